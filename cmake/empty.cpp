@@ -1,0 +1,1 @@
+// Placeholder unit for a subsystem library that has no units yet.
