@@ -1,0 +1,207 @@
+#include "core/QVProxyWnd.h"
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDataStream>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+
+#include "foundation/MultiLogEx.h"
+
+namespace qv {
+
+namespace {
+
+constexpr int kConnectWaitMs = 500;
+constexpr int kAnswerWaitMs = 30000;
+constexpr char kAck = 'A';
+
+QByteArray WithLength(const QByteArray& body) {
+    QByteArray framed;
+    QDataStream out(&framed, QIODevice::WriteOnly);
+    out << quint32(body.size());
+    return framed + body;
+}
+
+}  // namespace
+
+bool PeerIsSameUser(qintptr socketDescriptor) {
+    struct ucred cred {};
+    socklen_t len = sizeof(cred);
+    if (getsockopt(int(socketDescriptor), SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0)
+        return false;
+    return cred.uid == getuid();
+}
+
+CQVProxyWindow::CQVProxyWindow(quint32 pid, const QString& appName, const QString& runtimeDir)
+    : AppName(appName), PID(pid), FFolder(runtimeDir.isEmpty() ? DefaultFolder() : runtimeDir) {}
+
+CQVProxyWindow::~CQVProxyWindow() {
+    if (FServer)
+        FServer->close();
+    if (FLock && FLockHeld)
+        FLock->unlock();
+}
+
+QString CQVProxyWindow::DefaultFolder() {
+    QString base = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (base.isEmpty() || !QFileInfo(base).isDir()) {
+        base = QDir::tempPath() + "/qorvane-" + QString::number(getuid());
+        return base;
+    }
+    return base + "/qorvane";
+}
+
+QString CQVProxyWindow::SocketPath() const {
+    return FFolder + "/instance.sock";
+}
+
+bool CQVProxyWindow::PrepareFolder() {
+    const QByteArray path = QFile::encodeName(FFolder);
+    mkdir(path.constData(), 0700);
+    struct stat st {};
+    if (lstat(path.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != getuid()) {
+        Log("CQVProxyWindow: runtime folder is not ours: " + FFolder);
+        return false;
+    }
+    if ((st.st_mode & 0077) != 0)
+        chmod(path.constData(), 0700);
+    return true;
+}
+
+bool CQVProxyWindow::IsCopyExists() {
+    PrevParWnd = -1;
+    bool exists = false;
+    if (PrepareFolder()) {
+        FLock = std::make_unique<QLockFile>(FFolder + "/instance.lock");
+        FLock->setStaleLockTime(0);  // stale only when its process is gone
+        FLockHeld = FLock->tryLock(0);
+        if (!FLockHeld) {
+            FPeer = std::make_unique<QLocalSocket>();
+            FPeer->connectToServer(SocketPath());
+            exists = FPeer->waitForConnected(kConnectWaitMs);
+            if (exists) {
+                qint64 ownerPid = 0;
+                QString host, app;
+                FLock->getLockInfo(&ownerPid, &host, &app);
+                PrevParWnd = qint32(ownerPid);
+            } else {
+                FPeer.reset();
+            }
+        }
+    }
+    if (exists) {
+        Log(QString("IsCopyExists: TRUE(parWnd: 0, prevParWnd: %1, PID: %2)").arg(PrevParWnd).arg(PID));
+    } else {
+        Log(QString("IsCopyExists: FALSE(0, %1, PID: %2)").arg(PrevParWnd).arg(PID));
+    }
+    return exists;
+}
+
+QByteArray CQVProxyWindow::EncodeRecord(const THandoverRecord& record) {
+    QByteArray body;
+    QDataStream out(&body, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_6_0);
+    out << RecordMagic << record.dwData << record.CurrentDir << record.Arguments << record.Focus
+        << record.ActivationToken;
+    return body;
+}
+
+bool CQVProxyWindow::DecodeRecord(const QByteArray& data, THandoverRecord& record) {
+    QDataStream in(data);
+    in.setVersion(QDataStream::Qt_6_0);
+    quint32 magic = 0;
+    in >> magic;
+    if (magic != RecordMagic)
+        return false;
+    in >> record.dwData >> record.CurrentDir >> record.Arguments >> record.Focus >> record.ActivationToken;
+    return in.status() == QDataStream::Ok && in.atEnd();
+}
+
+bool CQVProxyWindow::SendDataToCopy(const THandoverRecord& record) {
+    Log(QString("SendDataToCopy (parWnd: 0, prevParWnd: %1, PID: %2): %3")
+            .arg(PrevParWnd)
+            .arg(PID)
+            .arg(record.Arguments.join(' ')));
+    if (!FPeer || FPeer->state() != QLocalSocket::ConnectedState)
+        return false;
+    QByteArray body = EncodeRecord(record);
+    if (body.size() > MaxRecordSize) {
+        Log("SendDataToCopy: command line too long, only the focus request is sent");
+        THandoverRecord focusOnly = record;
+        focusOnly.Arguments.clear();
+        body = EncodeRecord(focusOnly);
+    }
+    FPeer->write(WithLength(body));
+    if (!FPeer->waitForBytesWritten(kAnswerWaitMs))
+        return false;
+    QElapsedTimer timer;
+    timer.start();
+    while (FPeer->bytesAvailable() < 1 && timer.elapsed() < kAnswerWaitMs) {
+        if (!FPeer->waitForReadyRead(int(kAnswerWaitMs - timer.elapsed())))
+            break;
+    }
+    const bool acknowledged = FPeer->read(1) == QByteArray(1, kAck);
+    FPeer->disconnectFromServer();
+    return acknowledged;
+}
+
+bool CQVProxyWindow::Listen(THandler handler) {
+    FHandler = std::move(handler);
+    if (!FLockHeld)
+        return false;
+    QLocalServer::removeServer(SocketPath());  // a socket left by a copy that died
+    FServer = std::make_unique<QLocalServer>();
+    FServer->setSocketOptions(QLocalServer::UserAccessOption);
+    if (!FServer->listen(SocketPath())) {
+        Log("CQVProxyWindow: cannot listen on " + SocketPath() + ": " + FServer->errorString());
+        return false;
+    }
+    connect(FServer.get(), &QLocalServer::newConnection, this, &CQVProxyWindow::OnNewConnection);
+    return true;
+}
+
+void CQVProxyWindow::OnNewConnection() {
+    while (QLocalSocket* socket = FServer->nextPendingConnection()) {
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        if (!PeerIsSameUser(socket->socketDescriptor())) {
+            Log("CQVProxyWindow: handover from another user refused");
+            socket->abort();
+            continue;
+        }
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { OnReadyRead(socket); });
+        if (socket->bytesAvailable() > 0)
+            OnReadyRead(socket);
+    }
+}
+
+void CQVProxyWindow::OnReadyRead(QLocalSocket* socket) {
+    if (socket->bytesAvailable() < qint64(sizeof(quint32)))
+        return;
+    QDataStream lengthIn(socket->peek(sizeof(quint32)));
+    quint32 length = 0;
+    lengthIn >> length;
+    if (length > MaxRecordSize) {
+        Log(QString("CQVProxyWindow: oversized handover refused (%1 bytes)").arg(length));
+        socket->abort();
+        return;
+    }
+    if (socket->bytesAvailable() < qint64(sizeof(quint32)) + length)
+        return;
+    socket->read(sizeof(quint32));
+    THandoverRecord record;
+    if (!DecodeRecord(socket->read(length), record) || record.dwData != 0) {
+        Log("CQVProxyWindow: malformed handover refused");
+        socket->abort();
+        return;
+    }
+    if (FHandler)
+        FHandler(record);
+    socket->write(QByteArray(1, kAck));
+    socket->flush();
+}
+
+}  // namespace qv

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "core/CmdLine.h"
+
+using namespace qv;
+
+namespace {
+
+void Touch(const QString& path) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+}
+
+}  // namespace
+
+TEST(CmdLine, MediaPathIsTheLastNonSwitchArgument) {
+    QTemporaryDir dir;
+    const QString root = dir.path();
+    Touch(root + "/a b.mkv");
+    Touch(root + "/second.avi");
+    Touch(root + "/ADDams/film.mkv");
+    Touch(root + "/DVDs/x.mkv");
+    Touch(root + "/rel/clip.mp4");
+    const QString program = root + "/qorvane";
+    struct Case {
+        QStringList args;
+        QString cwd;
+        std::optional<QString> expected;
+    };
+    const Case cases[] = {
+        {{}, root, std::nullopt},
+        {{program}, root, std::nullopt},                 // only the program path
+        {{root + "/a b.mkv"}, root, root + "/a b.mkv"},  // blanks kept whole
+        {{root + "/a b.mkv", root + "/second.avi"}, root, root + "/second.avi"},
+        {{root + "/ADDams/film.mkv"}, root, root + "/ADDams/film.mkv"},  // "/ADD" inside a path
+        {{root + "/DVDs/x.mkv", "/ADD"}, root, root + "/DVDs/x.mkv"},
+        {{"clip.mp4"}, root + "/rel", root + "/rel/clip.mp4"},  // relative to the given folder
+        {{"../a b.mkv"}, root + "/rel", root + "/a b.mkv"},
+        {{root + "/missing.mkv"}, root, std::nullopt},
+        {{"http://h/DVDs/a.mkv"}, root, QString("http://h/DVDs/a.mkv")},  // URLs unchecked and whole
+        {{"file://" + root + "/a%20b.mkv"}, root, root + "/a b.mkv"},
+        {{"/SKIN=Foo", "/NEW", root + "/x.xml"}, root, std::nullopt},
+        {{root + "/second.avi", "/new", "IGNOREPLAYLIST", "/FullScreen"}, root, root + "/second.avi"},
+        {{root + "/folderless.iso", "/DVD"}, root, root + "/folderless.iso"},  // discs are not checked
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(GetFileListEx({c.args, c.cwd}, program), c.expected) << c.args.join('|').toStdString();
+    }
+}
+
+TEST(CmdLine, SwitchesAreWholeArguments) {
+    struct Case {
+        QStringList args;
+        bool add, disc, radio, video, audio;
+        std::optional<QString> skin;
+    };
+    const Case cases[] = {
+        {{"/home/u/ADD/x.mkv"}, false, false, false, false, false, std::nullopt},
+        {{"/x.mkv", "/ADD"}, true, false, false, false, false, std::nullopt},
+        {{"/x.mkv", "/add"}, false, false, false, false, false, std::nullopt},  // exact letter case
+        {{"/media/DVD", "/DVD"}, false, true, false, false, false, std::nullopt},
+        {{"/m/ONRADIO/a.mp3"}, false, false, false, false, false, std::nullopt},
+        {{"/onradio"}, false, false, true, false, false, std::nullopt},
+        {{"/VIDEOMODE", "/AudioMode"}, false, false, false, true, true, std::nullopt},
+        {{"/Skin=themes/Dark.qsk"}, false, false, false, false, false, QString("Dark.qsk")},
+        {{"file:///tmp/a.mkv", "/ADD"}, false, false, false, false, false, std::nullopt},  // never add mode
+    };
+    for (const Case& c : cases) {
+        const TCmdSwitches s = ParseSwitches(c.args);
+        const std::string what = c.args.join('|').toStdString();
+        EXPECT_EQ(s.Add, c.add) << what;
+        EXPECT_EQ(s.Disc, c.disc) << what;
+        EXPECT_EQ(s.OnRadio, c.radio) << what;
+        EXPECT_EQ(s.VideoMode, c.video) << what;
+        EXPECT_EQ(s.AudioMode, c.audio) << what;
+        EXPECT_EQ(s.Skin, c.skin) << what;
+    }
+}
+
+TEST(CmdLine, OnlyNamesEndingInXmlArePreferenceFiles) {
+    EXPECT_EQ(PrefsFileFromArguments({"/m/x.xml.mkv"}, "/prog/"), "");
+    EXPECT_EQ(PrefsFileFromArguments({"/m/a.mkv", "my.XML"}, "/prog/"), "/prog/my.XML");
+    EXPECT_EQ(PrefsFileFromArguments({"/etc/q/p.xml"}, "/prog/"), "/etc/q/p.xml");
+    EXPECT_EQ(PrefsFileFromArguments({"http://h/list.xml"}, "/prog/"), "");
+    EXPECT_EQ(CmdLineText({"/a b.mkv", "/ADD"}), "\"/a b.mkv\" /ADD");
+}
