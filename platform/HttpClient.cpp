@@ -1,0 +1,245 @@
+#include "platform/HttpClient.h"
+
+#include <QUrl>
+
+#include <curl/curl.h>
+
+#include <cerrno>
+#include <chrono>
+#include <mutex>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+void InitCurlOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+struct Transfer {
+    CURL* curl = nullptr;
+    const HttpRequest* request = nullptr;
+    const HttpBodySink* sink = nullptr;
+    HttpResult* result = nullptr;
+    Clock::time_point lastActivity = Clock::now();
+    bool connected = false;
+    bool tooLarge = false;
+    bool stoppedBySink = false;
+    bool readTimedOut = false;
+    long currentStatus = -1;
+    QUrl currentUrl;
+
+    void touch() { lastActivity = Clock::now(); }
+};
+
+size_t OnBody(char* data, size_t size, size_t count, void* user) {
+    auto* t = static_cast<Transfer*>(user);
+    const qint64 bytes = qint64(size * count);
+    t->touch();
+    t->result->bodyStarted = true;
+    if (t->result->bodyBytes + bytes > t->request->maxBytes) {
+        t->tooLarge = true;
+        return 0;
+    }
+    t->result->bodyBytes += bytes;
+    if (*t->sink && !(*t->sink)(data, bytes)) {
+        t->stoppedBySink = true;
+        return 0;
+    }
+    return size * count;
+}
+
+void NoteHeaderLine(Transfer* t, const QByteArray& line) {
+    if (line.startsWith("HTTP/")) {
+        const QList<QByteArray> parts = line.split(' ');
+        t->currentStatus = parts.size() > 1 ? parts[1].toLong() : -1;
+        return;
+    }
+    const bool redirect = t->currentStatus >= 300 && t->currentStatus < 400;
+    if (redirect && line.toLower().startsWith("location:")) {
+        const QUrl target = t->currentUrl.resolved(QUrl(QString::fromUtf8(line.mid(9).trimmed())));
+        t->result->redirects << target.toString();
+        t->currentUrl = target;
+    }
+}
+
+size_t OnHeader(char* data, size_t size, size_t count, void* user) {
+    auto* t = static_cast<Transfer*>(user);
+    t->touch();
+    NoteHeaderLine(t, QByteArray(data, qsizetype(size * count)).trimmed());
+    return size * count;
+}
+
+int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    auto* t = static_cast<Transfer*>(user);
+    if (!t->connected) {
+        curl_off_t connectTime = 0;
+        curl_easy_getinfo(t->curl, CURLINFO_CONNECT_TIME_T, &connectTime);
+        if (connectTime <= 0)
+            return 0;  // still connecting: libcurl's connect time-out applies
+        t->connected = true;
+        t->touch();
+    }
+    const auto idle = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - t->lastActivity);
+    if (idle.count() > t->request->readTimeoutMs) {
+        t->readTimedOut = true;
+        return 1;
+    }
+    return 0;
+}
+
+bool IsLoopbackHost(const QUrl& url) {
+    const QString host = url.host();
+    return host == "127.0.0.1" || host == "localhost" || host == "::1";
+}
+
+HttpOutcome ClassifyConnectError(long osErrno) {
+    if (osErrno == ECONNREFUSED)
+        return HttpOutcome::Refused;
+    if (osErrno == ENETDOWN || osErrno == ENETUNREACH || osErrno == EHOSTUNREACH)
+        return HttpOutcome::NetworkDown;
+    return HttpOutcome::OtherError;
+}
+
+HttpOutcome Classify(const Transfer& t, CURLcode code, long osErrno) {
+    if (t.tooLarge)
+        return HttpOutcome::TooLarge;
+    if (t.stoppedBySink)
+        return HttpOutcome::Stopped;
+    if (t.readTimedOut)
+        return HttpOutcome::Timeout;
+    switch (code) {
+        case CURLE_OK:
+            return t.result->status >= 200 && t.result->status < 300 ? HttpOutcome::Ok
+                                                                     : HttpOutcome::HttpError;
+        case CURLE_COULDNT_CONNECT:
+            return ClassifyConnectError(osErrno);
+        case CURLE_COULDNT_RESOLVE_HOST:
+            return HttpOutcome::Unresolved;
+        case CURLE_OPERATION_TIMEDOUT:
+            return HttpOutcome::Timeout;
+        case CURLE_TOO_MANY_REDIRECTS:
+            return HttpOutcome::TooManyRedirects;
+        case CURLE_FILESIZE_EXCEEDED:
+            return HttpOutcome::TooLarge;
+        case CURLE_PARTIAL_FILE:
+        case CURLE_RECV_ERROR:
+        case CURLE_GOT_NOTHING:
+            return t.result->status > 0 ? HttpOutcome::CutOff : HttpOutcome::OtherError;
+        case CURLE_UNSUPPORTED_PROTOCOL:
+        case CURLE_URL_MALFORMAT:
+            return HttpOutcome::BadUrl;
+        default:
+            return HttpOutcome::OtherError;
+    }
+}
+
+void Configure(Transfer& t, const QByteArray& url, const QByteArray& agent) {
+    CURL* c = t.curl;
+    const HttpRequest& r = *t.request;
+    curl_easy_setopt(c, CURLOPT_URL, url.constData());
+    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, r.maxRedirects > 0 ? 1L : 0L);
+    curl_easy_setopt(c, CURLOPT_MAXREDIRS, long(r.maxRedirects));
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, long(qMax(1, r.connectTimeoutMs)));
+    curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(r.maxBytes));
+    curl_easy_setopt(c, CURLOPT_COOKIEFILE, "");  // cookies within this request only
+    curl_easy_setopt(c, CURLOPT_ACCEPT_ENCODING, "");
+    if (!agent.isEmpty())
+        curl_easy_setopt(c, CURLOPT_USERAGENT, agent.constData());
+    if (IsLoopbackHost(t.currentUrl))
+        curl_easy_setopt(c, CURLOPT_NOPROXY, "*");
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, OnBody);
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, &t);
+    curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, OnHeader);
+    curl_easy_setopt(c, CURLOPT_HEADERDATA, &t);
+    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, OnProgress);
+    curl_easy_setopt(c, CURLOPT_XFERINFODATA, &t);
+}
+
+}  // namespace
+
+HttpResult HttpGet(const HttpRequest& request, const HttpBodySink& sink) {
+    HttpResult result;
+    const QUrl url(request.url);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || (scheme != "http" && scheme != "https")) {
+        result.outcome = HttpOutcome::BadUrl;
+        result.message = "not an http or https address";
+        return result;
+    }
+    InitCurlOnce();
+    Transfer t;
+    t.curl = curl_easy_init();
+    if (!t.curl) {
+        result.message = "cannot create a transfer";
+        return result;
+    }
+    t.request = &request;
+    t.sink = &sink;
+    t.result = &result;
+    t.currentUrl = url;
+    char errorText[CURL_ERROR_SIZE] = {};
+    curl_easy_setopt(t.curl, CURLOPT_ERRORBUFFER, errorText);
+    const QByteArray urlBytes = url.toEncoded();
+    const QByteArray agent = request.userAgent.toUtf8();
+    Configure(t, urlBytes, agent);
+
+    const CURLcode code = curl_easy_perform(t.curl);
+
+    long osErrno = 0;
+    char* effective = nullptr;
+    curl_easy_getinfo(t.curl, CURLINFO_RESPONSE_CODE, &result.status);
+    curl_easy_getinfo(t.curl, CURLINFO_OS_ERRNO, &osErrno);
+    curl_easy_getinfo(t.curl, CURLINFO_EFFECTIVE_URL, &effective);
+    if (result.status == 0)
+        result.status = -1;
+    result.effectiveUrl = effective ? QString::fromUtf8(effective) : request.url;
+    result.outcome = Classify(t, code, osErrno);
+    QString text = QString::fromUtf8(errorText[0] ? errorText : curl_easy_strerror(code));
+    result.message = code == CURLE_OK ? QString() : text.replace(request.url, RedactUrl(request.url));
+    curl_easy_cleanup(t.curl);
+    return result;
+}
+
+QString RedactUrl(const QString& url) {
+    QUrl parsed(url);
+    if (!parsed.isValid() || (parsed.userName().isEmpty() && parsed.password().isEmpty()))
+        return url;
+    parsed.setUserInfo("***");
+    return parsed.toString();
+}
+
+QString HttpOutcomeText(HttpOutcome outcome) {
+    switch (outcome) {
+        case HttpOutcome::Ok:
+            return "ok";
+        case HttpOutcome::HttpError:
+            return "HTTP error";
+        case HttpOutcome::Refused:
+            return "connection refused";
+        case HttpOutcome::NetworkDown:
+            return "network unreachable";
+        case HttpOutcome::Unresolved:
+            return "host not found";
+        case HttpOutcome::Timeout:
+            return "time-out";
+        case HttpOutcome::TooManyRedirects:
+            return "too many redirects";
+        case HttpOutcome::TooLarge:
+            return "answer too large";
+        case HttpOutcome::CutOff:
+            return "answer cut off";
+        case HttpOutcome::Stopped:
+            return "stopped";
+        case HttpOutcome::BadUrl:
+            return "bad address";
+        case HttpOutcome::OtherError:
+            return "error";
+    }
+    return "error";
+}
