@@ -1,0 +1,349 @@
+#include "playlist/EndOfMedia.h"
+
+namespace {
+
+// Codes of the commands the steps send.
+constexpr int kPause = 101;
+constexpr int kRealStop = 103;
+constexpr int kSpeedPlay = 104;
+constexpr int kRewind = 158;
+constexpr int kOriginalSize = 205;
+constexpr int kExit = 453;
+constexpr int kMonitorOff = 454;
+constexpr int kPowerOff = 455;
+constexpr int kHibernate = 457;
+constexpr int kHibernateOnDone = 458;
+constexpr int kSleep = 462;
+
+QString BoolText(bool value) {
+    return value ? "True" : "False";
+}
+
+bool IsPlayingState(TPlayerState state) {
+    return state == psPlaying || state == psSpeedPlay;
+}
+
+// Guards the walk over broken and skipped entries.
+class DepthGuard {
+public:
+    explicit DepthGuard(int& depth) : FDepth(depth) { ++FDepth; }
+    ~DepthGuard() { --FDepth; }
+
+private:
+    int& FDepth;
+};
+
+}  // namespace
+
+bool TEndOfMedia::NextEnabled() const {
+    return FEnv.Count() > 0 && FEnv.PlayPos() < FEnv.Count() - 1;
+}
+
+bool TEndOfMedia::PrevEnabled() const {
+    return FEnv.Count() > 0 && FEnv.PlayPos() != 0;
+}
+
+void TEndOfMedia::DoFSOut() {
+    if (!FSet.OnDoneFsOut)
+        return;
+    FEnv.Cmd(kOriginalSize);
+    FEnv.UpdateVideo();
+}
+
+// The scheduler's file-end actions.
+void TEndOfMedia::RunAction(int action) {
+    switch (action) {
+        case 0:
+            FEnv.SendCommand(kPowerOff);
+            break;
+        case 1:
+            FEnv.SendCommand(kHibernate);
+            break;
+        case 2:
+            FEnv.SendCommand(kExit);
+            break;
+        case 3:
+            if (IsPlayingState(FEnv.PlayerState()))
+                FEnv.SendCommand(kPause);
+            break;
+        case 4:
+            FEnv.Cmd(kMonitorOff);
+            break;
+        case 5:
+            FEnv.Cmd(kOriginalSize);
+            FEnv.UpdateVideo();
+            break;
+        case 6:
+            FEnv.Log("OnPlayerDone:QVC_APPLICATION_SLEEP");
+            FEnv.SendCommand(kSleep);
+            break;
+        default:
+            break;
+    }
+}
+
+bool TEndOfMedia::OnPlayerDoneExecute() {
+    const int action = FSet.OnPlayListEnd;
+    switch (action) {
+        case 0:
+            FEnv.SendCommand(kPowerOff);
+            break;
+        case 1:
+            FEnv.SendCommand(kHibernateOnDone);
+            break;
+        case 2:
+            if (!FSet.Repeat)
+                FEnv.SendCommand(kExit);
+            break;
+        case 3:
+            if (IsPlayingState(FEnv.PlayerState()))
+                FEnv.SendCommand(kPause);
+            break;
+        case 5:
+            FEnv.Cmd(kOriginalSize);
+            FEnv.UpdateVideo();
+            break;
+        default:
+            break;
+    }
+    bool result = action >= 0;
+    if (FSet.HibernateOnPlayListDone) {
+        FSet.HibernateOnPlayListDone = false;
+        FEnv.SendCommand(kHibernate);
+        result = true;
+    }
+    if (FSet.PowerOffOnPlayListDone) {
+        FSet.PowerOffOnPlayListDone = false;
+        FEnv.SendCommand(kPowerOff);
+        result = true;
+    }
+    if (!FSet.SchedulerSaveState && action >= 0 && !(action == 2 && FSet.Repeat)) {
+        FSet.SchedulerPowerOffEnabled = false;
+        FSet.OnPlayListEnd = -1;
+        FEnv.StoreScheduler(FSet);
+    }
+    return result;
+}
+
+void TEndOfMedia::OnPlayerDone() {
+    FEnv.SupressScreenSaver(false);
+    FEnv.Log("OnPlayerDone(IsRepeat: " + BoolText(IsRepeat()) + ", IsRepeatOneFile: " +
+             BoolText(IsRepeatOneFile()) + ", Entries.Count: " + QString::number(FEnv.Count()) +
+             ", OnDone.Rewind: " + BoolText(FSet.OnDoneRewind) +
+             ", OnPlaylistEnd: " + QString::number(FSet.OnPlayListEnd) + ")");
+    const bool wasSpeedPlay = FEnv.SpeedPlayOn();
+    if (FSet.StopFileDone && (FEnv.Busy() || FEnv.FileLoaded())) {
+        FEnv.Log("Stopping file");
+        FEnv.Stop();
+        FEnv.Sleep(FSet.SizeSleep);
+    }
+    if (FSet.SchedulerPowerOffEnabled && FSet.SchedulerPowerOffOnFileEnd) {
+        FEnv.Log(" Scheduler: OnFileEnd!");
+        if (!FSet.SchedulerSaveState) {
+            FSet.SchedulerPowerOffEnabled = false;
+            FSet.SchedulerPowerOffOnFileEnd = false;
+            FEnv.StoreScheduler(FSet);
+        }
+        RunAction(FSet.SchedulerPowerOffAction);
+        return;
+    }
+    if (FSet.AdvDir) {
+        if (FSet.PlayDoneOnFileEnd) {
+            FEnv.AdvDirDone();
+        } else {
+            FEnv.Cmd(kRealStop);
+        }
+        return;
+    }
+    const int last = FEnv.Count() - 1;
+    if (!FSet.Repeat && FEnv.PlayPos() == last && !FSet.Shuffle && !FSet.RepeatOneFile) {
+        if (OnPlayerDoneExecute())
+            return;
+    }
+    if (FSet.PlayDoneOnFileEnd)
+        CheckOneNewEntryAndAdd(true);
+    if (!FSet.Repeat && !FSet.RepeatOneFile && FEnv.Count() == 1 && FSet.OnPlayListEnd == -1 &&
+        !FSet.HibernateOnPlayListDone && !FSet.PowerOffOnPlayListDone) {
+        FEnv.SeekTo(0);
+        DoFSOut();
+        if (FSet.OnDoneAndPause)
+            FEnv.Pause();
+        FEnv.Log(" Repeat is not set, leave.");
+        return;
+    }
+    if (FSet.RepeatOneFile) {
+        FEnv.SeekTo(0);
+        return;
+    }
+    FEnv.SendCommand(kPause);
+    const int count = FEnv.Count();
+    const bool hasNext = count > 0 && FEnv.PlayPos() < count - 1 && FSet.PlayDoneOnFileEnd;
+    if (!hasNext) {
+        DoFSOut();
+        FEnv.ShowStoppedState();
+    }
+    if (FSet.Shuffle && FEnv.ShuffleCursor() + 1 == count)
+        OnPlayerDoneExecute();
+    if (FEnv.PlayPos() < count - 1 || FSet.Shuffle) {
+        if (FSet.PlayDoneOnFileEnd)
+            Next();
+        AfterStep(wasSpeedPlay);
+        return;
+    }
+    OnPlayerDoneExecute();
+    if (FSet.Repeat) {
+        FEnv.PlayEntry(0, -1, true);
+    } else if (FSet.OnDoneRewind) {
+        FEnv.Pause();
+        FEnv.Cmd(kRewind);
+    }
+}
+
+void TEndOfMedia::AfterStep(bool wasSpeedPlay) {
+    if (!wasSpeedPlay)
+        return;
+    FEnv.Cmd(kSpeedPlay);
+    if (FSet.OsdInfoStrEnabled)
+        FEnv.FileOSDInfo();
+}
+
+// Stops what is playing before a step; false when the step must end.
+bool TEndOfMedia::StopForStep() {
+    if (FEnv.Busy() || FEnv.FileLoaded()) {
+        FEnv.Stop();
+        if (FSet.StopFile)
+            FEnv.Sleep(FSet.SizeSleep);
+    }
+    return true;
+}
+
+void TEndOfMedia::Next() {
+    DepthGuard guard(FDepth);
+    const bool wasSpeedPlay = FEnv.SpeedPlayOn();
+    int pos = FEnv.PlayPos();
+    const int previousFile = pos;
+    if (!FSet.Repeat && pos >= FEnv.Count() - 1 && !FSet.SearchForNewFiles && !FSet.Shuffle)
+        return;
+    StopForStep();
+    if (FSet.AdvDir) {
+        FEnv.AdvDirNext();
+        return;
+    }
+    CheckOneNewEntryAndAdd(true);
+    pos = FEnv.PlayPos();
+    FEnv.RefreshPlaylistButtons();
+    const int count = FEnv.Count();
+    if (!NextEnabled() && pos == count - 1 && !FSet.Repeat && !FSet.RepeatOneFile && !FSet.Shuffle)
+        return;
+    if (FEnv.Busy())
+        return;
+    int candidate = pos;
+    if (candidate < 0 && FEnv.SelIndex() >= 0)
+        candidate = FEnv.SelIndex();
+    bool play = count > 0;
+    if (play) {
+        if (FSet.Shuffle) {
+            candidate = FEnv.GetRandomPlayPos(count, true);
+            if (!FSet.Repeat && FEnv.ShuffleCursor() == count)
+                play = false;
+        } else if (++candidate > count - 1) {
+            candidate = 0;
+            play = FSet.Repeat || FSet.RepeatOneFile;
+        }
+    }
+    if (play) {
+        int index = candidate;
+        if (FSet.RepeatOneFile && !FSet.NextByHotkey && pos >= 0) {
+            index = pos;
+        } else {
+            FEnv.SetPlayPos(candidate);
+        }
+        const bool unplayable = FEnv.IsBroken(index) || FEnv.IsSkipped(index);
+        if (unplayable && index != count - 1 && FDepth <= count + 1) {
+            Next();
+            return;
+        }
+        FEnv.PlayEntry(index, -1, true);
+        if (FSet.OnlyOneFile && previousFile >= 0 && previousFile < FEnv.Count() && previousFile != index) {
+            FEnv.DeleteEntry(previousFile);
+        }
+    }
+    FSet.NextByHotkey = false;
+    AfterStep(wasSpeedPlay);
+}
+
+void TEndOfMedia::Prev() {
+    DepthGuard guard(FDepth);
+    const bool wasSpeedPlay = FEnv.SpeedPlayOn();
+    int pos = FEnv.PlayPos();
+    if (pos == 0 && !FSet.SearchForNewFiles && !FSet.Shuffle)
+        return;
+    if (CheckOneNewEntryAndAdd(false) && pos == 0)
+        pos = 1;
+    FEnv.RefreshPlaylistButtons();
+    if (!PrevEnabled())
+        return;
+    if (FEnv.Busy() || FEnv.FileLoaded())
+        FEnv.Stop();
+    if (FEnv.Busy())
+        return;
+    if (pos < 0)
+        pos = FEnv.SelIndex();
+    const int count = FEnv.Count();
+    if (count > 0) {
+        int target = FSet.Shuffle ? FEnv.GetRandomPlayPos(count, false) : pos - 1;
+        if (target >= 0 && target < count)
+            FEnv.SetPlayPos(target);
+        if (target < 0) {
+            if (!FSet.Repeat) {
+                FEnv.SetPlayPos(0);
+                FSet.NextByHotkey = false;
+                return;
+            }
+            target = count - 1;
+            FEnv.SetPlayPos(target);
+        }
+        if ((FEnv.IsBroken(target) || FEnv.IsSkipped(target)) && FDepth <= count + 1) {
+            Prev();
+            return;
+        }
+        FEnv.PlayEntry(target, -1, true);
+    }
+    FSet.NextByHotkey = false;
+    AfterStep(wasSpeedPlay);
+}
+
+bool TEndOfMedia::CheckOneNewEntryAndAdd(bool isForwardDirection) {
+    if (FSet.StopFileDone && (FEnv.Busy() || FEnv.FileLoaded())) {
+        FEnv.Log("CheckOneNewEntryAndAdd: StopMedia");
+        FEnv.Stop();
+        if (FSet.StopFile)
+            FEnv.Sleep(FSet.SizeSleep);
+    }
+    const int count = FEnv.Count();
+    if (FEnv.PlayPos() < 0 && FEnv.SelIndex() >= 0 && count > 0) {
+        FEnv.SetPlayPos(std::min(FEnv.SelIndex(), count - 1));
+    }
+    const int pos = FEnv.PlayPos();
+    if (count == 0 || pos < 0 || !FSet.SearchForNewFiles)
+        return false;
+    if (isForwardDirection ? pos != count - 1 : pos != 0)
+        return false;
+    const QString playing = FEnv.Path(pos);
+    const QStringList siblings = FEnv.SortedFolderFiles(playing);
+    const int here = siblings.indexOf(playing);
+    if (here < 0)
+        return false;
+    const int neighbour = isForwardDirection ? here + 1 : here - 1;
+    if (neighbour < 0 || neighbour >= siblings.size())
+        return false;
+    const QString file = siblings[neighbour];
+    const int existing = FEnv.IndexOfPath(file);
+    const int target = isForwardDirection ? count - 1 : 0;
+    if (existing >= 0 && !FSet.AddDoublet) {
+        FEnv.SwapEntries(existing, target);
+    } else {
+        FEnv.InsertPath(isForwardDirection ? count : 0, file);
+    }
+    return !isForwardDirection;
+}

@@ -1,0 +1,113 @@
+#pragma once
+// What follows the end of a file, and the playlist's next and previous steps: repeat, repeat-one-file,
+// shuffle, skipped and broken entries, the end-of-playlist action, the scheduler's file-end action and the
+// search for the next file of the playing file's folder.
+#include <QString>
+#include <QStringList>
+
+#include "renderer/WZRTypes.h"
+
+// The settings the steps read (snapshot fields of the main window, by preference key).
+struct TEndOfMediaSettings {
+    bool Repeat = false;                    // the repeat button is down
+    bool RepeatOneFile = false;             // "Playlist.RepeatOneFile"
+    bool Shuffle = false;                   // isShuffleActivated
+    int OnPlayListEnd = -1;                 // "Playlist.OnPlayListEnd", one-shot
+    bool SchedulerPowerOffEnabled = false;  // "Scheduler.PowerOff.Enabled"
+    bool SchedulerPowerOffOnFileEnd = false;
+    int SchedulerPowerOffAction = 0;       // "Scheduler.PowerOff.Action"
+    bool SchedulerSaveState = false;       // "Scheduler.SaveState"
+    bool StopFileDone = false;             // "Nastr.StopFileDone"
+    bool StopFile = false;                 // "Nastr.StopFile"
+    int SizeSleep = 0;                     // ms to wait after stopping
+    bool PlayDoneOnFileEnd = true;         // "OnDone.PlayDoneOnFileEnd"
+    bool OnDoneRewind = false;             // "OnDone.Rewind"
+    bool OnDoneAndPause = false;           // "OnDone.AndPause"
+    bool OnDoneFsOut = false;              // "OnDone.SwitchToOriginalSz"
+    bool AdvDir = false;                   // "PLDir.AdvDir"
+    bool SearchForNewFiles = false;        // "OnOpen.SearchForNewFiles"
+    bool AddDoublet = false;               // "Playlist.AddDoublet"
+    bool OnlyOneFile = false;              // "Playlist.OnlyOneFile"
+    bool OsdInfoStrEnabled = false;        // "OSD.InfoStrEnabled"
+    bool HibernateOnPlayListDone = false;  // SHibernateOnPlayListDone
+    bool PowerOffOnPlayListDone = false;   // SPlowerOffOnPlayListDone
+    bool NextByHotkey = false;             // the step was asked for by a key
+};
+
+// The playlist, the player and the main window as the steps see them.
+class TEndOfMediaEnv {
+public:
+    virtual ~TEndOfMediaEnv() = default;
+    virtual void Log(const QString& /*line*/) {}
+
+    // Playlist.
+    virtual int Count() const = 0;
+    virtual int PlayPos() const = 0;  // -1 when there is none
+    virtual void SetPlayPos(int index) = 0;
+    virtual int SelIndex() const { return -1; }
+    virtual bool IsBroken(int index) const = 0;
+    virtual bool IsSkipped(int index) const = 0;
+    virtual bool IsURL(int /*index*/) const { return false; }
+    virtual bool FileExists(int /*index*/) const { return true; }
+    virtual QString Path(int index) const = 0;
+    virtual int IndexOfPath(const QString& path) const = 0;
+    virtual void PlayEntry(int index, int bookmark, bool doPlaying) = 0;
+    virtual void DeleteEntry(int index) = 0;
+    virtual void SwapEntries(int a, int b) = 0;
+    virtual void InsertPath(int index, const QString& path) = 0;
+    virtual bool Busy() const = 0;  // an entry is being opened
+    // The playing file's folder, its playable files sorted naturally.
+    virtual QStringList SortedFolderFiles(const QString& /*path*/) const { return {}; }
+    // Next step of the shuffled play order; its cursor (ECurrent).
+    virtual int GetRandomPlayPos(int count, bool forward) = 0;
+    virtual int ShuffleCursor() const { return -1; }
+
+    // Player and main window.
+    virtual bool FileLoaded() const = 0;
+    virtual TPlayerState PlayerState() const = 0;
+    virtual bool SpeedPlayOn() const { return PlayerState() == psSpeedPlay; }
+    virtual void Stop() = 0;
+    virtual void Pause() = 0;
+    virtual void Play() = 0;
+    virtual void SeekTo(qint64 ms) = 0;
+    // A command run at once, through the command centre or the core.
+    virtual void SendCommand(int code) = 0;
+    virtual void Cmd(int code) = 0;
+    virtual void UpdateVideo() {}
+    virtual void ShowStoppedState() {}  // play and speed buttons up, stop down, "App.SuperPlay" 0, logo
+    virtual void RefreshPlaylistButtons() {}
+    virtual void FileOSDInfo() {}
+    virtual void SupressScreenSaver(bool /*on*/) {}
+    virtual void Sleep(int /*ms*/) {}
+    // Directory panel.
+    virtual void AdvDirDone() {}
+    virtual void AdvDirNext() {}
+    // Writes "Scheduler.PowerOff.Enabled" and "Playlist.OnPlayListEnd" (and the file-end switch) back.
+    virtual void StoreScheduler(const TEndOfMediaSettings& /*settings*/) {}
+};
+
+class TEndOfMedia {
+public:
+    TEndOfMedia(TEndOfMediaEnv& env, TEndOfMediaSettings& settings) : FEnv(env), FSet(settings) {}
+
+    void OnPlayerDone();
+    void Next();
+    void Prev();
+    bool OnPlayerDoneExecute();
+    // True when an entry was put in front of the list (backward search).
+    bool CheckOneNewEntryAndAdd(bool isForwardDirection);
+    bool IsRepeat() const { return FSet.Repeat; }
+    bool IsRepeatOneFile() const { return FSet.RepeatOneFile; }
+
+private:
+    bool NextEnabled() const;
+    bool PrevEnabled() const;
+    void DoFSOut();
+    void RunAction(int action);
+    void AfterStep(bool wasSpeedPlay);
+    bool StopForStep();
+
+    TEndOfMediaEnv& FEnv;
+    TEndOfMediaSettings& FSet;
+    int FDepth = 0;  // guards the walk over broken and skipped entries
+};

@@ -1,0 +1,281 @@
+#include <gtest/gtest.h>
+
+#include <QSet>
+
+#include "playlist/EndOfMedia.h"
+
+namespace {
+
+// A playlist of named entries and a player that records what it is asked to do.
+class FakeEnv : public TEndOfMediaEnv {
+public:
+    QStringList paths;
+    QSet<int> broken, skipped;
+    QStringList folder;  // the playing file's folder, sorted
+    QList<int> shuffleOrder;
+    int shuffleCursor = -1;
+    int playPos = 0;
+    bool loaded = true;
+    TPlayerState state = psPlaying;
+    QStringList calls;
+
+    int Count() const override { return paths.size(); }
+    int PlayPos() const override { return playPos; }
+    void SetPlayPos(int index) override { playPos = index; }
+    bool IsBroken(int index) const override { return broken.contains(index); }
+    bool IsSkipped(int index) const override { return skipped.contains(index); }
+    QString Path(int index) const override { return paths.value(index); }
+    int IndexOfPath(const QString& path) const override { return paths.indexOf(path); }
+    void PlayEntry(int index, int, bool) override {
+        playPos = index;
+        calls << "play " + paths[index];
+    }
+    void DeleteEntry(int index) override {
+        calls << "delete " + paths[index];
+        paths.removeAt(index);
+        if (playPos > index)
+            --playPos;
+    }
+    void SwapEntries(int a, int b) override { paths.swapItemsAt(a, b); }
+    void InsertPath(int index, const QString& path) override {
+        paths.insert(index, path);
+        if (playPos >= index)
+            ++playPos;
+        calls << "insert " + path;
+    }
+    bool Busy() const override { return false; }
+    QStringList SortedFolderFiles(const QString&) const override { return folder; }
+    int GetRandomPlayPos(int, bool forward) override {
+        shuffleCursor += forward ? 1 : -1;
+        return shuffleOrder.value(shuffleCursor, 0);
+    }
+    int ShuffleCursor() const override { return shuffleCursor; }
+    bool FileLoaded() const override { return loaded; }
+    TPlayerState PlayerState() const override { return state; }
+    void Stop() override { calls << "stop"; }
+    void Pause() override { calls << "pause"; }
+    void Play() override { calls << "resume"; }
+    void SeekTo(qint64 ms) override { calls << "seek " + QString::number(ms); }
+    void SendCommand(int code) override { calls << "cmd " + QString::number(code); }
+    void Cmd(int code) override { calls << "cmd " + QString::number(code); }
+    void ShowStoppedState() override { calls << "logo"; }
+};
+
+FakeEnv ListOf(int n, int playing) {
+    FakeEnv env;
+    for (int i = 0; i < n; ++i)
+        env.paths << QString("e%1").arg(i);
+    env.playPos = playing;
+    return env;
+}
+
+}  // namespace
+
+TEST(EndOfMedia, RulesTable) {
+    struct Case {
+        const char* name;
+        int count, playing;
+        TEndOfMediaSettings set;
+        QStringList expected;
+        int onEndAfter;
+    };
+    auto with = [](auto change) {
+        TEndOfMediaSettings s;
+        change(s);
+        return s;
+    };
+    const Case cases[] = {
+        {"next entry plays", 3, 0, {}, {"cmd 101", "stop", "play e1"}, -1},
+        {"last entry, repeat off: stopped with logo", 3, 2, {}, {"cmd 101", "logo"}, -1},
+        {"last entry, repeat all: list restarts",
+         3,
+         2,
+         with([](auto& s) { s.Repeat = true; }),
+         {"cmd 101", "logo", "play e0"},
+         -1},
+        {"repeat one file rewinds", 3, 1, with([](auto& s) { s.RepeatOneFile = true; }), {"seek 0"}, -1},
+        {"single entry rewinds and pauses",
+         1,
+         0,
+         with([](auto& s) { s.OnDoneAndPause = true; }),
+         {"seek 0", "pause"},
+         -1},
+        {"single entry, no pause", 1, 0, {}, {"seek 0"}, -1},
+        {"end action exit, repeat off", 3, 2, with([](auto& s) { s.OnPlayListEnd = 2; }), {"cmd 453"}, -1},
+        {"end action exit, repeat on: restart and keep",
+         3,
+         2,
+         with([](auto& s) { s.OnPlayListEnd = 2, s.Repeat = true; }),
+         {"cmd 101", "logo", "play e0"},
+         2},
+        {"end action power off", 3, 2, with([](auto& s) { s.OnPlayListEnd = 0; }), {"cmd 455"}, -1},
+        {"end action hibernate", 3, 2, with([](auto& s) { s.OnPlayListEnd = 1; }), {"cmd 458"}, -1},
+        {"end action pause", 3, 2, with([](auto& s) { s.OnPlayListEnd = 3; }), {"cmd 101"}, -1},
+        {"end action nothing (4) still used up", 3, 2, with([](auto& s) { s.OnPlayListEnd = 4; }), {}, -1},
+        {"end action original size", 3, 2, with([](auto& s) { s.OnPlayListEnd = 5; }), {"cmd 205"}, -1},
+        {"end action kept with save state",
+         3,
+         2,
+         with([](auto& s) { s.OnPlayListEnd = 0, s.SchedulerSaveState = true; }),
+         {"cmd 455"},
+         0},
+        {"end action waits for the last entry",
+         3,
+         0,
+         with([](auto& s) { s.OnPlayListEnd = 2; }),
+         {"cmd 101", "stop", "play e1"},
+         2},
+        {"rewind at the end",
+         3,
+         2,
+         with([](auto& s) { s.OnDoneRewind = true; }),
+         {"cmd 101", "logo", "pause", "cmd 158"},
+         -1},
+        {"no play-on: stays paused",
+         3,
+         0,
+         with([](auto& s) { s.PlayDoneOnFileEnd = false; }),
+         {"cmd 101", "logo"},
+         -1},
+        {"scheduler at file end",
+         3,
+         0,
+         with([](auto& s) {
+             s.SchedulerPowerOffEnabled = s.SchedulerPowerOffOnFileEnd = true, s.SchedulerPowerOffAction = 6;
+         }),
+         {"cmd 462"},
+         -1},
+        {"one-shot hibernate flag",
+         3,
+         2,
+         with([](auto& s) { s.HibernateOnPlayListDone = true; }),
+         {"cmd 457"},
+         -1},
+        {"directory panel stops",
+         3,
+         0,
+         with([](auto& s) { s.AdvDir = true, s.PlayDoneOnFileEnd = false; }),
+         {"cmd 103"},
+         -1},
+        {"leave full screen at the end",
+         3,
+         2,
+         with([](auto& s) { s.OnDoneFsOut = true; }),
+         {"cmd 101", "cmd 205", "logo"},
+         -1},
+    };
+    for (const Case& c : cases) {
+        FakeEnv env = ListOf(c.count, c.playing);
+        TEndOfMediaSettings settings = c.set;
+        TEndOfMedia(env, settings).OnPlayerDone();
+        EXPECT_EQ(env.calls, c.expected) << c.name << ": " << env.calls.join(", ").toStdString();
+        EXPECT_EQ(settings.OnPlayListEnd, c.onEndAfter) << c.name;
+    }
+}
+
+TEST(EndOfMedia, ShuffleFollowsTheOrderAndEndsWithIt) {
+    FakeEnv env = ListOf(3, 1);
+    env.shuffleOrder = {1, 2, 0};
+    env.shuffleCursor = 0;
+    TEndOfMediaSettings settings;
+    settings.Shuffle = true;
+    TEndOfMedia steps(env, settings);
+    steps.OnPlayerDone();
+    EXPECT_EQ(env.calls.last(), "play e2");
+    steps.OnPlayerDone();
+    EXPECT_EQ(env.calls.last(), "play e0");
+    env.calls.clear();
+    settings.OnPlayListEnd = 2;
+    steps.OnPlayerDone();  // the order is used up: the end action runs and nothing more plays
+    EXPECT_TRUE(env.calls.contains("cmd 453")) << env.calls.join(", ").toStdString();
+    EXPECT_FALSE(env.calls.last().startsWith("play"));
+}
+
+TEST(EndOfMedia, NextSkipsSkippedAndBrokenEntries) {
+    FakeEnv env = ListOf(5, 1);
+    env.skipped = {2};
+    env.broken = {3};
+    TEndOfMediaSettings settings;
+    TEndOfMedia(env, settings).Next();
+    EXPECT_EQ(env.calls.filter("play"), QStringList{"play e4"});
+}
+
+TEST(EndOfMedia, AllSkippedWithRepeatStopsAtTheLastEntry) {
+    FakeEnv env = ListOf(4, 0);
+    env.skipped = {0, 1, 2, 3};
+    TEndOfMediaSettings settings;
+    settings.Repeat = true;
+    TEndOfMedia(env, settings).Next();
+    EXPECT_EQ(env.calls.filter("play"), QStringList{"play e3"});
+}
+
+TEST(EndOfMedia, RepeatOneFileNextByKeyMovesOnOtherwiseRestarts) {
+    FakeEnv env = ListOf(3, 0);
+    TEndOfMediaSettings settings;
+    settings.RepeatOneFile = true;
+    TEndOfMedia steps(env, settings);
+    steps.Next();
+    EXPECT_EQ(env.calls.last(), "play e0");
+    settings.NextByHotkey = true;
+    steps.Next();
+    EXPECT_EQ(env.calls.last(), "play e1");
+    EXPECT_FALSE(settings.NextByHotkey);  // lives for one step
+}
+
+TEST(EndOfMedia, OnlyOneFileDropsThePreviousEntry) {
+    FakeEnv env = ListOf(3, 0);
+    TEndOfMediaSettings settings;
+    settings.OnlyOneFile = true;
+    TEndOfMedia(env, settings).Next();
+    EXPECT_EQ(env.paths, QStringList({"e1", "e2"}));
+    EXPECT_EQ(env.playPos, 0);
+}
+
+TEST(EndOfMedia, PrevTable) {
+    struct Case {
+        const char* name;
+        int playing;
+        QSet<int> broken;
+        bool repeat;
+        QStringList plays;
+        int posAfter;
+    };
+    const Case cases[] = {
+        {"step back", 2, {}, false, {"play e1"}, 1},
+        {"at entry 0 nothing happens", 0, {}, false, {}, 0},
+        {"at entry 0 with repeat nothing happens", 0, {}, true, {}, 0},
+        {"broken entries walked over to 0", 3, {0, 1, 2}, false, {}, 0},
+        {"broken entries walked over to 0 with repeat", 3, {0, 1, 2}, true, {}, 0},
+        {"no play position, repeat: last entry", -1, {}, true, {"play e3"}, 3},
+        {"no play position, no repeat: entry 0, nothing plays", -1, {}, false, {}, 0},
+    };
+    for (const Case& c : cases) {
+        FakeEnv env = ListOf(4, c.playing);
+        env.broken = c.broken;
+        TEndOfMediaSettings settings;
+        settings.Repeat = c.repeat;
+        TEndOfMedia(env, settings).Prev();
+        EXPECT_EQ(env.calls.filter("play"), c.plays) << c.name;
+        EXPECT_EQ(env.playPos, c.posAfter) << c.name;
+    }
+}
+
+TEST(EndOfMedia, SearchForNewFilesAppendsTheFolderSibling) {
+    FakeEnv env;
+    env.paths = {"/s/ep 01.avi", "/s/ep 02.avi"};
+    env.playPos = 1;
+    env.folder = {"/s/ep 01.avi", "/s/ep 02.avi", "/s/ep 03.avi"};
+    TEndOfMediaSettings settings;
+    settings.SearchForNewFiles = true;
+    TEndOfMedia(env, settings).OnPlayerDone();
+    EXPECT_EQ(env.paths.last(), "/s/ep 03.avi");
+    EXPECT_EQ(env.calls.filter("play"), QStringList{"play /s/ep 03.avi"});
+
+    FakeEnv back;
+    back.paths = {"/s/ep 02.avi", "/s/ep 03.avi"};
+    back.playPos = 0;
+    back.folder = env.folder;
+    TEndOfMedia(back, settings).Prev();  // an earlier file is put in front and plays
+    EXPECT_EQ(back.paths.first(), "/s/ep 01.avi");
+    EXPECT_EQ(back.calls.filter("play"), QStringList{"play /s/ep 01.avi"});
+}
