@@ -1,0 +1,217 @@
+#include "foundation/QVSysStringsHelper.h"
+
+#include <QStringDecoder>
+
+namespace {
+
+bool InCharSet(QChar c, QStringView chars) {
+    return c.unicode() < 256 && chars.contains(c);
+}
+
+bool IsAsciiDigits(QStringView s) {
+    if (s.isEmpty())
+        return false;
+    for (QChar c : s)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+char16_t AsciiUpper(char16_t c) {
+    return (c >= u'a' && c <= u'z') ? char16_t(c - 32) : c;
+}
+
+// Upper case one code unit at a time, so positions in the result match the original.
+QString UpperSameLength(const QString& s) {
+    QString upper = s;
+    for (QChar& c : upper)
+        c = c.toUpper();
+    return upper;
+}
+
+}  // namespace
+
+bool QVStringToBool(QStringView value) {
+    return !value.isEmpty() && value.front() != QLatin1Char('0');
+}
+
+QString CheckData(const QString& str, bool checkInt) {
+    if (!checkInt)
+        return (str.isEmpty() || str == QLatin1String(" ")) ? QStringLiteral("FAIL") : str;
+    if (str.isEmpty())
+        return QStringLiteral("0");
+    if (IsAsciiDigits(str))
+        return str;
+    for (QChar c : str)
+        if (c == QLatin1Char(' ') || c == QLatin1Char('(') || c == QLatin1Char(')') || c == QLatin1Char('.'))
+            return QStringLiteral("0");
+    if (str.size() == 1)
+        return str;
+    for (qsizetype i = 0; i + 1 < str.size(); ++i)
+        if (str[i] >= QLatin1Char('a') && str[i] <= QLatin1Char('z'))
+            return QStringLiteral("0");
+    return str;
+}
+
+int WideTextPos(const QString& subStr, const QString& s) {
+    return int(UpperSameLength(s).indexOf(UpperSameLength(subStr))) + 1;
+}
+
+QString TrimLeftStr(const QString& s, QStringView chars) {
+    qsizetype start = 0;
+    while (start < s.size() && InCharSet(s[start], chars))
+        ++start;
+    return s.mid(start);
+}
+
+QString TrimRightStr(const QString& s, QStringView chars) {
+    qsizetype end = s.size();
+    while (end > 0 && InCharSet(s[end - 1], chars))
+        --end;
+    return s.left(end);
+}
+
+QString TrimEndsStr(const QString& s, QStringView chars) {
+    return TrimLeftStr(TrimRightStr(s, chars), chars);
+}
+
+void FirstRestStr(const QString& s, QString& first, QString& rest, QStringView seps) {
+    bool quoted = false;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        if (s[i] == QLatin1Char('"'))
+            quoted = !quoted;
+        if (!quoted && InCharSet(s[i], seps)) {
+            first = s.left(i);
+            rest = s.mid(i + 1);
+            return;
+        }
+    }
+    first = s;
+    rest.clear();
+}
+
+void Parse(const QString& s, QStringList& list, QStringView seps) {
+    QString text = TrimEndsStr(s, seps);
+    QString field;
+    while (!text.isEmpty()) {
+        FirstRestStr(text, field, text, seps);
+        list.append(field);
+    }
+}
+
+QString QVParseStr(const QString& src, int part, const QString& divd) {
+    if (part < 1)
+        part = 1;
+    if (divd.isEmpty())
+        return part == 1 ? src : QString();
+    const QStringList fields = src.split(divd);
+    return part <= fields.size() ? fields[part - 1] : QString();
+}
+
+void ParseNew(const QString& s, QStringList& list, QChar sep) {
+    QString field;
+    for (QChar c : s) {
+        if (c == sep) {
+            list.append(field);
+            field.clear();
+        } else {
+            field.append(c);
+        }
+    }
+    if (!field.isEmpty())
+        list.append(field);
+}
+
+bool SearchSpase(const QString& subSt, const QString& st) {
+    constexpr int kCounterLimit = 10;
+    if (!subSt.contains(QLatin1Char(' ')))
+        return false;
+    QStringList words(1);
+    for (QChar c : subSt) {
+        if (c == QLatin1Char(' ')) {
+            words.append(QString());
+            if (words.size() == kCounterLimit)
+                break;
+        } else {
+            words.last().append(c);
+        }
+    }
+    for (const QString& word : words)
+        if (word.isEmpty() || !st.contains(word))
+            return false;
+    return true;
+}
+
+QString Nolik(const QString& s) {
+    return (s.size() == 1 || s.size() == 7) ? QStringLiteral("0") + s : s;
+}
+
+QString ExtractStringExceptNumbersFromString(const QString& s) {
+    QString result;
+    result.reserve(s.size());
+    for (QChar c : s)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            result.append(c);
+    return result;
+}
+
+QString GetDirectoryTitle(const QString& str, int level, const QString& defaultValue) {
+    QStringList parts;
+    Parse(str, parts, u"/\\");
+    const qsizetype index = parts.size() - 1 - level;
+    if (level < 0 || index < 0)
+        return defaultValue;
+    return parts[index];
+}
+
+bool QVSameText(QStringView a, QStringView b) {
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (AsciiUpper(a[i].unicode()) != AsciiUpper(b[i].unicode()))
+            return false;
+    return true;
+}
+
+bool QVStartsText(QStringView s, QStringView prefix) {
+    return s.size() >= prefix.size() && QVSameText(s.first(prefix.size()), prefix);
+}
+
+QString QVDecodeText(const QByteArray& bytes) {
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
+    if (bytes.startsWith("\xFF\xFE")) {
+        QStringDecoder decoder(QStringDecoder::Utf16LE);
+        return decoder(QByteArrayView(bytes).sliced(2));
+    }
+    if (bytes.startsWith("\xFE\xFF")) {
+        QStringDecoder decoder(QStringDecoder::Utf16BE);
+        return decoder(QByteArrayView(bytes).sliced(2));
+    }
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8(bytes);
+    if (!utf8.hasError())
+        return text;
+    QStringDecoder ansi("windows-1252");
+    if (!ansi.isValid())
+        return QString::fromLatin1(bytes);
+    return ansi(bytes);
+}
+
+QStringList QVSplitLines(const QString& text) {
+    QStringList lines;
+    qsizetype start = 0;
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const QChar c = text[i];
+        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
+            continue;
+        lines.append(text.mid(start, i - start));
+        if (c == QLatin1Char('\r') && i + 1 < size && text[i + 1] == QLatin1Char('\n'))
+            ++i;
+        start = i + 1;
+    }
+    if (start < size)
+        lines.append(text.mid(start));
+    return lines;
+}

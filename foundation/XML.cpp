@@ -1,0 +1,511 @@
+#include "foundation/XML.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <algorithm>
+
+#include "foundation/MultiLogEx.h"
+#include "foundation/QVSysStringsHelper.h"
+
+namespace {
+
+bool IsBlank(QChar c) {
+    return c.unicode() <= ' ';
+}
+
+QString TrimLeftBlanks(const QString& s) {
+    qsizetype start = 0;
+    while (start < s.size() && IsBlank(s[start]))
+        ++start;
+    return start == 0 ? s : s.mid(start);
+}
+
+QString TrimRightBlanks(const QString& s) {
+    qsizetype end = s.size();
+    while (end > 0 && IsBlank(s[end - 1]))
+        --end;
+    return end == s.size() ? s : s.left(end);
+}
+
+int ToInt(const QString& text, bool* ok) {
+    bool parsed = false;
+    int value = text.toInt(&parsed, 10);
+    if (ok)
+        *ok = parsed;
+    return parsed ? value : 0;
+}
+
+// Blank indentation, built once per depth.
+const QString& Indent(int depth) {
+    thread_local std::vector<QString> cache;
+    while (int(cache.size()) <= depth)
+        cache.push_back(QString(cache.size() * 2, QLatin1Char(' ')));
+    return cache[depth];
+}
+
+void WriteNode(QString& out, const TXMLNode& node, int depth) {
+    out += Indent(depth);
+    out += QLatin1Char('<');
+    out += node.Tag;
+    for (const TXMLAttr& attr : node.Attrs) {
+        out += QLatin1Char(' ');
+        out += attr.Name;
+        out += QLatin1String("=\"");
+        out += TXMLTree::EncodeEntities(attr.Value);
+        out += QLatin1Char('"');
+    }
+    if (node.Nodes.empty()) {
+        if (node.Content.isEmpty()) {
+            out += QLatin1String("/>\r\n");
+        } else {
+            out += QLatin1Char('>') + node.Content + QLatin1String("</") + node.Tag + QLatin1String(">\r\n");
+        }
+        return;
+    }
+    out += QLatin1String(">\r\n");
+    for (const auto& child : node.Nodes)
+        WriteNode(out, *child, depth + 1);
+    out += Indent(depth) + QLatin1String("</") + node.Tag + QLatin1String(">\r\n");
+}
+
+}  // namespace
+
+// ---- TXMLNode -------------------------------------------------------------------------------------
+
+void TXMLNode::AddAttr(const QString& name, const QString& value) {
+    Attrs.push_back({name, value});
+}
+
+void TXMLNode::SetAttr(const QString& name, const QString& value) {
+    for (TXMLAttr& attr : Attrs) {
+        if (QVSameText(attr.Name, name)) {
+            attr.Value = value;
+            return;
+        }
+    }
+    AddAttr(name, value);
+}
+
+void TXMLNode::SetAttrInt(const QString& name, int value) {
+    SetAttr(name, QString::number(value));
+}
+void TXMLNode::SetAttrInt64(const QString& name, qint64 value) {
+    SetAttr(name, QString::number(value));
+}
+void TXMLNode::SetAttrBool(const QString& name, bool value) {
+    SetAttr(name, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+const TXMLAttr* TXMLNode::FindAttr(QStringView name) const {
+    for (const TXMLAttr& attr : Attrs)
+        if (QVSameText(attr.Name, name))
+            return &attr;
+    return nullptr;
+}
+
+QString TXMLNode::Attr(const QString& name) const {
+    const TXMLAttr* attr = FindAttr(name);
+    return attr ? attr->Value : QString();
+}
+
+int TXMLNode::GetAttrByNameInt(const QString& name) const {
+    return ToInt(Attr(name), nullptr);
+}
+
+qint64 TXMLNode::GetAttrByNameInt64(const QString& name) const {
+    bool ok = false;
+    qint64 value = Attr(name).toLongLong(&ok, 10);
+    return ok ? value : 0;
+}
+
+bool TXMLNode::GetAttrByNameBool(const QString& name) const {
+    return QVStringToBool(Attr(name));
+}
+
+int TXMLNode::ReadAttributeInteger(const QString& name, bool* ok) const {
+    return ToInt(Attr(name), ok);
+}
+
+bool TXMLNode::ReadAttributeBool(const QString& name) const {
+    return Attr(name) != QLatin1String("0");
+}
+
+TXMLNode* TXMLNode::AddNode(std::unique_ptr<TXMLNode> node) {
+    node->Parent = this;
+    Nodes.push_back(std::move(node));
+    return Nodes.back().get();
+}
+
+TXMLNode* TXMLNode::AddNode(const QString& nodeName) {
+    return AddNode(std::make_unique<TXMLNode>(nodeName));
+}
+
+TXMLNode* TXMLNode::FindChild(QStringView name) const {
+    for (const auto& child : Nodes)
+        if (QVSameText(child->Tag, name))
+            return child.get();
+    return nullptr;
+}
+
+TXMLNode* TXMLNode::Node(const QString& name) const {
+    TXMLNode* child = FindChild(name);
+    if (!child)
+        Log(QStringLiteral("TXMLNode.Node: NOT found requested Node (") + name + QLatin1Char(')'));
+    return child;
+}
+
+TXMLNode* TXMLNode::NodeByAttrValue(const QString& tag, const QString& attrId,
+                                    const QString& attrValue) const {
+    for (const auto& child : Nodes) {
+        if (!QVSameText(child->Tag, tag))
+            continue;
+        const TXMLAttr* attr = child->FindAttr(attrId);
+        if (attr && QVSameText(attr->Value, attrValue))
+            return child.get();
+    }
+    Log(QStringLiteral("TXMLNode.NodeByAttrValue: NOT found requested Node (") + tag + QStringLiteral(", ") +
+        attrId + QStringLiteral(", ") + attrValue + QLatin1Char(')'));
+    return nullptr;
+}
+
+std::unique_ptr<TXMLNode> TXMLNode::RemoveNode(TXMLNode* node) {
+    auto it =
+        std::find_if(Nodes.begin(), Nodes.end(), [node](const auto& child) { return child.get() == node; });
+    if (it == Nodes.end())
+        return nullptr;
+    std::unique_ptr<TXMLNode> removed = std::move(*it);
+    Nodes.erase(it);
+    removed->Parent = nullptr;
+    return removed;
+}
+
+void TXMLNode::Clear() {
+    Content.clear();
+    Attrs.clear();
+    Nodes.clear();
+}
+
+void TXMLNode::CopyFrom(const TXMLNode* node) {
+    Clear();
+    if (!node || node == this)
+        return;
+    Tag = node->Tag;
+    Content = node->Content;
+    Attrs = node->Attrs;
+    for (const auto& child : node->Nodes)
+        AddNode(child->Tag)->CopyFrom(child.get());
+}
+
+// ---- Parser ---------------------------------------------------------------------------------------
+
+class TXMLTree::Parser {
+public:
+    Parser(const QStringList& lines) : strict_(false), lines_(lines) {}
+    Parser(const QString& text, const QStringList& noLines) : strict_(true), lines_(noLines), text_(text) {}
+
+    std::unique_ptr<TXMLNode> ParseDocument() {
+        QString tag;
+        do {
+            tag = ReadTag(nullptr);
+        } while (tag.size() >= 2 && tag[1].unicode() < 65);
+        if (!tag.startsWith(QLatin1Char('<')))
+            return nullptr;  // no markup at all
+        return ParseNode(tag, 1);
+    }
+
+    bool Broken() const { return broken_; }
+
+private:
+    QString ReadTag(QString* content) { return strict_ ? ReadStrictTag(content) : ReadLineTag(); }
+
+    bool LinesRemain() const { return line_ < lines_.size() - 1; }
+
+    QString FetchLine() {
+        if (LinesRemain())
+            return lines_[++line_];
+        endOfInput_ = true;
+        return QString();
+    }
+
+    QString ReadLineTag() {
+        static const QString kCommentOpen = QStringLiteral("<!--");
+        static const QString kCommentClose = QStringLiteral("-->");
+        QString text = TrimLeftBlanks(FetchLine());
+        for (;;) {
+            while (text.isEmpty() && LinesRemain())
+                text = TrimLeftBlanks(FetchLine());
+            if (!text.startsWith(kCommentOpen))
+                break;
+            text = TrimLeftBlanks(FetchLine());  // a comment line is skipped whole
+        }
+        if (TrimRightBlanks(text).endsWith(kCommentClose)) {
+            // A comment after a tag on the same line is dropped.
+            const qsizetype open = text.indexOf(kCommentOpen);
+            const qsizetype close = text.indexOf(kCommentClose) + 1;
+            const QString piece = text.mid(open < 0 ? 0 : open, close + 2);
+            text.remove(piece, Qt::CaseInsensitive);
+            text = TrimRightBlanks(TrimLeftBlanks(text));
+        }
+        // A tag may span lines; one that never closes ends at the end of input.
+        while (text.contains(QLatin1Char('<')) && !text.contains(QLatin1Char('>'))) {
+            if (!LinesRemain()) {
+                endOfInput_ = broken_ = true;
+                break;
+            }
+            text += QLatin1String("\r\n") + FetchLine();
+        }
+        return TrimRightBlanks(text);
+    }
+
+    QString ReadStrictTag(QString* content) {
+        QString tag;
+        bool inTag = false;
+        while (pos_ < text_.size()) {
+            const QChar c = text_[pos_++];
+            if (c == QLatin1Char('<'))
+                inTag = true;
+            if (inTag) {
+                tag += c;
+            } else if (content) {
+                content->append(c);
+            }
+            if (c != QLatin1Char('>') || !inTag)
+                continue;
+            if (!tag.startsWith(QLatin1String("<!--")))
+                return tag;
+            if (tag.endsWith(QLatin1String("-->"))) {
+                tag.clear();
+                inTag = false;
+            }
+        }
+        endOfInput_ = true;
+        if (!tag.isEmpty())
+            broken_ = true;
+        return tag;
+    }
+
+    std::unique_ptr<TXMLNode> ParseNode(const QString& tag, int depth) {
+        if (tag.size() <= 2)
+            return nullptr;
+        auto node = std::make_unique<TXMLNode>();
+        ParseAttrs(tag, *node);
+        if (tag.endsWith(QLatin1String("/>")))
+            return node;
+        QString content;
+        QString next = ReadTag(strict_ ? &content : nullptr);
+        node->Content = content;
+        const QString endTag = QLatin1String("</") + node->Tag + QLatin1Char('>');
+        while (!aborted_ && next.size() > 2 && next != endTag) {
+            if (depth >= kMaxDepth) {
+                aborted_ = broken_ = true;
+                break;
+            }
+            if (auto child = ParseNode(next, depth + 1))
+                node->AddNode(std::move(child));
+            if (aborted_)
+                break;
+            next = ReadTag(nullptr);
+        }
+        if (next != endTag && endOfInput_)
+            broken_ = true;
+        return node;
+    }
+
+    // Name and attributes of a tag. Only double-quoted values count; characters between a name and
+    // its opening quote are ignored; a value that is not closed is dropped.
+    static void ParseAttrs(const QString& tag, TXMLNode& node) {
+        QStringView inner = QStringView(tag).sliced(1);
+        if (inner.endsWith(QLatin1Char('>')))
+            inner.chop(1);
+        if (inner.endsWith(QLatin1Char('/')))
+            inner.chop(1);
+        const qsizetype n = inner.size();
+        qsizetype i = 0;
+        while (i < n && IsCharOrDigit(inner[i]))
+            ++i;
+        node.Tag = inner.first(i).toString();
+        while (i < n) {
+            while (i < n && !IsCharOrDigit(inner[i]))
+                ++i;
+            const qsizetype nameStart = i;
+            while (i < n && IsCharOrDigit(inner[i]))
+                ++i;
+            if (i >= n)
+                return;
+            const QStringView name = inner.sliced(nameStart, i - nameStart);
+            ++i;  // the character that ends the name is not examined further
+            while (i < n && inner[i] != QLatin1Char('"'))
+                ++i;
+            const qsizetype valueStart = ++i;
+            while (i < n && inner[i] != QLatin1Char('"'))
+                ++i;
+            if (i >= n)
+                return;
+            node.SetAttr(name.toString(),
+                         DecodeEntities(inner.sliced(valueStart, i - valueStart).toString()));
+            ++i;
+        }
+    }
+
+    const bool strict_;
+    const QStringList& lines_;
+    qsizetype line_ = -1;
+    const QString text_;
+    qsizetype pos_ = 0;
+    bool endOfInput_ = false;
+    bool broken_ = false;
+    bool aborted_ = false;
+};
+
+// ---- TXMLTree -------------------------------------------------------------------------------------
+
+void TXMLTree::Clear() {
+    Root.reset();
+}
+
+bool TXMLTree::LoadFromStream(const QStringList& lines, bool useStrictParsing) {
+    Clear();
+    if (useStrictParsing) {
+        QString text;
+        for (const QString& line : lines)
+            text += line + QLatin1String("\r\n");
+        const QStringList noLines;
+        Parser parser(text, noLines);
+        Root = parser.ParseDocument();
+        return Root && !parser.Broken();
+    }
+    Parser parser(lines);
+    Root = parser.ParseDocument();
+    return Root && !parser.Broken();
+}
+
+bool TXMLTree::LoadFromText(const QString& text, bool useStrictParsing) {
+    return LoadFromStream(QVSplitLines(text), useStrictParsing);
+}
+
+bool TXMLTree::LoadFromFile(const QString& fileName, bool useStrictParsing) {
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        Log(QStringLiteral("ERROR: CANNOT OPEN XML!"));
+        return false;
+    }
+    const QString text = QVDecodeText(file.readAll());
+    if (file.error() != QFileDevice::NoError || !LoadFromText(text, useStrictParsing)) {
+        Log(QStringLiteral("ERROR: CANNOT OPEN XML!"));
+        return false;
+    }
+    return true;
+}
+
+QString TXMLTree::SaveToString() const {
+    QString out;
+    out.reserve(64 * 1024);
+    out += QLatin1String("<?xml version=\"1.0\"?>\r\n");
+    if (Root)
+        WriteNode(out, *Root, 0);
+    return out;
+}
+
+bool TXMLTree::SaveToFile(const QString& fileName) const {
+    QSaveFile file(fileName);
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write("\xEF\xBB\xBF");
+        file.write(SaveToString().toUtf8());
+        if (file.commit())
+            return true;
+    }
+    Log(QStringLiteral("ERROR: CANNOT CREATE XML!"));
+    return false;
+}
+
+TXMLNode* TXMLTree::FindNode(const QString& path, bool logMisses) const {
+    const QStringList segments = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    if (!Root || segments.size() < 2)
+        return nullptr;
+    TXMLNode* current = Root.get();
+    TXMLNode* found = nullptr;
+    for (qsizetype i = 1; i < segments.size(); ++i) {
+        found = logMisses ? current->Node(segments[i]) : current->FindChild(segments[i]);
+        if (found)
+            current = found;
+    }
+    return found;
+}
+
+void TXMLTree::FindNodes(const QString& path, const QString& neededNode, TXMLNodeList& list) const {
+    TXMLNode* parent = FindNode(path);
+    if (!parent)
+        return;
+    for (const auto& child : parent->Nodes)
+        if (QVSameText(child->Tag, neededNode))
+            list.append(child.get());
+}
+
+QString TXMLTree::GetXValue(const QString& xpath) const {
+    if (!Root)
+        return QString();
+    TXMLNode* current = Root.get();
+    for (const QString& segment : xpath.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        TXMLNode* child = current->FindChild(segment);
+        if (!child)
+            return current->Attr(segment);
+        current = child;
+    }
+    return current->Content;
+}
+
+QString TXMLTree::DecodeEntities(const QString& str) {
+    if (!str.contains(QLatin1Char('&')))
+        return str;
+    static const std::pair<QStringView, QChar> kEntities[] = {
+        {QStringView(u"&amp;"), QLatin1Char('&')},   {QStringView(u"&lt;"), QLatin1Char('<')},
+        {QStringView(u"&gt;"), QLatin1Char('>')},    {QStringView(u"&quot;"), QLatin1Char('"')},
+        {QStringView(u"&apos;"), QLatin1Char('\'')},
+    };
+    QString out;
+    out.reserve(str.size());
+    // One pass: the output of a replacement is never read again, so "&amp;lt;" stays "&lt;".
+    for (qsizetype i = 0; i < str.size();) {
+        bool replaced = false;
+        if (str[i] == QLatin1Char('&')) {
+            for (const auto& [entity, ch] : kEntities) {
+                if (QVStartsText(QStringView(str).sliced(i), entity)) {
+                    out += ch;
+                    i += entity.size();
+                    replaced = true;
+                    break;
+                }
+            }
+        }
+        if (!replaced)
+            out += str[i++];
+    }
+    return out;
+}
+
+QString TXMLTree::EncodeEntities(const QString& str) {
+    QString out;
+    out.reserve(str.size() + 16);
+    for (QChar c : str) {
+        switch (c.unicode()) {
+            case '&':
+                out += QLatin1String("&amp;");
+                break;
+            case '<':
+                out += QLatin1String("&lt;");
+                break;
+            case '>':
+                out += QLatin1String("&gt;");
+                break;
+            case '"':
+                out += QLatin1String("&quot;");
+                break;
+            case '\'':
+                out += QLatin1String("&apos;");
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
+}

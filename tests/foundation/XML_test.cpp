@@ -1,0 +1,313 @@
+#include "foundation/XML.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+QString Lines(std::initializer_list<const char*> lines) {
+    QString text;
+    for (const char* line : lines)
+        text += QString::fromUtf8(line) + "\r\n";
+    return text;
+}
+
+TEST(XMLLineMode, CommentLinesAndTrailingCommentsAreDropped) {
+    TXMLTree tree;
+    ASSERT_TRUE(tree.LoadFromText(
+        Lines({"<R>", "  <A x=\"1\"/>", "  <!-- a comment -->", "  <B y=\"2\"/> <!-- tail -->", "</R>"}),
+        false));
+    ASSERT_EQ(tree.Root->NodeCount(), 2);
+    EXPECT_EQ(tree.Root->Nodes[0]->Tag, "A");
+    EXPECT_EQ(tree.Root->Nodes[0]->Attr("x"), "1");
+    EXPECT_EQ(tree.Root->Nodes[1]->Tag, "B");
+    EXPECT_EQ(tree.Root->Nodes[1]->Attr("y"), "2");
+    EXPECT_EQ(tree.Root->Nodes[1]->Parent, tree.Root.get());
+}
+
+TEST(XMLLineMode, ValueSpanningLinesKeepsLineBreaks) {
+    TXMLTree tree;
+    ASSERT_TRUE(
+        tree.LoadFromText(Lines({"<R>", "<OSD InfoStr=\"one", "two", "three\" b=\"x\"/>", "</R>"}), false));
+    TXMLNode* osd = tree.Root->Node("osd");
+    ASSERT_NE(osd, nullptr);
+    EXPECT_EQ(osd->Attr("InfoStr"), "one\r\ntwo\r\nthree");
+    EXPECT_EQ(osd->Attr("b"), "x");
+}
+
+TEST(XMLLineMode, TextOnTheTagLineIsNotContent) {
+    // "<A>text</A>" is one tag: A gets no content and the following lines become its children.
+    TXMLTree tree;
+    ASSERT_TRUE(tree.LoadFromText(Lines({"<R>", "<A>text</A>", "<B/>", "</A>", "<C/>", "</R>"}), false));
+    ASSERT_EQ(tree.Root->NodeCount(), 2);
+    TXMLNode* a = tree.Root->Nodes[0].get();
+    EXPECT_EQ(a->Tag, "A");
+    EXPECT_TRUE(a->Content.isEmpty());
+    ASSERT_EQ(a->NodeCount(), 1);
+    EXPECT_EQ(a->Nodes[0]->Tag, "B");
+    EXPECT_EQ(tree.Root->Nodes[1]->Tag, "C");
+}
+
+TEST(XMLLineMode, MultiLineCommentEndsTheElementBeingRead) {
+    TXMLTree tree;
+    ASSERT_TRUE(
+        tree.LoadFromText(Lines({"<R>", "<A>", "<!-- start", "<X/>", "end -->", "<B/>", "</R>"}), false));
+    ASSERT_EQ(tree.Root->NodeCount(), 2);
+    TXMLNode* a = tree.Root->Nodes[0].get();
+    ASSERT_EQ(a->NodeCount(), 1);  // the inner comment line is read as a tag
+    EXPECT_EQ(a->Nodes[0]->Tag, "X");
+    EXPECT_EQ(tree.Root->Nodes[1]->Tag, "B");
+}
+
+TEST(XMLStrictMode, ContentBeforeTheFirstChildIsKept) {
+    TXMLTree tree;
+    ASSERT_TRUE(tree.LoadFromText("<?xml version=\"1.0\"?><A>hello<!-- x --> world<B/>tail</A>", true));
+    EXPECT_EQ(tree.Root->Tag, "A");
+    EXPECT_EQ(tree.Root->Content, "hello world");
+    ASSERT_EQ(tree.Root->NodeCount(), 1);
+    EXPECT_EQ(tree.Root->Nodes[0]->Tag, "B");
+    EXPECT_EQ(tree.GetXValue("/"), "hello world");
+}
+
+TEST(XMLStrictMode, SeveralTagsOnOneLineAndGetXValue) {
+    TXMLTree tree;
+    ASSERT_TRUE(
+        tree.LoadFromText("<dir><station name=\"A &amp; B\"><url>http://x</url></station></dir>", true));
+    EXPECT_EQ(tree.GetXValue("station/url"), "http://x");
+    EXPECT_EQ(tree.GetXValue("station/name"), "A & B");
+    EXPECT_EQ(tree.GetXValue("station/missing/deeper"), "");
+}
+
+TEST(XMLParse, NamesAndAttributes) {
+    struct Case {
+        const char* tag;
+        const char* name;
+        std::vector<std::pair<QString, QString>> attrs;
+    } cases[] = {
+        // The name stops at '-'; "tag" becomes an attribute that takes the next quoted value.
+        {"<my-tag a.b=\"1\"/>", "my", {{"tag", "1"}}},
+        {"<my a.b=\"1\"/>", "my", {{"a", "1"}}},
+        {"<A x='1'/>", "A", {}},
+        {"<A x=\"1\" x=\"2\"/>", "A", {{"x", "2"}}},
+        {"<A  x  =  \"1\"   y=\"\"/>", "A", {{"x", "1"}, {"y", ""}}},
+        {"<A x\"1\"/>", "A", {}},  // the quote right after the name is skipped
+        {"<A x=\"open/>", "A", {}},
+        {"<Ä ö=\"ü\"/>", "Ä", {{"ö", "ü"}}},
+    };
+    for (const Case& c : cases) {
+        TXMLTree tree;
+        ASSERT_TRUE(tree.LoadFromText(QString::fromUtf8(c.tag), false)) << c.tag;
+        EXPECT_EQ(tree.Root->Tag, QString::fromUtf8(c.name)) << c.tag;
+        ASSERT_EQ(tree.Root->Attrs.size(), c.attrs.size()) << c.tag;
+        for (size_t i = 0; i < c.attrs.size(); ++i) {
+            EXPECT_EQ(tree.Root->Attrs[i].Name, c.attrs[i].first) << c.tag;
+            EXPECT_EQ(tree.Root->Attrs[i].Value, c.attrs[i].second) << c.tag;
+        }
+    }
+}
+
+TEST(XMLEntities, DecodedInOnePassAndRoundTrip) {
+    EXPECT_EQ(TXMLTree::DecodeEntities("&amp;lt;"), "&lt;");
+    EXPECT_EQ(TXMLTree::DecodeEntities("&LT;&Gt;&quot;&apos;&amp;&#65;&bogus;&"), "<>\"'&&#65;&bogus;&");
+    EXPECT_EQ(TXMLTree::EncodeEntities("<"), "&lt;");
+
+    const QString tricky = "a<b>&c\"d'e &lt; &amp;amp;";
+    TXMLTree tree;
+    tree.Root = std::make_unique<TXMLNode>("R");
+    tree.Root->SetAttr("v", tricky);
+    TXMLTree reread;
+    ASSERT_TRUE(reread.LoadFromText(tree.SaveToString(), false));
+    EXPECT_EQ(reread.Root->Attr("v"), tricky);
+}
+
+TEST(XMLBroken, MalformedInputEndsSafelyAndIsReported) {
+    struct Case {
+        const char* name;
+        QString text;
+        bool strict;
+        const char* rootTag;  // nullptr: no root
+    } cases[] = {
+        {"no tag", "just text\r\n", false, nullptr},
+        {"only a declaration", "<?xml version=\"1.0\"?>\r\n", false, nullptr},
+        {"empty", "", true, nullptr},
+        {"truncated tag", Lines({"<APP>", "<Media a=\"1\"/>", "<Video x=\"1"}), false, "APP"},
+        {"unclosed element", Lines({"<APP>", "<Media a=\"1\"/>"}), false, "APP"},
+        {"mismatched end tag", Lines({"<APP>", "<Media>", "</media>", "</APP>"}), false, "APP"},
+        {"strict truncated tag", "<A><B x=\"1", true, "A"},
+        {"strict unclosed comment", "<A><!-- never", true, "A"},
+        {"strict unclosed element", "<A><B/>", true, "A"},
+    };
+    for (const Case& c : cases) {
+        TXMLTree tree;
+        EXPECT_FALSE(tree.LoadFromText(c.text, c.strict)) << c.name;
+        if (c.rootTag) {
+            ASSERT_TRUE(tree.Root) << c.name;
+            EXPECT_EQ(tree.Root->Tag, c.rootTag) << c.name;
+        } else {
+            EXPECT_FALSE(tree.Root) << c.name;
+        }
+    }
+}
+
+TEST(XMLBroken, WhatWasReadBeforeTheFaultIsKept) {
+    TXMLTree tree;
+    EXPECT_FALSE(tree.LoadFromText(Lines({"<APP>", "<Media a=\"1\"/>", "<Video x=\"1"}), false));
+    EXPECT_EQ(tree.Root->Node("Media")->Attr("a"), "1");
+
+    // A mismatched end tag becomes a nameless child that takes the rest of the document.
+    EXPECT_FALSE(tree.LoadFromText(Lines({"<APP>", "<Media>", "</Media >", "<Next/>", "</APP>"}), false));
+    TXMLNode* media = tree.Root->Node("Media");
+    ASSERT_EQ(media->NodeCount(), 1);
+    EXPECT_EQ(media->Nodes[0]->Tag, "");
+    EXPECT_EQ(media->Nodes[0]->NodeCount(), 2);
+}
+
+TEST(XMLBroken, DeepNestingIsRejectedWithoutExhaustingTheStack) {
+    for (bool strict : {false, true}) {
+        QString text;
+        const int depth = 20000;
+        for (int i = 0; i < depth; ++i)
+            text += "<a>\n";
+        for (int i = 0; i < depth; ++i)
+            text += "</a>\n";
+        TXMLTree tree;
+        EXPECT_FALSE(tree.LoadFromText(text, strict));
+
+        QString fine;
+        for (int i = 0; i < TXMLTree::kMaxDepth; ++i)
+            fine += "<a>\n";
+        for (int i = 0; i < TXMLTree::kMaxDepth; ++i)
+            fine += "</a>\n";
+        EXPECT_TRUE(tree.LoadFromText(fine, strict));
+        EXPECT_FALSE(tree.LoadFromText("<r>\n" + fine + "</r>\n", strict));
+    }
+}
+
+TEST(XMLLookup, FindNodeSkipsMissingMiddleSegments) {
+    TXMLTree tree;
+    ASSERT_TRUE(tree.LoadFromText(Lines({"<APP>", "<Video>", "<Renderer a=\"1\"/>", "</Video>", "<Sub>",
+                                         "<Dir p=\"1\"/>", "<dir p=\"2\"/>", "<Other/>", "</Sub>", "</APP>"}),
+                                  false));
+    EXPECT_EQ(tree.FindNode("/APP"), nullptr);
+    EXPECT_EQ(tree.FindNode("/APP/Missing/Video"), tree.Root->Nodes[0].get());
+    EXPECT_EQ(tree.FindNode("//app//video/RENDERER")->Attr("A"), "1");
+    EXPECT_EQ(tree.FindNode("/APP/Video/Missing"), nullptr);
+
+    TXMLNodeList list;
+    tree.FindNodes("/APP/Sub", "DIR", list);
+    ASSERT_EQ(list.size(), 2);
+    EXPECT_EQ(list[1]->Attr("p"), "2");
+    tree.FindNodes("/APP/Sub", "Dir", list);  // appends, does not clear
+    EXPECT_EQ(list.size(), 4);
+    TXMLNodeList none;
+    tree.FindNodes("/APP/Nothing", "Dir", none);
+    EXPECT_TRUE(none.isEmpty());
+
+    TXMLNode* sub = tree.Root->Node("sub");
+    EXPECT_EQ(sub->NodeByAttrValue("dir", "P", "2"), sub->Nodes[1].get());
+    EXPECT_EQ(sub->NodeByAttrValue("dir", "p", "3"), nullptr);
+}
+
+TEST(XMLNode, EditingOperations) {
+    TXMLNode root("R");
+    TXMLNode* a = root.AddNode("A");
+    a->SetAttrInt64("big", 9000000000LL);
+    a->SetAttr("n", "abc");
+    a->SetAttrBool("b", true);
+    a->AddAttr("n", "second");
+    EXPECT_EQ(a->GetAttrByNameInt64("BIG"), 9000000000LL);
+    EXPECT_EQ(a->GetAttrByNameInt("big"), 0);  // out of 32-bit range
+    EXPECT_EQ(a->GetAttrByNameInt("n"), 0);
+    bool ok = true;
+    a->ReadAttributeInteger("n", &ok);
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(a->GetAttrByNameBool("b"));
+    EXPECT_TRUE(a->ReadAttributeBool("missing"));
+    EXPECT_EQ(a->Attr("n"), "abc");  // the first of two
+    EXPECT_EQ(a->Attrs.size(), 4u);
+
+    TXMLNode stranger("S");
+    EXPECT_EQ(root.RemoveNode(&stranger), nullptr);
+    EXPECT_EQ(root.NodeCount(), 1);
+
+    TXMLNode copy;
+    copy.CopyFrom(&root);
+    EXPECT_EQ(copy.Tag, "R");
+    ASSERT_EQ(copy.NodeCount(), 1);
+    EXPECT_NE(copy.Nodes[0].get(), a);
+    EXPECT_EQ(copy.Nodes[0]->Parent, &copy);
+    EXPECT_EQ(copy.Nodes[0]->GetAttrByNameInt64("big"), 9000000000LL);
+
+    std::unique_ptr<TXMLNode> removed = root.RemoveNode(a);
+    ASSERT_EQ(removed.get(), a);
+    EXPECT_EQ(removed->Parent, nullptr);
+    EXPECT_EQ(root.NodeCount(), 0);
+}
+
+TEST(XMLWrite, LayoutOfTheSavedFile) {
+    TXMLTree tree;
+    tree.Root = std::make_unique<TXMLNode>("MEDIASETTINGS");
+    tree.Root->SetAttr("app", "Qorvane");
+    tree.Root->SetAttr("rev", "1");
+    TXMLNode* media = tree.Root->AddNode("MEDIA");
+    media->SetAttr("id", "ABC");
+    media->SetAttrInt("PlayPos", 42);
+    TXMLNode* leaf = tree.Root->AddNode("Note");
+    leaf->Content = "kept";
+    TXMLNode* parent = tree.Root->AddNode("Parent");
+    parent->Content = "dropped";
+    parent->AddNode("Child");
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("ms.xml");
+    ASSERT_TRUE(tree.SaveToFile(path));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("\xEF\xBB\xBF"
+                                         "<?xml version=\"1.0\"?>\r\n"
+                                         "<MEDIASETTINGS app=\"Qorvane\" rev=\"1\">\r\n"
+                                         "  <MEDIA id=\"ABC\" PlayPos=\"42\"/>\r\n"
+                                         "  <Note>kept</Note>\r\n"
+                                         "  <Parent>\r\n"
+                                         "    <Child/>\r\n"
+                                         "  </Parent>\r\n"
+                                         "</MEDIASETTINGS>\r\n"));
+
+    TXMLTree reread;
+    ASSERT_TRUE(reread.LoadFromFile(path, true));
+    EXPECT_EQ(reread.Root->Node("MEDIA")->GetAttrByNameInt("playpos"), 42);
+    EXPECT_EQ(reread.Root->Node("Note")->Content, "kept");
+    // In line mode "<Note>kept</Note>" is one start tag whose end never comes.
+    EXPECT_FALSE(reread.LoadFromFile(path, false));
+    EXPECT_EQ(reread.Root->Node("Note")->Content, "");
+    EXPECT_EQ(reread.Root->Node("MEDIA")->GetAttrByNameInt("playpos"), 42);
+}
+
+TEST(XMLFile, EncodingsAndFailures) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("a.xml");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<R name=\"K\xE4se\"/>\r\n");  // Windows-1252, not UTF-8
+    }
+    TXMLTree tree;
+    ASSERT_TRUE(tree.LoadFromFile(path, false));
+    EXPECT_EQ(tree.Root->Attr("name"), QString::fromUtf8("Käse"));
+
+    // An unreadable file leaves the document as it was.
+    EXPECT_FALSE(tree.LoadFromFile(dir.filePath("missing.xml"), false));
+    ASSERT_TRUE(tree.Root);
+    EXPECT_EQ(tree.Root->Tag, "R");
+
+    // A save that cannot be done reports it and leaves the old file alone.
+    EXPECT_FALSE(tree.SaveToFile(path + "/not-a-folder/x.xml"));
+    EXPECT_FALSE(tree.SaveToFile(dir.filePath("missing-folder/x.xml")));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().startsWith("<R name"));
+}
+
+}  // namespace
