@@ -1,0 +1,88 @@
+// Settings remembered per media file across runs, kept in "ms.xml" under the file's content hash, so a
+// file keeps them when it is renamed or moved.
+#pragma once
+
+#include <QHash>
+#include <QString>
+
+#include <functional>
+
+#include "foundation/XML.h"
+
+// What the hash needs of a play entry.
+class TMediaHashEntry {
+public:
+    virtual ~TMediaHashEntry() = default;
+    virtual QString FileName() const = 0;
+    virtual QString Hash64k() const = 0;
+    virtual void SetHash64k(const QString& hash) = 0;
+    virtual bool IsBroken() const = 0;
+};
+
+// The snapshot values the store uses.
+struct TMediaSettingsOptions {
+    bool SeekLastPos = false;    // "OnOpen.SeekLastPos"
+    bool ApplySettings = false;  // "OnOpen.ApplySettings"
+    bool MediaHistory = false;   // "MediaHistory.Enabled"
+    bool ReadHashOnAdd = false;  // "Playlist.ReadHashOnAdd"
+    qint64 UseBytes = 32000;     // "Media.UseBytes"
+    int MaxCount = 256;          // "Media.MaxCount"
+};
+
+class TMediaSettings {
+public:
+    static constexpr qint64 MinUseBytes = 1024;
+
+    TXMLTree XT;
+    TMediaSettingsOptions Options;
+    QString PrefsFolder;  // where "ms.xml" lives; the preference folder when empty
+
+    // Set by the upper layers.
+    std::function<bool()> LoadFileIsRadio;
+    std::function<qint64()> DvdDiscId;
+    std::function<TMediaHashEntry*()> PlayingEntry;
+
+    QString GetStoreFileName() const;
+    void Load();
+    void Save();
+    void Clear() { XT.Clear(); }
+    void CropOldest(int maxCount);
+
+    QString GetFile64KHash(TMediaHashEntry* entry, const QString& hash64K);
+    TXMLNode* GetOrCreateInfoFn(TMediaHashEntry* entry, const QString& hash64k);
+    TXMLNode* GetOrCreateInfoByHash(const QString& hash64K);
+    // Lookup only: never adds an element.
+    TXMLNode* FindInfoByHash(const QString& hash64K) const;
+    TXMLNode* GetOrCreateDVDTC(TMediaHashEntry* entry);
+    // hash -> duration of every element that has one; a copy for workers that must not touch the tree.
+    QHash<QString, qint64> Durations() const;
+
+    void UpdatePlayPos(qint64 playPos, const QString& fileHash64K);
+    void UpdateDuration(qint64 dur, const QString& fileHash64K);
+    void UpdateBCS(const QString& bcs, const QString& fileHash64K);
+    void UpdateAngleXYZ(const QString& angles, const QString& fileHash64K);
+    void UpdateZoom(const QString& zoom, const QString& fileHash64K);
+    void UpdateAR(const QString& ar, const QString& fileHash64K);
+    void UpdateSoundStream(const QString& sndS, const QString& fileHash64K);
+    void UpdateSoundStreamEx(const QString& sndFile, const QString& fileHash64K);
+    void UpdateSoundDelay(const QString& sndD, const QString& fileHash64K);
+    void UpdateSoundBoost(int boost, const QString& fileHash64K);
+    void UpdateSubsStream(const QString& subsS, const QString& fileHash64K);
+    void UpdateSubsStream2(const QString& subsS2, const QString& fileHash64K);
+    void UpdateSubsDelay(int subsDelay, const QString& fileHash64K);
+    void UpdateBroken(bool isBroken, const QString& fileHash64K);
+    void UpdateDVDTC(int titleIdx, int chapterIdx, int hours, int minutes, int seconds, qint64 dvdGuid);
+    bool GetBroken(const QString& fileHash64K) const;
+
+    // MD5 (upper-case hex) of N bytes at 0 and N bytes at size/4, N = min(size, useBytes), bytes from
+    // 0x80 up counted as '?'; a short second block is padded with zero bytes. Empty for an empty or
+    // unreadable file. Reads nothing else of the file.
+    static QString ComputeMediaHash(const QString& fileName, qint64 useBytes);
+
+private:
+    bool HashWanted() const;
+    void NewRoot();
+    void KeepBrokenFile(const QString& fileName) const;
+    void SetAttrOfHash(const QString& hash, const QString& attr, const QString& value);
+    TXMLNode* AppendMedia(const QString& hash);
+};
