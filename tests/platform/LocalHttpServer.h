@@ -1,0 +1,189 @@
+// A small HTTP/1.1 server on 127.0.0.1 for the network tests. Routes:
+//   /ok            200 "hello world"          /404      404 with an HTML page
+//   /r1 -> /ok, /r2 -> /r1, /r3 -> /r2        /loop     redirects to itself
+//   /silent        reads the request, never answers
+//   /stall         headers and 10 of 100 bytes, then silence
+//   /cut           Content-Length 1000, 100 bytes, then the connection closes
+//   /size/N        200 with N bytes              /stream/N  N bytes without a length, then close
+//   /agent         the request's User-Agent as the body
+#pragma once
+
+#include <QString>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+class LocalHttpServer {
+public:
+    LocalHttpServer() {
+        listenFd = ::socket(AF_INET, SOCK_STREAM, 0);
+        int yes = 1;
+        ::setsockopt(listenFd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(listenFd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        ::listen(listenFd, 16);
+        socklen_t len = sizeof addr;
+        ::getsockname(listenFd, reinterpret_cast<sockaddr*>(&addr), &len);
+        portNumber = ntohs(addr.sin_port);
+        acceptThread = std::thread([this] { AcceptLoop(); });
+    }
+
+    ~LocalHttpServer() {
+        stopping = true;
+        acceptThread.join();
+        for (std::thread& t : clients)
+            t.join();
+        ::close(listenFd);
+    }
+
+    int Port() const { return portNumber; }
+    QString Url(const QString& path) const {
+        return QString("http://127.0.0.1:%1%2").arg(portNumber).arg(path);
+    }
+    int Requests() const { return requestCount; }
+    std::string LastRequest() {
+        std::lock_guard<std::mutex> lock(mutex);
+        return lastRequest;
+    }
+
+    // A port on 127.0.0.1 where nothing listens: connecting is refused.
+    static int ClosedPort() {
+        int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        socklen_t len = sizeof addr;
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+        ::close(fd);
+        return ntohs(addr.sin_port);
+    }
+
+private:
+    int listenFd = -1;
+    int portNumber = 0;
+    std::atomic<bool> stopping{false};
+    std::atomic<int> requestCount{0};
+    std::thread acceptThread;
+    std::vector<std::thread> clients;
+    std::mutex mutex;
+    std::string lastRequest;
+
+    bool WaitReadable(int fd, int ms) {
+        pollfd p{fd, POLLIN, 0};
+        return ::poll(&p, 1, ms) > 0;
+    }
+
+    void AcceptLoop() {
+        while (!stopping) {
+            if (!WaitReadable(listenFd, 50))
+                continue;
+            int fd = ::accept(listenFd, nullptr, nullptr);
+            if (fd >= 0)
+                clients.emplace_back([this, fd] { Serve(fd); });
+        }
+    }
+
+    void SendAll(int fd, const std::string& data) {
+        size_t sent = 0;
+        while (sent < data.size()) {
+            ssize_t n = ::send(fd, data.data() + sent, data.size() - sent, MSG_NOSIGNAL);
+            if (n <= 0)
+                return;
+            sent += size_t(n);
+        }
+    }
+
+    void WaitForStop() {
+        while (!stopping)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+
+    static std::string Pattern(size_t n) {
+        std::string body(n, 'x');
+        for (size_t i = 0; i < n; ++i)
+            body[i] = char('a' + i % 26);
+        return body;
+    }
+
+    static std::string Answer(int status, const std::string& reason, const std::string& body,
+                              const std::string& extra = "") {
+        return "HTTP/1.1 " + std::to_string(status) + " " + reason +
+               "\r\nContent-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n" + extra +
+               "\r\n" + body;
+    }
+
+    static std::string Redirect(const std::string& to) {
+        return Answer(302, "Found", "", "Location: " + to + "\r\n");
+    }
+
+    std::string ReadRequest(int fd) {
+        std::string request;
+        char buf[4096];
+        while (request.find("\r\n\r\n") == std::string::npos && WaitReadable(fd, 2000)) {
+            ssize_t n = ::recv(fd, buf, sizeof buf, 0);
+            if (n <= 0)
+                break;
+            request.append(buf, size_t(n));
+        }
+        return request;
+    }
+
+    void Serve(int fd) {
+        const std::string request = ReadRequest(fd);
+        ++requestCount;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            lastRequest = request;
+        }
+        const size_t start = request.find(' ') + 1;
+        const std::string path = request.substr(start, request.find(' ', start) - start);
+        Route(fd, path, request);
+        ::close(fd);
+    }
+
+    void Route(int fd, const std::string& path, const std::string& request) {
+        if (path == "/ok")
+            SendAll(fd, Answer(200, "OK", "hello world"));
+        else if (path == "/404")
+            SendAll(fd, Answer(404, "Not Found", "<html>not found</html>"));
+        else if (path == "/r1")
+            SendAll(fd, Redirect("/ok"));
+        else if (path == "/r2")
+            SendAll(fd, Redirect("/r1"));
+        else if (path == "/r3")
+            SendAll(fd, Redirect("/r2"));
+        else if (path == "/loop")
+            SendAll(fd, Redirect("/loop"));
+        else if (path == "/silent")
+            WaitForStop();
+        else if (path == "/stall") {
+            SendAll(fd, "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n0123456789");
+            WaitForStop();
+        } else if (path == "/cut")
+            SendAll(fd,
+                    "HTTP/1.1 200 OK\r\nContent-Length: 1000\r\nConnection: close\r\n\r\n" + Pattern(100));
+        else if (path.rfind("/size/", 0) == 0)
+            SendAll(fd, Answer(200, "OK", Pattern(std::stoul(path.substr(6)))));
+        else if (path.rfind("/stream/", 0) == 0)
+            SendAll(fd, "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + Pattern(std::stoul(path.substr(8))));
+        else if (path == "/agent") {
+            const size_t at = request.find("User-Agent: ");
+            const std::string agent =
+                at == std::string::npos ? "" : request.substr(at + 12, request.find("\r\n", at) - at - 12);
+            SendAll(fd, Answer(200, "OK", agent));
+        } else
+            SendAll(fd, Answer(404, "Not Found", "no route"));
+    }
+};
