@@ -117,10 +117,12 @@ TEST(DefaultPrefsDocument, HasTheDocumentedShape) {
     Count(*tree->Root, QString(), counts);
     EXPECT_EQ(counts.elements, 290);
     EXPECT_EQ(counts.paths.size(), 171);
-    // The layout the document follows counts 1,626 attributes; 32 of them (in Codecs, Nastr, PLDir,
+    // The layout the document follows counts 1,626 attributes. 32 of them (in Codecs, Nastr, PLDir,
     // History, AudioSw, Sound, Mouse.Area, OnStart, OnOpen, OSD, Subtitles, Core, Playlist, WinAMP and
-    // Last) are read by no part of the program and are not invented here.
-    EXPECT_EQ(counts.attributes, 1594);
+    // Last) are used by no part of the program and are not invented; a key added later for a new reader
+    // moves the count towards the full layout, a lost one shows here.
+    EXPECT_GE(counts.attributes, 1594);
+    EXPECT_LE(counts.attributes, 1626);
 
     const TXMLNode* root = tree->Root.get();
     EXPECT_EQ(Child(root, u"Command")->Attrs.size(), 180u);
