@@ -1,0 +1,52 @@
+#include "renderer/ExportSupport.h"
+
+#include <QFileInfo>
+
+namespace ExportSupport {
+
+MpvCore* loadedCore() {
+    PlayerEngine& player = engine();
+    return player.isLoaded() ? player.core() : nullptr;
+}
+
+WZRResult unsupported(const char* name, WZRResult status) {
+    RendererLog::writeOnce(name,
+                           QStringLiteral("%1 is not available with this player").arg(QLatin1String(name)));
+    return status;
+}
+
+QString trackName(const PlayerEngine::Track& track, bool full) {
+    QString name = track.title;
+    if (track.external && name.isEmpty())
+        name = full ? track.externalFilename : QFileInfo(track.externalFilename).fileName();
+    QStringList extras;
+    if (!track.lang.isEmpty())
+        extras << track.lang;
+    if (!track.codec.isEmpty())
+        extras << track.codec;
+    if (name.isEmpty())
+        name = extras.isEmpty() ? QStringLiteral("Track %1").arg(track.id) : extras.takeFirst();
+    if (!extras.isEmpty())
+        name += QStringLiteral(" [") + extras.join(QStringLiteral(", ")) + QLatin1Char(']');
+    return name;
+}
+
+QString escapeAss(const QString& text) {
+    QString escaped;
+    escaped.reserve(text.size() + 8);
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\\'))
+            escaped += QStringLiteral("\\\u2060");  // a word joiner keeps "\n" and friends literal
+        else if (c == QLatin1Char('{'))
+            escaped += QStringLiteral("\\{");
+        else if (c == QLatin1Char('}'))
+            escaped += QStringLiteral("\\}");
+        else if (c == QLatin1Char('\n'))
+            escaped += QStringLiteral("\\N");
+        else if (c != QLatin1Char('\r'))
+            escaped += c;
+    }
+    return escaped;
+}
+
+}  // namespace ExportSupport

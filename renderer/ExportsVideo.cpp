@@ -1,0 +1,447 @@
+// The video exports: picture geometry, rotation, adjustment, screenshots, thumbnail sheets,
+// on-screen text, the seek preview and presentation options.
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTimer>
+#include <cmath>
+
+#include "renderer/AudioFilters.h"
+#include "renderer/DrawRect.h"
+#include "renderer/ExportSupport.h"
+#include "renderer/FrameGrabber.h"
+#include "renderer/PictureFiles.h"
+#include "renderer/VideoSurface.h"
+
+using namespace ExportSupport;
+
+namespace {
+
+struct VideoState {
+    TVideoSetup setup{parDefault, 0.0f, 1.0f, 1.0f, 0, 0};
+    int messageSerial = 0;
+};
+
+VideoState& video() {
+    static VideoState state;
+    return state;
+}
+
+bool hasVideo(MpvCore* core) {
+    if (!core)
+        return false;
+    for (const PlayerEngine::Track& track : engine().tracks(QStringLiteral("video"))) {
+        if (track.selected && !track.albumart)
+            return true;
+    }
+    return false;
+}
+
+void applyVideoSetup(MpvCore& core, const TVideoSetup& s) {
+    core.setString("video-aspect-override", s.pref_aspect_ratio == parUser && s.aspect_ratio > 0
+                                                ? QString::number(s.aspect_ratio, 'f', 6)
+                                            : s.pref_aspect_ratio == parPixel ? QStringLiteral("0")
+                                                                              : QStringLiteral("-1"));
+    core.setFlag("keepaspect", s.pref_aspect_ratio != parNoAR);
+    core.setDouble("panscan",
+                   s.pref_aspect_ratio == parScanWidth || s.pref_aspect_ratio == parScanHeight ? 1.0 : 0.0);
+    const auto zoom = [](float z) {
+        return (z > 0 && std::isfinite(z)) ? std::clamp(double(z), 0.05, 20.0) : 1.0;
+    };
+    core.setDouble("video-scale-x", zoom(s.x_zoom));
+    core.setDouble("video-scale-y", zoom(s.y_zoom));
+    core.setDouble("video-pan-x", std::clamp(s.x_pan, -1000, 1000) / 1000.0);
+    core.setDouble("video-pan-y", std::clamp(s.y_pan, -1000, 1000) / 1000.0);
+}
+
+WZRResult drawRect(TRect window, TRect* Value, int width, int height, double aspect) {
+    if (!Value)
+        return WZR_E_POINTER;
+    *Value = culcDrawRect(window, width, height, aspect, video().setup);
+    return (Value->right > Value->left) ? WZR_S_OK : WZR_E_FAIL;
+}
+
+// Alignment code of mpv's ASS renderer for a message position.
+int assAlignment(TOSDMessagePos pos) {
+    switch (pos) {
+        case OSD_BOTTOMLEFT:
+            return 1;
+        case OSD_BOTTOMCENTER:
+            return 2;
+        case OSD_BOTTOMRIGHT:
+            return 3;
+        case OSD_TOPLEFT:
+            return 7;
+        case OSD_TOPCENTER:
+            return 8;
+        default:
+            return 9;
+    }
+}
+
+QString assColor(uint32_t colorRef) {
+    return QStringLiteral("&H%1&").arg(colorRef & 0xFFFFFF, 6, 16, QLatin1Char('0')).toUpper();
+}
+
+// Only letters, digits, blanks and a few signs may reach the ASS header of a message.
+QString safeFontName(const QString& name) {
+    QString safe;
+    for (const QChar c : name) {
+        if (c.isLetterOrNumber() || c == QLatin1Char(' ') || c == QLatin1Char('-') || c == QLatin1Char('_'))
+            safe += c;
+    }
+    return safe.left(64);
+}
+
+void clearOverlay(MpvCore& core, int id) {
+    core.command({QStringLiteral("osd-overlay"), QString::number(id), QStringLiteral("none"), QString()});
+}
+
+QList<int64_t> spreadPositions(int64_t durationMs, int count) {
+    QList<int64_t> positions;
+    for (int i = 0; i < count; ++i)
+        positions.append(durationMs * (i + 1) / (count + 1));
+    return positions;
+}
+
+QString clockOf(double seconds) {
+    return formatClock(int64_t(std::llround(seconds * 1000.0)));
+}
+
+PictureFiles::SheetCaption sheetCaption(const TPreviewParams& p, const QString& file) {
+    MpvCore* core = loadedCore();
+    const auto line = [](const char16_t* caption, const QString& value) {
+        return Utf16Text::read(caption) + QLatin1Char(' ') + value;
+    };
+    const QFileInfo info(file);
+    PictureFiles::SheetCaption caption;
+    caption.lines << line(p.file_name_text, info.fileName());
+    caption.lines << line(p.file_size_text, QStringLiteral("%1 bytes").arg(info.size()));
+    caption.lines << line(p.duration_text, clockOf(core ? core->getDouble("duration").value_or(0) : 0));
+    if (core && hasVideo(core)) {
+        caption.lines << line(p.video_text,
+                              QStringLiteral("%1 %2x%3 %4 fps")
+                                  .arg(core->getString("video-codec").value_or(QString()))
+                                  .arg(core->getInt("width").value_or(0))
+                                  .arg(core->getInt("height").value_or(0))
+                                  .arg(core->getDouble("container-fps").value_or(0), 0, 'f', 3));
+    }
+    if (core && !engine().tracks(QStringLiteral("audio")).isEmpty()) {
+        caption.lines << line(p.audio_text, QStringLiteral("%1 %2 Hz %3 ch")
+                                                .arg(core->getString("audio-codec-name").value_or(QString()))
+                                                .arg(core->getInt("audio-params/samplerate").value_or(0))
+                                                .arg(core->getInt("audio-params/channel-count").value_or(0)));
+    }
+    const QString advanced = Utf16Text::read(p.advanced);
+    if (!advanced.isEmpty())
+        caption.lines << line(p.advanced_text, advanced);
+    const QString version = Utf16Text::read(p.version);
+    if (!version.isEmpty())
+        caption.footer = QStringLiteral("Qorvane %1 (build %2)").arg(version).arg(p.build);
+    return caption;
+}
+
+}  // namespace
+
+WZR_API WZRResult Lib_Video_UpdatePosition(void) {
+    return WZR_S_OK;  // the surface follows its widget
+}
+
+WZR_API WZRResult Lib_Video_CulcDrawRect(TRect videoRect, TRect* Value) {
+    return guarded("Lib_Video_CulcDrawRect", [&] {
+        MpvCore* core = loadedCore();
+        if (!core || !hasVideo(core)) {
+            if (Value)
+                *Value = TRect{0, 0, 0, 0};
+            return WZR_E_FAIL;
+        }
+        const int width = int(core->getInt("video-params/w").value_or(0));
+        const int height = int(core->getInt("video-params/h").value_or(0));
+        return drawRect(videoRect, Value, width, height, core->getDouble("video-params/aspect").value_or(0));
+    });
+}
+
+WZR_API WZRResult Lib_Video_GetParams(TVideoSetup* Value) {
+    if (!Value)
+        return WZR_E_POINTER;
+    *Value = video().setup;
+    return WZR_S_OK;
+}
+
+WZR_API WZRResult Lib_Video_SetParams(const TVideoSetup* Value) {
+    if (!Value)
+        return WZR_E_POINTER;
+    return guarded("Lib_Video_SetParams", [&] {
+        video().setup = *Value;
+        if (MpvCore* core = engine().core())
+            applyVideoSetup(*core, *Value);
+        return WZR_S_OK;
+    });
+}
+
+WZR_API WZRResult Lib_Video_GetFormat(TVideoFormat* Value) {
+    if (!Value)
+        return WZR_E_POINTER;
+    return guarded("Lib_Video_GetFormat", [&] {
+        MpvCore* core = loadedCore();
+        if (!hasVideo(core))
+            return WZR_E_FAIL;
+        const int width = int(core->getInt("video-params/w").value_or(core->getInt("width").value_or(0)));
+        const int height = int(core->getInt("video-params/h").value_or(core->getInt("height").value_or(0)));
+        if (width <= 0 || height <= 0)
+            return WZR_E_FAIL;
+        *Value = TVideoFormat{width, height,
+                              core->getDouble("video-params/aspect").value_or(double(width) / height)};
+        return WZR_S_OK;
+    });
+}
+
+WZR_API WZRResult Lib_Video_DisplayModeChanged(void) {
+    return WZR_S_OK;
+}
+
+WZR_API WZRResult Lib_Video_SetAngle(int32_t X, int32_t Y, int32_t Z) {
+    return guarded("Lib_Video_SetAngle", [&] {
+        MpvCore* core = engine().core();
+        if (!core)
+            return WZR_E_FAIL;
+        const int rotation = ((((Z % 360) + 360) % 360 + 45) / 90 % 4) * 90;
+        core->setInt("video-rotate", rotation);
+        const bool vflip = ((X % 360) + 360) % 360 == 180;
+        const bool hflip = ((Y % 360) + 360) % 360 == 180;
+        AudioFilters::setFilter(*core, "vf", QStringLiteral("vflip"),
+                                vflip ? QStringLiteral("vflip") : QString());
+        AudioFilters::setFilter(*core, "vf", QStringLiteral("hflip"),
+                                hflip ? QStringLiteral("hflip") : QString());
+        return WZR_S_OK;
+    });
+}
+
+WZR_API WZRResult Lib_Video_SaveScreenshot(const char16_t* FileName, TImageFormat Format, bool32 TimeStamp,
+                                           const char16_t* TimeStampText, int32_t Quality, bool32 WithSubs) {
+    return guarded("Lib_Video_SaveScreenshot", [&] {
+        MpvCore* core = loadedCore();
+        if (!hasVideo(core))
+            return WZR_E_FAIL;
+        QImage frame = core->grabFrame(WithSubs != 0);
+        if (TimeStamp)
+            PictureFiles::stamp(frame, Utf16Text::read(TimeStampText));
+        return PictureFiles::save(frame, Utf16Text::read(FileName), Format, Quality) ? WZR_S_OK : WZR_E_FAIL;
+    });
+}
+
+WZR_API WZRResult Lib_Video_SaveScreenshotsPack(const char16_t* FileName, TImageFormat Format, int32_t Count,
+                                                bool32 TimeStamp, const char16_t* TimeStampText,
+                                                int32_t Quality, bool32 WithSubs) {
+    return guarded("Lib_Video_SaveScreenshotsPack", [&] {
+        const QString base = Utf16Text::read(FileName);
+        const QString file = engine().localFile();
+        if (base.isEmpty() || file.isEmpty() || !hasVideo(loadedCore()))
+            return WZR_E_FAIL;
+        const int count = std::clamp(Count, 1, 100);
+        const QList<int64_t> positions = spreadPositions(engine().durationMs(), count);
+        const QList<QImage> frames = FrameGrabber::instance().grab(file, positions, WithSubs != 0, false);
+        QDir().mkpath(QFileInfo(base).absolutePath());
+        int written = 0;
+        for (int i = 0; i < frames.size(); ++i) {
+            QImage frame = frames[i];
+            if (TimeStamp)
+                PictureFiles::stamp(frame, Utf16Text::read(TimeStampText));
+            const QString name = QStringLiteral("%1_%2.%3")
+                                     .arg(base)
+                                     .arg(i + 1, 3, 10, QLatin1Char('0'))
+                                     .arg(PictureFiles::extensionFor(Format));
+            written += PictureFiles::save(frame, name, Format, Quality) ? 1 : 0;
+        }
+        return written == count ? WZR_S_OK : WZR_E_FAIL;
+    });
+}
+
+WZR_API WZRResult Lib_Video_SaveThumbnails(const TPreviewParams* Value) {
+    if (!Value)
+        return WZR_E_POINTER;
+    return guarded("Lib_Video_SaveThumbnails", [&] {
+        const QString file = engine().localFile();
+        const QString target = Utf16Text::read(Value->file_name);
+        if (file.isEmpty() || target.isEmpty() || !hasVideo(loadedCore()))
+            return WZR_E_FAIL;
+        const int rows = std::clamp(Value->rows, 1, 30);
+        const int cols = std::clamp(Value->cols, 1, 30);
+        const QList<int64_t> positions = spreadPositions(engine().durationMs(), rows * cols);
+        const QList<QImage> frames = FrameGrabber::instance().grab(file, positions, false, true);
+        if (frames.isEmpty())
+            return WZR_E_FAIL;
+        const QImage sheet = PictureFiles::composeSheet(frames, positions, sheetCaption(*Value, file),
+                                                        Value->width, rows, cols);
+        return PictureFiles::save(sheet, target, Value->format, Value->quality) ? WZR_S_OK : WZR_E_FAIL;
+    });
+}
+
+WZR_API WZRResult Lib_Video_ColorControl(int32_t dBrightness, int32_t dContrast, int32_t dHue,
+                                         int32_t dSaturation) {
+    return guarded("Lib_Video_ColorControl", [&] {
+        MpvCore* core = engine().core();
+        if (!core)
+            return WZR_E_FAIL;
+        core->setInt("brightness", std::clamp(dBrightness, -100, 100));
+        core->setInt("contrast", std::clamp(dContrast - 100, -100, 100));
+        core->setInt("hue", std::clamp(dHue, -100, 100));
+        core->setInt("saturation", std::clamp((dSaturation - 150) * 2 / 3, -100, 100));
+        return WZR_S_OK;
+    });
+}
+
+WZR_API WZRResult Lib_Video_DisplayMessage(TOSDMessagePos Pos, const char16_t* Message, int32_t Duration,
+                                           int32_t FontSize, const char16_t* FontName, uint32_t TextColor,
+                                           uint32_t OutlineColor, bool32 Bold, uint32_t BackColor) {
+    Q_UNUSED(BackColor);
+    return guarded("Lib_Video_DisplayMessage", [&] {
+        MpvCore* core = engine().core();
+        if (!core)
+            return WZR_E_FAIL;
+        const int serial = ++video().messageSerial;
+        const QString text = Utf16Text::read(Message);
+        if (Pos == OSD_NOMESSAGE || text.trimmed().isEmpty()) {
+            clearOverlay(*core, 1);
+            return WZR_S_OK;
+        }
+        const QString header = QStringLiteral("{\\an%1\\fn%2\\fs%3\\c%4\\3c%5\\b%6}")
+                                   .arg(assAlignment(Pos))
+                                   .arg(safeFontName(Utf16Text::read(FontName)))
+                                   .arg(std::clamp(FontSize, 6, 200) * 2)
+                                   .arg(assColor(TextColor), assColor(OutlineColor))
+                                   .arg(Bold ? 1 : 0);
+        const int status = core->command({QStringLiteral("osd-overlay"), QStringLiteral("1"),
+                                          QStringLiteral("ass-events"), header + escapeAss(text)});
+        QTimer::singleShot(std::clamp(Duration, 100, 600000), [serial] {
+            MpvCore* current = PlayerEngine::instance().core();
+            if (current && serial == video().messageSerial)
+                clearOverlay(*current, 1);
+        });
+        return status >= 0 ? WZR_S_OK : WZR_E_FAIL;
+    });
+}
+
+WZR_API WZRResult Lib_Video_UpdateMessage(void) {
+    return WZR_S_OK;
+}
+
+WZR_API WZRResult Lib_Video_StreamConnected(bool32* Value) {
+    if (!Value)
+        return WZR_E_POINTER;
+    return guarded("Lib_Video_StreamConnected", [&] {
+        *Value = toBool32(hasVideo(loadedCore()));
+        return WZR_S_OK;
+    });
+}
+
+WZR_API WZRResult Lib_Video_UpdateRendererParams(const TVideoRendererParams* Value) {
+    if (!Value)
+        return WZR_E_POINTER;
+    return guarded("Lib_Video_UpdateRendererParams", [&] {
+        MpvCore* core = engine().core();
+        if (!core)
+            return WZR_E_FAIL;
+        if (Value->AccurVSync || Value->EnableFrameTimeCorrection)
+            core->setString("video-sync", QStringLiteral("display-resample"));
+        core->setString("video-output-levels",
+                        Value->Use16235OutputRange ? QStringLiteral("limited") : QStringLiteral("auto"));
+        core->setString("opengl-early-flush",
+                        Value->FlushGPUAfterPresent ? QStringLiteral("yes") : QStringLiteral("auto"));
+        if (Value->DisableDesktopComposition || Value->FlushGPUWait || Value->FlushGPUBeforeVSync)
+            unsupported("Lib_Video_UpdateRendererParams(composition, GPU waits)", WZR_S_OK);
+        return WZR_S_OK;
+    });
+}
+
+WZR_API WZRResult Lib_Video_UpdateActiveShaders(const char16_t* Shaders, bool32 Enabled) {
+    return guarded("Lib_Video_UpdateActiveShaders", [&] {
+        MpvCore* core = engine().core();
+        if (!core)
+            return WZR_E_FAIL;
+        QStringList shaders;
+        if (Enabled) {
+            const QStringList names = Utf16Text::read(Shaders).split(
+                QRegularExpression(QStringLiteral("[|;\\n]")), Qt::SkipEmptyParts);
+            for (const QString& name : names) {
+                const QFileInfo info(name.trimmed());
+                const QString suffix = info.suffix().toLower();
+                if (info.isFile() && (suffix == QLatin1String("glsl") || suffix == QLatin1String("hook")))
+                    shaders << info.absoluteFilePath();
+                else
+                    unsupported("Lib_Video_UpdateActiveShaders(non-GLSL)", WZR_S_OK);
+            }
+        }
+        return core->setNode("glsl-shaders", shaders) ? WZR_S_OK : WZR_E_FAIL;
+    });
+}
+
+WZR_API WZRResult Lib_Video_ShowBuiltInCover(bool32 Value) {
+    return guarded("Lib_Video_ShowBuiltInCover", [&] {
+        engine().setCoverVisible(Value != 0 && !hasVideo(loadedCore()));
+        return WZR_S_OK;
+    });
+}
+
+WZR_API WZRResult Lib_Video_PreviewUpdatePosition(void) {
+    FrameGrabber::instance().updatePreviewGeometry();
+    return WZR_S_OK;
+}
+
+WZR_API WZRResult Lib_Video_PreviewUpdateMessage(void) {
+    return WZR_S_OK;
+}
+
+WZR_API WZRResult Lib_Video_PreviewFormHide(void) {
+    FrameGrabber::instance().hidePreview();
+    return WZR_S_OK;
+}
+
+WZR_API WZRResult Lib_Video_PreviewCulcDrawRect(TRect videoRect, TRect* Value) {
+    return guarded("Lib_Video_PreviewCulcDrawRect", [&] {
+        const QImage frame = FrameGrabber::instance().lastPreview();
+        return drawRect(videoRect, Value, frame.width(), frame.height(), 0.0);
+    });
+}
+
+// Extra export: the video surface, a child of the player's video panel.
+WZR_API WZRResult Lib_Video_CreateSurface(void* Parent, bool32 Preview, void** Widget) {
+    if (!Widget)
+        return WZR_E_POINTER;
+    return guarded("Lib_Video_CreateSurface", [&] {
+        *Widget = nullptr;
+        auto* parent = static_cast<QWidget*>(Parent);
+        if (Preview) {
+            FrameGrabber::instance().setPreviewPanel(parent);
+            *Widget = parent;
+            return parent ? WZR_S_OK : WZR_E_INVALIDARG;
+        }
+        auto* surface = new VideoSurface(parent);
+        engine().attachSurface(surface);
+        *Widget = static_cast<QWidget*>(surface);
+        return WZR_S_OK;
+    });
+}
+
+WZR_SIGNATURE(Lib_Video_UpdatePosition, TVideo_UpdatePosition);
+WZR_SIGNATURE(Lib_Video_CulcDrawRect, TVideo_CulcDrawRect);
+WZR_SIGNATURE(Lib_Video_GetParams, TVideo_GetParams);
+WZR_SIGNATURE(Lib_Video_SetParams, TVideo_SetParams);
+WZR_SIGNATURE(Lib_Video_GetFormat, TVideo_GetFormat);
+WZR_SIGNATURE(Lib_Video_DisplayModeChanged, TVideo_DisplayModeChanged);
+WZR_SIGNATURE(Lib_Video_SetAngle, TVideo_SetAngle);
+WZR_SIGNATURE(Lib_Video_SaveScreenshot, TVideo_SaveScreenshot);
+WZR_SIGNATURE(Lib_Video_SaveScreenshotsPack, TVideo_SaveScreenshotsPack);
+WZR_SIGNATURE(Lib_Video_SaveThumbnails, TVideo_SaveThumbnails);
+WZR_SIGNATURE(Lib_Video_ColorControl, TVideo_ColorControl);
+WZR_SIGNATURE(Lib_Video_DisplayMessage, TVideo_DisplayMessage);
+WZR_SIGNATURE(Lib_Video_UpdateMessage, TVideo_UpdateMessage);
+WZR_SIGNATURE(Lib_Video_StreamConnected, TVideo_StreamConnected);
+WZR_SIGNATURE(Lib_Video_UpdateRendererParams, TVIdeo_UpdateRendererParams);
+WZR_SIGNATURE(Lib_Video_UpdateActiveShaders, TVideo_UpdateActiveShaders);
+WZR_SIGNATURE(Lib_Video_ShowBuiltInCover, TVideo_ShowBuiltInCover);
+WZR_SIGNATURE(Lib_Video_PreviewUpdatePosition, TVideo_PreviewUpdatePosition);
+WZR_SIGNATURE(Lib_Video_PreviewUpdateMessage, TVideo_PreviewUpdateMessage);
+WZR_SIGNATURE(Lib_Video_PreviewFormHide, TVideo_PreviewFormHide);
+WZR_SIGNATURE(Lib_Video_PreviewCulcDrawRect, TVideo_PreviewCulcDrawRect);
+WZR_SIGNATURE(Lib_Video_CreateSurface, TVideo_CreateSurface);

@@ -1,0 +1,274 @@
+#include "renderer/MpvCore.h"
+
+#include <QVariantMap>
+#include <clocale>
+#include <deque>
+#include <vector>
+
+#include "renderer/RendererLog.h"
+
+namespace {
+
+const MpvCore::Option baseOptions[] = {
+    {"config", "no"},
+    {"load-scripts", "no"},
+    {"ytdl", "no"},
+    {"input-default-bindings", "no"},
+    {"input-vo-keyboard", "no"},
+    {"osc", "no"},
+    {"terminal", "no"},
+    {"idle", "yes"},
+    {"keep-open", "no"},
+    {"hwdec", "auto-safe"},
+    {"sub-auto", "fuzzy"},
+    {"screenshot-format", "png"},
+};
+
+// Builds an mpv_node tree for a QVariant; strings are kept alive in `storage`.
+struct NodeBuilder {
+    // Deques: growing them never moves what earlier nodes point to.
+    std::deque<QByteArray> strings;
+    std::deque<std::vector<mpv_node>> arrays;
+    std::deque<mpv_node_list> lists;
+
+    char* keep(const QString& text) {
+        strings.push_back(text.toUtf8());
+        return strings.back().data();
+    }
+
+    mpv_node build(const QVariant& value) {
+        mpv_node node{};
+        switch (value.typeId()) {
+            case QMetaType::Bool:
+                node.format = MPV_FORMAT_FLAG;
+                node.u.flag = value.toBool() ? 1 : 0;
+                break;
+            case QMetaType::Int:
+            case QMetaType::LongLong:
+                node.format = MPV_FORMAT_INT64;
+                node.u.int64 = value.toLongLong();
+                break;
+            case QMetaType::Double:
+                node.format = MPV_FORMAT_DOUBLE;
+                node.u.double_ = value.toDouble();
+                break;
+            case QMetaType::QStringList:
+            case QMetaType::QVariantList: {
+                const QVariantList items = value.toList();
+                std::vector<mpv_node> built;
+                for (const QVariant& item : items)
+                    built.push_back(build(item));
+                arrays.push_back(std::move(built));
+                auto& values = arrays.back();
+                lists.push_back(mpv_node_list{int(values.size()), values.data(), nullptr});
+                node.format = MPV_FORMAT_NODE_ARRAY;
+                node.u.list = &lists.back();
+                break;
+            }
+            default:
+                node.format = MPV_FORMAT_STRING;
+                node.u.string = keep(value.toString());
+                break;
+        }
+        return node;
+    }
+};
+
+}  // namespace
+
+MpvCore::~MpvCore() {
+    destroy();
+}
+
+bool MpvCore::create(const QList<Option>& options) {
+    destroy();
+    // libmpv requires the C numeric locale.
+    std::setlocale(LC_NUMERIC, "C");
+    handle_ = mpv_create();
+    if (!handle_)
+        return false;
+    for (const auto& [name, value] : baseOptions)
+        setOption(name, value);
+    for (const auto& [name, value] : options)
+        setOption(name, value);
+    if (mpv_initialize(handle_) < 0) {
+        RendererLog::write(QStringLiteral("mpv_initialize failed"));
+        destroy();
+        return false;
+    }
+    return true;
+}
+
+void MpvCore::destroy() {
+    if (handle_)
+        mpv_terminate_destroy(handle_);
+    handle_ = nullptr;
+}
+
+bool MpvCore::setOption(const QByteArray& name, const QByteArray& value) {
+    if (!handle_)
+        return false;
+    const int status = mpv_set_option_string(handle_, name.constData(), value.constData());
+    if (status < 0)
+        RendererLog::write(QStringLiteral("mpv option %1=%2 refused: %3")
+                               .arg(QString::fromLatin1(name), QString::fromUtf8(value),
+                                    QString::fromUtf8(mpv_error_string(status))));
+    return status >= 0;
+}
+
+bool MpvCore::setString(const char* name, const QString& value) {
+    if (!handle_)
+        return false;
+    QByteArray utf8 = value.toUtf8();
+    char* data = utf8.data();
+    return mpv_set_property(handle_, name, MPV_FORMAT_STRING, &data) >= 0;
+}
+
+bool MpvCore::setFlag(const char* name, bool value) {
+    int flag = value ? 1 : 0;
+    return handle_ && mpv_set_property(handle_, name, MPV_FORMAT_FLAG, &flag) >= 0;
+}
+
+bool MpvCore::setDouble(const char* name, double value) {
+    return handle_ && mpv_set_property(handle_, name, MPV_FORMAT_DOUBLE, &value) >= 0;
+}
+
+bool MpvCore::setInt(const char* name, int64_t value) {
+    return handle_ && mpv_set_property(handle_, name, MPV_FORMAT_INT64, &value) >= 0;
+}
+
+bool MpvCore::setNode(const char* name, const QVariant& value) {
+    if (!handle_)
+        return false;
+    NodeBuilder builder;
+    mpv_node node = builder.build(value);
+    return mpv_set_property(handle_, name, MPV_FORMAT_NODE, &node) >= 0;
+}
+
+std::optional<QString> MpvCore::getString(const char* name) const {
+    if (!handle_)
+        return std::nullopt;
+    char* value = nullptr;
+    if (mpv_get_property(handle_, name, MPV_FORMAT_STRING, &value) < 0 || !value)
+        return std::nullopt;
+    QString text = QString::fromUtf8(value);
+    mpv_free(value);
+    return text;
+}
+
+std::optional<double> MpvCore::getDouble(const char* name) const {
+    double value = 0;
+    if (!handle_ || mpv_get_property(handle_, name, MPV_FORMAT_DOUBLE, &value) < 0)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<int64_t> MpvCore::getInt(const char* name) const {
+    int64_t value = 0;
+    if (!handle_ || mpv_get_property(handle_, name, MPV_FORMAT_INT64, &value) < 0)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<bool> MpvCore::getFlag(const char* name) const {
+    int value = 0;
+    if (!handle_ || mpv_get_property(handle_, name, MPV_FORMAT_FLAG, &value) < 0)
+        return std::nullopt;
+    return value != 0;
+}
+
+QVariant MpvCore::getNode(const char* name) const {
+    if (!handle_)
+        return {};
+    mpv_node node{};
+    if (mpv_get_property(handle_, name, MPV_FORMAT_NODE, &node) < 0)
+        return {};
+    QVariant value = fromNode(node);
+    mpv_free_node_contents(&node);
+    return value;
+}
+
+int MpvCore::command(const QStringList& args) {
+    if (!handle_)
+        return MPV_ERROR_UNINITIALIZED;
+    std::vector<QByteArray> utf8;
+    std::vector<const char*> argv;
+    utf8.reserve(size_t(args.size()));
+    for (const QString& arg : args) {
+        utf8.push_back(arg.toUtf8());
+        argv.push_back(utf8.back().constData());
+    }
+    argv.push_back(nullptr);
+    return mpv_command(handle_, argv.data());
+}
+
+QVariant MpvCore::commandResult(const QStringList& args, int* status) {
+    if (!handle_) {
+        if (status)
+            *status = MPV_ERROR_UNINITIALIZED;
+        return {};
+    }
+    NodeBuilder builder;
+    mpv_node in = builder.build(QVariant(args));
+    mpv_node out{};
+    const int result = mpv_command_node(handle_, &in, &out);
+    if (status)
+        *status = result;
+    if (result < 0)
+        return {};
+    QVariant value = fromNode(out);
+    mpv_free_node_contents(&out);
+    return value;
+}
+
+void MpvCore::observe(uint64_t id, const char* name, mpv_format format) {
+    if (handle_)
+        mpv_observe_property(handle_, id, name, format);
+}
+
+QImage MpvCore::grabFrame(bool withSubtitles) {
+    const QVariantMap raw =
+        commandResult({QStringLiteral("screenshot-raw"),
+                       withSubtitles ? QStringLiteral("subtitles") : QStringLiteral("video")})
+            .toMap();
+    const int width = raw.value(QStringLiteral("w")).toInt();
+    const int height = raw.value(QStringLiteral("h")).toInt();
+    const qsizetype stride = raw.value(QStringLiteral("stride")).toLongLong();
+    const QByteArray data = raw.value(QStringLiteral("data")).toByteArray();
+    if (width <= 0 || height <= 0 || stride < width * 4 || data.size() < stride * height)
+        return {};
+    // "bgr0" in memory order is what QImage calls RGB32 on little-endian machines.
+    QImage image(reinterpret_cast<const uchar*>(data.constData()), width, height, stride,
+                 QImage::Format_RGB32);
+    return image.copy();
+}
+
+QVariant MpvCore::fromNode(const mpv_node& node) {
+    switch (node.format) {
+        case MPV_FORMAT_STRING:
+        case MPV_FORMAT_OSD_STRING:
+            return QString::fromUtf8(node.u.string);
+        case MPV_FORMAT_FLAG:
+            return node.u.flag != 0;
+        case MPV_FORMAT_INT64:
+            return qlonglong(node.u.int64);
+        case MPV_FORMAT_DOUBLE:
+            return node.u.double_;
+        case MPV_FORMAT_NODE_ARRAY: {
+            QVariantList list;
+            for (int i = 0; i < node.u.list->num; ++i)
+                list.append(fromNode(node.u.list->values[i]));
+            return list;
+        }
+        case MPV_FORMAT_NODE_MAP: {
+            QVariantMap map;
+            for (int i = 0; i < node.u.list->num; ++i)
+                map.insert(QString::fromUtf8(node.u.list->keys[i]), fromNode(node.u.list->values[i]));
+            return map;
+        }
+        case MPV_FORMAT_BYTE_ARRAY:
+            return QByteArray(static_cast<const char*>(node.u.ba->data), qsizetype(node.u.ba->size));
+        default:
+            return {};
+    }
+}

@@ -1,0 +1,526 @@
+#include "renderer/PlayerEngine.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
+#include <chrono>
+
+#include "renderer/RendererLog.h"
+#include "renderer/VideoSurface.h"
+
+namespace {
+
+enum ObservedProperty : uint64_t {
+    kPausedForCache = 1,
+    kChapter,
+    kMetadata,
+    kBufferingState,
+    kDisplayFps,
+};
+
+bool isNetworkName(const QString& name) {
+    const qsizetype scheme = name.indexOf(QStringLiteral("://"));
+    if (scheme <= 0)
+        return false;
+    const QString protocol = name.left(scheme).toLower();
+    return protocol != QLatin1String("file") && protocol != QLatin1String("dvd") &&
+           protocol != QLatin1String("bd") && protocol != QLatin1String("cdda");
+}
+
+bool isDiscFolder(const QString& path) {
+    const QDir dir(path);
+    return dir.exists(QStringLiteral("VIDEO_TS")) || dir.exists(QStringLiteral("BDMV")) ||
+           QFileInfo(path).fileName().compare(QLatin1String("VIDEO_TS"), Qt::CaseInsensitive) == 0;
+}
+
+// Kind of a radio stream as the player shows it.
+QString streamKind(const QString& codec) {
+    const QString c = codec.toLower();
+    if (c.contains(QLatin1String("mp3")))
+        return QStringLiteral("MP3");
+    if (c.contains(QLatin1String("aac")))
+        return QStringLiteral("AAC");
+    if (c.contains(QLatin1String("vorbis")) || c.contains(QLatin1String("opus")))
+        return QStringLiteral("OGG");
+    if (c.contains(QLatin1String("flac")))
+        return QStringLiteral("FLAC");
+    return codec.toUpper();
+}
+
+QString metadataValue(const QVariantMap& metadata, const QString& key) {
+    for (auto it = metadata.cbegin(); it != metadata.cend(); ++it) {
+        if (it.key().compare(key, Qt::CaseInsensitive) == 0)
+            return it.value().toString();
+    }
+    return {};
+}
+
+}  // namespace
+
+PlayerEngine& PlayerEngine::instance() {
+    static PlayerEngine* engine = new PlayerEngine;  // lives until the process ends or shutdown()
+    return *engine;
+}
+
+PlayerEngine::~PlayerEngine() {
+    shutdown();
+}
+
+void PlayerEngine::setSettingsPath(const QString& path) {
+    settingsPath_ = path;
+    RendererLog::setFolder(path.isEmpty() ? QString() : QFileInfo(path).absolutePath());
+}
+
+void PlayerEngine::reloadSettings() {
+    const RendererSettings fresh = RendererSettings::load(settingsPath_);
+    const bool outputsChanged = fresh.forcedAudioOutput() != settings_.forcedAudioOutput() ||
+                                fresh.forcedVideoOutput() != settings_.forcedVideoOutput();
+    settings_ = fresh;
+    if (core_.isCreated() && outputsChanged && !loaded_) {
+        // The audio output is fixed when the core starts: start it again with the new one.
+        stopEventThread();
+        if (surface_)
+            surface_->releaseRenderContext();
+        core_.destroy();
+        currentVo_.clear();
+    }
+    if (!core_.isCreated())
+        return;
+    for (const auto& [name, value] : settings_.mpvOptions())
+        core_.setOption(name, value);
+}
+
+MpvCore* PlayerEngine::core() {
+    if (!core_.isCreated() && !startCore())
+        return nullptr;
+    return &core_;
+}
+
+bool PlayerEngine::startCore() {
+    QList<MpvCore::Option> options = settings_.mpvOptions();
+    const QByteArray ao = settings_.forcedAudioOutput();
+    if (!ao.isEmpty())
+        options.emplace_back("ao", ao);
+    options.emplace_back("vo", "null");
+    options.emplace_back("pause", "yes");
+    currentVo_ = "null";
+    if (!core_.create(options))
+        return false;
+    core_.observe(kPausedForCache, "paused-for-cache", MPV_FORMAT_FLAG);
+    core_.observe(kChapter, "chapter", MPV_FORMAT_INT64);
+    core_.observe(kMetadata, "metadata", MPV_FORMAT_NODE);
+    core_.observe(kBufferingState, "cache-buffering-state", MPV_FORMAT_INT64);
+    core_.observe(kDisplayFps, "display-fps", MPV_FORMAT_DOUBLE);
+    stopping_ = false;
+    eventThread_ = std::thread([this] { eventLoop(); });
+    if (surface_)
+        surface_->createRenderContext(core_.handle());
+    return true;
+}
+
+void PlayerEngine::stopEventThread() {
+    if (!eventThread_.joinable())
+        return;
+    stopping_ = true;
+    mpv_wakeup(core_.handle());
+    eventThread_.join();
+}
+
+void PlayerEngine::shutdown() {
+    queues_.setNotify(nullptr, nullptr);
+    if (core_.isCreated())
+        close();
+    stopEventThread();
+    if (surface_)
+        surface_->releaseRenderContext();
+    core_.destroy();
+    queues_.clear();
+}
+
+void PlayerEngine::attachSurface(VideoSurface* surface) {
+    surface_ = surface;
+    if (core_.isCreated())
+        surface->createRenderContext(core_.handle());
+}
+
+void PlayerEngine::detachSurface(VideoSurface* surface) {
+    if (surface_ == surface)
+        surface_ = nullptr;
+}
+
+void PlayerEngine::setCoverVisible(bool visible) {
+    if (surface_)
+        surface_->setCoverVisible(visible);
+}
+
+void PlayerEngine::chooseVideoOutput() {
+    QByteArray vo = settings_.forcedVideoOutput();
+    if (vo.isEmpty())
+        vo = (surface_ && surface_->hasRenderContext()) ? QByteArrayLiteral("libmpv")
+                                                        : QByteArrayLiteral("null");
+    if (vo != currentVo_ && core_.setString("vo", QString::fromLatin1(vo)))
+        currentVo_ = vo;
+}
+
+QString PlayerEngine::resolveOpenTarget(const QString& name, bool discImage) {
+    disc_ = false;
+    if (name.contains(QStringLiteral("://")))
+        return name;
+    const QFileInfo info(name);
+    const bool bluray = QDir(name).exists(QStringLiteral("BDMV")) ||
+                        info.fileName().compare(QLatin1String("BDMV"), Qt::CaseInsensitive) == 0;
+    if (discImage || (info.isDir() && isDiscFolder(name))) {
+        disc_ = true;
+        if (bluray) {
+            core_.setString("bluray-device", name);
+            return QStringLiteral("bd://");
+        }
+        core_.setString("dvd-device", name);
+        return QStringLiteral("dvd://");
+    }
+    return name;
+}
+
+void PlayerEngine::setSubtitleOptions(const QString& subtitleFile, const QString& subtitleFolders) {
+    QStringList files;
+    if (!subtitleFile.isEmpty() && QFileInfo(subtitleFile).isFile())
+        files << subtitleFile;
+    QStringList folders;
+    for (const QString& folder : subtitleFolders.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
+        const QString trimmed = folder.trimmed();
+        if (!trimmed.isEmpty() && !folders.contains(trimmed))
+            folders << trimmed;
+    }
+    core_.setNode("sub-files", files);
+    core_.setNode("sub-file-paths", folders);
+}
+
+WZRResult PlayerEngine::open(const QString& name, const QString& subtitleFile, const QString& subtitleFolders,
+                             bool discImage) {
+    if (name.trimmed().isEmpty() || !core())
+        return WZR_E_FAIL;
+    close();
+    const QString target = resolveOpenTarget(name, discImage);
+    if (!target.contains(QStringLiteral("://"))) {
+        const QFileInfo info(target);
+        if (!info.isFile() || !info.isReadable()) {
+            RendererLog::write(QStringLiteral("Open refused, not a readable file: ") + target);
+            return WZR_E_FAIL;
+        }
+    }
+    network_ = isNetworkName(target);
+    openedName_ = name;
+    chooseVideoOutput();
+    setSubtitleOptions(subtitleFile, subtitleFolders);
+    core_.setFlag("pause", true);
+
+    const int32_t generation = ++generation_;
+    int64_t entryId = -1;
+    {
+        // Held across loadfile so the event thread maps the new entry to this generation.
+        std::lock_guard lock(mutex_);
+        entries_.clear();
+        playingEntry_ = -1;
+        lastMetadata_.clear();
+        lastIcyTitle_.clear();
+        lastStationInfo_.clear();
+        int status = 0;
+        const QVariantMap result =
+            core_.commandResult({QStringLiteral("loadfile"), target, QStringLiteral("replace")}, &status)
+                .toMap();
+        if (status < 0)
+            return WZR_E_FAIL;
+        entryId = result.value(QStringLiteral("playlist_entry_id"), -1).toLongLong();
+        entries_[entryId] = Entry{generation, Outcome::Pending, 0, target};
+    }
+    loading_ = true;
+    const WZRResult result = waitForOpen(entryId, settings_.openTimeoutMs(network_));
+    loading_ = false;
+    loaded_ = result >= 0;
+    if (!loaded_) {
+        core_.command({QStringLiteral("stop")});
+        ++generation_;
+        RendererLog::write(QStringLiteral("Open failed: ") + name);
+    }
+    return result;
+}
+
+WZRResult PlayerEngine::waitForOpen(int64_t entryId, int timeoutMs) {
+    std::unique_lock lock(mutex_);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    const bool done = changed_.wait_until(lock, deadline, [&] {
+        const auto it = entries_.find(entryId);
+        return it != entries_.end() && it->second.outcome != Outcome::Pending;
+    });
+    if (!done) {
+        RendererLog::write(QStringLiteral("Open timed out after %1 ms").arg(timeoutMs));
+        return WZR_E_ABORT;
+    }
+    return entries_[entryId].outcome == Outcome::Loaded ? WZR_S_OK : WZR_E_FAIL;
+}
+
+void PlayerEngine::close() {
+    ++generation_;
+    if (core_.isCreated() && (loaded_ || loading_)) {
+        if (!recordingFile_.isEmpty())
+            core_.setString("stream-record", QString());
+        core_.command({QStringLiteral("stop")});
+    }
+    recordingFile_.clear();
+    stopped_ = false;
+    loaded_ = false;
+    network_ = false;
+    disc_ = false;
+    openedName_.clear();
+    streamVolume.clear();
+    streamBalance.clear();
+}
+
+QString PlayerEngine::localFile() const {
+    if (!loaded_ || disc_ || openedName_.contains(QStringLiteral("://")))
+        return {};
+    return openedName_;
+}
+
+TPlayerState PlayerEngine::state() {
+    if (loading_)
+        return psLoading;
+    if (stopped_ || !loaded_ || !core_.isCreated() || core_.getFlag("idle-active").value_or(true))
+        return psStopped;
+    return core_.getFlag("pause").value_or(false) ? psPaused : psPlaying;
+}
+
+int64_t PlayerEngine::positionMs() {
+    if (!loaded_)
+        return 0;
+    return int64_t(core_.getDouble("time-pos").value_or(0.0) * 1000.0 + 0.5);
+}
+
+int64_t PlayerEngine::durationMs() {
+    if (!loaded_)
+        return 0;
+    return int64_t(core_.getDouble("duration").value_or(0.0) * 1000.0 + 0.5);
+}
+
+WZRResult PlayerEngine::seekTo(int64_t ms, bool keyFrame) {
+    if (!loaded_)
+        return WZR_E_FAIL;
+    const int64_t duration = durationMs();
+    ms = std::max<int64_t>(0, duration > 0 ? std::min(ms, duration) : ms);
+    uint64_t restartsBefore;
+    {
+        std::lock_guard lock(mutex_);
+        restartsBefore = restarts_;
+    }
+    const int status =
+        core_.command({QStringLiteral("seek"), QString::number(ms / 1000.0, 'f', 3),
+                       keyFrame ? QStringLiteral("absolute+keyframes") : QStringLiteral("absolute+exact")});
+    if (status < 0)
+        return WZR_E_FAIL;
+    std::unique_lock lock(mutex_);
+    changed_.wait_for(lock, std::chrono::milliseconds(1500), [&] { return restarts_ != restartsBefore; });
+    return WZR_S_OK;
+}
+
+QList<PlayerEngine::Track> PlayerEngine::tracks(const QString& type) {
+    QList<Track> result;
+    if (!loaded_)
+        return result;
+    const QVariantList list = core_.getNode("track-list").toList();
+    for (const QVariant& item : list) {
+        const QVariantMap map = item.toMap();
+        if (map.value(QStringLiteral("type")).toString() != type)
+            continue;
+        Track track;
+        track.id = map.value(QStringLiteral("id")).toLongLong();
+        track.type = type;
+        track.title = map.value(QStringLiteral("title")).toString();
+        track.lang = map.value(QStringLiteral("lang")).toString();
+        track.codec = map.value(QStringLiteral("codec")).toString();
+        track.externalFilename = map.value(QStringLiteral("external-filename")).toString();
+        track.external = map.value(QStringLiteral("external")).toBool();
+        track.selected = map.value(QStringLiteral("selected")).toBool();
+        track.albumart = map.value(QStringLiteral("albumart")).toBool();
+        result.append(track);
+    }
+    return result;
+}
+
+int PlayerEngine::selectedIndex(const QString& type, const char* property) {
+    const std::optional<int64_t> id = core_.getInt(property);
+    if (!id)
+        return -1;
+    const QList<Track> list = tracks(type);
+    for (int i = 0; i < list.size(); ++i) {
+        if (list[i].id == *id)
+            return i;
+    }
+    return -1;
+}
+
+// ---- Event thread ----
+
+void PlayerEngine::eventLoop() {
+    mpv_handle* handle = core_.handle();
+    while (!stopping_) {
+        const mpv_event* event = mpv_wait_event(handle, -1);
+        if (event->event_id == MPV_EVENT_SHUTDOWN)
+            break;
+        if (event->event_id != MPV_EVENT_NONE)
+            handleEvent(*event);
+    }
+}
+
+void PlayerEngine::handleEvent(const mpv_event& event) {
+    switch (event.event_id) {
+        case MPV_EVENT_START_FILE: {
+            const auto* start = static_cast<const mpv_event_start_file*>(event.data);
+            std::lock_guard lock(mutex_);
+            const auto it = entries_.find(start->playlist_entry_id);
+            if (it != entries_.end() && network_)
+                queues_.pushRadio(WZR_RADIO_CONNECTING, 0, it->second.name, it->second.generation);
+            break;
+        }
+        case MPV_EVENT_FILE_LOADED:
+            handleFileLoaded();
+            break;
+        case MPV_EVENT_END_FILE:
+            handleEndFile(*static_cast<const mpv_event_end_file*>(event.data));
+            break;
+        case MPV_EVENT_PLAYBACK_RESTART: {
+            std::lock_guard lock(mutex_);
+            ++restarts_;
+            changed_.notify_all();
+            break;
+        }
+        case MPV_EVENT_PROPERTY_CHANGE:
+            handlePropertyChange(*static_cast<const mpv_event_property*>(event.data));
+            break;
+        default:
+            break;
+    }
+}
+
+void PlayerEngine::handleFileLoaded() {
+    const int64_t id = core_.getInt("playlist/0/id").value_or(-1);
+    int32_t generation = 0;
+    {
+        std::lock_guard lock(mutex_);
+        const auto it = entries_.find(id);
+        if (it == entries_.end())
+            return;
+        it->second.outcome = Outcome::Loaded;
+        generation = it->second.generation;
+        playingEntry_ = id;
+        changed_.notify_all();
+    }
+    if (disc_) {
+        queues_.pushVideo(WZR_EC_DVD_DOMAIN_CHANGE, WZR_DVD_DOMAIN_FIRSTPLAY, generation);
+        queues_.pushVideo(WZR_EC_DVD_DOMAIN_CHANGE, WZR_DVD_DOMAIN_TITLE, generation);
+    }
+    if (network_) {
+        const QString codec = core_.getString("audio-codec-name").value_or(QString());
+        queues_.pushRadio(WZR_RADIO_STREAM_KIND, 0, streamKind(codec), generation);
+        sendRadioStationEvents(generation);
+    }
+}
+
+void PlayerEngine::handleEndFile(const mpv_event_end_file& end) {
+    int32_t generation = 0;
+    bool wasLoading = false;
+    {
+        std::lock_guard lock(mutex_);
+        const auto it = entries_.find(end.playlist_entry_id);
+        if (it == entries_.end())
+            return;
+        generation = it->second.generation;
+        wasLoading = it->second.outcome == Outcome::Pending;
+        it->second.outcome = wasLoading ? Outcome::Failed : it->second.outcome;
+        it->second.error = end.error;
+        changed_.notify_all();
+    }
+    if (end.reason == MPV_END_FILE_REASON_EOF && !wasLoading) {
+        queues_.pushVideo(disc_ ? WZR_EC_DVD_DOMAIN_CHANGE : WZR_EC_COMPLETE, disc_ ? WZR_DVD_DOMAIN_STOP : 0,
+                          generation);
+        if (disc_)
+            queues_.pushVideo(WZR_EC_COMPLETE, 0, generation);
+    }
+    if (network_ && end.reason == MPV_END_FILE_REASON_ERROR)
+        queues_.pushRadio(WZR_RADIO_ERROR, -end.error, QString(), generation);
+}
+
+void PlayerEngine::handlePropertyChange(const mpv_event_property& property) {
+    const int32_t generation = generation_.load();
+    if (!loaded_ && !loading_)
+        return;
+    if (property.format == MPV_FORMAT_NONE || !property.data)
+        return;
+    const QString name = QString::fromUtf8(property.name);
+    if (name == QLatin1String("paused-for-cache")) {
+        queues_.pushVideo(WZR_EC_BUFFERING_DATA, *static_cast<int*>(property.data) ? 1 : 0, generation);
+    } else if (name == QLatin1String("chapter")) {
+        const int64_t chapter = *static_cast<int64_t*>(property.data);
+        if (chapter >= 0 && loaded_)
+            queues_.pushVideo(WZR_EC_DVD_CHAPTER_START, int32_t(chapter + 1), generation);
+    } else if (name == QLatin1String("display-fps")) {
+        if (loaded_)
+            queues_.pushVideo(WZR_EC_DISPLAY_CHANGED, 0, generation);
+    } else if (name == QLatin1String("cache-buffering-state")) {
+        if (network_)
+            queues_.pushRadio(WZR_RADIO_BUFFERING, int32_t(*static_cast<int64_t*>(property.data)), QString(),
+                              generation);
+    } else if (name == QLatin1String("metadata")) {
+        const QVariantMap metadata = MpvCore::fromNode(*static_cast<mpv_node*>(property.data)).toMap();
+        QString title;
+        {
+            std::lock_guard lock(mutex_);
+            lastMetadata_ = metadata;
+            title = metadataValue(metadata, QStringLiteral("icy-title"));
+            if (title == lastIcyTitle_)
+                title.clear();
+            else
+                lastIcyTitle_ = title;
+        }
+        if (network_ && loaded_) {
+            if (!title.isEmpty())
+                queues_.pushRadio(WZR_RADIO_TITLE, 0, title, generation);
+            sendRadioStationEvents(generation);
+        }
+    }
+}
+
+void PlayerEngine::sendRadioStationEvents(int32_t generation) {
+    QVariantMap metadata;
+    {
+        std::lock_guard lock(mutex_);
+        metadata = lastMetadata_;
+    }
+    if (metadata.isEmpty())
+        metadata = core_.getNode("metadata").toMap();
+    const QString name = metadataValue(metadata, QStringLiteral("icy-name"));
+    if (name.isEmpty())
+        return;
+    const QStringList info = {
+        name,
+        metadataValue(metadata, QStringLiteral("icy-description")),
+        metadataValue(metadata, QStringLiteral("icy-genre")),
+        metadataValue(metadata, QStringLiteral("icy-br")),
+        metadataValue(metadata, QStringLiteral("icy-url")),
+        metadataValue(metadata, QStringLiteral("icy-audio-info")),
+        metadataValue(metadata, QStringLiteral("content-type")),
+        metadataValue(metadata, QStringLiteral("server")),
+        streamKind(core_.getString("audio-codec-name").value_or(QString())),
+    };
+    QStringList cleaned;
+    for (const QString& field : info)
+        cleaned << QString(field).replace(QLatin1Char('|'), QLatin1Char('/')).simplified();
+    const QString joined = cleaned.join(QLatin1Char('|'));
+    {
+        std::lock_guard lock(mutex_);
+        if (joined == lastStationInfo_)
+            return;
+        lastStationInfo_ = joined;
+    }
+    queues_.pushRadio(WZR_RADIO_STATION, 0, name, generation);
+    queues_.pushRadio(WZR_RADIO_STATION_INFO, 0, joined, generation);
+}

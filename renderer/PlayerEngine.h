@@ -1,0 +1,139 @@
+#pragma once
+
+#include <QMap>
+#include <QPointer>
+#include <QString>
+#include <QVariantMap>
+#include <atomic>
+#include <condition_variable>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "renderer/EventQueues.h"
+#include "renderer/MpvCore.h"
+#include "renderer/RendererSettings.h"
+#include "renderer/WZRTypes.h"
+
+class VideoSurface;
+
+// The module's one player: the main mpv core, the thread that waits on its events, and the state the
+// exports share. Every export runs on the player's interface thread; only the event thread runs beside it.
+class PlayerEngine {
+public:
+    struct Track {
+        int64_t id = 0;
+        QString type;  // "video", "audio", "sub"
+        QString title;
+        QString lang;
+        QString codec;
+        QString externalFilename;
+        bool external = false;
+        bool selected = false;
+        bool albumart = false;
+    };
+
+    static PlayerEngine& instance();
+
+    void setSettingsPath(const QString& path);
+    QString settingsPath() const { return settingsPath_; }
+    // Reads the settings file again and applies it to the core.
+    void reloadSettings();
+    const RendererSettings& settings() const { return settings_; }
+    void shutdown();
+
+    EventQueues& queues() { return queues_; }
+    int32_t generation() const { return generation_.load(); }
+
+    // The main core, created on first use; null when mpv cannot start.
+    MpvCore* core();
+
+    WZRResult open(const QString& name, const QString& subtitleFile, const QString& subtitleFolders,
+                   bool discImage);
+    // Closes the open media; its late events are dropped from then on.
+    void close();
+    bool isLoaded() const { return loaded_; }
+    bool isLoading() const { return loading_; }
+    bool isNetwork() const { return network_; }
+    bool isDisc() const { return disc_; }
+    QString openedName() const { return openedName_; }
+    // The local file being played, empty for URLs and discs.
+    QString localFile() const;
+
+    TPlayerState state();
+    // A stopped media stays loaded at its start, paused, until it plays again.
+    void setStopped(bool stopped) { stopped_ = stopped; }
+    // Seeks to `ms` (clamped to the media) and waits briefly until the player shows the new position.
+    WZRResult seekTo(int64_t ms, bool keyFrame);
+    int64_t positionMs();
+    int64_t durationMs();
+
+    QList<Track> tracks(const QString& type);
+    // Position among the tracks of that type of the selected one, -1 when none.
+    int selectedIndex(const QString& type, const char* property);
+
+    void attachSurface(VideoSurface* surface);
+    void detachSurface(VideoSurface* surface);
+    void setCoverVisible(bool visible);
+
+    // Recording of a network stream into a file.
+    QString recordingFile() const { return recordingFile_; }
+    void setRecordingFile(const QString& path) { recordingFile_ = path; }
+
+    // Per-stream volume and balance, kept by the module because mpv has one mixer.
+    QMap<int, int> streamVolume;
+    QMap<int, int> streamBalance;
+
+private:
+    PlayerEngine() = default;
+    ~PlayerEngine();
+
+    enum class Outcome { Pending, Loaded, Failed };
+    struct Entry {
+        int32_t generation = 0;
+        Outcome outcome = Outcome::Pending;
+        int error = 0;
+        QString name;
+    };
+
+    bool startCore();
+    void stopEventThread();
+    void eventLoop();
+    void handleEvent(const mpv_event& event);
+    void handlePropertyChange(const mpv_event_property& property);
+    void handleFileLoaded();
+    void handleEndFile(const mpv_event_end_file& end);
+    void sendRadioStationEvents(int32_t generation);
+    void chooseVideoOutput();
+    QString resolveOpenTarget(const QString& name, bool discImage);
+    void setSubtitleOptions(const QString& subtitleFile, const QString& subtitleFolders);
+    WZRResult waitForOpen(int64_t entryId, int timeoutMs);
+
+    MpvCore core_;
+    RendererSettings settings_;
+    QString settingsPath_;
+    EventQueues queues_;
+    std::thread eventThread_;
+    std::atomic<bool> stopping_{false};
+    std::atomic<int32_t> generation_{0};
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::map<int64_t, Entry> entries_;
+    int64_t playingEntry_ = -1;
+    uint64_t restarts_ = 0;
+    QVariantMap lastMetadata_;
+    QString lastIcyTitle_;
+    QString lastStationInfo_;
+
+    std::atomic<bool> loaded_{false};
+    std::atomic<bool> loading_{false};
+    std::atomic<bool> network_{false};
+    std::atomic<bool> disc_{false};
+    bool stopped_ = false;
+    QString openedName_;
+    QString recordingFile_;
+    QPointer<VideoSurface> surface_;
+    QByteArray currentVo_;
+};

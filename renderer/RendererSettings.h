@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <utility>
+
+// The renderer's settings as the player writes them into "QV-Renderer.ini" ([System] and [Video]),
+// and their translation into mpv options.
+class RendererSettings {
+public:
+    using Option = std::pair<QByteArray, QByteArray>;
+
+    // Reads the file; a missing or unreadable file gives the defaults.
+    static RendererSettings load(const QString& path);
+    static RendererSettings parse(const QByteArray& iniText);
+
+    int integer(const QString& section, const QString& name, int fallback) const;
+    bool flag(const QString& section, const QString& name, bool fallback) const;
+    QString text(const QString& section, const QString& name) const;
+
+    // Options applied to the main core before an open. "vo"/"ao" appear only when the file names them.
+    QList<Option> mpvOptions() const;
+    bool previewAllowed() const {
+        return flag(QStringLiteral("System"), QStringLiteral("AllowPreview"), true);
+    }
+    // How long an open may take, in milliseconds.
+    int openTimeoutMs(bool network) const;
+    // Forced outputs for tests ("null"), empty when the module chooses.
+    QByteArray forcedVideoOutput() const;
+    QByteArray forcedAudioOutput() const;
+
+private:
+    QHash<QString, QString> values_;  // "section/name" in lower case -> value
+};

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <mpv/client.h>
+#include <mpv/render.h>
+
+#include <QImage>
+#include <QOpenGLWidget>
+
+// The video picture: mpv's render API drawing into an OpenGL widget that the player places in its
+// video panel. Qt may paint over it. The number of frames drawn is exposed as the dynamic property
+// "framesRendered" (useful to measure the time to the first frame).
+class VideoSurface : public QOpenGLWidget {
+    Q_OBJECT
+public:
+    explicit VideoSurface(QWidget* parent);
+    ~VideoSurface() override;
+
+    // Binds the surface to a core; done at once when the GL context exists, else when it appears.
+    void createRenderContext(mpv_handle* handle);
+    void releaseRenderContext();
+    bool hasRenderContext() const { return context_ != nullptr; }
+    void setCoverVisible(bool visible);
+
+protected:
+    void initializeGL() override;
+    void paintGL() override;
+
+private slots:
+    void onMpvUpdate();
+
+private:
+    static void updateCallback(void* self);
+    void createNow();
+
+    mpv_handle* pendingHandle_ = nullptr;
+    mpv_render_context* context_ = nullptr;
+    bool newFrame_ = false;
+    bool coverVisible_ = false;
+    qulonglong frames_ = 0;
+};
