@@ -1,0 +1,390 @@
+#include "skin/OSDManager.h"
+
+#include <QBitmap>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <cmath>
+
+#include "skin/SkinLog.h"
+#include "skin/SkinState.h"
+
+namespace osd {
+
+Route DecideRoute(const OSDRouteInput& in, bool overVideoOnly) {
+    Route r;
+    r.RendererCanDraw = in.PlayerExists && in.HasVideo && in.RendererType != 1 && in.RendererType != 7;
+    if (overVideoOnly || (in.RendererType == 0 && !in.VmrMixer) ||
+        (in.RendererType == 0 && in.VmrMixer && in.VmrYUV) || (in.RendererType == 2 && in.VmrYUV))
+        r.RendererCanDraw = false;
+    if (!in.FileLoaded || in.BufferPercent > 0 || in.SoundBufferPercent > 0) {
+        r.RendererCanDraw = false;
+    } else if (!in.PlayerExists || !in.HasVideo) {
+        r.RendererCanDraw = false;
+    } else if (in.ZoomX != 100 && in.ZoomY != 100) {
+        r.RendererCanDraw = false;
+        r.Zoomed = true;
+    }
+    return r;
+}
+
+int DurationMs(int baseSec, int extraSec, const QString& shownText) {
+    if (shownText.trimmed().isEmpty())
+        return 100;
+    return (baseSec + extraSec) * 1000;
+}
+
+int FitFontSize(int size, int available, const std::function<QSize(int)>& measure) {
+    QSize m = measure(size);
+    while (m.width() + m.height() > available && m.width() > 0 && size > MinFontSize) {
+        --size;
+        m = measure(size);
+    }
+    return size;
+}
+
+QRegion ShapeRegion(const QImage& src) {
+    const QImage img = src.convertToFormat(QImage::Format_RGB32);
+    QRegion region;
+    for (int y = 0; y < img.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+        int x = 0;
+        while (x < img.width()) {
+            while (x < img.width() && (line[x] | 0xFF000000) == KeyColor)
+                ++x;
+            const int x1 = x;
+            while (x < img.width() && (line[x] | 0xFF000000) != KeyColor)
+                ++x;
+            if (x > x1)
+                region += QRect(x1, y, x - x1, 1);
+        }
+    }
+    return region;
+}
+
+void Antialiasing(QImage& img, int percent) {
+    if (img.format() != QImage::Format_RGB32)
+        img = img.convertToFormat(QImage::Format_RGB32);
+    const int w = img.width(), h = img.height();
+    if (w < 2 || h < 1 || percent + 50 == 0)
+        return;
+    const double k = 50.0 / (percent + 50);
+    auto pull = [k](int p, int n) { return int(std::nearbyint(p + (n - p) * k)); };
+    for (int r = 0; r < h; ++r)
+        for (int x = 1; x < w; ++x) {
+            const QRgb p = img.pixel(x, r);
+            const QPoint ns[4] = {{x - 1, r},
+                                  {x > w - 2 ? 0 : x + 1, r},
+                                  {x, r == 0 ? h - 1 : r - 1},
+                                  {x, r > h - 2 ? 0 : r + 1}};
+            for (const QPoint& q : ns) {
+                const QRgb n = img.pixel(q);
+                if ((n & 0xFFFFFF) == (p & 0xFFFFFF))
+                    continue;
+                img.setPixel(
+                    q, qRgb(pull(qRed(p), qRed(n)), pull(qGreen(p), qGreen(n)), pull(qBlue(p), qBlue(n))));
+            }
+        }
+}
+
+QPoint AlignPos(int pos, const QRect& pc, const QSize& size, const OSDTopInfo& top, bool transparent,
+                bool* known) {
+    const int m = transparent ? 0 : (top.CaptionShown ? 7 : 0);
+    const int center = pc.width() / 2 - size.width() / 2;
+    int y = (top.FullScreen && top.CaptionShown && top.PanelsHovered) ? pc.top() + top.CaptionHeight + m
+                                                                      : pc.top() - 2 + m;
+    y += top.RegulatorHeight;
+    const int bottomY = pc.top() + pc.height() - size.height() - 2;
+    const int leftX = pc.left() + 2, rightX = pc.left() + pc.width() - size.width() - 2;
+    if (known)
+        *known = pos >= 0 && pos <= 5;
+    switch (pos) {
+        case 0:
+            return {leftX, y};
+        case 1:
+            return {pc.left() + center, y};
+        case 2:
+            return {rightX, y};
+        case 3:
+            return {leftX, bottomY};
+        case 4:
+            return {pc.left() + center, bottomY};
+        case 5:
+            return {rightX, bottomY};
+        default:
+            return {0, 0};
+    }
+}
+
+}  // namespace osd
+
+COSDManager::COSDManager(QWidget* owner) : QWidget(owner) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    cTimer.setSingleShot(true);
+    connect(&cTimer, &QTimer::timeout, this, &COSDManager::Tick);
+    cThread.setInterval(10);
+    cThread.setSingleShot(true);
+    connect(&cThread, &QTimer::timeout, this, &COSDManager::DrawInThread);
+    hide();
+    UpdateSettings();
+}
+
+COSDManager::~COSDManager() {
+    skin::log(QStringLiteral("cOSDManager.Destroy"));
+}
+
+QString COSDManager::PrefStr(const char* key, const QString& fallback) const {
+    return SkinContext::Host().Pref(QLatin1String(key)).value_or(fallback);
+}
+
+int COSDManager::PrefInt(const char* key, int fallback) const {
+    bool ok = false;
+    const int v = PrefStr(key, QString()).toInt(&ok);
+    return ok ? v : fallback;
+}
+
+void COSDManager::UpdateSettings() {
+    QImage colors;
+    if (SkinState::Get().stLoadQvs && SkinImage)
+        colors = SkinImage(QStringLiteral("Color.OSD"));
+    SkinContext::Host().SetVideoPanelColorImage(colors);
+    if (PrefInt("OSD.UseSkinColor", 1) && colors.height() >= 4) {
+        stFntClr = colors.pixelColor(0, 0);
+        stClr = colors.pixelColor(0, 1);
+        stShadClr = colors.pixelColor(0, 2);
+        stOLClr = colors.pixelColor(0, 3);
+    } else {
+        stFntClr = fromColorRef(quint32(PrefInt("OSD.Info.Font.Color", 14539042)));
+        stClr = fromColorRef(quint32(PrefInt("OSD.BG.Color", 0)));
+        stShadClr = fromColorRef(quint32(PrefInt("OSD.Shadow.Color", 0)));
+        stOLClr = fromColorRef(quint32(PrefInt("OSD.Outline.Color", 0)));
+    }
+    stFntFam = PrefStr("OSD.Info.Font.Family", QStringLiteral("Arial"));
+    stFntSz = qBound(1, PrefInt("OSD.Info.Font.Size", 20), 255);
+    stFntBld = PrefInt("OSD.Info.Font.Bold", 1) != 0;
+    stShad = PrefInt("OSD.Shadow.Use", 0) != 0;
+    stAA = PrefInt("OSD.Info.Antialiasing", 0) != 0;
+    stEnabled = PrefInt("OSD.Enabled", 1) != 0;
+    stDur = PrefInt("OSD.Info.Duration", 3);
+    stWithVideo = PrefInt("OSD.WithVideo", 1) != 0;
+    stPos = PrefInt("OSD.Info.Pos", 1);
+    stOL = PrefInt("OSD.Outline.Use", 1) != 0;
+    stOSDBGIsTrans = PrefInt("OSD.BG.IsColor", 0) == 0;
+}
+
+void COSDManager::Info(const QString& aStr, int additionalDur, int addToFontSize, bool overVideoOnly,
+                       bool ignoreChecks) {
+    SkinHost& host = SkinContext::Host();
+    if (!stEnabled)
+        return;
+    QWidget* panel = host.VideoPanel();
+    if (!panel || panel->width() <= 100)
+        return;
+    if (!ignoreChecks && (!host.PlayerInitialized() || host.PlayfileBusy()))
+        return;
+    Show(aStr, additionalDur, addToFontSize, overVideoOnly);
+}
+
+void COSDManager::Show(const QString& text, int additionalDur, int addToFontSize, bool overVideoOnly) {
+    SkinHost& host = SkinContext::Host();
+    if (!parentWidget() || host.ShuttingDown() || !stEnabled)
+        return;
+    QString aStr = text;
+    aStr.replace(QLatin1String("\\r\\n"), QLatin1String("\r\n"));
+    AddFontSz = addToFontSize;
+    cTimer.stop();
+    const OSDRouteInput in = host.OSDRouteState();
+    const osd::Route route = osd::DecideRoute(in, overVideoOnly);
+    const bool loaded = in.FileLoaded;
+    const bool rendererType17 = in.RendererType == 1 || in.RendererType == 7;
+    const int base = (stDur + additionalDur) * 1000;
+    cText = (base == 0 || (stWithVideo && loaded && route.RendererCanDraw)) ? QString() : aStr;
+    cTimer.setInterval(osd::DurationMs(stDur, additionalDur, cText));
+    if (stWithVideo) {
+        if (!overVideoOnly && !route.Zoomed && loaded) {
+            if (pred_Type_OSD != QLatin1String("WithVideo") && pred_Type_OSD != QLatin1String("1")) {
+                // Remove a window message still showing; a message the renderer cannot take stays.
+                if (route.RendererCanDraw)
+                    cText.clear();
+                cThread.start();
+                if (!cTimer.isActive())
+                    cTimer.start();
+            }
+            pred_Type_OSD = QStringLiteral("WithVideo");
+        } else {
+            if (pred_Type_OSD != QLatin1String("OverVideoOnly") && loaded && !rendererType17 &&
+                in.PlayerExists)
+                host.RendererDisplayMessage(QString(), additionalDur, addToFontSize);
+            pred_Type_OSD = QStringLiteral("OverVideoOnly");
+        }
+    }
+    if (stWithVideo && !overVideoOnly && loaded && !rendererType17 && route.RendererCanDraw &&
+        in.PlayerExists) {
+        cTimer.stop();
+        cText.clear();
+        Tick();
+        host.RendererDisplayMessage(aStr, additionalDur, addToFontSize);
+        return;
+    }
+    cThread.start();
+    if (!cTimer.isActive())
+        cTimer.start();
+}
+
+void COSDManager::Tick() {
+    cText.clear();
+    hide();
+    update();
+    cThread.stop();
+}
+
+void COSDManager::UpdateOSD() {
+    if (parentWidget() && isVisible() && !cText.isEmpty())
+        cThread.start();
+}
+
+void COSDManager::DrawInThread() {
+    if (!cTimer.isActive())
+        return;
+    cThread.stop();
+    QWidget* panel = SkinContext::Host().VideoPanel();
+    const QSize ps = panel ? panel->size() : QSize();
+    if (cText != pred_cText || ps.width() != PredOSDWidth || ps.height() != PredOSDHeight)
+        Draw();
+    PredOSDWidth = ps.width();
+    PredOSDHeight = ps.height();
+    pred_cText = cText;
+    update();
+    setVisible(true);
+    raise();
+}
+
+QSize COSDManager::Measure(int size) const {
+    QFont f(stFntFam);
+    f.setPointSize(qMax(1, size));
+    f.setBold(stFntBld);
+    const QRect r =
+        QFontMetrics(f).boundingRect(QRect(0, 0, 100000, 100000), Qt::AlignLeft | Qt::AlignTop, cText);
+    return QSize(r.width(), r.height() + 6);
+}
+
+void COSDManager::DrawTextBorderAndShadow(QPainter& p, int x, int y, int outline, const QString& s,
+                                          const QColor& c) {
+    p.setPen(c);
+    auto at = [&](int dx, int dy) {
+        p.drawText(QRect(x + dx, y + dy, bmp.width(), bmp.height()), Qt::AlignLeft | Qt::AlignTop, s);
+    };
+    if (outline < 1) {
+        at(0, 0);
+        return;
+    }
+    const int o = outline;
+    const int offsets[8][2] = {{-o, -o}, {o, o}, {-o, o}, {o, -o}, {o, 0}, {-o, 0}, {0, o}, {0, -o}};
+    for (const auto& d : offsets)
+        at(d[0], d[1]);
+}
+
+void COSDManager::Draw() {
+    hide();
+    bLocked = true;
+    if (cText.isEmpty())
+        return;
+    ++DrawCount;
+    int size = stFntSz + AddFontSz;
+    int available = -1;
+    if (ALC) {
+        if (ALC->width() < 50)
+            return;
+        available = ALC->width();
+    } else if (parentWidget() && parentWidget()->width() > 20) {
+        available = parentWidget()->width();
+    }
+    if (available > 0)
+        size = osd::FitFontSize(size, available, [this](int s) { return Measure(s); });
+    const QSize m = Measure(size);
+    iWidth = m.width();
+    iHeight = m.height();
+    if (iWidth + iHeight <= 0 || iHeight <= 0)
+        return;
+    bmp = QImage(iWidth + iHeight, iHeight, QImage::Format_RGB32);
+    resize(bmp.size());
+    QFont f(stFntFam);
+    f.setPointSize(qMax(1, size));
+    f.setBold(stFntBld);
+    const int textX = iHeight / 2;
+    {
+        QPainter p(&bmp);
+        p.setFont(f);
+        if (!stOSDBGIsTrans) {
+            QPainterPath path;
+            const int corner = bmp.height() / 4;
+            path.addRoundedRect(QRectF(bmp.rect()), corner / 2.0, corner / 2.0);
+            setMask(QRegion(path.toFillPolygon().toPolygon()));
+            bmp.fill(stClr);
+            if (stShad) {
+                DrawTextBorderAndShadow(p, textX - 1, 3, 2, cText, stShadClr);
+                p.end();
+                osd::Antialiasing(bmp, int(std::nearbyint(size * 2.5)));
+                p.begin(&bmp);
+                p.setFont(f);
+            }
+        } else {
+            bmp.fill(osd::KeyColor);
+            p.setRenderHint(QPainter::TextAntialiasing, false);
+            if (stOL)
+                DrawTextBorderAndShadow(p, textX, 3, 1, cText, stOLClr);
+            DrawTextBorderAndShadow(p, textX, 3, 0, cText, stFntClr);
+            p.end();
+            setMask(osd::ShapeRegion(bmp));
+            bmp.fill(stClr);
+            p.begin(&bmp);
+            p.setFont(f);
+        }
+        if (stOL)
+            DrawTextBorderAndShadow(p, textX, 3, 1, cText, stOLClr);
+        DrawTextBorderAndShadow(p, textX, 3, 0, cText, stFntClr);
+    }
+    if (stAA)
+        osd::Antialiasing(bmp, size);
+    if (ALC)
+        AlignSelf(ALC, -1);
+    bLocked = false;
+}
+
+void COSDManager::AlignSelf(QWidget* pc, int) {
+    ALC = pc;
+    if (!pc || !parentWidget())
+        return;
+    const QRect panel(pc->mapTo(parentWidget(), QPoint(0, 0)), pc->size());
+    center = pc->width() / 2 - bmp.width() / 2;
+    bool known = false;
+    const QPoint at =
+        osd::AlignPos(stPos, panel, bmp.size(), SkinContext::Host().OSDTop(), stOSDBGIsTrans, &known);
+    if (known)
+        VAlign =
+            std::array<TVAlign, 6>{TVAlign::vaTopLeft,    TVAlign::vaTop,    TVAlign::vaTopRight,
+                                   TVAlign::vaBottomLeft, TVAlign::vaBottom, TVAlign::vaBottomRight}[stPos];
+    setGeometry(at.x(), at.y(), iWidth + iHeight, iHeight);
+}
+
+void COSDManager::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    if (bLocked || bmp.isNull())
+        p.fillRect(rect(), Qt::black);
+    else
+        p.drawImage(QPoint(0, 0), bmp);
+}
+
+// A click on a message acts as a click on the video.
+void COSDManager::mousePressEvent(QMouseEvent* e) {
+    e->ignore();
+}
+void COSDManager::mouseMoveEvent(QMouseEvent* e) {
+    e->ignore();
+}
+void COSDManager::mouseReleaseEvent(QMouseEvent* e) {
+    e->ignore();
+}
+void COSDManager::mouseDoubleClickEvent(QMouseEvent* e) {
+    e->ignore();
+}

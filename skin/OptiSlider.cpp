@@ -1,0 +1,156 @@
+#include "skin/OptiSlider.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolTip>
+
+#include "skin/SkinState.h"
+
+namespace slider {
+
+int FillX(int w, int thumbW, qint64 pos, int maxVolume) {
+    if (maxVolume <= 0)
+        return 0;
+    return int(qint64(w - thumbW) * pos / maxVolume);
+}
+
+int VolumeAt(int x, int w, int maxVolume) {
+    const int track = w - 10;
+    if (track <= 0)
+        return 0;
+    return qBound(0, int(qint64(x - 4) * maxVolume / track), maxVolume);
+}
+
+bool DrawFill2(bool volumeExt, qint64 pos) {
+    return volumeExt && pos > 100;
+}
+
+bool DrawFill3(bool volumeExt, qint64 pos, int maxVolume, int maxBoost) {
+    return volumeExt && maxBoost > 10 && double(pos - 100) > double(maxVolume - 100) * 10.0 / maxBoost;
+}
+
+}  // namespace slider
+
+TOptiSlider::TOptiSlider(QWidget* parent) : TOptiControl(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    QObject::connect(&SkinContext::Instance(), &SkinContext::Tick, this, &TOptiSlider::OnTimer);
+}
+
+int TOptiSlider::MaxVolume() const {
+    const SkinState& st = SkinState::Get();
+    return st.VolumeExt ? st.MAX_VOLUME : 100;
+}
+
+void TOptiSlider::paintEvent(QPaintEvent*) {
+    SkinState& st = SkinState::Get();
+    QPainter p(this);
+    st.MSlider.setRight(st.MSlider.left() + width() - 1);
+    st.MSlider.setBottom(st.MSlider.top() + height() - 1);
+    p.fillRect(rect(), palette().window());
+    OptiImgSplit(arBG, p, rect(), BGSplit);
+    Pos = SkinContext::Host().Volume();
+    const int m = MaxVolume();
+    const int x = slider::FillX(width(), arThumb.Width(), Pos, m);
+    const QRect fill(0, 0, x + 5, height());
+    if (Pos >= 0)
+        OptiImgSplit(arBGF, p, fill, BGSplit);
+    if (slider::DrawFill2(st.VolumeExt, Pos))
+        OptiImgSplit(arBGFill2, p, fill, BGSplit);
+    if (slider::DrawFill3(st.VolumeExt, Pos, m, st.max_Boost))
+        OptiImgSplit(arBGFill3, p, fill, BGSplit);
+    OptiImgDrawTrans(arThumb, p, QPoint(x, 0));
+    setToolTip(QStringLiteral("!SYS_SOUND_HINT!"));
+}
+
+void TOptiSlider::TrackSeeker(int x) {
+    const int volume = slider::VolumeAt(x, width(), MaxVolume());
+    if (FlagUpdatePos2 == 1) {
+        SkinContext::Host().SetVolume(volume);
+        FlagUpdatePos2 = 0;
+    }
+    update();
+    QToolTip::hideText();
+}
+
+void TOptiSlider::mousePressEvent(QMouseEvent* e) {
+    SkinState& st = SkinState::Get();
+    const int x = int(e->position().x());
+    switch (e->button()) {
+        case Qt::RightButton:
+            if (st.stAudioSw_Enabled)
+                st.OffPopup = true;
+            else
+                st.VolumePop = true;
+            break;
+        case Qt::MiddleButton:
+            SkinContext::Host().SliderMiddle();
+            break;
+        case Qt::LeftButton:
+            predX2 = x;
+            FlagUpdatePos2 = 1;
+            TrackSeeker(x);
+            IsDrag = true;
+            break;
+        default:
+            break;
+    }
+}
+
+void TOptiSlider::mouseMoveEvent(QMouseEvent* e) {
+    TOptiControl::mouseMoveEvent(e);
+    SkinContext::Host().ResetMouseTimeOut();
+    if (!IsDrag)
+        return;
+    const int x = int(e->position().x());
+    if (x != predX2)
+        FlagUpdatePos2 = 1;
+    TrackSeeker(x);
+    predX2 = x;
+}
+
+void TOptiSlider::mouseReleaseEvent(QMouseEvent* e) {
+    SkinState& st = SkinState::Get();
+    IsDrag = false;
+    FlagUpdatePos2 = 1;
+    st.VolumePop = false;
+    if (e->button() == Qt::RightButton && st.stAudioSw_Enabled)
+        ToggleBoost();
+}
+
+void TOptiSlider::ToggleBoost() {
+    SkinState& st = SkinState::Get();
+    SkinHost& host = SkinContext::Host();
+    st.stEnable_Boost = !st.stEnable_Boost;
+    host.SetPref(QStringLiteral("Sound.Enable_Boost"), st.stEnable_Boost ? "1" : "0");
+    st.VolumeExt = st.MAX_VOLUME > 100 && st.stEnable_Boost;
+    host.ApplyBoost(st.VolumeExt);
+    if (!st.VolumeExt && host.Volume() >= 100)
+        host.SetVolume(100);
+    host.Info(
+        host.LangText(st.stEnable_Boost ? QStringLiteral("OSD.Boost.On") : QStringLiteral("OSD.Boost.Off")));
+    update();
+}
+
+void TOptiSliderWrapper::Load() {
+    OS = new TOptiSlider(ParCtl);
+    Ctl = OS;
+    // Fills of an earlier package must never be drawn from freed pictures.
+    TOptiSlider::arBGFill2 = TOptiSlider::arBGFill3 = TOptiArea();
+    auto area = [this](const char* attr) { return ORes->GetArea(Node->Attr(QLatin1String(attr))); };
+    if (Node->HasAttr(QStringLiteral("bg")))
+        OS->arBG = area("bg");
+    if (Node->HasAttr(QStringLiteral("bgfill"))) {
+        OS->arBGF = area("bgfill");
+        TOptiSlider::arBGFill2 = OS->arBGF;
+        TOptiSlider::arBGFill3 = OS->arBGF;
+    }
+    if (Node->HasAttr(QStringLiteral("bgfill2")))
+        TOptiSlider::arBGFill2 = area("bgfill2");
+    if (Node->HasAttr(QStringLiteral("bgfill3")))
+        TOptiSlider::arBGFill3 = area("bgfill3");
+    if (Node->HasAttr(QStringLiteral("bgsplit")))
+        OS->BGSplit = Str2Point(Node->Attr(QStringLiteral("bgsplit")));
+    if (Node->HasAttr(QStringLiteral("thumb")))
+        OS->arThumb = area("thumb");
+    ApplyPos();
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+typedef struct zip zip_t;
+
+// Read-only view of a ZIP skin package. Member names match without regard to
+// ASCII case; only plain relative names are served and every member is capped.
+class SkinArchive {
+public:
+    static constexpr qint64 MaxMemberSize = 32 * 1024 * 1024;
+
+    SkinArchive() = default;
+    ~SkinArchive();
+    SkinArchive(const SkinArchive&) = delete;
+    SkinArchive& operator=(const SkinArchive&) = delete;
+
+    bool OpenData(const QByteArray& data);
+    bool OpenFile(const QString& path);
+    bool IsOpen() const { return Zip != nullptr; }
+    QString Error() const { return LastError; }
+
+    // The member's bytes; nothing when it is missing, unsafe, too large or unreadable.
+    std::optional<QByteArray> Read(const QString& name);
+
+    // A name a package may use: relative, no ".." step, no drive or root.
+    static bool IsSafeName(const QString& name);
+
+private:
+    qint64 FindMember(const QString& name) const;
+    void Close();
+
+    zip_t* Zip = nullptr;
+    QByteArray Data;
+    QString LastError;
+};

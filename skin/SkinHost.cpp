@@ -1,0 +1,140 @@
+#include "skin/SkinHost.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QUrl>
+
+int SkinHost::WatchModel(const QString&, std::function<void()>) {
+    return 0;
+}
+void SkinHost::UnwatchModel(int) {}
+bool SkinHost::HasModel(const QString&) {
+    return false;
+}
+std::optional<int> SkinHost::IntModel(const QString&) {
+    return std::nullopt;
+}
+void SkinHost::ExecuteModel(const QString&) {}
+void SkinHost::Cmd(int) {}
+QString SkinHost::SysText(const QString& tmpl) {
+    return tmpl;
+}
+QString SkinHost::LangText(const QString& key) {
+    return key;
+}
+void SkinHost::Info(const QString&) {}
+bool SkinHost::PlayerExists() {
+    return false;
+}
+bool SkinHost::FileLoaded() {
+    return false;
+}
+bool SkinHost::ControlPanelVisible() {
+    return true;
+}
+qint64 SkinHost::PositionMs() {
+    return 0;
+}
+qint64 SkinHost::DurationMs() {
+    return 0;
+}
+void SkinHost::SeekTo(qint64) {}
+int SkinHost::SeekerSkipPaints() {
+    return 2;
+}
+QVector<qint64> SkinHost::PlayingBookmarks() {
+    return {};
+}
+int SkinHost::BufferPercent() {
+    return 0;
+}
+int SkinHost::Volume() {
+    return 0;
+}
+void SkinHost::SetVolume(int) {}
+void SkinHost::ApplyBoost(bool) {}
+void SkinHost::ControlMouseDown(QWidget*, QMouseEvent*) {}
+void SkinHost::ControlMouseMove(QWidget*, QMouseEvent*) {}
+void SkinHost::ControlMouseUp(QWidget*, QMouseEvent*) {}
+void SkinHost::ResetMouseTimeOut() {}
+void SkinHost::SliderMiddle() {}
+void SkinHost::ShowTimelineMenu(const QPoint&) {}
+void SkinHost::ShowTimeHint(const QPoint&, const QString&) {}
+void SkinHost::HideTimeHint() {}
+bool SkinHost::ConfirmDeleteInterval() {
+    return false;
+}
+void SkinHost::IntervalsChanged() {}
+void SkinHost::AddInvertedInterval(qint64, qint64) {}
+bool SkinHost::PlayerInitialized() {
+    return true;
+}
+bool SkinHost::PlayfileBusy() {
+    return false;
+}
+bool SkinHost::ShuttingDown() {
+    return false;
+}
+QWidget* SkinHost::VideoPanel() {
+    return nullptr;
+}
+OSDRouteInput SkinHost::OSDRouteState() {
+    return {};
+}
+OSDTopInfo SkinHost::OSDTop() {
+    return {};
+}
+void SkinHost::RendererDisplayMessage(const QString&, int, int) {}
+void SkinHost::SetVideoPanelColorImage(const QImage&) {}
+std::optional<QString> SkinHost::Pref(const QString&) {
+    return std::nullopt;
+}
+void SkinHost::SetPref(const QString&, const QString&) {}
+std::optional<bool> SkinHost::BorderActive() {
+    return std::nullopt;
+}
+void SkinHost::NoteActivePaint() {}
+void SkinHost::NoteInactivePaint() {}
+bool SkinHost::MinAudioListWithAudioSkin() {
+    return false;
+}
+QString SkinHost::ProgramDir() {
+    return QCoreApplication::applicationDirPath();
+}
+void SkinHost::OpenUrl(const QString& url) {
+    OpenSkinUrl(url, [](const QString& u) { QDesktopServices::openUrl(QUrl(u)); });
+}
+
+SkinContext& SkinContext::Instance() {
+    static SkinContext ctx;
+    return ctx;
+}
+
+SkinHost& SkinContext::Host() {
+    static SkinHost fallback;
+    SkinHost* h = Instance().CurrentHost;
+    return h ? *h : fallback;
+}
+
+void SkinContext::SetHost(SkinHost* host) {
+    Instance().CurrentHost = host;
+}
+
+bool IsOpenableSkinUrl(const QString& url) {
+    const QUrl u(url.trimmed(), QUrl::StrictMode);
+    if (!u.isValid() || u.host().isEmpty())
+        return false;
+    const QString scheme = u.scheme().toLower();
+    return scheme == QLatin1String("http") || scheme == QLatin1String("https");
+}
+
+bool OpenSkinUrl(const QString& url, const std::function<void(const QString&)>& opener) {
+    if (!IsOpenableSkinUrl(url))
+        return false;
+    opener(url.trimmed());
+    return true;
+}
+
+QColor fromColorRef(quint32 ref) {
+    return QColor(ref & 0xFF, (ref >> 8) & 0xFF, (ref >> 16) & 0xFF);
+}

@@ -1,0 +1,24 @@
+#include "skin/SkinLog.h"
+
+#include <QDebug>
+
+namespace skin {
+namespace {
+LogSink& sink() {
+    static LogSink s;
+    return s;
+}
+}  // namespace
+
+void setLogSink(LogSink s) {
+    sink() = std::move(s);
+}
+
+void log(const QString& line) {
+    if (sink())
+        sink()(line);
+    else
+        qInfo().noquote() << line;
+}
+
+}  // namespace skin

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <QImage>
+#include <QPointer>
+#include <QString>
+#include <memory>
+
+#include "skin/OptiBuilder.h"
+
+class TBrandBorder;
+class TQVCaption;
+class COSDManager;
+
+// The playlist settings a skin hands to the playlist grid.
+struct PlaylistSkinSettings {
+    bool DurBold = true;
+    QString Font;
+    int FontSize = 0;
+    int LineSpacing = 5;
+    QString LineHeightCalc = QStringLiteral("auto");
+    int TextOutAdd = 0;
+    int BmkMarkerPos = 4;
+};
+
+// The parts of the main window a skin dresses. The main window implements it.
+class SkinWindow {
+public:
+    virtual ~SkinWindow() = default;
+    virtual QWidget* CaptionPanel() = 0;
+    virtual QWidget* ControlPanel() = 0;
+    virtual QWidget* PlayListBottom() = 0;
+    virtual TBrandBorder* Border() { return nullptr; }
+    virtual TQVCaption* CaptionBar() { return nullptr; }
+    // Hides (true) or shows again the legacy controls a skin replaces.
+    virtual void HideLegacy(bool) {}
+    virtual void SetMinSize(int, int) {}
+    // Default panel heights (99 control, 21 caption, 48 playlist bottom) unless a quick reload.
+    virtual void ResetPanelSizes() {}
+    // The three panels take the heights of the skin's panels and fill their parents.
+    virtual void ApplyPanelHeights(int caption, int control, int playListBottom);
+    virtual void ApplyPlaylistSettings(const PlaylistSkinSettings&) {}
+    virtual void SetSkinLogo(const QImage&) {}
+    virtual void SetMenuImages(const QImage&, const QImage&) {}
+    virtual void SetHintImages(const QImage&, const QImage&) {}
+    // Colours of the skin state changed: playlist, splitter, search box, hint window.
+    virtual void ApplyColors() {}
+    virtual bool FullScreen() { return false; }
+    virtual bool ShowSkinLogo() { return true; }
+    virtual bool MinAudioList() { return false; }
+    // Everything is in place: repaint the window.
+    virtual void SkinApplied() {}
+};
+
+// Puts a skin on the main window and takes it off again.
+class TSkinSetter {
+public:
+    static inline const QString BuiltinName = QStringLiteral("<QVOmega>");
+    static inline const QString BuiltinPath = QStringLiteral(":/builtin/skin");
+
+    explicit TSkinSetter(SkinWindow* window);
+    ~TSkinSetter();
+
+    void LoadSkin(const QString& id);
+    bool LoadQVS(const QString& fileName);
+    void RemoveQVS();
+    void SetBorder(bool on);
+
+    TOptiBuilder* OptiBld() const { return Builder.get(); }
+    QImage GetImage(const QString& ref) const;
+    COSDManager* OSD = nullptr;
+
+    TOptiWrapper* BrdOW = nullptr;
+    TOptiWrapper* CapOW = nullptr;
+    TOptiWrapper* CPOW = nullptr;
+    TOptiWrapper* PlOW = nullptr;
+    // The package the user asked for; SkinName says what is shown.
+    QString RequestedSkin;
+
+private:
+    bool LoadPackage(const QString& fileName);
+    bool BuildDefinitions();
+    void ApplyInfo();
+    void ScanControlPanel();
+    void ApplyPlaylist();
+    void ApplyImages();
+    void ApplyColorColumns();
+    void ApplyWindowBorder();
+    void ForgetWrappers();
+
+    SkinWindow* Window;
+    std::unique_ptr<TOptiBuilder> Builder;
+};
+
+// The information file of a package (key=value lines); empty fields when absent.
+struct SkinInfoFile {
+    QString SkinTitle, SkinAuthor, SkinVer, SkinWWW, SkinCmt;
+    bool SkinAudio = false;
+};
+SkinInfoFile ReadSkinInfo(const QString& packagePath);

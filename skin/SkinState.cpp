@@ -1,0 +1,6 @@
+#include "skin/SkinState.h"
+
+SkinState& SkinState::Get() {
+    static SkinState s;
+    return s;
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QColor>
+#include <QRect>
+#include <QString>
+#include <QVector>
+
+#include "skin/SkinHost.h"
+
+// Settings of one skinned text as written in its package (keyed by template).
+struct CtlTextSettings {
+    QString id;
+    QString Font;
+    QString FontSize;
+    QString TopDelta;
+    QString FontBold;
+    QString FontPerm;
+};
+
+// State the skin shares with the main window, the mouse handling and the menus.
+struct SkinState {
+    // Where the skin put its volume slider, seek bar and speed-play button.
+    QRect MSlider;
+    QRect MSeeker;
+    QRect BtnSpeed;
+    QVector<CtlTextSettings> txtSets;
+    QString SkinName;
+    bool QvsOK = false;
+    bool stLoadQvs = false;
+    int curVisualMode = 0;
+    bool IsAudioSkin = false;
+    bool LiteReload = false;
+
+    // Colours (the skin's or the defaults).
+    QColor QVCaption1 = Qt::white;
+    QColor QVCaption2 = QColor(0xC0, 0xC0, 0xC0);
+    QColor TextSelColorGlobal = Qt::white;
+    QColor SplitterColor = QColor(0xC0, 0xC0, 0xC0);
+    QColor plColor;
+    QColor TimeLineOpenColor = QColor(0x80, 0x80, 0x80);
+    QColor TimeLineOpenEdtColor = QColor(0xFF, 0, 0);
+    QColor stHintBg = fromColorRef(0x4D4536);
+    QColor stHintLine = fromColorRef(0x666257);
+    QColor stHintFontClr = Qt::white;
+
+    // Title ticker of skinned texts.
+    int startChar = 0;
+    qint64 stopMoveTick = 0;
+
+    // Volume boost.
+    bool VolumeExt = false;
+    int MAX_VOLUME = 300;
+    int max_Boost = 0;
+    bool stAudioSw_Enabled = true;
+    bool stEnable_Boost = true;
+    bool OffPopup = false;
+    bool VolumePop = false;
+
+    // Seek bar: auto-seek intervals and context-menu flags.
+    QVector<TSeek> mSeek;
+    bool OS_IsDrag = false;
+    bool ExitTimelinePop = false;
+    bool NotTimelineWheel = false;
+    bool TimelinePop = false;
+    int TimeLineOpenY1 = 15;
+    int TimeLineOpenY2 = 1;
+    int SeekerLeft = 0;
+
+    static SkinState& Get();
+    void Reset() { *this = SkinState(); }
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QImage>
+
+// The pictures of the built-in skin, each at the size its areas need.
+QImage DrawLogo();
+QImage DrawColors();
+QImage DrawMenu();
+QImage DrawHint();
+QImage DrawHeader();
+QImage DrawFooter();
+QImage DrawPlaylist();
+QImage DrawPreview(const QImage& footer, const QImage& header, const QImage& logo);
