@@ -1,0 +1,110 @@
+#include "playlist/PlayEntryList.h"
+
+#include "foundation/QVSysStringsHelper.h"
+#include "playlist/PlayListText.h"
+
+using PlayListText::FoldCase;
+
+TPlayEntry* TPlayEntryList::GetEntry(int Idx) const {
+    if (FItems.empty())
+        return nullptr;
+    if (Idx < 0 || Idx >= Count())
+        return FItems.back().get();
+    return FItems[Idx].get();
+}
+
+void TPlayEntryList::SetEntry(int Idx, std::unique_ptr<TPlayEntry> AEntry) {
+    if (Idx < 0 || Idx >= Count() || !AEntry)
+        return;
+    IndexRemove(FItems[Idx].get());
+    IndexAdd(AEntry.get());
+    FItems[Idx] = std::move(AEntry);
+}
+
+void TPlayEntryList::Append(std::unique_ptr<TPlayEntry> AEntry) {
+    IndexAdd(AEntry.get());
+    FItems.push_back(std::move(AEntry));
+}
+
+void TPlayEntryList::Insert(int Idx, std::unique_ptr<TPlayEntry> AEntry) {
+    IndexAdd(AEntry.get());
+    FItems.insert(FItems.begin() + std::clamp(Idx, 0, Count()), std::move(AEntry));
+}
+
+void TPlayEntryList::Delete(int Idx) {
+    Extract(Idx);
+}
+
+std::unique_ptr<TPlayEntry> TPlayEntryList::Extract(int Idx) {
+    if (Idx < 0 || Idx >= Count())
+        return nullptr;
+    std::unique_ptr<TPlayEntry> e = std::move(FItems[Idx]);
+    FItems.erase(FItems.begin() + Idx);
+    IndexRemove(e.get());
+    return e;
+}
+
+void TPlayEntryList::Move(int From, int To) {
+    if (From < 0 || From >= Count() || To < 0 || To >= Count() || From == To)
+        return;
+    auto first = FItems.begin();
+    if (From < To) {
+        std::rotate(first + From, first + From + 1, first + To + 1);
+    } else {
+        std::rotate(first + To, first + From, first + From + 1);
+    }
+}
+
+void TPlayEntryList::Clear() {
+    FItems.clear();
+    FPathIndex.clear();
+}
+
+int TPlayEntryList::IndexOf(const TPlayEntry* AEntry) const {
+    for (int i = 0; i < Count(); ++i) {
+        if (FItems[i].get() == AEntry)
+            return i;
+    }
+    return -1;
+}
+
+int TPlayEntryList::FindPath(const QString& Path) const {
+    if (FItems.empty())
+        return -1;
+    const QString key = FoldCase(Path);
+    const qsizetype hits = FPathIndex.count(key);
+    if (hits == 0)
+        return -1;
+    if (hits == 1) {
+        TPlayEntry* e = FPathIndex.value(key);
+        if (QVSameText(e->PathFileName, Path))
+            return IndexOf(e);
+    }
+    // The path occurs more than once (or the entry was renamed behind our back): the first in list order
+    // counts.
+    for (int i = 0; i < Count(); ++i) {
+        if (QVSameText(FItems[i]->PathFileName, Path))
+            return i;
+    }
+    return -1;
+}
+
+void TPlayEntryList::SetPath(TPlayEntry* AEntry, const QString& Path) {
+    IndexRemove(AEntry);
+    AEntry->PathFileName = Path;
+    IndexAdd(AEntry);
+}
+
+void TPlayEntryList::IndexAdd(TPlayEntry* e) {
+    if (e)
+        FPathIndex.insert(FoldCase(e->PathFileName), e);
+}
+
+void TPlayEntryList::IndexRemove(TPlayEntry* e) {
+    if (!e || FPathIndex.remove(FoldCase(e->PathFileName), e) > 0)
+        return;
+    // The path was changed without SetPath: drop the stale key by value.
+    for (auto it = FPathIndex.begin(); it != FPathIndex.end();) {
+        it = it.value() == e ? FPathIndex.erase(it) : std::next(it);
+    }
+}

@@ -1,0 +1,54 @@
+#pragma once
+// The owning list of playlist entries, with an index of paths (letter case of a..z ignored) so that lookups
+// by path stay fast in large lists.
+#include <QMultiHash>
+#include <QString>
+#include <memory>
+#include <vector>
+
+#include "playlist/PlayEntry.h"
+
+class TPlayEntryList {
+public:
+    int Count() const { return int(FItems.size()); }
+    bool IsEmpty() const { return FItems.empty(); }
+
+    // nullptr for an empty list; the last entry for an index outside 0..Count-1.
+    TPlayEntry* GetEntry(int Idx) const;
+    // Replaces (and frees) entry Idx; ignored for a negative index or an empty list.
+    void SetEntry(int Idx, std::unique_ptr<TPlayEntry> AEntry);
+    TPlayEntry* operator[](int Idx) const { return GetEntry(Idx); }
+    TPlayEntry* Last() const { return FItems.empty() ? nullptr : FItems.back().get(); }
+
+    void Append(std::unique_ptr<TPlayEntry> AEntry);
+    void Insert(int Idx, std::unique_ptr<TPlayEntry> AEntry);
+    void Delete(int Idx);
+    // Takes the entry out of the list without freeing it.
+    std::unique_ptr<TPlayEntry> Extract(int Idx);
+    void Move(int From, int To);
+    void Clear();
+    int IndexOf(const TPlayEntry* AEntry) const;
+
+    // Index of the first entry whose path equals the text (a..z case ignored), -1 when none.
+    int FindPath(const QString& Path) const;
+    // Changes an entry's path and keeps the index in step.
+    void SetPath(TPlayEntry* AEntry, const QString& Path);
+
+    // Reorders the entries by a comparison (stable).
+    template <typename Less>
+    void Sort(Less less) {
+        std::stable_sort(FItems.begin(), FItems.end(),
+                         [&](const auto& a, const auto& b) { return less(a.get(), b.get()); });
+    }
+    void Reverse() { std::reverse(FItems.begin(), FItems.end()); }
+
+    auto begin() const { return FItems.begin(); }
+    auto end() const { return FItems.end(); }
+
+private:
+    void IndexAdd(TPlayEntry* e);
+    void IndexRemove(TPlayEntry* e);
+
+    std::vector<std::unique_ptr<TPlayEntry>> FItems;
+    QMultiHash<QString, TPlayEntry*> FPathIndex;
+};

@@ -1,0 +1,869 @@
+#include "playlist/PlayList.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
+#include <chrono>
+
+#include "foundation/OtherGlobalVars.h"
+#include "foundation/QVSysStringsHelper.h"
+#include "foundation/SysHlp.h"
+#include "playlist/NameSimilarity.h"
+#include "playlist/PlayListFileTypes.h"
+#include "playlist/PlayListSort.h"
+#include "playlist/PlayListText.h"
+#include "playlist/TitleTags.h"
+
+using PlayListText::FileExtLower;
+using PlayListText::FileNamePart;
+using PlayListText::FoldCase;
+
+namespace {
+
+bool IsUrl(const QString& name) {
+    return name.contains(QLatin1String("://"));
+}
+
+// The path below folder whose components match the given relative path without regard to case.
+QString FindBelowIgnoringCase(const QString& folder, const QString& relative) {
+    QString current = folder;
+    for (const QString& part : relative.split(u'/')) {
+        const QStringList names =
+            QDir(current).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        auto it =
+            std::find_if(names.begin(), names.end(), [&](const QString& n) { return QVSameText(n, part); });
+        if (it == names.end())
+            return QString();
+        current = current + u'/' + *it;
+    }
+    return current;
+}
+
+bool IsReadableListExt(const QString& ext) {
+    static const QSet<QString> exts{".qvp", ".m3u", ".m3u8", ".pls", ".cue", ".qvu", ".qvpl", ".asx"};
+    return exts.contains(ext);
+}
+
+QString WithTrailingSlash(const QString& path) {
+    return path.endsWith(u'/') ? path : path + u'/';
+}
+
+QStringList ListFolder(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                  QDir::Name | QDir::IgnoreCase);
+}
+
+}  // namespace
+
+TPlayList::TPlayList(TPlayListHost* host) : FHost(host) {
+    if (!FHost) {
+        FOwnHost = std::make_unique<TPlayListHost>();
+        FHost = FOwnHost.get();
+    }
+    SetRandomSeed(0);
+    UpdateSettings();
+}
+
+TPlayList::~TPlayList() = default;
+
+void TPlayList::SetRandomSeed(unsigned seed) {
+    FSeed = seed;
+    FRandom.seed(seed ? seed : unsigned(std::chrono::steady_clock::now().time_since_epoch().count()));
+}
+
+void TPlayList::UpdateSettings() {
+    TPlayListHost& h = *FHost;
+    stExtPrecise = h.PrefBool("Playlist.ExtPrecise", true);
+    stAddDoublet = h.PrefBool("Playlist.AddDoublet", false);
+    stPlaylistTags = h.PrefBool("Playlist.Tags", false);
+    stPlaylistStrikeOutDeleted = h.PrefBool("Playlist.StrikeOutDeleted", false);
+    stRepeatOneFile = h.PrefBool("Playlist.RepeatOneFile", false);
+    stProcessAudioFiles = h.PrefBool("OnOpen.ProcessAudioFiles", false);
+    stPlaylistShowDuration = h.PrefBool("Playlist.ShowDuration", false);
+    h.SetSnapshotFields(h.PrefBool("Playlist.NotDeletePlayFile", false),
+                        h.PrefInt("OnOpen.SearchForSimilarFiles", 0));
+}
+
+// ---- play position and selection ----
+
+int TPlayList::GetPlayPos() {
+    if (FHost->ShuttingDown())
+        return FPlayPos2 >= 0 ? FPlayPos2 : -1;
+    if (FPlayPos2 >= 0 && FPlayPos2 < Count() && Entries[FPlayPos2]->PlayingNow)
+        return FPlayPos2;
+    for (int i = 0; i < Count(); ++i) {
+        if (Entries[i]->PlayingNow) {
+            FPlayPos2 = i;
+            return i;
+        }
+    }
+    return -1;
+}
+
+void TPlayList::SetPlayPos(int Pos) {
+    if (Pos < 0 || Pos >= Count())
+        return;
+    ResetPlaying();
+    Entries[Pos]->PlayingNow = true;
+    FPlayPos2 = Pos;
+}
+
+void TPlayList::ResetPlaying() {
+    for (const auto& e : Entries)
+        e->PlayingNow = false;
+}
+
+TPlayEntry* TPlayList::GetPlayingEntry() {
+    if (Entries.IsEmpty())
+        return nullptr;
+    const int pos = std::clamp(GetPlayPos(), 0, Count() - 1);
+    SetPlayPos(pos);
+    return Entries[pos];
+}
+
+bool TPlayList::IsSelectionValid() {
+    if (!FHost->GridExists())
+        return false;
+    const int sel = FHost->GridSelIndex();
+    return sel >= 0 && sel < Count();
+}
+
+TPlayEntry* TPlayList::GetSelectedEntry() {
+    return IsSelectionValid() ? Entries[FHost->GridSelIndex()] : nullptr;
+}
+
+QString TPlayList::GetPlayingTitle() {
+    const int pos = GetPlayPos();
+    if (pos < 0 || pos >= Count())
+        return QString();
+    TPlayEntry* e = Entries[pos];
+    return stPlaylistTags ? FormatTags(false, QString(), QString(), e) : e->FileName;
+}
+
+QString TPlayList::GetPlayingFileName() {
+    const int pos = GetPlayPos();
+    return pos >= 0 && pos < Count() ? Entries[pos]->FileName : QString();
+}
+
+// ---- the add primitive ----
+
+bool TPlayList::ChecksEnabled() {
+    return !FHost->LoadingLastPlaylist() ||
+           std::clamp(FHost->PrefInt("Nastr.PL.PlayListTypLoad", 0), 0, 2) == 0;
+}
+
+bool TPlayList::IsFileTyped(QV_FILETYPE t) const {
+    return t == FT_PLAYLIST || t == FT_VIDEO || t == FT_AUDIO || t == FT_DVD || t == FT_ISO || t == FT_PASS;
+}
+
+int TPlayList::AddEntry(const QString& EntryFileName, bool, const QString&, bool CheckForType,
+                        bool BDMV_As_Playfile, bool, bool ChunkedNetworkPL, bool ProceedNetPLEntry,
+                        const QString& PossibleNetworkEntryTitle) {
+    LastAddEntryError = AEE_NONE;
+    QString name = EntryFileName;
+    if (name.isEmpty())
+        return -1;
+    const bool isURL = IsUrl(name);
+    QV_FILETYPE type = FT_UNKNOWN;
+    const bool checks = ChecksEnabled();
+    if (checks) {
+        type = GetFT(name, false);
+        if (type == FT_SUBTITLE && !FHost->LoadedFileName().isEmpty()) {
+            LogLine(" AddEntry - isSubtitle and Movie IS loaded, redirecting...");
+            FHost->SubsLoadExternal(name);
+            return -1;
+        }
+        if (type == FT_SUBTITLE || IsSubtitle(name)) {
+            LogLine(" AddEntry - isSubtitle and Movie is NOT loaded");
+            const QString video = FHost->FindRelatedVideoBySubs(name);
+            if (video.isEmpty() || QVSameText(video, name)) {
+                FHost->SubsLoadExternal(name);
+                return -1;
+            }
+            name = video;
+            type = FT_VIDEO;
+        }
+        if (CheckForType && !isURL && !IsFileTyped(type)) {
+            LogLine(" AddEntry - Failed file type check: " + name);
+            FHost->Info(FHost->MS("FailedTypeCheck"));
+            return -1;
+        }
+        if (!stAddDoublet && Count() > 0) {
+            const int found = EntryExists(name);
+            if (found >= 0) {
+                LogLine(" AddEntry - Already present in filelist: " + name);
+                LastAddEntryError = AEE_ALREADY_EXISTS;
+                FHost->EntryAdded(found);
+                return found;
+            }
+        }
+    }
+    if (type == FT_PLAYLIST && !BDMV_As_Playfile && !isURL && IsReadableListExt(FileExtLower(name))) {
+        LogLine(" AddEntry - We got playlist");
+        DispatchPlaylistFile(name, FileExtLower(name));
+        return -1;
+    }
+    if (ProceedNetPLEntry && isURL && FHost->PrefBool("Playlist.ProcessNetM3UPLS", true) &&
+        !ChunkedNetworkPL) {
+        const QString ext = FileExtLower(QUrl(name).path());
+        if (ext == u".m3u" || ext == u".m3u8") {
+            LogLine(" AddEntry - We got playlist (late check)");
+            AddFromM3U(name, true, PossibleNetworkEntryTitle);
+            return -1;
+        }
+        if (ext == u".pls") {
+            LogLine(" AddEntry - We got playlist (late check)");
+            AddFromPLS(name);
+            return -1;
+        }
+    }
+    auto e = std::make_unique<TPlayEntry>();
+    e->PathFileName = name;
+    e->FileName = isURL ? name : FileNamePart(name);
+    e->FileSize = isURL ? -1 : 0;
+    e->FileFormat = isURL ? QString() : FileExtLower(name);
+    e->IsDVD = e->FileFormat.contains(QLatin1String(".ifo")) || type == FT_DVD;
+    e->IsBD = name.contains(QLatin1String(".bdmv")) || name.contains(QLatin1String(".mpls"));
+    e->IsURL = isURL;
+    e->IsNetwork = name.startsWith(QLatin1String("\\\\"));
+    e->IsChunkedNetPL = ChunkedNetworkPL;
+    if (e->IsBD)
+        e->BDDirName = GetDirectoryTitle(name, 2, e->FileName);
+    Entries.Append(std::move(e));
+    const int result = Count() - 1;
+    Changed();
+    FHost->EntryAdded(result);
+    return result;
+}
+
+int TPlayList::DispatchPlaylistFile(const QString& name, const QString& ext) {
+    if (ext == u".qvp")
+        return AddFromQVP(name);
+    if (ext == u".m3u" || ext == u".m3u8")
+        return AddFromM3U(name, false, QString());
+    if (ext == u".pls")
+        return AddFromPLS(name);
+    if (ext == u".cue")
+        return AddFromCUE(name);
+    if (ext == u".qvu")
+        AddFromQVU(name);
+    if (ext == u".qvpl")
+        AddFromQVPL(name);
+    if (ext == u".asx")
+        AddFromASX(name);
+    return -1;
+}
+
+// ---- batches and single edits ----
+
+void TPlayList::UpdateBegin() {
+    if (FUpdateBeginStarted)
+        return;
+    FUpdateBeginStarted = true;
+    ++Updating;
+    FPlaceCount = 0;
+}
+
+void TPlayList::UpdateEnd() {
+    if (!FUpdateBeginStarted)
+        return;
+    FUpdateBeginStarted = false;
+    --Updating;
+    Changed();
+}
+
+void TPlayList::Clear() {
+    if (FHost->OpeningInProgress())
+        return;
+    if (FHost->BringSchedulerUp())
+        return;
+    LogLine("TPlaylist.Clear");
+    Entries.Clear();
+    FPlayPos2 = -1;
+    FHost->GridClear();
+    Changed();
+    FHost->SetCaption(QString(), false);
+}
+
+void TPlayList::InsertEntry(int Index, std::unique_ptr<TPlayEntry> AEntry) {
+    if (Index < 0 || Index > Count() || !AEntry)
+        return;
+    Entries.Insert(Index, std::move(AEntry));
+    Changed();
+    FHost->RefreshPlaylistButtons();
+}
+
+void TPlayList::DeleteEntry(int Index) {
+    if (FHost->OpeningInProgress())
+        return;
+    if (Index < 0 || Index >= Count()) {
+        LogLine("TPlaylist.DeleteEntry: Incorrect index = " + QString::number(Index));
+        return;
+    }
+    Entries.Delete(Index);
+    Changed();
+    FHost->RefreshPlaylistButtons();
+}
+
+void TPlayList::SwapEntries(int curIndex, int newIndex) {
+    if (curIndex < 0 || curIndex >= Count() || newIndex < 0 || newIndex >= Count() || curIndex == newIndex)
+        return;
+    Entries.Move(curIndex, newIndex);
+    Changed();
+}
+
+// ---- lookups ----
+
+int TPlayList::EntryExists(const QString& PathFileName) const {
+    return Entries.FindPath(PathFileName);
+}
+
+int TPlayList::GetEntryIndex(const QString& PathFileName, bool ConsiderShouldBePlaying) {
+    if (!PathFileName.isEmpty() && !PathFileName.startsWith(u'\\') &&
+        !(PathFileName.size() > 1 && PathFileName[1] == u'\\') && !IsUrl(PathFileName) &&
+        QFileInfo(PathFileName).isDir()) {
+        const QString folder = WithTrailingSlash(PathFileName);
+        for (const QString& name : ListFolder(folder)) {
+            const QString path = folder + name;
+            if (QFileInfo(path).isDir())
+                continue;
+            const QV_FILETYPE t = GetFT(path, false);
+            if (t == FT_VIDEO || t == FT_AUDIO)
+                return EntryExists(path);
+        }
+        return -1;
+    }
+    const int byPath = EntryExists(PathFileName);
+    if (!ConsiderShouldBePlaying)
+        return byPath;
+    const int limit = byPath < 0 ? Count() : byPath;
+    for (int i = 0; i < limit; ++i) {
+        if (Entries[i]->ShouldBePlayed)
+            return i;
+    }
+    return byPath;
+}
+
+TPlayEntry* TPlayList::GetEntryByIndex(int Idx) const {
+    return Idx >= 0 && Idx < Count() ? Entries[Idx] : nullptr;
+}
+
+TPlayEntry* TPlayList::GetEntryByHash(const QString& hash) const {
+    for (const auto& e : Entries) {
+        if (e->Hash64k == hash)
+            return e.get();
+    }
+    return nullptr;
+}
+
+// ---- durations ----
+
+qint64 TPlayList::GetTotalDuration() const {
+    qint64 total = 1;
+    bool partial = false;
+    for (const auto& e : Entries) {
+        if (e->Duration < 0) {
+            partial = true;
+        } else {
+            total += e->Duration;
+        }
+    }
+    return partial ? -total : total;
+}
+
+void TPlayList::UpdateDuration(TPlayEntry* Entry, qint64 NewDur) {
+    LogLine("+TPlayList.UpdateDuration");
+    if (!Entry) {
+        LogLine("-TPlayList.UpdateDuration (fail)");
+        return;
+    }
+    FHost->StoreDuration(Entry, NewDur);
+    const QString path = Entry->PathFileName;
+    for (const auto& e : Entries) {
+        if (QVSameText(e->PathFileName, path))
+            e->Duration = NewDur;
+    }
+    Changed();
+    LogLine("-TPlayList.UpdateDuration");
+}
+
+// ---- file types ----
+
+QV_FILETYPE TPlayList::GetFT(const QString& FileName, bool IgnorePrecise) const {
+    return PlayListFileTypes::GetFT(FileName, IgnorePrecise || stExtPrecise, FHost->FileTypes());
+}
+
+bool TPlayList::IsAudioFile(const QString& FileName, bool IgnorePrecise, bool SpecialStream) const {
+    return PlayListFileTypes::IsAudioFile(FileName, IgnorePrecise || stExtPrecise, SpecialStream,
+                                          FHost->FileTypes());
+}
+
+bool TPlayList::IsVideoFile(const QString& FileName) const {
+    return PlayListFileTypes::IsVideoFile(FileName, stExtPrecise, FHost->FileTypes());
+}
+
+bool TPlayList::IsSubtitle(const QString& FileName) const {
+    return PlayListFileTypes::IsSubtitle(FileName);
+}
+
+bool TPlayList::IsPlaylistFile(const QString& FileName) const {
+    return PlayListFileTypes::IsPlaylistFile(FileName, FHost->FileTypes());
+}
+
+QStringList TPlayList::GetMaskList(const QString& maskType) const {
+    return PlayListFileTypes::GetMaskList(maskType, FHost->FileTypes());
+}
+
+// ---- adding media ----
+
+int TPlayList::PlaceAppended(int countBefore, int target) {
+    const int added = Count() - countBefore;
+    if (added <= 0 || target < 0 || target >= countBefore)
+        return 0;
+    for (int k = 0; k < added; ++k)
+        Entries.Move(countBefore + k, target + k);
+    return added;
+}
+
+int TPlayList::AddList(const QStringList* Files, int DPL, const QString& SLFilter, bool SkipDVDISO_Check) {
+    if (!Files)
+        return -1;
+    DPLOnAdd = DPL;
+    LogLine("+TPlayList.AddList(" + QString::number(Files->size()) + ", DPL: " + QString::number(DPL) + ")");
+    UpdateBegin();
+    const bool placing = DPL == 0 || DPL == 2;
+    FAddListPlacing = placing;
+    const int anchor = DPL == 0 ? FHost->GridSelIndex() + 1 : 0;
+    int Delta = 0;
+    int result = -1;
+    bool usedAddFile = false;
+    const bool filtered = !SLFilter.isEmpty() && SLFilter != u"*.*" && SLFilter != u"*";
+    const QString filter = FoldCase(SLFilter);
+    for (const QString& item : *Files) {
+        const int before = Count();
+        int itemResult = -1;
+        if (!IsUrl(item) && QFileInfo(item).isDir()) {
+            LogLine(" It is an directory!");
+            QString disc;
+            for (const char* rel :
+                 {"VIDEO_TS/VIDEO_TS.IFO", "VIDEO_TS.IFO", "AUDIO_TS/AUDIO_TS.IFO", "AUDIO_TS.IFO"}) {
+                if (disc.isEmpty())
+                    disc = FindBelowIgnoringCase(item, QLatin1String(rel));
+            }
+            QString bd;
+            for (const char* rel : {"BDMV/index.bdmv", "index.bdmv"}) {
+                if (bd.isEmpty())
+                    bd = FindBelowIgnoringCase(item, QLatin1String(rel));
+            }
+            if (!disc.isEmpty()) {
+                LogLine(" VIDEO_TS/AUDIO_TS.IFO is exists!");
+                itemResult = AddEntry(disc, true, QString(), true, false, false, false, true, QString());
+            } else if (!bd.isEmpty()) {
+                LogLine(" index.bdmv is exists!");
+                itemResult = AddEntry(bd, true, QString(), true, true, false, false, true, QString());
+            } else {
+                itemResult = AddFolder(item, SLFilter);
+            }
+        } else {
+            if (stExtPrecise) {
+                const QV_FILETYPE t = GetFT(item, false);
+                if (t != FT_VIDEO && t != FT_AUDIO && t != FT_PLAYLIST && t != FT_DVD && t != FT_ISO &&
+                    t != FT_URL) {
+                    LogLine(
+                        " Item ignored (not VideoFile, not AudioFile, nor PlaylistFile nor FileExists nor "
+                        "DVD/BluRay)");
+                    continue;
+                }
+            }
+            const QString ext = FileExtLower(item);
+            if (!IsUrl(item) && IsReadableListExt(ext)) {
+                itemResult = DispatchPlaylistFile(item, ext);
+            } else if (Files->size() == 1 && DPL == -1) {
+                itemResult = AddFile(item, QString(), false, SkipDVDISO_Check);
+                usedAddFile = true;
+            } else {
+                if (filtered && !filter.contains(ext.isEmpty() ? QStringLiteral("\x01") : ext))
+                    continue;
+                itemResult =
+                    AddEntry(item, true, QString(), true, false, SkipDVDISO_Check, false, true, QString());
+            }
+        }
+        if (placing) {
+            LogLine("Place files regarding DPL");
+            const int target = std::min(anchor + Delta, before);
+            const int moved = PlaceAppended(before, target);
+            if (itemResult >= before)
+                itemResult = target + (itemResult - before);
+            if (itemResult < 0 && Count() > before)
+                itemResult = target;
+            Delta += moved;
+        }
+        if (itemResult < 0 && !placing)
+            itemResult = Count() - 1;
+        result = itemResult;
+    }
+    FAddListPlacing = false;
+    UpdateEnd();
+    if (!usedAddFile) {
+        const int sortMode = FHost->PrefInt("Playlist.SortFilesOnAdd", 0);
+        LogLine("Sort added files: " + QString::number(sortMode));
+        if (sortMode == 1)
+            SortByTitle();
+        if (sortMode == 2)
+            SortByFileName();
+        if (sortMode == 3)
+            SortByFullPath();
+    }
+    if (FHost->GridSelIndex() < 0)
+        FHost->SetGridSelIndex(0);
+    LogLine(" Refresh playlist buttons");
+    FHost->RefreshPlaylistButtons();
+    FHost->SetCaption(QString(), false);
+    FHost->InitiateMissingFileCheck();
+    FHost->GridRepaint();
+    LogLine("-TPlayList.AddList");
+    return result;
+}
+
+int TPlayList::AddFile(const QString& FileName, const QString& hash64k, bool isForcedSearchForSimilarFiles,
+                       bool SkipDVDISO_Check) {
+    LogLine("+TPlayList.AddFile");
+    const QString lowerName = FoldCase(FileNamePart(FileName));
+    const bool discFile =
+        lowerName == u"video_ts.ifo" || lowerName == u"audio_ts.ifo" || lowerName == u"vts_01_0.ifo";
+    const bool single = (!isForcedSearchForSimilarFiles &&
+                         (discFile || FHost->PrefInt("OnOpen.SearchForSimilarFiles", 0) != 1)) ||
+                        (IsAudioFile(FileName, true, false) && !stProcessAudioFiles) || IsUrl(FileName);
+    if (single) {
+        const int r =
+            AddEntry(FileName, true, hash64k, true, false, SkipDVDISO_Check, false, true, QString());
+        LogLine("-TPlayList.AddFile(Exit: " + QString::number(r) + ")");
+        return r;
+    }
+    const QString folder = PlayListText::FolderPart(FileName);
+    const QString reference = FileNamePart(FileName);
+    const int mode = PlayListText::MyStrToInt(FHost->PrefText("OnOpen.TypSearch", "0"), 0, 2);
+    const bool numberSearch = FHost->PrefBool("OnOpen.NumberSearch", true);
+    int result = -1;
+    int openedIndex = -1;
+    UpdateBegin();
+    for (const QString& name : ListFolder(folder)) {
+        const QString path = folder + name;
+        if (QFileInfo(path).isDir())
+            continue;
+        const QV_FILETYPE t = GetFT(path, false);
+        if (stExtPrecise && t != FT_VIDEO && t != FT_AUDIO) {
+            LogLine("Skip: " + path);
+            continue;
+        }
+        if (!stExtPrecise && IsSubtitle(path)) {
+            LogLine("Subtitle: " + path + ", skip...");
+            continue;
+        }
+        if (name != reference) {
+            if (mode != 2 && !NameSimilarity::AreSimilarNames(name, reference, numberSearch, true))
+                continue;
+            if (mode == 1) {
+                const bool d1 = NameSimilarity::IsKeySymbol(name.isEmpty() ? QChar() : name[0]);
+                const bool d2 = NameSimilarity::IsKeySymbol(reference.isEmpty() ? QChar() : reference[0]);
+                if (d1 != d2)
+                    continue;
+                const int n = int(std::min<qsizetype>(3, name.size()));
+                if (!d1 && !QVSameText(name.left(n), reference.left(n)))
+                    continue;
+            }
+            if (t == FT_AUDIO && !stProcessAudioFiles)
+                continue;
+        }
+        result = AddEntry(path, true, hash64k, true, false, SkipDVDISO_Check, false, true, QString());
+        if (name == reference)
+            openedIndex = result;
+    }
+    UpdateEnd();
+    if (GetPlayPos() < 0)
+        SetPlayPos(openedIndex);
+    LogLine("-TPlayList.AddFile");
+    return result;
+}
+
+int TPlayList::AddFolder(const QString& Path, const QString& SLFilter) {
+    QSet<QString> visited;
+    return AddFolderWalk(Path, SLFilter, visited);
+}
+
+int TPlayList::AddFolderWalk(const QString& Path, const QString& SLFilter, QSet<QString>& visited) {
+    const QString folder = WithTrailingSlash(Path);
+    const QString canonical = QFileInfo(folder).canonicalFilePath();
+    // A link back up the tree would make the walk endless.
+    if (canonical.isEmpty() || visited.contains(canonical))
+        return -1;
+    visited.insert(canonical);
+    UpdateBegin();
+    const bool filtered = !SLFilter.isEmpty() && SLFilter != u"*.*" && SLFilter != u"*";
+    const QString filter = FoldCase(SLFilter);
+    int first = -1;
+    int progress = 0;
+    for (const QString& name : ListFolder(folder)) {
+        progress = progress >= 12 ? 0 : progress + 1;
+        const bool showProgress = progress == 10 || progress == 0;
+        const QString path = folder + name;
+        if (QFileInfo(path).isDir()) {
+            if (showProgress) {
+                FHost->SetCaption(FHost->MS("Caption.LookingIn").arg(name), true);
+                FHost->SetOpenDialogCaption(FHost->MS("Caption.LookingIn").arg(path));
+            }
+            const int sub = AddFolderWalk(path + u'/', QString(), visited);
+            if (first < 0)
+                first = sub;
+            continue;
+        }
+        bool take;
+        if (filtered) {
+            const QString ext = FileExtLower(path);
+            take = !ext.isEmpty() && filter.contains(ext);
+        } else {
+            const QV_FILETYPE t = GetFT(path, false);
+            take = t == FT_PLAYLIST || t == FT_VIDEO || t == FT_AUDIO || t == FT_PASS;
+        }
+        if (!take)
+            continue;
+        if (showProgress) {
+            FHost->SetCaption(FHost->MS("Caption.AddingToPL"), true);
+            FHost->SetOpenDialogCaption(FHost->MS("Caption.AddingToPL"));
+        }
+        const int idx = AddEntry(path, true, QString(), true, false, false, false, true, QString());
+        MoveFilesRegardingDPL(idx);
+        if (idx >= 0 && first < 0) {
+            first = GetEntryIndex(path, false);
+            if (AddFolder_FirstIndex < 0)
+                AddFolder_FirstIndex = first;
+        }
+    }
+    UpdateEnd();
+    FHost->SetCaption(QString(), false);
+    FHost->GridRepaint();
+    return first;
+}
+
+void TPlayList::MoveTo(int, E_PlaylistMoveDirection moveDirection) {
+    MoveLastTo(moveDirection);
+}
+
+int TPlayList::MoveLastTo(E_PlaylistMoveDirection moveDirection) {
+    if (Entries.IsEmpty())
+        return -1;
+    const int last = Count() - 1;
+    int target = last;
+    if (moveDirection == MD_BEGIN)
+        target = FPlaceCount;
+    if (moveDirection == MD_CURRENT) {
+        const int pos = GetPlayPos();
+        target = (pos >= 0 ? pos : FHost->GridSelIndex()) + 1 + FPlaceCount;
+    }
+    target = std::clamp(target, 0, last);
+    Entries.Move(last, target);
+    // Inside a batch the next placed entry goes after this one, so an added list keeps its order.
+    if (FUpdateBeginStarted)
+        ++FPlaceCount;
+    Changed();
+    FHost->GridRepaint();
+    return target;
+}
+
+void TPlayList::MoveFilesRegardingDPL(int idx) {
+    PlaceJustAdded(idx);
+}
+
+int TPlayList::PlaceJustAdded(int idx) {
+    // Only an entry that was really appended is placed; AddList places the entries of its items itself.
+    if (idx <= 0 || idx != Count() - 1 || LastAddEntryError == AEE_ALREADY_EXISTS || FAddListPlacing)
+        return idx;
+    if (DPLOnAdd == 2)
+        return MoveLastTo(MD_BEGIN);
+    if (DPLOnAdd == 0)
+        return MoveLastTo(MD_CURRENT);
+    return idx;
+}
+
+// ---- shuffle ----
+
+void TPlayList::Shuffle() {
+    isShuffleActivated = !isShuffleActivated;
+    FHost->SetShuffleState(isShuffleActivated);
+    if (isShuffleActivated) {
+        FHost->Info(FHost->MS("OSD.Shuffle.On"));
+        qvShuffle = std::make_unique<sfShuffle>(Count(), FSeed ? unsigned(FRandom()) : 0u);
+    } else {
+        FHost->Info(FHost->MS("OSD.Shuffle.Off"));
+        qvShuffle.reset();
+    }
+}
+
+void TPlayList::VisualShuffle() {
+    UpdateBegin();
+    const int n = Count();
+    for (int i = 0; i < n; ++i) {
+        std::uniform_int_distribution<int> pick(0, n - 1);
+        SwapEntries(i, pick(FRandom));
+    }
+    UpdateEnd();
+}
+
+int TPlayList::GetRandomPlayPos(int EntriesCount, bool NextOrPrev, bool ClearHistory) {
+    if (!isShuffleActivated || EntriesCount <= 1 || !qvShuffle)
+        return 0;
+    if (ClearHistory)
+        qvShuffle->Change(EntriesCount);
+    return NextOrPrev ? qvShuffle->Next(EntriesCount) : qvShuffle->Prev(EntriesCount);
+}
+
+// ---- sorting, reversing, selection ----
+
+void TPlayList::SortBy(int (*compare)(const TPlayEntry*, const TPlayEntry*)) {
+    Entries.Sort([compare](const TPlayEntry* a, const TPlayEntry* b) { return compare(a, b) < 0; });
+    Changed();
+}
+
+void TPlayList::SortByTitle() {
+    const bool untitled =
+        std::any_of(Entries.begin(), Entries.end(), [](const auto& e) { return e->Title.isEmpty(); });
+    SortBy(untitled ? CompareFileName : CompareTitle);
+}
+
+void TPlayList::SortByFileName() {
+    SortBy(CompareFileName);
+}
+
+void TPlayList::SortByFullPath() {
+    SortBy(CompareFullPath);
+}
+
+void TPlayList::Reverse() {
+    if (Entries.IsEmpty())
+        return;
+    Entries.Reverse();
+    Changed();
+}
+
+void TPlayList::SetSkippedSelected() {
+    for (const auto& e : Entries) {
+        if (e->Selected)
+            e->IsSkipped = !e->IsSkipped;
+    }
+    Changed();
+}
+
+void TPlayList::SearchFilesSelected() {
+    FHost->ClearModifierState();
+    QList<TPlayEntry*> targets;
+    if (FHost->PlaylistPanelVisible()) {
+        for (const auto& e : Entries) {
+            if (e->Selected)
+                targets.append(e.get());
+        }
+    } else {
+        const int pos = GetPlayPos();
+        if (pos >= 0)
+            targets.append(Entries[pos]);
+    }
+    for (TPlayEntry* e : targets) {
+        if (IsUrl(e->PathFileName)) {
+            const QString scheme = FoldCase(QUrl(e->PathFileName).scheme());
+            // Only web addresses go to the default handler.
+            if (scheme == u"http" || scheme == u"https")
+                FHost->OpenUrl(e->PathFileName);
+            continue;
+        }
+        const QString path = TSystemHelper::ReturnFirstAvailablePath(e->PathFileName);
+        if (QFileInfo::exists(path))
+            FHost->ShowInFileManager(path);
+    }
+}
+
+// ---- bookmarks ----
+
+void TPlayList::DeleteBookMark(int EIndex, int BIndex) {
+    TPlayEntry* e = GetEntryByIndex(EIndex);
+    if (!e)
+        return;
+    e->DeleteBookMark(BIndex);
+    Changed();
+}
+
+void TPlayList::RefreshBookmarksData() {
+    const int pos = GetPlayPos();
+    if (pos < 0 || pos >= Count())
+        return;
+    FHost->ClearSeekBarMarks();
+    const TPlayEntry* e = Entries[pos];
+    const int n = std::min<int>(int(e->Bookmarks.size()), 100);
+    for (int i = 0; i < n; ++i)
+        FHost->SetSeekBarMark(i, e->Bookmarks[i].Pos);
+}
+
+void TPlayList::SetCurrentBookmark() {
+    const int pos = GetPlayPos();
+    if (pos < 0 || pos >= Count() || FHost->LoadedFileName().isEmpty())
+        return;
+    const qint64 at = FHost->PlayerPos();
+    const QString time = PosToStr(at);
+    Entries[pos]->AddTitledBookMark(at, "[ " + time.left(8) + " ]", QString(), false);
+    FHost->Info(FHost->MS("BookmarkMade").arg(time));
+    Changed();
+    RefreshBookmarksData();
+    FHost->GridRepaint();
+}
+
+int TPlayList::GetBookmarkIndexByPos(qint64 Pos) {
+    if (Pos <= 0 || FHost->LoadedFileName().isEmpty() || Entries.IsEmpty())
+        return -1;
+    const TPlayEntry* e = GetPlayingEntry();
+    if (!e)
+        return -1;
+    for (int i = 0; i < e->Bookmarks.size(); ++i) {
+        const qint64 b = e->Bookmarks[i].Pos;
+        if (b >= Pos && b < Pos + 450)
+            return i;
+    }
+    return -1;
+}
+
+// ---- display titles ----
+
+QString TPlayList::FormatTags(bool ForCaption, const QString& SuggestedArtist, const QString& SuggestedTitle,
+                              TPlayEntry* CustomEnt) {
+    TPlayEntry* e = CustomEnt ? CustomEnt : GetPlayingEntry();
+    if (!e)
+        return FileNamePart(FHost->LoadedFileName());
+    if (e->IsBD)
+        return e->BDDirName;
+    if (!stPlaylistTags && !ForCaption)
+        return e->IsURL && !e->Title.isEmpty() ? e->Title : e->FileName;
+    if (ForCaption && !FHost->PrefBool("FrontEnd.CaptionFromTags", false))
+        return e->FileName;
+    QString text = ForCaption ? FHost->PrefText("FrontEnd.CaptionTagsFmt", "%IF(%A, %A - %T, %T)")
+                              : FHost->PrefText("FrontEnd.PlaylistTagsFmt", "%IF(%T, %T, %F)");
+    QString artist = e->HasRadioInfo ? e->icyName : e->Artist;
+    if (!SuggestedArtist.isEmpty())
+        artist = SuggestedArtist;
+    const QString title = SuggestedTitle.isEmpty() ? e->Title : SuggestedTitle;
+    const QList<TTagsPossibleValues> values{{"A", artist},
+                                            {"T", title},
+                                            {"F", TSystemHelper::ExtractOnlyFilename(e->FileName)},
+                                            {"P", PlayListText::FolderPart(e->PathFileName)},
+                                            {"E", FileExtLower(e->FileName)}};
+    const int mark = e->GetBookmarkPlayingIndex(!FHost->LoadedFileName().isEmpty(), FHost->GlobalPos());
+    text = ParseIf(text, values);
+    if (!e->HasVideo && e->HasAudio && !e->HasRadioInfo && e->BookmarksCount > 0 && mark >= 0) {
+        text = ReplaceTag(text, "%A", artist.isEmpty() ? QStringLiteral("Unknown Artist") : artist);
+        text = ReplaceTag(text, "%T", e->Bookmarks[mark].TitleWithoutTime);
+    } else {
+        if (artist.isEmpty() && title.isEmpty())
+            return e->FileName;
+        text = ReplaceTag(text, "%A", artist.isEmpty() ? QStringLiteral("Unknown Artist") : artist);
+        text = ReplaceTag(text, "%T", title.isEmpty() ? QStringLiteral("Untitled") : title);
+    }
+    for (const TTagsPossibleValues& v : values.mid(2))
+        text = ReplaceTag(text, "%" + v.Tag, v.Value);
+    return text;
+}

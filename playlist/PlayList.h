@@ -1,0 +1,182 @@
+#pragma once
+// The playlist: the one list of things to play, how entries are added, the playlist files it reads and
+// writes, the shuffled order, sorting, bookmarks and display titles.
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <random>
+
+#include "playlist/PlayEntry.h"
+#include "playlist/PlayEntryList.h"
+#include "playlist/PlayListHost.h"
+#include "playlist/stShuffle.h"
+
+class TPlayList {
+public:
+    // host may be nullptr: a neutral host is used.
+    explicit TPlayList(TPlayListHost* host = nullptr);
+    ~TPlayList();
+    TPlayList(const TPlayList&) = delete;
+    TPlayList& operator=(const TPlayList&) = delete;
+
+    TPlayListHost& Host() const { return *FHost; }
+
+    // Settings read by UpdateSettings.
+    bool stAddDoublet = false;
+    bool stExtPrecise = false;
+    bool stPlaylistTags = false;
+    bool stPlaylistStrikeOutDeleted = false;
+    bool stRepeatOneFile = false;
+    bool stPlaylistShowDuration = false;
+    bool stProcessAudioFiles = false;
+
+    E_ADDENTRY_ERRORS LastAddEntryError = AEE_NONE;
+    int DPLOnAdd = -1;
+    int Updating = 0;
+    TPlayEntryList Entries;
+    std::function<void()> OnChange;  // never called by the playlist itself
+    bool Playfile_is_Busy = false;
+    bool Play_by_mouse = false;
+    // The station address most recently handed over by the M3U, PLS and station-file readers.
+    QString rsGlobalFileName;
+    // The shuffled play order; it exists exactly while shuffle is on (the shared isShuffleActivated).
+    std::unique_ptr<sfShuffle> qvShuffle;
+
+    void UpdateSettings();
+    int Count() const { return Entries.Count(); }
+    bool IsUpdating() const { return FUpdateBeginStarted; }
+    int PlayPos2() const { return FPlayPos2; }
+
+    // Play position and selection.
+    int GetPlayPos();
+    void SetPlayPos(int Pos);
+    void ResetPlaying();
+    TPlayEntry* GetPlayingEntry();
+    TPlayEntry* GetSelectedEntry();
+    bool IsSelectionValid();
+    QString GetPlayingTitle();
+    QString GetPlayingFileName();
+
+    // The add primitive: index of the new (or already present) entry, or -1.
+    int AddEntry(const QString& EntryFileName, bool UseMediaCache, const QString& Hash64K, bool CheckForType,
+                 bool BDMV_As_Playfile, bool SkipDVDISO_Check, bool ChunkedNetworkPL, bool ProceedNetPLEntry,
+                 const QString& PossibleNetworkEntryTitle);
+
+    // Batches do not nest: a second begin does nothing, the first end closes the batch.
+    void UpdateBegin();
+    void UpdateEnd();
+    void Changed() {}
+
+    void Clear();
+    void InsertEntry(int Index, std::unique_ptr<TPlayEntry> AEntry);
+    void DeleteEntry(int Index);
+    // Moves the entry at curIndex to newIndex.
+    void SwapEntries(int curIndex, int newIndex);
+    // Changes an entry's path (keeps the path lookups in step).
+    void SetEntryPath(TPlayEntry* AEntry, const QString& Path) { Entries.SetPath(AEntry, Path); }
+
+    int EntryExists(const QString& PathFileName) const;
+    bool EntryExists(const QString& PathFileName, bool) const { return EntryExists(PathFileName) != -1; }
+    int GetEntryIndex(const QString& PathFileName, bool ConsiderShouldBePlaying);
+    TPlayEntry* GetEntryByIndex(int Idx) const;
+    TPlayEntry* GetEntryByHash(const QString& hash) const;
+
+    qint64 GetTotalDuration() const;
+    void UpdateDuration(TPlayEntry* Entry, qint64 NewDur);
+
+    // Adding media.
+    int AddList(const QStringList* Files, int DPL, const QString& SLFilter, bool SkipDVDISO_Check);
+    int AddFile(const QString& FileName, const QString& hash64k, bool isForcedSearchForSimilarFiles,
+                bool SkipDVDISO_Check);
+    int AddFolder(const QString& Path, const QString& SLFilter);
+    void MoveTo(int itemIndex, E_PlaylistMoveDirection moveDirection);
+    void MoveFilesRegardingDPL(int idx);
+    int AddFolder_FirstIndex = -1;
+
+    // File types.
+    QV_FILETYPE GetFT(const QString& FileName, bool IgnorePrecise) const;
+    bool IsAudioFile(const QString& FileName, bool IgnorePrecise, bool SpecialStream) const;
+    bool IsVideoFile(const QString& FileName) const;
+    bool IsSubtitle(const QString& FileName) const;
+    bool IsPlaylistFile(const QString& FileName) const;
+    QStringList GetMaskList(const QString& maskType) const;
+
+    // The playlist's own format.
+    int AddFromQVP(const QString& FileName);
+    bool SaveToQVP(const QString& FileName, bool IgnoreEraseOnExit);
+    static QString PosToStr(qint64 Pos);
+    qint64 StrToPos(const QString& Str);
+
+    // Other formats.
+    int AddFromM3U(const QString& FileName, bool FromPlaylist, const QString& PossibleNetworkEntryTitle);
+    int AddFromPLS(const QString& FileName);
+    int AddFromCUE(const QString& FileName);
+    void AddFromASX(const QString& FileName);
+    void AddFromQVU(const QString& FileName);
+    void AddFromQVPL(const QString& FileName);
+    bool SaveToM3U(const QString& FileName);
+    static void FixUnsupportedLinks(QString& Link);
+
+    // Shuffle.
+    void Shuffle();
+    void VisualShuffle();
+    int GetRandomPlayPos(int EntriesCount, bool NextOrPrev, bool ClearHistory);
+    // Seeds the generator of VisualShuffle and of new shuffle orders (0: from the clock).
+    void SetRandomSeed(unsigned seed);
+
+    // Sorting, reversing and selection commands.
+    void SortByTitle();
+    void SortByFileName();
+    void SortByFullPath();
+    void Reverse();
+    void SetSkippedSelected();
+    void SearchFilesSelected();
+
+    // Bookmarks.
+    void DeleteBookMark(int EIndex, int BIndex);
+    void RefreshBookmarksData();
+    void SetCurrentBookmark();
+    int GetBookmarkIndexByPos(qint64 Pos);
+
+    // Display title of an entry (or of the playing entry when CustomEnt is nullptr).
+    QString FormatTags(bool ForCaption, const QString& SuggestedArtist, const QString& SuggestedTitle,
+                       TPlayEntry* CustomEnt);
+
+private:
+    void LogLine(const QString& line) const { FHost->Log(line); }
+    bool ChecksEnabled();
+    bool IsFileTyped(QV_FILETYPE t) const;
+    int DispatchPlaylistFile(const QString& name, const QString& extLower);
+    // Moves the entries appended since countBefore to target.. (in order); returns how many moved.
+    int PlaceAppended(int countBefore, int target);
+    int PlaceJustAdded(int idx);
+    int MoveLastTo(E_PlaylistMoveDirection moveDirection);
+    int AddFolderWalk(const QString& Path, const QString& SLFilter, QSet<QString>& visited);
+    // Title from the line before an entry line: the text after the first comma of a "#" line.
+    static bool TitleFromPreviousLine(const QString& prevLine, QString& title);
+    bool BeginRead(const QString& path);
+    void EndRead();
+    bool LoadListLines(const QString& path, QStringList& lines);
+    bool FetchNetworkList(const QString& url, const QString& tempName, QString& localPath);
+    void ApplyQvpProperty(TPlayEntry* e, const QString& line);
+    QStringList QvpLines(const QString& base);
+    int AddM3UPath(const QString& path, const QString& prevLine, const QString& entryTitle);
+    void ReadCueTrack(const QStringList& lines, int trackLine, const QString& sheetPerformer,
+                      TPlayEntry* current);
+    void SortBy(int (*compare)(const TPlayEntry*, const TPlayEntry*));
+
+    std::unique_ptr<TPlayListHost> FOwnHost;
+    TPlayListHost* FHost = nullptr;
+    bool FUpdateBeginStarted = false;
+    int FPlayPos2 = -1;
+    // Entries placed by MoveFilesRegardingDPL in the current batch: later ones go after earlier ones.
+    int FPlaceCount = 0;
+    // While AddList runs it places the entries of every item itself.
+    bool FAddListPlacing = false;
+    // Playlist files being read (nested reads), to refuse a file that includes itself.
+    QStringList FReading;
+    std::mt19937 FRandom;
+    unsigned FSeed = 0;
+};

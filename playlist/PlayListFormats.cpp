@@ -1,0 +1,740 @@
+#include "playlist/PlayListFormats.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <QUrl>
+
+#include "foundation/QVSysStringsHelper.h"
+#include "foundation/SysHlp.h"
+#include "foundation/XML.h"
+#include "playlist/PlayList.h"
+#include "playlist/PlayListText.h"
+
+using PlayListText::FileExtLower;
+using PlayListText::FileNamePart;
+using PlayListText::FoldCase;
+using PlayListText::FolderPart;
+using PlayListText::ReadResult;
+using PlayListText::StripLineBreaks;
+using PlayListText::UpperAZ;
+
+namespace PlayListFormats {
+
+namespace {
+
+bool IsUrl(const QString& s) {
+    return s.contains(QLatin1String("://"));
+}
+bool HasDrive(const QString& s) {
+    return s.size() > 1 && s[1] == u':';
+}
+bool IsUnc(const QString& s) {
+    return s.startsWith(QLatin1String("\\\\"));
+}
+
+QString ToSlashes(const QString& s) {
+    return QString(s).replace(u'\\', u'/');
+}
+
+QString JoinBase(const QString& base, const QString& relative) {
+    return QDir::cleanPath(base + ToSlashes(relative));
+}
+
+}  // namespace
+
+qint64 RoundHalfEvenSeconds(qint64 ms) {
+    qint64 q = ms / 1000, r = ms % 1000;
+    if (r < 0) {
+        r += 1000;
+        --q;
+    }
+    if (r > 500 || (r == 500 && (q & 1)))
+        ++q;
+    return q;
+}
+
+QString ResolveListPath(const QString& line, const QString& base) {
+    if (IsUrl(line) || IsUnc(line) || HasDrive(line) || line.startsWith(u'/'))
+        return line;
+    if (line.startsWith(u'\\'))
+        return JoinBase(base, line.mid(1));
+    return JoinBase(base, line);
+}
+
+QString ResolveM3ULine(const QString& line, const QString& base) {
+    const QString direct = ResolveListPath(line, base);
+    if (direct != JoinBase(base, line) || QFileInfo::exists(direct))
+        return direct;
+    const QString byName = JoinBase(base, FileNamePart(line));
+    return QFileInfo::exists(byName) ? byName : direct;
+}
+
+QString RelativeListPath(const QString& path, const QString& base) {
+    if (base.isEmpty() || !path.startsWith(base) || IsUrl(path))
+        return path;
+    return u'\\' + QString(path.mid(base.size())).replace(u'/', u'\\');
+}
+
+bool IsNetworkUrl(const QString& url) {
+    static const QSet<QString> schemes{"http", "https", "rtsp", "rtsps", "rtmp", "rtmps", "rtmpe", "rtmpt",
+                                       "mms",  "mmsh",  "mmst", "rtp",   "udp",  "srt",   "hls"};
+    const qsizetype sep = url.indexOf(QLatin1String("://"));
+    return sep > 0 && schemes.contains(FoldCase(url.left(sep)));
+}
+
+}  // namespace PlayListFormats
+
+using namespace PlayListFormats;
+
+namespace {
+
+bool IsUrlText(const QString& s) {
+    return s.contains(QLatin1String("://"));
+}
+
+QString BaseFolderOf(const QString& fileName) {
+    const QString folder = QFileInfo(fileName).absolutePath();
+    return folder.endsWith(u'/') ? folder : folder + u'/';
+}
+
+// The time of a qvp bookmark line: "hh:mm:ss.fff" (hours may take more digits).
+QString BookmarkTitleWithoutTime(const QString& title) {
+    // Titles made by the system begin with "[ time ]"; the rest is the title proper.
+    if (!title.startsWith(QLatin1String("[ ")))
+        return title;
+    const qsizetype close = title.indexOf(QLatin1String(" ]"));
+    return close < 0 ? title : title.mid(close + 2).trimmed();
+}
+
+}  // namespace
+
+bool TPlayList::BeginRead(const QString& path) {
+    const QString key = IsUrlText(path) ? path : QFileInfo(path).absoluteFilePath();
+    if (FReading.size() >= 8 || FReading.contains(key, Qt::CaseInsensitive)) {
+        LogLine(" Playlist includes itself, skipped: " + path);
+        return false;
+    }
+    FReading.append(key);
+    return true;
+}
+
+void TPlayList::EndRead() {
+    if (!FReading.isEmpty())
+        FReading.removeLast();
+}
+
+bool TPlayList::LoadListLines(const QString& path, QStringList& lines) {
+    switch (PlayListText::ReadTextLines(path, lines)) {
+        case ReadResult::Ok:
+            return true;
+        case ReadResult::Missing:
+            LogLine(" File not exists");
+            return false;
+        case ReadResult::TooLarge:
+            LogLine(" File is too large");
+            return false;
+        case ReadResult::Unreadable:
+            LogLine(" File cannot be read");
+            return false;
+    }
+    return false;
+}
+
+bool TPlayList::FetchNetworkList(const QString& url, const QString& tempName, QString& localPath) {
+    LogLine("Is URL, downloading...");
+    const QString caption = FHost->MS("Caption.AddingToPL").arg(url);
+    FHost->SetCaption(caption, true);
+    FHost->SetOpenDialogCaption(caption);
+    localPath = FHost->PrefsDir() + tempName;
+    if (FHost->PrefsDir().isEmpty() || !FHost->Download(url, localPath)) {
+        LogLine("inetDL failed :-(");
+        QFile::remove(localPath);
+        return false;
+    }
+    LogLine("Downloaded fine. Start parsing...");
+    return true;
+}
+
+// ---- qvp ----
+
+QString TPlayList::PosToStr(qint64 Pos) {
+    const qint64 s = RoundHalfEvenSeconds(Pos);
+    return QString::asprintf("%.2lld:%.2lld:%.2lld.%.3d", s / 3600, s / 60 % 60, s % 60, 0);
+}
+
+qint64 TPlayList::StrToPos(const QString& Str) {
+    bool okH = false, okM = false, okS = false;
+    const qint64 h = Str.mid(0, 2).toLongLong(&okH);
+    const qint64 m = Str.mid(3, 2).toLongLong(&okM);
+    const qint64 s = Str.mid(6, 2).toLongLong(&okS);
+    if (!okH || !okM || !okS) {
+        LogLine("TPlayList.StrToPos failed");
+        return 0;
+    }
+    return ((h * 60 + m) * 60 + s) * 1000;
+}
+
+void TPlayList::ApplyQvpProperty(TPlayEntry* e, const QString& line) {
+    const QString key = line.left(2);
+    if (key == u">N") {
+        e->Title = line.mid(3);
+    } else if (key == u">A") {
+        e->Artist = line.mid(3);
+    } else if (key == u">1") {
+        e->BlockedTitle = true;
+    } else if (key == u">H") {
+        e->Hash64k = line.mid(3);
+    } else if (key == u">D") {
+        if (line.size() > 3) {
+            const qint64 d = line.mid(3).trimmed().toLongLong();
+            e->Duration = d > 0 ? d : 0;
+        }
+    } else if (key == u">C") {
+        e->IsChunkedNetPL = true;
+    } else if (key == u">B") {
+        const QString title = line.mid(16);
+        e->AddTitledBookMark(StrToPos(line.mid(3, 12)), title, BookmarkTitleWithoutTime(title), false);
+    } else if (key == u">S") {
+        e->IsSkipped = true;
+    }
+}
+
+int TPlayList::AddFromQVP(const QString& FileName) {
+    LogLine("+TPlayList.AddFromQVP(" + FileName + ")");
+    if (!QFileInfo(FileName).isFile()) {
+        LogLine(" File not exists, leaving");
+        LogLine("-TPlayList.AddFromQVP");
+        return -1;
+    }
+    QStringList lines;
+    if (!BeginRead(FileName))
+        return -1;
+    if (!LoadListLines(FileName, lines)) {
+        EndRead();
+        LogLine("-TPlayList.AddFromQVP");
+        return -1;
+    }
+    const QString base = BaseFolderOf(FileName);
+    const bool wasEmpty = Entries.IsEmpty();
+    QString playPath;
+    bool firstPathLine = true;
+    QString lastAdded;
+    TPlayEntry* current = nullptr;
+    int currentIdx = -1;
+    UpdateBegin();
+    for (const QString& line : lines) {
+        if (line.isEmpty())
+            continue;
+        if (line.startsWith(u'>')) {
+            if (line.startsWith(QLatin1String(">L"))) {
+                playPath = lastAdded;
+            } else if (current) {
+                ApplyQvpProperty(current, line);
+            }
+            continue;
+        }
+        const QString path = ResolveListPath(line, base);
+        if (firstPathLine && wasEmpty)
+            playPath = path;
+        firstPathLine = false;
+        PlaceJustAdded(currentIdx);
+        currentIdx = AddEntry(path, false, QString(), true, false, false, false, false, QString());
+        current = currentIdx >= 0 ? Entries[currentIdx] : nullptr;
+        if (currentIdx >= 0)
+            lastAdded = path;
+    }
+    PlaceJustAdded(currentIdx);
+    UpdateEnd();
+    EndRead();
+    int result = -1;
+    if (!playPath.isEmpty()) {
+        result = GetEntryIndex(playPath, false);
+        FHost->SetGridSelIndex(result);
+        SetPlayPos(result);
+        if (IsSelectionValid())
+            Entries[result]->Selected = true;
+    }
+    LogLine(" Changed Event");
+    Changed();
+    LogLine(" Count: " + QString::number(Count()));
+    FHost->InitiateMissingFileCheck();
+    LogLine("-TPlayList.AddFromQVP");
+    return result;
+}
+
+QStringList TPlayList::QvpLines(const QString& base) {
+    int marked = GetPlayPos();
+    if (marked < 0)
+        marked = FHost->GridSelIndex();
+    QStringList out;
+    out.reserve(Count() * 4);
+    for (int i = 0; i < Count(); ++i) {
+        const TPlayEntry* e = Entries[i];
+        out.append(RelativeListPath(StripLineBreaks(e->PathFileName), base));
+        if (!e->Title.isEmpty()) {
+            out.append(">N " + StripLineBreaks(e->Title));
+        } else if (!e->FileName.isEmpty()) {
+            out.append(">N " + StripLineBreaks(e->FileName));
+        }
+        if (!e->Artist.isEmpty())
+            out.append(">A " + StripLineBreaks(e->HasRadioInfo ? e->icyName : e->Artist));
+        if (e->BlockedTitle)
+            out.append(QStringLiteral(">1"));
+        if (!e->Hash64k.isEmpty())
+            out.append(">H " + StripLineBreaks(e->Hash64k));
+        out.append(">D " + QString::number(e->Duration));
+        if (e->IsChunkedNetPL)
+            out.append(QStringLiteral(">C"));
+        for (const TBookMark& b : e->Bookmarks)
+            out.append(">B " + PosToStr(b.Pos) + " " + StripLineBreaks(b.Title));
+        if (i == marked)
+            out.append(QStringLiteral(">L"));
+        if (e->IsSkipped)
+            out.append(QStringLiteral(">S"));
+        out.append(QString());
+    }
+    return out;
+}
+
+bool TPlayList::SaveToQVP(const QString& FileName, bool IgnoreEraseOnExit) {
+    QString name = FileName;
+    const QString part = FileNamePart(name);
+    if (part.isEmpty() || part.startsWith(u'.'))
+        name = FolderPart(name) + QStringLiteral("Untitled.qvp");
+    LogLine("+TPlayList.SaveToQVP(" + name + ")");
+    LogLine("Entries: " + QString::number(Count()));
+    bool ok = true;
+    const bool erase = FHost->PrefBool("PlayList.EraseOnExit", false) && !IgnoreEraseOnExit;
+    if (Count() > 0 && !erase) {
+        LogLine("PlayPos: " + QString::number(GetPlayPos()));
+        LogLine("SelIdx: " + QString::number(FHost->GridSelIndex()));
+        const QFileInfo target(name);
+        if (target.exists() && !target.isWritable()) {
+            LogLine("Unable to save playlist, wrong file attribute: " +
+                    QString::number(int(QFile::permissions(name)), 16));
+            LogLine("-TPlayList.SaveToQVP");
+            return false;
+        }
+        LogLine("File attribute: " +
+                QString::number(target.exists() ? int(QFile::permissions(name)) : 0, 16));
+        ok = PlayListText::WriteLinesUtf8Bom(name, QvpLines(BaseFolderOf(name)));
+        if (!ok)
+            LogLine("ERROR: Fail to save playlist (no write access?)");
+    } else {
+        ok = PlayListText::WriteLinesUtf8Bom(name, {QString()});
+        if (!ok)
+            LogLine("ERROR: Fail to save playlist (no write access?)");
+        LogLine("No entries or EraseOnExit is enabled");
+    }
+    LogLine("-TPlayList.SaveToQVP");
+    return ok;
+}
+
+// ---- M3U ----
+
+void TPlayList::FixUnsupportedLinks(QString& Link) {
+    Link.replace(QLatin1String("mms://"), QLatin1String("http://"), Qt::CaseInsensitive);
+    Link.replace(QLatin1String("rtsp://"), QLatin1String("http://"), Qt::CaseInsensitive);
+}
+
+bool TPlayList::TitleFromPreviousLine(const QString& prevLine, QString& title) {
+    // Only a comment line that carries a comma names the entry ("#EXTINF:123,Artist - Song"); a header
+    // such as "#EXTM3U" does not.
+    if (!prevLine.startsWith(u'#'))
+        return false;
+    const qsizetype comma = prevLine.indexOf(u',');
+    if (comma < 0)
+        return false;
+    title = prevLine.mid(comma + 1);
+    return true;
+}
+
+namespace {
+
+// Seconds of an "#EXTINF:<seconds>,title" line; 0 when there is none.
+qint64 ExtInfSeconds(const QString& line) {
+    if (!line.startsWith(QLatin1String("#EXTINF:"), Qt::CaseInsensitive))
+        return 0;
+    const qsizetype comma = line.indexOf(u',');
+    const qint64 s = line.mid(8, comma < 0 ? -1 : comma - 8).trimmed().toLongLong();
+    return s > 0 ? s : 0;
+}
+
+}  // namespace
+
+int TPlayList::AddM3UPath(const QString& path, const QString& prevLine, const QString& entryTitle) {
+    const int idx = AddEntry(path, true, QString(), true, false, false, false, true, entryTitle);
+    const bool appended = idx >= 0 && LastAddEntryError == AEE_NONE;
+    TPlayEntry* e = idx >= 0 ? Entries[idx] : nullptr;
+    const int placed = PlaceJustAdded(idx);
+    if (appended && e) {
+        QString title;
+        if (TitleFromPreviousLine(prevLine, title))
+            e->Title = title.trimmed();
+        const qint64 seconds = ExtInfSeconds(prevLine);
+        if (seconds > 0 && e->Duration <= 0)
+            e->Duration = seconds * 1000;
+    }
+    return placed;
+}
+
+int TPlayList::AddFromM3U(const QString& FileName, bool FromPlaylist,
+                          const QString& PossibleNetworkEntryTitle) {
+    LogLine("+TPlayList.AddFromM3U(" + FileName + ", " + (FromPlaylist ? "True" : "False") + ")");
+    const bool fromUrl = IsUrlText(FileName);
+    QString readPath = FileName;
+    if (fromUrl) {
+        if (!FHost->PrefBool("Playlist.ProcessNetM3UPLS", true) ||
+            !FetchNetworkList(FileName, "tempM3U.m3u", readPath)) {
+            LogLine("-TPlayList.AddFromM3U");
+            return -1;
+        }
+    }
+    if (!BeginRead(FileName))
+        return -1;
+    QStringList lines;
+    const bool loaded = LoadListLines(readPath, lines);
+    int result = -1;
+    int adds = 0, chunks = 0;
+    if (loaded && lines.isEmpty())
+        LogLine(" List is empty");
+    if (loaded && !lines.isEmpty()) {
+        LogLine("Begin parsing...");
+        const QString base = BaseFolderOf(readPath);
+        QString lastSheet;
+        UpdateBegin();
+        for (int i = 0; i < lines.size(); ++i) {
+            const QString line = lines[i].trimmed();
+            LogLine("Item: " + line);
+            if (line.isEmpty() || line.startsWith(u'<') || line.contains(QLatin1String("\"http:")) ||
+                line.contains(QLatin1String("'http:")) || line.startsWith(u'#')) {
+                continue;
+            }
+            const QString prev = i > 0 ? lines[i - 1].trimmed() : QString();
+            int idx = -1;
+            if (IsUrlText(line)) {
+                if (fromUrl && !IsNetworkUrl(line)) {
+                    LogLine(" Downloaded list names a local entry, skipped: " + line);
+                    continue;
+                }
+                if (!fromUrl && line.startsWith(QLatin1String("file://"), Qt::CaseInsensitive)) {
+                    idx = AddM3UPath(QUrl(line).toLocalFile(), prev, QString());
+                } else {
+                    rsGlobalFileName = line;
+                    idx = AddM3UPath(line, prev, prev);
+                }
+            } else if (fromUrl) {
+                // A downloaded list may only name streams: anything else is a segment of one.
+                ++chunks;
+                LogLine("CHUNKED NETWORK entry: " + line + " (NOT supported)");
+                continue;
+            } else if (line.startsWith(QLatin1String("CUE:"))) {
+                LogLine("We found \"CUE:\" tag");
+                QString sheet = line.mid(4);
+                const qsizetype cue = sheet.indexOf(QLatin1String(".cue"), 0, Qt::CaseInsensitive);
+                if (cue >= 0)
+                    sheet = sheet.left(cue + 4);
+                if (QVSameText(sheet, lastSheet))
+                    continue;
+                lastSheet = sheet;
+                idx = AddM3UPath(ResolveListPath(sheet, base), prev, QString());
+            } else {
+                idx = AddM3UPath(ResolveM3ULine(line, base), prev, QString());
+            }
+            ++adds;
+            if (idx >= 0 && result < 0) {
+                result = idx;
+                Entries[idx]->ShouldBePlayed = true;
+            }
+        }
+        FHost->GridRepaint();
+        if (chunks > 0 && fromUrl) {
+            LogLine("NETWORK entry: " + FileName);
+            const int idx = AddEntry(FileName, true, QString(), true, false, false, true, true, QString());
+            if (idx >= 0 && LastAddEntryError == AEE_NONE) {
+                QString title;
+                if (!PossibleNetworkEntryTitle.isEmpty() &&
+                    TitleFromPreviousLine(PossibleNetworkEntryTitle, title)) {
+                    Entries[idx]->Title = title.trimmed();
+                }
+            }
+            const int placed = PlaceJustAdded(idx);
+            if (result < 0)
+                result = placed;
+        }
+        UpdateEnd();
+    }
+    EndRead();
+    if (result < 0)
+        LogLine("Something went wrong!");
+    if (fromUrl)
+        QFile::remove(readPath);
+    LogLine("Count: " + QString::number(adds) + ", LS-Count: " + QString::number(lines.size()));
+    LogLine("-TPlayList.AddFromM3U");
+    return result;
+}
+
+bool TPlayList::SaveToM3U(const QString& FileName) {
+    QStringList out{QStringLiteral("#EXTM3U")};
+    out.reserve(Count() * 2 + 1);
+    for (const auto& e : Entries) {
+        const qint64 seconds = e->Duration > 0 ? RoundHalfEvenSeconds(e->Duration) : 0;
+        const QString title = e->Title.isEmpty() ? e->FileName : e->Title;
+        out.append("#EXTINF:" + QString::number(seconds) + "," + StripLineBreaks(title));
+        out.append(StripLineBreaks(e->PathFileName));
+    }
+    const bool ok = PlayListText::WriteLinesUtf8Bom(FileName, out);
+    if (!ok)
+        LogLine("ERROR: Fail to save playlist (no write access?)");
+    return ok;
+}
+
+// ---- PLS ----
+
+int TPlayList::AddFromPLS(const QString& FileName) {
+    LogLine("+TPlayList.AddFromPLS(" + FileName + ")");
+    const bool fromUrl = IsUrlText(FileName);
+    QString readPath = FileName;
+    if (fromUrl) {
+        if (!FHost->PrefBool("Playlist.ProcessNetM3UPLS", true) ||
+            !FetchNetworkList(FileName, "tempPLS.pls", readPath)) {
+            LogLine("-TPlayList.AddFromPLS");
+            return -1;
+        }
+    }
+    if (!BeginRead(FileName))
+        return -1;
+    QStringList lines;
+    const bool loaded = LoadListLines(readPath, lines);
+    int result = -1;
+    if (loaded && lines.isEmpty()) {
+        LogLine(" List is empty");
+    } else if (loaded) {
+        const QString base = BaseFolderOf(readPath);
+        TPlayEntry* last = nullptr;
+        UpdateBegin();
+        for (const QString& line : lines) {
+            const qsizetype eq = line.indexOf(u'=');
+            if (UpperAZ(line.left(4)) == u"FILE") {
+                last = nullptr;
+                const QString value = line.mid(eq + 1).trimmed();
+                if (eq < 0 || value.isEmpty())
+                    continue;
+                if (fromUrl && !IsNetworkUrl(value)) {
+                    LogLine(" Downloaded list names a local entry, skipped: " + value);
+                    continue;
+                }
+                const QString path = IsUrlText(value) ? value : ResolveListPath(value, base);
+                rsGlobalFileName = path;
+                const int idx = AddEntry(path, true, QString(), true, false, false, false, true, QString());
+                if (idx < 0)
+                    continue;
+                if (LastAddEntryError == AEE_NONE)
+                    last = Entries[idx];
+                if (result < 0) {
+                    result = idx;
+                    Entries[idx]->ShouldBePlayed = true;
+                }
+            } else if (UpperAZ(line.left(5)) == u"TITLE" && eq >= 0 && last) {
+                last->Title = line.mid(eq + 1);
+            }
+        }
+        UpdateEnd();
+    }
+    EndRead();
+    if (fromUrl)
+        QFile::remove(readPath);
+    LogLine("-TPlayList.AddFromPLS");
+    return result;
+}
+
+// ---- CUE ----
+
+namespace {
+
+// The text between the first double quote and the last one; without quotes, the words after the keyword
+// up to the file type.
+QString QuotedValue(const QString& line, int keywordLength, bool dropLastWord) {
+    const qsizetype open = line.indexOf(u'"');
+    const qsizetype close = line.lastIndexOf(u'"');
+    if (open >= 0 && close > open)
+        return line.mid(open + 1, close - open - 1);
+    QString rest = line.mid(keywordLength).trimmed();
+    if (dropLastWord) {
+        const qsizetype space = rest.lastIndexOf(u' ');
+        if (space > 0)
+            rest = rest.left(space);
+    }
+    return rest.trimmed();
+}
+
+QString ExistingAudioFile(const QString& path) {
+    if (QFileInfo(path).isFile())
+        return path;
+    const QString ext = FileExtLower(path);
+    const QString stem = ext.isEmpty() ? path : path.left(path.size() - ext.size());
+    for (const char* alt : {".flac", ".mp3", ".wav", ".ape", ".wv"}) {
+        const QString candidate = stem + QLatin1String(alt);
+        if (QFileInfo(candidate).isFile())
+            return candidate;
+    }
+    return QString();
+}
+
+}  // namespace
+
+int TPlayList::AddFromCUE(const QString& FileName) {
+    LogLine("+TPlayList.AddFromCUE(" + FileName + ")");
+    QStringList lines;
+    if (!BeginRead(FileName))
+        return -1;
+    if (!LoadListLines(FileName, lines) || lines.isEmpty()) {
+        if (lines.isEmpty())
+            LogLine(" List is empty");
+        EndRead();
+        LogLine("-TPlayList.AddFromCUE");
+        return -1;
+    }
+    const QString base = BaseFolderOf(FileName);
+    QString performer;
+    TPlayEntry* current = nullptr;
+    int result = -1;
+    UpdateBegin();
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString s = lines[i].trimmed();
+        const QString upper = UpperAZ(s);
+        if (upper.startsWith(QLatin1String("PERFORMER"))) {
+            performer = QuotedValue(s, 9, false);
+        } else if (upper.startsWith(QLatin1String("FILE"))) {
+            const QString name = QuotedValue(s, 4, true);
+            const QString wanted = ResolveListPath(name, base).trimmed();
+            const QString path = ExistingAudioFile(wanted);
+            if (path.isEmpty()) {
+                LogLine(" Unable to found music file: \"" + name + "\" (" + wanted + ")");
+                break;
+            }
+            result = AddEntry(path, true, QString(), true, false, false, false, true, QString());
+            current = result >= 0 ? Entries[result] : nullptr;
+        } else if (s.contains(QLatin1String("TRACK "))) {
+            ReadCueTrack(lines, i, performer, current);
+        }
+    }
+    UpdateEnd();
+    EndRead();
+    LogLine("-TPlayList.AddFromCUE");
+    return result;
+}
+
+void TPlayList::ReadCueTrack(const QStringList& lines, int trackLine, const QString& sheetPerformer,
+                             TPlayEntry* current) {
+    qint64 pos = -1;
+    bool startIndex = false;
+    QString title, trackPerformer;
+    const int lastLine = std::min<int>(trackLine + 4, int(lines.size()) - 1);
+    for (int k = trackLine; k <= lastLine; ++k) {
+        const QString l = lines[k].trimmed();
+        const QString upper = UpperAZ(l);
+        if (upper.startsWith(QLatin1String("TITLE")))
+            title = QuotedValue(l, 5, false);
+        if (upper.startsWith(QLatin1String("PERFORMER")))
+            trackPerformer = QuotedValue(l, 9, false);
+        if (upper.startsWith(QLatin1String("INDEX"))) {
+            // "INDEX nn mm:ss:ff": the track starts at index 01; index 00 is the pre-gap before it.
+            const QStringList parts = l.split(u' ', Qt::SkipEmptyParts);
+            if (parts.size() >= 3 && (pos < 0 || parts[1] == u"01")) {
+                pos = StrToPos("00:" + parts[2].left(5) + ".000");
+                startIndex = parts[1] == u"01";
+            }
+        }
+        if (startIndex && !title.isEmpty())
+            break;
+    }
+    if (!current)
+        return;
+    current->Artist = trackPerformer.isEmpty() ? sheetPerformer : trackPerformer;
+    if (pos < 0)
+        return;
+    current->AddTitledBookMark(pos, "[ " + TSystemHelper::FormatHNS("{H}:{M}:{S}", true, pos) + " ] " + title,
+                               title, true);
+}
+
+// ---- station files ----
+
+void TPlayList::AddFromQVU(const QString& FileName) {
+    LogLine("+TPlayList.AddFromQVU(" + FileName + ")");
+    QStringList lines;
+    if (LoadListLines(FileName, lines)) {
+        const QString first = lines.isEmpty() ? QString() : lines.first().trimmed();
+        if (first.isEmpty())
+            LogLine(" List is empty");
+        // The first line may carry further station fields after a "|".
+        const QStringList fields = PlayListText::ParseFields(first, u'|');
+        const QString url = fields.isEmpty() ? QString() : fields.first();
+        if (IsUrlText(url)) {
+            rsGlobalFileName = url;
+            const int idx = AddEntry(url, true, QString(), true, false, false, false, true, QString());
+            if (idx >= 0) {
+                Entries[idx]->Title = TSystemHelper::ExtractOnlyFilename(FileName);
+                Entries[idx]->IsURL = true;
+            }
+        }
+    }
+    LogLine("-TPlayList.AddFromQVU");
+}
+
+void TPlayList::AddFromQVPL(const QString& FileName) {
+    LogLine("+TPlayList.AddFromQVPL(" + FileName + ")");
+    QStringList lines;
+    if (!LoadListLines(FileName, lines) || lines.isEmpty()) {
+        LogLine("Wrong QVPL!");
+        return;
+    }
+    rsGlobalFileName.clear();
+    UpdateBegin();
+    for (const QString& line : lines) {
+        const QStringList fields = PlayListText::ParseFields(line, u'|');
+        if (fields.isEmpty() || !IsUrlText(fields[0]))
+            continue;
+        const int idx = AddEntry(fields[0], true, QString(), true, false, false, false, true, QString());
+        if (idx < 0)
+            continue;
+        if (rsGlobalFileName.isEmpty())
+            rsGlobalFileName = fields[0];
+        Entries[idx]->Title = fields.size() >= 2 ? fields[1] : fields[0];
+        Entries[idx]->IsURL = true;
+    }
+    UpdateEnd();
+    LogLine("-TPlayList.AddFromQVPL");
+}
+
+void TPlayList::AddFromASX(const QString& FileName) {
+    LogLine("+TPlaylist.AddFromASX");
+    TXMLTree tree;
+    // A document broken further down still gives the entries read before the fault.
+    tree.LoadFromFile(FileName, true);
+    if (tree.Root && BeginRead(FileName)) {
+        const QString base = BaseFolderOf(FileName);
+        UpdateBegin();
+        for (const auto& entry : tree.Root->Nodes) {
+            if (!QVSameText(entry->Tag, u"Entry"))
+                continue;
+            QString title;
+            for (const auto& child : entry->Nodes) {
+                if (child->Tag == u"title")
+                    title = child->Content;
+                if (child->Tag != u"ref" || child->Attr("href").isEmpty())
+                    continue;
+                const QString href = child->Attr("href").trimmed();
+                const QString path = IsUrlText(href) ? href : ResolveListPath(href, base);
+                const int idx = AddEntry(path, true, QString(), true, false, false, false, true, QString());
+                if (idx >= 0 && LastAddEntryError == AEE_NONE)
+                    Entries[idx]->Title = title;
+            }
+        }
+        UpdateEnd();
+        EndRead();
+    }
+    LogLine("-TPlaylist.AddFromASX");
+}

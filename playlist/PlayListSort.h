@@ -1,0 +1,12 @@
+#pragma once
+// Natural order of names: digit runs compare as numbers, letters a..z without regard to case.
+#include <QString>
+
+class TPlayEntry;
+
+// -1, 0 or 1 (COMPARE_1_LT_2, COMPARE_1_EQ_2, COMPARE_1_GT_2).
+int CompareDel0(const QString& FN1, const QString& FN2);
+// Comparisons of two entries; 0 when either is nullptr.
+int CompareTitle(const TPlayEntry* Item1, const TPlayEntry* Item2);
+int CompareFileName(const TPlayEntry* Item1, const TPlayEntry* Item2);
+int CompareFullPath(const TPlayEntry* Item1, const TPlayEntry* Item2);

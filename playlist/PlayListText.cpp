@@ -1,0 +1,115 @@
+#include "playlist/PlayListText.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include "foundation/QVSysStringsHelper.h"
+
+namespace PlayListText {
+
+namespace {
+
+inline char16_t FoldAZ(char16_t c) {
+    return (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c;
+}
+inline char16_t UpAZ(char16_t c) {
+    return (c >= u'a' && c <= u'z') ? char16_t(c - 32) : c;
+}
+
+int LastSeparator(const QString& path) {
+    for (qsizetype i = path.size() - 1; i >= 0; --i) {
+        if (path[i] == u'/' || path[i] == u'\\')
+            return int(i);
+    }
+    return -1;
+}
+
+}  // namespace
+
+QString FoldCase(const QString& s) {
+    qsizetype i = 0;
+    while (i < s.size() && !(s[i] >= u'A' && s[i] <= u'Z'))
+        ++i;
+    if (i == s.size())
+        return s;
+    QString out = s;
+    char16_t* p = reinterpret_cast<char16_t*>(out.data());
+    for (; i < out.size(); ++i)
+        p[i] = FoldAZ(p[i]);
+    return out;
+}
+
+QString UpperAZ(const QString& s) {
+    QString out = s;
+    char16_t* p = reinterpret_cast<char16_t*>(out.data());
+    for (qsizetype i = 0; i < out.size(); ++i)
+        p[i] = UpAZ(p[i]);
+    return out;
+}
+
+ReadResult ReadTextLines(const QString& path, QStringList& lines, qint64 maxBytes) {
+    lines.clear();
+    QFile file(path);
+    if (!file.exists())
+        return ReadResult::Missing;
+    if (!file.open(QIODevice::ReadOnly))
+        return ReadResult::Unreadable;
+    if (file.size() > maxBytes)
+        return ReadResult::TooLarge;
+    lines = QVSplitLines(QVDecodeText(file.readAll()));
+    return ReadResult::Ok;
+}
+
+bool WriteLinesUtf8Bom(const QString& path, const QStringList& lines) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QByteArray data("\xEF\xBB\xBF");
+    for (const QString& line : lines) {
+        data += line.toUtf8();
+        data += "\r\n";
+    }
+    if (file.write(data) != data.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+QString FileNamePart(const QString& path) {
+    return path.mid(LastSeparator(path) + 1);
+}
+
+QString FolderPart(const QString& path) {
+    return path.left(LastSeparator(path) + 1);
+}
+
+QString FileExtLower(const QString& path) {
+    const QString name = FileNamePart(path);
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return dot < 0 ? QString() : FoldCase(name.mid(dot));
+}
+
+QString StripLineBreaks(const QString& s) {
+    if (!s.contains(u'\r') && !s.contains(u'\n'))
+        return s;
+    QString out = s;
+    out.remove(u'\r');
+    out.remove(u'\n');
+    return out;
+}
+
+QStringList ParseFields(const QString& line, QChar separator) {
+    QStringList fields;
+    Parse(line, fields, QStringView(&separator, 1));
+    return fields;
+}
+
+int MyStrToInt(const QString& text, int min, int max) {
+    bool ok = false;
+    const qlonglong value = text.trimmed().toLongLong(&ok);
+    const qlonglong v = ok ? value : 0;
+    return int(std::clamp<qlonglong>(v, min, max));
+}
+
+}  // namespace PlayListText

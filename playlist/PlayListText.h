@@ -1,0 +1,36 @@
+#pragma once
+// Small text and path helpers the playlist readers and writers share.
+#include <QString>
+#include <QStringList>
+
+namespace PlayListText {
+
+// The text with A..Z turned into a..z (shares the original data when nothing changes).
+QString FoldCase(const QString& s);
+// Upper-cases a..z only.
+QString UpperAZ(const QString& s);
+
+enum class ReadResult { Ok, Missing, TooLarge, Unreadable };
+// Reads a text file of at most maxBytes (encoding by byte-order mark, else UTF-8 when valid, else
+// Windows-1252) and splits it into lines.
+ReadResult ReadTextLines(const QString& path, QStringList& lines, qint64 maxBytes = 256ll * 1024 * 1024);
+// Writes the lines as UTF-8 with a byte-order mark, each followed by CR LF, through a temporary file.
+bool WriteLinesUtf8Bom(const QString& path, const QStringList& lines);
+
+// The part after the last "/" or "\".
+QString FileNamePart(const QString& path);
+// The part up to and including the last "/" or "\" (empty when there is none).
+QString FolderPart(const QString& path);
+// The lower-case extension of the file-name part with its dot; empty when there is none.
+QString FileExtLower(const QString& path);
+
+// Removes CR and LF so that outside text cannot start a new line in a line-based file.
+QString StripLineBreaks(const QString& s);
+
+// The fields of a line split at the separator outside double quotes (separators at both ends dropped).
+QStringList ParseFields(const QString& line, QChar separator);
+
+// Integer of a text, clamped to [min, max]; 0 (clamped) when the text is not an integer.
+int MyStrToInt(const QString& text, int min, int max);
+
+}  // namespace PlayListText

@@ -1,0 +1,84 @@
+#pragma once
+// A playlist host for tests: preferences from a map, the log kept in memory, a grid selection, and network
+// lists served from memory.
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QVariant>
+
+#include "playlist/PlayListHost.h"
+
+class FakePlayListHost : public TPlayListHost {
+public:
+    QHash<QString, QVariant> prefs;
+    QStringList log;
+    QStringList infos;
+    QStringList subtitlesLoaded;
+    QHash<QString, QString> relatedVideo;  // subtitle -> video
+    QHash<QString, QByteArray> downloads;  // url -> body
+    QStringList downloadedUrls;
+    QStringList shownInFileManager, openedUrls;
+    QString loadedFileName;
+    QString prefsDir;
+    bool gridExists = true;
+    int selIndex = -1;
+    bool loadingLastPlaylist = false;
+    bool shuffleOn = false;
+    qint64 playerPos = 0, globalPos = 0;
+    bool panelVisible = false;
+    QList<qint64> seekMarks;
+
+    void Log(const QString& line) override { log.append(line); }
+    QString MS(const QString& key) override { return key + (key.startsWith("Caption.") ? " %1" : ""); }
+    void Info(const QString& text) override { infos.append(text); }
+    bool PrefBool(const QString& key, bool def) override { return prefs.value(key, def).toBool(); }
+    int PrefInt(const QString& key, int def) override { return prefs.value(key, def).toInt(); }
+    QString PrefText(const QString& key, const QString& def) override {
+        return prefs.value(key, def).toString();
+    }
+    QString PrefsDir() override { return prefsDir; }
+    bool LoadingLastPlaylist() override { return loadingLastPlaylist; }
+    QString LoadedFileName() override { return loadedFileName; }
+    qint64 PlayerPos() override { return playerPos; }
+    qint64 GlobalPos() override { return globalPos; }
+    void SubsLoadExternal(const QString& f) override { subtitlesLoaded.append(f); }
+    QString FindRelatedVideoBySubs(const QString& s) override { return relatedVideo.value(s, s); }
+    bool GridExists() override { return gridExists; }
+    int GridSelIndex() override { return selIndex; }
+    void SetGridSelIndex(int i) override { selIndex = i; }
+    bool PlaylistPanelVisible() override { return panelVisible; }
+    void SetShuffleState(bool on) override { shuffleOn = on; }
+    void ClearSeekBarMarks() override { seekMarks.clear(); }
+    void SetSeekBarMark(int, qint64 pos) override { seekMarks.append(pos); }
+    void ShowInFileManager(const QString& p) override { shownInFileManager.append(p); }
+    void OpenUrl(const QString& u) override { openedUrls.append(u); }
+    bool Download(const QString& url, const QString& dest) override {
+        downloadedUrls.append(url);
+        if (!downloads.contains(url))
+            return false;
+        QFile f(dest);
+        return f.open(QIODevice::WriteOnly) && f.write(downloads.value(url)) == downloads.value(url).size();
+    }
+
+    bool Logged(const QString& part) const {
+        return std::any_of(log.begin(), log.end(), [&](const QString& l) { return l.contains(part); });
+    }
+};
+
+// Writes bytes to a file below dir (creating folders) and returns its path.
+inline QString WriteFile(const QString& dir, const QString& relative, const QByteArray& bytes) {
+    const QString path = dir + "/" + relative;
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(bytes);
+    return path;
+}
+
+inline QByteArray ReadBytes(const QString& path) {
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}

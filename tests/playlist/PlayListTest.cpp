@@ -1,0 +1,346 @@
+// The playlist model and adding media.
+#include "playlist/PlayList.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "playlist/FakePlayListHost.h"
+
+namespace {
+
+class PlayListTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    FakePlayListHost host;
+    std::unique_ptr<TPlayList> pl;
+
+    void SetUp() override {
+        host.prefsDir = dir.path() + "/prefs/";
+        QDir().mkpath(host.prefsDir);
+        pl = std::make_unique<TPlayList>(&host);
+    }
+    // Recreates the playlist so that changed preferences are read.
+    void Reload() { pl = std::make_unique<TPlayList>(&host); }
+    int Add(const QString& path) { return pl->AddEntry(path, true, "", true, false, false, false, true, ""); }
+    QString File(const QString& rel) { return WriteFile(dir.path(), rel, "x"); }
+    QStringList Names() const {
+        QStringList names;
+        for (const auto& e : pl->Entries)
+            names.append(e->FileName);
+        return names;
+    }
+};
+
+TEST_F(PlayListTest, EntryListOutOfRangeGivesLastEntryAndEmptyGivesNull) {
+    EXPECT_EQ(pl->Entries.GetEntry(0), nullptr);
+    EXPECT_EQ(pl->Entries.Last(), nullptr);
+    for (const char* n : {"/m/a.avi", "/m/b.avi", "/m/c.avi"})
+        Add(n);
+    EXPECT_EQ(pl->Entries.GetEntry(-1)->FileName, "c.avi");
+    EXPECT_EQ(pl->Entries.GetEntry(3)->FileName, "c.avi");
+    EXPECT_EQ(pl->Entries.GetEntry(1)->FileName, "b.avi");
+    EXPECT_EQ(pl->GetEntryByIndex(3), nullptr);
+}
+
+TEST_F(PlayListTest, PlayPositionRules) {
+    EXPECT_EQ(pl->GetPlayingEntry(), nullptr);
+    for (int i = 0; i < 5; ++i)
+        Add(QString("/m/%1.avi").arg(i));
+    EXPECT_EQ(pl->GetPlayPos(), -1);
+    pl->SetPlayPos(-1);
+    pl->SetPlayPos(5);
+    EXPECT_EQ(pl->GetPlayPos(), -1);
+    // Asking for the playing entry makes the first one the play position.
+    EXPECT_EQ(pl->GetPlayingEntry(), pl->Entries[0]);
+    EXPECT_EQ(pl->GetPlayPos(), 0);
+    pl->SetPlayPos(3);
+    EXPECT_TRUE(pl->Entries[3]->PlayingNow);
+    EXPECT_FALSE(pl->Entries[0]->PlayingNow);
+    // The play position belongs to the entry: it follows it through moves and reversal.
+    pl->SwapEntries(3, 0);
+    EXPECT_EQ(pl->GetPlayPos(), 0);
+    pl->Reverse();
+    EXPECT_EQ(pl->GetPlayPos(), 4);
+    EXPECT_EQ(pl->GetPlayingFileName(), "3.avi");
+    // Deleting the playing entry leaves no play position.
+    pl->DeleteEntry(4);
+    EXPECT_EQ(pl->GetPlayPos(), -1);
+    pl->DeleteEntry(9);
+    EXPECT_TRUE(host.Logged("TPlaylist.DeleteEntry: Incorrect index = 9"));
+    EXPECT_EQ(pl->Count(), 4);
+}
+
+TEST_F(PlayListTest, DuplicatesAreFoundIgnoringCaseOfLetters) {
+    EXPECT_EQ(Add("/m/Film.avi"), 0);
+    EXPECT_EQ(pl->LastAddEntryError, AEE_NONE);
+    EXPECT_EQ(Add("/m/film.AVI"), 0);
+    EXPECT_EQ(pl->LastAddEntryError, AEE_ALREADY_EXISTS);
+    EXPECT_EQ(pl->Count(), 1);
+    EXPECT_EQ(pl->EntryExists("/M/FILM.avi"), 0);
+    EXPECT_TRUE(pl->EntryExists("/m/film.avi", true));
+    // Only a..z fold: other letters must match exactly.
+    Add("/m/ä.avi");
+    EXPECT_EQ(pl->EntryExists("/m/Ä.avi"), -1);
+    // After a delete, the same path can be added again; after a rename the old path is free.
+    pl->DeleteEntry(0);
+    EXPECT_EQ(pl->EntryExists("/m/film.avi"), -1);
+    EXPECT_EQ(Add("/m/film.avi"), 1);
+    pl->SetEntryPath(pl->Entries[1], "/m/other.avi");
+    EXPECT_EQ(pl->EntryExists("/m/film.avi"), -1);
+    EXPECT_EQ(pl->EntryExists("/m/OTHER.avi"), 1);
+
+    host.prefs["Playlist.AddDoublet"] = true;
+    Reload();
+    Add("/m/a.avi");
+    Add("/m/a.avi");
+    EXPECT_EQ(pl->Count(), 2);
+    EXPECT_EQ(pl->EntryExists("/m/A.avi"), 0);
+}
+
+TEST_F(PlayListTest, NewEntryFields) {
+    struct Case {
+        QString path;
+        QString fileName, format;
+        qint64 size;
+        bool url, bd, dvd, network;
+        QString bdDir;
+    };
+    const QList<Case> cases{
+        {"/m/Movie.MKV", "Movie.MKV", ".mkv", 0, false, false, false, false, ""},
+        {"http://h/live", "http://h/live", "", -1, true, false, false, false, ""},
+        {"X:\\Disc\\BDMV\\index.bdmv", "index.bdmv", ".bdmv", 0, false, true, false, false, "Disc"},
+        {"/media/Disc/BDMV/PLAYLIST/00001.mpls", "00001.mpls", ".mpls", 0, false, true, false, false, "BDMV"},
+        {"/dvd/VIDEO_TS/VTS_01_0.IFO", "VTS_01_0.IFO", ".ifo", 0, false, false, true, false, ""},
+        {"\\\\server\\share\\a.avi", "a.avi", ".avi", 0, false, false, false, true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        const int idx = pl->AddEntry(c.path, true, "", true, true, false, false, false, "");
+        ASSERT_GE(idx, 0);
+        const TPlayEntry* e = pl->Entries[idx];
+        EXPECT_EQ(e->PathFileName, c.path);
+        EXPECT_EQ(e->FileName, c.fileName);
+        EXPECT_EQ(e->FileFormat, c.format);
+        EXPECT_EQ(e->FileSize, c.size);
+        EXPECT_EQ(e->IsURL, c.url);
+        EXPECT_EQ(e->IsBD, c.bd);
+        EXPECT_EQ(e->IsDVD, c.dvd);
+        EXPECT_EQ(e->IsNetwork, c.network);
+        EXPECT_EQ(e->BDDirName, c.bdDir);
+    }
+}
+
+TEST_F(PlayListTest, TypeCheckRefusesUnknownFiles) {
+    EXPECT_EQ(Add("/m/readme.txt"), -1);
+    EXPECT_TRUE(host.Logged(" AddEntry - Failed file type check: /m/readme.txt"));
+    EXPECT_EQ(host.infos, QStringList{"FailedTypeCheck"});
+    // Without precise typing every file passes.
+    host.prefs["Playlist.ExtPrecise"] = false;
+    Reload();
+    EXPECT_EQ(Add("/m/readme.txt"), 0);
+    // During the start-up load the checks can be skipped entirely.
+    host.prefs["Playlist.ExtPrecise"] = true;
+    host.prefs["Nastr.PL.PlayListTypLoad"] = 1;
+    host.loadingLastPlaylist = true;
+    Reload();
+    EXPECT_EQ(Add("/m/readme.txt"), 0);
+    EXPECT_EQ(Add("/m/readme.txt"), 1);
+}
+
+TEST_F(PlayListTest, SubtitlesGoToThePlayerOrBringTheirVideo) {
+    host.relatedVideo["/m/movie.srt"] = "/m/movie.mkv";
+    EXPECT_EQ(Add("/m/movie.srt"), 0);
+    EXPECT_EQ(pl->Entries[0]->PathFileName, "/m/movie.mkv");
+    // A subtitle without a video is handed to the player only.
+    EXPECT_EQ(Add("/m/alone.srt"), -1);
+    EXPECT_EQ(host.subtitlesLoaded, QStringList{"/m/alone.srt"});
+    host.loadedFileName = "/m/movie.mkv";
+    EXPECT_EQ(Add("/m/movie.srt"), -1);
+    EXPECT_EQ(host.subtitlesLoaded.size(), 2);
+    EXPECT_EQ(pl->Count(), 1);
+}
+
+TEST_F(PlayListTest, NetworkPlaylistUrlsAreReadUnlessChunked) {
+    EXPECT_EQ(Add("http://h/list.m3u?token=1"), -1);
+    EXPECT_EQ(host.downloadedUrls, QStringList{"http://h/list.m3u?token=1"});
+    EXPECT_EQ(pl->Count(), 0);
+    const int idx = pl->AddEntry("http://h/list.m3u", true, "", true, false, false, true, true, "");
+    ASSERT_EQ(idx, 0);
+    EXPECT_EQ(pl->Entries[0]->FileSize, -1);
+    EXPECT_TRUE(pl->Entries[0]->IsChunkedNetPL);
+    host.prefs["Playlist.ProcessNetM3UPLS"] = false;
+    EXPECT_EQ(Add("http://h/other.pls"), 1);
+}
+
+TEST_F(PlayListTest, TotalDurationIsPartialWhenAnyIsNegative) {
+    EXPECT_EQ(pl->GetTotalDuration(), 1);
+    Add("/m/a.avi");
+    Add("/m/b.avi");
+    pl->Entries[0]->Duration = 1000;
+    pl->Entries[1]->Duration = 2000;
+    EXPECT_EQ(pl->GetTotalDuration(), 3001);
+    Add("/m/c.avi");
+    pl->Entries[2]->Duration = -1;
+    EXPECT_EQ(pl->GetTotalDuration(), -3001);
+    // A learned duration goes to every entry of the same path.
+    host.prefs["Playlist.AddDoublet"] = true;
+    pl->UpdateSettings();
+    Add("/m/A.avi");
+    pl->UpdateDuration(pl->Entries[0], 5000);
+    EXPECT_EQ(pl->Entries[3]->Duration, 5000);
+}
+
+TEST_F(PlayListTest, BatchesDoNotNestAndMovesShiftEntries) {
+    pl->UpdateBegin();
+    pl->UpdateBegin();
+    EXPECT_TRUE(pl->IsUpdating());
+    pl->UpdateEnd();
+    EXPECT_FALSE(pl->IsUpdating());
+    EXPECT_EQ(pl->Updating, 0);
+    for (const char* n : {"/m/A.avi", "/m/B.avi", "/m/C.avi"})
+        Add(n);
+    pl->SwapEntries(0, 2);
+    EXPECT_EQ(Names(), (QStringList{"B.avi", "C.avi", "A.avi"}));
+    pl->SwapEntries(2, 0);
+    pl->SwapEntries(1, 3);
+    EXPECT_EQ(Names(), (QStringList{"A.avi", "B.avi", "C.avi"}));
+    pl->InsertEntry(4, std::make_unique<TPlayEntry>());
+    EXPECT_EQ(pl->Count(), 3);
+}
+
+TEST_F(PlayListTest, EntryIndexOfAFolderLooksAtItsFirstMediaFile) {
+    File("f/a.txt");
+    const QString b = File("f/b.avi");
+    EXPECT_EQ(pl->GetEntryIndex(dir.path() + "/f", false), -1);
+    Add("/m/x.avi");
+    Add(b);
+    EXPECT_EQ(pl->GetEntryIndex(dir.path() + "/f", false), 1);
+    pl->Entries[0]->ShouldBePlayed = true;
+    EXPECT_EQ(pl->GetEntryIndex(b, true), 0);
+    EXPECT_EQ(pl->GetEntryIndex(b, false), 1);
+}
+
+TEST_F(PlayListTest, FileTypes) {
+    struct Case {
+        const char* name;
+        QV_FILETYPE type;
+    };
+    const Case cases[] = {{"/a/X.IFO", FT_VIDEO},     {"/a/VIDEO_TS.IFO", FT_DVD}, {"/a/a.mpls", FT_PLAYLIST},
+                          {"/a/a.txt", FT_UNKNOWN},   {"/a/a.SRT", FT_SUBTITLE},   {"http://h/a.txt", FT_URL},
+                          {"/a/a.flac", FT_AUDIO},    {"/a/a.webm", FT_VIDEO},     {"/a/a.iso", FT_ISO},
+                          {"/a/a.qvpl", FT_PLAYLIST}, {"/a/a.m3u", FT_PLAYLIST},   {"/a/noext", FT_UNKNOWN}};
+    for (const Case& c : cases)
+        EXPECT_EQ(pl->GetFT(c.name, false), c.type) << c.name;
+    EXPECT_TRUE(pl->IsVideoFile("/a/A.AVI"));
+    EXPECT_FALSE(pl->IsVideoFile("/a/a.mp3"));
+    EXPECT_TRUE(pl->IsAudioFile("/a/a.dtshd", false, true));
+    EXPECT_FALSE(pl->IsAudioFile("/a/a.dtshd", false, false));
+    EXPECT_TRUE(pl->IsPlaylistFile("/a/a.LST"));
+    EXPECT_FALSE(pl->IsPlaylistFile("/a/a.qvu"));
+    EXPECT_EQ(pl->GetMaskList("P").size(), 10);
+    EXPECT_EQ(pl->GetMaskList("*").size(), 97);
+    host.prefs["Playlist.ExtPrecise"] = false;
+    pl->UpdateSettings();
+    EXPECT_EQ(pl->GetFT("/a/a.txt", false), FT_PASS);
+    EXPECT_EQ(pl->GetFT("/a/a.txt", true), FT_UNKNOWN);
+}
+
+// ---- AddList ----
+
+TEST_F(PlayListTest, AddListPlacesAfterSelectionOrAtTopInOrder) {
+    for (int i = 0; i < 6; ++i)
+        Add(QString("/m/%1.avi").arg(i));
+    host.selIndex = 4;
+    const QStringList abc{"/n/A.avi", "/n/B.avi", "/n/C.avi"};
+    EXPECT_EQ(pl->AddList(&abc, 0, "", false), 7);
+    EXPECT_EQ(Names().mid(5, 3), (QStringList{"A.avi", "B.avi", "C.avi"}));
+    const QStringList def{"/n/D.avi", "/n/E.avi", "/n/F.avi"};
+    EXPECT_EQ(pl->AddList(&def, 2, "", false), 2);
+    EXPECT_EQ(Names().mid(0, 3), (QStringList{"D.avi", "E.avi", "F.avi"}));
+    // A refused duplicate moves nothing.
+    const QStringList dup{"/n/A.avi", "/n/G.avi"};
+    pl->AddList(&dup, 2, "", false);
+    EXPECT_EQ(Names().mid(0, 2), (QStringList{"G.avi", "D.avi"}));
+    EXPECT_EQ(pl->Count(), 13);
+}
+
+TEST_F(PlayListTest, AddListSortsAfterSeveralFilesButNotAfterOne) {
+    host.prefs["Playlist.SortFilesOnAdd"] = 2;
+    const QStringList two{"/m/Ep 10.avi", "/m/Ep 2.avi"};
+    pl->AddList(&two, -1, "", false);
+    EXPECT_EQ(Names(), (QStringList{"Ep 2.avi", "Ep 10.avi"}));
+    const QStringList one{"/m/Ep 1.avi"};
+    EXPECT_EQ(pl->AddList(&one, -1, "", false), 2);
+    EXPECT_EQ(Names().last(), "Ep 1.avi");
+    EXPECT_TRUE(host.Logged("+TPlayList.AddFile"));
+}
+
+TEST_F(PlayListTest, AddListFiltersByTypeAndMask) {
+    const QStringList items{"/m/notes.txt", "/m/a.mkv", "/m/b.mp3"};
+    EXPECT_EQ(pl->AddList(&items, -1, "", false), 1);
+    EXPECT_TRUE(host.Logged(" Item ignored"));
+    EXPECT_EQ(pl->Count(), 2);
+    const QStringList more{"/m/c.mkv", "/m/d.mp3"};
+    pl->AddList(&more, -1, "*.mp3;*.flac", false);
+    EXPECT_EQ(Names(), (QStringList{"a.mkv", "b.mp3", "d.mp3"}));
+}
+
+TEST_F(PlayListTest, DiscFoldersBecomeOneEntry) {
+    File("dvd/VIDEO_TS/VIDEO_TS.IFO");
+    File("dvd/VIDEO_TS/VTS_01_1.VOB");
+    File("Film/BDMV/index.bdmv");
+    File("Film/BDMV/STREAM/00000.m2ts");
+    const QStringList items{dir.path() + "/dvd", dir.path() + "/Film"};
+    pl->AddList(&items, -1, "", false);
+    ASSERT_EQ(pl->Count(), 2);
+    EXPECT_TRUE(pl->Entries[0]->IsDVD);
+    EXPECT_TRUE(pl->Entries[0]->PathFileName.endsWith("VIDEO_TS/VIDEO_TS.IFO"));
+    EXPECT_TRUE(pl->Entries[1]->IsBD);
+    EXPECT_EQ(pl->Entries[1]->BDDirName, "Film");
+}
+
+TEST_F(PlayListTest, FolderWalksReturnTheirFirstEntryAndSurviveLinkLoops) {
+    File("one/sub/b.avi");
+    File("one/a.avi");
+    File("one/c.txt");
+    File("two/z.mp3");
+    QFile::link(dir.path() + "/one", dir.path() + "/one/sub/loop");
+    EXPECT_EQ(pl->AddFolder(dir.path() + "/one", ""), 0);
+    EXPECT_EQ(Names(), (QStringList{"a.avi", "b.avi"}));
+    EXPECT_EQ(pl->AddFolder(dir.path() + "/two", ""), 2);
+    EXPECT_EQ(pl->AddFolder(dir.path() + "/missing", ""), -1);
+}
+
+TEST_F(PlayListTest, AddFileTakesSimilarSiblings) {
+    host.prefs["OnOpen.SearchForSimilarFiles"] = 1;
+    host.prefs["OnOpen.TypSearch"] = "1";
+    const QString opened = File("s/Show 01.avi");
+    File("s/show 02.avi");
+    File("s/01 Show.avi");
+    File("s/Other 02.avi");
+    File("s/Show 01.srt");
+    Reload();
+    pl->AddFile(opened, "", false, false);
+    EXPECT_EQ(Names(), (QStringList{"Show 01.avi", "show 02.avi"}));
+    EXPECT_EQ(pl->GetPlayPos(), 0);
+
+    // Mode 2 takes every playable file of the folder.
+    pl->Clear();
+    host.prefs["OnOpen.TypSearch"] = "2";
+    pl->AddFile(opened, "", false, false);
+    EXPECT_EQ(pl->Count(), 4);
+    EXPECT_EQ(pl->GetPlayingFileName(), "Show 01.avi");
+}
+
+TEST_F(PlayListTest, ClearEmptiesTheListUnlessAnOpenIsRunning) {
+    Add("/m/a.avi");
+    pl->SetPlayPos(0);
+    pl->Clear();
+    EXPECT_EQ(pl->Count(), 0);
+    EXPECT_EQ(pl->GetPlayPos(), -1);
+    EXPECT_EQ(pl->EntryExists("/m/a.avi"), -1);
+}
+
+}  // namespace
