@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "foundation/MediaSettings.h"
+
+namespace {
+
+struct Entry : TMediaHashEntry {
+    QString path, hash;
+    bool broken = false;
+    explicit Entry(const QString& p) : path(p) {}
+    QString FileName() const override { return path; }
+    QString Hash64k() const override { return hash; }
+    void SetHash64k(const QString& h) override { hash = h; }
+    bool IsBroken() const override { return broken; }
+};
+
+QString WriteFile(const QString& path, const QByteArray& data) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(data);
+    return path;
+}
+
+class MediaSettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        store.PrefsFolder = dir.path();
+        store.Options.SeekLastPos = true;
+    }
+    QString Path(const QString& name) const { return dir.path() + "/" + name; }
+
+    QTemporaryDir dir;
+    TMediaSettings store;
+};
+
+}  // namespace
+
+TEST_F(MediaSettingsTest, HashVectors) {
+    WriteFile(Path("a"), "0123456789ABCDEF");
+    EXPECT_EQ(TMediaSettings::ComputeMediaHash(Path("a"), 4), "2E9EC317E197819358FBC43AFCA7D837");
+    WriteFile(Path("b"), QByteArray("\x80\xFF\x41\x42\x43\x44\xE9\x01", 8) + "89ABCDEF");
+    WriteFile(Path("c"), QByteArray("\x3F\x3F\x41\x42\x43\x44\x3F\x01", 8) + "89ABCDEF");
+    EXPECT_EQ(TMediaSettings::ComputeMediaHash(Path("b"), 4), "72F9A07BDB3C29CD0A2DC8A33346C089");
+    EXPECT_EQ(TMediaSettings::ComputeMediaHash(Path("c"), 4), "72F9A07BDB3C29CD0A2DC8A33346C089");
+}
+
+TEST_F(MediaSettingsTest, HashReadsTheTwoBlocksOnly) {
+    // 10,000,000 bytes: only bytes 0..31999 and 2,500,000..2,531,999 count.
+    QByteArray data(10'000'000, 'z');
+    const QString original = WriteFile(Path("big"), data);
+    data[40'000] = 'Q';     // between the blocks
+    data[2'532'000] = 'Q';  // right after the second block
+    WriteFile(Path("big2"), data);
+    EXPECT_EQ(TMediaSettings::ComputeMediaHash(original, 32000),
+              TMediaSettings::ComputeMediaHash(Path("big2"), 32000));
+    data[2'531'999] = 'Q';  // last byte of the second block
+    WriteFile(Path("big3"), data);
+    EXPECT_NE(TMediaSettings::ComputeMediaHash(original, 32000),
+              TMediaSettings::ComputeMediaHash(Path("big3"), 32000));
+}
+
+TEST_F(MediaSettingsTest, ShortFilesHashReproducibly) {
+    WriteFile(Path("short"), "abcdefghij");  // second block runs past the end
+    const QString first = TMediaSettings::ComputeMediaHash(Path("short"), 32000);
+    EXPECT_EQ(first.size(), 32);
+    EXPECT_EQ(first, TMediaSettings::ComputeMediaHash(Path("short"), 32000));
+}
+
+TEST_F(MediaSettingsTest, WhenNoHashIsMade) {
+    Entry empty(WriteFile(Path("empty"), ""));
+    empty.hash = "";
+    EXPECT_EQ(store.GetFile64KHash(&empty, ""), "");
+    EXPECT_EQ(empty.hash, "");
+
+    Entry url("http://host/stream.mp3");
+    url.hash = "";
+    EXPECT_EQ(store.GetFile64KHash(&url, ""), "");
+
+    Entry missing(Path("nothing-here"));
+    EXPECT_EQ(store.GetFile64KHash(&missing, ""), "");
+
+    Entry broken(WriteFile(Path("x"), "data"));
+    broken.broken = true;
+    EXPECT_EQ(store.GetFile64KHash(&broken, ""), "");
+
+    EXPECT_EQ(store.GetFile64KHash(nullptr, ""), "");
+
+    Entry radio(Path("x"));
+    store.LoadFileIsRadio = [] { return true; };
+    EXPECT_EQ(store.GetFile64KHash(&radio, ""), "");
+    store.LoadFileIsRadio = nullptr;
+
+    store.Options = TMediaSettingsOptions();  // all four switches off, as in the defaults
+    Entry off(Path("x"));
+    EXPECT_EQ(store.GetFile64KHash(&off, ""), "");
+    EXPECT_EQ(off.hash, "");
+}
+
+TEST_F(MediaSettingsTest, KnownHashIsReturnedWithoutReading) {
+    Entry entry(Path("not-even-there.mkv"));
+    entry.hash = "ABC";
+    EXPECT_EQ(store.GetFile64KHash(&entry, "DEF"), "ABC");
+    Entry fresh(Path("none.mkv"));
+    EXPECT_EQ(store.GetFile64KHash(&fresh, "DEF"), "DEF");
+    EXPECT_EQ(fresh.hash, "");  // the entry is not changed
+}
+
+TEST_F(MediaSettingsTest, UseBytesNeverDropsBelowTheMinimum) {
+    // With 0 every file would share one hash; the store uses at least MinUseBytes.
+    QByteArray a(4096, 'a'), b(4096, 'a');
+    b[2000] = 'b';
+    Entry ea(WriteFile(Path("ua"), a)), eb(WriteFile(Path("ub"), b));
+    store.Options.UseBytes = 0;
+    const QString ha = store.GetFile64KHash(&ea, "");
+    EXPECT_EQ(ha, TMediaSettings::ComputeMediaHash(Path("ua"), TMediaSettings::MinUseBytes));
+    EXPECT_NE(ha, store.GetFile64KHash(&eb, ""));
+    EXPECT_EQ(ea.hash, ha);
+}
+
+TEST_F(MediaSettingsTest, LoadCreatesTemplateAndSaveRoundTrips) {
+    store.Load();
+    ASSERT_TRUE(QFile::exists(Path("ms.xml")));
+    ASSERT_NE(store.XT.Root, nullptr);
+    store.UpdatePlayPos(123456789012LL, "AAAA");
+    store.UpdateSubsDelay(-250, "AAAA");
+    store.UpdateBCS("", "AAAA");
+    store.UpdateBroken(true, "bbbb");
+    store.Save();
+
+    TMediaSettings again;
+    again.PrefsFolder = dir.path();
+    again.Load();
+    const TXMLNode* media = again.FindInfoByHash("aaaa");
+    ASSERT_NE(media, nullptr);
+    EXPECT_EQ(media->Attr("PlayPos"), "123456789012");
+    EXPECT_EQ(media->Attr("SubsDelay"), "-250");
+    EXPECT_TRUE(media->IsAttrExists("BCS"));
+    EXPECT_TRUE(again.GetBroken("BBBB"));
+    EXPECT_FALSE(again.GetBroken("AAAA"));
+    EXPECT_FALSE(again.GetBroken("CCCC"));
+    EXPECT_EQ(again.FindInfoByHash("CCCC"), nullptr);  // reading creates nothing
+}
+
+TEST_F(MediaSettingsTest, SaveKeepsTheNewest) {
+    store.Load();
+    for (const char* hash : {"H1", "H2", "H3", "H4", "H5"})
+        store.UpdateDuration(1, hash);
+    store.Options.MaxCount = 2;
+    store.Save();
+    ASSERT_EQ(store.XT.Root->NodeCount(), 2);
+    EXPECT_EQ(store.XT.Root->Nodes[0]->Attr("id"), "H4");
+    EXPECT_EQ(store.XT.Root->Nodes[1]->Attr("id"), "H5");
+    store.CropOldest(0);
+    EXPECT_EQ(store.XT.Root->NodeCount(), 0);
+}
+
+TEST_F(MediaSettingsTest, LowerCaseRootIsAccepted) {
+    WriteFile(Path("ms.xml"),
+              "<?xml version=\"1.0\"?>\r\n<mediasettings app=\"Qorvane\">\r\n"
+              "  <MEDIA id=\"ABC\" dur=\"10\"/>\r\n</mediasettings>\r\n");
+    store.Load();
+    EXPECT_EQ(store.Durations().value("ABC"), 10);
+}
+
+TEST_F(MediaSettingsTest, BrokenFileIsKeptAside) {
+    const QByteArray broken =
+        "<?xml version=\"1.0\"?>\r\n<MEDIASETTINGS app=\"Qorvane\">\r\n<MEDIA id=\"A\" dur=\"5";
+    WriteFile(Path("ms.xml"), broken);
+    store.Load();
+    ASSERT_NE(store.XT.Root, nullptr);
+    EXPECT_EQ(store.XT.Root->NodeCount(), 0);
+    QFile kept(Path("ms.xml.broken"));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), broken);
+
+    WriteFile(Path("ms.xml"), "<?xml version=\"1.0\"?>\r\n<OTHER/>\r\n");
+    store.Load();
+    EXPECT_EQ(store.XT.Root->Tag, "MEDIASETTINGS");
+}
+
+TEST_F(MediaSettingsTest, DvdElementsPreferTheDiscIdentity) {
+    store.Load();
+    Entry disc(Path("VIDEO_TS.IFO"));
+    disc.hash = "DISCHASH";
+    store.DvdDiscId = [] { return qint64(0); };
+    TXMLNode* byHash = store.GetOrCreateDVDTC(&disc);
+    ASSERT_NE(byHash, nullptr);
+    EXPECT_EQ(byHash->Attr("dvd_Title"), "-1");
+    EXPECT_EQ(byHash->Attr("dvd_Chapter"), "-1");
+    EXPECT_EQ(byHash->Attr("dvd_guid"), "");
+
+    TXMLNode* other = store.GetOrCreateInfoByHash("OTHERHASH");
+    other->SetAttr("dvd_guid", "987654321");
+    store.DvdDiscId = [] { return qint64(987654321); };
+    EXPECT_EQ(store.GetOrCreateDVDTC(&disc), other);
+
+    store.PlayingEntry = [&disc]() -> TMediaHashEntry* { return &disc; };
+    store.UpdateDVDTC(3, 7, 1, 2, 3, 987654321);
+    EXPECT_EQ(other->Attr("dvd_Title"), "3");
+    EXPECT_EQ(other->Attr("dvd_S"), "3");
+}
+
+TEST_F(MediaSettingsTest, ClearedStoreDoesNothing) {
+    store.Load();
+    store.Clear();
+    Entry entry(Path("x"));
+    entry.hash = "H";
+    store.UpdatePlayPos(5, "H");
+    EXPECT_EQ(store.GetOrCreateInfoFn(&entry, ""), nullptr);
+    EXPECT_EQ(store.GetOrCreateInfoByHash("H"), nullptr);
+    EXPECT_FALSE(store.GetBroken("H"));
+}
