@@ -1,0 +1,695 @@
+#include "playback/Player.h"
+
+#include <QFileInfo>
+#include <QStringList>
+#include <algorithm>
+
+#include "foundation/OtherGlobalVars.h"
+#include "playback/TimeText.h"
+#include "playlist/NameSimilarity.h"
+
+namespace {
+
+bool IsSubtitleFile(const QString& path) {
+    static const QStringList kExts = {"srt", "ass", "ssa", "sub", "idx", "smi", "sami", "vtt", "sup", "txt"};
+    return !path.contains("://") && kExts.contains(QFileInfo(path).suffix().toLower());
+}
+
+// The video that belongs to a subtitle file, or the subtitle path itself when there is none.
+QString RelatedVideoBySubs(const QString& subsPath) {
+    static const QStringList kVideoExts = {"avi", "mkv", "mp4", "mpg", "ogm", "wmv"};
+    const QFileInfo subs(subsPath);
+    for (const QString& ext : kVideoExts) {
+        const QString candidate = subs.absolutePath() + '/' + subs.completeBaseName() + '.' + ext;
+        if (QFileInfo::exists(candidate))
+            return candidate;
+    }
+    return subsPath;
+}
+
+QString DecodeBase64(const QString& text) {
+    return QString::fromUtf8(QByteArray::fromBase64(text.trimmed().toLatin1()));
+}
+
+// Integers in a comma-separated text; a part that does not parse counts as 0.
+QList<int> IntList(const QString& text) {
+    QList<int> values;
+    for (const QString& part : text.split(','))
+        values << part.trimmed().toInt();
+    return values;
+}
+
+int IntAt(const QList<int>& values, int index) {
+    return index < values.size() ? values[index] : 0;
+}
+
+QString PairText(int x, int y) {
+    return QStringLiteral("%1,%2").arg(x).arg(y);
+}
+
+}  // namespace
+
+// Clears the open guard whichever way the open sequence ends.
+struct TPlayer::OpenExit {
+    ~OpenExit() { FOpeningInProgress = false; }
+};
+
+TPlayer::TPlayer(TPlayerHost& host, TSymbolResolver resolver) : Host(host) {
+    Log("TPlayer.Create");
+    FOpeningInProgress = false;
+    Video = std::make_unique<CQVPlayerVideo>(host, this, std::move(resolver));
+}
+
+TPlayer::~TPlayer() {
+    Log("TPlayer.Destroy");
+    FJustLoadedExtSubs = false;
+    // Stopping saves the file's settings, which needs the player whole.
+    Video->StopMedia();
+    Video.reset();
+}
+
+bool TPlayer::Init() {
+    if (!Video->InitLibrary())
+        return false;
+    Video->UpdateEqs();
+    return true;
+}
+
+void TPlayer::Log(const QString& line) {
+    Host.log(line);
+}
+
+void TPlayer::OnDSHComplete() {
+    Log("OnDSHComplete");
+    FEntry.reset();
+}
+
+// ---- Position and seeking ----
+
+qint64 TPlayer::Pos() {
+    return Video->GetPlayingPos();
+}
+
+void TPlayer::UpdateDuration() {
+    FDur = Video->GetDuration();
+}
+
+void TPlayer::Rewind() {
+    if (!LoadedFileName.isEmpty())
+        Video->SetPosition(0);
+}
+
+void TPlayer::SeekTo(qint64 NewPos) {
+    Video->SetPosition(NewPos);
+}
+
+qint64 TPlayer::SeekStep() const {
+    switch (Host.prefInt("Seek.KeySeekItemIndex", 4)) {
+        case 2:
+            return 60000;
+        case 3:
+            return 30000;
+        case 4:
+            return 10000;
+        case 5:
+            return 5000;
+        case 6:
+            return 1000;
+        case 10:
+            return 15000;
+        default:
+            return 1000LL * Host.prefInt("Seek.KeySeek", 10, 1, 3600);
+    }
+}
+
+void TPlayer::Seek(TPlayerSeeking SeekType) {
+    if (LoadedFileName.isEmpty() || FCurrMediaType == MT_AudioOnly || FCurrMediaType == MT_None)
+        return;
+    const qint64 from = Host.globalPos();
+    const qint64 jump = 1000LL * Host.prefInt("Seek.KeyJump", 60, 1, 36000);
+    switch (SeekType) {
+        case pskForward:
+            Video->JumpForward(from + SeekStep());
+            break;
+        case pskBackward:
+            Video->JumpBackward(from - SeekStep());
+            break;
+        case pskForwardJump:
+            Video->JumpForward(from + jump);
+            break;
+        case pskBackwardJump:
+            Video->JumpBackward(from - jump);
+            break;
+        default:
+            break;
+    }
+}
+
+void TPlayer::UpdateVideo() {
+    if (!LoadedFileName.isEmpty() && FCurrMediaType != MT_AudioOnly && FCurrMediaType != MT_None) {
+        Video->UpdateVideo();
+    }
+}
+
+void TPlayer::DisplayChange() {
+    if (!LoadedFileName.isEmpty() && FCurrMediaType != MT_AudioOnly && FCurrMediaType != MT_None) {
+        Video->DisplayChange();
+    }
+}
+
+void TPlayer::SetBCS(int B, int C, int S) {
+    Video->SetVideoBCS(std::clamp(B, -100, 100), std::clamp(C, 2, 200), std::clamp(S, 0, 300));
+}
+
+// ---- The open sequence ----
+
+bool TPlayer::MediaExists(const TPlayerEntryInfo& entry) const {
+    return entry.isURL || QFileInfo(entry.fileName).exists();
+}
+
+void TPlayer::FailOpen(const QString& logLine, bool showLogo) {
+    Host.setEntryBroken();
+    Host.setCaption(QString());
+    Host.clearPlaylistBusy();
+    if (showLogo)
+        Host.showLogo();
+    Log(logLine);
+}
+
+void TPlayer::PlayFile(const QString& FileName) {
+    if (FOpeningInProgress)
+        return;
+    Log("+TPlayer.PlayFile(" + FileName + ")");
+    FOpeningInProgress = true;
+    const OpenExit guard;
+    bufPg = -1;
+    dxva_desc.clear();
+    Host.setCaption(Host.lang("AboutBox.Wait"));
+
+    QString name = FileName.trimmed();
+    if (!LoadedFileName.isEmpty()) {
+        Log(" Calling StopMedia");
+        Video->StopMedia();
+    }
+    if (IsSubtitleFile(name))
+        name = RelatedVideoBySubs(name);
+
+    if (!Host.selectEntryForOpen() || !Host.playingEntry()) {
+        Log("-TPlayer.PlayFile(Entry is null)");
+        return;
+    }
+    TPlayerEntryInfo entry = *Host.playingEntry();
+    entry.fileName = name;
+    if (!MediaExists(entry)) {
+        Host.requestMissingFilePass();
+        FailOpen("-TPlayer.PlayFile(not found)", false);
+        Host.info(Host.lang("Command.Category.0") + " \"" + name + "\" " + Host.lang("Core.Alert.NotFound"),
+                  2);
+        return;
+    }
+    Log(" TPlayer.PlayFile: File is Exists or URL, continue...");
+
+    Log(" Calling LoadMedia");
+    if (!Video->LoadMedia(name, entry.isDVDISO)) {
+        Video->StopMedia();
+        FailOpen("-TPlayer.PlayFile(loadmedia fail)", true);
+        Host.info(Host.lang("Error.CantOpen"));
+        return;
+    }
+    LoadedFileName = name;
+    entry = Host.playingEntry().value_or(entry);
+    if (entry.isBroken) {
+        LoadedFileName.clear();
+        Log("-TPlayer.PlayFile(isbroken)");
+        Host.setCaption(QString());
+        Host.clearPlaylistBusy();
+        if (!entry.hash.isEmpty())
+            Host.markMediaBroken(entry.hash);
+        Host.showLogo();
+        Host.info(Host.lang("Error.CantOpen"));
+        // The next entry starts from the event loop, so a run of broken entries cannot recurse.
+        Host.postPlayNext();
+        return;
+    }
+
+    FDur = Video->GetDuration();
+    if (entry.hash.isEmpty()) {
+        const QString hash = Host.mediaHash(name);
+        if (!hash.isEmpty())
+            Host.setEntryHash(hash);
+    }
+    Log("TPlayer.PlayFile: FileHash64k - " + Host.playingEntry().value_or(entry).hash);
+
+    Log("TPlayer.PlayFile: EnableControls");
+    Host.enableControls(FDur);
+    Log("TPlayer.PlayFile: Duration = " + QString::number(FDur));
+    Log("TPlayer.PlayFile: ApplyEQ");
+    Video->SaveEq();
+    Seek_A_B = 0;
+
+    Subs1Count = Video->GetSubsStreamsCount();
+    Subs2Count = Video->GetSubsStreamsCount2();
+    if (Host.prefBool("Subtitles.SetExternalAsActive", false))
+        SetExternalSubsActive();
+    SetDefaultAudioLang();
+    SetDefaultSubsLang();
+    ApplyMediaSettings();
+    ApplyDefaultAudioStream();
+
+    Host.clearPlaylistBusy();
+    Log("TPlayer.PlayFile: GetDXVADesc");
+    dxva_desc = Video->GetDXVADesc();
+    if (PostponedSeekToLastPos_Value > 0)
+        PostponedSeekToLastPos_Enabled = true;
+    SubsFontSzChange = 0;
+
+    entry = Host.playingEntry().value_or(entry);
+    Log("  ->TitleBefore: " + entry.title);
+    Log("  ->AuthorBefore: " + entry.artist);
+    QString title = entry.title;
+    QString artist = entry.artist;
+    if (title.isEmpty())
+        title = Video->POssibleNewTitle();
+    if (artist.isEmpty())
+        artist = Video->POssibleNewArtist();
+    if (title != entry.title || artist != entry.artist)
+        Host.setEntryTitles(title, artist);
+    Log("  ->TitleAfter: " + title);
+    Log("  ->AuthorAfter: " + artist);
+
+    FOpeningInProgress = false;
+    HideSubs = !Host.prefBool("Subtitles.Show", true);
+    Video->ShowSubs(HideSubs);
+
+    Log("TPlayer.PlayFile: Set playing title");
+    FEntry = Host.playingEntry();
+    if (FEntry && FEntry->durationMs / 1000 > 200)
+        FSeekerSkipPaints = 4;
+    const QString playingTitle = Host.playingTitle();
+    Log("Playing title: " + playingTitle);
+    Host.openCompleted(playingTitle);
+    Log("-TPlayer.PlayFile");
+}
+
+// ---- Stream choice at open ----
+
+void TPlayer::SetExternalSubsActive() {
+    Log("TPlayer.PlayFile: stSubsSetExternalAsActive");
+    for (int i = 0; i < Subs1Count; ++i) {
+        int type = 0;
+        bool isAss = false;
+        if (!Video->GetSubsStreamName(i, true, type, isAss).isEmpty() && type == 1) {
+            Video->SetSubsStream(i, -1);
+            return;
+        }
+    }
+}
+
+void TPlayer::SetDefaultAudioLang() {
+    Log("+TPlayer.SetDefaultAudioLang");
+    const auto list = Host.prefList("/APP/SOUND/DEFAULTAUDIOLANG");
+    const int count = Video->GetAudioStreamsCount();
+    if (!list) {
+        Log(" Node not found");
+    } else if (list->isEmpty()) {
+        Log(" List is empty");
+    } else if (count <= 0) {
+        Log(" No audio streams");
+    } else {
+        for (int i = 0; i < std::min(count, 256); ++i) {
+            const QString name = Video->GetAudioStreamName(i).toLower();
+            for (const TPrefListItem& item : list->mid(0, 256)) {
+                const QString lang = DecodeBase64(item.value("langstr")).toLower();
+                if (lang.isEmpty() || !name.contains(lang))
+                    continue;
+                if (i == Video->GetAudioStreamIndex()) {
+                    Log(" This audio stream is already selected");
+                } else {
+                    Log(QStringLiteral(" SetAudioStream: %1 (%2)").arg(i).arg(name));
+                    Video->SetAudioStream(i, count);
+                }
+                Log("-TPlayer.SetDefaultAudiolang");
+                return;
+            }
+        }
+    }
+    Log("-TPlayer.SetDefaultAudiolang");
+}
+
+void TPlayer::SetDefaultSubsLang() {
+    Log("+TPlayer.SetDefaultSubsLang");
+    const auto list = Host.prefList("/APP/SUBTITLES/DEFAULTSUBSLANG");
+    if (!list) {
+        Log(" Node not found");
+        return;
+    }
+    if (Subs1Count < 1 || Subs1Count > 100) {
+        Log(" No subtitles streams");
+        return;
+    }
+    if (list->isEmpty()) {
+        if (!FJustLoadedExtSubs)
+            Video->SetSubsStream(-1, -1);
+        Log(" List is empty");
+        return;
+    }
+    Log(" Subs count: " + QString::number(Subs1Count));
+    for (int i = 0; i < Subs1Count; ++i) {
+        int type = 0;
+        bool isAss = false;
+        const QString name = Video->GetSubsStreamName(i, false, type, isAss).toLower();
+        Log(" Subtitle: " + name);
+        for (const TPrefListItem& item : *list) {
+            const QString lang = DecodeBase64(item.value("langstr")).toLower();
+            Log(" Preferred: " + lang);
+            if (lang.isEmpty() || !name.contains(lang))
+                continue;
+            Log(" MATCH!");
+            if (i == Video->GetSubsStreamIndex()) {
+                Log(" This subtitle stream is already selected");
+            } else {
+                Log(QStringLiteral(" SetSubsStream: %1 (%2)").arg(i).arg(name));
+                Video->SetSubsStream(i, Subs1Count);
+            }
+            Log("-TPlayer.SetDefaultSubslang");
+            return;
+        }
+    }
+    const int kind = Host.prefInt("Video.Renderer.Type", 5);
+    if (FJustLoadedExtSubs && (kind == 0 || kind == 2 || kind == 4))
+        Video->SetSubsStream(Subs1Count - 1, -1);
+    Log(" No desired subtitle language found");
+    Log("-TPlayer.SetDefaultSubslang");
+}
+
+void TPlayer::ApplyDefaultAudioStream() {
+    const int ds = Host.prefInt("Sound.DefaultStream", -1);
+    const bool remember = Host.prefBool("Sound.RememberStreamSwitch", true);
+    if (!((SwitchedAudioStream >= 0 && remember) || ds >= 0)) {
+        Log(QStringLiteral("TPlayer.PlayFile: RememberStreamSwitch NOT SET (SAS: %1, RSS: %2, DS: %3)")
+                .arg(SwitchedAudioStream)
+                .arg(remember ? "True" : "False")
+                .arg(ds));
+        return;
+    }
+    Log("TPlayer.PlayFile: RememberStreamSwitch SET");
+    const int count = Video->GetAudioStreamsCount();
+    int idx = 0;
+    if (ds >= 0) {
+        idx = ds - 1;
+        if (idx >= 5)
+            idx = Video->SoundGetExternal();
+        Log("   use DefaultStream: " + QString::number(idx));
+    } else if (SwitchedAudioStream >= 0 && remember) {
+        const double likeness = (1.0 - NameSimilarity::SmartDist(PreviousFileName, LoadedFileName)) * 100.0;
+        if (likeness > 35) {
+            idx = SwitchedAudioStream;
+            Log("   use RememberStreamSwitch: " + QString::number(idx));
+        }
+    }
+    if (idx <= count && idx != Video->GetAudioStreamIndex()) {
+        Video->SetAudioStream(idx, count);
+    } else {
+        Log(QStringLiteral("   Looks like, this audio stream is already selected(%1 / %2)")
+                .arg(idx + 1)
+                .arg(count));
+    }
+}
+
+// ---- Per-file settings ----
+
+void TPlayer::ApplyMediaSettings() {
+    Log("+TPlayer.ApplyMediaSettings");
+    auto entry = LoadedFileName.isEmpty() ? std::nullopt : Host.playingEntry();
+    if (!entry) {
+        Log(" Entry is nil");
+        Log("-TPlayer.ApplyMediaSettings");
+        return;
+    }
+    if (entry->hash.isEmpty()) {
+        Log(" FileHash64K is NULL");
+        entry->hash = Host.mediaHash(entry->fileName);
+        if (entry->hash.isEmpty()) {
+            Log("-TPlayer.ApplyMediaSettings");
+            return;
+        }
+        Host.setEntryHash(entry->hash);
+        Log(" Successfully got FileHash = " + entry->hash);
+    }
+    const QString hash = entry->hash;
+    if (!Host.hasMediaRecord(hash)) {
+        Log(" GetInfo failed for FileHash64k: \"" + hash + "\"");
+        Log("-TPlayer.ApplyMediaSettings");
+        return;
+    }
+    Log(" Ent: " + entry->fileName);
+    if (entry->isURL) {
+        Log(" IsURL, leave.");
+        Log("-TPlayer.ApplyMediaSettings");
+        return;
+    }
+
+    qint64 curDur = FDur;
+    const int buffering = Video->RequestBufferingData();
+    if (buffering > 0)
+        curDur = Video->GetDuration();
+    Host.setMediaAttr(hash, "dur", QString::number(curDur));
+    const qint64 minDur = 1000LL * Host.prefInt("Media.MinMediaDur", 300, 0, 86400);
+    Log(" BufProcess: " + QString::number(buffering));
+    Log(QStringLiteral(" CurDur: %1 (%2)").arg(curDur).arg(TimeText::FormatHMS(curDur)));
+    Log(QStringLiteral(" MinDur: %1 (%2)").arg(minDur).arg(TimeText::FormatHMS(minDur)));
+    Log(QStringLiteral(" IsDVD: ") + (entry->isDVD ? "True" : "False"));
+
+    if (Host.prefBool("OnOpen.SeekLastPos", true) && !entry->isDVD && curDur > 0 &&
+        (curDur > minDur || buffering > 0)) {
+        const QString stored = Host.mediaAttr(hash, "PlayPos");
+        Log(" PlayPos is \"" + stored + "\"");
+        bool ok = false;
+        qint64 pos = stored.trimmed().toLongLong(&ok);
+        if (ok) {
+            const qint64 margin = std::min(1000LL * Host.prefInt("Nastr.DeltaPos", 5), 10000LL);
+            if (pos + margin + 2000 >= curDur && Host.prefBool("OnDone.Rewind", false) && buffering <= 0)
+                pos = 0;
+            Log(QStringLiteral(" Postponed seek to last pos: %1 (%2)")
+                    .arg(pos)
+                    .arg(TimeText::FormatHMS(pos)));
+            PostponedSeekToLastPos_Value = pos;
+        }
+    }
+
+    if (!Host.prefBool("OnOpen.ApplySettings", true)) {
+        Log(" ApplyMediaSettings is OFF");
+        if (!Host.prefBool("Video.BCS.SaveBCS", false))
+            SetBCS(0, 100, 150);
+        Log("-TPlayer.ApplyMediaSettings");
+        return;
+    }
+    ApplyRecordPicture(hash);
+    ApplyRecordSound(hash);
+    ApplyRecordSubs(hash, "SubsStream", false);
+    ApplyRecordSubs(hash, "SubsStream2", true);
+
+    const QString delay = Host.mediaAttr(hash, "SoundDelay").trimmed();
+    if (!delay.isEmpty()) {
+        // Negative delays are kept: the sound may need to come earlier as well as later.
+        Video->audioParams.audio_time_shift = delay.toInt();
+        Video->SoundSetPrms(Video->audioParams);
+    }
+    Log("-TPlayer.ApplyMediaSettings");
+}
+
+void TPlayer::ApplyRecordPicture(const QString& hash) {
+    const QString bcs = Host.mediaAttr(hash, "BCS");
+    if (!bcs.isEmpty()) {
+        const QList<int> v = IntList(bcs);
+        const int b = IntAt(v, 0), c = IntAt(v, 1), s = IntAt(v, 2);
+        if (!(b == 0 && c == 100 && s == 150))
+            SetBCS(b, c, s);
+    } else if (!Host.prefBool("Video.BCS.SaveBCS", false)) {
+        SetBCS(0, 100, 150);
+    }
+    const QString zoom = Host.mediaAttr(hash, "Zoom");
+    if (!zoom.isEmpty()) {
+        Log(" Applying Zoom");
+        const QList<int> v = IntList(zoom);
+        Host.applyZoom(IntAt(v, 0), IntAt(v, 1));
+    }
+    const QString ar = Host.mediaAttr(hash, "AR");
+    if (!ar.isEmpty()) {
+        const QList<int> v = IntList(ar);
+        Log(QStringLiteral(" Applying Aspect Ratio: %1 / %2").arg(IntAt(v, 0)).arg(IntAt(v, 1)));
+        Host.applyAspectRatio(IntAt(v, 0), IntAt(v, 1));
+    }
+    const QString angles = Host.mediaAttr(hash, "AnglesXYZ");
+    if (!angles.isEmpty()) {
+        Log(" Applying AnglesXYZ");
+        const QList<int> v = IntList(angles);
+        Video->VideoSetAngle(IntAt(v, 0), IntAt(v, 1), IntAt(v, 2));
+    }
+}
+
+void TPlayer::ApplyRecordSound(const QString& hash) {
+    const QString external = Host.mediaAttr(hash, "SoundStreamEx");
+    if (!external.isEmpty()) {
+        Log(" Set SoundStreamEx: \"" + external + "\"");
+        Video->SoundLoadExternal(external);
+    }
+    const QString boost = Host.mediaAttr(hash, "SoundBoost").trimmed();
+    FileBoost.reset();
+    if (!boost.isEmpty() && boost != "0") {
+        Log(" Set SoundBoost: \"" + boost + "\"");
+        bool ok = false;
+        const int value = boost.toInt(&ok);
+        if (ok) {
+            // The file's own boost; the program-wide boost preference stays as it is.
+            FileBoost = std::clamp(value, 0, 50);
+            Video->audioParams.boost = *FileBoost;
+            Video->SoundSetPrms(Video->audioParams);
+        } else {
+            Log(" Set SoundBoost: except");
+        }
+    }
+    bool ok = false;
+    const int stream = Host.mediaAttr(hash, "SoundStream").trimmed().toInt(&ok);
+    if (ok && stream >= 0) {
+        Log(" Set SoundStream: " + QString::number(stream));
+        if (Video->GetAudioStreamIndex() != stream)
+            Video->SetAudioStream(stream, -1);
+    }
+    const QString subsDelay = Host.mediaAttr(hash, "SubsDelay").trimmed();
+    if (!subsDelay.isEmpty() && subsDelay != "0") {
+        Log(" Set SubsDelay: " + subsDelay);
+        bool delayOk = false;
+        const int value = subsDelay.toInt(&delayOk);
+        if (delayOk) {
+            Host.setPrefInt("Subtitles.View.Timing.Delay", value);
+            Video->SetSubsPrefs();
+        } else {
+            Log(" Set SubsDelay: except");
+        }
+    }
+}
+
+void TPlayer::ApplyRecordSubs(const QString& hash, const QString& attr, bool second) {
+    const QString value = Host.mediaAttr(hash, attr).trimmed();
+    if (value.isEmpty())
+        return;
+    const int count = second ? Subs2Count : Subs1Count;
+    if (QFileInfo(value).isFile()) {
+        Log((second ? " SubsStream2 = " : " SubsStream = ") + value);
+        const QString wanted = QFileInfo(value).fileName();
+        for (int i = 0; i < count; ++i) {
+            int type = 0;
+            bool isAss = false;
+            const QString name = second ? Video->GetSubsStreamName2(i, true, type, isAss)
+                                        : Video->GetSubsStreamName(i, true, type, isAss);
+            if (QFileInfo(name).fileName().compare(wanted, Qt::CaseInsensitive) == 0) {
+                Log((second ? " SwitchedSubsStream2 set to "
+                            : " Subtitle found in list, so SwitchedSubsStream set to ") +
+                    QString::number(i));
+                second ? Video->SetSubsStream2(i, -1) : Video->SetSubsStream(i, -1);
+                return;
+            }
+        }
+        Log((second ? " Use External Sub2 - "
+                    : " Subtitle NOT found in list, so Use External Sub (load file) - ") +
+            value);
+        const int index = second ? Video->SubsLoadExternal2(value) : Video->SubsLoadExternal(value);
+        if (index >= 0)
+            second ? Video->SetSubsStream2(index, -1) : Video->SetSubsStream(index, -1);
+        return;
+    }
+    bool ok = false;
+    const int index = value.toInt(&ok);
+    if (ok && value.front().isDigit() && index < count) {
+        Log((second ? " Use Embedded Sub2 - " : " Use Embedded Sub - ") + value);
+        second ? Video->SetSubsStream2(index, -1) : Video->SetSubsStream(index, -1);
+    } else if (!ok) {
+        Log(second ? " Exception when applying embedded sub #2" : " Exception when applying embedded sub #1");
+    }
+}
+
+void TPlayer::SaveMediaSettings() {
+    Log("+TPlayer.SaveMediaSettings");
+    const auto entry = LoadedFileName.isEmpty() ? std::nullopt : Host.playingEntry();
+    if (!entry || entry->hash.isEmpty()) {
+        Log(entry ? " FileHask64K is null" : " No entry loaded");
+        Log("-TPlayer.SaveMediaSettings");
+        return;
+    }
+    const QString& hash = entry->hash;
+    Log(" Using FileHash64k: " + hash + " (" + entry->fileName + ")");
+    const qint64 margin = std::min(1000LL * Host.prefInt("Nastr.DeltaPos", 5), 10000LL);
+    const qint64 playPos = Pos() - margin;
+    Host.setMediaAttr(hash, "PlayPos", QString::number(playPos));
+    Log(QStringLiteral(" PlayPos = %1 (%2)").arg(playPos).arg(TimeText::FormatHMS(playPos)));
+
+    Log(" GetBCS");
+    const bool defaultBCS = GlobalBri == 0 && GlobalCon == 100 && GlobalSat == 150;
+    Host.setMediaAttr(
+        hash, "BCS",
+        defaultBCS ? QString() : QStringLiteral("%1,%2,%3").arg(GlobalBri).arg(GlobalCon).arg(GlobalSat));
+    Log(" Zoom & AR");
+    const auto zoom = Host.currentZoom();
+    Host.setMediaAttr(
+        hash, "Zoom",
+        zoom.first == 100 && zoom.second == 100 ? QString() : PairText(zoom.first, zoom.second));
+    const auto ar = Host.currentAspectRatio();
+    Host.setMediaAttr(hash, "AR",
+                      ar.first == 0 && ar.second == 0 ? QString() : PairText(ar.first, ar.second));
+    Log(" Angles XYZ");
+    Host.setMediaAttr(hash, "AnglesXYZ", QStringLiteral("%1,%2,%3").arg(AngleX).arg(AngleY).arg(AngleZ));
+    SaveRecordStreams(hash);
+    Log("-TPlayer.SaveMediaSettings");
+}
+
+void TPlayer::SaveRecordStreams(const QString& hash) {
+    Log(" SoundStream & SubsStream");
+    if (Video->GetAudioStreamsCount() > 1) {
+        const int index = Video->GetAudioStreamIndex();
+        Log("  ->Audio Stream Index: " + QString::number(index));
+        Host.setMediaAttr(hash, "SoundStream", QString::number(std::max(index, -1)));
+        if (!LoadedExternalAudioStream.isEmpty() && QFileInfo::exists(LoadedExternalAudioStream)) {
+            Log("  ->External Audio Stream: " + LoadedExternalAudioStream);
+            Host.setMediaAttr(hash, "SoundStreamEx", LoadedExternalAudioStream);
+            LoadedExternalAudioStream.clear();
+        }
+    }
+    const int boost = FileBoost.value_or(Host.prefInt("AudioSw.Boost", 0));
+    Host.setMediaAttr(hash, "SoundBoost", QString::number(boost));
+    const int shift = Video->audioParams.audio_time_shift;
+    Host.setMediaAttr(hash, "SoundDelay", shift == 0 ? QString() : QString::number(shift));
+    Host.setMediaAttr(hash, "SubsDelay", QString::number(Video->SubsCurrentDelay()));
+
+    QString subs1 = Video->SubsGetCurrentLoadedExternal();
+    if (!QFileInfo(subs1).isFile())
+        subs1.clear();
+    QString subs2 = subs1.isEmpty() ? QString() : Video->SubsGetCurrentLoadedExternal2();
+    if (!QFileInfo(subs2).isFile())
+        subs2.clear();
+    if (!subs1.isEmpty())
+        Log(" ->subs_t: " + subs1);
+    if (!subs2.isEmpty())
+        Log(" ->subs_t2: " + subs2);
+    const int subsCount = Video->GetSubsStreamsCount();
+    if (!subs1.isEmpty() && subsCount > 0) {
+        Log("  subs_t check passed");
+        Log("      use subs_t file");
+        Host.setMediaAttr(hash, "SubsStream", subs1);
+        if (!subs2.isEmpty()) {
+            Log("      use subs_t2 file");
+            Host.setMediaAttr(hash, "SubsStream2", subs2);
+        }
+    } else if (subsCount <= 0) {
+        Log(" Nothing to save to SubsStream");
+        Host.setMediaAttr(hash, "SubsStream", QString());
+        Host.setMediaAttr(hash, "SubsStream2", QString());
+    } else {
+        const int index1 = Video->GetSubsStreamIndex();
+        const int index2 = Video->GetSubsStreamIndex2();
+        Log(" SubsStreamIndex 1: " + QString::number(index1));
+        Host.setMediaAttr(hash, "SubsStream", index1 < 0 ? QString() : QString::number(index1));
+        Log(" SubsStreamIndex 2: " + QString::number(index2));
+        Host.setMediaAttr(hash, "SubsStream2", index2 < 0 ? QString() : QString::number(index2));
+    }
+}

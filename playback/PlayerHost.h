@@ -1,0 +1,103 @@
+#pragma once
+// What the playback engine needs of the rest of the program: preferences, language texts, the
+// on-screen display, the main window, the playlist's playing entry and the per-file settings store.
+// The application core implements it; tests use a fake. Nothing here may include a header of an
+// upper layer.
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <optional>
+
+// One child element of a preference list such as "/APP/SUBTITLES/FOLDER": its attributes.
+using TPrefListItem = QHash<QString, QString>;
+
+// The playlist entry being opened or played, as the player sees it.
+struct TPlayerEntryInfo {
+    QString fileName;
+    QString hash;
+    QString title;
+    QString artist;
+    qint64 durationMs = 0;
+    bool isURL = false;
+    bool isDVD = false;
+    bool isDVDISO = false;
+    bool isBroken = false;
+    bool hasVideo = false;
+};
+
+class TPlayerHost {
+public:
+    virtual ~TPlayerHost() = default;
+
+    // Preferences by dotted key; an unknown key reads as the empty text.
+    virtual QString prefText(const QString& key) const = 0;
+    virtual void setPrefText(const QString& key, const QString& value) = 0;
+    // The children of a preference list element; nullopt when the element is missing.
+    virtual std::optional<QList<TPrefListItem>> prefList(const QString& path) const = 0;
+    virtual QString prefsDir() const = 0;
+    virtual QString programDir() const = 0;
+
+    virtual void log(const QString& line) = 0;
+    virtual QString lang(const QString& key) const = 0;
+    // On-screen message through the system's own display.
+    virtual void info(const QString& text, int additionalDur = 0, int addToFontSize = 0) = 0;
+    // A plain message box.
+    virtual void alert(const QString& text) = 0;
+    virtual void putClipboard(const QString& text) = 0;
+
+    // Main window.
+    virtual void setCaption(const QString&) {}
+    virtual void showLogo() {}
+    virtual void refreshAfterStop() {}
+    virtual void enableControls(qint64 /*durationMs*/) {}
+    // The open sequence has finished: recent-media list, volume, buttons, application title.
+    virtual void openCompleted(const QString& /*playingTitle*/) {}
+    virtual qint64 globalPos() const { return 0; }
+    virtual int volumeSliderPos() const { return 100; }
+    virtual int volumeSliderMax() const { return 100; }
+    virtual void setVolumeSlider(int /*max*/, int /*pos*/) {}
+    virtual bool speedPlayDown() const { return false; }
+    virtual bool userDraggingPicture() const { return false; }
+    // Native handles of the main window (0), its video panel (1) and its preview panel (2).
+    virtual void* windowHandle(int /*which*/) const { return nullptr; }
+    // Reopens the playing entry later, from the event loop (a subtitle the renderer can only take
+    // at open).
+    virtual void postReloadMedia() {}
+    // The seek-preview window.
+    virtual void ensurePreviewWindow() {}
+    virtual void hidePreviewWindow() {}
+    // Applies a remembered zoom and aspect ratio to the main window's picture model.
+    virtual void applyZoom(int /*x*/, int /*y*/) {}
+    virtual void applyAspectRatio(int /*x*/, int /*y*/) {}
+    virtual QPair<int, int> currentZoom() const { return {100, 100}; }
+    virtual QPair<int, int> currentAspectRatio() const { return {0, 0}; }
+
+    // Playlist. The player opens the entry at the play position; when none, the selected one, else
+    // the first. Returns false when the playlist is empty.
+    virtual bool selectEntryForOpen() = 0;
+    virtual std::optional<TPlayerEntryInfo> playingEntry() const = 0;
+    virtual void setEntryBroken() = 0;
+    virtual void setEntryAV(bool hasVideo, bool hasAudio) = 0;
+    virtual void setEntryHash(const QString& hash) = 0;
+    virtual void setEntryTitles(const QString& title, const QString& artist) = 0;
+    virtual QString playingTitle() const = 0;
+    virtual bool playlistBusy() const { return false; }
+    virtual void clearPlaylistBusy() {}
+    virtual void requestMissingFilePass() {}
+    // Starts the next entry later, from the event loop, never from inside the caller.
+    virtual void postPlayNext() = 0;
+    virtual void playNextNow() { postPlayNext(); }
+
+    // Per-file settings ("ms.xml"): the record id for a media file, empty when none can be made.
+    virtual QString mediaHash(const QString& fileName) = 0;
+    virtual bool hasMediaRecord(const QString& hash) const = 0;
+    virtual QString mediaAttr(const QString& hash, const QString& name) const = 0;
+    virtual void setMediaAttr(const QString& hash, const QString& name, const QString& value) = 0;
+    virtual void markMediaBroken(const QString& hash) { setMediaAttr(hash, QStringLiteral("broken"), "1"); }
+
+    // Typed reads of preferences with a default when the text is empty or does not parse.
+    int prefInt(const QString& key, int def) const;
+    int prefInt(const QString& key, int def, int min, int max) const;
+    bool prefBool(const QString& key, bool def) const;
+    void setPrefInt(const QString& key, int value) { setPrefText(key, QString::number(value)); }
+};

@@ -1,0 +1,1460 @@
+#include "playback/QVPlayerVideo.h"
+
+#include <dlfcn.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "foundation/OtherGlobalVars.h"
+#include "playback/ColorText.h"
+#include "playback/Player.h"
+#include "playback/PlayerHost.h"
+#include "playback/RendererSettings.h"
+#include "playback/SubtitleFolders.h"
+#include "playback/TimeText.h"
+
+namespace {
+
+const char16_t* Txt(const QString& text) {
+    return reinterpret_cast<const char16_t*>(text.utf16());
+}
+
+bool32 B32(bool value) {
+    return value ? WZR_TRUE : WZR_FALSE;
+}
+
+// Runs call with a zeroed caller buffer of the given size in bytes and returns the text it wrote,
+// never reading past the buffer.
+template <typename Call>
+QString OutText(int bytes, Call&& call, WZRResult* result = nullptr) {
+    std::vector<char16_t> buffer(static_cast<size_t>(bytes) / 2, u'\0');
+    const WZRResult r = call(buffer.data());
+    if (result)
+        *result = r;
+    buffer.back() = u'\0';
+    return QString::fromUtf16(buffer.data());
+}
+
+QString BoolText(bool value) {
+    return value ? QStringLiteral("True") : QStringLiteral("False");
+}
+
+int Percentage(qint64 pos, qint64 duration) {
+    if (duration <= 1000 || pos <= 1000)
+        return 0;
+    const double p = std::floor(100.0 / static_cast<double>(duration) * static_cast<double>(pos));
+    return std::isfinite(p) ? static_cast<int>(p) : 0;
+}
+
+const QString kModuleFile = QStringLiteral("WZRenderer.so");
+
+}  // namespace
+
+CQVPlayerVideo::CQVPlayerVideo(TPlayerHost& host, TPlayer* player, TSymbolResolver resolver)
+    : Host(host), Player(player), Resolver(std::move(resolver)) {
+    FillAudioParams();
+}
+
+CQVPlayerVideo::~CQVPlayerVideo() {
+    if (GrBuilder) {
+        StopMedia();
+        if (GrBuilder->System_SetNotify)
+            GrBuilder->System_SetNotify(nullptr, nullptr);
+        if (Module && GrBuilder->System_Shutdown)
+            GrBuilder->System_Shutdown();
+    }
+    GrBuilder.reset();
+    if (Module)
+        dlclose(Module);
+}
+
+// ---- Binding ----
+
+QString CQVPlayerVideo::ModulePath(const QString& programDir) {
+    return QDir(programDir).filePath(kModuleFile);
+}
+
+bool CQVPlayerVideo::InitRendDLL() {
+    if (Resolver)
+        return true;
+    if (Module) {
+        dlclose(Module);
+        Module = nullptr;
+    }
+    const QString path = ModulePath(Host.programDir());
+    Module = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
+    if (!Module) {
+        LoadError = QString::fromLocal8Bit(dlerror());
+        Log("Unable to load " + path + ": " + LoadError);
+        return false;
+    }
+    Log(" ...WZRenderer.so loaded SUCCESSFULLY");
+    void* module = Module;
+    Resolver = [module](const char* name) { return dlsym(module, name); };
+    return true;
+}
+
+bool CQVPlayerVideo::InitLibrary() {
+    if (GrBuilder)
+        return true;
+    if (!Resolver && !InitRendDLL())
+        return false;
+    auto table = std::make_unique<TGraphBuilder>(Resolver);
+    const QStringList missing = table->MissingExports();
+    if (!missing.isEmpty()) {
+        LoadError = "missing " + missing.join(", ");
+        Log("ERROR: renderer module incomplete, " + LoadError);
+        return false;
+    }
+    Log("WZRenderer.so proceed successfully");
+    GrBuilder = std::move(table);
+    if (GrBuilder->System_SetSettingsPath)
+        GrBuilder->System_SetSettingsPath(Txt(RendererIniPath()));
+    return true;
+}
+
+QString CQVPlayerVideo::StartupError() const {
+    const QString text = Host.lang("UnableToInitializeWZRend");
+    if (!text.isEmpty())
+        return text;
+    return QStringLiteral(
+        "Unable to initialize WZRenderer.so! The renderer module is missing or incomplete.");
+}
+
+void CQVPlayerVideo::FillAudioParams() {
+    audioParams.use_strim_switcher = Host.prefBool("AudioSw.Enabled", false);
+    audioParams.normalize_method = Host.prefInt("AudioSw.Norm", 0, 0, 4);
+    audioParams.normalize_recover = Host.prefBool("AudioSw.Regain", false);
+    audioParams.audio_time_shift = Host.prefInt("AudioSw.Shift", 0);
+    audioParams.boost = Host.prefInt("AudioSw.Boost", 0, 0, 50);
+    audioParams.norm_regain_step = Host.prefInt("AudioSw.NormRegainStep", 0);
+    audioParams.norm_regain_threshold = Host.prefInt("AudioSw.NormRegainThreshold", 0);
+    audioParams.norm_factor = Host.prefInt("AudioSw.NormFactor", 0);
+    audioParams.audio_out_device = Host.prefText("Sound.OutDevice");
+}
+
+void CQVPlayerVideo::ApplyEndSound() {
+    if (!GrBuilder)
+        return;
+    const int count = GetAudioStreamsCount();
+    const int index = count - 1;
+    PreviousFileName = Player ? Player->LoadedFileName : QString();
+    if (count > 1) {
+        Info(QStringLiteral("%1 %2 (%3/%4)")
+                 .arg(Lang("OSD.AudioStream"), GetAudioStreamName(index))
+                 .arg(index + 1)
+                 .arg(count));
+    }
+    Log(QStringLiteral("CQVPlayerVideo.ApplyEndSound(%1)").arg(index));
+    SwitchedAudioStream = index;
+    GrBuilder->Sound_SwitchStream(index);
+}
+
+// ---- Small helpers ----
+
+bool CQVPlayerVideo::MediaLoaded() const {
+    return Player && !Player->LoadedFileName.isEmpty();
+}
+
+qint64 CQVPlayerVideo::PlayerDuration() const {
+    return Player ? Player->FDur : 0;
+}
+
+void CQVPlayerVideo::Info(const QString& text, int additionalDur) {
+    Host.info(text, additionalDur);
+}
+
+QString CQVPlayerVideo::Lang(const QString& key) const {
+    return Host.lang(key);
+}
+
+void CQVPlayerVideo::Log(const QString& line) {
+    Host.log(line);
+}
+
+int CQVPlayerVideo::LibInt(WZRResult (*get)(int32_t*), int neutral) {
+    if (!GrBuilder || !get)
+        return neutral;
+    int32_t value = neutral;
+    get(&value);
+    return value;
+}
+
+// ---- Renderer settings ----
+
+QString CQVPlayerVideo::RendererIniPath() const {
+    return QDir(Host.prefsDir()).filePath(QString::fromLatin1(RendererSettings::kFileName));
+}
+
+void CQVPlayerVideo::InitSetupParams(bool& RegAvailable, bool& UseIni) {
+    Log("+CQVPLayerVideo.InitSetupParams");
+    RegAvailable = false;
+    UseIni = false;
+    const bool preview = RendererSettings::PreviewAllowed(Host, IsURLPlaying);
+    GlobalPreview = preview;
+    const QString path = RendererIniPath();
+    Log("Registry not Available, use INI: " + path);
+    if (!QFileInfo::exists(path))
+        Log("INI not exists, creating new one...");
+    Log("Add parameters to INI");
+    const QStringList lines = RendererSettings::BuildLines(Host, preview);
+    Log("Done, Saving INI");
+    UseIni = RendererSettings::Save(path, lines);
+    if (!UseIni)
+        Log("Exception when working with INI");
+    Log("-CQVPLayerVideo.InitSetupParams");
+}
+
+bool CQVPlayerVideo::LoadRendererSettings(bool& regAva, bool& useIni) {
+    // The cached answer holds only for media of the same kind: the preview flag differs for URLs.
+    if ((RegAvaCached || UseIniCached) && CachedForURL == IsURLPlaying) {
+        Log("Use Cache for InitSetupParams");
+        regAva = RegAvaCached;
+        useIni = UseIniCached;
+        return true;
+    }
+    InitSetupParams(regAva, useIni);
+    RegAvaCached = regAva;
+    UseIniCached = useIni;
+    CachedForURL = IsURLPlaying;
+    return regAva || useIni;
+}
+
+// ---- Opening and stopping ----
+
+bool CQVPlayerVideo::LoadMedia(const QString& Filename, bool dvdISO) {
+    Log("+CQVPlayerVideo.LoadMedia");
+    const QString nameToOpen = Filename;
+    IsURLPlaying = Filename.contains("://");
+    LoadedFileN = Filename;
+    bool failed = false;
+    WZRResult status = 0;
+    if (Player)
+        Player->AngleX = Player->AngleY = Player->AngleZ = 0;
+
+    if (GrBuilder) {
+        GrBuilder->System_CleanUp();
+        bool regAva = false;
+        bool useIni = false;
+        LoadRendererSettings(regAva, useIni);
+        Log("RegAva: " + BoolText(regAva) + ", UseIni: " + BoolText(useIni));
+        Host.ensurePreviewWindow();
+        if (GrBuilder->System_SetSettingsPath)
+            GrBuilder->System_SetSettingsPath(Txt(RendererIniPath()));
+        GrBuilder->System_Setup(Host.windowHandle(0), Host.windowHandle(1), Host.windowHandle(2), B32(regAva),
+                                B32(useIni));
+        Log("Call UpdateRendererParams");
+        UpdateRendererParams();
+    }
+
+    Log("Set audioParams");
+    FillAudioParams();
+    Log(" CQVPlayerVideo.LoadMedia: Renderer type - \"" +
+        QString::number(Host.prefInt("Video.Renderer.Type", 5)) + "\"");
+    const QString folders = SearchSubs();
+    if (SoundSetPrms(audioParams) == WZR_E_FAIL)
+        failed = true;
+    Log(" CQVPlayerVideo.LoadMedia: Set subs");
+    SetSubsPrefs();
+    subsApplyStylesOnce_Red = false;
+    subsApplyStylesOnce_Blue = false;
+
+    Log(" CQVPlayerVideo.LoadMedia: Open file");
+    if (GrBuilder) {
+        SetDvdLangs(Host.prefText("DVD.Langs.Menu"), Host.prefText("DVD.Langs.Audio"),
+                    Host.prefText("DVD.Langs.Subs"));
+        Log("  ->SubtitleToLoad BEF: " + SubtitleToLoad);
+        FJustLoadedExtSubs = false;
+        if (!PreviousSubtitle.isEmpty() && SubtitleToLoad.isEmpty()) {
+            Log("  ->PreviousSubtitle: " + PreviousSubtitle);
+            SubtitleToLoad = QFileInfo(PreviousSubtitle).absolutePath() + '/';
+        }
+        Log("  ->SubtitleToLoad AFT: " + SubtitleToLoad);
+        Log("  ->FileN: " + nameToOpen);
+        const QString subtitleDir =
+            SubtitleToLoad.isEmpty() ? QString() : QFileInfo(SubtitleToLoad).path() + '/';
+        const QString dirs = folders + '|' + subtitleDir;
+        Log("  ->SubtitleDirs: " + dirs);
+        status = 1;
+        if (!nameToOpen.isEmpty()) {
+            status =
+                GrBuilder->Playback_OpenFile(Txt(nameToOpen), Txt(SubtitleToLoad), Txt(dirs), B32(dvdISO));
+        }
+        // A rejected audio setup does not fail an open that succeeded.
+        if (failed && status >= 0)
+            failed = false;
+        if (!failed && status >= 0)
+            Host.setEntryAV(HasVideo(), HasAudio());
+    }
+    if (Player)
+        Player->LoadedExternalSubtitle = SubtitleToLoad;
+    SubtitleToLoad.clear();
+
+    if (status < 0)
+        failed = true;
+    if (!failed && GrBuilder) {
+        Log("Set psPlaying state");
+        status = GrBuilder->Playback_SetState(psPlaying);
+        if (status == WZR_E_FAIL)
+            failed = true;
+    }
+    if (failed) {
+        Log("Set psStopped state");
+        if (GrBuilder)
+            GrBuilder->Playback_SetState(psStopped);
+        if (Host.playingEntry())
+            Host.setEntryBroken();
+        StopMedia();
+        Log("-CQVPlayerVideo.LoadMedia");
+        return false;
+    }
+
+    Log(" CQVPlayerVideo.LoadMedia: Audio Switcher Enabled - " + BoolText(audioParams.use_strim_switcher));
+    Log(" CQVPlayerVideo.LoadMedia: Update pos, set bcs");
+    UpdateVideo();
+    SetVideoBCS(GlobalBri, GlobalCon, GlobalSat);
+    Log("-CQVPlayerVideo.LoadMedia");
+
+    if (!PreviousExternalAudio.isEmpty()) {
+        Log("  ->PreviousExternalAudio: " + PreviousExternalAudio);
+        const QString candidate =
+            QFileInfo(PreviousExternalAudio).absolutePath() + '/' + QFileInfo(nameToOpen).fileName();
+        Log("  -->tempS: " + candidate);
+        const QString audio = FindRelatedAudio(candidate);
+        Log("  -->AudioToLoad: " + audio);
+        if (audio.isEmpty()) {
+            Log("  -->No suitable External Audio was found");
+        } else {
+            SoundLoadExternal(audio);
+        }
+    }
+    return true;
+}
+
+QString CQVPlayerVideo::FindRelatedAudio(const QString& videoPath) {
+    static const QStringList kAudioExts = {"mka", "mp3",  "ac3", "eac3", "dts", "aac",
+                                           "m4a", "flac", "ogg", "opus", "wav", "wma"};
+    const QFileInfo video(videoPath);
+    const QDir dir = video.absoluteDir();
+    if (!dir.exists())
+        return {};
+    for (const QFileInfo& file : dir.entryInfoList(QDir::Files, QDir::Name)) {
+        if (file.completeBaseName().compare(video.completeBaseName(), Qt::CaseInsensitive) == 0 &&
+            kAudioExts.contains(file.suffix().toLower())) {
+            return file.absoluteFilePath();
+        }
+    }
+    return {};
+}
+
+void CQVPlayerVideo::PlayMedia() {
+    if (GrBuilder)
+        GrBuilder->Playback_SetState(psPlaying);
+}
+
+void CQVPlayerVideo::PauseMedia() {
+    if (GrBuilder)
+        GrBuilder->Playback_SetState(psPaused);
+}
+
+bool CQVPlayerVideo::StopMedia() {
+    Host.hidePreviewWindow();
+    RecordRadioStatus = false;
+    if (!MediaLoaded())
+        return false;
+    Log("+CQVPlayerVideo.StopMedia");
+    Log("Playing: " + Player->LoadedFileName);
+    prevAudioStreamCount = GetAudioStreamsCount();
+    DebugOSD = false;
+    if (GrBuilder) {
+        const auto entry = Host.playingEntry();
+        if (entry && entry->isURL)
+            RegAvaCached = UseIniCached = false;
+        Player->SaveMediaSettings();
+        Player->OnDSHComplete();
+        Host.setPrefText("AudioSw.Shift", "0");
+        Host.setPrefText("Subtitles.View.Timing.Delay", "0");
+        Player->LoadedFileName.clear();
+        Log(" Set psStopped state");
+        if (GrBuilder->Playback_SetState(psStopped) < 0)
+            Log(" Failed at Playback_setState(psStopped)");
+        Log(" Stopped fine!");
+        dxva_desc.clear();
+        IsURLPlaying = false;
+        Player->AngleX = Player->AngleY = Player->AngleZ = 0;
+        Log(" Trying CleanUp");
+        if (GrBuilder->System_CleanUp() < 0)
+            Log(" Unable to CleanUp GrBuilder ;(");
+        dvdIsRootDomainChecked = false;
+        dvdCurrentTitle.clear();
+        Log(" RefreshPlaylistButtons");
+        Host.refreshAfterStop();
+    }
+    Log("-CQVPlayerVideo.StopMedia");
+    return true;
+}
+
+void CQVPlayerVideo::MIOpen(const QString& FileName) {
+    if (GrBuilder)
+        GrBuilder->System_ExtMediaInfoOpen(Txt(FileName));
+}
+
+QString CQVPlayerVideo::MIGet(TMIStreamKind StreamType, int StreamIndex, const QString& Param) {
+    if (!GrBuilder)
+        return {};
+    // The module never writes more than the documented size, so cover art needs no larger buffer.
+    return OutText(WZR_TEXT_EXTMEDIAINFO, [&](char16_t* buf) {
+        return GrBuilder->System_GetExtMediaInfo(StreamType, StreamIndex, Txt(Param), buf);
+    });
+}
+
+void CQVPlayerVideo::MIClose() {
+    if (GrBuilder)
+        GrBuilder->System_ExtMediaInfoClose();
+}
+
+QString CQVPlayerVideo::GetMediaParam(TMIStreamKind StreamType, int StreamIndex, const QString& Param) {
+    if (!GrBuilder)
+        return {};
+    return OutText(WZR_TEXT_MEDIAINFO, [&](char16_t* buf) {
+        return GrBuilder->System_GetMediaInfo(StreamType, StreamIndex, Txt(Param), buf);
+    });
+}
+
+void* CQVPlayerVideo::GetGraph() {
+    if (!GrBuilder)
+        return nullptr;
+    void* graph = nullptr;
+    return GrBuilder->System_GetGraph(&graph) >= 0 ? graph : nullptr;
+}
+
+// ---- Position, time, volume, rate, events ----
+
+qint64 CQVPlayerVideo::GetPlayingPos() {
+    if (!GrBuilder)
+        return 0;
+    int64_t pos = 0;
+    if (GrBuilder->Playback_GetPosition(&pos) < 0)
+        return 0;
+    return pos;
+}
+
+qint64 CQVPlayerVideo::GetDuration() {
+    if (!GrBuilder)
+        return 0;
+    int64_t duration = 0;
+    if (GrBuilder->Playback_GetDuration(&duration) < 0)
+        return 0;
+    return duration;
+}
+
+bool CQVPlayerVideo::SeekAllowed() {
+    return GrBuilder && !dvdIsMenuActive() && PlayerDuration() > 0;
+}
+
+qint64 CQVPlayerVideo::ClampToDuration(qint64 pos) const {
+    return std::clamp<qint64>(pos, 0, PlayerDuration());
+}
+
+QString CQVPlayerVideo::SeekMessage(qint64 pos, qint64 duration) const {
+    QString text = Lang("OSD.Seek") + ": " + TimeText::FormatHMS(pos);
+    if (Host.prefBool("OSD.ShowTotalTime", true))
+        text += " / " + TimeText::FormatHMS(duration);
+    return text + QStringLiteral(" (%1%)").arg(Percentage(pos, duration));
+}
+
+void CQVPlayerVideo::ShowSeekMessage() {
+    if (FOpeningInProgress)
+        return;
+    Host.info(SeekMessage(GetPlayingPos(), PlayerDuration()));
+}
+
+void CQVPlayerVideo::SetPosition(qint64 Pos) {
+    if (!SeekAllowed())
+        return;
+    Pos = ClampToDuration(Pos);
+    if (MediaLoaded() && Pos >= PlayerDuration())
+        return;
+    const bool keyFrame = Host.prefBool("Seek.KeyFrameTimeLine", false);
+    GrBuilder->Playback_SetPosition(Pos, B32(keyFrame));
+    ShowSeekMessage();
+    if (Host.prefBool("Seek.KeyDouble", false))
+        GrBuilder->Playback_SetPosition(Pos, B32(keyFrame));
+}
+
+void CQVPlayerVideo::JumpForward(qint64 Pos) {
+    if (!SeekAllowed())
+        return;
+    Pos = ClampToDuration(Pos);
+    if (MediaLoaded() && Pos >= PlayerDuration()) {
+        const QString title = Host.playingTitle();
+        if (title != PredFile) {
+            PredFile = title;
+            Host.postPlayNext();
+        }
+        return;
+    }
+    const qint64 globalPos = Host.globalPos();
+    const bool maxTest = Host.prefBool("Seek.KeyMaxTest", false);
+    if (globalPos > Pos && maxTest)
+        return;
+    const bool stKeyFrame = Host.prefBool("Seek.KeyFrame", true);
+    const bool keyFrame = (Player && Player->GetMediaType() == MT_DVD) || stKeyFrame;
+    GrBuilder->Playback_JumpForward(Pos, B32(keyFrame));
+    if (maxTest && Pos > globalPos && GetPlayingPos() <= globalPos) {
+        // The key frame lay behind the old position: jump again without the key-frame rule.
+        GrBuilder->Playback_JumpForward(Pos, WZR_FALSE);
+        ShowSeekMessage();
+        return;
+    }
+    if (Host.prefBool("Seek.KeyDouble", false))
+        GrBuilder->Playback_JumpForward(Pos, B32(stKeyFrame));
+    ShowSeekMessage();
+}
+
+void CQVPlayerVideo::JumpBackward(qint64 Pos) {
+    if (!SeekAllowed())
+        return;
+    Pos = ClampToDuration(Pos);
+    if (MediaLoaded() && Pos >= PlayerDuration()) {
+        Host.postPlayNext();
+        return;
+    }
+    const bool stKeyFrame = Host.prefBool("Seek.KeyFrame", true);
+    const bool keyFrame = (Player && Player->GetMediaType() == MT_DVD) || stKeyFrame;
+    GrBuilder->Playback_JumpBackward(Pos, B32(keyFrame));
+    if (Host.prefBool("Seek.KeyDouble", false))
+        GrBuilder->Playback_JumpBackward(Pos, B32(stKeyFrame));
+    ShowSeekMessage();
+}
+
+void CQVPlayerVideo::FrameStep(int FramesCount) {
+    if (GrBuilder && MediaLoaded())
+        GrBuilder->Playback_FrameStep(FramesCount);
+}
+
+void CQVPlayerVideo::SetVolume(int Vol) {
+    Log("CQVPlayerVideo.SetVolume: " + QString::number(Vol));
+    const int maxVolume = std::clamp(MAX_VOLUME, 100, 500);
+    const bool volumeExt = maxVolume > 100 && Host.prefBool("AudioSw.Enabled", false) &&
+                           Host.prefBool("Sound.Enable_Boost", true);
+    const int sliderMax = volumeExt ? maxVolume : 100;
+    const int sliderPos = std::min(Host.volumeSliderPos(), sliderMax);
+    if (Host.volumeSliderMax() != sliderMax || Host.volumeSliderPos() != sliderPos) {
+        Host.setVolumeSlider(sliderMax, sliderPos);
+    }
+    if (!GrBuilder || !MediaLoaded())
+        return;
+    const int stream = GetAudioStreamIndex();
+    if (!volumeExt) {
+        GrBuilder->Sound_SetStreamVolume(stream, std::clamp(Vol, 0, 100));
+        return;
+    }
+    const int boostMax = std::clamp(max_Boost, 0, 50);
+    if (Vol <= 100) {
+        GrBuilder->Sound_SetStreamVolume(stream, std::max(Vol, 0));
+        audioParams.boost = 0;
+    } else {
+        GrBuilder->Sound_SetStreamVolume(stream, 100);
+        audioParams.boost = static_cast<int>(
+            std::lround(double(std::min(Vol, maxVolume) - 100) * boostMax / double(maxVolume - 100)));
+    }
+    SoundSetPrms(audioParams);
+}
+
+int CQVPlayerVideo::GetVolume() {
+    if (!GrBuilder || !MediaLoaded())
+        return 0;
+    int32_t volume = 0;
+    GrBuilder->Sound_GetStreamVolume(GetAudioStreamIndex(), &volume);
+    return volume;
+}
+
+float CQVPlayerVideo::GetPlaybackRate() {
+    if (!GrBuilder)
+        return 0;
+    float rate = 0;
+    GrBuilder->Playback_GetRate(&rate);
+    return rate;
+}
+
+void CQVPlayerVideo::SetPlaybackRate(float Rate, bool showInfo) {
+    if (!GrBuilder)
+        return;
+    GrBuilder->Playback_SetRate(Rate);
+    if (showInfo)
+        Info(Lang(QStringLiteral("Command.%1").arg(104)) + ": " + QString::asprintf("x%1.1f", Rate));
+}
+
+void CQVPlayerVideo::UpdateVideo() {
+    if (GrBuilder)
+        GrBuilder->Video_UpdatePosition();
+}
+
+void CQVPlayerVideo::DisplayChange() {
+    if (!GrBuilder)
+        return;
+    GrBuilder->Video_DisplayModeChanged();
+    Log("CQVPlayerVideo.DisplayModeChanged sent");
+}
+
+void CQVPlayerVideo::GetRendererEvent(int& Val, int& SubVal) {
+    Val = -1;
+    SubVal = -1;
+    if (!GrBuilder)
+        return;
+    int32_t v = -1, s = -1;
+    GrBuilder->System_GetNotify(&v, &s);
+    Val = v;
+    SubVal = s;
+}
+
+TPlayerState CQVPlayerVideo::GetPlayerState() {
+    if (!GrBuilder)
+        return psStopped;
+    if (Host.speedPlayDown())
+        return psSpeedPlay;
+    TPlayerState state = psNone;
+    if (GrBuilder->Playback_GetState(&state) < 0) {
+        Log("CQVPlayerVideo.GetPlayerState: Failed");
+        return psNone;
+    }
+    return state;
+}
+
+// ---- Picture geometry and adjustment ----
+
+void CQVPlayerVideo::SetPRZ(int X, int Y, TPreferAspectRatio ARType, int X2, int Y2, float X3, float Y3) {
+    if (!GrBuilder)
+        return;
+    TVideoSetup setup{};
+    setup.x_pan = X;
+    setup.y_pan = Y;
+    setup.pref_aspect_ratio = ARType;
+    // Without a height there is no ratio: 0 leaves the picture's own.
+    setup.aspect_ratio = Y2 != 0 ? float(X2) / float(Y2) : 0.0f;
+    setup.x_zoom = X3 / 100.0f;
+    setup.y_zoom = Y3 / 100.0f;
+    GrBuilder->Video_SetParams(&setup);
+}
+
+void CQVPlayerVideo::SetZoom(float X, float Y) {
+    if (!GrBuilder)
+        return;
+    TVideoSetup setup{};
+    GrBuilder->Video_GetParams(&setup);
+    setup.x_zoom = X / 100.0f;
+    setup.y_zoom = Y / 100.0f;
+    GrBuilder->Video_SetParams(&setup);
+}
+
+void CQVPlayerVideo::SetRatio(TPreferAspectRatio ARType, int X, int Y) {
+    if (!GrBuilder)
+        return;
+    TVideoSetup setup{};
+    GrBuilder->Video_GetParams(&setup);
+    setup.pref_aspect_ratio = ARType;
+    if (Y != 0)
+        setup.aspect_ratio = float(X) / float(Y);
+    GrBuilder->Video_SetParams(&setup);
+}
+
+void CQVPlayerVideo::SetPan(int X, int Y) {
+    if (!GrBuilder)
+        return;
+    TVideoSetup setup{};
+    GrBuilder->Video_GetParams(&setup);
+    setup.x_pan = X;
+    setup.y_pan = Y;
+    if (HasVideo() && Host.userDraggingPicture())
+        Info(QStringLiteral("X: %1, Y: %2").arg(X).arg(Y));
+    GrBuilder->Video_SetParams(&setup);
+}
+
+void CQVPlayerVideo::GetPan(int& X, int& Y) {
+    X = 0;
+    Y = 0;
+    if (!GrBuilder)
+        return;
+    TVideoSetup setup{};
+    GrBuilder->Video_GetParams(&setup);
+    X = setup.x_pan;
+    Y = setup.y_pan;
+}
+
+QRect CQVPlayerVideo::GetDrawRect(const QRect& VideoRect) {
+    if (!GrBuilder)
+        return QRect(0, 0, 0, 0);
+    const TRect in{VideoRect.left(), VideoRect.top(), VideoRect.left() + VideoRect.width(),
+                   VideoRect.top() + VideoRect.height()};
+    TRect out{0, 0, 0, 0};
+    GrBuilder->Video_CulcDrawRect(in, &out);
+    return QRect(QPoint(out.left, out.top), QSize(out.right - out.left, out.bottom - out.top));
+}
+
+void CQVPlayerVideo::SetVideoBCS(int B, int C, int S) {
+    if (!GrBuilder)
+        return;
+    GlobalBri = B;
+    GlobalCon = C;
+    GlobalSat = S;
+    Log(QStringLiteral("CQVPlayerVideo.SetVideoBCS(Bri: %1, Con: %2, Sat: %3)").arg(B).arg(C).arg(S));
+    if (GrBuilder->Video_ColorControl(B, C, 0, S) < 0)
+        Log(" SetVideoBCS - FAIL!");
+}
+
+void CQVPlayerVideo::VideoSetAngle(int X, int Y, int Z) {
+    if (Player) {
+        Player->AngleX = X;
+        Player->AngleY = Y;
+        Player->AngleZ = Z;
+    }
+    if (!GrBuilder)
+        return;
+    GrBuilder->Video_SetAngle(X, Y, Z);
+    Info(QStringLiteral("X=%1 Y=%2 Z=%3").arg(X).arg(Y).arg(Z));
+    UpdateVideo();
+}
+
+// ---- Streams ----
+
+int CQVPlayerVideo::GetAudioStreamsCount() {
+    return GrBuilder ? LibInt(GrBuilder->Sound_GetStreamsCount, 0) : 0;
+}
+
+int CQVPlayerVideo::GetAudioStreamIndex() {
+    return GrBuilder ? LibInt(GrBuilder->Sound_GetStreamIndex, -1) : -1;
+}
+
+QString CQVPlayerVideo::GetAudioStreamName(int Idx) {
+    if (!GrBuilder)
+        return {};
+    return OutText(WZR_TEXT_512, [&](char16_t* buf) { return GrBuilder->Sound_GetStreamName(Idx, buf); });
+}
+
+void CQVPlayerVideo::SetAudioStream(int Idx, int Res) {
+    if (!MediaLoaded()) {
+        Info(Lang("OSD.NoAudioStream"));
+        return;
+    }
+    if (!GrBuilder)
+        return;
+    Log(QStringLiteral("+CQVPlayerVideo.SetAudioStream(%1)").arg(Idx));
+    if (Res < 0)
+        Res = GetAudioStreamsCount();
+    Log(" ->Total Audio Streams: " + QString::number(Res));
+    if (Res <= 1) {
+        Log("-CQVPlayerVideo.SetAudioStream");
+        return;
+    }
+    if (Idx > Res - 1 || Idx < 0)
+        Idx = 0;
+    PreviousFileName = Player->LoadedFileName;
+    if (!FOpeningInProgress) {
+        Info(QStringLiteral("%1 %2 (%3/%4)")
+                 .arg(Lang("OSD.AudioStream"), GetAudioStreamName(Idx))
+                 .arg(Idx + 1)
+                 .arg(Res));
+    }
+    SwitchedAudioStream = Idx;
+    Log(" ->Sound_SwitchStream()");
+    GrBuilder->Sound_SwitchStream(Idx);
+    Log(QStringLiteral("-CQVPlayerVideo.SetAudioStream(%1)").arg(Idx));
+}
+
+int CQVPlayerVideo::GetSubsStreamsCount() {
+    // Up to 100 streams are offered, as many as the language choice at open handles.
+    const int count = GrBuilder ? LibInt(GrBuilder->Subs_GetStreamsCount, 0) : 0;
+    return count > 100 ? 0 : count;
+}
+
+int CQVPlayerVideo::GetSubsStreamsCount2() {
+    const int count = GrBuilder ? LibInt(GrBuilder->Subs_GetStreams2Count, 0) : 0;
+    return count > 100 ? 0 : count;
+}
+
+int CQVPlayerVideo::GetSubsStreamIndex() {
+    return GrBuilder ? LibInt(GrBuilder->Subs_GetStreamIndex, -1) : -1;
+}
+
+int CQVPlayerVideo::GetSubsStreamIndex2() {
+    return GrBuilder ? LibInt(GrBuilder->Subs_GetStream2Index, -1) : -1;
+}
+
+QString CQVPlayerVideo::SubsStreamName(bool second, int Idx, bool FullName, int& SubsType, bool& IsAssSub) {
+    SubsType = 0;
+    IsAssSub = false;
+    if (!GrBuilder)
+        return {};
+    int32_t type = 0;
+    bool32 isAss = 0;
+    const auto get = second ? GrBuilder->Subs_GetStream2Name : GrBuilder->Subs_GetStreamName;
+    const QString name =
+        OutText(WZR_TEXT_1024, [&](char16_t* buf) { return get(Idx, B32(FullName), buf, &type, &isAss); });
+    SubsType = type;
+    IsAssSub = isAss != 0;
+    return name;
+}
+
+QString CQVPlayerVideo::GetSubsStreamName(int Idx, bool FullName, int& SubsType, bool& IsAssSub) {
+    return SubsStreamName(false, Idx, FullName, SubsType, IsAssSub);
+}
+
+QString CQVPlayerVideo::GetSubsStreamName2(int Idx, bool FullName, int& SubsType, bool& IsAssSub) {
+    return SubsStreamName(true, Idx, FullName, SubsType, IsAssSub);
+}
+
+void CQVPlayerVideo::SetSubsStreamOn(bool second, int Idx, int Cnt) {
+    if (!GrBuilder)
+        return;
+    if (Cnt < 0)
+        Cnt = second ? GetSubsStreamsCount2() : GetSubsStreamsCount();
+    if (Cnt < 1)
+        return;
+    (second ? GrBuilder->Subs_SwitchStream2 : GrBuilder->Subs_SwitchStream)(Idx);
+    Log(QStringLiteral("SetSubsStream%1: %2").arg(second ? "2" : "").arg(Idx));
+    if (FOpeningInProgress)
+        return;
+    const QString track = second ? QStringLiteral("#2") : QStringLiteral("#1");
+    const QString head = Lang("OSD.SubsStream").arg(track);
+    if (Idx == -1) {
+        Info(head + ' ' + Lang("Popup.NoSubs"));
+    } else if (Idx >= (second ? 1 : 0)) {
+        int type = 0;
+        bool isAss = false;
+        const QString name = SubsStreamName(second, Idx, false, type, isAss);
+        Info(QStringLiteral("%1 %2 (%3 %4 %5)")
+                 .arg(head, name)
+                 .arg(Idx + 1)
+                 .arg(Lang("OSD.SubsStream.Of"))
+                 .arg(Cnt));
+    }
+}
+
+void CQVPlayerVideo::SetSubsStream(int Idx, int Cnt) {
+    SetSubsStreamOn(false, Idx, Cnt);
+}
+
+void CQVPlayerVideo::SetSubsStream2(int Idx, int Cnt) {
+    SetSubsStreamOn(true, Idx, Cnt);
+}
+
+QString CQVPlayerVideo::GetDXVADesc() {
+    return LibInt(GrBuilder ? GrBuilder->DXVA_GetDescription : nullptr, 0) == 1 ? QStringLiteral("[DXVA]")
+                                                                                : QString();
+}
+
+int CQVPlayerVideo::GetFiltersCount(bool countSkipped) {
+    if (!GrBuilder)
+        return 0;
+    int32_t count = 0;
+    GrBuilder->Filters_GetFiltersCount(B32(countSkipped), &count);
+    return count;
+}
+
+QString CQVPlayerVideo::GetFilterName(int Idx, bool countSkipped) {
+    if (!GrBuilder)
+        return {};
+    return OutText(WZR_TEXT_512, [&](char16_t* buf) {
+        return GrBuilder->Filters_GetFilterName(Idx, B32(countSkipped), buf);
+    });
+}
+
+bool CQVPlayerVideo::FilterHasPropertyPage(int Idx, bool countSkipped) {
+    if (!GrBuilder)
+        return false;
+    bool32 has = 0;
+    GrBuilder->Filters_HasPropertyPage(Idx, B32(countSkipped), &has);
+    return has != 0;
+}
+
+int CQVPlayerVideo::FiltersSubProps_GetCount(int Idx) {
+    if (!GrBuilder)
+        return 0;
+    int32_t count = 0;
+    GrBuilder->Filters_MP_GetCount(Idx, &count);
+    return count;
+}
+
+void CQVPlayerVideo::FiltersSubProps_GetName(int FilterIdx, int StreamIdx, QString& FiltName, int& FiltGroup,
+                                             int& StreamState) {
+    FiltName.clear();
+    FiltGroup = -1;
+    StreamState = -1;
+    if (!GrBuilder)
+        return;
+    const char16_t* name = nullptr;
+    int32_t group = -1, state = -1;
+    GrBuilder->Filters_MP_GetName(FilterIdx, StreamIdx, &name, &group, &state);
+    if (name)
+        FiltName = QString::fromUtf16(name);
+    FiltGroup = group;
+    StreamState = state;
+}
+
+void CQVPlayerVideo::FiltersSubsProps_SwitchStream(int NewStreamIdx, int FilterIdx) {
+    if (!GrBuilder || IsURLPlaying)
+        return;
+    int32_t succ = 0;
+    GrBuilder->Filters_MP_SetStream(NewStreamIdx, FilterIdx, &succ);
+    if (succ == 0)
+        Info(Lang("SubProps.Failed"));
+}
+
+void CQVPlayerVideo::SwitchAudioStream(int helpContext) {
+    Log("__Disable3");
+    SetAudioStream(helpContext, -1);
+    DisableMouseHide = false;
+}
+
+void CQVPlayerVideo::SwitchSubsStream(int helpContext) {
+    Log("__Disable1");
+    SetSubsStream(helpContext, -1);
+    DisableMouseHide = false;
+}
+
+void CQVPlayerVideo::SwitchSubs2Stream(int helpContext) {
+    Log("__Disable1");
+    SetSubsStream2(helpContext, -1);
+    DisableMouseHide = false;
+}
+
+void CQVPlayerVideo::SwitchSubProps(int tag, int helpContext) {
+    Log("__Disable");
+    if (GrBuilder)
+        FiltersSubsProps_SwitchStream(tag, helpContext);
+    DisableMouseHide = false;
+}
+
+void CQVPlayerVideo::FiltersShowProps(int helpContext) {
+    Log("__DisableFiltersShowProps");
+    if (GrBuilder) {
+        WZRResult result = 0;
+        const QString name = OutText(
+            WZR_TEXT_512,
+            [&](char16_t* buf) { return GrBuilder->Filters_GetFilterName(helpContext, WZR_TRUE, buf); },
+            &result);
+        if (result >= 0)
+            GrBuilder->Filters_ShowFilterProperty(Txt(name), Host.windowHandle(0), helpContext, WZR_TRUE);
+    }
+    DisableMouseHide = false;
+}
+
+// ---- Subtitle style and folders ----
+
+void CQVPlayerVideo::SetSubsPrefs() {
+    Log("+CQVPlayerVideo.SetSubsPrefs");
+    Log(" Set params");
+    TPlayerHost& h = Host;
+    // A colour text that does not parse falls back to the colour's default.
+    const auto color = [&h](const char* key, quint32 def) {
+        return static_cast<int32_t>(ColorText::ParseOr(h.prefText(key), def));
+    };
+    TSubsSetup s{};
+    s.margin = {h.prefInt("Subtitles.View.Align.Left", 20), h.prefInt("Subtitles.View.Align.Top", 20),
+                h.prefInt("Subtitles.View.Align.Right", 20), h.prefInt("Subtitles.View.Align.Bottom", 20)};
+    s.alignment = h.prefInt("Subtitles.View.Align.Pos", 2, 1, 9);
+    s.border_style = h.prefBool("Subtitles.View.Border.Type", false) ? 1 : 0;
+    s.border_width = h.prefInt("Subtitles.View.Border.BWidth", 2);
+    s.shadow_depth = h.prefInt("Subtitles.View.Border.SDepth", 3);
+    s.text_color = color("Subtitles.View.Colors.Primary", 0xFFFFFF);
+    s.border_color = color("Subtitles.View.Colors.Outline", 0x000000);
+    s.shadow_color = color("Subtitles.View.Colors.Shadow", 0x000000);
+    s.charset = h.prefInt("Subtitles.View.Font.Charset", 1, 0, 255);
+    QString fontName = h.prefText("Subtitles.View.Font.Name");
+    if (fontName.isEmpty())
+        fontName = QStringLiteral("Arial");
+    s.font_name = Txt(fontName);
+    s.font_size = h.prefInt("Subtitles.View.Font.Size", 18);
+    s.font_scale_x = h.prefInt("Subtitles.View.Font.ScaleX", 100);
+    s.font_scale_y = h.prefInt("Subtitles.View.Font.ScaleY", 100);
+    s.font_weight = h.prefBool("Subtitles.View.Font.Bold", true) ? 700 : 400;
+    s.italic = B32(h.prefBool("Subtitles.View.Font.Italic", false));
+    s.pre_buffering = B32(h.prefBool("Subtitles.PreBuf", false));
+    s.buffer = B32(h.prefBool("Subtitles.Buffer", false));
+    s.only_forced_subs = B32(h.prefBool("Subtitles.ForcedOnly", false));
+    s.delay = h.prefInt("Subtitles.View.Timing.Delay", 0);
+    s.speedmul = h.prefInt("Subtitles.View.Timing.SpdSubs", 1000);
+    s.speeddiv = h.prefInt("Subtitles.View.Timing.SpdVid", 1000);
+    const bool blockVS = h.prefBool("Subtitles.BlockVSFilter", false);
+    s.block_vsfilter = B32(blockVS);
+    const bool madVR = h.prefInt("Video.Renderer.Type", 5) == vrMADVR;
+    s.prefer_xySubFilter = B32(h.prefBool("Subtitles.PreferXySub", false) && (madVR || blockVS));
+    s.horizontal = h.prefInt("Subtitles.PicSize.Horiz", 0);
+    s.vertical = h.prefInt("Subtitles.PicSize.Vert", 0);
+    s.resx2 = h.prefInt("Subtitles.PicSize.Resolution", 0);
+    s.resx2minw = h.prefInt("Subtitles.PicSize.W", 0);
+    s.resx2minh = h.prefInt("Subtitles.PicSize.H", 0);
+    s.external_load = B32(blockVS && h.prefBool("Subtitles.Loading.External", true));
+    s.embedded_load = B32(blockVS && h.prefBool("Subtitles.Loading.Embedded", true));
+    s.media_fps = B32(h.prefBool("Subtitles.UseMediaFPS", false));
+    s.relativeTo = B32(h.prefBool("Subtitles.RelativeTo", false));
+    s.overrideStyles = B32(h.prefBool("Subtitles.ApplyStyles", false) || subsApplyStylesOnce_Red);
+    subsApplyStylesOnce_Red = false;
+    s.FontLeftAlign = B32(h.prefBool("Subtitles.View.Font.LeftAlign", false));
+    s.SubsOverlap = B32(h.prefBool("Subtitles.View.Overlap", true));
+    Log(" Call SubsSetPrms(subsParams)");
+    SubsSetPrms(s);
+    Log("-CQVPlayerVideo.SetSubsPrefs");
+}
+
+void CQVPlayerVideo::SubsSetPrms(const TSubsSetup& prms) {
+    if (!GrBuilder)
+        return;
+    const TSubsSetup copy = prms;
+    GrBuilder->Subs_SetParams(&copy);
+}
+
+void CQVPlayerVideo::Subs_GetParams(TSubsSetup& Prms) {
+    if (GrBuilder)
+        GrBuilder->Subs_GetParams(&Prms);
+}
+
+QString CQVPlayerVideo::SearchSubs() {
+    const bool on = Host.prefBool("Subtitles.Folder.Use", false);
+    QList<TSubsFolder> folders;
+    if (on) {
+        for (const TPrefListItem& item :
+             Host.prefList("/APP/SUBTITLES/FOLDER").value_or(QList<TPrefListItem>{})) {
+            TSubsFolder folder;
+            folder.path = QString::fromUtf8(QByteArray::fromBase64(item.value("src").toLatin1()));
+            const QString rec = item.value("Recursive").trimmed().toLower();
+            folder.recursive = rec == "1" || rec == "true" || rec == "-1";
+            folders << folder;
+        }
+    }
+    return SubtitleFolders::SearchSubs(LoadedFileN, folders, on);
+}
+
+// ---- On-screen messages ----
+
+TOSDMessagePos CQVPlayerVideo::GetOSDAlign() const {
+    switch (Host.prefInt("OSD.Info.Pos", 1)) {
+        case 0:
+            return OSD_TOPLEFT;
+        case 1:
+            return OSD_TOPCENTER;
+        case 2:
+            return OSD_TOPRIGHT;
+        case 3:
+            return OSD_BOTTOMLEFT;
+        case 4:
+            return OSD_BOTTOMCENTER;
+        case 5:
+            return OSD_BOTTOMRIGHT;
+        default:
+            return OSD_TOPCENTER;
+    }
+}
+
+TOSDMessagePos CQVPlayerVideo::GetBatteryAlign() const {
+    switch (Host.prefInt("Core.Battery.Pos", 1)) {
+        case 0:
+            return OSD_TOPLEFT;
+        case 2:
+            return OSD_BOTTOMLEFT;
+        case 3:
+            return OSD_BOTTOMRIGHT;
+        default:
+            return OSD_TOPRIGHT;
+    }
+}
+
+void CQVPlayerVideo::DisplayMessage(const QString& Msg, quint8 AdditionalDur, quint8 AddToFontSize) {
+    if (!GrBuilder)
+        return;
+    if (!Host.prefBool("OSD.WithVideo", true)) {
+        Log("CQVPlayerVideo.DisplayMessage: redirect to Core.Info");
+        Host.info(Msg, AdditionalDur, AddToFontSize);
+        return;
+    }
+    const auto nonBlack = [](quint32 c) { return c == 0 ? 1u : c; };
+    quint32 back = nonBlack(ColorText::ParseOr(Host.prefText("OSD.BG.Color"), 0));
+    if (!Host.prefBool("OSD.BG.IsColor", false))
+        back = 0;
+    quint32 outline = nonBlack(ColorText::ParseOr(Host.prefText("OSD.Outline.Color"), 0));
+    if (!Host.prefBool("OSD.Outline.Use", true))
+        outline = 0;
+    const quint32 text = ColorText::ParseOr(Host.prefText("OSD.Info.Font.Color"), 0xFFFFFF);
+    QString font = Host.prefText("OSD.Info.Font.Family");
+    if (font.isEmpty())
+        font = QStringLiteral("Sans");
+    const int duration = (Host.prefInt("OSD.Info.Duration", 3, 0, 600) + AdditionalDur) * 1000;
+    const int size = Host.prefInt("OSD.Info.Font.Size", 14, 1, 255) + AddToFontSize + 5;
+    GrBuilder->Video_DisplayMessage(GetOSDAlign(), Txt(Msg), duration, size, Txt(font), text, outline,
+                                    B32(Host.prefBool("OSD.Info.Font.Bold", true)), back);
+}
+
+void CQVPlayerVideo::UpdateMessage() {
+    if (GrBuilder)
+        GrBuilder->Video_UpdateMessage();
+}
+
+void CQVPlayerVideo::UpdateMessagePreview() {
+    if (GrBuilder)
+        GrBuilder->Video_PreviewUpdateMessage();
+}
+
+void CQVPlayerVideo::ShowDebugOSD(bool Val) {
+    if (!GrBuilder || !MediaLoaded())
+        return;
+    GrBuilder->System_ShowDebugInfo(B32(Val));
+    Player->UpdateVideo();
+}
+
+void CQVPlayerVideo::ShowStats(bool Val) {
+    // Every kind of presentation can show the statistics overlay here.
+    if (!GrBuilder || !MediaLoaded())
+        return;
+    GrBuilder->System_ShowStats(B32(Val));
+    Player->UpdateVideo();
+}
+
+void CQVPlayerVideo::ShowSubs(bool Hide) {
+    if (GrBuilder && MediaLoaded())
+        GrBuilder->Subs_ShowHideStream(B32(Hide));
+}
+
+void CQVPlayerVideo::ShowSubs2(bool Hide) {
+    if (GrBuilder && MediaLoaded())
+        GrBuilder->Subs_ShowHideStream2(B32(Hide));
+}
+
+void CQVPlayerVideo::SetBatteryCharge(qint8 lvl) {
+    if (!GrBuilder || !MediaLoaded() || Host.playlistBusy())
+        return;
+    const bool show = Host.prefBool("Core.Battery.Enabled", false) &&
+                      Host.prefInt("Video.Renderer.Type", 5) != vrMADVR && lvl >= 0;
+    GrBuilder->System_ShowBattery(B32(show), show ? lvl : -1, Host.prefInt("Core.Battery.Trans", 0),
+                                  GetBatteryAlign());
+}
+
+// ---- Sound ----
+
+void CQVPlayerVideo::SoundLoadExternal(const QString& FileName) {
+    if (!GrBuilder)
+        return;
+    Log("+SoundLoadExternal: " + FileName);
+    const int count = GetAudioStreamsCount();
+    for (int i = 0; i < count; ++i) {
+        if (GetAudioStreamName(i).compare(FileName, Qt::CaseInsensitive) == 0) {
+            Log("Already present, so skip it.");
+            return;
+        }
+    }
+    GrBuilder->Sound_LoadExternal(Txt(FileName));
+    LoadedExternalAudioStream = FileName;
+    PreviousExternalAudio = FileName;
+    Info(Lang("Sound.LoadedExternal").arg(FileName));
+    Log("-SoundLoadExternal");
+}
+
+int CQVPlayerVideo::SoundGetExternal() {
+    return GrBuilder ? LibInt(GrBuilder->Sound_GetExternalStreamIndex, 0) : 0;
+}
+
+void CQVPlayerVideo::SoundSetBalance(int Bal) {
+    if (GrBuilder)
+        GrBuilder->Sound_SetStreamBallance(GetAudioStreamIndex(), Bal);
+}
+
+int CQVPlayerVideo::SoundGetBalance() {
+    if (!GrBuilder)
+        return 0;
+    int32_t balance = 0;
+    GrBuilder->Sound_GetStreamBallance(GetAudioStreamIndex(), &balance);
+    return balance;
+}
+
+int CQVPlayerVideo::SoundCurrentDelay() {
+    if (!GrBuilder)
+        return 0;
+    TAudioSetup setup{};
+    GrBuilder->Sound_GetParams(&setup);
+    return setup.audio_time_shift;
+}
+
+WZRResult CQVPlayerVideo::SoundSetPrms(const TAudioSetupVelko& prms) {
+    Log("+CQVPlayerVideo.SoundSetPrms");
+    WZRResult result = WZR_E_FAIL;
+    if (GrBuilder && (MediaLoaded() || Host.playlistBusy() || FOpeningInProgress)) {
+        const QString device = Host.prefText("Sound.OutDevice");
+        const TAudioSetup setup{B32(prms.use_strim_switcher),
+                                prms.audio_time_shift,
+                                B32(prms.normalize_recover),
+                                prms.normalize_method,
+                                prms.norm_regain_step,
+                                prms.norm_regain_threshold,
+                                prms.norm_factor,
+                                prms.boost,
+                                Txt(device)};
+        result = GrBuilder->Sound_SetParams(&setup);
+    } else {
+        Log("Nothing to do");
+    }
+    Log("-CQVPlayerVideo.SoundSetPrms");
+    return result;
+}
+
+TAudioSetupVelko CQVPlayerVideo::SoundGetParams() {
+    Log("+CQVPlayerVideo.SoundGetParams");
+    TAudioSetupVelko copy = audioParams;
+    Log("-CQVPlayerVideo.SoundGetParams");
+    return copy;
+}
+
+void CQVPlayerVideo::UpdateEqs() {
+    // Nothing is cached: SaveEq reads the equalizer preferences when it sends them.
+}
+
+void CQVPlayerVideo::SaveEq() {
+    if (!GrBuilder || !Host.prefBool("AudioSw.Enabled", false))
+        return;
+    TEQParams eq{};
+    eq.enabled = B32(Host.prefBool("AudioSw.Eq.Enabled", false));
+    eq.gain = 12;
+    for (int i = 0; i < 10; ++i)
+        eq.band[i] = Host.prefInt(QStringLiteral("AudioSw.Eq.B%1").arg(i + 1), 0);
+    GrBuilder->Sound_SetEqParams(&eq);
+}
+
+void CQVPlayerVideo::SoundAdjustPitch(int Value) {
+    if (GrBuilder)
+        GrBuilder->Sound_AdjustPitch(Value);
+}
+
+void CQVPlayerVideo::AudioChangeShift(int NewShift) {
+    if (!Host.prefBool("AudioSw.Enabled", false)) {
+        Host.alert(Lang("Warning.AudioSwitcher"));
+        return;
+    }
+    audioParams.audio_time_shift = NewShift;
+    SoundSetPrms(audioParams);
+    Host.setPrefInt("AudioSw.Shift", SoundCurrentDelay());
+    Info(Lang("OSD.AudioShift").arg(SoundCurrentDelay()));
+}
+
+QString CQVPlayerVideo::GetFFMpegVer() {
+    if (!GrBuilder)
+        return {};
+    return OutText(WZR_TEXT_512, [&](char16_t* buf) { return GrBuilder->System_GetFFMpegCompiler(buf); });
+}
+
+QString CQVPlayerVideo::GetLibAVCVer() {
+    if (!GrBuilder)
+        return {};
+    return OutText(WZR_TEXT_512, [&](char16_t* buf) { return GrBuilder->System_GetLibAVCVersion(buf); });
+}
+
+void CQVPlayerVideo::SendEvent(TRendererEvents Value) {
+    if (GrBuilder)
+        GrBuilder->System_SendEvent(Value);
+}
+
+// ---- External subtitles and lines ----
+
+int CQVPlayerVideo::SubsLoadExternal(const QString& FileName) {
+    if (!GrBuilder)
+        return -1;
+    Log(" SubsLoadExternal: " + FileName);
+    PreviousSubtitle = FileName;
+    const WZRResult result = GrBuilder->Subs_LoadExternal(Txt(FileName));
+    if (result == WZR_S_OK) {
+        const int index = GetSubsStreamsCount() - 1;
+        SetSubsStream(index, -1);
+        return index;
+    }
+    if (result == WZR_S_FALSE || result == WZRResult(0x80004002u)) {
+        Log(" set SubtitleToLoad (QV VobSub or XySub)");
+        SubtitleToLoad = FileName;
+        if (Player && Player->LoadedExternalSubtitle.isEmpty())
+            Player->LoadedExternalSubtitle = FileName;
+        subsLastPlayPos = static_cast<qint32>(GetPlayingPos());
+        // The reopen runs later from the event loop, never inside an open under way.
+        Host.postReloadMedia();
+        Info(Lang("Subs.LoadedExternal").arg(FileName));
+    }
+    return -1;
+}
+
+int CQVPlayerVideo::SubsLoadExternal2(const QString& FileName) {
+    if (!GrBuilder)
+        return -1;
+    Log(" SubsLoadExternal2: " + FileName);
+    PreviousSubtitle = FileName;
+    if (GrBuilder->Subs_LoadExternal(Txt(FileName)) != WZR_S_OK)
+        return -1;
+    const int index = GetSubsStreamsCount2() - 1;
+    SetSubsStream2(index, -1);
+    return index;
+}
+
+QString CQVPlayerVideo::SubsGetCurrentLoadedExternal() {
+    if (!GrBuilder)
+        return {};
+    WZRResult result = 0;
+    const QString name = OutText(
+        WZR_TEXT_512, [&](char16_t* buf) { return GrBuilder->Subs_GetExternalFileName(buf); }, &result);
+    return result == WZR_E_FAIL ? QString() : name;
+}
+
+QString CQVPlayerVideo::SubsGetCurrentLoadedExternal2() {
+    if (!GrBuilder)
+        return {};
+    WZRResult result = 0;
+    const QString name = OutText(
+        WZR_TEXT_512, [&](char16_t* buf) { return GrBuilder->Subs_GetExternalFileName2(buf); }, &result);
+    return result == WZR_E_FAIL ? QString() : name;
+}
+
+int CQVPlayerVideo::SubsCurrentDelay() {
+    if (!GrBuilder)
+        return 0;
+    TSubsSetup setup{};
+    GrBuilder->Subs_GetParams(&setup);
+    return setup.delay;
+}
+
+void CQVPlayerVideo::SeekLineMessage() {
+    Info(SeekMessage(GetPlayingPos(), PlayerDuration()));
+}
+
+void CQVPlayerVideo::SubSeekToNextLine() {
+    if (!GrBuilder)
+        return;
+    GrBuilder->Playback_SubNext();
+    SeekLineMessage();
+}
+
+void CQVPlayerVideo::SubSeekToPrevLine() {
+    if (!GrBuilder)
+        return;
+    GrBuilder->Playback_SubPrev();
+    SeekLineMessage();
+}
+
+void CQVPlayerVideo::SubsFontInc() {
+    if (!GrBuilder || GetSubsStreamsCount() <= 0)
+        return;
+    GrBuilder->Subs_FontIncDec(sfsInc);
+    SubsFontSzChange += 2;
+    Info(Lang("OSD.FontIncDec").arg(SubsFontSzChange));
+}
+
+void CQVPlayerVideo::SubsFontDec() {
+    if (!GrBuilder || GetSubsStreamsCount() <= 0)
+        return;
+    GrBuilder->Subs_FontIncDec(sfsDec);
+    SubsFontSzChange -= 2;
+    Info(Lang("OSD.FontIncDec").arg(SubsFontSzChange));
+}
+
+bool CQVPlayerVideo::SubsHasExternalVobSub() {
+    if (!GrBuilder)
+        return false;
+    bool32 value = 0;
+    GrBuilder->Subs_HasExternalVobSub(&value);
+    return value == 1;
+}
+
+void CQVPlayerVideo::SubsCopyCurrentLinesCB() {
+    if (!GrBuilder)
+        return;
+    std::vector<char16_t> line1(WZR_TEXT_1024 / 2, u'\0');
+    std::vector<char16_t> line2(WZR_TEXT_1024 / 2, u'\0');
+    if (GrBuilder->Subs_CopyCurrentLine(line1.data(), line2.data()) < 0)
+        return;
+    line1.back() = line2.back() = u'\0';
+    const auto clean = [](const std::vector<char16_t>& buf) {
+        QString text = QString::fromUtf16(buf.data());
+        if (text.compare("@CRASHPROOF@", Qt::CaseInsensitive) == 0)
+            return QString();
+        return text.replace("\\N", "\r\n", Qt::CaseInsensitive);
+    };
+    const QString first = clean(line1);
+    const QString second = clean(line2);
+    const bool firstOn = !first.isEmpty() && GetSubsStreamIndex() >= 0;
+    const bool secondOn = !second.isEmpty() && GetSubsStreamIndex2() >= 0;
+    if (firstOn && secondOn) {
+        Host.putClipboard(first + "\r\n" + second);
+    } else if (firstOn) {
+        Host.putClipboard(first);
+    } else if (secondOn) {
+        Host.putClipboard(second);
+    }
+}
+
+// ---- Media facts and extras ----
+
+bool CQVPlayerVideo::HasVideo() {
+    if (!GrBuilder)
+        return false;
+    bool32 connected = 0;
+    GrBuilder->Video_StreamConnected(&connected);
+    return connected != 0;
+}
+
+bool CQVPlayerVideo::HasAudio() {
+    return GetAudioStreamsCount() > 0;
+}
+
+int CQVPlayerVideo::RequestBufferingData() {
+    if (!GrBuilder)
+        return -1;
+    TBufType kind = btNone;
+    int32_t progress = -1;
+    GrBuilder->Playback_GetBufferingStatus(&kind, &progress);
+    return progress;
+}
+
+QString CQVPlayerVideo::POssibleNewTitle() {
+    if (!GrBuilder)
+        return QStringLiteral("undefined");
+    return OutText(WZR_TEXT_1024, [&](char16_t* buf) { return GrBuilder->Playback_PossibleNewTitle(buf); });
+}
+
+QString CQVPlayerVideo::POssibleNewArtist() {
+    if (!GrBuilder)
+        return QStringLiteral("undefined");
+    return OutText(WZR_TEXT_1024, [&](char16_t* buf) { return GrBuilder->Playback_PossibleNewArtist(buf); });
+}
+
+void CQVPlayerVideo::UpdateRendererParams() {
+    if (!GrBuilder)
+        return;
+    const auto on = [this](const char* key) { return B32(Host.prefBool(key, false)); };
+    const TVideoRendererParams params{on("Video.Renderer.VSync.Enabled"),
+                                      on("Video.Renderer.VSync.AccurateVSync"),
+                                      on("Video.Renderer.VSync.AlternativeVSync"),
+                                      on("Video.Renderer.GPU.FlushGPUBeforeVSync"),
+                                      on("Video.Renderer.GPU.FlushGPUAfterPresent"),
+                                      on("Video.Renderer.GPU.FlushGPUWait"),
+                                      on("Video.Renderer.Presentation.FrameTimeCorrection"),
+                                      on("Video.Renderer.Presentation.DisableDesktopComposition"),
+                                      on("Video.Renderer.Presentation.Use16235OutputRange")};
+    GrBuilder->VIdeo_UpdateRendererParams(&params);
+}
+
+void CQVPlayerVideo::UpdateActiveShaders(const QString& shaders, bool enabled) {
+    if (!GrBuilder)
+        return;
+    Log("UpdateActiveShaders(" + shaders + ", " + BoolText(enabled) + ")");
+    GrBuilder->Video_UpdateActiveShaders(Txt(shaders), B32(enabled));
+}
+
+void CQVPlayerVideo::SetDvdLangs(const QString& menu, const QString& audio, const QString& subs) {
+    if (GrBuilder)
+        GrBuilder->DVD_SetDefaultLangs(Txt(audio), Txt(subs), Txt(menu));
+}
+
+bool CQVPlayerVideo::dvdIsMenuActive() {
+    return GrBuilder && LibInt(GrBuilder->DVD_IsDVDMenuActive, 0) != 0;
+}
+
+void CQVPlayerVideo::SetNotify(WZRNotifyCallback callback, void* context) {
+    if (GrBuilder && GrBuilder->System_SetNotify)
+        GrBuilder->System_SetNotify(callback, context);
+}

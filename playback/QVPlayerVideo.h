@@ -1,0 +1,211 @@
+#pragma once
+// The playback facade: the one object through which the program reaches the renderer module.
+// Every operation does nothing and returns its neutral value while the module is not bound, and no
+// operation throws to its caller.
+#include <QRect>
+#include <QString>
+#include <memory>
+
+#include "playback/GraphBuilder.h"
+#include "renderer/WZRTypes.h"
+
+class TPlayer;
+class TPlayerHost;
+
+// The program's own copy of the renderer's audio parameters (the device as a managed string).
+struct TAudioSetupVelko {
+    bool use_strim_switcher = false;
+    qint32 audio_time_shift = 0;
+    bool normalize_recover = false;
+    qint32 normalize_method = 0;
+    qint32 norm_regain_step = 0;
+    qint32 norm_regain_threshold = 0;
+    qint32 norm_factor = 0;
+    qint32 boost = 0;
+    QString audio_out_device;
+};
+
+class CQVPlayerVideo {
+public:
+    // player may be null (the facade alone); resolver replaces loading the module file, for tests.
+    CQVPlayerVideo(TPlayerHost& host, TPlayer* player, TSymbolResolver resolver = {});
+    ~CQVPlayerVideo();
+    CQVPlayerVideo(const CQVPlayerVideo&) = delete;
+    CQVPlayerVideo& operator=(const CQVPlayerVideo&) = delete;
+
+    // Binding. InitLibrary is false when the module or one of its functions is missing; the caller
+    // then shows StartupError() and ends the start-up.
+    bool InitRendDLL();
+    bool InitLibrary();
+    QString StartupError() const;
+    static QString ModulePath(const QString& programDir);
+    void ApplyEndSound();
+
+    // Renderer settings file.
+    void InitSetupParams(bool& RegAvailable, bool& UseIni);
+    QString RendererIniPath() const;
+
+    // Opening and stopping.
+    bool LoadMedia(const QString& Filename, bool dvdISO);
+    void PlayMedia();
+    void PauseMedia();
+    bool StopMedia();
+    void MIOpen(const QString& FileName);
+    QString MIGet(TMIStreamKind StreamType, int StreamIndex, const QString& Param);
+    void MIClose();
+    QString GetMediaParam(TMIStreamKind StreamType, int StreamIndex, const QString& Param);
+    void* GetGraph();
+
+    // Position, time, volume, rate, events.
+    qint64 GetPlayingPos();
+    qint64 GetDuration();
+    void SetPosition(qint64 Pos);
+    void JumpForward(qint64 Pos);
+    void JumpBackward(qint64 Pos);
+    void FrameStep(int FramesCount);
+    void SetVolume(int Vol);
+    int GetVolume();
+    float GetPlaybackRate();
+    void SetPlaybackRate(float Rate, bool showInfo);
+    void UpdateVideo();
+    void DisplayChange();
+    void GetRendererEvent(int& Val, int& SubVal);
+    TPlayerState GetPlayerState();
+    // The text of a seek: "OSD.Seek: {H}:{M}:{S}[ / total] (P%)".
+    QString SeekMessage(qint64 pos, qint64 duration) const;
+
+    // Picture geometry and adjustment.
+    void SetPRZ(int X, int Y, TPreferAspectRatio ARType, int X2, int Y2, float X3, float Y3);
+    void SetZoom(float X, float Y);
+    void SetRatio(TPreferAspectRatio ARType, int X, int Y);
+    void SetPan(int X, int Y);
+    void GetPan(int& X, int& Y);
+    QRect GetDrawRect(const QRect& VideoRect);
+    void SetVideoBCS(int B, int C, int S);
+    void VideoSetAngle(int X, int Y, int Z);
+
+    // Streams.
+    int GetAudioStreamsCount();
+    int GetAudioStreamIndex();
+    QString GetAudioStreamName(int Idx);
+    void SetAudioStream(int Idx, int Res);
+    int GetSubsStreamsCount();
+    int GetSubsStreamsCount2();
+    int GetSubsStreamIndex();
+    int GetSubsStreamIndex2();
+    QString GetSubsStreamName(int Idx, bool FullName, int& SubsType, bool& IsAssSub);
+    QString GetSubsStreamName2(int Idx, bool FullName, int& SubsType, bool& IsAssSub);
+    void SetSubsStream(int Idx, int Cnt);
+    void SetSubsStream2(int Idx, int Cnt);
+    QString GetDXVADesc();
+    int GetFiltersCount(bool countSkipped);
+    QString GetFilterName(int Idx, bool countSkipped);
+    bool FilterHasPropertyPage(int Idx, bool countSkipped);
+    int FiltersSubProps_GetCount(int Idx);
+    void FiltersSubProps_GetName(int FilterIdx, int StreamIdx, QString& FiltName, int& FiltGroup,
+                                 int& StreamState);
+    void FiltersSubsProps_SwitchStream(int NewStreamIdx, int FilterIdx);
+    // Quick-menu handlers; the value is the menu item's HelpContext (and Tag).
+    void SwitchAudioStream(int helpContext);
+    void SwitchSubsStream(int helpContext);
+    void SwitchSubs2Stream(int helpContext);
+    void SwitchSubProps(int tag, int helpContext);
+    void FiltersShowProps(int helpContext);
+
+    // Subtitle style and folders.
+    void SetSubsPrefs();
+    void SubsSetPrms(const TSubsSetup& prms);
+    void Subs_GetParams(TSubsSetup& Prms);
+    QString SearchSubs();
+
+    // On-screen messages.
+    void DisplayMessage(const QString& Msg, quint8 AdditionalDur = 0, quint8 AddToFontSize = 0);
+    void UpdateMessage();
+    void UpdateMessagePreview();
+    void ShowDebugOSD(bool Val);
+    void ShowStats(bool Val);
+    void ShowSubs(bool Hide);
+    void ShowSubs2(bool Hide);
+    void SetBatteryCharge(qint8 lvl);
+    TOSDMessagePos GetOSDAlign() const;
+    TOSDMessagePos GetBatteryAlign() const;
+
+    // Sound.
+    void SoundLoadExternal(const QString& FileName);
+    int SoundGetExternal();
+    void SoundSetBalance(int Bal);
+    int SoundGetBalance();
+    int SoundCurrentDelay();
+    WZRResult SoundSetPrms(const TAudioSetupVelko& prms);
+    TAudioSetupVelko SoundGetParams();
+    void UpdateEqs();
+    void SaveEq();
+    void SoundAdjustPitch(int Value);
+    void AudioChangeShift(int NewShift);
+    QString GetFFMpegVer();
+    QString GetLibAVCVer();
+    void SendEvent(TRendererEvents Value);
+
+    // External subtitles and lines.
+    int SubsLoadExternal(const QString& FileName);
+    int SubsLoadExternal2(const QString& FileName);
+    QString SubsGetCurrentLoadedExternal();
+    QString SubsGetCurrentLoadedExternal2();
+    int SubsCurrentDelay();
+    void SubSeekToNextLine();
+    void SubSeekToPrevLine();
+    void SubsFontInc();
+    void SubsFontDec();
+    bool SubsHasExternalVobSub();
+    void SubsCopyCurrentLinesCB();
+
+    // Media facts and extras used by the open sequence.
+    bool HasVideo();
+    bool HasAudio();
+    int RequestBufferingData();
+    QString POssibleNewTitle();
+    QString POssibleNewArtist();
+    void UpdateRendererParams();
+    void UpdateActiveShaders(const QString& shaders, bool enabled);
+    void SetDvdLangs(const QString& menu, const QString& audio, const QString& subs);
+    bool dvdIsMenuActive();
+    // An audio file beside videoPath with the same base name, or empty.
+    static QString FindRelatedAudio(const QString& videoPath);
+    // Registers the callback that wakes the main window when the renderer queued an event.
+    void SetNotify(WZRNotifyCallback callback, void* context);
+
+    bool HasLibrary() const { return GrBuilder != nullptr; }
+    TGraphBuilder* Table() const { return GrBuilder.get(); }
+
+    // Fields.
+    QString LoadedFileN;
+    bool IsURLPlaying = false;
+    TAudioSetupVelko audioParams;
+
+private:
+    void FillAudioParams();
+    bool MediaLoaded() const;
+    qint64 PlayerDuration() const;
+    bool SeekAllowed();
+    qint64 ClampToDuration(qint64 pos) const;
+    void ShowSeekMessage();
+    int LibInt(WZRResult (*get)(int32_t*), int neutral);
+    void Info(const QString& text, int additionalDur = 0);
+    QString Lang(const QString& key) const;
+    void Log(const QString& line);
+    bool LoadRendererSettings(bool& regAva, bool& useIni);
+    int SubsStreamLoaded(bool second);
+    void SeekLineMessage();
+    void SetSubsStreamOn(bool second, int Idx, int Cnt);
+    QString SubsStreamName(bool second, int Idx, bool FullName, int& SubsType, bool& IsAssSub);
+
+    TPlayerHost& Host;
+    TPlayer* Player;
+    TSymbolResolver Resolver;
+    std::unique_ptr<TGraphBuilder> GrBuilder;
+    void* Module = nullptr;
+    QString LoadError;
+    bool CachedForURL = false;
+    // The entry for which a forward jump past the end last moved to the next entry.
+    QString PredFile = QStringLiteral("0");
+};

@@ -1,0 +1,90 @@
+#include "playback/SubtitleFolders.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStringList>
+
+namespace SubtitleFolders {
+namespace {
+
+constexpr int kDeepestLevel = 6;
+
+QString WithSlash(QString dir) {
+    if (!dir.endsWith('/'))
+        dir += '/';
+    return dir;
+}
+
+bool IsAbsolute(const QString& path) {
+    return path.startsWith('/') || path.startsWith('~');
+}
+
+// Depth-first, in name order. A matching file ends the listing of its folder; a later find in the
+// folders above replaces an earlier one.
+void Search(const QString& dir, const QString& baseName, int level, QString& found) {
+    if (level > kDeepestLevel)
+        return;
+    const QFileInfoList entries =
+        QDir(dir).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    for (const QFileInfo& entry : entries) {
+        if (entry.isDir()) {
+            if (!entry.isSymLink())
+                Search(entry.filePath(), baseName, level + 1, found);
+            continue;
+        }
+        if (entry.completeBaseName().isEmpty() && entry.fileName().isEmpty())
+            continue;
+        const QString name = entry.fileName();
+        const int dot = name.lastIndexOf('.');
+        const QString stem = dot < 0 ? name : name.left(dot);
+        if (stem.compare(baseName, Qt::CaseInsensitive) == 0) {
+            found = WithSlash(dir);
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+QString ResolveFolder(const QString& mediaDir, const QString& listed) {
+    QString path = listed;
+    path.replace('\\', '/');
+    if (path.startsWith('~'))
+        path = QDir::homePath() + path.mid(1);
+    if (IsAbsolute(path))
+        return QDir::cleanPath(path);
+    if (path.startsWith("./"))
+        path = path.mid(2);
+    while (path.startsWith('/'))
+        path = path.mid(1);
+    return QDir::cleanPath(WithSlash(mediaDir) + path);
+}
+
+QString FindFolderWith(const QString& root, const QString& baseName) {
+    QString found;
+    if (QFileInfo(root).isDir())
+        Search(QDir::cleanPath(root), baseName, 0, found);
+    return found;
+}
+
+QString SearchSubs(const QString& mediaPath, const QList<TSubsFolder>& folders, bool searchOn) {
+    if (!searchOn || folders.isEmpty())
+        return QStringLiteral(".");
+    const QFileInfo media(mediaPath);
+    const QString mediaDir = media.absolutePath();
+    const QString baseName = media.completeBaseName();
+    QStringList result;
+    for (const TSubsFolder& folder : folders) {
+        if (folder.path.isEmpty())
+            continue;
+        QString listed = folder.path;
+        listed.replace('\\', '/');
+        result << listed;
+        // Every recursive entry adds its own find, or an empty entry when nothing matched.
+        if (folder.recursive)
+            result << FindFolderWith(ResolveFolder(mediaDir, folder.path), baseName);
+    }
+    return result.isEmpty() ? QStringLiteral(".") : result.join('|');
+}
+
+}  // namespace SubtitleFolders

@@ -1,0 +1,101 @@
+#include "FakeHost.h"
+
+#include <QCryptographicHash>
+#include <QFileInfo>
+
+FakeHost::FakeHost() {
+    // Texts with the placeholders the language file gives them.
+    prefs["OSD.ShowTotalTime"] = "1";
+}
+
+std::optional<QList<TPrefListItem>> FakeHost::prefList(const QString& path) const {
+    if (!lists.contains(path))
+        return std::nullopt;
+    return lists.value(path);
+}
+
+QString FakeHost::lang(const QString& key) const {
+    if (key == "OSD.SubsStream")
+        return QStringLiteral("Subtitles %1:");
+    if (key == "Sound.LoadedExternal" || key == "Subs.LoadedExternal")
+        return key + " %1";
+    if (key == "OSD.AudioShift" || key == "OSD.FontIncDec")
+        return key + " %1";
+    return key;
+}
+
+void FakeHost::info(const QString& text, int additionalDur, int) {
+    infos << text;
+    infoDurations << additionalDur;
+}
+
+bool FakeHost::selectEntryForOpen() {
+    if (entries.isEmpty())
+        return false;
+    if (playPos < 0 || playPos >= entries.size())
+        playPos = 0;
+    return true;
+}
+
+std::optional<TPlayerEntryInfo> FakeHost::playingEntry() const {
+    if (playPos < 0 || playPos >= entries.size())
+        return std::nullopt;
+    return entries[playPos];
+}
+
+void FakeHost::setEntryBroken() {
+    if (playingEntry())
+        entries[playPos].isBroken = true;
+}
+
+void FakeHost::setEntryAV(bool hasVideo, bool) {
+    if (playingEntry())
+        entries[playPos].hasVideo = hasVideo;
+}
+
+void FakeHost::setEntryHash(const QString& hash) {
+    if (playingEntry())
+        entries[playPos].hash = hash;
+}
+
+void FakeHost::setEntryTitles(const QString& title, const QString& artist) {
+    if (!playingEntry())
+        return;
+    entries[playPos].title = title;
+    entries[playPos].artist = artist;
+}
+
+QString FakeHost::playingTitle() const {
+    const auto entry = playingEntry();
+    return entry ? QFileInfo(entry->fileName).completeBaseName() : QString();
+}
+
+QString FakeHost::mediaHash(const QString& fileName) {
+    const QString hash = QString::fromLatin1(
+        QCryptographicHash::hash(fileName.toUtf8(), QCryptographicHash::Md5).toHex().left(16));
+    media[hash];
+    return hash;
+}
+
+QString FakeHost::mediaAttr(const QString& hash, const QString& name) const {
+    return media.value(hash).value(name);
+}
+
+void FakeHost::setMediaAttr(const QString& hash, const QString& name, const QString& value) {
+    media[hash][name] = value;
+}
+
+void FakeHost::AddEntry(const QString& fileName, bool isURL) {
+    TPlayerEntryInfo entry;
+    entry.fileName = fileName;
+    entry.isURL = isURL;
+    entries << entry;
+    playPos = entries.size() - 1;
+}
+
+void FakeHost::SetList(const QString& path, const QStringList& values, const QString& attr) {
+    QList<TPrefListItem> items;
+    for (const QString& v : values)
+        items << TPrefListItem{{attr, QString::fromLatin1(v.toUtf8().toBase64())}};
+    lists[path] = items;
+}

@@ -1,0 +1,71 @@
+#pragma once
+// The rest of the program as the player sees it: preferences, a playlist of entries, the per-file
+// settings store, and records of what was shown or requested.
+#include <QHash>
+#include <QStringList>
+
+#include "playback/PlayerHost.h"
+
+class FakeHost : public TPlayerHost {
+public:
+    FakeHost();
+
+    QString prefText(const QString& key) const override { return prefs.value(key); }
+    void setPrefText(const QString& key, const QString& value) override { prefs[key] = value; }
+    std::optional<QList<TPrefListItem>> prefList(const QString& path) const override;
+    QString prefsDir() const override { return prefsFolder; }
+    QString programDir() const override { return programFolder; }
+    void log(const QString& line) override { logLines << line; }
+    QString lang(const QString& key) const override;
+    void info(const QString& text, int additionalDur, int) override;
+    void alert(const QString& text) override { alerts << text; }
+    void putClipboard(const QString& text) override { clipboard = text; }
+    void showLogo() override { ++logoShown; }
+    qint64 globalPos() const override { return globalPosition; }
+    int volumeSliderPos() const override { return sliderPos; }
+    int volumeSliderMax() const override { return sliderMax; }
+    void setVolumeSlider(int max, int pos) override {
+        sliderMax = max;
+        sliderPos = pos;
+    }
+    bool speedPlayDown() const override { return speedPlay; }
+    void postReloadMedia() override { ++reloadsPosted; }
+
+    bool selectEntryForOpen() override;
+    std::optional<TPlayerEntryInfo> playingEntry() const override;
+    void setEntryBroken() override;
+    void setEntryAV(bool hasVideo, bool hasAudio) override;
+    void setEntryHash(const QString& hash) override;
+    void setEntryTitles(const QString& title, const QString& artist) override;
+    QString playingTitle() const override;
+    void clearPlaylistBusy() override { busy = false; }
+    bool playlistBusy() const override { return busy; }
+    void requestMissingFilePass() override { ++missingPasses; }
+    void postPlayNext() override { ++nextPosted; }
+
+    QString mediaHash(const QString& fileName) override;
+    bool hasMediaRecord(const QString& hash) const override { return media.contains(hash); }
+    QString mediaAttr(const QString& hash, const QString& name) const override;
+    void setMediaAttr(const QString& hash, const QString& name, const QString& value) override;
+
+    // Adds an entry and makes it the playing one.
+    void AddEntry(const QString& fileName, bool isURL = false);
+    // A preference list whose items carry one attribute, Base64-encoded from the plain values.
+    void SetList(const QString& path, const QStringList& values, const QString& attr);
+    int LogCount(const QString& line) const { return logLines.count(line); }
+
+    QHash<QString, QString> prefs;
+    QHash<QString, QList<TPrefListItem>> lists;
+    QString prefsFolder, programFolder;
+    QStringList logLines, infos, alerts;
+    QList<int> infoDurations;
+    QString clipboard;
+    int logoShown = 0, missingPasses = 0, nextPosted = 0, reloadsPosted = 0;
+    qint64 globalPosition = 0;
+    int sliderPos = 100, sliderMax = 100;
+    bool speedPlay = false;
+    bool busy = false;
+    QList<TPlayerEntryInfo> entries;
+    int playPos = -1;
+    QHash<QString, QHash<QString, QString>> media;
+};

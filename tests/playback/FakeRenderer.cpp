@@ -1,0 +1,394 @@
+#include "FakeRenderer.h"
+
+#include <QHash>
+#include <cstring>
+
+FakeRenderer* g_fake = nullptr;
+
+namespace {
+
+QString Arg(const QString& v) {
+    return '"' + v + '"';
+}
+QString Arg(const char16_t* v) {
+    return Arg(v ? QString::fromUtf16(v) : QString());
+}
+template <typename T>
+QString Arg(T v) {
+    return QString::number(v);
+}
+
+template <typename... Args>
+void Rec(const char* name, Args... args) {
+    QStringList parts{Arg(args)...};
+    g_fake->calls << QString::fromLatin1(name) + '(' + parts.join(", ") + ')';
+}
+
+void Put(char16_t* buffer, int bytes, const QString& text) {
+    const int room = bytes / 2 - 1;
+    const QString cut = text.left(room);
+    std::memcpy(buffer, cut.utf16(), size_t(cut.size()) * 2);
+    buffer[cut.size()] = 0;
+}
+
+QString NameAt(const QStringList& names, int i) {
+    return i >= 0 && i < names.size() ? names[i] : QString();
+}
+
+int SubsCount() {
+    return g_fake->subsCountOverride >= 0 ? g_fake->subsCountOverride : g_fake->subsNames.size();
+}
+
+WZRResult Noop() {
+    return 0;
+}
+
+using Entry = QPair<const char*, void*>;
+
+template <typename F>
+void* Fn(F f) {
+    return reinterpret_cast<void*>(+f);
+}
+
+QHash<QString, void*> Table() {
+    QHash<QString, void*> t;
+    t["Lib_Playback_OpenFile"] = Fn([](const char16_t* n, const char16_t* s, const char16_t* d, bool32 iso) {
+        Rec("OpenFile", n, s, d, iso);
+        g_fake->openName = QString::fromUtf16(n);
+        g_fake->openSubs = QString::fromUtf16(s);
+        g_fake->openDirs = QString::fromUtf16(d);
+        g_fake->position = 0;
+        return WZRResult(g_fake->openResult);
+    });
+    t["Lib_Playback_GetState"] = Fn([](TPlayerState* v) {
+        *v = TPlayerState(g_fake->state);
+        return WZRResult(0);
+    });
+    t["Lib_Playback_SetState"] = Fn([](TPlayerState v) {
+        Rec("SetState", int(v));
+        g_fake->state = v;
+        return WZRResult(v == psPlaying ? g_fake->setStateResult : 0);
+    });
+    t["Lib_Playback_GetPosition"] = Fn([](int64_t* v) {
+        *v = g_fake->position;
+        return WZRResult(0);
+    });
+    t["Lib_Playback_SetPosition"] = Fn([](int64_t v, bool32 k) {
+        Rec("SetPosition", v, k);
+        g_fake->position = v;
+        return WZRResult(0);
+    });
+    t["Lib_Playback_JumpForward"] = Fn([](int64_t v, bool32 k) {
+        Rec("JumpForward", v, k);
+        g_fake->position = (k && g_fake->jumpLandsAt >= 0) ? g_fake->jumpLandsAt : v;
+        return WZRResult(0);
+    });
+    t["Lib_Playback_JumpBackward"] = Fn([](int64_t v, bool32 k) {
+        Rec("JumpBackward", v, k);
+        g_fake->position = v;
+        return WZRResult(0);
+    });
+    t["Lib_Playback_GetDuration"] = Fn([](int64_t* v) {
+        *v = g_fake->duration;
+        return WZRResult(0);
+    });
+    t["Lib_Playback_GetRate"] = Fn([](float* v) {
+        *v = g_fake->rate;
+        return WZRResult(0);
+    });
+    t["Lib_Playback_SetRate"] = Fn([](float v) {
+        Rec("SetRate", double(v));
+        g_fake->rate = v;
+        return WZRResult(0);
+    });
+    t["Lib_Playback_FrameStep"] = Fn([](int32_t v) {
+        Rec("FrameStep", v);
+        return WZRResult(0);
+    });
+    t["Lib_Playback_SubNext"] = Fn([]() {
+        Rec("SubNext");
+        return WZRResult(0);
+    });
+    t["Lib_Playback_SubPrev"] = Fn([]() {
+        Rec("SubPrev");
+        return WZRResult(0);
+    });
+    t["Lib_Playback_GetBufferingStatus"] = Fn([](TBufType* k, int32_t* p) {
+        *k = btNone;
+        *p = g_fake->bufferProgress;
+        return WZRResult(0);
+    });
+    t["Lib_Playback_PossibleNewTitle"] = Fn([](char16_t* v) {
+        Put(v, WZR_TEXT_1024, g_fake->streamTitle);
+        return WZRResult(0);
+    });
+    t["Lib_Playback_PossibleNewArtist"] = Fn([](char16_t* v) {
+        Put(v, WZR_TEXT_1024, QString());
+        return WZRResult(0);
+    });
+
+    t["Lib_Sound_GetStreamVolume"] = Fn([](int32_t, int32_t* v) {
+        *v = g_fake->volume;
+        return WZRResult(0);
+    });
+    t["Lib_Sound_SetStreamVolume"] = Fn([](int32_t i, int32_t v) {
+        Rec("SetStreamVolume", i, v);
+        g_fake->volume = v;
+        return WZRResult(0);
+    });
+    t["Lib_Sound_GetStreamBallance"] = Fn([](int32_t, int32_t* v) {
+        *v = 0;
+        return WZRResult(0);
+    });
+    t["Lib_Sound_SetStreamBallance"] = Fn([](int32_t i, int32_t v) {
+        Rec("SetStreamBallance", i, v);
+        return WZRResult(0);
+    });
+    t["Lib_Sound_GetStreamsCount"] = Fn([](int32_t* v) {
+        *v = g_fake->audioNames.size();
+        return WZRResult(0);
+    });
+    t["Lib_Sound_GetStreamIndex"] = Fn([](int32_t* v) {
+        *v = g_fake->audioIndex;
+        return WZRResult(0);
+    });
+    t["Lib_Sound_GetExternalStreamIndex"] = Fn([](int32_t* v) {
+        *v = g_fake->externalAudioIndex;
+        return WZRResult(0);
+    });
+    t["Lib_Sound_GetStreamName"] = Fn([](int32_t i, char16_t* v) {
+        Put(v, WZR_TEXT_512, NameAt(g_fake->audioNames, i));
+        return WZRResult(0);
+    });
+    t["Lib_Sound_SwitchStream"] = Fn([](int32_t i) {
+        Rec("Sound_SwitchStream", i);
+        g_fake->audioIndex = i;
+        return WZRResult(0);
+    });
+    t["Lib_Sound_GetParams"] = Fn([](TAudioSetup* v) {
+        *v = TAudioSetup{};
+        v->audio_time_shift = g_fake->audioShift;
+        v->boost = g_fake->boost;
+        return WZRResult(0);
+    });
+    t["Lib_Sound_SetParams"] = Fn([](const TAudioSetup* v) {
+        g_fake->audioDevice = QString::fromUtf16(v->audio_out_device);
+        Rec("Sound_SetParams", v->audio_time_shift, v->boost, g_fake->audioDevice);
+        g_fake->audioShift = v->audio_time_shift;
+        g_fake->boost = v->boost;
+        return WZRResult(g_fake->soundSetParamsResult);
+    });
+    t["Lib_Sound_LoadExternal"] = Fn([](const char16_t* f) {
+        Rec("Sound_LoadExternal", f);
+        g_fake->audioNames << QString::fromUtf16(f);
+        return WZRResult(0);
+    });
+    t["Lib_Sound_SetEqParams"] = Fn([](const TEQParams* v) {
+        Rec("SetEqParams", v->enabled, v->gain, v->band[0], v->band[9]);
+        return WZRResult(0);
+    });
+    t["Lib_Sound_AdjustPitch"] = Fn([](int32_t v) {
+        Rec("AdjustPitch", v);
+        return WZRResult(0);
+    });
+
+    t["Lib_Subs_GetStreamsCount"] = Fn([](int32_t* v) {
+        *v = SubsCount();
+        return WZRResult(0);
+    });
+    t["Lib_Subs_GetStreams2Count"] = Fn([](int32_t* v) {
+        *v = SubsCount();
+        return WZRResult(0);
+    });
+    t["Lib_Subs_GetStreamIndex"] = Fn([](int32_t* v) {
+        *v = g_fake->subsIndex;
+        return WZRResult(0);
+    });
+    t["Lib_Subs_GetStream2Index"] = Fn([](int32_t* v) {
+        *v = g_fake->subs2Index;
+        return WZRResult(0);
+    });
+    t["Lib_Subs_GetExternalFileName"] = Fn([](char16_t* v) {
+        Put(v, WZR_TEXT_512, g_fake->externalSubs1);
+        return g_fake->externalSubs1.isEmpty() ? WZR_E_FAIL : WZRResult(0);
+    });
+    t["Lib_Subs_GetExternalFileName2"] = Fn([](char16_t* v) {
+        Put(v, WZR_TEXT_512, g_fake->externalSubs2);
+        return g_fake->externalSubs2.isEmpty() ? WZR_E_FAIL : WZRResult(0);
+    });
+    const auto subsName = [](int32_t i, bool32, char16_t* v, int32_t* type, bool32* ass) {
+        Put(v, WZR_TEXT_1024, NameAt(g_fake->subsNames, i));
+        *type = i >= 0 && i < g_fake->subsTypes.size() ? g_fake->subsTypes[i] : 0;
+        *ass = 0;
+        return WZRResult(0);
+    };
+    t["Lib_Subs_GetStreamName"] = Fn(subsName);
+    t["Lib_Subs_GetStream2Name"] = Fn(subsName);
+    t["Lib_Subs_SwitchStream"] = Fn([](int32_t i) {
+        Rec("Subs_SwitchStream", i);
+        g_fake->subsIndex = i;
+        return WZRResult(0);
+    });
+    t["Lib_Subs_SwitchStream2"] = Fn([](int32_t i) {
+        Rec("Subs_SwitchStream2", i);
+        g_fake->subs2Index = i;
+        return WZRResult(0);
+    });
+    t["Lib_Subs_ShowHideStream"] = Fn([](bool32 v) {
+        Rec("ShowHideStream", v);
+        return WZRResult(0);
+    });
+    t["Lib_Subs_ShowHideStream2"] = Fn([](bool32 v) {
+        Rec("ShowHideStream2", v);
+        return WZRResult(0);
+    });
+    t["Lib_Subs_GetParams"] = Fn([](TSubsSetup* v) {
+        *v = TSubsSetup{};
+        v->delay = g_fake->subsDelay;
+        return WZRResult(0);
+    });
+    t["Lib_Subs_SetParams"] = Fn([](const TSubsSetup* v) {
+        Rec("Subs_SetParams", v->delay);
+        g_fake->subsDelay = v->delay;
+        g_fake->subsTextColor = quint32(v->text_color);
+        g_fake->subsBorderColor = quint32(v->border_color);
+        g_fake->subsPreferXy = v->prefer_xySubFilter != 0;
+        g_fake->subsOverride = v->overrideStyles != 0;
+        g_fake->subsFont = QString::fromUtf16(v->font_name);
+        return WZRResult(0);
+    });
+    t["Lib_Subs_LoadExternal"] = Fn([](const char16_t* f) {
+        Rec("Subs_LoadExternal", f);
+        if (g_fake->subsLoadResult == 0) {
+            g_fake->subsNames << QString::fromUtf16(f);
+            g_fake->subsTypes << 1;
+            g_fake->externalSubs1 = QString::fromUtf16(f);
+        }
+        return WZRResult(g_fake->subsLoadResult);
+    });
+    t["Lib_Subs_FontIncDec"] = Fn([](TSubsFontSize v) {
+        Rec("FontIncDec", int(v));
+        return WZRResult(0);
+    });
+    t["Lib_Subs_HasExternalVobSub"] = Fn([](bool32* v) {
+        *v = 0;
+        return WZRResult(0);
+    });
+    t["Lib_Subs_CopyCurrentLine"] = Fn([](char16_t* a, char16_t* b) {
+        Put(a, WZR_TEXT_1024, g_fake->line1);
+        Put(b, WZR_TEXT_1024, g_fake->line2);
+        return WZRResult(0);
+    });
+
+    t["Lib_Video_UpdatePosition"] = Fn([]() {
+        Rec("UpdatePosition");
+        return WZRResult(0);
+    });
+    t["Lib_Video_CulcDrawRect"] = Fn([](TRect in, TRect* out) {
+        *out = TRect{in.left + 10, in.top + 5, in.right - 10, in.bottom - 5};
+        return WZRResult(0);
+    });
+    t["Lib_Video_GetParams"] = Fn([](TVideoSetup* v) {
+        v->pref_aspect_ratio = TPreferAspectRatio(g_fake->prefAspect);
+        v->aspect_ratio = g_fake->aspect;
+        v->x_zoom = g_fake->xZoom;
+        v->y_zoom = g_fake->yZoom;
+        v->x_pan = g_fake->xPan;
+        v->y_pan = g_fake->yPan;
+        return WZRResult(0);
+    });
+    t["Lib_Video_SetParams"] = Fn([](const TVideoSetup* v) {
+        Rec("Video_SetParams", int(v->pref_aspect_ratio), double(v->aspect_ratio));
+        g_fake->prefAspect = v->pref_aspect_ratio;
+        g_fake->aspect = v->aspect_ratio;
+        g_fake->xZoom = v->x_zoom;
+        g_fake->yZoom = v->y_zoom;
+        g_fake->xPan = v->x_pan;
+        g_fake->yPan = v->y_pan;
+        return WZRResult(0);
+    });
+    t["Lib_Video_SetAngle"] = Fn([](int32_t x, int32_t y, int32_t z) {
+        Rec("SetAngle", x, y, z);
+        return WZRResult(0);
+    });
+    t["Lib_Video_ColorControl"] = Fn([](int32_t b, int32_t c, int32_t h, int32_t s) {
+        Rec("ColorControl", b, c, h, s);
+        return WZRResult(0);
+    });
+    t["Lib_Video_DisplayMessage"] =
+        Fn([](TOSDMessagePos p, const char16_t* m, int32_t d, int32_t sz, const char16_t* f, uint32_t tc,
+              uint32_t oc, bool32 b, uint32_t bc) {
+            Rec("DisplayMessage", int(p), m, d, sz, f, tc, oc, b, bc);
+            return WZRResult(0);
+        });
+    t["Lib_Video_StreamConnected"] = Fn([](bool32* v) {
+        *v = g_fake->videoConnected ? WZR_TRUE : WZR_FALSE;
+        return WZRResult(0);
+    });
+    t["Lib_DVD_IsDVDMenuActive"] = Fn([](int32_t* v) {
+        *v = g_fake->menuActive;
+        return WZRResult(0);
+    });
+    t["Lib_System_Setup"] = Fn([](void*, void*, void*, bool32 r, bool32 i) {
+        Rec("Setup", r, i);
+        return WZRResult(0);
+    });
+    t["Lib_System_CleanUp"] = Fn([]() {
+        Rec("CleanUp");
+        return WZRResult(0);
+    });
+    t["Lib_System_ShowBattery"] = Fn([](bool32 s, int32_t l, int32_t tr, TOSDMessagePos p) {
+        Rec("ShowBattery", s, l, tr, int(p));
+        return WZRResult(0);
+    });
+    t["Lib_System_GetNotify"] = Fn([](int32_t* v, int32_t* s) {
+        *v = -1;
+        *s = -1;
+        return WZR_S_FALSE;
+    });
+    t["Lib_System_SetSettingsPath"] = Fn([](const char16_t* p) {
+        g_fake->settingsPath = QString::fromUtf16(p);
+        return WZRResult(0);
+    });
+    t["Lib_DXVA_GetDescription"] = Fn([](int32_t* v) {
+        *v = 0;
+        return WZRResult(0);
+    });
+    return t;
+}
+
+}  // namespace
+
+FakeRenderer::FakeRenderer() {
+    g_fake = this;
+}
+
+FakeRenderer::~FakeRenderer() {
+    if (g_fake == this)
+        g_fake = nullptr;
+}
+
+TSymbolResolver FakeRenderer::Resolver() {
+    static const QHash<QString, void*> table = Table();
+    return [this](const char* name) -> void* {
+        const QString key = QString::fromLatin1(name);
+        if (missing.contains(key))
+            return nullptr;
+        return table.value(key, reinterpret_cast<void*>(&Noop));
+    };
+}
+
+int FakeRenderer::Count(const QString& prefix) const {
+    int n = 0;
+    for (const QString& c : calls)
+        n += c.startsWith(prefix) ? 1 : 0;
+    return n;
+}
+
+QString FakeRenderer::Last(const QString& prefix) const {
+    for (auto it = calls.crbegin(); it != calls.crend(); ++it) {
+        if (it->startsWith(prefix))
+            return *it;
+    }
+    return {};
+}

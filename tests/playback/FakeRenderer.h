@@ -1,0 +1,68 @@
+#pragma once
+// A renderer module made of plain functions that record every call and answer from a small model
+// of the open media. One instance is active at a time (the functions are C function pointers).
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include "playback/GraphBuilder.h"
+
+struct FakeRenderer {
+    FakeRenderer();
+    ~FakeRenderer();
+
+    // Resolves every export; names in `missing` resolve to null.
+    TSymbolResolver Resolver();
+    QSet<QString> missing;
+
+    // Calls in order, as "Name(arg, arg)".
+    QStringList calls;
+    int Count(const QString& prefix) const;
+    QString Last(const QString& prefix) const;
+
+    // The model.
+    qint64 duration = 600000;
+    qint64 position = 0;
+    int state = 0;
+    float rate = 1.0f;
+    bool videoConnected = true;
+    QStringList audioNames{"English", "Russian"};
+    int audioIndex = 0;
+    int externalAudioIndex = 0;
+    QStringList subsNames{"eng", "rus"};
+    QList<int> subsTypes{0, 0};
+    int subsIndex = 0;
+    int subs2Index = -1;
+    QString externalSubs1, externalSubs2;
+    int subsCountOverride = -1;
+    QString line1, line2;
+    int menuActive = 0;
+    int bufferProgress = -1;
+    QString streamTitle;
+    int volume = 100;
+
+    // Results to answer.
+    int openResult = 0;
+    int setStateResult = 0;
+    int soundSetParamsResult = 0;
+    int subsLoadResult = 0;
+    // How far a forward jump really gets (-1: exactly to the target).
+    qint64 jumpLandsAt = -1;
+
+    // Last records and texts received.
+    int audioShift = 0;
+    int boost = 0;
+    QString audioDevice;
+    int subsDelay = 0;
+    quint32 subsTextColor = 0, subsBorderColor = 0;
+    bool subsPreferXy = false, subsOverride = false;
+    QString subsFont;
+    float aspect = 0, xZoom = 1, yZoom = 1;
+    int prefAspect = 0, xPan = 0, yPan = 0;
+    QString openName, openSubs, openDirs;
+    QString settingsPath;
+};
+
+// The active fake, for the functions.
+extern FakeRenderer* g_fake;
