@@ -439,7 +439,9 @@ void PlayerEngine::handleEndFile(const mpv_event_end_file& end) {
         it->second.error = end.error;
         changed_.notify_all();
     }
-    if (end.reason == MPV_END_FILE_REASON_EOF && !wasLoading) {
+    // A file that breaks after it loaded ends like one that played out, so the playlist moves on.
+    const bool ended = end.reason == MPV_END_FILE_REASON_EOF || end.reason == MPV_END_FILE_REASON_ERROR;
+    if (ended && !wasLoading) {
         queues_.pushVideo(disc_ ? WZR_EC_DVD_DOMAIN_CHANGE : WZR_EC_COMPLETE, disc_ ? WZR_DVD_DOMAIN_STOP : 0,
                           generation);
         if (disc_)

@@ -1,0 +1,184 @@
+#include "RendererHarness.h"
+
+#include <dlfcn.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QThread>
+
+namespace {
+
+bool runFfmpeg(const QStringList& args) {
+    QProcess process;
+    process.start(QStringLiteral("ffmpeg"), QStringList{"-hide_banner", "-loglevel", "error", "-y"} + args);
+    return process.waitForFinished(60000) && process.exitCode() == 0;
+}
+
+void writeFile(const QString& path, const QByteArray& data) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(data);
+}
+
+TestMedia makeMedia() {
+    static QTemporaryDir dir;
+    TestMedia media;
+    media.folder = dir.path();
+    const QString d = dir.path() + QLatin1Char('/');
+    writeFile(d + "a.srt", "1\n00:00:00,000 --> 00:00:03,000\nFirst track line\n");
+    writeFile(d + "b.srt", "1\n00:00:00,000 --> 00:00:03,000\nZweite Spur\n");
+    writeFile(d + "chapters.txt",
+              ";FFMETADATA1\n[CHAPTER]\nTIMEBASE=1/1000\nSTART=0\nEND=1500\ntitle=Opening\n"
+              "[CHAPTER]\nTIMEBASE=1/1000\nSTART=1500\nEND=3000\ntitle=Ending " +
+                  QByteArray(400, 'x') + "\n");
+    media.mkv = d + "movie.mkv";
+    const bool mkvMade = runFfmpeg({"-f",
+                                    "lavfi",
+                                    "-i",
+                                    "testsrc=size=160x120:rate=25:duration=3",
+                                    "-f",
+                                    "lavfi",
+                                    "-i",
+                                    "sine=f=440:d=3",
+                                    "-f",
+                                    "lavfi",
+                                    "-i",
+                                    "sine=f=880:d=3",
+                                    "-i",
+                                    d + "a.srt",
+                                    "-i",
+                                    d + "b.srt",
+                                    "-i",
+                                    d + "chapters.txt",
+                                    "-map",
+                                    "0",
+                                    "-map",
+                                    "1",
+                                    "-map",
+                                    "2",
+                                    "-map",
+                                    "3",
+                                    "-map",
+                                    "4",
+                                    "-map_metadata",
+                                    "5",
+                                    "-map_chapters",
+                                    "5",
+                                    "-c:v",
+                                    "mpeg4",
+                                    "-g",
+                                    "5",
+                                    "-c:a",
+                                    "libvorbis",
+                                    "-c:s",
+                                    "srt",
+                                    "-metadata:s:a:0",
+                                    "language=eng",
+                                    "-metadata:s:a:1",
+                                    "language=fre",
+                                    "-metadata:s:s:0",
+                                    "language=eng",
+                                    "-metadata:s:s:1",
+                                    "language=ger",
+                                    "-metadata:s:s:1",
+                                    "title=Deutsch",
+                                    media.mkv});
+    EXPECT_TRUE(mkvMade);
+    media.wav = d + "tone.wav";
+    EXPECT_TRUE(runFfmpeg({"-f", "lavfi", "-i", "sine=f=440:d=1", media.wav}));
+    media.srt = d + "movie.extra.srt";
+    writeFile(media.srt, "1\n00:00:00,000 --> 00:00:03,000\nExternal line\n");
+    media.mp3 = d + "radio.mp3";
+    EXPECT_TRUE(
+        runFfmpeg({"-f", "lavfi", "-i", "sine=f=330:d=6", "-c:a", "libmp3lame", "-b:a", "128k", media.mp3}));
+    QFile mkv(media.mkv);
+    EXPECT_TRUE(mkv.open(QIODevice::ReadOnly));
+    const QByteArray whole = mkv.readAll();
+    media.truncated = d + "truncated.mkv";
+    writeFile(media.truncated, whole.left(200));
+    media.headersOnly = d + "headers-only.mkv";
+    writeFile(media.headersOnly, whole.left(3000));
+    media.corrupt = d + "corrupt.mkv";
+    QByteArray noise(20000, '\0');
+    for (char& c : noise)
+        c = char(QRandomGenerator::global()->bounded(256));
+    writeFile(media.corrupt, noise);
+    return media;
+}
+
+}  // namespace
+
+RendererApi& renderer() {
+    static RendererApi api = [] {
+        RendererApi loaded;
+        loaded.module = dlopen(QV_PROGRAM_DIR "/WZRenderer.so", RTLD_NOW | RTLD_LOCAL);
+        if (!loaded.module)
+            return loaded;
+#define QV_BIND(field, name) loaded.field = reinterpret_cast<T##field>(dlsym(loaded.module, name));
+        WZR_EXPORTS(QV_BIND)
+        WZR_EXTRA_EXPORTS(QV_BIND)
+#undef QV_BIND
+        return loaded;
+    }();
+    return api;
+}
+
+const TestMedia& testMedia() {
+    static const TestMedia media = makeMedia();
+    return media;
+}
+
+void configureRenderer(const QString& extraLines) {
+    static QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("QV-Renderer.ini"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(
+        ("[System]\nvo=null\nao=null\nAllowPreview=1\n" + extraLines + "\n[Video]\nrendType=4\n").toUtf8());
+    file.close();
+    RendererApi& api = renderer();
+    ASSERT_EQ(api.System_SetSettingsPath(u16(path).c_str()), WZR_S_OK);
+    ASSERT_EQ(api.System_Setup(nullptr, nullptr, nullptr, WZR_FALSE, WZR_TRUE), WZR_S_OK);
+}
+
+std::u16string u16(const QString& text) {
+    return text.toStdU16String();
+}
+
+QString fromBuffer(const char16_t* buffer) {
+    return QString::fromUtf16(buffer);
+}
+
+bool waitUntil(const std::function<bool()>& done, int timeoutMs) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(10);
+    }
+    return true;
+}
+
+WZRResult openAndPlay(const QString& path, const QString& subtitle) {
+    RendererApi& api = renderer();
+    const WZRResult status = api.Playback_OpenFile(u16(path).c_str(), u16(subtitle).c_str(), u"", WZR_FALSE);
+    if (status < 0)
+        return status;
+    return api.Playback_SetState(psPlaying);
+}
+
+void RendererTest::SetUp() {
+    ASSERT_NE(api.module, nullptr) << dlerror();
+    configureRenderer();
+}
+
+void RendererTest::TearDown() {
+    if (api.System_Shutdown)
+        api.System_Shutdown();
+}

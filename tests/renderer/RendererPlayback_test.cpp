@@ -1,0 +1,163 @@
+// Playback through the real renderer module: open, state, position, rate, events, bad input.
+#include <QDir>
+#include <QElapsedTimer>
+#include <QThread>
+#include <array>
+#include <atomic>
+
+#include "RendererHarness.h"
+
+TEST_F(RendererTest, ExportsEveryFunctionUnderItsName) {
+    std::vector<std::string> missing;
+#define QV_CHECK(field, name) \
+    if (!api.field)           \
+        missing.push_back(name);
+    WZR_EXPORTS(QV_CHECK)
+    WZR_EXTRA_EXPORTS(QV_CHECK)
+#undef QV_CHECK
+    EXPECT_TRUE(missing.empty()) << missing.front();
+}
+
+TEST_F(RendererTest, CallsWithoutMediaFailQuietlyInAnyOrder) {
+    int64_t position = 123;
+    EXPECT_LT(api.Playback_SetPosition(5000, WZR_TRUE), 0);
+    EXPECT_LT(api.Playback_GetPosition(&position), 0);
+    EXPECT_EQ(position, 0);
+    EXPECT_EQ(api.System_CleanUp(), WZR_S_OK);
+    EXPECT_EQ(api.System_CleanUp(), WZR_S_OK);
+    TPlayerState state = psNone;
+    EXPECT_EQ(api.Playback_GetState(&state), WZR_S_OK);
+    EXPECT_EQ(state, psStopped);
+    EXPECT_LT(api.Playback_SetState(psPlaying), 0);
+    EXPECT_LT(api.Playback_NextChapter(), 0);
+    EXPECT_LT(api.Playback_SubNext(), 0);
+    EXPECT_LT(api.Sound_SwitchStream(1), 0);
+    EXPECT_LT(api.Subs_LoadExternal(u16(testMedia().srt).c_str()), 0);
+    EXPECT_LT(api.Playback_FrameStep(3), 0);
+    EXPECT_LT(api.Video_SaveScreenshot(u"/tmp/never.png", ifPNG, WZR_FALSE, u"", 90, WZR_FALSE), 0);
+    int32_t value = 7;
+    int32_t sub = 7;
+    EXPECT_EQ(api.System_GetNotify(&value, &sub), WZR_S_FALSE);
+    EXPECT_EQ(value, -1);
+    EXPECT_EQ(sub, -1);
+    EXPECT_LT(api.Playback_GetState(nullptr), 0);
+    EXPECT_LT(api.Playback_OpenFile(nullptr, nullptr, nullptr, WZR_FALSE), 0);
+}
+
+TEST_F(RendererTest, PlaysAFileWithDurationSeekPauseAndRate) {
+    ASSERT_EQ(openAndPlay(testMedia().mkv), WZR_S_OK);
+    int64_t duration = 0;
+    ASSERT_EQ(api.Playback_GetDuration(&duration), WZR_S_OK);
+    EXPECT_NEAR(duration, 3000, 100);
+
+    ASSERT_EQ(api.Playback_SetState(psPaused), WZR_S_OK);
+    TPlayerState state = psNone;
+    api.Playback_GetState(&state);
+    EXPECT_EQ(state, psPaused);
+
+    ASSERT_EQ(api.Playback_SetPosition(2000, WZR_FALSE), WZR_S_OK);
+    int64_t position = 0;
+    api.Playback_GetPosition(&position);
+    EXPECT_NEAR(position, 2000, 80);
+    // Targets beyond the end are clamped, never refused.
+    EXPECT_EQ(api.Playback_JumpBackward(-500, WZR_FALSE), WZR_S_OK);
+    api.Playback_GetPosition(&position);
+    EXPECT_NEAR(position, 0, 80);
+
+    ASSERT_EQ(api.Playback_SetRate(1.5f), WZR_S_OK);
+    float rate = 0;
+    api.Playback_GetRate(&rate);
+    EXPECT_FLOAT_EQ(rate, 1.5f);
+    EXPECT_LT(api.Playback_SetRate(-1.0f), 0);
+
+    ASSERT_EQ(api.Playback_SetState(psPlaying), WZR_S_OK);
+    api.Playback_GetState(&state);
+    EXPECT_EQ(state, psPlaying);
+    bool32 hasVideo = WZR_FALSE;
+    api.Video_StreamConnected(&hasVideo);
+    EXPECT_EQ(hasVideo, WZR_TRUE);
+    TVideoFormat format{};
+    ASSERT_EQ(api.Video_GetFormat(&format), WZR_S_OK);
+    EXPECT_EQ(format.width, 160);
+    EXPECT_EQ(format.height, 120);
+
+    ASSERT_EQ(api.Playback_SetState(psStopped), WZR_S_OK);
+    api.Playback_GetState(&state);
+    EXPECT_EQ(state, psStopped);
+}
+
+namespace {
+std::atomic<int> notifications{0};
+void countNotification(void*, int32_t channel) {
+    if (channel == WZR_CHANNEL_VIDEO)
+        ++notifications;
+}
+}  // namespace
+
+TEST_F(RendererTest, EndOfMediaIsReportedOnceAndWakesTheReceiver) {
+    notifications = 0;
+    api.System_SetNotify(&countNotification, nullptr);
+    ASSERT_EQ(openAndPlay(testMedia().wav), WZR_S_OK);
+    bool32 hasVideo = WZR_TRUE;
+    api.Video_StreamConnected(&hasVideo);
+    EXPECT_EQ(hasVideo, WZR_FALSE);
+    int32_t code = -1;
+    int32_t param = -1;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            while (api.System_GetNotify(&code, &param) == WZR_S_OK) {
+                if (code == WZR_EC_COMPLETE)
+                    return true;
+            }
+            return false;
+        },
+        6000));
+    EXPECT_GT(notifications.load(), 0);
+    api.System_SetNotify(nullptr, nullptr);
+}
+
+TEST_F(RendererTest, EventsOfAClosedFileAreDropped) {
+    ASSERT_EQ(openAndPlay(testMedia().wav), WZR_S_OK);
+    int32_t generation = 0;
+    api.System_GetGeneration(&generation);
+    ASSERT_EQ(api.Playback_SetRate(4.0f), WZR_S_OK);
+    QThread::msleep(800);  // the end is reached and queued
+    ASSERT_EQ(api.System_CleanUp(), WZR_S_OK);
+    int32_t after = 0;
+    api.System_GetGeneration(&after);
+    EXPECT_GT(after, generation);
+    int32_t code = 0;
+    int32_t param = 0;
+    EXPECT_EQ(api.System_GetNotify(&code, &param), WZR_S_FALSE);
+}
+
+TEST_F(RendererTest, BadInputFailsWithoutHanging) {
+    const TestMedia& media = testMedia();
+    const QString missing = media.folder + QStringLiteral("/nothing-here.mkv");
+    for (const QString& path : {missing, media.truncated, media.corrupt, media.folder}) {
+        QElapsedTimer timer;
+        timer.start();
+        EXPECT_LT(api.Playback_OpenFile(u16(path).c_str(), u"", u"", WZR_FALSE), 0) << path.toStdString();
+        EXPECT_LT(timer.elapsed(), 8000) << path.toStdString();
+        TPlayerState state = psNone;
+        api.Playback_GetState(&state);
+        EXPECT_EQ(state, psStopped) << path.toStdString();
+    }
+    // A good file still opens afterwards.
+    EXPECT_EQ(openAndPlay(media.wav), WZR_S_OK);
+}
+
+TEST_F(RendererTest, AFileCutAfterItsHeadersEndsAtOnce) {
+    ASSERT_EQ(openAndPlay(testMedia().headersOnly), WZR_S_OK);
+    int32_t code = -1;
+    int32_t param = -1;
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            while (api.System_GetNotify(&code, &param) == WZR_S_OK) {
+                if (code == WZR_EC_COMPLETE)
+                    return true;
+            }
+            return false;
+        },
+        4000));
+}
