@@ -310,15 +310,15 @@ bool TPlayList::SaveToQVP(const QString& FileName, bool IgnoreEraseOnExit) {
     if (Count() > 0 && !erase) {
         LogLine("PlayPos: " + QString::number(GetPlayPos()));
         LogLine("SelIdx: " + QString::number(FHost->GridSelIndex()));
-        const QFileInfo target(name);
-        if (target.exists() && !target.isWritable()) {
-            LogLine("Unable to save playlist, wrong file attribute: " +
-                    QString::number(int(QFile::permissions(name)), 16));
+        // A file marked read-only is left as it is, even where the folder would allow replacing it.
+        const bool exists = QFileInfo::exists(name);
+        const QFile::Permissions perms = exists ? QFile::permissions(name) : QFile::Permissions();
+        if (exists && !(perms & QFile::WriteOwner)) {
+            LogLine("Unable to save playlist, wrong file attribute: " + QString::number(int(perms), 16));
             LogLine("-TPlayList.SaveToQVP");
             return false;
         }
-        LogLine("File attribute: " +
-                QString::number(target.exists() ? int(QFile::permissions(name)) : 0, 16));
+        LogLine("File attribute: " + QString::number(int(perms), 16));
         ok = PlayListText::WriteLinesUtf8Bom(name, QvpLines(BaseFolderOf(name)));
         if (!ok)
             LogLine("ERROR: Fail to save playlist (no write access?)");

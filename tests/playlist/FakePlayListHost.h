@@ -8,7 +8,13 @@
 #include <QTemporaryDir>
 #include <QVariant>
 
+#include <ostream>
+
 #include "playlist/PlayListHost.h"
+
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
 
 class FakePlayListHost : public TPlayListHost {
 public:

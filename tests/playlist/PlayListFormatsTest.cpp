@@ -1,0 +1,523 @@
+// Playlist files: qvp, M3U, PLS, CUE, ASX and the station files, read and written.
+#include "playlist/PlayListFormats.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "playlist/FakePlayListHost.h"
+#include "playlist/PlayList.h"
+
+namespace {
+
+class PlayListFormatsTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    FakePlayListHost host;
+    std::unique_ptr<TPlayList> pl;
+    QString root;
+
+    void SetUp() override {
+        root = dir.path();
+        host.prefsDir = root + "/prefs/";
+        QDir().mkpath(host.prefsDir);
+        pl = std::make_unique<TPlayList>(&host);
+    }
+    std::unique_ptr<TPlayList> Fresh() { return std::make_unique<TPlayList>(&host); }
+    QString Media(const QString& rel) { return WriteFile(root, rel, "media"); }
+    QString List(const QString& rel, const QByteArray& text) { return WriteFile(root, rel, text); }
+    TPlayEntry* Add(TPlayList& list, const QString& path) {
+        const int i = list.AddEntry(path, true, "", true, false, false, false, false, "");
+        return i >= 0 ? list.Entries[i] : nullptr;
+    }
+    QStringList Paths(const TPlayList& list) const {
+        QStringList paths;
+        for (const auto& e : list.Entries)
+            paths.append(e->PathFileName);
+        return paths;
+    }
+    static QStringList FileLines(const QString& path) {
+        QByteArray bytes = ReadBytes(path);
+        EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+        EXPECT_TRUE(bytes.endsWith("\r\n"));
+        EXPECT_FALSE(bytes.mid(3).replace("\r\n", "").contains('\n'));
+        return QString::fromUtf8(bytes.mid(3)).split("\r\n");
+    }
+};
+
+// ---- qvp ----
+
+TEST_F(PlayListFormatsTest, TimeTexts) {
+    EXPECT_EQ(TPlayList::PosToStr(3723499), "01:02:03.000");
+    EXPECT_EQ(TPlayList::PosToStr(2500), "00:00:02.000");  // halves go to the even second
+    EXPECT_EQ(TPlayList::PosToStr(3500), "00:00:04.000");
+    EXPECT_EQ(TPlayList::PosToStr(0), "00:00:00.000");
+    EXPECT_EQ(TPlayList::PosToStr(360000000), "100:00:00.000");
+    EXPECT_EQ(pl->StrToPos("01:02:03.000"), 3723000);
+    EXPECT_EQ(pl->StrToPos("01:02:03.999"), 3723000);
+    EXPECT_EQ(pl->StrToPos("xx:02:03.000"), 0);
+    EXPECT_TRUE(host.Logged("TPlayList.StrToPos failed"));
+}
+
+TEST_F(PlayListFormatsTest, QvpWritesTheDocumentedLines) {
+    const QString film = Media("Lists/Films/a.avi");
+    TPlayEntry* e = Add(*pl, film);
+    ASSERT_TRUE(e);
+    e->Title = "T";
+    e->Artist = "A";
+    e->Duration = 5400000;
+    e->Hash64k = "H";
+    e->AddTitledBookMark(61400, "[ 00:01:01 ]", "", false);
+    e->IsSkipped = true;
+    pl->SetPlayPos(0);
+    TPlayEntry* radio = Add(*pl, "http://radio.example/stream");
+    radio->Artist = "tag artist";
+    radio->HasRadioInfo = true;
+    radio->icyName = "Station";
+    radio->BlockedTitle = true;
+    radio->IsChunkedNetPL = true;
+    const QString file = root + "/Lists/x.qvp";
+    ASSERT_TRUE(pl->SaveToQVP(file, false));
+    EXPECT_EQ(FileLines(file),
+              (QStringList{"\\Films\\a.avi", ">N T", ">A A", ">H H", ">D 5400000",
+                           ">B 00:01:01.000 [ 00:01:01 ]", ">L", ">S", "", "http://radio.example/stream",
+                           ">N http://radio.example/stream", ">A Station", ">1", ">D 0", ">C", "", ""}));
+}
+
+TEST_F(PlayListFormatsTest, QvpRoundTripKeepsEveryField) {
+    const QString below = Media("lists/sub dir/Film 1.mkv");
+    const QString elsewhere = Media("other/Song.mp3");
+    TPlayEntry* a = Add(*pl, below);
+    a->Title = "Fïlm — one";
+    a->Artist = "Dïrector";
+    a->Hash64k = "0123abcd";
+    a->Duration = 7265123;
+    a->BlockedTitle = true;
+    a->AddTitledBookMark(10000, "[ 00:00:10 ]", "", false);
+    a->AddTitledBookMark(205000, "[ 0:03:25 ] Second song", "Second song", false);
+    TPlayEntry* b = Add(*pl, elsewhere);
+    b->IsSkipped = true;
+    TPlayEntry* c = Add(*pl, "rtsp://cam.example/live");
+    c->IsChunkedNetPL = true;
+    pl->SetPlayPos(1);
+    const QString file = root + "/lists/saved.qvp";
+    ASSERT_TRUE(pl->SaveToQVP(file, false));
+
+    auto back = Fresh();
+    EXPECT_EQ(back->AddFromQVP(file), 1);
+    ASSERT_EQ(back->Count(), 3);
+    EXPECT_EQ(Paths(*back), Paths(*pl));
+    const TPlayEntry* ra = back->Entries[0];
+    EXPECT_EQ(ra->Title, a->Title);
+    EXPECT_EQ(ra->Artist, a->Artist);
+    EXPECT_EQ(ra->Hash64k, a->Hash64k);
+    EXPECT_EQ(ra->Duration, a->Duration);
+    EXPECT_TRUE(ra->BlockedTitle);
+    ASSERT_EQ(ra->BookmarksCount, 2);
+    EXPECT_EQ(ra->Bookmarks[0].Pos, 10000);
+    EXPECT_EQ(ra->Bookmarks[1].Pos, 205000);
+    EXPECT_EQ(ra->Bookmarks[1].Title, "[ 0:03:25 ] Second song");
+    EXPECT_EQ(ra->Bookmarks[1].TitleWithoutTime, "Second song");
+    EXPECT_EQ(ra->Bookmarks[0].TitleWithoutTime, "[ 00:00:10 ]");
+    EXPECT_FALSE(ra->IsSkipped);
+    EXPECT_TRUE(back->Entries[1]->IsSkipped);
+    EXPECT_EQ(back->Entries[1]->Title, "Song.mp3");  // a missing title is stored as the file name
+    // Streams keep their own scheme.
+    EXPECT_EQ(back->Entries[2]->PathFileName, "rtsp://cam.example/live");
+    EXPECT_TRUE(back->Entries[2]->IsChunkedNetPL);
+    EXPECT_EQ(back->GetPlayPos(), 1);
+    EXPECT_EQ(host.selIndex, 1);
+}
+
+TEST_F(PlayListFormatsTest, QvpPathLinesResolveAgainstThePlaylistFolder) {
+    QDir::setCurrent(QDir::tempPath());
+    Media("L/sub/a.avi");
+    Media("up/b.avi");
+    const QString base = root + "/L/";
+    struct Case {
+        const char* line;
+        QString path;
+    };
+    const QList<Case> cases{
+        {"\\sub\\a.avi", base + "sub/a.avi"},
+        {"sub\\a.avi", base + "sub/a.avi"},
+        {"sub/a.avi", base + "sub/a.avi"},
+        {"..\\up\\b.avi", root + "/up/b.avi"},
+        {"../up/b.avi", root + "/up/b.avi"},
+        {"missing.avi", base + "missing.avi"},
+        {"/abs/c.avi", "/abs/c.avi"},
+        {"C:\\Films\\d.avi", "C:\\Films\\d.avi"},
+        {"\\\\server\\share\\e.avi", "\\\\server\\share\\e.avi"},
+        {"mms://h/x", "mms://h/x"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(PlayListFormats::ResolveListPath(c.line, base), c.path) << c.line;
+    }
+    QByteArray text;
+    for (const Case& c : cases)
+        text += QByteArray(c.line) + "\r\n";
+    const QString file = List("L/list.qvp", text);
+    host.prefs["Playlist.AddDoublet"] = true;
+    pl = Fresh();
+    pl->AddFromQVP(file);
+    QStringList expected;
+    for (const Case& c : cases)
+        expected.append(c.path);
+    EXPECT_EQ(Paths(*pl), expected);
+}
+
+TEST_F(PlayListFormatsTest, QvpPropertyLines) {
+    const QString file = List("p.qvp",
+                              "/m/a.avi\n>D -5\n"
+                              "/m/b.avi\n>D abc\n"
+                              "/m/c.avi\n>D\n>X unknown\n"
+                              "/m/d.avi\n>D 42\n>N  spaced title\n"
+                              "/m/notes.txt\n>N stolen\n>D 99\n>S\n"
+                              "/m/e.avi\n>L\n");
+    EXPECT_EQ(pl->AddFromQVP(file), 4);
+    ASSERT_EQ(pl->Count(), 5);
+    EXPECT_EQ(pl->Entries[0]->Duration, 0);
+    EXPECT_EQ(pl->Entries[1]->Duration, 0);
+    EXPECT_EQ(pl->Entries[2]->Duration, 0);
+    EXPECT_EQ(pl->Entries[3]->Duration, 42);
+    EXPECT_EQ(pl->Entries[3]->Title, " spaced title");
+    // The lines after a refused path belong to no entry.
+    EXPECT_EQ(pl->Entries[3]->Duration, 42);
+    EXPECT_FALSE(pl->Entries[3]->IsSkipped);
+    EXPECT_EQ(pl->GetPlayingFileName(), "e.avi");
+}
+
+TEST_F(PlayListFormatsTest, QvpPlayPositionWithoutMarker) {
+    const QString file = List("n.qvp", "/m/a.avi\r\n/m/b.avi\r\n");
+    EXPECT_EQ(pl->AddFromQVP(file), 0);
+    EXPECT_EQ(pl->GetPlayPos(), 0);
+    // Into a list that already has entries, nothing is chosen.
+    auto other = Fresh();
+    Add(*other, "/m/z.avi");
+    EXPECT_EQ(other->AddFromQVP(file), -1);
+    EXPECT_EQ(other->GetPlayPos(), -1);
+    EXPECT_EQ(pl->AddFromQVP(root + "/none.qvp"), -1);
+    EXPECT_TRUE(host.Logged(" File not exists, leaving"));
+}
+
+TEST_F(PlayListFormatsTest, QvpReadsAnyEncodingAndLineEnds) {
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+    };
+    const QByteArray body = "/m/Caf\xc3\xa9.avi\r>N Caf\xc3\xa9\n/m/b.avi\r\n>N b\n";
+    QByteArray utf16 = "\xFF\xFE";
+    const QString text = QString::fromUtf8(body);
+    utf16.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    const QList<Case> cases{{"utf8-bom", "\xEF\xBB\xBF" + body},
+                            {"utf8", body},
+                            {"cp1252", "/m/Caf\xe9.avi\r>N Caf\xe9\n/m/b.avi\r\n>N b\n"},
+                            {"utf16", utf16}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto list = Fresh();
+        list->AddFromQVP(List(QString(c.name) + ".qvp", c.bytes));
+        ASSERT_EQ(list->Count(), 2);
+        EXPECT_EQ(list->Entries[0]->PathFileName, QString::fromUtf8("/m/Caf\xc3\xa9.avi"));
+        EXPECT_EQ(list->Entries[0]->Title, QString::fromUtf8("Caf\xc3\xa9"));
+        EXPECT_EQ(list->Entries[1]->Title, "b");
+    }
+}
+
+TEST_F(PlayListFormatsTest, SavedTitlesCannotAddEntries) {
+    TPlayEntry* e = Add(*pl, "/m/a.avi");
+    e->Title = "Song\r\n/etc/passwd\r\n>L";
+    e->Artist = "x\n>S";
+    e->Hash64k = "h\r\n/m/evil.avi";
+    e->AddTitledBookMark(1000, "mark\n/m/evil2.avi", "", false);
+    const QString qvp = root + "/t.qvp";
+    const QString m3u = root + "/t.m3u";
+    ASSERT_TRUE(pl->SaveToQVP(qvp, false));
+    ASSERT_TRUE(pl->SaveToM3U(m3u));
+    for (const QString& file : {qvp, m3u}) {
+        auto back = Fresh();
+        const QStringList items{file};
+        back->AddList(&items, -1, "", false);
+        ASSERT_EQ(back->Count(), 1) << file.toStdString();
+        EXPECT_EQ(back->Entries[0]->Title, "Song/etc/passwd>L");
+        EXPECT_FALSE(back->Entries[0]->IsSkipped);
+    }
+}
+
+TEST_F(PlayListFormatsTest, EmptyOrErasedListWritesAnEmptyLine) {
+    const QString file = root + "/e.qvp";
+    ASSERT_TRUE(pl->SaveToQVP(file, false));
+    EXPECT_EQ(ReadBytes(file), QByteArray("\xEF\xBB\xBF\r\n"));
+    Add(*pl, "/m/a.avi");
+    host.prefs["PlayList.EraseOnExit"] = true;
+    ASSERT_TRUE(pl->SaveToQVP(file, false));
+    EXPECT_EQ(ReadBytes(file), QByteArray("\xEF\xBB\xBF\r\n"));
+    ASSERT_TRUE(pl->SaveToQVP(file, true));
+    EXPECT_TRUE(ReadBytes(file).startsWith("\xEF\xBB\xBF/m/a.avi\r\n"));
+    auto back = Fresh();
+    EXPECT_EQ(back->AddFromQVP(List("empty.qvp", "")), -1);
+    EXPECT_EQ(back->Count(), 0);
+}
+
+TEST_F(PlayListFormatsTest, ReadOnlyTargetIsLeftAlone) {
+    const QString file = List("ro.qvp", "old");
+    QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadUser);
+    Add(*pl, "/m/a.avi");
+    EXPECT_FALSE(pl->SaveToQVP(file, false));
+    EXPECT_TRUE(host.Logged("Unable to save playlist, wrong file attribute: "));
+    EXPECT_EQ(ReadBytes(file), QByteArray("old"));
+    // A name without a file name part is saved as "Untitled.qvp".
+    EXPECT_TRUE(pl->SaveToQVP(root + "/.qvp", false));
+    EXPECT_TRUE(QFile::exists(root + "/Untitled.qvp"));
+}
+
+// ---- M3U ----
+
+TEST_F(PlayListFormatsTest, M3UReaderRules) {
+    QDir::setCurrent(QDir::tempPath());
+    Media("L/music/b.mp3");
+    Media("L/only-name.mp3");
+    const QString file = List("L/list.m3u",
+                              "#EXTM3U\r\n"
+                              "first.mp3\r\n"
+                              "#EXTINF:245,A - B\r\n"
+                              "music\\b.mp3\r\n"
+                              "<html>\r\n"
+                              "  \"http://ignored\r\n"
+                              "'http://ignored\r\n"
+                              "#EXTINF:-1,Live\r\n"
+                              "rtsp://cam.example/live\r\n"
+                              "elsewhere\\only-name.mp3\r\n"
+                              "file:///srv/media/x.mkv\r\n"
+                              "C:\\Music\\win.mp3\r\n"
+                              "/abs/linux.mp3\r\n");
+    EXPECT_EQ(pl->AddFromM3U(file, false, ""), 0);
+    EXPECT_EQ(Paths(*pl), (QStringList{root + "/L/first.mp3", root + "/L/music/b.mp3",
+                                       "rtsp://cam.example/live", root + "/L/only-name.mp3",
+                                       "/srv/media/x.mkv", "C:\\Music\\win.mp3", "/abs/linux.mp3"}));
+    EXPECT_EQ(pl->Entries[0]->Title, "");  // the "#EXTM3U" header names nothing
+    EXPECT_EQ(pl->Entries[1]->Title, "A - B");
+    EXPECT_EQ(pl->Entries[1]->Duration, 245000);
+    EXPECT_EQ(pl->Entries[2]->Title, "Live");
+    EXPECT_TRUE(pl->Entries[0]->ShouldBePlayed);
+    EXPECT_FALSE(pl->Entries[1]->ShouldBePlayed);
+    EXPECT_EQ(pl->rsGlobalFileName, "rtsp://cam.example/live");
+}
+
+TEST_F(PlayListFormatsTest, M3URoundTrip) {
+    TPlayEntry* a = Add(*pl, Media("r/Track 01.flac"));
+    a->Title = "Ärtist - Sông";
+    a->Duration = 3725000;
+    TPlayEntry* b = Add(*pl, Media("r/with space/b.mp3"));
+    b->Duration = 2500;
+    Add(*pl, "http://radio.example/stream.aac");
+    const QString file = root + "/out/list.m3u8";
+    QDir().mkpath(root + "/out");
+    ASSERT_TRUE(pl->SaveToM3U(file));
+    const QStringList lines = FileLines(file);
+    EXPECT_EQ(lines.mid(0, 3), (QStringList{"#EXTM3U", "#EXTINF:3725,Ärtist - Sông", a->PathFileName}));
+    EXPECT_EQ(lines[3], "#EXTINF:2,b.mp3");
+    auto back = Fresh();
+    back->AddFromM3U(file, false, "");
+    EXPECT_EQ(Paths(*back), Paths(*pl));
+    EXPECT_EQ(back->Entries[0]->Title, a->Title);
+    EXPECT_EQ(back->Entries[0]->Duration, 3725000);
+}
+
+TEST_F(PlayListFormatsTest, ListsThatIncludeThemselvesEnd) {
+    const QString a = List("loop/a.m3u", "b.m3u\r\none.mp3\r\n");
+    List("loop/b.m3u", "a.m3u\r\ntwo.mp3\r\n");
+    pl->AddFromM3U(a, false, "");
+    EXPECT_EQ(pl->Count(), 2);
+    EXPECT_TRUE(host.Logged(" Playlist includes itself, skipped: "));
+}
+
+TEST_F(PlayListFormatsTest, CueLinesInM3UReadTheSheetOnce) {
+    Media("c/album.flac");
+    List("c/album.cue",
+         "FILE \"album.flac\" WAVE\r\n  TRACK 01 AUDIO\r\n    TITLE \"One\"\r\n    INDEX 01 00:00:00\r\n");
+    const QString file = List("c/list.m3u", "CUE:album.cue:1\r\nCUE:album.cue:2\r\n");
+    pl->AddFromM3U(file, false, "");
+    ASSERT_EQ(pl->Count(), 1);
+    EXPECT_EQ(pl->Entries[0]->BookmarksCount, 1);
+}
+
+TEST_F(PlayListFormatsTest, AddedListKeepsItsOrderWhenPlaced) {
+    for (int i = 0; i < 4; ++i)
+        Add(*pl, QString("/m/%1.avi").arg(i));
+    pl->SetPlayPos(1);
+    const QString file = List("order.m3u", "/n/a.mp3\r\n/n/b.mp3\r\n/n/c.mp3\r\n");
+    // Through AddList, after the selection.
+    host.selIndex = 2;
+    const QStringList items{file};
+    pl->AddList(&items, 0, "", false);
+    EXPECT_EQ(Paths(*pl).mid(3, 3), (QStringList{"/n/a.mp3", "/n/b.mp3", "/n/c.mp3"}));
+    // Read directly with the placement of the last add: after the play position.
+    const QString qvp = List("order.qvp", "/q/a.mp3\r\n/q/b.mp3\r\n");
+    pl->AddFromQVP(qvp);
+    EXPECT_EQ(Paths(*pl).mid(2, 2), (QStringList{"/q/a.mp3", "/q/b.mp3"}));
+    pl->DPLOnAdd = 2;
+    pl->AddFromPLS(List("top.pls", "[playlist]\nFile1=/t/a.mp3\nFile2=/t/b.mp3\n"));
+    pl->AddFromM3U(List("top.m3u", "/t/c.mp3\r\n/t/d.mp3\r\n"), false, "");
+    EXPECT_EQ(Paths(*pl).mid(0, 2), (QStringList{"/t/c.mp3", "/t/d.mp3"}));
+}
+
+// ---- network lists ----
+
+TEST_F(PlayListFormatsTest, DownloadedListsNameOnlyStreams) {
+    host.downloads["http://h/list.m3u"] =
+        "#EXTM3U\n#EXTINF:-1,Radio One\nhttp://h/one\n/etc/passwd\nC:\\Windows\\win.ini\n"
+        "file:///etc/shadow\nCUE:/x/a.cue\nhttps://h/two\nsmb://h/share/a.mp3\n";
+    EXPECT_EQ(pl->AddFromM3U("http://h/list.m3u", false, ""), 0);
+    EXPECT_EQ(Paths(*pl), (QStringList{"http://h/one", "https://h/two", "http://h/list.m3u"}));
+    EXPECT_EQ(pl->Entries[0]->Title, "Radio One");
+    EXPECT_TRUE(host.Logged(" Downloaded list names a local entry, skipped: file:///etc/shadow"));
+    EXPECT_FALSE(QFile::exists(host.prefsDir + "tempM3U.m3u"));
+
+    host.downloads["http://h/list.pls"] =
+        "[playlist]\nFile1=/etc/passwd\nFile2=http://h/three\nTitle2=Three\n";
+    auto pls = Fresh();
+    EXPECT_EQ(pls->AddFromPLS("http://h/list.pls"), 0);
+    EXPECT_EQ(Paths(*pls), QStringList{"http://h/three"});
+    EXPECT_EQ(pls->Entries[0]->Title, "Three");
+    EXPECT_FALSE(QFile::exists(host.prefsDir + "tempPLS.pls"));
+}
+
+TEST_F(PlayListFormatsTest, SegmentListBecomesOneStreamEntry) {
+    host.downloads["http://h/live/index.m3u8"] =
+        "#EXTM3U\n#EXT-X-TARGETDURATION:6\nseg1.ts\nseg2.ts\n/abs/seg3.ts\n";
+    EXPECT_EQ(pl->AddEntry("http://h/live/index.m3u8", true, "", true, false, false, false, true,
+                           "#EXTINF:-1,Live TV"),
+              -1);
+    ASSERT_EQ(pl->Count(), 1);
+    EXPECT_EQ(pl->Entries[0]->PathFileName, "http://h/live/index.m3u8");
+    EXPECT_TRUE(pl->Entries[0]->IsChunkedNetPL);
+    EXPECT_EQ(pl->Entries[0]->Title, "Live TV");
+    EXPECT_TRUE(host.Logged("CHUNKED NETWORK entry: seg1.ts (NOT supported)"));
+}
+
+TEST_F(PlayListFormatsTest, FailedDownloadAddsNothing) {
+    EXPECT_EQ(pl->AddFromM3U("http://h/missing.m3u", false, ""), -1);
+    EXPECT_EQ(pl->AddFromPLS("http://h/missing.pls"), -1);
+    EXPECT_TRUE(host.Logged("inetDL failed :-("));
+    EXPECT_EQ(pl->Count(), 0);
+    host.prefs["Playlist.ProcessNetM3UPLS"] = false;
+    host.downloadedUrls.clear();
+    EXPECT_EQ(pl->AddFromM3U("http://h/list.m3u", false, ""), -1);
+    EXPECT_TRUE(host.downloadedUrls.isEmpty());
+}
+
+// ---- PLS ----
+
+TEST_F(PlayListFormatsTest, PlsReader) {
+    Media("p/rel.mp3");
+    const QString file =
+        List("p/list.pls",
+             "[playlist]\nNumberOfEntries=3\nFile1=http://h/a\nTitle1=First\nLength1=-1\n"
+             "file2 = rel.mp3\nFILE3=/m/notes.txt\nTitle3=must not land on entry 2\nVersion=2\n");
+    EXPECT_EQ(pl->AddFromPLS(file), 0);
+    EXPECT_EQ(Paths(*pl), (QStringList{"http://h/a", root + "/p/rel.mp3"}));
+    EXPECT_EQ(pl->Entries[0]->Title, "First");
+    EXPECT_EQ(pl->Entries[1]->Title, "");
+    EXPECT_TRUE(pl->Entries[0]->ShouldBePlayed);
+    // A one-line list is read once, even when doublets are allowed.
+    host.prefs["Playlist.AddDoublet"] = true;
+    auto one = Fresh();
+    one->AddFromPLS(List("one.pls", "File1=http://h/only"));
+    EXPECT_EQ(one->Count(), 1);
+    EXPECT_EQ(one->AddFromPLS(List("empty.pls", "")), -1);
+}
+
+// ---- CUE ----
+
+TEST_F(PlayListFormatsTest, CueSheetGivesBookmarksAndArtist) {
+    Media("cd/song.flac");
+    const QByteArray sheet =
+        "REM GENRE Rock\r\nPERFORMER \"The Band\"\r\nTITLE \"Album\"\r\nFILE \"song.wav\" WAVE\r\n"
+        "  TRACK 01 AUDIO\r\n    TITLE \"Intro\"\r\n    INDEX 01 00:00:00\r\n"
+        "  TRACK 02 AUDIO\r\n    TITLE \"Second\"\r\n    PERFORMER \"Guest\"\r\n    INDEX 00 03:23:10\r\n"
+        "    INDEX 01 03:25:40\r\n"
+        "\tTRACK 03 AUDIO\r\n\t\tTITLE \"Third\"\r\n\t\tINDEX 01 10:00:00\r\n";
+    EXPECT_EQ(pl->AddFromCUE(List("cd/album.cue", sheet)), 0);
+    ASSERT_EQ(pl->Count(), 1);
+    const TPlayEntry* e = pl->Entries[0];
+    EXPECT_EQ(e->PathFileName, root + "/cd/song.flac");
+    ASSERT_EQ(e->BookmarksCount, 3);
+    EXPECT_EQ(e->Bookmarks[0].Title, "[ 0:00:00 ] Intro");
+    EXPECT_EQ(e->Bookmarks[1].Pos, 205000);
+    EXPECT_EQ(e->Bookmarks[1].Title, "[ 0:03:25 ] Second");
+    EXPECT_EQ(e->Bookmarks[1].TitleWithoutTime, "Second");
+    EXPECT_EQ(e->Bookmarks[2].Pos, 600000);
+    EXPECT_EQ(e->Artist, "Guest");
+
+    // A sheet that starts with its FILE line reads the same; the same sheet twice adds no bookmark twice.
+    auto again = Fresh();
+    again->AddFromCUE(List("cd/short.cue",
+                           "FILE \"song.flac\" WAVE\n  TRACK 01 AUDIO\n    TITLE \"A\"\n"
+                           "    PERFORMER \"P\"\n    INDEX 01 00:10:00\n"));
+    again->AddFromCUE(root + "/cd/short.cue");
+    ASSERT_EQ(again->Count(), 1);
+    EXPECT_EQ(again->Entries[0]->BookmarksCount, 1);
+    EXPECT_EQ(again->Entries[0]->Artist, "P");
+}
+
+TEST_F(PlayListFormatsTest, CueSheetWithMissingAudioStops) {
+    Media("cd2/one.mp3");
+    const QString sheet =
+        List("cd2/two.cue",
+             "FILE \"one.mp3\" MP3\n  TRACK 01 AUDIO\n    TITLE \"x\"\n    INDEX 01 00:00:00\n"
+             "FILE \"gone.wav\" WAVE\n  TRACK 02 AUDIO\n    TITLE \"y\"\n    INDEX 01 00:00:00\n");
+    EXPECT_EQ(pl->AddFromCUE(sheet), 0);
+    EXPECT_EQ(pl->Count(), 1);
+    EXPECT_TRUE(host.Logged(" Unable to found music file: \"gone.wav\""));
+    EXPECT_EQ(pl->AddFromCUE(root + "/cd2/none.cue"), -1);
+}
+
+// ---- ASX and station files ----
+
+TEST_F(PlayListFormatsTest, AsxEntries) {
+    const QString file =
+        List("a.asx",
+             "<ASX version=\"3.0\">\n<ENTRY><title>First</title><ref href=\"http://h/1\"/></ENTRY>\n"
+             "<Entry><ref href=\"http://h/2\"/><title>late</title></Entry>\n"
+             "<Entry><REF href=\"http://h/3\"/></Entry>\n<Entry><ref href=\"\"/></Entry>\n</ASX>\n");
+    pl->AddFromASX(file);
+    EXPECT_EQ(Paths(*pl), (QStringList{"http://h/1", "http://h/2"}));
+    EXPECT_EQ(pl->Entries[0]->Title, "First");
+    EXPECT_EQ(pl->Entries[1]->Title, "");
+}
+
+TEST_F(PlayListFormatsTest, StationFiles) {
+    pl->AddFromQVU(List("My Station.qvu", "  http://s/one|ignored name|Rock  \nname: Other\n"));
+    pl->AddFromQVU(List("bad.qvu", "not a url\n"));
+    ASSERT_EQ(pl->Count(), 1);
+    EXPECT_EQ(pl->Entries[0]->Title, "My Station");
+    EXPECT_TRUE(pl->Entries[0]->IsURL);
+
+    auto list = Fresh();
+    list->AddFromQVPL(List("s.qvpl",
+                           "http://s/a|Station A|Pop|MP3|128|0|0||||| note\n"
+                           "http://s/b\n"
+                           "|Shifted name|x\n"
+                           "\n"
+                           "http://s/c|\"Quoted|name\"\n"));
+    EXPECT_EQ(Paths(*list), (QStringList{"http://s/a", "http://s/b", "http://s/c"}));
+    EXPECT_EQ(list->Entries[0]->Title, "Station A");
+    EXPECT_EQ(list->Entries[1]->Title, "http://s/b");
+    EXPECT_EQ(list->Entries[2]->Title, "\"Quoted|name\"");
+    EXPECT_EQ(list->rsGlobalFileName, "http://s/a");
+    list->AddFromQVPL(List("empty.qvpl", ""));
+    EXPECT_TRUE(host.Logged("Wrong QVPL!"));
+}
+
+TEST_F(PlayListFormatsTest, FixUnsupportedLinksRewritesOldSchemes) {
+    QString link = "RTSP://host/x";
+    TPlayList::FixUnsupportedLinks(link);
+    EXPECT_EQ(link, "http://host/x");
+    link = "mms://a/b";
+    TPlayList::FixUnsupportedLinks(link);
+    EXPECT_EQ(link, "http://a/b");
+}
+
+}  // namespace
