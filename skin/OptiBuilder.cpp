@@ -249,7 +249,7 @@ void TOptiWrapper::ApplyPos() {
     const int parentWidth = ParCtl ? ParCtl->width() : 0;
     QRect g = Ctl->geometry();
     bool anchorLeft = true, anchorRight = false;
-    if (Node->HasAttr(QStringLiteral("pos"))) {
+    if (Node->IsAttrExists(QStringLiteral("pos"))) {
         const QPoint p = Str2Point(Node->Attr(QStringLiteral("pos")));
         g.moveLeft(p.x());
         if (p.x() < 0) {
@@ -259,7 +259,7 @@ void TOptiWrapper::ApplyPos() {
         }
         g.moveTop(p.y());
     }
-    if (Node->HasAttr(QStringLiteral("size"))) {
+    if (Node->IsAttrExists(QStringLiteral("size"))) {
         const QPoint s = Str2Point(Node->Attr(QStringLiteral("size")));
         int w = s.x();
         if (w < 0) {
@@ -347,7 +347,7 @@ TOptiWrapper* TOptiBuilder::BuildControl(const QString& id, QWidget* parent) {
         skin::log(QStringLiteral("WARNING - Ores.Xml.Root is null"));
         return nullptr;
     }
-    const SkinNode* def = root->Child(QStringLiteral("CTLDEF"), id);
+    const SkinNode* def = SkinChild(root, QStringLiteral("CTLDEF"), id);
     return def ? CreateControl(def, parent) : nullptr;
 }
 
@@ -390,7 +390,7 @@ TOptiInfo TOptiBuilder::GetInfo() const {
         skin::log(QStringLiteral("TOptiBuilder.GetInfo: ERROR - ORes.Xml.Root is NULL"));
         return info;
     }
-    if (root->HasAttr(QStringLiteral("minsize"))) {
+    if (root->IsAttrExists(QStringLiteral("minsize"))) {
         const QPoint p = Str2Point(root->Attr(QStringLiteral("minsize")));
         info.MinWidth = p.x();
         info.MinHeight = p.y();

@@ -88,7 +88,7 @@ bool TOptiImage::Load(const SkinNode* node, const QByteArray& data, bool png) {
 }
 
 const SkinNode* TOptiImage::GetAreaNode(const QString& areaId) const {
-    return ImgNode ? ImgNode->Child(QStringLiteral("AREA"), areaId) : nullptr;
+    return ImgNode ? SkinChild(ImgNode, QStringLiteral("AREA"), areaId) : nullptr;
 }
 
 // ---- TOptiFont
@@ -223,11 +223,11 @@ bool TOptiResource::LoadFromDir(const QString& folder) {
         skin::log(QStringLiteral("TOptiResource.LoadFromDir: interface.xml too large"));
         return false;
     }
-    if (!XML.Parse(DecodeSkinText(f.readAll()), false)) {
+    if (!ParseSkinXml(XML, f.readAll(), false)) {
         skin::log(QStringLiteral("TOptiResource.LoadFromDir: Bad interface.xml"));
         return true;
     }
-    for (const SkinNode* node : XML.Root->Children(QStringLiteral("IMAGE"))) {
+    for (const SkinNode* node : SkinChildren(XML.Root.get(), QStringLiteral("IMAGE"))) {
         const QString file = node->Attr(QStringLiteral("file"));
         const QString path = ResolveInFolder(folder, file);
         QFile pf(path);
@@ -264,7 +264,7 @@ bool TOptiResource::LoadFromArchive(SkinArchive* zip) {
         return false;
     }
     skin::log(QStringLiteral("TOptiResource.LoadFromArchive: Parsing interface.xml"));
-    XML.Parse(DecodeSkinText(*data), true);
+    ParseSkinXml(XML, *data, true);
     skin::log(QStringLiteral("TOptiResource.LoadFromStreamPack: Load Images"));
     return LoadImages(zip);
 }
@@ -278,7 +278,7 @@ bool TOptiResource::LoadImages(SkinArchive* zip) {
         skin::log(QStringLiteral("TOptiResource.LoadImages: ERROR - XML.Root is NULL"));
         return true;
     }
-    for (const SkinNode* node : XML.Root->Children(QStringLiteral("IMAGE"))) {
+    for (const SkinNode* node : SkinChildren(XML.Root.get(), QStringLiteral("IMAGE"))) {
         const QString file = node->Attr(QStringLiteral("file"));
         const auto data = zip->Read(file);
         if (!data) {
@@ -323,7 +323,7 @@ TOptiArea TOptiResource::GetArea(const QString& ref) const {
 std::unique_ptr<TOptiFont> TOptiResource::GetFont(const QString& id) const {
     if (!XML.Root)
         return nullptr;
-    const SkinNode* node = XML.Root->Child(QStringLiteral("FONT"), id);
+    const SkinNode* node = SkinChild(XML.Root.get(), QStringLiteral("FONT"), id);
     if (!node)
         return nullptr;
     auto font = std::make_unique<TOptiFont>();

@@ -79,7 +79,7 @@ public:
     const SkinNode* Root() const { return XML.Root.get(); }
 
     std::vector<std::unique_ptr<TOptiImage>> ImgList;
-    SkinXmlTree XML;
+    TXMLTree XML;
 };
 
 // "x,y" → point; (0,0) for an empty or unparsable text (the latter is logged).

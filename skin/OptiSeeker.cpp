@@ -355,7 +355,7 @@ void TOptiSeekerWrapper::Load() {
     Ctl = OS;
     SkinState& st = SkinState::Get();
     auto area = [this](const char* attr) { return ORes->GetArea(Node->Attr(QLatin1String(attr))); };
-    auto has = [this](const char* attr) { return Node->HasAttr(QLatin1String(attr)); };
+    auto has = [this](const char* attr) { return Node->IsAttrExists(QLatin1String(attr)); };
     auto intOr = [this](const char* attr, int fallback) {
         bool ok = false;
         const int v = Node->Attr(QLatin1String(attr)).trimmed().toInt(&ok);

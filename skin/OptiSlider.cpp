@@ -137,20 +137,20 @@ void TOptiSliderWrapper::Load() {
     // Fills of an earlier package must never be drawn from freed pictures.
     TOptiSlider::arBGFill2 = TOptiSlider::arBGFill3 = TOptiArea();
     auto area = [this](const char* attr) { return ORes->GetArea(Node->Attr(QLatin1String(attr))); };
-    if (Node->HasAttr(QStringLiteral("bg")))
+    if (Node->IsAttrExists(QStringLiteral("bg")))
         OS->arBG = area("bg");
-    if (Node->HasAttr(QStringLiteral("bgfill"))) {
+    if (Node->IsAttrExists(QStringLiteral("bgfill"))) {
         OS->arBGF = area("bgfill");
         TOptiSlider::arBGFill2 = OS->arBGF;
         TOptiSlider::arBGFill3 = OS->arBGF;
     }
-    if (Node->HasAttr(QStringLiteral("bgfill2")))
+    if (Node->IsAttrExists(QStringLiteral("bgfill2")))
         TOptiSlider::arBGFill2 = area("bgfill2");
-    if (Node->HasAttr(QStringLiteral("bgfill3")))
+    if (Node->IsAttrExists(QStringLiteral("bgfill3")))
         TOptiSlider::arBGFill3 = area("bgfill3");
-    if (Node->HasAttr(QStringLiteral("bgsplit")))
+    if (Node->IsAttrExists(QStringLiteral("bgsplit")))
         OS->BGSplit = Str2Point(Node->Attr(QStringLiteral("bgsplit")));
-    if (Node->HasAttr(QStringLiteral("thumb")))
+    if (Node->IsAttrExists(QStringLiteral("thumb")))
         OS->arThumb = area("thumb");
     ApplyPos();
 }

@@ -175,7 +175,7 @@ void TOptiTextWrapper::Load() {
     rec.FontSize = Node->Attr(QStringLiteral("fontsz"));
     rec.FontBold = Node->Attr(QStringLiteral("bold"));
     rec.TopDelta = Node->Attr(QStringLiteral("top_delta"));
-    if (!Node->HasAttr(QStringLiteral("align")))
+    if (!Node->IsAttrExists(QStringLiteral("align")))
         OT->TextAlign = Qt::AlignHCenter;
     else if (Node->Attr(QStringLiteral("align")).toLower() == QLatin1String("left"))
         OT->TextAlign = Qt::AlignLeft;

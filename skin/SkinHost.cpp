@@ -3,6 +3,10 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QUrl>
+#include <map>
+
+#include "foundation/ModelMgr.h"
+#include "foundation/NiceModels.h"
 
 int SkinHost::WatchModel(const QString&, std::function<void()>) {
     return 0;

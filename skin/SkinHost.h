@@ -12,6 +12,7 @@
 
 class QWidget;
 class QMouseEvent;
+class TModelManager;
 
 // What decides whether an on-screen message can be drawn by the renderer.
 struct OSDRouteInput {
@@ -51,7 +52,8 @@ class SkinHost {
 public:
     virtual ~SkinHost() = default;
 
-    // Named models.
+    // Named models. With a model manager set, the defaults below go through it.
+    TModelManager* Models = nullptr;
     // Watches a name: `changed` runs when a model appears under it and when its state changes.
     virtual int WatchModel(const QString& name, std::function<void()> changed);
     virtual void UnwatchModel(int token);

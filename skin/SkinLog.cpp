@@ -1,6 +1,6 @@
 #include "skin/SkinLog.h"
 
-#include <QDebug>
+#include "foundation/MultiLogEx.h"
 
 namespace skin {
 namespace {
@@ -18,7 +18,7 @@ void log(const QString& line) {
     if (sink())
         sink()(line);
     else
-        qInfo().noquote() << line;
+        Log(line);
 }
 
 }  // namespace skin

@@ -4,7 +4,7 @@
 #include <functional>
 
 // Log lines of the skin engine. The application routes them to its log file;
-// tests capture them. Without a sink they go to Qt's info channel.
+// tests capture them. Without a sink they go to the program's log.
 namespace skin {
 
 using LogSink = std::function<void(const QString&)>;

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "foundation/QVSysStringsHelper.h"
 #include "skin/BrandBorder.h"
 #include "skin/OSDManager.h"
 #include "skin/SkinArchive.h"
@@ -235,11 +236,11 @@ void TSkinSetter::ApplyPlaylist() {
     s.FontSize = IntAttr(node, "fontsz", pref ? pref->toInt() : 9);
     if (node) {
         const QString bold = node->Attr(QStringLiteral("durbold")).trimmed().toLower();
-        s.DurBold = !node->HasAttr(QStringLiteral("durbold")) ||
+        s.DurBold = !node->IsAttrExists(QStringLiteral("durbold")) ||
                     (bold != QLatin1String("0") && bold != QLatin1String("false"));
         s.Font = node->Attr(QStringLiteral("font"));
         s.LineSpacing = IntAttr(node, "linespacing", 5);
-        if (node->HasAttr(QStringLiteral("lineheightcalc")))
+        if (node->IsAttrExists(QStringLiteral("lineheightcalc")))
             s.LineHeightCalc = node->Attr(QStringLiteral("lineheightcalc")).toLower();
         s.TextOutAdd = IntAttr(node, "textoutadd", 0);
         s.BmkMarkerPos = IntAttr(node, "bmkmarkerpos", 4);
@@ -351,7 +352,7 @@ SkinInfoFile ReadSkinInfo(const QString& packagePath) {
             data = zip.Read(QStringLiteral("skinInfo.txt")).value_or(QByteArray()).left(65536);
     }
     SkinInfoFile info;
-    for (const QString& line : DecodeSkinText(data).split('\n')) {
+    for (const QString& line : QVDecodeText(data).split('\n')) {
         const int eq = line.indexOf('=');
         if (eq < 0)
             continue;
