@@ -284,24 +284,26 @@ private:
         return tag;
     }
 
-    std::unique_ptr<TXMLNode> ParseNode(const QString& tag, int depth) {
+    std::unique_ptr<TXMLNode> ParseNode(const QString& tag, int depth,
+                                        const TXMLNode* previousSibling = nullptr) {
         if (tag.size() <= 2)
             return nullptr;
         auto node = std::make_unique<TXMLNode>();
-        ParseAttrs(tag, *node);
+        ParseAttrs(tag, *node, previousSibling);
         if (tag.endsWith(QLatin1String("/>")))
             return node;
         QString content;
         QString next = ReadTag(strict_ ? &content : nullptr);
         node->Content = content;
         const QString endTag = QLatin1String("</") + node->Tag + QLatin1Char('>');
+        const TXMLNode* lastChild = nullptr;
         while (!aborted_ && next.size() > 2 && next != endTag) {
             if (depth >= kMaxDepth) {
                 aborted_ = broken_ = true;
                 break;
             }
-            if (auto child = ParseNode(next, depth + 1))
-                node->AddNode(std::move(child));
+            if (auto child = ParseNode(next, depth + 1, lastChild))
+                lastChild = node->AddNode(std::move(child));
             if (aborted_)
                 break;
             next = ReadTag(nullptr);
@@ -311,9 +313,16 @@ private:
         return node;
     }
 
+    // Siblings usually repeat the names of the one before: share those strings instead of allocating.
+    static QString SharedName(QStringView name, const QString* candidate) {
+        if (candidate && *candidate == name)
+            return *candidate;
+        return name.toString();
+    }
+
     // Name and attributes of a tag. Only double-quoted values count; characters between a name and
     // its opening quote are ignored; a value that is not closed is dropped.
-    static void ParseAttrs(const QString& tag, TXMLNode& node) {
+    static void ParseAttrs(const QString& tag, TXMLNode& node, const TXMLNode* previousSibling) {
         QStringView inner = QStringView(tag).sliced(1);
         if (inner.endsWith(QLatin1Char('>')))
             inner.chop(1);
@@ -323,7 +332,9 @@ private:
         qsizetype i = 0;
         while (i < n && IsCharOrDigit(inner[i]))
             ++i;
-        node.Tag = inner.first(i).toString();
+        node.Tag = SharedName(inner.first(i), previousSibling ? &previousSibling->Tag : nullptr);
+        if (previousSibling)
+            node.Attrs.reserve(previousSibling->Attrs.size());
         while (i < n) {
             while (i < n && !IsCharOrDigit(inner[i]))
                 ++i;
@@ -341,7 +352,11 @@ private:
                 ++i;
             if (i >= n)
                 return;
-            node.SetAttr(name.toString(),
+            const size_t index = node.Attrs.size();
+            const QString* candidate = previousSibling && index < previousSibling->Attrs.size()
+                                           ? &previousSibling->Attrs[index].Name
+                                           : nullptr;
+            node.SetAttr(SharedName(name, candidate),
                          DecodeEntities(inner.sliced(valueStart, i - valueStart).toString()));
             ++i;
         }

@@ -1,0 +1,124 @@
+// Load and save times of the preference defaults and of a large per-file settings document.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "foundation/QVXMLPrefs.h"
+#include "foundation/XML.h"
+
+namespace {
+
+constexpr int kMediaCount = 10000;
+
+// A per-file settings document of kMediaCount MEDIA elements with 21 attributes each.
+QByteArray MakeMediaSettings() {
+    TXMLTree tree;
+    tree.Root = std::make_unique<TXMLNode>(QStringLiteral("MEDIASETTINGS"));
+    tree.Root->SetAttr(QStringLiteral("app"), QStringLiteral("Qorvane"));
+    tree.Root->SetAttr(QStringLiteral("rev"), QStringLiteral("1"));
+    for (int i = 0; i < kMediaCount; ++i) {
+        TXMLNode* media = tree.Root->AddNode(QStringLiteral("MEDIA"));
+        media->SetAttr(
+            QStringLiteral("id"),
+            QStringLiteral("%1").arg(quint64(i) * 2654435761u, 32, 16, QLatin1Char('0')).toUpper());
+        media->SetAttrInt64(QStringLiteral("PlayPos"), qint64(i) * 1234567);
+        media->SetAttrInt64(QStringLiteral("dur"), 5400000 + i);
+        media->SetAttr(QStringLiteral("BCS"), QStringLiteral("0,100,150"));
+        media->SetAttr(QStringLiteral("AnglesXYZ"), QStringLiteral("0,0,0"));
+        media->SetAttr(QStringLiteral("Zoom"), QString());
+        media->SetAttr(QStringLiteral("AR"), QStringLiteral("16:9"));
+        media->SetAttrInt(QStringLiteral("SoundStream"), i % 3);
+        media->SetAttr(QStringLiteral("SoundStreamEx"),
+                       QStringLiteral("/home/user/Films/Audio/track %1 & more.mka").arg(i));
+        media->SetAttrInt(QStringLiteral("SoundDelay"), -120);
+        media->SetAttrInt(QStringLiteral("SoundBoost"), 0);
+        media->SetAttrInt(QStringLiteral("SubsStream"), 1);
+        media->SetAttrInt(QStringLiteral("SubsStream2"), -1);
+        media->SetAttrInt(QStringLiteral("SubsDelay"), 250);
+        media->SetAttrBool(QStringLiteral("IsBroken"), false);
+        media->SetAttr(QStringLiteral("dvd_guid"), QString());
+        media->SetAttrInt(QStringLiteral("dvd_Title"), -1);
+        media->SetAttrInt(QStringLiteral("dvd_Chapter"), -1);
+        media->SetAttrInt(QStringLiteral("dvd_H"), 0);
+        media->SetAttrInt(QStringLiteral("dvd_M"), 0);
+        media->SetAttrInt(QStringLiteral("dvd_S"), 0);
+    }
+    return QByteArray("\xEF\xBB\xBF") + tree.SaveToString().toUtf8();
+}
+
+QString WriteFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return QString();
+    file.write(bytes);
+    return path;
+}
+
+QByteArray BuiltInDefaults() {
+    QFile resource(CXMLPrefs::kBuiltInDefaults);
+    return resource.open(QIODevice::ReadOnly) ? resource.readAll() : QByteArray();
+}
+
+void LoadDefaults(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString path = WriteFile(dir, QStringLiteral("QV.xml"), BuiltInDefaults());
+    for (auto _ : state) {
+        CXMLPrefs prefs;
+        if (!prefs.LoadPrefsFromFile(path, QStringLiteral("APP")))
+            state.SkipWithError("defaults do not load");
+        benchmark::DoNotOptimize(prefs.Document().Root.get());
+    }
+}
+BENCHMARK(LoadDefaults)->Unit(benchmark::kMillisecond);
+
+void SaveDefaults(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString path = WriteFile(dir, QStringLiteral("QV.xml"), BuiltInDefaults());
+    CXMLPrefs prefs;
+    if (!prefs.LoadPrefsFromFile(path, QStringLiteral("APP")))
+        state.SkipWithError("defaults do not load");
+    for (auto _ : state) {
+        if (!prefs.SavePrefs(QString()))
+            state.SkipWithError("save failed");
+    }
+}
+BENCHMARK(SaveDefaults)->Unit(benchmark::kMillisecond);
+
+void LoadMediaSettings(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString path = WriteFile(dir, QStringLiteral("ms.xml"), MakeMediaSettings());
+    for (auto _ : state) {
+        TXMLTree tree;
+        if (!tree.LoadFromFile(path, false) || tree.Root->NodeCount() != kMediaCount)
+            state.SkipWithError("ms.xml does not load");
+    }
+    state.counters["elements"] = kMediaCount;
+}
+BENCHMARK(LoadMediaSettings)->Unit(benchmark::kMillisecond);
+
+void SaveMediaSettings(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString path = WriteFile(dir, QStringLiteral("ms.xml"), MakeMediaSettings());
+    TXMLTree tree;
+    if (!tree.LoadFromFile(path, false))
+        state.SkipWithError("ms.xml does not load");
+    for (auto _ : state) {
+        if (!tree.SaveToFile(path))
+            state.SkipWithError("save failed");
+    }
+    state.counters["elements"] = kMediaCount;
+}
+BENCHMARK(SaveMediaSettings)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
