@@ -90,8 +90,13 @@ TestMedia makeMedia() {
     EXPECT_TRUE(mkvMade);
     media.wav = d + "tone.wav";
     EXPECT_TRUE(runFfmpeg({"-f", "lavfi", "-i", "sine=f=440:d=1", media.wav}));
-    media.srt = d + "movie.extra.srt";
+    // Outside the media's folder, so the player's own search does not pick them up by themselves.
+    QDir(d).mkpath(QStringLiteral("extra"));
+    QDir(d).mkpath(QStringLiteral("found"));
+    media.srt = d + "extra/external.srt";
     writeFile(media.srt, "1\n00:00:00,000 --> 00:00:03,000\nExternal line\n");
+    media.subtitleFolder = d + "found";
+    writeFile(d + "found/movie.srt", "1\n00:00:00,000 --> 00:00:03,000\nFound in a folder\n");
     media.mp3 = d + "radio.mp3";
     EXPECT_TRUE(
         runFfmpeg({"-f", "lavfi", "-i", "sine=f=330:d=6", "-c:a", "libmp3lame", "-b:a", "128k", media.mp3}));

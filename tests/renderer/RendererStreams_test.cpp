@@ -1,0 +1,240 @@
+// Streams, subtitles, chapters, media information and pictures through the real renderer module.
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <array>
+
+#include "RendererHarness.h"
+
+namespace {
+
+QString audioName(RendererApi& api, int index) {
+    std::array<char16_t, WZR_TEXT_512 / 2> buffer{};
+    api.Sound_GetStreamName(index, buffer.data());
+    return fromBuffer(buffer.data());
+}
+
+}  // namespace
+
+TEST_F(RendererTest, ListsAndSwitchesAudioAndSubtitleStreams) {
+    ASSERT_EQ(openAndPlay(testMedia().mkv), WZR_S_OK);
+    int32_t count = 0;
+    api.Sound_GetStreamsCount(&count);
+    ASSERT_EQ(count, 2);
+    EXPECT_TRUE(audioName(api, 0).contains(QLatin1String("eng")));
+    EXPECT_TRUE(audioName(api, 1).contains(QLatin1String("fre")));
+    ASSERT_EQ(api.Sound_SwitchStream(1), WZR_S_OK);
+    int32_t index = -1;
+    api.Sound_GetStreamIndex(&index);
+    EXPECT_EQ(index, 1);
+    EXPECT_LT(api.Sound_SwitchStream(2), 0);
+
+    api.Subs_GetStreamsCount(&count);
+    ASSERT_EQ(count, 2);
+    std::array<char16_t, WZR_TEXT_1024 / 2> name{};
+    int32_t kind = -1;
+    bool32 ass = -1;
+    ASSERT_EQ(api.Subs_GetStreamName(1, WZR_FALSE, name.data(), &kind, &ass), WZR_S_OK);
+    EXPECT_TRUE(fromBuffer(name.data()).startsWith(QLatin1String("Deutsch")));
+    EXPECT_EQ(kind, 0);
+    EXPECT_EQ(ass, WZR_FALSE);
+    ASSERT_EQ(api.Subs_SwitchStream(1), WZR_S_OK);
+    api.Subs_GetStreamIndex(&index);
+    EXPECT_EQ(index, 1);
+    ASSERT_EQ(api.Subs_SwitchStream2(0), WZR_S_OK);
+    api.Subs_GetStream2Index(&index);
+    EXPECT_EQ(index, 0);
+    ASSERT_EQ(api.Subs_SwitchStream(-1), WZR_S_OK);
+    api.Subs_GetStreamIndex(&index);
+    EXPECT_EQ(index, -1);
+    // No external file is selected: the player relies on E_FAIL here.
+    std::array<char16_t, WZR_TEXT_512 / 2> external{};
+    EXPECT_EQ(api.Subs_GetExternalFileName(external.data()), WZR_E_FAIL);
+    EXPECT_EQ(external[0], 0);
+}
+
+TEST_F(RendererTest, LoadsExternalSubtitlesAsANewStream) {
+    ASSERT_EQ(openAndPlay(testMedia().mkv), WZR_S_OK);
+    ASSERT_EQ(api.Subs_LoadExternal(u16(testMedia().srt).c_str()), WZR_S_OK);
+    int32_t count = 0;
+    api.Subs_GetStreamsCount(&count);
+    ASSERT_EQ(count, 3);
+    ASSERT_EQ(api.Subs_SwitchStream(count - 1), WZR_S_OK);
+    std::array<char16_t, WZR_TEXT_512 / 2> external{};
+    ASSERT_EQ(api.Subs_GetExternalFileName(external.data()), WZR_S_OK);
+    EXPECT_EQ(fromBuffer(external.data()), testMedia().srt);
+    std::array<char16_t, WZR_TEXT_1024 / 2> name{};
+    int32_t kind = -1;
+    bool32 ass = -1;
+    api.Subs_GetStreamName(count - 1, WZR_FALSE, name.data(), &kind, &ass);
+    EXPECT_EQ(kind, 1);
+    std::array<char16_t, WZR_TEXT_1024 / 2> line{};
+    std::array<char16_t, WZR_TEXT_1024 / 2> line2{};
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            api.Subs_CopyCurrentLine(line.data(), line2.data());
+            return fromBuffer(line.data()) == QLatin1String("External line");
+        },
+        3000));
+    EXPECT_LT(api.Subs_LoadExternal(u"/no/such/file.srt"), 0);
+}
+
+TEST_F(RendererTest, OpensWithASubtitleFileAndSearchesSubtitleFolders) {
+    ASSERT_EQ(openAndPlay(testMedia().wav, testMedia().srt), WZR_S_OK);
+    int32_t count = 0;
+    api.Subs_GetStreamsCount(&count);
+    EXPECT_EQ(count, 1);
+
+    const QString folders =
+        QStringLiteral("/no/such/folder|") + testMedia().subtitleFolder + QLatin1Char('|');
+    ASSERT_EQ(api.Playback_OpenFile(u16(testMedia().mkv).c_str(), u"", u16(folders).c_str(), WZR_FALSE),
+              WZR_S_OK);
+    api.Subs_GetStreamsCount(&count);
+    EXPECT_EQ(count, 3);
+}
+
+TEST_F(RendererTest, ChaptersHaveTimedNamesThatFitTheBuffer) {
+    ASSERT_EQ(openAndPlay(testMedia().mkv), WZR_S_OK);
+    int32_t count = 0;
+    ASSERT_EQ(api.Playback_GetPartsCount(ntChapter, 0, &count), WZR_S_OK);
+    ASSERT_EQ(count, 2);
+    // A 512-byte buffer followed by a guard: the 400-character title must be cut, never overrun.
+    std::array<char16_t, WZR_TEXT_512 / 2 + 16> buffer;
+    buffer.fill(u'#');
+    ASSERT_EQ(api.Playback_GetPartName(ntChapter, 0, 1, buffer.data()), WZR_S_OK);
+    const QString name = fromBuffer(buffer.data());
+    EXPECT_TRUE(name.startsWith(QLatin1String("[1500] Ending x"))) << name.toStdString();
+    EXPECT_EQ(name.size(), WZR_TEXT_512 / 2 - 1);
+    for (size_t i = WZR_TEXT_512 / 2; i < buffer.size(); ++i)
+        EXPECT_EQ(buffer[i], u'#');
+    EXPECT_LT(api.Playback_GetPartName(ntChapter, 0, 5, buffer.data()), 0);
+
+    ASSERT_EQ(api.Playback_GoToPart(ntChapter, 0, 1), WZR_S_OK);
+    int32_t current = -1;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            api.Playback_GetCurrentPart(ntChapter, &current);
+            return current == 1;
+        },
+        2000));
+    int32_t code = 0;
+    int32_t param = 0;
+    bool chapterEvent = false;
+    waitUntil(
+        [&] {
+            while (api.System_GetNotify(&code, &param) == WZR_S_OK)
+                chapterEvent = chapterEvent || (code == WZR_EC_DVD_CHAPTER_START && param == 2);
+            return chapterEvent;
+        },
+        2000);
+    EXPECT_TRUE(chapterEvent);
+}
+
+TEST_F(RendererTest, GivesMediaInformationOfAnyFile) {
+    ASSERT_EQ(api.System_ExtMediaInfoOpen(u16(testMedia().mkv).c_str()), WZR_S_OK);
+    std::vector<char16_t> buffer(WZR_TEXT_EXTMEDIAINFO / 2);
+    const auto get = [&](TMIStreamKind kind, int index, const char16_t* parameter) {
+        api.System_GetExtMediaInfo(kind, index, parameter, buffer.data());
+        return fromBuffer(buffer.data());
+    };
+    EXPECT_EQ(get(pStream_Video, 0, u"Width"), QLatin1String("160"));
+    EXPECT_EQ(get(pStream_Video, 0, u"Height"), QLatin1String("120"));
+    EXPECT_EQ(get(pStream_General, 0, u"AudioCount"), QLatin1String("2"));
+    EXPECT_EQ(get(pStream_General, 0, u"TextCount"), QLatin1String("2"));
+    EXPECT_EQ(get(pStream_Audio, 1, u"Language"), QLatin1String("fr"));
+    EXPECT_NEAR(get(pStream_General, 0, u"Duration").toDouble(), 3000, 100);
+    EXPECT_TRUE(get(pStream_Audio, 7, u"Format").isEmpty());
+    EXPECT_EQ(api.System_ExtMediaInfoClose(), WZR_S_OK);
+    EXPECT_LT(api.System_GetExtMediaInfo(pStream_Video, 0, u"Width", buffer.data()), 0);
+    EXPECT_LT(api.System_ExtMediaInfoOpen(u"/no/such/file.mkv"), 0);
+
+    // The playing media answers through the other function.
+    ASSERT_EQ(openAndPlay(testMedia().wav), WZR_S_OK);
+    std::vector<char16_t> current(WZR_TEXT_MEDIAINFO / 2);
+    ASSERT_EQ(api.System_GetMediaInfo(pStream_Audio, 0, u"SamplingRate", current.data()), WZR_S_OK);
+    EXPECT_EQ(fromBuffer(current.data()), QLatin1String("44100"));
+}
+
+struct ScreenshotCase {
+    TImageFormat format;
+    const char* suffix;
+    const char* kind;
+};
+
+class RendererScreenshotTest : public RendererTest, public ::testing::WithParamInterface<ScreenshotCase> {};
+
+TEST_P(RendererScreenshotTest, WritesTheFrameInTheAskedFormat) {
+    ASSERT_EQ(openAndPlay(testMedia().mkv), WZR_S_OK);
+    api.Playback_SetState(psPaused);
+    api.Playback_SetPosition(1000, WZR_FALSE);
+    // The format follows the argument, not the file name.
+    const QString path =
+        testMedia().folder + QStringLiteral("/shot-%1.img").arg(QLatin1String(GetParam().suffix));
+    ASSERT_EQ(api.Video_SaveScreenshot(u16(path).c_str(), GetParam().format, WZR_TRUE, u"Stamp\nline two", 90,
+                                       WZR_TRUE),
+              WZR_S_OK);
+    QImageReader reader(path);
+    EXPECT_EQ(reader.format(), QByteArray(GetParam().kind));
+    const QImage image = reader.read();
+    EXPECT_EQ(image.size(), QSize(160, 120));
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, RendererScreenshotTest,
+                         ::testing::Values(ScreenshotCase{ifPNG, "png", "png"},
+                                           ScreenshotCase{ifJPEG, "jpg", "jpeg"},
+                                           ScreenshotCase{ifBMP, "bmp", "bmp"}));
+
+TEST_F(RendererTest, WritesScreenshotPacksAndThumbnailSheets) {
+    ASSERT_EQ(openAndPlay(testMedia().mkv), WZR_S_OK);
+    api.Playback_SetState(psPaused);
+    api.Playback_SetPosition(1200, WZR_FALSE);
+    const QString base = testMedia().folder + QStringLiteral("/pack/movie");
+    ASSERT_EQ(api.Video_SaveScreenshotsPack(u16(base).c_str(), ifPNG, 3, WZR_FALSE, u"", 5, WZR_FALSE),
+              WZR_S_OK);
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_EQ(QImage(QStringLiteral("%1_%2.png").arg(base).arg(i, 3, 10, QLatin1Char('0'))).size(),
+                  QSize(160, 120));
+    // The hidden core leaves the main player where it was.
+    int64_t position = 0;
+    api.Playback_GetPosition(&position);
+    EXPECT_NEAR(position, 1200, 80);
+
+    const QString sheetPath = testMedia().folder + QStringLiteral("/sheet.jpg");
+    const std::u16string path = u16(sheetPath);
+    TPreviewParams params{};
+    params.file_name = path.c_str();
+    params.format = ifJPEG;
+    params.rows = 2;
+    params.cols = 3;
+    params.width = 480;
+    params.quality = 85;
+    params.version = u"1.0";
+    params.build = 7;
+    params.advanced = u"Has menu";
+    params.file_name_text = u"File name:";
+    params.file_size_text = u"File size:";
+    params.duration_text = u"Duration:";
+    params.video_text = u"Video:";
+    params.audio_text = u"Audio:";
+    params.advanced_text = u"Extra:";
+    ASSERT_EQ(api.Video_SaveThumbnails(&params), WZR_S_OK);
+    const QImage sheet(sheetPath);
+    ASSERT_FALSE(sheet.isNull());
+    EXPECT_EQ(sheet.width(), 480);
+    // Six cells of 4:3 frames under a caption block.
+    EXPECT_GT(sheet.height(), 2 * (480 / 3) * 3 / 4);
+}
+
+TEST_F(RendererTest, PreviewShowsAFrameOnlyWhenThereIsOne) {
+    ASSERT_EQ(openAndPlay(testMedia().mkv), WZR_S_OK);
+    int32_t shown = -1;
+    EXPECT_EQ(api.Playback_PreviewSetPosition(1500, WZR_TRUE, 10, 0xFFFFFF, WZR_FALSE, 0, 0, WZR_FALSE,
+                                              WZR_FALSE, &shown, WZR_TRUE, WZR_TRUE),
+              WZR_S_OK);
+    EXPECT_EQ(shown, 1);
+    ASSERT_EQ(openAndPlay(testMedia().wav), WZR_S_OK);
+    EXPECT_LT(api.Playback_PreviewSetPosition(500, WZR_TRUE, 10, 0xFFFFFF, WZR_FALSE, 0, 0, WZR_FALSE,
+                                              WZR_FALSE, &shown, WZR_TRUE, WZR_TRUE),
+              0);
+    EXPECT_EQ(shown, 0);
+}
