@@ -1,0 +1,486 @@
+#include "core/AppLogic.h"
+
+#include <QDate>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
+#include <functional>
+#include <utility>
+
+#include "core/CmdC.h"
+#include "core/CmdCodes.h"
+#include "core/QVCore.h"
+#include "foundation/LazyModeller.h"
+#include "foundation/ModelMgr.h"
+#include "foundation/MultiLogEx.h"
+#include "foundation/NiceModels.h"
+#include "foundation/OtherGlobalVars.h"
+
+namespace qv {
+
+namespace {
+
+TCoreHost& Host() {
+    return Core->Host();
+}
+TCorePrefs& Prefs() {
+    return *Core->Prefs();
+}
+bool FileLoaded() {
+    return !Host().LoadedFileName().isEmpty();
+}
+bool IsPlaying(TPlayerState state) {
+    return state == psPlaying || state == psSpeedPlay;
+}
+
+void Post(int code) {
+    if (Center)
+        Center->PostCommand(code);
+}
+
+// Command names that post a code, in registration order.
+const std::pair<const char*, int> kPosting[] = {
+    {"File.OpenDVD", 54},
+    {"File.PlayDVD", 52},
+    {"File.OSDInfo", 61},
+    {"File.OpenFile_Fullscr", 55},
+    {"File.OpenIRE", 63},
+    {"Playback.RealStop", 103},
+    {"Playback.SpeedUp", 106},
+    {"Playback.SpeedDown", 107},
+    {"Seek.SetBookmark", 159},
+    {"Video.RatioSwitch", 329},
+    {"Subtitles.Open_Fullscr", 351},
+    {"Subtitles.Switch", 353},
+    {"Sound.Switch", 401},
+    {"Player.FrameStep", 150},
+    {"Player.ScreenShot", 301},
+    {"Window.Original", 205},
+    {"Window.FileInfo", 60},
+    {"Window.Filters", 105},
+    {"Window.AudioProps", 402},
+    {"Window.VideoProps", 300},
+    {"Window.SubProps", 356},
+    {"App.Minimize", 202},
+    {"PlayList.OpenFiles", 50},
+    {"PlayList.Prev", 255},
+    {"PlayList.Next", 254},
+    {"PList.Clear", 260},
+    {"PList.Jump", 271},
+    {"PList.Search", 272},
+    {"PList.Sort", 265},
+    {"PList.VisShuffle", 266},
+    {"Video.ScreenshotCB", 302},
+    {"Video.SaveThumbs", 303},
+    {"Video.SaveScreensPack", 304},
+    {"Application.Hibernate", 457},
+    {"Application.MonitorOff", 454},
+    {"Application.OpenScrFolder", 305},
+};
+
+// Names that post unless JustUnpress is set.
+const std::pair<const char*, int> kPostingUnlessUnpress[] = {{"Subtitles.Switch2", 355},
+                                                             {"PList.Manager", 274},
+                                                             {"Subtitles.SizeUp", 359},
+                                                             {"Subtitles.SizeDown", 360}};
+
+const char* const kIntModels[] = {
+    "Playback.Play",      "Playback.Stop",         "Window.FullScreen", "Player.SpeedPlay",
+    "Player.RadioRecord", "App.SuperPlay",         "Audio.Mute",        "Window.PlayList",
+    "App.StayOnTop",      "PList.Repeat",          "App.Maximize",      "PList.ShowMarks",
+    "PList.Shuffle",      "Application.Scheduler", "Position.Switch",   "Subtitles.Show"};
+
+const char* const kUnlinkOrder[] = {"Position.Switch",   "Player.SpeedPlay", "Player.RadioRecord",
+                                    "Window.FullScreen", "Playback.Stop",    "Playback.Play",
+                                    "PList.Repeat",      "App.StayOnTop",    "Window.PlayList",
+                                    "Audio.Mute",        "App.SuperPlay",    "App.Maximize",
+                                    "PList.Shuffle",     "PList.ShowMarks",  "Application.Scheduler",
+                                    "Subtitles.Show",    "App.Exit",         "PlayList"};
+
+QString OpenFilter() {
+    const QString video = SupportedExts[0].Mask.isEmpty() ? FallbackVideoMask : SupportedExts[0].Mask;
+    const QString audio = SupportedExts[1].Mask.isEmpty() ? FallbackAudioMask : SupportedExts[1].Mask;
+    auto masks = [](const QString& list) { return QString(list).replace(';', ' ').toLower().trimmed(); };
+    return MS("Core.FileType.All") + " (*)" + ";;" + MS("Core.FileType.Video") + " (" + masks(video) + ");;" +
+           MS("Core.FileType.Audio") + " (" + masks(audio) + ")";
+}
+
+// "Forms.OpenDialog.CurrentLoaded" with the loaded name put in ("%s" or "%1").
+QString CurrentLoadedText(const QString& name) {
+    QString text = MS("Forms.OpenDialog.CurrentLoaded");
+    if (text.contains("%1"))
+        return text.arg(name);
+    const qsizetype at = text.indexOf("%s");
+    return at >= 0 ? text.replace(at, 2, name) : text + " " + name;
+}
+
+QString ExistingFolderOr(const QString& folder, const QString& fallback) {
+    return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : fallback;
+}
+
+}  // namespace
+
+TAppLogic::TAppLogic(TModelManager* AMdlMgr) : MdlMgr(AMdlMgr) {}
+
+TAppLogic::~TAppLogic() = default;
+
+QStringList TAppLogic::CommandNames() {
+    QStringList names = {"Application.Exit",         "App.Prefs",        "GUI.ShowWindow(Preferences)",
+                         "Application.SelectSkin",   "Video.FullScreen", "GUI.Minimize",
+                         "Application.OpenPlayPause"};
+    for (const auto& [name, code] : kPosting)
+        names << name;
+    names << "Application.Help"
+          << "Application.About"
+          << "App.About"
+          << "Application.PowerOff"
+          << "PList.AddFiles"
+          << "PList.AddDir"
+          << "PList.Remove"
+          << "PList.MoveUp"
+          << "PList.MoveDown"
+          << "PList.Play"
+          << "PList.Save"
+          << "PList.Report"
+          << "About.DevLink"
+          << "About.DesLink";
+    for (const auto& [name, code] : kPostingUnlessUnpress)
+        names << name;
+    return names;
+}
+
+QStringList TAppLogic::IntegerModelNames() {
+    QStringList names;
+    for (const char* name : kIntModels)
+        names << name;
+    return names;
+}
+
+void TAppLogic::ModelsLink() {
+    Lazy = std::make_unique<TLazyModeller>(MdlMgr);
+    Lazy->SetInt("GUI.StayOnTop", 1);
+    RegisterCommands();
+    RegisterIntegerModels();
+}
+
+void TAppLogic::RegisterCommands() {
+    auto command = [this](const QString& name, std::function<void()> call) {
+        Lazy->NewHandler(name, BlindHandler(this, name.toUtf8().constData(), std::move(call)));
+    };
+    command("Application.Exit", [] { Core->OnAppExit(); });
+    for (const char* name : {"App.Prefs", "GUI.ShowWindow(Preferences)", "Application.SelectSkin"}) {
+        command(name, [] { Post(QVC_APPLICATION_PREFERENCES); });
+    }
+    Lazy->NewHandler("Video.FullScreen", TBlindHandler());
+    Lazy->NewHandler("GUI.Minimize", TBlindHandler());
+    command("Application.OpenPlayPause", [] { Post(QVC_PLAYBACK_STOP_PLAY); });
+    for (const auto& [name, code] : kPosting) {
+        const int posted = code;
+        command(name, [posted] { Post(posted); });
+    }
+    command("Application.Help", [this] { OnHelp(); });
+    for (const char* name : {"Application.About", "App.About"})
+        command(name, [] { Post(QVC_APPLICATION_ABOUT); });
+    command("Application.PowerOff", [] { Post(QVC_APPLICATION_POWER_OFF); });
+    command("PList.AddFiles", [this] { PlayListAddFiles(); });
+    command("PList.AddDir", [this] { PlayListAddFolder(); });
+    command("PList.Remove", [] { Host().PlDeleteSelected(); });
+    command("PList.MoveUp", [] { Host().ExecuteOther(QVC_PLAYLIST_MOVE_UP); });
+    command("PList.MoveDown", [] { Host().ExecuteOther(QVC_PLAYLIST_MOVE_DOWN); });
+    command("PList.Play", [] {
+        if (Host().PlSelIndex() >= 0)
+            Host().PlPlayEntry(Host().PlSelIndex());
+    });
+    command("PList.Save", [this] { PlayListSaveAs(); });
+    command("PList.Report", [] { Host().ExecuteOther(QVC_PLAYLIST_REPORT); });
+    for (const char* name : {"About.DevLink", "About.DesLink"})
+        command(name, [] { OpenOfficialHomepage(); });
+    for (const auto& [name, code] : kPostingUnlessUnpress) {
+        const int posted = code;
+        command(name, [posted] {
+            if (!JustUnpress)
+                Post(posted);
+        });
+    }
+}
+
+void TAppLogic::RegisterIntegerModels() {
+    auto differs = [](TSInt32Model* model, bool down) { return (model->get_SInt32() != 0) != down; };
+    auto add = [this](const char* name, qint32 value, std::function<void(TSInt32Model*)> onChange) {
+        auto* model = new TSInt32Model(value);
+        model->Attach(BlindHandler(this, name, [model, onChange] { onChange(model); }));
+        MdlMgr->SetModel(name, model);
+        FIntModels.push_back(model);
+    };
+    add("Playback.Play", 0, [this](TSInt32Model* m) { PlayRule(m->get_SInt32() == 0); });
+    add("Playback.Stop", 0, [this](TSInt32Model* m) { PauseRule(m->get_SInt32() == 0); });
+    add("Window.FullScreen", 0, [](TSInt32Model*) {
+        if (!JustUnpress)
+            Post(QVC_WINDOW_FULLSCREEN);
+    });
+    add("Player.SpeedPlay", 0, [](TSInt32Model* m) {
+        if (JustUnpress)
+            return;
+        if (!FileLoaded()) {
+            if (m->get_SInt32() != 0)
+                m->set_SInt32(0);
+            return;
+        }
+        Post(QVC_PLAYBACK_SPEED_PLAY);
+    });
+    add("Player.RadioRecord", 0, [](TSInt32Model*) { Post(QVC_FILE_RADIO_REC_START_STOP); });
+    add("App.SuperPlay", 0, [](TSInt32Model* m) {
+        if (JustUnpress)
+            return;
+        const bool playing = IsPlaying(Host().GetPlayerState());
+        if (m->get_SInt32() == 0 ? playing : Host().GetPlayerState() != psPlaying)
+            Post(QVC_PLAYBACK_STOP_PLAY);
+    });
+    add("Audio.Mute", Prefs().ReadInteger("FrontEnd.Mute"), [differs](TSInt32Model* m) {
+        if (differs(m, Host().MuteDown()))
+            Post(QVC_SOUND_MUTE);
+    });
+    add("Window.PlayList", 0, [differs](TSInt32Model* m) {
+        if (differs(m, Host().PlayListVisible()))
+            Post(QVC_WINDOW_PLAYLIST);
+    });
+    add("App.StayOnTop", Prefs().ReadInteger("FrontEnd.StayOnTop"), [differs](TSInt32Model* m) {
+        if (differs(m, Host().StayOnTop()))
+            Post(QVC_WINDOW_STAY_ON_TOP);
+    });
+    add("PList.Repeat", Prefs().ReadInteger("Playlist.Repeat"), [differs](TSInt32Model* m) {
+        if (differs(m, Host().RepeatDown()))
+            Post(QVC_PLAYLIST_REPEAT);
+    });
+    add("App.Maximize", 0, [](TSInt32Model*) { Post(QVC_WINDOW_MAXIMIZE); });
+    add("PList.ShowMarks", Prefs().ReadInteger("Playlist.ShowBookmarks"), [](TSInt32Model* m) {
+        if (Prefs().ReadBool("Playlist.ShowBookmarks") != (m->get_SInt32() != 0))
+            Post(QVC_PLAYLIST_BOOKMARKS);
+    });
+    add("PList.Shuffle", Prefs().ReadInteger("Playlist.ShuffleOn"), [](TSInt32Model* m) {
+        if ((m->get_SInt32() != 0) != isShuffleActivated)
+            Post(QVC_PLAYLIST_SHUFFLE);
+    });
+    add("Application.Scheduler",
+        Prefs().ReadInteger("Scheduler.PowerOff.Enabled") | Prefs().ReadInteger("Scheduler.Alarma.Enabled"),
+        [](TSInt32Model*) {
+            if (!JustUnpress)
+                Post(QVC_APPLICATION_SCHEDULER);
+        });
+    add("Position.Switch", Prefs().ReadInteger("FrontEnd.ReversePlayTime"), [](TSInt32Model*) {
+        if (!JustUnpress)
+            Post(QVC_PLAYBACK_TIME_REVERSE);
+    });
+    add("Subtitles.Show", Prefs().ReadBool("Subtitles.Show") ? 0 : 1, [](TSInt32Model*) {
+        if (!JustUnpress)
+            Post(QVC_SUBTITLES_SHOW);
+    });
+}
+
+void TAppLogic::PlayRule(bool released) {
+    if (JustUnpress)
+        return;
+    const TPlayerState state = Host().GetPlayerState();
+    if (!released) {
+        if (state != psPlaying)
+            Post(QVC_PLAYBACK_PLAY);
+    } else if (state == psPlaying) {
+        PauseRule(true);
+    } else {
+        Post(QVC_PLAYBACK_PLAY);
+    }
+}
+
+void TAppLogic::PauseRule(bool released) {
+    if (JustUnpress)
+        return;
+    if (!FileLoaded()) {
+        if (MdlMgr->GetSInt32("Playback.Stop") != 0)
+            MdlMgr->SetSInt32("Playback.Stop", 0);
+        return;
+    }
+    if (IsPlaying(Host().GetPlayerState())) {
+        Post(QVC_PLAYBACK_STOP);
+    } else if (released) {
+        PlayRule(false);
+    }
+}
+
+void TAppLogic::ModelsUnLink() {
+    for (const char* name : kUnlinkOrder)
+        MdlMgr->DestroyModel(name);
+    FIntModels.clear();
+    Lazy.reset();
+}
+
+void TAppLogic::PlayAfterOpen(const QStringList& chosen, int before, bool replacing) {
+    const int firstChosen = chosen.isEmpty() ? -1 : Host().PlIndexOf(chosen.first());
+    if (replacing) {
+        if (firstChosen >= 0) {
+            Host().PlPlayEntry(firstChosen);
+        } else if (Host().PlCount() > 0) {
+            Host().PlPlayEntry(0);
+        }
+    } else if (Host().PlCount() > before) {
+        Host().PlPlayEntry(chosen.size() == 1 && firstChosen >= 0 ? firstChosen : before);
+    } else if (chosen.size() == 1 && firstChosen >= 0) {
+        Host().PlPlayEntry(firstChosen);
+    }
+}
+
+void TAppLogic::PlayListOpenFiles() {
+    if (Prefs().ReadBool("PLDir.AdvDir"))
+        return;
+    const int before = Host().PlCount();
+    QString title = MS("Core.Title.Dialog.OpenFile");
+    if (FileLoaded()) {
+        title += " " + CurrentLoadedText(QFileInfo(Host().LoadedFileName()).fileName());
+    }
+    QString folder = Prefs().ReadString("FrontEnd.MediaDir");
+    const int sel = Host().PlSelIndex();
+    if (before > 0 && sel >= 0 && !Host().PlPath(sel).contains("://"))
+        folder = QFileInfo(Host().PlPath(sel)).path();
+    int filterIndex = Prefs().ReadInteger("FrontEnd.FilterIndex");
+    const QStringList chosen = Host().AskOpenFiles(title, folder, OpenFilter(), filterIndex);
+    if (chosen.isEmpty())
+        return;
+    Prefs().WriteInteger("FrontEnd.FilterIndex", filterIndex);
+    Prefs().WriteString("FrontEnd.MediaDir", QFileInfo(chosen.first()).path());
+    const bool replacing = Prefs().ReadInteger("PlayList.AddReplacing") > 0;
+    if (replacing)
+        Host().PlClear();
+    Host().PlAddList(chosen);
+    PlayAfterOpen(chosen, replacing ? 0 : before, replacing);
+}
+
+void TAppLogic::PlayListAddFiles() {
+    if (Prefs().ReadBool("PLDir.AdvDir"))
+        return;
+    const int pos = Host().PlPlayPos();
+    const QString remembered =
+        FileLoaded() && pos >= 0 && pos < Host().PlCount() ? Host().PlPath(pos) : QString();
+    QString title = MS("Core.Title.Dialog.AddFile");
+    const QString loaded = Host().LoadedFileName();
+    if (loaded.contains("://")) {
+        title += " " + CurrentLoadedText(loaded);
+    } else if (!loaded.isEmpty()) {
+        title += CurrentLoadedText(QFileInfo(loaded).fileName());
+    }
+    QString folder = ExistingFolderOr(Prefs().ReadString("FrontEnd.MediaDir"), QDir::homePath());
+    const int sel = Host().PlSelIndex();
+    if (sel >= 0 && !Host().PlPath(sel).contains("://")) {
+        folder = ExistingFolderOr(QFileInfo(Host().PlPath(sel)).path(), folder);
+    }
+    int filterIndex = Prefs().ReadInteger("FrontEnd.FilterIndex");
+    const QStringList chosen = Host().AskOpenFiles(title, folder, OpenFilter(), filterIndex);
+    if (chosen.isEmpty())
+        return;
+    Prefs().WriteInteger("FrontEnd.FilterIndex", filterIndex);
+    Prefs().WriteString("FrontEnd.MediaDir", QFileInfo(chosen.first()).path());
+    if (Prefs().ReadInteger("PlayList.AddReplacing") == 2)
+        Host().PlClear();
+    Host().PlAddList(chosen);
+    if (!remembered.isEmpty()) {
+        const int index = Host().PlIndexOf(remembered);
+        if (index >= 0)
+            Host().PlSetPlayPos(index);
+    }
+    Host().PlRepaint();
+}
+
+void TAppLogic::PlayListAddFolder() {
+    const QString start = ExistingFolderOr(Prefs().ReadString("FrontEnd.OpenFolderDir"), QDir::homePath());
+    const QString folder = Host().AskFolder(MS("Core.Title.Dialog.AddFolder"), start);
+    if (folder.isEmpty())
+        return;
+    const bool wasEmpty = Host().PlCount() == 0;
+    Prefs().WriteString("FrontEnd.OpenFolderDir", folder);
+    Host().PlAddFolder(folder);
+    if (wasEmpty && Host().PlCount() > 0)
+        Host().PlPlayEntry(0);
+}
+
+QString TAppLogic::ProposedPlaylistName(int year, int month, int day) {
+    return QString("QV_Playlist_%1-%2-%3").arg(year).arg(month).arg(day);
+}
+
+void TAppLogic::PlayListSaveAs() {
+    PlaylistSaveASDialogIsVisible = true;
+    const QDate today = QDate::currentDate();
+    const QString file =
+        Host().AskSaveFile(MS("Core.Title.Dialog.SavePL"), Prefs().ReadString("Playlist.PlaylistDir"),
+                           ProposedPlaylistName(today.year(), today.month(), today.day()) + ".qvp",
+                           "Qorvane Playlist (*.qvp);;Winamp Playlist (*.m3u)");
+    if (!file.isEmpty()) {
+        Prefs().WriteString("Playlist.PlaylistDir", QFileInfo(file).path());
+        if (QFileInfo(file).suffix().compare("m3u", Qt::CaseInsensitive) == 0) {
+            Host().PlSaveM3U(file);
+        } else {
+            Host().PlSaveQVP(file, true);
+        }
+    }
+    PlaylistSaveASDialogIsVisible = false;
+}
+
+void TAppLogic::PlayFile(const QString& fileName) {
+    if (FileLoaded())
+        Host().Stop();
+    Prefs().WriteString("FrontEnd.MediaDir", QFileInfo(fileName).path());
+    Host().PlAddList({fileName});
+    const int index = Host().PlIndexOf(fileName);
+    if (index >= 0)
+        Host().PlPlayEntry(index);
+}
+
+QString TAppLogic::FindDiscStartFile(const QString& folder, bool withoutMenu) {
+    const QDir dir(folder);
+    const QStringList candidates = withoutMenu ? QStringList{"VTS_01_0.IFO", "VIDEO_TS/VTS_01_0.IFO"}
+                                               : QStringList{"VIDEO_TS.IFO", "VIDEO_TS/VIDEO_TS.IFO",
+                                                             "AUDIO_TS.IFO", "AUDIO_TS/AUDIO_TS.IFO",
+                                                             "index.bdmv",   "BDMV/index.bdmv"};
+    for (const QString& name : candidates) {
+        if (QFileInfo(dir.filePath(name)).isFile())
+            return dir.filePath(name);
+    }
+    if (withoutMenu)
+        return {};
+    const QStringList images =
+        dir.entryList({"*.iso"}, QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    return images.isEmpty() ? QString() : dir.filePath(images.first());
+}
+
+void TAppLogic::PlayDVDfromHDD() {
+    PlayDiscFolder(false);
+}
+
+void TAppLogic::PlayDVDfromHDDWithoutMenu() {
+    PlayDiscFolder(true);
+}
+
+void TAppLogic::PlayDiscFolder(bool withoutMenu) {
+    const QString start = Prefs().ReadBool("DVD.Dir.LastUsed") ? Prefs().ReadString("FrontEnd.DVDFolder")
+                                                               : Prefs().ReadString("DVD.Dir.src");
+    const QString folder = Host().AskFolder(MS("Core.Title.Dialog.DVDFolder"), start);
+    if (folder.isEmpty())
+        return;
+    Prefs().WriteString("FrontEnd.DVDFolder", QDir(folder).path() + "/");
+    const QString startFile = FindDiscStartFile(folder, withoutMenu);
+    if (startFile.isEmpty()) {
+        Core->Info(MS("NoDvdDirFound"));
+        return;
+    }
+    Host().PlAddList({startFile});
+    Host().PlPlayEntry(Host().PlIndexOf(startFile));
+}
+
+void TAppLogic::OnHelp() {
+    QString prefix = MS("LangHelpPrefix");
+    if (prefix.isEmpty() || prefix.startsWith('<'))
+        prefix = "RU";
+    const QUrl site(OfficialHomepageUrl);
+    const QString base = site.scheme() + "://" + site.host();
+    QDesktopServices::openUrl(QUrl(QString("%1/help/%2/").arg(base, prefix.toLower())));
+}
+
+}  // namespace qv

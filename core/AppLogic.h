@@ -1,0 +1,53 @@
+// The application logic: the names skin controls use for commands and toggles, and the open, add and
+// save actions.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class TModelManager;
+class TLazyModeller;
+class TSInt32Model;
+
+namespace qv {
+
+class TAppLogic {
+public:
+    explicit TAppLogic(TModelManager* AMdlMgr);
+    ~TAppLogic();
+
+    void ModelsLink();
+    void ModelsUnLink();
+
+    void PlayListOpenFiles();
+    void PlayListAddFiles();
+    void PlayListAddFolder();
+    void PlayListSaveAs();
+    void PlayFile(const QString& fileName);
+    void PlayDVDfromHDD();
+    void PlayDVDfromHDDWithoutMenu();
+    void OnHelp();
+
+    // The names registered as command models and as integer models, in registration order.
+    static QStringList CommandNames();
+    static QStringList IntegerModelNames();
+    // "QV_Playlist_2017-2-12" for 12 February 2017.
+    static QString ProposedPlaylistName(int year, int month, int day);
+    // The disc start file found in a folder, or empty.
+    static QString FindDiscStartFile(const QString& folder, bool withoutMenu);
+
+private:
+    void RegisterCommands();
+    void RegisterIntegerModels();
+    void PlayRule(bool released);
+    void PauseRule(bool released);
+    void PlayDiscFolder(bool withoutMenu);
+    void PlayAfterOpen(const QStringList& chosen, int before, bool replacing);
+
+    TModelManager* MdlMgr;
+    std::unique_ptr<TLazyModeller> Lazy;
+    std::vector<TSInt32Model*> FIntModels;
+};
+
+}  // namespace qv

@@ -1,0 +1,520 @@
+#include "core/CmdExec.h"
+
+#include <limits>
+
+#include "core/AppLogic.h"
+#include "core/CmdC.h"
+#include "core/CmdCodes.h"
+#include "core/QVCore.h"
+#include "foundation/ModelMgr.h"
+#include "foundation/MultiLogEx.h"
+#include "foundation/OtherGlobalVars.h"
+
+namespace qv {
+
+bool NextByHotkey = false;
+bool flPauseSpeed = false;
+int SeekVolume = 0;
+qint64 countSeek = 0;
+qint32 var_X1 = 0;
+qint32 var_X2 = 0;
+
+namespace {
+
+TCoreHost& Host() {
+    return Core->Host();
+}
+TCorePrefs& Prefs() {
+    return *Core->Prefs();
+}
+bool FileLoaded() {
+    return !Host().LoadedFileName().isEmpty();
+}
+bool IsPlaying(TPlayerState state) {
+    return state == psPlaying || state == psSpeedPlay;
+}
+
+void SetModel(const QString& name, int value) {
+    if (Core->MdlMgr())
+        Core->MdlMgr()->SetSInt32(name, value);
+}
+
+// Writes the negation of a Boolean preference and shows the matching on-screen text.
+bool TogglePref(const QString& key, const QString& onText, const QString& offText) {
+    const bool value = !Prefs().ReadBool(key);
+    Prefs().WriteBool(key, value);
+    Core->Info(MS(value ? onText : offText));
+    return value;
+}
+
+qint32 Narrow(qint64 position) {
+    return qint32(std::clamp<qint64>(position, 0, std::numeric_limits<qint32>::max()));
+}
+
+// Hands an arm owned by another subsystem to the host; logs when nothing runs it yet.
+void Delegate(int code) {
+    if (!Host().ExecuteOther(code))
+        Log(QString("ExecuteQVCommand: command %1 is not available yet").arg(code));
+}
+
+void PlayPauseToggle() {
+    const TPlayerState state = Host().GetPlayerState();
+    const bool alter = Prefs().ReadBool("Nastr.AlterSpeedPause");
+    if (PlayPauseChoosesPause(state, alter, Host().FrameStepHeld(), Host().SpeedPlayHeld())) {
+        if (!Host().PlayerReady())
+            return;
+        flPauseSpeed = state == psSpeedPlay && !alter;
+        if (Host().IsRadio()) {
+            Host().Stop();
+        } else {
+            Host().Pause();
+        }
+        return;
+    }
+    if (Host().PlBusy())
+        return;
+    if (flPauseSpeed && !alter) {
+        Host().SpeedPlay(true);
+        return;
+    }
+    if (Host().Duration() > 0 && Host().Position() == Host().Duration())
+        Host().SeekTo(0);
+    Host().Play();
+}
+
+void ChangeSpeedRate(int code) {
+    const int old = Prefs().ReadInteger("Video.SpeedPlayRate");
+    const int rate = code == QVC_PLAYBACK_SPEED_PLAY_UP ? SpeedRateUp(old) : SpeedRateDown(old);
+    Prefs().WriteInteger("Video.SpeedPlayRate", rate);
+    Core->Info(MS("Config.Mouse.WheelType.10") + " - " + QString::asprintf("x%1.1f", rate / 10.0));
+    const TPlayerState state = Host().GetPlayerState();
+    if (state == psSpeedPlay) {
+        if (!Prefs().ReadBool("Nastr.AdvSpeedVolume"))
+            Core->Cmd(QVC_PLAYBACK_PLAY);
+        Host().SpeedPlay(true);
+    } else if (state == psPlaying) {
+        Host().SpeedPlay(true);
+    }
+}
+
+// Mutes while seeks follow each other quickly; the main window's timer restores the volume.
+void MuteQuickSeeks() {
+    if (!Prefs().ReadBool("Nastr.AdvSpeedVolume"))
+        return;
+    if (countSeek < 4 && Host().Volume() > 0 && SeekVolume == 0 && !Host().MuteDown()) {
+        SeekVolume = Host().Volume();
+        Host().SetVolumeMuted(true);
+    }
+    countSeek = 0;
+}
+
+bool FileArm(int code) {
+    switch (code) {
+        case QVC_FILE_OPEN:
+            if (Core->AppLogic())
+                Core->AppLogic()->PlayListOpenFiles();
+            return true;
+        case QVC_FILE_OPEN_DVD_FOLDER:
+            Host().ClsAltCtrlShift();
+            if (Core->AppLogic())
+                Core->AppLogic()->PlayDVDfromHDD();
+            return true;
+        case QVC_FILE_OPEN_DVD_FOLDER_NO_MENU:
+            Host().ClsAltCtrlShift();
+            if (Core->AppLogic())
+                Core->AppLogic()->PlayDVDfromHDDWithoutMenu();
+            return true;
+        default:
+            Delegate(code);
+            return true;
+    }
+}
+
+bool PlaybackArm(int code) {
+    switch (code) {
+        case QVC_PLAYBACK_PLAY:
+            if (Host().PlBusy())
+                return true;
+            if (Host().PlCount() > 0 && Host().PlSelIndex() >= 0 &&
+                Host().PlSelIndex() != Host().PlPlayPos()) {
+                Host().PlPlayEntry(Host().PlSelIndex());
+            } else {
+                Host().Play();
+            }
+            return true;
+        case QVC_PLAYBACK_STOP:
+            if (Host().PlayerReady() && IsPlaying(Host().GetPlayerState()))
+                Host().Pause();
+            return true;
+        case QVC_PLAYBACK_STOP_PLAY:
+            PlayPauseToggle();
+            return true;
+        case QVC_PLAYBACK_REAL_STOP:
+            Host().Stop();
+            if (!Host().FullScreen() && Prefs().ReadBool("OnOpen.Resize"))
+                Core->Cmd(QVC_WINDOW_ORIGINAL);
+            return true;
+        case QVC_PLAYBACK_SPEED_PLAY:
+            if (Host().PlayerReady() && !Host().PlBusy())
+                Host().SpeedPlay(false);
+            return true;
+        case QVC_PLAYBACK_SPEED_PLAY_UP:
+        case QVC_PLAYBACK_SPEED_PLAY_DN:
+            ChangeSpeedRate(code);
+            return true;
+        case QVC_PLAYBACK_TIME_REVERSE:
+            Prefs().WriteBool("FrontEnd.ReversePlayTime", !Prefs().ReadBool("FrontEnd.ReversePlayTime"));
+            return true;
+        default:
+            Delegate(code);
+            return true;
+    }
+}
+
+bool SeekArm(int code) {
+    const bool ready = Host().PlayerReady();
+    switch (code) {
+        case QVC_SEEK_FRAME_STEP:
+            if (ready)
+                Host().FrameStep();
+            return true;
+        case QVC_SEEK_FRAME_BACK:
+            if (ready)
+                Host().FrameBack();
+            return true;
+        case QVC_SEEK_FORWARD:
+        case QVC_SEEK_BACKWARD:
+            if (!ready)
+                return true;
+            Host().Seek(code == QVC_SEEK_FORWARD ? 0 : 1);
+            MuteQuickSeeks();
+            return true;
+        case QVC_SEEK_JUMP_FORWARD:
+        case QVC_SEEK_JUMP_BACKWARD:
+            if (ready)
+                Host().Seek(code == QVC_SEEK_JUMP_FORWARD ? 2 : 3);
+            return true;
+        case QVC_SEEK_REWIND:
+            if (ready)
+                Host().SeekTo(0);
+            return true;
+        case QVC_SEEK_A_B:
+            if (FileLoaded())
+                StepABRepeat(Host().Position());
+            return true;
+        case QVC_SEEK_SET_O:
+        case QVC_SEEK_SET_E:
+        case QVC_SEEK_SET_OE:
+        case QVC_SEEK_SET_EO: {
+            if (!FileLoaded())
+                return true;
+            const qint32 pos = Narrow(Host().Position());
+            if (code == QVC_SEEK_SET_O)
+                var_X1 = pos;
+            if (code == QVC_SEEK_SET_E)
+                var_X2 = pos;
+            if (code == QVC_SEEK_SET_OE)
+                var_X1 = pos, var_X2 = Narrow(Host().Duration());
+            if (code == QVC_SEEK_SET_EO)
+                var_X1 = 0, var_X2 = pos;
+            Delegate(code);
+            return true;
+        }
+        case QVC_SEEK_INVERSION:
+            TogglePref("OnOpen.Inversion", "OSD.OE.InverOn", "OSD.OE.InverOff");
+            return true;
+        case QVC_SEEK_ENABLE_OE:
+            TogglePref("OnOpen.EnableOE", "OSD.EnableOE.On", "OSD.EnableOE.Off");
+            return true;
+        default:
+            Delegate(code);
+            return true;
+    }
+}
+
+void FullScreenToggle() {
+    if (Host().IsMinimized())
+        Core->Cmd(QVC_WINDOW_MINIMIZE);
+    if (Host().FullScreenEnabled()) {
+        if (!Host().FullScreen()) {
+            Log("To Fullscreen");
+            Prefs().WriteInteger("Nastr.Size.WidthPLOkno", Host().PlayListWidth());
+            Host().ResizeFullScreen();
+        } else {
+            Log("To Windowed");
+            Prefs().WriteInteger("Nastr.Size.WidthPLFS", Host().PlayListWidth());
+            Host().ResizeUser();
+        }
+    }
+    Host().PlRepaint();
+}
+
+void PlayListPanelToggle() {
+    Host().ClsAltCtrlShift();
+    if (Prefs().ReadBool("Playlist.External")) {
+        Host().AdvancedPlaylist();
+    } else {
+        Host().ShowPlayList(!Host().PlayListVisible(), true);
+    }
+    SetModel("Window.PlayList", Host().PlayListVisible() ? 1 : 0);
+}
+
+bool WindowArm(int code) {
+    switch (code) {
+        case QVC_WINDOW_CONTROL_PANEL:
+            Host().ToggleCPanel();
+            return true;
+        case QVC_WINDOW_STAY_ON_TOP: {
+            const bool on = !Host().StayOnTop();
+            if (Prefs().ReadInteger("Video.OnTop.Index") < 1) {
+                OnTop_Manually_Turned = on;
+                Prefs().WriteBool("FrontEnd.StayOnTop", on);
+                Host().SetStayOnTop(on);
+                SetModel("App.StayOnTop", on ? 1 : 0);
+                Core->Info(MS(on ? "OSD.StayOnTop.On" : "OSD.StayOnTop.Off"));
+            } else {
+                SetModel("App.StayOnTop", Host().StayOnTop() ? 1 : 0);
+            }
+            return true;
+        }
+        case QVC_WINDOW_MINIMIZE:
+            if (hideFromBoss == 1)
+                return true;
+            originMinimizeActivate = true;
+            Host().ToggleMinimize();
+            return true;
+        case QVC_WINDOW_MAXIMIZE:
+            if (Host().IsMinimized())
+                Core->Cmd(QVC_WINDOW_MINIMIZE);
+            Host().ToggleMaximize();
+            return true;
+        case QVC_WINDOW_FULLSCREEN:
+            FullScreenToggle();
+            return true;
+        case QVC_WINDOW_ORIGINAL:
+            if (Host().FullScreen())
+                Core->Cmd(QVC_WINDOW_FULLSCREEN);
+            Host().ResizeOriginal();
+            return true;
+        case QVC_WINDOW_PLAYLIST:
+            PlayListPanelToggle();
+            return true;
+        case QVC_WINDOW_HIDE_FROM_BOSS:
+            hideFromBoss = hideFromBoss == 1 ? 2 : 1;
+            Host().ToggleMinimize();
+            return true;
+        default:
+            Delegate(code);
+            return true;
+    }
+}
+
+// Removes every entry but the one playing.
+void ClearKeepingPlaying() {
+    for (int i = Host().PlCount() - 1; i >= 0; --i) {
+        if (i != Host().PlPlayPos())
+            Host().PlDelete(i);
+    }
+    if (Host().PlCount() == 1)
+        Host().PlSelect(0);
+}
+
+bool PlaylistArm(int code) {
+    TAppLogic* logic = Core->AppLogic();
+    const bool advDir = Prefs().ReadBool("PLDir.AdvDir");
+    switch (code) {
+        case QVC_PLAYLIST_PLAY:
+            if (Host().PlSelIndex() >= 0)
+                Host().PlPlayEntry(Host().PlSelIndex());
+            return true;
+        case QVC_PLAYLIST_NEXT:
+        case QVC_PLAYLIST_PREV:
+            if (Host().PlBusy())
+                return true;
+            NextByHotkey = true;
+            if (code == QVC_PLAYLIST_NEXT) {
+                Host().PlNext();
+            } else {
+                Host().PlPrev();
+            }
+            return true;
+        case QVC_PLAYLIST_ADD_FILES:
+            if (advDir)
+                return true;
+            Host().ClsAltCtrlShift();
+            if (logic)
+                logic->PlayListAddFiles();
+            return true;
+        case QVC_PLAYLIST_ADD_FOLDER:
+            if (advDir)
+                return true;
+            Host().ClsAltCtrlShift();
+            if (logic)
+                logic->PlayListAddFolder();
+            return true;
+        case QVC_PLAYLIST_DELETE:
+            Host().PlDeleteSelected();
+            return true;
+        case QVC_PLAYLIST_CLEAR:
+            if (advDir)
+                return true;
+            if (Prefs().ReadBool("Playlist.NotDeletePlayFile") && FileLoaded()) {
+                ClearKeepingPlaying();
+            } else {
+                Host().PlClear();
+            }
+            return true;
+        case QVC_PLAYLIST_SAVE:
+            Host().ClsAltCtrlShift();
+            if (logic)
+                logic->PlayListSaveAs();
+            return true;
+        case QVC_PLAYLIST_SHUFFLE:
+            Host().PlShuffle();
+            return true;
+        case QVC_PLAYLIST_REPEAT: {
+            const bool down = !Host().RepeatDown();
+            Host().SetRepeatDown(down);
+            Prefs().WriteBool("Playlist.Repeat", down);
+            SetModel("PList.Repeat", down ? 1 : 0);
+            Core->Info(MS(down ? "OSD.RepeatList.On" : "OSD.RepeatList.Off"));
+            return true;
+        }
+        case QVC_PLAYLIST_REPEAT_FILE: {
+            const bool on = !Prefs().ReadBool("Playlist.RepeatOneFile");
+            Prefs().WriteBool("Playlist.RepeatOneFile", on);
+            Host().SetRepeatOneFile(on);
+            Core->Info(MS(on ? "OSD.RepeatOneFile.On" : "OSD.RepeatOneFile.Off"));
+            Host().PlRepaint();
+            return true;
+        }
+        case QVC_PLAYLIST_BOOKMARKS: {
+            const bool on = !Prefs().ReadBool("Playlist.ShowBookmarks");
+            Prefs().WriteBool("Playlist.ShowBookmarks", on);
+            SetModel("PList.ShowMarks", on ? 1 : 0);
+            Host().SetShowBookmarks(on);
+            Core->Info(MS(on ? "OSD.BookmarksOn" : "OSD.BookmarksOff"));
+            return true;
+        }
+        default:
+            Delegate(code);
+            return true;
+    }
+}
+
+bool ApplicationArm(int code) {
+    switch (code) {
+        case QVC_APPLICATION_EXIT:
+            Log("QVC_APPLICATION_EXIT");
+            if (!Host().ClosePicker())
+                Core->OnAppExit();
+            return true;
+        case QVC_APPLICATION_HELP:
+            if (Core->AppLogic())
+                Core->AppLogic()->OnHelp();
+            return true;
+        case QVC_REQUIRE_RELOAD_APP:
+            NeedAppReload = true;
+            return true;
+        default:
+            Delegate(code);
+            return true;
+    }
+}
+
+bool InRange(int code, int first, int last) {
+    return code >= first && code <= last;
+}
+
+}  // namespace
+
+int SpeedRateUp(int rate) {
+    if (rate <= 19)
+        return rate + 1;
+    if (rate <= 39)
+        return rate + 10;
+    if (rate <= 79)
+        return rate + 40;
+    if (rate <= 159)
+        return 160;
+    return 320;
+}
+
+int SpeedRateDown(int rate) {
+    if (rate <= 1)
+        return 1;
+    if (rate <= 20)
+        return rate - 1;
+    if (rate <= 40)
+        return rate - 10;
+    switch (rate) {
+        case 80:
+            return 40;
+        case 160:
+            return 80;
+        case 320:
+            return 160;
+        default:
+            return rate;
+    }
+}
+
+void StepABRepeat(qint64 position) {
+    switch (Seek_A_B) {
+        case 0:
+            Seek_A = position;
+            if (Core)
+                Core->Info(MS("OSD.Seek.A"));
+            Seek_A_B = 1;
+            break;
+        case 1:
+            Seek_B = position;
+            if (Seek_B < Seek_A)
+                std::swap(Seek_A, Seek_B);
+            if (Core)
+                Core->Info(MS("OSD.Seek.B"));
+            Seek_A_B = 2;
+            break;
+        default:
+            if (Core)
+                Core->Info(MS("OSD.Seek.Off"));
+            Seek_A_B = 0;
+            break;
+    }
+}
+
+bool PlayPauseChoosesPause(int state, bool alterSpeedPause, bool frameStepHeld, bool speedPlayHeld) {
+    if (state == psStopped || state == psPaused || state == psNone)
+        return false;
+    if (state == psSpeedPlay && alterSpeedPause)
+        return false;
+    if (frameStepHeld)
+        return false;
+    return !(speedPlayHeld && alterSpeedPause);
+}
+
+bool ExecuteQVCommand(quint32 code) {
+    if (!Core || !Core->Prefs())
+        return false;
+    const int c = int(code);
+    if (InRange(c, 50, 67))
+        return FileArm(c);
+    if (InRange(c, 100, 108))
+        return PlaybackArm(c);
+    if (InRange(c, 150, 168))
+        return SeekArm(c);
+    if (InRange(c, 200, 213))
+        return WindowArm(c);
+    if (InRange(c, 250, 276))
+        return PlaylistArm(c);
+    if (InRange(c, 450, 464) || c == QVC_UPDATE_VIDEO || c == QVC_REQUIRE_RELOAD_APP)
+        return ApplicationArm(c);
+    const bool otherArm = (InRange(c, 300, 347) && c != QVC_VIDEO_SUBS_DEBUG_OSD) || InRange(c, 350, 361) ||
+                          InRange(c, 400, 411) || InRange(c, 500, 507) || InRange(c, 857, 879);
+    if (!otherArm)
+        return false;
+    Delegate(c);
+    return true;
+}
+
+}  // namespace qv

@@ -1,0 +1,142 @@
+// What the core needs of the main window, the player, the playlist and the dialogs. The main window
+// installs its implementation; every operation has a neutral default so that the core also runs
+// before a subsystem is wired (its commands then log and do nothing) and under test.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include "renderer/WZRTypes.h"
+
+namespace qv {
+
+// The preference store as the core uses it: dotted keys ("Playlist.Repeat"), values as text.
+class TCorePrefs {
+public:
+    virtual ~TCorePrefs() = default;
+    virtual QString ReadString(const QString& key) const = 0;
+    virtual void WriteString(const QString& key, const QString& value) = 0;
+    virtual bool KeyExists(const QString& key) const = 0;
+    // False when the file is missing or broken.
+    virtual bool LoadFromFile(const QString& fileName) = 0;
+    virtual void LoadDefaults() = 0;
+    virtual bool SaveToFile(const QString& fileName) const = 0;
+    // "version" and "build" of the root element.
+    virtual QString RootAttr(const QString& name) const = 0;
+    // Every dotted key of the store that holds a value.
+    virtual QStringList Keys() const = 0;
+
+    int ReadInteger(const QString& key) const;
+    bool ReadBool(const QString& key) const;  // false for empty text or text beginning with "0"
+    void WriteInteger(const QString& key, int value) { WriteString(key, QString::number(value)); }
+    void WriteBool(const QString& key, bool value) { WriteString(key, value ? "1" : "0"); }
+};
+
+class TCoreHost {
+public:
+    virtual ~TCoreHost() = default;
+
+    // ---- Main window life cycle ----
+    virtual void CreateMainWindow() {}
+    virtual void LoadSkin(const QString& /*name*/) {}
+    virtual void PosingWindow(bool /*center*/) {}
+    virtual void ShowMainWindow() {}
+    virtual void HideMainWindow() {}
+    virtual void Initialize() {}
+    virtual void Finalize() {}
+    virtual void DestroyMainWindow() {}
+    virtual void SetCaption(const QString& /*text*/) {}
+    virtual void PopupWindow() {}  // restore when minimised and bring to the front
+    virtual bool IsMinimized() const { return false; }
+    virtual void Info(const QString& /*text*/) {}  // on-screen message
+    virtual void ClsAltCtrlShift() {}
+    virtual void StartMissingFileCheck() {}
+    virtual void RegisterGlobalKeys() {}
+    virtual void FreeGlobalKeys() {}
+    virtual void AddTrayIcon() {}
+    virtual void ShowIdleCover() {}
+    // Closes an open remote-control picker; false when none is open.
+    virtual bool ClosePicker() { return false; }
+
+    // ---- Panels and window states ----
+    virtual void ShowPlayList(bool /*show*/, bool /*align*/) {}
+    virtual bool PlayListVisible() const { return false; }
+    virtual int PlayListWidth() const { return 0; }
+    virtual bool FullScreen() const { return false; }
+    virtual bool FullScreenEnabled() const { return true; }
+    virtual void ResizeFullScreen() {}
+    virtual void ResizeUser() {}
+    virtual void ResizeOriginal() {}  // video at its own size, window centred
+    virtual void ToggleCPanel() {}
+    virtual bool ControlPanelVisible() const { return false; }
+    virtual void SetStayOnTop(bool /*on*/) {}
+    virtual bool StayOnTop() const { return false; }
+    virtual void ToggleMinimize() {}
+    virtual void ToggleMaximize() {}
+    virtual void AdvancedPlaylist() {}
+
+    // ---- Playback (the main window's playback actions and the player) ----
+    virtual QString LoadedFileName() const { return {}; }
+    virtual TPlayerState GetPlayerState() const { return psStopped; }
+    virtual bool PlayerReady() const { return false; }
+    virtual bool IsRadio() const { return false; }
+    virtual void Play() {}
+    virtual void Pause() {}
+    virtual void Stop() {}
+    virtual void StopMedia() {}
+    virtual void SpeedPlay(bool /*restart*/) {}
+    virtual void FrameStep() {}
+    virtual void FrameBack() {}
+    virtual qint64 Position() const { return 0; }
+    virtual qint64 Duration() const { return 0; }
+    virtual void SeekTo(qint64 /*ms*/) {}
+    // kind: 0 forward, 1 backward, 2 jump forward, 3 jump backward
+    virtual void Seek(int /*kind*/) {}
+    virtual bool FrameStepHeld() const { return false; }  // frame-step button down
+    virtual bool SpeedPlayHeld() const { return false; }  // speed-play button down
+    virtual bool MuteDown() const { return false; }
+    virtual void SetVolumeMuted(bool /*muted*/) {}
+    virtual int Volume() const { return 0; }
+    virtual void SetVolume(int /*v*/) {}
+
+    // ---- Playlist ----
+    virtual int PlCount() const { return 0; }
+    virtual int PlPlayPos() const { return -1; }
+    virtual void PlSetPlayPos(int /*index*/) {}
+    virtual int PlSelIndex() const { return -1; }
+    virtual void PlSelect(int /*index*/) {}
+    virtual bool PlBusy() const { return false; }
+    virtual QString PlPath(int /*index*/) const { return {}; }
+    virtual int PlIndexOf(const QString& /*path*/) const { return -1; }
+    // Adds files, folders or playlists at the end; the index of the first added entry, or -1.
+    virtual int PlAddList(const QStringList& /*paths*/) { return -1; }
+    virtual void PlAddFolder(const QString& /*folder*/) {}
+    virtual void PlPlayEntry(int /*index*/) {}
+    virtual void PlClear() {}
+    virtual void PlDelete(int /*index*/) {}
+    virtual void PlDeleteSelected() {}
+    virtual void PlNext() {}
+    virtual void PlPrev() {}
+    virtual void PlShuffle() {}
+    virtual void PlRepaint() {}
+    virtual bool PlLoad(const QString& /*qvpFile*/) { return false; }
+    virtual bool PlSaveQVP(const QString& /*file*/, bool /*ignoreEraseOnExit*/) { return false; }
+    virtual bool PlSaveM3U(const QString& /*file*/) { return false; }
+    virtual void SetRepeatOneFile(bool /*on*/) {}
+    virtual void SetShowBookmarks(bool /*on*/) {}
+    virtual bool RepeatDown() const { return false; }
+    virtual void SetRepeatDown(bool /*down*/) {}
+
+    // ---- Dialogs (empty result = cancelled) ----
+    virtual QStringList AskOpenFiles(const QString& title, const QString& folder, const QString& filter,
+                                     int& filterIndex);
+    virtual QString AskFolder(const QString& title, const QString& folder);
+    virtual QString AskSaveFile(const QString& title, const QString& folder, const QString& name,
+                                const QString& filter);
+
+    // Arms of subsystems wired by their own owners (video, subtitles, sound, application and
+    // navigation commands); true when the host ran it.
+    virtual bool ExecuteOther(int /*code*/) { return false; }
+};
+
+}  // namespace qv

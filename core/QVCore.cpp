@@ -1,0 +1,684 @@
+#include "core/QVCore.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QSaveFile>
+#include <QTextStream>
+
+#include "core/AppLogic.h"
+#include "core/CmdC.h"
+#include "core/CmdCodes.h"
+#include "core/CmdExec.h"
+#include "core/QVProxyWnd.h"
+#include "foundation/ModelMgr.h"
+#include "foundation/MultiLogEx.h"
+#include "foundation/NiceModels.h"
+#include "foundation/OtherGlobalVars.h"
+#include "foundation/QVFolders.h"
+
+namespace qv {
+
+TCore* Core = nullptr;
+
+namespace {
+
+constexpr int kOldestImportedVersion = 492;
+constexpr int kOldestImportedBuild = 2456;
+
+int VersionNumber(const QString& dotted) {
+    return QString(dotted).remove('.').toInt();
+}
+
+// Primary language ids of the user's locale and the language file each selects.
+QString LanguageOfLocale(const QLocale& locale) {
+    static const std::pair<QLocale::Language, const char*> table[] = {
+        {QLocale::Chinese, "Chinese"},
+        {QLocale::Czech, "Czech"},
+        {QLocale::German, "German"},
+        {QLocale::Greek, "Greek"},
+        {QLocale::Spanish, "Spanish"},
+        {QLocale::Finnish, "Finnish"},
+        {QLocale::French, "French"},
+        {QLocale::Hungarian, "Hungarian"},
+        {QLocale::Italian, "Italian"},
+        {QLocale::Japanese, "Japanese"},
+        {QLocale::Korean, "Korean"},
+        {QLocale::Dutch, "Dutch"},
+        {QLocale::NorwegianBokmal, "Norwegian"},
+        {QLocale::Polish, "Polish"},
+        {QLocale::Romanian, "Romanian"},
+        {QLocale::Russian, "Russian"},
+        {QLocale::Croatian, "Croatian"},
+        {QLocale::Slovak, "Slovak"},
+        {QLocale::Swedish, "Swedish"},
+        {QLocale::Turkish, "Turkish"},
+        {QLocale::Ukrainian, "Ukrainian"},
+        {QLocale::Belarusian, "Belarusian"},
+        {QLocale::Slovenian, "Slovenian"},
+        {QLocale::Estonian, "Estonian"},
+        {QLocale::Latvian, "Latvian"},
+        {QLocale::Lithuanian, "Lithuanian"},
+    };
+    for (const auto& [language, name] : table) {
+        if (locale.language() == language)
+            return name;
+    }
+    return "English";
+}
+
+}  // namespace
+
+TCore::TCore(TCoreOptions options, TCoreHost* host) : FOptions(std::move(options)), FHost(host) {
+    Core = this;
+    Step("+Core.Create");
+    Step("CreateAppProxyWnd");
+    FAppPxWnd = std::make_unique<CQVProxyWindow>(quint32(QCoreApplication::applicationPid()), "Qorvane",
+                                                 FOptions.RuntimeDir);
+    Log("System.CmdLine=" + FOptions.ProgramPath + " " + CmdLineText(FOptions.Arguments));
+    Log("==== Qorvane v" + QCoreApplication::applicationVersion() + " ====");
+    Step("ParseCMDLine");
+    FSwitches = ParseSwitches(FOptions.Arguments);
+    FTimer.setInterval(100);
+    connect(&FTimer, &QTimer::timeout, this, [this] { FTimerNotifier.Notify(); });
+    Step("-Core.Create");
+}
+
+TCore::~TCore() {
+    Step("+Core.Destroy");
+    FAppLogic.reset();
+    FMdlMgr.reset();
+    FAppPxWnd.reset();
+    Step("-Core.Destroy");
+    if (Core == this)
+        Core = nullptr;
+}
+
+void TCore::Step(const QString& line) {
+    Log(line);
+    Steps << line;
+}
+
+QString TCore::MS(const QString& key) const {
+    return FOptions.LangText ? FOptions.LangText(key) : "<" + key + ">";
+}
+
+// ---- Start-up ----
+
+void TCore::PostCreate() {
+    Step("+TCore.PostCreate");
+    Step(" TCore.PostCreate: LoadPrefs");
+    LoadPrefs();
+    Step(" TCore.PostCreate: CheckAppProxy");
+    if (CheckAppProxy())
+        return;
+    UpgradePrefs();
+    Step(" TCore.PostCreate: ReloadLang");
+    Step(" TCore.PostCreate: MdlMgr");
+    FMdlMgr = std::make_unique<TModelManager>();
+    Step(" TCore.PostCreate: AppLogic");
+    FAppLogic = std::make_unique<TAppLogic>(FMdlMgr.get());
+    FMdlMgr->SetModel("App.Exit", new TCommandModel(BlindHandler(this, &TCore::OnAppExit)));
+    Step(" TCore.PostCreate: Misc");
+    if (FSwitches.Skin && QFileInfo::exists(FOptions.ProgramFolder + "Skins/" + *FSwitches.Skin)) {
+        FPrefs->WriteString("FrontEnd.Skin", *FSwitches.Skin);
+        if (FSwitches.Skin->compare(FPrefs->ReadString("Nastr.Skin.SkinV"), Qt::CaseInsensitive) != 0) {
+            FPrefs->WriteString("Nastr.Skin.SkinV", *FSwitches.Skin);
+        }
+    }
+    Step(" TCore.PostCreate: TCommandCenter");
+    Center = new TCommandCenter({[this](const QString& k) { return FPrefs->ReadString(k); },
+                                 [this](const QString& k, const QString& v) { FPrefs->WriteString(k, v); }});
+    Center->SetCommandSink([this](int code) {
+        if (code == QVC5_SYSTEM_SET_FOCUS) {
+            FHost->PopupWindow();
+        } else {
+            Cmd(code);
+        }
+    });
+    Step("-TCore.PostCreate");
+}
+
+bool TCore::CheckAppProxy() {
+    if (!FPrefs) {
+        Log("TCore.CheckAppProxy: Prefs is NIL");
+        return false;
+    }
+    const bool newInstance =
+        std::any_of(FOptions.Arguments.begin(), FOptions.Arguments.end(),
+                    [](const QString& a) { return a.startsWith("/NEW", Qt::CaseInsensitive); });
+    if (FPrefs->ReadBool("FrontEnd.MultiInstance") || newInstance || FFirstStart)
+        return false;
+    if (FAppPxWnd->IsCopyExists()) {
+        THandoverRecord record;
+        record.CurrentDir = FOptions.CurrentDir;
+        record.Arguments = FOptions.Arguments;
+        record.ActivationToken =
+            qEnvironmentVariable("XDG_ACTIVATION_TOKEN", qEnvironmentVariable("DESKTOP_STARTUP_ID"));
+        FAppPxWnd->SendDataToCopy(record);
+        Log("TCore.CheckAppProxy: Terminate");
+        TerminateEventSigned = true;
+        FTerminated = true;
+        return true;
+    }
+    if (FAppPxWnd->OwnsLock())
+        FAppPxWnd->Listen([this](const THandoverRecord& r) { OnHandover(r); });
+    return false;
+}
+
+void TCore::OnHandover(const THandoverRecord& record) {
+    ProcessCmdLine({record.Arguments, record.CurrentDir});
+    if (!record.Focus)
+        return;
+    const bool playing = FHost->GetPlayerState() == psPlaying;
+    if (!(playing && !FPrefs->ReadBool("Playlist.PlayOnAddFromCmdLine")))
+        FHost->PopupWindow();
+}
+
+void TCore::ShowGUI() {
+    Step("+TCore.ShowGUI");
+    if (!FPrefs)
+        return;
+    if (FSwitches.VideoMode)
+        FPrefs->WriteString("FrontEnd.Skin", FPrefs->ReadString("Nastr.Skin.SkinV"));
+    if (FSwitches.AudioMode)
+        FPrefs->WriteString("FrontEnd.Skin", FPrefs->ReadString("Nastr.Skin.SkinA"));
+    FHost->CreateMainWindow();
+    FHost->LoadSkin(FPrefs->ReadString("FrontEnd.Skin").trimmed());
+    FHost->PosingWindow(false);
+    FHost->ShowMainWindow();
+    Step("-TCore.ShowGUI");
+}
+
+QString TCore::LatestPlaylistFile() const {
+    const QString latest = FPrefs->ReadString("Playlist.LatestActivePlaylist");
+    return !latest.isEmpty() && QFileInfo(latest).isFile() ? latest : GetPrefsDir() + "QV.qvp";
+}
+
+void TCore::LoadLastPlaylist() {
+    if (std::any_of(FOptions.Arguments.begin(), FOptions.Arguments.end(),
+                    [](const QString& a) { return a.compare("IgnorePlaylist", Qt::CaseInsensitive) == 0; })) {
+        return;
+    }
+    const QString latest = FPrefs->ReadString("Playlist.LatestActivePlaylist");
+    if (!latest.isEmpty() && QFileInfo::exists(latest + ".bak")) {
+        QFile::remove(latest);
+        Log(QFile::copy(latest + ".bak", latest)
+                ? "Core.LoadModules: Playlist has been restored from backup"
+                : "Core.LoadModules: Unable to restore playlist from backup");
+        QFile::remove(latest + ".bak");
+    }
+    if (FPrefs->ReadBool("FrontEnd.MultiInstance") && FPrefs->ReadBool("PlayList.EraseOnExit"))
+        return;
+    const QString file = LatestPlaylistFile();
+    if (QFileInfo(file).isFile())
+        FHost->PlLoad(file);
+}
+
+void TCore::LoadModules() {
+    Step("+Core.LoadModules");
+    Step("Models Linkage1");
+    FAppLogic->ModelsLink();
+    Step("Main.Initialize");
+    FHost->Initialize();
+    Step("GlobalKeys");
+    FHost->RegisterGlobalKeys();
+    Step("PlayList");
+    Separator = FPrefs->ReadString("PlayList.Separator");
+    FillSupportedExt(std::nullopt, [this](const QString& key) { return MS(key); });
+    FMdlMgr->SetModel("PlayList", new TObjectModel(FHost));
+    FHost->SetCaption(MS("Caption.PlaylistLoading"));
+    LoadLastPlaylist();
+    FHost->SetCaption(QString());
+    FModulesLoaded = true;
+    GlobalBri = FPrefs->ReadInteger("Video.BCS.B");
+    GlobalCon = FPrefs->ReadInteger("Video.BCS.C");
+    GlobalSat = FPrefs->ReadInteger("Video.BCS.S");
+    Step("OnStartResize");
+    const int resize = FPrefs->ReadInteger("OnStart.Resize");
+    if (resize == 0 && FPrefs->ReadBool("FrontEnd.ClosedInFL")) {
+        Cmd(QVC_WINDOW_FULLSCREEN);
+        if (FPrefs->ReadBool("FrontEnd.ClosedInFL_WithOpenedPanels"))
+            Cmd(QVC_WINDOW_CONTROL_PANEL);
+    } else if (resize == 2) {
+        Cmd(QVC_WINDOW_FULLSCREEN);
+    }
+    if (FPrefs->ReadBool("PlayList.ShuffleOn"))
+        Center->ProcessCommand(QVC_PLAYLIST_SHUFFLE);
+    const int tray = FPrefs->ReadInteger("FrontEnd.MinimizeToTray");
+    if (tray == 2 || tray == 3) {
+        Step("AddTrayIcon");
+        FHost->AddTrayIcon();  // on this thread: the tray icon is a widget
+    }
+    Step("LoadCover");
+    if (FPrefs->ReadBool("FrontEnd.ShowSkinLogo"))
+        FHost->ShowIdleCover();
+    Step("PostponedPowerInit");
+    HideSubs = !FPrefs->ReadBool("Subtitles.Show");
+    FHost->PopupWindow();
+    FHost->PlRepaint();
+    Step("CheckUpdate");
+    FTimer.start();
+    if (std::any_of(FOptions.Arguments.begin(), FOptions.Arguments.end(),
+                    [](const QString& a) { return a.compare("/FULLSCREEN", Qt::CaseInsensitive) == 0; })) {
+        Cmd(QVC_WINDOW_FULLSCREEN);
+    }
+    Step("-Core.LoadModules");
+}
+
+void TCore::ProcessCmdLine(const TCmdLine& cmdLine) {
+    Step("+TCore.ProcessCmdLine");
+    Log("CmdLine = " + CmdLineText(cmdLine.Arguments));
+    const TCmdSwitches switches = ParseSwitches(cmdLine.Arguments);
+    auto finish = [this] {
+        if (FPrefs->ReadInteger("Video.OnTop.Index") > 0)
+            IsOnTop = false;
+        Step("-TCore.ProcessCmdLine");
+    };
+    if (switches.OnRadio) {
+        PlayerInitialized = true;
+        FHost->ExecuteOther(QVC_FILE_RADIO_ON_OFF);
+        Log("RadioOn");
+        return finish();
+    }
+    if (switches.VideoMode || switches.AudioMode) {
+        PlayerInitialized = true;
+        Log("/VideoMode or /AudioMode");
+        return finish();
+    }
+    if (switches.Skin && QFileInfo::exists(FOptions.ProgramFolder + "Skins/" + *switches.Skin)) {
+        Log(" External skin detected: " + *switches.Skin);
+        FPrefs->WriteString("FrontEnd.Skin", *switches.Skin);
+        FHost->LoadSkin(*switches.Skin);
+        return finish();
+    }
+    const std::optional<QString> path = GetFileListEx(cmdLine, FOptions.ProgramPath);
+    PlayerInitialized = true;
+    if (!path) {
+        Log("No params");
+        FHost->PopupWindow();
+        return finish();
+    }
+    const bool add = switches.Add;
+    FPrefs->WriteString("FrontEnd.MediaDir", QFileInfo(*path).path());
+    const int playing = GetPlayingEntry();
+    if (!add && FPrefs->ReadInteger("PlayList.AddReplacing") > 0)
+        FHost->PlClear();
+    int playIdx = -1;
+    if (FPrefs->ReadInteger("OnOpen.SearchForSimilarFiles") == 1)
+        playIdx = FHost->PlIndexOf(*path);
+    if (playIdx == -1) {
+        Log("PlayIdx is incorrect");
+        const int added = FHost->PlAddList({*path});
+        playIdx = FHost->PlIndexOf(*path);
+        if (playIdx < 0 && added >= 0)
+            playIdx = added;
+    }
+    Log("PlayIdx FINAL: " + QString::number(playIdx) +
+        (playIdx >= 0 && playIdx < FHost->PlCount()
+             ? " (" + QFileInfo(FHost->PlPath(playIdx)).fileName() + ")"
+             : ""));
+    if (!FPrefs->ReadBool("Playlist.PlayOnAddFromCmdLine") && playing >= 0 && add) {
+        Log("PlayOnAddFromCmdLine = False");
+        playIdx = -1;
+    }
+    if (!add && playIdx >= 0) {
+        Log("Replace TRUE and PlayIdx >= 0");
+        if (FHost->PlBusy()) {
+            Log("Some file in opening process, so add to playlist and leave");
+            return finish();
+        }
+        if (!FHost->LoadedFileName().isEmpty())
+            FHost->StopMedia();
+        Log("Play Entry");
+        FHost->PlPlayEntry(playIdx);
+    }
+    if (add && playIdx >= 0 && FHost->PlCount() > 0) {
+        Log("Set SelIndex from PlayIdx");
+        FHost->PlSelect(playIdx);
+        FHost->PlRepaint();
+    }
+    if (!add && GetPlayingEntry() >= 0) {
+        Log("PopupWindow");
+        FHost->PopupWindow();
+    }
+    Log("List free");
+    finish();
+}
+
+void TCore::AfterStart() {
+    if (!FPrefs->ReadBool("PlayList.OpenState.wasClosed")) {
+        FHost->ShowPlayList(true, true);
+        if (FMdlMgr)
+            FMdlMgr->SetSInt32("Window.PlayList", 1);
+    }
+    if (FPrefs->ReadBool("PlayList.CheckDFStart") || FPrefs->ReadBool("PlayList.CheckDFTimer")) {
+        FHost->StartMissingFileCheck();
+    }
+    Step("=== Application is responsible");
+    if (FPrefs->ReadBool("OnStart.OpenPlay") && FHost->PlCount() > 0)
+        FHost->Play();
+}
+
+// ---- Services ----
+
+void TCore::Cmd(int code) {
+    ExecuteQVCommand(quint32(code));
+}
+
+void TCore::Exec(const QString& CmdName) {
+    if (CmdName.compare("App.OpenFiles", Qt::CaseInsensitive) == 0)
+        Cmd(QVC_FILE_OPEN);
+    if (CmdName.compare("Player.Pause", Qt::CaseInsensitive) == 0)
+        Cmd(QVC_PLAYBACK_STOP);
+}
+
+void TCore::Info(const QString& Msg) {
+    FHost->Info(Msg);
+}
+
+int TCore::GetPlayingEntry() const {
+    if (ShuttingDown || FHost->LoadedFileName().isEmpty())
+        return -1;
+    const int pos = FHost->PlPlayPos();
+    return pos >= 0 && pos < FHost->PlCount() ? pos : -1;
+}
+
+void TCore::OnAppExit() {
+    Step("TCore.OnAppExit");
+    emit QuitRequested();
+}
+
+void TCore::SavePlayList() {
+    if (!FPrefs || !FModulesLoaded)
+        return;
+    Step("+TCore.SavePlayList");
+    const QString file = LatestPlaylistFile();
+    FHost->PlSaveQVP(file, false);
+    FPrefs->WriteString("Playlist.LatestActivePlaylist", file);
+    FPrefs->WriteInteger("Last.PlayListIdx", FHost->PlPlayPos());
+    Step("-TCore.SavePlayList");
+}
+
+void TCore::ReloadSkin() {
+    Step("+TCore.ReloadSkin");
+    const QString skin = FPrefs->ReadString("FrontEnd.Skin");
+    const QString path = FOptions.ProgramFolder + "Skins/" + skin;
+    Log("Path: " + path);
+    if (QFileInfo::exists(path) || skin.contains('<')) {
+        FHost->LoadSkin(skin);
+    } else {
+        Log(" Skin - \"" + path + "\" does not exists");
+        FHost->LoadSkin("-");
+    }
+    FHost->ShowIdleCover();
+    Step("-TCore.ReloadSkin");
+}
+
+bool TCore::RestartRequested() const {
+    return NeedAppReload;
+}
+
+// ---- Shutdown ----
+
+void TCore::BeforeShutdown() {
+    TerminateEventSigned = true;
+    Step("=== Application gonna to shutdown");
+    if (GetPlayingEntry() >= 0) {
+        Log("Stopping playback!");
+        FHost->Stop();
+    }
+    ShuttingDown = true;
+}
+
+void TCore::HideGUI() {
+    Step("+TCore.HideGUI");
+    FHost->HideMainWindow();
+    Step("-TCore.HideGUI");
+    Step("=== Application has been hidden");
+}
+
+void TCore::WriteShutdownSettings() {
+    FPrefs->WriteBool("Subtitles.Show", !HideSubs);
+    FPrefs->WriteInteger(FHost->FullScreen() ? "Nastr.Size.WidthPLFS" : "Nastr.Size.WidthPLOkno",
+                         FHost->PlayListWidth());
+    FPrefs->WriteBool("FrontEnd.ClosedInFL", FHost->FullScreen());
+    FPrefs->WriteBool("FrontEnd.ClosedInFL_WithOpenedPanels", FHost->ControlPanelVisible());
+    if (!FPrefs->ReadBool("Scheduler.SaveState")) {
+        FPrefs->WriteBool("Scheduler.PowerOff.Enabled", false);
+        FPrefs->WriteBool("Scheduler.Alarma.Enabled", false);
+        FPrefs->WriteBool("Scheduler.PowerOff.OnFileEnd", false);
+        FPrefs->WriteInteger("Playlist.OnPlayListEnd", -1);
+    }
+}
+
+void TCore::FreeModules() {
+    Step("+Core.FreeModules");
+    ShuttingDown = true;
+    FTimer.stop();
+    Step("Destroing VideoModel");
+    Step("Core.FreeModules: PlayList.Save");
+    const bool wasShutting = ShuttingDown;
+    ShuttingDown = false;  // the playing entry is still wanted for the play position
+    SavePlayList();
+    ShuttingDown = wasShutting;
+    if (!FPrefs) {
+        Step(" Prefs not assigned!!!");
+        return;
+    }
+    WriteShutdownSettings();
+    Step("Core.FreeModules: GlobalKeys");
+    FHost->FreeGlobalKeys();
+    Step("Core.FreeModules: Save some settings...");
+    FPrefs->WriteInteger("Video.BCS.B", GlobalBri);
+    FPrefs->WriteInteger("Video.BCS.C", GlobalCon);
+    FPrefs->WriteInteger("Video.BCS.S", GlobalSat);
+    FPrefs->WriteInteger("Playlist.InternalPlaylistWidth", FHost->PlayListWidth());
+    FPrefs->WriteBool("PlayList.OpenState.wasClosed", !FHost->PlayListVisible());
+    FPrefs->WriteBool("Playlist.Repeat", FHost->RepeatDown());
+    FPrefs->WriteBool("PlayList.ShuffleOn", isShuffleActivated);
+    FPrefs->WriteInteger("Playlist.PlayPos", FHost->PlPlayPos());
+    FPrefs->WriteString("PlayList.Separator", Separator);
+    Step("Core.FreeModules: Main.Finalize");
+    FHost->Finalize();
+    if (FAppLogic && FModulesLoaded)
+        FAppLogic->ModelsUnLink();
+    Step("Core.FreeModules: PlayList.Free");
+    Step("Core.Destroy:Center.FreeNIL");
+    if (Center)
+        Center->Save();
+    delete Center;
+    Center = nullptr;
+    Step("Core.Destroy: Prefs.Free");
+    SavePrefs(true);
+    Step("Core.DestroyForm(TfrMain)");
+    FHost->DestroyMainWindow();
+    Step("-Core.FreeModules");
+}
+
+// ---- Preferences ----
+
+QString TCore::GetPrefsDir() const {
+    return QVPrefsFolder(FOptions.ProgramFolder, FOptions.UserDataFolder);
+}
+
+void TCore::LoadPrefs() {
+    FPrefs = FOptions.MakePrefs();
+    FPrefsFile = GetPrefsDir() + "QV.xml";
+    const QString named = PrefsFileFromArguments(FOptions.Arguments, FOptions.ProgramFolder);
+    if (!named.isEmpty())
+        FPrefsFile = named;
+    if (!QFileInfo(FPrefsFile).isFile()) {
+        Log(" Unable to Load Prefs: File is not exists");
+        InitPrefs(QString());
+        return;
+    }
+    if (!FPrefs->LoadFromFile(FPrefsFile)) {
+        Log(" Unable to Laod Prefs: Looks like XML file is broken");
+        const QString broken = FPrefsFile + ".broken";
+        QFile::remove(broken);
+        QFile::copy(FPrefsFile, broken);
+        InitPrefs(QString());
+        return;
+    }
+    if (SetToNOPortable)
+        FPrefs->WriteBool("App.Portable", false);
+}
+
+void TCore::SavePrefs(bool AndFree) {
+    if (FPrefs && QFileInfo(FPrefsFile).isFile() && !FPrefs->SaveToFile(FPrefsFile)) {
+        Log("SavePrefs: error while saving prefs");
+    }
+    if (AndFree)
+        FPrefs.reset();
+}
+
+void TCore::InitPrefs(const QString& overrideLanguage) {
+    Step("+TCore.InitPrefs");
+    FPrefs->LoadDefaults();
+    QString language = overrideLanguage.isEmpty() ? LanguageOfLocale(QLocale::system()) : overrideLanguage;
+    if (!QFileInfo::exists(FOptions.ProgramFolder + "Langs/" + language + ".txt"))
+        language = "English";
+    FPrefs->WriteString("FrontEnd.Language", language);
+    FPrefs->WriteBool("App.Portable", QVHasPortableMarker(FOptions.ProgramFolder));
+    const QString folder = GetPrefsDir();
+    QDir().mkpath(folder);
+    FPrefsFile = folder + "QV.xml";
+    FPrefs->SaveToFile(FPrefsFile);
+    FFirstStart = overrideLanguage.isEmpty();
+    Step("-TCore.InitPrefs");
+}
+
+void TCore::UpgradePrefs() {
+    Step("+TCore.UpgradePrefs");
+    auto defaults = FOptions.MakePrefs();
+    defaults->LoadDefaults();
+    const QString appBuild = defaults->RootAttr("build");
+    const QString prefsBuild = FPrefs->RootAttr("build");
+    const int version = VersionNumber(FPrefs->RootAttr("version"));
+    if (appBuild == prefsBuild && version >= kOldestImportedVersion) {
+        Step(" Nothing to upgrade");
+    } else {
+        Step("= AppBuild: " + appBuild + ", PrefsBuild: " + prefsBuild);
+        if (version < kOldestImportedVersion || appBuild.toInt() < kOldestImportedBuild) {
+            InitPrefs(QString());
+        } else {
+            // The carry-over file lives beside the preferences: the program folder may be read-only.
+            const QString exportFile = GetPrefsDir() + "ExportSet.ini";
+            const QString language = FPrefs->ReadString("FrontEnd.Language");
+            const QString fileVersion = FPrefs->RootAttr("version");
+            if (OnlyExport(exportFile)) {
+                InitPrefs(language.isEmpty() ? "English" : language);
+                OnlyImport(exportFile, fileVersion);
+                FPrefs->SaveToFile(FPrefsFile);
+            } else {
+                Log("Unable to update export ini, no access?");
+            }
+        }
+    }
+    Step("-TCore.UpgradePrefs");
+}
+
+bool TCore::OnlyExport(const QString& fileName) const {
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QTextStream out(&file);
+    out.setEncoding(QStringConverter::Utf8);
+    for (const QString& key : FPrefs->Keys()) {
+        QString value = FPrefs->ReadString(key);
+        value.replace("\r\n", "@13@").replace('\n', "@13@");
+        out << "[" << key << "]\nType=WRITESTRING\nValue=" << value << "\nUserFilter=1\nIgnoreVer=\n";
+    }
+    out.flush();
+    return file.commit();
+}
+
+void TCore::OnlyImport(const QString& fileName, const QString& version) {
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    QTextStream in(&file);
+    in.setEncoding(QStringConverter::Utf8);
+    QString key, type, value, ignoreVer;
+    auto apply = [&] {
+        if (key.isEmpty() || !FPrefs->KeyExists(key) || ChekVerIgnore(ignoreVer, version))
+            return;
+        if (type == "WRITESTRING") {
+            FPrefs->WriteString(key, QString(value).replace("@13@", "\r\n"));
+        } else if (type == "WRITEINTEGER" || type == "WRITEINT") {
+            bool ok = false;
+            const qint64 number = value.toLongLong(&ok);
+            if (ok) {
+                FPrefs->WriteString(key, QString::number(number));
+            } else {
+                Log("Error import:" + type + " " + key + " [" + value + "]");
+            }
+        } else if (type == "WRITEBOOL") {
+            FPrefs->WriteBool(key, value == "1");
+        }
+    };
+    while (!in.atEnd()) {
+        const QString line = in.readLine();
+        if (line.startsWith('[') && line.endsWith(']')) {
+            apply();
+            key = line.mid(1, line.size() - 2);
+            type = "WRITEINTEGER", value.clear(), ignoreVer.clear();
+        } else if (line.startsWith("Type=")) {
+            type = line.mid(5);
+        } else if (line.startsWith("Value=")) {
+            value = line.mid(6);
+        } else if (line.startsWith("IgnoreVer=")) {
+            ignoreVer = line.mid(10);
+        }
+    }
+    apply();
+}
+
+bool TCore::ChekVerIgnore(const QString& VerToIgnore, const QString& version) {
+    if (VerToIgnore.isEmpty())
+        return false;
+    const int current = VersionNumber(version);
+    QString list = VerToIgnore;
+    const bool bound = list.startsWith('<');
+    if (bound)
+        list.remove(0, 1);
+    const QStringList numbers = list.split(',', Qt::SkipEmptyParts);
+    for (int i = 0; i < numbers.size(); ++i) {
+        const int number = numbers[i].trimmed().toInt();
+        if (i == 0 && bound ? number >= current : number == current)
+            return true;
+    }
+    return false;
+}
+
+// ---- Texts ----
+
+QString MS(const QString& key) {
+    return Core ? Core->MS(key) : "{" + key + "}";
+}
+
+QString MS_TAS(const QString& key) {
+    return Core ? " " + Core->MS(key).trimmed() + " " : MS(key);
+}
+
+QString MS_CLS(const QString& key) {
+    if (!Core)
+        return MS(key);
+    QString text = Core->MS(key).trimmed();
+    if (text.size() <= 4)
+        return text;
+    if (text.startsWith('[') || text.startsWith('-'))
+        text.remove(0, 1);
+    if (text.startsWith('-'))
+        text.remove(0, 1);
+    if (text.endsWith(']') || text.endsWith('-'))
+        text.chop(1);
+    if (text.endsWith('-'))
+        text.chop(1);
+    return text;
+}
+
+}  // namespace qv

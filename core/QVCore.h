@@ -1,0 +1,121 @@
+// The core object: owns the long-lived services, runs start-up and shutdown in their fixed order,
+// and gives the small services every other part calls (texts, on-screen messages, commands).
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+#include "core/CmdLine.h"
+#include "core/CoreHost.h"
+#include "foundation/Models.h"
+
+class TModelManager;
+
+namespace qv {
+
+class CQVProxyWindow;
+class TAppLogic;
+struct THandoverRecord;
+
+struct TCoreOptions {
+    QString ProgramPath;     // the executable
+    QString ProgramFolder;   // with a trailing '/'
+    QString UserDataFolder;  // preference folder when not portable, with a trailing '/'
+    QStringList Arguments;   // without the program path
+    QString CurrentDir;
+    QString RuntimeDir;  // lock and socket of the single-instance handover; empty for the default
+    std::function<std::unique_ptr<TCorePrefs>()> MakePrefs;
+    std::function<QString(const QString&)> LangText;  // language text by key; the key when missing
+};
+
+class TCore : public QObject {
+    Q_OBJECT
+public:
+    TCore(TCoreOptions options, TCoreHost* host);
+    ~TCore() override;
+
+    // The main block, in this order.
+    void PostCreate();
+    void ShowGUI();
+    void LoadModules();
+    void ProcessCmdLine(const TCmdLine& cmdLine);
+    void AfterStart();  // playlist panel, missing-file check, "OnStart.OpenPlay"
+    void BeforeShutdown();
+    void HideGUI();
+    void FreeModules();
+
+    // Preferences.
+    QString GetPrefsDir() const;
+    void LoadPrefs();
+    void SavePrefs(bool AndFree);
+    void InitPrefs(const QString& overrideLanguage);
+    void UpgradePrefs();
+    bool OnlyExport(const QString& fileName) const;
+    void OnlyImport(const QString& fileName, const QString& version);
+    static bool ChekVerIgnore(const QString& VerToIgnore, const QString& version);
+
+    // Services.
+    void Cmd(int code);
+    void Exec(const QString& CmdName);
+    void Info(const QString& Msg);
+    void OnAppExit();
+    void SavePlayList();
+    void ReloadSkin();
+    int GetPlayingEntry() const;  // index, -1 when none
+    void OnHandover(const THandoverRecord& record);
+
+    bool CheckAppProxy();
+    bool Terminated() const { return FTerminated; }
+    // The exit code the process ends with; asks for a restart when NeedAppReload was set.
+    bool RestartRequested() const;
+
+    QString PlayerPath() const { return FOptions.ProgramFolder; }
+    QString PlayerExe() const { return FOptions.ProgramPath; }
+    TCorePrefs* Prefs() const { return FPrefs.get(); }
+    TCoreHost& Host() const { return *FHost; }
+    TModelManager* MdlMgr() const { return FMdlMgr.get(); }
+    TAppLogic* AppLogic() const { return FAppLogic.get(); }
+    TBlindNotifier& TimerNotifier() { return FTimerNotifier; }
+    const TCmdSwitches& Switches() const { return FSwitches; }
+    bool FirstStart() const { return FFirstStart; }
+    QString MS(const QString& key) const;
+
+    // Start-up and shutdown steps as logged, for tests and diagnostics.
+    QStringList Steps;
+
+signals:
+    void QuitRequested();
+
+private:
+    void Step(const QString& line);
+    void LoadLastPlaylist();
+    void WriteShutdownSettings();
+    QString LatestPlaylistFile() const;
+
+    TCoreOptions FOptions;
+    TCoreHost* FHost;
+    std::unique_ptr<TCorePrefs> FPrefs;
+    std::unique_ptr<CQVProxyWindow> FAppPxWnd;
+    std::unique_ptr<TModelManager> FMdlMgr;
+    std::unique_ptr<TAppLogic> FAppLogic;
+    TBlindNotifier FTimerNotifier;
+    QTimer FTimer;
+    TCmdSwitches FSwitches;
+    QString FPrefsFile;
+    bool FFirstStart = false;
+    bool FTerminated = false;
+    bool FModulesLoaded = false;
+};
+
+extern TCore* Core;
+
+// Language texts (free functions of the core's unit).
+QString MS(const QString& key);
+QString MS_TAS(const QString& key);
+QString MS_CLS(const QString& key);
+
+}  // namespace qv

@@ -1,0 +1,419 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include "FakeCoreHost.h"
+#include "core/AppLogic.h"
+#include "core/CmdC.h"
+#include "core/CmdExec.h"
+#include "core/CorePrefs.h"
+#include "core/QVCore.h"
+#include "foundation/ModelMgr.h"
+#include "foundation/OtherGlobalVars.h"
+
+using namespace qv;
+
+namespace {
+
+const QString kDefaults = QV_TEST_SOURCE_DIR "/resources/builtin/INITPREFS.xml";
+
+void WriteFile(const QString& path, const QString& text) {
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    QTextStream(&file) << text;
+}
+
+void ProcessPostedEvents() {
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+
+class CoreTest : public ::testing::Test {
+protected:
+    QTemporaryDir program, user, runtime, media;
+    FakeCoreHost host;
+
+    void SetUp() override {
+        ShuttingDown = false;
+        TerminateEventSigned = false;
+        NeedAppReload = false;
+        PlayerInitialized = false;
+        isShuffleActivated = false;
+        JustUnpress = false;
+        WriteFile(program.path() + "/Langs/English.txt", "LangName=English\n");
+    }
+
+    TCoreOptions Options(const QStringList& args = {}) {
+        TCoreOptions options;
+        options.ProgramPath = program.path() + "/qorvane";
+        options.ProgramFolder = program.path() + "/";
+        options.UserDataFolder = user.path() + "/";
+        options.Arguments = args;
+        options.CurrentDir = media.path();
+        options.RuntimeDir = runtime.path();
+        options.MakePrefs = [] { return std::make_unique<TXMLCorePrefs>(kDefaults); };
+        options.LangText = [](const QString& key) { return key; };
+        return options;
+    }
+
+    // Start-up up to the running state, as the main block does it.
+    std::unique_ptr<TCore> Start(const QStringList& args = {}) {
+        auto core = std::make_unique<TCore>(Options(args), &host);
+        core->PostCreate();
+        if (core->Terminated())
+            return core;
+        core->ShowGUI();
+        core->LoadModules();
+        core->ProcessCmdLine({args, media.path()});
+        core->AfterStart();
+        return core;
+    }
+
+    void Stop(std::unique_ptr<TCore>& core) {
+        core->BeforeShutdown();
+        core->HideGUI();
+        core->FreeModules();
+        core.reset();
+    }
+
+    QString Media(const QString& name) {
+        WriteFile(media.path() + "/" + name, "x");
+        return media.path() + "/" + name;
+    }
+};
+
+TEST_F(CoreTest, StartupAndShutdownRunInTheirFixedOrder) {
+    WriteFile(user.path() + "/QV.qvp", Media("a.mkv") + "\n" + Media("b.mkv") + "\n");
+    auto core = Start({Media("c.mkv")});
+    const QStringList expectedCalls = {"CreateMainWindow",
+                                       "LoadSkin <QVOmega>",
+                                       "ShowMainWindow",
+                                       "Initialize",
+                                       "RegisterGlobalKeys",
+                                       "PlLoad QV.qvp",
+                                       "Add " + media.path() + "/c.mkv",
+                                       "PlayEntry " + media.path() + "/c.mkv"};
+    int last = -1;
+    for (const QString& call : expectedCalls) {
+        const int at = host.IndexOfCall(call);
+        EXPECT_GT(at, last) << call.toStdString() << " in " << host.calls.join(", ").toStdString();
+        last = at;
+    }
+    EXPECT_TRUE(PlayerInitialized);
+    EXPECT_EQ(host.entries.size(), 3);
+    host.calls.clear();
+    Stop(core);
+    const QStringList shutdownCalls = {"Stop",           "HideMainWindow", "PlSave QV.qvp",
+                                       "FreeGlobalKeys", "Finalize",       "DestroyMainWindow"};
+    last = -1;
+    for (const QString& call : shutdownCalls) {
+        const int at = host.IndexOfCall(call);
+        EXPECT_GT(at, last) << call.toStdString() << " in " << host.calls.join(", ").toStdString();
+        last = at;
+    }
+    EXPECT_TRUE(ShuttingDown);
+    EXPECT_EQ(Center, nullptr);
+
+    // The saved state comes back at the next start.
+    TXMLCorePrefs saved(kDefaults);
+    ASSERT_TRUE(saved.LoadFromFile(user.path() + "/QV.xml"));
+    EXPECT_EQ(saved.ReadString("Playlist.LatestActivePlaylist"), user.path() + "/QV.qvp");
+    EXPECT_EQ(saved.ReadInteger("Last.PlayListIdx"), 2);
+}
+
+TEST_F(CoreTest, StepsAreLoggedInOrder) {
+    auto core = Start();
+    const QStringList order = {"+Core.Create",
+                               "+TCore.PostCreate",
+                               " TCore.PostCreate: LoadPrefs",
+                               " TCore.PostCreate: CheckAppProxy",
+                               "+TCore.UpgradePrefs",
+                               " TCore.PostCreate: TCommandCenter",
+                               "-TCore.PostCreate",
+                               "+TCore.ShowGUI",
+                               "-TCore.ShowGUI",
+                               "+Core.LoadModules",
+                               "Models Linkage1",
+                               "Main.Initialize",
+                               "GlobalKeys",
+                               "PlayList",
+                               "-Core.LoadModules",
+                               "+TCore.ProcessCmdLine",
+                               "-TCore.ProcessCmdLine",
+                               "=== Application is responsible"};
+    int last = -1;
+    for (const QString& step : order) {
+        const int at = core->Steps.indexOf(step, last + 1);
+        EXPECT_GT(at, last) << step.toStdString();
+        last = std::max(at, last);
+    }
+    Stop(core);
+}
+
+TEST_F(CoreTest, FirstStartWritesDefaultsAndBrokenFileIsKept) {
+    {
+        auto core = Start();
+        EXPECT_TRUE(core->FirstStart());
+        EXPECT_EQ(core->Prefs()->ReadString("FrontEnd.Language"), "English");
+        Stop(core);
+    }
+    ASSERT_TRUE(QFile::exists(user.path() + "/QV.xml"));
+    WriteFile(user.path() + "/QV.xml", "<APP version=\"4.9.2\"><Playlist Repeat=\"1\"");
+    auto core = Start();
+    EXPECT_TRUE(QFile::exists(user.path() + "/QV.xml.broken"));
+    EXPECT_TRUE(core->FirstStart());
+    EXPECT_EQ(core->Prefs()->ReadString("Command.c102"), "Space");
+    Stop(core);
+}
+
+TEST_F(CoreTest, UpgradeCarriesSettingsOverOnlyFromSupportedVersions) {
+    struct Case {
+        const char* version;
+        const char* build;
+        bool kept;
+    };
+    const Case cases[] = {{"4.9.2", "2506", true}, {"4.9.2", "2480", true}, {"4.9.1", "2400", false}};
+    for (const Case& c : cases) {
+        QTemporaryDir folder;
+        WriteFile(folder.path() + "/QV.xml",
+                  QString("<APP version=\"%1\" build=\"%2\"><Playlist Repeat=\"1\" "
+                          "Gone=\"7\"/><FrontEnd Language=\"English\"/></APP>")
+                      .arg(c.version, c.build));
+        TCoreOptions options = Options();
+        options.UserDataFolder = folder.path() + "/";
+        TCore core(options, &host);
+        core.PostCreate();
+        TCorePrefs& prefs = *core.Prefs();
+        EXPECT_EQ(prefs.ReadBool("Playlist.Repeat"), c.kept) << c.version << "/" << c.build;
+        if (QString(c.build) != "2506") {
+            EXPECT_FALSE(prefs.KeyExists("Playlist.Gone")) << c.build;  // dropped keys stay dropped
+            EXPECT_EQ(prefs.ReadString("Command.c102"), "Space");       // new keys keep their defaults
+            EXPECT_EQ(prefs.RootAttr("build"), "2506");
+        }
+        core.FreeModules();
+    }
+}
+
+TEST_F(CoreTest, VersionIgnoreLists) {
+    EXPECT_FALSE(TCore::ChekVerIgnore("", "4.9.2"));
+    EXPECT_TRUE(TCore::ChekVerIgnore("<493", "4.9.2"));
+    EXPECT_FALSE(TCore::ChekVerIgnore("<491", "4.9.2"));
+    EXPECT_TRUE(TCore::ChekVerIgnore("480,492", "4.9.2"));
+    EXPECT_FALSE(TCore::ChekVerIgnore("480,491", "4.9.2"));
+}
+
+TEST_F(CoreTest, IgnorePlaylistAndBackupRules) {
+    const QString list = user.path() + "/QV.qvp";
+    WriteFile(list, Media("old.mkv") + "\n");
+    WriteFile(list + ".bak", Media("fromBackup.mkv") + "\n");
+    {
+        auto core = Start({"IgnorePlaylist"});
+        EXPECT_TRUE(host.entries.isEmpty());
+        EXPECT_TRUE(QFile::exists(list + ".bak"));  // not restored either
+        core->Prefs()->WriteString("Playlist.LatestActivePlaylist", list);
+        core->Prefs()->WriteBool("FrontEnd.MultiInstance", true);
+        core->Prefs()->WriteBool("PlayList.EraseOnExit", true);
+        core->BeforeShutdown();
+        core->HideGUI();
+        host.entries.clear();  // nothing to save
+        core->FreeModules();
+    }
+    host = FakeCoreHost();
+    ShuttingDown = false;
+    WriteFile(list + ".bak", Media("fromBackup.mkv") + "\n");
+    auto core = Start();
+    EXPECT_TRUE(host.entries.isEmpty());         // multi-instance with erase-on-exit loads nothing
+    EXPECT_FALSE(QFile::exists(list + ".bak"));  // but the backup is restored
+    QFile restored(list);
+    ASSERT_TRUE(restored.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(restored.readAll().contains("fromBackup"));
+    Stop(core);
+}
+
+TEST_F(CoreTest, CommandLineAddsPlaysOrSelects) {
+    auto core = Start();
+    const QString a = Media("a.mkv"), b = Media("b b.mkv");
+    host.calls.clear();
+    core->ProcessCmdLine({{a}, media.path()});
+    EXPECT_EQ(host.loaded, a);
+    core->ProcessCmdLine({{"b b.mkv", "/ADD"}, media.path()});  // relative, add mode
+    EXPECT_EQ(host.entries.last(), b);
+    EXPECT_EQ(host.loaded, a);  // added and selected, not played
+    EXPECT_EQ(host.selIndex, 1);
+    host.calls.clear();
+    core->ProcessCmdLine({{media.path() + "/missing.mkv"}, media.path()});
+    EXPECT_EQ(host.calls, QStringList{"PopupWindow"});  // "No params": only to the front
+    core->ProcessCmdLine({{"http://127.0.0.1:1/DVDs/live.mkv"}, media.path()});
+    EXPECT_EQ(host.loaded, "http://127.0.0.1:1/DVDs/live.mkv");
+    core->Prefs()->WriteInteger("PlayList.AddReplacing", 1);
+    core->ProcessCmdLine({{a}, media.path()});
+    EXPECT_EQ(host.entries, QStringList{a});  // replace mode clears first
+    Stop(core);
+}
+
+TEST_F(CoreTest, ShutdownResetsSchedulerUnlessKept) {
+    for (const bool keep : {false, true}) {
+        host = FakeCoreHost();
+        ShuttingDown = false;
+        auto core = Start();
+        core->Prefs()->WriteBool("Scheduler.SaveState", keep);
+        core->Prefs()->WriteBool("Scheduler.PowerOff.Enabled", true);
+        core->Prefs()->WriteInteger("Playlist.OnPlayListEnd", 2);
+        Stop(core);
+        TXMLCorePrefs saved(kDefaults);
+        ASSERT_TRUE(saved.LoadFromFile(user.path() + "/QV.xml"));
+        EXPECT_EQ(saved.ReadBool("Scheduler.PowerOff.Enabled"), keep);
+        EXPECT_EQ(saved.ReadInteger("Playlist.OnPlayListEnd"), keep ? 2 : -1);
+    }
+}
+
+TEST_F(CoreTest, DispatchByCode) {
+    auto core = Start();
+    for (quint32 code : {0u, 10u, 109u, 332u, 854u, 1000u, 1500u, 2000u, 2001u, 100166u, 509u}) {
+        EXPECT_FALSE(ExecuteQVCommand(code)) << code;
+    }
+    host.calls.clear();
+    for (quint32 code : {213u, 463u, 464u, 301u, 405u, 857u, 879u})
+        EXPECT_TRUE(ExecuteQVCommand(code)) << code;
+    EXPECT_TRUE(host.calls.contains("Other 301"));
+
+    host.entries = {Media("a.mkv")};
+    host.playPos = 0;
+    host.loaded = host.entries[0];
+    host.state = psPlaying;
+    Center->ProcessKey("Space");
+    EXPECT_EQ(host.state, psPaused);
+    Center->ProcessKey("space");
+    EXPECT_EQ(host.state, psPlaying);
+    Center->ProcessKey("PageDown");
+    EXPECT_TRUE(host.calls.contains("Next"));
+    EXPECT_TRUE(NextByHotkey);
+
+    ExecuteQVCommand(268);  // repeat toggles the button, the preference and the model
+    EXPECT_TRUE(host.repeat);
+    EXPECT_TRUE(core->Prefs()->ReadBool("Playlist.Repeat"));
+    EXPECT_EQ(core->MdlMgr()->GetSInt32("PList.Repeat"), 1);
+
+    ExecuteQVCommand(2002);
+    EXPECT_TRUE(core->RestartRequested());
+    NeedAppReload = false;
+    Stop(core);
+}
+
+TEST_F(CoreTest, ClearKeepsThePlayingEntryWhenAsked) {
+    auto core = Start();
+    host.entries = {Media("a.mkv"), Media("b.mkv"), Media("c.mkv")};
+    host.playPos = 1;
+    host.loaded = host.entries[1];
+    core->Prefs()->WriteBool("Playlist.NotDeletePlayFile", true);
+    ExecuteQVCommand(260);
+    EXPECT_EQ(host.entries, QStringList{media.path() + "/b.mkv"});
+    EXPECT_EQ(host.selIndex, 0);
+    host.loaded.clear();
+    ExecuteQVCommand(260);
+    EXPECT_TRUE(host.entries.isEmpty());
+    Stop(core);
+}
+
+TEST_F(CoreTest, NamedCommandsPostTheirCodes) {
+    auto core = Start();
+    host.calls.clear();
+    core->MdlMgr()->Execute("PlayList.Next");
+    EXPECT_FALSE(host.calls.contains("Next"));  // posted: runs after the current event
+    ProcessPostedEvents();
+    EXPECT_TRUE(host.calls.contains("Next"));
+
+    // A skin toggle flips the model, 206 hides the panel, and the mirror write posts nothing more.
+    ASSERT_TRUE(host.playlistVisible);
+    ASSERT_EQ(core->MdlMgr()->GetSInt32("Window.PlayList"), 1);
+    host.calls.clear();
+    core->MdlMgr()->Execute("Window.PlayList");
+    ProcessPostedEvents();
+    EXPECT_EQ(host.calls.filter("ShowPlayList"), QStringList{"ShowPlayList 0"});
+    EXPECT_EQ(core->MdlMgr()->GetSInt32("Window.PlayList"), 0);
+
+    host.calls.clear();
+    core->MdlMgr()->Execute("Video.FullScreen");       // registered without a handler
+    core->MdlMgr()->SetSInt32("Player.SpeedPlay", 1);  // nothing loaded: back to 0
+    ProcessPostedEvents();
+    EXPECT_TRUE(host.calls.isEmpty()) << host.calls.join(", ").toStdString();
+    EXPECT_EQ(core->MdlMgr()->GetSInt32("Player.SpeedPlay"), 0);
+
+    JustUnpress = true;
+    core->MdlMgr()->SetSInt32("Subtitles.Show", 0);
+    JustUnpress = false;
+    ProcessPostedEvents();
+    EXPECT_TRUE(host.calls.isEmpty());
+
+    int quits = 0;
+    QObject::connect(core.get(), &TCore::QuitRequested, [&] { ++quits; });
+    core->MdlMgr()->Execute("Application.Exit");
+    EXPECT_EQ(quits, 1);
+    Center->ProcessKey("Esc");
+    EXPECT_EQ(quits, 2);
+    Stop(core);
+}
+
+TEST_F(CoreTest, OpenFilesPlaysByTheAddRule) {
+    auto core = Start();
+    host.entries = {Media("1.mkv"), Media("2.mkv"), Media("3.mkv")};
+    host.nextOpenFiles = {Media("4.mkv"), Media("5.mkv")};
+    core->AppLogic()->PlayListOpenFiles();
+    EXPECT_EQ(host.loaded, media.path() + "/4.mkv");  // entry 3
+    EXPECT_EQ(host.playPos, 3);
+    host.nextOpenFiles = {media.path() + "/2.mkv"};  // already there, nothing added
+    core->AppLogic()->PlayListOpenFiles();
+    EXPECT_EQ(host.playPos, 1);
+    host.nextOpenFiles.clear();  // cancelled
+    core->AppLogic()->PlayListOpenFiles();
+    EXPECT_EQ(host.entries.size(), 5);
+    Stop(core);
+}
+
+}  // namespace
+
+TEST(CommandRules, SpeedRates) {
+    const std::pair<int, int> up[] = {{10, 11},   {19, 20},   {20, 30},  {79, 119},
+                                      {100, 160}, {200, 320}, {320, 320}};
+    for (auto [from, to] : up)
+        EXPECT_EQ(SpeedRateUp(from), to) << from;
+    const std::pair<int, int> down[] = {{1, 1}, {0, 1}, {20, 19}, {40, 30}, {50, 50}, {80, 40}, {320, 160}};
+    for (auto [from, to] : down)
+        EXPECT_EQ(SpeedRateDown(from), to) << from;
+}
+
+TEST(CommandRules, ABRepeatCyclesAndOrdersPoints) {
+    Seek_A_B = 0;
+    StepABRepeat(5000);
+    StepABRepeat(2000);  // B before A: swapped
+    EXPECT_EQ(Seek_A_B, 2);
+    EXPECT_EQ(Seek_A, 2000);
+    EXPECT_EQ(Seek_B, 5000);
+    StepABRepeat(9000);
+    EXPECT_EQ(Seek_A_B, 0);
+}
+
+TEST(CommandRules, PlayPauseChoice) {
+    EXPECT_TRUE(PlayPauseChoosesPause(psPlaying, false, false, false));
+    EXPECT_FALSE(PlayPauseChoosesPause(psPlaying, false, true, false));  // frame step held: resume
+    EXPECT_FALSE(PlayPauseChoosesPause(psPaused, false, false, false));
+    EXPECT_FALSE(PlayPauseChoosesPause(psStopped, false, false, false));
+    EXPECT_TRUE(PlayPauseChoosesPause(psSpeedPlay, false, false, true));
+    EXPECT_FALSE(PlayPauseChoosesPause(psSpeedPlay, true, false, false));
+    EXPECT_FALSE(PlayPauseChoosesPause(psPlaying, true, false, true));
+}
+
+TEST(CommandRules, ProposedPlaylistNameAndDiscFolders) {
+    EXPECT_EQ(TAppLogic::ProposedPlaylistName(2017, 2, 12), "QV_Playlist_2017-2-12");
+    QTemporaryDir dir;
+    WriteFile(dir.path() + "/movie.iso", "x");
+    EXPECT_EQ(TAppLogic::FindDiscStartFile(dir.path(), false), dir.path() + "/movie.iso");
+    WriteFile(dir.path() + "/VIDEO_TS/VIDEO_TS.IFO", "x");
+    EXPECT_EQ(TAppLogic::FindDiscStartFile(dir.path(), false), dir.path() + "/VIDEO_TS/VIDEO_TS.IFO");
+    EXPECT_EQ(TAppLogic::FindDiscStartFile(dir.path(), true), "");
+}

@@ -1,0 +1,130 @@
+// A main window, player and playlist in memory that record what the core asks of them.
+#pragma once
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+#include <QTextStream>
+
+#include "core/CoreHost.h"
+
+class FakeCoreHost : public qv::TCoreHost {
+public:
+    QStringList calls;
+    QStringList entries;
+    int playPos = -1;
+    int selIndex = -1;
+    QString loaded;
+    TPlayerState state = psStopped;
+    bool playlistVisible = false;
+    bool repeat = false;
+    bool busy = false;
+    QStringList nextOpenFiles;  // what the open dialog returns
+
+    void CreateMainWindow() override { calls << "CreateMainWindow"; }
+    void LoadSkin(const QString& name) override { calls << "LoadSkin " + name; }
+    void ShowMainWindow() override { calls << "ShowMainWindow"; }
+    void HideMainWindow() override { calls << "HideMainWindow"; }
+    void Initialize() override { calls << "Initialize"; }
+    void Finalize() override { calls << "Finalize"; }
+    void DestroyMainWindow() override { calls << "DestroyMainWindow"; }
+    void RegisterGlobalKeys() override { calls << "RegisterGlobalKeys"; }
+    void FreeGlobalKeys() override { calls << "FreeGlobalKeys"; }
+    void PopupWindow() override { calls << "PopupWindow"; }
+    void Info(const QString& text) override { calls << "Info " + text; }
+    void ShowPlayList(bool show, bool) override {
+        playlistVisible = show;
+        calls << QString("ShowPlayList %1").arg(show);
+    }
+    bool PlayListVisible() const override { return playlistVisible; }
+
+    QString LoadedFileName() const override { return loaded; }
+    TPlayerState GetPlayerState() const override { return state; }
+    bool PlayerReady() const override { return true; }
+    void Play() override {
+        state = psPlaying;
+        calls << "Play";
+    }
+    void Pause() override {
+        state = psPaused;
+        calls << "Pause";
+    }
+    void Stop() override {
+        state = psStopped;
+        calls << "Stop";
+    }
+    void StopMedia() override { calls << "StopMedia"; }
+    void ResizeFullScreen() override { calls << "ResizeFullScreen"; }
+
+    int PlCount() const override { return entries.size(); }
+    int PlPlayPos() const override { return playPos; }
+    void PlSetPlayPos(int index) override { playPos = index; }
+    int PlSelIndex() const override { return selIndex; }
+    void PlSelect(int index) override {
+        selIndex = index;
+        calls << QString("Select %1").arg(index);
+    }
+    bool PlBusy() const override { return busy; }
+    QString PlPath(int index) const override { return entries.value(index); }
+    int PlIndexOf(const QString& path) const override { return entries.indexOf(path); }
+    int PlAddList(const QStringList& paths) override {
+        const int first = entries.size();
+        for (const QString& path : paths) {
+            if (!entries.contains(path))
+                entries << path;  // no doublets
+        }
+        calls << "Add " + paths.join('|');
+        return entries.size() > first ? first : -1;
+    }
+    void PlPlayEntry(int index) override {
+        playPos = index;
+        loaded = entries.value(index);
+        state = psPlaying;
+        calls << "PlayEntry " + entries.value(index);
+    }
+    void PlClear() override {
+        entries.clear();
+        playPos = -1;
+        calls << "Clear";
+    }
+    void PlDelete(int index) override {
+        entries.removeAt(index);
+        if (playPos > index)
+            --playPos;
+    }
+    void PlNext() override { calls << "Next"; }
+    void PlPrev() override { calls << "Prev"; }
+    void PlShuffle() override { calls << "Shuffle"; }
+    bool PlLoad(const QString& file) override {
+        QFile f(file);
+        if (!f.open(QIODevice::ReadOnly))
+            return false;
+        QTextStream in(&f);
+        while (!in.atEnd()) {
+            const QString line = in.readLine();
+            if (!line.isEmpty())
+                entries << line;
+        }
+        calls << "PlLoad " + QFileInfo(file).fileName();
+        return true;
+    }
+    bool PlSaveQVP(const QString& file, bool) override {
+        QFile f(file);
+        if (!f.open(QIODevice::WriteOnly))
+            return false;
+        QTextStream(&f) << entries.join('\n');
+        calls << "PlSave " + QFileInfo(file).fileName();
+        return true;
+    }
+    bool RepeatDown() const override { return repeat; }
+    void SetRepeatDown(bool down) override { repeat = down; }
+    QStringList AskOpenFiles(const QString&, const QString&, const QString&, int&) override {
+        return nextOpenFiles;
+    }
+    bool ExecuteOther(int code) override {
+        calls << QString("Other %1").arg(code);
+        return true;
+    }
+
+    int IndexOfCall(const QString& call) const { return calls.indexOf(call); }
+};
