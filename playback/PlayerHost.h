@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 // One child element of a preference list such as "/APP/SUBTITLES/FOLDER": its attributes.
@@ -35,6 +36,9 @@ public:
     // The children of a preference list element; nullopt when the element is missing.
     virtual std::optional<QList<TPrefListItem>> prefList(const QString& path) const = 0;
     virtual QString prefsDir() const = 0;
+    // Lines added to the [System] section of the renderer settings, such as forced outputs for runs
+    // without sound or screen ("vo=null").
+    virtual QStringList extraRendererSettings() const { return {}; }
     virtual QString programDir() const = 0;
 
     virtual void log(const QString& line) = 0;

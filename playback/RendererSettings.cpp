@@ -202,6 +202,7 @@ QStringList BuildLines(const TPlayerHost& host, bool allowPreview) {
     lines << Line("MKV_MaxFailedCount", Number(host.prefInt("Codecs.MKV_MaxReadFailCount", 3, 0, 1 << 20)));
     lines << Line("useZelvicRender", Number(host.prefBool("Codecs.UseZelvicRender", true) ? 1 : 0));
     lines << Line("show_cover", Number(host.prefBool("FrontEnd.ShowCover", true) ? 1 : 0));
+    lines << host.extraRendererSettings();
 
     lines << "[Video]";
     Append(lines, host, kVideoValues);

@@ -47,12 +47,13 @@ void Search(const QString& dir, const QString& baseName, int level, QString& fou
 }  // namespace
 
 QString ResolveFolder(const QString& mediaDir, const QString& listed) {
+    if (IsAbsolute(listed)) {
+        const QString path = listed.startsWith('~') ? QDir::homePath() + listed.mid(1) : listed;
+        return QDir::cleanPath(path);
+    }
+    // Relative: ".\Subs", "..\Subs", "\Subs" and "Subs" all lie below or beside the media's folder.
     QString path = listed;
     path.replace('\\', '/');
-    if (path.startsWith('~'))
-        path = QDir::homePath() + path.mid(1);
-    if (IsAbsolute(path))
-        return QDir::cleanPath(path);
     if (path.startsWith("./"))
         path = path.mid(2);
     while (path.startsWith('/'))

@@ -6,6 +6,12 @@
 
 #include "playback/PlayerHost.h"
 
+#include <ostream>
+
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+
 class FakeHost : public TPlayerHost {
 public:
     FakeHost();

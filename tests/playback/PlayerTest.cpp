@@ -1,0 +1,325 @@
+// The open sequence, per-file settings and the stream choice at open, against the fake renderer.
+#include <gtest/gtest.h>
+
+#include "PlaybackFixture.h"
+
+using PlayerOpen = PlaybackFixture;
+
+TEST_F(PlayerOpen, ExitPathsAlwaysClearTheGuard) {
+    // Empty playlist.
+    player->PlayFile("/nowhere/a.mkv");
+    EXPECT_EQ(host.LogCount("-TPlayer.PlayFile(Entry is null)"), 1);
+    EXPECT_FALSE(FOpeningInProgress);
+
+    // Missing file: broken, a missing-file pass requested, the playlist does not move.
+    host.AddEntry(dir.filePath("gone.mkv"));
+    player->PlayFile(dir.filePath("gone.mkv"));
+    EXPECT_EQ(host.LogCount("-TPlayer.PlayFile(not found)"), 1);
+    EXPECT_TRUE(host.entries.last().isBroken);
+    EXPECT_EQ(host.missingPasses, 1);
+    EXPECT_EQ(host.infos.last(),
+              "Command.Category.0 \"" + dir.filePath("gone.mkv") + "\" Core.Alert.NotFound");
+    EXPECT_EQ(host.infoDurations.last(), 2);
+    EXPECT_EQ(fake.Count("OpenFile"), 0);
+    EXPECT_FALSE(FOpeningInProgress);
+
+    // The renderer cannot open it.
+    fake.openResult = int(WZR_E_FAIL);
+    Open("bad.mkv");
+    EXPECT_EQ(host.LogCount("-TPlayer.PlayFile(loadmedia fail)"), 1);
+    EXPECT_EQ(host.infos.last(), "Error.CantOpen");
+    EXPECT_EQ(host.logoShown, 1);
+    EXPECT_TRUE(player->LoadedFileName.isEmpty());
+    EXPECT_FALSE(FOpeningInProgress);
+    EXPECT_EQ(host.nextPosted, 0);
+
+    // The next open still works.
+    fake.openResult = 0;
+    const QString good = Open("good.mkv");
+    EXPECT_EQ(player->LoadedFileName, good);
+    EXPECT_FALSE(FOpeningInProgress);
+    EXPECT_EQ(host.LogCount("-TPlayer.PlayFile"), 1);
+}
+
+TEST_F(PlayerOpen, EntryBrokenAfterLoadPostsTheNextStepInsteadOfRecursing) {
+    const QString path = MakeFile("broken.mkv");
+    host.AddEntry(path);
+    host.entries.last().isBroken = true;
+    host.entries.last().hash = "abc";
+    player->PlayFile(path);
+    EXPECT_EQ(host.LogCount("-TPlayer.PlayFile(isbroken)"), 1);
+    EXPECT_EQ(host.nextPosted, 1);
+    EXPECT_EQ(host.media["abc"]["broken"], "1");
+    EXPECT_TRUE(player->LoadedFileName.isEmpty());
+    EXPECT_FALSE(FOpeningInProgress);
+}
+
+TEST_F(PlayerOpen, OpenRequestedDuringAnOpenIsDropped) {
+    FOpeningInProgress = true;
+    Open("a.mkv");
+    EXPECT_EQ(fake.calls.size(), 0);
+    EXPECT_TRUE(host.logLines.filter("PlayFile").isEmpty());
+}
+
+TEST_F(PlayerOpen, FileVanishingBeforeTheOpenIsReportedMissing) {
+    const QString path = MakeFile("vanish.mkv");
+    host.AddEntry(path);
+    QFile::remove(path);
+    player->PlayFile(path);
+    EXPECT_EQ(host.LogCount("-TPlayer.PlayFile(not found)"), 1);
+    EXPECT_FALSE(FOpeningInProgress);
+}
+
+TEST_F(PlayerOpen, SubtitleFileOpensItsVideo) {
+    const QString video = MakeFile("show.mp4");
+    const QString subs = MakeFile("show.srt");
+    host.AddEntry(subs);
+    player->PlayFile(subs);
+    EXPECT_EQ(fake.openName, video);
+    EXPECT_EQ(player->LoadedFileName, video);
+}
+
+TEST_F(PlayerOpen, UnparsableColourDoesNotBreakLaterOpens) {
+    host.prefs["Subtitles.View.Colors.Primary"] = "not a colour";
+    host.prefs["Subtitles.View.Colors.Outline"] = "$zz";
+    Open("a.mkv");
+    Open("b.mkv");
+    EXPECT_EQ(fake.Count("OpenFile"), 2);
+    EXPECT_EQ(fake.subsTextColor, 0xFFFFFFu);
+    EXPECT_EQ(fake.subsBorderColor, 0u);
+}
+
+TEST_F(PlayerOpen, LongMediaSlowsTheSeekBarAndTitlesComeFromTheStream) {
+    fake.streamTitle = "Live Title";
+    const QString path = MakeFile("long.mkv");
+    host.AddEntry(path);
+    host.entries.last().durationMs = 250000;
+    player->PlayFile(path);
+    EXPECT_EQ(player->FSeekerSkipPaints, 4u);
+    EXPECT_EQ(host.entries.last().title, "Live Title");
+}
+
+using MediaSettings = PlaybackFixture;
+
+TEST_F(MediaSettings, SavedSettingsComeBackAtTheNextOpen) {
+    host.prefs["AudioSw.Enabled"] = "1";
+    host.prefs["Media.MinMediaDur"] = "60";
+    const QString path = Open("film.mkv");
+    const QString hash = host.entries.last().hash;
+    ASSERT_FALSE(hash.isEmpty());
+    fake.position = 200000;
+    video().SetAudioStream(1, -1);
+    video().AudioChangeShift(-300);
+    player->SetBCS(10, 90, 160);
+    video().VideoSetAngle(0, 0, 90);
+    video().StopMedia();
+
+    EXPECT_EQ(host.media[hash]["PlayPos"], "195000");
+    EXPECT_EQ(host.media[hash]["SoundStream"], "1");
+    EXPECT_EQ(host.media[hash]["SoundDelay"], "-300");
+    EXPECT_EQ(host.media[hash]["BCS"], "10,90,160");
+    EXPECT_EQ(host.media[hash]["AnglesXYZ"], "0,0,90");
+    EXPECT_EQ(host.media[hash]["Zoom"], "");
+
+    fake.audioIndex = 0;
+    fake.audioShift = 0;
+    GlobalBri = 0;
+    player->PlayFile(path);
+    EXPECT_EQ(PostponedSeekToLastPos_Value, 195000);
+    EXPECT_TRUE(PostponedSeekToLastPos_Enabled);
+    EXPECT_EQ(fake.audioIndex, 1);
+    EXPECT_EQ(fake.audioShift, -300);
+    EXPECT_EQ(fake.Last("ColorControl"), "ColorControl(10, 90, 0, 160)");
+    EXPECT_EQ(fake.Last("SetAngle"), "SetAngle(0, 0, 90)");
+}
+
+TEST_F(MediaSettings, ResumeRules) {
+    struct Case {
+        const char* name;
+        qint64 duration;
+        const char* stored;
+        bool rewind;
+        qint64 expected;
+    };
+    const Case cases[] = {
+        {"short media never resume", 200000, "100000", false, -1},
+        {"resume", 600000, "100000", false, 100000},
+        {"near the end with rewind", 600000, "594000", true, 0},
+        {"near the end without rewind", 600000, "594000", false, 594000},
+        {"stopped at the very start", 600000, "-3000", false, -3000},
+        {"not a number", 600000, "12ab", false, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PostponedSeekToLastPos_Value = -1;
+        PostponedSeekToLastPos_Enabled = false;
+        fake.duration = c.duration;
+        host.prefs["OnDone.Rewind"] = c.rewind ? "1" : "0";
+        const QString path = MakeFile("r.mkv");
+        host.AddEntry(path);
+        const QString hash = host.mediaHash(path);
+        host.entries.last().hash = hash;
+        host.media[hash]["PlayPos"] = c.stored;
+        player->PlayFile(path);
+        EXPECT_EQ(PostponedSeekToLastPos_Value, c.expected);
+        EXPECT_EQ(PostponedSeekToLastPos_Enabled, c.expected > 0);
+        video().StopMedia();
+    }
+}
+
+TEST_F(MediaSettings, WithoutApplySettingsOnlyThePictureIsReset) {
+    host.prefs["OnOpen.ApplySettings"] = "0";
+    const QString path = MakeFile("p.mkv");
+    host.AddEntry(path);
+    const QString hash = host.mediaHash(path);
+    host.entries.last().hash = hash;
+    host.media[hash] = {{"BCS", "5,50,50"}, {"SoundStream", "1"}, {"PlayPos", "100000"}};
+    GlobalBri = 30;
+    player->PlayFile(path);
+    EXPECT_EQ(GlobalBri, 0);
+    EXPECT_EQ(GlobalSat, 150);
+    EXPECT_EQ(fake.audioIndex, 0);
+    EXPECT_EQ(PostponedSeekToLastPos_Value, 100000);
+}
+
+TEST_F(MediaSettings, BoostStaysWithItsFile) {
+    host.prefs["AudioSw.Boost"] = "0";
+    const QString loud = MakeFile("loud.mkv");
+    host.AddEntry(loud);
+    const QString loudHash = host.mediaHash(loud);
+    host.entries.last().hash = loudHash;
+    host.media[loudHash]["SoundBoost"] = "10";
+    player->PlayFile(loud);
+    EXPECT_EQ(fake.boost, 10);
+    EXPECT_EQ(host.prefs["AudioSw.Boost"], "0");
+
+    const QString quiet = Open("quiet.mkv");
+    EXPECT_EQ(fake.boost, 0);
+    video().StopMedia();
+    EXPECT_EQ(host.media[loudHash]["SoundBoost"], "10");
+    EXPECT_EQ(host.media[host.mediaHash(quiet)]["SoundBoost"], "0");
+}
+
+TEST_F(MediaSettings, StoredSubtitleChoices) {
+    const QString external = MakeFile("film.ru.srt");
+    struct Case {
+        const char* name;
+        QString stored;
+        int expectedIndex;
+        int loads;
+    };
+    const Case cases[] = {
+        {"embedded index", "1", 1, 0},
+        {"index beyond the streams is ignored", "5", 0, 0},
+        {"external file not yet loaded", external, 2, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fake.subsNames = {"eng", "rus"};
+        fake.subsTypes = {0, 0};
+        fake.subsIndex = 0;
+        fake.calls.clear();
+        const QString path = MakeFile("film.mkv");
+        host.AddEntry(path);
+        const QString hash = host.mediaHash(path);
+        host.entries.last().hash = hash;
+        host.media[hash] = {{"SubsStream", c.stored}};
+        player->PlayFile(path);
+        EXPECT_EQ(fake.subsIndex, c.expectedIndex);
+        EXPECT_EQ(fake.Count("Subs_LoadExternal"), c.loads);
+        video().StopMedia();
+    }
+    // Already among the streams: switched to, not loaded again.
+    fake.subsNames = {"eng", external};
+    fake.subsTypes = {0, 1};
+    fake.calls.clear();
+    player->PlayFile(host.entries.last().fileName);
+    EXPECT_EQ(fake.subsIndex, 1);
+    EXPECT_EQ(fake.Count("Subs_LoadExternal"), 0);
+}
+
+using StreamChoice = PlaybackFixture;
+
+TEST_F(StreamChoice, PreferredAudioLanguage) {
+    struct Case {
+        QStringList streams;
+        QStringList list;
+        int expected;
+    };
+    const Case cases[] = {
+        {{"English", "Russian"}, {"rus", "eng"}, 0},
+        {{"Russian", "French"}, {"en"}, 1},
+        {{"German", "Russian"}, {"RUS"}, 1},
+        {{"German", "Italian"}, {"jpn"}, 0},
+    };
+    for (const Case& c : cases) {
+        fake.audioNames = c.streams;
+        fake.audioIndex = 0;
+        host.media.clear();
+        host.SetList("/APP/SOUND/DEFAULTAUDIOLANG", c.list, "langstr");
+        Open("lang.mkv");
+        EXPECT_EQ(fake.audioIndex, c.expected) << c.list.join(',').toStdString();
+        video().StopMedia();
+        SwitchedAudioStream = -1;
+    }
+}
+
+TEST_F(StreamChoice, DefaultStreamNumberAlwaysDecides) {
+    struct Case {
+        const char* ds;
+        int expected;
+    };
+    fake.audioNames = {"English", "Russian", "Commentary"};
+    fake.externalAudioIndex = 2;
+    host.SetList("/APP/SOUND/DEFAULTAUDIOLANG", {"rus"}, "langstr");
+    for (const Case c : {Case{"2", 1}, Case{"1", 0}, Case{"7", 2}}) {
+        host.prefs["Sound.DefaultStream"] = c.ds;
+        fake.audioIndex = 0;
+        Open("ds.mkv");
+        EXPECT_EQ(fake.audioIndex, c.expected) << c.ds;
+        video().StopMedia();
+    }
+}
+
+TEST_F(StreamChoice, RememberedSwitchCarriesOverToASimilarFileOnly) {
+    Open("Show.S01E01.mkv");
+    video().SetAudioStream(1, -1);
+    video().StopMedia();
+    fake.audioIndex = 0;
+    Open("Show.S01E02.mkv");
+    EXPECT_EQ(fake.audioIndex, 1);
+    video().StopMedia();
+    SwitchedAudioStream = 1;
+    PreviousFileName = dir.filePath("Show.S01E02.mkv");
+    fake.audioIndex = 0;
+    Open("Completely Different Thing.avi");
+    EXPECT_EQ(fake.audioIndex, 0);
+}
+
+TEST_F(StreamChoice, PreferredSubtitleLanguage) {
+    host.SetList("/APP/SUBTITLES/DEFAULTSUBSLANG", {}, "langstr");
+    Open("a.mkv");
+    EXPECT_EQ(fake.subsIndex, -1);  // an empty list switches subtitles off
+    video().StopMedia();
+
+    host.SetList("/APP/SUBTITLES/DEFAULTSUBSLANG", {"rus"}, "langstr");
+    fake.subsIndex = 0;
+    Open("b.mkv");
+    EXPECT_EQ(fake.subsIndex, 1);
+    video().StopMedia();
+
+    fake.subsIndex = 0;
+    fake.subsCountOverride = 101;
+    fake.calls.clear();
+    Open("c.mkv");
+    EXPECT_EQ(fake.Count("Subs_SwitchStream("), 0);
+    EXPECT_EQ(host.LogCount(" No subtitles streams"), 1);
+}
+
+TEST_F(StreamChoice, ExternalSubtitleMadeActive) {
+    host.prefs["Subtitles.SetExternalAsActive"] = "1";
+    fake.subsNames = {"eng", "/m/film.srt", "/m/film2.srt"};
+    fake.subsTypes = {0, 1, 1};
+    Open("film.mkv");
+    EXPECT_EQ(fake.subsIndex, 1);
+}
