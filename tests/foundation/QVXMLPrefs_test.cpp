@@ -281,4 +281,29 @@ TEST_F(PrefsTest, BuiltInDefaultsLoad) {
     EXPECT_FALSE(LogText().contains("FATAL"));
 }
 
+// Every element and attribute of a tree, flattened for comparison.
+void Flatten(const TXMLNode& node, const QString& path, QStringList& out) {
+    const QString here = path + "/" + node.Tag;
+    for (const TXMLAttr& attr : node.Attrs)
+        out << here + "@" + attr.Name + "=" + attr.Value;
+    for (const auto& child : node.Nodes)
+        Flatten(*child, here, out);
+}
+
+TEST_F(PrefsTest, BuiltInDefaultsSurviveSaveAndReload) {
+    CXMLPrefs defaults;
+    ASSERT_TRUE(defaults.LoadDefaults());
+    EXPECT_TRUE(defaults.ReadString("OSD.InfoStr").contains("\r\n"));  // a value over several lines
+    const QString file = dir.filePath("QV.xml");
+    ASSERT_TRUE(defaults.SavePrefs(file));
+
+    CXMLPrefs reread;
+    ASSERT_TRUE(reread.LoadPrefsFromFile(file, "APP"));
+    QStringList before, after;
+    Flatten(*defaults.Document().Root, "", before);
+    Flatten(*reread.Document().Root, "", after);
+    EXPECT_GT(before.size(), 1000);
+    EXPECT_EQ(before, after);
+}
+
 }  // namespace
