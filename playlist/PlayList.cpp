@@ -609,8 +609,8 @@ int TPlayList::AddFolderWalk(const QString& Path, const QString& SLFilter, QSet<
         const QString path = folder + name;
         if (QFileInfo(path).isDir()) {
             if (showProgress) {
-                FHost->SetCaption(FHost->MS("Caption.LookingIn").arg(name), true);
-                FHost->SetOpenDialogCaption(FHost->MS("Caption.LookingIn").arg(path));
+                FHost->SetCaption(PlayListText::FormatText(FHost->MS("Caption.LookingIn"), name), true);
+                FHost->SetOpenDialogCaption(PlayListText::FormatText(FHost->MS("Caption.LookingIn"), path));
             }
             const int sub = AddFolderWalk(path + u'/', QString(), visited);
             if (first < 0)
@@ -775,7 +775,8 @@ void TPlayList::SearchFilesSelected() {
             continue;
         }
         const QString path = TSystemHelper::ReturnFirstAvailablePath(e->PathFileName);
-        if (QFileInfo::exists(path))
+        // A file whose whole tree is gone (an unplugged disc) has nothing to show.
+        if (path != u"/" && QFileInfo::exists(path))
             FHost->ShowInFileManager(path);
     }
 }
@@ -808,7 +809,7 @@ void TPlayList::SetCurrentBookmark() {
     const qint64 at = FHost->PlayerPos();
     const QString time = PosToStr(at);
     Entries[pos]->AddTitledBookMark(at, "[ " + time.left(8) + " ]", QString(), false);
-    FHost->Info(FHost->MS("BookmarkMade").arg(time));
+    FHost->Info(PlayListText::FormatText(FHost->MS("BookmarkMade"), time));
     Changed();
     RefreshBookmarksData();
     FHost->GridRepaint();

@@ -144,7 +144,7 @@ bool TPlayList::LoadListLines(const QString& path, QStringList& lines) {
 
 bool TPlayList::FetchNetworkList(const QString& url, const QString& tempName, QString& localPath) {
     LogLine("Is URL, downloading...");
-    const QString caption = FHost->MS("Caption.AddingToPL").arg(url);
+    const QString caption = PlayListText::FormatText(FHost->MS("Caption.AddingToPL"), url);
     FHost->SetCaption(caption, true);
     FHost->SetOpenDialogCaption(caption);
     localPath = FHost->PrefsDir() + tempName;

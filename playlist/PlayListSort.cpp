@@ -80,5 +80,5 @@ int CompareFileName(const TPlayEntry* Item1, const TPlayEntry* Item2) {
 int CompareFullPath(const TPlayEntry* Item1, const TPlayEntry* Item2) {
     if (!Item1 || !Item2)
         return COMPARE_1_EQ_2;
-    return CompareDel0(Item1->FileName, Item2->FileName);
+    return CompareDel0(Item1->PathFileName, Item2->PathFileName);
 }

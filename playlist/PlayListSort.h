@@ -6,7 +6,7 @@ class TPlayEntry;
 
 // -1, 0 or 1 (COMPARE_1_LT_2, COMPARE_1_EQ_2, COMPARE_1_GT_2).
 int CompareDel0(const QString& FN1, const QString& FN2);
-// Comparisons of two entries; 0 when either is nullptr.
+// Comparisons of two entries (by title, by file name, by whole path or URL); 0 when either is nullptr.
 int CompareTitle(const TPlayEntry* Item1, const TPlayEntry* Item2);
 int CompareFileName(const TPlayEntry* Item1, const TPlayEntry* Item2);
 int CompareFullPath(const TPlayEntry* Item1, const TPlayEntry* Item2);

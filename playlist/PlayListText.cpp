@@ -105,6 +105,13 @@ QStringList ParseFields(const QString& line, QChar separator) {
     return fields;
 }
 
+QString FormatText(const QString& templ, const QString& arg) {
+    if (templ.contains(QLatin1String("%1")))
+        return templ.arg(arg);
+    const qsizetype at = templ.indexOf(QLatin1String("%s"));
+    return at < 0 ? templ : templ.left(at) + arg + templ.mid(at + 2);
+}
+
 int MyStrToInt(const QString& text, int min, int max) {
     bool ok = false;
     const qlonglong value = text.trimmed().toLongLong(&ok);

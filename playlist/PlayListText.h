@@ -30,6 +30,9 @@ QString StripLineBreaks(const QString& s);
 // The fields of a line split at the separator outside double quotes (separators at both ends dropped).
 QStringList ParseFields(const QString& line, QChar separator);
 
+// A language text with its one placeholder ("%1" or "%s") filled in; the text as it is without one.
+QString FormatText(const QString& templ, const QString& arg);
+
 // Integer of a text, clamped to [min, max]; 0 (clamped) when the text is not an integer.
 int MyStrToInt(const QString& text, int min, int max);
 

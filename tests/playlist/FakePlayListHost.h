@@ -37,7 +37,10 @@ public:
     QList<qint64> seekMarks;
 
     void Log(const QString& line) override { log.append(line); }
-    QString MS(const QString& key) override { return key + (key.startsWith("Caption.") ? " %1" : ""); }
+    // Texts with a placeholder end in "%s", as the language files write them.
+    QString MS(const QString& key) override {
+        return key + (key.startsWith("Caption.") || key == "BookmarkMade" ? " %s" : "");
+    }
     void Info(const QString& text) override { infos.append(text); }
     bool PrefBool(const QString& key, bool def) override { return prefs.value(key, def).toBool(); }
     int PrefInt(const QString& key, int def) override { return prefs.value(key, def).toInt(); }

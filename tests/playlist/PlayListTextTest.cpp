@@ -1,0 +1,52 @@
+// Reading and writing the text of playlist files.
+#include "playlist/PlayListText.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "playlist/FakePlayListHost.h"
+
+namespace {
+
+using namespace PlayListText;
+
+TEST(PlayListTextTest, ReadLimitsAndMissingFiles) {
+    QTemporaryDir dir;
+    QStringList lines;
+    EXPECT_EQ(ReadTextLines(dir.path() + "/none", lines), ReadResult::Missing);
+    const QString big = WriteFile(dir.path(), "big.m3u", QByteArray(4096, 'a'));
+    EXPECT_EQ(ReadTextLines(big, lines, 1024), ReadResult::TooLarge);
+    EXPECT_TRUE(lines.isEmpty());
+    const QString mixed = WriteFile(dir.path(), "mixed.m3u", "a\r\nb\rc\n\nd");
+    ASSERT_EQ(ReadTextLines(mixed, lines), ReadResult::Ok);
+    EXPECT_EQ(lines, (QStringList{"a", "b", "c", "", "d"}));
+}
+
+TEST(PlayListTextTest, WritesUtf8WithMarkAndCrLf) {
+    QTemporaryDir dir;
+    const QString file = dir.path() + "/out.txt";
+    ASSERT_TRUE(WriteLinesUtf8Bom(file, {"é", ""}));
+    EXPECT_EQ(ReadBytes(file), QByteArray("\xEF\xBB\xBF\xC3\xA9\r\n\r\n"));
+    EXPECT_FALSE(WriteLinesUtf8Bom(dir.path() + "/no/such/folder/x.txt", {"a"}));
+}
+
+TEST(PlayListTextTest, PathParts) {
+    const struct {
+        const char *path, *name, *folder, *ext;
+    } cases[] = {{"/a/b/Film.MKV", "Film.MKV", "/a/b/", ".mkv"},
+                 {"C:\\x\\y.avi", "y.avi", "C:\\x\\", ".avi"},
+                 {"noext", "noext", "", ""},
+                 {"/a.b/c", "c", "/a.b/", ""}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(FileNamePart(c.path), c.name);
+        EXPECT_EQ(FolderPart(c.path), c.folder);
+        EXPECT_EQ(FileExtLower(c.path), c.ext);
+    }
+    EXPECT_EQ(StripLineBreaks("a\r\nb\nc\r"), "abc");
+    EXPECT_EQ(FoldCase("AbC/Ä"), "abc/Ä");
+    EXPECT_EQ(MyStrToInt("99999999999", 0, 2147483646), 2147483646);
+    EXPECT_EQ(MyStrToInt("x", 0, 2), 0);
+}
+
+}  // namespace
