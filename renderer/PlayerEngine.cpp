@@ -483,7 +483,8 @@ void PlayerEngine::handlePropertyChange(const mpv_event_property& property) {
             else
                 lastIcyTitle_ = title;
         }
-        if (network_ && loaded_) {
+        // Titles may arrive while the open is still being confirmed: they belong to it already.
+        if (network_) {
             if (!title.isEmpty())
                 queues_.pushRadio(WZR_RADIO_TITLE, 0, title, generation);
             sendRadioStationEvents(generation);
