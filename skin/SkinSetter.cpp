@@ -70,6 +70,8 @@ void TSkinSetter::LoadSkin(const QString& requested) {
         } else if (QFileInfo::exists(QDir(programDir).filePath(QStringLiteral("Skins.lnk")))) {
             skin::log(QStringLiteral("Using Skins.LNK"));
             st.QvsOK = LoadQVS(SkinsLnkTarget(programDir) + id);
+        } else {
+            skin::log(QStringLiteral("Skin NOT exists"));
         }
     }
     if (!st.QvsOK) {
