@@ -20,6 +20,7 @@ public:
     void setPrefText(const QString& key, const QString& value) override { prefs[key] = value; }
     std::optional<QList<TPrefListItem>> prefList(const QString& path) const override;
     QString prefsDir() const override { return prefsFolder; }
+    QStringList extraRendererSettings() const override { return rendererExtras; }
     QString programDir() const override { return programFolder; }
     void log(const QString& line) override { logLines << line; }
     QString lang(const QString& key) const override;
@@ -63,6 +64,7 @@ public:
     QHash<QString, QString> prefs;
     QHash<QString, QList<TPrefListItem>> lists;
     QString prefsFolder, programFolder;
+    QStringList rendererExtras;
     QStringList logLines, infos, alerts;
     QList<int> infoDurations;
     QString clipboard;

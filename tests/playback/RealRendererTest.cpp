@@ -1,0 +1,188 @@
+// The player with the real renderer module and null outputs: open a generated film, seek, switch the
+// sound, set delays, stop, open it again and find it resumed as it was left.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <functional>
+
+#include "FakeHost.h"
+#include "PlaybackFixture.h"
+#include "playback/Player.h"
+
+namespace {
+
+bool RunFfmpeg(const QStringList& args) {
+    QProcess process;
+    process.start("ffmpeg", QStringList{"-hide_banner", "-loglevel", "error", "-y"} + args);
+    return process.waitForFinished(60000) && process.exitCode() == 0;
+}
+
+bool WaitUntil(const std::function<bool()>& done, int timeoutMs = 5000) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(10);
+    }
+    return true;
+}
+
+// A ten-second film with two sound tracks, a subtitle track and two chapters.
+QString MakeFilm(const QTemporaryDir& dir) {
+    const QString d = dir.path() + '/';
+    QFile srt(d + "film.srt");
+    srt.open(QIODevice::WriteOnly);
+    srt.write("1\n00:00:00,000 --> 00:00:09,000\nA line\n");
+    srt.close();
+    QFile chapters(d + "chapters.txt");
+    chapters.open(QIODevice::WriteOnly);
+    chapters.write(
+        ";FFMETADATA1\n[CHAPTER]\nTIMEBASE=1/1000\nSTART=0\nEND=5000\ntitle=One\n"
+        "[CHAPTER]\nTIMEBASE=1/1000\nSTART=5000\nEND=10000\ntitle=Two\n");
+    chapters.close();
+    const QString film = d + "film.mkv";
+    const bool made = RunFfmpeg({"-f",
+                                 "lavfi",
+                                 "-i",
+                                 "testsrc=size=160x120:rate=25:duration=10",
+                                 "-f",
+                                 "lavfi",
+                                 "-i",
+                                 "sine=f=440:d=10",
+                                 "-f",
+                                 "lavfi",
+                                 "-i",
+                                 "sine=f=880:d=10",
+                                 "-i",
+                                 d + "film.srt",
+                                 "-i",
+                                 d + "chapters.txt",
+                                 "-map",
+                                 "0",
+                                 "-map",
+                                 "1",
+                                 "-map",
+                                 "2",
+                                 "-map",
+                                 "3",
+                                 "-map_chapters",
+                                 "4",
+                                 "-c:v",
+                                 "mpeg4",
+                                 "-g",
+                                 "5",
+                                 "-c:a",
+                                 "libvorbis",
+                                 "-c:s",
+                                 "srt",
+                                 "-metadata:s:a:0",
+                                 "language=eng",
+                                 "-metadata:s:a:1",
+                                 "language=fre",
+                                 film});
+    return made ? film : QString();
+}
+
+class RealRenderer : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetPlaybackGlobals();
+        film = MakeFilm(media);
+        ASSERT_FALSE(film.isEmpty()) << "ffmpeg could not make the test film";
+        host.prefsFolder = prefs.path();
+        host.programFolder = QStringLiteral(QV_PROGRAM_DIR);
+        host.rendererExtras = {"vo=null", "ao=null"};
+        host.prefs = {{"OnOpen.SeekLastPos", "1"},
+                      {"OnOpen.ApplySettings", "1"},
+                      {"Media.MinMediaDur", "0"},
+                      {"Nastr.DeltaPos", "0"},
+                      {"OnDone.Rewind", "0"},
+                      {"AudioSw.Enabled", "1"},
+                      {"Sound.RememberStreamSwitch", "0"},
+                      {"OSD.ShowTotalTime", "1"}};
+        player = std::make_unique<TPlayer>(host);
+        ASSERT_TRUE(player->Init()) << player->Video->StartupError().toStdString();
+    }
+    void TearDown() override {
+        player.reset();
+        ResetPlaybackGlobals();
+    }
+
+    CQVPlayerVideo& video() { return *player->Video; }
+
+    QTemporaryDir media, prefs;
+    QString film;
+    FakeHost host;
+    std::unique_ptr<TPlayer> player;
+};
+
+}  // namespace
+
+TEST_F(RealRenderer, FilmResumesWithItsStreamAndDelays) {
+    host.AddEntry(film);
+    player->PlayFile(film);
+    ASSERT_EQ(player->LoadedFileName, film) << host.logLines.join('\n').toStdString();
+    EXPECT_NEAR(player->FDur, 10000, 200);
+    EXPECT_EQ(video().GetAudioStreamsCount(), 2);
+    EXPECT_GE(video().GetSubsStreamsCount(), 1);
+    EXPECT_TRUE(host.entries.last().hasVideo);
+    EXPECT_TRUE(QFile::exists(prefs.filePath("QV-Renderer.ini")));
+
+    video().PauseMedia();
+    player->SeekTo(6000);
+    ASSERT_TRUE(WaitUntil([&] { return std::abs(video().GetPlayingPos() - 6000) < 300; }));
+    video().SetAudioStream(1, -1);
+    ASSERT_TRUE(WaitUntil([&] { return video().GetAudioStreamIndex() == 1; }));
+    video().AudioChangeShift(-250);
+    EXPECT_EQ(video().SoundCurrentDelay(), -250);
+    host.prefs["Subtitles.View.Timing.Delay"] = "400";
+    video().SetSubsPrefs();
+    EXPECT_EQ(video().SubsCurrentDelay(), 400);
+    const qint64 stoppedAt = video().GetPlayingPos();
+
+    ASSERT_TRUE(video().StopMedia());
+    const QString hash = host.entries.last().hash;
+    EXPECT_NEAR(host.media[hash]["PlayPos"].toLongLong(), stoppedAt, 1);
+    EXPECT_EQ(host.media[hash]["SoundStream"], "1");
+    EXPECT_EQ(host.media[hash]["SoundDelay"], "-250");
+    EXPECT_EQ(host.media[hash]["SubsDelay"], "400");
+    EXPECT_EQ(host.prefs["Subtitles.View.Timing.Delay"], "0");
+
+    player->PlayFile(film);
+    ASSERT_EQ(player->LoadedFileName, film);
+    ASSERT_TRUE(PostponedSeekToLastPos_Enabled);
+    EXPECT_NEAR(PostponedSeekToLastPos_Value, stoppedAt, 1);
+    // What the main window's timer does once the media plays.
+    player->SeekTo(PostponedSeekToLastPos_Value);
+    video().PauseMedia();
+    EXPECT_TRUE(WaitUntil([&] { return std::abs(video().GetPlayingPos() - stoppedAt) < 500; }))
+        << video().GetPlayingPos();
+    EXPECT_TRUE(WaitUntil([&] { return video().GetAudioStreamIndex() == 1; }));
+    EXPECT_EQ(video().SoundCurrentDelay(), -250);
+    EXPECT_EQ(video().SubsCurrentDelay(), 400);
+}
+
+TEST_F(RealRenderer, BrokenFileFailsCleanlyAndTheNextOpenWorks) {
+    const QString junk = media.filePath("junk.mkv");
+    QFile file(junk);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(4096, 'z'));
+    file.close();
+    host.AddEntry(junk);
+    player->PlayFile(junk);
+    EXPECT_TRUE(player->LoadedFileName.isEmpty());
+    EXPECT_TRUE(host.entries.last().isBroken);
+    EXPECT_FALSE(FOpeningInProgress);
+
+    host.AddEntry(film);
+    player->PlayFile(film);
+    EXPECT_EQ(player->LoadedFileName, film);
+    EXPECT_EQ(video().GetAudioStreamsCount(), 2);
+}
