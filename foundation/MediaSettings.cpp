@@ -93,7 +93,8 @@ bool TMediaSettings::HashWanted() const {
 
 QString TMediaSettings::ComputeMediaHash(const QString& fileName, qint64 useBytes) {
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    // Unbuffered: a buffered read would pull in 16 KB around each block.
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return QString();
     const qint64 size = file.size();
     if (size <= 0 || useBytes <= 0)
