@@ -2,6 +2,7 @@
 
 #include "foundation/MultiLogEx.h"
 #include "foundation/QVSysStringsHelper.h"
+#include "foundation/QVXMLPrefs.h"
 
 namespace {
 
@@ -49,4 +50,8 @@ void TFontHelper::ReadFromINI(TQVFont& font, const QString& key, const TPrefRead
     font.Font.setUnderline(false);
     font.Font.setStrikeOut(false);
     font.Font.setBold(QVStringToBool(read(key + ".Bold")));
+}
+
+void TFontHelper::ReadFromINI(TQVFont& font, const QString& key, CXMLPrefs& prefs) {
+    ReadFromINI(font, key, [&prefs](const QString& k) { return prefs.ReadString(k); });
 }

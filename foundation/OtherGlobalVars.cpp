@@ -9,6 +9,7 @@
 #include <chrono>
 
 #include "foundation/MultiLogEx.h"
+#include "foundation/QVXMLPrefs.h"
 
 std::atomic<bool> ShuttingDown{false};
 std::atomic<bool> TerminateEventSigned{false};
@@ -185,6 +186,20 @@ void FillSupportedExt(const std::optional<QList<TFileTypeRow>>& fileTypes,
         all += SupportedExts[i].Mask;
     SupportedExts[1] = {all.toLower(), langText("Forms.OpenDialog.SupportedExtensions0")};
     Log("-FillSupportedExt");
+}
+
+void FillSupportedExt(CXMLPrefs& prefs, const std::function<QString(const QString&)>& langText) {
+    const TXMLTree& document = prefs.Document();
+    if (!document.Root) {
+        FillSupportedExt(std::nullopt, langText);
+        return;
+    }
+    TXMLNodeList elements;
+    document.FindNodes("/APP/FILETYPES", "EXT", elements);
+    QList<TFileTypeRow> rows;
+    for (const TXMLNode* element : elements)
+        rows.append({element->Attr("id"), element->Attr("type")});
+    FillSupportedExt(rows, langText);
 }
 
 void StartQPTimer() {

@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 
+class CXMLPrefs;
 class QWidget;
 
 constexpr int WM_APP = 0x8000;
@@ -133,6 +134,9 @@ extern const QString FallbackAudioMask;
 // and audio rows then keep their previous masks. langText turns a language key into its text.
 void FillSupportedExt(const std::optional<QList<TFileTypeRow>>& fileTypes,
                       const std::function<QString(const QString&)>& langText);
+
+// The same, with the rows read from the "EXT" elements under "/APP/FILETYPES" of the preferences.
+void FillSupportedExt(CXMLPrefs& prefs, const std::function<QString(const QString&)>& langText);
 
 // Stopwatch for timing log lines. All callers share one set of values.
 void StartQPTimer();

@@ -3,6 +3,7 @@
 #include <QMap>
 
 #include "foundation/FontHelper.h"
+#include "foundation/QVXMLPrefs.h"
 
 namespace {
 
@@ -58,4 +59,16 @@ TEST(FontHelper, CopyCarriesBoldOnly) {
     EXPECT_FALSE(destination.Font.underline());
     EXPECT_EQ(destination.Color, QColor(1, 2, 3));
     EXPECT_EQ(TFontHelper::ColorFromBGR(0x00FF8000), QColor(0x00, 0x80, 0xFF));
+}
+
+TEST(FontHelper, PlaylistFontFromTheBuiltInDefaults) {
+    CXMLPrefs prefs;
+    ASSERT_TRUE(prefs.LoadDefaults());
+    TQVFont font;
+    TFontHelper::ReadFromINI(font, "PlayList.Font", prefs);
+    EXPECT_EQ(font.Font.family(), "Segoe Print");
+    EXPECT_EQ(font.Font.pointSize(), 11);
+    EXPECT_EQ(font.Charset, 204);
+    EXPECT_EQ(font.Color, QColor(128, 128, 128));
+    EXPECT_FALSE(font.Font.bold());
 }

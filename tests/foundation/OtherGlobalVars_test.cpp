@@ -3,6 +3,7 @@
 #include <QThread>
 
 #include "foundation/OtherGlobalVars.h"
+#include "foundation/QVXMLPrefs.h"
 
 TEST(OtherGlobalVars, CheckOptiHint) {
     EXPECT_TRUE(CheckOptiHint("command.005", 5, false));
@@ -32,6 +33,15 @@ TEST(OtherGlobalVars, SupportedExtensionsFromFileTypes) {
     FillSupportedExt(QList<TFileTypeRow>{}, lang);  // nothing to read: the fixed fallbacks
     EXPECT_EQ(SupportedExts[2].Mask, FallbackVideoMask);
     EXPECT_EQ(SupportedExts[3].Mask, FallbackAudioMask);
+}
+
+TEST(OtherGlobalVars, SupportedExtensionsFromTheBuiltInDefaults) {
+    CXMLPrefs prefs;
+    ASSERT_TRUE(prefs.LoadDefaults());
+    FillSupportedExt(prefs, [](const QString& key) { return key; });
+    EXPECT_TRUE(SupportedExts[2].Mask.startsWith("*.TS;*.AVI;*.AVS;")) << SupportedExts[2].Mask.toStdString();
+    EXPECT_TRUE(SupportedExts[1].Mask.startsWith("*.ts;*.avi;*.avs;"));
+    EXPECT_FALSE(SupportedExts[3].Mask.isEmpty());
 }
 
 TEST(OtherGlobalVars, StopwatchReportsUpToTheStopPoint) {
