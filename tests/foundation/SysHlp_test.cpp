@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLocale>
+#include <QTableWidget>
 #include <QTemporaryDir>
 
 #include "foundation/SysHlp.h"
@@ -278,4 +281,24 @@ TEST(SysHlpSystem, PowerMonitorAndRecycleGoThroughTheLayers) {
     PowerService::Override(nullptr);
     MonitorService::Override(nullptr);
     ShellService::Override(nullptr);
+}
+
+TEST(SysHlpClipboard, GridRowsAsNameValuePairs) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->setText("before");
+    TSystemHelper::PutStringIntoClipBoard("");
+    EXPECT_EQ(clipboard->text(), "before");  // an empty text changes nothing
+
+    QTableWidget grid(3, 2);
+    const char* cells[3][2] = {{"Format", "Matroska"}, {"Duration", "1:02:05"}, {"Size", "1.50 MB"}};
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 2; ++column)
+            grid.setItem(row, column, new QTableWidgetItem(cells[row][column]));
+    }
+    // Out-of-range bounds fall back to the grid's edges.
+    TSystemHelper::SGCopyToCB(&grid, false, 0, 1, 0, 99);
+    EXPECT_EQ(clipboard->text(), "Duration: 1:02:05\t\r\nSize: 1.50 MB\t\r\n");
+    grid.setRangeSelected(QTableWidgetSelectionRange(0, 0, 0, 1), true);
+    TSystemHelper::SGCopyToCB(&grid, true, 0, 0, 0, 0);
+    EXPECT_EQ(clipboard->text(), "Format: Matroska\tFormat: Matroska\t\r\n");  // one pair per column
 }
