@@ -1,9 +1,11 @@
 #include "foundation/InetDL.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFile>
 #include <QObject>
 #include <QSaveFile>
+#include <QThread>
 #include <QThreadPool>
 
 #include "foundation/MultiLogEx.h"
@@ -53,11 +55,18 @@ bool DownloadToFile(const QString& url, const QString& destFile, const QString& 
 
 }  // namespace
 
+void WarnOnInterfaceThread(const char* routine) {
+    const QCoreApplication* app = QCoreApplication::instance();
+    if (app && QThread::currentThread() == app->thread())
+        Log(QString("%1: blocking network call on the interface thread").arg(routine));
+}
+
 int HttpDownloadTimeoutToMs(int settingMs) {
     return settingMs > 0 ? settingMs : 1000;
 }
 
 bool inetDL(const QString& url, const QString& destFile, QIODevice* stream, const QString& userAgent) {
+    WarnOnInterfaceThread("InetDL");
     if (!destFile.isEmpty())
         return DownloadToFile(url, destFile, userAgent);
     if (!stream || !stream->isWritable()) {

@@ -29,5 +29,8 @@ bool inetDL(const QString& url, const QString& destFile, QIODevice* stream, cons
 void inetDLAsync(const QString& url, const QString& destFile, const QString& userAgent, QObject* context,
                  std::function<void(bool ok, const QByteArray& body)> done);
 
+// Logs a line when a blocking network routine runs on the interface thread, where it must not.
+void WarnOnInterfaceThread(const char* routine);
+
 // The "App.HttpDownloadTimeout" value as a connect time-out: values of 0 or less mean 1000 ms.
 int HttpDownloadTimeoutToMs(int settingMs);

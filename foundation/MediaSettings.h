@@ -29,6 +29,7 @@ struct TMediaSettingsOptions {
     int MaxCount = 256;          // "Media.MaxCount"
 };
 
+// The tree belongs to the interface thread: workers never touch it and take a copy (Durations) instead.
 class TMediaSettings {
 public:
     static constexpr qint64 MinUseBytes = 1024;

@@ -23,6 +23,7 @@
 
 #include <cmath>
 
+#include "foundation/InetDL.h"
 #include "foundation/MultiLogEx.h"
 #include "foundation/OtherGlobalVars.h"
 #include "foundation/QVFolders.h"
@@ -353,6 +354,7 @@ bool TSystemHelper::IsURLAlive(const QString& url, int timeoutMs, QString& redir
     SkipWork = false;
     Http_Redirect.clear();
     redirectUrl.clear();
+    WarnOnInterfaceThread("IsURLAlive");
     const TUrlProbeResult probe = ProbeUrl(url, timeoutMs);
     Worked = probe.Worked;
     SkipWork = probe.SkipWork;
