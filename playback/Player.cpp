@@ -1,18 +1,24 @@
 #include "playback/Player.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QStringList>
 #include <algorithm>
 
 #include "foundation/OtherGlobalVars.h"
+#include "playback/SubtitleFolders.h"
 #include "playback/TimeText.h"
 #include "playlist/NameSimilarity.h"
+#include "playlist/PlayListFileTypes.h"
 
 namespace {
 
 bool IsSubtitleFile(const QString& path) {
-    static const QStringList kExts = {"srt", "ass", "ssa", "sub", "idx", "smi", "sami", "vtt", "sup", "txt"};
-    return !path.contains("://") && kExts.contains(QFileInfo(path).suffix().toLower());
+    return !path.contains("://") && PlayListFileTypes::IsSubtitle(path);
+}
+
+bool IsAudioFile(const QString& path) {
+    return PlayListFileTypes::IsAudioFile(path, true, true, &PlayListFileTypes::DefaultFileTypes());
 }
 
 // The video that belongs to a subtitle file, or the subtitle path itself when there is none.
@@ -232,6 +238,8 @@ void TPlayer::PlayFile(const QString& FileName) {
         return;
     }
 
+    Log("TPlayer.PlayFile: CheckForAV");
+    Host.mediaLoaded(name, entry.hasVideo);
     FDur = Video->GetDuration();
     if (entry.hash.isEmpty()) {
         const QString hash = Host.mediaHash(name);
@@ -243,6 +251,9 @@ void TPlayer::PlayFile(const QString& FileName) {
     Log("TPlayer.PlayFile: EnableControls");
     Host.enableControls(FDur);
     Log("TPlayer.PlayFile: Duration = " + QString::number(FDur));
+    if (Host.prefBool("Sound.ExternalFolders.Use", false) && Host.playingEntry().value_or(entry).hasVideo) {
+        LoadExternalAudioFolders(name);
+    }
     Log("TPlayer.PlayFile: ApplyEQ");
     Video->SaveEq();
     Seek_A_B = 0;
@@ -277,6 +288,10 @@ void TPlayer::PlayFile(const QString& FileName) {
     Log("  ->TitleAfter: " + title);
     Log("  ->AuthorAfter: " + artist);
 
+    if (Host.playingEntry().value_or(entry).hasVideo) {
+        Video->UpdateActiveShaders(Host.prefText("Shaders.PreResize.Active"),
+                                   Host.prefBool("Shaders.PreResizeEnabled", false));
+    }
     FOpeningInProgress = false;
     HideSubs = !Host.prefBool("Subtitles.Show", true);
     Video->ShowSubs(HideSubs);
@@ -289,6 +304,35 @@ void TPlayer::PlayFile(const QString& FileName) {
     Log("Playing title: " + playingTitle);
     Host.openCompleted(playingTitle);
     Log("-TPlayer.PlayFile");
+}
+
+void TPlayer::LoadExternalAudioFolders(const QString& mediaPath) {
+    Log("TPlayer.PlayFile: Get into folders with external sounds");
+    const QList<TPrefListItem> folders =
+        Host.prefList("/APP/SOUND/EXTERNALFOLDERS").value_or(QList<TPrefListItem>{});
+    if (folders.isEmpty()) {
+        Log("   TPlayer.PlayFile: No folders were found.");
+        return;
+    }
+    const QFileInfo media(mediaPath);
+    const QString stem = media.completeBaseName().toLower();
+    for (const TPrefListItem& item : folders) {
+        const QString listed = DecodeBase64(item.value("dir"));
+        Log(" path to check: " + listed);
+        if (listed.isEmpty())
+            continue;
+        const QString path = SubtitleFolders::ResolveFolder(media.absolutePath(), listed);
+        Log("   checking directory path: " + path);
+        QStringList found;
+        for (const QFileInfo& file : QDir(path).entryInfoList(QDir::Files, QDir::Name)) {
+            if (IsAudioFile(file.fileName()) && file.completeBaseName().toLower().contains(stem)) {
+                found << file.absoluteFilePath();
+            }
+        }
+        Log("   audioToLoad.Count: " + QString::number(found.size()));
+        for (const QString& audio : found)
+            Video->SoundLoadExternal(audio);
+    }
 }
 
 // ---- Stream choice at open ----

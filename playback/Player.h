@@ -40,6 +40,9 @@ public:
     void ApplyMediaSettings();
     void SaveMediaSettings();
 
+    // Loads the audio files named like the media from the external audio folders.
+    void LoadExternalAudioFolders(const QString& mediaPath);
+
     // Stream choice at open.
     void SetExternalSubsActive();
     void SetDefaultAudioLang();

@@ -53,6 +53,8 @@ public:
     virtual void setCaption(const QString&) {}
     virtual void showLogo() {}
     virtual void refreshAfterStop() {}
+    // The media is loaded: show the video or the audio look, reset the picture model.
+    virtual void mediaLoaded(const QString& /*fileName*/, bool /*hasVideo*/) {}
     virtual void enableControls(qint64 /*durationMs*/) {}
     // The open sequence has finished: recent-media list, volume, buttons, application title.
     virtual void openCompleted(const QString& /*playingTitle*/) {}

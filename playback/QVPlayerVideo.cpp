@@ -15,6 +15,7 @@
 #include "playback/RendererSettings.h"
 #include "playback/SubtitleFolders.h"
 #include "playback/TimeText.h"
+#include "playlist/PlayListFileTypes.h"
 
 namespace {
 
@@ -50,6 +51,10 @@ int Percentage(qint64 pos, qint64 duration) {
 }
 
 const QString kModuleFile = QStringLiteral("WZRenderer.so");
+
+bool IsAudioFile(const QString& name) {
+    return PlayListFileTypes::IsAudioFile(name, true, true, &PlayListFileTypes::DefaultFileTypes());
+}
 
 }  // namespace
 
@@ -335,17 +340,14 @@ bool CQVPlayerVideo::LoadMedia(const QString& Filename, bool dvdISO) {
 }
 
 QString CQVPlayerVideo::FindRelatedAudio(const QString& videoPath) {
-    static const QStringList kAudioExts = {"mka", "mp3",  "ac3", "eac3", "dts", "aac",
-                                           "m4a", "flac", "ogg", "opus", "wav", "wma"};
     const QFileInfo video(videoPath);
+    const QString stem = video.completeBaseName();
     const QDir dir = video.absoluteDir();
-    if (!dir.exists())
+    if (stem.isEmpty() || !dir.exists())
         return {};
     for (const QFileInfo& file : dir.entryInfoList(QDir::Files, QDir::Name)) {
-        if (file.completeBaseName().compare(video.completeBaseName(), Qt::CaseInsensitive) == 0 &&
-            kAudioExts.contains(file.suffix().toLower())) {
+        if (file.fileName().startsWith(stem) && IsAudioFile(file.fileName()))
             return file.absoluteFilePath();
-        }
     }
     return {};
 }

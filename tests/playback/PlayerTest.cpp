@@ -323,3 +323,34 @@ TEST_F(StreamChoice, ExternalSubtitleMadeActive) {
     Open("film.mkv");
     EXPECT_EQ(fake.subsIndex, 1);
 }
+
+TEST_F(PlayerOpen, ExternalAudioFoldersLoadMatchingTracks) {
+    QDir(dir.path()).mkpath("films");
+    QDir(dir.path()).mkpath("Sounds");
+    QDir(dir.path()).mkpath("films/Dub");
+    MakeFile("Sounds/Film.eng.mka");
+    MakeFile("Sounds/Other.mka");
+    MakeFile("films/Dub/film.ac3");
+    MakeFile("films/Dub/film.txt");
+    host.prefs["Sound.ExternalFolders.Use"] = "1";
+    host.lists["/APP/SOUND/EXTERNALFOLDERS"] = {
+        {{"dir", QString::fromLatin1(QByteArray("..\\Sounds").toBase64())}},
+        {{"dir", QString::fromLatin1(QByteArray(".\\Dub").toBase64())}},
+        {{"dir", QString::fromLatin1(QByteArray("/no/such/folder").toBase64())}},
+    };
+    Open("films/film.mkv");
+    EXPECT_EQ(fake.calls.filter("Sound_LoadExternal"),
+              QStringList({"Sound_LoadExternal(\"" + dir.filePath("Sounds/Film.eng.mka") + "\")",
+                           "Sound_LoadExternal(\"" + dir.filePath("films/Dub/film.ac3") + "\")"}));
+    EXPECT_FALSE(FOpeningInProgress);
+}
+
+TEST_F(PlayerOpen, ExternalAudioOfThePreviousFileCarriesOver) {
+    QDir(dir.path()).mkpath("dub");
+    MakeFile("dub/ep2.rus.mka");
+    PreviousExternalAudio = dir.filePath("dub/ep1.rus.mka");
+    Open("ep2.mkv");
+    EXPECT_EQ(fake.Last("Sound_LoadExternal"),
+              "Sound_LoadExternal(\"" + dir.filePath("dub/ep2.rus.mka") + "\")");
+    EXPECT_EQ(CQVPlayerVideo::FindRelatedAudio(dir.filePath("dub/ep3.mkv")), "");
+}
