@@ -182,7 +182,10 @@ TEST_P(RendererScreenshotTest, WritesTheFrameInTheAskedFormat) {
 INSTANTIATE_TEST_SUITE_P(Formats, RendererScreenshotTest,
                          ::testing::Values(ScreenshotCase{ifPNG, "png", "png"},
                                            ScreenshotCase{ifJPEG, "jpg", "jpeg"},
-                                           ScreenshotCase{ifBMP, "bmp", "bmp"}));
+                                           ScreenshotCase{ifBMP, "bmp", "bmp"}),
+                         [](const ::testing::TestParamInfo<ScreenshotCase>& info) {
+                             return std::string(info.param.suffix);
+                         });
 
 TEST_F(RendererTest, WritesScreenshotPacksAndThumbnailSheets) {
     ASSERT_EQ(openAndPlay(testMedia().mkv), WZR_S_OK);
