@@ -45,6 +45,9 @@ void TModel::StateChanged() {
 }
 
 void TModelProxy::SetModel(TModel* newModel) {
+    // A replaced model is no longer registered here and may outlive this proxy.
+    if (FModel && FModel != newModel && FModel->OwnerProxy == this)
+        FModel->OwnerProxy = nullptr;
     FModel = newModel;
     ModelChangedNotifier.Notify();
     ModelStateChangedNotifier.Notify();

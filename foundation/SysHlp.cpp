@@ -108,6 +108,13 @@ int ClampLast(int value, int fixed, int first, int count) {
     return (value < fixed || value < first || value >= count) ? count - 1 : value;
 }
 
+// Without the playlist's test: the audio row of the open-dialog filters.
+bool HasAudioExtension(const QString& name) {
+    const QString mask = SupportedExts[3].Mask.isEmpty() ? FallbackAudioMask : SupportedExts[3].Mask;
+    const qsizetype dot = name.lastIndexOf('.');
+    return dot >= 0 && mask.split(';', Qt::SkipEmptyParts).contains("*" + name.mid(dot), Qt::CaseInsensitive);
+}
+
 }  // namespace
 
 const QStringList TSystemHelper::ForbiddenChars = {"\\", "/", ":", "*", "\"", "<", ">", "|", "?"};
@@ -442,7 +449,7 @@ void TSystemHelper::SearchAudioExternalFile(const QString& folder, const QString
         if (!ExtractOnlyFilename(name).toLower().contains(videoName))
             continue;
         const QString path = base + name;
-        if (IsAudioFile ? IsAudioFile(path) : false)
+        if (IsAudioFile ? IsAudioFile(path) : HasAudioExtension(name))
             result << path;
     }
 }

@@ -170,3 +170,20 @@ TEST(Models, ManagerDestroysModelsLeftRegistered) {
     }
     EXPECT_TRUE(destroyed);
 }
+
+TEST(Models, ReplacedModelMayOutliveTheManager) {
+    Recorder rec;
+    auto* first = new TSInt32Model(0);
+    {
+        TModelManager manager;
+        manager.AttachWithState("X", rec.Listener("name"));
+        manager.SetModel("X", first);
+        manager.SetModel("X", new TSInt32Model(0));  // replaced: still the caller's to destroy
+        rec.calls.clear();
+        first->set_SInt32(1);
+        EXPECT_TRUE(rec.calls.isEmpty());  // no longer announced under the name
+        EXPECT_EQ(first->OwnerProxy, nullptr);
+    }
+    first->set_SInt32(2);
+    delete first;
+}

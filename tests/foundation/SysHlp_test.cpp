@@ -149,6 +149,12 @@ TEST(SysHlpFiles, ExternalAudioBesideAVideo) {
     helper.SearchAudioExternalFile(dir.path(), "/videos/Movie.mkv", found);
     found.sort();
     EXPECT_EQ(found, QStringList({root + "Movie.eng.ac3", root + "movie.rus.mp3"}));
+
+    helper.IsAudioFile = nullptr;  // by extension: .ac3 and .mp3 are audio, .srt and .mkv are not
+    QStringList byExtension;
+    helper.SearchAudioExternalFile(dir.path() + "/", "Movie.mkv", byExtension);
+    byExtension.sort();
+    EXPECT_EQ(byExtension, found);
 }
 
 TEST(SysHlpDiscs, CheckDVDPathByKind) {
