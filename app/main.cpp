@@ -1,18 +1,20 @@
-// Start-up: log, preferences, command line and the main window; preferences are saved at exit.
+// The main block: the core starts the program in its fixed order, the event loop runs, and the core
+// shuts it down again. A second start hands its command line to the running copy and ends.
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <QApplication>
-#include <QFile>
-#include <QMainWindow>
+#include <QDir>
+#include <QProcess>
 #include <QSocketNotifier>
 #include <csignal>
 
-#include "foundation/CmdParams.h"
+#include "core/CorePrefs.h"
+#include "core/PlainHost.h"
+#include "core/QVCore.h"
 #include "foundation/MultiLogEx.h"
 #include "foundation/QVFolders.h"
 #include "foundation/QVVerInfo.h"
-#include "foundation/QVXMLPrefs.h"
 
 namespace {
 
@@ -23,7 +25,7 @@ void OnTerminationSignal(int) {
     [[maybe_unused]] ssize_t n = ::write(signalPipe[1], &byte, 1);
 }
 
-// SIGTERM and SIGINT end the event loop like a normal exit, so the preferences are still saved.
+// SIGTERM and SIGINT end the program as the exit command does, so its state is saved.
 void QuitOnTerminationSignals(QApplication& app) {
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) != 0)
         return;
@@ -32,7 +34,8 @@ void QuitOnTerminationSignals(QApplication& app) {
         char byte;
         [[maybe_unused]] ssize_t n = ::read(signalPipe[0], &byte, 1);
         Log(QStringLiteral("Termination signal: quitting"));
-        QCoreApplication::quit();
+        if (qv::Core)
+            qv::Core->OnAppExit();
     });
     struct sigaction action = {};
     action.sa_handler = OnTerminationSignal;
@@ -42,11 +45,18 @@ void QuitOnTerminationSignals(QApplication& app) {
     sigaction(SIGINT, &action, nullptr);
 }
 
-QString ChoosePrefsFile(const TCmdParams& params, const QString& programFolder) {
-    const QString named = params.GetPrefsFile(programFolder);
-    if (!named.isEmpty())
-        return named;
-    return QVPrefsFolder(programFolder, QVUserDataFolder()) + QStringLiteral("QV.xml");
+qv::TCoreOptions StartOptions() {
+    qv::TCoreOptions options;
+    QStringList arguments = QCoreApplication::arguments();
+    if (!arguments.isEmpty())
+        arguments.removeFirst();
+    options.ProgramPath = QCoreApplication::applicationFilePath();
+    options.ProgramFolder = QVProgramFolder();
+    options.UserDataFolder = QVUserDataFolder();
+    options.Arguments = arguments;
+    options.CurrentDir = QDir::currentPath();
+    options.MakePrefs = [] { return std::make_unique<qv::TXMLCorePrefs>(); };
+    return options;
 }
 
 }  // namespace
@@ -55,27 +65,33 @@ int main(int argc, char** argv) {
     InitLogging();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Qorvane"));
+    const CVersionInfo version;
+    QApplication::setApplicationVersion(version.FormatInfo(QStringLiteral("{maj}.{min}{ri} (build {b})")));
     QuitOnTerminationSignals(app);
 
-    const CVersionInfo version;
-    Log(version.FormatInfo(QStringLiteral("==== {P} v{maj}.{min}{ri} (build {b}) ====")));
-    TCmdParams params;
-    params.ParseArgs(QCoreApplication::arguments());
-    Log(QStringLiteral("Command line: ") + params.Params.join(QLatin1Char(' ')));
-
-    const QString prefsFile = ChoosePrefsFile(params, QVProgramFolder());
-    CXMLPrefs prefs;
-    prefs.LoadPrefsOrDefaults(prefsFile);
-    if (SetToNOPortable)
-        prefs.WriteBool(QStringLiteral("App.Portable"), false);
-
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Qorvane"));
-    window.resize(640, 480);
-    window.show();
-    const int exitCode = app.exec();
-
-    if (QFile::exists(prefsFile) && !prefs.SavePrefs(QString()))
-        Log(QStringLiteral("SavePrefs: error while saving prefs"));
-    return exitCode;
+    qv::TPlainHost host;
+    bool restart = false;
+    {
+        const qv::TCoreOptions options = StartOptions();
+        qv::TCore core(options, &host);
+        QObject::connect(&core, &qv::TCore::QuitRequested, &app, &QApplication::quit, Qt::QueuedConnection);
+        core.PostCreate();
+        if (!core.Terminated()) {
+            core.ShowGUI();
+            Log(QStringLiteral("=== Application has been shown"));
+            core.LoadModules();
+            core.ProcessCmdLine(
+                {core.Switches().OnRadio ? QStringList() : StartOptions().Arguments, QDir::currentPath()});
+            core.AfterStart();
+            app.exec();
+            core.BeforeShutdown();
+            core.HideGUI();
+            core.FreeModules();
+            restart = core.RestartRequested();
+        }
+    }
+    if (restart)
+        QProcess::startDetached(QCoreApplication::applicationFilePath(), {});
+    StopLogging();
+    return 0;
 }

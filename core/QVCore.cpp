@@ -18,6 +18,7 @@
 #include "foundation/NiceModels.h"
 #include "foundation/OtherGlobalVars.h"
 #include "foundation/QVFolders.h"
+#include "foundation/QVLangMgr.h"
 
 namespace qv {
 
@@ -102,7 +103,24 @@ void TCore::Step(const QString& line) {
 }
 
 QString TCore::MS(const QString& key) const {
-    return FOptions.LangText ? FOptions.LangText(key) : "<" + key + ">";
+    if (FOptions.LangText)
+        return FOptions.LangText(key);
+    return FLangMgr ? FLangMgr->GetLngStr(key) : "{" + key + "}";
+}
+
+bool TCore::ReloadLang() {
+    if (FOptions.LangText)
+        return true;
+    if (!FLangMgr) {
+        FLangMgr = std::make_unique<CLanguageManager>();
+        FLangMgr->ProgramFolder = FOptions.ProgramFolder;
+    }
+    if (FLangMgr->ReLoadLngFile(FPrefs->ReadString("FrontEnd.Language")))
+        return true;
+    Log("No language files found in " + FOptions.ProgramFolder +
+        "Langs/; get the program from its official site only");
+    emit QuitRequested();
+    return false;
 }
 
 // ---- Start-up ----
@@ -116,6 +134,7 @@ void TCore::PostCreate() {
         return;
     UpgradePrefs();
     Step(" TCore.PostCreate: ReloadLang");
+    ReloadLang();
     Step(" TCore.PostCreate: MdlMgr");
     FMdlMgr = std::make_unique<TModelManager>();
     Step(" TCore.PostCreate: AppLogic");

@@ -14,6 +14,7 @@
 #include "foundation/Models.h"
 
 class TModelManager;
+class CLanguageManager;
 
 namespace qv {
 
@@ -29,7 +30,8 @@ struct TCoreOptions {
     QString CurrentDir;
     QString RuntimeDir;  // lock and socket of the single-instance handover; empty for the default
     std::function<std::unique_ptr<TCorePrefs>()> MakePrefs;
-    std::function<QString(const QString&)> LangText;  // language text by key; the key when missing
+    // Language text by key; empty for the language files of the program folder.
+    std::function<QString(const QString&)> LangText;
 };
 
 class TCore : public QObject {
@@ -65,6 +67,8 @@ public:
     void OnAppExit();
     void SavePlayList();
     void ReloadSkin();
+    // Loads "FrontEnd.Language"; false (and a quit request) when no language file exists at all.
+    bool ReloadLang();
     int GetPlayingEntry() const;  // index, -1 when none
     void OnHandover(const THandoverRecord& record);
 
@@ -100,6 +104,7 @@ private:
     TCoreHost* FHost;
     std::unique_ptr<TCorePrefs> FPrefs;
     std::unique_ptr<CQVProxyWindow> FAppPxWnd;
+    std::unique_ptr<CLanguageManager> FLangMgr;
     std::unique_ptr<TModelManager> FMdlMgr;
     std::unique_ptr<TAppLogic> FAppLogic;
     TBlindNotifier FTimerNotifier;
