@@ -1,0 +1,77 @@
+// The program itself: a second start hands its command line to the running copy, and SIGTERM ends
+// the running copy with its playlist and preferences saved.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+namespace {
+
+QString ReadText(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+bool WaitFor(const std::function<bool()>& condition, int ms) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > ms)
+            return false;
+        QThread::msleep(20);
+    }
+    return true;
+}
+
+}  // namespace
+
+TEST(Program, SecondStartHandsOverAndTermSavesState) {
+    const QString program = QV_PROGRAM_DIR "/qorvane";
+    ASSERT_TRUE(QFile::exists(program));
+    QTemporaryDir data, runtime, media;
+    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString prefsFolder = data.path() + "/Qorvane";
+    QDir().mkpath(prefsFolder);
+    // Not a first start: first starts never hand over.
+    ASSERT_TRUE(QFile::copy(QV_TEST_SOURCE_DIR "/resources/builtin/INITPREFS.xml", prefsFolder + "/QV.xml"));
+    QFile::setPermissions(prefsFolder + "/QV.xml", QFile::ReadOwner | QFile::WriteOwner);
+    for (const char* name : {"a.mkv", "b c.mkv"}) {
+        QFile file(media.path() + "/" + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_DATA_HOME", data.path());
+    env.insert("XDG_RUNTIME_DIR", runtime.path());
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+
+    QProcess first;
+    first.setProcessEnvironment(env);
+    first.start(program, {media.path() + "/a.mkv"});
+    ASSERT_TRUE(first.waitForStarted(5000));
+    ASSERT_TRUE(WaitFor([&] { return QFile::exists(runtime.path() + "/qorvane/instance.sock"); }, 10000));
+
+    QProcess second;
+    second.setProcessEnvironment(env);
+    second.setWorkingDirectory(media.path());
+    second.start(program, {"b c.mkv", "/ADD"});
+    ASSERT_TRUE(second.waitForFinished(10000));
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_EQ(first.state(), QProcess::Running);
+
+    ::kill(pid_t(first.processId()), SIGTERM);
+    ASSERT_TRUE(first.waitForFinished(10000));
+    EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(first.exitCode(), 0);
+    const QString playlist = ReadText(prefsFolder + "/QV.qvp");
+    const qsizetype a = playlist.indexOf(media.path() + "/a.mkv");
+    const qsizetype b = playlist.indexOf(media.path() + "/b c.mkv");
+    EXPECT_GE(a, 0) << playlist.toStdString();
+    EXPECT_GT(b, a) << playlist.toStdString();
+    EXPECT_LT(playlist.indexOf(">L"), b);  // the added entry was not played
+    EXPECT_TRUE(ReadText(prefsFolder + "/QV.xml").contains("QV.qvp"));
+}
