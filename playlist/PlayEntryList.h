@@ -40,7 +40,27 @@ public:
         std::stable_sort(FItems.begin(), FItems.end(),
                          [&](const auto& a, const auto& b) { return less(a.get(), b.get()); });
     }
+    // Reorders the entries by a key computed once per entry (stable).
+    template <typename Key, typename KeyLess>
+    void SortByKey(Key key, KeyLess less) {
+        using K = decltype(key(static_cast<const TPlayEntry*>(nullptr)));
+        std::vector<std::pair<K, std::unique_ptr<TPlayEntry>>> keyed;
+        keyed.reserve(FItems.size());
+        for (auto& e : FItems) {
+            K k = key(e.get());
+            keyed.emplace_back(std::move(k), std::move(e));
+        }
+        std::stable_sort(keyed.begin(), keyed.end(),
+                         [&](const auto& a, const auto& b) { return less(a.first, b.first); });
+        for (size_t i = 0; i < keyed.size(); ++i)
+            FItems[i] = std::move(keyed[i].second);
+    }
     void Reverse() { std::reverse(FItems.begin(), FItems.end()); }
+    // Puts the entries in a random order, every order equally likely.
+    template <typename Random>
+    void Shuffle(Random& random) {
+        std::shuffle(FItems.begin(), FItems.end(), random);
+    }
 
     auto begin() const { return FItems.begin(); }
     auto end() const { return FItems.end(); }

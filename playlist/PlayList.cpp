@@ -701,11 +701,7 @@ void TPlayList::Shuffle() {
 
 void TPlayList::VisualShuffle() {
     UpdateBegin();
-    const int n = Count();
-    for (int i = 0; i < n; ++i) {
-        std::uniform_int_distribution<int> pick(0, n - 1);
-        SwapEntries(i, pick(FRandom));
-    }
+    Entries.Shuffle(FRandom);
     UpdateEnd();
 }
 
@@ -727,11 +723,18 @@ void TPlayList::SortBy(int (*compare)(const TPlayEntry*, const TPlayEntry*)) {
 void TPlayList::SortByTitle() {
     const bool untitled =
         std::any_of(Entries.begin(), Entries.end(), [](const auto& e) { return e->Title.isEmpty(); });
-    SortBy(untitled ? CompareFileName : CompareTitle);
+    if (untitled) {
+        SortByFileName();
+        return;
+    }
+    SortBy(CompareTitle);
 }
 
 void TPlayList::SortByFileName() {
-    SortBy(CompareFileName);
+    // The name of each entry is found once, not in every comparison.
+    Entries.SortByKey([](const TPlayEntry* e) { return FileNameView(e->FileName); },
+                      [](QStringView a, QStringView b) { return CompareDel0(a, b) < 0; });
+    Changed();
 }
 
 void TPlayList::SortByFullPath() {

@@ -37,11 +37,11 @@ int CompareUpper(const char16_t* a, qsizetype na, const char16_t* b, qsizetype n
 
 }  // namespace
 
-int CompareDel0(const QString& FN1, const QString& FN2) {
+int CompareDel0(QStringView FN1, QStringView FN2) {
     if (FN1 == FN2)
         return COMPARE_1_EQ_2;
-    const char16_t* a = reinterpret_cast<const char16_t*>(FN1.constData());
-    const char16_t* b = reinterpret_cast<const char16_t*>(FN2.constData());
+    const char16_t* a = FN1.utf16();
+    const char16_t* b = FN2.utf16();
     const qsizetype na = FN1.size(), nb = FN2.size();
     qsizetype i = 0, j = 0;
     while (i < na && j < nb) {
@@ -81,4 +81,11 @@ int CompareFullPath(const TPlayEntry* Item1, const TPlayEntry* Item2) {
     if (!Item1 || !Item2)
         return COMPARE_1_EQ_2;
     return CompareDel0(Item1->PathFileName, Item2->PathFileName);
+}
+
+QStringView FileNameView(const QString& name) {
+    qsizetype i = name.size();
+    while (i > 0 && name[i - 1] != u'/' && name[i - 1] != u'\\')
+        --i;
+    return QStringView(name).mid(i);
 }

@@ -25,8 +25,8 @@ TEST(PlayListSortTest, NaturalCompare) {
                  {"", "a", -1},
                  {"b", "", 1}};
     for (const auto& c : cases) {
-        EXPECT_EQ(CompareDel0(c.a, c.b), c.result) << c.a << " / " << c.b;
-        EXPECT_EQ(CompareDel0(c.b, c.a), -c.result) << c.b << " / " << c.a;
+        EXPECT_EQ(CompareDel0(QString(c.a), QString(c.b)), c.result) << c.a << " / " << c.b;
+        EXPECT_EQ(CompareDel0(QString(c.b), QString(c.a)), -c.result) << c.b << " / " << c.a;
     }
     EXPECT_EQ(CompareTitle(nullptr, nullptr), 0);
 }
