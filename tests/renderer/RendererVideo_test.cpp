@@ -1,0 +1,141 @@
+// Picture geometry, sound parameters and the synthetic filter chain through the real renderer module.
+#include <array>
+
+#include "RendererHarness.h"
+
+struct DrawRectCase {
+    TPreferAspectRatio aspect;
+    float ratio;
+    float xZoom;
+    float yZoom;
+    int32_t xPan;
+    TRect expected;
+};
+
+class RendererDrawRectTest : public RendererTest, public ::testing::WithParamInterface<DrawRectCase> {};
+
+// The test clip is 160x120 (4:3); the window is 400x200.
+TEST_P(RendererDrawRectTest, PlacesThePictureInTheWindow) {
+    ASSERT_EQ(openAndPlay(testMedia().mkv), WZR_S_OK);
+    const DrawRectCase& c = GetParam();
+    const TVideoSetup setup{c.aspect, c.ratio, c.xZoom, c.yZoom, c.xPan, 0};
+    ASSERT_EQ(api.Video_SetParams(&setup), WZR_S_OK);
+    TVideoSetup back{};
+    api.Video_GetParams(&back);
+    EXPECT_EQ(back.pref_aspect_ratio, c.aspect);
+    TRect rect{};
+    ASSERT_EQ(api.Video_CulcDrawRect(TRect{0, 0, 400, 200}, &rect), WZR_S_OK);
+    EXPECT_EQ(rect.left, c.expected.left);
+    EXPECT_EQ(rect.top, c.expected.top);
+    EXPECT_EQ(rect.right, c.expected.right);
+    EXPECT_EQ(rect.bottom, c.expected.bottom);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RendererDrawRectTest,
+                         ::testing::Values(DrawRectCase{parDefault, 0, 1, 1, 0, {67, 0, 333, 200}},
+                                           DrawRectCase{parNoAR, 0, 1, 1, 0, {0, 0, 400, 200}},
+                                           DrawRectCase{parUser, 2.0f, 1, 1, 0, {0, 0, 400, 200}},
+                                           DrawRectCase{parScanWidth, 0, 1, 1, 0, {0, -50, 400, 250}},
+                                           DrawRectCase{parDefault, 0, 2, 2, 0, {-67, -100, 467, 300}},
+                                           DrawRectCase{parDefault, 0, 1, 1, 500, {200, 0, 467, 200}},
+                                           // A zoom of zero or below is read as no zoom.
+                                           DrawRectCase{parDefault, 0, 0, -1, 0, {67, 0, 333, 200}}));
+
+TEST_F(RendererTest, DrawRectWithoutPictureIsEmpty) {
+    TRect rect{1, 2, 3, 4};
+    EXPECT_LT(api.Video_CulcDrawRect(TRect{0, 0, 400, 200}, &rect), 0);
+    EXPECT_EQ(rect.right - rect.left, 0);
+    ASSERT_EQ(openAndPlay(testMedia().wav), WZR_S_OK);
+    EXPECT_LT(api.Video_CulcDrawRect(TRect{0, 0, 400, 200}, &rect), 0);
+}
+
+TEST_F(RendererTest, KeepsSoundParametersPerStreamAndAddsExternalAudio) {
+    ASSERT_EQ(openAndPlay(testMedia().mkv), WZR_S_OK);
+    ASSERT_EQ(api.Sound_SetStreamVolume(1, 40), WZR_S_OK);
+    ASSERT_EQ(api.Sound_SetStreamVolume(0, 150), WZR_S_OK);
+    int32_t volume = 0;
+    api.Sound_GetStreamVolume(1, &volume);
+    EXPECT_EQ(volume, 40);
+    api.Sound_GetStreamVolume(0, &volume);
+    EXPECT_EQ(volume, 100);
+    ASSERT_EQ(api.Sound_SetStreamBallance(0, -5000), WZR_S_OK);
+    int32_t balance = 0;
+    api.Sound_GetStreamBallance(0, &balance);
+    EXPECT_EQ(balance, -5000);
+
+    const TAudioSetup setup{WZR_TRUE, 250, WZR_FALSE, nmMPC, 0, 0, 0, 30, u"no such device"};
+    ASSERT_EQ(api.Sound_SetParams(&setup), WZR_S_OK);
+    TAudioSetup back{};
+    ASSERT_EQ(api.Sound_GetParams(&back), WZR_S_OK);
+    EXPECT_EQ(back.audio_time_shift, 250);
+    EXPECT_EQ(back.boost, 30);
+    EXPECT_EQ(QString::fromUtf16(back.audio_out_device), QLatin1String("no such device"));
+    // Without the switcher the delay is not applied.
+    const TAudioSetup off{WZR_FALSE, 250, WZR_FALSE, nmNone, 0, 0, 0, 0, nullptr};
+    ASSERT_EQ(api.Sound_SetParams(&off), WZR_S_OK);
+    api.Sound_GetParams(&back);
+    EXPECT_EQ(back.audio_time_shift, 0);
+
+    ASSERT_EQ(api.Sound_LoadExternal(u16(testMedia().wav).c_str()), WZR_S_OK);
+    int32_t count = 0;
+    api.Sound_GetStreamsCount(&count);
+    ASSERT_EQ(count, 3);
+    int32_t external = -1;
+    api.Sound_GetExternalStreamIndex(&external);
+    EXPECT_EQ(external, 2);
+    std::array<char16_t, WZR_TEXT_512 / 2> name{};
+    api.Sound_GetStreamName(2, name.data());
+    EXPECT_EQ(fromBuffer(name.data()), testMedia().wav);
+    EXPECT_LT(api.Sound_LoadExternal(u"/no/such/sound.wav"), 0);
+}
+
+TEST_F(RendererTest, ReportsASyntheticChainWithSelectableStreams) {
+    ASSERT_EQ(openAndPlay(testMedia().mkv), WZR_S_OK);
+    int32_t count = 0;
+    api.Filters_GetFiltersCount(WZR_TRUE, &count);
+    ASSERT_GE(count, 3);
+    std::array<char16_t, WZR_TEXT_512 / 2> name{};
+    ASSERT_EQ(api.Filters_GetFilterName(0, WZR_TRUE, name.data()), WZR_S_OK);
+    EXPECT_TRUE(fromBuffer(name.data()).startsWith(QLatin1String("Source: ")));
+    EXPECT_LT(api.Filters_GetFilterName(count, WZR_TRUE, name.data()), 0);
+    bool32 page = WZR_TRUE;
+    api.Filters_HasPropertyPage(1, WZR_TRUE, &page);
+    EXPECT_EQ(page, WZR_FALSE);
+    EXPECT_EQ(api.Filters_ShowFilterProperty(u"x", nullptr, 1, WZR_TRUE), WZR_E_NOTIMPL);
+
+    int32_t streams = 0;
+    api.Filters_MP_GetCount(0, &streams);
+    ASSERT_EQ(streams, 5);  // one video, two audio, two subtitle streams
+    const char16_t* streamName = nullptr;
+    int32_t group = -1;
+    int32_t selected = -1;
+    ASSERT_EQ(api.Filters_MP_GetName(0, 2, &streamName, &group, &selected), WZR_S_OK);
+    EXPECT_EQ(group, 1);
+    EXPECT_EQ(selected, 0);
+    int32_t success = 0;
+    ASSERT_EQ(api.Filters_MP_SetStream(2, 0, &success), WZR_S_OK);
+    EXPECT_EQ(success, 1);
+    int32_t audio = -1;
+    api.Sound_GetStreamIndex(&audio);
+    EXPECT_EQ(audio, 1);
+    api.Filters_MP_SetStream(9, 0, &success);
+    EXPECT_EQ(success, 0);
+}
+
+TEST_F(RendererTest, DiscMenusAreNotAvailable) {
+    EXPECT_EQ(api.DVD_SetMenu(dmRoot, WZR_FALSE), WZR_E_NOTIMPL);
+    EXPECT_EQ(api.DVD_MenuSelectButton(DMD_Up), WZR_E_NOTIMPL);
+    int32_t active = 7;
+    api.DVD_IsDVDMenuActive(&active);
+    EXPECT_EQ(active, 0);
+    void* graph = reinterpret_cast<void*>(1);
+    EXPECT_EQ(api.System_GetGraph(&graph), WZR_E_NOTIMPL);
+    EXPECT_EQ(graph, nullptr);
+    int32_t languages = 0;
+    api.System_GetLangsCount(&languages);
+    ASSERT_GT(languages, 10);
+    std::array<char16_t, WZR_TEXT_512 / 2> name{};
+    ASSERT_EQ(api.System_GetLangName(0, name.data()), WZR_S_OK);
+    EXPECT_FALSE(fromBuffer(name.data()).isEmpty());
+    EXPECT_LT(api.System_GetLangName(languages, name.data()), 0);
+}
