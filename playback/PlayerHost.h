@@ -63,6 +63,12 @@ public:
     virtual int volumeSliderMax() const { return 100; }
     virtual void setVolumeSlider(int /*max*/, int /*pos*/) {}
     virtual bool speedPlayDown() const { return false; }
+    // Speed play chosen from a menu: release play and stop, press the speed-play button.
+    virtual void pressSpeedPlayButton() {}
+    // The volume in force before speed play changed it.
+    virtual int normalSpeedVolume() const { return volumeSliderPos(); }
+    // The stopped file's watched time goes to the playback history when it counts.
+    virtual void saveHistory() {}
     virtual bool userDraggingPicture() const { return false; }
     // Native handles of the main window (0), its video panel (1) and its preview panel (2).
     virtual void* windowHandle(int /*which*/) const { return nullptr; }

@@ -371,6 +371,7 @@ bool CQVPlayerVideo::StopMedia() {
     Log("Playing: " + Player->LoadedFileName);
     prevAudioStreamCount = GetAudioStreamsCount();
     DebugOSD = false;
+    Host.saveHistory();
     if (GrBuilder) {
         const auto entry = Host.playingEntry();
         if (entry && entry->isURL)
@@ -583,12 +584,16 @@ float CQVPlayerVideo::GetPlaybackRate() {
     return rate;
 }
 
+QString CQVPlayerVideo::RateMessage(float rate) const {
+    return Lang(QStringLiteral("Command.%1").arg(104)) + ": " + QString::asprintf("x%1.1f", double(rate));
+}
+
 void CQVPlayerVideo::SetPlaybackRate(float Rate, bool showInfo) {
     if (!GrBuilder)
         return;
     GrBuilder->Playback_SetRate(Rate);
     if (showInfo)
-        Info(Lang(QStringLiteral("Command.%1").arg(104)) + ": " + QString::asprintf("x%1.1f", Rate));
+        Info(RateMessage(Rate));
 }
 
 void CQVPlayerVideo::UpdateVideo() {
@@ -941,6 +946,32 @@ void CQVPlayerVideo::FiltersShowProps(int helpContext) {
             &result);
         if (result >= 0)
             GrBuilder->Filters_ShowFilterProperty(Txt(name), Host.windowHandle(0), helpContext, WZR_TRUE);
+    }
+    DisableMouseHide = false;
+}
+
+void CQVPlayerVideo::SwitchBDPL(int helpContext) {
+    Log("__DisableSwitchBDPL");
+    Host.setPrefInt("OnDone.SwitchToNextBDPL", helpContext);
+    DisableMouseHide = false;
+}
+
+void CQVPlayerVideo::SwitchPlaybackSpeed(int helpContext) {
+    Log("__Disable2");
+    const float rate = float(helpContext) / 10.0f;
+    SetPlaybackRate(rate, true);
+    Host.setPrefInt("Video.SpeedPlayRate", helpContext);
+    if (JustUnpress) {
+        Host.pressSpeedPlayButton();
+        JustUnpress = false;
+    }
+    if (Host.prefBool("Nastr.AdvSpeedVolume", false)) {
+        const int normal = Host.normalSpeedVolume();
+        const int wanted =
+            rate > 3.0f ? int(std::lround(normal * Host.prefInt("Nastr.ProcVolSpeed", 50) / 100.0)) : normal;
+        if (Host.volumeSliderPos() != wanted)
+            Host.setVolumeSlider(Host.volumeSliderMax(), wanted);
+        Info(RateMessage(rate));
     }
     DisableMouseHide = false;
 }

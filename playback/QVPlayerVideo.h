@@ -111,6 +111,9 @@ public:
     void SwitchSubs2Stream(int helpContext);
     void SwitchSubProps(int tag, int helpContext);
     void FiltersShowProps(int helpContext);
+    void SwitchBDPL(int helpContext);
+    // helpContext is ten times the rate.
+    void SwitchPlaybackSpeed(int helpContext);
 
     // Subtitle style and folders.
     void SetSubsPrefs();
@@ -189,6 +192,7 @@ private:
     bool SeekAllowed();
     qint64 ClampToDuration(qint64 pos) const;
     void ShowSeekMessage();
+    QString RateMessage(float rate) const;
     int LibInt(WZRResult (*get)(int32_t*), int neutral);
     void Info(const QString& text, int additionalDur = 0);
     QString Lang(const QString& key) const;

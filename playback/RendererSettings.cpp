@@ -85,7 +85,7 @@ const Value kSystemValues4[] = {
 };
 
 const Value kSystemValues5[] = {
-    {"Pitch", "Video.PitchList", Kind::Int, 0},
+    {"Pitch", "Video.PitchList", Kind::Int, 1000},
     {"RateCompensation", "AudioSw.RateCompensation", Kind::Bool, 1},
     {"CacheLen", "Codecs.CacheLen", Kind::Int, 0},
     {"MinQueueSize", "Codecs.MinQueueSize", Kind::Int, 0},

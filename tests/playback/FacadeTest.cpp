@@ -456,3 +456,21 @@ TEST_F(Facade, LineSeekShowsPositionWithPercentage) {
     EXPECT_EQ(fake.Count("SubNext"), 1);
     EXPECT_EQ(host.infos.last(), "OSD.Seek: 0:05:00 / 0:10:00 (50%)");
 }
+
+TEST_F(Facade, SpeedPlayFromTheMenu) {
+    Open("movie.mkv");
+    host.prefs["Nastr.AdvSpeedVolume"] = "1";
+    host.prefs["Nastr.ProcVolSpeed"] = "50";
+    host.sliderPos = 80;
+    host.normalVolume = 80;
+    JustUnpress = true;
+    video().SwitchPlaybackSpeed(40);
+    EXPECT_FLOAT_EQ(fake.rate, 4.0f);
+    EXPECT_EQ(host.prefs["Video.SpeedPlayRate"], "40");
+    EXPECT_EQ(host.sliderPos, 40);
+    EXPECT_EQ(host.infos.last(), "Command.104: x4.0");
+    EXPECT_FALSE(JustUnpress);
+    video().SwitchPlaybackSpeed(13);
+    EXPECT_FLOAT_EQ(fake.rate, 1.3f);
+    EXPECT_EQ(host.sliderPos, 80);
+}

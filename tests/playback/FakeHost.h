@@ -36,6 +36,7 @@ public:
         sliderPos = pos;
     }
     bool speedPlayDown() const override { return speedPlay; }
+    int normalSpeedVolume() const override { return normalVolume; }
     void postReloadMedia() override { ++reloadsPosted; }
 
     bool selectEntryForOpen() override;
@@ -70,7 +71,7 @@ public:
     QString clipboard;
     int logoShown = 0, missingPasses = 0, nextPosted = 0, reloadsPosted = 0;
     qint64 globalPosition = 0;
-    int sliderPos = 100, sliderMax = 100;
+    int sliderPos = 100, sliderMax = 100, normalVolume = 100;
     bool speedPlay = false;
     bool busy = false;
     QList<TPlayerEntryInfo> entries;
