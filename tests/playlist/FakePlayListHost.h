@@ -63,8 +63,12 @@ public:
     void SetSeekBarMark(int, qint64 pos) override { seekMarks.append(pos); }
     void ShowInFileManager(const QString& p) override { shownInFileManager.append(p); }
     void OpenUrl(const QString& u) override { openedUrls.append(u); }
+    bool realDownloads = false;  // through the program's download helper instead of the map
+
     bool Download(const QString& url, const QString& dest) override {
         downloadedUrls.append(url);
+        if (realDownloads)
+            return TPlayListHost::Download(url, dest);
         if (!downloads.contains(url))
             return false;
         QFile f(dest);

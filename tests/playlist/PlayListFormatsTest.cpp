@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "platform/LocalHttpServer.h"
 #include "playlist/FakePlayListHost.h"
 #include "playlist/PlayList.h"
 
@@ -406,6 +407,21 @@ TEST_F(PlayListFormatsTest, FailedDownloadAddsNothing) {
     host.downloadedUrls.clear();
     EXPECT_EQ(pl->AddFromM3U("http://h/list.m3u", false, ""), -1);
     EXPECT_TRUE(host.downloadedUrls.isEmpty());
+}
+
+TEST_F(PlayListFormatsTest, NetworkListsComeThroughTheDownloadHelper) {
+    LocalHttpServer server;
+    host.realDownloads = true;
+    // The answer "hello world" is a list of one relative name: a segment, so the address becomes the entry.
+    EXPECT_EQ(pl->AddFromM3U(server.Url("/ok"), false, ""), 0);
+    ASSERT_EQ(pl->Count(), 1);
+    EXPECT_EQ(pl->Entries[0]->PathFileName, server.Url("/ok"));
+    EXPECT_TRUE(pl->Entries[0]->IsChunkedNetPL);
+    EXPECT_FALSE(QFile::exists(host.prefsDir + "tempM3U.m3u"));
+    EXPECT_EQ(pl->AddFromM3U(server.Url("/404"), false, ""), -1);
+    EXPECT_EQ(pl->AddFromPLS(server.Url("/404")), -1);
+    EXPECT_EQ(pl->Count(), 1);
+    EXPECT_TRUE(host.Logged("inetDL failed :-("));
 }
 
 // ---- PLS ----
