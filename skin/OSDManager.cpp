@@ -1,6 +1,7 @@
 #include "skin/OSDManager.h"
 
 #include <QBitmap>
+#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>

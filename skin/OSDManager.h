@@ -101,4 +101,5 @@ private:
     int PrefInt(const char* key, int fallback) const;
     void DrawTextBorderAndShadow(QPainter& p, int x, int y, int outline, const QString& s, const QColor& c);
     QSize Measure(int size) const;
+    void ForwardToVideo(QMouseEvent* e);
 };

@@ -167,6 +167,12 @@ void TOptiControl::SetHovered(bool value) {
     OnHoverChanged();
 }
 
+void TOptiControl::SetHint(const QString& hint) {
+    FHint = hint;
+    const bool key = hint.startsWith(QLatin1String("Hint."));
+    setToolTip(key ? SkinContext::Host().LangText(hint) : hint);
+}
+
 void TOptiControl::mouseMoveEvent(QMouseEvent* e) {
     QWidget::mouseMoveEvent(e);
     SetHovered(true);

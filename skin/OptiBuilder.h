@@ -19,6 +19,9 @@ public:
     explicit TOptiControl(QWidget* parent);
     bool Hovered() const { return FHovered; }
     void SetHovered(bool value);
+    // The hint from the link table; the tool tip shows its language text.
+    QString Hint() const { return FHint; }
+    void SetHint(const QString& hint);
 
 protected:
     virtual void OnMouseOut() {}
@@ -29,6 +32,7 @@ protected:
 
 private:
     bool FHovered = false;
+    QString FHint;
 };
 
 // The skinned background panel. Mouse input on it goes to the widget beneath.

@@ -82,6 +82,6 @@ void TOptiButtonWrapper::Load() {
     ApplyPos();
     if (!link.isEmpty()) {
         OB->Link.Bind(link, OB);
-        OB->setToolTip(ChooseHint(link));
+        OB->SetHint(ChooseHint(link));
     }
 }

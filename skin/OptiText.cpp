@@ -191,6 +191,6 @@ void TOptiTextWrapper::Load() {
     ApplyPos();
     if (!link.isEmpty()) {
         OT->Link.Bind(link, OT);
-        OT->setToolTip(ChooseHint(link));
+        OT->SetHint(ChooseHint(link));
     }
 }

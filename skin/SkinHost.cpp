@@ -8,17 +8,56 @@
 #include "foundation/ModelMgr.h"
 #include "foundation/NiceModels.h"
 
-int SkinHost::WatchModel(const QString&, std::function<void()>) {
-    return 0;
+namespace {
+struct Watch {
+    QString Name;
+    TBlindHandler Handler;
+};
+std::map<int, Watch>& Watches() {
+    static std::map<int, Watch> w;
+    return w;
 }
-void SkinHost::UnwatchModel(int) {}
-bool SkinHost::HasModel(const QString&) {
-    return false;
+}  // namespace
+
+int SkinHost::WatchModel(const QString& name, std::function<void()> changed) {
+    if (!Models)
+        return 0;
+    static int next = 0;
+    const int token = ++next;
+    // The entry's address is the handler's identity, so Detach finds exactly this one.
+    Watch& w = Watches()[token];
+    w.Name = name;
+    w.Handler = BlindHandler(&w, "SkinModelLink", std::move(changed));
+    Models->AttachWithState(name, w.Handler);
+    return token;
 }
-std::optional<int> SkinHost::IntModel(const QString&) {
+
+void SkinHost::UnwatchModel(int token) {
+    auto it = Watches().find(token);
+    if (it == Watches().end())
+        return;
+    if (Models)
+        Models->DetachWithState(it->second.Name, it->second.Handler);
+    Watches().erase(it);
+}
+
+bool SkinHost::HasModel(const QString& name) {
+    return Models && Models->GetModel(name);
+}
+
+std::optional<int> SkinHost::IntModel(const QString& name) {
+    if (!Models)
+        return std::nullopt;
+    if (auto* m = Models->ModelOfKind<TSInt32Model>(name))
+        return m->get_SInt32();
     return std::nullopt;
 }
-void SkinHost::ExecuteModel(const QString&) {}
+
+void SkinHost::ExecuteModel(const QString& name) {
+    if (Models)
+        Models->Execute(name);
+}
+
 void SkinHost::Cmd(int) {}
 QString SkinHost::SysText(const QString& tmpl) {
     return tmpl;

@@ -3,6 +3,8 @@
 #include <QTest>
 
 #include "SkinTestKit.h"
+#include "foundation/ModelMgr.h"
+#include "foundation/NiceModels.h"
 #include "skin/OptiBuilder.h"
 #include "skin/OptiButton.h"
 #include "skin/OptiText.h"
@@ -145,4 +147,35 @@ TEST(FitSkinText, CutsWithDotsOrRunsTheTicker) {
         EXPECT_EQ(fit.Truncated, c.truncated) << c.text << " @" << c.startChar;
         EXPECT_EQ(start, c.startAfter) << c.text << " @" << c.startChar;
     }
+}
+
+TEST(OptiButton, BindsThroughTheModelManager) {
+    TModelManager models;
+    SkinHost host;
+    host.Models = &models;
+    SkinContext::SetHost(&host);
+    {
+        ButtonSkin skin;  // bound before the model exists
+        EXPECT_FALSE(skin.Button->Link.IsOn());
+        auto* mute = new TSInt32Model(0);
+        models.SetModel("test.cmd", mute);  // names ignore case
+        EXPECT_FALSE(skin.Button->Link.IsOn());
+        QTest::mouseClick(skin.Button, Qt::LeftButton, {}, QPoint(5, 5));
+        EXPECT_EQ(mute->get_SInt32(), 1);  // executing an integer model toggles it
+        EXPECT_TRUE(skin.Button->Link.IsOn());
+        EXPECT_EQ(skin.Text(0)->Hint(), "");
+    }
+    // The destroyed controls no longer listen: changing the model must not reach them.
+    models.SetSInt32("Test.Cmd", 0);
+    models.DestroyModel("Test.Cmd");
+    SkinContext::SetHost(nullptr);
+}
+
+TEST(OptiButton, HintShowsTheLanguageText) {
+    FakeHost host;
+    QWidget parent;
+    TOptiButton b(&parent);
+    b.SetHint(ChooseHint("App.Exit"));
+    EXPECT_EQ(b.Hint(), "Hint.Command.453");
+    EXPECT_EQ(b.toolTip(), "[Hint.Command.453]");
 }

@@ -183,3 +183,17 @@ TEST(SkinSetter, AudioSkinShipsWithTheProgram) {
     EXPECT_TRUE(info.SkinAudio);
     EXPECT_TRUE(IsOpenableSkinUrl(info.SkinWWW));
 }
+
+TEST(SkinSetter, SkinsFolderElsewhereThroughALinkFile) {
+    Rig rig;
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(WriteZip(elsewhere.filePath("Far.qvs"), TestMembers()));
+    QDir(rig.Program.path()).rmdir("Skins");
+    QFile lnk(rig.Program.filePath("Skins.lnk"));
+    ASSERT_TRUE(lnk.open(QIODevice::WriteOnly));
+    lnk.write(elsewhere.path().toUtf8() + "\n");
+    lnk.close();
+    rig.Setter.LoadSkin("Far.qvs");
+    EXPECT_TRUE(rig.Log.Has("Using Skins.LNK"));
+    EXPECT_EQ(SkinState::Get().SkinName, "Far.qvs");
+}
