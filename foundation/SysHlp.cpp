@@ -38,6 +38,7 @@ QString XDir;
 namespace {
 
 constexpr int kFocusRounds = 5;
+constexpr int kDefaultProbeTimeoutMs = 5000;
 const char* const kProbeUserAgent = "Mozilla/5.0 (Windows NT 5.1; rv:2.0b8) Gecko/20100101 Firefox/4.0b8";
 
 QString WithSlash(const QString& path) {
@@ -326,8 +327,10 @@ TUrlProbeResult TSystemHelper::ProbeUrl(const QString& url, int timeoutMs) {
     HttpRequest request;
     request.url = url;
     request.userAgent = kProbeUserAgent;
-    request.connectTimeoutMs = timeoutMs;
-    request.readTimeoutMs = timeoutMs;
+    // No time-out at all would let a silent server hold the probe forever.
+    const int limit = timeoutMs > 0 ? timeoutMs : kDefaultProbeTimeoutMs;
+    request.connectTimeoutMs = limit;
+    request.readTimeoutMs = limit;
     request.maxRedirects = 2;
     // The body is never downloaded: the first byte proves the address answers.
     const HttpResult result = HttpGet(request, [](const char*, qint64) { return false; });
