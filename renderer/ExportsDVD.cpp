@@ -57,8 +57,10 @@ WZR_API WZRResult Lib_DVD_GetAnglesCount(int32_t* Value, int32_t* currentAngle) 
     if (!Value || !currentAngle)
         return WZR_E_POINTER;
     const bool disc = engine().isLoaded() && engine().isDisc();
-    *Value = disc ? 1 : 0;
-    *currentAngle = disc ? 1 : 0;
+    const QList<DiscTitles::Title>& titles = engine().discTitles().titles;
+    const int title = engine().discTitle();
+    *Value = !disc ? 0 : title < titles.size() ? titles[title].angles : 1;
+    *currentAngle = disc ? engine().discAngle() : 0;
     return disc ? WZR_S_OK : WZR_E_FAIL;
 }
 
@@ -69,9 +71,11 @@ WZR_API WZRResult Lib_DVD_GetAngleName(int32_t Index, char16_t* Value) {
 }
 
 WZR_API WZRResult Lib_DVD_SetAngle(int32_t Value) {
-    if (Value == 1 && engine().isDisc())
-        return WZR_S_OK;
-    return unsupported("Lib_DVD_SetAngle", WZR_E_NOTIMPL);
+    return guarded("Lib_DVD_SetAngle", [&] {
+        if (Value == engine().discAngle())
+            return engine().isDisc() ? WZR_S_OK : WZR_E_FAIL;
+        return engine().playDiscAngle(Value);
+    });
 }
 
 WZR_API WZRResult Lib_DVD_SetDefaultLangs(const char16_t* AudioLang, const char16_t* SubsLang,
@@ -130,9 +134,13 @@ WZR_API WZRResult Lib_DVD_GetCurPosition(int32_t* Hours, int32_t* Minutes, int32
 
 WZR_API WZRResult Lib_DVD_SetPosition(int32_t TitleIdx, int32_t ChapterIdx, int32_t Hours, int32_t Minutes,
                                       int32_t Seconds) {
-    Q_UNUSED(TitleIdx);
     Q_UNUSED(ChapterIdx);
     return guarded("Lib_DVD_SetPosition", [&] {
+        if (engine().isDisc() && TitleIdx >= 0 && TitleIdx != engine().discTitle()) {
+            const WZRResult status = engine().playDiscTitle(TitleIdx, 0);
+            if (status < 0)
+                return status;
+        }
         const int64_t ms =
             (int64_t(std::max(0, Hours)) * 3600 + std::max(0, Minutes) * 60 + std::max(0, Seconds)) * 1000;
         return engine().seekTo(ms, true);

@@ -176,7 +176,6 @@ WZR_API WZRResult Lib_Playback_FrameStep(int32_t Value) {
 }
 
 WZR_API WZRResult Lib_Playback_GetPartsCount(TNavType kind, int32_t parentIndex, int32_t* count) {
-    Q_UNUSED(parentIndex);
     if (!count)
         return WZR_E_POINTER;
     return guarded("Lib_Playback_GetPartsCount", [&] {
@@ -184,10 +183,13 @@ WZR_API WZRResult Lib_Playback_GetPartsCount(TNavType kind, int32_t parentIndex,
         MpvCore* core = loadedCore();
         if (!core)
             return WZR_E_FAIL;
+        const QList<DiscTitles::Title>& titles = engine().discTitles().titles;
+        const bool otherTitle = engine().isDisc() && parentIndex >= 0 && parentIndex < titles.size() &&
+                                parentIndex != engine().discTitle();
         if (kind == ntChapter)
-            *count = int32_t(chapterList(core).size());
+            *count = otherTitle ? titles[parentIndex].chapters : int32_t(chapterList(core).size());
         else if (kind == ntTitle)
-            *count = engine().isDisc() ? 1 : 0;
+            *count = engine().isDisc() ? std::max<int32_t>(1, int32_t(titles.size())) : 0;
         return WZR_S_OK;
     });
 }
@@ -219,14 +221,15 @@ WZR_API WZRResult Lib_Playback_GetCurrentPart(TNavType kind, int32_t* index) {
         if (kind == ntChapter)
             *index = int32_t(core->getInt("chapter").value_or(-1));
         else if (kind == ntTitle && engine().isDisc())
-            *index = 0;
+            *index = engine().discTitle();
         return WZR_S_OK;
     });
 }
 
 WZR_API WZRResult Lib_Playback_GoToPart(TNavType kind, int32_t titleIndex, int32_t chapterIndex) {
-    Q_UNUSED(titleIndex);
     return guarded("Lib_Playback_GoToPart", [&] {
+        if (engine().isDisc() && (kind == ntTitle || titleIndex != engine().discTitle()) && titleIndex >= 0)
+            return engine().playDiscTitle(titleIndex, kind == ntChapter ? chapterIndex : 0);
         MpvCore* core = loadedCore();
         const int count = int(chapterList(core).size());
         if (!core || kind != ntChapter || chapterIndex < 0 || chapterIndex >= count)

@@ -176,7 +176,11 @@ QString PlayerEngine::resolveOpenTarget(const QString& name, bool discImage) {
             return QStringLiteral("bd://");
         }
         core_.setString("dvd-device", name);
-        return QStringLiteral("dvd://");
+        discTitles_ = DiscTitles::read(name);
+        discTitle_ = std::clamp(nextDiscTitle_, 0, std::max(0, int(discTitles_.titles.size()) - 1));
+        discAngle_ = nextDiscAngle_;
+        core_.setString("dvd-angle", QString::number(discAngle_));
+        return QStringLiteral("dvd://%1").arg(discTitle_);
     }
     return name;
 }
@@ -210,6 +214,7 @@ WZRResult PlayerEngine::open(const QString& name, const QString& subtitleFile, c
     }
     network_ = isNetworkName(target);
     openedName_ = name;
+    discImage_ = discImage;
     chooseVideoOutput();
     setSubtitleOptions(subtitleFile, subtitleFolders);
     core_.setFlag("pause", true);
@@ -245,6 +250,36 @@ WZRResult PlayerEngine::open(const QString& name, const QString& subtitleFile, c
     return result;
 }
 
+WZRResult PlayerEngine::playDiscTitle(int title, int chapter) {
+    if (!loaded_ || !disc_ || title < 0 || title >= discTitles_.titles.size())
+        return WZR_E_FAIL;
+    const QString name = openedName_;
+    const bool image = discImage_;
+    nextDiscTitle_ = title;
+    const WZRResult status = open(name, QString(), QString(), image);
+    nextDiscTitle_ = 0;
+    if (status >= 0 && chapter > 0)
+        core_.setInt("chapter", chapter);
+    return status;
+}
+
+WZRResult PlayerEngine::playDiscAngle(int angle) {
+    if (!loaded_ || !disc_ || discTitle_ >= discTitles_.titles.size() || angle < 1 ||
+        angle > discTitles_.titles[discTitle_].angles)
+        return WZR_E_FAIL;
+    const QString name = openedName_;
+    const bool image = discImage_;
+    const int64_t position = positionMs();
+    nextDiscTitle_ = discTitle_;
+    nextDiscAngle_ = angle;
+    const WZRResult status = open(name, QString(), QString(), image);
+    nextDiscTitle_ = 0;
+    nextDiscAngle_ = 1;
+    if (status >= 0)
+        seekTo(position, true);
+    return status;
+}
+
 WZRResult PlayerEngine::waitForOpen(int64_t entryId, int timeoutMs) {
     std::unique_lock lock(mutex_);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
@@ -271,6 +306,8 @@ void PlayerEngine::close() {
     loaded_ = false;
     network_ = false;
     disc_ = false;
+    discTitles_ = DiscTitles();
+    discTitle_ = 0;
     openedName_.clear();
     streamVolume.clear();
     streamBalance.clear();
@@ -415,7 +452,9 @@ void PlayerEngine::handleFileLoaded() {
         changed_.notify_all();
     }
     if (disc_) {
+        // There are no disc menus: the disc starts in its first-play domain and goes straight to the title.
         queues_.pushVideo(WZR_EC_DVD_DOMAIN_CHANGE, WZR_DVD_DOMAIN_FIRSTPLAY, generation);
+        queues_.pushVideo(WZR_EC_DVD_TITLE_CHANGE, discTitle_ + 1, generation);
         queues_.pushVideo(WZR_EC_DVD_DOMAIN_CHANGE, WZR_DVD_DOMAIN_TITLE, generation);
     }
     if (network_) {

@@ -11,6 +11,7 @@
 #include <mutex>
 #include <thread>
 
+#include "renderer/DiscTitles.h"
 #include "renderer/EventQueues.h"
 #include "renderer/MpvCore.h"
 #include "renderer/RendererSettings.h"
@@ -58,6 +59,14 @@ public:
     bool isNetwork() const { return network_; }
     bool isDisc() const { return disc_; }
     QString openedName() const { return openedName_; }
+    // Titles of the open disc, and the one playing (from 0).
+    const DiscTitles& discTitles() const { return discTitles_; }
+    int discTitle() const { return discTitle_; }
+    // Plays another title of the open disc (a new open), optionally from a chapter.
+    WZRResult playDiscTitle(int title, int chapter);
+    // Plays the open disc again with another angle (from 1), where it was.
+    WZRResult playDiscAngle(int angle);
+    int discAngle() const { return discAngle_; }
     // The local file being played, empty for URLs and discs.
     QString localFile() const;
 
@@ -132,6 +141,12 @@ private:
     std::atomic<bool> network_{false};
     std::atomic<bool> disc_{false};
     bool stopped_ = false;
+    bool discImage_ = false;
+    int discTitle_ = 0;
+    int nextDiscTitle_ = 0;
+    int discAngle_ = 1;
+    int nextDiscAngle_ = 1;
+    DiscTitles discTitles_;
     QString openedName_;
     QString recordingFile_;
     QPointer<VideoSurface> surface_;
