@@ -1,0 +1,89 @@
+#pragma once
+// Starting an entry: the public play request with an optional bookmark, the checks of the entry and its
+// followers for missing files and drives, handing the path to the player, and what follows a successful
+// open (similar files of the folder merged in, the bookmark sought, chapter names turned into bookmarks).
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "renderer/WZRTypes.h"
+
+struct TPlayControlSettings {
+    bool PlaylistSkipBrokens = false;   // "Playlist.PlaylistSkipBrokens"
+    int SearchForSimilarFiles = 0;      // "OnOpen.SearchForSimilarFiles"
+    bool BookmarkMkv = false;           // "OnOpen.BookMarkMkv"
+    bool ClearOELoadMedia = false;      // "OnOpen.ClearOELoadMedia"
+    bool LoadOE = false;                // "OnOpen.LoadOE"
+    bool OldExtOE = false;              // "OnOpen.OldExtOE"
+    bool MissingFileCheckBusy = false;  // the background check is running
+    bool PausedBeforeReload = false;    // ItWasPausedBeforeNMR
+};
+
+// The playlist, the player and the main window as play control sees them.
+class TPlayControlEnv {
+public:
+    virtual ~TPlayControlEnv() = default;
+    virtual void Log(const QString& /*line*/) {}
+
+    virtual int Count() const = 0;
+    virtual int PlayPos() const = 0;
+    virtual void SetPlayPos(int index) = 0;
+    virtual QString Path(int index) const = 0;
+    virtual bool IsURL(int index) const = 0;  // URLs and network entries
+    virtual bool IsBroken(int index) const = 0;
+    virtual void SetBroken(int index, bool broken) = 0;
+    virtual void ClearShouldBePlayed(int index) = 0;
+    virtual int BookmarksCount(int index) const = 0;
+    virtual qint64 BookmarkPos(int index, int bookmark) const = 0;
+    virtual bool BookmarkExists(int index, qint64 pos, const QString& title) const = 0;
+    virtual void AddBookmark(int index, qint64 pos, const QString& title) = 0;
+    virtual bool EntryExists(const QString& path) const = 0;
+    virtual void InsertPath(int index, const QString& path) = 0;
+    // The playable files of a folder that are similar to the given file, without it.
+    virtual QStringList SimilarFolderFiles(const QString& /*path*/) const { return {}; }
+    virtual bool FileExists(const QString& path) const = 0;
+    virtual bool DriveReady(const QString& path) const = 0;
+
+    virtual bool Busy() const = 0;  // Playfile_is_Busy
+    virtual void SetBusy(bool busy) = 0;
+    virtual QString LoadedFileName() const = 0;
+    virtual void StopPlayback() = 0;  // the main window's stop
+    virtual void StopMedia() = 0;     // the player facade's stop
+    virtual void OpenFile(const QString& path) = 0;
+    virtual qint64 Duration() const = 0;
+    virtual void SetEntryDuration(int index, qint64 ms) = 0;
+    virtual void SeekTo(qint64 ms) = 0;
+    virtual void Play() = 0;  // the main window's running state
+    virtual QStringList ChapterNames() const { return {}; }
+    virtual void LoadAutoSeek(const QString& /*file*/, const QString& /*media*/) {}
+    virtual void ClearAutoSeek() {}
+    virtual void AlertFileIsBroken() {}
+    virtual void RequestMissingFileCheck() {}
+    virtual void AfterOpen() {}  // grid scrolling and selection, buttons, caption, on-screen information
+};
+
+class TPlayControl {
+public:
+    TPlayControl(TPlayControlEnv& env, const TPlayControlSettings& settings) : FEnv(env), FSet(settings) {}
+
+    void PlayEntry(int EntryIndex, int BookMarkIndex, bool doPlaying);
+    void Play();
+    void StartPlayer();
+
+    // The position a chapter name of the form "[h:mm:ss] name" carries; nothing for other names.
+    static std::optional<qint64> ChapterPosition(const QString& name);
+    // The index after which a similar file goes: the last similar entry, or the one before the first
+    // similar entry it sorts before; the last index when no entry is similar.
+    static int SimilarInsertIndex(const QStringList& playlistNames, const QString& newName);
+    // The auto-seek file of a media file: "<name>.skip", "<name>.oe" (old extension), "Default.skip",
+    // "Default.oe" in its folder; empty when none exists.
+    static QString AutoSeekFile(const QString& mediaPath, bool oldExt);
+
+private:
+    bool CheckBroken();
+    void MergeSimilarFiles(int index);
+    void AddChapterBookmarks(int index);
+
+    TPlayControlEnv& FEnv;
+    TPlayControlSettings FSet;
+};
