@@ -32,3 +32,11 @@ TEST(OpticalDrives, DataTrackBitMarksNonAudioTracks) {
     EXPECT_TRUE(tracks[0].IsAudio);
     EXPECT_TRUE(tracks[1].IsAudio);  // pre-emphasis bit only
 }
+
+TEST(OpticalDrives, UnreadableDevicesGiveNoTableOfContents) {
+    LinuxDiscDevices devices;
+    EXPECT_FALSE(devices.ReadToc("/dev/null").has_value());  // not a CD drive: the ioctl fails
+    EXPECT_FALSE(devices.ReadToc("/no/such/device").has_value());
+    EXPECT_FALSE(devices.IsRemovable("/no/such/device"));
+    EXPECT_FALSE(devices.Mounts().isEmpty());  // /proc/mounts always lists the root
+}
