@@ -203,7 +203,7 @@ int TPlayList::AddEntry(const QString& EntryFileName, bool, const QString&, bool
         DispatchPlaylistFile(name, FileExtLower(name));
         return -1;
     }
-    if (ProceedNetPLEntry && isURL && FHost->PrefBool("Playlist.ProcessNetM3UPLS", true) &&
+    if (ProceedNetPLEntry && isURL && FHost->PrefBool("Playlist.ProcessNetM3UPLS", false) &&
         !ChunkedNetworkPL) {
         const QString ext = FileExtLower(QUrl(name).path());
         if (ext == u".m3u" || ext == u".m3u8") {
@@ -542,8 +542,8 @@ int TPlayList::AddFile(const QString& FileName, const QString& hash64k, bool isF
     }
     const QString folder = PlayListText::FolderPart(FileName);
     const QString reference = FileNamePart(FileName);
-    const int mode = PlayListText::MyStrToInt(FHost->PrefText("OnOpen.TypSearch", "0"), 0, 2);
-    const bool numberSearch = FHost->PrefBool("OnOpen.NumberSearch", true);
+    const int mode = PlayListText::MyStrToInt(FHost->PrefText("OnOpen.TypSearch", "1"), 0, 2);
+    const bool numberSearch = FHost->PrefBool("OnOpen.NumberSearch", false);
     int result = -1;
     int openedIndex = -1;
     UpdateBegin();

@@ -386,7 +386,7 @@ int TPlayList::AddFromM3U(const QString& FileName, bool FromPlaylist,
     const bool fromUrl = IsUrlText(FileName);
     QString readPath = FileName;
     if (fromUrl) {
-        if (!FHost->PrefBool("Playlist.ProcessNetM3UPLS", true) ||
+        if (!FHost->PrefBool("Playlist.ProcessNetM3UPLS", false) ||
             !FetchNetworkList(FileName, "tempM3U.m3u", readPath)) {
             LogLine("-TPlayList.AddFromM3U");
             return -1;
@@ -498,7 +498,7 @@ int TPlayList::AddFromPLS(const QString& FileName) {
     const bool fromUrl = IsUrlText(FileName);
     QString readPath = FileName;
     if (fromUrl) {
-        if (!FHost->PrefBool("Playlist.ProcessNetM3UPLS", true) ||
+        if (!FHost->PrefBool("Playlist.ProcessNetM3UPLS", false) ||
             !FetchNetworkList(FileName, "tempPLS.pls", readPath)) {
             LogLine("-TPlayList.AddFromPLS");
             return -1;

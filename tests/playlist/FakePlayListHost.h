@@ -18,7 +18,8 @@ inline void PrintTo(const QString& s, std::ostream* os) {
 
 class FakePlayListHost : public TPlayListHost {
 public:
-    QHash<QString, QVariant> prefs;
+    // Network lists are read in these tests (the program's default is off).
+    QHash<QString, QVariant> prefs{{"Playlist.ProcessNetM3UPLS", true}};
     QStringList log;
     QStringList infos;
     QStringList subtitlesLoaded;
