@@ -245,7 +245,9 @@ void TOptiSeeker::mousePressEvent(QMouseEvent* e) {
     SkinState& st = SkinState::Get();
     tmpLine = false;
     const int x = int(e->position().x());
-    if (e->button() == Qt::RightButton) {
+    if (e->button() == Qt::MiddleButton) {
+        MiddlePress(e);
+    } else if (e->button() == Qt::RightButton) {
         st.ExitTimelinePop = true;
         st.NotTimelineWheel = true;
         skin::log(QStringLiteral("NotTimelineWheel := true OPTI"));
@@ -272,6 +274,7 @@ void TOptiSeeker::mouseMoveEvent(QMouseEvent* e) {
         TrackSeeker(x);
         predX = x;
     }
+    HoverPreview(e);
     if (std::abs(SeekX1 - x) <= 10)
         return;
     st.NotTimelineWheel = false;
@@ -339,6 +342,8 @@ void TOptiSeeker::mouseReleaseEvent(QMouseEvent* e) {
             deleted = DeleteIntervalAt(x, e->modifiers());
     }
     DownRight = false;
+    if (e->button() == Qt::MiddleButton)
+        st.StatusPreview = 0;
     st.OS_IsDrag = false;
     FlagUpdatePos = 1;
     st.ExitTimelinePop = false;
@@ -348,6 +353,80 @@ void TOptiSeeker::mouseReleaseEvent(QMouseEvent* e) {
         st.TimelinePop = false;
     }
     update();
+}
+
+int TOptiSeeker::PrefInt(const char* key, int fallback) const {
+    bool ok = false;
+    const int v = SkinContext::Host().Pref(QLatin1String(key)).value_or(QString()).toInt(&ok);
+    return ok ? v : fallback;
+}
+
+// Middle button: toggles the preview (mode 3, reloading the media in place) or holds it (mode 2).
+void TOptiSeeker::MiddlePress(QMouseEvent* e) {
+    SkinHost& host = SkinContext::Host();
+    SkinState& st = SkinState::Get();
+    const int mode = PrefInt("Mouse.Preview.Enabled", 0);
+    if (!host.HasVideo())
+        return;
+    if (mode == 2) {
+        st.StatusPreview = 1;
+        return;
+    }
+    if (mode != 3)
+        return;
+    if (e->modifiers() & Qt::ShiftModifier) {
+        const bool timeOn = PrefInt("Mouse.Preview.Time.Enabled", 0) != 0;
+        host.SetPref(QStringLiteral("Mouse.Preview.Time.Enabled"), timeOn ? "0" : "1");
+        return;
+    }
+    if (!host.PlayerExists() || !host.FileLoaded() || host.PlayfileBusy())
+        return;
+    const bool on = PrefInt("Mouse.Preview.OnOff", 0) == 0;
+    host.SetPref(QStringLiteral("Mouse.Preview.OnOff"), on ? "1" : "0");
+    host.ReloadMediaInPlace();
+    if (on && host.PlayerExists() && host.FileLoaded() && host.HasVideo()) {
+        st.PreviewGlobalPos = seeker::PosAt(int(e->position().x()), width(), host.DurationMs());
+        host.ShowPreview(st.PreviewGlobalPos, e->globalPosition().toPoint(), true);
+        st.StatusPreview = 1;
+    } else {
+        st.StatusPreview = 0;
+    }
+}
+
+// Hovering drives the preview by "Mouse.Preview.Enabled": 1 on hover, 2 with the middle button held,
+// 3 while switched on by a middle click.
+void TOptiSeeker::HoverPreview(QMouseEvent* e) {
+    SkinHost& host = SkinContext::Host();
+    SkinState& st = SkinState::Get();
+    if (e->modifiers() & (Qt::ShiftModifier | Qt::AltModifier | Qt::ControlModifier) ||
+        !host.ApplicationActive())
+        return;
+    const int mode = PrefInt("Mouse.Preview.Enabled", 0);
+    const bool middle = e->buttons() & Qt::MiddleButton;
+    const bool onOff = PrefInt("Mouse.Preview.OnOff", 0) != 0;
+    const bool media = host.PlayerExists() && host.FileLoaded() && host.HasVideo();
+    const int x = int(e->position().x());
+    if (PrefInt("Mouse.Preview.Algoritm", 1) == 0) {
+        const bool wanted = (mode == 1 && st.StatusPreview == 0) ||
+                            (mode == 2 && (st.StatusPreview == 1 || middle)) ||
+                            (mode == 3 && st.StatusPreview == 0 && onOff);
+        if (!wanted || !media)
+            return;
+        if (mode == 1 || (mode == 2 && middle) || mode == 3)
+            st.StatusPreview = 1;
+        st.PreviewGlobalPos = seeker::PosAt(x, width(), host.DurationMs());
+        host.UpdatePreview(st.PreviewGlobalPos);
+        return;
+    }
+    if (PrefInt("Mouse.Preview.DetectFalsePositiveMovs.Enabled", 0) &&
+        std::abs(x - st.PredXPrew) <= PrefInt("Mouse.Preview.DetectFalsePositiveMovs.Step", 2))
+        return;
+    st.PredXPrew = x;
+    if ((mode == 1 || (mode == 2 && middle) || (mode == 3 && onOff)) && media) {
+        st.StatusPreview = 1;
+        st.PreviewGlobalPos = seeker::PosAt(x, width(), host.DurationMs());
+        host.ShowPreview(st.PreviewGlobalPos, e->globalPosition().toPoint(), false);
+    }
 }
 
 void TOptiSeekerWrapper::Load() {

@@ -92,6 +92,9 @@ private:
     void PaintTicks(QPainter& p, bool labelsOnly);
     void PaintTick(QPainter& p, int x, const QString& s, bool labelsOnly);
     void FinishIntervalDrag(int x);
+    void MiddlePress(QMouseEvent* e);
+    void HoverPreview(QMouseEvent* e);
+    int PrefInt(const char* key, int fallback) const;
     bool DeleteIntervalAt(int x, Qt::KeyboardModifiers mods);
 };
 

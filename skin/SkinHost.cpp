@@ -109,6 +109,15 @@ bool SkinHost::ConfirmDeleteInterval() {
 }
 void SkinHost::IntervalsChanged() {}
 void SkinHost::AddInvertedInterval(qint64, qint64) {}
+bool SkinHost::HasVideo() {
+    return false;
+}
+bool SkinHost::ApplicationActive() {
+    return true;
+}
+void SkinHost::ShowPreview(qint64, const QPoint&, bool) {}
+void SkinHost::UpdatePreview(qint64) {}
+void SkinHost::ReloadMediaInPlace() {}
 bool SkinHost::PlayerInitialized() {
     return true;
 }

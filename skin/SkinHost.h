@@ -99,6 +99,13 @@ public:
     virtual void IntervalsChanged();
     // The inverted interval mode: keep everything but (t1, t2).
     virtual void AddInvertedInterval(qint64 t1Ms, qint64 t2Ms);
+    // Seek preview: whether the media has video, the preview window near the cursor
+    // (or above the control panel), a new frame without moving it, and a reload in place.
+    virtual bool HasVideo();
+    virtual bool ApplicationActive();
+    virtual void ShowPreview(qint64 posMs, const QPoint& globalCursor, bool nearCursor);
+    virtual void UpdatePreview(qint64 posMs);
+    virtual void ReloadMediaInPlace();
 
     // On-screen display.
     virtual bool PlayerInitialized();

@@ -65,6 +65,10 @@ struct SkinState {
     int TimeLineOpenY1 = 15;
     int TimeLineOpenY2 = 1;
     int SeekerLeft = 0;
+    // Seek preview: being driven, its position, the x of its last update.
+    int StatusPreview = 0;
+    qint64 PreviewGlobalPos = 0;
+    int PredXPrew = 0;
 
     static SkinState& Get();
     void Reset() { *this = SkinState(); }

@@ -250,3 +250,44 @@ TEST(TrackBars, VolumeBar) {
     bar.TrackMouse(5 + 65);
     EXPECT_EQ(bar.Position(), 300);
 }
+
+TEST(OptiSeeker, PreviewFollowsTheMouseByMode) {
+    FakeHost host;
+    SkinState& st = SkinState::Get();
+    st.Reset();
+    host.Player = host.Loaded = host.Video = true;
+    host.Duration = 60000;
+    QWidget parent;
+    auto* bar = new TOptiSeeker(&parent);
+    bar->resize(224, 25);
+    auto move = [&](int x, Qt::MouseButtons buttons = Qt::NoButton, Qt::KeyboardModifiers mods = {}) {
+        QMouseEvent e(QEvent::MouseMove, QPointF(x, 10), QPointF(x, 10), Qt::NoButton, buttons, mods);
+        QApplication::sendEvent(bar, &e);
+    };
+    move(112);
+    EXPECT_TRUE(host.Previews.isEmpty());  // mode 0: no preview
+
+    host.Prefs["Mouse.Preview.Enabled"] = "1";
+    move(112);
+    EXPECT_EQ(host.Previews, QList<qint64>{30000});
+    move(112, Qt::NoButton, Qt::ControlModifier);  // modifiers held: nothing
+    host.Prefs["Mouse.Preview.DetectFalsePositiveMovs.Enabled"] = "1";
+    move(114);  // within the step of 2 pixels: ignored
+    EXPECT_EQ(host.Previews.size(), 1);
+    move(115);
+    EXPECT_EQ(host.Previews.size(), 2);
+
+    // Mode 3: a middle click switches the preview on and reloads in place; with Shift only the time flag.
+    host.Prefs["Mouse.Preview.Enabled"] = "3";
+    QTest::mouseClick(bar, Qt::MiddleButton, Qt::ShiftModifier, QPoint(62, 10));
+    EXPECT_EQ(host.Prefs.value("Mouse.Preview.Time.Enabled"), "1");
+    EXPECT_EQ(host.Reloads, 0);
+    QTest::mousePress(bar, Qt::MiddleButton, {}, QPoint(62, 10));
+    EXPECT_EQ(host.Reloads, 1);
+    EXPECT_EQ(host.Prefs.value("Mouse.Preview.OnOff"), "1");
+    EXPECT_EQ(host.Previews.last(), 15000);
+    EXPECT_TRUE(host.PreviewNearCursor);
+    EXPECT_EQ(st.StatusPreview, 1);
+    QTest::mouseRelease(bar, Qt::MiddleButton, {}, QPoint(62, 10));
+    EXPECT_EQ(st.StatusPreview, 0);
+}

@@ -168,12 +168,20 @@ public:
     QWidget* VideoPanel() override { return Panel; }
     OSDRouteInput OSDRouteState() override { return Route; }
     void RendererDisplayMessage(const QString& text, int, int) override { RendererTexts.append(text); }
+    bool HasVideo() override { return Video; }
+    void ShowPreview(qint64 pos, const QPoint&, bool nearCursor) override {
+        Previews.append(pos);
+        PreviewNearCursor = nearCursor;
+    }
+    void ReloadMediaInPlace() override { ++Reloads; }
 
     QMap<QString, int> IntModels;
     QMap<QString, QString> Texts, Prefs;
     QStringList Executed, Infos, RendererTexts;
     QList<int> Commands, VolumeSets;
-    QList<qint64> Seeks;
+    QList<qint64> Seeks, Previews;
+    bool Video = false, PreviewNearCursor = false;
+    int Reloads = 0;
     QList<bool> Boosts;
     bool Player = false, Loaded = false, Confirm = false, Initialized = true, Busy = false;
     qint64 Position = 0, Duration = 0;
