@@ -27,6 +27,19 @@ bool isNetworkName(const QString& name) {
            protocol != QLatin1String("bd") && protocol != QLatin1String("cdda");
 }
 
+// mpv's own schemes that read descriptors, memory or other files, or build media from text: a media
+// name from a playlist must not reach them.
+bool isInternalScheme(const QString& name) {
+    static const QStringList refused = {
+        QStringLiteral("fd"),    QStringLiteral("fdclose"), QStringLiteral("edl"),
+        QStringLiteral("av"),    QStringLiteral("lavf"),    QStringLiteral("memory"),
+        QStringLiteral("slice"), QStringLiteral("subfile"), QStringLiteral("appending"),
+        QStringLiteral("mf"),    QStringLiteral("null"),    QStringLiteral("ytdl"),
+    };
+    const qsizetype scheme = name.indexOf(QStringLiteral("://"));
+    return scheme > 0 && refused.contains(name.left(scheme).toLower());
+}
+
 bool isDiscFolder(const QString& path) {
     const QDir dir(path);
     return dir.exists(QStringLiteral("VIDEO_TS")) || dir.exists(QStringLiteral("BDMV")) ||
@@ -203,6 +216,10 @@ WZRResult PlayerEngine::open(const QString& name, const QString& subtitleFile, c
                              bool discImage) {
     if (name.trimmed().isEmpty() || !core())
         return WZR_E_FAIL;
+    if (isInternalScheme(name)) {
+        RendererLog::write(QStringLiteral("Open refused, internal scheme: ") + name.left(16));
+        return WZR_E_FAIL;
+    }
     close();
     const QString target = resolveOpenTarget(name, discImage);
     if (!target.contains(QStringLiteral("://"))) {

@@ -1,6 +1,7 @@
 #include "renderer/RendererSettings.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
 
@@ -118,10 +119,16 @@ int RendererSettings::openTimeoutMs(bool network) const {
     return connect + read;
 }
 
+// An output driver name: letters, digits, '_' and '-' only, so the value cannot carry sub-options.
+static QByteArray driverName(const QString& value) {
+    static const QRegularExpression valid(QStringLiteral("^[A-Za-z0-9_-]{1,32}$"));
+    return valid.match(value).hasMatch() ? value.toLatin1() : QByteArray();
+}
+
 QByteArray RendererSettings::forcedVideoOutput() const {
-    return text(QStringLiteral("System"), QStringLiteral("vo")).toLatin1();
+    return driverName(text(QStringLiteral("System"), QStringLiteral("vo")));
 }
 
 QByteArray RendererSettings::forcedAudioOutput() const {
-    return text(QStringLiteral("System"), QStringLiteral("ao")).toLatin1();
+    return driverName(text(QStringLiteral("System"), QStringLiteral("ao")));
 }

@@ -134,7 +134,11 @@ TEST_F(RendererTest, EventsOfAClosedFileAreDropped) {
 TEST_F(RendererTest, BadInputFailsWithoutHanging) {
     const TestMedia& media = testMedia();
     const QString missing = media.folder + QStringLiteral("/nothing-here.mkv");
-    for (const QString& path : {missing, media.truncated, media.corrupt, media.folder}) {
+    // mpv's internal schemes are refused: a playlist must not reach descriptors or other files through them.
+    const QString internal[] = {QStringLiteral("fd://0"), QStringLiteral("edl://") + media.wav,
+                                QStringLiteral("av://lavfi:sine"), QStringLiteral("memory://abc")};
+    for (const QString& path : {missing, media.truncated, media.corrupt, media.folder, internal[0],
+                                internal[1], internal[2], internal[3]}) {
         QElapsedTimer timer;
         timer.start();
         EXPECT_LT(api.Playback_OpenFile(u16(path).c_str(), u"", u"", WZR_FALSE), 0) << path.toStdString();

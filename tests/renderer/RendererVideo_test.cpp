@@ -1,4 +1,6 @@
 // Picture geometry, sound parameters and the synthetic filter chain through the real renderer module.
+#include <QDir>
+#include <QFile>
 #include <array>
 
 #include "RendererHarness.h"
@@ -138,4 +140,20 @@ TEST_F(RendererTest, DiscMenusAreNotAvailable) {
     ASSERT_EQ(api.System_GetLangName(0, name.data()), WZR_S_OK);
     EXPECT_FALSE(fromBuffer(name.data()).isEmpty());
     EXPECT_LT(api.System_GetLangName(languages, name.data()), 0);
+}
+
+TEST_F(RendererTest, SettingsFileDecidesWhetherSiblingAudioIsLoaded) {
+    // A copy of the movie with an audio file of the same name beside it.
+    const QString folder = testMedia().folder + QStringLiteral("/sibling");
+    QDir().mkpath(folder);
+    const QString movie = folder + QStringLiteral("/clip.mkv");
+    QFile::copy(testMedia().mkv, movie);
+    QFile::copy(testMedia().wav, folder + QStringLiteral("/clip.wav"));
+    for (const auto& [load, expected] : {std::pair{0, 2}, std::pair{1, 3}}) {
+        configureRenderer(QStringLiteral("LoadExternalAudio=%1").arg(load));
+        ASSERT_EQ(openAndPlay(movie), WZR_S_OK);
+        int32_t count = 0;
+        api.Sound_GetStreamsCount(&count);
+        EXPECT_EQ(count, expected) << "LoadExternalAudio=" << load;
+    }
 }
