@@ -44,6 +44,13 @@ bool IsReadableListExt(const QString& ext) {
     return exts.contains(ext);
 }
 
+// The extension of the file-name part with its dot, in its own letter case.
+QString ExtensionAsWritten(const QString& name) {
+    const QString part = FileNamePart(name);
+    const qsizetype dot = part.lastIndexOf(u'.');
+    return dot < 0 ? QString() : part.mid(dot);
+}
+
 QString WithTrailingSlash(const QString& path) {
     return path.endsWith(u'/') ? path : path + u'/';
 }
@@ -855,7 +862,7 @@ QString TPlayList::FormatTags(bool ForCaption, const QString& SuggestedArtist, c
                                             {"T", title},
                                             {"F", TSystemHelper::ExtractOnlyFilename(e->FileName)},
                                             {"P", PlayListText::FolderPart(e->PathFileName)},
-                                            {"E", FileExtLower(e->FileName)}};
+                                            {"E", ExtensionAsWritten(e->FileName)}};
     const int mark = e->GetBookmarkPlayingIndex(!FHost->LoadedFileName().isEmpty(), FHost->GlobalPos());
     text = ParseIf(text, values);
     if (!e->HasVideo && e->HasAudio && !e->HasRadioInfo && e->BookmarksCount > 0 && mark >= 0) {

@@ -45,7 +45,7 @@ protected:
 };
 
 TEST_F(FormatTagsTest, TemplatesForPlaylistAndCaption) {
-    TPlayEntry* e = Add("/m/F.avi");
+    TPlayEntry* e = Add("/m/F.Avi");
     e->Title = "T";
     EXPECT_EQ(pl->FormatTags(false, "", "", e), "T");
     e->Artist = "A";
@@ -54,11 +54,11 @@ TEST_F(FormatTagsTest, TemplatesForPlaylistAndCaption) {
     EXPECT_EQ(pl->FormatTags(false, "", "", e), "F");
     EXPECT_EQ(pl->FormatTags(true, "", "", e), "A - Untitled");
     e->Artist.clear();
-    EXPECT_EQ(pl->FormatTags(false, "", "", e), "F.avi");
+    EXPECT_EQ(pl->FormatTags(false, "", "", e), "F.Avi");
     EXPECT_EQ(pl->FormatTags(true, "Sugg", "Song", e), "Sugg - Song");
     host.prefs["FrontEnd.PlaylistTagsFmt"] = "%P|%E|%F|%t";
     e->Title = "x";
-    EXPECT_EQ(pl->FormatTags(false, "", "", e), "/m/|.avi|F|x");
+    EXPECT_EQ(pl->FormatTags(false, "", "", e), "/m/|.Avi|F|x");
 }
 
 TEST_F(FormatTagsTest, SpecialEntries) {
