@@ -254,6 +254,8 @@ void TPlayer::PlayFile(const QString& FileName) {
     if (Host.prefBool("Sound.ExternalFolders.Use", false) && Host.playingEntry().value_or(entry).hasVideo) {
         LoadExternalAudioFolders(name);
     }
+    if (entry.isDVD)
+        OpenDisc();
     Log("TPlayer.PlayFile: ApplyEQ");
     Video->SaveEq();
     Seek_A_B = 0;
@@ -668,6 +670,13 @@ void TPlayer::SaveMediaSettings() {
     Host.setMediaAttr(hash, "PlayPos", QString::number(playPos));
     Log(QStringLiteral(" PlayPos = %1 (%2)").arg(playPos).arg(TimeText::FormatHMS(playPos)));
 
+    if (entry->isDVD) {
+        Log(" Saving DVD");
+        int h = 0, m = 0, s = 0;
+        Video->dvdGetPosition(h, m, s);
+        Host.updateDiscPosition(Video->DvdSelectedChapter(ntTitle), Video->DvdSelectedChapter(ntChapter), h,
+                                m, s, Video->dvdGetDiscID());
+    }
     Log(" GetBCS");
     const bool defaultBCS = GlobalBri == 0 && GlobalCon == 100 && GlobalSat == 150;
     Host.setMediaAttr(
@@ -685,6 +694,65 @@ void TPlayer::SaveMediaSettings() {
     Host.setMediaAttr(hash, "AnglesXYZ", QStringLiteral("%1,%2,%3").arg(AngleX).arg(AngleY).arg(AngleZ));
     SaveRecordStreams(hash);
     Log("-TPlayer.SaveMediaSettings");
+}
+
+void TPlayer::OpenDisc() {
+    Log("TPlayer.PlayFile: IsDVD");
+    const int action = Host.prefInt("OnOpen.DoDVD", 0);
+    if (action == 1) {
+        Host.executeCommand(501);
+        return;
+    }
+    if (action != 2)
+        return;
+    const auto record = Host.discRecord();
+    const int titles = Video->DvdGetTitlesCount();
+    for (int t = 0; t < titles; ++t) {
+        if (Video->DvdGetChaptersCount(t + 1) <= 1)
+            continue;
+        Video->DvdGotoChapter(0, t);
+        if (record && Host.prefBool("OnOpen.SeekLastPos", true) &&
+            RestoreDiscPosition(*record, false) == DiscRestore::BadNumbers) {
+            Log("WMVideoEvent: Failed dvdSetPosition -- wrong StrToInt, I guess.");
+        }
+        return;
+    }
+}
+
+bool TPlayer::SeekToLastDVDPos() {
+    const auto record = Host.discRecord();
+    if (!record || !Host.prefBool("OnOpen.SeekLastPos", true)) {
+        Log("SeekToLastDVDPos: X is null or stOnOpenSeekLastPos is disabled");
+        return false;
+    }
+    Log("SeekToLastDVDPos: Seek Last Pos is enabled");
+    return RestoreDiscPosition(*record, true) == DiscRestore::Restored;
+}
+
+TPlayer::DiscRestore TPlayer::RestoreDiscPosition(const TPrefListItem& record, bool logged) {
+    const QString title = record.value("dvd_Title").trimmed();
+    if (title == "-1" || record.value("dvd_H").trimmed().isEmpty())
+        return DiscRestore::Nothing;
+    if (logged)
+        Log("SeekToLastDVDPos: dvd_Title / dvd_H are not -1, lets dvdSetPosition");
+    bool titleOk = false, chapterOk = false;
+    const int t = title.toInt(&titleOk);
+    const int c = record.value("dvd_Chapter").trimmed().toInt(&chapterOk);
+    // Hours, minutes and seconds read as 0 when they are not numbers, but must fit 32 bits.
+    const auto part = [&record](const char* name, bool& fits) {
+        const qint64 v = record.value(name).trimmed().toLongLong();
+        fits = fits && v >= INT32_MIN && v <= INT32_MAX;
+        return int(v);
+    };
+    bool fits = true;
+    const int h = part("dvd_H", fits), m = part("dvd_M", fits), s = part("dvd_S", fits);
+    if (!titleOk || !chapterOk || !fits) {
+        if (logged)
+            Log("SeekToLastDVDPos: Failed dvdSetPosition -- wrong StrToInt, I guess.");
+        return DiscRestore::BadNumbers;
+    }
+    Video->dvdSetPosition(t + 1, c + 1, h, m, s);
+    return DiscRestore::Restored;
 }
 
 void TPlayer::SaveRecordStreams(const QString& hash) {

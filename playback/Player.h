@@ -39,6 +39,8 @@ public:
     // Per-file settings.
     void ApplyMediaSettings();
     void SaveMediaSettings();
+    // Hands the playing disc's remembered position to the renderer; true when it was.
+    bool SeekToLastDVDPos();
 
     // Loads the audio files named like the media from the external audio folders.
     void LoadExternalAudioFolders(const QString& mediaPath);
@@ -71,6 +73,9 @@ private:
     void ApplyRecordSound(const QString& hash);
     void ApplyRecordSubs(const QString& hash, const QString& attr, bool second);
     void SaveRecordStreams(const QString& hash);
+    enum class DiscRestore { Restored, Nothing, BadNumbers };
+    DiscRestore RestoreDiscPosition(const TPrefListItem& record, bool logged);
+    void OpenDisc();
     void Log(const QString& line);
 
     TPlayerHost& Host;

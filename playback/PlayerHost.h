@@ -105,6 +105,13 @@ public:
     virtual bool hasMediaRecord(const QString& hash) const = 0;
     virtual QString mediaAttr(const QString& hash, const QString& name) const = 0;
     virtual void setMediaAttr(const QString& hash, const QString& name, const QString& value) = 0;
+    // The disc record of the playing disc (attributes "dvd_Title", "dvd_Chapter", "dvd_H", ...);
+    // nullopt when there is none.
+    virtual std::optional<TPrefListItem> discRecord() { return std::nullopt; }
+    virtual void updateDiscPosition(int /*title*/, int /*chapter*/, int /*h*/, int /*m*/, int /*s*/,
+                                    qint64 /*discId*/) {}
+    // Runs a program command by its code (the disc's root menu is 501).
+    virtual void executeCommand(int /*code*/) {}
     virtual void markMediaBroken(const QString& hash) { setMediaAttr(hash, QStringLiteral("broken"), "1"); }
 
     // Typed reads of preferences with a default when the text is empty or does not parse.

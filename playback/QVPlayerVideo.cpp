@@ -1240,17 +1240,18 @@ TAudioSetupVelko CQVPlayerVideo::SoundGetParams() {
 }
 
 void CQVPlayerVideo::UpdateEqs() {
-    // Nothing is cached: SaveEq reads the equalizer preferences when it sends them.
+    EqEnabled = Host.prefBool("AudioSw.Eq.Enabled", false);
+    for (int i = 0; i < 10; ++i)
+        EqBands[i] = Host.prefInt(QStringLiteral("AudioSw.Eq.B%1").arg(i + 1), 0);
 }
 
 void CQVPlayerVideo::SaveEq() {
     if (!GrBuilder || !Host.prefBool("AudioSw.Enabled", false))
         return;
     TEQParams eq{};
-    eq.enabled = B32(Host.prefBool("AudioSw.Eq.Enabled", false));
-    eq.gain = 12;
-    for (int i = 0; i < 10; ++i)
-        eq.band[i] = Host.prefInt(QStringLiteral("AudioSw.Eq.B%1").arg(i + 1), 0);
+    eq.enabled = B32(EqEnabled);
+    eq.gain = kEqGain;
+    std::copy(std::begin(EqBands), std::end(EqBands), std::begin(eq.band));
     GrBuilder->Sound_SetEqParams(&eq);
 }
 
@@ -1485,6 +1486,55 @@ void CQVPlayerVideo::SetDvdLangs(const QString& menu, const QString& audio, cons
 
 bool CQVPlayerVideo::dvdIsMenuActive() {
     return GrBuilder && LibInt(GrBuilder->DVD_IsDVDMenuActive, 0) != 0;
+}
+
+void CQVPlayerVideo::dvdGetPosition(int& h, int& m, int& s) {
+    h = m = s = 0;
+    if (!GrBuilder)
+        return;
+    int32_t hh = 0, mm = 0, ss = 0;
+    GrBuilder->DVD_GetCurPosition(&hh, &mm, &ss);
+    h = hh;
+    m = mm;
+    s = ss;
+}
+
+qint64 CQVPlayerVideo::dvdGetDiscID() {
+    int64_t id = 0;
+    if (GrBuilder)
+        GrBuilder->DVD_GetDiscID(&id);
+    return id;
+}
+
+int CQVPlayerVideo::DvdSelectedChapter(TNavType kind) {
+    int32_t index = -1;
+    if (GrBuilder)
+        GrBuilder->Playback_GetCurrentPart(kind, &index);
+    return index;
+}
+
+void CQVPlayerVideo::dvdSetPosition(int title, int chapter, int h, int m, int s) {
+    if (GrBuilder)
+        GrBuilder->DVD_SetPosition(title, chapter, h, m, s);
+}
+
+int CQVPlayerVideo::DvdGetTitlesCount() {
+    int32_t count = 0;
+    if (GrBuilder)
+        GrBuilder->Playback_GetPartsCount(ntTitle, 0, &count);
+    return count;
+}
+
+int CQVPlayerVideo::DvdGetChaptersCount(int title) {
+    int32_t count = 0;
+    if (GrBuilder)
+        GrBuilder->Playback_GetPartsCount(ntChapter, title, &count);
+    return count;
+}
+
+void CQVPlayerVideo::DvdGotoChapter(int chapter, int title) {
+    if (GrBuilder)
+        GrBuilder->Playback_GoToPart(ntChapter, title, chapter);
 }
 
 void CQVPlayerVideo::SetNotify(WZRNotifyCallback callback, void* context) {

@@ -172,6 +172,14 @@ public:
     void UpdateActiveShaders(const QString& shaders, bool enabled);
     void SetDvdLangs(const QString& menu, const QString& audio, const QString& subs);
     bool dvdIsMenuActive();
+    // Disc position and parts as the renderer reports them.
+    void dvdGetPosition(int& h, int& m, int& s);
+    qint64 dvdGetDiscID();
+    int DvdSelectedChapter(TNavType kind);
+    void dvdSetPosition(int title, int chapter, int h, int m, int s);
+    int DvdGetTitlesCount();
+    int DvdGetChaptersCount(int title);
+    void DvdGotoChapter(int chapter, int title);
     // An audio file beside videoPath with the same base name, or empty.
     static QString FindRelatedAudio(const QString& videoPath);
     // Registers the callback that wakes the main window when the renderer queued an event.
@@ -210,6 +218,10 @@ private:
     void* Module = nullptr;
     QString LoadError;
     bool CachedForURL = false;
+    // The equalizer as UpdateEqs last read it; the gain is fixed.
+    static constexpr int kEqGain = 12;
+    bool EqEnabled = false;
+    int EqBands[10] = {};
     // The entry for which a forward jump past the end last moved to the next entry.
     QString PredFile = QStringLiteral("0");
 };

@@ -378,6 +378,9 @@ TEST_F(Facade, SoundParametersAndEqualizer) {
     host.prefs["AudioSw.Enabled"] = "1";
     host.prefs["AudioSw.Eq.Enabled"] = "1";
     video().SaveEq();
+    EXPECT_EQ(fake.Last("SetEqParams"), "SetEqParams(0, 12, 0, 0)");  // not yet read
+    video().UpdateEqs();
+    video().SaveEq();
     EXPECT_EQ(fake.Last("SetEqParams"), "SetEqParams(-1, 12, 300, 0)");
 }
 

@@ -99,3 +99,9 @@ void FakeHost::SetList(const QString& path, const QStringList& values, const QSt
         items << TPrefListItem{{attr, QString::fromLatin1(v.toUtf8().toBase64())}};
     lists[path] = items;
 }
+
+void FakeHost::updateDiscPosition(int title, int chapter, int h, int m, int s, qint64 discId) {
+    disc = TPrefListItem{{"dvd_Title", QString::number(title)}, {"dvd_Chapter", QString::number(chapter)},
+                         {"dvd_H", QString::number(h)},         {"dvd_M", QString::number(m)},
+                         {"dvd_S", QString::number(s)},         {"dvd_guid", QString::number(discId)}};
+}

@@ -55,6 +55,9 @@ public:
     bool hasMediaRecord(const QString& hash) const override { return media.contains(hash); }
     QString mediaAttr(const QString& hash, const QString& name) const override;
     void setMediaAttr(const QString& hash, const QString& name, const QString& value) override;
+    std::optional<TPrefListItem> discRecord() override { return disc; }
+    void updateDiscPosition(int title, int chapter, int h, int m, int s, qint64 discId) override;
+    void executeCommand(int code) override { commands << code; }
 
     // Adds an entry and makes it the playing one.
     void AddEntry(const QString& fileName, bool isURL = false);
@@ -77,4 +80,6 @@ public:
     QList<TPlayerEntryInfo> entries;
     int playPos = -1;
     QHash<QString, QHash<QString, QString>> media;
+    std::optional<TPrefListItem> disc;
+    QList<int> commands;
 };

@@ -325,6 +325,33 @@ QHash<QString, void*> Table() {
         *v = g_fake->videoConnected ? WZR_TRUE : WZR_FALSE;
         return WZRResult(0);
     });
+    t["Lib_DVD_GetCurPosition"] = Fn([](int32_t* h, int32_t* m, int32_t* s) {
+        *h = g_fake->discH;
+        *m = g_fake->discM;
+        *s = g_fake->discS;
+        return WZRResult(0);
+    });
+    t["Lib_DVD_GetDiscGUID"] = Fn([](int64_t* v) {
+        *v = g_fake->discId;
+        return WZRResult(0);
+    });
+    t["Lib_DVD_SetPosition"] = Fn([](int32_t t, int32_t c, int32_t h, int32_t m, int32_t s) {
+        Rec("DVD_SetPosition", t, c, h, m, s);
+        return WZRResult(0);
+    });
+    t["Lib_Playback_GetCurrentPart"] = Fn([](TNavType k, int32_t* v) {
+        *v = k == ntTitle ? g_fake->discTitle : g_fake->discChapter;
+        return WZRResult(0);
+    });
+    t["Lib_Playback_GetPartsCount"] = Fn([](TNavType k, int32_t parent, int32_t* v) {
+        const QList<int>& c = g_fake->chaptersOfTitle;
+        *v = k == ntTitle ? int(c.size()) : (parent >= 0 && parent < c.size() ? c[parent] : 0);
+        return WZRResult(0);
+    });
+    t["Lib_Playback_GoToPart"] = Fn([](TNavType k, int32_t t, int32_t c) {
+        Rec("GoToPart", int(k), t, c);
+        return WZRResult(0);
+    });
     t["Lib_DVD_IsDVDMenuActive"] = Fn([](int32_t* v) {
         *v = g_fake->menuActive;
         return WZRResult(0);

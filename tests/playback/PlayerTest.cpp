@@ -354,3 +354,50 @@ TEST_F(PlayerOpen, ExternalAudioOfThePreviousFileCarriesOver) {
               "Sound_LoadExternal(\"" + dir.filePath("dub/ep2.rus.mka") + "\")");
     EXPECT_EQ(CQVPlayerVideo::FindRelatedAudio(dir.filePath("dub/ep3.mkv")), "");
 }
+
+TEST_F(MediaSettings, DiscPositionSavedAndRestored) {
+    const QString disc = MakeFile("VIDEO_TS.IFO");
+    host.AddEntry(disc);
+    host.entries.last().isDVD = true;
+    host.prefs["OnOpen.DoDVD"] = "2";
+    player->PlayFile(disc);
+    EXPECT_EQ(fake.Count("DVD_SetPosition"), 0);  // nothing remembered yet
+    video().StopMedia();
+    ASSERT_TRUE(host.disc);
+    EXPECT_EQ(host.disc->value("dvd_Title"), "2");
+    EXPECT_EQ(host.disc->value("dvd_Chapter"), "3");
+    EXPECT_EQ(host.disc->value("dvd_M"), "12");
+    EXPECT_EQ(host.disc->value("dvd_guid"), QString::number(0x1234));
+
+    // The title scan stops at the first title with several chapters, then resumes there.
+    player->PlayFile(disc);
+    EXPECT_EQ(fake.Last("GoToPart"), "GoToPart(1, 1, 0)");
+    EXPECT_EQ(fake.Last("DVD_SetPosition"), "DVD_SetPosition(3, 4, 0, 12, 34)");
+    EXPECT_TRUE(player->SeekToLastDVDPos());
+
+    struct Case {
+        const char* name;
+        TPrefListItem record;
+        bool restored;
+    };
+    const Case cases[] = {
+        {"no title", {{"dvd_Title", "-1"}, {"dvd_H", "0"}}, false},
+        {"no hours", {{"dvd_Title", "1"}, {"dvd_Chapter", "1"}}, false},
+        {"title not a number", {{"dvd_Title", "x"}, {"dvd_Chapter", "1"}, {"dvd_H", "0"}}, false},
+        {"hours beyond 32 bits", {{"dvd_Title", "1"}, {"dvd_Chapter", "1"}, {"dvd_H", "99999999999"}}, false},
+        {"bad minutes read as 0",
+         {{"dvd_Title", "1"}, {"dvd_Chapter", "0"}, {"dvd_H", "1"}, {"dvd_M", "zz"}},
+         true},
+    };
+    for (const Case& c : cases) {
+        host.disc = c.record;
+        EXPECT_EQ(player->SeekToLastDVDPos(), c.restored) << c.name;
+    }
+    EXPECT_EQ(fake.Last("DVD_SetPosition"), "DVD_SetPosition(2, 1, 1, 0, 0)");
+    host.prefs["OnOpen.SeekLastPos"] = "0";
+    EXPECT_FALSE(player->SeekToLastDVDPos());
+
+    host.prefs["OnOpen.DoDVD"] = "1";
+    player->PlayFile(disc);
+    EXPECT_EQ(host.commands, QList<int>{501});
+}
