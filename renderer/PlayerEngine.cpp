@@ -115,6 +115,8 @@ bool PlayerEngine::startCore() {
     if (!ao.isEmpty())
         options.emplace_back("ao", ao);
     options.emplace_back("vo", "null");
+    if (settings_.forcedVideoOutput() == "null")
+        options.emplace_back("hwdec", "no");  // nothing is shown: decoding on the GPU would only cost
     options.emplace_back("pause", "yes");
     currentVo_ = "null";
     if (!core_.create(options))

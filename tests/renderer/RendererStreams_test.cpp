@@ -241,3 +241,34 @@ TEST_F(RendererTest, PreviewShowsAFrameOnlyWhenThereIsOne) {
               0);
     EXPECT_EQ(shown, 0);
 }
+
+TEST_F(RendererTest, SubtitleStyleReachesThePlayer) {
+    ASSERT_EQ(openAndPlay(testMedia().mkv), WZR_S_OK);
+    TSubsSetup style{};
+    style.alignment = 8;
+    style.font_name = u"DejaVu Sans";
+    style.font_size = 20;
+    style.font_scale_x = 100;
+    style.font_scale_y = 100;
+    style.font_weight = 700;
+    style.text_color = 0x0000FFFF;
+    style.delay = -750;
+    style.speedmul = 25;
+    style.speeddiv = 24;
+    style.charset = 204;
+    ASSERT_EQ(api.Subs_SetParams(&style), WZR_S_OK);
+    TSubsSetup back{};
+    ASSERT_EQ(api.Subs_GetParams(&back), WZR_S_OK);
+    // The delay is read back from the player, in milliseconds.
+    EXPECT_EQ(back.delay, -750);
+    EXPECT_EQ(back.alignment, 8);
+    EXPECT_EQ(QString::fromUtf16(back.font_name), QLatin1String("DejaVu Sans"));
+    ASSERT_EQ(api.Subs_FontIncDec(sfsInc), WZR_S_OK);
+    ASSERT_EQ(api.Subs_ShowHideStream(WZR_TRUE), WZR_S_OK);
+    ASSERT_EQ(api.Subs_ShowHideStream2(WZR_FALSE), WZR_S_OK);
+    // Markup and property references in a message are shown as written.
+    EXPECT_EQ(api.Video_DisplayMessage(OSD_TOPLEFT, u"${path} {\\an5}\\N", 1000, 12, u"Sans{\\b1}", 0xFFFFFF,
+                                       0, WZR_TRUE, 0),
+              WZR_S_OK);
+    EXPECT_EQ(api.Video_DisplayMessage(OSD_NOMESSAGE, u"", 0, 0, nullptr, 0, 0, WZR_FALSE, 0), WZR_S_OK);
+}
