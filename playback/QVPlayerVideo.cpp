@@ -757,7 +757,7 @@ void CQVPlayerVideo::SetAudioStream(int Idx, int Res) {
         Log("-CQVPlayerVideo.SetAudioStream");
         return;
     }
-    if (Idx > Res - 1 || Idx < 0)
+    if (Idx > Res - 1)
         Idx = 0;
     PreviousFileName = Player->LoadedFileName;
     if (!FOpeningInProgress) {

@@ -272,7 +272,8 @@ TEST_F(StreamChoice, DefaultStreamNumberAlwaysDecides) {
     fake.audioNames = {"English", "Russian", "Commentary"};
     fake.externalAudioIndex = 2;
     host.SetList("/APP/SOUND/DEFAULTAUDIOLANG", {"rus"}, "langstr");
-    for (const Case c : {Case{"2", 1}, Case{"1", 0}, Case{"7", 2}}) {
+    // 0 asks for no stream (-1), which goes to the renderer as it is.
+    for (const Case c : {Case{"2", 1}, Case{"1", 0}, Case{"7", 2}, Case{"0", -1}}) {
         host.prefs["Sound.DefaultStream"] = c.ds;
         fake.audioIndex = 0;
         Open("ds.mkv");
