@@ -1,6 +1,7 @@
 #include "skin/SkinSetter.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 
@@ -33,6 +34,24 @@ QString SkinsLnkTarget(const QString& programDir) {
     const QString target = QString::fromUtf8(f.readLine()).trimmed();
     return target.isEmpty() || target.endsWith('/') ? target : target + '/';
 }
+
+// Keeps a skin's top panel filling the window panel it was built into.
+class PanelFiller : public QObject {
+public:
+    explicit PanelFiller(QWidget* panel) : QObject(panel), Panel(panel) {
+        panel->parentWidget()->installEventFilter(this);
+        Fill();
+    }
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (watched == Panel->parentWidget() && e->type() == QEvent::Resize)
+            Fill();
+        return false;
+    }
+
+private:
+    void Fill() { Panel->setGeometry(Panel->parentWidget()->rect()); }
+    QWidget* Panel;
+};
 
 }  // namespace
 
@@ -188,6 +207,9 @@ bool TSkinSetter::LoadQVS(const QString& fileName) {
         Window->ResetPanelSizes();
     auto heightOf = [](TOptiWrapper* w, int fallback) { return w && w->Ctl ? w->Ctl->height() : fallback; };
     Window->ApplyPanelHeights(heightOf(CapOW, 21), heightOf(CPOW, 99), heightOf(PlOW, 48));
+    for (TOptiWrapper* w : {CapOW, CPOW, PlOW})
+        if (w && w->Ctl && w->Ctl->parentWidget())
+            new PanelFiller(w->Ctl);
     skin::log(QStringLiteral("audiolist: %1 IsAudioSkin: %2")
                   .arg(Window->MinAudioList() ? "-1" : "0", st.IsAudioSkin ? "True" : "False"));
     ScanControlPanel();

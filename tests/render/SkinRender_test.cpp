@@ -75,9 +75,6 @@ public:
         Caption->setFixedHeight(caption);
         Control->setFixedHeight(control);
         Bottom->setFixedHeight(playListBottom);
-        for (QWidget* panel : {static_cast<QWidget*>(Caption), Control})
-            for (QWidget* skin : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-                skin->resize(panel->size());
     }
     QWidget Form;
     TQVCaption* Caption;
@@ -110,9 +107,7 @@ protected:
         Setter.LoadSkin("");
         Window.Form.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&Window.Form));
-        // The panels follow their parents; let layouts and anchors settle.
-        QTest::qWait(50);
-        Window.ApplyPanelHeights(Window.Caption->height(), Window.Control->height(), Window.Bottom->height());
+        QTest::qWait(50);  // let the layout place the panels and the skin follow them
         emit SkinContext::Instance().Tick();
         QTest::qWait(50);
     }
