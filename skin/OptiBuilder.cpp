@@ -136,6 +136,16 @@ private:
 
 }  // namespace
 
+QString SkinHintText(const QString& hint) {
+    SkinHost& host = SkinContext::Host();
+    if (hint.startsWith(QLatin1String("Hint.")))
+        return host.LangText(hint);
+    if (hint == QLatin1String("!SYS_SOUND_HINT!"))
+        return host.LangText(QStringLiteral("FrontEnd.Volume.Hint")) +
+               QStringLiteral(": %1%").arg(host.Volume());
+    return hint;
+}
+
 QString ChooseHint(const QString& link) {
     const int code = LinkCommand(link);
     if (code < 0)
@@ -169,8 +179,7 @@ void TOptiControl::SetHovered(bool value) {
 
 void TOptiControl::SetHint(const QString& hint) {
     FHint = hint;
-    const bool key = hint.startsWith(QLatin1String("Hint."));
-    setToolTip(key ? SkinContext::Host().LangText(hint) : hint);
+    setToolTip(SkinHintText(hint));
 }
 
 void TOptiControl::mouseMoveEvent(QMouseEvent* e) {

@@ -121,5 +121,7 @@ private:
 // The hint key of a link name ("Hint.Command.NNN"), or a rich hint for three links;
 // empty when the link is not in the table.
 QString ChooseHint(const QString& link);
+// The text a hint shows: the language text of a hint key, the sound hint with the volume.
+QString SkinHintText(const QString& hint);
 // The command code behind a link name; -1 when it is not in the table.
 int LinkCommand(const QString& link);

@@ -1,5 +1,6 @@
 #include "skin/OptiSeeker.h"
 
+#include <QFontDatabase>
 #include <QMouseEvent>
 #include <QPainter>
 #include <cmath>
@@ -466,7 +467,8 @@ void TOptiSeekerWrapper::Load() {
     TOptiSeeker::SeekerWidth = OS->arThumb.Width();
     OS->tickFont = QFont(QStringLiteral("Tahoma"));
     OS->tickFont.setPointSize(7);
-    if (has("tickfont"))
+    // Only a font the system has replaces the default.
+    if (has("tickfont") && QFontDatabase::hasFamily(Node->Attr(QStringLiteral("tickfont"))))
         OS->tickFont.setFamily(Node->Attr(QStringLiteral("tickfont")));
     OS->tickFont.setPointSize(qMax(1, intOr("tickfontsz", 7)));
     OS->tickFont.setStyleStrategy(QFont::NoAntialias);

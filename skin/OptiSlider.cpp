@@ -59,7 +59,7 @@ void TOptiSlider::paintEvent(QPaintEvent*) {
     if (slider::DrawFill3(st.VolumeExt, Pos, m, st.max_Boost))
         OptiImgSplit(arBGFill3, p, fill, BGSplit);
     OptiImgDrawTrans(arThumb, p, QPoint(x, 0));
-    setToolTip(QStringLiteral("!SYS_SOUND_HINT!"));
+    SetHint(QStringLiteral("!SYS_SOUND_HINT!"));
 }
 
 void TOptiSlider::TrackSeeker(int x) {

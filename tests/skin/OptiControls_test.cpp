@@ -178,4 +178,5 @@ TEST(OptiButton, HintShowsTheLanguageText) {
     b.SetHint(ChooseHint("App.Exit"));
     EXPECT_EQ(b.Hint(), "Hint.Command.453");
     EXPECT_EQ(b.toolTip(), "[Hint.Command.453]");
+    EXPECT_EQ(SkinHintText("!SYS_SOUND_HINT!"), "[FrontEnd.Volume.Hint]: 50%");
 }
