@@ -338,7 +338,8 @@ void DigitStrip(QPainter& p, QImage& img, int x, int y, const QString& chars, co
 }  // namespace
 
 QImage DrawLogo() {
-    QImage img = Blank(120, 30, kTrack);
+    // Same colour as the idle video background of "Color.OSD", so the logo has no box around it.
+    QImage img = Blank(120, 30, QColor(0x0B, 0x0D, 0x10));
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
