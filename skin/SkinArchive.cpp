@@ -36,7 +36,7 @@ bool SkinArchive::OpenFile(const QString& path) {
         LastError = f.errorString();
         return false;
     }
-    if (f.size() > 16 * MaxMemberSize) {
+    if (f.size() > MaxPackageSize) {
         LastError = QStringLiteral("package too large");
         return false;
     }

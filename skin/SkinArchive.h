@@ -11,6 +11,7 @@ typedef struct zip zip_t;
 class SkinArchive {
 public:
     static constexpr qint64 MaxMemberSize = 32 * 1024 * 1024;
+    static constexpr qint64 MaxPackageSize = 64 * 1024 * 1024;
 
     SkinArchive() = default;
     ~SkinArchive();
