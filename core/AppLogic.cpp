@@ -10,12 +10,14 @@
 
 #include "core/CmdC.h"
 #include "core/CmdCodes.h"
+#include "core/DiscDrives.h"
 #include "core/QVCore.h"
 #include "foundation/LazyModeller.h"
 #include "foundation/ModelMgr.h"
 #include "foundation/MultiLogEx.h"
 #include "foundation/NiceModels.h"
 #include "foundation/OtherGlobalVars.h"
+#include "foundation/SysHlp.h"
 
 namespace qv {
 
@@ -429,6 +431,42 @@ void TAppLogic::PlayFile(const QString& fileName) {
     Prefs().WriteString("FrontEnd.MediaDir", QFileInfo(fileName).path());
     Host().PlAddList({fileName});
     const int index = Host().PlIndexOf(fileName);
+    if (index >= 0)
+        Host().PlPlayEntry(index);
+}
+
+void TAppLogic::PlayDVDDisc(int kind) {
+    Core->Info(MS("OSD.DVD.Search"));
+    QStringList drives;
+    const QString defaults[] = {Prefs().ReadString("DVD.Dir.DefDeviceCDDVD"),
+                                Prefs().ReadString("DVD.Dir.DefDeviceBD"),
+                                Prefs().ReadString("DVD.Dir.DefDeviceACD")};
+    if (!defaults[0].isEmpty() && !defaults[1].isEmpty() && !defaults[2].isEmpty()) {
+        for (int k = 1; k <= 3; ++k) {
+            if (kind == 0 || kind == k)
+                drives << ConfiguredDrive(defaults[k - 1]);
+        }
+    }
+    drives << OpticalDrives();
+    for (const QString& drive : drives) {
+        QString start;
+        if (!drive.isEmpty() && TSystemHelper::CheckDVDPath(drive, start, kind)) {
+            PlayFile(start);
+            return;
+        }
+    }
+    Core->Info(MS("OSD.DVD.NotFound"));
+}
+
+void TAppLogic::FilesScanAddPlay(const QString& drive) {
+    QStringList files;
+    if (drive.isEmpty())
+        return;
+    TSystemHelper::GetCDROMType(drive, files);
+    if (files.isEmpty())
+        return;
+    Host().PlAddList(files);
+    const int index = Host().PlIndexOf(files.first());
     if (index >= 0)
         Host().PlPlayEntry(index);
 }

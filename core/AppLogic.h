@@ -25,6 +25,10 @@ public:
     void PlayListAddFolder();
     void PlayListSaveAs();
     void PlayFile(const QString& fileName);
+    // kind: 0 any disc, 1 CD/DVD, 2 Blu-ray, 3 audio disc.
+    void PlayDVDDisc(int kind);
+    // Adds the playable files of the disc in the drive and plays the first.
+    void FilesScanAddPlay(const QString& drive);
     void PlayDVDfromHDD();
     void PlayDVDfromHDDWithoutMenu();
     void OnHelp();

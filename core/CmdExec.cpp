@@ -5,6 +5,7 @@
 #include "core/AppLogic.h"
 #include "core/CmdC.h"
 #include "core/CmdCodes.h"
+#include "core/DiscDrives.h"
 #include "core/QVCore.h"
 #include "foundation/ModelMgr.h"
 #include "foundation/MultiLogEx.h"
@@ -109,7 +110,16 @@ void MuteQuickSeeks() {
 }
 
 bool FileArm(int code) {
+    TAppLogic* logic = Core->AppLogic();
     switch (code) {
+        case QVC_FILE_PLAY_DVD_DISC:
+        case QVC_FILE_PLAY_CDDVD:
+        case QVC_FILE_PLAY_BD_DISC:
+        case QVC_FILE_PLAY_AUD_DISC:
+            Host().ClsAltCtrlShift();
+            if (logic)
+                logic->PlayDVDDisc(code == QVC_FILE_PLAY_DVD_DISC ? 0 : code - QVC_FILE_PLAY_CDDVD + 1);
+            return true;
         case QVC_FILE_OPEN:
             if (Core->AppLogic())
                 Core->AppLogic()->PlayListOpenFiles();
@@ -193,6 +203,9 @@ bool SeekArm(int code) {
         case QVC_SEEK_JUMP_BACKWARD:
             if (ready)
                 Host().Seek(code == QVC_SEEK_JUMP_FORWARD ? 2 : 3);
+            return true;
+        case QVC_SEEK_SET_BOOKMARK:
+            Host().PlSetCurrentBookmark();
             return true;
         case QVC_SEEK_REWIND:
             if (ready)
@@ -353,7 +366,11 @@ bool PlaylistArm(int code) {
                 logic->PlayListAddFolder();
             return true;
         case QVC_PLAYLIST_DELETE:
-            Host().PlDeleteSelected();
+            if (advDir) {
+                Core->Cmd(QVC_PLAYLIST_DELETE_FILE);
+            } else {
+                Host().PlDeleteSelected();
+            }
             return true;
         case QVC_PLAYLIST_CLEAR:
             if (advDir)
@@ -368,6 +385,42 @@ bool PlaylistArm(int code) {
             Host().ClsAltCtrlShift();
             if (logic)
                 logic->PlayListSaveAs();
+            return true;
+        case QVC_PLAYLIST_SHOW_HIDE_SEARCH:
+            if (!advDir)
+                Prefs().WriteBool("Playlist.SearchBoxVisible", Host().ToggleSearchBox());
+            return true;
+        case QVC_PLAYLIST_DELETE_FILE: {
+            const QStringList paths = Host().PlSelectedPaths();
+            if (advDir || paths.isEmpty())
+                return true;
+            Host().DeleteFilesDialog(paths);
+            Host().ClsAltCtrlShift();
+            Host().PlRepaint();
+            return true;
+        }
+        case QVC_PLAYLIST_MOVE_UP:
+            if (!advDir)
+                Host().PlMoveUp();
+            return true;
+        case QVC_PLAYLIST_MOVE_DOWN:
+            if (!advDir)
+                Host().PlMoveDown();
+            return true;
+        case QVC_PLAYLIST_SORT:
+            Host().PlSortByTitle();
+            return true;
+        case QVC_PLAYLIST_VISUALSHUFFLE:
+            Host().PlVisualShuffle();
+            return true;
+        case QVC_PLAYLIST_SEARCH_FILE:
+            Host().PlSearchFilesSelected();
+            return true;
+        case QVC_PLAYLIST_SKIP_FILE:
+            Host().PlSetSkippedSelected();
+            return true;
+        case QVC_PLAYLIST_SELECT_ALL:
+            Host().PlSelectAll();
             return true;
         case QVC_PLAYLIST_SHUFFLE:
             Host().PlShuffle();
@@ -509,8 +562,13 @@ bool ExecuteQVCommand(quint32 code) {
         return PlaylistArm(c);
     if (InRange(c, 450, 464) || c == QVC_UPDATE_VIDEO || c == QVC_REQUIRE_RELOAD_APP)
         return ApplicationArm(c);
+    if (InRange(c, QVC_CD_PLAYDISC_D, QVC_CD_PLAYDISC_Z)) {
+        if (Core->AppLogic())
+            Core->AppLogic()->FilesScanAddPlay(OpticalDrive(QChar('D' + (c - QVC_CD_PLAYDISC_D))));
+        return true;
+    }
     const bool otherArm = (InRange(c, 300, 347) && c != QVC_VIDEO_SUBS_DEBUG_OSD) || InRange(c, 350, 361) ||
-                          InRange(c, 400, 411) || InRange(c, 500, 507) || InRange(c, 857, 879);
+                          InRange(c, 400, 411) || InRange(c, 500, 507);
     if (!otherArm)
         return false;
     Delegate(c);

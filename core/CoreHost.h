@@ -122,6 +122,19 @@ public:
     virtual bool PlLoad(const QString& /*qvpFile*/) { return false; }
     virtual bool PlSaveQVP(const QString& /*file*/, bool /*ignoreEraseOnExit*/) { return false; }
     virtual bool PlSaveM3U(const QString& /*file*/) { return false; }
+    virtual void PlMoveUp() {}
+    virtual void PlMoveDown() {}
+    virtual void PlSortByTitle() {}
+    virtual void PlVisualShuffle() {}
+    virtual void PlSetSkippedSelected() {}
+    virtual void PlSelectAll() {}
+    virtual void PlSetCurrentBookmark() {}
+    virtual void PlSearchFilesSelected() {}
+    virtual QStringList PlSelectedPaths() const { return {}; }
+    // The delete-files dialog for these files.
+    virtual void DeleteFilesDialog(const QStringList& /*paths*/) {}
+    // Shows or hides the playlist's search bar; its new visibility.
+    virtual bool ToggleSearchBox() { return false; }
     virtual void SetRepeatOneFile(bool /*on*/) {}
     virtual void SetShowBookmarks(bool /*on*/) {}
     virtual bool RepeatDown() const { return false; }

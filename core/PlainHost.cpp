@@ -145,6 +145,26 @@ void TPlainHost::PlShuffle() {
     FPlayList->Shuffle();
 }
 
+void TPlainHost::PlSortByTitle() {
+    FPlayList->SortByTitle();
+}
+
+void TPlainHost::PlVisualShuffle() {
+    FPlayList->VisualShuffle();
+}
+
+void TPlainHost::PlSetSkippedSelected() {
+    FPlayList->SetSkippedSelected();
+}
+
+void TPlainHost::PlSetCurrentBookmark() {
+    FPlayList->SetCurrentBookmark();
+}
+
+void TPlainHost::PlSearchFilesSelected() {
+    FPlayList->SearchFilesSelected();
+}
+
 bool TPlainHost::PlLoad(const QString& qvpFile) {
     return FPlayList->AddFromQVP(qvpFile) >= 0;
 }

@@ -48,6 +48,11 @@ public:
     void PlNext() override;
     void PlPrev() override;
     void PlShuffle() override;
+    void PlSortByTitle() override;
+    void PlVisualShuffle() override;
+    void PlSetSkippedSelected() override;
+    void PlSetCurrentBookmark() override;
+    void PlSearchFilesSelected() override;
     bool PlLoad(const QString& qvpFile) override;
     bool PlSaveQVP(const QString& file, bool ignoreEraseOnExit) override;
     bool PlSaveM3U(const QString& file) override;

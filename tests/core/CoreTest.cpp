@@ -14,6 +14,7 @@
 #include "core/QVCore.h"
 #include "foundation/ModelMgr.h"
 #include "foundation/OtherGlobalVars.h"
+#include "platform/OpticalDrives.h"
 
 using namespace qv;
 
@@ -372,6 +373,31 @@ TEST_F(CoreTest, OpenFilesPlaysByTheAddRule) {
     host.nextOpenFiles.clear();  // cancelled
     core->AppLogic()->PlayListOpenFiles();
     EXPECT_EQ(host.entries.size(), 5);
+    Stop(core);
+}
+
+TEST_F(CoreTest, DiscDrivesPlayByLetterAndKind) {
+    QTemporaryDir mountPoint;
+    WriteFile(mountPoint.path() + "/VIDEO_TS/VIDEO_TS.IFO", "x");
+    FakeDiscDevices discs;
+    discs.Optical = {"/dev/sr0"};
+    discs.MountList = {{"/dev/sr0", mountPoint.path(), "udf"}};
+    DiscService::Override(&discs);
+    auto core = Start();
+    EXPECT_TRUE(ExecuteQVCommand(858));  // drive E does not exist: nothing happens
+    EXPECT_TRUE(host.entries.isEmpty());
+    EXPECT_TRUE(ExecuteQVCommand(857));  // drive D is the first optical drive
+    ASSERT_FALSE(host.loaded.isEmpty());
+    EXPECT_TRUE(host.loaded.startsWith(mountPoint.path()));
+    host.PlClear();
+    host.loaded.clear();
+    ExecuteQVCommand(52);  // any disc
+    EXPECT_TRUE(host.loaded.endsWith("VIDEO_TS.IFO")) << host.loaded.toStdString();
+    discs.Optical.clear();
+    host.calls.clear();
+    ExecuteQVCommand(52);
+    EXPECT_TRUE(host.calls.contains("Info OSD.DVD.NotFound"));
+    DiscService::Override(nullptr);
     Stop(core);
 }
 
