@@ -14,6 +14,7 @@ constexpr int kEntries = 100000;
 class QuietHost : public TPlayListHost {
 public:
     void Log(const QString&) override {}
+    bool Logging() override { return false; }
 };
 
 QString EntryPath(int i) {

@@ -407,7 +407,8 @@ int TPlayList::AddFromM3U(const QString& FileName, bool FromPlaylist,
         UpdateBegin();
         for (int i = 0; i < lines.size(); ++i) {
             const QString line = lines[i].trimmed();
-            LogLine("Item: " + line);
+            if (FHost->Logging())
+                LogLine("Item: " + line);
             if (line.isEmpty() || line.startsWith(u'<') || line.contains(QLatin1String("\"http:")) ||
                 line.contains(QLatin1String("'http:")) || line.startsWith(u'#')) {
                 continue;

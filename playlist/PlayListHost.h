@@ -21,6 +21,8 @@ public:
     // Log and language texts.
     // Writes to the program log by default.
     virtual void Log(const QString& line);
+    // Whether log lines are kept at all; per-line logging of large files is skipped when not.
+    virtual bool Logging();
     virtual QString MS(const QString& key) { return key; }
     // An on-screen message.
     virtual void Info(const QString& /*text*/) {}
