@@ -180,3 +180,38 @@ TEST(OptiButton, HintShowsTheLanguageText) {
     EXPECT_EQ(b.toolTip(), "[Hint.Command.453]");
     EXPECT_EQ(SkinHintText("!SYS_SOUND_HINT!"), "[FrontEnd.Volume.Hint]: 50%");
 }
+
+TEST(OptiText, AlignmentAndPaintedText) {
+    FakeHost host;
+    SkinState::Get().Reset();
+    QTemporaryDir tmp;
+    const QString xml = QStringLiteral(R"(<SKIN>
+<CTLDEF id="Def" type="Panel" size="300,40">
+<CONTROL type="Text" pos="5,0" size="100,20" text="{TITLE}" align="center"/>
+<CONTROL type="Text" pos="5,20" size="100,20" text="{POS}" align="Left"/>
+</CTLDEF>
+</SKIN>
+)");
+    WriteFolder(tmp.path(), TestMembers(xml));
+    TOptiBuilder b;
+    b.Load(tmp.path());
+    QWidget parent;
+    parent.resize(300, 40);
+    b.BuildControl("Def", &parent);
+    auto* title = qobject_cast<TOptiText*>(b.Controls().at(1)->Ctl);
+    auto* pos = qobject_cast<TOptiText*>(b.Controls().at(2)->Ctl);
+    EXPECT_EQ(title->x(), 100);                   // the control is centred...
+    EXPECT_EQ(title->TextAlign, Qt::AlignRight);  // ...and its text right-aligned
+    EXPECT_EQ(pos->x(), 5);
+    EXPECT_EQ(pos->TextAlign, Qt::AlignLeft);
+
+    host.Texts["{TITLE}"] = "A title far too long for a hundred pixels of room";
+    host.Texts["{POS}"] = "1:00";
+    emit SkinContext::Instance().Tick();
+    title->grab();
+    pos->grab();
+    EXPECT_TRUE(title->LastDrawn.endsWith("...")) << title->LastDrawn.toStdString();
+    EXPECT_LT(QFontMetrics(title->SystemFont()).horizontalAdvance(title->LastDrawn), 100 - 29 + 1);
+    EXPECT_EQ(pos->LastDrawn, "1:00");
+    EXPECT_EQ(pos->LastDrawnAt.x(), 0);
+}
