@@ -69,7 +69,8 @@ WZR_API WZRResult Lib_System_Setup(void* hwnd_event, void* hwnd_clip, void* hwnd
     return guarded("Lib_System_Setup", [&] {
         if (UseIni)
             engine().reloadSettings();
-        FrameGrabber::instance().setPreviewPanel(static_cast<QWidget*>(hwnd_clip_preview));
+        if (hwnd_clip_preview)
+            FrameGrabber::instance().setPreviewPanel(static_cast<QWidget*>(hwnd_clip_preview));
         if (!engine().settings().previewAllowed())
             FrameGrabber::instance().reset();
         return engine().core() ? WZR_S_OK : WZR_E_FAIL;
