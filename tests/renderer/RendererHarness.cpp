@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLockFile>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QThread>
@@ -24,18 +25,35 @@ void writeFile(const QString& path, const QByteArray& data) {
     file.write(data);
 }
 
+// The inputs are made once for all test processes (under a lock) in the build tree; each process
+// writes its outputs into a temporary folder of its own.
 TestMedia makeMedia() {
-    static QTemporaryDir dir;
+    static QTemporaryDir outputs;
     TestMedia media;
-    media.folder = dir.path();
-    const QString d = dir.path() + QLatin1Char('/');
+    media.folder = outputs.path();
+    const QString cache = QStringLiteral(QV_PROGRAM_DIR "/../tests/renderer-media");
+    QDir().mkpath(cache);
+    const QString d = cache + QLatin1Char('/');
+    media.mkv = d + "movie.mkv";
+    media.wav = d + "tone.wav";
+    media.srt = d + "extra/external.srt";
+    media.subtitleFolder = d + "found";
+    media.mp3 = d + "radio.mp3";
+    media.truncated = d + "truncated.mkv";
+    media.headersOnly = d + "headers-only.mkv";
+    media.corrupt = d + "corrupt.mkv";
+    QLockFile lock(d + ".lock");
+    lock.setStaleLockTime(0);
+    EXPECT_TRUE(lock.lock());
+    const QString done = d + ".complete-1";
+    if (QFile::exists(done))
+        return media;
     writeFile(d + "a.srt", "1\n00:00:00,000 --> 00:00:03,000\nFirst track line\n");
     writeFile(d + "b.srt", "1\n00:00:00,000 --> 00:00:03,000\nZweite Spur\n");
     writeFile(d + "chapters.txt",
               ";FFMETADATA1\n[CHAPTER]\nTIMEBASE=1/1000\nSTART=0\nEND=1500\ntitle=Opening\n"
               "[CHAPTER]\nTIMEBASE=1/1000\nSTART=1500\nEND=3000\ntitle=Ending " +
                   QByteArray(400, 'x') + "\n");
-    media.mkv = d + "movie.mkv";
     const bool mkvMade = runFfmpeg({"-f",
                                     "lavfi",
                                     "-i",
@@ -88,30 +106,25 @@ TestMedia makeMedia() {
                                     "title=Deutsch",
                                     media.mkv});
     EXPECT_TRUE(mkvMade);
-    media.wav = d + "tone.wav";
     EXPECT_TRUE(runFfmpeg({"-f", "lavfi", "-i", "sine=f=440:d=1", media.wav}));
     // Outside the media's folder, so the player's own search does not pick them up by themselves.
     QDir(d).mkpath(QStringLiteral("extra"));
     QDir(d).mkpath(QStringLiteral("found"));
-    media.srt = d + "extra/external.srt";
     writeFile(media.srt, "1\n00:00:00,000 --> 00:00:03,000\nExternal line\n");
-    media.subtitleFolder = d + "found";
     writeFile(d + "found/movie.srt", "1\n00:00:00,000 --> 00:00:03,000\nFound in a folder\n");
-    media.mp3 = d + "radio.mp3";
     EXPECT_TRUE(
         runFfmpeg({"-f", "lavfi", "-i", "sine=f=330:d=6", "-c:a", "libmp3lame", "-b:a", "128k", media.mp3}));
     QFile mkv(media.mkv);
     EXPECT_TRUE(mkv.open(QIODevice::ReadOnly));
     const QByteArray whole = mkv.readAll();
-    media.truncated = d + "truncated.mkv";
     writeFile(media.truncated, whole.left(200));
-    media.headersOnly = d + "headers-only.mkv";
     writeFile(media.headersOnly, whole.left(3000));
-    media.corrupt = d + "corrupt.mkv";
     QByteArray noise(20000, '\0');
     for (char& c : noise)
         c = char(QRandomGenerator::global()->bounded(256));
     writeFile(media.corrupt, noise);
+    if (mkvMade)
+        writeFile(done, "1");
     return media;
 }
 
