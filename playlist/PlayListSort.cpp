@@ -38,12 +38,19 @@ int CompareUpper(const char16_t* a, qsizetype na, const char16_t* b, qsizetype n
 }  // namespace
 
 int CompareDel0(QStringView FN1, QStringView FN2) {
-    if (FN1 == FN2)
-        return COMPARE_1_EQ_2;
+    // Equal texts walk to the end and compare equal there.
     const char16_t* a = FN1.utf16();
     const char16_t* b = FN2.utf16();
     const qsizetype na = FN1.size(), nb = FN2.size();
-    qsizetype i = 0, j = 0;
+    // Identical leading characters compare equal in the walk too; start it at the first difference, or at the
+    // start of the digit run that difference lies in.
+    qsizetype start = 0;
+    const qsizetype common = std::min(na, nb);
+    while (start < common && a[start] == b[start])
+        ++start;
+    while (start > 0 && IsDigit(a[start - 1]))
+        --start;
+    qsizetype i = start, j = start;
     while (i < na && j < nb) {
         const char16_t ca = Up(a[i]), cb = Up(b[j]);
         if (IsDigit(ca) && IsDigit(cb)) {

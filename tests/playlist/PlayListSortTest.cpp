@@ -22,6 +22,10 @@ TEST(PlayListSortTest, NaturalCompare) {
                  {"a99999999999999999999", "a2147483646", 1},
                  {"a99999999999999999999b", "a2147483646c", -1},
                  {"1a", "a", -1},
+                 {"x100", "x1000", -1},
+                 {"ab12c", "AB12d", -1},
+                 {"file 0010", "file 9", 1},
+                 {"Disc 1 Track 2", "Disc 1 Track 10", -1},
                  {"", "a", -1},
                  {"b", "", 1}};
     for (const auto& c : cases) {
