@@ -138,39 +138,34 @@ QString COSDManager::PrefStr(const char* key, const QString& fallback) const {
     return SkinContext::Host().Pref(QLatin1String(key)).value_or(fallback);
 }
 
-int COSDManager::PrefInt(const char* key, int fallback) const {
-    bool ok = false;
-    const int v = PrefStr(key, QString()).toInt(&ok);
-    return ok ? v : fallback;
-}
-
 void COSDManager::UpdateSettings() {
+    SkinHost& host = SkinContext::Host();
     QImage colors;
     if (SkinState::Get().stLoadQvs && SkinImage)
         colors = SkinImage(QStringLiteral("Color.OSD"));
-    SkinContext::Host().SetVideoPanelColorImage(colors);
-    if (PrefInt("OSD.UseSkinColor", 1) && colors.height() >= 4) {
+    host.SetVideoPanelColorImage(colors);
+    if (host.PrefBool(QStringLiteral("OSD.UseSkinColor"), true) && colors.height() >= 4) {
         stFntClr = colors.pixelColor(0, 0);
         stClr = colors.pixelColor(0, 1);
         stShadClr = colors.pixelColor(0, 2);
         stOLClr = colors.pixelColor(0, 3);
     } else {
-        stFntClr = fromColorRef(quint32(PrefInt("OSD.Info.Font.Color", 14539042)));
-        stClr = fromColorRef(quint32(PrefInt("OSD.BG.Color", 0)));
-        stShadClr = fromColorRef(quint32(PrefInt("OSD.Shadow.Color", 0)));
-        stOLClr = fromColorRef(quint32(PrefInt("OSD.Outline.Color", 0)));
+        stFntClr = fromColorRef(quint32(host.PrefInt(QStringLiteral("OSD.Info.Font.Color"), 14539042)));
+        stClr = fromColorRef(quint32(host.PrefInt(QStringLiteral("OSD.BG.Color"), 0)));
+        stShadClr = fromColorRef(quint32(host.PrefInt(QStringLiteral("OSD.Shadow.Color"), 0)));
+        stOLClr = fromColorRef(quint32(host.PrefInt(QStringLiteral("OSD.Outline.Color"), 0)));
     }
     stFntFam = PrefStr("OSD.Info.Font.Family", QStringLiteral("Arial"));
-    stFntSz = qBound(1, PrefInt("OSD.Info.Font.Size", 20), 255);
-    stFntBld = PrefInt("OSD.Info.Font.Bold", 1) != 0;
-    stShad = PrefInt("OSD.Shadow.Use", 0) != 0;
-    stAA = PrefInt("OSD.Info.Antialiasing", 0) != 0;
-    stEnabled = PrefInt("OSD.Enabled", 1) != 0;
-    stDur = PrefInt("OSD.Info.Duration", 3);
-    stWithVideo = PrefInt("OSD.WithVideo", 1) != 0;
-    stPos = PrefInt("OSD.Info.Pos", 1);
-    stOL = PrefInt("OSD.Outline.Use", 1) != 0;
-    stOSDBGIsTrans = PrefInt("OSD.BG.IsColor", 0) == 0;
+    stFntSz = qBound(1, host.PrefInt(QStringLiteral("OSD.Info.Font.Size"), 20), 255);
+    stFntBld = host.PrefBool(QStringLiteral("OSD.Info.Font.Bold"), true);
+    stShad = host.PrefBool(QStringLiteral("OSD.Shadow.Use"), false);
+    stAA = host.PrefBool(QStringLiteral("OSD.Info.Antialiasing"), false);
+    stEnabled = host.PrefBool(QStringLiteral("OSD.Enabled"), true);
+    stDur = host.PrefInt(QStringLiteral("OSD.Info.Duration"), 3);
+    stWithVideo = host.PrefBool(QStringLiteral("OSD.WithVideo"), true);
+    stPos = host.PrefInt(QStringLiteral("OSD.Info.Pos"), 1);
+    stOL = host.PrefBool(QStringLiteral("OSD.Outline.Use"), true);
+    stOSDBGIsTrans = !host.PrefBool(QStringLiteral("OSD.BG.IsColor"), false);
 }
 
 void COSDManager::Info(const QString& aStr, int additionalDur, int addToFontSize, bool overVideoOnly,

@@ -98,7 +98,6 @@ protected:
 
 private:
     QString PrefStr(const char* key, const QString& fallback) const;
-    int PrefInt(const char* key, int fallback) const;
     void DrawTextBorderAndShadow(QPainter& p, int x, int y, int outline, const QString& s, const QColor& c);
     QSize Measure(int size) const;
     void ForwardToVideo(QMouseEvent* e);

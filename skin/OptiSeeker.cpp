@@ -303,7 +303,7 @@ void TOptiSeeker::FinishIntervalDrag(int x) {
     qint64 t2 = seeker::PosAt(x, width(), d);
     if (t1 > t2)
         std::swap(t1, t2);
-    if (host.Pref(QStringLiteral("OnOpen.Inversion")).value_or(QString()) == QLatin1String("1"))
+    if (host.PrefBool(QStringLiteral("OnOpen.Inversion"), false))
         host.AddInvertedInterval(t1, t2);
     else
         seeker::AddInterval(SkinState::Get().mSeek, t1, t2);
@@ -316,8 +316,7 @@ bool TOptiSeeker::DeleteIntervalAt(int x, Qt::KeyboardModifiers mods) {
     SkinState& st = SkinState::Get();
     if (st.mSeek.isEmpty() || (mods & Qt::ControlModifier))
         return false;
-    const bool noAsk =
-        host.Pref(QStringLiteral("Nastr.DeleteAutoSeek")).value_or(QString()) == QLatin1String("1");
+    const bool noAsk = host.PrefBool(QStringLiteral("Nastr.DeleteAutoSeek"), false);
     const bool hit = seeker::DeleteIntervalsAt(st.mSeek, x, width(), host.DurationMs(), [&] {
         const bool yes = noAsk || host.ConfirmDeleteInterval();
         update();
@@ -356,17 +355,11 @@ void TOptiSeeker::mouseReleaseEvent(QMouseEvent* e) {
     update();
 }
 
-int TOptiSeeker::PrefInt(const char* key, int fallback) const {
-    bool ok = false;
-    const int v = SkinContext::Host().Pref(QLatin1String(key)).value_or(QString()).toInt(&ok);
-    return ok ? v : fallback;
-}
-
 // Middle button: toggles the preview (mode 3, reloading the media in place) or holds it (mode 2).
 void TOptiSeeker::MiddlePress(QMouseEvent* e) {
     SkinHost& host = SkinContext::Host();
     SkinState& st = SkinState::Get();
-    const int mode = PrefInt("Mouse.Preview.Enabled", 0);
+    const int mode = host.PrefInt(QStringLiteral("Mouse.Preview.Enabled"), 0);
     if (!host.HasVideo())
         return;
     if (mode == 2) {
@@ -376,14 +369,14 @@ void TOptiSeeker::MiddlePress(QMouseEvent* e) {
     if (mode != 3)
         return;
     if (e->modifiers() & Qt::ShiftModifier) {
-        const bool timeOn = PrefInt("Mouse.Preview.Time.Enabled", 0) != 0;
-        host.SetPref(QStringLiteral("Mouse.Preview.Time.Enabled"), timeOn ? "0" : "1");
+        host.SetPrefBool(QStringLiteral("Mouse.Preview.Time.Enabled"),
+                         !host.PrefBool(QStringLiteral("Mouse.Preview.Time.Enabled"), false));
         return;
     }
     if (!host.PlayerExists() || !host.FileLoaded() || host.PlayfileBusy())
         return;
-    const bool on = PrefInt("Mouse.Preview.OnOff", 0) == 0;
-    host.SetPref(QStringLiteral("Mouse.Preview.OnOff"), on ? "1" : "0");
+    const bool on = !host.PrefBool(QStringLiteral("Mouse.Preview.OnOff"), false);
+    host.SetPrefBool(QStringLiteral("Mouse.Preview.OnOff"), on);
     host.ReloadMediaInPlace();
     if (on && host.PlayerExists() && host.FileLoaded() && host.HasVideo()) {
         st.PreviewGlobalPos = seeker::PosAt(int(e->position().x()), width(), host.DurationMs());
@@ -402,12 +395,12 @@ void TOptiSeeker::HoverPreview(QMouseEvent* e) {
     if (e->modifiers() & (Qt::ShiftModifier | Qt::AltModifier | Qt::ControlModifier) ||
         !host.ApplicationActive())
         return;
-    const int mode = PrefInt("Mouse.Preview.Enabled", 0);
+    const int mode = host.PrefInt(QStringLiteral("Mouse.Preview.Enabled"), 0);
     const bool middle = e->buttons() & Qt::MiddleButton;
-    const bool onOff = PrefInt("Mouse.Preview.OnOff", 0) != 0;
+    const bool onOff = host.PrefBool(QStringLiteral("Mouse.Preview.OnOff"), false);
     const bool media = host.PlayerExists() && host.FileLoaded() && host.HasVideo();
     const int x = int(e->position().x());
-    if (PrefInt("Mouse.Preview.Algoritm", 1) == 0) {
+    if (host.PrefInt(QStringLiteral("Mouse.Preview.Algoritm"), 1) == 0) {
         const bool wanted = (mode == 1 && st.StatusPreview == 0) ||
                             (mode == 2 && (st.StatusPreview == 1 || middle)) ||
                             (mode == 3 && st.StatusPreview == 0 && onOff);
@@ -419,8 +412,9 @@ void TOptiSeeker::HoverPreview(QMouseEvent* e) {
         host.UpdatePreview(st.PreviewGlobalPos);
         return;
     }
-    if (PrefInt("Mouse.Preview.DetectFalsePositiveMovs.Enabled", 0) &&
-        std::abs(x - st.PredXPrew) <= PrefInt("Mouse.Preview.DetectFalsePositiveMovs.Step", 2))
+    if (host.PrefBool(QStringLiteral("Mouse.Preview.DetectFalsePositiveMovs.Enabled"), false) &&
+        std::abs(x - st.PredXPrew) <=
+            host.PrefInt(QStringLiteral("Mouse.Preview.DetectFalsePositiveMovs.Step"), 2))
         return;
     st.PredXPrew = x;
     if ((mode == 1 || (mode == 2 && middle) || (mode == 3 && onOff)) && media) {

@@ -94,7 +94,6 @@ private:
     void FinishIntervalDrag(int x);
     void MiddlePress(QMouseEvent* e);
     void HoverPreview(QMouseEvent* e);
-    int PrefInt(const char* key, int fallback) const;
     bool DeleteIntervalAt(int x, Qt::KeyboardModifiers mods);
 };
 

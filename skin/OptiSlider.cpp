@@ -121,7 +121,7 @@ void TOptiSlider::ToggleBoost() {
     SkinState& st = SkinState::Get();
     SkinHost& host = SkinContext::Host();
     st.stEnable_Boost = !st.stEnable_Boost;
-    host.SetPref(QStringLiteral("Sound.Enable_Boost"), st.stEnable_Boost ? "1" : "0");
+    host.SetPrefBool(QStringLiteral("Sound.Enable_Boost"), st.stEnable_Boost);
     st.VolumeExt = st.MAX_VOLUME > 100 && st.stEnable_Boost;
     host.ApplyBoost(st.VolumeExt);
     if (!st.VolumeExt && host.Volume() >= 100)

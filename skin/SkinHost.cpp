@@ -7,6 +7,7 @@
 
 #include "foundation/ModelMgr.h"
 #include "foundation/NiceModels.h"
+#include "foundation/QVXMLPrefs.h"
 
 namespace {
 struct Watch {
@@ -138,10 +139,38 @@ OSDTopInfo SkinHost::OSDTop() {
 }
 void SkinHost::RendererDisplayMessage(const QString&, int, int) {}
 void SkinHost::SetVideoPanelColorImage(const QImage&) {}
-std::optional<QString> SkinHost::Pref(const QString&) {
+std::optional<QString> SkinHost::Pref(const QString& key) {
+    if (Prefs && Prefs->ExistAttr(key))
+        return Prefs->ReadString(key);
     return std::nullopt;
 }
-void SkinHost::SetPref(const QString&, const QString&) {}
+
+void SkinHost::SetPref(const QString& key, const QString& value) {
+    if (Prefs)
+        Prefs->Write(key, value);
+}
+
+void SkinHost::SetPrefBool(const QString& key, bool value) {
+    if (Prefs)
+        Prefs->Write(key, value);
+    else
+        SetPref(key, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+int SkinHost::PrefInt(const QString& key, int fallback) {
+    bool ok = false;
+    const int v = Pref(key).value_or(QString()).trimmed().toInt(&ok);
+    return ok ? v : fallback;
+}
+
+bool SkinHost::PrefBool(const QString& key, bool fallback) {
+    const QString v = Pref(key).value_or(QString()).trimmed().toLower();
+    if (v == QLatin1String("1") || v == QLatin1String("-1") || v == QLatin1String("true"))
+        return true;
+    if (v == QLatin1String("0") || v == QLatin1String("false"))
+        return false;
+    return fallback;
+}
 std::optional<bool> SkinHost::BorderActive() {
     return std::nullopt;
 }

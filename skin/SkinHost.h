@@ -13,6 +13,7 @@
 class QWidget;
 class QMouseEvent;
 class TModelManager;
+class CXMLPrefs;
 
 // What decides whether an on-screen message can be drawn by the renderer.
 struct OSDRouteInput {
@@ -117,9 +118,14 @@ public:
     virtual void RendererDisplayMessage(const QString& text, int addDur, int addFontSize);
     virtual void SetVideoPanelColorImage(const QImage& colors);
 
-    // Preferences the skin reads (booleans and integers by key).
+    // Preferences by key. With a preference store set, the defaults go through it.
+    CXMLPrefs* Prefs = nullptr;
     virtual std::optional<QString> Pref(const QString& key);
     virtual void SetPref(const QString& key, const QString& value);
+    virtual void SetPrefBool(const QString& key, bool value);
+    // Typed reads; a missing or unreadable value gives the fallback.
+    int PrefInt(const QString& key, int fallback);
+    bool PrefBool(const QString& key, bool fallback);
 
     // Caption state for skinned texts: nothing without a window border, else whether it is active.
     virtual std::optional<bool> BorderActive();

@@ -256,8 +256,8 @@ void TSkinSetter::ScanControlPanel() {
 void TSkinSetter::ApplyPlaylist() {
     const SkinNode* node = PlOW ? PlOW->Node : nullptr;
     PlaylistSkinSettings s;
-    const auto pref = SkinContext::Host().Pref(QStringLiteral("Playlist.Font.Size"));
-    s.FontSize = IntAttr(node, "fontsz", pref ? pref->toInt() : 9);
+    s.FontSize =
+        IntAttr(node, "fontsz", SkinContext::Host().PrefInt(QStringLiteral("Playlist.Font.Size"), 9));
     if (node) {
         const QString bold = node->Attr(QStringLiteral("durbold")).trimmed().toLower();
         s.DurBold = !node->IsAttrExists(QStringLiteral("durbold")) ||
@@ -334,9 +334,7 @@ void TSkinSetter::ApplyColorColumns() {
         st.TimeLineOpenColor = tl.pixelColor(0, 0);
         st.TimeLineOpenEdtColor = tl.pixelColor(0, 1);
     }
-    const bool useSkinOsd =
-        SkinContext::Host().Pref(QStringLiteral("OSD.UseSkinColor")).value_or(QStringLiteral("1")) !=
-        QLatin1String("0");
+    const bool useSkinOsd = SkinContext::Host().PrefBool(QStringLiteral("OSD.UseSkinColor"), true);
     if (useSkinOsd)
         column("Color.OSD", 4);
 }
