@@ -1,0 +1,613 @@
+#include "mainwindow/PlayListPanel.h"
+
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+#include "core/CmdC.h"
+#include "core/VirtualKeys.h"
+#include "foundation/FontHelper.h"
+#include "foundation/QVSysStringsHelper.h"
+#include "playback/ColorText.h"
+#include "playlist/PlayList.h"
+
+namespace {
+
+constexpr int QVC_WINDOW_FULLSCREEN = 204;
+constexpr int QVC_PLAYLIST_SEARCH = 250;
+constexpr int QVC_PLAYLIST_PLAY = 253;
+
+// Network addresses a drop may add; other schemes are not media the player can open.
+bool IsStreamScheme(const QString& scheme) {
+    static const QStringList kSchemes{"http", "https", "ftp", "rtsp", "rtmp", "mms", "mmsh", "udp", "rtp"};
+    return kSchemes.contains(scheme.toLower());
+}
+
+// 0x00BBGGRR of a colour.
+quint32 ToBGR(const QColor& c) {
+    return quint32(c.red()) | quint32(c.green()) << 8 | quint32(c.blue()) << 16;
+}
+
+}  // namespace
+
+std::optional<quint32> TPlayListPanelHost::ParseColor(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.compare("clHighlight", Qt::CaseInsensitive) == 0)
+        return ToBGR(QApplication::palette().color(QPalette::Highlight));
+    if (t.compare("clWindow", Qt::CaseInsensitive) == 0)
+        return ToBGR(QApplication::palette().color(QPalette::Base));
+    if (t.compare("clWindowText", Qt::CaseInsensitive) == 0)
+        return ToBGR(QApplication::palette().color(QPalette::Text));
+    return ColorText::Parse(t);
+}
+
+TPlayListPanel::TPlayListPanel(TPlayList* list, TPlayListPanelHost* host, qv::TCommandCenter* commands,
+                               QWidget* parent)
+    : QWidget(parent), FList(list), FHost(host), FCommands(commands) {
+    if (!FHost) {
+        FOwnHost = std::make_unique<TPlayListPanelHost>();
+        FHost = FOwnHost.get();
+    }
+    setObjectName("pnPlayList");
+    setAcceptDrops(true);
+    setAutoFillBackground(true);
+    setMinimumWidth(0);
+
+    PlayGrid = new TPlayGrid(list, FHost, this);
+    PlayGrid->setObjectName("PlayGrid");
+    PlayGrid->installEventFilter(this);
+    connect(PlayGrid, &TPlayGrid::GridMouseUp, this, &TPlayListPanel::PlayGridMouseUp);
+    connect(PlayGrid, &TPlayGrid::ColorsChanged, this, [this] {
+        RestyleSearch(PlayGrid->BackgroundColor, PlayGrid->GridFont(), PlayGrid->TextSelColor);
+    });
+
+    pnPlayListBottom2 = new QWidget(this);
+    pnPlayListBottom2->setObjectName("pnPlayListBottom2");
+    edtSearch = new QLineEdit(pnPlayListBottom2);
+    edtSearch->setObjectName("edtSearch");
+    edtSearch->setFrame(false);
+    QFont bold = edtSearch->font();
+    bold.setBold(true);
+    edtSearch->setFont(bold);
+    edtSearch->installEventFilter(this);
+    edtSearch->setMouseTracking(true);
+    auto* searchLayout = new QVBoxLayout(pnPlayListBottom2);
+    searchLayout->setContentsMargins(0, 0, 0, 0);
+    searchLayout->addWidget(edtSearch);
+    connect(edtSearch, &QLineEdit::textChanged, this, [this] { edtSearchChange(); });
+    pnPlayListBottom2->setVisible(PrefBool("Playlist.SearchBoxVisible", false));
+
+    pnPlayListBottom = new QWidget(this);
+    pnPlayListBottom->setObjectName("pnPlayListBottom");
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(PlayGrid, 1);
+    layout->addWidget(pnPlayListBottom2);
+    layout->addWidget(pnPlayListBottom);
+
+    TimerInkSearch = new QTimer(this);
+    TimerInkSearch->setInterval(1000);
+    connect(TimerInkSearch, &QTimer::timeout, this, &TPlayListPanel::TimerInkSearchTimer);
+
+    pmDragToPL = new QMenu(this);
+    Addtocurrentpos1 = pmDragToPL->addAction(MS("DragToPL.0", "Add after the selected entry"));
+    Addtoplend1 = pmDragToPL->addAction(MS("DragToPL.1", "Add to the end"));
+    Addtoplstart1 = pmDragToPL->addAction(MS("DragToPL.2", "Add to the start"));
+    pmDragToPL->addSeparator();
+    Donotaskanymore1 = pmDragToPL->addAction(MS("DragToPL.3", "Do not ask any more"));
+    for (QAction* a : {Addtocurrentpos1, Addtoplend1, Addtoplstart1, Donotaskanymore1})
+        a->setCheckable(true);
+    connect(Addtocurrentpos1, &QAction::triggered, this, [this] { SetDragPlace(0); });
+    connect(Addtoplend1, &QAction::triggered, this, [this] { SetDragPlace(1); });
+    connect(Addtoplstart1, &QAction::triggered, this, [this] { SetDragPlace(2); });
+    connect(Donotaskanymore1, &QAction::triggered, this,
+            [this](bool checked) { FHost->WritePref("Playlist.AskOnDropFiles", checked ? "0" : "1"); });
+
+    ShowDemoText();
+}
+
+TPlayListPanel::~TPlayListPanel() = default;
+
+bool TPlayListPanel::PrefBool(const QString& key, bool def) const {
+    return FList->Host().PrefBool(key, def);
+}
+
+int TPlayListPanel::PrefInt(const QString& key, int def) const {
+    return FList->Host().PrefInt(key, def);
+}
+
+QString TPlayListPanel::MS(const QString& key, const QString& fallback) const {
+    const QString text = FList->Host().MS(key);
+    return text.isEmpty() || text == key ? fallback : text;
+}
+
+// ---- showing and buttons ----
+
+void TPlayListPanel::ShowPlayList(bool Visibility, bool UseAlign) {
+    const bool shown = !isHidden();
+    if (shown == Visibility && PlayListDown() == Visibility)
+        return;
+    auto word = [](bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); };
+    FList->Host().Log("TfrMain.ShowPlayList(" + word(Visibility) + ", " + word(UseAlign) + ")");
+    QColor color = plColor;
+    if (!PrefBool("PlayList.UseSkinColor", false)) {
+        const auto parsed = FHost->ParseColor(FList->Host().PrefText("PlayList.BackgroundColor", "clBlack"));
+        color = parsed ? TFontHelper::ColorFromBGR(*parsed) : QColor(Qt::black);
+    }
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, color);
+    setPalette(pal);
+    if (Visibility) {
+        if (PrefInt("Playlist.External", 0) == 0) {
+            show();
+            if (spPlayList)
+                spPlayList->show();
+            if (!FHost->FullScreen())
+                resize(predWidthPLOkno, height());
+            if (!FHost->FullScreen())
+                PlayGrid->Scrolling();
+        }
+        FPlayListDown = true;
+    } else {
+        hide();
+        if (spPlayList)
+            spPlayList->hide();
+        FPlayListDown = false;
+        if (!FHost->FullScreen())
+            predWidthPLOkno = width();
+    }
+    if (width() < PL_MIN_WIDTH) {
+        FList->Host().Log("Correct playlist width");
+        resize(PL_MIN_WIDTH, height());
+    }
+    FHost->PlayListShown(FPlayListDown, UseAlign);
+    PlayGrid->SetManualInvalidate(true);
+    PlayGrid->Invalidate();
+}
+
+std::pair<bool, bool> TPlayListPanel::PrevNextEnabled(int N, int P) {
+    if (N == 1)
+        return {false, false};
+    if (N >= 2 && P == N - 1)
+        return {true, false};
+    if (N >= 2 && P == 0)
+        return {false, true};
+    return {true, true};
+}
+
+void TPlayListPanel::RefreshPlaylistButtons() {
+    if (!FList)
+        return;
+    const auto [prev, next] = PrevNextEnabled(FList->Count(), FList->GetPlayPos());
+    FHost->SetPrevNextEnabled(prev, next);
+}
+
+// ---- dropped files ----
+
+QString TPlayListPanel::DroppedPath(const QUrl& url) {
+    if (url.isLocalFile())
+        return url.toLocalFile();
+    if (IsStreamScheme(url.scheme()) && !url.host().isEmpty())
+        return url.toString(QUrl::FullyEncoded);
+    return QString();
+}
+
+QList<TDropItem> TPlayListPanel::ClassifyDrop(const QStringList& paths, const TDropState& state) const {
+    const bool flagAudioD = state.zone == TDropZone::Control && state.loadedHasVideo;
+    QList<TDropItem> items;
+    for (const QString& path : paths) {
+        TDropItem item;
+        item.path = path;
+        if (state.extPrecise) {
+            const QV_FILETYPE t = FList->GetFT(path, false);
+            item.audio = t == FT_AUDIO;
+            item.subtitle = t == FT_SUBTITLE;
+            const bool url = path.contains("://");
+            item.accepted = t == FT_PLAYLIST || t == FT_VIDEO || t == FT_AUDIO || t == FT_DVD ||
+                            item.subtitle || (item.audio && flagAudioD) ||
+                            (!url && QFileInfo(path).isDir()) || (url && t == FT_URL);
+        } else {
+            item.audio = FList->IsAudioFile(path, true, false);
+            item.subtitle = FList->IsSubtitle(path);
+            item.accepted = true;
+        }
+        items.append(item);
+    }
+    return items;
+}
+
+TDropDecision TPlayListPanel::DecideDrop(const QList<TDropItem>& items, const TDropState& state) {
+    TDropDecision d;
+    const bool flagAudioD = state.zone == TDropZone::Control && state.loadedHasVideo;
+    bool allExtras = true;
+    const TDropItem* last = nullptr;
+    for (const TDropItem& item : items) {
+        if (!item.accepted)
+            continue;
+        d.paths.append(item.path);
+        last = &item;
+        allExtras = allExtras && (item.subtitle || (item.audio && flagAudioD));
+    }
+    if (!last)
+        return d;
+    // Extra tracks only when nothing else was dropped: a mixed list is added as a whole, so the
+    // playlist is never cleared for files that are then not added.
+    if (allExtras && flagAudioD && last->audio) {
+        d.action = TDropAction::ExternalAudio;
+        d.extra = last->path;
+        return d;
+    }
+    if (allExtras && last->subtitle && (flagAudioD || state.fileLoaded)) {
+        d.action = TDropAction::ExternalSubtitles;
+        d.extra = last->path;
+        return d;
+    }
+    d.action = TDropAction::Add;
+    const bool onPanels = state.zone == TDropZone::Video || state.zone == TDropZone::Control;
+    if (state.zone == TDropZone::PlayList && state.playlistShown) {
+        if (state.addReplacing >= 2) {
+            d.logLine = "TfrMain.OnDropFiles: PL AddReplacing=2";
+            d.clear = true;
+        } else {
+            d.askPlace = (state.askOnDrop || state.dragToPL == 3) && !state.playlistEmpty;
+            d.place = state.dragToPL;
+            d.playFirst = state.playlistEmpty && !state.addNotPlay;
+        }
+    } else if (state.addReplacing == 0) {
+        d.logLine = "TfrMain.OnDropFiles: videopanel - first case";
+        d.playFirst = onPanels && !state.addNotPlay;
+    } else if (state.addReplacing >= 2) {
+        d.logLine = "TfrMain.OnDropFiles: videopanel - third case";
+        d.clear = true;
+        d.playFirst = !state.addNotPlay;
+    } else {
+        d.logLine = "TfrMain.OnDropFiles: videopanel - second case";
+        d.clear = state.zone == TDropZone::Video;
+        d.playFirst = onPanels && !state.addNotPlay;
+    }
+    return d;
+}
+
+TDropState TPlayListPanel::CurrentDropState(TDropZone zone) const {
+    TDropState s;
+    s.zone = zone;
+    s.playlistShown = FPlayListDown;
+    s.fileLoaded = !FList->Host().LoadedFileName().isEmpty();
+    s.loadedHasVideo = s.fileLoaded && FHost->LoadedHasVideo();
+    s.extPrecise = PrefBool("Playlist.ExtPrecise", false);
+    s.addReplacing = PrefInt("PlayList.AddReplacing", 0);
+    s.addNotPlay = PrefBool("PlayList.AddNotPlay", false);
+    s.askOnDrop = PrefBool("Playlist.AskOnDropFiles", false);
+    s.dragToPL = PrefInt("Playlist.DragToPL", 1);
+    s.playlistEmpty = FList->Count() == 0;
+    return s;
+}
+
+void TPlayListPanel::PlayFirstAdded(const QStringList& paths, int addResult) {
+    int index = FList->GetEntryIndex(paths.first(), false);
+    if (index < 0)
+        index = addResult;
+    if (index >= 0)
+        FHost->PlayEntry(index, 0, true);
+}
+
+void TPlayListPanel::OnDropFiles(const QList<QUrl>& urls, TDropZone zone, const QPoint& globalPos) {
+    TPlayListHost& log = FList->Host();
+    log.Log("+TfrMain.OnDropFiles");
+    log.Log(" Count: " + QString::number(urls.size()));
+    QStringList paths;
+    for (const QUrl& url : urls) {
+        const QString path = DroppedPath(url);
+        if (path.isEmpty())
+            log.Log(" Unknown file type for: " + url.toDisplayString(QUrl::RemoveUserInfo));
+        else
+            paths.append(path);
+    }
+    const TDropState state = CurrentDropState(zone);
+    const QList<TDropItem> items = ClassifyDrop(paths, state);
+    for (const TDropItem& item : items) {
+        if (!item.accepted)
+            log.Log(" Unknown file type for: " + item.path);
+    }
+    const TDropDecision d = DecideDrop(items, state);
+    if (d.action != TDropAction::Nothing)
+        log.Log(" Passed cycle");
+    if (d.action == TDropAction::ExternalAudio) {
+        FHost->SoundLoadExternal(d.extra);
+    } else if (d.action == TDropAction::ExternalSubtitles) {
+        FHost->SubsLoadExternal(d.extra);
+    } else if (d.action == TDropAction::Add) {
+        if (!d.logLine.isEmpty())
+            log.Log(d.logLine);
+        if (d.clear)
+            FList->Clear();
+        int place = d.place;
+        if (d.askPlace) {
+            MyP = globalPos;
+            QAction* chosen = nullptr;
+            do {
+                DragToPl_Popup();
+                chosen = pmDragToPL->exec(MyP);
+            } while (chosen == Donotaskanymore1);
+            place = PrefInt("Playlist.DragToPL", 1);
+        }
+        const int result = FList->AddList(&d.paths, place, QString(), false);
+        if (d.playFirst)
+            PlayFirstAdded(d.paths, result);
+    }
+    PlayGrid->SetManualInvalidate(true);
+    PlayGrid->Invalidate();
+    log.Log("-TfrMain.OnDropFiles");
+}
+
+void TPlayListPanel::DragToPl_Popup() {
+    const int place = PrefInt("Playlist.DragToPL", 1);
+    Addtocurrentpos1->setChecked(place == 0);
+    Addtoplend1->setChecked(place == 1);
+    Addtoplstart1->setChecked(place == 2);
+    Donotaskanymore1->setChecked(!PrefBool("Playlist.AskOnDropFiles", false));
+}
+
+void TPlayListPanel::SetDragPlace(int place) {
+    FHost->WritePref("Playlist.DragToPL", QString::number(place));
+}
+
+void TPlayListPanel::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void TPlayListPanel::dropEvent(QDropEvent* event) {
+    if (!event->mimeData()->hasUrls())
+        return;
+    event->acceptProposedAction();
+    OnDropFiles(event->mimeData()->urls(), TDropZone::PlayList, mapToGlobal(event->position().toPoint()));
+}
+
+// ---- incremental search ----
+
+int TPlayListPanel::SearchPasses(TPlayList& list, const QString& text, bool inPath, int from, int to) {
+    const int n = list.Count();
+    if (n == 0 || text.isEmpty() || from < 0 || from >= n || to < 0 || to >= n)
+        return -1;
+    const QString key = text.toUpper();
+    const int step = from <= to ? 1 : -1;
+    auto pass = [&](auto matches) {
+        for (int i = from;; i += step) {
+            if (matches(list.Entries[i]))
+                return i;
+            if (i == to)
+                return -1;
+        }
+    };
+    int found = pass([&](TPlayEntry* e) { return e->FileName.toUpper().startsWith(key); });
+    if (found < 0 && inPath)
+        found = pass([&](TPlayEntry* e) { return e->PathFileName.toUpper().contains(key); });
+    if (found < 0 && inPath)
+        found = pass([&](TPlayEntry* e) { return SearchSpase(key, e->PathFileName.toUpper()); });
+    return found;
+}
+
+void TPlayListPanel::ShowFound(int index) {
+    PlayGrid->SelectItem(index);
+    const int playPos = FList->GetPlayPos();
+    FList->SetPlayPos(index);
+    PlayGrid->Scrolling();
+    if (playPos >= 0)
+        FList->SetPlayPos(playPos);
+    else
+        FList->ResetPlaying();
+}
+
+QString TPlayListPanel::SearchDemoText() const {
+    return MS("Forms.SearchDemoText", "Search...");
+}
+
+void TPlayListPanel::ShowDemoText() {
+    DisSrchOnChange = true;
+    QFont f = edtSearch->font();
+    f.setItalic(true);
+    edtSearch->setFont(f);
+    QPalette pal = edtSearch->palette();
+    pal.setColor(QPalette::Text, Qt::gray);
+    edtSearch->setPalette(pal);
+    edtSearch->setText(SearchDemoText());
+    DisSrchOnChange = false;
+}
+
+void TPlayListPanel::edtSearchEnter() {
+    txt_InkSearch.clear();
+    DisSrchOnChange = true;
+    edtSearch->clear();
+    DisSrchOnChange = false;
+    kolsec = 0;
+    flag_InkSearch = true;
+    TimerInkSearch->start();
+}
+
+void TPlayListPanel::edtSearchChange() {
+    if (DisSrchOnChange)
+        return;
+    QFont f = edtSearch->font();
+    f.setItalic(false);
+    f.setBold(false);
+    edtSearch->setFont(f);
+    QPalette pal = edtSearch->palette();
+    pal.setColor(QPalette::Text, PlayGrid->TextSelColor);
+    edtSearch->setPalette(pal);
+    if (pnPlayListBottom2->isHidden())
+        return;
+    kolsec = 0;
+    const QString text = edtSearch->text();
+    if (text != SearchDemoText())
+        TimerInkSearch->start();
+    txt_InkSearch = text;
+    if (text.isEmpty())
+        return;
+    const int found =
+        SearchPasses(*FList, text, PrefBool("Playlist.SearchInPath", false), 0, FList->Count() - 1);
+    if (found >= 0)
+        ShowFound(found);
+}
+
+bool TPlayListPanel::edtSearchKeyDown(QKeyEvent* event) {
+    kolsec = 0;
+    const int key = event->key();
+    if (key == Qt::Key_Up || key == Qt::Key_Down) {
+        const int s = PlayGrid->SelIndex;
+        const int n = FList->Count();
+        const bool inPath = PrefBool("Playlist.SearchInPath", false);
+        int found = -1;
+        if (key == Qt::Key_Down && s < n - 1)
+            found = SearchPasses(*FList, txt_InkSearch, inPath, s + 1, n - 1);
+        else if (key == Qt::Key_Up && s > 0)
+            found = SearchPasses(*FList, txt_InkSearch, inPath, s - 1, 0);
+        if (found >= 0)
+            ShowFound(found);
+        return true;
+    }
+    if (FCommands) {
+        const QString name = qv::KeyNameOf(key, event->modifiers());
+        const int code = FCommands->GetCommandID(name);
+        if (code == QVC_PLAYLIST_SEARCH || code == QVC_PLAYLIST_PLAY) {
+            FCommands->ProcessKey(name);
+            return true;
+        }
+    }
+    if (key == Qt::Key_Escape) {
+        Off_InkSearch();
+        return true;
+    }
+    return false;
+}
+
+void TPlayListPanel::TimerInkSearchTimer() {
+    ++kolsec;
+    if (kolsec > PrefInt("Playlist.SearchTimeOut", 5) && PrefBool("Playlist.EnableTimerSearch", false))
+        Off_InkSearch();
+}
+
+void TPlayListPanel::Off_InkSearch() {
+    TimerInkSearch->stop();
+    txt_InkSearch.clear();
+    ShowDemoText();
+    kolsec = 0;
+    flag_InkSearch = false;
+    if (isVisible() && PlayGrid->isVisible() && window()->isActiveWindow())
+        PlayGrid->setFocus();
+}
+
+void TPlayListPanel::edtSearchExit() {
+    txt_InkSearch.clear();
+    ShowDemoText();
+    flag_InkSearch = false;
+}
+
+void TPlayListPanel::RestyleSearch(const QColor& background, const QFont& font, const QColor& textColor) {
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, background);
+    setPalette(pal);
+    QFont f = font;
+    f.setItalic(edtSearch->font().italic());
+    edtSearch->setFont(f);
+    QPalette edit = edtSearch->palette();
+    edit.setColor(QPalette::Base, plColor.isValid() ? plColor : background);
+    edit.setColor(QPalette::Text, textColor);
+    edtSearch->setPalette(edit);
+    const int points = f.pointSize() > 0 ? f.pointSize() : 8;
+    edtSearch->setFixedHeight(points * 2);
+    pnPlayListBottom2->setFixedHeight(points * 2);
+}
+
+// ---- keys and mouse on the grid ----
+
+bool TPlayListPanel::PlayGridKeyDown(QKeyEvent* event) {
+    const int key = event->key();
+    const Qt::KeyboardModifiers mods = event->modifiers();
+    const bool shift = mods & Qt::ShiftModifier, ctrl = mods & Qt::ControlModifier,
+               alt = mods & Qt::AltModifier;
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !alt && PrefBool("PlayList.FocusPL", false)) {
+        if (ctrl && FCommands)
+            FCommands->ProcessCommand(QVC_WINDOW_FULLSCREEN);
+        else if (!ctrl)
+            PlayGrid->PlaySelection(true);
+        return true;
+    }
+    if ((key == Qt::Key_Up || key == Qt::Key_Down) && !ctrl && !alt) {
+        if (key == Qt::Key_Up)
+            PlayGrid->SelectUp(!shift);
+        else
+            PlayGrid->SelectDown(!shift);
+        return true;
+    }
+    const QString name = qv::KeyNameOf(key, mods);
+    if ((key == Qt::Key_Home || key == Qt::Key_End) && !alt &&
+        (!FCommands || FCommands->GetCommandID(name) < 0)) {
+        if (key == Qt::Key_Home)
+            PlayGrid->SelectHome(!shift);
+        else
+            PlayGrid->SelectEnd(!shift);
+        return true;
+    }
+    if (!FCommands || name.isEmpty())
+        return false;
+    FCommands->ProcessKey(name);
+    return true;
+}
+
+void TPlayListPanel::PlayGridMouseUp(Qt::MouseButton button, Qt::MouseButtons buttons) {
+    if (button == Qt::RightButton && (buttons & Qt::LeftButton)) {
+        const bool show = !PrefBool("Nastr.ShowHintPL", false);
+        FHost->WritePref("Nastr.ShowHintPL", show ? "1" : "0");
+        return;
+    }
+    if (button == Qt::MiddleButton)
+        FHost->TogglePlaylistSize();
+    else if (button == Qt::RightButton && PrefBool("Playlist.ShowOnMouseRClick", false))
+        ShowPlayList(false, true);
+}
+
+void TPlayListPanel::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::RightButton && PrefBool("Playlist.ShowOnMouseRClick", false))
+        ShowPlayList(false, true);
+    else if (event->button() == Qt::MiddleButton)
+        FHost->TogglePlaylistSize();
+}
+
+bool TPlayListPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == edtSearch) {
+        switch (event->type()) {
+            case QEvent::FocusIn:
+                edtSearchEnter();
+                break;
+            case QEvent::FocusOut:
+                edtSearchExit();
+                break;
+            case QEvent::KeyPress:
+                return edtSearchKeyDown(static_cast<QKeyEvent*>(event));
+            case QEvent::MouseMove:
+                if (!edtSearch->hasFocus())
+                    edtSearch->setFocus(Qt::MouseFocusReason);
+                break;
+            case QEvent::MouseButtonPress: {
+                const bool middle = static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton;
+                const bool on = PrefBool("Playlist.EnableTimerSearch", false) != middle;
+                FHost->WritePref("Playlist.EnableTimerSearch", on ? "1" : "0");
+                break;
+            }
+            default:
+                break;
+        }
+        return false;
+    }
+    if (watched == PlayGrid && event->type() == QEvent::KeyPress)
+        return PlayGridKeyDown(static_cast<QKeyEvent*>(event));
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,165 @@
+#pragma once
+// The playlist panel at the right edge of the main window: the grid, the search bar with its incremental
+// search box, the bottom bar for the playlist buttons, files dropped from the desktop and the drop menu.
+#include <QLineEdit>
+#include <QList>
+#include <QMenu>
+#include <QStringList>
+#include <QTimer>
+#include <QUrl>
+#include <QWidget>
+#include <utility>
+
+#include "playlist/PlayGrid.h"
+#include "playlist/PlayGridHost.h"
+
+class TPlayList;
+class QSplitter;
+namespace qv {
+class TCommandCenter;
+}
+
+// Where a drop landed.
+enum class TDropZone { None, Video, PlayList, Control };
+
+// What the panel needs of the main window and the player beyond what the grid needs.
+class TPlayListPanelHost : public TPlayGridHost {
+public:
+    virtual void WritePref(const QString& /*key*/, const QString& /*value*/) {}
+    virtual bool FullScreen() { return false; }
+    // A file with video is loaded.
+    virtual bool LoadedHasVideo() { return false; }
+    // The loaded file takes an extra sound track (made the current one) or external subtitles.
+    virtual void SoundLoadExternal(const QString& /*path*/) {}
+    virtual void SubsLoadExternal(const QString& /*path*/) {}
+    virtual void SetPrevNextEnabled(bool /*prev*/, bool /*next*/) {}
+    // The model "Window.PlayList" and what the window lays out around a shown or hidden panel.
+    virtual void PlayListShown(bool /*shown*/, bool /*useAlign*/) {}
+    virtual void HidePlayList() {}
+    virtual void TogglePlaylistSize() {}
+    virtual void FocusGrid() {}
+    virtual void ToggleFullScreen() {}
+    // Colour names of the preferences, the system colours ("clHighlight") among them.
+    std::optional<quint32> ParseColor(const QString& text) override;
+};
+
+// One dropped path and what the drop rules made of it.
+struct TDropItem {
+    QString path;
+    bool accepted = false;
+    bool audio = false;
+    bool subtitle = false;
+};
+
+enum class TDropAction { Nothing, ExternalAudio, ExternalSubtitles, Add };
+
+// The outcome of the drop rules for one drop.
+struct TDropDecision {
+    TDropAction action = TDropAction::Nothing;
+    QStringList paths;  // accepted paths in drop order
+    QString extra;      // the path loaded as a sound track or subtitles
+    bool clear = false;
+    int place = -1;  // the add position: 0 after the current row, 2 at the start, other values at the end
+    bool askPlace = false;  // the drop menu chooses the place
+    bool playFirst = false;
+    QString logLine;
+};
+
+// The settings and state a drop is decided by.
+struct TDropState {
+    TDropZone zone = TDropZone::None;
+    bool playlistShown = false;
+    bool fileLoaded = false;
+    bool loadedHasVideo = false;
+    bool extPrecise = false;
+    int addReplacing = 0;
+    bool addNotPlay = false;
+    bool askOnDrop = false;
+    int dragToPL = 1;
+    bool playlistEmpty = true;
+};
+
+class TPlayListPanel : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int PL_MIN_WIDTH = 160;
+
+    TPlayListPanel(TPlayList* list, TPlayListPanelHost* host, qv::TCommandCenter* commands,
+                   QWidget* parent = nullptr);
+    ~TPlayListPanel() override;
+
+    TPlayGrid* PlayGrid = nullptr;
+    QWidget* pnPlayListBottom = nullptr;
+    QWidget* pnPlayListBottom2 = nullptr;
+    QLineEdit* edtSearch = nullptr;
+    QMenu* pmDragToPL = nullptr;
+    QAction *Addtocurrentpos1 = nullptr, *Addtoplend1 = nullptr, *Addtoplstart1 = nullptr,
+            *Donotaskanymore1 = nullptr;
+    QTimer* TimerInkSearch = nullptr;
+    // The splitter beside the panel, when the window has one.
+    QSplitter* spPlayList = nullptr;
+
+    int predWidthPLOkno = 50;
+    QString txt_InkSearch;
+    int kolsec = 0;
+    bool flag_InkSearch = false;
+    bool DisSrchOnChange = false;
+    QPoint MyP;
+    QColor plColor;
+    // The state of the playlist button: the panel is meant to be shown.
+    bool PlayListDown() const { return FPlayListDown; }
+
+    // ---- Showing, buttons ----
+    void ShowPlayList(bool Visibility, bool UseAlign);
+    // Enabled states of the previous and next buttons for N entries and play position P.
+    static std::pair<bool, bool> PrevNextEnabled(int N, int P);
+    void RefreshPlaylistButtons();
+
+    // ---- Dropped files ----
+    // Classifies the dropped paths and decides what happens.
+    static TDropDecision DecideDrop(const QList<TDropItem>& items, const TDropState& state);
+    // The local path or network address of a dropped item; empty for other schemes.
+    static QString DroppedPath(const QUrl& url);
+    QList<TDropItem> ClassifyDrop(const QStringList& paths, const TDropState& state) const;
+    TDropState CurrentDropState(TDropZone zone) const;
+    void OnDropFiles(const QList<QUrl>& urls, TDropZone zone, const QPoint& globalPos);
+    void DragToPl_Popup();
+
+    // ---- Incremental search ----
+    // First entry in from..to (either direction) found by the search passes; -1 when none.
+    static int SearchPasses(TPlayList& list, const QString& text, bool inPath, int from, int to);
+    void edtSearchEnter();
+    void edtSearchChange();
+    // True when the key was consumed.
+    bool edtSearchKeyDown(QKeyEvent* event);
+    void TimerInkSearchTimer();
+    void Off_InkSearch();
+    void edtSearchExit();
+    QString SearchDemoText() const;
+
+    // ---- Keys on the grid (the main window's key handler hands them on) ----
+    bool PlayGridKeyDown(QKeyEvent* event);
+    void PlayGridMouseUp(Qt::MouseButton button, Qt::MouseButtons buttons);
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool PrefBool(const QString& key, bool def) const;
+    int PrefInt(const QString& key, int def) const;
+    QString MS(const QString& key, const QString& fallback) const;
+    void ShowFound(int index);
+    void SetDragPlace(int place);
+    void PlayFirstAdded(const QStringList& paths, int addResult);
+    void RestyleSearch(const QColor& background, const QFont& font, const QColor& textColor);
+    void ShowDemoText();
+
+    TPlayList* FList;
+    TPlayListPanelHost* FHost;
+    std::unique_ptr<TPlayListPanelHost> FOwnHost;
+    qv::TCommandCenter* FCommands;
+    bool FPlayListDown = false;
+};

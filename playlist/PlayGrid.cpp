@@ -1,0 +1,1285 @@
+#include "playlist/PlayGrid.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QScreen>
+#include <QScrollBar>
+#include <QToolTip>
+#include <QWheelEvent>
+#include <cmath>
+
+#include "foundation/FontHelper.h"
+#include "foundation/ModelMgr.h"
+#include "foundation/OtherGlobalVars.h"
+#include "foundation/SysHlp.h"
+#include "playlist/PlayList.h"
+
+namespace {
+
+constexpr int kWheelRows = 3;
+const QString kNineBlanks = QStringLiteral("         ");
+
+bool SamePath(const QString& a, const QString& b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+QColor FromBGR(quint32 bgr) {
+    return TFontHelper::ColorFromBGR(bgr);
+}
+
+QColor PixelColor(const QImage& image, int row) {
+    return QColor::fromRgb(image.pixel(0, row)).toRgb();
+}
+
+// The marker image with its lime pixels made transparent.
+QImage WithLimeTransparent(const QImage& source) {
+    if (source.isNull())
+        return source;
+    QImage image = source.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if ((line[x] & 0xFFFFFF) == 0x00FF00)
+                line[x] = 0;
+        }
+    }
+    return image;
+}
+
+}  // namespace
+
+TPlayGrid::TPlayGrid(TPlayList* list, TPlayGridHost* host, QWidget* parent)
+    : QAbstractScrollArea(parent), FList(list), FHost(host) {
+    if (!FHost) {
+        FOwnHost = std::make_unique<TPlayGridHost>();
+        FHost = FOwnHost.get();
+    }
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+    viewport()->setMouseTracking(true);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    verticalScrollBar()->setSingleStep(1);
+    TextColor = FromBGR(0xFFFF00);
+    TextSelColor = FromBGR(0xFFFFFF);
+    SelBGColor = FromBGR(0xC0C0C0);
+    BookMarkColor = TextColor;
+    RepeatFileColor = BrokenFileColor = LastPlayedColor = BookmarkActiveColor = SoundColor = TextColor;
+    skin_SetTimeBold(true);
+    skin_SetDefaultFont("Tahoma");
+    skin_SetDefaultFontSz(11);
+    skin_SetRowHeight(5);
+    skin_SetRowHeightCalcMode("auto");
+    skin_SetTextOutAdd1(0);
+    skin_SetBmkMarkerPos(4);
+    NewFont();
+    Clear();
+}
+
+TPlayGrid::~TPlayGrid() {
+    if (FModels)
+        FModels->DetachWithState("PlayList", BlindHandler(this, &TPlayGrid::OnPlayListChanging));
+}
+
+void TPlayGrid::AttachToModels(TModelManager* manager) {
+    if (FModels)
+        FModels->DetachWithState("PlayList", BlindHandler(this, &TPlayGrid::OnPlayListChanging));
+    FModels = manager;
+    if (FModels)
+        FModels->AttachWithState("PlayList", BlindHandler(this, &TPlayGrid::OnPlayListChanging));
+}
+
+// ---- preferences ----
+
+bool TPlayGrid::PrefBool(const QString& key, bool def) const {
+    return FList ? FList->Host().PrefBool(key, def) : def;
+}
+
+int TPlayGrid::PrefInt(const QString& key, int def) const {
+    return FList ? FList->Host().PrefInt(key, def) : def;
+}
+
+QString TPlayGrid::PrefText(const QString& key, const QString& def) const {
+    return FList ? FList->Host().PrefText(key, def) : def;
+}
+
+QColor TPlayGrid::PrefColor(const QString& key, const QColor& fallback) const {
+    const auto value = FHost->ParseColor(PrefText(key, QString()));
+    return value ? FromBGR(*value) : fallback;
+}
+
+QColor TPlayGrid::PrefNamedColor(const QString& key, const QColor& fallback) const {
+    return PrefColor(key, fallback);
+}
+
+// ---- rows ----
+
+bool TPlayGrid::HasBookmarkRows(int entry, int playPos) const {
+    if (!FShowBookmarks)
+        return false;
+    return !PrefBool("FrontEnd.Bmks_PlayingOnly", false) || entry == playPos;
+}
+
+int TPlayGrid::CountRows() const {
+    if (!FList)
+        return 0;
+    const int n = FList->Count();
+    if (!FShowBookmarks)
+        return n;
+    const int pp = FList->GetPlayPos();
+    if (PrefBool("FrontEnd.Bmks_PlayingOnly", false)) {
+        TPlayEntry* e = pp >= 0 && pp < n ? FList->Entries[pp] : nullptr;
+        return n + (e ? e->BookmarksCount : 0);
+    }
+    int rows = n;
+    for (const auto& e : FList->Entries)
+        rows += e->BookmarksCount;
+    return rows;
+}
+
+void TPlayGrid::PosToEntry(int index, int& FilePos, int& BkMkPos) const {
+    if (!FList || FList->Count() == 0)
+        return;
+    const int n = FList->Count();
+    const int pp = FList->GetPlayPos();
+    const bool onlyPlaying = PrefBool("FrontEnd.Bmks_PlayingOnly", false);
+    if (!FShowBookmarks || onlyPlaying) {
+        // Only one entry at most carries bookmark rows: rows map straight to entries around it.
+        const int extra = (FShowBookmarks && pp >= 0 && pp < n) ? FList->Entries[pp]->BookmarksCount : 0;
+        if (extra == 0 || index <= pp) {
+            FilePos = index >= 0 && index < n + extra ? index : -1;
+            BkMkPos = -1;
+        } else if (index <= pp + extra) {
+            FilePos = pp;
+            BkMkPos = index - pp - 1;
+        } else {
+            FilePos = index - extra < n ? index - extra : -1;
+            BkMkPos = -1;
+        }
+        if (FilePos < 0)
+            BkMkPos = -1;
+        return;
+    }
+    int row = 0;
+    for (int i = 0; i < n; ++i) {
+        const int count = FList->Entries[i]->BookmarksCount;
+        if (index < row + 1 + count) {
+            FilePos = i;
+            BkMkPos = index - row - 1;
+            return;
+        }
+        row += 1 + count;
+    }
+    FilePos = -1;
+    BkMkPos = -1;
+}
+
+int TPlayGrid::BookmarkRowsAbove(int entry) const {
+    if (!FShowBookmarks || !FList)
+        return 0;
+    const int pp = FList->GetPlayPos();
+    int rows = 0;
+    for (int i = 0; i < entry && i < FList->Count(); ++i) {
+        if (HasBookmarkRows(i, pp))
+            rows += FList->Entries[i]->BookmarksCount;
+    }
+    return rows;
+}
+
+int TPlayGrid::EntryRow(int entry) const {
+    return entry + BookmarkRowsAbove(entry);
+}
+
+int TPlayGrid::TopRow() const {
+    return verticalScrollBar()->value();
+}
+
+void TPlayGrid::SetTopRow(int row) {
+    verticalScrollBar()->setValue(row);
+}
+
+int TPlayGrid::RowAt(const QPoint& pos) const {
+    if (pos.y() < 0)
+        return -1;
+    const int row = TopRow() + pos.y() / FRowHeight;
+    return row < FRowCount ? row : -1;
+}
+
+int TPlayGrid::LastFullyVisibleRow() const {
+    const int visible = std::max(1, viewport()->height() / FRowHeight);
+    return std::min(TopRow() + visible, std::max(FRowCount, 1)) - 1;
+}
+
+void TPlayGrid::UpdateScrollRange() {
+    const int visible = std::max(1, viewport()->height() / FRowHeight);
+    verticalScrollBar()->setPageStep(visible);
+    verticalScrollBar()->setRange(0, std::max(0, FRowCount - visible));
+}
+
+void TPlayGrid::Clear() {
+    if (FOpeningInProgress)
+        return;
+    SelIndex = 0;
+    PrevCellIndex = 0;
+    BmkSelIndex = -1;
+    FCurrentRow = 0;
+    Invalidate();
+}
+
+void TPlayGrid::Invalidate() {
+    if (!FList)
+        return;
+    const bool panelVisible = FHost->PlaylistPanelVisible();
+    if (!panelVisible) {
+        setVisible(false);
+        if (!FManualInvalidate)
+            return;
+        FManualInvalidate = false;
+    }
+    if (SelIndex < 0)
+        SelIndex = 0;
+    if (FList->Updating > 0)
+        return;
+    FRowCount = CountRows();
+    if (panelVisible)
+        setVisible(FRowCount > 0);
+    UpdateScrollRange();
+    if (FManualInvalidate) {
+        FManualInvalidate = false;
+        viewport()->update();
+    }
+}
+
+void TPlayGrid::Repaint() {
+    FManualInvalidate = true;
+    Invalidate();
+}
+
+void TPlayGrid::RequestRepaint() {
+    QPointer<TPlayGrid> self(this);
+    QMetaObject::invokeMethod(
+        this,
+        [self] {
+            if (self)
+                self->Repaint();
+        },
+        Qt::QueuedConnection);
+}
+
+void TPlayGrid::OnPlayListChanging() {
+    if (ShuttingDown)
+        return;
+    Repaint();
+}
+
+void TPlayGrid::SetShowBookmarks(bool Value) {
+    if (FShowBookmarks == Value)
+        return;
+    FShowBookmarks = Value;
+    Invalidate();
+}
+
+// ---- appearance ----
+
+int TPlayGrid::FontPixelHeight(const QFont& f) const {
+    const int points = f.pointSize() > 0 ? f.pointSize() : 8;
+    return points * logicalDpiY() / 72;
+}
+
+bool TPlayGrid::IsAudioSkinCompact() {
+    return PrefBool("Nastr.Pl.CompactHeight", false) && PrefBool("Nastr.Skin.MinAudioList", false) &&
+           SamePath(FHost->SkinName(), PrefText("Nastr.Skin.SkinA", QString()));
+}
+
+QFont TPlayGrid::CellFont() {
+    QFont f = FFont;
+    if (PrefBool("PlayList.UseSkinColor", false)) {
+        f.setFamily(Fskin_DefaultFont);
+        f.setPointSize(Fskin_DefaultFontSz);
+    }
+    if (IsAudioSkinCompact()) {
+        f.setBold(PrefBool("Nastr.Pl.PlayListAudioFontBold", false));
+        f.setPointSize(std::max(1, PrefInt("Nastr.Pl.PlayListAudioFontSize", 9)));
+    }
+    return f;
+}
+
+void TPlayGrid::skin_SetTimeBold(bool Val) {
+    Fskin_IsTimeBold = Val;
+    Repaint();
+}
+
+void TPlayGrid::skin_SetDefaultFont(const QString& Val) {
+    Fskin_DefaultFont = Val.isEmpty() || !QFontDatabase::families().contains(Val) ? "Tahoma" : Val;
+    FRowHeight = Fskin_RowHeight;
+    if (Fskin_RowHeightCalcMode == u"auto")
+        FRowHeight += FontPixelHeight(FFont);
+    FRowHeight = std::max(1, FRowHeight);
+    Repaint();
+}
+
+void TPlayGrid::skin_SetDefaultFontSz(int Val) {
+    Fskin_DefaultFontSz = Val <= 0 || Val >= 100 ? 11 : Val;
+    Repaint();
+}
+
+void TPlayGrid::skin_SetRowHeight(int Val) {
+    Fskin_RowHeight = Val < 0 || Val > 100 ? 5 : Val;
+    FRowHeight = Fskin_RowHeight;
+    if (Fskin_RowHeightCalcMode == u"auto")
+        FRowHeight += FontPixelHeight(FFont);
+    FRowHeight = std::max(1, FRowHeight);
+    Repaint();
+}
+
+void TPlayGrid::skin_SetRowHeightCalcMode(const QString& Val) {
+    Fskin_RowHeightCalcMode = Val.compare("auto", Qt::CaseInsensitive) == 0 ? "auto" : "";
+}
+
+QString TPlayGrid::GetFontName() {
+    if (PrefBool("PlayList.UseSkinColor", false))
+        return FHost->SkinPlaylistAttr("font");
+    return PrefText("Playlist.Font.Name", QString());
+}
+
+int TPlayGrid::GetFontSize() {
+    const int prefSize = PrefInt("Playlist.Font.Size", 8);
+    if (!PrefBool("PlayList.UseSkinColor", false))
+        return prefSize;
+    bool ok = false;
+    const int size = FHost->SkinPlaylistAttr("fontsz").toInt(&ok);
+    return ok ? size : prefSize;
+}
+
+void TPlayGrid::NewFont() {
+    TQVFont font;
+    font.Font = FFont;
+    TFontHelper::ReadFromINI(font, "PlayList.Font", [this](const QString& key) { return PrefText(key, {}); });
+    FFont = font.Font;
+    QFont drawn = CellFont();
+    if (PrefBool("PlayList.UseSkinColor", false) && Fskin_RowHeightCalcMode != u"auto")
+        FRowHeight = Fskin_RowHeight;
+    else
+        FRowHeight = FontPixelHeight(drawn) + Fskin_RowHeight;
+    if (IsAudioSkinCompact())
+        FRowHeight = PrefInt("Nastr.Pl.PlayListAudioFontSize", 9) * logicalDpiY() / 72 + 3;
+    FRowHeight = std::max(1, FRowHeight);
+    ShowNumbers = PrefBool("PlayList.ShowNumbers", false);
+    ShowDuration = PrefBool("PlayList.ShowDuration", false);
+    Repaint();
+}
+
+void TPlayGrid::NewColors() {
+    const bool useSkin = PrefBool("PlayList.UseSkinColor", false);
+    const QImage colorPL = useSkin && FHost->SkinLoaded() ? FHost->SkinImage("Color.PL") : QImage();
+    auto readPrefs = [this] {
+        BackgroundColor = PrefNamedColor("PlayList.BackgroundColor", BackgroundColor);
+        TextColor = PrefColor("PlayList.Font.Color", TextColor);
+        SoundColor = TextColor;
+        TextSelColor = PrefColor("Playlist.PlayingFileColor", TextSelColor);
+        SelBGColor = PrefNamedColor("PlayList.SelectionColor", SelBGColor);
+        RepeatFileColor = PrefColor("Playlist.RepeatFileColor", RepeatFileColor);
+        BrokenFileColor = PrefColor("Playlist.DeletedFileColor", BrokenFileColor);
+        LastPlayedColor = FromBGR(0xC0C0C0);
+        BookMarkColor = PrefColor("Playlist.BookmarkColor", BookMarkColor);
+        BookmarkActiveColor = PrefColor("Playlist.BookmarkActiveColor", BookmarkActiveColor);
+    };
+    if (!useSkin) {
+        readPrefs();
+    } else if (FHost->SkinLoaded() && colorPL.isNull()) {
+        readPrefs();
+        stBookmarkColor = QImage();
+    } else if (FHost->SkinLoaded()) {
+        QColor* rows[] = {&BackgroundColor, &TextColor,       &TextSelColor,
+                          &SelBGColor,      &RepeatFileColor, &BrokenFileColor,
+                          &LastPlayedColor, &BookMarkColor,   &BookmarkActiveColor};
+        for (int r = 0; r < 9 && r < colorPL.height(); ++r)
+            *rows[r] = PixelColor(colorPL, r);
+        if (colorPL.height() > 10)
+            FHost->SetTextSelColorGlobal(PixelColor(colorPL, 10));
+        SoundColor = colorPL.height() >= 12 ? PixelColor(colorPL, 11) : TextColor;
+        stBookmarkColor = WithLimeTransparent(FHost->SkinImage("Menu.Bookmark"));
+    }
+    QPalette pal = viewport()->palette();
+    pal.setColor(QPalette::Window, BackgroundColor);
+    viewport()->setPalette(pal);
+    FHost->PanelColorsChanged(BackgroundColor, FFont, TextSelColor);
+    emit ColorsChanged();
+    Repaint();
+}
+
+// ---- texts ----
+
+QString TPlayGrid::FormatDuration(qint64 ms) {
+    if (ms >= 3600000)
+        return TSystemHelper::FormatHNS("{H}:{M}:{S}", true, ms);
+    if (ms >= 60000)
+        return TSystemHelper::FormatHNS("{M}:{S}", true, ms);
+    return TSystemHelper::FormatHNS("{m}:{S}", true, ms);
+}
+
+int TPlayGrid::BookmarkTitleX(int bookmarkNumber) {
+    if (bookmarkNumber < 10)
+        return 49;
+    return bookmarkNumber < 100 ? 58 : 64;
+}
+
+QString TPlayGrid::TitleText(int entry) {
+    TPlayEntry* e = FList->Entries[entry];
+    const QString title = FList->FormatTags(false, QString(), QString(), e);
+    if (!ShowNumbers)
+        return " " + title;
+    const int width = int(std::log10(double(std::max(1, FList->Count())))) + 1;
+    return QString(" %1. %2").arg(entry + 1, width, 10, QChar(u'0')).arg(title);
+}
+
+QString TPlayGrid::DurationText(TPlayEntry* e, bool bluRayRule) {
+    if (e->Duration <= 0 && !e->Hash64k.isEmpty()) {
+        if (const auto stored = FHost->StoredDuration(e->Hash64k))
+            e->Duration = *stored;
+    }
+    const qint64 ms = bluRayRule ? FHost->PlayerDuration() : e->Duration;
+    return ms <= 0 ? QStringLiteral(" --:--") : " " + FormatDuration(ms);
+}
+
+// ---- drawing ----
+
+void TPlayGrid::paintEvent(QPaintEvent*) {
+    QPainter p(viewport());
+    p.fillRect(viewport()->rect(), BackgroundColor);
+    if (!FList || FList->Count() == 0 || FList->IsUpdating())
+        return;
+    const int top = TopRow();
+    const int rows = viewport()->height() / FRowHeight + 1;
+    int entry = -1, bookmark = -1;
+    PosToEntry(top, entry, bookmark);
+    const int pp = FList->GetPlayPos();
+    for (int r = 0; r < rows && top + r < FRowCount && entry >= 0; ++r) {
+        const QRect rect(0, r * FRowHeight, viewport()->width(), FRowHeight);
+        DrawCell(p, top + r, entry, bookmark, rect);
+        TPlayEntry* e = FList->Entries[entry];
+        if (HasBookmarkRows(entry, pp) && bookmark + 1 < e->BookmarksCount) {
+            ++bookmark;
+        } else {
+            ++entry;
+            bookmark = -1;
+            if (entry >= FList->Count())
+                break;
+        }
+    }
+}
+
+void TPlayGrid::DrawRaw(QPainter& p, int x, int y, const QString& text, const QColor& color,
+                        const QColor& bg) {
+    const QFontMetrics fm(p.font());
+    p.fillRect(QRect(x, y, fm.horizontalAdvance(text), fm.height()), bg);
+    p.setPen(color);
+    p.drawText(x, y + fm.ascent(), text);
+}
+
+void TPlayGrid::DrawCell(QPainter& p, int row, int entry, int bookmark, QRect rect) {
+    Q_UNUSED(row);
+    rect.adjust(0, -1, 0, 1);
+    QFont font = CellFont();
+    QColor bg = BackgroundColor;
+    QColor color = TextColor;
+    const int n = FList->Count();
+    if (entry < 0 || entry >= n)
+        entry = n - 1;
+    TPlayEntry* e = FList->Entries.GetEntry(entry);
+    if (!e) {
+        FList->Host().Log("ERROR: PlayGrid exception, Member not assigned");
+        return;
+    }
+    const int pp = FList->GetPlayPos();
+    const QString loaded = FList->Host().LoadedFileName();
+    const bool playing = entry == pp;
+    if (FList->IsAudioFile(e->PathFileName, true, false))
+        color = SoundColor;
+    if (playing)
+        color = LastPlayedColor;
+    if (playing && !loaded.isEmpty() && SamePath(e->PathFileName, loaded))
+        color = TextSelColor;
+    if (playing && !loaded.isEmpty() && FHost->IsRepeatOneFile())
+        color = RepeatFileColor;
+    const bool selected =
+        bookmark < 0 ? e->Selected : bookmark < e->Bookmarks.size() && e->Bookmarks[bookmark].Selected;
+    if (selected)
+        bg = SelBGColor;
+    p.fillRect(rect, bg);
+    if (e->IsBroken) {
+        font.setStrikeOut(PrefBool("Playlist.StrikeOutDeleted", false));
+        color = BrokenFileColor;
+    }
+    if (e->IsSkipped)
+        font.setItalic(true);
+    if (bookmark < 0)
+        DrawEntryRow(p, entry, rect, font, color, bg);
+    else
+        DrawBookmarkRow(p, entry, bookmark, rect, font, bg);
+}
+
+void TPlayGrid::DrawEntryRow(QPainter& p, int entry, const QRect& rect, QFont font, const QColor& textColor,
+                             const QColor& bg) {
+    TPlayEntry* e = FList->Entries[entry];
+    const int y = rect.top() + Fskin_TextOutAdd1;
+    p.setFont(font);
+    DrawRaw(p, rect.left(), y, TitleText(entry), textColor, bg);
+    const bool bluRay = entry == FList->GetPlayPos() && e->FileName.toLower() == u"index.bdmv" &&
+                        SamePath(e->PathFileName, FList->Host().LoadedFileName());
+    if (ShowDuration) {
+        QFont timeFont = font;
+        if (Fskin_IsTimeBold)
+            timeFont.setBold(true);
+        p.setFont(timeFont);
+        const QString text = DurationText(e, bluRay);
+        const int x = rect.right() + 1 - (QFontMetrics(timeFont).horizontalAdvance(text) + 20);
+        DrawRaw(p, x, y, text + kNineBlanks, textColor, bg);
+    }
+    if (PrefBool("Nastr.Pl.EnableExt", false) && PrefBool("Nastr.Pl.ShowPlExt", false)) {
+        QFont extFont = font;
+        extFont.setBold(PrefBool("Nastr.Pl.bold", false));
+        p.setFont(extFont);
+        QString text;
+        if (PrefBool("Nastr.Pl.ShowDur", false))
+            text = DurationText(e, false);
+        if (PrefBool("Nastr.Pl.ShowNum", false))
+            text = "(" + QString::number(entry + 1) + ")" + text;
+        const int extColor = PrefInt("Nastr.Pl.Color", 0);
+        const QColor color = extColor != 0 ? FromBGR(quint32(extColor)) : textColor;
+        const int x = rect.right() + 1 - (QFontMetrics(extFont).horizontalAdvance(text) + 20);
+        DrawRaw(p, x, y, text + kNineBlanks, color, bg);
+    }
+}
+
+void TPlayGrid::DrawBookmarkRow(QPainter& p, int entry, int bookmark, const QRect& rect, const QFont& font,
+                                const QColor& bg) {
+    TPlayEntry* e = FList->Entries[entry];
+    if (e->BookmarksCount == 0 || bookmark >= e->BookmarksCount || bookmark >= e->Bookmarks.size())
+        return;
+    QColor color = BookMarkColor;
+    if (entry == FList->GetPlayPos() &&
+        bookmark == e->GetBookmarkPlayingIndex(!FList->Host().LoadedFileName().isEmpty(), FHost->PlayerPos()))
+        color = BookmarkActiveColor;
+    p.setFont(font);
+    const int y = rect.top() + Fskin_TextOutAdd1 + 1;
+    DrawRaw(p, rect.left() + 32, y, QString::number(bookmark + 1) + ".", color, bg);
+    if (!stBookmarkColor.isNull())
+        p.drawImage(rect.left() + 16, rect.top() + Fskin_BmkMarkerPos, stBookmarkColor);
+    DrawRaw(p, rect.left() + BookmarkTitleX(bookmark + 1), y, e->Bookmarks[bookmark].Title, color, bg);
+}
+
+void TPlayGrid::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    UpdateScrollRange();
+}
+
+void TPlayGrid::scrollContentsBy(int, int) {
+    Repaint();
+}
+
+// ---- selection ----
+
+void TPlayGrid::ClearSelection() {
+    for (const auto& e : FList->Entries) {
+        e->Selected = false;
+        for (TBookMark& b : e->Bookmarks)
+            b.Selected = false;
+    }
+    bMultiSelect = false;
+}
+
+void TPlayGrid::SelectRow(int row, bool selected) {
+    int entry = -1, bookmark = -1;
+    PosToEntry(row, entry, bookmark);
+    if (entry < 0 || entry >= FList->Count())
+        return;
+    TPlayEntry* e = FList->Entries[entry];
+    if (bookmark < 0)
+        e->Selected = selected;
+    else if (bookmark < e->Bookmarks.size())
+        e->Bookmarks[bookmark].Selected = selected;
+}
+
+void TPlayGrid::ToggleRow(int row) {
+    int entry = -1, bookmark = -1;
+    PosToEntry(row, entry, bookmark);
+    if (entry < 0 || entry >= FList->Count())
+        return;
+    TPlayEntry* e = FList->Entries[entry];
+    if (bookmark < 0)
+        e->Selected = !e->Selected;
+    else if (bookmark < e->Bookmarks.size())
+        e->Bookmarks[bookmark].Selected = !e->Bookmarks[bookmark].Selected;
+}
+
+void TPlayGrid::ResetSelection() {
+    if (FList->Count() == 0)
+        return;
+    ClearSelection();
+    Repaint();
+}
+
+void TPlayGrid::SelectItem(int Idx) {
+    if (Idx < 0 || Idx >= FList->Count())
+        return;
+    ClearSelection();
+    FList->Entries[Idx]->Selected = true;
+    SelIndex = Idx;
+    BmkSelIndex = -1;
+    FCurrentRow = EntryRow(Idx);
+}
+
+void TPlayGrid::SelectAll() {
+    if (FList->Count() == 0)
+        return;
+    ClearSelection();
+    for (const auto& e : FList->Entries)
+        e->Selected = true;
+    bMultiSelect = true;
+    Repaint();
+}
+
+int TPlayGrid::GetSelectedItem() const {
+    for (int i = 0; i < FList->Count(); ++i) {
+        if (FList->Entries[i]->Selected)
+            return i;
+    }
+    return -1;
+}
+
+std::vector<TPlayEntry*> TPlayGrid::GetSelectedItems() const {
+    std::vector<TPlayEntry*> items;
+    for (const auto& e : FList->Entries) {
+        if (e->Selected)
+            items.push_back(e.get());
+    }
+    return items;
+}
+
+void TPlayGrid::SelectDown(bool doResetSelection) {
+    const int n = FList->Count();
+    if (n == 0 || SelIndex < 0 || SelIndex >= n - 1)
+        return;
+    if (doResetSelection)
+        ClearSelection();
+    else
+        bMultiSelect = true;
+    ++SelIndex;
+    BmkSelIndex = -1;
+    const int row = EntryRow(SelIndex);
+    if (row < FRowCount)
+        FCurrentRow = row;
+    FList->Entries[SelIndex]->Selected = true;
+    Repaint();
+    if (FCurrentRow > LastFullyVisibleRow())
+        SetTopRow(TopRow() + FCurrentRow - LastFullyVisibleRow());
+}
+
+void TPlayGrid::SelectUp(bool doResetSelection) {
+    const int n = FList->Count();
+    if (n == 0)
+        return;
+    SelIndex = std::clamp(SelIndex, 0, n - 1);
+    if (doResetSelection)
+        ClearSelection();
+    else
+        bMultiSelect = true;
+    SelIndex = std::max(0, SelIndex - 1);
+    BmkSelIndex = -1;
+    FList->Entries[SelIndex]->Selected = true;
+    const int row = EntryRow(SelIndex);
+    if (row < FRowCount)
+        FCurrentRow = row;
+    Repaint();
+    if (FCurrentRow < TopRow())
+        SetTopRow(FCurrentRow);
+}
+
+void TPlayGrid::SelectHome(bool doResetSelection) {
+    const int n = FList->Count();
+    if (n == 0)
+        return;
+    const int old = SelIndex;
+    SetTopRow(0);
+    FCurrentRow = 0;
+    SelIndex = 0;
+    BmkSelIndex = -1;
+    if (doResetSelection) {
+        ClearSelection();
+        FList->Entries[0]->Selected = true;
+    } else {
+        bMultiSelect = true;
+        for (int i = 0; i <= old && i < n; ++i)
+            FList->Entries[i]->Selected = true;
+    }
+    Repaint();
+}
+
+void TPlayGrid::SelectEnd(bool doResetSelection) {
+    const int n = FList->Count();
+    if (n == 0)
+        return;
+    const int height = viewport()->height();
+    int visible = FRowHeight * n < height ? FRowCount : height / FRowHeight;
+    if (n < visible)
+        visible = n - 1;
+    SetTopRow(FRowCount - visible);
+    FCurrentRow = FRowCount - 1;
+    const int old = SelIndex;
+    SelIndex = n - 1;
+    BmkSelIndex = -1;
+    if (doResetSelection) {
+        ClearSelection();
+        FList->Entries[n - 1]->Selected = true;
+    } else {
+        bMultiSelect = true;
+        for (int i = std::max(old, 0); old <= n - 1 && i < n; ++i)
+            FList->Entries[i]->Selected = true;
+    }
+    Repaint();
+}
+
+int TPlayGrid::FindFirst(const QString& Key) {
+    FindKey = Key.toUpper();
+    if (FList->Count() == 0)
+        return -1;
+    SelIndex = -1;
+    const int found = FindNext();
+    Repaint();
+    return found;
+}
+
+int TPlayGrid::FindNext() {
+    if (FList->Count() == 0)
+        return -1;
+    int found = -1;
+    for (int i = std::max(0, SelIndex + 1); i < FList->Count(); ++i) {
+        // The key is a whole path: an entry whose path only lies inside it is another file.
+        if (FList->Entries[i]->PathFileName.toUpper() == FindKey) {
+            found = i;
+            break;
+        }
+    }
+    SelIndex = found;
+    Repaint();
+    return found;
+}
+
+void TPlayGrid::Scrolling() {
+    const int n = FList->Count();
+    const int pp = FList->GetPlayPos();
+    if (n == 0 || (SelIndex == -1 && pp == -1))
+        return;
+    const bool loaded = !FList->Host().LoadedFileName().isEmpty();
+    int t = -1;
+    if (pp < 0 && SelIndex >= 0)
+        t = SelIndex;
+    else if (pp >= 0 && loaded)
+        t = pp;
+    else if (pp >= 0 && SelIndex >= 0 && pp < n)
+        t = pp;
+    if (t < 0)
+        return;
+    const int first = TopRow();
+    const int last = LastFullyVisibleRow();
+    const int h = last - 1 - first;
+    const int half = h / 2;
+    bool moved = false;
+    int p = 0;
+    const bool allBookmarkRows = FShowBookmarks && !PrefBool("FrontEnd.Bmks_PlayingOnly", false);
+    if (!allBookmarkRows) {
+        if (!(last - 1 <= t && t <= first)) {
+            moved = true;
+            p = t - half - 1;
+            if (n - t - 1 <= half)
+                p = n - h - 2;
+            SetTopRow(p >= 0 && p <= n - 1 ? p : 0);
+        }
+    } else {
+        int a = 0;
+        for (const auto& e : FList->Entries)
+            a += e->BookmarksCount;
+        const int c = BookmarkRowsAbove(t);
+        const int r = t + c;
+        if (!(r >= last - 1 && t <= first)) {
+            moved = true;
+            p = r - half - 1;
+            if (n + a - t - 1 <= half)
+                p = n + a - h - 2;
+            if (t == n - 1 && n + a > h) {
+                const int lastCount = FList->Entries[n - 1]->BookmarksCount;
+                p = lastCount > h - 1 ? r : n + a - h - 2;
+            }
+            if (p >= 0 && p <= n + a - 1)
+                SetTopRow(p);
+            else
+                SetTopRow(p < 0 && c > 0 ? 0 : c);
+        }
+    }
+    if (moved && p <= 1)
+        SetTopRow(0);
+    if (t >= 0 && t < n) {
+        ClearSelection();
+        SelIndex = t;
+        BmkSelIndex = -1;
+        FList->Entries[t]->Selected = true;
+        FCurrentRow = EntryRow(t);
+    }
+    Repaint();
+}
+
+// ---- editing ----
+
+void TPlayGrid::Delete() {
+    if (FOpeningInProgress || FList->Count() == 0)
+        return;
+    if (FList->Host().BringSchedulerUp())
+        return;
+    int i0 = SelIndex;
+    int j = BmkSelIndex;
+    const int pp = FList->GetPlayPos();
+    bool f = false;
+    QString remembered;
+    const bool checkRuns =
+        PrefBool("PlayList.CheckDFStart", false) || PrefBool("PlayList.CheckDFTimer", false);
+    if (checkRuns)
+        FHost->PauseMissingFileCheck();
+    const bool keepPlaying = PrefBool("Playlist.NotDeletePlayFile", false) &&
+                             !FList->Host().LoadedFileName().isEmpty() && !PrefBool("PLDir.AdvDir", false);
+    FList->UpdateBegin();
+    for (int i = FList->Count() - 1; i >= 0; --i) {
+        TPlayEntry* e = FList->Entries[i];
+        if (e->Selected) {
+            if (remembered.isEmpty() && i + 1 < FList->Count())
+                remembered = FList->Entries[i + 1]->PathFileName;
+            if (i == pp) {
+                f = true;
+                if (keepPlaying)
+                    continue;
+            }
+            for (int b = e->BookmarksCount - 1; b >= 0; --b)
+                FList->DeleteBookMark(i, b);
+            FList->DeleteEntry(i);
+            continue;
+        }
+        for (int b = e->BookmarksCount - 1; b >= 0; --b) {
+            if (b >= e->Bookmarks.size() || !e->Bookmarks[b].Selected)
+                continue;
+            const bool only = e->BookmarksCount == 1;
+            FList->DeleteBookMark(i, b);
+            if (only)
+                remembered = e->PathFileName;
+            if (b == j) {
+                if (!f)
+                    i0 = i;
+                f = true;
+            }
+        }
+    }
+    FList->UpdateEnd();
+    if (!f)
+        i0 = remembered.isEmpty() ? -1 : FList->GetEntryIndex(remembered, false);
+    const int n = FList->Count();
+    if (i0 < 0 || i0 >= n)
+        i0 = n - 1;
+    if (i0 >= 0 && j >= FList->Entries[i0]->BookmarksCount)
+        j = FList->Entries[i0]->BookmarksCount - 1;
+    if (n > 0) {
+        ClearSelection();
+        if (i0 >= 0 && j >= 0) {
+            FList->Entries[i0]->Bookmarks[j].Selected = true;
+            SelIndex = i0;
+            BmkSelIndex = j;
+        } else {
+            SelIndex = std::max(i0, 0);
+            BmkSelIndex = -1;
+            FList->Entries[SelIndex]->Selected = true;
+        }
+        FCurrentRow = EntryRow(SelIndex) + std::max(BmkSelIndex + 1, 0);
+    }
+    FHost->RefreshPlaylistButtons();
+    FHost->SetCaption();
+    Repaint();
+    if (checkRuns)
+        FHost->ResumeMissingFileCheck();
+}
+
+void TPlayGrid::SwapMembers(int ItemA, int ItemB) {
+    const int n = FList->Count();
+    if (ItemA < n && ItemB < n && ItemA != ItemB)
+        FList->SwapEntries(ItemA, ItemB);
+}
+
+void TPlayGrid::MoveUp() {
+    const int n = FList->Count();
+    if (n < 2 || BmkSelIndex >= 0 || SelIndex < 1)
+        return;
+    const int minInd = GetSelectedItem();
+    int maxInd = -1;
+    for (int i = n - 1; i >= 0 && maxInd < 0; --i)
+        maxInd = FList->Entries[i]->Selected ? i : -1;
+    bNeedResetSelection = false;
+    MinIndex = minInd;
+    MaxIndex = maxInd;
+    if (minInd - 1 >= 0) {
+        for (int i = minInd; i <= maxInd; ++i) {
+            if (FList->Entries[i]->Selected)
+                SwapMembers(i, i - 1);
+        }
+        --SelIndex;
+        FCurrentRow = EntryRow(SelIndex);
+    }
+    Invalidate();
+    viewport()->update();
+    FHost->AdvWindowUpdateSelected();
+}
+
+void TPlayGrid::MoveDown() {
+    const int n = FList->Count();
+    if (n < 2 || BmkSelIndex >= 0 || SelIndex + 1 > n - 1)
+        return;
+    const int minInd = GetSelectedItem();
+    int maxInd = -1;
+    for (int i = n - 1; i >= 0 && maxInd < 0; --i)
+        maxInd = FList->Entries[i]->Selected ? i : -1;
+    bNeedResetSelection = false;
+    MinIndex = minInd;
+    MaxIndex = maxInd;
+    if (maxInd >= 0 && maxInd + 1 < n) {
+        for (int i = maxInd; i >= minInd; --i) {
+            if (FList->Entries[i]->Selected)
+                SwapMembers(i, i + 1);
+        }
+        ++SelIndex;
+        FCurrentRow = EntryRow(SelIndex);
+    }
+    Invalidate();
+    viewport()->update();
+    FHost->AdvWindowUpdateSelected();
+}
+
+void TPlayGrid::PlaySelection(bool doPlaying) {
+    const int n = FList->Count();
+    const QString loaded = FList->Host().LoadedFileName();
+    TPlayEntry* current = SelIndex >= 0 && SelIndex < n ? FList->Entries[SelIndex] : nullptr;
+    if (current && !loaded.isEmpty() && SamePath(loaded, current->PathFileName) && BmkSelIndex >= 0 &&
+        BmkSelIndex < current->Bookmarks.size()) {
+        FHost->SeekTo(current->Bookmarks[BmkSelIndex].Pos);
+        return;
+    }
+    if (n == 0)
+        return;
+    SelIndex = std::clamp(SelIndex, 0, n - 1);
+    FHost->PlayEntry(SelIndex, BmkSelIndex, doPlaying);
+}
+
+// ---- mouse ----
+
+void TPlayGrid::mousePressEvent(QMouseEvent* event) {
+    emit GridMouseDown(event->button(), event->buttons());
+    bNeedResetSelection = false;
+    if (FOriginallySelected < 0 && SelIndex >= 0)
+        FOriginallySelected = SelIndex;
+    const int row = RowAt(event->position().toPoint());
+    if (row < 0) {
+        MouseDownFormPos = FHost->WindowPos();
+        MouseDownPos = event->globalPosition().toPoint();
+        PLMouseAction = maMoveWindow;
+        return;
+    }
+    PLMouseAction = maNone;
+    int entry = -1, bookmark = -1;
+    PosToEntry(row, entry, bookmark);
+    if (entry < 0 || entry >= FList->Count())
+        return;
+    bDragging = true;
+    const Qt::MouseButton button = event->button();
+    const Qt::KeyboardModifiers mods = event->modifiers();
+    const bool leftOrRight = button == Qt::LeftButton || button == Qt::RightButton;
+    if ((mods & Qt::ControlModifier) && button == Qt::LeftButton) {
+        ToggleRow(row);
+        bMultiSelect = true;
+        bDragging = false;
+    } else if ((mods & Qt::ShiftModifier) && leftOrRight) {
+        ClearSelection();
+        const int from = std::max(FOriginallySelected, 0);
+        for (int r = std::min(from, row); r <= std::max(from, row); ++r)
+            SelectRow(r, true);
+        bMultiSelect = true;
+        bDragging = false;
+    } else if (leftOrRight) {
+        FOriginallySelected = row;
+        if (bMultiSelect) {
+            bNeedResetSelection = true;
+        } else {
+            ClearSelection();
+            SelectRow(row, true);
+        }
+    }
+    SelIndex = entry;
+    PrevCellIndex = row;
+    BmkSelIndex = bookmark;
+    FCurrentRow = row;
+    Repaint();
+}
+
+void TPlayGrid::MoveWindowBy(const QPoint& cursor) {
+    if (!FHost->WindowMovable())
+        return;
+    const QSize size = FHost->WindowSize();
+    int l = MouseDownFormPos.x() + cursor.x() - MouseDownPos.x();
+    int t = MouseDownFormPos.y() + cursor.y() - MouseDownPos.y();
+    const bool sticky = PrefBool("FrontEnd.Sticky", false);
+    const bool inside = PrefBool("FrontEnd.DoNotAcrossWorkArea", false);
+    const QRect r = FHost->WorkArea();
+    if ((sticky || inside) && r.isValid()) {
+        const int right = r.left() + r.width(), bottom = r.top() + r.height();
+        const QScreen* screen = this->screen();
+        const int s = (screen ? screen->geometry().width() : 1920) / 85;
+        if (sticky) {
+            if (std::abs(l - r.left()) < s || (inside && l < r.left()))
+                l = r.left();
+            if (std::abs(t - r.top()) < s || (inside && t < r.top()))
+                t = r.top();
+            if (std::abs(l + size.width() - right) < s || (inside && l > right - size.width()))
+                l = right - size.width();
+            if (std::abs(t + size.height() - bottom) < s || (inside && t > bottom - size.height()))
+                t = bottom - size.height();
+        } else {
+            l = std::min(std::max(l, r.left()), right - size.width());
+            t = std::min(std::max(t, r.top()), bottom - size.height());
+            l = std::max(l, r.left());
+            t = std::max(t, r.top());
+        }
+    }
+    FHost->MoveWindow(QPoint(l, t));
+}
+
+void TPlayGrid::UpdateHint(int row) {
+    if (!PrefBool("Nastr.ShowHintPL", false)) {
+        FHost->SetPanelHint(QString());
+        return;
+    }
+    int entry = -1, bookmark = -1;
+    if (row >= 0)
+        PosToEntry(row, entry, bookmark);
+    FHost->SetPanelHint(entry >= 0 && entry < FList->Count() ? FList->Entries[entry]->PathFileName
+                                                             : QString());
+}
+
+void TPlayGrid::DragReorder(int row) {
+    const int n = FList->Count();
+    const int minInd = GetSelectedItem();
+    int maxInd = -1;
+    for (int i = n - 1; i >= 0 && maxInd < 0; --i)
+        maxInd = FList->Entries[i]->Selected ? i : -1;
+    int entry = -1, bookmark = -1;
+    if (row >= 0)
+        PosToEntry(row, entry, bookmark);
+    if (entry < 0)
+        return;
+    const int delta = entry - SelIndex;
+    if (delta == 0 || bookmark >= 0)
+        return;
+    bNeedResetSelection = false;
+    MinIndex = minInd;
+    MaxIndex = maxInd;
+    if (minInd >= 0 && maxInd + delta < n && minInd + delta >= 0) {
+        if (delta < 0) {
+            for (int i = minInd; i <= maxInd; ++i) {
+                if (FList->Entries[i]->Selected)
+                    SwapMembers(i, i + delta);
+            }
+        } else {
+            for (int i = maxInd; i >= minInd; --i) {
+                if (FList->Entries[i]->Selected)
+                    SwapMembers(i, i + delta);
+            }
+        }
+        SelIndex = entry;
+        FCurrentRow = row;
+    }
+    Repaint();
+}
+
+void TPlayGrid::mouseMoveEvent(QMouseEvent* event) {
+    if (PLMouseAction == maMoveWindow) {
+        MoveWindowBy(event->globalPosition().toPoint());
+        return;
+    }
+    if (BmkSelIndex >= 0)
+        return;
+    if (FList->Count() == 0) {
+        FHost->SetPanelHint(QString());
+        return;
+    }
+    const int row = RowAt(event->position().toPoint());
+    UpdateHint(row);
+    // Only a held button drags: a press whose release went elsewhere (a context menu) leaves no drag.
+    if (bDragging && event->buttons() != Qt::NoButton)
+        DragReorder(row);
+}
+
+void TPlayGrid::mouseReleaseEvent(QMouseEvent* event) {
+    PLMouseAction = maNone;
+    if (event->button() == Qt::RightButton) {
+        bDragging = false;
+        emit GridMouseUp(event->button(), event->buttons());
+        return;
+    }
+    if (bDragging) {
+        const int row = RowAt(event->position().toPoint());
+        if (row >= 0)
+            PrevCellIndex = row;
+    }
+    if (bNeedResetSelection) {
+        ClearSelection();
+        if (SelIndex >= 0 && SelIndex < FList->Count()) {
+            TPlayEntry* e = FList->Entries[SelIndex];
+            if (BmkSelIndex >= 0 && BmkSelIndex < e->Bookmarks.size())
+                e->Bookmarks[BmkSelIndex].Selected = true;
+            else
+                e->Selected = true;
+        }
+        bNeedResetSelection = false;
+    }
+    bDragging = false;
+    FHost->AdvWindowSelect(SelIndex);
+    Repaint();
+    emit GridMouseUp(event->button(), event->buttons());
+}
+
+void TPlayGrid::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && RowAt(event->position().toPoint()) >= 0)
+        WMDblClick();
+}
+
+void TPlayGrid::MarkBroken(const QString& path) {
+    const int index = FList->EntryExists(path);
+    if (index >= 0)
+        FList->Entries[index]->IsBroken = true;
+    Repaint();
+}
+
+void TPlayGrid::WMDblClick() {
+    const int n = FList->Count();
+    if (SelIndex < 0 || SelIndex >= n)
+        return;
+    TPlayEntry* e = FList->Entries[SelIndex];
+    const QString loaded = FList->Host().LoadedFileName();
+    if (!loaded.isEmpty() && SamePath(loaded, e->PathFileName) && BmkSelIndex >= 0 &&
+        BmkSelIndex < e->Bookmarks.size()) {
+        FHost->SeekTo(e->Bookmarks[BmkSelIndex].Pos);
+        return;
+    }
+    bDragging = false;
+    const QString path = e->PathFileName;
+    if (e->IsURL) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        QPointer<TPlayGrid> self(this);
+        FHost->ProbeURL(path, PrefInt("Codecs.SC_Conn_TimeOut", 5000), [self, path](bool alive) {
+            QApplication::restoreOverrideCursor();
+            if (!self)
+                return;
+            if (!alive)
+                self->MarkBroken(path);
+            else if (self->SelIndex >= 0 && self->SelIndex < self->FList->Count() &&
+                     self->FList->Entries[self->SelIndex]->PathFileName == path)
+                self->DoubleClickPlay();
+        });
+        return;
+    }
+    if (!QFileInfo::exists(path)) {
+        MarkBroken(path);
+        return;
+    }
+    DoubleClickPlay();
+}
+
+void TPlayGrid::DoubleClickPlay() {
+    TPlayEntry* e = FList->Entries[SelIndex];
+    const QString loaded = FList->Host().LoadedFileName();
+    if (FList->Playfile_is_Busy || !loaded.isEmpty())
+        FHost->StopMedia();
+    if (FList->Playfile_is_Busy)
+        return;
+    FList->Play_by_mouse = true;
+    if (e->IsBroken && (e->IsURL || QFileInfo::exists(e->PathFileName)))
+        e->IsBroken = false;
+    if (SelIndex == FList->GetPlayPos() && !loaded.isEmpty()) {
+        if (!SamePath(loaded, e->PathFileName)) {
+            PlaySelection(true);
+        } else {
+            if (BmkSelIndex < 0)
+                FHost->Rewind();
+            PlaySelection(false);
+        }
+    } else {
+        PlaySelection(true);
+    }
+    FHost->FileOSDInfo();
+    if (!FList->Host().LoadedFileName().isEmpty() && SelIndex >= 0 && SelIndex < FList->Count()) {
+        ClearSelection();
+        TPlayEntry* current = FList->Entries[SelIndex];
+        if (BmkSelIndex >= 0 && BmkSelIndex < current->Bookmarks.size())
+            current->Bookmarks[BmkSelIndex].Selected = true;
+        else
+            current->Selected = true;
+    }
+    FList->Play_by_mouse = false;
+    bDragging = false;
+    FList->Playfile_is_Busy = false;
+    Repaint();
+}
+
+void TPlayGrid::wheelEvent(QWheelEvent* event) {
+    const int delta = event->angleDelta().y();
+    if (delta == 0) {
+        event->ignore();
+        return;
+    }
+    const int limit = std::max(0, FRowCount - 1 - (LastFullyVisibleRow() - TopRow()));
+    SetTopRow(std::clamp(TopRow() + (delta > 0 ? -kWheelRows : kWheelRows), 0, limit));
+    Repaint();
+    event->accept();
+}
+
+// ---- keys: the main window's key handler owns them ----
+
+void TPlayGrid::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    const bool resend = key == Qt::Key_Up || key == Qt::Key_PageUp || key == Qt::Key_PageDown;
+    if (resend && FHost->SendToMainWindow(event))
+        return;
+    event->ignore();
+}
+
+void TPlayGrid::keyReleaseEvent(QKeyEvent* event) {
+    const int key = event->key();
+    const bool resend =
+        key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown;
+    if (resend && FHost->SendToMainWindow(event))
+        return;
+    event->ignore();
+}
+
+void TPlayGrid::enterEvent(QEnterEvent* event) {
+    QAbstractScrollArea::enterEvent(event);
+    if (FHost->MainFormActive())
+        setFocus(Qt::MouseFocusReason);
+}
+
+void TPlayGrid::leaveEvent(QEvent* event) {
+    QAbstractScrollArea::leaveEvent(event);
+    if (FHost->MainFormActive() && hasFocus())
+        clearFocus();
+    QToolTip::hideText();
+}
