@@ -28,7 +28,9 @@ QStringList filterChain() {
     for (const char* list : {"vf", "af"}) {
         for (const QVariant& item : core->getNode(list).toList()) {
             const QVariantMap filter = item.toMap();
-            chain << QStringLiteral("Filter: ") + filter.value(QStringLiteral("name")).toString();
+            const QString label = filter.value(QStringLiteral("label")).toString();
+            chain << QStringLiteral("Filter: ") + filter.value(QStringLiteral("name")).toString() +
+                         (label.isEmpty() ? QString() : QStringLiteral(" @") + label);
         }
     }
     const QString vo = core->getString("current-vo").value_or(QString());

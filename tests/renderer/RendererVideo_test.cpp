@@ -91,6 +91,32 @@ TEST_F(RendererTest, KeepsSoundParametersPerStreamAndAddsExternalAudio) {
     EXPECT_LT(api.Sound_LoadExternal(u"/no/such/sound.wav"), 0);
 }
 
+TEST_F(RendererTest, SoundSettingsBecomeFiltersOfThePlayer) {
+    ASSERT_EQ(openAndPlay(testMedia().mkv), WZR_S_OK);
+    api.Sound_SetStreamBallance(0, 3000);
+    const TAudioSetup setup{WZR_TRUE, 0, WZR_FALSE, nmDynAmp, 0, 0, 0, 50, nullptr};
+    api.Sound_SetParams(&setup);
+    TEQParams eq{WZR_TRUE, 0, {10, 20, 30, 40, 50, -50, -40, -30, -20, -10}};
+    ASSERT_EQ(api.Sound_SetEqParams(&eq), WZR_S_OK);
+    ASSERT_EQ(api.Sound_AdjustPitch(1200), WZR_S_OK);
+    std::array<char16_t, WZR_TEXT_1024 / 2> chain{};
+    ASSERT_EQ(api.Filters_GetFilters(chain.data()), WZR_S_OK);
+    const QString names = fromBuffer(chain.data());
+    for (const char* label : {"@bal", "@norm", "@boost", "@eq", "@pitch"})
+        EXPECT_TRUE(names.contains(QLatin1String(label))) << label << " missing from " << names.toStdString();
+    // Neutral values take the filters out again.
+    api.Sound_SetStreamBallance(0, 0);
+    api.Sound_AdjustPitch(1000);
+    eq.enabled = WZR_FALSE;
+    api.Sound_SetEqParams(&eq);
+    api.Filters_GetFilters(chain.data());
+    const QString after = fromBuffer(chain.data());
+    for (const char* label : {"@bal", "@eq", "@pitch"})
+        EXPECT_FALSE(after.contains(QLatin1String(label))) << label;
+    EXPECT_EQ(api.System_ShowStats(WZR_TRUE), WZR_S_OK);
+    EXPECT_EQ(api.System_ShowStats(WZR_FALSE), WZR_S_OK);
+}
+
 TEST_F(RendererTest, ReportsASyntheticChainWithSelectableStreams) {
     ASSERT_EQ(openAndPlay(testMedia().mkv), WZR_S_OK);
     int32_t count = 0;
