@@ -392,8 +392,11 @@ int TPlayList::AddFromM3U(const QString& FileName, bool FromPlaylist,
             return -1;
         }
     }
-    if (!BeginRead(FileName))
+    if (!BeginRead(FileName)) {
+        if (fromUrl)
+            QFile::remove(readPath);
         return -1;
+    }
     QStringList lines;
     const bool loaded = LoadListLines(readPath, lines);
     int result = -1;
@@ -505,8 +508,11 @@ int TPlayList::AddFromPLS(const QString& FileName) {
             return -1;
         }
     }
-    if (!BeginRead(FileName))
+    if (!BeginRead(FileName)) {
+        if (fromUrl)
+            QFile::remove(readPath);
         return -1;
+    }
     QStringList lines;
     const bool loaded = LoadListLines(readPath, lines);
     int result = -1;
