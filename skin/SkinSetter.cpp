@@ -76,7 +76,9 @@ void TSkinSetter::LoadSkin(const QString& requested) {
     skin::log(QStringLiteral("+LoadSkin: ") + requested);
     RemoveQVS();
     st.QvsOK = false;
-    const QString id = requested.isEmpty() ? BuiltinName : requested;
+    // The default preference names the built-in skin with blanks around it.
+    const QString id =
+        requested.trimmed().isEmpty() || requested.trimmed() == BuiltinName ? BuiltinName : requested;
     RequestedSkin = id;
     if (id != BuiltinName) {
         const QString programDir = SkinContext::Host().ProgramDir();

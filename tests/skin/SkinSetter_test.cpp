@@ -119,6 +119,14 @@ TEST(SkinSetter, FallsBackToTheBuiltinSkinAndSaysWhy) {
     }
 }
 
+TEST(SkinSetter, BuiltinNameWithBlanksNeedsNoFallback) {
+    Rig rig;
+    rig.Setter.LoadSkin(" <QVOmega> ");
+    EXPECT_FALSE(rig.Log.Has("Skin NOT exists"));
+    EXPECT_TRUE(rig.Log.Has("+LoadQVS(-)"));
+    EXPECT_EQ(SkinState::Get().SkinName, "<QVOmega>");
+}
+
 TEST(SkinSetter, OnlyTheMissingDefinitionIsReported) {
     Rig rig;
     WriteFolder(rig.Skins("NoPList"), TestMembers(TestXml("pics.png", false)));
