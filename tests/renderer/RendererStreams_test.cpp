@@ -1,4 +1,5 @@
 // Streams, subtitles, chapters, media information and pictures through the real renderer module.
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
@@ -271,4 +272,30 @@ TEST_F(RendererTest, SubtitleStyleReachesThePlayer) {
                                        0, WZR_TRUE, 0),
               WZR_S_OK);
     EXPECT_EQ(api.Video_DisplayMessage(OSD_NOMESSAGE, u"", 0, 0, nullptr, 0, 0, WZR_FALSE, 0), WZR_S_OK);
+}
+
+TEST_F(RendererTest, ReadsSubtitleFilesInALegacyCodePage) {
+    // A Windows-1251 file, as old subtitle files often are.
+    const QString path = testMedia().folder + QStringLiteral("/cyrillic.srt");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("1\n00:00:00,000 --> 00:00:03,000\n\xcf\xf0\xe8\xe2\xe5\xf2\n");
+    file.close();
+    ASSERT_EQ(openAndPlay(testMedia().wav), WZR_S_OK);
+    TSubsSetup style{};
+    style.charset = 204;
+    ASSERT_EQ(api.Subs_SetParams(&style), WZR_S_OK);
+    ASSERT_EQ(api.Subs_LoadExternal(u16(path).c_str()), WZR_S_OK);
+    ASSERT_EQ(api.Subs_SwitchStream(0), WZR_S_OK);
+    api.Playback_SetPosition(500, WZR_FALSE);
+    std::array<char16_t, WZR_TEXT_1024 / 2> line{};
+    std::array<char16_t, WZR_TEXT_1024 / 2> line2{};
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            api.Subs_CopyCurrentLine(line.data(), line2.data());
+            return fromBuffer(line.data()) ==
+                   QString::fromUtf8("\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82");
+        },
+        3000))
+        << fromBuffer(line.data()).toStdString();
 }
