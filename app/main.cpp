@@ -10,11 +10,11 @@
 #include <csignal>
 
 #include "core/CorePrefs.h"
-#include "core/PlainHost.h"
 #include "core/QVCore.h"
 #include "foundation/MultiLogEx.h"
 #include "foundation/QVFolders.h"
 #include "foundation/QVVerInfo.h"
+#include "mainwindow/MainForm.h"
 
 namespace {
 
@@ -45,6 +45,21 @@ void QuitOnTerminationSignals(QApplication& app) {
     sigaction(SIGINT, &action, nullptr);
 }
 
+// Exceptions that reach the event loop are logged and the program goes on.
+class TQorvaneApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+    bool notify(QObject* receiver, QEvent* event) override {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const std::exception& error) {
+            if (qv::Core)
+                qv::Core->AppException(QString::fromUtf8(error.what()));
+            return false;
+        }
+    }
+};
+
 qv::TCoreOptions StartOptions() {
     qv::TCoreOptions options;
     QStringList arguments = QCoreApplication::arguments();
@@ -63,13 +78,13 @@ qv::TCoreOptions StartOptions() {
 
 int main(int argc, char** argv) {
     InitLogging();
-    QApplication app(argc, argv);
+    TQorvaneApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Qorvane"));
     const CVersionInfo version;
     QApplication::setApplicationVersion(version.FormatInfo(QStringLiteral("{maj}.{min}{ri} (build {b})")));
     QuitOnTerminationSignals(app);
 
-    qv::TPlainHost host;
+    qv::TfrMain host;
     bool restart = false;
     {
         const qv::TCoreOptions options = StartOptions();

@@ -1,21 +1,18 @@
-// The preference document as the core's store: an XML tree with root "APP" where the dotted key
-// "Playlist.Repeat" is the attribute "Repeat" of the element "Playlist" (names compared ignoring case).
+// The preference store as the core sees it, over the program's preference document: dotted keys
+// ("Playlist.Repeat"), the version stamp of the saved file, and every key for the upgrade carry-over.
 #pragma once
 
-#include <QString>
 #include <memory>
 
 #include "core/CoreHost.h"
 
-class TXMLTree;
-class TXMLNode;
+class CXMLPrefs;
 
 namespace qv {
 
 class TXMLCorePrefs : public TCorePrefs {
 public:
-    // defaultsFile: the built-in default document.
-    explicit TXMLCorePrefs(QString defaultsFile = ":/builtin/INITPREFS.xml");
+    TXMLCorePrefs();
     ~TXMLCorePrefs() override;
 
     QString ReadString(const QString& key) const override;
@@ -24,14 +21,17 @@ public:
     bool LoadFromFile(const QString& fileName) override;
     void LoadDefaults() override;
     bool SaveToFile(const QString& fileName) const override;
+    // "version" and "build" of the saved file: the stamp of the "App" element, else the root's.
     QString RootAttr(const QString& name) const override;
     QStringList Keys() const override;
 
-private:
-    TXMLNode* Element(const QStringList& path, bool create) const;
+    CXMLPrefs& Store() const { return *FPrefs; }
 
-    QString FDefaultsFile;
-    std::unique_ptr<TXMLTree> FTree;
+private:
+    std::unique_ptr<CXMLPrefs> FPrefs;
 };
+
+// The build number of the running program.
+QString ProgramBuild();
 
 }  // namespace qv

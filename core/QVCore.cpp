@@ -12,6 +12,7 @@
 #include "core/CmdC.h"
 #include "core/CmdCodes.h"
 #include "core/CmdExec.h"
+#include "core/CorePrefs.h"
 #include "core/QVProxyWnd.h"
 #include "foundation/ModelMgr.h"
 #include "foundation/MultiLogEx.h"
@@ -410,6 +411,15 @@ void TCore::OnAppExit() {
     emit QuitRequested();
 }
 
+void TCore::AppException(const QString& message) {
+    Log("!Exception: " + message);
+}
+
+void TCore::E(qint32 hR, const QString& Scope) {
+    if (hR < 0)
+        Log(QString::asprintf("!E:%.8x (", quint32(hR)) + Scope + ")");
+}
+
 void TCore::SavePlayList() {
     if (!FPrefs || !FModulesLoaded)
         return;
@@ -572,9 +582,7 @@ void TCore::InitPrefs(const QString& overrideLanguage) {
 
 void TCore::UpgradePrefs() {
     Step("+TCore.UpgradePrefs");
-    auto defaults = FOptions.MakePrefs();
-    defaults->LoadDefaults();
-    const QString appBuild = defaults->RootAttr("build");
+    const QString appBuild = ProgramBuild();
     const QString prefsBuild = FPrefs->RootAttr("build");
     const int version = VersionNumber(FPrefs->RootAttr("version"));
     if (appBuild == prefsBuild && version >= kOldestImportedVersion) {

@@ -65,6 +65,10 @@ public:
     void Exec(const QString& CmdName);
     void Info(const QString& Msg);
     void OnAppExit();
+    // An exception that reached the event loop: logged, and the program goes on.
+    void AppException(const QString& message);
+    // Logs a failed (negative) result code of a renderer call.
+    static void E(qint32 hR, const QString& Scope);
     void SavePlayList();
     void ReloadSkin();
     // Loads "FrontEnd.Language"; false (and a quit request) when no language file exists at all.

@@ -20,8 +20,6 @@ using namespace qv;
 
 namespace {
 
-const QString kDefaults = QV_TEST_SOURCE_DIR "/resources/builtin/INITPREFS.xml";
-
 void WriteFile(const QString& path, const QString& text) {
     QDir().mkpath(QFileInfo(path).path());
     QFile file(path);
@@ -57,7 +55,7 @@ protected:
         options.Arguments = args;
         options.CurrentDir = media.path();
         options.RuntimeDir = runtime.path();
-        options.MakePrefs = [] { return std::make_unique<TXMLCorePrefs>(kDefaults); };
+        options.MakePrefs = [] { return std::make_unique<TXMLCorePrefs>(); };
         options.LangText = [](const QString& key) { return key; };
         return options;
     }
@@ -121,7 +119,7 @@ TEST_F(CoreTest, StartupAndShutdownRunInTheirFixedOrder) {
     EXPECT_EQ(Center, nullptr);
 
     // The saved state comes back at the next start.
-    TXMLCorePrefs saved(kDefaults);
+    TXMLCorePrefs saved;
     ASSERT_TRUE(saved.LoadFromFile(user.path() + "/QV.xml"));
     EXPECT_EQ(saved.ReadString("Playlist.LatestActivePlaylist"), user.path() + "/QV.qvp");
     EXPECT_EQ(saved.ReadInteger("Last.PlayListIdx"), 2);
@@ -175,26 +173,28 @@ TEST_F(CoreTest, FirstStartWritesDefaultsAndBrokenFileIsKept) {
 TEST_F(CoreTest, UpgradeCarriesSettingsOverOnlyFromSupportedVersions) {
     struct Case {
         const char* version;
-        const char* build;
+        QString build;
         bool kept;
     };
-    const Case cases[] = {{"4.9.2", "2506", true}, {"4.9.2", "2480", true}, {"4.9.1", "2400", false}};
+    const QString current = ProgramBuild();
+    const Case cases[] = {{"4.9.2", current, true}, {"4.9.2", "2480", true}, {"4.9.1", "2400", false}};
     for (const Case& c : cases) {
         QTemporaryDir folder;
         WriteFile(folder.path() + "/QV.xml",
-                  QString("<APP version=\"%1\" build=\"%2\"><Playlist Repeat=\"1\" "
-                          "Gone=\"7\"/><FrontEnd Language=\"English\"/></APP>")
+                  QString("<APP>\n<App version=\"%1\" build=\"%2\"/>\n<Playlist Repeat=\"1\" Gone=\"7\"/>\n"
+                          "<FrontEnd Language=\"English\"/>\n</APP>\n")
                       .arg(c.version, c.build));
         TCoreOptions options = Options();
         options.UserDataFolder = folder.path() + "/";
         TCore core(options, &host);
         core.PostCreate();
         TCorePrefs& prefs = *core.Prefs();
-        EXPECT_EQ(prefs.ReadBool("Playlist.Repeat"), c.kept) << c.version << "/" << c.build;
-        if (QString(c.build) != "2506") {
-            EXPECT_FALSE(prefs.KeyExists("Playlist.Gone")) << c.build;  // dropped keys stay dropped
-            EXPECT_EQ(prefs.ReadString("Command.c102"), "Space");       // new keys keep their defaults
-            EXPECT_EQ(prefs.RootAttr("build"), "2506");
+        EXPECT_EQ(prefs.ReadBool("Playlist.Repeat"), c.kept) << c.version << "/" << c.build.toStdString();
+        if (c.build != current) {
+            EXPECT_FALSE(prefs.KeyExists("Playlist.Gone"))
+                << c.build.toStdString();                          // dropped keys stay dropped
+            EXPECT_EQ(prefs.ReadString("Command.c102"), "Space");  // new keys keep their defaults
+            EXPECT_EQ(prefs.RootAttr("build"), current);
         }
         core.FreeModules();
     }
@@ -266,7 +266,7 @@ TEST_F(CoreTest, ShutdownResetsSchedulerUnlessKept) {
         core->Prefs()->WriteBool("Scheduler.PowerOff.Enabled", true);
         core->Prefs()->WriteInteger("Playlist.OnPlayListEnd", 2);
         Stop(core);
-        TXMLCorePrefs saved(kDefaults);
+        TXMLCorePrefs saved;
         ASSERT_TRUE(saved.LoadFromFile(user.path() + "/QV.xml"));
         EXPECT_EQ(saved.ReadBool("Scheduler.PowerOff.Enabled"), keep);
         EXPECT_EQ(saved.ReadInteger("Playlist.OnPlayListEnd"), keep ? 2 : -1);
