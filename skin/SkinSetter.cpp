@@ -12,6 +12,7 @@
 #include "skin/SkinHost.h"
 #include "skin/SkinLog.h"
 #include "skin/SkinState.h"
+#include "skin/TrackBars.h"
 
 namespace {
 
@@ -362,6 +363,24 @@ void TSkinSetter::RemoveQVS() {
         Window->ResetPanelSizes();
     Window->HideLegacy(false);
     skin::log(QStringLiteral("-RemoveQVS"));
+}
+
+SkinControls AddControls(QWidget* form, QWidget* pnControl, QWidget* pnStandard, QWidget* pnAdvanced,
+                         QWidget* pnPlayListBottom, int volume, int maxVolume) {
+    pnControl->setFixedHeight(99);
+    pnStandard->setFixedHeight(29);
+    pnAdvanced->setFixedHeight(29);
+    pnPlayListBottom->setFixedHeight(48);
+    SkinControls c;
+    c.QVCaption = new TQVCaption(form);
+    c.QVCaption->setGeometry(0, 0, form->width(), 20);
+    c.tbPos = new TTimeTrackBar(pnControl);
+    c.tbPos->setGeometry(pnControl->rect());
+    c.tbPos->setEnabled(false);
+    c.tbVolume = new TVolumeTrackBar(pnAdvanced, maxVolume);
+    c.tbVolume->setGeometry(28, 6, 65, 17);
+    c.tbVolume->SetPosition(volume);
+    return c;
 }
 
 SkinInfoFile ReadSkinInfo(const QString& packagePath) {

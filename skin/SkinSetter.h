@@ -97,6 +97,21 @@ private:
     std::unique_ptr<TOptiBuilder> Builder;
 };
 
+class TTimeTrackBar;
+class TVolumeTrackBar;
+
+// The parts of the main window that skins dress, made once before the first skin.
+struct SkinControls {
+    TQVCaption* QVCaption = nullptr;
+    TTimeTrackBar* tbPos = nullptr;
+    TVolumeTrackBar* tbVolume = nullptr;
+};
+// Sizes the panels (control 99, legacy rows 29, playlist bottom 48), puts the caption bar (20 high)
+// at the top of the form, the position bar over the control panel (disabled) and the volume bar
+// at 28,6 (65 by 17) of the advanced row with the given volume.
+SkinControls AddControls(QWidget* form, QWidget* pnControl, QWidget* pnStandard, QWidget* pnAdvanced,
+                         QWidget* pnPlayListBottom, int volume, int maxVolume);
+
 // The information file of a package (key=value lines); empty fields when absent.
 struct SkinInfoFile {
     QString SkinTitle, SkinAuthor, SkinVer, SkinWWW, SkinCmt;

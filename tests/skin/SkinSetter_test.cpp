@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "SkinTestKit.h"
+#include "skin/BrandBorder.h"
 #include "skin/OptiText.h"
 #include "skin/SkinSetter.h"
+#include "skin/TrackBars.h"
 
 using namespace skintest;
 
@@ -221,4 +223,17 @@ TEST(SkinHost, TypedPreferenceReads) {
     EXPECT_EQ(host.PrefInt("f", 7), 7);
     host.SetPrefBool("g", true);
     EXPECT_EQ(host.Prefs.value("g"), "1");
+}
+
+TEST(SkinSetter, AddControlsMakesTheDressedParts) {
+    QWidget form, control, standard, advanced, bottom;
+    form.resize(500, 400);
+    const SkinControls c = AddControls(&form, &control, &standard, &advanced, &bottom, 80, 300);
+    EXPECT_EQ(control.height(), 99);
+    EXPECT_EQ(bottom.height(), 48);
+    EXPECT_EQ(c.QVCaption->geometry(), QRect(0, 0, 500, 20));
+    EXPECT_FALSE(c.tbPos->isEnabled());
+    EXPECT_EQ(c.tbVolume->geometry(), QRect(28, 6, 65, 17));
+    EXPECT_EQ(c.tbVolume->Position(), 80);
+    EXPECT_EQ(c.tbVolume->Max(), 300);
 }
