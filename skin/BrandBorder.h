@@ -22,6 +22,7 @@ enum BorderHit {
 
 // A skinned frame for a borderless window: the window's controls move into an inner
 // holder, the band around it shows the skin's border picture and resizes the window.
+// A window that lays out its content gives the holder a layout holding that content.
 class TBrandBorder : public QObject {
     Q_OBJECT
 public:
