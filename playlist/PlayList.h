@@ -159,7 +159,14 @@ private:
     bool BeginRead(const QString& path);
     void EndRead();
     bool LoadListLines(const QString& path, QStringList& lines);
-    bool FetchNetworkList(const QString& url, const QString& tempName, QString& localPath);
+    // Fetches a network list through the host and reads it when it has arrived; the index the reader gave
+    // when the download ended at once, else -1.
+    int StartNetworkList(const QString& url, const QString& title, bool pls);
+    int FinishNetworkList(const QString& url, const QString& dest, const QString& title, bool pls, int dpl,
+                          int depth, bool ok, bool later);
+    int ReadM3U(const QString& FileName, const QString& readPath, bool fromUrl,
+                const QString& PossibleNetworkEntryTitle);
+    int ReadPLS(const QString& FileName, const QString& readPath, bool fromUrl);
     void ApplyQvpProperty(TPlayEntry* e, const QString& line);
     QStringList QvpLines(const QString& base);
     int AddM3UPath(const QString& path, const QString& prevLine, const QString& entryTitle);
@@ -178,5 +185,11 @@ private:
     // Playlist files being read (nested reads), to refuse a file that includes itself.
     QStringList FReading;
     std::mt19937 FRandom;
+    // Lets a download that ends after the playlist is gone see that.
+    std::shared_ptr<int> FAlive = std::make_shared<int>(0);
+    static constexpr int kPendingList = -2;
+    static constexpr int kMaxNetworkListDepth = 4;
+    int FNetDepth = 0;  // nesting of network lists while one is read
+    int FDownloadSeq = 0;
     unsigned FSeed = 0;
 };

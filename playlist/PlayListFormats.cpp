@@ -142,19 +142,63 @@ bool TPlayList::LoadListLines(const QString& path, QStringList& lines) {
     return false;
 }
 
-bool TPlayList::FetchNetworkList(const QString& url, const QString& tempName, QString& localPath) {
+int TPlayList::StartNetworkList(const QString& url, const QString& title, bool pls) {
+    const QString done =
+        pls ? QStringLiteral("-TPlayList.AddFromPLS") : QStringLiteral("-TPlayList.AddFromM3U");
+    const int depth = FNetDepth + 1;
+    // A list is fetched only when reading network lists is on, and lists naming lists end after a few levels.
+    if (!FHost->PrefBool("Playlist.ProcessNetM3UPLS", false) || FHost->PrefsDir().isEmpty() ||
+        depth > kMaxNetworkListDepth) {
+        LogLine(done);
+        return -1;
+    }
     LogLine("Is URL, downloading...");
     const QString caption = PlayListText::FormatText(FHost->MS("Caption.AddingToPL"), url);
     FHost->SetCaption(caption, true);
     FHost->SetOpenDialogCaption(caption);
-    localPath = FHost->PrefsDir() + tempName;
-    if (FHost->PrefsDir().isEmpty() || !FHost->Download(url, localPath)) {
+    const QString stem = pls ? QStringLiteral("tempPLS") : QStringLiteral("tempM3U");
+    const QString ext = pls ? QStringLiteral(".pls") : QStringLiteral(".m3u");
+    // Every download has a file of its own, so lists fetched at the same time do not meet.
+    const QString dest =
+        FHost->PrefsDir() + stem + (FDownloadSeq ? QString::number(FDownloadSeq) : QString()) + ext;
+    ++FDownloadSeq;
+    auto outcome = std::make_shared<int>(kPendingList);
+    auto returned = std::make_shared<bool>(false);
+    std::weak_ptr<int> alive = FAlive;
+    const int dpl = DPLOnAdd;
+    FHost->Download(url, dest, [=, this](bool ok) {
+        if (alive.expired()) {
+            QFile::remove(dest);
+            return;
+        }
+        *outcome = FinishNetworkList(url, dest, title, pls, dpl, depth, ok, *returned);
+    });
+    *returned = true;
+    return *outcome == kPendingList ? -1 : *outcome;
+}
+
+int TPlayList::FinishNetworkList(const QString& url, const QString& dest, const QString& title, bool pls,
+                                 int dpl, int depth, bool ok, bool later) {
+    if (!ok) {
         LogLine("inetDL failed :-(");
-        QFile::remove(localPath);
-        return false;
+        QFile::remove(dest);
+        LogLine(pls ? "-TPlayList.AddFromPLS" : "-TPlayList.AddFromM3U");
+        return -1;
     }
     LogLine("Downloaded fine. Start parsing...");
-    return true;
+    const int savedDpl = DPLOnAdd, savedDepth = FNetDepth;
+    DPLOnAdd = dpl;
+    FNetDepth = depth;
+    const int result = pls ? ReadPLS(url, dest, true) : ReadM3U(url, dest, true, title);
+    DPLOnAdd = savedDpl;
+    FNetDepth = savedDepth;
+    if (later) {
+        // The add that asked for the list has ended: refresh what it would have refreshed.
+        FHost->RefreshPlaylistButtons();
+        FHost->InitiateMissingFileCheck();
+        FHost->GridRepaint();
+    }
+    return result;
 }
 
 // ---- qvp ----
@@ -383,15 +427,13 @@ int TPlayList::AddM3UPath(const QString& path, const QString& prevLine, const QS
 int TPlayList::AddFromM3U(const QString& FileName, bool FromPlaylist,
                           const QString& PossibleNetworkEntryTitle) {
     LogLine("+TPlayList.AddFromM3U(" + FileName + ", " + (FromPlaylist ? "True" : "False") + ")");
-    const bool fromUrl = IsUrlText(FileName);
-    QString readPath = FileName;
-    if (fromUrl) {
-        if (!FHost->PrefBool("Playlist.ProcessNetM3UPLS", false) ||
-            !FetchNetworkList(FileName, "tempM3U.m3u", readPath)) {
-            LogLine("-TPlayList.AddFromM3U");
-            return -1;
-        }
-    }
+    if (IsUrlText(FileName))
+        return StartNetworkList(FileName, PossibleNetworkEntryTitle, false);
+    return ReadM3U(FileName, FileName, false, QString());
+}
+
+int TPlayList::ReadM3U(const QString& FileName, const QString& readPath, bool fromUrl,
+                       const QString& PossibleNetworkEntryTitle) {
     if (!BeginRead(FileName)) {
         if (fromUrl)
             QFile::remove(readPath);
@@ -499,15 +541,12 @@ bool TPlayList::SaveToM3U(const QString& FileName) {
 
 int TPlayList::AddFromPLS(const QString& FileName) {
     LogLine("+TPlayList.AddFromPLS(" + FileName + ")");
-    const bool fromUrl = IsUrlText(FileName);
-    QString readPath = FileName;
-    if (fromUrl) {
-        if (!FHost->PrefBool("Playlist.ProcessNetM3UPLS", false) ||
-            !FetchNetworkList(FileName, "tempPLS.pls", readPath)) {
-            LogLine("-TPlayList.AddFromPLS");
-            return -1;
-        }
-    }
+    if (IsUrlText(FileName))
+        return StartNetworkList(FileName, QString(), true);
+    return ReadPLS(FileName, FileName, false);
+}
+
+int TPlayList::ReadPLS(const QString& FileName, const QString& readPath, bool fromUrl) {
     if (!BeginRead(FileName)) {
         if (fromUrl)
             QFile::remove(readPath);

@@ -1,9 +1,16 @@
 #include "playlist/PlayListHost.h"
 
+#include <QObject>
+
 #include "foundation/InetDL.h"
 #include "foundation/MultiLogEx.h"
 #include "foundation/OtherGlobalVars.h"
 #include "playlist/PlayListFileTypes.h"
+
+TPlayListHost::TPlayListHost() = default;
+
+// Deleting the context drops the answers of downloads still running.
+TPlayListHost::~TPlayListHost() = default;
 
 const QList<TFileTypeDef>* TPlayListHost::FileTypes() {
     return &PlayListFileTypes::DefaultFileTypes();
@@ -25,6 +32,9 @@ bool TPlayListHost::OpeningInProgress() {
     return ::FOpeningInProgress;
 }
 
-bool TPlayListHost::Download(const QString& url, const QString& dest) {
-    return inetDL(url, dest, nullptr, DefaultInetUserAgent);
+void TPlayListHost::Download(const QString& url, const QString& dest, std::function<void(bool ok)> done) {
+    if (!FDownloadContext)
+        FDownloadContext = std::make_unique<QObject>();
+    inetDLAsync(url, dest, DefaultInetUserAgent, FDownloadContext.get(),
+                [done](bool ok, const QByteArray&) { done(ok); });
 }

@@ -4,7 +4,10 @@
 // also works on its own (tools, tests).
 #include <QList>
 #include <QString>
+#include <functional>
+#include <memory>
 
+class QObject;
 class TPlayEntry;
 
 // One element of the preference list of file types: extension without dot, type "P", "V" or "A", description.
@@ -16,7 +19,8 @@ struct TFileTypeDef {
 
 class TPlayListHost {
 public:
-    virtual ~TPlayListHost() = default;
+    TPlayListHost();
+    virtual ~TPlayListHost();
 
     // Log and language texts.
     // Writes to the program log by default.
@@ -86,6 +90,10 @@ public:
     // Stores a learned duration in the per-file settings.
     virtual void StoreDuration(TPlayEntry* /*entry*/, qint64 /*duration*/) {}
 
-    // Downloads url into the file dest; false on any failure. The default downloads at once (blocking).
-    virtual bool Download(const QString& url, const QString& dest);
+    // Downloads url into the file dest and then calls done (on this thread) with the outcome. The default
+    // downloads on a worker; done may also be called before Download returns.
+    virtual void Download(const QString& url, const QString& dest, std::function<void(bool ok)> done);
+
+private:
+    std::unique_ptr<QObject> FDownloadContext;
 };

@@ -67,14 +67,16 @@ public:
     void OpenUrl(const QString& u) override { openedUrls.append(u); }
     bool realDownloads = false;  // through the program's download helper instead of the map
 
-    bool Download(const QString& url, const QString& dest) override {
+    // Answers at once from the map.
+    void Download(const QString& url, const QString& dest, std::function<void(bool)> done) override {
         downloadedUrls.append(url);
         if (realDownloads)
-            return TPlayListHost::Download(url, dest);
-        if (!downloads.contains(url))
-            return false;
+            return TPlayListHost::Download(url, dest, done);
         QFile f(dest);
-        return f.open(QIODevice::WriteOnly) && f.write(downloads.value(url)) == downloads.value(url).size();
+        const bool ok = downloads.contains(url) && f.open(QIODevice::WriteOnly) &&
+                        f.write(downloads.value(url)) == downloads.value(url).size();
+        f.close();
+        done(ok);
     }
 
     bool Logged(const QString& part) const {

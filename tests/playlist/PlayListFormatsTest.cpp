@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "platform/LocalHttpServer.h"
 #include "playlist/FakePlayListHost.h"
@@ -409,19 +410,27 @@ TEST_F(PlayListFormatsTest, FailedDownloadAddsNothing) {
     EXPECT_TRUE(host.downloadedUrls.isEmpty());
 }
 
-TEST_F(PlayListFormatsTest, NetworkListsComeThroughTheDownloadHelper) {
+TEST_F(PlayListFormatsTest, NetworkListsArriveThroughTheDownloadHelperWithoutBlocking) {
     LocalHttpServer server;
     host.realDownloads = true;
+    // The list is read when it has arrived; the call itself returns at once.
+    EXPECT_EQ(pl->AddFromM3U(server.Url("/ok"), false, ""), -1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pl->Count() == 1; }, 5000));
     // The answer "hello world" is a list of one relative name: a segment, so the address becomes the entry.
-    EXPECT_EQ(pl->AddFromM3U(server.Url("/ok"), false, ""), 0);
-    ASSERT_EQ(pl->Count(), 1);
     EXPECT_EQ(pl->Entries[0]->PathFileName, server.Url("/ok"));
     EXPECT_TRUE(pl->Entries[0]->IsChunkedNetPL);
     EXPECT_FALSE(QFile::exists(host.prefsDir + "tempM3U.m3u"));
-    EXPECT_EQ(pl->AddFromM3U(server.Url("/404"), false, ""), -1);
-    EXPECT_EQ(pl->AddFromPLS(server.Url("/404")), -1);
+
+    pl->AddFromPLS(server.Url("/404"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return host.Logged("inetDL failed :-("); }, 5000));
     EXPECT_EQ(pl->Count(), 1);
-    EXPECT_TRUE(host.Logged("inetDL failed :-("));
+
+    // A playlist that is gone before its download ends is left alone.
+    auto gone = Fresh();
+    gone->AddFromM3U(server.Url("/ok"), false, "");
+    gone.reset();
+    QTest::qWait(300);
+    EXPECT_TRUE(QDir(host.prefsDir).entryList(QDir::Files).isEmpty());
 }
 
 // ---- PLS ----
