@@ -64,6 +64,11 @@ public:
     void Cmd(int code);
     void Exec(const QString& CmdName);
     void Info(const QString& Msg);
+    // Shows the message in the alert box and waits for OK.
+    void Alert(const QString& Msg);
+    int GetVolume() const;
+    void SetVolume(int V);
+    int GetSelectedEntry() const;  // index, -1 when none
     void OnAppExit();
     // An exception that reached the event loop: logged, and the program goes on.
     void AppException(const QString& message);
