@@ -172,7 +172,7 @@ void TAppLogic::RegisterCommands() {
     };
     command("Application.Exit", [] { Core->OnAppExit(); });
     for (const char* name : {"App.Prefs", "GUI.ShowWindow(Preferences)", "Application.SelectSkin"}) {
-        command(name, [] { Post(QVC_APPLICATION_PREFERENCES); });
+        command(name, [this] { OnPrefs(); });
     }
     Lazy->NewHandler("Video.FullScreen", TBlindHandler());
     Lazy->NewHandler("GUI.Minimize", TBlindHandler());
@@ -183,8 +183,8 @@ void TAppLogic::RegisterCommands() {
     }
     command("Application.Help", [this] { OnHelp(); });
     for (const char* name : {"Application.About", "App.About"})
-        command(name, [] { Post(QVC_APPLICATION_ABOUT); });
-    command("Application.PowerOff", [] { Post(QVC_APPLICATION_POWER_OFF); });
+        command(name, [this] { About(); });
+    command("Application.PowerOff", [this] { OnShutDown(); });
     command("PList.AddFiles", [this] { PlayListAddFiles(); });
     command("PList.AddDir", [this] { PlayListAddFolder(); });
     command("PList.Remove", [] { Host().PlDeleteSelected(); });
@@ -510,6 +510,60 @@ void TAppLogic::PlayDiscFolder(bool withoutMenu) {
     }
     Host().PlAddList({startFile});
     Host().PlPlayEntry(Host().PlIndexOf(startFile));
+}
+
+void TAppLogic::OnPrefs() {
+    isMediaReloadNeeded = false;
+    ItWasPausedBeforeNMR = false;
+    if (Host().SettingsDialogOpen())
+        return;  // the open dialog is brought to the front by its owner
+    const bool mediaReload = Host().RunSettingsDialog();
+    if (NeedAppReload) {
+        if (Host().AskYesNo("Qorvane",
+                            MS("Core.Alert.Restart.String1") + "\n" + MS("Core.Alert.Restart.String2"))) {
+            Core->OnAppExit();
+            return;
+        }
+        NeedAppReload = false;
+    }
+    const TPlayerState state = Host().GetPlayerState();
+    bool restorePause = false;
+    if (mediaReload) {
+        isMediaReloadNeeded = true;
+        if (state == psPaused)
+            ItWasPausedBeforeNMR = restorePause = true;
+    }
+    if (isMediaReloadNeeded && (state == psPlaying || state == psPaused || state == psSpeedPlay)) {
+        Host().UpdateSettings();
+        ReloadMedia();
+        if (restorePause)
+            Host().Pause();
+    }
+}
+
+void TAppLogic::ReloadMedia() {
+    if (!FileLoaded())
+        return;
+    Log("TAppLogic.ReloadMedia!");
+    Host().StopMedia();
+    if (Host().PlCount() == 0) {
+        Host().ShowStoppedButtons();
+        MdlMgr->SetSInt32("App.SuperPlay", 0);
+        return;
+    }
+    Host().PlPlayEntry(Host().PlPlayPos());
+    if (subsLastPlayPos > 0 && !Prefs().ReadBool("OnOpen.SeekLastPos")) {
+        Host().SeekTo(subsLastPlayPos);
+        subsLastPlayPos = -1;
+    }
+}
+
+void TAppLogic::About() {
+    Host().ShowAbout();
+}
+
+void TAppLogic::OnShutDown() {
+    Host().ShowShutdownCountdown();
 }
 
 void TAppLogic::OnHelp() {

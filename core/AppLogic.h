@@ -32,6 +32,10 @@ public:
     void PlayDVDfromHDD();
     void PlayDVDfromHDDWithoutMenu();
     void OnHelp();
+    void OnPrefs();
+    void ReloadMedia();
+    void About();
+    void OnShutDown();
 
     // The names registered as command models and as integer models, in registration order.
     static QStringList CommandNames();

@@ -140,6 +140,17 @@ public:
     virtual bool RepeatDown() const { return false; }
     virtual void SetRepeatDown(bool /*down*/) {}
 
+    // ---- Application windows ----
+    virtual bool SettingsDialogOpen() const { return false; }
+    // Runs the settings dialog; true when the media must be reopened for the new settings.
+    virtual bool RunSettingsDialog() { return false; }
+    virtual void UpdateSettings() {}
+    virtual void ShowAbout() {}
+    virtual void ShowShutdownCountdown() {}
+    // Play and speed buttons up, stop button down.
+    virtual void ShowStoppedButtons() {}
+    virtual bool AskYesNo(const QString& /*caption*/, const QString& /*text*/) { return false; }
+
     // ---- Dialogs (empty result = cancelled) ----
     virtual QStringList AskOpenFiles(const QString& title, const QString& folder, const QString& filter,
                                      int& filterIndex);

@@ -376,6 +376,58 @@ TEST_F(CoreTest, OpenFilesPlaysByTheAddRule) {
     Stop(core);
 }
 
+TEST_F(CoreTest, SettingsDialogRestartAndReloadRules) {
+    struct Host : FakeCoreHost {
+        bool mediaReload = false, answer = false, askRestart = false;
+        bool RunSettingsDialog() override {
+            calls << "settings";
+            NeedAppReload = askRestart;
+            return mediaReload;
+        }
+        bool AskYesNo(const QString&, const QString&) override { return answer; }
+    };
+    struct Case {
+        const char* name;
+        bool askRestart, answer, mediaReload;
+        TPlayerState state;
+        bool quits, reopened, restartAfter;
+        TPlayerState stateAfter;
+    };
+    const Case cases[] = {
+        {"restart accepted", true, true, false, psPlaying, true, false, true, psPlaying},
+        {"restart declined", true, false, false, psPlaying, false, false, false, psPlaying},
+        {"media reload while paused keeps the pause", false, false, true, psPaused, false, true, false,
+         psPaused},
+        {"media reload while stopped does nothing", false, false, true, psStopped, false, false, false,
+         psStopped},
+    };
+    for (const Case& c : cases) {
+        Host local;
+        local.askRestart = c.askRestart;
+        local.answer = c.answer;
+        local.mediaReload = c.mediaReload;
+        auto core = std::make_unique<TCore>(Options(), &local);
+        core->PostCreate();
+        core->ShowGUI();
+        core->LoadModules();
+        local.entries = {Media("a.mkv")};
+        local.playPos = 0;
+        local.loaded = local.entries[0];
+        local.state = c.state;
+        int quits = 0;
+        QObject::connect(core.get(), &TCore::QuitRequested, [&] { ++quits; });
+        core->MdlMgr()->Execute("App.Prefs");
+        EXPECT_EQ(quits > 0, c.quits) << c.name;
+        EXPECT_EQ(local.calls.contains("PlayEntry " + local.entries[0]), c.reopened) << c.name;
+        EXPECT_EQ(NeedAppReload, c.restartAfter) << c.name;
+        EXPECT_EQ(local.state, c.stateAfter) << c.name;
+        NeedAppReload = false;
+        core->BeforeShutdown();
+        core->FreeModules();
+        ShuttingDown = false;
+    }
+}
+
 TEST_F(CoreTest, DiscDrivesPlayByLetterAndKind) {
     QTemporaryDir mountPoint;
     WriteFile(mountPoint.path() + "/VIDEO_TS/VIDEO_TS.IFO", "x");
