@@ -129,7 +129,8 @@ WZR_API WZRResult Lib_Playback_PreviewSetPosition(int64_t Value, bool32 time_Ena
         style.useBorderColor = time_TxtBrdClrUse != 0;
         const bool shown =
             FrameGrabber::instance().preview(engine().localFile(), Value, style, UseKeyFrame != 0);
-        if (ShowPreview && (shown || RespectShowPreview))
+        Q_UNUSED(RespectShowPreview);
+        if (ShowPreview)
             *ShowPreview = shown ? 1 : 0;
         return shown ? WZR_S_OK : WZR_E_FAIL;
     });
