@@ -46,6 +46,7 @@ public:
     const std::vector<TCommand>& Commands() const { return FCommands; }
 
     static QString PrefKey(int code);
+    // The language keys of a command's name ("Command.050") and of a category's name.
     static QString GetCommandName(int code);
     static QString GetCategoryName(int n);
     static QString VirtualKeyName(int Key, TShiftState Shift);
