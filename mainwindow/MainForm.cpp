@@ -1,0 +1,1511 @@
+#include "mainwindow/MainForm.h"
+
+#include <dlfcn.h>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QScreen>
+#include <QThread>
+#include <QVBoxLayout>
+
+#include "core/AppLogic.h"
+#include "core/CmdC.h"
+#include "core/CmdCodes.h"
+#include "core/CmdExec.h"
+#include "core/QVCore.h"
+#include "core/VirtualKeys.h"
+#include "foundation/MediaSettings.h"
+#include "foundation/ModelMgr.h"
+#include "foundation/MultiLogEx.h"
+#include "foundation/OtherGlobalVars.h"
+#include "foundation/QVFolders.h"
+#include "foundation/QVVerInfo.h"
+#include "mainwindow/MainEvents.h"
+#include "mainwindow/VideoPanel.h"
+#include "platform/ScreenSaver.h"
+#include "playback/Player.h"
+#include "playlist/EndOfMedia.h"
+#include "playlist/PlayList.h"
+#include "skin/BrandBorder.h"
+#include "skin/SkinHost.h"
+#include "skin/SkinSetter.h"
+
+namespace qv {
+
+namespace {
+
+constexpr int kControlHeight = 99;
+constexpr int kCaptionHeight = 21;
+constexpr int kPlayListBottomHeight = 48;
+
+// Called on the renderer's event thread: only wakes the window.
+void NotifyMainWindow(void* context, int32_t channel) {
+    QCoreApplication::postEvent(static_cast<QObject*>(context), new RendererWakeEvent(channel));
+}
+
+int FixedHeight(const QWidget* w) {
+    return w && !w->isHidden() ? std::max(w->minimumHeight(), 0) : 0;
+}
+
+bool IsDigitKey(int vk) {
+    return vk >= '1' && vk <= '9';
+}
+
+TCorePrefs* ThePrefs() {
+    return Core ? Core->Prefs() : nullptr;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// The skin's view of the window and the program.
+class TfrMain::TSkinAdapter : public SkinHost, public SkinWindow {
+public:
+    explicit TSkinAdapter(TfrMain& form) : F(form) {}
+
+    // SkinHost
+    void Cmd(int code) override { F.onQvCommand(code); }
+    QString SysText(const QString& tmpl) override {
+        TSysTextValues values;
+        values.Title = F.LoadedFileName().isEmpty() ? QStringLiteral("Qorvane") : F.playingTitle();
+        values.Pos = F.FTimers->FGlobalPos;
+        values.Dur = F.FTimers->FGlobalDur;
+        values.ReversePlayTime = F.st.stReversePlayTime;
+        return ExpandSysText(tmpl, values);
+    }
+    QString LangText(const QString& key) override { return F.lang(key); }
+    void Info(const QString& text) override { F.Info(text); }
+    bool PlayerExists() override { return F.FPlayer != nullptr; }
+    bool FileLoaded() override { return !F.LoadedFileName().isEmpty(); }
+    bool ControlPanelVisible() override { return F.ControlPanelVisible(); }
+    qint64 PositionMs() override { return F.FTimers->FGlobalPos; }
+    qint64 DurationMs() override { return F.FTimers->FGlobalDur; }
+    void SeekTo(qint64 ms) override { F.SeekTo(ms); }
+    int Volume() override { return F.FVolume; }
+    void SetVolume(int percent) override { F.SetVolume(percent); }
+    bool HasVideo() override { return F.FHasVideo; }
+    bool ShuttingDown() override { return ::ShuttingDown; }
+    QWidget* VideoPanel() override { return F.pnVideo; }
+    void ResetMouseTimeOut() override { F.FTimers->ResetMouseTimeOut(); }
+    std::optional<QString> Pref(const QString& key) override {
+        TCorePrefs* prefs = ThePrefs();
+        if (!prefs || !prefs->KeyExists(key))
+            return std::nullopt;
+        return prefs->ReadString(key);
+    }
+    void SetPref(const QString& key, const QString& value) override {
+        if (TCorePrefs* prefs = ThePrefs())
+            prefs->WriteString(key, value);
+    }
+    QString ProgramDir() override { return F.programDir(); }
+
+    // SkinWindow
+    QWidget* CaptionPanel() override { return F.QVCaption; }
+    QWidget* ControlPanel() override { return F.pnControl; }
+    QWidget* PlayListBottom() override { return F.pnPlayListBottom; }
+    TBrandBorder* Border() override { return F.FBorder; }
+    TQVCaption* CaptionBar() override { return F.QVCaption; }
+    void SetMinSize(int w, int h) override { F.setMinimumSize(std::max(w, 1), std::max(h, 1)); }
+    void ResetPanelSizes() override {
+        ApplyPanelHeights(kCaptionHeight, kControlHeight, kPlayListBottomHeight);
+    }
+    void ApplyPanelHeights(int caption, int control, int playListBottom) override {
+        F.QVCaption->setFixedHeight(caption);
+        F.pnControl->setFixedHeight(control);
+        F.pnPlayListBottom->setFixedHeight(playListBottom);
+        for (QWidget* panel : {static_cast<QWidget*>(F.QVCaption), F.pnControl, F.pnPlayListBottom}) {
+            for (QWidget* skin : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                skin->resize(panel->width(), panel->minimumHeight());
+        }
+    }
+    void SetSkinLogo(const QImage& logo) override { F.pnVideo->SetSkinLogo(logo); }
+    bool FullScreen() override { return F.FullScreen(); }
+    bool ShowSkinLogo() override { return F.st.stShowSkinLogo; }
+    void SkinApplied() override { F.update(); }
+
+private:
+    TfrMain& F;
+};
+
+// ---------------------------------------------------------------------------------------------
+// The playlist's next and previous steps and the end of a file.
+class TfrMain::TNavAdapter : public TEndOfMediaEnv {
+public:
+    explicit TNavAdapter(TfrMain& form) : F(form) {}
+
+    void Log(const QString& line) override { F.log(line); }
+    int Count() const override { return F.PlCount(); }
+    int PlayPos() const override { return F.PlPlayPos(); }
+    void SetPlayPos(int index) override { F.PlSetPlayPos(index); }
+    int SelIndex() const override { return F.PlSelIndex(); }
+    bool IsBroken(int index) const override { return Entry(index) && Entry(index)->IsBroken; }
+    bool IsSkipped(int index) const override { return Entry(index) && Entry(index)->IsSkipped; }
+    bool IsURL(int index) const override { return Entry(index) && Entry(index)->IsURL; }
+    bool FileExists(int index) const override {
+        return Entry(index) && QFileInfo::exists(Entry(index)->PathFileName);
+    }
+    QString Path(int index) const override { return F.PlPath(index); }
+    int IndexOfPath(const QString& path) const override { return F.PlIndexOf(path); }
+    void PlayEntry(int index, int, bool) override { F.PlPlayEntry(index); }
+    void DeleteEntry(int index) override { F.PlDelete(index); }
+    void SwapEntries(int a, int b) override { F.FPlayList->SwapEntries(a, b); }
+    void InsertPath(int index, const QString& path) override {
+        const QStringList one{path};
+        F.FPlayList->AddList(&one, index, QString(), true);
+    }
+    bool Busy() const override { return F.FOpening; }
+    int GetRandomPlayPos(int count, bool forward) override {
+        return F.FPlayList->GetRandomPlayPos(count, forward, false);
+    }
+    bool FileLoaded() const override { return !F.LoadedFileName().isEmpty(); }
+    TPlayerState PlayerState() const override { return F.GetPlayerState(); }
+    void Stop() override { F.Stop(); }
+    void Pause() override { F.Pause(); }
+    void Play() override { F.Play(); }
+    void SeekTo(qint64 ms) override { F.SeekTo(ms); }
+    void SendCommand(int code) override {
+        if (Center)
+            Center->ProcessCommand(code);
+    }
+    void Cmd(int code) override { F.onQvCommand(code); }
+    void ShowStoppedState() override {
+        F.ApplyMirrors(TPlayAction::Stop);
+        F.showLogo();
+    }
+    void SupressScreenSaver(bool on) override {
+        if (on)
+            ScreenSaverService::Get().Inhibit(QStringLiteral("Playing video"));
+        else
+            ScreenSaverService::Get().UnInhibit();
+    }
+    void Sleep(int ms) override { QThread::msleep(ulong(std::clamp(ms, 0, 1000))); }
+
+    TEndOfMediaSettings Settings() const {
+        TEndOfMediaSettings s;
+        TCorePrefs* prefs = ThePrefs();
+        const auto flag = [prefs](const char* key) { return prefs && prefs->ReadBool(key); };
+        s.Repeat = F.FRepeat;
+        s.RepeatOneFile = flag("Playlist.RepeatOneFile");
+        s.Shuffle = isShuffleActivated;
+        s.OnPlayListEnd = F.st.stPlaylistOnPlayListEnd;
+        s.SchedulerPowerOffEnabled = F.st.stSchedulerPowerOffEnabled;
+        s.SchedulerPowerOffOnFileEnd = F.st.stSchedulerPowerOffOnFileEnd;
+        s.SchedulerPowerOffAction = F.st.stSchedulerPowerOffAction;
+        s.SchedulerSaveState = flag("Scheduler.SaveState");
+        s.StopFileDone = flag("Nastr.StopFileDone");
+        s.StopFile = flag("Nastr.StopFile");
+        s.SizeSleep = F.st.SizeSleep;
+        s.PlayDoneOnFileEnd = prefs ? prefs->ReadBool("OnDone.PlayDoneOnFileEnd") : true;
+        s.OnDoneRewind = flag("OnDone.Rewind");
+        s.OnDoneAndPause = flag("OnDone.AndPause");
+        s.OnDoneFsOut = flag("OnDone.SwitchToOriginalSz");
+        s.AdvDir = F.st.stAdvDir;
+        s.OnlyOneFile = flag("Playlist.OnlyOneFile");
+        s.HibernateOnPlayListDone = SHibernateOnPlayListDone;
+        s.PowerOffOnPlayListDone = SPlowerOffOnPlayListDone;
+        s.NextByHotkey = NextByHotkey;
+        return s;
+    }
+
+private:
+    TPlayEntry* Entry(int index) const { return F.FPlayList->GetEntryByIndex(index); }
+    TfrMain& F;
+};
+
+// ---------------------------------------------------------------------------------------------
+class TfrMain::TEventAdapter : public TRendererEventEnv {
+public:
+    explicit TEventAdapter(TfrMain& form) : F(form) {}
+
+    void Log(const QString& line) override { F.log(line); }
+    QString MS(const QString& key) const override { return F.lang(key); }
+    bool Ready() const override { return F.FPlayer && F.FPlayer->Video->HasLibrary() && !::ShuttingDown; }
+    bool FileLoaded() const override { return !F.LoadedFileName().isEmpty(); }
+    int CurrentGeneration() const override {
+        TGraphBuilder* table = F.FPlayer ? F.FPlayer->Video->Table() : nullptr;
+        int32_t generation = 0;
+        if (table && table->System_GetGeneration)
+            table->System_GetGeneration(&generation);
+        return generation;
+    }
+    bool PlayingIsDVD() const override { return F.PlayingEntry() && F.PlayingEntry()->IsDVD; }
+    bool PlayingExists() const override { return F.PlayingEntry() != nullptr; }
+    bool IsPlaying() const override { return F.GetPlayerState() == psPlaying; }
+    void PlayerDone() override { F.OnPlayerDone(); }
+    void RefreshCaption() override { F.SetCaption(QString()); }
+    void RefreshDuration() override {
+        if (F.FPlayer)
+            F.FPlayer->UpdateDuration();
+    }
+    void Play() override { F.Play(); }
+    void Stop() override { F.Stop(); }
+    bool LoadedIsFile() const override { return QFileInfo(F.LoadedFileName()).isFile(); }
+    void Info(const QString& text) override { F.Info(text); }
+    void SetCaptionText(const QString& text) override { F.SetCaption(text); }
+    QString LinkToPlay() const override { return F.LoadedFileName(); }
+    void SetPlayingTitle(const QString& title) override {
+        if (TPlayEntry* e = F.PlayingEntry())
+            e->Title = title;
+    }
+    bool PlayPosTitleBlocked() const override {
+        const TPlayEntry* e = F.FPlayList->GetEntryByIndex(F.PlPlayPos());
+        return !e || e->BlockedTitle;
+    }
+    void SetPlayPosTitle(const QString& title) override {
+        if (TPlayEntry* e = F.FPlayList->GetEntryByIndex(F.PlPlayPos()))
+            e->Title = title;
+    }
+    void SetPlayPosRadioInfo(const QStringList& fields, bool hasInfo) override {
+        TPlayEntry* e = F.FPlayList->GetEntryByIndex(F.PlPlayPos());
+        if (!e)
+            return;
+        QString* targets[] = {&e->icyName,
+                              &e->Info().icyDesc,
+                              &e->Info().icyGenre,
+                              &e->Info().icyBitrate,
+                              &e->Info().icyUrl,
+                              &e->Info().icyAudioInfo,
+                              &e->Info().icyContentType,
+                              &e->Info().icyServer,
+                              &e->Info().icyStreamKind};
+        for (int i = 0; i < fields.size() && i < 9; ++i)
+            *targets[i] = fields[i];
+        e->HasRadioInfo = hasInfo;
+    }
+
+private:
+    TfrMain& F;
+};
+
+// ---------------------------------------------------------------------------------------------
+class TfrMain::TTickAdapter : public TTickEnv {
+public:
+    explicit TTickAdapter(TfrMain& form) : F(form) {}
+
+    bool ShuttingDown() const override { return ::ShuttingDown; }
+    QString MS(const QString& key) const override { return F.lang(key); }
+    void Log(const QString& line) override { F.log(line); }
+    bool WindowActive() const override { return F.isActiveWindow(); }
+    bool FullScreen() const override { return F.FullScreen(); }
+    bool PlayListVisible() const override { return F.PlayListVisible(); }
+    bool ControlPanelVisible() const override { return F.ControlPanelVisible(); }
+    bool CaptionVisible() const override { return F.QVCaption && F.QVCaption->isVisible(); }
+    bool PanelsHovered() const override { return hoverCPanel || hoverCCaption; }
+    void SetCursorVisible(bool visible) override {
+        if (visible == !F.FCursorHidden)
+            return;
+        F.FCursorHidden = !visible;
+        F.pnVideo->setCursor(visible ? Qt::ArrowCursor : Qt::BlankCursor);
+        if (QWidget* surface = F.pnVideo->Surface())
+            surface->setCursor(visible ? Qt::ArrowCursor : Qt::BlankCursor);
+    }
+    void ToggleMinimize() override { F.ToggleMinimize(); }
+    void Cmd(int code) override { F.onQvCommand(code); }
+    bool FileLoaded() const override { return !F.LoadedFileName().isEmpty(); }
+    bool EntryExists() const override { return F.PlayingEntry() != nullptr; }
+    bool EntryIsURL() const override { return F.PlayingEntry() && F.PlayingEntry()->IsURL; }
+    bool EntryIsDVD() const override { return F.PlayingEntry() && F.PlayingEntry()->IsDVD; }
+    TPlayerState PlayerState() const override { return F.GetPlayerState(); }
+    int RequestBufferingData() override { return F.FPlayer ? F.FPlayer->Video->RequestBufferingData() : -1; }
+    qint64 Position() override { return F.Position(); }
+    void UpdateDuration() override {
+        if (F.FPlayer)
+            F.FPlayer->UpdateDuration();
+    }
+    qint64 CachedDuration() const override { return F.Duration(); }
+    QString PossibleNewTitle() override {
+        return F.FPlayer ? F.FPlayer->Video->POssibleNewTitle() : QString();
+    }
+    void SetEntryTitle(const QString& title) override {
+        if (TPlayEntry* e = F.PlayingEntry())
+            e->Title = title;
+    }
+    void RefreshCaption() override { F.SetCaption(QString()); }
+    void Info(const QString& text) override { F.Info(text); }
+    void SeekTo(qint64 ms) override { F.SeekTo(ms); }
+    qint64 SeekBarMax() const override { return SeekMax; }
+    void SetSeekBarMax(qint64 max) override { SeekMax = max; }
+    void SetSeekBarPosition(qint64) override {}
+
+private:
+    TfrMain& F;
+    qint64 SeekMax = 0;
+};
+
+// ---------------------------------------------------------------------------------------------
+
+TfrMain::TfrMain(TSymbolResolver resolver)
+    : QWidget(nullptr, Qt::FramelessWindowHint),
+      FPlayList(std::make_unique<TPlayList>()),
+      FMediaSettings(std::make_unique<TMediaSettings>()),
+      FSkin(std::make_unique<TSkinAdapter>(*this)),
+      FNav(std::make_unique<TNavAdapter>(*this)),
+      FEventEnv(std::make_unique<TEventAdapter>(*this)),
+      FTickEnv(std::make_unique<TTickAdapter>(*this)),
+      FEvents(std::make_unique<TRendererEventRouter>(*FEventEnv)),
+      FTimers(std::make_unique<TMainTimers>(*FTickEnv)),
+      FResolver(std::move(resolver)) {
+    setObjectName("QorvaneFront");
+    setWindowTitle("Qorvane");
+    Timer.setInterval(200);
+    connect(&Timer, &QTimer::timeout, this, [this] {
+        FTimers->TimerTimer();
+        UpdateHoverPanels();
+    });
+    TimerSeek.setInterval(1000);
+    connect(&TimerSeek, &QTimer::timeout, this, [this] { FTimers->TimerSeekTimer(); });
+    tmrPosDurInfo.setSingleShot(true);
+    connect(&tmrPosDurInfo, &QTimer::timeout, this, [this] { ShowPosDurInfo(); });
+}
+
+TfrMain::~TfrMain() {
+    qApp->removeEventFilter(this);
+    if (SkinContext::Instance().Host().VideoPanel() == pnVideo)
+        SkinContext::SetHost(nullptr);
+    FSkinSetter.reset();
+    DeleteSurface();
+    FPlayer.reset();
+}
+
+// The surface's code lives in the renderer module: it goes before the module is unloaded.
+void TfrMain::DeleteSurface() {
+    if (pnVideo && pnVideo->Surface())
+        delete pnVideo->Surface();
+}
+
+// ---- Life cycle ----
+
+void TfrMain::CreateMainWindow() {
+    Log("+TfrMain.FormCreate");
+    if (!pnVideo)
+        BuildForm();
+    UpdateSettings();
+    FMediaSettings->PrefsFolder = prefsDir();
+    FMediaSettings->Load();
+    FPlayer = std::make_unique<TPlayer>(*this, FResolver);
+    if (!FPlayer->Init()) {
+        Log("TfrMain.FormCreate: " + FPlayer->Video->StartupError());
+    } else {
+        FPlayer->Video->SetNotify(&NotifyMainWindow, this);
+        CreateSurface();
+    }
+    FSkin->Models = Core ? Core->MdlMgr() : nullptr;
+    SkinContext::SetHost(FSkin.get());
+    FSkinSetter = std::make_unique<TSkinSetter>(FSkin.get());
+    if (Core) {
+        Core->TimerNotifier().Attach(
+            BlindHandler(this, "TfrMain.SkinTick", [] { emit SkinContext::Instance().Tick(); }));
+    }
+    qApp->installEventFilter(this);
+    TimerSeek.start();
+    Log("-TfrMain.FormCreate");
+}
+
+void TfrMain::BuildForm() {
+    resize(640, 480);
+    FBorder = new TBrandBorder(this);
+    auto* content = new QWidget(FBorder->Holder());
+    auto* holderLayout = new QVBoxLayout(FBorder->Holder());
+    holderLayout->setContentsMargins(0, 0, 0, 0);
+    holderLayout->addWidget(content);
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    QVCaption = new TQVCaption(content);
+    QVCaption->setFixedHeight(kCaptionHeight);
+    auto* middle = new QWidget(content);
+    auto* row = new QHBoxLayout(middle);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    pnVideo = new TVideoPanel(middle);
+    connect(pnVideo, &TVideoPanel::DoubleClicked, this, [this] { onQvCommand(QVC_WINDOW_FULLSCREEN); });
+    pnPlayList = new QWidget(middle);
+    pnPlayList->setObjectName("pnPlayList");
+    pnPlayList->setFixedWidth(160);
+    auto* listColumn = new QVBoxLayout(pnPlayList);
+    listColumn->setContentsMargins(0, 0, 0, 0);
+    listColumn->setSpacing(0);
+    PlayGrid = new QListWidget(pnPlayList);
+    connect(PlayGrid, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem* item) { PlPlayEntry(PlayGrid->row(item)); });
+    pnPlayListBottom = new QWidget(pnPlayList);
+    pnPlayListBottom->setObjectName("pnPlayListBottom");
+    pnPlayListBottom->setFixedHeight(kPlayListBottomHeight);
+    listColumn->addWidget(PlayGrid, 1);
+    listColumn->addWidget(pnPlayListBottom);
+    pnPlayList->hide();
+    row->addWidget(pnVideo, 1);
+    row->addWidget(pnPlayList);
+    pnControl = new QWidget(content);
+    pnControl->setObjectName("pnControl");
+    pnControl->setFixedHeight(kControlHeight);
+    column->addWidget(QVCaption);
+    column->addWidget(middle, 1);
+    column->addWidget(pnControl);
+}
+
+void TfrMain::CreateSurface() {
+    TGraphBuilder* table = FPlayer->Video->Table();
+    if (!table || !table->Video_CreateSurface)
+        return;
+    void* created = nullptr;
+    if (table->Video_CreateSurface(pnVideo, WZR_FALSE, &created) == WZR_S_OK && created)
+        pnVideo->SetSurface(static_cast<QWidget*>(created));
+}
+
+void TfrMain::LoadSkin(const QString& name) {
+    if (!FSkinSetter)
+        return;
+    Log("TfrMain.LoadSkin: " + name);
+    FSkinSetter->LoadSkin(name);
+    if (!FCaptionWanted)
+        QVCaption->hide();
+}
+
+void TfrMain::PosingWindow(bool center) {
+    Log("+TfrMain.PosingWindow");
+    TCorePrefs* prefs = ThePrefs();
+    TPosingInput in;
+    if (prefs) {
+        in.Stored = QRect(
+            QPoint(prefs->ReadInteger("FrontEnd.Pos.Left"), prefs->ReadInteger("FrontEnd.Pos.Top")),
+            QPoint(prefs->ReadInteger("FrontEnd.Pos.Right"), prefs->ReadInteger("FrontEnd.Pos.Bottom")));
+    } else {
+        in.Stored = QRect(QPoint(132, 272), QPoint(747, 640));
+    }
+    in.Monitors = Monitors();
+    in.OnStartMonitor = st.stOnStartMonitor;
+    in.AlwaysPrimary = st.stOnStartAlwaysPrMon;
+    in.OnStartReSize = st.stOnStartReSize;
+    in.OnStartCenter = st.stOnStartCenter;
+    in.OriginalSz = center;
+    in.Init = QSize(st.FInitWidth, st.FInitHeight);
+    in.CaptionHeight = FixedHeight(QVCaption);
+    in.ControlHeight = FixedHeight(pnControl);
+    const QRect video = PosingWindowRect(in);
+    VideoRect = video;
+    setGeometry(video.adjusted(0, -in.CaptionHeight, 0, in.ControlHeight));
+    Log(QString("TfrMain.SetVideoRect: L: %1, T: %2, R: %3, B: %4")
+            .arg(video.left())
+            .arg(video.top())
+            .arg(video.width())
+            .arg(video.height()));
+    Log("-TfrMain.PosingWindow");
+}
+
+void TfrMain::ShowMainWindow() {
+    show();
+    raise();
+    activateWindow();
+}
+
+void TfrMain::HideMainWindow() {
+    hide();
+}
+
+void TfrMain::Initialize() {
+    Log("TfrMain.Initialize");
+    TCorePrefs* prefs = ThePrefs();
+    if (prefs) {
+        FRepeat = prefs->ReadBool("Playlist.Repeat");
+        FMuted = prefs->ReadBool("FrontEnd.Mute");
+        FVolume = std::clamp(prefs->ReadInteger("Sound.Volume"), 0, st.MAX_VOLUME);
+        if (st.stOnTopIdx == 0)
+            SetStayOnTop(prefs->ReadBool("FrontEnd.StayOnTop"));
+    }
+    setAcceptDrops(true);
+    Timer.start();
+    enableControls(0);
+    FInitialized = true;
+    SetCaption(QString());
+}
+
+void TfrMain::Finalize() {
+    Log("TfrMain.Finalize");
+    ScreenSaverService::Get().UnInhibit();
+    Timer.stop();
+    TimerSeek.stop();
+    TCorePrefs* prefs = ThePrefs();
+    if (FullScreen()) {
+        if (prefs)
+            prefs->WriteBool("FrontEnd.PanelsState", true);
+        ResizeUser();
+    } else if (prefs) {
+        prefs->WriteBool("FrontEnd.PanelsState", ControlPanelVisible());
+    }
+    const int captionH = FixedHeight(QVCaption), controlH = FixedHeight(pnControl);
+    VideoRect = geometry().adjusted(0, captionH, 0, -controlH);
+    if (prefs) {
+        prefs->WriteInteger("FrontEnd.Pos.Left", VideoRect.left());
+        prefs->WriteInteger("FrontEnd.Pos.Top", VideoRect.top());
+        prefs->WriteInteger("FrontEnd.Pos.Right", VideoRect.left() + VideoRect.width());
+        prefs->WriteInteger("FrontEnd.Pos.Bottom", VideoRect.top() + VideoRect.height());
+        prefs->WriteInteger("Sound.Volume", FVolume);
+        prefs->WriteBool("FrontEnd.Mute", FMuted);
+    }
+    FMediaSettings->Save();
+    if (Core)
+        Core->TimerNotifier().Detach(BlindHandler(this, "TfrMain.SkinTick", [] {}));
+    if (FSkinSetter)
+        FSkinSetter->RemoveQVS();
+}
+
+void TfrMain::DestroyMainWindow() {
+    Log("+TfrMain.FormDestroy");
+    if (FPlayer && FPlayer->Video->HasLibrary())
+        FPlayer->Video->SetNotify(nullptr, nullptr);
+    hide();
+    if (FPlayer)
+        FPlayer->Video->StopMedia();
+    DeleteSurface();
+    Log("-TfrMain.FormDestroy");
+}
+
+void TfrMain::closeEvent(QCloseEvent* e) {
+    // Closing the window is the exit command, so the state is saved in order.
+    if (Core && !::ShuttingDown) {
+        e->ignore();
+        PostCommand(QVC_APPLICATION_EXIT);
+        return;
+    }
+    QWidget::closeEvent(e);
+}
+
+void TfrMain::UpdateSettings() {
+    TCorePrefs* prefs = ThePrefs();
+    if (!prefs)
+        return;
+    TSnapshotContext context;
+    context.PrefsDir = prefsDir();
+    context.Lang = [this](const QString& key) { return lang(key); };
+    context.CurrentHour = QTime::currentTime().hour();
+    qv::UpdateSettings(st, *prefs, context);
+    MAX_VOLUME = st.MAX_VOLUME;
+    max_Boost = st.max_Boost;
+    FTimers->Settings.PauseDeActivation = st.stPauseDeActivation;
+    FTimers->Settings.CyclicRestart = st.CyclicRestart;
+    FTimers->Settings.ExitOnPause = st.stExitOnPause;
+    FTimers->Settings.EventOnPause = prefs->ReadInteger("Nastr.EventOnPause");
+    FTimers->Settings.MouseTimeOut = st.stTimeOut;
+    if (pnVideo)
+        pnVideo->SetCoverResize(prefs->ReadBool("OnOpen.CoverResize"));
+}
+
+// ---- Messages ----
+
+bool TfrMain::event(QEvent* e) {
+    if (e->type() == QvCmdEvent::Type()) {
+        onQvCommand(static_cast<QvCmdEvent*>(e)->Code);
+        return true;
+    }
+    if (e->type() == RendererWakeEvent::Type()) {
+        if (static_cast<RendererWakeEvent*>(e)->Channel == WZR_CHANNEL_RADIO)
+            DrainRadioEvents();
+        else
+            DrainRendererEvents();
+        return true;
+    }
+    return QWidget::event(e);
+}
+
+void TfrMain::onQvCommand(int code) {
+    if (Core) {
+        Core->Cmd(code);
+    } else if (Center) {
+        Center->ProcessCommand(code);
+    }
+}
+
+void TfrMain::PostCommand(int code) {
+    QCoreApplication::postEvent(this, new QvCmdEvent(code));
+}
+
+void TfrMain::DrainRendererEvents() {
+    TGraphBuilder* table = FPlayer ? FPlayer->Video->Table() : nullptr;
+    if (!table || !table->System_GetNotifyEx)
+        return;
+    int32_t value = 0, param = 0, generation = 0;
+    while (table->System_GetNotifyEx(&value, &param, &generation) == WZR_S_OK)
+        FEvents->OnVideoEvent(value, param, generation);
+}
+
+void TfrMain::DrainRadioEvents() {
+    TGraphBuilder* table = FPlayer ? FPlayer->Video->Table() : nullptr;
+    if (!table || !table->System_GetRadioNotify)
+        return;
+    char16_t text[2048];
+    int32_t kind = 0, value = 0, generation = 0;
+    while (table->System_GetRadioNotify(&kind, &value, text, int32_t(sizeof(text)), &generation) == WZR_S_OK)
+        FEvents->OnRadioEvent(kind, value, QString::fromUtf16(text), generation);
+}
+
+void TfrMain::OnPlayerDone() {
+    if (FPlayer)
+        FPlayer->OnDSHComplete();
+    TEndOfMediaSettings settings = FNav->Settings();
+    TEndOfMedia(*FNav, settings).OnPlayerDone();
+    st.stPlaylistOnPlayListEnd = settings.OnPlayListEnd;
+}
+
+bool TfrMain::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() != QEvent::KeyPress || !isActiveWindow())
+        return false;
+    QWidget* focus = QApplication::focusWidget();
+    QWidget* target = focus && focus->window() == this ? focus : this;
+    if (watched != target)
+        return false;
+    auto* key = static_cast<QKeyEvent*>(e);
+    return FormKeyDown(key->key(), key->modifiers());
+}
+
+bool TfrMain::FormKeyDown(int qtKey, Qt::KeyboardModifiers modifiers) {
+    if (!Center)
+        return false;
+    const int vk = QtKeyToVK(qtKey, modifiers);
+    if (vk == 0)
+        return false;
+    const bool ctrl = modifiers & Qt::ControlModifier, shift = modifiers & Qt::ShiftModifier,
+               alt = modifiers & Qt::AltModifier;
+    static const int kRanges[][2] = {{113, 20}, {114, 70}, {115, 150}, {116, 310}, {117, 990}, {118, 1990}};
+    if (ctrl && st.stGlobal) {
+        for (const auto& range : kRanges) {
+            if (vk != range[0])
+                continue;
+            st.MaxSpeedMiddle = range[1];
+            Info(lang("OSD.RangeSpeed") + ": 1x-" + QString::number(st.MaxSpeedMiddle / 10 + 1) + "x");
+            setPrefText("Nastr.MaxSpeedMiddle", QString::number(st.MaxSpeedMiddle));
+            return true;
+        }
+    }
+    if (st.stSkinHotKeyEnable && vk == st.stSkinHotKey) {
+        if (Core)
+            Core->ReloadSkin();
+        return true;
+    }
+    if (qtKey == Qt::Key_Shift || qtKey == Qt::Key_Control || qtKey == Qt::Key_Alt || qtKey == Qt::Key_Meta)
+        return false;
+    const QString name = KeyNameOf(qtKey, modifiers);
+    const bool bound = Center->GetCommandID(name) >= 0;
+    bool bookmarkJump = false;
+    if (IsDigitKey(vk) && !ctrl && !shift && !alt && prefText("GlobalKeys.UseNumberBook") != "0") {
+        const TPlayEntry* entry = PlayingEntry();
+        const int index = vk - '1';
+        bookmarkJump = entry != nullptr;
+        if (entry && index < entry->Bookmarks.size())
+            SeekTo(entry->GetBookmark(index));
+    }
+    if (!bookmarkJump && bound)
+        Center->ProcessKey(name);
+    if (ctrl && shift && vk == 'U') {
+        const bool on = prefText("Nastr.MonitoringUrls") != "1";
+        setPrefText("Nastr.MonitoringUrls", on ? "1" : "0");
+        Info(lang(on ? "UrlOn" : "UrlOff"));
+    }
+    if (ctrl && shift && vk == 'L' && Core) {
+        Core->ReloadLang();
+        Core->ReloadSkin();
+    }
+    // A bound key is consumed so that a focused control does not act on it a second time.
+    return bookmarkJump || bound;
+}
+
+// ---- Caption and on-screen messages ----
+
+TCaptionInput TfrMain::CaptionInput(const QString& S2) const {
+    TCaptionInput in;
+    in.Count = PlCount();
+    in.Position = PlPlayPos();
+    in.LoadedFileName = LoadedFileName();
+    if (const TPlayEntry* e = PlayingEntry()) {
+        TCaptionEntry ce;
+        ce.PathFileName = e->PathFileName;
+        ce.FileName = e->FileName.isEmpty() ? QFileInfo(e->PathFileName).fileName() : e->FileName;
+        ce.IsDVD = e->IsDVD;
+        ce.IsURL = e->IsURL;
+        ce.IsBluRay = e->IsBD;
+        ce.BDDirName = e->BDDirName;
+        ce.Title = e->Title;
+        if (st.stCaptionFromTags && (!e->Title.isEmpty() || !e->Artist.isEmpty()))
+            ce.TagsCaption = FPlayList->FormatTags(true, QString(), QString(), const_cast<TPlayEntry*>(e));
+        ce.BookmarksCount = int(e->Bookmarks.size());
+        ce.BookmarkIndex = e->GetBookmarkPlayingIndex(true, FTimers->FGlobalPos);
+        in.Entry = ce;
+    }
+    in.DvdCurrentTitle = FEvents->dvdCurrentTitle;
+    in.SoundOnly = !in.LoadedFileName.isEmpty() && !FHasVideo;
+    in.DxvaDesc = dxva_desc;
+    in.Repeat = FRepeat;
+    in.CountRestart = FTimers->countrestart;
+    in.RecordRadio = FEvents->RecordRadioStatus;
+    in.S2 = S2;
+    in.PathTicker = st.stPathTicker;
+    in.CaptionFromTags = st.stCaptionFromTags;
+    in.ShowPLEnd = st.stShowPLEnd;
+    in.SchedulerPowerOffOnFileEnd = st.stSchedulerPowerOffOnFileEnd;
+    in.SchedulerPowerOffEnabled = st.stSchedulerPowerOffEnabled;
+    in.SchedulerPowerOffAction = st.stSchedulerPowerOffAction;
+    in.PlaylistOnPlayListEnd = st.stPlaylistOnPlayListEnd;
+    in.SchedulerAlarmaEnabled = st.stSchedulerAlarmaEnabled;
+    in.TimeAlarma = st.stTimeAlarma;
+    in.PowerOffOnPlayListDone = SPlowerOffOnPlayListDone;
+    in.HibernateOnPlayListDone = SHibernateOnPlayListDone;
+    const CVersionInfo version;
+    in.IdleVersionText = version.FormatInfo("{P} v{MAJ}.{MIN}{RI} {beta} {logging}");
+    in.ShortVersion = version.FormatInfo("v{MAJ}.{MIN}{RI}");
+    return in;
+}
+
+void TfrMain::SetCaption(const QString& text) {
+    if (::ShuttingDown)
+        return;
+    const TCaptionText caption =
+        ComposeCaption(CaptionInput(text), [this](const QString& key) { return lang(key); });
+    FLastCaption = caption.Caption;
+    if (QVCaption)
+        QVCaption->SetCaption(caption.Caption);
+    if (FBorder)
+        FBorder->Caption = caption.Caption;
+    setWindowTitle(caption.AppTitle);
+    update();
+}
+
+QString TfrMain::GetCaption() const {
+    return FLastCaption;
+}
+
+void TfrMain::Info(const QString& text) {
+    LastInfo = text;
+    if (FPlayer && !LoadedFileName().isEmpty())
+        FPlayer->Video->DisplayMessage(text);
+}
+
+void TfrMain::info(const QString& text, int, int) {
+    Info(text);
+}
+
+void TfrMain::ShowIdleCover() {
+    showLogo();
+}
+
+void TfrMain::PopupWindow() {
+    if (isMinimized())
+        showNormal();
+    raise();
+    activateWindow();
+}
+
+bool TfrMain::IsMinimized() const {
+    return isMinimized();
+}
+
+// ---- Panels and window states ----
+
+void TfrMain::ShowPlayList(bool show, bool) {
+    if (!pnPlayList)
+        return;
+    if (show) {
+        PlRepaint();
+        pnPlayList->setFixedWidth(
+            std::max(FullScreen() ? st.predWidthPLFS : st.predWidthPLOkno, st.PL_MIN_WIDTH));
+    }
+    pnPlayList->setVisible(show);
+}
+
+bool TfrMain::PlayListVisible() const {
+    return pnPlayList && !pnPlayList->isHidden();
+}
+
+int TfrMain::PlayListWidth() const {
+    return pnPlayList ? pnPlayList->width() : 0;
+}
+
+bool TfrMain::FullScreen() const {
+    return windowState() & Qt::WindowFullScreen;
+}
+
+void TfrMain::SetPanelsForFullScreen(bool full) {
+    if (!QVCaption)
+        return;
+    QVCaption->setVisible(!full && FCaptionWanted);
+    pnControl->setVisible(full ? false : FControlWanted);
+    hoverCPanel = hoverCCaption = false;
+}
+
+void TfrMain::ResizeFullScreen() {
+    Log("TfrMain.ResizeFullScreen");
+    if (!FullScreen())
+        FNormalGeometry = geometry();
+    FullScreenMode = true;
+    SetPanelsForFullScreen(true);
+    QScreen* target = screen() ? screen() : QGuiApplication::primaryScreen();
+    setWindowState(windowState() | Qt::WindowFullScreen);
+    // Without a window manager nothing else sizes the window to the screen.
+    if (target)
+        setGeometry(target->geometry());
+    show();
+    SetModel("Window.FullScreen", 1);
+}
+
+void TfrMain::ResizeUser() {
+    Log("TfrMain.ResizeUser");
+    FullScreenMode = false;
+    setWindowState(windowState() & ~Qt::WindowFullScreen);
+    SetPanelsForFullScreen(false);
+    if (FNormalGeometry.isValid())
+        setGeometry(FNormalGeometry);
+    show();
+    FTimers->ResetMouseTimeOut();
+    SetModel("Window.FullScreen", 0);
+}
+
+void TfrMain::ResizeOriginal() {
+    if (FHasVideo)
+        FitWindowToVideo();
+}
+
+void TfrMain::ToggleCPanel() {
+    if (!pnControl)
+        return;
+    const bool show = pnControl->isHidden();
+    pnControl->setVisible(show);
+    if (!FullScreen())
+        FControlWanted = show;
+}
+
+bool TfrMain::ControlPanelVisible() const {
+    return pnControl && !pnControl->isHidden();
+}
+
+void TfrMain::SetStayOnTop(bool on) {
+    FStayOnTop = on;
+    IsOnTop = on;
+    const bool visible = isVisible();
+    setWindowFlag(Qt::WindowStaysOnTopHint, on);
+    if (visible)
+        show();
+}
+
+bool TfrMain::StayOnTop() const {
+    return FStayOnTop;
+}
+
+void TfrMain::ToggleMinimize() {
+    if (isMinimized()) {
+        showNormal();
+        activateWindow();
+    } else {
+        showMinimized();
+    }
+}
+
+void TfrMain::ToggleMaximize() {
+    if (FullScreen())
+        ResizeUser();
+    IsMaximized = !isMaximized();
+    if (isMaximized())
+        showNormal();
+    else
+        showMaximized();
+}
+
+void TfrMain::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::ActivationChange && QVCaption)
+        QVCaption->SetActive(isActiveWindow());
+    QWidget::changeEvent(e);
+}
+
+// In full screen the control panel shows while the cursor is over the bottom band it takes.
+void TfrMain::UpdateHoverPanels() {
+    if (!FullScreen() || !pnControl || !st.stHoverCPanel)
+        return;
+    const QPoint cursor = mapFromGlobal(QCursor::pos());
+    const bool inside = rect().contains(cursor);
+    const bool over = inside && cursor.y() >= height() - pnControl->minimumHeight();
+    if (over != hoverCPanel) {
+        hoverCPanel = over;
+        pnControl->setVisible(over);
+    }
+}
+
+QList<TMonitor> TfrMain::Monitors() const {
+    QList<TMonitor> monitors;
+    for (QScreen* s : QGuiApplication::screens())
+        monitors.append({s->geometry(), s->availableGeometry(), s == QGuiApplication::primaryScreen()});
+    return monitors;
+}
+
+void TfrMain::FitWindowToVideo() {
+    TGraphBuilder* table = FPlayer ? FPlayer->Video->Table() : nullptr;
+    if (!table || !table->Video_GetFormat || FullScreen() || isMaximized())
+        return;
+    TVideoFormat format{};
+    if (table->Video_GetFormat(&format) != WZR_S_OK || format.width <= 0 || format.height <= 0)
+        return;
+    const QList<TMonitor> monitors = Monitors();
+    const int near = NearestMonitor(geometry(), monitors);
+    if (near < 0)
+        return;
+    TFitInput in;
+    in.Video = QSize(format.width, format.height);
+    in.Window = geometry();
+    in.VideoPanel = pnVideo->size();
+    in.Init = QSize(st.FInitWidth, st.FInitHeight);
+    in.Monitor = monitors[near];
+    in.MaxWidth = st.stMaxWidthResize;
+    in.MaxHeight = st.stMaxHeightResize;
+    in.LimitToDesktop = st.stResizeMaxInDesktop || st.stDoNotAcrossWA;
+    const QRect target = ResizeScaledRect(in, -1);
+    Log(QString(" => L: %1, T: %2, R.Right: %3, R.Bottom: %4")
+            .arg(target.left())
+            .arg(target.top())
+            .arg(target.width())
+            .arg(target.height()));
+    setGeometry(target);
+}
+
+void TfrMain::CenterForm() {
+    const QList<TMonitor> monitors = Monitors();
+    const int near = NearestMonitor(geometry(), monitors);
+    if (near < 0)
+        return;
+    if (const auto pos = CenterFormPos(st.stOnOpenCenter, monitors[near].WorkArea, size()))
+        move(*pos);
+}
+
+// ---- Playback ----
+
+QString TfrMain::LoadedFileName() const {
+    return FPlayer ? FPlayer->LoadedFileName : QString();
+}
+
+TPlayerState TfrMain::GetPlayerState() const {
+    if (!FPlayer || FPlayer->LoadedFileName.isEmpty())
+        return psStopped;
+    const TPlayerState state = FPlayer->Video->GetPlayerState();
+    return state == psPlaying && FSpeedOn ? psSpeedPlay : state;
+}
+
+bool TfrMain::PlayerReady() const {
+    return FPlayer && FPlayer->Video->HasLibrary();
+}
+
+bool TfrMain::IsRadio() const {
+    return FEvents->LoadFileIsRadio;
+}
+
+void TfrMain::SetModel(const QString& name, int value) {
+    if (Core && Core->MdlMgr())
+        Core->MdlMgr()->SetSInt32(name, value);
+}
+
+void TfrMain::ApplyMirrors(TPlayAction action) {
+    const TPlayMirrors m = MirrorsAfter(action);
+    SetModel("App.SuperPlay", m.SuperPlay);
+    SetModel("Playback.Play", m.PlaybackPlay);
+    SetModel("Playback.Stop", m.PlaybackStop);
+    SetModel("Player.SpeedPlay", m.SpeedPlay);
+}
+
+void TfrMain::Play() {
+    Log("+TfrMain.Play");
+    OS_IsDrag = false;
+    FTimers->ExitOnPause = false;
+    if (!FPlayer) {
+        Log("-TfrMain.Play");
+        return;
+    }
+    if (LoadedFileName().isEmpty()) {
+        if (PlCount() == 0) {
+            Log("PlaylistOpenFiles");
+            if (Core && Core->AppLogic())
+                Core->AppLogic()->PlayListOpenFiles();
+        } else {
+            if (PlSelIndex() >= 0 && PlPlayPos() < 0)
+                PlSetPlayPos(PlSelIndex());
+            PlPlayEntry(std::max(PlPlayPos(), 0));
+        }
+        Log("-TfrMain.Play");
+        return;
+    }
+    FSpeedOn = false;
+    FPlayer->Video->SetPlaybackRate(1.0f, false);
+    FPlayer->Video->PlayMedia();
+    ApplyMirrors(TPlayAction::PlayLoaded);
+    if (FHasVideo) {
+        ScreenSaverService::Get().Inhibit(QStringLiteral("Playing video"));
+        StartPosDurInfoTimer();
+    }
+    SetCaption(QString());
+    Log("-TfrMain.Play");
+}
+
+void TfrMain::Pause() {
+    Log("TfrMain.Pause");
+    tmrPosDurInfo.stop();
+    ScreenSaverService::Get().UnInhibit();
+    FTimers->ExitOnPause = false;
+    const TPlayerState state = GetPlayerState();
+    if (!FPlayer || state == psPaused || state == psStopped)
+        return;
+    FPlayer->Video->PauseMedia();
+    FSpeedOn = false;
+    FTimers->KolSecPause = 0;
+    FTimers->ExitOnPause = st.stExitOnPause > 0;
+    ApplyMirrors(TPlayAction::Pause);
+    TPauseMessageInput in;
+    in.CommandText = lang(TCommandCenter::GetCommandName(QVC_PLAYBACK_STOP));
+    in.LoadedFileName = LoadedFileName();
+    in.Pos = Position();
+    in.Dur = Duration();
+    in.ShowPauseTime = prefText("OSD.ShowPauseTime") == "1";
+    in.ShowTotalTime = prefText("OSD.ShowTotalTime") == "1";
+    in.ShowNamePause = st.stShowNamePause;
+    const QString message = PauseMessage(in);
+    if (!message.isEmpty())
+        Info(message);
+}
+
+void TfrMain::Stop() {
+    Log("+TfrMain.Stop");
+    FTimers->ExitOnPause = false;
+    FSpeedOn = false;
+    dxva_desc.clear();
+    tmrPosDurInfo.stop();
+    ScreenSaverService::Get().UnInhibit();
+    if (FPlayer)
+        FPlayer->Video->StopMedia();
+    setPrefText("Last.PlayListIdx", QString::number(PlPlayPos()));
+    if (FPlayer)
+        FPlayer->LoadedFileName.clear();
+    FHasVideo = false;
+    FTimers->FGlobalPos = FTimers->FGlobalDur = 0;
+    enableControls(0);
+    ApplyMirrors(TPlayAction::Stop);
+    showLogo();
+    if (st.stOnTopIdx == 2)
+        SetStayOnTop(false);
+    SetCaption(QString());
+    Log("-TfrMain.Stop");
+}
+
+void TfrMain::StopMedia() {
+    if (!FPlayer)
+        return;
+    FPlayer->Video->StopMedia();
+    FPlayer->LoadedFileName.clear();
+    FHasVideo = false;
+}
+
+void TfrMain::SpeedPlay(bool restart) {
+    Log("TfrMain.SpeedPlay");
+    if (!FPlayer || LoadedFileName().isEmpty())
+        return;
+    FTimers->ExitOnPause = false;
+    if (!restart && FSpeedOn) {
+        Play();
+        Info(lang(TCommandCenter::GetCommandName(QVC_PLAYBACK_PLAY)));
+        return;
+    }
+    const TPlayerState state = FPlayer->Video->GetPlayerState();
+    FSpeedRate = std::max(prefText("Video.SpeedPlayRate").toInt(), 1);
+    const float rate = FSpeedRate / 10.0f;
+    FPlayer->Video->SetPlaybackRate(rate, true);
+    if (state == psPaused)
+        FPlayer->Video->PlayMedia();
+    FSpeedOn = true;
+    ApplyMirrors(TPlayAction::SpeedPlayOn);
+    SetModel("Player.RadioRecord", 0);
+    if (st.stAdvSpeedVolume)
+        SetVolume(SpeedPlayVolume(rate, FVolume, st.stProcVolSpeed));
+    Info(lang(TCommandCenter::GetCommandName(QVC_PLAYBACK_SPEED_PLAY)) + ": " + SpeedRateText(FSpeedRate));
+}
+
+void TfrMain::FrameStep() {
+    if (!FPlayer || !FHasVideo)
+        return;
+    FPlayer->Video->FrameStep(1);
+    ApplyMirrors(TPlayAction::FrameStep);
+}
+
+void TfrMain::FrameBack() {
+    if (!FPlayer || !FHasVideo)
+        return;
+    FPlayer->Video->FrameStep(-1);
+    ApplyMirrors(TPlayAction::FrameStep);
+}
+
+qint64 TfrMain::Position() const {
+    return FPlayer && !FPlayer->LoadedFileName.isEmpty() ? FPlayer->Video->GetPlayingPos() : 0;
+}
+
+qint64 TfrMain::Duration() const {
+    return FPlayer ? FPlayer->FDur : 0;
+}
+
+void TfrMain::SeekTo(qint64 ms) {
+    if (FPlayer && !LoadedFileName().isEmpty())
+        FPlayer->SeekTo(ms);
+}
+
+void TfrMain::Seek(int kind) {
+    if (FPlayer && !LoadedFileName().isEmpty())
+        FPlayer->Seek(TPlayerSeeking(kind));
+}
+
+int TfrMain::Volume() const {
+    return FVolume;
+}
+
+void TfrMain::SetVolume(int v) {
+    FVolume = std::clamp(v, 0, std::max(MAX_VOLUME, 100));
+    if (FPlayer)
+        FPlayer->Video->SetVolume(FMuted ? 0 : FVolume);
+}
+
+void TfrMain::SetVolumeMuted(bool muted) {
+    FMuted = muted;
+    SetVolume(FVolume);
+    SetModel("Audio.Mute", muted ? 1 : 0);
+}
+
+void TfrMain::StartPosDurInfoTimer() {
+    const qint64 length = Duration();
+    if (!st.stShowPosDurInfO || !FHasVideo || length <= st.stMinDuration) {
+        tmrPosDurInfo.stop();
+        return;
+    }
+    tmrPosDurInfo.start(PosDurInfoInterval(length, Position()));
+}
+
+void TfrMain::ShowPosDurInfo() {
+    const qint64 length = Duration(), pos = Position();
+    if (!FHasVideo || length <= 0 || 100 * pos / length >= 95)
+        return;
+    const QString a = ClockText(pos) + " (" + QString::number(101 * pos / length) + "%)";
+    const QString b = ClockText(length - pos) + " (" + QString::number(101 * (length - pos) / length) + "%)";
+    QString text = lang("OSD.PosDurInfo");
+    text.replace(text.indexOf("%s"), 2, a);
+    if (text.contains("%s"))
+        text.replace(text.indexOf("%s"), 2, b);
+    Info(text);
+    StartPosDurInfoTimer();
+}
+
+// ---- Playlist ----
+
+TPlayEntry* TfrMain::PlayingEntry() const {
+    if (LoadedFileName().isEmpty())
+        return nullptr;
+    return FPlayList->GetEntryByIndex(FPlayList->GetPlayPos());
+}
+
+int TfrMain::PlCount() const {
+    return FPlayList->Count();
+}
+
+int TfrMain::PlPlayPos() const {
+    return FPlayList->GetPlayPos();
+}
+
+void TfrMain::PlSetPlayPos(int index) {
+    FPlayList->SetPlayPos(index);
+}
+
+int TfrMain::PlSelIndex() const {
+    return PlayGrid ? PlayGrid->currentRow() : -1;
+}
+
+void TfrMain::PlSelect(int index) {
+    if (PlayGrid && index >= 0 && index < PlayGrid->count())
+        PlayGrid->setCurrentRow(index);
+}
+
+QString TfrMain::PlPath(int index) const {
+    const TPlayEntry* entry = FPlayList->GetEntryByIndex(index);
+    return entry ? entry->PathFileName : QString();
+}
+
+int TfrMain::PlIndexOf(const QString& path) const {
+    return FPlayList->GetEntryIndex(path, false);
+}
+
+int TfrMain::PlAddList(const QStringList& paths) {
+    const int before = FPlayList->Count();
+    FPlayList->AddList(&paths, -1, QString(), false);
+    PlRepaint();
+    return FPlayList->Count() > before ? before : -1;
+}
+
+void TfrMain::PlAddFolder(const QString& folder) {
+    FPlayList->AddFolder(folder, QString());
+    PlRepaint();
+}
+
+void TfrMain::PlPlayEntry(int index) {
+    if (index < 0 || index >= PlCount())
+        return;
+    // The open runs from the event loop, never inside the caller (an open may lead to the next one).
+    FOpening = true;
+    QTimer::singleShot(0, this, [this, index] { OpenEntry(index); });
+}
+
+void TfrMain::OpenEntry(int index) {
+    FOpening = false;
+    if (!FPlayer || index < 0 || index >= PlCount())
+        return;
+    FPlayList->SetPlayPos(index);
+    PlSelect(index);
+    FTimers->countrestart = 0;
+    FPlayer->PlayFile(PlPath(index));
+    if (!LoadedFileName().isEmpty())
+        Play();
+}
+
+void TfrMain::PlClear() {
+    FPlayList->Clear();
+    PlRepaint();
+}
+
+void TfrMain::PlDelete(int index) {
+    FPlayList->DeleteEntry(index);
+    PlRepaint();
+}
+
+void TfrMain::PlNext() {
+    TEndOfMediaSettings settings = FNav->Settings();
+    TEndOfMedia(*FNav, settings).Next();
+}
+
+void TfrMain::PlPrev() {
+    TEndOfMediaSettings settings = FNav->Settings();
+    TEndOfMedia(*FNav, settings).Prev();
+}
+
+void TfrMain::PlShuffle() {
+    FPlayList->Shuffle();
+    PlRepaint();
+}
+
+void TfrMain::PlRepaint() {
+    if (!PlayGrid)
+        return;
+    const int current = PlayGrid->currentRow();
+    PlayGrid->clear();
+    for (int i = 0; i < PlCount(); ++i) {
+        const TPlayEntry* e = FPlayList->GetEntryByIndex(i);
+        PlayGrid->addItem(
+            QString("%1. %2").arg(i + 1).arg(e->FileName.isEmpty() ? e->PathFileName : e->FileName));
+    }
+    PlayGrid->setCurrentRow(std::min(current, PlayGrid->count() - 1));
+}
+
+bool TfrMain::PlLoad(const QString& qvpFile) {
+    const bool loaded = FPlayList->AddFromQVP(qvpFile) >= 0;
+    PlRepaint();
+    return loaded;
+}
+
+bool TfrMain::PlSaveQVP(const QString& file, bool ignoreEraseOnExit) {
+    return FPlayList->SaveToQVP(file, ignoreEraseOnExit);
+}
+
+bool TfrMain::PlSaveM3U(const QString& file) {
+    return FPlayList->SaveToM3U(file);
+}
+
+void TfrMain::SetRepeatDown(bool down) {
+    FRepeat = down;
+    SetCaption(QString());
+}
+
+// ---- Player host ----
+
+QString TfrMain::prefText(const QString& key) const {
+    TCorePrefs* prefs = ThePrefs();
+    return prefs ? prefs->ReadString(key) : QString();
+}
+
+void TfrMain::setPrefText(const QString& key, const QString& value) {
+    if (TCorePrefs* prefs = ThePrefs())
+        prefs->WriteString(key, value);
+}
+
+std::optional<QList<TPrefListItem>> TfrMain::prefList(const QString&) const {
+    return std::nullopt;
+}
+
+QString TfrMain::prefsDir() const {
+    return Core ? Core->GetPrefsDir() : QDir::tempPath() + '/';
+}
+
+QString TfrMain::programDir() const {
+    return ProgramFolder.isEmpty() ? QVProgramFolder() : QVWithTrailingSlash(ProgramFolder);
+}
+
+void TfrMain::log(const QString& line) {
+    Log(line);
+}
+
+QString TfrMain::lang(const QString& key) const {
+    return Core ? MS(key) : key;
+}
+
+void TfrMain::alert(const QString& text) {
+    Log("Alert: " + text);
+    if (isVisible() && QGuiApplication::platformName() != "offscreen")
+        QMessageBox::warning(this, QStringLiteral("Qorvane"), text);
+}
+
+void TfrMain::putClipboard(const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+}
+
+void TfrMain::showLogo() {
+    if (!pnVideo)
+        return;
+    pnVideo->SetVideoShown(false);
+    pnVideo->ShowLogo(st.stShowSkinLogo);
+}
+
+void TfrMain::mediaLoaded(const QString& fileName, bool hasVideo) {
+    Log("TfrMain.mediaLoaded: " + fileName);
+    FHasVideo = hasVideo;
+    if (hasVideo) {
+        pnVideo->HideImage();
+        pnVideo->SetVideoShown(true);
+    } else {
+        showLogo();
+    }
+}
+
+void TfrMain::enableControls(qint64 durationMs) {
+    SetModel("Playback.Enabled", durationMs > 0 ? 1 : 0);
+}
+
+void TfrMain::openCompleted(const QString& playingTitle) {
+    Log("TfrMain.openCompleted: " + playingTitle);
+    if (FPlayer && PostponedSeekToLastPos_Enabled) {
+        FTimers->PostponedSeek = PostponedSeekToLastPos_Value;
+        PostponedSeekToLastPos_Enabled = false;
+    }
+    if (FHasVideo && st.stOnOpenResize)
+        FitWindowToVideo();
+    if (!FullScreen())
+        CenterForm();
+    if (st.stOnOpen_FullScreen && FHasVideo && !FullScreen())
+        ResizeFullScreen();
+    Timer.start();
+    PlRepaint();
+    SetCaption(QString());
+}
+
+void TfrMain::setVolumeSlider(int, int pos) {
+    FVolume = pos;
+}
+
+void* TfrMain::windowHandle(int which) const {
+    switch (which) {
+        case 0:
+            return const_cast<TfrMain*>(this);
+        case 1:
+            return pnVideo;
+        default:
+            return nullptr;
+    }
+}
+
+bool TfrMain::selectEntryForOpen() {
+    if (PlCount() == 0)
+        return false;
+    if (PlPlayPos() < 0)
+        PlSetPlayPos(PlSelIndex() >= 0 ? PlSelIndex() : 0);
+    return true;
+}
+
+std::optional<TPlayerEntryInfo> TfrMain::playingEntry() const {
+    const TPlayEntry* e = FPlayList->GetEntryByIndex(FPlayList->GetPlayPos());
+    if (!e)
+        return std::nullopt;
+    TPlayerEntryInfo info;
+    info.fileName = e->PathFileName;
+    info.hash = e->Hash64k;
+    info.title = e->Title;
+    info.artist = e->Artist;
+    info.durationMs = e->Duration;
+    info.isURL = e->IsURL;
+    info.isDVD = e->IsDVD;
+    info.isDVDISO = e->IsDVD_ISO;
+    info.isBroken = e->IsBroken;
+    info.hasVideo = e->HasVideo;
+    return info;
+}
+
+void TfrMain::setEntryBroken() {
+    if (TPlayEntry* e = FPlayList->GetEntryByIndex(FPlayList->GetPlayPos()))
+        e->IsBroken = true;
+}
+
+void TfrMain::setEntryAV(bool hasVideo, bool hasAudio) {
+    if (TPlayEntry* e = FPlayList->GetEntryByIndex(FPlayList->GetPlayPos())) {
+        e->HasVideo = hasVideo;
+        e->HasAudio = hasAudio;
+    }
+}
+
+void TfrMain::setEntryHash(const QString& hash) {
+    if (TPlayEntry* e = FPlayList->GetEntryByIndex(FPlayList->GetPlayPos()))
+        e->Hash64k = hash;
+}
+
+void TfrMain::setEntryTitles(const QString& title, const QString& artist) {
+    if (TPlayEntry* e = FPlayList->GetEntryByIndex(FPlayList->GetPlayPos())) {
+        e->Title = title;
+        e->Artist = artist;
+    }
+}
+
+QString TfrMain::playingTitle() const {
+    const TPlayEntry* e = FPlayList->GetEntryByIndex(FPlayList->GetPlayPos());
+    if (!e)
+        return QString();
+    if (!e->Title.isEmpty())
+        return e->Artist.isEmpty() ? e->Title : e->Artist + " - " + e->Title;
+    return e->FileName.isEmpty() ? QFileInfo(e->PathFileName).fileName() : e->FileName;
+}
+
+void TfrMain::postPlayNext() {
+    QTimer::singleShot(0, this, [this] { PlNext(); });
+}
+
+QString TfrMain::mediaHash(const QString& fileName) {
+    return TMediaSettings::ComputeMediaHash(fileName, st.stUseBytes);
+}
+
+bool TfrMain::hasMediaRecord(const QString& hash) const {
+    return !hash.isEmpty() && FMediaSettings->FindInfoByHash(hash) != nullptr;
+}
+
+QString TfrMain::mediaAttr(const QString& hash, const QString& name) const {
+    const TXMLNode* node = hash.isEmpty() ? nullptr : FMediaSettings->FindInfoByHash(hash);
+    return node ? node->Attr(name) : QString();
+}
+
+void TfrMain::setMediaAttr(const QString& hash, const QString& name, const QString& value) {
+    if (hash.isEmpty())
+        return;
+    if (TXMLNode* node = FMediaSettings->GetOrCreateInfoByHash(hash))
+        node->SetAttr(name, value);
+}
+
+void TfrMain::executeCommand(int code) {
+    onQvCommand(code);
+}
+
+}  // namespace qv

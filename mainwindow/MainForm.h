@@ -1,0 +1,257 @@
+// The main window: the video panel, the skinned caption and control panels, the playlist panel, the
+// playlist and the player. It is the core's host and the player's host, routes commands, keys and the
+// renderer's events, keeps the status and the caption live, and places and sizes itself.
+#pragma once
+
+#include <QImage>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <memory>
+
+#include "core/CoreHost.h"
+#include "mainwindow/MainCaption.h"
+#include "mainwindow/MainTimers.h"
+#include "mainwindow/RendererEvents.h"
+#include "mainwindow/SettingsSnapshot.h"
+#include "mainwindow/StatusText.h"
+#include "mainwindow/WindowGeometry.h"
+#include "playback/GraphBuilder.h"
+#include "playback/PlayerHost.h"
+
+class TPlayer;
+class TPlayList;
+class TPlayEntry;
+class TMediaSettings;
+class TQVCaption;
+class TBrandBorder;
+class TSkinSetter;
+class QListWidget;
+
+namespace qv {
+
+class TVideoPanel;
+
+class TfrMain : public QWidget, public TCoreHost, public TPlayerHost {
+    Q_OBJECT
+public:
+    // The renderer module is looked up in the program folder unless a resolver is given (tests).
+    explicit TfrMain(TSymbolResolver resolver = {});
+    ~TfrMain() override;
+
+    // ---- Life cycle (core host) ----
+    void CreateMainWindow() override;
+    void LoadSkin(const QString& name) override;
+    void PosingWindow(bool center) override;
+    void ShowMainWindow() override;
+    void HideMainWindow() override;
+    void Initialize() override;
+    void Finalize() override;
+    void DestroyMainWindow() override;
+    void SetCaption(const QString& text) override;
+    QString GetCaption() const;
+    void PopupWindow() override;
+    bool IsMinimized() const override;
+    void Info(const QString& text) override;
+    void ShowIdleCover() override;
+
+    // ---- Panels and window states ----
+    void ShowPlayList(bool show, bool align) override;
+    bool PlayListVisible() const override;
+    int PlayListWidth() const override;
+    bool FullScreen() const override;
+    void ResizeFullScreen() override;
+    void ResizeUser() override;
+    void ResizeOriginal() override;
+    void ToggleCPanel() override;
+    bool ControlPanelVisible() const override;
+    void SetStayOnTop(bool on) override;
+    bool StayOnTop() const override;
+    void ToggleMinimize() override;
+    void ToggleMaximize() override;
+
+    // ---- Playback ----
+    QString LoadedFileName() const override;
+    TPlayerState GetPlayerState() const override;
+    bool PlayerReady() const override;
+    bool IsRadio() const override;
+    void Play() override;
+    void Pause() override;
+    void Stop() override;
+    void StopMedia() override;
+    void SpeedPlay(bool restart) override;
+    void FrameStep() override;
+    void FrameBack() override;
+    qint64 Position() const override;
+    qint64 Duration() const override;
+    void SeekTo(qint64 ms) override;
+    void Seek(int kind) override;
+    int Volume() const override;
+    void SetVolume(int v) override;
+    void SetVolumeMuted(bool muted) override;
+
+    // ---- Playlist ----
+    int PlCount() const override;
+    int PlPlayPos() const override;
+    void PlSetPlayPos(int index) override;
+    int PlSelIndex() const override;
+    void PlSelect(int index) override;
+    bool PlBusy() const override { return FOpening; }
+    QString PlPath(int index) const override;
+    int PlIndexOf(const QString& path) const override;
+    int PlAddList(const QStringList& paths) override;
+    void PlAddFolder(const QString& folder) override;
+    void PlPlayEntry(int index) override;
+    void PlClear() override;
+    void PlDelete(int index) override;
+    void PlNext() override;
+    void PlPrev() override;
+    void PlShuffle() override;
+    void PlRepaint() override;
+    bool PlLoad(const QString& qvpFile) override;
+    bool PlSaveQVP(const QString& file, bool ignoreEraseOnExit) override;
+    bool PlSaveM3U(const QString& file) override;
+    bool RepeatDown() const override { return FRepeat; }
+    void SetRepeatDown(bool down) override;
+
+    // ---- Player host ----
+    QString prefText(const QString& key) const override;
+    void setPrefText(const QString& key, const QString& value) override;
+    std::optional<QList<TPrefListItem>> prefList(const QString& path) const override;
+    QString prefsDir() const override;
+    QStringList extraRendererSettings() const override { return RendererExtras; }
+    QString programDir() const override;
+    void log(const QString& line) override;
+    QString lang(const QString& key) const override;
+    void info(const QString& text, int additionalDur, int addToFontSize) override;
+    void alert(const QString& text) override;
+    void putClipboard(const QString& text) override;
+    void setCaption(const QString& text) override { SetCaption(text); }
+    void showLogo() override;
+    void mediaLoaded(const QString& fileName, bool hasVideo) override;
+    void enableControls(qint64 durationMs) override;
+    void openCompleted(const QString& playingTitle) override;
+    qint64 globalPos() const override { return FTimers->FGlobalPos; }
+    int volumeSliderPos() const override { return FVolume; }
+    void setVolumeSlider(int max, int pos) override;
+    void* windowHandle(int which) const override;
+    bool selectEntryForOpen() override;
+    std::optional<TPlayerEntryInfo> playingEntry() const override;
+    void setEntryBroken() override;
+    void setEntryAV(bool hasVideo, bool hasAudio) override;
+    void setEntryHash(const QString& hash) override;
+    void setEntryTitles(const QString& title, const QString& artist) override;
+    QString playingTitle() const override;
+    void postPlayNext() override;
+    QString mediaHash(const QString& fileName) override;
+    bool hasMediaRecord(const QString& hash) const override;
+    QString mediaAttr(const QString& hash, const QString& name) const override;
+    void setMediaAttr(const QString& hash, const QString& name, const QString& value) override;
+    void executeCommand(int code) override;
+
+    // ---- Settings, commands, keys ----
+    void UpdateSettings();
+    // The command handler of WM_QVCMD: runs a command now.
+    void onQvCommand(int code);
+    // Posts a command to run after the current event.
+    void PostCommand(int code);
+    // The key-down road; true when the key was consumed.
+    bool FormKeyDown(int qtKey, Qt::KeyboardModifiers modifiers);
+
+    // The main window's parts.
+    TVideoPanel* VideoPanel() const { return pnVideo; }
+    QWidget* ControlPanel() const { return pnControl; }
+    TQVCaption* CaptionBar() const { return QVCaption; }
+    TPlayList& PlayList() const { return *FPlayList; }
+    TPlayer* Player() const { return FPlayer.get(); }
+    TPlayEntry* PlayingEntry() const;
+
+    // Lines the renderer settings get (forced outputs in headless runs).
+    QStringList RendererExtras;
+    TSettingsSnapshot st;
+    TMainTimers& Timers() const { return *FTimers; }
+    // The program folder the renderer module is loaded from; empty for the executable's folder.
+    QString ProgramFolder;
+    // The text of the last on-screen message.
+    QString LastInfo;
+    QRect VideoRect;
+
+protected:
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void changeEvent(QEvent* e) override;
+
+private:
+    class TSkinAdapter;
+    class TNavAdapter;
+    class TEventAdapter;
+    class TTickAdapter;
+    friend class TSkinAdapter;
+    friend class TNavAdapter;
+    friend class TEventAdapter;
+    friend class TTickAdapter;
+
+    void BuildForm();
+    void CreateSurface();
+    void DeleteSurface();
+    void DrainRendererEvents();
+    void DrainRadioEvents();
+    void ApplyMirrors(TPlayAction action);
+    void SetModel(const QString& name, int value);
+    void OnPlayerDone();
+    void OpenEntry(int index);
+    void FitWindowToVideo();
+    void CenterForm();
+    void UpdateHoverPanels();
+    QList<TMonitor> Monitors() const;
+    TCaptionInput CaptionInput(const QString& S2) const;
+    void StartPosDurInfoTimer();
+    void ShowPosDurInfo();
+    void SetPanelsForFullScreen(bool full);
+
+    // Widgets.
+    TBrandBorder* FBorder = nullptr;
+    TQVCaption* QVCaption = nullptr;
+    TVideoPanel* pnVideo = nullptr;
+    QWidget* pnControl = nullptr;
+    QWidget* pnPlayList = nullptr;
+    QListWidget* PlayGrid = nullptr;
+    QWidget* pnPlayListBottom = nullptr;
+
+    // Subsystems.
+    std::unique_ptr<TPlayList> FPlayList;
+    std::unique_ptr<TPlayer> FPlayer;
+    std::unique_ptr<TMediaSettings> FMediaSettings;
+    std::unique_ptr<TSkinAdapter> FSkin;
+    std::unique_ptr<TSkinSetter> FSkinSetter;
+    std::unique_ptr<TNavAdapter> FNav;
+    std::unique_ptr<TEventAdapter> FEventEnv;
+    std::unique_ptr<TTickAdapter> FTickEnv;
+    std::unique_ptr<TRendererEventRouter> FEvents;
+    std::unique_ptr<TMainTimers> FTimers;
+    TSymbolResolver FResolver;
+
+    // Timers.
+    QTimer Timer;      // 200 ms interface tick
+    QTimer TimerSeek;  // 1 s
+    QTimer tmrPosDurInfo;
+
+    // State.
+    int FVolume = 100;
+    bool FMuted = false;
+    bool FRepeat = false;
+    bool FOpening = false;
+    bool FStayOnTop = false;
+    bool FControlWanted = true;  // the control panel's state outside full screen
+    bool FCaptionWanted = true;
+    bool FCursorHidden = false;
+    bool FInitialized = false;
+    bool FHasVideo = false;
+    int FSpeedRate = 10;
+    bool FSpeedOn = false;
+    QRect FNormalGeometry;
+    QString FLastCaption;
+};
+
+}  // namespace qv

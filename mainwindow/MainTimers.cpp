@@ -1,0 +1,107 @@
+#include "mainwindow/MainTimers.h"
+
+#include "core/CmdCodes.h"
+#include "mainwindow/StatusText.h"
+
+namespace qv {
+
+namespace {
+constexpr qint64 kDurationCeiling = 36000000000LL;  // 10,000 hours: a broken duration
+}
+
+void TMainTimers::TimerTimer() {
+    if (Env.ShuttingDown())
+        return;
+    if (TimerDbl > 0 && ++TimerDbl >= 3) {
+        TimerDbl = 0;
+        Env.ToggleMinimize();
+    }
+    deltaActive = Env.WindowActive() ? std::min(deltaActive + 1, 2) : 0;
+    if (Settings.PauseDeActivation && flDeActivate >= 2 && ++flDeActivate > 6) {
+        flDeActivate = 0;
+        if (Env.PlayerState() == psPaused)
+            Env.Cmd(QVC_PLAYBACK_STOP_PLAY);
+    }
+    FGlobalPos = 0;
+    FGlobalDur = 0;
+    if (Env.FileLoaded() && Env.EntryExists())
+        PlaybackTick();
+    if (MouseTimeOut >= -300)
+        --MouseTimeOut;
+    CursorTick();
+    const TPlayerState state = Env.PlayerState();
+    if (state == psStopped || state == psNone)
+        return;
+    if (FGlobalPos > FGlobalDur)
+        FGlobalPos = FGlobalDur;
+    if (FGlobalDur != 0 && !Env.SeekBarDragging())
+        Env.SetSeekBarPosition(FGlobalPos);
+}
+
+void TMainTimers::PlaybackTick() {
+    if (Env.EntryIsURL() && ++Tmr_Tryes > 10) {
+        const QString title = Env.PossibleNewTitle();
+        if (title != predTitle) {
+            Env.SetEntryTitle(title);
+            Env.RefreshCaption();
+        }
+        predTitle = title;
+        Tmr_Tryes = 0;
+    }
+    if (!Env.EntryIsDVD())
+        bufPg = Env.RequestBufferingData();
+    FGlobalPos = Env.Position();
+    if (Env.EntryIsURL() || bufPg >= 0)
+        Env.UpdateDuration();
+    if ((bufPg == -1 || bufPg == 0) && prevBuf > 0)
+        bufPg = prevBuf = -1;
+    if (bufPg > 0 && bufPg < 101) {
+        Env.Info(FillPlaceholder(Env.MS("Caption.BufferingData"), QString::number(bufPg)));
+        prevBuf = bufPg;
+    }
+    if (FileDurationUpdate_Tick > 10) {
+        FileDurationUpdate_Tick = 0;
+        Env.UpdateDuration();
+    } else {
+        ++FileDurationUpdate_Tick;
+    }
+    FGlobalDur = Env.CachedDuration();
+    if (FGlobalDur >= kDurationCeiling || FGlobalDur < 0)
+        FGlobalDur = 0;
+    if (Env.SeekBarMax() != FGlobalDur)
+        Env.SetSeekBarMax(FGlobalDur);
+}
+
+void TMainTimers::CursorTick() {
+    const bool hide = !Env.DisableMouseHide() && Env.FullScreen() && !Env.PlayListVisible() &&
+                      Env.WindowActive() && !Env.PanelsHovered() && !Env.ControlPanelVisible() &&
+                      !Env.CaptionVisible() && MouseTimeOut <= 0;
+    Env.SetCursorVisible(!hide);
+}
+
+void TMainTimers::ResetMouseTimeOut() {
+    MouseTimeOut = std::max(Settings.MouseTimeOut, 1) * 5;
+    Env.SetCursorVisible(true);
+}
+
+void TMainTimers::TimerSeekTimer() {
+    if (Env.ShuttingDown())
+        return;
+    const TPlayerState state = Env.PlayerState();
+    if (PostponedSeek > 0 && Env.FileLoaded() && state == psPlaying) {
+        Env.SeekTo(PostponedSeek);
+        PostponedSeek = -1;
+    }
+    if (Settings.CyclicRestart > 0 && state == psPlaying && ++Tik_Restart > Settings.CyclicRestart) {
+        ++countrestart;
+        Env.Cmd(QVC_PLAYLIST_NEXT);
+        Env.Log("CyclicRestart " + QString::number(countrestart));
+        Tik_Restart = 0;
+    }
+    if (ExitOnPause && ++KolSecPause > Settings.ExitOnPause) {
+        ExitOnPause = false;
+        Env.Cmd(Settings.EventOnPause == 1 ? QVC_FILE_RADIO_ON_OFF : QVC_APPLICATION_EXIT);
+    }
+}
+
+}  // namespace qv

@@ -1,0 +1,98 @@
+// The periodic work of the main window: the 200 ms interface tick (position, duration, buffering,
+// time line, cursor hiding, delayed minimise, resume after deactivation) and the one-second tick
+// (cyclic restart, the pause countdown, the resume seek of a reopened file).
+#pragma once
+
+#include <QString>
+
+#include "renderer/WZRTypes.h"
+
+namespace qv {
+
+class TTickEnv {
+public:
+    virtual ~TTickEnv() = default;
+    virtual bool ShuttingDown() const { return false; }
+    virtual QString MS(const QString& key) const { return key; }
+    virtual void Log(const QString&) {}
+
+    // Window.
+    virtual bool WindowActive() const = 0;
+    virtual bool FullScreen() const = 0;
+    virtual bool PlayListVisible() const { return false; }
+    virtual bool ControlPanelVisible() const = 0;
+    virtual bool CaptionVisible() const { return false; }
+    virtual bool PanelsHovered() const { return false; }
+    virtual bool DisableMouseHide() const { return false; }
+    virtual void SetCursorVisible(bool visible) = 0;
+    virtual void ToggleMinimize() {}
+    virtual void Cmd(int code) = 0;
+
+    // Player and playing entry.
+    virtual bool FileLoaded() const = 0;
+    virtual bool EntryExists() const = 0;
+    virtual bool EntryIsURL() const { return false; }
+    virtual bool EntryIsDVD() const { return false; }
+    virtual TPlayerState PlayerState() const = 0;
+    virtual int RequestBufferingData() { return -1; }
+    virtual qint64 Position() = 0;
+    virtual void UpdateDuration() {}
+    virtual qint64 CachedDuration() const = 0;
+    virtual QString PossibleNewTitle() { return QString(); }
+    virtual void SetEntryTitle(const QString&) {}
+    virtual void RefreshCaption() {}
+    virtual void Info(const QString& text) = 0;
+    virtual void SeekTo(qint64) {}
+
+    // Seek bar.
+    virtual qint64 SeekBarMax() const = 0;
+    virtual void SetSeekBarMax(qint64 max) = 0;
+    virtual bool SeekBarDragging() const { return false; }
+    virtual void SetSeekBarPosition(qint64 pos) = 0;
+};
+
+struct TTickSettings {
+    bool PauseDeActivation = false;  // "Nastr.PauseDeActivation"
+    int CyclicRestart = 0;           // seconds, 0 = off
+    int ExitOnPause = 0;             // "Nastr.CountOnPause": seconds of pause before the action
+    int EventOnPause = 0;            // "Nastr.EventOnPause": 0 exit, 1 radio on/off
+    int MouseTimeOut = 1;            // "Mouse.TimeOut": ticks x 5 before the cursor hides
+};
+
+class TMainTimers {
+public:
+    explicit TMainTimers(TTickEnv& env) : Env(env) {}
+
+    // Timer, every 200 ms.
+    void TimerTimer();
+    // TimerSeek, every second.
+    void TimerSeekTimer();
+    // A mouse move over the video: the cursor shows and its countdown restarts.
+    void ResetMouseTimeOut();
+
+    TTickSettings Settings;
+    qint64 FGlobalPos = 0;
+    qint64 FGlobalDur = 0;
+    int TimerDbl = 0;
+    int deltaActive = 0;
+    int flDeActivate = 0;
+    int bufPg = -1;
+    int prevBuf = -1;
+    int Tmr_Tryes = 0;
+    QString predTitle;
+    int FileDurationUpdate_Tick = 0;
+    int MouseTimeOut = 0;
+    int Tik_Restart = 0;
+    int countrestart = 0;
+    bool ExitOnPause = false;
+    int KolSecPause = 0;
+    qint64 PostponedSeek = -1;  // resume position of a reopened file, sought once it plays
+
+private:
+    void PlaybackTick();
+    void CursorTick();
+
+    TTickEnv& Env;
+};
+
+}  // namespace qv

@@ -1,0 +1,162 @@
+#include "mainwindow/RendererEvents.h"
+
+#include "mainwindow/StatusText.h"
+#include "renderer/WZRTypes.h"
+
+namespace qv {
+
+QString myTrim(const QString& text) {
+    return text.trimmed().left(255);
+}
+
+bool TRendererEventRouter::Stale(int generation) const {
+    return generation != Env.CurrentGeneration();
+}
+
+void TRendererEventRouter::OnVideoEvent(int code, int param, int generation) {
+    if (!Env.Ready() || !Env.FileLoaded())
+        return;
+    if (Stale(generation)) {
+        Env.Log(QString("WMVideoEvent: event %1 of a closed open ignored").arg(code));
+        return;
+    }
+    switch (code) {
+        case WZR_EC_COMPLETE:
+            Env.Log("WMVideoEvent: EC_COMPLETE");
+            dvdCurrentTitle.clear();
+            Env.PlayerDone();
+            break;
+        case WZR_EC_BUFFERING_DATA:
+            Env.Log("WMVideoEvent: EC_BUFFERING_DATA: " + QString::number(param));
+            break;
+        case WZR_EC_DISPLAY_CHANGED:
+            Env.Log("WMVideoEvent: EC_DISPLAY_CHANGED");
+            break;
+        case WZR_EC_DVD_DOMAIN_CHANGE:
+            if (Env.PlayingIsDVD()) {
+                Env.Log("WMVideoEvent: EC_DVD_DOMAIN_CHANGE");
+                OnDomainChange(param);
+            }
+            break;
+        case WZR_EC_DVD_TITLE_CHANGE:
+        case WZR_EC_DVD_CHAPTER_START:
+            if (!Env.PlayingIsDVD())
+                break;
+            dvdCurrentTitle = Env.DvdTitleText(param);
+            Env.Log((code == WZR_EC_DVD_TITLE_CHANGE ? "WMVideoEvent: EC_DVD_TITLE_CHANGE: "
+                                                     : "WMVideoEvent: EC_DVD_CHAPTER_START: ") +
+                    dvdCurrentTitle);
+            Env.RefreshCaption();
+            if (code == WZR_EC_DVD_TITLE_CHANGE)
+                Env.RefreshDuration();
+            else if (!Env.IsPlaying())
+                Env.Play();
+            break;
+        case WZR_EC_DVD_NO_FP_PGC:
+            Env.Log("WMVideoEvent: EC_DVD_NO_FP_PGC");
+            break;
+        default:
+            break;
+    }
+}
+
+void TRendererEventRouter::OnDomainChange(int domain) {
+    switch (domain) {
+        case WZR_DVD_DOMAIN_VMGM:
+        case WZR_DVD_DOMAIN_VTSM:
+            Env.Log(domain == WZR_DVD_DOMAIN_VMGM ? " .. DVD_Domain_VideoManagerMenu"
+                                                  : " .. DVD_Domain_VideoTitleSetMenu");
+            dvdCurrentTitle =
+                Env.MS(domain == WZR_DVD_DOMAIN_VMGM ? "dvd.CurDomain.VMM" : "dvd.CurDomain.VTS");
+            Env.RefreshCaption();
+            Env.RefreshDuration();
+            break;
+        case WZR_DVD_DOMAIN_TITLE:
+            Env.RefreshCaption();
+            Env.RefreshDuration();
+            Env.Log(" .. DVD_Domain_Title");
+            break;
+        case WZR_DVD_DOMAIN_STOP:
+            Env.Log(" .. DVD_DOMAIN_Stop");
+            if (!Env.LoadedIsFile())
+                Env.Stop();
+            break;
+        default:
+            break;
+    }
+}
+
+void TRendererEventRouter::OnRadioEvent(int event, int value, const QString& text, int generation) {
+    if (!Env.Ready())
+        return;
+    if (Stale(generation)) {
+        Env.Log(QString("WndProc->BASS: event #%1 of a closed open ignored").arg(event));
+        return;
+    }
+    switch (event) {
+        case WZR_RADIO_CONNECTING:
+            Env.Log("WndProc->BASS: event #0");
+            bassBufPg = prevBassBufPg = -1;
+            Env.SetCaptionText(FillPlaceholder(Env.MS("Bass.Radio.Connecting"), Env.LinkToPlay()));
+            break;
+        case WZR_RADIO_ERROR:
+            Env.Log("WndProc->BASS: event #1");
+            bassBufPg = prevBassBufPg = -1;
+            if (value != 5)
+                Env.Info(FillPlaceholder(Env.MS("Bass.Radio.Error"), QString::number(value)));
+            break;
+        case WZR_RADIO_BUFFERING:
+            bassBufPg = value;
+            if (bassBufPg != prevBassBufPg) {
+                prevBassBufPg = bassBufPg;
+                Env.Info(FillPlaceholder(Env.MS("Caption.BufferingData"), QString::number(value)));
+            }
+            break;
+        case WZR_RADIO_STREAM_KIND:
+            Env.Log("WndProc->BASS: event #3 (" + text + ")");
+            if (!text.isEmpty())
+                GlobalicyStreamKind = myTrim(text);
+            bassBufPg = prevBassBufPg = -1;
+            Env.Info(" ");
+            LoadFileIsRadio = true;
+            Env.SwitchToAudioView();
+            break;
+        case WZR_RADIO_TITLE:
+        case WZR_RADIO_TITLE_SPLIT:
+            Env.Log(QString("WndProc->BASS: event #%1").arg(event));
+            if (!text.isEmpty() && Env.FileLoaded() && Env.PlayingExists()) {
+                Env.SetPlayingTitle(event == WZR_RADIO_TITLE ? text : myTrim(text));
+                Env.RefreshCaption();
+            }
+            if (event == WZR_RADIO_TITLE_SPLIT && Env.ShoutcastSplitRecording()) {
+                RecordRadioStatus = true;
+                Env.StartRecording(text);
+            }
+            break;
+        case WZR_RADIO_STATION: {
+            const QString name = Env.StationName().trimmed();
+            if (!Env.PlayPosTitleBlocked() && name.size() > 1)
+                Env.SetPlayPosTitle(myTrim(name));
+            Env.Log("WndProc->BASS: event #6: " + name);
+            break;
+        }
+        case WZR_RADIO_STATION_INFO: {
+            Env.Log("WndProc->BASS: event #7: " + text);
+            QStringList fields = text.split('|');
+            for (QString& field : fields)
+                field = field.trimmed();
+            while (fields.size() > 9)
+                fields.removeLast();
+            bool hasInfo = false;
+            for (int i = 0; i < fields.size() && i < 8; ++i)
+                hasInfo = hasInfo || !fields[i].isEmpty();
+            Env.SetPlayPosRadioInfo(fields, hasInfo);
+            NewRadioInfo = true;
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+}  // namespace qv

@@ -1,0 +1,89 @@
+#include "mainwindow/StatusText.h"
+
+#include <QFileInfo>
+#include <cmath>
+
+#include "playback/TimeText.h"
+
+namespace qv {
+
+QString FillPlaceholder(const QString& templ, const QString& arg) {
+    for (const char* placeholder : {"%d", "%s", "%1"}) {
+        const qsizetype at = templ.indexOf(QLatin1String(placeholder));
+        if (at >= 0)
+            return QString(templ).replace(at, 2, arg);
+    }
+    return templ;
+}
+
+int PlayedPercent(qint64 pos, qint64 dur) {
+    if (pos <= 1000 || dur <= 1000)
+        return 0;
+    return int(std::floor(100.0 / double(dur) * double(pos)));
+}
+
+QString PauseMessage(const TPauseMessageInput& in) {
+    const QString name = QFileInfo(in.LoadedFileName).fileName().toUpper();
+    if (!in.ShowPauseTime)
+        return in.ShowNamePause ? name : QString();
+    const QString suffix = in.ShowNamePause ? "\\r\\n" + name : QString();
+    const QString percent = " (" + QString::number(PlayedPercent(in.Pos, in.Dur)) + "%)";
+    QString text = in.CommandText + ": " + TimeText::FormatHMS(in.Pos);
+    if (in.ShowTotalTime)
+        text += " / " + TimeText::FormatHMS(in.Dur);
+    return text + percent + suffix;
+}
+
+QString SpeedRateText(int tenths) {
+    return QString::asprintf("x%1.1f", tenths / 10.0);
+}
+
+int SpeedPlayVolume(double rate, int normalVolume, int procVolSpeed) {
+    if (rate <= 3.0)
+        return normalVolume;
+    return int(std::nearbyint(double(procVolSpeed) * normalVolume / 100.0));
+}
+
+int PosDurInfoInterval(qint64 length, qint64 pos) {
+    const qint64 quarter = length / 4;
+    if (quarter <= 0)
+        return 0;
+    const qint64 rest = quarter - (std::max<qint64>(pos, 0) % quarter);
+    return int(rest >= 1000 ? rest : quarter);
+}
+
+QString ClockText(qint64 ms) {
+    const qint64 total = std::max<qint64>(ms, 0) / 1000;
+    const qint64 h = total / 3600, m = total / 60 % 60, s = total % 60;
+    if (h > 0)
+        return QString("%1:%2:%3").arg(h).arg(m, 2, 10, QChar('0')).arg(s, 2, 10, QChar('0'));
+    return QString("%1:%2").arg(m, 2, 10, QChar('0')).arg(s, 2, 10, QChar('0'));
+}
+
+QString ExpandSysText(const QString& templ, const TSysTextValues& values) {
+    QString text = templ;
+    const qint64 remaining = std::max<qint64>(values.Dur - values.Pos, 0);
+    text.replace("{TITLE}", values.Title);
+    text.replace("{POS}", values.ReversePlayTime ? "-" + ClockText(remaining) : ClockText(values.Pos));
+    text.replace("{DUR}", ClockText(values.Dur));
+    text.replace("{REM}", ClockText(remaining));
+    return text;
+}
+
+TPlayMirrors MirrorsAfter(TPlayAction action) {
+    switch (action) {
+        case TPlayAction::PlayLoaded:
+            return {true, false, false, 1, 1, 0, 0};
+        case TPlayAction::Pause:
+            return {false, true, false, 0, 0, 1, 0};
+        case TPlayAction::Stop:
+            return {false, true, false, 0, 0, 0, 0};
+        case TPlayAction::SpeedPlayOn:
+            return {false, false, true, 1, 0, 0, 1};
+        case TPlayAction::FrameStep:
+            return {false, true, false, 0, 0, 0, 0};
+    }
+    return {};
+}
+
+}  // namespace qv

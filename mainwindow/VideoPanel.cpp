@@ -1,0 +1,90 @@
+#include "mainwindow/VideoPanel.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace qv {
+
+QSize LogoScaleSize(const QSize& panel, const QSize& picture, bool resize) {
+    const int w = picture.width(), h = picture.height();
+    if (!resize || panel.width() <= 0 || panel.height() <= 0 || w <= 0 || h <= 0)
+        return picture;
+    double scale = double(panel.height()) / h;
+    if (double(panel.height()) / panel.width() > double(h) / w)
+        scale = double(panel.width()) / w;
+    return QSize(int(w * scale), int(h * scale));
+}
+
+TVideoPanel::TVideoPanel(QWidget* parent) : QWidget(parent) {
+    setObjectName("pnVideo");
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMinimumSize(1, 1);
+}
+
+void TVideoPanel::SetSurface(QWidget* surface) {
+    FSurface = surface;
+    if (!surface)
+        return;
+    surface->setParent(this);
+    surface->setGeometry(rect());
+    surface->setVisible(FVideoShown);
+}
+
+void TVideoPanel::SetVideoShown(bool shown) {
+    FVideoShown = shown;
+    if (FSurface) {
+        FSurface->setGeometry(rect());
+        FSurface->setVisible(shown);
+    }
+    update();
+}
+
+void TVideoPanel::SetSkinLogo(const QImage& logo) {
+    bmpSkinLogo = logo;
+    update();
+}
+
+void TVideoPanel::SetCover(const QImage& cover) {
+    bmpCover = cover;
+    update();
+}
+
+void TVideoPanel::ShowLogo(bool showSkinLogo) {
+    bmpLogo = bmpSkinLogo;
+    FDisplayLogo = showSkinLogo;
+    update();
+}
+
+void TVideoPanel::ShowCover(bool showCover) {
+    bmpLogo = bmpCover;
+    FDisplayLogo = showCover;
+    update();
+}
+
+void TVideoPanel::HideImage() {
+    FDisplayLogo = false;
+    update();
+}
+
+void TVideoPanel::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), FVideoShown ? QColor(Qt::black) : FBgColor);
+    if (FVideoShown || !FDisplayLogo || bmpLogo.isNull())
+        return;
+    const QSize size = LogoScaleSize(this->size(), bmpLogo.size(), FCoverResize);
+    const QRect target(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(target, bmpLogo);
+}
+
+void TVideoPanel::resizeEvent(QResizeEvent*) {
+    if (FSurface)
+        FSurface->setGeometry(rect());
+}
+
+void TVideoPanel::mouseDoubleClickEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton)
+        emit DoubleClicked();
+}
+
+}  // namespace qv

@@ -1,0 +1,53 @@
+// The panel the video is drawn into. It hosts the renderer's surface while a video plays and paints
+// the idle picture (the skin logo or a cover, scaled to fit) on the skin's background otherwise.
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QPointer>
+#include <QWidget>
+
+namespace qv {
+
+// The size a picture of size `picture` is drawn at in a panel: fitted with its aspect kept when
+// `resize` is set and both sizes are positive, else unscaled.
+QSize LogoScaleSize(const QSize& panel, const QSize& picture, bool resize);
+
+class TVideoPanel : public QWidget {
+    Q_OBJECT
+public:
+    explicit TVideoPanel(QWidget* parent);
+
+    // The renderer's surface; it fills the panel and shows only while a video is displayed.
+    void SetSurface(QWidget* surface);
+    QWidget* Surface() const { return FSurface; }
+    void SetVideoShown(bool shown);
+    bool VideoShown() const { return FVideoShown; }
+
+    void SetSkinLogo(const QImage& logo);
+    void SetCover(const QImage& cover);
+    void SetBgColor(const QColor& color) { FBgColor = color; }
+    void ShowLogo(bool showSkinLogo);
+    void ShowCover(bool showCover);
+    void HideImage();
+    bool DisplayLogo() const { return FDisplayLogo; }
+    void SetCoverResize(bool on) { FCoverResize = on; }
+
+signals:
+    void DoubleClicked();
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+
+private:
+    QPointer<QWidget> FSurface;
+    QImage bmpSkinLogo, bmpCover, bmpLogo;
+    QColor FBgColor = Qt::black;
+    bool FDisplayLogo = false;
+    bool FVideoShown = false;
+    bool FCoverResize = true;
+};
+
+}  // namespace qv

@@ -1,0 +1,188 @@
+#include "mainwindow/WindowGeometry.h"
+
+#include <cmath>
+
+namespace qv {
+
+namespace {
+
+int Fix(int a, int size, int areaStart, int areaLength) {
+    if (a - areaStart + size > areaLength)
+        a = areaStart + areaLength - size;
+    return std::max(a, areaStart);
+}
+
+int RoundEven(double v) {
+    return int(std::nearbyint(v));
+}
+
+QRect PrimaryArea(const QList<TMonitor>& monitors, bool work) {
+    for (const TMonitor& m : monitors) {
+        if (m.Primary)
+            return work ? m.WorkArea : m.Bounds;
+    }
+    if (monitors.isEmpty())
+        return QRect(0, 0, 1024, 768);
+    return work ? monitors.first().WorkArea : monitors.first().Bounds;
+}
+
+}  // namespace
+
+int CheckLeftAndFix(int a, int size, const QRect& workArea) {
+    return Fix(a, size, workArea.left(), workArea.width());
+}
+
+int CheckTopAndFix(int a, int size, const QRect& workArea) {
+    return Fix(a, size, workArea.top(), workArea.height());
+}
+
+int NearestMonitor(const QRect& window, const QList<TMonitor>& monitors) {
+    const double cx = window.left() + window.width() / 2;
+    const double cy = window.top() + window.height() / 2;
+    int best = -1;
+    double bestDistance = 0;
+    for (int i = 0; i < monitors.size(); ++i) {
+        const QRect& b = monitors[i].Bounds;
+        if (b.width() <= 0 || b.height() <= 0)
+            continue;
+        const double dx = (cx - (b.left() + b.width() / 2)) / b.width();
+        const double dy = (cy - (b.top() + b.height() / 2)) / b.height();
+        const double d = std::sqrt(dx * dx + dy * dy);
+        if (best < 0 || d < bestDistance) {
+            best = i;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
+int MonitorAt(const QPoint& point, const QList<TMonitor>& monitors) {
+    for (int i = 0; i < monitors.size(); ++i) {
+        if (monitors[i].Bounds.contains(point))
+            return i;
+    }
+    return -1;
+}
+
+QRect PosingWindowRect(const TPosingInput& in) {
+    int L = in.Stored.left(), T = in.Stored.top();
+    int W = in.Stored.right() - L, H = in.Stored.bottom() - T;
+    const QRect screen = PrimaryArea(in.Monitors, false);
+    int index = in.OnStartMonitor - 1;
+    if (index < 0 || index >= in.Monitors.size())
+        index = 0;
+    const auto centreOnScreen = [&] {
+        L = screen.left() + (screen.width() - W) / 2;
+        T = screen.top() + (screen.height() - H) / 2;
+    };
+    if (index == 0 || in.AlwaysPrimary) {
+        const int at = MonitorAt({L, T}, in.Monitors);
+        if (at < 0 || (!in.Monitors[at].Primary && in.AlwaysPrimary))
+            centreOnScreen();
+    } else {
+        const QRect m = in.Monitors[index].Bounds;
+        if (L < m.left() || L > m.left() + m.width())
+            L = m.left();
+        if (T < m.top() || T > m.top() + m.height())
+            T = m.top();
+    }
+    if (in.OnStartReSize == 1 || in.OriginalSz || W < 1 || H < 1) {
+        W = in.Init.width();
+        H = in.Init.height() - in.CaptionHeight - in.ControlHeight;
+        const int near = NearestMonitor(QRect(L, T, 1, 1), in.Monitors);
+        const QRect r = near >= 0 ? in.Monitors[near].WorkArea : PrimaryArea(in.Monitors, true);
+        if (in.OnStartCenter) {
+            L = r.left() + (r.width() - in.Init.width()) / 2;
+            T = r.top() + (r.height() - in.Init.height()) / 2 + in.CaptionHeight;
+        }
+    } else if (in.OnStartReSize == 0 && !in.Monitors.isEmpty()) {
+        const TMonitor& m = in.Monitors[index];
+        W = std::min(W, m.Bounds.width());
+        H = std::min(H, m.Bounds.height());
+        if (in.OnStartCenter) {
+            const QRect r = m.WorkArea;
+            L = r.left() + (r.width() - W) / 2;
+            T = r.top() + (r.height() - H) / 2 + in.CaptionHeight - (in.ControlHeight + in.CaptionHeight) / 2;
+        }
+    }
+    return QRect(L, T, W, H);
+}
+
+QRect ResizeScaledRect(const TFitInput& in, int scale) {
+    const int vw = in.Video.width(), vh = in.Video.height();
+    int dW = in.Window.width() - in.VideoPanel.width();
+    if (dW < 0)
+        dW = in.Init.width();
+    int dH = in.Window.height() - in.VideoPanel.height();
+    if (dH < 0)
+        dH = in.Init.height();
+    const QRect work = in.Monitor.WorkArea;
+    const int workW = std::abs(work.width()), workH = std::abs(work.height());
+    int width = 0, height = 0;
+    if (scale == -1) {
+        const double aspect = vw < 1 || vh < 1 ? 4.0 / 3.0 : double(vw) / vh;
+        int W = std::max(vw, 1), H = std::max(vh, 1);
+        if (!in.IgnoreMaxSize) {
+            if (in.MaxWidth != 0 && in.MaxWidth < W) {
+                W = in.MaxWidth;
+                H = RoundEven(W / aspect);
+            }
+            if (in.MaxHeight != 0 && in.MaxHeight < H) {
+                H = in.MaxHeight;
+                W = RoundEven(H * aspect);
+            }
+        }
+        if (in.LimitToDesktop) {
+            if (H + dH > workH) {
+                H = workH - dH;
+                W = RoundEven(H * aspect);
+                if (W + dW > workW)
+                    W = workW - dW;
+            }
+            if (W + dW > workW) {
+                W = workW - dW;
+                H = RoundEven(W / aspect);
+                if (H + dH > workH)
+                    H = workH - dH;
+            }
+        }
+        width = W + dW;
+        height = H + dH;
+        if (in.Monitor.Bounds.width() < width) {
+            width = in.Monitor.Bounds.width();
+            height = RoundEven((in.Monitor.Bounds.width() - dW) / aspect) + dH;
+        }
+        if (height > workH) {
+            width = RoundEven((workH - dH) * aspect) + dW;
+            height = workH;
+        }
+    } else {
+        width = std::min(dW + scale * vw / 100, workW);
+        height = std::min(dH + scale * vh / 100, workH);
+    }
+    const int left = CheckLeftAndFix(in.Window.left(), width, work);
+    const int top = CheckTopAndFix(in.Window.top(), height, work);
+    return QRect(left, top, width, height);
+}
+
+std::optional<QPoint> CenterFormPos(int mode, const QRect& r, const QSize& size) {
+    const int w = size.width(), h = size.height();
+    switch (mode) {
+        case 0:
+            return std::nullopt;
+        case 1:
+            return QPoint(r.left() + (r.width() - w) / 2, r.top() + (r.height() - h) / 2);
+        case 2:
+            return r.topLeft();
+        case 3:
+            return QPoint(r.left() + r.width() - w, r.top());
+        case 4:
+            return QPoint(r.left(), r.top() + r.height() - h);
+        case 5:
+            return QPoint(r.left() + r.width() - w, r.top() + r.height() - h);
+        default:
+            return QPoint(0, 0);
+    }
+}
+
+}  // namespace qv

@@ -1,0 +1,259 @@
+// The renderer and radio events with a fake environment (events of a closed open are dropped), and the
+// main window's ticks driven by a fake player, one call per timer period.
+#include <gtest/gtest.h>
+
+#include "core/CmdCodes.h"
+#include "mainwindow/MainTimers.h"
+#include "mainwindow/RendererEvents.h"
+#include "renderer/WZRTypes.h"
+
+using namespace qv;
+
+namespace {
+
+class FakeEventEnv : public TRendererEventEnv {
+public:
+    bool Ready() const override { return true; }
+    bool FileLoaded() const override { return Loaded; }
+    int CurrentGeneration() const override { return Generation; }
+    bool PlayingIsDVD() const override { return DVD; }
+    bool PlayingExists() const override { return Loaded; }
+    void PlayerDone() override { ++Done; }
+    void RefreshCaption() override { ++Captions; }
+    void Info(const QString& text) override { Infos << text; }
+    void SetCaptionText(const QString& text) override { CaptionText = text; }
+    void SetPlayingTitle(const QString& title) override { Title = title; }
+    void SetPlayPosRadioInfo(const QStringList& fields, bool hasInfo) override {
+        Fields = fields;
+        HasInfo = hasInfo;
+    }
+    QString MS(const QString& key) const override { return key + " %d"; }
+
+    bool Loaded = true;
+    bool DVD = false;
+    int Generation = 3;
+    int Done = 0;
+    int Captions = 0;
+    QStringList Infos;
+    QString CaptionText, Title;
+    QStringList Fields;
+    bool HasInfo = false;
+};
+
+}  // namespace
+
+TEST(RendererEvents, EndOfFileOnlyForTheCurrentOpen) {
+    FakeEventEnv env;
+    TRendererEventRouter events(env);
+    events.dvdCurrentTitle = "Title 1";
+    events.OnVideoEvent(WZR_EC_COMPLETE, 0, 2);  // the file before
+    EXPECT_EQ(env.Done, 0);
+    EXPECT_EQ(events.dvdCurrentTitle, "Title 1");
+    events.OnVideoEvent(WZR_EC_COMPLETE, 0, 3);
+    EXPECT_EQ(env.Done, 1);
+    EXPECT_TRUE(events.dvdCurrentTitle.isEmpty());
+    env.Loaded = false;  // closed: nothing happens
+    events.OnVideoEvent(WZR_EC_COMPLETE, 0, 3);
+    EXPECT_EQ(env.Done, 1);
+}
+
+TEST(RendererEvents, DiscDomainsOnlyForDiscs) {
+    FakeEventEnv env;
+    TRendererEventRouter events(env);
+    events.OnVideoEvent(WZR_EC_DVD_DOMAIN_CHANGE, WZR_DVD_DOMAIN_VMGM, 3);
+    EXPECT_TRUE(events.dvdCurrentTitle.isEmpty());
+    env.DVD = true;
+    events.OnVideoEvent(WZR_EC_DVD_DOMAIN_CHANGE, WZR_DVD_DOMAIN_VMGM, 3);
+    EXPECT_EQ(events.dvdCurrentTitle, "dvd.CurDomain.VMM %d");
+    EXPECT_EQ(env.Captions, 1);
+    events.OnVideoEvent(WZR_EC_DVD_TITLE_CHANGE, 2, 3);
+    EXPECT_EQ(events.dvdCurrentTitle, "2");
+}
+
+TEST(RadioEvents, BufferingErrorsTitlesAndStationInfo) {
+    FakeEventEnv env;
+    TRendererEventRouter events(env);
+    events.OnRadioEvent(WZR_RADIO_BUFFERING, 40, {}, 3);
+    events.OnRadioEvent(WZR_RADIO_BUFFERING, 40, {}, 3);  // the same per cent shows nothing new
+    events.OnRadioEvent(WZR_RADIO_BUFFERING, 60, {}, 3);
+    EXPECT_EQ(env.Infos, QStringList({"Caption.BufferingData 40", "Caption.BufferingData 60"}));
+
+    env.Infos.clear();
+    events.OnRadioEvent(WZR_RADIO_ERROR, 5, {}, 3);  // stopped by the user: no message
+    EXPECT_TRUE(env.Infos.isEmpty());
+    events.OnRadioEvent(WZR_RADIO_ERROR, 7, {}, 3);
+    EXPECT_EQ(env.Infos, QStringList({"Bass.Radio.Error 7"}));
+    EXPECT_EQ(events.bassBufPg, -1);
+
+    events.OnRadioEvent(WZR_RADIO_TITLE, 0, "Old song", 2);  // of the station before
+    EXPECT_TRUE(env.Title.isEmpty());
+    events.OnRadioEvent(WZR_RADIO_TITLE, 0, "Artist - Song", 3);
+    EXPECT_EQ(env.Title, "Artist - Song");
+
+    events.OnRadioEvent(WZR_RADIO_STREAM_KIND, 0, "  " + QString(300, 'A'), 3);
+    EXPECT_EQ(events.GlobalicyStreamKind.size(), 255);
+    EXPECT_TRUE(events.LoadFileIsRadio);
+
+    events.OnRadioEvent(WZR_RADIO_STATION_INFO, 0, " | Desc |Rock", 3);
+    EXPECT_EQ(env.Fields, QStringList({"", "Desc", "Rock"}));
+    EXPECT_TRUE(env.HasInfo);
+    events.OnRadioEvent(WZR_RADIO_STATION_INFO, 0, "||", 3);
+    EXPECT_FALSE(env.HasInfo);
+    EXPECT_TRUE(events.NewRadioInfo);
+}
+
+namespace {
+
+class FakeTickEnv : public TTickEnv {
+public:
+    bool WindowActive() const override { return Active; }
+    bool FullScreen() const override { return Full; }
+    bool ControlPanelVisible() const override { return ControlShown; }
+    void SetCursorVisible(bool visible) override { CursorVisible = visible; }
+    void ToggleMinimize() override { ++Minimizes; }
+    void Cmd(int code) override { Commands << code; }
+    bool FileLoaded() const override { return Loaded; }
+    bool EntryExists() const override { return Loaded; }
+    bool EntryIsURL() const override { return URL; }
+    TPlayerState PlayerState() const override { return State; }
+    int RequestBufferingData() override { return Buffering; }
+    qint64 Position() override { return Pos; }
+    void UpdateDuration() override { ++DurationUpdates; }
+    qint64 CachedDuration() const override { return Dur; }
+    QString PossibleNewTitle() override { return StreamTitle; }
+    void SetEntryTitle(const QString& title) override { EntryTitle = title; }
+    void Info(const QString& text) override { Infos << text; }
+    void SeekTo(qint64 ms) override { Seeks << ms; }
+    qint64 SeekBarMax() const override { return BarMax; }
+    void SetSeekBarMax(qint64 max) override { BarMax = max; }
+    void SetSeekBarPosition(qint64 pos) override { BarPos = pos; }
+    QString MS(const QString& key) const override { return key + " %d"; }
+
+    bool Active = true, Full = false, ControlShown = true, Loaded = true, URL = false, CursorVisible = true;
+    TPlayerState State = psPlaying;
+    int Buffering = -1, Minimizes = 0, DurationUpdates = 0;
+    qint64 Pos = 0, Dur = 0, BarMax = 0, BarPos = -1;
+    QString StreamTitle, EntryTitle;
+    QList<int> Commands;
+    QList<qint64> Seeks;
+    QStringList Infos;
+};
+
+}  // namespace
+
+TEST(MainTimers, TickFollowsThePlayer) {
+    FakeTickEnv env;
+    TMainTimers timers(env);
+    env.Pos = 5000;
+    env.Dur = 60000;
+    timers.TimerTimer();
+    EXPECT_EQ(timers.FGlobalPos, 5000);
+    EXPECT_EQ(env.BarMax, 60000);
+    EXPECT_EQ(env.BarPos, 5000);
+
+    // A broken duration counts as none and the bar is not moved.
+    env.Dur = 36000000000LL;
+    env.BarPos = -1;
+    timers.TimerTimer();
+    EXPECT_EQ(timers.FGlobalDur, 0);
+    EXPECT_EQ(env.BarPos, -1);
+
+    // Stopped: nothing reaches the bar.
+    env.Dur = 60000;
+    env.State = psStopped;
+    env.Loaded = false;
+    timers.TimerTimer();
+    EXPECT_EQ(timers.FGlobalPos, 0);
+    EXPECT_EQ(env.BarPos, -1);
+}
+
+TEST(MainTimers, BufferingAndStreamTitles) {
+    FakeTickEnv env;
+    TMainTimers timers(env);
+    env.Buffering = 30;
+    timers.TimerTimer();
+    EXPECT_EQ(env.Infos, QStringList({"Caption.BufferingData 30"}));
+    env.Buffering = 0;
+    timers.TimerTimer();
+    EXPECT_EQ(timers.prevBuf, -1);
+    EXPECT_EQ(timers.bufPg, -1);
+
+    env.URL = true;
+    env.StreamTitle = "Song";
+    for (int i = 0; i < 10; ++i)
+        timers.TimerTimer();
+    EXPECT_TRUE(env.EntryTitle.isEmpty());  // polled only every eleventh tick
+    timers.TimerTimer();
+    EXPECT_EQ(env.EntryTitle, "Song");
+}
+
+TEST(MainTimers, CursorHidesInFullScreenAfterTheTimeOut) {
+    FakeTickEnv env;
+    TMainTimers timers(env);
+    timers.Settings.MouseTimeOut = 1;
+    env.Full = true;
+    env.ControlShown = false;
+    timers.ResetMouseTimeOut();
+    for (int i = 0; i < 4; ++i)
+        timers.TimerTimer();
+    EXPECT_TRUE(env.CursorVisible);
+    timers.TimerTimer();
+    EXPECT_FALSE(env.CursorVisible);
+    env.ControlShown = true;  // a shown control panel keeps the cursor
+    timers.TimerTimer();
+    EXPECT_TRUE(env.CursorVisible);
+    env.ControlShown = false;
+    env.Full = false;
+    timers.TimerTimer();
+    EXPECT_TRUE(env.CursorVisible);
+}
+
+TEST(MainTimers, DelayedMinimiseAndResumeAfterDeactivation) {
+    FakeTickEnv env;
+    TMainTimers timers(env);
+    timers.TimerDbl = 1;
+    timers.TimerTimer();
+    EXPECT_EQ(env.Minimizes, 0);
+    timers.TimerTimer();
+    EXPECT_EQ(env.Minimizes, 1);
+    EXPECT_EQ(timers.TimerDbl, 0);
+
+    timers.Settings.PauseDeActivation = true;
+    timers.flDeActivate = 2;
+    env.State = psPaused;
+    for (int i = 0; i < 4; ++i)
+        timers.TimerTimer();
+    EXPECT_TRUE(env.Commands.isEmpty());
+    timers.TimerTimer();
+    EXPECT_EQ(env.Commands, QList<int>({QVC_PLAYBACK_STOP_PLAY}));
+}
+
+TEST(MainTimers, SecondTickRestartsResumesAndEndsThePause) {
+    FakeTickEnv env;
+    TMainTimers timers(env);
+    timers.Settings.CyclicRestart = 10;
+    for (int i = 0; i < 10; ++i)
+        timers.TimerSeekTimer();
+    EXPECT_TRUE(env.Commands.isEmpty());
+    timers.TimerSeekTimer();
+    EXPECT_EQ(env.Commands, QList<int>({QVC_PLAYLIST_NEXT}));
+    EXPECT_EQ(timers.countrestart, 1);
+
+    timers.PostponedSeek = 42000;
+    timers.TimerSeekTimer();
+    EXPECT_EQ(env.Seeks, QList<qint64>({42000}));
+    timers.TimerSeekTimer();
+    EXPECT_EQ(env.Seeks.size(), 1);
+
+    env.Commands.clear();
+    timers.Settings.CyclicRestart = 0;
+    timers.Settings.ExitOnPause = 2;
+    timers.ExitOnPause = true;
+    env.State = psPaused;
+    timers.TimerSeekTimer();
+    timers.TimerSeekTimer();
+    EXPECT_TRUE(env.Commands.isEmpty());
+    timers.TimerSeekTimer();
+    EXPECT_EQ(env.Commands, QList<int>({QVC_APPLICATION_EXIT}));
+    EXPECT_FALSE(timers.ExitOnPause);
+}

@@ -1,0 +1,144 @@
+// The main window as a widget (offscreen, no renderer module): keys reach the bound commands, full
+// screen and the panels change and come back, stay on top and the caption follow the playlist.
+#include <gtest/gtest.h>
+
+#include <QScreen>
+#include <QTest>
+
+#include "core/CmdC.h"
+#include "core/CmdCodes.h"
+#include "mainwindow/MainForm.h"
+#include "mainwindow/VideoPanel.h"
+#include "platform/ScreenSaver.h"
+#include "skin/BrandBorder.h"
+
+using namespace qv;
+
+namespace {
+
+class MainFormTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ScreenSaverService::Override(&Saver);
+        Center = new TCommandCenter(
+            {[](const QString&) { return QString(); }, [](const QString&, const QString&) {}});
+        Center->SetDefaultKeys();
+        Center->SetCommandSink([this](int code) { Commands << code; });
+        // No renderer module: the window works without a player.
+        Form = std::make_unique<TfrMain>([](const char*) -> void* { return nullptr; });
+        Form->CreateMainWindow();
+        Form->setGeometry(100, 100, 640, 480);
+        Form->ShowMainWindow();
+        Form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    }
+    void TearDown() override {
+        Form.reset();
+        delete Center;
+        Center = nullptr;
+        ScreenSaverService::Override(nullptr);
+    }
+
+    FakeScreenSaver Saver;
+    std::unique_ptr<TfrMain> Form;
+    QList<int> Commands;
+};
+
+}  // namespace
+
+TEST_F(MainFormTest, KeysRunTheirBoundCommands) {
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int code;
+    } cases[] = {
+        {Qt::Key_Space, Qt::NoModifier, QVC_PLAYBACK_STOP_PLAY},
+        {Qt::Key_Right, Qt::NoModifier, QVC_SEEK_FORWARD},
+        {Qt::Key_Return, Qt::NoModifier, QVC_WINDOW_FULLSCREEN},
+        {Qt::Key_Return, Qt::AltModifier, Center->GetCommandID("Alt+Enter")},
+        {Qt::Key_Left, Qt::NoModifier, QVC_SEEK_BACKWARD},
+    };
+    for (const Case& c : cases) {
+        Commands.clear();
+        QTest::keyClick(Form.get(), c.key, c.modifiers);
+        EXPECT_EQ(Commands, QList<int>({c.code})) << c.key;
+    }
+    // A key without a binding runs nothing.
+    Commands.clear();
+    QTest::keyClick(Form.get(), Qt::Key_F12, Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(Commands.isEmpty());
+}
+
+TEST_F(MainFormTest, SpeedRangeKeysAreClaimedWhenAreasAreGlobal) {
+    Form->st.stGlobal = true;
+    EXPECT_TRUE(Form->FormKeyDown(Qt::Key_F3, Qt::ControlModifier));
+    EXPECT_EQ(Form->st.MaxSpeedMiddle, 70);
+    EXPECT_TRUE(Commands.isEmpty());
+    EXPECT_EQ(Form->LastInfo, "OSD.RangeSpeed: 1x-8x");
+    Form->st.stGlobal = false;
+    Form->FormKeyDown(Qt::Key_F3, Qt::ControlModifier);
+    EXPECT_EQ(Form->st.MaxSpeedMiddle, 70);
+}
+
+TEST_F(MainFormTest, FullScreenHidesThePanelsAndComesBack) {
+    const QRect normal = Form->geometry();
+    ASSERT_TRUE(Form->ControlPanelVisible());
+    Form->ResizeFullScreen();
+    QTest::qWait(20);
+    EXPECT_TRUE(Form->FullScreen());
+    EXPECT_FALSE(Form->ControlPanelVisible());
+    EXPECT_TRUE(Form->CaptionBar()->isHidden());
+    EXPECT_EQ(Form->geometry(), Form->screen()->geometry());
+    Form->ResizeUser();
+    QTest::qWait(20);
+    EXPECT_FALSE(Form->FullScreen());
+    EXPECT_TRUE(Form->ControlPanelVisible());
+    EXPECT_FALSE(Form->CaptionBar()->isHidden());
+    EXPECT_EQ(Form->geometry(), normal);
+}
+
+TEST_F(MainFormTest, ControlPanelStaysOnTopAndMinimise) {
+    Form->ToggleCPanel();
+    EXPECT_FALSE(Form->ControlPanelVisible());
+    // Leaving full screen keeps the panel as the user left it.
+    Form->ResizeFullScreen();
+    Form->ResizeUser();
+    EXPECT_FALSE(Form->ControlPanelVisible());
+    Form->ToggleCPanel();
+    EXPECT_TRUE(Form->ControlPanelVisible());
+
+    Form->SetStayOnTop(true);
+    EXPECT_TRUE(Form->StayOnTop());
+    EXPECT_TRUE(Form->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(Form->isVisible());
+    Form->SetStayOnTop(false);
+    EXPECT_FALSE(Form->windowFlags() & Qt::WindowStaysOnTopHint);
+
+    Form->ToggleMinimize();
+    EXPECT_TRUE(Form->IsMinimized());
+    Form->ToggleMinimize();
+    EXPECT_FALSE(Form->IsMinimized());
+}
+
+TEST_F(MainFormTest, IdleCaptionAndPlaylistPanel) {
+    Form->SetCaption(QString());
+    EXPECT_TRUE(Form->GetCaption().contains("Qorvane"));
+    EXPECT_TRUE(Form->windowTitle().startsWith("Qorvane"));
+    Form->SetCaption("Loading");
+    EXPECT_EQ(Form->GetCaption(), "Loading");
+
+    EXPECT_FALSE(Form->PlayListVisible());
+    Form->ShowPlayList(true, true);
+    EXPECT_TRUE(Form->PlayListVisible());
+    EXPECT_GE(Form->PlayListWidth(), 50);
+    Form->ShowPlayList(false, true);
+    EXPECT_FALSE(Form->PlayListVisible());
+
+    // Without a player nothing plays and stopping releases the screen saver.
+    Saver.Inhibited = true;
+    Form->Play();
+    Form->Stop();
+    EXPECT_FALSE(Saver.Inhibited);
+    EXPECT_EQ(Form->GetPlayerState(), psStopped);
+    EXPECT_FALSE(Form->VideoPanel()->VideoShown());
+}

@@ -1,0 +1,197 @@
+// The settings snapshot: integer text parsing, the two text helpers, and the clamps, conversions and
+// write-backs of the load.
+#include <gtest/gtest.h>
+
+#include <QMap>
+
+#include "core/CoreHost.h"
+#include "foundation/SysHlp.h"
+#include "mainwindow/SettingsSnapshot.h"
+
+using namespace qv;
+
+namespace {
+
+class MapPrefs : public TCorePrefs {
+public:
+    QMap<QString, QString> Values;
+    QString ReadString(const QString& key) const override { return Values.value(key.toLower()); }
+    void WriteString(const QString& key, const QString& value) override { Values[key.toLower()] = value; }
+    bool KeyExists(const QString& key) const override { return Values.contains(key.toLower()); }
+    bool LoadFromFile(const QString&) override { return false; }
+    void LoadDefaults() override {}
+    bool SaveToFile(const QString&) const override { return false; }
+    QString RootAttr(const QString&) const override { return {}; }
+    QStringList Keys() const override { return Values.keys(); }
+};
+
+TSettingsSnapshot Load(MapPrefs& prefs, const QString& prefsDir = "/prefs") {
+    TSettingsSnapshot st;
+    TSnapshotContext context;
+    context.PrefsDir = prefsDir;
+    context.Lang = [](const QString& key) { return "<" + key + ">"; };
+    context.CurrentHour = 13;
+    UpdateSettings(st, prefs, context);
+    return st;
+}
+
+}  // namespace
+
+TEST(MyStrToInt, ParsesClampsAndRejectsAsSpecified) {
+    struct Case {
+        const char* text;
+        int min, max, expected;
+    } cases[] = {
+        {"abc", 100, 500, 100},   {"150abc", 0, 100, 100},
+        {"50abc", 0, 100, 0},     {" 42", 0, 100, 42},
+        {"42 ", 0, 100, 0},       {"$1F", 0, 100, 31},
+        {"", 1, 10, 1},           {"7", 10, 5, 5},
+        {"-5x", -10, 10, 0},      {"-5x", 6, 10, 6},
+        {"0x10", 0, 100, 16},     {"X10", 0, 100, 16},
+        {"+12", 0, 100, 12},      {"-12", -100, 100, -12},
+        {"$FFFFFFFF", -5, 5, -1}, {"2147483648", 0, 100, 100},
+        {"-", -5, 5, 0},          {"$", -5, 5, 0},
+        {"1 2", 0, 100, 0},       {"\t5", 0, 100, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MyStrToInt(c.text, c.min, c.max), c.expected)
+            << c.text << " [" << c.min << "," << c.max << "]";
+}
+
+TEST(MyStrToInt, SixtyFourBitsAndHelpers) {
+    EXPECT_EQ(MyStrToInt64("4294967296"), 4294967296LL);
+    EXPECT_EQ(MyStrToInt64("-12"), -12);
+    EXPECT_EQ(MyStrToInt64("12x"), 0);
+    EXPECT_EQ(MyStrToInt64("9223372036854775808"), 0);
+    EXPECT_EQ(MyStrToInt64("$FFFFFFFFFFFFFFFF"), -1);
+    EXPECT_EQ(VedNol(""), "00");
+    EXPECT_EQ(VedNol("7"), "07");
+    EXPECT_EQ(VedNol("123"), "123");
+    EXPECT_EQ(MyPath(""), "");
+    EXPECT_EQ(MyPath("/music"), "/music/");
+    EXPECT_EQ(MyPath("/"), "/");
+}
+
+// One preference set, the member it lands in, and what the store holds afterwards ("" = untouched).
+struct SnapshotCase {
+    const char* key;
+    const char* value;
+    std::function<int(const TSettingsSnapshot&)> member;
+    int expected;
+    const char* stored;
+};
+
+class SnapshotClamps : public ::testing::TestWithParam<SnapshotCase> {};
+
+TEST_P(SnapshotClamps, ValueIsClampedAndWrittenBackWhenRequired) {
+    const SnapshotCase& c = GetParam();
+    MapPrefs prefs;
+    prefs.WriteString(c.key, c.value);
+    const TSettingsSnapshot st = Load(prefs);
+    EXPECT_EQ(c.member(st), c.expected) << c.key << "=" << c.value;
+    const QString expectedStore = *c.stored ? QString(c.stored) : QString(c.value);
+    EXPECT_EQ(prefs.ReadString(c.key), expectedStore) << c.key;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SnapshotClamps,
+    ::testing::Values(
+        SnapshotCase{"Nastr.SizeSleep", "0", [](auto& s) { return s.SizeSleep; }, 1000, ""},
+        SnapshotCase{"Nastr.SizeSleep", "10000", [](auto& s) { return s.SizeSleep; }, 10000, ""},
+        SnapshotCase{"Nastr.SizeSleep", "10001", [](auto& s) { return s.SizeSleep; }, 1000, ""},
+        SnapshotCase{"OSD.Info.MinDuration", "0", [](auto& s) { return s.stMinDuration; }, 60000, ""},
+        SnapshotCase{"OSD.Info.MinDuration", "5", [](auto& s) { return s.stMinDuration; }, 300000, ""},
+        SnapshotCase{"OSD.Info.MinDuration", "90", [](auto& s) { return s.stMinDuration; }, 3600000, ""},
+        SnapshotCase{"OSD.Info.MinDuration", "99999999", [](auto& s) { return s.stMinDuration; }, 3600000,
+                     ""},
+        SnapshotCase{"History.PlayTimeHistory", "5", [](auto& s) { return s.stPlayTimeHistory; }, 10, "10"},
+        SnapshotCase{"History.PlayTimeHistory", "7200", [](auto& s) { return s.stPlayTimeHistory; }, 3600,
+                     "3600"},
+        SnapshotCase{"History.PlayTimeHistory", "30", [](auto& s) { return s.stPlayTimeHistory; }, 30, ""},
+        SnapshotCase{"Nastr.DeltaPos", "12", [](auto& s) { return s.stDeltaPos; }, 10000, "10"},
+        SnapshotCase{"Nastr.DeltaPos", "-3", [](auto& s) { return s.stDeltaPos; }, 0, ""},
+        SnapshotCase{"Nastr.DeltaPos", "4", [](auto& s) { return s.stDeltaPos; }, 4000, ""},
+        SnapshotCase{"Nastr.CyclicRestart", "5", [](auto& s) { return s.CyclicRestart; }, 10, ""},
+        SnapshotCase{"Nastr.CyclicRestart", "0", [](auto& s) { return s.CyclicRestart; }, 0, ""},
+        SnapshotCase{"Nastr.CyclicRestart", "4000", [](auto& s) { return s.CyclicRestart; }, 1800, ""},
+        SnapshotCase{"History.Razdel.MaxShortTime", "5:00", [](auto& s) { return s.stShortDur; }, 1800000,
+                     "30:00"},
+        SnapshotCase{"History.Razdel.MaxShortTime", "01:30", [](auto& s) { return s.stShortDur; }, 90000, ""},
+        SnapshotCase{"History.Razdel.MaxShortTime", "ab:10", [](auto& s) { return s.stShortDur; }, 10000, ""},
+        SnapshotCase{"Nastr.Skin.NumActiveSkin", "0", [](auto& s) { return int(s.stNumActiveSkin); }, 1, ""},
+        SnapshotCase{"Nastr.Skin.NumActiveSkin", "3", [](auto& s) { return int(s.stNumActiveSkin); }, 1, ""},
+        SnapshotCase{"Nastr.Skin.NumActiveSkin", "2", [](auto& s) { return int(s.stNumActiveSkin); }, 2, ""},
+        SnapshotCase{"Nastr.Size.InitWidth", "100", [](auto& s) { return s.FInitWidth; }, 220, ""},
+        SnapshotCase{"Nastr.Size.InitWidth", "9999", [](auto& s) { return s.FInitWidth; }, 800, ""},
+        SnapshotCase{"Nastr.Size.InitWidth", "abc", [](auto& s) { return s.FInitWidth; }, 220, ""},
+        SnapshotCase{"Nastr.Size.InitHeightA", "5", [](auto& s) { return s.FInitHeightA; }, 30, ""},
+        SnapshotCase{"Nastr.Size.WidthPLOkno", "40", [](auto& s) { return s.predWidthPLOkno; }, 50, ""},
+        SnapshotCase{"Nastr.Pl.PlayListAudioFontSize", "300",
+                     [](auto& s) { return int(s.stPlayListAudioFontSize); }, 30, ""},
+        SnapshotCase{"Nastr.PL.PlayListTypLoad", "-4", [](auto& s) { return s.stPlayListTypLoad; }, 0, ""},
+        SnapshotCase{"History.SortTyp", "999", [](auto& s) { return int(s.stSortTyp); }, 255, ""},
+        SnapshotCase{"Nastr.MaxSpeedMiddle", "5000", [](auto& s) { return s.MaxSpeedMiddle; }, 1990, ""},
+        SnapshotCase{"Mouse.Preview.AltDeltaPreview", "1", [](auto& s) { return s.stAltDeltaPreview; }, 10,
+                     ""},
+        SnapshotCase{"Mouse.Preview.CtrlDeltaPreview", "900000", [](auto& s) { return s.stCtrlDeltaPreview; },
+                     300000, ""},
+        SnapshotCase{"Sound.max_Volume", "50", [](auto& s) { return s.MAX_VOLUME; }, 100, ""},
+        SnapshotCase{"Sound.max_Volume", "900", [](auto& s) { return s.MAX_VOLUME; }, 500, ""},
+        SnapshotCase{"Sound.max_Boost", "abc", [](auto& s) { return s.max_Boost; }, 0, ""},
+        SnapshotCase{"Sound.max_Boost", "75", [](auto& s) { return s.max_Boost; }, 50, ""},
+        SnapshotCase{"Media.UseBytes", "10", [](auto& s) { return s.stUseBytes; }, 1024, ""}));
+
+TEST(Snapshot, DerivedTextsAndSwitches) {
+    MapPrefs prefs;
+    prefs.WriteString("Scheduler.Alarma.Hour", "7");
+    prefs.WriteString("Scheduler.Alarma.Min", "11");
+    prefs.WriteString("Mouse.AreaSize.DxL", "10");
+    prefs.WriteString("Mouse.AreaSize.DyB", "15");
+    prefs.WriteString("Radio.Recording.FNTemplate", "[{TIME}] {title}");
+    prefs.WriteString("Nastr.Skin.MinAudioList", "1");
+    prefs.WriteString("FrontEnd.MultiInstance", "1");
+    prefs.WriteString("Mouse.AreaTL.Shema", "1");
+    prefs.WriteString("Mouse.AreaTL.Shema1_Delta2", "150");
+    prefs.WriteString("Mouse.AreaTL.Shema0_Delta2", "30");
+    prefs.WriteString("Radio.Play.PlayPath", TSystemHelper::StrToHexStr("/radio"));
+    prefs.WriteString("Scheduler.Alarma.EveryHour", "1");
+    const TSettingsSnapshot st = Load(prefs, "/home/u/.local/share/Qorvane");
+    EXPECT_EQ(st.stTimeAlarma, " 07:55");
+    EXPECT_EQ(st.mx[1], "10%");
+    EXPECT_EQ(st.my[2], "-15%");
+    EXPECT_EQ(st.mx[3], "-1");
+    EXPECT_EQ(st.stRrFNTemplate, "[{TIME}] {TITLE}");
+    EXPECT_FALSE(st.stMinAudioList);
+    EXPECT_EQ(prefs.ReadString("Nastr.Skin.MinAudioList"), "0");
+    EXPECT_EQ(st.stTLDelta2, 150);
+    EXPECT_EQ(st.stGetPrefsDir, "/home/u/.local/share/Qorvane/");
+    EXPECT_EQ(st.stRrSavePath, st.stGetPrefsDir);  // empty recording folder falls back
+    EXPECT_EQ(st.stRadioPlayPath, "/radio/");
+    EXPECT_EQ(st.stSkinV, "<QVOmega>");
+    EXPECT_EQ(st.oldH, 13);
+    EXPECT_EQ(st.stSearchDemoText, "<Forms.SearchDemoText>");
+    EXPECT_EQ(prefs.ReadString("OnOpen.OnlyOneOpenFile"), "0");  // written back as read
+
+    prefs.WriteString("Scheduler.Alarma.Hour", "23");
+    prefs.WriteString("Scheduler.Alarma.Min", "0");
+    EXPECT_EQ(Load(prefs).stTimeAlarma, " 23:00");
+}
+
+TEST(Snapshot, VolumeAboveHundredNeedsTheSwitcherAndBoost) {
+    struct Case {
+        const char* maxVolume;
+        const char* switcher;
+        const char* boost;
+        bool ext;
+    } cases[] = {{"200", "1", "1", true},
+                 {"200", "0", "1", false},
+                 {"200", "1", "0", false},
+                 {"100", "1", "1", false}};
+    for (const Case& c : cases) {
+        MapPrefs prefs;
+        prefs.WriteString("Sound.max_Volume", c.maxVolume);
+        prefs.WriteString("AudioSw.Enabled", c.switcher);
+        prefs.WriteString("Sound.Enable_Boost", c.boost);
+        EXPECT_EQ(Load(prefs).VolumeExt, c.ext) << c.maxVolume << c.switcher << c.boost;
+    }
+}
