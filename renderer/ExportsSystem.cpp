@@ -36,18 +36,28 @@ WZRResult toggleStats(bool show) {
                : WZR_E_FAIL;
 }
 
+// The battery as a text overlay in the colours of the settings file (0x00BBGGRR, as ASS wants them).
 QString batteryOverlay(int level, int transparency, TOSDMessagePos pos) {
     static const int alignments[] = {9, 1, 2, 3, 7, 8, 9};
+    const RendererSettings& settings = engine().settings();
+    const auto color = [&](const char* name, int fallback) {
+        const int value = settings.integer(QStringLiteral("System"), QLatin1String(name), fallback);
+        return QStringLiteral("&H%1&").arg(uint32_t(value) & 0xFFFFFF, 6, 16, QLatin1Char('0')).toUpper();
+    };
+    const int lowLevel = settings.integer(QStringLiteral("System"), QStringLiteral("battery_low_lvl"), 20);
+    const int highLevel = settings.integer(QStringLiteral("System"), QStringLiteral("battery_high_lvl"), 60);
+    const QString fill = level < 0            ? color("battery_middle", 0x00FFFFFF)
+                         : level <= lowLevel  ? color("battery_low", 0x003030E0)
+                         : level >= highLevel ? color("battery_hight", 0x0030C030)
+                                              : color("battery_middle", 0x0030C0E0);
     const int align = (pos >= OSD_NOMESSAGE && pos <= OSD_TOPRIGHT) ? alignments[pos] : 9;
     const int alpha = std::clamp(transparency, 0, 255);
     const QString text =
         level < 0 ? QStringLiteral("?") : QStringLiteral("%1%").arg(std::clamp(level, 0, 100));
-    const QString color =
-        level >= 0 && level <= 20 ? QStringLiteral("&H3030E0&") : QStringLiteral("&HFFFFFF&");
-    return QStringLiteral("{\\an%1\\alpha&H%2&\\c%3\\bord2\\fs28}\u25AE %4")
+    return QStringLiteral("{\\an%1\\alpha&H%2&\\c%3\\3c%4\\bord2\\fs28}\u25AE %5")
         .arg(align)
         .arg(alpha, 2, 16, QLatin1Char('0'))
-        .arg(color, text);
+        .arg(fill, color("battery_border", 0), text);
 }
 
 WZRResult mediaInfo(MediaInfoReader& reader, TMIStreamKind kind, int32_t index, const char16_t* parameter,

@@ -272,6 +272,8 @@ TEST_F(RendererTest, SubtitleStyleReachesThePlayer) {
                                        0, WZR_TRUE, 0),
               WZR_S_OK);
     EXPECT_EQ(api.Video_DisplayMessage(OSD_NOMESSAGE, u"", 0, 0, nullptr, 0, 0, WZR_FALSE, 0), WZR_S_OK);
+    EXPECT_EQ(api.System_ShowBattery(WZR_TRUE, 15, 0x40, OSD_TOPRIGHT), WZR_S_OK);
+    EXPECT_EQ(api.System_ShowBattery(WZR_FALSE, 15, 0x40, OSD_TOPRIGHT), WZR_S_OK);
 }
 
 TEST_F(RendererTest, ReadsSubtitleFilesInALegacyCodePage) {
