@@ -206,7 +206,7 @@ QList<TDropItem> TPlayListPanel::ClassifyDrop(const QStringList& paths, const TD
         TDropItem item;
         item.path = path;
         if (state.extPrecise) {
-            const QV_FILETYPE t = FList->GetFT(path, false);
+            const QV_FILETYPE t = FList->GetFT(path, true);
             item.audio = t == FT_AUDIO;
             item.subtitle = t == FT_SUBTITLE;
             const bool url = path.contains("://");
@@ -556,7 +556,9 @@ bool TPlayListPanel::PlayGridKeyDown(QKeyEvent* event) {
             PlayGrid->SelectEnd(!shift);
         return true;
     }
-    if (!FCommands || name.isEmpty())
+    const bool modifierOnly = key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt ||
+                              key == Qt::Key_Meta || key == Qt::Key_AltGr;
+    if (!FCommands || name.isEmpty() || modifierOnly)
         return false;
     FCommands->ProcessKey(name);
     return true;

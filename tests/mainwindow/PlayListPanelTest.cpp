@@ -1,0 +1,508 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "core/CmdC.h"
+#include "core/VirtualKeys.h"
+#include "mainwindow/PlayListPanel.h"
+#include "playlist/FakePlayListHost.h"
+#include "playlist/PlayList.h"
+
+namespace {
+
+class FakePanelHost : public TPlayListPanelHost {
+public:
+    explicit FakePanelHost(FakePlayListHost& prefs) : FPrefs(prefs) {}
+    struct Play {
+        int entry, bookmark;
+        bool doPlaying;
+    };
+    QList<Play> plays;
+    QStringList subtitles, soundTracks;
+    bool hasVideo = true;
+    std::pair<bool, bool> prevNext{true, true};
+
+    void WritePref(const QString& key, const QString& value) override { FPrefs.prefs[key] = value; }
+    bool LoadedHasVideo() override { return hasVideo; }
+    void SoundLoadExternal(const QString& path) override { soundTracks.append(path); }
+    void SubsLoadExternal(const QString& path) override { subtitles.append(path); }
+    void PlayEntry(int entry, int bookmark, bool doPlaying) override {
+        plays.append({entry, bookmark, doPlaying});
+    }
+    void SetPrevNextEnabled(bool prev, bool next) override { prevNext = {prev, next}; }
+
+private:
+    FakePlayListHost& FPrefs;
+};
+
+QUrl Local(const QString& path) {
+    return QUrl::fromLocalFile(path);
+}
+
+class PlayListPanelTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    FakePlayListHost host;
+    TPlayList list{&host};
+    FakePanelHost panelHost{host};
+    qv::TCommandCenter commands;
+    std::unique_ptr<TPlayListPanel> panel;
+
+    void SetUp() override {
+        host.prefs["Playlist.ExtPrecise"] = true;
+        host.prefs["Playlist.AskOnDropFiles"] = false;
+        host.prefs["Playlist.DragToPL"] = 1;
+        host.prefs["Playlist.SearchBoxVisible"] = true;
+        host.prefs["Playlist.SearchInPath"] = true;
+        list.UpdateSettings();
+        panel = std::make_unique<TPlayListPanel>(&list, &panelHost, &commands);
+        panel->resize(300, 400);
+    }
+
+    QString Media(const QString& name) { return WriteFile(dir.path(), name, "x"); }
+
+    void AddEntries(const QStringList& paths) {
+        for (const QString& p : paths) {
+            auto e = std::make_unique<TPlayEntry>();
+            e->PathFileName = p;
+            e->FileName = p.section('/', -1);
+            list.InsertEntry(list.Count(), std::move(e));
+        }
+        panel->PlayGrid->SetManualInvalidate(true);
+        panel->PlayGrid->Invalidate();
+    }
+
+    QStringList Names() const {
+        QStringList names;
+        for (const auto& e : list.Entries)
+            names.append(e->FileName);
+        return names;
+    }
+};
+
+TEST(PlayListPanelButtons, PrevNextByCountAndPosition) {
+    struct Case {
+        int n, p;
+        bool prev, next;
+    } cases[] = {{1, 0, false, false}, {3, 2, true, false}, {3, 0, false, true},
+                 {3, 1, true, true},   {0, -1, true, true}, {3, -1, true, true}};
+    for (const Case& c : cases) {
+        const auto [prev, next] = TPlayListPanel::PrevNextEnabled(c.n, c.p);
+        EXPECT_EQ(prev, c.prev) << c.n << "/" << c.p;
+        EXPECT_EQ(next, c.next) << c.n << "/" << c.p;
+    }
+}
+
+TEST(PlayListPanelDrop, DecisionTable) {
+    const TDropItem video{"/v/a.mkv", true, false, false};
+    const TDropItem video2{"/v/b.mkv", true, false, false};
+    const TDropItem audio{"/v/t.mp3", true, true, false};
+    const TDropItem subs{"/v/a.srt", true, false, true};
+    const TDropItem refused{"/v/notes.txt", false, false, false};
+    TDropState base;
+    base.playlistEmpty = false;
+    struct Case {
+        const char* name;
+        QList<TDropItem> items;
+        TDropZone zone;
+        std::function<void(TDropState&)> tune;
+        TDropAction action;
+        bool clear, playFirst, askPlace;
+        int place;
+    } cases[] = {
+        {"nothing accepted", {refused}, TDropZone::Video, {}, TDropAction::Nothing, false, false, false, -1},
+        {"video panel, keep",
+         {video, video2},
+         TDropZone::Video,
+         {},
+         TDropAction::Add,
+         false,
+         true,
+         false,
+         -1},
+        {"video panel, replace on video",
+         {video, video2},
+         TDropZone::Video,
+         [](TDropState& s) { s.addReplacing = 1; },
+         TDropAction::Add,
+         true,
+         true,
+         false,
+         -1},
+        {"control panel, replace only on video",
+         {video},
+         TDropZone::Control,
+         [](TDropState& s) { s.addReplacing = 1; },
+         TDropAction::Add,
+         false,
+         true,
+         false,
+         -1},
+        {"outside the panels plays nothing",
+         {video},
+         TDropZone::None,
+         {},
+         TDropAction::Add,
+         false,
+         false,
+         false,
+         -1},
+        {"always replace",
+         {video},
+         TDropZone::None,
+         [](TDropState& s) { s.addReplacing = 2; },
+         TDropAction::Add,
+         true,
+         true,
+         false,
+         -1},
+        {"add-not-play",
+         {video},
+         TDropZone::Video,
+         [](TDropState& s) { s.addNotPlay = true; },
+         TDropAction::Add,
+         false,
+         false,
+         false,
+         -1},
+        {"playlist panel at the start",
+         {video, video2},
+         TDropZone::PlayList,
+         [](TDropState& s) {
+             s.playlistShown = true;
+             s.dragToPL = 2;
+         },
+         TDropAction::Add,
+         false,
+         false,
+         false,
+         2},
+        {"playlist panel, empty list plays",
+         {video},
+         TDropZone::PlayList,
+         [](TDropState& s) {
+             s.playlistShown = true;
+             s.playlistEmpty = true;
+         },
+         TDropAction::Add,
+         false,
+         true,
+         false,
+         1},
+        {"playlist panel asks",
+         {video},
+         TDropZone::PlayList,
+         [](TDropState& s) {
+             s.playlistShown = true;
+             s.dragToPL = 3;
+         },
+         TDropAction::Add,
+         false,
+         false,
+         true,
+         3},
+        {"playlist panel, replace",
+         {video},
+         TDropZone::PlayList,
+         [](TDropState& s) {
+             s.playlistShown = true;
+             s.addReplacing = 2;
+         },
+         TDropAction::Add,
+         true,
+         false,
+         false,
+         -1},
+        {"subtitle while a file plays",
+         {subs},
+         TDropZone::Video,
+         [](TDropState& s) {
+             s.fileLoaded = true;
+             s.addReplacing = 2;
+         },
+         TDropAction::ExternalSubtitles,
+         false,
+         false,
+         false,
+         -1},
+        {"mixed list ending in a subtitle is added, not lost",
+         {video, subs},
+         TDropZone::Video,
+         [](TDropState& s) {
+             s.fileLoaded = true;
+             s.addReplacing = 2;
+         },
+         TDropAction::Add,
+         true,
+         true,
+         false,
+         -1},
+        {"subtitle with nothing loaded is added",
+         {subs},
+         TDropZone::Video,
+         {},
+         TDropAction::Add,
+         false,
+         true,
+         false,
+         -1},
+        {"audio on the control panel over video",
+         {audio},
+         TDropZone::Control,
+         [](TDropState& s) { s.fileLoaded = s.loadedHasVideo = true; },
+         TDropAction::ExternalAudio,
+         false,
+         false,
+         false,
+         -1},
+        {"audio on the video panel is media",
+         {audio},
+         TDropZone::Video,
+         [](TDropState& s) { s.fileLoaded = s.loadedHasVideo = true; },
+         TDropAction::Add,
+         false,
+         true,
+         false,
+         -1},
+    };
+    for (const Case& c : cases) {
+        TDropState s = base;
+        s.zone = c.zone;
+        if (c.tune)
+            c.tune(s);
+        const TDropDecision d = TPlayListPanel::DecideDrop(c.items, s);
+        EXPECT_EQ(int(d.action), int(c.action)) << c.name;
+        if (d.action != TDropAction::Add)
+            continue;
+        EXPECT_EQ(d.clear, c.clear) << c.name;
+        EXPECT_EQ(d.playFirst, c.playFirst) << c.name;
+        EXPECT_EQ(d.askPlace, c.askPlace) << c.name;
+        EXPECT_EQ(d.place, c.place) << c.name;
+    }
+}
+
+TEST_F(PlayListPanelTest, DroppedItemsAreClassified) {
+    QDir(dir.path()).mkdir("folder");
+    struct Case {
+        QUrl url;
+        bool accepted, audio, subtitle;
+    } cases[] = {
+        {Local(Media("a b.mkv")), true, false, false},
+        {Local(Media("song.flac")), true, true, false},
+        {Local(Media("a b.srt")), true, false, true},
+        {Local(Media("notes.txt")), false, false, false},
+        {Local(dir.path() + "/folder"), true, false, false},
+        {QUrl("http://127.0.0.1:8000/live"), true, false, false},
+    };
+    const TDropState state = panel->CurrentDropState(TDropZone::Video);
+    for (const Case& c : cases) {
+        const QString path = TPlayListPanel::DroppedPath(c.url);
+        ASSERT_FALSE(path.isEmpty()) << c.url.toString().toStdString();
+        const TDropItem item = panel->ClassifyDrop({path}, state).first();
+        EXPECT_EQ(item.accepted, c.accepted) << path.toStdString();
+        EXPECT_EQ(item.audio, c.audio) << path.toStdString();
+        EXPECT_EQ(item.subtitle, c.subtitle) << path.toStdString();
+    }
+    EXPECT_EQ(TPlayListPanel::DroppedPath(Local("/tmp/x y.mkv")), "/tmp/x y.mkv");
+    for (const char* other : {"javascript:alert(1)", "mailto:a@b.c", "smb://host/share/a.mkv", "http:///a"})
+        EXPECT_TRUE(TPlayListPanel::DroppedPath(QUrl(other)).isEmpty()) << other;
+}
+
+TEST_F(PlayListPanelTest, DropOnTheVideoPanelReplacesAndPlaysTheFirst) {
+    AddEntries({Media("old.mkv")});
+    host.prefs["PlayList.AddReplacing"] = 1;
+    panel->OnDropFiles({Local(Media("one.mkv")), Local(Media("two.mkv"))}, TDropZone::Video, {});
+    EXPECT_EQ(Names(), (QStringList{"one.mkv", "two.mkv"}));
+    ASSERT_EQ(panelHost.plays.size(), 1);
+    EXPECT_EQ(panelHost.plays[0].entry, 0);
+    EXPECT_TRUE(host.Logged("TfrMain.OnDropFiles: videopanel - second case"));
+}
+
+TEST_F(PlayListPanelTest, DropOnTheShownPanelInsertsAtTheTopWithoutPlaying) {
+    AddEntries({Media("old.mkv")});
+    panel->ShowPlayList(true, false);
+    host.prefs["Playlist.DragToPL"] = 2;
+    panel->OnDropFiles({Local(Media("one.mkv")), Local(Media("two.mkv"))}, TDropZone::PlayList, {});
+    EXPECT_EQ(Names(), (QStringList{"one.mkv", "two.mkv", "old.mkv"}));
+    EXPECT_TRUE(panelHost.plays.isEmpty());
+}
+
+TEST_F(PlayListPanelTest, SubtitleWhilePlayingLeavesThePlaylistAlone) {
+    AddEntries({Media("film.mkv")});
+    host.loadedFileName = list.Entries[0]->PathFileName;
+    host.prefs["PlayList.AddReplacing"] = 2;
+    const QString subs = Media("film.srt");
+    panel->OnDropFiles({Local(subs)}, TDropZone::Video, {});
+    EXPECT_EQ(panelHost.subtitles, QStringList{subs});
+    EXPECT_EQ(Names(), QStringList{"film.mkv"});
+}
+
+TEST_F(PlayListPanelTest, MixedDropEndingInASubtitleKeepsTheMedia) {
+    AddEntries({Media("film.mkv")});
+    host.loadedFileName = list.Entries[0]->PathFileName;
+    host.prefs["PlayList.AddReplacing"] = 2;
+    panel->OnDropFiles({Local(Media("next.mkv")), Local(Media("next.srt"))}, TDropZone::Video, {});
+    EXPECT_TRUE(Names().contains("next.mkv")) << Names().join(',').toStdString();
+    EXPECT_FALSE(Names().contains("film.mkv"));
+    EXPECT_TRUE(panelHost.subtitles.isEmpty());
+}
+
+TEST_F(PlayListPanelTest, AudioOnTheControlPanelBecomesATrack) {
+    AddEntries({Media("film.mkv")});
+    host.loadedFileName = list.Entries[0]->PathFileName;
+    const QString track = Media("dub.mp3");
+    panel->OnDropFiles({Local(track)}, TDropZone::Control, {});
+    EXPECT_EQ(panelHost.soundTracks, QStringList{track});
+    EXPECT_EQ(list.Count(), 1);
+}
+
+TEST_F(PlayListPanelTest, NonMediaDropsAreOnlyLogged) {
+    AddEntries({Media("film.mkv")});
+    host.prefs["PlayList.AddReplacing"] = 2;
+    panel->OnDropFiles({Local(Media("notes.txt")), QUrl("javascript:alert(1)")}, TDropZone::Video, {});
+    EXPECT_EQ(Names(), QStringList{"film.mkv"});
+    EXPECT_TRUE(host.Logged(" Unknown file type for: " + dir.path() + "/notes.txt"));
+    EXPECT_FALSE(host.Logged(" Passed cycle"));
+}
+
+TEST_F(PlayListPanelTest, DroppedUrlIsAdded) {
+    panel->OnDropFiles({QUrl("http://127.0.0.1:8000/radio")}, TDropZone::None, {});
+    ASSERT_EQ(list.Count(), 1);
+    EXPECT_EQ(list.Entries[0]->PathFileName, "http://127.0.0.1:8000/radio");
+}
+
+TEST_F(PlayListPanelTest, DroppedFolderOfThousandsOfFiles) {
+    QDir(dir.path()).mkdir("big");
+    for (int i = 0; i < 3000; ++i)
+        QFile(QString("%1/big/track%2.mp3").arg(dir.path()).arg(i, 4, 10, QChar('0')))
+            .open(QIODevice::WriteOnly);
+    QFile(dir.path() + "/big/cover.txt").open(QIODevice::WriteOnly);
+    QElapsedTimer timer;
+    timer.start();
+    panel->OnDropFiles({Local(dir.path() + "/big")}, TDropZone::Video, {});
+    EXPECT_LT(timer.elapsed(), 5000);
+    EXPECT_EQ(list.Count(), 3000);
+    EXPECT_EQ(panel->PlayGrid->RowCount(), 3000);
+    ASSERT_EQ(panelHost.plays.size(), 1);
+    EXPECT_EQ(list.Entries[panelHost.plays[0].entry]->FileName, "track0000.mp3");
+}
+
+TEST_F(PlayListPanelTest, SearchPassesCompareLiterally) {
+    AddEntries(
+        {"/music/xabc.mp3", "/music/ABC.mp3", "/abc dir/song.mp3", "/m/a+b (1).[x].mp3", "/m/end.mp3"});
+    struct Case {
+        const char* text;
+        bool inPath;
+        int from, to, found;
+    } cases[] = {
+        {"abc", true, 0, 4, 1},        // a file name beginning with the text wins over paths containing it
+        {"abc", true, 2, 4, 2},        // from the third entry on only a path holds it
+        {"abc", false, 2, 4, -1},      // paths only searched when asked
+        {"dir song", true, 0, 4, 2},   // every word somewhere in the path
+        {"a+b (1).[", true, 0, 4, 3},  // regex characters are plain text
+        {".*", true, 0, 4, -1},        // and never a pattern
+        {"X", true, 4, 0, 0},          // backwards from the end
+        {"abc", true, 1, 0, 1},        // backwards, nearest first
+        {"", true, 0, 4, -1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TPlayListPanel::SearchPasses(list, c.text, c.inPath, c.from, c.to), c.found)
+            << c.text << " " << c.from;
+}
+
+TEST_F(PlayListPanelTest, TypingSearchesAndEscapeRestoresTheHint) {
+    AddEntries({"/music/xabc.mp3", "/music/ABC.mp3", "/music/abd.mp3"});
+    list.SetPlayPos(2);
+    panel->show();
+    panel->edtSearchEnter();
+    EXPECT_TRUE(panel->flag_InkSearch);
+    panel->edtSearch->setText("ab");
+    EXPECT_EQ(panel->PlayGrid->SelIndex, 1);
+    EXPECT_EQ(list.GetPlayPos(), 2);  // shown, not played
+    panel->edtSearch->setText("abd");
+    EXPECT_EQ(panel->PlayGrid->SelIndex, 2);
+    QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+    panel->edtSearch->setText("ab");
+    panel->PlayGrid->SelIndex = 2;
+    EXPECT_TRUE(panel->edtSearchKeyDown(&up));
+    EXPECT_EQ(panel->PlayGrid->SelIndex, 1);
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    EXPECT_TRUE(panel->edtSearchKeyDown(&esc));
+    EXPECT_FALSE(panel->flag_InkSearch);
+    EXPECT_EQ(panel->edtSearch->text(), panel->SearchDemoText());
+    EXPECT_TRUE(panel->edtSearch->font().italic());
+    EXPECT_TRUE(panel->txt_InkSearch.isEmpty());
+}
+
+TEST_F(PlayListPanelTest, SearchTimesOut) {
+    host.prefs["Playlist.EnableTimerSearch"] = true;
+    host.prefs["Playlist.SearchTimeOut"] = 2;
+    panel->edtSearchEnter();
+    for (int i = 0; i < 2; ++i)
+        panel->TimerInkSearchTimer();
+    EXPECT_TRUE(panel->flag_InkSearch);
+    panel->TimerInkSearchTimer();
+    EXPECT_FALSE(panel->flag_InkSearch);
+}
+
+TEST_F(PlayListPanelTest, KeysOnTheGrid) {
+    QList<int> run;
+    commands.SetCommandSink([&](int code) {
+        run.append(code);
+        if (code == 258)
+            panel->PlayGrid->Delete();
+    });
+    commands.SetKey(258, qv::KeyNameOf(Qt::Key_Delete, Qt::NoModifier));
+    AddEntries({"/m/0.mkv", "/m/1.mkv", "/m/2.mkv", "/m/3.mkv"});
+    TPlayGrid* grid = panel->PlayGrid;
+    grid->SelectItem(1);
+    auto selected = [&] {
+        QList<int> s;
+        for (int i = 0; i < list.Count(); ++i) {
+            if (list.Entries[i]->Selected)
+                s.append(i);
+        }
+        return s;
+    };
+    struct Case {
+        int key;
+        Qt::KeyboardModifiers mods;
+        QList<int> selected;
+    } cases[] = {
+        {Qt::Key_Down, Qt::NoModifier, {2}}, {Qt::Key_Up, Qt::ShiftModifier, {1, 2}},
+        {Qt::Key_End, Qt::NoModifier, {3}},  {Qt::Key_Home, Qt::ShiftModifier, {0, 1, 2, 3}},
+        {Qt::Key_Down, Qt::NoModifier, {1}},
+    };
+    for (const Case& c : cases) {
+        QTest::keyClick(grid, Qt::Key(c.key), c.mods);
+        EXPECT_EQ(selected(), c.selected) << c.key;
+    }
+    QTest::keyClick(grid, Qt::Key_Delete);
+    EXPECT_EQ(run, QList<int>{258});
+    EXPECT_EQ(Names(), (QStringList{"0.mkv", "2.mkv", "3.mkv"}));
+
+    host.prefs["PlayList.FocusPL"] = true;
+    QTest::keyClick(grid, Qt::Key_Return);
+    ASSERT_EQ(panelHost.plays.size(), 1);
+    EXPECT_EQ(panelHost.plays[0].entry, grid->SelIndex);
+}
+
+TEST_F(PlayListPanelTest, ShowingTheFirstTimeGivesTheMinimumWidth) {
+    panel->ShowPlayList(true, false);
+    EXPECT_TRUE(panel->PlayListDown());
+    EXPECT_EQ(panel->width(), TPlayListPanel::PL_MIN_WIDTH);
+    EXPECT_TRUE(host.Logged("TfrMain.ShowPlayList(True, False)"));
+    const int lines = host.log.size();
+    panel->ShowPlayList(true, false);  // already so: nothing, not even a log line
+    EXPECT_EQ(host.log.size(), lines);
+    panel->resize(240, 400);
+    panel->ShowPlayList(false, true);
+    EXPECT_EQ(panel->predWidthPLOkno, 240);
+    panel->ShowPlayList(true, true);
+    EXPECT_EQ(panel->width(), 240);
+}
+
+}  // namespace
