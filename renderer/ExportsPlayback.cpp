@@ -32,9 +32,8 @@ QString metadataField(MpvCore* core, const char* key) {
 }
 
 WZRResult writeMetadataText(char16_t* value, const QString& text) {
-    if (!loadedCore())
-        return WZR_E_FAIL;
-    return Utf16Text::write(value, WZR_TEXT_1024, text);
+    const WZRResult written = Utf16Text::write(value, WZR_TEXT_1024, loadedCore() ? text : QString());
+    return loadedCore() ? written : WZR_E_FAIL;
 }
 
 }  // namespace

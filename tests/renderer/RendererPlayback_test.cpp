@@ -2,8 +2,10 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QThread>
+#include <algorithm>
 #include <array>
 #include <atomic>
+#include <functional>
 
 #include "RendererHarness.h"
 
@@ -42,6 +44,42 @@ TEST_F(RendererTest, CallsWithoutMediaFailQuietlyInAnyOrder) {
     EXPECT_EQ(sub, -1);
     EXPECT_LT(api.Playback_GetState(nullptr), 0);
     EXPECT_LT(api.Playback_OpenFile(nullptr, nullptr, nullptr, WZR_FALSE), 0);
+}
+
+// Every out text is terminated inside its buffer, with or without media.
+TEST_F(RendererTest, OutTextsAreAlwaysTerminatedInsideTheirBuffers) {
+    const std::vector<std::pair<const char*, std::function<void(char16_t*)>>> calls = {
+        {"PossibleNewTitle", [&](char16_t* b) { api.Playback_PossibleNewTitle(b); }},
+        {"PossibleNewArtist", [&](char16_t* b) { api.Playback_PossibleNewArtist(b); }},
+        {"GetStationName", [&](char16_t* b) { api.Playback_GetStationName(b); }},
+        {"RadioRecGetWritingName", [&](char16_t* b) { api.Playback_RadioRecGetWritingName(b); }},
+        {"GetPartName", [&](char16_t* b) { api.Playback_GetPartName(ntChapter, 0, 0, b); }},
+        {"Sound_GetStreamName", [&](char16_t* b) { api.Sound_GetStreamName(0, b); }},
+        {"Subs_GetExternalFileName", [&](char16_t* b) { api.Subs_GetExternalFileName(b); }},
+        {"Subs_GetStreamName",
+         [&](char16_t* b) {
+             int32_t kind = 0;
+             bool32 ass = 0;
+             api.Subs_GetStreamName(0, WZR_TRUE, b, &kind, &ass);
+         }},
+        {"DVD_GetAngleName", [&](char16_t* b) { api.DVD_GetAngleName(0, b); }},
+        {"GetFilterName", [&](char16_t* b) { api.Filters_GetFilterName(0, WZR_TRUE, b); }},
+        {"GetLibAVCVersion", [&](char16_t* b) { api.System_GetLibAVCVersion(b); }},
+        {"GetFFMpegCompiler", [&](char16_t* b) { api.System_GetFFMpegCompiler(b); }},
+    };
+    for (const bool withMedia : {false, true}) {
+        if (withMedia) {
+            ASSERT_EQ(openAndPlay(testMedia().mkv), WZR_S_OK);
+        }
+        for (const auto& [name, call] : calls) {
+            std::array<char16_t, WZR_TEXT_512 / 2 + 8> buffer;
+            buffer.fill(u'#');
+            call(buffer.data());
+            const auto end = std::find(buffer.begin(), buffer.begin() + WZR_TEXT_512 / 2, u'\0');
+            EXPECT_NE(end, buffer.begin() + WZR_TEXT_512 / 2) << name << (withMedia ? " with media" : "");
+            EXPECT_EQ(buffer.back(), u'#') << name;
+        }
+    }
 }
 
 TEST_F(RendererTest, PlaysAFileWithDurationSeekPauseAndRate) {
