@@ -139,17 +139,23 @@ TEST_F(RendererTest, EndOfMediaIsReportedOnceAndWakesTheReceiver) {
     bool32 hasVideo = WZR_TRUE;
     api.Video_StreamConnected(&hasVideo);
     EXPECT_EQ(hasVideo, WZR_FALSE);
-    int32_t code = -1;
-    int32_t param = -1;
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            while (api.System_GetNotify(&code, &param) == WZR_S_OK) {
-                if (code == WZR_EC_COMPLETE)
-                    return true;
-            }
-            return false;
-        },
-        6000));
+    int32_t current = 0;
+    api.System_GetGeneration(&current);
+    int completions = 0;
+    const auto drain = [&] {
+        int32_t code = -1;
+        int32_t param = -1;
+        int32_t generation = -1;
+        while (api.System_GetNotifyEx(&code, &param, &generation) == WZR_S_OK) {
+            EXPECT_EQ(generation, current);
+            completions += code == WZR_EC_COMPLETE ? 1 : 0;
+        }
+        return completions > 0;
+    };
+    ASSERT_TRUE(waitUntil(drain, 6000));
+    waitUntil([] { return false; }, 500);
+    drain();
+    EXPECT_EQ(completions, 1);
     EXPECT_GT(notifications.load(), 0);
     api.System_SetNotify(nullptr, nullptr);
 }
