@@ -200,7 +200,7 @@ private:
     void ApplyMirrors(TPlayAction action);
     void SetModel(const QString& name, int value);
     void OnPlayerDone();
-    void OpenEntry(int index);
+    void OpenEntry(int index, int attempt = 0);
     void FitWindowToVideo();
     void CenterForm();
     void UpdateHoverPanels();

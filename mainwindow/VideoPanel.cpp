@@ -1,6 +1,7 @@
 #include "mainwindow/VideoPanel.h"
 
 #include <QMouseEvent>
+#include <QOpenGLWidget>
 #include <QPainter>
 
 namespace qv {
@@ -27,14 +28,19 @@ void TVideoPanel::SetSurface(QWidget* surface) {
         return;
     surface->setParent(this);
     surface->setGeometry(rect());
-    surface->setVisible(FVideoShown);
+    surface->show();
+}
+
+bool TVideoPanel::SurfaceReady() const {
+    const auto* gl = qobject_cast<QOpenGLWidget*>(FSurface.data());
+    return FSurface && (!gl || gl->isValid());
 }
 
 void TVideoPanel::SetVideoShown(bool shown) {
     FVideoShown = shown;
     if (FSurface) {
         FSurface->setGeometry(rect());
-        FSurface->setVisible(shown);
+        FSurface->setVisible(shown || !SurfaceReady());
     }
     update();
 }
