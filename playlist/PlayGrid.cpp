@@ -184,12 +184,14 @@ void TPlayGrid::PosToEntry(int index, int& FilePos, int& BkMkPos) const {
 int TPlayGrid::BookmarkRowsAbove(int entry) const {
     if (!FShowBookmarks || !FList)
         return 0;
-    const int pp = FList->GetPlayPos();
-    int rows = 0;
-    for (int i = 0; i < entry && i < FList->Count(); ++i) {
-        if (HasBookmarkRows(i, pp))
-            rows += FList->Entries[i]->BookmarksCount;
+    const int n = std::min(entry, FList->Count());
+    if (PrefBool("FrontEnd.Bmks_PlayingOnly", false)) {
+        const int pp = FList->GetPlayPos();
+        return pp >= 0 && pp < n ? FList->Entries[pp]->BookmarksCount : 0;
     }
+    int rows = 0;
+    for (int i = 0; i < n; ++i)
+        rows += FList->Entries[i]->BookmarksCount;
     return rows;
 }
 
