@@ -120,3 +120,31 @@ TEST_F(RendererSurface, ShowsTheBuiltInCoverForSoundWithoutPicture) {
     ASSERT_EQ(showCover(WZR_FALSE), WZR_S_OK);
     EXPECT_NE(pixel(surface->grabFramebuffer(), QPoint(4, 4)), QColor(24, 26, 32));
 }
+
+TEST_F(RendererSurface, ShowsMessageTextAsWrittenNotAsMarkup) {
+    const QString media = dir.filePath(QStringLiteral("red.mkv"));
+    ASSERT_TRUE(makeClip(media, QStringLiteral("color=c=red:s=320x240:r=25:d=3")));
+    play(media);
+    ASSERT_TRUE(pumpUntil([&] { return surface->property("framesRendered").toULongLong() > 0; }, 8000));
+    bind<TPlayback_SetState>("Lib_Playback_SetState")(psPaused);
+    // Read as markup, the first block would make the text fully transparent.
+    auto display = bind<TVideo_DisplayMessage>("Lib_Video_DisplayMessage");
+    ASSERT_EQ(display(OSD_TOPLEFT, u"{\\alpha&HFF&}WWWWWW ${path}", 5000, 30, u"DejaVu Sans", 0xFFFFFF,
+                      0xFFFFFF, WZR_TRUE, 0),
+              WZR_S_OK);
+    int whitePixels = 0;
+    pumpUntil(
+        [&] {
+            const QImage frame = surface->grabFramebuffer();
+            whitePixels = 0;
+            for (int y = 0; y < frame.height() / 2; ++y) {
+                for (int x = 0; x < frame.width() / 2; ++x) {
+                    const QColor c = frame.pixelColor(x, y);
+                    whitePixels += (c.green() > 200 && c.blue() > 200) ? 1 : 0;
+                }
+            }
+            return whitePixels > 50;
+        },
+        3000);
+    EXPECT_GT(whitePixels, 50);
+}
