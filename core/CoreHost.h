@@ -55,6 +55,8 @@ public:
     virtual void FreeGlobalKeys() {}
     virtual void AddTrayIcon() {}
     virtual void ShowIdleCover() {}
+    // Records the current file in the viewing history when it was watched long enough.
+    virtual void RecordHistory() {}
     // Closes an open remote-control picker; false when none is open.
     virtual bool ClosePicker() { return false; }
 

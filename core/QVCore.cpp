@@ -410,6 +410,7 @@ int TCore::GetPlayingEntry() const {
 
 void TCore::OnAppExit() {
     Step("TCore.OnAppExit");
+    FHost->RecordHistory();
     emit QuitRequested();
 }
 

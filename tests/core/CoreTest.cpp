@@ -306,6 +306,42 @@ TEST_F(CoreTest, DispatchByCode) {
     Stop(core);
 }
 
+TEST_F(CoreTest, WindowCommands) {
+    auto core = Start();
+    host.calls.clear();
+    ExecuteQVCommand(205);  // in full screen: back to the window first
+    EXPECT_EQ(host.calls, QStringList{"ResizeOriginal"});
+    host.calls.clear();
+    ExecuteQVCommand(204);
+    ExecuteQVCommand(205);
+    EXPECT_EQ(host.calls, QStringList({"ResizeFullScreen", "ResizeUser", "ResizeOriginal"}));
+    EXPECT_EQ(core->Prefs()->ReadInteger("Nastr.Size.WidthPLOkno"), host.PlayListWidth());
+
+    host.calls.clear();
+    hideFromBoss = 1;
+    ExecuteQVCommand(202);  // hidden from the boss: nothing
+    EXPECT_TRUE(host.calls.isEmpty());
+    ExecuteQVCommand(213);  // shows again
+    EXPECT_EQ(hideFromBoss, 2);
+    ExecuteQVCommand(202);
+    EXPECT_EQ(host.calls, QStringList({"ToggleMinimize", "ToggleMinimize"}));
+    hideFromBoss = 0;
+
+    host.calls.clear();
+    ExecuteQVCommand(201);
+    EXPECT_TRUE(host.onTop);
+    EXPECT_TRUE(core->Prefs()->ReadBool("FrontEnd.StayOnTop"));
+    EXPECT_EQ(core->MdlMgr()->GetSInt32("App.StayOnTop"), 1);
+    EXPECT_TRUE(host.calls.contains("Info OSD.StayOnTop.On"));
+    core->Prefs()->WriteInteger("Video.OnTop.Index", 1);  // another mode: only the model follows
+    host.onTop = false;
+    host.calls.clear();
+    ExecuteQVCommand(201);
+    EXPECT_TRUE(host.calls.isEmpty());
+    EXPECT_EQ(core->MdlMgr()->GetSInt32("App.StayOnTop"), 0);
+    Stop(core);
+}
+
 TEST_F(CoreTest, ClearKeepsThePlayingEntryWhenAsked) {
     auto core = Start();
     host.entries = {Media("a.mkv"), Media("b.mkv"), Media("c.mkv")};

@@ -54,7 +54,24 @@ public:
         calls << "Stop";
     }
     void StopMedia() override { calls << "StopMedia"; }
-    void ResizeFullScreen() override { calls << "ResizeFullScreen"; }
+    bool fullScreen = false;
+    bool onTop = false;
+    void ResizeFullScreen() override {
+        fullScreen = true;
+        calls << "ResizeFullScreen";
+    }
+    void ResizeUser() override {
+        fullScreen = false;
+        calls << "ResizeUser";
+    }
+    void ResizeOriginal() override { calls << "ResizeOriginal"; }
+    bool FullScreen() const override { return fullScreen; }
+    void ToggleMinimize() override { calls << "ToggleMinimize"; }
+    void SetStayOnTop(bool on) override {
+        onTop = on;
+        calls << QString("SetStayOnTop %1").arg(on);
+    }
+    bool StayOnTop() const override { return onTop; }
 
     int PlCount() const override { return entries.size(); }
     int PlPlayPos() const override { return playPos; }
