@@ -119,6 +119,22 @@ TEST_F(RendererTest, PlaysAFileWithDurationSeekPauseAndRate) {
     EXPECT_EQ(format.width, 160);
     EXPECT_EQ(format.height, 120);
 
+    // Frame steps from a paused picture, at 25 frames per second.
+    api.Playback_SetState(psPaused);
+    api.Playback_SetRate(1.0f);
+    ASSERT_EQ(api.Playback_SetPosition(1000, WZR_FALSE), WZR_S_OK);
+    ASSERT_EQ(api.Playback_FrameStep(3), WZR_S_OK);
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            api.Playback_GetPosition(&position);
+            return position >= 1110;
+        },
+        3000))
+        << position;
+    waitUntil([] { return false; }, 300);
+    api.Playback_GetPosition(&position);
+    EXPECT_LE(position, 1200);  // stepped, not playing on
+
     ASSERT_EQ(api.Playback_SetState(psStopped), WZR_S_OK);
     api.Playback_GetState(&state);
     EXPECT_EQ(state, psStopped);
