@@ -1,0 +1,112 @@
+// The playlist panel drawn for real: rows in the configured colours, the playing, selected, broken and
+// bookmark rows, numbers and durations.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTest>
+
+#include "mainwindow/PlayListPanel.h"
+#include "playlist/FakePlayListHost.h"
+#include "playlist/PlayList.h"
+
+namespace {
+
+// Colours as the preferences keep them (0x00BBGGRR).
+constexpr quint32 kBackground = 0x201810;  // dark blue-grey
+constexpr quint32 kText = 0xC8C8C8;
+constexpr quint32 kPlaying = 0x00FFFF;  // yellow
+constexpr quint32 kSelection = 0x804000;
+constexpr quint32 kBroken = 0x0000FF;  // red
+constexpr quint32 kBookmark = 0x80FF80;
+
+QColor Bgr(quint32 v) {
+    return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF);
+}
+
+bool Near(QRgb a, const QColor& b, int tolerance) {
+    return std::abs(qRed(a) - b.red()) <= tolerance && std::abs(qGreen(a) - b.green()) <= tolerance &&
+           std::abs(qBlue(a) - b.blue()) <= tolerance;
+}
+
+// How many pixels of a row's band come close to a colour.
+int CountNear(const QImage& img, int top, int height, const QColor& c, int tolerance = 40) {
+    int count = 0;
+    for (int y = top; y < top + height && y < img.height(); ++y) {
+        for (int x = 0; x < img.width(); ++x)
+            count += Near(img.pixel(x, y), c, tolerance) ? 1 : 0;
+    }
+    return count;
+}
+
+TEST(PlayGridRender, PanelWithEntries) {
+    FakePlayListHost host;
+    host.prefs["PlayList.UseSkinColor"] = false;
+    host.prefs["PlayList.ShowNumbers"] = true;
+    host.prefs["PlayList.ShowDuration"] = true;
+    host.prefs["Playlist.StrikeOutDeleted"] = true;
+    host.prefs["PlayList.BackgroundColor"] = QString::number(kBackground);
+    host.prefs["PlayList.Font.Color"] = QString::number(kText);
+    host.prefs["Playlist.PlayingFileColor"] = QString::number(kPlaying);
+    host.prefs["PlayList.SelectionColor"] = QString::number(kSelection);
+    host.prefs["Playlist.DeletedFileColor"] = QString::number(kBroken);
+    host.prefs["Playlist.BookmarkColor"] = QString::number(kBookmark);
+    host.prefs["PlayList.Font.Name"] = "DejaVu Sans";
+    host.prefs["PlayList.Font.Size"] = "9";
+    host.prefs["PlayList.Font.Bold"] = "0";
+    TPlayList list(&host);
+    const QStringList titles{"Opening Credits", "The Long Road", "Night Train",  "Harbour Lights",
+                             "Blue Hour",       "Coda",          "Morning Rain", "City Walk",
+                             "Last Call",       "Encore"};
+    for (int i = 0; i < 14; ++i) {
+        auto e = std::make_unique<TPlayEntry>();
+        e->PathFileName = QString("/media/music/%1 - %2.flac").arg(i + 1).arg(titles[i % titles.size()]);
+        e->FileName = e->PathFileName.section('/', -1);
+        e->Duration = i == 4 ? 0 : 61000 * (i + 2) + (i == 9 ? 3600000 : 0);
+        if (i == 2) {
+            e->AddTitledBookMark(65000, "Chorus", QString(), false);
+            e->AddTitledBookMark(130000, "Bridge", QString(), false);
+        }
+        list.InsertEntry(list.Count(), std::move(e));
+    }
+    list.SetPlayPos(2);
+    host.loadedFileName = list.Entries[2]->PathFileName;
+    list.Entries[5]->IsBroken = true;
+    list.Entries[7]->IsSkipped = true;
+
+    TPlayListPanel panel(&list, nullptr, nullptr);
+    panel.setWindowFlags(Qt::FramelessWindowHint);
+    panel.resize(360, 420);
+    panel.PlayGrid->NewFont();
+    panel.PlayGrid->NewColors();
+    panel.ShowPlayList(true, false);
+    panel.resize(360, 420);
+    // Showing the panel selects the playing entry; a multi-selection is made after it.
+    list.Entries[8]->Selected = true;
+    list.Entries[9]->Selected = true;
+    panel.PlayGrid->SetManualInvalidate(true);
+    panel.PlayGrid->Invalidate();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    QTest::qWait(50);
+
+    const QImage img = panel.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QDir().mkpath("screenshots");
+    img.save("screenshots/PlayGridPanel.png");
+
+    TPlayGrid* grid = panel.PlayGrid;
+    const int h = grid->DefaultRowHeight();
+    const QPoint origin = grid->viewport()->mapTo(&panel, QPoint(0, 0));
+    auto rowTop = [&](int row) { return origin.y() + row * h; };
+    const int right = origin.x() + grid->viewport()->width() - 3;
+    // Rows: 0, 1, 2 (playing) with its bookmark rows 3 and 4, then entries 3.. at rows 5..
+    const int selectedRow = 8 + 2, brokenRow = 5 + 2, plainRow = 1, bookmarkRow = 3;
+
+    EXPECT_TRUE(Near(img.pixel(right, rowTop(selectedRow) + h / 2), Bgr(kSelection), 8));
+    EXPECT_TRUE(Near(img.pixel(right, rowTop(plainRow) + h / 2), Bgr(kBackground), 8));
+    EXPECT_GT(CountNear(img, rowTop(2), h, Bgr(kPlaying)), 20);
+    EXPECT_EQ(CountNear(img, rowTop(plainRow), h, Bgr(kPlaying)), 0);
+    EXPECT_GT(CountNear(img, rowTop(brokenRow), h, Bgr(kBroken)), 20);
+    EXPECT_GT(CountNear(img, rowTop(bookmarkRow), h, Bgr(kBookmark)), 10);
+    EXPECT_GT(CountNear(img, rowTop(plainRow), h, Bgr(kText)), 20);
+}
+
+}  // namespace
