@@ -22,6 +22,7 @@
 #include "foundation/OtherGlobalVars.h"
 #include "foundation/QVFolders.h"
 #include "foundation/QVLangMgr.h"
+#include "foundation/SysHlp.h"
 
 namespace qv {
 
@@ -574,13 +575,36 @@ void TCore::InitPrefs(const QString& overrideLanguage) {
     if (!QFileInfo::exists(FOptions.ProgramFolder + "Langs/" + language + ".txt"))
         language = "English";
     FPrefs->WriteString("FrontEnd.Language", language);
-    FPrefs->WriteBool("App.Portable", QVHasPortableMarker(FOptions.ProgramFolder));
+    const bool portable = QVHasPortableMarker(FOptions.ProgramFolder);
+    FPrefs->WriteBool("App.Portable", portable);
+    WriteFirstStartFolders(portable);
+    const QString lang = MS("Lang.Cfg.Dvd");
+    if (!lang.isEmpty() && !lang.startsWith('<') && !lang.startsWith('{')) {
+        for (const char* key : {"DVD.Langs.Menu", "DVD.Langs.Audio", "DVD.Langs.Subs"})
+            FPrefs->WriteString(key, lang);
+    }
     const QString folder = GetPrefsDir();
     QDir().mkpath(folder);
     FPrefsFile = folder + "QV.xml";
     FPrefs->SaveToFile(FPrefsFile);
     FFirstStart = overrideLanguage.isEmpty();
     Step("-TCore.InitPrefs");
+}
+
+// The screenshot, recording, playlist-folder and radio folders of a fresh preference set (stored encoded).
+void TCore::WriteFirstStartFolders(bool portable) {
+    const TSystemHelper helper;
+    const QString shots = helper.GetMyPicturesFolder() + "Qorvane";
+    FPrefs->WriteString("App.ScreenShotDir", TSystemHelper::StrToHexStr(shots));
+    Log(" -> ScreenshotDir: " + shots);
+    if (!portable && !QDir().mkpath(shots))
+        Log(" -> Exception when CreateDir for ScreenshotDir");
+    const QString docs = helper.GetMyDocsFolder();
+    if (!docs.isEmpty() && QFileInfo(docs).isDir()) {
+        FPrefs->WriteString("Radio.Recording.SavePath", TSystemHelper::StrToHexStr(docs));
+        FPrefs->WriteString("PLDir.MyPath", TSystemHelper::StrToHexStr(docs));
+    }
+    FPrefs->WriteString("Radio.Play.PlayPath", TSystemHelper::StrToHexStr(FOptions.ProgramFolder + "Radio"));
 }
 
 void TCore::UpgradePrefs() {

@@ -108,6 +108,7 @@ private:
     void LoadLastPlaylist();
     void WriteShutdownSettings();
     QString LatestPlaylistFile() const;
+    void WriteFirstStartFolders(bool portable);
 
     TCoreOptions FOptions;
     TCoreHost* FHost;

@@ -14,6 +14,7 @@
 #include "core/QVCore.h"
 #include "foundation/ModelMgr.h"
 #include "foundation/OtherGlobalVars.h"
+#include "foundation/SysHlp.h"
 #include "platform/OpticalDrives.h"
 
 using namespace qv;
@@ -37,7 +38,10 @@ protected:
     QTemporaryDir program, user, runtime, media;
     FakeCoreHost host;
 
+    QByteArray savedHome = qgetenv("HOME");
+
     void SetUp() override {
+        qputenv("HOME", user.path().toUtf8());  // first starts create folders under the user's home
         ShuttingDown = false;
         TerminateEventSigned = false;
         NeedAppReload = false;
@@ -46,6 +50,8 @@ protected:
         JustUnpress = false;
         WriteFile(program.path() + "/Langs/English.txt", "LangName=English\n");
     }
+
+    void TearDown() override { qputenv("HOME", savedHome); }
 
     TCoreOptions Options(const QStringList& args = {}) {
         TCoreOptions options;
@@ -159,6 +165,8 @@ TEST_F(CoreTest, FirstStartWritesDefaultsAndBrokenFileIsKept) {
         auto core = Start();
         EXPECT_TRUE(core->FirstStart());
         EXPECT_EQ(core->Prefs()->ReadString("FrontEnd.Language"), "English");
+        EXPECT_TRUE(
+            TSystemHelper::HexStrToStr(core->Prefs()->ReadString("App.ScreenShotDir")).endsWith("/Qorvane"));
         Stop(core);
     }
     ASSERT_TRUE(QFile::exists(user.path() + "/QV.xml"));
