@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QWidget>
 
+#include "renderer/AudioFilters.h"
 #include "renderer/ExportSupport.h"
 #include "renderer/FrameGrabber.h"
 #include "renderer/LanguageTable.h"
@@ -109,6 +110,11 @@ WZR_API WZRResult Lib_System_CleanUp(void) {
                 {QStringLiteral("osd-overlay"), QStringLiteral("1"), QStringLiteral("none"), QString()});
             core->command(
                 {QStringLiteral("osd-overlay"), QStringLiteral("2"), QStringLiteral("none"), QString()});
+            // Balance and rotation belong to the file that was open; the next one starts plain.
+            AudioFilters::setFilter(*core, "af", QStringLiteral("bal"), QString());
+            AudioFilters::setFilter(*core, "vf", QStringLiteral("vflip"), QString());
+            AudioFilters::setFilter(*core, "vf", QStringLiteral("hflip"), QString());
+            core->setInt("video-rotate", 0);
         }
         return WZR_S_OK;
     });

@@ -113,6 +113,17 @@ TEST_F(RendererTest, SoundSettingsBecomeFiltersOfThePlayer) {
     const QString after = fromBuffer(chain.data());
     for (const char* label : {"@bal", "@eq", "@pitch"})
         EXPECT_FALSE(after.contains(QLatin1String(label))) << label;
+
+    // A flip and a balance belong to the file: the next open starts without them.
+    api.Sound_SetStreamBallance(0, 3000);
+    ASSERT_EQ(api.Video_SetAngle(180, 0, 0), WZR_S_OK);
+    api.Filters_GetFilters(chain.data());
+    EXPECT_TRUE(fromBuffer(chain.data()).contains(QLatin1String("@vflip")));
+    api.System_CleanUp();
+    ASSERT_EQ(openAndPlay(testMedia().mkv), WZR_S_OK);
+    api.Filters_GetFilters(chain.data());
+    EXPECT_FALSE(fromBuffer(chain.data()).contains(QLatin1String("@vflip")));
+    EXPECT_FALSE(fromBuffer(chain.data()).contains(QLatin1String("@bal")));
     EXPECT_EQ(api.System_ShowStats(WZR_TRUE), WZR_S_OK);
     EXPECT_EQ(api.System_ShowStats(WZR_FALSE), WZR_S_OK);
 }
