@@ -125,7 +125,8 @@ int TPlayListPanel::PrefInt(const QString& key, int def) const {
 
 QString TPlayListPanel::MS(const QString& key, const QString& fallback) const {
     const QString text = FList->Host().MS(key);
-    return text.isEmpty() || text == key ? fallback : text;
+    const bool missing = text.isEmpty() || text == key || text == "<" + key + ">";
+    return missing ? fallback : text;
 }
 
 // ---- showing and buttons ----

@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QWidget>
+#include <functional>
 #include <utility>
 
 #include "playlist/PlayGrid.h"
@@ -41,6 +42,51 @@ public:
     virtual void ToggleFullScreen() {}
     // Colour names of the preferences, the system colours ("clHighlight") among them.
     std::optional<quint32> ParseColor(const QString& text) override;
+};
+
+// A panel host whose operations are set one by one: the main window fills in what it has, the rest keeps
+// the neutral defaults.
+class TPlayListPanelHooks : public TPlayListPanelHost {
+public:
+    std::function<void(int entry, int bookmark, bool doPlaying)> playEntry;
+    std::function<void()> stopMedia, rewind, fileOSDInfo, refreshButtons;
+    std::function<void(qint64 ms)> seekTo;
+    std::function<void(const QString&path)> subsLoadExternal, soundLoadExternal;
+    std::function<void(const QString& key, const QString& value)> writePref;
+    std::function<bool()> fullScreen, loadedHasVideo;
+
+    void PlayEntry(int entry, int bookmark, bool doPlaying) override {
+        if (playEntry)
+            playEntry(entry, bookmark, doPlaying);
+    }
+    void StopMedia() override { Call(stopMedia); }
+    void Rewind() override { Call(rewind); }
+    void FileOSDInfo() override { Call(fileOSDInfo); }
+    void RefreshPlaylistButtons() override { Call(refreshButtons); }
+    void SeekTo(qint64 ms) override {
+        if (seekTo)
+            seekTo(ms);
+    }
+    void SubsLoadExternal(const QString& path) override {
+        if (subsLoadExternal)
+            subsLoadExternal(path);
+    }
+    void SoundLoadExternal(const QString& path) override {
+        if (soundLoadExternal)
+            soundLoadExternal(path);
+    }
+    void WritePref(const QString& key, const QString& value) override {
+        if (writePref)
+            writePref(key, value);
+    }
+    bool FullScreen() override { return fullScreen && fullScreen(); }
+    bool LoadedHasVideo() override { return loadedHasVideo && loadedHasVideo(); }
+
+private:
+    static void Call(const std::function<void()>& f) {
+        if (f)
+            f();
+    }
 };
 
 // One dropped path and what the drop rules made of it.
