@@ -185,8 +185,15 @@ QString readText1024(TPlayback_PossibleNewTitle function) {
 
 }  // namespace
 
+static std::atomic<int> radioWakeUps{0};
+static void countRadioWakeUp(void*, int32_t channel) {
+    if (channel == WZR_CHANNEL_RADIO)
+        ++radioWakeUps;
+}
+
 TEST_F(RendererTest, PlaysAnIcyStreamWithStationTitlesEventsAndRecording) {
     IcyServer server(IcyServer::Mode::Radio, mp3Body());
+    api.System_SetNotify(&countRadioWakeUp, nullptr);
     ASSERT_EQ(openAndPlay(server.url()), WZR_S_OK);
     RadioEvents events;
     ASSERT_TRUE(waitUntil(
@@ -197,6 +204,8 @@ TEST_F(RendererTest, PlaysAnIcyStreamWithStationTitlesEventsAndRecording) {
         8000))
         << events.describe();
     EXPECT_TRUE(events.has(WZR_RADIO_CONNECTING));
+    EXPECT_GE(radioWakeUps.load(), int(events.codes.size()));
+    api.System_SetNotify(nullptr, nullptr);
     EXPECT_EQ(events.textOf(WZR_RADIO_STREAM_KIND), QLatin1String("MP3"));
     EXPECT_EQ(events.textOf(WZR_RADIO_STATION), QLatin1String("Test Station"));
     // Station texts are copied as sent: markup and "${...}" stay literal.
