@@ -57,6 +57,8 @@ public:
     virtual void ShowIdleCover() {}
     // Records the current file in the viewing history when it was watched long enough.
     virtual void RecordHistory() {}
+    // Stores the playing entry's position in its per-file settings.
+    virtual void RememberPlayPosition() {}
     // Closes an open remote-control picker; false when none is open.
     virtual bool ClosePicker() { return false; }
 

@@ -327,8 +327,11 @@ void TCore::ProcessCmdLine(const TCmdLine& cmdLine) {
     const bool add = switches.Add;
     FPrefs->WriteString("FrontEnd.MediaDir", QFileInfo(*path).path());
     const int playing = GetPlayingEntry();
-    if (!add && FPrefs->ReadInteger("PlayList.AddReplacing") > 0)
+    if (!add && FPrefs->ReadInteger("PlayList.AddReplacing") > 0) {
+        if (playing >= 0)
+            FHost->RememberPlayPosition();
         FHost->PlClear();
+    }
     int playIdx = -1;
     if (FPrefs->ReadInteger("OnOpen.SearchForSimilarFiles") == 1)
         playIdx = FHost->PlIndexOf(*path);
@@ -493,6 +496,16 @@ void TCore::FreeModules() {
     FTimer.stop();
     Step("Destroing VideoModel");
     Step("Core.FreeModules: PlayList.Save");
+    const QString dirList = GetPrefsDir() + "QV.dir";
+    if (FPrefs && FPrefs->ReadBool("PLDir.AdvDir") && QFileInfo(dirList).isFile()) {
+        // The directory panel was showing: the playlist it replaced is what is saved.
+        FHost->PlClear();
+        if (FPrefs->ReadBool("PlayList.EraseOnExit")) {
+            QFile::remove(dirList);
+        } else {
+            FHost->PlLoad(dirList);
+        }
+    }
     const bool wasShutting = ShuttingDown;
     ShuttingDown = false;  // the playing entry is still wanted for the play position
     SavePlayList();

@@ -281,6 +281,25 @@ TEST_F(CoreTest, ShutdownResetsSchedulerUnlessKept) {
     }
 }
 
+TEST_F(CoreTest, DirectoryModeSavesThePlaylistItReplaced) {
+    for (const bool erase : {false, true}) {
+        host = FakeCoreHost();
+        ShuttingDown = false;
+        auto core = Start();
+        host.entries = {Media("listing.mkv")};  // what the directory panel showed
+        WriteFile(user.path() + "/QV.dir", Media("kept.mkv") + "\n");
+        core->Prefs()->WriteBool("PLDir.AdvDir", true);
+        core->Prefs()->WriteBool("PlayList.EraseOnExit", erase);
+        Stop(core);
+        QFile saved(user.path() + "/QV.qvp");
+        ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(saved.readAll());
+        EXPECT_EQ(text.contains("kept.mkv"), !erase);
+        EXPECT_FALSE(text.contains("listing.mkv"));
+        EXPECT_EQ(QFile::exists(user.path() + "/QV.dir"), !erase);
+    }
+}
+
 TEST_F(CoreTest, DispatchByCode) {
     auto core = Start();
     for (quint32 code : {0u, 10u, 109u, 332u, 854u, 1000u, 1500u, 2000u, 2001u, 100166u, 509u}) {
