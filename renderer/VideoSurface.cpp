@@ -2,6 +2,7 @@
 
 #include <mpv/render_gl.h>
 
+#include <QEvent>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
 #include <QPainter>
@@ -34,6 +35,16 @@ void paintCover(QPainter& painter, const QRect& area) {
 VideoSurface::VideoSurface(QWidget* parent) : QOpenGLWidget(parent) {
     setProperty("framesRendered", qulonglong(0));
     setAttribute(Qt::WA_OpaquePaintEvent);
+    if (parent) {
+        parent->installEventFilter(this);
+        setGeometry(parent->rect());
+    }
+}
+
+bool VideoSurface::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parentWidget() && event->type() == QEvent::Resize)
+        setGeometry(parentWidget()->rect());
+    return QOpenGLWidget::eventFilter(watched, event);
 }
 
 VideoSurface::~VideoSurface() {

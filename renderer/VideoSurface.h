@@ -8,7 +8,7 @@
 
 // The video picture: mpv's render API drawing into an OpenGL widget that the player places in its
 // video panel. Qt may paint over it. The number of frames drawn is exposed as the dynamic property
-// "framesRendered" (useful to measure the time to the first frame).
+// "framesRendered" (useful to measure the time to the first frame). It always fills its parent.
 class VideoSurface : public QOpenGLWidget {
     Q_OBJECT
 public:
@@ -22,6 +22,8 @@ public:
     void setCoverVisible(bool visible);
 
 protected:
+    // Keeps the surface filling its parent panel.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void initializeGL() override;
     void paintGL() override;
 

@@ -62,7 +62,6 @@ protected:
                   WZR_S_OK);
         surface = static_cast<QOpenGLWidget*>(static_cast<QWidget*>(created));
         ASSERT_NE(surface, nullptr);
-        surface->setGeometry(panel->rect());
         panel->show();
         ASSERT_TRUE(pumpUntil([&] { return surface->isValid(); }, 5000));
     }
@@ -105,6 +104,9 @@ TEST_F(RendererSurface, DrawsTheVideoFrameIntoTheWidget) {
         EXPECT_LT(color.green(), 60);
         EXPECT_LT(color.blue(), 60);
     }
+    // The surface follows its panel.
+    panel->resize(400, 300);
+    EXPECT_TRUE(pumpUntil([&] { return surface->size() == QSize(400, 300); }, 2000));
 }
 
 TEST_F(RendererSurface, ShowsTheBuiltInCoverForSoundWithoutPicture) {
