@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -503,6 +504,22 @@ TEST_F(PlayListPanelTest, ShowingTheFirstTimeGivesTheMinimumWidth) {
     EXPECT_EQ(panel->predWidthPLOkno, 240);
     panel->ShowPlayList(true, true);
     EXPECT_EQ(panel->width(), 240);
+}
+
+TEST_F(PlayListPanelTest, DropEventTakesTheUrlsOfTheMimeData) {
+    panel->ShowPlayList(true, false);
+    QMimeData mime;
+    mime.setUrls({Local(Media("one.mkv")), Local(Media("two.srt")), Local(Media("three.mp3"))});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(panel.get(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(panel.get(), &drop);
+    EXPECT_TRUE(Names().contains("one.mkv"));
+    EXPECT_TRUE(Names().contains("three.mp3"));
+    // The list was empty: its first file plays.
+    ASSERT_EQ(panelHost.plays.size(), 1);
+    EXPECT_EQ(list.Entries[panelHost.plays[0].entry]->FileName, "one.mkv");
 }
 
 }  // namespace

@@ -578,3 +578,55 @@ TEST_F(PlayGridTest, KeysGoToTheMainWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+class MoveHost : public FakeGridHost {
+public:
+    QPoint moved{-1, -1};
+    QPoint WindowPos() override { return {100, 100}; }
+    QSize WindowSize() override { return {300, 200}; }
+    bool WindowMovable() override { return true; }
+    QRect WorkArea() override { return {0, 0, 1000, 700}; }
+    void MoveWindow(const QPoint& p) override { moved = p; }
+};
+
+TEST_F(PlayGridTest, PressBelowTheRowsMovesTheWindowWithinTheWorkArea) {
+    MoveHost moveHost;
+    TPlayGrid movable(&list, &moveHost);
+    movable.resize(300, 400);
+    Fill(2);
+    movable.SetManualInvalidate(true);
+    movable.Invalidate();
+    const int snap = movable.screen()->geometry().width() / 85;
+    struct Case {
+        const char* name;
+        bool sticky, inside;
+        QPoint travel, expected;
+    } cases[] = {
+        {"free", false, false, {-95, 20}, {5, 120}},
+        {"snaps to the left edge", true, false, {-100 + snap - 1, 0}, {0, 100}},
+        {"beyond the edge stays without the area rule", true, false, {-150, 0}, {-50, 100}},
+        {"clamped to the area", false, true, {-150, 700}, {0, 500}},
+        {"snapped and pulled in", true, true, {-150, 0}, {0, 100}},
+        {"snaps to the right edge", true, false, {600 - snap + 1, 0}, {700, 100}},
+    };
+    for (const Case& c : cases) {
+        host.prefs["FrontEnd.Sticky"] = c.sticky;
+        host.prefs["FrontEnd.DoNotAcrossWorkArea"] = c.inside;
+        const QPoint below(10, 390);
+        const QPoint global = movable.viewport()->mapToGlobal(below);
+        QMouseEvent press(QEvent::MouseButtonPress, below, global, Qt::LeftButton, Qt::LeftButton, {});
+        QApplication::sendEvent(movable.viewport(), &press);
+        EXPECT_EQ(movable.PLMouseAction, maMoveWindow) << c.name;
+        QMouseEvent move(QEvent::MouseMove, below + c.travel, global + c.travel, Qt::NoButton, Qt::LeftButton,
+                         {});
+        QApplication::sendEvent(movable.viewport(), &move);
+        EXPECT_EQ(moveHost.moved, c.expected) << c.name;
+        QMouseEvent release(QEvent::MouseButtonRelease, below, global, Qt::LeftButton, Qt::NoButton, {});
+        QApplication::sendEvent(movable.viewport(), &release);
+        EXPECT_EQ(movable.PLMouseAction, maNone) << c.name;
+    }
+}
+
+}  // namespace
