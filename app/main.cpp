@@ -89,7 +89,10 @@ int main(int argc, char** argv) {
     {
         const qv::TCoreOptions options = StartOptions();
         qv::TCore core(options, &host);
-        QObject::connect(&core, &qv::TCore::QuitRequested, &app, &QApplication::quit, Qt::QueuedConnection);
+        // The loop ends without asking the windows to close: closing the main window is itself an exit
+        // request.
+        QObject::connect(
+            &core, &qv::TCore::QuitRequested, &app, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
         core.PostCreate();
         if (!core.Terminated()) {
             core.ShowGUI();

@@ -1,6 +1,6 @@
-// Start-up of the whole program: from process start to the window shown and the program responsive
-// (the log line "=== Application is responsible"), with an empty playlist and with a 10,000-entry
-// "QV.qvp". Each run ends the program with SIGTERM outside the measured time.
+// Start-up of the whole program on a virtual X display: from process start to the window shown and the
+// program responsive (the log line "=== Application is responsible"), with an empty playlist and with a
+// 10,000-entry "QV.qvp". Each run ends the program with SIGTERM outside the measured time.
 #include <benchmark/benchmark.h>
 #include <signal.h>
 
@@ -13,9 +13,12 @@
 #include <QThread>
 #include <chrono>
 
+#include "tests/core/VirtualDisplay.h"
+
 namespace {
 
 struct Profile {
+    VirtualDisplay display;
     QTemporaryDir data, runtime, media;
     QString prefsFolder;
 
@@ -42,7 +45,8 @@ struct Profile {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("XDG_DATA_HOME", data.path());
         env.insert("XDG_RUNTIME_DIR", runtime.path());
-        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("DISPLAY", display.Name);
+        env.insert("QT_QPA_PLATFORM", "xcb");
         QProcess program;
         program.setProcessEnvironment(env);
         QElapsedTimer timer;

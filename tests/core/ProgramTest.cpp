@@ -1,5 +1,5 @@
-// The program itself: a second start hands its command line to the running copy, and SIGTERM ends
-// the running copy with its playlist and preferences saved.
+// The program itself, on a virtual X display: a second start hands its command line to the running copy,
+// and SIGTERM ends the running copy with its playlist and preferences saved.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -9,6 +9,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
+
+#include "VirtualDisplay.h"
 
 namespace {
 
@@ -47,7 +49,10 @@ TEST(Program, SecondStartHandsOverAndTermSavesState) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("XDG_DATA_HOME", data.path());
     env.insert("XDG_RUNTIME_DIR", runtime.path());
-    env.insert("QT_QPA_PLATFORM", "offscreen");
+    VirtualDisplay display;
+    ASSERT_FALSE(display.Name.isEmpty()) << "Xvfb did not start";
+    env.insert("DISPLAY", display.Name);
+    env.insert("QT_QPA_PLATFORM", "xcb");
 
     QProcess first;
     first.setProcessEnvironment(env);
