@@ -245,6 +245,7 @@ WZRResult PlayerEngine::open(const QString& name, const QString& subtitleFile, c
         std::lock_guard lock(mutex_);
         entries_.clear();
         playingEntry_ = -1;
+        pendingSeekMs_ = -1;
         lastMetadata_.clear();
         lastIcyTitle_.clear();
         lastStationInfo_.clear();
@@ -349,6 +350,13 @@ TPlayerState PlayerEngine::state() {
 int64_t PlayerEngine::positionMs() {
     if (!loaded_)
         return 0;
+    {
+        // Until the player has restarted after a seek, the position is where the seek goes.
+        std::lock_guard lock(mutex_);
+        if (pendingSeekMs_ >= 0 && restarts_ == pendingSeekRestarts_)
+            return pendingSeekMs_;
+        pendingSeekMs_ = -1;
+    }
     return int64_t(core_.getDouble("time-pos").value_or(0.0) * 1000.0 + 0.5);
 }
 
@@ -374,7 +382,12 @@ WZRResult PlayerEngine::seekTo(int64_t ms, bool keyFrame) {
     if (status < 0)
         return WZR_E_FAIL;
     std::unique_lock lock(mutex_);
-    changed_.wait_for(lock, std::chrono::milliseconds(1500), [&] { return restarts_ != restartsBefore; });
+    pendingSeekMs_ = ms;
+    pendingSeekRestarts_ = restartsBefore;
+    // Without a surface the new frame comes at once; with one, mpv waits for this thread to draw it,
+    // so waiting here would only stall the interface.
+    if (currentVo_ != "libmpv")
+        changed_.wait_for(lock, std::chrono::milliseconds(1500), [&] { return restarts_ != restartsBefore; });
     return WZR_S_OK;
 }
 

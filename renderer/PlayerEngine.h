@@ -132,6 +132,8 @@ private:
     std::map<int64_t, Entry> entries_;
     int64_t playingEntry_ = -1;
     uint64_t restarts_ = 0;
+    int64_t pendingSeekMs_ = -1;
+    uint64_t pendingSeekRestarts_ = 0;
     QVariantMap lastMetadata_;
     QString lastIcyTitle_;
     QString lastStationInfo_;

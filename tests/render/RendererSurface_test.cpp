@@ -93,7 +93,7 @@ protected:
 
 TEST_F(RendererSurface, DrawsTheVideoFrameIntoTheWidget) {
     const QString media = dir.filePath(QStringLiteral("red.mkv"));
-    ASSERT_TRUE(makeClip(media, QStringLiteral("color=c=red:s=320x240:r=25:d=2")));
+    ASSERT_TRUE(makeClip(media, QStringLiteral("color=c=red:s=320x240:r=25:d=4")));
     play(media);
     ASSERT_TRUE(pumpUntil([&] { return surface->property("framesRendered").toULongLong() > 0; }, 8000));
     const QImage frame = surface->grabFramebuffer();
@@ -104,6 +104,18 @@ TEST_F(RendererSurface, DrawsTheVideoFrameIntoTheWidget) {
         EXPECT_LT(color.green(), 60);
         EXPECT_LT(color.blue(), 60);
     }
+    // A seek does not wait for the picture, which this thread draws; the position shows the target.
+    QElapsedTimer seekTime;
+    seekTime.start();
+    ASSERT_EQ(bind<TPlayback_SetPosition>("Lib_Playback_SetPosition")(1500, WZR_FALSE), WZR_S_OK);
+    EXPECT_LT(seekTime.elapsed(), 200);
+    int64_t position = 0;
+    bind<TPlayback_GetPosition>("Lib_Playback_GetPosition")(&position);
+    EXPECT_NEAR(position, 1500, 100);
+    const qulonglong framesBefore = surface->property("framesRendered").toULongLong();
+    EXPECT_TRUE(
+        pumpUntil([&] { return surface->property("framesRendered").toULongLong() > framesBefore; }, 3000));
+
     // The surface follows its panel.
     panel->resize(400, 300);
     EXPECT_TRUE(pumpUntil([&] { return surface->size() == QSize(400, 300); }, 2000));
