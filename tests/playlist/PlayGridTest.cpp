@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
+#include <thread>
 
 #include "foundation/OtherGlobalVars.h"
 #include "playlist/FakePlayListHost.h"
@@ -627,6 +628,53 @@ TEST_F(PlayGridTest, PressBelowTheRowsMovesTheWindowWithinTheWorkArea) {
         QApplication::sendEvent(movable.viewport(), &release);
         EXPECT_EQ(movable.PLMouseAction, maNone) << c.name;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PlayGridTest, RepaintRequestedFromAWorkerRunsOnTheInterfaceThread) {
+    Fill(2);
+    auto e = std::make_unique<TPlayEntry>();
+    e->PathFileName = "/m/late.mkv";
+    list.InsertEntry(list.Count(), std::move(e));
+    std::thread worker([this] { grid->RequestRepaint(); });
+    worker.join();
+    EXPECT_EQ(grid->RowCount(), 2);  // nothing ran on the worker
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid->RowCount(), 3);
+}
+
+TEST_F(PlayGridTest, RowCountWaitsForTheEndOfABatch) {
+    Fill(2);
+    list.UpdateBegin();
+    list.InsertEntry(0, std::make_unique<TPlayEntry>());
+    Refresh();
+    EXPECT_EQ(grid->RowCount(), 2);
+    list.UpdateEnd();
+    Refresh();
+    EXPECT_EQ(grid->RowCount(), 3);
+}
+
+TEST_F(PlayGridTest, DeletePausesTheMissingFileCheck) {
+    class CheckHost : public FakeGridHost {
+    public:
+        QStringList calls;
+        void PauseMissingFileCheck() override { calls << "pause"; }
+        void ResumeMissingFileCheck() override { calls << "resume"; }
+    } checkHost;
+    TPlayGrid checked(&list, &checkHost);
+    Fill(3);
+    Select({1});
+    checked.Delete();
+    EXPECT_TRUE(checkHost.calls.isEmpty());
+    host.prefs["PlayList.CheckDFStart"] = true;
+    checked.ResetSelection();
+    Select({0});
+    checked.Delete();
+    EXPECT_EQ(checkHost.calls, (QStringList{"pause", "resume"}));
+    EXPECT_EQ(list.Count(), 1);
 }
 
 }  // namespace
