@@ -546,6 +546,62 @@ bool PlayPauseChoosesPause(int state, bool alterSpeedPause, bool frameStepHeld, 
     return !(speedPlayHeld && alterSpeedPause);
 }
 
+bool IsCMDActive(int code) {
+    if (!Core || !Core->Prefs())
+        return false;
+    bool active = Host().CommandButtonDown(code);
+    switch (code) {
+        case QVC_SUBTITLES_SHOW:
+            active = !HideSubs;
+            break;
+        case QVC_APPLICATION_HIB_ONPLDONE:
+            active = SHibernateOnPlayListDone;
+            break;
+        case QVC_APPLICATION_POW_ONPLDONE:
+            active = SPlowerOffOnPlayListDone;
+            break;
+        case QVC_PLAYLIST_REPEAT_FILE:
+            active = Prefs().ReadBool("Playlist.RepeatOneFile");
+            break;
+        case QVC_PLAYLIST_SKIP_FILE:
+            active = Host().SelectedEntrySkipped();
+            break;
+        case QVC_PLAYLIST_SHOW_HIDE_SEARCH:
+            active = Prefs().ReadBool("Playlist.SearchBoxVisible");
+            break;
+        case QVC_APPLICATION_SCHEDULER:
+            active = Prefs().ReadBool("Scheduler.PowerOff.Enabled") ||
+                     Prefs().ReadBool("Scheduler.Alarma.Enabled");
+            break;
+        default:
+            break;
+    }
+    const std::optional<std::pair<int, int>> ratio = Host().VideoRatio();
+    if (!ratio)
+        return active;
+    const auto [x, y] = *ratio;
+    switch (code) {
+        case QVC_VIDEO_RATIO_ASIS:
+            return x == 0 && y == 0;
+        case QVC_VIDEO_RATIO_16_9:
+            return x == 16 && y == 9;
+        case QVC_VIDEO_RATIO_4_3:
+            return x == 4 && y == 3;
+        case QVC_VIDEO_RATIO_WIDTH:
+            return x == 1 && y == 0;
+        case QVC_VIDEO_RATIO_HEIGHT:
+            return x == 0 && y == 1;
+        case QVC_VIDEO_RATIO_FREE:
+            return x < 0 && y < 0 && x != -10 && y != -10;
+        case QVC_VIDEO_RATIO_PIXEL:
+            return x == -10 && y == -10;
+        case QVC_VIDEO_RATIO_CUSTOM:
+            return x > 0 && y > 0 && !(x == 16 && y == 9) && !(x == 4 && y == 3);
+        default:
+            return active;
+    }
+}
+
 bool ExecuteQVCommand(quint32 code) {
     if (!Core || !Core->Prefs())
         return false;

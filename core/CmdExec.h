@@ -7,6 +7,8 @@
 namespace qv {
 
 bool ExecuteQVCommand(quint32 code);
+// Whether a command shows as checked in menus.
+bool IsCMDActive(int code);
 
 // Speed-play rate steps in tenths of normal speed.
 int SpeedRateUp(int rate);

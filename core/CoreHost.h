@@ -5,6 +5,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
+#include <utility>
 
 #include "renderer/WZRTypes.h"
 
@@ -57,6 +59,11 @@ public:
     virtual void ShowIdleCover() {}
     // Records the current file in the viewing history when it was watched long enough.
     virtual void RecordHistory() {}
+    // The latched state of the skin buttons bound to the command (menus show it as a check mark).
+    virtual bool CommandButtonDown(int /*code*/) const { return false; }
+    // The picture's aspect ratio (X, Y) of the video model; nothing when there is no video model.
+    virtual std::optional<std::pair<int, int>> VideoRatio() const { return std::nullopt; }
+    virtual bool SelectedEntrySkipped() const { return false; }
     // Stores the playing entry's position in its per-file settings.
     virtual void RememberPlayPosition() {}
     // Closes an open remote-control picker; false when none is open.

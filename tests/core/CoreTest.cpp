@@ -369,6 +369,40 @@ TEST_F(CoreTest, WindowCommands) {
     Stop(core);
 }
 
+TEST_F(CoreTest, CheckedStateOfCommands) {
+    struct Host : FakeCoreHost {
+        std::optional<std::pair<int, int>> ratio;
+        bool CommandButtonDown(int code) const override { return code == 268 || code == 352; }
+        std::optional<std::pair<int, int>> VideoRatio() const override { return ratio; }
+    } local;
+    auto core = std::make_unique<TCore>(Options(), &local);
+    core->PostCreate();
+    HideSubs = true;
+    EXPECT_TRUE(IsCMDActive(268));   // from its button
+    EXPECT_FALSE(IsCMDActive(352));  // subtitles hidden wins over the button
+    EXPECT_FALSE(IsCMDActive(461));
+    core->Prefs()->WriteBool("Scheduler.Alarma.Enabled", true);
+    EXPECT_TRUE(IsCMDActive(461));
+    SHibernateOnPlayListDone = true;
+    EXPECT_TRUE(IsCMDActive(458));
+    SHibernateOnPlayListDone = false;
+    struct Case {
+        std::pair<int, int> ratio;
+        int checked;
+    };
+    const Case cases[] = {{{0, 0}, 310}, {{16, 9}, 311}, {{4, 3}, 312},   {{1, 0}, 313},
+                          {{0, 1}, 314}, {{5, 4}, 315},  {{-1, -1}, 317}, {{-10, -10}, 318}};
+    for (const Case& c : cases) {
+        local.ratio = c.ratio;
+        for (int code : {310, 311, 312, 313, 314, 315, 317, 318}) {
+            EXPECT_EQ(IsCMDActive(code), code == c.checked)
+                << c.ratio.first << ":" << c.ratio.second << " " << code;
+        }
+    }
+    HideSubs = false;
+    core->FreeModules();
+}
+
 TEST_F(CoreTest, ClearKeepsThePlayingEntryWhenAsked) {
     auto core = Start();
     host.entries = {Media("a.mkv"), Media("b.mkv"), Media("c.mkv")};
