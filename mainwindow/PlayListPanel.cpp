@@ -559,7 +559,7 @@ bool TPlayListPanel::PlayGridKeyDown(QKeyEvent* event) {
     }
     const bool modifierOnly = key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt ||
                               key == Qt::Key_Meta || key == Qt::Key_AltGr;
-    if (!FCommands || name.isEmpty() || modifierOnly)
+    if (!GridKeysToCommands || !FCommands || name.isEmpty() || modifierOnly)
         return false;
     FCommands->ProcessKey(name);
     return true;

@@ -183,8 +183,11 @@ public:
     void edtSearchExit();
     QString SearchDemoText() const;
 
-    // ---- Keys on the grid (the main window's key handler hands them on) ----
+    // ---- Keys on the grid ----
+    // Enter, the arrows, Home and End move or play; with GridKeysToCommands other keys run their bindings
+    // here, else they go on to the main window's key handler. True when the key was consumed.
     bool PlayGridKeyDown(QKeyEvent* event);
+    bool GridKeysToCommands = true;
     void PlayGridMouseUp(Qt::MouseButton button, Qt::MouseButtons buttons);
 
 protected:
