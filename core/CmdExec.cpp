@@ -264,18 +264,26 @@ void FullScreenToggle() {
 
 void PlayListPanelToggle() {
     Host().ClsAltCtrlShift();
+    const bool shownByHover = hoverCPanel;
+    if (shownByHover)
+        WasHoverCPanel = true;
     if (Prefs().ReadBool("Playlist.External")) {
         Host().AdvancedPlaylist();
     } else {
         Host().ShowPlayList(!Host().PlayListVisible(), true);
     }
-    SetModel("Window.PlayList", Host().PlayListVisible() ? 1 : 0);
+    // While the control panel is shown by hovering the model is left alone.
+    if (!shownByHover)
+        SetModel("Window.PlayList", Host().PlayListVisible() ? 1 : 0);
 }
 
 bool WindowArm(int code) {
     switch (code) {
         case QVC_WINDOW_CONTROL_PANEL:
+            CPanelWasShowedManually = !(Host().ControlPanelVisible() || CPanelWasShowedManually);
             Host().ToggleCPanel();
+            if (!hoverCPanel)
+                CPanelWasShowedManually = false;
             return true;
         case QVC_WINDOW_STAY_ON_TOP: {
             const bool on = !Host().StayOnTop();
