@@ -34,7 +34,7 @@ bool isInternalScheme(const QString& name) {
         QStringLiteral("fd"),    QStringLiteral("fdclose"), QStringLiteral("edl"),
         QStringLiteral("av"),    QStringLiteral("lavf"),    QStringLiteral("memory"),
         QStringLiteral("slice"), QStringLiteral("subfile"), QStringLiteral("appending"),
-        QStringLiteral("mf"),    QStringLiteral("null"),    QStringLiteral("ytdl"),
+        QStringLiteral("null"),  QStringLiteral("ytdl"),
     };
     const qsizetype scheme = name.indexOf(QStringLiteral("://"));
     return scheme > 0 && refused.contains(name.left(scheme).toLower());
