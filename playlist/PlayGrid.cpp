@@ -110,13 +110,9 @@ QString TPlayGrid::PrefText(const QString& key, const QString& def) const {
     return FList ? FList->Host().PrefText(key, def) : def;
 }
 
-QColor TPlayGrid::PrefColor(const QString& key, const QColor& fallback) const {
-    const auto value = FHost->ParseColor(PrefText(key, QString()));
+QColor TPlayGrid::PrefColor(const QString& key, const QString& def, const QColor& fallback) const {
+    const auto value = FHost->ParseColor(PrefText(key, def));
     return value ? FromBGR(*value) : fallback;
-}
-
-QColor TPlayGrid::PrefNamedColor(const QString& key, const QColor& fallback) const {
-    return PrefColor(key, fallback);
 }
 
 // ---- rows ----
@@ -381,17 +377,18 @@ void TPlayGrid::NewFont() {
 void TPlayGrid::NewColors() {
     const bool useSkin = PrefBool("PlayList.UseSkinColor", false);
     const QImage colorPL = useSkin && FHost->SkinLoaded() ? FHost->SkinImage("Color.PL") : QImage();
+    // The built-in preference values stand in for missing ones.
     auto readPrefs = [this] {
-        BackgroundColor = PrefNamedColor("PlayList.BackgroundColor", BackgroundColor);
-        TextColor = PrefColor("PlayList.Font.Color", TextColor);
+        BackgroundColor = PrefColor("PlayList.BackgroundColor", "clBlack", BackgroundColor);
+        TextColor = PrefColor("PlayList.Font.Color", "8421504", TextColor);
         SoundColor = TextColor;
-        TextSelColor = PrefColor("Playlist.PlayingFileColor", TextSelColor);
-        SelBGColor = PrefNamedColor("PlayList.SelectionColor", SelBGColor);
-        RepeatFileColor = PrefColor("Playlist.RepeatFileColor", RepeatFileColor);
-        BrokenFileColor = PrefColor("Playlist.DeletedFileColor", BrokenFileColor);
+        TextSelColor = PrefColor("Playlist.PlayingFileColor", "16777215", TextSelColor);
+        SelBGColor = PrefColor("PlayList.SelectionColor", "clHighlight", SelBGColor);
+        RepeatFileColor = PrefColor("Playlist.RepeatFileColor", "8421376", RepeatFileColor);
+        BrokenFileColor = PrefColor("Playlist.DeletedFileColor", "128", BrokenFileColor);
         LastPlayedColor = FromBGR(0xC0C0C0);
-        BookMarkColor = PrefColor("Playlist.BookmarkColor", BookMarkColor);
-        BookmarkActiveColor = PrefColor("Playlist.BookmarkActiveColor", BookmarkActiveColor);
+        BookMarkColor = PrefColor("Playlist.BookmarkColor", "8421504", BookMarkColor);
+        BookmarkActiveColor = PrefColor("Playlist.BookmarkActiveColor", "16777215", BookmarkActiveColor);
     };
     if (!useSkin) {
         readPrefs();

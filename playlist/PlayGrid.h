@@ -148,8 +148,8 @@ private:
     bool PrefBool(const QString& key, bool def) const;
     int PrefInt(const QString& key, int def) const;
     QString PrefText(const QString& key, const QString& def) const;
-    QColor PrefColor(const QString& key, const QColor& fallback) const;
-    QColor PrefNamedColor(const QString& key, const QColor& fallback) const;
+    // A colour preference; def stands in for a missing value, fallback for one that does not parse.
+    QColor PrefColor(const QString& key, const QString& def, const QColor& fallback) const;
 
     bool HasBookmarkRows(int entry, int playPos) const;
     int BookmarkRowsAbove(int entry) const;
