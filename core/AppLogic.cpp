@@ -231,7 +231,10 @@ void TAppLogic::RegisterIntegerModels() {
         }
         Post(QVC_PLAYBACK_SPEED_PLAY);
     });
-    add("Player.RadioRecord", 0, [](TSInt32Model*) { Post(QVC_FILE_RADIO_REC_START_STOP); });
+    add("Player.RadioRecord", 0, [differs](TSInt32Model* m) {
+        if (differs(m, Host().RadioRecordDown()))
+            Post(QVC_FILE_RADIO_REC_START_STOP);
+    });
     add("App.SuperPlay", 0, [](TSInt32Model* m) {
         if (JustUnpress)
             return;

@@ -109,9 +109,34 @@ void MuteQuickSeeks() {
     countSeek = 0;
 }
 
+// Starts or stops recording a SHOUTcast stream; nothing for anything else.
+void RadioRecord(bool start) {
+    if (!FileLoaded() || !Host().RadioIsShoutcast())
+        return;
+    if (start) {
+        Host().RadioRecStart();
+    } else {
+        Host().RadioRecStop();
+    }
+    RecordRadioStatus = start;
+    Host().SetRadioRecordDown(start);
+    SetModel("Player.RadioRecord", start ? 1 : 0);
+    Host().SetCaption(QString());
+}
+
 bool FileArm(int code) {
     TAppLogic* logic = Core->AppLogic();
     switch (code) {
+        case QVC_FILE_RADIO_RECSTART:
+        case QVC_FILE_RADIO_RECSTOP:
+            RadioRecord(code == QVC_FILE_RADIO_RECSTART);
+            return true;
+        case QVC_FILE_RADIO_REC_START_STOP:
+            if (Center)
+                Center->PostCommand(Host().RadioRecordDown() ? QVC_FILE_RADIO_RECSTOP
+                                                             : QVC_FILE_RADIO_RECSTART);
+            SetModel("Player.RadioRecord", Host().RadioRecordDown() ? 1 : 0);
+            return true;
         case QVC_FILE_PLAY_DVD_DISC:
         case QVC_FILE_PLAY_CDDVD:
         case QVC_FILE_PLAY_BD_DISC:

@@ -64,6 +64,14 @@ public:
     // The picture's aspect ratio (X, Y) of the video model; nothing when there is no video model.
     virtual std::optional<std::pair<int, int>> VideoRatio() const { return std::nullopt; }
     virtual bool SelectedEntrySkipped() const { return false; }
+
+    // ---- Radio recording ----
+    virtual bool RadioIsShoutcast() const { return false; }
+    // Starts recording the stream into a file named after its title.
+    virtual void RadioRecStart() {}
+    virtual void RadioRecStop() {}
+    virtual bool RadioRecordDown() const { return false; }
+    virtual void SetRadioRecordDown(bool /*down*/) {}
     // Stores the playing entry's position in its per-file settings.
     virtual void RememberPlayPosition() {}
     // Closes an open remote-control picker; false when none is open.

@@ -403,6 +403,38 @@ TEST_F(CoreTest, CheckedStateOfCommands) {
     core->FreeModules();
 }
 
+TEST_F(CoreTest, RadioRecordingOnlyForShoutcastStreams) {
+    struct Host : FakeCoreHost {
+        bool shoutcast = false, down = false;
+        bool RadioIsShoutcast() const override { return shoutcast; }
+        void RadioRecStart() override { calls << "RecStart"; }
+        void RadioRecStop() override { calls << "RecStop"; }
+        bool RadioRecordDown() const override { return down; }
+        void SetRadioRecordDown(bool value) override { down = value; }
+    } local;
+    auto core = std::make_unique<TCore>(Options(), &local);
+    core->PostCreate();
+    core->ShowGUI();
+    core->LoadModules();
+    local.loaded = "http://127.0.0.1:1/stream";
+    ExecuteQVCommand(67);
+    ProcessPostedEvents();
+    EXPECT_FALSE(local.calls.contains("RecStart"));  // not a SHOUTcast stream
+    local.shoutcast = true;
+    ExecuteQVCommand(67);
+    ProcessPostedEvents();
+    EXPECT_TRUE(local.down);
+    EXPECT_TRUE(RecordRadioStatus);
+    EXPECT_EQ(core->MdlMgr()->GetSInt32("Player.RadioRecord"), 1);
+    ExecuteQVCommand(67);
+    ProcessPostedEvents();
+    EXPECT_EQ(local.calls.filter("Rec"), QStringList({"RecStart", "RecStop"}));
+    EXPECT_FALSE(RecordRadioStatus);
+    EXPECT_EQ(core->MdlMgr()->GetSInt32("Player.RadioRecord"), 0);
+    core->BeforeShutdown();
+    core->FreeModules();
+}
+
 TEST_F(CoreTest, ClearKeepsThePlayingEntryWhenAsked) {
     auto core = Start();
     host.entries = {Media("a.mkv"), Media("b.mkv"), Media("c.mkv")};
