@@ -489,6 +489,42 @@ TEST_F(CoreTest, NamedCommandsPostTheirCodes) {
     Stop(core);
 }
 
+TEST_F(CoreTest, PlayAndPauseModelRules) {
+    auto core = Start();
+    host.entries = {Media("a.mkv")};
+    host.playPos = 0;
+    struct Case {
+        const char* name;
+        const char* model;
+        int from, to;
+        TPlayerState state;
+        bool loaded;
+        TPlayerState after;
+    };
+    const Case cases[] = {
+        {"play pressed while stopped plays", "Playback.Play", 0, 1, psStopped, true, psPlaying},
+        {"play released while playing pauses", "Playback.Play", 1, 0, psPlaying, true, psPaused},
+        {"play released while paused plays", "Playback.Play", 1, 0, psPaused, true, psPlaying},
+        {"pause pressed while playing pauses", "Playback.Stop", 0, 1, psPlaying, true, psPaused},
+        {"pause released while paused plays", "Playback.Stop", 1, 0, psPaused, true, psPlaying},
+        {"pause with nothing loaded does nothing", "Playback.Stop", 0, 1, psStopped, false, psStopped},
+        {"combined button pressed while paused plays", "App.SuperPlay", 0, 1, psPaused, true, psPlaying},
+        {"combined button released while playing pauses", "App.SuperPlay", 1, 0, psPlaying, true, psPaused},
+    };
+    for (const Case& c : cases) {
+        JustUnpress = true;  // set the starting value without acting
+        core->MdlMgr()->SetSInt32(c.model, c.from);
+        JustUnpress = false;
+        host.state = c.state;
+        host.loaded = c.loaded ? host.entries[0] : QString();
+        core->MdlMgr()->SetSInt32(c.model, c.to);
+        ProcessPostedEvents();
+        EXPECT_EQ(host.state, c.after) << c.name;
+    }
+    EXPECT_EQ(core->MdlMgr()->GetSInt32("Playback.Stop"), 0);  // set back when nothing is loaded
+    Stop(core);
+}
+
 TEST_F(CoreTest, OpenFilesPlaysByTheAddRule) {
     auto core = Start();
     host.entries = {Media("1.mkv"), Media("2.mkv"), Media("3.mkv")};
