@@ -506,10 +506,7 @@ void TCore::FreeModules() {
             FHost->PlLoad(dirList);
         }
     }
-    const bool wasShutting = ShuttingDown;
-    ShuttingDown = false;  // the playing entry is still wanted for the play position
     SavePlayList();
-    ShuttingDown = wasShutting;
     if (!FPrefs) {
         Step(" Prefs not assigned!!!");
         return;
