@@ -22,6 +22,8 @@
 #include "foundation/OtherGlobalVars.h"
 #include "foundation/QVFolders.h"
 #include "foundation/QVLangMgr.h"
+#include "foundation/QVVerInfo.h"
+
 #include "foundation/SysHlp.h"
 
 namespace qv {
@@ -83,7 +85,7 @@ TCore::TCore(TCoreOptions options, TCoreHost* host) : FOptions(std::move(options
     FAppPxWnd = std::make_unique<CQVProxyWindow>(quint32(QCoreApplication::applicationPid()), "Qorvane",
                                                  FOptions.RuntimeDir);
     Log("System.CmdLine=" + FOptions.ProgramPath + " " + CmdLineText(FOptions.Arguments));
-    Log("==== Qorvane v" + QCoreApplication::applicationVersion() + " ====");
+    Log(CVersionInfo().FormatInfo("==== {P} v{maj}.{min}{ri} (build {b}) ===="));
     Step("ParseCMDLine");
     FSwitches = ParseSwitches(FOptions.Arguments);
     FTimer.setInterval(100);
