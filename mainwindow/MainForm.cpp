@@ -1,6 +1,5 @@
 #include "mainwindow/MainForm.h"
 
-#include <dlfcn.h>
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -654,15 +653,27 @@ void TfrMain::OnPlayerDone() {
     st.stPlaylistOnPlayListEnd = settings.OnPlayListEnd;
 }
 
+// Keys are previewed before the focused control sees them. A key press reaches the focused control
+// first and then, when it ignores it, each parent up to the window: it is handled once, where it
+// first arrives.
 bool TfrMain::eventFilter(QObject* watched, QEvent* e) {
     if (e->type() != QEvent::KeyPress || !isActiveWindow())
         return false;
-    QWidget* focus = QApplication::focusWidget();
-    QWidget* target = focus && focus->window() == this ? focus : this;
-    if (watched != target)
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget->window() != this)
         return false;
+    QWidget* focus = QApplication::focusWidget();
     auto* key = static_cast<QKeyEvent*>(e);
-    return FormKeyDown(key->key(), key->modifiers());
+    const TKeyStamp stamp{key->key(), int(key->modifiers()), key->timestamp()};
+    if (widget == this && FPassedOn == stamp) {
+        FPassedOn = {};
+        return false;
+    }
+    if (widget != this && widget != focus)
+        return false;
+    const bool consumed = FormKeyDown(key->key(), key->modifiers());
+    FPassedOn = widget != this && !consumed ? stamp : TKeyStamp{};
+    return consumed;
 }
 
 bool TfrMain::FormKeyDown(int qtKey, Qt::KeyboardModifiers modifiers) {
@@ -827,40 +838,52 @@ int TfrMain::PlayListWidth() const {
 }
 
 bool TfrMain::FullScreen() const {
-    return windowState() & Qt::WindowFullScreen;
+    return FFullScreen;
 }
 
 void TfrMain::SetPanelsForFullScreen(bool full) {
     if (!QVCaption)
         return;
     QVCaption->setVisible(!full && FCaptionWanted);
-    pnControl->setVisible(full ? false : FControlWanted);
+    pnControl->setVisible(!full && FControlWanted);
     hoverCPanel = hoverCCaption = false;
+}
+
+// Without a window manager nothing else sizes the window: it is placed by hand when the state change
+// did not do it.
+void TfrMain::CoverScreenWhenLeftAlone() {
+    QTimer::singleShot(150, this, [this] {
+        QScreen* target = screen() ? screen() : QGuiApplication::primaryScreen();
+        if (FFullScreen && target && geometry() != target->geometry())
+            setGeometry(target->geometry());
+    });
 }
 
 void TfrMain::ResizeFullScreen() {
     Log("TfrMain.ResizeFullScreen");
-    if (!FullScreen())
+    if (!FFullScreen)
         FNormalGeometry = geometry();
-    FullScreenMode = true;
+    FFullScreen = FullScreenMode = true;
     SetPanelsForFullScreen(true);
-    QScreen* target = screen() ? screen() : QGuiApplication::primaryScreen();
-    setWindowState(windowState() | Qt::WindowFullScreen);
-    // Without a window manager nothing else sizes the window to the screen.
-    if (target)
-        setGeometry(target->geometry());
-    show();
+    showFullScreen();
+    CoverScreenWhenLeftAlone();
     SetModel("Window.FullScreen", 1);
 }
 
 void TfrMain::ResizeUser() {
     Log("TfrMain.ResizeUser");
-    FullScreenMode = false;
-    setWindowState(windowState() & ~Qt::WindowFullScreen);
+    const bool wasFull = FFullScreen;
+    FFullScreen = FullScreenMode = false;
     SetPanelsForFullScreen(false);
-    if (FNormalGeometry.isValid())
+    showNormal();
+    if (wasFull && FNormalGeometry.isValid()) {
         setGeometry(FNormalGeometry);
-    show();
+        // The platform may restore its own idea of the normal size once the state change went through.
+        QTimer::singleShot(150, this, [this, normal = FNormalGeometry] {
+            if (!FFullScreen && geometry() != normal)
+                setGeometry(normal);
+        });
+    }
     FTimers->ResetMouseTimeOut();
     SetModel("Window.FullScreen", 0);
 }
@@ -1000,9 +1023,14 @@ bool TfrMain::IsRadio() const {
     return FEvents->LoadFileIsRadio;
 }
 
+// Mirrors a state in a model; the model's own handler must not act on it as on a click.
 void TfrMain::SetModel(const QString& name, int value) {
-    if (Core && Core->MdlMgr())
-        Core->MdlMgr()->SetSInt32(name, value);
+    if (!Core || !Core->MdlMgr())
+        return;
+    const bool wasUnpressing = JustUnpress;
+    JustUnpress = true;
+    Core->MdlMgr()->SetSInt32(name, value);
+    JustUnpress = wasUnpressing;
 }
 
 void TfrMain::ApplyMirrors(TPlayAction action) {

@@ -89,6 +89,7 @@ public:
     int Volume() const override;
     void SetVolume(int v) override;
     void SetVolumeMuted(bool muted) override;
+    bool MuteDown() const override { return FMuted; }
 
     // ---- Playlist ----
     int PlCount() const override;
@@ -209,6 +210,7 @@ private:
     void StartPosDurInfoTimer();
     void ShowPosDurInfo();
     void SetPanelsForFullScreen(bool full);
+    void CoverScreenWhenLeftAlone();
 
     // Widgets.
     TBrandBorder* FBorder = nullptr;
@@ -243,6 +245,7 @@ private:
     bool FRepeat = false;
     bool FOpening = false;
     bool FStayOnTop = false;
+    bool FFullScreen = false;
     bool FControlWanted = true;  // the control panel's state outside full screen
     bool FCaptionWanted = true;
     bool FCursorHidden = false;
@@ -251,6 +254,14 @@ private:
     int FSpeedRate = 10;
     bool FSpeedOn = false;
     QRect FNormalGeometry;
+    // A key press the focused control got first and passed on to its parents.
+    struct TKeyStamp {
+        int Key = 0;
+        int Modifiers = 0;
+        quint64 Time = 0;
+        bool operator==(const TKeyStamp&) const = default;
+    };
+    TKeyStamp FPassedOn;
     QString FLastCaption;
 };
 
