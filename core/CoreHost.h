@@ -81,6 +81,10 @@ public:
     virtual void ShowPlayList(bool /*show*/, bool /*align*/) {}
     virtual bool PlayListVisible() const { return false; }
     virtual int PlayListWidth() const { return 0; }
+    virtual void SetPlayListWidth(int /*width*/) {}
+    virtual int MainWindowWidth() const { return 0; }
+    // The main window's width margin beside the video panel.
+    virtual int VideoWidthMargin() const { return 13; }
     virtual bool FullScreen() const { return false; }
     virtual bool FullScreenEnabled() const { return true; }
     virtual void ResizeFullScreen() {}

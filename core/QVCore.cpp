@@ -34,6 +34,7 @@ namespace {
 
 constexpr int kOldestImportedVersion = 492;
 constexpr int kOldestImportedBuild = 2456;
+constexpr int kDefaultMinPlayListWidth = 160;
 
 int VersionNumber(const QString& dotted) {
     return QString(dotted).remove('.').toInt();
@@ -376,11 +377,27 @@ void TCore::ProcessCmdLine(const TCmdLine& cmdLine) {
     finish();
 }
 
+// In the video view, a playlist panel that leaves the video less than its minimum gives up that room and
+// the video takes its own size.
+void TCore::FitPlayListIntoWindow() {
+    if (curVisualMode != 0 || FPrefs->ReadInteger("OnStart.Resize") != 1)
+        return;
+    const QString minText = FPrefs->ReadString("Nastr.Size.MinWidthPL");
+    const int minWidth = std::clamp(minText.isEmpty() ? kDefaultMinPlayListWidth : minText.toInt(), 50, 500);
+    const int room = minWidth + FHost->VideoWidthMargin();
+    const int windowWidth = FHost->MainWindowWidth();
+    if (windowWidth <= 0 || FHost->PlayListWidth() + room <= windowWidth)
+        return;
+    FHost->SetPlayListWidth(FHost->PlayListWidth() - room);
+    Cmd(QVC_WINDOW_ORIGINAL);
+}
+
 void TCore::AfterStart() {
     if (!FPrefs->ReadBool("PlayList.OpenState.wasClosed")) {
         FHost->ShowPlayList(true, true);
         if (FMdlMgr)
             FMdlMgr->SetSInt32("Window.PlayList", 1);
+        FitPlayListIntoWindow();
     }
     if (FPrefs->ReadBool("PlayList.CheckDFStart") || FPrefs->ReadBool("PlayList.CheckDFTimer")) {
         FHost->StartMissingFileCheck();

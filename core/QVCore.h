@@ -109,6 +109,7 @@ private:
     void WriteShutdownSettings();
     QString LatestPlaylistFile() const;
     void WriteFirstStartFolders(bool portable);
+    void FitPlayListIntoWindow();
 
     TCoreOptions FOptions;
     TCoreHost* FHost;

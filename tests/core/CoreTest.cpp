@@ -435,6 +435,30 @@ TEST_F(CoreTest, RadioRecordingOnlyForShoutcastStreams) {
     core->FreeModules();
 }
 
+TEST_F(CoreTest, WidePlaylistPanelGivesRoomAtStart) {
+    struct Host : FakeCoreHost {
+        int width = 300;
+        int PlayListWidth() const override { return width; }
+        void SetPlayListWidth(int w) override { width = w; }
+        int MainWindowWidth() const override { return 400; }
+    };
+    for (const int resize : {1, 0}) {
+        Host local;
+        auto core = std::make_unique<TCore>(Options(), &local);
+        core->PostCreate();
+        core->Prefs()->WriteInteger("OnStart.Resize", resize);
+        core->Prefs()->WriteInteger("Nastr.Size.MinWidthPL", 160);
+        core->ShowGUI();
+        core->LoadModules();
+        core->AfterStart();
+        EXPECT_EQ(local.width, resize == 1 ? 300 - 160 - 13 : 300);
+        EXPECT_EQ(local.calls.contains("ResizeOriginal"), resize == 1);
+        core->BeforeShutdown();
+        core->FreeModules();
+        ShuttingDown = false;
+    }
+}
+
 TEST_F(CoreTest, ClearKeepsThePlayingEntryWhenAsked) {
     auto core = Start();
     host.entries = {Media("a.mkv"), Media("b.mkv"), Media("c.mkv")};
