@@ -127,6 +127,23 @@ void RadioRecord(bool start) {
 bool FileArm(int code) {
     TAppLogic* logic = Core->AppLogic();
     switch (code) {
+        case QVC_FILE_INFO:
+            Host().ClsAltCtrlShift();
+            if (Host().PlayerReady() && !Host().PlayListVisible() && FileLoaded()) {
+                Host().FileInfo(Host().PlPlayPos());
+            } else if (Center) {
+                Center->ProcessCommand(QVC_FILE_INFO_PLAYLIST);
+            }
+            return true;
+        case QVC_FILE_OSD_INFO:
+            if (Prefs().ReadBool("OSD.InfoStrEnabled"))
+                Host().FileOSDInfo();
+            return true;
+        case QVC_FILE_INFO_PLAYLIST:
+            Host().ClsAltCtrlShift();
+            if (Host().PlCount() > 0)
+                Host().FileInfo(Host().PlSelIndex() >= 0 ? Host().PlSelIndex() : Host().PlPlayPos());
+            return true;
         case QVC_FILE_RADIO_RECSTART:
         case QVC_FILE_RADIO_RECSTOP:
             RadioRecord(code == QVC_FILE_RADIO_RECSTART);

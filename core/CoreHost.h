@@ -64,6 +64,9 @@ public:
     // The picture's aspect ratio (X, Y) of the video model; nothing when there is no video model.
     virtual std::optional<std::pair<int, int>> VideoRatio() const { return std::nullopt; }
     virtual bool SelectedEntrySkipped() const { return false; }
+    // The media information window of an entry, and the one-line information on screen.
+    virtual void FileInfo(int /*index*/) {}
+    virtual void FileOSDInfo() {}
 
     // ---- Radio recording ----
     virtual bool RadioIsShoutcast() const { return false; }
