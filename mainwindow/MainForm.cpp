@@ -19,6 +19,7 @@
 #include "core/CmdCodes.h"
 #include "core/CmdExec.h"
 #include "core/QVCore.h"
+#include "core/SysText.h"
 #include "core/VirtualKeys.h"
 #include "foundation/MediaSettings.h"
 #include "foundation/ModelMgr.h"
@@ -27,9 +28,11 @@
 #include "foundation/QVFolders.h"
 #include "foundation/QVVerInfo.h"
 #include "mainwindow/MainEvents.h"
+#include "mainwindow/PlayListPanel.h"
 #include "mainwindow/VideoPanel.h"
 #include "platform/ScreenSaver.h"
 #include "playback/Player.h"
+#include "playback/TimeText.h"
 #include "playlist/EndOfMedia.h"
 #include "playlist/PlayList.h"
 #include "skin/BrandBorder.h"
@@ -72,12 +75,20 @@ public:
     // SkinHost
     void Cmd(int code) override { F.onQvCommand(code); }
     QString SysText(const QString& tmpl) override {
-        TSysTextValues values;
-        values.Title = F.LoadedFileName().isEmpty() ? QStringLiteral("Qorvane") : F.playingTitle();
-        values.Pos = F.FTimers->FGlobalPos;
-        values.Dur = F.FTimers->FGlobalDur;
-        values.ReversePlayTime = F.st.stReversePlayTime;
-        return ExpandSysText(tmpl, values);
+        TSysTextState state;
+        state.PanelsVisible = F.ControlPanelVisible() || (F.QVCaption && F.QVCaption->isVisible());
+        state.PlayerExists = F.FPlayer != nullptr;
+        state.FileLoaded = !F.LoadedFileName().isEmpty();
+        state.Radio = F.FEvents->LoadFileIsRadio;
+        state.Position = std::min(F.FTimers->FGlobalPos, F.FTimers->FGlobalDur);
+        state.Duration = F.FTimers->FGlobalDur;
+        state.RadioElapsed = F.FTimers->FGlobalPos;
+        state.ReversePlayTime = F.st.stReversePlayTime;
+        state.RemoveZerosOfTime = F.st.stRemoveZeroesOfTime;
+        state.SkinName = F.prefText("FrontEnd.Skin");
+        state.AudioSkinName = F.st.stSkinA;
+        state.Caption = F.GetCaption().trimmed();
+        return qv::SysText(tmpl, state, QTime::currentTime()).value_or(QString());
     }
     QString LangText(const QString& key) override { return F.lang(key); }
     void Info(const QString& text) override { F.Info(text); }
@@ -425,20 +436,17 @@ void TfrMain::BuildForm() {
     row->setSpacing(0);
     pnVideo = new TVideoPanel(middle);
     connect(pnVideo, &TVideoPanel::DoubleClicked, this, [this] { onQvCommand(QVC_WINDOW_FULLSCREEN); });
-    pnPlayList = new QWidget(middle);
-    pnPlayList->setObjectName("pnPlayList");
+    FPanelHooks = std::make_unique<TPlayListPanelHooks>();
+    FPanelHooks->playEntry = [this](int entry, int, bool) { PlPlayEntry(entry); };
+    auto* panel = new TPlayListPanel(FPlayList.get(), FPanelHooks.get(), nullptr, middle);
+    panel->GridKeysToCommands = false;
+    pnPlayList = panel;
     pnPlayList->setFixedWidth(160);
-    auto* listColumn = new QVBoxLayout(pnPlayList);
-    listColumn->setContentsMargins(0, 0, 0, 0);
-    listColumn->setSpacing(0);
-    PlayGrid = new QListWidget(pnPlayList);
-    connect(PlayGrid, &QListWidget::itemActivated, this,
-            [this](QListWidgetItem* item) { PlPlayEntry(PlayGrid->row(item)); });
-    pnPlayListBottom = new QWidget(pnPlayList);
-    pnPlayListBottom->setObjectName("pnPlayListBottom");
+    PlayGrid = panel->PlayGrid;
+    PlayGrid->NewFont();
+    PlayGrid->NewColors();
+    pnPlayListBottom = panel->pnPlayListBottom;
     pnPlayListBottom->setFixedHeight(kPlayListBottomHeight);
-    listColumn->addWidget(PlayGrid, 1);
-    listColumn->addWidget(pnPlayListBottom);
     pnPlayList->hide();
     row->addWidget(pnVideo, 1);
     row->addWidget(pnPlayList);
@@ -944,16 +952,22 @@ void TfrMain::changeEvent(QEvent* e) {
     QWidget::changeEvent(e);
 }
 
-// In full screen the control panel shows while the cursor is over the bottom band it takes.
+// In full screen the control panel shows while the cursor is over the bottom band it takes, and the
+// caption bar while it is over the top band.
 void TfrMain::UpdateHoverPanels() {
-    if (!FullScreen() || !pnControl || !st.stHoverCPanel)
+    if (!FFullScreen || !pnControl)
         return;
     const QPoint cursor = mapFromGlobal(QCursor::pos());
     const bool inside = rect().contains(cursor);
-    const bool over = inside && cursor.y() >= height() - pnControl->minimumHeight();
-    if (over != hoverCPanel) {
-        hoverCPanel = over;
-        pnControl->setVisible(over);
+    const bool overBottom = st.stHoverCPanel && inside && cursor.y() >= height() - pnControl->minimumHeight();
+    const bool overTop = st.stHoverCCaption && inside && cursor.y() < QVCaption->minimumHeight();
+    if (overBottom != hoverCPanel) {
+        hoverCPanel = overBottom;
+        pnControl->setVisible(overBottom);
+    }
+    if (overTop != hoverCCaption) {
+        hoverCCaption = overTop;
+        QVCaption->setVisible(overTop);
     }
 }
 
@@ -1216,8 +1230,9 @@ void TfrMain::ShowPosDurInfo() {
     const qint64 length = Duration(), pos = Position();
     if (!FHasVideo || length <= 0 || 100 * pos / length >= 95)
         return;
-    const QString a = ClockText(pos) + " (" + QString::number(101 * pos / length) + "%)";
-    const QString b = ClockText(length - pos) + " (" + QString::number(101 * (length - pos) / length) + "%)";
+    const QString a = TimeText::FormatHMS(pos) + " (" + QString::number(101 * pos / length) + "%)";
+    const QString b =
+        TimeText::FormatHMS(length - pos) + " (" + QString::number(101 * (length - pos) / length) + "%)";
     QString text = lang("OSD.PosDurInfo");
     text.replace(text.indexOf("%s"), 2, a);
     if (text.contains("%s"))
@@ -1247,12 +1262,14 @@ void TfrMain::PlSetPlayPos(int index) {
 }
 
 int TfrMain::PlSelIndex() const {
-    return PlayGrid ? PlayGrid->currentRow() : -1;
+    return PlayGrid && PlCount() > 0 ? PlayGrid->SelIndex : -1;
 }
 
 void TfrMain::PlSelect(int index) {
-    if (PlayGrid && index >= 0 && index < PlayGrid->count())
-        PlayGrid->setCurrentRow(index);
+    if (!PlayGrid)
+        return;
+    PlayGrid->SelectItem(index);
+    PlRepaint();
 }
 
 QString TfrMain::PlPath(int index) const {
@@ -1331,14 +1348,8 @@ void TfrMain::PlShuffle() {
 void TfrMain::PlRepaint() {
     if (!PlayGrid)
         return;
-    const int current = PlayGrid->currentRow();
-    PlayGrid->clear();
-    for (int i = 0; i < PlCount(); ++i) {
-        const TPlayEntry* e = FPlayList->GetEntryByIndex(i);
-        PlayGrid->addItem(
-            QString("%1. %2").arg(i + 1).arg(e->FileName.isEmpty() ? e->PathFileName : e->FileName));
-    }
-    PlayGrid->setCurrentRow(std::min(current, PlayGrid->count() - 1));
+    PlayGrid->SetManualInvalidate(true);
+    PlayGrid->Invalidate();
 }
 
 bool TfrMain::PlLoad(const QString& qvpFile) {

@@ -52,24 +52,6 @@ int PosDurInfoInterval(qint64 length, qint64 pos) {
     return int(rest >= 1000 ? rest : quarter);
 }
 
-QString ClockText(qint64 ms) {
-    const qint64 total = std::max<qint64>(ms, 0) / 1000;
-    const qint64 h = total / 3600, m = total / 60 % 60, s = total % 60;
-    if (h > 0)
-        return QString("%1:%2:%3").arg(h).arg(m, 2, 10, QChar('0')).arg(s, 2, 10, QChar('0'));
-    return QString("%1:%2").arg(m, 2, 10, QChar('0')).arg(s, 2, 10, QChar('0'));
-}
-
-QString ExpandSysText(const QString& templ, const TSysTextValues& values) {
-    QString text = templ;
-    const qint64 remaining = std::max<qint64>(values.Dur - values.Pos, 0);
-    text.replace("{TITLE}", values.Title);
-    text.replace("{POS}", values.ReversePlayTime ? "-" + ClockText(remaining) : ClockText(values.Pos));
-    text.replace("{DUR}", ClockText(values.Dur));
-    text.replace("{REM}", ClockText(remaining));
-    return text;
-}
-
 TPlayMirrors MirrorsAfter(TPlayAction action) {
     switch (action) {
         case TPlayAction::PlayLoaded:

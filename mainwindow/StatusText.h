@@ -1,5 +1,5 @@
-// Texts and button states the main window shows for playback: the pause message, the speed text,
-// the time texts of the skin, and the play/stop/speed mirrors after each action.
+// Texts and button states the main window shows for playback: the pause message, the speed text
+// and the play/stop/speed mirrors after each action.
 #pragma once
 
 #include <QString>
@@ -29,17 +29,6 @@ QString SpeedRateText(int tenths);
 int SpeedPlayVolume(double rate, int normalVolume, int procVolSpeed);
 // The next interval of the position message timer, or 0 when it must not run.
 int PosDurInfoInterval(qint64 length, qint64 pos);
-
-// Time texts on the skin: "M:SS" below an hour, "H:MM:SS" above.
-QString ClockText(qint64 ms);
-struct TSysTextValues {
-    QString Title;
-    qint64 Pos = 0;
-    qint64 Dur = 0;
-    bool ReversePlayTime = false;  // the position shows the remaining time
-};
-// A skin text template with {TITLE}, {POS}, {DUR} and {REM} filled in.
-QString ExpandSysText(const QString& templ, const TSysTextValues& values);
 
 // The pressed states of the play controls after an action, and the models that mirror them.
 enum class TPlayAction { PlayLoaded, Pause, Stop, SpeedPlayOn, FrameStep };

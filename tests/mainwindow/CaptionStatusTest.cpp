@@ -152,18 +152,6 @@ TEST(StatusText, SpeedVolumeAndPositionTimer) {
     EXPECT_EQ(PosDurInfoInterval(3, 0), 0);
 }
 
-TEST(StatusText, SkinTimeTexts) {
-    EXPECT_EQ(ClockText(0), "00:00");
-    EXPECT_EQ(ClockText(65000), "01:05");
-    EXPECT_EQ(ClockText(3723000), "1:02:03");
-    TSysTextValues v{"Film", 40 * 60000, 90 * 60000, false};
-    EXPECT_EQ(ExpandSysText("{TITLE}", v), "Film");
-    EXPECT_EQ(ExpandSysText(" {POS}", v), " 40:00");
-    EXPECT_EQ(ExpandSysText("/{DUR}", v), "/1:30:00");
-    v.ReversePlayTime = true;
-    EXPECT_EQ(ExpandSysText(" {POS}", v), " -50:00");
-}
-
 TEST(StatusText, MirrorsAfterEachAction) {
     struct Row {
         TPlayAction action;
