@@ -27,6 +27,8 @@ class TQVCaption;
 class TBrandBorder;
 class TSkinSetter;
 class QListWidget;
+class TPlayGrid;
+class TPlayListPanelHooks;
 
 namespace qv {
 
@@ -218,7 +220,8 @@ private:
     TVideoPanel* pnVideo = nullptr;
     QWidget* pnControl = nullptr;
     QWidget* pnPlayList = nullptr;
-    QListWidget* PlayGrid = nullptr;
+    TPlayGrid* PlayGrid = nullptr;
+    std::unique_ptr<TPlayListPanelHooks> FPanelHooks;
     QWidget* pnPlayListBottom = nullptr;
 
     // Subsystems.
