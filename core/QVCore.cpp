@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QMessageBox>
+
 #include <QSaveFile>
 #include <QTextStream>
 
@@ -124,8 +126,11 @@ bool TCore::ReloadLang() {
     }
     if (FLangMgr->ReLoadLngFile(FPrefs->ReadString("FrontEnd.Language")))
         return true;
-    Log("No language files found in " + FOptions.ProgramFolder +
-        "Langs/; get the program from its official site only");
+    Log("No language files found in " + FOptions.ProgramFolder + "Langs/");
+    QMessageBox::critical(nullptr, "Qorvane",
+                          QString::fromUtf8("Файлы языков не найдены. Скачивайте программу только с её "
+                                            "официального сайта.\n\nNo language files were found. Download "
+                                            "the program from its official site only."));
     emit QuitRequested();
     return false;
 }
