@@ -372,6 +372,33 @@ void TPlayListPanel::dropEvent(QDropEvent* event) {
     OnDropFiles(event->mimeData()->urls(), TDropZone::PlayList, mapToGlobal(event->position().toPoint()));
 }
 
+TDropZone TPlayListPanel::ZoneOf(QWidget* widget) const {
+    for (QWidget* w = widget; w; w = w->parentWidget()) {
+        if (w == this)
+            return TDropZone::PlayList;
+        if (w->objectName() == u"pnVideo")
+            return TDropZone::Video;
+        if (w->objectName() == u"pnControl")
+            return TDropZone::Control;
+    }
+    return TDropZone::None;
+}
+
+void TPlayListPanel::AcceptWindowDrops(QWidget* window) {
+    if (!window || window == this || window == FDropWindow)
+        return;
+    if (FDropWindow)
+        FDropWindow->removeEventFilter(this);
+    FDropWindow = window;
+    window->setAcceptDrops(true);
+    window->installEventFilter(this);
+}
+
+void TPlayListPanel::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    AcceptWindowDrops(window());
+}
+
 // ---- incremental search ----
 
 int TPlayListPanel::SearchPasses(TPlayList& list, const QString& text, bool inPath, int from, int to) {
@@ -609,6 +636,18 @@ bool TPlayListPanel::eventFilter(QObject* watched, QEvent* event) {
                 break;
         }
         return false;
+    }
+    if (watched == FDropWindow && (event->type() == QEvent::DragEnter || event->type() == QEvent::Drop)) {
+        auto* drop = static_cast<QDropEvent*>(event);
+        if (!drop->mimeData()->hasUrls())
+            return false;
+        drop->acceptProposedAction();
+        if (event->type() == QEvent::Drop) {
+            const QPoint pos = drop->position().toPoint();
+            OnDropFiles(drop->mimeData()->urls(), ZoneOf(FDropWindow->childAt(pos)),
+                        FDropWindow->mapToGlobal(pos));
+        }
+        return true;
     }
     if (watched == PlayGrid && event->type() == QEvent::KeyPress)
         return PlayGridKeyDown(static_cast<QKeyEvent*>(event));

@@ -169,6 +169,11 @@ public:
     QList<TDropItem> ClassifyDrop(const QStringList& paths, const TDropState& state) const;
     TDropState CurrentDropState(TDropZone zone) const;
     void OnDropFiles(const QList<QUrl>& urls, TDropZone zone, const QPoint& globalPos);
+    // The panel a widget belongs to: the video panel "pnVideo", the control panel "pnControl" or this one.
+    TDropZone ZoneOf(QWidget* widget) const;
+    // Files dropped anywhere on the window go through the drop rules; the panel does this by itself for
+    // the window it is shown in.
+    void AcceptWindowDrops(QWidget* window);
     void DragToPl_Popup();
 
     // ---- Incremental search ----
@@ -193,6 +198,7 @@ public:
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -211,4 +217,5 @@ private:
     std::unique_ptr<TPlayListPanelHost> FOwnHost;
     qv::TCommandCenter* FCommands;
     bool FPlayListDown = false;
+    QWidget* FDropWindow = nullptr;
 };

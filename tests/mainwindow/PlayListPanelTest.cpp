@@ -522,4 +522,36 @@ TEST_F(PlayListPanelTest, DropEventTakesTheUrlsOfTheMimeData) {
     EXPECT_EQ(list.Entries[panelHost.plays[0].entry]->FileName, "one.mkv");
 }
 
+TEST_F(PlayListPanelTest, DropsOnTheWindowAreRoutedByThePanelUnderThem) {
+    QWidget window;
+    window.resize(600, 400);
+    auto* video = new QWidget(&window);
+    video->setObjectName("pnVideo");
+    video->setGeometry(0, 0, 400, 350);
+    auto* control = new QWidget(&window);
+    control->setObjectName("pnControl");
+    control->setGeometry(0, 350, 600, 50);
+    auto* windowPanel = new TPlayListPanel(&list, &panelHost, nullptr, &window);
+    windowPanel->setGeometry(400, 0, 200, 350);
+    window.show();
+    EXPECT_EQ(windowPanel->ZoneOf(window.childAt(10, 10)), TDropZone::Video);
+    EXPECT_EQ(windowPanel->ZoneOf(window.childAt(10, 380)), TDropZone::Control);
+    EXPECT_EQ(windowPanel->ZoneOf(windowPanel->PlayGrid), TDropZone::PlayList);
+    EXPECT_EQ(windowPanel->ZoneOf(&window), TDropZone::None);
+
+    AddEntries({Media("old.mkv")});
+    host.prefs["PlayList.AddReplacing"] = 1;
+    QMimeData mime;
+    mime.setUrls({Local(Media("new.mkv"))});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &drop);
+    // On the video panel with replacing for the video panel: the list is replaced and the file plays.
+    EXPECT_EQ(Names(), QStringList{"new.mkv"});
+    ASSERT_EQ(panelHost.plays.size(), 1);
+    EXPECT_EQ(panelHost.plays[0].entry, 0);
+}
+
 }  // namespace
