@@ -13,6 +13,7 @@
 #include "core/VirtualKeys.h"
 #include "foundation/FontHelper.h"
 #include "foundation/QVSysStringsHelper.h"
+#include "foundation/SysHlp.h"
 #include "playback/ColorText.h"
 #include "playlist/PlayList.h"
 
@@ -44,6 +45,11 @@ std::optional<quint32> TPlayListPanelHost::ParseColor(const QString& text) {
     if (t.compare("clWindowText", Qt::CaseInsensitive) == 0)
         return ToBGR(QApplication::palette().color(QPalette::Text));
     return ColorText::Parse(t);
+}
+
+void TPlayListPanelHost::ProbeURL(const QString& url, int timeoutMs, std::function<void(bool alive)> done) {
+    TSystemHelper::IsURLAliveAsync(url, timeoutMs, qApp,
+                                   [done](const TUrlProbeResult& result) { done(result.Alive); });
 }
 
 TPlayListPanel::TPlayListPanel(TPlayList* list, TPlayListPanelHost* host, qv::TCommandCenter* commands,

@@ -42,6 +42,8 @@ public:
     virtual void ToggleFullScreen() {}
     // Colour names of the preferences, the system colours ("clHighlight") among them.
     std::optional<quint32> ParseColor(const QString& text) override;
+    // The liveness probe runs on a worker; the answer comes back on the interface thread.
+    void ProbeURL(const QString& url, int timeoutMs, std::function<void(bool alive)> done) override;
 };
 
 // A panel host whose operations are set one by one: the main window fills in what it has, the rest keeps

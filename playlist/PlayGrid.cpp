@@ -1063,15 +1063,20 @@ void TPlayGrid::MoveWindowBy(const QPoint& cursor) {
 }
 
 void TPlayGrid::UpdateHint(int row) {
-    if (!PrefBool("Nastr.ShowHintPL", false)) {
-        FHost->SetPanelHint(QString());
-        return;
+    QString hint;
+    if (PrefBool("Nastr.ShowHintPL", false)) {
+        int entry = -1, bookmark = -1;
+        if (row >= 0)
+            PosToEntry(row, entry, bookmark);
+        if (entry >= 0 && entry < FList->Count())
+            hint = FList->Entries[entry]->PathFileName;
     }
-    int entry = -1, bookmark = -1;
-    if (row >= 0)
-        PosToEntry(row, entry, bookmark);
-    FHost->SetPanelHint(entry >= 0 && entry < FList->Count() ? FList->Entries[entry]->PathFileName
-                                                             : QString());
+    if (hint != toolTip()) {
+        // A new hint replaces the shown one at once.
+        QToolTip::hideText();
+        setToolTip(hint);
+    }
+    FHost->SetPanelHint(hint);
 }
 
 void TPlayGrid::DragReorder(int row) {
@@ -1117,6 +1122,7 @@ void TPlayGrid::mouseMoveEvent(QMouseEvent* event) {
     if (BmkSelIndex >= 0)
         return;
     if (FList->Count() == 0) {
+        setToolTip(QString());
         FHost->SetPanelHint(QString());
         return;
     }

@@ -9,6 +9,7 @@
 #include "core/CmdC.h"
 #include "core/VirtualKeys.h"
 #include "mainwindow/PlayListPanel.h"
+#include "platform/LocalHttpServer.h"
 #include "playlist/FakePlayListHost.h"
 #include "playlist/PlayList.h"
 
@@ -552,6 +553,31 @@ TEST_F(PlayListPanelTest, DropsOnTheWindowAreRoutedByThePanelUnderThem) {
     EXPECT_EQ(Names(), QStringList{"new.mkv"});
     ASSERT_EQ(panelHost.plays.size(), 1);
     EXPECT_EQ(panelHost.plays[0].entry, 0);
+}
+
+TEST_F(PlayListPanelTest, DoubleClickedAddressIsProbedWithoutBlocking) {
+    LocalHttpServer server;
+    const QString alive = server.Url("/ok");
+    QString dead;
+    {
+        LocalHttpServer closed;  // its port refuses connections once it is gone
+        dead = closed.Url("/ok");
+    }
+    AddEntries({alive, dead});
+    for (const auto& e : list.Entries)
+        e->IsURL = true;
+    TPlayGrid* grid = panel->PlayGrid;
+    grid->SelIndex = 1;
+    grid->WMDblClick();
+    EXPECT_FALSE(list.Entries[1]->IsBroken);  // the answer comes later, on this thread
+    EXPECT_TRUE(QTest::qWaitFor([&] { return list.Entries[1]->IsBroken; }, 5000));
+    EXPECT_TRUE(panelHost.plays.isEmpty());
+
+    grid->SelIndex = 0;
+    grid->WMDblClick();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !panelHost.plays.isEmpty(); }, 5000));
+    EXPECT_EQ(panelHost.plays.value(0).entry, 0);
+    EXPECT_FALSE(list.Entries[0]->IsBroken);
 }
 
 }  // namespace
