@@ -679,7 +679,12 @@ bool TfrMain::eventFilter(QObject* watched, QEvent* e) {
     }
     if (widget != this && widget != focus)
         return false;
-    const bool consumed = FormKeyDown(key->key(), key->modifiers());
+    // The search box takes what is typed into it; the focused grid moves its selection first.
+    auto* panel = qobject_cast<TPlayListPanel*>(pnPlayList);
+    if (panel && widget == panel->edtSearch)
+        return false;
+    const bool consumed = (panel && widget == PlayGrid && panel->PlayGridKeyDown(key)) ||
+                          FormKeyDown(key->key(), key->modifiers());
     FPassedOn = widget != this && !consumed ? stamp : TKeyStamp{};
     return consumed;
 }
@@ -1242,6 +1247,10 @@ void TfrMain::ShowPosDurInfo() {
 }
 
 // ---- Playlist ----
+
+TPlayListPanel* TfrMain::PlayListPanel() const {
+    return qobject_cast<TPlayListPanel*>(pnPlayList);
+}
 
 TPlayEntry* TfrMain::PlayingEntry() const {
     if (LoadedFileName().isEmpty())

@@ -29,6 +29,7 @@ class TSkinSetter;
 class QListWidget;
 class TPlayGrid;
 class TPlayListPanelHooks;
+class TPlayListPanel;
 
 namespace qv {
 
@@ -166,6 +167,7 @@ public:
     QWidget* ControlPanel() const { return pnControl; }
     TQVCaption* CaptionBar() const { return QVCaption; }
     TPlayList& PlayList() const { return *FPlayList; }
+    TPlayListPanel* PlayListPanel() const;
     TPlayer* Player() const { return FPlayer.get(); }
     TPlayEntry* PlayingEntry() const;
 

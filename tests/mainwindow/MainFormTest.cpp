@@ -2,12 +2,16 @@
 // screen and the panels change and come back, stay on top and the caption follow the playlist.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QFile>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "core/CmdC.h"
 #include "core/CmdCodes.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/PlayListPanel.h"
 #include "mainwindow/VideoPanel.h"
 #include "platform/ScreenSaver.h"
 #include "skin/BrandBorder.h"
@@ -141,4 +145,26 @@ TEST_F(MainFormTest, IdleCaptionAndPlaylistPanel) {
     EXPECT_FALSE(Saver.Inhibited);
     EXPECT_EQ(Form->GetPlayerState(), psStopped);
     EXPECT_FALSE(Form->VideoPanel()->VideoShown());
+}
+
+TEST_F(MainFormTest, FocusedGridMovesItsSelectionBeforeTheBindings) {
+    QTemporaryDir dir;
+    QStringList files;
+    for (const char* name : {"a.mkv", "b.mkv", "c.mkv"}) {
+        QFile file(dir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        files << file.fileName();
+    }
+    Form->PlAddList(files);
+    ASSERT_EQ(Form->PlCount(), 3);
+    Form->ShowPlayList(true, true);
+    Form->PlSelect(0);
+    QWidget* grid = Form->PlayListPanel()->PlayGrid;
+    grid->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == grid; }));
+    QTest::keyClick(grid, Qt::Key_Down);
+    EXPECT_EQ(Form->PlSelIndex(), 1);
+    EXPECT_TRUE(Commands.isEmpty());  // Down is not the volume here
+    QTest::keyClick(grid, Qt::Key_Space);
+    EXPECT_EQ(Commands, QList<int>({QVC_PLAYBACK_STOP_PLAY}));
 }
