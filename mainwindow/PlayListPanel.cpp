@@ -610,7 +610,20 @@ void TPlayListPanel::PlayGridMouseUp(Qt::MouseButton button, Qt::MouseButtons bu
         ShowPlayList(false, true);
 }
 
+// A press on the panel itself (outside the grid) drags the window, as a press below the rows does.
+void TPlayListPanel::mousePressEvent(QMouseEvent* event) {
+    PlayGrid->MouseDownFormPos = FHost->WindowPos();
+    PlayGrid->MouseDownPos = event->globalPosition().toPoint();
+    PlayGrid->PLMouseAction = maMoveWindow;
+}
+
+void TPlayListPanel::mouseMoveEvent(QMouseEvent* event) {
+    if (PlayGrid->PLMouseAction == maMoveWindow)
+        PlayGrid->MoveWindowBy(event->globalPosition().toPoint());
+}
+
 void TPlayListPanel::mouseReleaseEvent(QMouseEvent* event) {
+    PlayGrid->PLMouseAction = maNone;
     if (event->button() == Qt::RightButton && PrefBool("Playlist.ShowOnMouseRClick", false))
         ShowPlayList(false, true);
     else if (event->button() == Qt::MiddleButton)

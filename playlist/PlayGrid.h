@@ -117,6 +117,9 @@ public:
     // Plays or seeks the current row as a double click does.
     void WMDblClick();
 
+    // Moves the main window by the cursor's travel since MouseDownPos, with the edge rules of the work area.
+    void MoveWindowBy(const QPoint& cursor);
+
     // The row under a point of the viewport; -1 below the rows.
     int RowAt(const QPoint& pos) const;
     int LastFullyVisibleRow() const;
@@ -170,7 +173,6 @@ private:
                          const QColor& bg);
     QFont CellFont();
 
-    void MoveWindowBy(const QPoint& cursor);
     void DragReorder(int row);
     void UpdateHint(int row);
     void DoubleClickPlay();

@@ -35,6 +35,10 @@ public:
         plays.append({entry, bookmark, doPlaying});
     }
     void SetPrevNextEnabled(bool prev, bool next) override { prevNext = {prev, next}; }
+    QPoint moved{-1, -1};
+    bool WindowMovable() override { return true; }
+    QPoint WindowPos() override { return {100, 100}; }
+    void MoveWindow(const QPoint& p) override { moved = p; }
 
 private:
     FakePlayListHost& FPrefs;
@@ -578,6 +582,22 @@ TEST_F(PlayListPanelTest, DoubleClickedAddressIsProbedWithoutBlocking) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return !panelHost.plays.isEmpty(); }, 5000));
     EXPECT_EQ(panelHost.plays.value(0).entry, 0);
     EXPECT_FALSE(list.Entries[0]->IsBroken);
+}
+
+TEST_F(PlayListPanelTest, PressOnThePanelDragsTheWindow) {
+    const QPoint at(5, 395);
+    const QPoint global = panel->mapToGlobal(at);
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, {});
+    QApplication::sendEvent(panel.get(), &press);
+    QMouseEvent move(QEvent::MouseMove, at + QPoint(30, 10), global + QPoint(30, 10), Qt::NoButton,
+                     Qt::LeftButton, {});
+    QApplication::sendEvent(panel.get(), &move);
+    EXPECT_EQ(panelHost.moved, QPoint(130, 110));
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, {});
+    QApplication::sendEvent(panel.get(), &release);
+    panelHost.moved = {-1, -1};
+    QApplication::sendEvent(panel.get(), &move);
+    EXPECT_EQ(panelHost.moved, QPoint(-1, -1));
 }
 
 }  // namespace
