@@ -12,6 +12,7 @@
 
 #include "core/CorePrefs.h"
 #include "core/QVCore.h"
+#include "foundation/OtherGlobalVars.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/VideoPanel.h"
 #include "platform/ScreenSaver.h"
@@ -29,12 +30,14 @@ bool WaitFor(const std::function<bool()>& done, int timeoutMs = 8000) {
 }
 
 // A red picture with a green band at the bottom, so the picture's placement shows.
-QString MakeFilm(const QTemporaryDir& dir) {
-    const QString film = dir.filePath("red film.mkv");
+QString MakeFilm(const QTemporaryDir& dir, const QString& name = "red film.mkv", int seconds = 30) {
+    const QString film = dir.filePath(name);
     QProcess ffmpeg;
-    ffmpeg.start("ffmpeg", {"-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
-                            "color=c=red:s=320x240:r=25:d=30,drawbox=y=200:h=40:color=lime:t=fill", "-c:v",
-                            "mpeg4", "-q:v", "2", film});
+    ffmpeg.start(
+        "ffmpeg",
+        {"-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
+         QString("color=c=red:s=320x240:r=25:d=%1,drawbox=y=200:h=40:color=lime:t=fill").arg(seconds), "-c:v",
+         "mpeg4", "-q:v", "2", film});
     return ffmpeg.waitForFinished(60000) && ffmpeg.exitCode() == 0 ? film : QString();
 }
 
@@ -51,8 +54,18 @@ class MainWindowRender : public ::testing::Test {
 protected:
     void SetUp() override {
         ScreenSaverService::Override(&Saver);
+        ShuttingDown = false;  // left set by the shutdown of an earlier test in this process
         Film = MakeFilm(Dir);
         ASSERT_FALSE(Film.isEmpty()) << "ffmpeg could not make the film";
+        Films = {Film};
+        if (QString(::testing::UnitTest::GetInstance()->current_test_info()->name())
+                .startsWith("EndOfFile")) {
+            // A folder of their own, so no other file of the folder joins the playlist.
+            QDir().mkpath(Dir.filePath("list"));
+            Films = {MakeFilm(Dir, "list/one.mkv", 3)};
+            Next = MakeFilm(Dir, "list/two.mkv", 20);
+            ASSERT_FALSE(Films.first().isEmpty() || Next.isEmpty());
+        }
         QDir().mkpath(Dir.filePath("data"));
         QDir().mkpath(Dir.filePath("rt"));
         Form.RendererExtras = {"ao=null"};
@@ -61,7 +74,7 @@ protected:
         options.ProgramPath = QStringLiteral(QV_PROGRAM_DIR "/qorvane");
         options.ProgramFolder = QStringLiteral(QV_PROGRAM_DIR "/");
         options.UserDataFolder = Dir.filePath("data") + "/";
-        options.Arguments = {Film};
+        options.Arguments = Films;
         options.CurrentDir = Dir.path();
         options.RuntimeDir = Dir.filePath("rt");
         options.MakePrefs = [] { return std::make_unique<TXMLCorePrefs>(); };
@@ -71,6 +84,8 @@ protected:
         CoreObj->ShowGUI();
         CoreObj->LoadModules();
         CoreObj->ProcessCmdLine({options.Arguments, Dir.path()});
+        if (!Next.isEmpty())
+            Form.PlAddList({Next});
         CoreObj->AfterStart();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form));
     }
@@ -101,6 +116,8 @@ protected:
     FakeScreenSaver Saver;
     QTemporaryDir Dir;
     QString Film;
+    QStringList Films;
+    QString Next;
     TfrMain Form;
     std::unique_ptr<TCore> CoreObj;
 };
@@ -150,4 +167,14 @@ TEST_F(MainWindowRender, PlaysTheFilmAndAnswersTheKeys) {
         << Form.geometry().y() << " windowed " << windowed.width() << "x" << windowed.height() << "+"
         << windowed.x() << "+" << windowed.y();
     EXPECT_TRUE(Form.ControlPanelVisible());
+}
+
+TEST_F(MainWindowRender, EndOfFileStartsTheNextEntry) {
+    ASSERT_EQ(Form.PlCount(), 2);
+    ASSERT_TRUE(WaitFor([&] { return Form.LoadedFileName().endsWith("one.mkv"); }));
+    ASSERT_TRUE(WaitFor([&] { return Form.LoadedFileName().endsWith("two.mkv"); }, 15000))
+        << Form.LoadedFileName().toStdString();
+    EXPECT_EQ(Form.PlPlayPos(), 1);
+    EXPECT_TRUE(WaitFor([&] { return Form.GetPlayerState() == psPlaying; }));
+    EXPECT_TRUE(Form.GetCaption().contains("[2/2] two.mkv")) << Form.GetCaption().toStdString();
 }
