@@ -1,10 +1,12 @@
 #include "mainwindow/MainForm.h"
 
+#include <dlfcn.h>
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -404,6 +406,7 @@ void TfrMain::CreateMainWindow() {
         Log("TfrMain.FormCreate: " + FPlayer->Video->StartupError());
     } else {
         FPlayer->Video->SetNotify(&NotifyMainWindow, this);
+        KeepRendererLoaded();
         CreateSurface();
     }
     FSkin->Models = Core ? Core->MdlMgr() : nullptr;
@@ -456,6 +459,16 @@ void TfrMain::BuildForm() {
     column->addWidget(QVCaption);
     column->addWidget(middle, 1);
     column->addWidget(pnControl);
+}
+
+// Qt keeps objects made by the renderer module (the surface's drawing context among them) until the
+// application object ends, after the player has let the module go: its code must stay mapped.
+void TfrMain::KeepRendererLoaded() {
+    if (FResolver)
+        return;
+    const QByteArray path = QFile::encodeName(CQVPlayerVideo::ModulePath(programDir()));
+    if (!dlopen(path.constData(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE))
+        Log("TfrMain: the renderer module could not be pinned: " + QString::fromLocal8Bit(dlerror()));
 }
 
 void TfrMain::CreateSurface() {
