@@ -10,6 +10,9 @@
 
 #include "renderer/WZRTypes.h"
 
+class TMediaSettings;
+class TPlayList;
+
 namespace qv {
 
 // The preference store as the core uses it: dotted keys ("Playlist.Repeat"), values as text.
@@ -183,6 +186,26 @@ public:
     virtual QString AskFolder(const QString& title, const QString& folder);
     virtual QString AskSaveFile(const QString& title, const QString& folder, const QString& name,
                                 const QString& filter);
+
+    // ---- What the playlist needs of the main window ----
+    // The one playlist of the program and the per-file settings store; nullptr while there is none.
+    virtual TPlayList* PlayListModel() { return nullptr; }
+    virtual TMediaSettings* MediaSettings() { return nullptr; }
+    // The two settings-snapshot values the playlist's settings own.
+    virtual void SetPlaylistSnapshotFields(bool /*notDeletePlayFile*/, int /*searchForSimilarFiles*/) {}
+    // The position the seek bar shows (ms).
+    virtual qint64 SeekBarPosition() const { return Position(); }
+    virtual void SubsLoadExternal(const QString& /*fileName*/) {}
+    // The video a subtitle file belongs to, or the subtitle's own name when there is none.
+    virtual QString FindRelatedVideoBySubs(const QString& subsFileName) { return subsFileName; }
+    virtual bool PlGridExists() const { return false; }
+    virtual void PlGridClear() {}
+    virtual void RefreshPlaylistButtons() {}
+    virtual void SetOpenDialogCaption(const QString& /*text*/) {}
+    // Brings the scheduler window up when it is showing; true when it was.
+    virtual bool BringSchedulerUp() { return false; }
+    virtual void ClearSeekBarMarks() {}
+    virtual void SetSeekBarMark(int /*index*/, qint64 /*pos*/) {}
 
     // Arms of subsystems wired by their own owners (video, subtitles, sound, application and
     // navigation commands); true when the host ran it.

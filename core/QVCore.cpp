@@ -16,6 +16,7 @@
 #include "core/CmdC.h"
 #include "core/CmdCodes.h"
 #include "core/CmdExec.h"
+#include "core/CorePlayListHost.h"
 #include "core/CorePrefs.h"
 #include "core/QVProxyWnd.h"
 #include "foundation/ModelMgr.h"
@@ -27,6 +28,7 @@
 #include "foundation/QVVerInfo.h"
 
 #include "foundation/SysHlp.h"
+#include "playlist/PlayList.h"
 
 namespace qv {
 
@@ -98,6 +100,7 @@ TCore::TCore(TCoreOptions options, TCoreHost* host) : FOptions(std::move(options
 
 TCore::~TCore() {
     Step("+Core.Destroy");
+    RemovePlayListHost();
     FAppLogic.reset();
     FMdlMgr.reset();
     FAppPxWnd.reset();
@@ -260,8 +263,13 @@ void TCore::LoadModules() {
     Separator = FPrefs->ReadString("PlayList.Separator");
     FillSupportedExt(std::nullopt, [this](const QString& key) { return MS(key); });
     FMdlMgr->SetModel("PlayList", new TObjectModel(FHost));
+    InstallPlayListHost();
     FHost->SetCaption(MS("Caption.PlaylistLoading"));
+    if (FPlayListHost)
+        FPlayListHost->SetLoadingLastPlaylist(true);
     LoadLastPlaylist();
+    if (FPlayListHost)
+        FPlayListHost->SetLoadingLastPlaylist(false);
     FHost->SetCaption(QString());
     FModulesLoaded = true;
     GlobalBri = FPrefs->ReadInteger("Video.BCS.B");
@@ -384,6 +392,26 @@ void TCore::ProcessCmdLine(const TCmdLine& cmdLine) {
 
 // In the video view, a playlist panel that leaves the video less than its minimum gives up that room and
 // the video takes its own size.
+// The playlist reads the preferences, texts and window state through the core from here on.
+void TCore::InstallPlayListHost() {
+    TPlayList* list = FHost->PlayListModel();
+    if (!list || !FPrefs)
+        return;
+    FPlayListHost = std::make_unique<TCorePlayListHost>(*FPrefs, *FHost, FMdlMgr.get(), GetPrefsDir(),
+                                                        [this](const QString& key) { return MS(key); });
+    list->SetHost(FPlayListHost.get());
+    list->UpdateSettings();
+}
+
+// The playlist may outlive the core: it goes back to its neutral host.
+void TCore::RemovePlayListHost() {
+    if (!FPlayListHost)
+        return;
+    if (TPlayList* list = FHost->PlayListModel())
+        list->SetHost(nullptr);
+    FPlayListHost.reset();
+}
+
 void TCore::FitPlayListIntoWindow() {
     if (curVisualMode != 0 || FPrefs->ReadInteger("OnStart.Resize") != 1)
         return;

@@ -20,6 +20,7 @@ namespace qv {
 
 class CQVProxyWindow;
 class TAppLogic;
+class TCorePlayListHost;
 struct THandoverRecord;
 
 struct TCoreOptions {
@@ -110,6 +111,8 @@ private:
     QString LatestPlaylistFile() const;
     void WriteFirstStartFolders(bool portable);
     void FitPlayListIntoWindow();
+    void InstallPlayListHost();
+    void RemovePlayListHost();
 
     TCoreOptions FOptions;
     TCoreHost* FHost;
@@ -118,6 +121,7 @@ private:
     std::unique_ptr<CLanguageManager> FLangMgr;
     std::unique_ptr<TModelManager> FMdlMgr;
     std::unique_ptr<TAppLogic> FAppLogic;
+    std::unique_ptr<TCorePlayListHost> FPlayListHost;
     TBlindNotifier FTimerNotifier;
     QTimer FTimer;
     TCmdSwitches FSwitches;

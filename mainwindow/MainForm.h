@@ -167,6 +167,9 @@ public:
     QWidget* ControlPanel() const { return pnControl; }
     TQVCaption* CaptionBar() const { return QVCaption; }
     TPlayList& PlayList() const { return *FPlayList; }
+    TPlayList* PlayListModel() override { return FPlayList.get(); }
+    TMediaSettings* MediaSettings() override { return FMediaSettings.get(); }
+    bool PlGridExists() const override { return PlayGrid != nullptr; }
     TPlayListPanel* PlayListPanel() const;
     TPlayer* Player() const { return FPlayer.get(); }
     TPlayEntry* PlayingEntry() const;

@@ -71,6 +71,15 @@ TPlayList::TPlayList(TPlayListHost* host) : FHost(host) {
     UpdateSettings();
 }
 
+void TPlayList::SetHost(TPlayListHost* host) {
+    if (!host) {
+        if (!FOwnHost)
+            FOwnHost = std::make_unique<TPlayListHost>();
+        host = FOwnHost.get();
+    }
+    FHost = host;
+}
+
 TPlayList::~TPlayList() = default;
 
 void TPlayList::SetRandomSeed(unsigned seed) {

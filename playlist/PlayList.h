@@ -22,6 +22,8 @@ public:
     TPlayList& operator=(const TPlayList&) = delete;
 
     TPlayListHost& Host() const { return *FHost; }
+    // The program installs its own host once it is up; nullptr returns to the neutral one.
+    void SetHost(TPlayListHost* host);
 
     // Settings read by UpdateSettings.
     bool stAddDoublet = false;

@@ -19,7 +19,9 @@ namespace {
 
 struct VideoState {
     TVideoSetup setup{parDefault, 0.0f, 1.0f, 1.0f, 0, 0};
-    int messageSerial = 0;
+    // Hides the on-screen message. The module owns it, so no pending call outlives the module's code.
+    QTimer messageTimer;
+    bool messageTimerReady = false;
 };
 
 VideoState& video() {
@@ -95,6 +97,19 @@ QString safeFontName(const QString& name) {
 
 void clearOverlay(MpvCore& core, int id) {
     core.command({QStringLiteral("osd-overlay"), QString::number(id), QStringLiteral("none"), QString()});
+}
+
+void hideMessageLater(int ms) {
+    VideoState& state = video();
+    if (!state.messageTimerReady) {
+        state.messageTimerReady = true;
+        state.messageTimer.setSingleShot(true);
+        QObject::connect(&state.messageTimer, &QTimer::timeout, [] {
+            if (MpvCore* current = PlayerEngine::instance().core())
+                clearOverlay(*current, 1);
+        });
+    }
+    state.messageTimer.start(ms);
 }
 
 QList<int64_t> spreadPositions(int64_t durationMs, int count) {
@@ -299,9 +314,9 @@ WZR_API WZRResult Lib_Video_DisplayMessage(TOSDMessagePos Pos, const char16_t* M
         MpvCore* core = engine().core();
         if (!core)
             return WZR_E_FAIL;
-        const int serial = ++video().messageSerial;
         const QString text = Utf16Text::read(Message);
         if (Pos == OSD_NOMESSAGE || text.trimmed().isEmpty()) {
+            video().messageTimer.stop();
             clearOverlay(*core, 1);
             return WZR_S_OK;
         }
@@ -313,11 +328,7 @@ WZR_API WZRResult Lib_Video_DisplayMessage(TOSDMessagePos Pos, const char16_t* M
                                    .arg(Bold ? 1 : 0);
         const int status = core->command({QStringLiteral("osd-overlay"), QStringLiteral("1"),
                                           QStringLiteral("ass-events"), header + escapeAss(text)});
-        QTimer::singleShot(std::clamp(Duration, 100, 600000), [serial] {
-            MpvCore* current = PlayerEngine::instance().core();
-            if (current && serial == video().messageSerial)
-                clearOverlay(*current, 1);
-        });
+        hideMessageLater(std::clamp(Duration, 100, 600000));
         return status >= 0 ? WZR_S_OK : WZR_E_FAIL;
     });
 }
@@ -415,6 +426,11 @@ WZR_API WZRResult Lib_Video_CreateSurface(void* Parent, bool32 Preview, void** W
             FrameGrabber::instance().setPreviewPanel(parent);
             *Widget = parent;
             return parent ? WZR_S_OK : WZR_E_INVALIDARG;
+        }
+        if (!VideoSurface::openGLAvailable()) {
+            RendererLog::writeOnce("Lib_Video_CreateSurface.NoGL",
+                                   QStringLiteral("No OpenGL on this display: playing without video"));
+            return WZR_S_OK;
         }
         auto* surface = new VideoSurface(parent);
         engine().attachSurface(surface);

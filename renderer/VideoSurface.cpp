@@ -3,6 +3,8 @@
 #include <mpv/render_gl.h>
 
 #include <QEvent>
+#include <QGuiApplication>
+#include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
 #include <QPainter>
@@ -30,7 +32,28 @@ void paintCover(QPainter& painter, const QRect& area) {
     painter.drawEllipse(disc.center(), side / 8, side / 8);
 }
 
+// A context that can be made current on an off-screen surface: the least a QOpenGLWidget needs.
+bool probeOpenGL() {
+    if (!QGuiApplication::instance())
+        return false;
+    QOpenGLContext context;
+    if (!context.create())
+        return false;
+    QOffscreenSurface surface;
+    surface.setFormat(context.format());
+    surface.create();
+    if (!surface.isValid() || !context.makeCurrent(&surface))
+        return false;
+    context.doneCurrent();
+    return true;
+}
+
 }  // namespace
+
+bool VideoSurface::openGLAvailable() {
+    static const bool available = probeOpenGL();
+    return available;
+}
 
 VideoSurface::VideoSurface(QWidget* parent) : QOpenGLWidget(parent) {
     setProperty("framesRendered", qulonglong(0));

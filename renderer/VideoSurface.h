@@ -15,6 +15,10 @@ public:
     explicit VideoSurface(QWidget* parent);
     ~VideoSurface() override;
 
+    // Whether this display can give the surface an OpenGL context; probed once. Without it the surface
+    // must not be created (drawing it would crash) and playback goes on without a picture.
+    static bool openGLAvailable();
+
     // Binds the surface to a core; done at once when the GL context exists, else when it appears.
     void createRenderContext(mpv_handle* handle);
     void releaseRenderContext();

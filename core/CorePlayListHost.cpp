@@ -1,0 +1,215 @@
+#include "core/CorePlayListHost.h"
+
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QUrl>
+
+#include "core/CoreHost.h"
+#include "core/CorePrefs.h"
+#include "foundation/MediaSettings.h"
+#include "foundation/ModelMgr.h"
+#include "foundation/QVXMLPrefs.h"
+#include "playlist/PlayEntry.h"
+
+namespace qv {
+
+namespace {
+
+// The per-file settings store knows entries only through this narrow view.
+class TPlayEntryHash : public TMediaHashEntry {
+public:
+    explicit TPlayEntryHash(TPlayEntry& entry) : FEntry(entry) {}
+    QString FileName() const override { return FEntry.PathFileName; }
+    QString Hash64k() const override { return FEntry.Hash64k; }
+    void SetHash64k(const QString& hash) override { FEntry.Hash64k = hash; }
+    bool IsBroken() const override { return FEntry.IsBroken; }
+
+private:
+    TPlayEntry& FEntry;
+};
+
+}  // namespace
+
+TCorePlayListHost::TCorePlayListHost(TCorePrefs& prefs, TCoreHost& host, TModelManager* models,
+                                     QString prefsDir, TLangText lang)
+    : FPrefs(prefs), FHost(host), FModels(models), FPrefsDir(std::move(prefsDir)), FLang(std::move(lang)) {}
+
+QString TCorePlayListHost::MS(const QString& key) {
+    return FLang ? FLang(key) : key;
+}
+
+void TCorePlayListHost::Info(const QString& text) {
+    FHost.Info(text);
+}
+
+// ---- Preferences ----
+
+std::optional<QString> TCorePlayListHost::Value(const QString& key) const {
+    if (!FPrefs.KeyExists(key))
+        return std::nullopt;
+    const QString text = FPrefs.ReadString(key).trimmed();
+    if (text.isEmpty())
+        return std::nullopt;
+    return text;
+}
+
+bool TCorePlayListHost::PrefBool(const QString& key, bool def) {
+    const auto text = Value(key);
+    if (!text)
+        return def;
+    if (text->compare("true", Qt::CaseInsensitive) == 0)
+        return true;
+    if (text->compare("false", Qt::CaseInsensitive) == 0)
+        return false;
+    return !text->startsWith('0');
+}
+
+int TCorePlayListHost::PrefInt(const QString& key, int def) {
+    const auto text = Value(key);
+    bool ok = false;
+    const int value = text ? text->toInt(&ok) : 0;
+    return ok ? value : def;
+}
+
+QString TCorePlayListHost::PrefText(const QString& key, const QString& def) {
+    return FPrefs.KeyExists(key) ? FPrefs.ReadString(key) : def;
+}
+
+void TCorePlayListHost::ReadFileTypes() {
+    FFileTypesRead = true;
+    FFileTypes.clear();
+    auto* xmlPrefs = dynamic_cast<TXMLCorePrefs*>(&FPrefs);
+    FHasFileTypes = xmlPrefs && xmlPrefs->Store().Document().Root;
+    if (!FHasFileTypes)
+        return;
+    TXMLTree& doc = xmlPrefs->Store().Document();
+    TXMLNodeList nodes;
+    doc.FindNodes("/" + doc.Root->Tag + "/FileTypes", "EXT", nodes);
+    for (const TXMLNode* node : nodes)
+        FFileTypes.append({node->Attr("id"), node->Attr("type"), node->Attr("desc")});
+}
+
+const QList<TFileTypeDef>* TCorePlayListHost::FileTypes() {
+    if (!FFileTypesRead)
+        ReadFileTypes();
+    return FHasFileTypes ? &FFileTypes : nullptr;
+}
+
+// The playlist hands these over from its settings update, so the file types are read again with them.
+void TCorePlayListHost::SetSnapshotFields(bool notDeletePlayFile, int searchForSimilarFiles) {
+    FFileTypesRead = false;
+    FHost.SetPlaylistSnapshotFields(notDeletePlayFile, searchForSimilarFiles);
+}
+
+// ---- Player ----
+
+QString TCorePlayListHost::LoadedFileName() {
+    return FHost.LoadedFileName();
+}
+
+qint64 TCorePlayListHost::PlayerPos() {
+    return FHost.Position();
+}
+
+qint64 TCorePlayListHost::GlobalPos() {
+    return FHost.SeekBarPosition();
+}
+
+void TCorePlayListHost::SubsLoadExternal(const QString& fileName) {
+    FHost.SubsLoadExternal(fileName);
+}
+
+QString TCorePlayListHost::FindRelatedVideoBySubs(const QString& subsFileName) {
+    return FHost.FindRelatedVideoBySubs(subsFileName);
+}
+
+// ---- Grid and main window ----
+
+bool TCorePlayListHost::GridExists() {
+    return FHost.PlGridExists();
+}
+
+int TCorePlayListHost::GridSelIndex() {
+    return FHost.PlSelIndex();
+}
+
+void TCorePlayListHost::SetGridSelIndex(int index) {
+    FHost.PlSelect(index);
+}
+
+void TCorePlayListHost::GridClear() {
+    FHost.PlGridClear();
+}
+
+void TCorePlayListHost::GridRepaint() {
+    FHost.PlRepaint();
+}
+
+void TCorePlayListHost::RefreshPlaylistButtons() {
+    FHost.RefreshPlaylistButtons();
+}
+
+void TCorePlayListHost::SetCaption(const QString& text, bool /*progress*/) {
+    FHost.SetCaption(text);
+}
+
+void TCorePlayListHost::SetOpenDialogCaption(const QString& text) {
+    FHost.SetOpenDialogCaption(text);
+}
+
+bool TCorePlayListHost::PlaylistPanelVisible() {
+    return FHost.PlayListVisible();
+}
+
+bool TCorePlayListHost::BringSchedulerUp() {
+    return FHost.BringSchedulerUp();
+}
+
+void TCorePlayListHost::InitiateMissingFileCheck() {
+    FHost.StartMissingFileCheck();
+}
+
+void TCorePlayListHost::ClearModifierState() {
+    FHost.ClsAltCtrlShift();
+}
+
+// The skin's shuffle button follows the model.
+void TCorePlayListHost::SetShuffleState(bool on) {
+    if (FModels)
+        FModels->SetSInt32("PList.Shuffle", on ? 1 : 0);
+}
+
+void TCorePlayListHost::ClearSeekBarMarks() {
+    FHost.ClearSeekBarMarks();
+}
+
+void TCorePlayListHost::SetSeekBarMark(int index, qint64 pos) {
+    FHost.SetSeekBarMark(index, pos);
+}
+
+// ---- Shell ----
+
+// File managers differ in how they select a file; opening its folder works everywhere.
+void TCorePlayListHost::ShowInFileManager(const QString& path) {
+    const QFileInfo info(path);
+    const QString folder = info.isDir() ? info.absoluteFilePath() : info.absolutePath();
+    QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+}
+
+void TCorePlayListHost::OpenUrl(const QString& url) {
+    QDesktopServices::openUrl(QUrl(url));
+}
+
+// ---- Per-file settings ----
+
+void TCorePlayListHost::StoreDuration(TPlayEntry* entry, qint64 duration) {
+    TMediaSettings* settings = FHost.MediaSettings();
+    if (!entry || !settings)
+        return;
+    TPlayEntryHash hashEntry(*entry);
+    const TXMLNode* node = settings->GetOrCreateInfoFn(&hashEntry, QString());
+    const QString key = node ? node->Attr("id") : entry->Hash64k;
+    settings->UpdateDuration(duration, key);
+}
+
+}  // namespace qv

@@ -1,0 +1,85 @@
+// The playlist's view of the running program: the preference store, the language texts, the per-file
+// settings, the player and the main window (through the core's host).
+#pragma once
+
+#include <QList>
+#include <functional>
+#include <optional>
+
+#include "playlist/PlayListHost.h"
+
+class TModelManager;
+
+namespace qv {
+
+class TCoreHost;
+class TCorePrefs;
+
+class TCorePlayListHost : public TPlayListHost {
+public:
+    using TLangText = std::function<QString(const QString&)>;
+
+    // Everything given must outlive the host; models may be nullptr.
+    TCorePlayListHost(TCorePrefs& prefs, TCoreHost& host, TModelManager* models, QString prefsDir,
+                      TLangText lang);
+
+    QString MS(const QString& key) override;
+    void Info(const QString& text) override;
+
+    // A key that is missing or empty gives def, as does an integer text that does not parse.
+    bool PrefBool(const QString& key, bool def) override;
+    int PrefInt(const QString& key, int def) override;
+    QString PrefText(const QString& key, const QString& def) override;
+    // The "EXT" elements of the preferences' "FileTypes", read on first use and again after SetSnapshotFields
+    // (the playlist's settings update); nullptr when the store holds no such list.
+    const QList<TFileTypeDef>* FileTypes() override;
+    void SetSnapshotFields(bool notDeletePlayFile, int searchForSimilarFiles) override;
+    QString PrefsDir() override { return FPrefsDir; }
+
+    bool LoadingLastPlaylist() override { return FLoadingLastPlaylist; }
+    void SetLoadingLastPlaylist(bool loading) { FLoadingLastPlaylist = loading; }
+    QString LoadedFileName() override;
+    qint64 PlayerPos() override;
+    qint64 GlobalPos() override;
+
+    void SubsLoadExternal(const QString& fileName) override;
+    QString FindRelatedVideoBySubs(const QString& subsFileName) override;
+
+    bool GridExists() override;
+    int GridSelIndex() override;
+    void SetGridSelIndex(int index) override;
+    void GridClear() override;
+    void GridRepaint() override;
+    void RefreshPlaylistButtons() override;
+    void SetCaption(const QString& text, bool progress) override;
+    void SetOpenDialogCaption(const QString& text) override;
+    bool PlaylistPanelVisible() override;
+    bool BringSchedulerUp() override;
+    void InitiateMissingFileCheck() override;
+    void ClearModifierState() override;
+
+    void SetShuffleState(bool on) override;
+    void ClearSeekBarMarks() override;
+    void SetSeekBarMark(int index, qint64 pos) override;
+
+    void ShowInFileManager(const QString& path) override;
+    void OpenUrl(const QString& url) override;
+
+    void StoreDuration(TPlayEntry* entry, qint64 duration) override;
+
+private:
+    std::optional<QString> Value(const QString& key) const;
+    void ReadFileTypes();
+
+    TCorePrefs& FPrefs;
+    TCoreHost& FHost;
+    TModelManager* FModels;
+    QString FPrefsDir;
+    TLangText FLang;
+    bool FLoadingLastPlaylist = false;
+    bool FFileTypesRead = false;
+    bool FHasFileTypes = false;
+    QList<TFileTypeDef> FFileTypes;
+};
+
+}  // namespace qv

@@ -1,0 +1,205 @@
+// The playlist wired to the running program: preferences, file types and per-file durations.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "FakeCoreHost.h"
+#include "core/CorePlayListHost.h"
+#include "core/CorePrefs.h"
+#include "core/QVCore.h"
+#include "foundation/MediaSettings.h"
+#include "foundation/ModelMgr.h"
+#include "foundation/NiceModels.h"
+#include "foundation/OtherGlobalVars.h"
+#include "foundation/QVXMLPrefs.h"
+#include "playlist/PlayList.h"
+
+using namespace qv;
+
+namespace {
+
+class PlaylistWindowHost : public FakeCoreHost {
+public:
+    TPlayList list;
+    TMediaSettings mediaSettings;
+    bool notDeletePlayFile = false;
+    int searchForSimilarFiles = -1;
+
+    TPlayList* PlayListModel() override { return &list; }
+    TMediaSettings* MediaSettings() override { return &mediaSettings; }
+    void SetPlaylistSnapshotFields(bool notDelete, int search) override {
+        notDeletePlayFile = notDelete;
+        searchForSimilarFiles = search;
+    }
+};
+
+class CorePlayListHostTest : public ::testing::Test {
+protected:
+    QTemporaryDir folder;
+    TXMLCorePrefs prefs;
+    PlaylistWindowHost window;
+    TModelManager models;
+    std::unique_ptr<TCorePlayListHost> host;
+
+    void SetUp() override {
+        prefs.LoadDefaults();
+        host = std::make_unique<TCorePlayListHost>(prefs, window, &models, folder.path() + "/",
+                                                   [](const QString& key) { return "<" + key + ">"; });
+    }
+
+    void Install() {
+        window.list.SetHost(host.get());
+        window.list.UpdateSettings();
+    }
+
+    QString MakeFile(const QString& name, const QByteArray& bytes) {
+        QFile file(folder.path() + "/" + name);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    }
+
+    TXMLNode* FileTypesNode() {
+        TXMLTree& doc = prefs.Store().Document();
+        return doc.FindNode("/" + doc.Root->Tag + "/FileTypes");
+    }
+};
+
+TEST_F(CorePlayListHostTest, PreferenceValuesReachThePlaylistAndTheWindow) {
+    prefs.WriteString("Playlist.ExtPrecise", "1");
+    prefs.WriteString("Playlist.AddDoublet", "1");
+    prefs.WriteString("Playlist.Tags", "1");
+    prefs.WriteString("Playlist.RepeatOneFile", "1");
+    prefs.WriteString("Playlist.ShowDuration", "0");
+    prefs.WriteString("Playlist.NotDeletePlayFile", "1");
+    prefs.WriteString("OnOpen.SearchForSimilarFiles", "2");
+    Install();
+    EXPECT_TRUE(window.list.stExtPrecise);
+    EXPECT_TRUE(window.list.stAddDoublet);
+    EXPECT_TRUE(window.list.stPlaylistTags);
+    EXPECT_TRUE(window.list.stRepeatOneFile);
+    EXPECT_FALSE(window.list.stPlaylistShowDuration);
+    EXPECT_TRUE(window.notDeletePlayFile);
+    EXPECT_EQ(window.searchForSimilarFiles, 2);
+
+    prefs.WriteString("Playlist.ExtPrecise", "0");
+    window.list.UpdateSettings();
+    EXPECT_FALSE(window.list.stExtPrecise);
+}
+
+TEST_F(CorePlayListHostTest, MissingOrUnreadableValuesGiveTheCallersDefault) {
+    prefs.WriteString("Playlist.SortFilesOnAdd", "two");
+    prefs.WriteString("OnOpen.TypSearch", " 2 ");
+    EXPECT_EQ(host->PrefInt("Playlist.SortFilesOnAdd", 7), 7);
+    EXPECT_EQ(host->PrefInt("OnOpen.TypSearch", 0), 2);
+    EXPECT_EQ(host->PrefInt("No.Such.Key", 5), 5);
+    EXPECT_TRUE(host->PrefBool("No.Such.Key", true));
+    EXPECT_EQ(host->PrefText("No.Such.Key", "fallback"), "fallback");
+    EXPECT_EQ(host->MS("Caption.LookingIn"), "<Caption.LookingIn>");
+    EXPECT_EQ(host->PrefsDir(), folder.path() + "/");
+}
+
+TEST_F(CorePlayListHostTest, FileTypesComeFromThePreferencesAndFollowTheirChanges) {
+    TXMLNode* types = FileTypesNode();
+    ASSERT_NE(types, nullptr);
+    prefs.WriteString("Playlist.ExtPrecise", "1");
+    Install();
+    const QList<TFileTypeDef>* list = host->FileTypes();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->size(), qsizetype(types->Nodes.size()));
+    EXPECT_EQ(window.list.GetFT("clip.avi", false), FT_VIDEO);
+    EXPECT_EQ(window.list.GetFT("clip.xyz", false), FT_UNKNOWN);
+
+    // A type the user added, and one taken away, count after the next settings update.
+    auto* added = new TXMLNode("EXT");
+    added->SetAttr("id", "XYZ");
+    added->SetAttr("type", "A");
+    added->SetAttr("desc", "Test audio");
+    types->Nodes.emplace_back(added);
+    for (const auto& node : types->Nodes)
+        if (node->Attr("id") == "QVP")
+            node->SetAttr("type", "X");
+    window.list.UpdateSettings();
+    EXPECT_EQ(window.list.GetFT("clip.xyz", false), FT_AUDIO);
+    EXPECT_FALSE(window.list.IsPlaylistFile("list.qvp"));
+    EXPECT_TRUE(window.list.IsPlaylistFile("list.m3u"));
+}
+
+TEST_F(CorePlayListHostTest, LearnedDurationsReachTheMediaSettingsFile) {
+    window.mediaSettings.PrefsFolder = folder.path() + "/";
+    window.mediaSettings.Options.MediaHistory = true;
+    window.mediaSettings.Load();
+    Install();
+    const QString file = MakeFile("song.mp3", QByteArray(5000, 'a'));
+    window.list.AddEntry(file, false, QString(), false, false, false, false, false, QString());
+    ASSERT_EQ(window.list.Count(), 1);
+    window.list.UpdateDuration(window.list.Entries[0], 123456);
+    EXPECT_EQ(window.list.Entries[0]->Duration, 123456);
+    window.mediaSettings.Save();
+
+    TMediaSettings reread;
+    reread.PrefsFolder = folder.path() + "/";
+    reread.Load();
+    const QString hash = TMediaSettings::ComputeMediaHash(file, window.mediaSettings.Options.UseBytes);
+    ASSERT_FALSE(hash.isEmpty());
+    EXPECT_EQ(reread.Durations().value(hash.toUpper()), 123456);
+}
+
+TEST_F(CorePlayListHostTest, ShuffleStateDrivesTheShuffleModel) {
+    models.SetModel("PList.Shuffle", new TSInt32Model(0));
+    host->SetShuffleState(true);
+    EXPECT_EQ(models.GetSInt32("PList.Shuffle"), 1);
+    host->SetShuffleState(false);
+    EXPECT_EQ(models.GetSInt32("PList.Shuffle"), 0);
+}
+
+// The core puts its host in place when it loads the playlist and takes it back when it goes.
+TEST(CorePlayListHostInstall, CoreInstallsTheHostAndRemovesItOnDestruction) {
+    QTemporaryDir program, user, runtime;
+    const QByteArray savedHome = qgetenv("HOME");
+    qputenv("HOME", user.path().toUtf8());
+    QDir().mkpath(program.path() + "/Langs");
+    {
+        QFile lang(program.path() + "/Langs/English.txt");
+        ASSERT_TRUE(lang.open(QIODevice::WriteOnly));
+        lang.write("LangName=English\n");
+    }
+    PlaylistWindowHost window;
+    TCoreOptions options;
+    options.ProgramPath = program.path() + "/qorvane";
+    options.ProgramFolder = program.path() + "/";
+    options.UserDataFolder = user.path() + "/";
+    options.CurrentDir = user.path();
+    options.RuntimeDir = runtime.path();
+    options.MakePrefs = [] { return std::make_unique<TXMLCorePrefs>(); };
+    options.LangText = [](const QString& key) { return "[" + key + "]"; };
+    auto core = std::make_unique<TCore>(options, &window);
+    core->PostCreate();
+    ASSERT_FALSE(core->Terminated());
+    core->ShowGUI();
+    EXPECT_EQ(dynamic_cast<TCorePlayListHost*>(&window.list.Host()), nullptr);
+    core->LoadModules();
+
+    auto* installed = dynamic_cast<TCorePlayListHost*>(&window.list.Host());
+    ASSERT_NE(installed, nullptr);
+    EXPECT_EQ(installed->MS("Caption.LookingIn"), "[Caption.LookingIn]");
+    EXPECT_EQ(installed->PrefsDir(), core->GetPrefsDir());
+    core->Prefs()->WriteString("Playlist.AddDoublet", "1");
+    window.list.UpdateSettings();
+    EXPECT_TRUE(window.list.stAddDoublet);
+
+    core->BeforeShutdown();
+    core->HideGUI();
+    core->FreeModules();
+    core.reset();
+    EXPECT_EQ(dynamic_cast<TCorePlayListHost*>(&window.list.Host()), nullptr);
+    window.list.UpdateSettings();  // the neutral host answers again
+    EXPECT_FALSE(window.list.stAddDoublet);
+    qputenv("HOME", savedHome);
+    ShuttingDown = false;
+    isShuffleActivated = false;
+}
+
+}  // namespace
