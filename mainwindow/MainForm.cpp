@@ -1445,7 +1445,8 @@ void TfrMain::showLogo() {
 void TfrMain::mediaLoaded(const QString& fileName, bool hasVideo) {
     Log("TfrMain.mediaLoaded: " + fileName);
     FHasVideo = hasVideo;
-    if (hasVideo) {
+    // Without a surface (no OpenGL) the picture cannot be shown: the idle picture stays.
+    if (hasVideo && pnVideo->Surface()) {
         pnVideo->HideImage();
         pnVideo->SetVideoShown(true);
     } else {

@@ -32,9 +32,16 @@ void paintCover(QPainter& painter, const QRect& area) {
     painter.drawEllipse(disc.center(), side / 8, side / 8);
 }
 
+// Platforms that may hand out OpenGL contexts (the off-screen one through the X display when there is one)
+// but cannot compose an OpenGL widget into a window: drawing one there crashes.
+bool platformComposesOpenGLWidgets() {
+    static const QStringList withoutComposition = {"offscreen", "minimal", "minimalegl", "vnc", "linuxfb"};
+    return !withoutComposition.contains(QGuiApplication::platformName(), Qt::CaseInsensitive);
+}
+
 // A context that can be made current on an off-screen surface: the least a QOpenGLWidget needs.
 bool probeOpenGL() {
-    if (!QGuiApplication::instance())
+    if (!QGuiApplication::instance() || !platformComposesOpenGLWidgets())
         return false;
     QOpenGLContext context;
     if (!context.create())

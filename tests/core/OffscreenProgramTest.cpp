@@ -1,4 +1,6 @@
-// The program on a display without OpenGL: it plays sound without a picture and ends cleanly on SIGTERM.
+// The program on a platform without OpenGL widgets: it plays without a picture and ends cleanly on SIGTERM,
+// whether or not an X display is reachable (the off-screen platform then hands out OpenGL contexts, but
+// still cannot show an OpenGL widget).
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -6,7 +8,8 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
+
+#include "VirtualDisplay.h"
 
 namespace {
 
@@ -15,48 +18,69 @@ QString ReadText(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
-bool MakeTone(const QString& path) {
+bool Generate(const QStringList& inputs, const QString& path) {
+    QStringList args = {"-nostdin", "-loglevel", "error", "-y"};
+    for (const QString& input : inputs)
+        args << "-f"
+             << "lavfi"
+             << "-i" << input;
+    args << "-shortest" << path;
     QProcess ffmpeg;
-    ffmpeg.start("ffmpeg", {"-nostdin", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
-                            "sine=frequency=440:duration=5", path});
+    ffmpeg.start("ffmpeg", args);
     return ffmpeg.waitForFinished(30000) && ffmpeg.exitCode() == 0 && QFile::exists(path);
 }
 
-}  // namespace
-
-TEST(OffscreenProgram, PlaysWithoutVideoAndSavesItsStateOnTerm) {
-    const QString program = QV_PROGRAM_DIR "/qorvane";
-    ASSERT_TRUE(QFile::exists(program));
-    QTemporaryDir data, runtime, media;
+// Runs the program on the media for two seconds under the off-screen platform, ends it with SIGTERM and
+// checks what it left behind. display: the X display to leave reachable, or empty for none.
+void PlayOffscreenAndTerminate(const QString& mediaFile, const QString& display) {
+    QTemporaryDir data, runtime;
     QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    const QString tone = media.path() + "/tone.wav";
-    ASSERT_TRUE(MakeTone(tone));
-
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("XDG_DATA_HOME", data.path());
     env.insert("XDG_RUNTIME_DIR", runtime.path());
     env.insert("HOME", data.path());
     env.insert("QT_QPA_PLATFORM", "offscreen");
     env.insert("QV_RENDERER_LOG", "stderr");
-    env.remove("DISPLAY");
     env.remove("WAYLAND_DISPLAY");
+    if (display.isEmpty())
+        env.remove("DISPLAY");
+    else
+        env.insert("DISPLAY", display);
 
     QProcess player;
     player.setProcessEnvironment(env);
-    player.start(program, {tone});
+    player.start(QV_PROGRAM_DIR "/qorvane", {mediaFile});
     ASSERT_TRUE(player.waitForStarted(5000));
-    // Crashes at start show up within this span.
+    // A crash while the window is first drawn shows up within this span.
     EXPECT_FALSE(player.waitForFinished(2000)) << player.readAllStandardError().toStdString();
     ASSERT_EQ(player.state(), QProcess::Running);
 
     ::kill(pid_t(player.processId()), SIGTERM);
     ASSERT_TRUE(player.waitForFinished(15000));
-    const QString errors = QString::fromUtf8(player.readAllStandardError());
-    EXPECT_EQ(player.exitStatus(), QProcess::NormalExit) << errors.toStdString();
-    EXPECT_EQ(player.exitCode(), 0) << errors.toStdString();
-    EXPECT_TRUE(errors.contains("No OpenGL on this display")) << errors.toStdString();
+    const std::string errors = player.readAllStandardError().toStdString();
+    EXPECT_EQ(player.exitStatus(), QProcess::NormalExit) << errors;
+    EXPECT_EQ(player.exitCode(), 0) << errors;
+    EXPECT_NE(errors.find("No OpenGL on this display"), std::string::npos) << errors;
 
     const QString prefsFolder = data.path() + "/Qorvane";
     EXPECT_TRUE(QFile::exists(prefsFolder + "/QV.xml"));
-    EXPECT_TRUE(ReadText(prefsFolder + "/QV.qvp").contains(tone));
+    EXPECT_TRUE(ReadText(prefsFolder + "/QV.qvp").contains(mediaFile));
+}
+
+}  // namespace
+
+TEST(OffscreenProgram, PlaysSoundWithoutADisplayAndSavesItsStateOnTerm) {
+    QTemporaryDir media;
+    const QString tone = media.path() + "/tone.wav";
+    ASSERT_TRUE(Generate({"sine=frequency=440:duration=5"}, tone));
+    PlayOffscreenAndTerminate(tone, QString());
+}
+
+TEST(OffscreenProgram, PlaysAFilmWithoutPictureBesideAnXDisplay) {
+    QTemporaryDir media;
+    const QString film = media.path() + "/film.mkv";
+    ASSERT_TRUE(Generate({"testsrc=duration=5:size=320x240:rate=25", "sine=duration=5"}, film));
+    VirtualDisplay display;
+    ASSERT_FALSE(display.Name.isEmpty()) << "Xvfb did not start";
+    PlayOffscreenAndTerminate(film, display.Name);
 }
