@@ -28,6 +28,7 @@ public:
     int searchForSimilarFiles = -1;
 
     TPlayList* PlayListModel() override { return &list; }
+    bool PlLoad(const QString& file) override { return list.AddFromQVP(file) >= 0; }
     TMediaSettings* MediaSettings() override { return &mediaSettings; }
     void SetPlaylistSnapshotFields(bool notDelete, int search) override {
         notDeletePlayFile = notDelete;
@@ -175,15 +176,31 @@ TEST(CorePlayListHostInstall, CoreInstallsTheHostAndRemovesItOnDestruction) {
     options.RuntimeDir = runtime.path();
     options.MakePrefs = [] { return std::make_unique<TXMLCorePrefs>(); };
     options.LangText = [](const QString& key) { return "[" + key + "]"; };
+    // The last playlist names a file of a type the playlist would refuse once the program runs.
+    const QString notes = user.path() + "/notes.txt";
+    for (const QString& path : {notes, user.path() + "/QV.qvp"}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(path == notes ? "x" : (notes + "\n").toUtf8());
+    }
     auto core = std::make_unique<TCore>(options, &window);
     core->PostCreate();
     ASSERT_FALSE(core->Terminated());
+    core->Prefs()->WriteString("Playlist.ExtPrecise", "1");
+    core->Prefs()->WriteString("Nastr.PL.PlayListTypLoad", "1");
     core->ShowGUI();
     EXPECT_EQ(dynamic_cast<TCorePlayListHost*>(&window.list.Host()), nullptr);
     core->LoadModules();
 
     auto* installed = dynamic_cast<TCorePlayListHost*>(&window.list.Host());
     ASSERT_NE(installed, nullptr);
+    // Types are not checked while the last playlist loads, and are checked again afterwards.
+    EXPECT_TRUE(window.list.stExtPrecise);
+    EXPECT_EQ(window.list.Count(), 1);
+    EXPECT_FALSE(installed->LoadingLastPlaylist());
+    window.list.AddEntry(user.path() + "/more.txt", false, QString(), true, false, false, false, false,
+                         QString());
+    EXPECT_EQ(window.list.Count(), 1);
     EXPECT_EQ(installed->MS("Caption.LookingIn"), "[Caption.LookingIn]");
     EXPECT_EQ(installed->PrefsDir(), core->GetPrefsDir());
     core->Prefs()->WriteString("Playlist.AddDoublet", "1");
