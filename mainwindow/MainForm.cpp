@@ -20,6 +20,7 @@
 #include "core/CmdC.h"
 #include "core/CmdCodes.h"
 #include "core/CmdExec.h"
+#include "core/MediaSettingsPrefs.h"
 #include "core/QVCore.h"
 #include "core/SysText.h"
 #include "core/VirtualKeys.h"
@@ -607,6 +608,7 @@ void TfrMain::UpdateSettings() {
     context.Lang = [this](const QString& key) { return lang(key); };
     context.CurrentHour = QTime::currentTime().hour();
     qv::UpdateSettings(st, *prefs, context);
+    FMediaSettings->Options = ReadMediaSettingsOptions(*prefs);
     MAX_VOLUME = st.MAX_VOLUME;
     max_Boost = st.max_Boost;
     FTimers->Settings.PauseDeActivation = st.stPauseDeActivation;
