@@ -183,9 +183,11 @@ bool TCore::CheckAppProxy() {
     const bool newInstance =
         std::any_of(FOptions.Arguments.begin(), FOptions.Arguments.end(),
                     [](const QString& a) { return a.startsWith("/NEW", Qt::CaseInsensitive); });
-    if (FPrefs->ReadBool("FrontEnd.MultiInstance") || newInstance || FFirstStart)
+    if (FPrefs->ReadBool("FrontEnd.MultiInstance") || newInstance)
         return false;
-    if (FAppPxWnd->IsCopyExists()) {
+    // A first start does not hand over, but it still becomes the running copy: a second start during the
+    // first run must find it instead of opening another window.
+    if (FAppPxWnd->IsCopyExists() && !FFirstStart) {
         THandoverRecord record;
         record.CurrentDir = FOptions.CurrentDir;
         record.Arguments = FOptions.Arguments;

@@ -32,16 +32,20 @@ bool WaitFor(const std::function<bool()>& condition, int ms) {
 
 }  // namespace
 
-TEST(Program, SecondStartHandsOverAndTermSavesState) {
+// Runs a first copy with a.mkv, hands "b c.mkv /ADD" over from a second start, ends the first with SIGTERM
+// and checks what it saved. A first start (no QV.xml yet) does not hand over itself but receives hand-overs.
+static void RunHandoverAndTerm(bool firstStart) {
     const QString program = QV_PROGRAM_DIR "/qorvane";
     ASSERT_TRUE(QFile::exists(program));
     QTemporaryDir data, runtime, media;
     QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const QString prefsFolder = data.path() + "/Qorvane";
     QDir().mkpath(prefsFolder);
-    // Not a first start: first starts never hand over.
-    ASSERT_TRUE(QFile::copy(QV_TEST_SOURCE_DIR "/resources/builtin/INITPREFS.xml", prefsFolder + "/QV.xml"));
-    QFile::setPermissions(prefsFolder + "/QV.xml", QFile::ReadOwner | QFile::WriteOwner);
+    if (!firstStart) {
+        ASSERT_TRUE(
+            QFile::copy(QV_TEST_SOURCE_DIR "/resources/builtin/INITPREFS.xml", prefsFolder + "/QV.xml"));
+        QFile::setPermissions(prefsFolder + "/QV.xml", QFile::ReadOwner | QFile::WriteOwner);
+    }
     for (const char* name : {"a.mkv", "b c.mkv"}) {
         QFile file(media.path() + "/" + name);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -79,4 +83,12 @@ TEST(Program, SecondStartHandsOverAndTermSavesState) {
     EXPECT_GT(b, a) << playlist.toStdString();
     EXPECT_LT(playlist.indexOf(">L"), b);  // the added entry was not played
     EXPECT_TRUE(ReadText(prefsFolder + "/QV.xml").contains("QV.qvp"));
+}
+
+TEST(Program, SecondStartHandsOverAndTermSavesState) {
+    RunHandoverAndTerm(false);
+}
+
+TEST(Program, CopyOnItsFirstStartReceivesTheHandover) {
+    RunHandoverAndTerm(true);
 }
