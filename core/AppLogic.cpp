@@ -10,6 +10,7 @@
 
 #include "core/CmdC.h"
 #include "core/CmdCodes.h"
+#include "core/CoreAccess.h"
 #include "core/DiscDrives.h"
 #include "core/QVCore.h"
 #include "foundation/LazyModeller.h"
@@ -22,19 +23,6 @@
 namespace qv {
 
 namespace {
-
-TCoreHost& Host() {
-    return Core->Host();
-}
-TCorePrefs& Prefs() {
-    return *Core->Prefs();
-}
-bool FileLoaded() {
-    return !Host().LoadedFileName().isEmpty();
-}
-bool IsPlaying(TPlayerState state) {
-    return state == psPlaying || state == psSpeedPlay;
-}
 
 void Post(int code) {
     if (Center)

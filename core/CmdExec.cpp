@@ -5,6 +5,7 @@
 #include "core/AppLogic.h"
 #include "core/CmdC.h"
 #include "core/CmdCodes.h"
+#include "core/CoreAccess.h"
 #include "core/DiscDrives.h"
 #include "core/QVCore.h"
 #include "foundation/ModelMgr.h"
@@ -21,19 +22,6 @@ qint32 var_X1 = 0;
 qint32 var_X2 = 0;
 
 namespace {
-
-TCoreHost& Host() {
-    return Core->Host();
-}
-TCorePrefs& Prefs() {
-    return *Core->Prefs();
-}
-bool FileLoaded() {
-    return !Host().LoadedFileName().isEmpty();
-}
-bool IsPlaying(TPlayerState state) {
-    return state == psPlaying || state == psSpeedPlay;
-}
 
 void SetModel(const QString& name, int value) {
     if (Core->MdlMgr())
