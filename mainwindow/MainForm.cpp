@@ -39,8 +39,11 @@
 #include "playlist/EndOfMedia.h"
 #include "playlist/PlayList.h"
 #include "skin/BrandBorder.h"
+#include "skin/OptiButton.h"
+#include "skin/OptiSeeker.h"
 #include "skin/SkinHost.h"
 #include "skin/SkinSetter.h"
+#include "skin/SkinState.h"
 
 namespace qv {
 
@@ -101,6 +104,7 @@ public:
     qint64 PositionMs() override { return F.FTimers->FGlobalPos; }
     qint64 DurationMs() override { return F.FTimers->FGlobalDur; }
     void SeekTo(qint64 ms) override { F.SeekTo(ms); }
+    QVector<qint64> PlayingBookmarks() override { return F.FSeekMarks; }
     int Volume() override { return F.FVolume; }
     void SetVolume(int percent) override { F.SetVolume(percent); }
     bool HasVideo() override { return F.FHasVideo; }
@@ -139,9 +143,39 @@ public:
         }
     }
     void SetSkinLogo(const QImage& logo) override { F.pnVideo->SetSkinLogo(logo); }
+    void ApplyPlaylistSettings(const PlaylistSkinSettings& s) override { F.ApplySkinPlaylistSettings(s); }
+    void ApplyColors() override { F.ApplySkinColors(); }
     bool FullScreen() override { return F.FullScreen(); }
     bool ShowSkinLogo() override { return F.st.stShowSkinLogo; }
     void SkinApplied() override { F.update(); }
+
+private:
+    TfrMain& F;
+};
+
+// ---------------------------------------------------------------------------------------------
+// What the playlist panel and its grid ask of the window and the skin; the player's operations are
+// set as hooks (WirePanelHooks).
+class TfrMain::TPanelAdapter : public TPlayListPanelHooks {
+public:
+    explicit TPanelAdapter(TfrMain& form) : F(form) {}
+
+    bool PlaylistPanelVisible() override { return F.PlayListVisible(); }
+    bool MainFormActive() override { return F.isActiveWindow(); }
+    void SetPrevNextEnabled(bool prev, bool next) override { F.SetPrevNextEnabled(prev, next); }
+    void PlayListShown(bool shown, bool) override { F.SetModel("Window.PlayList", shown ? 1 : 0); }
+    void ToggleFullScreen() override { F.onQvCommand(QVC_WINDOW_FULLSCREEN); }
+    qint64 PlayerDuration() override { return F.Duration(); }
+    qint64 PlayerPos() override { return F.Position(); }
+    bool SkinLoaded() override { return F.FSkinSetter && SkinState::Get().QvsOK; }
+    QString SkinName() override { return SkinState::Get().SkinName; }
+    QImage SkinImage(const QString& id) override {
+        return F.FSkinSetter ? F.FSkinSetter->GetImage(id) : QImage();
+    }
+    QString SkinPlaylistAttr(const QString& name) override {
+        const TOptiWrapper* playlist = F.FSkinSetter ? F.FSkinSetter->PlOW : nullptr;
+        return playlist && playlist->Node ? playlist->Node->Attr(name) : QString();
+    }
 
 private:
     TfrMain& F;
@@ -380,6 +414,7 @@ TfrMain::TfrMain(TSymbolResolver resolver)
 
 TfrMain::~TfrMain() {
     qApp->removeEventFilter(this);
+    DetachGridFromModels();
     if (SkinContext::Instance().Host().VideoPanel() == pnVideo)
         SkinContext::SetHost(nullptr);
     FSkinSetter.reset();
@@ -440,13 +475,15 @@ void TfrMain::BuildForm() {
     row->setSpacing(0);
     pnVideo = new TVideoPanel(middle);
     connect(pnVideo, &TVideoPanel::DoubleClicked, this, [this] { onQvCommand(QVC_WINDOW_FULLSCREEN); });
-    FPanelHooks = std::make_unique<TPlayListPanelHooks>();
-    FPanelHooks->playEntry = [this](int entry, int, bool) { PlPlayEntry(entry); };
+    FPanelHooks = std::make_unique<TPanelAdapter>(*this);
+    WirePanelHooks();
     auto* panel = new TPlayListPanel(FPlayList.get(), FPanelHooks.get(), nullptr, middle);
     panel->GridKeysToCommands = false;
     pnPlayList = panel;
     pnPlayList->setFixedWidth(160);
     PlayGrid = panel->PlayGrid;
+    FGridModels = Core ? Core->MdlMgr() : nullptr;
+    PlayGrid->AttachToModels(FGridModels);
     PlayGrid->NewFont();
     PlayGrid->NewColors();
     pnPlayListBottom = panel->pnPlayListBottom;
@@ -460,6 +497,56 @@ void TfrMain::BuildForm() {
     column->addWidget(QVCaption);
     column->addWidget(middle, 1);
     column->addWidget(pnControl);
+}
+
+void TfrMain::WirePanelHooks() {
+    TPlayListPanelHooks& h = *FPanelHooks;
+    h.playEntry = [this](int entry, int, bool) { PlPlayEntry(entry); };
+    h.stopMedia = [this] { Stop(); };
+    h.rewind = [this] {
+        if (FPlayer)
+            FPlayer->Rewind();
+    };
+    h.seekTo = [this](qint64 ms) { SeekTo(ms); };
+    h.subsLoadExternal = [this](const QString& path) { SubsLoadExternal(path); };
+    h.soundLoadExternal = [this](const QString& path) { SoundLoadExternal(path); };
+    h.writePref = [this](const QString& key, const QString& value) { setPrefText(key, value); };
+    h.fullScreen = [this] { return FullScreen(); };
+    h.loadedHasVideo = [this] { return FHasVideo; };
+    h.refreshButtons = [this] { RefreshPlaylistButtons(); };
+}
+
+// The core owns the model manager and may end before the window.
+void TfrMain::DetachGridFromModels() {
+    if (!PlayGrid)
+        return;
+    if (Core && Core->MdlMgr() == FGridModels)
+        PlayGrid->AttachToModels(nullptr);
+    else
+        PlayGrid->ForgetModels();
+    FGridModels = nullptr;
+}
+
+// The skin's playlist element sets the grid's font and row metrics; the colours follow in ApplySkinColors.
+void TfrMain::ApplySkinPlaylistSettings(const PlaylistSkinSettings& s) {
+    if (!PlayGrid)
+        return;
+    PlayGrid->skin_SetTimeBold(s.DurBold);
+    PlayGrid->skin_SetDefaultFont(s.Font);
+    PlayGrid->skin_SetDefaultFontSz(s.FontSize);
+    PlayGrid->skin_SetRowHeightCalcMode(s.LineHeightCalc);
+    PlayGrid->skin_SetRowHeight(s.LineSpacing);
+    PlayGrid->skin_SetTextOutAdd1(s.TextOutAdd);
+    PlayGrid->skin_SetBmkMarkerPos(s.BmkMarkerPos);
+    PlayGrid->NewFont();
+}
+
+void TfrMain::ApplySkinColors() {
+    if (!PlayGrid)
+        return;
+    PlayGrid->NewColors();
+    if (TPlayListPanel* panel = PlayListPanel())
+        panel->plColor = PlayGrid->BackgroundColor;
 }
 
 // Qt keeps objects made by the renderer module (the surface's drawing context among them) until the
@@ -586,6 +673,7 @@ void TfrMain::DestroyMainWindow() {
     if (FPlayer)
         FPlayer->Video->StopMedia();
     DeleteSurface();
+    DetachGridFromModels();
     Log("-TfrMain.FormDestroy");
 }
 
@@ -846,15 +934,21 @@ bool TfrMain::IsMinimized() const {
 
 // ---- Panels and window states ----
 
-void TfrMain::ShowPlayList(bool show, bool) {
-    if (!pnPlayList)
+void TfrMain::ShowPlayList(bool show, bool align) {
+    TPlayListPanel* panel = PlayListPanel();
+    if (!panel)
         return;
     if (show) {
-        PlRepaint();
-        pnPlayList->setFixedWidth(
-            std::max(FullScreen() ? st.predWidthPLFS : st.predWidthPLOkno, st.PL_MIN_WIDTH));
+        const int width = std::max(FullScreen() ? st.predWidthPLFS : st.predWidthPLOkno, st.PL_MIN_WIDTH);
+        panel->setFixedWidth(width);
+        panel->predWidthPLOkno = width;
     }
-    pnPlayList->setVisible(show);
+    panel->ShowPlayList(show, align);
+    // The panel scrolls its grid to the playing entry; the new size is only known after layout.
+    if (show && layout())
+        layout()->activate();
+    if (show && !FullScreen())
+        PlayGrid->Scrolling();
 }
 
 bool TfrMain::PlayListVisible() const {
@@ -1369,6 +1463,78 @@ void TfrMain::PlShuffle() {
     PlRepaint();
 }
 
+void TfrMain::PlSetCurrentBookmark() {
+    FPlayList->SetCurrentBookmark();
+}
+
+void TfrMain::PlGridClear() {
+    if (PlayGrid)
+        PlayGrid->Clear();
+}
+
+void TfrMain::RefreshPlaylistButtons() {
+    if (TPlayListPanel* panel = PlayListPanel())
+        panel->RefreshPlaylistButtons();
+}
+
+// The skin's playlist step buttons follow the playlist; disabled buttons take no clicks.
+void TfrMain::SetPrevNextEnabled(bool prev, bool next) {
+    for (QWidget* panel : {pnControl, pnPlayListBottom}) {
+        if (!panel)
+            continue;
+        for (TOptiButton* button : panel->findChildren<TOptiButton*>()) {
+            if (button->Link.Name() == QLatin1String("PlayList.Prev"))
+                button->setEnabled(prev);
+            else if (button->Link.Name() == QLatin1String("PlayList.Next"))
+                button->setEnabled(next);
+        }
+    }
+}
+
+void TfrMain::SetPlaylistSnapshotFields(bool notDeletePlayFile, int searchForSimilarFiles) {
+    stNotDeletePlayFile = notDeletePlayFile;
+    stOnOpenSearchForSimilarFiles = searchForSimilarFiles;
+}
+
+qint64 TfrMain::SeekBarPosition() const {
+    return FTimers->FGlobalPos;
+}
+
+void TfrMain::ClearSeekBarMarks() {
+    FSeekMarks.clear();
+    RepaintSeekers();
+}
+
+void TfrMain::SetSeekBarMark(int index, qint64 pos) {
+    if (index < 0)
+        return;
+    if (index >= FSeekMarks.size())
+        FSeekMarks.resize(index + 1);
+    FSeekMarks[index] = pos;
+    RepaintSeekers();
+}
+
+void TfrMain::RepaintSeekers() {
+    if (!pnControl)
+        return;
+    for (TOptiSeeker* seeker : pnControl->findChildren<TOptiSeeker*>())
+        seeker->update();
+}
+
+void TfrMain::SubsLoadExternal(const QString& fileName) {
+    if (!FPlayer || LoadedFileName().isEmpty())
+        return;
+    Log("TfrMain.SubsLoadExternal: " + fileName);
+    FPlayer->Video->SubsLoadExternal(fileName);
+}
+
+void TfrMain::SoundLoadExternal(const QString& fileName) {
+    if (!FPlayer || LoadedFileName().isEmpty())
+        return;
+    Log("TfrMain.SoundLoadExternal: " + fileName);
+    FPlayer->Video->SoundLoadExternal(fileName);
+}
+
 void TfrMain::PlRepaint() {
     if (!PlayGrid)
         return;
@@ -1473,6 +1639,9 @@ void TfrMain::openCompleted(const QString& playingTitle) {
     if (st.stOnOpen_FullScreen && FHasVideo && !FullScreen())
         ResizeFullScreen();
     Timer.start();
+    // The seek bar shows the bookmarks of the entry now playing, none of the previous one.
+    ClearSeekBarMarks();
+    FPlayList->RefreshBookmarksData();
     PlRepaint();
     SetCaption(QString());
 }

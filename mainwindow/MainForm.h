@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPointer>
 #include <QTimer>
+#include <QVector>
 #include <QWidget>
 #include <memory>
 
@@ -26,10 +27,12 @@ class TMediaSettings;
 class TQVCaption;
 class TBrandBorder;
 class TSkinSetter;
+struct PlaylistSkinSettings;
 class QListWidget;
 class TPlayGrid;
 class TPlayListPanelHooks;
 class TPlayListPanel;
+class TModelManager;
 
 namespace qv {
 
@@ -117,6 +120,19 @@ public:
     bool PlSaveM3U(const QString& file) override;
     bool RepeatDown() const override { return FRepeat; }
     void SetRepeatDown(bool down) override;
+    void PlSetCurrentBookmark() override;
+    void PlGridClear() override;
+    void RefreshPlaylistButtons() override;
+    void SetPlaylistSnapshotFields(bool notDeletePlayFile, int searchForSimilarFiles) override;
+
+    // ---- Seek bar and the loaded file's extras ----
+    qint64 SeekBarPosition() const override;
+    void ClearSeekBarMarks() override;
+    void SetSeekBarMark(int index, qint64 pos) override;
+    // Bookmark positions (ms) of the playing entry as the seek bar draws them.
+    const QVector<qint64>& SeekBarMarks() const { return FSeekMarks; }
+    void SubsLoadExternal(const QString& fileName) override;
+    void SoundLoadExternal(const QString& fileName);
 
     // ---- Player host ----
     QString prefText(const QString& key) const override;
@@ -177,6 +193,9 @@ public:
     // Lines the renderer settings get (forced outputs in headless runs).
     QStringList RendererExtras;
     TSettingsSnapshot st;
+    // The two snapshot values the playlist's settings hand over.
+    bool stNotDeletePlayFile = true;
+    int stOnOpenSearchForSimilarFiles = 0;
     TMainTimers& Timers() const { return *FTimers; }
     // The program folder the renderer module is loaded from; empty for the executable's folder.
     QString ProgramFolder;
@@ -192,15 +211,23 @@ protected:
 
 private:
     class TSkinAdapter;
+    class TPanelAdapter;
     class TNavAdapter;
     class TEventAdapter;
     class TTickAdapter;
     friend class TSkinAdapter;
+    friend class TPanelAdapter;
     friend class TNavAdapter;
     friend class TEventAdapter;
     friend class TTickAdapter;
 
     void BuildForm();
+    void WirePanelHooks();
+    void DetachGridFromModels();
+    void ApplySkinPlaylistSettings(const PlaylistSkinSettings& s);
+    void ApplySkinColors();
+    void SetPrevNextEnabled(bool prev, bool next);
+    void RepaintSeekers();
     void CreateSurface();
     void KeepRendererLoaded();
     void DeleteSurface();
@@ -272,6 +299,8 @@ private:
     };
     TKeyStamp FPassedOn;
     QString FLastCaption;
+    QVector<qint64> FSeekMarks;
+    TModelManager* FGridModels = nullptr;
 };
 
 }  // namespace qv

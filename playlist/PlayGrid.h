@@ -27,6 +27,8 @@ public:
 
     // Listens to the object model "PlayList" until the grid is destroyed.
     void AttachToModels(TModelManager* manager);
+    // The manager is gone before the grid: nothing is left to detach from.
+    void ForgetModels() { FModels = nullptr; }
 
     // ---- State (see the class comment) ----
     bool FShowBookmarks = true;

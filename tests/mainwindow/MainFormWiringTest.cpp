@@ -1,0 +1,179 @@
+// The main window wired to its playlist grid, panel, seek bar and player: a recording renderer module
+// plays, the playlist talks to the window through the core's playlist host.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+#include "core/CorePlayListHost.h"
+#include "core/CorePrefs.h"
+#include "mainwindow/MainForm.h"
+#include "mainwindow/PlayListPanel.h"
+#include "platform/ScreenSaver.h"
+#include "playback/FakeRenderer.h"
+#include "playlist/PlayEntry.h"
+#include "playlist/PlayGrid.h"
+#include "playlist/PlayList.h"
+#include "skin/OptiButton.h"
+#include "skin/SkinHost.h"
+
+using namespace qv;
+
+namespace {
+
+class MainFormWiringTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ScreenSaverService::Override(&Saver);
+        Prefs.LoadDefaults();
+        Form = std::make_unique<TfrMain>(Fake.Resolver());
+        Form->CreateMainWindow();
+        Host = std::make_unique<TCorePlayListHost>(Prefs, *Form, nullptr, Dir.path() + "/",
+                                                   [](const QString& key) { return key; });
+        Form->PlayList().SetHost(Host.get());
+        Form->PlayList().UpdateSettings();
+        Form->setGeometry(100, 100, 800, 500);
+        Form->ShowMainWindow();
+    }
+    void TearDown() override {
+        Form->PlayList().SetHost(nullptr);
+        Form.reset();
+        Host.reset();
+        ScreenSaverService::Override(nullptr);
+    }
+
+    QString MakeFile(const QString& name) {
+        QFile file(Dir.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("x");
+        return file.fileName();
+    }
+    void Open(const QString& path) {
+        if (Form->PlIndexOf(path) < 0)
+            Form->PlAddList({path});
+        Form->PlPlayEntry(Form->PlIndexOf(path));
+        QTRY_COMPARE(Form->LoadedFileName(), path);
+    }
+    QList<qint64> EntryBookmarks(int index) const {
+        QList<qint64> positions;
+        for (const TBookMark& b : Form->PlayList().GetEntryByIndex(index)->Bookmarks)
+            positions << b.Pos;
+        return positions;
+    }
+    TOptiButton* SkinButton(const QString& link) const {
+        for (TOptiButton* button : Form->ControlPanel()->findChildren<TOptiButton*>())
+            if (button->Link.Name() == link)
+                return button;
+        return nullptr;
+    }
+
+    QTemporaryDir Dir;
+    FakeScreenSaver Saver;
+    FakeRenderer Fake;
+    TXMLCorePrefs Prefs;
+    std::unique_ptr<TfrMain> Form;
+    std::unique_ptr<TCorePlayListHost> Host;
+};
+
+}  // namespace
+
+TEST_F(MainFormWiringTest, SeekBarShowsTheBookmarksOfThePlayingEntryOnly) {
+    const QString first = MakeFile("first.mkv");
+    const QString second = MakeFile("second.mkv");
+    Form->PlAddList({first, second});
+    Open(first);
+    for (const qint64 ms : {12000, 47000}) {
+        Fake.position = ms;
+        Form->PlSetCurrentBookmark();
+    }
+    const QList<qint64> marks = EntryBookmarks(Form->PlIndexOf(first));
+    ASSERT_EQ(marks.size(), 2);
+    EXPECT_LT(marks[0], marks[1]);
+    EXPECT_EQ(QList<qint64>(Form->SeekBarMarks().begin(), Form->SeekBarMarks().end()), marks);
+    // The seek bar draws what its host hands it.
+    EXPECT_EQ(SkinContext::Host().PlayingBookmarks(), Form->SeekBarMarks());
+
+    // Another file has none of them; coming back brings them again.
+    Open(second);
+    EXPECT_TRUE(Form->SeekBarMarks().isEmpty());
+    Open(first);
+    EXPECT_EQ(QList<qint64>(Form->SeekBarMarks().begin(), Form->SeekBarMarks().end()), marks);
+}
+
+TEST_F(MainFormWiringTest, SkinColoursReachTheGridAndThePanel) {
+    Prefs.WriteString("PlayList.UseSkinColor", "1");
+    TPlayGrid* grid = Form->PlayListPanel()->PlayGrid;
+    grid->NewColors();  // no skin yet: the preference colours
+    const QColor before = grid->BackgroundColor;
+
+    Form->LoadSkin(QString());
+
+    // The built-in skin's playlist colours are the column of its colour image at (1, 18) downwards.
+    const QImage colors(":/builtin/skin/color.png");
+    ASSERT_FALSE(colors.isNull());
+    const QColor background = colors.pixelColor(1, 18);
+    ASSERT_NE(background.rgb(), before.rgb()) << "the fixture must tell the two apart";
+    EXPECT_EQ(grid->BackgroundColor.rgb(), background.rgb());
+    EXPECT_EQ(grid->TextColor.rgb(), colors.pixelColor(1, 19).rgb());
+    EXPECT_EQ(grid->SelBGColor.rgb(), colors.pixelColor(1, 21).rgb());
+    EXPECT_EQ(Form->PlayListPanel()->plColor.rgb(), background.rgb());
+    EXPECT_EQ(grid->viewport()->palette().color(QPalette::Window).rgb(), background.rgb());
+}
+
+TEST_F(MainFormWiringTest, DroppedExtrasReachTheLoadedFile) {
+    const QString film = MakeFile("film.mkv");
+    Open(film);
+    const QString subs = MakeFile("film.srt");
+    Form->PlayListPanel()->OnDropFiles({QUrl::fromLocalFile(subs)}, TDropZone::Video, QPoint());
+    EXPECT_EQ(Fake.Count("Subs_LoadExternal"), 1);
+    EXPECT_TRUE(Fake.Last("Subs_LoadExternal").contains(subs))
+        << Fake.Last("Subs_LoadExternal").toStdString();
+    // The subtitle joins the playing film; the playlist keeps just the film.
+    EXPECT_EQ(Form->PlCount(), 1);
+    EXPECT_EQ(Form->LoadedFileName(), film);
+}
+
+TEST_F(MainFormWiringTest, ShowingThePlaylistScrollsToThePlayingEntry) {
+    QStringList paths;
+    for (int i = 0; i < 300; ++i)
+        paths << MakeFile(QString("clip%1.mkv").arg(i, 3, 10, QChar('0')));
+    Form->PlAddList(paths);
+    ASSERT_EQ(Form->PlCount(), 300);
+    Form->PlSelect(0);
+    Form->PlSetPlayPos(250);
+
+    Form->ShowPlayList(true, false);
+    QApplication::processEvents();
+
+    TPlayGrid* grid = Form->PlayListPanel()->PlayGrid;
+    const int rowsInView = grid->viewport()->height() / grid->DefaultRowHeight();
+    ASSERT_GT(rowsInView, 0);
+    const int playingRow = grid->EntryRow(250);
+    EXPECT_LE(grid->TopRow(), playingRow);
+    EXPECT_LT(playingRow, grid->TopRow() + rowsInView);
+}
+
+TEST_F(MainFormWiringTest, SkinStepButtonsFollowThePlayingPosition) {
+    Form->LoadSkin(QString());
+    TOptiButton* prev = SkinButton("PlayList.Prev");
+    TOptiButton* next = SkinButton("PlayList.Next");
+    ASSERT_TRUE(prev && next);
+    QStringList paths;
+    for (int i = 0; i < 3; ++i)
+        paths << MakeFile(QString("step%1.mkv").arg(i));
+    struct Case {
+        int count, playPos;
+        bool prev, next;
+    } cases[] = {{3, 0, false, true}, {3, 1, true, true}, {3, 2, true, false}, {1, 0, false, false}};
+    for (const Case& c : cases) {
+        Form->PlClear();
+        Form->PlAddList(paths.mid(0, c.count));
+        Form->PlSetPlayPos(c.playPos);
+        Form->RefreshPlaylistButtons();
+        EXPECT_EQ(prev->isEnabled(), c.prev) << c.count << " " << c.playPos;
+        EXPECT_EQ(next->isEnabled(), c.next) << c.count << " " << c.playPos;
+    }
+}
