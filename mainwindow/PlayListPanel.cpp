@@ -94,6 +94,10 @@ TPlayListPanel::TPlayListPanel(TPlayList* list, TPlayListPanelHost* host, qv::TC
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    // The grid hides itself while the list is empty; its place stays so the bars keep to the bottom.
+    QSizePolicy gridPolicy = PlayGrid->sizePolicy();
+    gridPolicy.setRetainSizeWhenHidden(true);
+    PlayGrid->setSizePolicy(gridPolicy);
     layout->addWidget(PlayGrid, 1);
     layout->addWidget(pnPlayListBottom2);
     layout->addWidget(pnPlayListBottom);

@@ -16,6 +16,11 @@ QSize LogoScaleSize(const QSize& panel, const QSize& picture, bool resize) {
     return QSize(int(w * scale), int(h * scale));
 }
 
+QRect LogoRect(const QSize& panel, const QSize& picture, bool resize) {
+    const QSize size = LogoScaleSize(panel, picture, resize);
+    return QRect(QPoint((panel.width() - size.width()) / 2, (panel.height() - size.height()) / 2), size);
+}
+
 TVideoPanel::TVideoPanel(QWidget* parent) : QWidget(parent) {
     setObjectName("pnVideo");
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -75,12 +80,17 @@ void TVideoPanel::HideImage() {
 void TVideoPanel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), FVideoShown ? QColor(Qt::black) : FBgColor);
-    if (FVideoShown || !FDisplayLogo || bmpLogo.isNull())
+    const QRect target = IdlePictureRect();
+    if (target.isEmpty())
         return;
-    const QSize size = LogoScaleSize(this->size(), bmpLogo.size(), FCoverResize);
-    const QRect target(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(target, bmpLogo);
+}
+
+QRect TVideoPanel::IdlePictureRect() const {
+    if (FVideoShown || !FDisplayLogo || bmpLogo.isNull())
+        return QRect();
+    return LogoRect(size(), bmpLogo.size(), FCoverResize);
 }
 
 void TVideoPanel::resizeEvent(QResizeEvent*) {

@@ -12,6 +12,8 @@ namespace qv {
 // The size a picture of size `picture` is drawn at in a panel: fitted with its aspect kept when
 // `resize` is set and both sizes are positive, else unscaled.
 QSize LogoScaleSize(const QSize& panel, const QSize& picture, bool resize);
+// Where that picture is drawn: centred in the panel.
+QRect LogoRect(const QSize& panel, const QSize& picture, bool resize);
 
 class TVideoPanel : public QWidget {
     Q_OBJECT
@@ -34,6 +36,8 @@ public:
     void HideImage();
     bool DisplayLogo() const { return FDisplayLogo; }
     void SetCoverResize(bool on) { FCoverResize = on; }
+    // The rectangle the idle picture is painted in; empty while no picture is shown.
+    QRect IdlePictureRect() const;
 
 signals:
     void DoubleClicked();

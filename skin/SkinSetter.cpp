@@ -206,10 +206,12 @@ bool TSkinSetter::LoadQVS(const QString& fileName) {
     ApplyInfo();
     st.SkinName = usingBuiltin ? BuiltinName : QFileInfo(fileName).fileName();
     skin::log(QStringLiteral("SkinName: ") + st.SkinName);
+    // The heights are the skin's own, read before the reset resizes the new controls to the defaults.
+    auto heightOf = [](TOptiWrapper* w, int fallback) { return w && w->Ctl ? w->Ctl->height() : fallback; };
+    const int captionH = heightOf(CapOW, 21), controlH = heightOf(CPOW, 99), playListH = heightOf(PlOW, 48);
     if (!st.LiteReload)
         Window->ResetPanelSizes();
-    auto heightOf = [](TOptiWrapper* w, int fallback) { return w && w->Ctl ? w->Ctl->height() : fallback; };
-    Window->ApplyPanelHeights(heightOf(CapOW, 21), heightOf(CPOW, 99), heightOf(PlOW, 48));
+    Window->ApplyPanelHeights(captionH, controlH, playListH);
     for (TOptiWrapper* w : {CapOW, CPOW, PlOW})
         if (w && w->Ctl && w->Ctl->parentWidget())
             new PanelFiller(w->Ctl);

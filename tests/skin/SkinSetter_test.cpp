@@ -79,6 +79,27 @@ TEST(SkinSetter, BuiltinSkinIsAppliedCompletely) {
     EXPECT_EQ(rig.Window.Control->findChildren<QWidget*>().size(), 0);
 }
 
+TEST(SkinSetter, PanelsTakeTheSkinsHeightsWhenTheResetResizesTheControls) {
+    // A window whose reset also brings the freshly built controls to the default panel heights.
+    struct ResettingWindow : FakeWindow {
+        void ResetPanelSizes() override {
+            for (QWidget* panel : {Caption, Control, Bottom})
+                for (QWidget* skin : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                    skin->resize(panel->width(), 99);
+        }
+    };
+    SkinState::Get().Reset();
+    FakeHost host;
+    QTemporaryDir program;
+    host.ProgramFolder = program.path();
+    ResettingWindow window;
+    TSkinSetter setter(&window);
+    setter.LoadSkin("");
+    EXPECT_EQ(window.Caption->height(), 27);
+    EXPECT_EQ(window.Control->height(), 72);
+    EXPECT_EQ(window.Bottom->height(), 36);
+}
+
 TEST(SkinSetter, FallsBackToTheBuiltinSkinAndSaysWhy) {
     struct Case {
         const char* name;
