@@ -32,6 +32,7 @@
 #include "foundation/QVVerInfo.h"
 #include "mainwindow/MainEvents.h"
 #include "mainwindow/PlayListPanel.h"
+#include "mainwindow/TimelineHint.h"
 #include "mainwindow/VideoPanel.h"
 #include "platform/ScreenSaver.h"
 #include "playback/Player.h"
@@ -110,6 +111,20 @@ public:
     bool HasVideo() override { return F.FHasVideo; }
     bool ShuttingDown() override { return ::ShuttingDown; }
     QWidget* VideoPanel() override { return F.pnVideo; }
+    void ShowTimeHint(const QPoint& globalPos, const QString& text) override {
+        if (!F.frTimeline_Hint)
+            F.frTimeline_Hint = std::make_unique<TfrTimeline_Hint>();
+        const SkinState& skin = SkinState::Get();
+        F.frTimeline_Hint->SetColors(skin.stHintBg, skin.stHintFontClr);
+        const QList<TMonitor> monitors = F.Monitors();
+        const int nearest = NearestMonitor(F.frameGeometry(), monitors);
+        const QRect monitor = nearest >= 0 ? monitors[nearest].Bounds : F.screen()->geometry();
+        F.frTimeline_Hint->ShowAt(globalPos, text, monitor);
+    }
+    void HideTimeHint() override {
+        if (F.frTimeline_Hint)
+            F.frTimeline_Hint->hide();
+    }
     void ResetMouseTimeOut() override { F.FTimers->ResetMouseTimeOut(); }
     std::optional<QString> Pref(const QString& key) override {
         TCorePrefs* prefs = ThePrefs();

@@ -37,6 +37,7 @@ class TModelManager;
 namespace qv {
 
 class TVideoPanel;
+class TfrTimeline_Hint;
 
 class TfrMain : public QWidget, public TCoreHost, public TPlayerHost {
     Q_OBJECT
@@ -251,6 +252,7 @@ private:
     TBrandBorder* FBorder = nullptr;
     TQVCaption* QVCaption = nullptr;
     TVideoPanel* pnVideo = nullptr;
+    std::unique_ptr<TfrTimeline_Hint> frTimeline_Hint;
     QWidget* pnControl = nullptr;
     QWidget* pnPlayList = nullptr;
     TPlayGrid* PlayGrid = nullptr;
