@@ -9,9 +9,28 @@ qint64 TrackBarValueAt(int x, int clientWidth, int margin, qint64 max) {
     return qBound<qint64>(0, qint64(x - margin) * max / w, max);
 }
 
+// ---- TDragTrackBar
+
+void TDragTrackBar::mousePressEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton)
+        return;
+    TrackMouse(int(e->position().x()));
+    FCaptured = true;
+}
+
+void TDragTrackBar::mouseMoveEvent(QMouseEvent* e) {
+    if (FCaptured)
+        TrackMouse(int(e->position().x()));
+}
+
+void TDragTrackBar::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton)
+        FCaptured = false;
+}
+
 // ---- TTimeTrackBar
 
-TTimeTrackBar::TTimeTrackBar(QWidget* parent) : QWidget(parent) {
+TTimeTrackBar::TTimeTrackBar(QWidget* parent) : TDragTrackBar(parent) {
     QFont f(QStringLiteral("Small Fonts"));
     f.setPixelSize(9);
     setFont(f);
@@ -82,26 +101,9 @@ void TTimeTrackBar::paintEvent(QPaintEvent*) {
     SliderPos = GetSliderPos();
 }
 
-void TTimeTrackBar::mousePressEvent(QMouseEvent* e) {
-    if (e->button() != Qt::LeftButton)
-        return;
-    TrackMouse(int(e->position().x()));
-    FCaptured = true;
-}
-
-void TTimeTrackBar::mouseMoveEvent(QMouseEvent* e) {
-    if (FCaptured)
-        TrackMouse(int(e->position().x()));
-}
-
-void TTimeTrackBar::mouseReleaseEvent(QMouseEvent* e) {
-    if (e->button() == Qt::LeftButton)
-        FCaptured = false;
-}
-
 // ---- TVolumeTrackBar
 
-TVolumeTrackBar::TVolumeTrackBar(QWidget* parent, int max) : QWidget(parent), FMax(max) {}
+TVolumeTrackBar::TVolumeTrackBar(QWidget* parent, int max) : TDragTrackBar(parent), FMax(max) {}
 
 int TVolumeTrackBar::GetSliderPos() const {
     if (FMax <= 0)
@@ -137,21 +139,4 @@ void TVolumeTrackBar::TrackMouse(int x) {
 
 void TVolumeTrackBar::paintEvent(QPaintEvent*) {
     SliderPos = GetSliderPos();
-}
-
-void TVolumeTrackBar::mousePressEvent(QMouseEvent* e) {
-    if (e->button() != Qt::LeftButton)
-        return;
-    TrackMouse(int(e->position().x()));
-    FCaptured = true;
-}
-
-void TVolumeTrackBar::mouseMoveEvent(QMouseEvent* e) {
-    if (FCaptured)
-        TrackMouse(int(e->position().x()));
-}
-
-void TVolumeTrackBar::mouseReleaseEvent(QMouseEvent* e) {
-    if (e->button() == Qt::LeftButton)
-        FCaptured = false;
 }

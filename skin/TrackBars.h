@@ -6,7 +6,24 @@
 
 // The position holder of the main window: position, duration and 100 bookmark slots.
 // It draws nothing; the skin's seek bar shows its values.
-class TTimeTrackBar : public QWidget {
+// A bar whose position follows the mouse while the left button is held on it.
+class TDragTrackBar : public QWidget {
+public:
+    using QWidget::QWidget;
+    // Moves the position to the one under pixel x.
+    virtual void TrackMouse(int x) = 0;
+    bool Captured() const { return FCaptured; }
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
+private:
+    bool FCaptured = false;
+};
+
+class TTimeTrackBar : public TDragTrackBar {
     Q_OBJECT
 public:
     explicit TTimeTrackBar(QWidget* parent = nullptr);
@@ -21,9 +38,7 @@ public:
     void ClearBookMarks();
     void SetShowBookmarks(bool value);
     bool ShowBookmarks() const { return FShowBookmarks; }
-    // Moves the position to the one under pixel x (left button drags).
-    void TrackMouse(int x);
-    bool Captured() const { return FCaptured; }
+    void TrackMouse(int x) override;
 
     std::function<void()> OnChange;
     int SliderPos = -1;
@@ -31,20 +46,16 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override;
-    void mousePressEvent(QMouseEvent* e) override;
-    void mouseMoveEvent(QMouseEvent* e) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
     qint64 FPosition = 0;
     qint64 FMax = 10000000;
-    bool FCaptured = false;
     bool FShowBookmarks = true;
     std::array<qint64, 100> Bookmarks{};
 };
 
 // The program-wide holder of the volume (per cent); its change event applies it.
-class TVolumeTrackBar : public QWidget {
+class TVolumeTrackBar : public TDragTrackBar {
     Q_OBJECT
 public:
     explicit TVolumeTrackBar(QWidget* parent = nullptr, int max = 100);
@@ -54,8 +65,7 @@ public:
     void SetMax(int value);
     int Max() const { return FMax; }
     int GetSliderPos() const;
-    void TrackMouse(int x);
-    bool Captured() const { return FCaptured; }
+    void TrackMouse(int x) override;
 
     std::function<void()> OnChange;
     int SliderPos = -1;
@@ -63,14 +73,10 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override;
-    void mousePressEvent(QMouseEvent* e) override;
-    void mouseMoveEvent(QMouseEvent* e) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
     int FPosition = 0;
     int FMax = 100;
-    bool FCaptured = false;
 };
 
 // Position for pixel x on a track with margins: d × M div W within 0 … M; 0 when the track has no width.
