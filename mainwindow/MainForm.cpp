@@ -32,6 +32,7 @@
 #include "foundation/QVVerInfo.h"
 #include "mainwindow/MainEvents.h"
 #include "mainwindow/PlayListPanel.h"
+#include "mainwindow/Preview.h"
 #include "mainwindow/TimelineHint.h"
 #include "mainwindow/VideoPanel.h"
 #include "platform/ScreenSaver.h"
@@ -124,6 +125,19 @@ public:
     void HideTimeHint() override {
         if (F.frTimeline_Hint)
             F.frTimeline_Hint->hide();
+    }
+    void ShowPreview(qint64 posMs, const QPoint& globalCursor, bool nearCursor) override {
+        TfrPreview& preview = F.Preview();
+        const QList<TMonitor> monitors = F.Monitors();
+        const int nearest = NearestMonitor(F.frameGeometry(), monitors);
+        const QRect monitor = nearest >= 0 ? monitors[nearest].Bounds : F.screen()->geometry();
+        const int bottom = nearCursor ? globalCursor.y() - 5 : F.pnControl->mapToGlobal(QPoint(0, 0)).y() + 4;
+        preview.ShowAt(globalCursor.x(), bottom, monitor, F.frameGeometry());
+        preview.SeekTo(false, posMs);
+    }
+    void UpdatePreview(qint64 posMs) override {
+        if (F.frPreview)
+            F.frPreview->SeekTo(true, posMs);
     }
     void ResetMouseTimeOut() override { F.FTimers->ResetMouseTimeOut(); }
     std::optional<QString> Pref(const QString& key) override {
@@ -1527,6 +1541,69 @@ void TfrMain::SetSeekBarMark(int index, qint64 pos) {
         FSeekMarks.resize(index + 1);
     FSeekMarks[index] = pos;
     RepaintSeekers();
+}
+
+// The seek preview is created on first use; the renderer draws its frames into the preview panel.
+TfrPreview& TfrMain::Preview() {
+    if (frPreview)
+        return *frPreview;
+    TPreviewHooks hooks;
+    hooks.SetPosition = [this](qint64 posMs) { return PreviewSetPosition(posMs); };
+    hooks.UpdateVideo = [this] {
+        if (TGraphBuilder* table = FPlayer ? FPlayer->Video->Table() : nullptr;
+            table && table->Video_PreviewUpdatePosition)
+            table->Video_PreviewUpdatePosition();
+    };
+    hooks.FormHide = [this] {
+        SkinState::Get().PredXPrew = 10000;
+        SkinState::Get().StatusPreview = 0;
+        if (TGraphBuilder* table = FPlayer ? FPlayer->Video->Table() : nullptr;
+            table && table->Video_PreviewFormHide)
+            table->Video_PreviewFormHide();
+    };
+    hooks.VideoSize = [this] {
+        TGraphBuilder* table = FPlayer ? FPlayer->Video->Table() : nullptr;
+        TVideoFormat format{};
+        if (!table || !table->Video_GetFormat || table->Video_GetFormat(&format) != WZR_S_OK)
+            return QSize();
+        return QSize(format.width, format.height);
+    };
+    hooks.CursorOnSeekBar = [this] {
+        const QPoint cursor = QCursor::pos();
+        for (TOptiSeeker* seeker : pnControl->findChildren<TOptiSeeker*>())
+            if (seeker->isVisible() && seeker->rect().contains(seeker->mapFromGlobal(cursor)))
+                return true;
+        return false;
+    };
+    const QSize size(std::clamp(FSkin->PrefInt(QStringLiteral("Mouse.Preview.WinW"), 250), 50, 4096),
+                     std::clamp(FSkin->PrefInt(QStringLiteral("Mouse.Preview.WinH"), 160), 30, 4096));
+    frPreview = std::make_unique<TfrPreview>(std::move(hooks), size);
+    if (TGraphBuilder* table = FPlayer ? FPlayer->Video->Table() : nullptr;
+        table && table->Video_CreateSurface) {
+        void* created = nullptr;
+        table->Video_CreateSurface(frPreview->pnPreview, WZR_TRUE, &created);
+    }
+    return *frPreview;
+}
+
+bool TfrMain::PreviewSetPosition(qint64 posMs) {
+    TGraphBuilder* table = FPlayer ? FPlayer->Video->Table() : nullptr;
+    if (!table || !table->Playback_PreviewSetPosition || LoadedFileName().isEmpty() || !FHasVideo)
+        return false;
+    auto pref = [this](const char* key, int fallback) {
+        return FSkin->PrefInt(QString::fromLatin1(key), fallback);
+    };
+    auto b32 = [](bool on) { return on ? bool32(WZR_TRUE) : bool32(WZR_FALSE); };
+    int32_t shown = 0;
+    table->Playback_PreviewSetPosition(
+        posMs, b32(pref("Mouse.Preview.Time.Enabled", 0) != 0),
+        std::clamp(pref("Mouse.Preview.Time.FontSize", 10), 4, 72),
+        pref("Mouse.Preview.Time.TextClr", 14745599), b32(pref("Mouse.Preview.Time.TextBold", 0) != 0),
+        pref("Mouse.Preview.Time.TextBrdClr", 4077616), pref("Mouse.Preview.Time.BgClr", 3156000),
+        b32(pref("Mouse.Preview.Time.BgClr_Trans", 0) == 0),
+        b32(pref("Mouse.Preview.Time.TextBrdClrUse", 1) != 0), &shown, WZR_TRUE,
+        b32(pref("Mouse.Preview.KeyFrame", 1) != 0));
+    return shown != 0;
 }
 
 void TfrMain::RepaintSeekers() {

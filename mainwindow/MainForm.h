@@ -38,6 +38,7 @@ namespace qv {
 
 class TVideoPanel;
 class TfrTimeline_Hint;
+class TfrPreview;
 
 class TfrMain : public QWidget, public TCoreHost, public TPlayerHost {
     Q_OBJECT
@@ -229,6 +230,8 @@ private:
     void ApplySkinColors();
     void SetPrevNextEnabled(bool prev, bool next);
     void RepaintSeekers();
+    TfrPreview& Preview();
+    bool PreviewSetPosition(qint64 posMs);
     void CreateSurface();
     void KeepRendererLoaded();
     void DeleteSurface();
@@ -253,6 +256,7 @@ private:
     TQVCaption* QVCaption = nullptr;
     TVideoPanel* pnVideo = nullptr;
     std::unique_ptr<TfrTimeline_Hint> frTimeline_Hint;
+    std::unique_ptr<TfrPreview> frPreview;
     QWidget* pnControl = nullptr;
     QWidget* pnPlayList = nullptr;
     TPlayGrid* PlayGrid = nullptr;
