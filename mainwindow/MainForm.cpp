@@ -117,9 +117,7 @@ public:
             F.frTimeline_Hint = std::make_unique<TfrTimeline_Hint>();
         const SkinState& skin = SkinState::Get();
         F.frTimeline_Hint->SetColors(skin.stHintBg, skin.stHintFontClr);
-        const QList<TMonitor> monitors = F.Monitors();
-        const int nearest = NearestMonitor(F.frameGeometry(), monitors);
-        const QRect monitor = nearest >= 0 ? monitors[nearest].Bounds : F.screen()->geometry();
+        const QRect monitor = F.NearestMonitorBounds();
         F.frTimeline_Hint->ShowAt(globalPos, text, monitor);
     }
     void HideTimeHint() override {
@@ -128,9 +126,7 @@ public:
     }
     void ShowPreview(qint64 posMs, const QPoint& globalCursor, bool nearCursor) override {
         TfrPreview& preview = F.Preview();
-        const QList<TMonitor> monitors = F.Monitors();
-        const int nearest = NearestMonitor(F.frameGeometry(), monitors);
-        const QRect monitor = nearest >= 0 ? monitors[nearest].Bounds : F.screen()->geometry();
+        const QRect monitor = F.NearestMonitorBounds();
         const int bottom = nearCursor ? globalCursor.y() - 5 : F.pnControl->mapToGlobal(QPoint(0, 0)).y() + 4;
         preview.ShowAt(globalCursor.x(), bottom, monitor, F.frameGeometry());
         preview.SeekTo(false, posMs);
@@ -1543,6 +1539,12 @@ void TfrMain::SetSeekBarMark(int index, qint64 pos) {
     RepaintSeekers();
 }
 
+QRect TfrMain::NearestMonitorBounds() const {
+    const QList<TMonitor> monitors = Monitors();
+    const int nearest = NearestMonitor(frameGeometry(), monitors);
+    return nearest >= 0 ? monitors[nearest].Bounds : screen()->geometry();
+}
+
 // The seek preview is created on first use; the renderer draws its frames into the preview panel.
 TfrPreview& TfrMain::Preview() {
     if (frPreview)
@@ -1574,6 +1576,16 @@ TfrPreview& TfrMain::Preview() {
             if (seeker->isVisible() && seeker->rect().contains(seeker->mapFromGlobal(cursor)))
                 return true;
         return false;
+    };
+    hooks.WheelResizes = [] {
+        return TOptiSeeker::DownRight && (QGuiApplication::mouseButtons() & Qt::RightButton);
+    };
+    hooks.Monitor = [this] { return NearestMonitorBounds(); };
+    hooks.Form = [this] { return frameGeometry(); };
+    hooks.SizeChanged = [this](QSize size) {
+        SkinState::Get().NotTimelineWheel = false;
+        FSkin->SetPref(QStringLiteral("Mouse.Preview.WinW"), QString::number(size.width()));
+        FSkin->SetPref(QStringLiteral("Mouse.Preview.WinH"), QString::number(size.height()));
     };
     const QSize size(std::clamp(FSkin->PrefInt(QStringLiteral("Mouse.Preview.WinW"), 250), 50, 4096),
                      std::clamp(FSkin->PrefInt(QStringLiteral("Mouse.Preview.WinH"), 160), 30, 4096));

@@ -231,6 +231,7 @@ private:
     void SetPrevNextEnabled(bool prev, bool next);
     void RepaintSeekers();
     TfrPreview& Preview();
+    QRect NearestMonitorBounds() const;
     bool PreviewSetPosition(qint64 posMs);
     void CreateSurface();
     void KeepRendererLoaded();

@@ -1,7 +1,10 @@
 #include "mainwindow/Preview.h"
 
+#include <QApplication>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
 
 namespace qv {
@@ -9,6 +12,7 @@ namespace qv {
 namespace {
 constexpr int Border = 4;  // grey frame around the picture
 constexpr int LeaveCheckMs = 100;
+constexpr int MinWheelWidth = 50;
 }  // namespace
 
 int PreviewLeft(int cursorX, int pw, const QRect& monitor, const QRect& form) {
@@ -32,6 +36,11 @@ int PreviewClientHeight(int clientWidth, const QSize& video, int fallback) {
         return fallback;
     const double aspect = double(video.width()) / video.height();
     return int(std::lround((clientWidth - 2 * Border) / aspect)) + 2 * Border;
+}
+
+int PreviewWheelWidth(int width, int wheelDelta, int monitorWidth) {
+    const int step = wheelDelta > 0 ? 10 : wheelDelta < 0 ? -10 : 0;
+    return std::clamp(width + step, MinWheelWidth, std::max(monitorWidth, MinWheelWidth));
 }
 
 TVideoPanelPreview::TVideoPanelPreview(QWidget* parent, std::function<void()> resized)
@@ -95,13 +104,41 @@ void TfrPreview::ShowAt(int cursorX, int bottom, const QRect& monitor, const QRe
     raise();
 }
 
+void TfrPreview::WheelResize(int wheelDelta, int cursorX) {
+    const QRect monitor = FHooks.Monitor ? FHooks.Monitor() : QRect(0, 0, width(), height());
+    const int w = PreviewWheelWidth(width(), wheelDelta, monitor.width());
+    const QSize video = FHooks.VideoSize ? FHooks.VideoSize() : QSize();
+    const int bottom = y() + height();
+    FClientSize = QSize(w, PreviewClientHeight(w, video, height()));
+    resize(FClientSize);
+    if (FHooks.SizeChanged)
+        FHooks.SizeChanged(FClientSize);
+    move(PreviewLeft(cursorX, width(), monitor, FHooks.Form ? FHooks.Form() : monitor), bottom - height());
+    if (FHooks.UpdateVideo)
+        FHooks.UpdateVideo();
+    pnPreview->update();
+}
+
+// While shown, the preview watches wheel turns anywhere in the program: with the right button held on
+// the seek bar they resize it instead of reaching the main window.
+bool TfrPreview::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() != QEvent::Wheel || !watched->isWidgetType() || !FHooks.WheelResizes ||
+        !FHooks.WheelResizes())
+        return QWidget::eventFilter(watched, e);
+    auto* wheel = static_cast<QWheelEvent*>(e);
+    WheelResize(wheel->angleDelta().y(), int(wheel->globalPosition().x()));
+    return true;
+}
+
 void TfrPreview::showEvent(QShowEvent* e) {
     FLeaveCheck.start();
+    qApp->installEventFilter(this);
     QWidget::showEvent(e);
 }
 
 void TfrPreview::hideEvent(QHideEvent* e) {
     FLeaveCheck.stop();
+    qApp->removeEventFilter(this);
     if (FHooks.FormHide)
         FHooks.FormHide();
     QWidget::hideEvent(e);

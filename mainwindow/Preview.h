@@ -14,6 +14,8 @@ int PreviewLeft(int cursorX, int pw, const QRect& monitor, const QRect& form);
 // Client height for a client width showing a video of the given size with a 4-pixel border
 // around the picture; the fallback height without a known video size.
 int PreviewClientHeight(int clientWidth, const QSize& video, int fallback);
+// Width after one wheel notch (10 pixels in the wheel's direction), within 50 … the monitor's width.
+int PreviewWheelWidth(int width, int wheelDelta, int monitorWidth);
 
 // What the preview needs of the renderer and the main window.
 struct TPreviewHooks {
@@ -22,6 +24,10 @@ struct TPreviewHooks {
     std::function<void()> FormHide;                 // the window was hidden
     std::function<QSize()> VideoSize;               // the video's size, empty when unknown
     std::function<bool()> CursorOnSeekBar;          // the preview hides once this turns false
+    std::function<bool()> WheelResizes;             // the wheel resizes the preview (right drag on the bar)
+    std::function<QRect()> Monitor;                 // the monitor nearest the main window
+    std::function<QRect()> Form;                    // the main window's frame
+    std::function<void(QSize)> SizeChanged;         // a new size chosen with the wheel, to be kept
 };
 
 // The black panel inside the preview window that the renderer draws the frame into.
@@ -46,12 +52,15 @@ public:
     void SeekTo(bool update, qint64 posMs);
     // Shows the window with its left edge from the cursor's x and its bottom edge at `bottom`.
     void ShowAt(int cursorX, int bottom, const QRect& monitor, const QRect& form);
+    // One wheel notch while the wheel resizes the preview: the bottom edge stays, the width steps.
+    void WheelResize(int wheelDelta, int cursorX);
 
     TVideoPanelPreview* pnPreview = nullptr;
 
 protected:
     void showEvent(QShowEvent* e) override;
     void hideEvent(QHideEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void CheckCursor();

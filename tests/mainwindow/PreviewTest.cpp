@@ -2,7 +2,9 @@
 // renderer that shows or refuses a frame.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QTest>
+#include <QWheelEvent>
 
 #include "mainwindow/Preview.h"
 
@@ -86,4 +88,54 @@ TEST(SeekPreview, ShowsFramesWhileVisibleAndHidesWhenNoneOrTheCursorLeaves) {
     r.cursorOnBar = false;
     QTRY_VERIFY_WITH_TIMEOUT(!preview.isVisible(), 2000);
     EXPECT_EQ(r.hides, 2);
+}
+
+TEST(SeekPreview, WheelWidthStepsWithinFiftyAndTheMonitor) {
+    struct Case {
+        int width, delta, monitorWidth, result;
+    } cases[] = {
+        {250, 120, 1920, 260},   {250, -120, 1920, 240},  {250, 15, 1920, 260},  // one notch, any size
+        {55, -120, 1920, 50},    {50, -120, 1920, 50},                           // never below 50
+        {1915, 120, 1920, 1920}, {1920, 120, 1920, 1920},                        // never past the monitor
+        {250, 0, 1920, 250},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PreviewWheelWidth(c.width, c.delta, c.monitorWidth), c.result)
+            << c.width << " by " << c.delta << " on " << c.monitorWidth;
+}
+
+TEST(SeekPreview, WheelResizesOnlyDuringARightDragAndKeepsTheBottomEdge) {
+    FakeRenderer r;
+    bool rightDrag = false;
+    QList<QSize> stored;
+    TPreviewHooks hooks = r.Hooks();
+    hooks.WheelResizes = [&] { return rightDrag; };
+    hooks.Monitor = [] { return QRect(0, 0, 1920, 1080); };
+    hooks.Form = [] { return QRect(0, 0, 1920, 1000); };
+    hooks.SizeChanged = [&](QSize s) { stored << s; };
+    TfrPreview preview(hooks, QSize(250, 160));
+    QWidget other;
+    preview.ShowAt(800, 700, QRect(0, 0, 1920, 1080), QRect(0, 0, 1920, 1000));
+    const QRect before = preview.geometry();
+
+    auto turn = [&](int delta) {
+        QWheelEvent e(QPointF(5, 5), QPointF(800, 650), QPoint(), QPoint(0, delta), Qt::RightButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+        return QApplication::sendEvent(&other, &e);
+    };
+    turn(120);
+    EXPECT_EQ(preview.geometry(), before) << "without a right drag the wheel is not the preview's";
+    EXPECT_TRUE(stored.isEmpty());
+
+    rightDrag = true;
+    turn(120);
+    EXPECT_EQ(preview.size(), QSize(260, PreviewClientHeight(260, QSize(640, 360), 0)));
+    EXPECT_EQ(preview.geometry().bottom(), before.bottom());
+    EXPECT_EQ(preview.x(), 800 - 130);
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored.last(), preview.size());
+
+    preview.hide();
+    turn(120);
+    EXPECT_EQ(stored.size(), 1) << "a hidden preview leaves the wheel alone";
 }
