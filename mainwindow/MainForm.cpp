@@ -36,6 +36,7 @@
 #include "mainwindow/TimelineHint.h"
 #include "mainwindow/VideoPanel.h"
 #include "platform/ScreenSaver.h"
+#include "platform/SessionEvents.h"
 #include "playback/Player.h"
 #include "playback/TimeText.h"
 #include "playlist/EndOfMedia.h"
@@ -656,12 +657,14 @@ void TfrMain::Initialize() {
     setAcceptDrops(true);
     Timer.start();
     enableControls(0);
+    FSystem = std::make_unique<TSystemLink>(*this, std::move(SessionEventSource));
     FInitialized = true;
     SetCaption(QString());
 }
 
 void TfrMain::Finalize() {
     Log("TfrMain.Finalize");
+    FSystem.reset();
     ScreenSaverService::Get().UnInhibit();
     Timer.stop();
     TimerSeek.stop();
@@ -793,6 +796,8 @@ void TfrMain::OnPlayerDone() {
 // first and then, when it ignores it, each parent up to the window: it is handled once, where it
 // first arrives.
 bool TfrMain::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::MouseButtonPress && FSystem && FSystem->MousePress(e))
+        return true;
     if (e->type() != QEvent::KeyPress || !isActiveWindow())
         return false;
     auto* widget = qobject_cast<QWidget*>(watched);

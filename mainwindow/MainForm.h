@@ -16,6 +16,7 @@
 #include "mainwindow/RendererEvents.h"
 #include "mainwindow/SettingsSnapshot.h"
 #include "mainwindow/StatusText.h"
+#include "mainwindow/SystemLink.h"
 #include "mainwindow/WindowGeometry.h"
 #include "playback/GraphBuilder.h"
 #include "playback/PlayerHost.h"
@@ -33,6 +34,7 @@ class TPlayGrid;
 class TPlayListPanelHooks;
 class TPlayListPanel;
 class TModelManager;
+class SessionEvents;
 
 namespace qv {
 
@@ -204,6 +206,9 @@ public:
     // The text of the last on-screen message.
     QString LastInfo;
     QRect VideoRect;
+    // The suspend and shutdown announcements to listen to (tests); the login manager when empty.
+    std::unique_ptr<SessionEvents> SessionEventSource;
+    TSystemLink* SystemLink() const { return FSystem.get(); }
 
 protected:
     bool event(QEvent* e) override;
@@ -275,6 +280,7 @@ private:
     std::unique_ptr<TTickAdapter> FTickEnv;
     std::unique_ptr<TRendererEventRouter> FEvents;
     std::unique_ptr<TMainTimers> FTimers;
+    std::unique_ptr<TSystemLink> FSystem;
     TSymbolResolver FResolver;
 
     // Timers.

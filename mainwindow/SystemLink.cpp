@@ -1,0 +1,133 @@
+#include "mainwindow/SystemLink.h"
+
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QSessionManager>
+
+#include "core/AppLogic.h"
+#include "core/CmdC.h"
+#include "core/QVCore.h"
+#include "foundation/OtherGlobalVars.h"
+#include "foundation/SysHlp.h"
+#include "mainwindow/MainForm.h"
+#include "platform/ScreenSaver.h"
+#include "platform/SessionEvents.h"
+#include "playback/Player.h"
+
+namespace qv {
+
+namespace {
+
+// Mounted volumes are compared this often: a disc that was put in, a stick that was pulled out.
+constexpr int kVolumePollMs = 2000;
+
+}  // namespace
+
+TSystemLink::TSystemLink(TfrMain& form, std::unique_ptr<SessionEvents> events)
+    : F(form), FEvents(std::move(events)) {
+    if (!FEvents)
+        FEvents = MakeSessionEvents();
+    FEvents->OnPrepareForSleep = [this](bool starting) { FMessages.PrepareForSleep(starting); };
+    FEvents->OnPrepareForShutdown = [this](bool starting) {
+        if (starting)
+            FMessages.EndSession();
+    };
+    FEvents->Start();
+    if (Core)
+        connect(Core, &TCore::QuitRequested, this, [this] { FExitRequested = true; });
+    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        connect(app, &QGuiApplication::commitDataRequest, this,
+                [this](QSessionManager&) { FMessages.QueryEndSession(); });
+        // A quit the program did not ask for comes from the session manager: the session ends.
+        connect(app, &QCoreApplication::aboutToQuit, this, [this] {
+            if (!FExitRequested && !::ShuttingDown)
+                FMessages.EndSession();
+        });
+    }
+    tmrVolumes.setInterval(kVolumePollMs);
+    connect(&tmrVolumes, &QTimer::timeout, this, &TSystemLink::PollVolumes);
+    PollVolumes();
+    tmrVolumes.start();
+}
+
+TSystemLink::~TSystemLink() = default;
+
+void TSystemLink::PollVolumes() {
+    FMessages.VolumesChanged(DiscService::Get().Mounts());
+}
+
+bool TSystemLink::MousePress(QEvent* e) {
+    if (e->type() != QEvent::MouseButtonPress)
+        return false;
+    const auto* mouse = static_cast<QMouseEvent*>(e);
+    const Qt::MouseButton button = mouse->button();
+    const bool first = button == Qt::BackButton, second = button == Qt::ForwardButton;
+    if (!first && !second)
+        return false;
+    const bool others = (mouse->buttons() & ~button) != Qt::NoButton ||
+                        (mouse->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier |
+                                               Qt::MetaModifier)) != Qt::NoModifier;
+    return FMessages.ExtraMouseButton(first, second, others);
+}
+
+bool TSystemLink::Ready() const {
+    return Core && F.Player() && F.PlayListModel();
+}
+
+bool TSystemLink::Playing() const {
+    const TPlayerState state = F.GetPlayerState();
+    return state == psPlaying || state == psSpeedPlay;
+}
+
+int TSystemLink::PrefInteger(const QString& key) const {
+    return Core && Core->Prefs() ? Core->Prefs()->ReadInteger(key) : 0;
+}
+
+bool TSystemLink::PrefBool(const QString& key) const {
+    return Core && Core->Prefs() && Core->Prefs()->ReadBool(key);
+}
+
+void TSystemLink::Cmd(int code) {
+    if (Core)
+        Core->Cmd(code);
+}
+
+void TSystemLink::ProcessCommand(int code) {
+    if (Center)
+        Center->ProcessCommand(code);
+}
+
+void TSystemLink::StopMedia() {
+    F.StopMedia();
+}
+
+void TSystemLink::SaveState() {
+    if (!Core)
+        return;
+    Core->SavePlayList();
+    Core->SavePrefs(false);
+}
+
+void TSystemLink::Exit() {
+    if (Core)
+        Core->OnAppExit();
+}
+
+void TSystemLink::SupressScreenSaver(bool on) {
+    if (on)
+        ScreenSaverService::Get().Inhibit(QStringLiteral("Playing video"));
+    else
+        ScreenSaverService::Get().UnInhibit();
+}
+
+QString TSystemLink::DiscVideoPath(const QString& mountPoint) const {
+    QString path;
+    return TSystemHelper::CheckDVDPath(mountPoint, path, DiscKindAny) ? path : QString();
+}
+
+void TSystemLink::PlayFile(const QString& path) {
+    if (Core && Core->AppLogic())
+        Core->AppLogic()->PlayFile(path);
+}
+
+}  // namespace qv

@@ -1,0 +1,61 @@
+// What reaches the main window from the desktop rather than from its own controls: the extra mouse
+// buttons, the end of the session, suspend and resume, and volumes that appear and go away.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "platform/OpticalDrives.h"
+
+namespace qv {
+
+// The command the first or the second extra mouse button runs for a "Mouse.Additional" choice; -1 for
+// none.
+int ExtraButtonCommand(int additional, bool secondButton);
+
+class TSystemMessageHost {
+public:
+    virtual ~TSystemMessageHost() = default;
+    // The core, the playlist and the player exist (not during start-up or shutdown).
+    virtual bool Ready() const = 0;
+    virtual bool Playing() const = 0;
+    virtual int PrefInteger(const QString& key) const = 0;
+    virtual bool PrefBool(const QString& key) const = 0;
+    virtual void Cmd(int code) = 0;             // the core runs the command now
+    virtual void ProcessCommand(int code) = 0;  // through the command centre
+    virtual void StopMedia() = 0;
+    // Writes the playlist and the preferences now, the program goes on.
+    virtual void SaveState() = 0;
+    // Ends the program as the exit command does.
+    virtual void Exit() = 0;
+    virtual void SupressScreenSaver(bool on) = 0;
+    // The disc video on a volume (its start file), or empty.
+    virtual QString DiscVideoPath(const QString& mountPoint) const = 0;
+    virtual void PlayFile(const QString& path) = 0;
+};
+
+class TSystemMessages {
+public:
+    explicit TSystemMessages(TSystemMessageHost& host) : Host(host) {}
+
+    // A mouse button press anywhere in the program; true when it was an extra button that ran a
+    // command (the press is then consumed).
+    bool ExtraMouseButton(bool first, bool second, bool otherButtonsOrModifiers);
+    // The session manager asks the program to commit its data (logout may still be cancelled).
+    void QueryEndSession();
+    // The session or the machine really ends; runs once.
+    void EndSession();
+    // The machine goes to sleep (true) or woke up (false).
+    void PrepareForSleep(bool starting);
+    // The volumes mounted now; the first call only learns them.
+    void VolumesChanged(const QList<MountEntry>& mounts);
+
+private:
+    TSystemMessageHost& Host;
+    QStringList FVolumes;
+    bool FVolumesKnown = false;
+    bool FEnded = false;
+};
+
+}  // namespace qv
