@@ -31,6 +31,7 @@
 #include "foundation/QVFolders.h"
 #include "foundation/QVVerInfo.h"
 #include "mainwindow/MainEvents.h"
+#include "mainwindow/MainSnapshotHost.h"
 #include "mainwindow/PlayListPanel.h"
 #include "mainwindow/Preview.h"
 #include "mainwindow/TimelineHint.h"
@@ -424,6 +425,7 @@ TfrMain::TfrMain(TSymbolResolver resolver)
       FTickEnv(std::make_unique<TTickAdapter>(*this)),
       FEvents(std::make_unique<TRendererEventRouter>(*FEventEnv)),
       FTimers(std::make_unique<TMainTimers>(*FTickEnv)),
+      FSnapshotHost(std::make_unique<TMainSnapshotHost>(*this)),
       FResolver(std::move(resolver)) {
     setObjectName("QorvaneFront");
     setWindowTitle("Qorvane");
@@ -723,6 +725,7 @@ void TfrMain::UpdateSettings() {
     context.PrefsDir = prefsDir();
     context.Lang = [this](const QString& key) { return lang(key); };
     context.CurrentHour = QTime::currentTime().hour();
+    context.Host = FSnapshotHost.get();
     qv::UpdateSettings(st, *prefs, context);
     FMediaSettings->Options = ReadMediaSettingsOptions(*prefs);
     MAX_VOLUME = st.MAX_VOLUME;

@@ -41,6 +41,7 @@ namespace qv {
 class TVideoPanel;
 class TfrTimeline_Hint;
 class TfrPreview;
+class TMainSnapshotHost;
 
 class TfrMain : public QWidget, public TCoreHost, public TPlayerHost {
     Q_OBJECT
@@ -281,6 +282,7 @@ private:
     std::unique_ptr<TRendererEventRouter> FEvents;
     std::unique_ptr<TMainTimers> FTimers;
     std::unique_ptr<TSystemLink> FSystem;
+    std::unique_ptr<TMainSnapshotHost> FSnapshotHost;
     TSymbolResolver FResolver;
 
     // Timers.

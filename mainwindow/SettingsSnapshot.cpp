@@ -103,38 +103,403 @@ private:
     TCorePrefs& P;
 };
 
+// Keys copied into their members as they are stored.
+template <typename T>
+struct TCopy {
+    const char* Key;
+    T TSettingsSnapshot::*Member;
+};
+
+const TCopy<bool> kBoolCopies[] = {
+    {"FrontEnd.DoNotAcrossWorkArea", &TSettingsSnapshot::stDoNotAcrossWA},
+    {"FrontEnd.AspectRatioVF", &TSettingsSnapshot::stARVF},
+    {"FrontEnd.AspectRatioVF_PList", &TSettingsSnapshot::stARVF_PList},
+    {"FrontEnd.Sticky", &TSettingsSnapshot::stSticky},
+    {"FrontEnd.RemoveZerosOfTime", &TSettingsSnapshot::stRemoveZeroesOfTime},
+    {"FrontEnd.ReversePlayTime", &TSettingsSnapshot::stReversePlayTime},
+    {"FrontEnd.NeverFullScrCaption", &TSettingsSnapshot::stNeverFullScrCaption},
+    {"FrontEnd.AlwaysWindowCaption", &TSettingsSnapshot::stAlwaysWindowCaption},
+    {"FrontEnd.CaptionFromTags", &TSettingsSnapshot::stCaptionFromTags},
+    {"FrontEnd.Bmks_PlayingOnly", &TSettingsSnapshot::stBmks_PlayingOnly},
+    {"FrontEnd.ShowPLEnd", &TSettingsSnapshot::stShowPLEnd},
+    {"FrontEnd.Mute", &TSettingsSnapshot::stVolumeMute},
+    {"FrontEnd.ShowSkinLogo", &TSettingsSnapshot::stShowSkinLogo},
+    {"FrontEnd.ShowCover", &TSettingsSnapshot::stShowCover},
+    {"OnStart.Center", &TSettingsSnapshot::stOnStartCenter},
+    {"OnStart.AlwaysPrMonitor", &TSettingsSnapshot::stOnStartAlwaysPrMon},
+    {"OnOpen.ResizeMaxInDesktop", &TSettingsSnapshot::stResizeMaxInDesktop},
+    {"OnOpen.CoverResize", &TSettingsSnapshot::stCoverResize},
+    {"OnOpen.BookMarkMkv", &TSettingsSnapshot::stBookmarkMkv},
+    {"OnOpen.FullScreen", &TSettingsSnapshot::stOnOpen_FullScreen},
+    {"OnOpen.CenterExpert", &TSettingsSnapshot::stOnOpen_CenterExpert},
+    {"OnOpen.HidePanels", &TSettingsSnapshot::stHidePanels},
+    {"OnOpen.NumberSearch", &TSettingsSnapshot::stNumberSearch},
+    {"OnOpen.Resize", &TSettingsSnapshot::stOnOpenResize},
+    {"OnOpen.ApplySettings", &TSettingsSnapshot::stOnOpenApplySettings},
+    {"OnOpen.SeekLastPos", &TSettingsSnapshot::stOnOpenSeekLastPos},
+    {"OnOpen.SearchForNewFiles", &TSettingsSnapshot::stOnOpenSearchForNewFiles},
+    {"OnOpen.EnableOE", &TSettingsSnapshot::stEnableOE},
+    {"OnOpen.LoadOE", &TSettingsSnapshot::stLoadOE},
+    {"OnOpen.AutoSaveOE", &TSettingsSnapshot::stAutoSaveOE},
+    {"OnOpen.ClearOELoadMedia", &TSettingsSnapshot::stClearOELoadMedia},
+    {"OnOpen.DelBlackBorder", &TSettingsSnapshot::stDelBlackBorder},
+    {"OnOpen.OldExtOE", &TSettingsSnapshot::stOldExtOE},
+    {"OnDone.SwitchToOriginalSz", &TSettingsSnapshot::stOnDoneFsOut},
+    {"OnDone.Rewind", &TSettingsSnapshot::stOnDoneRewind},
+    {"OnDone.PlayDoneOnFileEnd", &TSettingsSnapshot::stPlayDoneOnFileEnd},
+    {"Mouse.HoverCCaption", &TSettingsSnapshot::stHoverCCaption},
+    {"Mouse.HoverCPanel", &TSettingsSnapshot::stHoverCPanel},
+    {"Mouse.ShowMouseFSp", &TSettingsSnapshot::stShowMouseFSp},
+    {"Mouse.Area.RejimWheelSlider", &TSettingsSnapshot::stRejimWheelSlider},
+    {"Mouse.Preview.OnOff", &TSettingsSnapshot::stMousePreviewOnOff},
+    {"Mouse.Preview.Time.Enabled", &TSettingsSnapshot::stPreview_timeEnabled},
+    {"Mouse.Preview.Time.TextBold", &TSettingsSnapshot::stPreview_timeTxtBold},
+    {"Mouse.Preview.Time.BgClr_Trans", &TSettingsSnapshot::stPreview_timeBgTrans},
+    {"Mouse.Preview.Time.TextBrdClrUse", &TSettingsSnapshot::stPreview_timeTxtBrdClrUse},
+    {"Mouse.Preview.DetectFalsePositiveMovs.Enabled", &TSettingsSnapshot::stPreview_DFPM},
+    {"Mouse.WheelInvert", &TSettingsSnapshot::stWheelInvert},
+    {"Mouse.PauseNotActive", &TSettingsSnapshot::stPauseNotActive},
+    {"Mouse.Area.OffMoveOnlyWhell", &TSettingsSnapshot::stOffMoveOnlyWhell},
+    {"Mouse.Preview.DeltaPreviewOn", &TSettingsSnapshot::stDeltaPreviewOn},
+    {"Mouse.Preview.OffPreviewInDVD", &TSettingsSnapshot::stOffPreviewInDVD},
+    {"Mouse.AreaTL.DinamicDelta", &TSettingsSnapshot::stDinamicDelta},
+    {"Seek.KeyFrame", &TSettingsSnapshot::stKeyFrame},
+    {"Seek.KeyDouble", &TSettingsSnapshot::stKeyDouble},
+    {"Seek.KeyMaxTest", &TSettingsSnapshot::stKeyMaxTest},
+    {"Seek.KeyFrameTimeLine", &TSettingsSnapshot::stKeyFrameTL},
+    {"OSD.ShowSize", &TSettingsSnapshot::stOSDShowSize},
+    {"OSD.ShowPosDurInfo", &TSettingsSnapshot::stShowPosDurInfO},
+    {"OSD.ShowTotalTime", &TSettingsSnapshot::stShowOSDTotalTime},
+    {"OSD.InfoStrEnabled", &TSettingsSnapshot::stOsdInfoStrEnabled},
+    {"OSD.Outline.Use", &TSettingsSnapshot::stOL},
+    {"Playlist.ShowOnMouseEnter", &TSettingsSnapshot::stPlayListShowOnMouseEnter},
+    {"Playlist.UseSkinColor", &TSettingsSnapshot::stPlaylistUseSkinColor},
+    {"Playlist.External", &TSettingsSnapshot::stPlaylistExternal},
+    {"Playlist.AddNotPlay", &TSettingsSnapshot::stAddNotPlay},
+    {"Playlist.SearchInPath", &TSettingsSnapshot::stSearchInPath},
+    {"Playlist.NotDeletePlayFile", &TSettingsSnapshot::stNotDeletePlayFile},
+    {"Playlist.OnlyOneFile", &TSettingsSnapshot::stPL_DeletePrevFile},
+    {"Playlist.EnableTimerSearch", &TSettingsSnapshot::stEnableTimerSearch},
+    {"Playlist.FocusPL", &TSettingsSnapshot::stFocusPL},
+    {"Playlist.ProcessNetM3UPLS", &TSettingsSnapshot::stProcessNetM3UPLS},
+    {"Playlist.CheckDFStart", &TSettingsSnapshot::stCheckDFStart},
+    {"Playlist.CheckDFOpenPL", &TSettingsSnapshot::stCheckDFOpenPL},
+    {"Playlist.CheckDFTimer", &TSettingsSnapshot::stCheckDFTimer},
+    {"Playlist.PlaylistSkipBrokens", &TSettingsSnapshot::stPlaylistSkipBrokens},
+    {"Playlist.ReadHashOnAdd", &TSettingsSnapshot::stPlaylistReadHashOnAdd},
+    {"PLDir.AdvDir", &TSettingsSnapshot::stAdvDir},
+    {"PLDir.UserAdvDirColor", &TSettingsSnapshot::stUserAdvDirColor},
+    {"PLDir.AdvDirDaysColor", &TSettingsSnapshot::stAdvDirDaysColor},
+    {"PLDir.DriveLeft", &TSettingsSnapshot::stAdvDirDriveLeft},
+    {"History.ChekFileExist", &TSettingsSnapshot::stChekFileExist},
+    {"History.VideoOnly", &TSettingsSnapshot::stHistoryVideoOnly},
+    {"History.Razdel.RazdelAudio", &TSettingsSnapshot::stRazdelAudio},
+    {"History.Razdel.RazdelShort", &TSettingsSnapshot::stRazdelShort},
+    {"MediaHistory.Enabled", &TSettingsSnapshot::stEnableHistory},
+    {"Nastr.StopFile", &TSettingsSnapshot::stStopFile},
+    {"Nastr.StopFileDone", &TSettingsSnapshot::stStopFileDone},
+    {"Nastr.ShowHintPL", &TSettingsSnapshot::stShowHintPL},
+    {"Nastr.NotInfo", &TSettingsSnapshot::stNotInfo},
+    {"Nastr.ShowNamePause", &TSettingsSnapshot::stShowNamePause},
+    {"Nastr.NotMoveVideo", &TSettingsSnapshot::stNotMoveVideo},
+    {"Nastr.NotZoomRW", &TSettingsSnapshot::stNotZoomRW},
+    {"Nastr.SessionZoom", &TSettingsSnapshot::stSessionZoom},
+    {"Nastr.DeltaActive", &TSettingsSnapshot::flagdeltaActive},
+    {"Nastr.Skin.ResizePlayMp3", &TSettingsSnapshot::stResizePlayMp3},
+    {"Nastr.Pl.ShowPlExt", &TSettingsSnapshot::stPL_ShowPlExt},
+    {"Nastr.Pl.EnableExt", &TSettingsSnapshot::stPL_EnableExt},
+    {"Nastr.Pl.ShowNum", &TSettingsSnapshot::stPL_ShowNum},
+    {"Nastr.Pl.ShowDur", &TSettingsSnapshot::stPL_ShowDur},
+    {"Nastr.Pl.bold", &TSettingsSnapshot::stPL_bold},
+    {"Nastr.Size.DisableCheckSize", &TSettingsSnapshot::stDisableCheckSize},
+    {"Nastr.Pl.CompactHeight", &TSettingsSnapshot::stCompactHeight},
+    {"Nastr.Pl.PlayListAudioFontBold", &TSettingsSnapshot::stPlayListAudioFontBold},
+    {"Nastr.SkinHotKeyEnable", &TSettingsSnapshot::stSkinHotKeyEnable},
+    {"Nastr.ShowTackBarState", &TSettingsSnapshot::stShowTackBarState},
+    {"Nastr.SeriesSeek", &TSettingsSnapshot::stSeriesSeek},
+    {"Nastr.AdvSpeedVolume", &TSettingsSnapshot::stAdvSpeedVolume},
+    {"Nastr.AlterSpeedPause", &TSettingsSnapshot::stAlterSpeedPause},
+    {"Nastr.MonitoringUrls", &TSettingsSnapshot::stMonitoringUrls},
+    {"Nastr.PathTicker", &TSettingsSnapshot::stPathTicker},
+    {"Nastr.TagsUseMediaInfo", &TSettingsSnapshot::stTagsUseMediaInfo},
+    {"Nastr.NotMoveBorder", &TSettingsSnapshot::stNotMoveBorder},
+    {"Scheduler.PowerOff.OnFileEnd", &TSettingsSnapshot::stSchedulerPowerOffOnFileEnd},
+    {"Scheduler.PowerOff.Enabled", &TSettingsSnapshot::stSchedulerPowerOffEnabled},
+    {"Scheduler.Alarma.Enabled", &TSettingsSnapshot::stSchedulerAlarmaEnabled},
+    {"Core.Battery.Enabled", &TSettingsSnapshot::stBatteryEnabled},
+    {"App.Portable", &TSettingsSnapshot::stAppPortable},
+    {"GlobalKeys.UseNumberBook", &TSettingsSnapshot::stUseNumberBook},
+    {"Video.Renderer.VMR.YUV", &TSettingsSnapshot::stRendVidVMRYUV},
+    {"Video.Renderer.VMR.AC", &TSettingsSnapshot::stRendVidVMRAC},
+    {"Video.Renderer.VMR.Decim", &TSettingsSnapshot::stRendVidVMRDec},
+    {"Video.Renderer.VMR.Shrink", &TSettingsSnapshot::stRendVidVMRShrink},
+    {"Video.Renderer.EVR.QoS", &TSettingsSnapshot::stRendVidEVRQOS},
+    {"Video.Renderer.VMR.Mixer", &TSettingsSnapshot::stRendVmrMix},
+    {"Video.Renderer.Sync.Vid", &TSettingsSnapshot::stRendVidSyncVid},
+    {"Video.Renderer.Sync.Disp", &TSettingsSnapshot::stRendVidSyncDisp},
+    {"Video.Renderer.Sync.Near", &TSettingsSnapshot::stRendVidSyncNear},
+    {"Video.Renderer.VSync.Enabled", &TSettingsSnapshot::stRendVidVSync},
+    {"Video.Renderer.VSync.AccurateVSync", &TSettingsSnapshot::stRendVidAccurVsync},
+    {"Video.Renderer.VSync.AlternativeVSync", &TSettingsSnapshot::stRendVidAlterVSync},
+    {"Video.Renderer.GPU.FlushGPUBeforeVSync", &TSettingsSnapshot::stRendVidFlushGPUBeforeVSync},
+    {"Video.Renderer.GPU.FlushGPUAfterPresent", &TSettingsSnapshot::stRendVidFlushGPUAfterPresent},
+    {"Video.Renderer.GPU.FlushGPUWait", &TSettingsSnapshot::stRendVidFlushGPUWait},
+    {"Video.Renderer.Presentation.FrameTimeCorrection", &TSettingsSnapshot::stRendVidFrameTimeCor},
+    {"Video.Renderer.Presentation.DisableDesktopComposition", &TSettingsSnapshot::stRendVidDisableAero},
+    {"Video.Renderer.Presentation.Use16235OutputRange", &TSettingsSnapshot::stRendVidUse16235OR},
+    {"Video.BCS.SaveBCS", &TSettingsSnapshot::stVideoSaveBCS},
+    {"Video.AspectRatioForced", &TSettingsSnapshot::stVideoAspectRF},
+    {"Subtitles.Texture.Anim", &TSettingsSnapshot::stSubsTexAnim},
+    {"Subtitles.ShowCommentEmbedded", &TSettingsSnapshot::stShowCommentEmbedded},
+    {"Subtitles.Folder.Use", &TSettingsSnapshot::stSubsFolderUse},
+    {"Subtitles.SetExternalAsActive", &TSettingsSnapshot::stSubsSetExternalAsActive},
+    {"Subtitles.BlockVSFilter", &TSettingsSnapshot::stSubsBlockVS},
+    {"Subtitles.PreBuf", &TSettingsSnapshot::stSubsPreBuf},
+    {"Subtitles.ForcedOnly", &TSettingsSnapshot::stSubsForced},
+    {"Subtitles.Buffer", &TSettingsSnapshot::stSubsBuf},
+    {"Subtitles.Loading.External", &TSettingsSnapshot::stSubsLoadExt},
+    {"Subtitles.Loading.Embedded", &TSettingsSnapshot::stSubsLoadInt},
+    {"Subtitles.PreferXySub", &TSettingsSnapshot::stSubsPrefXY},
+    {"Subtitles.View.Font.Bold", &TSettingsSnapshot::stSubsFntBold},
+    {"Subtitles.View.Font.Italic", &TSettingsSnapshot::stSubsFntItalic},
+    {"Subtitles.UseMediaFPS", &TSettingsSnapshot::stSubsUseMedFPS},
+    {"Subtitles.RelativeTo", &TSettingsSnapshot::stSubsRelative},
+    {"Subtitles.View.Font.LeftAlign", &TSettingsSnapshot::stSubsFntLeftAlign},
+    {"Subtitles.View.Overlap", &TSettingsSnapshot::stSubsOverlap},
+    {"Subtitles.ShowExternalSubOnly", &TSettingsSnapshot::stShowExternalSubOnly},
+    {"Shaders.PreResizeEnabled", &TSettingsSnapshot::stShadersEnabled},
+    {"Sound.RememberStreamSwitch", &TSettingsSnapshot::stRememberStreamSwitch},
+    {"Sound.VolumeMaster", &TSettingsSnapshot::stVolumeMaster},
+    {"Sound.AddSound", &TSettingsSnapshot::stAddSound},
+    {"Sound.ExternalFolders.Use", &TSettingsSnapshot::stSoundExtFldrUse},
+    {"AudioSw.Regain", &TSettingsSnapshot::stAudioSw_Regain},
+    {"AudioSw.RateCompensation", &TSettingsSnapshot::stAudioSw_RateComp},
+    {"Codecs.UseFastOpen", &TSettingsSnapshot::stUseFastOpen},
+    {"Codecs.UseBassForMusic", &TSettingsSnapshot::stCodecs_UseBassForMusic},
+    {"Codecs.UseWMAsfReader", &TSettingsSnapshot::stCodecsUseWMAsf},
+    {"Codecs.Splitters.CDDA", &TSettingsSnapshot::stCodSpCDDA},
+    {"Codecs.Splitters.CDXA", &TSettingsSnapshot::stCodSpCDXA},
+    {"Codecs.Splitters.VTS", &TSettingsSnapshot::stCodSpVts},
+    {"Codecs.Splitters.DTSAC3", &TSettingsSnapshot::stCodSpDtsAc3},
+    {"Codecs.Splitters.TAK", &TSettingsSnapshot::stCodSpTAK},
+    {"Codecs.Splitters.MATROSKA", &TSettingsSnapshot::stCodSpMkv},
+    {"Codecs.Splitters.SHOUTCAST", &TSettingsSnapshot::stCodSpShoutCast},
+    {"Codecs.Splitters.REALMEDIA", &TSettingsSnapshot::stCodSpRealMed},
+    {"Codecs.Splitters.AVI", &TSettingsSnapshot::stCodSpAvi},
+    {"Codecs.Splitters.OGG", &TSettingsSnapshot::stCodSpOgg},
+    {"Codecs.Splitters.MPEG", &TSettingsSnapshot::stCodSpMpeg},
+    {"Codecs.Splitters.MPA", &TSettingsSnapshot::stCodSpMpa},
+    {"Codecs.Splitters.MP4", &TSettingsSnapshot::stCodSpMp4},
+    {"Codecs.Splitters.FLV", &TSettingsSnapshot::stCodSpFlv},
+    {"Codecs.Splitters.FLAC", &TSettingsSnapshot::stCodSpFlac},
+    {"Codecs.Splitters.MPAC", &TSettingsSnapshot::stCodSpMpac},
+    {"Codecs.Splitters.UDP", &TSettingsSnapshot::stCodSpUDP},
+    {"Codecs.Splitters.RAW", &TSettingsSnapshot::stCodSpRAW},
+    {"Codecs.Video.H265", &TSettingsSnapshot::stCodVDH265},
+    {"Codecs.Video.H264DXVA", &TSettingsSnapshot::stCodVDDXVA_H264},
+    {"Codecs.Video.H264", &TSettingsSnapshot::stCodVDH264},
+    {"Codecs.Video.VC1DXVA", &TSettingsSnapshot::stCodVDDXVA_VC1},
+    {"Codecs.Video.VC1", &TSettingsSnapshot::stCodVDVC1},
+    {"Codecs.Video.MPEG2DXVA", &TSettingsSnapshot::stCodVDDXVA_MPEG2},
+    {"Codecs.Video.MPEG2", &TSettingsSnapshot::stCodVDMpeg2},
+    {"Codecs.Video.WMV3DXVA", &TSettingsSnapshot::stCodVDDXVA_WMV3},
+    {"Codecs.Video.WMV", &TSettingsSnapshot::stCodVDWMV},
+    {"Codecs.Video.DIVX", &TSettingsSnapshot::stCodVDDIVX},
+    {"Codecs.Video.XVID", &TSettingsSnapshot::stCodVDXVID},
+    {"Codecs.Video.FLV4", &TSettingsSnapshot::stCodVDFLV4},
+    {"Codecs.Video.MSMPEG4AMVIND", &TSettingsSnapshot::stCodVDMSMPEG4AMVIND},
+    {"Codecs.Video.MPEG1", &TSettingsSnapshot::stCodVDMpeg1},
+    {"Codecs.Video.RV", &TSettingsSnapshot::stCodVDRV},
+    {"Codecs.Video.VP356", &TSettingsSnapshot::stCodVDVP356},
+    {"Codecs.Video.VP8", &TSettingsSnapshot::stCodVDVP8},
+    {"Codecs.Video.Theora", &TSettingsSnapshot::stCodVDTheora},
+    {"Codecs.Video.H263SVQ", &TSettingsSnapshot::stCodVDH263SVQ},
+    {"Codecs.Video.DV", &TSettingsSnapshot::stCodVDDV},
+    {"Codecs.Video.SCRREC", &TSettingsSnapshot::stCodVDSCRREC},
+    {"Codecs.Video.LOSSLESS", &TSettingsSnapshot::stCodVDLOSSLESS},
+    {"Codecs.Video.OTHERS", &TSettingsSnapshot::stCodVDOTHERS},
+    {"Codecs.Video.QTUNCOMP", &TSettingsSnapshot::stCodVDQTUNCOMP},
+    {"Codecs.Audio.RA", &TSettingsSnapshot::stCodADRA},
+    {"Codecs.Audio.MPA", &TSettingsSnapshot::stCodADMPA},
+    {"Codecs.Audio.DTS", &TSettingsSnapshot::stCodADDTS},
+    {"Codecs.Audio.LPCM", &TSettingsSnapshot::stCodADLPCM},
+    {"Codecs.Audio.AC3", &TSettingsSnapshot::stCodADAC3},
+    {"Codecs.Audio.AAC", &TSettingsSnapshot::stCodADAAC},
+    {"Codecs.Audio.PS2AUD", &TSettingsSnapshot::stCodADPS2AUD},
+    {"Codecs.Audio.VORBIS", &TSettingsSnapshot::stCodADVorbis},
+    {"Codecs.Audio.FLAC", &TSettingsSnapshot::stCodADFlac},
+    {"Codecs.Audio.NELLY", &TSettingsSnapshot::stCodAdNelly},
+    {"Codecs.Audio.AMR", &TSettingsSnapshot::stCodAdAMR},
+    {"Codecs.Audio.PCM", &TSettingsSnapshot::stCodAdPCM},
+    {"Codecs.Audio.ALAC", &TSettingsSnapshot::stCodAdALAC},
+    {"Codecs.Audio.QDM2", &TSettingsSnapshot::stCodAdQDM2},
+    {"Codecs.Audio.ALS", &TSettingsSnapshot::stCodAdALS},
+    {"Codecs.Audio.WV", &TSettingsSnapshot::stCodAdWV},
+    {"Codecs.Audio.MPC", &TSettingsSnapshot::stCodAdMPC},
+    {"Codecs.Audio.APE", &TSettingsSnapshot::stCodAdAPE},
+    {"Codecs.Audio.DSP_TS", &TSettingsSnapshot::stCodAdDSP_TS},
+    {"Codecs.Audio.WMAPRO", &TSettingsSnapshot::stCodAdWMAPRO},
+    {"Codecs.Audio.WMALOSS", &TSettingsSnapshot::stCodAdWMALOSS},
+    {"Codecs.Audio.WMA12", &TSettingsSnapshot::stCodAdWMA12},
+    {"Codecs.Audio.WMAVOICE", &TSettingsSnapshot::stCodAdWMAVOICE},
+    {"Codecs.Audio.TAK", &TSettingsSnapshot::stCodAdTAK},
+    {"Codecs.Audio.IAC", &TSettingsSnapshot::stCodAdIAC},
+    {"Codecs.UseZelvicRender", &TSettingsSnapshot::stUseZelvicRender},
+    {"Radio.Recording.QVBB_Rec_SplitStream", &TSettingsSnapshot::stCodecs_QVBB_RecSS},
+    {"Radio.Recording.AutoRec", &TSettingsSnapshot::stRrAutoRec},
+    {"Modules.AviSynth.Enabled", &TSettingsSnapshot::stAviSynthEnabled},
+};
+
+const TCopy<int> kIntCopies[] = {
+    {"FrontEnd.RememberPanelsState", &TSettingsSnapshot::stRememberPanelsState},
+    {"FrontEnd.LargeFontTimeLineSize", &TSettingsSnapshot::stLargeFontTLSize},
+    {"OnStart.Monitor", &TSettingsSnapshot::stOnStartMonitor},
+    {"OnStart.Resize", &TSettingsSnapshot::stOnStartReSize},
+    {"OnOpen.Center", &TSettingsSnapshot::stOnOpenCenter},
+    {"OnOpen.DoDVD", &TSettingsSnapshot::stOnOpenDoDVD},
+    {"OnOpen.SearchForSimilarFiles", &TSettingsSnapshot::stOnOpenSearchForSimilarFiles},
+    {"Mouse.TimeOut", &TSettingsSnapshot::stTimeOut},
+    {"Mouse.TimeOutPlus", &TSettingsSnapshot::stTimeOutPlus},
+    {"Mouse.Preview.Enabled", &TSettingsSnapshot::stMouseAllowPreview},
+    {"Mouse.Preview.Algoritm", &TSettingsSnapshot::Algoritm_Preview},
+    {"Mouse.Preview.WinW", &TSettingsSnapshot::stMousePreviewWinW},
+    {"Mouse.Preview.WinH", &TSettingsSnapshot::stMousePreviewWinH},
+    {"Mouse.Preview.Renderer", &TSettingsSnapshot::stMousePreviewRend},
+    {"Mouse.Preview.Time.TextClr", &TSettingsSnapshot::stPreview_timeTxtClr},
+    {"Mouse.Preview.Time.TextBrdClr", &TSettingsSnapshot::stPreview_timeTxtBrdClr},
+    {"Mouse.Preview.Time.BgClr", &TSettingsSnapshot::stPreview_timeBgClr},
+    {"Mouse.Preview.DetectFalsePositiveMovs.Step", &TSettingsSnapshot::stPreview_DFPM_Step},
+    {"Mouse.Preview.Time.FontSize", &TSettingsSnapshot::stPreviewFontSize},
+    {"Seek.KeySeekItemIndex", &TSettingsSnapshot::stKeySeekItemIndex},
+    {"Seek.KeySeek", &TSettingsSnapshot::stKeySeek},
+    {"Seek.KeyJump", &TSettingsSnapshot::stKeyJump},
+    {"Playlist.AddReplacing", &TSettingsSnapshot::stPlaylistAddReplacing},
+    {"Playlist.SearchTimeOut", &TSettingsSnapshot::stSearchTimeOut},
+    {"Playlist.OnPlayListEnd", &TSettingsSnapshot::stPlaylistOnPlayListEnd},
+    {"Nastr.PlusDelay", &TSettingsSnapshot::stPlusDelay},
+    {"Nastr.Pl.Color", &TSettingsSnapshot::stPL_color},
+    {"Nastr.SkinHotKey", &TSettingsSnapshot::stSkinHotKey},
+    {"Nastr.ProcVolSpeed", &TSettingsSnapshot::stProcVolSpeed},
+    {"Nastr.CountOnPause", &TSettingsSnapshot::stExitOnPause},
+    {"Nastr.MinimizeAudioNotActive", &TSettingsSnapshot::stMinimizeAudioNotActive},
+    {"Scheduler.PowerOff.Action", &TSettingsSnapshot::stSchedulerPowerOffAction},
+    {"Core.Battery.Trans", &TSettingsSnapshot::stBatteryTrans},
+    {"Core.Battery.Pos", &TSettingsSnapshot::stBatteryPos},
+    {"Core.Battery.Colors.Border", &TSettingsSnapshot::stBatteryBorder},
+    {"Core.Battery.Colors.Back", &TSettingsSnapshot::stBatteryBack},
+    {"Core.Battery.Colors.Low", &TSettingsSnapshot::stBatteryLow},
+    {"Core.Battery.Colors.Middle", &TSettingsSnapshot::stBatteryMiddle},
+    {"Core.Battery.Colors.Hight", &TSettingsSnapshot::stBatteryHigh},
+    {"Core.Battery.LowLevel", &TSettingsSnapshot::stBatteryLowLevel},
+    {"Core.Battery.HighLevel", &TSettingsSnapshot::stBatteryHighLevel},
+    {"App.HttpDownloadTimeout", &TSettingsSnapshot::stHttpDownloadTimeout},
+    {"Video.OnTop.Index", &TSettingsSnapshot::stOnTopIdx},
+    {"Video.Renderer.Type", &TSettingsSnapshot::stRendererType},
+    {"Video.MonitorForFullScr", &TSettingsSnapshot::stMonForFullScr},
+    {"Video.Renderer.VMR.Surface", &TSettingsSnapshot::stRendVMRSur},
+    {"Video.Renderer.Common.Resizer", &TSettingsSnapshot::stRendComRes},
+    {"Video.Renderer.EVR.Bufs", &TSettingsSnapshot::stRendEvrBufs},
+    {"Video.Renderer.Sync.LineDelta", &TSettingsSnapshot::stRendVidSyncLineDelta},
+    {"Video.Renderer.Sync.ColDelta", &TSettingsSnapshot::stRendVidSyncColDelta},
+    {"Video.AspectRatio", &TSettingsSnapshot::stVideoAspectRatio},
+    {"Subtitles.Texture.BufSz", &TSettingsSnapshot::stSubsTexBufSz},
+    {"Subtitles.Texture.MaxRes", &TSettingsSnapshot::stSubsTexMaxRes},
+    {"Subtitles.View.Timing.Delay", &TSettingsSnapshot::stSubsDelay},
+    {"Subtitles.View.Timing.SpdSubs", &TSettingsSnapshot::stSubsSpdSubs},
+    {"Subtitles.View.Timing.SpdVid", &TSettingsSnapshot::stSubsSpdVid},
+    {"Subtitles.PicSize.Horiz", &TSettingsSnapshot::stSubsPicSzHor},
+    {"Subtitles.PicSize.Vert", &TSettingsSnapshot::stSubsPicSzVer},
+    {"Subtitles.PicSize.Resolution", &TSettingsSnapshot::stSubsPicSzRes},
+    {"Subtitles.PicSize.W", &TSettingsSnapshot::stSubsPicSzW},
+    {"Subtitles.PicSize.H", &TSettingsSnapshot::stSubsPicSzH},
+    {"Subtitles.View.Border.Type", &TSettingsSnapshot::stSubsViewBrdType},
+    {"Subtitles.View.Border.BWidth", &TSettingsSnapshot::stSubsViewBrdBW},
+    {"Subtitles.View.Border.SDepth", &TSettingsSnapshot::stSubsViewBrdSD},
+    {"Subtitles.View.Font.Size", &TSettingsSnapshot::stSubsFntSz},
+    {"Subtitles.View.Font.ScaleX", &TSettingsSnapshot::stSubsFntScaleX},
+    {"Subtitles.View.Font.ScaleY", &TSettingsSnapshot::stSubsFntScaleY},
+    {"Subtitles.View.Font.Charset", &TSettingsSnapshot::stSubsFntCh},
+    {"Subtitles.View.Align.Left", &TSettingsSnapshot::stSubsMarginL},
+    {"Subtitles.View.Align.Right", &TSettingsSnapshot::stSubsMarginR},
+    {"Subtitles.View.Align.Top", &TSettingsSnapshot::stSubsMarginT},
+    {"Subtitles.View.Align.Bottom", &TSettingsSnapshot::stSubsMarginB},
+    {"Subtitles.View.Align.Pos", &TSettingsSnapshot::stSubsMarginPos},
+    {"Sound.VolumeStep", &TSettingsSnapshot::stVolumeStep},
+    {"AudioSw.Norm", &TSettingsSnapshot::stAudioSw_Norm},
+    {"AudioSw.Shift", &TSettingsSnapshot::stAudioSw_Shift},
+    {"AudioSw.Boost", &TSettingsSnapshot::stAudioSw_Boost},
+    {"AudioSw.NormRegainStep", &TSettingsSnapshot::stAudioSw_NormRegainStep},
+    {"AudioSw.NormRegainThreshold", &TSettingsSnapshot::stAudioSw_NormRegainThreshold},
+    {"AudioSw.NormFactor", &TSettingsSnapshot::stAudioSw_NormFactor},
+    {"AudioSw.AltNormAttackTime", &TSettingsSnapshot::stAudioSw_AltNormAttTime},
+    {"AudioSw.AltNormReleaseTime", &TSettingsSnapshot::stAudioSw_AltNormRelTime},
+    {"AudioSw.AltNormMaxAmplif", &TSettingsSnapshot::stAudioSw_AltNormMaxAmp},
+    {"Codecs.SC_Conn_TimeOut", &TSettingsSnapshot::stCodecs_SCConnTimeOut},
+    {"Codecs.SC_Read_TimeOut", &TSettingsSnapshot::stCodecs_SCReadTimeOut},
+    {"Codecs.CacheLen", &TSettingsSnapshot::stCodCacheLen},
+    {"Codecs.MinQueueSize", &TSettingsSnapshot::stCodMinQueueSz},
+    {"Codecs.MaxQueueSize", &TSettingsSnapshot::stCodMaxQueueSz},
+    {"Codecs.MinQueuePackets", &TSettingsSnapshot::stCodMinQueuePkt},
+    {"Codecs.MaxQueuePackets", &TSettingsSnapshot::stCodMaxQueuePkt},
+    {"Codecs.UDP_MaxStoreSizeInMemory", &TSettingsSnapshot::stCodUDPMaxStore},
+    {"Codecs.UDP_MinSecBeforePlay", &TSettingsSnapshot::stCodUDPMinSec},
+    {"Codecs.MKV_MaxReadFailCount", &TSettingsSnapshot::stMKVMaxFailedCount},
+    {"Radio.Net.QVBB_PrebufSz", &TSettingsSnapshot::stCodecs_QVBB_PrebufSz},
+    {"Radio.Net.QVBB_BuffSz", &TSettingsSnapshot::stCodecs_QVBB_BuffSz},
+    {"Media.MinMediaDur", &TSettingsSnapshot::stMinMediaDur},
+};
+
+const TCopy<QString> kTextCopies[] = {
+    {"FrontEnd.CaptionTagsFmt", &TSettingsSnapshot::stCaptionTagFmt},
+    {"FrontEnd.PlaylistTagsFmt", &TSettingsSnapshot::stPlaylistTagFmt},
+    {"Playlist.BackgroundColor", &TSettingsSnapshot::stPlaylistBackgroundClr},
+    {"Playlist.LatestActivePlaylist", &TSettingsSnapshot::stLatestPlaylist},
+    {"Playlist.UrlDecimal", &TSettingsSnapshot::stUrlDecimal},
+    {"OpenWin.Favorites.HistoryPathName", &TSettingsSnapshot::stHistoryPathName},
+    {"Nastr.PL.HistoryDeleteFile", &TSettingsSnapshot::stHistoryDeleteFile},
+    {"Video.Renderer.Sync.CycleDelta", &TSettingsSnapshot::stRendVidSyncCycleDelta},
+    {"Video.Renderer.Sync.TargetOffset", &TSettingsSnapshot::stRendVidSyncTargetOffset},
+    {"Video.Renderer.Sync.ControlLimit", &TSettingsSnapshot::stRendVidSyncCtrlLimit},
+    {"Subtitles.View.Font.Name", &TSettingsSnapshot::stSubsFntName},
+    {"Subtitles.View.Colors.Primary", &TSettingsSnapshot::stSubsClrPrim},
+    {"Subtitles.View.Colors.Outline", &TSettingsSnapshot::stSubsClrOutl},
+    {"Subtitles.View.Colors.Shadow", &TSettingsSnapshot::stSubsClrShad},
+    {"Shaders.PreResize.Active", &TSettingsSnapshot::stShadersList},
+    {"Codecs.Tubes.Youtube.PreferQuality", &TSettingsSnapshot::stTubes_YoutubePreferQuality},
+    {"DVD.Langs.Menu", &TSettingsSnapshot::stDvdLangsMenu},
+    {"DVD.Langs.Audio", &TSettingsSnapshot::stDvdLangsAudio},
+    {"DVD.Langs.Subs", &TSettingsSnapshot::stDvdLangsSubs},
+};
+
+void ReadCopies(TSettingsSnapshot& st, const TReader& r) {
+    for (const auto& c : kBoolCopies)
+        st.*c.Member = r.B(c.Key);
+    for (const auto& c : kIntCopies)
+        st.*c.Member = r.I(c.Key);
+    for (const auto& c : kTextCopies)
+        st.*c.Member = r.T(c.Key);
+}
+
+// Blanks and control characters off both ends.
+QString TrimControls(const QString& s) {
+    qsizetype begin = 0, end = s.size();
+    while (begin < end && s[begin].unicode() <= ' ')
+        ++begin;
+    while (end > begin && s[end - 1].unicode() <= ' ')
+        --end;
+    return s.mid(begin, end - begin);
+}
+
 void ReadFrontEnd(TSettingsSnapshot& st, const TReader& r) {
-    st.stDoNotAcrossWA = r.B("FrontEnd.DoNotAcrossWorkArea");
-    st.stSticky = r.B("FrontEnd.Sticky");
-    st.stRemoveZeroesOfTime = r.B("FrontEnd.RemoveZerosOfTime");
-    st.stReversePlayTime = r.B("FrontEnd.ReversePlayTime");
-    st.stNeverFullScrCaption = r.B("FrontEnd.NeverFullScrCaption");
-    st.stAlwaysWindowCaption = r.B("FrontEnd.AlwaysWindowCaption");
-    st.stRememberPanelsState = r.I("FrontEnd.RememberPanelsState");
-    st.stCaptionFromTags = r.B("FrontEnd.CaptionFromTags");
-    st.stShowPLEnd = r.B("FrontEnd.ShowPLEnd");
-    st.stVolumeMute = r.B("FrontEnd.Mute");
-    st.stShowSkinLogo = r.B("FrontEnd.ShowSkinLogo");
-    st.stCaptionTagFmt = r.T("FrontEnd.CaptionTagsFmt");
-    st.stPlaylistTagFmt = r.T("FrontEnd.PlaylistTagsFmt");
-    st.stOnStartCenter = r.B("OnStart.Center");
-    st.stOnStartMonitor = r.I("OnStart.Monitor");
-    st.stOnStartAlwaysPrMon = r.B("OnStart.AlwaysPrMonitor");
-    st.stOnStartReSize = r.I("OnStart.Resize");
-    st.stResizeMaxInDesktop = r.B("OnOpen.ResizeMaxInDesktop");
-    st.stOnOpen_FullScreen = r.B("OnOpen.FullScreen");
-    st.stOnOpen_CenterExpert = r.B("OnOpen.CenterExpert");
-    st.stHidePanels = r.B("OnOpen.HidePanels");
     st.stMaxWidthResize = r.Clamped("OnOpen.MaxWidthResize", -2147483646, 2147483646);
     st.stMaxHeightResize = r.Clamped("OnOpen.MaxHeightResize", -2147483646, 2147483646);
-    st.stOnOpenResize = r.B("OnOpen.Resize");
-    st.stOnOpenCenter = r.I("OnOpen.Center");
+    st.stMiddle_Wheel = r.I("FrontEnd.Tray.Middle_Wheel");
+    st.TrayLC = r.I("FrontEnd.Tray.Left");
+    st.TrayLDC = r.I("FrontEnd.Tray.LeftDbl");
+    st.TrayMID = r.I("FrontEnd.Tray.Middle");
 }
 
 void ReadMouse(TSettingsSnapshot& st, const TReader& r) {
-    st.stTimeOut = r.I("Mouse.TimeOut");
-    st.stHoverCCaption = r.B("Mouse.HoverCCaption");
-    st.stHoverCPanel = r.B("Mouse.HoverCPanel");
     st.mx[0] = "0";
     st.mx[1] = r.T("Mouse.AreaSize.DxL") + "%";
     st.mx[2] = "-" + r.T("Mouse.AreaSize.DxR") + "%";
@@ -144,8 +509,8 @@ void ReadMouse(TSettingsSnapshot& st, const TReader& r) {
     st.my[2] = "-" + r.T("Mouse.AreaSize.DyB") + "%";
     st.my[3] = "-1";
     st.stGlobal = r.B("Mouse.Area.Global");
-    st.stWheelInvert = r.B("Mouse.WheelInvert");
-    st.stPauseNotActive = r.B("Mouse.PauseNotActive");
+    st.stExpertHotKey = r.B("ExtHotKey.ExpertHotKey");
+    st.stPreview_KeyFrame = st.varPreview_KeyFrame = r.B("Mouse.Preview.KeyFrame");
     st.stShiftDeltaPreview = std::clamp(r.I("Mouse.Preview.ShiftDeltaPreview"), 10, 300000);
     st.stCtrlDeltaPreview = std::clamp(r.I("Mouse.Preview.CtrlDeltaPreview"), 10, 300000);
     st.stAltDeltaPreview = std::clamp(r.I("Mouse.Preview.AltDeltaPreview"), 10, 300000);
@@ -158,21 +523,13 @@ void ReadMouse(TSettingsSnapshot& st, const TReader& r) {
     st.stMinTL = r.B("Mouse.Area.MinTL");
     st.flagTL = true;
     st.stMinTLWindow = true;
-    st.stKeySeekItemIndex = r.I("Seek.KeySeekItemIndex");
-    st.stKeySeek = r.I("Seek.KeySeek");
-    st.stKeyJump = r.I("Seek.KeyJump");
 }
 
 void ReadOSDAndLists(TSettingsSnapshot& st, TReader& r, TCorePrefs& prefs) {
-    st.stShowPosDurInfO = r.B("OSD.ShowPosDurInfo");
-    st.stShowOSDTotalTime = r.B("OSD.ShowTotalTime");
     st.stMinDuration = int(std::clamp<qint64>(qint64(r.I("OSD.Info.MinDuration")) * 60000, 60000, 3600000));
     st.stShowChapterPos = r.B("OSD.ShowChapterPos");
     st.stOSDBGIsTrans = !r.B("OSD.BG.IsColor");
-    st.stPlaylistOnPlayListEnd = r.I("Playlist.OnPlayListEnd");
-    st.stSearchTimeOut = r.I("Playlist.SearchTimeOut");
     st.stSearchBoxVisible = r.B("Playlist.SearchBoxVisible");
-    st.stAdvDir = r.B("PLDir.AdvDir");
     st.stSortTyp = r.Byte("History.SortTyp");
     const int watched = r.I("History.PlayTimeHistory");
     st.stPlayTimeHistory = std::clamp(watched, 10, 3600);
@@ -183,6 +540,12 @@ void ReadOSDAndLists(TSettingsSnapshot& st, TReader& r, TCorePrefs& prefs) {
         shortTime = "30:00";
         prefs.WriteString("History.Razdel.MaxShortTime", shortTime);
     }
+    st.stHistoryPath = TrimControls(r.T("History.HistoryPath"));
+    if (st.stHistoryPath.isEmpty())
+        st.stHistoryPath = st.stGetPrefsDir;
+    st.stFavoriteName = r.T("OpenWin.Favorites.FavoriteName");
+    if (st.stFavoriteName.isEmpty())
+        st.stFavoriteName = st.stGetPrefsDir + "Favorite.ini";
     st.stShortDur =
         int(std::clamp<qint64>(qint64(MyStrToInt(shortTime.left(2), -2147483646, 2147483646)) * 60000 +
                                    qint64(MyStrToInt(shortTime.mid(3, 2), -2147483646, 2147483646)) * 1000,
@@ -193,7 +556,6 @@ void ReadWindowSizes(TSettingsSnapshot& st, TReader& r, TCorePrefs& prefs) {
     st.SizeSleep = r.I("Nastr.SizeSleep");
     if (st.SizeSleep <= 0 || st.SizeSleep > 10000)
         st.SizeSleep = 1000;
-    st.stShowNamePause = r.B("Nastr.ShowNamePause");
     st.stMinAudioList = r.B("Nastr.Skin.MinAudioList");
     if (r.B("FrontEnd.MultiInstance")) {
         st.stMinAudioList = false;
@@ -219,9 +581,6 @@ void ReadWindowSizes(TSettingsSnapshot& st, TReader& r, TCorePrefs& prefs) {
 }
 
 void ReadNastr(TSettingsSnapshot& st, TReader& r, TCorePrefs& prefs) {
-    st.stSkinHotKeyEnable = r.B("Nastr.SkinHotKeyEnable");
-    st.stSkinHotKey = r.I("Nastr.SkinHotKey");
-    st.stShowTackBarState = r.B("Nastr.ShowTackBarState");
     const int deltaPos = r.I("Nastr.DeltaPos");
     if (deltaPos > 9) {
         st.stDeltaPos = 10000;
@@ -233,13 +592,7 @@ void ReadNastr(TSettingsSnapshot& st, TReader& r, TCorePrefs& prefs) {
     st.stEnableSkinDouble = !st.stSkinDouble.isEmpty();
     const int active = r.I("Nastr.Skin.NumActiveSkin");
     st.stNumActiveSkin = active == 1 || active == 2 ? quint8(active) : 1;
-    st.stSeriesSeek = r.B("Nastr.SeriesSeek");
-    st.stAdvSpeedVolume = r.B("Nastr.AdvSpeedVolume");
-    st.stProcVolSpeed = r.I("Nastr.ProcVolSpeed");
-    st.stExitOnPause = r.I("Nastr.CountOnPause");
-    st.stAlterSpeedPause = r.B("Nastr.AlterSpeedPause");
     st.MaxSpeedMiddle = r.Clamped("Nastr.MaxSpeedMiddle", 20, 1990);
-    st.stPathTicker = r.B("Nastr.PathTicker");
     st.stPauseDeActivation = r.B("Nastr.PauseDeActivation");
     st.CyclicRestart = r.Clamped("Nastr.CyclicRestart", 0, 1800);
     if (st.CyclicRestart >= 1 && st.CyclicRestart <= 9)
@@ -253,17 +606,27 @@ void ReadScheduler(TSettingsSnapshot& st, const TReader& r, const TSnapshotConte
     st.stEveryHour = r.B("Scheduler.Alarma.EveryHour");
     if (st.stEveryHour)
         st.oldH = context.CurrentHour;
-    st.stSchedulerPowerOffOnFileEnd = r.B("Scheduler.PowerOff.OnFileEnd");
-    st.stSchedulerPowerOffAction = r.I("Scheduler.PowerOff.Action");
-    st.stSchedulerPowerOffEnabled = r.B("Scheduler.PowerOff.Enabled");
-    st.stSchedulerAlarmaEnabled = r.B("Scheduler.Alarma.Enabled");
+}
+
+// The seven history categories: a category still named by its placeholder ("#3" in the third) takes
+// the language's default name, which is stored back.
+void ReadHistoryCategories(TSettingsSnapshot& st, const TReader& r, TCorePrefs& prefs,
+                           const TSnapshotContext& context) {
+    for (int i = 1; i <= 7; ++i) {
+        const QString n = QString::number(i);
+        st.FilterDir[i] = r.I("History.Razdel.Filter" + n);
+        st.RazdelText[i] = TSystemHelper::HexStrToStr(r.T("History.Razdel.Text_h" + n));
+        if (st.RazdelText[i] == "#" + n && context.Lang) {
+            st.RazdelText[i] = context.Lang("History.DefaultRazdelName" + n);
+            prefs.WriteString("History.Razdel.Text_h" + n, TSystemHelper::StrToHexStr(st.RazdelText[i]));
+        }
+    }
 }
 
 void ReadPlayback(TSettingsSnapshot& st, const TReader& r) {
-    st.stOnTopIdx = r.I("Video.OnTop.Index");
-    st.stMonForFullScr = r.I("Video.MonitorForFullScr");
     st.stAngleX = st.stAngleY = st.stAngleZ = 0;
-    st.stVolumeStep = r.I("Sound.VolumeStep");
+    st.stRendPitchList = st.pitchList = r.I("Video.PitchList");
+    st.stCodecs_QVBB_MidiSfPath = TSystemHelper::HexStrToStr(r.T("Sound.MidiSoundfontsPath"));
     st.stAudioSw_Enabled = r.B("AudioSw.Enabled");
     st.MAX_VOLUME = r.Clamped("Sound.max_Volume", 100, 500);
     st.max_Boost = r.Clamped("Sound.max_Boost", 0, 50);
@@ -274,11 +637,58 @@ void ReadPlayback(TSettingsSnapshot& st, const TReader& r) {
         st.stRrSavePath = st.stGetPrefsDir;
     st.stRrFNTemplate = r.T("Radio.Recording.FNTemplate").toUpper();
     st.stRadioPlayPath = MyPath(TSystemHelper::HexStrToStr(r.T("Radio.Play.PlayPath")));
-    st.stMinMediaDur = r.I("Media.MinMediaDur");
     st.stUseBytes = std::max(r.I("Media.UseBytes"), 1024);
 }
 
+// The window parts the load switches, in the order the load runs them; the tray wheel hook comes last.
+void ApplyToWindow(TSettingsSnapshot& st, const TReader& r, TSnapshotHost& host) {
+    host.SetChapterPosTimer(st.stShowChapterPos);
+    host.SetSearchBoxVisible(st.stSearchBoxVisible);
+    const QString clipboard = host.ClipboardText();
+    if (IsClipboardLink(clipboard))
+        st.predUrl = clipboard;
+    host.CreateRegMin();
+    if (st.stEnableReg)
+        host.CreateReg();
+    if (st.stMinTL) {
+        host.PlaceMinTimeLine(MinTimeLineRect(host.WindowSize(), host.MinTimeLineHeight(),
+                                              host.FullScreenMode(), r.I("Mouse.Area.MinTLHeight")),
+                              r.I("Mouse.Area.MinTLColorLeft"), r.I("Mouse.Area.MinTLColorRight"));
+    } else {
+        host.HideMinTimeLine();
+    }
+    if (st.stMiddle_Wheel == 3) {
+        if (st.TrayHook)
+            host.RemoveTrayHook();
+        st.TrayHook = false;
+    } else if (!st.TrayHook) {
+        st.TrayHook = host.SetTrayHook();
+        if (!st.TrayHook)
+            host.Log("ERROR: Unable to set TrayHook!!!");
+    }
+}
+
 }  // namespace
+
+bool IsClipboardLink(const QString& text) {
+    return text.size() < 1024 && text.contains("://");
+}
+
+QRect MinTimeLineRect(const QSize& window, int oldHeight, bool fullScreen, int newHeight) {
+    const int top = window.height() - oldHeight - (fullScreen ? 0 : 8);
+    return QRect(0, top, window.width(), std::max(newHeight, 0));
+}
+
+QStringList SnapshotCopyKeys() {
+    QStringList keys;
+    for (const auto& c : kBoolCopies)
+        keys << c.Key;
+    for (const auto& c : kIntCopies)
+        keys << c.Key;
+    for (const auto& c : kTextCopies)
+        keys << c.Key;
+    return keys;
+}
 
 int MyStrToInt(const QString& s, int min, int max) {
     const TParsedInt parsed = ParseInteger(s, 32);
@@ -311,15 +721,29 @@ QString MyPath(const QString& s) {
 
 void UpdateSettings(TSettingsSnapshot& st, TCorePrefs& prefs, const TSnapshotContext& context) {
     TReader r(prefs);
+    ReadCopies(st, r);
     st.stGetPrefsDir = MyPath(context.PrefsDir);
     st.stSearchDemoText = context.Lang ? context.Lang("Forms.SearchDemoText") : QString();
     ReadFrontEnd(st, r);
     ReadMouse(st, r);
+    if (st.stGlobal)
+        LoadAreaST(st, prefs);
+    if (st.stExpertHotKey)
+        LoadExpertHotKeyST(st, prefs, context.Lang);
     ReadOSDAndLists(st, r, prefs);
     ReadWindowSizes(st, r, prefs);
     ReadNastr(st, r, prefs);
     ReadScheduler(st, r, context);
+    ReadHistoryCategories(st, r, prefs, context);
     ReadPlayback(st, r);
+    if (context.Lang) {
+        st.stRec = context.Lang("History.Record");
+        st.stIn = context.Lang("History.In");
+    }
+    if (st.stEnableReg)
+        ReadRegSettings(st, prefs);
+    if (context.Host)
+        ApplyToWindow(st, r, *context.Host);
 }
 
 }  // namespace qv

@@ -2,8 +2,14 @@
 // when the preferences are loaded or changed, so every reader sees checked values.
 #pragma once
 
+#include <QRect>
 #include <QString>
+#include <QStringList>
 #include <functional>
+
+#include "mainwindow/AreaSettings.h"
+#include "mainwindow/ExpertKeys.h"
+#include "mainwindow/RegulatorSettings.h"
 
 namespace qv {
 
@@ -20,14 +26,40 @@ QString VedNol(const QString& s);
 // The folder with a trailing separator; an empty text stays empty.
 QString MyPath(const QString& s);
 
+// The window parts the load sets up or asks about. Every call has a harmless default, so the load
+// also runs before the window's parts exist.
+class TSnapshotHost {
+public:
+    virtual ~TSnapshotHost() = default;
+    // The regulator: its hidden base always, the regulator itself (from its settings) when it is enabled.
+    virtual void CreateRegMin() {}
+    virtual void CreateReg() {}
+    virtual void SetChapterPosTimer(bool /*on*/) {}
+    virtual void SetSearchBoxVisible(bool /*visible*/) {}
+    // The minimal time-line strip at the window's bottom.
+    virtual QSize WindowSize() const { return {}; }
+    virtual bool FullScreenMode() const { return false; }
+    virtual int MinTimeLineHeight() const { return 0; }
+    virtual void PlaceMinTimeLine(const QRect& /*rect*/, int /*colorLeft*/, int /*colorRight*/) {}
+    virtual void HideMinTimeLine() {}
+    virtual QString ClipboardText() const { return {}; }
+    // The wheel over the tray icon; true when it is reported from now on.
+    virtual bool SetTrayHook() { return false; }
+    virtual void RemoveTrayHook() {}
+    virtual void Log(const QString& /*line*/) {}
+};
+
 // What the load needs besides the store.
 struct TSnapshotContext {
     QString PrefsDir;
     std::function<QString(const QString&)> Lang;  // language text by key
     int CurrentHour = 0;
+    TSnapshotHost* Host = nullptr;
 };
 
-struct TSettingsSnapshot {
+// The mouse areas, the regulator and the expert keys keep their settings here too, loaded while their
+// switches are on.
+struct TSettingsSnapshot : TAreaSettings, TRegSettings, TExpertKeySettings {
     // FrontEnd
     bool stDoNotAcrossWA = false;
     bool stSticky = true;
@@ -42,6 +74,14 @@ struct TSettingsSnapshot {
     bool stShowSkinLogo = true;
     QString stCaptionTagFmt;
     QString stPlaylistTagFmt;
+    int stMiddle_Wheel = 3;
+    int TrayLC = 0, TrayLDC = 5, TrayMID = 4;
+    bool TrayHook = false;  // the tray wheel hook is installed
+    bool stARVF = false;
+    bool stARVF_PList = false;
+    bool stBmks_PlayingOnly = true;
+    int stLargeFontTLSize = 0;
+    bool stShowCover = true;
     // OnStart
     bool stOnStartCenter = true;
     int stOnStartMonitor = 0;
@@ -56,6 +96,24 @@ struct TSettingsSnapshot {
     int stMaxHeightResize = 0;
     bool stOnOpenResize = true;
     int stOnOpenCenter = 1;
+    bool stCoverResize = true;
+    bool stBookmarkMkv = true;
+    bool stNumberSearch = false;
+    bool stOnOpenApplySettings = false;
+    bool stOnOpenSeekLastPos = false;
+    int stOnOpenDoDVD = 0;
+    int stOnOpenSearchForSimilarFiles = 0;
+    bool stOnOpenSearchForNewFiles = true;
+    bool stEnableOE = false;
+    bool stLoadOE = false;
+    bool stAutoSaveOE = false;
+    bool stClearOELoadMedia = false;
+    bool stDelBlackBorder = true;
+    bool stOldExtOE = false;
+    // OnDone
+    bool stOnDoneFsOut = false;
+    bool stOnDoneRewind = false;
+    bool stPlayDoneOnFileEnd = true;
     // Mouse
     int stTimeOut = 1;
     bool stHoverCCaption = true;
@@ -72,24 +130,92 @@ struct TSettingsSnapshot {
     bool stMinTL = false;
     bool stMinTLWindow = true;
     bool flagTL = true;
+    bool stPreview_KeyFrame = true;
+    bool varPreview_KeyFrame = true;  // the copy the preview toggles
+    int stTimeOutPlus = 2;
+    bool stShowMouseFSp = false;
+    bool stRejimWheelSlider = false;
+    int stMouseAllowPreview = 0;
+    bool stMousePreviewOnOff = false;
+    int Algoritm_Preview = 1;
+    int stMousePreviewWinW = 250;
+    int stMousePreviewWinH = 160;
+    int stMousePreviewRend = 0;
+    bool stPreview_timeEnabled = false;
+    int stPreview_timeTxtClr = 14745599;
+    bool stPreview_timeTxtBold = false;
+    int stPreview_timeTxtBrdClr = 4077616;
+    int stPreview_timeBgClr = 3156000;
+    bool stPreview_timeBgTrans = false;
+    bool stPreview_timeTxtBrdClrUse = true;
+    bool stPreview_DFPM = false;
+    int stPreview_DFPM_Step = 2;
+    bool stOffMoveOnlyWhell = false;
+    int stPreviewFontSize = 10;
+    bool stDeltaPreviewOn = true;
+    bool stOffPreviewInDVD = false;
+    bool stDinamicDelta = false;
     // Seek
     int stKeySeekItemIndex = 7;
     int stKeySeek = 5;
     int stKeyJump = 30;
+    bool stKeyFrame = true;
+    bool stKeyDouble = true;
+    bool stKeyMaxTest = false;
+    bool stKeyFrameTL = false;
     // OSD
     bool stShowPosDurInfO = false;
     bool stShowOSDTotalTime = false;
     int stMinDuration = 300000;  // ms
     bool stShowChapterPos = false;
     bool stOSDBGIsTrans = true;
+    bool stOSDShowSize = false;
+    bool stOsdInfoStrEnabled = false;
+    bool stOL = true;
     // Playlist, directory panel, history
     int stPlaylistOnPlayListEnd = -1;
     int stSearchTimeOut = 5;
     bool stSearchBoxVisible = false;
     bool stAdvDir = false;
     quint8 stSortTyp = 5;
-    int stPlayTimeHistory = 30;  // s
-    int stShortDur = 1800000;    // ms
+    int stPlayTimeHistory = 30;                   // s
+    int stShortDur = 1800000;                     // ms
+    int FilterDir[8] = {0, 1, 1, 1, 1, 1, 1, 1};  // history categories 1..7
+    QString RazdelText[8];
+    QString stHistoryPath;
+    QString stFavoriteName;
+    bool stPlayListShowOnMouseEnter = false;
+    bool stPlaylistUseSkinColor = true;
+    QString stPlaylistBackgroundClr = "clBlack";
+    bool stPlaylistExternal = false;
+    int stPlaylistAddReplacing = 0;
+    bool stAddNotPlay = false;
+    bool stSearchInPath = true;
+    bool stNotDeletePlayFile = true;
+    bool stPL_DeletePrevFile = false;
+    QString stLatestPlaylist;
+    bool stEnableTimerSearch = true;
+    bool stFocusPL = false;
+    bool stProcessNetM3UPLS = false;
+    bool stCheckDFStart = true;
+    bool stCheckDFOpenPL = false;
+    bool stCheckDFTimer = false;
+    bool stPlaylistSkipBrokens = false;
+    QString stUrlDecimal;
+    bool stPlaylistReadHashOnAdd = false;
+    // PLDir
+    bool stUserAdvDirColor = false;
+    bool stAdvDirDaysColor = false;
+    bool stAdvDirDriveLeft = false;
+    // OpenWin
+    QString stHistoryPathName;
+    // History
+    bool stChekFileExist = false;
+    bool stHistoryVideoOnly = false;
+    bool stRazdelAudio = true;
+    bool stRazdelShort = false;
+    // MediaHistory
+    bool stEnableHistory = false;
     // Nastr
     int SizeSleep = 100;
     bool stShowNamePause = false;
@@ -120,6 +246,30 @@ struct TSettingsSnapshot {
     bool stPathTicker = false;
     bool stPauseDeActivation = false;
     int CyclicRestart = 0;  // s, 0 = off
+    bool stStopFile = false;
+    bool stStopFileDone = false;
+    bool stShowHintPL = true;
+    bool stNotInfo = false;
+    int stPlusDelay = 4;
+    bool stNotMoveVideo = false;
+    bool stNotZoomRW = false;
+    bool stSessionZoom = false;
+    bool flagdeltaActive = false;
+    bool stResizePlayMp3 = false;
+    bool stPL_ShowPlExt = true;
+    bool stPL_EnableExt = false;
+    bool stPL_ShowNum = true;
+    bool stPL_ShowDur = true;
+    bool stPL_bold = true;
+    int stPL_color = 16776960;
+    bool stDisableCheckSize = false;
+    bool stCompactHeight = false;
+    bool stPlayListAudioFontBold = false;
+    int stMinimizeAudioNotActive = 0;
+    bool stMonitoringUrls = false;
+    QString stHistoryDeleteFile;
+    bool stTagsUseMediaInfo = false;
+    bool stNotMoveBorder = false;
     // Scheduler
     QString stTimeAlarma;
     bool stEveryHour = false;
@@ -128,10 +278,108 @@ struct TSettingsSnapshot {
     int stSchedulerPowerOffAction = 0;
     bool stSchedulerPowerOffEnabled = false;
     bool stSchedulerAlarmaEnabled = false;
+    // ExtHotKey
+    bool stExpertHotKey = false;
+    // Core
+    bool stBatteryEnabled = true;
+    int stBatteryTrans = 35;
+    int stBatteryPos = 0;
+    int stBatteryBorder = 64;
+    int stBatteryBack = 12632256;
+    int stBatteryLow = 4227327;
+    int stBatteryMiddle = 8454143;
+    int stBatteryHigh = 4441912;
+    int stBatteryLowLevel = 25;
+    int stBatteryHighLevel = 60;
+    // App
+    bool stAppPortable = false;
+    int stHttpDownloadTimeout = 1000;
+    // GlobalKeys
+    bool stUseNumberBook = true;
     // Video
     int stOnTopIdx = 0;
     int stMonForFullScr = 0;
     int stAngleX = 0, stAngleY = 0, stAngleZ = 0;
+    int stRendPitchList = 1000;
+    int pitchList = 1000;
+    int stRendererType = 0;
+    bool stRendVidVMRYUV = false;
+    bool stRendVidVMRAC = false;
+    bool stRendVidVMRDec = false;
+    bool stRendVidVMRShrink = false;
+    bool stRendVidEVRQOS = false;
+    int stRendVMRSur = 2;
+    int stRendComRes = 1;
+    bool stRendVmrMix = true;
+    int stRendEvrBufs = 5;
+    bool stRendVidSyncVid = false;
+    bool stRendVidSyncDisp = false;
+    bool stRendVidSyncNear = true;
+    int stRendVidSyncLineDelta = 0;
+    int stRendVidSyncColDelta = 0;
+    QString stRendVidSyncCycleDelta = "0.0012";
+    QString stRendVidSyncTargetOffset = "12.0";
+    QString stRendVidSyncCtrlLimit = "2.0";
+    bool stRendVidVSync = false;
+    bool stRendVidAccurVsync = false;
+    bool stRendVidAlterVSync = false;
+    bool stRendVidFlushGPUBeforeVSync = false;
+    bool stRendVidFlushGPUAfterPresent = false;
+    bool stRendVidFlushGPUWait = false;
+    bool stRendVidFrameTimeCor = false;
+    bool stRendVidDisableAero = false;
+    bool stRendVidUse16235OR = false;
+    bool stVideoSaveBCS = false;
+    bool stVideoAspectRF = false;
+    int stVideoAspectRatio = 0;
+    // Subtitles
+    int stSubsTexBufSz = 5;
+    int stSubsTexMaxRes = 0;
+    bool stSubsTexAnim = true;
+    bool stShowCommentEmbedded = true;
+    bool stSubsFolderUse = false;
+    bool stSubsSetExternalAsActive = false;
+    int stSubsDelay = 0;
+    int stSubsSpdSubs = 1000;
+    int stSubsSpdVid = 1000;
+    bool stSubsBlockVS = true;
+    bool stSubsPreBuf = true;
+    bool stSubsForced = false;
+    bool stSubsBuf = false;
+    bool stSubsLoadExt = true;
+    bool stSubsLoadInt = true;
+    bool stSubsPrefXY = true;
+    int stSubsPicSzHor = 0;
+    int stSubsPicSzVer = 0;
+    int stSubsPicSzRes = 2;
+    int stSubsPicSzW = 384;
+    int stSubsPicSzH = 288;
+    int stSubsViewBrdType = 0;
+    int stSubsViewBrdBW = 2;
+    int stSubsViewBrdSD = 3;
+    QString stSubsFntName = "Arial";
+    bool stSubsFntBold = true;
+    bool stSubsFntItalic = false;
+    int stSubsFntSz = 18;
+    int stSubsFntScaleX = 100;
+    int stSubsFntScaleY = 100;
+    int stSubsFntCh = 1;
+    int stSubsMarginL = 20;
+    int stSubsMarginR = 20;
+    int stSubsMarginT = 20;
+    int stSubsMarginB = 20;
+    int stSubsMarginPos = 2;
+    QString stSubsClrPrim = "clWhite";
+    QString stSubsClrOutl = "clBlack";
+    QString stSubsClrShad = "clBlack";
+    bool stSubsUseMedFPS = false;
+    bool stSubsRelative = false;
+    bool stSubsFntLeftAlign = false;
+    bool stSubsOverlap = true;
+    bool stShowExternalSubOnly = false;
+    // Shaders
+    QString stShadersList = "denoise.psh";
+    bool stShadersEnabled = false;
     // Sound
     int stVolumeStep = 5;
     bool stAudioSw_Enabled = true;
@@ -139,19 +387,139 @@ struct TSettingsSnapshot {
     int MAX_VOLUME = 200;
     int max_Boost = 10;
     bool VolumeExt = false;
+    QString stCodecs_QVBB_MidiSfPath;
+    bool stRememberStreamSwitch = true;
+    bool stVolumeMaster = false;
+    bool stAddSound = true;
+    bool stSoundExtFldrUse = false;
+    // AudioSw
+    int stAudioSw_Norm = 0;
+    bool stAudioSw_Regain = false;
+    int stAudioSw_Shift = 0;
+    int stAudioSw_Boost = 0;
+    int stAudioSw_NormRegainStep = 6;
+    int stAudioSw_NormRegainThreshold = 75;
+    int stAudioSw_NormFactor = 400;
+    bool stAudioSw_RateComp = true;
+    int stAudioSw_AltNormAttTime = 1000;
+    int stAudioSw_AltNormRelTime = 3000;
+    int stAudioSw_AltNormMaxAmp = 10000;
+    // Codecs
+    QString stTubes_YoutubePreferQuality = "18";
+    bool stUseFastOpen = false;
+    int stCodecs_SCConnTimeOut = 5000;
+    int stCodecs_SCReadTimeOut = 10000;
+    bool stCodecs_UseBassForMusic = false;
+    bool stCodecsUseWMAsf = false;
+    bool stCodSpCDDA = true;
+    bool stCodSpCDXA = true;
+    bool stCodSpVts = true;
+    bool stCodSpDtsAc3 = true;
+    bool stCodSpTAK = true;
+    bool stCodSpMkv = true;
+    bool stCodSpShoutCast = true;
+    bool stCodSpRealMed = true;
+    bool stCodSpAvi = true;
+    bool stCodSpOgg = true;
+    bool stCodSpMpeg = true;
+    bool stCodSpMpa = true;
+    bool stCodSpMp4 = true;
+    bool stCodSpFlv = true;
+    bool stCodSpFlac = true;
+    bool stCodSpMpac = true;
+    bool stCodSpUDP = true;
+    bool stCodSpRAW = true;
+    bool stCodVDH265 = true;
+    bool stCodVDDXVA_H264 = true;
+    bool stCodVDH264 = true;
+    bool stCodVDDXVA_VC1 = true;
+    bool stCodVDVC1 = true;
+    bool stCodVDDXVA_MPEG2 = true;
+    bool stCodVDMpeg2 = true;
+    bool stCodVDDXVA_WMV3 = true;
+    bool stCodVDWMV = true;
+    bool stCodVDDIVX = true;
+    bool stCodVDXVID = true;
+    bool stCodVDFLV4 = true;
+    bool stCodVDMSMPEG4AMVIND = true;
+    bool stCodVDMpeg1 = true;
+    bool stCodVDRV = true;
+    bool stCodVDVP356 = true;
+    bool stCodVDVP8 = true;
+    bool stCodVDTheora = true;
+    bool stCodVDH263SVQ = true;
+    bool stCodVDDV = true;
+    bool stCodVDSCRREC = true;
+    bool stCodVDLOSSLESS = true;
+    bool stCodVDOTHERS = true;
+    bool stCodVDQTUNCOMP = true;
+    bool stCodADRA = true;
+    bool stCodADMPA = true;
+    bool stCodADDTS = true;
+    bool stCodADLPCM = true;
+    bool stCodADAC3 = true;
+    bool stCodADAAC = true;
+    bool stCodADPS2AUD = true;
+    bool stCodADVorbis = true;
+    bool stCodADFlac = true;
+    bool stCodAdNelly = true;
+    bool stCodAdAMR = true;
+    bool stCodAdPCM = true;
+    bool stCodAdALAC = true;
+    bool stCodAdQDM2 = true;
+    bool stCodAdALS = true;
+    bool stCodAdWV = true;
+    bool stCodAdMPC = true;
+    bool stCodAdAPE = true;
+    bool stCodAdDSP_TS = true;
+    bool stCodAdWMAPRO = true;
+    bool stCodAdWMALOSS = true;
+    bool stCodAdWMA12 = true;
+    bool stCodAdWMAVOICE = true;
+    bool stCodAdTAK = true;
+    bool stCodAdIAC = true;
+    int stCodCacheLen = 64;
+    int stCodMinQueueSz = 128;
+    int stCodMaxQueueSz = 64;
+    int stCodMinQueuePkt = 50;
+    int stCodMaxQueuePkt = 500;
+    int stCodUDPMaxStore = 50;
+    int stCodUDPMinSec = 3;
+    int stMKVMaxFailedCount = 20;
+    bool stUseZelvicRender = false;
     // Radio
     QString stRrSavePath;
     QString stRrFNTemplate;
     QString stRadioPlayPath;
+    bool stCodecs_QVBB_RecSS = false;
+    int stCodecs_QVBB_PrebufSz = 1000;
+    int stCodecs_QVBB_BuffSz = 5000;
+    bool stRrAutoRec = false;
+    // DVD
+    QString stDvdLangsMenu = "Default";
+    QString stDvdLangsAudio = "Default";
+    QString stDvdLangsSubs = "Default";
+    // Modules
+    bool stAviSynthEnabled = false;
     // Media
     int stMinMediaDur = 300;
     int stUseBytes = 32000;
     // Derived
     QString stGetPrefsDir;
     QString stSearchDemoText;
+    QString stRec, stIn;  // history texts
+    QString predUrl;      // the clipboard link already seen
 };
 
 // Fills the snapshot from the store; writes back the values the load corrects.
 void UpdateSettings(TSettingsSnapshot& st, TCorePrefs& prefs, const TSnapshotContext& context);
+
+// The keys the load copies into their members unchanged.
+QStringList SnapshotCopyKeys();
+// A clipboard text the clipboard watch takes for a link.
+bool IsClipboardLink(const QString& text);
+// Where the minimal time-line strip goes: at the bottom of the window, measured from the height the
+// strip had before (8 pixels higher outside full screen), as wide as the window.
+QRect MinTimeLineRect(const QSize& window, int oldHeight, bool fullScreen, int newHeight);
 
 }  // namespace qv

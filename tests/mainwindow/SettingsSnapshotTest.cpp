@@ -5,6 +5,7 @@
 #include <QMap>
 
 #include "core/CoreHost.h"
+#include "core/CorePrefs.h"
 #include "foundation/SysHlp.h"
 #include "mainwindow/SettingsSnapshot.h"
 
@@ -24,6 +25,51 @@ public:
     QString RootAttr(const QString&) const override { return {}; }
     QStringList Keys() const override { return Values.keys(); }
 };
+
+// The window side of the load, recording what the load asks of it.
+class FakeSnapshotHost : public TSnapshotHost {
+public:
+    QStringList Calls;
+    QSize Window{800, 600};
+    bool Full = false;
+    int StripHeight = 0;
+    QRect Placed;
+    int Left = -1, Right = -1;
+    QString Clipboard;
+    bool HookWorks = true;
+    bool SearchBox = true;
+
+    void CreateRegMin() override { Calls << "RegMin"; }
+    void CreateReg() override { Calls << "Reg"; }
+    void SetSearchBoxVisible(bool visible) override { SearchBox = visible; }
+    QSize WindowSize() const override { return Window; }
+    bool FullScreenMode() const override { return Full; }
+    int MinTimeLineHeight() const override { return StripHeight; }
+    void PlaceMinTimeLine(const QRect& rect, int colorLeft, int colorRight) override {
+        Placed = rect;
+        StripHeight = rect.height();
+        Left = colorLeft;
+        Right = colorRight;
+    }
+    void HideMinTimeLine() override { Calls << "HideTL"; }
+    QString ClipboardText() const override { return Clipboard; }
+    bool SetTrayHook() override {
+        Calls << "SetHook";
+        return HookWorks;
+    }
+    void RemoveTrayHook() override { Calls << "RemoveHook"; }
+    void Log(const QString& line) override { Calls << line; }
+};
+
+void LoadInto(TSettingsSnapshot& st, MapPrefs& prefs, TSnapshotHost* host = nullptr,
+              const QString& prefsDir = "/prefs") {
+    TSnapshotContext context;
+    context.PrefsDir = prefsDir;
+    context.Lang = [](const QString& key) { return "<" + key + ">"; };
+    context.CurrentHour = 13;
+    context.Host = host;
+    UpdateSettings(st, prefs, context);
+}
 
 TSettingsSnapshot Load(MapPrefs& prefs, const QString& prefsDir = "/prefs") {
     TSettingsSnapshot st;
@@ -194,4 +240,185 @@ TEST(Snapshot, VolumeAboveHundredNeedsTheSwitcherAndBoost) {
         prefs.WriteString("Sound.Enable_Boost", c.boost);
         EXPECT_EQ(Load(prefs).VolumeExt, c.ext) << c.maxVolume << c.switcher << c.boost;
     }
+}
+
+TEST(Snapshot, EveryCopiedKeyIsInTheBuiltInDefaultsAndLandsInItsMember) {
+    TXMLCorePrefs defaults;
+    defaults.LoadDefaults();
+    const QStringList keys = SnapshotCopyKeys();
+    ASSERT_GT(keys.size(), 300);
+    for (const QString& key : keys)
+        EXPECT_TRUE(defaults.KeyExists(key)) << key.toStdString();
+    // A few copies of each kind, against values that differ from the members' initial values.
+    MapPrefs prefs;
+    prefs.WriteString("Codecs.Splitters.MATROSKA", "0");
+    prefs.WriteString("Subtitles.View.Font.Size", "31");
+    prefs.WriteString("DVD.Langs.Audio", "fr");
+    prefs.WriteString("Video.Renderer.Sync.CycleDelta", "0.5");
+    prefs.WriteString("Radio.Recording.AutoRec", "1");
+    prefs.WriteString("Video.PitchList", "1500");
+    const TSettingsSnapshot st = Load(prefs);
+    EXPECT_FALSE(st.stCodSpMkv);
+    EXPECT_EQ(st.stSubsFntSz, 31);
+    EXPECT_EQ(st.stDvdLangsAudio, "fr");
+    EXPECT_EQ(st.stRendVidSyncCycleDelta, "0.5");
+    EXPECT_TRUE(st.stRrAutoRec);
+    EXPECT_EQ(st.stRendPitchList, 1500);
+    EXPECT_EQ(st.pitchList, 1500);
+}
+
+TEST(Snapshot, HistoryCategoriesPathsAndTexts) {
+    MapPrefs prefs;
+    for (int i = 1; i <= 7; ++i)
+        prefs.WriteString("History.Razdel.Text_h" + QString::number(i), TSystemHelper::StrToHexStr("#3"));
+    prefs.WriteString("History.Razdel.Text_h1", TSystemHelper::StrToHexStr("Films"));
+    prefs.WriteString("History.Razdel.Filter2", "0");
+    prefs.WriteString("History.HistoryPath", " \t/data/hist\x01 ");
+    prefs.WriteString("Sound.MidiSoundfontsPath", TSystemHelper::StrToHexStr("/sf/gm.sf2"));
+    const TSettingsSnapshot st = Load(prefs);
+    EXPECT_EQ(st.RazdelText[1], "Films");
+    // Only the third category's own placeholder is replaced, and the name is stored back.
+    EXPECT_EQ(st.RazdelText[3], "<History.DefaultRazdelName3>");
+    EXPECT_EQ(TSystemHelper::HexStrToStr(prefs.ReadString("History.Razdel.Text_h3")),
+              "<History.DefaultRazdelName3>");
+    EXPECT_EQ(st.RazdelText[4], "#3");
+    EXPECT_EQ(TSystemHelper::HexStrToStr(prefs.ReadString("History.Razdel.Text_h4")), "#3");
+    EXPECT_EQ(st.FilterDir[2], 0);
+    EXPECT_EQ(st.stHistoryPath, "/data/hist");
+    EXPECT_EQ(st.stFavoriteName, "/prefs/Favorite.ini");
+    EXPECT_EQ(st.stCodecs_QVBB_MidiSfPath, "/sf/gm.sf2");
+    EXPECT_EQ(st.stRec, "<History.Record>");
+    EXPECT_EQ(st.stIn, "<History.In>");
+
+    prefs.WriteString("History.HistoryPath", " \x02 ");
+    prefs.WriteString("OpenWin.Favorites.FavoriteName", "/x/fav.ini");
+    const TSettingsSnapshot again = Load(prefs);
+    EXPECT_EQ(again.stHistoryPath, "/prefs/");
+    EXPECT_EQ(again.stFavoriteName, "/x/fav.ini");
+}
+
+TEST(Snapshot, TrayWheelHookIsInstalledOnceRetriedAfterAFailureAndRemovedForModeThree) {
+    MapPrefs prefs;
+    FakeSnapshotHost host;
+    TSettingsSnapshot st;
+    prefs.WriteString("FrontEnd.Tray.Middle_Wheel", "1");
+    host.HookWorks = false;
+    LoadInto(st, prefs, &host);
+    EXPECT_FALSE(st.TrayHook);
+    EXPECT_TRUE(host.Calls.contains("ERROR: Unable to set TrayHook!!!"));
+    host.HookWorks = true;
+    host.Calls.clear();
+    LoadInto(st, prefs, &host);  // retried
+    LoadInto(st, prefs, &host);  // kept
+    EXPECT_EQ(host.Calls.filter("Hook"), QStringList({"SetHook"}));
+    EXPECT_TRUE(st.TrayHook);
+    prefs.WriteString("FrontEnd.Tray.Middle_Wheel", "3");
+    LoadInto(st, prefs, &host);
+    LoadInto(st, prefs, &host);
+    EXPECT_EQ(host.Calls.filter("Hook"), QStringList({"SetHook", "RemoveHook"}));
+    EXPECT_FALSE(st.TrayHook);
+    prefs.WriteString("FrontEnd.Tray.Middle_Wheel", "0");
+    LoadInto(st, prefs, &host);
+    EXPECT_EQ(host.Calls.filter("Hook").size(), 3);
+    EXPECT_TRUE(st.TrayHook);
+}
+
+TEST(Snapshot, MinimalTimeLineRegulatorClipboardAndSearchBox) {
+    MapPrefs prefs;
+    FakeSnapshotHost host;
+    TSettingsSnapshot st;
+    prefs.WriteString("Mouse.Area.MinTL", "1");
+    prefs.WriteString("Mouse.Area.MinTLHeight", "5");
+    prefs.WriteString("Mouse.Area.MinTLColorLeft", "33023");
+    prefs.WriteString("Mouse.Area.MinTLColorRight", "8421504");
+    prefs.WriteString("Playlist.SearchBoxVisible", "0");
+    host.Clipboard = "http://127.0.0.1/a.mp4";
+    LoadInto(st, prefs, &host);
+    // The top is measured from the strip's height before this load, 8 pixels higher in a window.
+    EXPECT_EQ(host.Placed, QRect(0, 592, 800, 5));
+    EXPECT_EQ(host.Left, 33023);
+    EXPECT_EQ(host.Right, 8421504);
+    EXPECT_FALSE(host.SearchBox);
+    EXPECT_EQ(st.predUrl, "http://127.0.0.1/a.mp4");
+    EXPECT_EQ(host.Calls.filter("Reg"), QStringList({"RegMin"}));
+
+    host.Full = true;
+    host.Window = QSize(1280, 720);
+    host.Clipboard = "just words";
+    prefs.WriteString("Mouse.Area.MinTLHeight", "9");
+    prefs.WriteString("Mouse.Reg.EnableReg", "1");
+    prefs.WriteString("Mouse.Reg.SpeedScale", "7");
+    prefs.WriteString("Mouse.Reg.JumpTmrInterval", "20");
+    prefs.WriteString("Mouse.Reg.DeltaTime", "x");
+    prefs.WriteString("Mouse.Reg.Background", "42");
+    LoadInto(st, prefs, &host);
+    EXPECT_EQ(host.Placed, QRect(0, 715, 1280, 9));
+    EXPECT_EQ(st.predUrl, "http://127.0.0.1/a.mp4");  // kept
+    EXPECT_EQ(host.Calls.filter("Reg"), QStringList({"RegMin", "RegMin", "Reg"}));
+    EXPECT_EQ(st.RegSpeedScale, 2);
+    EXPECT_EQ(st.RegJumpTmrInterval, 100);
+    EXPECT_EQ(st.RegMaxTick, 5);
+    EXPECT_EQ(st.RegSlots[4].color2, 42);
+
+    prefs.WriteString("Mouse.Area.MinTL", "0");
+    LoadInto(st, prefs, &host);
+    EXPECT_TRUE(host.Calls.contains("HideTL"));
+    EXPECT_FALSE(IsClipboardLink(QString(1024, 'a') + "://"));
+}
+
+TEST(Snapshot, AreaSettingsLoadOnlyWhileTheAreasAreOn) {
+    MapPrefs prefs;
+    TSettingsSnapshot st;
+    prefs.WriteString("Mouse.Area.AllRejim", "1");
+    prefs.WriteString("Mouse.Area.AreaRightTopN", "2");
+    prefs.WriteString("Mouse.Area.AreaTop", "0");
+    prefs.WriteString("Mouse.Area.AreaLeft", "-1");
+    prefs.WriteString("Mouse.AreaStyle.StyleArea", "0");
+    prefs.WriteString("Mouse.AreaHint.HintTop", "1");
+    LoadInto(st, prefs);
+    EXPECT_FALSE(st.stArea6);  // the areas are off: nothing is loaded
+    prefs.WriteString("Mouse.Area.Global", "1");
+    LoadInto(st, prefs);
+    EXPECT_FALSE(st.stGlobalAllRejim);
+    EXPECT_TRUE(st.stArea6);
+    EXPECT_FALSE(st.stArea2);
+    EXPECT_FALSE(st.stArea1);
+    EXPECT_TRUE(st.stHintTop);
+    EXPECT_EQ(st.stStyleArea, Qt::DashLine);
+    prefs.WriteString("Mouse.AreaStyle.StyleArea", "3");  // out of range: the style stays
+    prefs.WriteString("Mouse.Area.AllRejim", "0");
+    LoadInto(st, prefs);
+    EXPECT_EQ(st.stStyleArea, Qt::DashLine);
+    EXPECT_TRUE(st.stGlobalAllRejim);
+}
+
+TEST(Snapshot, ExpertKeysClampStepsAndFollowTheNotebookSwitch) {
+    MapPrefs prefs;
+    TSettingsSnapshot st;
+    prefs.WriteString("ExtHotKey.ExpertHotKey", "1");
+    prefs.WriteString("ExtHotKey.HotKeyVolume.delta1", "99");
+    prefs.WriteString("ExtHotKey.HotKeyVolume.delta2", "0");
+    prefs.WriteString("ExtHotKey.HotKeyJump.delta1", "500000");
+    prefs.WriteString("ExtHotKey.HotKeyAngle.delta1", "45");
+    prefs.WriteString("ExtHotKey.User3", "300");
+    prefs.WriteString("ExtHotKey.User4", "17");
+    prefs.WriteString("ExtHotKey.KodNumPad.KeyPlus", "187");
+    LoadInto(st, prefs);
+    EXPECT_EQ(st.MasDelta[1][1], 50);
+    EXPECT_EQ(st.MasDelta[1][2], 1);
+    EXPECT_EQ(st.MasDelta[2][1], 300000);
+    EXPECT_EQ(st.MasDelta[12][1], 300000);  // minutes share the seconds' steps
+    EXPECT_EQ(st.MasDelta[14][1], 1);
+    EXPECT_EQ(st.MasDelta[14][2], 1);
+    EXPECT_EQ(st.MasDelta[16][1], 45);
+    EXPECT_EQ(st.UserRejim[3], 0);
+    EXPECT_EQ(st.UserRejim[4], 17);
+    EXPECT_EQ(st.stKeyPlus, 187);
+    EXPECT_EQ(st.NameRejim[5], "<ExtHotKey.5>");
+    EXPECT_EQ(st.keyRej[1], '1');
+    EXPECT_EQ(st.keyRej[10], '0');
+    EXPECT_EQ(st.stKeyNumPad[0], 96);
+    prefs.WriteString("ExtHotKey.Notebook", "1");
+    LoadInto(st, prefs);
+    EXPECT_EQ(st.stKeyNumPad[9], '9');
 }

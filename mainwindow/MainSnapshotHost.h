@@ -1,0 +1,40 @@
+// The main window's side of the settings load: the search box, the minimal time-line strip at the
+// window's bottom, the clipboard and the tray wheel.
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include "mainwindow/SettingsSnapshot.h"
+
+namespace qv {
+
+class TfrMain;
+
+class TMainSnapshotHost : public TSnapshotHost {
+public:
+    explicit TMainSnapshotHost(TfrMain& form) : F(form) {}
+
+    void SetSearchBoxVisible(bool visible) override;
+    QSize WindowSize() const override;
+    bool FullScreenMode() const override;
+    int MinTimeLineHeight() const override;
+    void PlaceMinTimeLine(const QRect& rect, int colorLeft, int colorRight) override;
+    void HideMinTimeLine() override;
+    QString ClipboardText() const override;
+    void Log(const QString& line) override;
+
+    // The strip: the played part on the left, the rest on the right.
+    QWidget* pnTL() const { return FStrip; }
+    QWidget* pnTL_Left() const { return FLeft; }
+    QWidget* pnTL_Right() const { return FRight; }
+
+private:
+    void CreateStrip();
+
+    TfrMain& F;
+    QPointer<QWidget> FStrip;
+    QPointer<QWidget> FLeft, FRight;
+};
+
+}  // namespace qv
