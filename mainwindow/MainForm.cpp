@@ -35,7 +35,9 @@
 #include "mainwindow/PlayListPanel.h"
 #include "mainwindow/Preview.h"
 #include "mainwindow/TimelineHint.h"
+#include "mainwindow/TimerSteps.h"
 #include "mainwindow/VideoPanel.h"
+#include "mediainfo/RecentMedia.h"
 #include "platform/ScreenSaver.h"
 #include "platform/SessionEvents.h"
 #include "playback/Player.h"
@@ -404,6 +406,13 @@ public:
     void RefreshCaption() override { F.SetCaption(QString()); }
     void Info(const QString& text) override { F.Info(text); }
     void SeekTo(qint64 ms) override { F.SeekTo(ms); }
+    QString ClipboardText() const override { return QGuiApplication::clipboard()->text(); }
+    void BringToFront() override { F.PopupWindow(); }
+    bool AppActive() const override { return QGuiApplication::applicationState() == Qt::ApplicationActive; }
+    bool CanMinimize() const override { return F.isVisible() && !F.isMinimized(); }
+    bool HasVideo() const override { return F.FHasVideo; }
+    QVector<TSeek> AutoSeekIntervals() const override { return SkinState::Get().mSeek; }
+    void PlayNext() override { F.PlNext(); }
     qint64 SeekBarMax() const override { return SeekMax; }
     void SetSeekBarMax(qint64 max) override { SeekMax = max; }
     void SetSeekBarPosition(qint64) override {}
@@ -411,6 +420,28 @@ public:
 private:
     TfrMain& F;
     qint64 SeekMax = 0;
+};
+
+// ---------------------------------------------------------------------------------------------
+class TfrMain::THistoryAdapter : public THistoryEnv {
+public:
+    explicit THistoryAdapter(TfrMain& form) : F(form) {}
+
+    void Log(const QString& line) override { F.log(line); }
+    QString LoadedFileName() const override { return F.LoadedFileName(); }
+    TPlayerState PlayerState() const override { return F.GetPlayerState(); }
+    bool LagLoad() const override { return F.FOpening || FOpeningInProgress; }
+    std::optional<TEntry> PlayingEntry() const override {
+        const TPlayEntry* e = F.FPlayList->GetEntryByIndex(F.FPlayList->GetPlayPos());
+        if (!e)
+            return std::nullopt;
+        return TEntry{e->Hash64k, e->HasVideo};
+    }
+    qint64 Duration() const override { return F.Duration(); }
+    qint64 Position() const override { return F.Position(); }
+
+private:
+    TfrMain& F;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -426,6 +457,8 @@ TfrMain::TfrMain(TSymbolResolver resolver)
       FEvents(std::make_unique<TRendererEventRouter>(*FEventEnv)),
       FTimers(std::make_unique<TMainTimers>(*FTickEnv)),
       FSnapshotHost(std::make_unique<TMainSnapshotHost>(*this)),
+      FHistoryEnv(std::make_unique<THistoryAdapter>(*this)),
+      FHistory(std::make_unique<THistoryCount>(*FHistoryEnv)),
       FResolver(std::move(resolver)) {
     setObjectName("QorvaneFront");
     setWindowTitle("Qorvane");
@@ -435,7 +468,16 @@ TfrMain::TfrMain(TSymbolResolver resolver)
         UpdateHoverPanels();
     });
     TimerSeek.setInterval(1000);
-    connect(&TimerSeek, &QTimer::timeout, this, [this] { FTimers->TimerSeekTimer(); });
+    connect(&TimerSeek, &QTimer::timeout, this, [this] {
+        SyncTimerSwitches();
+        FTimers->TimerSeekTimer();
+    });
+    Timer1000.setInterval(1000);
+    connect(&Timer1000, &QTimer::timeout, this, [this] { Timer1000Timer(); });
+    Timer100.setInterval(100);
+    connect(&Timer100, &QTimer::timeout, this, [this] { Timer100Timer(); });
+    TimerMove.setInterval(100);
+    connect(&TimerMove, &QTimer::timeout, this, [this] { TimerMoveTimer(); });
     tmrPosDurInfo.setSingleShot(true);
     connect(&tmrPosDurInfo, &QTimer::timeout, this, [this] { ShowPosDurInfo(); });
 }
@@ -481,7 +523,13 @@ void TfrMain::CreateMainWindow() {
             BlindHandler(this, "TfrMain.SkinTick", [] { emit SkinContext::Instance().Tick(); }));
     }
     qApp->installEventFilter(this);
+    FMH = std::make_unique<TMHList>(prefsDir() + "MH.txt");
+    Log("LoadMH");
+    FMH->StartLoadMH();
     TimerSeek.start();
+    Timer1000.start();
+    Timer100.start();
+    TimerMove.start();
     Log("-TfrMain.FormCreate");
 }
 
@@ -670,6 +718,9 @@ void TfrMain::Finalize() {
     ScreenSaverService::Get().UnInhibit();
     Timer.stop();
     TimerSeek.stop();
+    Timer1000.stop();
+    Timer100.stop();
+    TimerMove.stop();
     TCorePrefs* prefs = ThePrefs();
     if (FullScreen()) {
         if (prefs)
@@ -735,6 +786,10 @@ void TfrMain::UpdateSettings() {
     FTimers->Settings.ExitOnPause = st.stExitOnPause;
     FTimers->Settings.EventOnPause = prefs->ReadInteger("Nastr.EventOnPause");
     FTimers->Settings.MouseTimeOut = st.stTimeOut;
+    FTimers->Settings.MonitoringUrls = st.stMonitoringUrls;
+    FTimers->Settings.MinimizeAudioNotActive = st.stMinimizeAudioNotActive;
+    FTimers->Settings.EnableOE = st.stEnableOE;
+    FHistory->Settings = HistorySettingsOf(st, *prefs);
     if (pnVideo)
         pnVideo->SetCoverResize(prefs->ReadBool("OnOpen.CoverResize"));
 }
@@ -1740,6 +1795,9 @@ void TfrMain::enableControls(qint64 durationMs) {
 
 void TfrMain::openCompleted(const QString& playingTitle) {
     Log("TfrMain.openCompleted: " + playingTitle);
+    if (const TPlayEntry* e = FPlayList->GetEntryByIndex(FPlayList->GetPlayPos()))
+        FHistory->FileOpened(LoadedFileName(), e->Hash64k, FHasVideo);
+    AddToMediaHistory();
     if (FPlayer && PostponedSeekToLastPos_Enabled) {
         FTimers->PostponedSeek = PostponedSeekToLastPos_Value;
         PostponedSeekToLastPos_Enabled = false;
@@ -1858,6 +1916,69 @@ void TfrMain::setMediaAttr(const QString& hash, const QString& name, const QStri
 
 void TfrMain::executeCommand(int code) {
     onQvCommand(code);
+}
+
+// ---- History count, recent media and the small timers ----
+
+void TfrMain::saveHistory() {
+    FHistory->SaveWatched();
+}
+
+void TfrMain::RecordHistory() {
+    FHistory->SaveOnExit();
+}
+
+// The auto-seek command and the clipboard key switch their preference only: the snapshot follows it.
+void TfrMain::SyncTimerSwitches() {
+    if (TCorePrefs* prefs = ThePrefs()) {
+        FTimers->Settings.EnableOE = st.stEnableOE = prefs->ReadBool("OnOpen.EnableOE");
+        FTimers->Settings.MonitoringUrls = st.stMonitoringUrls = prefs->ReadBool("Nastr.MonitoringUrls");
+    }
+}
+
+void TfrMain::Timer1000Timer() {
+    if (FHistory->Timer1000Timer() && PlayListVisible())
+        PlRepaint();
+}
+
+void TfrMain::Timer100Timer() {
+    if (const int volume = QuickSeekVolumeDue(countSeek, SeekVolume)) {
+        SetVolume(volume);
+        SetVolumeMuted(false);
+    }
+}
+
+void TfrMain::TimerMoveTimer() {
+    if (!TimedSpeedPlayEnds(FTimers->tekSpeed, FTimers->CountSpeed) || GetPlayerState() != psSpeedPlay)
+        return;
+    Play();
+    if (FPlayer)
+        FPlayer->Video->JumpBackward(Position() - 50);
+}
+
+void TfrMain::AddToMediaHistory() {
+    const QString loaded = LoadedFileName();
+    TCorePrefs* prefs = ThePrefs();
+    if (loaded.isEmpty() || !prefs || !FMH)
+        return;
+    Log("TPlayer.PlayFile: PostponedPlay: AddToMH");
+    TMHSettings settings;
+    settings.Enabled = prefs->ReadBool("MediaHistory.Enabled");
+    settings.Max = std::max(prefs->ReadInteger("MediaHistory.Max"), 0);
+    FMH->AddToMH(loaded, settings);
+    if (!FMH->SaveMH())
+        Log("ERROR: SaveMH exception");
+}
+
+bool TfrMain::ExecuteOther(int code) {
+    if (code != QVC_APPLICATION_MEDIAHISTORY_CLEAR)
+        return false;
+    if (FMH) {
+        FMH->Clear();
+        if (!FMH->SaveMH())
+            Log("ERROR: SaveMH exception");
+    }
+    return true;
 }
 
 }  // namespace qv

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "core/CoreHost.h"
+#include "mainwindow/HistoryCount.h"
 #include "mainwindow/MainCaption.h"
 #include "mainwindow/MainTimers.h"
 #include "mainwindow/RendererEvents.h"
@@ -38,6 +39,7 @@ class SessionEvents;
 
 namespace qv {
 
+class TMHList;
 class TVideoPanel;
 class TfrTimeline_Hint;
 class TfrPreview;
@@ -173,6 +175,9 @@ public:
     QString mediaAttr(const QString& hash, const QString& name) const override;
     void setMediaAttr(const QString& hash, const QString& name, const QString& value) override;
     void executeCommand(int code) override;
+    void saveHistory() override;
+    void RecordHistory() override;
+    bool ExecuteOther(int code) override;
 
     // ---- Settings, commands, keys ----
     void UpdateSettings();
@@ -202,6 +207,9 @@ public:
     bool stNotDeletePlayFile = true;
     int stOnOpenSearchForSimilarFiles = 0;
     TMainTimers& Timers() const { return *FTimers; }
+    THistoryCount& History() const { return *FHistory; }
+    // The recent-media list.
+    TMHList& MH() const { return *FMH; }
     // The program folder the renderer module is loaded from; empty for the executable's folder.
     QString ProgramFolder;
     // The text of the last on-screen message.
@@ -223,6 +231,8 @@ private:
     class TNavAdapter;
     class TEventAdapter;
     class TTickAdapter;
+    class THistoryAdapter;
+    friend class THistoryAdapter;
     friend class TSkinAdapter;
     friend class TPanelAdapter;
     friend class TNavAdapter;
@@ -256,6 +266,12 @@ private:
     void StartPosDurInfoTimer();
     void ShowPosDurInfo();
     void SetPanelsForFullScreen(bool full);
+    void SyncTimerSwitches();
+    void Timer1000Timer();
+    void Timer100Timer();
+    void TimerMoveTimer();
+    // The end of a successful open: the loaded file becomes the newest recent media.
+    void AddToMediaHistory();
     void CoverScreenWhenLeftAlone();
 
     // Widgets.
@@ -283,11 +299,17 @@ private:
     std::unique_ptr<TMainTimers> FTimers;
     std::unique_ptr<TSystemLink> FSystem;
     std::unique_ptr<TMainSnapshotHost> FSnapshotHost;
+    std::unique_ptr<THistoryAdapter> FHistoryEnv;
+    std::unique_ptr<THistoryCount> FHistory;
+    std::unique_ptr<TMHList> FMH;
     TSymbolResolver FResolver;
 
     // Timers.
     QTimer Timer;      // 200 ms interface tick
     QTimer TimerSeek;  // 1 s
+    QTimer Timer1000;  // the history count
+    QTimer Timer100;   // volume back after quick seeks
+    QTimer TimerMove;  // the end of a timed speed play
     QTimer tmrPosDurInfo;
 
     // State.

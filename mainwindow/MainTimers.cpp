@@ -2,6 +2,7 @@
 
 #include "core/CmdCodes.h"
 #include "mainwindow/StatusText.h"
+#include "mainwindow/TimerSteps.h"
 
 namespace qv {
 
@@ -98,10 +99,39 @@ void TMainTimers::TimerSeekTimer() {
         Env.Log("CyclicRestart " + QString::number(countrestart));
         Tik_Restart = 0;
     }
-    if (ExitOnPause && ++KolSecPause > Settings.ExitOnPause) {
-        ExitOnPause = false;
-        Env.Cmd(Settings.EventOnPause == 1 ? QVC_FILE_RADIO_ON_OFF : QVC_APPLICATION_EXIT);
+    if (Settings.MonitoringUrls) {
+        const QString text = Env.ClipboardText();
+        if (ClipboardHoldsNewUrl(text, predUrl)) {
+            predUrl = text;
+            Env.BringToFront();
+            Env.Cmd(QVC_FILE_OPEN_URL);
+        }
     }
+    // While a pause counts down to its action, nothing else of the tick runs.
+    if (ExitOnPause) {
+        if (++KolSecPause > Settings.ExitOnPause) {
+            ExitOnPause = false;
+            Env.Cmd(Settings.EventOnPause == 1 ? QVC_FILE_RADIO_ON_OFF : QVC_APPLICATION_EXIT);
+        }
+        return;
+    }
+    if (InactiveMinimizeDue(kolNotActive, Settings.MinimizeAudioNotActive, Env.AppActive()) &&
+        Env.FileLoaded() && Env.PlayerState() == psPlaying && !Env.HasVideo() && Env.CanMinimize())
+        Env.Cmd(QVC_WINDOW_MINIMIZE);
+    AutoSeekTick();
+}
+
+void TMainTimers::AutoSeekTick() {
+    if (!Settings.EnableOE || !Env.FileLoaded() || Env.PlayerState() == psPaused)
+        return;
+    const QVector<TSeek> intervals = Env.AutoSeekIntervals();
+    if (intervals.isEmpty())
+        return;
+    const TAutoSeekAction action = AutoSeekStep(intervals, Env.Position(), Env.CachedDuration());
+    if (action.Act == TAutoSeekAction::Seek)
+        Env.SeekTo(action.Target);
+    else if (action.Act == TAutoSeekAction::Next)
+        Env.PlayNext();
 }
 
 }  // namespace qv

@@ -4,8 +4,10 @@
 #pragma once
 
 #include <QString>
+#include <QVector>
 
 #include "renderer/WZRTypes.h"
+#include "skin/SkinHost.h"
 
 namespace qv {
 
@@ -44,6 +46,15 @@ public:
     virtual void Info(const QString& text) = 0;
     virtual void SeekTo(qint64) {}
 
+    // Clipboard watch, minimising when inactive, auto-seek.
+    virtual QString ClipboardText() const { return QString(); }
+    virtual void BringToFront() {}
+    virtual bool AppActive() const { return WindowActive(); }
+    virtual bool CanMinimize() const { return false; }  // the window is shown and not minimised
+    virtual bool HasVideo() const { return false; }
+    virtual QVector<TSeek> AutoSeekIntervals() const { return {}; }
+    virtual void PlayNext() {}
+
     // Seek bar.
     virtual qint64 SeekBarMax() const = 0;
     virtual void SetSeekBarMax(qint64 max) = 0;
@@ -57,6 +68,9 @@ struct TTickSettings {
     int ExitOnPause = 0;             // "Nastr.CountOnPause": seconds of pause before the action
     int EventOnPause = 0;            // "Nastr.EventOnPause": 0 exit, 1 radio on/off
     int MouseTimeOut = 1;            // "Mouse.TimeOut": ticks x 5 before the cursor hides
+    bool MonitoringUrls = false;     // "Nastr.MonitoringUrls": the clipboard watch
+    int MinimizeAudioNotActive = 0;  // seconds inactive before an audio player minimises, 0 = off
+    bool EnableOE = false;           // "OnOpen.EnableOE": jump over the auto-seek intervals
 };
 
 class TMainTimers {
@@ -65,7 +79,8 @@ public:
 
     // Timer, every 200 ms.
     void TimerTimer();
-    // TimerSeek, every second.
+    // TimerSeek, every second: cyclic restart, clipboard watch, the pause countdown, minimising when
+    // inactive, the resume seek of a reopened file, auto-seek.
     void TimerSeekTimer();
     // A mouse move over the video: the cursor shows and its countdown restarts.
     void ResetMouseTimeOut();
@@ -86,9 +101,15 @@ public:
     int countrestart = 0;
     bool ExitOnPause = false;
     int KolSecPause = 0;
-    qint64 PostponedSeek = -1;  // resume position of a reopened file, sought once it plays
+    qint64 PostponedSeek = -1;    // resume position of a reopened file, sought once it plays
+    QString predUrl;              // the clipboard address taken last
+    int tekSpeed = 0;             // tenths of a second of a timed speed play
+    int CountSpeed = 2147483646;  // its length in tenths; 2147483646: none
+    int kolNotActive = 0;
 
 private:
+    void AutoSeekTick();
+
     void PlaybackTick();
     void CursorTick();
 

@@ -128,7 +128,18 @@ public:
     void SetSeekBarMax(qint64 max) override { BarMax = max; }
     void SetSeekBarPosition(qint64 pos) override { BarPos = pos; }
     QString MS(const QString& key) const override { return key + " %d"; }
+    QString ClipboardText() const override { return Clipboard; }
+    void BringToFront() override { ++Raised; }
+    bool AppActive() const override { return Active; }
+    bool CanMinimize() const override { return Shown; }
+    bool HasVideo() const override { return Video; }
+    QVector<TSeek> AutoSeekIntervals() const override { return Intervals; }
+    void PlayNext() override { ++Nexts; }
 
+    QString Clipboard;
+    int Raised = 0, Nexts = 0;
+    bool Shown = true, Video = false;
+    QVector<TSeek> Intervals;
     bool Active = true, Full = false, ControlShown = true, Loaded = true, URL = false, CursorVisible = true;
     TPlayerState State = psPlaying;
     int Buffering = -1, Minimizes = 0, DurationUpdates = 0;
@@ -256,4 +267,72 @@ TEST(MainTimers, SecondTickRestartsResumesAndEndsThePause) {
     timers.TimerSeekTimer();
     EXPECT_EQ(env.Commands, QList<int>({QVC_APPLICATION_EXIT}));
     EXPECT_FALSE(timers.ExitOnPause);
+}
+
+TEST(MainTimers, ClipboardAddressesOpenTheUrlDialogOnce) {
+    FakeTickEnv env;
+    TMainTimers timers(env);
+    env.Clipboard = "http://host/a.mp3";
+    timers.TimerSeekTimer();
+    EXPECT_TRUE(env.Commands.isEmpty());  // the watch is off
+    timers.Settings.MonitoringUrls = true;
+    timers.TimerSeekTimer();
+    timers.TimerSeekTimer();  // the same address again
+    EXPECT_EQ(env.Commands, QList<int>({QVC_FILE_OPEN_URL}));
+    EXPECT_EQ(env.Raised, 1);
+    env.Clipboard = "just text";
+    timers.TimerSeekTimer();
+    env.Clipboard = "http://" + QString(1017, 'a');  // 1,024 characters
+    timers.TimerSeekTimer();
+    EXPECT_EQ(env.Commands.size(), 1);
+    env.Clipboard.chop(1);
+    timers.TimerSeekTimer();
+    EXPECT_EQ(env.Commands.size(), 2);
+}
+
+TEST(MainTimers, AnUnattendedAudioPlayerMinimises) {
+    FakeTickEnv env;
+    TMainTimers timers(env);
+    timers.Settings.MinimizeAudioNotActive = 3;
+    env.Active = false;
+    timers.TimerSeekTimer();
+    timers.TimerSeekTimer();
+    env.Active = true;  // the count starts again
+    timers.TimerSeekTimer();
+    env.Active = false;
+    timers.TimerSeekTimer();
+    timers.TimerSeekTimer();
+    EXPECT_TRUE(env.Commands.isEmpty());
+    timers.TimerSeekTimer();
+    EXPECT_EQ(env.Commands, QList<int>({QVC_WINDOW_MINIMIZE}));
+
+    env.Commands.clear();
+    env.Video = true;  // a film is left alone
+    for (int i = 0; i < 6; ++i)
+        timers.TimerSeekTimer();
+    EXPECT_TRUE(env.Commands.isEmpty());
+}
+
+TEST(MainTimers, AutoSeekJumpsOverEnabledIntervals) {
+    FakeTickEnv env;
+    TMainTimers timers(env);
+    env.Dur = 600000;
+    env.Intervals = {{10000, 20000, false}, {15000, 30000, true}, {590000, 600000, true}};
+    env.Pos = 16000;
+    timers.TimerSeekTimer();
+    EXPECT_TRUE(env.Seeks.isEmpty());  // switched off
+    timers.Settings.EnableOE = true;
+    env.State = psPaused;
+    timers.TimerSeekTimer();
+    EXPECT_TRUE(env.Seeks.isEmpty());
+    env.State = psPlaying;
+    timers.TimerSeekTimer();
+    EXPECT_EQ(env.Seeks, QList<qint64>({30100}));
+    env.Pos = 595000;  // an interval reaching the last second: the next entry
+    timers.TimerSeekTimer();
+    EXPECT_EQ(env.Nexts, 1);
+    env.Pos = 40000;
+    timers.TimerSeekTimer();
+    EXPECT_EQ(env.Seeks.size(), 1);
+    EXPECT_EQ(env.Nexts, 1);
 }

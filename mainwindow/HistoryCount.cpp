@@ -1,0 +1,94 @@
+#include "mainwindow/HistoryCount.h"
+
+#include "core/CoreHost.h"
+#include "mainwindow/SettingsSnapshot.h"
+
+namespace qv {
+
+THistorySettings HistorySettingsOf(const TSettingsSnapshot& st, const TCorePrefs& prefs) {
+    THistorySettings s;
+    s.EnableHistory = st.stEnableHistory;
+    s.HistoryPath = st.stHistoryPath;
+    if (!s.HistoryPath.endsWith('/'))
+        s.HistoryPath += '/';
+    s.PlayTimeHistory = st.stPlayTimeHistory;
+    s.VideoOnly = st.stHistoryVideoOnly;
+    s.RazdelAudio = st.stRazdelAudio;
+    s.RazdelShort = st.stRazdelShort;
+    s.ShortDur = st.stShortDur;
+    s.DefaultInPLComent = std::clamp(prefs.ReadInteger("History.Razdel.DefaultInPLComent"), 0, 6);
+    s.DefaultAudioComent = std::clamp(prefs.ReadInteger("History.Razdel.DefaultAudioComent"), 0, 6);
+    s.DefaultShortComent = std::clamp(prefs.ReadInteger("History.Razdel.DefaultShortComent"), 0, 6);
+    return s;
+}
+
+void THistoryCount::FileOpened(const QString& loadedFileName, const QString& hash, bool hasVideo) {
+    if (HistCountPlay)
+        return;
+    PredFN = loadedFileName;
+    PredHash = hash;
+    PredTypeAudio = !hasVideo;
+    HistCountPlay = true;
+}
+
+void THistoryCount::SaveInfo() {
+    TSaveInfoFacts facts;
+    facts.OnePlayFile = OnePlayFile;
+    facts.TypeAudio = PredTypeAudio;
+    facts.Duration = Env.Duration();
+    facts.Position = Env.Position();
+    facts.Now = Env.Now();
+    OnePlayFile = false;
+    qv::SaveInfo(Settings, PredFN, kolvosek, PredHash, facts, [this](const QString& line) { Env.Log(line); });
+    kolvosek = 0;
+}
+
+bool THistoryCount::Timer1000Timer() {
+    if (!HistCountPlay)
+        return false;
+    const QString loaded = Env.LoadedFileName();
+    if (!Settings.EnableHistory || loaded.isEmpty())
+        return true;
+    if (PredFN != loaded) {
+        if (Enough()) {
+            Env.Log("History N: PredFN<>LoadedFileName " + PredFN + "<>" + loaded + " [" + PredHash + "]" +
+                    QString::number(kolvosek));
+            SaveInfo();
+        }
+        kolvosek = 1;
+        zahod = false;
+        if (Env.LagLoad())
+            return false;
+        if (const std::optional<THistoryEnv::TEntry> entry = Env.PlayingEntry()) {
+            PredFN = loaded;
+            PredHash = entry->Hash;
+            Env.Log("PredHash 1=" + PredHash);
+            PredTypeAudio = !entry->HasVideo;
+        }
+        return true;
+    }
+    const TPlayerState state = Env.PlayerState();
+    if (state == psPlaying || state == psSpeedPlay)
+        ++kolvosek;
+    if (kolvosek >= Settings.PlayTimeHistory && !zahod) {
+        zahod = true;
+        Env.Log("History 1: PredFN=LoadedFileName " + PredFN + " [" + PredHash + "]");
+        OnePlayFile = true;
+        SaveInfo();
+    }
+    return true;
+}
+
+void THistoryCount::SaveWatched() {
+    if (Settings.EnableHistory && Enough())
+        SaveInfo();
+}
+
+void THistoryCount::SaveOnExit() {
+    const TPlayerState state = Env.PlayerState();
+    const bool playing = state == psPlaying || state == psSpeedPlay || state == psPaused;
+    if (Settings.EnableHistory && playing && !PredFN.isEmpty() && !PredHash.isEmpty() && Enough())
+        SaveInfo();
+}
+
+}  // namespace qv

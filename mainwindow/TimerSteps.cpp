@@ -1,0 +1,47 @@
+#include "mainwindow/TimerSteps.h"
+
+namespace qv {
+
+bool ClipboardHoldsNewUrl(const QString& text, const QString& predUrl) {
+    return text.size() < 1024 && text.contains(QStringLiteral("://")) && text != predUrl;
+}
+
+bool InactiveMinimizeDue(int& kolNotActive, int seconds, bool appActive) {
+    if (seconds <= 0 || appActive) {
+        kolNotActive = 0;
+        return false;
+    }
+    if (++kolNotActive < seconds)
+        return false;
+    kolNotActive = 0;
+    return true;
+}
+
+TAutoSeekAction AutoSeekStep(const QVector<TSeek>& mSeek, qint64 position, qint64 duration) {
+    for (const TSeek& s : mSeek) {
+        if (!s.Enabled || position < s.X1 || position > s.X2)
+            continue;
+        if (s.X2 < duration - 1000)
+            return {TAutoSeekAction::Seek, s.X2 + 100};
+        return {TAutoSeekAction::Next, 0};
+    }
+    return {};
+}
+
+int QuickSeekVolumeDue(qint64& countSeek, int& SeekVolume) {
+    if (++countSeek < 4 || SeekVolume <= 0)
+        return 0;
+    const int volume = SeekVolume;
+    SeekVolume = 0;
+    return volume;
+}
+
+bool TimedSpeedPlayEnds(int& tekSpeed, int& CountSpeed) {
+    if (++tekSpeed <= CountSpeed)
+        return false;
+    tekSpeed = 0;
+    CountSpeed = kNoTimedSpeed;
+    return true;
+}
+
+}  // namespace qv

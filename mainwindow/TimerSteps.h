@@ -1,0 +1,37 @@
+// Single steps of the main window's timers, kept apart from the window so that they can be tested:
+// the clipboard watch, minimising an unattended audio player, the auto-seek jumps, the volume coming
+// back after quick seeks and the end of a timed speed play.
+#pragma once
+
+#include <QString>
+#include <QVector>
+
+#include "skin/SkinHost.h"
+
+namespace qv {
+
+// The clipboard watch takes a text shorter than 1,024 characters that holds an address ("://") and is
+// not the one it took last.
+bool ClipboardHoldsNewUrl(const QString& text, const QString& predUrl);
+
+// One second of the inactive count: true when the count reaches `seconds` (and starts again).
+bool InactiveMinimizeDue(int& kolNotActive, int seconds, bool appActive);
+
+// What the auto-seek step does at a position: nothing, seek past the first enabled interval holding
+// it, or go on to the next entry when that interval reaches the last second of the media.
+struct TAutoSeekAction {
+    enum Kind { None, Seek, Next } Act = None;
+    qint64 Target = 0;
+};
+TAutoSeekAction AutoSeekStep(const QVector<TSeek>& mSeek, qint64 position, qint64 duration);
+
+// Timer100: counts tenths of a second since the last quick seek; from the fourth on, returns the volume
+// muted by the seeks (and forgets it), else 0.
+int QuickSeekVolumeDue(qint64& countSeek, int& SeekVolume);
+
+// No timed speed play is running.
+constexpr int kNoTimedSpeed = 2147483646;
+// TimerMove: counts tenths of a second of a timed speed play; true when its time is up.
+bool TimedSpeedPlayEnds(int& tekSpeed, int& CountSpeed);
+
+}  // namespace qv

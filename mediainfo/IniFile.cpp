@@ -1,0 +1,142 @@
+#include "mediainfo/IniFile.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include "foundation/QVSysStringsHelper.h"
+
+namespace qv {
+
+namespace {
+
+bool SameName(const QString& a, const QString& b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// Line breaks in a value would start a new key or section when the file is read again.
+QString OneLine(QString s) {
+    s.replace('\r', ' ');
+    s.replace('\n', ' ');
+    return s;
+}
+
+}  // namespace
+
+bool TMemIniFile::LoadFromFile(const QString& fileName) {
+    FSections.clear();
+    QFile file(fileName);
+    if (!file.exists())
+        return true;
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    TSection* current = nullptr;
+    for (const QString& raw : QVSplitLines(QVDecodeText(file.readAll()))) {
+        const QString line = raw.trimmed();
+        if (line.isEmpty() || line.startsWith(';'))
+            continue;
+        if (line.startsWith('[') && line.endsWith(']')) {
+            const QString name = line.mid(1, line.size() - 2).trimmed();
+            current = Find(name);
+            if (!current) {
+                FSections.append({name, {}});
+                current = &FSections.last();
+            }
+            continue;
+        }
+        const qsizetype eq = line.indexOf('=');
+        if (!current || eq <= 0)
+            continue;
+        const QString key = line.left(eq).trimmed();
+        const QString value = line.mid(eq + 1);
+        bool replaced = false;
+        for (TEntry& e : current->Entries) {
+            if (SameName(e.Key, key)) {
+                e.Value = value;
+                replaced = true;
+                break;
+            }
+        }
+        if (!replaced)
+            current->Entries.append({key, value});
+    }
+    return true;
+}
+
+const TMemIniFile::TSection* TMemIniFile::Find(const QString& section) const {
+    for (const TSection& s : FSections)
+        if (SameName(s.Name, section))
+            return &s;
+    return nullptr;
+}
+
+TMemIniFile::TSection* TMemIniFile::Find(const QString& section) {
+    return const_cast<TSection*>(std::as_const(*this).Find(section));
+}
+
+bool TMemIniFile::SectionExists(const QString& section) const {
+    return Find(section) != nullptr;
+}
+
+QStringList TMemIniFile::Sections() const {
+    QStringList names;
+    for (const TSection& s : FSections)
+        names << s.Name;
+    return names;
+}
+
+QString TMemIniFile::ReadString(const QString& section, const QString& key,
+                                const QString& defaultValue) const {
+    if (const TSection* s = Find(section))
+        for (const TEntry& e : s->Entries)
+            if (SameName(e.Key, key))
+                return e.Value;
+    return defaultValue;
+}
+
+std::optional<qint64> TMemIniFile::ReadNumber(const QString& section, const QString& key) const {
+    bool ok = false;
+    const qint64 value = ReadString(section, key, QString()).trimmed().toLongLong(&ok);
+    return ok ? std::optional<qint64>(value) : std::nullopt;
+}
+
+void TMemIniFile::WriteString(const QString& section, const QString& key, const QString& value) {
+    TSection* s = Find(section);
+    if (!s) {
+        FSections.append({OneLine(section), {}});
+        s = &FSections.last();
+    }
+    for (TEntry& e : s->Entries) {
+        if (SameName(e.Key, key)) {
+            e.Value = OneLine(value);
+            return;
+        }
+    }
+    s->Entries.append({OneLine(key), OneLine(value)});
+}
+
+void TMemIniFile::EraseSection(const QString& section) {
+    FSections.removeIf([&](const TSection& s) { return SameName(s.Name, section); });
+}
+
+QString TMemIniFile::Text() const {
+    QString text;
+    for (const TSection& s : FSections) {
+        text += '[' + s.Name + "]\r\n";
+        for (const TEntry& e : s.Entries)
+            text += e.Key + '=' + e.Value + "\r\n";
+        text += "\r\n";
+    }
+    return text;
+}
+
+bool TMemIniFile::SaveToFile(const QString& fileName, bool withBom) const {
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (withBom)
+        file.write("\xEF\xBB\xBF");
+    file.write(Text().toUtf8());
+    return file.commit();
+}
+
+}  // namespace qv

@@ -1,0 +1,89 @@
+#include "mediainfo/RecentMedia.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include "foundation/QVSysStringsHelper.h"
+
+namespace qv {
+
+namespace {
+
+std::optional<QStringList> ReadLines(const QString& fileName) {
+    QFile file(fileName);
+    if (!file.exists() || !file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return QVSplitLines(QVDecodeText(file.readAll()));
+}
+
+}  // namespace
+
+TMHList::~TMHList() {
+    if (FLoad.isValid())
+        FLoad.waitForFinished();
+}
+
+void TMHList::StartLoadMH() {
+    Adopt();
+    FLoad = QtConcurrent::run(ReadLines, FFileName);
+}
+
+void TMHList::Adopt() {
+    if (!FLoad.isValid())
+        return;
+    FLoad.waitForFinished();
+    if (const std::optional<QStringList> lines = FLoad.result())
+        FItems = *lines;
+    FLoad = {};
+}
+
+void TMHList::LoadMH() {
+    Adopt();
+    if (const std::optional<QStringList> lines = ReadLines(FFileName))
+        FItems = *lines;
+}
+
+void TMHList::AddToMH(const QString& FileName, const TMHSettings& settings) {
+    Adopt();
+    if (!settings.Enabled)
+        return;
+    QString name = FileName;
+    name.replace(QStringLiteral("\\\\"), QStringLiteral("\\"));
+    // A name with a line break could not be read back as one line.
+    if (name.contains('\n') || name.contains('\r') || !QFileInfo(name).isFile())
+        return;
+    // Paths are compared exactly: names differing in letter case are different files here.
+    const qsizetype at = FItems.indexOf(name);
+    if (at >= 0 && FItems.size() > 1) {
+        FItems.removeAt(at);
+        FItems.append(name);
+    } else if (at < 0) {
+        FItems.append(name);
+    }
+    while (settings.Max > 0 && FItems.size() > settings.Max)
+        FItems.removeFirst();
+}
+
+bool TMHList::SaveMH() {
+    Adopt();
+    QSaveFile file(FFileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    for (const QString& line : std::as_const(FItems))
+        file.write(line.toUtf8() + "\r\n");
+    return file.commit();
+}
+
+void TMHList::Clear() {
+    Adopt();
+    FItems.clear();
+}
+
+QStringList TMHList::Items() {
+    Adopt();
+    return FItems;
+}
+
+}  // namespace qv
