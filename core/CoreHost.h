@@ -60,6 +60,8 @@ public:
     virtual void FreeGlobalKeys() {}
     virtual void AddTrayIcon() {}
     virtual void ShowIdleCover() {}
+    // The modules are loaded: the window reads the system's power settings it follows.
+    virtual void PostponedPowerInit() {}
     // Records the current file in the viewing history when it was watched long enough.
     virtual void RecordHistory() {}
     // The latched state of the skin buttons bound to the command (menus show it as a check mark).

@@ -297,6 +297,7 @@ void TCore::LoadModules() {
     if (FPrefs->ReadBool("FrontEnd.ShowSkinLogo"))
         FHost->ShowIdleCover();
     Step("PostponedPowerInit");
+    FHost->PostponedPowerInit();
     HideSubs = !FPrefs->ReadBool("Subtitles.Show");
     FHost->PopupWindow();
     FHost->PlRepaint();

@@ -223,17 +223,27 @@ void TSystemHelper::ToggleMonitorPower() {
     SwitchMonitor(IsMonitorOff);
 }
 
+// The first system battery's charge. A charger that is online, or a battery that charges or is full,
+// means mains power; batteries of devices (mice, headsets) do not count.
 qint8 TSystemHelper::GetBattaryLevel() const {
     const QDir root(PowerSupplyRoot);
     int capacity = -1;
     for (const QString& supply : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         const QString base = root.filePath(supply) + '/';
         const QString type = ReadSmallFile(base + "type");
-        if (type == "Mains" && ReadSmallFile(base + "online") == "1")
+        if (ReadSmallFile(base + "scope") == "Device")
+            continue;
+        if (type != "Battery") {
+            if (ReadSmallFile(base + "online") == "1")
+                return -1;
+            continue;
+        }
+        const QString status = ReadSmallFile(base + "status");
+        if (status == "Charging" || status == "Full")
             return -1;
         bool ok = false;
         const int value = ReadSmallFile(base + "capacity").toInt(&ok);
-        if (type == "Battery" && ok && capacity < 0)
+        if (ok && capacity < 0)
             capacity = qBound(0, value, 100);
     }
     return qint8(capacity);

@@ -38,7 +38,6 @@
 #include "mainwindow/TimerSteps.h"
 #include "mainwindow/VideoPanel.h"
 #include "mediainfo/RecentMedia.h"
-#include "platform/ScreenSaver.h"
 #include "platform/SessionEvents.h"
 #include "playback/Player.h"
 #include "playback/TimeText.h"
@@ -255,12 +254,7 @@ public:
         F.ApplyMirrors(TPlayAction::Stop);
         F.showLogo();
     }
-    void SupressScreenSaver(bool on) override {
-        if (on)
-            ScreenSaverService::Get().Inhibit(QStringLiteral("Playing video"));
-        else
-            ScreenSaverService::Get().UnInhibit();
-    }
+    void SupressScreenSaver(bool on) override { F.SupressScreenSaver(on); }
     void Sleep(int ms) override { QThread::msleep(ulong(std::clamp(ms, 0, 1000))); }
 
     TEndOfMediaSettings Settings() const {
@@ -480,6 +474,7 @@ TfrMain::TfrMain(TSymbolResolver resolver)
     connect(&TimerMove, &QTimer::timeout, this, [this] { TimerMoveTimer(); });
     tmrPosDurInfo.setSingleShot(true);
     connect(&tmrPosDurInfo, &QTimer::timeout, this, [this] { ShowPosDurInfo(); });
+    FMeters = std::make_unique<TMainMeters>(*this);
 }
 
 TfrMain::~TfrMain() {
@@ -530,6 +525,7 @@ void TfrMain::CreateMainWindow() {
     Timer1000.start();
     Timer100.start();
     TimerMove.start();
+    FMeters->Create();
     Log("-TfrMain.FormCreate");
 }
 
@@ -715,7 +711,7 @@ void TfrMain::Initialize() {
 void TfrMain::Finalize() {
     Log("TfrMain.Finalize");
     FSystem.reset();
-    ScreenSaverService::Get().UnInhibit();
+    FMeters->Finalize();
     Timer.stop();
     TimerSeek.stop();
     Timer1000.stop();
@@ -755,6 +751,7 @@ void TfrMain::DestroyMainWindow() {
         FPlayer->Video->StopMedia();
     DeleteSurface();
     DetachGridFromModels();
+    FMeters->Destroy();
     Log("-TfrMain.FormDestroy");
 }
 
@@ -792,6 +789,7 @@ void TfrMain::UpdateSettings() {
     FHistory->Settings = HistorySettingsOf(st, *prefs);
     if (pnVideo)
         pnVideo->SetCoverResize(prefs->ReadBool("OnOpen.CoverResize"));
+    FMeters->ApplySettings();
 }
 
 // ---- Messages ----
@@ -935,6 +933,7 @@ bool TfrMain::FormKeyDown(int qtKey, Qt::KeyboardModifiers modifiers) {
 
 TCaptionInput TfrMain::CaptionInput(const QString& S2) const {
     TCaptionInput in;
+    in.CPUText = FMeters->Meters().CPUText();
     in.Count = PlCount();
     in.Position = PlPlayPos();
     in.LoadedFileName = LoadedFileName();
@@ -1007,6 +1006,14 @@ void TfrMain::info(const QString& text, int, int) {
 
 void TfrMain::ShowIdleCover() {
     showLogo();
+}
+
+void TfrMain::PostponedPowerInit() {
+    FMeters->PostponedPowerInit();
+}
+
+void TfrMain::SupressScreenSaver(bool Flag) {
+    FMeters->Power().SupressScreenSaver(Flag);
 }
 
 void TfrMain::PopupWindow() {
@@ -1283,7 +1290,7 @@ void TfrMain::Play() {
     FPlayer->Video->PlayMedia();
     ApplyMirrors(TPlayAction::PlayLoaded);
     if (FHasVideo) {
-        ScreenSaverService::Get().Inhibit(QStringLiteral("Playing video"));
+        SupressScreenSaver(true);
         StartPosDurInfoTimer();
     }
     SetCaption(QString());
@@ -1293,7 +1300,7 @@ void TfrMain::Play() {
 void TfrMain::Pause() {
     Log("TfrMain.Pause");
     tmrPosDurInfo.stop();
-    ScreenSaverService::Get().UnInhibit();
+    SupressScreenSaver(false);
     FTimers->ExitOnPause = false;
     const TPlayerState state = GetPlayerState();
     if (!FPlayer || state == psPaused || state == psStopped)
@@ -1322,7 +1329,7 @@ void TfrMain::Stop() {
     FSpeedOn = false;
     dxva_desc.clear();
     tmrPosDurInfo.stop();
-    ScreenSaverService::Get().UnInhibit();
+    SupressScreenSaver(false);
     if (FPlayer)
         FPlayer->Video->StopMedia();
     setPrefText("Last.PlayListIdx", QString::number(PlPlayPos()));
@@ -1369,6 +1376,7 @@ void TfrMain::SpeedPlay(bool restart) {
     if (st.stAdvSpeedVolume)
         SetVolume(SpeedPlayVolume(rate, FVolume, st.stProcVolSpeed));
     Info(lang(TCommandCenter::GetCommandName(QVC_PLAYBACK_SPEED_PLAY)) + ": " + SpeedRateText(FSpeedRate));
+    StartPosDurInfoTimer();
 }
 
 void TfrMain::FrameStep() {
@@ -1394,13 +1402,17 @@ qint64 TfrMain::Duration() const {
 }
 
 void TfrMain::SeekTo(qint64 ms) {
-    if (FPlayer && !LoadedFileName().isEmpty())
-        FPlayer->SeekTo(ms);
+    if (!FPlayer || LoadedFileName().isEmpty())
+        return;
+    FPlayer->SeekTo(ms);
+    StartPosDurInfoTimer();
 }
 
 void TfrMain::Seek(int kind) {
-    if (FPlayer && !LoadedFileName().isEmpty())
-        FPlayer->Seek(TPlayerSeeking(kind));
+    if (!FPlayer || LoadedFileName().isEmpty())
+        return;
+    FPlayer->Seek(TPlayerSeeking(kind));
+    StartPosDurInfoTimer();
 }
 
 int TfrMain::Volume() const {

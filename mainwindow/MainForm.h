@@ -13,6 +13,7 @@
 #include "core/CoreHost.h"
 #include "mainwindow/HistoryCount.h"
 #include "mainwindow/MainCaption.h"
+#include "mainwindow/MainMeters.h"
 #include "mainwindow/MainTimers.h"
 #include "mainwindow/RendererEvents.h"
 #include "mainwindow/SettingsSnapshot.h"
@@ -67,6 +68,7 @@ public:
     bool IsMinimized() const override;
     void Info(const QString& text) override;
     void ShowIdleCover() override;
+    void PostponedPowerInit() override;
 
     // ---- Panels and window states ----
     void ShowPlayList(bool show, bool align) override;
@@ -181,6 +183,9 @@ public:
 
     // ---- Settings, commands, keys ----
     void UpdateSettings();
+    // The CPU, battery and chapter meters, the screen-saver suppression and the scheduler's timers.
+    TMainMeters& MainMeters() const { return *FMeters; }
+    void SupressScreenSaver(bool Flag);
     // The command handler of WM_QVCMD: runs a command now.
     void onQvCommand(int code);
     // Posts a command to run after the current event.
@@ -238,6 +243,7 @@ private:
     friend class TNavAdapter;
     friend class TEventAdapter;
     friend class TTickAdapter;
+    friend class TMainMeters;
 
     void BuildForm();
     void WirePanelHooks();
@@ -338,6 +344,7 @@ private:
     QString FLastCaption;
     QVector<qint64> FSeekMarks;
     TModelManager* FGridModels = nullptr;
+    std::unique_ptr<TMainMeters> FMeters;
 };
 
 }  // namespace qv

@@ -10,7 +10,6 @@
 #include "foundation/OtherGlobalVars.h"
 #include "foundation/SysHlp.h"
 #include "mainwindow/MainForm.h"
-#include "platform/ScreenSaver.h"
 #include "platform/SessionEvents.h"
 #include "playback/Player.h"
 
@@ -114,10 +113,7 @@ void TSystemLink::Exit() {
 }
 
 void TSystemLink::SupressScreenSaver(bool on) {
-    if (on)
-        ScreenSaverService::Get().Inhibit(QStringLiteral("Playing video"));
-    else
-        ScreenSaverService::Get().UnInhibit();
+    F.SupressScreenSaver(on);
 }
 
 QString TSystemLink::DiscVideoPath(const QString& mountPoint) const {

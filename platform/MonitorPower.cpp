@@ -20,26 +20,68 @@ void* X11Display() {
     return nullptr;
 }
 
-// libXext is opened at run time so that the program still starts on systems without it.
-struct DpmsFunctions {
+// libXext, libXss and libX11 are opened at run time so that the program still starts without them.
+struct X11Functions {
+    // The layout of the screen-saver extension's info record.
+    struct ScreenSaverInfo {
+        unsigned long window;
+        int state;
+        int kind;
+        unsigned long tilOrSince;
+        unsigned long idle;
+        unsigned long eventMask;
+    };
     using Enable = int (*)(void*);
     using ForceLevel = int (*)(void*, unsigned short);
     using Flush = int (*)(void*);
+    using Capable = int (*)(void*);
+    using Info = int (*)(void*, unsigned short*, unsigned char*);
+    using TimeOuts = int (*)(void*, unsigned short*, unsigned short*, unsigned short*);
+    using RootWindow = unsigned long (*)(void*);
+    using AllocInfo = ScreenSaverInfo* (*)();
+    using QueryInfo = int (*)(void*, unsigned long, ScreenSaverInfo*);
+    using Free = int (*)(void*);
     Enable enable = nullptr;
     ForceLevel forceLevel = nullptr;
     Flush flush = nullptr;
+    Capable capable = nullptr;
+    Info info = nullptr;
+    TimeOuts timeOuts = nullptr;
+    RootWindow rootWindow = nullptr;
+    AllocInfo allocInfo = nullptr;
+    QueryInfo queryInfo = nullptr;
+    Free free = nullptr;
 
-    DpmsFunctions() {
+    X11Functions() {
         void* xext = dlopen("libXext.so.6", RTLD_NOW | RTLD_LOCAL);
         void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
-        if (!xext || !x11)
-            return;
-        enable = reinterpret_cast<Enable>(dlsym(xext, "DPMSEnable"));
-        forceLevel = reinterpret_cast<ForceLevel>(dlsym(xext, "DPMSForceLevel"));
-        flush = reinterpret_cast<Flush>(dlsym(x11, "XFlush"));
+        void* xss = dlopen("libXss.so.1", RTLD_NOW | RTLD_LOCAL);
+        if (x11) {
+            flush = reinterpret_cast<Flush>(dlsym(x11, "XFlush"));
+            rootWindow = reinterpret_cast<RootWindow>(dlsym(x11, "XDefaultRootWindow"));
+            free = reinterpret_cast<Free>(dlsym(x11, "XFree"));
+        }
+        if (xext) {
+            enable = reinterpret_cast<Enable>(dlsym(xext, "DPMSEnable"));
+            forceLevel = reinterpret_cast<ForceLevel>(dlsym(xext, "DPMSForceLevel"));
+            capable = reinterpret_cast<Capable>(dlsym(xext, "DPMSCapable"));
+            info = reinterpret_cast<Info>(dlsym(xext, "DPMSInfo"));
+            timeOuts = reinterpret_cast<TimeOuts>(dlsym(xext, "DPMSGetTimeouts"));
+        }
+        if (xss) {
+            allocInfo = reinterpret_cast<AllocInfo>(dlsym(xss, "XScreenSaverAllocInfo"));
+            queryInfo = reinterpret_cast<QueryInfo>(dlsym(xss, "XScreenSaverQueryInfo"));
+        }
     }
-    bool usable() const { return enable && forceLevel && flush; }
+    bool canSwitch() const { return enable && forceLevel && flush; }
+    bool canReadTimeOuts() const { return capable && info && timeOuts; }
+    bool canReadIdle() const { return rootWindow && allocInfo && queryInfo && free; }
 };
+
+const X11Functions& X11() {
+    static const X11Functions functions;
+    return functions;
+}
 
 }  // namespace
 
@@ -49,8 +91,8 @@ bool DpmsMonitorPower::SetMonitorOn(bool on) {
         return false;
     }
     void* display = X11Display();
-    static const DpmsFunctions dpms;
-    if (!display || !dpms.usable()) {
+    const X11Functions& dpms = X11();
+    if (!display || !dpms.canSwitch()) {
         Log("MonitorPower: DPMS is not available on this display, nothing done");
         return false;
     }
@@ -58,4 +100,36 @@ bool DpmsMonitorPower::SetMonitorOn(bool on) {
     dpms.forceLevel(display, on ? kDpmsModeOn : kDpmsModeOff);
     dpms.flush(display);
     return true;
+}
+
+// The display powers down at the first of the three DPMS stages that is set.
+int DpmsMonitorPower::PowerDownTimeOut() {
+    void* display = X11Display();
+    const X11Functions& x = X11();
+    if (!display || !x.canReadTimeOuts() || !x.capable(display))
+        return -1;
+    unsigned short level = 0;
+    unsigned char enabled = 0;
+    unsigned short standby = 0, suspend = 0, off = 0;
+    if (!x.info(display, &level, &enabled) || !enabled || !x.timeOuts(display, &standby, &suspend, &off))
+        return -1;
+    int first = -1;
+    for (const unsigned short stage : {standby, suspend, off}) {
+        if (stage > 0 && (first < 0 || stage < first))
+            first = stage;
+    }
+    return first;
+}
+
+qint64 DpmsMonitorPower::UserIdleMs() {
+    void* display = X11Display();
+    const X11Functions& x = X11();
+    if (!display || !x.canReadIdle())
+        return -1;
+    X11Functions::ScreenSaverInfo* info = x.allocInfo();
+    if (!info)
+        return -1;
+    const qint64 idle = x.queryInfo(display, x.rootWindow(display), info) ? qint64(info->idle) : -1;
+    x.free(info);
+    return idle;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "foundation/OtherGlobalVars.h"
+#include "foundation/SysHlp.h"
 #include "playback/ColorText.h"
 #include "playback/Player.h"
 #include "playback/PlayerHost.h"
@@ -1530,6 +1531,35 @@ int CQVPlayerVideo::DvdGetChaptersCount(int title) {
     if (GrBuilder)
         GrBuilder->Playback_GetPartsCount(ntChapter, title, &count);
     return count;
+}
+
+QString CQVPlayerVideo::DvdGetChapterName(int Idx, int PrntIdx) {
+    if (!GrBuilder)
+        return QString();
+    return ChapterNameWithTime(OutText(WZR_TEXT_512, [&](char16_t* buf) {
+        return GrBuilder->Playback_GetPartName(ntChapter, PrntIdx, Idx, buf);
+    }));
+}
+
+QString CQVPlayerVideo::ChapterNameWithTime(const QString& name) {
+    QString number;
+    bool collecting = false;
+    for (const QChar c : name) {
+        if (c == ']')
+            break;
+        if (c == '[')
+            collecting = true;
+        else if (collecting)
+            number += c;
+    }
+    if (number.isEmpty())
+        return name;
+    QString result = name;
+    const qsizetype at = result.indexOf(number, 0, Qt::CaseInsensitive);
+    if (at < 0)  // "[" inside the brackets: what was collected is not in the name as one piece
+        return result;
+    return result.replace(at, number.size(),
+                          TSystemHelper::FormatHNS("{H}:{M}:{S}", true, number.toLongLong()));
 }
 
 void CQVPlayerVideo::DvdGotoChapter(int chapter, int title) {

@@ -179,6 +179,9 @@ public:
     void dvdSetPosition(int title, int chapter, int h, int m, int s);
     int DvdGetTitlesCount();
     int DvdGetChaptersCount(int title);
+    // The chapter's name with a position in milliseconds between brackets written as [H:MM:SS].
+    QString DvdGetChapterName(int Idx, int PrntIdx);
+    static QString ChapterNameWithTime(const QString& name);
     void DvdGotoChapter(int chapter, int title);
     // An audio file beside videoPath with the same base name, or empty.
     static QString FindRelatedAudio(const QString& videoPath);

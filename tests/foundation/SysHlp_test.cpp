@@ -10,6 +10,8 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 
+#include <vector>
+
 #include "foundation/SysHlp.h"
 #include "platform/DesktopShell.h"
 #include "platform/MonitorPower.h"
@@ -256,6 +258,58 @@ TEST(SysHlpSystem, FoldersAndBattery) {
     Touch(sys.path() + "/AC/type", "Mains\n");
     Touch(sys.path() + "/AC/online", "1\n");
     EXPECT_EQ(helper.GetBattaryLevel(), -1);  // on mains power
+}
+
+// Which supplies make the level: the system battery's status and any online charger decide.
+TEST(SysHlpSystem, BatteryLevelFromTheSupplies) {
+    struct Supply {
+        const char* name;
+        const char* type;
+        const char* scope;
+        const char* status;
+        const char* capacity;
+        const char* online;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Supply> supplies;
+        int level;
+    };
+    const std::vector<Case> cases = {
+        {"discharging", {{"BAT0", "Battery", "", "Discharging", "42", ""}}, 42},
+        {"status unknown", {{"BAT0", "Battery", "", "Unknown", "42", ""}}, 42},
+        {"charging", {{"BAT0", "Battery", "", "Charging", "42", ""}}, -1},
+        {"full", {{"BAT0", "Battery", "", "Full", "100", ""}}, -1},
+        {"charger offline",
+         {{"AC", "Mains", "", "", "", "0"}, {"BAT0", "Battery", "", "Discharging", "9", ""}},
+         9},
+        {"usb charger online",
+         {{"BAT0", "Battery", "", "Discharging", "9", ""}, {"ucsi", "USB", "", "", "", "1"}},
+         -1},
+        {"mouse battery only", {{"hid-mouse", "Battery", "Device", "Discharging", "30", ""}}, -1},
+        {"mouse and system",
+         {{"BAT1", "Battery", "System", "Discharging", "77", ""},
+          {"hid-mouse", "Battery", "Device", "Discharging", "30", ""}},
+         77},
+        {"over the top", {{"BAT0", "Battery", "", "Discharging", "140", ""}}, 100},
+        {"no number", {{"BAT0", "Battery", "", "Discharging", "n/a", ""}}, -1},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir sys;
+        TSystemHelper helper;
+        helper.PowerSupplyRoot = sys.path();
+        for (const Supply& s : c.supplies) {
+            const QString base = sys.path() + "/" + s.name + "/";
+            Touch(base + "type", s.type);
+            for (const auto& [file, value] :
+                 {std::pair{"scope", s.scope}, std::pair{"status", s.status},
+                  std::pair{"capacity", s.capacity}, std::pair{"online", s.online}}) {
+                if (*value)
+                    Touch(base + file, value);
+            }
+        }
+        EXPECT_EQ(helper.GetBattaryLevel(), c.level) << c.what;
+    }
 }
 
 TEST(SysHlpSystem, PowerMonitorAndRecycleGoThroughTheLayers) {

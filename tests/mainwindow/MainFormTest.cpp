@@ -139,7 +139,8 @@ TEST_F(MainFormTest, IdleCaptionAndPlaylistPanel) {
     EXPECT_FALSE(Form->PlayListVisible());
 
     // Without a player nothing plays and stopping releases the screen saver.
-    Saver.Inhibited = true;
+    Form->SupressScreenSaver(true);
+    EXPECT_TRUE(Saver.Inhibited);
     Form->Play();
     Form->Stop();
     EXPECT_FALSE(Saver.Inhibited);

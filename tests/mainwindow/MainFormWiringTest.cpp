@@ -177,3 +177,33 @@ TEST_F(MainFormWiringTest, SkinStepButtonsFollowThePlayingPosition) {
         EXPECT_EQ(next->isEnabled(), c.next) << c.count << " " << c.playPos;
     }
 }
+
+// The meters reach the caption and the on-screen display, and playback holds the screen saver off.
+TEST_F(MainFormWiringTest, MetersAndScreenSaverFollowThePlayingFile) {
+    TMeterTimers& meters = Form->MainMeters().Meters();
+    EXPECT_TRUE(meters.tmrBattery.isActive());
+    EXPECT_FALSE(meters.tmrCPU.isActive());  // "Core.CpuUsage" is not set
+    meters.CPUUsage_Str = "[CPU: 05%]";
+    meters.tmrCPU.start();
+    Form->SetCaption(QString());
+    EXPECT_TRUE(Form->GetCaption().startsWith("[CPU: 05%] ")) << Form->GetCaption().toStdString();
+    meters.tmrCPU.stop();
+    Form->SetCaption(QString());
+    EXPECT_TRUE(Form->GetCaption().startsWith(" Qorvane")) << Form->GetCaption().toStdString();
+
+    Open(MakeFile("chapters.mkv"));
+    Form->Play();
+    EXPECT_TRUE(Saver.Inhibited);
+    Fake.state = psPlaying;
+    Fake.chapterNames = QStringList{"One", "Two", "Three", "[60000] Four"};  // the fake is in chapter 3
+    Fake.position = 90000;
+    meters.tmrPosChapterTimer();  // too far from the chapter's start
+    EXPECT_NE(Form->LastInfo, "[0:01:00] Four");
+    meters.predIndChapter = -1;
+    Fake.position = 61000;
+    meters.tmrPosChapterTimer();
+    EXPECT_EQ(Form->LastInfo, "[0:01:00] Four");
+
+    Form->Pause();
+    EXPECT_FALSE(Saver.Inhibited);
+}

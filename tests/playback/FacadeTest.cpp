@@ -354,6 +354,17 @@ TEST_F(Facade, BatteryIndicatorHiddenForUnknownChargeOrMadVR) {
     EXPECT_EQ(fake.Last("ShowBattery"), "ShowBattery(0, -1, 0, 6)");
 }
 
+// A position in milliseconds between brackets in a chapter's name reads as [H:MM:SS].
+TEST_F(Facade, ChapterNamesShowTheirPositionAsATime) {
+    fake.chapterNames = QStringList{"[5125000] Intro",    "Plain",          "[abc] Odd", "x[45000]y]z",
+                                    "] [45000] Too late", "[12 [3000] Two", "[]Empty"};
+    const QStringList expected{"[1:25:25] Intro",    "Plain",          "[0:00:00] Odd", "x[0:00:45]y]z",
+                               "] [45000] Too late", "[12 [3000] Two", "[]Empty"};
+    for (int i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(video().DvdGetChapterName(i, 2), expected[i]) << i;
+    EXPECT_EQ(fake.Last("GetPartName"), QString("GetPartName(1, 2, %1)").arg(expected.size() - 1));
+}
+
 TEST_F(Facade, ExternalAudioLoadedOnceWhateverTheCase) {
     Open("movie.mkv");
     video().SoundLoadExternal("/m/Extra.MKA");

@@ -348,6 +348,11 @@ QHash<QString, void*> Table() {
         *v = k == ntTitle ? int(c.size()) : (parent >= 0 && parent < c.size() ? c[parent] : 0);
         return WZRResult(0);
     });
+    t["Lib_Playback_GetPartName"] = Fn([](TNavType k, int32_t parent, int32_t i, char16_t* v) {
+        Rec("GetPartName", int(k), parent, i);
+        Put(v, WZR_TEXT_512, NameAt(g_fake->chapterNames, i));
+        return WZRResult(0);
+    });
     t["Lib_Playback_GoToPart"] = Fn([](TNavType k, int32_t t, int32_t c) {
         Rec("GoToPart", int(k), t, c);
         return WZRResult(0);

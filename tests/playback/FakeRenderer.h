@@ -41,7 +41,8 @@ struct FakeRenderer {
     int bufferProgress = -1;
     QString streamTitle;
     int volume = 100;
-    QList<int> chaptersOfTitle{1, 1, 5};  // by the title number the renderer is asked with
+    QList<int> chaptersOfTitle{1, 1, 5};
+    QStringList chapterNames;  // by the title number the renderer is asked with
     int discTitle = 2, discChapter = 3, discH = 0, discM = 12, discS = 34;
     qint64 discId = 0x1234;
 

@@ -1,0 +1,210 @@
+#include "mainwindow/MainMeters.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <climits>
+
+#include "core/CmdC.h"
+#include "core/QVCore.h"
+#include "foundation/CPUUsage.h"
+#include "foundation/OtherGlobalVars.h"
+#include "foundation/SysHlp.h"
+#include "mainwindow/MainForm.h"
+#include "platform/MonitorPower.h"
+#include "platform/ScreenSaver.h"
+#include "playback/Player.h"
+#include "playback/QVPlayerVideo.h"
+#include "playlist/PlayList.h"
+
+namespace qv {
+
+namespace {
+
+TCorePrefs* Prefs() {
+    return Core ? Core->Prefs() : nullptr;
+}
+
+bool PrefBool(const char* key) {
+    TCorePrefs* prefs = Prefs();
+    return prefs && prefs->ReadBool(key);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+class TMainMeters::TMeterAdapter : public TMeterEnv {
+public:
+    explicit TMeterAdapter(TfrMain& form) : F(form) {}
+
+    void Log(const QString& line) override { F.log(line); }
+    bool CpuUsageEnabled() const override { return PrefBool("Core.CpuUsage"); }
+    void StartCpuWatch() override { CPU_StartWatch(); }
+    QString CpuUsage() override { return CPU_GetUsage(); }
+    void RefreshCaption() override { F.SetCaption(QString()); }
+
+    bool FileLoaded() const override { return !F.LoadedFileName().isEmpty(); }
+    bool BatteryEnabled() const override { return PrefBool("Core.Battery.Enabled"); }
+    bool PlaylistBusy() const override { return F.PlBusy(); }
+    qint8 BatteryLevel() override { return TSystemHelper().GetBattaryLevel(); }
+    void SetBatteryCharge(qint8 level) override {
+        if (F.FPlayer)
+            F.FPlayer->Video->SetBatteryCharge(level);
+    }
+
+    bool EntryExists() const override { return F.PlayingEntry() != nullptr; }
+    bool EntryIsBluRay() const override { return F.PlayingEntry() && F.PlayingEntry()->IsBD; }
+    TPlayerState PlayerState() const override { return F.GetPlayerState(); }
+    int TitlesCount() override { return Video() ? Video()->DvdGetTitlesCount() : 0; }
+    int SelectedPart(TNavType kind) override { return Video() ? Video()->DvdSelectedChapter(kind) : -1; }
+    int ChaptersCount(int title) override { return Video() ? Video()->DvdGetChaptersCount(title) : 0; }
+    QString ChapterName(int chapter, int title) override {
+        return Video() ? Video()->DvdGetChapterName(chapter, title) : QString();
+    }
+    qint64 Position() override { return F.Position(); }
+    int PlusDelay() const override {
+        TCorePrefs* prefs = Prefs();
+        return prefs ? std::clamp(prefs->ReadInteger("Nastr.PlusDelay"), 0, 255) : 0;
+    }
+    void ShowInfo(const QString& text, int addDur, int addToFontSize) override {
+        F.info(text, addDur, addToFontSize);
+    }
+
+private:
+    CQVPlayerVideo* Video() const { return F.FPlayer ? F.FPlayer->Video.get() : nullptr; }
+    TfrMain& F;
+};
+
+// ---------------------------------------------------------------------------------------------
+class TMainMeters::TPowerAdapter : public TPowerEnv {
+public:
+    explicit TPowerAdapter(TfrMain& form) : F(form) {}
+
+    void Log(const QString& line) override { F.log(line); }
+    bool MonitorSaverEnabled() const override { return PrefBool("MonitorSaver.Enabled"); }
+    void InhibitScreenSaver(bool on) override {
+        if (on)
+            ScreenSaverService::Get().Inhibit(QStringLiteral("Playing video"));
+        else
+            ScreenSaverService::Get().UnInhibit();
+    }
+    void SwitchMonitor(bool on) override { MonitorService::Get().SetMonitorOn(on); }
+    int MonitorTimeOut() override { return MonitorService::Get().PowerDownTimeOut(); }
+    int InactivityTime() override {
+        const qint64 idle = MonitorService::Get().UserIdleMs();
+        return idle < 0 ? -1 : int(std::min<qint64>(idle / 1000, INT_MAX));
+    }
+    TPlayerState PlayerState() const override { return F.GetPlayerState(); }
+
+    QTime Now() const override { return QTime::currentTime(); }
+    TSchedulerSettings Scheduler() const override {
+        TSchedulerSettings s;
+        s.PowerOffEnabled = F.st.stSchedulerPowerOffEnabled;
+        s.PowerOffOnFileEnd = F.st.stSchedulerPowerOffOnFileEnd;
+        s.PowerOffAction = F.st.stSchedulerPowerOffAction;
+        s.PlaylistOnPlayListEnd = F.st.stPlaylistOnPlayListEnd;
+        s.AlarmaEnabled = F.st.stSchedulerAlarmaEnabled;
+        s.EveryHour = F.st.stEveryHour;
+        if (TCorePrefs* prefs = Prefs()) {
+            s.TimeKind = prefs->ReadBool("Scheduler.PowerOff.TimeKind");
+            s.SaveState = prefs->ReadBool("Scheduler.SaveState");
+            s.PowerOffHM = TSchedulerState::GetCurrentPOHM(*prefs);
+            s.AlarmHM = TSchedulerState::GetCurrentAHM(*prefs);
+            s.PlayFile = prefs->ReadString("Scheduler.Alarma.PlayFile");
+            s.FromPlaylistFile = prefs->ReadString("Scheduler.Alarma.FromPlaylistFile");
+            s.DoVolume = prefs->ReadBool("Scheduler.Alarma.DoVolume");
+            s.Volume = prefs->ReadInteger("Scheduler.Alarma.Volume");
+        }
+        return s;
+    }
+    void DisarmPowerOff() override {
+        if (TCorePrefs* prefs = Prefs())
+            prefs->WriteBool("Scheduler.PowerOff.Enabled", false);
+        F.st.stSchedulerPowerOffEnabled = false;
+        F.SetCaption(QString());
+    }
+    void DisarmAlarm() override {
+        if (TCorePrefs* prefs = Prefs())
+            prefs->WriteBool("Scheduler.Alarma.Enabled", false);
+        F.st.stSchedulerAlarmaEnabled = false;
+        F.SetCaption(QString());
+    }
+    void Cmd(int code) override { F.onQvCommand(code); }
+    void ProcessCommand(int code) override {
+        if (Center)
+            Center->ProcessCommand(code);
+    }
+    bool FileExists(const QString& path) const override { return QFileInfo(path).isFile(); }
+    int PlAppend(const QString& path) override {
+        const int added = F.PlAddList({path});
+        return added >= 0 ? added : F.PlIndexOf(path);
+    }
+    int PlIndexOf(const QString& path) const override { return F.PlIndexOf(path); }
+    void PlPlayEntry(int index) override { F.PlPlayEntry(index); }
+    void SetVolume(int volume) override { F.SetVolume(volume); }
+
+private:
+    TfrMain& F;
+};
+
+// ---------------------------------------------------------------------------------------------
+
+TMainMeters::TMainMeters(TfrMain& form)
+    : F(form),
+      FMeterEnv(std::make_unique<TMeterAdapter>(form)),
+      FPowerEnv(std::make_unique<TPowerAdapter>(form)),
+      FMeters(std::make_unique<TMeterTimers>(*FMeterEnv)),
+      FPower(std::make_unique<TPowerActions>(*FPowerEnv)) {}
+
+TMainMeters::~TMainMeters() = default;
+
+void TMainMeters::Create() {
+    FMeters->RefreshCPUUsage();
+    FMeters->tmrBattery.start();
+    if (PrefBool("Scheduler.SaveState"))
+        RestoreScheduler();
+}
+
+void TMainMeters::RestoreScheduler() {
+    TCorePrefs* prefs = Prefs();
+    if (!prefs)
+        return;
+    FPower->Scheduler.Restore(*prefs, QTime::currentTime());
+    FPower->StartSchedulerTimers();
+    const bool armed =
+        prefs->ReadBool("Scheduler.PowerOff.Enabled") || prefs->ReadBool("Scheduler.Alarma.Enabled");
+    F.SetModel("Application.Scheduler", armed ? 1 : 0);
+    F.st.stSchedulerPowerOffEnabled = prefs->ReadBool("Scheduler.PowerOff.Enabled");
+    F.st.stSchedulerAlarmaEnabled = prefs->ReadBool("Scheduler.Alarma.Enabled");
+    F.st.stSchedulerPowerOffOnFileEnd = prefs->ReadBool("Scheduler.PowerOff.OnFileEnd");
+    F.st.stSchedulerPowerOffAction = prefs->ReadInteger("Scheduler.PowerOff.Action");
+    F.st.stPlaylistOnPlayListEnd = prefs->ReadInteger("Playlist.OnPlayListEnd");
+    F.SetCaption(QString());
+}
+
+void TMainMeters::PostponedPowerInit() {
+    FPower->PostponedPowerInit();
+}
+
+void TMainMeters::ApplySettings() {
+    FMeters->SetShowChapterPos(F.st.stShowChapterPos);
+    if (F.st.stEveryHour)
+        FPower->oldH = F.st.oldH;
+}
+
+// After finalisation no timer drives the window any more.
+void TMainMeters::Finalize() {
+    FMeters->Stop();
+    CPU_FinishWatch();
+    FPower->SupressScreenSaver(false);
+    FPower->tmrMonEner.stop();
+    FPower->tmrPowerOff.stop();
+    FPower->tmrAlarma.stop();
+}
+
+void TMainMeters::Destroy() {
+    FPower->MonEner_RestoreState();
+}
+
+}  // namespace qv
