@@ -11,6 +11,7 @@
 #include "foundation/ModelMgr.h"
 #include "foundation/MultiLogEx.h"
 #include "foundation/OtherGlobalVars.h"
+#include "foundation/SysHlp.h"
 
 namespace qv {
 
@@ -493,8 +494,24 @@ bool PlaylistArm(int code) {
     }
 }
 
+// One helper for the whole run: it remembers whether this program switched the monitor off.
+TSystemHelper& PowerHelper() {
+    static TSystemHelper helper;
+    helper.StopPowerOffTimer = [] { Host().StopPowerOffTimer(); };
+    return helper;
+}
+
 bool ApplicationArm(int code) {
     switch (code) {
+        case QVC_APPLICATION_MONITOR_OFF:
+            PowerHelper().ToggleMonitorPower();
+            return true;
+        case QVC_APPLICATION_HIBERNATE:
+            PowerHelper().Hibernate();
+            return true;
+        case QVC_APPLICATION_SLEEP:
+            PowerHelper().SleepPC();
+            return true;
         case QVC_APPLICATION_EXIT:
             Log("QVC_APPLICATION_EXIT");
             if (!Host().ClosePicker())

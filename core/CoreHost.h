@@ -178,6 +178,8 @@ public:
     virtual void UpdateSettings() {}
     virtual void ShowAbout() {}
     virtual void ShowShutdownCountdown() {}
+    // A sleep or hibernation asked for by hand ends a pending timed power action.
+    virtual void StopPowerOffTimer() {}
     // Play and speed buttons up, stop button down.
     virtual void ShowStoppedButtons() {}
     virtual bool AskYesNo(const QString& /*caption*/, const QString& /*text*/) { return false; }

@@ -1016,6 +1016,10 @@ void TfrMain::SupressScreenSaver(bool Flag) {
     FMeters->Power().SupressScreenSaver(Flag);
 }
 
+void TfrMain::StopPowerOffTimer() {
+    FMeters->Power().tmrPowerOff.stop();
+}
+
 void TfrMain::PopupWindow() {
     if (isMinimized())
         showNormal();

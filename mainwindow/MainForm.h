@@ -69,6 +69,7 @@ public:
     void Info(const QString& text) override;
     void ShowIdleCover() override;
     void PostponedPowerInit() override;
+    void StopPowerOffTimer() override;
 
     // ---- Panels and window states ----
     void ShowPlayList(bool show, bool align) override;

@@ -15,7 +15,9 @@
 #include "foundation/ModelMgr.h"
 #include "foundation/OtherGlobalVars.h"
 #include "foundation/SysHlp.h"
+#include "platform/MonitorPower.h"
 #include "platform/OpticalDrives.h"
+#include "platform/PowerControl.h"
 
 using namespace qv;
 
@@ -367,6 +369,30 @@ TEST_F(CoreTest, WindowCommands) {
     EXPECT_TRUE(host.calls.isEmpty());
     EXPECT_EQ(core->MdlMgr()->GetSInt32("App.StayOnTop"), 0);
     Stop(core);
+}
+
+// Monitor off toggles the monitor; hibernate and sleep reach the power layer and end a pending timed
+// power action.
+TEST_F(CoreTest, PowerCommands) {
+    FakePowerControl power;
+    FakeMonitorPower monitor;
+    PowerService::Override(&power);
+    MonitorService::Override(&monitor);
+    auto core = Start();
+    host.calls.clear();
+    ExecuteQVCommand(457);
+    ExecuteQVCommand(462);
+    EXPECT_EQ(power.Calls, QStringList({"Hibernate", "Suspend"}));
+    EXPECT_EQ(host.calls.count("StopPowerOffTimer"), 2);
+    ExecuteQVCommand(454);
+    EXPECT_EQ(monitor.Calls, 1);
+    EXPECT_FALSE(monitor.LastOn);
+    ExecuteQVCommand(454);
+    EXPECT_EQ(monitor.Calls, 2);
+    EXPECT_TRUE(monitor.LastOn);
+    Stop(core);
+    PowerService::Override(nullptr);
+    MonitorService::Override(nullptr);
 }
 
 TEST_F(CoreTest, CheckedStateOfCommands) {

@@ -31,6 +31,7 @@ public:
     void RegisterGlobalKeys() override { calls << "RegisterGlobalKeys"; }
     void FreeGlobalKeys() override { calls << "FreeGlobalKeys"; }
     void PopupWindow() override { calls << "PopupWindow"; }
+    void StopPowerOffTimer() override { calls << "StopPowerOffTimer"; }
     void Info(const QString& text) override { calls << "Info " + text; }
     void ShowPlayList(bool show, bool) override {
         playlistVisible = show;
