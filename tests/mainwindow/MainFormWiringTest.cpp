@@ -12,6 +12,7 @@
 #include "core/CorePrefs.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/PlayListPanel.h"
+#include "mediainfo/IniFile.h"
 #include "platform/ScreenSaver.h"
 #include "playback/FakeRenderer.h"
 #include "playlist/PlayEntry.h"
@@ -206,4 +207,29 @@ TEST_F(MainFormWiringTest, MetersAndScreenSaverFollowThePlayingFile) {
 
     Form->Pause();
     EXPECT_FALSE(Saver.Inhibited);
+}
+
+// The open names the file to count, the one-second timer records it, a stop adds the seconds since.
+TEST_F(MainFormWiringTest, APlayingFileIsCountedIntoThePlaybackHistory) {
+    THistoryCount& history = Form->History();
+    history.Settings.EnableHistory = true;
+    history.Settings.HistoryPath = Dir.path() + "/";
+    history.Settings.PlayTimeHistory = 1;
+    const QString path = MakeFile("a.mkv");
+    Open(path);
+    EXPECT_TRUE(history.HistCountPlay);
+    EXPECT_EQ(history.PredFN, path);
+    ASSERT_FALSE(history.PredHash.isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(Dir.filePath("History.ini")), 5000);
+    TMemIniFile ini;
+    ASSERT_TRUE(ini.LoadFromFile(Dir.filePath("History.ini")));
+    EXPECT_EQ(ini.ReadString(history.PredHash, "fpatch", ""), path);
+    const qint64 first = ini.ReadNumber(history.PredHash, "prosm").value_or(-1);
+    EXPECT_GE(first, 1);
+
+    history.kolvosek = 50;
+    Form->Stop();
+    EXPECT_EQ(history.kolvosek, 0);
+    ASSERT_TRUE(ini.LoadFromFile(Dir.filePath("History.ini")));
+    EXPECT_EQ(ini.ReadNumber(history.PredHash, "prosm"), first + 50);
 }
