@@ -38,6 +38,7 @@
 #include "mainwindow/TimerSteps.h"
 #include "mainwindow/VideoPanel.h"
 #include "mediainfo/RecentMedia.h"
+#include "mediainfo/uAutoSeek.h"
 #include "platform/SessionEvents.h"
 #include "playback/Player.h"
 #include "playback/TimeText.h"
@@ -150,6 +151,7 @@ public:
             prefs->WriteString(key, value);
     }
     QString ProgramDir() override { return F.programDir(); }
+    void IntervalsChanged() override { F.IntervalsChanged(); }
 
     // SkinWindow
     QWidget* CaptionPanel() override { return F.QVCaption; }
@@ -1289,6 +1291,7 @@ void TfrMain::Play() {
         Log("-TfrMain.Play");
         return;
     }
+    DropForeignIntervals();
     FSpeedOn = false;
     FPlayer->Video->SetPlaybackRate(1.0f, false);
     FPlayer->Video->PlayMedia();
@@ -1825,6 +1828,7 @@ void TfrMain::openCompleted(const QString& playingTitle) {
     if (st.stOnOpen_FullScreen && FHasVideo && !FullScreen())
         ResizeFullScreen();
     Timer.start();
+    LoadAutoSeek();
     // The seek bar shows the bookmarks of the entry now playing, none of the previous one.
     ClearSeekBarMarks();
     FPlayList->RefreshBookmarksData();
@@ -1984,6 +1988,44 @@ void TfrMain::AddToMediaHistory() {
     FMH->AddToMH(loaded, settings);
     if (!FMH->SaveMH())
         Log("ERROR: SaveMH exception");
+}
+
+// ---- Auto-seek intervals ----
+
+// A starting file takes its interval file; without one the table of the file before is kept.
+void TfrMain::LoadAutoSeek() {
+    SkinState& skin = SkinState::Get();
+    if (st.stClearOELoadMedia)
+        skin.mSeek.clear();
+    if (st.stLoadOE &&
+        prLoadOE(LoadedFileName(), st.stOldExtOE, Duration(), skin.mSeek, skin.EtalonDurAutoSeek))
+        MirrorIntervalBookmarks();
+}
+
+// Intervals carried over from another file stay only for a file of about the same length.
+void TfrMain::DropForeignIntervals() {
+    SkinState& skin = SkinState::Get();
+    if (!skin.mSeek.isEmpty() && std::abs(skin.EtalonDurAutoSeek - Duration()) > 90000)
+        skin.mSeek.clear();
+}
+
+void TfrMain::MirrorIntervalBookmarks() {
+    TPlayEntry* entry = PlayingEntry();
+    if (entry && ThePrefs() && ThePrefs()->ReadBool("OnOpen.AddBookMarkOE"))
+        AddBookMarkOE(SkinState::Get().mSeek, *entry);
+}
+
+// The seek bar changed the table.
+void TfrMain::IntervalsChanged() {
+    SkinState& skin = SkinState::Get();
+    RestrMas(skin.mSeek);
+    MirrorIntervalBookmarks();
+    ClearSeekBarMarks();
+    FPlayList->RefreshBookmarksData();
+    PlRepaint();
+    if (st.stAutoSaveOE && !LoadedFileName().isEmpty() && !SaveOEmas(LoadedFileName(), skin.mSeek))
+        Log("ERROR: cannot write the auto-seek file of " + LoadedFileName());
+    skin.EtalonDurAutoSeek = Duration();
 }
 
 bool TfrMain::ExecuteOther(int code) {

@@ -279,6 +279,10 @@ private:
     void TimerMoveTimer();
     // The end of a successful open: the loaded file becomes the newest recent media.
     void AddToMediaHistory();
+    void LoadAutoSeek();
+    void DropForeignIntervals();
+    void MirrorIntervalBookmarks();
+    void IntervalsChanged();
     void CoverScreenWhenLeftAlone();
 
     // Widgets.

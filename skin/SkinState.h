@@ -58,6 +58,7 @@ struct SkinState {
 
     // Seek bar: auto-seek intervals and context-menu flags.
     QVector<TSeek> mSeek;
+    qint64 EtalonDurAutoSeek = 0;  // ms: the media length the intervals were loaded or edited for
     bool OS_IsDrag = false;
     bool ExitTimelinePop = false;
     bool NotTimelineWheel = false;

@@ -20,6 +20,7 @@
 #include "playlist/PlayList.h"
 #include "skin/OptiButton.h"
 #include "skin/SkinHost.h"
+#include "skin/SkinState.h"
 
 using namespace qv;
 
@@ -232,4 +233,22 @@ TEST_F(MainFormWiringTest, APlayingFileIsCountedIntoThePlaybackHistory) {
     EXPECT_EQ(history.kolvosek, 0);
     ASSERT_TRUE(ini.LoadFromFile(Dir.filePath("History.ini")));
     EXPECT_EQ(ini.ReadNumber(history.PredHash, "prosm"), first + 50);
+}
+
+// A starting file takes the intervals of its ".skip" file, and the seek timer jumps over them.
+TEST_F(MainFormWiringTest, AnOpenedFilesIntervalsAreJumpedOver) {
+    SkinState::Get().mSeek.clear();
+    Form->st.stLoadOE = true;
+    Form->Timers().Settings.EnableOE = true;
+    const QString path = MakeFile("b.mkv");
+    QFile skip(Dir.filePath("b.skip"));
+    ASSERT_TRUE(skip.open(QIODevice::WriteOnly));
+    skip.write("[OE1]\r\nE=1\r\nX1=00:00:00\r\nX2=00:00:05\r\n");
+    skip.close();
+    Fake.position = 1000;
+    Open(path);
+    ASSERT_EQ(SkinState::Get().mSeek.size(), 1);
+    EXPECT_EQ(SkinState::Get().EtalonDurAutoSeek, Fake.duration);
+    QTRY_COMPARE_WITH_TIMEOUT(Fake.Last("SetPosition"), QString("SetPosition(5100, 0)"), 3000);
+    SkinState::Get().mSeek.clear();
 }
