@@ -152,6 +152,11 @@ public:
     }
     QString ProgramDir() override { return F.programDir(); }
     void IntervalsChanged() override { F.IntervalsChanged(); }
+    void AddInvertedInterval(qint64 t1Ms, qint64 t2Ms) override {
+        SkinState& skin = SkinState::Get();
+        skin.EtalonDurAutoSeek = F.Duration();
+        AddInverOE(skin.mSeek, t1Ms, t2Ms, skin.EtalonDurAutoSeek);
+    }
 
     // SkinWindow
     QWidget* CaptionPanel() override { return F.QVCaption; }
@@ -520,6 +525,7 @@ void TfrMain::CreateMainWindow() {
             BlindHandler(this, "TfrMain.SkinTick", [] { emit SkinContext::Instance().Tick(); }));
     }
     qApp->installEventFilter(this);
+    var_X1 = var_X2 = -1;
     FMH = std::make_unique<TMHList>(prefsDir() + "MH.txt");
     Log("LoadMH");
     FMH->StartLoadMH();
@@ -2028,7 +2034,28 @@ void TfrMain::IntervalsChanged() {
     skin.EtalonDurAutoSeek = Duration();
 }
 
+// The auto-seek markers are both set: the marked stretch goes into the table.
+void TfrMain::PSeek() {
+    if (var_X1 < 0 || var_X2 < 0)
+        return;
+    SkinState& skin = SkinState::Get();
+    skin.EtalonDurAutoSeek = Duration();
+    const bool inversion = ThePrefs() && ThePrefs()->ReadBool("OnOpen.Inversion");
+    pSeekTable(skin.mSeek, var_X1, var_X2, inversion, skin.EtalonDurAutoSeek);
+    MirrorIntervalBookmarks();
+    ClearSeekBarMarks();
+    FPlayList->RefreshBookmarksData();
+    PlRepaint();
+    var_X1 = var_X2 = -1;
+    if (st.stAutoSaveOE && PlPlayPos() >= 0 && !SaveOEmas(PlPath(PlPlayPos()), skin.mSeek))
+        Log("ERROR: cannot write the auto-seek file of " + PlPath(PlPlayPos()));
+}
+
 bool TfrMain::ExecuteOther(int code) {
+    if (code >= QVC_SEEK_SET_O && code <= QVC_SEEK_SET_EO) {
+        PSeek();
+        return true;
+    }
     if (code != QVC_APPLICATION_MEDIAHISTORY_CLEAR)
         return false;
     if (FMH) {

@@ -283,6 +283,7 @@ private:
     void DropForeignIntervals();
     void MirrorIntervalBookmarks();
     void IntervalsChanged();
+    void PSeek();
     void CoverScreenWhenLeftAlone();
 
     // Widgets.

@@ -129,6 +129,170 @@ void RestrMas(QVector<TSeek>& mSeek) {
     }
 }
 
+void AddOE(QVector<TSeek>& mSeek, qint64 a, qint64 b) {
+    mSeek.append({a, b, true});
+    SortMas(mSeek);
+}
+
+namespace {
+
+void RemoveRange(QVector<TSeek>& t, qsizetype p, qsizetype q) {
+    for (qsizetype k = std::min(q, t.size() - 1); k >= p; --k)
+        t.removeAt(k);
+}
+
+// Counting down from `from` to `downTo`, the first interval holding b inside, or the gap before it.
+qsizetype FindEnd(const QVector<TSeek>& t, qsizetype from, qsizetype downTo, qint64 b) {
+    for (qsizetype j = std::min(from, t.size() - 1); j >= downTo && j >= 0; --j) {
+        if ((t[j].X1 < b && b < t[j].X2) || (j >= 1 && t[j - 1].X2 < b && b < t[j].X1))
+            return j;
+    }
+    return -1;
+}
+
+// The checks 6.7 and 6.8 of one interval i against the next; true when one acted.
+bool CutFromInterval(QVector<TSeek>& t, qsizetype i, qsizetype L, qint64 a, qint64 b, qint64 E) {
+    if (i + 1 >= t.size())
+        return false;
+    if (t[i].X1 < a && a < t[i].X2 && b < t[i + 1].X1) {
+        t[i].X2 = a;
+        RestrMas(t);
+        return true;
+    }
+    if (!(a < t[i].X2 && b > t[i + 1].X1))
+        return false;
+    t[i].X2 = a;
+    if (b < t[i + 1].X2) {
+        t[i + 1].X1 = b;
+    } else if (L < t.size() && b > t[L].X2) {
+        t.resize(i + 1);
+        if (b < E)
+            AddOE(t, b, E);
+    } else if (const qsizetype j = FindEnd(t, L, i + 1, b); j >= 0) {
+        t[j].X1 = b;
+        RemoveRange(t, i + 1, j - 1);
+    }
+    return true;
+}
+
+}  // namespace
+
+void AddInverOE(QVector<TSeek>& t, qint64 a, qint64 b, qint64 E) {
+    RestrMas(t);
+    if (t.isEmpty()) {
+        if (a > 0)
+            AddOE(t, 0, a);
+        if (b < E)
+            AddOE(t, b, E);
+        return;
+    }
+    const qsizetype L = t.size() - 1;
+    if (b <= t[0].X1) {
+        t[0].X1 = b;
+        if (a > 0)
+            AddOE(t, 0, a);
+        return;
+    }
+    if (a >= t[L].X2) {
+        t[L].X2 = a;
+        if (b < E)
+            AddOE(t, b, E);
+        return;
+    }
+    if (a > t[L].X1 && b < t[L].X2) {
+        const qint64 end = t[L].X2;
+        t[L].X2 = a;
+        AddOE(t, b, end);
+        RestrMas(t);
+        return;
+    }
+    for (qsizetype i = 0; i < L && i + 1 < t.size(); ++i) {
+        if (a == t[i].X1 && b == t[i].X2) {
+            t.removeAt(i);
+            return;
+        }
+        if (a < t[i].X1 && b > t[i].X2) {
+            if (const qsizetype j = FindEnd(t, L, i + 1, b); j >= 0) {
+                t[j].X1 = b;
+                RemoveRange(t, i + 1, j - 1);
+                t.removeAt(i);
+            } else {
+                // b beyond the last interval or on an interval's end: the intervals [a, b] covers go.
+                t.removeIf([&](const TSeek& s) { return a <= s.X1 && s.X2 <= b; });
+            }
+            return;
+        }
+        if (a > t[i].X1 && b < t[i].X2) {
+            const qint64 end = t[i].X2;
+            t[i].X2 = a;
+            AddOE(t, b, end);
+            RestrMas(t);
+            return;
+        }
+        if (a > t[i].X2 && b < t[i + 1].X1) {
+            t[i].X2 = a;
+            t[i + 1].X1 = b;
+            return;
+        }
+        if (t[i].X2 < a && a < t[i + 1].X1 && t[i + 1].X1 < b && b < t[i + 1].X2) {
+            t[i + 1].X1 = b;
+            RestrMas(t);
+            return;
+        }
+        if (a < t[0].X1 && b > t[0].X1) {
+            AddOE(t, 0, a);
+            if (b < t[1].X2) {
+                t[1].X1 = b;
+                return;
+            }
+            if (b == t[1].X2) {
+                t.removeAt(1);
+                return;
+            }
+            if (b > t[L + 1].X2) {
+                t.resize(1);
+                if (b < E)
+                    AddOE(t, b, E);
+                return;
+            }
+            if (const qsizetype j = FindEnd(t, L + 1, i + 1, b); j >= 0) {
+                t[j].X1 = b;
+                RemoveRange(t, i + 1, j - 1);
+                return;
+            }
+        }
+        if (CutFromInterval(t, i, L, a, b, E))
+            return;
+    }
+    if (L < t.size() && a == t[L].X1 && b == t[L].X2)
+        t.removeAt(L);
+}
+
+void pSeekTable(QVector<TSeek>& mSeek, qint64 x1, qint64 x2, bool inversion, qint64 E) {
+    if (x2 < x1)
+        std::swap(x1, x2);
+    if (inversion) {
+        AddInverOE(mSeek, x1, x2, E);
+        RestrMas(mSeek);
+        return;
+    }
+    for (TSeek& s : mSeek) {
+        if (s.X1 <= x1 && x1 <= s.X2) {
+            if (x2 > s.X2)
+                s.X2 = x2, s.Enabled = true;
+            RestrMas(mSeek);
+            return;
+        }
+        if (s.X1 <= x2 && x2 <= s.X2) {
+            if (x1 < s.X1)
+                s.X1 = x1, s.Enabled = true;
+            RestrMas(mSeek);
+            return;
+        }
+    }
+    mSeek.append({x1, x2, true});
+}
+
 void AddBookMarkOE(const QVector<TSeek>& mSeek, TPlayEntry& entry) {
     if (mSeek.isEmpty())
         return;

@@ -35,6 +35,15 @@ bool SaveOEmas(const QString& fn, const QVector<TSeek>& mSeek);
 void SortMas(QVector<TSeek>& mSeek);
 // With two or more intervals: drops empty ones, orders each one's ends, sorts and joins overlaps.
 void RestrMas(QVector<TSeek>& mSeek);
+// Appends the enabled interval [a, b] and sorts (no joining).
+void AddOE(QVector<TSeek>& mSeek, qint64 a, qint64 b);
+// The inverted mode: [a, b] (0 <= a <= b) is a stretch to watch; the table of stretches to skip is cut
+// around it, and a stretch marked inside a gap narrows that gap to it. E: the media's length.
+void AddInverOE(QVector<TSeek>& mSeek, qint64 a, qint64 b, qint64 E);
+// Puts the marked stretch [x1, x2] (either order) into the table: joined with an interval that holds
+// one of its ends, else appended; in the inverted mode through AddInverOE.
+void pSeekTable(QVector<TSeek>& mSeek, qint64 x1, qint64 x2, bool inversion, qint64 E);
+
 // Replaces the entry's interval bookmarks ("[ hh:mm:ss ] <" at a start, "... *" at an end) by the
 // table's; nothing for an empty table.
 void AddBookMarkOE(const QVector<TSeek>& mSeek, TPlayEntry& entry);

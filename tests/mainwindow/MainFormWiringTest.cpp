@@ -8,6 +8,8 @@
 #include <QTest>
 #include <QUrl>
 
+#include "core/CmdCodes.h"
+#include "core/CmdExec.h"
 #include "core/CorePlayListHost.h"
 #include "core/CorePrefs.h"
 #include "mainwindow/MainForm.h"
@@ -250,5 +252,23 @@ TEST_F(MainFormWiringTest, AnOpenedFilesIntervalsAreJumpedOver) {
     ASSERT_EQ(SkinState::Get().mSeek.size(), 1);
     EXPECT_EQ(SkinState::Get().EtalonDurAutoSeek, Fake.duration);
     QTRY_COMPARE_WITH_TIMEOUT(Fake.Last("SetPosition"), QString("SetPosition(5100, 0)"), 3000);
+    SkinState::Get().mSeek.clear();
+}
+
+// The marker commands hand the finished stretch to the window, which puts it into the table.
+TEST_F(MainFormWiringTest, MarkedStretchesReachTheIntervalTable) {
+    SkinState::Get().mSeek.clear();
+    Open(MakeFile("c.mkv"));
+    EXPECT_EQ(var_X1, -1);  // no marker is set when the window starts
+    var_X1 = 10000;
+    EXPECT_TRUE(Form->ExecuteOther(QVC_SEEK_SET_O));  // the end marker is still missing
+    EXPECT_TRUE(SkinState::Get().mSeek.isEmpty());
+    var_X2 = 20000;
+    EXPECT_TRUE(Form->ExecuteOther(QVC_SEEK_SET_E));
+    ASSERT_EQ(SkinState::Get().mSeek.size(), 1);
+    EXPECT_EQ(SkinState::Get().mSeek[0].X1, 10000);
+    EXPECT_EQ(SkinState::Get().mSeek[0].X2, 20000);
+    EXPECT_EQ(var_X1, -1);
+    EXPECT_EQ(var_X2, -1);
     SkinState::Get().mSeek.clear();
 }

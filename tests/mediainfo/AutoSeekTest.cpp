@@ -130,3 +130,55 @@ TEST(AutoSeek, BookmarksFollowTheTable) {
         titles << b.Title;
     EXPECT_EQ(titles, QStringList({"Chapter <", "[ 00:00:10 ] <", "[ 00:00:20 ] *"}));
 }
+
+TEST(AutoSeek, MarkedStretchesJoinTheTable) {
+    const struct {
+        qint64 x1, x2;
+        QList<QList<qint64>> out;
+    } cases[] = {
+        {80, 120, {{60, 120, 1}}},
+        {70, 30, {{30, 90, 1}}},  // the end marked before the start
+        {65, 85, {{60, 90, 1}}},
+        {10, 200, {{60, 90, 1}, {10, 200, 1}}},  // appended, not joined
+    };
+    for (const auto& c : cases) {
+        QVector<TSeek> table = {{60 * S, 90 * S}};
+        pSeekTable(table, c.x1 * S, c.x2 * S, false, 6000 * S);
+        EXPECT_EQ(Ends(table), c.out) << c.x1 << " " << c.x2;
+    }
+}
+
+// Inverted marking: the stretch is to be watched, the table of stretches to skip is cut around it.
+TEST(AutoSeek, InvertedStretchesAreCutOutOfTheTable) {
+    constexpr qint64 M = 60;  // a minute, in seconds
+    const struct {
+        QVector<TSeek> in;
+        qint64 a, b;
+        QList<QList<qint64>> out;
+    } cases[] = {
+        {{}, 10 * M, 20 * M, {{0, 10 * M, 1}, {20 * M, 100 * M, 1}}},
+        {{{0, 10 * M * S}, {20 * M * S, 100 * M * S}},
+         40 * M,
+         50 * M,
+         {{0, 10 * M, 1}, {20 * M, 40 * M, 1}, {50 * M, 100 * M, 1}}},
+        {{}, 0, 100 * M, {}},
+        {{{0, 10 * M * S}, {20 * M * S, 100 * M * S}},
+         12 * M,
+         15 * M,
+         {{0, 12 * M, 1}, {15 * M, 100 * M, 1}}},
+        {{{0, 10 * M * S}, {20 * M * S, 100 * M * S}}, 0, 10 * M, {{20 * M, 100 * M, 1}}},  // exactly one
+        {{{5 * M * S, 10 * M * S}, {20 * M * S, 30 * M * S}, {40 * M * S, 50 * M * S}},
+         8 * M,
+         45 * M,
+         {{5 * M, 8 * M, 1}, {45 * M, 50 * M, 1}}},
+        {{{5 * M * S, 10 * M * S}, {20 * M * S, 30 * M * S}}, 1 * M, 35 * M, {}},  // covers everything
+    };
+    int n = 0;
+    for (auto c : cases) {
+        SCOPED_TRACE(n++);
+        pSeekTable(c.in, c.a * S, c.b * S, true, 100 * M * S);
+        EXPECT_EQ(Ends(c.in), c.out);
+        for (qsizetype i = 1; i < c.in.size(); ++i)
+            EXPECT_LT(c.in[i - 1].X2, c.in[i].X1);
+    }
+}
