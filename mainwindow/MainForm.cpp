@@ -30,6 +30,7 @@
 #include "foundation/OtherGlobalVars.h"
 #include "foundation/QVFolders.h"
 #include "foundation/QVVerInfo.h"
+#include "mainwindow/KeyHost.h"
 #include "mainwindow/MainEvents.h"
 #include "mainwindow/MainSnapshotHost.h"
 #include "mainwindow/PlayListPanel.h"
@@ -66,10 +67,6 @@ void NotifyMainWindow(void* context, int32_t channel) {
 
 int FixedHeight(const QWidget* w) {
     return w && !w->isHidden() ? std::max(w->minimumHeight(), 0) : 0;
-}
-
-bool IsDigitKey(int vk) {
-    return vk >= '1' && vk <= '9';
 }
 
 TCorePrefs* ThePrefs() {
@@ -461,6 +458,8 @@ TfrMain::TfrMain(TSymbolResolver resolver)
       FHistoryEnv(std::make_unique<THistoryAdapter>(*this)),
       FHistory(std::make_unique<THistoryCount>(*FHistoryEnv)),
       FResolver(std::move(resolver)) {
+    FKeys = std::make_unique<TKeyInput>(st);
+    FKeyHost = std::make_unique<TKeyHost>(*this);
     setObjectName("QorvaneFront");
     setWindowTitle("Qorvane");
     Timer.setInterval(200);
@@ -783,6 +782,8 @@ void TfrMain::UpdateSettings() {
     context.CurrentHour = QTime::currentTime().hour();
     context.Host = FSnapshotHost.get();
     qv::UpdateSettings(st, *prefs, context);
+    // The key that switches the expert keys on works while they are off.
+    st.stHotKeyEnableExpert = prefs->ReadInteger("ExtHotKey.HotKeyEnableExpert");
     FMediaSettings->Options = ReadMediaSettingsOptions(*prefs);
     MAX_VOLUME = st.MAX_VOLUME;
     max_Boost = st.max_Boost;
@@ -862,13 +863,18 @@ void TfrMain::OnPlayerDone() {
 bool TfrMain::eventFilter(QObject* watched, QEvent* e) {
     if (e->type() == QEvent::MouseButtonPress && FSystem && FSystem->MousePress(e))
         return true;
-    if (e->type() != QEvent::KeyPress || !isActiveWindow())
+    if ((e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease) || !isActiveWindow())
         return false;
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || widget->window() != this)
         return false;
     QWidget* focus = QApplication::focusWidget();
     auto* key = static_cast<QKeyEvent*>(e);
+    if (e->type() == QEvent::KeyRelease) {
+        if (!key->isAutoRepeat() && (widget == focus || (!focus && widget == this)))
+            FormKeyUp(key->key(), key->modifiers());
+        return false;
+    }
     const TKeyStamp stamp{key->key(), int(key->modifiers()), key->timestamp()};
     if (widget == this && FPassedOn == stamp) {
         FPassedOn = {};
@@ -876,65 +882,44 @@ bool TfrMain::eventFilter(QObject* watched, QEvent* e) {
     }
     if (widget != this && widget != focus)
         return false;
-    // The search box takes what is typed into it; the focused grid moves its selection first.
+    // The search box takes what is typed into it.
     auto* panel = qobject_cast<TPlayListPanel*>(pnPlayList);
     if (panel && widget == panel->edtSearch)
         return false;
-    const bool consumed = (panel && widget == PlayGrid && panel->PlayGridKeyDown(key)) ||
-                          FormKeyDown(key->key(), key->modifiers());
+    FKeyHost->CurrentEvent = key;
+    const bool consumed = FormKeyDown(key->key(), key->modifiers());
+    FKeyHost->CurrentEvent = nullptr;
     FPassedOn = widget != this && !consumed ? stamp : TKeyStamp{};
     return consumed;
 }
 
+namespace {
+
+TKeyPress KeyPressOf(int qtKey, Qt::KeyboardModifiers modifiers) {
+    TKeyPress press;
+    press.Key = QtKeyToVK(qtKey, modifiers);
+    press.Shift.Shift = modifiers & Qt::ShiftModifier;
+    press.Shift.Ctrl = modifiers & Qt::ControlModifier;
+    press.Shift.Alt = modifiers & Qt::AltModifier;
+    press.Name = KeyNameOf(qtKey, modifiers);
+    return press;
+}
+
+}  // namespace
+
 bool TfrMain::FormKeyDown(int qtKey, Qt::KeyboardModifiers modifiers) {
-    if (!Center)
+    const TKeyPress press = KeyPressOf(qtKey, modifiers);
+    if (press.Key == 0)
         return false;
-    const int vk = QtKeyToVK(qtKey, modifiers);
-    if (vk == 0)
-        return false;
-    const bool ctrl = modifiers & Qt::ControlModifier, shift = modifiers & Qt::ShiftModifier,
-               alt = modifiers & Qt::AltModifier;
-    static const int kRanges[][2] = {{113, 20}, {114, 70}, {115, 150}, {116, 310}, {117, 990}, {118, 1990}};
-    if (ctrl && st.stGlobal) {
-        for (const auto& range : kRanges) {
-            if (vk != range[0])
-                continue;
-            st.MaxSpeedMiddle = range[1];
-            Info(lang("OSD.RangeSpeed") + ": 1x-" + QString::number(st.MaxSpeedMiddle / 10 + 1) + "x");
-            setPrefText("Nastr.MaxSpeedMiddle", QString::number(st.MaxSpeedMiddle));
-            return true;
-        }
-    }
-    if (st.stSkinHotKeyEnable && vk == st.stSkinHotKey) {
-        if (Core)
-            Core->ReloadSkin();
-        return true;
-    }
-    if (qtKey == Qt::Key_Shift || qtKey == Qt::Key_Control || qtKey == Qt::Key_Alt || qtKey == Qt::Key_Meta)
-        return false;
-    const QString name = KeyNameOf(qtKey, modifiers);
-    const bool bound = Center->GetCommandID(name) >= 0;
-    bool bookmarkJump = false;
-    if (IsDigitKey(vk) && !ctrl && !shift && !alt && prefText("GlobalKeys.UseNumberBook") != "0") {
-        const TPlayEntry* entry = PlayingEntry();
-        const int index = vk - '1';
-        bookmarkJump = entry != nullptr;
-        if (entry && index < entry->Bookmarks.size())
-            SeekTo(entry->GetBookmark(index));
-    }
-    if (!bookmarkJump && bound)
-        Center->ProcessKey(name);
-    if (ctrl && shift && vk == 'U') {
-        const bool on = prefText("Nastr.MonitoringUrls") != "1";
-        setPrefText("Nastr.MonitoringUrls", on ? "1" : "0");
-        Info(lang(on ? "UrlOn" : "UrlOff"));
-    }
-    if (ctrl && shift && vk == 'L' && Core) {
-        Core->ReloadLang();
-        Core->ReloadSkin();
-    }
-    // A bound key is consumed so that a focused control does not act on it a second time.
-    return bookmarkJump || bound;
+    const bool consumed = FKeys->KeyDown(press, *FKeyHost);
+    FTimers->Settings.MonitoringUrls = st.stMonitoringUrls;  // Ctrl+Shift+U
+    return consumed;
+}
+
+void TfrMain::FormKeyUp(int qtKey, Qt::KeyboardModifiers modifiers) {
+    const TKeyPress press = KeyPressOf(qtKey, modifiers);
+    if (press.Key != 0)
+        FKeys->KeyUp(press, *FKeyHost);
 }
 
 // ---- Caption and on-screen messages ----

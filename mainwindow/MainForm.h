@@ -12,6 +12,7 @@
 
 #include "core/CoreHost.h"
 #include "mainwindow/HistoryCount.h"
+#include "mainwindow/KeyInput.h"
 #include "mainwindow/MainCaption.h"
 #include "mainwindow/MainMeters.h"
 #include "mainwindow/MainTimers.h"
@@ -37,6 +38,10 @@ class TPlayListPanelHooks;
 class TPlayListPanel;
 class TModelManager;
 class SessionEvents;
+
+namespace qv {
+class TKeyHost;
+}
 
 namespace qv {
 
@@ -193,6 +198,9 @@ public:
     void PostCommand(int code);
     // The key-down road; true when the key was consumed.
     bool FormKeyDown(int qtKey, Qt::KeyboardModifiers modifiers);
+    void FormKeyUp(int qtKey, Qt::KeyboardModifiers modifiers);
+    // The key road's state: held modifiers, the expert keys, a held-button speed play.
+    TKeyInput& Keys() const { return *FKeys; }
 
     // The main window's parts.
     TVideoPanel* VideoPanel() const { return pnVideo; }
@@ -245,6 +253,7 @@ private:
     friend class TEventAdapter;
     friend class TTickAdapter;
     friend class TMainMeters;
+    friend class TKeyHost;
 
     void BuildForm();
     void WirePanelHooks();
@@ -314,6 +323,8 @@ private:
     std::unique_ptr<THistoryAdapter> FHistoryEnv;
     std::unique_ptr<THistoryCount> FHistory;
     std::unique_ptr<TMHList> FMH;
+    std::unique_ptr<TKeyInput> FKeys;
+    std::unique_ptr<TKeyHost> FKeyHost;
     TSymbolResolver FResolver;
 
     // Timers.

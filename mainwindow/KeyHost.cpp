@@ -1,0 +1,354 @@
+#include "mainwindow/KeyHost.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QKeyEvent>
+#include <QScreen>
+#include <cmath>
+
+#include "core/CmdC.h"
+#include "core/CmdCodes.h"
+#include "core/QVCore.h"
+#include "foundation/OtherGlobalVars.h"
+#include "mainwindow/MainForm.h"
+#include "mainwindow/PlayListPanel.h"
+#include "mainwindow/VideoPanel.h"
+#include "menus/SkinList.h"
+#include "playback/Player.h"
+#include "playlist/PlayEntry.h"
+#include "playlist/PlayGrid.h"
+#include "playlist/PlayList.h"
+#include "skin/BrandBorder.h"
+
+namespace qv {
+
+namespace {
+
+constexpr int kMaxRate = 320;
+
+}  // namespace
+
+TKeyHost::TKeyHost(TfrMain& form) : F(form) {
+    tmrFastSkip.setSingleShot(true);
+    QObject::connect(&tmrFastSkip, &QTimer::timeout, &F, [this] {
+        if (F.GetPlayerState() != psSpeedPlay)
+            return;
+        F.Play();
+        JumpBackward(F.Position() - 50);
+    });
+}
+
+void TKeyHost::Info(const QString& text) {
+    F.Info(text);
+}
+
+QString TKeyHost::LangText(const QString& key) const {
+    return F.lang(key);
+}
+
+QString TKeyHost::PrefText(const QString& key) const {
+    return F.prefText(key);
+}
+
+void TKeyHost::SetPrefText(const QString& key, const QString& value) {
+    F.setPrefText(key, value);
+}
+
+void TKeyHost::Cmd(int code) {
+    F.onQvCommand(code);
+}
+
+void TKeyHost::ProcessCommand(int code) {
+    if (Center)
+        Center->ProcessCommand(code);
+}
+
+bool TKeyHost::FileLoaded() const {
+    return !F.LoadedFileName().isEmpty();
+}
+
+bool TKeyHost::HasPicture() const {
+    return F.FPlayer && F.FPlayer->Video->HasLibrary() && F.FHasVideo;
+}
+
+TPlayerState TKeyHost::PlayerState() const {
+    return F.GetPlayerState();
+}
+
+qint64 TKeyHost::Position() const {
+    return F.Position();
+}
+
+void TKeyHost::JumpForward(qint64 ms) {
+    if (F.FPlayer)
+        F.FPlayer->Video->JumpForward(ms);
+}
+
+void TKeyHost::JumpBackward(qint64 ms) {
+    if (F.FPlayer)
+        F.FPlayer->Video->JumpBackward(std::max<qint64>(ms, 0));
+}
+
+void TKeyHost::SpeedPlay() {
+    tmrFastSkip.stop();
+    F.SpeedPlay(true);
+}
+
+void TKeyHost::Play() {
+    F.Play();
+}
+
+void TKeyHost::StopSpeedPlayAfter(int ticks) {
+    tmrFastSkip.start(std::max(ticks, 0) * 100);
+}
+
+int TKeyHost::VolumePos() const {
+    return F.Volume();
+}
+
+int TKeyHost::VolumeMax() const {
+    return std::max(F.st.MAX_VOLUME, 100);
+}
+
+void TKeyHost::SetVolumePos(int pos) {
+    F.SetVolume(pos);
+}
+
+int TKeyHost::Zoom() const {
+    TGraphBuilder* table = F.FPlayer ? F.FPlayer->Video->Table() : nullptr;
+    TVideoSetup setup{};
+    if (!table || !table->Video_GetParams || table->Video_GetParams(&setup) < 0 || setup.x_zoom <= 0)
+        return 100;
+    return int(std::nearbyint(setup.x_zoom * 100));
+}
+
+void TKeyHost::SetZoom(int percent) {
+    if (F.FPlayer)
+        F.FPlayer->Video->SetZoom(float(percent), float(percent));
+}
+
+QPoint TKeyHost::Pan() const {
+    int x = 0, y = 0;
+    if (F.FPlayer)
+        F.FPlayer->Video->GetPan(x, y);
+    return {x, y};
+}
+
+void TKeyHost::SetPan(QPoint offsets) {
+    if (F.FPlayer)
+        F.FPlayer->Video->SetPan(offsets.x(), offsets.y());
+}
+
+QSize TKeyHost::VideoPanelSize() const {
+    return F.pnVideo ? F.pnVideo->size() : QSize();
+}
+
+void TKeyHost::GetBCS(int& b, int& c, int& s) const {
+    b = GlobalBri;
+    c = GlobalCon;
+    s = GlobalSat;
+}
+
+void TKeyHost::SetBCS(int b, int c, int s) {
+    if (F.FPlayer)
+        F.FPlayer->SetBCS(b, c, s);
+}
+
+int TKeyHost::AudioDelay() const {
+    return F.FPlayer ? F.FPlayer->Video->SoundCurrentDelay() : 0;
+}
+
+void TKeyHost::SetAudioDelay(int ms) {
+    if (F.FPlayer)
+        F.FPlayer->Video->AudioChangeShift(ms);
+}
+
+int TKeyHost::SubtitleDelay() const {
+    return F.FPlayer ? F.FPlayer->Video->SubsCurrentDelay() : 0;
+}
+
+void TKeyHost::ApplySubtitleDelay() {
+    if (F.FPlayer)
+        F.FPlayer->Video->SetSubsPrefs();
+}
+
+int TKeyHost::RendererType() const {
+    return F.st.stRendererType;
+}
+
+int TKeyHost::Angle(int axis) const {
+    return axis == 0 ? F.st.stAngleX : axis == 1 ? F.st.stAngleY : F.st.stAngleZ;
+}
+
+void TKeyHost::SetAngles(int x, int y, int z) {
+    F.st.stAngleX = x;
+    F.st.stAngleY = y;
+    F.st.stAngleZ = z;
+    if (F.FPlayer)
+        F.FPlayer->Video->VideoSetAngle(x, y, z);
+}
+
+QRect TKeyHost::WindowRect() const {
+    return F.geometry();
+}
+
+QRect TKeyHost::WorkArea() const {
+    const QScreen* screen = F.screen() ? F.screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
+void TKeyHost::SetWindowRect(const QRect& r) {
+    F.setGeometry(r);
+}
+
+bool TKeyHost::CaptionVisible() const {
+    return F.QVCaption && !F.QVCaption->isHidden();
+}
+
+void TKeyHost::FitWindowF6() {
+    const TPlayerState state = F.GetPlayerState();
+    const QRect work = WorkArea();
+    if (state != psPlaying && state != psPaused && state != psSpeedPlay) {
+        F.setGeometry(work);
+        return;
+    }
+    if (F.FullScreen())
+        Cmd(QVC_WINDOW_FULLSCREEN);
+    TGraphBuilder* table = F.FPlayer ? F.FPlayer->Video->Table() : nullptr;
+    TVideoFormat format{};
+    QSize video;
+    if (table && table->Video_GetFormat && table->Video_GetFormat(&format) == WZR_S_OK)
+        video = QSize(format.width, format.height);
+    if (video.isEmpty()) {
+        F.setGeometry(work);
+        return;
+    }
+    ProcessCommand(QVC_WINDOW_CONTROL_PANEL);
+    int bars = 0;
+    if (CaptionVisible())
+        bars += F.QVCaption->height();
+    if (F.pnControl && !F.pnControl->isHidden())
+        bars += F.pnControl->height();
+    const QRect r = F6WindowRect(video, F.geometry(), VideoPanelSize().width(), bars,
+                                 F.prefText("Nastr.Size.F6Width").toInt(),
+                                 F.prefText("ExtHotKey.GoWindow").toInt(), work);
+    F.setGeometry(r);
+}
+
+bool TKeyHost::PlayListVisible() const {
+    return F.PlayListVisible();
+}
+
+bool TKeyHost::PlGridExists() const {
+    return F.PlayGrid != nullptr;
+}
+
+int TKeyHost::PlayListWidth() const {
+    return F.PlayListWidth();
+}
+
+void TKeyHost::SetPlayListWidth(int width) {
+    if (TPlayListPanel* panel = F.PlayListPanel()) {
+        panel->setFixedWidth(width);
+        panel->predWidthPLOkno = width;
+    }
+}
+
+int TKeyHost::PlCount() const {
+    return F.PlCount();
+}
+
+int TKeyHost::PlPlayPos() const {
+    return F.PlPlayPos();
+}
+
+int TKeyHost::PlSelIndex() const {
+    return F.PlSelIndex();
+}
+
+void TKeyHost::PlSelect(int index) {
+    F.PlSelect(index);
+}
+
+void TKeyHost::PlPlayEntry(int index) {
+    F.PlPlayEntry(index);
+}
+
+void TKeyHost::PlSwapEntries(int a, int b) {
+    if (F.FPlayList) {
+        F.FPlayList->SwapEntries(a, b);
+        F.PlRepaint();
+    }
+}
+
+bool TKeyHost::CommandsReady() const {
+    return Center != nullptr;
+}
+
+int TKeyHost::GetCommandID(const QString& keyName) const {
+    return Center ? Center->GetCommandID(keyName) : -1;
+}
+
+void TKeyHost::ProcessKey(const QString& keyName) {
+    if (Center)
+        Center->ProcessKey(keyName);
+}
+
+void TKeyHost::ReloadSkin() {
+    if (Core)
+        Core->ReloadSkin();
+}
+
+void TKeyHost::ReloadLang() {
+    if (!Core)
+        return;
+    Core->ReloadLang();
+    Core->ReloadSkin();
+}
+
+QStringList TKeyHost::SkinList(int& current) const {
+    const TSkinList list = Skins(F.programDir() + "/Skins/", F.prefText("FrontEnd.Skin"));
+    current = list.SkinItemIndex;
+    return list.SkinL;
+}
+
+bool TKeyHost::PlayGridKeyDown() {
+    TPlayListPanel* panel = F.PlayListPanel();
+    return panel && CurrentEvent && F.PlayGrid && QApplication::focusWidget() == F.PlayGrid &&
+           panel->PlayGridKeyDown(CurrentEvent);
+}
+
+qint64 TKeyHost::BookMark(int index) const {
+    const TPlayEntry* entry = F.PlayingEntry();
+    if (!entry || index < 0 || index >= entry->Bookmarks.size())
+        return -1;
+    return entry->GetBookmark(index);
+}
+
+bool TKeyHost::PositionBarEnabled() const {
+    return FileLoaded() && F.PlayingEntry() != nullptr;
+}
+
+void TKeyHost::SeekTo(qint64 ms) {
+    F.SeekTo(ms);
+}
+
+void TKeyHost::LoadExpertSettings() {
+    if (Core && Core->Prefs())
+        LoadExpertHotKeyST(F.st, *Core->Prefs(), [this](const QString& key) { return F.lang(key); });
+}
+
+// The speed follows the pointer across the video: from normal speed at the window's left edge to the
+// top of the range at the video's right edge, a narrower range with Ctrl and a wider one with Alt.
+void TKeyHost::RecomputeSpeedRate() {
+    if (F.GetPlayerState() != psSpeedPlay || !F.pnVideo || F.pnVideo->width() <= 0)
+        return;
+    const Qt::KeyboardModifiers mods = QGuiApplication::queryKeyboardModifiers();
+    const int k = mods & Qt::ControlModifier ? 70 : mods & Qt::AltModifier ? 990 : F.st.MaxSpeedMiddle;
+    const int dx = QCursor::pos().x() - F.x();
+    const int rate = int(std::nearbyint(double(dx) * k / F.pnVideo->width())) + 10;
+    F.setPrefText("Video.SpeedPlayRate", QString::number(std::clamp(rate, 1, std::max(kMaxRate, k + 10))));
+    F.SpeedPlay(true);
+}
+
+}  // namespace qv

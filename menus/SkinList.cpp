@@ -1,0 +1,33 @@
+#include "menus/SkinList.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace qv {
+
+TSkinList Skins(const QString& skinsFolder, const QString& currentSkin) {
+    TSkinList list;
+    list.SkinL << QStringLiteral("<QVOmega>");
+    const QDir dir(skinsFolder);
+    const QFileInfoList entries =
+        dir.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Unsorted);
+    for (const QFileInfo& entry : entries) {
+        if (entry.isFile()) {
+            const QString ext = entry.suffix().toLower();
+            if (ext == "zip" || ext == "qvs")
+                list.SkinL << entry.fileName();
+        } else if (entry.isDir()) {
+            const QDir folder(entry.filePath());
+            if (folder.exists("interface.xml") && folder.exists("skininfo.txt"))
+                list.SkinL << entry.fileName();
+        }
+    }
+    const QString current = currentSkin.toLower();
+    for (int i = 0; i < list.SkinL.size(); ++i) {
+        if (current.contains(list.SkinL[i].toLower()))
+            list.SkinItemIndex = i;
+    }
+    return list;
+}
+
+}  // namespace qv
