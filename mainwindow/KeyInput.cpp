@@ -197,6 +197,17 @@ bool TKeyInput::KeyDown(const TKeyPress& press, TKeyInputHost& host) {
     return consumed;
 }
 
+void TKeyInput::ClsAltCtrlShift(TKeyInputHost& host) {
+    GlobalShift = GlobalCtrl = GlobalAlt = false;
+    if (Speed.LongirovanieSeting) {
+        Speed = {};
+        return;
+    }
+    if (Speed.Down && !Speed.Longirovanie && host.PlayerState() == psSpeedPlay)
+        host.Play();
+    Speed.Down = false;
+}
+
 void TKeyInput::KeyUp(const TKeyPress& press, TKeyInputHost& host) {
     const int key = press.Key;
     if (!IsModifier(key)) {

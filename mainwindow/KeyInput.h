@@ -89,8 +89,9 @@ public:
     bool KeyDown(const TKeyPress& press, TKeyInputHost& host);
     // Key release: keeps the held-modifier flags.
     void KeyUp(const TKeyPress& press, TKeyInputHost& host);
-    // Forgets held modifiers (a dialog took the keys, the window lost the focus).
-    void ClearModifiers() { GlobalShift = GlobalCtrl = GlobalAlt = false; }
+    // Forgets held modifiers and ends a held-button speed play (a dialog takes the keys, the program
+    // lost the focus), so that nothing released meanwhile stays held.
+    void ClsAltCtrlShift(TKeyInputHost& host);
 
 private:
     enum TRoad { rdGoOn, rdEnd, rdConsume };

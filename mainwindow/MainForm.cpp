@@ -916,6 +916,10 @@ bool TfrMain::FormKeyDown(int qtKey, Qt::KeyboardModifiers modifiers) {
     return consumed;
 }
 
+void TfrMain::ClsAltCtrlShift() {
+    FKeys->ClsAltCtrlShift(*FKeyHost);
+}
+
 void TfrMain::FormKeyUp(int qtKey, Qt::KeyboardModifiers modifiers) {
     const TKeyPress press = KeyPressOf(qtKey, modifiers);
     if (press.Key != 0)

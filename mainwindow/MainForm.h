@@ -72,6 +72,7 @@ public:
     void PopupWindow() override;
     bool IsMinimized() const override;
     void Info(const QString& text) override;
+    void ClsAltCtrlShift() override;
     void ShowIdleCover() override;
     void PostponedPowerInit() override;
     void StopPowerOffTimer() override;

@@ -35,6 +35,11 @@ TSystemLink::TSystemLink(TfrMain& form, std::unique_ptr<SessionEvents> events)
     if (Core)
         connect(Core, &TCore::QuitRequested, this, [this] { FExitRequested = true; });
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        // Keys released while another program had the focus must not stay held.
+        connect(app, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+            if (state != Qt::ApplicationActive && !::ShuttingDown)
+                F.ClsAltCtrlShift();
+        });
         connect(app, &QGuiApplication::commitDataRequest, this,
                 [this](QSessionManager&) { FMessages.QueryEndSession(); });
         // A quit the program did not ask for comes from the session manager: the session ends.

@@ -532,6 +532,29 @@ TEST(KeyInput, HeldButtonSpeedPlayClaimsItsKeys) {
     EXPECT_EQ(host.Recomputed, 4);
 }
 
+TEST(KeyInput, ClsAltCtrlShiftForgetsHeldKeysAndEndsAHeldSpeedPlay) {
+    TSettingsSnapshot st;
+    TKeyInput keys(st);
+    FakeKeyHost host;
+    keys.KeyDown(Press(17, "Ctrl", true), host);
+    keys.Speed.Down = true;
+    host.State = psSpeedPlay;
+    keys.ClsAltCtrlShift(host);
+    EXPECT_FALSE(keys.GlobalCtrl);
+    EXPECT_FALSE(keys.Speed.Down);
+    EXPECT_EQ(host.Calls, QStringList{"Play"});
+
+    // Speed play that goes on after the release (F10) keeps playing fast; a rate that follows the
+    // pointer (F9) stops following it.
+    keys.Speed = {true, true, false};
+    host.State = psSpeedPlay;
+    keys.ClsAltCtrlShift(host);
+    keys.Speed = {true, false, true};
+    keys.ClsAltCtrlShift(host);
+    EXPECT_FALSE(keys.Speed.Down || keys.Speed.Longirovanie || keys.Speed.LongirovanieSeting);
+    EXPECT_EQ(host.Calls, QStringList{"Play"});
+}
+
 TEST(KeyInput, ExpertAndSkinHotKeysAndToggles) {
     TSettingsSnapshot st;
     TKeyInput keys(st);
