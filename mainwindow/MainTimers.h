@@ -7,6 +7,7 @@
 #include <QVector>
 
 #include "renderer/WZRTypes.h"
+#include "mainwindow/TimerSteps.h"
 #include "skin/SkinHost.h"
 
 namespace qv {
@@ -104,7 +105,7 @@ public:
     qint64 PostponedSeek = -1;    // resume position of a reopened file, sought once it plays
     QString predUrl;              // the clipboard address taken last
     int tekSpeed = 0;             // tenths of a second of a timed speed play
-    int CountSpeed = 2147483646;  // its length in tenths; 2147483646: none
+    int CountSpeed = kNoTimedSpeed;  // its length in tenths
     int kolNotActive = 0;
 
 private:
