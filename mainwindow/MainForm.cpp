@@ -993,8 +993,12 @@ QString TfrMain::GetCaption() const {
 
 void TfrMain::Info(const QString& text) {
     LastInfo = text;
-    if (FPlayer && !LoadedFileName().isEmpty())
-        FPlayer->Video->DisplayMessage(text);
+    // While messages are not drawn over the video the player hands them back here: no second round.
+    if (FInfoToPlayer || !FPlayer || LoadedFileName().isEmpty())
+        return;
+    FInfoToPlayer = true;
+    FPlayer->Video->DisplayMessage(text);
+    FInfoToPlayer = false;
 }
 
 void TfrMain::info(const QString& text, int, int) {

@@ -347,6 +347,7 @@ private:
     bool FCaptionWanted = true;
     bool FCursorHidden = false;
     bool FInitialized = false;
+    bool FInfoToPlayer = false;
     bool FHasVideo = false;
     int FSpeedRate = 10;
     bool FSpeedOn = false;
