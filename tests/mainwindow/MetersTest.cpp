@@ -6,6 +6,8 @@
 
 #include "core/CmdCodes.h"
 #include "core/CoreHost.h"
+#include "foundation/QVLangMgr.h"
+#include "mainwindow/MainCaption.h"
 #include "mainwindow/MeterTimers.h"
 #include "mainwindow/PowerActions.h"
 #include "mainwindow/SchedulerState.h"
@@ -609,4 +611,26 @@ TEST(PowerActions, HourlyAlarmRingsAtEveryNewHourMidnightIncluded) {
     EXPECT_EQ(power.oldH, 7);
     EXPECT_TRUE(power.tmrAlarma.isActive());
     EXPECT_TRUE(env.S.AlarmaEnabled);
+}
+
+// Every action mark the caption can show for the scheduler and the end of the playlist or file has an
+// English text.
+TEST(SchedulerState, EveryActionMarkHasAnEnglishText) {
+    CLanguageManager lang;
+    lang.ProgramFolder = QV_TEST_SOURCE_DIR "/resources";
+    ASSERT_TRUE(lang.ReLoadLngFile("English"));
+    const auto MS = [&lang](const QString& key) { return lang.GetLngStr(key); };
+    for (int action = 0; action <= 6; ++action) {
+        TCaptionInput scheduled;
+        scheduled.SchedulerPowerOffEnabled = true;
+        scheduled.SchedulerPowerOffAction = action;
+        TCaptionInput atFileEnd = scheduled;
+        atFileEnd.SchedulerPowerOffOnFileEnd = true;
+        TCaptionInput atListEnd;
+        atListEnd.PlaylistOnPlayListEnd = action;
+        for (const TCaptionInput& in : {scheduled, atFileEnd, atListEnd}) {
+            const QString mark = CaptionActionMark(in, MS);
+            EXPECT_TRUE(mark.startsWith(" [") && !mark.contains('<')) << action << " " << mark.toStdString();
+        }
+    }
 }
