@@ -281,7 +281,7 @@ TEST_F(RendererTest, ReadsSubtitleFilesInALegacyCodePage) {
     const QString path = testMedia().folder + QStringLiteral("/cyrillic.srt");
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("1\n00:00:00,000 --> 00:00:03,000\n\xcf\xf0\xe8\xe2\xe5\xf2\n");
+    file.write("1\n00:00:00,000 --> 01:00:00,000\n\xcf\xf0\xe8\xe2\xe5\xf2\n");
     file.close();
     ASSERT_EQ(openAndPlay(testMedia().wav), WZR_S_OK);
     TSubsSetup style{};
@@ -289,6 +289,8 @@ TEST_F(RendererTest, ReadsSubtitleFilesInALegacyCodePage) {
     ASSERT_EQ(api.Subs_SetParams(&style), WZR_S_OK);
     ASSERT_EQ(api.Subs_LoadExternal(u16(path).c_str()), WZR_S_OK);
     ASSERT_EQ(api.Subs_SwitchStream(0), WZR_S_OK);
+    // Paused, so a busy machine cannot play past the one-second tone before the line is read.
+    api.Playback_SetState(psPaused);
     api.Playback_SetPosition(500, WZR_FALSE);
     std::array<char16_t, WZR_TEXT_1024 / 2> line{};
     std::array<char16_t, WZR_TEXT_1024 / 2> line2{};
@@ -298,6 +300,6 @@ TEST_F(RendererTest, ReadsSubtitleFilesInALegacyCodePage) {
             return fromBuffer(line.data()) ==
                    QString::fromUtf8("\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82");
         },
-        3000))
+        10000))
         << fromBuffer(line.data()).toStdString();
 }
