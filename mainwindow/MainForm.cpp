@@ -1163,6 +1163,8 @@ void TfrMain::ToggleMaximize() {
 void TfrMain::changeEvent(QEvent* e) {
     if (e->type() == QEvent::ActivationChange && QVCaption)
         QVCaption->SetActive(isActiveWindow());
+    if (e->type() == QEvent::ActivationChange && FSystem)
+        FSystem->Messages().Activation(isActiveWindow());
     QWidget::changeEvent(e);
 }
 

@@ -255,6 +255,7 @@ private:
     friend class TTickAdapter;
     friend class TMainMeters;
     friend class TKeyHost;
+    friend class TSystemLink;
 
     void BuildForm();
     void WirePanelHooks();

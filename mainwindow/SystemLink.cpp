@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QSessionManager>
 
 #include "core/AppLogic.h"
@@ -48,6 +49,15 @@ TSystemLink::TSystemLink(TfrMain& form, std::unique_ptr<SessionEvents> events)
                 FMessages.EndSession();
         });
     }
+    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        for (QScreen* screen : QGuiApplication::screens())
+            WatchScreen(screen);
+        connect(app, &QGuiApplication::screenAdded, this, [this](QScreen* screen) {
+            WatchScreen(screen);
+            FMessages.DisplayChange();
+        });
+        connect(app, &QGuiApplication::screenRemoved, this, [this] { FMessages.DisplayChange(); });
+    }
     tmrVolumes.setInterval(kVolumePollMs);
     connect(&tmrVolumes, &QTimer::timeout, this, &TSystemLink::PollVolumes);
     PollVolumes();
@@ -55,6 +65,10 @@ TSystemLink::TSystemLink(TfrMain& form, std::unique_ptr<SessionEvents> events)
 }
 
 TSystemLink::~TSystemLink() = default;
+
+void TSystemLink::WatchScreen(QScreen* screen) {
+    connect(screen, &QScreen::geometryChanged, this, [this] { FMessages.DisplayChange(); });
+}
 
 void TSystemLink::PollVolumes() {
     FMessages.VolumesChanged(DiscService::Get().Mounts());
@@ -129,6 +143,27 @@ QString TSystemLink::DiscVideoPath(const QString& mountPoint) const {
 void TSystemLink::PlayFile(const QString& path) {
     if (Core && Core->AppLogic())
         Core->AppLogic()->PlayFile(path);
+}
+
+bool TSystemLink::HasVideo() const {
+    return F.FHasVideo && !F.LoadedFileName().isEmpty();
+}
+
+bool TSystemLink::Paused() const {
+    return F.GetPlayerState() == psPaused;
+}
+
+int TSystemLink::DeActivateState() const {
+    return F.Timers().flDeActivate;
+}
+
+void TSystemLink::SetDeActivateState(int state) {
+    F.Timers().flDeActivate = state;
+}
+
+void TSystemLink::PlayerDisplayChange() {
+    if (F.Player())
+        F.Player()->DisplayChange();
 }
 
 }  // namespace qv

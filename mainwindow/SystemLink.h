@@ -9,6 +9,7 @@
 #include "mainwindow/SystemMessages.h"
 
 class QEvent;
+class QScreen;
 class SessionEvents;
 
 namespace qv {
@@ -40,8 +41,15 @@ public:
     void SupressScreenSaver(bool on) override;
     QString DiscVideoPath(const QString& mountPoint) const override;
     void PlayFile(const QString& path) override;
+    bool HasVideo() const override;
+    bool Paused() const override;
+    int DeActivateState() const override;
+    void SetDeActivateState(int state) override;
+    void PlayerDisplayChange() override;
 
 private:
+    void WatchScreen(QScreen* screen);
+
     TfrMain& F;
     TSystemMessages FMessages{*this};
     std::unique_ptr<SessionEvents> FEvents;

@@ -63,6 +63,31 @@ void TSystemMessages::PrepareForSleep(bool starting) {
     Log("PBT_APMRESUMESUSPEND");
 }
 
+void TSystemMessages::Activation(bool active) {
+    if (!Host.Ready() || !Host.PrefBool("Nastr.PauseDeActivation"))
+        return;
+    if (!active) {
+        if (!Host.HasVideo())
+            return;
+        if (Host.Playing()) {
+            Host.Cmd(QVC_PLAYBACK_STOP_PLAY);  // pause
+            Host.SetDeActivateState(1);
+        } else {
+            Host.SetDeActivateState(0);
+        }
+    } else if (Host.DeActivateState() == 1 && Host.Paused()) {
+        Host.SetDeActivateState(2);  // the interface timer resumes playback
+    }
+}
+
+void TSystemMessages::DisplayChange() {
+    if (!Host.Ready())
+        return;
+    Log("+TfrMain.OnDisplayChange");
+    Host.PlayerDisplayChange();
+    Log("-TfrMain.OnDisplayChange");
+}
+
 void TSystemMessages::VolumesChanged(const QList<MountEntry>& mounts) {
     QStringList volumes;
     for (const MountEntry& m : mounts) {

@@ -33,6 +33,14 @@ public:
     // The disc video on a volume (its start file), or empty.
     virtual QString DiscVideoPath(const QString& mountPoint) const = 0;
     virtual void PlayFile(const QString& path) = 0;
+    // A file with video is loaded.
+    virtual bool HasVideo() const = 0;
+    virtual bool Paused() const = 0;
+    // The pause-on-deactivation state the interface timer reads: 1 paused by deactivation, 2 resume.
+    virtual int DeActivateState() const = 0;
+    virtual void SetDeActivateState(int state) = 0;
+    // The player adapts the picture to a changed display.
+    virtual void PlayerDisplayChange() = 0;
 };
 
 class TSystemMessages {
@@ -48,6 +56,10 @@ public:
     void EndSession();
     // The machine goes to sleep (true) or woke up (false).
     void PrepareForSleep(bool starting);
+    // The main window was activated or deactivated.
+    void Activation(bool active);
+    // Screens were added, removed or changed their geometry.
+    void DisplayChange();
     // The volumes mounted now; the first call only learns them.
     void VolumesChanged(const QList<MountEntry>& mounts);
 

@@ -32,7 +32,10 @@ public:
     bool Ready() const override { return ReadyFlag; }
     bool Playing() const override { return PlayingFlag; }
     int PrefInteger(const QString& key) const override { return key == "Mouse.Additional" ? Additional : 0; }
-    bool PrefBool(const QString& key) const override { return key == "DVD.PlayInsertDisk" && PlayInsertDisk; }
+    bool PrefBool(const QString& key) const override {
+        return (key == "DVD.PlayInsertDisk" && PlayInsertDisk) ||
+               (key == "Nastr.PauseDeActivation" && PauseDeActivation);
+    }
     void Cmd(int code) override { Cmds << code; }
     void ProcessCommand(int code) override { Processed << code; }
     void StopMedia() override { Calls << "StopMedia"; }
@@ -43,6 +46,15 @@ public:
         return DiscPath.isEmpty() ? QString() : mountPoint + DiscPath;
     }
     void PlayFile(const QString& path) override { Played << path; }
+    bool Video = true;
+    bool PausedFlag = false;
+    bool PauseDeActivation = true;
+    int DeActivate = 0;
+    bool HasVideo() const override { return Video; }
+    bool Paused() const override { return PausedFlag; }
+    int DeActivateState() const override { return DeActivate; }
+    void SetDeActivateState(int state) override { DeActivate = state; }
+    void PlayerDisplayChange() override { Calls << "DisplayChange"; }
 };
 
 MountEntry Mount(const QString& device, const QString& point) {
@@ -143,6 +155,38 @@ TEST(SystemMessages, AnInsertedDiscWithVideoPlaysWhenAsked) {
     messages.VolumesChanged({root});
     messages.VolumesChanged({root, Mount("/dev/sr0", "/media/DISC")});
     EXPECT_EQ(host.Played.size(), 1);
+}
+
+TEST(SystemMessages, LosingTheFocusPausesVideoUntilItComesBack) {
+    FakeSystemHost host;
+    TSystemMessages messages(host);
+    host.PlayingFlag = true;
+    messages.Activation(false);
+    EXPECT_EQ(host.Cmds, QList<int>{102});
+    EXPECT_EQ(host.DeActivate, 1);
+    host.PlayingFlag = false;
+    host.PausedFlag = true;
+    messages.Activation(true);
+    EXPECT_EQ(host.DeActivate, 2);  // the interface timer resumes from here
+
+    // Paused by hand: stays paused. Sound only, or the preference off: nothing happens.
+    host.DeActivate = 0;
+    messages.Activation(false);
+    EXPECT_EQ(host.DeActivate, 0);
+    messages.Activation(true);
+    EXPECT_EQ(host.DeActivate, 0);
+    host.PlayingFlag = true;
+    host.Video = false;
+    messages.Activation(false);
+    host.Video = true;
+    host.PauseDeActivation = false;
+    messages.Activation(false);
+    EXPECT_EQ(host.Cmds, QList<int>{102});
+
+    messages.DisplayChange();
+    host.ReadyFlag = false;
+    messages.DisplayChange();
+    EXPECT_EQ(host.Calls, QStringList{"DisplayChange"});
 }
 
 // The running window: extra buttons pressed over any of its parts reach the command centre; the login
