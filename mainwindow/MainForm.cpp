@@ -476,8 +476,6 @@ TfrMain::TfrMain(TSymbolResolver resolver)
     connect(&Timer1000, &QTimer::timeout, this, [this] { Timer1000Timer(); });
     Timer100.setInterval(100);
     connect(&Timer100, &QTimer::timeout, this, [this] { Timer100Timer(); });
-    TimerMove.setInterval(100);
-    connect(&TimerMove, &QTimer::timeout, this, [this] { TimerMoveTimer(); });
     tmrPosDurInfo.setSingleShot(true);
     connect(&tmrPosDurInfo, &QTimer::timeout, this, [this] { ShowPosDurInfo(); });
     FMeters = std::make_unique<TMainMeters>(*this);
@@ -531,7 +529,6 @@ void TfrMain::CreateMainWindow() {
     TimerSeek.start();
     Timer1000.start();
     Timer100.start();
-    TimerMove.start();
     FMeters->Create();
     Log("-TfrMain.FormCreate");
 }
@@ -723,7 +720,6 @@ void TfrMain::Finalize() {
     TimerSeek.stop();
     Timer1000.stop();
     Timer100.stop();
-    TimerMove.stop();
     TCorePrefs* prefs = ThePrefs();
     if (FullScreen()) {
         if (prefs)
@@ -1967,14 +1963,6 @@ void TfrMain::Timer100Timer() {
         SetVolume(volume);
         SetVolumeMuted(false);
     }
-}
-
-void TfrMain::TimerMoveTimer() {
-    if (!TimedSpeedPlayEnds(FTimers->tekSpeed, FTimers->CountSpeed) || GetPlayerState() != psSpeedPlay)
-        return;
-    Play();
-    if (FPlayer)
-        FPlayer->Video->JumpBackward(Position() - 50);
 }
 
 void TfrMain::AddToMediaHistory() {

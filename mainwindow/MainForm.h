@@ -287,7 +287,6 @@ private:
     void SyncTimerSwitches();
     void Timer1000Timer();
     void Timer100Timer();
-    void TimerMoveTimer();
     // The end of a successful open: the loaded file becomes the newest recent media.
     void AddToMediaHistory();
     void LoadAutoSeek();
@@ -334,7 +333,6 @@ private:
     QTimer TimerSeek;  // 1 s
     QTimer Timer1000;  // the history count
     QTimer Timer100;   // volume back after quick seeks
-    QTimer TimerMove;  // the end of a timed speed play
     QTimer tmrPosDurInfo;
 
     // State.

@@ -7,7 +7,6 @@
 #include <QVector>
 
 #include "renderer/WZRTypes.h"
-#include "mainwindow/TimerSteps.h"
 #include "skin/SkinHost.h"
 
 namespace qv {
@@ -102,10 +101,8 @@ public:
     int countrestart = 0;
     bool ExitOnPause = false;
     int KolSecPause = 0;
-    qint64 PostponedSeek = -1;    // resume position of a reopened file, sought once it plays
-    QString predUrl;              // the clipboard address taken last
-    int tekSpeed = 0;             // tenths of a second of a timed speed play
-    int CountSpeed = kNoTimedSpeed;  // its length in tenths
+    qint64 PostponedSeek = -1;  // resume position of a reopened file, sought once it plays
+    QString predUrl;            // the clipboard address taken last
     int kolNotActive = 0;
 
 private:

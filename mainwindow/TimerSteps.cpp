@@ -36,12 +36,4 @@ int QuickSeekVolumeDue(qint64& countSeek, int& SeekVolume) {
     return volume;
 }
 
-bool TimedSpeedPlayEnds(int& tekSpeed, int& CountSpeed) {
-    if (++tekSpeed <= CountSpeed)
-        return false;
-    tekSpeed = 0;
-    CountSpeed = kNoTimedSpeed;
-    return true;
-}
-
 }  // namespace qv

@@ -1,6 +1,6 @@
 // Single steps of the main window's timers, kept apart from the window so that they can be tested:
-// the clipboard watch, minimising an unattended audio player, the auto-seek jumps, the volume coming
-// back after quick seeks and the end of a timed speed play.
+// the clipboard watch, minimising an unattended audio player, the auto-seek jumps and the volume
+// coming back after quick seeks.
 #pragma once
 
 #include <QString>
@@ -28,10 +28,5 @@ TAutoSeekAction AutoSeekStep(const QVector<TSeek>& mSeek, qint64 position, qint6
 // Timer100: counts tenths of a second since the last quick seek; from the fourth on, returns the volume
 // muted by the seeks (and forgets it), else 0.
 int QuickSeekVolumeDue(qint64& countSeek, int& SeekVolume);
-
-// No timed speed play is running.
-constexpr int kNoTimedSpeed = 2147483646;
-// TimerMove: counts tenths of a second of a timed speed play; true when its time is up.
-bool TimedSpeedPlayEnds(int& tekSpeed, int& CountSpeed);
 
 }  // namespace qv

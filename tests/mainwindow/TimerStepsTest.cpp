@@ -38,14 +38,3 @@ TEST(TimerSteps, VolumeComesBackFromTheFourthTickAfterTheLastSeek) {
     EXPECT_EQ(seekVolume, 0);
     EXPECT_EQ(QuickSeekVolumeDue(countSeek, seekVolume), 0);  // nothing muted any more
 }
-
-TEST(TimerSteps, ATimedSpeedPlayEndsWhenItsCountIsPassed) {
-    int tek = 0, count = 3;
-    EXPECT_FALSE(TimedSpeedPlayEnds(tek, count));
-    EXPECT_FALSE(TimedSpeedPlayEnds(tek, count));
-    EXPECT_FALSE(TimedSpeedPlayEnds(tek, count));
-    EXPECT_TRUE(TimedSpeedPlayEnds(tek, count));
-    EXPECT_EQ(count, kNoTimedSpeed);
-    EXPECT_EQ(tek, 0);
-    EXPECT_FALSE(TimedSpeedPlayEnds(tek, count));
-}
