@@ -2,6 +2,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <cmath>
 
@@ -12,12 +13,20 @@ using namespace ExportSupport;
 
 namespace {
 
-// Identity of a disc: the first 8 bytes of an MD5 over its navigation files.
+// Identity of a disc: the first 8 bytes of an MD5 over its navigation files, or for an image over its
+// size and its volume descriptors.
 int64_t discIdentity(const QString& folder) {
     static const char* const files[] = {"VIDEO_TS/VIDEO_TS.IFO", "VIDEO_TS.IFO", "BDMV/index.bdmv",
                                         "BDMV/MovieObject.bdmv"};
     QCryptographicHash hash(QCryptographicHash::Md5);
     bool any = false;
+    QFile image(folder);
+    if (QFileInfo(folder).isFile() && image.open(QIODevice::ReadOnly)) {
+        hash.addData(QByteArray::number(image.size()));
+        image.seek(32768);
+        hash.addData(image.read(1 << 20));
+        any = true;
+    }
     for (const char* name : files) {
         QFile file(QDir(folder).filePath(QLatin1String(name)));
         if (file.open(QIODevice::ReadOnly)) {
@@ -115,7 +124,7 @@ WZR_API WZRResult Lib_DVD_GetDiscGUID(int64_t* dvdGuid) {
     if (!dvdGuid)
         return WZR_E_POINTER;
     return guarded("Lib_DVD_GetDiscGUID", [&] {
-        *dvdGuid = engine().isDisc() ? discIdentity(engine().openedName()) : -1;
+        *dvdGuid = engine().isDisc() ? discIdentity(engine().discDevice()) : -1;
         return *dvdGuid == -1 ? WZR_E_FAIL : WZR_S_OK;
     });
 }

@@ -14,6 +14,12 @@ QVariantList chapterList(MpvCore* core) {
     return core ? core->getNode("chapter-list").toList() : QVariantList();
 }
 
+// A title or playlist of the open disc other than the playing one.
+bool otherDiscTitle(int index) {
+    return engine().isDisc() && index >= 0 && index < engine().discTitles().titles.size() &&
+           index != engine().discTitle();
+}
+
 // "Artist - Title" as radio stations send it.
 std::pair<QString, QString> splitStreamTitle(const QString& streamTitle) {
     const qsizetype dash = streamTitle.indexOf(QStringLiteral(" - "));
@@ -184,29 +190,43 @@ WZR_API WZRResult Lib_Playback_GetPartsCount(TNavType kind, int32_t parentIndex,
         if (!core)
             return WZR_E_FAIL;
         const QList<DiscTitles::Title>& titles = engine().discTitles().titles;
-        const bool otherTitle = engine().isDisc() && parentIndex >= 0 && parentIndex < titles.size() &&
-                                parentIndex != engine().discTitle();
         if (kind == ntChapter)
-            *count = otherTitle ? titles[parentIndex].chapters : int32_t(chapterList(core).size());
+            *count = otherDiscTitle(parentIndex) ? titles[parentIndex].chapters
+                                                 : int32_t(chapterList(core).size());
         else if (kind == ntTitle)
             *count = engine().isDisc() ? std::max<int32_t>(1, int32_t(titles.size())) : 0;
+        else if (kind == ntBDPlaylist)
+            *count = engine().isBluray() ? int32_t(titles.size()) : 0;
         return WZR_S_OK;
     });
 }
 
 WZR_API WZRResult Lib_Playback_GetPartName(TNavType kind, int32_t parentIndex, int32_t index,
                                            char16_t* Value) {
-    Q_UNUSED(parentIndex);
     return guarded("Lib_Playback_GetPartName", [&] {
-        const QVariantList chapters = chapterList(loadedCore());
-        if (kind != ntChapter || index < 0 || index >= chapters.size())
-            return Utf16Text::write(Value, WZR_TEXT_512, QString()) >= 0 ? WZR_E_FAIL : WZR_E_POINTER;
-        const QVariantMap chapter = chapters.at(index).toMap();
-        const qint64 ms = qint64(std::llround(chapter.value(QStringLiteral("time")).toDouble() * 1000.0));
-        QString title = chapter.value(QStringLiteral("title")).toString();
-        if (title.isEmpty())
-            title = QStringLiteral("Chapter %1").arg(index + 1);
-        return Utf16Text::write(Value, WZR_TEXT_512, QStringLiteral("[%1] %2").arg(ms).arg(title));
+        const QList<DiscTitles::Title>& titles = engine().discTitles().titles;
+        QString name;
+        if (kind == ntBDPlaylist && engine().isBluray() && index >= 0 && index < titles.size()) {
+            name = DiscTitles::playlistName(titles[index]);
+        } else if (kind == ntChapter && otherDiscTitle(parentIndex)) {
+            // Chapters of a playlist that is not playing: their starts from the disc's table.
+            const QList<qint64>& starts = titles[parentIndex].chapterMs;
+            if (index >= 0 && index < starts.size())
+                name = QStringLiteral("[%1] Chapter %2").arg(starts[index]).arg(index + 1);
+        } else if (kind == ntChapter) {
+            const QVariantList chapters = chapterList(loadedCore());
+            if (index >= 0 && index < chapters.size()) {
+                const QVariantMap chapter = chapters.at(index).toMap();
+                const qint64 ms =
+                    qint64(std::llround(chapter.value(QStringLiteral("time")).toDouble() * 1000.0));
+                QString title = chapter.value(QStringLiteral("title")).toString();
+                if (title.isEmpty())
+                    title = QStringLiteral("Chapter %1").arg(index + 1);
+                name = QStringLiteral("[%1] %2").arg(ms).arg(title);
+            }
+        }
+        const WZRResult written = Utf16Text::write(Value, WZR_TEXT_512, name);
+        return written < 0 ? written : name.isEmpty() ? WZR_E_FAIL : WZR_S_OK;
     });
 }
 
@@ -220,7 +240,7 @@ WZR_API WZRResult Lib_Playback_GetCurrentPart(TNavType kind, int32_t* index) {
             return WZR_E_FAIL;
         if (kind == ntChapter)
             *index = int32_t(core->getInt("chapter").value_or(-1));
-        else if (kind == ntTitle && engine().isDisc())
+        else if ((kind == ntTitle && engine().isDisc()) || (kind == ntBDPlaylist && engine().isBluray()))
             *index = engine().discTitle();
         return WZR_S_OK;
     });
@@ -228,7 +248,9 @@ WZR_API WZRResult Lib_Playback_GetCurrentPart(TNavType kind, int32_t* index) {
 
 WZR_API WZRResult Lib_Playback_GoToPart(TNavType kind, int32_t titleIndex, int32_t chapterIndex) {
     return guarded("Lib_Playback_GoToPart", [&] {
-        if (engine().isDisc() && (kind == ntTitle || titleIndex != engine().discTitle()) && titleIndex >= 0)
+        // Another title or playlist is a new open of the disc, from the chapter asked for.
+        const bool wholeTitle = kind == ntTitle || kind == ntBDPlaylist;
+        if (engine().isDisc() && titleIndex >= 0 && (wholeTitle || titleIndex != engine().discTitle()))
             return engine().playDiscTitle(titleIndex, kind == ntChapter ? chapterIndex : 0);
         MpvCore* core = loadedCore();
         const int count = int(chapterList(core).size());

@@ -40,11 +40,73 @@ bool isInternalScheme(const QString& name) {
     return scheme > 0 && refused.contains(name.left(scheme).toLower());
 }
 
-bool isDiscFolder(const QString& path) {
-    const QDir dir(path);
-    return dir.exists(QStringLiteral("VIDEO_TS")) || dir.exists(QStringLiteral("BDMV")) ||
-           QFileInfo(path).fileName().compare(QLatin1String("VIDEO_TS"), Qt::CaseInsensitive) == 0;
+bool sameName(const QString& a, const char* b) {
+    return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
 }
+
+// The disc folder above a folder or file that belongs to it: "VIDEO_TS" or "BDMV" themselves, a
+// file in one of them, or a Blu-ray playlist in "BDMV/PLAYLIST".
+QString discRootOf(const QString& path, bool* bluray, int* playlist) {
+    QFileInfo info(path);
+    if (info.isFile()) {
+        const QString file = info.fileName();
+        const QString folder = info.dir().dirName();
+        if (sameName(folder, "PLAYLIST") && file.endsWith(QLatin1String(".mpls"), Qt::CaseInsensitive)) {
+            bool ok = false;
+            const int number = info.completeBaseName().toInt(&ok);
+            *playlist = ok ? number : -1;
+            info = QFileInfo(info.dir().absolutePath());
+        } else if (!sameName(file, "VIDEO_TS.IFO") && !sameName(file, "index.bdmv") &&
+                   !sameName(file, "MovieObject.bdmv")) {
+            return {};
+        }
+        info = QFileInfo(info.absolutePath());
+    }
+    if (!info.isDir())
+        return {};
+    if (sameName(info.fileName(), "VIDEO_TS") || sameName(info.fileName(), "BDMV")) {
+        *bluray = sameName(info.fileName(), "BDMV");
+        return info.absolutePath();
+    }
+    const QDir dir(info.absoluteFilePath());
+    if (dir.exists(QStringLiteral("BDMV/index.bdmv")) || dir.exists(QStringLiteral("BDMV"))) {
+        *bluray = true;
+        return dir.absolutePath();
+    }
+    if (dir.exists(QStringLiteral("VIDEO_TS")) || dir.exists(QStringLiteral("VIDEO_TS.IFO")))
+        return dir.absolutePath();
+    return {};
+}
+
+}  // namespace
+
+PlayerEngine::DiscLocation PlayerEngine::locateDisc(const QString& name, bool image) {
+    DiscLocation where;
+    bool bluray = false;
+    const QString root = discRootOf(name, &bluray, &where.playlist);
+    if (!root.isEmpty()) {
+        where.kind = bluray ? DiscLocation::Bluray : DiscLocation::Dvd;
+        where.device = root;
+        if (!bluray)
+            where.dvdTitles = DiscTitles::read(root);
+        return where;
+    }
+    // A disc image: a DVD when libdvdread finds titles in it, else a Blu-ray when libbluray does.
+    const QFileInfo info(name);
+    if (!info.isFile() || !(image || name.endsWith(QLatin1String(".iso"), Qt::CaseInsensitive)))
+        return where;
+    where.device = info.absoluteFilePath();
+    where.dvdTitles = DiscTitles::read(where.device);
+    if (!where.dvdTitles.titles.isEmpty())
+        where.kind = DiscLocation::Dvd;
+    else if (!DiscTitles::readBluray(where.device).titles.isEmpty())
+        where.kind = DiscLocation::Bluray;
+    else if (image)
+        where.kind = DiscLocation::Dvd;  // the caller says it is a DVD image: let mpv try it
+    return where;
+}
+
+namespace {
 
 // Kind of a radio stream as the player shows it.
 QString streamKind(const QString& codec) {
@@ -179,25 +241,44 @@ void PlayerEngine::chooseVideoOutput() {
 
 QString PlayerEngine::resolveOpenTarget(const QString& name, bool discImage) {
     disc_ = false;
+    bluray_ = false;
+    discDevice_.clear();
+    fileOptions_.clear();
     if (name.contains(QStringLiteral("://")))
         return name;
-    const QFileInfo info(name);
-    const bool bluray = QDir(name).exists(QStringLiteral("BDMV")) ||
-                        info.fileName().compare(QLatin1String("BDMV"), Qt::CaseInsensitive) == 0;
-    if (discImage || (info.isDir() && isDiscFolder(name))) {
-        disc_ = true;
-        if (bluray) {
-            core_.setString("bluray-device", name);
+    const DiscLocation where = locateDisc(name, discImage);
+    if (where.kind == DiscLocation::None)
+        return name;
+    disc_ = true;
+    discDevice_ = where.device;
+    const int wanted = nextDiscTitle_;
+    if (where.kind == DiscLocation::Bluray) {
+        bluray_ = true;
+        core_.setString("bluray-device", where.device);
+        discTitles_ = DiscTitles::readBluray(where.device);
+        const int named = discTitles_.indexOfPlaylist(where.playlist);
+        discTitle_ = std::clamp(wanted >= 0  ? wanted
+                                : named >= 0 ? named
+                                             : discTitles_.mainTitle,
+                                0, std::max(0, int(discTitles_.titles.size()) - 1));
+        discAngle_ = 1;
+        if (discTitles_.titles.isEmpty())
             return QStringLiteral("bd://");
-        }
-        core_.setString("dvd-device", name);
-        discTitles_ = DiscTitles::read(name);
-        discTitle_ = std::clamp(nextDiscTitle_, 0, std::max(0, int(discTitles_.titles.size()) - 1));
-        discAngle_ = nextDiscAngle_;
-        core_.setString("dvd-angle", QString::number(discAngle_));
-        return QStringLiteral("dvd://%1").arg(discTitle_);
+        return QStringLiteral("bd://mpls/%1").arg(discTitles_.titles[discTitle_].playlist);
     }
-    return name;
+    core_.setString("dvd-device", where.device);
+    discTitles_ = where.dvdTitles;
+    discTitle_ = std::clamp(std::max(0, wanted), 0, std::max(0, int(discTitles_.titles.size()) - 1));
+    discAngle_ = nextDiscAngle_;
+    core_.setString("dvd-angle", QString::number(discAngle_));
+    // The title is read no further than its own length: read past its end, the disc's own program takes
+    // playback to another title (a short title would already be left while the streams are probed).
+    fileOptions_ << QStringLiteral("demuxer-lavf-analyzeduration=0.5");
+    if (discTitle_ < discTitles_.titles.size() && discTitles_.titles[discTitle_].durationMs > 0)
+        fileOptions_ << QStringLiteral("end=%1").arg(discTitles_.titles[discTitle_].durationMs / 1000.0, 0,
+                                                     'f', 3);
+    // mpv counts titles from 0.
+    return QStringLiteral("dvd://%1").arg(discTitle_);
 }
 
 void PlayerEngine::setSubtitleOptions(const QString& subtitleFile, const QString& subtitleFolders) {
@@ -250,9 +331,10 @@ WZRResult PlayerEngine::open(const QString& name, const QString& subtitleFile, c
         lastIcyTitle_.clear();
         lastStationInfo_.clear();
         int status = 0;
-        const QVariantMap result =
-            core_.commandResult({QStringLiteral("loadfile"), target, QStringLiteral("replace")}, &status)
-                .toMap();
+        QStringList command{QStringLiteral("loadfile"), target, QStringLiteral("replace")};
+        if (!fileOptions_.isEmpty())
+            command << fileOptions_.join(QLatin1Char(','));
+        const QVariantMap result = core_.commandResult(command, &status).toMap();
         if (status < 0)
             return WZR_E_FAIL;
         entryId = result.value(QStringLiteral("playlist_entry_id"), -1).toLongLong();
@@ -277,7 +359,7 @@ WZRResult PlayerEngine::playDiscTitle(int title, int chapter) {
     const bool image = discImage_;
     nextDiscTitle_ = title;
     const WZRResult status = open(name, QString(), QString(), image);
-    nextDiscTitle_ = 0;
+    nextDiscTitle_ = -1;
     if (status >= 0 && chapter > 0)
         core_.setInt("chapter", chapter);
     return status;
@@ -293,7 +375,7 @@ WZRResult PlayerEngine::playDiscAngle(int angle) {
     nextDiscTitle_ = discTitle_;
     nextDiscAngle_ = angle;
     const WZRResult status = open(name, QString(), QString(), image);
-    nextDiscTitle_ = 0;
+    nextDiscTitle_ = -1;
     nextDiscAngle_ = 1;
     if (status >= 0)
         seekTo(position, true);
@@ -326,8 +408,10 @@ void PlayerEngine::close() {
     loaded_ = false;
     network_ = false;
     disc_ = false;
+    bluray_ = false;
     discTitles_ = DiscTitles();
     discTitle_ = 0;
+    discDevice_.clear();
     openedName_.clear();
     streamVolume.clear();
     streamBalance.clear();

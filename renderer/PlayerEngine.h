@@ -58,6 +58,9 @@ public:
     bool isLoading() const { return loading_; }
     bool isNetwork() const { return network_; }
     bool isDisc() const { return disc_; }
+    bool isBluray() const { return bluray_; }
+    // The disc's folder or image file.
+    QString discDevice() const { return discDevice_; }
     QString openedName() const { return openedName_; }
     // Titles of the open disc, and the one playing (from 0).
     const DiscTitles& discTitles() const { return discTitles_; }
@@ -115,6 +118,13 @@ private:
     void handleEndFile(const mpv_event_end_file& end);
     void sendRadioStationEvents(int32_t generation);
     void chooseVideoOutput();
+    struct DiscLocation {
+        enum Kind { None, Dvd, Bluray } kind = None;
+        QString device;        // the disc's folder or image
+        int playlist = -1;     // Blu-ray: the playlist file that was opened
+        DiscTitles dvdTitles;  // DVD: its titles, read once
+    };
+    static DiscLocation locateDisc(const QString& name, bool image);
     QString resolveOpenTarget(const QString& name, bool discImage);
     void setSubtitleOptions(const QString& subtitleFile, const QString& subtitleFolders);
     WZRResult waitForOpen(int64_t entryId, int timeoutMs);
@@ -142,10 +152,13 @@ private:
     std::atomic<bool> loading_{false};
     std::atomic<bool> network_{false};
     std::atomic<bool> disc_{false};
+    std::atomic<bool> bluray_{false};
+    QString discDevice_;
+    QStringList fileOptions_;  // options of the next loadfile only
     bool stopped_ = false;
     bool discImage_ = false;
     int discTitle_ = 0;
-    int nextDiscTitle_ = 0;
+    int nextDiscTitle_ = -1;  // the title the next open of the disc plays, -1: its own choice
     int discAngle_ = 1;
     int nextDiscAngle_ = 1;
     DiscTitles discTitles_;
