@@ -260,6 +260,15 @@ public:
     }
     void SupressScreenSaver(bool on) override { F.SupressScreenSaver(on); }
     void Sleep(int ms) override { QThread::msleep(ulong(std::clamp(ms, 0, 1000))); }
+    bool PlayingIsBD() const override { return F.PlayingEntry() && F.PlayingEntry()->IsBD; }
+    int BDPlaylistCount() const override { return F.FPlayer ? F.FPlayer->Video->DvdGetTitlesCount() : 0; }
+    int BDCurrentPlaylist() const override {
+        return F.FPlayer ? F.FPlayer->Video->DvdSelectedChapter(ntBDPlaylist) : -1;
+    }
+    void GotoBDPlaylist(int index) override {
+        if (F.FPlayer)
+            F.FPlayer->Video->DvdGotoChapter(0, index);
+    }
 
     TEndOfMediaSettings Settings() const {
         TEndOfMediaSettings s;
@@ -280,6 +289,7 @@ public:
         s.OnDoneRewind = flag("OnDone.Rewind");
         s.OnDoneAndPause = flag("OnDone.AndPause");
         s.OnDoneFsOut = flag("OnDone.SwitchToOriginalSz");
+        s.SwitchToNextBDPL = flag("OnDone.SwitchToNextBDPL");
         s.AdvDir = F.st.stAdvDir;
         s.OnlyOneFile = flag("Playlist.OnlyOneFile");
         s.HibernateOnPlayListDone = SHibernateOnPlayListDone;
@@ -1818,12 +1828,7 @@ void TfrMain::openCompleted(const QString& playingTitle) {
         FTimers->PostponedSeek = PostponedSeekToLastPos_Value;
         PostponedSeekToLastPos_Enabled = false;
     }
-    if (FHasVideo && st.stOnOpenResize)
-        FitWindowToVideo();
-    if (!FullScreen())
-        CenterForm();
-    if (st.stOnOpen_FullScreen && FHasVideo && !FullScreen())
-        ResizeFullScreen();
+    ApplyOpenWindowRules();
     Timer.start();
     LoadAutoSeek();
     // The seek bar shows the bookmarks of the entry now playing, none of the previous one.
@@ -1831,6 +1836,15 @@ void TfrMain::openCompleted(const QString& playingTitle) {
     FPlayList->RefreshBookmarksData();
     PlRepaint();
     SetCaption(QString());
+}
+
+void TfrMain::ApplyOpenWindowRules() {
+    if (FHasVideo && st.stOnOpenResize)
+        FitWindowToVideo();
+    if (!FullScreen())
+        CenterForm();
+    if (st.stOnOpen_FullScreen && FHasVideo && !FullScreen())
+        ResizeFullScreen();
 }
 
 void TfrMain::setVolumeSlider(int, int pos) {
@@ -1869,6 +1883,7 @@ std::optional<TPlayerEntryInfo> TfrMain::playingEntry() const {
     info.isURL = e->IsURL;
     info.isDVD = e->IsDVD;
     info.isDVDISO = e->IsDVD_ISO;
+    info.isBD = e->IsBD;
     info.isBroken = e->IsBroken;
     info.hasVideo = e->HasVideo;
     return info;

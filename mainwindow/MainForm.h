@@ -187,6 +187,14 @@ public:
     void saveHistory() override;
     void RecordHistory() override;
     bool ExecuteOther(int code) override;
+    // Disc navigation (MainDiscNavigation.cpp).
+    QList<TPlayerBookmark> playingBookmarks() const override;
+    int playingBookmarkIndex() const override;
+    void addPlayingBookmark(qint64 pos, const QString& title) override;
+    void clearPlayingBookmarks() override;
+    void seekTo(qint64 ms) override { SeekTo(ms); }
+    QString dvdCurrentTitle() const override;
+    void discPlaylistOpened() override;
 
     // ---- Settings, commands, keys ----
     void UpdateSettings();
@@ -277,6 +285,8 @@ private:
     void OnPlayerDone();
     void OpenEntry(int index, int attempt = 0);
     void FitWindowToVideo();
+    // Resize, centre and full screen as the preferences ask after an open.
+    void ApplyOpenWindowRules();
     void CenterForm();
     void UpdateHoverPanels();
     QList<TMonitor> Monitors() const;

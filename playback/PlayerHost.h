@@ -22,8 +22,15 @@ struct TPlayerEntryInfo {
     bool isURL = false;
     bool isDVD = false;
     bool isDVDISO = false;
+    bool isBD = false;
     bool isBroken = false;
     bool hasVideo = false;
+};
+
+// A bookmark of the playing entry: its position in milliseconds and its title.
+struct TPlayerBookmark {
+    qint64 pos = 0;
+    QString title;
 };
 
 class TPlayerHost {
@@ -113,6 +120,20 @@ public:
     // Runs a program command by its code (the disc's root menu is 501).
     virtual void executeCommand(int /*code*/) {}
     virtual void markMediaBroken(const QString& hash) { setMediaAttr(hash, QStringLiteral("broken"), "1"); }
+
+    // Disc navigation. The bookmarks of the playing entry, the one last passed (-1 when none or
+    // nothing is loaded); adding one repaints the playlist.
+    virtual QList<TPlayerBookmark> playingBookmarks() const { return {}; }
+    virtual int playingBookmarkIndex() const { return -1; }
+    virtual void addPlayingBookmark(qint64 /*pos*/, const QString& /*title*/) {}
+    virtual void clearPlayingBookmarks() {}
+    // A seek that keeps the seek bar and the on-screen display in step.
+    virtual void seekTo(qint64 /*ms*/) {}
+    // The title text the disc's events last gave.
+    virtual QString dvdCurrentTitle() const { return {}; }
+    // Another Blu-ray playlist started: the window is sized, centred or made full screen as after an
+    // open.
+    virtual void discPlaylistOpened() {}
 
     // Typed reads of preferences with a default when the text is empty or does not parse.
     int prefInt(const QString& key, int def) const;

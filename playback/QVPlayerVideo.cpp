@@ -1562,9 +1562,133 @@ QString CQVPlayerVideo::ChapterNameWithTime(const QString& name) {
                           TSystemHelper::FormatHNS("{H}:{M}:{S}", true, number.toLongLong()));
 }
 
+qint64 CQVPlayerVideo::BDChapterNamePos(const QString& name) {
+    if (name.size() < 9 || name[0] != u'[' || name[8] != u']')
+        return -1;
+    const auto digits = [&](int from, int count) {
+        int value = 0;
+        for (int i = from; i < from + count; ++i) {
+            if (!name[i].isDigit())
+                return -1;
+            value = value * 10 + name[i].digitValue();
+        }
+        return value;
+    };
+    const int h = digits(1, 1), m = digits(3, 2), sec = digits(6, 2);
+    if (h < 0 || m < 0 || sec < 0)
+        return 0;
+    return (qint64(h) * 3600 + m * 60 + sec) * 1000;
+}
+
+QString CQVPlayerVideo::BDGetPlaylistName(int Idx) {
+    if (!GrBuilder)
+        return QStringLiteral("Undetected playlist");
+    return OutText(WZR_TEXT_512,
+                   [&](char16_t* buf) { return GrBuilder->Playback_GetPartName(ntBDPlaylist, 0, Idx, buf); });
+}
+
+void CQVPlayerVideo::DvdGetAngles(int& AnglesCount, int& CurrentAngle) {
+    AnglesCount = CurrentAngle = 0;
+    if (!GrBuilder)
+        return;
+    int32_t count = 0, current = 0;
+    GrBuilder->DVD_GetAnglesCount(&count, &current);
+    AnglesCount = count;
+    CurrentAngle = current;
+}
+
+QString CQVPlayerVideo::DvdGetAngleName(int Idx) {
+    if (!GrBuilder)
+        return {};
+    return OutText(WZR_TEXT_512, [&](char16_t* buf) { return GrBuilder->DVD_GetAngleName(Idx, buf); });
+}
+
+void CQVPlayerVideo::DvdGotoAngle(int Idx) {
+    if (!GrBuilder)
+        return;
+    Info(Lang("OSD.SelectedAngle").arg(Idx + 1));
+    GrBuilder->DVD_SetAngle(Idx);
+    if (Player)
+        Player->UpdateDuration();
+}
+
+// Chapters of the current title, or on a Blu-ray of the current playlist; of title 0 when the disc
+// has no titles (a Blu-ray: fewer than two playlists).
+int CQVPlayerVideo::DiscChapterCount(bool bluray) {
+    const int titles = DvdGetTitlesCount();
+    if (bluray)
+        return DvdGetChaptersCount(titles >= 2 ? DvdSelectedChapter(ntBDPlaylist) : 0);
+    return DvdGetChaptersCount(titles >= 1 ? DvdSelectedChapter(ntTitle) : 0);
+}
+
 void CQVPlayerVideo::DvdGotoChapter(int chapter, int title) {
+    Log(QStringLiteral("DvdGotoChapter(%1, %2)").arg(chapter).arg(title));
+    if (!GrBuilder)
+        return;
+    const auto entry = Host.playingEntry();
+    const bool dvd = entry && entry->isDVD;
+    const bool bluray = entry && entry->isBD;
+    if (entry && !dvd && !bluray) {
+        const QList<TPlayerBookmark> marks = Host.playingBookmarks();
+        if (Host.playingBookmarkIndex() >= 0 && !marks.isEmpty()) {
+            if (chapter >= 0 && chapter < marks.size())
+                Host.seekTo(marks[chapter].pos);
+            return;
+        }
+    }
+    const int count = DiscChapterCount(bluray);
+    const QString name = DvdGetChapterName(chapter, 0);
+    if (Host.prefBool("Nastr.MiniOSDBD", false))
+        Info(name);
+    else if (dvd)
+        Info(Host.dvdCurrentTitle(), 2);
+    else
+        Info(Lang("OSD.CurrentChapter").arg(QString::number(chapter + 1), QString::number(count), name), 2);
+
+    GrBuilder->Playback_GoToPart(ntChapter, title, chapter);
+    if (bluray && title >= 0 && chapter == 0)
+        Host.discPlaylistOpened();
+    if (bluray)
+        AddBDChapterBookmarks();
+    if (Player)
+        Player->UpdateDuration();
+}
+
+// The chapters of the playing Blu-ray playlist become bookmarks of its entry, each once.
+void CQVPlayerVideo::AddBDChapterBookmarks() {
+    const int playlist = DvdGetTitlesCount() >= 2 ? DvdSelectedChapter(ntBDPlaylist) : 0;
+    const int count = DvdGetChaptersCount(playlist);
+    for (int i = 0; i < count; ++i) {
+        const QString name = DvdGetChapterName(i, playlist);
+        const qint64 pos = BDChapterNamePos(name);
+        if (pos < 0)
+            continue;
+        bool exists = false;
+        for (const TPlayerBookmark& mark : Host.playingBookmarks())
+            exists = exists || mark.pos == pos || mark.title.compare(name, Qt::CaseInsensitive) == 0;
+        if (!exists)
+            Host.addPlayingBookmark(pos, name);
+    }
+}
+
+void CQVPlayerVideo::SwitchToChapter(int helpContext, int tag) {
+    Log("__Disable4");
     if (GrBuilder)
-        GrBuilder->Playback_GoToPart(ntChapter, title, chapter);
+        DvdGotoChapter(helpContext, tag);
+    DisableMouseHide = false;
+}
+
+void CQVPlayerVideo::SwitchToAngle(int helpContext) {
+    if (GrBuilder)
+        DvdGotoAngle(helpContext);
+}
+
+void CQVPlayerVideo::SwitchToBDPL(int helpContext) {
+    const auto entry = Host.playingEntry();
+    if (entry && entry->isBD)
+        Host.clearPlayingBookmarks();
+    DvdGotoChapter(0, helpContext);
+    DisableMouseHide = false;
 }
 
 void CQVPlayerVideo::SetNotify(WZRNotifyCallback callback, void* context) {

@@ -112,6 +112,11 @@ public:
     void SwitchSubProps(int tag, int helpContext);
     void FiltersShowProps(int helpContext);
     void SwitchBDPL(int helpContext);
+    // Chapter helpContext of title (or Blu-ray playlist) tag; angle helpContext (from 0); Blu-ray
+    // playlist helpContext.
+    void SwitchToChapter(int helpContext, int tag);
+    void SwitchToAngle(int helpContext);
+    void SwitchToBDPL(int helpContext);
     // helpContext is ten times the rate.
     void SwitchPlaybackSpeed(int helpContext);
 
@@ -182,7 +187,15 @@ public:
     // The chapter's name with a position in milliseconds between brackets written as [H:MM:SS].
     QString DvdGetChapterName(int Idx, int PrntIdx);
     static QString ChapterNameWithTime(const QString& name);
+    // On a Blu-ray the title is the playlist; an ordinary file's bookmarks stand for its chapters.
     void DvdGotoChapter(int chapter, int title);
+    QString BDGetPlaylistName(int Idx);
+    void DvdGetAngles(int& AnglesCount, int& CurrentAngle);
+    QString DvdGetAngleName(int Idx);
+    void DvdGotoAngle(int Idx);
+    // The position of a Blu-ray chapter name that begins "[H:MM:SS]": milliseconds, 0 when those are
+    // not digits; -1 for a name of another shape.
+    static qint64 BDChapterNamePos(const QString& name);
     // An audio file beside videoPath with the same base name, or empty.
     static QString FindRelatedAudio(const QString& videoPath);
     // Registers the callback that wakes the main window when the renderer queued an event.
@@ -210,6 +223,8 @@ private:
     void Log(const QString& line);
     bool LoadRendererSettings(bool& regAva, bool& useIni);
     int SubsStreamLoaded(bool second);
+    int DiscChapterCount(bool bluray);
+    void AddBDChapterBookmarks();
     void SeekLineMessage();
     void SetSubsStreamOn(bool second, int Idx, int Cnt);
     QString SubsStreamName(bool second, int Idx, bool FullName, int& SubsType, bool& IsAssSub);

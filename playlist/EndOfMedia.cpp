@@ -132,6 +132,15 @@ void TEndOfMedia::OnPlayerDone() {
              ", OnDone.Rewind: " + BoolText(FSet.OnDoneRewind) +
              ", OnPlaylistEnd: " + QString::number(FSet.OnPlayListEnd) + ")");
     const bool wasSpeedPlay = FEnv.SpeedPlayOn();
+    if (FEnv.PlayingIsBD() && FSet.SwitchToNextBDPL) {
+        const int count = FEnv.BDPlaylistCount();
+        const int current = FEnv.BDCurrentPlaylist();
+        if (count > 1 && current + 1 < count) {
+            FEnv.Log("DvdGotoChapter");
+            FEnv.GotoBDPlaylist(current + 1);
+            return;
+        }
+    }
     if (FSet.StopFileDone && (FEnv.Busy() || FEnv.FileLoaded())) {
         FEnv.Log("Stopping file");
         FEnv.Stop();

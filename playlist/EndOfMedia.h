@@ -24,6 +24,7 @@ struct TEndOfMediaSettings {
     bool OnDoneRewind = false;             // "OnDone.Rewind"
     bool OnDoneAndPause = false;           // "OnDone.AndPause"
     bool OnDoneFsOut = false;              // "OnDone.SwitchToOriginalSz"
+    bool SwitchToNextBDPL = false;         // "OnDone.SwitchToNextBDPL"
     bool AdvDir = false;                   // "PLDir.AdvDir"
     bool SearchForNewFiles = false;        // "OnOpen.SearchForNewFiles"
     bool AddDoublet = false;               // "Playlist.AddDoublet"
@@ -79,6 +80,12 @@ public:
     virtual void FileOSDInfo() {}
     virtual void SupressScreenSaver(bool /*on*/) {}
     virtual void Sleep(int /*ms*/) {}
+    // Blu-ray playlists of the playing disc: their count, the playing one, and a jump to the start of
+    // another one.
+    virtual bool PlayingIsBD() const { return false; }
+    virtual int BDPlaylistCount() const { return 0; }
+    virtual int BDCurrentPlaylist() const { return -1; }
+    virtual void GotoBDPlaylist(int /*index*/) {}
     // Directory panel.
     virtual void AdvDirDone() {}
     virtual void AdvDirNext() {}

@@ -79,11 +79,12 @@ WZR_API WZRResult Lib_DVD_GetAngleName(int32_t Index, char16_t* Value) {
     });
 }
 
+// The player counts angles from 0 here (the current angle it is told counts from 1).
 WZR_API WZRResult Lib_DVD_SetAngle(int32_t Value) {
     return guarded("Lib_DVD_SetAngle", [&] {
-        if (Value == engine().discAngle())
+        if (Value + 1 == engine().discAngle())
             return engine().isDisc() ? WZR_S_OK : WZR_E_FAIL;
-        return engine().playDiscAngle(Value);
+        return engine().playDiscAngle(Value + 1);
     });
 }
 

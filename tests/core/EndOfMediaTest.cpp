@@ -59,6 +59,12 @@ public:
     void SendCommand(int code) override { calls << "cmd " + QString::number(code); }
     void Cmd(int code) override { calls << "cmd " + QString::number(code); }
     void ShowStoppedState() override { calls << "logo"; }
+    bool PlayingIsBD() const override { return bd; }
+    int BDPlaylistCount() const override { return bdPlaylists; }
+    int BDCurrentPlaylist() const override { return bdCurrent; }
+    void GotoBDPlaylist(int index) override { calls << "playlist " + QString::number(index); }
+    bool bd = false;
+    int bdPlaylists = 0, bdCurrent = -1;
 };
 
 FakeEnv ListOf(int n, int playing) {
@@ -278,4 +284,34 @@ TEST(EndOfMedia, SearchForNewFilesAppendsTheFolderSibling) {
     TEndOfMedia(back, settings).Prev();  // an earlier file is put in front and plays
     EXPECT_EQ(back.paths.first(), "/s/ep 01.avi");
     EXPECT_EQ(back.calls.filter("play"), QStringList{"play /s/ep 01.avi"});
+}
+
+TEST(EndOfMedia, BlurayGoesOnToItsNextPlaylist) {
+    struct Case {
+        const char* name;
+        bool bd, switchOn;
+        int playlists, current;
+        bool nextPlaylist;
+    } cases[] = {
+        {"middle playlist", true, true, 3, 1, true}, {"first of two", true, true, 2, 0, true},
+        {"last playlist", true, true, 3, 2, false},  {"one playlist", true, true, 1, 0, false},
+        {"switch off", true, false, 3, 0, false},    {"not a Blu-ray", false, true, 3, 0, false},
+    };
+    for (const Case& c : cases) {
+        FakeEnv env = ListOf(2, 0);
+        env.bd = c.bd;
+        env.bdPlaylists = c.playlists;
+        env.bdCurrent = c.current;
+        TEndOfMediaSettings set;
+        set.SwitchToNextBDPL = c.switchOn;
+        TEndOfMedia(env, set).OnPlayerDone();
+        if (c.nextPlaylist) {
+            // Only the playlist changes: the playlist entry stays and nothing stops.
+            EXPECT_EQ(env.calls, QStringList{"playlist " + QString::number(c.current + 1)}) << c.name;
+            EXPECT_EQ(env.playPos, 0) << c.name;
+        } else {
+            EXPECT_FALSE(env.calls.join(',').contains("playlist")) << c.name;
+            EXPECT_TRUE(env.calls.contains("play e1")) << c.name;
+        }
+    }
 }

@@ -19,8 +19,10 @@ QString FakeHost::lang(const QString& key) const {
         return QStringLiteral("Subtitles %1:");
     if (key == "Sound.LoadedExternal" || key == "Subs.LoadedExternal")
         return key + " %1";
-    if (key == "OSD.AudioShift" || key == "OSD.FontIncDec")
+    if (key == "OSD.AudioShift" || key == "OSD.FontIncDec" || key == "OSD.SelectedAngle")
         return key + " %1";
+    if (key == "OSD.CurrentChapter")
+        return QStringLiteral("Chapter %1 of %2: %3");
     return key;
 }
 

@@ -58,6 +58,13 @@ public:
     std::optional<TPrefListItem> discRecord() override { return disc; }
     void updateDiscPosition(int title, int chapter, int h, int m, int s, qint64 discId) override;
     void executeCommand(int code) override { commands << code; }
+    QList<TPlayerBookmark> playingBookmarks() const override { return bookmarks; }
+    int playingBookmarkIndex() const override { return bookmarkIndex; }
+    void addPlayingBookmark(qint64 pos, const QString& title) override { bookmarks.append({pos, title}); }
+    void clearPlayingBookmarks() override { bookmarks.clear(); }
+    void seekTo(qint64 ms) override { seeks << ms; }
+    QString dvdCurrentTitle() const override { return discTitleText; }
+    void discPlaylistOpened() override { ++playlistsOpened; }
 
     // Adds an entry and makes it the playing one.
     void AddEntry(const QString& fileName, bool isURL = false);
@@ -82,4 +89,9 @@ public:
     QHash<QString, QHash<QString, QString>> media;
     std::optional<TPrefListItem> disc;
     QList<int> commands;
+    QList<TPlayerBookmark> bookmarks;
+    int bookmarkIndex = -1;
+    QList<qint64> seeks;
+    QString discTitleText;
+    int playlistsOpened = 0;
 };

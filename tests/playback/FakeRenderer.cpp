@@ -340,7 +340,16 @@ QHash<QString, void*> Table() {
         return WZRResult(0);
     });
     t["Lib_Playback_GetCurrentPart"] = Fn([](TNavType k, int32_t* v) {
-        *v = k == ntTitle ? g_fake->discTitle : g_fake->discChapter;
+        *v = k == ntTitle ? g_fake->discTitle : k == ntBDPlaylist ? g_fake->bdPlaylist : g_fake->discChapter;
+        return WZRResult(0);
+    });
+    t["Lib_DVD_GetAnglesCount"] = Fn([](int32_t* v, int32_t* c) {
+        *v = g_fake->angles;
+        *c = g_fake->angle;
+        return WZRResult(0);
+    });
+    t["Lib_DVD_SetAngle"] = Fn([](int32_t v) {
+        Rec("DVD_SetAngle", v);
         return WZRResult(0);
     });
     t["Lib_Playback_GetPartsCount"] = Fn([](TNavType k, int32_t parent, int32_t* v) {
@@ -350,7 +359,11 @@ QHash<QString, void*> Table() {
     });
     t["Lib_Playback_GetPartName"] = Fn([](TNavType k, int32_t parent, int32_t i, char16_t* v) {
         Rec("GetPartName", int(k), parent, i);
-        Put(v, WZR_TEXT_512, NameAt(g_fake->chapterNames, i));
+        const QList<QStringList>& byTitle = g_fake->chapterNamesByTitle;
+        const QStringList names = k == ntBDPlaylist   ? g_fake->playlistNames
+                                  : byTitle.isEmpty() ? g_fake->chapterNames
+                                                      : byTitle.value(parent);
+        Put(v, WZR_TEXT_512, NameAt(names, i));
         return WZRResult(0);
     });
     t["Lib_Playback_GoToPart"] = Fn([](TNavType k, int32_t t, int32_t c) {

@@ -45,6 +45,12 @@ struct FakeRenderer {
     QStringList chapterNames;  // by the title number the renderer is asked with
     int discTitle = 2, discChapter = 3, discH = 0, discM = 12, discS = 34;
     qint64 discId = 0x1234;
+    // Chapter names by title (or Blu-ray playlist), used instead of chapterNames when set; the
+    // playlists; the playing playlist.
+    QList<QStringList> chapterNamesByTitle;
+    QStringList playlistNames;
+    int bdPlaylist = -1;
+    int angles = 1, angle = 1;
 
     // Results to answer.
     int openResult = 0;

@@ -180,6 +180,7 @@ TEST_F(RendererTest, PlaysADvdFolderByTitleAndChapter) {
     EXPECT_EQ(angles, 1);
     EXPECT_EQ(angle, 1);
     EXPECT_LT(api.DVD_SetAngle(2), 0);
+    EXPECT_EQ(api.DVD_SetAngle(0), WZR_S_OK);  // the angle playing, counted from 0
 
     ASSERT_EQ(api.DVD_SetPosition(0, 0, 0, 0, 2), WZR_S_OK);
     api.Playback_GetCurrentPart(ntTitle, &current);
