@@ -365,8 +365,9 @@ WZRResult PlayerEngine::playDiscTitle(int title, int chapter) {
     return status;
 }
 
+// Angles are chosen on DVDs only (mpv plays a Blu-ray playlist in its first angle).
 WZRResult PlayerEngine::playDiscAngle(int angle) {
-    if (!loaded_ || !disc_ || discTitle_ >= discTitles_.titles.size() || angle < 1 ||
+    if (!loaded_ || !disc_ || bluray_ || discTitle_ >= discTitles_.titles.size() || angle < 1 ||
         angle > discTitles_.titles[discTitle_].angles)
         return WZR_E_FAIL;
     const QString name = openedName_;
