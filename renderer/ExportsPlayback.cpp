@@ -190,9 +190,14 @@ WZR_API WZRResult Lib_Playback_GetPartsCount(TNavType kind, int32_t parentIndex,
         if (!core)
             return WZR_E_FAIL;
         const QList<DiscTitles::Title>& titles = engine().discTitles().titles;
-        if (kind == ntChapter)
-            *count = otherDiscTitle(parentIndex) ? titles[parentIndex].chapters
-                                                 : int32_t(chapterList(core).size());
+        // A disc's chapter counts come from its table, mpv's from what it read.
+        const DiscTitles::Title* playing = engine().playingDiscTitle();
+        if (kind == ntChapter && otherDiscTitle(parentIndex))
+            *count = titles[parentIndex].chapters;
+        else if (kind == ntChapter && playing && playing->chapters > 0)
+            *count = playing->chapters;
+        else if (kind == ntChapter)
+            *count = int32_t(chapterList(core).size());
         else if (kind == ntTitle)
             *count = engine().isDisc() ? std::max<int32_t>(1, int32_t(titles.size())) : 0;
         else if (kind == ntBDPlaylist)

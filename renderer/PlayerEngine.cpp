@@ -418,6 +418,12 @@ void PlayerEngine::close() {
     streamBalance.clear();
 }
 
+const DiscTitles::Title* PlayerEngine::playingDiscTitle() const {
+    if (!disc_ || discTitle_ < 0 || discTitle_ >= discTitles_.titles.size())
+        return nullptr;
+    return &discTitles_.titles[discTitle_];
+}
+
 QString PlayerEngine::localFile() const {
     if (!loaded_ || disc_ || openedName_.contains(QStringLiteral("://")))
         return {};
@@ -448,6 +454,10 @@ int64_t PlayerEngine::positionMs() {
 int64_t PlayerEngine::durationMs() {
     if (!loaded_)
         return 0;
+    // A disc title's length comes from the disc: mpv's own may already be that of the title its
+    // read-ahead went on to.
+    if (const DiscTitles::Title* title = playingDiscTitle(); title && title->durationMs > 0)
+        return title->durationMs;
     return int64_t(core_.getDouble("duration").value_or(0.0) * 1000.0 + 0.5);
 }
 

@@ -65,6 +65,8 @@ public:
     // Titles of the open disc, and the one playing (from 0).
     const DiscTitles& discTitles() const { return discTitles_; }
     int discTitle() const { return discTitle_; }
+    // The entry of the playing title in the disc's table, null when it has none.
+    const DiscTitles::Title* playingDiscTitle() const;
     // Plays another title of the open disc (a new open), optionally from a chapter.
     WZRResult playDiscTitle(int title, int chapter);
     // Plays the open disc again with another angle (from 1), where it was.

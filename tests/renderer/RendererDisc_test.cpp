@@ -19,16 +19,22 @@ bool run(const QString& program, const QStringList& args) {
     return process.waitForFinished(60000) && process.exitCode() == 0;
 }
 
-// Two titles: 3 s with chapters at 0 and 1 s, then 2 s.
+// Two titles: 3 s at 720x576 with chapters at 0 and 1 s, then 2 s at 352x288 (the picture size tells
+// which title mpv really plays).
 QString dvdFolder() {
     static const QString folder = [] {
         const QString d = testMedia().folder + QLatin1Char('/');
-        for (const auto& [name, seconds] : {std::pair{"t1.mpg", "3"}, std::pair{"t2.mpg", "2"}}) {
+        const struct {
+            const char* name;
+            const char* seconds;
+            const char* size;
+        } titles[] = {{"t1.mpg", "3", "720x576"}, {"t2.mpg", "2", "352x288"}};
+        for (const auto& t : titles) {
             if (!run(QStringLiteral("ffmpeg"),
                      {"-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
-                      QStringLiteral("testsrc=size=720x576:rate=25:duration=%1").arg(QLatin1String(seconds)),
-                      "-f", "lavfi", "-i", QStringLiteral("sine=d=%1").arg(QLatin1String(seconds)), "-target",
-                      "pal-dvd", "-aspect", "4:3", d + QLatin1String(name)}))
+                      QStringLiteral("testsrc=size=%1:rate=25:duration=%2").arg(t.size, t.seconds), "-f",
+                      "lavfi", "-i", QStringLiteral("sine=d=%1").arg(QLatin1String(t.seconds)), "-target",
+                      "pal-dvd", "-s", t.size, "-aspect", "4:3", d + QLatin1String(t.name)}))
                 return QString();
         }
         const QString disc = d + QStringLiteral("disc");
@@ -105,6 +111,12 @@ int32_t currentPart(RendererApi& api, TNavType kind) {
     return index;
 }
 
+int32_t pictureWidth(RendererApi& api) {
+    TVideoFormat format{};
+    api.Video_GetFormat(&format);
+    return format.width;
+}
+
 int64_t mediaLength(RendererApi& api) {
     int64_t ms = 0;
     api.Playback_GetDuration(&ms);
@@ -166,6 +178,7 @@ TEST_F(RendererTest, PlaysADvdFolderByTitleAndChapter) {
     EXPECT_EQ(current, 1);
     EXPECT_NEAR(mediaLength(api), 2000, 300);
     EXPECT_EQ(partsCount(api, ntChapter, 1), 1);
+    EXPECT_EQ(pictureWidth(api), 352);
     api.Playback_SetState(psPlaying);
     drainEvents(api);
     EXPECT_TRUE(waitForEnd(api, 8000));
@@ -215,6 +228,7 @@ TEST_F(RendererTest, PlaysADvdImageWithItsTitles) {
     ASSERT_EQ(api.Playback_GoToPart(ntTitle, 1, 0), WZR_S_OK);
     EXPECT_EQ(currentPart(api, ntTitle), 1);
     EXPECT_NEAR(mediaLength(api), 2000, 300);
+    EXPECT_EQ(pictureWidth(api), 352);
     api.Playback_SetState(psPlaying);
     drainEvents(api);
     EXPECT_TRUE(waitForEnd(api, 8000));
