@@ -128,7 +128,9 @@ public:
     void ShowPreview(qint64 posMs, const QPoint& globalCursor, bool nearCursor) override {
         TfrPreview& preview = F.Preview();
         const QRect monitor = F.NearestMonitorBounds();
-        const int bottom = nearCursor ? globalCursor.y() - 5 : F.pnControl->mapToGlobal(QPoint(0, 0)).y() + 4;
+        const int bottom = nearCursor
+                               ? globalCursor.y() - 5
+                               : PreviewBottom(F.pnControl->mapToGlobal(QPoint(0, 0)).y(), F.FullScreen());
         preview.ShowAt(globalCursor.x(), bottom, monitor, F.frameGeometry());
         preview.SeekTo(false, posMs);
     }

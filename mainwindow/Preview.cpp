@@ -31,6 +31,10 @@ int PreviewLeft(int cursorX, int pw, const QRect& monitor, const QRect& form) {
     return left;
 }
 
+int PreviewBottom(int controlPanelTop, bool fullScreen) {
+    return fullScreen ? controlPanelTop : controlPanelTop + 4;
+}
+
 int PreviewClientHeight(int clientWidth, const QSize& video, int fallback) {
     if (video.width() <= 0 || video.height() <= 0)
         return fallback;

@@ -14,6 +14,9 @@ int PreviewLeft(int cursorX, int pw, const QRect& monitor, const QRect& form);
 // Client height for a client width showing a video of the given size with a 4-pixel border
 // around the picture; the fallback height without a known video size.
 int PreviewClientHeight(int clientWidth, const QSize& video, int fallback);
+// Bottom edge of the preview shown over the seek bar: it overlaps the control panel's top by 4 pixels
+// in the window; in full screen it sits right on it.
+int PreviewBottom(int controlPanelTop, bool fullScreen);
 // Width after one wheel notch (10 pixels in the wheel's direction), within 50 … the monitor's width.
 int PreviewWheelWidth(int width, int wheelDelta, int monitorWidth);
 

@@ -43,6 +43,14 @@ TEST(SeekPreview, ClientHeightKeepsTheVideoAspect) {
     EXPECT_EQ(PreviewClientHeight(250, QSize(640, 0), 160), 160);
 }
 
+TEST(SeekPreview, OverlapsTheControlPanelOnlyOutsideFullScreen) {
+    // In full screen the control panel shows at the screen's bottom edge by hovering; the preview sits
+    // on its top edge instead of covering the seek bar's first pixels.
+    EXPECT_EQ(PreviewBottom(700, false), 704);
+    EXPECT_EQ(PreviewBottom(700, true), 700);
+    EXPECT_EQ(PreviewBottom(-20, false), -16);
+}
+
 namespace {
 struct FakeRenderer {
     bool frameShown = true;
