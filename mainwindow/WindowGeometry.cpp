@@ -1,5 +1,6 @@
 #include "mainwindow/WindowGeometry.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace qv {
@@ -183,6 +184,119 @@ std::optional<QPoint> CenterFormPos(int mode, const QRect& r, const QSize& size)
         default:
             return QPoint(0, 0);
     }
+}
+
+bool SizingIsHorizontal(int edge) {
+    return edge != WMSZ_TOP && edge != WMSZ_TOPRIGHT && edge != WMSZ_BOTTOM;
+}
+
+QSize SizingMinimum(const TSizeLimitsInput& in) {
+    const int caption = in.CaptionVisible ? in.CaptionHeight : 0;
+    const int control = in.ControlVisible ? in.ControlHeight : 0;
+    int w = 0, h = 0;
+    if (in.PlayListVisible) {
+        w = std::max(w, in.MinAudioList ? in.MinWidth + 15 : in.PlayListWidth + 175);
+        h = std::max(h, caption + control + in.PlayListBottomHeight + 8);
+    }
+    if (in.CaptionVisible) {
+        h = std::max(h, in.CaptionHeight + 8);
+        w = std::max(w, 150);
+    }
+    if (in.ControlVisible) {
+        w = std::max(w, in.MinAudioList ? in.MinWidth + 15 : in.MinWidth);
+        h = std::max(h, in.MinAudioList || in.MinHeight >= 1 ? in.MinHeight : 0);
+    }
+    w = std::max(w, in.DeltaH220);
+    if (!in.MinAudioList)
+        h = std::max(h, in.DeltaH220);
+    return QSize(w, h);
+}
+
+QRect ApplySizingMinimum(int edge, QRect r, const QSize& minimum) {
+    const bool leftEdge = edge == WMSZ_LEFT || edge == WMSZ_TOPLEFT || edge == WMSZ_BOTTOMLEFT;
+    const bool topEdge = edge == WMSZ_TOP || edge == WMSZ_TOPLEFT || edge == WMSZ_TOPRIGHT;
+    if (r.width() < minimum.width()) {
+        if (leftEdge)
+            r.setLeft(r.right() + 1 - minimum.width());
+        else
+            r.setWidth(minimum.width());
+    }
+    if (r.height() < minimum.height()) {
+        if (topEdge)
+            r.setTop(r.bottom() + 1 - minimum.height());
+        else
+            r.setHeight(minimum.height());
+    }
+    return r;
+}
+
+QSize CanResizeMinimum(const TSizeLimitsInput& in) {
+    const int caption = in.CaptionVisible ? in.CaptionHeight : 0;
+    const int control = in.ControlVisible ? in.ControlHeight : 0;
+    const int minVideoW = 100;
+    int w = 0, h = 0;
+    if (in.PlayListVisible) {
+        if (!in.MinAudioListOption && in.HasVideo)
+            w = std::max(w, in.PlayListWidth + minVideoW);
+        h = std::max(h, in.PlayListBottomHeight + caption + control + 8);
+    }
+    if (in.CaptionVisible) {
+        h = std::max(h, in.CaptionHeight + 8);
+        w = std::max(w, 150);
+    }
+    if (in.ControlVisible) {
+        w = std::max(w, in.AudioLoaded && in.MinAudioListOption ? 160 : in.MinWidth);
+        h = std::max(h, in.ControlHeight + in.CaptionHeight);
+    }
+    return QSize(std::max(w, 50), std::max(h, 50));
+}
+
+QSize CanResizeMaximum(const QSize& monitor, int monitorCount, int monForFullScr, bool disableCheckSize) {
+    const bool noFullScreenMonitor = monForFullScr < 0 || monForFullScr >= monitorCount;
+    if (monitorCount == 1 || (!disableCheckSize && noFullScreenMonitor))
+        return monitor;
+    return QSize();
+}
+
+QSize AspectLockedSize(QSize proposed, const QSize& video, const QSize& videoPanel, bool horizontal,
+                       int extraWidth, int extraHeight, const QSize& monitor) {
+    if (video.width() <= 0 || video.height() <= 0)
+        return proposed;
+    const float aspectRatio = float(video.width()) / float(video.height());
+    proposed = proposed.boundedTo(monitor);
+    if (horizontal) {
+        const int h = RoundEven(videoPanel.width() / aspectRatio) + extraHeight + 8;
+        proposed.setHeight(h >= monitor.height() ? monitor.height() : h);
+    } else {
+        const int w = RoundEven(videoPanel.height() * aspectRatio) + extraWidth + 8;
+        proposed.setWidth(w >= monitor.width() ? monitor.width() : w);
+    }
+    return proposed;
+}
+
+TZoomStep ZoomStep(const TZoomStepInput& in) {
+    const int step = std::max(in.Step, 1);
+    TZoomStep r;
+    r.KZoom = in.Current / step * step + (in.Dir > 0 ? step : -step);
+    if (r.KZoom < in.Min)
+        r.KZoom = in.Max;
+    if (r.KZoom > in.Max)
+        r.KZoom = in.Min;
+    r.TypZoom = r.KZoom == 100 ? 0 : 1;
+    if (r.KZoom != 100 && in.KeepPoint && in.ZoomPoint.x() > 0) {
+        const double k = r.KZoom / 100.0;
+        const double wv = in.VideoPanel.width(), hv = in.VideoPanel.height();
+        const int x = RoundEven(wv / 2 + (wv * k - wv) / 2 - in.ZoomPoint.x() * k);
+        const int y = RoundEven(hv / 2 + (hv * k - hv) / 2 - in.ZoomPoint.y() * k);
+        const int limitX = std::abs(RoundEven((wv * k - wv) / 2));
+        const int limitY = std::abs(RoundEven((hv * k - hv) / 2));
+        r.Ofs = QPoint(std::clamp(x, -limitX, limitX), std::clamp(y, -limitY, limitY));
+    }
+    return r;
+}
+
+QSize ResizeCenterSize(const QSize& init, bool audioView, int skinMinWidth, int hiddenPanelsHeight) {
+    return QSize(audioView ? skinMinWidth : init.width(), init.height() - hiddenPanelsHeight);
 }
 
 }  // namespace qv

@@ -1,5 +1,6 @@
 // Window placement arithmetic: the start position, fitting the window to the video, positioning on
-// open and keeping the window on a visible monitor. Screen coordinates; no widgets involved.
+// open, keeping the window on a visible monitor, the size limits of a border drag and the picture's
+// zoom step. Screen coordinates; no widgets involved.
 #pragma once
 
 #include <QList>
@@ -56,5 +57,73 @@ QRect ResizeScaledRect(const TFitInput& in, int scale);
 
 // Where "OnOpen.Center" mode puts a window of the given size; nothing for mode 0.
 std::optional<QPoint> CenterFormPos(int mode, const QRect& workArea, const QSize& size);
+
+// The edge a border drag moves (the Windows sizing-edge numbers).
+enum TSizingEdge {
+    WMSZ_LEFT = 1,
+    WMSZ_RIGHT = 2,
+    WMSZ_TOP = 3,
+    WMSZ_TOPLEFT = 4,
+    WMSZ_TOPRIGHT = 5,
+    WMSZ_BOTTOM = 6,
+    WMSZ_BOTTOMLEFT = 7,
+    WMSZ_BOTTOMRIGHT = 8
+};
+// Whether a drag of this edge is taken as horizontal (the aspect lock then follows the width).
+bool SizingIsHorizontal(int edge);
+
+// The panels and skin limits the border drag and every resize check against.
+struct TSizeLimitsInput {
+    bool CaptionVisible = true;
+    int CaptionHeight = 0;
+    bool ControlVisible = true;
+    int ControlHeight = 0;
+    bool PlayListVisible = false;
+    int PlayListWidth = 0;
+    int PlayListBottomHeight = 0;
+    bool MinAudioList = false;        // the minimal audio list applies (audio skin with its list)
+    bool MinAudioListOption = false;  // "Nastr.Skin.MinAudioList" alone
+    int MinWidth = 0, MinHeight = 0;  // the skin's
+    int DeltaH220 = 220;
+    bool HasVideo = false;
+    bool AudioLoaded = false;  // a file without video is loaded
+};
+// The least size a border drag leaves the window.
+QSize SizingMinimum(const TSizeLimitsInput& in);
+// The proposed rectangle of a drag of `edge` grown to the minimum: a left or top edge moves and the
+// opposite one stays.
+QRect ApplySizingMinimum(int edge, QRect proposed, const QSize& minimum);
+
+// The lower limits every resize of the window keeps.
+QSize CanResizeMinimum(const TSizeLimitsInput& in);
+// The upper limit every resize keeps: the monitor's size, or none (an invalid size).
+QSize CanResizeMaximum(const QSize& monitor, int monitorCount, int monForFullScr, bool disableCheckSize);
+
+// The aspect lock ("FrontEnd.AspectRatioVF"): the size a resize ends at so that the video panel keeps
+// the video's aspect. `extraWidth` is the playlist panel's width when shown, `extraHeight` the shown
+// caption and control panels.
+QSize AspectLockedSize(QSize proposed, const QSize& video, const QSize& videoPanel, bool horizontal,
+                       int extraWidth, int extraHeight, const QSize& monitor);
+
+// One zoom step of the picture (wheel with the right button, on-screen regulator).
+struct TZoomStepInput {
+    int Current = 100;  // the horizontal zoom now, per cent
+    int Dir = 1;        // > 0 zooms in
+    int Step = 5, Max = 300, Min = 100;
+    // The point under the cursor stays still ("Nastr.NotMoveBorder" with the right button held).
+    bool KeepPoint = false;
+    QPoint ZoomPoint;
+    QSize VideoPanel;
+};
+struct TZoomStep {
+    int KZoom = 100;
+    QPoint Ofs;
+    int TypZoom = 0;
+};
+TZoomStep ZoomStep(const TZoomStepInput& in);
+
+// The size an audio-only window takes on the own-size command: the initial size (the skin's minimum
+// width in the audio view) less the hidden panels' heights.
+QSize ResizeCenterSize(const QSize& init, bool audioView, int skinMinWidth, int hiddenPanelsHeight);
 
 }  // namespace qv

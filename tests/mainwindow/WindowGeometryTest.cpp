@@ -122,3 +122,145 @@ TEST(WindowGeometry, PositionOnOpen) {
     EXPECT_EQ(*CenterFormPos(5, r, s), QPoint(1320, 640));
     EXPECT_EQ(*CenterFormPos(9, r, s), QPoint(0, 0));
 }
+
+TEST(WindowGeometry, BorderDragMinimumByPanels) {
+    TSizeLimitsInput base;
+    base.CaptionHeight = 20;
+    base.ControlHeight = 60;
+    base.PlayListWidth = 300;
+    base.PlayListBottomHeight = 24;
+    base.MinWidth = 330;
+    base.MinHeight = 90;
+    struct Case {
+        bool caption, control, playlist, audioList;
+        int minHeight;
+        QSize expected;
+        const char* what;
+    } cases[] = {
+        {true, true, false, false, 90, {330, 220}, "skin's width, DeltaH220 height"},
+        {true, true, true, false, 90, {475, 220}, "playlist + 175"},
+        {false, false, false, false, 90, {220, 220}, "bare video: DeltaH220 both ways"},
+        {true, false, false, false, 90, {220, 220}, "caption only: 150 wide, but DeltaH220 wins"},
+        {true, true, true, true, 90, {345, 112}, "minimal audio list: skin + 15, playlist rows"},
+        {true, true, false, true, 400, {345, 400}, "minimal audio list: the skin's height"},
+        {false, true, false, false, 0, {330, 220}, "no skin height"},
+    };
+    for (const Case& c : cases) {
+        TSizeLimitsInput in = base;
+        in.CaptionVisible = c.caption;
+        in.ControlVisible = c.control;
+        in.PlayListVisible = c.playlist;
+        in.MinAudioList = c.audioList;
+        in.MinHeight = c.minHeight;
+        EXPECT_EQ(SizingMinimum(in), c.expected) << c.what;
+    }
+}
+
+TEST(WindowGeometry, BorderDragKeepsTheOppositeEdge) {
+    const QSize minimum(300, 200);
+    const QRect narrow(500, 400, 100, 50);  // left 500 … 599, top 400 … 449
+    struct Case {
+        int edge;
+        QRect expected;
+    } cases[] = {
+        {WMSZ_LEFT, QRect(300, 400, 300, 200)},     // the right edge stays at 599
+        {WMSZ_RIGHT, QRect(500, 400, 300, 200)},    // the left edge stays
+        {WMSZ_TOP, QRect(500, 250, 300, 200)},      // the bottom edge stays at 449
+        {WMSZ_TOPLEFT, QRect(300, 250, 300, 200)},  // both far edges stay
+        {WMSZ_TOPRIGHT, QRect(500, 250, 300, 200)},    {WMSZ_BOTTOMLEFT, QRect(300, 400, 300, 200)},
+        {WMSZ_BOTTOMRIGHT, QRect(500, 400, 300, 200)},
+    };
+    for (const Case& c : cases) {
+        const QRect r = ApplySizingMinimum(c.edge, narrow, minimum);
+        EXPECT_EQ(r, c.expected) << "edge " << c.edge;
+    }
+    EXPECT_EQ(ApplySizingMinimum(WMSZ_LEFT, QRect(0, 0, 800, 600), minimum), QRect(0, 0, 800, 600));
+    EXPECT_FALSE(SizingIsHorizontal(WMSZ_TOP));
+    EXPECT_FALSE(SizingIsHorizontal(WMSZ_BOTTOM));
+    EXPECT_FALSE(SizingIsHorizontal(WMSZ_TOPRIGHT));
+    EXPECT_TRUE(SizingIsHorizontal(WMSZ_BOTTOMRIGHT));
+    EXPECT_TRUE(SizingIsHorizontal(WMSZ_LEFT));
+}
+
+TEST(WindowGeometry, ResizeLimits) {
+    TSizeLimitsInput in;
+    in.CaptionHeight = 20;
+    in.ControlHeight = 60;
+    in.PlayListWidth = 300;
+    in.PlayListBottomHeight = 24;
+    in.MinWidth = 330;
+    in.HasVideo = true;
+    EXPECT_EQ(CanResizeMinimum(in), QSize(330, 80));
+    in.PlayListVisible = true;
+    EXPECT_EQ(CanResizeMinimum(in), QSize(400, 112)) << "playlist + the least video width";
+    in.MinAudioListOption = true;
+    EXPECT_EQ(CanResizeMinimum(in), QSize(330, 112)) << "no video width beside the audio list";
+    in.HasVideo = false;
+    in.AudioLoaded = true;
+    EXPECT_EQ(CanResizeMinimum(in), QSize(160, 112)) << "audio file in the audio list";
+    in.CaptionVisible = in.ControlVisible = in.PlayListVisible = false;
+    EXPECT_EQ(CanResizeMinimum(in), QSize(50, 50));
+    in.ControlVisible = true;
+    EXPECT_EQ(CanResizeMinimum(in).height(), 80) << "a hidden caption still counts under the panel";
+
+    const QSize monitor(1920, 1080);
+    EXPECT_EQ(CanResizeMaximum(monitor, 1, 0, false), monitor);
+    EXPECT_EQ(CanResizeMaximum(monitor, 1, 0, true), monitor) << "one monitor always limits";
+    EXPECT_EQ(CanResizeMaximum(monitor, 2, 1, false), QSize()) << "a full-screen monitor is chosen";
+    EXPECT_EQ(CanResizeMaximum(monitor, 2, 2, false), monitor) << "no such monitor";
+    EXPECT_EQ(CanResizeMaximum(monitor, 2, -1, false), monitor);
+    EXPECT_EQ(CanResizeMaximum(monitor, 2, 5, true), QSize());
+}
+
+TEST(WindowGeometry, AspectLockFollowsTheDraggedDirection) {
+    const QSize monitor(1920, 1080), video(1280, 720);
+    // Horizontal drag: the height follows the video panel's width (640 → 360) + panels + 8.
+    EXPECT_EQ(AspectLockedSize({700, 500}, video, {640, 400}, true, 0, 80, monitor), QSize(700, 448));
+    // Vertical drag: the width follows the panel's height (360 → 640) + playlist + 8.
+    EXPECT_EQ(AspectLockedSize({700, 500}, video, {600, 360}, false, 200, 80, monitor), QSize(848, 500));
+    // Past the monitor: its size.
+    EXPECT_EQ(AspectLockedSize({3000, 500}, video, {1900, 400}, true, 0, 80, monitor), QSize(1920, 1080));
+    EXPECT_EQ(AspectLockedSize({700, 500}, QSize(0, 720), {640, 400}, true, 0, 80, monitor), QSize(700, 500));
+}
+
+TEST(WindowGeometry, ZoomStepWrapsAndKeepsThePoint) {
+    struct Case {
+        int current, dir, step, max, min, expected;
+    } cases[] = {
+        {100, 1, 5, 300, 100, 105},  {100, -1, 5, 300, 100, 300},  // below the minimum: the maximum
+        {300, 1, 5, 300, 100, 100},                                // above the maximum: the minimum
+        {103, 1, 5, 300, 100, 105},  {103, -1, 5, 300, 50, 95},    // snapped to the step first
+        {150, -1, 25, 500, 50, 125}, {55, -1, 5, 300, 50, 50},
+    };
+    for (const Case& c : cases) {
+        TZoomStepInput in;
+        in.Current = c.current;
+        in.Dir = c.dir;
+        in.Step = c.step;
+        in.Max = c.max;
+        in.Min = c.min;
+        const TZoomStep r = ZoomStep(in);
+        EXPECT_EQ(r.KZoom, c.expected) << c.current << " dir " << c.dir;
+        EXPECT_EQ(r.TypZoom, r.KZoom == 100 ? 0 : 1);
+        EXPECT_EQ(r.Ofs, QPoint(0, 0));
+    }
+
+    TZoomStepInput in;
+    in.Current = 195;
+    in.Step = 5;
+    in.KeepPoint = true;
+    in.VideoPanel = QSize(640, 360);
+    in.ZoomPoint = QPoint(480, 90);  // right of and above the centre
+    // K = 2: Ofs = 320 + 320 − 960 = −320 and 180 + 180 − 180 = 180, within ±320 and ±180.
+    EXPECT_EQ(ZoomStep(in).Ofs, QPoint(-320, 180));
+    in.ZoomPoint = QPoint(630, 5);  // near the corner: clamped to half the growth
+    EXPECT_EQ(ZoomStep(in).Ofs, QPoint(-320, 180));
+    in.KeepPoint = false;
+    EXPECT_EQ(ZoomStep(in).Ofs, QPoint(0, 0));
+}
+
+TEST(WindowGeometry, AudioOnlyOwnSize) {
+    EXPECT_EQ(ResizeCenterSize({580, 450}, false, 330, 0), QSize(580, 450));
+    EXPECT_EQ(ResizeCenterSize({350, 500}, true, 330, 0), QSize(330, 500)) << "audio view: skin width";
+    EXPECT_EQ(ResizeCenterSize({580, 450}, false, 330, 80), QSize(580, 370)) << "hidden panels";
+}
