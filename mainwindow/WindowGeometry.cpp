@@ -190,6 +190,15 @@ bool SizingIsHorizontal(int edge) {
     return edge != WMSZ_TOP && edge != WMSZ_TOPRIGHT && edge != WMSZ_BOTTOM;
 }
 
+int SizingEdgeOf(Qt::Edges edges) {
+    const bool left = edges & Qt::LeftEdge, right = edges & Qt::RightEdge;
+    if (edges & Qt::TopEdge)
+        return left ? WMSZ_TOPLEFT : right ? WMSZ_TOPRIGHT : WMSZ_TOP;
+    if (edges & Qt::BottomEdge)
+        return left ? WMSZ_BOTTOMLEFT : right ? WMSZ_BOTTOMRIGHT : WMSZ_BOTTOM;
+    return left ? WMSZ_LEFT : right ? WMSZ_RIGHT : 0;
+}
+
 QSize SizingMinimum(const TSizeLimitsInput& in) {
     const int caption = in.CaptionVisible ? in.CaptionHeight : 0;
     const int control = in.ControlVisible ? in.ControlHeight : 0;
@@ -212,21 +221,19 @@ QSize SizingMinimum(const TSizeLimitsInput& in) {
     return QSize(w, h);
 }
 
-QRect ApplySizingMinimum(int edge, QRect r, const QSize& minimum) {
+QRect ApplySizingLimits(int edge, QRect r, const QSize& minimum, const QSize& maximum) {
     const bool leftEdge = edge == WMSZ_LEFT || edge == WMSZ_TOPLEFT || edge == WMSZ_BOTTOMLEFT;
     const bool topEdge = edge == WMSZ_TOP || edge == WMSZ_TOPLEFT || edge == WMSZ_TOPRIGHT;
-    if (r.width() < minimum.width()) {
-        if (leftEdge)
-            r.setLeft(r.right() + 1 - minimum.width());
-        else
-            r.setWidth(minimum.width());
-    }
-    if (r.height() < minimum.height()) {
-        if (topEdge)
-            r.setTop(r.bottom() + 1 - minimum.height());
-        else
-            r.setHeight(minimum.height());
-    }
+    const int w = std::clamp(r.width(), minimum.width(), std::max(maximum.width(), minimum.width()));
+    const int h = std::clamp(r.height(), minimum.height(), std::max(maximum.height(), minimum.height()));
+    if (leftEdge)
+        r.setLeft(r.right() + 1 - w);
+    else
+        r.setWidth(w);
+    if (topEdge)
+        r.setTop(r.bottom() + 1 - h);
+    else
+        r.setHeight(h);
     return r;
 }
 

@@ -71,6 +71,8 @@ enum TSizingEdge {
 };
 // Whether a drag of this edge is taken as horizontal (the aspect lock then follows the width).
 bool SizingIsHorizontal(int edge);
+// The sizing edge of a border drag of these window edges; 0 for none.
+int SizingEdgeOf(Qt::Edges edges);
 
 // The panels and skin limits the border drag and every resize check against.
 struct TSizeLimitsInput {
@@ -90,9 +92,9 @@ struct TSizeLimitsInput {
 };
 // The least size a border drag leaves the window.
 QSize SizingMinimum(const TSizeLimitsInput& in);
-// The proposed rectangle of a drag of `edge` grown to the minimum: a left or top edge moves and the
-// opposite one stays.
-QRect ApplySizingMinimum(int edge, QRect proposed, const QSize& minimum);
+// The proposed rectangle of a drag of `edge` held between the minimum and the maximum: a left or top
+// edge moves and the opposite one stays.
+QRect ApplySizingLimits(int edge, QRect proposed, const QSize& minimum, const QSize& maximum);
 
 // The lower limits every resize of the window keeps.
 QSize CanResizeMinimum(const TSizeLimitsInput& in);

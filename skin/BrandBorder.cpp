@@ -198,9 +198,13 @@ bool TBrandBorder::eventFilter(QObject* watched, QEvent* e) {
             break;
         }
         case QEvent::MouseMove: {
+            auto* me = static_cast<QMouseEvent*>(e);
+            if (FDragEdges) {
+                DragTo(me->globalPosition().toPoint());
+                return true;
+            }
             if (!BorderShown())
                 break;
-            auto* me = static_cast<QMouseEvent*>(e);
             FForm->setCursor(CursorOf(NCHitTest(me->position().toPoint(), FForm->size())));
             break;
         }
@@ -209,16 +213,45 @@ bool TBrandBorder::eventFilter(QObject* watched, QEvent* e) {
             if (!BorderShown() || me->button() != Qt::LeftButton)
                 break;
             const Qt::Edges edges = EdgesOf(NCHitTest(me->position().toPoint(), FForm->size()));
-            if (edges && FForm->windowHandle()) {
-                FForm->windowHandle()->startSystemResize(edges);
+            if (!edges || !FForm->windowHandle())
+                break;
+            if (Sizing)
+                Sizing(edges, FForm->frameGeometry());
+            // Without a window manager that resizes on request, the drag is ours.
+            if (!FForm->windowHandle()->startSystemResize(edges)) {
+                FDragEdges = edges;
+                FDragStart = me->globalPosition().toPoint();
+                FDragFrame = FForm->geometry();
+            }
+            return true;
+        }
+        case QEvent::MouseButtonRelease:
+            if (FDragEdges) {
+                FDragEdges = {};
                 return true;
             }
             break;
-        }
         default:
             break;
     }
     return false;
+}
+
+void TBrandBorder::DragTo(const QPoint& globalPos) {
+    const QPoint d = globalPos - FDragStart;
+    QRect r = FDragFrame;
+    if (FDragEdges & Qt::LeftEdge)
+        r.setLeft(r.left() + d.x());
+    if (FDragEdges & Qt::RightEdge)
+        r.setRight(r.right() + d.x());
+    if (FDragEdges & Qt::TopEdge)
+        r.setTop(r.top() + d.y());
+    if (FDragEdges & Qt::BottomEdge)
+        r.setBottom(r.bottom() + d.y());
+    if (Sizing)
+        r = Sizing(FDragEdges, r);
+    if (r.width() > 0 && r.height() > 0)
+        FForm->setGeometry(r);
 }
 
 // ---- TQVCaption

@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QWidget>
 #include <array>
+#include <functional>
 
 // Answers of the border's hit test (the values of the Windows hit-test codes).
 enum BorderHit {
@@ -40,6 +41,10 @@ public:
     static std::array<int, 5> CutLines(int length, int near, int far);
     void PaintBorder(QPainter& p);
 
+    // A border drag of the given edges to the proposed frame: the frame the window takes. Called at the
+    // press with the current frame, then for every move of a drag the window system cannot run itself.
+    std::function<QRect(Qt::Edges, const QRect&)> Sizing;
+
     QWidget* Holder() const { return FHolder; }
     int LeftBorderWidth() const { return SP_2.x(); }
     int TopBorderWidth() const { return SP_2.y(); }
@@ -55,9 +60,14 @@ private:
     void GroupChilds();
     void PlaceHolder();
     bool BorderShown() const;
+    void DragTo(const QPoint& globalPos);
 
     QPointer<QWidget> FForm;
     QPointer<QWidget> FHolder;
+    // Our own border drag: the edges, the press point and the frame then.
+    Qt::Edges FDragEdges;
+    QPoint FDragStart;
+    QRect FDragFrame;
     QImage bmpOrg, bmpAct, bmpInact;
     QPoint SP_2, SP_3, DP_2, DP_3;
     bool Shown = true;

@@ -157,7 +157,7 @@ TEST(WindowGeometry, BorderDragMinimumByPanels) {
 }
 
 TEST(WindowGeometry, BorderDragKeepsTheOppositeEdge) {
-    const QSize minimum(300, 200);
+    const QSize minimum(300, 200), maximum(1920, 1080);
     const QRect narrow(500, 400, 100, 50);  // left 500 … 599, top 400 … 449
     struct Case {
         int edge;
@@ -171,15 +171,24 @@ TEST(WindowGeometry, BorderDragKeepsTheOppositeEdge) {
         {WMSZ_BOTTOMRIGHT, QRect(500, 400, 300, 200)},
     };
     for (const Case& c : cases) {
-        const QRect r = ApplySizingMinimum(c.edge, narrow, minimum);
-        EXPECT_EQ(r, c.expected) << "edge " << c.edge;
+        EXPECT_EQ(ApplySizingLimits(c.edge, narrow, minimum, maximum), c.expected) << "edge " << c.edge;
     }
-    EXPECT_EQ(ApplySizingMinimum(WMSZ_LEFT, QRect(0, 0, 800, 600), minimum), QRect(0, 0, 800, 600));
+    EXPECT_EQ(ApplySizingLimits(WMSZ_LEFT, QRect(0, 0, 800, 600), minimum, maximum), QRect(0, 0, 800, 600));
+    // Past the largest size the dragged edge stops too.
+    EXPECT_EQ(ApplySizingLimits(WMSZ_TOPLEFT, QRect(-500, -300, 2500, 1500), minimum, maximum),
+              QRect(80, 120, 1920, 1080));
+    EXPECT_EQ(ApplySizingLimits(WMSZ_BOTTOMRIGHT, QRect(0, 0, 2500, 1500), minimum, maximum),
+              QRect(0, 0, 1920, 1080));
     EXPECT_FALSE(SizingIsHorizontal(WMSZ_TOP));
     EXPECT_FALSE(SizingIsHorizontal(WMSZ_BOTTOM));
     EXPECT_FALSE(SizingIsHorizontal(WMSZ_TOPRIGHT));
     EXPECT_TRUE(SizingIsHorizontal(WMSZ_BOTTOMRIGHT));
     EXPECT_TRUE(SizingIsHorizontal(WMSZ_LEFT));
+    EXPECT_EQ(SizingEdgeOf(Qt::LeftEdge), WMSZ_LEFT);
+    EXPECT_EQ(SizingEdgeOf(Qt::TopEdge | Qt::RightEdge), WMSZ_TOPRIGHT);
+    EXPECT_EQ(SizingEdgeOf(Qt::BottomEdge | Qt::LeftEdge), WMSZ_BOTTOMLEFT);
+    EXPECT_EQ(SizingEdgeOf(Qt::BottomEdge), WMSZ_BOTTOM);
+    EXPECT_EQ(SizingEdgeOf({}), 0);
 }
 
 TEST(WindowGeometry, ResizeLimits) {
