@@ -351,10 +351,16 @@ bool WindowArm(int code) {
         case QVC_WINDOW_PLAYLIST:
             PlayListPanelToggle();
             return true;
-        case QVC_WINDOW_HIDE_FROM_BOSS:
-            hideFromBoss = hideFromBoss == 1 ? 2 : 1;
+        case QVC_WINDOW_HIDE_FROM_BOSS: {
+            const bool hiding = hideFromBoss != 1;
+            hideFromBoss = hiding ? 1 : 2;
+            if (hiding)
+                HideFromBossStatus = Host().GetPlayerState();
             Host().ToggleMinimize();
+            if (!hiding)
+                HideFromBossStatus = psNone;
             return true;
+        }
         default:
             Delegate(code);
             return true;

@@ -33,6 +33,7 @@ bool originalMinimize = false;
 bool originMinimizeActivate = false;
 bool playStateToMinimize = false;
 qint16 hideFromBoss = 0;
+qint32 HideFromBossStatus = 5;  // psNone
 qint32 WINDOW_VISIBLE = 1;
 bool DisableMouseHide = false;
 bool OS_IsDrag = false;

@@ -43,6 +43,8 @@ extern bool originalMinimize;
 extern bool originMinimizeActivate;
 extern bool playStateToMinimize;
 extern qint16 hideFromBoss;
+// The player state when the window was hidden from the boss; 5 (none) otherwise.
+extern qint32 HideFromBossStatus;
 extern qint32 WINDOW_VISIBLE;
 extern bool DisableMouseHide;
 extern bool OS_IsDrag;

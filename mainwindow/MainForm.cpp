@@ -32,6 +32,7 @@
 #include "foundation/QVVerInfo.h"
 #include "mainwindow/KeyHost.h"
 #include "mainwindow/MainEvents.h"
+#include "mainwindow/MainFormStates.h"
 #include "mainwindow/MainSnapshotHost.h"
 #include "mainwindow/PlayListPanel.h"
 #include "mainwindow/Preview.h"
@@ -163,7 +164,12 @@ public:
     QWidget* PlayListBottom() override { return F.pnPlayListBottom; }
     TBrandBorder* Border() override { return F.FBorder; }
     TQVCaption* CaptionBar() override { return F.QVCaption; }
-    void SetMinSize(int w, int h) override { F.setMinimumSize(std::max(w, 1), std::max(h, 1)); }
+    void SetMinSize(int w, int h) override {
+        F.FMinWidth = w;
+        F.FMinHeight = h;
+        F.ApplySizeLimits();
+    }
+    bool MinAudioList() override { return F.MinAudioListApplies(); }
     void ResetPanelSizes() override {
         ApplyPanelHeights(kCaptionHeight, kControlHeight, kPlayListBottomHeight);
     }
@@ -491,6 +497,7 @@ TfrMain::TfrMain(TSymbolResolver resolver)
     tmrPosDurInfo.setSingleShot(true);
     connect(&tmrPosDurInfo, &QTimer::timeout, this, [this] { ShowPosDurInfo(); });
     FMeters = std::make_unique<TMainMeters>(*this);
+    CreateStates();
 }
 
 TfrMain::~TfrMain() {
@@ -585,6 +592,7 @@ void TfrMain::BuildForm() {
     column->addWidget(QVCaption);
     column->addWidget(middle, 1);
     column->addWidget(pnControl);
+    WatchPanels();
 }
 
 void TfrMain::WirePanelHooks() {
@@ -717,6 +725,7 @@ void TfrMain::Initialize() {
             SetStayOnTop(prefs->ReadBool("FrontEnd.StayOnTop"));
     }
     setAcceptDrops(true);
+    ReadTraySettings();
     Timer.start();
     enableControls(0);
     FSystem = std::make_unique<TSystemLink>(*this, std::move(SessionEventSource));
@@ -751,6 +760,8 @@ void TfrMain::Finalize() {
         prefs->WriteBool("FrontEnd.Mute", FMuted);
     }
     FMediaSettings->Save();
+    if (States().TrayUsed > 0)
+        DeleteTrayIcon();
     if (Core)
         Core->TimerNotifier().Detach(BlindHandler(this, "TfrMain.SkinTick", [] {}));
     if (FSkinSetter)
@@ -1036,10 +1047,6 @@ void TfrMain::PopupWindow() {
     activateWindow();
 }
 
-bool TfrMain::IsMinimized() const {
-    return isMinimized();
-}
-
 // ---- Panels and window states ----
 
 void TfrMain::ShowPlayList(bool show, bool align) {
@@ -1121,6 +1128,8 @@ void TfrMain::ResizeUser() {
 void TfrMain::ResizeOriginal() {
     if (FHasVideo)
         FitWindowToVideo();
+    else
+        ResizeCenter();
 }
 
 void TfrMain::ToggleCPanel() {
@@ -1149,15 +1158,6 @@ bool TfrMain::StayOnTop() const {
     return FStayOnTop;
 }
 
-void TfrMain::ToggleMinimize() {
-    if (isMinimized()) {
-        showNormal();
-        activateWindow();
-    } else {
-        showMinimized();
-    }
-}
-
 void TfrMain::ToggleMaximize() {
     if (FullScreen())
         ResizeUser();
@@ -1173,6 +1173,8 @@ void TfrMain::changeEvent(QEvent* e) {
         QVCaption->SetActive(isActiveWindow());
     if (e->type() == QEvent::ActivationChange && FSystem)
         FSystem->Messages().Activation(isActiveWindow());
+    if (e->type() == QEvent::WindowStateChange)
+        StateChanged(static_cast<QWindowStateChangeEvent*>(e)->oldState());
     QWidget::changeEvent(e);
 }
 
@@ -1229,6 +1231,7 @@ void TfrMain::FitWindowToVideo() {
             .arg(target.width())
             .arg(target.height()));
     setGeometry(target);
+    BringFormsToFront();
 }
 
 void TfrMain::CenterForm() {
@@ -1838,6 +1841,8 @@ void TfrMain::openCompleted(const QString& playingTitle) {
     FPlayList->RefreshBookmarksData();
     PlRepaint();
     SetCaption(QString());
+    if (States().TrayUsed > 0)
+        RefreshTrayIcon(playingTitle);
 }
 
 void TfrMain::ApplyOpenWindowRules() {
@@ -2056,6 +2061,8 @@ bool TfrMain::ExecuteOther(int code) {
         PSeek();
         return true;
     }
+    if (ExecuteTrayCommand(code))
+        return true;
     if (code != QVC_APPLICATION_MEDIAHISTORY_CLEAR)
         return false;
     if (FMH) {

@@ -50,6 +50,9 @@ class TVideoPanel;
 class TfrTimeline_Hint;
 class TfrPreview;
 class TMainSnapshotHost;
+class TTrayIcon;
+class TWindowStates;
+class TMainFormStates;
 
 class TfrMain : public QWidget, public TCoreHost, public TPlayerHost {
     Q_OBJECT
@@ -91,6 +94,31 @@ public:
     bool StayOnTop() const override;
     void ToggleMinimize() override;
     void ToggleMaximize() override;
+
+    // ---- Size limits, zoom, tray and minimise (MainFormStates.cpp) ----
+    void AddTrayIcon() override;
+    void DeleteTrayIcon();
+    void RefreshTrayIcon(const QString& tip);
+    void ShowBalloonTrayTip(const QString& title, const QString& body);
+    TTrayIcon* Tray() const { return FTray.get(); }
+    TWindowStates& States() const { return *FStates; }
+    void Minimize();
+    void Restore();
+    // The tool windows raised after the window was sized to the video.
+    void BringFormsToFront();
+    // The update check's answers (the balloon over the tray icon, a box over the About window).
+    bool ExecuteTrayCommand(int code);
+    // The least and the largest size the window may take with the panels now shown.
+    void ApplySizeLimits();
+    TSizeLimitsInput SizeLimitsInput() const;
+    // One step of a border drag of `edge` to the proposed rectangle: the rectangle it ends at.
+    QRect OnSizing(int edge, const QRect& proposed);
+    bool MinAudioListApplies() const;
+    // One zoom step of the picture; zoomPoint is the cursor in the video panel.
+    void MMashtab(int wdir, const QPoint& zoomPoint, bool rightButton);
+    int KZoom = 100;
+    // An audio-only window's own size.
+    void ResizeCenter();
 
     // ---- Playback ----
     QString LoadedFileName() const override;
@@ -247,6 +275,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void changeEvent(QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     class TSkinAdapter;
@@ -264,6 +293,7 @@ private:
     friend class TMainMeters;
     friend class TKeyHost;
     friend class TSystemLink;
+    friend class TMainFormStates;
 
     void BuildForm();
     void WirePanelHooks();
@@ -373,6 +403,20 @@ private:
     QVector<qint64> FSeekMarks;
     TModelManager* FGridModels = nullptr;
     std::unique_ptr<TMainMeters> FMeters;
+
+    // Window states and the tray.
+    std::unique_ptr<TMainFormStates> FStatesHost;
+    std::unique_ptr<TWindowStates> FStates;
+    std::unique_ptr<TTrayIcon> FTray;
+    int FMinWidth = 0, FMinHeight = 0;  // the skin's
+    int FSizingEdge = 8;                // the edge of the last border drag (WMSZ_BOTTOMRIGHT)
+    bool FInSizeCheck = false;
+    QSize VideoImageSize() const;
+    void CheckAspectLock();
+    void CreateStates();
+    void ReadTraySettings();
+    void WatchPanels();
+    void StateChanged(Qt::WindowStates old);
 };
 
 }  // namespace qv

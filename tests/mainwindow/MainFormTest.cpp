@@ -13,6 +13,7 @@
 #include "mainwindow/MainForm.h"
 #include "mainwindow/PlayListPanel.h"
 #include "mainwindow/VideoPanel.h"
+#include "mainwindow/WindowGeometry.h"
 #include "platform/ScreenSaver.h"
 #include "skin/BrandBorder.h"
 
@@ -168,4 +169,28 @@ TEST_F(MainFormTest, FocusedGridMovesItsSelectionBeforeTheBindings) {
     EXPECT_TRUE(Commands.isEmpty());  // Down is not the volume here
     QTest::keyClick(grid, Qt::Key_Space);
     EXPECT_EQ(Commands, QList<int>({QVC_PLAYBACK_STOP_PLAY}));
+}
+
+TEST_F(MainFormTest, SizeLimitsFollowThePanels) {
+    QTest::qWait(1);
+    EXPECT_EQ(Form->minimumSize(), QSize(220, 220)) << "the least size with the panels shown";
+    EXPECT_EQ(Form->maximumSize(), Form->screen()->geometry().size()) << "one monitor: never larger";
+
+    Form->ShowPlayList(true, true);
+    QTest::qWait(1);
+    const int playlist = Form->PlayListWidth();
+    EXPECT_EQ(Form->minimumSize().width(), playlist + 175) << "room for the video beside the playlist";
+    // A drag of the left edge past the least width stops that edge; the right one stays.
+    const QRect dragged = Form->OnSizing(WMSZ_LEFT, QRect(300, 100, 100, 300));
+    EXPECT_EQ(dragged.right(), 399);
+    EXPECT_EQ(dragged.width(), playlist + 175);
+    EXPECT_EQ(Form->OnSizing(WMSZ_RIGHT, QRect(300, 100, 100, 300)).left(), 300);
+
+    Form->ShowPlayList(false, true);
+    Form->ResizeFullScreen();
+    QTest::qWait(20);
+    EXPECT_EQ(Form->geometry(), Form->screen()->geometry());
+    Form->ResizeUser();
+    QTest::qWait(20);
+    EXPECT_EQ(Form->minimumSize(), QSize(220, 220));
 }

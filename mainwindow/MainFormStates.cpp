@@ -1,0 +1,424 @@
+#include "mainwindow/MainFormStates.h"
+
+#include <QMessageBox>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QWheelEvent>
+
+#include "core/CmdCodes.h"
+#include "core/QVCore.h"
+#include "foundation/MultiLogEx.h"
+#include "foundation/OtherGlobalVars.h"
+#include "foundation/QVVerInfo.h"
+#include "mainwindow/MainForm.h"
+#include "mainwindow/MainTimers.h"
+#include "mainwindow/PlayListPanel.h"
+#include "mainwindow/ToolWindows.h"
+#include "mainwindow/VideoPanel.h"
+#include "playback/Player.h"
+#include "skin/BrandBorder.h"
+#include "skin/SkinState.h"
+
+namespace qv {
+
+namespace {
+
+TCorePrefs* Prefs() {
+    return Core ? Core->Prefs() : nullptr;
+}
+
+int PrefInt(const QString& key, int fallback, int min, int max) {
+    TCorePrefs* prefs = Prefs();
+    const int v = prefs && prefs->KeyExists(key) ? prefs->ReadInteger(key) : fallback;
+    return std::clamp(v, min, max);
+}
+
+bool PrefFlag(const QString& key) {
+    TCorePrefs* prefs = Prefs();
+    return prefs && prefs->ReadBool(key);
+}
+
+int ShownHeight(const QWidget* w) {
+    return w && !w->isHidden() ? std::max(w->minimumHeight(), 0) : 0;
+}
+
+}  // namespace
+
+// ---- TMainFormStates
+
+void TMainFormStates::Log(const QString& line) {
+    ::Log(line);
+}
+TPlayerState TMainFormStates::PlayerState() const {
+    return F.GetPlayerState();
+}
+bool TMainFormStates::FileLoaded() const {
+    return !F.LoadedFileName().isEmpty();
+}
+bool TMainFormStates::HasVideo() const {
+    return F.FHasVideo;
+}
+bool TMainFormStates::PrefBool(const QString& key) const {
+    return PrefFlag(key);
+}
+void TMainFormStates::Cmd(int code) {
+    F.onQvCommand(code);
+}
+bool TMainFormStates::WindowVisible() const {
+    return F.isVisible();
+}
+bool TMainFormStates::WindowIconic() const {
+    return F.isMinimized();
+}
+void TMainFormStates::HideWindow() {
+    F.hide();
+}
+void TMainFormStates::IconifyWindow() {
+    F.showMinimized();
+}
+void TMainFormStates::ShowWindow() {
+    F.setWindowState(F.windowState() & ~Qt::WindowMinimized);
+    F.show();
+    F.raise();
+    F.activateWindow();
+}
+void TMainFormStates::AddTrayIcon() {
+    F.AddTrayIcon();
+}
+void TMainFormStates::DeleteTrayIcon() {
+    F.DeleteTrayIcon();
+}
+void TMainFormStates::SecondWindowHide() {
+    TToolWindows::Get().SecondWindowHide();
+}
+void TMainFormStates::SecondWindowShow() {
+    TToolWindows::Get().SecondWindowShow();
+}
+void TMainFormStates::RestoreMinimizedWindows() {
+    TToolWindows::Get().RestoreMinimizedWindows();
+}
+void TMainFormStates::ToggleMinimize() {
+    F.ToggleMinimize();
+}
+void TMainFormStates::DelayedToggleMinimize(bool on) {
+    F.FTimers->TimerDbl = on ? 1 : 0;
+}
+bool TMainFormStates::SettingsDialogVisible() const {
+    const QWidget* config = TToolWindows::Get().Window("frConfig");
+    return F.SettingsDialogOpen() || (config && config->isVisible());
+}
+void TMainFormStates::TrayPopup(const QPoint&) {
+    if (F.isVisible()) {
+        F.raise();
+        F.activateWindow();
+    }
+    trayClicked = true;
+}
+void TMainFormStates::BalloonClicked() {
+    OpenOfficialHomepage();
+}
+void TMainFormStates::ReadActions(int& left, int& leftDbl, int& middle) const {
+    left = F.st.TrayLC;
+    leftDbl = F.st.TrayLDC;
+    middle = F.st.TrayMID;
+}
+
+// ---- Tray icon and minimising
+
+void TfrMain::AddTrayIcon() {
+    const QString tip = LoadedFileName().isEmpty() ? "Qorvane " + CVersionInfo().FormatInfo("{MAJ}.{MIN}{RI}")
+                                                   : playingTitle();
+    FTray->AddTrayIcon(tip);
+    bTrayIconVisible = true;
+}
+
+void TfrMain::DeleteTrayIcon() {
+    FTray->DeleteTrayIcon();
+    bTrayIconVisible = false;
+}
+
+void TfrMain::RefreshTrayIcon(const QString& tip) {
+    FTray->RefreshTrayIcon(tip);
+}
+
+void TfrMain::ShowBalloonTrayTip(const QString& title, const QString& body) {
+    FTray->ShowBalloonTrayTip(title, body);
+}
+
+void TfrMain::Minimize() {
+    FStates->Minimize();
+}
+
+void TfrMain::Restore() {
+    FStates->Restore();
+}
+
+void TfrMain::ToggleMinimize() {
+    FStates->ToggleMinimize();
+}
+
+bool TfrMain::IsMinimized() const {
+    return FStates->IsMinimized();
+}
+
+bool TfrMain::ExecuteTrayCommand(int code) {
+    switch (code) {
+        case QVC_APPLICATION_NEW_VERSION_NOTIFY:
+            ShowBalloonTrayTip("Qorvane " + CVersionInfo().FormatInfo("v{maj}.{min}{ri}"),
+                               lang("NewVersionAvailable"));
+            return true;
+        case QVC_APPLICATION_NO_NEW_VERSION_NOTIFY:
+            if (QWidget* about = TToolWindows::Get().Window("frsAbout"))
+                QMessageBox::information(about, "Qorvane", lang("About.CheckForUpdates.NoNewversion"));
+            return true;
+        default:
+            return false;
+    }
+}
+
+void TfrMain::StateChanged(Qt::WindowStates old) {
+    const bool was = old & Qt::WindowMinimized, now = windowState() & Qt::WindowMinimized;
+    if (now && !was)
+        FStates->OnAppMinimize();
+    else if (was && !now)
+        FStates->OnAppRestore();
+}
+
+void TfrMain::BringFormsToFront() {
+    TToolWindows::Get().BringFormsToFront();
+}
+
+// ---- Size limits
+
+bool TfrMain::MinAudioListApplies() const {
+    const QString& skin = SkinState::Get().SkinName;
+    return st.stMinAudioList && !skin.isEmpty() && skin.compare(st.stSkinA, Qt::CaseInsensitive) == 0;
+}
+
+TSizeLimitsInput TfrMain::SizeLimitsInput() const {
+    TSizeLimitsInput in;
+    in.CaptionVisible = QVCaption && !QVCaption->isHidden();
+    in.CaptionHeight = QVCaption ? QVCaption->minimumHeight() : 0;
+    in.ControlVisible = pnControl && !pnControl->isHidden();
+    in.ControlHeight = pnControl ? pnControl->minimumHeight() : 0;
+    in.PlayListVisible = PlayListVisible();
+    in.PlayListWidth = PlayListWidth();
+    in.PlayListBottomHeight = ShownHeight(pnPlayListBottom);
+    in.MinAudioList = MinAudioListApplies();
+    in.MinAudioListOption = st.stMinAudioList;
+    in.MinWidth = FMinWidth;
+    in.MinHeight = FMinHeight;
+    in.DeltaH220 = std::max(st.DeltaH220, 1);
+    in.HasVideo = FHasVideo;
+    in.AudioLoaded = !LoadedFileName().isEmpty() && !FHasVideo;
+    return in;
+}
+
+// The window manager holds a border drag to these; our own drag and every resize keep them too.
+void TfrMain::ApplySizeLimits() {
+    if (!QVCaption)
+        return;
+    const TSizeLimitsInput in = SizeLimitsInput();
+    QSize minimum = SizingMinimum(in).expandedTo(CanResizeMinimum(in));
+    QSize maximum(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    const QList<TMonitor> monitors = Monitors();
+    const int near = NearestMonitor(frameGeometry(), monitors);
+    if (near >= 0 && !FullScreen() && !isMaximized()) {
+        const QSize limit = CanResizeMaximum(monitors[near].Bounds.size(), monitors.size(),
+                                             st.stMonForFullScr, PrefFlag("Nastr.Size.DisableCheckSize"));
+        if (limit.isValid())
+            maximum = limit;
+    }
+    if (FullScreen() || isMaximized())
+        minimum = QSize(0, 0);
+    setMinimumSize(minimum.boundedTo(maximum));
+    setMaximumSize(maximum);
+}
+
+QRect TfrMain::OnSizing(int edge, const QRect& proposed) {
+    FSizingEdge = edge;
+    const TSizeLimitsInput in = SizeLimitsInput();
+    if (in.PlayListVisible && in.MinAudioList && PlayListWidth() != width() - 13) {
+        Log("Correct playlist width");
+        if (TPlayListPanel* panel = PlayListPanel())
+            panel->setFixedWidth(std::max(width() - 13, 0));
+    }
+    return ApplySizingLimits(edge, proposed, SizingMinimum(in).expandedTo(CanResizeMinimum(in)),
+                             maximumSize());
+}
+
+QSize TfrMain::VideoImageSize() const {
+    TGraphBuilder* table = FPlayer ? FPlayer->Video->Table() : nullptr;
+    TVideoFormat format{};
+    if (!table || !table->Video_GetFormat || table->Video_GetFormat(&format) != WZR_S_OK)
+        return QSize();
+    return format.width > 0 && format.height > 0 ? QSize(format.width, format.height) : QSize();
+}
+
+// "FrontEnd.AspectRatioVF": while a video plays or pauses the window keeps the video's aspect in its
+// video panel, following the direction of the border drag.
+void TfrMain::CheckAspectLock() {
+    if (FInSizeCheck || FullScreen() || isMaximized() || !pnVideo || !PrefFlag("FrontEnd.AspectRatioVF"))
+        return;
+    if (!PrefFlag("FrontEnd.AspectRatioVF_PList") && PlayListVisible())
+        return;
+    const TPlayerState state = GetPlayerState();
+    if (!(state == psPlaying || state == psPaused || (state == psSpeedPlay && FHasVideo)))
+        return;
+    const QSize video = VideoImageSize();
+    const QList<TMonitor> monitors = Monitors();
+    const int near = NearestMonitor(frameGeometry(), monitors);
+    if (!video.isValid() || near < 0)
+        return;
+    const int extraW = PlayListVisible() ? PlayListWidth() : 0;
+    const int extraH = ShownHeight(QVCaption) + ShownHeight(pnControl);
+    const QSize target = AspectLockedSize(size(), video, pnVideo->size(), SizingIsHorizontal(FSizingEdge),
+                                          extraW, extraH, monitors[near].Bounds.size());
+    if (target != size()) {
+        FInSizeCheck = true;
+        resize(target);
+        FInSizeCheck = false;
+    }
+}
+
+void TfrMain::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    CheckAspectLock();
+}
+
+// ---- Zoom step and the audio window's own size
+
+void TfrMain::MMashtab(int wdir, const QPoint& zoomPoint, bool rightButton) {
+    const TPlayerState state = GetPlayerState();
+    if (!FPlayer || !(state == psPlaying || state == psPaused || state == psSpeedPlay))
+        return;
+    const QSize video = VideoImageSize();
+    if (!video.isValid())
+        return;
+    Log("TfrMain.MMashtab");
+    TZoomStepInput in;
+    in.Current = KZoom;
+    in.Dir = wdir;
+    in.Step = PrefInt("Mouse.WheelChange.DeltaZoom", 5, 1, 100);
+    in.Max = PrefInt("Mouse.WheelChange.MaxZoom", 300, 110, 500);
+    in.Min = PrefInt("Mouse.WheelChange.MinZoom", 100, 50, 100);
+    in.KeepPoint = rightButton && PrefFlag("Nastr.NotMoveBorder");
+    in.ZoomPoint = zoomPoint;
+    in.VideoPanel = pnVideo->size();
+    const TZoomStep step = ZoomStep(in);
+    KZoom = step.KZoom;
+    TGraphBuilder* table = FPlayer->Video->Table();
+    if (table && table->Video_GetParams && table->Video_SetParams) {
+        TVideoSetup setup{};
+        table->Video_GetParams(&setup);
+        setup.x_zoom = setup.y_zoom = KZoom / 100.0f;
+        // The renderer pans in per mille of the zoomed picture.
+        const double w = std::max(1.0, in.VideoPanel.width() * KZoom / 100.0);
+        const double h = std::max(1.0, in.VideoPanel.height() * KZoom / 100.0);
+        setup.x_pan = int(std::nearbyint(step.Ofs.x() * 1000 / w));
+        setup.y_pan = int(std::nearbyint(step.Ofs.y() * 1000 / h));
+        table->Video_SetParams(&setup);
+    }
+    Info(lang("Misc.Zoom") + ": " + QString::number(KZoom) + "%");
+}
+
+void TfrMain::ResizeCenter() {
+    if (!FPlayer || LoadedFileName().isEmpty() || FHasVideo)
+        return;
+    Log("TfrMain.ResizeCenter");
+    const bool audioView = SkinState::Get().curVisualMode == 1;
+    const QSize init =
+        audioView ? QSize(st.FInitWidthA, st.FInitHeightA) : QSize(st.FInitWidth, st.FInitHeight);
+    const int hidden = (pnControl && pnControl->isHidden() ? pnControl->minimumHeight() : 0) +
+                       (QVCaption && QVCaption->isHidden() ? QVCaption->minimumHeight() : 0);
+    resize(ResizeCenterSize(init, audioView, FMinWidth, hidden));
+    if (PlayListVisible() && width() < PlayListWidth()) {
+        Log("Correct playlist width");
+        if (TPlayListPanel* panel = PlayListPanel())
+            panel->setFixedWidth(std::max(width() - pnVideo->width(), 0));
+    }
+    SetStayOnTop(FStayOnTop);
+    VideoRect = geometry().adjusted(0, ShownHeight(QVCaption), 0, -ShownHeight(pnControl));
+    PlRepaint();
+}
+
+// ---- Creation and settings
+
+namespace {
+
+// Keeps the window's size limits in step with the panels it shows and the monitor it is on, and turns
+// a wheel notch over the video with the right button held into a zoom step.
+class TPanelWatch : public QObject {
+public:
+    explicit TPanelWatch(TfrMain& form) : QObject(&form), F(form) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        switch (e->type()) {
+            case QEvent::ShowToParent:
+            case QEvent::HideToParent:
+            case QEvent::ScreenChangeInternal:
+                Schedule();
+                break;
+            case QEvent::Wheel: {
+                auto* wheel = static_cast<QWheelEvent*>(e);
+                if (watched != F.VideoPanel() || !(wheel->buttons() & Qt::RightButton))
+                    break;
+                const int delta = wheel->angleDelta().y();
+                if (delta != 0)
+                    F.MMashtab(delta > 0 ? 1 : -1, wheel->position().toPoint(), true);
+                return true;
+            }
+            default:
+                break;
+        }
+        return false;
+    }
+
+private:
+    void Schedule() {
+        if (FPending)
+            return;
+        FPending = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                FPending = false;
+                F.ApplySizeLimits();
+            },
+            Qt::QueuedConnection);
+    }
+    TfrMain& F;
+    bool FPending = false;
+};
+
+}  // namespace
+
+void TfrMain::WatchPanels() {
+    auto* watch = new TPanelWatch(*this);
+    for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(QVCaption), pnControl, pnPlayList,
+                       static_cast<QWidget*>(pnVideo)})
+        w->installEventFilter(watch);
+    FBorder->Sizing = [this](Qt::Edges edges, const QRect& proposed) {
+        return OnSizing(SizingEdgeOf(edges), proposed);
+    };
+    ApplySizeLimits();
+}
+
+void TfrMain::CreateStates() {
+    FStatesHost = std::make_unique<TMainFormStates>(*this);
+    FStates = std::make_unique<TWindowStates>(*FStatesHost);
+    FTray = std::make_unique<TTrayIcon>(*FStatesHost);
+}
+
+void TfrMain::ReadTraySettings() {
+    TCorePrefs* prefs = Prefs();
+    if (!prefs)
+        return;
+    FStates->TrayUsed = std::clamp(prefs->ReadInteger("FrontEnd.MinimizeToTray"), 0, 3);
+    // Hidden in a tray that does not exist, the window could not be brought back.
+    if (!QSystemTrayIcon::isSystemTrayAvailable())
+        FStates->TrayUsed = 0;
+}
+
+}  // namespace qv

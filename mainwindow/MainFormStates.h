@@ -1,0 +1,46 @@
+// The main window's side of its states: what the minimise rules and the tray icon ask of the window,
+// the player and the tool windows.
+#pragma once
+
+#include "mainwindow/TrayIcon.h"
+#include "mainwindow/WindowStates.h"
+
+namespace qv {
+
+class TfrMain;
+
+class TMainFormStates : public TWindowStatesHost, public TTrayHost {
+public:
+    explicit TMainFormStates(TfrMain& form) : F(form) {}
+
+    // TWindowStatesHost
+    void Log(const QString& line) override;
+    TPlayerState PlayerState() const override;
+    bool FileLoaded() const override;
+    bool HasVideo() const override;
+    bool PrefBool(const QString& key) const override;
+    void Cmd(int code) override;
+    bool WindowVisible() const override;
+    bool WindowIconic() const override;
+    void HideWindow() override;
+    void IconifyWindow() override;
+    void ShowWindow() override;
+    void AddTrayIcon() override;
+    void DeleteTrayIcon() override;
+    void SecondWindowHide() override;
+    void SecondWindowShow() override;
+    void RestoreMinimizedWindows() override;
+
+    // TTrayHost
+    void ToggleMinimize() override;
+    void DelayedToggleMinimize(bool on) override;
+    bool SettingsDialogVisible() const override;
+    void TrayPopup(const QPoint& globalPos) override;
+    void BalloonClicked() override;
+    void ReadActions(int& left, int& leftDbl, int& middle) const override;
+
+private:
+    TfrMain& F;
+};
+
+}  // namespace qv

@@ -1,0 +1,70 @@
+// The player's icon in the notification area: its tip, its balloon, and its clicks turned into the
+// configured actions ("FrontEnd.Tray.Left", "FrontEnd.Tray.LeftDbl", "FrontEnd.Tray.Middle").
+#pragma once
+
+#include <QIcon>
+#include <QObject>
+#include <QPoint>
+#include <QString>
+#include <QSystemTrayIcon>
+#include <QTimer>
+#include <memory>
+
+namespace qv {
+
+// What the tray asks of the main window.
+class TTrayHost {
+public:
+    virtual ~TTrayHost() = default;
+    virtual void Log(const QString&) {}
+    virtual void Cmd(int code) = 0;
+    virtual void ToggleMinimize() = 0;
+    // Asks the interface tick to toggle the window shortly (a click that may still become a double).
+    virtual void DelayedToggleMinimize(bool on) = 0;
+    virtual bool SettingsDialogVisible() const = 0;
+    // A right click: the main window comes forward and its context menu pops up at the point.
+    virtual void TrayPopup(const QPoint& globalPos) = 0;
+    virtual void BalloonClicked() = 0;
+    // The click actions as the preferences now set them; the icon keeps its own without an answer.
+    virtual void ReadActions(int& /*left*/, int& /*leftDbl*/, int& /*middle*/) const {}
+};
+
+// The tip: the first 63 characters of the text.
+QString TrayTip(const QString& text);
+
+class TTrayIcon : public QObject {
+public:
+    explicit TTrayIcon(TTrayHost& host);
+    ~TTrayIcon() override;
+
+    void AddTrayIcon(const QString& tip);
+    void DeleteTrayIcon();
+    void RefreshTrayIcon(const QString& tip);
+    void ShowBalloonTrayTip(const QString& title, const QString& body);
+    bool Visible() const { return FVisible; }
+    QString Tip() const { return FTip; }
+
+    // The clicks as the notification area reports them.
+    void LeftDown();
+    void LeftDoubleClick();
+    void MiddleClick();
+    void RightClick(const QPoint& globalPos);
+    // Btn: 0 single left click, 1 left double click, 2 middle click.
+    void Tray_DoAction(int btn);
+
+    int TrayLC = 0, TrayLDC = 5, TrayMID = 4;
+    QTimer tmrTrayDblClickIdent;
+
+    // The icon's picture, drawn here.
+    static QIcon TrayPicture();
+
+private:
+    void OnActivated(QSystemTrayIcon::ActivationReason reason);
+    void ReadActions() { Host.ReadActions(TrayLC, TrayLDC, TrayMID); }
+    TTrayHost& Host;
+    std::unique_ptr<QSystemTrayIcon> FIcon;
+    QString FTip;
+    bool FVisible = false;
+};
+
+}  // namespace qv
