@@ -36,6 +36,7 @@
 #include "mainwindow/MainSnapshotHost.h"
 #include "mainwindow/PlayListPanel.h"
 #include "mainwindow/Preview.h"
+#include "mainwindow/RadioRecording.h"
 #include "mainwindow/TimelineHint.h"
 #include "mainwindow/TimerSteps.h"
 #include "mainwindow/VideoPanel.h"
@@ -46,7 +47,9 @@
 #include "playback/TimeText.h"
 #include "playlist/EndOfMedia.h"
 #include "playlist/PlayList.h"
+#include "radio/RadioFormats.h"
 #include "skin/BrandBorder.h"
+#include "skin/HoverButtons.h"
 #include "skin/OptiButton.h"
 #include "skin/OptiSeeker.h"
 #include "skin/SkinHost.h"
@@ -73,6 +76,22 @@ int FixedHeight(const QWidget* w) {
 TCorePrefs* ThePrefs() {
     return Core ? Core->Prefs() : nullptr;
 }
+
+// The playing entry as the per-file settings store sees it.
+class TPlayingHash : public TMediaHashEntry {
+public:
+    explicit TPlayingHash(std::function<TPlayEntry*()> entry) : FEntry(std::move(entry)) {}
+    QString FileName() const override { return FEntry() ? FEntry()->PathFileName : QString(); }
+    QString Hash64k() const override { return FEntry() ? FEntry()->Hash64k : QString(); }
+    void SetHash64k(const QString& hash) override {
+        if (TPlayEntry* e = FEntry())
+            e->Hash64k = hash;
+    }
+    bool IsBroken() const override { return FEntry() && FEntry()->IsBroken; }
+
+private:
+    std::function<TPlayEntry*()> FEntry;
+};
 
 }  // namespace
 
@@ -354,6 +373,46 @@ public:
         if (TPlayEntry* e = F.FPlayList->GetEntryByIndex(F.PlPlayPos()))
             e->Title = title;
     }
+    QString StationName() const override {
+        return F.FPlayer ? F.FPlayer->Video->GetStationName() : QString();
+    }
+    bool ShoutcastSplitRecording() const override {
+        return F.FPlayer && F.FPlayer->Video->RadioIsShoutcast() && F.st.stCodecs_QVBB_RecSS;
+    }
+    void StartRecording(const QString& title) override {
+        TPlayEntry* e = F.PlayingEntry();
+        F.FPlayer->Video->RadioRecStart(
+            F.RecordName(title, e ? CheckMimeToString(e->Info().icyStreamKind) : QStringLiteral("MP3")));
+    }
+    QString DvdTitleText(int title) const override {
+        const QString chapter = F.FPlayer ? F.FPlayer->Video->DvdGetChapterName(
+                                                F.FPlayer->Video->DvdSelectedChapter(ntChapter), title)
+                                          : QString();
+        QString text = F.lang("Nav.Title");
+        for (const QString& arg : {QString::number(title), QStringLiteral(": "), chapter})
+            text = FillPlaceholder(text, arg);
+        return text;
+    }
+    int DvdCurrentTitle() const override {
+        return F.FPlayer ? F.FPlayer->Video->DvdSelectedChapter(ntTitle) : 0;
+    }
+    bool SeekLastPosEnabled() const override { return F.st.stOnOpenSeekLastPos; }
+    bool SeekToLastDVDPos() override { return F.FPlayer && F.FPlayer->SeekToLastDVDPos(); }
+    std::optional<qint64> DiscLastPos() const override {
+        const std::optional<TPrefListItem> record = F.discRecord();
+        if (!record || record->value("dvd_Title").trimmed() == "-1" ||
+            record->value("dvd_H").trimmed().isEmpty())
+            return std::nullopt;
+        return record->value("PlayPos").toLongLong();
+    }
+    void SeekTo(qint64 ms) override { F.SeekTo(ms); }
+    bool SubsHidden() const override { return ::HideSubs; }
+    void ShowSubs() override {
+        if (F.FPlayer)
+            F.FPlayer->Video->ShowSubs(false);
+    }
+    bool FullScreenDown() const override { return F.FullScreen(); }
+    void Cmd(int code) override { F.onQvCommand(code); }
     void SetPlayPosRadioInfo(const QStringList& fields, bool hasInfo) override {
         TPlayEntry* e = F.FPlayList->GetEntryByIndex(F.PlPlayPos());
         if (!e)
@@ -494,6 +553,9 @@ TfrMain::TfrMain(TSymbolResolver resolver)
     connect(&Timer1000, &QTimer::timeout, this, [this] { Timer1000Timer(); });
     Timer100.setInterval(100);
     connect(&Timer100, &QTimer::timeout, this, [this] { Timer100Timer(); });
+    tmrPostRec.setInterval(1000);
+    tmrPostRec.setSingleShot(true);
+    connect(&tmrPostRec, &QTimer::timeout, this, [this] { onQvCommand(QVC_FILE_RADIO_RECSTART); });
     tmrPosDurInfo.setSingleShot(true);
     connect(&tmrPosDurInfo, &QTimer::timeout, this, [this] { ShowPosDurInfo(); });
     FMeters = std::make_unique<TMainMeters>(*this);
@@ -525,6 +587,11 @@ void TfrMain::CreateMainWindow() {
     UpdateSettings();
     FMediaSettings->PrefsFolder = prefsDir();
     FMediaSettings->Load();
+    FPlayingHash = std::make_unique<TPlayingHash>([this] { return PlayingEntry(); });
+    FMediaSettings->PlayingEntry = [this]() -> TMediaHashEntry* {
+        return PlayingEntry() ? FPlayingHash.get() : nullptr;
+    };
+    FMediaSettings->DvdDiscId = [this] { return FPlayer ? FPlayer->Video->dvdGetDiscID() : 0; };
     FPlayer = std::make_unique<TPlayer>(*this, FResolver);
     if (!FPlayer->Init()) {
         Log("TfrMain.FormCreate: " + FPlayer->Video->StartupError());
@@ -549,6 +616,7 @@ void TfrMain::CreateMainWindow() {
     Timer1000.start();
     Timer100.start();
     FMeters->Create();
+    tmrPostRec.start();
     Log("-TfrMain.FormCreate");
 }
 
@@ -973,7 +1041,7 @@ TCaptionInput TfrMain::CaptionInput(const QString& S2) const {
     in.DxvaDesc = dxva_desc;
     in.Repeat = FRepeat;
     in.CountRestart = FTimers->countrestart;
-    in.RecordRadio = FEvents->RecordRadioStatus;
+    in.RecordRadio = ::RecordRadioStatus;
     in.S2 = S2;
     in.PathTicker = st.stPathTicker;
     in.CaptionFromTags = st.stCaptionFromTags;
@@ -1552,9 +1620,26 @@ void TfrMain::OpenEntry(int index, int attempt) {
     FPlayList->SetPlayPos(index);
     PlSelect(index);
     FTimers->countrestart = 0;
+    FEvents->ResetDiscState();
     FPlayer->PlayFile(PlPath(index));
-    if (!LoadedFileName().isEmpty())
+    if (!LoadedFileName().isEmpty()) {
         Play();
+        RadioChecksAfterOpen();
+    }
+}
+
+// A stream that opened keeps the stream kind last announced; with automatic recording on, the
+// recording starts now, or a second later when every stream title gets a file of its own.
+void TfrMain::RadioChecksAfterOpen() {
+    Log("Radio-related checks");
+    if (TPlayEntry* e = PlayingEntry())
+        e->Info().icyStreamKind = FEvents->GlobalicyStreamKind;
+    if (!st.stRrAutoRec || !LoadedFileName().contains("://"))
+        return;
+    if (st.stCodecs_QVBB_RecSS)
+        tmrPostRec.start();
+    else
+        onQvCommand(QVC_FILE_RADIO_RECSTART);
 }
 
 void TfrMain::PlClear() {
@@ -2071,6 +2156,68 @@ bool TfrMain::ExecuteOther(int code) {
             Log("ERROR: SaveMH exception");
     }
     return true;
+}
+
+// ---- Radio recording ----
+
+bool TfrMain::RadioIsShoutcast() const {
+    return FPlayer && FPlayer->Video->RadioIsShoutcast();
+}
+
+QString TfrMain::RecordName(const QString& st_, const QString& ext) const {
+    TRecordNameInput in;
+    in.SavePath = st.stRrSavePath;
+    in.PrefsDir = st.stGetPrefsDir;
+    in.Template = st.stRrFNTemplate;
+    in.SplitStream = st.stCodecs_QVBB_RecSS;
+    if (const TPlayEntry* e = FPlayList->GetEntryByIndex(FPlayList->GetPlayPos()))
+        in.PlayPosTitle = e->Title;
+    in.Now = QDateTime::currentDateTime();
+    const QString name = GetNameRecord(st_, ext, in);
+    Log("Rec name: " + name);
+    return name;
+}
+
+void TfrMain::RadioRecStart() {
+    if (!FPlayer)
+        return;
+    TPlayEntry* e = PlayingEntry();
+    FPlayer->Video->RadioRecStart(RecordName(FPlayer->Video->POssibleNewTitle(),
+                                             CheckMimeToString(e ? e->Info().icyStreamKind : QString())));
+}
+
+void TfrMain::RadioRecStop() {
+    if (FPlayer)
+        FPlayer->Video->RadioRecStop();
+}
+
+bool TfrMain::RadioRecordDown() const {
+    return FRadioRecordDown;
+}
+
+void TfrMain::SetRadioRecordDown(bool down) {
+    FRadioRecordDown = down;
+    if (THoverButton* button = HoverButtons[hiRadioRecord])
+        button->SetDown(down);
+}
+
+// ---- Disc positions ----
+
+std::optional<TPrefListItem> TfrMain::discRecord() {
+    const TPlayEntry* e = PlayingEntry();
+    if (!e || !e->IsDVD)
+        return std::nullopt;
+    const TXMLNode* node = FMediaSettings->GetOrCreateDVDTC(FPlayingHash.get());
+    if (!node)
+        return std::nullopt;
+    TPrefListItem record;
+    for (const TXMLAttr& attr : node->Attrs)
+        record.insert(attr.Name, attr.Value);
+    return record;
+}
+
+void TfrMain::updateDiscPosition(int title, int chapter, int h, int m, int s, qint64 discId) {
+    FMediaSettings->UpdateDVDTC(title, chapter, h, m, s, discId);
 }
 
 }  // namespace qv

@@ -37,6 +37,7 @@ class TPlayGrid;
 class TPlayListPanelHooks;
 class TPlayListPanel;
 class TModelManager;
+class TMediaHashEntry;
 class SessionEvents;
 
 namespace qv {
@@ -223,6 +224,17 @@ public:
     void seekTo(qint64 ms) override { SeekTo(ms); }
     QString dvdCurrentTitle() const override;
     void discPlaylistOpened() override;
+    std::optional<TPrefListItem> discRecord() override;
+    void updateDiscPosition(int title, int chapter, int h, int m, int s, qint64 discId) override;
+
+    // ---- Radio recording ----
+    bool RadioIsShoutcast() const override;
+    void RadioRecStart() override;
+    void RadioRecStop() override;
+    bool RadioRecordDown() const override;
+    void SetRadioRecordDown(bool down) override;
+    // The file a recording of the stream title st in the stream kind ext goes to.
+    QString RecordName(const QString& st, const QString& ext) const;
 
     // ---- Settings, commands, keys ----
     void UpdateSettings();
@@ -335,6 +347,7 @@ private:
     void IntervalsChanged();
     void PSeek();
     void CoverScreenWhenLeftAlone();
+    void RadioChecksAfterOpen();
 
     // Widgets.
     TBrandBorder* FBorder = nullptr;
@@ -374,6 +387,7 @@ private:
     QTimer Timer1000;  // the history count
     QTimer Timer100;   // volume back after quick seeks
     QTimer tmrPosDurInfo;
+    QTimer tmrPostRec;  // starts split-stream recording a second after a stream opened
 
     // State.
     int FVolume = 100;
@@ -417,6 +431,8 @@ private:
     void ReadTraySettings();
     void WatchPanels();
     void StateChanged(Qt::WindowStates old);
+    bool FRadioRecordDown = false;
+    std::unique_ptr<TMediaHashEntry> FPlayingHash;  // the playing entry as the per-file store sees it
 };
 
 }  // namespace qv

@@ -1,6 +1,9 @@
 #include "mainwindow/RendererEvents.h"
 
+#include "core/CmdCodes.h"
+#include "foundation/OtherGlobalVars.h"
 #include "mainwindow/StatusText.h"
+#include "playback/TimeText.h"
 #include "renderer/WZRTypes.h"
 
 namespace qv {
@@ -60,21 +63,35 @@ void TRendererEventRouter::OnVideoEvent(int code, int param, int generation) {
     }
 }
 
+void TRendererEventRouter::ResetDiscState() {
+    dvdCurrentTitle.clear();
+    dvdIsRootDomain = dvdIsRootDomainChecked = dvdIsVMMDomainChecked = dvdIsVTSDomainChecked = false;
+    waitForTitleStart = LateDVDFUllscreenSwitch = false;
+}
+
 void TRendererEventRouter::OnDomainChange(int domain) {
     switch (domain) {
+        case WZR_DVD_DOMAIN_FIRSTPLAY:
+            Env.Log(" .. DVD_Domain_FirstPlay");
+            if (!dvdIsRootDomainChecked)
+                dvdIsRootDomain = true;
+            if (dvdIsRootDomain) {
+                Env.Log(" .. dvdIsRootDomain");
+                if (Env.SeekToLastDVDPos()) {
+                    Env.Log(" Seek to last dvd pos is Successful");
+                    dvdIsRootDomain = false;
+                    dvdIsRootDomainChecked = true;
+                }
+            } else {
+                Env.Log(" .. dvdIsRootDomain looks like already checked");
+            }
+            break;
         case WZR_DVD_DOMAIN_VMGM:
         case WZR_DVD_DOMAIN_VTSM:
-            Env.Log(domain == WZR_DVD_DOMAIN_VMGM ? " .. DVD_Domain_VideoManagerMenu"
-                                                  : " .. DVD_Domain_VideoTitleSetMenu");
-            dvdCurrentTitle =
-                Env.MS(domain == WZR_DVD_DOMAIN_VMGM ? "dvd.CurDomain.VMM" : "dvd.CurDomain.VTS");
-            Env.RefreshCaption();
-            Env.RefreshDuration();
+            OnMenuDomain(domain);
             break;
         case WZR_DVD_DOMAIN_TITLE:
-            Env.RefreshCaption();
-            Env.RefreshDuration();
-            Env.Log(" .. DVD_Domain_Title");
+            OnTitleDomain();
             break;
         case WZR_DVD_DOMAIN_STOP:
             Env.Log(" .. DVD_DOMAIN_Stop");
@@ -84,6 +101,46 @@ void TRendererEventRouter::OnDomainChange(int domain) {
         default:
             break;
     }
+    if (LateDVDFUllscreenSwitch && !Env.FullScreenDown()) {
+        LateDVDFUllscreenSwitch = false;
+        Env.Cmd(QVC_WINDOW_FULLSCREEN);
+    }
+}
+
+// A disc menu: the caption names it; the first time, the disc goes back to where it was left and the
+// title that starts next is sought to the stored position.
+void TRendererEventRouter::OnMenuDomain(int domain) {
+    const bool manager = domain == WZR_DVD_DOMAIN_VMGM;
+    Env.Log(manager ? " .. DVD_Domain_VideoManagerMenu" : " .. DVD_Domain_VideoTitleSetMenu");
+    dvdCurrentTitle = Env.MS(manager ? "dvd.CurDomain.VMM" : "dvd.CurDomain.VTS");
+    Env.RefreshCaption();
+    Env.RefreshDuration();
+    bool& checked = manager ? dvdIsVMMDomainChecked : dvdIsVTSDomainChecked;
+    if (Env.SeekLastPosEnabled() && !checked) {
+        waitForTitleStart = Env.SeekToLastDVDPos();
+        checked = true;
+    }
+}
+
+void TRendererEventRouter::OnTitleDomain() {
+    dvdCurrentTitle = Env.DvdTitleText(Env.DvdCurrentTitle());
+    Env.RefreshCaption();
+    Env.RefreshDuration();
+    if (waitForTitleStart) {
+        if (Env.SeekLastPosEnabled()) {
+            if (const std::optional<qint64> pos = Env.DiscLastPos()) {
+                Env.Log("Seeking to last play pos: " + QString::number(*pos) + " (" +
+                        TimeText::FormatHMS(*pos) + ")");
+                Env.SeekTo(*pos);
+            }
+        }
+        waitForTitleStart = false;
+    }
+    if (!Env.SubsHidden()) {
+        Env.Log("Push Video.ShowSubs");
+        Env.ShowSubs();
+    }
+    Env.Log(" .. DVD_Domain_Title");
 }
 
 void TRendererEventRouter::OnRadioEvent(int event, int value, const QString& text, int generation) {
@@ -129,7 +186,7 @@ void TRendererEventRouter::OnRadioEvent(int event, int value, const QString& tex
                 Env.RefreshCaption();
             }
             if (event == WZR_RADIO_TITLE_SPLIT && Env.ShoutcastSplitRecording()) {
-                RecordRadioStatus = true;
+                ::RecordRadioStatus = true;
                 Env.StartRecording(text);
             }
             break;

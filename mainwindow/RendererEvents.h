@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace qv {
 
@@ -32,7 +33,19 @@ public:
     virtual void Play() {}
     virtual void Stop() {}
     virtual bool LoadedIsFile() const { return true; }
+    // "Nav.Title" with the title number, ": " and the name of the disc's selected chapter.
     virtual QString DvdTitleText(int title) const { return QString::number(title); }
+    virtual int DvdCurrentTitle() const { return 0; }
+    // Going back to where the disc was left.
+    virtual bool SeekLastPosEnabled() const { return false; }
+    virtual bool SeekToLastDVDPos() { return false; }
+    // The position stored for the disc (ms) when its record holds a title and an hour.
+    virtual std::optional<qint64> DiscLastPos() const { return std::nullopt; }
+    virtual void SeekTo(qint64 /*ms*/) {}
+    virtual bool SubsHidden() const { return false; }
+    virtual void ShowSubs() {}
+    virtual bool FullScreenDown() const { return false; }
+    virtual void Cmd(int /*code*/) {}
     // On-screen message over the video.
     virtual void Info(const QString& text) = 0;
     virtual void SetCaptionText(const QString& text) = 0;
@@ -59,12 +72,21 @@ public:
     int prevBassBufPg = -1;
     QString GlobalicyStreamKind;
     bool LoadFileIsRadio = false;
-    bool RecordRadioStatus = false;
     bool NewRadioInfo = false;
+    // Disc navigation, reset when a disc is opened.
+    bool dvdIsRootDomain = false;
+    bool dvdIsRootDomainChecked = false;
+    bool dvdIsVMMDomainChecked = false;
+    bool dvdIsVTSDomainChecked = false;
+    bool waitForTitleStart = false;
+    bool LateDVDFUllscreenSwitch = false;
+    void ResetDiscState();
 
 private:
     bool Stale(int generation) const;
     void OnDomainChange(int domain);
+    void OnMenuDomain(int domain);
+    void OnTitleDomain();
 
     TRendererEventEnv& Env;
 };

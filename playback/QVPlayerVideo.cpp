@@ -4,6 +4,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QWidget>
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -1694,4 +1696,75 @@ void CQVPlayerVideo::SwitchToBDPL(int helpContext) {
 void CQVPlayerVideo::SetNotify(WZRNotifyCallback callback, void* context) {
     if (GrBuilder && GrBuilder->System_SetNotify)
         GrBuilder->System_SetNotify(callback, context);
+}
+
+// ---- Radio recording ----
+
+namespace {
+
+QString FillFirstPlaceholder(const QString& templ, const QString& arg) {
+    for (const char* placeholder : {"%s", "%1"}) {
+        const qsizetype at = templ.indexOf(QLatin1String(placeholder));
+        if (at >= 0)
+            return QString(templ).replace(at, 2, arg);
+    }
+    return templ;
+}
+
+}  // namespace
+
+bool CQVPlayerVideo::RadioIsShoutcast() {
+    if (!GrBuilder)
+        return false;
+    bool32 value = 0;
+    GrBuilder->Playback_RadioIsShoutcast(&value);
+    return value == 1;
+}
+
+QString CQVPlayerVideo::RadioWritingName() {
+    if (!GrBuilder)
+        return QString();
+    return OutText(WZR_TEXT_1024,
+                   [&](char16_t* buf) { return GrBuilder->Playback_RadioRecGetWritingName(buf); });
+}
+
+QString CQVPlayerVideo::GetStationName() {
+    if (!GrBuilder)
+        return QStringLiteral("undefined");
+    return OutText(WZR_TEXT_1024, [&](char16_t* buf) { return GrBuilder->Playback_GetStationName(buf); });
+}
+
+void CQVPlayerVideo::RadioRecStart(const QString& Path) {
+    if (!GrBuilder)
+        return;
+    if (GrBuilder->Playback_RadioRecStart(Txt(Path)) < 0) {
+        RecordRadioStatus = false;
+        Host.info(QStringLiteral("No QVBS available? Stream not a shoutcast?"));
+        return;
+    }
+    QFont font(Host.prefText("OSD.Info.Font.Family"));
+    font.setPointSize(std::max(Host.prefInt("OSD.Info.Font.Size", 20), 1));
+    font.setBold(Host.prefBool("OSD.Info.Font.Bold", true));
+    const auto* panel = static_cast<const QWidget*>(Host.windowHandle(1));
+    QString folder = TSystemHelper::HexStrToStr(Host.prefText("Radio.Recording.SavePath"));
+    if (folder.isEmpty())
+        folder = Host.prefsDir();
+    const QString templ = Lang("Bass.Radio.Recording");
+    Host.info(FillFirstPlaceholder(
+        templ, TestSizeRadio(RadioWritingName(), templ, font, panel ? panel->width() : 0, folder)));
+}
+
+void CQVPlayerVideo::RadioRecStop() {
+    if (!RadioIsShoutcast() || RadioWritingName().isEmpty())
+        return;
+    if (GrBuilder->Playback_RadioRecStop() >= 0)
+        Host.info(Lang("Bass.Radio.Stopped"));
+}
+
+QString CQVPlayerVideo::TestSizeRadio(const QString& st, const QString& messageTemplate, const QFont& font,
+                                      int panelWidth, const QString& saveFolder) {
+    const int width = QFontMetrics(font).horizontalAdvance(FillFirstPlaceholder(messageTemplate, st));
+    if (width <= panelWidth - 20 || saveFolder.isEmpty() || !st.startsWith(saveFolder))
+        return st;
+    return "\r\n" + st.left(saveFolder.size()) + "\r\n" + st.mid(saveFolder.size());
 }

@@ -2,6 +2,7 @@
 // The playback facade: the one object through which the program reaches the renderer module.
 // Every operation does nothing and returns its neutral value while the module is not bound, and no
 // operation throws to its caller.
+#include <QFont>
 #include <QRect>
 #include <QString>
 #include <memory>
@@ -173,6 +174,16 @@ public:
     int RequestBufferingData();
     QString POssibleNewTitle();
     QString POssibleNewArtist();
+    // Recording of a SHOUTcast radio stream.
+    bool RadioIsShoutcast();
+    void RadioRecStart(const QString& Path);
+    void RadioRecStop();
+    QString RadioWritingName();
+    QString GetStationName();
+    // The recording path as the recording message shows it: on lines of its own (folder, then name) when
+    // the message would not fit the video panel and the path lies in the recording folder.
+    static QString TestSizeRadio(const QString& st, const QString& messageTemplate, const QFont& font,
+                                 int panelWidth, const QString& saveFolder);
     void UpdateRendererParams();
     void UpdateActiveShaders(const QString& shaders, bool enabled);
     void SetDvdLangs(const QString& menu, const QString& audio, const QString& subs);

@@ -12,6 +12,7 @@
 #include "core/CmdExec.h"
 #include "core/CorePlayListHost.h"
 #include "core/CorePrefs.h"
+#include "foundation/OtherGlobalVars.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/PlayListPanel.h"
 #include "mediainfo/IniFile.h"
@@ -105,6 +106,32 @@ TEST_F(MainFormWiringTest, SeekBarShowsTheBookmarksOfThePlayingEntryOnly) {
     EXPECT_TRUE(Form->SeekBarMarks().isEmpty());
     Open(first);
     EXPECT_EQ(QList<qint64>(Form->SeekBarMarks().begin(), Form->SeekBarMarks().end()), marks);
+}
+
+TEST_F(MainFormWiringTest, RadioRecordingGoesToTheRecordingFolderAndIsReported) {
+    const QString stream = MakeFile("stream.mp3");
+    Open(stream);
+    Fake.shoutcast = true;
+    Fake.streamTitle = "Artist - Song";
+    Form->st.stRrSavePath = Dir.path();
+    Form->st.stRrFNTemplate = "{TITLE}";
+    Form->st.stCodecs_QVBB_RecSS = true;
+    ASSERT_TRUE(Form->RadioIsShoutcast());
+    Form->RadioRecStart();
+    const QString file = Dir.path() + "/Artist - Song.mp3";
+    EXPECT_EQ(Fake.Last("RadioRecStart"), "RadioRecStart(\"" + file + "\")");
+    EXPECT_EQ(Form->LastInfo, "Bass.Radio.Recording");  // the language text without a language file
+    Form->RadioRecStop();
+    EXPECT_EQ(Fake.Count("RadioRecStop"), 1);
+    EXPECT_EQ(Form->LastInfo, "Bass.Radio.Stopped");
+    Form->RadioRecStop();  // nothing is being written any more
+    EXPECT_EQ(Fake.Count("RadioRecStop"), 1);
+
+    Fake.recStartResult = -1;
+    RecordRadioStatus = true;
+    Form->RadioRecStart();
+    EXPECT_FALSE(RecordRadioStatus);
+    EXPECT_EQ(Form->LastInfo, "No QVBS available? Stream not a shoutcast?");
 }
 
 TEST_F(MainFormWiringTest, SkinColoursReachTheGridAndThePanel) {

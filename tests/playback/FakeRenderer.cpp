@@ -122,6 +122,29 @@ QHash<QString, void*> Table() {
         Put(v, WZR_TEXT_1024, g_fake->streamTitle);
         return WZRResult(0);
     });
+    t["Lib_Playback_RadioIsShoutcast"] = Fn([](bool32* v) {
+        *v = g_fake->shoutcast ? 1 : 0;
+        return WZRResult(0);
+    });
+    t["Lib_Playback_GetStationName"] = Fn([](char16_t* v) {
+        Put(v, WZR_TEXT_1024, g_fake->stationName);
+        return WZRResult(0);
+    });
+    t["Lib_Playback_RadioRecStart"] = Fn([](const char16_t* path) {
+        Rec("RadioRecStart", path);
+        if (g_fake->recStartResult >= 0)
+            g_fake->recordingFile = QString::fromUtf16(path);
+        return WZRResult(g_fake->recStartResult);
+    });
+    t["Lib_Playback_RadioRecStop"] = Fn([]() {
+        Rec("RadioRecStop");
+        g_fake->recordingFile.clear();
+        return WZRResult(0);
+    });
+    t["Lib_Playback_RadioRecGetWritingName"] = Fn([](char16_t* v) {
+        Put(v, WZR_TEXT_1024, g_fake->recordingFile);
+        return WZRResult(0);
+    });
     t["Lib_Playback_PossibleNewArtist"] = Fn([](char16_t* v) {
         Put(v, WZR_TEXT_1024, QString());
         return WZRResult(0);

@@ -40,6 +40,11 @@ struct FakeRenderer {
     int menuActive = 0;
     int bufferProgress = -1;
     QString streamTitle;
+    // Radio: a SHOUTcast stream, the station's name and the file being recorded.
+    bool shoutcast = false;
+    QString stationName;
+    QString recordingFile;
+    int recStartResult = 0;
     int volume = 100;
     QList<int> chaptersOfTitle{1, 1, 5};
     QStringList chapterNames;  // by the title number the renderer is asked with
