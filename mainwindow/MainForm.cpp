@@ -31,8 +31,10 @@
 #include "foundation/QVFolders.h"
 #include "foundation/QVVerInfo.h"
 #include "mainwindow/KeyHost.h"
+#include "mainwindow/LogFileSwitch.h"
 #include "mainwindow/MainEvents.h"
 #include "mainwindow/MainFormStates.h"
+#include "mainwindow/MainHints.h"
 #include "mainwindow/MainSnapshotHost.h"
 #include "mainwindow/PlayListPanel.h"
 #include "mainwindow/Preview.h"
@@ -584,7 +586,12 @@ void TfrMain::CreateMainWindow() {
     Log("+TfrMain.FormCreate");
     if (!pnVideo)
         BuildForm();
+    Log("UpdateSettings");
     UpdateSettings();
+    Log("Monitors Count: " + QString::number(QGuiApplication::screens().size()));
+    ApplyHintSettings();
+    if (TCorePrefs* prefs = ThePrefs())
+        CheckLogFile(*prefs, prefsDir(), [] { InitLogging(); });
     FMediaSettings->PrefsFolder = prefsDir();
     FMediaSettings->Load();
     FPlayingHash = std::make_unique<TPlayingHash>([this] { return PlayingEntry(); });
@@ -803,6 +810,10 @@ void TfrMain::Initialize() {
 
 void TfrMain::Finalize() {
     Log("TfrMain.Finalize");
+    if (st.TrayHook) {
+        FSnapshotHost->RemoveTrayHook();
+        st.TrayHook = false;
+    }
     FSystem.reset();
     FMeters->Finalize();
     Timer.stop();
@@ -819,6 +830,13 @@ void TfrMain::Finalize() {
     }
     const int captionH = FixedHeight(QVCaption), controlH = FixedHeight(pnControl);
     VideoRect = geometry().adjusted(0, captionH, 0, -controlH);
+    Log(QString("VideoRectExit   L=%1 T=%2 R=%3(%4) B=%5(%6)")
+            .arg(VideoRect.left())
+            .arg(VideoRect.top())
+            .arg(VideoRect.left() + VideoRect.width())
+            .arg(VideoRect.width())
+            .arg(VideoRect.top() + VideoRect.height())
+            .arg(VideoRect.height()));
     if (prefs) {
         prefs->WriteInteger("FrontEnd.Pos.Left", VideoRect.left());
         prefs->WriteInteger("FrontEnd.Pos.Top", VideoRect.top());
@@ -2218,6 +2236,20 @@ std::optional<TPrefListItem> TfrMain::discRecord() {
 
 void TfrMain::updateDiscPosition(int title, int chapter, int h, int m, int s, qint64 discId) {
     FMediaSettings->UpdateDVDTC(title, chapter, h, m, s, discId);
+}
+
+// Hints of the window, shown as the preferences say, in the skin's colours over the panels.
+void TfrMain::ApplyHintSettings() {
+    TCorePrefs* prefs = ThePrefs();
+    if (!FHints)
+        FHints = std::make_unique<TMainHints>(this, [this](const QString& key) { return lang(key); });
+    THintSettings settings;
+    if (prefs) {
+        settings.Show = prefs->ReadBool("FrontEnd.ShowHints");
+        settings.PauseMs = std::max(prefs->ReadInteger("FrontEnd.Hints.Pause"), 0);
+        settings.HideMs = std::max(prefs->ReadInteger("FrontEnd.Hints.Time"), 0) * 1000;
+    }
+    FHints->Apply(settings);
 }
 
 }  // namespace qv

@@ -51,6 +51,7 @@ class TVideoPanel;
 class TfrTimeline_Hint;
 class TfrPreview;
 class TMainSnapshotHost;
+class TMainHints;
 class TTrayIcon;
 class TWindowStates;
 class TMainFormStates;
@@ -348,6 +349,7 @@ private:
     void PSeek();
     void CoverScreenWhenLeftAlone();
     void RadioChecksAfterOpen();
+    void ApplyHintSettings();
 
     // Widgets.
     TBrandBorder* FBorder = nullptr;
@@ -432,6 +434,7 @@ private:
     void WatchPanels();
     void StateChanged(Qt::WindowStates old);
     bool FRadioRecordDown = false;
+    std::unique_ptr<TMainHints> FHints;
     std::unique_ptr<TMediaHashEntry> FPlayingHash;  // the playing entry as the per-file store sees it
 };
 

@@ -1,0 +1,17 @@
+// The log at start: a log file left in the preference folder switches logging on in the preferences;
+// with logging switched on and no file yet, the file is made and logging starts.
+#pragma once
+
+#include <QString>
+#include <functional>
+
+namespace qv {
+
+class TCorePrefs;
+
+enum class TLogFileStep { Nothing, Created, CreateFailed, SwitchedOn };
+
+TLogFileStep CheckLogFile(TCorePrefs& prefs, const QString& prefsDir,
+                          const std::function<void()>& initLogging);
+
+}  // namespace qv

@@ -1,0 +1,96 @@
+// The main window's start: the log file switch and the hints of the window.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QHelpEvent>
+#include <QMap>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include "core/CoreHost.h"
+#include "mainwindow/LogFileSwitch.h"
+#include "mainwindow/MainHints.h"
+#include "skin/TrackBars.h"
+
+using namespace qv;
+
+namespace {
+
+class MapPrefs : public TCorePrefs {
+public:
+    QMap<QString, QString> Values;
+    QString ReadString(const QString& key) const override { return Values.value(key.toLower()); }
+    void WriteString(const QString& key, const QString& value) override { Values[key.toLower()] = value; }
+    bool KeyExists(const QString& key) const override { return Values.contains(key.toLower()); }
+    bool LoadFromFile(const QString&) override { return false; }
+    void LoadDefaults() override {}
+    bool SaveToFile(const QString&) const override { return false; }
+    QString RootAttr(const QString&) const override { return {}; }
+    QStringList Keys() const override { return Values.keys(); }
+};
+
+}  // namespace
+
+TEST(LifeCycle, LogFileAndLoggingSwitchFollowEachOther) {
+    struct Case {
+        bool fileThere;
+        const char* enabled;
+        TLogFileStep step;
+        bool fileAfter;
+        const char* enabledAfter;
+        int inits;
+    } cases[] = {
+        {false, "1", TLogFileStep::Created, true, "1", 1},
+        {true, "0", TLogFileStep::SwitchedOn, true, "1", 0},
+        {true, "1", TLogFileStep::Nothing, true, "1", 0},
+        {false, "0", TLogFileStep::Nothing, false, "0", 0},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString folder = dir.path() + "/";
+        if (c.fileThere) {
+            QFile f(folder + "QV.log");
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        }
+        MapPrefs prefs;
+        prefs.WriteString("Core.EnableLogs", c.enabled);
+        int inits = 0;
+        EXPECT_EQ(CheckLogFile(prefs, folder, [&] { ++inits; }), c.step);
+        EXPECT_EQ(QFile::exists(folder + "QV.log"), c.fileAfter);
+        EXPECT_EQ(prefs.ReadString("Core.EnableLogs"), c.enabledAfter);
+        EXPECT_EQ(inits, c.inits);
+    }
+    MapPrefs prefs;
+    prefs.WriteString("Core.EnableLogs", "1");
+    EXPECT_EQ(CheckLogFile(prefs, "/nonexistent-folder/", {}), TLogFileStep::CreateFailed);
+}
+
+TEST(LifeCycle, HintsTakeTheSkinColoursOverThePanelsAndNameTheVolume) {
+    const auto lang = [](const QString& key) { return "<" + key + ">"; };
+    QWidget window;
+    auto* control = new QWidget(&window);
+    control->setObjectName("pnControl");
+    auto* button = new QWidget(control);
+    auto* volume = new TVolumeTrackBar(control, 200);
+    auto* bottom = new QWidget(&window);
+    bottom->setObjectName("pnPlayListBottom");
+    auto* video = new QWidget(&window);
+
+    EXPECT_TRUE(HintFor(button, "Play", lang).SkinColors);
+    EXPECT_EQ(HintFor(button, "Play", lang).Text, "Play");
+    EXPECT_TRUE(HintFor(bottom, "Add", lang).SkinColors);
+    EXPECT_FALSE(HintFor(video, "Video", lang).SkinColors);
+    EXPECT_EQ(HintFor(volume, "", lang).Text, "<FrontEnd.Volume.Hint>");
+
+    // Switched off, a hint event of the window is taken away before the widget shows anything.
+    TMainHints hints(&window, lang);
+    button->setToolTip("Play");
+    THintSettings off;
+    off.Show = false;
+    hints.Apply(off);
+    QHelpEvent event(QEvent::ToolTip, QPoint(1, 1), QPoint(1, 1));
+    EXPECT_TRUE(hints.eventFilter(button, &event));
+    QWidget other;
+    EXPECT_FALSE(hints.eventFilter(&other, &event));  // another window's hints are left alone
+}
