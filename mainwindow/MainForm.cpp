@@ -493,6 +493,15 @@ public:
     qint64 SeekBarMax() const override { return SeekMax; }
     void SetSeekBarMax(qint64 max) override { SeekMax = max; }
     void SetSeekBarPosition(qint64) override {}
+    bool FlagTL() const override { return F.st.flagTL; }
+    int VideoPanelWidth() const override { return F.pnVideo ? F.pnVideo->width() : 0; }
+    int TimeLineWidth() const override {
+        return F.FSnapshotHost->pnTL() ? F.FSnapshotHost->pnTL()->width() : 0;
+    }
+    void PlaceTimeLine(int width, int leftWidth, bool visible) override {
+        F.FSnapshotHost->UpdateMinTimeLine(width, leftWidth, visible);
+    }
+    void HideTimeLine() override { F.FSnapshotHost->HideMinTimeLine(); }
 
 private:
     TfrMain& F;
@@ -900,6 +909,8 @@ void TfrMain::UpdateSettings() {
     FTimers->Settings.MonitoringUrls = st.stMonitoringUrls;
     FTimers->Settings.MinimizeAudioNotActive = st.stMinimizeAudioNotActive;
     FTimers->Settings.EnableOE = st.stEnableOE;
+    FTimers->Settings.MinTL = st.stMinTL;
+    FTimers->Settings.MinTLWindow = st.stMinTLWindow;
     FHistory->Settings = HistorySettingsOf(st, *prefs);
     if (pnVideo)
         pnVideo->SetCoverResize(prefs->ReadBool("OnOpen.CoverResize"));

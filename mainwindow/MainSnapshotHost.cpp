@@ -67,6 +67,17 @@ void TMainSnapshotHost::HideMinTimeLine() {
         FStrip->hide();
 }
 
+void TMainSnapshotHost::UpdateMinTimeLine(int width, int leftWidth, bool visible) {
+    if (!FStrip)
+        return;
+    FStrip->resize(width, FStrip->height());
+    if (leftWidth >= 0)
+        FLeft->setFixedWidth(leftWidth);
+    FStrip->setVisible(visible);
+    if (visible)
+        FStrip->raise();
+}
+
 QString TMainSnapshotHost::ClipboardText() const {
     const QClipboard* clipboard = QGuiApplication::clipboard();
     return clipboard ? clipboard->text() : QString();

@@ -31,8 +31,11 @@ void TMainTimers::TimerTimer() {
         --MouseTimeOut;
     CursorTick();
     const TPlayerState state = Env.PlayerState();
-    if (state == psStopped || state == psNone)
+    if (state == psStopped || state == psNone) {
+        Env.HideTimeLine();
         return;
+    }
+    TimeLineTick();
     if (FGlobalPos > FGlobalDur)
         FGlobalPos = FGlobalDur;
     if (FGlobalDur != 0 && !Env.SeekBarDragging())
@@ -71,6 +74,17 @@ void TMainTimers::PlaybackTick() {
         FGlobalDur = 0;
     if (Env.SeekBarMax() != FGlobalDur)
         Env.SetSeekBarMax(FGlobalDur);
+}
+
+void TMainTimers::TimeLineTick() {
+    if (!Settings.MinTL)
+        return;
+    const bool flagTL = Env.FlagTL();
+    const int width = flagTL ? Env.VideoPanelWidth() : Env.TimeLineWidth();
+    const int left = FGlobalDur != 0 ? TimeLineLeftWidth(width, FGlobalPos, FGlobalDur) : -1;
+    Env.PlaceTimeLine(
+        width, left,
+        TimeLineShown(Env.FullScreen(), Settings.MinTLWindow, Env.ControlPanelVisible(), flagTL));
 }
 
 void TMainTimers::CursorTick() {

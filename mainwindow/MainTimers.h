@@ -60,6 +60,14 @@ public:
     virtual void SetSeekBarMax(qint64 max) = 0;
     virtual bool SeekBarDragging() const { return false; }
     virtual void SetSeekBarPosition(qint64 pos) = 0;
+
+    // The thin time-line strip at the window's bottom.
+    virtual bool FlagTL() const { return true; }
+    virtual int VideoPanelWidth() const { return 0; }
+    virtual int TimeLineWidth() const { return 0; }
+    // leftWidth < 0 leaves the played part as it is.
+    virtual void PlaceTimeLine(int /*width*/, int /*leftWidth*/, bool /*visible*/) {}
+    virtual void HideTimeLine() {}
 };
 
 struct TTickSettings {
@@ -71,6 +79,8 @@ struct TTickSettings {
     bool MonitoringUrls = false;     // "Nastr.MonitoringUrls": the clipboard watch
     int MinimizeAudioNotActive = 0;  // seconds inactive before an audio player minimises, 0 = off
     bool EnableOE = false;           // "OnOpen.EnableOE": jump over the auto-seek intervals
+    bool MinTL = false;              // "Mouse.Area.MinTL": the thin time-line strip
+    bool MinTLWindow = true;         // the strip shows outside full screen too
 };
 
 class TMainTimers {
@@ -110,6 +120,7 @@ private:
 
     void PlaybackTick();
     void CursorTick();
+    void TimeLineTick();
 
     TTickEnv& Env;
 };

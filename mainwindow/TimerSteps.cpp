@@ -1,5 +1,9 @@
 #include "mainwindow/TimerSteps.h"
 
+#include <algorithm>
+
+#include <QtGlobal>
+
 namespace qv {
 
 bool ClipboardHoldsNewUrl(const QString& text, const QString& predUrl) {
@@ -34,6 +38,17 @@ int QuickSeekVolumeDue(qint64& countSeek, int& SeekVolume) {
     const int volume = SeekVolume;
     SeekVolume = 0;
     return volume;
+}
+
+int TimeLineLeftWidth(int stripWidth, qint64 position, qint64 length) {
+    if (length == 0 || stripWidth <= 0)
+        return 0;
+    const qint64 width = qRound64(double(stripWidth) * double(position) / double(length));
+    return int(std::clamp<qint64>(width, 0, stripWidth));
+}
+
+bool TimeLineShown(bool fullScreen, bool inWindow, bool controlPanelVisible, bool flagTL) {
+    return (fullScreen || inWindow) && !controlPanelVisible && flagTL;
 }
 
 }  // namespace qv

@@ -29,4 +29,12 @@ TAutoSeekAction AutoSeekStep(const QVector<TSeek>& mSeek, qint64 position, qint6
 // muted by the seeks (and forgets it), else 0.
 int QuickSeekVolumeDue(qint64& countSeek, int& SeekVolume);
 
+// The thin time-line strip: the width of its played (left) part, within the strip, for a position
+// in media of the given length (0 when the length is unknown).
+int TimeLineLeftWidth(int stripWidth, qint64 position, qint64 length);
+
+// Whether the strip shows while something plays: in full screen (or in the window when allowed),
+// with the control panel hidden and the strip not switched off by a window-mode change in progress.
+bool TimeLineShown(bool fullScreen, bool inWindow, bool controlPanelVisible, bool flagTL);
+
 }  // namespace qv

@@ -135,7 +135,19 @@ public:
     bool HasVideo() const override { return Video; }
     QVector<TSeek> AutoSeekIntervals() const override { return Intervals; }
     void PlayNext() override { ++Nexts; }
+    int VideoPanelWidth() const override { return PanelWidth; }
+    int TimeLineWidth() const override { return StripWidth; }
+    bool FlagTL() const override { return StripFlag; }
+    void PlaceTimeLine(int width, int leftWidth, bool visible) override {
+        StripWidth = width;
+        if (leftWidth >= 0)
+            StripLeft = leftWidth;
+        StripVisible = visible;
+    }
+    void HideTimeLine() override { StripVisible = false; }
 
+    int PanelWidth = 800, StripWidth = 0, StripLeft = -1;
+    bool StripFlag = true, StripVisible = false;
     QString Clipboard;
     int Raised = 0, Nexts = 0;
     bool Shown = true, Video = false;
@@ -176,6 +188,57 @@ TEST(MainTimers, TickFollowsThePlayer) {
     timers.TimerTimer();
     EXPECT_EQ(timers.FGlobalPos, 0);
     EXPECT_EQ(env.BarPos, -1);
+}
+
+TEST(MainTimers, TimeLineStripFollowsPlayback) {
+    FakeTickEnv env;
+    TMainTimers timers(env);
+    env.ControlShown = false;
+    env.Pos = 15000;
+    env.Dur = 60000;
+    timers.TimerTimer();
+    EXPECT_FALSE(env.StripVisible);  // switched off in the settings
+    EXPECT_EQ(env.StripLeft, -1);
+
+    timers.Settings.MinTL = true;
+    timers.TimerTimer();
+    EXPECT_TRUE(env.StripVisible);
+    EXPECT_EQ(env.StripWidth, 800);
+    EXPECT_EQ(env.StripLeft, 200);
+
+    // While the window mode changes the strip keeps its width; the played part still moves.
+    env.StripFlag = false;
+    env.PanelWidth = 1200;
+    env.Pos = 30000;
+    timers.TimerTimer();
+    EXPECT_EQ(env.StripWidth, 800);
+    EXPECT_EQ(env.StripLeft, 400);
+    EXPECT_FALSE(env.StripVisible);
+    env.StripFlag = true;
+
+    // The control panel shows the position itself; the strip, hidden, takes the panel's width again.
+    env.ControlShown = true;
+    timers.TimerTimer();
+    EXPECT_FALSE(env.StripVisible);
+    EXPECT_EQ(env.StripWidth, 1200);
+    EXPECT_EQ(env.StripLeft, 600);
+    env.ControlShown = false;
+
+    // An unknown length leaves the played part where it was.
+    env.Dur = 0;
+    env.Pos = 45000;
+    timers.TimerTimer();
+    EXPECT_TRUE(env.StripVisible);
+    EXPECT_EQ(env.StripLeft, 600);
+
+    for (TPlayerState state : {psStopped, psNone}) {
+        env.State = psPlaying;
+        timers.TimerTimer();
+        ASSERT_TRUE(env.StripVisible);
+        env.State = state;
+        timers.TimerTimer();
+        EXPECT_FALSE(env.StripVisible);
+    }
 }
 
 TEST(MainTimers, BufferingAndStreamTitles) {

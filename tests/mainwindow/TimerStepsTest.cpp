@@ -38,3 +38,28 @@ TEST(TimerSteps, VolumeComesBackFromTheFourthTickAfterTheLastSeek) {
     EXPECT_EQ(seekVolume, 0);
     EXPECT_EQ(QuickSeekVolumeDue(countSeek, seekVolume), 0);  // nothing muted any more
 }
+
+TEST(TimerSteps, TimeLineStripPlayedPartAndVisibility) {
+    struct Case {
+        int width;
+        qint64 pos, length;
+        int left;
+    } cases[] = {
+        {1000, 0, 60000, 0}, {1000, 30000, 60000, 500}, {1000, 60000, 60000, 1000}, {640, 1, 3, 213},
+        {640, 2, 3, 427},    {1000, 5000, 0, 0},        {1000, 90000, 60000, 1000},  // a position past the
+                                                                                     // length fills the
+                                                                                     // strip, no more
+        {0, 30000, 60000, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString("%1 %2/%3").arg(c.width).arg(c.pos).arg(c.length).toStdString());
+        EXPECT_EQ(TimeLineLeftWidth(c.width, c.pos, c.length), c.left);
+    }
+    // Long media: the product must not overflow before the division.
+    EXPECT_EQ(TimeLineLeftWidth(3840, 18000000000LL, 36000000000LL - 1), 1920);
+
+    EXPECT_TRUE(TimeLineShown(true, false, false, true));
+    EXPECT_TRUE(TimeLineShown(false, true, false, true));
+    EXPECT_FALSE(TimeLineShown(false, false, false, true));  // in the window only when allowed
+    EXPECT_FALSE(TimeLineShown(true, true, true, true));     // the control panel covers its job
+    EXPECT_FALSE(TimeLineShown(true, true, false, false));   // a window-mode change is under way
+}
