@@ -804,6 +804,7 @@ void TfrMain::Initialize() {
     if (prefs) {
         FRepeat = prefs->ReadBool("Playlist.Repeat");
         FMuted = prefs->ReadBool("FrontEnd.Mute");
+        SetShowBookmarks(prefs->ReadBool("Playlist.ShowBookmarks"));
         FVolume = std::clamp(prefs->ReadInteger("Sound.Volume"), 0, st.MAX_VOLUME);
         if (st.stOnTopIdx == 0)
             SetStayOnTop(prefs->ReadBool("FrontEnd.StayOnTop"));
@@ -1866,6 +1867,11 @@ bool TfrMain::PlSaveQVP(const QString& file, bool ignoreEraseOnExit) {
 
 bool TfrMain::PlSaveM3U(const QString& file) {
     return FPlayList->SaveToM3U(file);
+}
+
+void TfrMain::SetShowBookmarks(bool on) {
+    if (PlayGrid)
+        PlayGrid->SetShowBookmarks(on);
 }
 
 void TfrMain::SetRepeatDown(bool down) {

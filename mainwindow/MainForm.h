@@ -166,6 +166,7 @@ public:
     bool PlSaveM3U(const QString& file) override;
     bool RepeatDown() const override { return FRepeat; }
     void SetRepeatDown(bool down) override;
+    void SetShowBookmarks(bool on) override;
     void PlSetCurrentBookmark() override;
     void PlGridClear() override;
     void RefreshPlaylistButtons() override;

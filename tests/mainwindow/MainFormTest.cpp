@@ -194,3 +194,13 @@ TEST_F(MainFormTest, SizeLimitsFollowThePanels) {
     QTest::qWait(20);
     EXPECT_EQ(Form->minimumSize(), QSize(220, 220));
 }
+
+// The bookmark-tree switch (at start and from its command) decides whether the grid lists bookmarks.
+TEST_F(MainFormTest, BookmarkTreeSwitchReachesTheGrid) {
+    TPlayGrid* grid = Form->PlayListPanel()->PlayGrid;
+    ASSERT_NE(grid, nullptr);
+    for (bool on : {false, true, false}) {
+        static_cast<TCoreHost&>(*Form).SetShowBookmarks(on);
+        EXPECT_EQ(grid->FShowBookmarks, on);
+    }
+}
