@@ -70,7 +70,10 @@ void TMainSnapshotHost::HideMinTimeLine() {
 void TMainSnapshotHost::UpdateMinTimeLine(int width, int leftWidth, bool visible) {
     if (!FStrip)
         return;
-    FStrip->resize(width, FStrip->height());
+    // The window may have changed mode or size since the strip was placed: it stays at the bottom.
+    const int height = FStrip->height();
+    const QRect place = MinTimeLineRect(F.size(), height, F.FullScreen(), height);
+    FStrip->setGeometry(0, place.top(), width, height);
     if (leftWidth >= 0)
         FLeft->setFixedWidth(leftWidth);
     FStrip->setVisible(visible);

@@ -28,7 +28,8 @@ public:
     QWidget* pnTL() const { return FStrip; }
     QWidget* pnTL_Left() const { return FLeft; }
     QWidget* pnTL_Right() const { return FRight; }
-    // The interface tick's update while something plays; nothing before the strip is placed.
+    // The interface tick's update while something plays, the strip kept at the window's bottom;
+    // nothing before the strip is placed.
     void UpdateMinTimeLine(int width, int leftWidth, bool visible);
 
 private:
