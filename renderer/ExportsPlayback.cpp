@@ -109,11 +109,11 @@ WZR_API WZRResult Lib_Playback_SetFrame(int32_t dwFrame) {
 }
 
 WZR_API WZRResult Lib_Playback_JumpForward(int64_t Value, bool32 UseKeyFrame) {
-    return guarded("Lib_Playback_JumpForward", [&] { return engine().seekTo(Value, UseKeyFrame != 0); });
+    return guarded("Lib_Playback_JumpForward", [&] { return engine().jumpTo(Value, UseKeyFrame != 0, 1); });
 }
 
 WZR_API WZRResult Lib_Playback_JumpBackward(int64_t Value, bool32 UseKeyFrame) {
-    return guarded("Lib_Playback_JumpBackward", [&] { return engine().seekTo(Value, UseKeyFrame != 0); });
+    return guarded("Lib_Playback_JumpBackward", [&] { return engine().jumpTo(Value, UseKeyFrame != 0, -1); });
 }
 
 WZR_API WZRResult Lib_Playback_PreviewSetPosition(int64_t Value, bool32 time_Enabled, int32_t time_size,

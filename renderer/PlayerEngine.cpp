@@ -462,6 +462,10 @@ int64_t PlayerEngine::durationMs() {
 }
 
 WZRResult PlayerEngine::seekTo(int64_t ms, bool keyFrame) {
+    return jumpTo(ms, keyFrame, 0);
+}
+
+WZRResult PlayerEngine::jumpTo(int64_t ms, bool keyFrame, int direction) {
     if (!loaded_)
         return WZR_E_FAIL;
     const int64_t duration = durationMs();
@@ -471,9 +475,17 @@ WZRResult PlayerEngine::seekTo(int64_t ms, bool keyFrame) {
         std::lock_guard lock(mutex_);
         restartsBefore = restarts_;
     }
-    const int status =
-        core_.command({QStringLiteral("seek"), QString::number(ms / 1000.0, 'f', 3),
-                       keyFrame ? QStringLiteral("absolute+keyframes") : QStringLiteral("absolute+exact")});
+    // An absolute key-frame seek takes the key frame before the target, which for a jump forward
+    // can lie behind where playback was; a relative one searches in the jump's direction.
+    const int64_t delta = ms - positionMs();
+    const bool directed = keyFrame && ((direction > 0 && delta > 0) || (direction < 0 && delta < 0));
+    QStringList seek{QStringLiteral("seek")};
+    if (directed)
+        seek << QString::number(delta / 1000.0, 'f', 3) << QStringLiteral("relative+keyframes");
+    else
+        seek << QString::number(ms / 1000.0, 'f', 3)
+             << (keyFrame ? QStringLiteral("absolute+keyframes") : QStringLiteral("absolute+exact"));
+    const int status = core_.command(seek);
     if (status < 0)
         return WZR_E_FAIL;
     std::unique_lock lock(mutex_);

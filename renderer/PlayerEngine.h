@@ -80,6 +80,9 @@ public:
     void setStopped(bool stopped) { stopped_ = stopped; }
     // Seeks to `ms` (clamped to the media) and waits briefly until the player shows the new position.
     WZRResult seekTo(int64_t ms, bool keyFrame);
+    // A key-frame jump lands on a key frame at or past the target in its direction, never on one
+    // behind the position it started from (direction > 0 forward, < 0 backward).
+    WZRResult jumpTo(int64_t ms, bool keyFrame, int direction);
     int64_t positionMs();
     int64_t durationMs();
 

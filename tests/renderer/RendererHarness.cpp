@@ -36,6 +36,7 @@ TestMedia makeMedia() {
     const QString d = cache + QLatin1Char('/');
     media.mkv = d + "movie.mkv";
     media.wav = d + "tone.wav";
+    media.keyFrames = d + "keyframes.mkv";
     media.srt = d + "extra/external.srt";
     media.subtitleFolder = d + "found";
     media.mp3 = d + "radio.mp3";
@@ -45,7 +46,7 @@ TestMedia makeMedia() {
     QLockFile lock(d + ".lock");
     lock.setStaleLockTime(0);
     EXPECT_TRUE(lock.lock());
-    const QString done = d + ".complete-1";
+    const QString done = d + ".complete-2";
     if (QFile::exists(done))
         return media;
     writeFile(d + "a.srt", "1\n00:00:00,000 --> 00:00:03,000\nFirst track line\n");
@@ -107,6 +108,8 @@ TestMedia makeMedia() {
                                     media.mkv});
     EXPECT_TRUE(mkvMade);
     EXPECT_TRUE(runFfmpeg({"-f", "lavfi", "-i", "sine=f=440:d=1", media.wav}));
+    EXPECT_TRUE(runFfmpeg({"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=4", "-g", "25",
+                           "-keyint_min", "25", media.keyFrames}));
     // Outside the media's folder, so the player's own search does not pick them up by themselves.
     QDir(d).mkpath(QStringLiteral("extra"));
     QDir(d).mkpath(QStringLiteral("found"));

@@ -25,6 +25,7 @@ struct TestMedia {
     QString folder;
     QString mkv;             // 3 s, 160x120 video, two audio and two subtitle streams, two chapters
     QString wav;             // 1 s of sine
+    QString keyFrames;       // 4 s, 160x120 video alone, a key frame every second
     QString srt;             // external subtitles for the mkv, in a folder of their own
     QString subtitleFolder;  // a folder holding "movie.srt"
     QString mp3;             // 6 s of sine, for the radio server

@@ -140,6 +140,32 @@ TEST_F(RendererTest, PlaysAFileWithDurationSeekPauseAndRate) {
     EXPECT_EQ(state, psStopped);
 }
 
+TEST_F(RendererTest, KeyFrameJumpsNeverGoAgainstTheirDirection) {
+    // Key frames at 0, 1, 2 and 3 s: a jump lands on the key frame on the far side of its target.
+    struct Case {
+        int64_t from, target;
+        bool forward;
+        int64_t lowest, highest;
+    };
+    const Case cases[] = {
+        {400, 1400, true, 1400, 2100},   // the key frame before the target (1 s) would be behind 1.4 s
+        {300, 600, true, 600, 1100},     // the key frame before the target is the start
+        {2600, 1600, false, 900, 1600},  // backward: at or before the target
+    };
+    ASSERT_EQ(openAndPlay(testMedia().keyFrames), WZR_S_OK);
+    ASSERT_EQ(api.Playback_SetState(psPaused), WZR_S_OK);
+    for (const Case& c : cases) {
+        ASSERT_EQ(api.Playback_SetPosition(c.from, WZR_FALSE), WZR_S_OK);
+        const WZRResult jumped = c.forward ? api.Playback_JumpForward(c.target, WZR_TRUE)
+                                           : api.Playback_JumpBackward(c.target, WZR_TRUE);
+        ASSERT_EQ(jumped, WZR_S_OK);
+        int64_t position = -1;
+        api.Playback_GetPosition(&position);
+        EXPECT_GE(position, c.lowest) << c.from << " -> " << c.target;
+        EXPECT_LE(position, c.highest) << c.from << " -> " << c.target;
+    }
+}
+
 namespace {
 std::atomic<int> notifications{0};
 void countNotification(void*, int32_t channel) {
