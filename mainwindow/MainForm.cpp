@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -41,6 +42,7 @@
 #include "mainwindow/RadioRecording.h"
 #include "mainwindow/TimelineHint.h"
 #include "mainwindow/TimerSteps.h"
+#include "mainwindow/ToolWindows.h"
 #include "mainwindow/VideoPanel.h"
 #include "mediainfo/RecentMedia.h"
 #include "mediainfo/uAutoSeek.h"
@@ -502,6 +504,33 @@ public:
         F.FSnapshotHost->UpdateMinTimeLine(width, leftWidth, visible);
     }
     void HideTimeLine() override { F.FSnapshotHost->HideMinTimeLine(); }
+    TABLoop ABLoop() const override { return {Seek_A, Seek_B, Seek_A_B}; }
+    bool PrefsExist() const override { return ThePrefs() != nullptr; }
+    bool IsOnTop() const override { return ::IsOnTop; }
+    void SetStayOnTop(bool on) override {
+        F.SetStayOnTop(on);
+        F.SetModel("App.StayOnTop", on ? 1 : 0);
+    }
+    TOnTopBlock OnTopBlock() const override {
+        const TToolWindows& tools = TToolWindows::Get();
+        TOnTopBlockers b;
+        for (const QString& name : OnTopBlockingWindows())
+            if (tools.Window(name))
+                b.OpenWindows << name;
+        const QWidget* url = tools.Window("frOpenURL");
+        b.OpenURLExists = url != nullptr;
+        b.OpenURLVisible = url && url->isVisible();
+        b.SchedulerVisible = tools.IsSchedulerVisible && tools.IsSchedulerVisible();
+        b.PopupMenuOpen = QApplication::activePopupWidget() != nullptr;
+        QWidget* modal = QApplication::activeModalWidget();
+        b.ModalFileDialog = qobject_cast<QFileDialog*>(modal) != nullptr;
+        b.OtherModal = modal && !b.ModalFileDialog;
+        b.SelectFolderDialogIsVisible = SelectFolderDialogIsVisible;
+        b.PlaylistSaveASDialogIsVisible = PlaylistSaveASDialogIsVisible;
+        b.ReportDialogIsVisible = ReportDialogIsVisible;
+        b.AltIsPressed = F.Keys().AltIsPressed;
+        return OnTopBlocking(b);
+    }
 
 private:
     TfrMain& F;
@@ -912,6 +941,7 @@ void TfrMain::UpdateSettings() {
     FTimers->Settings.EnableOE = st.stEnableOE;
     FTimers->Settings.MinTL = st.stMinTL;
     FTimers->Settings.MinTLWindow = st.stMinTLWindow;
+    FTimers->Settings.OnTopIdx = st.stOnTopIdx;
     FHistory->Settings = HistorySettingsOf(st, *prefs);
     if (pnVideo)
         pnVideo->SetCoverResize(prefs->ReadBool("OnOpen.CoverResize"));

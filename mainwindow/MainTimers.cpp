@@ -31,15 +31,50 @@ void TMainTimers::TimerTimer() {
         --MouseTimeOut;
     CursorTick();
     const TPlayerState state = Env.PlayerState();
-    if (state == psStopped || state == psNone) {
+    const bool running = state != psStopped && state != psNone;
+    if (running) {
+        TimeLineTick();
+        if (FGlobalPos > FGlobalDur)
+            FGlobalPos = FGlobalDur;
+        if (FGlobalDur != 0 && !Env.SeekBarDragging())
+            Env.SetSeekBarPosition(FGlobalPos);
+    } else {
         Env.HideTimeLine();
-        return;
     }
-    TimeLineTick();
-    if (FGlobalPos > FGlobalDur)
-        FGlobalPos = FGlobalDur;
-    if (FGlobalDur != 0 && !Env.SeekBarDragging())
-        Env.SetSeekBarPosition(FGlobalPos);
+    ABLoopTick(running);
+    if (Env.PrefsExist())
+        StayOnTopTick();
+}
+
+void TMainTimers::ABLoopTick(bool running) {
+    const TABLoop loop = Env.ABLoop();
+    if (running && loop.State == 2 && FGlobalPos >= loop.B)
+        Env.SeekTo(loop.A);
+}
+
+void TMainTimers::StayOnTopTick() {
+    const TPlayerState state = Env.PlayerState();
+    if (Settings.OnTopIdx == 2 && Env.FileLoaded()) {
+        const bool video = Env.HasVideo();
+        if (state == psPlaying) {
+            const TOnTopBlock block = Env.OnTopBlock();
+            if (video && !block.Blocked) {
+                OnTopBlockedTicks = 0;
+                if (!Env.IsOnTop())
+                    Env.SetStayOnTop(true);
+            } else if (++OnTopBlockedTicks >= 50) {  // every 10 s while kept off the top
+                OnTopBlockedTicks = 0;
+                if (!video)
+                    Env.Log("not SetStayOnTop :not DSH.HasVideo");
+                for (const QString& cause : block.Causes)
+                    Env.Log("not SetStayOnTop :" + cause);
+            }
+        } else if (state == psPaused && video && Env.IsOnTop()) {
+            Env.SetStayOnTop(false);
+        }
+    } else if (Settings.OnTopIdx == 1 && !Env.FullScreen() && Env.HasVideo() && !Env.IsOnTop()) {
+        Env.SetStayOnTop(true);
+    }
 }
 
 void TMainTimers::PlaybackTick() {

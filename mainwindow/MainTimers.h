@@ -1,15 +1,24 @@
 // The periodic work of the main window: the 200 ms interface tick (position, duration, buffering,
 // time line, cursor hiding, delayed minimise, resume after deactivation) and the one-second tick
-// (cyclic restart, the pause countdown, the resume seek of a reopened file).
+// (cyclic restart, the pause countdown, the resume seek of a reopened file); the tick also loops the
+// A-B section and keeps the window on top as "Video.OnTop.Index" asks.
 #pragma once
 
 #include <QString>
 #include <QVector>
 
+#include "mainwindow/StayOnTop.h"
 #include "renderer/WZRTypes.h"
 #include "skin/SkinHost.h"
 
 namespace qv {
+
+// The A-B section: State 2 loops from B back to A (1: only A is set, 0: off).
+struct TABLoop {
+    qint64 A = 0;
+    qint64 B = 0;
+    int State = 0;
+};
 
 class TTickEnv {
 public:
@@ -68,6 +77,13 @@ public:
     // leftWidth < 0 leaves the played part as it is.
     virtual void PlaceTimeLine(int /*width*/, int /*leftWidth*/, bool /*visible*/) {}
     virtual void HideTimeLine() {}
+
+    // A-B loop and staying on top.
+    virtual TABLoop ABLoop() const { return {}; }
+    virtual bool PrefsExist() const { return true; }
+    virtual bool IsOnTop() const { return false; }
+    virtual void SetStayOnTop(bool) {}
+    virtual TOnTopBlock OnTopBlock() const { return {}; }
 };
 
 struct TTickSettings {
@@ -81,6 +97,7 @@ struct TTickSettings {
     bool EnableOE = false;           // "OnOpen.EnableOE": jump over the auto-seek intervals
     bool MinTL = false;              // "Mouse.Area.MinTL": the thin time-line strip
     bool MinTLWindow = true;         // the strip shows outside full screen too
+    int OnTopIdx = 0;                // "Video.OnTop.Index": 1 always on top, 2 on top while playing
 };
 
 class TMainTimers {
@@ -114,6 +131,7 @@ public:
     qint64 PostponedSeek = -1;  // resume position of a reopened file, sought once it plays
     QString predUrl;            // the clipboard address taken last
     int kolNotActive = 0;
+    int OnTopBlockedTicks = 0;  // ticks since the last log line of what keeps the window off the top
 
 private:
     void AutoSeekTick();
@@ -121,6 +139,8 @@ private:
     void PlaybackTick();
     void CursorTick();
     void TimeLineTick();
+    void ABLoopTick(bool running);
+    void StayOnTopTick();
 
     TTickEnv& Env;
 };

@@ -145,6 +145,20 @@ public:
         StripVisible = visible;
     }
     void HideTimeLine() override { StripVisible = false; }
+    void Log(const QString& line) override { Logs << line; }
+    TABLoop ABLoop() const override { return Loop; }
+    bool IsOnTop() const override { return OnTop; }
+    void SetStayOnTop(bool on) override {
+        OnTop = on;
+        OnTopCalls << on;
+    }
+    TOnTopBlock OnTopBlock() const override { return Block; }
+
+    TABLoop Loop;
+    bool OnTop = false;
+    QList<bool> OnTopCalls;
+    TOnTopBlock Block;
+    QStringList Logs;
 
     int PanelWidth = 800, StripWidth = 0, StripLeft = -1;
     bool StripFlag = true, StripVisible = false;
@@ -398,4 +412,156 @@ TEST(MainTimers, AutoSeekJumpsOverEnabledIntervals) {
     timers.TimerSeekTimer();
     EXPECT_EQ(env.Seeks.size(), 1);
     EXPECT_EQ(env.Nexts, 1);
+}
+
+TEST(MainTimers, ABLoopJumpsBackFromB) {
+    struct Case {
+        TPlayerState State;
+        int LoopState;
+        qint64 Pos;
+        bool Seeks;
+    } cases[] = {
+        {psPlaying, 2, 8000, true},   // past B
+        {psPlaying, 2, 7000, true},   // exactly at B
+        {psPlaying, 2, 6999, false},  // before B
+        {psPaused, 2, 9000, true},    // paused past B counts too
+        {psPlaying, 1, 9000, false},  // only A set
+        {psPlaying, 0, 9000, false},  // off
+        {psStopped, 2, 9000, false},  // stopped
+        {psNone, 2, 9000, false},
+        {psPlaying, 2, 70000, true},  // a position beyond the length is held at the length first
+    };
+    for (const Case& c : cases) {
+        FakeTickEnv env;
+        TMainTimers timers(env);
+        env.State = c.State;
+        env.Pos = c.Pos;
+        env.Dur = 60000;
+        env.Loop = {3000, 7000, c.LoopState};
+        timers.TimerTimer();
+        EXPECT_EQ(env.Seeks, c.Seeks ? QList<qint64>({3000}) : QList<qint64>())
+            << "state " << c.State << " loop " << c.LoopState << " pos " << c.Pos;
+    }
+}
+
+TEST(MainTimers, StayOnTopFollowsTheIndex) {
+    struct Case {
+        int Idx;
+        TPlayerState State;
+        bool Loaded, Video, Full, OnTop, Blocked;
+        QList<bool> Calls;
+    } cases[] = {
+        {2, psPlaying, true, true, false, false, false, {true}},
+        {2, psPlaying, true, true, false, true, false, {}},      // already on top
+        {2, psPlaying, true, true, false, false, true, {}},      // a dialog is open
+        {2, psPlaying, true, false, false, false, false, {}},    // no video
+        {2, psPlaying, false, true, false, false, false, {}},    // nothing loaded
+        {2, psPlaying, true, true, true, false, false, {true}},  // full screen does not matter here
+        {2, psPaused, true, true, false, true, false, {false}},  // paused: off the top
+        {2, psPaused, true, false, false, true, false, {}},      // paused audio stays
+        {2, psStopped, true, true, false, true, false, {}},
+        {1, psPlaying, true, true, false, false, false, {true}},
+        {1, psPaused, true, true, false, false, true, {true}},  // always: state and dialogs do not matter
+        {1, psPlaying, true, true, false, true, false, {}},
+        {1, psPlaying, true, true, true, false, false, {}},  // not in full screen
+        {1, psPlaying, true, false, false, false, false, {}},
+        {0, psPlaying, true, true, false, false, false, {}},
+    };
+    int row = 0;
+    for (const Case& c : cases) {
+        FakeTickEnv env;
+        TMainTimers timers(env);
+        timers.Settings.OnTopIdx = c.Idx;
+        env.State = c.State;
+        env.Loaded = c.Loaded;
+        env.Video = c.Video;
+        env.Full = c.Full;
+        env.OnTop = c.OnTop;
+        env.Block.Blocked = c.Blocked;
+        timers.TimerTimer();
+        EXPECT_EQ(env.OnTopCalls, c.Calls) << "row " << row;
+        ++row;
+    }
+}
+
+TEST(MainTimers, BlockedStayOnTopLogsItsCausesEvery50Ticks) {
+    FakeTickEnv env;
+    TMainTimers timers(env);
+    timers.Settings.OnTopIdx = 2;
+    env.Block = {true, {"frConfig", "pmFull"}};
+    env.Video = false;
+    for (int i = 0; i < 49; ++i)
+        timers.TimerTimer();
+    EXPECT_TRUE(env.Logs.isEmpty());
+    timers.TimerTimer();
+    EXPECT_EQ(env.Logs, QStringList({"not SetStayOnTop :not DSH.HasVideo", "not SetStayOnTop :frConfig",
+                                     "not SetStayOnTop :pmFull"}));
+    for (int i = 0; i < 50; ++i)
+        timers.TimerTimer();
+    EXPECT_EQ(env.Logs.size(), 6);
+
+    // Unblocked, the window goes on top and the count starts again.
+    env.Logs.clear();
+    env.Video = true;
+    env.Block = {};
+    for (int i = 0; i < 30; ++i)
+        timers.TimerTimer();
+    EXPECT_EQ(env.OnTopCalls, QList<bool>({true}));
+    env.OnTop = false;
+    env.Block = {true, {"AltIsPressed"}};
+    for (int i = 0; i < 49; ++i)
+        timers.TimerTimer();
+    EXPECT_TRUE(env.Logs.isEmpty());
+    timers.TimerTimer();
+    EXPECT_EQ(env.Logs, QStringList({"not SetStayOnTop :AltIsPressed"}));
+    EXPECT_EQ(env.OnTopCalls, QList<bool>({true}));
+}
+
+TEST(MainTimers, StayOnTopBlockers) {
+    auto with = [](auto set) {
+        TOnTopBlockers b;
+        set(b);
+        return OnTopBlocking(b);
+    };
+    EXPECT_FALSE(with([](TOnTopBlockers&) {}).Blocked);
+
+    // The extended open dialogs are named as the open dialog, once.
+    TOnTopBlock open = with([](TOnTopBlockers& b) {
+        b.OpenWindows = {"frmOpenExDialog", "frSubsExDialog", "frsAbout", "frmAddRadio"};
+    });
+    EXPECT_TRUE(open.Blocked);
+    EXPECT_EQ(open.Causes, QStringList({"frmOpenDialog", "frsAbout"}));
+
+    // A window that does not block (not in the list) does nothing.
+    EXPECT_FALSE(with([](TOnTopBlockers& b) { b.OpenWindows = {"frmAddRadio"}; }).Blocked);
+
+    // The Open URL dialog blocks only when shown, but is named while anything else blocks.
+    EXPECT_FALSE(with([](TOnTopBlockers& b) { b.OpenURLExists = true; }).Blocked);
+    TOnTopBlock url = with([](TOnTopBlockers& b) {
+        b.OpenURLExists = true;
+        b.PopupMenuOpen = true;
+    });
+    EXPECT_TRUE(url.Blocked);
+    EXPECT_EQ(url.Causes, QStringList({"frOpenURL", "pmFull"}));
+    EXPECT_TRUE(with([](TOnTopBlockers& b) { b.OpenURLExists = b.OpenURLVisible = true; }).Blocked);
+
+    // A modal file dialog is the open dialog unless a folder or playlist dialog says what it is.
+    EXPECT_EQ(with([](TOnTopBlockers& b) { b.ModalFileDialog = true; }).Causes,
+              QStringList({"frmOpenDialog"}));
+    EXPECT_EQ(with([](TOnTopBlockers& b) {
+                  b.ModalFileDialog = true;
+                  b.SelectFolderDialogIsVisible = true;
+              }).Causes,
+              QStringList({"SelectFolderDialogIsVisible"}));
+
+    // Any other modal dialog blocks without a name; the flags each name themselves.
+    TOnTopBlock other = with([](TOnTopBlockers& b) { b.OtherModal = true; });
+    EXPECT_TRUE(other.Blocked);
+    EXPECT_TRUE(other.Causes.isEmpty());
+    EXPECT_EQ(with([](TOnTopBlockers& b) {
+                  b.SchedulerVisible = b.PlaylistSaveASDialogIsVisible = b.ReportDialogIsVisible =
+                      b.AltIsPressed = true;
+              }).Causes,
+              QStringList({"IsSchedulerVisible", "PlaylistSaveASDialogIsVisible", "ReportDialogIsVisible",
+                           "AltIsPressed"}));
 }
