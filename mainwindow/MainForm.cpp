@@ -483,6 +483,10 @@ public:
             e->Title = title;
     }
     void RefreshCaption() override { F.SetCaption(QString()); }
+    bool EntryCaptionShowsBookmarks() const override {
+        const TPlayEntry* e = F.PlayingEntry();
+        return e && !F.FHasVideo && !e->Bookmarks.isEmpty();
+    }
     void Info(const QString& text) override { F.Info(text); }
     void SeekTo(qint64 ms) override { F.SeekTo(ms); }
     QString ClipboardText() const override { return QGuiApplication::clipboard()->text(); }

@@ -109,6 +109,8 @@ void TMainTimers::PlaybackTick() {
         FGlobalDur = 0;
     if (Env.SeekBarMax() != FGlobalDur)
         Env.SetSeekBarMax(FGlobalDur);
+    if (Env.EntryCaptionShowsBookmarks())
+        Env.RefreshCaption();
 }
 
 void TMainTimers::TimeLineTick() {

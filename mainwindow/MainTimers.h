@@ -52,6 +52,8 @@ public:
     virtual QString PossibleNewTitle() { return QString(); }
     virtual void SetEntryTitle(const QString&) {}
     virtual void RefreshCaption() {}
+    // The entry has no video but has bookmarks: the caption shows the bookmark being played.
+    virtual bool EntryCaptionShowsBookmarks() const { return false; }
     virtual void Info(const QString& text) = 0;
     virtual void SeekTo(qint64) {}
 

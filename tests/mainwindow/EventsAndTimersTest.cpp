@@ -122,6 +122,10 @@ public:
     qint64 CachedDuration() const override { return Dur; }
     QString PossibleNewTitle() override { return StreamTitle; }
     void SetEntryTitle(const QString& title) override { EntryTitle = title; }
+    void RefreshCaption() override { ++CaptionRefreshes; }
+    bool EntryCaptionShowsBookmarks() const override { return BookmarkCaption; }
+    int CaptionRefreshes = 0;
+    bool BookmarkCaption = false;
     void Info(const QString& text) override { Infos << text; }
     void SeekTo(qint64 ms) override { Seeks << ms; }
     qint64 SeekBarMax() const override { return BarMax; }
@@ -271,8 +275,20 @@ TEST(MainTimers, BufferingAndStreamTitles) {
     for (int i = 0; i < 10; ++i)
         timers.TimerTimer();
     EXPECT_TRUE(env.EntryTitle.isEmpty());  // polled only every eleventh tick
+    EXPECT_EQ(env.CaptionRefreshes, 0);
     timers.TimerTimer();
     EXPECT_EQ(env.EntryTitle, "Song");
+    EXPECT_EQ(env.CaptionRefreshes, 1);
+
+    // An audio entry with bookmarks has its caption (the bookmark played) refreshed every tick.
+    env.URL = false;
+    env.BookmarkCaption = true;
+    timers.TimerTimer();
+    timers.TimerTimer();
+    EXPECT_EQ(env.CaptionRefreshes, 3);
+    env.Loaded = false;
+    timers.TimerTimer();
+    EXPECT_EQ(env.CaptionRefreshes, 3);
 }
 
 TEST(MainTimers, CursorHidesInFullScreenAfterTheTimeOut) {
