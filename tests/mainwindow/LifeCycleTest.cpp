@@ -10,26 +10,12 @@
 #include "core/CoreHost.h"
 #include "mainwindow/LogFileSwitch.h"
 #include "mainwindow/MainHints.h"
+#include "mainwindow/MapPrefs.h"
 #include "skin/TrackBars.h"
 
 using namespace qv;
 
-namespace {
-
-class MapPrefs : public TCorePrefs {
-public:
-    QMap<QString, QString> Values;
-    QString ReadString(const QString& key) const override { return Values.value(key.toLower()); }
-    void WriteString(const QString& key, const QString& value) override { Values[key.toLower()] = value; }
-    bool KeyExists(const QString& key) const override { return Values.contains(key.toLower()); }
-    bool LoadFromFile(const QString&) override { return false; }
-    void LoadDefaults() override {}
-    bool SaveToFile(const QString&) const override { return false; }
-    QString RootAttr(const QString&) const override { return {}; }
-    QStringList Keys() const override { return Values.keys(); }
-};
-
-}  // namespace
+namespace {}  // namespace
 
 TEST(LifeCycle, LogFileAndLoggingSwitchFollowEachOther) {
     struct Case {

@@ -8,6 +8,7 @@
 #include "core/CoreHost.h"
 #include "foundation/QVLangMgr.h"
 #include "mainwindow/MainCaption.h"
+#include "mainwindow/MapPrefs.h"
 #include "mainwindow/MeterTimers.h"
 #include "mainwindow/PowerActions.h"
 #include "mainwindow/SchedulerState.h"
@@ -101,19 +102,6 @@ public:
     QList<bool> Inhibits, Monitor;
     QList<int> Cmds, Processed, Played, Volumes;
     QStringList Logs, Files, Playlist;
-};
-
-class MapPrefs : public TCorePrefs {
-public:
-    QMap<QString, QString> Values;
-    QString ReadString(const QString& key) const override { return Values.value(key.toLower()); }
-    void WriteString(const QString& key, const QString& value) override { Values[key.toLower()] = value; }
-    bool KeyExists(const QString& key) const override { return Values.contains(key.toLower()); }
-    bool LoadFromFile(const QString&) override { return false; }
-    void LoadDefaults() override {}
-    bool SaveToFile(const QString&) const override { return false; }
-    QString RootAttr(const QString&) const override { return {}; }
-    QStringList Keys() const override { return Values.keys(); }
 };
 
 }  // namespace
