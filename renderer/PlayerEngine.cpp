@@ -444,7 +444,7 @@ int64_t PlayerEngine::positionMs() {
     {
         // Until the player has restarted after a seek, the position is where the seek goes.
         std::lock_guard lock(mutex_);
-        if (pendingSeekMs_ >= 0 && restarts_ == pendingSeekRestarts_)
+        if (pendingSeekMs_ >= 0 && seeksDone_ <= pendingSeekAfter_)
             return pendingSeekMs_;
         pendingSeekMs_ = -1;
     }
@@ -470,15 +470,15 @@ WZRResult PlayerEngine::jumpTo(int64_t ms, bool keyFrame, int direction) {
         return WZR_E_FAIL;
     const int64_t duration = durationMs();
     ms = std::max<int64_t>(0, duration > 0 ? std::min(ms, duration) : ms);
-    uint64_t restartsBefore;
-    {
-        std::lock_guard lock(mutex_);
-        restartsBefore = restarts_;
-    }
     // An absolute key-frame seek takes the key frame before the target, which for a jump forward
     // can lie behind where playback was; a relative one searches in the jump's direction.
-    const int64_t delta = ms - positionMs();
+    const int64_t delta = direction != 0 ? ms - positionMs() : 0;
     const bool directed = keyFrame && ((direction > 0 && delta > 0) || (direction < 0 && delta < 0));
+    uint64_t seeksBefore;
+    {
+        std::lock_guard lock(mutex_);
+        seeksBefore = seeksStarted_;
+    }
     QStringList seek{QStringLiteral("seek")};
     if (directed)
         seek << QString::number(delta / 1000.0, 'f', 3) << QStringLiteral("relative+keyframes");
@@ -490,11 +490,11 @@ WZRResult PlayerEngine::jumpTo(int64_t ms, bool keyFrame, int direction) {
         return WZR_E_FAIL;
     std::unique_lock lock(mutex_);
     pendingSeekMs_ = ms;
-    pendingSeekRestarts_ = restartsBefore;
+    pendingSeekAfter_ = seeksBefore;
     // Without a surface the new frame comes at once; with one, mpv waits for this thread to draw it,
     // so waiting here would only stall the interface.
     if (currentVo_ != "libmpv")
-        changed_.wait_for(lock, std::chrono::milliseconds(1500), [&] { return restarts_ != restartsBefore; });
+        changed_.wait_for(lock, std::chrono::milliseconds(1500), [&] { return seeksDone_ > seeksBefore; });
     return WZR_S_OK;
 }
 
@@ -563,9 +563,14 @@ void PlayerEngine::handleEvent(const mpv_event& event) {
         case MPV_EVENT_END_FILE:
             handleEndFile(*static_cast<const mpv_event_end_file*>(event.data));
             break;
+        case MPV_EVENT_SEEK: {
+            std::lock_guard lock(mutex_);
+            ++seeksStarted_;
+            break;
+        }
         case MPV_EVENT_PLAYBACK_RESTART: {
             std::lock_guard lock(mutex_);
-            ++restarts_;
+            seeksDone_ = seeksStarted_;
             changed_.notify_all();
             break;
         }

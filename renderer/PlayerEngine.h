@@ -146,9 +146,12 @@ private:
     std::condition_variable changed_;
     std::map<int64_t, Entry> entries_;
     int64_t playingEntry_ = -1;
-    uint64_t restarts_ = 0;
+    // Seeks mpv has started, and how many of them had been started when playback last restarted:
+    // a seek is done once a restart follows a seek started after it was asked for.
+    uint64_t seeksStarted_ = 0;
+    uint64_t seeksDone_ = 0;
     int64_t pendingSeekMs_ = -1;
-    uint64_t pendingSeekRestarts_ = 0;
+    uint64_t pendingSeekAfter_ = 0;
     QVariantMap lastMetadata_;
     QString lastIcyTitle_;
     QString lastStationInfo_;
