@@ -3,6 +3,7 @@
 // Run under an X server, e.g.: xvfb-run -a -s '-screen 0 1280x1024x24' build/bench/bench_first_frame
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
+#include "BenchMain.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -166,11 +167,8 @@ BENCHMARK(BM_ModuleFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->
 BENCHMARK(BM_MpvFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    if (module().shutdown)
-        module().shutdown();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks<QApplication>(argc, argv, [] {
+        if (module().shutdown)
+            module().shutdown();
+    });
 }

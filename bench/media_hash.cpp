@@ -1,6 +1,7 @@
 // The media hash of a 4 GB sparse file (only its two blocks may be read) and the lookup of a file's
 // remembered settings among "Media.MaxCount" entries.
 #include <benchmark/benchmark.h>
+#include "BenchMain.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -94,9 +95,5 @@ BENCHMARK(BM_UpdateAmongMaxCount)->Arg(256);
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks<QCoreApplication>(argc, argv);
 }

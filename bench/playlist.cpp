@@ -1,6 +1,7 @@
 // Large playlists: qvp save and load, M3U load, natural sort, shuffle and memory per entry.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include "BenchMain.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -152,9 +153,5 @@ BENCHMARK(BM_VisualShuffle)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_MemoryPerEntry)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks<QCoreApplication>(argc, argv);
 }

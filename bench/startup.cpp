@@ -3,6 +3,7 @@
 // 10,000-entry "QV.qvp". Each run ends the program with SIGTERM outside the measured time.
 #include <benchmark/benchmark.h>
 #include <signal.h>
+#include "BenchMain.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -86,9 +87,5 @@ void Startup(benchmark::State& state) {
 BENCHMARK(Startup)->Arg(0)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks<QCoreApplication>(argc, argv);
 }
