@@ -917,17 +917,28 @@ void TPlayGrid::SwapMembers(int ItemA, int ItemB) {
         FList->SwapEntries(ItemA, ItemB);
 }
 
+std::pair<int, int> TPlayGrid::MarkSelectedRange() {
+    const int first = GetSelectedItem();
+    int last = -1;
+    for (int i = FList->Count() - 1; i >= 0 && last < 0; --i)
+        last = FList->Entries[i]->Selected ? i : -1;
+    bNeedResetSelection = false;
+    MinIndex = first;
+    MaxIndex = last;
+    return {first, last};
+}
+
+void TPlayGrid::SelectionMoved() {
+    Invalidate();
+    viewport()->update();
+    FHost->AdvWindowUpdateSelected();
+}
+
 void TPlayGrid::MoveUp() {
     const int n = FList->Count();
     if (n < 2 || BmkSelIndex >= 0 || SelIndex < 1)
         return;
-    const int minInd = GetSelectedItem();
-    int maxInd = -1;
-    for (int i = n - 1; i >= 0 && maxInd < 0; --i)
-        maxInd = FList->Entries[i]->Selected ? i : -1;
-    bNeedResetSelection = false;
-    MinIndex = minInd;
-    MaxIndex = maxInd;
+    const auto [minInd, maxInd] = MarkSelectedRange();
     if (minInd - 1 >= 0) {
         for (int i = minInd; i <= maxInd; ++i) {
             if (FList->Entries[i]->Selected)
@@ -936,22 +947,14 @@ void TPlayGrid::MoveUp() {
         --SelIndex;
         FCurrentRow = EntryRow(SelIndex);
     }
-    Invalidate();
-    viewport()->update();
-    FHost->AdvWindowUpdateSelected();
+    SelectionMoved();
 }
 
 void TPlayGrid::MoveDown() {
     const int n = FList->Count();
     if (n < 2 || BmkSelIndex >= 0 || SelIndex + 1 > n - 1)
         return;
-    const int minInd = GetSelectedItem();
-    int maxInd = -1;
-    for (int i = n - 1; i >= 0 && maxInd < 0; --i)
-        maxInd = FList->Entries[i]->Selected ? i : -1;
-    bNeedResetSelection = false;
-    MinIndex = minInd;
-    MaxIndex = maxInd;
+    const auto [minInd, maxInd] = MarkSelectedRange();
     if (maxInd >= 0 && maxInd + 1 < n) {
         for (int i = maxInd; i >= minInd; --i) {
             if (FList->Entries[i]->Selected)
@@ -960,9 +963,7 @@ void TPlayGrid::MoveDown() {
         ++SelIndex;
         FCurrentRow = EntryRow(SelIndex);
     }
-    Invalidate();
-    viewport()->update();
-    FHost->AdvWindowUpdateSelected();
+    SelectionMoved();
 }
 
 void TPlayGrid::PlaySelection(bool doPlaying) {

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPoint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "playlist/PlayGridHost.h"
@@ -150,6 +151,9 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
 private:
+    // First and last selected entry, kept as the moved range; the selection is kept after the move.
+    std::pair<int, int> MarkSelectedRange();
+    void SelectionMoved();
     bool PrefBool(const QString& key, bool def) const;
     int PrefInt(const QString& key, int def) const;
     QString PrefText(const QString& key, const QString& def) const;
