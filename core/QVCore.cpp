@@ -783,10 +783,8 @@ QString MS_TAS(const QString& key) {
     return Core ? " " + Core->MS(key).trimmed() + " " : MS(key);
 }
 
-QString MS_CLS(const QString& key) {
-    if (!Core)
-        return MS(key);
-    QString text = Core->MS(key).trimmed();
+QString ClsText(const QString& source) {
+    QString text = source.trimmed();
     if (text.size() <= 4)
         return text;
     if (text.startsWith('[') || text.startsWith('-'))
@@ -798,6 +796,10 @@ QString MS_CLS(const QString& key) {
     if (text.endsWith('-'))
         text.chop(1);
     return text;
+}
+
+QString MS_CLS(const QString& key) {
+    return Core ? ClsText(Core->MS(key)) : MS(key);
 }
 
 }  // namespace qv

@@ -137,5 +137,7 @@ extern TCore* Core;
 QString MS(const QString& key);
 QString MS_TAS(const QString& key);
 QString MS_CLS(const QString& key);
+// The text trimmed; longer than 4 characters, without a leading "[" or "-" and a trailing "]" or "-".
+QString ClsText(const QString& text);
 
 }  // namespace qv

@@ -22,9 +22,10 @@ TSkinList Skins(const QString& skinsFolder, const QString& currentSkin) {
                 list.SkinL << entry.fileName();
         }
     }
-    const QString current = currentSkin.toLower();
+    // Whole names: a folder "Dub" is not the package "Dub Audio.qvs".
+    const QString current = currentSkin.trimmed();
     for (int i = 0; i < list.SkinL.size(); ++i) {
-        if (current.contains(list.SkinL[i].toLower()))
+        if (current.compare(list.SkinL[i], Qt::CaseInsensitive) == 0)
             list.SkinItemIndex = i;
     }
     return list;

@@ -14,6 +14,7 @@
 #include <cmath>
 
 #include "foundation/FontHelper.h"
+#include "foundation/KeyColor.h"
 #include "foundation/ModelMgr.h"
 #include "foundation/OtherGlobalVars.h"
 #include "foundation/SysHlp.h"
@@ -34,21 +35,6 @@ QColor FromBGR(quint32 bgr) {
 
 QColor PixelColor(const QImage& image, int row) {
     return QColor::fromRgb(image.pixel(0, row)).toRgb();
-}
-
-// The marker image with its lime pixels made transparent.
-QImage WithLimeTransparent(const QImage& source) {
-    if (source.isNull())
-        return source;
-    QImage image = source.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < image.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            if ((line[x] & 0xFFFFFF) == 0x00FF00)
-                line[x] = 0;
-        }
-    }
-    return image;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QImageReader>
 #include <QPainter>
 
+#include "foundation/KeyColor.h"
 #include "skin/SkinArchive.h"
 #include "skin/SkinLog.h"
 
@@ -161,14 +162,7 @@ void TOptiFont::DrawText(const QString& text, QPainter& canvas, const QRect& dr)
 QImage OptiAreaTransparent(const TOptiArea& area) {
     if (!area.IsValid())
         return QImage();
-    QImage copy = area.BMP->copy(area.SR).convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < copy.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(copy.scanLine(y));
-        for (int x = 0; x < copy.width(); ++x)
-            if ((line[x] & 0x00FFFFFF) == 0x0000FF00)
-                line[x] = 0;
-    }
-    return copy;
+    return WithLimeTransparent(area.BMP->copy(area.SR));
 }
 
 void OptiImgDrawTrans(const TOptiArea& area, QPainter& canvas, const QPoint& p) {

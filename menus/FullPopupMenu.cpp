@@ -1,0 +1,380 @@
+#include "menus/FullPopupMenu.h"
+
+#include <QPainter>
+#include <exception>
+
+#include "core/CmdC.h"
+#include "foundation/KeyColor.h"
+#include "foundation/OtherGlobalVars.h"
+#include "menus/MainContextMenu.h"
+#include "menus/MenuStyle.h"
+#include "menus/NotBuiltMenus.h"
+#include "menus/PlayListFileMenus.h"
+#include "menus/PlayListMenu.h"
+#include "menus/PlaybackSubmenus.h"
+#include "menus/QuickToggles.h"
+#include "menus/SkinOnTopMenus.h"
+#include "menus/TimeLineMenu.h"
+
+namespace qv {
+
+namespace {
+
+constexpr int kCheckedSlot = 803;
+constexpr int kPictureCell = 17;
+constexpr int kCellsPerColumn = 5;
+
+}  // namespace
+
+QString TMenuItem::LeftText() const {
+    const QString caption = text();
+    const int tab = caption.indexOf(QLatin1Char('\t'));
+    QString left = tab < 0 ? caption : caption.left(tab);
+    return left.replace(QLatin1String("&&"), QLatin1String("&"));
+}
+
+QString DataCaption(const QString& text) {
+    QString out = text;
+    for (QChar& c : out) {
+        if (c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+            c = QLatin1Char(' ');
+    }
+    return out;
+}
+
+QString MenuCaption(const QString& text) {
+    const int tab = text.indexOf(QLatin1Char('\t'));
+    QString left = tab < 0 ? text : text.left(tab);
+    if (left.size() > kMaxCaptionLength)
+        left = left.left(kMaxCaptionLength - 3) + QStringLiteral("...");
+    QString caption = tab < 0 ? left : left + text.mid(tab);
+    return caption.replace(QLatin1Char('&'), QLatin1String("&&"));
+}
+
+TFullPopupMenu::TFullPopupMenu(TMenuHost& host, QWidget* owner)
+    : Host(host), FMenu(std::make_unique<QMenu>(owner)) {
+    FMenu->setObjectName(QStringLiteral("pmFull"));
+    Connect(FMenu.get());
+}
+
+TFullPopupMenu::~TFullPopupMenu() {
+    Clear();
+}
+
+void TFullPopupMenu::Connect(QMenu* menu) {
+    connect(menu, &QMenu::aboutToShow, this, [this] { Visible = true; });
+}
+
+void TFullPopupMenu::Style(QMenu* menu) {
+    menu->setStyle(FStyle.get());
+}
+
+// ---------------------------------------------------------------------------------------------
+// The factory
+
+TMenuItem* TFullPopupMenu::AddItem(QMenu* parent, const QString& title, int skinX, int aCommand, bool enabled,
+                                   bool checked, TAddKind kind, bool skipCommandCheck) {
+    auto* item = new TMenuItem(parent);
+    QString caption = title;
+    bool isChecked = checked;
+    if (aCommand >= 0 || aCommand == -100 || aCommand == -101 || skipCommandCheck) {
+        if (aCommand >= 0 && title.isEmpty())
+            caption = Host.Lang(TCommandCenter::GetCommandName(aCommand)) + QStringLiteral("\t ") +
+                      Host.CommandKey(aCommand);
+        item->HelpContext = aCommand;
+        KindHandler(item, kind);
+        // Only a command item shows its command's state: other kinds carry an index, not a code.
+        if (!isChecked && kind == TAddKind::Item && aCommand >= 0)
+            isChecked = Host.IsCMDActive(aCommand);
+        item->setEnabled(enabled);
+    } else if (title == QLatin1String("-")) {
+        item->setSeparator(true);
+    }
+    item->setText(MenuCaption(caption));
+    item->Ticked = isChecked;
+    if (isChecked) {
+        item->setCheckable(true);
+        item->setChecked(true);
+        skinX = kCheckedSlot;
+    }
+    Q_UNUSED(skinX);
+    connect(item, &QAction::triggered, this, [this, item] { Triggered(item); });
+    parent->addAction(item);
+    return item;
+}
+
+TMenuItem* TFullPopupMenu::AddItemAll(QMenu* parent, const QString& title, int skinX, int aCommand,
+                                      bool checked, bool enabled, int bdTitle) {
+    Q_UNUSED(skinX);
+    auto* item = new TMenuItem(parent);
+    item->setText(MenuCaption(title));
+    item->HelpContext = aCommand;
+    item->Tag = 0;
+    FamilyHandler(item, aCommand);
+    if (TypPopap == QLatin1String("TimeLine"))
+        item->Tag = bdTitle;
+    item->setEnabled(enabled);
+    item->Ticked = checked;
+    if (checked) {
+        item->setCheckable(true);
+        item->setChecked(true);
+    }
+    connect(item, &QAction::triggered, this, [this, item] { Triggered(item); });
+    parent->addAction(item);
+    return item;
+}
+
+TMenuItem* TFullPopupMenu::AddSeparator(QMenu* parent) {
+    return AddItem(parent, QStringLiteral("-"), -1, -1, true, false, TAddKind::Item);
+}
+
+TMenuItem* TFullPopupMenu::AddCaption(QMenu* parent, const QString& title, bool enabled) {
+    return AddItem(parent, title, -1, enabled ? -100 : -101, enabled, false, TAddKind::Item);
+}
+
+TMenuItem* TFullPopupMenu::AddCommand(QMenu* parent, int code, bool enabled) {
+    return AddItem(parent, QString(), -1, code, enabled, false, TAddKind::Item);
+}
+
+QMenu* TFullPopupMenu::SubMenu(TMenuItem* header) {
+    if (QMenu* existing = header->menu<QMenu*>())
+        return existing;
+    auto* sub = new QMenu(FMenu.get());
+    sub->setTitle(header->text());
+    Style(sub);
+    Connect(sub);
+    header->setMenu(sub);
+    FSubMenus << sub;
+    return sub;
+}
+
+void TFullPopupMenu::BindToMedia(TMenuItem* item) {
+    item->Generation = Host.MediaGeneration();
+}
+
+void TFullPopupMenu::Clear(QMenu* parent) {
+    QMenu* menu = parent ? parent : FMenu.get();
+    const QList<QAction*> actions = menu->actions();
+    for (QAction* action : actions) {
+        menu->removeAction(action);
+        if (QMenu* sub = action->menu<QMenu*>())
+            Clear(sub);
+        if (action->parent() == menu)
+            delete action;
+    }
+    if (!parent) {
+        for (const QPointer<QMenu>& sub : FSubMenus)
+            delete sub.data();
+        FSubMenus.clear();
+    }
+}
+
+bool TFullPopupMenu::Empty() const {
+    return FMenu->actions().isEmpty();
+}
+
+// ---------------------------------------------------------------------------------------------
+// What a click does
+
+void TFullPopupMenu::KindHandler(TMenuItem* item, TAddKind kind) {
+    auto player = [this](const std::function<void(TMenuPlayer&, TMenuItem&)>& act) {
+        return [this, act](TMenuItem& i) {
+            if (TMenuPlayer* p = Host.Player())
+                act(*p, i);
+            EndClick(QStringLiteral("__Disable"));
+        };
+    };
+    switch (kind) {
+        case TAddKind::Item:
+            item->OnClick = [this](TMenuItem& i) {
+                if (i.HelpContext >= 0)
+                    Host.PostCommand(i.HelpContext);
+                if (!flagMenu) {
+                    DisableMouseHide = false;
+                    Host.Log(QStringLiteral("__Disable7"));
+                }
+                Visible = false;
+            };
+            return;
+        case TAddKind::ItemMH:
+            item->OnClick = [this](TMenuItem& i) {
+                Host.MHPlaySel(i.HelpContext);
+                EndClick(QStringLiteral("__Disable"));
+            };
+            return;
+        case TAddKind::ItemSubsSwitch:
+            BindToMedia(item);
+            item->OnClick = player([](TMenuPlayer& p, TMenuItem& i) { p.SwitchSubsStream(i.HelpContext); });
+            return;
+        case TAddKind::ItemSubs2Switch:
+            BindToMedia(item);
+            item->OnClick = player([](TMenuPlayer& p, TMenuItem& i) { p.SwitchSubs2Stream(i.HelpContext); });
+            return;
+        case TAddKind::ItemAudioSwitch:
+            BindToMedia(item);
+            item->OnClick = player([](TMenuPlayer& p, TMenuItem& i) { p.SwitchAudioStream(i.HelpContext); });
+            return;
+        case TAddKind::ItemFilters:
+            BindToMedia(item);
+            item->OnClick = player([](TMenuPlayer& p, TMenuItem& i) { p.FiltersShowProps(i.HelpContext); });
+            return;
+        case TAddKind::ItemSpeed:
+            BindToMedia(item);
+            item->OnClick =
+                player([](TMenuPlayer& p, TMenuItem& i) { p.SwitchPlaybackSpeed(i.HelpContext); });
+            return;
+        case TAddKind::ItemBDPLSwitch:
+            item->OnClick = player([](TMenuPlayer& p, TMenuItem& i) { p.SwitchBDPL(i.HelpContext); });
+            return;
+        case TAddKind::ItemSwitchToBDPL:
+            BindToMedia(item);
+            item->OnClick = player([](TMenuPlayer& p, TMenuItem& i) { p.SwitchToBDPL(i.HelpContext); });
+            return;
+        case TAddKind::ItemAudioDeviceSwitch:
+            item->OnClick = [this](TMenuItem& i) { SwitchAudioDevice(*this, i); };
+            return;
+        case TAddKind::ItemRendSwitch:
+            item->OnClick = [this](TMenuItem& i) { SwitchRend(*this, i); };
+            return;
+        case TAddKind::Item3000:
+            item->OnClick = [this](TMenuItem& i) { OnItemClick3000(*this, i); };
+            return;
+        case TAddKind::ItemOnTopSwitch:
+            item->OnClick = [this](TMenuItem& i) {
+                Host.UpdateOnTopState(i.HelpContext);
+                EndClick(QStringLiteral("__Disable"));
+            };
+            return;
+    }
+}
+
+void TFullPopupMenu::FamilyHandler(TMenuItem* item, int command) {
+    const QString& f = TypPopap;
+    using Handler = void (*)(TFullPopupMenu&, TMenuItem&);
+    Handler handler = nullptr;
+    if (f == QLatin1String("Skin"))
+        handler = OnItemClickSkin;
+    else if (f == QLatin1String("RejimNumKey"))
+        handler = OnItemClickRejimNumKey;
+    else if (f == QLatin1String("SCHEDULER"))
+        handler = OnItemClickSCHEDULER;
+    else if (f == QLatin1String("VIDEO"))
+        handler = OnItemClickVIDEO;
+    else if (f == QLatin1String("PL_LIST"))
+        handler = OnItemClickPL_LIST;
+    else if (f == QLatin1String("Favorite"))
+        handler = OnItemClickFavorite;
+    else if (f == QLatin1String("TimeLine")) {
+        if (command < -299) {
+            handler = OnItemClickTimeLine_KeyFrames;
+        } else {
+            BindToMedia(item);
+            handler = OnItemClickTimeLinePlace;
+        }
+    } else {
+        handler = NotBuiltFamilyHandler(f);
+    }
+    if (handler)
+        item->OnClick = [this, handler](TMenuItem& i) { handler(*this, i); };
+}
+
+void TFullPopupMenu::Triggered(QAction* action) {
+    auto* item = static_cast<TMenuItem*>(action);
+    if (item->Generation >= 0 && item->Generation != Host.MediaGeneration()) {
+        // The media the menu was built for was closed while the menu was open.
+        Host.Log(QStringLiteral("Menu item of a closed media ignored: ") + item->LeftText());
+        EndClick(QStringLiteral("__Disable"));
+        return;
+    }
+    if (!item->OnClick)
+        return;
+    try {
+        item->OnClick(*item);
+    } catch (const std::exception& e) {
+        Host.Log(QStringLiteral("ERROR: menu item failed: ") + QString::fromUtf8(e.what()));
+    }
+}
+
+void TFullPopupMenu::EndClick(const QString& logTag) {
+    Visible = false;
+    DisableMouseHide = false;
+    Host.Log(logTag);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Look
+
+void TFullPopupMenu::PostponedBmpsInit() {
+    FChecked = WithLimeTransparent(Host.SkinImage(QStringLiteral("Menu.Checked")));
+    FPics = Host.SkinImage(QStringLiteral("Menu.Pics"));
+    const QImage colors = Host.SkinImage(QStringLiteral("Color.Menu"));
+    std::unique_ptr<TMenuStyle> style;
+    if (!colors.isNull())
+        style = std::make_unique<TMenuStyle>(TMenuColors::FromSheet(colors), FChecked,
+                                             Host.SkinImage(QStringLiteral("Menu.BG")));
+    FMenu->setStyle(style.get());
+    for (const QPointer<QMenu>& sub : FSubMenus) {
+        if (sub)
+            sub->setStyle(style.get());
+    }
+    FStyle = std::move(style);
+}
+
+void TFullPopupMenu::UpdatePic(TMenuItem* item, int id) {
+    if (FPics.isNull() || id < 0)
+        return;
+    QImage cell(16, 16, QImage::Format_ARGB32);
+    cell.fill(Qt::transparent);
+    QPainter p(&cell);
+    p.drawImage(QPoint(-kPictureCell * (id / kCellsPerColumn), -kPictureCell * (id % kCellsPerColumn)),
+                FPics);
+    p.end();
+    item->setIcon(QIcon(QPixmap::fromImage(WithLimeTransparent(cell))));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Opening
+
+void TFullPopupMenu::Popup(const QPoint& globalPos, QWidget* underCursor) {
+    DisableMouseHide = true;
+    const TPopupTarget target = Host.Target(underCursor);
+    try {
+        if (target.Kind == TPopupTarget::PlayListArea)
+            SetPlayListMenu(*this);
+        else
+            SetFullMenu(*this, target);
+    } catch (const std::exception& e) {
+        Host.Log(QStringLiteral("TFullPopupMenu.SetFullMenu: Failed: ") + QString::fromUtf8(e.what()));
+    }
+    emit Built();
+    ShowAt(globalPos);
+}
+
+void TFullPopupMenu::PopupPlayList(const QPoint& globalPos) {
+    DisableMouseHide = true;
+    SetPlayListMenu(*this);
+    emit Built();
+    ShowAt(globalPos);
+}
+
+void TFullPopupMenu::ShowAt(const QPoint& globalPos) {
+    if (Empty()) {
+        Visible = false;
+        return;
+    }
+    FMenu->popup(globalPos);
+}
+
+bool TFullPopupMenu::IsOpen() const {
+    return FMenu->isVisible();
+}
+
+void TFullPopupMenu::CloseMenu() {
+    for (const QPointer<QMenu>& sub : FSubMenus) {
+        if (sub)
+            sub->hide();
+    }
+    FMenu->hide();
+}
+
+}  // namespace qv

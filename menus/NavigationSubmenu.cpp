@@ -1,0 +1,141 @@
+#include "menus/NavigationSubmenu.h"
+
+#include "mainwindow/StatusText.h"
+#include "menus/FullPopupMenu.h"
+#include "menus/GeneratedLists.h"
+
+namespace qv {
+
+namespace {
+
+// "Nav.Title" with the title's number (its chapter parts left empty).
+QString TitleCaption(TMenuHost& host, int number) {
+    QString text = host.Lang(QStringLiteral("Nav.Title"));
+    for (const QString& arg : {QString::number(number), QString(), QString()})
+        text = FillPlaceholder(text, arg);
+    return text;
+}
+
+// An item whose click goes to chapter `chapter` of title `title`.
+TMenuItem* ChapterItem(TFullPopupMenu& m, QMenu* parent, const QString& caption, int chapter, int title,
+                       bool checked, int code = -2) {
+    TMenuItem* item = m.AddItem(parent, DataCaption(caption), -1, code, true, checked, TAddKind::Item);
+    item->HelpContext = chapter;
+    item->Tag = title;
+    m.BindToMedia(item);
+    item->OnClick = [&m](TMenuItem& i) {
+        if (TMenuPlayer* p = m.Host.Player())
+            p->SwitchToChapter(i.HelpContext, i.Tag);
+        m.EndClick(QStringLiteral("__Disable"));
+    };
+    return item;
+}
+
+void AddTitles(TFullPopupMenu& m, QMenu* jump, TMenuPlayer& player, const TMenuEntry& entry, int titles) {
+    TMenuHost& host = m.Host;
+    const int selTitle = titles == 1 ? 0 : player.DvdSelectedChapter(entry.IsBD ? ntBDPlaylist : ntTitle);
+    const int selChapter = qint16(player.DvdSelectedChapter(ntChapter));
+    host.Log(QStringLiteral("AddNavigationMenu: SelTitle = %1").arg(selTitle));
+    host.Log(QStringLiteral("AddNavigationMenu: SelChapter = %1").arg(selChapter));
+    for (int t = 0; t < qMin(titles, kMaxListItems); ++t) {
+        const int chapters = player.DvdGetChaptersCount(t);
+        host.Log(QStringLiteral("AddNavigationMenu: Chapters in Title(%1) = %2").arg(t).arg(chapters));
+        const QString caption = entry.IsBD ? player.BDGetPlaylistName(t) : TitleCaption(host, t + 1);
+        if (chapters <= 1) {
+            host.Log(chapters == 1 ? QStringLiteral("chapcnt = 1") : QStringLiteral("chapcnt else"));
+            ChapterItem(m, jump, caption, 0, t, t == selTitle);
+            continue;
+        }
+        host.Log(QStringLiteral("chapcnt > 1"));
+        TMenuItem* header =
+            m.AddItem(jump, DataCaption(caption), -1, -101, true, t == selTitle, TAddKind::Item);
+        QMenu* sub = m.SubMenu(header);
+        for (int c = 0; c < qMin(chapters, kMaxListItems); ++c)
+            ChapterItem(m, sub, player.DvdGetChapterName(c, t), c, t, c == selChapter && t == selTitle);
+    }
+}
+
+void AddJumpTo(TFullPopupMenu& m, QMenu* pmi, TMenuPlayer* player, const TMenuEntry& entry) {
+    TMenuHost& host = m.Host;
+    const int titles = player ? player->DvdGetTitlesCount() : 0;
+    host.Log(QStringLiteral("AddNavigationMenu: Titles = %1").arg(titles));
+    QMenu* jump = m.SubMenu(
+        m.AddItem(pmi, host.Lang(QStringLiteral("Nav.JumpTo")), -1, -1, true, false, TAddKind::Item));
+    if (titles > 0) {
+        AddTitles(m, jump, *player, entry, titles);
+        return;
+    }
+    const int chapters = player ? player->DvdGetChaptersCount(0) : 0;
+    if (chapters > 0) {
+        const int selected = qint16(player->DvdSelectedChapter(ntChapter));
+        for (int c = 0; c < qMin(chapters, kMaxListItems); ++c)
+            ChapterItem(m, jump, player->DvdGetChapterName(c, 0), c, 0, c == selected);
+        return;
+    }
+    if (entry.BookmarkTitles.isEmpty()) {
+        m.AddCaption(jump, host.Lang(QStringLiteral("Nav.NoChaptersFound")), false);
+        return;
+    }
+    for (int b = 0; b < qMin(int(entry.BookmarkTitles.size()), kMaxListItems); ++b)
+        ChapterItem(m, jump, entry.BookmarkTitles[b], b, 0, b == entry.BookmarkPlayingIndex);
+}
+
+void AddAngles(TFullPopupMenu& m, QMenu* pmi, TMenuPlayer& player) {
+    int count = 0, current = 0;
+    player.DvdGetAngles(count, current);
+    if (count < 1)
+        return;
+    TMenuHost& host = m.Host;
+    QMenu* sub = m.SubMenu(
+        m.AddItem(pmi, host.Lang(QStringLiteral("Nav.Angle.1")), -1, -1, true, false, TAddKind::Item));
+    for (int a = 0; a < qMin(count, kMaxListItems); ++a) {
+        QString caption = player.DvdGetAngleName(a);
+        if (caption.contains(QLatin1String("Angle")))
+            caption = FillPlaceholder(host.Lang(QStringLiteral("Nav.Angle.2")), QString::number(a + 1));
+        TMenuItem* item =
+            m.AddItem(sub, DataCaption(caption), -1, -101, true, current == a + 1, TAddKind::Item);
+        item->HelpContext = a;
+        m.BindToMedia(item);
+        item->OnClick = [&m](TMenuItem& i) {
+            if (TMenuPlayer* p = m.Host.Player())
+                p->SwitchToAngle(i.HelpContext);
+            m.EndClick(QStringLiteral("__Disable"));
+        };
+    }
+}
+
+}  // namespace
+
+void AddNavigationMenu(TFullPopupMenu& m, QMenu* pmi) {
+    TMenuHost& host = m.Host;
+    if (host.PlPlayPos() < 0) {
+        m.AddCaption(pmi, host.Lang(QStringLiteral("Nav.LoadAny")), false);
+        return;
+    }
+    const std::optional<TMenuEntry> entry = host.PlayingEntry();
+    TMenuPlayer* player = host.Player();
+    bool prev = false, next = false;
+    if (entry) {
+        const int titles = player ? player->DvdGetTitlesCount() : 0;
+        const bool parts = titles > 0 || (player && player->DvdGetChaptersCount(0) > 0);
+        const int passed = entry->BookmarkPlayingIndex;
+        prev = parts || passed > 0;
+        next = parts || passed < entry->BookmarkTitles.size() - 1;
+    }
+    m.AddCommand(pmi, 506, prev);
+    m.AddCommand(pmi, 507, next);
+    if (entry)
+        AddJumpTo(m, pmi, player, *entry);
+    else
+        m.AddCaption(pmi, host.Lang(QStringLiteral("Nav.JumpTo")), false);
+    m.AddSeparator(pmi);
+    const bool loaded = !host.LoadedFileName().isEmpty();
+    if (loaded && player)
+        AddAngles(m, pmi, *player);
+    m.AddSeparator(pmi);
+    const bool disc = entry && loaded && (entry->IsDVD || entry->IsBD || entry->IsDVD_ISO);
+    for (int code = 500; code <= 505; ++code)
+        m.AddCommand(pmi, code, disc);
+}
+
+}  // namespace qv

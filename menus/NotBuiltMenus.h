@@ -1,0 +1,22 @@
+// The quick menus and settings entries whose handlers belong to windows not built yet: the quick
+// settings of opening, seeking, the window and the mouse, the speed-range and regulator menus and the
+// directory browser's menu. Each reports itself as not built.
+#pragma once
+
+#include <QString>
+
+namespace qv {
+
+class TFullPopupMenu;
+class TMenuItem;
+
+using TFamilyHandler = void (*)(TFullPopupMenu&, TMenuItem&);
+
+// The click handler of a settings family not built here; none for a family nobody handles.
+TFamilyHandler NotBuiltFamilyHandler(const QString& family);
+
+void SetReg(TFullPopupMenu& m);
+void SetPosDur(TFullPopupMenu& m);
+void SetAdvDir(TFullPopupMenu& m);
+
+}  // namespace qv

@@ -1,0 +1,159 @@
+#include "menus/QuickToggles.h"
+
+#include "core/CorePrefs.h"
+#include "foundation/OtherGlobalVars.h"
+#include "mainwindow/SettingsSnapshot.h"
+#include "menus/FullPopupMenu.h"
+#include "skin/SkinState.h"
+
+namespace qv {
+
+namespace {
+
+bool Flip(TMenuHost& host, bool& field, const char* key) {
+    field = !field;
+    host.Prefs().WriteBool(QLatin1String(key), field);
+    return field;
+}
+
+// Makes a changed sound setting take effect on the loaded media.
+void ApplySoundParam(TMenuHost& host) {
+    if (!host.LoadedFileName().isEmpty()) {
+        isMediaReloadNeeded = true;
+        if (host.PlayerState() == psPaused)
+            ItWasPausedBeforeNMR = true;
+        host.UpdateSettings();
+        const qint64 pos = host.Position();
+        host.ReloadMedia();
+        host.SeekTo(pos);
+        if (ItWasPausedBeforeNMR)
+            host.ShowPlayingState();
+    }
+    host.SetVolume(true);
+    host.OSDTick();
+}
+
+// Removes the entries marked missing, keeping the others in order. An entry the playlist refuses to
+// remove (a file is being opened) stays.
+void RemoveBrokenEntries(TMenuHost& host) {
+    for (int i = host.PlCount() - 1; i >= 0; --i) {
+        if (host.PlEntryBroken(i) && !host.PlDeleteEntry(i))
+            host.Log(QStringLiteral("Removing missing entries: entry %1 kept, the playlist is busy").arg(i));
+    }
+    host.PlRepaint();
+}
+
+void WritePowerOff(TMenuHost& host, bool enabled, int onPlaylistEnd, int action) {
+    TCorePrefs& prefs = host.Prefs();
+    TSettingsSnapshot& st = host.Snapshot();
+    prefs.WriteBool(QStringLiteral("Scheduler.PowerOff.Enabled"), enabled);
+    st.stSchedulerPowerOffEnabled = enabled;
+    prefs.WriteInteger(QStringLiteral("Scheduler.PowerOff.TimeKind"), 1);
+    prefs.WriteInteger(QStringLiteral("Playlist.OnPlaylistEnd"), onPlaylistEnd);
+    st.stPlaylistOnPlayListEnd = onPlaylistEnd;
+    prefs.WriteBool(QStringLiteral("Scheduler.PowerOff.OnFileEnd"), false);
+    st.stSchedulerPowerOffOnFileEnd = false;
+    prefs.WriteInteger(QStringLiteral("Scheduler.PowerOff.Action"), action);
+    st.stSchedulerPowerOffAction = action;
+}
+
+}  // namespace
+
+void OnItemClick3000(TFullPopupMenu& m, TMenuItem& item) {
+    TMenuHost& host = m.Host;
+    TSettingsSnapshot& st = host.Snapshot();
+    SkinState& skin = SkinState::Get();
+    const int code = item.HelpContext;
+    switch (code) {
+        case 3000:
+            Flip(host, skin.stAudioSw_Enabled, "AudioSw.Enabled");
+            skin.VolumeExt = skin.MAX_VOLUME > 100 && skin.stAudioSw_Enabled && skin.stEnable_Boost;
+            ApplySoundParam(host);
+            break;
+        case 3001:
+        case 3002:
+        case 3003:
+        case 3004:
+        case 3005:
+            host.Prefs().WriteInteger(QStringLiteral("AudioSw.Norm"), code - 3001);
+            if (TMenuPlayer* player = host.Player())
+                player->SetNormalizeMethod(code - 3001);
+            break;
+        case 3150:
+            Flip(host, st.stAlterSpeedPause, "Nastr.AlterSpeedPause");
+            break;
+        case 3151:
+            Flip(host, st.stAdvSpeedVolume, "Nastr.AdvSpeedVolume");
+            break;
+        case 3156:
+            if (Flip(host, st.stExpertHotKey, "ExtHotKey.ExpertHotKey"))
+                host.LoadExpertHotKeys();
+            break;
+        case 3161:
+        case 3162:
+        case 3163:
+        case 3164:
+        case 3165:
+            host.Prefs().WriteInteger(QStringLiteral("Nastr.GlobalOpenWinNew"), code - 3161);
+            host.PlayListAddFiles();
+            break;
+        case 3170:
+            RemoveBrokenEntries(host);
+            break;
+        case 3390:
+            Flip(host, st.stShowCover, "FrontEnd.ShowCover");
+            host.LoadCover();
+            break;
+        case 3415:
+            Flip(host, st.stShowExternalSubOnly, "Subtitles.ShowExternalSubOnly");
+            break;
+        case 3420:
+            Flip(host, st.stShowHintPL, "Nastr.ShowHintPL");
+            break;
+        default:
+            break;
+    }
+    m.EndClick(QStringLiteral("Disable %1").arg(code));
+}
+
+void OnItemClickSCHEDULER(TFullPopupMenu& m, TMenuItem& item) {
+    TMenuHost& host = m.Host;
+    TCorePrefs& prefs = host.Prefs();
+    const bool on = !item.Ticked;
+    const int what = item.HelpContext;
+    if (what == 0 || what == 1) {
+        if (on) {
+            const int action = what == 0 ? 0 : 2;
+            WritePowerOff(host, true, action, action);
+            prefs.WriteInteger(QStringLiteral("Scheduler.PowerOff.Cond"), 1);
+            prefs.WriteInteger(QStringLiteral("Scheduler.PowerOff.Mode"), action);
+            if (what == 0)
+                host.StartPowerOffTimer();
+        } else {
+            WritePowerOff(host, false, -1, 0);
+        }
+        // An end-of-playlist action chosen here serves once: it is not kept for the next start.
+        host.RefreshCaption();
+        host.SetSchedulerModel(on ? 1 : 0);
+    } else if (what == 2) {
+        const QString key = QStringLiteral("OnStart.OpenPlay");
+        prefs.WriteBool(key, !prefs.ReadBool(key));
+    }
+    m.EndClick(QStringLiteral("__Disable"));
+}
+
+void OnItemClickRejimNumKey(TFullPopupMenu& m, TMenuItem& item) {
+    TMenuHost& host = m.Host;
+    TSettingsSnapshot& st = host.Snapshot();
+    const int p = item.HelpContext;
+    if (p >= 1 && p <= kExpertModes) {
+        st.RejimNumKey = st.UserRejim[p];
+        host.Prefs().WriteInteger(QStringLiteral("ExtHotKey.RejimNumKey"), st.RejimNumKey);
+        const QString name =
+            st.RejimNumKey >= 0 && st.RejimNumKey <= kExpertModes ? st.NameRejim[st.RejimNumKey] : QString();
+        host.Info(QStringLiteral("%1.").arg(p) + name);
+    }
+    m.EndClick(QStringLiteral("__Disable19"));
+}
+
+}  // namespace qv
