@@ -33,6 +33,10 @@ struct Transfer {
     void touch() { lastActivity = Clock::now(); }
 };
 
+bool StopRequested(const Transfer* t) {
+    return t->request->stopRequested && t->request->stopRequested();
+}
+
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
     auto* t = static_cast<Transfer*>(user);
     const qint64 bytes = qint64(size * count);
@@ -43,9 +47,14 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
         return 0;
     }
     t->result->bodyBytes += bytes;
-    if (*t->sink && !(*t->sink)(data, bytes)) {
+    if ((*t->sink && !(*t->sink)(data, bytes)) || StopRequested(t)) {
         t->stoppedBySink = true;
         return 0;
+    }
+    if (t->request->onProgress) {
+        curl_off_t expected = -1;
+        curl_easy_getinfo(t->curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &expected);
+        t->request->onProgress(t->result->bodyBytes, qint64(expected));
     }
     return size * count;
 }
@@ -73,6 +82,10 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
 
 int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     auto* t = static_cast<Transfer*>(user);
+    if (StopRequested(t)) {
+        t->stoppedBySink = true;
+        return 1;
+    }
     if (!t->connected) {
         curl_off_t connectTime = 0;
         curl_easy_getinfo(t->curl, CURLINFO_CONNECT_TIME_T, &connectTime);

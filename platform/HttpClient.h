@@ -18,7 +18,7 @@ enum class HttpOutcome {
     TooManyRedirects,
     TooLarge,  // body above the size cap
     CutOff,    // the body ended before its announced length or the connection broke
-    Stopped,   // the body sink asked to stop (not an error of the transfer)
+    Stopped,   // the body sink or the caller asked to stop (not an error of the transfer)
     BadUrl,    // not an http or https address
     OtherError
 };
@@ -30,6 +30,10 @@ struct HttpRequest {
     int readTimeoutMs = 15000;
     qint64 maxBytes = 32 * 1024 * 1024;
     int maxRedirects = 5;
+    // Asked about once a second and after every piece of the body; true stops the transfer (Stopped).
+    std::function<bool()> stopRequested;
+    // Told after every piece of the body: bytes so far and the announced length (-1 when none was given).
+    std::function<void(qint64 received, qint64 expected)> onProgress;
 };
 
 struct HttpResult {

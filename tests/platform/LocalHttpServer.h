@@ -6,6 +6,7 @@
 //   /cut           Content-Length 1000, 100 bytes, then the connection closes
 //   /size/N        200 with N bytes              /stream/N  N bytes without a length, then close
 //   /agent         the request's User-Agent as the body
+// Tests add routes of their own with Route(path, handler); a handler writes the whole answer to the socket.
 #pragma once
 
 #include <QString>
@@ -17,6 +18,9 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdio>
+#include <functional>
+#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -46,6 +50,51 @@ public:
             t.join();
         ::close(listenFd);
     }
+
+    // A route of the test's own: handler(fd) writes the answer (SendAll, WaitForStop help).
+    using Handler = std::function<void(int fd)>;
+    void Route(const std::string& path, Handler handler) {
+        std::lock_guard<std::mutex> lock(mutex);
+        routes[path] = std::move(handler);
+    }
+    // A route answering 200 with the body (with or without a Content-Length).
+    void RouteBody(const std::string& path, const std::string& body, bool withLength = true) {
+        Route(path, [this, body, withLength](int fd) {
+            if (withLength)
+                SendAll(fd, Answer(200, "OK", body));
+            else
+                SendAll(fd, "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + body);
+        });
+    }
+    // A route answering 200 with the body in chunks of the given size.
+    void RouteChunked(const std::string& path, const std::string& body, size_t chunk) {
+        Route(path, [this, body, chunk](int fd) {
+            std::string out = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\n";
+            for (size_t at = 0; at < body.size(); at += chunk) {
+                const std::string piece = body.substr(at, chunk);
+                char size[32];
+                std::snprintf(size, sizeof size, "%zx\r\n", piece.size());
+                out += size + piece + "\r\n";
+            }
+            SendAll(fd, out + "0\r\n\r\n");
+        });
+    }
+
+    void SendAll(int fd, const std::string& data) {
+        size_t sent = 0;
+        while (sent < data.size()) {
+            ssize_t n = ::send(fd, data.data() + sent, data.size() - sent, MSG_NOSIGNAL);
+            if (n <= 0)
+                return;
+            sent += size_t(n);
+        }
+    }
+    // Holds the connection open until the server stops.
+    void WaitForStop() {
+        while (!stopping)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    bool Stopping() const { return stopping; }
 
     int Port() const { return portNumber; }
     QString Url(const QString& path) const {
@@ -79,6 +128,7 @@ private:
     std::vector<std::thread> clients;
     std::mutex mutex;
     std::string lastRequest;
+    std::map<std::string, Handler> routes;
 
     bool WaitReadable(int fd, int ms) {
         pollfd p{fd, POLLIN, 0};
@@ -95,21 +145,6 @@ private:
         }
     }
 
-    void SendAll(int fd, const std::string& data) {
-        size_t sent = 0;
-        while (sent < data.size()) {
-            ssize_t n = ::send(fd, data.data() + sent, data.size() - sent, MSG_NOSIGNAL);
-            if (n <= 0)
-                return;
-            sent += size_t(n);
-        }
-    }
-
-    void WaitForStop() {
-        while (!stopping)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-
     static std::string Pattern(size_t n) {
         std::string body(n, 'x');
         for (size_t i = 0; i < n; ++i)
@@ -117,6 +152,7 @@ private:
         return body;
     }
 
+public:
     static std::string Answer(int status, const std::string& reason, const std::string& body,
                               const std::string& extra = "") {
         return "HTTP/1.1 " + std::to_string(status) + " " + reason +
@@ -124,6 +160,7 @@ private:
                "\r\n" + body;
     }
 
+private:
     static std::string Redirect(const std::string& to) {
         return Answer(302, "Found", "", "Location: " + to + "\r\n");
     }
@@ -149,11 +186,25 @@ private:
         }
         const size_t start = request.find(' ') + 1;
         const std::string path = request.substr(start, request.find(' ', start) - start);
-        Route(fd, path, request);
+        Dispatch(fd, path, request);
         ::close(fd);
     }
 
-    void Route(int fd, const std::string& path, const std::string& request) {
+    void Dispatch(int fd, const std::string& path, const std::string& request) {
+        Handler handler;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            const auto it = routes.find(path);
+            if (it != routes.end())
+                handler = it->second;
+        }
+        if (handler)
+            handler(fd);
+        else
+            BuiltIn(fd, path, request);
+    }
+
+    void BuiltIn(int fd, const std::string& path, const std::string& request) {
         if (path == "/ok")
             SendAll(fd, Answer(200, "OK", "hello world"));
         else if (path == "/404")
