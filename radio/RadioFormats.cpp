@@ -1,6 +1,26 @@
 #include "radio/RadioFormats.h"
 
+#include "mainwindow/SettingsSnapshot.h"
+
 namespace qv {
+
+namespace {
+const char* const kNames[kFormatCount] = {"?", "MP3", "AAC", "AAC+", "OGG"};
+const char* const kMimes[kFormatCount] = {"?", "audio/mpeg", "audio/aac", "audio/aacp", "application/ogg"};
+constexpr int kIntMax = 2147483646;
+}  // namespace
+
+QString FormatName(int index) {
+    return index >= 0 && index < kFormatCount ? QString::fromLatin1(kNames[index]) : QStringLiteral("?");
+}
+
+QString MimeToString(const QString& mime) {
+    for (int i = 1; i < kFormatCount; ++i) {
+        if (mime == QLatin1String(kMimes[i]) || mime == QLatin1String(kNames[i]))
+            return FormatName(i);
+    }
+    return QStringLiteral("?");
+}
 
 QString CheckMimeToString(const QString& st) {
     const QString upper = st.toUpper();
@@ -9,6 +29,32 @@ QString CheckMimeToString(const QString& st) {
             return QString::fromLatin1(name);
     }
     return QStringLiteral("?");
+}
+
+QString StringToMime(const QString& str) {
+    const int index = MimeToInt(str);
+    return QString::fromLatin1(kMimes[index]);
+}
+
+int MimeToInt(const QString& str) {
+    for (int i = 1; i < kFormatCount; ++i) {
+        if (str == QLatin1String(kNames[i]))
+            return i;
+    }
+    return 0;
+}
+
+int CheckStrToBr(const QString& st) {
+    qsizetype digits = 0;
+    while (digits < st.size() && st[digits] >= u'0' && st[digits] <= u'9')
+        ++digits;
+    return MyStrToInt(st.left(digits), -kIntMax, kIntMax);
+}
+
+QString DelS(const QString& st) {
+    QString out = st;
+    out.remove(u'|');
+    return out;
 }
 
 }  // namespace qv
