@@ -219,3 +219,7 @@ bool OpenSkinUrl(const QString& url, const std::function<void(const QString&)>& 
 QColor fromColorRef(quint32 ref) {
     return QColor(ref & 0xFF, (ref >> 8) & 0xFF, (ref >> 16) & 0xFF);
 }
+
+quint32 toColorRef(const QColor& color) {
+    return quint32(color.red()) | quint32(color.green()) << 8 | quint32(color.blue()) << 16;
+}

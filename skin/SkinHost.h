@@ -162,3 +162,5 @@ bool IsOpenableSkinUrl(const QString& url);
 bool OpenSkinUrl(const QString& url, const std::function<void(const QString&)>& opener);
 // A Windows colour value (red in the low byte) as a colour.
 QColor fromColorRef(quint32 ref);
+// A colour as a Windows colour value.
+quint32 toColorRef(const QColor& color);

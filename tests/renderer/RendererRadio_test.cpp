@@ -22,7 +22,7 @@ namespace {
 // Serves one looping MP3 body with ICY headers and StreamTitle blocks, or misbehaves on purpose.
 class IcyServer {
 public:
-    enum class Mode { Radio, Silent, DropAfterStart };
+    enum class Mode { Radio, Silent, DropAfterStart, IcyStatusLine };
 
     IcyServer(Mode mode, QByteArray body) : mode_(mode), body_(std::move(body)) {
         listener_ = socket(AF_INET, SOCK_STREAM, 0);
@@ -103,8 +103,10 @@ private:
             return;
         }
         const bool wantsMetadata = request.toLower().contains("icy-metadata: 1");
-        QByteArray head =
-            "HTTP/1.0 200 OK\r\nContent-Type: audio/mpeg\r\nicy-name: Test Station\r\nicy-genre: Jazz\r\n"
+        // Old stream servers answer with their own status line instead of HTTP's.
+        QByteArray head = mode_ == Mode::IcyStatusLine ? "ICY 200 OK" : "HTTP/1.0 200 OK";
+        head +=
+            "\r\nContent-Type: audio/mpeg\r\nicy-name: Test Station\r\nicy-genre: Jazz\r\n"
             "icy-br: 128\r\nicy-url: http://radio.example\r\n";
         if (wantsMetadata)
             head += "icy-metaint: 8192\r\n";
@@ -267,5 +269,23 @@ TEST_F(RendererTest, AStreamThatDropsEndsThePlay) {
             return false;
         },
         10000));
+    api.System_CleanUp();
+}
+
+TEST_F(RendererTest, PlaysAStationThatAnswersWithTheIcyStatusLine) {
+    IcyServer server(IcyServer::Mode::IcyStatusLine, mp3Body());
+    ASSERT_EQ(openAndPlay(server.url()), WZR_S_OK);
+    RadioEvents events;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            events.drain(api);
+            return events.has(WZR_RADIO_STATION_INFO);
+        },
+        8000))
+        << events.describe();
+    EXPECT_EQ(events.textOf(WZR_RADIO_STATION_INFO).split(QLatin1Char('|')).value(0), QLatin1String("Test Station"));
+    TPlayerState state = psNone;
+    api.Playback_GetState(&state);
+    EXPECT_EQ(state, psPlaying);
     api.System_CleanUp();
 }

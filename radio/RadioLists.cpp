@@ -1,0 +1,198 @@
+#include "radio/RadioLists.h"
+
+#include "core/CoreHost.h"
+#include "foundation/SysHlp.h"
+#include "mainwindow/SettingsSnapshot.h"
+#include "playlist/PlayListText.h"
+
+namespace qv {
+
+namespace {
+
+constexpr int kIntMax = 2147483646;
+constexpr int kFlagRazdelLength = 8;
+constexpr int kFlagMtLength = 5;
+
+QStringList ReadListFile(const QString& fileName) {
+    QStringList lines;
+    PlayListText::ReadTextLines(fileName, lines);
+    lines.removeAll(QString());
+    return lines;
+}
+
+}  // namespace
+
+std::array<bool, kSectionCount> SectionsFromFlags(const QString& flags) {
+    std::array<bool, kSectionCount> sections{};
+    for (int k = 0; k < kSectionCount; ++k)
+        sections[k] = flags.size() != kFlagRazdelLength || flags[k] == u'1';
+    return sections;
+}
+
+TRadioSettings TRadioSettings::Load(TCorePrefs& prefs, const QString& otherSection) {
+    TRadioSettings s;
+    s.enableRSColor = prefs.ReadBool("RadioStations.EnableRSColor");
+    s.minBr = MyStrToInt(prefs.ReadString("RadioStations.minbr"), -kIntMax, kIntMax);
+    s.maxBr = MyStrToInt(prefs.ReadString("RadioStations.maxbr"), -kIntMax, kIntMax);
+    s.flagMt = prefs.ReadString("RadioStations.FlagMT");
+    if (s.flagMt.size() != kFlagMtLength)
+        s.flagMt = "11111";
+    s.saveFilter = prefs.ReadBool("RadioStations.SaveFilter");
+    if (s.saveFilter) {
+        s.searchTxt = prefs.ReadString("RadioStations.SearchTxt");
+        s.razdelChecked = SectionsFromFlags(prefs.ReadString("RadioStations.FlagRazdel"));
+    }
+    s.razdelText[0] = otherSection;
+    for (int k = 0; k < kSectionCount; ++k) {
+        s.razdelColor[k] = quint32(prefs.ReadInteger(QString("RadioStations.Razdel.Color%1").arg(k)));
+        if (k > 0)
+            s.razdelText[k] =
+                TSystemHelper::HexStrToStr(prefs.ReadString(QString("RadioStations.Razdel.Text_h%1").arg(k)));
+    }
+    s.fontSize = MyStrToInt(prefs.ReadString("RadioStations.rsFontSize"), 8, 18);
+    return s;
+}
+
+QString TRadioSettings::FlagRazdel() const {
+    QString flags;
+    for (bool on : razdelChecked)
+        flags += on ? u'1' : u'0';
+    return flags;
+}
+
+bool TRadioSettings::AllSections() const {
+    return FlagRazdel() == QLatin1String("11111111");
+}
+
+// ---- lists -------------------------------------------------------------------------------------------
+
+TRadioLists::TRadioLists(const QString& prefsDir) : FPrefsDir(prefsDir) {}
+
+bool TRadioLists::SaveCustomsToFile(const QString& fileName) const {
+    return WriteStationList(fileName.isEmpty() ? CustomFile() : fileName, CustomStations);
+}
+
+TStationReadResult TRadioLists::LoadCustomsFromFile(const QString& fileName, bool replace) {
+    return ReadStationFile(fileName.isEmpty() ? CustomFile() : fileName, CustomStations, replace,
+                           [this](const s_StationsList& s) { return ItemInBL(s); });
+}
+
+void TRadioLists::LoadBlackLists() {
+    BlackListName = ReadListFile(BlackNameFile());
+    BlackListUrl = ReadListFile(BlackUrlFile());
+}
+
+bool TRadioLists::SaveBlackLists() const {
+    return WriteTextLines(BlackNameFile(), BlackListName) && WriteTextLines(BlackUrlFile(), BlackListUrl);
+}
+
+bool TRadioLists::ItemInBL(const s_StationsList& station) const {
+    if (!stDelBL)
+        return false;
+    return BlackListName.contains(station.name) || BlackListUrl.contains(station.id);
+}
+
+void TRadioLists::RemoveBlackListed() {
+    stDelBL = true;
+    LoadCustomsFromFile({}, true);
+    stDelBL = false;
+}
+
+void TRadioLists::CustomAddUpd(const QString& url, const QString& name, const QString& genre,
+                               const QString& format, const QString& brText, int index, const QString& status,
+                               const QString& co, const QString& lang, const QString& note, quint8 section) {
+    const bool append = index == -1;
+    if (!append && (index < 0 || index >= CustomStations.size()))
+        return;
+    if (append) {
+        CustomStations.append(s_StationsList());
+        index = int(CustomStations.size()) - 1;
+        CustomStations[index].ind = index;
+    }
+    s_StationsList& s = CustomStations[index];
+    const auto set = [](QString& field, const QString& value) {
+        field = value.isEmpty() ? QString() : value;
+    };
+    set(s.name, name);
+    set(s.id, url);
+    set(s.genre, genre);
+    s.mt = format.isEmpty() ? QStringLiteral("?") : (append ? format : StringToMime(format));
+    s.br = brText.isEmpty() ? 0 : MyStrToInt(brText, -kIntMax, kIntMax);
+    set(s.co, co);
+    set(s.lang, lang);
+    s.status = status.isEmpty() ? QStringLiteral("0") : status;
+    set(s.note, note);
+    s.razdel = section;
+}
+
+bool TRadioLists::CustomHasUrl(const QString& url) const {
+    for (const s_StationsList& s : CustomStations) {
+        if (s.id == url)
+            return true;
+    }
+    return false;
+}
+
+void TRadioLists::RemoveCustom(const QList<int>& inds) {
+    for (int ind : inds) {
+        if (ind >= 0 && ind < CustomStations.size())
+            CustomStations[ind].id.clear();
+    }
+}
+
+void TRadioLists::MoveToSection(const QList<int>& inds, quint8 section) {
+    for (int ind : inds) {
+        if (ind >= 0 && ind < CustomStations.size())
+            CustomStations[ind].razdel = section;
+    }
+}
+
+int TRadioLists::AddToCustom(const QVector<TStationRow>& rows) {
+    int added = 0;
+    for (const TStationRow& row : rows) {
+        const QString url = DelS(row.st.id);
+        if (url.isEmpty() || CustomHasUrl(url))
+            continue;
+        CustomAddUpd(url, DelS(row.shownName), DelS(row.st.genre), DelS(MimeToString(row.st.mt)),
+                     QString::number(row.st.br), -1, "0", {}, {}, {}, 0);
+        ++added;
+    }
+    return added;
+}
+
+int TRadioLists::AddPathsToCustom(const QStringList& paths) {
+    int added = 0;
+    for (const QString& path : paths) {
+        if (path.isEmpty() || CustomHasUrl(path))
+            continue;
+        CustomAddUpd(path, path, {}, {}, {}, -1, "0", {}, {}, {}, 0);
+        ++added;
+    }
+    return added;
+}
+
+void TRadioLists::AddToBlackList(QStringList& list, const QStringList& texts) {
+    const QStringList before = list;
+    for (const QString& text : texts) {
+        if (!text.isEmpty() && !before.contains(text))
+            list.append(text);
+    }
+}
+
+void TRadioLists::SetStatus(int ind, const QString& status) {
+    TStationArray& list = Current();
+    if (ind >= 0 && ind < list.size())
+        list[ind].status = status;
+}
+
+TDirectoryFilter TRadioLists::DirectoryFilter(const TRadioSettings& settings) const {
+    TDirectoryFilter filter;
+    filter.minBr = settings.minBr;
+    filter.maxBr = settings.maxBr;
+    filter.flagMt = settings.flagMt;
+    filter.blackNames = BlackListName;
+    filter.blackUrls = BlackListUrl;
+    return filter;
+}
+
+}  // namespace qv

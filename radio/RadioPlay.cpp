@@ -1,0 +1,93 @@
+#include "radio/RadioPlay.h"
+
+#include "foundation/MultiLogEx.h"
+#include "foundation/SysHlp.h"
+
+namespace qv {
+
+TRadioPlay::TRadioPlay(TRadioHost& host, QObject* parent) : QObject(parent), Host(host) {
+    qRegisterMetaType<qv::TPlayRequest>();
+    qRegisterMetaType<qv::TIcyInfo>();
+    FPoll.setInterval(kInfoPollMs);
+    connect(&FPoll, &QTimer::timeout, this, &TRadioPlay::PollInfo);
+}
+
+bool TRadioPlay::Start(const TPlayRequest& request) {
+    if (FBusy || request.url.isEmpty())
+        return false;
+    FBusy = true;
+    FRequest = request;
+    FEntry = -1;
+    const quint64 generation = ++FGeneration;
+    TSystemHelper::IsURLAliveAsync(request.url, request.timeoutMs, this,
+                                   [this, generation](const TUrlProbeResult& probe) {
+                                       if (generation == FGeneration && FBusy)
+                                           Probed(probe.Alive);
+                                   });
+    return true;
+}
+
+void TRadioPlay::Release() {
+    FPoll.stop();
+    FBusy = false;
+    ++FGeneration;
+}
+
+void TRadioPlay::Probed(bool alive) {
+    if (!alive) {
+        Log("Radio: the station does not answer");
+        emit Broken(FRequest);
+        End();
+        return;
+    }
+    QString url = FRequest.url;
+    FEntry = Host.PlAddStation(url);
+    Host.ClearNewRadioInfo();
+    if (FEntry >= 0) {
+        Host.PlPlayEntry(FEntry);
+    } else {
+        const QString first = Host.PlFirstAddedStation();
+        if (!first.isEmpty())
+            url = first;
+        FEntry = Host.PlEntryIndex(url);
+        if (FEntry >= 0)
+            Host.PlPlayEntry(FEntry);
+    }
+    const bool wait =
+        FRequest.customMode && (FRequest.genreMissing || FRequest.bitRateMissing || FRequest.reloadName);
+    if (!wait) {
+        Conclude();
+        return;
+    }
+    FPolls = 0;
+    FPoll.start();
+}
+
+void TRadioPlay::PollInfo() {
+    if (Host.NewRadioInfo()) {
+        FPoll.stop();
+        emit InfoArrived(FRequest, Host.PlayingIcyInfo());
+        Conclude();
+        return;
+    }
+    if (++FPolls >= kInfoPolls) {
+        FPoll.stop();
+        Conclude();
+    }
+}
+
+void TRadioPlay::Conclude() {
+    // Nothing played, or the player could not open what it was given: the station does not work.
+    if (FEntry < 0 || Host.PlEntryBroken(FEntry))
+        emit Broken(FRequest);
+    else
+        emit Worked(FRequest);
+    End();
+}
+
+void TRadioPlay::End() {
+    FBusy = false;
+    emit Finished();
+}
+
+}  // namespace qv
