@@ -37,8 +37,10 @@ public:
     virtual int Volume() const = 0;
     virtual int VolumeMax() const = 0;
     virtual void SetVolume(int volume) = 0;
-    // The buffering percentage of the playing stream (0 when none).
+    // The buffering percentage of the playing stream (outside 1..99 when it is not buffering).
     virtual int BufferingPercent() const = 0;
+    // The title the playing stream announced last; empty when none.
+    virtual QString StreamTitle() const = 0;
 
     // ---- Playlist ----
     // Adds a station address (a playlist address is read as a playlist); its entry, or -1 when no single

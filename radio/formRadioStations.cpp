@@ -40,6 +40,8 @@ constexpr int kMaxBound = 3000;
 constexpr quint32 kGridColor = 0xFFFAF0;
 constexpr quint32 kSearchActiveColor = 0x80FFFF;
 constexpr qint64 kDirectoryCap = 64ll * 1024 * 1024;
+constexpr int kTickMs = 200;
+constexpr int kTitleTicks = 11;
 
 // Width keys of the columns, in column order; column 7 (the record index) has none and stays hidden.
 const char* const kWidthKeys[kStationColumns] = {"ColN",  "ColName", "ColCt",  "ColGenre",  "ColBr",
@@ -101,6 +103,8 @@ TfrmAddRadio::TfrmAddRadio(TRadioHost& host, QWidget* parent)
         sgResults->viewport()->update();
     });
 
+    FTick.setInterval(kTickMs);
+    connect(&FTick, &QTimer::timeout, this, &TfrmAddRadio::Tick);
     if (FSettings.saveFilter)
         SetSearchText(FSettings.searchTxt);
     UpdateLang();
@@ -667,6 +671,19 @@ void TfrmAddRadio::ProgressBuf(int percent) {
     setWindowTitle(prefRec + frmCaption + " (" + QString::number(percent) + "%)");
 }
 
+void TfrmAddRadio::Tick() {
+    const int percent = Host.BufferingPercent();
+    ProgressBuf(isVisible() && percent >= 1 && percent <= 99 ? percent : -1);
+    if (++FTickCount % kTitleTicks != 0 || !isVisible())
+        return;
+    const QString title = Host.StreamTitle();
+    if (!title.isEmpty() && title != FLastTitle) {
+        FLastTitle = title;
+        ChangeTitle(title);
+    }
+    FModel.SetPlayingUrl(Host.LoadedFileName());
+}
+
 void TfrmAddRadio::ChangeTitle(const QString& title) {
     const QString loaded = Host.LoadedFileName();
     if (loaded.isEmpty() || RowCount() == 0)
@@ -1174,6 +1191,7 @@ void TfrmAddRadio::showEvent(QShowEvent* event) {
     CaptionInfo(CurrentRow(), RowCount());
     sgResults->setFocus();
     Activated();
+    FTick.start();
 }
 
 void TfrmAddRadio::changeEvent(QEvent* event) {
@@ -1211,6 +1229,7 @@ void TfrmAddRadio::SaveOnClose() {
     prefs.WriteInteger("RadioStations.Size.FWidth", width());
     prefs.WriteInteger("RadioStations.Size.FHeight", height());
     prefs.WriteString("RadioStations.SearchTxt", edtSearch->text());
+    FTick.stop();
     FDownload.Cancel();
     FPlay.Release();
     FProgress->hide();

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QPointer>
+#include <QTimer>
 #include <memory>
 
 #include "radio/DirectoryDownload.h"
@@ -71,6 +72,8 @@ public:
     void CaptionRec(bool rec);
     void ProgressBuf(int percent);
     void ChangeTitle(const QString& title);
+    // The 200 ms tick while the window is shown: buffering in the caption, new stream titles in the table.
+    void Tick();
 
     // ---- Editing the custom list ----
     void btnAdd_Click();
@@ -160,6 +163,9 @@ private:
     TRadioPlay FPlay;
     QString frmCaption;
     QString prefRec;
+    QTimer FTick;
+    int FTickCount = 0;
+    QString FLastTitle;
     bool FFirstActivation = true;
     bool FClosed = false;
 

@@ -26,6 +26,8 @@ public:
     bool IsMuted = false;
     int Vol = 60;
     bool NewInfo = false;
+    int Buffering = -1;
+    QString Title;
     TIcyInfo Info;
     QList<int> BrokenEntries;
     QString FirstAdded;
@@ -58,7 +60,8 @@ public:
     int Volume() const override { return Vol; }
     int VolumeMax() const override { return 200; }
     void SetVolume(int volume) override { Vol = volume; }
-    int BufferingPercent() const override { return 0; }
+    int BufferingPercent() const override { return Buffering; }
+    QString StreamTitle() const override { return Title; }
     int PlAddStation(const QString& url) override {
         if (!FirstAdded.isEmpty())
             return -1;

@@ -392,6 +392,18 @@ TEST_F(RadioBrowserTest, CaptionFollowsPlaybackAndRecording) {
     form->ChangeTitle("<b>Song</b>");
     EXPECT_EQ(form->Cell(2, colCt), "<b>Song</b>");
 
+    // The tick while the window shows: buffering in the caption, a new stream title in its row.
+    form->show();
+    host.Buffering = 37;
+    form->Tick();
+    EXPECT_EQ(form->windowTitle(), "<Command.063> (37%)");
+    host.Buffering = 100;
+    host.Title = "Next Song";
+    for (int i = 0; i < 11; ++i)
+        form->Tick();
+    EXPECT_EQ(form->windowTitle(), base);
+    EXPECT_EQ(form->Cell(2, colCt), "Next Song");
+
     form->miStopClick();
     EXPECT_EQ(host.Commands.last(), 103);
     form->btnMuteClick();
