@@ -90,7 +90,8 @@ TMenuItem* TFullPopupMenu::AddItem(QMenu* parent, const QString& title, int skin
     } else if (title == QLatin1String("-")) {
         item->setSeparator(true);
     }
-    item->setText(MenuCaption(caption));
+    if (!item->isSeparator())
+        item->setText(MenuCaption(caption));
     item->Ticked = isChecked;
     if (isChecked) {
         item->setCheckable(true);

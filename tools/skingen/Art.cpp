@@ -367,8 +367,8 @@ QImage DrawColors() {
     column(1, 18,
            {0x1B1E23, 0xC9CDD3, 0x4FC3F7, 0x2D3440, 0x81C784, 0xE57373, 0xB39DDB, 0xFFB74D, 0xFFD54F,
             0x2A2F36, 0xFFFFFF, 0x4DB6AC});
-    // Menu: bg, text, highlight, highlighted text, disabled, separator, border.
-    column(71, 18, {0x1F2227, 0xD8DCE2, 0x2F81F7, 0xFFFFFF, 0x6B717B, 0x30353D, 0x0E1013});
+    // Menu: bg, text, disabled text, selection border, selected text, selection bg, separator.
+    column(71, 18, {0x1F2227, 0xD8DCE2, 0x6B717B, 0x2F81F7, 0xFFFFFF, 0x2F81F7, 0x30353D});
     // OSD: text, background, shadow, outline, idle video background.
     column(141, 18, {0xF2F4F7, 0x101215, 0x000000, 0x000000, 0x0B0D10});
     column(71, 83, {0x5C6BC0, 0xEF5350});             // time line: intervals, marking
