@@ -308,6 +308,7 @@ private:
     friend class TKeyHost;
     friend class TSystemLink;
     friend class TMainFormStates;
+    friend class TRadioBrowserHost;
 
     void BuildForm();
     void WirePanelHooks();

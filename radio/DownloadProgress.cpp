@@ -34,7 +34,9 @@ TfrmDownloadProgress::TfrmDownloadProgress(QWidget* owner, TLangText ms)
     bold.setBold(true);
     pnlReadyPercent->setFont(bold);
     pnlReadyPercent->setAlignment(Qt::AlignCenter);
+    pnlReadyPercent->setTextFormat(Qt::PlainText);
     lblHowMuchDownloaded = new QLabel(panel);
+    lblHowMuchDownloaded->setTextFormat(Qt::PlainText);
     lblHowMuchDownloaded->setAlignment(Qt::AlignCenter);
     ProgressBar1 = new QProgressBar(panel);
     ProgressBar1->setTextVisible(false);

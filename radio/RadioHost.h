@@ -49,7 +49,9 @@ public:
     // The first address the last playlist read added; empty when none.
     virtual QString PlFirstAddedStation() const = 0;
     virtual int PlEntryIndex(const QString& url) const = 0;
+    // Starts playing an entry; the open may finish later (PlOpening tells).
     virtual void PlPlayEntry(int index) = 0;
+    virtual bool PlOpening() const = 0;
     virtual bool PlEntryBroken(int index) const = 0;
     virtual int PlCount() const = 0;
     virtual QStringList PlSelectedPaths() const = 0;

@@ -53,24 +53,23 @@ void TRadioPlay::Probed(bool alive) {
         if (FEntry >= 0)
             Host.PlPlayEntry(FEntry);
     }
-    const bool wait =
+    FWantInfo =
         FRequest.customMode && (FRequest.genreMissing || FRequest.bitRateMissing || FRequest.reloadName);
-    if (!wait) {
-        Conclude();
-        return;
-    }
     FPolls = 0;
+    FOpenPolls = 0;
     FPoll.start();
 }
 
 void TRadioPlay::PollInfo() {
-    if (Host.NewRadioInfo()) {
+    if (Host.PlOpening() && ++FOpenPolls < kOpenPolls)
+        return;
+    if (FWantInfo && Host.NewRadioInfo()) {
         FPoll.stop();
         emit InfoArrived(FRequest, Host.PlayingIcyInfo());
         Conclude();
         return;
     }
-    if (++FPolls >= kInfoPolls) {
+    if (!FWantInfo || ++FPolls >= kInfoPolls) {
         FPoll.stop();
         Conclude();
     }

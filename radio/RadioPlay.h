@@ -1,7 +1,8 @@
 // The Play action of the radio browser: checks that the station answers (off the interface thread),
-// hands its address to the playlist and plays it, waits up to three seconds for the stream's station
-// information when the custom station lacks genre or bit rate (or its name is to be refreshed), and
-// tells whether the station worked. One action at a time; nothing blocks the interface thread.
+// hands its address to the playlist and plays it, waits for the open to finish and then up to three
+// seconds for the stream's station information when the custom station lacks genre or bit rate (or its
+// name is to be refreshed), and tells whether the station worked. One action at a time; nothing blocks
+// the interface thread.
 #pragma once
 
 #include <QObject>
@@ -27,6 +28,8 @@ class TRadioPlay : public QObject {
 public:
     static constexpr int kInfoPolls = 30;
     static constexpr int kInfoPollMs = 100;
+    // An open that has not finished after this many polls counts as failed.
+    static constexpr int kOpenPolls = 300;
 
     TRadioPlay(TRadioHost& host, QObject* parent = nullptr);
 
@@ -54,6 +57,8 @@ private:
     TPlayRequest FRequest;
     QTimer FPoll;
     int FPolls = 0;
+    int FOpenPolls = 0;
+    bool FWantInfo = false;
     int FEntry = -1;
     bool FBusy = false;
     quint64 FGeneration = 0;

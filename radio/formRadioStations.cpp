@@ -1196,6 +1196,8 @@ void TfrmAddRadio::showEvent(QShowEvent* event) {
 
 void TfrmAddRadio::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && isMinimized())
+        mdlWnd_frRadioStations = true;
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
         Activated();
 }

@@ -30,6 +30,7 @@ public:
     QString Title;
     TIcyInfo Info;
     QList<int> BrokenEntries;
+    mutable int OpeningTicks = 0;  // how many times PlOpening still answers true
     QString FirstAdded;
     QStringList Selected;
     QStringList OpenAnswer;
@@ -78,7 +79,11 @@ public:
         Loaded = Playlist.value(index);
         State = psPlaying;
     }
-    bool PlEntryBroken(int index) const override { return BrokenEntries.contains(index); }
+    bool PlOpening() const override { return OpeningTicks-- > 0; }
+    // The player tells a broken entry only once its open is over.
+    bool PlEntryBroken(int index) const override {
+        return OpeningTicks <= 0 && BrokenEntries.contains(index);
+    }
     int PlCount() const override { return int(Playlist.size()); }
     QStringList PlSelectedPaths() const override { return Selected; }
     void ClearNewRadioInfo() override { NewInfo = false; }

@@ -248,6 +248,7 @@ TEST_F(RadioBrowserTest, PlayerFailureMarksTheStationBroken) {
     WriteFile(host.PrefsDir() + "CustomStations.qvpl",
               (server.Url("/station") + "|S|pop|MP3|128|0|0||||\r\n").toUtf8());
     host.BrokenEntries = {0};
+    host.OpeningTicks = 3;  // the open finishes a while after it was asked for
     auto form = Open();
     QSignalSpy finished(&form->PlayAction(), &TRadioPlay::Finished);
     form->SelectRow(1);

@@ -1,0 +1,211 @@
+#include "mainwindow/RadioBrowserHost.h"
+
+#include <QColorDialog>
+#include <QMessageBox>
+
+#include "core/CmdC.h"
+#include "core/QVCore.h"
+#include "core/VirtualKeys.h"
+#include "foundation/OtherGlobalVars.h"
+#include "mainwindow/MainForm.h"
+#include "playlist/PlayGrid.h"
+#include "playlist/PlayList.h"
+#include "radio/formRadioStations.h"
+#include "skin/SkinHost.h"
+
+namespace qv {
+
+TRadioBrowserHost::TRadioBrowserHost(TfrMain& form) : F(form) {}
+
+TRadioBrowserHost::~TRadioBrowserHost() {
+    delete FBrowser;
+}
+
+void TRadioBrowserHost::Open() {
+    if (FBrowser) {
+        FBrowser->raise();
+        FBrowser->activateWindow();
+        return;
+    }
+    auto* browser = new TfrmAddRadio(*this, &F);
+    browser->setAttribute(Qt::WA_DeleteOnClose);
+    browser->setWindowModality(Qt::WindowModal);
+    FBrowser = browser;
+    browser->show();
+}
+
+TfrmAddRadio* TRadioBrowserHost::Browser() const {
+    return FBrowser;
+}
+
+QWidget* TRadioBrowserHost::DialogParent() const {
+    return FBrowser ? static_cast<QWidget*>(FBrowser) : static_cast<QWidget*>(&F);
+}
+
+TCorePrefs& TRadioBrowserHost::Prefs() {
+    return *Core->Prefs();
+}
+
+QString TRadioBrowserHost::MS(const QString& key) const {
+    return qv::MS(key);
+}
+
+QString TRadioBrowserHost::PrefsDir() const {
+    const QString dir = Core->GetPrefsDir();
+    return dir.endsWith('/') ? dir : dir + '/';
+}
+
+QString TRadioBrowserHost::LoadedFileName() const {
+    return F.LoadedFileName();
+}
+
+TPlayerState TRadioBrowserHost::PlayerState() const {
+    return F.GetPlayerState();
+}
+
+void TRadioBrowserHost::Cmd(int code) {
+    Core->Cmd(code);
+}
+
+void TRadioBrowserHost::Pause() {
+    F.Pause();
+}
+
+void TRadioBrowserHost::Play() {
+    F.Play();
+}
+
+bool TRadioBrowserHost::RecordingRadio() const {
+    return ::RecordRadioStatus;
+}
+
+bool TRadioBrowserHost::Muted() const {
+    return F.MuteDown();
+}
+
+int TRadioBrowserHost::Volume() const {
+    return F.Volume();
+}
+
+int TRadioBrowserHost::VolumeMax() const {
+    return std::max(F.st.MAX_VOLUME, 100);
+}
+
+void TRadioBrowserHost::SetVolume(int volume) {
+    F.SetVolume(volume);
+}
+
+int TRadioBrowserHost::BufferingPercent() const {
+    return F.FEvents ? F.FEvents->bassBufPg : -1;
+}
+
+QString TRadioBrowserHost::StreamTitle() const {
+    const TPlayEntry* e = F.PlayingEntry();
+    return e && F.IsRadio() ? e->Title : QString();
+}
+
+int TRadioBrowserHost::PlAddStation(const QString& url) {
+    TPlayList* list = F.PlayListModel();
+    if (!list)
+        return -1;
+    list->rsGlobalFileName.clear();
+    const int index = list->AddEntry(url, true, QString(), true, false, false, false, true, QString());
+    F.PlRepaint();
+    return index;
+}
+
+QString TRadioBrowserHost::PlFirstAddedStation() const {
+    const TPlayList* list = F.PlayListModel();
+    return list ? list->rsGlobalFileName : QString();
+}
+
+int TRadioBrowserHost::PlEntryIndex(const QString& url) const {
+    TPlayList* list = F.PlayListModel();
+    return list ? list->GetEntryIndex(url, false) : -1;
+}
+
+void TRadioBrowserHost::PlPlayEntry(int index) {
+    F.PlPlayEntry(index);
+}
+
+bool TRadioBrowserHost::PlOpening() const {
+    return F.FOpening || FOpeningInProgress;
+}
+
+bool TRadioBrowserHost::PlEntryBroken(int index) const {
+    const TPlayList* list = F.PlayListModel();
+    const TPlayEntry* e = list ? list->GetEntryByIndex(index) : nullptr;
+    return !e || e->IsBroken;
+}
+
+int TRadioBrowserHost::PlCount() const {
+    return F.PlCount();
+}
+
+QStringList TRadioBrowserHost::PlSelectedPaths() const {
+    QStringList paths;
+    if (F.PlayGrid) {
+        for (const TPlayEntry* e : F.PlayGrid->GetSelectedItems())
+            paths << e->PathFileName;
+    }
+    return paths;
+}
+
+void TRadioBrowserHost::ClearNewRadioInfo() {
+    if (F.FEvents)
+        F.FEvents->NewRadioInfo = false;
+}
+
+bool TRadioBrowserHost::NewRadioInfo() const {
+    return F.FEvents && F.FEvents->NewRadioInfo;
+}
+
+TIcyInfo TRadioBrowserHost::PlayingIcyInfo() const {
+    TPlayList* list = F.PlayListModel();
+    TPlayEntry* e = list ? list->GetEntryByIndex(list->GetPlayPos()) : nullptr;
+    if (!e)
+        return {};
+    return {e->icyName, e->Info().icyGenre, e->Info().icyBitrate, e->Info().icyStreamKind};
+}
+
+int TRadioBrowserHost::CommandOfKey(int key, Qt::KeyboardModifiers modifiers) const {
+    return Center ? Center->GetCommandID(KeyNameOf(key, modifiers)) : -1;
+}
+
+// Texts may carry station names or file names: they are shown as plain text, never as markup.
+void TRadioBrowserHost::Message(const QString& text) {
+    QMessageBox box(QMessageBox::Information, MS("Command.063"), text, QMessageBox::Ok, DialogParent());
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+bool TRadioBrowserHost::AskYesNo(const QString& caption, const QString& text) {
+    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No, DialogParent());
+    box.setTextFormat(Qt::PlainText);
+    return box.exec() == QMessageBox::Yes;
+}
+
+QStringList TRadioBrowserHost::AskOpenFiles(const QString& title, const QString& folder,
+                                            const QString& filter) {
+    int filterIndex = 1;
+    return F.AskOpenFiles(title, folder, filter, filterIndex);
+}
+
+QString TRadioBrowserHost::AskSaveFile(const QString& title, const QString& folder, const QString& name,
+                                       const QString& filter) {
+    return F.AskSaveFile(title, folder, name, filter);
+}
+
+QString TRadioBrowserHost::AskFolder(const QString& title, const QString& folder) {
+    return F.AskFolder(title, folder);
+}
+
+bool TRadioBrowserHost::AskColor(quint32& color) {
+    const QColor chosen = QColorDialog::getColor(fromColorRef(color), DialogParent());
+    if (!chosen.isValid())
+        return false;
+    color = toColorRef(chosen);
+    return true;
+}
+
+}  // namespace qv
