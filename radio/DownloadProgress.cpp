@@ -105,6 +105,8 @@ void TfrmDownloadProgress::SetBar(qint64 position, qint64 maximum) {
 void TfrmDownloadProgress::SetUnavailable(const QString& detail) {
     ShowBox();
     UnavailableThrow = true;
+    ProgressBar1->setRange(0, 1);
+    ProgressBar1->setValue(0);
     pnlReadyPercent->setStyleSheet("color: red");
     pnlReadyPercent->setText(MS("Forms.URLDownloadProgress.Unavailable"));
     lblHowMuchDownloaded->setText(detail);

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "core/CoreHost.h"
@@ -106,6 +107,10 @@ void TfrmRS_NewItem::BuildLayout() {
     layout->addWidget(Tabs);
     layout->addLayout(buttons);
 
+    QWidget* order[] = {edtURL,  edtName,  edtGenre, cbFormat,  edtKbps, edtCo,
+                        edtLang, cbRazdel, btnOK,    btnCancel, btnCheck};
+    for (size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
     connect(edtURL, &QLineEdit::textChanged, this,
             [this](const QString& text) { btnOK->setEnabled(text.contains(QLatin1String("://"))); });
     connect(btnOK, &QPushButton::clicked, this, &TfrmRS_NewItem::btnOKClick);
@@ -218,6 +223,13 @@ void TfrmRS_NewItem::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     raise();
     activateWindow();
+    // After the dialog's own showing, which gives the focus to its buttons.
+    QTimer::singleShot(0, this, [this] {
+        if (Tabs->currentIndex() == 1)
+            edtNote->setFocus();
+        else
+            edtURL->setFocus();
+    });
 }
 
 void TfrmRS_NewItem::SaveBounds() {
