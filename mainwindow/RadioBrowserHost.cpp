@@ -8,6 +8,8 @@
 #include "core/VirtualKeys.h"
 #include "foundation/OtherGlobalVars.h"
 #include "mainwindow/MainForm.h"
+#include "playback/Player.h"
+#include "playback/QVPlayerVideo.h"
 #include "playlist/PlayGrid.h"
 #include "playlist/PlayList.h"
 #include "radio/formRadioStations.h"
@@ -100,8 +102,13 @@ int TRadioBrowserHost::BufferingPercent() const {
 }
 
 QString TRadioBrowserHost::StreamTitle() const {
-    const TPlayEntry* e = F.PlayingEntry();
-    return e && F.IsRadio() ? e->Title : QString();
+    if (!F.FPlayer || !F.IsRadio())
+        return {};
+    const QString artist = F.FPlayer->Video->POssibleNewArtist().trimmed();
+    const QString title = F.FPlayer->Video->POssibleNewTitle().trimmed();
+    if (artist.isEmpty() || title.isEmpty())
+        return artist.isEmpty() ? title : artist;
+    return artist + " - " + title;
 }
 
 int TRadioBrowserHost::PlAddStation(const QString& url) {
