@@ -110,18 +110,16 @@ void TRadioLists::CustomAddUpd(const QString& url, const QString& name, const QS
         CustomStations[index].ind = index;
     }
     s_StationsList& s = CustomStations[index];
-    const auto set = [](QString& field, const QString& value) {
-        field = value.isEmpty() ? QString() : value;
-    };
-    set(s.name, name);
-    set(s.id, url);
-    set(s.genre, genre);
+    // Every field is reset, then takes its argument; the current title and ind stay.
+    s.name = name;
+    s.id = url;
+    s.genre = genre;
     s.mt = format.isEmpty() ? QStringLiteral("?") : (append ? format : StringToMime(format));
     s.br = brText.isEmpty() ? 0 : MyStrToInt(brText, -kIntMax, kIntMax);
-    set(s.co, co);
-    set(s.lang, lang);
+    s.co = co;
+    s.lang = lang;
     s.status = status.isEmpty() ? QStringLiteral("0") : status;
-    set(s.note, note);
+    s.note = note;
     s.razdel = section;
 }
 
