@@ -165,3 +165,17 @@ TEST_F(DirectoryDownloadTest, CacheAloneNeedsNoNetwork) {
     EXPECT_EQ(server.Requests(), 0);
     EXPECT_EQ(TDirectoryDownload::ParseCache(dir.filePath("none.xml"), {}).status, TDirectoryStatus::NoRoot);
 }
+
+TEST(DirectoryListingText, EncodingByMarkThenUtf8ThenWindows1252) {
+    const QByteArray entry =
+        "<directory><entry><server_name>Caf\xE9</server_name>"
+        "<listen_url>http://s/1</listen_url></entry></directory>";
+    const QByteArray utf8 =
+        "<directory><entry><server_name>Caf\xC3\xA9</server_name>"
+        "<listen_url>http://s/1</listen_url></entry></directory>";
+    for (const QByteArray& bytes : {entry, utf8, QByteArray("\xEF\xBB\xBF") + utf8}) {
+        const TDirectoryResult result = TDirectoryDownload::ParseListing(bytes, {}, {});
+        ASSERT_EQ(result.parse.stations.size(), 1);
+        EXPECT_EQ(result.parse.stations[0].name, QString::fromUtf16(u"Caf\u00e9")) << bytes.toStdString();
+    }
+}
