@@ -117,35 +117,76 @@ constexpr int QVC_VIDEO_SCREENSHOT_CB = 302;
 constexpr int QVC_VIDEO_SAVE_THUMBNAILS = 303;
 constexpr int QVC_VIDEO_SAVE_SCREENS_PACK = 304;
 constexpr int QVC_VIDEO_OPEN_SCR_FOLDER = 305;
+constexpr int QVC_VIDEO_SCALE_50 = 306;
+constexpr int QVC_VIDEO_SCALE_100 = 307;
+constexpr int QVC_VIDEO_SCALE_150 = 308;
+constexpr int QVC_VIDEO_SCALE_200 = 309;
 constexpr int QVC_VIDEO_RATIO_ASIS = 310;
 constexpr int QVC_VIDEO_RATIO_16_9 = 311;
 constexpr int QVC_VIDEO_RATIO_4_3 = 312;
 constexpr int QVC_VIDEO_RATIO_WIDTH = 313;
 constexpr int QVC_VIDEO_RATIO_HEIGHT = 314;
 constexpr int QVC_VIDEO_RATIO_CUSTOM = 315;
+constexpr int QVC_VIDEO_RATIO_CUSTOM_SET = 316;
 constexpr int QVC_VIDEO_RATIO_FREE = 317;
 constexpr int QVC_VIDEO_RATIO_PIXEL = 318;
+constexpr int QVC_VIDEO_ZOOM_IN = 319;
+constexpr int QVC_VIDEO_ZOOM_OUT = 320;
+constexpr int QVC_VIDEO_BRIGHTNESS_INC = 321;
+constexpr int QVC_VIDEO_BRIGHTNESS_DEC = 322;
+constexpr int QVC_VIDEO_CONTRAST_INC = 323;
+constexpr int QVC_VIDEO_CONTRAST_DEC = 324;
+constexpr int QVC_VIDEO_SATURATION_INC = 325;
+constexpr int QVC_VIDEO_SATURATION_DEC = 326;
+constexpr int QVC_VIDEO_COLOR_RESET = 327;
+constexpr int QVC_VIDEO_SETS_RESTORE = 328;
 constexpr int QVC_VIDEO_RATIO_SWITCH = 329;
 constexpr int QVC_VIDEO_DEBUG_OSD = 330;
+constexpr int QVC_VIDEO_OSD_INFO_CB = 331;
 constexpr int QVC_VIDEO_SUBS_DEBUG_OSD = 332;
 constexpr int QVC_VIDEO_SHOW_STATS = 333;
+constexpr int QVC_VIDEO_USE_VSYNC = 334;
+constexpr int QVC_VIDEO_USE_ACCURVSYNC = 335;
+constexpr int QVC_VIDEO_USE_ALTERVSYNC = 336;
+constexpr int QVC_VIDEO_FLUSHGPU_BEF_VS = 337;
+constexpr int QVC_VIDEO_FLUSHGPU_AFT_PR = 338;
+constexpr int QVC_VIDEO_FLUSHGPU_WAIT = 339;
+constexpr int QVC_VIDEO_USE_FRAME_TC = 340;
+constexpr int QVC_VIDEO_DIS_AERO = 341;
+constexpr int QVC_VIDEO_USE_16_235_OR = 342;
+constexpr int QVC_VIDEO_PAN_SCAN_LEFT = 343;
+constexpr int QVC_VIDEO_PAN_SCAN_RIGHT = 344;
+constexpr int QVC_VIDEO_PAN_SCAN_UP = 345;
+constexpr int QVC_VIDEO_PAN_SCAN_DOWN = 346;
 constexpr int QVC_VIDEO_ROTATE_Z = 347;
 
 // Category 7: subtitles
+constexpr int QVC_SUBTITLES_LOAD = 350;
 constexpr int QVC_SUBTITLES_LOAD_TV = 351;
 constexpr int QVC_SUBTITLES_SHOW = 352;
 constexpr int QVC_SUBTITLES_SWITCH = 353;
+constexpr int QVC_SUBTITLES_SHOW2 = 354;
 constexpr int QVC_SUBTITLES_SWITCH2 = 355;
 constexpr int QVC_SUBTITLES_PROPERTIES = 356;
+constexpr int QVC_SUBTITLES_TS_INC = 357;
+constexpr int QVC_SUBTITLES_TS_DEC = 358;
 constexpr int QVC_SUBTITLES_FONT_INC = 359;
 constexpr int QVC_SUBTITLES_FONT_DEC = 360;
+constexpr int QVC_SUBTITLES_COPY_CB = 361;
 
 // Category 8: sound
+constexpr int QVC_SOUND_ADD = 400;
 constexpr int QVC_SOUND_SWITCH_STREAM = 401;
 constexpr int QVC_SOUND_PROPERTIES = 402;
 constexpr int QVC_SOUND_VOLUME_INC = 403;
 constexpr int QVC_SOUND_VOLUME_DEC = 404;
 constexpr int QVC_SOUND_MUTE = 405;
+constexpr int QVC_SOUND_TS_MINUS = 406;
+constexpr int QVC_SOUND_TS_PLUS = 407;
+constexpr int QVC_SOUND_PITCH_INC = 408;
+constexpr int QVC_SOUND_PITCH_DEC = 409;
+constexpr int QVC_SOUND_PITCH_DEF_ONE = 410;
+constexpr int QVC_SOUND_PITCH_DEF_ALL = 411;
 
 // Category 9: application
 constexpr int QVC_APPLICATION_PREFERENCES = 450;
@@ -165,6 +206,12 @@ constexpr int QVC_APPLICATION_NO_NEW_VERSION_NOTIFY = 464;
 
 // Category 10: disc navigation
 constexpr int QVC_NAVIGATION_TITLE = 500;
+constexpr int QVC_NAVIGATION_ROOT = 501;
+constexpr int QVC_NAVIGATION_SUBS = 502;
+constexpr int QVC_NAVIGATION_AUDIO = 503;
+constexpr int QVC_NAVIGATION_ANGLE = 504;
+constexpr int QVC_NAVIGATION_SCENES = 505;
+constexpr int QVC_NAVIGATION_PREV = 506;
 constexpr int QVC_NAVIGATION_NEXT = 507;
 
 // Codes outside the categories

@@ -5,6 +5,7 @@
 #include "core/AppLogic.h"
 #include "core/CmdC.h"
 #include "core/CmdCodes.h"
+#include "core/CmdExecArms.h"
 #include "core/CoreAccess.h"
 #include "core/DiscDrives.h"
 #include "core/QVCore.h"
@@ -39,12 +40,6 @@ bool TogglePref(const QString& key, const QString& onText, const QString& offTex
 
 qint32 Narrow(qint64 position) {
     return qint32(std::clamp<qint64>(position, 0, std::numeric_limits<qint32>::max()));
-}
-
-// Hands an arm owned by another subsystem to the host; logs when nothing runs it yet.
-void Delegate(int code) {
-    if (!Host().ExecuteOther(code))
-        Log(QString("ExecuteQVCommand: command %1 is not available yet").arg(code));
 }
 
 void PlayPauseToggle() {
@@ -542,6 +537,11 @@ bool InRange(int code, int first, int last) {
 
 }  // namespace
 
+void Delegate(int code) {
+    if (!Host().ExecuteOther(code))
+        Log(QString("ExecuteQVCommand: command %1 is not available yet").arg(code));
+}
+
 int SpeedRateUp(int rate) {
     if (rate <= 19)
         return rate + 1;
@@ -677,19 +677,26 @@ bool ExecuteQVCommand(quint32 code) {
         return WindowArm(c);
     if (InRange(c, 250, 276))
         return PlaylistArm(c);
-    if (InRange(c, 450, 464) || c == QVC_UPDATE_VIDEO || c == QVC_REQUIRE_RELOAD_APP)
+    if (InRange(c, 450, 464) || c == QVC_REQUIRE_RELOAD_APP)
         return ApplicationArm(c);
+    if (c == QVC_UPDATE_VIDEO) {
+        UpdateVideoArm();
+        return true;
+    }
     if (InRange(c, QVC_CD_PLAYDISC_D, QVC_CD_PLAYDISC_Z)) {
         if (Core->AppLogic())
             Core->AppLogic()->FilesScanAddPlay(OpticalDrive(QChar('D' + (c - QVC_CD_PLAYDISC_D))));
         return true;
     }
-    const bool otherArm = (InRange(c, 300, 347) && c != QVC_VIDEO_SUBS_DEBUG_OSD) || InRange(c, 350, 361) ||
-                          InRange(c, 400, 411) || InRange(c, 500, 507);
-    if (!otherArm)
-        return false;
-    Delegate(c);
-    return true;
+    if (InRange(c, 300, 347) && c != QVC_VIDEO_SUBS_DEBUG_OSD)
+        return VideoArm(c);
+    if (InRange(c, 350, 361))
+        return SubtitleArm(c);
+    if (InRange(c, 400, 411))
+        return SoundArm(c);
+    if (InRange(c, 500, 507))
+        return NavigationArm(c);
+    return false;
 }
 
 }  // namespace qv

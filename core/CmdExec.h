@@ -24,5 +24,8 @@ extern bool flPauseSpeed;
 extern int SeekVolume;
 extern qint64 countSeek;
 extern qint32 var_X1, var_X2;
+// Set by a volume step; the key-down handler clears it, so in a disc menu a volume key always moves the
+// menu selection, while other sources move it once and then change the volume.
+extern bool dvdVolume;
 
 }  // namespace qv

@@ -10,8 +10,11 @@
 
 #include "renderer/WZRTypes.h"
 
+class QRect;
 class TMediaSettings;
 class TPlayList;
+class TPlayer;
+class TVideoPropsModel;
 
 namespace qv {
 
@@ -210,6 +213,31 @@ public:
     virtual bool BringSchedulerUp() { return false; }
     virtual void ClearSeekBarMarks() {}
     virtual void SetSeekBarMark(int /*index*/, qint64 /*pos*/) {}
+
+    // ---- Picture, subtitle and sound commands ----
+    // The player and the picture model of the open media; null while there is none.
+    virtual TPlayer* Player() const = 0;
+    virtual TVideoPropsModel* VideoModel() const = 0;
+    // The skin's screenshot action is enabled (a video is loaded).
+    virtual bool ScreenShotEnabled() const = 0;
+    // A screenshot into the screenshot folder, or onto the clipboard.
+    virtual void ScreenShot(bool toClipboard) = 0;
+    virtual void SaveThumbnails() = 0;
+    // Sizes the window so the picture shows at percent of its own size; the size on screen.
+    virtual void ResizeScaled(int percent, bool showInfo) = 0;
+    virtual QRect WindowBounds() const = 0;
+    virtual void SetWindowBounds(const QRect& bounds) = 0;
+    // Flips the mute button, stores it and applies the volume.
+    virtual void SoundMute() = 0;
+    // Moves the volume bar to pos (clamped to its range) and applies it with the volume on screen.
+    virtual void MoveVolumeBar(int pos) = 0;
+    // Moves an open remote-control picker's drive selection by delta; false when none is open.
+    virtual bool PickerStepDrive(int delta) = 0;
+    // Places the on-screen display again after the panels moved.
+    virtual void MapOSD() = 0;
+    // Plays the recent-media list's item: from the playlist when it holds that path (letter case aside),
+    // else added at the end.
+    virtual void MHPlaySel(int index) = 0;
 
     // Arms of subsystems wired by their own owners (video, subtitles, sound, application and
     // navigation commands); true when the host ran it.

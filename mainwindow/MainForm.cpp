@@ -48,7 +48,9 @@
 #include "mediainfo/uAutoSeek.h"
 #include "platform/SessionEvents.h"
 #include "playback/Player.h"
+#include "playback/SoundGlobal.h"
 #include "playback/TimeText.h"
+#include "playback/VideoPropsModel.h"
 #include "playlist/EndOfMedia.h"
 #include "playlist/PlayList.h"
 #include "radio/RadioFormats.h"
@@ -613,6 +615,8 @@ TfrMain::~TfrMain() {
         SkinContext::SetHost(nullptr);
     FSkinSetter.reset();
     DeleteSurface();
+    FVideoModel.reset();
+    FSoundGlobal.reset();
     FPlayer.reset();
 }
 
@@ -842,6 +846,7 @@ void TfrMain::Initialize() {
         if (st.stOnTopIdx == 0)
             SetStayOnTop(prefs->ReadBool("FrontEnd.StayOnTop"));
     }
+    SoundGlobal().SaveMasterVolume();
     setAcceptDrops(true);
     ReadTraySettings();
     Timer.start();
@@ -853,6 +858,10 @@ void TfrMain::Initialize() {
 
 void TfrMain::Finalize() {
     Log("TfrMain.Finalize");
+    // The picture model's named models live in the core's manager, which outlives this call only.
+    FVideoModel.reset();
+    if (FSoundGlobal)
+        FSoundGlobal->RestoreMasterVolume();
     if (st.TrayHook) {
         FSnapshotHost->RemoveTrayHook();
         st.TrayHook = false;
@@ -1062,6 +1071,7 @@ bool TfrMain::FormKeyDown(int qtKey, Qt::KeyboardModifiers modifiers) {
     const TKeyPress press = KeyPressOf(qtKey, modifiers);
     if (press.Key == 0)
         return false;
+    dvdVolume = false;
     const bool consumed = FKeys->KeyDown(press, *FKeyHost);
     FTimers->Settings.MonitoringUrls = st.stMonitoringUrls;  // Ctrl+Shift+U
     return consumed;
@@ -1337,33 +1347,11 @@ QList<TMonitor> TfrMain::Monitors() const {
 }
 
 void TfrMain::FitWindowToVideo() {
-    TGraphBuilder* table = FPlayer ? FPlayer->Video->Table() : nullptr;
-    if (!table || !table->Video_GetFormat || FullScreen() || isMaximized())
+    if (FullScreen() || isMaximized())
         return;
-    TVideoFormat format{};
-    if (table->Video_GetFormat(&format) != WZR_S_OK || format.width <= 0 || format.height <= 0)
-        return;
-    const QList<TMonitor> monitors = Monitors();
-    const int near = NearestMonitor(geometry(), monitors);
-    if (near < 0)
-        return;
-    TFitInput in;
-    in.Video = QSize(format.width, format.height);
-    in.Window = geometry();
-    in.VideoPanel = pnVideo->size();
-    in.Init = QSize(st.FInitWidth, st.FInitHeight);
-    in.Monitor = monitors[near];
-    in.MaxWidth = st.stMaxWidthResize;
-    in.MaxHeight = st.stMaxHeightResize;
-    in.LimitToDesktop = st.stResizeMaxInDesktop || st.stDoNotAcrossWA;
-    const QRect target = ResizeScaledRect(in, -1);
-    Log(QString(" => L: %1, T: %2, R.Right: %3, R.Bottom: %4")
-            .arg(target.left())
-            .arg(target.top())
-            .arg(target.width())
-            .arg(target.height()));
-    setGeometry(target);
-    BringFormsToFront();
+    const TVideoFormat format = FPlayer ? FPlayer->Video->GetVideoImageInfo() : TVideoFormat{};
+    if (format.width > 0 && format.height > 0)
+        ResizeScaled(-1, false);
 }
 
 void TfrMain::CenterForm() {
@@ -1564,22 +1552,6 @@ void TfrMain::Seek(int kind) {
         return;
     FPlayer->Seek(TPlayerSeeking(kind));
     StartPosDurInfoTimer();
-}
-
-int TfrMain::Volume() const {
-    return FVolume;
-}
-
-void TfrMain::SetVolume(int v) {
-    FVolume = std::clamp(v, 0, std::max(MAX_VOLUME, 100));
-    if (FPlayer)
-        FPlayer->Video->SetVolume(FMuted ? 0 : FVolume);
-}
-
-void TfrMain::SetVolumeMuted(bool muted) {
-    FMuted = muted;
-    SetVolume(FVolume);
-    SetModel("Audio.Mute", muted ? 1 : 0);
 }
 
 void TfrMain::StartPosDurInfoTimer() {
@@ -1965,6 +1937,7 @@ void TfrMain::showLogo() {
 void TfrMain::mediaLoaded(const QString& fileName, bool hasVideo) {
     Log("TfrMain.mediaLoaded: " + fileName);
     FHasVideo = hasVideo;
+    PrepareVideoModel();
     // Without a surface (no OpenGL) the picture cannot be shown: the idle picture stays.
     if (hasVideo && pnVideo->Surface()) {
         pnVideo->HideImage();

@@ -26,6 +26,8 @@
 
 class TPlayer;
 class TPlayList;
+class TSoundGlobal;
+class TVideoPropsModel;
 class TPlayEntry;
 class TMediaSettings;
 class TQVCaption;
@@ -142,6 +144,31 @@ public:
     void SetVolume(int v) override;
     void SetVolumeMuted(bool muted) override;
     bool MuteDown() const override { return FMuted; }
+
+    // ---- Media tools, picture model, volume (MediaTools.cpp) ----
+    TVideoPropsModel* VideoModel() const override;
+    std::optional<std::pair<int, int>> VideoRatio() const override;
+    bool ScreenShotEnabled() const override;
+    void ScreenShot(bool toClipboard) override;
+    void SaveThumbnails() override;
+    void ResizeScaled(int percent, bool showInfo) override;
+    QRect WindowBounds() const override;
+    void SetWindowBounds(const QRect& bounds) override;
+    void SoundMute() override;
+    void MoveVolumeBar(int pos) override;
+    bool PickerStepDrive(int delta) override;
+    void MapOSD() override;
+    void MHPlaySel(int index) override;
+    void applyZoom(int x, int y) override;
+    void applyAspectRatio(int x, int y) override;
+    QPair<int, int> currentZoom() const override;
+    QPair<int, int> currentAspectRatio() const override;
+    void playListStep(bool forward) override;
+    void replayPlayingEntry() override;
+    void addSimilarFiles(const QString& folder, const QStringList& names,
+                         const QString& playingName) override;
+    QString formatInfo(const QString& templ, bool ignorePositionDuration) override;
+    TSoundGlobal& SoundGlobal();
 
     // ---- Playlist ----
     int PlCount() const override;
@@ -262,7 +289,7 @@ public:
     TMediaSettings* MediaSettings() override { return FMediaSettings.get(); }
     bool PlGridExists() const override { return PlayGrid != nullptr; }
     TPlayListPanel* PlayListPanel() const;
-    TPlayer* Player() const { return FPlayer.get(); }
+    TPlayer* Player() const override { return FPlayer.get(); }
     TPlayEntry* PlayingEntry() const;
 
     // Lines the renderer settings get (forced outputs in headless runs).
@@ -330,6 +357,8 @@ private:
     void OnPlayerDone();
     void OpenEntry(int index, int attempt = 0);
     void FitWindowToVideo();
+    void PrepareVideoModel();
+    void ApplyVolume(bool showInfo);
     // Resize, centre and full screen as the preferences ask after an open.
     void ApplyOpenWindowRules();
     void CenterForm();
@@ -368,6 +397,8 @@ private:
     // Subsystems.
     std::unique_ptr<TPlayList> FPlayList;
     std::unique_ptr<TPlayer> FPlayer;
+    std::unique_ptr<TVideoPropsModel> FVideoModel;
+    std::unique_ptr<TSoundGlobal> FSoundGlobal;
     std::unique_ptr<TMediaSettings> FMediaSettings;
     std::unique_ptr<TSkinAdapter> FSkin;
     std::unique_ptr<TSkinSetter> FSkinSetter;

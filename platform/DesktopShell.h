@@ -11,6 +11,8 @@ public:
     virtual ~DesktopShell() = default;
     // Opens the file manager with the files selected.
     virtual bool ShowItems(const QStringList& paths) = 0;
+    // Opens the folder in the file manager.
+    virtual bool ShowFolder(const QString& folder) = 0;
     virtual bool MoveToTrash(const QString& path) = 0;
 };
 
@@ -18,6 +20,7 @@ public:
 class FreedesktopShell : public DesktopShell {
 public:
     bool ShowItems(const QStringList& paths) override;
+    bool ShowFolder(const QString& folder) override;
     bool MoveToTrash(const QString& path) override;
 };
 
@@ -25,9 +28,14 @@ class FakeDesktopShell : public DesktopShell {
 public:
     QStringList Shown;
     QStringList Trashed;
+    QStringList Folders;
     bool Result = true;
     bool ShowItems(const QStringList& paths) override {
         Shown << paths;
+        return Result;
+    }
+    bool ShowFolder(const QString& folder) override {
+        Folders << folder;
         return Result;
     }
     bool MoveToTrash(const QString& path) override {

@@ -1,8 +1,10 @@
 #include "playback/Player.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
+#include <QThreadPool>
 #include <algorithm>
 
 #include "foundation/OtherGlobalVars.h"
@@ -64,9 +66,12 @@ TPlayer::TPlayer(TPlayerHost& host, TSymbolResolver resolver) : Host(host) {
     Log("TPlayer.Create");
     FOpeningInProgress = false;
     Video = std::make_unique<CQVPlayerVideo>(host, this, std::move(resolver));
+    DSH = std::make_unique<TDirectShowHelper>(host, *this);
+    TubeParse = std::make_unique<TTubeParser>();
 }
 
 TPlayer::~TPlayer() {
+    *FAlive = false;
     Log("TPlayer.Destroy");
     FJustLoadedExtSubs = false;
     // Stopping saves the file's settings, which needs the player whole.
@@ -167,6 +172,44 @@ void TPlayer::SetBCS(int B, int C, int S) {
     Video->SetVideoBCS(std::clamp(B, -100, 100), std::clamp(C, 2, 200), std::clamp(S, 0, 300));
 }
 
+// ---- Pitch and forced aspect ratio ----
+
+void TPlayer::ChangePitch(int delta) {
+    const int pitch = std::max(Host.prefInt("Video.PitchList", 1000) + delta, 100);
+    Video->SoundAdjustPitch(pitch);
+    // The rate that is playing stays: the pitch filter must not change the speed.
+    const float rate = Video->GetPlaybackRate();
+    if (rate > 0)
+        Video->SetPlaybackRate(rate, false);
+    Host.info(Host.lang("Sound.Pitch").arg(pitch));
+    Host.setPrefInt("Video.PitchList", pitch);
+}
+
+void TPlayer::DefPitchOne() {
+    Host.setPrefInt("Video.PitchList", 1000);
+    ChangePitch(0);
+}
+
+void TPlayer::DefPitchAll() {
+    DefPitchOne();
+}
+
+int TPlayer::ForcedAspectCommand(bool forced, int choice) {
+    if (!forced)
+        return 310;
+    static const int kCommands[] = {311, 312, 313, 314, 318, 315, 317};
+    return choice >= 0 && choice < int(std::size(kCommands)) ? kCommands[choice] : 0;
+}
+
+void TPlayer::RefreshAspectRatioForced() {
+    if (!DSH->HasVideo)
+        return;
+    const int code = ForcedAspectCommand(Host.prefBool("Video.AspectRatioForced", false),
+                                         Host.prefInt("Video.AspectRatio", 0));
+    if (code != 0)
+        Host.executeCommand(code);
+}
+
 // ---- The open sequence ----
 
 bool TPlayer::MediaExists(const TPlayerEntryInfo& entry) const {
@@ -214,6 +257,18 @@ void TPlayer::PlayFile(const QString& FileName) {
         return;
     }
     Log(" TPlayer.PlayFile: File is Exists or URL, continue...");
+    ++FLinkJob;
+    QString tubeTitle;
+    if (entry.isURL && !TakeResolvedLink(name, tubeTitle)) {
+        const QString service = Host.prefText("Codecs.Tubes.Youtube.Resolver");
+        if (TTubeParser::NeedsService(name, service)) {
+            // The service answers off the interface thread; the open goes on when it has.
+            ResolveLink(name, service);
+            Host.clearPlaylistBusy();
+            Log("-TPlayer.PlayFile(resolving the link)");
+            return;
+        }
+    }
 
     Log(" Calling LoadMedia");
     if (!Video->LoadMedia(name, entry.isDVDISO)) {
@@ -239,6 +294,7 @@ void TPlayer::PlayFile(const QString& FileName) {
     }
 
     Log("TPlayer.PlayFile: CheckForAV");
+    DSH->CheckForAV();
     Host.mediaLoaded(name, entry.hasVideo);
     FDur = Video->GetDuration();
     if (entry.hash.isEmpty()) {
@@ -266,9 +322,12 @@ void TPlayer::PlayFile(const QString& FileName) {
         SetExternalSubsActive();
     SetDefaultAudioLang();
     SetDefaultSubsLang();
+    RefreshAspectRatioForced();
     ApplyMediaSettings();
     ApplyDefaultAudioStream();
 
+    if (Host.prefInt("OnOpen.SearchForSimilarFiles", 0) == 2 && !entry.isURL)
+        ScanForMediaFilesAndAddThem(name);
     Host.clearPlaylistBusy();
     Log("TPlayer.PlayFile: GetDXVADesc");
     dxva_desc = Video->GetDXVADesc();
@@ -279,7 +338,7 @@ void TPlayer::PlayFile(const QString& FileName) {
     entry = Host.playingEntry().value_or(entry);
     Log("  ->TitleBefore: " + entry.title);
     Log("  ->AuthorBefore: " + entry.artist);
-    QString title = entry.title;
+    QString title = tubeTitle.isEmpty() ? entry.title : tubeTitle;
     QString artist = entry.artist;
     if (title.isEmpty())
         title = Video->POssibleNewTitle();
@@ -306,6 +365,60 @@ void TPlayer::PlayFile(const QString& FileName) {
     Log("Playing title: " + playingTitle);
     Host.openCompleted(playingTitle);
     Log("-TPlayer.PlayFile");
+}
+
+void TPlayer::ScanForMediaFilesAndAddThem(const QString& mediaPath) {
+    const QFileInfo media(mediaPath);
+    const QString folder = media.absolutePath();
+    const QString playing = media.fileName();
+    TPlayerHost* host = &Host;
+    std::shared_ptr<bool> alive = FAlive;
+    QThreadPool::globalInstance()->start([host, alive, folder, playing] {
+        const QStringList names =
+            QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [host, alive, folder, names, playing] {
+                if (*alive)
+                    host->addSimilarFiles(folder, names, playing);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+QStringList TPlayer::SimilarFilesToAdd(const QStringList& names, const QString& playingName,
+                                       bool processAudio, const std::function<bool(const QString&)>& isVideo,
+                                       const std::function<bool(const QString&)>& isAudio) {
+    QStringList add;
+    for (const QString& name : names) {
+        if (name == "." || name == ".." || name == playingName)
+            continue;
+        if (isVideo(name) || (processAudio && isAudio(name)))
+            add << name;
+    }
+    return add;
+}
+
+bool TPlayer::TakeResolvedLink(QString& name, QString& title) {
+    if (!FResolved || FResolved->Page != name)
+        return false;
+    name = FResolved->Media;
+    title = FResolved->Title;
+    FResolved.reset();
+    return true;
+}
+
+void TPlayer::ResolveLink(const QString& page, const QString& service) {
+    const quint64 job = FLinkJob;
+    TubeParse->ProceedURL(
+        page, service, Host.prefText("Codecs.Tubes.Youtube.PreferQuality").trimmed(),
+        [this, page, job](const QString& file, const QString& title) {
+            if (job != FLinkJob)
+                return;
+            FResolved = TResolvedLink{page, file, title};
+            Host.replayPlayingEntry();
+        },
+        [this](const QString& line) { Log(line); });
 }
 
 void TPlayer::LoadExternalAudioFolders(const QString& mediaPath) {

@@ -2,12 +2,15 @@
 // The player: stands between the playlist and the playback facade, runs the open sequence, applies
 // and saves each file's remembered settings and chooses the streams at open.
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
+#include "playback/DShowHlp.h"
 #include "playback/GraphBuilder.h"
 #include "playback/PlayerHost.h"
 #include "playback/QVPlayerVideo.h"
+#include "playback/TubeParser.h"
 
 class TPlayer {
 public:
@@ -42,6 +45,15 @@ public:
     // Hands the playing disc's remembered position to the renderer; true when it was.
     bool SeekToLastDVDPos();
 
+    // Lists the folder of the playing file on a worker and hands its entries to the host, which adds
+    // the media among them to the playlist.
+    void ScanForMediaFilesAndAddThem(const QString& mediaPath);
+    // The names of a similar-files scan to add: media by the typing tests, never the playing file.
+    static QStringList SimilarFilesToAdd(const QStringList& names, const QString& playingName,
+                                         bool processAudio,
+                                         const std::function<bool(const QString&)>& isVideo,
+                                         const std::function<bool(const QString&)>& isAudio);
+
     // Loads the audio files named like the media from the external audio folders.
     void LoadExternalAudioFolders(const QString& mediaPath);
 
@@ -54,6 +66,16 @@ public:
     // Picture adjustment through the helper: clamped, sent and remembered.
     void SetBCS(int B, int C, int S);
 
+    // Pitch steps ("Video.PitchList", 1000 is the natural pitch, never below 100), shown on screen.
+    void ChangePitch(int delta);
+    void DefPitchOne();
+    void DefPitchAll();
+    // Runs the aspect-ratio command that "Video.AspectRatioForced" and "Video.AspectRatio" choose (the
+    // picture's own ratio when not forced); nothing for media without video.
+    void RefreshAspectRatioForced();
+    // The command of a forced aspect-ratio choice, 0 for none.
+    static int ForcedAspectCommand(bool forced, int choice);
+
     TMediaType FCurrMediaType = MT_VideoOnly;
     qint64 FDur = 0;
     quint32 FSeekerSkipPaints = 2;
@@ -62,6 +84,8 @@ public:
     QString LoadedFileName;
     QString LoadedExternalSubtitle;
     std::unique_ptr<CQVPlayerVideo> Video;
+    std::unique_ptr<TDirectShowHelper> DSH;
+    std::unique_ptr<TTubeParser> TubeParse;
     // Rotation angles of the picture, saved with the file's settings.
     int AngleX = 0, AngleY = 0, AngleZ = 0;
 
@@ -77,9 +101,22 @@ private:
     DiscRestore RestoreDiscPosition(const TPrefListItem& record, bool logged);
     void OpenDisc();
     void Log(const QString& line);
+    // The media address and title the resolver gave for this page address, once; false when none is
+    // waiting for it.
+    bool TakeResolvedLink(QString& name, QString& title);
+    void ResolveLink(const QString& page, const QString& service);
 
     TPlayerHost& Host;
     std::optional<TPlayerEntryInfo> FEntry;
+    // The last answer of the link resolver, waiting for the open it belongs to.
+    struct TResolvedLink {
+        QString Page, Media, Title;
+    };
+    std::optional<TResolvedLink> FResolved;
+    // Every open invalidates the resolutions still running.
+    quint64 FLinkJob = 0;
+    // Cleared when the player goes: a scan's late answer is dropped then.
+    std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
     // The boost this file brought from its settings; none means the program-wide boost.
     std::optional<int> FileBoost;
 };

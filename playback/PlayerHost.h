@@ -25,6 +25,7 @@ struct TPlayerEntryInfo {
     bool isBD = false;
     bool isBroken = false;
     bool hasVideo = false;
+    bool hasAudio = false;
 };
 
 // A bookmark of the playing entry: its position in milliseconds and its title.
@@ -103,6 +104,16 @@ public:
     virtual bool playlistBusy() const { return false; }
     virtual void clearPlaylistBusy() {}
     virtual void requestMissingFilePass() {}
+    // Moves the playlist to the next or the previous entry and plays it, as the playlist's own next and
+    // previous commands do.
+    virtual void playListStep(bool forward) = 0;
+    // Adds the files a similar-files scan found beside the playing one (names in folder, in the order
+    // the folder lists them) that the playlist types as media.
+    virtual void addSimilarFiles(const QString& folder, const QStringList& names,
+                                 const QString& playingName) = 0;
+    // Opens the playing entry again, as choosing it in the playlist does (an online-video page whose
+    // media address has arrived).
+    virtual void replayPlayingEntry() = 0;
     // Starts the next entry later, from the event loop, never from inside the caller.
     virtual void postPlayNext() = 0;
     virtual void playNextNow() { postPlayNext(); }
@@ -129,6 +140,9 @@ public:
     virtual void clearPlayingBookmarks() {}
     // A seek that keeps the seek bar and the on-screen display in step.
     virtual void seekTo(qint64 /*ms*/) {}
+    // The tag template filled for the playing entry; with ignorePositionDuration the position and
+    // duration tags stay as they are (the renderer's stamp fills them).
+    virtual QString formatInfo(const QString& templ, bool ignorePositionDuration) = 0;
     // The title text the disc's events last gave.
     virtual QString dvdCurrentTitle() const { return {}; }
     // Another Blu-ray playlist started: the window is sized, centred or made full screen as after an

@@ -13,6 +13,8 @@
 #include "foundation/OtherGlobalVars.h"
 #include "foundation/SysHlp.h"
 #include "playback/ColorText.h"
+#include "playback/DShowHlp.h"
+#include "playback/FacadeSupport.h"
 #include "playback/Player.h"
 #include "playback/PlayerHost.h"
 #include "playback/RendererSettings.h"
@@ -22,29 +24,7 @@
 
 namespace {
 
-const char16_t* Txt(const QString& text) {
-    return reinterpret_cast<const char16_t*>(text.utf16());
-}
-
-bool32 B32(bool value) {
-    return value ? WZR_TRUE : WZR_FALSE;
-}
-
-// Runs call with a zeroed caller buffer of the given size in bytes and returns the text it wrote,
-// never reading past the buffer.
-template <typename Call>
-QString OutText(int bytes, Call&& call, WZRResult* result = nullptr) {
-    std::vector<char16_t> buffer(static_cast<size_t>(bytes) / 2, u'\0');
-    const WZRResult r = call(buffer.data());
-    if (result)
-        *result = r;
-    buffer.back() = u'\0';
-    return QString::fromUtf16(buffer.data());
-}
-
-QString BoolText(bool value) {
-    return value ? QStringLiteral("True") : QStringLiteral("False");
-}
+using namespace facade;
 
 int Percentage(qint64 pos, qint64 duration) {
     if (duration <= 1000 || pos <= 1000)
@@ -391,6 +371,7 @@ bool CQVPlayerVideo::StopMedia() {
         dxva_desc.clear();
         IsURLPlaying = false;
         Player->AngleX = Player->AngleY = Player->AngleZ = 0;
+        Player->DSH->ClearAV();
         Log(" Trying CleanUp");
         if (GrBuilder->System_CleanUp() < 0)
             Log(" Unable to CleanUp GrBuilder ;(");
@@ -727,6 +708,13 @@ void CQVPlayerVideo::VideoSetAngle(int X, int Y, int Z) {
     GrBuilder->Video_SetAngle(X, Y, Z);
     Info(QStringLiteral("X=%1 Y=%2 Z=%3").arg(X).arg(Y).arg(Z));
     UpdateVideo();
+}
+
+TVideoFormat CQVPlayerVideo::GetVideoImageInfo() {
+    TVideoFormat format{};
+    if (GrBuilder && GrBuilder->Video_GetFormat(&format) < 0)
+        format = TVideoFormat{};
+    return format;
 }
 
 // ---- Streams ----
@@ -1263,6 +1251,23 @@ void CQVPlayerVideo::SoundAdjustPitch(int Value) {
         GrBuilder->Sound_AdjustPitch(Value);
 }
 
+QList<TSoundDevice> CQVPlayerVideo::SoundDevices() {
+    QList<TSoundDevice> devices;
+    if (!GrBuilder || !GrBuilder->Sound_GetDevicesCount || !GrBuilder->Sound_GetDevice)
+        return devices;
+    int32_t count = 0;
+    if (GrBuilder->Sound_GetDevicesCount(&count) < 0)
+        return devices;
+    for (int i = 0; i < std::min(count, 256); ++i) {
+        std::vector<char16_t> name(WZR_TEXT_512 / 2, u'\0'), description(WZR_TEXT_512 / 2, u'\0');
+        if (GrBuilder->Sound_GetDevice(i, name.data(), WZR_TEXT_512, description.data(), WZR_TEXT_512) < 0)
+            continue;
+        name.back() = description.back() = u'\0';
+        devices.append({QString::fromUtf16(name.data()), QString::fromUtf16(description.data())});
+    }
+    return devices;
+}
+
 void CQVPlayerVideo::AudioChangeShift(int NewShift) {
     if (!Host.prefBool("AudioSw.Enabled", false)) {
         Host.alert(Lang("Warning.AudioSwitcher"));
@@ -1485,212 +1490,6 @@ void CQVPlayerVideo::UpdateActiveShaders(const QString& shaders, bool enabled) {
 void CQVPlayerVideo::SetDvdLangs(const QString& menu, const QString& audio, const QString& subs) {
     if (GrBuilder)
         GrBuilder->DVD_SetDefaultLangs(Txt(audio), Txt(subs), Txt(menu));
-}
-
-bool CQVPlayerVideo::dvdIsMenuActive() {
-    return GrBuilder && LibInt(GrBuilder->DVD_IsDVDMenuActive, 0) != 0;
-}
-
-void CQVPlayerVideo::dvdGetPosition(int& h, int& m, int& s) {
-    h = m = s = 0;
-    if (!GrBuilder)
-        return;
-    int32_t hh = 0, mm = 0, ss = 0;
-    GrBuilder->DVD_GetCurPosition(&hh, &mm, &ss);
-    h = hh;
-    m = mm;
-    s = ss;
-}
-
-qint64 CQVPlayerVideo::dvdGetDiscID() {
-    int64_t id = 0;
-    if (GrBuilder)
-        GrBuilder->DVD_GetDiscID(&id);
-    return id;
-}
-
-int CQVPlayerVideo::DvdSelectedChapter(TNavType kind) {
-    int32_t index = -1;
-    if (GrBuilder)
-        GrBuilder->Playback_GetCurrentPart(kind, &index);
-    return index;
-}
-
-void CQVPlayerVideo::dvdSetPosition(int title, int chapter, int h, int m, int s) {
-    if (GrBuilder)
-        GrBuilder->DVD_SetPosition(title, chapter, h, m, s);
-}
-
-int CQVPlayerVideo::DvdGetTitlesCount() {
-    int32_t count = 0;
-    if (GrBuilder)
-        GrBuilder->Playback_GetPartsCount(ntTitle, 0, &count);
-    return count;
-}
-
-int CQVPlayerVideo::DvdGetChaptersCount(int title) {
-    int32_t count = 0;
-    if (GrBuilder)
-        GrBuilder->Playback_GetPartsCount(ntChapter, title, &count);
-    return count;
-}
-
-QString CQVPlayerVideo::DvdGetChapterName(int Idx, int PrntIdx) {
-    if (!GrBuilder)
-        return QString();
-    return ChapterNameWithTime(OutText(WZR_TEXT_512, [&](char16_t* buf) {
-        return GrBuilder->Playback_GetPartName(ntChapter, PrntIdx, Idx, buf);
-    }));
-}
-
-QString CQVPlayerVideo::ChapterNameWithTime(const QString& name) {
-    QString number;
-    bool collecting = false;
-    for (const QChar c : name) {
-        if (c == ']')
-            break;
-        if (c == '[')
-            collecting = true;
-        else if (collecting)
-            number += c;
-    }
-    if (number.isEmpty())
-        return name;
-    QString result = name;
-    const qsizetype at = result.indexOf(number, 0, Qt::CaseInsensitive);
-    if (at < 0)  // "[" inside the brackets: what was collected is not in the name as one piece
-        return result;
-    return result.replace(at, number.size(),
-                          TSystemHelper::FormatHNS("{H}:{M}:{S}", true, number.toLongLong()));
-}
-
-qint64 CQVPlayerVideo::BDChapterNamePos(const QString& name) {
-    if (name.size() < 9 || name[0] != u'[' || name[8] != u']')
-        return -1;
-    const auto digits = [&](int from, int count) {
-        int value = 0;
-        for (int i = from; i < from + count; ++i) {
-            if (!name[i].isDigit())
-                return -1;
-            value = value * 10 + name[i].digitValue();
-        }
-        return value;
-    };
-    const int h = digits(1, 1), m = digits(3, 2), sec = digits(6, 2);
-    if (h < 0 || m < 0 || sec < 0)
-        return 0;
-    return (qint64(h) * 3600 + m * 60 + sec) * 1000;
-}
-
-QString CQVPlayerVideo::BDGetPlaylistName(int Idx) {
-    if (!GrBuilder)
-        return QStringLiteral("Undetected playlist");
-    return OutText(WZR_TEXT_512,
-                   [&](char16_t* buf) { return GrBuilder->Playback_GetPartName(ntBDPlaylist, 0, Idx, buf); });
-}
-
-void CQVPlayerVideo::DvdGetAngles(int& AnglesCount, int& CurrentAngle) {
-    AnglesCount = CurrentAngle = 0;
-    if (!GrBuilder)
-        return;
-    int32_t count = 0, current = 0;
-    GrBuilder->DVD_GetAnglesCount(&count, &current);
-    AnglesCount = count;
-    CurrentAngle = current;
-}
-
-QString CQVPlayerVideo::DvdGetAngleName(int Idx) {
-    if (!GrBuilder)
-        return {};
-    return OutText(WZR_TEXT_512, [&](char16_t* buf) { return GrBuilder->DVD_GetAngleName(Idx, buf); });
-}
-
-void CQVPlayerVideo::DvdGotoAngle(int Idx) {
-    if (!GrBuilder)
-        return;
-    Info(Lang("OSD.SelectedAngle").arg(Idx + 1));
-    GrBuilder->DVD_SetAngle(Idx);
-    if (Player)
-        Player->UpdateDuration();
-}
-
-// Chapters of the current title, or on a Blu-ray of the current playlist; of title 0 when the disc
-// has no titles (a Blu-ray: fewer than two playlists).
-int CQVPlayerVideo::DiscChapterCount(bool bluray) {
-    const int titles = DvdGetTitlesCount();
-    if (bluray)
-        return DvdGetChaptersCount(titles >= 2 ? DvdSelectedChapter(ntBDPlaylist) : 0);
-    return DvdGetChaptersCount(titles >= 1 ? DvdSelectedChapter(ntTitle) : 0);
-}
-
-void CQVPlayerVideo::DvdGotoChapter(int chapter, int title) {
-    Log(QStringLiteral("DvdGotoChapter(%1, %2)").arg(chapter).arg(title));
-    if (!GrBuilder)
-        return;
-    const auto entry = Host.playingEntry();
-    const bool dvd = entry && entry->isDVD;
-    const bool bluray = entry && entry->isBD;
-    if (entry && !dvd && !bluray) {
-        const QList<TPlayerBookmark> marks = Host.playingBookmarks();
-        if (Host.playingBookmarkIndex() >= 0 && !marks.isEmpty()) {
-            if (chapter >= 0 && chapter < marks.size())
-                Host.seekTo(marks[chapter].pos);
-            return;
-        }
-    }
-    const int count = DiscChapterCount(bluray);
-    const QString name = DvdGetChapterName(chapter, 0);
-    if (Host.prefBool("Nastr.MiniOSDBD", false))
-        Info(name);
-    else if (dvd)
-        Info(Host.dvdCurrentTitle(), 2);
-    else
-        Info(Lang("OSD.CurrentChapter").arg(QString::number(chapter + 1), QString::number(count), name), 2);
-
-    GrBuilder->Playback_GoToPart(ntChapter, title, chapter);
-    if (bluray && title >= 0 && chapter == 0)
-        Host.discPlaylistOpened();
-    if (bluray)
-        AddBDChapterBookmarks();
-    if (Player)
-        Player->UpdateDuration();
-}
-
-// The chapters of the playing Blu-ray playlist become bookmarks of its entry, each once.
-void CQVPlayerVideo::AddBDChapterBookmarks() {
-    const int playlist = DvdGetTitlesCount() >= 2 ? DvdSelectedChapter(ntBDPlaylist) : 0;
-    const int count = DvdGetChaptersCount(playlist);
-    for (int i = 0; i < count; ++i) {
-        const QString name = DvdGetChapterName(i, playlist);
-        const qint64 pos = BDChapterNamePos(name);
-        if (pos < 0)
-            continue;
-        bool exists = false;
-        for (const TPlayerBookmark& mark : Host.playingBookmarks())
-            exists = exists || mark.pos == pos || mark.title.compare(name, Qt::CaseInsensitive) == 0;
-        if (!exists)
-            Host.addPlayingBookmark(pos, name);
-    }
-}
-
-void CQVPlayerVideo::SwitchToChapter(int helpContext, int tag) {
-    Log("__Disable4");
-    if (GrBuilder)
-        DvdGotoChapter(helpContext, tag);
-    DisableMouseHide = false;
-}
-
-void CQVPlayerVideo::SwitchToAngle(int helpContext) {
-    if (GrBuilder)
-        DvdGotoAngle(helpContext);
-}
-
-void CQVPlayerVideo::SwitchToBDPL(int helpContext) {
-    const auto entry = Host.playingEntry();
-    if (entry && entry->isBD)
-        Host.clearPlayingBookmarks();
-    DvdGotoChapter(0, helpContext);
-    DisableMouseHide = false;
 }
 
 void CQVPlayerVideo::SetNotify(WZRNotifyCallback callback, void* context) {

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "playback/GraphBuilder.h"
+#include "playback/ScreenshotDir.h"
 #include "renderer/WZRTypes.h"
 
 class TPlayer;
@@ -24,6 +25,12 @@ struct TAudioSetupVelko {
     qint32 norm_factor = 0;
     qint32 boost = 0;
     QString audio_out_device;
+};
+
+// A sound output: the name the renderer knows it by and its description for people.
+struct TSoundDevice {
+    QString Name;
+    QString Description;
 };
 
 class CQVPlayerVideo {
@@ -84,6 +91,8 @@ public:
     QRect GetDrawRect(const QRect& VideoRect);
     void SetVideoBCS(int B, int C, int S);
     void VideoSetAngle(int X, int Y, int Z);
+    // The picture's size and aspect; all 0 while unknown or without the renderer.
+    TVideoFormat GetVideoImageInfo();
 
     // Streams.
     int GetAudioStreamsCount();
@@ -150,6 +159,8 @@ public:
     void UpdateEqs();
     void SaveEq();
     void SoundAdjustPitch(int Value);
+    // The outputs the renderer can play to, in its order; empty without the renderer.
+    QList<TSoundDevice> SoundDevices();
     void AudioChangeShift(int NewShift);
     QString GetFFMpegVer();
     QString GetLibAVCVer();
@@ -167,6 +178,28 @@ public:
     void SubsFontDec();
     bool SubsHasExternalVobSub();
     void SubsCopyCurrentLinesCB();
+
+    // Screenshots, packs of screenshots and thumbnail sheets. A screenshot for the clipboard is always
+    // a bitmap and is not announced; true when the renderer wrote the file.
+    bool SaveScreenshot(const QString& FileName, bool CB);
+    void SaveScreenshotsPack(const QString& FileName);
+    void SaveThumbs(const QString& fn);
+    // The screenshot preferences, the Pictures folder and the position, for DetermineScreenshotDir.
+    TScreenshotSettings ScreenshotSettings();
+    static TImageFormat ScreenshotFormat(int formatPref);
+    // The JPEG quality, or for PNG the compression level: round(quality / 10) - 1, at least 0.
+    static int ScreenshotQuality(TImageFormat format, int quality);
+
+    // Disc menus and chapter steps (on an ordinary file with bookmarks, bookmark steps).
+    void DvdMenu(TDVDMenu lvl);
+    void dvdMenuSelectButton(TDVDMenuDirection dir);
+    void dvdMenuActivateSelectedButton();
+    void dvdMenuReturnFromSubMenu();
+    void DvdNavPrev();
+    void DvdNavNext();
+    // The languages the renderer knows for discs.
+    int internal_DvdLangsCount();
+    QString internal_DvdLangsName(int Idx);
 
     // Media facts and extras used by the open sequence.
     bool HasVideo();
@@ -238,6 +271,9 @@ private:
     void AddBDChapterBookmarks();
     void SeekLineMessage();
     void SetSubsStreamOn(bool second, int Idx, int Cnt);
+    QString StampText();
+    void AnnounceChapter();
+    void StepChapter(bool forward);
     QString SubsStreamName(bool second, int Idx, bool FullName, int& SubsType, bool& IsAssSub);
 
     TPlayerHost& Host;

@@ -35,16 +35,23 @@ void applyVolumeAndBalance(MpvCore& core, int index) {
                             AudioFilters::balanceSpec(engine().streamBalance.value(index, 0)));
 }
 
+// The outputs mpv offers, as (name, description) pairs.
+QList<QPair<QString, QString>> outputDevices(MpvCore& core) {
+    QList<QPair<QString, QString>> devices;
+    for (const QVariant& item : core.getNode("audio-device-list").toList()) {
+        const QVariantMap entry = item.toMap();
+        devices.append({entry.value(QStringLiteral("name")).toString(),
+                        entry.value(QStringLiteral("description")).toString()});
+    }
+    return devices;
+}
+
 // Chooses the output device whose name or description matches; the default one otherwise.
 void applyDevice(MpvCore& core, const QString& wanted) {
     QString device = QStringLiteral("auto");
-    const QVariantList devices = core.getNode("audio-device-list").toList();
-    for (const QVariant& item : devices) {
-        const QVariantMap entry = item.toMap();
-        if (!wanted.isEmpty() &&
-            (entry.value(QStringLiteral("name")).toString() == wanted ||
-             entry.value(QStringLiteral("description")).toString().compare(wanted, Qt::CaseInsensitive) == 0))
-            device = entry.value(QStringLiteral("name")).toString();
+    for (const auto& [name, description] : outputDevices(core)) {
+        if (!wanted.isEmpty() && (name == wanted || description.compare(wanted, Qt::CaseInsensitive) == 0))
+            device = name;
     }
     core.setString("audio-device", device);
 }
@@ -233,6 +240,32 @@ WZR_API WZRResult Lib_Sound_AdjustPitch(int32_t Value) {
     });
 }
 
+WZR_API WZRResult Lib_Sound_GetDevicesCount(int32_t* Count) {
+    if (!Count)
+        return WZR_E_POINTER;
+    return guarded("Lib_Sound_GetDevicesCount", [&] {
+        MpvCore* core = engine().core();
+        *Count = core ? int32_t(outputDevices(*core).size()) : 0;
+        return core ? WZR_S_OK : WZR_E_FAIL;
+    });
+}
+
+WZR_API WZRResult Lib_Sound_GetDevice(int32_t Index, char16_t* Name, int32_t NameBytes, char16_t* Description,
+                                      int32_t DescriptionBytes) {
+    return guarded("Lib_Sound_GetDevice", [&] {
+        MpvCore* core = engine().core();
+        const QList<QPair<QString, QString>> devices =
+            core ? outputDevices(*core) : QList<QPair<QString, QString>>{};
+        const bool inList = Index >= 0 && Index < devices.size();
+        const WZRResult name = Utf16Text::write(Name, NameBytes, inList ? devices[Index].first : QString());
+        const WZRResult description =
+            Utf16Text::write(Description, DescriptionBytes, inList ? devices[Index].second : QString());
+        if (name < 0 || description < 0)
+            return WZR_E_POINTER;
+        return inList ? WZR_S_OK : WZR_E_INVALIDARG;
+    });
+}
+
 WZR_SIGNATURE(Lib_Sound_GetStreamVolume, TSound_GetStreamVolume);
 WZR_SIGNATURE(Lib_Sound_SetStreamVolume, TSound_SetStreamVolume);
 WZR_SIGNATURE(Lib_Sound_GetStreamBallance, TSound_GetStreamBallance);
@@ -248,3 +281,5 @@ WZR_SIGNATURE(Lib_Sound_LoadExternal, TSound_LoadExternal);
 WZR_SIGNATURE(Lib_Sound_GetEqParams, TSound_GetEqParams);
 WZR_SIGNATURE(Lib_Sound_SetEqParams, TSound_SetEqParams);
 WZR_SIGNATURE(Lib_Sound_AdjustPitch, TSound_AdjustPitch);
+WZR_SIGNATURE(Lib_Sound_GetDevicesCount, TSound_GetDevicesCount);
+WZR_SIGNATURE(Lib_Sound_GetDevice, TSound_GetDevice);

@@ -563,6 +563,12 @@ typedef WZRResult (*TSystem_GetGeneration)(int32_t* Value);
 typedef WZRResult (*TVideo_CreateSurface)(void* Parent, bool32 Preview, void** Widget);
 // Stops everything, joins the module's threads and destroys the players; call before dlclose.
 typedef WZRResult (*TSystem_Shutdown)(void);
+// The sound outputs the module can play to, in the order it lists them; Count receives their number.
+typedef WZRResult (*TSound_GetDevicesCount)(int32_t* Count);
+// The output's name (what "Sound.OutDevice" stores) and its description, each cut to the size of its
+// buffer in bytes and always terminated; WZR_E_INVALIDARG for an index outside the list.
+typedef WZRResult (*TSound_GetDevice)(int32_t Index, char16_t* Name, int32_t NameBytes, char16_t* Description,
+                                      int32_t DescriptionBytes);
 
 #ifdef __cplusplus
 }  // extern "C"
@@ -726,7 +732,9 @@ typedef WZRResult (*TSystem_Shutdown)(void);
     X(System_GetRadioNotify, "Lib_System_GetRadioNotify")   \
     X(System_GetGeneration, "Lib_System_GetGeneration")     \
     X(Video_CreateSurface, "Lib_Video_CreateSurface")       \
-    X(System_Shutdown, "Lib_System_Shutdown")
+    X(System_Shutdown, "Lib_System_Shutdown")               \
+    X(Sound_GetDevicesCount, "Lib_Sound_GetDevicesCount")   \
+    X(Sound_GetDevice, "Lib_Sound_GetDevice")
 
 #define WZR_EXPORT_COUNT 123
 

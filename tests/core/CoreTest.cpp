@@ -308,9 +308,10 @@ TEST_F(CoreTest, DispatchByCode) {
         EXPECT_FALSE(ExecuteQVCommand(code)) << code;
     }
     host.calls.clear();
-    for (quint32 code : {213u, 463u, 464u, 301u, 405u, 857u, 879u})
+    for (quint32 code : {213u, 463u, 464u, 300u, 405u, 857u, 879u})
         EXPECT_TRUE(ExecuteQVCommand(code)) << code;
-    EXPECT_TRUE(host.calls.contains("Other 301"));
+    EXPECT_TRUE(host.calls.contains("Other 300"));  // the video properties window is another's
+    EXPECT_TRUE(host.calls.contains("SoundMute"));
 
     host.entries = {Media("a.mkv")};
     host.playPos = 0;

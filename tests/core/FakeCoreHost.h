@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRect>
 #include <QStringList>
 #include <QTextStream>
 
@@ -143,6 +144,40 @@ public:
         calls << QString("Other %1").arg(code);
         return true;
     }
+
+    // Picture, subtitle and sound commands.
+    TPlayer* player = nullptr;
+    TVideoPropsModel* videoModel = nullptr;
+    bool screenshotEnabled = false;
+    bool pickerOpen = false;
+    QRect bounds{100, 100, 640, 480};
+    int volumeBar = 50;
+    TPlayer* Player() const override { return player; }
+    TVideoPropsModel* VideoModel() const override { return videoModel; }
+    bool ScreenShotEnabled() const override { return screenshotEnabled; }
+    void ScreenShot(bool toClipboard) override { calls << QString("ScreenShot %1").arg(toClipboard); }
+    void SaveThumbnails() override { calls << "SaveThumbnails"; }
+    void ResizeScaled(int percent, bool showInfo) override {
+        calls << QString("ResizeScaled %1 %2").arg(percent).arg(showInfo);
+    }
+    QRect WindowBounds() const override { return bounds; }
+    void SetWindowBounds(const QRect& r) override {
+        bounds = r;
+        calls << QString("SetWindowBounds %1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    }
+    void SoundMute() override { calls << "SoundMute"; }
+    int Volume() const override { return volumeBar; }
+    void MoveVolumeBar(int pos) override {
+        volumeBar = pos;
+        calls << QString("MoveVolumeBar %1").arg(pos);
+    }
+    bool PickerStepDrive(int delta) override {
+        if (pickerOpen)
+            calls << QString("PickerStepDrive %1").arg(delta);
+        return pickerOpen;
+    }
+    void MapOSD() override { calls << "MapOSD"; }
+    void MHPlaySel(int index) override { calls << QString("MHPlaySel %1").arg(index); }
 
     int IndexOfCall(const QString& call) const { return calls.indexOf(call); }
 };

@@ -130,3 +130,65 @@ TEST_F(DiscNavigation, AnglesCountFromZeroWhenChosen) {
     EXPECT_EQ(fake.Last("DVD_SetAngle"), QStringLiteral("DVD_SetAngle(2)"));
     EXPECT_EQ(host.infos.last(), QStringLiteral("OSD.SelectedAngle 3"));
 }
+
+TEST_F(DiscNavigation, ChapterStepsMoveTheDiscOrThePlaylistAtItsEnds) {
+    Open("VIDEO_TS.IFO");
+    host.entries.last().isDVD = true;
+    fake.chaptersOfTitle = {4};
+    struct Step {
+        int chapter;
+        bool forward;
+        const char* renderer;  // the chapter step the renderer gets, or none
+        int playlist;          // the playlist step, 0 for none
+    };
+    const Step steps[] = {{0, false, nullptr, -1},
+                          {1, false, "PrevChapter", 0},
+                          {2, true, "NextChapter", 0},
+                          {3, true, nullptr, 1}};
+    for (const Step& s : steps) {
+        fake.calls.clear();
+        host.playlistSteps.clear();
+        fake.discChapter = s.chapter;
+        s.forward ? video().DvdNavNext() : video().DvdNavPrev();
+        EXPECT_EQ(fake.Count("PrevChapter") + fake.Count("NextChapter"), s.renderer ? 1 : 0) << s.chapter;
+        if (s.renderer) {
+            EXPECT_EQ(fake.Count(s.renderer), 1) << s.chapter;
+        }
+        EXPECT_EQ(host.playlistSteps, s.playlist ? QList<int>{s.playlist} : QList<int>{}) << s.chapter;
+    }
+}
+
+TEST_F(DiscNavigation, ChapterStepsOfAFileFollowItsBookmarksThenItsChapters) {
+    Open("movie.mkv");
+    host.bookmarks = {{1000, "a"}, {5000, "b"}, {9000, "c"}};
+    host.bookmarkIndex = 1;
+    video().DvdNavNext();
+    video().DvdNavPrev();
+    EXPECT_EQ(host.seeks, QList<qint64>({9000, 1000}));
+    host.bookmarkIndex = 2;  // at the last bookmark nothing happens
+    video().DvdNavNext();
+    EXPECT_EQ(host.seeks.size(), 2);
+    EXPECT_TRUE(host.playlistSteps.isEmpty());
+
+    // Before the first bookmark a file without chapters moves the playlist; one with chapters steps them.
+    host.bookmarkIndex = -1;
+    fake.chaptersOfTitle = {1};
+    video().DvdNavNext();
+    EXPECT_EQ(host.playlistSteps, QList<int>({1}));
+    fake.chaptersOfTitle = {5};
+    fake.discChapter = 2;
+    video().DvdNavNext();
+    EXPECT_EQ(fake.Count("NextChapter"), 1);
+    EXPECT_EQ(host.playlistSteps.size(), 1);
+}
+
+TEST_F(DiscNavigation, DiscMenusResumePlaybackFirst) {
+    Open("VIDEO_TS.IFO");
+    host.commands.clear();
+    fake.state = psPaused;
+    video().DvdMenu(dmRoot);
+    EXPECT_EQ(host.commands, QList<int>({100}));
+    EXPECT_EQ(fake.Last("DVD_SetMenu"), QStringLiteral("DVD_SetMenu(3, 0)"));
+    video().dvdMenuSelectButton(DMD_Down);
+    EXPECT_EQ(fake.Last("DVD_SelectButton"), QStringLiteral("DVD_SelectButton(2)"));
+}

@@ -19,7 +19,8 @@ QString FakeHost::lang(const QString& key) const {
         return QStringLiteral("Subtitles %1:");
     if (key == "Sound.LoadedExternal" || key == "Subs.LoadedExternal")
         return key + " %1";
-    if (key == "OSD.AudioShift" || key == "OSD.FontIncDec" || key == "OSD.SelectedAngle")
+    if (key == "OSD.AudioShift" || key == "OSD.FontIncDec" || key == "OSD.SelectedAngle" ||
+        key == "Sound.Pitch")
         return key + " %1";
     if (key == "OSD.CurrentChapter")
         return QStringLiteral("Chapter %1 of %2: %3");

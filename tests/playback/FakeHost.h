@@ -6,6 +6,7 @@
 
 #include "playback/PlayerHost.h"
 
+#include <functional>
 #include <ostream>
 
 inline void PrintTo(const QString& text, std::ostream* os) {
@@ -50,6 +51,22 @@ public:
     bool playlistBusy() const override { return busy; }
     void requestMissingFilePass() override { ++missingPasses; }
     void postPlayNext() override { ++nextPosted; }
+    void playListStep(bool forward) override { playlistSteps << (forward ? 1 : -1); }
+    void addSimilarFiles(const QString& folder, const QStringList& names, const QString& playing) override {
+        similarFolder = folder;
+        similarNames << names;
+        similarPlaying = playing;
+    }
+    void replayPlayingEntry() override {
+        ++replays;
+        if (onReplay)
+            onReplay();
+    }
+    QString formatInfo(const QString& templ, bool ignore) override {
+        return QString(templ)
+            .replace("{TITLE}", "Film")
+            .replace("{POSITION}", ignore ? "{POSITION}" : "0:01");
+    }
 
     QString mediaHash(const QString& fileName) override;
     bool hasMediaRecord(const QString& hash) const override { return media.contains(hash); }
@@ -89,6 +106,11 @@ public:
     QHash<QString, QHash<QString, QString>> media;
     std::optional<TPrefListItem> disc;
     QList<int> commands;
+    QList<int> playlistSteps;
+    int replays = 0;
+    QString similarFolder, similarPlaying;
+    QStringList similarNames;
+    std::function<void()> onReplay;
     QList<TPlayerBookmark> bookmarks;
     int bookmarkIndex = -1;
     QList<qint64> seeks;

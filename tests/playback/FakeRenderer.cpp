@@ -1,6 +1,7 @@
 #include "FakeRenderer.h"
 
 #include <QHash>
+#include <QImage>
 #include <cstring>
 
 FakeRenderer* g_fake = nullptr;
@@ -416,6 +417,73 @@ QHash<QString, void*> Table() {
     });
     t["Lib_System_SetSettingsPath"] = Fn([](const char16_t* p) {
         g_fake->settingsPath = QString::fromUtf16(p);
+        return WZRResult(0);
+    });
+    t["Lib_Video_SaveScreenshot"] = Fn([](const char16_t* f, TImageFormat fmt, bool32 stamp,
+                                          const char16_t* text, int32_t q, bool32 subs) {
+        Rec("SaveScreenshot", f, int(fmt), stamp, text, q, subs);
+        if (g_fake->screenshotResult >= 0) {
+            QImage picture(64, 36, QImage::Format_RGB32);
+            picture.fill(Qt::darkCyan);
+            if (!picture.save(QString::fromUtf16(f), fmt == ifBMP ? "BMP" : fmt == ifJPEG ? "JPG" : "PNG"))
+                return WZR_E_FAIL;
+        }
+        return WZRResult(g_fake->screenshotResult);
+    });
+    t["Lib_Video_SaveScreenshotsPack"] = Fn([](const char16_t* f, TImageFormat fmt, int32_t n, bool32 stamp,
+                                               const char16_t* text, int32_t q, bool32 subs) {
+        Rec("SaveScreenshotsPack", f, int(fmt), n, stamp, text, q, subs);
+        g_fake->position = 123;  // the pack seeks around the media
+        return WZRResult(g_fake->screenshotResult);
+    });
+    t["Lib_Video_SaveThumbnails"] = Fn([](const TPreviewParams* p) {
+        Rec("SaveThumbnails", p->file_name, int(p->format), p->rows, p->cols, p->width, p->quality,
+            p->advanced);
+        return WZRResult(g_fake->screenshotResult);
+    });
+    t["Lib_Video_GetFormat"] = Fn([](TVideoFormat* v) {
+        v->width = g_fake->videoWidth;
+        v->height = g_fake->videoHeight;
+        v->ar = g_fake->videoHeight > 0 ? double(g_fake->videoWidth) / g_fake->videoHeight : 0;
+        return WZRResult(0);
+    });
+    t["Lib_Video_UpdateRendererParams"] = Fn([](const TVideoRendererParams* p) {
+        Rec("UpdateRendererParams", p->Vsync, p->Use16235OutputRange);
+        return WZRResult(0);
+    });
+    t["Lib_System_ShowDebugInfo"] = Fn([](bool32 v) {
+        Rec("ShowDebugInfo", v);
+        return WZRResult(0);
+    });
+    t["Lib_System_ShowStats"] = Fn([](bool32 v) {
+        Rec("ShowStats", v);
+        return WZRResult(0);
+    });
+    t["Lib_DVD_SetMenu"] = Fn([](TDVDMenu m, bool32 v) {
+        Rec("DVD_SetMenu", int(m), v);
+        return WZRResult(0);
+    });
+    t["Lib_DVD_SelectButton"] = Fn([](TDVDMenuDirection d) {
+        Rec("DVD_SelectButton", int(d));
+        return WZRResult(0);
+    });
+    t["Lib_Playback_PrevChapter"] = Fn([]() {
+        Rec("PrevChapter");
+        return WZRResult(0);
+    });
+    t["Lib_Playback_NextChapter"] = Fn([]() {
+        Rec("NextChapter");
+        return WZRResult(0);
+    });
+    t["Lib_Sound_GetDevicesCount"] = Fn([](int32_t* v) {
+        *v = int32_t(g_fake->devices.size());
+        return WZRResult(0);
+    });
+    t["Lib_Sound_GetDevice"] = Fn([](int32_t i, char16_t* n, int32_t nb, char16_t* d, int32_t db) {
+        if (i < 0 || i >= g_fake->devices.size())
+            return WZR_E_INVALIDARG;
+        Put(n, nb, g_fake->devices[i].first);
+        Put(d, db, g_fake->devices[i].second);
         return WZRResult(0);
     });
     t["Lib_DXVA_GetDescription"] = Fn([](int32_t* v) {

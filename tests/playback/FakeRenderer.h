@@ -57,6 +57,11 @@ struct FakeRenderer {
     int bdPlaylist = -1;
     int angles = 1, angle = 1;
 
+    // Picture size, sound outputs (name, description) and the result of the picture exports.
+    int videoWidth = 0, videoHeight = 0;
+    QList<QPair<QString, QString>> devices;
+    int screenshotResult = 0;
+
     // Results to answer.
     int openResult = 0;
     int setStateResult = 0;

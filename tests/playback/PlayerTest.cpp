@@ -399,6 +399,7 @@ TEST_F(MediaSettings, DiscPositionSavedAndRestored) {
     EXPECT_FALSE(player->SeekToLastDVDPos());
 
     host.prefs["OnOpen.DoDVD"] = "1";
+    host.commands.clear();
     player->PlayFile(disc);
-    EXPECT_EQ(host.commands, QList<int>{501});
+    EXPECT_EQ(host.commands.count(501), 1);
 }

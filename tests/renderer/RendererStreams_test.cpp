@@ -303,3 +303,24 @@ TEST_F(RendererTest, ReadsSubtitleFilesInALegacyCodePage) {
         10000))
         << fromBuffer(line.data()).toStdString();
 }
+
+// The sound outputs are listed with their texts cut to the caller's buffers.
+TEST_F(RendererTest, ListsTheSoundOutputsWithinTheBuffers) {
+    ASSERT_NE(api.Sound_GetDevicesCount, nullptr);
+    ASSERT_NE(api.Sound_GetDevice, nullptr);
+    int32_t count = 0;
+    ASSERT_EQ(api.Sound_GetDevicesCount(&count), WZR_S_OK);
+    ASSERT_GE(count, 1);  // at least the automatic choice
+    char16_t name[256] = {}, description[256] = {};
+    EXPECT_EQ(api.Sound_GetDevice(0, name, sizeof name, description, sizeof description), WZR_S_OK);
+    EXPECT_FALSE(fromBuffer(name).isEmpty());
+    char16_t tiny[4] = {u'x', u'x', u'x', u'x'};
+    EXPECT_EQ(api.Sound_GetDevice(0, tiny, sizeof tiny, description, sizeof description), WZR_S_OK);
+    EXPECT_EQ(tiny[3], u'\0');
+    EXPECT_LE(fromBuffer(tiny).size(), 3);
+    name[0] = u'x';
+    EXPECT_EQ(api.Sound_GetDevice(count, name, sizeof name, description, sizeof description),
+              WZR_E_INVALIDARG);
+    EXPECT_EQ(name[0], u'\0');
+    EXPECT_EQ(api.Sound_GetDevice(0, nullptr, 0, description, sizeof description), WZR_E_POINTER);
+}

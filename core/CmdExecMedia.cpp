@@ -1,0 +1,466 @@
+// The arms of the video, subtitle, sound and disc navigation commands.
+#include <QFileInfo>
+#include <QRect>
+#include <algorithm>
+
+#include "core/CmdCodes.h"
+#include "core/CmdExec.h"
+#include "core/CmdExecArms.h"
+#include "core/CoreAccess.h"
+#include "core/MediaTools.h"
+#include "core/QVCore.h"
+#include "core/ZoomAspect.h"
+#include "foundation/ModelMgr.h"
+#include "foundation/OtherGlobalVars.h"
+#include "platform/DesktopShell.h"
+#include "playback/Player.h"
+#include "playback/VideoPropsModel.h"
+#include "playlist/PlayList.h"
+
+namespace qv {
+
+bool dvdVolume = false;
+
+namespace {
+
+// The window rectangle before the first scale step; empty when none is remembered.
+QRect lastRectBeforeZoom;
+
+CQVPlayerVideo* Facade() {
+    TPlayer* player = Host().Player();
+    return player ? player->Video.get() : nullptr;
+}
+
+bool HasVideo() {
+    TPlayer* player = Host().Player();
+    return player && player->DSH->HasVideo;
+}
+
+bool HasAudio() {
+    TPlayer* player = Host().Player();
+    return player && FileLoaded() && (player->DSH->HasAudio || player->Video->GetAudioStreamsCount() > 0);
+}
+
+// The next stream after `index` among `count`, back to the first after the last.
+int NextStream(int index, int count) {
+    return index + 1 >= count ? 0 : index + 1;
+}
+
+// ---- Video ----
+
+void ScaleStep(int percent) {
+    if (!lastRectBeforeZoom.isValid() && HasVideo()) {
+        if (Host().FullScreen())
+            Host().ResizeUser();
+        lastRectBeforeZoom = Host().WindowBounds();
+    }
+    Host().ResizeScaled(percent, true);
+}
+
+void RestoreWindowAndPicture() {
+    if (lastRectBeforeZoom.isValid()) {
+        Host().SetWindowBounds(lastRectBeforeZoom);
+        lastRectBeforeZoom = QRect();
+    }
+    if (TVideoPropsModel* model = Host().VideoModel()) {
+        model->SetZoom(QPoint(100, 100));
+        model->Ofs = QPoint(0, 0);
+        model->GeometryChanged();
+        Core->Info(MS("OSD.VideoSetsRestored"));
+    }
+}
+
+// The renderer's own debug overlay is not offered with these presentation settings.
+bool DebugOverlayOffered() {
+    const int type = Prefs().ReadInteger("Video.Renderer.Type");
+    const bool mixer = Prefs().ReadBool("Video.Renderer.VMR.Mixer");
+    const bool yuv = Prefs().ReadBool("Video.Renderer.VMR.YUV");
+    return !((type == 0 && (!mixer || yuv)) || type == 1 || (type == 2 && yuv) || type == 7);
+}
+
+struct TRendererSwitch {
+    int Code;
+    const char* Pref;
+    const char* Text;
+};
+
+const TRendererSwitch kRendererSwitches[] = {
+    {QVC_VIDEO_USE_VSYNC, "Video.Renderer.VSync.Enabled", "OSD.UseVSync"},
+    {QVC_VIDEO_USE_ACCURVSYNC, "Video.Renderer.VSync.AccurateVSync", "OSD.UseVSyncAccur"},
+    {QVC_VIDEO_USE_ALTERVSYNC, "Video.Renderer.VSync.AlternativeVSync", "OSD.UseVSyncAlter"},
+    {QVC_VIDEO_FLUSHGPU_BEF_VS, "Video.Renderer.GPU.FlushGPUBeforeVSync", "OSD.FlushGPUBeforeVSync"},
+    {QVC_VIDEO_FLUSHGPU_AFT_PR, "Video.Renderer.GPU.FlushGPUAfterPresent", "OSD.FlushGPUAfterPresent"},
+    {QVC_VIDEO_FLUSHGPU_WAIT, "Video.Renderer.GPU.FlushGPUWait", "OSD.FlushGPUWait"},
+    {QVC_VIDEO_USE_FRAME_TC, "Video.Renderer.Presentation.FrameTimeCorrection", "OSD.FrameTimeCor"},
+    {QVC_VIDEO_DIS_AERO, "Video.Renderer.Presentation.DisableDesktopComposition", "OSD.DisableAero"},
+    {QVC_VIDEO_USE_16_235_OR, "Video.Renderer.Presentation.Use16235OutputRange", "OSD.Use16235OutputRange"},
+};
+
+void RendererSwitch(const TRendererSwitch& entry) {
+    const QString key = QString::fromLatin1(entry.Pref);
+    Prefs().WriteBool(key, !Prefs().ReadBool(key));
+    const bool on = Prefs().ReadBool(key);
+    if (CQVPlayerVideo* facade = Facade())
+        facade->UpdateRendererParams();
+    Core->Info(MS(QString::fromLatin1(entry.Text) + (on ? ".On" : ".Off")));
+}
+
+void Pan(int dx, int dy) {
+    TVideoPropsModel* model = Host().VideoModel();
+    if (!FileLoaded() || !model)
+        return;
+    model->Ofs += QPoint(dx, dy);
+    model->GeometryChanged();
+}
+
+void RotateZ() {
+    TPlayer* player = Host().Player();
+    if (!FileLoaded() || !Host().VideoModel() || !player)
+        return;
+    player->AngleZ = player->AngleZ != 0 && player->AngleZ <= -270 ? 0 : player->AngleZ - 90;
+    player->Video->VideoSetAngle(player->AngleX, player->AngleY, player->AngleZ);
+}
+
+// The playing entry's title, or its file name when it has none.
+QString PlayingTitle() {
+    TPlayList* list = Host().PlayListModel();
+    const TPlayEntry* entry = list ? list->GetPlayingEntry() : nullptr;
+    if (!entry)
+        return QFileInfo(Host().LoadedFileName()).fileName();
+    return entry->Title.isEmpty() ? entry->FileName : entry->Title;
+}
+
+void OpenScreenshotFolder() {
+    Host().ClsAltCtrlShift();
+    CQVPlayerVideo* facade = Facade();
+    if (!facade)
+        return;
+    const QString loaded = Host().LoadedFileName();
+    const QString folder = DetermineScreenshotDir(loaded, loaded, false, false, false, false, false,
+                                                  facade->ScreenshotSettings());
+    if (QFileInfo(folder).isDir())
+        ShellService::Get().ShowFolder(folder);
+    else
+        Core->Info(MS("Screenshot.Err.Dir"));
+}
+
+// ---- Subtitles ----
+
+void ShowSubtitles(bool second) {
+    bool& hidden = second ? HideSubs2 : HideSubs;
+    Prefs().WriteBool(second ? "Subtitles.Show2" : "Subtitles.Show", hidden);
+    hidden = !hidden;
+    if (CQVPlayerVideo* facade = Facade()) {
+        if (second)
+            facade->ShowSubs2(hidden);
+        else
+            facade->ShowSubs(hidden);
+        if (HasVideo())
+            Core->Info(MS(hidden ? "Subs.Hidden" : "Subs.Visible").arg(second ? "#2" : "#1"));
+    }
+    if (second)
+        return;
+    JustUnpress = true;
+    if (Core->MdlMgr())
+        Core->MdlMgr()->SetSInt32("Subtitles.Show", hidden ? 1 : 0);
+    JustUnpress = false;
+}
+
+void SwitchSubtitles(bool second) {
+    CQVPlayerVideo* facade = Facade();
+    if (!FileLoaded() || !facade)
+        return;
+    const qint16 count = qint16(second ? facade->GetSubsStreamsCount2() : facade->GetSubsStreamsCount());
+    if (count <= 0) {
+        Core->Info(MS("OSD.SubsStreamNo"));
+        return;
+    }
+    const qint16 index = qint16(second ? facade->GetSubsStreamIndex2() : facade->GetSubsStreamIndex());
+    const int next = NextStream(index, count);
+    if (second)
+        facade->SetSubsStream2(next, count);
+    else
+        facade->SetSubsStream(next, count);
+}
+
+void StepSubtitleDelay(int delta) {
+    CQVPlayerVideo* facade = Facade();
+    if (!FileLoaded() || !facade)
+        return;
+    const int delay = facade->SubsCurrentDelay() + delta;
+    Prefs().WriteInteger("Subtitles.View.Timing.Delay", delay);
+    facade->SetSubsPrefs();
+    const int now = facade->SubsCurrentDelay();
+    Core->Info(MS("OSD.SubtitleShift")
+                   .arg(now)
+                   .arg(MS(now < 0 ? "OSD.SubtitleShiftKind.F" : "OSD.SubtitleShiftKind.S")));
+}
+
+// ---- Sound ----
+
+void SwitchAudio() {
+    CQVPlayerVideo* facade = Facade();
+    if (!HasAudio() || !facade) {
+        Core->Info(MS("OSD.NoAudioStream"));
+        return;
+    }
+    const int count = facade->GetAudioStreamsCount();
+    facade->SetAudioStream(NextStream(facade->GetAudioStreamIndex(), count), count);
+}
+
+void StepVolume(int sign) {
+    if (Host().PickerStepDrive(sign))
+        return;
+    CQVPlayerVideo* facade = Facade();
+    if (facade && facade->dvdIsMenuActive() && !dvdVolume) {
+        facade->dvdMenuSelectButton(sign > 0 ? DMD_Up : DMD_Down);
+    } else {
+        Host().MoveVolumeBar(Host().Volume() + sign * std::max(Prefs().ReadInteger("Sound.VolumeStep"), 1));
+    }
+    dvdVolume = true;
+}
+
+void StepAudioDelay(int delta) {
+    CQVPlayerVideo* facade = Facade();
+    if (!HasAudio() || !facade) {
+        Core->Info(MS("OSD.NoAudioStream"));
+        return;
+    }
+    facade->AudioChangeShift(facade->SoundCurrentDelay() + delta);
+}
+
+int PitchDelta() {
+    return std::clamp(Prefs().ReadInteger("Video.PitchDelta"), 1, 100);
+}
+
+}  // namespace
+
+bool VideoArm(int code) {
+    TPlayer* player = Host().Player();
+    switch (code) {
+        case QVC_VIDEO_SCREENSHOT:
+        case QVC_VIDEO_SCREENSHOT_CB:
+            if (Host().ScreenShotEnabled())
+                Host().ScreenShot(code == QVC_VIDEO_SCREENSHOT_CB);
+            return true;
+        case QVC_VIDEO_SAVE_THUMBNAILS:
+            Host().ClsAltCtrlShift();
+            if (FileLoaded())
+                Host().SaveThumbnails();
+            return true;
+        case QVC_VIDEO_SAVE_SCREENS_PACK:
+            Host().ClsAltCtrlShift();
+            if (FileLoaded() && player)
+                player->Video->SaveScreenshotsPack(PlayingTitle());
+            return true;
+        case QVC_VIDEO_OPEN_SCR_FOLDER:
+            OpenScreenshotFolder();
+            return true;
+        case QVC_VIDEO_SCALE_50:
+        case QVC_VIDEO_SCALE_100:
+        case QVC_VIDEO_SCALE_150:
+        case QVC_VIDEO_SCALE_200:
+            ScaleStep(50 * (code - QVC_VIDEO_SCALE_50 + 1));
+            return true;
+        case QVC_VIDEO_RATIO_ASIS:
+            SetAspectRatio(0, 0);
+            return true;
+        case QVC_VIDEO_RATIO_16_9:
+            SetAspectRatio(16, 9);
+            return true;
+        case QVC_VIDEO_RATIO_4_3:
+            SetAspectRatio(4, 3);
+            return true;
+        case QVC_VIDEO_RATIO_WIDTH:
+            SetAspectRatio(1, 0);
+            return true;
+        case QVC_VIDEO_RATIO_HEIGHT:
+            SetAspectRatio(0, 1);
+            return true;
+        case QVC_VIDEO_RATIO_CUSTOM:
+            SetCustomRatio();
+            return true;
+        case QVC_VIDEO_RATIO_FREE:
+            SetAspectRatio(-1, -1);
+            return true;
+        case QVC_VIDEO_RATIO_PIXEL:
+            SetAspectRatio(-10, -10);
+            return true;
+        case QVC_VIDEO_ZOOM_IN:
+        case QVC_VIDEO_ZOOM_OUT: {
+            const int d =
+                Prefs().ReadInteger("Mouse.WheelChange.DeltaZoom") * (code == QVC_VIDEO_ZOOM_IN ? 1 : -1);
+            DeltaZoom(d, d);
+            return true;
+        }
+        case QVC_VIDEO_BRIGHTNESS_INC:
+        case QVC_VIDEO_BRIGHTNESS_DEC:
+            if (player)
+                player->DSH->AdjustBCS(code == QVC_VIDEO_BRIGHTNESS_INC ? 2 : -2, 0, 0);
+            return true;
+        case QVC_VIDEO_CONTRAST_INC:
+        case QVC_VIDEO_CONTRAST_DEC:
+            if (player)
+                player->DSH->AdjustBCS(0, code == QVC_VIDEO_CONTRAST_INC ? 2 : -2, 0);
+            return true;
+        case QVC_VIDEO_SATURATION_INC:
+        case QVC_VIDEO_SATURATION_DEC:
+            if (player)
+                player->DSH->AdjustBCS(0, 0, code == QVC_VIDEO_SATURATION_INC ? 3 : -3);
+            return true;
+        case QVC_VIDEO_COLOR_RESET:
+            if (player)
+                player->DSH->SetBCS(0, 100, 150);
+            Core->Info(MS("Color.Reset"));
+            return true;
+        case QVC_VIDEO_SETS_RESTORE:
+            RestoreWindowAndPicture();
+            return true;
+        case QVC_VIDEO_RATIO_SWITCH:
+            SwitchAspectRatio();
+            return true;
+        case QVC_VIDEO_DEBUG_OSD:
+            if (!DebugOverlayOffered())
+                return true;
+            DebugOSD = !DebugOSD;
+            if (player)
+                player->Video->ShowDebugOSD(DebugOSD);
+            return true;
+        case QVC_VIDEO_SHOW_STATS:
+            StatsOSD = !StatsOSD;
+            if (player)
+                player->Video->ShowStats(StatsOSD);
+            return true;
+        case QVC_VIDEO_PAN_SCAN_LEFT:
+            Pan(-1, 0);
+            return true;
+        case QVC_VIDEO_PAN_SCAN_RIGHT:
+            Pan(1, 0);
+            return true;
+        case QVC_VIDEO_PAN_SCAN_UP:
+            Pan(0, -1);
+            return true;
+        case QVC_VIDEO_PAN_SCAN_DOWN:
+            Pan(0, 1);
+            return true;
+        case QVC_VIDEO_ROTATE_Z:
+            RotateZ();
+            return true;
+        default:
+            break;
+    }
+    for (const TRendererSwitch& entry : kRendererSwitches) {
+        if (entry.Code == code) {
+            RendererSwitch(entry);
+            return true;
+        }
+    }
+    Delegate(code);
+    return true;
+}
+
+bool SubtitleArm(int code) {
+    CQVPlayerVideo* facade = Facade();
+    switch (code) {
+        case QVC_SUBTITLES_LOAD:
+            Host().ClsAltCtrlShift();
+            AddSubtitles();
+            return true;
+        case QVC_SUBTITLES_SHOW:
+        case QVC_SUBTITLES_SHOW2:
+            ShowSubtitles(code == QVC_SUBTITLES_SHOW2);
+            return true;
+        case QVC_SUBTITLES_SWITCH:
+        case QVC_SUBTITLES_SWITCH2:
+            SwitchSubtitles(code == QVC_SUBTITLES_SWITCH2);
+            return true;
+        case QVC_SUBTITLES_TS_INC:
+        case QVC_SUBTITLES_TS_DEC:
+            StepSubtitleDelay(code == QVC_SUBTITLES_TS_INC ? 100 : -100);
+            return true;
+        case QVC_SUBTITLES_FONT_INC:
+        case QVC_SUBTITLES_FONT_DEC:
+            if (FileLoaded() && facade) {
+                if (code == QVC_SUBTITLES_FONT_INC)
+                    facade->SubsFontInc();
+                else
+                    facade->SubsFontDec();
+            }
+            return true;
+        case QVC_SUBTITLES_COPY_CB:
+            if (FileLoaded() && facade)
+                facade->SubsCopyCurrentLinesCB();
+            return true;
+        default:
+            Delegate(code);
+            return true;
+    }
+}
+
+bool SoundArm(int code) {
+    TPlayer* player = Host().Player();
+    switch (code) {
+        case QVC_SOUND_ADD:
+            if (AddSound() && Prefs().ReadBool("Nastr.ApplyEndSound") && player)
+                player->Video->ApplyEndSound();
+            return true;
+        case QVC_SOUND_SWITCH_STREAM:
+            SwitchAudio();
+            return true;
+        case QVC_SOUND_VOLUME_INC:
+        case QVC_SOUND_VOLUME_DEC:
+            StepVolume(code == QVC_SOUND_VOLUME_INC ? 1 : -1);
+            return true;
+        case QVC_SOUND_MUTE:
+            Host().SoundMute();
+            return true;
+        case QVC_SOUND_TS_MINUS:
+        case QVC_SOUND_TS_PLUS:
+            StepAudioDelay(code == QVC_SOUND_TS_PLUS ? 100 : -100);
+            return true;
+        case QVC_SOUND_PITCH_INC:
+        case QVC_SOUND_PITCH_DEC:
+            if (player)
+                player->ChangePitch(code == QVC_SOUND_PITCH_INC ? PitchDelta() : -PitchDelta());
+            return true;
+        case QVC_SOUND_PITCH_DEF_ONE:
+            if (player)
+                player->DefPitchOne();
+            return true;
+        case QVC_SOUND_PITCH_DEF_ALL:
+            if (player)
+                player->DefPitchAll();
+            return true;
+        default:
+            Delegate(code);
+            return true;
+    }
+}
+
+bool NavigationArm(int code) {
+    CQVPlayerVideo* facade = Facade();
+    if (!FileLoaded() || !facade)
+        return true;
+    switch (code) {
+        case QVC_NAVIGATION_PREV:
+            facade->DvdNavPrev();
+            return true;
+        case QVC_NAVIGATION_NEXT:
+            facade->DvdNavNext();
+            return true;
+        default:
+            // 500..505 send the menus dmTitle (2) .. dmChapter (7).
+            facade->DvdMenu(TDVDMenu(code - QVC_NAVIGATION_TITLE + 2));
+            return true;
+    }
+}
+
+void UpdateVideoArm() {
+    if (!FileLoaded())
+        return;
+    if (TPlayer* player = Host().Player())
+        player->UpdateVideo();
+    Host().MapOSD();
+}
+
+}  // namespace qv

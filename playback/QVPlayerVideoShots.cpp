@@ -1,0 +1,148 @@
+// The playback facade's pictures: a screenshot of the current picture, a pack of screenshots spread
+// over the media, and a thumbnail sheet with a caption block.
+#include <QFileInfo>
+#include <algorithm>
+#include <cmath>
+
+#include "foundation/OtherGlobalVars.h"
+#include "foundation/QVVerInfo.h"
+#include "foundation/SysHlp.h"
+#include "platform/DesktopShell.h"
+#include "playback/FacadeSupport.h"
+#include "playback/Player.h"
+#include "playback/PlayerHost.h"
+#include "playback/QVPlayerVideo.h"
+
+using namespace facade;
+
+namespace {
+
+// Halves go to the even neighbour.
+int RoundHalfEven(double value) {
+    return int(std::nearbyint(value));
+}
+
+}  // namespace
+
+TImageFormat CQVPlayerVideo::ScreenshotFormat(int formatPref) {
+    switch (formatPref) {
+        case 0:
+            return ifBMP;
+        case 1:
+            return ifJPEG;
+        default:
+            return ifPNG;
+    }
+}
+
+int CQVPlayerVideo::ScreenshotQuality(TImageFormat format, int quality) {
+    if (format != ifPNG)
+        return quality;
+    return std::max(RoundHalfEven(quality / 10.0) - 1, 0);
+}
+
+TScreenshotSettings CQVPlayerVideo::ScreenshotSettings() {
+    TScreenshotSettings s;
+    s.Format = Host.prefInt("App.ScreenShotFormat", 1);
+    s.Folder = TSystemHelper::HexStrToStr(Host.prefText("App.ScreenShotDir"));
+    s.RelatedFolder = Host.prefBool("Video.CreateRelatedDirectoryName", false);
+    s.PicturesFolder = TSystemHelper().GetMyPicturesFolder();
+    s.PositionMs = GetPlayingPos();
+    s.Log = [this](const QString& line) { Log(line); };
+    return s;
+}
+
+// The stamp's template with its typed "\r\n" made line breaks, filled for the playing entry; the
+// renderer fills the position and the duration.
+QString CQVPlayerVideo::StampText() {
+    QString templ = Host.prefText("App.ScreenShotTimestampInfo");
+    templ.replace(QStringLiteral("\\r\\n"), QStringLiteral("\r\n"), Qt::CaseInsensitive);
+    return Host.formatInfo(templ, true);
+}
+
+bool CQVPlayerVideo::SaveScreenshot(const QString& FileName, bool CB) {
+    if (!GrBuilder)
+        return false;
+    const TImageFormat format = CB ? ifBMP : ScreenshotFormat(Host.prefInt("App.ScreenShotFormat", 1));
+    const int quality = ScreenshotQuality(format, Host.prefInt("App.ScreenShotQuality", 80, 0, 100));
+    const QString stamp = StampText();
+    const WZRResult result = GrBuilder->Video_SaveScreenshot(
+        Txt(FileName), format, B32(Host.prefBool("App.ScreenShotTimestamp", false)), Txt(stamp), quality,
+        B32(Host.prefBool("App.ScreenshotDisplaySubs", false)));
+    if (result >= 0 && !CB)
+        Info(Lang("OSD.ScreenShot") + ' ' + FileName, 3);
+    return result >= 0;
+}
+
+void CQVPlayerVideo::SaveScreenshotsPack(const QString& FileName) {
+    Log("+CQVPlayerVideo.SaveScreenshotsPack(" + FileName + ")");
+    if (!GrBuilder) {
+        Log("-CQVPlayerVideo.SaveScreenshotsPack");
+        return;
+    }
+    const QString loaded = Player ? Player->LoadedFileName : QString();
+    const TScreenshotSettings settings = ScreenshotSettings();
+    const QString target = DetermineScreenshotDir(FileName, loaded, true, false, false, true, true, settings);
+    Log("FN: " + target);
+    const TImageFormat format = ScreenshotFormat(settings.Format);
+    const int quality = ScreenshotQuality(format, Host.prefInt("App.ScreenShotQuality", 80, 0, 100));
+    const qint64 position = GetPlayingPos();
+    const QString stamp = StampText();
+    const WZRResult result = GrBuilder->Video_SaveScreenshotsPack(
+        Txt(target), format, Host.prefInt("App.ScreenShotPacks_Count", 10, 1, 100),
+        B32(Host.prefBool("App.ScreenShotTimestamp", false)), Txt(stamp), quality,
+        B32(Host.prefBool("App.ScreenshotDisplaySubs", false)));
+    if (result >= 0 && Host.prefBool("App.ScreenShotPacks_OpenDestination", false)) {
+        const QString folder =
+            DetermineScreenshotDir(FileName, loaded, false, false, false, false, false, settings);
+        Log("CQVPlayerVideo.SaveScreenshotsPack: path - " + folder);
+        if (QFileInfo(folder).isDir())
+            ShellService::Get().ShowFolder(folder);
+    }
+    SetPosition(position);
+    Log("-CQVPlayerVideo.SaveScreenshotsPack");
+}
+
+void CQVPlayerVideo::SaveThumbs(const QString& fn) {
+    Log("+CQVPlayerVideo.SaveThumbs(" + fn + ")");
+    const bool hasMenu = DvdGetTitlesCount() > 0 || DvdGetChaptersCount(0) > 0;
+    const int subtitles = GetSubsStreamsCount();
+    const TImageFormat format = ScreenshotFormat(Host.prefInt("App.ScreenShotFormat", 1));
+    const CVersionInfo version;
+    const QString versionText = version.FormatInfo("{MAJ}.{MIN}{RI}");
+    QString advanced;
+    if (hasMenu)
+        advanced = Lang("SaveThumbs.HasMenu");
+    if (subtitles > 0) {
+        const QString subs = QString::number(subtitles) + ' ' + Lang("SaveThumbs.HasSubs");
+        advanced = advanced.isEmpty() ? subs : advanced + ", " + subs;
+    }
+    const auto caption = [this](const char* key) { return Lang(QString::fromLatin1(key)) + ':'; };
+    const QString fileNameText = caption("Info.FileName"), fileSizeText = caption("Info.FileSize"),
+                  durationText = caption("Info.Duration"), videoText = caption("Info.TypeVideo"),
+                  audioText = caption("Core.FileType.Audio"),
+                  advancedText = caption("Config.OSD.Info.Addition");
+    TPreviewParams params{};
+    params.file_name = Txt(fn);
+    params.format = format;
+    params.rows = Host.prefInt("Thumbnails.Rows", 4, 1, 30);
+    params.cols = Host.prefInt("Thumbnails.Cols", 4, 1, 30);
+    params.width = Host.prefInt("Thumbnails.Width", 1280, 160, 8000);
+    params.quality = ScreenshotQuality(format, Host.prefInt("App.ScreenShotQuality", 80, 0, 100));
+    params.version = Txt(versionText);
+    params.build = int32_t(version.bld);
+    params.advanced = Txt(advanced);
+    params.file_name_text = Txt(fileNameText);
+    params.file_size_text = Txt(fileSizeText);
+    params.duration_text = Txt(durationText);
+    params.video_text = Txt(videoText);
+    params.audio_text = Txt(audioText);
+    params.advanced_text = Txt(advancedText);
+    if (GrBuilder) {
+        GrBuilder->Video_SaveThumbnails(&params);
+        Info(fn, 2);
+        if (Host.prefBool("Thumbnails.OpenFolder", false) && QFileInfo::exists(fn))
+            ShellService::Get().ShowItems({fn});
+    }
+    Log("-CQVPlayerVideo.SaveThumbs");
+}
