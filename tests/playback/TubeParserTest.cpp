@@ -132,7 +132,7 @@ TEST_F(TubeService, ProceedUrlAnswersOnTheInterfaceThreadAndNeverBlocksIt) {
     QElapsedTimer watch;
     watch.start();
     parser.ProceedURL(
-        "https://youtu.be/abcdefghijk", server.Url(""), "18",
+        "https://youtu.be/abcdefghijk", server.Url(""), "22",
         [&](const QString& f, const QString& t) {
             file = f;
             title = t;
