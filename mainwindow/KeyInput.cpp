@@ -1,5 +1,7 @@
 #include "mainwindow/KeyInput.h"
 
+#include "core/CmdExec.h"
+
 #include "foundation/MultiLogEx.h"
 
 namespace qv {

@@ -81,7 +81,6 @@ public:
     bool GlobalShift = false, GlobalCtrl = false, GlobalAlt = false;
     bool AltIsPressed = false;  // the last key that reached the bindings had Alt held
     bool LWinPressed = false;
-    bool dvdVolume = false;
     TSpeedHold Speed;
     TExpertKeys Expert;
 

@@ -698,6 +698,9 @@ void TfrMain::BuildForm() {
     pnPlayList = panel;
     pnPlayList->setFixedWidth(160);
     PlayGrid = panel->PlayGrid;
+    // The grid takes the keys only once it was clicked: until then the arrows are the window's (volume,
+    // seeking), not the selection's.
+    PlayGrid->setFocusPolicy(Qt::ClickFocus);
     FGridModels = Core ? Core->MdlMgr() : nullptr;
     PlayGrid->AttachToModels(FGridModels);
     PlayGrid->NewFont();
@@ -1071,7 +1074,6 @@ bool TfrMain::FormKeyDown(int qtKey, Qt::KeyboardModifiers modifiers) {
     const TKeyPress press = KeyPressOf(qtKey, modifiers);
     if (press.Key == 0)
         return false;
-    dvdVolume = false;
     const bool consumed = FKeys->KeyDown(press, *FKeyHost);
     FTimers->Settings.MonitoringUrls = st.stMonitoringUrls;  // Ctrl+Shift+U
     return consumed;

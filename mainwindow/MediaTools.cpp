@@ -98,7 +98,8 @@ void TfrMain::ScreenShot(bool toClipboard) {
     Log("+TfrMain.ScreenShot(" + flag + ")");
     const qint64 position = FTimers->FGlobalPos;
     QString title = e->FileName.isEmpty() ? QFileInfo(e->PathFileName).fileName() : e->FileName;
-    if (!e->Title.isEmpty() && PrefBool("App.ScreenShotUseTags"))
+    // A title that is only the file name again (the renderer's fallback) is no tag.
+    if (!e->Title.isEmpty() && e->Title != title && PrefBool("App.ScreenShotUseTags"))
         title = TSystemHelper::GetValidFileName(e->Title, true);
     Log(" ->Pos: " + QString::number(position));
     TScreenshotSettings settings = FPlayer->Video->ScreenshotSettings();

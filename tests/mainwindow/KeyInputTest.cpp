@@ -10,6 +10,7 @@
 
 #include "core/CmdC.h"
 #include "core/CmdCodes.h"
+#include "core/CmdExec.h"
 #include "core/CorePrefs.h"
 #include "mainwindow/ExpertKeys.h"
 #include "mainwindow/KeyInput.h"
@@ -498,6 +499,16 @@ TEST(KeyInput, ModifierFlagsFollowPressesAndReleases) {
     keys.KeyDown(Press(18, "Alt", false, true), host);
     EXPECT_TRUE(keys.GlobalAlt);
     EXPECT_TRUE(host.Keys.isEmpty());  // modifiers alone reach no binding
+}
+
+// In a disc menu every volume key moves the selection: a key press forgets the last volume step.
+TEST(KeyInput, EveryKeyPressForgetsTheLastVolumeStep) {
+    TSettingsSnapshot st;
+    TKeyInput keys(st);
+    FakeKeyHost host;
+    dvdVolume = true;
+    keys.KeyDown(Press(40, "Down", false), host);
+    EXPECT_FALSE(dvdVolume);
 }
 
 TEST(KeyInput, HeldButtonSpeedPlayClaimsItsKeys) {
