@@ -81,6 +81,26 @@ TEST(WindowGeometry, StartPlacement) {
     EXPECT_EQ(PosingWindowRect(broken).size(), QSize(580, 330));
 }
 
+// The window scale commands: the picture at a share of its own size, the window kept inside the work
+// area of its monitor (1920 x 1040 here) and moved back into it.
+TEST(WindowGeometry, ScaleStepsStayInsideTheWorkArea) {
+    TFitInput in;
+    in.Monitor = TwoMonitors().first();
+    in.Window = QRect(1500, 700, 400, 420);
+    in.VideoPanel = QSize(400, 300);  // 120 px of caption and control panel
+    in.Init = QSize(580, 450);
+    in.Video = QSize(1280, 720);
+    const struct {
+        int scale;
+        QSize size;
+    } cases[] = {{50, {640, 480}}, {100, {1280, 840}}, {150, {1920, 1040}}, {200, {1920, 1040}}};
+    for (const auto& c : cases) {
+        const QRect r = ResizeScaledRect(in, c.scale);
+        EXPECT_EQ(r.size(), c.size) << c.scale;
+        EXPECT_TRUE(in.Monitor.WorkArea.contains(r)) << c.scale;
+    }
+}
+
 TEST(WindowGeometry, FitToTheVideo) {
     TFitInput in;
     in.Monitor = TwoMonitors().first();
