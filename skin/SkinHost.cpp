@@ -5,6 +5,7 @@
 #include <QUrl>
 #include <map>
 
+#include "foundation/DialogRows.h"
 #include "foundation/ModelMgr.h"
 #include "foundation/NiceModels.h"
 #include "foundation/QVXMLPrefs.h"
@@ -217,7 +218,7 @@ bool OpenSkinUrl(const QString& url, const std::function<void(const QString&)>& 
 }
 
 QColor fromColorRef(quint32 ref) {
-    return QColor(ref & 0xFF, (ref >> 8) & 0xFF, (ref >> 16) & 0xFF);
+    return qv::ColorFromRef(ref);
 }
 
 quint32 toColorRef(const QColor& color) {
