@@ -29,8 +29,14 @@ bool TMemIniFile::LoadFromFile(const QString& fileName) {
         return true;
     if (!file.open(QIODevice::ReadOnly))
         return false;
+    LoadFromText(QVDecodeText(file.readAll()));
+    return true;
+}
+
+void TMemIniFile::LoadFromText(const QString& text) {
+    FSections.clear();
     TSection* current = nullptr;
-    for (const QString& raw : QVSplitLines(QVDecodeText(file.readAll()))) {
+    for (const QString& raw : QVSplitLines(text)) {
         const QString line = raw.trimmed();
         if (line.isEmpty() || line.startsWith(';'))
             continue;
@@ -59,7 +65,6 @@ bool TMemIniFile::LoadFromFile(const QString& fileName) {
         if (!replaced)
             current->Entries.append({key, value});
     }
-    return true;
 }
 
 const TMemIniFile::TSection* TMemIniFile::Find(const QString& section) const {

@@ -14,6 +14,8 @@ public:
     // Reads the file (encoding by byte-order mark, else UTF-8 when valid, else Windows-1252). A missing
     // file gives an empty text and true; false when the file exists but cannot be read.
     bool LoadFromFile(const QString& fileName);
+    // Reads an INI text held in memory.
+    void LoadFromText(const QString& text);
     void Clear() { FSections.clear(); }
 
     bool SectionExists(const QString& section) const;
