@@ -1,0 +1,37 @@
+#include "settings/ConfigPages.h"
+
+#include "settings/CfgPgAviSynth.h"
+#include "settings/CfgPgDVD.h"
+#include "settings/CfgPgDirectShow.h"
+#include "settings/CfgPgEvents.h"
+#include "settings/CfgPgSound.h"
+#include "settings/CfgPgSystem.h"
+
+namespace qv {
+
+namespace {
+
+template <typename TPage>
+TConfigPageFactory Make() {
+    return [](TConfigHost& host, TConfigState& state) { return std::make_unique<TPage>(host, state); };
+}
+
+TConfigPageFactories MakeFactories() {
+    TConfigPageFactories pages;
+    pages[cpEvents] = Make<TCPEvents>();
+    pages[cpDvd] = Make<TCPDvd>();
+    pages[cpSound] = Make<TCPSound>();
+    pages[cpSystem] = Make<TCPSystem>();
+    pages[cpDirectShow] = Make<TfrDirectShow>();
+    pages[cpAviSynth] = Make<TCPAviSynth>();
+    return pages;
+}
+
+}  // namespace
+
+const TConfigPageFactories& ConfigPageFactories() {
+    static const TConfigPageFactories pages = MakeFactories();
+    return pages;
+}
+
+}  // namespace qv

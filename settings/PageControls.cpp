@@ -1,0 +1,56 @@
+#include "settings/PageControls.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+
+namespace qv {
+
+void SetListIndex(QComboBox* list, int index) {
+    list->setCurrentIndex(index >= 0 && index < list->count() ? index : -1);
+}
+
+void RefillList(QComboBox* list, const QStringList& texts) {
+    const int chosen = list->currentIndex();
+    list->clear();
+    list->addItems(texts);
+    SetListIndex(list, chosen);
+}
+
+void SetRadioIndex(QButtonGroup* group, int index) {
+    const QList<QAbstractButton*> buttons = group->buttons();
+    if (buttons.isEmpty())
+        return;
+    if (index < 0) {
+        const bool exclusive = group->exclusive();
+        group->setExclusive(false);
+        for (QAbstractButton* b : buttons)
+            b->setChecked(false);
+        group->setExclusive(exclusive);
+        return;
+    }
+    QAbstractButton* button = group->button(std::min(index, int(buttons.size()) - 1));
+    if (button)
+        button->setChecked(true);
+}
+
+int RadioIndex(const QButtonGroup* group) {
+    return group->checkedId();
+}
+
+void SetTexts(QWidget* control, const QString& caption, const QString& hint) {
+    if (!caption.isEmpty()) {
+        if (auto* button = qobject_cast<QAbstractButton*>(control))
+            button->setText(caption);
+        else if (auto* label = qobject_cast<QLabel*>(control))
+            label->setText(caption);
+        else if (auto* box = qobject_cast<QGroupBox*>(control))
+            box->setTitle(caption);
+    }
+    if (!hint.isEmpty())
+        control->setToolTip(hint);
+}
+
+}  // namespace qv

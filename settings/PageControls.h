@@ -1,0 +1,26 @@
+// Small rules the settings pages share for their controls: a list stores the index of its entry, a
+// stored value outside the list shows no choice; a radio group brings a value above its last entry
+// down to the last one and shows no choice for a negative one.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QButtonGroup;
+class QComboBox;
+class QWidget;
+
+namespace qv {
+
+// The entry of a stored index; none (-1) when the index is outside the list.
+void SetListIndex(QComboBox* list, int index);
+// New texts for the entries, keeping the chosen entry.
+void RefillList(QComboBox* list, const QStringList& texts);
+// The radio button of a stored index, clamped down to the last; none for a negative index.
+void SetRadioIndex(QButtonGroup* group, int index);
+// The index of the checked radio button, -1 when none is.
+int RadioIndex(const QButtonGroup* group);
+// The caption (buttons, labels, group boxes) and the hint of a control; an empty text leaves it.
+void SetTexts(QWidget* control, const QString& caption, const QString& hint = {});
+
+}  // namespace qv

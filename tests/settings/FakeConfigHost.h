@@ -1,0 +1,90 @@
+// A settings host for tests: the built-in default preferences in memory, folders in a temporary
+// directory, and a record of what the dialog and the pages asked of the running program.
+#pragma once
+
+#include <QDir>
+#include <QRect>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include "core/CorePrefs.h"
+#include "settings/ConfigPage.h"
+
+namespace qv {
+
+class FakeConfigHost : public TConfigHost {
+public:
+    FakeConfigHost() {
+        FPrefs.LoadDefaults();
+        QDir().mkpath(Program());
+        QDir().mkpath(User());
+        PrefsFileName = User() + "QV.xml";
+    }
+
+    QString Program() const { return Dir.path() + "/program/"; }
+    QString User() const { return Dir.path() + "/user/"; }
+
+    TCorePrefs& Prefs() override { return FPrefs; }
+    QString Text(const QString& key) const override {
+        return Texts.contains(key) ? Texts.value(key) : "{" + key + "}";
+    }
+    QString ProgramFolder() const override { return Program(); }
+    QString PrefsFolder() const override {
+        return PrefsFolderOverride.isEmpty() ? User() : PrefsFolderOverride;
+    }
+    QString UserDataFolder() const override { return User(); }
+    QString PrefsFile() const override { return PrefsFileName; }
+    bool SavePrefs() override { return FPrefs.SaveToFile(PrefsFileName); }
+    void SetPrefsFile(const QString& fileName) override { PrefsFileName = fileName; }
+
+    void UpdateSettings() override { ++UpdateSettingsCalls; }
+    void ReloadLang() override { ++ReloadLangCalls; }
+    void RefreshCaption() override { ++RefreshCaptionCalls; }
+    bool MainWindowOnTop() const override { return OnTop; }
+    QRect MainWindowGeometry() const override { return MainRect; }
+    bool MediaLoaded() const override { return Loaded; }
+    void StopLogging() override { ++StopLoggingCalls; }
+    void SetCPUUsageShown(bool on) override { CpuShown = on; }
+    void HideBatteryIndicator() override { ++HideBatteryCalls; }
+    void SetBookmarksButton(bool down) override { BookmarksDown = down; }
+    QStringList DvdLanguageNames() override { return DvdLanguages; }
+    QList<TSoundDeviceEntry> SoundDevices() override { return Devices; }
+    bool BoostEnabled() const override { return Boost; }
+    void ApplyVolumeLimits(bool boost, int maxVolume, int maxBoost) override {
+        ++VolumeLimitCalls;
+        Boost = boost;
+        MaxVolume = maxVolume;
+        MaxBoost = maxBoost;
+    }
+    bool EditAudioLanguages(QWidget*) override { return AudioLanguagesChange; }
+    void EditExternalAudioFolders(QWidget*) override { ++ExternalFolderEdits; }
+    void ShowInFileManager(const QString& path) override { Shown << path; }
+    void OpenFolder(const QString& folder) override { Shown << folder; }
+    QString AskSaveFile(QWidget*, const QString&, const QString&, const QString&) override { return Answer; }
+    QString AskOpenFile(QWidget*, const QString&, const QString&, const QString&) override { return Answer; }
+    void Message(QWidget*, const QString& text) override { Messages << text; }
+    bool AskYesNo(QWidget*, const QString&, const QString&) override { return Yes; }
+
+    QTemporaryDir Dir;
+    TXMLCorePrefs FPrefs;
+    QHash<QString, QString> Texts;
+    QString PrefsFileName;
+    QString PrefsFolderOverride;
+    bool OnTop = false;
+    bool Loaded = false;
+    QRect MainRect{100, 120, 640, 480};
+    QStringList DvdLanguages{"English", "German", "French"};
+    QList<TSoundDeviceEntry> Devices{{"auto", "Autoselect device"}, {"pulse/speakers", "Speakers"}};
+    bool Boost = true;
+    int MaxVolume = 0, MaxBoost = 0;
+    bool AudioLanguagesChange = false;
+    QString Answer;
+    bool Yes = true;
+    QStringList Messages, Shown;
+    int UpdateSettingsCalls = 0, ReloadLangCalls = 0, RefreshCaptionCalls = 0, StopLoggingCalls = 0,
+        HideBatteryCalls = 0, VolumeLimitCalls = 0, ExternalFolderEdits = 0;
+    bool CpuShown = false;
+    bool BookmarksDown = false;
+};
+
+}  // namespace qv
