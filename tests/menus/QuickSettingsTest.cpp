@@ -1,0 +1,154 @@
+// The settings entries of the quick menus against a main window of the test's own.
+#include <gtest/gtest.h>
+
+#include "core/CorePrefs.h"
+#include "foundation/OtherGlobalVars.h"
+#include "mainwindow/SettingsSnapshot.h"
+#include "menus/QuickSettings.h"
+
+namespace qv {
+namespace {
+
+class FakeQuickHost : public TQuickSettingsHost {
+public:
+    FakeQuickHost() { Store.LoadDefaults(); }
+    TCorePrefs& Prefs() override { return Store; }
+    TSettingsSnapshot& Snapshot() override { return St; }
+    bool MediaHasVideo() const override { return Video; }
+    QString LoadedSkin() const override { return Skin; }
+    void ReloadSkin() override {
+        Skin = Store.ReadString("FrontEnd.Skin");
+        ++SkinLoads;
+    }
+    void SetVisualMode(int mode) override { VisualMode = mode; }
+    bool PlayListVisible() const override { return true; }
+    bool FullScreen() const override { return false; }
+    int WindowWidth() const override { return 600; }
+    int VideoWidthMargin() const override { return 13; }
+    int PlayListWidth() const override { return ListWidth; }
+    void SetPlayListWidth(int width) override { ListWidth = width; }
+    void LoadAreaSettings() override { ++AreaLoads; }
+    void HideZoneFrame() override { ++FrameHides; }
+    void UpdateSettings() override { ++Updates; }
+    void ReloadMediaAtPosition() override { ++Reloads; }
+    bool OpenHiddenSettings() override { return EditorChanges; }
+    void CloseForRestart() override { ++Closes; }
+
+    TXMLCorePrefs Store;
+    TSettingsSnapshot St;
+    bool Video = false, EditorChanges = false;
+    QString Skin = "<QVOmega>";
+    int VisualMode = 0, ListWidth = 160, SkinLoads = 0, AreaLoads = 0, FrameHides = 0, Updates = 0,
+        Reloads = 0, Closes = 0;
+};
+
+TEST(QuickSettings, SearchAndSeekEntriesWriteThePreferencesAndTheSnapshot) {
+    struct Case {
+        const char* Family;
+        int HelpContext;
+        const char* Key;
+        const char* Value;
+    };
+    const Case cases[] = {
+        {"Search", 0, "OnOpen.SearchForSimilarFiles", "1"},
+        {"Search", 0, "OnOpen.SearchForNewFiles", "0"},
+        {"Search", 1, "OnOpen.SearchForNewFiles", "1"},
+        {"Search", 2, "OnOpen.SearchForNewFiles", "0"},
+        {"Search", 5, "OnOpen.TypSearch", "2"},
+        {"Search", 8, "PLDir.SyncPL", "1"},
+        {"Frame", 0, "Seek.KeyFrame", "0"},
+        {"Frame", 10, "Seek.KeySeekItemIndex", "10"},
+        {"Frame", 9, "Seek.KeySeekTyp", "1"},
+        {"Frame", 11, "Nastr.SeriesSeek", "1"},
+        {"Original", 7, "OnOpen.Center", "2"},
+        {"Original", 2, "FrontEnd.AspectRatioVF_PList", "1"},
+        {"Mouse", 4, "Mouse.WheelOpts.Wheel4", "0"},
+        {"Mouse", 3, "Mouse.WheelOpts.Wheel3", "1"},
+        {"Mouse", 99, "Mouse.WheelOpts.Wheel4", "1"},
+    };
+    for (const Case& c : cases) {
+        FakeQuickHost host;
+        TQuickSettings quick(host);
+        DisableMouseHide = true;
+        const QString family = c.Family;
+        if (family == "Search")
+            quick.OnItemClickSearch(c.HelpContext);
+        else if (family == "Frame")
+            quick.OnItemClickFrame(c.HelpContext);
+        else if (family == "Original")
+            quick.OnItemClickORIGINAL(c.HelpContext);
+        else
+            quick.OnItemClickMouse(c.HelpContext);
+        EXPECT_EQ(host.Store.ReadString(c.Key), c.Value) << c.Family << " " << c.HelpContext;
+        EXPECT_FALSE(DisableMouseHide) << "the menu's use ends";
+        if (family == "Frame") {
+            EXPECT_EQ(host.St.stKeySeekItemIndex, host.Store.ReadInteger("Seek.KeySeekItemIndex"));
+        }
+        if (family == "Original") {
+            EXPECT_EQ(host.St.stOnOpenCenter, host.Store.ReadInteger("OnOpen.Center"));
+        }
+    }
+    FakeQuickHost host;
+    TQuickSettings(host).OnItemClickSearch(0);
+    EXPECT_EQ(host.St.stOnOpenSearchForSimilarFiles, 1);
+    EXPECT_FALSE(host.St.stOnOpenSearchForNewFiles);
+}
+
+TEST(QuickSettings, AudioSkinFollowsTheMedia) {
+    FakeQuickHost host;
+    host.St.stSkinV = "<QVOmega>";
+    host.St.stSkinA = "Zudev Audio.qvs";
+    host.Store.WriteBool("Nastr.Skin.MinAudioList", false);
+    host.Store.WriteString("FrontEnd.Skin", "<QVOmega>");
+    host.Video = true;
+    TQuickSettings quick(host);
+    quick.OnItemClickSearch(6);
+    EXPECT_TRUE(host.St.stMinAudioList);
+    EXPECT_EQ(host.SkinLoads, 0) << "a video keeps the video skin";
+    EXPECT_EQ(host.VisualMode, 0);
+
+    host.Video = false;
+    quick.OnItemClickSearch(6);  // off
+    quick.OnItemClickSearch(6);  // on with an audio file
+    EXPECT_EQ(host.Store.ReadString("FrontEnd.Skin"), "Zudev Audio.qvs");
+    EXPECT_EQ(host.SkinLoads, 1);
+    EXPECT_EQ(host.VisualMode, 1);
+    EXPECT_EQ(host.ListWidth, 600 - 13) << "the playlist fills the audio window";
+
+    host.St.stEnableSkinDouble = true;
+    host.St.stNumActiveSkin = 2;
+    host.St.stSkinDouble = "Double.qvs";
+    quick.OnItemClickSearch(6);  // off
+    EXPECT_EQ(host.Store.ReadString("FrontEnd.Skin"), "Double.qvs");
+    EXPECT_EQ(host.ListWidth, 400);
+}
+
+TEST(QuickSettings, GlobalAreasFastOpeningAndTheEditor) {
+    FakeQuickHost host;
+    TQuickSettings quick(host);
+    quick.OnItemClickORIGINAL(3);
+    EXPECT_TRUE(host.St.stGlobal);
+    EXPECT_EQ(host.AreaLoads, 1);
+    quick.OnItemClickORIGINAL(3);
+    EXPECT_FALSE(host.St.stGlobal);
+    EXPECT_EQ(host.AreaLoads, 1) << "switching off does not reload the areas";
+    EXPECT_EQ(host.FrameHides, 2);
+
+    RegAvaCached = UseIniCached = true;
+    quick.OnItemClickMouse(22);
+    EXPECT_TRUE(host.Store.ReadBool("Codecs.UseFastOpen"));
+    EXPECT_FALSE(RegAvaCached || UseIniCached) << "the renderer settings are written again";
+    EXPECT_EQ(host.Reloads, 1);
+
+    NeedAppReload = false;
+    quick.OnItemClickMouse(24);
+    EXPECT_EQ(host.Closes, 0);
+    host.EditorChanges = true;
+    quick.OnItemClickMouse(24);
+    EXPECT_TRUE(NeedAppReload);
+    EXPECT_EQ(host.Closes, 1);
+    NeedAppReload = false;
+}
+
+}  // namespace
+}  // namespace qv
