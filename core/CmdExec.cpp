@@ -522,6 +522,10 @@ bool ApplicationArm(int code) {
             if (Core->AppLogic())
                 Core->AppLogic()->OnHelp();
             return true;
+        case QVC_APPLICATION_PREFERENCES:
+            if (Core->AppLogic())
+                Core->AppLogic()->OnPrefs();
+            return true;
         case QVC_REQUIRE_RELOAD_APP:
             NeedAppReload = true;
             return true;

@@ -53,6 +53,10 @@ public:
 
     // Preferences.
     QString GetPrefsDir() const;
+    // The preference file in use, and where the store is saved from now on (after a storage move).
+    QString PrefsFile() const { return FPrefsFile; }
+    void SetPrefsFile(const QString& fileName) { FPrefsFile = fileName; }
+    QString UserDataFolder() const { return FOptions.UserDataFolder; }
     void LoadPrefs();
     void SavePrefs(bool AndFree);
     void InitPrefs(const QString& overrideLanguage);

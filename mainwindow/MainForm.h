@@ -267,6 +267,10 @@ public:
 
     // ---- Settings, commands, keys ----
     void UpdateSettings();
+    // The settings dialog (ConfigHost.cpp).
+    bool SettingsDialogOpen() const override;
+    bool RunSettingsDialog() override;
+    bool HasVideo() const { return FHasVideo; }
     // The CPU, battery and chapter meters, the screen-saver suppression and the scheduler's timers.
     TMainMeters& MainMeters() const { return *FMeters; }
     void SupressScreenSaver(bool Flag);

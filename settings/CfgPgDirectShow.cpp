@@ -132,13 +132,14 @@ TfrDirectShow::TfrDirectShow(TConfigHost& host, TConfigState& state, QWidget* pa
     grid->addWidget(chbIntDecoders, 1, 1);
     grid->addWidget(lblIntCodecsDesc_1, 2, 0, 1, 2);
     grid->addWidget(lblIntCodecsDesc_2, 3, 0, 1, 2);
-    auto* dxva = new QHBoxLayout;
-    dxva->addWidget(lblDXVACompat);
-    dxva->addWidget(cbDXVACompatCheck, 1);
-    grid->addLayout(dxva, 4, 0);
-    grid->addWidget(cbDisDxvaSD, 4, 1);
-    grid->addWidget(cbUseFastOpen, 5, 0);
-    grid->addWidget(cbAllowZelvicRender, 5, 1);
+    auto* options = new QGridLayout;
+    options->addWidget(lblDXVACompat, 0, 0);
+    options->addWidget(cbDXVACompatCheck, 0, 1);
+    options->addWidget(cbDisDxvaSD, 1, 0, 1, 2);
+    options->addWidget(cbUseFastOpen, 2, 0);
+    options->addWidget(cbAllowZelvicRender, 2, 1);
+    options->setColumnStretch(1, 1);
+    grid->addLayout(options, 4, 0, 1, 2);
     grid->setRowStretch(1, 1);
 
     for (QListWidget* list : {chbIntSplitters, chbIntDecoders}) {

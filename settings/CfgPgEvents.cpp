@@ -45,13 +45,15 @@ TCPEvents::TCPEvents(TConfigHost& host, TConfigState& state, QWidget* parent)
     GBLoad = new QGroupBox;
     auto* load = new QGridLayout(GBLoad);
     load->addWidget(box(cbEvOpenResize), 0, 0, 1, 2);
-    load->addWidget(lbPosPlayer = new QLabel, 1, 0);
-    load->addWidget(cbMoveWindow = new QComboBox, 1, 1);
-    load->addWidget(lblMaxWidthResize = new QLabel, 2, 0);
-    load->addWidget(edMaxWidthResize = new QLineEdit, 2, 1);
-    load->addWidget(lblMaxHeightResize = new QLabel, 3, 0);
-    load->addWidget(edMaxHeightResize = new QLineEdit, 3, 1);
-    load->addWidget(box(cbResizeMaxInDesktop), 4, 0, 1, 2);
+    load->addWidget(lbPosPlayer = new QLabel, 1, 0, 1, 2);
+    load->addWidget(cbMoveWindow = new QComboBox, 2, 0, 1, 2);
+    load->addWidget(lblMaxWidthResize = new QLabel, 3, 0);
+    load->addWidget(edMaxWidthResize = new QLineEdit, 3, 1);
+    load->addWidget(lblMaxHeightResize = new QLabel, 4, 0);
+    load->addWidget(edMaxHeightResize = new QLineEdit, 4, 1);
+    load->addWidget(box(cbResizeMaxInDesktop), 5, 0, 1, 2);
+    for (QLineEdit* edit : {edMaxWidthResize, edMaxHeightResize})
+        edit->setMaximumWidth(edit->fontMetrics().horizontalAdvance("0000000") + 12);
 
     gbOther = new QGroupBox;
     auto* other = new QVBoxLayout(gbOther);
@@ -64,13 +66,18 @@ TCPEvents::TCPEvents(TConfigHost& host, TConfigState& state, QWidget* parent)
     for (QCheckBox** cb : {&cbOnDoneRewind, &cbFSOut, &cbPlayDoneOnFileEnd})
         end->addWidget(box(*cb));
 
-    auto* grid = new QGridLayout(this);
-    grid->addWidget(gbOnStart, 0, 0);
-    grid->addWidget(GBLoad, 0, 1);
-    grid->addWidget(gbOnOpen, 1, 0);
-    grid->addWidget(gbOnFileEnd, 1, 1);
-    grid->addWidget(gbOther, 2, 0, 1, 2);
-    grid->setRowStretch(3, 1);
+    auto* left = new QVBoxLayout;
+    left->addWidget(gbOnStart);
+    left->addWidget(gbOnOpen);
+    left->addWidget(gbOther);
+    left->addStretch(1);
+    auto* right = new QVBoxLayout;
+    right->addWidget(GBLoad);
+    right->addWidget(gbOnFileEnd);
+    right->addStretch(1);
+    auto* columns = new QHBoxLayout(this);
+    columns->addLayout(left);
+    columns->addLayout(right);
 
     connect(cbAlwaysPrMon, &QCheckBox::toggled, this, &TCPEvents::cbAlwaysPrMon_OnClick);
     connect(cbEvOpenFullScreen, &QCheckBox::toggled, this, &TCPEvents::cbEvOpenFullScreenClick);

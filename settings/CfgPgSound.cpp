@@ -71,8 +71,8 @@ QWidget* TCPSound::BuildCommon() {
     gbAdvSpeedVolume = new QGroupBox;
     auto* speed = new QHBoxLayout(gbAdvSpeedVolume);
     speed->addWidget(cbAdvSpeedVolume = new QCheckBox, 1);
-    speed->addWidget(lblProcVolSpeed = new QLabel("%"));
-    speed->addWidget(udProcVolSpeed = Spin(0, 100, 5));
+    speed->addWidget(lblProcVolSpeed = new QLabel);
+    speed->addWidget(udProcVolSpeed = Spin(0, 100, 5, " %"));
 
     gbVolumeStep = new QGroupBox;
     auto* step = new QHBoxLayout(gbVolumeStep);
@@ -112,8 +112,8 @@ QWidget* TCPSound::BuildOutput() {
     auto* page = new QWidget;
     gbDeviceDefaultTrack = new QGroupBox;
     auto* device = new QFormLayout(gbDeviceDefaultTrack);
-    device->addRow(cbSoundDevice = new QComboBox);
-    device->addRow(cbDefAudioStream = new QComboBox);
+    device->addRow(lblSoundDevice = new QLabel, cbSoundDevice = new QComboBox);
+    device->addRow(lblDefAudioStream = new QLabel, cbDefAudioStream = new QComboBox);
 
     gbOutSpeakers = new QGroupBox;
     auto* speakers = new QVBoxLayout(gbOutSpeakers);
@@ -391,9 +391,9 @@ void TCPSound::UpdateLang() {
     pcTabs->setTabText(0, MS("Config.Sound.Common.Caption"));
     pcTabs->setTabText(1, MS("Config.Sound.OutputTab"));
     pcTabs->setTabText(2, MS("Config.Sound.Radio.Caption"));
-    gbAdvSpeedVolume->setTitle(MS("Command.3151").trimmed());
-    gbASDirs->setTitle(MS("Config.Sound.ASDirs").trimmed());
-    gbMaxVolBoost->setTitle(MS_TAS("Config.Sound.gbMaxVolBoost"));
+    // These boxes carry their check box as their caption.
+    SetTexts(cbAdvSpeedVolume, MS("Command.3151"));
+    SetTexts(cbASDirs, MS("Config.Sound.ASDirs"));
     gbVolumeControl->setTitle(MS_TAS("Config.Sound.VolumeControl"));
     gbDeviceDefaultTrack->setTitle(MS_TAS("Config.Sound.DeviceDefaultTrack"));
     gbVolumeStep->setTitle(MS_TAS("Config.Sound.VolumeStep"));
@@ -411,10 +411,11 @@ void TCPSound::UpdateLang() {
              MS("Config.Sound.VolumeControl.Master.System.Hint"));
     SetTexts(cbAddSound, MS("Config.Sound.AddSound"), MS("Config.Sound.AddSound.Hint"));
     SetTexts(cbSoundDevice, {}, MS("Config.Sound.SoundDevice.Hint"));
+    SetTexts(lblSoundDevice, MS("Config.Sound.Device"));
+    SetTexts(lblDefAudioStream, MS("Config.Sound.DefaultTrack"));
     SetTexts(cbDefAudioStream, {}, MS("Config.Sound.DefAudioTrack.Hint"));
-    SetTexts(cbAdvSpeedVolume, MS("Config.Sound.ProcVolSpeed"));
+    SetTexts(lblProcVolSpeed, MS("Config.Sound.ProcVolSpeed"));
     SetTexts(btnDefAUdioLang, MS("Forms.Sound.DefAudio.DefVideoLang"), MS("Config.Sound.DefAudioLang.Hint"));
-    SetTexts(cbASDirs, MS("Config.Sound.ASDirs"));
     SetTexts(btnASDirs, MS("Config.Sound.ASDirs.Btn"));
     SetTexts(lblSavePath, MS("Config.Sound.Radio.SavePath"));
     SetTexts(lblFNTemplate, MS("Config.Sound.Radio.FNTemplate"));
@@ -428,6 +429,8 @@ void TCPSound::UpdateLang() {
     SetTexts(cbOnRadioMinimize, MS("Config.Sound.Radio.cbOnRadioMinimize"));
     SetTexts(cbEncodeAC3, MS("Config.Sound.SpdifPassthrough.EncodeToAC3"));
     SetTexts(cbEnable_Boost, MS("Config.Sound.gbMaxVolBoost"), MS("Config.Sound.gbMaxVolBoost.Hint"));
+    // The box carries its check box as its caption.
+    gbMaxVolBoost->setTitle(QString());
     gbMaxVolBoost->setToolTip(ReadBool("AudioSw.Enabled") ? QString()
                                                           : MS("Config.Sound.gbMaxVolBoost.Hint"));
     SetTexts(lblMaxVol, MS("Config.Sound.MaxVolume"));

@@ -39,6 +39,7 @@ public:
     // Output
     QGroupBox *gbDeviceDefaultTrack, *gbOutSpeakers, *gbSpdif, *gbOutputFormats, *gbMidiSf;
     QComboBox *cbSoundDevice, *cbDefAudioStream, *cbOutSpeaks;
+    QLabel *lblSoundDevice, *lblDefAudioStream;
     QCheckBox *cbAC3, *cbDTS, *cbEncodeAC3, *cbEAC3, *cbTrueHD, *cbDTSHD;
     QCheckBox *cbInt16, *cbInt24, *cbInt32, *cbFloat, *cbApplyDRCAC3;
     TPathEdit* edtMidiSf;

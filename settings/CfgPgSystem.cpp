@@ -394,7 +394,6 @@ void TCPSystem::UpdateLang() {
         FillPlaceholder(MS("Forms.System.LogFiles.Hint"), QDir::toNativeSeparators(Host().PrefsFolder())));
     SetTexts(cbCPUUsage, MS("Config.System.CPUUsage"), MS("Config.System.CPUUsage.Hint"));
     SetTexts(cbShowBattery, MS("Config.System.Battery"));
-    gbBattery->setTitle(MS_TAS("Config.System.Battery"));
     gbBatteryPos->setTitle(MS_TAS("Config.System.Battery.Pos"));
     SetTexts(lblTrans, MS("Config.System.Battery.Trans"));
     for (int i = 0; i < 4; ++i)

@@ -83,7 +83,9 @@ TfrConfig::~TfrConfig() {
 
 void TfrConfig::BuildForm() {
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    setFixedSize(kClientWidth, kClientHeight);
+    // The layout's size at a text line of 12 pixels, grown with the desktop's font.
+    const double scale = std::max(1.0, fontMetrics().height() / 12.0);
+    setFixedSize(int(kClientWidth * scale), int(kClientHeight * scale));
 
     tvCategory = new QTreeWidget;
     tvCategory->setObjectName("tvCategory");

@@ -122,6 +122,8 @@ QVariant THiddenSetModel::data(const QModelIndex& index, int role) const {
                 return row.Value;
             case colProgram:
                 return row.Program;
+            case colType:
+                return key ? key->Type : row.Type;
             case colDefault:
                 return key ? OneLineValue(key->Value) : QString();
             case colRange:
@@ -132,8 +134,6 @@ QVariant THiddenSetModel::data(const QModelIndex& index, int role) const {
                 return {};
         }
     }
-    if (role == Qt::ToolTipRole && index.column() == colKey)
-        return row.Type;
     const bool missingCell = row.Missing && (index.column() == colKey || index.column() == colProgram ||
                                              (index.column() == colValue && FTable.Template()));
     if (role == Qt::BackgroundRole) {
@@ -158,6 +158,8 @@ QVariant THiddenSetModel::headerData(int section, Qt::Orientation orientation, i
             return FText(FTable.Template() ? "HiddenSet.Cells2a" : "HiddenSet.Cells2");
         case colProgram:
             return FText("HiddenSet.Cells3");
+        case colType:
+            return FText("HiddenSet.Cells5");
         case colDefault:
             return FText("HiddenSet.CellsDefault");
         case colRange:

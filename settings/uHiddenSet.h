@@ -25,7 +25,7 @@ class TConfigHost;
 class THiddenSetModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    enum Column { colKey, colValue, colProgram, colDefault, colRange, colComment, colCount };
+    enum Column { colKey, colValue, colProgram, colType, colDefault, colRange, colComment, colCount };
 
     THiddenSetModel(THiddenSetTable& table, std::function<QString(const QString&)> text, QColor differ,
                     QObject* parent = nullptr);

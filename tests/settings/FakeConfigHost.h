@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "core/CorePrefs.h"
+#include "foundation/QVLangMgr.h"
 #include "settings/ConfigPage.h"
 
 namespace qv {
@@ -19,6 +20,8 @@ public:
         QDir().mkpath(Program());
         QDir().mkpath(User());
         PrefsFileName = User() + "QV.xml";
+        Lang.ProgramFolder = QV_TEST_SOURCE_DIR "/resources/";
+        Lang.ReLoadLngFile("English");
     }
 
     QString Program() const { return Dir.path() + "/program/"; }
@@ -26,7 +29,7 @@ public:
 
     TCorePrefs& Prefs() override { return FPrefs; }
     QString Text(const QString& key) const override {
-        return Texts.contains(key) ? Texts.value(key) : "{" + key + "}";
+        return Texts.contains(key) ? Texts.value(key) : Lang.GetLngStr(key);
     }
     QString ProgramFolder() const override { return Program(); }
     QString PrefsFolder() const override {
@@ -67,6 +70,8 @@ public:
 
     QTemporaryDir Dir;
     TXMLCorePrefs FPrefs;
+    // The English texts, unless a test gives its own.
+    CLanguageManager Lang;
     QHash<QString, QString> Texts;
     QString PrefsFileName;
     QString PrefsFolderOverride;

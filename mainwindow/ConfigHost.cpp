@@ -1,0 +1,186 @@
+#include "mainwindow/ConfigHost.h"
+
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QUrl>
+
+#include "core/QVCore.h"
+#include "foundation/MultiLogEx.h"
+#include "foundation/OtherGlobalVars.h"
+#include "mainwindow/MainForm.h"
+#include "mainwindow/ToolWindows.h"
+#include "platform/DesktopShell.h"
+#include "playback/Player.h"
+#include "settings/Config.h"
+#include "skin/HoverButtons.h"
+
+namespace qv {
+
+// ---- The settings dialog of the main window ----
+
+bool TfrMain::SettingsDialogOpen() const {
+    return frConfig != nullptr;
+}
+
+bool TfrMain::RunSettingsDialog() {
+    TMainConfigHost host(*this);
+    TfrConfig dialog(host, ConfigPageFactories(), this);
+    TToolWindows::Get().Register("frConfig", &dialog);
+    dialog.exec();
+    TToolWindows::Get().Register("frConfig", nullptr);
+    return dialog.NeedMediaReload;
+}
+
+// ---- Preferences, texts, folders ----
+
+TCorePrefs& TMainConfigHost::Prefs() {
+    return *Core->Prefs();
+}
+
+QString TMainConfigHost::Text(const QString& key) const {
+    return Core->MS(key);
+}
+
+QString TMainConfigHost::ProgramFolder() const {
+    return Core->PlayerPath();
+}
+
+QString TMainConfigHost::PrefsFolder() const {
+    return Core->GetPrefsDir();
+}
+
+QString TMainConfigHost::UserDataFolder() const {
+    return Core->UserDataFolder();
+}
+
+QString TMainConfigHost::PrefsFile() const {
+    return Core->PrefsFile();
+}
+
+bool TMainConfigHost::SavePrefs() {
+    return Core->Prefs()->SaveToFile(Core->PrefsFile());
+}
+
+void TMainConfigHost::SetPrefsFile(const QString& fileName) {
+    Core->SetPrefsFile(fileName);
+}
+
+// ---- The running program ----
+
+void TMainConfigHost::UpdateSettings() {
+    F.UpdateSettings();
+}
+
+void TMainConfigHost::ReloadLang() {
+    Core->ReloadLang();
+}
+
+void TMainConfigHost::RefreshCaption() {
+    F.SetCaption(QString());
+}
+
+bool TMainConfigHost::MainWindowOnTop() const {
+    return F.StayOnTop();
+}
+
+QRect TMainConfigHost::MainWindowGeometry() const {
+    return F.frameGeometry();
+}
+
+bool TMainConfigHost::MediaLoaded() const {
+    return !F.LoadedFileName().isEmpty();
+}
+
+void TMainConfigHost::StopLogging() {
+    ::StopLogging();
+}
+
+void TMainConfigHost::SetCPUUsageShown(bool on) {
+    F.MainMeters().Meters().RefreshCPUUsage();
+    if (!on)
+        F.SetCaption(QString());
+}
+
+void TMainConfigHost::HideBatteryIndicator() {
+    if (F.Player() && F.Player()->Video)
+        F.Player()->Video->SetBatteryCharge(qint8(-1));
+}
+
+void TMainConfigHost::SetBookmarksButton(bool down) {
+    if (THoverButton* button = HoverButtons[hiTree])
+        button->SetDown(down);
+}
+
+QStringList TMainConfigHost::DvdLanguageNames() {
+    QStringList names;
+    TGraphBuilder* table = F.Player() && F.Player()->Video ? F.Player()->Video->Table() : nullptr;
+    int32_t count = 0;
+    if (!table || !table->System_GetLangsCount || !table->System_GetLangName ||
+        table->System_GetLangsCount(&count) < 0)
+        return names;
+    std::vector<char16_t> buffer(WZR_TEXT_512 + 1);
+    for (int32_t i = 0; i < count; ++i) {
+        std::fill(buffer.begin(), buffer.end(), u'\0');
+        if (table->System_GetLangName(i, buffer.data()) >= 0)
+            names << QString::fromUtf16(buffer.data());
+    }
+    return names;
+}
+
+QList<TSoundDeviceEntry> TMainConfigHost::SoundDevices() {
+    return {{QStringLiteral("auto"), Core->MS("Config.Sound.AutoDevice")}};
+}
+
+bool TMainConfigHost::BoostEnabled() const {
+    return F.st.stEnable_Boost;
+}
+
+void TMainConfigHost::ApplyVolumeLimits(bool boost, int maxVolume, int maxBoost) {
+    F.st.stEnable_Boost = boost;
+    F.st.MAX_VOLUME = MAX_VOLUME = maxVolume;
+    F.st.max_Boost = max_Boost = maxBoost;
+    F.st.VolumeExt = MAX_VOLUME > 100 && F.st.stAudioSw_Enabled && boost;
+    F.SetVolume(std::min(F.Volume(), MAX_VOLUME));
+}
+
+bool TMainConfigHost::EditAudioLanguages(QWidget*) {
+    Log("not built: TMainConfigHost::EditAudioLanguages");
+    return false;
+}
+
+void TMainConfigHost::EditExternalAudioFolders(QWidget*) {
+    Log("not built: TMainConfigHost::EditExternalAudioFolders");
+}
+
+// ---- The desktop ----
+
+void TMainConfigHost::ShowInFileManager(const QString& path) {
+    if (!ShellService::Get().ShowItems({path}))
+        OpenFolder(QFileInfo(path).absolutePath());
+}
+
+void TMainConfigHost::OpenFolder(const QString& folder) {
+    QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+}
+
+QString TMainConfigHost::AskSaveFile(QWidget* parent, const QString& title, const QString& fileName,
+                                     const QString& filter) {
+    return QFileDialog::getSaveFileName(parent, title, fileName, filter);
+}
+
+QString TMainConfigHost::AskOpenFile(QWidget* parent, const QString& title, const QString& fileName,
+                                     const QString& filter) {
+    return QFileDialog::getOpenFileName(parent, title, fileName, filter);
+}
+
+void TMainConfigHost::Message(QWidget* parent, const QString& text) {
+    QMessageBox::information(parent, QStringLiteral("Qorvane"), text);
+}
+
+bool TMainConfigHost::AskYesNo(QWidget* parent, const QString& caption, const QString& text) {
+    return QMessageBox::question(parent, caption, text) == QMessageBox::Yes;
+}
+
+}  // namespace qv
