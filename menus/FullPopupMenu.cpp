@@ -12,6 +12,7 @@
 #include "menus/PlayListFileMenus.h"
 #include "menus/PlayListMenu.h"
 #include "menus/PlaybackSubmenus.h"
+#include "menus/QuickSettings.h"
 #include "menus/QuickToggles.h"
 #include "menus/SkinOnTopMenus.h"
 #include "menus/TimeLineMenu.h"
@@ -265,6 +266,14 @@ void TFullPopupMenu::FamilyHandler(TMenuItem* item, int command) {
         handler = OnItemClickPL_LIST;
     else if (f == QLatin1String("Favorite"))
         handler = OnItemClickFavorite;
+    else if (f == QLatin1String("Search"))
+        handler = OnItemClickSearch;
+    else if (f == QLatin1String("Frame"))
+        handler = OnItemClickFrame;
+    else if (f == QLatin1String("Original"))
+        handler = OnItemClickORIGINAL;
+    else if (f == QLatin1String("Mouse"))
+        handler = OnItemClickMouse;
     else if (f == QLatin1String("TimeLine")) {
         if (command < -299) {
             handler = OnItemClickTimeLine_KeyFrames;

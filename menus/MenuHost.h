@@ -18,6 +18,7 @@ class QWidget;
 namespace qv {
 
 class TCorePrefs;
+class TQuickSettingsHost;
 struct TSettingsSnapshot;
 
 // One selectable sub-stream of a filter (a program of a transport stream and the like).
@@ -207,6 +208,8 @@ public:
     virtual void LoadFavorite() = 0;
     virtual void ShowAutoSeek() = 0;
     virtual void ApplyMinTimeLine(bool on) = 0;
+    // What the settings entries of the quick menus change in the window.
+    virtual TQuickSettingsHost& QuickSettings() = 0;
 };
 
 }  // namespace qv

@@ -13,10 +13,6 @@ void NotBuiltClick(TFullPopupMenu& m, TMenuItem&) {
     m.EndClick(QStringLiteral("__Disable"));
 }
 
-constexpr char kSearch[] = "TFullPopupMenu::OnItemClickSearch";
-constexpr char kFrame[] = "TFullPopupMenu::OnItemClickFrame";
-constexpr char kMouse[] = "TFullPopupMenu::OnItemClickMouse";
-constexpr char kOriginal[] = "TFullPopupMenu::OnItemClickORIGINAL";
 constexpr char kAdvDir[] = "TFullPopupMenu::OnItemClickAdvDir";
 constexpr char kPosDur[] = "TFullPopupMenu::OnItemClickPosDur";
 constexpr char kReg[] = "TFullPopupMenu::OnItemClickReg";
@@ -30,14 +26,6 @@ void EmptyMenu(TFullPopupMenu& m, const char* name) {
 }  // namespace
 
 TFamilyHandler NotBuiltFamilyHandler(const QString& family) {
-    if (family == QLatin1String("Search"))
-        return NotBuiltClick<kSearch>;
-    if (family == QLatin1String("Frame"))
-        return NotBuiltClick<kFrame>;
-    if (family == QLatin1String("Mouse"))
-        return NotBuiltClick<kMouse>;
-    if (family == QLatin1String("Original"))
-        return NotBuiltClick<kOriginal>;
     if (family == QLatin1String("AdvDir"))
         return NotBuiltClick<kAdvDir>;
     if (family == QLatin1String("PosDur"))

@@ -1,6 +1,5 @@
-// The quick menus and settings entries whose handlers belong to windows not built yet: the quick
-// settings of opening, seeking, the window and the mouse, the speed-range and regulator menus and the
-// directory browser's menu. Each reports itself as not built.
+// The quick menus whose handlers belong to windows not built yet: the speed-range and regulator menus
+// and the directory browser's menu. Each reports itself as not built.
 #pragma once
 
 #include <QString>

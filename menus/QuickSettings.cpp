@@ -4,15 +4,11 @@
 #include "foundation/MultiLogEx.h"
 #include "foundation/OtherGlobalVars.h"
 #include "mainwindow/SettingsSnapshot.h"
+#include "menus/FullPopupMenu.h"
 
 namespace qv {
 
-void TQuickSettings::EndOfUse(const char* line) {
-    DisableMouseHide = false;
-    Log(QString::fromLatin1(line));
-}
-
-void TQuickSettings::OnItemClickSearch(int helpContext) {
+void TQuickSettings::Search(int helpContext) {
     TCorePrefs& prefs = Host.Prefs();
     TSettingsSnapshot& st = Host.Snapshot();
     auto search = [&](int similar, bool fresh) {
@@ -45,7 +41,6 @@ void TQuickSettings::OnItemClickSearch(int helpContext) {
         default:
             break;
     }
-    EndOfUse("__Disable12");
 }
 
 void TQuickSettings::WearSkin(const QString& skin) {
@@ -77,7 +72,7 @@ void TQuickSettings::SwitchAudioSkin() {
         Host.SetPlayListWidth(Host.WindowWidth() - 200);
 }
 
-void TQuickSettings::OnItemClickFrame(int helpContext) {
+void TQuickSettings::Frame(int helpContext) {
     TCorePrefs& prefs = Host.Prefs();
     TSettingsSnapshot& st = Host.Snapshot();
     if (helpContext == 0 || helpContext == 1) {
@@ -92,10 +87,9 @@ void TQuickSettings::OnItemClickFrame(int helpContext) {
         prefs.WriteBool("Nastr.SeriesSeek", st.stSeriesSeek);
     }
     st.stKeySeekItemIndex = prefs.ReadInteger("Seek.KeySeekItemIndex");
-    EndOfUse("__Disable13");
 }
 
-void TQuickSettings::OnItemClickORIGINAL(int helpContext) {
+void TQuickSettings::Original(int helpContext) {
     TCorePrefs& prefs = Host.Prefs();
     TSettingsSnapshot& st = Host.Snapshot();
     switch (helpContext) {
@@ -124,10 +118,9 @@ void TQuickSettings::OnItemClickORIGINAL(int helpContext) {
     st.stARVF = prefs.ReadBool("FrontEnd.AspectRatioVF");
     st.stGlobal = prefs.ReadBool("Mouse.Area.Global");
     st.stOnOpenCenter = prefs.ReadInteger("OnOpen.Center");
-    EndOfUse("__Disable18");
 }
 
-void TQuickSettings::OnItemClickMouse(int helpContext) {
+void TQuickSettings::Mouse(int helpContext) {
     TCorePrefs& prefs = Host.Prefs();
     if (helpContext >= 0 && helpContext <= 14) {
         const QString key = "Mouse.WheelOpts.Wheel" + QString::number(helpContext);
@@ -144,7 +137,26 @@ void TQuickSettings::OnItemClickMouse(int helpContext) {
             Host.CloseForRestart();
         }
     }
-    EndOfUse("__Disable15");
+}
+
+void OnItemClickSearch(TFullPopupMenu& m, TMenuItem& item) {
+    TQuickSettings(m.Host.QuickSettings()).Search(item.HelpContext);
+    m.EndClick(QStringLiteral("__Disable12"));
+}
+
+void OnItemClickFrame(TFullPopupMenu& m, TMenuItem& item) {
+    TQuickSettings(m.Host.QuickSettings()).Frame(item.HelpContext);
+    m.EndClick(QStringLiteral("__Disable13"));
+}
+
+void OnItemClickORIGINAL(TFullPopupMenu& m, TMenuItem& item) {
+    TQuickSettings(m.Host.QuickSettings()).Original(item.HelpContext);
+    m.EndClick(QStringLiteral("__Disable18"));
+}
+
+void OnItemClickMouse(TFullPopupMenu& m, TMenuItem& item) {
+    TQuickSettings(m.Host.QuickSettings()).Mouse(item.HelpContext);
+    m.EndClick(QStringLiteral("__Disable15"));
 }
 
 }  // namespace qv

@@ -44,20 +44,29 @@ public:
     virtual void CloseForRestart() = 0;
 };
 
+// The entries' work by their number.
 class TQuickSettings {
 public:
     explicit TQuickSettings(TQuickSettingsHost& host) : Host(host) {}
-    void OnItemClickSearch(int helpContext);
-    void OnItemClickFrame(int helpContext);
-    void OnItemClickORIGINAL(int helpContext);
-    void OnItemClickMouse(int helpContext);
+    void Search(int helpContext);
+    void Frame(int helpContext);
+    void Original(int helpContext);
+    void Mouse(int helpContext);
 
 private:
     void SwitchAudioSkin();
     void WearSkin(const QString& skin);
-    void EndOfUse(const char* line);
 
     TQuickSettingsHost& Host;
 };
+
+class TFullPopupMenu;
+class TMenuItem;
+
+// The click handlers of the four menu families: the entry's work, then the menu's use ends.
+void OnItemClickSearch(TFullPopupMenu& m, TMenuItem& item);
+void OnItemClickFrame(TFullPopupMenu& m, TMenuItem& item);
+void OnItemClickORIGINAL(TFullPopupMenu& m, TMenuItem& item);
+void OnItemClickMouse(TFullPopupMenu& m, TMenuItem& item);
 
 }  // namespace qv

@@ -7,6 +7,7 @@
 #include <map>
 #include <ostream>
 
+#include "FakeQuickHost.h"
 #include "core/CorePrefs.h"
 #include "mainwindow/SettingsSnapshot.h"
 #include "menus/FullPopupMenu.h"
@@ -203,6 +204,8 @@ public:
     void LoadFavorite() override { Calls << QStringLiteral("LoadFavorite"); }
     void ShowAutoSeek() override { Calls << QStringLiteral("ShowAutoSeek"); }
     void ApplyMinTimeLine(bool on) override { Calls << QStringLiteral("ApplyMinTimeLine %1").arg(on); }
+    TQuickSettingsHost& QuickSettings() override { return Quick; }
+    FakeQuickHost Quick;
 
     QStringList Logs;
 

@@ -122,9 +122,9 @@ TEST(FullPopupMenu, ItemsOfClosedMediaDoNothing) {
 TEST(FullPopupMenu, FamiliesNotBuiltHereReportThemselves) {
     FakeMenuHost host;
     TFullPopupMenu menu(host, nullptr);
-    menu.TypPopap = "Frame";
+    menu.TypPopap = "AdvDir";
     menu.AddItemAll(menu.Items(), "x", -1, 2, false, true)->trigger();
-    EXPECT_TRUE(host.Logs.contains("not built: TFullPopupMenu::OnItemClickFrame"));
+    EXPECT_TRUE(host.Logs.contains("not built: TFullPopupMenu::OnItemClickAdvDir"));
     menu.TypPopap = "Unknown";
     EXPECT_FALSE(menu.AddItemAll(menu.Items(), "y", -1, 2, false, true)->OnClick);
 }

@@ -1,46 +1,13 @@
 // The settings entries of the quick menus against a main window of the test's own.
 #include <gtest/gtest.h>
 
-#include "core/CorePrefs.h"
+#include "FakeMenuHost.h"
+#include "FakeQuickHost.h"
 #include "foundation/OtherGlobalVars.h"
-#include "mainwindow/SettingsSnapshot.h"
 #include "menus/QuickSettings.h"
 
 namespace qv {
 namespace {
-
-class FakeQuickHost : public TQuickSettingsHost {
-public:
-    FakeQuickHost() { Store.LoadDefaults(); }
-    TCorePrefs& Prefs() override { return Store; }
-    TSettingsSnapshot& Snapshot() override { return St; }
-    bool MediaHasVideo() const override { return Video; }
-    QString LoadedSkin() const override { return Skin; }
-    void ReloadSkin() override {
-        Skin = Store.ReadString("FrontEnd.Skin");
-        ++SkinLoads;
-    }
-    void SetVisualMode(int mode) override { VisualMode = mode; }
-    bool PlayListVisible() const override { return true; }
-    bool FullScreen() const override { return false; }
-    int WindowWidth() const override { return 600; }
-    int VideoWidthMargin() const override { return 13; }
-    int PlayListWidth() const override { return ListWidth; }
-    void SetPlayListWidth(int width) override { ListWidth = width; }
-    void LoadAreaSettings() override { ++AreaLoads; }
-    void HideZoneFrame() override { ++FrameHides; }
-    void UpdateSettings() override { ++Updates; }
-    void ReloadMediaAtPosition() override { ++Reloads; }
-    bool OpenHiddenSettings() override { return EditorChanges; }
-    void CloseForRestart() override { ++Closes; }
-
-    TXMLCorePrefs Store;
-    TSettingsSnapshot St;
-    bool Video = false, EditorChanges = false;
-    QString Skin = "<QVOmega>";
-    int VisualMode = 0, ListWidth = 160, SkinLoads = 0, AreaLoads = 0, FrameHides = 0, Updates = 0,
-        Reloads = 0, Closes = 0;
-};
 
 TEST(QuickSettings, SearchAndSeekEntriesWriteThePreferencesAndTheSnapshot) {
     struct Case {
@@ -67,20 +34,21 @@ TEST(QuickSettings, SearchAndSeekEntriesWriteThePreferencesAndTheSnapshot) {
         {"Mouse", 99, "Mouse.WheelOpts.Wheel4", "1"},
     };
     for (const Case& c : cases) {
-        FakeQuickHost host;
-        TQuickSettings quick(host);
+        FakeMenuHost menuHost;
+        FakeQuickHost& host = menuHost.Quick;
+        TFullPopupMenu menu(menuHost, nullptr);
+        menu.TypPopap = c.Family;
         DisableMouseHide = true;
+        menu.AddItemAll(menu.Items(), "entry", -1, c.HelpContext, false, true)->trigger();
         const QString family = c.Family;
-        if (family == "Search")
-            quick.OnItemClickSearch(c.HelpContext);
-        else if (family == "Frame")
-            quick.OnItemClickFrame(c.HelpContext);
-        else if (family == "Original")
-            quick.OnItemClickORIGINAL(c.HelpContext);
-        else
-            quick.OnItemClickMouse(c.HelpContext);
         EXPECT_EQ(host.Store.ReadString(c.Key), c.Value) << c.Family << " " << c.HelpContext;
         EXPECT_FALSE(DisableMouseHide) << "the menu's use ends";
+        EXPECT_FALSE(menu.Visible);
+        const QString tag = family == "Search"     ? "12"
+                            : family == "Frame"    ? "13"
+                            : family == "Original" ? "18"
+                                                   : "15";
+        EXPECT_TRUE(menuHost.Logs.contains("__Disable" + tag)) << c.Family;
         if (family == "Frame") {
             EXPECT_EQ(host.St.stKeySeekItemIndex, host.Store.ReadInteger("Seek.KeySeekItemIndex"));
         }
@@ -89,7 +57,7 @@ TEST(QuickSettings, SearchAndSeekEntriesWriteThePreferencesAndTheSnapshot) {
         }
     }
     FakeQuickHost host;
-    TQuickSettings(host).OnItemClickSearch(0);
+    TQuickSettings(host).Search(0);
     EXPECT_EQ(host.St.stOnOpenSearchForSimilarFiles, 1);
     EXPECT_FALSE(host.St.stOnOpenSearchForNewFiles);
 }
@@ -102,14 +70,14 @@ TEST(QuickSettings, AudioSkinFollowsTheMedia) {
     host.Store.WriteString("FrontEnd.Skin", "<QVOmega>");
     host.Video = true;
     TQuickSettings quick(host);
-    quick.OnItemClickSearch(6);
+    quick.Search(6);
     EXPECT_TRUE(host.St.stMinAudioList);
     EXPECT_EQ(host.SkinLoads, 0) << "a video keeps the video skin";
     EXPECT_EQ(host.VisualMode, 0);
 
     host.Video = false;
-    quick.OnItemClickSearch(6);  // off
-    quick.OnItemClickSearch(6);  // on with an audio file
+    quick.Search(6);  // off
+    quick.Search(6);  // on with an audio file
     EXPECT_EQ(host.Store.ReadString("FrontEnd.Skin"), "Zudev Audio.qvs");
     EXPECT_EQ(host.SkinLoads, 1);
     EXPECT_EQ(host.VisualMode, 1);
@@ -118,7 +86,7 @@ TEST(QuickSettings, AudioSkinFollowsTheMedia) {
     host.St.stEnableSkinDouble = true;
     host.St.stNumActiveSkin = 2;
     host.St.stSkinDouble = "Double.qvs";
-    quick.OnItemClickSearch(6);  // off
+    quick.Search(6);  // off
     EXPECT_EQ(host.Store.ReadString("FrontEnd.Skin"), "Double.qvs");
     EXPECT_EQ(host.ListWidth, 400);
 }
@@ -126,25 +94,25 @@ TEST(QuickSettings, AudioSkinFollowsTheMedia) {
 TEST(QuickSettings, GlobalAreasFastOpeningAndTheEditor) {
     FakeQuickHost host;
     TQuickSettings quick(host);
-    quick.OnItemClickORIGINAL(3);
+    quick.Original(3);
     EXPECT_TRUE(host.St.stGlobal);
     EXPECT_EQ(host.AreaLoads, 1);
-    quick.OnItemClickORIGINAL(3);
+    quick.Original(3);
     EXPECT_FALSE(host.St.stGlobal);
     EXPECT_EQ(host.AreaLoads, 1) << "switching off does not reload the areas";
     EXPECT_EQ(host.FrameHides, 2);
 
     RegAvaCached = UseIniCached = true;
-    quick.OnItemClickMouse(22);
+    quick.Mouse(22);
     EXPECT_TRUE(host.Store.ReadBool("Codecs.UseFastOpen"));
     EXPECT_FALSE(RegAvaCached || UseIniCached) << "the renderer settings are written again";
     EXPECT_EQ(host.Reloads, 1);
 
     NeedAppReload = false;
-    quick.OnItemClickMouse(24);
+    quick.Mouse(24);
     EXPECT_EQ(host.Closes, 0);
     host.EditorChanges = true;
-    quick.OnItemClickMouse(24);
+    quick.Mouse(24);
     EXPECT_TRUE(NeedAppReload);
     EXPECT_EQ(host.Closes, 1);
     NeedAppReload = false;

@@ -1,0 +1,95 @@
+#include "mainwindow/QuickSettingsHost.h"
+
+#include "core/AppLogic.h"
+#include "core/QVCore.h"
+#include "foundation/MultiLogEx.h"
+#include "foundation/OtherGlobalVars.h"
+#include "mainwindow/ConfigHost.h"
+#include "mainwindow/MainForm.h"
+#include "mainwindow/PlayListPanel.h"
+#include "settings/uHiddenSet.h"
+#include "skin/SkinState.h"
+
+namespace qv {
+
+TCorePrefs& TMainQuickSettings::Prefs() {
+    return *Core->Prefs();
+}
+
+TSettingsSnapshot& TMainQuickSettings::Snapshot() {
+    return F.st;
+}
+
+bool TMainQuickSettings::MediaHasVideo() const {
+    return F.HasVideo();
+}
+
+QString TMainQuickSettings::LoadedSkin() const {
+    return SkinState::Get().SkinName;
+}
+
+void TMainQuickSettings::ReloadSkin() {
+    Core->ReloadSkin();
+}
+
+void TMainQuickSettings::SetVisualMode(int mode) {
+    curVisualMode = quint8(mode);
+}
+
+bool TMainQuickSettings::PlayListVisible() const {
+    return F.PlayListVisible();
+}
+
+bool TMainQuickSettings::FullScreen() const {
+    return F.FullScreen();
+}
+
+int TMainQuickSettings::WindowWidth() const {
+    return F.width();
+}
+
+int TMainQuickSettings::VideoWidthMargin() const {
+    return F.VideoWidthMargin();
+}
+
+int TMainQuickSettings::PlayListWidth() const {
+    return F.PlayListWidth();
+}
+
+void TMainQuickSettings::SetPlayListWidth(int width) {
+    if (TPlayListPanel* panel = F.PlayListPanel()) {
+        panel->setFixedWidth(width);
+        panel->predWidthPLOkno = width;
+    }
+}
+
+void TMainQuickSettings::LoadAreaSettings() {
+    // The area settings are part of the snapshot.
+    F.UpdateSettings();
+}
+
+void TMainQuickSettings::HideZoneFrame() {
+    Log("not built: TMainQuickSettings::HideZoneFrame");
+}
+
+void TMainQuickSettings::UpdateSettings() {
+    F.UpdateSettings();
+}
+
+void TMainQuickSettings::ReloadMediaAtPosition() {
+    const qint64 position = F.Position();
+    if (Core->AppLogic())
+        Core->AppLogic()->ReloadMedia();
+    F.SeekTo(position);
+}
+
+bool TMainQuickSettings::OpenHiddenSettings() {
+    TMainConfigHost host(F);
+    return qv::OpenHiddenSettings(host, &F);
+}
+
+void TMainQuickSettings::CloseForRestart() {
+    F.close();
+}
+
+}  // namespace qv
