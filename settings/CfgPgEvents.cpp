@@ -198,7 +198,7 @@ void TCPEvents::UpdateLang() {
     for (int i = 0; i <= 5; ++i)
         places << MS("Config.OnLoad.MoveWindow." + QString::number(i));
     RefillList(cbMoveWindow, places);
-    lbPosPlayer->setText(MS("Command.3210"));
+    lbPosPlayer->setText(MS_CLS("Command.3210"));
     cbMediaHistory->setText(
         FillPlaceholder(MS("Config.Events.EnableMH"), QString::number(ReadInteger("MediaHistory.Max"))));
     struct TText {

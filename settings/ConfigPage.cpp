@@ -1,6 +1,7 @@
 #include "settings/ConfigPage.h"
 
 #include "core/CoreHost.h"
+#include "core/QVCore.h"
 #include "foundation/MultiLogEx.h"
 
 namespace qv {
@@ -76,6 +77,10 @@ QString ClassName(const QObject& object) {
 }
 
 }  // namespace
+
+QString TConfigPageForm::MS_CLS(const QString& key) const {
+    return ClsText(FHost.Text(key));
+}
 
 void TConfigPageForm::LogEnter(const char* operation) const {
     Log('+' + ClassName(*this) + '.' + QLatin1String(operation));

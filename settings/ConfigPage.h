@@ -141,6 +141,8 @@ protected:
     // Texts of the language: as they are, and trimmed with one blank on each side (group captions).
     QString MS(const QString& key) const;
     QString MS_TAS(const QString& key) const;
+    // A menu entry's text as a caption: without its brackets.
+    QString MS_CLS(const QString& key) const;
     // "+<page>.<operation>" and "-<page>.<operation>" around an operation.
     void LogEnter(const char* operation) const;
     void LogLeave(const char* operation) const;

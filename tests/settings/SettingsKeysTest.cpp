@@ -28,7 +28,8 @@ QString Sources() {
 TEST(SettingsKeys, PreferenceKeysExistInTheDefaults) {
     TXMLCorePrefs defaults;
     defaults.LoadDefaults();
-    const QRegularExpression use(R"re((?:Read|Write)(?:Bool|Integer|String)\(\s*"([A-Za-z0-9_.]+)"\s*[,)])re");
+    const QRegularExpression use(
+        R"re((?:Read|Write)(?:Bool|Integer|String)\(\s*"([A-Za-z0-9_.]+)"\s*[,)])re");
     QStringList missing;
     int found = 0;
     for (auto it = use.globalMatch(Sources()); it.hasNext();) {
@@ -45,7 +46,7 @@ TEST(SettingsKeys, TextsExistInTheEnglishFile) {
     CLanguageManager lang;
     lang.ProgramFolder = QV_TEST_SOURCE_DIR "/resources/";
     ASSERT_TRUE(lang.ReLoadLngFile("English"));
-    const QRegularExpression use(R"re(\b(?:MS|MS_TAS|Text)\(\s*"([A-Za-z0-9_.]+)"\s*\))re");
+    const QRegularExpression use(R"re(\b(?:MS|MS_TAS|MS_CLS|Text)\(\s*"([A-Za-z0-9_.]+)"\s*\))re");
     QStringList missing;
     int found = 0;
     for (auto it = use.globalMatch(Sources()); it.hasNext();) {
