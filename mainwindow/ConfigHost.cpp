@@ -130,7 +130,13 @@ QStringList TMainConfigHost::DvdLanguageNames() {
 }
 
 QList<TSoundDeviceEntry> TMainConfigHost::SoundDevices() {
-    return {{QStringLiteral("auto"), Core->MS("Config.Sound.AutoDevice")}};
+    QList<TSoundDeviceEntry> devices;
+    if (F.Player() && F.Player()->Video)
+        for (const TSoundDevice& device : F.Player()->Video->SoundDevices())
+            devices.append({device.Name, device.Description});
+    if (devices.isEmpty())
+        devices.append({QStringLiteral("auto"), Core->MS("Config.Sound.AutoDevice")});
+    return devices;
 }
 
 bool TMainConfigHost::BoostEnabled() const {
