@@ -100,6 +100,37 @@ void LoadMediaSettings(benchmark::State& state) {
 }
 BENCHMARK(LoadMediaSettings)->Unit(benchmark::kMillisecond);
 
+// The defaults with an extra section grown to about 50 MB of elements whose values span three lines.
+QByteArray MakeLargePrefs() {
+    QByteArray bytes = BuiltInDefaults();
+    const qsizetype end = bytes.lastIndexOf("</APP>");
+    QByteArray extra = "  <Bulk>\r\n";
+    const QByteArray element =
+        "    <Item Name=\"an entry of the bulk section\" Text=\"first line\r\n"
+        "second line of a value that spans lines\r\nthird line\" Number=\"12345\"/>\r\n";
+    const qsizetype target = 50 * 1024 * 1024;
+    extra.reserve(target + 1024);
+    while (bytes.size() + extra.size() < target)
+        extra += element;
+    extra += "  </Bulk>\r\n";
+    bytes.insert(end, extra);
+    return bytes;
+}
+
+void LoadLargePrefs(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QByteArray bytes = MakeLargePrefs();
+    const QString path = WriteFile(dir, QStringLiteral("QV.xml"), bytes);
+    for (auto _ : state) {
+        CXMLPrefs prefs;
+        if (!prefs.LoadPrefsFromFile(path, QStringLiteral("APP")) ||
+            prefs.ReadInteger("Media.MaxCount") != 256)
+            state.SkipWithError("the large document does not load");
+    }
+    state.counters["MB"] = double(bytes.size()) / (1024 * 1024);
+}
+BENCHMARK(LoadLargePrefs)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 void SaveMediaSettings(benchmark::State& state) {
     QTemporaryDir dir;
     const QString path = WriteFile(dir, QStringLiteral("ms.xml"), MakeMediaSettings());

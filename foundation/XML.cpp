@@ -1,6 +1,7 @@
 #include "foundation/XML.h"
 
 #include <QFile>
+#include <QHash>
 #include <QSaveFile>
 #include <algorithm>
 
@@ -43,10 +44,23 @@ const QString& Indent(int depth) {
     return cache[depth];
 }
 
-void WriteNode(QString& out, const TXMLNode& node, int depth) {
-    out += Indent(depth);
+bool IsAllBlanks(QStringView s) {
+    return std::all_of(s.begin(), s.end(), IsBlank);
+}
+
+// The tag name as written. A nameless element gets a blank after "<": "<>" would end its parent and
+// "</>" would read as an end tag.
+QString WrittenName(const TXMLNode& node) {
+    return node.Tag.isEmpty() ? QStringLiteral(" ") : node.Tag;
+}
+
+// One tag per line, so that the line mode reads back what either mode read. Text of an element with
+// children stands right before its first child: a line break there would become part of it.
+void WriteNode(QString& out, const TXMLNode& node, int depth, bool indent = true) {
+    if (indent)
+        out += Indent(depth);
     out += QLatin1Char('<');
-    out += node.Tag;
+    out += WrittenName(node);
     for (const TXMLAttr& attr : node.Attrs) {
         out += QLatin1Char(' ');
         out += attr.Name;
@@ -62,9 +76,14 @@ void WriteNode(QString& out, const TXMLNode& node, int depth) {
         }
         return;
     }
-    out += QLatin1String(">\r\n");
-    for (const auto& child : node.Nodes)
-        WriteNode(out, *child, depth + 1);
+    out += QLatin1Char('>');
+    const bool inlineText = !node.Content.isEmpty();
+    if (inlineText)
+        out += node.Content;
+    else
+        out += QLatin1String("\r\n");
+    for (size_t i = 0; i < node.Nodes.size(); ++i)
+        WriteNode(out, *node.Nodes[i], depth + 1, i > 0 || !inlineText);
     out += Indent(depth) + QLatin1String("</") + node.Tag + QLatin1String(">\r\n");
 }
 
@@ -220,11 +239,12 @@ private:
 
     bool LinesRemain() const { return line_ < lines_.size() - 1; }
 
-    QString FetchLine() {
+    const QString& FetchLine() {
+        static const QString kNone;
         if (LinesRemain())
             return lines_[++line_];
         endOfInput_ = true;
-        return QString();
+        return kNone;
     }
 
     QString ReadLineTag() {
@@ -246,13 +266,20 @@ private:
             text.remove(piece, Qt::CaseInsensitive);
             text = TrimRightBlanks(TrimLeftBlanks(text));
         }
-        // A tag may span lines; one that never closes ends at the end of input.
-        while (text.contains(QLatin1Char('<')) && !text.contains(QLatin1Char('>'))) {
-            if (!LinesRemain()) {
-                endOfInput_ = broken_ = true;
-                break;
+        // A tag may span lines; one that never closes ends at the end of input. Only the added line is
+        // searched for the '>', so a long tag costs no more than its length.
+        if (text.contains(QLatin1Char('<')) && !text.contains(QLatin1Char('>'))) {
+            for (;;) {
+                if (!LinesRemain()) {
+                    endOfInput_ = broken_ = true;
+                    break;
+                }
+                const QString& next = FetchLine();
+                text += QLatin1String("\r\n");
+                text += next;
+                if (next.contains(QLatin1Char('>')))
+                    break;
             }
-            text += QLatin1String("\r\n") + FetchLine();
         }
         return TrimRightBlanks(text);
     }
@@ -310,6 +337,9 @@ private:
         }
         if (next != endTag && endOfInput_)
             broken_ = true;
+        // Blanks before the first child are the layout of the file, not text of the element.
+        if (!node->Nodes.empty() && IsAllBlanks(node->Content))
+            node->Content.clear();
         return node;
     }
 
@@ -335,6 +365,7 @@ private:
         node.Tag = SharedName(inner.first(i), previousSibling ? &previousSibling->Tag : nullptr);
         if (previousSibling)
             node.Attrs.reserve(previousSibling->Attrs.size());
+        AttrNames names;
         while (i < n) {
             while (i < n && !IsCharOrDigit(inner[i]))
                 ++i;
@@ -356,11 +387,46 @@ private:
             const QString* candidate = previousSibling && index < previousSibling->Attrs.size()
                                            ? &previousSibling->Attrs[index].Name
                                            : nullptr;
-            node.SetAttr(SharedName(name, candidate),
-                         DecodeEntities(inner.sliced(valueStart, i - valueStart).toString()));
+            names.Set(node, SharedName(name, candidate),
+                      DecodeEntities(inner.sliced(valueStart, i - valueStart).toString()));
             ++i;
         }
     }
+
+    // SetAttr for a tag being parsed: a repeated name keeps the last value. Past a few attributes the
+    // names are looked up in a hash, so a tag with very many attributes is not quadratic.
+    class AttrNames {
+    public:
+        void Set(TXMLNode& node, const QString& name, const QString& value) {
+            if (node.Attrs.size() < kLinearLimit) {
+                node.SetAttr(name, value);
+                return;
+            }
+            if (index_.isEmpty()) {
+                for (size_t i = 0; i < node.Attrs.size(); ++i)
+                    index_.insert(Key(node.Attrs[i].Name), i);
+            }
+            const QString key = Key(name);
+            const auto found = index_.constFind(key);
+            if (found != index_.cend()) {
+                node.Attrs[*found].Value = value;
+                return;
+            }
+            index_.insert(key, node.Attrs.size());
+            node.AddAttr(name, value);
+        }
+
+    private:
+        static constexpr size_t kLinearLimit = 16;
+        static QString Key(const QString& name) {
+            QString key = name;
+            for (QChar& c : key)
+                if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+                    c = QChar(c.unicode() - 32);
+            return key;
+        }
+        QHash<QString, size_t> index_;
+    };
 
     const bool strict_;
     const QStringList& lines_;
@@ -379,23 +445,29 @@ void TXMLTree::Clear() {
 }
 
 bool TXMLTree::LoadFromStream(const QStringList& lines, bool useStrictParsing) {
-    Clear();
     if (useStrictParsing) {
         QString text;
         for (const QString& line : lines)
             text += line + QLatin1String("\r\n");
-        const QStringList noLines;
-        Parser parser(text, noLines);
-        Root = parser.ParseDocument();
-        return Root && !parser.Broken();
+        return ParseStrict(text);
     }
+    Clear();
     Parser parser(lines);
     Root = parser.ParseDocument();
     return Root && !parser.Broken();
 }
 
 bool TXMLTree::LoadFromText(const QString& text, bool useStrictParsing) {
-    return LoadFromStream(QVSplitLines(text), useStrictParsing);
+    // The strict mode scans the text as it is, so line breaks inside text come back unchanged.
+    return useStrictParsing ? ParseStrict(text) : LoadFromStream(QVSplitLines(text), false);
+}
+
+bool TXMLTree::ParseStrict(const QString& text) {
+    Clear();
+    const QStringList noLines;
+    Parser parser(text, noLines);
+    Root = parser.ParseDocument();
+    return Root && !parser.Broken();
 }
 
 bool TXMLTree::LoadFromFile(const QString& fileName, bool useStrictParsing) {
@@ -475,7 +547,8 @@ QString TXMLTree::DecodeEntities(const QString& str) {
     static const std::pair<QStringView, QChar> kEntities[] = {
         {QStringView(u"&amp;"), QLatin1Char('&')},   {QStringView(u"&lt;"), QLatin1Char('<')},
         {QStringView(u"&gt;"), QLatin1Char('>')},    {QStringView(u"&quot;"), QLatin1Char('"')},
-        {QStringView(u"&apos;"), QLatin1Char('\'')},
+        {QStringView(u"&apos;"), QLatin1Char('\'')}, {QStringView(u"&#13;"), QLatin1Char('\r')},
+        {QStringView(u"&#10;"), QLatin1Char('\n')},
     };
     QString out;
     out.reserve(str.size());
@@ -517,6 +590,12 @@ QString TXMLTree::EncodeEntities(const QString& str) {
                 break;
             case '\'':
                 out += QLatin1String("&apos;");
+                break;
+            case '\r':
+                out += QLatin1String("&#13;");
+                break;
+            case '\n':
+                out += QLatin1String("&#10;");
                 break;
             default:
                 out += c;

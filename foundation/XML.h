@@ -101,7 +101,8 @@ public:
     bool LoadFromStream(const QStringList& lines, bool useStrictParsing);
     bool LoadFromText(const QString& text, bool useStrictParsing);
 
-    // Writes UTF-8 with a byte-order mark and CR LF, atomically (temporary file renamed into place).
+    // Writes UTF-8 with a byte-order mark and CR LF, atomically (temporary file renamed into place),
+    // one tag per line. Whatever either mode read, the same mode reads back as the same tree.
     // False, with "ERROR: CANNOT CREATE XML!" logged, when it cannot be written.
     bool SaveToFile(const QString& fileName) const;
     // The text SaveToFile writes, without the byte-order mark.
@@ -116,6 +117,8 @@ public:
     // last element reached. An element at the end of the path gives its content.
     QString GetXValue(const QString& xpath) const;
 
+    // The five named entities, and the character references of CR and LF that EncodeEntities writes so
+    // that a line break inside a value survives a save.
     static QString DecodeEntities(const QString& str);
     static QString EncodeEntities(const QString& str);
     static bool IsCharOrDigit(QChar c) {
@@ -124,4 +127,5 @@ public:
 
 private:
     class Parser;
+    bool ParseStrict(const QString& text);
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -257,8 +258,9 @@ TEST(XMLWrite, LayoutOfTheSavedFile) {
     TXMLNode* leaf = tree.Root->AddNode("Note");
     leaf->Content = "kept";
     TXMLNode* parent = tree.Root->AddNode("Parent");
-    parent->Content = "dropped";
+    parent->Content = "text";
     parent->AddNode("Child");
+    parent->AddNode("Second");
 
     QTemporaryDir dir;
     const QString path = dir.filePath("ms.xml");
@@ -270,8 +272,8 @@ TEST(XMLWrite, LayoutOfTheSavedFile) {
                                          "<MEDIASETTINGS app=\"Qorvane\" rev=\"1\">\r\n"
                                          "  <MEDIA id=\"ABC\" PlayPos=\"42\"/>\r\n"
                                          "  <Note>kept</Note>\r\n"
-                                         "  <Parent>\r\n"
-                                         "    <Child/>\r\n"
+                                         "  <Parent>text<Child/>\r\n"
+                                         "    <Second/>\r\n"
                                          "  </Parent>\r\n"
                                          "</MEDIASETTINGS>\r\n"));
 
@@ -279,10 +281,98 @@ TEST(XMLWrite, LayoutOfTheSavedFile) {
     ASSERT_TRUE(reread.LoadFromFile(path, true));
     EXPECT_EQ(reread.Root->Node("MEDIA")->GetAttrByNameInt("playpos"), 42);
     EXPECT_EQ(reread.Root->Node("Note")->Content, "kept");
+    EXPECT_EQ(reread.Root->Node("Parent")->Content, "text");
+    EXPECT_EQ(reread.Root->Content, "");  // the layout before the first child is not text
     // In line mode "<Note>kept</Note>" is one start tag whose end never comes.
     EXPECT_FALSE(reread.LoadFromFile(path, false));
     EXPECT_EQ(reread.Root->Node("Note")->Content, "");
     EXPECT_EQ(reread.Root->Node("MEDIA")->GetAttrByNameInt("playpos"), 42);
+}
+
+// Same names, attributes, text and children, in the same order.
+void ExpectSameTree(const TXMLNode& a, const TXMLNode& b, const QString& where) {
+    EXPECT_EQ(a.Tag, b.Tag) << where.toStdString();
+    EXPECT_EQ(a.Content, b.Content) << where.toStdString();
+    ASSERT_EQ(a.Attrs.size(), b.Attrs.size()) << where.toStdString();
+    for (size_t i = 0; i < a.Attrs.size(); ++i) {
+        EXPECT_EQ(a.Attrs[i].Name, b.Attrs[i].Name) << where.toStdString();
+        EXPECT_EQ(a.Attrs[i].Value, b.Attrs[i].Value) << where.toStdString();
+    }
+    ASSERT_EQ(a.NodeCount(), b.NodeCount()) << where.toStdString();
+    for (int i = 0; i < a.NodeCount(); ++i)
+        ExpectSameTree(*a.Nodes[i], *b.Nodes[i], where + "/" + a.Nodes[i]->Tag);
+}
+
+TEST(XMLRoundTrip, WhatTheReaderAcceptsIsSavedSoThatItReadsBackTheSame) {
+    struct Case {
+        const char* name;
+        QString text;
+        bool strict;
+    } cases[] = {
+        {"nameless element from a stray end tag",
+         Lines({"<APP>", "<Media>", "</Media >", "<Next a=\"1\"/>", "</APP>"}), false},
+        {"nameless leaf with an attribute", Lines({"<APP>", "< x=\"1\"/>", "< />", "<B/>", "</APP>"}), false},
+        {"lone CR and LF in a value", "<APP v=\"a\rb\nc\r\nd\"/>", true},
+        {"value spanning lines", Lines({"<APP>", "<OSD s=\"one", "two\"/>", "</APP>"}), false},
+        {"entities", Lines({"<APP v=\"&amp;lt; &#10; &amp;#13; &quot;'\"/>"}), false},
+        {"text with line breaks", "<A>one\ntwo\r\nthree\rfour</A>", true},
+        {"text before the first child", "<A> x <B>y</B>tail<C/></A>", true},
+        {"text of a nameless element", "<A>< >t<B/></></A>", true},
+        {"blanks only as text of a leaf", "<A><B>  </B></A>", true},
+        {"stray '>' in text", "<A>1 > 0</A>", true},
+        {"tag spanning lines in strict mode", "<A\r\nb=\"x\r\ny\"\r\n/>", true},
+    };
+    for (const Case& c : cases) {
+        for (bool viaFile : {false, true}) {
+            TXMLTree first;
+            first.LoadFromText(c.text, c.strict);
+            ASSERT_TRUE(first.Root) << c.name;
+            TXMLTree second;
+            if (viaFile) {
+                QTemporaryDir dir;
+                const QString path = dir.filePath("t.xml");
+                ASSERT_TRUE(first.SaveToFile(path)) << c.name;
+                EXPECT_TRUE(second.LoadFromFile(path, c.strict)) << c.name;
+            } else {
+                EXPECT_TRUE(second.LoadFromText(first.SaveToString(), c.strict)) << c.name;
+            }
+            ASSERT_TRUE(second.Root) << c.name;
+            ExpectSameTree(*first.Root, *second.Root, c.name);
+        }
+    }
+}
+
+TEST(XMLRoundTrip, LineBreaksInsideValuesAreWrittenAsCharacterReferences) {
+    TXMLTree tree;
+    tree.Root = std::make_unique<TXMLNode>("APP");
+    tree.Root->SetAttr("v", "a\rb\nc");
+    EXPECT_EQ(tree.SaveToString(), "<?xml version=\"1.0\"?>\r\n<APP v=\"a&#13;b&#10;c\"/>\r\n");
+}
+
+TEST(XMLSpeed, LongTagsAndManyAttributesReadInLinearTime) {
+    // A value spanning 200,000 lines, then a tag with 100,000 attributes (the last repeats the first).
+    QString text = "<APP>\r\n<OSD s=\"";
+    for (int i = 0; i < 200000; ++i)
+        text += "line of a long value\r\n";
+    text += "\"/>\r\n<Many";
+    for (int i = 0; i < 100000; ++i)
+        text += QString(" a%1=\"%1\"").arg(i);
+    text += " A0=\"last\"/>\r\n</APP>\r\n";
+
+    for (bool strict : {false, true}) {
+        QElapsedTimer timer;
+        timer.start();
+        TXMLTree tree;
+        ASSERT_TRUE(tree.LoadFromText(text, strict));
+        EXPECT_LT(timer.elapsed(), 3000) << "strict " << strict;
+        ASSERT_TRUE(tree.Root->Node("OSD"));
+        EXPECT_EQ(tree.Root->Node("OSD")->Attr("s").count("\r\n"), 200000);
+        const TXMLNode* many = tree.Root->Node("Many");
+        ASSERT_TRUE(many);
+        EXPECT_EQ(many->Attrs.size(), 100000u);
+        EXPECT_EQ(many->Attr("a0"), "last");
+        EXPECT_EQ(many->Attr("a99999"), "99999");
+    }
 }
 
 TEST(XMLFile, EncodingsAndFailures) {
