@@ -28,6 +28,8 @@ public:
     // False when the file is missing or broken.
     virtual bool LoadFromFile(const QString& fileName) = 0;
     virtual void LoadDefaults() = 0;
+    // Lays every value still readable in a broken preference file over the store; how many were laid.
+    virtual int SalvageFromFile(const QString& fileName) = 0;
     virtual bool SaveToFile(const QString& fileName) const = 0;
     // "version" and "build" of the root element.
     virtual QString RootAttr(const QString& name) const = 0;

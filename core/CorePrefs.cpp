@@ -49,6 +49,10 @@ void TXMLCorePrefs::LoadDefaults() {
     FPrefs->LoadDefaults();
 }
 
+int TXMLCorePrefs::SalvageFromFile(const QString& fileName) {
+    return FPrefs->SalvageFromFile(fileName);
+}
+
 bool TXMLCorePrefs::SaveToFile(const QString& fileName) const {
     if (FPrefs->ActiveFile().isEmpty() || FPrefs->ActiveFile() == fileName)
         return FPrefs->SavePrefs(fileName);

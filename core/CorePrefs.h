@@ -20,6 +20,7 @@ public:
     bool KeyExists(const QString& key) const override;
     bool LoadFromFile(const QString& fileName) override;
     void LoadDefaults() override;
+    int SalvageFromFile(const QString& fileName) override;
     bool SaveToFile(const QString& fileName) const override;
     // "version" and "build" of the saved file: the stamp of the "App" element, else the root's.
     QString RootAttr(const QString& name) const override;

@@ -19,6 +19,7 @@
 #include "core/CorePlayListHost.h"
 #include "core/CorePrefs.h"
 #include "core/QVProxyWnd.h"
+#include "foundation/KeptFiles.h"
 #include "foundation/ModelMgr.h"
 #include "foundation/MultiLogEx.h"
 #include "foundation/NiceModels.h"
@@ -26,6 +27,7 @@
 #include "foundation/QVFolders.h"
 #include "foundation/QVLangMgr.h"
 #include "foundation/QVVerInfo.h"
+#include "playlist/PlayListText.h"
 
 #include "foundation/SysHlp.h"
 #include "playlist/PlayList.h"
@@ -147,6 +149,8 @@ void TCore::PostCreate() {
     Step(" TCore.PostCreate: CheckAppProxy");
     if (CheckAppProxy())
         return;
+    if (FAppPxWnd->OwnsLock())
+        RemoveStaleSaveTemporaries(GetPrefsDir());
     UpgradePrefs();
     Step(" TCore.PostCreate: ReloadLang");
     ReloadLang();
@@ -249,8 +253,16 @@ void TCore::LoadLastPlaylist() {
     if (FPrefs->ReadBool("FrontEnd.MultiInstance") && FPrefs->ReadBool("PlayList.EraseOnExit"))
         return;
     const QString file = LatestPlaylistFile();
-    if (QFileInfo(file).isFile())
-        FHost->PlLoad(file);
+    if (!QFileInfo(file).isFile())
+        return;
+    QStringList lines;
+    if (PlayListText::ReadTextLines(file, lines) == PlayListText::ReadResult::NotText) {
+        // Never read junk as entries and save them back over the file: keep it and start empty.
+        Log("Core.LoadModules: the playlist is not text: " + file);
+        KeepBrokenFile(file);
+        return;
+    }
+    FHost->PlLoad(file);
 }
 
 void TCore::LoadModules() {
@@ -615,14 +627,26 @@ void TCore::LoadPrefs() {
     }
     if (!FPrefs->LoadFromFile(FPrefsFile)) {
         Log(" Unable to Laod Prefs: Looks like XML file is broken");
-        const QString broken = FPrefsFile + ".broken";
-        QFile::remove(broken);
-        QFile::copy(FPrefsFile, broken);
-        InitPrefs(QString());
+        RecoverBrokenPrefs();
         return;
     }
     if (SetToNOPortable)
         FPrefs->WriteBool("App.Portable", false);
+}
+
+// A broken preference file is kept for the user (older copies numbered), the defaults of a first start
+// are made, and every value the broken file still holds is laid over them. When values were recovered
+// the start is not a first start.
+void TCore::RecoverBrokenPrefs() {
+    const QString brokenFile = FPrefsFile;
+    const QString kept = KeepBrokenFile(brokenFile, TKeepMode::Copy);
+    InitPrefs(QString());
+    const int recovered = FPrefs->SalvageFromFile(kept.isEmpty() ? brokenFile : kept);
+    if (recovered == 0)
+        return;
+    Log(QString(" Recovered %1 values of the broken preferences").arg(recovered));
+    FFirstStart = false;
+    SavePrefs(false);
 }
 
 void TCore::SavePrefs(bool AndFree) {

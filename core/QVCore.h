@@ -60,6 +60,7 @@ public:
     void LoadPrefs();
     void SavePrefs(bool AndFree);
     void InitPrefs(const QString& overrideLanguage);
+    void RecoverBrokenPrefs();
     void UpgradePrefs();
     bool OnlyExport(const QString& fileName) const;
     void OnlyImport(const QString& fileName, const QString& version);

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include "foundation/KeptFiles.h"
 #include "foundation/MultiLogEx.h"
 #include "foundation/QVFolders.h"
 #include "foundation/QVSysStringsHelper.h"
@@ -49,9 +50,8 @@ void TMediaSettings::NewRoot() {
 }
 
 void TMediaSettings::KeepBrokenFile(const QString& fileName) const {
-    const QString broken = fileName + ".broken";
-    QFile::remove(broken);
-    if (QFile::copy(fileName, broken))
+    const QString broken = ::KeepBrokenFile(fileName, TKeepMode::Copy);
+    if (!broken.isEmpty())
         Log(" Unreadable settings kept as \"" + broken + "\"");
 }
 

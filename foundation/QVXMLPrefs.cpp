@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "foundation/KeptFiles.h"
 #include "foundation/MultiLogEx.h"
 #include "foundation/QVSysStringsHelper.h"
 #include "foundation/QVVerInfo.h"
@@ -33,30 +34,39 @@ qint64 ClampToRange(const QString& key, qint64 value) {
     return value;
 }
 
-TXMLNode* NthChildNamed(const TXMLNode& parent, const QString& tag, int index) {
-    for (const auto& child : parent.Nodes)
-        if (QVSameText(child->Tag, tag) && index-- == 0)
-            return child.get();
-    return nullptr;
+int CountValues(const TXMLNode& node) {
+    int count = int(node.Attrs.size());
+    for (const auto& child : node.Nodes)
+        count += CountValues(*child);
+    return count;
 }
 
-// Lays every value of source over target: elements are matched by name and by their position among
-// siblings of that name; elements target lacks are copied whole. Nameless elements (what a broken
-// end tag leaves) are skipped.
-void OverlayValues(TXMLNode& target, const TXMLNode& source) {
+// Lays every value of source over target: elements are matched by name (ASCII case ignored) and by
+// their position among siblings of that name; elements target lacks are copied whole. Nameless elements
+// (what a broken end tag leaves) are skipped. Returns how many values were laid.
+int OverlayValues(TXMLNode& target, const TXMLNode& source) {
+    int laid = int(source.Attrs.size());
     for (const TXMLAttr& attr : source.Attrs)
         target.SetAttr(attr.Name, attr.Value);
-    QHash<QString, int> seen;
+    QHash<QString, std::vector<TXMLNode*>> targetChildren;
+    for (const auto& child : target.Nodes)
+        targetChildren[child->Tag.toUpper()].push_back(child.get());
+    QHash<QString, size_t> seen;
     for (const auto& child : source.Nodes) {
         if (child->Tag.isEmpty())
             continue;
-        const int index = seen[child->Tag.toLower()]++;
-        if (TXMLNode* match = NthChildNamed(target, child->Tag, index)) {
-            OverlayValues(*match, *child);
+        const QString key = child->Tag.toUpper();
+        const size_t index = seen[key]++;
+        const std::vector<TXMLNode*>& matches = targetChildren[key];
+        if (index < matches.size()) {
+            laid += OverlayValues(*matches[index], *child);
         } else {
-            target.AddNode(child->Tag)->CopyFrom(child.get());
+            TXMLNode* copy = target.AddNode(child->Tag);
+            copy->CopyFrom(child.get());
+            laid += CountValues(*child);
         }
     }
+    return laid;
 }
 
 }  // namespace
@@ -113,20 +123,29 @@ CXMLPrefs::Origin CXMLPrefs::LoadPrefsOrDefaults(const QString& fileName) {
     Log(QStringLiteral(" Unable to Laod Prefs: Looks like XML file is broken"));
     std::unique_ptr<TXMLNode> readable = std::move(NDoc.Root);
     LoadDefaults();
-    if (readable && NDoc.Root)
-        OverlayValues(*NDoc.Root, *readable);
+    LaySalvagedValues(readable.get());
 
-    const QString brokenCopy = fileName + QStringLiteral(".broken");
-    QFile::remove(brokenCopy);
-    if (!QFile::rename(fileName, brokenCopy)) {
-        // Never write over a file that could not be kept: the store stays in memory only.
-        Log(QStringLiteral("CXMLPrefs: unable to keep the broken file as ") + brokenCopy);
-        return Origin::Recovered;
-    }
-    Log(QStringLiteral("CXMLPrefs: broken preferences kept as ") + brokenCopy);
+    const QString brokenCopy = KeepBrokenFile(fileName);
+    if (brokenCopy.isEmpty())
+        return Origin::Recovered;  // never write over a file that could not be kept: memory only
     if (!SavePrefs(fileName))
         Log(QStringLiteral("SavePrefs: error while saving prefs"));
     return Origin::Recovered;
+}
+
+int CXMLPrefs::SalvageFromFile(const QString& fileName) {
+    TXMLTree broken;
+    broken.LoadFromFile(fileName, false);
+    return LaySalvagedValues(broken.Root.get());
+}
+
+int CXMLPrefs::LaySalvagedValues(const TXMLNode* readable) {
+    if (!readable || !NDoc.Root || !QVSameText(readable->Tag, NDoc.Root->Tag))
+        return 0;
+    // The root's own attributes only say which program wrote the file: they are laid, not counted.
+    const int laid = OverlayValues(*NDoc.Root, *readable) - int(readable->Attrs.size());
+    Log(QStringLiteral("CXMLPrefs: %1 values salvaged from the broken preferences").arg(laid));
+    return laid;
 }
 
 bool CXMLPrefs::SavePrefs(const QString& fn) {

@@ -30,10 +30,15 @@ public:
     bool LoadDefaults();
 
     // The preference file at start-up: fileName when it loads; the built-in defaults, saved under
-    // fileName, when it is missing; when it is broken, it is kept as "<fileName>.broken" and every value
-    // that could still be read is laid over the defaults. A save that fails is logged and the store
-    // keeps working in memory.
+    // fileName, when it is missing; when it is broken, it is kept as "<fileName>.broken" (older copies
+    // numbered, see KeepBrokenFile) and every value that could still be read is laid over the defaults.
+    // A save that fails is logged and the store keeps working in memory.
     Origin LoadPrefsOrDefaults(const QString& fileName);
+
+    // Lays every value that can still be read from a broken preference file over the document (elements
+    // matched by name and position, missing ones added). Returns how many values were laid below the
+    // root; 0 when the file yields nothing or its root is not the document's.
+    int SalvageFromFile(const QString& fileName);
 
     // Writes the active file (fn becomes active when none is). Stamps "version" and "build" of the
     // running program into the child named like the head element. False when nothing could be written.
@@ -72,6 +77,7 @@ private:
     KeyPath SplitKey(const QString& key) const;
     // The attribute text; empty (and a log line) when the element is missing.
     QString GetAttrValue(const QString& key);
+    int LaySalvagedValues(const TXMLNode* readable);
 
     QString FActiveFile;
     bool FStream = false;

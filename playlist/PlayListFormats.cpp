@@ -138,6 +138,9 @@ bool TPlayList::LoadListLines(const QString& path, QStringList& lines) {
         case ReadResult::Unreadable:
             LogLine(" File cannot be read");
             return false;
+        case ReadResult::NotText:
+            LogLine(" File is not a text playlist");
+            return false;
     }
     return false;
 }

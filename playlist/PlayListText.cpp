@@ -56,8 +56,20 @@ ReadResult ReadTextLines(const QString& path, QStringList& lines, qint64 maxByte
         return ReadResult::Unreadable;
     if (file.size() > maxBytes)
         return ReadResult::TooLarge;
-    lines = QVSplitLines(QVDecodeText(file.readAll()));
+    const QString text = QVDecodeText(file.readAll());
+    if (!IsPlainText(text))
+        return ReadResult::NotText;
+    lines = QVSplitLines(text);
     return ReadResult::Ok;
+}
+
+bool IsPlainText(QStringView text) {
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 && u != u'\t' && u != u'\r' && u != u'\n' && u != u'\f')
+            return false;
+    }
+    return true;
 }
 
 bool WriteLinesUtf8Bom(const QString& path, const QStringList& lines) {

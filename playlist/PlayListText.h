@@ -10,9 +10,10 @@ QString FoldCase(const QString& s);
 // Upper-cases a..z only.
 QString UpperAZ(const QString& s);
 
-enum class ReadResult { Ok, Missing, TooLarge, Unreadable };
+enum class ReadResult { Ok, Missing, TooLarge, Unreadable, NotText };
 // Reads a text file of at most maxBytes (encoding by byte-order mark, else UTF-8 when valid, else
-// Windows-1252) and splits it into lines.
+// Windows-1252) and splits it into lines. A file holding control characters other than tab, line and
+// page breaks is not text (NotText, no lines).
 ReadResult ReadTextLines(const QString& path, QStringList& lines, qint64 maxBytes = 256ll * 1024 * 1024);
 // Writes the lines as UTF-8 with a byte-order mark, each followed by CR LF, through a temporary file.
 bool WriteLinesUtf8Bom(const QString& path, const QStringList& lines);
@@ -23,6 +24,9 @@ QString FileNamePart(const QString& path);
 QString FolderPart(const QString& path);
 // The lower-case extension of the file-name part with its dot; empty when there is none.
 QString FileExtLower(const QString& path);
+
+// False when the text holds a control character other than tab, CR, LF and form feed: binary data.
+bool IsPlainText(QStringView text);
 
 // Removes CR and LF so that outside text cannot start a new line in a line-based file.
 QString StripLineBreaks(const QString& s);

@@ -180,6 +180,64 @@ TEST_F(CoreTest, FirstStartWritesDefaultsAndBrokenFileIsKept) {
     Stop(core);
 }
 
+TEST_F(CoreTest, BrokenPreferencesAreSalvagedAndEveryBrokenCopyIsKept) {
+    const QString prefs = user.path() + "/QV.xml";
+    const QString first =
+        "<APP version=\"4.9.2\">\n<Playlist Repeat=\"1\"/>\n<Media MaxCount=\"99\"/>\n"
+        "<FrontEnd Language=\"English\" Skin=\"cut off";
+    const QString second = "<APP version=\"4.9.2\">\n<Media MaxCount=\"77\"/>\n<Playlist";
+    WriteFile(prefs, first);
+    {
+        auto core = Start();
+        EXPECT_FALSE(core->FirstStart());  // the user's values came back
+        EXPECT_TRUE(core->Prefs()->ReadBool("Playlist.Repeat"));
+        EXPECT_EQ(core->Prefs()->ReadInteger("Media.MaxCount"), 99);
+        EXPECT_EQ(core->Prefs()->ReadString("Command.c102"), "Space");  // the rest from the defaults
+        Stop(core);
+    }
+    TXMLCorePrefs saved;
+    ASSERT_TRUE(saved.LoadFromFile(prefs));
+    EXPECT_EQ(saved.ReadInteger("Media.MaxCount"), 99);
+
+    WriteFile(prefs, second);
+    auto core = Start();
+    EXPECT_EQ(core->Prefs()->ReadInteger("Media.MaxCount"), 77);
+    Stop(core);
+    auto contents = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString("(missing)");
+    };
+    EXPECT_EQ(contents(prefs + ".broken"), second);
+    EXPECT_EQ(contents(prefs + ".broken.1"), first);
+}
+
+TEST_F(CoreTest, BinaryPlaylistIsKeptAsideAndStaleTemporariesAreRemoved) {
+    const QString list = user.path() + "/QV.qvp";
+    QByteArray binary;
+    for (int i = 0; i < 4096; ++i)
+        binary += char((i * 7919) % 256);
+    {
+        QFile file(list);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(binary);
+    }
+    WriteFile(user.path() + "/QV.qvp.a1B2c3", "half a save");
+    WriteFile(user.path() + "/ms.xml.Zz9Yy8", "half a save");
+    WriteFile(user.path() + "/QV.xml.broken", "the user's kept copy");
+    WriteFile(user.path() + "/notes.qvp.txt", "not ours");
+
+    auto core = Start();
+    EXPECT_TRUE(host.entries.isEmpty());
+    EXPECT_FALSE(QFile::exists(user.path() + "/QV.qvp.a1B2c3"));
+    EXPECT_FALSE(QFile::exists(user.path() + "/ms.xml.Zz9Yy8"));
+    EXPECT_TRUE(QFile::exists(user.path() + "/QV.xml.broken"));
+    EXPECT_TRUE(QFile::exists(user.path() + "/notes.qvp.txt"));
+    QFile kept(list + ".broken");
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), binary);
+    Stop(core);
+}
+
 TEST_F(CoreTest, UpgradeCarriesSettingsOverOnlyFromSupportedVersions) {
     struct Case {
         const char* version;

@@ -15,6 +15,7 @@ public:
     bool KeyExists(const QString& key) const override { return Values.contains(key.toLower()); }
     bool LoadFromFile(const QString&) override { return false; }
     void LoadDefaults() override {}
+    int SalvageFromFile(const QString&) override { return 0; }
     bool SaveToFile(const QString&) const override { return false; }
     QString RootAttr(const QString&) const override { return {}; }
     QStringList Keys() const override { return Values.keys(); }
