@@ -110,15 +110,86 @@ QByteArray CQVProxyWindow::EncodeRecord(const THandoverRecord& record) {
     return body;
 }
 
+namespace {
+
+// Reads the fields EncodeRecord writes (big-endian numbers, texts as a byte length and UTF-16), checking
+// every count and length against the bytes that are left before anything is allocated for it.
+class TRecordReader {
+public:
+    explicit TRecordReader(const QByteArray& data) : FData(data) {}
+
+    bool ReadU32(quint32& value) {
+        if (Left() < 4)
+            return false;
+        const auto* p = reinterpret_cast<const uchar*>(FData.constData() + FPos);
+        value = quint32(p[0]) << 24 | quint32(p[1]) << 16 | quint32(p[2]) << 8 | quint32(p[3]);
+        FPos += 4;
+        return true;
+    }
+
+    bool ReadBool(bool& value) {
+        if (Left() < 1)
+            return false;
+        value = FData[FPos++] != 0;
+        return true;
+    }
+
+    bool ReadText(QString& text) {
+        quint32 bytes = 0;
+        if (!ReadU32(bytes))
+            return false;
+        if (bytes == 0xFFFFFFFFu) {
+            text = QString();
+            return true;
+        }
+        if (bytes % 2 != 0 || bytes > Left())
+            return false;
+        text.resize(bytes / 2);
+        const auto* p = reinterpret_cast<const uchar*>(FData.constData() + FPos);
+        for (quint32 i = 0; i < bytes / 2; ++i)
+            text[i] = QChar(char16_t(p[2 * i] << 8 | p[2 * i + 1]));
+        FPos += bytes;
+        return true;
+    }
+
+    bool ReadTextList(QStringList& list) {
+        quint32 count = 0;
+        if (!ReadU32(count) || count > Left() / 4)  // every text takes at least its 4-byte length
+            return false;
+        list.clear();
+        list.reserve(count);
+        for (quint32 i = 0; i < count; ++i) {
+            QString text;
+            if (!ReadText(text))
+                return false;
+            list.append(text);
+        }
+        return true;
+    }
+
+    bool AtEnd() const { return Left() == 0; }
+
+private:
+    qsizetype Left() const { return FData.size() - FPos; }
+
+    const QByteArray& FData;
+    qsizetype FPos = 0;
+};
+
+}  // namespace
+
 bool CQVProxyWindow::DecodeRecord(const QByteArray& data, THandoverRecord& record) {
-    QDataStream in(data);
-    in.setVersion(QDataStream::Qt_6_0);
+    TRecordReader in(data);
     quint32 magic = 0;
-    in >> magic;
-    if (magic != RecordMagic)
+    THandoverRecord read;
+    if (!in.ReadU32(magic) || magic != RecordMagic)
         return false;
-    in >> record.dwData >> record.CurrentDir >> record.Arguments >> record.Focus >> record.ActivationToken;
-    return in.status() == QDataStream::Ok && in.atEnd();
+    if (!in.ReadU32(read.dwData) || !in.ReadText(read.CurrentDir) || !in.ReadTextList(read.Arguments) ||
+        !in.ReadBool(read.Focus) || !in.ReadText(read.ActivationToken) || !in.AtEnd()) {
+        return false;
+    }
+    record = std::move(read);
+    return true;
 }
 
 bool CQVProxyWindow::SendDataToCopy(const THandoverRecord& record) {

@@ -150,3 +150,25 @@ TEST(Handover, RecordsRoundTripAndTruncationIsDetected) {
     EXPECT_FALSE(CQVProxyWindow::DecodeRecord(data.left(data.size() - 3), back));
     EXPECT_FALSE(CQVProxyWindow::DecodeRecord(data + "x", back));
 }
+
+TEST(Handover, CountsAndLengthsBeyondTheRecordAreRefusedBeforeAnythingIsReserved) {
+    auto record = [](quint32 dirBytes, quint32 count) {
+        QByteArray data;
+        QDataStream out(&data, QIODevice::WriteOnly);
+        out << CQVProxyWindow::RecordMagic << quint32(0) << dirBytes << count;
+        return data;
+    };
+    THandoverRecord back;
+    back.CurrentDir = "kept";
+    // 16 bytes: no folder, then an argument count of four thousand million.
+    EXPECT_FALSE(CQVProxyWindow::DecodeRecord(record(0, 0xFFFFFFF0u), back));
+    EXPECT_FALSE(
+        CQVProxyWindow::DecodeRecord(record(0x7FFFFFF0u, 0), back));  // a folder longer than the record
+    EXPECT_FALSE(CQVProxyWindow::DecodeRecord(record(3, 0), back));   // half a character
+    EXPECT_EQ(back.CurrentDir, "kept");                               // a refused record changes nothing
+
+    THandoverRecord empty;  // null texts and no arguments still decode
+    ASSERT_TRUE(CQVProxyWindow::DecodeRecord(CQVProxyWindow::EncodeRecord(empty), back));
+    EXPECT_TRUE(back.Arguments.isEmpty());
+    EXPECT_TRUE(back.CurrentDir.isNull());
+}
