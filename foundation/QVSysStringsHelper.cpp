@@ -215,3 +215,18 @@ QStringList QVSplitLines(const QString& text) {
         lines.append(text.mid(start));
     return lines;
 }
+
+QString QVCapOutsideText(const QString& text, int maxChars) {
+    QString out = text;
+    for (QChar& c : out)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            c = QLatin1Char(' ');
+    if (out.size() <= maxChars)
+        return out;
+    qsizetype cut = qMax(0, maxChars - 1);
+    if (cut > 0 && out[cut - 1].isHighSurrogate())
+        --cut;
+    out.truncate(cut);
+    out += QChar(0x2026);
+    return out;
+}

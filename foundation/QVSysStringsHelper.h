@@ -55,3 +55,9 @@ QString QVDecodeText(const QByteArray& bytes);
 
 // Splits at CR LF, LF or CR. A final line break does not give an empty last line.
 QStringList QVSplitLines(const QString& text);
+
+// Longest outside text (stream titles, station names, tags) shown in captions, on screen or in file names.
+constexpr int kOutsideTextMax = 256;
+// Outside text made safe to show: control characters become blanks and a text longer than maxChars is
+// cut (never inside a surrogate pair) and ends with an ellipsis.
+QString QVCapOutsideText(const QString& text, int maxChars = kOutsideTextMax);

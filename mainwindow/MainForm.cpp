@@ -30,6 +30,7 @@
 #include "foundation/MultiLogEx.h"
 #include "foundation/OtherGlobalVars.h"
 #include "foundation/QVFolders.h"
+#include "foundation/QVSysStringsHelper.h"
 #include "foundation/QVVerInfo.h"
 #include "mainwindow/KeyHost.h"
 #include "mainwindow/LogFileSwitch.h"
@@ -1139,8 +1140,11 @@ TCaptionInput TfrMain::CaptionInput(const QString& S2) const {
 void TfrMain::SetCaption(const QString& text) {
     if (::ShuttingDown)
         return;
-    const TCaptionText caption =
+    TCaptionText caption =
         ComposeCaption(CaptionInput(text), [this](const QString& key) { return lang(key); });
+    // Titles come from tags, playlists and streams: never a caption longer than a few lines.
+    caption.Caption = QVCapOutsideText(caption.Caption, 2 * kOutsideTextMax);
+    caption.AppTitle = QVCapOutsideText(caption.AppTitle, 2 * kOutsideTextMax);
     FLastCaption = caption.Caption;
     if (QVCaption)
         QVCaption->SetCaption(caption.Caption);

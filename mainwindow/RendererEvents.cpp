@@ -2,6 +2,7 @@
 
 #include "core/CmdCodes.h"
 #include "foundation/OtherGlobalVars.h"
+#include "foundation/QVSysStringsHelper.h"
 #include "mainwindow/StatusText.h"
 #include "playback/TimeText.h"
 #include "renderer/WZRTypes.h"
@@ -143,9 +144,12 @@ void TRendererEventRouter::OnTitleDomain() {
     Env.Log(" .. DVD_Domain_Title");
 }
 
-void TRendererEventRouter::OnRadioEvent(int event, int value, const QString& text, int generation) {
+void TRendererEventRouter::OnRadioEvent(int event, int value, const QString& streamText, int generation) {
     if (!Env.Ready())
         return;
+    // Texts from the stream reach the caption, the on-screen display and recording names: capped here.
+    // The station details are capped field by field.
+    const QString text = event == WZR_RADIO_STATION_INFO ? streamText : QVCapOutsideText(streamText);
     if (Stale(generation)) {
         Env.Log(QString("WndProc->BASS: event #%1 of a closed open ignored").arg(event));
         return;
@@ -201,7 +205,7 @@ void TRendererEventRouter::OnRadioEvent(int event, int value, const QString& tex
             Env.Log("WndProc->BASS: event #7: " + text);
             QStringList fields = text.split('|');
             for (QString& field : fields)
-                field = field.trimmed();
+                field = QVCapOutsideText(field.trimmed());
             while (fields.size() > 9)
                 fields.removeLast();
             bool hasInfo = false;

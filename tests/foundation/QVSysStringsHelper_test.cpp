@@ -97,6 +97,16 @@ TEST(StringHelpers, SmallHelpers) {
     EXPECT_TRUE(QVStartsText(u"/SKIN=x", u"/skin"));
 }
 
+TEST(StringHelpers, OutsideTextIsCappedAndMadeOneLine) {
+    EXPECT_EQ(QVCapOutsideText("Artist - Song"), "Artist - Song");
+    EXPECT_EQ(QVCapOutsideText("a\r\nb\tc\x7f"), "a  b c ");
+    EXPECT_EQ(QVCapOutsideText("abcdef", 4), QString("abc") + QChar(0x2026));
+    // A character outside the first plane is never cut in half.
+    const QString clef = QString::fromUtf8("ab\xF0\x9D\x84\x9E");  // U+1D11E
+    EXPECT_EQ(QVCapOutsideText(clef + "tail", 4), QString("ab") + QChar(0x2026));
+    EXPECT_EQ(QVCapOutsideText(QString(3000, 'x')).size(), kOutsideTextMax);
+}
+
 TEST(StringHelpers, DecodeText) {
     EXPECT_EQ(QVDecodeText("\xEF\xBB\xBFK\xC3\xA4se"), QString::fromUtf8("Käse"));
     EXPECT_EQ(QVDecodeText("K\xC3\xA4se"), QString::fromUtf8("Käse"));

@@ -7,6 +7,7 @@
 
 #include "core/CmdCodes.h"
 #include "foundation/OtherGlobalVars.h"
+#include "foundation/QVSysStringsHelper.h"
 #include "mainwindow/RadioRecording.h"
 #include "mainwindow/RendererEvents.h"
 #include "playback/QVPlayerVideo.h"
@@ -146,6 +147,21 @@ TEST(RadioEvents, NewTitleOnASplitStreamStartsARecording) {
     EXPECT_TRUE(RecordRadioStatus);
     events.OnRadioEvent(WZR_RADIO_TITLE, 0, "Plain title", 1);  // event 4 never records
     EXPECT_EQ(env.Recordings.size(), 1);
+    RecordRadioStatus = false;
+}
+
+TEST(RadioEvents, StreamTextsAreCappedBeforeTheyAreShownOrRecorded) {
+    DiscEnv env;
+    env.Split = true;
+    TRendererEventRouter events(env);
+    const QString endless = QString(3000, QChar('t')) + "\r\nnext line";
+    events.OnRadioEvent(WZR_RADIO_TITLE_SPLIT, 0, endless, 1);
+    ASSERT_EQ(env.Recordings.size(), 1);
+    for (const QString& shown : {env.Title, env.Recordings[0]}) {
+        EXPECT_EQ(shown.size(), kOutsideTextMax);
+        EXPECT_FALSE(shown.contains('\n'));
+        EXPECT_TRUE(shown.endsWith(QChar(0x2026)));
+    }
     RecordRadioStatus = false;
 }
 
