@@ -71,8 +71,11 @@ bool LoadAppleOE(const QString& stNameFile, const QString& stPathFileName, qint6
             continue;
         TSeek s;
         s.Enabled = ini.ReadNumber(Section(k), "E").value_or(0) != 0;
-        s.X1 = std::min(TimeToInt(ini.ReadString(Section(k), "X1", "0")), maxPos);
-        s.X2 = std::min(TimeToInt(ini.ReadString(Section(k), "X2", "0")), maxPos);
+        // A negative time ("-1:00:00") is no place in the media: it counts from the start.
+        s.X1 =
+            std::clamp(TimeToInt(ini.ReadString(Section(k), "X1", "0")), qint64(0), qMax(qint64(0), maxPos));
+        s.X2 =
+            std::clamp(TimeToInt(ini.ReadString(Section(k), "X2", "0")), qint64(0), qMax(qint64(0), maxPos));
         mSeek.append(s);
     }
     return true;

@@ -1,0 +1,35 @@
+// The command line: a whole line split by TCmdParams, and arguments (separated by NUL bytes in the
+// input) read as switches, files and the preference file.
+#include "FuzzSupport.h"
+#include "core/CmdLine.h"
+#include "foundation/CmdParams.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const QByteArray bytes = fuzz::Bytes(data, size);
+    QStringList args;
+    for (const QByteArray& part : bytes.split('\0'))
+        args << QString::fromUtf8(part);
+
+    TCmdParams line;
+    line.ParseCmdLine(QString::fromUtf8(bytes).replace(QChar(0), QLatin1Char(' ')));
+    TCmdParams params;
+    params.ParseArgs(args);
+    for (TCmdParams* p : {&line, &params}) {
+        p->IsParamSet(QStringLiteral("/SKIN"));
+        p->IsParamSet(QStringLiteral("/SKIN="));
+        p->GetParamValue(QStringLiteral("/SKIN"));
+        const QStringList files = p->GetFileList();
+        fuzz::Check(files.size() <= p->Params.size(), "no more files than parameters");
+        const QString prefs = p->GetPrefsFile(QStringLiteral("/program/"));
+        fuzz::Check(prefs.isEmpty() || prefs.endsWith(QStringLiteral(".xml"), Qt::CaseInsensitive),
+                    "the preference file ends in .xml");
+    }
+    while (!line.ParamStr.isEmpty() && !line.CutParam().isNull()) {
+    }
+    qv::ParseSwitches(args);
+    qv::CmdLineText(args);
+    const QString prefs = qv::PrefsFileFromArguments(args, QStringLiteral("/program/"));
+    fuzz::Check(prefs.isEmpty() || prefs.endsWith(QStringLiteral(".xml"), Qt::CaseInsensitive),
+                "the preference file ends in .xml");
+    return 0;
+}

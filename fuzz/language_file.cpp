@@ -1,0 +1,15 @@
+// Language files: any file loads without harm, and every key read gives a text.
+#include "FuzzSupport.h"
+#include "foundation/QVLangMgr.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    CLanguageManager manager;
+    manager.ReLoadLngFileForMenu(fuzz::WriteScratch(QStringLiteral("Fuzz.txt"), fuzz::Bytes(data, size)));
+    for (const QString& line : manager.aLngStrings.mid(0, 64)) {
+        const QString key = line.section(QLatin1Char('='), 0, 0);
+        fuzz::Check(!manager.GetLngStr(key).isNull(), "a key gives a text");
+    }
+    fuzz::Check(manager.GetLngStr(QStringLiteral("No.Such.Key")) == QStringLiteral("<No.Such.Key>"),
+                "a missing key shows as <key>");
+    return 0;
+}
