@@ -12,6 +12,7 @@
 #include "playback/TimeText.h"
 #include "playlist/NameSimilarity.h"
 #include "playlist/PlayListFileTypes.h"
+#include "playlist/PlayListText.h"
 
 namespace {
 
@@ -59,11 +60,22 @@ QString PairText(int x, int y) {
 
 // Clears the open guard whichever way the open sequence ends.
 struct TPlayer::OpenExit {
-    ~OpenExit() { FOpeningInProgress = false; }
+    bool Release = true;
+    ~OpenExit() {
+        if (Release)
+            FOpeningInProgress = false;
+    }
 };
 
 TPlayer::TPlayer(TPlayerHost& host, TSymbolResolver resolver) : Host(host) {
     Log("TPlayer.Create");
+    FAbortRetry.setInterval(100);
+    QObject::connect(&FAbortRetry, &QTimer::timeout, FOpenContext.get(), [this] {
+        if (FOpenRunning)
+            Video->AbortOpen();
+        else
+            FAbortRetry.stop();
+    });
     FOpeningInProgress = false;
     Video = std::make_unique<CQVPlayerVideo>(host, this, std::move(resolver));
     DSH = std::make_unique<TDirectShowHelper>(host, *this);
@@ -73,6 +85,17 @@ TPlayer::TPlayer(TPlayerHost& host, TSymbolResolver resolver) : Host(host) {
 TPlayer::~TPlayer() {
     *FAlive = false;
     Log("TPlayer.Destroy");
+    FAbortRetry.stop();
+    if (FOpenWorker.joinable()) {
+        FOpenCancelled = true;
+        while (FOpenRunning) {  // the open may not have reached the renderer yet
+            Video->AbortOpen();
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        FOpenWorker.join();
+        Video->DiscardOpen();
+        FOpeningInProgress = false;
+    }
     FJustLoadedExtSubs = false;
     // Stopping saves the file's settings, which needs the player whole.
     Video->StopMedia();
@@ -230,7 +253,7 @@ void TPlayer::PlayFile(const QString& FileName) {
         return;
     Log("+TPlayer.PlayFile(" + FileName + ")");
     FOpeningInProgress = true;
-    const OpenExit guard;
+    OpenExit guard;
     bufPg = -1;
     dxva_desc.clear();
     Host.setCaption(Host.lang("AboutBox.Wait"));
@@ -271,12 +294,70 @@ void TPlayer::PlayFile(const QString& FileName) {
     }
 
     Log(" Calling LoadMedia");
+    if (name.contains(QLatin1String("://"))) {
+        guard.Release = false;  // the open goes on when the address answers
+        OpenNetworkAddress(name, entry);
+        return;
+    }
     if (!Video->LoadMedia(name, entry.isDVDISO)) {
         Video->StopMedia();
         FailOpen("-TPlayer.PlayFile(loadmedia fail)", true);
         Host.info(Host.lang("Error.CantOpen"));
         return;
     }
+    CompleteOpen(name, entry);
+}
+
+void TPlayer::OpenNetworkAddress(const QString& name, const TPlayerEntryInfo& entry) {
+    Host.setCaption(PlayListText::FormatText(Host.lang("Bass.Radio.Connecting"), name));
+    const CQVPlayerVideo::TOpenRequest request = Video->PrepareOpen(name, entry.isDVDISO);
+    FOpenCancelled = false;
+    FOpenRunning = true;
+    CQVPlayerVideo* video = Video.get();
+    QObject* context = FOpenContext.get();
+    FOpenWorker = std::thread([this, video, context, request, name, entry] {
+        const WZRResult status = video->OpenInRenderer(request);
+        FOpenRunning = false;
+        QMetaObject::invokeMethod(
+            context,
+            [this, request, name, entry, status] { ContinueNetworkOpen(name, entry, request, status); },
+            Qt::QueuedConnection);
+    });
+}
+
+void TPlayer::CancelOpen() {
+    if (!FOpenWorker.joinable() || FOpenCancelled)
+        return;
+    Log("TPlayer.CancelOpen");
+    FOpenCancelled = true;
+    Video->AbortOpen();
+    FAbortRetry.start();
+}
+
+void TPlayer::ContinueNetworkOpen(const QString& name, TPlayerEntryInfo entry,
+                                  const CQVPlayerVideo::TOpenRequest& request, WZRResult status) {
+    if (FOpenWorker.joinable())
+        FOpenWorker.join();
+    FAbortRetry.stop();
+    const OpenExit guard;
+    if (FOpenCancelled) {
+        Video->DiscardOpen();
+        Host.setCaption(QString());
+        Host.clearPlaylistBusy();
+        Host.showLogo();
+        Log("-TPlayer.PlayFile(cancelled)");
+        return;
+    }
+    if (!Video->FinishOpen(request, status)) {
+        Video->StopMedia();
+        FailOpen("-TPlayer.PlayFile(loadmedia fail)", true);
+        Host.info(Host.lang("Error.CantOpen") + " \"" + name + "\"");
+        return;
+    }
+    CompleteOpen(name, entry);
+}
+
+void TPlayer::CompleteOpen(const QString& name, TPlayerEntryInfo entry) {
     LoadedFileName = name;
     entry = Host.playingEntry().value_or(entry);
     if (entry.isBroken) {

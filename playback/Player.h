@@ -1,10 +1,14 @@
 #pragma once
 // The player: stands between the playlist and the playback facade, runs the open sequence, applies
 // and saves each file's remembered settings and chooses the streams at open.
+#include <QObject>
 #include <QString>
+#include <QTimer>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <thread>
 
 #include "playback/DShowHlp.h"
 #include "playback/GraphBuilder.h"
@@ -23,7 +27,12 @@ public:
     // Binds the renderer module; false with Video->StartupError() when the program cannot run.
     bool Init();
 
+    // Opens the file. A network address is opened on a worker: PlayFile returns at once with the window
+    // showing that it connects, and the open goes on as a posted step when the renderer answers.
     void PlayFile(const QString& FileName);
+    // True while an address is being reached; CancelOpen gives it up (Stop does).
+    bool OpenPending() const { return FOpenWorker.joinable(); }
+    void CancelOpen();
     void OnDSHComplete();
 
     qint64 Pos();
@@ -91,6 +100,17 @@ public:
 
 private:
     struct OpenExit;
+    void OpenNetworkAddress(const QString& name, const TPlayerEntryInfo& entry);
+    void ContinueNetworkOpen(const QString& name, TPlayerEntryInfo entry,
+                             const CQVPlayerVideo::TOpenRequest& request, WZRResult status);
+    // The open sequence after the renderer opened the file.
+    void CompleteOpen(const QString& name, TPlayerEntryInfo entry);
+    std::thread FOpenWorker;
+    std::atomic<bool> FOpenRunning{false};  // the worker is inside the renderer's open
+    bool FOpenCancelled = false;
+    std::unique_ptr<QObject> FOpenContext = std::make_unique<QObject>();
+    // A Stop may come before the renderer has started the open it would end: asked again until it ends.
+    QTimer FAbortRetry;
     bool MediaExists(const TPlayerEntryInfo& entry) const;
     void FailOpen(const QString& logLine, bool showLogo);
     void ApplyRecordPicture(const QString& hash);

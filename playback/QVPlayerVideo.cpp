@@ -214,12 +214,17 @@ bool CQVPlayerVideo::LoadRendererSettings(bool& regAva, bool& useIni) {
 // ---- Opening and stopping ----
 
 bool CQVPlayerVideo::LoadMedia(const QString& Filename, bool dvdISO) {
+    const TOpenRequest request = PrepareOpen(Filename, dvdISO);
+    return FinishOpen(request, OpenInRenderer(request));
+}
+
+CQVPlayerVideo::TOpenRequest CQVPlayerVideo::PrepareOpen(const QString& Filename, bool dvdISO) {
     Log("+CQVPlayerVideo.LoadMedia");
-    const QString nameToOpen = Filename;
+    TOpenRequest request;
+    request.Name = Filename;
+    request.DvdISO = dvdISO;
     IsURLPlaying = Filename.contains("://");
     LoadedFileN = Filename;
-    bool failed = false;
-    WZRResult status = 0;
     if (Player)
         Player->AngleX = Player->AngleY = Player->AngleZ = 0;
 
@@ -244,7 +249,7 @@ bool CQVPlayerVideo::LoadMedia(const QString& Filename, bool dvdISO) {
         QString::number(Host.prefInt("Video.Renderer.Type", 5)) + "\"");
     const QString folders = SearchSubs();
     if (SoundSetPrms(audioParams) == WZR_E_FAIL)
-        failed = true;
+        request.AudioSetupFailed = true;
     Log(" CQVPlayerVideo.LoadMedia: Set subs");
     SetSubsPrefs();
     subsApplyStylesOnce_Red = false;
@@ -261,16 +266,50 @@ bool CQVPlayerVideo::LoadMedia(const QString& Filename, bool dvdISO) {
             SubtitleToLoad = QFileInfo(PreviousSubtitle).absolutePath() + '/';
         }
         Log("  ->SubtitleToLoad AFT: " + SubtitleToLoad);
-        Log("  ->FileN: " + nameToOpen);
+        Log("  ->FileN: " + Filename);
         const QString subtitleDir =
             SubtitleToLoad.isEmpty() ? QString() : QFileInfo(SubtitleToLoad).path() + '/';
-        const QString dirs = folders + '|' + subtitleDir;
-        Log("  ->SubtitleDirs: " + dirs);
-        status = 1;
-        if (!nameToOpen.isEmpty()) {
-            status =
-                GrBuilder->Playback_OpenFile(Txt(nameToOpen), Txt(SubtitleToLoad), Txt(dirs), B32(dvdISO));
-        }
+        request.Subtitle = SubtitleToLoad;
+        request.SubtitleDirs = folders + '|' + subtitleDir;
+        Log("  ->SubtitleDirs: " + request.SubtitleDirs);
+    }
+    return request;
+}
+
+WZRResult CQVPlayerVideo::OpenInRenderer(const TOpenRequest& request) const {
+    if (!GrBuilder || request.Name.isEmpty())
+        return 1;
+    return GrBuilder->Playback_OpenFile(Txt(request.Name), Txt(request.Subtitle), Txt(request.SubtitleDirs),
+                                        B32(request.DvdISO));
+}
+
+void CQVPlayerVideo::AbortOpen() {
+    // An extra export of the module: a renderer without it lets the open run to its time-out.
+    using TSystem_AbortOpen = WZRResult (*)();
+    if (!GrBuilder || !Resolver)
+        return;
+    if (auto abort = reinterpret_cast<TSystem_AbortOpen>(Resolver("Lib_System_AbortOpen")))
+        abort();
+}
+
+void CQVPlayerVideo::DiscardOpen() {
+    Log("Open given up");
+    SubtitleToLoad.clear();
+    if (IsURLPlaying)
+        RegAvaCached = UseIniCached = false;  // as a stopped stream does
+    IsURLPlaying = false;
+    if (!GrBuilder)
+        return;
+    GrBuilder->Playback_SetState(psStopped);
+    GrBuilder->System_CleanUp();
+}
+
+bool CQVPlayerVideo::FinishOpen(const TOpenRequest& request, WZRResult openStatus) {
+    const QString nameToOpen = request.Name;
+    bool failed = request.AudioSetupFailed;
+    WZRResult status = 0;
+    if (GrBuilder) {
+        status = openStatus;
         // A rejected audio setup does not fail an open that succeeded.
         if (failed && status >= 0)
             failed = false;
@@ -346,6 +385,11 @@ void CQVPlayerVideo::PauseMedia() {
 }
 
 bool CQVPlayerVideo::StopMedia() {
+    if (Player && Player->OpenPending()) {
+        // Stop while an address is being reached gives the open up; its end cleans up.
+        Player->CancelOpen();
+        return true;
+    }
     Host.hidePreviewWindow();
     RecordRadioStatus = false;
     if (!MediaLoaded())

@@ -53,8 +53,24 @@ public:
     void InitSetupParams(bool& RegAvailable, bool& UseIni);
     QString RendererIniPath() const;
 
-    // Opening and stopping.
+    // Opening and stopping. LoadMedia is PrepareOpen, OpenInRenderer and FinishOpen in a row; the player
+    // runs OpenInRenderer on a worker for a network address, so that the window never waits on it.
+    struct TOpenRequest {
+        QString Name, Subtitle, SubtitleDirs;
+        bool DvdISO = false;
+        bool AudioSetupFailed = false;
+    };
     bool LoadMedia(const QString& Filename, bool dvdISO);
+    TOpenRequest PrepareOpen(const QString& Filename, bool dvdISO);
+    // The renderer's open: returns when the file loaded, failed, timed out or AbortOpen was called.
+    // Touches nothing of this object but the renderer: may run on any thread.
+    WZRResult OpenInRenderer(const TOpenRequest& request) const;
+    // False when the open failed (the entry is then marked broken and the renderer stopped).
+    bool FinishOpen(const TOpenRequest& request, WZRResult status);
+    // Makes an OpenInRenderer that waits on another thread give up at once.
+    void AbortOpen();
+    // After an open given up: the renderer stopped and cleaned up, the entry left as it was.
+    void DiscardOpen();
     void PlayMedia();
     void PauseMedia();
     bool StopMedia();

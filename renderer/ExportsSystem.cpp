@@ -274,6 +274,14 @@ WZR_API WZRResult Lib_System_GetGeneration(int32_t* Value) {
     return WZR_S_OK;
 }
 
+// Extra export: an open waiting on another thread gives up at once (the player's Stop while connecting).
+WZR_API WZRResult Lib_System_AbortOpen(void) {
+    return guarded("Lib_System_AbortOpen", [&] {
+        engine().abortOpen();
+        return WZR_S_OK;
+    });
+}
+
 WZR_API WZRResult Lib_System_Shutdown(void) {
     return guarded("Lib_System_Shutdown", [&] {
         FrameGrabber::instance().reset();

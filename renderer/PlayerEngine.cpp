@@ -397,6 +397,15 @@ WZRResult PlayerEngine::waitForOpen(int64_t entryId, int timeoutMs) {
     return entries_[entryId].outcome == Outcome::Loaded ? WZR_S_OK : WZR_E_FAIL;
 }
 
+void PlayerEngine::abortOpen() {
+    std::lock_guard lock(mutex_);
+    for (auto& [id, entry] : entries_) {
+        if (entry.outcome == Outcome::Pending)
+            entry.outcome = Outcome::Failed;
+    }
+    changed_.notify_all();
+}
+
 void PlayerEngine::close() {
     ++generation_;
     if (core_.isCreated() && (loaded_ || loading_)) {

@@ -54,6 +54,8 @@ public:
                    bool discImage);
     // Closes the open media; its late events are dropped from then on.
     void close();
+    // Makes an open that waits for mpv on another thread give up at once, as if the file failed.
+    void abortOpen();
     bool isLoaded() const { return loaded_; }
     bool isLoading() const { return loading_; }
     bool isNetwork() const { return network_; }

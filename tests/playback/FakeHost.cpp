@@ -15,6 +15,8 @@ std::optional<QList<TPrefListItem>> FakeHost::prefList(const QString& path) cons
 }
 
 QString FakeHost::lang(const QString& key) const {
+    if (key == "Bass.Radio.Connecting")
+        return QStringLiteral("Connecting to %s...");
     if (key == "OSD.SubsStream")
         return QStringLiteral("Subtitles %1:");
     if (key == "Sound.LoadedExternal" || key == "Subs.LoadedExternal")

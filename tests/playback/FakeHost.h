@@ -27,6 +27,7 @@ public:
     QString lang(const QString& key) const override;
     void info(const QString& text, int additionalDur, int) override;
     void alert(const QString& text) override { alerts << text; }
+    void setCaption(const QString& text) override { captions << text; }
     void putClipboard(const QString& text) override { clipboard = text; }
     void showLogo() override { ++logoShown; }
     qint64 globalPos() const override { return globalPosition; }
@@ -93,7 +94,7 @@ public:
     QHash<QString, QList<TPrefListItem>> lists;
     QString prefsFolder, programFolder;
     QStringList rendererExtras;
-    QStringList logLines, infos, alerts;
+    QStringList logLines, infos, alerts, captions;
     QList<int> infoDurations;
     QString clipboard;
     int logoShown = 0, missingPasses = 0, nextPosted = 0, reloadsPosted = 0;

@@ -6,8 +6,11 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 #include <functional>
 
 #include "FakeHost.h"
@@ -185,4 +188,75 @@ TEST_F(RealRenderer, BrokenFileFailsCleanlyAndTheNextOpenWorks) {
     player->PlayFile(film);
     EXPECT_EQ(player->LoadedFileName, film);
     EXPECT_EQ(video().GetAudioStreamsCount(), 2);
+}
+
+// A server on this machine that takes connections and never answers them.
+class SilentServer {
+public:
+    SilentServer() {
+        server.listen(QHostAddress::LocalHost);
+        QObject::connect(&server, &QTcpServer::newConnection, [this] {
+            while (QTcpSocket* socket = server.nextPendingConnection())
+                held << socket;
+        });
+    }
+    QString Address() const { return QString("http://127.0.0.1:%1/never.mp3").arg(server.serverPort()); }
+
+private:
+    QTcpServer server;
+    QList<QTcpSocket*> held;
+};
+
+TEST_F(RealRenderer, AnAddressThatNeverAnswersLeavesTheEventLoopFreeAndSaysItFailed) {
+    SilentServer silent;
+    host.prefs["Codecs.SC_Conn_TimeOut"] = "1000";
+    host.prefs["Codecs.SC_Read_TimeOut"] = "2000";
+    const QString address = silent.Address();
+    host.AddEntry(address, true);
+    QElapsedTimer clock;
+    clock.start();
+    player->PlayFile(address);
+    EXPECT_LT(clock.elapsed(), 1000);  // the open does not wait here
+    EXPECT_TRUE(player->OpenPending());
+    EXPECT_TRUE(FOpeningInProgress);
+    ASSERT_FALSE(host.captions.isEmpty());
+    EXPECT_TRUE(host.captions.last().contains(address));  // the window says it connects
+
+    // Events are answered throughout: a 20 ms timer is never held up long.
+    qint64 last = clock.elapsed(), longest = 0;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        longest = std::max(longest, clock.elapsed() - last);
+        last = clock.elapsed();
+    });
+    tick.start(20);
+    ASSERT_TRUE(WaitUntil([&] { return !player->OpenPending(); }, 30000));
+    EXPECT_LT(longest, 500);
+    EXPECT_GE(clock.elapsed(), 1000);  // the renderer did wait for the server
+    EXPECT_TRUE(player->LoadedFileName.isEmpty());
+    EXPECT_FALSE(FOpeningInProgress);
+    EXPECT_TRUE(host.entries.last().isBroken);
+    ASSERT_FALSE(host.infos.isEmpty());
+    EXPECT_TRUE(host.infos.last().contains(address)) << host.infos.last().toStdString();
+}
+
+TEST_F(RealRenderer, StopWhileConnectingGivesTheOpenUpAndTheNextOpenWorks) {
+    SilentServer silent;  // the renderer's own time-out is 15 s here
+    const QString address = silent.Address();
+    host.AddEntry(address, true);
+    player->PlayFile(address);
+    ASSERT_TRUE(player->OpenPending());
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_TRUE(video().StopMedia());
+    ASSERT_TRUE(WaitUntil([&] { return !player->OpenPending(); }, 5000));
+    EXPECT_LT(clock.elapsed(), 3000);
+    EXPECT_FALSE(host.entries.last().isBroken);  // given up, not failed
+    EXPECT_FALSE(FOpeningInProgress);
+    for (const QString& info : host.infos)
+        EXPECT_FALSE(info.contains(address));
+
+    host.AddEntry(film);
+    player->PlayFile(film);
+    EXPECT_EQ(player->LoadedFileName, film);
 }

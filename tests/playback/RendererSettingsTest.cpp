@@ -1,6 +1,9 @@
 // The renderer settings file and its cache.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -104,6 +107,11 @@ TEST_F(RendererSettingsCache, WrittenOnceUntilClearedAndAgainForNetworkMedia) {
     host.prefs["Mouse.Preview.Enabled"] = "1";
     host.AddEntry("http://127.0.0.1:9/stream", true);
     player->PlayFile("http://127.0.0.1:9/stream");
+    QElapsedTimer waited;  // an address opens on a worker
+    waited.start();
+    while (player->OpenPending() && waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
+    ASSERT_FALSE(player->OpenPending());
     EXPECT_EQ(host.LogCount("+CQVPLayerVideo.InitSetupParams"), 2);
     ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
     EXPECT_TRUE(QString::fromUtf8(ini.readAll()).contains("\nAllowPreview=0\n"));
