@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include "foundation/MultiLogEx.h"
@@ -15,6 +16,10 @@ QString NumberedCopy(const QString& fileName, int number) {
 }  // namespace
 
 QString KeepBrokenFile(const QString& fileName, TKeepMode mode) {
+    if (!QFileInfo(fileName).isFile()) {
+        Log("KeepBrokenFile: nothing to keep at " + fileName);
+        return QString();
+    }
     QFile::remove(NumberedCopy(fileName, kKeptBrokenCopies - 1));
     for (int n = kKeptBrokenCopies - 2; n >= 0; --n) {
         const QString from = NumberedCopy(fileName, n);

@@ -6,17 +6,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString media = fuzz::ScratchFolder() + QStringLiteral("movie.mkv");
     fuzz::WriteScratch(QStringLiteral("movie.skip"), fuzz::Bytes(data, size));
     constexpr qint64 kDuration = 2 * 3600 * 1000;
-    QVector<qv::TSeek> table;
+    QVector<TSeek> table;
     if (!qv::LoadAppleOE(fuzz::ScratchFolder() + QStringLiteral("movie.skip"), media, kDuration, table))
         return 0;
-    for (const qv::TSeek& seek : table)
+    for (const TSeek& seek : table)
         fuzz::Check(seek.X1 >= 0 && seek.X1 <= kDuration && seek.X2 >= 0 && seek.X2 <= kDuration,
                     "intervals lie within the media");
     if (table.isEmpty())
         return 0;
-    const QVector<qv::TSeek> loaded = table;
+    const QVector<TSeek> loaded = table;
     fuzz::Check(qv::SaveOEmas(media, table), "the table saves");
-    QVector<qv::TSeek> back;
+    QVector<TSeek> back;
     fuzz::Check(qv::LoadAppleOE(fuzz::ScratchFolder() + QStringLiteral("movie.skip"), media, kDuration, back),
                 "the saved table loads");
     fuzz::Check(back.size() == loaded.size(), "the saved table has as many intervals");

@@ -9,7 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const QString key = line.section(QLatin1Char('='), 0, 0);
         fuzz::Check(!manager.GetLngStr(key).isNull(), "a key gives a text");
     }
-    fuzz::Check(manager.GetLngStr(QStringLiteral("No.Such.Key")) == QStringLiteral("<No.Such.Key>"),
-                "a missing key shows as <key>");
+    const QString absent = QStringLiteral("Absent.") + QString::number(size) + QStringLiteral(".Key.\x01");
+    fuzz::Check(manager.GetLngStr(absent) == '<' + absent + '>', "a missing key shows as <key>");
     return 0;
 }

@@ -17,10 +17,24 @@ QByteArray ReadAll(const QString& path) {
 // Reads the file into a new playlist and, for the formats the program writes, saves it under saveAs.
 bool LoadAndSave(FakePlayListHost& host, const QString& path, const QString& saveAs) {
     TPlayList list(&host);
-    list.DispatchPlaylistFile(path, QStringLiteral(QV_FUZZ_EXT));
+    const QString ext = QStringLiteral(QV_FUZZ_EXT);
+    if (ext == QStringLiteral(".qvp"))
+        list.AddFromQVP(path);
+    else if (ext == QStringLiteral(".m3u") || ext == QStringLiteral(".m3u8"))
+        list.AddFromM3U(path, false, QString());
+    else if (ext == QStringLiteral(".pls"))
+        list.AddFromPLS(path);
+    else if (ext == QStringLiteral(".cue"))
+        list.AddFromCUE(path);
+    else if (ext == QStringLiteral(".asx"))
+        list.AddFromASX(path);
+    else if (ext == QStringLiteral(".qvu"))
+        list.AddFromQVU(path);
+    else
+        list.AddFromQVPL(path);
     if (saveAs.isEmpty() || list.Count() == 0)
         return false;
-    if (QStringLiteral(QV_FUZZ_EXT) == QStringLiteral(".qvp"))
+    if (ext == QStringLiteral(".qvp"))
         return list.SaveToQVP(saveAs, true);
     return list.SaveToM3U(saveAs);
 }

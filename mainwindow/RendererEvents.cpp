@@ -147,9 +147,10 @@ void TRendererEventRouter::OnTitleDomain() {
 void TRendererEventRouter::OnRadioEvent(int event, int value, const QString& streamText, int generation) {
     if (!Env.Ready())
         return;
-    // Texts from the stream reach the caption, the on-screen display and recording names: capped here.
-    // The station details are capped field by field.
-    const QString text = event == WZR_RADIO_STATION_INFO ? streamText : QVCapOutsideText(streamText);
+    // Stream titles reach the caption, the on-screen display and recording names: capped here. The
+    // station details are capped field by field below.
+    const bool title = event == WZR_RADIO_TITLE || event == WZR_RADIO_TITLE_SPLIT;
+    const QString text = title ? QVCapOutsideText(streamText) : streamText;
     if (Stale(generation)) {
         Env.Log(QString("WndProc->BASS: event #%1 of a closed open ignored").arg(event));
         return;

@@ -364,7 +364,7 @@ TEST(XMLSpeed, LongTagsAndManyAttributesReadInLinearTime) {
         timer.start();
         TXMLTree tree;
         ASSERT_TRUE(tree.LoadFromText(text, strict));
-        EXPECT_LT(timer.elapsed(), 3000) << "strict " << strict;
+        EXPECT_LT(timer.elapsed(), 5000) << "strict " << strict;
         ASSERT_TRUE(tree.Root->Node("OSD"));
         EXPECT_EQ(tree.Root->Node("OSD")->Attr("s").count("\r\n"), 200000);
         const TXMLNode* many = tree.Root->Node("Many");

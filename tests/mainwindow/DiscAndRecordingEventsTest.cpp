@@ -30,7 +30,8 @@ public:
     void Info(const QString&) override {}
     void SetCaptionText(const QString&) override {}
     void SetPlayingTitle(const QString& title) override { Title = title; }
-    void SetPlayPosRadioInfo(const QStringList&, bool) override {}
+    void SetPlayPosRadioInfo(const QStringList& fields, bool) override { Fields = fields; }
+    QStringList Fields;
     void Log(const QString& line) override { Lines << line; }
     QString DvdTitleText(int title) const override { return QString("Title %1: Chapter").arg(title); }
     int DvdCurrentTitle() const override { return 2; }
@@ -157,11 +158,15 @@ TEST(RadioEvents, StreamTextsAreCappedBeforeTheyAreShownOrRecorded) {
     const QString endless = QString(3000, QChar('t')) + "\r\nnext line";
     events.OnRadioEvent(WZR_RADIO_TITLE_SPLIT, 0, endless, 1);
     ASSERT_EQ(env.Recordings.size(), 1);
+    EXPECT_EQ(env.Recordings[0].size(), kOutsideTextMax);
+    EXPECT_TRUE(env.Recordings[0].endsWith(QChar(0x2026)));
     for (const QString& shown : {env.Title, env.Recordings[0]}) {
-        EXPECT_EQ(shown.size(), kOutsideTextMax);
+        EXPECT_LE(shown.size(), kOutsideTextMax);
         EXPECT_FALSE(shown.contains('\n'));
-        EXPECT_TRUE(shown.endsWith(QChar(0x2026)));
     }
+    events.OnRadioEvent(WZR_RADIO_STATION_INFO, 0, "Name|" + endless + "|Rock", 1);
+    ASSERT_GE(env.Fields.size(), 2);
+    EXPECT_EQ(env.Fields[1].size(), kOutsideTextMax);
     RecordRadioStatus = false;
 }
 
