@@ -283,14 +283,16 @@ int TPlayList::AddFromQVP(const QString& FileName) {
             continue;
         }
         const QString path = ResolveListPath(line, base);
-        if (firstPathLine && wasEmpty)
-            playPath = path;
-        firstPathLine = false;
         PlaceJustAdded(currentIdx);
         currentIdx = AddEntry(path, false, QString(), true, false, false, false, false, QString());
         current = currentIdx >= 0 ? Entries[currentIdx] : nullptr;
-        if (currentIdx >= 0)
-            lastAdded = path;
+        if (currentIdx < 0)
+            continue;
+        lastAdded = path;
+        // Without a mark the first entry plays: the first one added, so a save and a load agree.
+        if (firstPathLine && wasEmpty)
+            playPath = path;
+        firstPathLine = false;
     }
     PlaceJustAdded(currentIdx);
     UpdateEnd();
