@@ -1140,6 +1140,20 @@ TCaptionInput TfrMain::CaptionInput(const QString& S2) const {
 void TfrMain::SetCaption(const QString& text) {
     if (::ShuttingDown)
         return;
+    constexpr qint64 kNoticeMs = 6000;
+    const bool opening = FPlayer && FPlayer->OpenPending();
+    const bool idle = LoadedFileName().isEmpty();
+    if (text.isEmpty() && !FCaptionNotice.isEmpty() && idle &&
+        (opening || FCaptionNoticeAge.elapsed() < kNoticeMs)) {
+        ShowCaption(FCaptionNotice);
+        return;
+    }
+    if (text.isEmpty())
+        FCaptionNotice.clear();
+    ShowCaption(text);
+}
+
+void TfrMain::ShowCaption(const QString& text) {
     TCaptionText caption =
         ComposeCaption(CaptionInput(text), [this](const QString& key) { return lang(key); });
     // Titles come from tags, playlists and streams: never a caption longer than a few lines.
@@ -1169,7 +1183,16 @@ void TfrMain::Info(const QString& text) {
 }
 
 void TfrMain::info(const QString& text, int, int) {
+    // Over the video when something plays; else (an open that failed) where it can be seen.
+    if (LoadedFileName().isEmpty() && !(FPlayer && FPlayer->OpenPending()))
+        setCaption(text);
     Info(text);
+}
+
+void TfrMain::setCaption(const QString& text) {
+    FCaptionNotice = text;
+    FCaptionNoticeAge.start();
+    SetCaption(text);
 }
 
 void TfrMain::ShowIdleCover() {

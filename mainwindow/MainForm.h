@@ -3,6 +3,7 @@
 // renderer's events, keeps the status and the caption live, and places and sizes itself.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPointer>
 #include <QTimer>
@@ -75,6 +76,7 @@ public:
     void Finalize() override;
     void DestroyMainWindow() override;
     void SetCaption(const QString& text) override;
+    void ShowCaption(const QString& text);
     QString GetCaption() const;
     void PopupWindow() override;
     bool IsMinimized() const override;
@@ -220,7 +222,9 @@ public:
     void info(const QString& text, int additionalDur, int addToFontSize) override;
     void alert(const QString& text) override;
     void putClipboard(const QString& text) override;
-    void setCaption(const QString& text) override { SetCaption(text); }
+    // The player's captions and, while nothing is loaded, its messages stay in the caption for a while
+    // (for as long as an address is being reached): the meters would otherwise redraw it at once.
+    void setCaption(const QString& text) override;
     void showLogo() override;
     void mediaLoaded(const QString& fileName, bool hasVideo) override;
     void enableControls(qint64 durationMs) override;
@@ -310,6 +314,8 @@ public:
     QString ProgramFolder;
     // The text of the last on-screen message.
     QString LastInfo;
+    QString FCaptionNotice;
+    QElapsedTimer FCaptionNoticeAge;
     QRect VideoRect;
     // The suspend and shutdown announcements to listen to (tests); the login manager when empty.
     std::unique_ptr<SessionEvents> SessionEventSource;
