@@ -533,7 +533,8 @@ bool TPlayList::SaveToM3U(const QString& FileName) {
     for (const auto& e : Entries) {
         const qint64 seconds = e->Duration > 0 ? RoundHalfEvenSeconds(e->Duration) : 0;
         const QString title = e->Title.isEmpty() ? e->FileName : e->Title;
-        out.append("#EXTINF:" + QString::number(seconds) + "," + StripLineBreaks(title));
+        // Titles are read back trimmed: written so, a saved list reads back the same.
+        out.append("#EXTINF:" + QString::number(seconds) + "," + StripLineBreaks(title).trimmed());
         out.append(StripLineBreaks(e->PathFileName));
     }
     const bool ok = PlayListText::WriteLinesUtf8Bom(FileName, out);
