@@ -281,8 +281,8 @@ void TPlayer::PlayFile(const QString& FileName) {
     }
     Log(" TPlayer.PlayFile: File is Exists or URL, continue...");
     ++FLinkJob;
-    QString tubeTitle;
-    if (entry.isURL && !TakeResolvedLink(name, tubeTitle)) {
+    FTubeTitle.clear();
+    if (entry.isURL && !TakeResolvedLink(name, FTubeTitle)) {
         const QString service = Host.prefText("Codecs.Tubes.Youtube.Resolver");
         if (TTubeParser::NeedsService(name, service)) {
             // The service answers off the interface thread; the open goes on when it has.
@@ -419,7 +419,7 @@ void TPlayer::CompleteOpen(const QString& name, TPlayerEntryInfo entry) {
     entry = Host.playingEntry().value_or(entry);
     Log("  ->TitleBefore: " + entry.title);
     Log("  ->AuthorBefore: " + entry.artist);
-    QString title = tubeTitle.isEmpty() ? entry.title : tubeTitle;
+    QString title = FTubeTitle.isEmpty() ? entry.title : FTubeTitle;
     QString artist = entry.artist;
     if (title.isEmpty())
         title = Video->POssibleNewTitle();

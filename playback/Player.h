@@ -105,6 +105,7 @@ private:
                              const CQVPlayerVideo::TOpenRequest& request, WZRResult status);
     // The open sequence after the renderer opened the file.
     void CompleteOpen(const QString& name, TPlayerEntryInfo entry);
+    QString FTubeTitle;  // the title the link resolver gave the address being opened
     std::thread FOpenWorker;
     std::atomic<bool> FOpenRunning{false};  // the worker is inside the renderer's open
     bool FOpenCancelled = false;
