@@ -37,6 +37,7 @@
 #include "mainwindow/MainEvents.h"
 #include "mainwindow/MainFormStates.h"
 #include "mainwindow/MainHints.h"
+#include "mainwindow/MainMenuHost.h"
 #include "mainwindow/MainSnapshotHost.h"
 #include "mainwindow/PlayListPanel.h"
 #include "mainwindow/Preview.h"
@@ -47,6 +48,7 @@
 #include "mainwindow/VideoPanel.h"
 #include "mediainfo/RecentMedia.h"
 #include "mediainfo/uAutoSeek.h"
+#include "menus/FullPopupMenu.h"
 #include "platform/SessionEvents.h"
 #include "playback/Player.h"
 #include "playback/SoundGlobal.h"
@@ -148,6 +150,7 @@ public:
         const QRect monitor = F.NearestMonitorBounds();
         F.frTimeline_Hint->ShowAt(globalPos, text, monitor);
     }
+    void ShowTimelineMenu(const QPoint& globalPos) override { F.OnFullPopup(globalPos, nullptr); }
     void HideTimeHint() override {
         if (F.frTimeline_Hint)
             F.frTimeline_Hint->hide();
@@ -209,6 +212,10 @@ public:
         }
     }
     void SetSkinLogo(const QImage& logo) override { F.pnVideo->SetSkinLogo(logo); }
+    void SetMenuImages(const QImage&, const QImage&) override {
+        if (F.pmFull)
+            F.pmFull->PostponedBmpsInit();
+    }
     void ApplyPlaylistSettings(const PlaylistSkinSettings& s) override { F.ApplySkinPlaylistSettings(s); }
     void ApplyColors() override { F.ApplySkinColors(); }
     bool FullScreen() override { return F.FullScreen(); }
@@ -584,6 +591,8 @@ TfrMain::TfrMain(TSymbolResolver resolver)
       FResolver(std::move(resolver)) {
     FKeys = std::make_unique<TKeyInput>(st);
     FKeyHost = std::make_unique<TKeyHost>(*this);
+    FMenuHost = std::make_unique<TMainMenuHost>(*this);
+    pmFull = std::make_unique<TFullPopupMenu>(*FMenuHost, this);
     setObjectName("QorvaneFront");
     setWindowTitle("Qorvane");
     Timer.setInterval(200);
@@ -1025,6 +1034,8 @@ void TfrMain::OnPlayerDone() {
 // first and then, when it ignores it, each parent up to the window: it is handled once, where it
 // first arrives.
 bool TfrMain::eventFilter(QObject* watched, QEvent* e) {
+    if ((e->type() == QEvent::ContextMenu || e->type() == QEvent::MouseButtonRelease) && RightClick(watched, e))
+        return true;
     if (e->type() == QEvent::MouseButtonPress && FSystem && FSystem->MousePress(e))
         return true;
     if ((e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease) || !isActiveWindow())
@@ -1503,6 +1514,7 @@ void TfrMain::Stop() {
     setPrefText("Last.PlayListIdx", QString::number(PlPlayPos()));
     if (FPlayer)
         FPlayer->LoadedFileName.clear();
+    ++FMediaGeneration;
     FHasVideo = false;
     FTimers->FGlobalPos = FTimers->FGlobalDur = 0;
     enableControls(0);
@@ -1519,6 +1531,7 @@ void TfrMain::StopMedia() {
         return;
     FPlayer->Video->StopMedia();
     FPlayer->LoadedFileName.clear();
+    ++FMediaGeneration;
     FHasVideo = false;
 }
 
@@ -1965,6 +1978,7 @@ void TfrMain::showLogo() {
 
 void TfrMain::mediaLoaded(const QString& fileName, bool hasVideo) {
     Log("TfrMain.mediaLoaded: " + fileName);
+    ++FMediaGeneration;
     FHasVideo = hasVideo;
     PrepareVideoModel();
     // Without a surface (no OpenGL) the picture cannot be shown: the idle picture stays.

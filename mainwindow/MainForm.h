@@ -58,6 +58,8 @@ class TMainHints;
 class TTrayIcon;
 class TWindowStates;
 class TMainFormStates;
+class TMainMenuHost;
+class TFullPopupMenu;
 
 class TfrMain : public QWidget, public TCoreHost, public TPlayerHost {
     Q_OBJECT
@@ -288,6 +290,13 @@ public:
     // The key road's state: held modifiers, the expert keys, a held-button speed play.
     TKeyInput& Keys() const { return *FKeys; }
 
+    // ---- The context menu (MainPopup.cpp) ----
+    // Opens the menu a right click at globalPos over the widget asks for (none for the tray icon).
+    void OnFullPopup(const QPoint& globalPos, QWidget* underCursor);
+    TFullPopupMenu* FullMenu() const { return pmFull.get(); }
+    // Changes with every open and close of media.
+    int MediaGeneration() const { return FMediaGeneration; }
+
     // The main window's parts.
     TVideoPanel* VideoPanel() const { return pnVideo; }
     QWidget* ControlPanel() const { return pnControl; }
@@ -346,6 +355,7 @@ private:
     friend class TSystemLink;
     friend class TMainFormStates;
     friend class TRadioBrowserHost;
+    friend class TMainMenuHost;
 
     void BuildForm();
     void WirePanelHooks();
@@ -479,6 +489,13 @@ private:
     bool FRadioRecordDown = false;
     std::unique_ptr<TMainHints> FHints;
     std::unique_ptr<TMediaHashEntry> FPlayingHash;  // the playing entry as the per-file store sees it
+
+    // The context menu: a right click's release opens it once the control had the click.
+    bool RightClick(QObject* watched, QEvent* e);
+    std::unique_ptr<TMainMenuHost> FMenuHost;
+    std::unique_ptr<TFullPopupMenu> pmFull;
+    int FMediaGeneration = 0;
+    quint64 FLastRightRelease = 0;
 };
 
 }  // namespace qv

@@ -107,12 +107,13 @@ bool TMainFormStates::SettingsDialogVisible() const {
     const QWidget* config = TToolWindows::Get().Window("frConfig");
     return F.SettingsDialogOpen() || (config && config->isVisible());
 }
-void TMainFormStates::TrayPopup(const QPoint&) {
+void TMainFormStates::TrayPopup(const QPoint& globalPos) {
     if (F.isVisible()) {
         F.raise();
         F.activateWindow();
     }
     trayClicked = true;
+    F.OnFullPopup(globalPos, nullptr);
 }
 void TMainFormStates::BalloonClicked() {
     OpenOfficialHomepage();

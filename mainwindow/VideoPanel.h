@@ -30,6 +30,7 @@ public:
 
     void SetSkinLogo(const QImage& logo);
     void SetCover(const QImage& cover);
+    bool HasCover() const { return !bmpCover.isNull(); }
     void SetBgColor(const QColor& color) { FBgColor = color; }
     void ShowLogo(bool showSkinLogo);
     void ShowCover(bool showCover);

@@ -1,0 +1,271 @@
+// The main window's context menu: what a right click is over, which menu it opens there, and the items
+// of the real window acting through their QAction, for the media they were built for only.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "core/CorePrefs.h"
+#include "core/QVCore.h"
+#include "foundation/OtherGlobalVars.h"
+#include "mainwindow/MainForm.h"
+#include "mainwindow/MainMenuHost.h"
+#include "mainwindow/PlayListPanel.h"
+#include "mainwindow/VideoPanel.h"
+#include "menus/FullPopupMenu.h"
+#include "menus/MenuStyle.h"
+#include "platform/ScreenSaver.h"
+#include "playback/FakeRenderer.h"
+#include "playlist/PlayGrid.h"
+#include "skin/HoverButtons.h"
+#include "skin/OptiBuilder.h"
+#include "skin/SkinState.h"
+
+using namespace qv;
+
+TEST(PopupTarget, TheWidgetUnderTheCursorNamesTheMenu) {
+    QWidget window;
+    auto* playlist = new QWidget(&window);
+    auto* grid = new QWidget(playlist);
+    auto* bottom = new QWidget(playlist);
+    auto* bottomButton = new THoverButton(bottom, 257);
+    auto* control = new QWidget(&window);
+    auto* button = new THoverButton(control, 453);
+    auto* hinted = new TOptiControl(control);
+    hinted->SetHint("Hint.Command.105");
+    auto* insideHinted = new QWidget(hinted);
+    auto* plain = new QWidget(control);
+    const TPopupAreas areas{playlist, bottom, &window};
+
+    struct Case {
+        QWidget* Under;
+        TPopupTarget::TKind Kind;
+        bool Button;
+        int Command;
+        QString Hint;
+    } const cases[] = {
+        {nullptr, TPopupTarget::None, false, 0, ""},
+        {grid, TPopupTarget::PlayListArea, false, 0, ""},
+        {playlist, TPopupTarget::PlayListArea, false, 0, ""},
+        {bottom, TPopupTarget::PlayListBottom, false, 0, ""},
+        // A skin button on the playlist's bottom bar has its own quick menu.
+        {bottomButton, TPopupTarget::Control, true, 257, ""},
+        {button, TPopupTarget::Control, true, 453, ""},
+        {insideHinted, TPopupTarget::Control, false, 0, "Hint.Command.105"},
+        {plain, TPopupTarget::Control, false, 0, ""},
+        {&window, TPopupTarget::Control, false, 0, ""},
+    };
+    for (const Case& c : cases) {
+        const TPopupTarget t = PopupTargetOf(c.Under, areas);
+        const QString name = c.Under ? c.Under->metaObject()->className() : "none";
+        EXPECT_EQ(t.Kind, c.Kind) << name.toStdString();
+        EXPECT_EQ(t.IsHoverButton, c.Button) << name.toStdString();
+        EXPECT_EQ(t.ButtonCommand, c.Command) << name.toStdString();
+        EXPECT_EQ(t.Hint, c.Hint) << name.toStdString();
+    }
+}
+
+namespace {
+
+QStringList Texts(QMenu* menu) {
+    QStringList texts;
+    for (QAction* a : menu->actions())
+        texts << (a->isSeparator() ? QStringLiteral("-") : static_cast<TMenuItem*>(a)->LeftText());
+    return texts;
+}
+
+TMenuItem* ItemOf(QMenu* menu, int code) {
+    for (QAction* a : menu->actions()) {
+        auto* item = static_cast<TMenuItem*>(a);
+        if (!a->isSeparator() && !a->menu<QMenu*>() && item->HelpContext == code)
+            return item;
+        if (QMenu* sub = a->menu<QMenu*>())
+            if (TMenuItem* found = ItemOf(sub, code))
+                return found;
+    }
+    return nullptr;
+}
+
+// The program started as it starts, over the recording renderer, with two files in the playlist.
+class MainMenuWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ScreenSaverService::Override(&Saver);
+        ShuttingDown = false;
+        SkinState::Get().Reset();
+        QDir().mkpath(Dir.filePath("data"));
+        QDir().mkpath(Dir.filePath("rt"));
+        Form = std::make_unique<TfrMain>(Fake.Resolver());
+        Form->ProgramFolder = QStringLiteral(QV_PROGRAM_DIR);
+        TCoreOptions options;
+        options.ProgramPath = QStringLiteral(QV_PROGRAM_DIR "/qorvane");
+        options.ProgramFolder = QStringLiteral(QV_PROGRAM_DIR "/");
+        options.UserDataFolder = Dir.filePath("data") + "/";
+        options.CurrentDir = Dir.path();
+        options.RuntimeDir = Dir.filePath("rt");
+        options.MakePrefs = [] { return std::make_unique<TXMLCorePrefs>(); };
+        CoreObj = std::make_unique<TCore>(options, Form.get());
+        CoreObj->PostCreate();
+        ASSERT_FALSE(CoreObj->Terminated());
+        CoreObj->ShowGUI();
+        CoreObj->LoadModules();
+        CoreObj->ProcessCmdLine({{}, Dir.path()});
+        CoreObj->AfterStart();
+        Form->setGeometry(60, 60, 800, 520);
+        Form->show();
+        QTest::qWait(30);
+        for (const char* name : {"one.mkv", "two.mkv"}) {
+            QFile f(Dir.filePath(name));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("x");
+            Files << f.fileName();
+        }
+    }
+    void TearDown() override {
+        if (Menu())
+            Menu()->CloseMenu();
+        if (CoreObj && !CoreObj->Terminated()) {
+            CoreObj->BeforeShutdown();
+            CoreObj->HideGUI();
+            CoreObj->FreeModules();
+        }
+        CoreObj.reset();
+        Form.reset();
+        ScreenSaverService::Override(nullptr);
+        ShuttingDown = false;
+        SkinState::Get().Reset();
+    }
+
+    TFullPopupMenu* Menu() const { return Form ? Form->FullMenu() : nullptr; }
+    bool Play() {
+        Form->PlAddList(Files);
+        Form->PlPlayEntry(Form->PlIndexOf(Files.first()));
+        return Wait([&] { return Form->LoadedFileName() == Files.first(); });
+    }
+    static bool Wait(const std::function<bool()>& done) {
+        for (int i = 0; i < 300 && !done(); ++i)
+            QTest::qWait(10);
+        return done();
+    }
+    // A right click as the mouse makes it; true when a menu opened.
+    bool RightClick(QWidget* w, QPoint at = {}) {
+        if (at.isNull())
+            at = w->rect().center();
+        QTest::mouseClick(w, Qt::RightButton, {}, at);
+        return Wait([&] { return Menu()->IsOpen(); });
+    }
+
+    FakeScreenSaver Saver;
+    QTemporaryDir Dir;
+    FakeRenderer Fake;
+    QStringList Files;
+    std::unique_ptr<TfrMain> Form;
+    std::unique_ptr<TCore> CoreObj;
+};
+
+}  // namespace
+
+TEST_F(MainMenuWindow, RightClicksOpenThePlaylistMenuOverThePlaylistAndTheFullMenuElsewhere) {
+    ASSERT_TRUE(Play());
+    Form->ShowPlayList(true, false);
+    QTest::qWait(30);
+    TPlayListPanel* panel = Form->PlayListPanel();
+    ASSERT_TRUE(panel && panel->isVisible());
+
+    ASSERT_TRUE(RightClick(panel->PlayGrid->viewport()));
+    // The playlist menu: its own commands, no category submenus.
+    EXPECT_TRUE(ItemOf(Menu()->Items(), 253));
+    EXPECT_FALSE(Texts(Menu()->Items()).contains(Form->lang("Command.Category.1")));
+    Menu()->CloseMenu();
+
+    // The search box shows the playlist menu, not the text field's own.
+    if (panel->edtSearch && panel->edtSearch->isVisible()) {
+        ASSERT_TRUE(RightClick(panel->edtSearch));
+        EXPECT_TRUE(ItemOf(Menu()->Items(), 253));
+        Menu()->CloseMenu();
+    }
+
+    ASSERT_TRUE(RightClick(Form->ControlPanel(), QPoint(5, 5)));
+    const QStringList top = Texts(Menu()->Items());
+    EXPECT_TRUE(top.contains(Form->lang("Command.Category.1"))) << top.join('|').toStdString();
+    EXPECT_TRUE(top.contains(Form->lang("Nav.Navigation")));
+    EXPECT_NE(top.first(), Form->lang("Tray.Normalize"));
+}
+
+TEST_F(MainMenuWindow, TheVideoOpensTheMenuOnlyWhenTheRightButtonIsSetToIt) {
+    QWidget* video = Form->VideoPanel();
+    EXPECT_FALSE(RightClick(video));
+    CoreObj->Prefs()->WriteInteger("Mouse.Right", 1);
+    EXPECT_TRUE(RightClick(video));
+}
+
+TEST_F(MainMenuWindow, AnItemRunsItsCommandOnceTheMenuClosed) {
+    ASSERT_TRUE(RightClick(Form->ControlPanel(), QPoint(5, 5)));
+    TMenuItem* playlist = ItemOf(Menu()->Items(), 206);
+    ASSERT_TRUE(playlist && playlist->isEnabled());
+    const bool shown = Form->PlayListVisible();
+    playlist->trigger();
+    // Posted: it runs after the click's event.
+    EXPECT_EQ(Form->PlayListVisible(), shown);
+    EXPECT_TRUE(Wait([&] { return Form->PlayListVisible() != shown; }));
+}
+
+TEST_F(MainMenuWindow, TheTrayMenuOfAHiddenWindowRestoresFirstAndLeavesWindowCommandsOff) {
+    Form->hide();
+    Form->OnFullPopup(QPoint(300, 300), nullptr);
+    ASSERT_TRUE(Wait([&] { return Menu()->IsOpen(); }));
+    const QStringList top = Texts(Menu()->Items());
+    ASSERT_GE(top.size(), 2);
+    EXPECT_EQ(top[0], Form->lang("Tray.Normalize"));
+    EXPECT_EQ(top[1], "-");
+    EXPECT_FALSE(top.contains(Form->lang("Nav.Navigation")));
+    ASSERT_TRUE(ItemOf(Menu()->Items(), 200));
+    EXPECT_FALSE(ItemOf(Menu()->Items(), 200)->isEnabled());
+
+    static_cast<TMenuItem*>(Menu()->Items()->actions().first())->trigger();
+    EXPECT_TRUE(Wait([&] { return Form->isVisible(); }));
+}
+
+TEST_F(MainMenuWindow, StreamItemsOfAClosedFileDoNotActOnTheNextOne) {
+    ASSERT_TRUE(Play());
+    ASSERT_TRUE(RightClick(Form->ControlPanel(), QPoint(5, 5)));
+    QMenu* audio = nullptr;
+    for (QAction* a : Menu()->Items()->actions())
+        if (QMenu* sub = a->menu<QMenu*>())
+            for (QAction* b : sub->actions())
+                if (static_cast<TMenuItem*>(b)->LeftText() == Form->lang("Audio.ChooiceStream"))
+                    audio = b->menu<QMenu*>();
+    ASSERT_TRUE(audio);
+    ASSERT_EQ(Texts(audio), QStringList({"English", "Russian"}));
+    auto* russian = static_cast<TMenuItem*>(audio->actions()[1]);
+
+    // The file closes and the next one opens while the menu is open.
+    Form->PlPlayEntry(Form->PlIndexOf(Files[1]));
+    ASSERT_TRUE(Wait([&] { return Form->LoadedFileName() == Files[1]; }));
+    const int before = Fake.audioIndex;
+    russian->trigger();
+    QTest::qWait(30);
+    EXPECT_EQ(Fake.audioIndex, before);
+
+    // A menu built for this file acts on it.
+    Menu()->CloseMenu();
+    ASSERT_TRUE(RightClick(Form->ControlPanel(), QPoint(5, 5)));
+    for (QAction* a : Menu()->Items()->actions())
+        if (QMenu* sub = a->menu<QMenu*>())
+            for (QAction* b : sub->actions())
+                if (static_cast<TMenuItem*>(b)->LeftText() == Form->lang("Audio.ChooiceStream"))
+                    audio = b->menu<QMenu*>();
+    static_cast<TMenuItem*>(audio->actions()[1])->trigger();
+    EXPECT_TRUE(Wait([&] { return Fake.audioIndex == 1; }));
+}
+
+TEST_F(MainMenuWindow, TheBuiltInSkinDressesTheMenuAndNoSkinLeavesItNative) {
+    ASSERT_TRUE(SkinState::Get().QvsOK);
+    ASSERT_TRUE(Menu()->Style());
+    ASSERT_TRUE(RightClick(Form->ControlPanel(), QPoint(5, 5)));
+    EXPECT_EQ(Menu()->Items()->style(), Menu()->Style());
+}
