@@ -294,6 +294,8 @@ public:
     // Opens the menu a right click at globalPos over the widget asks for (none for the tray icon).
     void OnFullPopup(const QPoint& globalPos, QWidget* underCursor);
     TFullPopupMenu* FullMenu() const { return pmFull.get(); }
+    // The latched toggles the menus tick.
+    bool CommandButtonDown(int code) const override;
     // Changes with every open and close of media.
     int MediaGeneration() const { return FMediaGeneration; }
 

@@ -3,10 +3,13 @@
 #include <QMouseEvent>
 #include <QPointer>
 
+#include "core/CmdCodes.h"
 #include "core/QVCore.h"
+#include "foundation/OtherGlobalVars.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/VideoPanel.h"
 #include "menus/FullPopupMenu.h"
+#include "playlist/PlayGrid.h"
 #include "skin/OptiSeeker.h"
 
 namespace qv {
@@ -17,6 +20,31 @@ void TfrMain::OnFullPopup(const QPoint& globalPos, QWidget* underCursor) {
     if (pmFull->IsOpen())
         pmFull->CloseMenu();
     pmFull->Popup(globalPos, underCursor);
+}
+
+bool TfrMain::CommandButtonDown(int code) const {
+    switch (code) {
+        case QVC_WINDOW_FULLSCREEN:
+            return FullScreen();
+        case QVC_WINDOW_STAY_ON_TOP:
+            return StayOnTop();
+        case QVC_WINDOW_PLAYLIST:
+            return PlayListVisible();
+        case QVC_SOUND_MUTE:
+            return MuteDown();
+        case QVC_PLAYLIST_REPEAT:
+            return RepeatDown();
+        case QVC_PLAYLIST_SHUFFLE:
+            return isShuffleActivated;
+        case QVC_PLAYLIST_BOOKMARKS:
+            return PlayGrid && PlayGrid->FShowBookmarks;
+        case QVC_FILE_RADIO_REC_START_STOP:
+            return RadioRecordDown();
+        case QVC_PLAYBACK_SPEED_PLAY:
+            return GetPlayerState() == psSpeedPlay;
+        default:
+            return false;
+    }
 }
 
 // The menu opens at the right button's release, after the control under the cursor had its click (a

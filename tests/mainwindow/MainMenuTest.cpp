@@ -17,7 +17,9 @@
 #include "mainwindow/PlayListPanel.h"
 #include "mainwindow/VideoPanel.h"
 #include "menus/FullPopupMenu.h"
+#include "menus/MainContextMenu.h"
 #include "menus/MenuStyle.h"
+#include "menus/PlayListMenu.h"
 #include "platform/ScreenSaver.h"
 #include "playback/FakeRenderer.h"
 #include "playlist/PlayGrid.h"
@@ -268,4 +270,29 @@ TEST_F(MainMenuWindow, TheBuiltInSkinDressesTheMenuAndNoSkinLeavesItNative) {
     ASSERT_TRUE(Menu()->Style());
     ASSERT_TRUE(RightClick(Form->ControlPanel(), QPoint(5, 5)));
     EXPECT_EQ(Menu()->Items()->style(), Menu()->Style());
+}
+
+TEST_F(MainMenuWindow, TogglesAreTickedAsTheWindowStands) {
+    const struct {
+        int Code;
+        std::function<void(bool)> Set;
+    } toggles[] = {
+        {206, [&](bool on) { Form->ShowPlayList(on, false); }},
+        {201, [&](bool on) { Form->SetStayOnTop(on); }},
+        {268, [&](bool on) { Form->SetRepeatDown(on); }},
+    };
+    for (const auto& t : toggles) {
+        for (bool on : {true, false}) {
+            t.Set(on);
+            BuildFullMenu(*Menu());
+            TMenuItem* item = ItemOf(Menu()->Items(), t.Code);
+            if (!item) {
+                // Repeat is in the playlist's own menu.
+                SetPlayListMenu(*Menu());
+                item = ItemOf(Menu()->Items(), t.Code);
+            }
+            ASSERT_TRUE(item) << t.Code;
+            EXPECT_EQ(item->isChecked(), on) << t.Code;
+        }
+    }
 }
