@@ -128,6 +128,14 @@ bool FileArm(int code) {
             if (Host().PlCount() > 0)
                 Host().FileInfo(Host().PlSelIndex() >= 0 ? Host().PlSelIndex() : Host().PlPlayPos());
             return true;
+        case QVC_FILE_OPEN_RADIOVIEWER:
+            Host().ClsAltCtrlShift();
+            if (!Prefs().ReadBool("Playlist.External"))
+                Host().OpenRadioBrowser();
+            return true;
+        case QVC_FILE_RADIO_ON_OFF:
+            Host().RadioOnOff(false);
+            return true;
         case QVC_FILE_RADIO_RECSTART:
         case QVC_FILE_RADIO_RECSTOP:
             RadioRecord(code == QVC_FILE_RADIO_RECSTART);

@@ -182,6 +182,10 @@ public:
     virtual bool RunSettingsDialog() { return false; }
     virtual void UpdateSettings() {}
     virtual void ShowAbout() {}
+    // The radio browser: brought to the front when it is open, else opened.
+    virtual void OpenRadioBrowser() = 0;
+    // Radio mode of the directory panel; onRadio true only switches it on.
+    virtual void RadioOnOff(bool onRadio) = 0;
     virtual void ShowShutdownCountdown() {}
     // A sleep or hibernation asked for by hand ends a pending timed power action.
     virtual void StopPowerOffTimer() {}

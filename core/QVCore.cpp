@@ -333,7 +333,7 @@ void TCore::ProcessCmdLine(const TCmdLine& cmdLine) {
     };
     if (switches.OnRadio) {
         PlayerInitialized = true;
-        FHost->ExecuteOther(QVC_FILE_RADIO_ON_OFF);
+        FHost->RadioOnOff(true);
         Log("RadioOn");
         return finish();
     }

@@ -41,6 +41,8 @@
 #include "mainwindow/MainSnapshotHost.h"
 #include "mainwindow/PlayListPanel.h"
 #include "mainwindow/Preview.h"
+#include "mainwindow/RadioBrowserHost.h"
+#include "mainwindow/RadioFolderHost.h"
 #include "mainwindow/RadioRecording.h"
 #include "mainwindow/TimelineHint.h"
 #include "mainwindow/TimerSteps.h"

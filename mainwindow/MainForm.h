@@ -50,6 +50,8 @@ class TKeyHost;
 namespace qv {
 
 class TMHList;
+class TRadioBrowserHost;
+class TMainRadioFolderHost;
 class TVideoPanel;
 class TfrTimeline_Hint;
 class TfrPreview;
@@ -276,6 +278,10 @@ public:
     // The settings dialog (ConfigHost.cpp).
     bool SettingsDialogOpen() const override;
     bool RunSettingsDialog() override;
+    // The radio browser and radio mode (RadioBrowserHost.cpp, RadioFolderHost.cpp).
+    void OpenRadioBrowser() override;
+    void RadioOnOff(bool onRadio) override;
+    TRadioBrowserHost& RadioBrowser();
     bool HasVideo() const { return FHasVideo; }
     // The CPU, battery and chapter meters, the screen-saver suppression and the scheduler's timers.
     TMainMeters& MainMeters() const { return *FMeters; }
@@ -498,6 +504,8 @@ private:
     std::unique_ptr<TFullPopupMenu> pmFull;
     int FMediaGeneration = 0;
     quint64 FLastRightRelease = 0;
+    std::unique_ptr<TRadioBrowserHost> FRadioBrowser;
+    std::unique_ptr<TMainRadioFolderHost> FRadioFolder;
 };
 
 }  // namespace qv

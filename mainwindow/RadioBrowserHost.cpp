@@ -17,6 +17,16 @@
 
 namespace qv {
 
+TRadioBrowserHost& TfrMain::RadioBrowser() {
+    if (!FRadioBrowser)
+        FRadioBrowser = std::make_unique<TRadioBrowserHost>(*this);
+    return *FRadioBrowser;
+}
+
+void TfrMain::OpenRadioBrowser() {
+    RadioBrowser().Open();
+}
+
 TRadioBrowserHost::TRadioBrowserHost(TfrMain& form) : F(form) {}
 
 TRadioBrowserHost::~TRadioBrowserHost() {

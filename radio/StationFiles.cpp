@@ -4,6 +4,7 @@
 #include <QSaveFile>
 #include <QSet>
 
+#include "foundation/MultiLogEx.h"
 #include "foundation/QVSysStringsHelper.h"
 #include "foundation/SysHlp.h"
 #include "mainwindow/SettingsSnapshot.h"
@@ -331,6 +332,39 @@ QString GetFromQVU(const QString& fileName) {
         return {};
     const QString first = lines.first().trimmed();
     return first.contains(QLatin1String("://")) ? first : QString();
+}
+
+QString GetFromM3U(const QString& fileName) {
+    QStringList lines;
+    if (PlayListText::ReadTextLines(fileName, lines) != PlayListText::ReadResult::Ok || lines.isEmpty()) {
+        Log("Wrong M3U! " + fileName);
+        return {};
+    }
+    for (const QString& line : lines) {
+        const QString trimmed = line.trimmed();
+        if (!trimmed.isEmpty() && !trimmed.startsWith('#') && trimmed.contains(QLatin1String("://")))
+            return trimmed;
+    }
+    return {};
+}
+
+// Only the first entry counts: "File1=" in any letter case, blanks allowed around the key ("File10="
+// is another entry).
+QString GetFromPLS(const QString& fileName) {
+    QStringList lines;
+    if (PlayListText::ReadTextLines(fileName, lines) != PlayListText::ReadResult::Ok || lines.isEmpty()) {
+        Log("Wrong PLS! " + fileName);
+        return {};
+    }
+    for (const QString& line : lines) {
+        const qsizetype eq = line.indexOf('=');
+        if (eq < 0 || line.left(eq).trimmed().compare(QLatin1String("File1"), Qt::CaseInsensitive) != 0)
+            continue;
+        const QString value = line.mid(eq + 1).trimmed();
+        if (value.contains(QLatin1String("://")))
+            return value;
+    }
+    return {};
 }
 
 bool WriteQvuFile(const QString& fileName, const QString& text) {

@@ -57,6 +57,10 @@ bool WriteQvuFile(const QString& fileName, const QString& text);
 QString StationFilePath(const QString& folder, const QString& name);
 // The address of a station file: its first line, trimmed, when it holds "://"; else empty.
 QString GetFromQVU(const QString& fileName);
+// The address of an M3U file: its first line, trimmed, that is no comment and holds "://"; else empty.
+QString GetFromM3U(const QString& fileName);
+// The address of a PLS file's first entry ("File1=") when it holds "://"; else empty.
+QString GetFromPLS(const QString& fileName);
 
 // Writes lines with CR LF as UTF-8 without a byte-order mark (atomically).
 bool WriteTextLines(const QString& fileName, const QStringList& lines);

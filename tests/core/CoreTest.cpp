@@ -9,6 +9,7 @@
 #include "FakeCoreHost.h"
 #include "core/AppLogic.h"
 #include "core/CmdC.h"
+#include "core/CmdCodes.h"
 #include "core/CmdExec.h"
 #include "core/CorePrefs.h"
 #include "core/QVCore.h"
@@ -358,6 +359,19 @@ TEST_F(CoreTest, DirectoryModeSavesThePlaylistItReplaced) {
         EXPECT_FALSE(text.contains("listing.mkv"));
         EXPECT_EQ(QFile::exists(user.path() + "/QV.dir"), !erase);
     }
+}
+
+TEST_F(CoreTest, RadioRoutes) {
+    auto core = Start({"/ONRADIO"});
+    EXPECT_TRUE(host.calls.contains("RadioOnOff 1"));  // the start-up switch only switches on
+    host.calls.clear();
+    EXPECT_TRUE(ExecuteQVCommand(QVC_FILE_RADIO_ON_OFF));
+    EXPECT_TRUE(ExecuteQVCommand(QVC_FILE_OPEN_RADIOVIEWER));
+    EXPECT_EQ(host.calls.filter("Radio"), (QStringList{"RadioOnOff 0", "OpenRadioBrowser"}));
+    core->Prefs()->WriteBool("Playlist.External", true);  // the separate playlist window has no browser
+    host.calls.clear();
+    EXPECT_TRUE(ExecuteQVCommand(QVC_FILE_OPEN_RADIOVIEWER));
+    EXPECT_FALSE(host.calls.contains("OpenRadioBrowser"));
 }
 
 TEST_F(CoreTest, DispatchByCode) {

@@ -140,6 +140,8 @@ public:
     QStringList AskOpenFiles(const QString&, const QString&, const QString&, int&) override {
         return nextOpenFiles;
     }
+    void OpenRadioBrowser() override { calls << "OpenRadioBrowser"; }
+    void RadioOnOff(bool onRadio) override { calls << QString("RadioOnOff %1").arg(onRadio); }
     bool ExecuteOther(int code) override {
         calls << QString("Other %1").arg(code);
         return true;

@@ -1,0 +1,42 @@
+// Radio mode as the main window runs it: the window's side of the radio folder (player, playlist panel,
+// caption, preferences) and the directory panel's side, which waits for the panel.
+#pragma once
+
+#include "radio/RadioFolder.h"
+
+namespace qv {
+
+class TfrMain;
+
+class TMainRadioFolderHost : public TRadioFolderHost {
+public:
+    explicit TMainRadioFolderHost(TfrMain& form) : F(form), FRadio(*this) {}
+
+    // The command and start-up switch: nothing but a log line while there is no directory panel.
+    void RadioOnOff(bool onRadio);
+    TRadioFolder& Radio() { return FRadio; }
+
+    TCorePrefs& Prefs() override;
+    bool PlaylistExternal() const override;
+    bool AdvDir() const override;
+    bool PanelBuilt() const override;
+    QString PanelFolder() const override;
+    QString PanelPlayedFile() const override;
+    void SelectFN(const QString& fileName) override;
+    void ChangePL_DIR(bool on) override;
+    void GoMyPath(const QString& folder) override;
+    void AdvDirPlay() override;
+    QString LoadedFileName() const override;
+    TPlayerState PlayerState() const override;
+    bool PlaylistVisible() const override;
+    bool WindowShown() const override;
+    void Stop() override;
+    void Cmd(int code) override;
+    void RefreshCaption() override;
+
+private:
+    TfrMain& F;
+    TRadioFolder FRadio;
+};
+
+}  // namespace qv

@@ -1,0 +1,264 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "core/CmdCodes.h"
+#include "core/CorePrefs.h"
+#include "foundation/SysHlp.h"
+#include "radio/RadioFolder.h"
+#include "radio/StationFiles.h"
+
+using namespace qv;
+
+namespace {
+
+QString WriteFile(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(bytes);
+    return path;
+}
+
+// A main window with a directory panel that acts as the real one does on the calls radio mode makes.
+class FakePanel : public TRadioFolderHost {
+public:
+    FakePanel() { FPrefs.LoadDefaults(); }
+
+    TXMLCorePrefs FPrefs;
+    bool External = false;
+    bool DirMode = false, Built = false, PLVisible = true, Shown = true;
+    QString Folder, Selected, Played, Loaded, Parked;
+    TPlayerState State = psStopped;
+    QList<int> Commands;
+    int Captions = 0;
+
+    TCorePrefs& Prefs() override { return FPrefs; }
+    bool PlaylistExternal() const override { return External; }
+    bool AdvDir() const override { return DirMode; }
+    bool PanelBuilt() const override { return Built; }
+    QString PanelFolder() const override { return Folder; }
+    QString PanelPlayedFile() const override { return Played; }
+    void SelectFN(const QString& file) override {
+        GoMyPath(QFileInfo(file).path() + '/');
+        Selected = file;
+    }
+    void ChangePL_DIR(bool on) override {
+        Built = Built || on;
+        DirMode = on;
+    }
+    void GoMyPath(const QString& folder) override {
+        DirMode = Built = PLVisible = true;
+        Folder = folder;
+        Selected.clear();
+    }
+    void AdvDirPlay() override {
+        if (Selected.isEmpty())
+            return;
+        Loaded = Played = Selected;
+        State = psPlaying;
+    }
+    QString LoadedFileName() const override { return Loaded; }
+    TPlayerState PlayerState() const override { return State; }
+    bool PlaylistVisible() const override { return PLVisible; }
+    bool WindowShown() const override { return Shown; }
+    void Stop() override {
+        Loaded.clear();
+        State = psStopped;
+    }
+    void Cmd(int code) override {
+        Commands << code;
+        if (code == QVC_PLAYBACK_PLAY && !Parked.isEmpty())
+            Loaded = Parked, State = psPlaying;
+        else if (code == QVC_PLAYBACK_STOP_PLAY)
+            State = psPaused;
+        else if (code == QVC_PLAYBACK_SPEED_PLAY)
+            State = psSpeedPlay;
+        else if (code == QVC_WINDOW_MINIMIZE)
+            Shown = !Shown;
+        else if (code == QVC_WINDOW_PLAYLIST)
+            PLVisible = !PLVisible;
+    }
+    void RefreshCaption() override { ++Captions; }
+};
+
+// A radio folder with two stations, the second played last; a film playing in playlist mode.
+struct RadioFixture : ::testing::Test {
+    QTemporaryDir Dir;
+    FakePanel H;
+    TRadioFolder Radio{H};
+    QString RadioDir, Jazz, Rock, Film;
+
+    void SetUp() override {
+        RadioDir = Dir.filePath("Radio") + '/';
+        Jazz = WriteFile(RadioDir + "Jazz.qvu", "http://127.0.0.1:1/jazz\r\n");
+        Rock = WriteFile(RadioDir + "Rock.m3u", "#EXTM3U\r\nhttp://127.0.0.1:1/rock\r\n");
+        Film = WriteFile(Dir.filePath("films/film.mkv"), "x");
+        H.FPrefs.WriteString("Radio.Play.PlayPath", TSystemHelper::StrToHexStr(RadioDir));
+        H.FPrefs.WriteString("Radio.Play.LastPlayRadio", Rock);
+        H.Parked = H.Loaded = Film;
+        H.State = psPlaying;
+        H.PLVisible = false;
+    }
+};
+
+}  // namespace
+
+TEST(StationAddress, M3UAndPLSReadersTakeTheFirstAddress) {
+    QTemporaryDir dir;
+    struct Case {
+        const char* name;
+        QByteArray text;
+        const char* url;
+    };
+    const Case cases[] = {
+        {"a.m3u", "#EXTM3U\r\n#EXTINF:-1,http://comment/x\r\n\r\n  http://h:8000/live  \r\nhttp://h/2\r\n",
+         "http://h:8000/live"},
+        {"b.m3u", "\xEF\xBB\xBFhttp://bom/x\n", "http://bom/x"},
+        {"c.m3u", "#EXTM3U\n#only comments http://x\n", ""},
+        {"d.m3u", "local.mp3\nhttps://h/after\n", "https://h/after"},
+        {"e.m3u", "", ""},
+        {"a.pls",
+         "[playlist]\nNumberOfEntries=2\nFile10=http://h/ten\nfile1 = http://h/one \nFile2=http://h/2\n",
+         "http://h/one"},
+        {"b.pls", "[playlist]\nFile1=local.mp3\nFile2=http://h/2\n", ""},
+        {"c.pls", "", ""},
+    };
+    for (const Case& c : cases) {
+        const QString path = WriteFile(dir.filePath(c.name), c.text);
+        const QString got = QString(c.name).endsWith(".pls") ? GetFromPLS(path) : GetFromM3U(path);
+        EXPECT_EQ(got, QString(c.url)) << c.name;
+    }
+    EXPECT_EQ(GetFromM3U(dir.filePath("missing.m3u")), "");
+}
+
+TEST(StationAddress, NewUrlTakesAddressesAndStationLists) {
+    QTemporaryDir dir;
+    FakePanel h;
+    TRadioFolder radio(h);
+    const QString m3u = WriteFile(dir.filePath("s.M3U"), "#EXTM3U\nhttp://h/m3u\n");
+    const QString pls = WriteFile(dir.filePath("s.pls"), "[playlist]\nFile1=http://h/pls\n");
+    const QString qvu = WriteFile(dir.filePath("s.qvu"), "http://h/qvu\n");
+    const QString empty = WriteFile(dir.filePath("e.m3u8"), "#EXTM3U\n");
+
+    EXPECT_FALSE(radio.NewUrl("http://h/x"));  // the panel was never built
+    h.Built = true;
+    struct Case {
+        QString arg;
+        bool taken;
+        const char* url;
+    };
+    const Case cases[] = {
+        {"http://h/x", true, "http://h/x"},
+        {m3u, true, "http://h/m3u"},
+        {pls, true, "http://h/pls"},
+        {qvu, false, ""},
+        {empty, false, ""},
+        {dir.filePath("n.mp3"), false, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(radio.NewUrl(c.arg), c.taken) << c.arg.toStdString();
+        EXPECT_EQ(radio.NameUrlAdvDir(), QString(c.url)) << c.arg.toStdString();
+    }
+}
+
+TEST_F(RadioFixture, WithoutARadioFolderTheToggleDoesNothing) {
+    for (const QString& path : {QString(), TSystemHelper::StrToHexStr("   "),
+                                TSystemHelper::StrToHexStr(Dir.filePath("nowhere"))}) {
+        H.FPrefs.WriteString("Radio.Play.PlayPath", path);
+        Radio.RadioOnOff(false);
+        Radio.RadioOnOff(true);
+        EXPECT_EQ(Radio.Status(), TRadioFolder::NeverUsed);
+        EXPECT_EQ(H.Loaded, Film);
+        EXPECT_FALSE(H.DirMode);
+    }
+    H.FPrefs.WriteString("Radio.Play.PlayPath", TSystemHelper::StrToHexStr(RadioDir));
+    H.External = true;
+    Radio.RadioOnOff(false);
+    EXPECT_EQ(H.Loaded, Film);
+}
+
+TEST_F(RadioFixture, ToggleOnPlaysTheLastStationAndToggleOffBringsTheFilmBack) {
+    Radio.RadioOnOff(false);
+    EXPECT_EQ(Radio.Status(), TRadioFolder::On);
+    EXPECT_TRUE(H.DirMode);
+    EXPECT_EQ(H.Folder, RadioDir);
+    EXPECT_EQ(H.Loaded, Rock);
+    EXPECT_EQ(H.State, psPlaying);
+    EXPECT_GE(H.Captions, 1);
+
+    Radio.RadioOnOff(false);
+    EXPECT_EQ(Radio.Status(), TRadioFolder::Off);
+    EXPECT_FALSE(H.DirMode);
+    EXPECT_EQ(H.Loaded, Film);
+    EXPECT_EQ(H.State, psPlaying);
+    EXPECT_TRUE(H.Commands.contains(QVC_PLAYBACK_PLAY));
+    EXPECT_FALSE(H.PLVisible);  // hidden before, hidden again
+}
+
+TEST_F(RadioFixture, APausedOrFastFilmComesBackAsItWas) {
+    struct Case {
+        TPlayerState before;
+        QList<int> commands;
+    };
+    const Case cases[] = {
+        {psPaused, {QVC_PLAYBACK_PLAY, QVC_PLAYBACK_STOP_PLAY}},
+        {psSpeedPlay, {QVC_PLAYBACK_PLAY, QVC_PLAYBACK_SPEED_PLAY}},
+        {psStopped, {}},
+    };
+    for (const Case& c : cases) {
+        FakePanel h;
+        h.FPrefs.WriteString("Radio.Play.PlayPath", TSystemHelper::StrToHexStr(RadioDir));
+        h.Parked = h.Loaded = Film;
+        h.State = c.before;
+        h.PLVisible = false;
+        TRadioFolder radio(h);
+        radio.RadioOnOff(false);
+        radio.RadioOnOff(false);
+        h.Commands.removeAll(QVC_WINDOW_PLAYLIST);
+        EXPECT_EQ(h.Commands, c.commands) << c.before;
+        EXPECT_EQ(h.State, c.commands.isEmpty() ? psStopped : c.before) << c.before;
+    }
+}
+
+TEST_F(RadioFixture, BrowsingAwayMakesTheNextToggleSwitchOnAgain) {
+    Radio.RadioOnOff(false);
+    H.Folder = Dir.filePath("films") + '/';
+    Radio.PanelFolderChanged(H.Folder);
+    EXPECT_EQ(Radio.Status(), TRadioFolder::Off);
+    Radio.RadioOnOff(false);
+    EXPECT_EQ(Radio.Status(), TRadioFolder::On);
+    EXPECT_EQ(H.Folder, RadioDir);
+    EXPECT_EQ(H.Loaded, Rock);
+    Radio.PanelFolderChanged(RadioDir.chopped(1));  // the same folder without its slash
+    EXPECT_EQ(Radio.Status(), TRadioFolder::On);
+}
+
+TEST_F(RadioFixture, PanelOnTheRadioFolderWithNothingLoadedLeavesDirectoryMode) {
+    H.GoMyPath(RadioDir);
+    H.Stop();
+    Radio.RadioOnOff(false);
+    EXPECT_FALSE(H.DirMode);
+    EXPECT_TRUE(H.Loaded.isEmpty());
+    // The start-up switch plays even then.
+    H.GoMyPath(RadioDir);
+    Radio.RadioOnOff(true);
+    EXPECT_EQ(H.Loaded, Rock);
+}
+
+TEST_F(RadioFixture, NoLastStationSelectsNothingAndMinimizeFollowsThePreference) {
+    H.FPrefs.WriteString("Radio.Play.LastPlayRadio", Dir.filePath("gone.qvu"));
+    H.FPrefs.WriteBool("Radio.Play.OnRadioMinimize", true);
+    Radio.RadioOnOff(false);
+    EXPECT_EQ(H.Folder, RadioDir);
+    EXPECT_TRUE(H.Selected.isEmpty());
+    EXPECT_TRUE(H.Loaded.isEmpty());
+    EXPECT_FALSE(H.Shown);
+    Radio.RadioOnOff(false);  // nothing played, yet switching off restores what was before
+    EXPECT_TRUE(H.Shown);
+    EXPECT_EQ(H.Loaded, Film);
+    EXPECT_EQ(Radio.Status(), TRadioFolder::Off);
+}
