@@ -500,6 +500,7 @@ private:
 
     // The context menu: a right click's release opens it once the control had the click.
     bool RightClick(QObject* watched, QEvent* e);
+    bool RightClickOpensMenu(const QWidget* widget) const;
     std::unique_ptr<TMainMenuHost> FMenuHost;
     std::unique_ptr<TFullPopupMenu> pmFull;
     int FMediaGeneration = 0;

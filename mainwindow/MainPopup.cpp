@@ -4,6 +4,7 @@
 #include <QPointer>
 
 #include "core/CmdCodes.h"
+#include "core/CorePrefs.h"
 #include "core/QVCore.h"
 #include "foundation/OtherGlobalVars.h"
 #include "mainwindow/MainForm.h"
@@ -47,41 +48,55 @@ bool TfrMain::CommandButtonDown(int code) const {
     }
 }
 
+namespace {
+
+bool Within(const QWidget* area, const QWidget* w) {
+    return area && (w == area || area->isAncestorOf(w));
+}
+
+}  // namespace
+
+// Whether a right click on the widget opens the menu: the seek bar opens its own time-line menu, the
+// video does what "Mouse.Right" says (1 is the menu), and the playlist hides itself instead when
+// "Playlist.ShowOnMouseRClick" is set (its bottom bar keeps the menu).
+bool TfrMain::RightClickOpensMenu(const QWidget* widget) const {
+    if (qobject_cast<const TOptiSeeker*>(widget))
+        return false;
+    TCorePrefs* prefs = Core ? Core->Prefs() : nullptr;
+    if (Within(pnVideo, widget))
+        return prefs && prefs->ReadInteger("Mouse.Right") == 1;
+    if (Within(pnPlayList, widget) && !Within(pnPlayListBottom, widget))
+        return !(prefs && prefs->ReadBool("Playlist.ShowOnMouseRClick"));
+    return true;
+}
+
 // The menu opens at the right button's release, after the control under the cursor had its click (a
 // slider's right click may ask that no menu follows). The context-menu event of the press is taken
 // away, so the search box shows the playlist menu instead of its own; the keyboard's menu key opens the
-// menu at once.
+// menu at once wherever the focus is.
 bool TfrMain::RightClick(QObject* watched, QEvent* e) {
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || widget->window() != this)
         return false;
-    const bool menuKey = e->type() == QEvent::ContextMenu &&
-                         static_cast<QContextMenuEvent*>(e)->reason() == QContextMenuEvent::Keyboard;
     QPoint at;
-    if (e->type() == QEvent::MouseButtonRelease) {
+    bool menuKey = false;
+    if (e->type() == QEvent::ContextMenu) {
+        auto* context = static_cast<QContextMenuEvent*>(e);
+        menuKey = context->reason() == QContextMenuEvent::Keyboard;
+        if (!menuKey)
+            return true;
+        at = context->globalPos();
+    } else {
         auto* mouse = static_cast<QMouseEvent*>(e);
-        if (mouse->button() != Qt::RightButton)
-            return false;
-        // A release the parents see again after the widget ignored it.
-        if (mouse->timestamp() == FLastRightRelease)
+        // A release the parents see again after the widget ignored it, and right with left held (the
+        // playlist's hint switch) are the controls' own.
+        if (mouse->button() != Qt::RightButton || mouse->timestamp() == FLastRightRelease)
             return false;
         FLastRightRelease = mouse->timestamp();
-        // Right with left held belongs to the control (the playlist's hint switch).
-        if (mouse->buttons() & Qt::LeftButton)
+        if ((mouse->buttons() & Qt::LeftButton) || !RightClickOpensMenu(widget))
             return false;
         at = mouse->globalPosition().toPoint();
-    } else if (menuKey) {
-        at = static_cast<QContextMenuEvent*>(e)->globalPos();
     }
-    // The seek bar opens its own time-line menu.
-    if (qobject_cast<TOptiSeeker*>(widget))
-        return e->type() == QEvent::ContextMenu;
-    // The right button on the video does what "Mouse.Right" says; 1 is the menu.
-    const bool onVideo = pnVideo && (widget == pnVideo || pnVideo->isAncestorOf(widget));
-    if (onVideo && !menuKey && (!Core || !Core->Prefs() || Core->Prefs()->ReadInteger("Mouse.Right") != 1))
-        return e->type() == QEvent::ContextMenu;
-    if (e->type() == QEvent::ContextMenu && !menuKey)
-        return true;
     QPointer<QWidget> under(widget);
     QMetaObject::invokeMethod(
         this, [this, at, under] { OnFullPopup(at, under.data()); }, Qt::QueuedConnection);

@@ -158,7 +158,9 @@ protected:
         if (at.isNull())
             at = w->rect().center();
         QTest::mouseClick(w, Qt::RightButton, {}, at);
-        return Wait([&] { return Menu()->IsOpen(); });
+        // The menu comes as a posted step after the release.
+        QTest::qWait(50);
+        return Menu()->IsOpen();
     }
 
     FakeScreenSaver Saver;
@@ -295,4 +297,17 @@ TEST_F(MainMenuWindow, TogglesAreTickedAsTheWindowStands) {
             EXPECT_EQ(item->isChecked(), on) << t.Code;
         }
     }
+}
+
+TEST_F(MainMenuWindow, APlayListThatHidesOnTheRightButtonOpensNoMenuButItsBottomBarDoes) {
+    CoreObj->Prefs()->WriteBool("Playlist.ShowOnMouseRClick", true);
+    Form->ShowPlayList(true, false);
+    QTest::qWait(30);
+    TPlayListPanel* panel = Form->PlayListPanel();
+    EXPECT_FALSE(RightClick(panel->PlayGrid->viewport()));
+    EXPECT_FALSE(Form->PlayListVisible());
+    Form->ShowPlayList(true, false);
+    QTest::qWait(30);
+    ASSERT_TRUE(RightClick(panel->pnPlayListBottom, QPoint(2, 2)));
+    EXPECT_TRUE(ItemOf(Menu()->Items(), 253));
 }
