@@ -2,6 +2,8 @@
 // of the real window acting through their QAction, for the media they were built for only.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -310,4 +312,13 @@ TEST_F(MainMenuWindow, APlayListThatHidesOnTheRightButtonOpensNoMenuButItsBottom
     QTest::qWait(30);
     ASSERT_TRUE(RightClick(panel->pnPlayListBottom, QPoint(2, 2)));
     EXPECT_TRUE(ItemOf(Menu()->Items(), 253));
+}
+
+TEST_F(MainMenuWindow, TheMenuKeyOpensTheMenuWhereTheFocusIs) {
+    QWidget* control = Form->ControlPanel();
+    QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(5, 5), control->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(control, &key);
+    QTest::qWait(50);
+    ASSERT_TRUE(Menu()->IsOpen());
+    EXPECT_TRUE(Texts(Menu()->Items()).contains(Form->lang("Command.Category.1")));
 }
