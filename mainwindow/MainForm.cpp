@@ -32,6 +32,7 @@
 #include "foundation/QVFolders.h"
 #include "foundation/QVSysStringsHelper.h"
 #include "foundation/QVVerInfo.h"
+#include "mainwindow/InfoCommands.h"
 #include "mainwindow/KeyHost.h"
 #include "mainwindow/LogFileSwitch.h"
 #include "mainwindow/MainEvents.h"
@@ -595,6 +596,7 @@ TfrMain::TfrMain(TSymbolResolver resolver)
     FKeyHost = std::make_unique<TKeyHost>(*this);
     FMenuHost = std::make_unique<TMainMenuHost>(*this);
     pmFull = std::make_unique<TFullPopupMenu>(*FMenuHost, this);
+    FInfoCmds = std::make_unique<TMediaInfoCommands>(*this);
     setObjectName("QorvaneFront");
     setWindowTitle("Qorvane");
     Timer.setInterval(200);

@@ -62,6 +62,7 @@ class TWindowStates;
 class TMainFormStates;
 class TMainMenuHost;
 class TFullPopupMenu;
+class TMediaInfoCommands;
 
 class TfrMain : public QWidget, public TCoreHost, public TPlayerHost {
     Q_OBJECT
@@ -174,6 +175,10 @@ public:
     void addSimilarFiles(const QString& folder, const QStringList& names,
                          const QString& playingName) override;
     QString formatInfo(const QString& templ, bool ignorePositionDuration) override;
+    // The information window and the on-screen information line (InfoCommands.cpp).
+    void FileInfo(int index) override;
+    void FileOSDInfo() override;
+    TMediaInfoCommands& MediaInfo() const { return *FInfoCmds; }
     TSoundGlobal& SoundGlobal();
 
     // ---- Playlist ----
@@ -442,6 +447,7 @@ private:
     std::unique_ptr<TMHList> FMH;
     std::unique_ptr<TKeyInput> FKeys;
     std::unique_ptr<TKeyHost> FKeyHost;
+    std::unique_ptr<TMediaInfoCommands> FInfoCmds;  // after the player: gone before it
     TSymbolResolver FResolver;
 
     // Timers.

@@ -300,8 +300,4 @@ void TfrMain::MHPlaySel(int index) {
     PlPlayEntry(PlCount() - 1);
 }
 
-QString TfrMain::formatInfo(const QString& templ, bool) {
-    return templ;
-}
-
 }  // namespace qv

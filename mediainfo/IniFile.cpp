@@ -20,10 +20,14 @@ QString OneLine(QString s) {
     return s;
 }
 
+QString Folded(const QString& name) {
+    return name.toCaseFolded();
+}
+
 }  // namespace
 
 bool TMemIniFile::LoadFromFile(const QString& fileName) {
-    FSections.clear();
+    Clear();
     QFile file(fileName);
     if (!file.exists())
         return true;
@@ -34,7 +38,7 @@ bool TMemIniFile::LoadFromFile(const QString& fileName) {
 }
 
 void TMemIniFile::LoadFromText(const QString& text) {
-    FSections.clear();
+    Clear();
     TSection* current = nullptr;
     for (const QString& raw : QVSplitLines(text)) {
         const QString line = raw.trimmed();
@@ -43,10 +47,8 @@ void TMemIniFile::LoadFromText(const QString& text) {
         if (line.startsWith('[') && line.endsWith(']')) {
             const QString name = line.mid(1, line.size() - 2).trimmed();
             current = Find(name);
-            if (!current) {
-                FSections.append({name, {}});
-                current = &FSections.last();
-            }
+            if (!current)
+                current = &Append(name);
             continue;
         }
         const qsizetype eq = line.indexOf('=');
@@ -68,10 +70,20 @@ void TMemIniFile::LoadFromText(const QString& text) {
 }
 
 const TMemIniFile::TSection* TMemIniFile::Find(const QString& section) const {
-    for (const TSection& s : FSections)
-        if (SameName(s.Name, section))
-            return &s;
-    return nullptr;
+    const auto it = FIndex.constFind(Folded(section));
+    return it == FIndex.constEnd() ? nullptr : &FSections[*it];
+}
+
+TMemIniFile::TSection& TMemIniFile::Append(const QString& name) {
+    FIndex.insert(Folded(name), int(FSections.size()));
+    FSections.append({name, {}});
+    return FSections.last();
+}
+
+void TMemIniFile::Reindex() {
+    FIndex.clear();
+    for (int i = 0; i < FSections.size(); ++i)
+        FIndex.insert(Folded(FSections[i].Name), i);
 }
 
 TMemIniFile::TSection* TMemIniFile::Find(const QString& section) {
@@ -106,10 +118,8 @@ std::optional<qint64> TMemIniFile::ReadNumber(const QString& section, const QStr
 
 void TMemIniFile::WriteString(const QString& section, const QString& key, const QString& value) {
     TSection* s = Find(section);
-    if (!s) {
-        FSections.append({OneLine(section), {}});
-        s = &FSections.last();
-    }
+    if (!s)
+        s = &Append(OneLine(section));
     for (TEntry& e : s->Entries) {
         if (SameName(e.Key, key)) {
             e.Value = OneLine(value);
@@ -120,7 +130,20 @@ void TMemIniFile::WriteString(const QString& section, const QString& key, const 
 }
 
 void TMemIniFile::EraseSection(const QString& section) {
+    if (!Find(section))
+        return;
     FSections.removeIf([&](const TSection& s) { return SameName(s.Name, section); });
+    Reindex();
+}
+
+void TMemIniFile::EraseSections(const QSet<QString>& sections) {
+    if (sections.isEmpty())
+        return;
+    QSet<QString> folded;
+    for (const QString& s : sections)
+        folded.insert(Folded(s));
+    FSections.removeIf([&](const TSection& s) { return folded.contains(Folded(s.Name)); });
+    Reindex();
 }
 
 QString TMemIniFile::Text() const {

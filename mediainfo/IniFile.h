@@ -2,6 +2,8 @@
 // key names match without regard to case; sections and keys keep the order they were read or added in.
 #pragma once
 
+#include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -16,7 +18,10 @@ public:
     bool LoadFromFile(const QString& fileName);
     // Reads an INI text held in memory.
     void LoadFromText(const QString& text);
-    void Clear() { FSections.clear(); }
+    void Clear() {
+        FSections.clear();
+        FIndex.clear();
+    }
 
     bool SectionExists(const QString& section) const;
     QStringList Sections() const;
@@ -25,6 +30,8 @@ public:
     std::optional<qint64> ReadNumber(const QString& section, const QString& key) const;
     void WriteString(const QString& section, const QString& key, const QString& value);
     void EraseSection(const QString& section);
+    // Erases many sections in one pass.
+    void EraseSections(const QSet<QString>& sections);
 
     // The text, CR LF after every line.
     QString Text() const;
@@ -42,8 +49,11 @@ private:
     };
     const TSection* Find(const QString& section) const;
     TSection* Find(const QString& section);
+    TSection& Append(const QString& name);
+    void Reindex();
 
     QVector<TSection> FSections;
+    QHash<QString, int> FIndex;  // case-folded name -> position in FSections
 };
 
 }  // namespace qv

@@ -1,0 +1,193 @@
+#include "mainwindow/InfoCommands.h"
+
+#include <QTime>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include "foundation/MultiLogEx.h"
+#include "foundation/OtherGlobalVars.h"
+#include "foundation/SysHlp.h"
+#include "mainwindow/MainForm.h"
+#include "mediainfo/PlayerMediaInfo.h"
+#include "playback/Player.h"
+#include "playlist/PlayList.h"
+
+namespace qv {
+
+TMediaInfoCommands::TMediaInfoCommands(TfrMain& main) : Main(main) {
+    connect(&Reading, &QFutureWatcher<std::shared_ptr<TPlayEntry>>::finished, this,
+            &TMediaInfoCommands::ReadingDone);
+}
+
+TMediaInfoCommands::~TMediaInfoCommands() {
+    WaitForReading();
+    delete frInfo.data();
+}
+
+void TMediaInfoCommands::WaitForReading() {
+    Reading.waitForFinished();
+}
+
+QString TMediaInfoCommands::MS(const QString& key) const {
+    return Main.lang(key);
+}
+
+int TMediaInfoCommands::PrefInt(const QString& key) const {
+    return Main.prefText(key).toInt();
+}
+
+void TMediaInfoCommands::SetPrefInt(const QString& key, int value) {
+    Main.setPrefText(key, QString::number(value));
+}
+
+void TMediaInfoCommands::Log(const QString& line) {
+    ::Log(line);
+}
+
+QString TMediaInfoCommands::PicturesFolder() const {
+    return TSystemHelper().GetMyPicturesFolder();
+}
+
+TRetrieveOptions TMediaInfoCommands::Options(const TPlayEntry& entry) const {
+    TRetrieveOptions o;
+    o.NotInfo = Main.st.stNotInfo;
+    o.Log = [](const QString& line) { ::Log(line); };
+    // The Blu-ray playlist the renderer plays names the loaded Blu-ray entry; asked here, on this thread.
+    TPlayer* player = Main.Player();
+    if (player && player->Video && !Main.LoadedFileName().isEmpty() &&
+        Main.LoadedFileName() == entry.PathFileName) {
+        const QString name =
+            player->Video->BDGetPlaylistName(player->Video->DvdSelectedChapter(ntBDPlaylist));
+        o.PlayingBDPlaylistName = [name] { return name; };
+    }
+    return o;
+}
+
+void TMediaInfoCommands::RetrieveNow(TPlayEntry* entry) {
+    TPlayer* player = Main.Player();
+    if (!entry || !player)
+        return;
+    TPlayerMediaInfo source(player->Video.get());
+    RetrieveInfo(entry, source, Options(*entry));
+}
+
+QString TMediaInfoCommands::FormatInfo(const QString& templ, bool ignorePositionDuration) {
+    TPlayEntry* e = Main.PlayingEntry();
+    if (e && !e->IsURL && !e->InfoAlreadyFilled)
+        RetrieveNow(e);
+    TFormatPlayerState s;
+    s.PlaylistCount = Main.PlCount();
+    s.PlayPos = Main.PlPlayPos();
+    s.FileLoaded = !Main.LoadedFileName().isEmpty();
+    s.PositionMs = Main.Position();
+    s.DurationMs = Main.Duration();
+    s.PlayerHasVideo = Main.HasVideo();
+    if (TPlayer* player = Main.Player(); player && player->Video && s.FileLoaded) {
+        s.RendererAudioCount = player->Video->GetAudioStreamsCount();
+        s.RendererAudioIndex = player->Video->GetAudioStreamIndex();
+    }
+    s.SwitchedAudioStream = SwitchedAudioStream;
+    s.Now = QTime::currentTime();
+    return qv::FormatInfo(templ, e, s, ignorePositionDuration);
+}
+
+QString TMediaInfoCommands::FileOSDInfo(const QString& addStr) {
+    if (!Main.st.stOsdInfoStrEnabled) {
+        Log("TfrMain.FileOSDInfo: Exit");
+        return {};
+    }
+    Log("TfrMain.FileOSDInfo");
+    const TPlayEntry* e = Main.PlayingEntry();
+    if (!e) {
+        Log("TfrMain.FileOSDInfo: Exit (entry is nil)");
+        return {};
+    }
+    if (e->IsURL) {
+        Log("TfrMain.FileOSDInfo: Exit (entry is URL)");
+        return {};
+    }
+    QString templ = Main.prefText("OSD.InfoStr");
+    templ.replace(QStringLiteral("\\r\\n"), QStringLiteral("\r\n"), Qt::CaseInsensitive);
+    const QString text = FormatInfo(templ, false);
+    if (text.isEmpty())
+        return {};
+    Log("Show Info");
+    Main.Info(addStr.isEmpty() ? text : text + "\r\n\r\n" + addStr);
+    return text;
+}
+
+void TMediaInfoCommands::ShowOverview(const TPlayEntry& entry) {
+    frInfo->WorkPath = entry.PathFileName;
+    frInfo->ProcessInfo(ProduceOverview(entry, [this](const QString& key) { return MS(key); }));
+}
+
+void TMediaInfoCommands::FileInfo(int index) {
+    TPlayList& list = Main.PlayList();
+    if (list.Count() == 0)
+        return;
+    TPlayEntry* e = list.GetEntryByIndex(std::clamp(index, 0, list.Count() - 1));
+    if (!e)
+        return;
+    if (!frInfo)
+        frInfo = new TfrInfo(*this);
+    ShowOverview(*e);
+    const bool blueRay =
+        e->PathFileName.contains(QLatin1String(".bdmv")) || e->PathFileName.contains(QLatin1String(".mpls"));
+    if ((!e->InfoAlreadyFilled || blueRay) && !Main.st.stNotInfo)
+        StartReading(*e);
+    if (frInfo->isVisible()) {
+        frInfo->raise();
+        frInfo->activateWindow();
+    } else {
+        frInfo->show();
+        frInfo->Grid()->setFocus();
+    }
+}
+
+void TMediaInfoCommands::StartReading(const TPlayEntry& entry) {
+    TPlayer* player = Main.Player();
+    if (!player)
+        return;
+    WaitForReading();
+    auto copy = std::make_shared<TPlayEntry>(entry);
+    copy->InfoAlreadyFilled = false;
+    CQVPlayerVideo* video = player->Video.get();
+    const TRetrieveOptions options = Options(entry);
+    Reading.setFuture(QtConcurrent::run([copy, video, options] {
+        TPlayerMediaInfo source(video);
+        RetrieveInfo(copy.get(), source, options);
+        return copy;
+    }));
+}
+
+void TMediaInfoCommands::ReadingDone() {
+    const std::shared_ptr<TPlayEntry> read = Reading.result();
+    if (!read || !read->InfoAlreadyFilled)
+        return;
+    TPlayList& list = Main.PlayList();
+    TPlayEntry* e = list.GetEntryByIndex(list.GetEntryIndex(read->PathFileName, false));
+    if (!e)
+        return;
+    AdoptRetrievedInfo(*e, *read);
+    if (frInfo && frInfo->isVisible() && frInfo->WorkPath == e->PathFileName)
+        ShowOverview(*e);
+}
+
+}  // namespace qv
+
+namespace qv {
+
+QString TfrMain::formatInfo(const QString& templ, bool ignorePositionDuration) {
+    return FInfoCmds ? FInfoCmds->FormatInfo(templ, ignorePositionDuration) : templ;
+}
+
+void TfrMain::FileInfo(int index) {
+    if (FInfoCmds)
+        FInfoCmds->FileInfo(index);
+}
+
+void TfrMain::FileOSDInfo() {
+    if (FInfoCmds)
+        FInfoCmds->FileOSDInfo(QString());
+}
+
+}  // namespace qv

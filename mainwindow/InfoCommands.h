@@ -1,0 +1,53 @@
+// The main window's media-information commands: the information window of a playlist entry (its
+// media information read on a worker, the window filling in when it arrives), the on-screen
+// information line and the tag templates filled for the playing entry.
+#pragma once
+
+#include <QFutureWatcher>
+#include <QPointer>
+#include <memory>
+
+#include "mediainfo/Info.h"
+#include "mediainfo/PlaylistInform.h"
+
+class TPlayEntry;
+
+namespace qv {
+
+class TfrMain;
+
+class TMediaInfoCommands : public QObject, public TInfoHost {
+    Q_OBJECT
+public:
+    explicit TMediaInfoCommands(TfrMain& main);
+    ~TMediaInfoCommands() override;
+
+    // Opens the information window for the playlist entry at index (clamped into the list).
+    void FileInfo(int index);
+    // The on-screen information line of the playing entry; the text shown, or empty.
+    QString FileOSDInfo(const QString& addStr);
+    QString FormatInfo(const QString& templ, bool ignorePositionDuration);
+    // Reads an entry's media information now, on this thread.
+    void RetrieveNow(TPlayEntry* entry);
+    TfrInfo* Window() const { return frInfo.data(); }
+    // Waits for a reading under way (tests, shutdown).
+    void WaitForReading();
+
+    QString MS(const QString& key) const override;
+    int PrefInt(const QString& key) const override;
+    void SetPrefInt(const QString& key, int value) override;
+    void Log(const QString& line) override;
+    QString PicturesFolder() const override;
+
+private:
+    TRetrieveOptions Options(const TPlayEntry& entry) const;
+    void StartReading(const TPlayEntry& entry);
+    void ReadingDone();
+    void ShowOverview(const TPlayEntry& entry);
+
+    TfrMain& Main;
+    QPointer<TfrInfo> frInfo;
+    QFutureWatcher<std::shared_ptr<TPlayEntry>> Reading;
+};
+
+}  // namespace qv

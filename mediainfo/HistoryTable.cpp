@@ -1,0 +1,402 @@
+#include "mediainfo/HistoryTable.h"
+
+#include <QFile>
+#include <QLocale>
+#include <QSet>
+#include <algorithm>
+#include <cmath>
+
+#include "foundation/QVSysStringsHelper.h"
+#include "mediainfo/IniFile.h"
+#include "mediainfo/uAutoSeek.h"
+
+namespace qv {
+
+namespace {
+
+constexpr char kHistory[] = "History.ini";
+constexpr char kHistoryDet[] = "HistoryDet.ini";
+constexpr char kNoDate[] = "01.01.2010 01:01:01";
+
+void Say(const THistoryLog& log, const QString& text) {
+    if (log)
+        log(text);
+}
+
+int Digits(const QString& s, int from, int count) {
+    int value = 0;
+    for (int i = from; i < from + count; ++i) {
+        const QChar c = s[i];
+        if (c < '0' || c > '9')
+            return -1;
+        value = value * 10 + (c.unicode() - '0');
+    }
+    return value;
+}
+
+// The recorder's own form, read without the cost of a general parser (histories hold many records).
+QDateTime ParseOwnForm(const QString& t) {
+    if (t.size() != 19 || t[2] != '.' || t[5] != '.' || t[10] != ' ' || t[13] != ':' || t[16] != ':')
+        return {};
+    const QDate date(Digits(t, 6, 4), Digits(t, 3, 2), Digits(t, 0, 2));
+    const QTime time(Digits(t, 11, 2), Digits(t, 14, 2), Digits(t, 17, 2));
+    return date.isValid() && time.isValid() ? QDateTime(date, time) : QDateTime();
+}
+
+// Case-insensitive containment of a filter text.
+bool Has(const QString& text, const QString& filter) {
+    return text.contains(filter, Qt::CaseInsensitive);
+}
+
+qint64 BoundedInt(const QString& text) {
+    bool ok = false;
+    const qint64 v = text.trimmed().toLongLong(&ok);
+    return ok ? std::clamp<qint64>(v, -2147483646, 2147483646) : 0;
+}
+
+MyR ReadRecord(const TMemIniFile& ini, const QString& section) {
+    MyR r;
+    r.fHash = section;
+    const QString path = ini.ReadString(section, "fpatch", QString());
+    qsizetype cut = std::max(path.lastIndexOf('\\'), path.lastIndexOf(':'));
+    cut = std::max(cut, path.lastIndexOf('/'));
+    r.fName = path.mid(cut + 1);
+    if (!path.contains(QLatin1String("://"))) {
+        r.fpatch = path.left(cut + 1);
+        const qsizetype dot = r.fName.lastIndexOf('.');
+        if (dot >= 0)
+            r.ext = r.fName.mid(dot + 1).left(10).toLower();
+    }
+    const QString prosm = ini.ReadString(section, "prosm", "0");
+    bool ok = false;
+    const qint64 seconds = prosm.trimmed().toLongLong(&ok);
+    r.ProsmSeconds = ok ? seconds : -1;
+    r.prosm = ok ? SecondsText(seconds).left(10) : QString();
+    r.fDate = ParseHistoryDate(ini.ReadString(section, "EndPlay", kNoDate));
+    r.fprim = ini.ReadString(section, "prim", QString());
+    r.Size = ini.ReadNumber(section, "Size").value_or(0);
+    r.Dur = ini.ReadNumber(section, "Dur").value_or(0);
+    r.kol = qint32(std::clamp<qint64>(ini.ReadNumber(section, "Count").value_or(0), 0, INT32_MAX));
+    bool catOk = false;
+    const qint64 cat = ini.ReadString(section, "Razdel", "0").trimmed().toLongLong(&catOk);
+    r.Razdel = catOk ? int(std::clamp<qint64>(cat, 0, 7)) : 0;
+    return r;
+}
+
+// The watched figure the filters compare: seconds times 1000, or the percentage of the duration.
+qint64 WatchedForFilter(const MyR& r, const QString& filter, bool prosmType) {
+    if (!prosmType || filter.contains(':'))
+        return std::max<qint64>(r.ProsmSeconds, 0) * 1000;
+    return BoundedInt(ProcValue(r.prosm, IntToTime(r.Dur), QString(), true));
+}
+
+bool PassesFilters(const MyR& r, const THistoryFilters& f, bool prosmType, const THistoryLog& log) {
+    const auto text = [&](int k) { return f.Text[k - 1]; };
+    if (f.Active(1) && !Has(r.fName, text(1)))
+        return false;
+    if (f.Active(2) && !Has(r.fprim, text(2)))
+        return false;
+    for (int k : {3, 4}) {
+        if (!f.Active(k))
+            continue;
+        const QDateTime limit = ParseHistoryDate(text(k));
+        if (!limit.isValid()) {
+            Say(log, k == 3 ? "ERROR: Load Info exception #1" : "ERROR: Load Info exception #2");
+            continue;
+        }
+        if (!r.fDate.isValid() || (k == 3 ? !(r.fDate > limit) : !(r.fDate < limit)))
+            return false;
+    }
+    const auto compare = [&](int k, qint64 value, qint64 limit) {
+        return k % 2 == 1 ? value > limit : value < limit;
+    };
+    for (int k = 5; k <= 12; ++k) {
+        if (!f.Active(k))
+            continue;
+        qint64 value = 0, limit = 0;
+        if (k <= 6) {
+            value = WatchedForFilter(r, text(k), prosmType);
+            limit = prosmType && !text(k).contains(':') ? BoundedInt(text(k)) : myStrTimeToInt(text(k));
+        } else if (k <= 8) {
+            value = r.Dur;
+            limit = myStrTimeToInt(text(k));
+        } else if (k <= 10) {
+            value = r.Size;
+            limit = RazmToInt(text(k));
+            if (limit < 0)
+                continue;  // no number to compare with
+        } else {
+            value = r.kol;
+            limit = BoundedInt(text(k));
+        }
+        if (!compare(k, value, limit))
+            return false;
+    }
+    if (f.Active(13) && !Has(r.ext, text(13)))
+        return false;
+    if (f.Active(14) && !Has(r.fpatch, text(14)))
+        return false;
+    return true;
+}
+
+}  // namespace
+
+bool THistoryFilters::Active(int k) const {
+    return k >= 1 && k <= kHistoryFilters && k <= Enable.size() && Enable[k - 1] == '1' &&
+           !Text[k - 1].isEmpty();
+}
+
+bool THistoryFilters::AnyActive() const {
+    for (int k = 1; k <= kHistoryFilters; ++k)
+        if (Active(k))
+            return true;
+    return false;
+}
+
+QDateTime ParseHistoryDate(const QString& text) {
+    const QString t = text.trimmed();
+    QDateTime d = ParseOwnForm(t);
+    if (d.isValid())
+        return d;
+    for (const char* form : {"dd.MM.yyyy", "d.M.yyyy H:m:s", "d.M.yyyy", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd",
+                             "yyyy-MM-ddTHH:mm:ss", "d/M/yyyy H:m:s", "d/M/yyyy"}) {
+        d = QDateTime::fromString(t, QLatin1String(form));
+        if (d.isValid())
+            return d;
+    }
+    return {};
+}
+
+QString SecondsText(qint64 seconds) {
+    const qint64 s = std::max<qint64>(seconds, 0);
+    return Nolik(QString::number(s / 3600)) + ':' + Nolik(QString::number(s % 3600 / 60)) + ':' +
+           Nolik(QString::number(s % 60));
+}
+
+QVector<MyR> LoadHistoryRecords(const THistoryTableSettings& s, const THistoryLog& log, bool* ok) {
+    if (ok)
+        *ok = true;
+    const QString iniName = s.HistoryPath + kHistory;
+    const QString detName = s.HistoryPath + kHistoryDet;
+    TMemIniFile ini;
+    if (!QFile::exists(iniName))
+        return {};
+    if (!ini.LoadFromFile(iniName)) {
+        Say(log, "LoadInfo: ERROR - cannot read " + iniName);
+        if (ok)
+            *ok = false;
+        return {};
+    }
+    const int maxDay = s.MaxDay == 1 ? 2 : s.MaxDay;
+    const QDateTime midnight(s.Today.isValid() ? s.Today : QDate::currentDate(), QTime(0, 0));
+    QSet<QString> purged;
+    QVector<MyR> records;
+    QVector<std::pair<QString, MyR>> upgraded;
+    bool changed = false;
+    const QStringList sections = ini.Sections();
+    records.reserve(sections.size());
+    for (const QString& section : sections) {
+        MyR r = ReadRecord(ini, section);
+        // A date that does not read tells nothing of the record's age: it is kept.
+        if (maxDay > 0 && r.fDate.isValid() && r.fDate.secsTo(midnight) > qint64(maxDay) * 86400) {
+            purged.insert(section);
+            continue;
+        }
+        if (r.Razdel == 0) {
+            r.Razdel = std::clamp(s.DefaultInPLComent + 1, 1, 7);
+            ini.WriteString(section, "Razdel", QString::number(r.Razdel));
+            changed = true;
+        }
+        if (r.kol == 0) {
+            r.kol = 1;
+            ini.WriteString(section, "Count", "1");
+            upgraded.append({section, r});
+            changed = true;
+        }
+        if (r.fName.isEmpty())
+            continue;
+        r.fRazdel = s.RazdelText[r.Razdel - 1];
+        records.append(r);
+    }
+    if (!changed && purged.isEmpty())
+        return records;
+    TMemIniFile det;
+    if (!det.LoadFromFile(detName)) {
+        Say(log, "LoadInfo: ERROR - cannot read " + detName);
+        if (ok)
+            *ok = false;
+        return records;
+    }
+    ini.EraseSections(purged);
+    det.EraseSections(purged);
+    for (const auto& [section, r] : upgraded) {
+        det.WriteString(section, "EndPlay1", ini.ReadString(section, "EndPlay", kNoDate));
+        det.WriteString(section, "prosm1", ini.ReadString(section, "prosm", "0"));
+    }
+    if (!ini.SaveToFile(iniName, true) || !det.SaveToFile(detName, true)) {
+        Say(log, "LoadInfo: ERROR - cannot write the history files");
+        if (ok)
+            *ok = false;
+    }
+    return records;
+}
+
+QVector<MyR> FilterHistory(const QVector<MyR>& records, const THistoryFilters& f,
+                           const THistoryTableSettings& s, int typSort, bool asc, const THistoryLog& log) {
+    QVector<MyR> rows;
+    rows.reserve(records.size());
+    const bool filtering = f.AnyActive();
+    for (const MyR& r : records) {
+        if (r.Razdel < 1 || r.Razdel > 7 || s.FilterDir[r.Razdel - 1] == -1)
+            continue;
+        if (filtering && !PassesFilters(r, f, s.ProsmType, log))
+            continue;
+        rows.append(r);
+    }
+    if (typSort != 1)
+        MySort(rows, typSort, asc, s.ProsmType);
+    return rows;
+}
+
+void MySort(QVector<MyR>& rows, int typ, bool asc, bool prosmType) {
+    const auto by = [&](auto key) {
+        std::stable_sort(rows.begin(), rows.end(),
+                         [&](const MyR& a, const MyR& b) { return asc ? key(a) < key(b) : key(b) < key(a); });
+    };
+    switch (typ) {
+        case hcRazdel:
+            by([](const MyR& r) { return r.fRazdel; });
+            break;
+        case hcName:
+            by([](const MyR& r) { return r.fName; });
+            break;
+        case hcPrim:
+            by([](const MyR& r) { return r.fprim; });
+            break;
+        case hcDate:
+            by([](const MyR& r) { return r.fDate.isValid() ? r.fDate.toSecsSinceEpoch() : LLONG_MIN; });
+            break;
+        case hcProsm:
+            if (prosmType) {
+                // Keys computed once: a comparison must not parse.
+                QVector<std::pair<qint64, int>> keys;
+                keys.reserve(rows.size());
+                for (int i = 0; i < rows.size(); ++i)
+                    keys.append({ProcValue2(rows[i].prosm, rows[i].Dur), i});
+                std::stable_sort(keys.begin(), keys.end(), [&](const auto& a, const auto& b) {
+                    return asc ? a.first < b.first : b.first < a.first;
+                });
+                QVector<MyR> sorted;
+                sorted.reserve(rows.size());
+                for (const auto& k : keys)
+                    sorted.append(rows[k.second]);
+                rows = sorted;
+            } else {
+                by([](const MyR& r) { return r.prosm; });
+            }
+            break;
+        case hcDur:
+            by([](const MyR& r) { return r.Dur; });
+            break;
+        case hcSize:
+            by([](const MyR& r) { return r.Size; });
+            break;
+        case hcCount:
+            by([](const MyR& r) { return r.kol; });
+            break;
+        case hcExt:
+            by([](const MyR& r) { return r.ext; });
+            break;
+        case hcFolder:
+            by([](const MyR& r) { return r.fpatch; });
+            break;
+        default:
+            break;
+    }
+}
+
+namespace {
+// The share of the duration when both are known and it is below four times; nothing otherwise.
+std::optional<double> Share(qint64 watched, qint64 duration) {
+    if (watched <= 0 || duration <= 0)
+        return std::nullopt;
+    const double ratio = double(watched) / double(duration);
+    return ratio < 4 ? std::optional<double>(ratio) : std::nullopt;
+}
+}  // namespace
+
+QString ProcValue(const QString& st1, const QString& st2, const QString& sym, bool prosmType) {
+    if (!prosmType)
+        return st1;
+    const auto share = Share(TimeToInt(st1), TimeToInt(st2));
+    return share ? QString::number(qint64(std::nearbyint(*share * 100))) + sym : st1;
+}
+
+qint64 ProcValue2(const QString& st1, qint64 Value) {
+    const qint64 watched = TimeToInt(st1);
+    const auto share = Share(watched, Value);
+    return share ? qint64(std::nearbyint(*share * 100)) : watched;
+}
+
+qint64 myStrTimeToInt(const QString& st) {
+    if (st.size() > 8)
+        return 0;
+    for (QChar c : st)
+        if (!(c.isDigit() && c.unicode() < 128) && c != ':')
+            return 0;
+    const auto num = [&](int from, int count) { return qint64(Digits(st, from, count)); };
+    const auto at = [&](int i) { return st.size() > i && st[i] == ':'; };
+    if (!st.contains(':'))
+        return st.size() >= 1 && st.size() <= 2 ? num(0, int(st.size())) * 1000 : 0;
+    switch (st.size()) {
+        case 4:
+            return at(1) ? num(0, 1) * 60000 + num(2, 2) * 1000 : 0;
+        case 5:
+            return at(2) ? num(0, 2) * 60000 + num(3, 2) * 1000 : 0;
+        case 7:
+            return at(1) && at(4) ? num(0, 1) * 3600000 + num(2, 2) * 60000 + num(5, 2) * 1000 : 0;
+        case 8:
+            return at(2) && at(5) ? num(0, 2) * 3600000 + num(3, 2) * 60000 + num(6, 2) * 1000 : 0;
+        default:
+            return 0;
+    }
+}
+
+qint64 RazmToInt(const QString& st) {
+    QString number;
+    for (QChar c : st)
+        if ((c.isDigit() && c.unicode() < 128) || c == '.' || c == ',')
+            number += c == ',' ? QChar('.') : c;
+    bool ok = false;
+    const double value = number.toDouble(&ok);
+    if (!ok)
+        return -1;
+    double unit = 1;
+    if (st.contains('G', Qt::CaseInsensitive))
+        unit = 1024.0 * 1024 * 1024;
+    else if (st.contains('M', Qt::CaseInsensitive))
+        unit = 1024.0 * 1024;
+    else if (st.contains('K', Qt::CaseInsensitive))
+        unit = 1024;
+    const double bytes = value * unit;
+    return bytes >= 9.2e18 ? LLONG_MAX : qint64(std::llround(bytes));
+}
+
+QString Triada(qint64 Value) {
+    const qint64 v = std::max<qint64>(Value, 0);
+    QString suffix;
+    qint64 shown = v;
+    if (v >= 10000000) {
+        shown = qint64(std::nearbyint(double(v) / 1048576.0));
+        suffix = " M";
+    } else if (v >= 10000) {
+        shown = v / 1024;
+        suffix = " K";
+    }
+    QString digits = QString::number(shown);
+    for (qsizetype i = digits.size() - 3; i > 0; i -= 3)
+        digits.insert(i, ' ');
+    return digits + suffix;
+}
+
+}  // namespace qv

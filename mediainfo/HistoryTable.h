@@ -1,0 +1,102 @@
+// The rows of the history window: the records of "History.ini" read with the history's housekeeping
+// (records past the age limit removed from both files, a default category for records without one,
+// records from before plays were counted upgraded), then the fourteen row filters, the category
+// visibility and the sort by a column.
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QVector>
+#include <array>
+#include <functional>
+
+namespace qv {
+
+// One record, as a table row shows it.
+struct MyR {
+    QString fName;    // file name without folder
+    QString fpatch;   // folder, ending in a separator; empty for an address
+    QString prosm;    // watched time "hh:mm:ss"
+    QDateTime fDate;  // "EndPlay"; invalid when the text is not a date
+    QString fprim;    // note
+    QString fRazdel;  // category name
+    int Razdel = 0;   // category 1..7
+    QString fHash;    // media key (the section name)
+    qint64 Size = 0;
+    qint64 Dur = 0;            // ms
+    qint32 kol = 0;            // plays
+    QString ext;               // lower-case extension, at most 10 characters
+    qint64 ProsmSeconds = -1;  // the watched seconds; -1 when the stored text is not a number
+};
+
+// Column numbers of the history grid.
+enum THistoryColumn {
+    hcMarker = 0,
+    hcNumber = 1,
+    hcRazdel = 2,
+    hcName = 3,
+    hcPrim = 4,
+    hcDate = 5,
+    hcTime = 6,
+    hcProsm = 7,
+    hcDur = 8,
+    hcSize = 9,
+    hcCount = 10,
+    hcExt = 11,
+    hcFolder = 12,
+    hcHash = 13,
+    hcColumns = 14
+};
+
+constexpr int kHistoryFilters = 14;
+
+struct THistoryFilters {
+    QString Enable = QStringLiteral("11111111111111");  // character k-1 is "1" when filter k is on
+    std::array<QString, kHistoryFilters> Text;          // filter k at index k-1
+    bool Active(int k) const;                           // on and not empty
+    bool AnyActive() const;
+};
+
+struct THistoryTableSettings {
+    QString HistoryPath;        // ending in "/"
+    int MaxDay = 0;             // "History.MaxDay": age limit in days, 0 none
+    int DefaultInPLComent = 1;  // "History.Razdel.DefaultInPLComent": default category - 1
+    bool ProsmType = true;      // "History.ProsmType": watched shown as a percentage
+    std::array<int, 7> FilterDir{1, 1, 1, 1, 1, 1, 1};  // -1 hides a category
+    std::array<QString, 7> RazdelText;
+    QDate Today;
+};
+
+using THistoryLog = std::function<void(const QString&)>;
+
+// Reads the records of both history files with the housekeeping above; the files are written back only
+// when the housekeeping changed them and both were read whole. ok is false when a file exists but
+// cannot be read (nothing is written then).
+QVector<MyR> LoadHistoryRecords(const THistoryTableSettings& s, const THistoryLog& log, bool* ok = nullptr);
+
+// The records that pass the filters and the category visibility, sorted by column typSort (1 keeps the
+// file order), ascending when asc.
+QVector<MyR> FilterHistory(const QVector<MyR>& records, const THistoryFilters& f,
+                           const THistoryTableSettings& s, int typSort, bool asc,
+                           const THistoryLog& log = {});
+
+// A stable sort by a column's key.
+void MySort(QVector<MyR>& rows, int typ, bool asc, bool prosmType);
+
+// The dates of the history files: "dd.MM.yyyy hh:mm:ss", also read in a few other common forms that
+// hand editing brings; invalid when none fits.
+QDateTime ParseHistoryDate(const QString& text);
+
+// The watched column: the share of the duration as a percentage followed by sym, or the time itself.
+QString ProcValue(const QString& st1, const QString& st2, const QString& sym, bool prosmType);
+qint64 ProcValue2(const QString& st1, qint64 Value);
+// Filter time text ("5", "1:30", "01:30", "1:00:00", "01:00:00") to milliseconds; 0 for anything else.
+qint64 myStrTimeToInt(const QString& st);
+// Filter size text to bytes: "700M", "5 k", "1.5G"; -1 when it holds no digit.
+qint64 RazmToInt(const QString& st);
+// The size column: digits grouped by three with blanks, " K" from 10,000 bytes, " M" from 10,000,000.
+QString Triada(qint64 Value);
+// The watched seconds as "hh:mm:ss".
+QString SecondsText(qint64 seconds);
+
+}  // namespace qv

@@ -1,0 +1,200 @@
+// The media information window: its grid loaded from an overview text (cover row, start row, copies),
+// and the window opened by the main window for a playlist entry whose information a worker reads through
+// the renderer module.
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+#include <QApplication>
+#include <QBuffer>
+#include <QClipboard>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "core/CorePlayListHost.h"
+#include "core/CorePrefs.h"
+#include "mainwindow/InfoCommands.h"
+#include "mainwindow/MainForm.h"
+#include "mediainfo/Info.h"
+#include "platform/ScreenSaver.h"
+#include "playback/FakeRenderer.h"
+#include "playlist/PlayList.h"
+
+using namespace qv;
+
+namespace {
+
+class TFakeInfoHost : public TInfoHost {
+public:
+    QString MS(const QString& key) const override { return key; }
+    int PrefInt(const QString& key) const override { return Prefs.value(key, 613); }
+    void SetPrefInt(const QString& key, int value) override { Prefs[key] = value; }
+    void Log(const QString& line) override { Lines << line; }
+    QString PicturesFolder() const override { return "/tmp"; }
+    QMap<QString, int> Prefs;
+    QStringList Lines;
+};
+
+QString PngBase64(int w, int h) {
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return QString::fromLatin1(bytes.toBase64());
+}
+
+QString Rows(int n) {
+    QString text;
+    for (int i = 0; i < n; ++i)
+        text += QStringLiteral("Info.Location: row %1\r\n").arg(i);
+    return text;
+}
+
+QString Cell(const TQVFileInfoGrid* g, int r, int c) {
+    return g->item(r, c) ? g->item(r, c)->text() : QString();
+}
+
+}  // namespace
+
+TEST(InfoWindow, CoverRowsAndTheirFailures) {
+    TFakeInfoHost host;
+    TfrInfo window(host);
+    window.Grid()->setColumnWidth(1, 500);
+    window.ProcessInfo("Info.Location: /m/a.mp3\r\nInfo.Cover.Mime: image/PNG\r\nInfo.Cover.Data: " +
+                       PngBase64(600, 300) + "\r\nInfo.Stream: Info.TypeAudio #1\r\n");
+    const TQVFileInfoGrid* g = window.Grid();
+    ASSERT_EQ(g->rowCount(), 4);
+    EXPECT_EQ(Cell(g, 1, 1), "image/PNG");
+    EXPECT_EQ(Cell(g, 2, 0), "Info.Cover.Data");
+    ASSERT_TRUE(g->Style(2)->bImage);
+    EXPECT_EQ(g->Style(2)->bmpImage.size(), QSize(300, 150));
+    EXPECT_EQ(g->rowHeight(2), 150);
+    EXPECT_EQ(window.Cover().size(), QSize(600, 300));
+    EXPECT_TRUE(g->Style(3)->Bold);
+    EXPECT_FALSE(g->Style(0)->Bold);
+
+    window.ProcessInfo(
+        "Info.Cover.Mime: image/gif\r\nInfo.Cover.Data: R0lGODlhAQABAAAAACw=\r\nInfo.Title: x\r\n");
+    EXPECT_EQ(g->rowCount(), 2);
+    EXPECT_TRUE(host.Lines.contains("ProcessInfo: UNSUPPORTED cover: image/gif"));
+    window.ProcessInfo("Info.Cover.Data: bm90IGEgcGljdHVyZQ==\r\nInfo.Title: x\r\n");
+    EXPECT_EQ(g->rowCount(), 1);
+    EXPECT_TRUE(host.Lines.contains("ProcessInfo: failed with cover!"));
+
+    // A value that only looks like a cover or a section head is an ordinary row.
+    window.ProcessInfo("Info.Title: Info.Cover.Data: abc\r\nInfo.Artist: Info.Stream\r\n");
+    EXPECT_EQ(Cell(g, 0, 1), "Info.Cover.Data: abc");
+    EXPECT_FALSE(g->Style(1)->Bold);
+}
+
+TEST(InfoWindow, StartRowCopiesAndMarks) {
+    TFakeInfoHost host;
+    TfrInfo window(host);
+    const TQVFileInfoGrid* g = window.Grid();
+    window.ProcessInfo(Rows(20));
+    EXPECT_EQ(g->currentRow(), 15);
+    window.ProcessInfo(Rows(10));
+    EXPECT_EQ(g->currentRow(), 0);
+    window.ProcessInfo(Rows(20) + "Info.Codec: AVC\r\n");
+    EXPECT_EQ(g->currentRow(), 20);
+
+    window.ProcessInfo("Info.Location: /m/a.mkv\r\n\r\nInfo.Title: T\r\n");
+    EXPECT_EQ(window.AllText(), "Info.Location: /m/a.mkv\r\n \r\nInfo.Title: T\r\n");
+
+    window.ProcessInfo(Rows(6));
+    window.show();
+    QTest::qWait(10);
+    TQVFileInfoGrid* grid = window.Grid();
+    const auto click = [&](int row, Qt::KeyboardModifiers mods) {
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, mods,
+                          grid->visualRect(grid->model()->index(row, 1)).center());
+    };
+    click(2, Qt::NoModifier);
+    click(5, Qt::ControlModifier);
+    grid->setCurrentCell(4, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    EXPECT_EQ(grid->SelectedText(), "row 2\r\nrow 4\r\nrow 5\r\n");
+    grid->clearSelection();
+    grid->setRangeSelected(QTableWidgetSelectionRange(3, 0, 4, 1), true);
+    EXPECT_EQ(grid->SelectedText(), "Info.Location: row 3\r\nInfo.Location: row 4\r\n");
+    window.close();
+    EXPECT_EQ(host.Prefs.value("Info.Width"), window.width());
+}
+
+namespace {
+
+// The fake renderer, except for media information, which the real module reads.
+class RealMediaInfoRenderer {
+public:
+    RealMediaInfoRenderer() { Module = dlopen(QV_PROGRAM_DIR "/WZRenderer.so", RTLD_NOW | RTLD_LOCAL); }
+    TSymbolResolver Resolver() {
+        TSymbolResolver fake = Fake.Resolver();
+        return [this, fake](const char* name) -> void* {
+            if (Module && QByteArray(name).contains("ExtMediaInfo"))
+                return dlsym(Module, name);
+            return fake(name);
+        };
+    }
+    FakeRenderer Fake;
+    void* Module = nullptr;
+};
+
+void Le(QByteArray& b, quint32 v, int bytes) {
+    for (int k = 0; k < bytes; ++k)
+        b.append(char((v >> (8 * k)) & 0xFF));
+}
+
+QByteArray Chunk(const char* id, const QByteArray& data) {
+    QByteArray b(id, 4);
+    Le(b, quint32(data.size()), 4);
+    return b + data + (data.size() % 2 ? QByteArray(1, '\0') : QByteArray());
+}
+
+QByteArray TaggedWav(const QByteArray& artist) {
+    QByteArray fmt;
+    for (auto [v, n] : {std::pair{1u, 2}, {1u, 2}, {8000u, 4}, {16000u, 4}, {2u, 2}, {16u, 2}})
+        Le(fmt, v, n);
+    const QByteArray info = QByteArray("INFO") + Chunk("IART", artist + '\0');
+    return Chunk("RIFF", QByteArray("WAVE") + Chunk("fmt ", fmt) + Chunk("LIST", info) +
+                             Chunk("data", QByteArray(8000, '\0')));
+}
+
+}  // namespace
+
+TEST(InfoWindow, MainWindowOpensItAndFillsItFromAWorker) {
+    FakeScreenSaver saver;
+    ScreenSaverService::Override(&saver);
+    QTemporaryDir dir;
+    RealMediaInfoRenderer renderer;
+    ASSERT_TRUE(renderer.Module);
+    TXMLCorePrefs prefs;
+    prefs.LoadDefaults();
+    auto form = std::make_unique<TfrMain>(renderer.Resolver());
+    form->CreateMainWindow();
+    TCorePlayListHost host(prefs, *form, nullptr, dir.path() + "/", [](const QString& key) { return key; });
+    form->PlayList().SetHost(&host);
+    form->PlayList().UpdateSettings();
+    const QString path = dir.filePath("tagged.wav");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(TaggedWav("<b>Band</b>"));
+    f.close();
+    form->PlAddList({path});
+
+    static_cast<TCoreHost&>(*form).FileInfo(5);  // clamped into the list
+    TfrInfo* window = form->MediaInfo().Window();
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(Cell(window->Grid(), 0, 1), path);
+    QTRY_VERIFY(window->AllText().contains("Info.Artist: <b>Band</b>"));
+    EXPECT_TRUE(window->AllText().contains("Info.Stream: Info.TypeAudio #1"));
+    const TPlayEntry* e = form->PlayList().GetEntryByIndex(0);
+    EXPECT_TRUE(e->InfoAlreadyFilled);
+    EXPECT_EQ(e->Artist, "<b>Band</b>");
+    EXPECT_EQ(e->Duration, 500);
+
+    form->PlayList().SetHost(nullptr);
+    form.reset();
+    ScreenSaverService::Override(nullptr);
+}
