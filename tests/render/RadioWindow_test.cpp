@@ -1,0 +1,154 @@
+// The whole program with a station on 127.0.0.1 that answers with the ICY status line: Ctrl+F2 opens the
+// radio browser over the main window, the station plays through the real renderer, its stream title shows
+// in the station's row, and what the station sent is kept in the own list.
+#include <gtest/gtest.h>
+
+#include <sys/socket.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <functional>
+
+#include "core/CorePrefs.h"
+#include "core/QVCore.h"
+#include "foundation/OtherGlobalVars.h"
+#include "mainwindow/MainForm.h"
+#include "mainwindow/RadioBrowserHost.h"
+#include "platform/ScreenSaver.h"
+#include "radio/formRadioStations.h"
+#include "tests/platform/LocalHttpServer.h"
+
+using namespace qv;
+
+namespace {
+
+bool WaitFor(const std::function<bool()>& done, int timeoutMs = 10000) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < timeoutMs)
+        QTest::qWait(20);
+    return done();
+}
+
+QByteArray MakeTone(const QTemporaryDir& dir) {
+    const QString path = dir.filePath("tone.mp3");
+    QProcess ffmpeg;
+    ffmpeg.start("ffmpeg", {"-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
+                            "sine=frequency=440:duration=10", "-c:a", "libmp3lame", "-b:a", "128k", path});
+    if (!ffmpeg.waitForFinished(60000) || ffmpeg.exitCode() != 0)
+        return {};
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// An endless MP3 stream behind "ICY 200 OK", with a stream title every metaint bytes.
+void ServeIcy(LocalHttpServer& server, const std::string& audio) {
+    server.Route("/icy", [&server, audio](int fd) {
+        constexpr size_t kMetaInt = 8192;
+        const std::string head =
+            "ICY 200 OK\r\nicy-name: Loopback FM\r\nicy-genre: testing\r\nicy-br: 128\r\n"
+            "content-type: audio/mpeg\r\nicy-metaint: 8192\r\n\r\n";
+        std::string title = "StreamTitle='Tone Artist - Sine Song';";
+        const size_t blocks = (title.size() + 15) / 16;
+        title.resize(blocks * 16, '\0');
+        const std::string meta = std::string(1, char(blocks)) + title;
+        const auto send = [fd](const std::string& data) {
+            return ::send(fd, data.data(), data.size(), MSG_NOSIGNAL) == ssize_t(data.size());
+        };
+        if (!send(head))
+            return;
+        for (size_t at = 0; !server.Stopping(); at = (at + kMetaInt) % (audio.size() - kMetaInt)) {
+            if (!send(audio.substr(at, kMetaInt)) || !send(meta))
+                return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    });
+}
+
+class RadioWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ScreenSaverService::Override(&Saver);
+        ShuttingDown = false;
+        Tone = MakeTone(Dir);
+        ASSERT_FALSE(Tone.isEmpty()) << "ffmpeg could not make the tone";
+        ServeIcy(Server, Tone.toStdString());
+        QDir().mkpath(Dir.filePath("data"));
+        QDir().mkpath(Dir.filePath("rt"));
+        QFile list(Dir.filePath("data/CustomStations.qvpl"));
+        ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+        list.write((Server.Url("/icy") + "|My Loopback||?|0|0|0||||\r\n").toUtf8());
+        list.close();
+
+        Form.RendererExtras = {"ao=null"};
+        Form.ProgramFolder = QV_PROGRAM_DIR;
+        TCoreOptions options;
+        options.ProgramPath = QStringLiteral(QV_PROGRAM_DIR "/qorvane");
+        options.ProgramFolder = QStringLiteral(QV_PROGRAM_DIR "/");
+        options.UserDataFolder = Dir.filePath("data") + "/";
+        options.CurrentDir = Dir.path();
+        options.RuntimeDir = Dir.filePath("rt");
+        options.MakePrefs = [] { return std::make_unique<TXMLCorePrefs>(); };
+        CoreObj = std::make_unique<TCore>(options, &Form);
+        CoreObj->PostCreate();
+        ASSERT_FALSE(CoreObj->Terminated());
+        CoreObj->ShowGUI();
+        CoreObj->LoadModules();
+        CoreObj->ProcessCmdLine({{}, Dir.path()});
+        CoreObj->AfterStart();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form));
+    }
+    void TearDown() override {
+        if (CoreObj && !CoreObj->Terminated()) {
+            CoreObj->BeforeShutdown();
+            CoreObj->HideGUI();
+            CoreObj->FreeModules();
+        }
+        CoreObj.reset();
+        ScreenSaverService::Override(nullptr);
+    }
+
+    FakeScreenSaver Saver;
+    QTemporaryDir Dir;
+    LocalHttpServer Server;
+    QByteArray Tone;
+    TfrMain Form;
+    std::unique_ptr<TCore> CoreObj;
+};
+
+}  // namespace
+
+TEST_F(RadioWindow, CtrlF2OpensTheBrowserAndAnIcyStationPlays) {
+    Form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Form));
+    QTest::keyClick(&Form, Qt::Key_F2, Qt::ControlModifier);
+    TfrmAddRadio* browser = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (browser = Form.RadioBrowser().Browser()) && browser->isVisible(); }));
+    ASSERT_EQ(browser->RowCount(), 1);
+    EXPECT_EQ(browser->Cell(1, colName), "My Loopback");
+
+    // The same key again brings the one browser to the front rather than opening another.
+    QTest::keyClick(&Form, Qt::Key_F2, Qt::ControlModifier);
+    EXPECT_EQ(Form.RadioBrowser().Browser(), browser);
+
+    browser->SelectRow(1);
+    browser->btnPlaySel_Click();
+    ASSERT_TRUE(WaitFor([&] { return Form.GetPlayerState() == psPlaying; })) << Form.GetPlayerState();
+    EXPECT_TRUE(WaitFor([&] { return browser->Cell(1, colCt) == "Tone Artist - Sine Song"; }))
+        << browser->Cell(1, colCt).toStdString();
+    EXPECT_TRUE(WaitFor([&] { return browser->Cell(1, colGenre) == "testing"; }));
+    EXPECT_EQ(browser->Cell(1, colBr), "128");
+    EXPECT_EQ(Form.LoadedFileName(), Server.Url("/icy"));
+
+    browser->reject();
+    ASSERT_TRUE(WaitFor([&] { return !Form.RadioBrowser().Browser(); }));
+    QFile list(Dir.filePath("data/CustomStations.qvpl"));
+    ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+    const QString saved = QString::fromUtf8(list.readAll());
+    EXPECT_TRUE(saved.startsWith(Server.Url("/icy") + "|My Loopback|testing|MP3|128|1|"))
+        << saved.toStdString();
+}
