@@ -67,6 +67,9 @@ protected:
         SkinState::Get().Reset();
         QDir().mkpath(Dir.filePath("data"));
         QDir().mkpath(Dir.filePath("rt"));
+        const QStringList chapters{"[0] Opening", "[60000] Arrival", "[120000] The storm & the calm",
+                                   "[180000] Night", "[240000] Morning"};
+        Fake.chapterNamesByTitle = {chapters.mid(0, 1), chapters.mid(0, 1), chapters};
         Form = std::make_unique<TfrMain>(Fake.Resolver());
         Form->ProgramFolder = QStringLiteral(QV_PROGRAM_DIR);
         TCoreOptions options;
