@@ -121,7 +121,7 @@ bool FileArm(int code) {
             return true;
         case QVC_FILE_OSD_INFO:
             if (Prefs().ReadBool("OSD.InfoStrEnabled"))
-                Host().FileOSDInfo();
+                Host().FileOSDInfo(QString());
             return true;
         case QVC_FILE_INFO_PLAYLIST:
             Host().ClsAltCtrlShift();

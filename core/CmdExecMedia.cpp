@@ -12,6 +12,7 @@
 #include "core/ZoomAspect.h"
 #include "foundation/ModelMgr.h"
 #include "foundation/OtherGlobalVars.h"
+#include "foundation/SysHlp.h"
 #include "platform/DesktopShell.h"
 #include "playback/Player.h"
 #include "playback/VideoPropsModel.h"
@@ -144,6 +145,17 @@ void OpenScreenshotFolder() {
         Core->Info(MS("Screenshot.Err.Dir"));
 }
 
+// The information line of the playing file, shown with "copied" below it, onto the clipboard; a typed
+// "\r\n" in its template becomes a line break there.
+void CopyInfoLine() {
+    if (!FileLoaded())
+        return;
+    QString text = Host().FileOSDInfo(MS("OSD.Copied"));
+    text.replace(QStringLiteral("\\r\\n"), QStringLiteral("\r\n"), Qt::CaseInsensitive);
+    if (!text.isEmpty())
+        TSystemHelper::PutStringIntoClipBoard(text);
+}
+
 // ---- Subtitles ----
 
 void ShowSubtitles(bool second) {
@@ -238,6 +250,18 @@ int PitchDelta() {
 bool VideoArm(int code) {
     TPlayer* player = Host().Player();
     switch (code) {
+        case QVC_VIDEO_PROPERTIES:
+            Host().VideoProps();
+            return true;
+        case QVC_VIDEO_RATIO_CUSTOM_SET:
+            if (FileLoaded() && Host().VideoModel() && HasVideo()) {
+                Host().CustomAspectRatioDialog();
+                Host().ClsAltCtrlShift();
+            }
+            return true;
+        case QVC_VIDEO_OSD_INFO_CB:
+            CopyInfoLine();
+            return true;
         case QVC_VIDEO_SCREENSHOT:
         case QVC_VIDEO_SCREENSHOT_CB:
             if (Host().ScreenShotEnabled())
@@ -355,8 +379,7 @@ bool VideoArm(int code) {
             return true;
         }
     }
-    Delegate(code);
-    return true;
+    return false;
 }
 
 bool SubtitleArm(int code) {
@@ -365,6 +388,15 @@ bool SubtitleArm(int code) {
         case QVC_SUBTITLES_LOAD:
             Host().ClsAltCtrlShift();
             AddSubtitles();
+            return true;
+        case QVC_SUBTITLES_LOAD_TV:
+            Host().ClsAltCtrlShift();
+            if (FileLoaded())
+                Host().ShowSubsPicker();
+            return true;
+        case QVC_SUBTITLES_PROPERTIES:
+            Host().ClsAltCtrlShift();
+            Host().SubtitleProps();
             return true;
         case QVC_SUBTITLES_SHOW:
         case QVC_SUBTITLES_SHOW2:
@@ -392,8 +424,7 @@ bool SubtitleArm(int code) {
                 facade->SubsCopyCurrentLinesCB();
             return true;
         default:
-            Delegate(code);
-            return true;
+            return false;
     }
 }
 
@@ -406,6 +437,10 @@ bool SoundArm(int code) {
             return true;
         case QVC_SOUND_SWITCH_STREAM:
             SwitchAudio();
+            return true;
+        case QVC_SOUND_PROPERTIES:
+            Host().ClsAltCtrlShift();
+            Host().AudioProps();
             return true;
         case QVC_SOUND_VOLUME_INC:
         case QVC_SOUND_VOLUME_DEC:
@@ -432,8 +467,7 @@ bool SoundArm(int code) {
                 player->DefPitchAll();
             return true;
         default:
-            Delegate(code);
-            return true;
+            return false;
     }
 }
 

@@ -76,7 +76,6 @@ public:
     virtual bool SelectedEntrySkipped() const { return false; }
     // The media information window of an entry, and the one-line information on screen.
     virtual void FileInfo(int /*index*/) {}
-    virtual void FileOSDInfo() {}
 
     // ---- Radio recording ----
     virtual bool RadioIsShoutcast() const { return false; }
@@ -244,6 +243,16 @@ public:
     // Plays the recent-media list's item: from the playlist when it holds that path (letter case aside),
     // else added at the end.
     virtual void MHPlaySel(int index) = 0;
+    // Shows the playing file's information line on the video, with addStr below it when given; the
+    // line's text without addStr, empty when nothing was shown.
+    virtual QString FileOSDInfo(const QString& addStr) = 0;
+    // The settings windows of the picture, the subtitles and the sound, the custom aspect ratio dialog
+    // and the subtitle picker: each opens, or comes to the front when it is open.
+    virtual void VideoProps() = 0;
+    virtual void SubtitleProps() = 0;
+    virtual void AudioProps() = 0;
+    virtual void CustomAspectRatioDialog() = 0;
+    virtual void ShowSubsPicker() = 0;
 
     // Arms of subsystems wired by their own owners (video, subtitles, sound, application and
     // navigation commands); true when the host ran it.

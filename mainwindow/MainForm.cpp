@@ -264,6 +264,7 @@ public:
     explicit TNavAdapter(TfrMain& form) : F(form) {}
 
     void Log(const QString& line) override { F.log(line); }
+    void FileOSDInfo() override { F.FileOSDInfo(QString()); }
     int Count() const override { return F.PlCount(); }
     int PlayPos() const override { return F.PlPlayPos(); }
     void SetPlayPos(int index) override { F.PlSetPlayPos(index); }
@@ -748,6 +749,7 @@ void TfrMain::WirePanelHooks() {
     h.fullScreen = [this] { return FullScreen(); };
     h.loadedHasVideo = [this] { return FHasVideo; };
     h.refreshButtons = [this] { RefreshPlaylistButtons(); };
+    h.fileOSDInfo = [this] { FileOSDInfo(QString()); };
 }
 
 // The core owns the model manager and may end before the window.

@@ -166,6 +166,12 @@ public:
     bool PickerStepDrive(int delta) override;
     void MapOSD() override;
     void MHPlaySel(int index) override;
+    QString FileOSDInfo(const QString& addStr) override;
+    void VideoProps() override;
+    void SubtitleProps() override;
+    void AudioProps() override;
+    void CustomAspectRatioDialog() override;
+    void ShowSubsPicker() override;
     void applyZoom(int x, int y) override;
     void applyAspectRatio(int x, int y) override;
     QPair<int, int> currentZoom() const override;

@@ -180,6 +180,16 @@ public:
     }
     void MapOSD() override { calls << "MapOSD"; }
     void MHPlaySel(int index) override { calls << QString("MHPlaySel %1").arg(index); }
+    QString infoLine;  // what the information line holds
+    QString FileOSDInfo(const QString& addStr) override {
+        calls << "FileOSDInfo " + addStr;
+        return infoLine;
+    }
+    void VideoProps() override { calls << "VideoProps"; }
+    void SubtitleProps() override { calls << "SubtitleProps"; }
+    void AudioProps() override { calls << "AudioProps"; }
+    void CustomAspectRatioDialog() override { calls << "CustomAspectRatioDialog"; }
+    void ShowSubsPicker() override { calls << "ShowSubsPicker"; }
 
     int IndexOfCall(const QString& call) const { return calls.indexOf(call); }
 };

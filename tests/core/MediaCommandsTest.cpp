@@ -2,8 +2,10 @@
 // to the recording renderer.
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include "FakeCoreHost.h"
@@ -319,6 +321,53 @@ TEST_F(MediaCommands, NavigationNeedsAFileAndSendsTheMenus) {
     fake.calls.clear();
     Run(QVC_NAVIGATION_TITLE);
     EXPECT_EQ(fake.Count("DVD_SetMenu"), 0);
+}
+
+TEST_F(MediaCommands, SettingsWindowsAndPickersOpenOnlyWhenTheirMediaIsThere) {
+    struct Case {
+        int code;
+        const char* window;
+        bool needsFile;   // nothing opens while no file is loaded
+        bool needsVideo;  // nothing opens for a file without a picture
+    };
+    const Case cases[] = {
+        {QVC_VIDEO_PROPERTIES, "VideoProps", false, false},
+        {QVC_SUBTITLES_PROPERTIES, "SubtitleProps", false, false},
+        {QVC_SOUND_PROPERTIES, "AudioProps", false, false},
+        {QVC_SUBTITLES_LOAD_TV, "ShowSubsPicker", true, false},
+        {QVC_VIDEO_RATIO_CUSTOM_SET, "CustomAspectRatioDialog", true, true},
+    };
+    const QString file = host.loaded;
+    for (const Case& c : cases) {
+        for (const int state : {0, 1, 2}) {  // a film, sound only, nothing loaded
+            host.loaded = state == 2 ? QString() : file;
+            player->DSH->HasVideo = state == 0;
+            host.calls.clear();
+            EXPECT_TRUE(Run(c.code));
+            const bool opens = !(c.needsFile && state == 2) && !(c.needsVideo && state != 0);
+            EXPECT_EQ(host.IndexOfCall(c.window) >= 0, opens) << c.window << " in state " << state;
+        }
+    }
+}
+
+TEST_F(MediaCommands, TheInformationLineGoesToTheClipboardWithItsTypedLineBreaks) {
+    QGuiApplication::clipboard()->setText("before");
+    host.infoLine = "Film\\r\\n1920x1080\\R\\N2 ch";
+    Run(QVC_VIDEO_OSD_INFO_CB);
+    EXPECT_GE(host.IndexOfCall("FileOSDInfo OSD.Copied"), 0);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "Film\r\n1920x1080\r\n2 ch");
+
+    // An empty line (the line switched off, a stream) leaves the clipboard as it was; so does no file.
+    QGuiApplication::clipboard()->setText("before");
+    host.infoLine.clear();
+    Run(QVC_VIDEO_OSD_INFO_CB);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "before");
+    host.infoLine = "Film";
+    host.loaded.clear();
+    host.calls.clear();
+    Run(QVC_VIDEO_OSD_INFO_CB);
+    EXPECT_LT(host.IndexOfCall("FileOSDInfo OSD.Copied"), 0);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "before");
 }
 
 TEST_F(MediaCommands, UpdateVideoLaysOutThePictureAndTheDisplay) {

@@ -1,0 +1,578 @@
+// The picture, subtitle, sound and disc navigation commands driven through the whole program: the real
+// main window and core over the recording renderer module, a film open, each command run once with the
+// effect it must have on the renderer, the preference store, the window or the clipboard.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "core/CmdCodes.h"
+#include "core/CorePrefs.h"
+#include "core/QVCore.h"
+#include "foundation/OtherGlobalVars.h"
+#include "foundation/SysHlp.h"
+#include "mainwindow/MainForm.h"
+#include "mainwindow/VideoPanel.h"
+#include "platform/DesktopShell.h"
+#include "platform/ScreenSaver.h"
+#include "platform/SystemVolume.h"
+#include "playback/FakeRenderer.h"
+#include "playback/Player.h"
+#include "playback/VideoPropsModel.h"
+
+using namespace qv;
+
+namespace {
+
+// The whole program over the recording renderer, a film playing; the methods are those of the whole-window
+// kit the command table shares.
+class Win {
+public:
+    Win() {
+        ScreenSaverService::Override(&FSaver);
+        ShellService::Override(&FShell);
+        SystemVolumeService::Override(&FMasterVolume);
+        ShuttingDown = false;
+        QDir().mkpath(FDir.filePath("data"));
+        QDir().mkpath(FDir.filePath("rt"));
+        FForm = std::make_unique<TfrMain>(FRenderer.Resolver());
+        FForm->ProgramFolder = QV_PROGRAM_DIR;
+        TCoreOptions options;
+        options.ProgramPath = QStringLiteral(QV_PROGRAM_DIR "/qorvane");
+        options.ProgramFolder = QStringLiteral(QV_PROGRAM_DIR "/");
+        options.UserDataFolder = FDir.filePath("data") + "/";
+        options.CurrentDir = FDir.path();
+        options.RuntimeDir = FDir.filePath("rt");
+        options.MakePrefs = [] { return std::make_unique<TXMLCorePrefs>(); };
+        FCore = std::make_unique<TCore>(options, FForm.get());
+        FCore->PostCreate();
+        if (FCore->Terminated())
+            return;
+        FCore->ShowGUI();
+        FCore->LoadModules();
+        FCore->AfterStart();
+        FStarted = true;
+    }
+    ~Win() {
+        if (FCore && !FCore->Terminated()) {
+            FCore->BeforeShutdown();
+            FCore->HideGUI();
+            FCore->FreeModules();
+        }
+        FCore.reset();
+        FForm.reset();
+        SystemVolumeService::Override(nullptr);
+        ShellService::Override(nullptr);
+        ScreenSaverService::Override(nullptr);
+    }
+    bool Started() const { return FStarted; }
+    TfrMain& Form() const { return *FForm; }
+    TCorePrefs& Prefs() const { return *FCore->Prefs(); }
+    FakeRenderer& Renderer() { return FRenderer; }
+    FakeDesktopShell& Shell() { return FShell; }
+    QString Folder() const { return FDir.path(); }
+    void Cmd(int code) {
+        FCore->Cmd(code);
+        QTest::qWait(30);
+    }
+    QString MakeFile(const QString& name) {
+        QFile file(FDir.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("x");
+        return file.fileName();
+    }
+    bool Open(const QStringList& files) {
+        FForm->PlAddList(files);
+        FForm->PlPlayEntry(FForm->PlIndexOf(files.first()));
+        return QTest::qWaitFor([&] { return FForm->LoadedFileName() == files.first(); }, 5000);
+    }
+
+private:
+    QTemporaryDir FDir;
+    FakeScreenSaver FSaver;
+    FakeDesktopShell FShell;
+    FakeSystemVolume FMasterVolume;
+    FakeRenderer FRenderer;
+    std::unique_ptr<TfrMain> FForm;
+    std::unique_ptr<TCore> FCore;
+    bool FStarted = false;
+};
+
+struct CommandRow {
+    int Code = 0;
+    const char* Effect = "";
+    std::function<void(Win&)> Prepare;
+    std::function<void(Win&)> Run;
+    std::function<void(Win&)> Check;
+};
+
+// A film of 320x240 with three subtitle tracks playing; screenshots go to "shots" in the test's folder.
+void FilmPlaying(Win& w) {
+    w.Renderer().videoWidth = 320;
+    w.Renderer().videoHeight = 240;
+    w.Renderer().subsNames = {"eng", "rus", "ger"};
+    QDir().mkpath(w.Folder() + "/shots");
+    w.Prefs().WriteString("App.ScreenShotDir", TSystemHelper::StrToHexStr(w.Folder() + "/shots"));
+    ASSERT_TRUE(w.Open({w.MakeFile("film.mkv")}));
+    ASSERT_TRUE(w.Form().ScreenShotEnabled());
+}
+
+// The film playing, then `more` before the command.
+auto FilmAnd(std::function<void(Win&)> more) {
+    return [more](Win& w) {
+        FilmPlaying(w);
+        more(w);
+        w.Renderer().calls.clear();
+    };
+}
+
+TVideoPropsModel& Model(Win& w) {
+    return *w.Form().VideoModel();
+}
+
+QStringList Shots(Win& w) {
+    return QDir(w.Folder() + "/shots").entryList(QDir::Files);
+}
+
+auto RatioIs(QPoint ratio) {
+    return [ratio](Win& w) {
+        EXPECT_EQ(Model(w).Ratio, ratio);
+        EXPECT_GT(w.Renderer().Count("Video_SetParams"), 0);
+    };
+}
+
+auto SomeOtherRatio = FilmAnd([](Win& w) { Model(w).Ratio = QPoint(7, 5); });
+
+// The picture adjustment the renderer got: brightness, contrast, saturation.
+auto ColourIs(int brightness, int contrast, int saturation) {
+    return [=](Win& w) {
+        const QString call = w.Renderer().Last("ColorControl");
+        const QStringList args = call.mid(13).chopped(1).split(", ");
+        ASSERT_EQ(args.size(), 4) << call.toStdString();
+        EXPECT_EQ(args[0].toInt(), brightness) << call.toStdString();
+        EXPECT_EQ(args[1].toInt(), contrast) << call.toStdString();
+        EXPECT_EQ(args[3].toInt(), saturation) << call.toStdString();
+    };
+}
+
+auto ResetColours = FilmAnd([](Win& w) { w.Cmd(QVC_VIDEO_COLOR_RESET); });
+
+auto RendererSwitchOn(const char* key) {
+    return [key](Win& w) {
+        EXPECT_TRUE(w.Prefs().ReadBool(key)) << key;
+        EXPECT_GT(w.Renderer().Count("UpdateRendererParams"), 0);
+    };
+}
+
+auto PannedBy(QPoint step) {
+    return [step](Win& w) {
+        EXPECT_EQ(Model(w).Ofs, step);
+        EXPECT_GT(w.Renderer().Count("Video_SetParams"), 0);
+    };
+}
+
+auto DiscMenu(int menu) {
+    return [menu](Win& w) {
+        EXPECT_EQ(w.Renderer().Last("DVD_SetMenu"), QString("DVD_SetMenu(%1, 0)").arg(menu));
+    };
+}
+
+// The picture panel shows the picture at the step's share of its own size, or the window is as small as
+// it may be.
+auto PictureScaled(int percent) {
+    return [percent](Win& w) {
+        const QSize panel = w.Form().VideoPanel()->size();
+        const QSize want(320 * percent / 100, 240 * percent / 100);
+        const bool fits =
+            std::abs(panel.width() - want.width()) <= 2 || std::abs(panel.height() - want.height()) <= 2;
+        const bool smallest = w.Form().size() == w.Form().minimumSize();
+        EXPECT_TRUE(fits || (smallest && panel.width() >= want.width() && panel.height() >= want.height()))
+            << panel.width() << "x" << panel.height() << " for " << percent << "%";
+    };
+}
+
+// Answers the next modal file dialog with the file.
+void AnswerFileDialog(const QString& file) {
+    QTimer::singleShot(0, [file] {
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            dialog->selectFile(file);
+            QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
+        }
+    });
+}
+
+auto PitchRaised = FilmAnd([](Win& w) { w.Cmd(QVC_SOUND_PITCH_INC); });
+auto AtHalfVolume = FilmAnd([](Win& w) { w.Form().SetVolume(50); });
+auto WithAudioSwitches = FilmAnd([](Win& w) { w.Prefs().WriteBool("AudioSw.Enabled", true); });
+auto FiveChapters = FilmAnd([](Win& w) { w.Renderer().chaptersOfTitle = {5}; });
+auto ClipboardCleared = FilmAnd([](Win&) { QGuiApplication::clipboard()->clear(); });
+
+std::vector<CommandRow> PlaybackArmRows() {
+    return {
+        {QVC_VIDEO_SCREENSHOT,
+         "F12 writes a picture into the screenshot folder",
+         FilmPlaying,
+         {},
+         [](Win& w) {
+             const QStringList shots = Shots(w);
+             ASSERT_EQ(shots.size(), 1);
+             EXPECT_TRUE(shots.first().startsWith("film")) << shots.first().toStdString();
+         }},
+        {QVC_VIDEO_SCREENSHOT_CB,
+         "a picture on the clipboard, no file left",
+         ClipboardCleared,
+         {},
+         [](Win& w) {
+             EXPECT_FALSE(QGuiApplication::clipboard()->image().isNull());
+             EXPECT_TRUE(Shots(w).isEmpty());
+         }},
+        {QVC_VIDEO_SAVE_THUMBNAILS,
+         "a thumbnail sheet beside the screenshots",
+         FilmPlaying,
+         {},
+         [](Win& w) {
+             EXPECT_TRUE(
+                 w.Renderer().Last("SaveThumbnails").contains(w.Folder() + "/shots/film.mkv_thumbnail."))
+                 << w.Renderer().Last("SaveThumbnails").toStdString();
+         }},
+        {QVC_VIDEO_SAVE_SCREENS_PACK,
+         "a screenshot pack into the screenshot folder",
+         FilmPlaying,
+         {},
+         [](Win& w) {
+             EXPECT_TRUE(w.Renderer().Last("SaveScreenshotsPack").contains(w.Folder() + "/shots"));
+         }},
+        {QVC_VIDEO_OPEN_SCR_FOLDER,
+         "the screenshot folder in the file manager",
+         FilmPlaying,
+         {},
+         [](Win& w) {
+             ASSERT_EQ(w.Shell().Folders.size(), 1);
+             EXPECT_EQ(QDir(w.Shell().Folders.first()), QDir(w.Folder() + "/shots"));
+         }},
+        {QVC_VIDEO_SCALE_50, "the picture at half its size", FilmPlaying, {}, PictureScaled(50)},
+        {QVC_VIDEO_SCALE_100, "the picture at its own size", FilmPlaying, {}, PictureScaled(100)},
+        {QVC_VIDEO_SCALE_150,
+         "the picture at one and a half times its size",
+         FilmPlaying,
+         {},
+         PictureScaled(150)},
+        {QVC_VIDEO_SCALE_200, "the picture at twice its size", FilmPlaying, {}, PictureScaled(200)},
+        {QVC_VIDEO_RATIO_ASIS, "the stream's own aspect", SomeOtherRatio, {}, RatioIs({0, 0})},
+        {QVC_VIDEO_RATIO_16_9, "16:9", SomeOtherRatio, {}, RatioIs({16, 9})},
+        {QVC_VIDEO_RATIO_4_3, "4:3", SomeOtherRatio, {}, RatioIs({4, 3})},
+        {QVC_VIDEO_RATIO_WIDTH, "fit to the width", SomeOtherRatio, {}, RatioIs({1, 0})},
+        {QVC_VIDEO_RATIO_HEIGHT, "fit to the height", SomeOtherRatio, {}, RatioIs({0, 1})},
+        {QVC_VIDEO_RATIO_CUSTOM,
+         "the custom ratio",
+         FilmAnd([](Win& w) { w.Prefs().WriteString("Video.AspectRatioCustom", "235:100"); }),
+         {},
+         RatioIs({235, 100})},
+        {QVC_VIDEO_RATIO_FREE, "free stretching", SomeOtherRatio, {}, RatioIs({-1, -1})},
+        {QVC_VIDEO_RATIO_PIXEL, "square pixels", SomeOtherRatio, {}, RatioIs({-10, -10})},
+        {QVC_VIDEO_ZOOM_IN,
+         "the picture zoomed in",
+         FilmPlaying,
+         {},
+         [](Win& w) {
+             EXPECT_GT(Model(w).Zoom.x(), 100);
+             EXPECT_GT(w.Renderer().xZoom, 1.0f);
+         }},
+        {QVC_VIDEO_ZOOM_OUT,
+         "the picture zoomed out",
+         FilmPlaying,
+         {},
+         [](Win& w) {
+             EXPECT_LT(Model(w).Zoom.x(), 100);
+             EXPECT_LT(w.Renderer().xZoom, 1.0f);
+         }},
+        {QVC_VIDEO_BRIGHTNESS_INC, "brighter", ResetColours, {}, ColourIs(2, 100, 150)},
+        {QVC_VIDEO_BRIGHTNESS_DEC, "darker", ResetColours, {}, ColourIs(-2, 100, 150)},
+        {QVC_VIDEO_CONTRAST_INC, "more contrast", ResetColours, {}, ColourIs(0, 102, 150)},
+        {QVC_VIDEO_CONTRAST_DEC, "less contrast", ResetColours, {}, ColourIs(0, 98, 150)},
+        {QVC_VIDEO_SATURATION_INC, "more colour", ResetColours, {}, ColourIs(0, 100, 153)},
+        {QVC_VIDEO_SATURATION_DEC, "less colour", ResetColours, {}, ColourIs(0, 100, 147)},
+        {QVC_VIDEO_COLOR_RESET,
+         "the picture adjustment reset",
+         FilmAnd([](Win& w) { w.Cmd(QVC_VIDEO_BRIGHTNESS_INC); }),
+         {},
+         ColourIs(0, 100, 150)},
+        {QVC_VIDEO_SETS_RESTORE,
+         "zoom and pan back to normal",
+         FilmAnd([](Win& w) {
+             w.Cmd(QVC_VIDEO_ZOOM_IN);
+             w.Cmd(QVC_VIDEO_PAN_SCAN_LEFT);
+         }),
+         {},
+         [](Win& w) {
+             EXPECT_EQ(Model(w).Zoom, QPoint(100, 100));
+             EXPECT_EQ(Model(w).Ofs, QPoint(0, 0));
+             EXPECT_FLOAT_EQ(w.Renderer().xZoom, 1.0f);
+         }},
+        // The cycle starts at its first preset, the stream's own aspect.
+        {QVC_VIDEO_RATIO_SWITCH, "the first aspect preset of the cycle", SomeOtherRatio, {}, RatioIs({0, 0})},
+        {QVC_VIDEO_DEBUG_OSD,
+         "the renderer's debug overlay",
+         FilmAnd([](Win& w) { w.Prefs().WriteString("Video.Renderer.Type", "3"); }),
+         {},
+         [](Win& w) { EXPECT_EQ(w.Renderer().Last("ShowDebugInfo"), "ShowDebugInfo(-1)"); }},
+        {QVC_VIDEO_OSD_INFO_CB,
+         "the information line shown and on the clipboard",
+         FilmAnd([](Win& w) {
+             w.Prefs().WriteBool("OSD.InfoStrEnabled", true);
+             w.Prefs().WriteString("OSD.InfoStr", "First\\r\\nSecond");
+             w.Form().UpdateSettings();
+             QGuiApplication::clipboard()->clear();
+         }),
+         {},
+         [](Win& w) {
+             EXPECT_EQ(QGuiApplication::clipboard()->text(), "First\r\nSecond");
+             EXPECT_TRUE(w.Renderer().Last("DisplayMessage").contains("First"));
+         }},
+        {QVC_VIDEO_SHOW_STATS,
+         "the statistics overlay",
+         FilmPlaying,
+         {},
+         [](Win& w) { EXPECT_EQ(w.Renderer().Last("ShowStats"), "ShowStats(-1)"); }},
+        {QVC_VIDEO_USE_VSYNC,
+         "vertical sync",
+         FilmPlaying,
+         {},
+         RendererSwitchOn("Video.Renderer.VSync.Enabled")},
+        {QVC_VIDEO_USE_ACCURVSYNC,
+         "accurate vertical sync",
+         FilmPlaying,
+         {},
+         RendererSwitchOn("Video.Renderer.VSync.AccurateVSync")},
+        {QVC_VIDEO_USE_ALTERVSYNC,
+         "alternative vertical sync",
+         FilmPlaying,
+         {},
+         RendererSwitchOn("Video.Renderer.VSync.AlternativeVSync")},
+        {QVC_VIDEO_FLUSHGPU_BEF_VS,
+         "flush before sync",
+         FilmPlaying,
+         {},
+         RendererSwitchOn("Video.Renderer.GPU.FlushGPUBeforeVSync")},
+        {QVC_VIDEO_FLUSHGPU_AFT_PR,
+         "flush after present",
+         FilmPlaying,
+         {},
+         RendererSwitchOn("Video.Renderer.GPU.FlushGPUAfterPresent")},
+        {QVC_VIDEO_FLUSHGPU_WAIT,
+         "wait for the flush",
+         FilmPlaying,
+         {},
+         RendererSwitchOn("Video.Renderer.GPU.FlushGPUWait")},
+        {QVC_VIDEO_USE_FRAME_TC,
+         "frame time correction",
+         FilmPlaying,
+         {},
+         RendererSwitchOn("Video.Renderer.Presentation.FrameTimeCorrection")},
+        {QVC_VIDEO_DIS_AERO,
+         "no desktop composition",
+         FilmPlaying,
+         {},
+         RendererSwitchOn("Video.Renderer.Presentation.DisableDesktopComposition")},
+        {QVC_VIDEO_USE_16_235_OR,
+         "16-235 output range",
+         FilmPlaying,
+         {},
+         RendererSwitchOn("Video.Renderer.Presentation.Use16235OutputRange")},
+        {QVC_VIDEO_PAN_SCAN_LEFT, "the picture moves left", FilmPlaying, {}, PannedBy({-1, 0})},
+        {QVC_VIDEO_PAN_SCAN_RIGHT, "the picture moves right", FilmPlaying, {}, PannedBy({1, 0})},
+        {QVC_VIDEO_PAN_SCAN_UP, "the picture moves up", FilmPlaying, {}, PannedBy({0, -1})},
+        {QVC_VIDEO_PAN_SCAN_DOWN, "the picture moves down", FilmPlaying, {}, PannedBy({0, 1})},
+        {QVC_VIDEO_ROTATE_Z,
+         "a quarter turn",
+         FilmPlaying,
+         {},
+         [](Win& w) { EXPECT_EQ(w.Renderer().Last("SetAngle"), "SetAngle(0, 0, -90)"); }},
+
+        {QVC_SUBTITLES_LOAD, "a subtitle file chosen and loaded", FilmPlaying,
+         [](Win& w) {
+             AnswerFileDialog(w.MakeFile("film.srt"));
+             w.Cmd(QVC_SUBTITLES_LOAD);
+         },
+         [](Win& w) {
+             EXPECT_TRUE(w.Renderer().Last("Subs_LoadExternal").contains("film.srt"));
+             EXPECT_EQ(TSystemHelper::HexStrToStr(w.Prefs().ReadString("Subtitles.LastDir")), w.Folder());
+         }},
+        {QVC_SUBTITLES_SHOW,
+         "S hides the subtitles",
+         FilmPlaying,
+         {},
+         [](Win& w) {
+             EXPECT_FALSE(w.Prefs().ReadBool("Subtitles.Show"));
+             EXPECT_EQ(w.Renderer().Last("ShowHideStream("), "ShowHideStream(-1)");
+         }},
+        {QVC_SUBTITLES_SWITCH,
+         "the next subtitle track",
+         FilmPlaying,
+         {},
+         [](Win& w) { EXPECT_EQ(w.Renderer().subsIndex, 1); }},
+        {QVC_SUBTITLES_SHOW2,
+         "the second subtitles shown or hidden",
+         FilmPlaying,
+         {},
+         [](Win& w) { EXPECT_GT(w.Renderer().Count("ShowHideStream2"), 0); }},
+        {QVC_SUBTITLES_SWITCH2,
+         "the next second subtitle track",
+         FilmPlaying,
+         {},
+         [](Win& w) { EXPECT_EQ(w.Renderer().subs2Index, 0); }},
+        {QVC_SUBTITLES_TS_INC,
+         "subtitles later",
+         FilmPlaying,
+         {},
+         [](Win& w) {
+             EXPECT_EQ(w.Renderer().subsDelay, 100);
+             EXPECT_EQ(w.Prefs().ReadInteger("Subtitles.View.Timing.Delay"), 100);
+         }},
+        {QVC_SUBTITLES_TS_DEC,
+         "subtitles earlier",
+         FilmPlaying,
+         {},
+         [](Win& w) { EXPECT_EQ(w.Renderer().subsDelay, -100); }},
+        {QVC_SUBTITLES_FONT_INC,
+         "larger subtitles",
+         FilmPlaying,
+         {},
+         [](Win& w) { EXPECT_EQ(w.Renderer().Last("FontIncDec"), "FontIncDec(0)"); }},
+        {QVC_SUBTITLES_FONT_DEC,
+         "smaller subtitles",
+         FilmPlaying,
+         {},
+         [](Win& w) { EXPECT_EQ(w.Renderer().Last("FontIncDec"), "FontIncDec(1)"); }},
+        {QVC_SUBTITLES_COPY_CB,
+         "the subtitle lines on the clipboard",
+         FilmAnd([](Win& w) {
+             w.Renderer().line1 = "Hello";
+             w.Renderer().line2 = "there";
+             QGuiApplication::clipboard()->clear();
+         }),
+         {},
+         [](Win&) { EXPECT_TRUE(QGuiApplication::clipboard()->text().contains("Hello")); }},
+
+        {QVC_SOUND_ADD, "an audio file chosen and loaded", FilmPlaying,
+         [](Win& w) {
+             AnswerFileDialog(w.MakeFile("commentary.mka"));
+             w.Cmd(QVC_SOUND_ADD);
+         },
+         [](Win& w) { EXPECT_TRUE(w.Renderer().Last("Sound_LoadExternal").contains("commentary.mka")); }},
+        {QVC_SOUND_SWITCH_STREAM,
+         "the next audio track",
+         FilmPlaying,
+         {},
+         [](Win& w) { EXPECT_EQ(w.Renderer().audioIndex, 1); }},
+        {QVC_SOUND_VOLUME_INC,
+         "Up raises the volume",
+         AtHalfVolume,
+         {},
+         [](Win& w) {
+             EXPECT_EQ(w.Prefs().ReadInteger("Sound.Volume"), 50 + w.Prefs().ReadInteger("Sound.VolumeStep"));
+         }},
+        {QVC_SOUND_VOLUME_DEC,
+         "Down lowers the volume",
+         AtHalfVolume,
+         {},
+         [](Win& w) {
+             EXPECT_EQ(w.Prefs().ReadInteger("Sound.Volume"), 50 - w.Prefs().ReadInteger("Sound.VolumeStep"));
+         }},
+        {QVC_SOUND_MUTE,
+         "M mutes",
+         FilmPlaying,
+         {},
+         [](Win& w) {
+             EXPECT_TRUE(w.Prefs().ReadBool("FrontEnd.Mute"));
+             EXPECT_TRUE(w.Form().MuteDown());
+         }},
+        {QVC_SOUND_TS_MINUS,
+         "sound earlier",
+         WithAudioSwitches,
+         {},
+         [](Win& w) { EXPECT_EQ(w.Renderer().audioShift, -100); }},
+        {QVC_SOUND_TS_PLUS,
+         "sound later",
+         WithAudioSwitches,
+         {},
+         [](Win& w) { EXPECT_EQ(w.Renderer().audioShift, 100); }},
+        {QVC_SOUND_PITCH_INC,
+         "a higher pitch",
+         FilmPlaying,
+         {},
+         [](Win& w) {
+             EXPECT_GT(w.Prefs().ReadInteger("Video.PitchList"), 1000);
+             EXPECT_GT(w.Renderer().Count("AdjustPitch"), 0);
+         }},
+        {QVC_SOUND_PITCH_DEC,
+         "a lower pitch",
+         FilmPlaying,
+         {},
+         [](Win& w) { EXPECT_LT(w.Prefs().ReadInteger("Video.PitchList"), 1000); }},
+        {QVC_SOUND_PITCH_DEF_ONE,
+         "the normal pitch for this file",
+         PitchRaised,
+         {},
+         [](Win& w) { EXPECT_EQ(w.Prefs().ReadInteger("Video.PitchList"), 1000); }},
+        {QVC_SOUND_PITCH_DEF_ALL,
+         "the normal pitch everywhere",
+         PitchRaised,
+         {},
+         [](Win& w) { EXPECT_EQ(w.Prefs().ReadInteger("Video.PitchList"), 1000); }},
+
+        {QVC_NAVIGATION_TITLE, "the disc's title menu", FilmPlaying, {}, DiscMenu(2)},
+        {QVC_NAVIGATION_ROOT, "the disc's root menu", FilmPlaying, {}, DiscMenu(3)},
+        {QVC_NAVIGATION_SUBS, "the disc's subtitle menu", FilmPlaying, {}, DiscMenu(4)},
+        {QVC_NAVIGATION_AUDIO, "the disc's audio menu", FilmPlaying, {}, DiscMenu(5)},
+        {QVC_NAVIGATION_ANGLE, "the disc's angle menu", FilmPlaying, {}, DiscMenu(6)},
+        {QVC_NAVIGATION_SCENES, "the disc's chapter menu", FilmPlaying, {}, DiscMenu(7)},
+        {QVC_NAVIGATION_PREV,
+         "the previous chapter",
+         FiveChapters,
+         {},
+         [](Win& w) { EXPECT_EQ(w.Renderer().Count("PrevChapter"), 1); }},
+        {QVC_NAVIGATION_NEXT,
+         "the next chapter",
+         FiveChapters,
+         {},
+         [](Win& w) { EXPECT_EQ(w.Renderer().Count("NextChapter"), 1); }},
+    };
+}
+
+void PrintTo(const CommandRow& row, std::ostream* os) {
+    *os << row.Code << " (" << row.Effect << ")";
+}
+
+class PlaybackArms : public ::testing::TestWithParam<CommandRow> {};
+
+TEST_P(PlaybackArms, ReachesItsTarget) {
+    const CommandRow& row = GetParam();
+    SCOPED_TRACE(row.Effect);
+    Win w;
+    ASSERT_TRUE(w.Started());
+    if (row.Prepare)
+        row.Prepare(w);
+    if (HasFatalFailure())
+        return;
+    if (row.Run)
+        row.Run(w);
+    else
+        w.Cmd(row.Code);
+    row.Check(w);
+}
+
+std::string RowName(const ::testing::TestParamInfo<CommandRow>& info) {
+    return "c" + std::to_string(info.param.Code);
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, PlaybackArms, ::testing::ValuesIn(PlaybackArmRows()), RowName);
+
+}  // namespace
