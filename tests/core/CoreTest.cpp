@@ -382,7 +382,7 @@ TEST_F(CoreTest, DispatchByCode) {
     host.calls.clear();
     for (quint32 code : {213u, 463u, 464u, 300u, 405u, 857u, 879u})
         EXPECT_TRUE(ExecuteQVCommand(code)) << code;
-    EXPECT_TRUE(host.calls.contains("Other 300"));  // the video properties window is another's
+    EXPECT_TRUE(host.calls.contains("VideoProps"));
     EXPECT_TRUE(host.calls.contains("SoundMute"));
 
     host.entries = {Media("a.mkv")};
