@@ -249,7 +249,7 @@ TMenuPlayer* TMainMenuHost::Player() {
     TPlayer* player = F.Player();
     if (!player || !player->Video || !player->Video->HasLibrary())
         return nullptr;
-    if (!FPlayer)
+    if (!FPlayer || !FPlayer->Wraps(*player->Video))
         FPlayer = std::make_unique<TMainMenuPlayer>(*player->Video);
     return FPlayer.get();
 }

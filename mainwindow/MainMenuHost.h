@@ -28,6 +28,7 @@ TPopupTarget PopupTargetOf(QWidget* underCursor, const TPopupAreas& areas);
 class TMainMenuPlayer : public TMenuPlayer {
 public:
     explicit TMainMenuPlayer(CQVPlayerVideo& video) : V(video) {}
+    bool Wraps(const CQVPlayerVideo& video) const { return &V == &video; }
 
     int GetAudioStreamsCount() override;
     int GetAudioStreamIndex() override;
