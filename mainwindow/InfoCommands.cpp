@@ -185,9 +185,8 @@ void TfrMain::FileInfo(int index) {
         FInfoCmds->FileInfo(index);
 }
 
-void TfrMain::FileOSDInfo() {
-    if (FInfoCmds)
-        FInfoCmds->FileOSDInfo(QString());
+QString TfrMain::FileOSDInfo(const QString& addStr) {
+    return FInfoCmds ? FInfoCmds->FileOSDInfo(addStr) : QString();
 }
 
 }  // namespace qv

@@ -166,7 +166,6 @@ public:
     bool PickerStepDrive(int delta) override;
     void MapOSD() override;
     void MHPlaySel(int index) override;
-    QString FileOSDInfo(const QString& addStr) override;
     void VideoProps() override;
     void SubtitleProps() override;
     void AudioProps() override;
@@ -183,7 +182,7 @@ public:
     QString formatInfo(const QString& templ, bool ignorePositionDuration) override;
     // The information window and the on-screen information line (InfoCommands.cpp).
     void FileInfo(int index) override;
-    void FileOSDInfo() override;
+    QString FileOSDInfo(const QString& addStr) override;
     TMediaInfoCommands& MediaInfo() const { return *FInfoCmds; }
     TSoundGlobal& SoundGlobal();
 

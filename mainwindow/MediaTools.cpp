@@ -149,32 +149,6 @@ void TfrMain::SaveThumbnails() {
     FPlayer->Video->SaveThumbs(file);
 }
 
-// ---- The information line ----
-
-QString TfrMain::FileOSDInfo(const QString& addStr) {
-    if (!st.stOsdInfoStrEnabled) {
-        Log("TfrMain.FileOSDInfo: Exit");
-        return {};
-    }
-    Log("TfrMain.FileOSDInfo");
-    const TPlayEntry* e = PlayingEntry();
-    if (!e) {
-        Log("TfrMain.FileOSDInfo: Exit (entry is nil)");
-        return {};
-    }
-    if (e->IsURL) {
-        Log("TfrMain.FileOSDInfo: Exit (entry is URL)");
-        return {};
-    }
-    TCorePrefs* prefs = Prefs();
-    const QString text = formatInfo(prefs ? prefs->ReadString("OSD.InfoStr") : QString(), false);
-    if (text.isEmpty())
-        return {};
-    Log("Show Info");
-    info(addStr.isEmpty() ? text : text + "\r\n\r\n" + addStr, 4, 0);
-    return text;
-}
-
 // ---- Windows other parts of the program open from here ----
 
 void TfrMain::VideoProps() {
