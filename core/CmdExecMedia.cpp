@@ -269,12 +269,13 @@ bool VideoArm(int code) {
             return true;
         case QVC_VIDEO_SAVE_THUMBNAILS:
             Host().ClsAltCtrlShift();
-            if (FileLoaded())
+            // Sheets and packs are pictures: a file without one gets none.
+            if (FileLoaded() && HasVideo())
                 Host().SaveThumbnails();
             return true;
         case QVC_VIDEO_SAVE_SCREENS_PACK:
             Host().ClsAltCtrlShift();
-            if (FileLoaded() && player)
+            if (FileLoaded() && HasVideo())
                 player->Video->SaveScreenshotsPack(PlayingTitle());
             return true;
         case QVC_VIDEO_OPEN_SCR_FOLDER:

@@ -575,4 +575,49 @@ std::string RowName(const ::testing::TestParamInfo<CommandRow>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Commands, PlaybackArms, ::testing::ValuesIn(PlaybackArmRows()), RowName);
 
+// Every picture, subtitle, sound and navigation command with nothing loaded, then with a sound file
+// playing: nothing is written, no window stays open, the sound plays on.
+TEST(PlaybackArmsWithoutAPicture, EveryCommandLeavesTheWindowAsItWas) {
+    for (const bool sound : {false, true}) {
+        SCOPED_TRACE(sound ? "sound only" : "nothing loaded");
+        Win w;
+        ASSERT_TRUE(w.Started());
+        QDir().mkpath(w.Folder() + "/shots");
+        w.Prefs().WriteString("App.ScreenShotDir", TSystemHelper::StrToHexStr(w.Folder() + "/shots"));
+        QString tone;
+        if (sound) {
+            w.Renderer().videoConnected = false;
+            tone = w.MakeFile("tone.wav");
+            ASSERT_TRUE(w.Open({tone}));
+            ASSERT_FALSE(w.Form().ScreenShotEnabled());
+        }
+        QStringList dialogs;
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&dialogs] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                dialogs << modal->metaObject()->className();
+                modal->close();
+            }
+        });
+        closer.start(20);
+        const QList<QPair<int, int>> ranges = {{300, 347}, {350, 361}, {400, 411}, {500, 507}};
+        for (const auto& [first, last] : ranges) {
+            for (int code = first; code <= last; ++code)
+                w.Cmd(code);
+        }
+        closer.stop();
+        EXPECT_TRUE(Shots(w).isEmpty()) << Shots(w).join(", ").toStdString();
+        EXPECT_EQ(w.Renderer().Count("SaveScreenshot"), 0);
+        EXPECT_EQ(w.Renderer().Count("SaveThumbnails"), 0);
+        EXPECT_EQ(w.Renderer().Count("SaveScreenshotsPack"), 0);
+        EXPECT_TRUE(w.Form().isVisible());
+        // Only the open dialogs of the subtitle and sound loaders ask anything.
+        EXPECT_LE(dialogs.size(), sound ? 2 : 1) << dialogs.join(", ").toStdString();
+        if (sound)
+            EXPECT_EQ(w.Form().LoadedFileName(), tone);
+        else
+            EXPECT_TRUE(w.Form().LoadedFileName().isEmpty());
+    }
+}
+
 }  // namespace
