@@ -66,6 +66,7 @@
 #include "skin/OptiSeeker.h"
 #include "skin/SkinHost.h"
 #include "skin/SkinSetter.h"
+#include "playlist/ThreadDeleteFiles.h"
 #include "skin/SkinState.h"
 
 namespace qv {
@@ -252,6 +253,8 @@ public:
         const TOptiWrapper* playlist = F.FSkinSetter ? F.FSkinSetter->PlOW : nullptr;
         return playlist && playlist->Node ? playlist->Node->Attr(name) : QString();
     }
+    void PauseMissingFileCheck() override { F.OprosDeleteFile->PauseMissingFileCheck(); }
+    void ResumeMissingFileCheck() override { F.OprosDeleteFile->ResumeMissingFileCheck(); }
 
 private:
     TfrMain& F;
@@ -621,6 +624,17 @@ TfrMain::TfrMain(TSymbolResolver resolver)
     connect(&tmrPosDurInfo, &QTimer::timeout, this, [this] { ShowPosDurInfo(); });
     FMeters = std::make_unique<TMainMeters>(*this);
     CreateStates();
+    FDeleteFilesEnv = std::make_unique<TPlayListDeleteFilesEnv>(*FPlayList, FMediaSettings.get());
+    OprosDeleteFile = std::make_unique<ThreadDeleteFiles>(*FPlayList, *FDeleteFilesEnv);
+}
+
+void TfrMain::StartMissingFileCheck() {
+    OprosDeleteFile->RequestPass();
+}
+
+void TfrMain::requestMissingFilePass() {
+    if (!OprosDeleteFile->PassRunning())
+        OprosDeleteFile->RequestPass();
 }
 
 TfrMain::~TfrMain() {

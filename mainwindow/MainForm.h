@@ -42,6 +42,8 @@ class TPlayListPanel;
 class TModelManager;
 class TMediaHashEntry;
 class SessionEvents;
+class ThreadDeleteFiles;
+class TPlayListDeleteFilesEnv;
 
 namespace qv {
 class TKeyHost;
@@ -90,6 +92,10 @@ public:
     void ShowIdleCover() override;
     void PostponedPowerInit() override;
     void StopPowerOffTimer() override;
+    // The background check for missing files: started once, asked for a pass.
+    void StartMissingFileCheck() override;
+    void requestMissingFilePass() override;
+    ThreadDeleteFiles& MissingFileCheck() const { return *OprosDeleteFile; }
 
     // ---- Panels and window states ----
     void ShowPlayList(bool show, bool align) override;
@@ -438,6 +444,8 @@ private:
     std::unique_ptr<TVideoPropsModel> FVideoModel;
     std::unique_ptr<TSoundGlobal> FSoundGlobal;
     std::unique_ptr<TMediaSettings> FMediaSettings;
+    std::unique_ptr<TPlayListDeleteFilesEnv> FDeleteFilesEnv;
+    std::unique_ptr<ThreadDeleteFiles> OprosDeleteFile;
     std::unique_ptr<TSkinAdapter> FSkin;
     std::unique_ptr<TSkinSetter> FSkinSetter;
     std::unique_ptr<TNavAdapter> FNav;

@@ -89,6 +89,12 @@ int TPlayEntryList::FindPath(const QString& Path) const {
     return -1;
 }
 
+QList<TPlayEntry*> TPlayEntryList::EntriesWithPath(const QString& Path) const {
+    QList<TPlayEntry*> found = FPathIndex.values(FoldCase(Path));
+    found.removeIf([&](const TPlayEntry* e) { return !QVSameText(e->PathFileName, Path); });
+    return found;
+}
+
 void TPlayEntryList::SetPath(TPlayEntry* AEntry, const QString& Path) {
     IndexRemove(AEntry);
     AEntry->PathFileName = Path;

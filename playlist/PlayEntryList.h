@@ -31,6 +31,9 @@ public:
 
     // Index of the first entry whose path equals the text (a..z case ignored), -1 when none.
     int FindPath(const QString& Path) const;
+    // Every entry whose path equals the text (a..z case ignored), in no particular order; no scan of the
+    // list.
+    QList<TPlayEntry*> EntriesWithPath(const QString& Path) const;
     // Changes an entry's path and keeps the index in step.
     void SetPath(TPlayEntry* AEntry, const QString& Path);
 

@@ -1,0 +1,429 @@
+#include "playlist/ThreadDeleteFiles.h"
+
+#include <QFileInfo>
+#include <QMetaObject>
+#include <condition_variable>
+#include <mutex>
+
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include "foundation/MediaSettings.h"
+#include "foundation/QVSysStringsHelper.h"
+#include "foundation/XML.h"
+#include "playlist/PlayList.h"
+
+namespace {
+
+constexpr int kBatchSize = 256;   // verdicts handed over at once
+constexpr int kBatchMaxMs = 100;  // ... or after this long, so that marks show up while a slow pass runs
+constexpr int kStopWaitMs = 2000;
+constexpr int kSliceMs = 3;  // the longest the interface thread spends copying one slice of paths
+
+const QString kStarted = QStringLiteral("ThreadDeleteFiles.UpdateSpisok STARTED");
+const QString kEnded = QStringLiteral("ThreadDeleteFiles.UpdateSpisok ENDED");
+const QString kQuit = QStringLiteral("ThreadDeleteFiles.UpdateSpisok QUIT");
+const QString kDeleteEvent = QStringLiteral("ThreadDeleteFiles.UpdateSpisok: WARNING - delete file event");
+
+}  // namespace
+
+// ---- The state shared with the worker ----
+
+struct ThreadDeleteFiles::TShared {
+    enum class Grant { Waiting, Granted, Refused };
+
+    std::atomic<int> FlagDeleteFile{0};
+    std::atomic<int> FlagObrabotka{0};
+    std::atomic<bool> ExitOprosDeleteFile{false};
+    std::atomic<bool> Quit{false};  // the list changed under a running pass
+    std::atomic<bool> Terminated{false};
+
+    std::mutex Lock;  // guards what follows
+    std::condition_variable Wake;
+    ThreadDeleteFiles* Owner = nullptr;  // cleared when the check goes; the worker then talks to no one
+    bool WakeUp = false;
+    bool Finished = false;
+    Grant PassGrant = Grant::Waiting;
+    std::vector<TItem> Items;
+    bool LastSlice = false;
+    bool NeedHash = false;
+    qint64 HashBytes = 32000;
+    int PollMs = kPollMs;
+
+    // Runs f on the interface thread, unless the check is gone.
+    template <typename F>
+    void Post(F f) {
+        std::lock_guard<std::mutex> guard(Lock);
+        if (Owner)
+            QMetaObject::invokeMethod(Owner, std::move(f), Qt::QueuedConnection);
+    }
+    void Log(const QString& line) {
+        std::lock_guard<std::mutex> guard(Lock);
+        if (Owner)
+            Owner->FEnv.Log(line);
+    }
+};
+
+// ---- The worker: it reads only the file system and its own copies ----
+
+struct TWorker {
+    using TShared = ThreadDeleteFiles::TShared;
+    using TVerdict = ThreadDeleteFiles::TVerdict;
+
+    static void Execute(const std::shared_ptr<TShared>& shared) {
+        setpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid)), 19);  // the lowest priority of a thread
+        TShared& s = *shared;
+        while (!s.Terminated) {
+            if (s.FlagDeleteFile == 1)
+                UpdateSpisok(s);
+            std::unique_lock<std::mutex> lock(s.Lock);
+            s.Wake.wait_for(lock, std::chrono::milliseconds(s.PollMs),
+                            [&] { return s.Terminated || s.WakeUp; });
+            s.WakeUp = false;
+        }
+        std::lock_guard<std::mutex> guard(s.Lock);
+        s.Finished = true;
+        s.Wake.notify_all();
+    }
+
+    // One pass: the interface thread grants it with a copy of the paths, the worker tests them and hands
+    // the verdicts back in batches.
+    static void UpdateSpisok(TShared& s) {
+        if (s.Terminated) {
+            s.FlagObrabotka = 0;
+            return;
+        }
+        // The first slice of paths comes with the grant; the next ones are asked for as the pass goes.
+        std::vector<ThreadDeleteFiles::TItem> items;
+        bool last = false;
+        if (!TakeSlice(s, true, items, last))
+            return;
+        if (s.PassGrant == TShared::Grant::Refused) {
+            PostEnd(s);
+            return;
+        }
+        QElapsedTimer watch;
+        watch.start();
+        TBatch batch;
+        bool ended = CheckItems(s, items, batch);
+        while (ended && !last) {
+            if (!TakeSlice(s, false, items, last))
+                return;
+            ended = CheckItems(s, items, batch);
+        }
+        Hand(s, batch.Verdicts);
+        if (ended)
+            s.ExitOprosDeleteFile = false;
+        s.FlagObrabotka = 0;
+        s.Log(kEnded + QString::asprintf(": %.2f sec", double(watch.nsecsElapsed()) / 1e9));
+        PostEnd(s);
+    }
+
+    // Asks the interface thread for the grant of a pass (first) or the next slice of paths and waits for
+    // it; false when the program ends meanwhile.
+    static bool TakeSlice(TShared& s, bool first, std::vector<ThreadDeleteFiles::TItem>& items, bool& last) {
+        std::unique_lock<std::mutex> lock(s.Lock);
+        if (!s.Owner)
+            return false;
+        s.PassGrant = TShared::Grant::Waiting;
+        ThreadDeleteFiles* owner = s.Owner;
+        QMetaObject::invokeMethod(
+            owner, [owner, first] { first ? owner->BeginPass() : owner->NextSlice(); }, Qt::QueuedConnection);
+        s.Wake.wait(lock, [&] { return s.Terminated || s.PassGrant != TShared::Grant::Waiting; });
+        if (s.Terminated)
+            return false;
+        items = std::move(s.Items);
+        s.Items.clear();
+        last = s.LastSlice;
+        return true;
+    }
+
+    struct TBatch {
+        QVector<TVerdict> Verdicts;
+        QElapsedTimer Age;
+    };
+
+    // False when the pass was told to stop on the way.
+    static bool CheckItems(TShared& s, const std::vector<ThreadDeleteFiles::TItem>& items, TBatch& batch) {
+        if (!batch.Age.isValid())
+            batch.Age.start();
+        for (const ThreadDeleteFiles::TItem& item : items) {
+            if (s.Terminated || s.Quit) {
+                s.Log(kQuit);
+                return false;
+            }
+            if (s.ExitOprosDeleteFile.exchange(false)) {
+                s.FlagObrabotka = 0;
+                s.Log(kDeleteEvent);
+                return false;
+            }
+            if (item.Path.contains(QLatin1String("://")))
+                continue;  // an address: nothing on disk to look for
+            if (!QFileInfo::exists(item.Path)) {
+                batch.Verdicts.append({item.Path, true, QString()});
+            } else if (item.WantsDuration) {
+                QString hash = item.Hash;
+                if (hash.isEmpty() && s.NeedHash)
+                    hash = TMediaSettings::ComputeMediaHash(item.Path, s.HashBytes);
+                if (!hash.isEmpty())
+                    batch.Verdicts.append({item.Path, false, hash});
+            }
+            if (batch.Verdicts.size() >= kBatchSize ||
+                (!batch.Verdicts.isEmpty() && batch.Age.elapsed() >= kBatchMaxMs)) {
+                Hand(s, batch.Verdicts);
+                batch.Age.restart();
+            }
+        }
+        return true;
+    }
+
+    static void Hand(TShared& s, QVector<TVerdict>& batch) {
+        if (batch.isEmpty())
+            return;
+        s.Post([verdicts = std::move(batch), &s] {
+            if (s.Owner)
+                s.Owner->ApplyVerdicts(verdicts);
+        });
+        batch = {};
+    }
+
+    static void PostEnd(TShared& s) {
+        s.Post([&s] {
+            if (s.Owner)
+                s.Owner->EndPass();
+        });
+    }
+};
+
+// ---- The interface thread's side ----
+
+ThreadDeleteFiles::ThreadDeleteFiles(TPlayList& list, TDeleteFilesEnv& env, int pollMs)
+    : FList(list), FEnv(env), FPollMs(pollMs), FShared(std::make_shared<TShared>()) {
+    FShared->Owner = this;
+    FShared->PollMs = pollMs;
+    TimerDeleteFile.setInterval(kTimerMs);
+    connect(&TimerDeleteFile, &QTimer::timeout, this, &ThreadDeleteFiles::TimerDeleteFileTimer);
+    TimerDeleteFile.start();
+}
+
+ThreadDeleteFiles::~ThreadDeleteFiles() {
+    {
+        std::lock_guard<std::mutex> guard(FShared->Lock);
+        FShared->Owner = nullptr;
+        FShared->Terminated = true;
+        FShared->Wake.notify_all();
+    }
+    if (!FThread.joinable())
+        return;
+    std::unique_lock<std::mutex> lock(FShared->Lock);
+    const bool finished = FShared->Wake.wait_for(lock, std::chrono::milliseconds(kStopWaitMs),
+                                                 [&] { return FShared->Finished; });
+    lock.unlock();
+    if (finished) {
+        FThread.join();
+    } else {
+        FThread.detach();  // held up by a file system that does not answer; it holds only shared state
+    }
+}
+
+bool ThreadDeleteFiles::PassRunning() const {
+    return FShared->FlagObrabotka == 1;
+}
+
+bool ThreadDeleteFiles::PassWanted() const {
+    return FShared->FlagDeleteFile == 1;
+}
+
+void ThreadDeleteFiles::InitiateOprosDeleteFiles() {
+    if (FThread.joinable() || !(FEnv.CheckOnStart() || FEnv.CheckOnTimer()))
+        return;
+    FThread = std::thread(&TWorker::Execute, FShared);
+}
+
+void ThreadDeleteFiles::RequestPass() {
+    InitiateOprosDeleteFiles();
+    if (PassRunning())
+        FShared->Quit = true;
+    FShared->FlagDeleteFile = 1;
+    {
+        std::lock_guard<std::mutex> guard(FShared->Lock);
+        FShared->WakeUp = true;
+        FShared->Wake.notify_all();
+    }
+}
+
+void ThreadDeleteFiles::TimerDeleteFileTimer() {
+    if (!FEnv.CheckOnTimer()) {
+        TimerDeleteFile.stop();
+        return;
+    }
+    if (!PassRunning())
+        RequestPass();
+}
+
+void ThreadDeleteFiles::PauseMissingFileCheck() {
+    FShared->ExitOprosDeleteFile = true;
+}
+
+// A running pass consumes the stop itself; with none running, a stale stop must not end the next pass.
+void ThreadDeleteFiles::ResumeMissingFileCheck() {
+    if (!PassRunning())
+        FShared->ExitOprosDeleteFile = false;
+}
+
+bool ThreadDeleteFiles::ListIsStill() const {
+    return FList.Count() == FNotedCount && !FList.IsUpdating() && !FEnv.DirPanelReplacesList();
+}
+
+void ThreadDeleteFiles::BeginPass() {
+    QElapsedTimer timer;
+    timer.start();
+    const bool refused = FEnv.ShuttingDown() || FList.Playfile_is_Busy || FEnv.OpeningInProgress() ||
+                         FList.IsUpdating() || FEnv.DirPanelReplacesList();
+    if (refused) {
+        HandSlice({}, true, true);
+        NoteHandOver(timer);
+        return;
+    }
+    TShared& s = *FShared;
+    s.FlagObrabotka = 1;
+    s.FlagDeleteFile = 0;
+    s.ExitOprosDeleteFile = false;
+    s.Quit = false;
+    FEnv.Log(kStarted);
+    FNotedCount = FList.Count();
+    FNextIndex = 0;
+    FShowDuration = FEnv.ShowDuration();
+    FNeedHash = FShowDuration && FEnv.ReadHashOnAdd();
+    {
+        std::lock_guard<std::mutex> guard(s.Lock);
+        s.NeedHash = FNeedHash;
+        s.HashBytes = std::max(FEnv.HashBytes(), TMediaSettings::MinUseBytes);
+    }
+    CopySlice(timer);
+}
+
+// The next paths, for as long as kSliceMs allows; none (and the pass given up) when the list changed.
+void ThreadDeleteFiles::NextSlice() {
+    QElapsedTimer timer;
+    timer.start();
+    if (!ListIsStill()) {
+        FShared->Quit = true;
+        HandSlice({}, true, false);
+        NoteHandOver(timer);
+        return;
+    }
+    CopySlice(timer);
+}
+
+void ThreadDeleteFiles::CopySlice(const QElapsedTimer& timer) {
+    std::vector<TItem> items;
+    const int count = FList.Count();
+    while (FNextIndex < count) {
+        const TPlayEntry& e = *FList.Entries[FNextIndex++];
+        if (!e.IsURL && !e.IsNetwork)
+            items.push_back({e.PathFileName, e.Hash64k, FShowDuration && e.Duration <= 0});
+        if ((FNextIndex & 255) == 0 && timer.elapsed() >= kSliceMs)
+            break;
+    }
+    HandSlice(std::move(items), FNextIndex >= count, false);
+    NoteHandOver(timer);
+}
+
+void ThreadDeleteFiles::HandSlice(std::vector<TItem> items, bool last, bool refused) {
+    std::lock_guard<std::mutex> guard(FShared->Lock);
+    FShared->Items = std::move(items);
+    FShared->LastSlice = last;
+    FShared->PassGrant = refused ? TShared::Grant::Refused : TShared::Grant::Granted;
+    FShared->Wake.notify_all();
+}
+
+void ThreadDeleteFiles::ApplyVerdicts(const QVector<TVerdict>& verdicts) {
+    QElapsedTimer timer;
+    timer.start();
+    if (!ListIsStill())
+        FShared->Quit = true;
+    // Only entries that still have the path get a verdict; a pass never clears a broken mark.
+    for (const TVerdict& v : verdicts) {
+        for (TPlayEntry* e : FList.Entries.EntriesWithPath(v.Path)) {
+            if (v.Missing) {
+                e->IsBroken = true;
+                continue;
+            }
+            if (!FShowDuration || e->Duration > 0)
+                continue;
+            if (e->Hash64k.isEmpty() && FNeedHash)
+                e->Hash64k = v.Hash;
+            if (const auto stored = FEnv.StoredDuration(e->Hash64k.isEmpty() ? v.Hash : e->Hash64k))
+                e->Duration = *stored;
+        }
+    }
+    NoteHandOver(timer);
+}
+
+void ThreadDeleteFiles::EndPass() {
+    FEnv.RepaintGrid();
+    emit PassEnded();
+}
+
+void ThreadDeleteFiles::NoteHandOver(const QElapsedTimer& timer) {
+    FLongestHandOverNs = std::max(FLongestHandOverNs, timer.nsecsElapsed());
+}
+
+// ---- The program's view ----
+
+TPlayListDeleteFilesEnv::TPlayListDeleteFilesEnv(TPlayList& list, TMediaSettings* mediaSettings)
+    : FList(list), FMediaSettings(mediaSettings) {}
+
+bool TPlayListDeleteFilesEnv::CheckOnStart() {
+    return FList.Host().PrefBool("PlayList.CheckDFStart", false);
+}
+
+bool TPlayListDeleteFilesEnv::CheckOnTimer() {
+    return FList.Host().PrefBool("PlayList.CheckDFTimer", false);
+}
+
+bool TPlayListDeleteFilesEnv::ShowDuration() {
+    return FList.Host().PrefBool("Playlist.ShowDuration", false);
+}
+
+bool TPlayListDeleteFilesEnv::ReadHashOnAdd() {
+    return FList.Host().PrefBool("Playlist.ReadHashOnAdd", false);
+}
+
+qint64 TPlayListDeleteFilesEnv::HashBytes() {
+    return FList.Host().PrefInt("Media.UseBytes", 32000);
+}
+
+bool TPlayListDeleteFilesEnv::ShuttingDown() {
+    return FList.Host().ShuttingDown();
+}
+
+bool TPlayListDeleteFilesEnv::OpeningInProgress() {
+    return FList.Host().OpeningInProgress();
+}
+
+bool TPlayListDeleteFilesEnv::DirPanelReplacesList() {
+    return FList.Host().PrefBool("PLDir.AdvDir", false);
+}
+
+std::optional<qint64> TPlayListDeleteFilesEnv::StoredDuration(const QString& hash) {
+    const TXMLNode* media = FMediaSettings ? FMediaSettings->FindInfoByHash(hash) : nullptr;
+    if (!media)
+        return std::nullopt;
+    const QString dur = media->Attr("dur");
+    if (dur.isEmpty())
+        return std::nullopt;
+    bool ok = false;
+    const qint64 value = CheckData(dur, true).toLongLong(&ok);
+    return ok ? value : 0;
+}
+
+void TPlayListDeleteFilesEnv::RepaintGrid() {
+    FList.Host().GridRepaint();
+}
+
+void TPlayListDeleteFilesEnv::Log(const QString& line) {
+    FList.Host().Log(line);
+}

@@ -1,0 +1,247 @@
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <functional>
+#include <mutex>
+
+#include "foundation/MediaSettings.h"
+#include "playlist/PlayList.h"
+#include "playlist/ThreadDeleteFiles.h"
+
+namespace {
+
+class FakeEnv : public TDeleteFilesEnv {
+public:
+    bool onStart = true, onTimer = false, showDuration = false, readHash = false, busy = false;
+    QHash<QString, qint64> durations;
+    int repaints = 0;
+    std::function<void(const QString&)> onLog;  // runs on the interface thread's lines
+
+    bool CheckOnStart() override { return onStart; }
+    bool CheckOnTimer() override { return onTimer; }
+    bool ShowDuration() override { return showDuration; }
+    bool ReadHashOnAdd() override { return readHash; }
+    qint64 HashBytes() override { return 1024; }
+    bool ShuttingDown() override { return false; }
+    bool OpeningInProgress() override { return busy; }
+    bool DirPanelReplacesList() override { return false; }
+    std::optional<qint64> StoredDuration(const QString& hash) override {
+        if (!durations.contains(hash))
+            return std::nullopt;
+        return durations.value(hash);
+    }
+    void RepaintGrid() override { ++repaints; }
+    void Log(const QString& line) override {
+        {
+            std::lock_guard<std::mutex> guard(FLock);
+            FLines << line;
+        }
+        if (onLog && line.endsWith("STARTED"))
+            onLog(line);
+    }
+    QStringList Lines() {
+        std::lock_guard<std::mutex> guard(FLock);
+        return FLines;
+    }
+    bool Logged(const QString& part) { return Lines().join('\n').contains(part); }
+
+private:
+    std::mutex FLock;
+    QStringList FLines;
+};
+
+class ThreadDeleteFilesTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    TPlayList list;
+    FakeEnv env;
+
+    QString MakeFile(const QString& name) {
+        const QString path = dir.filePath(name);
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(name.toUtf8() + QByteArray(4096, 'x'));  // the media hash reads the start
+        return path;
+    }
+    TPlayEntry* Add(const QString& path) {
+        const int i = list.AddEntry(path, true, "", false, false, true, false, false, "");
+        return list.Entries[i];
+    }
+    static bool WaitUntil(const std::function<bool()>& done) {
+        QElapsedTimer timer;
+        timer.start();
+        while (!done() && timer.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        return done();
+    }
+    // Runs passes until `passes` have ended.
+    static bool WaitForPasses(ThreadDeleteFiles& check, int passes) {
+        QSignalSpy ended(&check, &ThreadDeleteFiles::PassEnded);
+        while (ended.count() < passes) {
+            if (!ended.wait(5000))
+                return false;
+        }
+        return true;
+    }
+};
+
+TEST_F(ThreadDeleteFilesTest, APassMarksMissingFilesAndFillsRememberedDurations) {
+    env.showDuration = true;
+    env.readHash = true;
+    TPlayEntry* present = Add(MakeFile("present.mkv"));
+    TPlayEntry* gone = Add(dir.filePath("gone.mkv"));
+    TPlayEntry* goneTwice = Add(dir.filePath("GONE.mkv"));  // the same path in other letters
+    TPlayEntry* address = Add("http://127.0.0.1:9/stream.mp3");
+    TPlayEntry* wasBroken = Add(MakeFile("back.mkv"));
+    wasBroken->IsBroken = true;
+    TPlayEntry* hashed = Add(MakeFile("hashed.mkv"));
+    hashed->Hash64k = "ABC";
+    env.durations.insert("ABC", 5400000);
+    TPlayEntry* unhashed = Add(MakeFile("unhashed.mkv"));
+    const QString computed = TMediaSettings::ComputeMediaHash(unhashed->PathFileName, 1024);
+    env.durations.insert(computed, 90000);
+    TPlayEntry* known = Add(MakeFile("known.mkv"));
+    known->Hash64k = "ABC";
+    known->Duration = 1234;
+
+    ThreadDeleteFiles check(list, env, 60000);
+    check.RequestPass();
+    ASSERT_TRUE(WaitForPasses(check, 1));
+
+    EXPECT_FALSE(present->IsBroken);
+    EXPECT_TRUE(gone->IsBroken);
+    EXPECT_TRUE(goneTwice->IsBroken);
+    EXPECT_FALSE(address->IsBroken);
+    EXPECT_TRUE(wasBroken->IsBroken) << "a pass never clears a broken mark";
+    EXPECT_EQ(hashed->Duration, 5400000);
+    EXPECT_EQ(unhashed->Hash64k, computed);
+    EXPECT_EQ(unhashed->Duration, 90000);
+    EXPECT_EQ(known->Duration, 1234);
+    EXPECT_EQ(present->Duration, 0);
+    EXPECT_FALSE(check.PassRunning());
+    EXPECT_FALSE(check.PassWanted());
+    EXPECT_GE(env.repaints, 1);
+    EXPECT_TRUE(env.Logged("ThreadDeleteFiles.UpdateSpisok STARTED"));
+    EXPECT_TRUE(env.Logged("ThreadDeleteFiles.UpdateSpisok ENDED: "));
+
+    // A file that comes back stays marked; one that goes is found by the next pass.
+    QFile::remove(present->PathFileName);
+    MakeFile("gone.mkv");
+    check.RequestPass();
+    ASSERT_TRUE(WaitForPasses(check, 1));
+    EXPECT_TRUE(present->IsBroken);
+    EXPECT_TRUE(gone->IsBroken);
+}
+
+TEST_F(ThreadDeleteFilesTest, WithBothSettingsOffNoWorkerStartsAndTheTimerStopsItself) {
+    env.onStart = false;
+    env.onTimer = false;
+    Add(dir.filePath("gone.mkv"));
+    ThreadDeleteFiles check(list, env, 60000);
+    EXPECT_EQ(check.TimerDeleteFile.interval(), 600000);
+    EXPECT_TRUE(check.TimerDeleteFile.isActive());
+    check.InitiateOprosDeleteFiles();
+    check.RequestPass();
+    EXPECT_FALSE(check.WorkerRunning());
+    check.TimerDeleteFileTimer();
+    EXPECT_FALSE(check.TimerDeleteFile.isActive());
+    EXPECT_FALSE(list.Entries[0]->IsBroken);
+}
+
+TEST_F(ThreadDeleteFilesTest, TheTimerAsksForAPass) {
+    env.onStart = false;
+    env.onTimer = true;
+    TPlayEntry* gone = Add(dir.filePath("gone.mkv"));
+    ThreadDeleteFiles check(list, env, 60000);
+    check.TimerDeleteFileTimer();
+    EXPECT_TRUE(check.TimerDeleteFile.isActive());
+    ASSERT_TRUE(WaitForPasses(check, 1));
+    EXPECT_TRUE(gone->IsBroken);
+}
+
+TEST_F(ThreadDeleteFilesTest, NothingIsCheckedWhileAnOpenOrABatchRuns) {
+    TPlayEntry* gone = Add(dir.filePath("gone.mkv"));
+    ThreadDeleteFiles check(list, env, 60000);
+    for (const std::function<void(bool)>& busy :
+         {std::function<void(bool)>([&](bool on) { env.busy = on; }),
+          std::function<void(bool)>([&](bool on) { list.Playfile_is_Busy = on; }),
+          std::function<void(bool)>([&](bool on) { on ? list.UpdateBegin() : list.UpdateEnd(); })}) {
+        busy(true);
+        check.RequestPass();
+        ASSERT_TRUE(WaitForPasses(check, 1));
+        EXPECT_FALSE(gone->IsBroken);
+        EXPECT_TRUE(check.PassWanted()) << "the request waits for the next look";
+        busy(false);
+    }
+    EXPECT_FALSE(env.Logged("STARTED"));
+    check.RequestPass();
+    EXPECT_TRUE(WaitUntil([&] { return gone->IsBroken; }));
+}
+
+// The grid deletes entries while a pass runs: the pass stops with the warning and nothing is lost.
+TEST_F(ThreadDeleteFilesTest, DeletingEntriesDuringAPassStopsIt) {
+    for (int i = 0; i < 50; ++i)
+        Add(dir.filePath(QString("gone%1.mkv").arg(i)));
+    ThreadDeleteFiles check(list, env, 60000);
+    env.onLog = [&](const QString&) {
+        check.PauseMissingFileCheck();
+        list.DeleteEntry(0);
+        list.DeleteEntry(10);
+        check.ResumeMissingFileCheck();
+    };
+    check.RequestPass();
+    ASSERT_TRUE(WaitForPasses(check, 1));
+    EXPECT_TRUE(env.Logged("ThreadDeleteFiles.UpdateSpisok: WARNING - delete file event"));
+    EXPECT_EQ(list.Count(), 48);
+    for (const auto& e : list.Entries)
+        EXPECT_FALSE(e->IsBroken);
+    EXPECT_FALSE(check.PassRunning());
+
+    // The stop was for that pass only.
+    env.onLog = nullptr;
+    check.RequestPass();
+    ASSERT_TRUE(WaitForPasses(check, 1));
+    for (const auto& e : list.Entries)
+        EXPECT_TRUE(e->IsBroken);
+}
+
+// The playlist is replaced while a pass runs: the pass gives up, the new list gets its own pass, and only
+// entries that have a checked path get a verdict.
+TEST_F(ThreadDeleteFilesTest, ReplacingThePlaylistDuringAPassGivesUpAndChecksTheNewList) {
+    for (int i = 0; i < 20; ++i)
+        Add(dir.filePath(QString("old%1.mkv").arg(i)));
+    ThreadDeleteFiles check(list, env, 60000);
+    env.onLog = [&](const QString&) {
+        env.onLog = nullptr;
+        list.Clear();
+        Add(MakeFile("new-present.mkv"));
+        Add(dir.filePath("new-gone.mkv"));
+        check.RequestPass();  // what every add does
+    };
+    check.RequestPass();
+    ASSERT_TRUE(WaitForPasses(check, 2));
+    EXPECT_TRUE(env.Logged("ThreadDeleteFiles.UpdateSpisok QUIT"));
+    ASSERT_EQ(list.Count(), 2);
+    EXPECT_FALSE(list.Entries[0]->IsBroken);
+    EXPECT_TRUE(list.Entries[1]->IsBroken);
+}
+
+// Stopping the check while a pass is under way neither hangs nor touches the list afterwards.
+TEST_F(ThreadDeleteFilesTest, TheCheckGoesAwayInTheMiddleOfAPass) {
+    for (int i = 0; i < 20000; ++i)
+        Add(dir.filePath(QString("gone%1.mkv").arg(i)));
+    auto check = std::make_unique<ThreadDeleteFiles>(list, env, 60000);
+    env.onLog = [&](const QString&) { env.onLog = nullptr; };
+    check->RequestPass();
+    while (!env.Logged("STARTED"))
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    check.reset();
+    list.Clear();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(list.Count(), 0);
+}
+
+}  // namespace
