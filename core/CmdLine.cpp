@@ -10,19 +10,12 @@ namespace qv {
 
 namespace {
 
-const char* const kPlainSwitches[] = {"/NEW",       "/ONRADIO",    "/VIDEOMODE",
-                                      "/AUDIOMODE", "/FULLSCREEN", "IgnorePlaylist"};
-
-bool IsPrefsFileArgument(const QString& argument) {
-    return argument.endsWith(".xml", Qt::CaseInsensitive) && !argument.contains("://");
-}
-
-bool IsSkinSwitch(const QString& argument) {
-    return argument.startsWith("/SKIN=", Qt::CaseInsensitive);
-}
-
 bool IsFileUrl(const QString& argument) {
     return argument.startsWith("file:///", Qt::CaseInsensitive);
+}
+
+bool IsPrefsFile(const QString& param) {
+    return param.endsWith(".xml", Qt::CaseInsensitive) && !param.contains("://");
 }
 
 QString BoolText(bool value) {
@@ -39,36 +32,32 @@ QString CmdLineText(const QStringList& arguments) {
     return parts.join(' ');
 }
 
-bool IsSwitchArgument(const QString& argument) {
-    if (argument == "/ADD" || argument == "/DVD")
-        return true;
-    for (const char* name : kPlainSwitches) {
-        if (argument.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
-            return true;
+TCmdParams ReadCmdLine(const QStringList& arguments, const QString& programPath) {
+    QStringList args{programPath};
+    for (const QString& argument : arguments) {
+        if (argument != programPath && !argument.trimmed().isEmpty())
+            args << argument;
     }
-    return IsSkinSwitch(argument) || IsPrefsFileArgument(argument);
+    TCmdParams params;
+    params.ParseArgs(args);
+    return params;
 }
 
-TCmdSwitches ParseSwitches(const QStringList& arguments) {
+TCmdSwitches ParseSwitches(const TCmdParams& params) {
     TCmdSwitches switches;
-    for (const QString& argument : arguments) {
-        if (argument.compare("/ONRADIO", Qt::CaseInsensitive) == 0)
-            switches.OnRadio = true;
-        if (argument.compare("/VIDEOMODE", Qt::CaseInsensitive) == 0)
-            switches.VideoMode = true;
-        if (argument.compare("/AUDIOMODE", Qt::CaseInsensitive) == 0)
-            switches.AudioMode = true;
-        if (argument == "/ADD")
-            switches.Add = true;
-        if (argument == "/DVD")
-            switches.Disc = true;
-        if (IsFileUrl(argument))
-            switches.HasFileUrl = true;
-        if (IsSkinSwitch(argument)) {
-            QString name = argument.mid(6);
-            name = name.mid(std::max(name.lastIndexOf('/'), name.lastIndexOf('\\')) + 1);
-            switches.Skin = name;
-        }
+    switches.OnRadio = params.IsParamSet("/ONRADIO");
+    switches.VideoMode = params.IsParamSet("/VIDEOMODE");
+    switches.AudioMode = params.IsParamSet("/AUDIOMODE");
+    switches.New = params.IsParamSet("/NEW");
+    switches.FullScreen = params.IsParamSet("/FULLSCREEN");
+    switches.Add = params.Params.contains("/ADD");
+    switches.Disc = params.Params.contains("/DVD");
+    switches.IgnorePlaylist = params.Params.contains("IgnorePlaylist", Qt::CaseInsensitive);
+    switches.HasFileUrl = std::any_of(params.Params.begin(), params.Params.end(), IsFileUrl);
+    if (params.IsParamSet("/SKIN=")) {
+        QString name = params.GetParamValue("/SKIN");
+        name = name.mid(std::max(name.lastIndexOf('/'), name.lastIndexOf('\\')) + 1);
+        switches.Skin = name;
     }
     // A line naming a file URL is never in add mode.
     if (switches.HasFileUrl)
@@ -76,30 +65,13 @@ TCmdSwitches ParseSwitches(const QStringList& arguments) {
     return switches;
 }
 
-QString PrefsFileFromArguments(const QStringList& arguments, const QString& programFolder) {
-    for (const QString& argument : arguments) {
-        if (!IsPrefsFileArgument(argument))
-            continue;
-        if (QDir::isAbsolutePath(argument))
-            return argument;
-        return QDir(programFolder).filePath(argument);
-    }
-    return {};
-}
-
-std::optional<QString> GetFileListEx(const TCmdLine& cmdLine, const QString& programPath) {
-    Log("+GetFileListEx(" + CmdLineText(cmdLine.Arguments) + ")");
-    QStringList arguments;
-    for (const QString& argument : cmdLine.Arguments) {
-        if (argument != programPath && !argument.trimmed().isEmpty())
-            arguments << argument;
-    }
-    Log(" Cmd: " + CmdLineText(arguments));
-    const TCmdSwitches switches = ParseSwitches(arguments);
+std::optional<QString> GetFileListEx(const TCmdParams& params, const QString& currentDir) {
+    Log("+GetFileListEx(" + CmdLineText(params.Params) + ")");
+    const TCmdSwitches switches = ParseSwitches(params);
     QString value;
-    for (const QString& argument : arguments) {
-        if (!IsSwitchArgument(argument))
-            value = argument;
+    for (const QString& param : params.GetFileList()) {
+        if (!IsPrefsFile(param) && param.compare("IgnorePlaylist", Qt::CaseInsensitive) != 0)
+            value = param;
     }
     if (value.isEmpty()) {
         Log("-GetFileListEx: Empty");
@@ -109,7 +81,7 @@ std::optional<QString> GetFileListEx(const TCmdLine& cmdLine, const QString& pro
         value = QUrl(value).toLocalFile();
     const bool isUrl = value.contains("://");
     if (!isUrl && QDir::isRelativePath(value))
-        value = QDir(cmdLine.CurrentDir).filePath(value);
+        value = QDir(currentDir).filePath(value);
     if (!isUrl)
         value = QDir::cleanPath(value);
     Log(" Prepare to Add: " + value);

@@ -94,7 +94,8 @@ TCore::TCore(TCoreOptions options, TCoreHost* host) : FOptions(std::move(options
     Log("System.CmdLine=" + FOptions.ProgramPath + " " + CmdLineText(FOptions.Arguments));
     Log(CVersionInfo().FormatInfo("==== {P} v{maj}.{min}{ri} (build {b}) ===="));
     Step("ParseCMDLine");
-    FSwitches = ParseSwitches(FOptions.Arguments);
+    CmdParams = ReadCmdLine(FOptions.Arguments, FOptions.ProgramPath);
+    FSwitches = ParseSwitches(CmdParams);
     FTimer.setInterval(100);
     connect(&FTimer, &QTimer::timeout, this, [this] { FTimerNotifier.Notify(); });
     Step("-Core.Create");
@@ -184,10 +185,7 @@ bool TCore::CheckAppProxy() {
         Log("TCore.CheckAppProxy: Prefs is NIL");
         return false;
     }
-    const bool newInstance =
-        std::any_of(FOptions.Arguments.begin(), FOptions.Arguments.end(),
-                    [](const QString& a) { return a.startsWith("/NEW", Qt::CaseInsensitive); });
-    if (FPrefs->ReadBool("FrontEnd.MultiInstance") || newInstance)
+    if (FPrefs->ReadBool("FrontEnd.MultiInstance") || FSwitches.New)
         return false;
     // A first start does not hand over, but it still becomes the running copy: a second start during the
     // first run must find it instead of opening another window.
@@ -238,10 +236,8 @@ QString TCore::LatestPlaylistFile() const {
 }
 
 void TCore::LoadLastPlaylist() {
-    if (std::any_of(FOptions.Arguments.begin(), FOptions.Arguments.end(),
-                    [](const QString& a) { return a.compare("IgnorePlaylist", Qt::CaseInsensitive) == 0; })) {
+    if (FSwitches.IgnorePlaylist)
         return;
-    }
     const QString latest = FPrefs->ReadString("Playlist.LatestActivePlaylist");
     if (!latest.isEmpty() && QFileInfo::exists(latest + ".bak")) {
         QFile::remove(latest);
@@ -315,17 +311,16 @@ void TCore::LoadModules() {
     FHost->PlRepaint();
     Step("CheckUpdate");
     FTimer.start();
-    if (std::any_of(FOptions.Arguments.begin(), FOptions.Arguments.end(),
-                    [](const QString& a) { return a.compare("/FULLSCREEN", Qt::CaseInsensitive) == 0; })) {
+    if (FSwitches.FullScreen)
         Cmd(QVC_WINDOW_FULLSCREEN);
-    }
     Step("-Core.LoadModules");
 }
 
 void TCore::ProcessCmdLine(const TCmdLine& cmdLine) {
     Step("+TCore.ProcessCmdLine");
     Log("CmdLine = " + CmdLineText(cmdLine.Arguments));
-    const TCmdSwitches switches = ParseSwitches(cmdLine.Arguments);
+    const TCmdParams params = ReadCmdLine(cmdLine.Arguments, FOptions.ProgramPath);
+    const TCmdSwitches switches = ParseSwitches(params);
     auto finish = [this] {
         if (FPrefs->ReadInteger("Video.OnTop.Index") > 0)
             IsOnTop = false;
@@ -348,7 +343,7 @@ void TCore::ProcessCmdLine(const TCmdLine& cmdLine) {
         FHost->LoadSkin(*switches.Skin);
         return finish();
     }
-    const std::optional<QString> path = GetFileListEx(cmdLine, FOptions.ProgramPath);
+    const std::optional<QString> path = GetFileListEx(params, cmdLine.CurrentDir);
     PlayerInitialized = true;
     if (!path) {
         Log("No params");
@@ -617,7 +612,7 @@ QString TCore::GetPrefsDir() const {
 void TCore::LoadPrefs() {
     FPrefs = FOptions.MakePrefs();
     FPrefsFile = GetPrefsDir() + "QV.xml";
-    const QString named = PrefsFileFromArguments(FOptions.Arguments, FOptions.ProgramFolder);
+    const QString named = CmdParams.GetPrefsFile(FOptions.ProgramFolder);
     if (!named.isEmpty())
         FPrefsFile = named;
     if (!QFileInfo(FPrefsFile).isFile()) {

@@ -105,6 +105,8 @@ public:
 
     // Start-up and shutdown steps as logged, for tests and diagnostics.
     QStringList Steps;
+    // The command line the program was started with.
+    TCmdParams CmdParams;
 
 signals:
     void QuitRequested();

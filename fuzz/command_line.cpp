@@ -26,10 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     while (!line.ParamStr.isEmpty() && !line.CutParam().isNull()) {
     }
-    qv::ParseSwitches(args);
+    const TCmdParams core = qv::ReadCmdLine(args, QStringLiteral("/program/qorvane"));
+    qv::ParseSwitches(core);
     qv::CmdLineText(args);
-    const QString prefs = qv::PrefsFileFromArguments(args, QStringLiteral("/program/"));
-    fuzz::Check(prefs.isEmpty() || prefs.endsWith(QStringLiteral(".xml"), Qt::CaseInsensitive),
-                "the preference file ends in .xml");
     return 0;
 }

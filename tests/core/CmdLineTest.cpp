@@ -49,7 +49,8 @@ TEST(CmdLine, MediaPathIsTheLastNonSwitchArgument) {
         {{root + "/folderless.iso", "/DVD"}, root, root + "/folderless.iso"},  // discs are not checked
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(GetFileListEx({c.args, c.cwd}, program), c.expected) << c.args.join('|').toStdString();
+        EXPECT_EQ(GetFileListEx(ReadCmdLine(c.args, program), c.cwd), c.expected)
+            << c.args.join('|').toStdString();
     }
 }
 
@@ -71,7 +72,7 @@ TEST(CmdLine, SwitchesAreWholeArguments) {
         {{"file:///tmp/a.mkv", "/ADD"}, false, false, false, false, false, std::nullopt},  // never add mode
     };
     for (const Case& c : cases) {
-        const TCmdSwitches s = ParseSwitches(c.args);
+        const TCmdSwitches s = ParseSwitches(ReadCmdLine(c.args, "/opt/qorvane/qorvane"));
         const std::string what = c.args.join('|').toStdString();
         EXPECT_EQ(s.Add, c.add) << what;
         EXPECT_EQ(s.Disc, c.disc) << what;
@@ -83,9 +84,22 @@ TEST(CmdLine, SwitchesAreWholeArguments) {
 }
 
 TEST(CmdLine, OnlyNamesEndingInXmlArePreferenceFiles) {
-    EXPECT_EQ(PrefsFileFromArguments({"/m/x.xml.mkv"}, "/prog/"), "");
-    EXPECT_EQ(PrefsFileFromArguments({"/m/a.mkv", "my.XML"}, "/prog/"), "/prog/my.XML");
-    EXPECT_EQ(PrefsFileFromArguments({"/etc/q/p.xml"}, "/prog/"), "/etc/q/p.xml");
-    EXPECT_EQ(PrefsFileFromArguments({"http://h/list.xml"}, "/prog/"), "");
+    EXPECT_EQ(ReadCmdLine({"/m/x.xml.mkv"}, "/prog/q").GetPrefsFile("/prog/"), "");
+    EXPECT_EQ(ReadCmdLine({"/m/a.mkv", "my.XML"}, "/prog/q").GetPrefsFile("/prog/"), "/prog/my.XML");
+    EXPECT_EQ(ReadCmdLine({"/etc/q/p.xml"}, "/prog/q").GetPrefsFile("/prog/"), "/etc/q/p.xml");
+    EXPECT_EQ(ReadCmdLine({"http://h/list.xml"}, "/prog/q").GetPrefsFile("/prog/"), "");
     EXPECT_EQ(CmdLineText({"/a b.mkv", "/ADD"}), "\"/a b.mkv\" /ADD");
+}
+
+TEST(CmdLine, TheSwitchesOfTheCoreAreWholeParametersOfAnyLetterCase) {
+    const TCmdSwitches s =
+        ParseSwitches(ReadCmdLine({"/new", "ignoreplaylist", "/FullScreen", "/Skin=/x/Dark.qsk"}, "/p/q"));
+    EXPECT_TRUE(s.New);
+    EXPECT_TRUE(s.IgnorePlaylist);
+    EXPECT_TRUE(s.FullScreen);
+    EXPECT_EQ(s.Skin, QString("Dark.qsk"));
+    const TCmdSwitches none = ParseSwitches(ReadCmdLine({"/NEWER", "/FULLSCREENS", "/SKINS=x"}, "/p/q"));
+    EXPECT_FALSE(none.New);
+    EXPECT_FALSE(none.FullScreen);
+    EXPECT_FALSE(none.Skin.has_value());
 }

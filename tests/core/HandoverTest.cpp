@@ -72,7 +72,7 @@ TEST(Handover, SecondProcessHandsItsCommandLineToTheFirst) {
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0].Arguments, QStringList({"clip one.mkv", "/ADD"}));
     // The relative path resolves against the sender's folder, not the receiver's.
-    EXPECT_EQ(GetFileListEx({received[0].Arguments, received[0].CurrentDir}, QString()),
+    EXPECT_EQ(GetFileListEx(ReadCmdLine(received[0].Arguments, QString()), received[0].CurrentDir),
               media.path() + "/clip one.mkv");
 
     // An empty command line is handed over too.
