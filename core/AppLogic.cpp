@@ -89,8 +89,8 @@ const char* const kUnlinkOrder[] = {"Position.Switch",   "Player.SpeedPlay", "Pl
                                     "Subtitles.Show",    "App.Exit",         "PlayList"};
 
 QString OpenFilter() {
-    const QString video = SupportedExts[0].Mask.isEmpty() ? FallbackVideoMask : SupportedExts[0].Mask;
-    const QString audio = SupportedExts[1].Mask.isEmpty() ? FallbackAudioMask : SupportedExts[1].Mask;
+    const QString video = SupportedExts[2].Mask.isEmpty() ? FallbackVideoMask : SupportedExts[2].Mask;
+    const QString audio = SupportedExts[3].Mask.isEmpty() ? FallbackAudioMask : SupportedExts[3].Mask;
     auto masks = [](const QString& list) { return QString(list).replace(';', ' ').toLower().trimmed(); };
     return MS("Core.FileType.All") + " (*)" + ";;" + MS("Core.FileType.Video") + " (" + masks(video) + ");;" +
            MS("Core.FileType.Audio") + " (" + masks(audio) + ")";

@@ -261,6 +261,16 @@ void TCore::LoadLastPlaylist() {
     FHost->PlLoad(file);
 }
 
+// The open dialogs' filters, their video and audio rows from the file types of the preferences.
+void TCore::FillFileTypeFilters() {
+    const auto lang = [this](const QString& key) { return MS(key); };
+    if (auto* xml = dynamic_cast<TXMLCorePrefs*>(FPrefs.get())) {
+        FillSupportedExt(xml->Store(), lang);
+    } else {
+        FillSupportedExt(std::nullopt, lang);
+    }
+}
+
 void TCore::LoadModules() {
     Step("+Core.LoadModules");
     Step("Models Linkage1");
@@ -271,7 +281,7 @@ void TCore::LoadModules() {
     FHost->RegisterGlobalKeys();
     Step("PlayList");
     Separator = FPrefs->ReadString("PlayList.Separator");
-    FillSupportedExt(std::nullopt, [this](const QString& key) { return MS(key); });
+    FillFileTypeFilters();
     FMdlMgr->SetModel("PlayList", new TObjectModel(FHost));
     InstallPlayListHost();
     FHost->SetCaption(MS("Caption.PlaylistLoading"));

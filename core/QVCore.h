@@ -114,6 +114,7 @@ signals:
 private:
     void Step(const QString& line);
     void LoadLastPlaylist();
+    void FillFileTypeFilters();
     void WriteShutdownSettings();
     QString LatestPlaylistFile() const;
     void WriteFirstStartFolders(bool portable);

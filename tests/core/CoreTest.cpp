@@ -15,7 +15,9 @@
 #include "core/QVCore.h"
 #include "foundation/ModelMgr.h"
 #include "foundation/OtherGlobalVars.h"
+#include "foundation/QVXMLPrefs.h"
 #include "foundation/SysHlp.h"
+#include "foundation/XML.h"
 #include "platform/MonitorPower.h"
 #include "platform/OpticalDrives.h"
 #include "platform/PowerControl.h"
@@ -661,6 +663,32 @@ TEST_F(CoreTest, OpenFilesPlaysByTheAddRule) {
     host.nextOpenFiles.clear();  // cancelled
     core->AppLogic()->PlayListOpenFiles();
     EXPECT_EQ(host.entries.size(), 5);
+    Stop(core);
+}
+
+// The video and audio filters of the open dialog are the file types of the preferences.
+TEST_F(CoreTest, OpenDialogFiltersComeFromThePreferencesFileTypes) {
+    auto core = Start();
+    auto& prefs = dynamic_cast<TXMLCorePrefs&>(*core->Prefs());
+    TXMLTree& doc = prefs.Store().Document();
+    TXMLNodeList types;
+    doc.FindNodes("/APP/FILETYPES", "EXT", types);
+    ASSERT_FALSE(types.isEmpty());
+    EXPECT_TRUE(SupportedExts[2].Mask.startsWith("*.TS;*.AVI;*.AVS;")) << SupportedExts[2].Mask.toStdString();
+    for (const TXMLNode* type : types) {
+        const int row = type->Attr("type") == "V" ? 2 : type->Attr("type") == "A" ? 3 : -1;
+        if (row > 0) {
+            EXPECT_TRUE(SupportedExts[row].Mask.contains("*." + type->Attr("id") + ";")) << row;
+        }
+    }
+    host.nextOpenFiles.clear();
+    core->AppLogic()->PlayListOpenFiles();
+    const QStringList filters = host.lastOpenFilter.split(";;");
+    ASSERT_EQ(filters.size(), 3);
+    EXPECT_TRUE(filters[1].contains("*.ts *.avi *.avs")) << filters[1].toStdString();
+    EXPECT_FALSE(filters[1].contains("*.mp3"));
+    EXPECT_TRUE(filters[2].contains("*.mp3")) << filters[2].toStdString();
+    EXPECT_FALSE(filters[2].contains("*.avi"));
     Stop(core);
 }
 

@@ -137,11 +137,13 @@ public:
     }
     bool RepeatDown() const override { return repeat; }
     void SetRepeatDown(bool down) override { repeat = down; }
-    QStringList AskOpenFiles(const QString&, const QString&, const QString&, int&) override {
+    QStringList AskOpenFiles(const QString&, const QString&, const QString& filter, int&) override {
+        lastOpenFilter = filter;
         return nextOpenFiles;
     }
     void OpenRadioBrowser() override { calls << "OpenRadioBrowser"; }
     void RadioOnOff(bool onRadio) override { calls << QString("RadioOnOff %1").arg(onRadio); }
+    QString lastOpenFilter;
     bool ExecuteOther(int code) override {
         calls << QString("Other %1").arg(code);
         return true;
