@@ -645,7 +645,12 @@ void TCore::LoadPrefs() {
 void TCore::RecoverBrokenPrefs() {
     const QString brokenFile = FPrefsFile;
     const QString kept = KeepBrokenFile(brokenFile, TKeepMode::Copy);
-    InitPrefs(QString());
+    InitPrefs(QString(), !kept.isEmpty());
+    if (kept.isEmpty()) {
+        // No copy could be made: the file stays as it is and nothing is saved over it.
+        Log(" The broken preferences could not be kept; they are not saved over");
+        FPrefsFile.clear();
+    }
     const int recovered = FPrefs->SalvageFromFile(kept.isEmpty() ? brokenFile : kept);
     if (recovered == 0)
         return;
@@ -662,7 +667,7 @@ void TCore::SavePrefs(bool AndFree) {
         FPrefs.reset();
 }
 
-void TCore::InitPrefs(const QString& overrideLanguage) {
+void TCore::InitPrefs(const QString& overrideLanguage, bool save) {
     Step("+TCore.InitPrefs");
     FPrefs->LoadDefaults();
     QString language = overrideLanguage.isEmpty() ? LanguageOfLocale(QLocale::system()) : overrideLanguage;
@@ -677,10 +682,12 @@ void TCore::InitPrefs(const QString& overrideLanguage) {
         for (const char* key : {"DVD.Langs.Menu", "DVD.Langs.Audio", "DVD.Langs.Subs"})
             FPrefs->WriteString(key, lang);
     }
-    const QString folder = GetPrefsDir();
-    QDir().mkpath(folder);
-    FPrefsFile = folder + "QV.xml";
-    FPrefs->SaveToFile(FPrefsFile);
+    // The defaults go to the file in use: one named on the command line keeps its own name.
+    if (FPrefsFile.isEmpty())
+        FPrefsFile = GetPrefsDir() + "QV.xml";
+    QDir().mkpath(QFileInfo(FPrefsFile).absolutePath());
+    if (save)
+        FPrefs->SaveToFile(FPrefsFile);
     FFirstStart = overrideLanguage.isEmpty();
     Step("-TCore.InitPrefs");
 }

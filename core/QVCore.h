@@ -59,7 +59,8 @@ public:
     QString UserDataFolder() const { return FOptions.UserDataFolder; }
     void LoadPrefs();
     void SavePrefs(bool AndFree);
-    void InitPrefs(const QString& overrideLanguage);
+    // The built-in defaults, saved (unless save is false) to the preference file in use.
+    void InitPrefs(const QString& overrideLanguage, bool save = true);
     void RecoverBrokenPrefs();
     void UpgradePrefs();
     bool OnlyExport(const QString& fileName) const;

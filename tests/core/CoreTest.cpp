@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <functional>
 
 #include "FakeCoreHost.h"
 #include "core/AppLogic.h"
@@ -181,6 +182,58 @@ TEST_F(CoreTest, FirstStartWritesDefaultsAndBrokenFileIsKept) {
     EXPECT_TRUE(core->FirstStart());
     EXPECT_EQ(core->Prefs()->ReadString("Command.c102"), "Space");
     Stop(core);
+}
+
+// A preference file named on the command line is the one used and written; the user's QV.xml is never
+// touched, whether the named file is missing, cannot be parsed or cannot be read.
+TEST_F(CoreTest, ANamedPreferenceFileNeverTouchesQVxml) {
+    const QString mine = user.path() + "/QV.xml";
+    const QString other = program.path() + "/other.xml";
+    auto contents = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString("(missing)");
+    };
+    {
+        auto core = Start();
+        core->Prefs()->WriteString("Media.MaxCount", "123");
+        Stop(core);
+    }
+    const QString before = contents(mine);
+    ASSERT_TRUE(before.contains("MaxCount=\"123\""));
+    const QString broken = "<APP version=\"4.9.2\">\n<Media MaxCount=\"55\"/>\n<Playlist";
+
+    struct Case {
+        const char* name;
+        std::function<void()> prepare;
+        QString keptCopy;  // expected content of other.xml.broken
+    };
+    const Case cases[] = {
+        {"missing", [&] { QFile::remove(other); }, "(missing)"},
+        {"broken", [&] { WriteFile(other, broken); }, broken},
+    };
+    for (const Case& c : cases) {
+        QFile::remove(other + ".broken");
+        c.prepare();
+        auto core = Start({"other.xml"});
+        EXPECT_EQ(core->PrefsFile(), other) << c.name;
+        EXPECT_EQ(core->Prefs()->ReadString("Command.c102"), "Space") << c.name;
+        Stop(core);
+        EXPECT_EQ(contents(mine), before) << c.name;
+        TXMLCorePrefs written;
+        EXPECT_TRUE(written.LoadFromFile(other)) << c.name;
+        EXPECT_EQ(contents(other + ".broken"), c.keptCopy) << c.name;
+    }
+
+    // A named file that cannot be read is left alone, and so is QV.xml.
+    WriteFile(other, broken);
+    QFile::setPermissions(other, QFileDevice::WriteOwner);
+    if (!QFileInfo(other).isReadable()) {
+        auto core = Start({"other.xml"});
+        Stop(core);
+        QFile::setPermissions(other, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        EXPECT_EQ(contents(other), broken);
+        EXPECT_EQ(contents(mine), before);
+    }
 }
 
 TEST_F(CoreTest, BrokenPreferencesAreSalvagedAndEveryBrokenCopyIsKept) {
