@@ -1,19 +1,29 @@
 #include "mainwindow/InfoCommands.h"
 
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QStandardPaths>
 #include <QTime>
+#include <QUrl>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include "foundation/MultiLogEx.h"
 #include "foundation/OtherGlobalVars.h"
+#include "foundation/QVVerInfo.h"
 #include "foundation/SysHlp.h"
 #include "mainwindow/MainForm.h"
+#include "mediainfo/PlayListReport.h"
 #include "mediainfo/PlayerMediaInfo.h"
 #include "playback/Player.h"
 #include "playlist/PlayList.h"
 
 namespace qv {
 
-TMediaInfoCommands::TMediaInfoCommands(TfrMain& main) : Main(main) {
+TMediaInfoCommands::TMediaInfoCommands(TfrMain& main)
+    : Main(main), FHistoryHost(std::make_unique<THistoryWindowHost>(main)) {
+    OpenDocument = [](const QString& file) { QDesktopServices::openUrl(QUrl::fromLocalFile(file)); };
     connect(&Reading, &QFutureWatcher<std::shared_ptr<TPlayEntry>>::finished, this,
             &TMediaInfoCommands::ReadingDone);
 }
@@ -170,6 +180,48 @@ void TMediaInfoCommands::ReadingDone() {
     AdoptRetrievedInfo(*e, *read);
     if (frInfo && frInfo->isVisible() && frInfo->WorkPath == e->PathFileName)
         ShowOverview(*e);
+}
+
+void TMediaInfoCommands::ShowHistory(bool modal) {
+    FHistoryHost->Show(modal);
+}
+
+void TMediaInfoCommands::Report() {
+    QString folder = Main.prefText("Playlist.ReportDir");
+    if (folder.isEmpty() || folder == "{MYDOCS}")
+        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString file = QFileDialog::getSaveFileName(&Main, MS("Core.Title.Dialog.Report"),
+                                                      folder + "/Report.html", "HTML (*.htm *.html)");
+    if (file.isEmpty())
+        return;
+    Main.setPrefText("Playlist.ReportDir", QFileInfo(file).absolutePath());
+    if (ReportTo(file))
+        OpenDocument(file);
+}
+
+bool TMediaInfoCommands::ReportTo(const QString& fileName) {
+    ::Log("+TPlayGrid.SaveReport");
+    TReportInput in;
+    TPlayList& list = Main.PlayList();
+    for (int i = 0; i < list.Count(); ++i)
+        in.Entries << list.GetEntryByIndex(i);
+    in.LastUpdate = QDateTime::currentDateTime().toString("dd-MM-yyyy (HH:mm)");
+    const CVersionInfo version;
+    in.Version = version.FormatInfo("v{MAJ}.{MIN}{RI}") + "." + version.FormatInfo("{B}");
+    in.Retrieve = [this](TPlayEntry* e) { RetrieveNow(e); };
+    in.Progress = [this](int n, int count) {
+        Main.SetCaption(MS("Caption.ReportProgress").arg(n).arg(count));
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
+    TReportTotals totals;
+    QString error;
+    const bool written =
+        SaveReport(fileName, Main.programDir() + "/Report/Extended HTML.txt", in, totals, &error);
+    Main.SetCaption(QString());
+    if (!written)
+        Main.alert(MS("Core.Error.Report") + " " + fileName + ": " + error);
+    ::Log("-TPlayGrid.SaveReport");
+    return written;
 }
 
 }  // namespace qv

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <memory>
 
+#include "mainwindow/HistoryWindowHost.h"
 #include "mediainfo/Info.h"
 #include "mediainfo/PlaylistInform.h"
 
@@ -32,6 +33,14 @@ public:
     TfrInfo* Window() const { return frInfo.data(); }
     // Waits for a reading under way (tests, shutdown).
     void WaitForReading();
+    // The history window (command 59); modal unless a test asks otherwise.
+    void ShowHistory(bool modal = true);
+    THistoryWindowHost& HistoryHost() const { return *FHistoryHost; }
+    // The playlist report (command 262): asks for the file, writes it and opens it.
+    void Report();
+    bool ReportTo(const QString& fileName);
+    // Opens a written report; the desktop's default program unless replaced (tests).
+    std::function<void(const QString&)> OpenDocument;
 
     QString MS(const QString& key) const override;
     int PrefInt(const QString& key) const override;
@@ -48,6 +57,7 @@ private:
     TfrMain& Main;
     QPointer<TfrInfo> frInfo;
     QFutureWatcher<std::shared_ptr<TPlayEntry>> Reading;
+    std::unique_ptr<THistoryWindowHost> FHistoryHost;
 };
 
 }  // namespace qv

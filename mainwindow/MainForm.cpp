@@ -2253,6 +2253,14 @@ bool TfrMain::ExecuteOther(int code) {
     }
     if (ExecuteTrayCommand(code))
         return true;
+    if (code == QVC_APPLICATION_HISTORY) {
+        FInfoCmds->ShowHistory();
+        return true;
+    }
+    if (code == QVC_PLAYLIST_REPORT) {
+        FInfoCmds->Report();
+        return true;
+    }
     if (code != QVC_APPLICATION_MEDIAHISTORY_CLEAR)
         return false;
     if (FMH) {

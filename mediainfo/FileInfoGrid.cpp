@@ -1,5 +1,7 @@
 #include "mediainfo/FileInfoGrid.h"
 
+#include "foundation/DialogRows.h"
+
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
@@ -16,7 +18,7 @@ QString PlainHint(const QString& hint) {
 }
 
 QColor FromColorRef(int value) {
-    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+    return ColorFromRef(quint32(value));
 }
 
 // Draws each cell from its row's style: the selection colour behind selected cells and marked values,

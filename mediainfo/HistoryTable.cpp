@@ -399,4 +399,101 @@ QString Triada(qint64 Value) {
     return digits + suffix;
 }
 
+// ---- Record commands ----
+
+namespace {
+
+struct TBothFiles {
+    TMemIniFile Ini, Det;
+    QString IniName, DetName;
+    bool Read = false;
+    explicit TBothFiles(const QString& historyPath)
+        : IniName(historyPath + kHistory), DetName(historyPath + kHistoryDet) {
+        Read = Ini.LoadFromFile(IniName) && Det.LoadFromFile(DetName);
+    }
+    bool Save() { return Ini.SaveToFile(IniName, true) && Det.SaveToFile(DetName, true); }
+};
+
+}  // namespace
+
+int AddHistoryRecords(const QString& historyPath, const QList<THistoryNewRecord>& records, int category,
+                      const QDateTime& now) {
+    TBothFiles f(historyPath);
+    if (!f.Read)
+        return -1;
+    const QString date = now.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
+    int added = 0;
+    for (const THistoryNewRecord& r : records) {
+        if (r.Hash.isEmpty() || f.Ini.SectionExists(r.Hash))
+            continue;
+        f.Ini.WriteString(r.Hash, "fpatch", r.Path);
+        f.Ini.WriteString(r.Hash, "prosm", "0");
+        f.Ini.WriteString(r.Hash, "EndPlay", date);
+        f.Ini.WriteString(r.Hash, "Size", QString::number(r.Size));
+        f.Ini.WriteString(r.Hash, "Dur", QString::number(r.Dur));
+        f.Ini.WriteString(r.Hash, "Count", "1");
+        f.Ini.WriteString(r.Hash, "Razdel", QString::number(category));
+        f.Det.WriteString(r.Hash, "EndPlay1", date);
+        f.Det.WriteString(r.Hash, "prosm1", "0");
+        ++added;
+    }
+    if (added > 0 && !f.Save())
+        return -1;
+    return added;
+}
+
+bool EraseHistoryRecords(const QString& historyPath, const QSet<QString>& hashes) {
+    TBothFiles f(historyPath);
+    if (!f.Read)
+        return false;
+    f.Ini.EraseSections(hashes);
+    f.Det.EraseSections(hashes);
+    return f.Save();
+}
+
+bool SetHistoryValue(const QString& historyPath, const QSet<QString>& hashes, const QString& key,
+                     const QString& value) {
+    const QString name = historyPath + kHistory;
+    TMemIniFile ini;
+    if (!QFile::exists(name) || !ini.LoadFromFile(name))
+        return false;
+    for (const QString& hash : hashes)
+        if (ini.SectionExists(hash))
+            ini.WriteString(hash, key, value);
+    return ini.SaveToFile(name, true);
+}
+
+qint64 HistoryPlayPos(const QString& historyPath, const QString& hash, int play) {
+    TMemIniFile ini;
+    ini.LoadFromFile(historyPath + (play > 0 ? kHistoryDet : kHistory));
+    const QString key = play > 0 ? "PlayPos" + QString::number(play) : QStringLiteral("PlayPos");
+    const qint64 pos = ini.ReadNumber(hash, key).value_or(0);
+    return pos > 0 && pos <= INT32_MAX ? pos : 0;
+}
+
+qint64 SeekTarget(qint64 pos, qint64 duration) {
+    return duration - pos < 5000 ? std::max<qint64>(pos - 5000, 0) : pos;
+}
+
+QVector<THistoryPlay> HistoryPlays(const QString& historyPath, const QString& hash, int count) {
+    TMemIniFile det;
+    det.LoadFromFile(historyPath + kHistoryDet);
+    QVector<THistoryPlay> plays;
+    for (int n = 1; n <= std::min(count, 100000); ++n) {
+        const QString k = QString::number(n);
+        THistoryPlay p;
+        const QString date = det.ReadString(hash, "EndPlay" + k, QString());
+        if (!date.isEmpty()) {
+            p.EndPlay = ParseHistoryDate(date);
+            bool ok = false;
+            const qint64 seconds = det.ReadString(hash, "prosm" + k, "0").trimmed().toLongLong(&ok);
+            p.Watched = ok ? SecondsText(seconds) : QString();
+            const qint64 pos = det.ReadNumber(hash, "PlayPos" + k).value_or(0);
+            p.PlayPos = pos > 0 && pos <= INT32_MAX ? pos : 0;
+        }
+        plays.append(p);
+    }
+    return plays;
+}
+
 }  // namespace qv

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QSet>
 #include <QString>
 #include <QVector>
 #include <array>
@@ -96,6 +97,33 @@ qint64 myStrTimeToInt(const QString& st);
 qint64 RazmToInt(const QString& st);
 // The size column: digits grouped by three with blanks, " K" from 10,000 bytes, " M" from 10,000,000.
 QString Triada(qint64 Value);
+// ---- Record commands; each reads both files whole and writes them back only when both were read ----
+
+struct THistoryNewRecord {
+    QString Hash, Path;
+    qint64 Size = 0, Dur = 0;
+};
+// Adds records for media not in the history yet; the number added, -1 when the files could not be read.
+int AddHistoryRecords(const QString& historyPath, const QList<THistoryNewRecord>& records, int category,
+                      const QDateTime& now);
+// Erases the records from both files; false when they could not be read or written.
+bool EraseHistoryRecords(const QString& historyPath, const QSet<QString>& hashes);
+// Writes one value into the records of "History.ini".
+bool SetHistoryValue(const QString& historyPath, const QSet<QString>& hashes, const QString& key,
+                     const QString& value);
+// "PlayPos" of a record (ms); 0 when there is none. With play > 0, the position of that play.
+qint64 HistoryPlayPos(const QString& historyPath, const QString& hash, int play = 0);
+// Where a seek to a stored position goes: five seconds before the end at most.
+qint64 SeekTarget(qint64 pos, qint64 duration);
+
+struct THistoryPlay {
+    QDateTime EndPlay;  // invalid when the play has no date
+    QString Watched;    // "hh:mm:ss", empty when not a number
+    qint64 PlayPos = 0;
+};
+// The single plays of a record, from "HistoryDet.ini".
+QVector<THistoryPlay> HistoryPlays(const QString& historyPath, const QString& hash, int count);
+
 // The watched seconds as "hh:mm:ss".
 QString SecondsText(qint64 seconds);
 

@@ -8,13 +8,17 @@
 #include <QBuffer>
 #include <QClipboard>
 #include <QFile>
+#include <QFileDialog>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
+#include "core/CmdCodes.h"
 #include "core/CorePlayListHost.h"
 #include "core/CorePrefs.h"
 #include "mainwindow/InfoCommands.h"
 #include "mainwindow/MainForm.h"
+#include "mediainfo/History.h"
 #include "mediainfo/Info.h"
 #include "platform/ScreenSaver.h"
 #include "playback/FakeRenderer.h"
@@ -193,6 +197,73 @@ TEST(InfoWindow, MainWindowOpensItAndFillsItFromAWorker) {
     EXPECT_TRUE(e->InfoAlreadyFilled);
     EXPECT_EQ(e->Artist, "<b>Band</b>");
     EXPECT_EQ(e->Duration, 500);
+
+    form->PlayList().SetHost(nullptr);
+    form.reset();
+    ScreenSaverService::Override(nullptr);
+}
+
+namespace {
+
+// Runs `inside` once the modal window the command opens is up, then lets the command return.
+void WhenModal(const std::function<void(QWidget*)>& inside) {
+    QTimer::singleShot(0, [inside] {
+        QTRY_VERIFY(QApplication::activeModalWidget() != nullptr);
+        inside(QApplication::activeModalWidget());
+    });
+}
+
+}  // namespace
+
+TEST(HistoryAndReportCommands, RunThroughTheMainWindow) {
+    FakeScreenSaver saver;
+    ScreenSaverService::Override(&saver);
+    QTemporaryDir dir;
+    FakeRenderer fake;
+    TXMLCorePrefs prefs;
+    prefs.LoadDefaults();
+    auto form = std::make_unique<TfrMain>(fake.Resolver());
+    form->CreateMainWindow();
+    TCorePlayListHost host(prefs, *form, nullptr, dir.path() + "/", [](const QString& key) { return key; });
+    form->PlayList().SetHost(&host);
+    form->PlayList().UpdateSettings();
+    const QString media = dir.filePath("film <1>.mkv");
+    QFile f(media);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("x");
+    f.close();
+    QFile ini(dir.filePath("History.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write(
+        ("[H1]\r\nfpatch=" + media + "\r\nEndPlay=01.06.2026 10:00:00\r\nCount=1\r\nRazdel=1\r\n").toUtf8());
+    ini.close();
+    form->History().Settings.HistoryPath = dir.path() + "/";
+
+    int rows = -1;
+    WhenModal([&](QWidget* w) {
+        auto* history = qobject_cast<TfrmHistory*>(w);
+        ASSERT_TRUE(history);
+        rows = history->Model().rowCount();
+        history->reject();
+    });
+    EXPECT_TRUE(form->ExecuteOther(QVC_APPLICATION_HISTORY));
+    EXPECT_EQ(rows, 1);
+
+    form->PlAddList({media});
+    const QString report = dir.filePath("report.html");
+    QString opened;
+    form->MediaInfo().OpenDocument = [&](const QString& file) { opened = file; };
+    WhenModal([&](QWidget* w) {
+        auto* dialog = qobject_cast<QFileDialog*>(w);
+        ASSERT_TRUE(dialog);
+        dialog->selectFile(report);
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    EXPECT_TRUE(form->ExecuteOther(QVC_PLAYLIST_REPORT));
+    EXPECT_EQ(opened, report);
+    QFile written(report);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(written.readAll().contains("<TD>film &lt;1&gt;.mkv</TD>"));
 
     form->PlayList().SetHost(nullptr);
     form.reset();

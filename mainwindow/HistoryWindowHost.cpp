@@ -1,0 +1,134 @@
+#include "mainwindow/HistoryWindowHost.h"
+
+#include <QMessageBox>
+
+#include "foundation/MultiLogEx.h"
+#include "foundation/SysHlp.h"
+#include "mainwindow/MainForm.h"
+#include "platform/DesktopShell.h"
+#include "playlist/PlayEntry.h"
+#include "playlist/PlayList.h"
+
+namespace qv {
+
+THistoryWindowHost::THistoryWindowHost(TfrMain& main) : Main(main) {}
+
+THistoryWindowHost::~THistoryWindowHost() = default;
+
+void THistoryWindowHost::Show(bool modal) {
+    Main.saveHistory();
+    if (!frmHistory)
+        frmHistory = std::make_unique<TfrmHistory>(*this);
+    frmHistory->Activate();
+    if (modal) {
+        frmHistory->exec();
+    } else {
+        frmHistory->show();
+        frmHistory->raise();
+    }
+}
+
+QString THistoryWindowHost::MS(const QString& key) const {
+    return Main.lang(key);
+}
+
+QString THistoryWindowHost::PrefText(const QString& key) const {
+    return Main.prefText(key);
+}
+
+void THistoryWindowHost::SetPrefText(const QString& key, const QString& value) {
+    Main.setPrefText(key, value);
+}
+
+void THistoryWindowHost::Log(const QString& line) {
+    ::Log(line);
+}
+
+QString THistoryWindowHost::HistoryPath() const {
+    return Main.History().Settings.HistoryPath;
+}
+
+QString THistoryWindowHost::CategoryName(int k) const {
+    return k >= 1 && k <= 7 ? Main.st.RazdelText[k] : QString();
+}
+
+void THistoryWindowHost::SetCategoryName(int k, const QString& name) {
+    if (k >= 1 && k <= 7)
+        Main.st.RazdelText[k] = name;
+}
+
+int THistoryWindowHost::CategoryFilter(int k) const {
+    return k >= 1 && k <= 7 && Main.st.FilterDir[k] == -1 ? -1 : 1;
+}
+
+void THistoryWindowHost::SetCategoryFilter(int k, int value) {
+    if (k < 1 || k > 7)
+        return;
+    Main.st.FilterDir[k] = value == -1 ? -1 : 1;
+    Main.setPrefText("History.Razdel.Filter" + QString::number(k), QString::number(Main.st.FilterDir[k]));
+}
+
+QString THistoryWindowHost::LoadedFileName() const {
+    return Main.LoadedFileName();
+}
+
+QString THistoryWindowHost::PlayingHash() const {
+    const TPlayEntry* e = Main.PlayingEntry();
+    return e ? e->Hash64k : QString();
+}
+
+qint64 THistoryWindowHost::Duration() const {
+    return Main.Duration();
+}
+
+void THistoryWindowHost::SeekTo(qint64 ms) {
+    Main.SeekTo(ms);
+}
+
+void THistoryWindowHost::PlayFile(const QString& path) {
+    if (Main.PlIndexOf(path) < 0)
+        Main.PlAddList({path});
+    const int index = Main.PlIndexOf(path);
+    if (index >= 0)
+        Main.PlPlayEntry(index);
+}
+
+void THistoryWindowHost::AddToPlaylist(const QStringList& paths) {
+    Main.PlAddList(paths);
+    Main.PlRepaint();
+}
+
+QList<THistoryNewRecord> THistoryWindowHost::SelectedPlaylistMedia() {
+    QList<THistoryNewRecord> records;
+    TPlayList& list = Main.PlayList();
+    for (int i = 0; i < list.Count(); ++i) {
+        const TPlayEntry* e = list.GetEntryByIndex(i);
+        if (!e || !e->Selected || e->IsURL)
+            continue;
+        const QString hash = e->Hash64k.isEmpty() ? Main.mediaHash(e->PathFileName) : e->Hash64k;
+        if (!hash.isEmpty())
+            records << THistoryNewRecord{hash, e->PathFileName, TSystemHelper::GetFileSize(e->PathFileName),
+                                         e->Duration};
+    }
+    return records;
+}
+
+bool THistoryWindowHost::PlaylistEmpty() const {
+    return Main.PlCount() == 0;
+}
+
+void THistoryWindowHost::ShowInFolder(const QString& path) {
+    ShellService::Get().ShowItems({path});
+}
+
+bool THistoryWindowHost::Ask(const QString& text, const QString& caption) {
+    if (Answer)
+        return Answer(text);
+    return QMessageBox::question(frmHistory.get(), caption, text) == QMessageBox::Yes;
+}
+
+void THistoryWindowHost::HistorySettingsChanged() {
+    Main.UpdateSettings();
+}
+
+}  // namespace qv

@@ -1,0 +1,616 @@
+#include "mediainfo/History.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "mediainfo/HistoryDet.h"
+#include "mediainfo/HistorySettings.h"
+#include "mediainfo/uAutoSeek.h"
+
+namespace qv {
+
+namespace {
+
+constexpr const char* kTitleKeys[12] = {"History.ColN",     "History.ColRazdel",   "History.ColFName",
+                                        "History.ColPrim",  "History.ColEndPlay1", "History.ColEndPlay2",
+                                        "History.ColProsm", "History.ColDur",      "History.ColSize",
+                                        "History.ColCount", "History.ColExt",      "History.ColFPatch"};
+constexpr const char* kWidthKeys[12] = {
+    "History.Columns.ColN",     "History.Columns.ColRazdel",   "History.Columns.ColFName",
+    "History.Columns.ColPrim",  "History.Columns.ColEndPlay1", "History.Columns.ColEndPlay2",
+    "History.Columns.ColProsm", "History.Columns.ColDur",      "History.Columns.ColSize",
+    "History.Columns.ColCount", "History.Columns.ColExt",      "History.Columns.ColFPatch"};
+
+int ToInt(const QString& text, int fallback) {
+    bool ok = false;
+    const int v = text.trimmed().toInt(&ok);
+    return ok ? v : fallback;
+}
+
+}  // namespace
+
+TfrmHistory::TfrmHistory(THistoryHost& host, QWidget* parent) : QDialog(parent), Host(host) {
+    setObjectName("frmHistory");
+    setMinimumSize(500, 200);
+    BuildForm();
+    ReadSettings();
+}
+
+TfrmHistory::~TfrmHistory() = default;
+
+void TfrmHistory::BuildForm() {
+    auto* top = new QHBoxLayout;
+    cbTypFilter = new QComboBox(this);
+    cbTypFilter->setMaxVisibleItems(15);
+    EFiltr = new QLineEdit(this);
+    EFiltr->setClearButtonEnabled(true);
+    BFilter = new QPushButton(this);
+    BSetings = new QPushButton(this);
+    BAdd = new QPushButton(this);
+    BDel = new QPushButton(this);
+    BFirst = new QPushButton(QStringLiteral("\u21E4"), this);
+    BLast = new QPushButton(QStringLiteral("\u21E5"), this);
+    top->addWidget(cbTypFilter, 2);
+    top->addWidget(EFiltr, 3);
+    for (QPushButton* b : {BFilter, BSetings, BAdd, BDel, BFirst, BLast}) {
+        b->setAutoDefault(false);
+        b->setContextMenuPolicy(Qt::CustomContextMenu);
+        top->addWidget(b);
+    }
+    FModel = new THistoryModel(this);
+    FModel->StoreNote = [this](const QString& hash, const QString& note) {
+        return SetHistoryValue(Host.HistoryPath(), {hash}, "prim", note);
+    };
+    SG = new QTableView(this);
+    SG->setObjectName("SG");
+    SG->setModel(FModel);
+    SG->setSelectionBehavior(QAbstractItemView::SelectRows);
+    SG->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    SG->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                        QAbstractItemView::AnyKeyPressed);
+    SG->verticalHeader()->hide();
+    SG->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    SG->horizontalHeader()->setSectionsClickable(true);
+    SG->horizontalHeader()->setHighlightSections(false);
+    SG->setWordWrap(false);
+    SG->setColumnHidden(hcMarker, true);
+    SG->setColumnHidden(hcHash, true);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->addLayout(top);
+    layout->addWidget(SG, 1);
+
+    connect(SG->horizontalHeader(), &QHeaderView::sectionClicked, this, &TfrmHistory::SortByColumn);
+    connect(SG, &QTableView::doubleClicked, this, &TfrmHistory::DoubleClicked);
+    connect(SG->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { UpdateCaption(); });
+    connect(BFilter, &QPushButton::clicked, this, &TfrmHistory::ApplyFilter);
+    connect(EFiltr, &QLineEdit::returnPressed, this, &TfrmHistory::ApplyFilter);
+    connect(EFiltr, &QLineEdit::textEdited, this, [this](const QString& text) {
+        Filters.Text[std::clamp(cbTypFilter->currentIndex(), 0, kHistoryFilters - 1)] = text;
+    });
+    connect(cbTypFilter, &QComboBox::currentIndexChanged, this, [this] { ShowFilterText(); });
+    connect(BAdd, &QPushButton::clicked, this, &TfrmHistory::N_In_PL);
+    connect(BDel, &QPushButton::clicked, this, &TfrmHistory::NDelete);
+    connect(BSetings, &QPushButton::clicked, this, &TfrmHistory::ShowSettings);
+    connect(BFirst, &QPushButton::clicked, this, [this] {
+        if (FModel->rowCount() > 0)
+            SG->selectRow(0);
+    });
+    connect(BLast, &QPushButton::clicked, this, [this] {
+        if (FModel->rowCount() > 0)
+            SG->selectRow(FModel->rowCount() - 1);
+    });
+    const auto popup = [this](QPushButton* b, QMenu* (TfrmHistory::*menu)()) {
+        connect(b, &QPushButton::customContextMenuRequested, this,
+                [this, b, menu](const QPoint& at) { (this->*menu)()->popup(b->mapToGlobal(at)); });
+    };
+    popup(BAdd, &TfrmHistory::AddMenu);
+    popup(BDel, &TfrmHistory::DeleteMenu);
+    popup(BFilter, &TfrmHistory::CategoryMenu);
+    popup(BSetings, &TfrmHistory::ColumnMenu);
+}
+
+void TfrmHistory::ReadSettings() {
+    Filters.Enable = Host.PrefText("History.FilterEnable");
+    if (Filters.Enable.size() != kHistoryFilters)
+        Filters.Enable = QStringLiteral("11111111111111");
+    for (int k = 0; k < kHistoryFilters; ++k)
+        Filters.Text[k] = Host.PrefText("History.Filters.Item" + QString::number(k + 1));
+    SortTyp = std::clamp(ToInt(Host.PrefText("History.SortTyp"), 5), 1, 12);
+    AskSort = ToInt(Host.PrefText("History.AskSort"), 1) != 0;
+    ColumnsVisible = Host.PrefText("History.ColumnsVisible");
+    if (ColumnsVisible.size() != 13)
+        ColumnsVisible = QStringLiteral("1111111111111");
+}
+
+THistoryTableSettings TfrmHistory::TableSettings() const {
+    THistoryTableSettings s;
+    s.HistoryPath = Host.HistoryPath();
+    s.MaxDay = std::clamp(ToInt(Host.PrefText("History.MaxDay"), 0), 0, 999);
+    s.DefaultInPLComent = std::clamp(ToInt(Host.PrefText("History.Razdel.DefaultInPLComent"), 1), 0, 6);
+    s.ProsmType = ToInt(Host.PrefText("History.ProsmType"), 1) != 0;
+    for (int k = 1; k <= 7; ++k) {
+        s.FilterDir[k - 1] = Host.CategoryFilter(k);
+        s.RazdelText[k - 1] = Host.CategoryName(k);
+    }
+    s.Today = QDate::currentDate();
+    return s;
+}
+
+void TfrmHistory::Relabel() {
+    Titles.clear();
+    for (const char* key : kTitleKeys)
+        Titles << Host.MS(QLatin1String(key));
+    FModel->SetTitles(Titles);
+    const QSignalBlocker block(cbTypFilter);
+    const int chosen = cbTypFilter->currentIndex();
+    cbTypFilter->clear();
+    const int columns[kHistoryFilters] = {hcName, hcPrim, hcDate, hcDate,  hcProsm, hcProsm, hcDur,
+                                          hcDur,  hcSize, hcSize, hcCount, hcCount, hcExt,   hcFolder};
+    for (int k = 0; k < kHistoryFilters; ++k) {
+        QString item = Titles[columns[k] - 1];
+        if (k >= 2 && k <= 11)
+            item += k % 2 == 0 ? " >" : " <";
+        cbTypFilter->addItem(item);
+    }
+    cbTypFilter->setCurrentIndex(std::max(chosen, 0));
+    BFilter->setText(Host.MS("History.BFilter"));
+    BFilter->setToolTip(Host.MS("History.BFilter.Hint"));
+    BSetings->setText(Host.MS("History.Settings"));
+    BSetings->setToolTip(Host.MS("History.Settings.caption"));
+    BAdd->setText(Host.MS("History.Add"));
+    BAdd->setToolTip(Host.MS("History.NInPL"));
+    BDel->setText(Host.MS("History.Del"));
+    BDel->setToolTip(Host.MS("History.Del.Hint"));
+    BFirst->setToolTip(Host.MS("History.BFirst.Hint"));
+    BLast->setToolTip(Host.MS("History.BLast.Hint"));
+}
+
+void TfrmHistory::Activate() {
+    Relabel();
+    THistoryColours& c = FModel->Colours;
+    c.Enabled = ToInt(Host.PrefText("History.EnableHistoryColor"), 1) != 0;
+    c.ChekFileExist = ToInt(Host.PrefText("History.ChekFileExist"), 0) != 0;
+    c.ProsmType = ToInt(Host.PrefText("History.ProsmType"), 1) != 0;
+    for (int k = 0; k < 7; ++k)
+        c.Category[k] = ToInt(Host.PrefText("History.Razdel.Color" + QString::number(k + 1)), c.Category[k]);
+    for (int k = 0; k < 3; ++k) {
+        const QString n = QString::number(k + 1);
+        c.LastDays[k] = ToInt(Host.PrefText("History.LastDays.LastDays" + n), c.LastDays[k]);
+        c.DaysColor[k] = ToInt(Host.PrefText("History.LastDays.Color" + n), c.DaysColor[k]);
+    }
+    c.DurMinViewColor = ToInt(Host.PrefText("History.Color.DurMinViewColor"), 255);
+    c.DeleteFileFontColor = ToInt(Host.PrefText("History.Color.DeleteFileFontColor"), 16777215);
+    c.DeleteFileBrushColor = ToInt(Host.PrefText("History.Color.DeleteFileBrushColor"), 10329501);
+    FModel->Today = QDate::currentDate();
+    QFont font = SG->font();
+    font.setPointSize(std::clamp(ToInt(Host.PrefText("History.HFontSize"), 10), 8, 24));
+    font.setBold(ToInt(Host.PrefText("History.HFontBold"), 0) != 0);
+    SG->setFont(font);
+    SG->verticalHeader()->setDefaultSectionSize(font.pointSize() * 2 + 4);
+    const int typ = ToInt(Host.PrefText("History.TypFilter"), 1);
+    cbTypFilter->setCurrentIndex(typ >= 0 && typ <= 13 ? typ : 0);
+    ShowFilterText();
+    if (!zapusk) {
+        zapusk = true;
+        for (int k = 1; k <= 12; ++k) {
+            int width = ToInt(Host.PrefText(QLatin1String(kWidthKeys[k - 1])), masCol[k - 1]);
+            if (k == 1 && width == 0)
+                width = 50;
+            if (width > 0)
+                masCol[k - 1] = width;
+            SG->setColumnWidth(k, masCol[k - 1]);
+            SetColumnShown(k, ColumnsVisible[k - 1] == '1' && width != -1);
+        }
+        const int w = std::max(400, ToInt(Host.PrefText("History.HWidth"), 800));
+        const int h = std::max(200, ToInt(Host.PrefText("History.HHeight"), 550));
+        setGeometry(ToInt(Host.PrefText("History.HLeft"), 70), ToInt(Host.PrefText("History.HTop"), 70), w,
+                    h);
+    }
+    LoadInfo(SortTyp);
+    if (AskSort && SortTyp == hcDate && FModel->rowCount() > 0)
+        SG->selectRow(FModel->rowCount() - 1);
+    if (!Host.PlayingHash().isEmpty())
+        SelectHash(Host.PlayingHash());
+}
+
+void TfrmHistory::LoadInfo(int typSort, bool reread) {
+    const THistoryTableSettings s = TableSettings();
+    if (reread)
+        FRecords = LoadHistoryRecords(s, [this](const QString& line) { Host.Log(line); });
+    FModel->SetRows(
+        FilterHistory(FRecords, Filters, s, typSort, AskSort, [this](const QString& l) { Host.Log(l); }));
+    if (typSort >= 1 && typSort <= 12 && typSort != hcTime)
+        PredKolHistor = typSort;
+    FModel->SetSortMark(typSort == 1 || typSort == hcTime ? -1 : typSort, AskSort);
+    SortTyp = typSort;
+    QPalette p = cbTypFilter->palette();
+    p.setColor(QPalette::Text, Filters.AnyActive() ? Qt::red : palette().color(QPalette::Text));
+    p.setColor(QPalette::ButtonText, p.color(QPalette::Text));
+    cbTypFilter->setPalette(p);
+    UpdateCaption();
+}
+
+void TfrmHistory::SelectHash(const QString& hash) {
+    const QVector<MyR>& rows = FModel->Rows();
+    for (int r = 0; r < rows.size(); ++r) {
+        if (rows[r].fHash == hash) {
+            SG->selectRow(r);
+            SG->scrollTo(FModel->index(r, hcName));
+            return;
+        }
+    }
+}
+
+void TfrmHistory::ReloadInfo() {
+    const MyR* current = Current();
+    const QString hash = current ? current->fHash : QString();
+    LoadInfo(SortTyp);
+    if (!hash.isEmpty())
+        SelectHash(hash);
+}
+
+void TfrmHistory::ApplyFilter() {
+    LoadInfo(SortTyp, false);
+}
+
+void TfrmHistory::ShowFilterText() {
+    const int k = std::clamp(cbTypFilter->currentIndex(), 0, kHistoryFilters - 1);
+    EFiltr->setText(Filters.Text[k]);
+    QPalette p = EFiltr->palette();
+    p.setColor(QPalette::Text, Filters.Enable[k] == '1' ? palette().color(QPalette::Text) : QColor(Qt::gray));
+    EFiltr->setPalette(p);
+}
+
+void TfrmHistory::UpdateCaption() {
+    const int current = SG->currentIndex().isValid() ? SG->currentIndex().row() + 1 : 0;
+    setWindowTitle(Host.MS("Command.059") + " (" + Host.MS("History.Record") + " " +
+                   QString::number(current) + " " + Host.MS("History.In") + " " +
+                   QString::number(FModel->rowCount()) + ")");
+}
+
+void TfrmHistory::SortByColumn(int column) {
+    if (FModel->rowCount() == 0)
+        return;
+    const MyR* current = Current();
+    const QString hash = current ? current->fHash : QString();
+    AskSort = column == PredKolHistor ? !AskSort : true;
+    Host.SetPrefText("History.AskSort", AskSort ? "1" : "0");
+    PredKolHistor = column;
+    if (column != hcTime && column >= 1 && column <= 12)
+        LoadInfo(column, false);
+    if (!hash.isEmpty())
+        SelectHash(hash);
+}
+
+void TfrmHistory::SetColumnShown(int column, bool shown) {
+    if (column < 1 || column > 12)
+        return;
+    if (!shown && !SG->isColumnHidden(column) && SG->columnWidth(column) > 0)
+        masCol[column - 1] = SG->columnWidth(column);
+    SG->setColumnHidden(column, !shown);
+    if (shown)
+        SG->setColumnWidth(column, masCol[column - 1]);
+    ColumnsVisible[column - 1] = shown ? '1' : '0';
+}
+
+const MyR* TfrmHistory::Current() const {
+    return SG->currentIndex().isValid() ? FModel->Row(SG->currentIndex().row()) : nullptr;
+}
+
+QList<const MyR*> TfrmHistory::SelectedRows() const {
+    QList<const MyR*> rows;
+    const QModelIndexList selected = SG->selectionModel()->selectedRows();
+    for (const QModelIndex& i : selected)
+        if (const MyR* r = FModel->Row(i.row()))
+            rows << r;
+    std::sort(rows.begin(), rows.end());
+    if (rows.size() <= 1) {
+        rows.clear();
+        if (const MyR* r = Current())
+            rows << r;
+    }
+    return rows;
+}
+
+QSet<QString> TfrmHistory::SelectedHashes() const {
+    QSet<QString> hashes;
+    for (const MyR* r : SelectedRows())
+        if (!r->fHash.isEmpty())
+            hashes.insert(r->fHash);
+    return hashes;
+}
+
+// ---- Record commands ----
+
+void TfrmHistory::N_In_PL() {
+    if (Host.PlaylistEmpty())
+        return;
+    const int category = std::clamp(ToInt(Host.PrefText("History.Razdel.DefaultInPLComent"), 1), 0, 6) + 1;
+    AddHistoryRecords(Host.HistoryPath(), Host.SelectedPlaylistMedia(), category,
+                      QDateTime::currentDateTime());
+    LoadInfo(SortTyp);
+}
+
+void TfrmHistory::N_ToPL() {
+    QStringList paths;
+    for (const MyR* r : SelectedRows())
+        paths << FullName(*r);
+    if (!paths.isEmpty())
+        Host.AddToPlaylist(paths);
+}
+
+void TfrmHistory::NPlayFile() {
+    const MyR* r = Current();
+    if (r && QFileInfo(FullName(*r)).isFile())
+        Host.PlayFile(FullName(*r));
+}
+
+void TfrmHistory::NSeek() {
+    const MyR* r = Current();
+    if (!r || !QFileInfo(FullName(*r)).isFile())
+        return;
+    const QString hash = r->fHash;
+    if (Host.LoadedFileName() != FullName(*r))
+        Host.PlayFile(FullName(*r));
+    const qint64 pos = HistoryPlayPos(Host.HistoryPath(), hash);
+    if (pos > 0)
+        Host.SeekTo(SeekTarget(pos, Host.Duration()));
+}
+
+void TfrmHistory::NShowWinPatch() {
+    const MyR* r = Current();
+    if (!r || !QFileInfo(r->fpatch).isDir())
+        return;
+    Host.ShowInFolder(QFileInfo(FullName(*r)).exists() ? FullName(*r) : r->fpatch);
+}
+
+void TfrmHistory::NDetHistory() {
+    const MyR* r = Current();
+    if (!r || r->kol <= 0)
+        return;
+    if (!frmHistoryDet)
+        frmHistoryDet = new TfrmHistoryDet(Host, this);
+    frmHistoryDet->Fill(*r, SG->font());
+    frmHistoryDet->open();
+}
+
+void TfrmHistory::NDelete() {
+    const QSet<QString> hashes = SelectedHashes();
+    if (hashes.isEmpty())
+        return;
+    const int row = SG->currentIndex().row();
+    EraseHistoryRecords(Host.HistoryPath(), hashes);
+    LoadInfo(SortTyp);
+    if (FModel->rowCount() > 0)
+        SG->selectRow(std::clamp(row, 0, FModel->rowCount() - 1));
+}
+
+void TfrmHistory::NDeleteAll() {
+    if (!Host.Ask(Host.MS("History.NDeleteAll"), QStringLiteral("Qorvane")))
+        return;
+    QSet<QString> hashes;
+    for (const MyR& r : FModel->Rows())
+        hashes.insert(r.fHash);
+    EraseHistoryRecords(Host.HistoryPath(), hashes);
+    LoadInfo(SortTyp);
+}
+
+void TfrmHistory::NDelRecDelFile() {
+    QSet<QString> hashes;
+    for (const MyR& r : FModel->Rows())
+        if (!QFileInfo(FullName(r)).isFile())
+            hashes.insert(r.fHash);
+    if (hashes.isEmpty())
+        return;
+    EraseHistoryRecords(Host.HistoryPath(), hashes);
+    LoadInfo(SortTyp);
+}
+
+void TfrmHistory::N_DeleteFile() {
+    const MyR* r = Current();
+    if (!r || !QFileInfo(FullName(*r)).isFile())
+        return;
+    if (!Host.Ask(Host.MS("History.N_DeleteFile"), Host.MS("HiddenSet.warning")))
+        return;
+    const QString name = FullName(*r);
+    if (!QFile::remove(name))
+        Host.Log("History: cannot delete " + name);
+    ReloadInfo();
+}
+
+void TfrmHistory::MoveToCategory(int k) {
+    const QSet<QString> hashes = SelectedHashes();
+    if (hashes.isEmpty() || k < 1 || k > 7)
+        return;
+    SetHistoryValue(Host.HistoryPath(), hashes, "Razdel", QString::number(k));
+    ReloadInfo();
+}
+
+void TfrmHistory::NRename(const QString& newName) {
+    const MyR* r = Current();
+    if (!r || !QFileInfo(FullName(*r)).isFile())
+        return;
+    // The new name stays in the record's folder.
+    const QString name = QFileInfo(newName).fileName();
+    const QString target = r->fpatch + name;
+    if (name.isEmpty() || target == FullName(*r))
+        return;
+    if (QFileInfo::exists(target)) {
+        Host.Ask(Host.MS("uRename.Error1"), QStringLiteral("Qorvane"));
+        return;
+    }
+    const QString hash = r->fHash;
+    if (QFile::rename(FullName(*r), target))
+        SetHistoryValue(Host.HistoryPath(), {hash}, "fpatch", target);
+    ReloadInfo();
+}
+
+void TfrmHistory::ShowSettings() {
+    TfrmHistorySettings dialog(Host, this);
+    dialog.exec();
+    Host.HistorySettingsChanged();
+    Activate();
+}
+
+void TfrmHistory::DoubleClicked(const QModelIndex& index) {
+    switch (index.column()) {
+        case hcNumber:
+        case hcName:
+            NPlayFile();
+            break;
+        case hcFolder:
+            NShowWinPatch();
+            break;
+        case hcCount:
+            NDetHistory();
+            break;
+        default:
+            break;
+    }
+}
+
+// ---- Menus ----
+
+QMenu* TfrmHistory::AddMenu() {
+    delete FMenu;
+    FMenu = new QMenu(this);
+    const bool rows = FModel->rowCount() > 0;
+    const MyR* r = Current();
+    FMenu->addAction(Host.MS("History.NInPL"), this, &TfrmHistory::N_In_PL)
+        ->setEnabled(!Host.PlaylistEmpty());
+    FMenu->addAction(Host.MS("History.NToPL"), this, &TfrmHistory::N_ToPL)->setEnabled(rows);
+    FMenu->addSeparator();
+    FMenu->addAction(Host.MS("History.NPlayFile"), this, &TfrmHistory::NPlayFile)->setEnabled(rows);
+    const qint64 pos = r ? HistoryPlayPos(Host.HistoryPath(), r->fHash) : 0;
+    FMenu->addAction(Host.MS("Command.160") + " (" + IntToTime(pos) + ")", this, &TfrmHistory::NSeek)
+        ->setEnabled(pos > 0);
+    FMenu->addSeparator();
+    FMenu->addAction(Host.MS("History.NShowWinPatch"), this, &TfrmHistory::NShowWinPatch)->setEnabled(rows);
+    FMenu->addAction(Host.MS("History.HistoryDet"), this, &TfrmHistory::NDetHistory)
+        ->setEnabled(r && r->kol > 0);
+    return FMenu;
+}
+
+QMenu* TfrmHistory::DeleteMenu() {
+    delete FMenu;
+    FMenu = new QMenu(this);
+    const bool rows = FModel->rowCount() > 0;
+    FMenu->addAction(Host.MS("History.NDelete") + " [F8]", this, &TfrmHistory::NDelete)->setEnabled(rows);
+    FMenu->addAction(Host.MS("History.NDeleteAll"), this, &TfrmHistory::NDeleteAll)->setEnabled(rows);
+    FMenu->addAction(Host.MS("NDelRecDelFile"), this, &TfrmHistory::NDelRecDelFile)->setEnabled(rows);
+    if (FModel->Colours.ChekFileExist) {
+        FMenu->addSeparator();
+        FMenu->addAction(Host.MS("History.N_DeleteFile"), this, &TfrmHistory::N_DeleteFile)->setEnabled(rows);
+    }
+    return FMenu;
+}
+
+QMenu* TfrmHistory::CategoryMenu() {
+    delete FMenu;
+    FMenu = new QMenu(this);
+    FMenu->addSection(Host.MS("History.PMFilterRazdel"));
+    for (int k = 1; k <= 7; ++k) {
+        QAction* a = FMenu->addAction(Host.CategoryName(k));
+        a->setCheckable(true);
+        a->setChecked(Host.CategoryFilter(k) == 1);
+        connect(a, &QAction::toggled, this, [this, k](bool on) {
+            Host.SetCategoryFilter(k, on ? 1 : -1);
+            LoadInfo(SortTyp, false);
+        });
+    }
+    QMenu* move = FMenu->addMenu(Host.MS("History.MoveRazdel"));
+    move->setEnabled(FModel->rowCount() > 0);
+    for (int k = 1; k <= 7; ++k)
+        move->addAction(Host.CategoryName(k), this, [this, k] { MoveToCategory(k); });
+    FMenu->addSeparator();
+    const QStringList switches = {Host.MS("History.NOnFilters"), Host.MS("History.NOffFilters")};
+    FMenu->addAction(switches[0], this, [this] {
+        Filters.Enable = QString(kHistoryFilters, '1');
+        ApplyFilter();
+        ShowFilterText();
+    });
+    FMenu->addAction(switches[1], this, [this] {
+        Filters.Enable = QString(kHistoryFilters, '0');
+        ApplyFilter();
+        ShowFilterText();
+    });
+    FMenu->addAction(Host.MS("History.NClsAllFolters"), this, [this] {
+        Filters.Text.fill(QString());
+        EFiltr->clear();
+        ApplyFilter();
+    });
+    return FMenu;
+}
+
+QMenu* TfrmHistory::ColumnMenu() {
+    delete FMenu;
+    FMenu = new QMenu(this);
+    FMenu->addSection(Host.MS("History.ShowCol"));
+    for (int k = 1; k <= 12; ++k) {
+        QAction* a = FMenu->addAction(Titles.value(k - 1));
+        a->setCheckable(true);
+        a->setChecked(!SG->isColumnHidden(k));
+        connect(a, &QAction::toggled, this, [this, k](bool on) {
+            SetColumnShown(k, on);
+            Host.SetPrefText("History.ColumnsVisible", ColumnsVisible);
+        });
+    }
+    return FMenu;
+}
+
+// ---- Keys and closing ----
+
+void TfrmHistory::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_F8) {
+        NDelete();
+        return;
+    }
+    // While a note is edited the editor has the focus, and Enter ends the edit.
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && SG->hasFocus()) {
+        NPlayFile();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+void TfrmHistory::SaveState() {
+    Host.SetPrefText("History.HLeft", QString::number(geometry().x()));
+    Host.SetPrefText("History.HTop", QString::number(geometry().y()));
+    Host.SetPrefText("History.HWidth", QString::number(width()));
+    Host.SetPrefText("History.HHeight", QString::number(height()));
+    for (int k = 1; k <= 12; ++k)
+        Host.SetPrefText(QLatin1String(kWidthKeys[k - 1]),
+                         QString::number(SG->isColumnHidden(k) ? -1 : SG->columnWidth(k)));
+    Host.SetPrefText("History.ColumnsVisible", ColumnsVisible);
+    Host.SetPrefText("History.SortTyp", QString::number(SortTyp));
+    Host.SetPrefText("History.TypFilter", QString::number(cbTypFilter->currentIndex()));
+    if (ToInt(Host.PrefText("History.SaveFilter"), 0) == 0) {
+        EFiltr->clear();
+        Filters.Text.fill(QString());
+    }
+    for (int k = 0; k < kHistoryFilters; ++k)
+        Host.SetPrefText("History.Filters.Item" + QString::number(k + 1), Filters.Text[k]);
+    Host.SetPrefText("History.FilterEnable", Filters.Enable);
+}
+
+void TfrmHistory::closeEvent(QCloseEvent* e) {
+    QDialog::closeEvent(e);
+}
+
+void TfrmHistory::done(int r) {
+    SG->setFocus();  // an open note editor loses the focus and writes the note
+    SaveState();
+    QDialog::done(r);
+}
+
+}  // namespace qv

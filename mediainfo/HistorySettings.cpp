@@ -1,0 +1,314 @@
+#include "mediainfo/HistorySettings.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+
+#include "foundation/DialogRows.h"
+#include "foundation/SysHlp.h"
+#include "mediainfo/History.h"
+
+namespace qv {
+
+namespace {
+
+const int kFontSizes[] = {8, 10, 12, 14, 18, 24};
+
+int ToInt(const QString& text, int fallback) {
+    bool ok = false;
+    const int v = text.trimmed().toInt(&ok);
+    return ok ? v : fallback;
+}
+
+QSpinBox* Spin(int min, int max) {
+    auto* s = new QSpinBox;
+    s->setRange(min, max);
+    return s;
+}
+
+}  // namespace
+
+TfrmHistorySettings::TfrmHistorySettings(THistoryHost& host, QWidget* parent) : QDialog(parent), Host(host) {
+    setObjectName("frmHistorySettings");
+    Build();
+    Load();
+}
+
+TColorButton* TfrmHistorySettings::StoredColor(const QString& key) {
+    auto* b = new TColorButton(this);
+    b->setFixedSize(40, 20);
+    connect(b, &TColorButton::ColorChanged, this,
+            [this, key](quint32 ref) { Host.SetPrefText(key, QString::number(ref)); });
+    return b;
+}
+
+void TfrmHistorySettings::Build() {
+    const auto ms = [this](const char* key) { return Host.MS(QLatin1String(key)); };
+    setWindowTitle(ms("History.Settings.caption"));
+    auto* categories = new QGroupBox(" " + ms("History.gbDelta").trimmed() + " ", this);
+    auto* cg = new QGridLayout(categories);
+    for (int k = 0; k < 7; ++k) {
+        const QString n = QString::number(k + 1);
+        edtRazdelText[k] = new QLineEdit(this);
+        shRColor[k] = StoredColor("History.Razdel.Color" + n);
+        cbR[k] = new QCheckBox(this);
+        cg->addWidget(new QLabel(ms("History.lblRazdelText") + " " + n), k, 0);
+        cg->addWidget(edtRazdelText[k], k, 1);
+        cg->addWidget(shRColor[k], k, 2);
+        cg->addWidget(cbR[k], k, 3);
+        connect(cbR[k], &QCheckBox::toggled, this,
+                [this, k](bool on) { Host.SetCategoryFilter(k + 1, on ? 1 : -1); });
+        connect(edtRazdelText[k], &QLineEdit::textChanged, this, [this, k](const QString& text) {
+            for (QComboBox* list : edtDefault)
+                if (list && k < list->count())
+                    list->setItemText(k, text);
+        });
+    }
+    auto* days = new QGroupBox(ms("History.gbLastDays"), this);
+    auto* dg = new QGridLayout(days);
+    for (int k = 0; k < 3; ++k) {
+        edthLastDays[k] = Spin(0, 3660);
+        shColor[k] = StoredColor("History.LastDays.Color" + QString::number(k + 1));
+        dg->addWidget(edthLastDays[k], k, 0);
+        dg->addWidget(new QLabel(ms("PLDir.Days")), k, 1);
+        dg->addWidget(shColor[k], k, 2);
+    }
+    auto* defaults = new QGroupBox(" " + ms("History.gbRazdel").trimmed() + " ", this);
+    auto* fg = new QGridLayout(defaults);
+    const char* defaultLabels[3] = {"History.lblDefaultInPLComent", "History.cbRazdelAudio",
+                                    "History.cbRazdelShort"};
+    for (int k = 0; k < 3; ++k) {
+        edtDefault[k] = new QComboBox(this);
+        fg->addWidget(new QLabel(ms(defaultLabels[k])), k, 0);
+        fg->addWidget(edtDefault[k], k, 1);
+    }
+    cbRazdelAudio = new QCheckBox(ms("History.cbRazdelAudio"), this);
+    cbRazdelShort = new QCheckBox(ms("History.cbRazdelShort"), this);
+    edtMaxShortTime = new QLineEdit(this);
+    edtMaxShortTime->setMaxLength(5);
+    connect(edtMaxShortTime, &QLineEdit::editingFinished, this,
+            [this] { edtMaxShortTime->setText(FixShortTime(edtMaxShortTime->text())); });
+    fg->addWidget(cbRazdelAudio, 3, 0, 1, 2);
+    fg->addWidget(cbRazdelShort, 4, 0);
+    fg->addWidget(edtMaxShortTime, 4, 1);
+
+    auto* right = new QGridLayout;
+    int row = 0;
+    const auto add = [&](const QString& label, QWidget* w) {
+        right->addWidget(new QLabel(label), row, 0);
+        right->addWidget(w, row++, 1);
+    };
+    shDeleteFileFontColor = StoredColor("History.Color.DeleteFileFontColor");
+    shDeleteFileBrushColor = StoredColor("History.Color.DeleteFileBrushColor");
+    shDurMinViewColor = StoredColor("History.Color.DurMinViewColor");
+    add(ms("History.lblDeleteFileFontColor"), shDeleteFileFontColor);
+    add(ms("History.lblDeleteFileBrushColor"), shDeleteFileBrushColor);
+    add(ms("History.lblDurMinViewColor"), shDurMinViewColor);
+    cbFontSize = new QComboBox(this);
+    for (int size : kFontSizes)
+        cbFontSize->addItem(QString::number(size));
+    add(ms("OpenWinSet.FontSize"), cbFontSize);
+    connect(cbFontSize, &QComboBox::currentTextChanged, this,
+            [this](const QString& size) { Host.SetPrefText("History.HFontSize", size); });
+    edtPlayTimeHistory = Spin(10, 3600);
+    add(ms("History.lblPlayTimeHistory"), edtPlayTimeHistory);
+    edtMediaHistoryMax = Spin(1, 50);
+    add(ms("History.lblMediaHistoryMax"), edtMediaHistoryMax);
+    edtHistoryMaxDay = Spin(0, 999);
+    edtHistoryMaxDay->setToolTip(ms("History.lblHistoryMaxDay.Hint"));
+    connect(edtHistoryMaxDay, &QSpinBox::valueChanged, this, [this](int v) {
+        QPalette p = edtHistoryMaxDay->palette();
+        p.setColor(QPalette::Text, v == 0 ? QColor(Qt::red) : palette().color(QPalette::Text));
+        edtHistoryMaxDay->setPalette(p);
+    });
+    add(ms("History.lblHistoryMaxDay"), edtHistoryMaxDay);
+    cbBold = new QCheckBox(ms("OpenWinSet.Bold"), this);
+    cbEnableHistoryColor = new QCheckBox(ms("History.cbEnableHistoryColor"), this);
+    cbChekFileExist = new QCheckBox(ms("History.cbChekFileExist"), this);
+    cbHistoryProsmType = new QCheckBox(ms("History.cbHistoryProsmType"), this);
+    cbSaveFilter = new QCheckBox(ms("History.cbSaveFilter"), this);
+    cbVideoOnly = new QCheckBox(ms("History.cbVideoOnly"), this);
+    for (QCheckBox* c :
+         {cbBold, cbEnableHistoryColor, cbChekFileExist, cbHistoryProsmType, cbSaveFilter, cbVideoOnly})
+        right->addWidget(c, row++, 0, 1, 2);
+    connect(cbBold, &QCheckBox::toggled, this,
+            [this](bool on) { Host.SetPrefText("History.HFontBold", on ? "1" : "0"); });
+    connect(cbSaveFilter, &QCheckBox::toggled, this,
+            [this](bool on) { Host.SetPrefText("History.SaveFilter", on ? "1" : "0"); });
+
+    auto* buttons = new QHBoxLayout;
+    auto* btnDefault = new QPushButton(ms("SubsProps.Default"), this);
+    auto* btnClose = new QPushButton(ms("Buttons.Close"), this);
+    btnClose->setDefault(true);
+    buttons->addStretch();
+    buttons->addWidget(btnDefault);
+    buttons->addWidget(btnClose);
+    connect(btnDefault, &QPushButton::clicked, this, &TfrmHistorySettings::btnDefaultClick);
+    connect(btnClose, &QPushButton::clicked, this, &TfrmHistorySettings::btnCloseClick);
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(categories);
+    left->addWidget(days);
+    left->addWidget(defaults);
+    auto* columns = new QHBoxLayout;
+    columns->addLayout(left);
+    columns->addLayout(right);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(columns);
+    layout->addLayout(buttons);
+}
+
+void TfrmHistorySettings::Load() {
+    const auto pref = [this](const QString& key, int fallback) {
+        return ToInt(Host.PrefText(key), fallback);
+    };
+    const auto on = [&](const QString& key, bool fallback) { return pref(key, fallback ? 1 : 0) != 0; };
+    const QSignalBlocker blockers[] = {QSignalBlocker(cbR[0]), QSignalBlocker(cbR[1]),
+                                       QSignalBlocker(cbR[2]), QSignalBlocker(cbR[3]),
+                                       QSignalBlocker(cbR[4]), QSignalBlocker(cbR[5]),
+                                       QSignalBlocker(cbR[6]), QSignalBlocker(cbFontSize),
+                                       QSignalBlocker(cbBold), QSignalBlocker(cbSaveFilter)};
+    QStringList names;
+    for (int k = 0; k < 7; ++k) {
+        const QString n = QString::number(k + 1);
+        names << Host.CategoryName(k + 1);
+        edtRazdelText[k]->setText(names.last());
+        shRColor[k]->SetColorRef(quint32(pref("History.Razdel.Color" + n, 0)));
+        cbR[k]->setChecked(Host.CategoryFilter(k + 1) == 1);
+    }
+    const char* defaultKeys[3] = {"History.Razdel.DefaultInPLComent", "History.Razdel.DefaultAudioComent",
+                                  "History.Razdel.DefaultShortComent"};
+    const int defaultValues[3] = {1, 3, 4};
+    for (int k = 0; k < 3; ++k) {
+        edtDefault[k]->clear();
+        edtDefault[k]->addItems(names);
+        edtDefault[k]->setCurrentIndex(std::clamp(pref(defaultKeys[k], defaultValues[k]), 0, 6));
+        const QString n = QString::number(k + 1);
+        edthLastDays[k]->setValue(pref("History.LastDays.LastDays" + n, 0));
+        shColor[k]->SetColorRef(quint32(pref("History.LastDays.Color" + n, 0)));
+    }
+    shDeleteFileFontColor->SetColorRef(quint32(pref("History.Color.DeleteFileFontColor", 16777215)));
+    shDeleteFileBrushColor->SetColorRef(quint32(pref("History.Color.DeleteFileBrushColor", 10329501)));
+    shDurMinViewColor->SetColorRef(quint32(pref("History.Color.DurMinViewColor", 255)));
+    cbEnableHistoryColor->setChecked(on("History.EnableHistoryColor", true));
+    cbChekFileExist->setChecked(on("History.ChekFileExist", false));
+    cbHistoryProsmType->setChecked(on("History.ProsmType", true));
+    cbRazdelAudio->setChecked(on("History.Razdel.RazdelAudio", true));
+    cbRazdelShort->setChecked(on("History.Razdel.RazdelShort", false));
+    cbBold->setChecked(on("History.HFontBold", false));
+    cbSaveFilter->setChecked(on("History.SaveFilter", false));
+    cbVideoOnly->setChecked(on("History.VideoOnly", false));
+    edtMaxShortTime->setText(FixShortTime(Host.PrefText("History.Razdel.MaxShortTime")));
+    edtPlayTimeHistory->setValue(pref("History.PlayTimeHistory", 30));
+    edtMediaHistoryMax->setValue(pref("MediaHistory.Max", 5));
+    edtHistoryMaxDay->setValue(pref("History.MaxDay", 0));
+    const int size = pref("History.HFontSize", 10);
+    const int index =
+        int(std::find(std::begin(kFontSizes), std::end(kFontSizes), size) - std::begin(kFontSizes));
+    cbFontSize->setCurrentIndex(index < 6 ? index : 1);
+}
+
+QString TfrmHistorySettings::FixShortTime(const QString& text) {
+    if (text.size() != 5)
+        return QStringLiteral("30:00");
+    QString t = text;
+    t[2] = ':';
+    for (int i : {0, 1, 3, 4})
+        if (t[i] < '0' || t[i] > '9')
+            t[i] = '0';
+    return t;
+}
+
+void TfrmHistorySettings::btnCloseClick() {
+    const auto set = [this](const QString& key, int value) { Host.SetPrefText(key, QString::number(value)); };
+    for (int k = 0; k < 7; ++k) {
+        Host.SetCategoryName(k + 1, edtRazdelText[k]->text());
+        Host.SetPrefText("History.Razdel.Text_h" + QString::number(k + 1),
+                         TSystemHelper::StrToHexStr(edtRazdelText[k]->text()));
+    }
+    for (int k = 0; k < 3; ++k)
+        set("History.LastDays.LastDays" + QString::number(k + 1), edthLastDays[k]->value());
+    set("History.ChekFileExist", cbChekFileExist->isChecked());
+    set("History.ProsmType", cbHistoryProsmType->isChecked());
+    set("History.EnableHistoryColor", cbEnableHistoryColor->isChecked());
+    set("History.PlayTimeHistory", edtPlayTimeHistory->value());
+    set("History.Razdel.DefaultInPLComent", edtDefault[0]->currentIndex());
+    set("History.Razdel.DefaultAudioComent", edtDefault[1]->currentIndex());
+    set("History.Razdel.DefaultShortComent", edtDefault[2]->currentIndex());
+    set("MediaHistory.Max", edtMediaHistoryMax->value());
+    set("History.MaxDay", edtHistoryMaxDay->value());
+    Host.SetPrefText("History.HFontSize", cbFontSize->currentText());
+    set("History.HFontBold", cbBold->isChecked());
+    set("History.SaveFilter", cbSaveFilter->isChecked());
+    set("History.VideoOnly", cbVideoOnly->isChecked());
+    set("History.Razdel.RazdelAudio", cbRazdelAudio->isChecked());
+    set("History.Razdel.RazdelShort", cbRazdelShort->isChecked());
+    Host.SetPrefText("History.Razdel.MaxShortTime", FixShortTime(edtMaxShortTime->text()));
+    accept();
+}
+
+void TfrmHistorySettings::btnDefaultClick() {
+    const auto set = [this](const QString& key, const QString& value) { Host.SetPrefText(key, value); };
+    const int categoryColours[7] = {14482136, 16245207, 12307709, 15718125, 15263415, 14811135, 14811135};
+    for (int k = 0; k < 7; ++k) {
+        const QString n = QString::number(k + 1);
+        const QString name = Host.MS("History.DefaultRazdelName" + n);
+        edtRazdelText[k]->setText(name);
+        Host.SetCategoryName(k + 1, name);
+        set("History.Razdel.Text_h" + n, TSystemHelper::StrToHexStr(name));
+        shRColor[k]->SetColorRef(quint32(categoryColours[k]));
+        set("History.Razdel.Color" + n, QString::number(categoryColours[k]));
+        cbR[k]->setChecked(true);
+    }
+    const int dayLimits[3] = {7, 30, 365}, dayColours[3] = {255, 32768, 13447737};
+    for (int k = 0; k < 3; ++k) {
+        const QString n = QString::number(k + 1);
+        edthLastDays[k]->setValue(dayLimits[k]);
+        set("History.LastDays.LastDays" + n, QString::number(dayLimits[k]));
+        shColor[k]->SetColorRef(quint32(dayColours[k]));
+        set("History.LastDays.Color" + n, QString::number(dayColours[k]));
+        edtDefault[k]->setCurrentIndex(k == 0 ? 1 : k == 1 ? 3 : 4);
+    }
+    cbEnableHistoryColor->setChecked(true);
+    cbChekFileExist->setChecked(false);
+    shDeleteFileFontColor->SetColorRef(16777215);
+    shDeleteFileBrushColor->SetColorRef(10329501);
+    set("History.Color.DeleteFileFontColor", "16777215");
+    set("History.Color.DeleteFileBrushColor", "10329501");
+    set("History.Color.CursorColorAll", "12311009");
+    set("History.Color.CursorColorSelect", "9403504");
+    set("History.Color.GridColor", "-1");
+    set("History.Color.GridFontColor", "-1");
+    edtPlayTimeHistory->setValue(30);
+    cbHistoryProsmType->setChecked(true);
+    set("History.SortTyp", "5");
+    set("History.AskSort", "1");
+    edtHistoryMaxDay->setValue(0);
+    cbFontSize->setCurrentIndex(1);
+    cbBold->setChecked(false);
+    edtMediaHistoryMax->setValue(5);
+    for (int k = 1; k <= 14; ++k)
+        set("History.Filters.Item" + QString::number(k), QString());
+    set("History.FilterEnable", "11111111111111");
+    cbSaveFilter->setChecked(false);
+    cbVideoOnly->setChecked(false);
+    edtMaxShortTime->setText("30:00");
+    cbRazdelAudio->setChecked(true);
+    cbRazdelShort->setChecked(false);
+    const int widths[12] = {50, 150, 500, 150, 100, 100, 100, 100, 100, 70, 70, 700};
+    const char* widthKeys[12] = {"ColN",        "ColRazdel",   "ColFName", "ColPrim",
+                                 "ColEndPlay1", "ColEndPlay2", "ColProsm", "ColDur",
+                                 "ColSize",     "ColCount",    "ColExt",   "ColFPatch"};
+    for (int k = 0; k < 12; ++k)
+        set(QStringLiteral("History.Columns.") + widthKeys[k], QString::number(widths[k]));
+    set("History.ColumnsVisible", "1111111111111");
+}
+
+}  // namespace qv

@@ -1,0 +1,262 @@
+// The history window over a fake host: its table, sort by header, filters, notes, record commands, the
+// detail window and the settings dialog.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSpinBox>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "mediainfo/History.h"
+#include "mediainfo/HistoryDet.h"
+#include "mediainfo/HistorySettings.h"
+#include "mediainfo/IniFile.h"
+
+using namespace qv;
+
+namespace {
+
+class TFakeHistoryHost : public THistoryHost {
+public:
+    QMap<QString, QString> Prefs;
+    QString Path;
+    std::array<int, 7> Filter{1, 1, 1, 1, 1, 1, 1};
+    std::array<QString, 7> Names{"Movies", "Series", "Music", "Cartoons", "Docs", "Clips", "Other"};
+    QString Loaded;
+    qint64 Dur = 0;
+    QList<qint64> Seeks;
+    QStringList Played, Added, Shown;
+    QList<THistoryNewRecord> Selected;
+    bool Answer = true;
+
+    QString MS(const QString& key) const override { return key; }
+    QString PrefText(const QString& key) const override { return Prefs.value(key); }
+    void SetPrefText(const QString& key, const QString& value) override { Prefs[key] = value; }
+    void Log(const QString&) override {}
+    QString HistoryPath() const override { return Path; }
+    QString CategoryName(int k) const override { return Names[k - 1]; }
+    void SetCategoryName(int k, const QString& name) override { Names[k - 1] = name; }
+    int CategoryFilter(int k) const override { return Filter[k - 1]; }
+    void SetCategoryFilter(int k, int value) override {
+        Filter[k - 1] = value;
+        Prefs["History.Razdel.Filter" + QString::number(k)] = QString::number(value);
+    }
+    QString LoadedFileName() const override { return Loaded; }
+    QString PlayingHash() const override { return {}; }
+    qint64 Duration() const override { return Dur; }
+    void SeekTo(qint64 ms) override { Seeks << ms; }
+    void PlayFile(const QString& path) override {
+        Played << path;
+        Loaded = path;
+    }
+    void AddToPlaylist(const QStringList& paths) override { Added << paths; }
+    QList<THistoryNewRecord> SelectedPlaylistMedia() override { return Selected; }
+    bool PlaylistEmpty() const override { return Selected.isEmpty(); }
+    void ShowInFolder(const QString& path) override { Shown << path; }
+    bool Ask(const QString&, const QString&) override { return Answer; }
+    void HistorySettingsChanged() override {}
+};
+
+class HistoryWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        host.Path = dir.path() + "/";
+        media = dir.path() + "/media/";
+        QDir().mkpath(media);
+        for (const char* name : {"a.mkv", "b.mkv", "c.mkv"}) {
+            QFile f(media + name);
+            f.open(QIODevice::WriteOnly);
+            f.write("x");
+        }
+        Write("History.ini",
+              "[A]\r\nfpatch=" + media +
+                  "a.mkv\r\nEndPlay=03.06.2026 10:00:00\r\nprosm=60\r\nDur=600000\r\n"
+                  "Count=3\r\nRazdel=1\r\nSize=10\r\nPlayPos=598000\r\n\r\n"
+                  "[B]\r\nfpatch=" +
+                  media +
+                  "b.mkv\r\nEndPlay=01.06.2026 10:00:00\r\nprosm=30\r\nDur=60000\r\n"
+                  "Count=1\r\nRazdel=2\r\nSize=30\r\nPlayPos=20000\r\n\r\n"
+                  "[C]\r\nfpatch=/gone/c.mkv\r\nEndPlay=02.06.2026 10:00:00\r\nprosm=10\r\nDur=100000\r\n"
+                  "Count=1\r\nRazdel=1\r\nSize=20\r\n\r\n");
+        Write("HistoryDet.ini",
+              "[A]\r\nEndPlay1=01.06.2026 10:00:00\r\nprosm1=20\r\nPlayPos1=10000\r\nEndPlay2=02.06.2026 "
+              "11:00:00\r\nprosm2=20\r\nPlayPos2=598000\r\nEndPlay3=03.06.2026 10:00:00\r\nprosm3=20\r\n\r\n"
+              "[B]\r\nEndPlay1=01.06.2026 10:00:00\r\nprosm1=30\r\n\r\n[C]\r\nEndPlay1=x\r\n");
+        window = std::make_unique<TfrmHistory>(host);
+        window->Activate();
+    }
+    void Write(const QString& name, const QString& text) {
+        QFile f(host.Path + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text.toUtf8());
+    }
+    QString Order() const {
+        QString o;
+        for (const MyR& r : window->Model().Rows())
+            o += r.fHash;
+        return o;
+    }
+    void Select(const QString& hashes) {
+        window->Grid()->clearSelection();
+        const auto& rows = window->Model().Rows();
+        for (int r = 0; r < rows.size(); ++r) {
+            if (hashes.contains(rows[r].fHash)) {
+                window->Grid()->selectionModel()->select(
+                    window->Model().index(r, hcName),
+                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
+                window->Grid()->selectionModel()->setCurrentIndex(window->Model().index(r, hcName),
+                                                                  QItemSelectionModel::NoUpdate);
+            }
+        }
+    }
+    QString Ini(const QString& section, const QString& key, const QString& file = "History.ini") const {
+        TMemIniFile ini;
+        ini.LoadFromFile(host.Path + file);
+        return ini.ReadString(section, key, "<none>");
+    }
+
+    QTemporaryDir dir;
+    QString media;
+    TFakeHistoryHost host;
+    std::unique_ptr<TfrmHistory> window;
+};
+
+}  // namespace
+
+TEST_F(HistoryWindowTest, SortsByHeaderAndFilters) {
+    EXPECT_EQ(Order(), "BCA") << "by date, the default sort";
+    EXPECT_EQ(window->Model().data(window->Model().index(0, hcProsm), Qt::DisplayRole).toString(), "50 %");
+    window->SortByColumn(hcSize);
+    EXPECT_EQ(Order(), "ACB");
+    window->SortByColumn(hcSize);
+    EXPECT_EQ(Order(), "BCA") << "the same header again sorts the other way";
+    window->SortByColumn(hcName);
+    EXPECT_EQ(Order(), "ABC") << "another header starts ascending";
+    window->SortByColumn(hcTime);
+    EXPECT_EQ(Order(), "ABC") << "the time column does not sort";
+
+    window->FilterType()->setCurrentIndex(13);  // folder
+    QTest::keyClicks(window->FilterEdit(), "/gone");
+    QTest::keyClick(window->FilterEdit(), Qt::Key_Return);
+    EXPECT_EQ(Order(), "C");
+    host.SetCategoryFilter(1, -1);
+    window->ApplyFilter();
+    EXPECT_EQ(Order(), "");
+    host.SetCategoryFilter(1, 1);
+
+    // Closing without kept filters empties their texts but keeps their switches.
+    window->Filters.Enable[1] = '0';
+    window->Grid()->setColumnHidden(hcName, false);
+    window->reject();
+    EXPECT_EQ(host.Prefs["History.Filters.Item14"], "");
+    EXPECT_EQ(host.Prefs["History.FilterEnable"], "10111111111111");
+    EXPECT_EQ(host.Prefs["History.SortTyp"], "3");
+}
+
+TEST_F(HistoryWindowTest, ColumnsHideAndComeBackWithTheirWidth) {
+    window->ColumnMenu()->actions()[3]->setChecked(false);  // the section title, then columns 1, 2, 3
+    EXPECT_TRUE(window->Grid()->isColumnHidden(hcName));
+    window->reject();
+    EXPECT_EQ(host.Prefs["History.Columns.ColFName"], "-1");
+    EXPECT_EQ(host.Prefs["History.ColumnsVisible"].mid(2, 1), "0");
+    TfrmHistory again(host);
+    again.Activate();
+    EXPECT_TRUE(again.Grid()->isColumnHidden(hcName));
+    again.ColumnMenu()->actions()[3]->setChecked(true);
+    EXPECT_EQ(again.Grid()->columnWidth(hcName), 500);
+}
+
+TEST_F(HistoryWindowTest, NotesCategoriesAndDeletionReachTheFiles) {
+    const int rowA = int(Order().indexOf('A'));
+    ASSERT_TRUE(window->Model().setData(window->Model().index(rowA, hcPrim), "seen <twice>", Qt::EditRole));
+    EXPECT_EQ(Ini("A", "prim"), "seen <twice>");
+
+    Select("AB");
+    window->MoveToCategory(3);
+    EXPECT_EQ(Ini("A", "Razdel"), "3");
+    EXPECT_EQ(Ini("B", "Razdel"), "3");
+    EXPECT_EQ(Ini("C", "Razdel"), "1");
+    EXPECT_EQ(window->Model().Rows()[Order().indexOf('A')].fRazdel, "Music");
+
+    Select("C");
+    QTest::keyClick(window.get(), Qt::Key_F8);
+    EXPECT_EQ(Order().size(), 2);
+    EXPECT_EQ(Ini("C", "fpatch"), "<none>");
+    EXPECT_EQ(Ini("C", "EndPlay1", "HistoryDet.ini"), "<none>");
+
+    host.Selected = {{"D", media + "d.mkv", 5, 1000}, {"A", media + "a.mkv", 1, 1}};
+    window->N_In_PL();
+    window->N_In_PL();
+    EXPECT_EQ(Ini("D", "Count"), "1");
+    EXPECT_EQ(Ini("D", "Razdel"), "2");
+    EXPECT_EQ(Ini("A", "Count"), "3") << "a record already there is left as it is";
+    EXPECT_EQ(Order().size(), 3);
+}
+
+TEST_F(HistoryWindowTest, PlaysSeeksAndShowsRecords) {
+    window->SortByColumn(hcName);  // A, B, C
+    Select("A");
+    host.Dur = 600000;
+    window->NSeek();
+    EXPECT_EQ(host.Played, QStringList{media + "a.mkv"});
+    EXPECT_EQ(host.Seeks, QList<qint64>{593000}) << "a position in the last five seconds seeks five earlier";
+    Select("C");
+    window->NPlayFile();
+    window->NShowWinPatch();
+    EXPECT_EQ(host.Played.size(), 1) << "a missing file is not played";
+    EXPECT_TRUE(host.Shown.isEmpty());
+    Select("B");
+    window->NShowWinPatch();
+    EXPECT_EQ(host.Shown, QStringList{media + "b.mkv"});
+    window->N_ToPL();
+    EXPECT_EQ(host.Added, QStringList{media + "b.mkv"});
+
+    // The detail window lists every play; a double click seeks when the loaded file has the name.
+    Select("A");
+    window->NDetHistory();
+    TfrmHistoryDet* det = window->DetailWindow();
+    ASSERT_TRUE(det);
+    ASSERT_EQ(det->Grid()->rowCount(), 3);
+    EXPECT_EQ(det->Grid()->item(0, 2)->text(), "00:00:20");
+    EXPECT_EQ(det->Grid()->item(1, 3)->text(), "00:09:58");
+    host.Seeks.clear();
+    host.Loaded = "/elsewhere/A.MKV";
+    det->SeekToPlay(1);
+    det->SeekToPlay(3);  // no position stored
+    host.Loaded = "/elsewhere/other.mkv";
+    det->SeekToPlay(1);
+    EXPECT_EQ(host.Seeks, QList<qint64>{10000});
+    det->close();
+}
+
+TEST(HistorySettings, StoresOnCloseAndAtOnce) {
+    TFakeHistoryHost host;
+    host.Prefs["History.PlayTimeHistory"] = "5";
+    TfrmHistorySettings dialog(host);
+    EXPECT_EQ(dialog.edtPlayTimeHistory->value(), 10) << "below the least time";
+    dialog.cbR[1]->setChecked(false);
+    EXPECT_EQ(host.Prefs["History.Razdel.Filter2"], "-1") << "stored at once";
+    dialog.edtDefault[0]->setCurrentIndex(2);
+    dialog.edtRazdelText[2]->setText("Films");
+    for (QComboBox* list : dialog.edtDefault)
+        EXPECT_EQ(list->itemText(2), "Films");
+    EXPECT_EQ(dialog.edtDefault[0]->currentIndex(), 2);
+    EXPECT_FALSE(host.Prefs.contains("History.Razdel.Text_h3")) << "names wait for Close";
+    dialog.edtMaxShortTime->setText("1x-30");
+    dialog.btnCloseClick();
+    EXPECT_EQ(host.Names[2], "Films");
+    EXPECT_EQ(host.Prefs["History.Razdel.Text_h3"], "RmlsbXM=");
+    EXPECT_EQ(host.Prefs["History.Razdel.MaxShortTime"], "10:30");
+    EXPECT_EQ(host.Prefs["History.Razdel.DefaultInPLComent"], "2");
+    EXPECT_EQ(host.Prefs["History.PlayTimeHistory"], "10");
+    for (const auto& [text, fixed] :
+         QList<std::pair<QString, QString>>{{"5:30", "30:00"}, {"12:34", "12:34"}, {"", "30:00"}})
+        EXPECT_EQ(TfrmHistorySettings::FixShortTime(text), fixed);
+}
