@@ -17,6 +17,21 @@ QString audioName(RendererApi& api, int index) {
 
 }  // namespace
 
+// Before any switch the player picks the tracks itself; the indexes name the tracks it picked, so a
+// "next track" step moves on from them.
+TEST_F(RendererTest, TheTracksPlayingBeforeAnySwitchHaveTheirIndexes) {
+    ASSERT_EQ(openAndPlay(testMedia().mkv), WZR_S_OK);
+    int32_t index = -1;
+    api.Sound_GetStreamIndex(&index);
+    EXPECT_EQ(index, 0);
+    ASSERT_EQ(api.Sound_SwitchStream(0), WZR_S_OK);
+    api.Sound_GetStreamIndex(&index);
+    EXPECT_EQ(index, 0);
+    ASSERT_EQ(api.Sound_SwitchStream(1), WZR_S_OK);
+    api.Sound_GetStreamIndex(&index);
+    EXPECT_EQ(index, 1);
+}
+
 TEST_F(RendererTest, ListsAndSwitchesAudioAndSubtitleStreams) {
     ASSERT_EQ(openAndPlay(testMedia().mkv), WZR_S_OK);
     int32_t count = 0;
