@@ -10,7 +10,9 @@
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
+#include "core/CmdExec.h"
 #include "core/CorePrefs.h"
 #include "core/QVCore.h"
 #include "foundation/OtherGlobalVars.h"
@@ -321,4 +323,61 @@ TEST_F(MainMenuWindow, TheMenuKeyOpensTheMenuWhereTheFocusIs) {
     QTest::qWait(50);
     ASSERT_TRUE(Menu()->IsOpen());
     EXPECT_TRUE(Texts(Menu()->Items()).contains(Form->lang("Command.Category.1")));
+}
+
+// One item of each submenu of the full menu, triggered as a click triggers it, with what it changes.
+TEST_F(MainMenuWindow, AnItemOfEverySubmenuActsThroughItsAction) {
+    ASSERT_TRUE(Play());
+    Form->ShowPlayList(true, false);
+    const auto newWindows = [&] {
+        int n = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            n += w != Form.get() && w->isVisible() && !qobject_cast<QMenu*>(w) ? 1 : 0;
+        return QString::number(n);
+    };
+    int modalsClosed = 0;
+    const struct {
+        const char* Submenu;
+        int Code;
+        std::function<QString()> State;
+    } rows[] = {
+        {"Command.Category.1", 63, newWindows},
+        {"Command.Category.2", 102, [&] { return QString::number(Form->GetPlayerState()); }},
+        {"Command.Category.3", 154, [&] { return QString::number(Fake.Count("Jump")); }},
+        {"Command.Category.4", 204, [&] { return QString::number(Form->FullScreen()); }},
+        {"Command.Category.5", 270, [&] { return QString::number(Form->CommandButtonDown(270)); }},
+        {"Command.Category.6", 311, [&] { return QString::number(IsCMDActive(311)); }},
+        {"Command.Category.7", 352, [&] { return QString::number(HideSubs); }},
+        {"Command.Category.8", 405, [&] { return QString::number(Form->MuteDown()); }},
+        {"Nav.Navigation", 507, [&] { return QString::number(Fake.calls.size()); }},
+        {"Command.Category.9", 450, [&] { return QString::number(modalsClosed); }},
+    };
+    for (const auto& row : rows) {
+        BuildFullMenu(*Menu());
+        QMenu* sub = nullptr;
+        for (QAction* a : Menu()->Items()->actions())
+            if (a->menu<QMenu*>() && static_cast<TMenuItem*>(a)->LeftText() == Form->lang(row.Submenu))
+                sub = a->menu<QMenu*>();
+        ASSERT_TRUE(sub) << row.Submenu;
+        TMenuItem* item = ItemOf(sub, row.Code);
+        ASSERT_TRUE(item && item->isEnabled()) << row.Code;
+        const QString before = row.State();
+        // A dialog the command opens modally is closed from inside its own loop.
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                modal->close();
+                ++modalsClosed;
+            }
+        });
+        closer.start(100);
+        item->trigger();
+        EXPECT_TRUE(Wait([&] { return row.State() != before; })) << row.Code << " " << before.toStdString();
+        closer.stop();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != Form.get() && w->isVisible())
+                w->close();
+        if (Form->FullScreen())
+            Form->onQvCommand(204);
+    }
 }
