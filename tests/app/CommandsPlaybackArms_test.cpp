@@ -26,6 +26,7 @@
 #include "playback/FakeRenderer.h"
 #include "playback/Player.h"
 #include "playback/VideoPropsModel.h"
+#include "playlist/PlayList.h"
 
 using namespace qv;
 
@@ -574,6 +575,25 @@ std::string RowName(const ::testing::TestParamInfo<CommandRow>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, PlaybackArms, ::testing::ValuesIn(PlaybackArmRows()), RowName);
+
+// A title from the media's tags names the screenshot, and stays a name inside the screenshot folder.
+TEST(PlaybackArmsScreenshotNames, ATitleFullOfSeparatorsStaysInsideTheFolder) {
+    Win w;
+    ASSERT_TRUE(w.Started());
+    FilmPlaying(w);
+    ASSERT_FALSE(HasFatalFailure());
+    w.Prefs().WriteBool("App.ScreenShotUseTags", true);
+    w.Form().PlayList().GetPlayingEntry()->Title = "../../up/..\\side/\x01name";
+    w.Cmd(QVC_VIDEO_SCREENSHOT);
+    const QStringList shots = Shots(w);
+    ASSERT_EQ(shots.size(), 1);
+    EXPECT_FALSE(shots.first().contains('/'));
+    EXPECT_FALSE(shots.first().contains(QChar(1)));
+    EXPECT_TRUE(shots.first().contains("name")) << shots.first().toStdString();
+    QStringList everything = QDir(w.Folder()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+    everything.sort();
+    EXPECT_EQ(everything, QStringList({"data", "film.mkv", "rt", "shots"}));
+}
 
 // Every picture, subtitle, sound and navigation command with nothing loaded, then with a sound file
 // playing: nothing is written, no window stays open, the sound plays on.
