@@ -27,6 +27,7 @@
 #include "playback/Player.h"
 #include "playback/VideoPropsModel.h"
 #include "playlist/PlayList.h"
+#include "skin/OptiButton.h"
 
 using namespace qv;
 
@@ -575,6 +576,33 @@ std::string RowName(const ::testing::TestParamInfo<CommandRow>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, PlaybackArms, ::testing::ValuesIn(PlaybackArmRows()), RowName);
+
+// The skin's buttons of the picture, subtitle and sound commands, clicked as a user clicks them.
+TEST(PlaybackArmsSkinButtons, MuteScreenshotAndSubtitleButtonsAct) {
+    Win w;
+    ASSERT_TRUE(w.Started());
+    FilmPlaying(w);
+    ASSERT_FALSE(HasFatalFailure());
+    const auto click = [&w](const QString& link) {
+        for (TOptiButton* button : w.Form().findChildren<TOptiButton*>()) {
+            if (button->Link.Name() == link && button->isVisible()) {
+                QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+                QTest::qWait(50);
+                return true;
+            }
+        }
+        return false;
+    };
+    const bool subtitlesShown = w.Prefs().ReadBool("Subtitles.Show");
+    ASSERT_TRUE(click("Audio.Mute"));
+    EXPECT_TRUE(w.Prefs().ReadBool("FrontEnd.Mute"));
+    ASSERT_TRUE(click("Player.ScreenShot"));
+    EXPECT_EQ(Shots(w).size(), 1);
+    ASSERT_TRUE(click("Subtitles.Show"));
+    EXPECT_NE(w.Prefs().ReadBool("Subtitles.Show"), subtitlesShown);
+    ASSERT_TRUE(click("Audio.Mute"));
+    EXPECT_FALSE(w.Prefs().ReadBool("FrontEnd.Mute"));
+}
 
 // A title from the media's tags names the screenshot, and stays a name inside the screenshot folder.
 TEST(PlaybackArmsScreenshotNames, ATitleFullOfSeparatorsStaysInsideTheFolder) {
