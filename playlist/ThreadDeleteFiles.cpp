@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "foundation/MediaSettings.h"
+#include "foundation/MultiLogEx.h"
 #include "foundation/QVSysStringsHelper.h"
 #include "foundation/XML.h"
 #include "playlist/PlayList.h"
@@ -424,6 +425,8 @@ void TPlayListDeleteFilesEnv::RepaintGrid() {
     FList.Host().GridRepaint();
 }
 
+// Straight to the program log: the worker's lines come here too, and the playlist's host may change
+// meanwhile.
 void TPlayListDeleteFilesEnv::Log(const QString& line) {
-    FList.Host().Log(line);
+    ::Log(line);
 }
