@@ -8,6 +8,7 @@
 #include <functional>
 #include <utility>
 
+#include "browse/PickerHandover.h"
 #include "core/CmdC.h"
 #include "core/CmdCodes.h"
 #include "core/CoreAccess.h"
@@ -322,9 +323,48 @@ void TAppLogic::PlayAfterOpen(const QStringList& chosen, int before, bool replac
     }
 }
 
+int TAppLogic::OpenPickerKind() {
+    const int kind = Prefs().ReadInteger("Nastr.GlobalOpenWinNew");
+    if (kind == 0)
+        return kind;
+    if (kind == 1 || kind == 2)
+        Log(QString("Open picker %1 is not available: the desktop's file dialog opens").arg(kind));
+    return 3;
+}
+
+void TAppLogic::OpenWithOwnDialog() {
+    TPickerState& state = ThePickerState();
+    state.OpenCommand();
+    const int before = Host().PlCount();
+    Host().RunOpenDialog(true);
+    // Playback is left to this command only when the dialog handed something over without starting it.
+    if (state.CountPlay != 0 || state.OneAdd || Host().PlCount() == 0)
+        return;
+    if (Prefs().ReadInteger("PlayList.AddReplacing") >= 1) {
+        Host().PlPlayEntry(0);
+    } else if (Host().PlCount() > before) {
+        Host().PlPlayEntry(before);
+    }
+}
+
+void TAppLogic::AddWithOwnDialog(const QString& remembered) {
+    ThePickerState().AddCommand();
+    Host().RunOpenDialog(false);
+    if (!remembered.isEmpty()) {
+        const int index = Host().PlIndexOf(remembered);
+        if (index >= 0)
+            Host().PlSetPlayPos(index);
+    }
+    Host().PlRepaint();
+}
+
 void TAppLogic::PlayListOpenFiles() {
     if (Prefs().ReadBool("PLDir.AdvDir"))
         return;
+    if (OpenPickerKind() == 0) {
+        OpenWithOwnDialog();
+        return;
+    }
     const int before = Host().PlCount();
     QString title = MS("Core.Title.Dialog.OpenFile");
     if (FileLoaded()) {
@@ -353,6 +393,10 @@ void TAppLogic::PlayListAddFiles() {
     const int pos = Host().PlPlayPos();
     const QString remembered =
         FileLoaded() && pos >= 0 && pos < Host().PlCount() ? Host().PlPath(pos) : QString();
+    if (OpenPickerKind() == 0) {
+        AddWithOwnDialog(remembered);
+        return;
+    }
     QString title = MS("Core.Title.Dialog.AddFile");
     const QString loaded = Host().LoadedFileName();
     if (loaded.contains("://")) {

@@ -52,6 +52,11 @@ private:
     void PauseRule(bool released);
     void PlayDiscFolder(bool withoutMenu);
     void PlayAfterOpen(const QStringList& chosen, int before, bool replacing);
+    // The Open and Add commands with the program's own open dialog.
+    void OpenWithOwnDialog();
+    void AddWithOwnDialog(const QString& remembered);
+    // The picker "Nastr.GlobalOpenWinNew" chooses; 3 (the desktop's dialog) for one not available.
+    int OpenPickerKind();
 
     TModelManager* MdlMgr;
     std::unique_ptr<TLazyModeller> Lazy;

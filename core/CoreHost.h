@@ -192,6 +192,10 @@ public:
     virtual void ShowStoppedButtons() {}
     virtual bool AskYesNo(const QString& /*caption*/, const QString& /*text*/) { return false; }
 
+    // ---- The program's own pickers ----
+    // Shows the explorer-style open dialog modally; openOrAdd: opened by the Open command.
+    virtual void RunOpenDialog(bool openOrAdd) = 0;
+
     // ---- Dialogs (empty result = cancelled) ----
     virtual QStringList AskOpenFiles(const QString& title, const QString& folder, const QString& filter,
                                      int& filterIndex);

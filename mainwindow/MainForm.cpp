@@ -30,6 +30,7 @@
 #include "foundation/MultiLogEx.h"
 #include "foundation/OtherGlobalVars.h"
 #include "foundation/QVFolders.h"
+#include "mainwindow/BrowseWindowsHost.h"
 #include "foundation/QVSysStringsHelper.h"
 #include "foundation/QVVerInfo.h"
 #include "mainwindow/InfoCommands.h"
@@ -2261,6 +2262,10 @@ bool TfrMain::ExecuteOther(int code) {
         FInfoCmds->Report();
         return true;
     }
+    if (code == QVC_FILE_OPEN_URL) {
+        Browse().OpenUrl();
+        return true;
+    }
     if (code != QVC_APPLICATION_MEDIAHISTORY_CLEAR)
         return false;
     if (FMH) {
@@ -2269,6 +2274,16 @@ bool TfrMain::ExecuteOther(int code) {
             Log("ERROR: SaveMH exception");
     }
     return true;
+}
+
+TBrowseWindowsHost& TfrMain::Browse() {
+    if (!FBrowse)
+        FBrowse = std::make_unique<TBrowseWindowsHost>(*this);
+    return *FBrowse;
+}
+
+void TfrMain::RunOpenDialog(bool openOrAdd) {
+    Browse().RunOpenDialog(openOrAdd);
 }
 
 // ---- Radio recording ----

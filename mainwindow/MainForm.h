@@ -65,6 +65,7 @@ class TMainFormStates;
 class TMainMenuHost;
 class TFullPopupMenu;
 class TMediaInfoCommands;
+class TBrowseWindowsHost;
 
 class TfrMain : public QWidget, public TCoreHost, public TPlayerHost {
     Q_OBJECT
@@ -269,6 +270,9 @@ public:
     void saveHistory() override;
     void RecordHistory() override;
     bool ExecuteOther(int code) override;
+    // The open dialogs and their view of the program, made on first use.
+    TBrowseWindowsHost& Browse();
+    void RunOpenDialog(bool openOrAdd) override;
     // Disc navigation (MainDiscNavigation.cpp).
     QList<TPlayerBookmark> playingBookmarks() const override;
     int playingBookmarkIndex() const override;
@@ -380,6 +384,7 @@ private:
     friend class TMainFormStates;
     friend class TRadioBrowserHost;
     friend class TMainMenuHost;
+    friend class TBrowseWindowsHost;
 
     void BuildForm();
     void WirePanelHooks();
@@ -458,6 +463,7 @@ private:
     std::unique_ptr<THistoryAdapter> FHistoryEnv;
     std::unique_ptr<THistoryCount> FHistory;
     std::unique_ptr<TMHList> FMH;
+    std::unique_ptr<TBrowseWindowsHost> FBrowse;
     std::unique_ptr<TKeyInput> FKeys;
     std::unique_ptr<TKeyHost> FKeyHost;
     std::unique_ptr<TMediaInfoCommands> FInfoCmds;  // after the player: gone before it

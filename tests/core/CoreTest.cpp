@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "FakeCoreHost.h"
+#include "browse/PickerHandover.h"
 #include "core/AppLogic.h"
 #include "core/CmdC.h"
 #include "core/CmdCodes.h"
@@ -742,6 +743,44 @@ TEST_F(CoreTest, OpenDialogFiltersComeFromThePreferencesFileTypes) {
     EXPECT_FALSE(filters[1].contains("*.mp3"));
     EXPECT_TRUE(filters[2].contains("*.mp3")) << filters[2].toStdString();
     EXPECT_FALSE(filters[2].contains("*.avi"));
+    Stop(core);
+}
+
+// With the program's own open dialog the command starts playback only when the dialog handed files over
+// and left the start to it.
+TEST_F(CoreTest, OpenCommandWithOwnDialogStartsWhatTheDialogLeft) {
+    auto core = Start();
+    TPickerState& picker = ThePickerState();
+    core->Prefs()->WriteInteger("Nastr.GlobalOpenWinNew", 0);
+    host.entries = {Media("1.mkv")};
+    host.ownOpenDialog = [&](bool openOrAdd) {
+        EXPECT_TRUE(openOrAdd);
+        EXPECT_TRUE(picker.flagVP && picker.OneAdd);
+        EXPECT_EQ(picker.CountPlay, 0);
+        picker.OneAdd = false;  // the dialog added two files and started nothing
+        host.entries << Media("2.mkv") << Media("3.mkv");
+    };
+    core->AppLogic()->PlayListOpenFiles();
+    EXPECT_EQ(host.playPos, 1);
+    EXPECT_FALSE(host.calls.filter("OpenDialog").isEmpty());
+
+    host.playPos = -1;
+    host.ownOpenDialog = [&](bool) { picker.OneAdd = false, picker.CountPlay = 1; };  // it took care of it
+    core->AppLogic()->PlayListOpenFiles();
+    EXPECT_EQ(host.playPos, -1);
+    host.ownOpenDialog = [](bool) {};  // closed without adding: what plays goes on playing
+    core->AppLogic()->PlayListOpenFiles();
+    EXPECT_EQ(host.playPos, -1);
+
+    // The Add command leaves the first add of an earlier Open command pending.
+    picker.OneAdd = true;
+    host.ownOpenDialog = [&](bool openOrAdd) {
+        EXPECT_FALSE(openOrAdd);
+        EXPECT_FALSE(picker.flagVP);
+        EXPECT_TRUE(picker.OneAdd);
+    };
+    core->AppLogic()->PlayListAddFiles();
+    EXPECT_EQ(host.calls.filter("OpenDialog 0").size(), 1);
     Stop(core);
 }
 

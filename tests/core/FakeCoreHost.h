@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QFile>
+#include <functional>
 #include <QFileInfo>
 #include <QRect>
 #include <QStringList>
@@ -21,6 +22,7 @@ public:
     bool repeat = false;
     bool busy = false;
     QStringList nextOpenFiles;  // what the open dialog returns
+    std::function<void(bool openOrAdd)> ownOpenDialog;  // what the program's own open dialog does
 
     void CreateMainWindow() override { calls << "CreateMainWindow"; }
     void LoadSkin(const QString& name) override { calls << "LoadSkin " + name; }
@@ -144,6 +146,11 @@ public:
     void OpenRadioBrowser() override { calls << "OpenRadioBrowser"; }
     void RadioOnOff(bool onRadio) override { calls << QString("RadioOnOff %1").arg(onRadio); }
     QString lastOpenFilter;
+    void RunOpenDialog(bool openOrAdd) override {
+        calls << QString("OpenDialog %1").arg(openOrAdd);
+        if (ownOpenDialog)
+            ownOpenDialog(openOrAdd);
+    }
     bool ExecuteOther(int code) override {
         calls << QString("Other %1").arg(code);
         return true;

@@ -1,0 +1,54 @@
+// What the open dialogs and pickers need of the program: preferences and texts, the player's loaded
+// file, the playlist and its grid, and a message box. The main window implements it.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace qv {
+
+class TCorePrefs;
+
+class TBrowseHost {
+public:
+    virtual ~TBrowseHost() = default;
+
+    virtual TCorePrefs& Prefs() = 0;
+    virtual QString MS(const QString& key) const = 0;
+    // The preference folder, with a trailing '/'.
+    virtual QString PrefsDir() const = 0;
+    // Where an open dialog starts when it has no folder stored or the stored one is gone: the user's
+    // videos folder, else the home folder.
+    virtual QString DefaultFolder() const = 0;
+    virtual void Alert(const QString& text) = 0;
+    virtual void Cmd(int code) = 0;
+
+    // ---- Player ----
+    // The full path of the loaded file; empty when nothing is loaded.
+    virtual QString LoadedFileName() const = 0;
+    virtual void SubsLoadExternal(const QString& fileName) = 0;
+
+    // ---- Playlist ----
+    virtual int PlCount() const = 0;
+    virtual void PlClear() = 0;
+    // Adds paths (files, folders, playlist files) at the end; filter is the picker's file mask. The index
+    // of the entry added for the last path (the last entry when that added nothing), -1 for none.
+    virtual int PlAddList(const QStringList& paths, const QString& filter) = 0;
+    // Adds a folder with its subfolders; the index of the first entry added, -1 for none.
+    virtual int PlAddFolder(const QString& folder, const QString& filter) = 0;
+    // Adds one file or address; its entry (also an entry that was there already), or -1.
+    virtual int PlAddEntry(const QString& path) = 0;
+    // Plays an entry from its start; an index outside the playlist plays nothing.
+    virtual void PlPlayEntry(int index) = 0;
+    virtual bool PlIsSubtitle(const QString& path) const = 0;
+    virtual bool PlEntryExists(const QString& path) const = 0;
+    // The entry of a path (or, with shouldBePlaying, of the entry marked to be played); -1 when none.
+    virtual int PlEntryIndex(const QString& path, bool shouldBePlaying) const = 0;
+    virtual QString PlPath(int index) const = 0;
+    virtual int PlPlayPos() const = 0;
+    virtual int PlSelIndex() const = 0;
+    virtual void PlSelect(int index) = 0;
+    virtual void PlRepaint() = 0;
+};
+
+}  // namespace qv

@@ -1,0 +1,118 @@
+#include "browse/PickerHandover.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include "browse/BrowseHost.h"
+#include "core/CoreHost.h"
+
+namespace qv {
+
+TPickerState& ThePickerState() {
+    static TPickerState state;
+    return state;
+}
+
+TPickerHandover::TPickerHandover(TBrowseHost& host, TPickerState& state) : Host(host), State(state) {}
+
+void TPickerHandover::FirstAdd() {
+    if (!State.OneAdd)
+        return;
+    const int replacing = Host.Prefs().ReadInteger("PlayList.AddReplacing");
+    if (replacing > 1 || (replacing == 1 && State.flagVP))
+        Host.PlClear();
+    State.OneAdd = false;
+}
+
+void TPickerHandover::StartWhenWasEmpty(bool wasEmpty) {
+    if (wasEmpty && Host.PlCount() > 0) {
+        State.CountPlay = 1;
+        Host.PlPlayEntry(0);
+    }
+}
+
+void TPickerHandover::AddSelected(const QStringList& picked, const QString& filter, bool closeAfterAdd) {
+    FirstAdd();
+    QStringList paths;
+    QString subtitle;
+    for (const QString& path : picked) {
+        if (Host.PlIsSubtitle(path)) {
+            subtitle = path;
+        } else {
+            paths << path;
+        }
+    }
+    const bool wasEmpty = Host.PlCount() < 1;
+    const int added = paths.isEmpty() ? -1 : Host.PlAddList(paths, filter);
+    if (wasEmpty) {
+        State.CountPlay = 1;
+        Host.PlPlayEntry(0);
+    } else if (added > 0 && !paths.isEmpty()) {
+        State.CountPlay = 1;
+        if (paths.size() == 1 && closeAfterAdd && Host.LoadedFileName().isEmpty())
+            Host.PlPlayEntry(added);
+    }
+    // A subtitle the user picked goes to the loaded file, also when nothing else was picked.
+    if (!subtitle.isEmpty() && !Host.LoadedFileName().isEmpty())
+        Host.SubsLoadExternal(subtitle);
+}
+
+void TPickerHandover::AddAll(const QStringList& files, const QString& filter) {
+    FirstAdd();
+    const bool wasEmpty = Host.PlCount() < 1;
+    for (const QString& file : files) {
+        if (FilterTakes(QFileInfo(file).fileName(), filter))
+            Host.PlAddEntry(file);
+    }
+    Host.PlRepaint();
+    StartWhenWasEmpty(wasEmpty);
+}
+
+void TPickerHandover::AddFolderTree(const QString& folder, const QString& filter) {
+    FirstAdd();
+    const bool wasEmpty = Host.PlCount() < 1;
+    Host.PlAddFolder(folder, filter);
+    StartWhenWasEmpty(wasEmpty);
+}
+
+bool TPickerHandover::DoubleClickFile(const QString& path, const QString& filter, bool dblClickPlays) {
+    if (Host.PlIsSubtitle(path) && !Host.LoadedFileName().isEmpty()) {
+        Host.SubsLoadExternal(path);
+        return true;
+    }
+    FirstAdd();
+    const bool existed = Host.PlEntryExists(path);
+    const int before = Host.PlCount();
+    Host.PlAddList({path}, filter);
+    const int after = Host.PlCount();
+    if (dblClickPlays && after > before) {
+        State.CountPlay = 1;
+        Host.PlPlayEntry(before);
+    } else if (dblClickPlays && existed) {
+        State.CountPlay = 1;
+        Host.PlPlayEntry(Host.PlEntryIndex(path, false));
+    } else {
+        if (!dblClickPlays)
+            State.CountPlay = 1;
+        Host.PlSelect(after > before ? before : after - 1);
+    }
+    return false;
+}
+
+bool TPickerHandover::FilterTakes(const QString& fileName, const QString& filter) {
+    const QString mask = filter.trimmed();
+    if (mask.isEmpty() || mask == "*" || mask == "*.*")
+        return true;
+    static const QRegularExpression separators("[;,\\s]+");
+    for (const QString& pattern : mask.split(separators, Qt::SkipEmptyParts)) {
+        if (pattern == "*" || pattern == "*.*")
+            return true;
+        const QRegularExpression re(QRegularExpression::wildcardToRegularExpression(pattern),
+                                    QRegularExpression::CaseInsensitiveOption);
+        if (re.match(fileName).hasMatch())
+            return true;
+    }
+    return false;
+}
+
+}  // namespace qv

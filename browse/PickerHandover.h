@@ -1,0 +1,55 @@
+// The one rule by which every picker hands what the user chose to the playlist: the first add after an
+// Open command may empty the playlist, playback starts when the playlist was empty before, and a picked
+// subtitle file goes to the player instead of the playlist.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace qv {
+
+class TBrowseHost;
+
+// The state of a picker's opening, written by the Open and Add commands and by the pickers.
+struct TPickerState {
+    bool flagVP = false;  // opened by the Open command (what is picked replaces the playlist)
+    bool OneAdd = false;  // the first add since the last Open command is still to come
+    int CountPlay = 0;    // 1: the picker took care of playback; 0: the Open command starts it afterwards
+
+    // What the Open command and the Add command set before a picker opens.
+    void OpenCommand() { flagVP = true, OneAdd = true, CountPlay = 0; }
+    void AddCommand() { flagVP = false; }
+};
+
+// The program's one picker state.
+TPickerState& ThePickerState();
+
+class TPickerHandover {
+public:
+    TPickerHandover(TBrowseHost& host, TPickerState& state);
+
+    // The first-add step: empties the playlist by "PlayList.AddReplacing" and ends the first add.
+    void FirstAdd();
+
+    // The selected items: subtitle files are held back (the last one is loaded when a file plays), the
+    // rest is added; closeAfterAdd with one path and nothing loaded plays what was added.
+    void AddSelected(const QStringList& picked, const QString& filter, bool closeAfterAdd);
+    // Every file of the shown folder that the filter takes (see FilterTakes), one by one.
+    void AddAll(const QStringList& files, const QString& filter);
+    // A folder with its subfolders.
+    void AddFolderTree(const QString& folder, const QString& filter);
+    // A double click on a file; true when the picker is to close (a subtitle went to the playing file).
+    bool DoubleClickFile(const QString& path, const QString& filter, bool dblClickPlays);
+
+    // Whether a file name passes a mask text for "add all": "*" and "*.*" take everything; otherwise the
+    // name's extension, dot included, must be one of the mask's patterns ("*.mp3;*.ogg"), ignoring case.
+    static bool FilterTakes(const QString& fileName, const QString& filter);
+
+private:
+    void StartWhenWasEmpty(bool wasEmpty);
+
+    TBrowseHost& Host;
+    TPickerState& State;
+};
+
+}  // namespace qv

@@ -1,0 +1,152 @@
+#include "mainwindow/BrowseWindowsHost.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QStandardPaths>
+
+#include "browse/OpenURLDialog.h"
+#include "core/CmdCodes.h"
+#include "core/QVCore.h"
+#include "mainwindow/MainForm.h"
+#include "playlist/PlayList.h"
+
+namespace qv {
+
+TBrowseWindowsHost::TBrowseWindowsHost(TfrMain& form) : F(form) {}
+
+TBrowseWindowsHost::~TBrowseWindowsHost() {
+    delete FOpenURL;
+    delete FOpenDialog;
+}
+
+void TBrowseWindowsHost::OpenUrl() {
+    if (!FOpenURL) {
+        FOpenURL = new TfrOpenURL(*this, &F);
+        FOpenURL->setWindowModality(Qt::ApplicationModal);
+    }
+    if (FOpenURL->isVisible()) {
+        FOpenURL->raise();
+        FOpenURL->activateWindow();
+        return;
+    }
+    FOpenURL->flRadio = false;
+    FOpenURL->exec();
+    if (FOpenURL && FOpenURL->flRadio)
+        Cmd(QVC_FILE_OPEN_RADIOVIEWER);
+}
+
+void TBrowseWindowsHost::RunOpenDialog(bool openOrAdd) {
+    if (FOpenDialog) {
+        FOpenDialog->raise();
+        FOpenDialog->activateWindow();
+        return;
+    }
+    auto* dialog = new TfrmOpenDialog(*this, ThePickerState(), &F);
+    FOpenDialog = dialog;
+    dialog->OpenOrAdd = openOrAdd;
+    dialog->exec();
+    delete FOpenDialog;
+}
+
+QWidget* TBrowseWindowsHost::DialogParent() const {
+    QWidget* active = QApplication::activeModalWidget();
+    return active ? active : static_cast<QWidget*>(&F);
+}
+
+TCorePrefs& TBrowseWindowsHost::Prefs() {
+    return *Core->Prefs();
+}
+
+QString TBrowseWindowsHost::MS(const QString& key) const {
+    return qv::MS(key);
+}
+
+QString TBrowseWindowsHost::PrefsDir() const {
+    const QString dir = Core->GetPrefsDir();
+    return dir.endsWith('/') ? dir : dir + '/';
+}
+
+QString TBrowseWindowsHost::DefaultFolder() const {
+    const QString videos = QStandardPaths::writableLocation(QStandardPaths::MoviesLocation);
+    return QFileInfo(videos).isDir() ? videos : QDir::homePath();
+}
+
+void TBrowseWindowsHost::Alert(const QString& text) {
+    QMessageBox::warning(DialogParent(), "Qorvane", text);
+}
+
+void TBrowseWindowsHost::Cmd(int code) {
+    Core->Cmd(code);
+}
+
+QString TBrowseWindowsHost::LoadedFileName() const {
+    return F.LoadedFileName();
+}
+
+void TBrowseWindowsHost::SubsLoadExternal(const QString& fileName) {
+    F.SubsLoadExternal(fileName);
+}
+
+int TBrowseWindowsHost::PlCount() const {
+    return F.PlCount();
+}
+
+void TBrowseWindowsHost::PlClear() {
+    F.PlClear();
+}
+
+int TBrowseWindowsHost::PlAddList(const QStringList& paths, const QString& filter) {
+    const int index = F.PlayListModel()->AddList(&paths, -1, filter, false);
+    F.PlRepaint();
+    return index;
+}
+
+int TBrowseWindowsHost::PlAddFolder(const QString& folder, const QString& filter) {
+    const int index = F.PlayListModel()->AddFolder(folder, filter);
+    F.PlRepaint();
+    return index;
+}
+
+int TBrowseWindowsHost::PlAddEntry(const QString& path) {
+    return F.PlayListModel()->AddEntry(path, true, QString(), true, false, false, false, true, QString());
+}
+
+void TBrowseWindowsHost::PlPlayEntry(int index) {
+    F.PlPlayEntry(index);
+}
+
+bool TBrowseWindowsHost::PlIsSubtitle(const QString& path) const {
+    return F.PlayListModel()->IsSubtitle(path);
+}
+
+bool TBrowseWindowsHost::PlEntryExists(const QString& path) const {
+    return F.PlayListModel()->EntryExists(path, false);
+}
+
+int TBrowseWindowsHost::PlEntryIndex(const QString& path, bool shouldBePlaying) const {
+    return F.PlayListModel()->GetEntryIndex(path, shouldBePlaying);
+}
+
+QString TBrowseWindowsHost::PlPath(int index) const {
+    return F.PlPath(index);
+}
+
+int TBrowseWindowsHost::PlPlayPos() const {
+    return F.PlPlayPos();
+}
+
+int TBrowseWindowsHost::PlSelIndex() const {
+    return F.PlSelIndex();
+}
+
+void TBrowseWindowsHost::PlSelect(int index) {
+    F.PlSelect(index);
+}
+
+void TBrowseWindowsHost::PlRepaint() {
+    F.PlRepaint();
+}
+
+}  // namespace qv

@@ -1,0 +1,61 @@
+// The open dialogs' view of the program, over the main window, its playlist and player, and the
+// commands that open them: Open URL (kept for the run) and the explorer-style dialog (one per opening).
+#pragma once
+
+#include <QPointer>
+
+#include "browse/BrowseHost.h"
+#include "browse/OpenURLDialog.h"
+#include "browse/formOpenDialog.h"
+
+class QWidget;
+
+namespace qv {
+
+class TfrMain;
+
+class TBrowseWindowsHost : public TBrowseHost {
+public:
+    explicit TBrowseWindowsHost(TfrMain& form);
+    ~TBrowseWindowsHost() override;
+
+    // The Open URL command: brings a shown window to the front, else shows it modally and opens the
+    // radio browser afterwards when the user asked for it.
+    void OpenUrl();
+    TfrOpenURL* OpenUrlWindow() const { return FOpenURL; }
+    // The Open and Add commands' explorer-style dialog, shown modally and freed when it closes.
+    void RunOpenDialog(bool openOrAdd);
+    TfrmOpenDialog* OpenDialog() const { return FOpenDialog; }
+
+    TCorePrefs& Prefs() override;
+    QString MS(const QString& key) const override;
+    QString PrefsDir() const override;
+    QString DefaultFolder() const override;
+    void Alert(const QString& text) override;
+    void Cmd(int code) override;
+    QString LoadedFileName() const override;
+    void SubsLoadExternal(const QString& fileName) override;
+    int PlCount() const override;
+    void PlClear() override;
+    int PlAddList(const QStringList& paths, const QString& filter) override;
+    int PlAddFolder(const QString& folder, const QString& filter) override;
+    int PlAddEntry(const QString& path) override;
+    void PlPlayEntry(int index) override;
+    bool PlIsSubtitle(const QString& path) const override;
+    bool PlEntryExists(const QString& path) const override;
+    int PlEntryIndex(const QString& path, bool shouldBePlaying) const override;
+    QString PlPath(int index) const override;
+    int PlPlayPos() const override;
+    int PlSelIndex() const override;
+    void PlSelect(int index) override;
+    void PlRepaint() override;
+
+private:
+    QWidget* DialogParent() const;
+
+    TfrMain& F;
+    QPointer<TfrOpenURL> FOpenURL;
+    QPointer<TfrmOpenDialog> FOpenDialog;
+};
+
+}  // namespace qv

@@ -1,0 +1,87 @@
+// Pictures of the open dialogs: the explorer-style dialog on a small folder with a recent and an old
+// file, its favourites panel, and the Open URL window showing why a text was refused. Written to
+// $QV_SCREENS_DIR as "open-dialog.png", "open-dialog-favourites.png" and "open-url.png" when that is set.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QTest>
+#include <QToolButton>
+
+#include "browse/OpenURLDialog.h"
+#include "browse/formOpenDialog.h"
+#include "tests/browse/FakeBrowseHost.h"
+
+using namespace qv;
+
+namespace {
+
+void Keep(const QImage& picture, const QString& name) {
+    const QString dir = qEnvironmentVariable("QV_SCREENS_DIR");
+    if (!dir.isEmpty()) {
+        QDir().mkpath(dir);
+        picture.save(QDir(dir).filePath(name + ".png"));
+    }
+}
+
+// How many distinct colours a picture shows, counted on a grid.
+int Colours(const QImage& picture) {
+    QSet<QRgb> seen;
+    for (int y = 0; y < picture.height(); y += 5)
+        for (int x = 0; x < picture.width(); x += 5)
+            seen.insert(picture.pixel(x, y));
+    return int(seen.size());
+}
+
+}  // namespace
+
+TEST(BrowseScreens, OpenDialogAndItsFavourites) {
+    FakeBrowseHost host;
+    host.LoadEnglish();
+    const QString media = host.Dir.filePath("Films");
+    QDir().mkpath(media + "/Series");
+    for (const char* name : {"holiday.mkv", "concert.mp4", "song.mp3"}) {
+        QFile f(media + "/" + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    QFile old(media + "/old.avi");
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.setFileTime(QDateTime::currentDateTime().addDays(-30), QFileDevice::FileModificationTime);
+    old.close();
+    host.FPrefs.WriteString("FrontEnd.MediaDir", media);
+    TPickerState state;
+    TfrmOpenDialog dialog(host, state);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    QTRY_VERIFY(!dialog.Listing());
+    dialog.SelectPath(media + "/holiday.mkv");
+    QTest::qWait(50);
+    const QImage picture = dialog.grab().toImage();
+    EXPECT_GT(Colours(picture), 8);
+    // The recent files are drawn in the highlight colour, the old one is not.
+    Keep(picture, "open-dialog");
+
+    dialog.btnFavAddClick();
+    dialog.btnFavorites->setChecked(true);
+    QTest::qWait(50);
+    const QImage favourites = dialog.grab().toImage();
+    EXPECT_NE(favourites, picture);
+    Keep(favourites, "open-dialog-favourites");
+    dialog.reject();
+}
+
+TEST(BrowseScreens, OpenUrlWithAReason) {
+    FakeBrowseHost host;
+    host.LoadEnglish();
+    TfrOpenURL dialog(host);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    dialog.cbbURL->setEditText("not an address");
+    dialog.btnOkClick();
+    QTest::qWait(50);
+    const QImage picture = dialog.grab().toImage();
+    EXPECT_GT(Colours(picture), 4);
+    Keep(picture, "open-url");
+    dialog.reject();
+}
