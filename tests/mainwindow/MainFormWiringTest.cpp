@@ -21,6 +21,7 @@
 #include "playlist/PlayEntry.h"
 #include "playlist/PlayGrid.h"
 #include "playlist/PlayList.h"
+#include "playlist/ThreadDeleteFiles.h"
 #include "skin/OptiButton.h"
 #include "skin/SkinHost.h"
 #include "skin/SkinState.h"
@@ -299,3 +300,31 @@ TEST_F(MainFormWiringTest, MarkedStretchesReachTheIntervalTable) {
     EXPECT_EQ(var_X2, -1);
     SkinState::Get().mSeek.clear();
 }
+
+namespace {
+
+// An add asks the window's missing-file check for a pass; the grid's Delete stops a running one and loses
+// nothing.
+TEST_F(MainFormWiringTest, AnAddFindsTheFilesThatWentMissing) {
+    const QString a = MakeFile("a.mkv"), b = MakeFile("b.mkv");
+    Form->PlAddList({a, b});
+    QFile::remove(a);
+    Form->PlAddList({MakeFile("c.mkv")});
+    TPlayList& list = Form->PlayList();
+    QTRY_VERIFY_WITH_TIMEOUT(list.GetEntryByIndex(list.EntryExists(a))->IsBroken, 5000);
+    EXPECT_FALSE(list.GetEntryByIndex(list.EntryExists(b))->IsBroken);
+    QTRY_VERIFY(!Form->MissingFileCheck().PassRunning());
+
+    Form->PlSelect(list.EntryExists(b));
+    Form->PlayListPanel()->PlayGrid->Delete();
+    EXPECT_EQ(list.Count(), 2);
+    EXPECT_EQ(list.EntryExists(b), -1);
+
+    // Passes go on after the deletion.
+    const QString c = Dir.filePath("c.mkv");
+    QFile::remove(c);
+    Form->PlAddList({MakeFile("d.mkv")});
+    QTRY_VERIFY_WITH_TIMEOUT(list.GetEntryByIndex(list.EntryExists(c))->IsBroken, 5000);
+}
+
+}  // namespace
