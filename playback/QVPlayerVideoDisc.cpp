@@ -222,7 +222,10 @@ void CQVPlayerVideo::DvdMenu(TDVDMenu lvl) {
         return;
     if (GetPlayerState() == psPaused)
         Host.executeCommand(100);
-    GrBuilder->DVD_SetMenu(lvl, 0);
+    // A disc's own menus are not played here; a file has none to name.
+    const auto entry = Host.playingEntry();
+    if (GrBuilder->DVD_SetMenu(lvl, 0) == WZR_E_NOTIMPL && entry && (entry->isDVD || entry->isBD))
+        Info(Lang("DVD.MenuNotSupported"));
 }
 
 void CQVPlayerVideo::dvdMenuSelectButton(TDVDMenuDirection dir) {

@@ -182,6 +182,19 @@ TEST_F(DiscNavigation, ChapterStepsOfAFileFollowItsBookmarksThenItsChapters) {
     EXPECT_EQ(host.playlistSteps.size(), 1);
 }
 
+TEST_F(DiscNavigation, ADiscMenuTheRendererCannotShowIsSaidToBeUnsupported) {
+    fake.menuResult = int(WZR_E_NOTIMPL);
+    Open("film.mkv");
+    host.infos.clear();
+    video().DvdMenu(dmTitle);
+    EXPECT_TRUE(host.infos.isEmpty());  // a file has no menus to speak of
+    Open("VIDEO_TS.IFO");
+    host.entries.last().isDVD = true;
+    video().DvdMenu(dmTitle);
+    ASSERT_FALSE(host.infos.isEmpty());
+    EXPECT_EQ(host.infos.last(), QStringLiteral("DVD.MenuNotSupported"));
+}
+
 TEST_F(DiscNavigation, DiscMenusResumePlaybackFirst) {
     Open("VIDEO_TS.IFO");
     host.commands.clear();

@@ -461,7 +461,7 @@ QHash<QString, void*> Table() {
     });
     t["Lib_DVD_SetMenu"] = Fn([](TDVDMenu m, bool32 v) {
         Rec("DVD_SetMenu", int(m), v);
-        return WZRResult(0);
+        return WZRResult(g_fake->menuResult);
     });
     t["Lib_DVD_SelectButton"] = Fn([](TDVDMenuDirection d) {
         Rec("DVD_SelectButton", int(d));

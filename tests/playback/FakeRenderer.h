@@ -67,6 +67,7 @@ struct FakeRenderer {
     int setStateResult = 0;
     int soundSetParamsResult = 0;
     int subsLoadResult = 0;
+    int menuResult = 0;  // of the disc menu calls
     // How far a forward jump really gets (-1: exactly to the target).
     qint64 jumpLandsAt = -1;
 
