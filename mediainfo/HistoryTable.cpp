@@ -1,8 +1,10 @@
 #include "mediainfo/HistoryTable.h"
 
 #include <QFile>
+#include <QHash>
 #include <QLocale>
 #include <QSet>
+#include <QStringView>
 #include <algorithm>
 #include <cmath>
 
@@ -23,7 +25,7 @@ void Say(const THistoryLog& log, const QString& text) {
         log(text);
 }
 
-int Digits(const QString& s, int from, int count) {
+int Digits(QStringView s, int from, int count) {
     int value = 0;
     for (int i = from; i < from + count; ++i) {
         const QChar c = s[i];
@@ -35,12 +37,12 @@ int Digits(const QString& s, int from, int count) {
 }
 
 // The recorder's own form, read without the cost of a general parser (histories hold many records).
-QDateTime ParseOwnForm(const QString& t) {
+QDateTime ParseOwnForm(QStringView t) {
     if (t.size() != 19 || t[2] != '.' || t[5] != '.' || t[10] != ' ' || t[13] != ':' || t[16] != ':')
         return {};
     const QDate date(Digits(t, 6, 4), Digits(t, 3, 2), Digits(t, 0, 2));
     const QTime time(Digits(t, 11, 2), Digits(t, 14, 2), Digits(t, 17, 2));
-    return date.isValid() && time.isValid() ? QDateTime(date, time) : QDateTime();
+    return date.isValid() && time.isValid() ? QDateTime(date, time, Qt::UTC) : QDateTime();
 }
 
 // Case-insensitive containment of a filter text.
@@ -54,33 +56,118 @@ qint64 BoundedInt(const QString& text) {
     return ok ? std::clamp<qint64>(v, -2147483646, 2147483646) : 0;
 }
 
-MyR ReadRecord(const TMemIniFile& ini, const QString& section) {
+// The keys of a record the table reads, in the order of TRawRecord::Values.
+constexpr const char* kRecordKeys[] = {"fpatch", "prosm", "EndPlay", "prim",
+                                       "Size",   "Dur",   "Count",   "Razdel"};
+constexpr int kRecordKeyCount = 8;
+
+// One section of "History.ini" as read: views of the values of the table's keys (null when missing)
+// into the text they were read from.
+struct TRawRecord {
+    QString Section;
+    std::array<QStringView, kRecordKeyCount> Values;
+    QStringView Get(int key, QStringView fallback) const {
+        return Values[key].isNull() ? fallback : Values[key];
+    }
+};
+
+qint64 Number(QStringView text) {
+    bool ok = false;
+    const qint64 v = text.trimmed().toLongLong(&ok);
+    return ok ? v : 0;
+}
+
+MyR ReadRecord(const TRawRecord& raw) {
     MyR r;
-    r.fHash = section;
-    const QString path = ini.ReadString(section, "fpatch", QString());
+    r.fHash = raw.Section;
+    const QStringView path = raw.Get(0, QStringView());
     qsizetype cut = std::max(path.lastIndexOf('\\'), path.lastIndexOf(':'));
     cut = std::max(cut, path.lastIndexOf('/'));
-    r.fName = path.mid(cut + 1);
+    r.fName = path.mid(cut + 1).toString();
     if (!path.contains(QLatin1String("://"))) {
-        r.fpatch = path.left(cut + 1);
+        r.fpatch = path.left(cut + 1).toString();
         const qsizetype dot = r.fName.lastIndexOf('.');
         if (dot >= 0)
             r.ext = r.fName.mid(dot + 1).left(10).toLower();
     }
-    const QString prosm = ini.ReadString(section, "prosm", "0");
     bool ok = false;
-    const qint64 seconds = prosm.trimmed().toLongLong(&ok);
+    const qint64 seconds = raw.Get(1, u"0").trimmed().toLongLong(&ok);
     r.ProsmSeconds = ok ? seconds : -1;
     r.prosm = ok ? SecondsText(seconds).left(10) : QString();
-    r.fDate = ParseHistoryDate(ini.ReadString(section, "EndPlay", kNoDate));
-    r.fprim = ini.ReadString(section, "prim", QString());
-    r.Size = ini.ReadNumber(section, "Size").value_or(0);
-    r.Dur = ini.ReadNumber(section, "Dur").value_or(0);
-    r.kol = qint32(std::clamp<qint64>(ini.ReadNumber(section, "Count").value_or(0), 0, INT32_MAX));
+    const QStringView date = raw.Get(2,
+                                     u""
+                                     "01.01.2010 01:01:01");
+    r.fDate = ParseOwnForm(date.trimmed());
+    if (!r.fDate.isValid())
+        r.fDate = ParseHistoryDate(date.toString());
+    if (!raw.Values[3].isEmpty())
+        r.fprim = raw.Values[3].toString();
+    r.Size = Number(raw.Get(4, u"0"));
+    r.Dur = Number(raw.Get(5, u"0"));
+    r.kol = qint32(std::clamp<qint64>(Number(raw.Get(6, u"0")), 0, INT32_MAX));
     bool catOk = false;
-    const qint64 cat = ini.ReadString(section, "Razdel", "0").trimmed().toLongLong(&catOk);
+    const qint64 cat = raw.Get(7, u"0").trimmed().toLongLong(&catOk);
     r.Razdel = catOk ? int(std::clamp<qint64>(cat, 0, 7)) : 0;
     return r;
+}
+
+// The values are copied into `store`, which must outlive the record.
+TRawRecord RawRecord(const TMemIniFile& ini, const QString& section,
+                     std::array<QString, kRecordKeyCount>& store) {
+    TRawRecord raw;
+    raw.Section = section;
+    for (int k = 0; k < kRecordKeyCount; ++k) {
+        store[k] = ini.ReadString(section, QLatin1String(kRecordKeys[k]), QString());
+        raw.Values[k] = store[k].isNull() ? QStringView() : QStringView(store[k]);
+    }
+    return raw;
+}
+
+// Reads the records of an INI text the way TMemIniFile reads it (a repeated section continues the first,
+// a repeated key replaces the earlier value), without keeping the keys the table does not show: large
+// histories open fast.
+QVector<TRawRecord> ScanRecords(const QString& text) {
+    QVector<TRawRecord> records;
+    QHash<QString, int> index;
+    records.reserve(text.size() / 120);
+    index.reserve(text.size() / 120);
+    TRawRecord* current = nullptr;
+    const QStringView all(text);
+    qsizetype start = 0;
+    const qsizetype size = all.size();
+    while (start <= size) {
+        qsizetype end = start;
+        while (end < size && all[end] != '\r' && all[end] != '\n')
+            ++end;
+        const QStringView line = all.mid(start, end - start).trimmed();
+        start = end + (end + 1 < size && all[end] == '\r' && all[end + 1] == '\n' ? 2 : 1);
+        if (line.isEmpty() || line.startsWith(';'))
+            continue;
+        if (line.startsWith('[') && line.endsWith(']')) {
+            const QString name = line.mid(1, line.size() - 2).trimmed().toString();
+            const QString folded = name.toCaseFolded();
+            auto it = index.constFind(folded);
+            if (it == index.constEnd()) {
+                it = index.insert(folded, int(records.size()));
+                records.append(TRawRecord{name, {}});
+            }
+            current = &records[*it];
+            continue;
+        }
+        const qsizetype eq = line.indexOf('=');
+        if (!current || eq <= 0)
+            continue;
+        const QStringView key = line.left(eq).trimmed();
+        for (int k = 0; k < kRecordKeyCount; ++k) {
+            if (key.compare(QLatin1String(kRecordKeys[k]), Qt::CaseInsensitive) == 0) {
+                const QStringView value = line.mid(eq + 1);
+                // An empty value is there, not missing: it must not be null.
+                current->Values[k] = value.isEmpty() ? QStringView(u"") : value;
+                break;
+            }
+        }
+    }
+    return records;
 }
 
 // The watched figure the filters compare: seconds times 1000, or the percentage of the duration.
@@ -162,41 +249,84 @@ QDateTime ParseHistoryDate(const QString& text) {
                              "yyyy-MM-ddTHH:mm:ss", "d/M/yyyy H:m:s", "d/M/yyyy"}) {
         d = QDateTime::fromString(t, QLatin1String(form));
         if (d.isValid())
-            return d;
+            return QDateTime(d.date(), d.time(), Qt::UTC);
     }
     return {};
 }
 
 QString SecondsText(qint64 seconds) {
     const qint64 s = std::max<qint64>(seconds, 0);
-    return Nolik(QString::number(s / 3600)) + ':' + Nolik(QString::number(s % 3600 / 60)) + ':' +
-           Nolik(QString::number(s % 60));
+    const auto two = [](qint64 v) { return v < 10 ? '0' + QString::number(v) : QString::number(v); };
+    const qint64 m = s % 3600 / 60, sec = s % 60;
+    QString text = two(s / 3600);
+    text.reserve(text.size() + 6);
+    text += QChar(':');
+    text += QChar('0' + int(m / 10));
+    text += QChar('0' + int(m % 10));
+    text += QChar(':');
+    text += QChar('0' + int(sec / 10));
+    text += QChar('0' + int(sec % 10));
+    return text;
 }
+
+namespace {
+
+// The record as the table lists it, or nothing when the housekeeping would change it.
+bool NeedsHousekeeping(const MyR& r, int maxDay, const QDateTime& midnight) {
+    const bool old = maxDay > 0 && r.fDate.isValid() && r.fDate.secsTo(midnight) > qint64(maxDay) * 86400;
+    return old || r.Razdel == 0 || r.kol == 0;
+}
+
+}  // namespace
 
 QVector<MyR> LoadHistoryRecords(const THistoryTableSettings& s, const THistoryLog& log, bool* ok) {
     if (ok)
         *ok = true;
     const QString iniName = s.HistoryPath + kHistory;
     const QString detName = s.HistoryPath + kHistoryDet;
-    TMemIniFile ini;
-    if (!QFile::exists(iniName))
+    QFile file(iniName);
+    if (!file.exists())
         return {};
-    if (!ini.LoadFromFile(iniName)) {
+    if (!file.open(QIODevice::ReadOnly)) {
         Say(log, "LoadInfo: ERROR - cannot read " + iniName);
         if (ok)
             *ok = false;
         return {};
     }
+    const QString text = QVDecodeText(file.readAll());
+    file.close();
     const int maxDay = s.MaxDay == 1 ? 2 : s.MaxDay;
-    const QDateTime midnight(s.Today.isValid() ? s.Today : QDate::currentDate(), QTime(0, 0));
-    QSet<QString> purged;
+    const QDateTime midnight(s.Today.isValid() ? s.Today : QDate::currentDate(), QTime(0, 0), Qt::UTC);
+
+    // Most openings change nothing: the records are read straight from the text.
+    const QVector<TRawRecord> raw = ScanRecords(text);
     QVector<MyR> records;
+    records.reserve(raw.size());
+    bool housekeeping = false;
+    for (const TRawRecord& r : raw) {
+        MyR row = ReadRecord(r);
+        if (NeedsHousekeeping(row, maxDay, midnight)) {
+            housekeeping = true;
+            break;
+        }
+        if (row.fName.isEmpty())
+            continue;
+        row.fRazdel = s.RazdelText[row.Razdel - 1];
+        records.append(row);
+    }
+    if (!housekeeping)
+        return records;
+
+    TMemIniFile ini;
+    ini.LoadFromText(text);
+    QSet<QString> purged;
+    records.clear();
     QVector<std::pair<QString, MyR>> upgraded;
     bool changed = false;
     const QStringList sections = ini.Sections();
-    records.reserve(sections.size());
     for (const QString& section : sections) {
-        MyR r = ReadRecord(ini, section);
+        std::array<QString, kRecordKeyCount> store;
+        MyR r = ReadRecord(RawRecord(ini, section, store));
         // A date that does not read tells nothing of the record's age: it is kept.
         if (maxDay > 0 && r.fDate.isValid() && r.fDate.secsTo(midnight) > qint64(maxDay) * 86400) {
             purged.insert(section);
@@ -258,57 +388,70 @@ QVector<MyR> FilterHistory(const QVector<MyR>& records, const THistoryFilters& f
     return rows;
 }
 
+namespace {
+
+// Sorts the rows by a key computed once per row; equal keys keep their order.
+template <typename Key>
+void SortByKey(QVector<MyR>& rows, bool asc, Key key) {
+    using K = decltype(key(rows[0]));
+    QVector<std::pair<K, int>> keys;
+    keys.reserve(rows.size());
+    for (int i = 0; i < rows.size(); ++i)
+        keys.append({key(rows[i]), i});
+    std::stable_sort(keys.begin(), keys.end(), [asc](const auto& a, const auto& b) {
+        return asc ? a.first < b.first : b.first < a.first;
+    });
+    QVector<MyR> sorted;
+    sorted.reserve(rows.size());
+    for (const auto& k : keys)
+        sorted.append(std::move(rows[k.second]));
+    rows = std::move(sorted);
+}
+
+}  // namespace
+
 void MySort(QVector<MyR>& rows, int typ, bool asc, bool prosmType) {
-    const auto by = [&](auto key) {
-        std::stable_sort(rows.begin(), rows.end(),
-                         [&](const MyR& a, const MyR& b) { return asc ? key(a) < key(b) : key(b) < key(a); });
+    if (rows.isEmpty())
+        return;
+    // Texts are compared through views of the rows' own strings.
+    const auto text = [&](QString MyR::*field) {
+        SortByKey(rows, asc, [field](const MyR& r) { return QStringView(r.*field); });
     };
     switch (typ) {
         case hcRazdel:
-            by([](const MyR& r) { return r.fRazdel; });
+            text(&MyR::fRazdel);
             break;
         case hcName:
-            by([](const MyR& r) { return r.fName; });
+            text(&MyR::fName);
             break;
         case hcPrim:
-            by([](const MyR& r) { return r.fprim; });
+            text(&MyR::fprim);
             break;
         case hcDate:
-            by([](const MyR& r) { return r.fDate.isValid() ? r.fDate.toSecsSinceEpoch() : LLONG_MIN; });
+            SortByKey(rows, asc, [](const MyR& r) {
+                return r.fDate.isValid() ? r.fDate.toSecsSinceEpoch() : LLONG_MIN;
+            });
             break;
         case hcProsm:
-            if (prosmType) {
-                // Keys computed once: a comparison must not parse.
-                QVector<std::pair<qint64, int>> keys;
-                keys.reserve(rows.size());
-                for (int i = 0; i < rows.size(); ++i)
-                    keys.append({ProcValue2(rows[i].prosm, rows[i].Dur), i});
-                std::stable_sort(keys.begin(), keys.end(), [&](const auto& a, const auto& b) {
-                    return asc ? a.first < b.first : b.first < a.first;
-                });
-                QVector<MyR> sorted;
-                sorted.reserve(rows.size());
-                for (const auto& k : keys)
-                    sorted.append(rows[k.second]);
-                rows = sorted;
-            } else {
-                by([](const MyR& r) { return r.prosm; });
-            }
+            if (prosmType)
+                SortByKey(rows, asc, [](const MyR& r) { return ProcValue2(r.prosm, r.Dur); });
+            else
+                text(&MyR::prosm);
             break;
         case hcDur:
-            by([](const MyR& r) { return r.Dur; });
+            SortByKey(rows, asc, [](const MyR& r) { return r.Dur; });
             break;
         case hcSize:
-            by([](const MyR& r) { return r.Size; });
+            SortByKey(rows, asc, [](const MyR& r) { return r.Size; });
             break;
         case hcCount:
-            by([](const MyR& r) { return r.kol; });
+            SortByKey(rows, asc, [](const MyR& r) { return r.kol; });
             break;
         case hcExt:
-            by([](const MyR& r) { return r.ext; });
+            text(&MyR::ext);
             break;
         case hcFolder:
-            by([](const MyR& r) { return r.fpatch; });
+            text(&MyR::fpatch);
             break;
         default:
             break;

@@ -85,7 +85,8 @@ QVector<MyR> FilterHistory(const QVector<MyR>& records, const THistoryFilters& f
 void MySort(QVector<MyR>& rows, int typ, bool asc, bool prosmType);
 
 // The dates of the history files: "dd.MM.yyyy hh:mm:ss", also read in a few other common forms that
-// hand editing brings; invalid when none fits.
+// hand editing brings; invalid when none fits. They are wall-clock times, kept without a time zone
+// (comparing them then needs no zone look-up).
 QDateTime ParseHistoryDate(const QString& text);
 
 // The watched column: the share of the duration as a percentage followed by sym, or the time itself.
