@@ -20,6 +20,9 @@ namespace qv {
 namespace {
 
 const int kFontSizes[] = {8, 10, 12, 14, 18, 24};
+const int kCategoryColours[7] = {14482136, 16245207, 12307709, 15718125, 15263415, 14811135, 14811135};
+const int kDayLimits[3] = {7, 30, 365};
+const int kDayColours[3] = {255, 32768, 13447737};
 
 int ToInt(const QString& text, int fallback) {
     bool ok = false;
@@ -82,22 +85,22 @@ void TfrmHistorySettings::Build() {
     }
     auto* defaults = new QGroupBox(" " + ms("History.gbRazdel").trimmed() + " ", this);
     auto* fg = new QGridLayout(defaults);
-    const char* defaultLabels[3] = {"History.lblDefaultInPLComent", "History.cbRazdelAudio",
-                                    "History.cbRazdelShort"};
-    for (int k = 0; k < 3; ++k) {
+    for (int k = 0; k < 3; ++k)
         edtDefault[k] = new QComboBox(this);
-        fg->addWidget(new QLabel(ms(defaultLabels[k])), k, 0);
-        fg->addWidget(edtDefault[k], k, 1);
-    }
     cbRazdelAudio = new QCheckBox(ms("History.cbRazdelAudio"), this);
     cbRazdelShort = new QCheckBox(ms("History.cbRazdelShort"), this);
     edtMaxShortTime = new QLineEdit(this);
     edtMaxShortTime->setMaxLength(5);
+    edtMaxShortTime->setFixedWidth(60);
     connect(edtMaxShortTime, &QLineEdit::editingFinished, this,
             [this] { edtMaxShortTime->setText(FixShortTime(edtMaxShortTime->text())); });
-    fg->addWidget(cbRazdelAudio, 3, 0, 1, 2);
-    fg->addWidget(cbRazdelShort, 4, 0);
-    fg->addWidget(edtMaxShortTime, 4, 1);
+    fg->addWidget(new QLabel(ms("History.lblDefaultInPLComent")), 0, 0);
+    fg->addWidget(edtDefault[0], 0, 1);
+    fg->addWidget(cbRazdelAudio, 1, 0);
+    fg->addWidget(edtDefault[1], 1, 1);
+    fg->addWidget(cbRazdelShort, 2, 0);
+    fg->addWidget(edtDefault[2], 2, 1);
+    fg->addWidget(edtMaxShortTime, 2, 2);
 
     auto* right = new QGridLayout;
     int row = 0;
@@ -180,7 +183,7 @@ void TfrmHistorySettings::Load() {
         const QString n = QString::number(k + 1);
         names << Host.CategoryName(k + 1);
         edtRazdelText[k]->setText(names.last());
-        shRColor[k]->SetColorRef(quint32(pref("History.Razdel.Color" + n, 0)));
+        shRColor[k]->SetColorRef(quint32(pref("History.Razdel.Color" + n, kCategoryColours[k])));
         cbR[k]->setChecked(Host.CategoryFilter(k + 1) == 1);
     }
     const char* defaultKeys[3] = {"History.Razdel.DefaultInPLComent", "History.Razdel.DefaultAudioComent",
@@ -191,8 +194,8 @@ void TfrmHistorySettings::Load() {
         edtDefault[k]->addItems(names);
         edtDefault[k]->setCurrentIndex(std::clamp(pref(defaultKeys[k], defaultValues[k]), 0, 6));
         const QString n = QString::number(k + 1);
-        edthLastDays[k]->setValue(pref("History.LastDays.LastDays" + n, 0));
-        shColor[k]->SetColorRef(quint32(pref("History.LastDays.Color" + n, 0)));
+        edthLastDays[k]->setValue(pref("History.LastDays.LastDays" + n, kDayLimits[k]));
+        shColor[k]->SetColorRef(quint32(pref("History.LastDays.Color" + n, kDayColours[k])));
     }
     shDeleteFileFontColor->SetColorRef(quint32(pref("History.Color.DeleteFileFontColor", 16777215)));
     shDeleteFileBrushColor->SetColorRef(quint32(pref("History.Color.DeleteFileBrushColor", 10329501)));
@@ -209,6 +212,7 @@ void TfrmHistorySettings::Load() {
     edtPlayTimeHistory->setValue(pref("History.PlayTimeHistory", 30));
     edtMediaHistoryMax->setValue(pref("MediaHistory.Max", 5));
     edtHistoryMaxDay->setValue(pref("History.MaxDay", 0));
+    emit edtHistoryMaxDay->valueChanged(edtHistoryMaxDay->value());  // 0 shows in red from the start
     const int size = pref("History.HFontSize", 10);
     const int index =
         int(std::find(std::begin(kFontSizes), std::end(kFontSizes), size) - std::begin(kFontSizes));
@@ -256,24 +260,22 @@ void TfrmHistorySettings::btnCloseClick() {
 
 void TfrmHistorySettings::btnDefaultClick() {
     const auto set = [this](const QString& key, const QString& value) { Host.SetPrefText(key, value); };
-    const int categoryColours[7] = {14482136, 16245207, 12307709, 15718125, 15263415, 14811135, 14811135};
     for (int k = 0; k < 7; ++k) {
         const QString n = QString::number(k + 1);
         const QString name = Host.MS("History.DefaultRazdelName" + n);
         edtRazdelText[k]->setText(name);
         Host.SetCategoryName(k + 1, name);
         set("History.Razdel.Text_h" + n, TSystemHelper::StrToHexStr(name));
-        shRColor[k]->SetColorRef(quint32(categoryColours[k]));
-        set("History.Razdel.Color" + n, QString::number(categoryColours[k]));
+        shRColor[k]->SetColorRef(quint32(kCategoryColours[k]));
+        set("History.Razdel.Color" + n, QString::number(kCategoryColours[k]));
         cbR[k]->setChecked(true);
     }
-    const int dayLimits[3] = {7, 30, 365}, dayColours[3] = {255, 32768, 13447737};
     for (int k = 0; k < 3; ++k) {
         const QString n = QString::number(k + 1);
-        edthLastDays[k]->setValue(dayLimits[k]);
-        set("History.LastDays.LastDays" + n, QString::number(dayLimits[k]));
-        shColor[k]->SetColorRef(quint32(dayColours[k]));
-        set("History.LastDays.Color" + n, QString::number(dayColours[k]));
+        edthLastDays[k]->setValue(kDayLimits[k]);
+        set("History.LastDays.LastDays" + n, QString::number(kDayLimits[k]));
+        shColor[k]->SetColorRef(quint32(kDayColours[k]));
+        set("History.LastDays.Color" + n, QString::number(kDayColours[k]));
         edtDefault[k]->setCurrentIndex(k == 0 ? 1 : k == 1 ? 3 : 4);
     }
     cbEnableHistoryColor->setChecked(true);
