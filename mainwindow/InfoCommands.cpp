@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QStandardPaths>
 #include <QTime>
+#include <QTimer>
 #include <QUrl>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -153,6 +154,21 @@ void TMediaInfoCommands::FileInfo(int index) {
     }
 }
 
+void TMediaInfoCommands::FileOpened() {
+    const TPlayEntry* e = Main.PlayingEntry();
+    if (!e)
+        return;
+    const bool tags = Main.st.stCaptionFromTags || Main.PlayList().stPlaylistTags;
+    if (tags && Main.st.stTagsUseMediaInfo && !e->InfoAlreadyFilled && !Main.st.stNotInfo)
+        StartReading(*e);
+    if (frInfo && frInfo->isVisible() && frInfo->WorkPath != e->PathFileName) {
+        QTimer::singleShot(300, this, [this] {
+            if (frInfo && frInfo->isVisible())
+                FileInfo(Main.PlPlayPos());
+        });
+    }
+}
+
 void TMediaInfoCommands::StartReading(const TPlayEntry& entry) {
     TPlayer* player = Main.Player();
     if (!player)
@@ -180,6 +196,10 @@ void TMediaInfoCommands::ReadingDone() {
     AdoptRetrievedInfo(*e, *read);
     if (frInfo && frInfo->isVisible() && frInfo->WorkPath == e->PathFileName)
         ShowOverview(*e);
+    if (e == Main.PlayingEntry()) {
+        Main.SetCaption(QString());  // the caption and the playlist show the tags now known
+        Main.PlRepaint();
+    }
 }
 
 void TMediaInfoCommands::ShowHistory(bool modal) {

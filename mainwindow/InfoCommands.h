@@ -25,6 +25,9 @@ public:
 
     // Opens the information window for the playlist entry at index (clamped into the list).
     void FileInfo(int index);
+    // After an open: the tags of the new entry are read when captions or playlist titles come from them,
+    // and a shown information window turns to the new entry.
+    void FileOpened();
     // The on-screen information line of the playing entry; the text shown, or empty.
     QString FileOSDInfo(const QString& addStr);
     QString FormatInfo(const QString& templ, bool ignorePositionDuration);

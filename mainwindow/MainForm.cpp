@@ -2019,6 +2019,7 @@ void TfrMain::openCompleted(const QString& playingTitle) {
     Log("TfrMain.openCompleted: " + playingTitle);
     if (const TPlayEntry* e = FPlayList->GetEntryByIndex(FPlayList->GetPlayPos()))
         FHistory->FileOpened(LoadedFileName(), e->Hash64k, FHasVideo);
+    FInfoCmds->FileOpened();
     AddToMediaHistory();
     if (FPlayer && PostponedSeekToLastPos_Enabled) {
         FTimers->PostponedSeek = PostponedSeekToLastPos_Value;

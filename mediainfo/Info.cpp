@@ -6,11 +6,13 @@
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -43,6 +45,8 @@ TfrInfo::TfrInfo(TInfoHost& host, QWidget* parent) : QWidget(parent, Qt::Window)
     sgInfo->verticalHeader()->setDefaultSectionSize(sgInfo->fontMetrics().height() + 5);
     Relabel();
     resize(std::max(550, Host.PrefInt("Info.Width")), std::max(425, Host.PrefInt("Info.Height")));
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
 }
 
 void TfrInfo::Relabel() {

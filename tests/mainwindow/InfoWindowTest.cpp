@@ -269,3 +269,44 @@ TEST(HistoryAndReportCommands, RunThroughTheMainWindow) {
     form.reset();
     ScreenSaverService::Override(nullptr);
 }
+
+TEST(InfoWindow, AnOpenReadsTheTagsWhenCaptionsComeFromThemAndTheWindowFollows) {
+    FakeScreenSaver saver;
+    ScreenSaverService::Override(&saver);
+    QTemporaryDir dir;
+    RealMediaInfoRenderer renderer;
+    ASSERT_TRUE(renderer.Module);
+    TXMLCorePrefs prefs;
+    prefs.LoadDefaults();
+    auto form = std::make_unique<TfrMain>(renderer.Resolver());
+    form->CreateMainWindow();
+    TCorePlayListHost host(prefs, *form, nullptr, dir.path() + "/", [](const QString& key) { return key; });
+    form->PlayList().SetHost(&host);
+    form->PlayList().UpdateSettings();
+    form->st.stCaptionFromTags = true;
+    form->st.stTagsUseMediaInfo = true;
+    QStringList paths;
+    for (const char* artist : {"First", "Second"}) {
+        const QString path = dir.filePath(QString(artist) + ".wav");
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(TaggedWav(artist));
+        paths << path;
+    }
+    form->PlAddList(paths);
+    form->PlPlayEntry(0);
+    QTRY_COMPARE(form->LoadedFileName(), paths[0]);
+    QTRY_COMPARE(form->PlayList().GetEntryByIndex(0)->Artist, QString("First"));
+
+    static_cast<TCoreHost&>(*form).FileInfo(0);
+    TfrInfo* window = form->MediaInfo().Window();
+    QTRY_VERIFY(window->AllText().contains("Info.Artist: First"));
+    form->PlPlayEntry(1);
+    QTRY_COMPARE(form->LoadedFileName(), paths[1]);
+    QTRY_VERIFY_WITH_TIMEOUT(window->AllText().contains("Info.Artist: Second"), 3000);
+    EXPECT_EQ(window->WorkPath, paths[1]);
+
+    form->PlayList().SetHost(nullptr);
+    form.reset();
+    ScreenSaverService::Override(nullptr);
+}
