@@ -22,11 +22,13 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
 
 #include "browse/BrowseHost.h"
+#include "browse/FolderListing.h"
 #include "browse/SimpleList.h"
 #include "core/CoreHost.h"
 #include "foundation/DialogRows.h"
@@ -40,6 +42,8 @@ namespace {
 
 constexpr int kListBackground = 0xFFFAF0;  // stored colour value of the tree's and list's background
 constexpr int kStatusEveryMs = 100;
+// A changed folder is listed again after this quiet time, so that a copy of many files lists it once.
+constexpr int kRelistMs = 400;
 
 int Clamp(int value, int low, int high) {
     return std::clamp(value, low, high);
@@ -59,7 +63,7 @@ const QList<QPair<QString, quint32>>& StandardColors() {
 // Draws the list's items in the highlight colour when they changed recently.
 class THighlightDelegate : public QStyledItemDelegate {
 public:
-    THighlightDelegate(QFileSystemModel* model, QObject* parent)
+    THighlightDelegate(TFolderListModel* model, QObject* parent)
         : QStyledItemDelegate(parent), Model(model) {}
 
     bool Enabled = false;
@@ -72,16 +76,12 @@ protected:
         QStyledItemDelegate::initStyleOption(option, index);
         if (FirstLoad || !Enabled || Days <= 0)
             return;
-        const QFileInfo info = Model->fileInfo(index);
-        QDateTime time = info.isDir() ? info.birthTime() : info.lastModified();
-        if (!time.isValid())
-            time = info.lastModified();
-        if (IsFileHighlited(time, QDateTime::currentDateTime(), Days))
+        if (IsFileHighlited(Model->ItemTime(index.row()), QDateTime::currentDateTime(), Days))
             option->palette.setColor(QPalette::Text, Color);
     }
 
 private:
-    QFileSystemModel* Model;
+    TFolderListModel* Model;
 };
 
 THighlightDelegate* Highlighter(QAbstractItemView* view) {
@@ -112,15 +112,21 @@ TfrmOpenDialog::TfrmOpenDialog(TBrowseHost& host, TPickerState& state, QWidget* 
     FTreeModel = new QFileSystemModel(this);
     FTreeModel->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
     FTreeModel->setRootPath("/");
-    FListModel = new QFileSystemModel(this);
-    FListModel->setFilter(QDir::AllEntries | QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
-    FListModel->setNameFilterDisables(false);
-    FListModel->setReadOnly(true);
     FTreeModel->setReadOnly(true);
+    FListModel = new TFolderListModel(this);
     FWatch = new QFileSystemWatcher(this);
+    FRelist = new QTimer(this);
+    FRelist->setSingleShot(true);
+    FRelist->setInterval(kRelistMs);
+    connect(FRelist, &QTimer::timeout, this, [this] { StartListing(); });
     connect(FWatch, &QFileSystemWatcher::directoryChanged, this, &TfrmOpenDialog::OnFolderChanged);
-    connect(FListModel, &QFileSystemModel::rowsInserted, this, &TfrmOpenDialog::OnRowsInserted);
-    connect(FListModel, &QFileSystemModel::directoryLoaded, this, &TfrmOpenDialog::OnDirectoryLoaded);
+    connect(FListModel, &TFolderListModel::Progress, this, &TfrmOpenDialog::OnProgress);
+    connect(FListModel, &TFolderListModel::Finished, this, &TfrmOpenDialog::OnListed);
+    // A new order or a new listing keeps the item the user had selected.
+    connect(FListModel, &TFolderListModel::modelAboutToBeReset, this, [this] {
+        if (FPendingSelect.isEmpty() && !SelectedPaths().isEmpty())
+            FPendingSelect = SelectedPaths().first();
+    });
     BuildLayout();
     if (!LastPathes.Load())
         Log("PostponedPathes: ERROR - cannot create LP.txt");
@@ -512,18 +518,13 @@ bool TfrmOpenDialog::ShowFolder(const QString& folder) {
     }
     const QString path = QDir::cleanPath(info.absoluteFilePath());
     FStatusError.clear();
-    if (!info.isReadable() || !info.isExecutable())
-        FStatusError = PlayListText::FormatText(Host.MS("Forms.OpenDialog.Error.CannotRead"), path);
     if (path != FFolder) {
         if (!FFolder.isEmpty())
             FWatch->removePath(FFolder);
         FFolder = path;
         FWatch->addPath(path);
-        FListing = true;
-        FStatusClock.start();
-        const QModelIndex root = FListModel->setRootPath(path);
-        SL->setRootIndex(root);
-        SLIcons->setRootIndex(root);
+        FRelist->stop();
+        StartListing();
         const QModelIndex node = FTreeModel->index(path);
         ShellTree->setCurrentIndex(node);
         ShellTree->scrollTo(node);
@@ -546,9 +547,23 @@ void TfrmOpenDialog::FillPathBox() {
     cbPath->setEditText(FFolder);
 }
 
+void TfrmOpenDialog::StartListing() {
+    FStatusClock.start();
+    FListModel->SetFolder(FFolder, {FPatterns, cbShowHidden->isChecked()});
+    RefreshStatus();
+}
+
+bool TfrmOpenDialog::Listing() const {
+    return FListModel->Listing();
+}
+
 void TfrmOpenDialog::OnFolderChanged(const QString& path) {
-    if (path != FFolder || QFileInfo(path).isDir())
+    if (path != FFolder)
         return;
+    if (QFileInfo(path).isDir()) {
+        FRelist->start();
+        return;
+    }
     // The shown folder went away: show the nearest folder above it that is still there.
     QString parent = path;
     do {
@@ -594,20 +609,19 @@ QAbstractItemView* TfrmOpenDialog::View() const {
 }
 
 QString TfrmOpenDialog::PathOf(const QModelIndex& index) const {
-    return FListModel->filePath(index.siblingAtColumn(0));
+    return index.isValid() ? FListModel->FilePath(index.row()) : QString();
 }
 
 int TfrmOpenDialog::ListedCount() const {
-    return FListModel->rowCount(SL->rootIndex());
+    return FListModel->rowCount();
 }
 
 QStringList TfrmOpenDialog::ListedPaths() const {
     QStringList paths;
-    const QModelIndex root = SL->rootIndex();
-    const int rows = FListModel->rowCount(root);
+    const int rows = FListModel->rowCount();
     paths.reserve(rows);
     for (int row = 0; row < rows; ++row)
-        paths << FListModel->filePath(FListModel->index(row, 0, root));
+        paths << FListModel->FilePath(row);
     return paths;
 }
 
@@ -622,12 +636,13 @@ QStringList TfrmOpenDialog::SelectedPaths() const {
 }
 
 void TfrmOpenDialog::SelectPath(const QString& path) {
-    const QModelIndex index = FListModel->index(path);
-    if (!index.isValid() || index.parent() != SL->rootIndex()) {
-        FPendingSelect = path;
+    const int row = FListModel->Listing() ? -1 : FListModel->RowOf(path);
+    if (row < 0) {
+        FPendingSelect = FListModel->Listing() ? path : QString();
         return;
     }
     FPendingSelect.clear();
+    const QModelIndex index = FListModel->index(row, 0);
     SL->selectionModel()->setCurrentIndex(index,
                                           QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     View()->scrollTo(index);
@@ -657,7 +672,7 @@ void TfrmOpenDialog::SLDblClick(const QModelIndex& index) {
     const QString path = PathOf(index);
     if (path.isEmpty())
         return;
-    if (QFileInfo(path).isDir()) {
+    if (FListModel->IsDir(index.row())) {
         ShowFolder(path);
         return;
     }
@@ -679,9 +694,9 @@ void TfrmOpenDialog::btnAddSelectedClick() {
 
 void TfrmOpenDialog::btnAddAllClick() {
     QStringList files;
-    for (const QString& path : ListedPaths())
-        if (!QFileInfo(path).isDir())
-            files << path;
+    for (int row = 0; row < FListModel->rowCount(); ++row)
+        if (!FListModel->IsDir(row))
+            files << FListModel->FilePath(row);
     Handover.AddAll(files, FMask);
     AfterAdd();
 }
@@ -723,16 +738,18 @@ void TfrmOpenDialog::FileNameFiltrChange() {
 
 void TfrmOpenDialog::ApplyMask(const QString& mask) {
     FMask = mask.trimmed().isEmpty() ? QStringLiteral("*") : mask.trimmed();
-    QStringList patterns = FMask.split(QRegularExpression("[;,\\s]+"), Qt::SkipEmptyParts);
-    if (patterns.contains("*") || patterns.contains("*.*"))
-        patterns.clear();
-    FListModel->setNameFilters(patterns);
+    FPatterns = FMask.split(QRegularExpression("[;,\\s]+"), Qt::SkipEmptyParts);
+    if (FPatterns.contains("*") || FPatterns.contains("*.*"))
+        FPatterns.clear();
+    if (!FFolder.isEmpty())
+        StartListing();
 }
 
 void TfrmOpenDialog::ApplyHidden() {
     const QDir::Filters hidden = cbShowHidden->isChecked() ? QDir::Hidden : QDir::Filters();
-    FListModel->setFilter(QDir::AllEntries | QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives | hidden);
     FTreeModel->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives | hidden);
+    if (!FFolder.isEmpty())
+        StartListing();
 }
 
 void TfrmOpenDialog::ApplyPanelMin(bool min) {
@@ -764,31 +781,26 @@ QString TfrmOpenDialog::StatusText() const {
 
 void TfrmOpenDialog::RefreshStatus() {
     QString text = FStatusError;
-    if (text.isEmpty() && FListing)
+    if (text.isEmpty() && Listing())
         text = PlayListText::FormatText(Host.MS("Forms.OpenDialog.Listing"), QString::number(ListedCount()));
     lblStatus->setText(text);
     lblStatus->setVisible(!text.isEmpty());
 }
 
-void TfrmOpenDialog::OnRowsInserted() {
-    if (!FPendingSelect.isEmpty())
-        SelectPath(FPendingSelect);
-    if (FListing && FStatusClock.elapsed() >= kStatusEveryMs) {
+void TfrmOpenDialog::OnProgress() {
+    if (FStatusClock.elapsed() >= kStatusEveryMs) {
         FStatusClock.restart();
         RefreshStatus();
     }
 }
 
-void TfrmOpenDialog::OnDirectoryLoaded(const QString& path) {
-    if (QDir::cleanPath(path) != FFolder)
-        return;
-    FListing = false;
+void TfrmOpenDialog::OnListed() {
+    if (FListModel->Failed())
+        FStatusError = PlayListText::FormatText(Host.MS("Forms.OpenDialog.Error.CannotRead"), FFolder);
     if (!FPendingSelect.isEmpty())
         SelectPath(FPendingSelect);
-    if (!SL->currentIndex().isValid() && ListedCount() > 0) {
-        SL->selectionModel()->setCurrentIndex(FListModel->index(0, 0, SL->rootIndex()),
-                                              QItemSelectionModel::NoUpdate);
-    }
+    if (!SL->currentIndex().isValid() && ListedCount() > 0)
+        SL->selectionModel()->setCurrentIndex(FListModel->index(0, 0), QItemSelectionModel::NoUpdate);
     RefreshStatus();
 }
 

@@ -28,11 +28,13 @@ class QSpinBox;
 class QSplitter;
 class QStackedWidget;
 class QToolButton;
+class QTimer;
 class QTreeView;
 
 namespace qv {
 
 class CQVSimpList;
+class TFolderListModel;
 class TBrowseHost;
 
 class TfrmOpenDialog : public QDialog {
@@ -49,7 +51,7 @@ public:
     bool ShowFolder(const QString& folder);
     QString CurrentFolder() const { return FFolder; }
     // The list is still being filled; how many items it holds so far.
-    bool Listing() const { return FListing; }
+    bool Listing() const;
     int ListedCount() const;
     QStringList ListedPaths() const;
     QStringList SelectedPaths() const;
@@ -117,8 +119,9 @@ private:
     void AfterAdd();
     void ShowStatus(const QString& text);
     void RefreshStatus();
-    void OnRowsInserted();
-    void OnDirectoryLoaded(const QString& path);
+    void OnProgress();
+    void OnListed();
+    void StartListing();
     void OnFolderChanged(const QString& path);
     void FillPathBox();
     void FillFavorites();
@@ -135,7 +138,8 @@ private:
     TLatestPathes LastPathes;
     TOpenFavorites Favorites;
     QFileSystemModel* FTreeModel;
-    QFileSystemModel* FListModel;
+    TFolderListModel* FListModel;
+    QTimer* FRelist;
     QFileSystemWatcher* FWatch;
     QSplitter* splSplitter;
     QWidget* pnlOptions;
@@ -144,7 +148,7 @@ private:
     QString FMask = "*";
     QString FPendingSelect;
     QString FStatusError;
-    bool FListing = false;
+    QStringList FPatterns;
     bool FirstLoad = true;
     int FViewStyle = 2;
     QElapsedTimer FStatusClock;
