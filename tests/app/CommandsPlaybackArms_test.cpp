@@ -75,6 +75,7 @@ public:
         ScreenSaverService::Override(nullptr);
     }
     bool Started() const { return FStarted; }
+    TCore& Core() const { return *FCore; }
     TfrMain& Form() const { return *FForm; }
     TCorePrefs& Prefs() const { return *FCore->Prefs(); }
     FakeRenderer& Renderer() { return FRenderer; }
@@ -604,6 +605,33 @@ TEST(PlaybackArmsSkinButtons, MuteScreenshotAndSubtitleButtonsAct) {
     EXPECT_FALSE(w.Prefs().ReadBool("FrontEnd.Mute"));
 }
 
+// The same commands while a network address is being reached: they wait for nothing and break nothing.
+TEST(PlaybackArmsWithoutAPicture, EveryCommandDuringAnOpenLeavesTheOpenToFinish) {
+    Win w;
+    ASSERT_TRUE(w.Started());
+    const QString address = QStringLiteral("http://127.0.0.1:9/stream.mp3");
+    w.Form().PlAddList({address});
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    closer.start(20);
+    w.Renderer().openDelayMs = 300;
+    w.Form().PlPlayEntry(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.Form().Player() && w.Form().Player()->OpenPending(); }, 2000));
+    // No event runs between the commands, so the open is still on its way for all of them.
+    for (const auto& [first, last] : {std::pair{300, 347}, {350, 361}, {400, 411}, {500, 507}}) {
+        for (int code = first; code <= last; ++code)
+            if (code != QVC_SUBTITLES_LOAD && code != QVC_SOUND_ADD)  // their dialogs run an event loop
+                w.Core().Cmd(code);
+    }
+    EXPECT_TRUE(w.Form().Player()->OpenPending());  // no command waited for the open
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.Form().LoadedFileName() == address; }, 5000));
+    closer.stop();
+    EXPECT_TRUE(w.Form().isVisible());
+}
+
 // A title from the media's tags names the screenshot, and stays a name inside the screenshot folder.
 TEST(PlaybackArmsScreenshotNames, ATitleFullOfSeparatorsStaysInsideTheFolder) {
     Win w;
@@ -654,6 +682,7 @@ TEST(PlaybackArmsWithoutAPicture, EveryCommandLeavesTheWindowAsItWas) {
                 w.Cmd(code);
         }
         closer.stop();
+        ASSERT_TRUE(w.Form().isVisible());
         EXPECT_TRUE(Shots(w).isEmpty()) << Shots(w).join(", ").toStdString();
         EXPECT_EQ(w.Renderer().Count("SaveScreenshot"), 0);
         EXPECT_EQ(w.Renderer().Count("SaveThumbnails"), 0);

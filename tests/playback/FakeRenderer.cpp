@@ -2,7 +2,9 @@
 
 #include <QHash>
 #include <QImage>
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 FakeRenderer* g_fake = nullptr;
 
@@ -59,6 +61,8 @@ QHash<QString, void*> Table() {
         g_fake->openSubs = QString::fromUtf16(s);
         g_fake->openDirs = QString::fromUtf16(d);
         g_fake->position = 0;
+        if (g_fake->openDelayMs > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(g_fake->openDelayMs));
         return WZRResult(g_fake->openResult);
     });
     t["Lib_Playback_GetState"] = Fn([](TPlayerState* v) {

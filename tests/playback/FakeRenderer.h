@@ -64,6 +64,7 @@ struct FakeRenderer {
 
     // Results to answer.
     int openResult = 0;
+    int openDelayMs = 0;  // how long an open takes
     int setStateResult = 0;
     int soundSetParamsResult = 0;
     int subsLoadResult = 0;
