@@ -93,6 +93,63 @@ TEST(InfoWindow, CoverRowsAndTheirFailures) {
     EXPECT_FALSE(g->Style(1)->Bold);
 }
 
+namespace {
+
+quint32 Crc32(const QByteArray& bytes) {
+    quint32 crc = 0xFFFFFFFFu;
+    for (char ch : bytes) {
+        crc ^= quint8(ch);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+QByteArray PngChunk(const char* type, const QByteArray& data) {
+    QByteArray b;
+    for (int k = 3; k >= 0; --k)
+        b.append(char((data.size() >> (8 * k)) & 0xFF));
+    const QByteArray body = QByteArray(type, 4) + data;
+    const quint32 crc = Crc32(body);
+    b += body;
+    for (int k = 3; k >= 0; --k)
+        b.append(char((crc >> (8 * k)) & 0xFF));
+    return b;
+}
+
+// A PNG that says it is 20,000 x 20,000 pixels: decoding it whole would take 1.6 GB.
+QString HugePngBase64() {
+    QByteArray ihdr;
+    for (quint32 v : {20000u, 20000u})
+        for (int k = 3; k >= 0; --k)
+            ihdr.append(char((v >> (8 * k)) & 0xFF));
+    ihdr += QByteArray("\x08\x02\x00\x00\x00", 5);
+    const QByteArray rows = qCompress(QByteArray(4 * (1 + 60000), '\0')).mid(4);
+    const QByteArray png = QByteArray("\x89PNG\r\n\x1a\n", 8) + PngChunk("IHDR", ihdr) +
+                           PngChunk("IDAT", rows) + PngChunk("IEND", {});
+    return QString::fromLatin1(png.toBase64());
+}
+
+}  // namespace
+
+TEST(InfoWindow, AHugeCoverNeverTakesTheMemoryOfItsSize) {
+    TFakeInfoHost host;
+    TfrInfo window(host);
+    window.ProcessInfo("Info.Cover.Mime: image/png\r\nInfo.Cover.Data: " + HugePngBase64() +
+                       "\r\nInfo.Title: still shown\r\n");
+    const TQVFileInfoGrid* g = window.Grid();
+    EXPECT_EQ(Cell(g, g->rowCount() - 1, 1), "still shown");
+    EXPECT_TRUE(host.Lines.contains("ProcessInfo: failed with cover!") || !window.Cover().isNull())
+        << host.Lines.join("|").toStdString();
+    EXPECT_LE(window.Cover().width(), 4096);
+    EXPECT_LE(window.Cover().height(), 4096);
+    for (int r = 0; r < g->rowCount(); ++r) {
+        if (g->Style(r) && g->Style(r)->bImage) {
+            EXPECT_LE(g->Style(r)->bmpImage.width(), 300);
+        }
+    }
+}
+
 TEST(InfoWindow, StartRowCopiesAndMarks) {
     TFakeInfoHost host;
     TfrInfo window(host);
