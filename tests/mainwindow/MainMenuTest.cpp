@@ -381,3 +381,28 @@ TEST_F(MainMenuWindow, AnItemOfEverySubmenuActsThroughItsAction) {
             Form->onQvCommand(204);
     }
 }
+
+TEST_F(MainMenuWindow, TwoHundredStreamsWithLongAndOddNamesAreListedAndCut) {
+    Fake.audioNames.clear();
+    for (int i = 0; i < 200; ++i)
+        Fake.audioNames << QStringLiteral("Track %1").arg(i);
+    Fake.audioNames[1] = QStringLiteral("Rock & Roll\tlive\n") + QString(2000, 'x');
+    ASSERT_TRUE(Play());
+    ASSERT_TRUE(RightClick(Form->ControlPanel(), QPoint(5, 5)));
+    QMenu* audio = nullptr;
+    for (QAction* a : Menu()->Items()->actions())
+        if (QMenu* sub = a->menu<QMenu*>())
+            for (QAction* b : sub->actions())
+                if (static_cast<TMenuItem*>(b)->LeftText() == Form->lang("Audio.ChooiceStream"))
+                    audio = b->menu<QMenu*>();
+    ASSERT_TRUE(audio);
+    ASSERT_EQ(audio->actions().size(), 200);
+    auto* odd = static_cast<TMenuItem*>(audio->actions()[1]);
+    EXPECT_TRUE(odd->LeftText().startsWith("Rock & Roll live x"));
+    EXPECT_TRUE(odd->LeftText().endsWith("..."));
+    EXPECT_LE(odd->LeftText().size(), 100);
+    // The ampersand is drawn, not taken for a mnemonic.
+    EXPECT_TRUE(odd->text().startsWith("Rock && Roll"));
+    odd->trigger();
+    EXPECT_TRUE(Wait([&] { return Fake.audioIndex == 1; }));
+}
