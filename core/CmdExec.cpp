@@ -354,6 +354,18 @@ bool WindowArm(int code) {
         case QVC_WINDOW_PLAYLIST:
             PlayListPanelToggle();
             return true;
+        case QVC_WINDOW_EX_PLAYLIST:
+            Host().ClsAltCtrlShift();
+            if (Prefs().ReadBool("PLDir.AdvDir") && !Prefs().ReadBool("Playlist.External")) {
+                Delegate(code);  // the directory panel
+                return true;
+            }
+            Host().AdvancedPlaylist();
+            SetModel("Window.PlayList", Host().CommandButtonDown(QVC_WINDOW_PLAYLIST) ? 1 : 0);
+            return true;
+        case QVC_WINDOW_PLAYLIST_SIZE:
+            Host().TogglePlaylistSize();
+            return true;
         case QVC_WINDOW_HIDE_FROM_BOSS: {
             const bool hiding = hideFromBoss != 1;
             hideFromBoss = hiding ? 1 : 2;
@@ -447,6 +459,17 @@ bool PlaylistArm(int code) {
             Host().PlRepaint();
             return true;
         }
+        case QVC_PLAYLIST_JUMP:
+            Host().ClsAltCtrlShift();
+            Host().JumpToFile();
+            return true;
+        case QVC_PLAYLIST_RENAME_FILE:
+            Host().RenameFileName();
+            return true;
+        case QVC_PLAYLIST_MANAGER:
+            Host().ClsAltCtrlShift();
+            Host().PlaylistManager();
+            return true;
         case QVC_PLAYLIST_MOVE_UP:
             if (!advDir)
                 Host().PlMoveUp();

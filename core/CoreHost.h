@@ -108,7 +108,10 @@ public:
     virtual bool StayOnTop() const { return false; }
     virtual void ToggleMinimize() {}
     virtual void ToggleMaximize() {}
-    virtual void AdvancedPlaylist() {}
+    // The separate playlist window: shown when hidden or missing, else hidden and freed.
+    virtual void AdvancedPlaylist() = 0;
+    // The playlist panel at its widest, or back to the width it had.
+    virtual void TogglePlaylistSize() = 0;
 
     // ---- Playback (the main window's playback actions and the player) ----
     virtual QString LoadedFileName() const { return {}; }
@@ -167,7 +170,11 @@ public:
     virtual void PlSearchFilesSelected() {}
     virtual QStringList PlSelectedPaths() const { return {}; }
     // The delete-files dialog for these files.
-    virtual void DeleteFilesDialog(const QStringList& /*paths*/) {}
+    virtual void DeleteFilesDialog(const QStringList& paths) = 0;
+    virtual void JumpToFile() = 0;
+    // Renames the selected entry's file, title or selected bookmark.
+    virtual void RenameFileName() = 0;
+    virtual void PlaylistManager() = 0;
     // Shows or hides the playlist's search bar; its new visibility.
     virtual bool ToggleSearchBox() { return false; }
     virtual void SetRepeatOneFile(bool /*on*/) {}

@@ -42,6 +42,7 @@
 #include "mainwindow/MainMenuHost.h"
 #include "mainwindow/MainSnapshotHost.h"
 #include "mainwindow/PlayListPanel.h"
+#include "mainwindow/PlayListWindows.h"
 #include "mainwindow/Preview.h"
 #include "mainwindow/RadioBrowserHost.h"
 #include "mainwindow/RadioFolderHost.h"
@@ -240,6 +241,9 @@ public:
 
     bool PlaylistPanelVisible() override { return F.PlayListVisible(); }
     bool MainFormActive() override { return F.isActiveWindow(); }
+    void TogglePlaylistSize() override { F.TogglePlaylistSize(); }
+    void AdvWindowSelect(int entry) override { F.PlWindows().GridSelected(entry); }
+    void AdvWindowUpdateSelected() override { F.PlWindows().GridChanged(); }
     void SetPrevNextEnabled(bool prev, bool next) override { F.SetPrevNextEnabled(prev, next); }
     void PlayListShown(bool shown, bool) override { F.SetModel("Window.PlayList", shown ? 1 : 0); }
     void ToggleFullScreen() override { F.onQvCommand(QVC_WINDOW_FULLSCREEN); }
@@ -892,6 +896,7 @@ void TfrMain::Initialize() {
 
 void TfrMain::Finalize() {
     Log("TfrMain.Finalize");
+    FPlWindows.reset();  // the separate playlist window stores its place
     // The picture model's named models live in the core's manager, which outlives this call only.
     FVideoModel.reset();
     if (FSoundGlobal)

@@ -66,6 +66,7 @@ class TMainMenuHost;
 class TFullPopupMenu;
 class TMediaInfoCommands;
 class TBrowseWindowsHost;
+class TPlayListWindows;
 
 class TfrMain : public QWidget, public TCoreHost, public TPlayerHost {
     Q_OBJECT
@@ -100,6 +101,14 @@ public:
 
     // ---- Panels and window states ----
     void ShowPlayList(bool show, bool align) override;
+    // The playlist windows and dialogs (PlayListWindows.cpp).
+    void AdvancedPlaylist() override;
+    void TogglePlaylistSize() override;
+    void DeleteFilesDialog(const QStringList& paths) override;
+    void JumpToFile() override;
+    void RenameFileName() override;
+    void PlaylistManager() override;
+    TPlayListWindows& PlWindows();
     bool PlayListVisible() const override;
     int PlayListWidth() const override;
     bool FullScreen() const override;
@@ -385,6 +394,7 @@ private:
     friend class TRadioBrowserHost;
     friend class TMainMenuHost;
     friend class TBrowseWindowsHost;
+    friend class TPlayListWindows;
 
     void BuildForm();
     void WirePanelHooks();
@@ -532,6 +542,7 @@ private:
     quint64 FLastRightRelease = 0;
     std::unique_ptr<TRadioBrowserHost> FRadioBrowser;
     std::unique_ptr<TMainRadioFolderHost> FRadioFolder;
+    std::unique_ptr<TPlayListWindows> FPlWindows;   // goes before the playlist it shows
 };
 
 }  // namespace qv

@@ -41,6 +41,12 @@ public:
         calls << QString("ShowPlayList %1").arg(show);
     }
     bool PlayListVisible() const override { return playlistVisible; }
+    void AdvancedPlaylist() override { calls << "AdvancedPlaylist"; }
+    void TogglePlaylistSize() override { calls << "TogglePlaylistSize"; }
+    void DeleteFilesDialog(const QStringList& paths) override { calls << "DeleteFilesDialog " + paths.join('|'); }
+    void JumpToFile() override { calls << "JumpToFile"; }
+    void RenameFileName() override { calls << "RenameFileName"; }
+    void PlaylistManager() override { calls << "PlaylistManager"; }
 
     QString LoadedFileName() const override { return loaded; }
     TPlayerState GetPlayerState() const override { return state; }

@@ -1,0 +1,342 @@
+#include "mainwindow/PlayListWindows.h"
+
+#include <QFileInfo>
+#include <QMessageBox>
+
+#include "core/AppLogic.h"
+#include "core/CmdC.h"
+#include "core/CmdCodes.h"
+#include "core/QVCore.h"
+#include "core/VirtualKeys.h"
+#include "foundation/MultiLogEx.h"
+#include "mainwindow/MainForm.h"
+#include "mainwindow/PlayListPanel.h"
+#include "playback/Player.h"
+#include "playlist/DeleteFiles.h"
+#include "playlist/JumpToFile.h"
+#include "playlist/PlManager.h"
+#include "playlist/PlayEntry.h"
+#include "playlist/PlayGrid.h"
+#include "playlist/PlayList.h"
+#include "playlist/RenameFile.h"
+#include "skin/HoverButtons.h"
+
+namespace qv {
+
+// ---- the main window's hooks ----
+
+TPlayListWindows& TfrMain::PlWindows() {
+    if (!FPlWindows)
+        FPlWindows = std::make_unique<TPlayListWindows>(*this);
+    return *FPlWindows;
+}
+
+void TfrMain::AdvancedPlaylist() {
+    PlWindows().AdvancedPlaylist();
+}
+
+void TfrMain::TogglePlaylistSize() {
+    PlWindows().TogglePlaylistSize();
+}
+
+void TfrMain::DeleteFilesDialog(const QStringList& paths) {
+    PlWindows().DeleteFilesDialog(paths);
+}
+
+void TfrMain::JumpToFile() {
+    PlWindows().JumpToFile();
+}
+
+void TfrMain::RenameFileName() {
+    PlWindows().RenameFileName();
+}
+
+void TfrMain::PlaylistManager() {
+    PlWindows().PlaylistManager();
+}
+
+// ---- windows ----
+
+TPlayListWindows::TPlayListWindows(TfrMain& form) : F(form) {}
+
+TPlayListWindows::~TPlayListWindows() {
+    delete FJump;
+    delete FManagerWindow;
+}
+
+void TPlayListWindows::SetPlayListButton(bool down) {
+    if (THoverButton* button = HoverButtons[hiPlayList])
+        button->SetDown(down);
+    F.SetModel("Window.PlayList", down ? 1 : 0);
+}
+
+void TPlayListWindows::AdvancedPlaylist() {
+    if (FAdv && FAdv->isVisible()) {
+        FAdv.reset();
+        SetPlayListButton(F.PlayListVisible());
+        return;
+    }
+    if (!FAdv)
+        FAdv = std::make_unique<TfrAdvPList>(*F.FPlayList, *this, &F);
+    FAdv->UpdateLang();
+    FAdv->UpdateSelected(false);
+    FAdv->show();
+    FAdv->raise();
+    FAdv->activateWindow();
+    SetPlayListButton(true);
+}
+
+void TPlayListWindows::GridSelected(int entry) {
+    if (FAdv && FAdv->isVisible()) {
+        FAdv->PlayView->ClearSelection();
+        FAdv->PlayView->SelectItem(entry);
+    }
+}
+
+void TPlayListWindows::GridChanged() {
+    if (FAdv && FAdv->isVisible())
+        FAdv->UpdateSelected(true);
+}
+
+void TPlayListWindows::TogglePlaylistSize() {
+    TPlayListPanel* panel = F.PlayListPanel();
+    if (!panel)
+        return;
+    TPlaylistSizeInput in;
+    in.WindowWidth = F.width();
+    in.PanelWidth = F.PlayListWidth();
+    in.PanelVisible = F.PlayListVisible();
+    in.HasVideo = F.FHasVideo;
+    in.FullScreen = F.FullScreen();
+    in.AudioList = F.MinAudioListApplies();
+    in.FileLoaded = !F.LoadedFileName().isEmpty();
+    in.LoadedIsAudio = in.FileLoaded && F.FPlayList->IsAudioFile(F.LoadedFileName(), true, false);
+    if (const auto width = PlaylistSizeStep(in, FSize)) {
+        panel->setFixedWidth(std::max(*width, 0));
+        panel->predWidthPLOkno = panel->width();
+    }
+}
+
+void TPlayListWindows::JumpToFile() {
+    if (FJump && FJump->isVisible()) {
+        FJump->raise();
+        FJump->activateWindow();
+        return;
+    }
+    FJump = new TfrJumpToFile(
+        *F.FPlayList, F.FPanelHooks.get(), [this](int entry) { F.PlPlayEntry(entry); }, &F);
+    FJump->setAttribute(Qt::WA_DeleteOnClose);
+    FJump->setWindowModality(Qt::ApplicationModal);
+    FJump->show();
+}
+
+void TPlayListWindows::RenameFileName() {
+    const int index = F.PlSelIndex();
+    if (index < 0)
+        return;
+    TRenameEnv env;
+    env.MS = [this](const QString& key) { return F.lang(key); };
+    env.Run = [](TfrmRename& dialog) { return dialog.exec() == QDialog::Accepted && dialog.flOk; };
+    env.StopPlaying = [this] { F.onQvCommand(QVC_PLAYBACK_REAL_STOP); };
+    env.Warn = [this](const QString& text) { QMessageBox::information(&F, "Qorvane", text); };
+    env.LoadedFileName = F.LoadedFileName();
+    env.Parent = &F;
+    if (RenameEntry(*F.FPlayList, index, env)) {
+        F.PlRepaint();
+        if (FAdv)
+            FAdv->OnPlayListChange();
+    }
+}
+
+void TPlayListWindows::DeleteFilesDialog(const QStringList& paths) {
+    TDeleteEnv env;
+    env.IsPlaying = [this](const QString& path) {
+        return !F.LoadedFileName().isEmpty() && F.PlPlayPos() >= 0 &&
+               path.compare(F.LoadedFileName(), Qt::CaseInsensitive) == 0;
+    };
+    env.StopPlayback = [this] { F.Stop(); };
+    env.Log = [](const QString& line) { ::Log(line); };
+    env.HistoryLog = F.st.stHistoryDeleteFile;
+    env.HistoryUnicode = F.prefText("Nastr.PL.HistoryUnicode") != "0";
+    TfrmDelFiles dialog(*F.FPlayList, env, &F);
+    dialog.PrepareFiles(paths);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    if (dialog.NextSelection() >= 0)
+        F.PlSelect(dialog.NextSelection());
+    F.RefreshPlaylistButtons();
+    F.PlRepaint();
+    if (FAdv)
+        FAdv->OnPlayListChange();
+    if (dialog.Result().PlayingDeleted && F.PlCount() > 0)
+        F.onQvCommand(QVC_PLAYLIST_PLAY);
+}
+
+void TPlayListWindows::PlaylistManager() {
+    if (FManagerWindow && FManagerWindow->isVisible()) {
+        FManagerWindow->raise();
+        return;
+    }
+    TPlManagerEnv env;
+    env.PrefsDir = Core ? Core->GetPrefsDir() : QString();
+    env.ActivePath = [this] { return F.prefText("Playlist.LatestActivePlaylist"); };
+    env.SetActivePath = [this](const QString& path) {
+        F.setPrefText("Playlist.LatestActivePlaylist", path);
+        F.st.stLatestPlaylist = path;
+    };
+    env.StopIfLoaded = [this] {
+        if (!F.LoadedFileName().isEmpty())
+            F.Stop();
+    };
+    env.Changed = [this] {
+        F.PlRepaint();
+        F.RefreshPlaylistButtons();
+        if (FAdv)
+            FAdv->OnPlayListChange();
+        if (!F.PlayListVisible())
+            F.onQvCommand(QVC_WINDOW_PLAYLIST);
+    };
+    env.Warn = [this](const QString& text) { QMessageBox::information(FManagerWindow, "Qorvane", text); };
+    env.MS = [this](const QString& key) { return F.lang(key); };
+    FManager = std::make_unique<TPlaylistManager>(*F.FPlayList, env);
+    FManagerWindow = new TfrPlManager(*FManager, env.MS, &F);
+    FManagerWindow->setAttribute(Qt::WA_DeleteOnClose);
+    FManagerWindow->setWindowModality(Qt::ApplicationModal);
+    FManagerWindow->show();
+}
+
+// ---- the separate window's host ----
+
+void TPlayListWindows::AddFiles() {
+    if (Core && Core->AppLogic())
+        Core->AppLogic()->PlayListAddFiles();
+}
+
+void TPlayListWindows::AddFolder() {
+    if (Core && Core->AppLogic())
+        Core->AppLogic()->PlayListAddFolder();
+}
+
+void TPlayListWindows::SaveAs() {
+    if (Core && Core->AppLogic())
+        Core->AppLogic()->PlayListSaveAs();
+}
+
+void TPlayListWindows::OpenFiles() {
+    if (Core && Core->AppLogic())
+        Core->AppLogic()->PlayListOpenFiles();
+}
+
+bool TPlayListWindows::FileLoaded() {
+    return !F.LoadedFileName().isEmpty();
+}
+
+bool TPlayListWindows::Paused() {
+    return F.GetPlayerState() == psPaused;
+}
+
+bool TPlayListWindows::Playing() {
+    const TPlayerState s = F.GetPlayerState();
+    return s == psPlaying || s == psSpeedPlay;
+}
+
+void TPlayListWindows::Play() {
+    F.Play();
+}
+
+void TPlayListWindows::Pause() {
+    F.Pause();
+}
+
+void TPlayListWindows::Stop() {
+    F.Stop();
+}
+
+void TPlayListWindows::PlayEntry(int index) {
+    F.PlPlayEntry(index);
+}
+
+void TPlayListWindows::Next() {
+    F.PlNext();
+}
+
+void TPlayListWindows::Prev() {
+    F.PlPrev();
+}
+
+bool TPlayListWindows::Muted() {
+    return F.MuteDown();
+}
+
+void TPlayListWindows::ToggleMute() {
+    F.SoundMute();
+}
+
+int TPlayListWindows::Volume() {
+    return F.Volume();
+}
+
+int TPlayListWindows::VolumeMax() {
+    return 100;
+}
+
+void TPlayListWindows::SetVolume(int volume) {
+    F.MoveVolumeBar(volume);
+}
+
+void TPlayListWindows::SeekPercent(int percent) {
+    const qint64 duration = F.Duration();
+    if (duration > 0)
+        F.SeekTo(duration * std::clamp(percent, 0, 100) / 100);
+}
+
+bool TPlayListWindows::Busy() {
+    return F.PlBusy();
+}
+
+int TPlayListWindows::GridSelIndex() {
+    return F.PlSelIndex();
+}
+
+void TPlayListWindows::SetGridSelIndex(int index) {
+    F.PlSelect(index);
+}
+
+void TPlayListWindows::LoadSubtitles(const QString& path) {
+    F.SubsLoadExternal(path);
+}
+
+bool TPlayListWindows::LoadedHasVideo() {
+    return F.FHasVideo;
+}
+
+bool TPlayListWindows::RunKeyCommand(int qtKey, Qt::KeyboardModifiers modifiers) {
+    if (!Center)
+        return false;
+    const int code = Center->GetCommandID(KeyNameOf(qtKey, modifiers));
+    static const int kWindowCommands[] = {
+        QVC_WINDOW_PLAYLIST, QVC_PLAYBACK_STOP_PLAY, QVC_PLAYLIST_PLAY,
+        QVC_SEEK_BACKWARD,   QVC_SEEK_FORWARD,       QVC_PLAYLIST_NEXT,
+        QVC_PLAYLIST_PREV,   QVC_PLAYLIST_MOVE_UP,   QVC_PLAYLIST_MOVE_DOWN};
+    if (std::find(std::begin(kWindowCommands), std::end(kWindowCommands), code) == std::end(kWindowCommands))
+        return false;
+    F.onQvCommand(code);
+    if (FAdv)
+        FAdv->OnPlayListChange();
+    return true;
+}
+
+void TPlayListWindows::ToggleWindow() {
+    AdvancedPlaylist();
+}
+
+void TPlayListWindows::EntriesRemoved() {
+    F.RefreshPlaylistButtons();
+    F.PlRepaint();
+}
+
+void TPlayListWindows::WritePref(const QString& key, const QString& value) {
+    F.setPrefText(key, value);
+}
+
+}  // namespace qv
