@@ -360,8 +360,7 @@ bool WindowArm(int code) {
                 Delegate(code);  // the directory panel
                 return true;
             }
-            Host().AdvancedPlaylist();
-            SetModel("Window.PlayList", Host().CommandButtonDown(QVC_WINDOW_PLAYLIST) ? 1 : 0);
+            Host().AdvancedPlaylist();  // the window sets the playlist button and its model
             return true;
         case QVC_WINDOW_PLAYLIST_SIZE:
             Host().TogglePlaylistSize();

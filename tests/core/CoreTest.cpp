@@ -500,6 +500,25 @@ TEST_F(CoreTest, WindowCommands) {
     Stop(core);
 }
 
+TEST_F(CoreTest, PlaylistWindowCommands) {
+    auto core = Start();
+    host.calls.clear();
+    for (int code : {207, 209, 271, 273, 274})
+        ExecuteQVCommand(code);
+    EXPECT_EQ(host.calls, QStringList({"AdvancedPlaylist", "TogglePlaylistSize", "JumpToFile",
+                                       "RenameFileName", "PlaylistManager"}));
+    // In directory mode the separate window is not the one shown, unless it is the playlist.
+    core->Prefs()->WriteBool("PLDir.AdvDir", true);
+    host.calls.clear();
+    ExecuteQVCommand(207);
+    EXPECT_EQ(host.calls, QStringList{"Other 207"});  // the directory panel's
+    core->Prefs()->WriteBool("Playlist.External", true);
+    host.calls.clear();
+    ExecuteQVCommand(207);
+    EXPECT_EQ(host.calls, QStringList{"AdvancedPlaylist"});
+    Stop(core);
+}
+
 // Monitor off toggles the monitor; hibernate and sleep reach the power layer and end a pending timed
 // power action.
 TEST_F(CoreTest, PowerCommands) {

@@ -43,7 +43,9 @@ public:
     bool PlayListVisible() const override { return playlistVisible; }
     void AdvancedPlaylist() override { calls << "AdvancedPlaylist"; }
     void TogglePlaylistSize() override { calls << "TogglePlaylistSize"; }
-    void DeleteFilesDialog(const QStringList& paths) override { calls << "DeleteFilesDialog " + paths.join('|'); }
+    void DeleteFilesDialog(const QStringList& paths) override {
+        calls << "DeleteFilesDialog " + paths.join('|');
+    }
     void JumpToFile() override { calls << "JumpToFile"; }
     void RenameFileName() override { calls << "RenameFileName"; }
     void PlaylistManager() override { calls << "PlaylistManager"; }

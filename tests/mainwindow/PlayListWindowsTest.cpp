@@ -1,0 +1,128 @@
+// The playlist windows of the real main window: the separate playlist window, jump-to-file and the
+// panel's size toggle.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "core/CorePlayListHost.h"
+#include "core/CorePrefs.h"
+#include "mainwindow/MainForm.h"
+#include "mainwindow/PlayListWindows.h"
+#include "platform/ScreenSaver.h"
+#include "playback/FakeRenderer.h"
+#include "playlist/AdvPList.h"
+#include "playlist/JumpToFile.h"
+#include "playlist/PlayGrid.h"
+#include "playlist/PlayList.h"
+
+using namespace qv;
+
+namespace {
+
+class PlayListWindowsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ScreenSaverService::Override(&Saver);
+        Prefs.LoadDefaults();
+        Form = std::make_unique<TfrMain>(Fake.Resolver());
+        Form->CreateMainWindow();
+        Host = std::make_unique<TCorePlayListHost>(Prefs, *Form, nullptr, Dir.path() + "/",
+                                                   [](const QString& key) { return key; });
+        Form->PlayList().SetHost(Host.get());
+        Form->PlayList().UpdateSettings();
+        Form->setGeometry(100, 100, 1000, 500);
+        Form->ShowMainWindow();
+        for (const char* name : {"alpha.mkv", "beta.mkv", "gamma.mkv"}) {
+            QFile file(Dir.filePath(name));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            Files << file.fileName();
+        }
+        Form->PlAddList(Files);
+    }
+    void TearDown() override {
+        Form->PlayList().SetHost(nullptr);
+        Form.reset();
+        Host.reset();
+        ScreenSaverService::Override(nullptr);
+    }
+
+    QTemporaryDir Dir;
+    FakeScreenSaver Saver;
+    FakeRenderer Fake;
+    TXMLCorePrefs Prefs;
+    std::unique_ptr<TfrMain> Form;
+    std::unique_ptr<TCorePlayListHost> Host;
+    QStringList Files;
+};
+
+}  // namespace
+
+TEST_F(PlayListWindowsTest, SeparateWindowShowsThePlaylistAndPlaysFromIt) {
+    Form->AdvancedPlaylist();
+    TfrAdvPList* window = Form->PlWindows().AdvWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    ASSERT_EQ(window->PlayView->model()->rowCount(), 3);
+    EXPECT_EQ(window->PlayView->model()->index(1, 1).data().toString(), "beta.mkv");
+
+    window->PlayView->SelectItem(2);
+    window->aPlayAct->trigger();
+    QTRY_COMPARE(Form->LoadedFileName(), Files[2]);
+    EXPECT_TRUE(window->PlayView->model()->index(2, 0).data().toString().endsWith(">"));
+
+    // Entries added elsewhere show up; the window goes away on the second toggle.
+    Form->PlAddList({Files[0] + ".copy"});
+    window->OnPlayListChange();
+    EXPECT_EQ(window->PlayView->model()->rowCount(), Form->PlCount());
+    Form->AdvancedPlaylist();
+    EXPECT_EQ(Form->PlWindows().AdvWindow(), nullptr);
+}
+
+TEST_F(PlayListWindowsTest, SeparateWindowEditsTheSharedPlaylist) {
+    Form->AdvancedPlaylist();
+    TfrAdvPList* window = Form->PlWindows().AdvWindow();
+    ASSERT_NE(window, nullptr);
+    // Crop keeps exactly the selection.
+    window->PlayView->SelectItem(0);
+    window->PlayView->SelectItem(2);
+    window->aCropAct->trigger();
+    ASSERT_EQ(Form->PlCount(), 2);
+    EXPECT_EQ(Form->PlPath(0), Files[0]);
+    EXPECT_EQ(Form->PlPath(1), Files[2]);
+    // Move down on the last entry changes nothing; move up swaps.
+    window->PlayView->ClearSelection();
+    window->PlayView->SelectItem(1);
+    window->aMoveDown->trigger();
+    EXPECT_EQ(Form->PlPath(1), Files[2]);
+    window->aMoveUp->trigger();
+    EXPECT_EQ(Form->PlPath(0), Files[2]);
+    EXPECT_TRUE(window->PlayView->IsSelected(0));
+    // A search that finds nothing leaves nothing selected.
+    window->edtSearch->setText("no such title");
+    EXPECT_EQ(window->PlayView->GetCurrentSelected(), -1);
+}
+
+TEST_F(PlayListWindowsTest, JumpDialogPlaysWhatWasTyped) {
+    Form->JumpToFile();
+    TfrJumpToFile* dialog = Form->PlWindows().JumpDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    QTest::keyClicks(dialog->edtSearch, "gam");
+    ASSERT_EQ(dialog->Rows().Count(), 1);
+    QTest::keyClick(dialog->edtSearch, Qt::Key_Return);
+    QTRY_COMPARE(Form->LoadedFileName(), Files[2]);
+    QTRY_VERIFY(Form->PlWindows().JumpDialog() == nullptr);  // closed and freed
+}
+
+TEST_F(PlayListWindowsTest, SizeToggleWidensThePanelAndRestoresIt) {
+    Form->ShowPlayList(true, true);
+    Form->PlWindows();
+    const int before = Form->PlayListWidth();
+    Form->TogglePlaylistSize();
+    EXPECT_EQ(Form->PlayListWidth(), Form->width() - 100);
+    Form->TogglePlaylistSize();
+    EXPECT_EQ(Form->PlayListWidth(), std::max(before, 100));
+}
