@@ -423,7 +423,7 @@ void TfrAdvPList::UpdateLang() {
 void TfrAdvPList::OnPlayListChange() {
     lbTotalDur->setText(FList.Count() == 0
                             ? QStringLiteral("00:00:00+")
-                            : TSystemHelper::FormatHNS("{H}:{M}:{S}", false, FList.GetTotalDuration()));
+                            : TSystemHelper::FormatHNS("{H}:{M}:{S}", true, FList.GetTotalDuration()));
     PlayView->OnPlayListChange();
 }
 

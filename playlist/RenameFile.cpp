@@ -231,7 +231,7 @@ bool RenameEntry(TPlayList& list, int index, const TRenameEnv& env) {
     if (!address)
         dialog.edtOut->setText(shownName);
     dialog.edtNewTitle->setText(e->Title);
-    dialog.lblTitle->setText(env.MS("Config.Caption") + ": " + e->Title);
+    dialog.lblTitle->setText(env.MS("Info.Title") + ": " + e->Title);
     dialog.cbBlockedTitle->setChecked(e->BlockedTitle);
     if (!env.Run(dialog))
         return false;
