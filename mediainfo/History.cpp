@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -117,6 +118,11 @@ void TfrmHistory::BuildForm() {
     popup(BDel, &TfrmHistory::DeleteMenu);
     popup(BFilter, &TfrmHistory::CategoryMenu);
     popup(BSetings, &TfrmHistory::ColumnMenu);
+    for (QWidget* w : std::initializer_list<QWidget*>{cbTypFilter, EFiltr}) {
+        w->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(w, &QWidget::customContextMenuRequested, this,
+                [this, w](const QPoint& at) { FilterSwitchMenu()->popup(w->mapToGlobal(at)); });
+    }
 }
 
 void TfrmHistory::ReadSettings() {
@@ -549,6 +555,27 @@ QMenu* TfrmHistory::CategoryMenu() {
         EFiltr->clear();
         ApplyFilter();
     });
+    return FMenu;
+}
+
+void TfrmHistory::SetFilterEnabled(int k, bool on) {
+    if (k < 1 || k > kHistoryFilters)
+        return;
+    Filters.Enable[k - 1] = on ? '1' : '0';
+    if (!Filters.Text[k - 1].isEmpty())
+        ApplyFilter();
+    ShowFilterText();
+}
+
+QMenu* TfrmHistory::FilterSwitchMenu() {
+    delete FMenu;
+    FMenu = new QMenu(this);
+    for (int k = 1; k <= kHistoryFilters; ++k) {
+        QAction* a = FMenu->addAction(cbTypFilter->itemText(k - 1) + "  [" + Filters.Text[k - 1] + "]");
+        a->setCheckable(true);
+        a->setChecked(Filters.Enable[k - 1] == '1');
+        connect(a, &QAction::toggled, this, [this, k](bool on) { SetFilterEnabled(k, on); });
+    }
     return FMenu;
 }
 

@@ -91,6 +91,9 @@ public:
     QMenu* DeleteMenu();
     QMenu* CategoryMenu();
     QMenu* ColumnMenu();
+    // The fourteen filter switches, each captioned with its filter's text.
+    QMenu* FilterSwitchMenu();
+    void SetFilterEnabled(int k, bool on);
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;

@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTableView>
 #include <QTableWidget>
@@ -259,4 +260,27 @@ TEST(HistorySettings, StoresOnCloseAndAtOnce) {
     for (const auto& [text, fixed] :
          QList<std::pair<QString, QString>>{{"5:30", "30:00"}, {"12:34", "12:34"}, {"", "30:00"}})
         EXPECT_EQ(TfrmHistorySettings::FixShortTime(text), fixed);
+}
+
+TEST_F(HistoryWindowTest, FilterSwitchesAndRenaming) {
+    QSignalSpy resets(&window->Model(), &QAbstractItemModel::modelReset);
+    window->SetFilterEnabled(1, false);  // no text: nothing to rebuild
+    EXPECT_EQ(resets.count(), 0);
+    window->Filters.Text[0] = "a.mkv";
+    window->SetFilterEnabled(1, true);
+    EXPECT_EQ(resets.count(), 1);
+    EXPECT_EQ(Order(), "A");
+    EXPECT_EQ(window->FilterSwitchMenu()->actions().size(), kHistoryFilters);
+    window->SetFilterEnabled(1, false);
+    EXPECT_EQ(Order().size(), 3);
+
+    window->SortByColumn(hcName);
+    Select("A");
+    host.Answer = false;
+    window->NRename("b.mkv");  // taken
+    EXPECT_TRUE(QFile::exists(media + "a.mkv"));
+    window->NRename("../renamed.mkv");  // stays in its folder
+    EXPECT_TRUE(QFile::exists(media + "renamed.mkv"));
+    EXPECT_FALSE(QFile::exists(media + "a.mkv"));
+    EXPECT_EQ(Ini("A", "fpatch"), media + "renamed.mkv");
 }
