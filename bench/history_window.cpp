@@ -8,36 +8,15 @@
 
 #include "mediainfo/History.h"
 #include "mediainfo/HistoryTable.h"
+#include "tests/mediainfo/FakeHistoryHost.h"
 
 namespace {
 
 constexpr int kRecords = 100000;
 
-class QuietHost : public qv::THistoryHost {
+class QuietHost : public qv::TFakeHistoryHost {
 public:
-    QString Path;
-    QString MS(const QString& key) const override { return key; }
-    QString PrefText(const QString& key) const override {
-        return key == "History.ProsmType" ? "1" : QString();
-    }
-    void SetPrefText(const QString&, const QString&) override {}
-    void Log(const QString&) override {}
-    QString HistoryPath() const override { return Path; }
-    QString CategoryName(int k) const override { return "Section " + QString::number(k); }
-    void SetCategoryName(int, const QString&) override {}
-    int CategoryFilter(int) const override { return 1; }
-    void SetCategoryFilter(int, int) override {}
-    QString LoadedFileName() const override { return {}; }
-    QString PlayingHash() const override { return {}; }
-    qint64 Duration() const override { return 0; }
-    void SeekTo(qint64) override {}
-    void PlayFile(const QString&) override {}
-    void AddToPlaylist(const QStringList&) override {}
-    QList<qv::THistoryNewRecord> SelectedPlaylistMedia() override { return {}; }
-    bool PlaylistEmpty() const override { return true; }
-    void ShowInFolder(const QString&) override {}
-    bool Ask(const QString&, const QString&) override { return false; }
-    void HistorySettingsChanged() override {}
+    QuietHost() { Prefs["History.ProsmType"] = "1"; }
 };
 
 struct HistoryFiles {

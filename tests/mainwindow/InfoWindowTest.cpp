@@ -23,6 +23,7 @@
 #include "platform/ScreenSaver.h"
 #include "playback/FakeRenderer.h"
 #include "playlist/PlayList.h"
+#include "tests/mediainfo/TaggedWav.h"
 
 using namespace qv;
 
@@ -201,26 +202,6 @@ public:
     void* Module = nullptr;
 };
 
-void Le(QByteArray& b, quint32 v, int bytes) {
-    for (int k = 0; k < bytes; ++k)
-        b.append(char((v >> (8 * k)) & 0xFF));
-}
-
-QByteArray Chunk(const char* id, const QByteArray& data) {
-    QByteArray b(id, 4);
-    Le(b, quint32(data.size()), 4);
-    return b + data + (data.size() % 2 ? QByteArray(1, '\0') : QByteArray());
-}
-
-QByteArray TaggedWav(const QByteArray& artist) {
-    QByteArray fmt;
-    for (auto [v, n] : {std::pair{1u, 2}, {1u, 2}, {8000u, 4}, {16000u, 4}, {2u, 2}, {16u, 2}})
-        Le(fmt, v, n);
-    const QByteArray info = QByteArray("INFO") + Chunk("IART", artist + '\0');
-    return Chunk("RIFF", QByteArray("WAVE") + Chunk("fmt ", fmt) + Chunk("LIST", info) +
-                             Chunk("data", QByteArray(8000, '\0')));
-}
-
 }  // namespace
 
 TEST(InfoWindow, MainWindowOpensItAndFillsItFromAWorker) {
@@ -239,7 +220,7 @@ TEST(InfoWindow, MainWindowOpensItAndFillsItFromAWorker) {
     const QString path = dir.filePath("tagged.wav");
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(TaggedWav("<b>Band</b>"));
+    f.write(TaggedWav({{"IART", "<b>Band</b>"}}));
     f.close();
     form->PlAddList({path});
 
@@ -347,7 +328,7 @@ TEST(InfoWindow, AnOpenReadsTheTagsWhenCaptionsComeFromThemAndTheWindowFollows) 
         const QString path = dir.filePath(QString(artist) + ".wav");
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(TaggedWav(artist));
+        f.write(TaggedWav({{"IART", artist}}));
         paths << path;
     }
     form->PlAddList(paths);

@@ -9,6 +9,7 @@
 #include <QTime>
 
 #include "mediainfo/PlaylistInform.h"
+#include "tests/mediainfo/TaggedWav.h"
 
 using namespace qv;
 
@@ -60,37 +61,6 @@ private:
     TSystem_GetExtMediaInfo GetFn = nullptr;
     TSystem_ExtMediaInfoClose CloseFn = nullptr;
 };
-
-void Le(QByteArray& b, quint32 v, int bytes) {
-    for (int k = 0; k < bytes; ++k)
-        b.append(char((v >> (8 * k)) & 0xFF));
-}
-
-QByteArray Chunk(const char* id, const QByteArray& data) {
-    QByteArray b(id, 4);
-    Le(b, quint32(data.size()), 4);
-    b += data;
-    if (data.size() % 2)
-        b.append('\0');
-    return b;
-}
-
-// Half a second of 8 kHz mono silence with RIFF INFO tags.
-QByteArray TaggedWav(const QList<QPair<const char*, QByteArray>>& tags) {
-    QByteArray fmt;
-    Le(fmt, 1, 2);
-    Le(fmt, 1, 2);
-    Le(fmt, 8000, 4);
-    Le(fmt, 16000, 4);
-    Le(fmt, 2, 2);
-    Le(fmt, 16, 2);
-    QByteArray info("INFO");
-    for (const auto& [id, text] : tags)
-        info += Chunk(id, text + '\0');
-    const QByteArray body =
-        QByteArray("WAVE") + Chunk("fmt ", fmt) + Chunk("LIST", info) + Chunk("data", QByteArray(8000, '\0'));
-    return Chunk("RIFF", body);
-}
 
 TPlayEntry FileEntry(const QString& path) {
     TPlayEntry e;

@@ -15,6 +15,7 @@
 #include "mediainfo/HistorySettings.h"
 #include "mediainfo/Info.h"
 #include "mediainfo/PlaylistInform.h"
+#include "tests/mediainfo/FakeHistoryHost.h"
 
 using namespace qv;
 
@@ -55,32 +56,13 @@ public:
     QString PicturesFolder() const override { return QDir::tempPath(); }
 };
 
-class THistoryScreensHost : public THistoryHost {
+class THistoryScreensHost : public TFakeHistoryHost {
 public:
-    QString Path;
-    QMap<QString, QString> Prefs;
-    QString MS(const QString& key) const override { return English().GetLngStr(key); }
-    QString PrefText(const QString& key) const override { return Prefs.value(key); }
-    void SetPrefText(const QString& key, const QString& value) override { Prefs[key] = value; }
-    void Log(const QString&) override {}
-    QString HistoryPath() const override { return Path; }
-    QString CategoryName(int k) const override {
-        return MS("History.DefaultRazdelName" + QString::number(k));
+    THistoryScreensHost() {
+        for (int k = 0; k < 7; ++k)
+            Names[k] = MS("History.DefaultRazdelName" + QString::number(k + 1));
     }
-    void SetCategoryName(int, const QString&) override {}
-    int CategoryFilter(int) const override { return 1; }
-    void SetCategoryFilter(int, int) override {}
-    QString LoadedFileName() const override { return {}; }
-    QString PlayingHash() const override { return {}; }
-    qint64 Duration() const override { return 0; }
-    void SeekTo(qint64) override {}
-    void PlayFile(const QString&) override {}
-    void AddToPlaylist(const QStringList&) override {}
-    QList<THistoryNewRecord> SelectedPlaylistMedia() override { return {}; }
-    bool PlaylistEmpty() const override { return true; }
-    void ShowInFolder(const QString&) override {}
-    bool Ask(const QString&, const QString&) override { return false; }
-    void HistorySettingsChanged() override {}
+    QString MS(const QString& key) const override { return English().GetLngStr(key); }
 };
 
 QString CoverBase64() {

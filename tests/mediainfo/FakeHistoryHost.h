@@ -1,0 +1,54 @@
+// The history window's host for tests and pictures: preferences in a map, the player and the playlist
+// recorded.
+#pragma once
+
+#include <QMap>
+#include <QStringList>
+#include <array>
+
+#include "mediainfo/History.h"
+
+namespace qv {
+
+class TFakeHistoryHost : public THistoryHost {
+public:
+    QMap<QString, QString> Prefs;
+    QString Path;
+    std::array<int, 7> Filter{1, 1, 1, 1, 1, 1, 1};
+    std::array<QString, 7> Names{"Movies", "Series", "Music", "Cartoons", "Docs", "Clips", "Other"};
+    QString Loaded;
+    qint64 Dur = 0;
+    QList<qint64> Seeks;
+    QStringList Played, Added, Shown;
+    QList<THistoryNewRecord> Selected;
+    bool Answer = true;
+
+    QString MS(const QString& key) const override { return key; }
+    QString PrefText(const QString& key) const override { return Prefs.value(key); }
+    void SetPrefText(const QString& key, const QString& value) override { Prefs[key] = value; }
+    void Log(const QString&) override {}
+    QString HistoryPath() const override { return Path; }
+    QString CategoryName(int k) const override { return Names[k - 1]; }
+    void SetCategoryName(int k, const QString& name) override { Names[k - 1] = name; }
+    int CategoryFilter(int k) const override { return Filter[k - 1]; }
+    void SetCategoryFilter(int k, int value) override {
+        Filter[k - 1] = value;
+        Prefs["History.Razdel.Filter" + QString::number(k)] = QString::number(value);
+    }
+    QString LoadedFileName() const override { return Loaded; }
+    QString PlayingHash() const override { return {}; }
+    qint64 Duration() const override { return Dur; }
+    void SeekTo(qint64 ms) override { Seeks << ms; }
+    void PlayFile(const QString& path) override {
+        Played << path;
+        Loaded = path;
+    }
+    void AddToPlaylist(const QStringList& paths) override { Added << paths; }
+    QList<THistoryNewRecord> SelectedPlaylistMedia() override { return Selected; }
+    bool PlaylistEmpty() const override { return Selected.isEmpty(); }
+    void ShowInFolder(const QString& path) override { Shown << path; }
+    bool Ask(const QString&, const QString&) override { return Answer; }
+    void HistorySettingsChanged() override {}
+};
+
+}  // namespace qv
