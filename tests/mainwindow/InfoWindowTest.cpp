@@ -80,6 +80,15 @@ TEST(InfoWindow, CoverRowsAndTheirFailures) {
     EXPECT_TRUE(g->Style(3)->Bold);
     EXPECT_FALSE(g->Style(0)->Bold);
 
+    // The full cover is saved, as a bitmap, only from its own row; a name without extension gets ".bmp".
+    QTemporaryDir dir;
+    window.Grid()->setCurrentCell(1, 0);
+    EXPECT_FALSE(window.SaveCover(dir.filePath("wrong")));
+    window.Grid()->setCurrentCell(2, 1);
+    ASSERT_TRUE(window.SaveCover(dir.filePath("cover")));
+    EXPECT_EQ(QImage(dir.filePath("cover.bmp")).size(), QSize(600, 300));
+    EXPECT_FALSE(QFile::exists(dir.filePath("wrong.bmp")));
+
     window.ProcessInfo(
         "Info.Cover.Mime: image/gif\r\nInfo.Cover.Data: R0lGODlhAQABAAAAACw=\r\nInfo.Title: x\r\n");
     EXPECT_EQ(g->rowCount(), 2);
