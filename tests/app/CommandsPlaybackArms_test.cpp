@@ -654,18 +654,22 @@ TEST(PlaybackArmsScreenshotNames, ATitleFullOfSeparatorsStaysInsideTheFolder) {
 // Every picture, subtitle, sound and navigation command with nothing loaded, then with a sound file
 // playing: nothing is written, no window stays open, the sound plays on.
 TEST(PlaybackArmsWithoutAPicture, EveryCommandLeavesTheWindowAsItWas) {
-    for (const bool sound : {false, true}) {
-        SCOPED_TRACE(sound ? "sound only" : "nothing loaded");
+    enum { Nothing, Sound, Radio };
+    for (const int state : {Nothing, Sound, Radio}) {
+        SCOPED_TRACE(state == Nothing ? "nothing loaded" : state == Sound ? "sound only" : "a radio stream");
         Win w;
         ASSERT_TRUE(w.Started());
         QDir().mkpath(w.Folder() + "/shots");
         w.Prefs().WriteString("App.ScreenShotDir", TSystemHelper::StrToHexStr(w.Folder() + "/shots"));
-        QString tone;
-        if (sound) {
+        QString playing;
+        if (state != Nothing) {
             w.Renderer().videoConnected = false;
-            tone = w.MakeFile("tone.wav");
-            ASSERT_TRUE(w.Open({tone}));
+            w.Renderer().shoutcast = state == Radio;
+            w.Renderer().stationName = "Station";
+            playing = state == Sound ? w.MakeFile("tone.wav") : QStringLiteral("http://127.0.0.1:9/radio");
+            ASSERT_TRUE(w.Open({playing}));
             ASSERT_FALSE(w.Form().ScreenShotEnabled());
+            ASSERT_EQ(w.Form().RadioIsShoutcast(), state == Radio);
         }
         QStringList dialogs;
         QTimer closer;
@@ -689,11 +693,8 @@ TEST(PlaybackArmsWithoutAPicture, EveryCommandLeavesTheWindowAsItWas) {
         EXPECT_EQ(w.Renderer().Count("SaveScreenshotsPack"), 0);
         EXPECT_TRUE(w.Form().isVisible());
         // Only the open dialogs of the subtitle and sound loaders ask anything.
-        EXPECT_LE(dialogs.size(), sound ? 2 : 1) << dialogs.join(", ").toStdString();
-        if (sound)
-            EXPECT_EQ(w.Form().LoadedFileName(), tone);
-        else
-            EXPECT_TRUE(w.Form().LoadedFileName().isEmpty());
+        EXPECT_LE(dialogs.size(), state == Nothing ? 1 : 2) << dialogs.join(", ").toStdString();
+        EXPECT_EQ(w.Form().LoadedFileName(), playing);
     }
 }
 
