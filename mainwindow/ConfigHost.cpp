@@ -1,5 +1,7 @@
 #include "mainwindow/ConfigHost.h"
 
+#include "mainwindow/PlayListWindows.h"
+
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -10,6 +12,7 @@
 #include "foundation/MultiLogEx.h"
 #include "foundation/OtherGlobalVars.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/PlayListWindows.h"
 #include "mainwindow/ToolWindows.h"
 #include "platform/DesktopShell.h"
 #include "playback/Player.h"
@@ -111,6 +114,18 @@ void TMainConfigHost::HideBatteryIndicator() {
 void TMainConfigHost::SetBookmarksButton(bool down) {
     if (THoverButton* button = HoverButtons[hiTree])
         button->SetDown(down);
+}
+
+QImage TMainConfigHost::PlaylistSkinColors() {
+    return F.PlWindows().SkinPlaylistColors();
+}
+
+QString TMainConfigHost::PlaylistSkinFont() {
+    return F.PlWindows().SkinPlaylistFont();
+}
+
+void TMainConfigHost::ApplyPlaylistLook() {
+    F.PlWindows().ApplyPlaylistLook();
 }
 
 QStringList TMainConfigHost::DvdLanguageNames() {

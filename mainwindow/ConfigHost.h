@@ -32,6 +32,9 @@ public:
     void SetCPUUsageShown(bool on) override;
     void HideBatteryIndicator() override;
     void SetBookmarksButton(bool down) override;
+    QImage PlaylistSkinColors() override;
+    QString PlaylistSkinFont() override;
+    void ApplyPlaylistLook() override;
     QStringList DvdLanguageNames() override;
     QList<TSoundDeviceEntry> SoundDevices() override;
     bool BoostEnabled() const override;

@@ -86,6 +86,29 @@ void TPlayListWindows::AdvancedPlaylist() {
     SetPlayListButton(true);
 }
 
+QImage TPlayListWindows::SkinPlaylistColors() const {
+    return F.FPanelHooks ? F.FPanelHooks->SkinImage("Color.PL") : QImage();
+}
+
+QString TPlayListWindows::SkinPlaylistFont() const {
+    return F.FPanelHooks ? F.FPanelHooks->SkinPlaylistAttr("font") : QString();
+}
+
+void TPlayListWindows::ApplyPlaylistLook() {
+    F.FPlayList->UpdateSettings();
+    if (F.PlayGrid) {
+        F.PlayGrid->NewFont();
+        F.PlayGrid->NewColors();
+    }
+    F.ApplySkinColors();
+    if (F.PlayListVisible()) {
+        F.ShowPlayList(false, true);
+        F.ShowPlayList(true, true);
+    }
+    if (FAdv)
+        FAdv->OnPlayListChange();
+}
+
 void TPlayListWindows::GridSelected(int entry) {
     if (FAdv && FAdv->isVisible()) {
         FAdv->PlayView->ClearSelection();

@@ -1,6 +1,7 @@
 #pragma once
 // The main window's playlist windows and dialogs: the separate playlist window, jump-to-file, renaming
 // and deleting files, the playlist manager, and the panel's size toggle.
+#include <QImage>
 #include <QPointer>
 #include <QStringList>
 #include <memory>
@@ -25,6 +26,10 @@ public:
     void JumpToFile();
     void RenameFileName();
     void PlaylistManager();
+    // The skin's playlist colours and font, and the stored look applied to the playlist's views.
+    QImage SkinPlaylistColors() const;
+    QString SkinPlaylistFont() const;
+    void ApplyPlaylistLook();
     // The grid moved its selection or its entries.
     void GridSelected(int entry);
     void GridChanged();

@@ -3,6 +3,7 @@
 // preference store and reaches the running program.
 #pragma once
 
+#include <QImage>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -55,6 +56,11 @@ public:
     virtual void HideBatteryIndicator() = 0;
     // The playlist's bookmark-tree button follows "Playlist.ShowBookmarks".
     virtual void SetBookmarksButton(bool down) = 0;
+    // The skin's playlist colours (a column of pixels) and its playlist font; empty without a skin.
+    virtual QImage PlaylistSkinColors() = 0;
+    virtual QString PlaylistSkinFont() = 0;
+    // The playlist, its grid and its panel take the stored look again.
+    virtual void ApplyPlaylistLook() = 0;
     // The disc languages and the sound output devices the renderer module knows.
     virtual QStringList DvdLanguageNames() = 0;
     virtual QList<TSoundDeviceEntry> SoundDevices() = 0;

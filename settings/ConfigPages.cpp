@@ -4,6 +4,7 @@
 #include "settings/CfgPgDVD.h"
 #include "settings/CfgPgDirectShow.h"
 #include "settings/CfgPgEvents.h"
+#include "settings/CfgPgPlayList.h"
 #include "settings/CfgPgSound.h"
 #include "settings/CfgPgSystem.h"
 
@@ -20,6 +21,7 @@ TConfigPageFactories MakeFactories() {
     TConfigPageFactories pages;
     pages[cpEvents] = Make<TCPEvents>();
     pages[cpDvd] = Make<TCPDvd>();
+    pages[cpPlayList] = Make<TCPPlayList>();
     pages[cpSound] = Make<TCPSound>();
     pages[cpSystem] = Make<TCPSystem>();
     pages[cpDirectShow] = Make<TfrDirectShow>();

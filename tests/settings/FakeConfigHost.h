@@ -50,6 +50,12 @@ public:
     void SetCPUUsageShown(bool on) override { CpuShown = on; }
     void HideBatteryIndicator() override { ++HideBatteryCalls; }
     void SetBookmarksButton(bool down) override { BookmarksDown = down; }
+    QImage PlaylistSkinColors() override { return SkinColors; }
+    QString PlaylistSkinFont() override { return SkinFont; }
+    void ApplyPlaylistLook() override { ++PlaylistLookCalls; }
+    QImage SkinColors;
+    QString SkinFont;
+    int PlaylistLookCalls = 0;
     QStringList DvdLanguageNames() override { return DvdLanguages; }
     QList<TSoundDeviceEntry> SoundDevices() override { return Devices; }
     bool BoostEnabled() const override { return Boost; }

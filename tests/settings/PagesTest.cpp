@@ -21,6 +21,7 @@
 #include "settings/CfgPgDVD.h"
 #include "settings/CfgPgDirectShow.h"
 #include "settings/CfgPgEvents.h"
+#include "settings/CfgPgPlayList.h"
 #include "settings/CfgPgSound.h"
 #include "settings/CfgPgSystem.h"
 #include "settings/CodecsIni.h"
@@ -100,6 +101,22 @@ TEST(SettingsPages, ReadAndApplyLeaveTheStoreAsItWas) {
     ExpectRoundTrip<TfrDirectShow>(
         {{"Codecs.Video.H264", "0"}, {"Codecs.Splitters.OGG", "0"}, {"Codecs.UseFastOpen", "1"}}, true);
     ExpectRoundTrip<TCPAviSynth>({{"Modules.AviSynth.Enabled", "1"}}, true);
+    ExpectRoundTrip<TCPPlayList>({{"PlayList.UseSkinColor", "0"},
+                                  {"PlayList.BackgroundColor", "3355443"},
+                                  {"Playlist.Font.Color", "12632256"},
+                                  {"Playlist.BookmarkColor", "12632256"},
+                                  {"Playlist.PlayingFileColor", "65535"},
+                                  {"Playlist.BookmarkActiveColor", "65535"},
+                                  {"PlayList.DragToPL", "1"},
+                                  {"Playlist.AskOnDropFiles", "0"},
+                                  {"Playlist.PlayOnAddFromCmdLine", "0"},
+                                  {"PlayList.AddReplacing", "2"},
+                                  {"OnOpen.SearchForSimilarFiles", "1"},
+                                  {"OnOpen.SearchForNewFiles", "0"},
+                                  {"OnOpen.TypSearch", "2"},
+                                  {"PlayList.EraseOnExit", "1"},
+                                  {"Playlist.SortFilesOnAdd", "3"}},
+                                 true);
 }
 
 TEST(SettingsPages, ReadingTwiceIsReadingOnce) {
@@ -111,6 +128,63 @@ TEST(SettingsPages, ReadingTwiceIsReadingOnce) {
     page->ReadPrefs();
     EXPECT_FALSE(page->cbEvOpenHidePanels->isChecked());
     EXPECT_EQ(page->cbDefaultSz->currentIndex(), 1);
+}
+
+// ---- PlayList ----
+
+TEST(PlayListPage, ChoicesStoreTheirDependentKeys) {
+    FakeConfigHost host;
+    host.Prefs().WriteBool("FrontEnd.Expert", true);
+    host.Prefs().WriteString("PlayList.SelectionColor", "clHighlight");
+    host.Prefs().WriteString("PlayList.UseSkinColor", "0");
+    TConfigState state;
+    NeedAppReload = false;
+    auto page = MakePage<TCPPlayList>(host, state);
+    EXPECT_TRUE(page->bbFont->isEnabled());
+    EXPECT_TRUE(page->cbDeletePreviousFile->isEnabled());  // looking for the next file is the default
+
+    page->cbOnDragFiles->setCurrentIndex(3);
+    page->cbPlayOnAddFromCmdLine->setChecked(true);
+    page->cbDeletePreviousFile->setChecked(true);
+    page->rbNever->click();
+    EXPECT_FALSE(page->cbDeletePreviousFile->isEnabled());
+    EXPECT_FALSE(page->cbDeletePreviousFile->isChecked());
+    EXPECT_FALSE(page->cbNumberSearch->isEnabled());
+    page->cbBackgroundColor->SetColorRef(0x00112233);
+    page->rgExternal->button(1)->click();
+    page->ApplyChanges();
+    TCorePrefs& prefs = host.Prefs();
+    EXPECT_EQ(prefs.ReadInteger("PlayList.DragToPL"), 3);
+    EXPECT_TRUE(prefs.ReadBool("Playlist.AskOnDropFiles"));
+    EXPECT_FALSE(prefs.ReadBool("Playlist.PlayOnAddFromCmdLine"));
+    EXPECT_EQ(prefs.ReadInteger("OnOpen.SearchForSimilarFiles"), 0);
+    EXPECT_FALSE(prefs.ReadBool("OnOpen.SearchForNewFiles"));
+    EXPECT_FALSE(prefs.ReadBool("Playlist.OnlyOneFile"));
+    EXPECT_EQ(prefs.ReadString("PlayList.SelectionColor"), "clHighlight");  // untouched: still a name
+    EXPECT_EQ(prefs.ReadInteger("PlayList.BackgroundColor"), 0x00112233);
+    EXPECT_TRUE(prefs.ReadBool("PlayList.External"));
+    EXPECT_TRUE(NeedAppReload);  // the window the playlist lives in changes at the next start
+    EXPECT_EQ(host.PlaylistLookCalls, 1);
+    NeedAppReload = false;
+
+    // In the skin's colours the fixed colours and the font are not offered, and not written.
+    page->rgColor->button(1)->click();
+    EXPECT_FALSE(page->bbFont->isEnabled());
+    EXPECT_FALSE(page->cbBackgroundColor->isEnabled());
+    page->cbBackgroundColor->SetColorRef(0x00445566);
+    page->ApplyChanges();
+    EXPECT_EQ(prefs.ReadInteger("PlayList.BackgroundColor"), 0x00112233);
+    EXPECT_EQ(prefs.ReadInteger("PlayList.UseSkinColor"), 1);
+}
+
+TEST(PlayListPage, StoredColoursAreNamesOrNumbers) {
+    const struct {
+        const char* stored;
+        QColor color;
+    } cases[] = {{"clBlack", Qt::black},          {"clWhite", Qt::white},         {"255", QColor(255, 0, 0)},
+                 {"16711680", QColor(0, 0, 255)}, {"$00FF00", QColor(0, 255, 0)}, {"junk", Qt::black}};
+    for (const auto& c : cases)
+        EXPECT_EQ(PlaylistColor(c.stored), c.color) << c.stored;
 }
 
 // ---- Events ----
