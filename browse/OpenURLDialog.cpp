@@ -149,6 +149,7 @@ void TfrOpenURL::btnOkClick() {
     if (!check.Error.isEmpty()) {
         lblError->setText(Host.MS(check.Error));
         lblError->show();
+        adjustSize();
         cbbURL->setFocus();
         return;
     }

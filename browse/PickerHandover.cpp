@@ -99,6 +99,26 @@ bool TPickerHandover::DoubleClickFile(const QString& path, const QString& filter
     return false;
 }
 
+bool TPickerHandover::PlayPicked(const QString& path) {
+    FirstAdd();
+    const int added = Host.PlAddList({path}, QString());
+    if (Host.PlCount() == 0)
+        return false;
+    const int index = added < 0 ? Host.PlCount() - 1 : Host.PlEntryIndex(path, false);
+    Host.PlPlayEntry(index >= 0 ? index : Host.PlCount() - 1);
+    return true;
+}
+
+void TPickerHandover::AddPicked(const QString& path, bool isFolder) {
+    FirstAdd();
+    if (isFolder) {
+        Host.PlAddFolder(path, QString());
+    } else {
+        Host.PlAddList({path}, QString());
+    }
+    Host.PlRepaint();
+}
+
 bool TPickerHandover::FilterTakes(const QString& fileName, const QString& filter) {
     const QString mask = filter.trimmed();
     if (mask.isEmpty() || mask == "*" || mask == "*.*")

@@ -41,6 +41,12 @@ public:
     // A double click on a file; true when the picker is to close (a subtitle went to the playing file).
     bool DoubleClickFile(const QString& path, const QString& filter, bool dblClickPlays);
 
+    // The sofa picker's OK on a file: the first add, then the file is added and played; playback is the
+    // picker's business (the Open command does not wait for it). False when nothing could be played.
+    bool PlayPicked(const QString& path);
+    // The sofa picker's add: a folder with its subfolders, else the file; nothing plays.
+    void AddPicked(const QString& path, bool isFolder);
+
     // Whether a file name passes a mask text for "add all": "*" and "*.*" take everything; otherwise the
     // name's extension, dot included, must be one of the mask's patterns ("*.mp3;*.ogg"), ignoring case.
     static bool FilterTakes(const QString& fileName, const QString& filter);

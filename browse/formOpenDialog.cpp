@@ -113,6 +113,16 @@ TfrmOpenDialog::TfrmOpenDialog(TBrowseHost& host, TPickerState& state, QWidget* 
     FTreeModel->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
     FTreeModel->setRootPath("/");
     FTreeModel->setReadOnly(true);
+    // The tree reads its folders lazily: the shown folder is selected once the folders above it are read.
+    connect(FTreeModel, &QFileSystemModel::directoryLoaded, this, [this](const QString& path) {
+        if (!FFolder.startsWith(path))
+            return;
+        const QModelIndex node = FTreeModel->index(FFolder);
+        if (node.isValid() && ShellTree->currentIndex() != node) {
+            ShellTree->setCurrentIndex(node);
+            ShellTree->scrollTo(node);
+        }
+    });
     FListModel = new TFolderListModel(this);
     FWatch = new QFileSystemWatcher(this);
     FRelist = new QTimer(this);

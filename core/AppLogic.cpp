@@ -325,9 +325,9 @@ void TAppLogic::PlayAfterOpen(const QStringList& chosen, int before, bool replac
 
 int TAppLogic::OpenPickerKind() {
     const int kind = Prefs().ReadInteger("Nastr.GlobalOpenWinNew");
-    if (kind == 0)
+    if (kind == 0 || kind == 2)
         return kind;
-    if (kind == 1 || kind == 2)
+    if (kind == 1)
         Log(QString("Open picker %1 is not available: the desktop's file dialog opens").arg(kind));
     return 3;
 }
@@ -361,7 +361,13 @@ void TAppLogic::AddWithOwnDialog(const QString& remembered) {
 void TAppLogic::PlayListOpenFiles() {
     if (Prefs().ReadBool("PLDir.AdvDir"))
         return;
-    if (OpenPickerKind() == 0) {
+    const int kind = OpenPickerKind();
+    if (kind == 2) {
+        ThePickerState().OpenCommand();
+        Core->Cmd(QVC_FILE_OPEN_TV);  // the sofa picker is not modal: nothing waits for it
+        return;
+    }
+    if (kind == 0) {
         OpenWithOwnDialog();
         return;
     }
@@ -393,7 +399,13 @@ void TAppLogic::PlayListAddFiles() {
     const int pos = Host().PlPlayPos();
     const QString remembered =
         FileLoaded() && pos >= 0 && pos < Host().PlCount() ? Host().PlPath(pos) : QString();
-    if (OpenPickerKind() == 0) {
+    const int kind = OpenPickerKind();
+    if (kind == 2) {
+        ThePickerState().AddCommand();
+        Core->Cmd(QVC_FILE_OPEN_TV);
+        return;
+    }
+    if (kind == 0) {
         AddWithOwnDialog(remembered);
         return;
     }

@@ -701,6 +701,8 @@ bool ExecuteQVCommand(quint32 code) {
     if (!Core || !Core->Prefs())
         return false;
     const int c = int(code);
+    if (Host().RemotePickerCommand(c))
+        return true;
     if (InRange(c, 50, 67))
         return FileArm(c);
     if (InRange(c, 100, 108))

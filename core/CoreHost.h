@@ -202,6 +202,8 @@ public:
     // ---- The program's own pickers ----
     // Shows the explorer-style open dialog modally; openOrAdd: opened by the Open command.
     virtual void RunOpenDialog(bool openOrAdd) = 0;
+    // While a sofa picker is open it takes the playback commands that move through it; true when it did.
+    virtual bool RemotePickerCommand(int code) = 0;
 
     // ---- Dialogs (empty result = cancelled) ----
     virtual QStringList AskOpenFiles(const QString& title, const QString& folder, const QString& filter,

@@ -19,6 +19,8 @@ TBrowseWindowsHost::TBrowseWindowsHost(TfrMain& form) : F(form) {}
 TBrowseWindowsHost::~TBrowseWindowsHost() {
     delete FOpenURL;
     delete FOpenDialog;
+    delete FMediaPicker;
+    delete FSubsPicker;
 }
 
 void TBrowseWindowsHost::OpenUrl() {
@@ -48,6 +50,27 @@ void TBrowseWindowsHost::RunOpenDialog(bool openOrAdd) {
     dialog->OpenOrAdd = openOrAdd;
     dialog->exec();
     delete FOpenDialog;
+}
+
+void TBrowseWindowsHost::ShowRemotePicker(TfrmOpenExDialog::Kind kind) {
+    const bool media = kind == TfrmOpenExDialog::Kind::Media;
+    QPointer<TfrmOpenExDialog>& picker = media ? FMediaPicker : FSubsPicker;
+    if (!picker) {
+        picker = new TfrmOpenExDialog(kind, *this, ThePickerState(),
+                                      media ? MediaPickerState() : SubsPickerState(), &F);
+        QObject::connect(picker, &TfrmOpenExDialog::Closed, &F, [&picker] { picker = nullptr; });
+    }
+    picker->ShowExDialog();
+}
+
+TfrmOpenExDialog* TBrowseWindowsHost::RemotePicker(TfrmOpenExDialog::Kind kind) const {
+    return kind == TfrmOpenExDialog::Kind::Media ? FMediaPicker : FSubsPicker;
+}
+
+bool TBrowseWindowsHost::RemotePickerCommand(int code) {
+    if (FMediaPicker)
+        return FMediaPicker->Command(code);
+    return FSubsPicker && FSubsPicker->Command(code);
 }
 
 QWidget* TBrowseWindowsHost::DialogParent() const {

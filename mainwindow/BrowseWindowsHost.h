@@ -7,6 +7,7 @@
 #include "browse/BrowseHost.h"
 #include "browse/OpenURLDialog.h"
 #include "browse/formOpenDialog.h"
+#include "browse/formOpenExDialog.h"
 
 class QWidget;
 
@@ -26,6 +27,11 @@ public:
     // The Open and Add commands' explorer-style dialog, shown modally and freed when it closes.
     void RunOpenDialog(bool openOrAdd);
     TfrmOpenDialog* OpenDialog() const { return FOpenDialog; }
+    // The sofa pickers: made when missing, then (again) prepared and shown; not modal.
+    void ShowRemotePicker(TfrmOpenExDialog::Kind kind);
+    TfrmOpenExDialog* RemotePicker(TfrmOpenExDialog::Kind kind) const;
+    // The media picker takes the commands first, the subtitle picker when it is the only one.
+    bool RemotePickerCommand(int code);
 
     TCorePrefs& Prefs() override;
     QString MS(const QString& key) const override;
@@ -56,6 +62,8 @@ private:
     TfrMain& F;
     QPointer<TfrOpenURL> FOpenURL;
     QPointer<TfrmOpenDialog> FOpenDialog;
+    QPointer<TfrmOpenExDialog> FMediaPicker;
+    QPointer<TfrmOpenExDialog> FSubsPicker;
 };
 
 }  // namespace qv

@@ -2272,6 +2272,11 @@ bool TfrMain::ExecuteOther(int code) {
         Browse().OpenUrl();
         return true;
     }
+    if (code == QVC_FILE_OPEN_TV) {
+        ClsAltCtrlShift();
+        Browse().ShowRemotePicker(TfrmOpenExDialog::Kind::Media);
+        return true;
+    }
     if (code != QVC_APPLICATION_MEDIAHISTORY_CLEAR)
         return false;
     if (FMH) {
@@ -2290,6 +2295,10 @@ TBrowseWindowsHost& TfrMain::Browse() {
 
 void TfrMain::RunOpenDialog(bool openOrAdd) {
     Browse().RunOpenDialog(openOrAdd);
+}
+
+bool TfrMain::RemotePickerCommand(int code) {
+    return FBrowse && FBrowse->RemotePickerCommand(code);
 }
 
 // ---- Radio recording ----

@@ -282,6 +282,7 @@ public:
     // The open dialogs and their view of the program, made on first use.
     TBrowseWindowsHost& Browse();
     void RunOpenDialog(bool openOrAdd) override;
+    bool RemotePickerCommand(int code) override;
     // Disc navigation (MainDiscNavigation.cpp).
     QList<TPlayerBookmark> playingBookmarks() const override;
     int playingBookmarkIndex() const override;

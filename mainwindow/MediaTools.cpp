@@ -12,6 +12,7 @@
 #include "foundation/MultiLogEx.h"
 #include "foundation/OtherGlobalVars.h"
 #include "foundation/SysHlp.h"
+#include "mainwindow/BrowseWindowsHost.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainTimers.h"
 #include "mainwindow/VideoPanel.h"
@@ -168,7 +169,8 @@ void TfrMain::CustomAspectRatioDialog() {
 }
 
 void TfrMain::ShowSubsPicker() {
-    Log("not built: TfrMain::ShowSubsPicker");
+    if (!LoadedFileName().isEmpty())
+        Browse().ShowRemotePicker(TfrmOpenExDialog::Kind::Subtitles);
 }
 
 // ---- The window and the picture's scale ----

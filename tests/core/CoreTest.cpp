@@ -800,6 +800,14 @@ TEST_F(CoreTest, OpenCommandWithOwnDialogStartsWhatTheDialogLeft) {
     };
     core->AppLogic()->PlayListAddFiles();
     EXPECT_EQ(host.calls.filter("OpenDialog 0").size(), 1);
+
+    // The sofa picker is opened by its command and nothing waits for it.
+    core->Prefs()->WriteInteger("Nastr.GlobalOpenWinNew", 2);
+    host.calls.clear();
+    core->AppLogic()->PlayListOpenFiles();
+    EXPECT_TRUE(picker.flagVP && picker.OneAdd);
+    EXPECT_TRUE(host.calls.contains(QString("Other %1").arg(QVC_FILE_OPEN_TV))) << host.calls.join(", ").toStdString();
+    EXPECT_TRUE(host.calls.filter("OpenDialog").isEmpty());
     Stop(core);
 }
 

@@ -154,6 +154,7 @@ public:
     void OpenRadioBrowser() override { calls << "OpenRadioBrowser"; }
     void RadioOnOff(bool onRadio) override { calls << QString("RadioOnOff %1").arg(onRadio); }
     QString lastOpenFilter;
+    bool RemotePickerCommand(int) override { return false; }
     void RunOpenDialog(bool openOrAdd) override {
         calls << QString("OpenDialog %1").arg(openOrAdd);
         if (ownOpenDialog)

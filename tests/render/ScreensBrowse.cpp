@@ -11,6 +11,7 @@
 
 #include "browse/OpenURLDialog.h"
 #include "browse/formOpenDialog.h"
+#include "browse/formOpenExDialog.h"
 #include "tests/browse/FakeBrowseHost.h"
 
 using namespace qv;
@@ -69,6 +70,29 @@ TEST(BrowseScreens, OpenDialogAndItsFavourites) {
     EXPECT_NE(favourites, picture);
     Keep(favourites, "open-dialog-favourites");
     dialog.reject();
+}
+
+TEST(BrowseScreens, SofaPicker) {
+    FakeBrowseHost host;
+    host.LoadEnglish();
+    const QString media = host.Dir.filePath("Films");
+    QDir().mkpath(media + "/Holidays");
+    for (const char* name : {"concert.mkv", "documentary.mkv"}) {
+        QFile f(media + "/" + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    host.Playlist = {media + "/concert.mkv"};
+    host.Selected = 0;
+    TPickerState picker;
+    TRemotePickerState state;
+    auto* dialog = new TfrmOpenExDialog(TfrmOpenExDialog::Kind::Media, host, picker, state);
+    dialog->ShowExDialog();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+    QTest::qWait(50);
+    const QImage picture = dialog->grab().toImage();
+    EXPECT_GT(Colours(picture), 6);
+    Keep(picture, "sofa-picker");
+    dialog->pnlCancelClick();
 }
 
 TEST(BrowseScreens, OpenUrlWithAReason) {

@@ -1,0 +1,109 @@
+#include "browse/RemotePicker.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStorageInfo>
+
+#include "browse/PickerHandover.h"
+
+namespace qv {
+
+namespace {
+
+QString WithSlash(const QString& path) {
+    return path.endsWith('/') ? path : path + '/';
+}
+
+QChar DriveType(const QStorageInfo& volume) {
+    const QByteArray fs = volume.fileSystemType();
+    if (fs == "iso9660" || fs == "udf")
+        return 'D';
+    const QString root = volume.rootPath();
+    const bool removable =
+        root.startsWith("/media/") || root.startsWith("/run/media/") || root.startsWith("/mnt/");
+    const bool network = fs.startsWith("nfs") || fs == "cifs" || fs == "smb3" || fs.startsWith("fuse.sshfs");
+    return removable || network ? 'U' : 'H';
+}
+
+}  // namespace
+
+QStringList TRemotePickerState::FindInFolder(const QString& folder, const QString& mask) {
+    if (folder.isEmpty())
+        return {};
+    const QDir dir(folder);
+    QStringList result;
+    const QDir::Filters common = QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+    for (const QString& name : dir.entryList(QDir::Dirs | common, QDir::Name | QDir::IgnoreCase))
+        result << WithSlash(folder) + name;
+    if (QDir::cleanPath(folder) != "/")
+        result.prepend(WithSlash(folder) + "..");
+    for (const QString& name : dir.entryList(QDir::Files | common, QDir::Name | QDir::IgnoreCase)) {
+        if (mask.isEmpty() ||
+            (!QFileInfo(name).suffix().isEmpty() && TPickerHandover::FilterTakes(name, mask)))
+            result << WithSlash(folder) + name;
+    }
+    return result;
+}
+
+QList<TPickerDrive> TRemotePickerState::MountedDrives() {
+    QList<TPickerDrive> drives{{"/", 'H'}};
+    const QString home = WithSlash(QDir::homePath());
+    if (home != "/")
+        drives << TPickerDrive{home, 'H'};
+    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
+        const QString root = WithSlash(volume.rootPath());
+        if (!volume.isValid() || !volume.isReady() || root == "/" || root == home)
+            continue;
+        const QChar type = DriveType(volume);
+        if (type != 'H' || root.startsWith(home))
+            drives << TPickerDrive{root, type};
+    }
+    return drives;
+}
+
+void TRemotePickerState::ChangeCurrPath(const QString& newPath) {
+    QString left;
+    QString target = newPath;
+    if (IsParentEntry(target)) {
+        left = QDir::cleanPath(target.chopped(3));
+        target = left == "/" ? QString("/") : QFileInfo(left).absolutePath();
+    }
+    CurrPath = WithSlash(QDir::cleanPath(target));
+    Files = FindInFolder(CurrPath, Mask);
+    FileRow = 0;
+    if (!left.isEmpty()) {
+        const qsizetype at = Files.indexOf(left);
+        if (at >= 0)
+            FileRow = int(at);
+    }
+}
+
+void TRemotePickerState::SelectFile(int row) {
+    if (!Files.isEmpty())
+        FileRow = std::clamp(row, 0, int(Files.size()) - 1);
+}
+
+void TRemotePickerState::SelectDrive(int row) {
+    if (Drives.isEmpty())
+        return;
+    DriveRow = std::clamp(row, 0, int(Drives.size()) - 1);
+    ChangeCurrPath(Drives[DriveRow].Root);
+}
+
+QString TRemotePickerState::RowText(const QString& entry) {
+    if (IsParentEntry(entry))
+        return "[..]";
+    const QString name = QFileInfo(entry).fileName();
+    return QFileInfo(entry).isDir() ? "[" + name + "]" : name;
+}
+
+int TRemotePickerState::DriveOf(const QString& folder) const {
+    const QString path = WithSlash(folder);
+    int best = -1;
+    for (int i = 0; i < Drives.size(); ++i)
+        if (path.startsWith(Drives[i].Root) && (best < 0 || Drives[i].Root.size() > Drives[best].Root.size()))
+            best = i;
+    return best;
+}
+
+}  // namespace qv

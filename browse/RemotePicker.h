@@ -1,0 +1,48 @@
+// The state of the sofa pickers (media and subtitles), kept for the whole run so that a picker opens
+// where the last one was: the drives, the listing of the current folder and the rules for moving
+// through them with the few keys a remote control sends.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace qv {
+
+struct TPickerDrive {
+    QString Root;  // mount point, ending in '/'
+    QChar Type;    // 'H' fixed disk, 'U' removable or network, 'D' optical disc
+};
+
+class TRemotePickerState {
+public:
+    // The folders of a listing first (the parent entry ".." at the top, except at the root), sorted
+    // without regard to case, then the files the mask takes (whole extensions, any case; an empty mask
+    // takes every file) in name order.
+    static QStringList FindInFolder(const QString& folder, const QString& mask);
+    // The mounted file systems a user picks media from: the root, the home folder and removable media.
+    static QList<TPickerDrive> MountedDrives();
+
+    // Goes to a folder; "<folder>/.." goes up and selects the folder left. Going to the folder shown
+    // already lists it again.
+    void ChangeCurrPath(const QString& newPath);
+    void Up() { ChangeCurrPath(CurrPath + ".."); }
+    void SelectFile(int row);
+    void SelectDrive(int row);  // and goes to its root
+    QString SelectedEntry() const {
+        return FileRow >= 0 && FileRow < Files.size() ? Files[FileRow] : QString();
+    }
+    static bool IsParentEntry(const QString& entry) { return entry.endsWith("/.."); }
+    // The row's text: the last component, folders in square brackets.
+    static QString RowText(const QString& entry);
+    // The drive whose root holds a folder (the longest matching root); -1 when none.
+    int DriveOf(const QString& folder) const;
+
+    QList<TPickerDrive> Drives;
+    QStringList Files;
+    QString CurrPath;  // ends in '/'; empty before the first opening
+    QString Mask;
+    int FileRow = 0;
+    int DriveRow = 0;
+};
+
+}  // namespace qv

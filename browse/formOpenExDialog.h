@@ -1,0 +1,78 @@
+// The full-screen pickers worked from the sofa with the few keys a remote control sends: a column of
+// drives, the listing of a folder in large type, the path at the top and big buttons at the bottom. The
+// media picker hands the chosen file to the playlist and plays it; the subtitle picker loads it into
+// the playing file. Not modal: while a picker is open the playback commands move through it.
+#pragma once
+
+#include <QWidget>
+
+#include "browse/PickerHandover.h"
+#include "browse/RemotePicker.h"
+
+class QLabel;
+class QListWidget;
+class QPushButton;
+
+namespace qv {
+
+class TBrowseHost;
+
+class TfrmOpenExDialog : public QWidget {
+    Q_OBJECT
+public:
+    enum class Kind { Media, Subtitles };
+    // state: the picker's state for the run (one per kind), which outlives the window.
+    TfrmOpenExDialog(Kind kind, TBrowseHost& host, TPickerState& picker, TRemotePickerState& state,
+                     QWidget* parent = nullptr);
+
+    // Prepares the window (drives, start folder) and shows it.
+    void ShowExDialog();
+    // What a re-routed command does; false for a command the picker does not take.
+    bool Command(int code);
+
+    void DoFilesListCommand();  // OK: a folder is entered, a file chosen
+    void pnlPlay_OnClick();
+    void pnlAddToList_OnClick();
+    void pnlCancelClick();
+    void SelectUpFile() { MoveFile(-1); }
+    void SelectDownFile() { MoveFile(1); }
+    void SelectUpDrive() { MoveDrive(-1); }
+    void SelectDownDrive() { MoveDrive(1); }
+    Kind PickerKind() const { return FKind; }
+    const TRemotePickerState& State() const { return S; }
+
+    QListWidget* lbOpenExList;
+    QListWidget* lbDriversList;
+    QLabel* stCurrPath;
+    QPushButton* pnlAddToList;
+    QPushButton* pnlPlay;
+    QPushButton* pnlCancel;
+
+signals:
+    void Closed();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildLayout();
+    void Navigate(const QString& path);
+    void FillLists();
+    void MoveFile(int step);
+    void MoveDrive(int step);
+    void Choose(const QString& path);
+    QString StartFolder(QString& startFile) const;
+
+    Kind FKind;
+    TBrowseHost& Host;
+    TPickerHandover Handover;
+    TRemotePickerState& S;
+    bool FClosing = false;
+};
+
+// The two pickers' states for the run.
+TRemotePickerState& MediaPickerState();
+TRemotePickerState& SubsPickerState();
+
+}  // namespace qv
