@@ -176,7 +176,8 @@ TEST_F(TubeOpen, APageOpensItsMediaAddressWithTheServicesTitle) {
     EXPECT_TRUE(player->LoadedFileName.isEmpty());  // not opened yet: the service is asked first
     EXPECT_FALSE(FOpeningInProgress);
     ASSERT_TRUE(QTest::qWaitFor([&] { return host.replays > 0; }, 5000));
-    EXPECT_EQ(fake.openName, server.Url("/media/v.mp4"));
+    // A network open finishes as a posted step.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fake.openName == server.Url("/media/v.mp4"); }, 5000));
     EXPECT_EQ(host.entries[host.playPos].title, "Resolved title");
 
     // A second open of the page asks again; an answer meant for an open that was left is dropped.
@@ -193,7 +194,7 @@ TEST_F(TubeOpen, WithoutAServiceThePageGoesToTheRendererUnchanged) {
     const QString page = "https://youtu.be/abcdefghijk";
     host.AddEntry(page, true);
     player->PlayFile(page);
-    EXPECT_EQ(fake.openName, page);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fake.openName == page; }, 5000));
     EXPECT_EQ(host.replays, 0);
 }
 
