@@ -73,7 +73,9 @@ bool CQVPlayerVideo::InitRendDLL() {
         Module = nullptr;
     }
     const QString path = ModulePath(Host.programDir());
-    Module = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
+    // Kept mapped once loaded: the decoder library ends some of its script threads after its players are
+    // destroyed, and unmapping its code under them crashes the program.
+    Module = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
     if (!Module) {
         LoadError = QString::fromLocal8Bit(dlerror());
         Log("Unable to load " + path + ": " + LoadError);

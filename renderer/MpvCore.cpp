@@ -16,6 +16,9 @@ const MpvCore::Option baseOptions[] = {
     {"input-default-bindings", "no"},
     {"input-vo-keyboard", "no"},
     {"osc", "no"},
+    // The console and auto-profile scripts are not used; their threads would outlive a quick shutdown.
+    {"load-osd-console", "no"},
+    {"load-auto-profiles", "no"},
     {"terminal", "no"},
     {"idle", "yes"},
     {"keep-open", "no"},
