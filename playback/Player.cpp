@@ -851,7 +851,10 @@ void TPlayer::ApplyRecordSubs(const QString& hash, const QString& attr, bool sec
 
 void TPlayer::SaveMediaSettings() {
     Log("+TPlayer.SaveMediaSettings");
-    const auto entry = LoadedFileName.isEmpty() ? std::nullopt : Host.playingEntry();
+    // The loaded file's own entry: when another entry is being opened, the play position has already
+    // moved to it.
+    const bool ownEntry = FEntry && FEntry->fileName == LoadedFileName && !FEntry->hash.isEmpty();
+    const auto entry = LoadedFileName.isEmpty() ? std::nullopt : ownEntry ? FEntry : Host.playingEntry();
     if (!entry || entry->hash.isEmpty()) {
         Log(entry ? " FileHask64K is null" : " No entry loaded");
         Log("-TPlayer.SaveMediaSettings");
