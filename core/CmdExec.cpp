@@ -11,6 +11,7 @@
 #include "core/QVCore.h"
 #include "foundation/ModelMgr.h"
 #include "foundation/MultiLogEx.h"
+#include "foundation/NotBuilt.h"
 #include "foundation/OtherGlobalVars.h"
 #include "foundation/SysHlp.h"
 
@@ -558,6 +559,8 @@ bool ApplicationArm(int code) {
             return true;
         case QVC_REQUIRE_RELOAD_APP:
             NeedAppReload = true;
+            Core->Alert(Core->MS("Core.Alert.Restart.String1") + "\n" +
+                        Core->MS("Core.Alert.Restart.String2"));
             return true;
         default:
             Delegate(code);
@@ -573,7 +576,7 @@ bool InRange(int code, int first, int last) {
 
 void Delegate(int code) {
     if (!Host().ExecuteOther(code))
-        Log(QString("ExecuteQVCommand: command %1 is not available yet").arg(code));
+        NotBuilt(QStringLiteral("command %1").arg(code));
 }
 
 int SpeedRateUp(int rate) {

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <optional>
 #include <utility>
+#include "foundation/NotBuilt.h"
 
 #include "renderer/WZRTypes.h"
 
@@ -47,128 +48,248 @@ public:
     virtual ~TCoreHost() = default;
 
     // ---- Main window life cycle ----
-    virtual void CreateMainWindow() {}
-    virtual void LoadSkin(const QString& /*name*/) {}
-    virtual void PosingWindow(bool /*center*/) {}
-    virtual void ShowMainWindow() {}
-    virtual void HideMainWindow() {}
-    virtual void Initialize() {}
-    virtual void Finalize() {}
-    virtual void DestroyMainWindow() {}
-    virtual void SetCaption(const QString& /*text*/) {}
-    virtual void PopupWindow() {}  // restore when minimised and bring to the front
-    virtual bool IsMinimized() const { return false; }
-    virtual void Info(const QString& /*text*/) {}  // on-screen message
-    virtual void ClsAltCtrlShift() {}
-    virtual void StartMissingFileCheck() {}
-    virtual void RegisterGlobalKeys() {}
-    virtual void FreeGlobalKeys() {}
-    virtual void AddTrayIcon() {}
-    virtual void ShowIdleCover() {}
+    virtual void CreateMainWindow() { NotBuilt(QStringLiteral("TCoreHost::CreateMainWindow")); }
+    virtual void LoadSkin(const QString& /*name*/) { NotBuilt(QStringLiteral("TCoreHost::LoadSkin")); }
+    virtual void PosingWindow(bool /*center*/) { NotBuilt(QStringLiteral("TCoreHost::PosingWindow")); }
+    virtual void ShowMainWindow() { NotBuilt(QStringLiteral("TCoreHost::ShowMainWindow")); }
+    virtual void HideMainWindow() { NotBuilt(QStringLiteral("TCoreHost::HideMainWindow")); }
+    virtual void Initialize() { NotBuilt(QStringLiteral("TCoreHost::Initialize")); }
+    virtual void Finalize() { NotBuilt(QStringLiteral("TCoreHost::Finalize")); }
+    virtual void DestroyMainWindow() { NotBuilt(QStringLiteral("TCoreHost::DestroyMainWindow")); }
+    virtual void SetCaption(const QString& /*text*/) { NotBuilt(QStringLiteral("TCoreHost::SetCaption")); }
+    virtual void PopupWindow() {
+        NotBuilt(QStringLiteral("TCoreHost::PopupWindow"));
+    }  // restore when minimised and bring to the front
+    virtual bool IsMinimized() const {
+        NotBuilt(QStringLiteral("TCoreHost::IsMinimized"));
+        return false;
+    }
+    virtual void Info(const QString& /*text*/) {
+        NotBuilt(QStringLiteral("TCoreHost::Info"));
+    }  // on-screen message
+    virtual void ClsAltCtrlShift() { NotBuilt(QStringLiteral("TCoreHost::ClsAltCtrlShift")); }
+    virtual void StartMissingFileCheck() { NotBuilt(QStringLiteral("TCoreHost::StartMissingFileCheck")); }
+    virtual void RegisterGlobalKeys() { NotBuilt(QStringLiteral("TCoreHost::RegisterGlobalKeys")); }
+    virtual void FreeGlobalKeys() { NotBuilt(QStringLiteral("TCoreHost::FreeGlobalKeys")); }
+    virtual void AddTrayIcon() { NotBuilt(QStringLiteral("TCoreHost::AddTrayIcon")); }
+    virtual void ShowIdleCover() { NotBuilt(QStringLiteral("TCoreHost::ShowIdleCover")); }
     // The modules are loaded: the window reads the system's power settings it follows.
-    virtual void PostponedPowerInit() {}
+    virtual void PostponedPowerInit() { NotBuilt(QStringLiteral("TCoreHost::PostponedPowerInit")); }
     // Records the current file in the viewing history when it was watched long enough.
-    virtual void RecordHistory() {}
+    virtual void RecordHistory() { NotBuilt(QStringLiteral("TCoreHost::RecordHistory")); }
     // The latched state of the skin buttons bound to the command (menus show it as a check mark).
-    virtual bool CommandButtonDown(int /*code*/) const { return false; }
+    virtual bool CommandButtonDown(int /*code*/) const {
+        NotBuilt(QStringLiteral("TCoreHost::CommandButtonDown"));
+        return false;
+    }
     // The picture's aspect ratio (X, Y) of the video model; nothing when there is no video model.
-    virtual std::optional<std::pair<int, int>> VideoRatio() const { return std::nullopt; }
-    virtual bool SelectedEntrySkipped() const { return false; }
+    virtual std::optional<std::pair<int, int>> VideoRatio() const {
+        NotBuilt(QStringLiteral("TCoreHost::VideoRatio"));
+        return std::nullopt;
+    }
+    virtual bool SelectedEntrySkipped() const {
+        NotBuilt(QStringLiteral("TCoreHost::SelectedEntrySkipped"));
+        return false;
+    }
     // The media information window of an entry, and the one-line information on screen.
-    virtual void FileInfo(int /*index*/) {}
+    virtual void FileInfo(int /*index*/) { NotBuilt(QStringLiteral("TCoreHost::FileInfo")); }
 
     // ---- Radio recording ----
-    virtual bool RadioIsShoutcast() const { return false; }
+    virtual bool RadioIsShoutcast() const {
+        NotBuilt(QStringLiteral("TCoreHost::RadioIsShoutcast"));
+        return false;
+    }
     // Starts recording the stream into a file named after its title.
-    virtual void RadioRecStart() {}
-    virtual void RadioRecStop() {}
-    virtual bool RadioRecordDown() const { return false; }
-    virtual void SetRadioRecordDown(bool /*down*/) {}
+    virtual void RadioRecStart() { NotBuilt(QStringLiteral("TCoreHost::RadioRecStart")); }
+    virtual void RadioRecStop() { NotBuilt(QStringLiteral("TCoreHost::RadioRecStop")); }
+    virtual bool RadioRecordDown() const {
+        NotBuilt(QStringLiteral("TCoreHost::RadioRecordDown"));
+        return false;
+    }
+    virtual void SetRadioRecordDown(bool /*down*/) {
+        NotBuilt(QStringLiteral("TCoreHost::SetRadioRecordDown"));
+    }
     // Stores the playing entry's position in its per-file settings.
-    virtual void RememberPlayPosition() {}
+    virtual void RememberPlayPosition() { NotBuilt(QStringLiteral("TCoreHost::RememberPlayPosition")); }
     // Closes an open remote-control picker; false when none is open.
-    virtual bool ClosePicker() { return false; }
+    virtual bool ClosePicker() {
+        NotBuilt(QStringLiteral("TCoreHost::ClosePicker"));
+        return false;
+    }
 
     // ---- Panels and window states ----
-    virtual void ShowPlayList(bool /*show*/, bool /*align*/) {}
-    virtual bool PlayListVisible() const { return false; }
-    virtual int PlayListWidth() const { return 0; }
-    virtual void SetPlayListWidth(int /*width*/) {}
-    virtual int MainWindowWidth() const { return 0; }
+    virtual void ShowPlayList(bool /*show*/, bool /*align*/) {
+        NotBuilt(QStringLiteral("TCoreHost::ShowPlayList"));
+    }
+    virtual bool PlayListVisible() const {
+        NotBuilt(QStringLiteral("TCoreHost::PlayListVisible"));
+        return false;
+    }
+    virtual int PlayListWidth() const {
+        NotBuilt(QStringLiteral("TCoreHost::PlayListWidth"));
+        return 0;
+    }
+    virtual void SetPlayListWidth(int /*width*/) { NotBuilt(QStringLiteral("TCoreHost::SetPlayListWidth")); }
+    virtual int MainWindowWidth() const {
+        NotBuilt(QStringLiteral("TCoreHost::MainWindowWidth"));
+        return 0;
+    }
     // The main window's width margin beside the video panel.
-    virtual int VideoWidthMargin() const { return 13; }
-    virtual bool FullScreen() const { return false; }
-    virtual bool FullScreenEnabled() const { return true; }
-    virtual void ResizeFullScreen() {}
-    virtual void ResizeUser() {}
-    virtual void ResizeOriginal() {}  // video at its own size, window centred
-    virtual void ToggleCPanel() {}
-    virtual bool ControlPanelVisible() const { return false; }
-    virtual void SetStayOnTop(bool /*on*/) {}
-    virtual bool StayOnTop() const { return false; }
-    virtual void ToggleMinimize() {}
-    virtual void ToggleMaximize() {}
+    virtual int VideoWidthMargin() const {
+        NotBuilt(QStringLiteral("TCoreHost::VideoWidthMargin"));
+        return 13;
+    }
+    virtual bool FullScreen() const {
+        NotBuilt(QStringLiteral("TCoreHost::FullScreen"));
+        return false;
+    }
+    virtual bool FullScreenEnabled() const {
+        NotBuilt(QStringLiteral("TCoreHost::FullScreenEnabled"));
+        return true;
+    }
+    virtual void ResizeFullScreen() { NotBuilt(QStringLiteral("TCoreHost::ResizeFullScreen")); }
+    virtual void ResizeUser() { NotBuilt(QStringLiteral("TCoreHost::ResizeUser")); }
+    virtual void ResizeOriginal() {
+        NotBuilt(QStringLiteral("TCoreHost::ResizeOriginal"));
+    }  // video at its own size, window centred
+    virtual void ToggleCPanel() { NotBuilt(QStringLiteral("TCoreHost::ToggleCPanel")); }
+    virtual bool ControlPanelVisible() const {
+        NotBuilt(QStringLiteral("TCoreHost::ControlPanelVisible"));
+        return false;
+    }
+    virtual void SetStayOnTop(bool /*on*/) { NotBuilt(QStringLiteral("TCoreHost::SetStayOnTop")); }
+    virtual bool StayOnTop() const {
+        NotBuilt(QStringLiteral("TCoreHost::StayOnTop"));
+        return false;
+    }
+    virtual void ToggleMinimize() { NotBuilt(QStringLiteral("TCoreHost::ToggleMinimize")); }
+    virtual void ToggleMaximize() { NotBuilt(QStringLiteral("TCoreHost::ToggleMaximize")); }
     // The separate playlist window: shown when hidden or missing, else hidden and freed.
     virtual void AdvancedPlaylist() = 0;
     // The playlist panel at its widest, or back to the width it had.
     virtual void TogglePlaylistSize() = 0;
 
     // ---- Playback (the main window's playback actions and the player) ----
-    virtual QString LoadedFileName() const { return {}; }
-    virtual TPlayerState GetPlayerState() const { return psStopped; }
-    virtual bool PlayerReady() const { return false; }
-    virtual bool IsRadio() const { return false; }
-    virtual void Play() {}
-    virtual void Pause() {}
-    virtual void Stop() {}
-    virtual void StopMedia() {}
-    virtual void SpeedPlay(bool /*restart*/) {}
-    virtual void FrameStep() {}
-    virtual void FrameBack() {}
-    virtual qint64 Position() const { return 0; }
-    virtual qint64 Duration() const { return 0; }
-    virtual void SeekTo(qint64 /*ms*/) {}
+    virtual QString LoadedFileName() const {
+        NotBuilt(QStringLiteral("TCoreHost::LoadedFileName"));
+        return {};
+    }
+    virtual TPlayerState GetPlayerState() const {
+        NotBuilt(QStringLiteral("TCoreHost::GetPlayerState"));
+        return psStopped;
+    }
+    virtual bool PlayerReady() const {
+        NotBuilt(QStringLiteral("TCoreHost::PlayerReady"));
+        return false;
+    }
+    virtual bool IsRadio() const {
+        NotBuilt(QStringLiteral("TCoreHost::IsRadio"));
+        return false;
+    }
+    virtual void Play() { NotBuilt(QStringLiteral("TCoreHost::Play")); }
+    virtual void Pause() { NotBuilt(QStringLiteral("TCoreHost::Pause")); }
+    virtual void Stop() { NotBuilt(QStringLiteral("TCoreHost::Stop")); }
+    virtual void StopMedia() { NotBuilt(QStringLiteral("TCoreHost::StopMedia")); }
+    virtual void SpeedPlay(bool /*restart*/) { NotBuilt(QStringLiteral("TCoreHost::SpeedPlay")); }
+    virtual void FrameStep() { NotBuilt(QStringLiteral("TCoreHost::FrameStep")); }
+    virtual void FrameBack() { NotBuilt(QStringLiteral("TCoreHost::FrameBack")); }
+    virtual qint64 Position() const {
+        NotBuilt(QStringLiteral("TCoreHost::Position"));
+        return 0;
+    }
+    virtual qint64 Duration() const {
+        NotBuilt(QStringLiteral("TCoreHost::Duration"));
+        return 0;
+    }
+    virtual void SeekTo(qint64 /*ms*/) { NotBuilt(QStringLiteral("TCoreHost::SeekTo")); }
     // kind: 0 forward, 1 backward, 2 jump forward, 3 jump backward
-    virtual void Seek(int /*kind*/) {}
-    virtual bool FrameStepHeld() const { return false; }  // frame-step button down
-    virtual bool SpeedPlayHeld() const { return false; }  // speed-play button down
-    virtual bool MuteDown() const { return false; }
-    virtual void SetVolumeMuted(bool /*muted*/) {}
-    virtual int Volume() const { return 0; }
-    virtual void SetVolume(int /*v*/) {}
+    virtual void Seek(int /*kind*/) { NotBuilt(QStringLiteral("TCoreHost::Seek")); }
+    virtual bool FrameStepHeld() const {
+        NotBuilt(QStringLiteral("TCoreHost::FrameStepHeld"));
+        return false;
+    }  // frame-step button down
+    virtual bool SpeedPlayHeld() const {
+        NotBuilt(QStringLiteral("TCoreHost::SpeedPlayHeld"));
+        return false;
+    }  // speed-play button down
+    virtual bool MuteDown() const {
+        NotBuilt(QStringLiteral("TCoreHost::MuteDown"));
+        return false;
+    }
+    virtual void SetVolumeMuted(bool /*muted*/) { NotBuilt(QStringLiteral("TCoreHost::SetVolumeMuted")); }
+    virtual int Volume() const {
+        NotBuilt(QStringLiteral("TCoreHost::Volume"));
+        return 0;
+    }
+    virtual void SetVolume(int /*v*/) { NotBuilt(QStringLiteral("TCoreHost::SetVolume")); }
 
     // ---- Playlist ----
-    virtual int PlCount() const { return 0; }
-    virtual int PlPlayPos() const { return -1; }
-    virtual void PlSetPlayPos(int /*index*/) {}
-    virtual int PlSelIndex() const { return -1; }
-    virtual void PlSelect(int /*index*/) {}
-    virtual bool PlBusy() const { return false; }
-    virtual QString PlPath(int /*index*/) const { return {}; }
-    virtual int PlIndexOf(const QString& /*path*/) const { return -1; }
+    virtual int PlCount() const {
+        NotBuilt(QStringLiteral("TCoreHost::PlCount"));
+        return 0;
+    }
+    virtual int PlPlayPos() const {
+        NotBuilt(QStringLiteral("TCoreHost::PlPlayPos"));
+        return -1;
+    }
+    virtual void PlSetPlayPos(int /*index*/) { NotBuilt(QStringLiteral("TCoreHost::PlSetPlayPos")); }
+    virtual int PlSelIndex() const {
+        NotBuilt(QStringLiteral("TCoreHost::PlSelIndex"));
+        return -1;
+    }
+    virtual void PlSelect(int /*index*/) { NotBuilt(QStringLiteral("TCoreHost::PlSelect")); }
+    virtual bool PlBusy() const {
+        NotBuilt(QStringLiteral("TCoreHost::PlBusy"));
+        return false;
+    }
+    virtual QString PlPath(int /*index*/) const {
+        NotBuilt(QStringLiteral("TCoreHost::PlPath"));
+        return {};
+    }
+    virtual int PlIndexOf(const QString& /*path*/) const {
+        NotBuilt(QStringLiteral("TCoreHost::PlIndexOf"));
+        return -1;
+    }
     // Adds files, folders or playlists at the end; the index of the first added entry, or -1.
-    virtual int PlAddList(const QStringList& /*paths*/) { return -1; }
-    virtual void PlAddFolder(const QString& /*folder*/) {}
-    virtual void PlPlayEntry(int /*index*/) {}
-    virtual void PlClear() {}
-    virtual void PlDelete(int /*index*/) {}
-    virtual void PlDeleteSelected() {}
-    virtual void PlNext() {}
-    virtual void PlPrev() {}
-    virtual void PlShuffle() {}
-    virtual void PlRepaint() {}
-    virtual bool PlLoad(const QString& /*qvpFile*/) { return false; }
-    virtual bool PlSaveQVP(const QString& /*file*/, bool /*ignoreEraseOnExit*/) { return false; }
-    virtual bool PlSaveM3U(const QString& /*file*/) { return false; }
-    virtual void PlMoveUp() {}
-    virtual void PlMoveDown() {}
-    virtual void PlSortByTitle() {}
-    virtual void PlVisualShuffle() {}
-    virtual void PlSetSkippedSelected() {}
-    virtual void PlSelectAll() {}
-    virtual void PlSetCurrentBookmark() {}
-    virtual void PlSearchFilesSelected() {}
-    virtual QStringList PlSelectedPaths() const { return {}; }
+    virtual int PlAddList(const QStringList& /*paths*/) {
+        NotBuilt(QStringLiteral("TCoreHost::PlAddList"));
+        return -1;
+    }
+    virtual void PlAddFolder(const QString& /*folder*/) {
+        NotBuilt(QStringLiteral("TCoreHost::PlAddFolder"));
+    }
+    virtual void PlPlayEntry(int /*index*/) { NotBuilt(QStringLiteral("TCoreHost::PlPlayEntry")); }
+    virtual void PlClear() { NotBuilt(QStringLiteral("TCoreHost::PlClear")); }
+    virtual void PlDelete(int /*index*/) { NotBuilt(QStringLiteral("TCoreHost::PlDelete")); }
+    virtual void PlDeleteSelected() { NotBuilt(QStringLiteral("TCoreHost::PlDeleteSelected")); }
+    virtual void PlNext() { NotBuilt(QStringLiteral("TCoreHost::PlNext")); }
+    virtual void PlPrev() { NotBuilt(QStringLiteral("TCoreHost::PlPrev")); }
+    virtual void PlShuffle() { NotBuilt(QStringLiteral("TCoreHost::PlShuffle")); }
+    virtual void PlRepaint() { NotBuilt(QStringLiteral("TCoreHost::PlRepaint")); }
+    virtual bool PlLoad(const QString& /*qvpFile*/) {
+        NotBuilt(QStringLiteral("TCoreHost::PlLoad"));
+        return false;
+    }
+    virtual bool PlSaveQVP(const QString& /*file*/, bool /*ignoreEraseOnExit*/) {
+        NotBuilt(QStringLiteral("TCoreHost::PlSaveQVP"));
+        return false;
+    }
+    virtual bool PlSaveM3U(const QString& /*file*/) {
+        NotBuilt(QStringLiteral("TCoreHost::PlSaveM3U"));
+        return false;
+    }
+    virtual void PlMoveUp() { NotBuilt(QStringLiteral("TCoreHost::PlMoveUp")); }
+    virtual void PlMoveDown() { NotBuilt(QStringLiteral("TCoreHost::PlMoveDown")); }
+    virtual void PlSortByTitle() { NotBuilt(QStringLiteral("TCoreHost::PlSortByTitle")); }
+    virtual void PlVisualShuffle() { NotBuilt(QStringLiteral("TCoreHost::PlVisualShuffle")); }
+    virtual void PlSetSkippedSelected() { NotBuilt(QStringLiteral("TCoreHost::PlSetSkippedSelected")); }
+    virtual void PlSelectAll() { NotBuilt(QStringLiteral("TCoreHost::PlSelectAll")); }
+    virtual void PlSetCurrentBookmark() { NotBuilt(QStringLiteral("TCoreHost::PlSetCurrentBookmark")); }
+    virtual void PlSearchFilesSelected() { NotBuilt(QStringLiteral("TCoreHost::PlSearchFilesSelected")); }
+    virtual QStringList PlSelectedPaths() const {
+        NotBuilt(QStringLiteral("TCoreHost::PlSelectedPaths"));
+        return {};
+    }
     // The delete-files dialog for these files.
     virtual void DeleteFilesDialog(const QStringList& paths) = 0;
     virtual void JumpToFile() = 0;
@@ -176,28 +297,43 @@ public:
     virtual void RenameFileName() = 0;
     virtual void PlaylistManager() = 0;
     // Shows or hides the playlist's search bar; its new visibility.
-    virtual bool ToggleSearchBox() { return false; }
-    virtual void SetRepeatOneFile(bool /*on*/) {}
-    virtual void SetShowBookmarks(bool /*on*/) {}
-    virtual bool RepeatDown() const { return false; }
-    virtual void SetRepeatDown(bool /*down*/) {}
+    virtual bool ToggleSearchBox() {
+        NotBuilt(QStringLiteral("TCoreHost::ToggleSearchBox"));
+        return false;
+    }
+    virtual void SetRepeatOneFile(bool /*on*/) { NotBuilt(QStringLiteral("TCoreHost::SetRepeatOneFile")); }
+    virtual void SetShowBookmarks(bool /*on*/) { NotBuilt(QStringLiteral("TCoreHost::SetShowBookmarks")); }
+    virtual bool RepeatDown() const {
+        NotBuilt(QStringLiteral("TCoreHost::RepeatDown"));
+        return false;
+    }
+    virtual void SetRepeatDown(bool /*down*/) { NotBuilt(QStringLiteral("TCoreHost::SetRepeatDown")); }
 
     // ---- Application windows ----
-    virtual bool SettingsDialogOpen() const { return false; }
+    virtual bool SettingsDialogOpen() const {
+        NotBuilt(QStringLiteral("TCoreHost::SettingsDialogOpen"));
+        return false;
+    }
     // Runs the settings dialog; true when the media must be reopened for the new settings.
-    virtual bool RunSettingsDialog() { return false; }
-    virtual void UpdateSettings() {}
-    virtual void ShowAbout() {}
+    virtual bool RunSettingsDialog() {
+        NotBuilt(QStringLiteral("TCoreHost::RunSettingsDialog"));
+        return false;
+    }
+    virtual void UpdateSettings() { NotBuilt(QStringLiteral("TCoreHost::UpdateSettings")); }
+    virtual void ShowAbout() { NotBuilt(QStringLiteral("TCoreHost::ShowAbout")); }
     // The radio browser: brought to the front when it is open, else opened.
     virtual void OpenRadioBrowser() = 0;
     // Radio mode of the directory panel; onRadio true only switches it on.
     virtual void RadioOnOff(bool onRadio) = 0;
-    virtual void ShowShutdownCountdown() {}
+    virtual void ShowShutdownCountdown() { NotBuilt(QStringLiteral("TCoreHost::ShowShutdownCountdown")); }
     // A sleep or hibernation asked for by hand ends a pending timed power action.
-    virtual void StopPowerOffTimer() {}
+    virtual void StopPowerOffTimer() { NotBuilt(QStringLiteral("TCoreHost::StopPowerOffTimer")); }
     // Play and speed buttons up, stop button down.
-    virtual void ShowStoppedButtons() {}
-    virtual bool AskYesNo(const QString& /*caption*/, const QString& /*text*/) { return false; }
+    virtual void ShowStoppedButtons() { NotBuilt(QStringLiteral("TCoreHost::ShowStoppedButtons")); }
+    virtual bool AskYesNo(const QString& /*caption*/, const QString& /*text*/) {
+        NotBuilt(QStringLiteral("TCoreHost::AskYesNo"));
+        return false;
+    }
 
     // ---- The program's own pickers ----
     // Shows the explorer-style open dialog modally; openOrAdd: opened by the Open command.
@@ -214,23 +350,49 @@ public:
 
     // ---- What the playlist needs of the main window ----
     // The one playlist of the program and the per-file settings store; nullptr while there is none.
-    virtual TPlayList* PlayListModel() { return nullptr; }
-    virtual TMediaSettings* MediaSettings() { return nullptr; }
+    virtual TPlayList* PlayListModel() {
+        NotBuilt(QStringLiteral("TCoreHost::PlayListModel"));
+        return nullptr;
+    }
+    virtual TMediaSettings* MediaSettings() {
+        NotBuilt(QStringLiteral("TCoreHost::MediaSettings"));
+        return nullptr;
+    }
     // The two settings-snapshot values the playlist's settings own.
-    virtual void SetPlaylistSnapshotFields(bool /*notDeletePlayFile*/, int /*searchForSimilarFiles*/) {}
+    virtual void SetPlaylistSnapshotFields(bool /*notDeletePlayFile*/, int /*searchForSimilarFiles*/) {
+        NotBuilt(QStringLiteral("TCoreHost::SetPlaylistSnapshotFields"));
+    }
     // The position the seek bar shows (ms).
-    virtual qint64 SeekBarPosition() const { return Position(); }
-    virtual void SubsLoadExternal(const QString& /*fileName*/) {}
+    virtual qint64 SeekBarPosition() const {
+        NotBuilt(QStringLiteral("TCoreHost::SeekBarPosition"));
+        return Position();
+    }
+    virtual void SubsLoadExternal(const QString& /*fileName*/) {
+        NotBuilt(QStringLiteral("TCoreHost::SubsLoadExternal"));
+    }
     // The video a subtitle file belongs to, or the subtitle's own name when there is none.
-    virtual QString FindRelatedVideoBySubs(const QString& subsFileName) { return subsFileName; }
-    virtual bool PlGridExists() const { return false; }
-    virtual void PlGridClear() {}
-    virtual void RefreshPlaylistButtons() {}
-    virtual void SetOpenDialogCaption(const QString& /*text*/) {}
+    virtual QString FindRelatedVideoBySubs(const QString& subsFileName) {
+        NotBuilt(QStringLiteral("TCoreHost::FindRelatedVideoBySubs"));
+        return subsFileName;
+    }
+    virtual bool PlGridExists() const {
+        NotBuilt(QStringLiteral("TCoreHost::PlGridExists"));
+        return false;
+    }
+    virtual void PlGridClear() { NotBuilt(QStringLiteral("TCoreHost::PlGridClear")); }
+    virtual void RefreshPlaylistButtons() { NotBuilt(QStringLiteral("TCoreHost::RefreshPlaylistButtons")); }
+    virtual void SetOpenDialogCaption(const QString& /*text*/) {
+        NotBuilt(QStringLiteral("TCoreHost::SetOpenDialogCaption"));
+    }
     // Brings the scheduler window up when it is showing; true when it was.
-    virtual bool BringSchedulerUp() { return false; }
-    virtual void ClearSeekBarMarks() {}
-    virtual void SetSeekBarMark(int /*index*/, qint64 /*pos*/) {}
+    virtual bool BringSchedulerUp() {
+        NotBuilt(QStringLiteral("TCoreHost::BringSchedulerUp"));
+        return false;
+    }
+    virtual void ClearSeekBarMarks() { NotBuilt(QStringLiteral("TCoreHost::ClearSeekBarMarks")); }
+    virtual void SetSeekBarMark(int /*index*/, qint64 /*pos*/) {
+        NotBuilt(QStringLiteral("TCoreHost::SetSeekBarMark"));
+    }
 
     // ---- Picture, subtitle and sound commands ----
     // The player and the picture model of the open media; null while there is none.
@@ -269,7 +431,10 @@ public:
 
     // Arms of subsystems wired by their own owners (video, subtitles, sound, application and
     // navigation commands); true when the host ran it.
-    virtual bool ExecuteOther(int /*code*/) { return false; }
+    virtual bool ExecuteOther(int /*code*/) {
+        NotBuilt(QStringLiteral("TCoreHost::ExecuteOther"));
+        return false;
+    }
 };
 
 }  // namespace qv

@@ -477,6 +477,31 @@ void TCore::Info(const QString& Msg) {
     FHost->Info(Msg);
 }
 
+void TCore::Alert(const QString& Msg) {
+    Log("Core.Alert(" + Msg + ")");
+    QApplication::beep();
+    TfrAlert box(QApplication::activeWindow());
+    box.setObjectName(QStringLiteral("frAlert"));
+    box.SetText(Msg);
+    box.exec();
+}
+
+int TCore::GetVolume() const {
+    return FHost->Volume();
+}
+
+void TCore::SetVolume(int V) {
+    if (!ShuttingDown)
+        FHost->SetVolume(V);
+}
+
+int TCore::GetSelectedEntry() const {
+    if (ShuttingDown)
+        return -1;
+    const int selected = FHost->PlSelIndex();
+    return selected >= 0 && selected < FHost->PlCount() ? selected : -1;
+}
+
 int TCore::GetPlayingEntry() const {
     if (ShuttingDown || FHost->LoadedFileName().isEmpty())
         return -1;

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QString>
 #include <optional>
+#include "foundation/MultiLogEx.h"
 
 #include "mediainfo/UHistory.h"
 #include "renderer/WZRTypes.h"
@@ -21,7 +22,7 @@ THistorySettings HistorySettingsOf(const TSettingsSnapshot& st, const TCorePrefs
 class THistoryEnv {
 public:
     virtual ~THistoryEnv() = default;
-    virtual void Log(const QString&) {}
+    virtual void Log(const QString& line) { ::Log(line); }
     virtual QString LoadedFileName() const = 0;
     virtual TPlayerState PlayerState() const = 0;
     // A file is being opened.

@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QThread>
 #include <QVBoxLayout>
@@ -21,6 +22,7 @@
 #include "core/CmdC.h"
 #include "core/CmdCodes.h"
 #include "core/CmdExec.h"
+#include "core/CorePrefs.h"
 #include "core/MediaSettingsPrefs.h"
 #include "core/QVCore.h"
 #include "core/SysText.h"
@@ -30,17 +32,25 @@
 #include "foundation/MultiLogEx.h"
 #include "foundation/OtherGlobalVars.h"
 #include "foundation/QVFolders.h"
-#include "mainwindow/BrowseWindowsHost.h"
 #include "foundation/QVSysStringsHelper.h"
 #include "foundation/QVVerInfo.h"
+#include "foundation/QVXMLPrefs.h"
+#include "foundation/XML.h"
+#include "mainwindow/BrowseWindowsHost.h"
 #include "mainwindow/InfoCommands.h"
 #include "mainwindow/KeyHost.h"
 #include "mainwindow/LogFileSwitch.h"
+#include "mainwindow/MainEventEnv.h"
 #include "mainwindow/MainEvents.h"
 #include "mainwindow/MainFormStates.h"
 #include "mainwindow/MainHints.h"
+#include "mainwindow/MainHistoryEnv.h"
 #include "mainwindow/MainMenuHost.h"
+#include "mainwindow/MainNavigation.h"
+#include "mainwindow/MainPanelHooks.h"
+#include "mainwindow/MainSkinHost.h"
 #include "mainwindow/MainSnapshotHost.h"
+#include "mainwindow/MainTickEnv.h"
 #include "mainwindow/PlayListPanel.h"
 #include "mainwindow/PlayListWindows.h"
 #include "mainwindow/Preview.h"
@@ -51,6 +61,7 @@
 #include "mainwindow/TimerSteps.h"
 #include "mainwindow/ToolWindows.h"
 #include "mainwindow/VideoPanel.h"
+#include "mainwindow/WindowDrag.h"
 #include "mediainfo/RecentMedia.h"
 #include "mediainfo/uAutoSeek.h"
 #include "menus/FullPopupMenu.h"
@@ -61,6 +72,7 @@
 #include "playback/VideoPropsModel.h"
 #include "playlist/EndOfMedia.h"
 #include "playlist/PlayList.h"
+#include "playlist/ThreadDeleteFiles.h"
 #include "radio/RadioFormats.h"
 #include "skin/BrandBorder.h"
 #include "skin/HoverButtons.h"
@@ -68,16 +80,11 @@
 #include "skin/OptiSeeker.h"
 #include "skin/SkinHost.h"
 #include "skin/SkinSetter.h"
-#include "playlist/ThreadDeleteFiles.h"
 #include "skin/SkinState.h"
 
 namespace qv {
 
 namespace {
-
-constexpr int kControlHeight = 99;
-constexpr int kCaptionHeight = 21;
-constexpr int kPlayListBottomHeight = 48;
 
 // Called on the renderer's event thread: only wakes the window.
 void NotifyMainWindow(void* context, int32_t channel) {
@@ -86,10 +93,6 @@ void NotifyMainWindow(void* context, int32_t channel) {
 
 int FixedHeight(const QWidget* w) {
     return w && !w->isHidden() ? std::max(w->minimumHeight(), 0) : 0;
-}
-
-TCorePrefs* ThePrefs() {
-    return Core ? Core->Prefs() : nullptr;
 }
 
 // The playing entry as the per-file settings store sees it.
@@ -110,480 +113,19 @@ private:
 
 }  // namespace
 
+TCorePrefs* RunningPrefs() {
+    return Core ? Core->Prefs() : nullptr;
+}
+
 // ---------------------------------------------------------------------------------------------
 // The skin's view of the window and the program.
-class TfrMain::TSkinAdapter : public SkinHost, public SkinWindow {
-public:
-    explicit TSkinAdapter(TfrMain& form) : F(form) {}
-
-    // SkinHost
-    void Cmd(int code) override { F.onQvCommand(code); }
-    QString SysText(const QString& tmpl) override {
-        TSysTextState state;
-        state.PanelsVisible = F.ControlPanelVisible() || (F.QVCaption && F.QVCaption->isVisible());
-        state.PlayerExists = F.FPlayer != nullptr;
-        state.FileLoaded = !F.LoadedFileName().isEmpty();
-        state.Radio = F.FEvents->LoadFileIsRadio;
-        state.Position = std::min(F.FTimers->FGlobalPos, F.FTimers->FGlobalDur);
-        state.Duration = F.FTimers->FGlobalDur;
-        state.RadioElapsed = F.FTimers->FGlobalPos;
-        state.ReversePlayTime = F.st.stReversePlayTime;
-        state.RemoveZerosOfTime = F.st.stRemoveZeroesOfTime;
-        state.SkinName = F.prefText("FrontEnd.Skin");
-        state.AudioSkinName = F.st.stSkinA;
-        state.Caption = F.GetCaption().trimmed();
-        return qv::SysText(tmpl, state, QTime::currentTime()).value_or(QString());
-    }
-    QString LangText(const QString& key) override { return F.lang(key); }
-    void Info(const QString& text) override { F.Info(text); }
-    bool PlayerExists() override { return F.FPlayer != nullptr; }
-    bool FileLoaded() override { return !F.LoadedFileName().isEmpty(); }
-    bool ControlPanelVisible() override { return F.ControlPanelVisible(); }
-    qint64 PositionMs() override { return F.FTimers->FGlobalPos; }
-    qint64 DurationMs() override { return F.FTimers->FGlobalDur; }
-    void SeekTo(qint64 ms) override { F.SeekTo(ms); }
-    QVector<qint64> PlayingBookmarks() override { return F.FSeekMarks; }
-    int Volume() override { return F.FVolume; }
-    void SetVolume(int percent) override { F.SetVolume(percent); }
-    bool HasVideo() override { return F.FHasVideo; }
-    bool ShuttingDown() override { return ::ShuttingDown; }
-    QWidget* VideoPanel() override { return F.pnVideo; }
-    void ShowTimeHint(const QPoint& globalPos, const QString& text) override {
-        if (!F.frTimeline_Hint)
-            F.frTimeline_Hint = std::make_unique<TfrTimeline_Hint>();
-        const SkinState& skin = SkinState::Get();
-        F.frTimeline_Hint->SetColors(skin.stHintBg, skin.stHintFontClr);
-        const QRect monitor = F.NearestMonitorBounds();
-        F.frTimeline_Hint->ShowAt(globalPos, text, monitor);
-    }
-    void ShowTimelineMenu(const QPoint& globalPos) override { F.OnFullPopup(globalPos, nullptr); }
-    void HideTimeHint() override {
-        if (F.frTimeline_Hint)
-            F.frTimeline_Hint->hide();
-    }
-    void ShowPreview(qint64 posMs, const QPoint& globalCursor, bool nearCursor) override {
-        TfrPreview& preview = F.Preview();
-        const QRect monitor = F.NearestMonitorBounds();
-        const int bottom = nearCursor
-                               ? globalCursor.y() - 5
-                               : PreviewBottom(F.pnControl->mapToGlobal(QPoint(0, 0)).y(), F.FullScreen());
-        preview.ShowAt(globalCursor.x(), bottom, monitor, F.frameGeometry());
-        preview.SeekTo(false, posMs);
-    }
-    void UpdatePreview(qint64 posMs) override {
-        if (F.frPreview)
-            F.frPreview->SeekTo(true, posMs);
-    }
-    void ResetMouseTimeOut() override { F.FTimers->ResetMouseTimeOut(); }
-    std::optional<QString> Pref(const QString& key) override {
-        TCorePrefs* prefs = ThePrefs();
-        if (!prefs || !prefs->KeyExists(key))
-            return std::nullopt;
-        return prefs->ReadString(key);
-    }
-    void SetPref(const QString& key, const QString& value) override {
-        if (TCorePrefs* prefs = ThePrefs())
-            prefs->WriteString(key, value);
-    }
-    QString ProgramDir() override { return F.programDir(); }
-    void IntervalsChanged() override { F.IntervalsChanged(); }
-    void AddInvertedInterval(qint64 t1Ms, qint64 t2Ms) override {
-        SkinState& skin = SkinState::Get();
-        skin.EtalonDurAutoSeek = F.Duration();
-        AddInverOE(skin.mSeek, t1Ms, t2Ms, skin.EtalonDurAutoSeek);
-    }
-
-    // SkinWindow
-    QWidget* CaptionPanel() override { return F.QVCaption; }
-    QWidget* ControlPanel() override { return F.pnControl; }
-    QWidget* PlayListBottom() override { return F.pnPlayListBottom; }
-    TBrandBorder* Border() override { return F.FBorder; }
-    TQVCaption* CaptionBar() override { return F.QVCaption; }
-    void SetMinSize(int w, int h) override {
-        F.FMinWidth = w;
-        F.FMinHeight = h;
-        F.ApplySizeLimits();
-    }
-    bool MinAudioList() override { return F.MinAudioListApplies(); }
-    void ResetPanelSizes() override {
-        ApplyPanelHeights(kCaptionHeight, kControlHeight, kPlayListBottomHeight);
-    }
-    void ApplyPanelHeights(int caption, int control, int playListBottom) override {
-        F.QVCaption->setFixedHeight(caption);
-        F.pnControl->setFixedHeight(control);
-        F.pnPlayListBottom->setFixedHeight(playListBottom);
-        for (QWidget* panel : {static_cast<QWidget*>(F.QVCaption), F.pnControl, F.pnPlayListBottom}) {
-            for (QWidget* skin : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-                skin->resize(panel->width(), panel->minimumHeight());
-        }
-    }
-    void SetSkinLogo(const QImage& logo) override { F.pnVideo->SetSkinLogo(logo); }
-    void SetMenuImages(const QImage&, const QImage&) override {
-        if (F.pmFull)
-            F.pmFull->PostponedBmpsInit();
-    }
-    void ApplyPlaylistSettings(const PlaylistSkinSettings& s) override { F.ApplySkinPlaylistSettings(s); }
-    void ApplyColors() override { F.ApplySkinColors(); }
-    bool FullScreen() override { return F.FullScreen(); }
-    bool ShowSkinLogo() override { return F.st.stShowSkinLogo; }
-    void SkinApplied() override { F.update(); }
-
-private:
-    TfrMain& F;
-};
 
 // ---------------------------------------------------------------------------------------------
 // What the playlist panel and its grid ask of the window and the skin; the player's operations are
 // set as hooks (WirePanelHooks).
-class TfrMain::TPanelAdapter : public TPlayListPanelHooks {
-public:
-    explicit TPanelAdapter(TfrMain& form) : F(form) {}
-
-    bool PlaylistPanelVisible() override { return F.PlayListVisible(); }
-    bool MainFormActive() override { return F.isActiveWindow(); }
-    void TogglePlaylistSize() override { F.TogglePlaylistSize(); }
-    void AdvWindowSelect(int entry) override { F.PlWindows().GridSelected(entry); }
-    void AdvWindowUpdateSelected() override { F.PlWindows().GridChanged(); }
-    void SetPrevNextEnabled(bool prev, bool next) override { F.SetPrevNextEnabled(prev, next); }
-    void PlayListShown(bool shown, bool) override { F.SetModel("Window.PlayList", shown ? 1 : 0); }
-    void ToggleFullScreen() override { F.onQvCommand(QVC_WINDOW_FULLSCREEN); }
-    qint64 PlayerDuration() override { return F.Duration(); }
-    qint64 PlayerPos() override { return F.Position(); }
-    bool SkinLoaded() override { return F.FSkinSetter && SkinState::Get().QvsOK; }
-    QString SkinName() override { return SkinState::Get().SkinName; }
-    QImage SkinImage(const QString& id) override {
-        return F.FSkinSetter ? F.FSkinSetter->GetImage(id) : QImage();
-    }
-    QString SkinPlaylistAttr(const QString& name) override {
-        const TOptiWrapper* playlist = F.FSkinSetter ? F.FSkinSetter->PlOW : nullptr;
-        return playlist && playlist->Node ? playlist->Node->Attr(name) : QString();
-    }
-    void PauseMissingFileCheck() override { F.OprosDeleteFile->PauseMissingFileCheck(); }
-    void ResumeMissingFileCheck() override { F.OprosDeleteFile->ResumeMissingFileCheck(); }
-
-private:
-    TfrMain& F;
-};
 
 // ---------------------------------------------------------------------------------------------
 // The playlist's next and previous steps and the end of a file.
-class TfrMain::TNavAdapter : public TEndOfMediaEnv {
-public:
-    explicit TNavAdapter(TfrMain& form) : F(form) {}
-
-    void Log(const QString& line) override { F.log(line); }
-    void FileOSDInfo() override { F.FileOSDInfo(QString()); }
-    int Count() const override { return F.PlCount(); }
-    int PlayPos() const override { return F.PlPlayPos(); }
-    void SetPlayPos(int index) override { F.PlSetPlayPos(index); }
-    int SelIndex() const override { return F.PlSelIndex(); }
-    bool IsBroken(int index) const override { return Entry(index) && Entry(index)->IsBroken; }
-    bool IsSkipped(int index) const override { return Entry(index) && Entry(index)->IsSkipped; }
-    bool IsURL(int index) const override { return Entry(index) && Entry(index)->IsURL; }
-    bool FileExists(int index) const override {
-        return Entry(index) && QFileInfo::exists(Entry(index)->PathFileName);
-    }
-    QString Path(int index) const override { return F.PlPath(index); }
-    int IndexOfPath(const QString& path) const override { return F.PlIndexOf(path); }
-    void PlayEntry(int index, int, bool) override { F.PlPlayEntry(index); }
-    void DeleteEntry(int index) override { F.PlDelete(index); }
-    void SwapEntries(int a, int b) override { F.FPlayList->SwapEntries(a, b); }
-    void InsertPath(int index, const QString& path) override {
-        const QStringList one{path};
-        F.FPlayList->AddList(&one, index, QString(), true);
-    }
-    bool Busy() const override { return F.FOpening; }
-    int GetRandomPlayPos(int count, bool forward) override {
-        return F.FPlayList->GetRandomPlayPos(count, forward, false);
-    }
-    bool FileLoaded() const override { return !F.LoadedFileName().isEmpty(); }
-    TPlayerState PlayerState() const override { return F.GetPlayerState(); }
-    void Stop() override { F.Stop(); }
-    void Pause() override { F.Pause(); }
-    void Play() override { F.Play(); }
-    void SeekTo(qint64 ms) override { F.SeekTo(ms); }
-    void SendCommand(int code) override {
-        if (Center)
-            Center->ProcessCommand(code);
-    }
-    void Cmd(int code) override { F.onQvCommand(code); }
-    void ShowStoppedState() override {
-        F.ApplyMirrors(TPlayAction::Stop);
-        F.showLogo();
-    }
-    void SupressScreenSaver(bool on) override { F.SupressScreenSaver(on); }
-    void Sleep(int ms) override { QThread::msleep(ulong(std::clamp(ms, 0, 1000))); }
-    bool PlayingIsBD() const override { return F.PlayingEntry() && F.PlayingEntry()->IsBD; }
-    int BDPlaylistCount() const override { return F.FPlayer ? F.FPlayer->Video->DvdGetTitlesCount() : 0; }
-    int BDCurrentPlaylist() const override {
-        return F.FPlayer ? F.FPlayer->Video->DvdSelectedChapter(ntBDPlaylist) : -1;
-    }
-    void GotoBDPlaylist(int index) override {
-        if (F.FPlayer)
-            F.FPlayer->Video->DvdGotoChapter(0, index);
-    }
-
-    TEndOfMediaSettings Settings() const {
-        TEndOfMediaSettings s;
-        TCorePrefs* prefs = ThePrefs();
-        const auto flag = [prefs](const char* key) { return prefs && prefs->ReadBool(key); };
-        s.Repeat = F.FRepeat;
-        s.RepeatOneFile = flag("Playlist.RepeatOneFile");
-        s.Shuffle = isShuffleActivated;
-        s.OnPlayListEnd = F.st.stPlaylistOnPlayListEnd;
-        s.SchedulerPowerOffEnabled = F.st.stSchedulerPowerOffEnabled;
-        s.SchedulerPowerOffOnFileEnd = F.st.stSchedulerPowerOffOnFileEnd;
-        s.SchedulerPowerOffAction = F.st.stSchedulerPowerOffAction;
-        s.SchedulerSaveState = flag("Scheduler.SaveState");
-        s.StopFileDone = flag("Nastr.StopFileDone");
-        s.StopFile = flag("Nastr.StopFile");
-        s.SizeSleep = F.st.SizeSleep;
-        s.PlayDoneOnFileEnd = prefs ? prefs->ReadBool("OnDone.PlayDoneOnFileEnd") : true;
-        s.OnDoneRewind = flag("OnDone.Rewind");
-        s.OnDoneAndPause = flag("OnDone.AndPause");
-        s.OnDoneFsOut = flag("OnDone.SwitchToOriginalSz");
-        s.SwitchToNextBDPL = flag("OnDone.SwitchToNextBDPL");
-        s.AdvDir = F.st.stAdvDir;
-        s.OnlyOneFile = flag("Playlist.OnlyOneFile");
-        s.HibernateOnPlayListDone = SHibernateOnPlayListDone;
-        s.PowerOffOnPlayListDone = SPlowerOffOnPlayListDone;
-        s.NextByHotkey = NextByHotkey;
-        return s;
-    }
-
-private:
-    TPlayEntry* Entry(int index) const { return F.FPlayList->GetEntryByIndex(index); }
-    TfrMain& F;
-};
-
-// ---------------------------------------------------------------------------------------------
-class TfrMain::TEventAdapter : public TRendererEventEnv {
-public:
-    explicit TEventAdapter(TfrMain& form) : F(form) {}
-
-    void Log(const QString& line) override { F.log(line); }
-    QString MS(const QString& key) const override { return F.lang(key); }
-    bool Ready() const override { return F.FPlayer && F.FPlayer->Video->HasLibrary() && !::ShuttingDown; }
-    bool FileLoaded() const override { return !F.LoadedFileName().isEmpty(); }
-    int CurrentGeneration() const override {
-        TGraphBuilder* table = F.FPlayer ? F.FPlayer->Video->Table() : nullptr;
-        int32_t generation = 0;
-        if (table && table->System_GetGeneration)
-            table->System_GetGeneration(&generation);
-        return generation;
-    }
-    bool PlayingIsDVD() const override { return F.PlayingEntry() && F.PlayingEntry()->IsDVD; }
-    bool PlayingExists() const override { return F.PlayingEntry() != nullptr; }
-    bool IsPlaying() const override { return F.GetPlayerState() == psPlaying; }
-    void PlayerDone() override { F.OnPlayerDone(); }
-    void RefreshCaption() override { F.SetCaption(QString()); }
-    void RefreshDuration() override {
-        if (F.FPlayer)
-            F.FPlayer->UpdateDuration();
-    }
-    void Play() override { F.Play(); }
-    void Stop() override { F.Stop(); }
-    bool LoadedIsFile() const override { return QFileInfo(F.LoadedFileName()).isFile(); }
-    void Info(const QString& text) override { F.Info(text); }
-    void SetCaptionText(const QString& text) override { F.SetCaption(text); }
-    QString LinkToPlay() const override { return F.LoadedFileName(); }
-    void SetPlayingTitle(const QString& title) override {
-        if (TPlayEntry* e = F.PlayingEntry())
-            e->Title = title;
-    }
-    bool PlayPosTitleBlocked() const override {
-        const TPlayEntry* e = F.FPlayList->GetEntryByIndex(F.PlPlayPos());
-        return !e || e->BlockedTitle;
-    }
-    void SetPlayPosTitle(const QString& title) override {
-        if (TPlayEntry* e = F.FPlayList->GetEntryByIndex(F.PlPlayPos()))
-            e->Title = title;
-    }
-    QString StationName() const override {
-        return F.FPlayer ? F.FPlayer->Video->GetStationName() : QString();
-    }
-    bool ShoutcastSplitRecording() const override {
-        return F.FPlayer && F.FPlayer->Video->RadioIsShoutcast() && F.st.stCodecs_QVBB_RecSS;
-    }
-    void StartRecording(const QString& title) override {
-        TPlayEntry* e = F.PlayingEntry();
-        F.FPlayer->Video->RadioRecStart(
-            F.RecordName(title, e ? CheckMimeToString(e->Info().icyStreamKind) : QStringLiteral("MP3")));
-    }
-    QString DvdTitleText(int title) const override {
-        const QString chapter = F.FPlayer ? F.FPlayer->Video->DvdGetChapterName(
-                                                F.FPlayer->Video->DvdSelectedChapter(ntChapter), title)
-                                          : QString();
-        QString text = F.lang("Nav.Title");
-        for (const QString& arg : {QString::number(title), QStringLiteral(": "), chapter})
-            text = FillPlaceholder(text, arg);
-        return text;
-    }
-    int DvdCurrentTitle() const override {
-        return F.FPlayer ? F.FPlayer->Video->DvdSelectedChapter(ntTitle) : 0;
-    }
-    bool SeekLastPosEnabled() const override { return F.st.stOnOpenSeekLastPos; }
-    bool SeekToLastDVDPos() override { return F.FPlayer && F.FPlayer->SeekToLastDVDPos(); }
-    std::optional<qint64> DiscLastPos() const override {
-        const std::optional<TPrefListItem> record = F.discRecord();
-        if (!record || record->value("dvd_Title").trimmed() == "-1" ||
-            record->value("dvd_H").trimmed().isEmpty())
-            return std::nullopt;
-        return record->value("PlayPos").toLongLong();
-    }
-    void SeekTo(qint64 ms) override { F.SeekTo(ms); }
-    bool SubsHidden() const override { return ::HideSubs; }
-    void ShowSubs() override {
-        if (F.FPlayer)
-            F.FPlayer->Video->ShowSubs(false);
-    }
-    bool FullScreenDown() const override { return F.FullScreen(); }
-    void Cmd(int code) override { F.onQvCommand(code); }
-    void SetPlayPosRadioInfo(const QStringList& fields, bool hasInfo) override {
-        TPlayEntry* e = F.FPlayList->GetEntryByIndex(F.PlPlayPos());
-        if (!e)
-            return;
-        QString* targets[] = {&e->icyName,
-                              &e->Info().icyDesc,
-                              &e->Info().icyGenre,
-                              &e->Info().icyBitrate,
-                              &e->Info().icyUrl,
-                              &e->Info().icyAudioInfo,
-                              &e->Info().icyContentType,
-                              &e->Info().icyServer,
-                              &e->Info().icyStreamKind};
-        for (int i = 0; i < fields.size() && i < 9; ++i)
-            *targets[i] = fields[i];
-        e->HasRadioInfo = hasInfo;
-    }
-
-private:
-    TfrMain& F;
-};
-
-// ---------------------------------------------------------------------------------------------
-class TfrMain::TTickAdapter : public TTickEnv {
-public:
-    explicit TTickAdapter(TfrMain& form) : F(form) {}
-
-    bool ShuttingDown() const override { return ::ShuttingDown; }
-    QString MS(const QString& key) const override { return F.lang(key); }
-    void Log(const QString& line) override { F.log(line); }
-    bool WindowActive() const override { return F.isActiveWindow(); }
-    bool FullScreen() const override { return F.FullScreen(); }
-    bool PlayListVisible() const override { return F.PlayListVisible(); }
-    bool ControlPanelVisible() const override { return F.ControlPanelVisible(); }
-    bool CaptionVisible() const override { return F.QVCaption && F.QVCaption->isVisible(); }
-    bool PanelsHovered() const override { return hoverCPanel || hoverCCaption; }
-    void SetCursorVisible(bool visible) override {
-        if (visible == !F.FCursorHidden)
-            return;
-        F.FCursorHidden = !visible;
-        F.pnVideo->setCursor(visible ? Qt::ArrowCursor : Qt::BlankCursor);
-        if (QWidget* surface = F.pnVideo->Surface())
-            surface->setCursor(visible ? Qt::ArrowCursor : Qt::BlankCursor);
-    }
-    void ToggleMinimize() override { F.ToggleMinimize(); }
-    void Cmd(int code) override { F.onQvCommand(code); }
-    bool FileLoaded() const override { return !F.LoadedFileName().isEmpty(); }
-    bool EntryExists() const override { return F.PlayingEntry() != nullptr; }
-    bool EntryIsURL() const override { return F.PlayingEntry() && F.PlayingEntry()->IsURL; }
-    bool EntryIsDVD() const override { return F.PlayingEntry() && F.PlayingEntry()->IsDVD; }
-    TPlayerState PlayerState() const override { return F.GetPlayerState(); }
-    int RequestBufferingData() override { return F.FPlayer ? F.FPlayer->Video->RequestBufferingData() : -1; }
-    qint64 Position() override { return F.Position(); }
-    void UpdateDuration() override {
-        if (F.FPlayer)
-            F.FPlayer->UpdateDuration();
-    }
-    qint64 CachedDuration() const override { return F.Duration(); }
-    QString PossibleNewTitle() override {
-        return F.FPlayer ? F.FPlayer->Video->POssibleNewTitle() : QString();
-    }
-    void SetEntryTitle(const QString& title) override {
-        if (TPlayEntry* e = F.PlayingEntry())
-            e->Title = title;
-    }
-    void RefreshCaption() override { F.SetCaption(QString()); }
-    bool EntryCaptionShowsBookmarks() const override {
-        const TPlayEntry* e = F.PlayingEntry();
-        return e && !F.FHasVideo && !e->Bookmarks.isEmpty();
-    }
-    void Info(const QString& text) override { F.Info(text); }
-    void SeekTo(qint64 ms) override { F.SeekTo(ms); }
-    QString ClipboardText() const override { return QGuiApplication::clipboard()->text(); }
-    void BringToFront() override { F.PopupWindow(); }
-    bool AppActive() const override { return QGuiApplication::applicationState() == Qt::ApplicationActive; }
-    bool CanMinimize() const override { return F.isVisible() && !F.isMinimized(); }
-    bool HasVideo() const override { return F.FHasVideo; }
-    QVector<TSeek> AutoSeekIntervals() const override { return SkinState::Get().mSeek; }
-    void PlayNext() override { F.PlNext(); }
-    qint64 SeekBarMax() const override { return SeekMax; }
-    void SetSeekBarMax(qint64 max) override { SeekMax = max; }
-    void SetSeekBarPosition(qint64) override {}
-    bool FlagTL() const override { return F.st.flagTL; }
-    int VideoPanelWidth() const override { return F.pnVideo ? F.pnVideo->width() : 0; }
-    int TimeLineWidth() const override {
-        return F.FSnapshotHost->pnTL() ? F.FSnapshotHost->pnTL()->width() : 0;
-    }
-    void PlaceTimeLine(int width, int leftWidth, bool visible) override {
-        F.FSnapshotHost->UpdateMinTimeLine(width, leftWidth, visible);
-    }
-    void HideTimeLine() override { F.FSnapshotHost->HideMinTimeLine(); }
-    TABLoop ABLoop() const override { return {Seek_A, Seek_B, Seek_A_B}; }
-    bool PrefsExist() const override { return ThePrefs() != nullptr; }
-    bool IsOnTop() const override { return ::IsOnTop; }
-    void SetStayOnTop(bool on) override {
-        F.SetStayOnTop(on);
-        F.SetModel("App.StayOnTop", on ? 1 : 0);
-    }
-    TOnTopBlock OnTopBlock() const override {
-        const TToolWindows& tools = TToolWindows::Get();
-        TOnTopBlockers b;
-        for (const QString& name : OnTopBlockingWindows())
-            if (tools.Window(name))
-                b.OpenWindows << name;
-        const QWidget* url = tools.Window("frOpenURL");
-        b.OpenURLExists = url != nullptr;
-        b.OpenURLVisible = url && url->isVisible();
-        b.SchedulerVisible = tools.IsSchedulerVisible && tools.IsSchedulerVisible();
-        b.PopupMenuOpen = QApplication::activePopupWidget() != nullptr;
-        QWidget* modal = QApplication::activeModalWidget();
-        b.ModalFileDialog = qobject_cast<QFileDialog*>(modal) != nullptr;
-        b.OtherModal = modal && !b.ModalFileDialog;
-        b.SelectFolderDialogIsVisible = SelectFolderDialogIsVisible;
-        b.PlaylistSaveASDialogIsVisible = PlaylistSaveASDialogIsVisible;
-        b.ReportDialogIsVisible = ReportDialogIsVisible;
-        b.AltIsPressed = F.Keys().AltIsPressed;
-        return OnTopBlocking(b);
-    }
-
-private:
-    TfrMain& F;
-    qint64 SeekMax = 0;
-};
-
-// ---------------------------------------------------------------------------------------------
-class TfrMain::THistoryAdapter : public THistoryEnv {
-public:
-    explicit THistoryAdapter(TfrMain& form) : F(form) {}
-
-    void Log(const QString& line) override { F.log(line); }
-    QString LoadedFileName() const override { return F.LoadedFileName(); }
-    TPlayerState PlayerState() const override { return F.GetPlayerState(); }
-    bool LagLoad() const override { return F.FOpening || FOpeningInProgress; }
-    std::optional<TEntry> PlayingEntry() const override {
-        const TPlayEntry* e = F.FPlayList->GetEntryByIndex(F.FPlayList->GetPlayPos());
-        if (!e)
-            return std::nullopt;
-        return TEntry{e->Hash64k, e->HasVideo};
-    }
-    qint64 Duration() const override { return F.Duration(); }
-    qint64 Position() const override { return F.Position(); }
-
-private:
-    TfrMain& F;
-};
 
 // ---------------------------------------------------------------------------------------------
 
@@ -591,14 +133,15 @@ TfrMain::TfrMain(TSymbolResolver resolver)
     : QWidget(nullptr, Qt::FramelessWindowHint),
       FPlayList(std::make_unique<TPlayList>()),
       FMediaSettings(std::make_unique<TMediaSettings>()),
-      FSkin(std::make_unique<TSkinAdapter>(*this)),
-      FNav(std::make_unique<TNavAdapter>(*this)),
-      FEventEnv(std::make_unique<TEventAdapter>(*this)),
-      FTickEnv(std::make_unique<TTickAdapter>(*this)),
+      FSkin(std::make_unique<TMainSkinHost>(*this)),
+      FWindowDrag(std::make_unique<TWindowDrag>(*this)),
+      FNav(std::make_unique<TMainNavigation>(*this)),
+      FEventEnv(std::make_unique<TMainEventEnv>(*this)),
+      FTickEnv(std::make_unique<TMainTickEnv>(*this)),
       FEvents(std::make_unique<TRendererEventRouter>(*FEventEnv)),
       FTimers(std::make_unique<TMainTimers>(*FTickEnv)),
       FSnapshotHost(std::make_unique<TMainSnapshotHost>(*this)),
-      FHistoryEnv(std::make_unique<THistoryAdapter>(*this)),
+      FHistoryEnv(std::make_unique<TMainHistoryEnv>(*this)),
       FHistory(std::make_unique<THistoryCount>(*FHistoryEnv)),
       FResolver(std::move(resolver)) {
     FKeys = std::make_unique<TKeyInput>(st);
@@ -670,7 +213,7 @@ void TfrMain::CreateMainWindow() {
     UpdateSettings();
     Log("Monitors Count: " + QString::number(QGuiApplication::screens().size()));
     ApplyHintSettings();
-    if (TCorePrefs* prefs = ThePrefs())
+    if (TCorePrefs* prefs = RunningPrefs())
         CheckLogFile(*prefs, prefsDir(), [] { InitLogging(); });
     FMediaSettings->PrefsFolder = prefsDir();
     FMediaSettings->Load();
@@ -725,7 +268,7 @@ void TfrMain::BuildForm() {
     row->setSpacing(0);
     pnVideo = new TVideoPanel(middle);
     connect(pnVideo, &TVideoPanel::DoubleClicked, this, [this] { onQvCommand(QVC_WINDOW_FULLSCREEN); });
-    FPanelHooks = std::make_unique<TPanelAdapter>(*this);
+    FPanelHooks = std::make_unique<TMainPanelHooks>(*this);
     WirePanelHooks();
     auto* panel = new TPlayListPanel(FPlayList.get(), FPanelHooks.get(), nullptr, middle);
     panel->GridKeysToCommands = false;
@@ -834,7 +377,7 @@ void TfrMain::LoadSkin(const QString& name) {
 
 void TfrMain::PosingWindow(bool center) {
     Log("+TfrMain.PosingWindow");
-    TCorePrefs* prefs = ThePrefs();
+    TCorePrefs* prefs = RunningPrefs();
     TPosingInput in;
     if (prefs) {
         in.Stored = QRect(
@@ -875,7 +418,7 @@ void TfrMain::HideMainWindow() {
 
 void TfrMain::Initialize() {
     Log("TfrMain.Initialize");
-    TCorePrefs* prefs = ThePrefs();
+    TCorePrefs* prefs = RunningPrefs();
     if (prefs) {
         FRepeat = prefs->ReadBool("Playlist.Repeat");
         FMuted = prefs->ReadBool("FrontEnd.Mute");
@@ -911,7 +454,7 @@ void TfrMain::Finalize() {
     TimerSeek.stop();
     Timer1000.stop();
     Timer100.stop();
-    TCorePrefs* prefs = ThePrefs();
+    TCorePrefs* prefs = RunningPrefs();
     if (FullScreen()) {
         if (prefs)
             prefs->WriteBool("FrontEnd.PanelsState", true);
@@ -969,7 +512,7 @@ void TfrMain::closeEvent(QCloseEvent* e) {
 }
 
 void TfrMain::UpdateSettings() {
-    TCorePrefs* prefs = ThePrefs();
+    TCorePrefs* prefs = RunningPrefs();
     if (!prefs)
         return;
     TSnapshotContext context;
@@ -1060,7 +603,8 @@ void TfrMain::OnPlayerDone() {
 // first and then, when it ignores it, each parent up to the window: it is handled once, where it
 // first arrives.
 bool TfrMain::eventFilter(QObject* watched, QEvent* e) {
-    if ((e->type() == QEvent::ContextMenu || e->type() == QEvent::MouseButtonRelease) && RightClick(watched, e))
+    if ((e->type() == QEvent::ContextMenu || e->type() == QEvent::MouseButtonRelease) &&
+        RightClick(watched, e))
         return true;
     if (e->type() == QEvent::MouseButtonPress && FSystem && FSystem->MousePress(e))
         return true;
@@ -1956,17 +1500,34 @@ void TfrMain::SetRepeatDown(bool down) {
 // ---- Player host ----
 
 QString TfrMain::prefText(const QString& key) const {
-    TCorePrefs* prefs = ThePrefs();
+    TCorePrefs* prefs = RunningPrefs();
     return prefs ? prefs->ReadString(key) : QString();
 }
 
 void TfrMain::setPrefText(const QString& key, const QString& value) {
-    if (TCorePrefs* prefs = ThePrefs())
+    if (TCorePrefs* prefs = RunningPrefs())
         prefs->WriteString(key, value);
 }
 
-std::optional<QList<TPrefListItem>> TfrMain::prefList(const QString&) const {
-    return std::nullopt;
+std::optional<QList<TPrefListItem>> TfrMain::prefList(const QString& path) const {
+    TCorePrefs* prefs = RunningPrefs();
+    auto* store = prefs ? dynamic_cast<TXMLCorePrefs*>(prefs) : nullptr;
+    const TXMLNode* node = store ? store->Store().Document().Root.get() : nullptr;
+    const QStringList names = path.split('/', Qt::SkipEmptyParts);
+    if (!node || names.isEmpty() || names.first().compare(node->Tag, Qt::CaseInsensitive) != 0)
+        return std::nullopt;
+    for (qsizetype i = 1; node && i < names.size(); ++i)
+        node = node->FindChild(names[i]);
+    if (!node)
+        return std::nullopt;
+    QList<TPrefListItem> items;
+    for (const auto& child : node->Nodes) {
+        TPrefListItem item;
+        for (const TXMLAttr& attr : child->Attrs)
+            item.insert(attr.Name, attr.Value);
+        items << item;
+    }
+    return items;
 }
 
 QString TfrMain::prefsDir() const {
@@ -2166,7 +1727,7 @@ void TfrMain::RecordHistory() {
 
 // The auto-seek command and the clipboard key switch their preference only: the snapshot follows it.
 void TfrMain::SyncTimerSwitches() {
-    if (TCorePrefs* prefs = ThePrefs()) {
+    if (TCorePrefs* prefs = RunningPrefs()) {
         FTimers->Settings.EnableOE = st.stEnableOE = prefs->ReadBool("OnOpen.EnableOE");
         FTimers->Settings.MonitoringUrls = st.stMonitoringUrls = prefs->ReadBool("Nastr.MonitoringUrls");
     }
@@ -2186,7 +1747,7 @@ void TfrMain::Timer100Timer() {
 
 void TfrMain::AddToMediaHistory() {
     const QString loaded = LoadedFileName();
-    TCorePrefs* prefs = ThePrefs();
+    TCorePrefs* prefs = RunningPrefs();
     if (loaded.isEmpty() || !prefs || !FMH)
         return;
     Log("TPlayer.PlayFile: PostponedPlay: AddToMH");
@@ -2219,7 +1780,7 @@ void TfrMain::DropForeignIntervals() {
 
 void TfrMain::MirrorIntervalBookmarks() {
     TPlayEntry* entry = PlayingEntry();
-    if (entry && ThePrefs() && ThePrefs()->ReadBool("OnOpen.AddBookMarkOE"))
+    if (entry && RunningPrefs() && RunningPrefs()->ReadBool("OnOpen.AddBookMarkOE"))
         AddBookMarkOE(SkinState::Get().mSeek, *entry);
 }
 
@@ -2242,7 +1803,7 @@ void TfrMain::PSeek() {
         return;
     SkinState& skin = SkinState::Get();
     skin.EtalonDurAutoSeek = Duration();
-    const bool inversion = ThePrefs() && ThePrefs()->ReadBool("OnOpen.Inversion");
+    const bool inversion = RunningPrefs() && RunningPrefs()->ReadBool("OnOpen.Inversion");
     pSeekTable(skin.mSeek, var_X1, var_X2, inversion, skin.EtalonDurAutoSeek);
     MirrorIntervalBookmarks();
     ClearSeekBarMarks();
@@ -2365,7 +1926,7 @@ void TfrMain::updateDiscPosition(int title, int chapter, int h, int m, int s, qi
 
 // Hints of the window, shown as the preferences say, in the skin's colours over the panels.
 void TfrMain::ApplyHintSettings() {
-    TCorePrefs* prefs = ThePrefs();
+    TCorePrefs* prefs = RunningPrefs();
     if (!FHints)
         FHints = std::make_unique<TMainHints>(this, [this](const QString& key) { return lang(key); });
     THintSettings settings;
@@ -2375,6 +1936,27 @@ void TfrMain::ApplyHintSettings() {
         settings.HideMs = std::max(prefs->ReadInteger("FrontEnd.Hints.Time"), 0) * 1000;
     }
     FHints->Apply(settings);
+}
+
+// ---- Moving the window ----
+
+void TfrMain::mousePressEvent(QMouseEvent* e) {
+    QWidget* at = childAt(e->position().toPoint());
+    const bool onControls = pnControl && at && (at == pnControl || pnControl->isAncestorOf(at));
+    if (!onControls || !FWindowDrag->Press(e->globalPosition().toPoint(), e->button() == Qt::LeftButton))
+        QWidget::mousePressEvent(e);
+}
+
+void TfrMain::mouseMoveEvent(QMouseEvent* e) {
+    if (FWindowDrag->Following() && (e->buttons() & Qt::LeftButton))
+        FWindowDrag->Move(e->globalPosition().toPoint());
+    else
+        QWidget::mouseMoveEvent(e);
+}
+
+void TfrMain::mouseReleaseEvent(QMouseEvent* e) {
+    FWindowDrag->Release();
+    QWidget::mouseReleaseEvent(e);
 }
 
 }  // namespace qv

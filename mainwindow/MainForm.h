@@ -58,6 +58,13 @@ class TVideoPanel;
 class TfrTimeline_Hint;
 class TfrPreview;
 class TMainSnapshotHost;
+class TWindowDrag;
+class TMainPanelHooks;
+class TMainHistoryEnv;
+class TMainTickEnv;
+class TMainEventEnv;
+class TMainNavigation;
+class TMainSkinHost;
 class TMainHints;
 class TTrayIcon;
 class TWindowStates;
@@ -68,11 +75,17 @@ class TMediaInfoCommands;
 class TBrowseWindowsHost;
 class TPlayListWindows;
 
+TCorePrefs* RunningPrefs();  // the running core's preferences, or null
+
 class TfrMain : public QWidget, public TCoreHost, public TPlayerHost {
     Q_OBJECT
 public:
     // The renderer module is looked up in the program folder unless a resolver is given (tests).
     explicit TfrMain(TSymbolResolver resolver = {});
+    // Heights of the built-in panels before a skin sizes them.
+    static constexpr int kControlHeight = 99;
+    static constexpr int kCaptionHeight = 21;
+    static constexpr int kPlayListBottomHeight = 48;
     ~TfrMain() override;
 
     // ---- Life cycle (core host) ----
@@ -220,6 +233,17 @@ public:
     void PlPrev() override;
     void PlShuffle() override;
     void PlRepaint() override;
+    // Editing the playlist through the commands (MainFormPlayList.cpp).
+    void PlDeleteSelected() override;
+    void PlMoveUp() override;
+    void PlMoveDown() override;
+    void PlSortByTitle() override;
+    void PlVisualShuffle() override;
+    void PlSetSkippedSelected() override;
+    void PlSelectAll() override;
+    void PlSearchFilesSelected() override;
+    QStringList PlSelectedPaths() const override;
+    bool ToggleSearchBox() override;
     bool PlLoad(const QString& qvpFile) override;
     bool PlSaveQVP(const QString& file, bool ignoreEraseOnExit) override;
     bool PlSaveM3U(const QString& file) override;
@@ -374,20 +398,18 @@ protected:
     void closeEvent(QCloseEvent* e) override;
     void changeEvent(QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    // Presses on the control panel's background reach the window: a drag there moves it.
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
-    class TSkinAdapter;
-    class TPanelAdapter;
-    class TNavAdapter;
-    class TEventAdapter;
-    class TTickAdapter;
-    class THistoryAdapter;
-    friend class THistoryAdapter;
-    friend class TSkinAdapter;
-    friend class TPanelAdapter;
-    friend class TNavAdapter;
-    friend class TEventAdapter;
-    friend class TTickAdapter;
+    friend class TMainHistoryEnv;
+    friend class TMainSkinHost;
+    friend class TMainPanelHooks;
+    friend class TMainNavigation;
+    friend class TMainEventEnv;
+    friend class TMainTickEnv;
     friend class TMainMeters;
     friend class TKeyHost;
     friend class TSystemLink;
@@ -462,16 +484,17 @@ private:
     std::unique_ptr<TMediaSettings> FMediaSettings;
     std::unique_ptr<TPlayListDeleteFilesEnv> FDeleteFilesEnv;
     std::unique_ptr<ThreadDeleteFiles> OprosDeleteFile;
-    std::unique_ptr<TSkinAdapter> FSkin;
+    std::unique_ptr<TMainSkinHost> FSkin;
+    std::unique_ptr<TWindowDrag> FWindowDrag;
     std::unique_ptr<TSkinSetter> FSkinSetter;
-    std::unique_ptr<TNavAdapter> FNav;
-    std::unique_ptr<TEventAdapter> FEventEnv;
-    std::unique_ptr<TTickAdapter> FTickEnv;
+    std::unique_ptr<TMainNavigation> FNav;
+    std::unique_ptr<TMainEventEnv> FEventEnv;
+    std::unique_ptr<TMainTickEnv> FTickEnv;
     std::unique_ptr<TRendererEventRouter> FEvents;
     std::unique_ptr<TMainTimers> FTimers;
     std::unique_ptr<TSystemLink> FSystem;
     std::unique_ptr<TMainSnapshotHost> FSnapshotHost;
-    std::unique_ptr<THistoryAdapter> FHistoryEnv;
+    std::unique_ptr<TMainHistoryEnv> FHistoryEnv;
     std::unique_ptr<THistoryCount> FHistory;
     std::unique_ptr<TMHList> FMH;
     std::unique_ptr<TBrowseWindowsHost> FBrowse;

@@ -6,6 +6,8 @@
 
 #include <QString>
 #include <QVector>
+#include "foundation/MultiLogEx.h"
+#include "foundation/NotBuilt.h"
 
 #include "mainwindow/StayOnTop.h"
 #include "renderer/WZRTypes.h"
@@ -23,69 +25,143 @@ struct TABLoop {
 class TTickEnv {
 public:
     virtual ~TTickEnv() = default;
-    virtual bool ShuttingDown() const { return false; }
-    virtual QString MS(const QString& key) const { return key; }
-    virtual void Log(const QString&) {}
+    virtual bool ShuttingDown() const {
+        NotBuilt(QStringLiteral("TTickEnv::ShuttingDown"));
+        return false;
+    }
+    virtual QString MS(const QString& key) const {
+        NotBuilt(QStringLiteral("TTickEnv::MS"));
+        return key;
+    }
+    virtual void Log(const QString& line) { ::Log(line); }
 
     // Window.
     virtual bool WindowActive() const = 0;
     virtual bool FullScreen() const = 0;
-    virtual bool PlayListVisible() const { return false; }
+    virtual bool PlayListVisible() const {
+        NotBuilt(QStringLiteral("TTickEnv::PlayListVisible"));
+        return false;
+    }
     virtual bool ControlPanelVisible() const = 0;
-    virtual bool CaptionVisible() const { return false; }
-    virtual bool PanelsHovered() const { return false; }
-    virtual bool DisableMouseHide() const { return false; }
+    virtual bool CaptionVisible() const {
+        NotBuilt(QStringLiteral("TTickEnv::CaptionVisible"));
+        return false;
+    }
+    virtual bool PanelsHovered() const {
+        NotBuilt(QStringLiteral("TTickEnv::PanelsHovered"));
+        return false;
+    }
+    virtual bool DisableMouseHide() const {
+        NotBuilt(QStringLiteral("TTickEnv::DisableMouseHide"));
+        return false;
+    }
     virtual void SetCursorVisible(bool visible) = 0;
-    virtual void ToggleMinimize() {}
+    virtual void ToggleMinimize() { NotBuilt(QStringLiteral("TTickEnv::ToggleMinimize")); }
     virtual void Cmd(int code) = 0;
 
     // Player and playing entry.
     virtual bool FileLoaded() const = 0;
     virtual bool EntryExists() const = 0;
-    virtual bool EntryIsURL() const { return false; }
-    virtual bool EntryIsDVD() const { return false; }
+    virtual bool EntryIsURL() const {
+        NotBuilt(QStringLiteral("TTickEnv::EntryIsURL"));
+        return false;
+    }
+    virtual bool EntryIsDVD() const {
+        NotBuilt(QStringLiteral("TTickEnv::EntryIsDVD"));
+        return false;
+    }
     virtual TPlayerState PlayerState() const = 0;
-    virtual int RequestBufferingData() { return -1; }
+    virtual int RequestBufferingData() {
+        NotBuilt(QStringLiteral("TTickEnv::RequestBufferingData"));
+        return -1;
+    }
     virtual qint64 Position() = 0;
-    virtual void UpdateDuration() {}
+    virtual void UpdateDuration() { NotBuilt(QStringLiteral("TTickEnv::UpdateDuration")); }
     virtual qint64 CachedDuration() const = 0;
-    virtual QString PossibleNewTitle() { return QString(); }
-    virtual void SetEntryTitle(const QString&) {}
-    virtual void RefreshCaption() {}
+    virtual QString PossibleNewTitle() {
+        NotBuilt(QStringLiteral("TTickEnv::PossibleNewTitle"));
+        return QString();
+    }
+    virtual void SetEntryTitle(const QString&) { NotBuilt(QStringLiteral("TTickEnv::SetEntryTitle")); }
+    virtual void RefreshCaption() { NotBuilt(QStringLiteral("TTickEnv::RefreshCaption")); }
     // The entry has no video but has bookmarks: the caption shows the bookmark being played.
-    virtual bool EntryCaptionShowsBookmarks() const { return false; }
+    virtual bool EntryCaptionShowsBookmarks() const {
+        NotBuilt(QStringLiteral("TTickEnv::EntryCaptionShowsBookmarks"));
+        return false;
+    }
     virtual void Info(const QString& text) = 0;
-    virtual void SeekTo(qint64) {}
+    virtual void SeekTo(qint64) { NotBuilt(QStringLiteral("TTickEnv::SeekTo")); }
 
     // Clipboard watch, minimising when inactive, auto-seek.
-    virtual QString ClipboardText() const { return QString(); }
-    virtual void BringToFront() {}
-    virtual bool AppActive() const { return WindowActive(); }
-    virtual bool CanMinimize() const { return false; }  // the window is shown and not minimised
-    virtual bool HasVideo() const { return false; }
-    virtual QVector<TSeek> AutoSeekIntervals() const { return {}; }
-    virtual void PlayNext() {}
+    virtual QString ClipboardText() const {
+        NotBuilt(QStringLiteral("TTickEnv::ClipboardText"));
+        return QString();
+    }
+    virtual void BringToFront() { NotBuilt(QStringLiteral("TTickEnv::BringToFront")); }
+    virtual bool AppActive() const {
+        NotBuilt(QStringLiteral("TTickEnv::AppActive"));
+        return WindowActive();
+    }
+    virtual bool CanMinimize() const {
+        NotBuilt(QStringLiteral("TTickEnv::CanMinimize"));
+        return false;
+    }  // the window is shown and not minimised
+    virtual bool HasVideo() const {
+        NotBuilt(QStringLiteral("TTickEnv::HasVideo"));
+        return false;
+    }
+    virtual QVector<TSeek> AutoSeekIntervals() const {
+        NotBuilt(QStringLiteral("TTickEnv::AutoSeekIntervals"));
+        return {};
+    }
+    virtual void PlayNext() { NotBuilt(QStringLiteral("TTickEnv::PlayNext")); }
 
     // Seek bar.
     virtual qint64 SeekBarMax() const = 0;
     virtual void SetSeekBarMax(qint64 max) = 0;
-    virtual bool SeekBarDragging() const { return false; }
+    virtual bool SeekBarDragging() const {
+        NotBuilt(QStringLiteral("TTickEnv::SeekBarDragging"));
+        return false;
+    }
     virtual void SetSeekBarPosition(qint64 pos) = 0;
 
     // The thin time-line strip at the window's bottom.
-    virtual bool FlagTL() const { return true; }
-    virtual int VideoPanelWidth() const { return 0; }
-    virtual int TimeLineWidth() const { return 0; }
+    virtual bool FlagTL() const {
+        NotBuilt(QStringLiteral("TTickEnv::FlagTL"));
+        return true;
+    }
+    virtual int VideoPanelWidth() const {
+        NotBuilt(QStringLiteral("TTickEnv::VideoPanelWidth"));
+        return 0;
+    }
+    virtual int TimeLineWidth() const {
+        NotBuilt(QStringLiteral("TTickEnv::TimeLineWidth"));
+        return 0;
+    }
     // leftWidth < 0 leaves the played part as it is.
-    virtual void PlaceTimeLine(int /*width*/, int /*leftWidth*/, bool /*visible*/) {}
-    virtual void HideTimeLine() {}
+    virtual void PlaceTimeLine(int /*width*/, int /*leftWidth*/, bool /*visible*/) {
+        NotBuilt(QStringLiteral("TTickEnv::PlaceTimeLine"));
+    }
+    virtual void HideTimeLine() { NotBuilt(QStringLiteral("TTickEnv::HideTimeLine")); }
 
     // A-B loop and staying on top.
-    virtual TABLoop ABLoop() const { return {}; }
-    virtual bool PrefsExist() const { return true; }
-    virtual bool IsOnTop() const { return false; }
-    virtual void SetStayOnTop(bool) {}
-    virtual TOnTopBlock OnTopBlock() const { return {}; }
+    virtual TABLoop ABLoop() const {
+        NotBuilt(QStringLiteral("TTickEnv::ABLoop"));
+        return {};
+    }
+    virtual bool PrefsExist() const {
+        NotBuilt(QStringLiteral("TTickEnv::PrefsExist"));
+        return true;
+    }
+    virtual bool IsOnTop() const {
+        NotBuilt(QStringLiteral("TTickEnv::IsOnTop"));
+        return false;
+    }
+    virtual void SetStayOnTop(bool) { NotBuilt(QStringLiteral("TTickEnv::SetStayOnTop")); }
+    virtual TOnTopBlock OnTopBlock() const {
+        NotBuilt(QStringLiteral("TTickEnv::OnTopBlock"));
+        return {};
+    }
 };
 
 struct TTickSettings {

@@ -4,6 +4,8 @@
 
 #include <QString>
 #include <QTimer>
+#include "foundation/MultiLogEx.h"
+#include "foundation/NotBuilt.h"
 
 #include "renderer/WZRTypes.h"
 
@@ -12,13 +14,16 @@ namespace qv {
 class TMeterEnv {
 public:
     virtual ~TMeterEnv() = default;
-    virtual void Log(const QString&) {}
+    virtual void Log(const QString& line) { ::Log(line); }
 
     // CPU meter.
     virtual bool CpuUsageEnabled() const = 0;  // "Core.CpuUsage"
     virtual void StartCpuWatch() = 0;
     virtual QString CpuUsage() = 0;
-    virtual bool CaptionFromPlayFile() const { return false; }
+    virtual bool CaptionFromPlayFile() const {
+        NotBuilt(QStringLiteral("TMeterEnv::CaptionFromPlayFile"));
+        return false;
+    }
     virtual void RefreshCaption() = 0;
 
     // Battery.

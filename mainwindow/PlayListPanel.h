@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <functional>
 #include <utility>
+#include "foundation/NotBuilt.h"
 
 #include "playlist/PlayGrid.h"
 #include "playlist/PlayGridHost.h"
@@ -26,20 +27,36 @@ enum class TDropZone { None, Video, PlayList, Control };
 // What the panel needs of the main window and the player beyond what the grid needs.
 class TPlayListPanelHost : public TPlayGridHost {
 public:
-    virtual void WritePref(const QString& /*key*/, const QString& /*value*/) {}
-    virtual bool FullScreen() { return false; }
+    virtual void WritePref(const QString& /*key*/, const QString& /*value*/) {
+        NotBuilt(QStringLiteral("TPlayListPanelHost::WritePref"));
+    }
+    virtual bool FullScreen() {
+        NotBuilt(QStringLiteral("TPlayListPanelHost::FullScreen"));
+        return false;
+    }
     // A file with video is loaded.
-    virtual bool LoadedHasVideo() { return false; }
+    virtual bool LoadedHasVideo() {
+        NotBuilt(QStringLiteral("TPlayListPanelHost::LoadedHasVideo"));
+        return false;
+    }
     // The loaded file takes an extra sound track (made the current one) or external subtitles.
-    virtual void SoundLoadExternal(const QString& /*path*/) {}
-    virtual void SubsLoadExternal(const QString& /*path*/) {}
-    virtual void SetPrevNextEnabled(bool /*prev*/, bool /*next*/) {}
+    virtual void SoundLoadExternal(const QString& /*path*/) {
+        NotBuilt(QStringLiteral("TPlayListPanelHost::SoundLoadExternal"));
+    }
+    virtual void SubsLoadExternal(const QString& /*path*/) {
+        NotBuilt(QStringLiteral("TPlayListPanelHost::SubsLoadExternal"));
+    }
+    virtual void SetPrevNextEnabled(bool /*prev*/, bool /*next*/) {
+        NotBuilt(QStringLiteral("TPlayListPanelHost::SetPrevNextEnabled"));
+    }
     // The model "Window.PlayList" and what the window lays out around a shown or hidden panel.
-    virtual void PlayListShown(bool /*shown*/, bool /*useAlign*/) {}
-    virtual void HidePlayList() {}
-    virtual void TogglePlaylistSize() {}
-    virtual void FocusGrid() {}
-    virtual void ToggleFullScreen() {}
+    virtual void PlayListShown(bool /*shown*/, bool /*useAlign*/) {
+        NotBuilt(QStringLiteral("TPlayListPanelHost::PlayListShown"));
+    }
+    virtual void HidePlayList() { NotBuilt(QStringLiteral("TPlayListPanelHost::HidePlayList")); }
+    virtual void TogglePlaylistSize() { NotBuilt(QStringLiteral("TPlayListPanelHost::TogglePlaylistSize")); }
+    virtual void FocusGrid() { NotBuilt(QStringLiteral("TPlayListPanelHost::FocusGrid")); }
+    virtual void ToggleFullScreen() { NotBuilt(QStringLiteral("TPlayListPanelHost::ToggleFullScreen")); }
     // Colour names of the preferences, the system colours ("clHighlight") among them.
     std::optional<quint32> ParseColor(const QString& text) override;
     // The liveness probe runs on a worker; the answer comes back on the interface thread.

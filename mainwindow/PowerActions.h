@@ -6,6 +6,7 @@
 #include <QString>
 #include <QTime>
 #include <QTimer>
+#include "foundation/MultiLogEx.h"
 
 #include "mainwindow/SchedulerState.h"
 #include "renderer/WZRTypes.h"
@@ -33,7 +34,7 @@ struct TSchedulerSettings {
 class TPowerEnv {
 public:
     virtual ~TPowerEnv() = default;
-    virtual void Log(const QString&) {}
+    virtual void Log(const QString& line) { ::Log(line); }
     virtual bool MonitorSaverEnabled() const = 0;  // "MonitorSaver.Enabled"
     virtual void InhibitScreenSaver(bool on) = 0;
     virtual void SwitchMonitor(bool on) = 0;

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include "foundation/MultiLogEx.h"
+#include "foundation/NotBuilt.h"
 
 namespace qv {
 
@@ -17,47 +19,96 @@ struct TRadioInfo {
 class TRendererEventEnv {
 public:
     virtual ~TRendererEventEnv() = default;
-    virtual void Log(const QString&) {}
-    virtual QString MS(const QString& key) const { return key; }
+    virtual void Log(const QString& line) { ::Log(line); }
+    virtual QString MS(const QString& key) const {
+        NotBuilt(QStringLiteral("TRendererEventEnv::MS"));
+        return key;
+    }
     // The core, the playlist, the player and the facade all exist.
     virtual bool Ready() const = 0;
     virtual bool FileLoaded() const = 0;
     virtual int CurrentGeneration() const = 0;
-    virtual bool PlayingIsDVD() const { return false; }
+    virtual bool PlayingIsDVD() const {
+        NotBuilt(QStringLiteral("TRendererEventEnv::PlayingIsDVD"));
+        return false;
+    }
     virtual bool PlayingExists() const = 0;
-    virtual bool IsPlaying() const { return true; }
+    virtual bool IsPlaying() const {
+        NotBuilt(QStringLiteral("TRendererEventEnv::IsPlaying"));
+        return true;
+    }
     // End of the file: the playlist decides what comes next.
     virtual void PlayerDone() = 0;
     virtual void RefreshCaption() = 0;
-    virtual void RefreshDuration() {}
-    virtual void Play() {}
-    virtual void Stop() {}
-    virtual bool LoadedIsFile() const { return true; }
+    virtual void RefreshDuration() { NotBuilt(QStringLiteral("TRendererEventEnv::RefreshDuration")); }
+    virtual void Play() { NotBuilt(QStringLiteral("TRendererEventEnv::Play")); }
+    virtual void Stop() { NotBuilt(QStringLiteral("TRendererEventEnv::Stop")); }
+    virtual bool LoadedIsFile() const {
+        NotBuilt(QStringLiteral("TRendererEventEnv::LoadedIsFile"));
+        return true;
+    }
     // "Nav.Title" with the title number, ": " and the name of the disc's selected chapter.
-    virtual QString DvdTitleText(int title) const { return QString::number(title); }
-    virtual int DvdCurrentTitle() const { return 0; }
+    virtual QString DvdTitleText(int title) const {
+        NotBuilt(QStringLiteral("TRendererEventEnv::DvdTitleText"));
+        return QString::number(title);
+    }
+    virtual int DvdCurrentTitle() const {
+        NotBuilt(QStringLiteral("TRendererEventEnv::DvdCurrentTitle"));
+        return 0;
+    }
     // Going back to where the disc was left.
-    virtual bool SeekLastPosEnabled() const { return false; }
-    virtual bool SeekToLastDVDPos() { return false; }
+    virtual bool SeekLastPosEnabled() const {
+        NotBuilt(QStringLiteral("TRendererEventEnv::SeekLastPosEnabled"));
+        return false;
+    }
+    virtual bool SeekToLastDVDPos() {
+        NotBuilt(QStringLiteral("TRendererEventEnv::SeekToLastDVDPos"));
+        return false;
+    }
     // The position stored for the disc (ms) when its record holds a title and an hour.
-    virtual std::optional<qint64> DiscLastPos() const { return std::nullopt; }
-    virtual void SeekTo(qint64 /*ms*/) {}
-    virtual bool SubsHidden() const { return false; }
-    virtual void ShowSubs() {}
-    virtual bool FullScreenDown() const { return false; }
-    virtual void Cmd(int /*code*/) {}
+    virtual std::optional<qint64> DiscLastPos() const {
+        NotBuilt(QStringLiteral("TRendererEventEnv::DiscLastPos"));
+        return std::nullopt;
+    }
+    virtual void SeekTo(qint64 /*ms*/) { NotBuilt(QStringLiteral("TRendererEventEnv::SeekTo")); }
+    virtual bool SubsHidden() const {
+        NotBuilt(QStringLiteral("TRendererEventEnv::SubsHidden"));
+        return false;
+    }
+    virtual void ShowSubs() { NotBuilt(QStringLiteral("TRendererEventEnv::ShowSubs")); }
+    virtual bool FullScreenDown() const {
+        NotBuilt(QStringLiteral("TRendererEventEnv::FullScreenDown"));
+        return false;
+    }
+    virtual void Cmd(int /*code*/) { NotBuilt(QStringLiteral("TRendererEventEnv::Cmd")); }
     // On-screen message over the video.
     virtual void Info(const QString& text) = 0;
     virtual void SetCaptionText(const QString& text) = 0;
-    virtual QString LinkToPlay() const { return QString(); }
+    virtual QString LinkToPlay() const {
+        NotBuilt(QStringLiteral("TRendererEventEnv::LinkToPlay"));
+        return QString();
+    }
     virtual void SetPlayingTitle(const QString& title) = 0;
-    virtual QString StationName() const { return QString(); }
-    virtual bool PlayPosTitleBlocked() const { return false; }
-    virtual void SetPlayPosTitle(const QString&) {}
+    virtual QString StationName() const {
+        NotBuilt(QStringLiteral("TRendererEventEnv::StationName"));
+        return QString();
+    }
+    virtual bool PlayPosTitleBlocked() const {
+        NotBuilt(QStringLiteral("TRendererEventEnv::PlayPosTitleBlocked"));
+        return false;
+    }
+    virtual void SetPlayPosTitle(const QString&) {
+        NotBuilt(QStringLiteral("TRendererEventEnv::SetPlayPosTitle"));
+    }
     virtual void SetPlayPosRadioInfo(const QStringList& fields, bool hasInfo) = 0;
-    virtual void SwitchToAudioView() {}
-    virtual bool ShoutcastSplitRecording() const { return false; }
-    virtual void StartRecording(const QString&) {}
+    virtual void SwitchToAudioView() { NotBuilt(QStringLiteral("TRendererEventEnv::SwitchToAudioView")); }
+    virtual bool ShoutcastSplitRecording() const {
+        NotBuilt(QStringLiteral("TRendererEventEnv::ShoutcastSplitRecording"));
+        return false;
+    }
+    virtual void StartRecording(const QString&) {
+        NotBuilt(QStringLiteral("TRendererEventEnv::StartRecording"));
+    }
 };
 
 class TRendererEventRouter {

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include "foundation/MultiLogEx.h"
+#include "foundation/NotBuilt.h"
 
 #include "mainwindow/AreaSettings.h"
 #include "mainwindow/ExpertKeys.h"
@@ -32,21 +34,42 @@ class TSnapshotHost {
 public:
     virtual ~TSnapshotHost() = default;
     // The regulator: its hidden base always, the regulator itself (from its settings) when it is enabled.
-    virtual void CreateRegMin() {}
-    virtual void CreateReg() {}
-    virtual void SetChapterPosTimer(bool /*on*/) {}
-    virtual void SetSearchBoxVisible(bool /*visible*/) {}
+    virtual void CreateRegMin() { NotBuilt(QStringLiteral("TSnapshotHost::CreateRegMin")); }
+    virtual void CreateReg() { NotBuilt(QStringLiteral("TSnapshotHost::CreateReg")); }
+    virtual void SetChapterPosTimer(bool /*on*/) {
+        NotBuilt(QStringLiteral("TSnapshotHost::SetChapterPosTimer"));
+    }
+    virtual void SetSearchBoxVisible(bool /*visible*/) {
+        NotBuilt(QStringLiteral("TSnapshotHost::SetSearchBoxVisible"));
+    }
     // The minimal time-line strip at the window's bottom.
-    virtual QSize WindowSize() const { return {}; }
-    virtual bool FullScreenMode() const { return false; }
-    virtual int MinTimeLineHeight() const { return 0; }
-    virtual void PlaceMinTimeLine(const QRect& /*rect*/, int /*colorLeft*/, int /*colorRight*/) {}
-    virtual void HideMinTimeLine() {}
-    virtual QString ClipboardText() const { return {}; }
+    virtual QSize WindowSize() const {
+        NotBuilt(QStringLiteral("TSnapshotHost::WindowSize"));
+        return {};
+    }
+    virtual bool FullScreenMode() const {
+        NotBuilt(QStringLiteral("TSnapshotHost::FullScreenMode"));
+        return false;
+    }
+    virtual int MinTimeLineHeight() const {
+        NotBuilt(QStringLiteral("TSnapshotHost::MinTimeLineHeight"));
+        return 0;
+    }
+    virtual void PlaceMinTimeLine(const QRect& /*rect*/, int /*colorLeft*/, int /*colorRight*/) {
+        NotBuilt(QStringLiteral("TSnapshotHost::PlaceMinTimeLine"));
+    }
+    virtual void HideMinTimeLine() { NotBuilt(QStringLiteral("TSnapshotHost::HideMinTimeLine")); }
+    virtual QString ClipboardText() const {
+        NotBuilt(QStringLiteral("TSnapshotHost::ClipboardText"));
+        return {};
+    }
     // The wheel over the tray icon; true when it is reported from now on.
-    virtual bool SetTrayHook() { return false; }
-    virtual void RemoveTrayHook() {}
-    virtual void Log(const QString& /*line*/) {}
+    virtual bool SetTrayHook() {
+        NotBuilt(QStringLiteral("TSnapshotHost::SetTrayHook"));
+        return false;
+    }
+    virtual void RemoveTrayHook() { NotBuilt(QStringLiteral("TSnapshotHost::RemoveTrayHook")); }
+    virtual void Log(const QString& line) { ::Log(line); }
 };
 
 // What the load needs besides the store.

@@ -9,6 +9,8 @@
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <memory>
+#include "foundation/MultiLogEx.h"
+#include "foundation/NotBuilt.h"
 
 namespace qv {
 
@@ -16,7 +18,7 @@ namespace qv {
 class TTrayHost {
 public:
     virtual ~TTrayHost() = default;
-    virtual void Log(const QString&) {}
+    virtual void Log(const QString& line) { ::Log(line); }
     virtual void Cmd(int code) = 0;
     virtual void ToggleMinimize() = 0;
     // Asks the interface tick to toggle the window shortly (a click that may still become a double).
@@ -26,7 +28,9 @@ public:
     virtual void TrayPopup(const QPoint& globalPos) = 0;
     virtual void BalloonClicked() = 0;
     // The click actions as the preferences now set them; the icon keeps its own without an answer.
-    virtual void ReadActions(int& /*left*/, int& /*leftDbl*/, int& /*middle*/) const {}
+    virtual void ReadActions(int& /*left*/, int& /*leftDbl*/, int& /*middle*/) const {
+        NotBuilt(QStringLiteral("TTrayHost::ReadActions"));
+    }
 };
 
 // The tip: the first 63 characters of the text.

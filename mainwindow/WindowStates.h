@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include "foundation/MultiLogEx.h"
 
 #include "renderer/WZRTypes.h"
 
@@ -12,7 +13,7 @@ namespace qv {
 class TWindowStatesHost {
 public:
     virtual ~TWindowStatesHost() = default;
-    virtual void Log(const QString&) {}
+    virtual void Log(const QString& line) { ::Log(line); }
     virtual TPlayerState PlayerState() const = 0;
     virtual bool FileLoaded() const = 0;
     virtual bool HasVideo() const = 0;

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include "foundation/NotBuilt.h"
 
 // One child element of a preference list such as "/APP/SUBTITLES/FOLDER": its attributes.
 using TPrefListItem = QHash<QString, QString>;
@@ -46,7 +47,10 @@ public:
     virtual QString prefsDir() const = 0;
     // Lines added to the [System] section of the renderer settings, such as forced outputs for runs
     // without sound or screen ("vo=null").
-    virtual QStringList extraRendererSettings() const { return {}; }
+    virtual QStringList extraRendererSettings() const {
+        NotBuilt(QStringLiteral("TPlayerHost::extraRendererSettings"));
+        return {};
+    }
     virtual QString programDir() const = 0;
 
     virtual void log(const QString& line) = 0;
@@ -58,39 +62,76 @@ public:
     virtual void putClipboard(const QString& text) = 0;
 
     // Main window.
-    virtual void setCaption(const QString&) {}
-    virtual void showLogo() {}
-    virtual void refreshAfterStop() {}
+    virtual void setCaption(const QString&) { NotBuilt(QStringLiteral("TPlayerHost::setCaption")); }
+    virtual void showLogo() { NotBuilt(QStringLiteral("TPlayerHost::showLogo")); }
+    virtual void refreshAfterStop() { NotBuilt(QStringLiteral("TPlayerHost::refreshAfterStop")); }
     // The media is loaded: show the video or the audio look, reset the picture model.
-    virtual void mediaLoaded(const QString& /*fileName*/, bool /*hasVideo*/) {}
-    virtual void enableControls(qint64 /*durationMs*/) {}
+    virtual void mediaLoaded(const QString& /*fileName*/, bool /*hasVideo*/) {
+        NotBuilt(QStringLiteral("TPlayerHost::mediaLoaded"));
+    }
+    virtual void enableControls(qint64 /*durationMs*/) {
+        NotBuilt(QStringLiteral("TPlayerHost::enableControls"));
+    }
     // The open sequence has finished: recent-media list, volume, buttons, application title.
-    virtual void openCompleted(const QString& /*playingTitle*/) {}
-    virtual qint64 globalPos() const { return 0; }
-    virtual int volumeSliderPos() const { return 100; }
-    virtual int volumeSliderMax() const { return 100; }
-    virtual void setVolumeSlider(int /*max*/, int /*pos*/) {}
-    virtual bool speedPlayDown() const { return false; }
+    virtual void openCompleted(const QString& /*playingTitle*/) {
+        NotBuilt(QStringLiteral("TPlayerHost::openCompleted"));
+    }
+    virtual qint64 globalPos() const {
+        NotBuilt(QStringLiteral("TPlayerHost::globalPos"));
+        return 0;
+    }
+    virtual int volumeSliderPos() const {
+        NotBuilt(QStringLiteral("TPlayerHost::volumeSliderPos"));
+        return 100;
+    }
+    virtual int volumeSliderMax() const {
+        NotBuilt(QStringLiteral("TPlayerHost::volumeSliderMax"));
+        return 100;
+    }
+    virtual void setVolumeSlider(int /*max*/, int /*pos*/) {
+        NotBuilt(QStringLiteral("TPlayerHost::setVolumeSlider"));
+    }
+    virtual bool speedPlayDown() const {
+        NotBuilt(QStringLiteral("TPlayerHost::speedPlayDown"));
+        return false;
+    }
     // Speed play chosen from a menu: release play and stop, press the speed-play button.
-    virtual void pressSpeedPlayButton() {}
+    virtual void pressSpeedPlayButton() { NotBuilt(QStringLiteral("TPlayerHost::pressSpeedPlayButton")); }
     // The volume in force before speed play changed it.
-    virtual int normalSpeedVolume() const { return volumeSliderPos(); }
+    virtual int normalSpeedVolume() const {
+        NotBuilt(QStringLiteral("TPlayerHost::normalSpeedVolume"));
+        return volumeSliderPos();
+    }
     // The stopped file's watched time goes to the playback history when it counts.
-    virtual void saveHistory() {}
-    virtual bool userDraggingPicture() const { return false; }
+    virtual void saveHistory() { NotBuilt(QStringLiteral("TPlayerHost::saveHistory")); }
+    virtual bool userDraggingPicture() const {
+        NotBuilt(QStringLiteral("TPlayerHost::userDraggingPicture"));
+        return false;
+    }
     // Native handles of the main window (0), its video panel (1) and its preview panel (2).
-    virtual void* windowHandle(int /*which*/) const { return nullptr; }
+    virtual void* windowHandle(int /*which*/) const {
+        NotBuilt(QStringLiteral("TPlayerHost::windowHandle"));
+        return nullptr;
+    }
     // Reopens the playing entry later, from the event loop (a subtitle the renderer can only take
     // at open).
-    virtual void postReloadMedia() {}
+    virtual void postReloadMedia() { NotBuilt(QStringLiteral("TPlayerHost::postReloadMedia")); }
     // The seek-preview window.
-    virtual void ensurePreviewWindow() {}
-    virtual void hidePreviewWindow() {}
+    virtual void ensurePreviewWindow() { NotBuilt(QStringLiteral("TPlayerHost::ensurePreviewWindow")); }
+    virtual void hidePreviewWindow() { NotBuilt(QStringLiteral("TPlayerHost::hidePreviewWindow")); }
     // Applies a remembered zoom and aspect ratio to the main window's picture model.
-    virtual void applyZoom(int /*x*/, int /*y*/) {}
-    virtual void applyAspectRatio(int /*x*/, int /*y*/) {}
-    virtual QPair<int, int> currentZoom() const { return {100, 100}; }
-    virtual QPair<int, int> currentAspectRatio() const { return {0, 0}; }
+    virtual void applyZoom(int /*x*/, int /*y*/) { NotBuilt(QStringLiteral("TPlayerHost::applyZoom")); }
+    virtual void applyAspectRatio(int /*x*/, int /*y*/) {
+        NotBuilt(QStringLiteral("TPlayerHost::applyAspectRatio"));
+    }
+    virtual QPair<int, int> currentZoom() const {
+        NotBuilt(QStringLiteral("TPlayerHost::currentZoom"));
+        return {100, 100};
+    }
+    virtual QPair<int, int> currentAspectRatio() const {
+        NotBuilt(QStringLiteral("TPlayerHost::currentAspectRatio"));
+        return {0, 0};
+    }
 
     // Playlist. The player opens the entry at the play position; when none, the selected one, else
     // the first. Returns false when the playlist is empty.
@@ -101,9 +142,12 @@ public:
     virtual void setEntryHash(const QString& hash) = 0;
     virtual void setEntryTitles(const QString& title, const QString& artist) = 0;
     virtual QString playingTitle() const = 0;
-    virtual bool playlistBusy() const { return false; }
-    virtual void clearPlaylistBusy() {}
-    virtual void requestMissingFilePass() {}
+    virtual bool playlistBusy() const {
+        NotBuilt(QStringLiteral("TPlayerHost::playlistBusy"));
+        return false;
+    }
+    virtual void clearPlaylistBusy() { NotBuilt(QStringLiteral("TPlayerHost::clearPlaylistBusy")); }
+    virtual void requestMissingFilePass() { NotBuilt(QStringLiteral("TPlayerHost::requestMissingFilePass")); }
     // Moves the playlist to the next or the previous entry and plays it, as the playlist's own next and
     // previous commands do.
     virtual void playListStep(bool forward) = 0;
@@ -125,29 +169,45 @@ public:
     virtual void setMediaAttr(const QString& hash, const QString& name, const QString& value) = 0;
     // The disc record of the playing disc (attributes "dvd_Title", "dvd_Chapter", "dvd_H", ...);
     // nullopt when there is none.
-    virtual std::optional<TPrefListItem> discRecord() { return std::nullopt; }
+    virtual std::optional<TPrefListItem> discRecord() {
+        NotBuilt(QStringLiteral("TPlayerHost::discRecord"));
+        return std::nullopt;
+    }
     virtual void updateDiscPosition(int /*title*/, int /*chapter*/, int /*h*/, int /*m*/, int /*s*/,
-                                    qint64 /*discId*/) {}
+                                    qint64 /*discId*/) {
+        NotBuilt(QStringLiteral("TPlayerHost::updateDiscPosition"));
+    }
     // Runs a program command by its code (the disc's root menu is 501).
-    virtual void executeCommand(int /*code*/) {}
+    virtual void executeCommand(int /*code*/) { NotBuilt(QStringLiteral("TPlayerHost::executeCommand")); }
     virtual void markMediaBroken(const QString& hash) { setMediaAttr(hash, QStringLiteral("broken"), "1"); }
 
     // Disc navigation. The bookmarks of the playing entry, the one last passed (-1 when none or
     // nothing is loaded); adding one repaints the playlist.
-    virtual QList<TPlayerBookmark> playingBookmarks() const { return {}; }
-    virtual int playingBookmarkIndex() const { return -1; }
-    virtual void addPlayingBookmark(qint64 /*pos*/, const QString& /*title*/) {}
-    virtual void clearPlayingBookmarks() {}
+    virtual QList<TPlayerBookmark> playingBookmarks() const {
+        NotBuilt(QStringLiteral("TPlayerHost::playingBookmarks"));
+        return {};
+    }
+    virtual int playingBookmarkIndex() const {
+        NotBuilt(QStringLiteral("TPlayerHost::playingBookmarkIndex"));
+        return -1;
+    }
+    virtual void addPlayingBookmark(qint64 /*pos*/, const QString& /*title*/) {
+        NotBuilt(QStringLiteral("TPlayerHost::addPlayingBookmark"));
+    }
+    virtual void clearPlayingBookmarks() { NotBuilt(QStringLiteral("TPlayerHost::clearPlayingBookmarks")); }
     // A seek that keeps the seek bar and the on-screen display in step.
-    virtual void seekTo(qint64 /*ms*/) {}
+    virtual void seekTo(qint64 /*ms*/) { NotBuilt(QStringLiteral("TPlayerHost::seekTo")); }
     // The tag template filled for the playing entry; with ignorePositionDuration the position and
     // duration tags stay as they are (the renderer's stamp fills them).
     virtual QString formatInfo(const QString& templ, bool ignorePositionDuration) = 0;
     // The title text the disc's events last gave.
-    virtual QString dvdCurrentTitle() const { return {}; }
+    virtual QString dvdCurrentTitle() const {
+        NotBuilt(QStringLiteral("TPlayerHost::dvdCurrentTitle"));
+        return {};
+    }
     // Another Blu-ray playlist started: the window is sized, centred or made full screen as after an
     // open.
-    virtual void discPlaylistOpened() {}
+    virtual void discPlaylistOpened() { NotBuilt(QStringLiteral("TPlayerHost::discPlaylistOpened")); }
 
     // Typed reads of preferences with a default when the text is empty or does not parse.
     int prefInt(const QString& key, int def) const;

@@ -4,6 +4,8 @@
 // search for the next file of the playing file's folder.
 #include <QString>
 #include <QStringList>
+#include "foundation/MultiLogEx.h"
+#include "foundation/NotBuilt.h"
 
 #include "renderer/WZRTypes.h"
 
@@ -39,17 +41,26 @@ struct TEndOfMediaSettings {
 class TEndOfMediaEnv {
 public:
     virtual ~TEndOfMediaEnv() = default;
-    virtual void Log(const QString& /*line*/) {}
+    virtual void Log(const QString& line) { ::Log(line); }
 
     // Playlist.
     virtual int Count() const = 0;
     virtual int PlayPos() const = 0;  // -1 when there is none
     virtual void SetPlayPos(int index) = 0;
-    virtual int SelIndex() const { return -1; }
+    virtual int SelIndex() const {
+        NotBuilt(QStringLiteral("TEndOfMediaEnv::SelIndex"));
+        return -1;
+    }
     virtual bool IsBroken(int index) const = 0;
     virtual bool IsSkipped(int index) const = 0;
-    virtual bool IsURL(int /*index*/) const { return false; }
-    virtual bool FileExists(int /*index*/) const { return true; }
+    virtual bool IsURL(int /*index*/) const {
+        NotBuilt(QStringLiteral("TEndOfMediaEnv::IsURL"));
+        return false;
+    }
+    virtual bool FileExists(int /*index*/) const {
+        NotBuilt(QStringLiteral("TEndOfMediaEnv::FileExists"));
+        return true;
+    }
     virtual QString Path(int index) const = 0;
     virtual int IndexOfPath(const QString& path) const = 0;
     virtual void PlayEntry(int index, int bookmark, bool doPlaying) = 0;
@@ -58,15 +69,24 @@ public:
     virtual void InsertPath(int index, const QString& path) = 0;
     virtual bool Busy() const = 0;  // an entry is being opened
     // The playing file's folder, its playable files sorted naturally.
-    virtual QStringList SortedFolderFiles(const QString& /*path*/) const { return {}; }
+    virtual QStringList SortedFolderFiles(const QString& /*path*/) const {
+        NotBuilt(QStringLiteral("TEndOfMediaEnv::SortedFolderFiles"));
+        return {};
+    }
     // Next step of the shuffled play order; its cursor (ECurrent).
     virtual int GetRandomPlayPos(int count, bool forward) = 0;
-    virtual int ShuffleCursor() const { return -1; }
+    virtual int ShuffleCursor() const {
+        NotBuilt(QStringLiteral("TEndOfMediaEnv::ShuffleCursor"));
+        return -1;
+    }
 
     // Player and main window.
     virtual bool FileLoaded() const = 0;
     virtual TPlayerState PlayerState() const = 0;
-    virtual bool SpeedPlayOn() const { return PlayerState() == psSpeedPlay; }
+    virtual bool SpeedPlayOn() const {
+        NotBuilt(QStringLiteral("TEndOfMediaEnv::SpeedPlayOn"));
+        return PlayerState() == psSpeedPlay;
+    }
     virtual void Stop() = 0;
     virtual void Pause() = 0;
     virtual void Play() = 0;
@@ -74,23 +94,40 @@ public:
     // A command run at once, through the command centre or the core.
     virtual void SendCommand(int code) = 0;
     virtual void Cmd(int code) = 0;
-    virtual void UpdateVideo() {}
-    virtual void ShowStoppedState() {}  // play and speed buttons up, stop down, "App.SuperPlay" 0, logo
-    virtual void RefreshPlaylistButtons() {}
-    virtual void FileOSDInfo() {}
-    virtual void SupressScreenSaver(bool /*on*/) {}
-    virtual void Sleep(int /*ms*/) {}
+    virtual void UpdateVideo() { NotBuilt(QStringLiteral("TEndOfMediaEnv::UpdateVideo")); }
+    virtual void ShowStoppedState() {
+        NotBuilt(QStringLiteral("TEndOfMediaEnv::ShowStoppedState"));
+    }  // play and speed buttons up, stop down, "App.SuperPlay" 0, logo
+    virtual void RefreshPlaylistButtons() {
+        NotBuilt(QStringLiteral("TEndOfMediaEnv::RefreshPlaylistButtons"));
+    }
+    virtual void FileOSDInfo() { NotBuilt(QStringLiteral("TEndOfMediaEnv::FileOSDInfo")); }
+    virtual void SupressScreenSaver(bool /*on*/) {
+        NotBuilt(QStringLiteral("TEndOfMediaEnv::SupressScreenSaver"));
+    }
+    virtual void Sleep(int /*ms*/) { NotBuilt(QStringLiteral("TEndOfMediaEnv::Sleep")); }
     // Blu-ray playlists of the playing disc: their count, the playing one, and a jump to the start of
     // another one.
-    virtual bool PlayingIsBD() const { return false; }
-    virtual int BDPlaylistCount() const { return 0; }
-    virtual int BDCurrentPlaylist() const { return -1; }
-    virtual void GotoBDPlaylist(int /*index*/) {}
+    virtual bool PlayingIsBD() const {
+        NotBuilt(QStringLiteral("TEndOfMediaEnv::PlayingIsBD"));
+        return false;
+    }
+    virtual int BDPlaylistCount() const {
+        NotBuilt(QStringLiteral("TEndOfMediaEnv::BDPlaylistCount"));
+        return 0;
+    }
+    virtual int BDCurrentPlaylist() const {
+        NotBuilt(QStringLiteral("TEndOfMediaEnv::BDCurrentPlaylist"));
+        return -1;
+    }
+    virtual void GotoBDPlaylist(int /*index*/) { NotBuilt(QStringLiteral("TEndOfMediaEnv::GotoBDPlaylist")); }
     // Directory panel.
-    virtual void AdvDirDone() {}
-    virtual void AdvDirNext() {}
+    virtual void AdvDirDone() { NotBuilt(QStringLiteral("TEndOfMediaEnv::AdvDirDone")); }
+    virtual void AdvDirNext() { NotBuilt(QStringLiteral("TEndOfMediaEnv::AdvDirNext")); }
     // Writes "Scheduler.PowerOff.Enabled" and "Playlist.OnPlayListEnd" (and the file-end switch) back.
-    virtual void StoreScheduler(const TEndOfMediaSettings& /*settings*/) {}
+    virtual void StoreScheduler(const TEndOfMediaSettings& /*settings*/) {
+        NotBuilt(QStringLiteral("TEndOfMediaEnv::StoreScheduler"));
+    }
 };
 
 class TEndOfMedia {

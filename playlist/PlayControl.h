@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include "foundation/MultiLogEx.h"
+#include "foundation/NotBuilt.h"
 
 #include "renderer/WZRTypes.h"
 
@@ -23,7 +25,7 @@ struct TPlayControlSettings {
 class TPlayControlEnv {
 public:
     virtual ~TPlayControlEnv() = default;
-    virtual void Log(const QString& /*line*/) {}
+    virtual void Log(const QString& line) { ::Log(line); }
 
     virtual int Count() const = 0;
     virtual int PlayPos() const = 0;
@@ -40,7 +42,10 @@ public:
     virtual bool EntryExists(const QString& path) const = 0;
     virtual void InsertPath(int index, const QString& path) = 0;
     // The playable files of a folder that are similar to the given file, without it.
-    virtual QStringList SimilarFolderFiles(const QString& /*path*/) const { return {}; }
+    virtual QStringList SimilarFolderFiles(const QString& /*path*/) const {
+        NotBuilt(QStringLiteral("TPlayControlEnv::SimilarFolderFiles"));
+        return {};
+    }
     virtual bool FileExists(const QString& path) const = 0;
     virtual bool DriveReady(const QString& path) const = 0;
 
@@ -54,12 +59,21 @@ public:
     virtual void SetEntryDuration(int index, qint64 ms) = 0;
     virtual void SeekTo(qint64 ms) = 0;
     virtual void Play() = 0;  // the main window's running state
-    virtual QStringList ChapterNames() const { return {}; }
-    virtual void LoadAutoSeek(const QString& /*file*/, const QString& /*media*/) {}
-    virtual void ClearAutoSeek() {}
-    virtual void AlertFileIsBroken() {}
-    virtual void RequestMissingFileCheck() {}
-    virtual void AfterOpen() {}  // grid scrolling and selection, buttons, caption, on-screen information
+    virtual QStringList ChapterNames() const {
+        NotBuilt(QStringLiteral("TPlayControlEnv::ChapterNames"));
+        return {};
+    }
+    virtual void LoadAutoSeek(const QString& /*file*/, const QString& /*media*/) {
+        NotBuilt(QStringLiteral("TPlayControlEnv::LoadAutoSeek"));
+    }
+    virtual void ClearAutoSeek() { NotBuilt(QStringLiteral("TPlayControlEnv::ClearAutoSeek")); }
+    virtual void AlertFileIsBroken() { NotBuilt(QStringLiteral("TPlayControlEnv::AlertFileIsBroken")); }
+    virtual void RequestMissingFileCheck() {
+        NotBuilt(QStringLiteral("TPlayControlEnv::RequestMissingFileCheck"));
+    }
+    virtual void AfterOpen() {
+        NotBuilt(QStringLiteral("TPlayControlEnv::AfterOpen"));
+    }  // grid scrolling and selection, buttons, caption, on-screen information
 };
 
 class TPlayControl {

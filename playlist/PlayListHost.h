@@ -6,6 +6,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include "foundation/NotBuilt.h"
 
 class QObject;
 class TPlayEntry;
@@ -27,68 +28,130 @@ public:
     virtual void Log(const QString& line);
     // Whether log lines are kept at all; per-line logging of large files is skipped when not.
     virtual bool Logging();
-    virtual QString MS(const QString& key) { return key; }
+    virtual QString MS(const QString& key) {
+        NotBuilt(QStringLiteral("TPlayListHost::MS"));
+        return key;
+    }
     // An on-screen message.
-    virtual void Info(const QString& /*text*/) {}
+    virtual void Info(const QString& /*text*/) { NotBuilt(QStringLiteral("TPlayListHost::Info")); }
 
     // Preferences and settings snapshot values, by preference key.
-    virtual bool PrefBool(const QString& /*key*/, bool def) { return def; }
-    virtual int PrefInt(const QString& /*key*/, int def) { return def; }
-    virtual QString PrefText(const QString& /*key*/, const QString& def) { return def; }
+    virtual bool PrefBool(const QString& /*key*/, bool def) {
+        NotBuilt(QStringLiteral("TPlayListHost::PrefBool"));
+        return def;
+    }
+    virtual int PrefInt(const QString& /*key*/, int def) {
+        NotBuilt(QStringLiteral("TPlayListHost::PrefInt"));
+        return def;
+    }
+    virtual QString PrefText(const QString& /*key*/, const QString& def) {
+        NotBuilt(QStringLiteral("TPlayListHost::PrefText"));
+        return def;
+    }
     // The file-type list of the preferences; nullptr when there is no preference document.
     virtual const QList<TFileTypeDef>* FileTypes();
     // Hands the two snapshot values the playlist settings own to the main window.
-    virtual void SetSnapshotFields(bool /*notDeletePlayFile*/, int /*searchForSimilarFiles*/) {}
+    virtual void SetSnapshotFields(bool /*notDeletePlayFile*/, int /*searchForSimilarFiles*/) {
+        NotBuilt(QStringLiteral("TPlayListHost::SetSnapshotFields"));
+    }
     // The folder downloaded playlists are stored in.
-    virtual QString PrefsDir() { return QString(); }
+    virtual QString PrefsDir() {
+        NotBuilt(QStringLiteral("TPlayListHost::PrefsDir"));
+        return QString();
+    }
 
     // Program state.
     // The shared flags of the program by default.
     virtual bool ShuttingDown();
     virtual bool OpeningInProgress();
     // True while the last playlist is loaded at start-up.
-    virtual bool LoadingLastPlaylist() { return false; }
-    virtual QString LoadedFileName() { return QString(); }
+    virtual bool LoadingLastPlaylist() {
+        NotBuilt(QStringLiteral("TPlayListHost::LoadingLastPlaylist"));
+        return false;
+    }
+    virtual QString LoadedFileName() {
+        NotBuilt(QStringLiteral("TPlayListHost::LoadedFileName"));
+        return QString();
+    }
     // The player's current position (ms) and the main window's position shown on the seek bar.
-    virtual qint64 PlayerPos() { return 0; }
-    virtual qint64 GlobalPos() { return 0; }
+    virtual qint64 PlayerPos() {
+        NotBuilt(QStringLiteral("TPlayListHost::PlayerPos"));
+        return 0;
+    }
+    virtual qint64 GlobalPos() {
+        NotBuilt(QStringLiteral("TPlayListHost::GlobalPos"));
+        return 0;
+    }
     // Called with the index of every entry an add produced or found (command-line hand-over).
-    virtual void EntryAdded(int /*index*/) {}
+    virtual void EntryAdded(int /*index*/) { NotBuilt(QStringLiteral("TPlayListHost::EntryAdded")); }
 
     // Subtitles met while adding.
-    virtual void SubsLoadExternal(const QString& /*fileName*/) {}
+    virtual void SubsLoadExternal(const QString& /*fileName*/) {
+        NotBuilt(QStringLiteral("TPlayListHost::SubsLoadExternal"));
+    }
     // The video a subtitle belongs to, or the subtitle's own name when there is none.
-    virtual QString FindRelatedVideoBySubs(const QString& subsFileName) { return subsFileName; }
+    virtual QString FindRelatedVideoBySubs(const QString& subsFileName) {
+        NotBuilt(QStringLiteral("TPlayListHost::FindRelatedVideoBySubs"));
+        return subsFileName;
+    }
 
     // The grid and the main window.
-    virtual bool GridExists() { return false; }
-    virtual int GridSelIndex() { return -1; }
-    virtual void SetGridSelIndex(int /*index*/) {}
-    virtual void GridClear() {}
-    virtual void GridRepaint() {}
-    virtual void RefreshPlaylistButtons() {}
-    virtual void SetCaption(const QString& /*text*/, bool /*progress*/) {}
-    virtual void SetOpenDialogCaption(const QString& /*text*/) {}
-    virtual bool PlaylistPanelVisible() { return false; }
+    virtual bool GridExists() {
+        NotBuilt(QStringLiteral("TPlayListHost::GridExists"));
+        return false;
+    }
+    virtual int GridSelIndex() {
+        NotBuilt(QStringLiteral("TPlayListHost::GridSelIndex"));
+        return -1;
+    }
+    virtual void SetGridSelIndex(int /*index*/) {
+        NotBuilt(QStringLiteral("TPlayListHost::SetGridSelIndex"));
+    }
+    virtual void GridClear() { NotBuilt(QStringLiteral("TPlayListHost::GridClear")); }
+    virtual void GridRepaint() { NotBuilt(QStringLiteral("TPlayListHost::GridRepaint")); }
+    virtual void RefreshPlaylistButtons() {
+        NotBuilt(QStringLiteral("TPlayListHost::RefreshPlaylistButtons"));
+    }
+    virtual void SetCaption(const QString& /*text*/, bool /*progress*/) {
+        NotBuilt(QStringLiteral("TPlayListHost::SetCaption"));
+    }
+    virtual void SetOpenDialogCaption(const QString& /*text*/) {
+        NotBuilt(QStringLiteral("TPlayListHost::SetOpenDialogCaption"));
+    }
+    virtual bool PlaylistPanelVisible() {
+        NotBuilt(QStringLiteral("TPlayListHost::PlaylistPanelVisible"));
+        return false;
+    }
     // Brings the scheduler window up when it is showing; true when it was.
-    virtual bool BringSchedulerUp() { return false; }
+    virtual bool BringSchedulerUp() {
+        NotBuilt(QStringLiteral("TPlayListHost::BringSchedulerUp"));
+        return false;
+    }
     // Asks the background check for missing files to make a pass.
-    virtual void InitiateMissingFileCheck() {}
+    virtual void InitiateMissingFileCheck() {
+        NotBuilt(QStringLiteral("TPlayListHost::InitiateMissingFileCheck"));
+    }
     // Resets the main window's modifier-key and mouse-hold state.
-    virtual void ClearModifierState() {}
+    virtual void ClearModifierState() { NotBuilt(QStringLiteral("TPlayListHost::ClearModifierState")); }
 
     // Shuffle switch: the skin button and the model "PList.Shuffle".
-    virtual void SetShuffleState(bool /*on*/) {}
+    virtual void SetShuffleState(bool /*on*/) { NotBuilt(QStringLiteral("TPlayListHost::SetShuffleState")); }
     // Seek-bar bookmark marks.
-    virtual void ClearSeekBarMarks() {}
-    virtual void SetSeekBarMark(int /*index*/, qint64 /*pos*/) {}
+    virtual void ClearSeekBarMarks() { NotBuilt(QStringLiteral("TPlayListHost::ClearSeekBarMarks")); }
+    virtual void SetSeekBarMark(int /*index*/, qint64 /*pos*/) {
+        NotBuilt(QStringLiteral("TPlayListHost::SetSeekBarMark"));
+    }
 
     // Shell: show a file in the file manager, open a URL with the default handler.
-    virtual void ShowInFileManager(const QString& /*path*/) {}
-    virtual void OpenUrl(const QString& /*url*/) {}
+    virtual void ShowInFileManager(const QString& /*path*/) {
+        NotBuilt(QStringLiteral("TPlayListHost::ShowInFileManager"));
+    }
+    virtual void OpenUrl(const QString& /*url*/) { NotBuilt(QStringLiteral("TPlayListHost::OpenUrl")); }
 
     // Stores a learned duration in the per-file settings.
-    virtual void StoreDuration(TPlayEntry* /*entry*/, qint64 /*duration*/) {}
+    virtual void StoreDuration(TPlayEntry* /*entry*/, qint64 /*duration*/) {
+        NotBuilt(QStringLiteral("TPlayListHost::StoreDuration"));
+    }
 
     // Downloads url into the file dest and then calls done (on this thread) with the outcome. The default
     // downloads on a worker; done may also be called before Download returns.

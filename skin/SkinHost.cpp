@@ -1,5 +1,7 @@
 #include "skin/SkinHost.h"
 
+#include "foundation/NotBuilt.h"
+
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QUrl>
@@ -60,86 +62,146 @@ void SkinHost::ExecuteModel(const QString& name) {
         Models->Execute(name);
 }
 
-void SkinHost::Cmd(int) {}
+void SkinHost::Cmd(int) {
+    NotBuilt(QStringLiteral("SkinHost::Cmd"));
+}
 QString SkinHost::SysText(const QString& tmpl) {
+    NotBuilt(QStringLiteral("SkinHost::SysText"));
     return tmpl;
 }
 QString SkinHost::LangText(const QString& key) {
+    NotBuilt(QStringLiteral("SkinHost::LangText"));
     return key;
 }
-void SkinHost::Info(const QString&) {}
+void SkinHost::Info(const QString&) {
+    NotBuilt(QStringLiteral("SkinHost::Info"));
+}
 bool SkinHost::PlayerExists() {
+    NotBuilt(QStringLiteral("SkinHost::PlayerExists"));
     return false;
 }
 bool SkinHost::FileLoaded() {
+    NotBuilt(QStringLiteral("SkinHost::FileLoaded"));
     return false;
 }
 bool SkinHost::ControlPanelVisible() {
+    NotBuilt(QStringLiteral("SkinHost::ControlPanelVisible"));
     return true;
 }
 qint64 SkinHost::PositionMs() {
+    NotBuilt(QStringLiteral("SkinHost::PositionMs"));
     return 0;
 }
 qint64 SkinHost::DurationMs() {
+    NotBuilt(QStringLiteral("SkinHost::DurationMs"));
     return 0;
 }
-void SkinHost::SeekTo(qint64) {}
+void SkinHost::SeekTo(qint64) {
+    NotBuilt(QStringLiteral("SkinHost::SeekTo"));
+}
 int SkinHost::SeekerSkipPaints() {
+    NotBuilt(QStringLiteral("SkinHost::SeekerSkipPaints"));
     return 2;
 }
 QVector<qint64> SkinHost::PlayingBookmarks() {
+    NotBuilt(QStringLiteral("SkinHost::PlayingBookmarks"));
     return {};
 }
 int SkinHost::BufferPercent() {
+    NotBuilt(QStringLiteral("SkinHost::BufferPercent"));
     return 0;
 }
 int SkinHost::Volume() {
+    NotBuilt(QStringLiteral("SkinHost::Volume"));
     return 0;
 }
-void SkinHost::SetVolume(int) {}
-void SkinHost::ApplyBoost(bool) {}
-void SkinHost::ControlMouseDown(QWidget*, QMouseEvent*) {}
-void SkinHost::ControlMouseMove(QWidget*, QMouseEvent*) {}
-void SkinHost::ControlMouseUp(QWidget*, QMouseEvent*) {}
-void SkinHost::ResetMouseTimeOut() {}
-void SkinHost::SliderMiddle() {}
-void SkinHost::ShowTimelineMenu(const QPoint&) {}
-void SkinHost::ShowTimeHint(const QPoint&, const QString&) {}
-void SkinHost::HideTimeHint() {}
+void SkinHost::SetVolume(int) {
+    NotBuilt(QStringLiteral("SkinHost::SetVolume"));
+}
+void SkinHost::ApplyBoost(bool) {
+    NotBuilt(QStringLiteral("SkinHost::ApplyBoost"));
+}
+void SkinHost::ControlMouseDown(QWidget*, QMouseEvent*) {
+    NotBuilt(QStringLiteral("SkinHost::ControlMouseDown"));
+}
+void SkinHost::ControlMouseMove(QWidget*, QMouseEvent*) {
+    NotBuilt(QStringLiteral("SkinHost::ControlMouseMove"));
+}
+void SkinHost::ControlMouseUp(QWidget*, QMouseEvent*) {
+    NotBuilt(QStringLiteral("SkinHost::ControlMouseUp"));
+}
+void SkinHost::ResetMouseTimeOut() {
+    NotBuilt(QStringLiteral("SkinHost::ResetMouseTimeOut"));
+}
+void SkinHost::SliderMiddle() {
+    NotBuilt(QStringLiteral("SkinHost::SliderMiddle"));
+}
+void SkinHost::ShowTimelineMenu(const QPoint&) {
+    NotBuilt(QStringLiteral("SkinHost::ShowTimelineMenu"));
+}
+void SkinHost::ShowTimeHint(const QPoint&, const QString&) {
+    NotBuilt(QStringLiteral("SkinHost::ShowTimeHint"));
+}
+void SkinHost::HideTimeHint() {
+    NotBuilt(QStringLiteral("SkinHost::HideTimeHint"));
+}
 bool SkinHost::ConfirmDeleteInterval() {
+    NotBuilt(QStringLiteral("SkinHost::ConfirmDeleteInterval"));
     return false;
 }
-void SkinHost::IntervalsChanged() {}
-void SkinHost::AddInvertedInterval(qint64, qint64) {}
+void SkinHost::IntervalsChanged() {
+    NotBuilt(QStringLiteral("SkinHost::IntervalsChanged"));
+}
+void SkinHost::AddInvertedInterval(qint64, qint64) {
+    NotBuilt(QStringLiteral("SkinHost::AddInvertedInterval"));
+}
 bool SkinHost::HasVideo() {
+    NotBuilt(QStringLiteral("SkinHost::HasVideo"));
     return false;
 }
 bool SkinHost::ApplicationActive() {
+    NotBuilt(QStringLiteral("SkinHost::ApplicationActive"));
     return true;
 }
-void SkinHost::ShowPreview(qint64, const QPoint&, bool) {}
-void SkinHost::UpdatePreview(qint64) {}
-void SkinHost::ReloadMediaInPlace() {}
+void SkinHost::ShowPreview(qint64, const QPoint&, bool) {
+    NotBuilt(QStringLiteral("SkinHost::ShowPreview"));
+}
+void SkinHost::UpdatePreview(qint64) {
+    NotBuilt(QStringLiteral("SkinHost::UpdatePreview"));
+}
+void SkinHost::ReloadMediaInPlace() {
+    NotBuilt(QStringLiteral("SkinHost::ReloadMediaInPlace"));
+}
 bool SkinHost::PlayerInitialized() {
+    NotBuilt(QStringLiteral("SkinHost::PlayerInitialized"));
     return true;
 }
 bool SkinHost::PlayfileBusy() {
+    NotBuilt(QStringLiteral("SkinHost::PlayfileBusy"));
     return false;
 }
 bool SkinHost::ShuttingDown() {
+    NotBuilt(QStringLiteral("SkinHost::ShuttingDown"));
     return false;
 }
 QWidget* SkinHost::VideoPanel() {
+    NotBuilt(QStringLiteral("SkinHost::VideoPanel"));
     return nullptr;
 }
 OSDRouteInput SkinHost::OSDRouteState() {
+    NotBuilt(QStringLiteral("SkinHost::OSDRouteState"));
     return {};
 }
 OSDTopInfo SkinHost::OSDTop() {
+    NotBuilt(QStringLiteral("SkinHost::OSDTop"));
     return {};
 }
-void SkinHost::RendererDisplayMessage(const QString&, int, int) {}
-void SkinHost::SetVideoPanelColorImage(const QImage&) {}
+void SkinHost::RendererDisplayMessage(const QString&, int, int) {
+    NotBuilt(QStringLiteral("SkinHost::RendererDisplayMessage"));
+}
+void SkinHost::SetVideoPanelColorImage(const QImage&) {
+    NotBuilt(QStringLiteral("SkinHost::SetVideoPanelColorImage"));
+}
 std::optional<QString> SkinHost::Pref(const QString& key) {
     if (Prefs && Prefs->ExistAttr(key))
         return Prefs->ReadString(key);
@@ -173,11 +235,17 @@ bool SkinHost::PrefBool(const QString& key, bool fallback) {
     return fallback;
 }
 std::optional<bool> SkinHost::BorderActive() {
+    NotBuilt(QStringLiteral("SkinHost::BorderActive"));
     return std::nullopt;
 }
-void SkinHost::NoteActivePaint() {}
-void SkinHost::NoteInactivePaint() {}
+void SkinHost::NoteActivePaint() {
+    NotBuilt(QStringLiteral("SkinHost::NoteActivePaint"));
+}
+void SkinHost::NoteInactivePaint() {
+    NotBuilt(QStringLiteral("SkinHost::NoteInactivePaint"));
+}
 bool SkinHost::MinAudioListWithAudioSkin() {
+    NotBuilt(QStringLiteral("SkinHost::MinAudioListWithAudioSkin"));
     return false;
 }
 QString SkinHost::ProgramDir() {

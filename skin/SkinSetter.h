@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QString>
 #include <memory>
+#include "foundation/NotBuilt.h"
 
 #include "skin/OptiBuilder.h"
 
@@ -29,26 +30,47 @@ public:
     virtual QWidget* CaptionPanel() = 0;
     virtual QWidget* ControlPanel() = 0;
     virtual QWidget* PlayListBottom() = 0;
-    virtual TBrandBorder* Border() { return nullptr; }
-    virtual TQVCaption* CaptionBar() { return nullptr; }
+    virtual TBrandBorder* Border() {
+        NotBuilt(QStringLiteral("SkinWindow::Border"));
+        return nullptr;
+    }
+    virtual TQVCaption* CaptionBar() {
+        NotBuilt(QStringLiteral("SkinWindow::CaptionBar"));
+        return nullptr;
+    }
     // Hides (true) or shows again the legacy controls a skin replaces.
-    virtual void HideLegacy(bool) {}
-    virtual void SetMinSize(int, int) {}
+    virtual void HideLegacy(bool) { NotBuilt(QStringLiteral("SkinWindow::HideLegacy")); }
+    virtual void SetMinSize(int, int) { NotBuilt(QStringLiteral("SkinWindow::SetMinSize")); }
     // Default panel heights (99 control, 21 caption, 48 playlist bottom) unless a quick reload.
-    virtual void ResetPanelSizes() {}
+    virtual void ResetPanelSizes() { NotBuilt(QStringLiteral("SkinWindow::ResetPanelSizes")); }
     // The three panels take the heights of the skin's panels and fill their parents.
     virtual void ApplyPanelHeights(int caption, int control, int playListBottom);
-    virtual void ApplyPlaylistSettings(const PlaylistSkinSettings&) {}
-    virtual void SetSkinLogo(const QImage&) {}
-    virtual void SetMenuImages(const QImage&, const QImage&) {}
-    virtual void SetHintImages(const QImage&, const QImage&) {}
+    virtual void ApplyPlaylistSettings(const PlaylistSkinSettings&) {
+        NotBuilt(QStringLiteral("SkinWindow::ApplyPlaylistSettings"));
+    }
+    virtual void SetSkinLogo(const QImage&) { NotBuilt(QStringLiteral("SkinWindow::SetSkinLogo")); }
+    virtual void SetMenuImages(const QImage&, const QImage&) {
+        NotBuilt(QStringLiteral("SkinWindow::SetMenuImages"));
+    }
+    virtual void SetHintImages(const QImage&, const QImage&) {
+        NotBuilt(QStringLiteral("SkinWindow::SetHintImages"));
+    }
     // Colours of the skin state changed: playlist, splitter, search box, hint window.
-    virtual void ApplyColors() {}
-    virtual bool FullScreen() { return false; }
-    virtual bool ShowSkinLogo() { return true; }
-    virtual bool MinAudioList() { return false; }
+    virtual void ApplyColors() { NotBuilt(QStringLiteral("SkinWindow::ApplyColors")); }
+    virtual bool FullScreen() {
+        NotBuilt(QStringLiteral("SkinWindow::FullScreen"));
+        return false;
+    }
+    virtual bool ShowSkinLogo() {
+        NotBuilt(QStringLiteral("SkinWindow::ShowSkinLogo"));
+        return true;
+    }
+    virtual bool MinAudioList() {
+        NotBuilt(QStringLiteral("SkinWindow::MinAudioList"));
+        return false;
+    }
     // Everything is in place: repaint the window.
-    virtual void SkinApplied() {}
+    virtual void SkinApplied() { NotBuilt(QStringLiteral("SkinWindow::SkinApplied")); }
 };
 
 // Puts a skin on the main window and takes it off again.

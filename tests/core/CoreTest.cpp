@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QTimer>
 #include <functional>
 
 #include "FakeCoreHost.h"
 #include "browse/PickerHandover.h"
+#include "core/Alert.h"
 #include "core/AppLogic.h"
 #include "core/CmdC.h"
 #include "core/CmdCodes.h"
@@ -458,7 +462,19 @@ TEST_F(CoreTest, DispatchByCode) {
     EXPECT_TRUE(core->Prefs()->ReadBool("Playlist.Repeat"));
     EXPECT_EQ(core->MdlMgr()->GetSInt32("PList.Repeat"), 1);
 
+    // A restart is asked for, and the alert box says the program starts again.
+    QString alert;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<TfrAlert*>(QApplication::activeModalWidget())) {
+            alert = box->lbText()->text();
+            box->reject();
+        }
+    });
+    closer.start(20);
     ExecuteQVCommand(2002);
+    closer.stop();
+    EXPECT_TRUE(alert.contains("Core.Alert.Restart.String1")) << alert.toStdString();
     EXPECT_TRUE(core->RestartRequested());
     NeedAppReload = false;
     Stop(core);

@@ -1,0 +1,241 @@
+#include "mainwindow/MainEventEnv.h"
+
+#include <dlfcn.h>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QScreen>
+#include <QThread>
+#include <QVBoxLayout>
+#include "mainwindow/MainForm.h"
+
+#include "core/AppLogic.h"
+#include "core/CmdC.h"
+#include "core/CmdCodes.h"
+#include "core/CmdExec.h"
+#include "core/MediaSettingsPrefs.h"
+#include "core/QVCore.h"
+#include "core/SysText.h"
+#include "core/VirtualKeys.h"
+#include "foundation/MediaSettings.h"
+#include "foundation/ModelMgr.h"
+#include "foundation/MultiLogEx.h"
+#include "foundation/OtherGlobalVars.h"
+#include "foundation/QVFolders.h"
+#include "foundation/QVSysStringsHelper.h"
+#include "foundation/QVVerInfo.h"
+#include "mainwindow/KeyHost.h"
+#include "mainwindow/LogFileSwitch.h"
+#include "mainwindow/MainEvents.h"
+#include "mainwindow/MainFormStates.h"
+#include "mainwindow/MainHints.h"
+#include "mainwindow/MainSnapshotHost.h"
+#include "mainwindow/PlayListPanel.h"
+#include "mainwindow/Preview.h"
+#include "mainwindow/RadioRecording.h"
+#include "mainwindow/TimelineHint.h"
+#include "mainwindow/TimerSteps.h"
+#include "mainwindow/ToolWindows.h"
+#include "mainwindow/VideoPanel.h"
+#include "mediainfo/RecentMedia.h"
+#include "mediainfo/uAutoSeek.h"
+#include "platform/SessionEvents.h"
+#include "playback/Player.h"
+#include "playback/SoundGlobal.h"
+#include "playback/TimeText.h"
+#include "playback/VideoPropsModel.h"
+#include "playlist/EndOfMedia.h"
+#include "playlist/PlayList.h"
+#include "radio/RadioFormats.h"
+#include "skin/BrandBorder.h"
+#include "skin/HoverButtons.h"
+#include "skin/OptiButton.h"
+#include "skin/OptiSeeker.h"
+#include "skin/SkinHost.h"
+#include "skin/SkinSetter.h"
+#include "skin/SkinState.h"
+
+namespace qv {
+
+TMainEventEnv::TMainEventEnv(TfrMain& form) : F(form) {}
+
+void TMainEventEnv::Log(const QString& line) {
+    F.log(line);
+}
+
+QString TMainEventEnv::MS(const QString& key) const {
+    return F.lang(key);
+}
+
+bool TMainEventEnv::Ready() const {
+    return F.FPlayer && F.FPlayer->Video->HasLibrary() && !::ShuttingDown;
+}
+
+bool TMainEventEnv::FileLoaded() const {
+    return !F.LoadedFileName().isEmpty();
+}
+
+int TMainEventEnv::CurrentGeneration() const {
+    TGraphBuilder* table = F.FPlayer ? F.FPlayer->Video->Table() : nullptr;
+    int32_t generation = 0;
+    if (table && table->System_GetGeneration)
+        table->System_GetGeneration(&generation);
+    return generation;
+}
+
+bool TMainEventEnv::PlayingIsDVD() const {
+    return F.PlayingEntry() && F.PlayingEntry()->IsDVD;
+}
+
+bool TMainEventEnv::PlayingExists() const {
+    return F.PlayingEntry() != nullptr;
+}
+
+bool TMainEventEnv::IsPlaying() const {
+    return F.GetPlayerState() == psPlaying;
+}
+
+void TMainEventEnv::PlayerDone() {
+    F.OnPlayerDone();
+}
+
+void TMainEventEnv::RefreshCaption() {
+    F.SetCaption(QString());
+}
+
+void TMainEventEnv::RefreshDuration() {
+    if (F.FPlayer)
+        F.FPlayer->UpdateDuration();
+}
+
+void TMainEventEnv::Play() {
+    F.Play();
+}
+
+void TMainEventEnv::Stop() {
+    F.Stop();
+}
+
+bool TMainEventEnv::LoadedIsFile() const {
+    return QFileInfo(F.LoadedFileName()).isFile();
+}
+
+void TMainEventEnv::Info(const QString& text) {
+    F.Info(text);
+}
+
+void TMainEventEnv::SetCaptionText(const QString& text) {
+    F.SetCaption(text);
+}
+
+QString TMainEventEnv::LinkToPlay() const {
+    return F.LoadedFileName();
+}
+
+void TMainEventEnv::SetPlayingTitle(const QString& title) {
+    if (TPlayEntry* e = F.PlayingEntry())
+        e->Title = title;
+}
+
+bool TMainEventEnv::PlayPosTitleBlocked() const {
+    const TPlayEntry* e = F.FPlayList->GetEntryByIndex(F.PlPlayPos());
+    return !e || e->BlockedTitle;
+}
+
+void TMainEventEnv::SetPlayPosTitle(const QString& title) {
+    if (TPlayEntry* e = F.FPlayList->GetEntryByIndex(F.PlPlayPos()))
+        e->Title = title;
+}
+
+QString TMainEventEnv::StationName() const {
+    return F.FPlayer ? F.FPlayer->Video->GetStationName() : QString();
+}
+
+bool TMainEventEnv::ShoutcastSplitRecording() const {
+    return F.FPlayer && F.FPlayer->Video->RadioIsShoutcast() && F.st.stCodecs_QVBB_RecSS;
+}
+
+void TMainEventEnv::StartRecording(const QString& title) {
+    TPlayEntry* e = F.PlayingEntry();
+    F.FPlayer->Video->RadioRecStart(
+        F.RecordName(title, e ? CheckMimeToString(e->Info().icyStreamKind) : QStringLiteral("MP3")));
+}
+
+QString TMainEventEnv::DvdTitleText(int title) const {
+    const QString chapter = F.FPlayer ? F.FPlayer->Video->DvdGetChapterName(
+                                            F.FPlayer->Video->DvdSelectedChapter(ntChapter), title)
+                                      : QString();
+    QString text = F.lang("Nav.Title");
+    for (const QString& arg : {QString::number(title), QStringLiteral(": "), chapter})
+        text = FillPlaceholder(text, arg);
+    return text;
+}
+
+int TMainEventEnv::DvdCurrentTitle() const {
+    return F.FPlayer ? F.FPlayer->Video->DvdSelectedChapter(ntTitle) : 0;
+}
+
+bool TMainEventEnv::SeekLastPosEnabled() const {
+    return F.st.stOnOpenSeekLastPos;
+}
+
+bool TMainEventEnv::SeekToLastDVDPos() {
+    return F.FPlayer && F.FPlayer->SeekToLastDVDPos();
+}
+
+std::optional<qint64> TMainEventEnv::DiscLastPos() const {
+    const std::optional<TPrefListItem> record = F.discRecord();
+    if (!record || record->value("dvd_Title").trimmed() == "-1" || record->value("dvd_H").trimmed().isEmpty())
+        return std::nullopt;
+    return record->value("PlayPos").toLongLong();
+}
+
+void TMainEventEnv::SeekTo(qint64 ms) {
+    F.SeekTo(ms);
+}
+
+bool TMainEventEnv::SubsHidden() const {
+    return ::HideSubs;
+}
+
+void TMainEventEnv::ShowSubs() {
+    if (F.FPlayer)
+        F.FPlayer->Video->ShowSubs(false);
+}
+
+bool TMainEventEnv::FullScreenDown() const {
+    return F.FullScreen();
+}
+
+void TMainEventEnv::Cmd(int code) {
+    F.onQvCommand(code);
+}
+
+void TMainEventEnv::SetPlayPosRadioInfo(const QStringList& fields, bool hasInfo) {
+    TPlayEntry* e = F.FPlayList->GetEntryByIndex(F.PlPlayPos());
+    if (!e)
+        return;
+    QString* targets[] = {&e->icyName,
+                          &e->Info().icyDesc,
+                          &e->Info().icyGenre,
+                          &e->Info().icyBitrate,
+                          &e->Info().icyUrl,
+                          &e->Info().icyAudioInfo,
+                          &e->Info().icyContentType,
+                          &e->Info().icyServer,
+                          &e->Info().icyStreamKind};
+    for (int i = 0; i < fields.size() && i < 9; ++i)
+        *targets[i] = fields[i];
+    e->HasRadioInfo = hasInfo;
+}
+
+}  // namespace qv

@@ -1,0 +1,239 @@
+#include "mainwindow/MainNavigation.h"
+
+#include <dlfcn.h>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QScreen>
+#include <QThread>
+#include <QVBoxLayout>
+#include "mainwindow/MainForm.h"
+
+#include "core/AppLogic.h"
+#include "core/CmdC.h"
+#include "core/CmdCodes.h"
+#include "core/CmdExec.h"
+#include "core/MediaSettingsPrefs.h"
+#include "core/QVCore.h"
+#include "core/SysText.h"
+#include "core/VirtualKeys.h"
+#include "foundation/MediaSettings.h"
+#include "foundation/ModelMgr.h"
+#include "foundation/MultiLogEx.h"
+#include "foundation/OtherGlobalVars.h"
+#include "foundation/QVFolders.h"
+#include "foundation/QVSysStringsHelper.h"
+#include "foundation/QVVerInfo.h"
+#include "mainwindow/KeyHost.h"
+#include "mainwindow/LogFileSwitch.h"
+#include "mainwindow/MainEvents.h"
+#include "mainwindow/MainFormStates.h"
+#include "mainwindow/MainHints.h"
+#include "mainwindow/MainSnapshotHost.h"
+#include "mainwindow/PlayListPanel.h"
+#include "mainwindow/Preview.h"
+#include "mainwindow/RadioRecording.h"
+#include "mainwindow/TimelineHint.h"
+#include "mainwindow/TimerSteps.h"
+#include "mainwindow/ToolWindows.h"
+#include "mainwindow/VideoPanel.h"
+#include "mediainfo/RecentMedia.h"
+#include "mediainfo/uAutoSeek.h"
+#include "platform/SessionEvents.h"
+#include "playback/Player.h"
+#include "playback/SoundGlobal.h"
+#include "playback/TimeText.h"
+#include "playback/VideoPropsModel.h"
+#include "playlist/EndOfMedia.h"
+#include "playlist/PlayList.h"
+#include "radio/RadioFormats.h"
+#include "skin/BrandBorder.h"
+#include "skin/HoverButtons.h"
+#include "skin/OptiButton.h"
+#include "skin/OptiSeeker.h"
+#include "skin/SkinHost.h"
+#include "skin/SkinSetter.h"
+#include "skin/SkinState.h"
+
+namespace qv {
+
+TMainNavigation::TMainNavigation(TfrMain& form) : F(form) {}
+
+void TMainNavigation::Log(const QString& line) {
+    F.log(line);
+}
+
+int TMainNavigation::Count() const {
+    return F.PlCount();
+}
+
+int TMainNavigation::PlayPos() const {
+    return F.PlPlayPos();
+}
+
+void TMainNavigation::SetPlayPos(int index) {
+    F.PlSetPlayPos(index);
+}
+
+int TMainNavigation::SelIndex() const {
+    return F.PlSelIndex();
+}
+
+bool TMainNavigation::IsBroken(int index) const {
+    return Entry(index) && Entry(index)->IsBroken;
+}
+
+bool TMainNavigation::IsSkipped(int index) const {
+    return Entry(index) && Entry(index)->IsSkipped;
+}
+
+bool TMainNavigation::IsURL(int index) const {
+    return Entry(index) && Entry(index)->IsURL;
+}
+
+bool TMainNavigation::FileExists(int index) const {
+    return Entry(index) && QFileInfo::exists(Entry(index)->PathFileName);
+}
+
+QString TMainNavigation::Path(int index) const {
+    return F.PlPath(index);
+}
+
+int TMainNavigation::IndexOfPath(const QString& path) const {
+    return F.PlIndexOf(path);
+}
+
+void TMainNavigation::PlayEntry(int index, int, bool) {
+    F.PlPlayEntry(index);
+}
+
+void TMainNavigation::DeleteEntry(int index) {
+    F.PlDelete(index);
+}
+
+void TMainNavigation::SwapEntries(int a, int b) {
+    F.FPlayList->SwapEntries(a, b);
+}
+
+void TMainNavigation::InsertPath(int index, const QString& path) {
+    const QStringList one{path};
+    F.FPlayList->AddList(&one, index, QString(), true);
+}
+
+bool TMainNavigation::Busy() const {
+    return F.FOpening;
+}
+
+int TMainNavigation::GetRandomPlayPos(int count, bool forward) {
+    return F.FPlayList->GetRandomPlayPos(count, forward, false);
+}
+
+bool TMainNavigation::FileLoaded() const {
+    return !F.LoadedFileName().isEmpty();
+}
+
+TPlayerState TMainNavigation::PlayerState() const {
+    return F.GetPlayerState();
+}
+
+void TMainNavigation::Stop() {
+    F.Stop();
+}
+
+void TMainNavigation::Pause() {
+    F.Pause();
+}
+
+void TMainNavigation::Play() {
+    F.Play();
+}
+
+void TMainNavigation::SeekTo(qint64 ms) {
+    F.SeekTo(ms);
+}
+
+void TMainNavigation::SendCommand(int code) {
+    if (Center)
+        Center->ProcessCommand(code);
+}
+
+void TMainNavigation::Cmd(int code) {
+    F.onQvCommand(code);
+}
+
+void TMainNavigation::ShowStoppedState() {
+    F.ApplyMirrors(TPlayAction::Stop);
+    F.showLogo();
+}
+
+void TMainNavigation::SupressScreenSaver(bool on) {
+    F.SupressScreenSaver(on);
+}
+
+void TMainNavigation::Sleep(int ms) {
+    QThread::msleep(ulong(std::clamp(ms, 0, 1000)));
+}
+
+bool TMainNavigation::PlayingIsBD() const {
+    return F.PlayingEntry() && F.PlayingEntry()->IsBD;
+}
+
+int TMainNavigation::BDPlaylistCount() const {
+    return F.FPlayer ? F.FPlayer->Video->DvdGetTitlesCount() : 0;
+}
+
+int TMainNavigation::BDCurrentPlaylist() const {
+    return F.FPlayer ? F.FPlayer->Video->DvdSelectedChapter(ntBDPlaylist) : -1;
+}
+
+void TMainNavigation::GotoBDPlaylist(int index) {
+    if (F.FPlayer)
+        F.FPlayer->Video->DvdGotoChapter(0, index);
+}
+
+TEndOfMediaSettings TMainNavigation::Settings() const {
+    TEndOfMediaSettings s;
+    TCorePrefs* prefs = RunningPrefs();
+    const auto flag = [prefs](const char* key) { return prefs && prefs->ReadBool(key); };
+    s.Repeat = F.FRepeat;
+    s.RepeatOneFile = flag("Playlist.RepeatOneFile");
+    s.Shuffle = isShuffleActivated;
+    s.OnPlayListEnd = F.st.stPlaylistOnPlayListEnd;
+    s.SchedulerPowerOffEnabled = F.st.stSchedulerPowerOffEnabled;
+    s.SchedulerPowerOffOnFileEnd = F.st.stSchedulerPowerOffOnFileEnd;
+    s.SchedulerPowerOffAction = F.st.stSchedulerPowerOffAction;
+    s.SchedulerSaveState = flag("Scheduler.SaveState");
+    s.StopFileDone = flag("Nastr.StopFileDone");
+    s.StopFile = flag("Nastr.StopFile");
+    s.SizeSleep = F.st.SizeSleep;
+    s.PlayDoneOnFileEnd = prefs ? prefs->ReadBool("OnDone.PlayDoneOnFileEnd") : true;
+    s.OnDoneRewind = flag("OnDone.Rewind");
+    s.OnDoneAndPause = flag("OnDone.AndPause");
+    s.OnDoneFsOut = flag("OnDone.SwitchToOriginalSz");
+    s.SwitchToNextBDPL = flag("OnDone.SwitchToNextBDPL");
+    s.AdvDir = F.st.stAdvDir;
+    s.OnlyOneFile = flag("Playlist.OnlyOneFile");
+    s.HibernateOnPlayListDone = SHibernateOnPlayListDone;
+    s.PowerOffOnPlayListDone = SPlowerOffOnPlayListDone;
+    s.NextByHotkey = NextByHotkey;
+    return s;
+}
+
+TPlayEntry* TMainNavigation::Entry(int index) const {
+    return F.FPlayList->GetEntryByIndex(index);
+}
+
+void TMainNavigation::FileOSDInfo() {
+    F.FileOSDInfo(QString());
+}
+
+}  // namespace qv

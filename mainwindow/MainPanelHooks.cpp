@@ -1,0 +1,138 @@
+#include "mainwindow/MainPanelHooks.h"
+
+#include <dlfcn.h>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QScreen>
+#include <QThread>
+#include <QVBoxLayout>
+#include "mainwindow/MainForm.h"
+#include "mainwindow/PlayListWindows.h"
+#include "playlist/ThreadDeleteFiles.h"
+
+#include "core/AppLogic.h"
+#include "core/CmdC.h"
+#include "core/CmdCodes.h"
+#include "core/CmdExec.h"
+#include "core/MediaSettingsPrefs.h"
+#include "core/QVCore.h"
+#include "core/SysText.h"
+#include "core/VirtualKeys.h"
+#include "foundation/MediaSettings.h"
+#include "foundation/ModelMgr.h"
+#include "foundation/MultiLogEx.h"
+#include "foundation/OtherGlobalVars.h"
+#include "foundation/QVFolders.h"
+#include "foundation/QVSysStringsHelper.h"
+#include "foundation/QVVerInfo.h"
+#include "mainwindow/KeyHost.h"
+#include "mainwindow/LogFileSwitch.h"
+#include "mainwindow/MainEvents.h"
+#include "mainwindow/MainFormStates.h"
+#include "mainwindow/MainHints.h"
+#include "mainwindow/MainSnapshotHost.h"
+#include "mainwindow/PlayListPanel.h"
+#include "mainwindow/Preview.h"
+#include "mainwindow/RadioRecording.h"
+#include "mainwindow/TimelineHint.h"
+#include "mainwindow/TimerSteps.h"
+#include "mainwindow/ToolWindows.h"
+#include "mainwindow/VideoPanel.h"
+#include "mediainfo/RecentMedia.h"
+#include "mediainfo/uAutoSeek.h"
+#include "platform/SessionEvents.h"
+#include "playback/Player.h"
+#include "playback/SoundGlobal.h"
+#include "playback/TimeText.h"
+#include "playback/VideoPropsModel.h"
+#include "playlist/EndOfMedia.h"
+#include "playlist/PlayList.h"
+#include "radio/RadioFormats.h"
+#include "skin/BrandBorder.h"
+#include "skin/HoverButtons.h"
+#include "skin/OptiButton.h"
+#include "skin/OptiSeeker.h"
+#include "skin/SkinHost.h"
+#include "skin/SkinSetter.h"
+#include "skin/SkinState.h"
+
+namespace qv {
+
+TMainPanelHooks::TMainPanelHooks(TfrMain& form) : F(form) {}
+
+bool TMainPanelHooks::PlaylistPanelVisible() {
+    return F.PlayListVisible();
+}
+
+bool TMainPanelHooks::MainFormActive() {
+    return F.isActiveWindow();
+}
+
+void TMainPanelHooks::SetPrevNextEnabled(bool prev, bool next) {
+    F.SetPrevNextEnabled(prev, next);
+}
+
+void TMainPanelHooks::PlayListShown(bool shown, bool) {
+    F.SetModel("Window.PlayList", shown ? 1 : 0);
+}
+
+void TMainPanelHooks::ToggleFullScreen() {
+    F.onQvCommand(QVC_WINDOW_FULLSCREEN);
+}
+
+qint64 TMainPanelHooks::PlayerDuration() {
+    return F.Duration();
+}
+
+qint64 TMainPanelHooks::PlayerPos() {
+    return F.Position();
+}
+
+bool TMainPanelHooks::SkinLoaded() {
+    return F.FSkinSetter && SkinState::Get().QvsOK;
+}
+
+QString TMainPanelHooks::SkinName() {
+    return SkinState::Get().SkinName;
+}
+
+QImage TMainPanelHooks::SkinImage(const QString& id) {
+    return F.FSkinSetter ? F.FSkinSetter->GetImage(id) : QImage();
+}
+
+QString TMainPanelHooks::SkinPlaylistAttr(const QString& name) {
+    const TOptiWrapper* playlist = F.FSkinSetter ? F.FSkinSetter->PlOW : nullptr;
+    return playlist && playlist->Node ? playlist->Node->Attr(name) : QString();
+}
+
+void TMainPanelHooks::PauseMissingFileCheck() {
+    F.OprosDeleteFile->PauseMissingFileCheck();
+}
+
+void TMainPanelHooks::ResumeMissingFileCheck() {
+    F.OprosDeleteFile->ResumeMissingFileCheck();
+}
+
+void TMainPanelHooks::TogglePlaylistSize() {
+    F.TogglePlaylistSize();
+}
+
+void TMainPanelHooks::AdvWindowSelect(int entry) {
+    F.PlWindows().GridSelected(entry);
+}
+
+void TMainPanelHooks::AdvWindowUpdateSelected() {
+    F.PlWindows().GridChanged();
+}
+
+}  // namespace qv

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "mainwindow/PlayListPanel.h"
+
+namespace qv {
+
+class TfrMain;
+
+class TMainPanelHooks : public TPlayListPanelHooks {
+public:
+    explicit TMainPanelHooks(TfrMain& form);
+    bool PlaylistPanelVisible() override;
+    bool MainFormActive() override;
+    void SetPrevNextEnabled(bool prev, bool next) override;
+    void PlayListShown(bool shown, bool) override;
+    void ToggleFullScreen() override;
+    qint64 PlayerDuration() override;
+    qint64 PlayerPos() override;
+    bool SkinLoaded() override;
+    QString SkinName() override;
+    QImage SkinImage(const QString& id) override;
+    QString SkinPlaylistAttr(const QString& name) override;
+    void PauseMissingFileCheck() override;
+    void TogglePlaylistSize() override;
+    void AdvWindowSelect(int entry) override;
+    void AdvWindowUpdateSelected() override;
+    void ResumeMissingFileCheck() override;
+
+private:
+    TfrMain& F;
+};
+
+}  // namespace qv

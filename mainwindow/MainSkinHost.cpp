@@ -1,0 +1,299 @@
+#include "mainwindow/MainSkinHost.h"
+
+#include <dlfcn.h>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QThread>
+#include <QVBoxLayout>
+#include "mainwindow/MainForm.h"
+#include "mainwindow/WindowDrag.h"
+#include "menus/FullPopupMenu.h"
+
+#include "core/AppLogic.h"
+#include "core/CmdC.h"
+#include "core/CmdCodes.h"
+#include "core/CmdExec.h"
+#include "core/MediaSettingsPrefs.h"
+#include "core/QVCore.h"
+#include "core/SysText.h"
+#include "core/VirtualKeys.h"
+#include "foundation/MediaSettings.h"
+#include "foundation/ModelMgr.h"
+#include "foundation/MultiLogEx.h"
+#include "foundation/OtherGlobalVars.h"
+#include "foundation/QVFolders.h"
+#include "foundation/QVSysStringsHelper.h"
+#include "foundation/QVVerInfo.h"
+#include "mainwindow/KeyHost.h"
+#include "mainwindow/LogFileSwitch.h"
+#include "mainwindow/MainEvents.h"
+#include "mainwindow/MainFormStates.h"
+#include "mainwindow/MainHints.h"
+#include "mainwindow/MainSnapshotHost.h"
+#include "mainwindow/PlayListPanel.h"
+#include "mainwindow/Preview.h"
+#include "mainwindow/RadioRecording.h"
+#include "mainwindow/TimelineHint.h"
+#include "mainwindow/TimerSteps.h"
+#include "mainwindow/ToolWindows.h"
+#include "mainwindow/VideoPanel.h"
+#include "mediainfo/RecentMedia.h"
+#include "mediainfo/uAutoSeek.h"
+#include "platform/SessionEvents.h"
+#include "playback/Player.h"
+#include "playback/SoundGlobal.h"
+#include "playback/TimeText.h"
+#include "playback/VideoPropsModel.h"
+#include "playlist/EndOfMedia.h"
+#include "playlist/PlayList.h"
+#include "radio/RadioFormats.h"
+#include "skin/BrandBorder.h"
+#include "skin/HoverButtons.h"
+#include "skin/OptiButton.h"
+#include "skin/OptiSeeker.h"
+#include "skin/SkinHost.h"
+#include "skin/SkinSetter.h"
+#include "skin/SkinState.h"
+
+namespace qv {
+
+TMainSkinHost::TMainSkinHost(TfrMain& form) : F(form) {}
+
+void TMainSkinHost::Cmd(int code) {
+    F.onQvCommand(code);
+}
+
+QString TMainSkinHost::SysText(const QString& tmpl) {
+    TSysTextState state;
+    state.PanelsVisible = F.ControlPanelVisible() || (F.QVCaption && F.QVCaption->isVisible());
+    state.PlayerExists = F.FPlayer != nullptr;
+    state.FileLoaded = !F.LoadedFileName().isEmpty();
+    state.Radio = F.FEvents->LoadFileIsRadio;
+    state.Position = std::min(F.FTimers->FGlobalPos, F.FTimers->FGlobalDur);
+    state.Duration = F.FTimers->FGlobalDur;
+    state.RadioElapsed = F.FTimers->FGlobalPos;
+    state.ReversePlayTime = F.st.stReversePlayTime;
+    state.RemoveZerosOfTime = F.st.stRemoveZeroesOfTime;
+    state.SkinName = F.prefText("FrontEnd.Skin");
+    state.AudioSkinName = F.st.stSkinA;
+    state.Caption = F.GetCaption().trimmed();
+    return qv::SysText(tmpl, state, QTime::currentTime()).value_or(QString());
+}
+
+QString TMainSkinHost::LangText(const QString& key) {
+    return F.lang(key);
+}
+
+void TMainSkinHost::Info(const QString& text) {
+    F.Info(text);
+}
+
+bool TMainSkinHost::PlayerExists() {
+    return F.FPlayer != nullptr;
+}
+
+bool TMainSkinHost::FileLoaded() {
+    return !F.LoadedFileName().isEmpty();
+}
+
+bool TMainSkinHost::ControlPanelVisible() {
+    return F.ControlPanelVisible();
+}
+
+qint64 TMainSkinHost::PositionMs() {
+    return F.FTimers->FGlobalPos;
+}
+
+qint64 TMainSkinHost::DurationMs() {
+    return F.FTimers->FGlobalDur;
+}
+
+void TMainSkinHost::SeekTo(qint64 ms) {
+    F.SeekTo(ms);
+}
+
+QVector<qint64> TMainSkinHost::PlayingBookmarks() {
+    return F.FSeekMarks;
+}
+
+int TMainSkinHost::Volume() {
+    return F.FVolume;
+}
+
+void TMainSkinHost::SetVolume(int percent) {
+    F.SetVolume(percent);
+}
+
+bool TMainSkinHost::HasVideo() {
+    return F.FHasVideo;
+}
+
+bool TMainSkinHost::ShuttingDown() {
+    return ::ShuttingDown;
+}
+
+QWidget* TMainSkinHost::VideoPanel() {
+    return F.pnVideo;
+}
+
+void TMainSkinHost::ShowTimeHint(const QPoint& globalPos, const QString& text) {
+    if (!F.frTimeline_Hint)
+        F.frTimeline_Hint = std::make_unique<TfrTimeline_Hint>();
+    const SkinState& skin = SkinState::Get();
+    F.frTimeline_Hint->SetColors(skin.stHintBg, skin.stHintFontClr);
+    const QRect monitor = F.NearestMonitorBounds();
+    F.frTimeline_Hint->ShowAt(globalPos, text, monitor);
+}
+
+void TMainSkinHost::HideTimeHint() {
+    if (F.frTimeline_Hint)
+        F.frTimeline_Hint->hide();
+}
+
+void TMainSkinHost::ShowPreview(qint64 posMs, const QPoint& globalCursor, bool nearCursor) {
+    TfrPreview& preview = F.Preview();
+    const QRect monitor = F.NearestMonitorBounds();
+    const int bottom = nearCursor ? globalCursor.y() - 5
+                                  : PreviewBottom(F.pnControl->mapToGlobal(QPoint(0, 0)).y(), F.FullScreen());
+    preview.ShowAt(globalCursor.x(), bottom, monitor, F.frameGeometry());
+    preview.SeekTo(false, posMs);
+}
+
+void TMainSkinHost::UpdatePreview(qint64 posMs) {
+    if (F.frPreview)
+        F.frPreview->SeekTo(true, posMs);
+}
+
+void TMainSkinHost::ResetMouseTimeOut() {
+    F.FTimers->ResetMouseTimeOut();
+}
+
+std::optional<QString> TMainSkinHost::Pref(const QString& key) {
+    TCorePrefs* prefs = RunningPrefs();
+    if (!prefs || !prefs->KeyExists(key))
+        return std::nullopt;
+    return prefs->ReadString(key);
+}
+
+void TMainSkinHost::SetPref(const QString& key, const QString& value) {
+    if (TCorePrefs* prefs = RunningPrefs())
+        prefs->WriteString(key, value);
+}
+
+QString TMainSkinHost::ProgramDir() {
+    return F.programDir();
+}
+
+void TMainSkinHost::IntervalsChanged() {
+    F.IntervalsChanged();
+}
+
+void TMainSkinHost::AddInvertedInterval(qint64 t1Ms, qint64 t2Ms) {
+    SkinState& skin = SkinState::Get();
+    skin.EtalonDurAutoSeek = F.Duration();
+    AddInverOE(skin.mSeek, t1Ms, t2Ms, skin.EtalonDurAutoSeek);
+}
+
+QWidget* TMainSkinHost::CaptionPanel() {
+    return F.QVCaption;
+}
+
+QWidget* TMainSkinHost::ControlPanel() {
+    return F.pnControl;
+}
+
+QWidget* TMainSkinHost::PlayListBottom() {
+    return F.pnPlayListBottom;
+}
+
+TBrandBorder* TMainSkinHost::Border() {
+    return F.FBorder;
+}
+
+TQVCaption* TMainSkinHost::CaptionBar() {
+    return F.QVCaption;
+}
+
+void TMainSkinHost::SetMinSize(int w, int h) {
+    F.FMinWidth = w;
+    F.FMinHeight = h;
+    F.ApplySizeLimits();
+}
+
+bool TMainSkinHost::MinAudioList() {
+    return F.MinAudioListApplies();
+}
+
+void TMainSkinHost::ResetPanelSizes() {
+    ApplyPanelHeights(TfrMain::kCaptionHeight, TfrMain::kControlHeight, TfrMain::kPlayListBottomHeight);
+}
+
+void TMainSkinHost::ApplyPanelHeights(int caption, int control, int playListBottom) {
+    F.QVCaption->setFixedHeight(caption);
+    F.pnControl->setFixedHeight(control);
+    F.pnPlayListBottom->setFixedHeight(playListBottom);
+    for (QWidget* panel : {static_cast<QWidget*>(F.QVCaption), F.pnControl, F.pnPlayListBottom}) {
+        for (QWidget* skin : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            skin->resize(panel->width(), panel->minimumHeight());
+    }
+}
+
+void TMainSkinHost::SetSkinLogo(const QImage& logo) {
+    F.pnVideo->SetSkinLogo(logo);
+}
+
+void TMainSkinHost::ApplyPlaylistSettings(const PlaylistSkinSettings& s) {
+    F.ApplySkinPlaylistSettings(s);
+}
+
+void TMainSkinHost::ApplyColors() {
+    F.ApplySkinColors();
+}
+
+bool TMainSkinHost::FullScreen() {
+    return F.FullScreen();
+}
+
+bool TMainSkinHost::ShowSkinLogo() {
+    return F.st.stShowSkinLogo;
+}
+
+void TMainSkinHost::SkinApplied() {
+    F.update();
+}
+
+void TMainSkinHost::ControlMouseDown(QWidget*, QMouseEvent* e) {
+    F.FWindowDrag->Press(e->globalPosition().toPoint(), e->button() == Qt::LeftButton);
+}
+
+void TMainSkinHost::ControlMouseMove(QWidget*, QMouseEvent* e) {
+    if (e->buttons() & Qt::LeftButton)
+        F.FWindowDrag->Move(e->globalPosition().toPoint());
+}
+
+void TMainSkinHost::ControlMouseUp(QWidget*, QMouseEvent*) {
+    F.FWindowDrag->Release();
+}
+
+void TMainSkinHost::ShowTimelineMenu(const QPoint& globalPos) {
+    F.OnFullPopup(globalPos, nullptr);
+}
+
+void TMainSkinHost::SetMenuImages(const QImage&, const QImage&) {
+    if (F.pmFull)
+        F.pmFull->PostponedBmpsInit();
+}
+
+}  // namespace qv

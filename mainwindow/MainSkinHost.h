@@ -1,0 +1,67 @@
+#pragma once
+
+#include "skin/SkinHost.h"
+#include "skin/SkinSetter.h"
+
+namespace qv {
+
+class TfrMain;
+
+class TMainSkinHost : public SkinHost, public SkinWindow {
+public:
+    explicit TMainSkinHost(TfrMain& form);
+    // SkinHost
+    void Cmd(int code) override;
+    QString SysText(const QString& tmpl) override;
+    QString LangText(const QString& key) override;
+    void Info(const QString& text) override;
+    // A drag on the caption bar or on a skinned text moves the window.
+    void ControlMouseDown(QWidget* sender, QMouseEvent* e) override;
+    void ControlMouseMove(QWidget* sender, QMouseEvent* e) override;
+    void ControlMouseUp(QWidget* sender, QMouseEvent* e) override;
+    bool PlayerExists() override;
+    bool FileLoaded() override;
+    bool ControlPanelVisible() override;
+    qint64 PositionMs() override;
+    qint64 DurationMs() override;
+    void SeekTo(qint64 ms) override;
+    QVector<qint64> PlayingBookmarks() override;
+    int Volume() override;
+    void SetVolume(int percent) override;
+    bool HasVideo() override;
+    bool ShuttingDown() override;
+    QWidget* VideoPanel() override;
+    void ShowTimeHint(const QPoint& globalPos, const QString& text) override;
+    void ShowTimelineMenu(const QPoint& globalPos) override;
+    void HideTimeHint() override;
+    void ShowPreview(qint64 posMs, const QPoint& globalCursor, bool nearCursor) override;
+    void UpdatePreview(qint64 posMs) override;
+    void ResetMouseTimeOut() override;
+    std::optional<QString> Pref(const QString& key) override;
+    void SetPref(const QString& key, const QString& value) override;
+    QString ProgramDir() override;
+    void IntervalsChanged() override;
+    void AddInvertedInterval(qint64 t1Ms, qint64 t2Ms) override;
+    // SkinWindow
+    QWidget* CaptionPanel() override;
+    QWidget* ControlPanel() override;
+    QWidget* PlayListBottom() override;
+    TBrandBorder* Border() override;
+    TQVCaption* CaptionBar() override;
+    void SetMinSize(int w, int h) override;
+    bool MinAudioList() override;
+    void ResetPanelSizes() override;
+    void ApplyPanelHeights(int caption, int control, int playListBottom) override;
+    void SetSkinLogo(const QImage& logo) override;
+    void SetMenuImages(const QImage&, const QImage&) override;
+    void ApplyPlaylistSettings(const PlaylistSkinSettings& s) override;
+    void ApplyColors() override;
+    bool FullScreen() override;
+    bool ShowSkinLogo() override;
+    void SkinApplied() override;
+
+private:
+    TfrMain& F;
+};
+
+}  // namespace qv

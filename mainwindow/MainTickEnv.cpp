@@ -1,0 +1,284 @@
+#include "mainwindow/MainTickEnv.h"
+
+#include <dlfcn.h>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QScreen>
+#include <QThread>
+#include <QVBoxLayout>
+#include "mainwindow/MainForm.h"
+
+#include "core/AppLogic.h"
+#include "core/CmdC.h"
+#include "core/CmdCodes.h"
+#include "core/CmdExec.h"
+#include "core/MediaSettingsPrefs.h"
+#include "core/QVCore.h"
+#include "core/SysText.h"
+#include "core/VirtualKeys.h"
+#include "foundation/MediaSettings.h"
+#include "foundation/ModelMgr.h"
+#include "foundation/MultiLogEx.h"
+#include "foundation/OtherGlobalVars.h"
+#include "foundation/QVFolders.h"
+#include "foundation/QVSysStringsHelper.h"
+#include "foundation/QVVerInfo.h"
+#include "mainwindow/KeyHost.h"
+#include "mainwindow/LogFileSwitch.h"
+#include "mainwindow/MainEvents.h"
+#include "mainwindow/MainFormStates.h"
+#include "mainwindow/MainHints.h"
+#include "mainwindow/MainSnapshotHost.h"
+#include "mainwindow/PlayListPanel.h"
+#include "mainwindow/Preview.h"
+#include "mainwindow/RadioRecording.h"
+#include "mainwindow/TimelineHint.h"
+#include "mainwindow/TimerSteps.h"
+#include "mainwindow/ToolWindows.h"
+#include "mainwindow/VideoPanel.h"
+#include "mediainfo/RecentMedia.h"
+#include "mediainfo/uAutoSeek.h"
+#include "platform/SessionEvents.h"
+#include "playback/Player.h"
+#include "playback/SoundGlobal.h"
+#include "playback/TimeText.h"
+#include "playback/VideoPropsModel.h"
+#include "playlist/EndOfMedia.h"
+#include "playlist/PlayList.h"
+#include "radio/RadioFormats.h"
+#include "skin/BrandBorder.h"
+#include "skin/HoverButtons.h"
+#include "skin/OptiButton.h"
+#include "skin/OptiSeeker.h"
+#include "skin/SkinHost.h"
+#include "skin/SkinSetter.h"
+#include "skin/SkinState.h"
+
+namespace qv {
+
+TMainTickEnv::TMainTickEnv(TfrMain& form) : F(form) {}
+
+bool TMainTickEnv::ShuttingDown() const {
+    return ::ShuttingDown;
+}
+
+QString TMainTickEnv::MS(const QString& key) const {
+    return F.lang(key);
+}
+
+void TMainTickEnv::Log(const QString& line) {
+    F.log(line);
+}
+
+bool TMainTickEnv::WindowActive() const {
+    return F.isActiveWindow();
+}
+
+bool TMainTickEnv::FullScreen() const {
+    return F.FullScreen();
+}
+
+bool TMainTickEnv::PlayListVisible() const {
+    return F.PlayListVisible();
+}
+
+bool TMainTickEnv::ControlPanelVisible() const {
+    return F.ControlPanelVisible();
+}
+
+bool TMainTickEnv::CaptionVisible() const {
+    return F.QVCaption && F.QVCaption->isVisible();
+}
+
+bool TMainTickEnv::PanelsHovered() const {
+    return hoverCPanel || hoverCCaption;
+}
+
+void TMainTickEnv::SetCursorVisible(bool visible) {
+    if (visible == !F.FCursorHidden)
+        return;
+    F.FCursorHidden = !visible;
+    F.pnVideo->setCursor(visible ? Qt::ArrowCursor : Qt::BlankCursor);
+    if (QWidget* surface = F.pnVideo->Surface())
+        surface->setCursor(visible ? Qt::ArrowCursor : Qt::BlankCursor);
+}
+
+void TMainTickEnv::ToggleMinimize() {
+    F.ToggleMinimize();
+}
+
+void TMainTickEnv::Cmd(int code) {
+    F.onQvCommand(code);
+}
+
+bool TMainTickEnv::FileLoaded() const {
+    return !F.LoadedFileName().isEmpty();
+}
+
+bool TMainTickEnv::EntryExists() const {
+    return F.PlayingEntry() != nullptr;
+}
+
+bool TMainTickEnv::EntryIsURL() const {
+    return F.PlayingEntry() && F.PlayingEntry()->IsURL;
+}
+
+bool TMainTickEnv::EntryIsDVD() const {
+    return F.PlayingEntry() && F.PlayingEntry()->IsDVD;
+}
+
+TPlayerState TMainTickEnv::PlayerState() const {
+    return F.GetPlayerState();
+}
+
+int TMainTickEnv::RequestBufferingData() {
+    return F.FPlayer ? F.FPlayer->Video->RequestBufferingData() : -1;
+}
+
+qint64 TMainTickEnv::Position() {
+    return F.Position();
+}
+
+void TMainTickEnv::UpdateDuration() {
+    if (F.FPlayer)
+        F.FPlayer->UpdateDuration();
+}
+
+qint64 TMainTickEnv::CachedDuration() const {
+    return F.Duration();
+}
+
+QString TMainTickEnv::PossibleNewTitle() {
+    return F.FPlayer ? F.FPlayer->Video->POssibleNewTitle() : QString();
+}
+
+void TMainTickEnv::SetEntryTitle(const QString& title) {
+    if (TPlayEntry* e = F.PlayingEntry())
+        e->Title = title;
+}
+
+void TMainTickEnv::RefreshCaption() {
+    F.SetCaption(QString());
+}
+
+bool TMainTickEnv::EntryCaptionShowsBookmarks() const {
+    const TPlayEntry* e = F.PlayingEntry();
+    return e && !F.FHasVideo && !e->Bookmarks.isEmpty();
+}
+
+void TMainTickEnv::Info(const QString& text) {
+    F.Info(text);
+}
+
+void TMainTickEnv::SeekTo(qint64 ms) {
+    F.SeekTo(ms);
+}
+
+QString TMainTickEnv::ClipboardText() const {
+    return QGuiApplication::clipboard()->text();
+}
+
+void TMainTickEnv::BringToFront() {
+    F.PopupWindow();
+}
+
+bool TMainTickEnv::AppActive() const {
+    return QGuiApplication::applicationState() == Qt::ApplicationActive;
+}
+
+bool TMainTickEnv::CanMinimize() const {
+    return F.isVisible() && !F.isMinimized();
+}
+
+bool TMainTickEnv::HasVideo() const {
+    return F.FHasVideo;
+}
+
+QVector<TSeek> TMainTickEnv::AutoSeekIntervals() const {
+    return SkinState::Get().mSeek;
+}
+
+void TMainTickEnv::PlayNext() {
+    F.PlNext();
+}
+
+qint64 TMainTickEnv::SeekBarMax() const {
+    return SeekMax;
+}
+
+void TMainTickEnv::SetSeekBarMax(qint64 max) {
+    SeekMax = max;
+}
+
+// The skin's seek bar reads the position through its own host on its own tick.
+void TMainTickEnv::SetSeekBarPosition(qint64) {}
+
+bool TMainTickEnv::FlagTL() const {
+    return F.st.flagTL;
+}
+
+int TMainTickEnv::VideoPanelWidth() const {
+    return F.pnVideo ? F.pnVideo->width() : 0;
+}
+
+int TMainTickEnv::TimeLineWidth() const {
+    return F.FSnapshotHost->pnTL() ? F.FSnapshotHost->pnTL()->width() : 0;
+}
+
+void TMainTickEnv::PlaceTimeLine(int width, int leftWidth, bool visible) {
+    F.FSnapshotHost->UpdateMinTimeLine(width, leftWidth, visible);
+}
+
+void TMainTickEnv::HideTimeLine() {
+    F.FSnapshotHost->HideMinTimeLine();
+}
+
+TABLoop TMainTickEnv::ABLoop() const {
+    return {Seek_A, Seek_B, Seek_A_B};
+}
+
+bool TMainTickEnv::PrefsExist() const {
+    return RunningPrefs() != nullptr;
+}
+
+bool TMainTickEnv::IsOnTop() const {
+    return ::IsOnTop;
+}
+
+void TMainTickEnv::SetStayOnTop(bool on) {
+    F.SetStayOnTop(on);
+    F.SetModel("App.StayOnTop", on ? 1 : 0);
+}
+
+TOnTopBlock TMainTickEnv::OnTopBlock() const {
+    const TToolWindows& tools = TToolWindows::Get();
+    TOnTopBlockers b;
+    for (const QString& name : OnTopBlockingWindows())
+        if (tools.Window(name))
+            b.OpenWindows << name;
+    const QWidget* url = tools.Window("frOpenURL");
+    b.OpenURLExists = url != nullptr;
+    b.OpenURLVisible = url && url->isVisible();
+    b.SchedulerVisible = tools.IsSchedulerVisible && tools.IsSchedulerVisible();
+    b.PopupMenuOpen = QApplication::activePopupWidget() != nullptr;
+    QWidget* modal = QApplication::activeModalWidget();
+    b.ModalFileDialog = qobject_cast<QFileDialog*>(modal) != nullptr;
+    b.OtherModal = modal && !b.ModalFileDialog;
+    b.SelectFolderDialogIsVisible = SelectFolderDialogIsVisible;
+    b.PlaylistSaveASDialogIsVisible = PlaylistSaveASDialogIsVisible;
+    b.ReportDialogIsVisible = ReportDialogIsVisible;
+    b.AltIsPressed = F.Keys().AltIsPressed;
+    return OnTopBlocking(b);
+}
+
+}  // namespace qv

@@ -1,0 +1,55 @@
+#include "mainwindow/WindowDrag.h"
+
+#include <QGuiApplication>
+#include <QRect>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+#include <algorithm>
+
+namespace qv {
+
+namespace {
+
+// How much of the window stays on the desktop however far it is dragged.
+constexpr int kKeepVisible = 48;
+
+QRect VirtualDesktop() {
+    QRect all;
+    for (const QScreen* screen : QGuiApplication::screens())
+        all |= screen->geometry();
+    return all;
+}
+
+}  // namespace
+
+bool TWindowDrag::Press(const QPoint& globalPos, bool leftButton) {
+    FFollowing = false;
+    if (!leftButton || FWindow.isFullScreen() || FWindow.isMaximized())
+        return false;
+    if (QWindow* handle = FWindow.windowHandle(); handle && handle->startSystemMove())
+        return true;
+    FGrabOffset = globalPos - FWindow.frameGeometry().topLeft();
+    FFollowing = true;
+    return true;
+}
+
+void TWindowDrag::Move(const QPoint& globalPos) {
+    if (FFollowing)
+        FWindow.move(Target(FGrabOffset, globalPos, FWindow.frameGeometry().size(), VirtualDesktop()));
+}
+
+QPoint TWindowDrag::Target(const QPoint& grabOffset, const QPoint& globalPos, const QSize& windowSize,
+                           const QRect& desktop) {
+    QPoint topLeft = globalPos - grabOffset;
+    if (desktop.isEmpty())
+        return topLeft;
+    const int keepX = std::min(kKeepVisible, windowSize.width());
+    const int keepY = std::min(kKeepVisible, windowSize.height());
+    topLeft.setX(
+        std::clamp(topLeft.x(), desktop.left() - windowSize.width() + keepX, desktop.right() - keepX + 1));
+    topLeft.setY(std::clamp(topLeft.y(), desktop.top(), desktop.bottom() - keepY + 1));
+    return topLeft;
+}
+
+}  // namespace qv

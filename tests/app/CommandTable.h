@@ -1,0 +1,36 @@
+#pragma once
+// The commands of the program, each driven once through the whole window with a check of what the user
+// gets. Rows register themselves from the files of this folder, one file per area.
+#include <QMap>
+#include <QString>
+#include <functional>
+#include <initializer_list>
+#include <vector>
+
+#include "kit/WholeWindow.h"
+
+namespace qv {
+
+struct CommandRow {
+    int Code = 0;
+    const char* Effect = "";  // what the user gets, in words
+    // Sets the scene (a file playing, entries selected); the default plays nothing.
+    std::function<void(WholeWindow&)> Prepare;
+    // Sends the command; the default is the command as a key or button sends it.
+    std::function<void(WholeWindow&)> Run;
+    // Checks the effect with gtest's EXPECT/ASSERT macros.
+    std::function<void(WholeWindow&)> Check;
+    QMap<QString, QString> Prefs;  // written over the defaults before the window is made
+};
+
+std::vector<CommandRow>& CommandTable();
+
+// Registers the rows of one area: `static CommandRows area{{...}, {...}};`
+struct CommandRows {
+    CommandRows(std::initializer_list<CommandRow> rows);
+};
+
+// A film of two files playing (the first), for rows that need one.
+void PlayTwoFiles(WholeWindow& w);
+
+}  // namespace qv

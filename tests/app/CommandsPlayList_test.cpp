@@ -1,0 +1,126 @@
+// Playlist commands: deleting, moving, sorting and selecting entries, the search box, repeat and shuffle.
+#include <gtest/gtest.h>
+
+#include "app/CommandTable.h"
+#include "core/CmdCodes.h"
+#include "core/CorePrefs.h"
+#include "mainwindow/MainForm.h"
+#include "mainwindow/PlayListPanel.h"
+#include "playlist/PlayEntry.h"
+#include "playlist/PlayGrid.h"
+#include "playlist/PlayList.h"
+
+using namespace qv;
+
+namespace {
+
+QStringList Names(WholeWindow& w) {
+    QStringList names;
+    for (int i = 0; i < w.Form().PlCount(); ++i)
+        names << QFileInfo(w.Form().PlPath(i)).fileName();
+    return names;
+}
+
+TPlayGrid& Grid(WholeWindow& w) {
+    return *w.Form().PlayListPanel()->PlayGrid;
+}
+
+// Three entries, "b.mkv" playing, "c.mkv" selected.
+void ThreeEntriesLastSelected(WholeWindow& w) {
+    ASSERT_TRUE(w.Open({w.MakeFile("b.mkv"), w.MakeFile("c.mkv"), w.MakeFile("a.mkv")}));
+    Grid(w).SelectItem(1);
+    w.Pump();
+}
+
+auto NamesAre(QStringList expected) {
+    return [expected](WholeWindow& w) { EXPECT_EQ(Names(w), expected); };
+}
+
+CommandRows playlist{
+    {QVC_PLAYLIST_DELETE,
+     "the selected entry leaves the playlist",
+     ThreeEntriesLastSelected,
+     {},
+     [](WholeWindow& w) {
+         EXPECT_EQ(Names(w), QStringList({"b.mkv", "a.mkv"}));
+         EXPECT_EQ(w.Form().PlPlayPos(), 0);  // the playing entry kept its place
+     }},
+    {QVC_PLAYLIST_MOVE_UP,
+     "the selected entry moves up",
+     ThreeEntriesLastSelected,
+     {},
+     [](WholeWindow& w) {
+         EXPECT_EQ(Names(w), QStringList({"c.mkv", "b.mkv", "a.mkv"}));
+         EXPECT_EQ(w.Form().PlPlayPos(), 1);  // the play position follows its entry
+     }},
+    {QVC_PLAYLIST_MOVE_DOWN,
+     "the selected entry moves down",
+     ThreeEntriesLastSelected,
+     {},
+     NamesAre({"b.mkv", "a.mkv", "c.mkv"})},
+    {QVC_PLAYLIST_CLEAR, "the playlist empties", ThreeEntriesLastSelected, {}, NamesAre({}),
+     {{"Playlist.NotDeletePlayFile", "0"}}},
+    {QVC_PLAYLIST_CLEAR, "the playlist empties but for the playing entry", ThreeEntriesLastSelected, {},
+     NamesAre({"b.mkv"}), {{"Playlist.NotDeletePlayFile", "1"}}},
+    {QVC_PLAYLIST_SORT,
+     "entries sorted by title",
+     ThreeEntriesLastSelected,
+     {},
+     NamesAre({"a.mkv", "b.mkv", "c.mkv"})},
+    {QVC_PLAYLIST_SELECT_ALL,
+     "every entry selected",
+     ThreeEntriesLastSelected,
+     {},
+     [](WholeWindow& w) { EXPECT_EQ(w.Form().PlSelectedPaths().size(), 3); }},
+    {QVC_PLAYLIST_SKIP_FILE,
+     "the selected entry is skipped",
+     ThreeEntriesLastSelected,
+     {},
+     [](WholeWindow& w) { EXPECT_TRUE(w.Form().PlayList().GetEntryByIndex(1)->IsSkipped); }},
+    {QVC_PLAYLIST_VISUALSHUFFLE,
+     "the entries change places, none lost",
+     [](WholeWindow& w) {
+         QStringList files;
+         for (int i = 0; i < 12; ++i)
+             files << w.MakeFile(QStringLiteral("f%1.mkv").arg(i, 2, 10, QChar('0')));
+         ASSERT_TRUE(w.Open(files));
+         w.Notes["before"] = Names(w);
+     },
+     {},
+     [](WholeWindow& w) {
+         const QStringList before = w.Notes["before"].toStringList();
+         QStringList after = Names(w);
+         EXPECT_NE(after, before);
+         after.sort();
+         EXPECT_EQ(after, before);
+     }},
+    {QVC_PLAYLIST_SHOW_HIDE_SEARCH,
+     "the search box shows and the preference keeps it",
+     ThreeEntriesLastSelected,
+     {},
+     [](WholeWindow& w) {
+         EXPECT_TRUE(w.Prefs().ReadBool("Playlist.SearchBoxVisible"));
+         EXPECT_TRUE(w.Form().PlayListPanel()->pnPlayListBottom2->isVisible());
+         w.Cmd(QVC_PLAYLIST_SHOW_HIDE_SEARCH);
+         EXPECT_FALSE(w.Prefs().ReadBool("Playlist.SearchBoxVisible"));
+         EXPECT_FALSE(w.Form().PlayListPanel()->pnPlayListBottom2->isVisible());
+     }},
+    {QVC_PLAYLIST_PREV,
+     "the previous entry plays",
+     [](WholeWindow& w) {
+         ASSERT_TRUE(w.Open({w.MakeFile("b.mkv"), w.MakeFile("c.mkv")}));
+         w.Form().PlPlayEntry(1);
+         ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().LoadedFileName().endsWith("c.mkv"); }));
+     },
+     {},
+     [](WholeWindow& w) {
+         EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().LoadedFileName().endsWith("b.mkv"); }));
+     }},
+    {QVC_PLAYLIST_REPEAT,
+     "the playlist repeats",
+     ThreeEntriesLastSelected,
+     {},
+     [](WholeWindow& w) { EXPECT_TRUE(w.Form().RepeatDown()); }},
+};
+
+}  // namespace

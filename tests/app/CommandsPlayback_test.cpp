@@ -1,0 +1,95 @@
+// Play, pause, stop and seek commands as the keys and the control panel send them.
+#include <gtest/gtest.h>
+
+#include "app/CommandTable.h"
+#include "core/CmdCodes.h"
+#include "core/CorePrefs.h"
+#include "mainwindow/MainForm.h"
+
+using namespace qv;
+
+namespace {
+
+TPlayerState State(WholeWindow& w) {
+    return w.Form().GetPlayerState();
+}
+
+void PausedAtTenSeconds(WholeWindow& w) {
+    PlayTwoFiles(w);
+    w.Renderer().position = 10000;
+    w.Cmd(QVC_PLAYBACK_STOP);
+    ASSERT_TRUE(WholeWindow::WaitFor([&] { return State(w) == psPaused; }));
+}
+
+void PlayingAtTenSeconds(WholeWindow& w) {
+    PlayTwoFiles(w);
+    w.Renderer().position = 10000;
+}
+
+// The renderer was asked to move the position the right way: to a later or earlier time, or by a jump.
+auto PositionMoved(bool forward) {
+    return [forward](WholeWindow& w) {
+        EXPECT_TRUE(WholeWindow::WaitFor([&] {
+            const FakeRenderer& r = w.Renderer();
+            return forward ? r.position > 10000 || r.Count("JumpForward") > 0
+                           : r.position < 10000 || r.Count("JumpBackward") > 0;
+        })) << w.Renderer().calls.join('\n').toStdString();
+    };
+}
+
+auto PrefFlipped(const char* key) {
+    return [key](WholeWindow& w) { EXPECT_TRUE(w.Prefs().ReadBool(key)) << key; };
+}
+
+CommandRows playback{
+    {QVC_PLAYBACK_STOP_PLAY, "Space pauses a playing file", PlayingAtTenSeconds,
+     [](WholeWindow& w) { w.Key(Qt::Key_Space); },
+     [](WholeWindow& w) { EXPECT_TRUE(WholeWindow::WaitFor([&] { return State(w) == psPaused; })); }},
+    {QVC_PLAYBACK_PLAY,
+     "play resumes a paused file",
+     PausedAtTenSeconds,
+     {},
+     [](WholeWindow& w) { EXPECT_TRUE(WholeWindow::WaitFor([&] { return State(w) == psPlaying; })); }},
+    {QVC_PLAYBACK_STOP,
+     "pause pauses",
+     PlayingAtTenSeconds,
+     {},
+     [](WholeWindow& w) { EXPECT_TRUE(WholeWindow::WaitFor([&] { return State(w) == psPaused; })); }},
+    {QVC_PLAYBACK_REAL_STOP,
+     "stop stops",
+     PlayingAtTenSeconds,
+     {},
+     [](WholeWindow& w) {
+         EXPECT_TRUE(WholeWindow::WaitFor([&] { return State(w) == psStopped || State(w) == psNone; }));
+     }},
+    {QVC_PLAYBACK_TIME_REVERSE,
+     "the time shows what is left",
+     {},
+     {},
+     PrefFlipped("FrontEnd.ReversePlayTime")},
+    {QVC_SEEK_FORWARD, "Right seeks forward", PlayingAtTenSeconds, {}, PositionMoved(true)},
+    {QVC_SEEK_BACKWARD, "Left seeks back", PlayingAtTenSeconds, {}, PositionMoved(false)},
+    {QVC_SEEK_JUMP_FORWARD, "a jump forward", PlayingAtTenSeconds, {}, PositionMoved(true)},
+    {QVC_SEEK_JUMP_BACKWARD, "a jump back", PlayingAtTenSeconds, {}, PositionMoved(false)},
+    {QVC_SEEK_REWIND,
+     "back to the start",
+     PlayingAtTenSeconds,
+     {},
+     [](WholeWindow& w) { EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Renderer().position == 0; })); }},
+    {QVC_SEEK_FRAME_STEP,
+     "one frame on",
+     PausedAtTenSeconds,
+     {},
+     [](WholeWindow& w) { EXPECT_EQ(w.Renderer().Count("FrameStep"), 1); }},
+    {QVC_SEEK_INVERSION, "the cut intervals are inverted", {}, {}, PrefFlipped("OnOpen.Inversion")},
+    {QVC_SEEK_ENABLE_OE, "the cut intervals are on", {}, {}, PrefFlipped("OnOpen.EnableOE")},
+    {QVC_PLAYLIST_NEXT,
+     "the next entry plays",
+     PlayTwoFiles,
+     {},
+     [](WholeWindow& w) {
+         EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().LoadedFileName().endsWith("two.mkv"); }));
+     }},
+};
+
+}  // namespace

@@ -1,0 +1,177 @@
+#include "kit/WholeWindow.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+
+#include "core/CorePrefs.h"
+#include "core/QVCore.h"
+#include "foundation/MultiLogEx.h"
+#include "foundation/OtherGlobalVars.h"
+#include "mainwindow/MainForm.h"
+
+namespace qv {
+
+WholeWindow::WholeWindow() : WholeWindow(Options{}) {}
+
+WholeWindow::WholeWindow(const Options& options) {
+    ScreenSaverService::Override(&FSaver);
+    ShellService::Override(&FShell);
+    ShuttingDown = false;  // left set by the shutdown of an earlier window in this process
+    isShuffleActivated = false;
+    for (const char* folder : {"data", "rt"})
+        QDir().mkpath(FDir.filePath(folder));
+    // QV_TEST_LOG=<file>: the program's log of this window is kept there (the log is written when it exists).
+    if (!qEnvironmentVariableIsEmpty("QV_TEST_LOG")) {
+        QFile log(FDir.filePath("data/QV.log"));
+        log.open(QIODevice::WriteOnly);
+        log.close();
+        InitLogging(QStringLiteral(QV_PROGRAM_DIR "/"), FDir.filePath("data") + "/");
+    }
+    FForm =
+        options.RealRenderer ? std::make_unique<TfrMain>() : std::make_unique<TfrMain>(FRenderer.Resolver());
+    FForm->ProgramFolder = QStringLiteral(QV_PROGRAM_DIR);
+    if (options.RealRenderer)
+        FForm->RendererExtras = {"ao=null"};
+    TCoreOptions core;
+    core.ProgramPath = QStringLiteral(QV_PROGRAM_DIR "/qorvane");
+    core.ProgramFolder = QStringLiteral(QV_PROGRAM_DIR "/");
+    core.UserDataFolder = FDir.filePath("data") + "/";
+    core.CurrentDir = FDir.path();
+    core.RuntimeDir = FDir.filePath("rt");
+    core.MakePrefs = [] { return std::make_unique<TXMLCorePrefs>(); };
+    FCore = std::make_unique<TCore>(core, FForm.get());
+    FCore->PostCreate();
+    if (FCore->Terminated())
+        return;
+    for (auto it = options.Prefs.begin(); it != options.Prefs.end(); ++it)
+        FCore->Prefs()->WriteString(it.key(), it.value());
+    FCore->ShowGUI();
+    FCore->LoadModules();
+    FCore->ProcessCmdLine({options.Arguments, FDir.path()});
+    FCore->AfterStart();
+    FForm->setGeometry(60, 60, 800, 520);
+    FStarted = QTest::qWaitForWindowExposed(FForm.get(), 3000) || FForm->isVisible();
+    Pump();
+}
+
+WholeWindow::~WholeWindow() {
+    CloseOtherWindows();
+    if (FCore && !FCore->Terminated()) {
+        FCore->BeforeShutdown();
+        FCore->HideGUI();
+        FCore->FreeModules();
+    }
+    FCore.reset();
+    FForm.reset();
+    if (!qEnvironmentVariableIsEmpty("QV_TEST_LOG")) {
+        StopLogging();
+        QFile::remove(qEnvironmentVariable("QV_TEST_LOG"));
+        QFile::copy(FDir.filePath("data/QV.log"), qEnvironmentVariable("QV_TEST_LOG"));
+    }
+    ShellService::Override(nullptr);
+    ScreenSaverService::Override(nullptr);
+    ShuttingDown = false;
+    isShuffleActivated = false;
+}
+
+TCorePrefs& WholeWindow::Prefs() const {
+    return *FCore->Prefs();
+}
+
+void WholeWindow::Cmd(int code) {
+    FCore->Cmd(code);
+    Pump();
+}
+
+void WholeWindow::Key(int key, Qt::KeyboardModifiers modifiers) {
+    FForm->activateWindow();
+    QTest::keyClick(FForm.get(), Qt::Key(key), modifiers);
+    Pump();
+}
+
+QString WholeWindow::MakeFile(const QString& name, const QByteArray& content) {
+    QFile file(FDir.filePath(name));
+    QDir().mkpath(QFileInfo(file.fileName()).absolutePath());
+    if (file.open(QIODevice::WriteOnly))
+        file.write(content);
+    return file.fileName();
+}
+
+bool WholeWindow::Open(const QStringList& files) {
+    if (files.isEmpty())
+        return false;
+    FForm->PlAddList(files);
+    const int index = FForm->PlIndexOf(files.first());
+    if (index < 0)
+        return false;
+    FForm->PlPlayEntry(index);
+    return WaitFor([&] { return FForm->LoadedFileName() == files.first(); });
+}
+
+void WholeWindow::Pump(int ms) {
+    QTest::qWait(ms);
+}
+
+bool WholeWindow::WaitFor(const std::function<bool()>& done, int timeoutMs) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < timeoutMs)
+        QTest::qWait(10);
+    return done();
+}
+
+QString WholeWindow::WindowName(const QWidget* w) {
+    return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+}
+
+QList<QWidget*> WholeWindow::CatchWindows(const std::function<void()>& action, QStringList* seen,
+                                          const std::function<void(QWidget*)>& each) {
+    const QWidgetList before = QApplication::topLevelWidgets();
+    QList<QWidget*> shown;
+    const auto note = [&](QWidget* w) {
+        if (shown.contains(w))
+            return;
+        shown << w;
+        if (seen && !seen->contains(WindowName(w)))
+            *seen << WindowName(w);
+        if (each)
+            each(w);
+    };
+    // A menu or modal dialog runs its own loop: note it and close it from inside that loop.
+    QTimer watch;
+    watch.setInterval(50);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (before.contains(w) || !w->isVisible())
+                continue;
+            note(w);
+            if (qobject_cast<QMenu*>(w) || w->isModal())
+                w->close();
+        }
+    });
+    watch.start();
+    action();
+    Pump(100);
+    watch.stop();
+    QList<QWidget*> opened;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (!before.contains(w) && w->isVisible()) {
+            opened << w;
+            note(w);
+        }
+    return opened;
+}
+
+void WholeWindow::CloseOtherWindows() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != FForm.get() && w->isVisible())
+            w->close();
+    QTest::qWait(10);
+}
+
+}  // namespace qv

@@ -1,0 +1,77 @@
+#pragma once
+// The whole program in this process: the real core and main window over a recording renderer module,
+// started as the program starts, in a folder of its own. Commands, keys and clicks reach it as they
+// reach the running program.
+#include <QMap>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QVariantMap>
+#include <functional>
+#include <memory>
+
+#include "platform/DesktopShell.h"
+#include "platform/ScreenSaver.h"
+#include "playback/FakeRenderer.h"
+
+class QWidget;
+
+namespace qv {
+
+class TCore;
+class TCorePrefs;
+class TfrMain;
+
+class WholeWindow {
+public:
+    struct Options {
+        QStringList Arguments;         // the command line, as the program gets it
+        QMap<QString, QString> Prefs;  // written over the defaults before the window is made
+        bool RealRenderer = false;     // libmpv's own module instead of the recording one
+    };
+    WholeWindow();
+    explicit WholeWindow(const Options& options);
+    ~WholeWindow();
+    WholeWindow(const WholeWindow&) = delete;
+    WholeWindow& operator=(const WholeWindow&) = delete;
+
+    bool Started() const { return FStarted; }
+    TCore& Core() const { return *FCore; }
+    TfrMain& Form() const { return *FForm; }
+    TCorePrefs& Prefs() const;
+    FakeRenderer& Renderer() { return FRenderer; }
+    FakeDesktopShell& Shell() { return FShell; }
+    QString Folder() const { return FDir.path(); }
+
+    // A command as a key, button or menu item sends it, then the events it posted.
+    void Cmd(int code);
+    // A key press on the main window (it goes through the window's key handling).
+    void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // A media file in the test's folder (the recording renderer plays anything).
+    QString MakeFile(const QString& name, const QByteArray& content = "x");
+    // Adds the files to the playlist and plays the first; true once it plays.
+    bool Open(const QStringList& files);
+    void Pump(int ms = 30);
+    static bool WaitFor(const std::function<bool()>& done, int timeoutMs = 5000);
+    // The top-level windows that the action opened and that are still open. Menus and dialogs that run
+    // their own loop are caught while they are open, shown to `each`, and closed. `seen` gets the
+    // object name (or class name) of every window that opened.
+    QList<QWidget*> CatchWindows(const std::function<void()>& action, QStringList* seen = nullptr,
+                                 const std::function<void(QWidget*)>& each = {});
+    static QString WindowName(const QWidget* window);
+    // Closes every top-level window but the main one.
+    void CloseOtherWindows();
+
+    // What a test noted before an action, for its check after it.
+    QVariantMap Notes;
+
+private:
+    QTemporaryDir FDir;
+    FakeScreenSaver FSaver;
+    FakeDesktopShell FShell;
+    FakeRenderer FRenderer;
+    std::unique_ptr<TfrMain> FForm;
+    std::unique_ptr<TCore> FCore;
+    bool FStarted = false;
+};
+
+}  // namespace qv

@@ -1,0 +1,13 @@
+// Dialogs of the main window in the tour.
+#include "core/CmdCodes.h"
+#include "render/ScreensTour.h"
+
+namespace qv {
+namespace {
+
+ScreenRows dialogs{
+    {"settings", [](WholeWindow& w) { w.Cmd(QVC_APPLICATION_PREFERENCES); }, "frConfig"},
+};
+
+}  // namespace
+}  // namespace qv
