@@ -418,7 +418,8 @@ std::vector<CommandRow> PlaybackArmRows() {
          }},
         {QVC_SUBTITLES_SWITCH,
          "the next subtitle track",
-         FilmPlaying,
+         // Without a preferred language the film opens with its subtitles off; the first track is chosen.
+         FilmAnd([](Win& w) { w.Renderer().subsIndex = 0; }),
          {},
          [](Win& w) { EXPECT_EQ(w.Renderer().subsIndex, 1); }},
         {QVC_SUBTITLES_SHOW2,
@@ -457,6 +458,7 @@ std::vector<CommandRow> PlaybackArmRows() {
         {QVC_SUBTITLES_COPY_CB,
          "the subtitle lines on the clipboard",
          FilmAnd([](Win& w) {
+             w.Renderer().subsIndex = 0;
              w.Renderer().line1 = "Hello";
              w.Renderer().line2 = "there";
              QGuiApplication::clipboard()->clear();
