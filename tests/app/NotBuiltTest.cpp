@@ -19,7 +19,7 @@ using namespace qv;
 namespace {
 
 const QStringList kNotBuilt = {
-    "TCoreHost::StartMissingFileCheck",
+
     "TCoreHost::RegisterGlobalKeys",
     "TCoreHost::FreeGlobalKeys",
     "TCoreHost::SelectedEntrySkipped",
@@ -64,7 +64,7 @@ const QStringList kNotBuilt = {
     "TPlayerHost::hidePreviewWindow",
     "TPlayerHost::playlistBusy",
     "TPlayerHost::clearPlaylistBusy",
-    "TPlayerHost::requestMissingFilePass",
+
     "TEndOfMediaEnv::SortedFolderFiles",
     "TEndOfMediaEnv::ShuffleCursor",
     "TEndOfMediaEnv::SpeedPlayOn",
@@ -92,8 +92,7 @@ const QStringList kNotBuilt = {
     "TPlayGridHost::WorkArea",
     "TPlayGridHost::IsRepeatOneFile",
     "TPlayGridHost::StoredDuration",
-    "TPlayGridHost::PauseMissingFileCheck",
-    "TPlayGridHost::ResumeMissingFileCheck",
+
     "TPlayGridHost::AdvWindowSelect",
     "TPlayGridHost::AdvWindowUpdateSelected",
     "TPlayListHost::EntryAdded",
@@ -117,8 +116,7 @@ const QStringList kNotBuilt = {
     "SkinWindow::HideLegacy",
     "SkinWindow::SetHintImages",
     // Bound commands that report themselves as not built.
-    "command 51",
-    "command 59",
+
     "command 105",
     "command 156",
     "command 157",
@@ -130,7 +128,7 @@ const QStringList kNotBuilt = {
     "command 210",
     "command 251",
     "command 252",
-    "command 262",
+
     "command 271",
     "command 273",
     "command 274",
