@@ -29,10 +29,10 @@ const QStringList kNotBuilt = {
     "TCoreHost::MainWindowWidth",
     "TCoreHost::VideoWidthMargin",
     "TCoreHost::FullScreenEnabled",
-    "TCoreHost::AdvancedPlaylist",
+
     "TCoreHost::FrameStepHeld",
     "TCoreHost::SpeedPlayHeld",
-    "TCoreHost::DeleteFilesDialog",
+
     "TCoreHost::SetRepeatOneFile",
     "TCoreHost::ShowAbout",
     "TCoreHost::ShowShutdownCountdown",
@@ -45,7 +45,7 @@ const QStringList kNotBuilt = {
     "TTickEnv::SeekBarDragging",
     "TMeterEnv::CaptionFromPlayFile",
     "TPlayListPanelHost::HidePlayList",
-    "TPlayListPanelHost::TogglePlaylistSize",
+
     "TPlayListPanelHost::FocusGrid",
     "TRendererEventEnv::SwitchToAudioView",
     "TSnapshotHost::CreateRegMin",
@@ -93,8 +93,6 @@ const QStringList kNotBuilt = {
     "TPlayGridHost::IsRepeatOneFile",
     "TPlayGridHost::StoredDuration",
 
-    "TPlayGridHost::AdvWindowSelect",
-    "TPlayGridHost::AdvWindowUpdateSelected",
     "TPlayListHost::EntryAdded",
     "SkinHost::SeekerSkipPaints",
     "SkinHost::BufferPercent",
@@ -122,16 +120,13 @@ const QStringList kNotBuilt = {
     "command 157",
     "command 160",
     "command 166",
-    "command 207",
+
     "command 208",
-    "command 209",
+
     "command 210",
     "command 251",
     "command 252",
 
-    "command 271",
-    "command 273",
-    "command 274",
     "command 452",
     "command 461",
 };
@@ -140,10 +135,10 @@ const QStringList kNotBuilt = {
 // clang-format off
 const QList<int> kWithoutRow = {
     50, 51, 52, 53, 54, 59, 60, 61, 62, 63, 64, 104, 151, 159, 162, 163, 164, 165, 200, 201, 202, 203, 205,
-    253, 256, 257, 259, 262, 269, 270, 272, 300, 301, 302, 305, 306, 307, 308, 309, 310, 311, 312, 313, 314,
-    315, 316, 317, 318, 319, 320, 321, 322, 323, 324, 325, 326, 327, 328, 329, 330, 332, 333, 334, 343, 344,
-    345, 346, 347, 350, 352, 353, 355, 356, 357, 358, 359, 360, 400, 401, 402, 403, 404, 405, 406, 407, 450,
-    451, 453, 500, 501, 506, 507,
+    207, 209, 253, 256, 257, 259, 262, 269, 270, 271, 272, 273, 274, 300, 301, 302, 305, 306, 307, 308, 309,
+    310, 311, 312, 313, 314, 315, 316, 317, 318, 319, 320, 321, 322, 323, 324, 325, 326, 327, 328, 329, 330,
+    332, 333, 334, 343, 344, 345, 346, 347, 350, 352, 353, 355, 356, 357, 358, 359, 360, 400, 401, 402, 403,
+    404, 405, 406, 407, 450, 451, 453, 500, 501, 506, 507,
 };
 // clang-format on
 
