@@ -11,6 +11,7 @@
 #include "foundation/MultiLogEx.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/PlayListPanel.h"
+#include "menus/FullPopupMenu.h"
 #include "playback/Player.h"
 #include "playlist/DeleteFiles.h"
 #include "playlist/JumpToFile.h"
@@ -183,7 +184,11 @@ void TPlayListWindows::DeleteFilesDialog(const QStringList& paths) {
     env.HistoryUnicode = F.prefText("Nastr.PL.HistoryUnicode") != "0";
     TfrmDelFiles dialog(*F.FPlayList, env, &F);
     dialog.PrepareFiles(paths);
-    if (dialog.exec() != QDialog::Accepted)
+    // The missing-file check must not mark the files while they go.
+    F.FPanelHooks->PauseMissingFileCheck();
+    const int result = dialog.exec();
+    F.FPanelHooks->ResumeMissingFileCheck();
+    if (result != QDialog::Accepted)
         return;
     if (dialog.NextSelection() >= 0)
         F.PlSelect(dialog.NextSelection());
@@ -347,6 +352,15 @@ bool TPlayListWindows::RunKeyCommand(int qtKey, Qt::KeyboardModifiers modifiers)
     if (FAdv)
         FAdv->OnPlayListChange();
     return true;
+}
+
+void TPlayListWindows::ContextMenu(const QPoint& globalPos) {
+    TFullPopupMenu* menu = F.FullMenu();
+    if (menu && Core) {  // the menu reads the core's preferences
+        if (menu->IsOpen())
+            menu->CloseMenu();
+        menu->PopupPlayList(globalPos);
+    }
 }
 
 void TPlayListWindows::ToggleWindow() {

@@ -64,6 +64,7 @@ public:
     void LoadSubtitles(const QString& path) override;
     bool LoadedHasVideo() override;
     bool RunKeyCommand(int qtKey, Qt::KeyboardModifiers modifiers) override;
+    void ContextMenu(const QPoint& globalPos) override;
     void ToggleWindow() override;
     void EntriesRemoved() override;
     void WritePref(const QString& key, const QString& value) override;

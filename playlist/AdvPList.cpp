@@ -1,6 +1,7 @@
 #include "playlist/AdvPList.h"
 
 #include <QAction>
+#include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -363,6 +364,7 @@ void TfrAdvPList::MakeLayout() {
     connect(tbPos, &QSlider::sliderMoved, this, [this](int v) { FHost.SeekPercent(v); });
     connect(tbVol, &QSlider::sliderMoved, this, [this](int v) { FHost.SetVolume(v); });
     PlayView->installEventFilter(this);
+    PlayView->viewport()->installEventFilter(this);
     edtSearch->installEventFilter(this);
 }
 
@@ -626,6 +628,10 @@ bool TfrAdvPList::eventFilter(QObject* watched, QEvent* event) {
                 return true;
             }
         }
+    }
+    if (event->type() == QEvent::ContextMenu && watched == PlayView->viewport()) {
+        FHost.ContextMenu(static_cast<QContextMenuEvent*>(event)->globalPos());
+        return true;
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -45,6 +45,8 @@ public:
     virtual bool LoadedHasVideo() = 0;
     // The key's command, when the window's short list of commands has it; true when it ran.
     virtual bool RunKeyCommand(int qtKey, Qt::KeyboardModifiers modifiers) = 0;
+    // The main window's context menu with the playlist's entries, at the cursor.
+    virtual void ContextMenu(const QPoint& globalPos) = 0;
     // Hides the window through the main window (its playlist button follows).
     virtual void ToggleWindow() = 0;
     // After entries were removed: the playlist buttons and the caption.

@@ -47,6 +47,7 @@ public:
     void LoadSubtitles(const QString&) override {}
     bool LoadedHasVideo() override { return true; }
     bool RunKeyCommand(int, Qt::KeyboardModifiers) override { return false; }
+    void ContextMenu(const QPoint&) override {}
     void ToggleWindow() override {}
     void EntriesRemoved() override {}
     void WritePref(const QString&, const QString&) override {}
