@@ -20,6 +20,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "foundation/OtherGlobalVars.h"
 #include "foundation/SysHlp.h"
 #include "playlist/PlayEntry.h"
 #include "playlist/PlayGrid.h"
@@ -90,6 +91,7 @@ TPlayListView::TPlayListView(TPlayList& list, QWidget* parent) : QTableView(pare
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);  // a long list is laid out at once
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
     horizontalHeader()->setSectionsClickable(false);
     horizontalHeader()->setHighlightSections(false);
@@ -223,7 +225,7 @@ TfrAdvPList::TfrAdvPList(TPlayList& list, TAdvPListHost& host, QWidget* parent)
     MakeActions();
     MakeLayout();
     RestoreGeometry();
-    aShuffle->setChecked(FList.Host().PrefBool("Playlist.Shuffle", false));
+    aShuffle->setChecked(isShuffleActivated);
     UpdateLang();
     OnPlayListChange();
     SyncButtons();

@@ -75,6 +75,19 @@ TEST(JumpRows, FilterMatchesTextOrPathInAnyCase) {
     EXPECT_EQ(rows.EntryOf(3), -1);
 }
 
+TEST(JumpRows, AHundredThousandEntriesNarrowToTheirMatches) {
+    QList<TJumpRows::TSource> sources;
+    for (int i = 0; i < 100000; ++i)
+        sources.append({QString("Track %1").arg(i, 6, 10, QChar('0')), QString("/music/%1.flac").arg(i)});
+    TJumpRows rows;
+    rows.SetSources(sources);
+    EXPECT_EQ(rows.Count(), 100000);
+    rows.Filter("track 09999");  // 099990 .. 099999
+    ASSERT_EQ(rows.Count(), 10);
+    EXPECT_EQ(rows.EntryOf(0), 99990);
+    EXPECT_EQ(rows.EntryOf(9), 99999);
+}
+
 TEST(JumpRows, FirstOfTwoEqualTitlesIsThePlayingRow) {
     TJumpRows rows;
     rows.SetSources({{"Intro", "/a/1.mp3"}, {"Same", "/a/2.mp3"}, {"same", "/a/3.mp3"}});
