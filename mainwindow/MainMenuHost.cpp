@@ -15,7 +15,6 @@
 #include "mainwindow/PowerActions.h"
 #include "mainwindow/VideoPanel.h"
 #include "mediainfo/RecentMedia.h"
-#include "menus/MenuNotBuilt.h"
 #include "playback/Player.h"
 #include "playback/VideoPropsModel.h"
 #include "playlist/PlayEntry.h"
@@ -425,12 +424,6 @@ void TMainMenuHost::ReloadSkin() {
 void TMainMenuHost::SkinChosen(bool newVideoSkin) {
     if (newVideoSkin && F.PlayGrid)
         F.PlayGrid->NewFont();
-}
-void TMainMenuHost::LoadFavorite() {
-    MenuNotBuilt(*this, QStringLiteral("TMainMenuHost::LoadFavorite"));
-}
-void TMainMenuHost::ShowAutoSeek() {
-    MenuNotBuilt(*this, QStringLiteral("TMainMenuHost::ShowAutoSeek"));
 }
 void TMainMenuHost::ApplyMinTimeLine(bool on) {
     F.Timers().Settings.MinTL = on;

@@ -135,8 +135,6 @@ public:
     void UpdateOnTopState(int mode) override;
     void ReloadSkin() override;
     void SkinChosen(bool newVideoSkin) override;
-    void LoadFavorite() override;
-    void ShowAutoSeek() override;
     void ApplyMinTimeLine(bool on) override;
     TQuickSettingsHost& QuickSettings() override { return FQuick; }
 

@@ -68,10 +68,6 @@ void TMainQuickSettings::LoadAreaSettings() {
     F.UpdateSettings();
 }
 
-void TMainQuickSettings::HideZoneFrame() {
-    Log("not built: TMainQuickSettings::HideZoneFrame");
-}
-
 void TMainQuickSettings::UpdateSettings() {
     F.UpdateSettings();
 }

@@ -205,8 +205,9 @@ public:
     // are compact; the audio skin gets its playlist width.
     virtual void SkinChosen(bool newVideoSkin) = 0;
     // The folder-bookmarks window loads the favourites file now chosen.
-    virtual void LoadFavorite() = 0;
-    virtual void ShowAutoSeek() = 0;
+    virtual void LoadFavorite();
+    // The auto-seek intervals dialog of the loaded file.
+    virtual void ShowAutoSeek();
     virtual void ApplyMinTimeLine(bool on) = 0;
     // What the settings entries of the quick menus change in the window.
     virtual TQuickSettingsHost& QuickSettings() = 0;

@@ -1,50 +1,57 @@
 #include "menus/NotBuiltMenus.h"
 
+#include "foundation/NotBuilt.h"
 #include "menus/FullPopupMenu.h"
-#include "menus/MenuNotBuilt.h"
 
 namespace qv {
 
 namespace {
 
-template <const char* Name>
-void NotBuiltClick(TFullPopupMenu& m, TMenuItem&) {
-    MenuNotBuilt(m.Host, QLatin1String(Name));
+void EmptyMenu(TFullPopupMenu& m) {
+    m.Clear();
+    m.Visible = false;
+}
+
+void OnItemClickAdvDir(TFullPopupMenu& m, TMenuItem&) {
+    NotBuilt(QStringLiteral("TFullPopupMenu::OnItemClickAdvDir"));
     m.EndClick(QStringLiteral("__Disable"));
 }
 
-constexpr char kAdvDir[] = "TFullPopupMenu::OnItemClickAdvDir";
-constexpr char kPosDur[] = "TFullPopupMenu::OnItemClickPosDur";
-constexpr char kReg[] = "TFullPopupMenu::OnItemClickReg";
+void OnItemClickPosDur(TFullPopupMenu& m, TMenuItem&) {
+    NotBuilt(QStringLiteral("TFullPopupMenu::OnItemClickPosDur"));
+    m.EndClick(QStringLiteral("__Disable"));
+}
 
-void EmptyMenu(TFullPopupMenu& m, const char* name) {
-    MenuNotBuilt(m.Host, QLatin1String(name));
-    m.Clear();
-    m.Visible = false;
+void OnItemClickReg(TFullPopupMenu& m, TMenuItem&) {
+    NotBuilt(QStringLiteral("TFullPopupMenu::OnItemClickReg"));
+    m.EndClick(QStringLiteral("__Disable"));
 }
 
 }  // namespace
 
 TFamilyHandler NotBuiltFamilyHandler(const QString& family) {
     if (family == QLatin1String("AdvDir"))
-        return NotBuiltClick<kAdvDir>;
+        return OnItemClickAdvDir;
     if (family == QLatin1String("PosDur"))
-        return NotBuiltClick<kPosDur>;
+        return OnItemClickPosDur;
     if (family == QLatin1String("Reg"))
-        return NotBuiltClick<kReg>;
+        return OnItemClickReg;
     return nullptr;
 }
 
 void SetReg(TFullPopupMenu& m) {
-    EmptyMenu(m, "TFullPopupMenu::SetReg");
+    NotBuilt(QStringLiteral("TFullPopupMenu::SetReg"));
+    EmptyMenu(m);
 }
 
 void SetPosDur(TFullPopupMenu& m) {
-    EmptyMenu(m, "TFullPopupMenu::SetPosDur");
+    NotBuilt(QStringLiteral("TFullPopupMenu::SetPosDur"));
+    EmptyMenu(m);
 }
 
 void SetAdvDir(TFullPopupMenu& m) {
-    EmptyMenu(m, "TFullPopupMenu::SetAdvDir");
+    NotBuilt(QStringLiteral("TFullPopupMenu::SetAdvDir"));
+    EmptyMenu(m);
 }
 
 }  // namespace qv

@@ -9,6 +9,7 @@
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainFormStates.h"
 #include "mainwindow/MainHistoryEnv.h"
+#include "mainwindow/MainMenuHost.h"
 #include "mainwindow/MainNavigation.h"
 #include "mainwindow/MainPanelHooks.h"
 #include "mainwindow/MainSkinHost.h"
@@ -423,6 +424,16 @@ const std::vector<HookRow>& HookTable() {
         HOOK(TMainSkinHost, SkinWindow, ShowSkinLogo),
         HOOK(TMainSkinHost, SkinWindow, MinAudioList),
         HOOK(TMainSkinHost, SkinWindow, SkinApplied),
+        HOOK(TMainMenuHost, TMenuHost, LoadFavorite),
+        HOOK(TMainMenuHost, TMenuHost, ShowAutoSeek),
+        HOOK(TMainQuickSettings, TQuickSettingsHost, HideZoneFrame),
+        // The menus of windows not built yet.
+        NO_HOOK(TFullPopupMenu, SetReg),
+        NO_HOOK(TFullPopupMenu, SetPosDur),
+        NO_HOOK(TFullPopupMenu, SetAdvDir),
+        NO_HOOK(TFullPopupMenu, OnItemClickAdvDir),
+        NO_HOOK(TFullPopupMenu, OnItemClickPosDur),
+        NO_HOOK(TFullPopupMenu, OnItemClickReg),
     };
     return rows;
 }

@@ -113,6 +113,15 @@ const QStringList kNotBuilt = {
     "SkinHost::MinAudioListWithAudioSkin",
     "SkinWindow::HideLegacy",
     "SkinWindow::SetHintImages",
+    "TMenuHost::LoadFavorite",
+    "TMenuHost::ShowAutoSeek",
+    "TQuickSettingsHost::HideZoneFrame",
+    "TFullPopupMenu::SetReg",
+    "TFullPopupMenu::SetPosDur",
+    "TFullPopupMenu::SetAdvDir",
+    "TFullPopupMenu::OnItemClickAdvDir",
+    "TFullPopupMenu::OnItemClickPosDur",
+    "TFullPopupMenu::OnItemClickReg",
     // Bound commands that report themselves as not built.
 
     "command 105",

@@ -7,6 +7,7 @@
 #include <QStyleOptionMenuItem>
 
 #include "FakeMenuHost.h"
+#include "foundation/NotBuilt.h"
 #include "foundation/OtherGlobalVars.h"
 #include "menus/MenuStyle.h"
 
@@ -123,8 +124,9 @@ TEST(FullPopupMenu, FamiliesNotBuiltHereReportThemselves) {
     FakeMenuHost host;
     TFullPopupMenu menu(host, nullptr);
     menu.TypPopap = "AdvDir";
+    NotBuiltProbe probe;
     menu.AddItemAll(menu.Items(), "x", -1, 2, false, true)->trigger();
-    EXPECT_TRUE(host.Logs.contains("not built: TFullPopupMenu::OnItemClickAdvDir"));
+    EXPECT_EQ(probe.Reports(), QStringList({"TFullPopupMenu::OnItemClickAdvDir"}));
     menu.TypPopap = "Unknown";
     EXPECT_FALSE(menu.AddItemAll(menu.Items(), "y", -1, 2, false, true)->OnClick);
 }
