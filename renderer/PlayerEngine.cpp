@@ -479,27 +479,28 @@ WZRResult PlayerEngine::jumpTo(int64_t ms, bool keyFrame, int direction) {
         return WZR_E_FAIL;
     const int64_t duration = durationMs();
     ms = std::max<int64_t>(0, duration > 0 ? std::min(ms, duration) : ms);
-    // An absolute key-frame seek takes the key frame before the target, which for a jump forward
-    // can lie behind where playback was; a relative one searches in the jump's direction.
-    const int64_t delta = direction != 0 ? ms - positionMs() : 0;
-    const bool directed = keyFrame && ((direction > 0 && delta > 0) || (direction < 0 && delta < 0));
+    // A jump asked for again before the first one landed (the double key-frame jump) is on its way.
+    if (direction != 0 && ms == positionMs())
+        return WZR_S_OK;
+    // A key-frame jump takes the key frame at or before its target, never one past the end of the file;
+    // where that lies short of the target, the landing check finishes the jump precisely.
     uint64_t seeksBefore;
     {
         std::lock_guard lock(mutex_);
         seeksBefore = seeksStarted_;
+        pendingSeekMs_ = ms;
+        pendingSeekAfter_ = seeksBefore;
+        refineTargetMs_ = keyFrame && direction != 0 ? ms : -1;
+        refineDirection_ = direction;
     }
-    QStringList seek{QStringLiteral("seek")};
-    if (directed)
-        seek << QString::number(delta / 1000.0, 'f', 3) << QStringLiteral("relative+keyframes");
-    else
-        seek << QString::number(ms / 1000.0, 'f', 3)
-             << (keyFrame ? QStringLiteral("absolute+keyframes") : QStringLiteral("absolute+exact"));
-    const int status = core_.command(seek);
-    if (status < 0)
-        return WZR_E_FAIL;
+    const int status =
+        core_.command({QStringLiteral("seek"), QString::number(ms / 1000.0, 'f', 3),
+                       keyFrame ? QStringLiteral("absolute+keyframes") : QStringLiteral("absolute+exact")});
     std::unique_lock lock(mutex_);
-    pendingSeekMs_ = ms;
-    pendingSeekAfter_ = seeksBefore;
+    if (status < 0) {
+        pendingSeekMs_ = refineTargetMs_ = -1;
+        return WZR_E_FAIL;
+    }
     // Without a surface the new frame comes at once; with one, mpv waits for this thread to draw it,
     // so waiting here would only stall the interface.
     if (currentVo_ != "libmpv")
@@ -577,17 +578,44 @@ void PlayerEngine::handleEvent(const mpv_event& event) {
             ++seeksStarted_;
             break;
         }
-        case MPV_EVENT_PLAYBACK_RESTART: {
-            std::lock_guard lock(mutex_);
-            seeksDone_ = seeksStarted_;
-            changed_.notify_all();
+        case MPV_EVENT_PLAYBACK_RESTART:
+            handlePlaybackRestart();
             break;
-        }
         case MPV_EVENT_PROPERTY_CHANGE:
             handlePropertyChange(*static_cast<const mpv_event_property*>(event.data));
             break;
         default:
             break;
+    }
+}
+
+// Playback restarted: the seeks started so far are done. A key-frame jump lands on the key frame at or
+// before its target; a jump forward that lands short of it, or one backward that lands far before it
+// (key frames far apart), is finished by a precise seek, so it goes at least its step and lands where
+// its message says. Until then the position stays the target.
+void PlayerEngine::handlePlaybackRestart() {
+    constexpr int64_t kShortMs = 100;  // short of the target by more than about a frame
+    constexpr int64_t kPastMs = 1500;  // past it by more than close key frames would be
+    // Read before the lock: mpv may wait for the interface thread, which may be waiting for the lock.
+    const std::optional<double> landedSec = core_.getDouble("time-pos");
+    int64_t refineTo = -1;
+    {
+        std::lock_guard lock(mutex_);
+        seeksDone_ = seeksStarted_;
+        if (refineTargetMs_ >= 0 && seeksDone_ > pendingSeekAfter_ && landedSec) {
+            const int64_t off = (int64_t(*landedSec * 1000.0 + 0.5) - refineTargetMs_) * refineDirection_;
+            if (off < -kShortMs || off > kPastMs) {
+                refineTo = refineTargetMs_;
+                pendingSeekMs_ = refineTo;
+                pendingSeekAfter_ = seeksStarted_;
+            }
+            refineTargetMs_ = -1;
+        }
+        changed_.notify_all();
+    }
+    if (refineTo >= 0) {
+        core_.command({QStringLiteral("seek"), QString::number(refineTo / 1000.0, 'f', 3),
+                       QStringLiteral("absolute+exact")});
     }
 }
 

@@ -82,8 +82,9 @@ public:
     void setStopped(bool stopped) { stopped_ = stopped; }
     // Seeks to `ms` (clamped to the media) and waits briefly until the player shows the new position.
     WZRResult seekTo(int64_t ms, bool keyFrame);
-    // A key-frame jump lands on a key frame at or past the target in its direction, never on one
-    // behind the position it started from (direction > 0 forward, < 0 backward).
+    // A key-frame jump (direction > 0 forward, < 0 backward) lands on the key frame at or before the
+    // target; where that is short of a forward target, or far before a backward one, a precise seek
+    // follows, so a jump goes at least its step and never past the end.
     WZRResult jumpTo(int64_t ms, bool keyFrame, int direction);
     int64_t positionMs();
     int64_t durationMs();
@@ -122,6 +123,7 @@ private:
     void handleEvent(const mpv_event& event);
     void handlePropertyChange(const mpv_event_property& property);
     void handleFileLoaded();
+    void handlePlaybackRestart();
     void handleEndFile(const mpv_event_end_file& end);
     void sendRadioStationEvents(int32_t generation);
     void chooseVideoOutput();
@@ -154,6 +156,10 @@ private:
     uint64_t seeksDone_ = 0;
     int64_t pendingSeekMs_ = -1;
     uint64_t pendingSeekAfter_ = 0;
+    // A key-frame jump whose landing is checked when playback restarts: where the key frames lie far
+    // from the target, the jump is finished by a precise seek to it.
+    int64_t refineTargetMs_ = -1;
+    int refineDirection_ = 0;
     QVariantMap lastMetadata_;
     QString lastIcyTitle_;
     QString lastStationInfo_;

@@ -88,7 +88,7 @@ QList<RendererSettings::Option> RendererSettings::mpvOptions() const {
     options.emplace_back("audio-file-auto",
                          flag(sys, QStringLiteral("LoadExternalAudio"), false) ? "fuzzy" : "no");
     options.emplace_back("audio-display",
-                         flag(sys, QStringLiteral("show_cover"), true) ? "attachment" : "no");
+                         flag(sys, QStringLiteral("show_cover"), true) ? "embedded-first" : "no");
     options.emplace_back("audio-pitch-correction",
                          boolText(flag(sys, QStringLiteral("RateCompensation"), true)));
     if (flag(sys, QStringLiteral("use_fast_open"), false)) {

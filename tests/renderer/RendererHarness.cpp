@@ -37,6 +37,7 @@ TestMedia makeMedia() {
     media.mkv = d + "movie.mkv";
     media.wav = d + "tone.wav";
     media.keyFrames = d + "keyframes.mkv";
+    media.sparseKeyFrames = d + "sparse-keyframes.mkv";
     media.srt = d + "extra/external.srt";
     media.subtitleFolder = d + "found";
     media.mp3 = d + "radio.mp3";
@@ -46,7 +47,7 @@ TestMedia makeMedia() {
     QLockFile lock(d + ".lock");
     lock.setStaleLockTime(0);
     EXPECT_TRUE(lock.lock());
-    const QString done = d + ".complete-2";
+    const QString done = d + ".complete-3";
     if (QFile::exists(done))
         return media;
     writeFile(d + "a.srt", "1\n00:00:00,000 --> 00:00:03,000\nFirst track line\n");
@@ -110,6 +111,8 @@ TestMedia makeMedia() {
     EXPECT_TRUE(runFfmpeg({"-f", "lavfi", "-i", "sine=f=440:d=1", media.wav}));
     EXPECT_TRUE(runFfmpeg({"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=4", "-g", "25",
                            "-keyint_min", "25", media.keyFrames}));
+    EXPECT_TRUE(runFfmpeg({"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=40", "-g", "250",
+                           "-keyint_min", "250", "-sc_threshold", "0", media.sparseKeyFrames}));
     // Outside the media's folder, so the player's own search does not pick them up by themselves.
     QDir(d).mkpath(QStringLiteral("extra"));
     QDir(d).mkpath(QStringLiteral("found"));

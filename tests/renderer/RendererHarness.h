@@ -23,15 +23,16 @@ RendererApi& renderer();
 // Media written once per process into a temporary folder.
 struct TestMedia {
     QString folder;
-    QString mkv;             // 3 s, 160x120 video, two audio and two subtitle streams, two chapters
-    QString wav;             // 1 s of sine
-    QString keyFrames;       // 4 s, 160x120 video alone, a key frame every second
-    QString srt;             // external subtitles for the mkv, in a folder of their own
-    QString subtitleFolder;  // a folder holding "movie.srt"
-    QString mp3;             // 6 s of sine, for the radio server
-    QString truncated;       // the first 200 bytes of the mkv, cut inside its headers
-    QString headersOnly;     // the first 3000 bytes: headers but no frames
-    QString corrupt;         // random bytes named .mkv
+    QString mkv;              // 3 s, 160x120 video, two audio and two subtitle streams, two chapters
+    QString wav;              // 1 s of sine
+    QString keyFrames;        // 4 s, 160x120 video alone, a key frame every second
+    QString sparseKeyFrames;  // 40 s, 160x120 video alone, a key frame every ten seconds
+    QString srt;              // external subtitles for the mkv, in a folder of their own
+    QString subtitleFolder;   // a folder holding "movie.srt"
+    QString mp3;              // 6 s of sine, for the radio server
+    QString truncated;        // the first 200 bytes of the mkv, cut inside its headers
+    QString headersOnly;      // the first 3000 bytes: headers but no frames
+    QString corrupt;          // random bytes named .mkv
 };
 const TestMedia& testMedia();
 

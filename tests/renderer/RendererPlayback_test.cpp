@@ -166,6 +166,31 @@ TEST_F(RendererTest, KeyFrameJumpsNeverGoAgainstTheirDirection) {
     }
 }
 
+// Key frames ten seconds apart: a five-second step must not stay on the key frame behind it nor leap
+// to the next one; it lands where it said, and the position says where the picture is.
+TEST_F(RendererTest, KeyFrameJumpsBetweenDistantKeyFramesLandOnTheirTarget) {
+    struct Case {
+        int64_t from, target;
+        bool forward;
+    };
+    const Case cases[] = {
+        {10000, 15000, true}, {15000, 20000, true}, {27000, 32000, true}, {32000, 27000, false}};
+    ASSERT_EQ(openAndPlay(testMedia().sparseKeyFrames), WZR_S_OK);
+    ASSERT_EQ(api.Playback_SetState(psPaused), WZR_S_OK);
+    for (const Case& c : cases) {
+        ASSERT_EQ(api.Playback_SetPosition(c.from, WZR_FALSE), WZR_S_OK);
+        const WZRResult jumped = c.forward ? api.Playback_JumpForward(c.target, WZR_TRUE)
+                                           : api.Playback_JumpBackward(c.target, WZR_TRUE);
+        ASSERT_EQ(jumped, WZR_S_OK);
+        // The landing is checked once the key-frame seek is done; the position read after that is
+        // the picture's own.
+        QThread::msleep(1500);
+        int64_t position = -1;
+        api.Playback_GetPosition(&position);
+        EXPECT_NEAR(double(position), double(c.target), 500.0) << c.from << " -> " << c.target;
+    }
+}
+
 namespace {
 std::atomic<int> notifications{0};
 void countNotification(void*, int32_t channel) {
