@@ -308,18 +308,13 @@ void TAppLogic::ModelsUnLink() {
     Lazy.reset();
 }
 
-void TAppLogic::PlayAfterOpen(const QStringList& chosen, int before, bool replacing) {
-    const int firstChosen = chosen.isEmpty() ? -1 : Host().PlIndexOf(chosen.first());
-    if (replacing) {
-        if (firstChosen >= 0) {
-            Host().PlPlayEntry(firstChosen);
-        } else if (Host().PlCount() > 0) {
-            Host().PlPlayEntry(0);
-        }
-    } else if (Host().PlCount() > before) {
-        Host().PlPlayEntry(chosen.size() == 1 && firstChosen >= 0 ? firstChosen : before);
-    } else if (chosen.size() == 1 && firstChosen >= 0) {
-        Host().PlPlayEntry(firstChosen);
+// What was opened plays from its first entry: the first file chosen, or the first entry of a chosen
+// list, whether the playlist held those entries already or not.
+void TAppLogic::PlayAfterOpen(int first, bool replacing) {
+    if (first >= 0) {
+        Host().PlPlayEntry(first);
+    } else if (replacing && Host().PlCount() > 0) {
+        Host().PlPlayEntry(0);
     }
 }
 
@@ -389,8 +384,7 @@ void TAppLogic::PlayListOpenFiles() {
     const bool replacing = Prefs().ReadInteger("PlayList.AddReplacing") > 0;
     if (replacing)
         Host().PlClear();
-    Host().PlAddList(chosen);
-    PlayAfterOpen(chosen, replacing ? 0 : before, replacing);
+    PlayAfterOpen(Host().PlAddList(chosen), replacing);
 }
 
 void TAppLogic::PlayListAddFiles() {
@@ -414,7 +408,7 @@ void TAppLogic::PlayListAddFiles() {
     if (loaded.contains("://")) {
         title += " " + CurrentLoadedText(loaded);
     } else if (!loaded.isEmpty()) {
-        title += CurrentLoadedText(QFileInfo(loaded).fileName());
+        title += " " + CurrentLoadedText(QFileInfo(loaded).fileName());
     }
     QString folder = ExistingFolderOr(Prefs().ReadString("FrontEnd.MediaDir"), QDir::homePath());
     const int sel = Host().PlSelIndex();

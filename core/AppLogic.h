@@ -51,7 +51,7 @@ private:
     void PlayRule(bool released);
     void PauseRule(bool released);
     void PlayDiscFolder(bool withoutMenu);
-    void PlayAfterOpen(const QStringList& chosen, int before, bool replacing);
+    void PlayAfterOpen(int first, bool replacing);
     // The Open and Add commands with the program's own open dialog.
     void OpenWithOwnDialog();
     void AddWithOwnDialog(const QString& remembered);

@@ -65,18 +65,11 @@ TCmdSwitches ParseSwitches(const TCmdParams& params) {
     return switches;
 }
 
-std::optional<QString> GetFileListEx(const TCmdParams& params, const QString& currentDir) {
-    Log("+GetFileListEx(" + CmdLineText(params.Params) + ")");
-    const TCmdSwitches switches = ParseSwitches(params);
-    QString value;
-    for (const QString& param : params.GetFileList()) {
-        if (!IsPrefsFile(param) && param.compare("IgnorePlaylist", Qt::CaseInsensitive) != 0)
-            value = param;
-    }
-    if (value.isEmpty()) {
-        Log("-GetFileListEx: Empty");
-        return std::nullopt;
-    }
+namespace {
+
+// One media parameter made a path: file URLs turned into paths, relative paths resolved against the
+// command line's folder; nothing for a local path that is neither a file nor a folder (unless a disc).
+std::optional<QString> MediaPath(QString value, const QString& currentDir, const TCmdSwitches& switches) {
     if (IsFileUrl(value))
         value = QUrl(value).toLocalFile();
     const bool isUrl = value.contains("://");
@@ -102,8 +95,25 @@ std::optional<QString> GetFileListEx(const TCmdParams& params, const QString& cu
         }
     }
     Log(" Add!");
-    Log("-GetFileListEx");
     return value;
+}
+
+}  // namespace
+
+QStringList GetFileListEx(const TCmdParams& params, const QString& currentDir) {
+    Log("+GetFileListEx(" + CmdLineText(params.Params) + ")");
+    const TCmdSwitches switches = ParseSwitches(params);
+    QStringList paths;
+    for (const QString& param : params.GetFileList()) {
+        if (IsPrefsFile(param) || param.compare("IgnorePlaylist", Qt::CaseInsensitive) == 0)
+            continue;
+        if (const std::optional<QString> path = MediaPath(param, currentDir, switches)) {
+            if (!paths.contains(*path))
+                paths << *path;
+        }
+    }
+    Log(paths.isEmpty() ? "-GetFileListEx: Empty" : "-GetFileListEx");
+    return paths;
 }
 
 }  // namespace qv

@@ -1,5 +1,5 @@
-// What the core makes of a command line read by TCmdParams: the switches it acts on and the media path
-// (the last parameter that is neither a switch nor the preference file). Relative paths resolve against
+// What the core makes of a command line read by TCmdParams: the switches it acts on and the media paths
+// (the parameters that are neither switches nor the preference file). Relative paths resolve against
 // the folder the command line was given in.
 #pragma once
 
@@ -35,9 +35,10 @@ QString CmdLineText(const QStringList& arguments);
 TCmdParams ReadCmdLine(const QStringList& arguments, const QString& programPath);
 TCmdSwitches ParseSwitches(const TCmdParams& params);
 
-// The media path of a command line, or nothing: the last parameter that is a file, file URLs turned into
-// paths, relative paths resolved against currentDir, and local paths that exist neither as file nor as
-// folder rejected (unless "/DVD" is given). Parameters equal to the program path are dropped.
-std::optional<QString> GetFileListEx(const TCmdParams& params, const QString& currentDir);
+// The media paths of a command line in their order, each once (as a file manager passes several files):
+// the parameters that are files, file URLs turned into paths, relative paths resolved against
+// currentDir, and local paths that exist neither as file nor as folder left out (unless "/DVD" is
+// given). Parameters equal to the program path are dropped.
+QStringList GetFileListEx(const TCmdParams& params, const QString& currentDir);
 
 }  // namespace qv

@@ -1,8 +1,21 @@
 #include "core/CoreHost.h"
 
+#include <QApplication>
 #include <QFileDialog>
 
 namespace qv {
+
+namespace {
+
+// Dialogs belong to the window of the host that asks (the main window), so they open above it even
+// when it stays on top, and it answers again once they close.
+QWidget* DialogOwner(TCoreHost* host) {
+    if (QWidget* window = dynamic_cast<QWidget*>(host))
+        return window->window();
+    return QApplication::activeWindow();
+}
+
+}  // namespace
 
 int TCorePrefs::ReadInteger(const QString& key) const {
     return ReadString(key).trimmed().toInt();
@@ -15,7 +28,7 @@ bool TCorePrefs::ReadBool(const QString& key) const {
 
 QStringList TCoreHost::AskOpenFiles(const QString& title, const QString& folder, const QString& filter,
                                     int& filterIndex) {
-    QFileDialog dialog(nullptr, title, folder, filter);
+    QFileDialog dialog(DialogOwner(this), title, folder, filter);
     dialog.setFileMode(QFileDialog::ExistingFiles);
     const QStringList filters = filter.split(";;");
     if (filterIndex >= 1 && filterIndex <= filters.size())
@@ -27,12 +40,12 @@ QStringList TCoreHost::AskOpenFiles(const QString& title, const QString& folder,
 }
 
 QString TCoreHost::AskFolder(const QString& title, const QString& folder) {
-    return QFileDialog::getExistingDirectory(nullptr, title, folder);
+    return QFileDialog::getExistingDirectory(DialogOwner(this), title, folder);
 }
 
 QString TCoreHost::AskSaveFile(const QString& title, const QString& folder, const QString& name,
                                const QString& filter) {
-    return QFileDialog::getSaveFileName(nullptr, title, folder + "/" + name, filter);
+    return QFileDialog::getSaveFileName(DialogOwner(this), title, folder + "/" + name, filter);
 }
 
 }  // namespace qv

@@ -250,7 +250,8 @@ public:
         NotBuilt(QStringLiteral("TCoreHost::PlIndexOf"));
         return -1;
     }
-    // Adds files, folders or playlists at the end; the index of the first added entry, or -1.
+    // Adds files, folders or playlists at the end. The index of the first path's entry (for a playlist
+    // file, of the list's first entry), whether it was added now or was there already; -1 when none.
     virtual int PlAddList(const QStringList& /*paths*/) {
         NotBuilt(QStringLiteral("TCoreHost::PlAddList"));
         return -1;

@@ -353,15 +353,17 @@ void TCore::ProcessCmdLine(const TCmdLine& cmdLine) {
         FHost->LoadSkin(*switches.Skin);
         return finish();
     }
-    const std::optional<QString> path = GetFileListEx(params, cmdLine.CurrentDir);
+    const QStringList paths = GetFileListEx(params, cmdLine.CurrentDir);
     PlayerInitialized = true;
-    if (!path) {
+    if (paths.isEmpty()) {
         Log("No params");
         FHost->PopupWindow();
         return finish();
     }
+    // One add/replace decision for all the paths; the first of them is the one played or selected.
     const bool add = switches.Add;
-    FPrefs->WriteString("FrontEnd.MediaDir", QFileInfo(*path).path());
+    const QString& first = paths.first();
+    FPrefs->WriteString("FrontEnd.MediaDir", QFileInfo(first).path());
     const int playing = GetPlayingEntry();
     if (!add && FPrefs->ReadInteger("PlayList.AddReplacing") > 0) {
         if (playing >= 0)
@@ -369,14 +371,20 @@ void TCore::ProcessCmdLine(const TCmdLine& cmdLine) {
         FHost->PlClear();
     }
     int playIdx = -1;
-    if (FPrefs->ReadInteger("OnOpen.SearchForSimilarFiles") == 1)
-        playIdx = FHost->PlIndexOf(*path);
-    if (playIdx == -1) {
-        Log("PlayIdx is incorrect");
-        const int added = FHost->PlAddList({*path});
-        playIdx = FHost->PlIndexOf(*path);
-        if (playIdx < 0 && added >= 0)
-            playIdx = added;
+    QStringList toAdd = paths;
+    if (FPrefs->ReadInteger("OnOpen.SearchForSimilarFiles") == 1) {
+        playIdx = FHost->PlIndexOf(first);
+        toAdd.removeIf([this](const QString& path) { return FHost->PlIndexOf(path) >= 0; });
+    }
+    if (!toAdd.isEmpty()) {
+        if (playIdx == -1)
+            Log("PlayIdx is incorrect");
+        const int added = FHost->PlAddList(toAdd);
+        if (playIdx == -1) {
+            playIdx = FHost->PlIndexOf(first);
+            if (playIdx < 0 && added >= 0)
+                playIdx = added;
+        }
     }
     Log("PlayIdx FINAL: " + QString::number(playIdx) +
         (playIdx >= 0 && playIdx < FHost->PlCount()
@@ -730,7 +738,8 @@ void TCore::WriteFirstStartFolders(bool portable) {
         FPrefs->WriteString("Radio.Recording.SavePath", TSystemHelper::StrToHexStr(docs));
         FPrefs->WriteString("PLDir.MyPath", TSystemHelper::StrToHexStr(docs));
     }
-    FPrefs->WriteString("Radio.Play.PlayPath", TSystemHelper::StrToHexStr(FOptions.ProgramFolder + "Radio"));
+    // The program folder is read-only once installed: the station lists live with the preferences.
+    FPrefs->WriteString("Radio.Play.PlayPath", TSystemHelper::StrToHexStr(GetPrefsDir() + "Radio"));
 }
 
 void TCore::UpgradePrefs() {

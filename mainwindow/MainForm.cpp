@@ -1235,9 +1235,16 @@ int TfrMain::PlIndexOf(const QString& path) const {
 }
 
 int TfrMain::PlAddList(const QStringList& paths) {
+    if (paths.isEmpty())
+        return -1;
     const int before = FPlayList->Count();
-    FPlayList->AddList(&paths, -1, QString(), false);
+    const int added = FPlayList->AddList(&paths, -1, QString(), false);
     PlRepaint();
+    if (const int first = PlIndexOf(paths.first()); first >= 0)
+        return first;
+    // A playlist file is no entry itself: the add reports the entry of its first line.
+    if (paths.size() == 1 && added >= 0 && added < FPlayList->Count())
+        return added;
     return FPlayList->Count() > before ? before : -1;
 }
 
@@ -1267,6 +1274,8 @@ void TfrMain::OpenEntry(int index, int attempt) {
     }
     FPlayList->SetPlayPos(index);
     PlSelect(index);
+    if (PlayGrid)
+        PlayGrid->Scrolling();  // the playing entry comes into view
     FTimers->countrestart = 0;
     FEvents->ResetDiscState();
     FPlayer->PlayFile(PlPath(index));

@@ -175,6 +175,12 @@ void TMainNavigation::ShowStoppedState() {
     F.showLogo();
 }
 
+void TMainNavigation::StopAtFirstEntry() {
+    F.Stop();
+    F.PlSetPlayPos(0);
+    F.PlSelect(0);
+}
+
 void TMainNavigation::SupressScreenSaver(bool on) {
     F.SupressScreenSaver(on);
 }

@@ -38,6 +38,7 @@ public:
     void SendCommand(int code) override;
     void Cmd(int code) override;
     void ShowStoppedState() override;
+    void StopAtFirstEntry() override;
     void SupressScreenSaver(bool on) override;
     void Sleep(int ms) override;
     bool PlayingIsBD() const override;

@@ -159,7 +159,7 @@ qint64 TMainTickEnv::CachedDuration() const {
 }
 
 QString TMainTickEnv::PossibleNewTitle() {
-    return F.FPlayer ? F.FPlayer->Video->POssibleNewTitle() : QString();
+    return F.FPlayer ? F.FPlayer->Video->StreamTitle() : QString();
 }
 
 void TMainTickEnv::SetEntryTitle(const QString& title) {

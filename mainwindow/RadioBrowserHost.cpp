@@ -114,11 +114,7 @@ int TRadioBrowserHost::BufferingPercent() const {
 QString TRadioBrowserHost::StreamTitle() const {
     if (!F.FPlayer || !F.IsRadio())
         return {};
-    const QString artist = F.FPlayer->Video->POssibleNewArtist().trimmed();
-    const QString title = F.FPlayer->Video->POssibleNewTitle().trimmed();
-    if (artist.isEmpty() || title.isEmpty())
-        return artist.isEmpty() ? title : artist;
-    return artist + " - " + title;
+    return F.FPlayer->Video->StreamTitle();
 }
 
 int TRadioBrowserHost::PlAddStation(const QString& url) {

@@ -578,9 +578,16 @@ void TPlayer::SetDefaultAudioLang() {
 
 void TPlayer::SetDefaultSubsLang() {
     Log("+TPlayer.SetDefaultSubsLang");
+    // No preferred language: the subtitle the media marks to be shown stays chosen, and without one the
+    // first stream shows (a player that hid every subtitle of a new user's files would look broken).
+    const auto showMediaChoice = [this] {
+        if (Subs1Count >= 1 && Subs1Count <= 100 && Video->GetSubsStreamIndex() < 0)
+            Video->SetSubsStream(0, Subs1Count);
+    };
     const auto list = Host.prefList("/APP/SUBTITLES/DEFAULTSUBSLANG");
     if (!list) {
         Log(" Node not found");
+        showMediaChoice();
         return;
     }
     if (Subs1Count < 1 || Subs1Count > 100) {
@@ -588,9 +595,8 @@ void TPlayer::SetDefaultSubsLang() {
         return;
     }
     if (list->isEmpty()) {
-        if (!FJustLoadedExtSubs)
-            Video->SetSubsStream(-1, -1);
         Log(" List is empty");
+        showMediaChoice();
         return;
     }
     Log(" Subs count: " + QString::number(Subs1Count));

@@ -325,6 +325,7 @@ bool CQVPlayerVideo::FinishOpen(const TOpenRequest& request, WZRResult openStatu
     if (status < 0)
         failed = true;
     if (!failed && GrBuilder) {
+        ApplySoundLevels();
         Log("Set psPlaying state");
         status = GrBuilder->Playback_SetState(psPlaying);
         if (status == WZR_E_FAIL)
@@ -579,8 +580,22 @@ void CQVPlayerVideo::SetVolume(int Vol) {
     if (Host.volumeSliderMax() != sliderMax || Host.volumeSliderPos() != sliderPos) {
         Host.setVolumeSlider(sliderMax, sliderPos);
     }
-    if (!GrBuilder || !MediaLoaded())
-        return;
+    if (GrBuilder && MediaLoaded())
+        SendVolume(Vol, volumeExt, maxVolume);
+}
+
+// The remembered volume and mute reach the renderer while a new file is still paused, before its
+// first sample plays.
+void CQVPlayerVideo::ApplySoundLevels() {
+    const int maxVolume = std::clamp(MAX_VOLUME, 100, 500);
+    const bool volumeExt = maxVolume > 100 && Host.prefBool("AudioSw.Enabled", false) &&
+                           Host.prefBool("Sound.Enable_Boost", true);
+    const int volume = Host.prefBool("FrontEnd.Mute", false) ? 0 : Host.volumeSliderPos();
+    Log("CQVPlayerVideo.ApplySoundLevels: " + QString::number(volume));
+    SendVolume(volume, volumeExt, maxVolume);
+}
+
+void CQVPlayerVideo::SendVolume(int Vol, bool volumeExt, int maxVolume) {
     const int stream = GetAudioStreamIndex();
     if (!volumeExt) {
         GrBuilder->Sound_SetStreamVolume(stream, std::clamp(Vol, 0, 100));
@@ -1508,6 +1523,15 @@ QString CQVPlayerVideo::POssibleNewArtist() {
     if (!GrBuilder)
         return QStringLiteral("undefined");
     return OutText(WZR_TEXT_1024, [&](char16_t* buf) { return GrBuilder->Playback_PossibleNewArtist(buf); });
+}
+
+// The renderer reads a stream's announced title as artist and title; shown, it is whole again.
+QString CQVPlayerVideo::StreamTitle() {
+    const QString artist = POssibleNewArtist().trimmed();
+    const QString title = POssibleNewTitle().trimmed();
+    if (artist.isEmpty() || title.isEmpty())
+        return artist.isEmpty() ? title : artist;
+    return artist + " - " + title;
 }
 
 void CQVPlayerVideo::UpdateRendererParams() {

@@ -223,6 +223,7 @@ public:
     int RequestBufferingData();
     QString POssibleNewTitle();
     QString POssibleNewArtist();
+    QString StreamTitle();  // "artist - title" as the stream announced it
     // Recording of a SHOUTcast radio stream.
     bool RadioIsShoutcast();
     void RadioRecStart(const QString& Path);
@@ -271,6 +272,8 @@ public:
 
 private:
     void FillAudioParams();
+    void ApplySoundLevels();
+    void SendVolume(int Vol, bool volumeExt, int maxVolume);
     bool MediaLoaded() const;
     qint64 PlayerDuration() const;
     bool SeekAllowed();

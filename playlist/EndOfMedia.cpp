@@ -173,10 +173,10 @@ void TEndOfMedia::OnPlayerDone() {
         CheckOneNewEntryAndAdd(true);
     if (!FSet.Repeat && !FSet.RepeatOneFile && FEnv.Count() == 1 && FSet.OnPlayListEnd == -1 &&
         !FSet.HibernateOnPlayListDone && !FSet.PowerOffOnPlayListDone) {
-        FEnv.SeekTo(0);
+        // The renderer lets go of a file that played out: it cannot be sought back, so the player stops
+        // at the start of the list instead.
         DoFSOut();
-        if (FSet.OnDoneAndPause)
-            FEnv.Pause();
+        FEnv.StopAtFirstEntry();
         FEnv.Log(" Repeat is not set, leave.");
         return;
     }
@@ -205,6 +205,8 @@ void TEndOfMedia::OnPlayerDone() {
     } else if (FSet.OnDoneRewind) {
         FEnv.Pause();
         FEnv.Cmd(kRewind);
+    } else {
+        FEnv.StopAtFirstEntry();
     }
 }
 

@@ -98,6 +98,9 @@ public:
     virtual void ShowStoppedState() {
         NotBuilt(QStringLiteral("TEndOfMediaEnv::ShowStoppedState"));
     }  // play and speed buttons up, stop down, "App.SuperPlay" 0, logo
+    // The end of the list: the player stops (nothing stays loaded) and the first entry becomes the play
+    // position and the selection, so that play starts the list again.
+    virtual void StopAtFirstEntry() = 0;
     virtual void RefreshPlaylistButtons() {
         NotBuilt(QStringLiteral("TEndOfMediaEnv::RefreshPlaylistButtons"));
     }

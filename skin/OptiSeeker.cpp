@@ -44,6 +44,10 @@ qint64 TickStep(qint64 t) {
     return t;
 }
 
+int LabelLeft(int x, int correction, int textWidth, int w) {
+    return std::max(0, std::min(x - correction, w - textWidth));
+}
+
 QString TickLabel(qint64 t) {
     const qint64 totalSec = qint64(std::nearbyint(double(t) / 1000.0)) / 10000;
     const qint64 h = totalSec / 3600, m = (totalSec / 60) % 60, s = totalSec % 60;
@@ -223,7 +227,8 @@ void TOptiSeeker::PaintTick(QPainter& p, int x, const QString& s, bool labelsOnl
         OptiImgDrawTrans(arHi, p, QPoint(x, ticksVerticalPos));
     if (s.isEmpty())
         return;
-    const int left = x - (s.size() == 7 ? digitslong_xcorrection : digitsshort_xcorrection);
+    const int correction = s.size() == 7 ? digitslong_xcorrection : digitsshort_xcorrection;
+    const int left = seeker::LabelLeft(x, correction, p.fontMetrics().horizontalAdvance(s), width());
     const QRect r(QPoint(left, timeVerticalPos), QPoint(width() - 1, 19));
     p.drawText(r, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, s);
 }

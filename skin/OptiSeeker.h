@@ -35,6 +35,8 @@ struct Scale {
 Scale Layout(int w, qint64 max);
 // "M:SS"-style labels: "{M}:{S}" below an hour, "{H}:{M}:{S}" from an hour on.
 QString TickLabel(qint64 t);
+// Left edge of a tick's label: `correction` left of the tick, kept whole inside the bar's width.
+int LabelLeft(int x, int correction, int textWidth, int w);
 
 // Adds a dragged-out interval (t1 ≤ t2): the first interval holding t1 grows to t2,
 // else the first holding t2 grows down to t1, else a new one is appended.

@@ -18,7 +18,7 @@ void Touch(const QString& path) {
 
 }  // namespace
 
-TEST(CmdLine, MediaPathIsTheLastNonSwitchArgument) {
+TEST(CmdLine, EveryNonSwitchArgumentIsAMediaPathInItsOrder) {
     QTemporaryDir dir;
     const QString root = dir.path();
     Touch(root + "/a b.mkv");
@@ -30,23 +30,29 @@ TEST(CmdLine, MediaPathIsTheLastNonSwitchArgument) {
     struct Case {
         QStringList args;
         QString cwd;
-        std::optional<QString> expected;
+        QStringList expected;
     };
     const Case cases[] = {
-        {{}, root, std::nullopt},
-        {{program}, root, std::nullopt},                 // only the program path
-        {{root + "/a b.mkv"}, root, root + "/a b.mkv"},  // blanks kept whole
-        {{root + "/a b.mkv", root + "/second.avi"}, root, root + "/second.avi"},
-        {{root + "/ADDams/film.mkv"}, root, root + "/ADDams/film.mkv"},  // "/ADD" inside a path
-        {{root + "/DVDs/x.mkv", "/ADD"}, root, root + "/DVDs/x.mkv"},
-        {{"clip.mp4"}, root + "/rel", root + "/rel/clip.mp4"},  // relative to the given folder
-        {{"../a b.mkv"}, root + "/rel", root + "/a b.mkv"},
-        {{root + "/missing.mkv"}, root, std::nullopt},
-        {{"http://h/DVDs/a.mkv"}, root, QString("http://h/DVDs/a.mkv")},  // URLs unchecked and whole
-        {{"file://" + root + "/a%20b.mkv"}, root, root + "/a b.mkv"},
-        {{"/SKIN=Foo", "/NEW", root + "/x.xml"}, root, std::nullopt},
-        {{root + "/second.avi", "/new", "IGNOREPLAYLIST", "/FullScreen"}, root, root + "/second.avi"},
-        {{root + "/folderless.iso", "/DVD"}, root, root + "/folderless.iso"},  // discs are not checked
+        {{}, root, {}},
+        {{program}, root, {}},                             // only the program path
+        {{root + "/a b.mkv"}, root, {root + "/a b.mkv"}},  // blanks kept whole
+        // as a file manager's "Open with" passes several files: all of them, in order
+        {{root + "/second.avi", root + "/a b.mkv", "clip.mp4"},
+         root + "/rel",
+         {root + "/second.avi", root + "/a b.mkv", root + "/rel/clip.mp4"}},
+        {{root + "/a b.mkv", root + "/missing.mkv", root + "/second.avi"},  // a missing one is left out
+         root,
+         {root + "/a b.mkv", root + "/second.avi"}},
+        {{root + "/a b.mkv", "../a b.mkv"}, root + "/rel", {root + "/a b.mkv"}},  // each path once
+        {{root + "/ADDams/film.mkv"}, root, {root + "/ADDams/film.mkv"}},         // "/ADD" inside a path
+        {{root + "/DVDs/x.mkv", "/ADD"}, root, {root + "/DVDs/x.mkv"}},
+        {{"clip.mp4"}, root + "/rel", {root + "/rel/clip.mp4"}},  // relative to the given folder
+        {{root + "/missing.mkv"}, root, {}},
+        {{"http://h/DVDs/a.mkv"}, root, {"http://h/DVDs/a.mkv"}},  // URLs unchecked and whole
+        {{"file://" + root + "/a%20b.mkv"}, root, {root + "/a b.mkv"}},
+        {{"/SKIN=Foo", "/NEW", root + "/x.xml"}, root, {}},
+        {{root + "/second.avi", "/new", "IGNOREPLAYLIST", "/FullScreen"}, root, {root + "/second.avi"}},
+        {{root + "/folderless.iso", "/DVD"}, root, {root + "/folderless.iso"}},  // discs are not checked
     };
     for (const Case& c : cases) {
         EXPECT_EQ(GetFileListEx(ReadCmdLine(c.args, program), c.cwd), c.expected)

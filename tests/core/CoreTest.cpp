@@ -178,6 +178,10 @@ TEST_F(CoreTest, FirstStartWritesDefaultsAndBrokenFileIsKept) {
         EXPECT_EQ(core->Prefs()->ReadString("FrontEnd.Language"), "English");
         EXPECT_TRUE(
             TSystemHelper::HexStrToStr(core->Prefs()->ReadString("App.ScreenShotDir")).endsWith("/Qorvane"));
+        // The radio folder lives with the preferences, never in the program folder.
+        EXPECT_EQ(
+            QDir::cleanPath(TSystemHelper::HexStrToStr(core->Prefs()->ReadString("Radio.Play.PlayPath"))),
+            QDir::cleanPath(user.path() + "/Radio"));
         Stop(core);
     }
     ASSERT_TRUE(QFile::exists(user.path() + "/QV.xml"));
@@ -383,6 +387,28 @@ TEST_F(CoreTest, CommandLineAddsPlaysOrSelects) {
     core->Prefs()->WriteInteger("PlayList.AddReplacing", 1);
     core->ProcessCmdLine({{a}, media.path()});
     EXPECT_EQ(host.entries, QStringList{a});  // replace mode clears first
+    Stop(core);
+}
+
+// Several files, as a file manager's "Open with" passes them: all queued in order under one add or
+// replace decision; in replace mode the first is played, in add mode it is selected.
+TEST_F(CoreTest, CommandLineQueuesSeveralFilesInOrder) {
+    auto core = Start();
+    const QStringList files{Media("a.flac"), Media("b.webm"), Media("c.mp4"), Media("d.mp3")};
+    const QString old = Media("old.mkv");
+    core->ProcessCmdLine({{old}, media.path()});
+    core->Prefs()->WriteInteger("PlayList.AddReplacing", 1);
+    core->ProcessCmdLine({files, media.path()});
+    EXPECT_EQ(host.entries, files);
+    EXPECT_EQ(host.loaded, files[0]);
+    EXPECT_EQ(host.playPos, 0);
+
+    core->Prefs()->WriteInteger("PlayList.AddReplacing", 0);
+    const QStringList more{Media("e.ogg"), Media("f.wav")};
+    core->ProcessCmdLine({more + QStringList{"/ADD"}, media.path()});
+    EXPECT_EQ(host.entries, files + more);
+    EXPECT_EQ(host.loaded, files[0]);  // added, not played
+    EXPECT_EQ(host.selIndex, 4);
     Stop(core);
 }
 
@@ -752,6 +778,28 @@ TEST_F(CoreTest, OpenFilesPlaysByTheAddRule) {
     host.nextOpenFiles.clear();  // cancelled
     core->AppLogic()->PlayListOpenFiles();
     EXPECT_EQ(host.entries.size(), 5);
+
+    // A list plays its first entry, whether the playlist held it already or not.
+    const QString m3u = Media("list.m3u");
+    host.lists[m3u] = {media.path() + "/3.mkv", Media("6.mkv")};
+    host.nextOpenFiles = {m3u};
+    core->AppLogic()->PlayListOpenFiles();
+    EXPECT_EQ(host.loaded, media.path() + "/3.mkv");
+    EXPECT_EQ(host.playPos, 2);
+    host.loaded.clear();
+    core->AppLogic()->PlayListOpenFiles();  // every entry there already
+    EXPECT_EQ(host.loaded, media.path() + "/3.mkv");
+    EXPECT_EQ(host.entries.size(), 6);
+    Stop(core);
+}
+
+TEST_F(CoreTest, AddFilesDialogNamesTheLoadedFileApart) {
+    auto core = Start();
+    host.entries = {Media("song.mp3")};
+    host.loaded = host.entries[0];
+    core->AppLogic()->PlayListAddFiles();
+    EXPECT_EQ(host.openTitle, core->MS("Core.Title.Dialog.AddFile") + " " +
+                                  core->MS("Forms.OpenDialog.CurrentLoaded") + " song.mp3");
     Stop(core);
 }
 

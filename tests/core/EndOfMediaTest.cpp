@@ -59,6 +59,10 @@ public:
     void SendCommand(int code) override { calls << "cmd " + QString::number(code); }
     void Cmd(int code) override { calls << "cmd " + QString::number(code); }
     void ShowStoppedState() override { calls << "logo"; }
+    void StopAtFirstEntry() override {
+        playPos = 0;
+        calls << "stop at first";
+    }
     bool PlayingIsBD() const override { return bd; }
     int BDPlaylistCount() const override { return bdPlaylists; }
     int BDCurrentPlaylist() const override { return bdCurrent; }
@@ -92,7 +96,12 @@ TEST(EndOfMedia, RulesTable) {
     };
     const Case cases[] = {
         {"next entry plays", 3, 0, {}, {"cmd 101", "stop", "play e1"}, -1},
-        {"last entry, repeat off: stopped with logo", 3, 2, {}, {"cmd 101", "logo"}, -1},
+        {"last entry, repeat off: stopped at the first entry",
+         3,
+         2,
+         {},
+         {"cmd 101", "logo", "stop at first"},
+         -1},
         {"last entry, repeat all: list restarts",
          3,
          2,
@@ -100,13 +109,13 @@ TEST(EndOfMedia, RulesTable) {
          {"cmd 101", "logo", "play e0"},
          -1},
         {"repeat one file rewinds", 3, 1, with([](auto& s) { s.RepeatOneFile = true; }), {"seek 0"}, -1},
-        {"single entry rewinds and pauses",
+        {"single entry, pause asked: stopped at its start",
          1,
          0,
          with([](auto& s) { s.OnDoneAndPause = true; }),
-         {"seek 0", "pause"},
+         {"stop at first"},
          -1},
-        {"single entry, no pause", 1, 0, {}, {"seek 0"}, -1},
+        {"single entry: stopped at its start", 1, 0, {}, {"stop at first"}, -1},
         {"end action exit, repeat off", 3, 2, with([](auto& s) { s.OnPlayListEnd = 2; }), {"cmd 453"}, -1},
         {"end action exit, repeat on: restart and keep",
          3,
@@ -167,7 +176,7 @@ TEST(EndOfMedia, RulesTable) {
          3,
          2,
          with([](auto& s) { s.OnDoneFsOut = true; }),
-         {"cmd 101", "cmd 205", "logo"},
+         {"cmd 101", "cmd 205", "logo", "stop at first"},
          -1},
     };
     for (const Case& c : cases) {

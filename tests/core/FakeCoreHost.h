@@ -2,11 +2,12 @@
 #pragma once
 
 #include <QFile>
-#include <functional>
 #include <QFileInfo>
+#include <QHash>
 #include <QRect>
 #include <QStringList>
 #include <QTextStream>
+#include <functional>
 
 #include "core/CoreHost.h"
 
@@ -21,8 +22,10 @@ public:
     bool playlistVisible = false;
     bool repeat = false;
     bool busy = false;
-    QStringList nextOpenFiles;  // what the open dialog returns
+    QStringList nextOpenFiles;                          // what the open dialog returns
     std::function<void(bool openOrAdd)> ownOpenDialog;  // what the program's own open dialog does
+    QHash<QString, QStringList> lists;                  // playlist files and the entries they hold
+    QString openTitle;                                  // the title the last open dialog had
 
     void CreateMainWindow() override { calls << "CreateMainWindow"; }
     void LoadSkin(const QString& name) override { calls << "LoadSkin " + name; }
@@ -97,13 +100,14 @@ public:
     QString PlPath(int index) const override { return entries.value(index); }
     int PlIndexOf(const QString& path) const override { return entries.indexOf(path); }
     int PlAddList(const QStringList& paths) override {
-        const int first = entries.size();
         for (const QString& path : paths) {
-            if (!entries.contains(path))
-                entries << path;  // no doublets
+            for (const QString& item : lists.value(path, {path})) {
+                if (!entries.contains(item))
+                    entries << item;  // no doublets
+            }
         }
         calls << "Add " + paths.join('|');
-        return entries.size() > first ? first : -1;
+        return paths.isEmpty() ? -1 : int(entries.indexOf(lists.value(paths[0], {paths[0]}).value(0)));
     }
     void PlPlayEntry(int index) override {
         playPos = index;
@@ -147,8 +151,9 @@ public:
     }
     bool RepeatDown() const override { return repeat; }
     void SetRepeatDown(bool down) override { repeat = down; }
-    QStringList AskOpenFiles(const QString&, const QString&, const QString& filter, int&) override {
+    QStringList AskOpenFiles(const QString& title, const QString&, const QString& filter, int&) override {
         lastOpenFilter = filter;
+        openTitle = title;
         return nextOpenFiles;
     }
     void OpenRadioBrowser() override { calls << "OpenRadioBrowser"; }

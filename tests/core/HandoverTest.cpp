@@ -73,7 +73,7 @@ TEST(Handover, SecondProcessHandsItsCommandLineToTheFirst) {
     EXPECT_EQ(received[0].Arguments, QStringList({"clip one.mkv", "/ADD"}));
     // The relative path resolves against the sender's folder, not the receiver's.
     EXPECT_EQ(GetFileListEx(ReadCmdLine(received[0].Arguments, QString()), received[0].CurrentDir),
-              media.path() + "/clip one.mkv");
+              QStringList{media.path() + "/clip one.mkv"});
 
     // An empty command line is handed over too.
     EXPECT_EQ(RunSecondStart(runtime.path(), media.path(), {}), 0);

@@ -151,7 +151,7 @@ QHash<QString, void*> Table() {
         return WZRResult(0);
     });
     t["Lib_Playback_PossibleNewArtist"] = Fn([](char16_t* v) {
-        Put(v, WZR_TEXT_1024, QString());
+        Put(v, WZR_TEXT_1024, g_fake->streamArtist);
         return WZRResult(0);
     });
 

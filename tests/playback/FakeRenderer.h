@@ -40,6 +40,7 @@ struct FakeRenderer {
     int menuActive = 0;
     int bufferProgress = -1;
     QString streamTitle;
+    QString streamArtist;
     // Radio: a SHOUTcast stream, the station's name and the file being recorded.
     bool shoutcast = false;
     QString stationName;

@@ -54,6 +54,44 @@ TEST_F(PlayerOpen, EntryBrokenAfterLoadPostsTheNextStepInsteadOfRecursing) {
     EXPECT_FALSE(FOpeningInProgress);
 }
 
+// A restarted player plays its first file at the remembered level, not the renderer's own 100.
+TEST_F(PlayerOpen, RememberedVolumeAndMuteReachTheRendererBeforePlaybackStarts) {
+    struct Case {
+        int slider;
+        bool muted;
+        QString expected;
+    };
+    for (const Case& c :
+         {Case{44, false, "SetStreamVolume(0, 44)"}, Case{44, true, "SetStreamVolume(0, 0)"}}) {
+        fake.calls.clear();
+        host.sliderPos = c.slider;
+        host.prefs["FrontEnd.Mute"] = c.muted ? "1" : "0";
+        Open(c.muted ? "muted.mkv" : "loud.mkv");
+        const qsizetype volume = fake.calls.indexOf(c.expected);
+        const qsizetype play = fake.calls.indexOf(QString("SetState(%1)").arg(int(psPlaying)));
+        ASSERT_GE(volume, 0) << fake.calls.join(' ').toStdString();
+        EXPECT_LT(volume, play) << fake.calls.join(' ').toStdString();
+    }
+}
+
+// The renderer splits a stream's announcement into artist and title; what is shown keeps both.
+TEST_F(PlayerOpen, StreamTitleKeepsItsArtist) {
+    struct Case {
+        QString artist, title, shown;
+    };
+    const Case cases[] = {
+        {"Artist One", "First Song", "Artist One - First Song"},
+        {"", "Only A Title", "Only A Title"},
+        {"Only An Artist", "", "Only An Artist"},
+        {"", "", ""},
+    };
+    for (const Case& c : cases) {
+        fake.streamArtist = c.artist;
+        fake.streamTitle = c.title;
+        EXPECT_EQ(video().StreamTitle(), c.shown) << c.shown.toStdString();
+    }
+}
+
 TEST_F(PlayerOpen, OpenRequestedDuringAnOpenIsDropped) {
     FOpeningInProgress = true;
     Open("a.mkv");
@@ -298,10 +336,14 @@ TEST_F(StreamChoice, RememberedSwitchCarriesOverToASimilarFileOnly) {
 }
 
 TEST_F(StreamChoice, PreferredSubtitleLanguage) {
+    // Without a preference the media's own choice stays, and with none the first stream shows.
     host.SetList("/APP/SUBTITLES/DEFAULTSUBSLANG", {}, "langstr");
-    Open("a.mkv");
-    EXPECT_EQ(fake.subsIndex, -1);  // an empty list switches subtitles off
-    video().StopMedia();
+    for (const int own : {1, -1}) {
+        fake.subsIndex = own;
+        Open(own < 0 ? "a.mkv" : "a2.mkv");
+        EXPECT_EQ(fake.subsIndex, own < 0 ? 0 : own);
+        video().StopMedia();
+    }
 
     host.SetList("/APP/SUBTITLES/DEFAULTSUBSLANG", {"rus"}, "langstr");
     fake.subsIndex = 0;

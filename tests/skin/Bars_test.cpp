@@ -109,6 +109,20 @@ TEST(SeekerMath, ScaleOfANinetyMinuteFile) {
     EXPECT_EQ(s.Sub.size(), 9 * 4);  // four sub-ticks per gap, none past the end
 }
 
+// Labels sit a little left of their tick but never past either edge of the bar, so the first and the
+// last time are read whole.
+TEST(SeekerMath, TickLabelsStayInsideTheBar) {
+    const int w = 454, charWidth = 7;
+    for (const seeker::Tick& t : seeker::Layout(w, 90 * seeker::min).Main) {
+        const int width = int(t.Label.size()) * charWidth;
+        const int left = seeker::LabelLeft(t.X, t.Label.size() == 7 ? 20 : 16, width, w);
+        EXPECT_GE(left, 0) << t.Label.toStdString();
+        EXPECT_LE(left + width, w) << t.Label.toStdString();
+        EXPECT_LE(left, t.X) << t.Label.toStdString();  // starts at or before its tick
+    }
+    EXPECT_EQ(seeker::LabelLeft(200, 16, 35, w), 184);  // away from the edges: as the skin places it
+}
+
 TEST(SeekerMath, NarrowBarUsesTheWholeLength) {
     const qint64 max = 3 * seeker::min;
     const seeker::Scale s = seeker::Layout(100, max);  // B = 72: no room for ticks
