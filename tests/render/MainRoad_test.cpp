@@ -1,0 +1,220 @@
+// The first minutes of a new user with the whole program and the real renderer: subtitles of an MKV at
+// open, the remembered volume on the first sample, resume, arrow-key jumps between distant key frames,
+// several files from a file manager, the end of the playlist and opening a list.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+#include "PlayerRun.h"
+#include "playback/Player.h"
+#include "playlist/PlayList.h"
+
+using namespace qv;
+using namespace qv::test;
+
+namespace {
+
+// A blue film with a sine tone, key frames ten seconds apart and, when `subtitle` is given, an SRT track
+// showing it from the first second on.
+QString MakeFilm(const QTemporaryDir& dir, const QString& name, int seconds, const QString& subtitle = {}) {
+    QStringList args{"-f", "lavfi", "-i", QString("color=c=blue:s=320x240:r=25:d=%1").arg(seconds),
+                     "-f", "lavfi", "-i", QString("sine=f=440:d=%1").arg(seconds)};
+    if (!subtitle.isEmpty()) {
+        QFile srt(dir.filePath(name + ".srt"));
+        if (!srt.open(QIODevice::WriteOnly))
+            return {};
+        srt.write(QString("1\n00:00:01,000 --> 00:00:%1,000\n%2\n").arg(seconds - 1).arg(subtitle).toUtf8());
+        srt.close();
+        args << "-i" << srt.fileName() << "-map"
+             << "0"
+             << "-map"
+             << "1"
+             << "-map"
+             << "2"
+             << "-c:s"
+             << "srt";
+    }
+    args << "-c:v"
+         << "libx264"
+         << "-preset"
+         << "ultrafast"
+         << "-g"
+         << "250"
+         << "-keyint_min"
+         << "250"
+         << "-sc_threshold"
+         << "0"
+         << "-c:a"
+         << "aac" << dir.filePath(name);
+    const QString film = RunFfmpeg(args) ? dir.filePath(name) : QString();
+    if (!subtitle.isEmpty())
+        QFile::remove(dir.filePath(name + ".srt"));  // embedded only: no external file to find
+    return film;
+}
+
+QString MakeTone(const QTemporaryDir& dir, const QString& name, int seconds) {
+    return RunFfmpeg({"-f", "lavfi", "-i", QString("sine=f=440:d=%1").arg(seconds), dir.filePath(name)})
+               ? dir.filePath(name)
+               : QString();
+}
+
+// Pixels of the lower third that are near white: the subtitle's letters on the blue film.
+int WhitePixelsBelow(const QImage& shot) {
+    int count = 0;
+    for (int y = shot.height() * 2 / 3; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x) {
+            const QColor c = shot.pixelColor(x, y);
+            count += c.red() > 200 && c.green() > 200 && c.blue() > 200 ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+// The largest sample (as a share of full scale) in the first `ms` of a WAV file of 16-bit or float samples.
+double PeakOfStart(const QString& wav, int ms) {
+    QFile file(wav);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray data = file.readAll();
+    const qsizetype fmt = data.indexOf("fmt ");
+    const qsizetype body = data.indexOf("data");
+    if (fmt < 0 || body < 0)
+        return -1;
+    const auto u16 = [&](qsizetype at) { return qFromLittleEndian<quint16>(data.constData() + at); };
+    const auto u32 = [&](qsizetype at) { return qFromLittleEndian<quint32>(data.constData() + at); };
+    const int format = u16(fmt + 8), channels = u16(fmt + 10), bits = u16(fmt + 22);
+    const qint64 rate = u32(fmt + 12);
+    const qsizetype bytes = bits / 8;
+    const qsizetype end = std::min<qsizetype>(data.size(), body + 8 + rate * ms / 1000 * channels * bytes);
+    double peak = 0;
+    for (qsizetype at = body + 8; at + bytes <= end; at += bytes) {
+        double v = 0;
+        if (format == 3 && bits == 32)
+            v = qFromLittleEndian<float>(data.constData() + at);
+        else if (bits == 16)
+            v = qFromLittleEndian<qint16>(data.constData() + at) / 32768.0;
+        peak = std::max(peak, std::abs(v));
+    }
+    return peak;
+}
+
+class MainRoad : public ::testing::Test {
+protected:
+    QTemporaryDir Dir;
+    PlayerRun Run{Dir.path()};
+};
+
+}  // namespace
+
+TEST_F(MainRoad, EmbeddedSubtitlesShowAtOpen) {
+    const QString film = MakeFilm(Dir, "subtitled.mkv", 20, "HELLO WORLD HELLO");
+    ASSERT_FALSE(film.isEmpty());
+    Run.Start({film});
+    ASSERT_TRUE(WaitFor([&] { return Run.Playing() && Run.FramesDrawn(); }));
+    ASSERT_TRUE(WaitFor([&] { return Run.Form->Position() >= 3000; }, 10000));
+    EXPECT_TRUE(WaitFor([&] { return WhitePixelsBelow(Run.VideoShot()) > 50; }, 3000))
+        << "no subtitle drawn; white pixels: " << WhitePixelsBelow(Run.VideoShot()) << " track "
+        << Run.Form->Player()->Video->GetSubsStreamIndex();
+}
+
+TEST_F(MainRoad, RememberedVolumeIsHeardFromTheFirstSample) {
+    const QString tone = MakeTone(Dir, "tone.wav", 2);
+    ASSERT_FALSE(tone.isEmpty());
+    // The sound is written to "audiodump.wav" in the current folder instead of a sound card.
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(Dir.path()));
+    Run.RendererExtras = {"ao=pcm", "vo=null"};
+    Run.Start({tone}, [](TCorePrefs& prefs) { prefs.WriteInteger("Sound.Volume", 44); });
+    EXPECT_TRUE(WaitFor([&] { return Run.Playing() || Run.Form->LoadedFileName().isEmpty(); }));
+    EXPECT_TRUE(WaitFor([&] { return PeakOfStart(Dir.filePath("audiodump.wav"), 200) > 0; }, 10000));
+    Run.Quit();
+    QDir::setCurrent(previous);
+    // The tone's own level is 1/8 of full scale; 44 % on the renderer's cubic scale is about 0.085 of it.
+    const double peak = PeakOfStart(Dir.filePath("audiodump.wav"), 200);
+    EXPECT_GT(peak, 0.002);
+    EXPECT_LT(peak, 0.125 * 0.2) << "the first samples played at " << peak;
+}
+
+TEST_F(MainRoad, ResumesWhereTheFileWasLeft) {
+    const QString film = MakeFilm(Dir, "long.mkv", 90);
+    ASSERT_FALSE(film.isEmpty());
+    const auto resume = [](TCorePrefs& prefs) {
+        prefs.WriteBool("OnOpen.SeekLastPos", true);
+        prefs.WriteInteger("Media.MinMediaDur", 60);
+    };
+    Run.Start({film}, resume);
+    ASSERT_TRUE(WaitFor([&] { return Run.Playing() && Run.FramesDrawn(); }));
+    Run.Form->SeekTo(12000);
+    ASSERT_TRUE(WaitFor([&] { return Run.Form->Position() >= 12000; }));
+    Run.Quit();
+    ASSERT_TRUE(QFile(Run.PrefsFolder() + "ms.xml").exists());
+
+    Run.Start({film}, resume);
+    ASSERT_TRUE(WaitFor([&] { return Run.Playing() && Run.FramesDrawn(); }));
+    // Stopped at 12 s: resumed the resume margin (5 s) before.
+    EXPECT_TRUE(WaitFor([&] { return Run.Form->Position() >= 6500; }, 5000)) << Run.Form->Position();
+    EXPECT_LT(Run.Form->Position(), 11000);
+}
+
+TEST_F(MainRoad, ArrowKeysJumpByTheStepBetweenDistantKeyFrames) {
+    const QString film = MakeFilm(Dir, "sparse.mkv", 60);
+    ASSERT_FALSE(film.isEmpty());
+    Run.Start({film});
+    ASSERT_TRUE(WaitFor([&] { return Run.Playing() && Run.FramesDrawn(); }));
+    Run.Key(Qt::Key_Space);
+    ASSERT_TRUE(WaitFor([&] { return Run.Form->GetPlayerState() == psPaused; }));
+    for (const qint64 from : {27000, 10000}) {
+        Run.Form->SeekTo(from);
+        ASSERT_TRUE(WaitFor([&] { return std::abs(Run.Form->Position() - from) < 300; }));
+        QTest::qWait(300);
+        Run.Key(Qt::Key_Right);
+        QTest::qWait(1500);
+        EXPECT_NEAR(double(Run.Form->Position()), double(from + 5000), 500.0) << "from " << from;
+    }
+}
+
+TEST_F(MainRoad, SeveralFilesFromAFileManagerAreQueuedInOrder) {
+    QStringList files;
+    for (const char* name : {"a.flac", "b.webm", "c.mp4", "d.mp3"})
+        files << MakeTone(Dir, name, 3);
+    ASSERT_FALSE(files.contains(QString()));
+    Run.Start(files);
+    ASSERT_EQ(Run.Form->PlCount(), 4);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(Run.Form->PlPath(i), files[i]);
+    EXPECT_TRUE(WaitFor([&] { return Run.Form->LoadedFileName() == files[0]; }));
+}
+
+// Played out, the list leaves a stopped player that Space starts again from the first entry.
+TEST_F(MainRoad, EndOfThePlaylistStopsAtItsFirstEntry) {
+    const QStringList files{MakeTone(Dir, "one.wav", 1), MakeTone(Dir, "two.wav", 1)};
+    ASSERT_FALSE(files.contains(QString()));
+    Run.Start(files);
+    ASSERT_TRUE(WaitFor([&] { return Run.Form->LoadedFileName() == files[1]; }, 10000));
+    ASSERT_TRUE(WaitFor([&] { return Run.Form->LoadedFileName().isEmpty(); }, 10000))
+        << Run.Form->LoadedFileName().toStdString();
+    EXPECT_EQ(Run.Form->GetPlayerState(), psStopped);
+    EXPECT_EQ(Run.Form->PlPlayPos(), 0);
+    Run.Key(Qt::Key_Space);
+    EXPECT_TRUE(WaitFor([&] { return Run.Form->LoadedFileName() == files[0] && Run.Playing(); }))
+        << "loaded " << Run.Form->LoadedFileName().toStdString() << " state " << Run.Form->GetPlayerState()
+        << " pos " << Run.Form->PlPlayPos() << " sel " << Run.Form->PlSelIndex() << " busy "
+        << Run.Form->PlBusy();
+}
+
+// A list plays from its first entry, also when the playlist held its entries already.
+TEST_F(MainRoad, OpeningAListFindsItsFirstEntry) {
+    const QStringList files{MakeTone(Dir, "x.wav", 5), MakeTone(Dir, "y.wav", 5), MakeTone(Dir, "z.wav", 5)};
+    ASSERT_FALSE(files.contains(QString()));
+    QFile m3u(Dir.filePath("list.m3u"));
+    ASSERT_TRUE(m3u.open(QIODevice::WriteOnly));
+    m3u.write(("#EXTM3U\n" + files[1] + "\n" + files[2] + "\n").toUtf8());
+    m3u.close();
+    Run.Start({files[0], files[2]});
+    ASSERT_EQ(Run.Form->PlCount(), 2);
+    EXPECT_EQ(Run.Form->PlAddList({m3u.fileName()}), 2);  // y.wav, new, at the end
+    EXPECT_EQ(Run.Form->PlAddList({m3u.fileName()}), 2);  // every entry there already
+    EXPECT_EQ(Run.Form->PlCount(), 3);
+}
