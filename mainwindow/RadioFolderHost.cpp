@@ -1,25 +1,10 @@
 #include "mainwindow/RadioFolderHost.h"
 
-#include <QSet>
-
 #include "core/QVCore.h"
-#include "foundation/MultiLogEx.h"
+#include "foundation/NotBuilt.h"
 #include "mainwindow/MainForm.h"
 
 namespace qv {
-
-namespace {
-
-void PanelNotBuilt(const char* hook) {
-    static QSet<QString> reported;
-    const QString name = QString("TMainRadioFolderHost::") + hook;
-    if (!reported.contains(name)) {
-        reported.insert(name);
-        Log("not built: " + name);
-    }
-}
-
-}  // namespace
 
 void TfrMain::RadioOnOff(bool onRadio) {
     if (!FRadioFolder)
@@ -29,7 +14,7 @@ void TfrMain::RadioOnOff(bool onRadio) {
 
 void TMainRadioFolderHost::RadioOnOff(bool onRadio) {
     if (!PanelBuilt()) {
-        PanelNotBuilt(onRadio ? "RadioOnOff(true)" : "RadioOnOff(false)");
+        NotBuilt(QStringLiteral("command 64"));
         return;
     }
     FRadio.RadioOnOff(onRadio);
@@ -53,29 +38,29 @@ bool TMainRadioFolderHost::PanelBuilt() const {
 }
 
 QString TMainRadioFolderHost::PanelFolder() const {
-    PanelNotBuilt("PanelFolder");
+    NotBuilt(QStringLiteral("TRadioFolderHost::PanelFolder"));
     return {};
 }
 
 QString TMainRadioFolderHost::PanelPlayedFile() const {
-    PanelNotBuilt("PanelPlayedFile");
+    NotBuilt(QStringLiteral("TRadioFolderHost::PanelPlayedFile"));
     return {};
 }
 
 void TMainRadioFolderHost::SelectFN(const QString&) {
-    PanelNotBuilt("SelectFN");
+    NotBuilt(QStringLiteral("TRadioFolderHost::SelectFN"));
 }
 
 void TMainRadioFolderHost::ChangePL_DIR(bool) {
-    PanelNotBuilt("ChangePL_DIR");
+    NotBuilt(QStringLiteral("TRadioFolderHost::ChangePL_DIR"));
 }
 
 void TMainRadioFolderHost::GoMyPath(const QString&) {
-    PanelNotBuilt("GoMyPath");
+    NotBuilt(QStringLiteral("TRadioFolderHost::GoMyPath"));
 }
 
 void TMainRadioFolderHost::AdvDirPlay() {
-    PanelNotBuilt("AdvDirPlay");
+    NotBuilt(QStringLiteral("TRadioFolderHost::AdvDirPlay"));
 }
 
 QString TMainRadioFolderHost::LoadedFileName() const {

@@ -434,6 +434,13 @@ const std::vector<HookRow>& HookTable() {
         NO_HOOK(TFullPopupMenu, OnItemClickAdvDir),
         NO_HOOK(TFullPopupMenu, OnItemClickPosDur),
         NO_HOOK(TFullPopupMenu, OnItemClickReg),
+        // The directory panel's side of radio mode: the panel is not part of the window yet.
+        NO_HOOK(TRadioFolderHost, PanelFolder),
+        NO_HOOK(TRadioFolderHost, PanelPlayedFile),
+        NO_HOOK(TRadioFolderHost, SelectFN),
+        NO_HOOK(TRadioFolderHost, ChangePL_DIR),
+        NO_HOOK(TRadioFolderHost, GoMyPath),
+        NO_HOOK(TRadioFolderHost, AdvDirPlay),
     };
     return rows;
 }

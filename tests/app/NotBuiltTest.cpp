@@ -122,7 +122,14 @@ const QStringList kNotBuilt = {
     "TFullPopupMenu::OnItemClickAdvDir",
     "TFullPopupMenu::OnItemClickPosDur",
     "TFullPopupMenu::OnItemClickReg",
+    "TRadioFolderHost::PanelFolder",
+    "TRadioFolderHost::PanelPlayedFile",
+    "TRadioFolderHost::SelectFN",
+    "TRadioFolderHost::ChangePL_DIR",
+    "TRadioFolderHost::GoMyPath",
+    "TRadioFolderHost::AdvDirPlay",
     // Bound commands that report themselves as not built.
+    "command 64",
 
     "command 105",
     "command 156",
@@ -143,7 +150,7 @@ const QStringList kNotBuilt = {
 // Bound commands that work but have no row in the command table yet: a row for each takes it off.
 // clang-format off
 const QList<int> kWithoutRow = {
-    50, 51, 52, 53, 54, 59, 60, 61, 62, 63, 64, 104, 151, 159, 162, 163, 164, 165, 200, 201, 202, 203, 205,
+    50, 51, 52, 53, 54, 59, 60, 61, 62, 104, 151, 159, 162, 163, 164, 165, 200, 201, 202, 203, 205,
     207, 209, 253, 256, 257, 259, 262, 269, 270, 271, 272, 273, 274, 300, 301, 302, 305, 306, 307, 308, 309,
     310, 311, 312, 313, 314, 315, 316, 317, 318, 319, 320, 321, 322, 323, 324, 325, 326, 327, 328, 329, 330,
     332, 333, 334, 343, 344, 345, 346, 347, 350, 352, 353, 355, 356, 357, 358, 359, 360, 400, 401, 402, 403,
