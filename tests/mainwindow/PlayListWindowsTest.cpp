@@ -2,10 +2,16 @@
 // panel's size toggle.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QFile>
+#include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include "core/CorePlayListHost.h"
 #include "core/CorePrefs.h"
@@ -14,9 +20,11 @@
 #include "platform/ScreenSaver.h"
 #include "playback/FakeRenderer.h"
 #include "playlist/AdvPList.h"
+#include "playlist/DeleteFiles.h"
 #include "playlist/JumpToFile.h"
 #include "playlist/PlayGrid.h"
 #include "playlist/PlayList.h"
+#include "playlist/RenameFile.h"
 
 using namespace qv;
 
@@ -58,7 +66,52 @@ protected:
     QStringList Files;
 };
 
+// Runs answer on the modal dialog of type T once it is open.
+template <typename T>
+void AnswerModal(std::function<void(T&)> answer) {
+    QTimer::singleShot(0, [answer] {
+        QTRY_VERIFY(dynamic_cast<T*>(QApplication::activeModalWidget()) != nullptr);
+        answer(*dynamic_cast<T*>(QApplication::activeModalWidget()));
+    });
+}
+
 }  // namespace
+
+TEST_F(PlayListWindowsTest, DeletingFilesRemovesThemFromDiskAndListAndLogsThem) {
+    Form->st.stHistoryDeleteFile = Dir.filePath("deleted.log");
+    Form->PlSelect(1);
+    AnswerModal<TfrmDelFiles>([](TfrmDelFiles& dialog) {
+        EXPECT_EQ(dialog.lbl1->text(), "1. beta.mkv");
+        dialog.cbDeleteToRecycleBin->setChecked(false);
+        dialog.btnOk->click();
+    });
+    Form->DeleteFilesDialog({Files[1]});
+    EXPECT_FALSE(QFileInfo::exists(Files[1]));
+    EXPECT_EQ(Form->PlCount(), 2);
+    EXPECT_EQ(Form->PlIndexOf(Files[1]), -1);
+    EXPECT_EQ(Form->PlSelIndex(), 1);  // the entry that moved into its row
+    QFile log(Dir.filePath("deleted.log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QByteArray bytes = log.readAll();
+    ASSERT_TRUE(bytes.startsWith("\xFF\xFE"));
+    const QString text =
+        QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
+    EXPECT_EQ(text, '"' + Files[1] + "\"\r\n");
+}
+
+TEST_F(PlayListWindowsTest, RenamingTheSelectedEntryRenamesItsFile) {
+    Form->PlSelect(0);
+    AnswerModal<TfrmRename>([](TfrmRename& dialog) {
+        EXPECT_EQ(dialog.edtOut->text(), "alpha.mkv");
+        dialog.edtOut->setText("omega.mkv");
+        dialog.btnOk->click();
+    });
+    Form->RenameFileName();
+    const QString renamed = Dir.filePath("omega.mkv");
+    EXPECT_TRUE(QFileInfo::exists(renamed));
+    EXPECT_FALSE(QFileInfo::exists(Files[0]));
+    EXPECT_EQ(Form->PlPath(0), renamed);
+}
 
 TEST_F(PlayListWindowsTest, SeparateWindowShowsThePlaylistAndPlaysFromIt) {
     Form->AdvancedPlaylist();
