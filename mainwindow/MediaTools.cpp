@@ -15,6 +15,7 @@
 #include "mainwindow/BrowseWindowsHost.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainTimers.h"
+#include "mainwindow/PlayListWindows.h"
 #include "mainwindow/VideoPanel.h"
 #include "mediainfo/RecentMedia.h"
 #include "platform/SystemVolume.h"
@@ -238,6 +239,8 @@ void TfrMain::ApplyVolume(bool showInfo) {
     TSoundGlobal& sound = SoundGlobal();
     sound.Muted = FMuted;
     sound.SetVolume(FVolume, showInfo);
+    if (FPlWindows)
+        FPlWindows->VolumeChanged();
 }
 
 int TfrMain::Volume() const {

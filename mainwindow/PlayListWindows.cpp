@@ -13,6 +13,7 @@
 #include "mainwindow/PlayListPanel.h"
 #include "menus/FullPopupMenu.h"
 #include "playback/Player.h"
+#include "playback/SoundGlobal.h"
 #include "playlist/DeleteFiles.h"
 #include "playlist/JumpToFile.h"
 #include "playlist/PlManager.h"
@@ -108,6 +109,11 @@ void TPlayListWindows::ApplyPlaylistLook() {
     }
     if (FAdv)
         FAdv->OnPlayListChange();
+}
+
+void TPlayListWindows::VolumeChanged() {
+    if (FAdv)
+        FAdv->SyncButtons();
 }
 
 void TPlayListWindows::GridSelected(int entry) {
@@ -305,7 +311,7 @@ int TPlayListWindows::Volume() {
 }
 
 int TPlayListWindows::VolumeMax() {
-    return 100;
+    return TSoundGlobal::VolumeExtended(F) ? TSoundGlobal::MaxVolume() : 100;
 }
 
 void TPlayListWindows::SetVolume(int volume) {

@@ -30,6 +30,8 @@ public:
     QImage SkinPlaylistColors() const;
     QString SkinPlaylistFont() const;
     void ApplyPlaylistLook();
+    // The main window's volume or mute changed: the separate window's bar and mute button follow.
+    void VolumeChanged();
     // The grid moved its selection or its entries.
     void GridSelected(int entry);
     void GridChanged();

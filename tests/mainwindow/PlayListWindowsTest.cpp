@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -178,4 +179,19 @@ TEST_F(PlayListWindowsTest, SizeToggleWidensThePanelAndRestoresIt) {
     EXPECT_EQ(Form->PlayListWidth(), Form->width() - 100);
     Form->TogglePlaylistSize();
     EXPECT_EQ(Form->PlayListWidth(), std::max(before, 100));
+}
+
+TEST_F(PlayListWindowsTest, SeparateWindowFollowsTheMainVolumeAndMute) {
+    Form->AdvancedPlaylist();
+    TfrAdvPList* window = Form->PlWindows().AdvWindow();
+    ASSERT_NE(window, nullptr);
+    Form->MoveVolumeBar(40);
+    EXPECT_EQ(window->tbVol->value(), 40);
+    const bool muted = Form->MuteDown();
+    Form->SoundMute();
+    EXPECT_EQ(window->aMute->isChecked(), !muted);
+    // And the window's own bar moves the main volume.
+    window->tbVol->setSliderPosition(25);
+    emit window->tbVol->sliderMoved(25);
+    EXPECT_EQ(Form->Volume(), 25);
 }
