@@ -1572,6 +1572,31 @@ void TfrMain::showLogo() {
     pnVideo->ShowLogo(st.stShowSkinLogo);
 }
 
+void TfrMain::refreshAfterStop() {
+    RefreshPlaylistButtons();
+}
+
+// A subtitle the renderer takes only at open: the playing entry opens again at the same place, later, so
+// that the open under way (if any) finishes first.
+void TfrMain::postReloadMedia() {
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!LoadedFileName().isEmpty())
+                replayPlayingEntry();
+        },
+        Qt::QueuedConnection);
+}
+
+void TfrMain::ensurePreviewWindow() {
+    Preview();
+}
+
+void TfrMain::hidePreviewWindow() {
+    if (frPreview)
+        frPreview->hide();
+}
+
 void TfrMain::mediaLoaded(const QString& fileName, bool hasVideo) {
     Log("TfrMain.mediaLoaded: " + fileName);
     ++FMediaGeneration;

@@ -281,6 +281,10 @@ public:
     void setCaption(const QString& text) override;
     void showLogo() override;
     void mediaLoaded(const QString& fileName, bool hasVideo) override;
+    void refreshAfterStop() override;
+    void postReloadMedia() override;
+    void ensurePreviewWindow() override;
+    void hidePreviewWindow() override;
     void enableControls(qint64 durationMs) override;
     void openCompleted(const QString& playingTitle) override;
     qint64 globalPos() const override { return FTimers->FGlobalPos; }
@@ -566,7 +570,7 @@ private:
     quint64 FLastRightRelease = 0;
     std::unique_ptr<TRadioBrowserHost> FRadioBrowser;
     std::unique_ptr<TMainRadioFolderHost> FRadioFolder;
-    std::unique_ptr<TPlayListWindows> FPlWindows;   // goes before the playlist it shows
+    std::unique_ptr<TPlayListWindows> FPlWindows;  // goes before the playlist it shows
 };
 
 }  // namespace qv

@@ -1,5 +1,7 @@
 #include "mainwindow/MainSkinHost.h"
 
+#include <algorithm>
+
 #include <dlfcn.h>
 #include <QApplication>
 #include <QClipboard>
@@ -294,6 +296,25 @@ void TMainSkinHost::ShowTimelineMenu(const QPoint& globalPos) {
 void TMainSkinHost::SetMenuImages(const QImage&, const QImage&) {
     if (F.pmFull)
         F.pmFull->PostponedBmpsInit();
+}
+
+OSDRouteInput TMainSkinHost::OSDRouteState() {
+    OSDRouteInput in;
+    in.PlayerExists = F.FPlayer != nullptr;
+    in.HasVideo = F.FHasVideo;
+    in.RendererType = F.st.stRendererType;
+    in.FileLoaded = !F.LoadedFileName().isEmpty();
+    in.BufferPercent = std::max(F.FPlayer ? F.FPlayer->Video->RequestBufferingData() : 0, 0);
+    const QPair<int, int> zoom = F.currentZoom();
+    in.ZoomX = zoom.first;
+    in.ZoomY = zoom.second;
+    return in;
+}
+
+void TMainSkinHost::RendererDisplayMessage(const QString& text, int addDur, int addFontSize) {
+    if (F.FPlayer)
+        F.FPlayer->Video->DisplayMessage(text, quint8(std::clamp(addDur, 0, 255)),
+                                         quint8(std::clamp(addFontSize, 0, 255)));
 }
 
 }  // namespace qv

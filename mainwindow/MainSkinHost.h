@@ -33,6 +33,8 @@ public:
     QWidget* VideoPanel() override;
     void ShowTimeHint(const QPoint& globalPos, const QString& text) override;
     void ShowTimelineMenu(const QPoint& globalPos) override;
+    OSDRouteInput OSDRouteState() override;
+    void RendererDisplayMessage(const QString& text, int addDur, int addFontSize) override;
     void HideTimeHint() override;
     void ShowPreview(qint64 posMs, const QPoint& globalCursor, bool nearCursor) override;
     void UpdatePreview(qint64 posMs) override;

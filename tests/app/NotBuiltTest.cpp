@@ -53,15 +53,13 @@ const QStringList kNotBuilt = {
     "TSnapshotHost::SetChapterPosTimer",
     "TSnapshotHost::SetTrayHook",
     "TSnapshotHost::RemoveTrayHook",
-    "TPlayerHost::refreshAfterStop",
+
     "TPlayerHost::volumeSliderMax",
     "TPlayerHost::speedPlayDown",
     "TPlayerHost::pressSpeedPlayButton",
     "TPlayerHost::normalSpeedVolume",
     "TPlayerHost::userDraggingPicture",
-    "TPlayerHost::postReloadMedia",
-    "TPlayerHost::ensurePreviewWindow",
-    "TPlayerHost::hidePreviewWindow",
+
     "TPlayerHost::playlistBusy",
     "TPlayerHost::clearPlaylistBusy",
 
@@ -103,9 +101,9 @@ const QStringList kNotBuilt = {
     "SkinHost::ReloadMediaInPlace",
     "SkinHost::PlayerInitialized",
     "SkinHost::PlayfileBusy",
-    "SkinHost::OSDRouteState",
+
     "SkinHost::OSDTop",
-    "SkinHost::RendererDisplayMessage",
+
     "SkinHost::SetVideoPanelColorImage",
     "SkinHost::BorderActive",
     "SkinHost::NoteActivePaint",
