@@ -142,6 +142,7 @@ QMenu* TFullPopupMenu::SubMenu(TMenuItem* header) {
     if (QMenu* existing = header->menu<QMenu*>())
         return existing;
     auto* sub = new QMenu(FMenu.get());
+    sub->setObjectName(FMenu->objectName() + QStringLiteral("-sub"));
     sub->setTitle(header->text());
     Style(sub);
     Connect(sub);
@@ -345,7 +346,21 @@ void TFullPopupMenu::UpdatePic(TMenuItem* item, int id) {
 // ---------------------------------------------------------------------------------------------
 // Opening
 
+// Each opening gets a menu of its own, built for the state of the moment.
+void TFullPopupMenu::Renew() {
+    Clear();
+    QWidget* owner = FMenu->parentWidget();
+    const QString name = FMenu->objectName();
+    FMenu->hide();
+    FMenu.release()->deleteLater();
+    FMenu = std::make_unique<QMenu>(owner);
+    FMenu->setObjectName(name);
+    FMenu->setStyle(FStyle.get());
+    Connect(FMenu.get());
+}
+
 void TFullPopupMenu::Popup(const QPoint& globalPos, QWidget* underCursor) {
+    Renew();
     DisableMouseHide = true;
     const TPopupTarget target = Host.Target(underCursor);
     try {
@@ -361,6 +376,7 @@ void TFullPopupMenu::Popup(const QPoint& globalPos, QWidget* underCursor) {
 }
 
 void TFullPopupMenu::PopupPlayList(const QPoint& globalPos) {
+    Renew();
     DisableMouseHide = true;
     SetPlayListMenu(*this);
     emit Built();

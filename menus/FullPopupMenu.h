@@ -138,6 +138,7 @@ private:
     void KindHandler(TMenuItem* item, TAddKind kind);
     void FamilyHandler(TMenuItem* item, int command);
     void ShowAt(const QPoint& globalPos);
+    void Renew();
 
     std::unique_ptr<QMenu> FMenu;
     QList<QPointer<QMenu>> FSubMenus;

@@ -1,183 +1,191 @@
-// Pictures of the context menus of the running window in the built-in skin: the full menu and each of
-// its submenus, the tray's menu, the playlist menu, and the quick menus of the skin buttons. Each is
-// drawn and written to $QV_SCREENS_DIR as "menu-<name>.png" when that is set.
-#include <gtest/gtest.h>
-
-#include <QDir>
-#include <QFile>
+// The context menus in the tour: the full menu and each of its submenus, the tray's menu, the playlist
+// menu, the time line's menu and the quick menus of the built-in skin's controls, each opened by a right
+// click of the running window with a film playing.
 #include <QMenu>
-#include <QTemporaryDir>
 #include <QTest>
 
-#include "core/CorePrefs.h"
-#include "core/QVCore.h"
 #include "foundation/OtherGlobalVars.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/PlayListPanel.h"
 #include "menus/FullPopupMenu.h"
-#include "menus/MainContextMenu.h"
-#include "menus/PlayListMenu.h"
-#include "menus/PlaybackSubmenus.h"
-#include "menus/QuickMenuLists.h"
-#include "menus/SkinOnTopMenus.h"
-#include "menus/TimeLineMenu.h"
-#include "platform/ScreenSaver.h"
-#include "playback/FakeRenderer.h"
-#include "skin/SkinState.h"
+#include "playlist/PlayGrid.h"
+#include "render/ScreensTour.h"
+#include "skin/OptiBuilder.h"
+#include "skin/OptiSeeker.h"
 
-using namespace qv;
-
+namespace qv {
 namespace {
 
-void Keep(const QImage& picture, const QString& name) {
-    const QString dir = qEnvironmentVariable("QV_SCREENS_DIR");
-    if (!dir.isEmpty()) {
-        QDir().mkpath(dir);
-        picture.save(QDir(dir).filePath(name + ".png"));
-    }
+void PlayAFilm(WholeWindow& w) {
+    const QStringList chapters{"[0] Opening", "[60000] Arrival", "[120000] The storm & the calm",
+                               "[180000] Night", "[240000] Morning"};
+    w.Renderer().chapterNamesByTitle = {chapters.mid(0, 1), chapters.mid(0, 1), chapters};
+    w.Open({w.MakeFile("Film & Sons.mkv"), w.MakeFile("Second film.mkv")});
+    w.Form().ShowPlayList(true, false);
+    w.Pump();
 }
 
-// A picture that is more than one flat colour.
-bool HasContent(const QImage& picture) {
-    const QRgb first = picture.pixel(0, 0);
-    for (int y = 0; y < picture.height(); y += 3)
-        for (int x = 0; x < picture.width(); x += 3)
-            if (picture.pixel(x, y) != first)
-                return true;
-    return false;
+void RightClick(WholeWindow& w, QWidget* widget, QPoint at = {}) {
+    QTest::mouseClick(widget, Qt::RightButton, {}, at.isNull() ? widget->rect().center() : at);
+    w.Pump(50);
 }
 
-QString Slug(const QString& text) {
-    QString slug;
-    for (const QChar c : text.toLower()) {
-        if (c.isLetterOrNumber())
-            slug += c;
-        else if (!slug.endsWith('-'))
-            slug += '-';
-    }
-    while (slug.endsWith('-'))
-        slug.chop(1);
-    return slug.left(40);
+void OpenFull(WholeWindow& w) {
+    RightClick(w, w.Form().ControlPanel(), QPoint(4, 4));
 }
 
-class MenuScreens : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ScreenSaverService::Override(&Saver);
-        ShuttingDown = false;
-        SkinState::Get().Reset();
-        QDir().mkpath(Dir.filePath("data"));
-        QDir().mkpath(Dir.filePath("rt"));
-        const QStringList chapters{"[0] Opening", "[60000] Arrival", "[120000] The storm & the calm",
-                                   "[180000] Night", "[240000] Morning"};
-        Fake.chapterNamesByTitle = {chapters.mid(0, 1), chapters.mid(0, 1), chapters};
-        Form = std::make_unique<TfrMain>(Fake.Resolver());
-        Form->ProgramFolder = QStringLiteral(QV_PROGRAM_DIR);
-        TCoreOptions options;
-        options.ProgramPath = QStringLiteral(QV_PROGRAM_DIR "/qorvane");
-        options.ProgramFolder = QStringLiteral(QV_PROGRAM_DIR "/");
-        options.UserDataFolder = Dir.filePath("data") + "/";
-        options.CurrentDir = Dir.path();
-        options.RuntimeDir = Dir.filePath("rt");
-        options.MakePrefs = [] { return std::make_unique<TXMLCorePrefs>(); };
-        CoreObj = std::make_unique<TCore>(options, Form.get());
-        CoreObj->PostCreate();
-        ASSERT_FALSE(CoreObj->Terminated());
-        CoreObj->ShowGUI();
-        CoreObj->LoadModules();
-        CoreObj->ProcessCmdLine({{}, Dir.path()});
-        CoreObj->AfterStart();
-        Form->setGeometry(60, 60, 800, 520);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
-        QStringList files;
-        for (const char* name : {"Film & Sons.mkv", "second.mkv"}) {
-            QFile f(Dir.filePath(name));
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write("x");
-            files << f.fileName();
+// The submenu of the full menu at the path of captions, each the language text of a key (or that text
+// without its first and last character, as the output-device submenu shows it).
+std::function<void(WholeWindow&)> OpenSub(const QStringList& path) {
+    return [path](WholeWindow& w) {
+        OpenFull(w);
+        QMenu* menu = w.Form().FullMenu()->Items();
+        for (const QString& key : path) {
+            const QString text = w.Form().lang(key);
+            QMenu* next = nullptr;
+            for (QAction* a : menu->actions()) {
+                const QString left = static_cast<TMenuItem*>(a)->LeftText();
+                if (a->menu<QMenu*>() && (left == text || left == text.mid(1, text.size() - 2)))
+                    next = a->menu<QMenu*>();
+            }
+            if (!next)
+                return;
+            menu = next;
         }
-        Form->PlAddList(files);
-        Form->PlPlayEntry(0);
-        for (int i = 0; i < 300 && Form->LoadedFileName().isEmpty(); ++i)
-            QTest::qWait(10);
-        ASSERT_FALSE(Form->LoadedFileName().isEmpty());
-    }
-    void TearDown() override {
-        if (CoreObj && !CoreObj->Terminated()) {
-            CoreObj->BeforeShutdown();
-            CoreObj->HideGUI();
-            CoreObj->FreeModules();
-        }
-        CoreObj.reset();
-        Form.reset();
-        ScreenSaverService::Override(nullptr);
-        ShuttingDown = false;
-        SkinState::Get().Reset();
-    }
+        menu->popup(w.Form().mapToGlobal(QPoint(40, 40)));
+        w.Pump(50);
+    };
+}
 
-    // Draws the menu and every submenu under it.
-    void Shoot(QMenu* menu, const QString& name) {
-        ASSERT_FALSE(menu->actions().isEmpty()) << name.toStdString();
-        menu->popup(Form->mapToGlobal(QPoint(20, 20)));
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu)) << name.toStdString();
-        QTest::qWait(20);
-        const QImage picture = menu->grab().toImage();
-        EXPECT_TRUE(HasContent(picture)) << name.toStdString();
-        Keep(picture, name);
-        Shots << name;
-        menu->hide();
-        for (QAction* a : menu->actions()) {
-            if (QMenu* sub = a->menu<QMenu*>(); sub && !sub->actions().isEmpty())
-                Shoot(sub, name + "-" + Slug(static_cast<TMenuItem*>(a)->LeftText()));
+// The quick menu of the skin control whose hint names the command.
+std::function<void(WholeWindow&)> OpenQuick(int code) {
+    return [code](WholeWindow& w) {
+        for (TOptiControl* control : w.Form().findChildren<TOptiControl*>()) {
+            if (control->isVisible() &&
+                (CheckOptiHint(control->Hint(), code, true) || CheckOptiHint(control->Hint(), code, false))) {
+                RightClick(w, control);
+                return;
+            }
         }
-    }
-    TFullPopupMenu& Menu() const { return *Form->FullMenu(); }
+    };
+}
 
-    FakeScreenSaver Saver;
-    QTemporaryDir Dir;
-    FakeRenderer Fake;
-    std::unique_ptr<TfrMain> Form;
-    std::unique_ptr<TCore> CoreObj;
-    QStringList Shots;
+const char* kSub = "pmFull-sub";
+
+ScreenRows menus{
+    {"menu-full", OpenFull, "pmFull", {}, false, PlayAFilm},
+    {"menu-full-file", OpenSub({"Command.Category.1"}), kSub, {}, false, PlayAFilm},
+    {"menu-full-playback", OpenSub({"Command.Category.2"}), kSub, {}, false, PlayAFilm},
+    {"menu-full-playback-filters",
+     OpenSub({"Command.Category.2", "Video.Filters"}),
+     kSub,
+     {},
+     false,
+     PlayAFilm},
+    {"menu-full-seek", OpenSub({"Command.Category.3"}), kSub, {}, false, PlayAFilm},
+    {"menu-full-window", OpenSub({"Command.Category.4"}), kSub, {}, false, PlayAFilm},
+    {"menu-full-playlist", OpenSub({"Command.Category.5"}), kSub, {}, false, PlayAFilm},
+    {"menu-full-playlist-remove", OpenSub({"Command.Category.5", "Command.258"}), kSub, {}, false, PlayAFilm},
+    {"menu-full-playlist-more",
+     OpenSub({"Command.Category.5", "Config.Video.tsMisc"}),
+     kSub,
+     {},
+     false,
+     PlayAFilm},
+    {"menu-full-video", OpenSub({"Command.Category.6"}), kSub, {}, false, PlayAFilm},
+    {"menu-full-video-vsync",
+     OpenSub({"Command.Category.6", "PopupMenu.Video.VSync"}),
+     kSub,
+     {},
+     false,
+     PlayAFilm},
+    {"menu-full-video-gpu",
+     OpenSub({"Command.Category.6", "PopupMenu.Video.GPU"}),
+     kSub,
+     {},
+     false,
+     PlayAFilm},
+    {"menu-full-video-misc",
+     OpenSub({"Command.Category.6", "PopupMenu.Video.Misc"}),
+     kSub,
+     {},
+     false,
+     PlayAFilm},
+    {"menu-full-video-scale",
+     OpenSub({"Command.Category.6", "PopupMenu.Video.Scale"}),
+     kSub,
+     {},
+     false,
+     PlayAFilm},
+    {"menu-full-video-aspect",
+     OpenSub({"Command.Category.6", "PopupMenu.Video.AspectRatio"}),
+     kSub,
+     {},
+     false,
+     PlayAFilm},
+    {"menu-full-subtitles", OpenSub({"Command.Category.7"}), kSub, {}, false, PlayAFilm},
+    {"menu-full-subtitles-streams",
+     OpenSub({"Command.Category.7", "Subs.ChooiceStream"}),
+     kSub,
+     {},
+     false,
+     PlayAFilm},
+    {"menu-full-sound", OpenSub({"Command.Category.8"}), kSub, {}, false, PlayAFilm},
+    {"menu-full-sound-streams",
+     OpenSub({"Command.Category.8", "Audio.ChooiceStream"}),
+     kSub,
+     {},
+     false,
+     PlayAFilm},
+    {"menu-full-sound-devices", OpenSub({"Command.Category.8", "Command.3010"}), kSub, {}, false, PlayAFilm},
+    {"menu-full-navigation", OpenSub({"Nav.Navigation"}), kSub, {}, false, PlayAFilm},
+    {"menu-full-navigation-jump", OpenSub({"Nav.Navigation", "Nav.JumpTo"}), kSub, {}, false, PlayAFilm},
+    {"menu-full-application", OpenSub({"Command.Category.9"}), kSub, {}, false, PlayAFilm},
+    {"menu-tray",
+     [](WholeWindow& w) {
+         w.Form().hide();
+         w.Form().OnFullPopup(QPoint(200, 200), nullptr);
+         w.Pump(50);
+     },
+     "pmFull",
+     {},
+     false,
+     PlayAFilm},
+    {"menu-playlist",
+     [](WholeWindow& w) { RightClick(w, w.Form().PlayListPanel()->PlayGrid->viewport()); },
+     "pmFull",
+     {},
+     false,
+     PlayAFilm},
+    {"menu-timeline",
+     [](WholeWindow& w) {
+         for (TOptiSeeker* seeker : w.Form().findChildren<TOptiSeeker*>())
+             if (seeker->isVisible()) {
+                 RightClick(w, seeker);
+                 return;
+             }
+     },
+     "pmFull",
+     {},
+     false,
+     PlayAFilm},
+    {"menu-quick-skins", OpenQuick(452), "pmFull", {}, false, PlayAFilm},
+    {"menu-quick-ontop", OpenQuick(201), "pmFull", {}, false, PlayAFilm},
+    {"menu-quick-play", OpenQuick(102), "pmFull", {}, false, PlayAFilm},
+    {"menu-quick-mute", OpenQuick(405), "pmFull", {}, false, PlayAFilm},
+    {"menu-quick-scheduler", OpenQuick(461), "pmFull", {}, false, PlayAFilm},
+    {"menu-quick-preferences", OpenQuick(450), "pmFull", {}, false, PlayAFilm},
+    {"menu-quick-subtitles", OpenQuick(352), "pmFull", {}, false, PlayAFilm},
+    {"menu-quick-speed", OpenQuick(104), "pmFull", {}, false, PlayAFilm},
+    {"menu-quick-frame-step", OpenQuick(150), "pmFull", {}, false, PlayAFilm},
+    {"menu-quick-screenshot", OpenQuick(301), "pmFull", {}, false, PlayAFilm},
+    {"menu-quick-playlist", OpenQuick(206), "pmFull", {}, false, PlayAFilm},
+    {"menu-quick-repeat", OpenQuick(268), "pmFull", {}, false, PlayAFilm},
+    {"menu-quick-add-files", OpenQuick(256), "pmFull", {}, false, PlayAFilm},
+    {"menu-quick-remove", OpenQuick(258), "pmFull", {}, false, PlayAFilm},
+    {"menu-quick-previous", OpenQuick(254), "pmFull", {}, false, PlayAFilm},
+    {"menu-quick-minimize", OpenQuick(202), "pmFull", {}, false, PlayAFilm},
 };
 
 }  // namespace
-
-TEST_F(MenuScreens, TheFullMenuAndEverySubmenu) {
-    BuildFullMenu(Menu());
-    Shoot(Menu().Items(), "menu-full");
-    // The ten categories and the menus inside them.
-    EXPECT_GE(Shots.size(), 14) << Shots.join(' ').toStdString();
-}
-
-TEST_F(MenuScreens, TheTrayMenu) {
-    Form->hide();
-    BuildFullMenu(Menu());
-    Shoot(Menu().Items(), "menu-tray");
-}
-
-TEST_F(MenuScreens, ThePlayListMenu) {
-    SetPlayListMenu(Menu());
-    Shoot(Menu().Items(), "menu-playlist");
-}
-
-TEST_F(MenuScreens, TheQuickMenusOfTheSkinButtons) {
-    const int buttons[] = {102, 104, 150, 202, 205, 206, 254, 255, 256, 258, 261, 267, 268,
-                           270, 300, 301, 329, 352, 353, 355, 356, 401, 402, 405, 450, 461};
-    for (int code : buttons) {
-        SetQuickCustom(Menu(), code);
-        if (!Menu().Empty())
-            Shoot(Menu().Items(), QStringLiteral("menu-quick-%1").arg(code));
-    }
-    SetQuickMenu(Menu());
-    Shoot(Menu().Items(), "menu-quick-filters");
-    SetQuickSkin(Menu());
-    Shoot(Menu().Items(), "menu-quick-skins");
-    SetQuickOnTop(Menu());
-    Shoot(Menu().Items(), "menu-quick-ontop");
-    SkinState::Get().TimelinePop = true;
-    SkinState::Get().NotTimelineWheel = true;
-    SetFullMenu(Menu(), {});
-    SkinState::Get().TimelinePop = false;
-    Shoot(Menu().Items(), "menu-timeline");
-    EXPECT_GE(Shots.size(), 20) << Shots.join(' ').toStdString();
-}
+}  // namespace qv

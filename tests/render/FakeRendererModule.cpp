@@ -1,2 +1,0 @@
-// The recording renderer of the playback tests, so the window of the pictures can play a file.
-#include "playback/FakeRenderer.cpp"
