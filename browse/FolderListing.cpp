@@ -56,7 +56,7 @@ bool TListingFilter::Takes(const QString& name, bool isDir, const QList<QRegular
     if (!ShowHidden && name.startsWith('.'))
         return false;
     if (isDir)
-        return true;
+        return !FilesOnly;
     if (name.endsWith(".zip", Qt::CaseInsensitive))
         return false;
     if (compiled.isEmpty())

@@ -31,6 +31,7 @@ QString NaturalKey(const QString& name);
 struct TListingFilter {
     QStringList Patterns;  // wildcards, any letter case; empty: every file
     bool ShowHidden = false;
+    bool FilesOnly = false;
     // compiled: the patterns as Compiled() gives them, made once per listing.
     bool Takes(const QString& name, bool isDir, const QList<QRegularExpression>& compiled) const;
     QList<QRegularExpression> Compiled() const;

@@ -320,11 +320,7 @@ void TAppLogic::PlayAfterOpen(int first, bool replacing) {
 
 int TAppLogic::OpenPickerKind() {
     const int kind = Prefs().ReadInteger("Nastr.GlobalOpenWinNew");
-    if (kind == 0 || kind == 2)
-        return kind;
-    if (kind == 1)
-        Log(QString("Open picker %1 is not available: the desktop's file dialog opens").arg(kind));
-    return 3;
+    return kind >= 0 && kind <= 2 ? kind : 3;
 }
 
 void TAppLogic::OpenWithOwnDialog() {
@@ -366,6 +362,12 @@ void TAppLogic::PlayListOpenFiles() {
         OpenWithOwnDialog();
         return;
     }
+    if (kind == 1) {
+        // The classic window starts playback itself; the command does not wait to start it.
+        ThePickerState().OpenCommand();
+        Host().RunClassicWindow();
+        return;
+    }
     const int before = Host().PlCount();
     QString title = MS("Core.Title.Dialog.OpenFile");
     if (FileLoaded()) {
@@ -401,6 +403,15 @@ void TAppLogic::PlayListAddFiles() {
     }
     if (kind == 0) {
         AddWithOwnDialog(remembered);
+        return;
+    }
+    if (kind == 1) {
+        ThePickerState().AddCommand();
+        const bool started = Host().RunClassicWindow();
+        const int index = remembered.isEmpty() || started ? -1 : Host().PlIndexOf(remembered);
+        if (index >= 0)
+            Host().PlSetPlayPos(index);
+        Host().PlRepaint();
         return;
     }
     QString title = MS("Core.Title.Dialog.AddFile");

@@ -55,7 +55,7 @@ private:
     // The Open and Add commands with the program's own open dialog.
     void OpenWithOwnDialog();
     void AddWithOwnDialog(const QString& remembered);
-    // The picker "Nastr.GlobalOpenWinNew" chooses; 3 (the desktop's dialog) for one not available.
+    // The picker "Nastr.GlobalOpenWinNew" chooses; 3 (the desktop's dialog) for any other value.
     int OpenPickerKind();
 
     TModelManager* MdlMgr;

@@ -339,6 +339,8 @@ public:
     // ---- The program's own pickers ----
     // Shows the explorer-style open dialog modally; openOrAdd: opened by the Open command.
     virtual void RunOpenDialog(bool openOrAdd) = 0;
+    // Shows the classic add-files window modally; true when its play button started playback.
+    virtual bool RunClassicWindow() = 0;
     // While a sofa picker is open it takes the playback commands that move through it; true when it did.
     virtual bool RemotePickerCommand(int code) = 0;
 

@@ -19,6 +19,7 @@ TBrowseWindowsHost::TBrowseWindowsHost(TfrMain& form) : F(form) {}
 TBrowseWindowsHost::~TBrowseWindowsHost() {
     delete FOpenURL;
     delete FOpenDialog;
+    delete FOpenWin;
     delete FMediaPicker;
     delete FSubsPicker;
 }
@@ -50,6 +51,19 @@ void TBrowseWindowsHost::RunOpenDialog(bool openOrAdd) {
     dialog->OpenOrAdd = openOrAdd;
     dialog->exec();
     delete FOpenDialog;
+}
+
+bool TBrowseWindowsHost::RunClassicWindow() {
+    if (!FOpenWin)
+        FOpenWin = new TfrmOpenWin(*this, ThePickerState(), &F);
+    if (FOpenWin->isVisible()) {
+        FOpenWin->raise();
+        FOpenWin->activateWindow();
+        return false;
+    }
+    FOpenWin->StatusRun = false;
+    FOpenWin->exec();
+    return FOpenWin && FOpenWin->StatusRun;
 }
 
 void TBrowseWindowsHost::ShowRemotePicker(TfrmOpenExDialog::Kind kind) {

@@ -8,6 +8,7 @@
 #include "browse/OpenURLDialog.h"
 #include "browse/formOpenDialog.h"
 #include "browse/formOpenExDialog.h"
+#include "browse/formOpenWin.h"
 
 class QWidget;
 
@@ -27,6 +28,9 @@ public:
     // The Open and Add commands' explorer-style dialog, shown modally and freed when it closes.
     void RunOpenDialog(bool openOrAdd);
     TfrmOpenDialog* OpenDialog() const { return FOpenDialog; }
+    // The classic add-files window, kept for the run; true when its play button started playback.
+    bool RunClassicWindow();
+    TfrmOpenWin* ClassicWindow() const { return FOpenWin; }
     // The sofa pickers: made when missing, then (again) prepared and shown; not modal.
     void ShowRemotePicker(TfrmOpenExDialog::Kind kind);
     TfrmOpenExDialog* RemotePicker(TfrmOpenExDialog::Kind kind) const;
@@ -62,6 +66,7 @@ private:
     TfrMain& F;
     QPointer<TfrOpenURL> FOpenURL;
     QPointer<TfrmOpenDialog> FOpenDialog;
+    QPointer<TfrmOpenWin> FOpenWin;
     QPointer<TfrmOpenExDialog> FMediaPicker;
     QPointer<TfrmOpenExDialog> FSubsPicker;
 };

@@ -1892,6 +1892,10 @@ void TfrMain::RunOpenDialog(bool openOrAdd) {
     Browse().RunOpenDialog(openOrAdd);
 }
 
+bool TfrMain::RunClassicWindow() {
+    return Browse().RunClassicWindow();
+}
+
 bool TfrMain::RemotePickerCommand(int code) {
     return FBrowse && FBrowse->RemotePickerCommand(code);
 }

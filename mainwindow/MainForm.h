@@ -311,6 +311,7 @@ public:
     TBrowseWindowsHost& Browse();
     void RunOpenDialog(bool openOrAdd) override;
     bool RemotePickerCommand(int code) override;
+    bool RunClassicWindow() override;
     // Disc navigation (MainDiscNavigation.cpp).
     QList<TPlayerBookmark> playingBookmarks() const override;
     int playingBookmarkIndex() const override;

@@ -872,6 +872,18 @@ TEST_F(CoreTest, OpenCommandWithOwnDialogStartsWhatTheDialogLeft) {
     EXPECT_TRUE(picker.flagVP && picker.OneAdd);
     EXPECT_TRUE(host.calls.contains(QString("Other %1").arg(QVC_FILE_OPEN_TV))) << host.calls.join(", ").toStdString();
     EXPECT_TRUE(host.calls.filter("OpenDialog").isEmpty());
+
+    // The classic window plays by itself; after an Add whose window started nothing, what played plays on.
+    core->Prefs()->WriteInteger("Nastr.GlobalOpenWinNew", 1);
+    host.playPos = -1;
+    host.classicWindow = [&] {
+        picker.OneAdd = false;
+        host.entries << Media("4.mkv");
+        return false;
+    };
+    core->AppLogic()->PlayListOpenFiles();
+    EXPECT_EQ(host.calls.filter("ClassicWindow").size(), 1);
+    EXPECT_EQ(host.playPos, -1);
     Stop(core);
 }
 

@@ -160,6 +160,11 @@ public:
     void RadioOnOff(bool onRadio) override { calls << QString("RadioOnOff %1").arg(onRadio); }
     QString lastOpenFilter;
     bool RemotePickerCommand(int) override { return false; }
+    std::function<bool()> classicWindow;
+    bool RunClassicWindow() override {
+        calls << "ClassicWindow";
+        return classicWindow && classicWindow();
+    }
     void RunOpenDialog(bool openOrAdd) override {
         calls << QString("OpenDialog %1").arg(openOrAdd);
         if (ownOpenDialog)

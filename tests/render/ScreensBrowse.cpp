@@ -12,6 +12,7 @@
 #include "browse/OpenURLDialog.h"
 #include "browse/formOpenDialog.h"
 #include "browse/formOpenExDialog.h"
+#include "browse/formOpenWin.h"
 #include "tests/browse/FakeBrowseHost.h"
 
 using namespace qv;
@@ -93,6 +94,29 @@ TEST(BrowseScreens, SofaPicker) {
     EXPECT_GT(Colours(picture), 6);
     Keep(picture, "sofa-picker");
     dialog->pnlCancelClick();
+}
+
+TEST(BrowseScreens, ClassicWindow) {
+    FakeBrowseHost host;
+    host.LoadEnglish();
+    const QString media = host.Dir.filePath("Music");
+    QDir().mkpath(media + "/Live");
+    for (const char* name : {"intro.mp3", "overture.flac", "finale.mp3"}) {
+        QFile f(media + "/" + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    host.FPrefs.WriteString("OpenWin.LastOpenDir", media);
+    TPickerState picker;
+    TfrmOpenWin window(host, picker);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QTRY_VERIFY(!window.Listing());
+    window.SelectFile(media + "/finale.mp3");
+    QTest::qWait(50);
+    const QImage picture = window.grab().toImage();
+    EXPECT_GT(Colours(picture), 6);
+    Keep(picture, "classic-add-files");
+    window.reject();
 }
 
 TEST(BrowseScreens, OpenUrlWithAReason) {

@@ -1,0 +1,423 @@
+#include "browse/formOpenWin.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QSplitter>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include "browse/BrowseHost.h"
+#include "browse/FolderListing.h"
+#include "browse/RemotePicker.h"
+#include "core/CoreHost.h"
+#include "foundation/DialogRows.h"
+#include "foundation/OtherGlobalVars.h"
+
+namespace qv {
+
+namespace {
+
+// The filter rows: their text keys and the row of the open dialogs' filter table each takes its mask
+// from (-1: every file).
+struct TFilterRow {
+    const char* Key;
+    int Supported;
+};
+const TFilterRow kFilterRows[] = {{"PLDir.AllFileFormats", -1},
+                                  {"Forms.OpenDialog.SupportedExtensions2", 2},
+                                  {"Forms.OpenDialog.SupportedExtensions3", 3},
+                                  {"Forms.OpenDialog.SupportedExtensions1", 4},
+                                  {"Forms.OpenDialog.SupportedExtensions0", 1}};
+
+int PrefInt(TCorePrefs& p, const QString& key, int low, int high) {
+    return std::clamp(p.ReadInteger(key), low, high);
+}
+
+}  // namespace
+
+TfrmOpenWin::TfrmOpenWin(TBrowseHost& host, TPickerState& state, QWidget* parent)
+    : QDialog(parent), Host(host), State(state), Handover(host, state) {
+    setObjectName("frmOpenWin");
+    setMinimumSize(200, 262);
+    FTreeModel = new QFileSystemModel(this);
+    FTreeModel->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
+    FTreeModel->setReadOnly(true);
+    FTreeModel->setRootPath("/");
+    // The tree reads its folders lazily: the shown folder is selected once the folders above it are read.
+    connect(FTreeModel, &QFileSystemModel::directoryLoaded, this, [this](const QString& path) {
+        const QModelIndex node = FFolder.startsWith(path) ? FTreeModel->index(FFolder) : QModelIndex();
+        if (node.isValid() && Katalog1->currentIndex() != node) {
+            Katalog1->setCurrentIndex(node);
+            Katalog1->scrollTo(node);
+        }
+    });
+    FList = new TFolderListModel(this);
+    connect(FList, &TFolderListModel::Finished, this, [this] {
+        if (!FPendingSelect.isEmpty())
+            SelectFile(std::exchange(FPendingSelect, QString()));
+        ShowFileName();
+    });
+    BuildLayout();
+}
+
+void TfrmOpenWin::BuildLayout() {
+    LT = new QLabel(this);
+    LT->setObjectName("LT");
+    LT->setMargin(4);
+    Drive2 = new QListWidget(this);
+    Drive2->setObjectName("Drive2");
+    Filtr1 = new QComboBox(this);
+    Katalog1 = new QTreeView(this);
+    Katalog1->setObjectName("Katalog1");
+    Katalog1->setModel(FTreeModel);
+    for (int column = 1; column < FTreeModel->columnCount(); ++column)
+        Katalog1->hideColumn(column);
+    Katalog1->setHeaderHidden(true);
+    Katalog1->setRootIndex(FTreeModel->index("/"));
+    File1 = new QListView(this);
+    File1->setObjectName("File1");
+    File1->setModel(FList);
+    File1->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    File1->setUniformItemSizes(true);
+    File1->setContextMenuPolicy(Qt::CustomContextMenu);
+    File1->installEventFilter(this);
+    auto* left = new QWidget(this);
+    auto* leftLayout = new QVBoxLayout(left);
+    leftLayout->setContentsMargins(0, 0, 0, 0);
+    leftLayout->addWidget(Filtr1);
+    leftLayout->addWidget(Katalog1, 1);
+    FSplitter = new QSplitter(this);
+    FSplitter->addWidget(Drive2);
+    FSplitter->addWidget(left);
+    FSplitter->addWidget(File1);
+    FSplitter->setStretchFactor(2, 1);
+    FSplitter->setChildrenCollapsible(false);
+
+    pnlAddToList = new QPushButton(this);
+    pnlPlay = new QPushButton(this);
+    pnlPlay->setDefault(true);
+    edMask = new QLineEdit(this);
+    edMask->setMaximumWidth(140);
+    cbAll = new QCheckBox(this);
+    cbClose = new QCheckBox(this);
+    auto* bar = new QHBoxLayout;
+    bar->addWidget(pnlAddToList);
+    bar->addWidget(cbClose);
+    bar->addWidget(edMask);
+    bar->addStretch();
+    bar->addWidget(cbAll);
+    bar->addWidget(pnlPlay);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->addWidget(LT);
+    layout->addWidget(FSplitter, 1);
+    layout->addLayout(bar);
+
+    PMF = new QMenu(this);
+    QAction* select = PMF->addAction(QString(), this, &TfrmOpenWin::N_SelectClick);
+    QAction* dir = PMF->addAction(QString(), this, &TfrmOpenWin::N_DirClick);
+    QAction* subDirs = PMF->addAction(QString(), this, &TfrmOpenWin::N_AllSubDirClick);
+    select->setObjectName("N_Select");
+    dir->setObjectName("N_Dir");
+    subDirs->setObjectName("N_AllSubDir");
+    connect(File1, &QWidget::customContextMenuRequested, this,
+            [this, select, dir, subDirs](const QPoint& at) {
+                select->setEnabled(!File1->selectionModel()->selectedRows().isEmpty());
+                dir->setEnabled(FList->rowCount() > 0);
+                subDirs->setEnabled(Filtr1->currentIndex() != 0);
+                PMF->popup(File1->viewport()->mapToGlobal(at));
+            });
+    connect(Katalog1, &QTreeView::clicked, this,
+            [this](const QModelIndex& index) { ShowFolder(FTreeModel->filePath(index)); });
+    connect(Drive2, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        if (QFileInfo(item->toolTip()).isDir())
+            ShowFolder(item->toolTip());
+    });
+    connect(Filtr1, &QComboBox::activated, this, [this] { Filtr1Change(); });
+    connect(edMask, &QLineEdit::textChanged, this, [this] { Relist(); });
+    connect(File1, &QListView::doubleClicked, this, [this] { pnlPlayClick(); });
+    connect(File1->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { ShowFileName(); });
+    connect(pnlPlay, &QPushButton::clicked, this, &TfrmOpenWin::pnlPlayClick);
+    connect(pnlAddToList, &QPushButton::clicked, this, &TfrmOpenWin::pnlAddToListClick);
+}
+
+void TfrmOpenWin::showEvent(QShowEvent* event) {
+    Activate();
+    QDialog::showEvent(event);
+    File1->setFocus();
+}
+
+void TfrmOpenWin::Activate() {
+    TCorePrefs& p = Host.Prefs();
+    setWindowTitle(Host.MS("Forms.OpenDialog"));
+    pnlPlay->setText(Host.MS("Shell.Play"));
+    pnlAddToList->setText(Host.MS("FOD.AddToList"));
+    cbAll->setText(Host.MS("OpenWin.All"));
+    cbAll->setToolTip(Host.MS("OpenWin.All.Hint"));
+    cbClose->setText(Host.MS("Buttons.Close"));
+    edMask->setToolTip(Host.MS("OpenWin.edMask.Hint"));
+    const QList<QAction*> items = PMF->actions();
+    items[0]->setText(Host.MS("OpenWin.Select"));
+    items[1]->setText(Host.MS("OpenWin.Dir"));
+    items[2]->setText(Host.MS("OpenWin.AllSubDir"));
+    cbAll->setChecked(p.ReadBool("OpenWin.cbAll"));
+    cbClose->setChecked(p.ReadBool("OpenWin.cbClose"));
+    Filtr1->clear();
+    for (const TFilterRow& row : kFilterRows)
+        Filtr1->addItem(Host.MS(row.Key));
+    Filtr1->setCurrentIndex(PrefInt(p, "OpenWin.Filtr", 0, Filtr1->count() - 1));
+    ApplyLook();
+
+    // The playing entry, else the playlist's selected one past the first row, else the folder of last time.
+    QString start, startFile;
+    int index = Host.PlPlayPos();
+    if (index < 0 || index >= Host.PlCount())
+        index = Host.PlSelIndex() > 0 && Host.PlSelIndex() < Host.PlCount() ? Host.PlSelIndex() : -1;
+    if (index >= 0 && !Host.PlPath(index).contains("://")) {
+        startFile = Host.PlPath(index);
+        start = QFileInfo(startFile).absolutePath();
+    }
+    if (start.isEmpty() || !QFileInfo(start).isDir())
+        start = p.ReadString("OpenWin.LastOpenDir");
+    if (!QFileInfo(start).isDir() || start == "/")
+        start = Host.DefaultFolder();
+
+    Drive2->clear();
+    for (const TPickerDrive& d : TRemotePickerState::MountedDrives()) {
+        const QString name = d.Root == "/" ? QString("/") : QFileInfo(d.Root.chopped(1)).fileName();
+        auto* item = new QListWidgetItem("[" + name + "]" + (d.Type == 'D' ? "  CD-ROM" : ""), Drive2);
+        item->setToolTip(d.Root);
+    }
+    const QSize area = screen() ? screen()->availableSize() : QSize(1920, 1080);
+    resize(PrefInt(p, "OpenWin.OpenWinW", 520, area.width()),
+           PrefInt(p, "OpenWin.OpenWinH", 262, area.height()));
+    FSplitter->setSizes({PrefInt(p, "OpenWin.PnDriveLeftW", 40, 600),
+                         PrefInt(p, "OpenWin.OpenWinPnLeftW", 50, 2000), width()});
+    Drive2->setVisible(p.ReadBool("OpenWin.DriveLeft"));
+    LT->setVisible(p.ReadBool("OpenWin.ShowTop"));
+    edMask->setVisible(Filtr1->currentIndex() == 0);
+    pnlAddToList->setVisible(!State.flagVP);
+    cbClose->setVisible(!State.flagVP);
+    File1->clearSelection();
+    FFolder.clear();
+    ShowFolder(start);
+    if (!startFile.isEmpty())
+        SelectFile(startFile);
+}
+
+void TfrmOpenWin::ApplyLook() {
+    TCorePrefs& p = Host.Prefs();
+    QFont font = File1->font();
+    font.setPointSize(PrefInt(p, "OpenWin.OpenWinFontSize", 8, 24));
+    font.setBold(p.ReadBool("OpenWin.OpenWinFontBold"));
+    for (QWidget* w : std::initializer_list<QWidget*>{Filtr1, Drive2, Katalog1, File1, LT, edMask})
+        w->setFont(font);
+    auto colours = [&](QWidget* w, const char* back, const char* text) {
+        const int b = p.ReadInteger(back), t = p.ReadInteger(text);
+        QString sheet;
+        if (b != -1)
+            sheet += QString("background-color: %1;").arg(ColorFromRef(quint32(b)).name());
+        if (t != -1)
+            sheet += QString("color: %1;").arg(ColorFromRef(quint32(t)).name());
+        w->setStyleSheet(sheet);
+    };
+    for (QWidget* w : std::initializer_list<QWidget*>{Katalog1, Drive2, Filtr1})
+        colours(w, "OpenWin.OpenWinColor1", "OpenWin.OpenWinColor1f");
+    colours(File1, "OpenWin.OpenWinColor2", "OpenWin.OpenWinColor2f");
+    colours(LT, "OpenWin.OpenWinColor3", "OpenWin.OpenWinColor3f");
+}
+
+QStringList TfrmOpenWin::RowPatterns(int row) const {
+    if (row <= 0 || row >= int(std::size(kFilterRows)))
+        return {};
+    return SupportedExts[kFilterRows[row].Supported].Mask.split(QRegularExpression("[;,\\s]+"),
+                                                                Qt::SkipEmptyParts);
+}
+
+void TfrmOpenWin::ShowFolder(const QString& folder) {
+    if (!QFileInfo(folder).isDir())
+        return;
+    FFolder = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    const QModelIndex node = FTreeModel->index(FFolder);
+    Katalog1->setCurrentIndex(node);
+    Katalog1->scrollTo(node);
+    Relist();
+}
+
+void TfrmOpenWin::Relist() {
+    if (FFolder.isEmpty())
+        return;
+    QStringList patterns = RowPatterns(Filtr1->currentIndex());
+    const QString prefix = edMask->isVisible() ? edMask->text().trimmed() : QString();
+    if (!prefix.isEmpty()) {
+        if (patterns.isEmpty())
+            patterns << "*";
+        for (QString& pattern : patterns)
+            pattern.prepend(prefix);
+    }
+    TListingFilter filter;
+    filter.Patterns = patterns;
+    filter.FilesOnly = true;
+    FList->SetFolder(FFolder, filter);
+}
+
+void TfrmOpenWin::Filtr1Change() {
+    edMask->setVisible(Filtr1->currentIndex() == 0);
+    Relist();
+}
+
+bool TfrmOpenWin::Listing() const {
+    return FList->Listing();
+}
+
+QStringList TfrmOpenWin::ListedFiles() const {
+    QStringList files;
+    for (int row = 0; row < FList->rowCount(); ++row)
+        files << FList->FilePath(row);
+    return files;
+}
+
+QStringList TfrmOpenWin::PickedFiles(bool all) const {
+    if (all)
+        return ListedFiles();
+    QModelIndexList rows = File1->selectionModel()->selectedRows();
+    if (rows.size() < 2) {
+        const QModelIndex current = File1->currentIndex();
+        return current.isValid() ? QStringList{FList->FilePath(current.row())} : QStringList{};
+    }
+    std::sort(rows.begin(), rows.end(),
+              [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+    QStringList files;
+    for (const QModelIndex& index : rows)
+        files << FList->FilePath(index.row());
+    return files;
+}
+
+void TfrmOpenWin::SelectFile(const QString& path) {
+    if (FList->Listing()) {
+        FPendingSelect = path;
+        return;
+    }
+    const int row = FList->RowOf(path);
+    if (row < 0)
+        return;
+    File1->selectionModel()->setCurrentIndex(FList->index(row, 0), QItemSelectionModel::ClearAndSelect);
+    File1->scrollTo(FList->index(row, 0));
+    ShowFileName();
+}
+
+void TfrmOpenWin::ShowFileName() {
+    const QModelIndex current = File1->currentIndex();
+    LT->setText(current.isValid() ? QFileInfo(FList->FilePath(current.row())).fileName() : QString());
+}
+
+void TfrmOpenWin::AddPicked(const QStringList& files, bool playFirst) {
+    if (!files.isEmpty())
+        Host.PlAddList(files, QString());
+    if (playFirst && !files.isEmpty()) {
+        const int index = Host.PlEntryIndex(files.first(), false);
+        if (index >= 0) {
+            Host.PlPlayEntry(index);
+            StatusRun = true;
+        }
+    }
+}
+
+void TfrmOpenWin::pnlPlayClick() {
+    const QStringList files = PickedFiles(cbAll->isChecked());
+    Handover.FirstAdd();
+    AddPicked(files, true);
+    accept();
+}
+
+void TfrmOpenWin::pnlAddToListClick() {
+    Handover.FirstAdd();
+    AddPicked(PickedFiles(cbAll->isChecked()), false);
+    if (cbClose->isChecked())
+        accept();
+}
+
+void TfrmOpenWin::N_SelectClick() {
+    const QStringList files = PickedFiles(false);
+    Handover.FirstAdd();
+    AddPicked(files, State.flagVP);
+    if (State.flagVP || cbClose->isChecked())
+        accept();
+}
+
+void TfrmOpenWin::N_DirClick() {
+    const QStringList files = ListedFiles();
+    Handover.FirstAdd();
+    AddPicked(files, State.flagVP);
+    if (State.flagVP || cbClose->isChecked())
+        accept();
+}
+
+// The folder with its subfolders, by the chosen type's mask (every file for the first row).
+void TfrmOpenWin::N_AllSubDirClick() {
+    Handover.FirstAdd();
+    const int before = Host.PlCount();
+    Host.PlAddFolder(FFolder, RowPatterns(Filtr1->currentIndex()).join(';'));
+    if (State.flagVP && Host.PlCount() > before) {
+        Host.PlPlayEntry(before);
+        StatusRun = true;
+    }
+    if (State.flagVP || cbClose->isChecked())
+        accept();
+}
+
+void TfrmOpenWin::EnterOnFile() {
+    const QModelIndex current = File1->currentIndex();
+    const QString path = current.isValid() ? FList->FilePath(current.row()) : QString();
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return;
+    const int index = Host.PlAddEntry(path);
+    Host.PlRepaint();
+    if (index >= 0) {
+        Host.PlPlayEntry(index);
+        StatusRun = true;
+    }
+    accept();
+}
+
+bool TfrmOpenWin::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == File1 && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            EnterOnFile();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TfrmOpenWin::done(int result) {
+    TCorePrefs& p = Host.Prefs();
+    p.WriteInteger("OpenWin.OpenWinW", width());
+    p.WriteInteger("OpenWin.OpenWinH", height());
+    p.WriteInteger("OpenWin.OpenWinL", x());
+    p.WriteInteger("OpenWin.OpenWinT", y());
+    const QList<int> sizes = FSplitter->sizes();
+    p.WriteInteger("OpenWin.PnDriveLeftW", sizes.value(0));
+    p.WriteInteger("OpenWin.OpenWinPnLeftW", sizes.value(1));
+    p.WriteString("OpenWin.LastOpenDir", FFolder);
+    p.WriteInteger("OpenWin.Filtr", Filtr1->currentIndex());
+    p.WriteBool("OpenWin.cbAll", cbAll->isChecked());
+    p.WriteBool("OpenWin.cbClose", cbClose->isChecked());
+    QDialog::done(result);
+}
+
+}  // namespace qv

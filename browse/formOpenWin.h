@@ -1,0 +1,88 @@
+// The classic add-files window: a column of drives, a folder tree, a large-type file list with a type
+// filter and a name-prefix box, the chosen file's name at the top, and play and add buttons at the
+// bottom. Kept for the run and shown modally by the Open and Add commands when it is the chosen picker.
+#pragma once
+
+#include <QDialog>
+
+#include "browse/PickerHandover.h"
+
+class QCheckBox;
+class QComboBox;
+class QFileSystemModel;
+class QLabel;
+class QLineEdit;
+class QListView;
+class QListWidget;
+class QMenu;
+class QPushButton;
+class QSplitter;
+class QTreeView;
+
+namespace qv {
+
+class TBrowseHost;
+class TFolderListModel;
+
+class TfrmOpenWin : public QDialog {
+    Q_OBJECT
+public:
+    TfrmOpenWin(TBrowseHost& host, TPickerState& state, QWidget* parent = nullptr);
+
+    // The play button started playback (the Add command reads it after the window closed).
+    bool StatusRun = false;
+
+    void ShowFolder(const QString& folder);
+    QString CurrentFolder() const { return FFolder; }
+    bool Listing() const;
+    QStringList ListedFiles() const;
+    // The files the buttons take: every row with cbAll, else the selected rows (the current one when
+    // fewer than two are selected).
+    QStringList PickedFiles(bool all) const;
+    void SelectFile(const QString& path);
+
+    void pnlPlayClick();
+    void pnlAddToListClick();
+    void N_SelectClick();
+    void N_DirClick();
+    void N_AllSubDirClick();
+    void EnterOnFile();
+    void Filtr1Change();
+
+    QListWidget* Drive2;
+    QTreeView* Katalog1;
+    QListView* File1;
+    QComboBox* Filtr1;
+    QLineEdit* edMask;
+    QLabel* LT;
+    QCheckBox* cbAll;
+    QCheckBox* cbClose;
+    QPushButton* pnlPlay;
+    QPushButton* pnlAddToList;
+    QMenu* PMF;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void done(int result) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildLayout();
+    void Activate();
+    void ApplyLook();
+    void Relist();
+    void ShowFileName();
+    QStringList RowPatterns(int row) const;
+    void AddPicked(const QStringList& files, bool playFirst);
+
+    TBrowseHost& Host;
+    TPickerState& State;
+    TPickerHandover Handover;
+    QFileSystemModel* FTreeModel;
+    TFolderListModel* FList;
+    QSplitter* FSplitter;
+    QString FFolder;
+    QString FPendingSelect;
+};
+
+}  // namespace qv

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QTest>
+
+#include "browse/formOpenWin.h"
+#include "foundation/OtherGlobalVars.h"
+#include "tests/browse/FakeBrowseHost.h"
+
+using namespace qv;
+
+namespace {
+
+class ClassicWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        media = QDir(host.Dir.path()).canonicalPath() + "/media";
+        QDir().mkpath(media + "/sub");
+        QDir().mkpath(host.DefaultFolder());
+        for (const char* file : {"abba.mp3", "about.mkv", "zed.mkv", "notes.txt", "sub/deep.mkv"}) {
+            QFile f(media + "/" + file);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        }
+        host.FPrefs.WriteString("OpenWin.LastOpenDir", media);
+        host.FPrefs.WriteInteger("OpenWin.Filtr", 0);
+        savedVideo = std::exchange(SupportedExts[2].Mask, "*.mkv;*.avi;");
+    }
+    void TearDown() override { SupportedExts[2].Mask = savedVideo; }
+
+    std::unique_ptr<TfrmOpenWin> Open() {
+        auto window = std::make_unique<TfrmOpenWin>(host, state);
+        window->show();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !window->Listing(); }, 5000));
+        return window;
+    }
+
+    static QStringList Names(const QStringList& paths) {
+        QStringList names;
+        for (const QString& p : paths)
+            names << QFileInfo(p).fileName();
+        return names;
+    }
+
+    FakeBrowseHost host;
+    TPickerState state;
+    QString media;
+    QString savedVideo;
+};
+
+}  // namespace
+
+TEST_F(ClassicWindowTest, TypeRowsAndTheNamePrefix) {
+    auto window = Open();
+    EXPECT_EQ(window->CurrentFolder(), media);
+    EXPECT_EQ(Names(window->ListedFiles()), QStringList({"abba.mp3", "about.mkv", "notes.txt", "zed.mkv"}));
+    window->edMask->setText("ab");
+    QTRY_VERIFY(!window->Listing());
+    EXPECT_EQ(Names(window->ListedFiles()), QStringList({"abba.mp3", "about.mkv"}));
+    window->Filtr1->setCurrentIndex(1);
+    window->Filtr1Change();
+    QTRY_VERIFY(!window->Listing());
+    EXPECT_EQ(Names(window->ListedFiles()),
+              QStringList({"about.mkv", "zed.mkv"}));  // the prefix is for row 0
+    EXPECT_TRUE(window->edMask->isHidden());
+}
+
+TEST_F(ClassicWindowTest, PlayTakesTheFirstAddAndStartsThePickedFile) {
+    host.FPrefs.WriteInteger("PlayList.AddReplacing", 1);
+    host.Playlist = {"/old.mkv"};
+    state.OpenCommand();
+    auto window = Open();
+    EXPECT_FALSE(window->pnlAddToList->isVisibleTo(window.get()));  // opened by the Open command
+    window->SelectFile(media + "/zed.mkv");
+    EXPECT_EQ(window->findChild<QLabel*>("LT")->text(), "zed.mkv");
+    window->pnlPlayClick();
+    EXPECT_EQ(host.Playlist, QStringList{media + "/zed.mkv"});
+    EXPECT_EQ(host.Played, QList<int>{0});
+    EXPECT_TRUE(window->StatusRun);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(state.CountPlay, 0);
+    EXPECT_EQ(host.FPrefs.ReadString("OpenWin.LastOpenDir"), media);
+}
+
+TEST_F(ClassicWindowTest, AddStaysOpenAndEnterAddsWithoutEmptying) {
+    host.FPrefs.WriteInteger("PlayList.AddReplacing", 2);
+    host.Playlist = {"/old.mkv"};
+    host.Selected = 0;  // the first row does not choose the start folder
+    state.OpenCommand();
+    state.AddCommand();
+    auto window = Open();
+    EXPECT_EQ(window->CurrentFolder(), media);
+    window->cbAll->setChecked(true);
+    window->cbClose->setChecked(false);
+    window->pnlAddToListClick();
+    EXPECT_EQ(host.Playlist.size(), 4);  // emptied by the first add, then every listed file
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(host.Played.isEmpty());
+
+    host.Playlist = {"/old.mkv"};
+    state.OneAdd = true;
+    window->SelectFile(media + "/about.mkv");
+    QTest::keyClick(window->File1, Qt::Key_Return);
+    EXPECT_EQ(host.Playlist, QStringList({"/old.mkv", media + "/about.mkv"}));
+    EXPECT_EQ(host.Played, QList<int>{1});
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(ClassicWindowTest, FolderWithSubfoldersUsesTheTypesMaskNotItsCaption) {
+    state.AddCommand();
+    auto window = Open();
+    window->Filtr1->setCurrentIndex(1);
+    window->Filtr1Change();
+    window->N_AllSubDirClick();
+    EXPECT_EQ(host.LastFilter, "*.mkv;*.avi");
+    EXPECT_EQ(host.Playlist, QStringList({media + "/a.mkv", media + "/b.mkv"}));
+}
