@@ -1572,6 +1572,17 @@ void TfrMain::showLogo() {
     pnVideo->ShowLogo(st.stShowSkinLogo);
 }
 
+// Before a command line replaces the playlist: where the playing file was, less the resume margin, goes
+// to its per-file record.
+void TfrMain::RememberPlayPosition() {
+    const TPlayEntry* entry = PlayingEntry();
+    if (LoadedFileName().isEmpty() || !entry || entry->Hash64k.isEmpty())
+        return;
+    const qint64 margin =
+        1000LL * std::clamp(RunningPrefs() ? RunningPrefs()->ReadInteger("Nastr.DeltaPos") : 5, 0, 10);
+    FMediaSettings->UpdatePlayPos(Position() - margin, entry->Hash64k);
+}
+
 void TfrMain::refreshAfterStop() {
     RefreshPlaylistButtons();
 }

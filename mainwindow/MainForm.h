@@ -282,6 +282,7 @@ public:
     void showLogo() override;
     void mediaLoaded(const QString& fileName, bool hasVideo) override;
     void refreshAfterStop() override;
+    void RememberPlayPosition() override;
     void postReloadMedia() override;
     void ensurePreviewWindow() override;
     void hidePreviewWindow() override;

@@ -23,7 +23,7 @@ const QStringList kNotBuilt = {
     "TCoreHost::RegisterGlobalKeys",
     "TCoreHost::FreeGlobalKeys",
     "TCoreHost::SelectedEntrySkipped",
-    "TCoreHost::RememberPlayPosition",
+
     "TCoreHost::ClosePicker",
     "TCoreHost::SetPlayListWidth",
     "TCoreHost::MainWindowWidth",

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "core/CmdCodes.h"
+#include "core/QVCore.h"
 #include "kit/WholeWindow.h"
 #include "mainwindow/MainForm.h"
+#include "playlist/PlayEntry.h"
 
 using namespace qv;
 
@@ -34,4 +36,20 @@ TEST(PerFileMemory, ZoomAndAspectRatioComeBackWithTheirFile) {
     EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().currentZoom() == zoom; }))
         << w.Form().currentZoom().first;
     EXPECT_EQ(w.Form().currentAspectRatio(), ratio);
+}
+
+TEST(PerFileMemory, ACommandLineThatReplacesThePlaylistKeepsWhereThePlayingFileWas) {
+    WholeWindow w({{}, {{"PlayList.AddReplacing", "1"}, {"Nastr.DeltaPos", "5"}}});
+    ASSERT_TRUE(w.Started());
+    const QString film = w.MakeFile("film.mkv", "first film");
+    ASSERT_TRUE(w.Open({film}));
+    const QString hash = w.Form().PlayingEntry()->Hash64k;
+    ASSERT_FALSE(hash.isEmpty());
+    w.Renderer().position = 30000;
+
+    const QString next = w.MakeFile("next.mkv", "second film");
+    w.Core().ProcessCmdLine({{next}, w.Folder()});
+    ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().LoadedFileName() == next; }));
+    EXPECT_EQ(w.Form().PlCount(), 1);
+    EXPECT_EQ(w.Form().mediaAttr(hash, "PlayPos"), "25000");
 }
