@@ -1,6 +1,6 @@
 // Pictures of the open dialogs: the explorer-style dialog on a small folder with a recent and an old
 // file, its favourites panel, and the Open URL window showing why a text was refused. Written to
-// $QV_SCREENS_DIR as "open-dialog.png", "open-dialog-favourites.png" and "open-url.png" when that is set.
+// $QV_SCREENS_DIR when that is set.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -62,7 +62,7 @@ TEST(BrowseScreens, OpenDialogAndItsFavourites) {
     const QImage picture = dialog.grab().toImage();
     EXPECT_GT(Colours(picture), 8);
     // The recent files are drawn in the highlight colour, the old one is not.
-    Keep(picture, "open-dialog");
+    Keep(picture, "open-dialog-highlight");
 
     dialog.btnFavAddClick();
     dialog.btnFavorites->setChecked(true);
@@ -92,7 +92,7 @@ TEST(BrowseScreens, SofaPicker) {
     QTest::qWait(50);
     const QImage picture = dialog->grab().toImage();
     EXPECT_GT(Colours(picture), 6);
-    Keep(picture, "sofa-picker");
+    Keep(picture, "sofa-picker-films");
     dialog->pnlCancelClick();
 }
 
@@ -115,7 +115,7 @@ TEST(BrowseScreens, ClassicWindow) {
     QTest::qWait(50);
     const QImage picture = window.grab().toImage();
     EXPECT_GT(Colours(picture), 6);
-    Keep(picture, "classic-add-files");
+    Keep(picture, "classic-add-files-music");
     window.reject();
 }
 
@@ -130,6 +130,6 @@ TEST(BrowseScreens, OpenUrlWithAReason) {
     QTest::qWait(50);
     const QImage picture = dialog.grab().toImage();
     EXPECT_GT(Colours(picture), 4);
-    Keep(picture, "open-url");
+    Keep(picture, "open-url-refused");
     dialog.reject();
 }

@@ -1,0 +1,127 @@
+// The open dialogs and pickers driven through the whole window: Open and Add with each of the program's
+// own pickers, Open URL, and the sofa pickers that the playback commands move through.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QTest>
+
+#include "app/CommandTable.h"
+#include "browse/OpenURLDialog.h"
+#include "browse/formOpenDialog.h"
+#include "browse/formOpenExDialog.h"
+#include "browse/formOpenWin.h"
+#include "core/CmdCodes.h"
+#include "core/CorePrefs.h"
+#include "core/QVCore.h"
+#include "mainwindow/BrowseWindowsHost.h"
+#include "mainwindow/MainForm.h"
+
+using namespace qv;
+
+namespace {
+
+// Runs the command and works the modal window it opens with `work`.
+template <class Window>
+void WorkModal(WholeWindow& w, int code, const std::function<void(Window&)>& work) {
+    bool worked = false;
+    w.CatchWindows([&] { w.Core().Cmd(code); }, nullptr,
+                   [&](QWidget* opened) {
+                       if (auto* window = qobject_cast<Window*>(opened); window && !worked) {
+                           worked = true;
+                           work(*window);
+                       }
+                   });
+    EXPECT_TRUE(worked);
+}
+
+void MediaFolder(WholeWindow& w) {
+    w.Prefs().WriteString("FrontEnd.MediaDir", w.Folder());
+    w.Prefs().WriteString("OpenWin.LastOpenDir", w.Folder());
+    w.Notes["file"] = w.MakeFile("holiday.mkv");
+}
+
+void PlaysTheFile(WholeWindow& w) {
+    ASSERT_TRUE(WholeWindow::WaitFor([&] { return !w.Form().LoadedFileName().isEmpty(); }));
+    EXPECT_EQ(w.Form().LoadedFileName(), w.Notes["file"].toString());
+}
+
+CommandRows browse{
+    {QVC_FILE_OPEN,
+     "the explorer-style dialog opens; the file picked there is added and plays",
+     MediaFolder,
+     [](WholeWindow& w) {
+         WorkModal<TfrmOpenDialog>(w, QVC_FILE_OPEN, [&](TfrmOpenDialog& d) {
+             ASSERT_TRUE(WholeWindow::WaitFor([&] { return !d.Listing(); }));
+             d.SelectPath(w.Notes["file"].toString());
+             d.btnAddSelectedClick();
+         });
+     },
+     PlaysTheFile,
+     {{"Nastr.GlobalOpenWinNew", "0"}}},
+    {QVC_FILE_OPEN,
+     "the classic window opens; its play button plays the chosen file",
+     MediaFolder,
+     [](WholeWindow& w) {
+         WorkModal<TfrmOpenWin>(w, QVC_FILE_OPEN, [&](TfrmOpenWin& d) {
+             ASSERT_TRUE(WholeWindow::WaitFor([&] { return !d.Listing(); }));
+             d.SelectFile(w.Notes["file"].toString());
+             d.pnlPlayClick();
+         });
+     },
+     PlaysTheFile,
+     {{"Nastr.GlobalOpenWinNew", "1"}}},
+    {QVC_PLAYLIST_ADD_FILES,
+     "the explorer-style dialog adds the file to the playlist that plays on",
+     [](WholeWindow& w) {
+         PlayTwoFiles(w);
+         MediaFolder(w);
+     },
+     [](WholeWindow& w) {
+         WorkModal<TfrmOpenDialog>(w, QVC_PLAYLIST_ADD_FILES, [&](TfrmOpenDialog& d) {
+             ASSERT_TRUE(WholeWindow::WaitFor([&] { return !d.Listing(); }));
+             d.SelectPath(w.Notes["file"].toString());
+             d.btnAddSelectedClick();
+         });
+     },
+     [](WholeWindow& w) {
+         EXPECT_EQ(w.Form().PlCount(), 3);
+         EXPECT_EQ(w.Form().PlPath(2), w.Notes["file"].toString());
+         EXPECT_EQ(w.Form().PlPlayPos(), 0);
+     },
+     {{"Nastr.GlobalOpenWinNew", "0"}}},
+    {QVC_FILE_OPEN_URL,
+     "Open URL adds the typed address with its scheme and plays it",
+     {},
+     [](WholeWindow& w) {
+         WorkModal<TfrOpenURL>(w, QVC_FILE_OPEN_URL, [](TfrOpenURL& d) {
+             d.cbbURL->setEditText(" 127.0.0.1:9/live.mp3 ");
+             d.btnOkClick();
+         });
+     },
+     [](WholeWindow& w) {
+         ASSERT_EQ(w.Form().PlCount(), 1);
+         EXPECT_EQ(w.Form().PlPath(0), "http://127.0.0.1:9/live.mp3");
+     },
+     {}},
+    {QVC_FILE_OPEN_TV,
+     "the sofa picker opens; the playback commands move through it and Exit closes only the picker",
+     MediaFolder,
+     [](WholeWindow& w) {
+         w.Prefs().WriteInteger("PlayList.ExtPrecise", 0);
+         w.Cmd(QVC_FILE_OPEN_TV);
+     },
+     [](WholeWindow& w) {
+         TfrmOpenExDialog* picker = w.Form().Browse().RemotePicker(TfrmOpenExDialog::Kind::Media);
+         ASSERT_NE(picker, nullptr);
+         EXPECT_TRUE(picker->isVisible());
+         w.Cmd(QVC_PLAYLIST_PREV);
+         EXPECT_EQ(picker->State().FileRow, 0);
+         w.Cmd(QVC_APPLICATION_EXIT);
+         EXPECT_TRUE(WholeWindow::WaitFor(
+             [&] { return !w.Form().Browse().RemotePicker(TfrmOpenExDialog::Kind::Media); }));
+         EXPECT_TRUE(w.Form().isVisible());
+     },
+     {}},
+};
+
+}  // namespace
