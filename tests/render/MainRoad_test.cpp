@@ -10,6 +10,7 @@
 #include "PlayerRun.h"
 #include "playback/Player.h"
 #include "playlist/PlayList.h"
+#include "skin/OptiButton.h"
 
 using namespace qv;
 using namespace qv::test;
@@ -217,4 +218,20 @@ TEST_F(MainRoad, OpeningAListFindsItsFirstEntry) {
     EXPECT_EQ(Run.Form->PlAddList({m3u.fileName()}), 2);  // y.wav, new, at the end
     EXPECT_EQ(Run.Form->PlAddList({m3u.fileName()}), 2);  // every entry there already
     EXPECT_EQ(Run.Form->PlCount(), 3);
+}
+
+// The built-in skin has a Stop button: a click stops the file and leaves nothing loaded.
+TEST_F(MainRoad, BuiltInSkinStopButtonStops) {
+    const QString tone = MakeTone(Dir, "stop.wav", 10);
+    ASSERT_FALSE(tone.isEmpty());
+    Run.Start({tone});
+    ASSERT_TRUE(WaitFor([&] { return Run.Playing(); }));
+    TOptiButton* stop = nullptr;
+    for (TOptiButton* button : Run.Form->findChildren<TOptiButton*>())
+        stop = button->Link.Name() == "Playback.RealStop" ? button : stop;
+    ASSERT_NE(stop, nullptr);
+    ASSERT_TRUE(stop->isVisible());
+    QTest::mouseClick(stop, Qt::LeftButton, Qt::NoModifier, stop->rect().center());
+    EXPECT_TRUE(WaitFor([&] { return Run.Form->LoadedFileName().isEmpty(); }));
+    EXPECT_EQ(Run.Form->GetPlayerState(), psStopped);
 }

@@ -51,7 +51,7 @@ struct Rig {
     int ControlCount() const { return int(Setter.OptiBld()->Controls().size()); }
 };
 
-constexpr int kBuiltinControls = 1 + 1 + 7 + 1 + 17 + 1 + 5;  // definitions and their children
+constexpr int kBuiltinControls = 1 + 1 + 7 + 1 + 18 + 1 + 5;  // definitions and their children
 }  // namespace
 
 TEST(SkinSetter, BuiltinSkinIsAppliedCompletely) {
@@ -65,12 +65,12 @@ TEST(SkinSetter, BuiltinSkinIsAppliedCompletely) {
     EXPECT_EQ(rig.Window.Control->height(), 72);
     EXPECT_EQ(rig.Window.Caption->height(), 27);
     EXPECT_EQ(st.MSeeker.topLeft(), QPoint(1, 5));
-    EXPECT_EQ(st.MSlider.topLeft(), QPoint(198, 46));
-    EXPECT_EQ(st.BtnSpeed, QRect(106, 40, 24, 24));
+    EXPECT_EQ(st.MSlider.topLeft(), QPoint(212, 46));
+    EXPECT_EQ(st.BtnSpeed, QRect(128, 40, 24, 24));
     EXPECT_FALSE(rig.Window.Playlist.DurBold);
     EXPECT_EQ(rig.Window.Playlist.Font, "Segoe UI");
     EXPECT_EQ(rig.Window.Playlist.LineSpacing, 6);
-    EXPECT_EQ(rig.Window.Logo.size(), QSize(120, 30));
+    EXPECT_EQ(rig.Window.Logo.size(), QSize(960, 240));  // drawn large: shown smaller, never enlarged much
     EXPECT_TRUE(rig.Window.LegacyHidden);
     EXPECT_TRUE(rig.Log.Has(" - Image: Color.PL found"));
     EXPECT_TRUE(rig.Log.Has(" - Image: Hint.Lclick AND Hint.Rclick are found, width/height: 22/22"));

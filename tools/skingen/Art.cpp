@@ -1,5 +1,6 @@
 #include "Art.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 #include <functional>
@@ -337,21 +338,27 @@ void DigitStrip(QPainter& p, QImage& img, int x, int y, const QString& chars, co
 
 }  // namespace
 
-QImage DrawLogo() {
-    // Same colour as the idle video background of "Color.OSD", so the logo has no box around it.
-    QImage img = Blank(120, 30, QColor(0x0B, 0x0D, 0x10));
+QImage DrawLogo(int scale) {
+    // Transparent around the mark and the name, so no box shows on whatever the idle video area is.
+    QImage img = Blank(120 * scale, 30 * scale, Qt::transparent);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(kAccent);
-    p.drawEllipse(QRectF(4, 5, 20, 20));
-    Poly(p, Qt::white, {QPointF(11, 10), QPointF(11, 20), QPointF(19, 15)});
+    p.setRenderHint(QPainter::TextAntialiasing);
+    // Drawn as shapes at the size it is shown: the window shows it smaller, never enlarged.
+    p.scale(scale, scale);
     QFont f(QStringLiteral("DejaVu Sans"));
     f.setPixelSize(17);
     f.setBold(true);
+    const QString name = QStringLiteral("Qorvane");
+    const qreal textWidth = QFontMetricsF(f).horizontalAdvance(name);
+    const qreal left = (120 - (20 + 6 + textWidth)) / 2;  // the mark and the name centred together
+    p.setPen(Qt::NoPen);
+    p.setBrush(kAccent);
+    p.drawEllipse(QRectF(left, 5, 20, 20));
+    Poly(p, Qt::white, {QPointF(left + 7, 10), QPointF(left + 7, 20), QPointF(left + 15, 15)});
     p.setFont(f);
     p.setPen(QColor(0xE8, 0xEA, 0xED));
-    p.drawText(QRect(30, 0, 90, 30), Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("Qorvane"));
+    p.drawText(QRectF(left + 26, 0, textWidth + 2, 30), Qt::AlignVCenter | Qt::AlignLeft, name);
     return img;
 }
 

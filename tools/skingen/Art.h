@@ -3,7 +3,7 @@
 #include <QImage>
 
 // The pictures of the built-in skin, each at the size its areas need.
-QImage DrawLogo();
+QImage DrawLogo(int scale);  // 120 x 30 times scale
 QImage DrawColors();
 QImage DrawMenu();
 QImage DrawHint();

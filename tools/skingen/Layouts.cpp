@@ -4,7 +4,7 @@ namespace {
 
 // Pictures and areas shared by both skins.
 const char* const kImages = R"(<IMAGE id="Logo" file="logo.png">
-<AREA id="Splash" pos="0,0" size="120,30"/>
+<AREA id="Splash" pos="0,0" size="960,240"/>
 </IMAGE>
 <IMAGE id="Color" file="Color.png">
 <AREA id="QVCaption" pos="1,1" size="1,2"/>
@@ -96,17 +96,18 @@ const char* const kBorderAndCaption =
 
 const char* const kBuiltinPanels =
     R"(<CTLDEF id="CtlPanel" type="Panel" size="400,72" bg="Ft.bg" bgsplit="10,10">
-<CONTROL type="Text" pos="280,45" size="54,13" font="Digits" bg="Ft.bg" text=" {POS}" link="Position.Switch"/>
-<CONTROL type="Text" pos="334,45" size="58,13" font="Digits_dur" bg="Ft.bg" text="/{DUR}" link="Position.Switch"/>
+<CONTROL type="Text" pos="294,45" size="54,13" font="Digits" bg="Ft.bg" text=" {POS}" link="Position.Switch"/>
+<CONTROL type="Text" pos="348,45" size="58,13" font="Digits_dur" bg="Ft.bg" text="/{DUR}" link="Position.Switch"/>
 <CONTROL type="Seeker" pos="1,5" size="-1,25" bg="Ft.SeekBG" bgfill="Ft.SeekBGfill" thumb="Ft.SeekThumb" lotick="Ft.SeekLoTick" hitick="Ft.SeekHiTick" chapter="Ft.SeekChapter" bgsplit="13,6" OpeningPos="15" OpeningHeight="5" ticks_ypos="9" chapter_pos="-1,15" digits_ypos="0" sliderovertext="1"/>
 <CONTROL type="Panel" pos="1,15" size="6,15" bg="Ft.bg" bgsplit="2,2"/>
-<CONTROL type="Slider" pos="198,46" size="78,14" bg="Ft.VolBG" bgfill="Ft.VolBGfill" thumb="Ft.VolThumb" bgsplit="6,19"/>
+<CONTROL type="Slider" pos="212,46" size="78,14" bg="Ft.VolBG" bgfill="Ft.VolBGfill" thumb="Ft.VolThumb" bgsplit="6,19"/>
 <CONTROL type="GfxBtn" pos="8,40" size="24,24" img="FT.btOpen" link="PlayList.OpenFiles"/>
 <CONTROL type="GfxBtn" pos="38,36" size="32,32" img="FT.btPlay" link="App.SuperPlay"/>
-<CONTROL type="GfxBtn" pos="76,40" size="24,24" img="FT.btFStep" link="Player.FrameStep"/>
-<CONTROL type="GfxBtn" pos="106,40" size="24,24" img="FT.btFF" link="Player.SpeedPlay"/>
-<CONTROL type="GfxBtn" pos="139,40" size="24,24" img="FT.btSubs" link="Subtitles.Show"/>
-<CONTROL type="GfxBtn" pos="165,40" size="24,24" img="FT.btMute" link="Audio.Mute"/>
+<CONTROL type="GfxBtn" pos="76,40" size="24,24" img="FT.btStop" link="Playback.RealStop"/>
+<CONTROL type="GfxBtn" pos="102,40" size="24,24" img="FT.btFStep" link="Player.FrameStep"/>
+<CONTROL type="GfxBtn" pos="128,40" size="24,24" img="FT.btFF" link="Player.SpeedPlay"/>
+<CONTROL type="GfxBtn" pos="157,40" size="24,24" img="FT.btSubs" link="Subtitles.Show"/>
+<CONTROL type="GfxBtn" pos="183,40" size="24,24" img="FT.btMute" link="Audio.Mute"/>
 <CONTROL type="GfxBtn" pos="-189,40" size="24,24" img="FT.btSShot" link="Player.ScreenShot"/>
 <CONTROL type="GfxBtn" pos="-163,40" size="24,24" img="FT.btVProps" link="Window.VideoProps"/>
 <CONTROL type="GfxBtn" pos="-130,40" size="24,24" img="FT.btPrefs" link="App.Prefs"/>

@@ -26,15 +26,15 @@ QByteArray Png(const QImage& img) {
 }
 
 QList<Member> Pictures() {
-    const QImage logo = DrawLogo(), header = DrawHeader(), footer = DrawFooter();
-    return {{"logo.png", Png(logo)},
+    const QImage header = DrawHeader(), footer = DrawFooter();
+    return {{"logo.png", Png(DrawLogo(8))},
             {"color.png", Png(DrawColors())},
             {"menu.png", Png(DrawMenu())},
             {"hint.png", Png(DrawHint())},
             {"header.png", Png(header)},
             {"footer.png", Png(footer)},
             {"playlist.png", Png(DrawPlaylist())},
-            {"preview.png", Png(DrawPreview(footer, header, logo))}};
+            {"preview.png", Png(DrawPreview(footer, header, DrawLogo(1)))}};
 }
 
 bool WriteFolder(const QString& dir, const QList<Member>& members) {
