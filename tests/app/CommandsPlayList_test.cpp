@@ -1,6 +1,9 @@
 // Playlist commands: deleting, moving, sorting and selecting entries, the search box, repeat and shuffle.
 #include <gtest/gtest.h>
 
+#include <QDesktopServices>
+#include <QUrl>
+
 #include "app/CommandTable.h"
 #include "core/CmdCodes.h"
 #include "core/CorePrefs.h"
@@ -32,6 +35,30 @@ void ThreeEntriesLastSelected(WholeWindow& w) {
     w.Pump();
 }
 
+// The local addresses the program hands to the desktop, caught instead of opened.
+class OpenedUrls : public QObject {
+    Q_OBJECT
+public:
+    void Catch() {
+        FUrls.clear();
+        QDesktopServices::setUrlHandler("file", this, "Open");
+    }
+    QList<QUrl> Release() {
+        QDesktopServices::unsetUrlHandler("file");
+        return FUrls;
+    }
+public slots:
+    void Open(const QUrl& url) { FUrls << url; }
+
+private:
+    QList<QUrl> FUrls;
+};
+
+OpenedUrls& TheOpenedUrls() {
+    static OpenedUrls urls;
+    return urls;
+}
+
 auto NamesAre(QStringList expected) {
     return [expected](WholeWindow& w) { EXPECT_EQ(Names(w), expected); };
 }
@@ -58,10 +85,18 @@ CommandRows playlist{
      ThreeEntriesLastSelected,
      {},
      NamesAre({"b.mkv", "a.mkv", "c.mkv"})},
-    {QVC_PLAYLIST_CLEAR, "the playlist empties", ThreeEntriesLastSelected, {}, NamesAre({}),
+    {QVC_PLAYLIST_CLEAR,
+     "the playlist empties",
+     ThreeEntriesLastSelected,
+     {},
+     NamesAre({}),
      {{"Playlist.NotDeletePlayFile", "0"}}},
-    {QVC_PLAYLIST_CLEAR, "the playlist empties but for the playing entry", ThreeEntriesLastSelected, {},
-     NamesAre({"b.mkv"}), {{"Playlist.NotDeletePlayFile", "1"}}},
+    {QVC_PLAYLIST_CLEAR,
+     "the playlist empties but for the playing entry",
+     ThreeEntriesLastSelected,
+     {},
+     NamesAre({"b.mkv"}),
+     {{"Playlist.NotDeletePlayFile", "1"}}},
     {QVC_PLAYLIST_SORT,
      "entries sorted by title",
      ThreeEntriesLastSelected,
@@ -116,6 +151,46 @@ CommandRows playlist{
      [](WholeWindow& w) {
          EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().LoadedFileName().endsWith("b.mkv"); }));
      }},
+    {QVC_PLAYLIST_PLAY,
+     "the selected entry plays",
+     ThreeEntriesLastSelected,
+     {},
+     [](WholeWindow& w) {
+         EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().LoadedFileName().endsWith("c.mkv"); }));
+     }},
+    {QVC_PLAYLIST_SEARCH_FILE,
+     "the folder of the selected entry opens",
+     [](WholeWindow& w) {
+         ThreeEntriesLastSelected(w);
+         if (!w.Form().PlayListVisible())
+             w.Cmd(QVC_WINDOW_PLAYLIST);
+         TheOpenedUrls().Catch();
+     },
+     {},
+     [](WholeWindow& w) {
+         const QList<QUrl> opened = TheOpenedUrls().Release();
+         EXPECT_EQ(opened, QList<QUrl>({QUrl::fromLocalFile(QFileInfo(w.Form().PlPath(1)).absolutePath())}));
+     }},
+    {QVC_PLAYLIST_REPEAT_FILE,
+     "the playing file repeats and the preference keeps it",
+     ThreeEntriesLastSelected,
+     {},
+     [](WholeWindow& w) {
+         EXPECT_TRUE(w.Prefs().ReadBool("Playlist.RepeatOneFile"));
+         w.Cmd(QVC_PLAYLIST_REPEAT_FILE);
+         EXPECT_FALSE(w.Prefs().ReadBool("Playlist.RepeatOneFile"));
+     },
+     {{"Playlist.RepeatOneFile", "0"}}},
+    {QVC_PLAYLIST_BOOKMARKS,
+     "bookmarks shown in the playlist and the preference keeps it",
+     ThreeEntriesLastSelected,
+     {},
+     [](WholeWindow& w) {
+         EXPECT_TRUE(w.Prefs().ReadBool("Playlist.ShowBookmarks"));
+         w.Cmd(QVC_PLAYLIST_BOOKMARKS);
+         EXPECT_FALSE(w.Prefs().ReadBool("Playlist.ShowBookmarks"));
+     },
+     {{"Playlist.ShowBookmarks", "0"}}},
     {QVC_PLAYLIST_REPEAT,
      "the playlist repeats",
      ThreeEntriesLastSelected,
@@ -124,3 +199,5 @@ CommandRows playlist{
 };
 
 }  // namespace
+
+#include "CommandsPlayList_test.moc"

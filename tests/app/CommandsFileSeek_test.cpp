@@ -1,0 +1,192 @@
+// File, seek and speed commands: the open and folder dialogs, the information window and line, frame
+// stepping back, bookmarks and the auto-seek markers.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+
+#include "app/CommandTable.h"
+#include "core/CmdCodes.h"
+#include "core/CorePrefs.h"
+#include "mainwindow/MainForm.h"
+#include "playlist/PlayEntry.h"
+#include "playlist/PlayList.h"
+#include "skin/SkinState.h"
+
+using namespace qv;
+
+namespace {
+
+// A film with a picture, playing at `ms`.
+void FilmAt(WholeWindow& w, qint64 ms) {
+    w.Renderer().videoWidth = 320;
+    w.Renderer().videoHeight = 240;
+    ASSERT_TRUE(w.Open({w.MakeFile("film.mkv")}));
+    w.Renderer().position = ms;
+    w.Renderer().calls.clear();
+}
+
+auto PlayingAt(qint64 ms) {
+    return [ms](WholeWindow& w) { FilmAt(w, ms); };
+}
+
+// The auto-seek table holds the stretch [x1, x2].
+auto StretchIs(qint64 x1, qint64 x2) {
+    return [x1, x2](WholeWindow&) {
+        bool found = false;
+        for (const TSeek& s : SkinState::Get().mSeek)
+            found = found || (s.X1 == x1 && s.X2 == x2);
+        EXPECT_TRUE(found) << "no stretch " << x1 << ".." << x2;
+    };
+}
+
+// The file or folder dialog the command opens is answered with `name` in the test's folder.
+auto Answer(int code, const QString& name) {
+    return [code, name](WholeWindow& w) {
+        const QFileInfo chosen(w.Folder() + "/" + name);
+        QStringList seen;
+        w.CatchWindows([&] { w.Cmd(code); }, &seen,
+                       [&](QWidget* window) {
+                           auto* dialog = qobject_cast<QFileDialog*>(window);
+                           if (!dialog)
+                               return;
+                           if (chosen.isDir()) {
+                               dialog->setDirectory(chosen.filePath());
+                           } else {
+                               dialog->setDirectory(chosen.path());
+                               dialog->selectFile(chosen.fileName());
+                           }
+                           static_cast<QDialog*>(dialog)->accept();
+                       });
+        w.Notes["seen"] = seen;
+    };
+}
+
+QStringList Names(WholeWindow& w) {
+    QStringList names;
+    for (int i = 0; i < w.Form().PlCount(); ++i)
+        names << QFileInfo(w.Form().PlPath(i)).fileName();
+    return names;
+}
+
+// A disc folder with a menu start and a title start.
+void DiscFolder(WholeWindow& w) {
+    QDir(w.Folder()).mkpath("disc/VIDEO_TS");
+    w.MakeFile("disc/VIDEO_TS/VIDEO_TS.IFO");
+    w.MakeFile("disc/VIDEO_TS/VTS_01_0.IFO");
+}
+
+auto Plays(const QString& ending) {
+    return [ending](WholeWindow& w) {
+        EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().LoadedFileName().endsWith(ending); }))
+            << w.Form().LoadedFileName().toStdString();
+    };
+}
+
+// Sends the command and notes the windows it opened.
+auto NoteWindows(int code) {
+    return [code](WholeWindow& w) {
+        QStringList seen;
+        w.CatchWindows([&] { w.Cmd(code); }, &seen);
+        w.Notes["seen"] = seen;
+        w.CloseOtherWindows();
+    };
+}
+
+auto Saw(const QString& name) {
+    return [name](WholeWindow& w) {
+        const QStringList seen = w.Notes["seen"].toStringList();
+        EXPECT_TRUE(seen.contains(name)) << seen.join(", ").toStdString();
+    };
+}
+
+CommandRows fileSeek{
+    {QVC_SEEK_FRAME_BACK,
+     "the picture steps one frame back",
+     PlayingAt(5000),
+     {},
+     [](WholeWindow& w) { EXPECT_EQ(w.Renderer().Last("FrameStep"), "FrameStep(-1)"); }},
+    {QVC_SEEK_SET_BOOKMARK,
+     "a bookmark at the playing position",
+     PlayingAt(65000),
+     {},
+     [](WholeWindow& w) {
+         const TPlayEntry* e = w.Form().PlayList().GetEntryByIndex(0);
+         ASSERT_TRUE(e);
+         ASSERT_EQ(e->Bookmarks.size(), 1);
+         EXPECT_EQ(e->Bookmarks[0].Pos, 65000);
+     }},
+    {QVC_SEEK_SET_O,
+     "the stretch from here to the end marker is skipped",
+     [](WholeWindow& w) {
+         FilmAt(w, 90000);
+         w.Cmd(QVC_SEEK_SET_E);
+         w.Renderer().position = 30000;
+     },
+     {},
+     StretchIs(30000, 90000)},
+    {QVC_SEEK_SET_E,
+     "the stretch from the start marker to here is skipped",
+     [](WholeWindow& w) {
+         FilmAt(w, 40000);
+         w.Cmd(QVC_SEEK_SET_O);
+         w.Renderer().position = 70000;
+     },
+     {},
+     StretchIs(40000, 70000)},
+    {QVC_SEEK_SET_OE,
+     "the stretch from here to the end is skipped",
+     PlayingAt(50000),
+     {},
+     [](WholeWindow& w) { StretchIs(50000, w.Form().Duration())(w); }},
+    {QVC_SEEK_SET_EO,
+     "the stretch from the start to here is skipped",
+     PlayingAt(20000),
+     {},
+     StretchIs(0, 20000)},
+    {QVC_PLAYBACK_SPEED_PLAY,
+     "the film plays at the fast rate",
+     [](WholeWindow& w) {
+         FilmAt(w, 0);
+         w.Prefs().WriteString("Video.SpeedPlayRate", "20");
+     },
+     {},
+     [](WholeWindow& w) { EXPECT_FLOAT_EQ(w.Renderer().rate, 2.0f); }},
+    {QVC_FILE_OSD_INFO,
+     "the information line on the picture",
+     [](WholeWindow& w) {
+         FilmAt(w, 0);
+         w.Prefs().WriteBool("OSD.InfoStrEnabled", true);
+         w.Prefs().WriteString("OSD.InfoStr", "Line of info");
+         w.Form().UpdateSettings();
+         w.Renderer().calls.clear();
+     },
+     {},
+     [](WholeWindow& w) { EXPECT_TRUE(w.Renderer().Last("DisplayMessage").contains("Line of info")); }},
+    {QVC_FILE_INFO, "the information window of the playing file", PlayingAt(0), NoteWindows(QVC_FILE_INFO),
+     Saw("frInfo")},
+    {QVC_FILE_INFO_PLAYLIST, "the information window of the selected entry", PlayTwoFiles,
+     NoteWindows(QVC_FILE_INFO_PLAYLIST), Saw("frInfo")},
+    {QVC_FILE_OPEN_DVD_FOLDER, "the disc in the chosen folder plays from its menu", DiscFolder,
+     Answer(QVC_FILE_OPEN_DVD_FOLDER, "disc"), Plays("VIDEO_TS/VIDEO_TS.IFO")},
+    {QVC_FILE_OPEN_DVD_FOLDER_NO_MENU, "the disc in the chosen folder plays its first title", DiscFolder,
+     Answer(QVC_FILE_OPEN_DVD_FOLDER_NO_MENU, "disc"), Plays("VIDEO_TS/VTS_01_0.IFO")},
+    {QVC_PLAYLIST_DELETE_FILE, "the dialog that deletes the selected files", PlayTwoFiles,
+     NoteWindows(QVC_PLAYLIST_DELETE_FILE), Saw("frmDelFiles")},
+    {QVC_PLAYLIST_ADD_FOLDER, "the files of the chosen folder join the playlist",
+     [](WholeWindow& w) {
+         QDir(w.Folder()).mkpath("more");
+         w.MakeFile("more/x.mkv");
+         w.MakeFile("more/y.mkv");
+         PlayTwoFiles(w);
+     },
+     Answer(QVC_PLAYLIST_ADD_FOLDER, "more"),
+     [](WholeWindow& w) {
+         EXPECT_EQ(Names(w), QStringList({"one.mkv", "two.mkv", "x.mkv", "y.mkv"}));
+         EXPECT_TRUE(w.Form().LoadedFileName().endsWith("one.mkv"));  // playback left alone
+         EXPECT_EQ(w.Prefs().ReadString("FrontEnd.OpenFolderDir"), w.Folder() + "/more");
+     }},
+};
+
+}  // namespace
