@@ -22,6 +22,7 @@
 #include "browse/BrowseHost.h"
 #include "browse/FolderListing.h"
 #include "browse/RemotePicker.h"
+#include "browse/WinSetings.h"
 #include "core/CoreHost.h"
 #include "foundation/DialogRows.h"
 #include "foundation/OtherGlobalVars.h"
@@ -113,11 +114,15 @@ void TfrmOpenWin::BuildLayout() {
     edMask->setMaximumWidth(140);
     cbAll = new QCheckBox(this);
     cbClose = new QCheckBox(this);
+    pnlSetings = new QPushButton("...", this);
+    pnlSetings->setFixedWidth(32);
+    connect(pnlSetings, &QPushButton::clicked, this, &TfrmOpenWin::pnlSetingsClick);
     auto* bar = new QHBoxLayout;
     bar->addWidget(pnlAddToList);
     bar->addWidget(cbClose);
     bar->addWidget(edMask);
     bar->addStretch();
+    bar->addWidget(pnlSetings);
     bar->addWidget(cbAll);
     bar->addWidget(pnlPlay);
     auto* layout = new QVBoxLayout(this);
@@ -169,6 +174,7 @@ void TfrmOpenWin::Activate() {
     cbAll->setToolTip(Host.MS("OpenWin.All.Hint"));
     cbClose->setText(Host.MS("Buttons.Close"));
     edMask->setToolTip(Host.MS("OpenWin.edMask.Hint"));
+    pnlSetings->setToolTip(Host.MS("OpenWin.Setings.Hint"));
     const QList<QAction*> items = PMF->actions();
     items[0]->setText(Host.MS("OpenWin.Select"));
     items[1]->setText(Host.MS("OpenWin.Dir"));
@@ -206,8 +212,7 @@ void TfrmOpenWin::Activate() {
            PrefInt(p, "OpenWin.OpenWinH", 262, area.height()));
     FSplitter->setSizes({PrefInt(p, "OpenWin.PnDriveLeftW", 40, 600),
                          PrefInt(p, "OpenWin.OpenWinPnLeftW", 50, 2000), width()});
-    Drive2->setVisible(p.ReadBool("OpenWin.DriveLeft"));
-    LT->setVisible(p.ReadBool("OpenWin.ShowTop"));
+    ApplyLayout();
     edMask->setVisible(Filtr1->currentIndex() == 0);
     pnlAddToList->setVisible(!State.flagVP);
     cbClose->setVisible(!State.flagVP);
@@ -238,6 +243,22 @@ void TfrmOpenWin::ApplyLook() {
         colours(w, "OpenWin.OpenWinColor1", "OpenWin.OpenWinColor1f");
     colours(File1, "OpenWin.OpenWinColor2", "OpenWin.OpenWinColor2f");
     colours(LT, "OpenWin.OpenWinColor3", "OpenWin.OpenWinColor3f");
+}
+
+void TfrmOpenWin::ApplyLayout() {
+    Drive2->setVisible(Host.Prefs().ReadBool("OpenWin.DriveLeft"));
+    LT->setVisible(Host.Prefs().ReadBool("OpenWin.ShowTop"));
+}
+
+void TfrmOpenWin::pnlSetingsClick() {
+    TfrmWinSetings dialog(
+        Host,
+        [this] {
+            ApplyLook();
+            ApplyLayout();
+        },
+        this);
+    dialog.exec();
 }
 
 QStringList TfrmOpenWin::RowPatterns(int row) const {

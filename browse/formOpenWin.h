@@ -48,6 +48,8 @@ public:
     void N_AllSubDirClick();
     void EnterOnFile();
     void Filtr1Change();
+    // The "..." button: the appearance dialog, whose changes show here at once.
+    void pnlSetingsClick();
 
     QListWidget* Drive2;
     QTreeView* Katalog1;
@@ -59,6 +61,7 @@ public:
     QCheckBox* cbClose;
     QPushButton* pnlPlay;
     QPushButton* pnlAddToList;
+    QPushButton* pnlSetings;
     QMenu* PMF;
 
 protected:
@@ -70,6 +73,7 @@ private:
     void BuildLayout();
     void Activate();
     void ApplyLook();
+    void ApplyLayout();
     void Relist();
     void ShowFileName();
     QStringList RowPatterns(int row) const;

@@ -9,7 +9,9 @@
 #include <QListView>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
+#include "browse/WinSetings.h"
 #include "browse/formOpenWin.h"
 #include "foundation/OtherGlobalVars.h"
 #include "tests/browse/FakeBrowseHost.h"
@@ -110,6 +112,20 @@ TEST_F(ClassicWindowTest, AddStaysOpenAndEnterAddsWithoutEmptying) {
     EXPECT_EQ(host.Playlist, QStringList({"/old.mkv", media + "/about.mkv"}));
     EXPECT_EQ(host.Played, QList<int>{1});
     EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(ClassicWindowTest, TheLookDialogChangesTheWindowBehindIt) {
+    auto window = Open();
+    QTimer::singleShot(0, [&] {
+        auto* dialog = window->findChild<TfrmWinSetings*>();
+        ASSERT_NE(dialog, nullptr);
+        dialog->cbOpenWinFontSize->setCurrentIndex(5);
+        dialog->cbShowTopP->setChecked(false);
+        dialog->accept();
+    });
+    window->pnlSetingsClick();
+    EXPECT_EQ(window->File1->font().pointSize(), 24);
+    EXPECT_TRUE(window->findChild<QLabel*>("LT")->isHidden());
 }
 
 TEST_F(ClassicWindowTest, FolderWithSubfoldersUsesTheTypesMaskNotItsCaption) {

@@ -10,6 +10,7 @@
 #include <QToolButton>
 
 #include "browse/OpenURLDialog.h"
+#include "browse/WinSetings.h"
 #include "browse/formOpenDialog.h"
 #include "browse/formOpenExDialog.h"
 #include "browse/formOpenWin.h"
@@ -117,6 +118,20 @@ TEST(BrowseScreens, ClassicWindow) {
     EXPECT_GT(Colours(picture), 6);
     Keep(picture, "classic-add-files-music");
     window.reject();
+}
+
+TEST(BrowseScreens, ClassicWindowLook) {
+    FakeBrowseHost host;
+    host.LoadEnglish();
+    TfrmWinSetings dialog(host, [] {});
+    dialog.btnColor1Click();
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    QTest::qWait(50);
+    const QImage picture = dialog.grab().toImage();
+    EXPECT_GT(Colours(picture), 6);
+    Keep(picture, "classic-add-files-look");
+    dialog.reject();
 }
 
 TEST(BrowseScreens, OpenUrlWithAReason) {
