@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 
 #include "app/CommandTable.h"
 #include "core/CmdCodes.h"
@@ -55,7 +56,9 @@ auto Answer(int code, const QString& name) {
                                dialog->setDirectory(chosen.filePath());
                            } else {
                                dialog->setDirectory(chosen.path());
-                               dialog->selectFile(chosen.fileName());
+                               dialog->selectFile(chosen.filePath());
+                               if (auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit"))
+                                   edit->setText(chosen.filePath());
                            }
                            static_cast<QDialog*>(dialog)->accept();
                        });
@@ -172,6 +175,38 @@ CommandRows fileSeek{
      Answer(QVC_FILE_OPEN_DVD_FOLDER, "disc"), Plays("VIDEO_TS/VIDEO_TS.IFO")},
     {QVC_FILE_OPEN_DVD_FOLDER_NO_MENU, "the disc in the chosen folder plays its first title", DiscFolder,
      Answer(QVC_FILE_OPEN_DVD_FOLDER_NO_MENU, "disc"), Plays("VIDEO_TS/VTS_01_0.IFO")},
+    {QVC_FILE_PLAY_DVD_DISC,
+     "the disc in the configured drive plays",
+     [](WholeWindow& w) {
+         DiscFolder(w);
+         for (const char* key : {"DVD.Dir.DefDeviceCDDVD", "DVD.Dir.DefDeviceBD", "DVD.Dir.DefDeviceACD"})
+             w.Prefs().WriteString(key, w.Folder() + "/disc");
+     },
+     {},
+     Plays("VIDEO_TS/VIDEO_TS.IFO")},
+    {QVC_APPLICATION_HISTORY, "the history window", PlayTwoFiles, NoteWindows(QVC_APPLICATION_HISTORY),
+     Saw("frmHistory")},
+    {QVC_WINDOW_EX_PLAYLIST, "the playlist in a window of its own", PlayTwoFiles,
+     NoteWindows(QVC_WINDOW_EX_PLAYLIST), Saw("frAdvPList")},
+    {QVC_PLAYLIST_JUMP, "the jump-to-file window", PlayTwoFiles, NoteWindows(QVC_PLAYLIST_JUMP),
+     Saw("frJumpToFile")},
+    {QVC_PLAYLIST_RENAME_FILE, "the rename dialog", PlayTwoFiles, NoteWindows(QVC_PLAYLIST_RENAME_FILE),
+     Saw("frmRename")},
+    {QVC_PLAYLIST_MANAGER, "the playlist manager", PlayTwoFiles, NoteWindows(QVC_PLAYLIST_MANAGER),
+     Saw("frPlManager")},
+    {QVC_PLAYLIST_REPORT, "the playlist report written where the user chose", PlayTwoFiles,
+     Answer(QVC_PLAYLIST_REPORT, "report.txt"),
+     [](WholeWindow& w) { EXPECT_TRUE(QFileInfo::exists(w.Folder() + "/report.txt")); }},
+    {QVC_WINDOW_PLAYLIST_SIZE,
+     "the playlist panel changes width",
+     [](WholeWindow& w) {
+         PlayTwoFiles(w);
+         if (!w.Form().PlayListVisible())
+             w.Cmd(QVC_WINDOW_PLAYLIST);
+         w.Notes["width"] = w.Form().PlayListWidth();
+     },
+     {},
+     [](WholeWindow& w) { EXPECT_NE(w.Form().PlayListWidth(), w.Notes["width"].toInt()); }},
     {QVC_PLAYLIST_DELETE_FILE, "the dialog that deletes the selected files", PlayTwoFiles,
      NoteWindows(QVC_PLAYLIST_DELETE_FILE), Saw("frmDelFiles")},
     {QVC_PLAYLIST_ADD_FOLDER, "the files of the chosen folder join the playlist",
