@@ -1793,11 +1793,12 @@ void TfrMain::Timer100Timer() {
 void TfrMain::AddToMediaHistory() {
     const QString loaded = LoadedFileName();
     TCorePrefs* prefs = RunningPrefs();
-    if (loaded.isEmpty() || !prefs || !FMH)
+    // The list is kept only while it is switched on (off by default): no claim in the log, no empty file.
+    if (loaded.isEmpty() || !prefs || !FMH || !prefs->ReadBool("MediaHistory.Enabled"))
         return;
     Log("TPlayer.PlayFile: PostponedPlay: AddToMH");
     TMHSettings settings;
-    settings.Enabled = prefs->ReadBool("MediaHistory.Enabled");
+    settings.Enabled = true;
     settings.Max = std::max(prefs->ReadInteger("MediaHistory.Max"), 0);
     FMH->AddToMH(loaded, settings);
     if (!FMH->SaveMH())

@@ -235,3 +235,24 @@ TEST_F(MainRoad, BuiltInSkinStopButtonStops) {
     EXPECT_TRUE(WaitFor([&] { return Run.Form->LoadedFileName().isEmpty(); }));
     EXPECT_EQ(Run.Form->GetPlayerState(), psStopped);
 }
+
+// The recent-media list follows "MediaHistory.Enabled": switched on, a played file is written to MH.txt;
+// off (the default), no list is kept.
+TEST_F(MainRoad, RecentMediaListKeepsPlayedFilesWhenSwitchedOn) {
+    const QString tone = MakeTone(Dir, "recent.wav", 5);
+    ASSERT_FALSE(tone.isEmpty());
+    for (const bool enabled : {false, true}) {
+        QFile::remove(Run.PrefsFolder() + "MH.txt");
+        Run.Start({tone}, [&](TCorePrefs& prefs) { prefs.WriteBool("MediaHistory.Enabled", enabled); });
+        ASSERT_TRUE(WaitFor([&] { return Run.Playing(); }));
+        QTest::qWait(300);
+        Run.Quit();
+        QFile list(Run.PrefsFolder() + "MH.txt");
+        if (!enabled) {
+            EXPECT_FALSE(list.exists());
+            continue;
+        }
+        ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(QString::fromUtf8(list.readAll()).contains(tone));
+    }
+}
