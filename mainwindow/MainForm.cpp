@@ -52,6 +52,7 @@
 #include "mainwindow/MainSnapshotHost.h"
 #include "mainwindow/MainTickEnv.h"
 #include "mainwindow/PlayListPanel.h"
+#include "mainwindow/PlayListSplitter.h"
 #include "mainwindow/PlayListWindows.h"
 #include "mainwindow/Preview.h"
 #include "mainwindow/RadioBrowserHost.h"
@@ -285,7 +286,12 @@ void TfrMain::BuildForm() {
     pnPlayListBottom = panel->pnPlayListBottom;
     pnPlayListBottom->setFixedHeight(kPlayListBottomHeight);
     pnPlayList->hide();
+    auto* splitter = new TPlayListSplitter(
+        middle, [this] { return PlayListWidth(); }, [this](int width) { SetPlayListPanelWidth(width); });
+    splitter->hide();
+    panel->spPlayList = splitter;
     row->addWidget(pnVideo, 1);
+    row->addWidget(splitter);
     row->addWidget(pnPlayList);
     pnControl = new QWidget(content);
     pnControl->setObjectName("pnControl");
@@ -816,6 +822,19 @@ void TfrMain::ShowPlayList(bool show, bool align) {
         layout()->activate();
     if (show && !FullScreen())
         PlayGrid->Scrolling();
+}
+
+// The splitter's drag: the panel keeps at least its minimum width and leaves the video its margin; the
+// width is the one the panel comes back with.
+void TfrMain::SetPlayListPanelWidth(int width) {
+    TPlayListPanel* panel = PlayListPanel();
+    if (!panel)
+        return;
+    const int widest = std::max(st.PL_MIN_WIDTH, pnVideo->width() + panel->width() - VideoWidthMargin());
+    width = std::clamp(width, st.PL_MIN_WIDTH, widest);
+    panel->setFixedWidth(width);
+    panel->predWidthPLOkno = width;
+    (FullScreen() ? st.predWidthPLFS : st.predWidthPLOkno) = width;
 }
 
 bool TfrMain::PlayListVisible() const {

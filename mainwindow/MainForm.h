@@ -123,6 +123,9 @@ public:
     void PlaylistManager() override;
     TPlayListWindows& PlWindows();
     bool PlayListVisible() const override;
+    void SetPlayListPanelWidth(int width);
+    // The window width the playlist panel leaves to the video at least.
+    int VideoWidthMargin() const override { return 13; }
     int PlayListWidth() const override;
     bool FullScreen() const override;
     void ResizeFullScreen() override;

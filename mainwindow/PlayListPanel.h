@@ -162,7 +162,7 @@ public:
             *Donotaskanymore1 = nullptr;
     QTimer* TimerInkSearch = nullptr;
     // The splitter beside the panel, when the window has one.
-    QSplitter* spPlayList = nullptr;
+    QWidget* spPlayList = nullptr;
 
     int predWidthPLOkno = 50;
     QString txt_InkSearch;

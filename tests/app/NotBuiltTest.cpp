@@ -27,7 +27,7 @@ const QStringList kNotBuilt = {
     "TCoreHost::ClosePicker",
     "TCoreHost::SetPlayListWidth",
     "TCoreHost::MainWindowWidth",
-    "TCoreHost::VideoWidthMargin",
+
     "TCoreHost::FullScreenEnabled",
 
     "TCoreHost::FrameStepHeld",

@@ -8,6 +8,7 @@
 
 #include "mainwindow/MainForm.h"
 #include "mainwindow/PlayListPanel.h"
+#include "mainwindow/PlayListSplitter.h"
 #include "mainwindow/VideoPanel.h"
 #include "platform/ScreenSaver.h"
 #include "playlist/PlayGrid.h"
@@ -75,9 +76,9 @@ TEST_F(MainLayoutTest, PlaylistPanelPartsFollowThePanel) {
     EXPECT_TRUE(panel->pnPlayListBottom->isVisible());
     EXPECT_EQ(bar.bottom(), panel->rect().bottom());
     EXPECT_EQ(bar.width(), panel->width());
-    // The panel sits right of the video panel, which keeps the rest of the row.
+    // The panel sits right of the video panel and its splitter bar; the video keeps the rest of the row.
     const QRect video = Form->VideoPanel()->geometry();
-    EXPECT_EQ(panel->geometry().left(), video.right() + 1);
+    EXPECT_EQ(panel->geometry().left(), video.right() + 1 + TPlayListSplitter::kWidth);
     EXPECT_EQ(panel->geometry().right(), panel->parentWidget()->rect().right());
 
     Form->ShowPlayList(false, true);

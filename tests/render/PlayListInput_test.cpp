@@ -6,9 +6,11 @@
 #include <QFileInfo>
 #include <QTest>
 
+#include "core/CmdCodes.h"
 #include "kit/WholeWindow.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/PlayListPanel.h"
+#include "mainwindow/VideoPanel.h"
 #include "playlist/PlayGrid.h"
 #include "skin/BrandBorder.h"
 
@@ -80,6 +82,34 @@ TEST_F(PlayListInput, ADragOnTheCaptionBarMovesTheWindow) {
     QTest::mouseRelease(caption, Qt::LeftButton, Qt::NoModifier, grab + QPoint(60, 40));
     EXPECT_TRUE(WholeWindow::WaitFor([&] { return Window->Form().pos() != before; }, 2000));
     EXPECT_GT(Window->Form().pos().x(), before.x());
+}
+
+TEST_F(PlayListInput, TheSplitterWidensThePanelAndThePanelComesBackAsWideAsItWas) {
+    QWidget* splitter = Window->Form().findChild<QWidget*>("spPlayList");
+    ASSERT_NE(splitter, nullptr);
+    ASSERT_TRUE(splitter->isVisible());
+    const int before = Window->Form().PlayListWidth();
+    const QPoint grab(splitter->width() / 2, splitter->height() / 2);
+    QTest::mousePress(splitter, Qt::LeftButton, Qt::NoModifier, grab);
+    QTest::mouseMove(splitter, grab - QPoint(80, 0));
+    QTest::mouseRelease(splitter, Qt::LeftButton, Qt::NoModifier, grab - QPoint(80, 0));
+    Window->Pump();
+    EXPECT_EQ(Window->Form().PlayListWidth(), before + 80);
+
+    // Far past the window's left edge: the video keeps its margin.
+    QTest::mousePress(splitter, Qt::LeftButton, Qt::NoModifier, grab);
+    QTest::mouseMove(splitter, grab - QPoint(5000, 0));
+    QTest::mouseRelease(splitter, Qt::LeftButton, Qt::NoModifier, grab - QPoint(5000, 0));
+    Window->Pump();
+    const int widest = Window->Form().PlayListWidth();
+    EXPECT_LT(widest, Window->Form().width());
+    EXPECT_GE(Window->Form().VideoPanel()->width(), 13);
+
+    Window->Cmd(QVC_WINDOW_PLAYLIST);
+    ASSERT_FALSE(Window->Form().PlayListVisible());
+    Window->Cmd(QVC_WINDOW_PLAYLIST);
+    ASSERT_TRUE(Window->Form().PlayListVisible());
+    EXPECT_EQ(Window->Form().PlayListWidth(), widest);
 }
 
 }  // namespace
