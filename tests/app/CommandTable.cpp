@@ -1,5 +1,7 @@
 #include "app/CommandTable.h"
 
+#include <QDesktopServices>
+
 #include <gtest/gtest.h>
 
 #include "mainwindow/MainForm.h"
@@ -13,6 +15,22 @@ std::vector<CommandRow>& CommandTable() {
 
 CommandRows::CommandRows(std::initializer_list<CommandRow> rows) {
     CommandTable().insert(CommandTable().end(), rows.begin(), rows.end());
+}
+
+void OpenedUrls::Catch(const QString& scheme) {
+    FUrls.clear();
+    FScheme = scheme;
+    QDesktopServices::setUrlHandler(scheme, this, "Open");
+}
+
+QList<QUrl> OpenedUrls::Release() {
+    QDesktopServices::unsetUrlHandler(FScheme);
+    return FUrls;
+}
+
+OpenedUrls& TheOpenedUrls() {
+    static OpenedUrls urls;
+    return urls;
 }
 
 void PlayTwoFiles(WholeWindow& w) {

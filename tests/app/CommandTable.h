@@ -1,8 +1,11 @@
 #pragma once
 // The commands of the program, each driven once through the whole window with a check of what the user
 // gets. Rows register themselves from the files of this folder, one file per area.
+#include <QList>
 #include <QMap>
+#include <QObject>
 #include <QString>
+#include <QUrl>
 #include <functional>
 #include <initializer_list>
 #include <vector>
@@ -29,6 +32,21 @@ std::vector<CommandRow>& CommandTable();
 struct CommandRows {
     CommandRows(std::initializer_list<CommandRow> rows);
 };
+
+// The addresses of one scheme the program hands to the desktop, caught instead of opened.
+class OpenedUrls : public QObject {
+    Q_OBJECT
+public:
+    void Catch(const QString& scheme);
+    QList<QUrl> Release();
+public slots:
+    void Open(const QUrl& url) { FUrls << url; }
+
+private:
+    QString FScheme;
+    QList<QUrl> FUrls;
+};
+OpenedUrls& TheOpenedUrls();
 
 // A film of two files playing (the first), for rows that need one.
 void PlayTwoFiles(WholeWindow& w);

@@ -1,7 +1,6 @@
 // Playlist commands: deleting, moving, sorting and selecting entries, the search box, repeat and shuffle.
 #include <gtest/gtest.h>
 
-#include <QDesktopServices>
 #include <QUrl>
 
 #include "app/CommandTable.h"
@@ -33,30 +32,6 @@ void ThreeEntriesLastSelected(WholeWindow& w) {
     ASSERT_TRUE(w.Open({w.MakeFile("b.mkv"), w.MakeFile("c.mkv"), w.MakeFile("a.mkv")}));
     Grid(w).SelectItem(1);
     w.Pump();
-}
-
-// The local addresses the program hands to the desktop, caught instead of opened.
-class OpenedUrls : public QObject {
-    Q_OBJECT
-public:
-    void Catch() {
-        FUrls.clear();
-        QDesktopServices::setUrlHandler("file", this, "Open");
-    }
-    QList<QUrl> Release() {
-        QDesktopServices::unsetUrlHandler("file");
-        return FUrls;
-    }
-public slots:
-    void Open(const QUrl& url) { FUrls << url; }
-
-private:
-    QList<QUrl> FUrls;
-};
-
-OpenedUrls& TheOpenedUrls() {
-    static OpenedUrls urls;
-    return urls;
 }
 
 auto NamesAre(QStringList expected) {
@@ -164,7 +139,7 @@ CommandRows playlist{
          ThreeEntriesLastSelected(w);
          if (!w.Form().PlayListVisible())
              w.Cmd(QVC_WINDOW_PLAYLIST);
-         TheOpenedUrls().Catch();
+         TheOpenedUrls().Catch("file");
      },
      {},
      [](WholeWindow& w) {
@@ -199,5 +174,3 @@ CommandRows playlist{
 };
 
 }  // namespace
-
-#include "CommandsPlayList_test.moc"

@@ -1,0 +1,46 @@
+// Application commands: the settings window, the help pages and leaving the program.
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+
+#include "app/CommandTable.h"
+#include "core/CmdCodes.h"
+#include "core/QVCore.h"
+
+using namespace qv;
+
+namespace {
+
+CommandRows application{
+    {QVC_APPLICATION_PREFERENCES,
+     "the settings window",
+     {},
+     [](WholeWindow& w) {
+         QStringList seen;
+         w.CatchWindows([&] { w.Cmd(QVC_APPLICATION_PREFERENCES); }, &seen);
+         w.Notes["seen"] = seen;
+         w.CloseOtherWindows();
+     },
+     [](WholeWindow& w) {
+         const QStringList seen = w.Notes["seen"].toStringList();
+         EXPECT_TRUE(seen.contains("frConfig")) << seen.join(", ").toStdString();
+     }},
+    {QVC_APPLICATION_HELP,
+     "the help pages open in the browser",
+     [](WholeWindow&) { TheOpenedUrls().Catch("https"); },
+     {},
+     [](WholeWindow&) {
+         const QList<QUrl> opened = TheOpenedUrls().Release();
+         ASSERT_EQ(opened.size(), 1);
+         EXPECT_TRUE(opened[0].path().startsWith("/help/")) << opened[0].toString().toStdString();
+     }},
+    {QVC_APPLICATION_EXIT, "the program asks to quit", PlayTwoFiles,
+     [](WholeWindow& w) {
+         QSignalSpy quit(&w.Core(), &TCore::QuitRequested);
+         w.Cmd(QVC_APPLICATION_EXIT);
+         w.Notes["quit"] = quit.count();
+     },
+     [](WholeWindow& w) { EXPECT_EQ(w.Notes["quit"].toInt(), 1); }},
+};
+
+}  // namespace
