@@ -1,9 +1,89 @@
-// The playlist commands of the main window: they act on the grid's selection as its own keys do.
+// The playlist side of the main window: the core's playlist calls and the playlist commands, which act
+// on the grid's selection as its own keys do.
 #include "mainwindow/MainForm.h"
+
+#include <dlfcn.h>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QThread>
+#include <QVBoxLayout>
+
+#include "core/AppLogic.h"
+#include "core/CmdC.h"
+#include "core/CmdCodes.h"
+#include "core/CmdExec.h"
+#include "core/CorePrefs.h"
+#include "core/MediaSettingsPrefs.h"
+#include "core/QVCore.h"
+#include "core/SysText.h"
+#include "core/VirtualKeys.h"
+#include "foundation/MediaSettings.h"
+#include "foundation/ModelMgr.h"
+#include "foundation/MultiLogEx.h"
+#include "foundation/OtherGlobalVars.h"
+#include "foundation/QVFolders.h"
+#include "foundation/QVSysStringsHelper.h"
+#include "foundation/QVVerInfo.h"
+#include "foundation/QVXMLPrefs.h"
+#include "foundation/XML.h"
+#include "mainwindow/BrowseWindowsHost.h"
+#include "mainwindow/InfoCommands.h"
+#include "mainwindow/KeyHost.h"
+#include "mainwindow/LogFileSwitch.h"
+#include "mainwindow/MainEventEnv.h"
+#include "mainwindow/MainEvents.h"
+#include "mainwindow/MainFormStates.h"
+#include "mainwindow/MainHints.h"
+#include "mainwindow/MainHistoryEnv.h"
+#include "mainwindow/MainMenuHost.h"
+#include "mainwindow/MainNavigation.h"
+#include "mainwindow/MainPanelHooks.h"
+#include "mainwindow/MainSkinHost.h"
+#include "mainwindow/MainSnapshotHost.h"
+#include "mainwindow/MainTickEnv.h"
 #include "mainwindow/PlayListPanel.h"
-#include "playlist/PlayEntry.h"
-#include "playlist/PlayGrid.h"
+#include "mainwindow/PlayListSplitter.h"
+#include "mainwindow/PlayListWindows.h"
+#include "mainwindow/Preview.h"
+#include "mainwindow/RadioBrowserHost.h"
+#include "mainwindow/RadioFolderHost.h"
+#include "mainwindow/RadioRecording.h"
+#include "mainwindow/TimelineHint.h"
+#include "mainwindow/TimerSteps.h"
+#include "mainwindow/ToolWindows.h"
+#include "mainwindow/VideoPanel.h"
+#include "mainwindow/WindowDrag.h"
+#include "mediainfo/RecentMedia.h"
+#include "mediainfo/uAutoSeek.h"
+#include "menus/FullPopupMenu.h"
+#include "platform/SessionEvents.h"
+#include "playback/Player.h"
+#include "playback/SoundGlobal.h"
+#include "playback/TimeText.h"
+#include "playback/VideoPropsModel.h"
+#include "playlist/EndOfMedia.h"
 #include "playlist/PlayList.h"
+#include "playlist/ThreadDeleteFiles.h"
+#include "radio/RadioFormats.h"
+#include "skin/BrandBorder.h"
+#include "skin/HoverButtons.h"
+#include "skin/OptiButton.h"
+#include "skin/OptiSeeker.h"
+#include "skin/SkinHost.h"
+#include "skin/SkinSetter.h"
+#include "skin/SkinState.h"
 
 namespace qv {
 
@@ -63,6 +143,322 @@ bool TfrMain::ToggleSearchBox() {
     if (show && panel->edtSearch)
         panel->edtSearch->setFocus();
     return show;
+}
+
+// ---- Playlist ----
+
+TPlayListPanel* TfrMain::PlayListPanel() const {
+    return qobject_cast<TPlayListPanel*>(pnPlayList);
+}
+
+TPlayEntry* TfrMain::PlayingEntry() const {
+    if (LoadedFileName().isEmpty())
+        return nullptr;
+    return FPlayList->GetEntryByIndex(FPlayList->GetPlayPos());
+}
+
+int TfrMain::PlCount() const {
+    return FPlayList->Count();
+}
+
+int TfrMain::PlPlayPos() const {
+    return FPlayList->GetPlayPos();
+}
+
+void TfrMain::PlSetPlayPos(int index) {
+    FPlayList->SetPlayPos(index);
+}
+
+int TfrMain::PlSelIndex() const {
+    return PlayGrid && PlCount() > 0 ? PlayGrid->SelIndex : -1;
+}
+
+void TfrMain::PlSelect(int index) {
+    if (!PlayGrid)
+        return;
+    PlayGrid->SelectItem(index);
+    PlRepaint();
+}
+
+QString TfrMain::PlPath(int index) const {
+    const TPlayEntry* entry = FPlayList->GetEntryByIndex(index);
+    return entry ? entry->PathFileName : QString();
+}
+
+int TfrMain::PlIndexOf(const QString& path) const {
+    return FPlayList->GetEntryIndex(path, false);
+}
+
+int TfrMain::PlAddList(const QStringList& paths) {
+    if (paths.isEmpty())
+        return -1;
+    const int before = FPlayList->Count();
+    const int added = FPlayList->AddList(&paths, -1, QString(), false);
+    PlRepaint();
+    if (const int first = PlIndexOf(paths.first()); first >= 0)
+        return first;
+    // A playlist file is no entry itself: the add reports the entry of its first line.
+    if (paths.size() == 1 && added >= 0 && added < FPlayList->Count())
+        return added;
+    return FPlayList->Count() > before ? before : -1;
+}
+
+void TfrMain::PlAddFolder(const QString& folder) {
+    FPlayList->AddFolder(folder, QString());
+    PlRepaint();
+}
+
+void TfrMain::PlPlayEntry(int index) {
+    if (index < 0 || index >= PlCount())
+        return;
+    // The open runs from the event loop, never inside the caller (an open may lead to the next one).
+    FOpening = true;
+    QTimer::singleShot(0, this, [this, index] { OpenEntry(index); });
+}
+
+void TfrMain::OpenEntry(int index, int attempt) {
+    FOpening = false;
+    if (!FPlayer || index < 0 || index >= PlCount())
+        return;
+    // The picture can only be drawn once the surface has its context; the window may not be on
+    // screen yet right after start.
+    if (pnVideo->Surface() && !pnVideo->SurfaceReady() && isVisible() && attempt < 40) {
+        FOpening = true;
+        QTimer::singleShot(50, this, [this, index, attempt] { OpenEntry(index, attempt + 1); });
+        return;
+    }
+    FPlayList->SetPlayPos(index);
+    PlSelect(index);
+    if (PlayGrid)
+        PlayGrid->Scrolling();  // the playing entry comes into view
+    FTimers->countrestart = 0;
+    FEvents->ResetDiscState();
+    FPlayer->PlayFile(PlPath(index));
+    if (!LoadedFileName().isEmpty()) {
+        Play();
+        RadioChecksAfterOpen();
+    }
+}
+
+// A stream that opened keeps the stream kind last announced; with automatic recording on, the
+// recording starts now, or a second later when every stream title gets a file of its own.
+void TfrMain::RadioChecksAfterOpen() {
+    Log("Radio-related checks");
+    if (TPlayEntry* e = PlayingEntry())
+        e->Info().icyStreamKind = FEvents->GlobalicyStreamKind;
+    if (!st.stRrAutoRec || !LoadedFileName().contains("://"))
+        return;
+    if (st.stCodecs_QVBB_RecSS)
+        tmrPostRec.start();
+    else
+        onQvCommand(QVC_FILE_RADIO_RECSTART);
+}
+
+void TfrMain::PlClear() {
+    FPlayList->Clear();
+    PlRepaint();
+}
+
+void TfrMain::PlDelete(int index) {
+    FPlayList->DeleteEntry(index);
+    PlRepaint();
+}
+
+void TfrMain::PlNext() {
+    TEndOfMediaSettings settings = FNav->Settings();
+    TEndOfMedia(*FNav, settings).Next();
+}
+
+void TfrMain::PlPrev() {
+    TEndOfMediaSettings settings = FNav->Settings();
+    TEndOfMedia(*FNav, settings).Prev();
+}
+
+void TfrMain::PlShuffle() {
+    FPlayList->Shuffle();
+    PlRepaint();
+}
+
+void TfrMain::PlSetCurrentBookmark() {
+    FPlayList->SetCurrentBookmark();
+}
+
+void TfrMain::PlGridClear() {
+    if (PlayGrid)
+        PlayGrid->Clear();
+}
+
+void TfrMain::RefreshPlaylistButtons() {
+    if (TPlayListPanel* panel = PlayListPanel())
+        panel->RefreshPlaylistButtons();
+}
+
+// The skin's playlist step buttons follow the playlist; disabled buttons take no clicks.
+void TfrMain::SetPrevNextEnabled(bool prev, bool next) {
+    for (QWidget* panel : {pnControl, pnPlayListBottom}) {
+        if (!panel)
+            continue;
+        for (TOptiButton* button : panel->findChildren<TOptiButton*>()) {
+            if (button->Link.Name() == QLatin1String("PlayList.Prev"))
+                button->setEnabled(prev);
+            else if (button->Link.Name() == QLatin1String("PlayList.Next"))
+                button->setEnabled(next);
+        }
+    }
+}
+
+void TfrMain::SetPlaylistSnapshotFields(bool notDeletePlayFile, int searchForSimilarFiles) {
+    stNotDeletePlayFile = notDeletePlayFile;
+    stOnOpenSearchForSimilarFiles = searchForSimilarFiles;
+}
+
+qint64 TfrMain::SeekBarPosition() const {
+    return FTimers->FGlobalPos;
+}
+
+void TfrMain::ClearSeekBarMarks() {
+    FSeekMarks.clear();
+    RepaintSeekers();
+}
+
+void TfrMain::SetSeekBarMark(int index, qint64 pos) {
+    if (index < 0)
+        return;
+    if (index >= FSeekMarks.size())
+        FSeekMarks.resize(index + 1);
+    FSeekMarks[index] = pos;
+    RepaintSeekers();
+}
+
+QRect TfrMain::NearestMonitorBounds() const {
+    const QList<TMonitor> monitors = Monitors();
+    const int nearest = NearestMonitor(frameGeometry(), monitors);
+    return nearest >= 0 ? monitors[nearest].Bounds : screen()->geometry();
+}
+
+// The seek preview is created on first use; the renderer draws its frames into the preview panel.
+TfrPreview& TfrMain::Preview() {
+    if (frPreview)
+        return *frPreview;
+    TPreviewHooks hooks;
+    hooks.SetPosition = [this](qint64 posMs) { return PreviewSetPosition(posMs); };
+    hooks.UpdateVideo = [this] {
+        if (TGraphBuilder* table = FPlayer ? FPlayer->Video->Table() : nullptr;
+            table && table->Video_PreviewUpdatePosition)
+            table->Video_PreviewUpdatePosition();
+    };
+    hooks.FormHide = [this] {
+        SkinState::Get().PredXPrew = 10000;
+        SkinState::Get().StatusPreview = 0;
+        if (TGraphBuilder* table = FPlayer ? FPlayer->Video->Table() : nullptr;
+            table && table->Video_PreviewFormHide)
+            table->Video_PreviewFormHide();
+    };
+    hooks.VideoSize = [this] {
+        TGraphBuilder* table = FPlayer ? FPlayer->Video->Table() : nullptr;
+        TVideoFormat format{};
+        if (!table || !table->Video_GetFormat || table->Video_GetFormat(&format) != WZR_S_OK)
+            return QSize();
+        return QSize(format.width, format.height);
+    };
+    hooks.CursorOnSeekBar = [this] {
+        const QPoint cursor = QCursor::pos();
+        for (TOptiSeeker* seeker : pnControl->findChildren<TOptiSeeker*>())
+            if (seeker->isVisible() && seeker->rect().contains(seeker->mapFromGlobal(cursor)))
+                return true;
+        return false;
+    };
+    hooks.WheelResizes = [] {
+        return TOptiSeeker::DownRight && (QGuiApplication::mouseButtons() & Qt::RightButton);
+    };
+    hooks.Monitor = [this] { return NearestMonitorBounds(); };
+    hooks.Form = [this] { return frameGeometry(); };
+    hooks.SizeChanged = [this](QSize size) {
+        SkinState::Get().NotTimelineWheel = false;
+        FSkin->SetPref(QStringLiteral("Mouse.Preview.WinW"), QString::number(size.width()));
+        FSkin->SetPref(QStringLiteral("Mouse.Preview.WinH"), QString::number(size.height()));
+    };
+    const QSize size(std::clamp(FSkin->PrefInt(QStringLiteral("Mouse.Preview.WinW"), 250), 50, 4096),
+                     std::clamp(FSkin->PrefInt(QStringLiteral("Mouse.Preview.WinH"), 160), 30, 4096));
+    frPreview = std::make_unique<TfrPreview>(std::move(hooks), size);
+    if (TGraphBuilder* table = FPlayer ? FPlayer->Video->Table() : nullptr;
+        table && table->Video_CreateSurface) {
+        void* created = nullptr;
+        table->Video_CreateSurface(frPreview->pnPreview, WZR_TRUE, &created);
+    }
+    return *frPreview;
+}
+
+bool TfrMain::PreviewSetPosition(qint64 posMs) {
+    TGraphBuilder* table = FPlayer ? FPlayer->Video->Table() : nullptr;
+    if (!table || !table->Playback_PreviewSetPosition || LoadedFileName().isEmpty() || !FHasVideo)
+        return false;
+    auto pref = [this](const char* key, int fallback) {
+        return FSkin->PrefInt(QString::fromLatin1(key), fallback);
+    };
+    auto b32 = [](bool on) { return on ? bool32(WZR_TRUE) : bool32(WZR_FALSE); };
+    int32_t shown = 0;
+    table->Playback_PreviewSetPosition(
+        posMs, b32(pref("Mouse.Preview.Time.Enabled", 0) != 0),
+        std::clamp(pref("Mouse.Preview.Time.FontSize", 10), 4, 72),
+        pref("Mouse.Preview.Time.TextClr", 14745599), b32(pref("Mouse.Preview.Time.TextBold", 0) != 0),
+        pref("Mouse.Preview.Time.TextBrdClr", 4077616), pref("Mouse.Preview.Time.BgClr", 3156000),
+        b32(pref("Mouse.Preview.Time.BgClr_Trans", 0) == 0),
+        b32(pref("Mouse.Preview.Time.TextBrdClrUse", 1) != 0), &shown, WZR_TRUE,
+        b32(pref("Mouse.Preview.KeyFrame", 1) != 0));
+    return shown != 0;
+}
+
+void TfrMain::RepaintSeekers() {
+    if (!pnControl)
+        return;
+    for (TOptiSeeker* seeker : pnControl->findChildren<TOptiSeeker*>())
+        seeker->update();
+}
+
+void TfrMain::SubsLoadExternal(const QString& fileName) {
+    if (!FPlayer || LoadedFileName().isEmpty())
+        return;
+    Log("TfrMain.SubsLoadExternal: " + fileName);
+    FPlayer->Video->SubsLoadExternal(fileName);
+}
+
+void TfrMain::SoundLoadExternal(const QString& fileName) {
+    if (!FPlayer || LoadedFileName().isEmpty())
+        return;
+    Log("TfrMain.SoundLoadExternal: " + fileName);
+    FPlayer->Video->SoundLoadExternal(fileName);
+}
+
+void TfrMain::PlRepaint() {
+    if (!PlayGrid)
+        return;
+    PlayGrid->SetManualInvalidate(true);
+    PlayGrid->Invalidate();
+}
+
+bool TfrMain::PlLoad(const QString& qvpFile) {
+    const bool loaded = FPlayList->AddFromQVP(qvpFile) >= 0;
+    PlRepaint();
+    return loaded;
+}
+
+bool TfrMain::PlSaveQVP(const QString& file, bool ignoreEraseOnExit) {
+    return FPlayList->SaveToQVP(file, ignoreEraseOnExit);
+}
+
+bool TfrMain::PlSaveM3U(const QString& file) {
+    return FPlayList->SaveToM3U(file);
+}
+
+void TfrMain::SetShowBookmarks(bool on) {
+    if (PlayGrid)
+        PlayGrid->SetShowBookmarks(on);
+}
+
+void TfrMain::SetRepeatDown(bool down) {
+    FRepeat = down;
+    SetCaption(QString());
 }
 
 }  // namespace qv

@@ -1,0 +1,344 @@
+// The main window as the player's host: preferences, texts, messages, per-file records and the
+// window states the player asks for.
+#include "mainwindow/MainForm.h"
+
+#include <dlfcn.h>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QThread>
+#include <QVBoxLayout>
+
+#include "core/AppLogic.h"
+#include "core/CmdC.h"
+#include "core/CmdCodes.h"
+#include "core/CmdExec.h"
+#include "core/CorePrefs.h"
+#include "core/MediaSettingsPrefs.h"
+#include "core/QVCore.h"
+#include "core/SysText.h"
+#include "core/VirtualKeys.h"
+#include "foundation/MediaSettings.h"
+#include "foundation/ModelMgr.h"
+#include "foundation/MultiLogEx.h"
+#include "foundation/OtherGlobalVars.h"
+#include "foundation/QVFolders.h"
+#include "foundation/QVSysStringsHelper.h"
+#include "foundation/QVVerInfo.h"
+#include "foundation/QVXMLPrefs.h"
+#include "foundation/XML.h"
+#include "mainwindow/BrowseWindowsHost.h"
+#include "mainwindow/InfoCommands.h"
+#include "mainwindow/KeyHost.h"
+#include "mainwindow/LogFileSwitch.h"
+#include "mainwindow/MainEventEnv.h"
+#include "mainwindow/MainEvents.h"
+#include "mainwindow/MainFormStates.h"
+#include "mainwindow/MainHints.h"
+#include "mainwindow/MainHistoryEnv.h"
+#include "mainwindow/MainMenuHost.h"
+#include "mainwindow/MainNavigation.h"
+#include "mainwindow/MainPanelHooks.h"
+#include "mainwindow/MainSkinHost.h"
+#include "mainwindow/MainSnapshotHost.h"
+#include "mainwindow/MainTickEnv.h"
+#include "mainwindow/PlayListPanel.h"
+#include "mainwindow/PlayListSplitter.h"
+#include "mainwindow/PlayListWindows.h"
+#include "mainwindow/Preview.h"
+#include "mainwindow/RadioBrowserHost.h"
+#include "mainwindow/RadioFolderHost.h"
+#include "mainwindow/RadioRecording.h"
+#include "mainwindow/TimelineHint.h"
+#include "mainwindow/TimerSteps.h"
+#include "mainwindow/ToolWindows.h"
+#include "mainwindow/VideoPanel.h"
+#include "mainwindow/WindowDrag.h"
+#include "mediainfo/RecentMedia.h"
+#include "mediainfo/uAutoSeek.h"
+#include "menus/FullPopupMenu.h"
+#include "platform/SessionEvents.h"
+#include "playback/Player.h"
+#include "playback/SoundGlobal.h"
+#include "playback/TimeText.h"
+#include "playback/VideoPropsModel.h"
+#include "playlist/EndOfMedia.h"
+#include "playlist/PlayList.h"
+#include "playlist/ThreadDeleteFiles.h"
+#include "radio/RadioFormats.h"
+#include "skin/BrandBorder.h"
+#include "skin/HoverButtons.h"
+#include "skin/OptiButton.h"
+#include "skin/OptiSeeker.h"
+#include "skin/SkinHost.h"
+#include "skin/SkinSetter.h"
+#include "skin/SkinState.h"
+
+namespace qv {
+
+// ---- Player host ----
+
+QString TfrMain::prefText(const QString& key) const {
+    TCorePrefs* prefs = RunningPrefs();
+    return prefs ? prefs->ReadString(key) : QString();
+}
+
+void TfrMain::setPrefText(const QString& key, const QString& value) {
+    if (TCorePrefs* prefs = RunningPrefs())
+        prefs->WriteString(key, value);
+}
+
+std::optional<QList<TPrefListItem>> TfrMain::prefList(const QString& path) const {
+    TCorePrefs* prefs = RunningPrefs();
+    auto* store = prefs ? dynamic_cast<TXMLCorePrefs*>(prefs) : nullptr;
+    const TXMLNode* node = store ? store->Store().Document().Root.get() : nullptr;
+    const QStringList names = path.split('/', Qt::SkipEmptyParts);
+    if (!node || names.isEmpty() || names.first().compare(node->Tag, Qt::CaseInsensitive) != 0)
+        return std::nullopt;
+    for (qsizetype i = 1; node && i < names.size(); ++i)
+        node = node->FindChild(names[i]);
+    if (!node)
+        return std::nullopt;
+    QList<TPrefListItem> items;
+    for (const auto& child : node->Nodes) {
+        TPrefListItem item;
+        for (const TXMLAttr& attr : child->Attrs)
+            item.insert(attr.Name, attr.Value);
+        items << item;
+    }
+    return items;
+}
+
+QString TfrMain::prefsDir() const {
+    return Core ? Core->GetPrefsDir() : QDir::tempPath() + '/';
+}
+
+QString TfrMain::programDir() const {
+    return ProgramFolder.isEmpty() ? QVProgramFolder() : QVWithTrailingSlash(ProgramFolder);
+}
+
+void TfrMain::log(const QString& line) {
+    Log(line);
+}
+
+QString TfrMain::lang(const QString& key) const {
+    return Core ? MS(key) : key;
+}
+
+void TfrMain::alert(const QString& text) {
+    Log("Alert: " + text);
+    if (isVisible() && QGuiApplication::platformName() != "offscreen")
+        QMessageBox::warning(this, QStringLiteral("Qorvane"), text);
+}
+
+void TfrMain::putClipboard(const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+}
+
+void TfrMain::showLogo() {
+    if (!pnVideo)
+        return;
+    pnVideo->SetVideoShown(false);
+    pnVideo->ShowLogo(st.stShowSkinLogo);
+}
+
+// Before a command line replaces the playlist: where the playing file was, less the resume margin, goes
+// to its per-file record.
+void TfrMain::RememberPlayPosition() {
+    const TPlayEntry* entry = PlayingEntry();
+    if (LoadedFileName().isEmpty() || !entry || entry->Hash64k.isEmpty())
+        return;
+    const qint64 margin =
+        1000LL * std::clamp(RunningPrefs() ? RunningPrefs()->ReadInteger("Nastr.DeltaPos") : 5, 0, 10);
+    FMediaSettings->UpdatePlayPos(Position() - margin, entry->Hash64k);
+}
+
+void TfrMain::refreshAfterStop() {
+    RefreshPlaylistButtons();
+}
+
+// A subtitle the renderer takes only at open: the playing entry opens again at the same place, later, so
+// that the open under way (if any) finishes first.
+void TfrMain::postReloadMedia() {
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!LoadedFileName().isEmpty())
+                replayPlayingEntry();
+        },
+        Qt::QueuedConnection);
+}
+
+void TfrMain::ensurePreviewWindow() {
+    Preview();
+}
+
+void TfrMain::hidePreviewWindow() {
+    if (frPreview)
+        frPreview->hide();
+}
+
+void TfrMain::mediaLoaded(const QString& fileName, bool hasVideo) {
+    Log("TfrMain.mediaLoaded: " + fileName);
+    ++FMediaGeneration;
+    FHasVideo = hasVideo;
+    PrepareVideoModel();
+    // Without a surface (no OpenGL) the picture cannot be shown: the idle picture stays.
+    if (hasVideo && pnVideo->Surface()) {
+        pnVideo->HideImage();
+        pnVideo->SetVideoShown(true);
+    } else {
+        showLogo();
+    }
+}
+
+void TfrMain::enableControls(qint64 durationMs) {
+    SetModel("Playback.Enabled", durationMs > 0 ? 1 : 0);
+}
+
+void TfrMain::openCompleted(const QString& playingTitle) {
+    Log("TfrMain.openCompleted: " + playingTitle);
+    if (const TPlayEntry* e = FPlayList->GetEntryByIndex(FPlayList->GetPlayPos()))
+        FHistory->FileOpened(LoadedFileName(), e->Hash64k, FHasVideo);
+    FInfoCmds->FileOpened();
+    AddToMediaHistory();
+    if (FPlayer && PostponedSeekToLastPos_Enabled) {
+        FTimers->PostponedSeek = PostponedSeekToLastPos_Value;
+        PostponedSeekToLastPos_Enabled = false;
+    }
+    ApplyOpenWindowRules();
+    Timer.start();
+    LoadAutoSeek();
+    // The seek bar shows the bookmarks of the entry now playing, none of the previous one.
+    ClearSeekBarMarks();
+    FPlayList->RefreshBookmarksData();
+    PlRepaint();
+    SetCaption(QString());
+    if (States().TrayUsed > 0)
+        RefreshTrayIcon(playingTitle);
+}
+
+void TfrMain::ApplyOpenWindowRules() {
+    if (FHasVideo && st.stOnOpenResize)
+        FitWindowToVideo();
+    if (!FullScreen())
+        CenterForm();
+    if (st.stOnOpen_FullScreen && FHasVideo && !FullScreen())
+        ResizeFullScreen();
+}
+
+void TfrMain::setVolumeSlider(int, int pos) {
+    FVolume = pos;
+}
+
+void* TfrMain::windowHandle(int which) const {
+    switch (which) {
+        case 0:
+            return const_cast<TfrMain*>(this);
+        case 1:
+            return pnVideo;
+        default:
+            return nullptr;
+    }
+}
+
+bool TfrMain::selectEntryForOpen() {
+    if (PlCount() == 0)
+        return false;
+    if (PlPlayPos() < 0)
+        PlSetPlayPos(PlSelIndex() >= 0 ? PlSelIndex() : 0);
+    return true;
+}
+
+std::optional<TPlayerEntryInfo> TfrMain::playingEntry() const {
+    const TPlayEntry* e = FPlayList->GetEntryByIndex(FPlayList->GetPlayPos());
+    if (!e)
+        return std::nullopt;
+    TPlayerEntryInfo info;
+    info.fileName = e->PathFileName;
+    info.hash = e->Hash64k;
+    info.title = e->Title;
+    info.artist = e->Artist;
+    info.durationMs = e->Duration;
+    info.isURL = e->IsURL;
+    info.isDVD = e->IsDVD;
+    info.isDVDISO = e->IsDVD_ISO;
+    info.isBD = e->IsBD;
+    info.isBroken = e->IsBroken;
+    info.hasVideo = e->HasVideo;
+    return info;
+}
+
+void TfrMain::setEntryBroken() {
+    if (TPlayEntry* e = FPlayList->GetEntryByIndex(FPlayList->GetPlayPos()))
+        e->IsBroken = true;
+}
+
+void TfrMain::setEntryAV(bool hasVideo, bool hasAudio) {
+    if (TPlayEntry* e = FPlayList->GetEntryByIndex(FPlayList->GetPlayPos())) {
+        e->HasVideo = hasVideo;
+        e->HasAudio = hasAudio;
+    }
+}
+
+void TfrMain::setEntryHash(const QString& hash) {
+    if (TPlayEntry* e = FPlayList->GetEntryByIndex(FPlayList->GetPlayPos()))
+        e->Hash64k = hash;
+}
+
+void TfrMain::setEntryTitles(const QString& title, const QString& artist) {
+    if (TPlayEntry* e = FPlayList->GetEntryByIndex(FPlayList->GetPlayPos())) {
+        e->Title = title;
+        e->Artist = artist;
+    }
+}
+
+QString TfrMain::playingTitle() const {
+    const TPlayEntry* e = FPlayList->GetEntryByIndex(FPlayList->GetPlayPos());
+    if (!e)
+        return QString();
+    if (!e->Title.isEmpty())
+        return e->Artist.isEmpty() ? e->Title : e->Artist + " - " + e->Title;
+    return e->FileName.isEmpty() ? QFileInfo(e->PathFileName).fileName() : e->FileName;
+}
+
+void TfrMain::postPlayNext() {
+    QTimer::singleShot(0, this, [this] { PlNext(); });
+}
+
+QString TfrMain::mediaHash(const QString& fileName) {
+    return TMediaSettings::ComputeMediaHash(fileName, st.stUseBytes);
+}
+
+bool TfrMain::hasMediaRecord(const QString& hash) const {
+    return !hash.isEmpty() && FMediaSettings->FindInfoByHash(hash) != nullptr;
+}
+
+QString TfrMain::mediaAttr(const QString& hash, const QString& name) const {
+    const TXMLNode* node = hash.isEmpty() ? nullptr : FMediaSettings->FindInfoByHash(hash);
+    return node ? node->Attr(name) : QString();
+}
+
+void TfrMain::setMediaAttr(const QString& hash, const QString& name, const QString& value) {
+    if (hash.isEmpty())
+        return;
+    if (TXMLNode* node = FMediaSettings->GetOrCreateInfoByHash(hash))
+        node->SetAttr(name, value);
+}
+
+void TfrMain::executeCommand(int code) {
+    onQvCommand(code);
+}
+
+}  // namespace qv
