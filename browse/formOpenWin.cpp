@@ -26,6 +26,7 @@
 #include "core/CoreHost.h"
 #include "foundation/DialogRows.h"
 #include "foundation/OtherGlobalVars.h"
+#include "mediainfo/formZakladki.h"
 
 namespace qv {
 
@@ -145,6 +146,8 @@ void TfrmOpenWin::BuildLayout() {
                 subDirs->setEnabled(Filtr1->currentIndex() != 0);
                 PMF->popup(File1->viewport()->mapToGlobal(at));
             });
+    Katalog1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Katalog1, &QWidget::customContextMenuRequested, this, [this] { OpenFavorites(); });
     connect(Katalog1, &QTreeView::clicked, this,
             [this](const QModelIndex& index) { ShowFolder(FTreeModel->filePath(index)); });
     connect(Drive2, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
@@ -248,6 +251,13 @@ void TfrmOpenWin::ApplyLook() {
 void TfrmOpenWin::ApplyLayout() {
     Drive2->setVisible(Host.Prefs().ReadBool("OpenWin.DriveLeft"));
     LT->setVisible(Host.Prefs().ReadBool("OpenWin.ShowTop"));
+}
+
+void TfrmOpenWin::OpenFavorites() {
+    TfrmZakladki favorites(
+        Host.Prefs(), Host.PrefsDir(), [this](const QString& key) { return Host.MS(key); },
+        {[this] { return FFolder; }, [this](const QString& folder) { ShowFolder(folder); }}, this);
+    favorites.exec();
 }
 
 void TfrmOpenWin::pnlSetingsClick() {
@@ -412,6 +422,14 @@ void TfrmOpenWin::EnterOnFile() {
         StatusRun = true;
     }
     accept();
+}
+
+void TfrmOpenWin::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F7) {
+        OpenFavorites();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 bool TfrmOpenWin::eventFilter(QObject* watched, QEvent* event) {

@@ -50,6 +50,8 @@ public:
     void Filtr1Change();
     // The "..." button: the appearance dialog, whose changes show here at once.
     void pnlSetingsClick();
+    // F7 or a right click on the folder tree: the folder favourites, going to a folder shows it here.
+    void OpenFavorites();
 
     QListWidget* Drive2;
     QTreeView* Katalog1;
@@ -68,6 +70,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void done(int result) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void BuildLayout();

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -14,6 +15,7 @@
 #include "browse/WinSetings.h"
 #include "browse/formOpenWin.h"
 #include "foundation/OtherGlobalVars.h"
+#include "mediainfo/formZakladki.h"
 #include "tests/browse/FakeBrowseHost.h"
 
 using namespace qv;
@@ -126,6 +128,30 @@ TEST_F(ClassicWindowTest, TheLookDialogChangesTheWindowBehindIt) {
     window->pnlSetingsClick();
     EXPECT_EQ(window->File1->font().pointSize(), 24);
     EXPECT_TRUE(window->findChild<QLabel*>("LT")->isHidden());
+}
+
+TEST_F(ClassicWindowTest, F7OpensTheFolderFavouritesThatGoHere) {
+    auto window = Open();
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto* favorites = window->findChild<TfrmZakladki*>();
+        ASSERT_NE(favorites, nullptr);
+        seen = favorites->windowTitle().contains(media);
+        favorites->lbDirectory->setCurrentRow(0);
+        favorites->pnlReloadClick();  // slot 1 := the folder shown
+        favorites->reject();
+    });
+    QTest::keyClick(window.get(), Qt::Key_F7);
+    EXPECT_TRUE(seen);
+    window->ShowFolder(media + "/sub");
+    QTimer::singleShot(0, [&] {
+        auto* favorites = window->findChild<TfrmZakladki*>();
+        ASSERT_NE(favorites, nullptr);
+        favorites->lbDirectory->setCurrentRow(0);
+        favorites->pnlOkClick();
+    });
+    QTest::keyClick(window.get(), Qt::Key_F7);
+    EXPECT_EQ(window->CurrentFolder(), media);
 }
 
 TEST_F(ClassicWindowTest, FolderWithSubfoldersUsesTheTypesMaskNotItsCaption) {

@@ -1,0 +1,181 @@
+#include "mediainfo/formZakladki.h"
+
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/CoreHost.h"
+#include "foundation/MultiLogEx.h"
+#include "mediainfo/IniFile.h"
+
+namespace qv {
+
+namespace {
+const char* const kSection = "Favorites";
+}
+
+std::optional<QStringList> ReadFavoriteSlots(const QString& fileName) {
+    if (!QFileInfo(fileName).isFile())
+        return std::nullopt;
+    TMemIniFile ini;
+    if (!ini.LoadFromFile(fileName))
+        return std::nullopt;
+    QStringList folders;
+    for (int k = 0; k < kFavoriteSlots; ++k)
+        folders << ini.ReadString(kSection, QString("Path%1").arg(k), QString());
+    return folders;
+}
+
+bool WriteFavoriteSlots(const QString& fileName, const QStringList& folders) {
+    TMemIniFile ini;
+    ini.LoadFromFile(fileName);
+    for (int k = 0; k < kFavoriteSlots; ++k)
+        ini.WriteString(kSection, QString("Path%1").arg(k), folders.value(k));
+    return ini.SaveToFile(fileName, false);
+}
+
+QString CurrentFavoriteFile(const TCorePrefs& prefs, const QString& prefsDir) {
+    const QString named = prefs.ReadString("OpenWin.Favorites.FavoriteName");
+    return named.isEmpty() ? prefsDir + "Favorite.ini" : named;
+}
+
+TfrmZakladki::TfrmZakladki(TCorePrefs& prefs, const QString& prefsDir,
+                           std::function<QString(const QString&)> ms, TFavoriteOpener opener, QWidget* parent)
+    : QDialog(parent), Prefs(prefs), FPrefsDir(prefsDir), MS(std::move(ms)), Opener(std::move(opener)) {
+    setObjectName("frmZakladki");
+    lbDirectory = new QListWidget(this);
+    lbDirectory->installEventFilter(this);
+    for (int k = 0; k < kFavoriteSlots; ++k)
+        lbDirectory->addItem(QString());
+    auto* go = new QPushButton(MS("OpenWin.Fav.Ok"), this);
+    auto* reload = new QPushButton(MS("OpenWin.Fav.Reload"), this);
+    auto* close = new QPushButton(MS("Buttons.Close"), this);
+    auto* up = new QPushButton("▲", this);
+    auto* down = new QPushButton("▼", this);
+    for (QPushButton* b : {up, down})
+        b->setFixedWidth(32);
+    go->setDefault(true);
+    connect(go, &QPushButton::clicked, this, &TfrmZakladki::pnlOkClick);
+    connect(reload, &QPushButton::clicked, this, &TfrmZakladki::pnlReloadClick);
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    connect(up, &QPushButton::clicked, this, &TfrmZakladki::btnUpClick);
+    connect(down, &QPushButton::clicked, this, &TfrmZakladki::btnDownClick);
+    connect(lbDirectory, &QListWidget::itemDoubleClicked, this, [this] { pnlOkClick(); });
+    auto* bar = new QHBoxLayout;
+    bar->addWidget(up);
+    bar->addWidget(down);
+    bar->addStretch();
+    bar->addWidget(reload);
+    bar->addWidget(go);
+    bar->addWidget(close);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lbDirectory, 1);
+    layout->addLayout(bar);
+    resize(std::clamp(Prefs.ReadInteger("OpenWin.Favorites.FWidth"), 200, 2000),
+           std::clamp(Prefs.ReadInteger("OpenWin.Favorites.FHeight"), 200, 2000));
+}
+
+void TfrmZakladki::showEvent(QShowEvent* event) {
+    setWindowTitle(MS("OpenWin.Fav.Caption") + " (" + Opener.CurrentFolder() + ")");
+    lbDirectory->setCurrentRow(0);
+    LoadFavorite();
+    QDialog::showEvent(event);
+}
+
+void TfrmZakladki::LoadFavorite() {
+    const std::optional<QStringList> folders = ReadFavoriteSlots(CurrentFavoriteFile(Prefs, FPrefsDir));
+    FChanged = false;
+    const QString current = Opener.CurrentFolder();
+    for (int k = 0; k < kFavoriteSlots; ++k) {
+        const QString folder = folders ? folders->value(k) : QString();
+        lbDirectory->item(k)->setText(folder);
+        if (!folder.isEmpty() && folder == current)
+            lbDirectory->setCurrentRow(k);
+    }
+}
+
+QStringList TfrmZakladki::Slots() const {
+    QStringList folders;
+    for (int k = 0; k < kFavoriteSlots; ++k)
+        folders << lbDirectory->item(k)->text();
+    return folders;
+}
+
+void TfrmZakladki::pnlOkClick() {
+    const QListWidgetItem* item = lbDirectory->currentItem();
+    if (!item || item->text().isEmpty() || !QFileInfo(item->text()).isDir())
+        return;
+    Opener.GoTo(item->text());
+    accept();
+}
+
+void TfrmZakladki::pnlReloadClick() {
+    if (QListWidgetItem* item = lbDirectory->currentItem()) {
+        item->setText(Opener.CurrentFolder());
+        FChanged = true;
+    }
+}
+
+void TfrmZakladki::Swap(int step) {
+    const int row = lbDirectory->currentRow();
+    const int other = row + step;
+    if (row < 0 || other < 0 || other >= kFavoriteSlots)
+        return;
+    const QString text = lbDirectory->item(row)->text();
+    lbDirectory->item(row)->setText(lbDirectory->item(other)->text());
+    lbDirectory->item(other)->setText(text);
+    lbDirectory->setCurrentRow(other);
+    FChanged = true;
+}
+
+void TfrmZakladki::btnUpClick() {
+    Swap(-1);
+}
+
+void TfrmZakladki::btnDownClick() {
+    Swap(1);
+}
+
+void TfrmZakladki::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if (key >= Qt::Key_0 && key <= Qt::Key_9) {
+        const int digit = key - Qt::Key_0;
+        const int slot = (digit == 0 ? 10 : digit) + (event->modifiers() & Qt::ControlModifier ? 10 : 0);
+        lbDirectory->setCurrentRow(slot - 1);
+        pnlOkClick();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+// Ctrl+Up and Ctrl+Down in the list move the selected slot.
+bool TfrmZakladki::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == lbDirectory && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) &&
+            (key->modifiers() & Qt::ControlModifier)) {
+            Swap(key->key() == Qt::Key_Up ? -1 : 1);
+            return true;
+        }
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            pnlOkClick();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// Only folders the user set are written: closing without a favourites file leaves none behind.
+void TfrmZakladki::done(int result) {
+    const QString file = CurrentFavoriteFile(Prefs, FPrefsDir);
+    if (FChanged && !WriteFavoriteSlots(file, Slots()))
+        Log("ERROR: cannot write the favourites file " + file);
+    Prefs.WriteInteger("OpenWin.Favorites.FWidth", width());
+    Prefs.WriteInteger("OpenWin.Favorites.FHeight", height());
+    QDialog::done(result);
+}
+
+}  // namespace qv

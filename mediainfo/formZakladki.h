@@ -1,0 +1,63 @@
+// The folder favourites: twenty numbered folder slots kept in a small INI file ("Favorites", keys Path0
+// to Path19), and the window in which the user goes to one, replaces one with the folder shown, or
+// reorders them. The window works for an opener that has a current folder and can go to a folder.
+#pragma once
+
+#include <QDialog>
+#include <functional>
+#include <optional>
+
+class QListWidget;
+class QPushButton;
+
+namespace qv {
+
+class TCorePrefs;
+
+constexpr int kFavoriteSlots = 20;
+
+// The slots of a favourites file; a missing key is an empty slot. Nothing when the file is missing.
+std::optional<QStringList> ReadFavoriteSlots(const QString& fileName);
+bool WriteFavoriteSlots(const QString& fileName, const QStringList& folders);
+// The favourites file in use: "OpenWin.Favorites.FavoriteName", else "Favorite.ini" in prefsDir.
+QString CurrentFavoriteFile(const TCorePrefs& prefs, const QString& prefsDir);
+
+struct TFavoriteOpener {
+    std::function<QString()> CurrentFolder;
+    std::function<void(const QString&)> GoTo;
+};
+
+class TfrmZakladki : public QDialog {
+    Q_OBJECT
+public:
+    TfrmZakladki(TCorePrefs& prefs, const QString& prefsDir, std::function<QString(const QString&)> ms,
+                 TFavoriteOpener opener, QWidget* parent = nullptr);
+
+    // Reads the current favourites file into the slots and selects the opener's folder.
+    void LoadFavorite();
+    void pnlOkClick();      // go to the selected slot's folder
+    void pnlReloadClick();  // the selected slot takes the opener's folder
+    void btnUpClick();
+    void btnDownClick();
+    QStringList Slots() const;
+
+    QListWidget* lbDirectory;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void done(int result) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Swap(int step);
+
+    TCorePrefs& Prefs;
+    QString FPrefsDir;
+    std::function<QString(const QString&)> MS;
+    TFavoriteOpener Opener;
+    // The slots differ from the file (or there is no file and a slot was set).
+    bool FChanged = false;
+};
+
+}  // namespace qv
