@@ -8,7 +8,9 @@
 #include <QtEndian>
 
 #include "PlayerRun.h"
+#include "mainwindow/PlayListPanel.h"
 #include "playback/Player.h"
+#include "playlist/PlayGrid.h"
 #include "playlist/PlayList.h"
 #include "skin/OptiButton.h"
 
@@ -255,4 +257,25 @@ TEST_F(MainRoad, RecentMediaListKeepsPlayedFilesWhenSwitchedOn) {
         ASSERT_TRUE(list.open(QIODevice::ReadOnly));
         EXPECT_TRUE(QString::fromUtf8(list.readAll()).contains(tone));
     }
+}
+
+// When an entry far down the list starts, the playlist scrolls it into view.
+TEST_F(MainRoad, PlaylistScrollsToTheEntryThatStarts) {
+    const QString tone = MakeTone(Dir, "row.wav", 5);
+    ASSERT_FALSE(tone.isEmpty());
+    QStringList files;
+    for (int i = 0; i < 60; ++i) {
+        files << Dir.filePath(QString("row%1.wav").arg(i, 2, 10, QChar('0')));
+        ASSERT_TRUE(QFile::copy(tone, files.last()));
+    }
+    Run.Start(files);
+    Run.Form->ShowPlayList(true, true);
+    TPlayGrid* grid = Run.Form->PlayListPanel()->PlayGrid;
+    ASSERT_TRUE(WaitFor([&] { return Run.Playing(); }));
+    ASSERT_EQ(grid->TopRow(), 0);
+    ASSERT_LT(grid->LastFullyVisibleRow(), 55);  // the entry is out of view
+    Run.Form->PlPlayEntry(55);
+    ASSERT_TRUE(WaitFor([&] { return Run.Form->PlPlayPos() == 55 && Run.Playing(); }));
+    EXPECT_LE(grid->TopRow(), 55);
+    EXPECT_GE(grid->LastFullyVisibleRow(), 55);
 }
