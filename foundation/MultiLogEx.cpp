@@ -10,6 +10,7 @@
 #include <mutex>
 
 #include "foundation/QVFolders.h"
+#include "platform/PlatformLog.h"
 
 std::atomic<bool> SetToNOPortable{false};
 
@@ -135,6 +136,16 @@ void InitLogging(const QString& programFolderIn, const QString& userDataFolderIn
     }
     Log(QStringLiteral("= Session Start ="));
 }
+
+namespace {
+
+// The platform layers write to this log.
+[[maybe_unused]] const bool PlatformLayersLogHere = [] {
+    SetPlatformLogSink([](const QString& line) { Log(line); });
+    return true;
+}();
+
+}  // namespace
 
 void Log(const QString& msg) {
     LogState& state = State();

@@ -8,7 +8,7 @@
 #include <QFileInfo>
 #include <QUrl>
 
-#include "foundation/MultiLogEx.h"
+#include "platform/PlatformLog.h"
 
 bool FreedesktopShell::ShowItems(const QStringList& paths) {
     QStringList uris;
@@ -20,7 +20,7 @@ bool FreedesktopShell::ShowItems(const QStringList& paths) {
     call << uris << QString();
     const QDBusMessage reply = QDBusConnection::sessionBus().call(call, QDBus::Block, 3000);
     if (reply.type() == QDBusMessage::ErrorMessage) {
-        Log("DesktopShell.ShowItems: " + reply.errorMessage());
+        PlatformLog("DesktopShell.ShowItems: " + reply.errorMessage());
         return false;
     }
     return true;

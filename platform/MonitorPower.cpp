@@ -4,7 +4,7 @@
 
 #include <dlfcn.h>
 
-#include "foundation/MultiLogEx.h"
+#include "platform/PlatformLog.h"
 #include "platform/PowerControl.h"
 
 namespace {
@@ -87,13 +87,13 @@ const X11Functions& X11() {
 
 bool DpmsMonitorPower::SetMonitorOn(bool on) {
     if (PowerActionsDisabled()) {
-        Log("MonitorPower: refused (QORVANE_NO_POWER=1)");
+        PlatformLog("MonitorPower: refused (QORVANE_NO_POWER=1)");
         return false;
     }
     void* display = X11Display();
     const X11Functions& dpms = X11();
     if (!display || !dpms.canSwitch()) {
-        Log("MonitorPower: DPMS is not available on this display, nothing done");
+        PlatformLog("MonitorPower: DPMS is not available on this display, nothing done");
         return false;
     }
     dpms.enable(display);

@@ -3,7 +3,7 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 
-#include "foundation/MultiLogEx.h"
+#include "platform/PlatformLog.h"
 
 bool PowerActionsDisabled() {
     return qgetenv("QORVANE_NO_POWER") == "1";
@@ -23,7 +23,7 @@ bool LogindPowerControl::Hibernate() {
 
 bool LogindPowerControl::Call(const char* method) {
     if (PowerActionsDisabled()) {
-        Log(QString("PowerControl: %1 refused (QORVANE_NO_POWER=1)").arg(method));
+        PlatformLog(QString("PowerControl: %1 refused (QORVANE_NO_POWER=1)").arg(method));
         return false;
     }
     QDBusMessage call =
@@ -32,7 +32,7 @@ bool LogindPowerControl::Call(const char* method) {
     call << true;  // interactive: polkit may ask the user
     const QDBusMessage reply = QDBusConnection::systemBus().call(call, QDBus::Block, 5000);
     if (reply.type() == QDBusMessage::ErrorMessage) {
-        Log(QString("PowerControl: %1 failed: %2").arg(method, reply.errorMessage()));
+        PlatformLog(QString("PowerControl: %1 failed: %2").arg(method, reply.errorMessage()));
         return false;
     }
     return true;

@@ -3,7 +3,7 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 
-#include "foundation/MultiLogEx.h"
+#include "platform/PlatformLog.h"
 #include "platform/PowerControl.h"
 
 namespace {
@@ -23,14 +23,14 @@ bool DBusScreenSaver::Inhibit(const QString& reason) {
     if (Cookie != 0)
         return true;
     if (PowerActionsDisabled()) {
-        Log("ScreenSaver: inhibit refused (QORVANE_NO_POWER=1)");
+        PlatformLog("ScreenSaver: inhibit refused (QORVANE_NO_POWER=1)");
         return false;
     }
     QDBusMessage call = ScreenSaverCall("Inhibit");
     call << QStringLiteral("Qorvane") << reason;
     const QDBusMessage reply = QDBusConnection::sessionBus().call(call, QDBus::Block, 2000);
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
-        Log("ScreenSaver: inhibit failed: " + reply.errorMessage());
+        PlatformLog("ScreenSaver: inhibit failed: " + reply.errorMessage());
         return false;
     }
     Cookie = reply.arguments().first().toUInt();

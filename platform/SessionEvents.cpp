@@ -4,7 +4,7 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 
-#include "foundation/MultiLogEx.h"
+#include "platform/PlatformLog.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ const char* const kManager = "org.freedesktop.login1.Manager";
 bool LogindSessionEvents::Start() {
     QDBusConnection bus = QDBusConnection::systemBus();
     if (!bus.isConnected() || !bus.interface() || !bus.interface()->isServiceRegistered(kService)) {
-        Log("SessionEvents: no login manager on the system bus");
+        PlatformLog("SessionEvents: no login manager on the system bus");
         return false;
     }
     const bool sleep =
@@ -39,7 +39,7 @@ void LogindSessionEvents::TakeDelayLock() {
     if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty())
         DelayLock = reply.arguments().first().value<QDBusUnixFileDescriptor>();
     else
-        Log("SessionEvents: no delay lock: " + reply.errorMessage());
+        PlatformLog("SessionEvents: no delay lock: " + reply.errorMessage());
 }
 
 void LogindSessionEvents::PrepareForSleep(bool starting) {
