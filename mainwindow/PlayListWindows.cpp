@@ -12,6 +12,7 @@
 #include "mainwindow/MainForm.h"
 #include "mainwindow/PlayListPanel.h"
 #include "menus/FullPopupMenu.h"
+#include "platform/DesktopShell.h"
 #include "playback/Player.h"
 #include "playback/SoundGlobal.h"
 #include "playlist/DeleteFiles.h"
@@ -185,6 +186,7 @@ void TPlayListWindows::DeleteFilesDialog(const QStringList& paths) {
                path.compare(F.LoadedFileName(), Qt::CaseInsensitive) == 0;
     };
     env.StopPlayback = [this] { F.Stop(); };
+    env.MoveToTrash = [](const QString& path) { return ShellService::Get().MoveToTrash(path); };
     env.Log = [](const QString& line) { ::Log(line); };
     env.HistoryLog = F.st.stHistoryDeleteFile;
     env.HistoryUnicode = F.prefText("Nastr.PL.HistoryUnicode") != "0";

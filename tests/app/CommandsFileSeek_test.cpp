@@ -5,12 +5,15 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QCheckBox>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include "app/CommandTable.h"
 #include "core/CmdCodes.h"
 #include "core/CorePrefs.h"
 #include "mainwindow/MainForm.h"
+#include "playlist/DeleteFiles.h"
 #include "playlist/PlayEntry.h"
 #include "playlist/PlayList.h"
 #include "skin/SkinState.h"
@@ -207,8 +210,29 @@ CommandRows fileSeek{
      },
      {},
      [](WholeWindow& w) { EXPECT_NE(w.Form().PlayListWidth(), w.Notes["width"].toInt()); }},
-    {QVC_PLAYLIST_DELETE_FILE, "the dialog that deletes the selected files", PlayTwoFiles,
-     NoteWindows(QVC_PLAYLIST_DELETE_FILE), Saw("frmDelFiles")},
+    {QVC_PLAYLIST_DELETE_FILE, "the playing file goes to the bin and leaves the playlist; the next one plays",
+     [](WholeWindow& w) {
+         PlayTwoFiles(w);
+         w.Form().PlSelect(0);
+         w.Notes["path"] = w.Form().PlPath(0);
+     },
+     [](WholeWindow& w) {
+         QStringList seen;
+         w.CatchWindows([&] { w.Cmd(QVC_PLAYLIST_DELETE_FILE); }, &seen,
+                        [](QWidget* window) {
+                            if (auto* dialog = qobject_cast<TfrmDelFiles*>(window)) {
+                                dialog->cbDeleteToRecycleBin->setChecked(true);
+                                dialog->btnOk->click();
+                            }
+                        });
+         w.Notes["seen"] = seen;
+     },
+     [](WholeWindow& w) {
+         Saw("frmDelFiles")(w);
+         EXPECT_EQ(w.Shell().Trashed, QStringList({w.Notes["path"].toString()}));
+         EXPECT_EQ(Names(w), QStringList({"two.mkv"}));
+         Plays("two.mkv")(w);
+     }},
     {QVC_PLAYLIST_ADD_FOLDER, "the files of the chosen folder join the playlist",
      [](WholeWindow& w) {
          QDir(w.Folder()).mkpath("more");
