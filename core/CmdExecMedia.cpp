@@ -254,10 +254,7 @@ bool VideoArm(int code) {
             Host().VideoProps();
             return true;
         case QVC_VIDEO_RATIO_CUSTOM_SET:
-            if (FileLoaded() && Host().VideoModel() && HasVideo()) {
-                Host().CustomAspectRatioDialog();
-                Host().ClsAltCtrlShift();
-            }
+            Host().CustomAspectRatioDialog();
             return true;
         case QVC_VIDEO_OSD_INFO_CB:
             CopyInfoLine();

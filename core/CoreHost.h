@@ -429,6 +429,7 @@ public:
     virtual void VideoProps() = 0;
     virtual void SubtitleProps() = 0;
     virtual void AudioProps() = 0;
+    // Only while a file with a picture is loaded; held keys are released when the dialog closes.
     virtual void CustomAspectRatioDialog() = 0;
     virtual void ShowSubsPicker() = 0;
 

@@ -7,9 +7,11 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include "core/CmdCodes.h"
 #include "core/QVCore.h"
 #include "foundation/ModelMgr.h"
 #include "foundation/MultiLogEx.h"
+#include "foundation/NotBuilt.h"
 #include "foundation/OtherGlobalVars.h"
 #include "foundation/SysHlp.h"
 #include "mainwindow/BrowseWindowsHost.h"
@@ -154,19 +156,19 @@ void TfrMain::SaveThumbnails() {
 // ---- Windows other parts of the program open from here ----
 
 void TfrMain::VideoProps() {
-    Log("not built: TfrMain::VideoProps");
+    NotBuilt(QStringLiteral("command %1").arg(QVC_VIDEO_PROPERTIES));
 }
 
 void TfrMain::SubtitleProps() {
-    Log("not built: TfrMain::SubtitleProps");
+    NotBuilt(QStringLiteral("command %1").arg(QVC_SUBTITLES_PROPERTIES));
 }
 
 void TfrMain::AudioProps() {
-    Log("not built: TfrMain::AudioProps");
+    NotBuilt(QStringLiteral("command %1").arg(QVC_SOUND_PROPERTIES));
 }
 
 void TfrMain::CustomAspectRatioDialog() {
-    Log("not built: TfrMain::CustomAspectRatioDialog");
+    NotBuilt(QStringLiteral("command %1").arg(QVC_VIDEO_RATIO_CUSTOM_SET));
 }
 
 void TfrMain::ShowSubsPicker() {

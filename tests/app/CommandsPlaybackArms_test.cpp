@@ -8,11 +8,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <functional>
 
+#include "app/CommandTable.h"
 #include "core/CmdCodes.h"
 #include "core/CorePrefs.h"
 #include "core/QVCore.h"
@@ -21,8 +21,6 @@
 #include "mainwindow/MainForm.h"
 #include "mainwindow/VideoPanel.h"
 #include "platform/DesktopShell.h"
-#include "platform/ScreenSaver.h"
-#include "platform/SystemVolume.h"
 #include "playback/FakeRenderer.h"
 #include "playback/Player.h"
 #include "playback/VideoPropsModel.h"
@@ -33,91 +31,17 @@ using namespace qv;
 
 namespace {
 
-// The whole program over the recording renderer, a film playing; the methods are those of the whole-window
-// kit the command table shares.
-class Win {
-public:
-    Win() {
-        ScreenSaverService::Override(&FSaver);
-        ShellService::Override(&FShell);
-        SystemVolumeService::Override(&FMasterVolume);
-        ShuttingDown = false;
-        QDir().mkpath(FDir.filePath("data"));
-        QDir().mkpath(FDir.filePath("rt"));
-        FForm = std::make_unique<TfrMain>(FRenderer.Resolver());
-        FForm->ProgramFolder = QV_PROGRAM_DIR;
-        TCoreOptions options;
-        options.ProgramPath = QStringLiteral(QV_PROGRAM_DIR "/qorvane");
-        options.ProgramFolder = QStringLiteral(QV_PROGRAM_DIR "/");
-        options.UserDataFolder = FDir.filePath("data") + "/";
-        options.CurrentDir = FDir.path();
-        options.RuntimeDir = FDir.filePath("rt");
-        options.MakePrefs = [] { return std::make_unique<TXMLCorePrefs>(); };
-        FCore = std::make_unique<TCore>(options, FForm.get());
-        FCore->PostCreate();
-        if (FCore->Terminated())
-            return;
-        FCore->ShowGUI();
-        FCore->LoadModules();
-        FCore->AfterStart();
-        FStarted = true;
-    }
-    ~Win() {
-        if (FCore && !FCore->Terminated()) {
-            FCore->BeforeShutdown();
-            FCore->HideGUI();
-            FCore->FreeModules();
-        }
-        FCore.reset();
-        FForm.reset();
-        SystemVolumeService::Override(nullptr);
-        ShellService::Override(nullptr);
-        ScreenSaverService::Override(nullptr);
-    }
-    bool Started() const { return FStarted; }
-    TCore& Core() const { return *FCore; }
-    TfrMain& Form() const { return *FForm; }
-    TCorePrefs& Prefs() const { return *FCore->Prefs(); }
-    FakeRenderer& Renderer() { return FRenderer; }
-    FakeDesktopShell& Shell() { return FShell; }
-    QString Folder() const { return FDir.path(); }
-    void Cmd(int code) {
-        FCore->Cmd(code);
-        QTest::qWait(30);
-    }
-    QString MakeFile(const QString& name) {
-        QFile file(FDir.filePath(name));
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("x");
-        return file.fileName();
-    }
-    bool Open(const QStringList& files) {
-        FForm->PlAddList(files);
-        FForm->PlPlayEntry(FForm->PlIndexOf(files.first()));
-        return QTest::qWaitFor([&] { return FForm->LoadedFileName() == files.first(); }, 5000);
-    }
-
-private:
-    QTemporaryDir FDir;
-    FakeScreenSaver FSaver;
-    FakeDesktopShell FShell;
-    FakeSystemVolume FMasterVolume;
-    FakeRenderer FRenderer;
-    std::unique_ptr<TfrMain> FForm;
-    std::unique_ptr<TCore> FCore;
-    bool FStarted = false;
-};
-
-struct CommandRow {
-    int Code = 0;
-    const char* Effect = "";
-    std::function<void(Win&)> Prepare;
-    std::function<void(Win&)> Run;
-    std::function<void(Win&)> Check;
+// A row as written here; the table's rows also carry preferences, which none of these needs.
+struct ArmRow {
+    int Code;
+    const char* Effect;
+    std::function<void(WholeWindow&)> Prepare;
+    std::function<void(WholeWindow&)> Run;
+    std::function<void(WholeWindow&)> Check;
 };
 
 // A film of 320x240 with three subtitle tracks playing; screenshots go to "shots" in the test's folder.
-void FilmPlaying(Win& w) {
+void FilmPlaying(WholeWindow& w) {
     w.Renderer().videoWidth = 320;
     w.Renderer().videoHeight = 240;
     w.Renderer().subsNames = {"eng", "rus", "ger"};
@@ -128,34 +52,34 @@ void FilmPlaying(Win& w) {
 }
 
 // The film playing, then `more` before the command.
-auto FilmAnd(std::function<void(Win&)> more) {
-    return [more](Win& w) {
+auto FilmAnd(std::function<void(WholeWindow&)> more) {
+    return [more](WholeWindow& w) {
         FilmPlaying(w);
         more(w);
         w.Renderer().calls.clear();
     };
 }
 
-TVideoPropsModel& Model(Win& w) {
+TVideoPropsModel& Model(WholeWindow& w) {
     return *w.Form().VideoModel();
 }
 
-QStringList Shots(Win& w) {
+QStringList Shots(WholeWindow& w) {
     return QDir(w.Folder() + "/shots").entryList(QDir::Files);
 }
 
 auto RatioIs(QPoint ratio) {
-    return [ratio](Win& w) {
+    return [ratio](WholeWindow& w) {
         EXPECT_EQ(Model(w).Ratio, ratio);
         EXPECT_GT(w.Renderer().Count("Video_SetParams"), 0);
     };
 }
 
-auto SomeOtherRatio = FilmAnd([](Win& w) { Model(w).Ratio = QPoint(7, 5); });
+auto SomeOtherRatio = FilmAnd([](WholeWindow& w) { Model(w).Ratio = QPoint(7, 5); });
 
 // The picture adjustment the renderer got: brightness, contrast, saturation.
 auto ColourIs(int brightness, int contrast, int saturation) {
-    return [=](Win& w) {
+    return [=](WholeWindow& w) {
         const QString call = w.Renderer().Last("ColorControl");
         const QStringList args = call.mid(13).chopped(1).split(", ");
         ASSERT_EQ(args.size(), 4) << call.toStdString();
@@ -165,24 +89,24 @@ auto ColourIs(int brightness, int contrast, int saturation) {
     };
 }
 
-auto ResetColours = FilmAnd([](Win& w) { w.Cmd(QVC_VIDEO_COLOR_RESET); });
+auto ResetColours = FilmAnd([](WholeWindow& w) { w.Cmd(QVC_VIDEO_COLOR_RESET); });
 
 auto RendererSwitchOn(const char* key) {
-    return [key](Win& w) {
+    return [key](WholeWindow& w) {
         EXPECT_TRUE(w.Prefs().ReadBool(key)) << key;
         EXPECT_GT(w.Renderer().Count("UpdateRendererParams"), 0);
     };
 }
 
 auto PannedBy(QPoint step) {
-    return [step](Win& w) {
+    return [step](WholeWindow& w) {
         EXPECT_EQ(Model(w).Ofs, step);
         EXPECT_GT(w.Renderer().Count("Video_SetParams"), 0);
     };
 }
 
 auto DiscMenu(int menu) {
-    return [menu](Win& w) {
+    return [menu](WholeWindow& w) {
         EXPECT_EQ(w.Renderer().Last("DVD_SetMenu"), QString("DVD_SetMenu(%1, 0)").arg(menu));
     };
 }
@@ -190,7 +114,7 @@ auto DiscMenu(int menu) {
 // The picture panel shows the picture at the step's share of its own size, or the window is as small as
 // it may be.
 auto PictureScaled(int percent) {
-    return [percent](Win& w) {
+    return [percent](WholeWindow& w) {
         const QSize panel = w.Form().VideoPanel()->size();
         const QSize want(320 * percent / 100, 240 * percent / 100);
         const bool fits =
@@ -211,19 +135,19 @@ void AnswerFileDialog(const QString& file) {
     });
 }
 
-auto PitchRaised = FilmAnd([](Win& w) { w.Cmd(QVC_SOUND_PITCH_INC); });
-auto AtHalfVolume = FilmAnd([](Win& w) { w.Form().SetVolume(50); });
-auto WithAudioSwitches = FilmAnd([](Win& w) { w.Prefs().WriteBool("AudioSw.Enabled", true); });
-auto FiveChapters = FilmAnd([](Win& w) { w.Renderer().chaptersOfTitle = {5}; });
-auto ClipboardCleared = FilmAnd([](Win&) { QGuiApplication::clipboard()->clear(); });
+auto PitchRaised = FilmAnd([](WholeWindow& w) { w.Cmd(QVC_SOUND_PITCH_INC); });
+auto AtHalfVolume = FilmAnd([](WholeWindow& w) { w.Form().SetVolume(50); });
+auto WithAudioSwitches = FilmAnd([](WholeWindow& w) { w.Prefs().WriteBool("AudioSw.Enabled", true); });
+auto FiveChapters = FilmAnd([](WholeWindow& w) { w.Renderer().chaptersOfTitle = {5}; });
+auto ClipboardCleared = FilmAnd([](WholeWindow&) { QGuiApplication::clipboard()->clear(); });
 
-std::vector<CommandRow> PlaybackArmRows() {
+std::vector<ArmRow> PlaybackArmRows() {
     return {
         {QVC_VIDEO_SCREENSHOT,
          "F12 writes a picture into the screenshot folder",
          FilmPlaying,
          {},
-         [](Win& w) {
+         [](WholeWindow& w) {
              const QStringList shots = Shots(w);
              ASSERT_EQ(shots.size(), 1);
              EXPECT_TRUE(shots.first().startsWith("film")) << shots.first().toStdString();
@@ -232,7 +156,7 @@ std::vector<CommandRow> PlaybackArmRows() {
          "a picture on the clipboard, no file left",
          ClipboardCleared,
          {},
-         [](Win& w) {
+         [](WholeWindow& w) {
              EXPECT_FALSE(QGuiApplication::clipboard()->image().isNull());
              EXPECT_TRUE(Shots(w).isEmpty());
          }},
@@ -240,7 +164,7 @@ std::vector<CommandRow> PlaybackArmRows() {
          "a thumbnail sheet beside the screenshots",
          FilmPlaying,
          {},
-         [](Win& w) {
+         [](WholeWindow& w) {
              EXPECT_TRUE(
                  w.Renderer().Last("SaveThumbnails").contains(w.Folder() + "/shots/film.mkv_thumbnail."))
                  << w.Renderer().Last("SaveThumbnails").toStdString();
@@ -249,14 +173,14 @@ std::vector<CommandRow> PlaybackArmRows() {
          "a screenshot pack into the screenshot folder",
          FilmPlaying,
          {},
-         [](Win& w) {
+         [](WholeWindow& w) {
              EXPECT_TRUE(w.Renderer().Last("SaveScreenshotsPack").contains(w.Folder() + "/shots"));
          }},
         {QVC_VIDEO_OPEN_SCR_FOLDER,
          "the screenshot folder in the file manager",
          FilmPlaying,
          {},
-         [](Win& w) {
+         [](WholeWindow& w) {
              ASSERT_EQ(w.Shell().Folders.size(), 1);
              EXPECT_EQ(QDir(w.Shell().Folders.first()), QDir(w.Folder() + "/shots"));
          }},
@@ -275,7 +199,7 @@ std::vector<CommandRow> PlaybackArmRows() {
         {QVC_VIDEO_RATIO_HEIGHT, "fit to the height", SomeOtherRatio, {}, RatioIs({0, 1})},
         {QVC_VIDEO_RATIO_CUSTOM,
          "the custom ratio",
-         FilmAnd([](Win& w) { w.Prefs().WriteString("Video.AspectRatioCustom", "235:100"); }),
+         FilmAnd([](WholeWindow& w) { w.Prefs().WriteString("Video.AspectRatioCustom", "235:100"); }),
          {},
          RatioIs({235, 100})},
         {QVC_VIDEO_RATIO_FREE, "free stretching", SomeOtherRatio, {}, RatioIs({-1, -1})},
@@ -284,7 +208,7 @@ std::vector<CommandRow> PlaybackArmRows() {
          "the picture zoomed in",
          FilmPlaying,
          {},
-         [](Win& w) {
+         [](WholeWindow& w) {
              EXPECT_GT(Model(w).Zoom.x(), 100);
              EXPECT_GT(w.Renderer().xZoom, 1.0f);
          }},
@@ -292,7 +216,7 @@ std::vector<CommandRow> PlaybackArmRows() {
          "the picture zoomed out",
          FilmPlaying,
          {},
-         [](Win& w) {
+         [](WholeWindow& w) {
              EXPECT_LT(Model(w).Zoom.x(), 100);
              EXPECT_LT(w.Renderer().xZoom, 1.0f);
          }},
@@ -304,17 +228,17 @@ std::vector<CommandRow> PlaybackArmRows() {
         {QVC_VIDEO_SATURATION_DEC, "less colour", ResetColours, {}, ColourIs(0, 100, 147)},
         {QVC_VIDEO_COLOR_RESET,
          "the picture adjustment reset",
-         FilmAnd([](Win& w) { w.Cmd(QVC_VIDEO_BRIGHTNESS_INC); }),
+         FilmAnd([](WholeWindow& w) { w.Cmd(QVC_VIDEO_BRIGHTNESS_INC); }),
          {},
          ColourIs(0, 100, 150)},
         {QVC_VIDEO_SETS_RESTORE,
          "zoom and pan back to normal",
-         FilmAnd([](Win& w) {
+         FilmAnd([](WholeWindow& w) {
              w.Cmd(QVC_VIDEO_ZOOM_IN);
              w.Cmd(QVC_VIDEO_PAN_SCAN_LEFT);
          }),
          {},
-         [](Win& w) {
+         [](WholeWindow& w) {
              EXPECT_EQ(Model(w).Zoom, QPoint(100, 100));
              EXPECT_EQ(Model(w).Ofs, QPoint(0, 0));
              EXPECT_FLOAT_EQ(w.Renderer().xZoom, 1.0f);
@@ -323,19 +247,19 @@ std::vector<CommandRow> PlaybackArmRows() {
         {QVC_VIDEO_RATIO_SWITCH, "the first aspect preset of the cycle", SomeOtherRatio, {}, RatioIs({0, 0})},
         {QVC_VIDEO_DEBUG_OSD,
          "the renderer's debug overlay",
-         FilmAnd([](Win& w) { w.Prefs().WriteString("Video.Renderer.Type", "3"); }),
+         FilmAnd([](WholeWindow& w) { w.Prefs().WriteString("Video.Renderer.Type", "3"); }),
          {},
-         [](Win& w) { EXPECT_EQ(w.Renderer().Last("ShowDebugInfo"), "ShowDebugInfo(-1)"); }},
+         [](WholeWindow& w) { EXPECT_EQ(w.Renderer().Last("ShowDebugInfo"), "ShowDebugInfo(-1)"); }},
         {QVC_VIDEO_OSD_INFO_CB,
          "the information line shown and on the clipboard",
-         FilmAnd([](Win& w) {
+         FilmAnd([](WholeWindow& w) {
              w.Prefs().WriteBool("OSD.InfoStrEnabled", true);
              w.Prefs().WriteString("OSD.InfoStr", "First\\r\\nSecond");
              w.Form().UpdateSettings();
              QGuiApplication::clipboard()->clear();
          }),
          {},
-         [](Win& w) {
+         [](WholeWindow& w) {
              EXPECT_EQ(QGuiApplication::clipboard()->text(), "First\r\nSecond");
              EXPECT_TRUE(w.Renderer().Last("DisplayMessage").contains("First"));
          }},
@@ -343,7 +267,7 @@ std::vector<CommandRow> PlaybackArmRows() {
          "the statistics overlay",
          FilmPlaying,
          {},
-         [](Win& w) { EXPECT_EQ(w.Renderer().Last("ShowStats"), "ShowStats(-1)"); }},
+         [](WholeWindow& w) { EXPECT_EQ(w.Renderer().Last("ShowStats"), "ShowStats(-1)"); }},
         {QVC_VIDEO_USE_VSYNC,
          "vertical sync",
          FilmPlaying,
@@ -397,14 +321,14 @@ std::vector<CommandRow> PlaybackArmRows() {
          "a quarter turn",
          FilmPlaying,
          {},
-         [](Win& w) { EXPECT_EQ(w.Renderer().Last("SetAngle"), "SetAngle(0, 0, -90)"); }},
+         [](WholeWindow& w) { EXPECT_EQ(w.Renderer().Last("SetAngle"), "SetAngle(0, 0, -90)"); }},
 
         {QVC_SUBTITLES_LOAD, "a subtitle file chosen and loaded", FilmPlaying,
-         [](Win& w) {
+         [](WholeWindow& w) {
              AnswerFileDialog(w.MakeFile("film.srt"));
              w.Cmd(QVC_SUBTITLES_LOAD);
          },
-         [](Win& w) {
+         [](WholeWindow& w) {
              EXPECT_TRUE(w.Renderer().Last("Subs_LoadExternal").contains("film.srt"));
              EXPECT_EQ(TSystemHelper::HexStrToStr(w.Prefs().ReadString("Subtitles.LastDir")), w.Folder());
          }},
@@ -412,31 +336,31 @@ std::vector<CommandRow> PlaybackArmRows() {
          "S hides the subtitles",
          FilmPlaying,
          {},
-         [](Win& w) {
+         [](WholeWindow& w) {
              EXPECT_FALSE(w.Prefs().ReadBool("Subtitles.Show"));
              EXPECT_EQ(w.Renderer().Last("ShowHideStream("), "ShowHideStream(-1)");
          }},
         {QVC_SUBTITLES_SWITCH,
          "the next subtitle track",
          // Without a preferred language the film opens with its subtitles off; the first track is chosen.
-         FilmAnd([](Win& w) { w.Renderer().subsIndex = 0; }),
+         FilmAnd([](WholeWindow& w) { w.Renderer().subsIndex = 0; }),
          {},
-         [](Win& w) { EXPECT_EQ(w.Renderer().subsIndex, 1); }},
+         [](WholeWindow& w) { EXPECT_EQ(w.Renderer().subsIndex, 1); }},
         {QVC_SUBTITLES_SHOW2,
          "the second subtitles shown or hidden",
          FilmPlaying,
          {},
-         [](Win& w) { EXPECT_GT(w.Renderer().Count("ShowHideStream2"), 0); }},
+         [](WholeWindow& w) { EXPECT_GT(w.Renderer().Count("ShowHideStream2"), 0); }},
         {QVC_SUBTITLES_SWITCH2,
          "the next second subtitle track",
          FilmPlaying,
          {},
-         [](Win& w) { EXPECT_EQ(w.Renderer().subs2Index, 0); }},
+         [](WholeWindow& w) { EXPECT_EQ(w.Renderer().subs2Index, 0); }},
         {QVC_SUBTITLES_TS_INC,
          "subtitles later",
          FilmPlaying,
          {},
-         [](Win& w) {
+         [](WholeWindow& w) {
              EXPECT_EQ(w.Renderer().subsDelay, 100);
              EXPECT_EQ(w.Prefs().ReadInteger("Subtitles.View.Timing.Delay"), 100);
          }},
@@ -444,58 +368,60 @@ std::vector<CommandRow> PlaybackArmRows() {
          "subtitles earlier",
          FilmPlaying,
          {},
-         [](Win& w) { EXPECT_EQ(w.Renderer().subsDelay, -100); }},
+         [](WholeWindow& w) { EXPECT_EQ(w.Renderer().subsDelay, -100); }},
         {QVC_SUBTITLES_FONT_INC,
          "larger subtitles",
          FilmPlaying,
          {},
-         [](Win& w) { EXPECT_EQ(w.Renderer().Last("FontIncDec"), "FontIncDec(0)"); }},
+         [](WholeWindow& w) { EXPECT_EQ(w.Renderer().Last("FontIncDec"), "FontIncDec(0)"); }},
         {QVC_SUBTITLES_FONT_DEC,
          "smaller subtitles",
          FilmPlaying,
          {},
-         [](Win& w) { EXPECT_EQ(w.Renderer().Last("FontIncDec"), "FontIncDec(1)"); }},
+         [](WholeWindow& w) { EXPECT_EQ(w.Renderer().Last("FontIncDec"), "FontIncDec(1)"); }},
         {QVC_SUBTITLES_COPY_CB,
          "the subtitle lines on the clipboard",
-         FilmAnd([](Win& w) {
+         FilmAnd([](WholeWindow& w) {
              w.Renderer().subsIndex = 0;
              w.Renderer().line1 = "Hello";
              w.Renderer().line2 = "there";
              QGuiApplication::clipboard()->clear();
          }),
          {},
-         [](Win&) { EXPECT_TRUE(QGuiApplication::clipboard()->text().contains("Hello")); }},
+         [](WholeWindow&) { EXPECT_TRUE(QGuiApplication::clipboard()->text().contains("Hello")); }},
 
         {QVC_SOUND_ADD, "an audio file chosen and loaded", FilmPlaying,
-         [](Win& w) {
+         [](WholeWindow& w) {
              AnswerFileDialog(w.MakeFile("commentary.mka"));
              w.Cmd(QVC_SOUND_ADD);
          },
-         [](Win& w) { EXPECT_TRUE(w.Renderer().Last("Sound_LoadExternal").contains("commentary.mka")); }},
+         [](WholeWindow& w) {
+             EXPECT_TRUE(w.Renderer().Last("Sound_LoadExternal").contains("commentary.mka"));
+         }},
         {QVC_SOUND_SWITCH_STREAM,
          "the next audio track",
          FilmPlaying,
          {},
-         [](Win& w) { EXPECT_EQ(w.Renderer().audioIndex, 1); }},
+         [](WholeWindow& w) { EXPECT_EQ(w.Renderer().audioIndex, 1); }},
         {QVC_SOUND_VOLUME_INC,
          "Up raises the volume",
          AtHalfVolume,
          {},
-         [](Win& w) {
+         [](WholeWindow& w) {
              EXPECT_EQ(w.Prefs().ReadInteger("Sound.Volume"), 50 + w.Prefs().ReadInteger("Sound.VolumeStep"));
          }},
         {QVC_SOUND_VOLUME_DEC,
          "Down lowers the volume",
          AtHalfVolume,
          {},
-         [](Win& w) {
+         [](WholeWindow& w) {
              EXPECT_EQ(w.Prefs().ReadInteger("Sound.Volume"), 50 - w.Prefs().ReadInteger("Sound.VolumeStep"));
          }},
         {QVC_SOUND_MUTE,
          "M mutes",
          FilmPlaying,
          {},
-         [](Win& w) {
+         [](WholeWindow& w) {
              EXPECT_TRUE(w.Prefs().ReadBool("FrontEnd.Mute"));
              EXPECT_TRUE(w.Form().MuteDown());
          }},
@@ -503,17 +429,17 @@ std::vector<CommandRow> PlaybackArmRows() {
          "sound earlier",
          WithAudioSwitches,
          {},
-         [](Win& w) { EXPECT_EQ(w.Renderer().audioShift, -100); }},
+         [](WholeWindow& w) { EXPECT_EQ(w.Renderer().audioShift, -100); }},
         {QVC_SOUND_TS_PLUS,
          "sound later",
          WithAudioSwitches,
          {},
-         [](Win& w) { EXPECT_EQ(w.Renderer().audioShift, 100); }},
+         [](WholeWindow& w) { EXPECT_EQ(w.Renderer().audioShift, 100); }},
         {QVC_SOUND_PITCH_INC,
          "a higher pitch",
          FilmPlaying,
          {},
-         [](Win& w) {
+         [](WholeWindow& w) {
              EXPECT_GT(w.Prefs().ReadInteger("Video.PitchList"), 1000);
              EXPECT_GT(w.Renderer().Count("AdjustPitch"), 0);
          }},
@@ -521,17 +447,17 @@ std::vector<CommandRow> PlaybackArmRows() {
          "a lower pitch",
          FilmPlaying,
          {},
-         [](Win& w) { EXPECT_LT(w.Prefs().ReadInteger("Video.PitchList"), 1000); }},
+         [](WholeWindow& w) { EXPECT_LT(w.Prefs().ReadInteger("Video.PitchList"), 1000); }},
         {QVC_SOUND_PITCH_DEF_ONE,
          "the normal pitch for this file",
          PitchRaised,
          {},
-         [](Win& w) { EXPECT_EQ(w.Prefs().ReadInteger("Video.PitchList"), 1000); }},
+         [](WholeWindow& w) { EXPECT_EQ(w.Prefs().ReadInteger("Video.PitchList"), 1000); }},
         {QVC_SOUND_PITCH_DEF_ALL,
          "the normal pitch everywhere",
          PitchRaised,
          {},
-         [](Win& w) { EXPECT_EQ(w.Prefs().ReadInteger("Video.PitchList"), 1000); }},
+         [](WholeWindow& w) { EXPECT_EQ(w.Prefs().ReadInteger("Video.PitchList"), 1000); }},
 
         {QVC_NAVIGATION_TITLE, "the disc's title menu", FilmPlaying, {}, DiscMenu(2)},
         {QVC_NAVIGATION_ROOT, "the disc's root menu", FilmPlaying, {}, DiscMenu(3)},
@@ -543,46 +469,24 @@ std::vector<CommandRow> PlaybackArmRows() {
          "the previous chapter",
          FiveChapters,
          {},
-         [](Win& w) { EXPECT_EQ(w.Renderer().Count("PrevChapter"), 1); }},
+         [](WholeWindow& w) { EXPECT_EQ(w.Renderer().Count("PrevChapter"), 1); }},
         {QVC_NAVIGATION_NEXT,
          "the next chapter",
          FiveChapters,
          {},
-         [](Win& w) { EXPECT_EQ(w.Renderer().Count("NextChapter"), 1); }},
+         [](WholeWindow& w) { EXPECT_EQ(w.Renderer().Count("NextChapter"), 1); }},
     };
 }
 
-void PrintTo(const CommandRow& row, std::ostream* os) {
-    *os << row.Code << " (" << row.Effect << ")";
-}
-
-class PlaybackArms : public ::testing::TestWithParam<CommandRow> {};
-
-TEST_P(PlaybackArms, ReachesItsTarget) {
-    const CommandRow& row = GetParam();
-    SCOPED_TRACE(row.Effect);
-    Win w;
-    ASSERT_TRUE(w.Started());
-    if (row.Prepare)
-        row.Prepare(w);
-    if (HasFatalFailure())
-        return;
-    if (row.Run)
-        row.Run(w);
-    else
-        w.Cmd(row.Code);
-    row.Check(w);
-}
-
-std::string RowName(const ::testing::TestParamInfo<CommandRow>& info) {
-    return "c" + std::to_string(info.param.Code);
-}
-
-INSTANTIATE_TEST_SUITE_P(Commands, PlaybackArms, ::testing::ValuesIn(PlaybackArmRows()), RowName);
+const bool kRegistered = [] {
+    for (ArmRow& row : PlaybackArmRows())
+        CommandTable().push_back({row.Code, row.Effect, row.Prepare, row.Run, row.Check, {}});
+    return true;
+}();
 
 // The skin's buttons of the picture, subtitle and sound commands, clicked as a user clicks them.
 TEST(PlaybackArmsSkinButtons, MuteScreenshotAndSubtitleButtonsAct) {
-    Win w;
+    WholeWindow w;
     ASSERT_TRUE(w.Started());
     FilmPlaying(w);
     ASSERT_FALSE(HasFatalFailure());
@@ -609,7 +513,7 @@ TEST(PlaybackArmsSkinButtons, MuteScreenshotAndSubtitleButtonsAct) {
 
 // The same commands while a network address is being reached: they wait for nothing and break nothing.
 TEST(PlaybackArmsWithoutAPicture, EveryCommandDuringAnOpenLeavesTheOpenToFinish) {
-    Win w;
+    WholeWindow w;
     ASSERT_TRUE(w.Started());
     const QString address = QStringLiteral("http://127.0.0.1:9/stream.mp3");
     w.Form().PlAddList({address});
@@ -636,7 +540,7 @@ TEST(PlaybackArmsWithoutAPicture, EveryCommandDuringAnOpenLeavesTheOpenToFinish)
 
 // A title from the media's tags names the screenshot, and stays a name inside the screenshot folder.
 TEST(PlaybackArmsScreenshotNames, ATitleFullOfSeparatorsStaysInsideTheFolder) {
-    Win w;
+    WholeWindow w;
     ASSERT_TRUE(w.Started());
     FilmPlaying(w);
     ASSERT_FALSE(HasFatalFailure());
@@ -659,7 +563,7 @@ TEST(PlaybackArmsWithoutAPicture, EveryCommandLeavesTheWindowAsItWas) {
     enum { Nothing, Sound, Radio };
     for (const int state : {Nothing, Sound, Radio}) {
         SCOPED_TRACE(state == Nothing ? "nothing loaded" : state == Sound ? "sound only" : "a radio stream");
-        Win w;
+        WholeWindow w;
         ASSERT_TRUE(w.Started());
         QDir().mkpath(w.Folder() + "/shots");
         w.Prefs().WriteString("App.ScreenShotDir", TSystemHelper::StrToHexStr(w.Folder() + "/shots"));

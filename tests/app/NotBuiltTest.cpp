@@ -141,6 +141,10 @@ const QStringList kNotBuilt = {
     "command 251",
     "command 252",
 
+    "command 300",
+    "command 316",
+    "command 356",
+    "command 402",
     "command 452",
     "command 461",
 };
@@ -148,10 +152,7 @@ const QStringList kNotBuilt = {
 // Bound commands that work but have no row in the command table yet: a row for each takes it off.
 // clang-format off
 const QList<int> kWithoutRow = {
-    300, 301, 302, 305, 306, 307, 308, 309,
-    310, 311, 312, 313, 314, 315, 316, 317, 318, 319, 320, 321, 322, 323, 324, 325, 326, 327, 328, 329, 330,
-    332, 333, 334, 343, 344, 345, 346, 347, 350, 352, 353, 355, 356, 357, 358, 359, 360, 400, 401, 402, 403,
-    404, 405, 406, 407, 500, 501, 506, 507,
+    332,
 };
 // clang-format on
 

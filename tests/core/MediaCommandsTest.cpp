@@ -323,29 +323,27 @@ TEST_F(MediaCommands, NavigationNeedsAFileAndSendsTheMenus) {
     EXPECT_EQ(fake.Count("DVD_SetMenu"), 0);
 }
 
-TEST_F(MediaCommands, SettingsWindowsAndPickersOpenOnlyWhenTheirMediaIsThere) {
+// The windows decide themselves whether the media suits them; only the picker needs a file loaded.
+TEST_F(MediaCommands, SettingsWindowsAndPickersOpen) {
     struct Case {
         int code;
         const char* window;
-        bool needsFile;   // nothing opens while no file is loaded
-        bool needsVideo;  // nothing opens for a file without a picture
+        bool needsFile;  // nothing opens while no file is loaded
     };
     const Case cases[] = {
-        {QVC_VIDEO_PROPERTIES, "VideoProps", false, false},
-        {QVC_SUBTITLES_PROPERTIES, "SubtitleProps", false, false},
-        {QVC_SOUND_PROPERTIES, "AudioProps", false, false},
-        {QVC_SUBTITLES_LOAD_TV, "ShowSubsPicker", true, false},
-        {QVC_VIDEO_RATIO_CUSTOM_SET, "CustomAspectRatioDialog", true, true},
+        {QVC_VIDEO_PROPERTIES, "VideoProps", false},
+        {QVC_SUBTITLES_PROPERTIES, "SubtitleProps", false},
+        {QVC_SOUND_PROPERTIES, "AudioProps", false},
+        {QVC_SUBTITLES_LOAD_TV, "ShowSubsPicker", true},
+        {QVC_VIDEO_RATIO_CUSTOM_SET, "CustomAspectRatioDialog", false},
     };
     const QString file = host.loaded;
     for (const Case& c : cases) {
-        for (const int state : {0, 1, 2}) {  // a film, sound only, nothing loaded
-            host.loaded = state == 2 ? QString() : file;
-            player->DSH->HasVideo = state == 0;
+        for (const bool loaded : {true, false}) {
+            host.loaded = loaded ? file : QString();
             host.calls.clear();
             EXPECT_TRUE(Run(c.code));
-            const bool opens = !(c.needsFile && state == 2) && !(c.needsVideo && state != 0);
-            EXPECT_EQ(host.IndexOfCall(c.window) >= 0, opens) << c.window << " in state " << state;
+            EXPECT_EQ(host.IndexOfCall(c.window) >= 0, loaded || !c.needsFile) << c.window << " " << loaded;
         }
     }
 }
