@@ -861,9 +861,9 @@ void TfrMain::SetPanelsForFullScreen(bool full) {
 // did not do it.
 void TfrMain::CoverScreenWhenLeftAlone() {
     QTimer::singleShot(150, this, [this] {
-        QScreen* target = screen() ? screen() : QGuiApplication::primaryScreen();
-        if (FFullScreen && target && geometry() != target->geometry())
-            setGeometry(target->geometry());
+        const QRect target = FullScreenBounds(st.stMonForFullScr, frameGeometry(), Monitors());
+        if (FFullScreen && !target.isEmpty() && geometry() != target)
+            setGeometry(target);
     });
 }
 
@@ -873,6 +873,10 @@ void TfrMain::ResizeFullScreen() {
         FNormalGeometry = geometry();
     FFullScreen = FullScreenMode = true;
     SetPanelsForFullScreen(true);
+    // On the monitor the preferences choose: the window goes there first, full screen then covers it.
+    const QRect target = FullScreenBounds(st.stMonForFullScr, frameGeometry(), Monitors());
+    if (!target.contains(frameGeometry().center()))
+        move(target.topLeft());
     showFullScreen();
     CoverScreenWhenLeftAlone();
     SetModel("Window.FullScreen", 1);

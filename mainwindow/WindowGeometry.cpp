@@ -57,6 +57,22 @@ int NearestMonitor(const QRect& window, const QList<TMonitor>& monitors) {
     return best;
 }
 
+QRect FullScreenBounds(int monitorSetting, const QRect& window, const QList<TMonitor>& monitors) {
+    if (monitors.isEmpty())
+        return window;
+    if (monitors.size() < 2) {
+        QRect desktop;
+        for (const TMonitor& m : monitors)
+            desktop |= m.Bounds;
+        return desktop;
+    }
+    const int chosen = monitorSetting - 1;
+    if (chosen >= 0 && chosen < monitors.size())
+        return monitors[chosen].Bounds;
+    const int nearest = NearestMonitor(window, monitors);
+    return monitors[nearest >= 0 ? nearest : 0].Bounds;
+}
+
 int MonitorAt(const QPoint& point, const QList<TMonitor>& monitors) {
     for (int i = 0; i < monitors.size(); ++i) {
         if (monitors[i].Bounds.contains(point))

@@ -25,6 +25,9 @@ int CheckTopAndFix(int a, int size, const QRect& workArea);
 int NearestMonitor(const QRect& window, const QList<TMonitor>& monitors);
 // The monitor containing the point, or -1.
 int MonitorAt(const QPoint& point, const QList<TMonitor>& monitors);
+// Where full screen goes: monitor n of the setting (1-based; 0 or one that does not exist: the monitor
+// nearest to the window), the whole desktop when there is one monitor only.
+QRect FullScreenBounds(int monitorSetting, const QRect& window, const QList<TMonitor>& monitors);
 
 struct TPosingInput {
     QRect Stored;  // "FrontEnd.Pos.*" as left, top, right, bottom of the video rectangle

@@ -293,3 +293,25 @@ TEST(WindowGeometry, AudioOnlyOwnSize) {
     EXPECT_EQ(ResizeCenterSize({350, 500}, true, 330, 0), QSize(330, 500)) << "audio view: skin width";
     EXPECT_EQ(ResizeCenterSize({580, 450}, false, 330, 80), QSize(580, 370)) << "hidden panels";
 }
+
+TEST(FullScreenBoundsTest, TheChosenMonitorOrTheWindowsOwn) {
+    const TMonitor left{QRect(0, 0, 1920, 1080), QRect(0, 0, 1920, 1040), true};
+    const TMonitor right{QRect(1920, 0, 2560, 1440), QRect(1920, 0, 2560, 1400), false};
+    const QRect onRight(2200, 100, 800, 500);
+    struct Case {
+        int setting;
+        QList<TMonitor> monitors;
+        QRect window;
+        QRect expected;
+    } cases[] = {
+        {0, {left, right}, onRight, right.Bounds},  // the window's own monitor
+        {1, {left, right}, onRight, left.Bounds},   // monitor 1 chosen
+        {2, {left, right}, QRect(10, 10, 50, 50), right.Bounds},
+        {3, {left, right}, onRight, right.Bounds},  // no monitor 3: the window's own
+        {-4, {left, right}, QRect(10, 10, 50, 50), left.Bounds},
+        {2, {left}, QRect(10, 10, 50, 50), left.Bounds},  // one monitor: all of it
+        {1, {}, onRight, onRight},                        // none known: where the window is
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FullScreenBounds(c.setting, c.window, c.monitors), c.expected) << c.setting;
+}
