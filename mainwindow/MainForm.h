@@ -236,6 +236,7 @@ public:
     void PlPrev() override;
     void PlShuffle() override;
     void PlRepaint() override;
+    void PlEdited();
     // Editing the playlist through the commands (MainFormPlayList.cpp).
     void PlDeleteSelected() override;
     void PlMoveUp() override;

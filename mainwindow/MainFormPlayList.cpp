@@ -90,26 +90,29 @@ namespace qv {
 void TfrMain::PlDeleteSelected() {
     if (PlayGrid)
         PlayGrid->Delete();
+    PlEdited();
 }
 
 void TfrMain::PlMoveUp() {
     if (PlayGrid)
         PlayGrid->MoveUp();
+    PlEdited();
 }
 
 void TfrMain::PlMoveDown() {
     if (PlayGrid)
         PlayGrid->MoveDown();
+    PlEdited();
 }
 
 void TfrMain::PlSortByTitle() {
     FPlayList->SortByTitle();
-    PlRepaint();
+    PlEdited();
 }
 
 void TfrMain::PlVisualShuffle() {
     FPlayList->VisualShuffle();
-    PlRepaint();
+    PlEdited();
 }
 
 void TfrMain::PlSetSkippedSelected() {
@@ -256,12 +259,18 @@ void TfrMain::RadioChecksAfterOpen() {
 
 void TfrMain::PlClear() {
     FPlayList->Clear();
-    PlRepaint();
+    PlEdited();
 }
 
 void TfrMain::PlDelete(int index) {
     FPlayList->DeleteEntry(index);
+    PlEdited();
+}
+
+// The grid shows the change and the caption's "[position/count]" follows it.
+void TfrMain::PlEdited() {
     PlRepaint();
+    SetCaption(QString());
 }
 
 void TfrMain::PlNext() {

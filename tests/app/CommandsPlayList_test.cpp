@@ -46,6 +46,7 @@ CommandRows playlist{
      [](WholeWindow& w) {
          EXPECT_EQ(Names(w), QStringList({"b.mkv", "a.mkv"}));
          EXPECT_EQ(w.Form().PlPlayPos(), 0);  // the playing entry kept its place
+         EXPECT_TRUE(w.Form().GetCaption().contains("[1/2]")) << w.Form().GetCaption().toStdString();
      }},
     {QVC_PLAYLIST_MOVE_UP,
      "the selected entry moves up",
@@ -54,6 +55,7 @@ CommandRows playlist{
      [](WholeWindow& w) {
          EXPECT_EQ(Names(w), QStringList({"c.mkv", "b.mkv", "a.mkv"}));
          EXPECT_EQ(w.Form().PlPlayPos(), 1);  // the play position follows its entry
+         EXPECT_TRUE(w.Form().GetCaption().contains("[2/3]")) << w.Form().GetCaption().toStdString();
      }},
     {QVC_PLAYLIST_MOVE_DOWN,
      "the selected entry moves down",
