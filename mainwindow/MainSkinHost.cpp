@@ -317,4 +317,36 @@ void TMainSkinHost::RendererDisplayMessage(const QString& text, int addDur, int 
                                          quint8(std::clamp(addFontSize, 0, 255)));
 }
 
+int TMainSkinHost::SeekerSkipPaints() {
+    return F.FPlayer ? int(F.FPlayer->FSeekerSkipPaints) : 2;
+}
+
+int TMainSkinHost::BufferPercent() {
+    return F.FPlayer && !F.LoadedFileName().isEmpty() ? std::max(F.FPlayer->Video->RequestBufferingData(), 0)
+                                                      : 0;
+}
+
+bool TMainSkinHost::ApplicationActive() {
+    return QGuiApplication::applicationState() == Qt::ApplicationActive;
+}
+
+bool TMainSkinHost::PlayerInitialized() {
+    return ::PlayerInitialized;
+}
+
+bool TMainSkinHost::PlayfileBusy() {
+    return F.FOpening || FOpeningInProgress;
+}
+
+std::optional<bool> TMainSkinHost::BorderActive() {
+    if (!F.FBorder)
+        return std::nullopt;
+    return F.isActiveWindow();
+}
+
+bool TMainSkinHost::MinAudioListWithAudioSkin() {
+    return F.st.stMinAudioList && !F.FHasVideo &&
+           SkinState::Get().SkinName.compare(F.st.stSkinA, Qt::CaseInsensitive) == 0;
+}
+
 }  // namespace qv

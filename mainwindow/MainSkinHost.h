@@ -34,6 +34,13 @@ public:
     void ShowTimeHint(const QPoint& globalPos, const QString& text) override;
     void ShowTimelineMenu(const QPoint& globalPos) override;
     OSDRouteInput OSDRouteState() override;
+    int SeekerSkipPaints() override;
+    int BufferPercent() override;
+    bool ApplicationActive() override;
+    bool PlayerInitialized() override;
+    bool PlayfileBusy() override;
+    std::optional<bool> BorderActive() override;
+    bool MinAudioListWithAudioSkin() override;
     void RendererDisplayMessage(const QString& text, int addDur, int addFontSize) override;
     void HideTimeHint() override;
     void ShowPreview(qint64 posMs, const QPoint& globalCursor, bool nearCursor) override;

@@ -92,23 +92,20 @@ const QStringList kNotBuilt = {
     "TPlayGridHost::StoredDuration",
 
     "TPlayListHost::EntryAdded",
-    "SkinHost::SeekerSkipPaints",
-    "SkinHost::BufferPercent",
+
     "SkinHost::ApplyBoost",
     "SkinHost::SliderMiddle",
     "SkinHost::ConfirmDeleteInterval",
-    "SkinHost::ApplicationActive",
+
     "SkinHost::ReloadMediaInPlace",
-    "SkinHost::PlayerInitialized",
-    "SkinHost::PlayfileBusy",
 
     "SkinHost::OSDTop",
 
     "SkinHost::SetVideoPanelColorImage",
-    "SkinHost::BorderActive",
+
     "SkinHost::NoteActivePaint",
     "SkinHost::NoteInactivePaint",
-    "SkinHost::MinAudioListWithAudioSkin",
+
     "SkinWindow::HideLegacy",
     "SkinWindow::SetHintImages",
     "TMenuHost::LoadFavorite",
