@@ -294,6 +294,7 @@ public:
     void openCompleted(const QString& playingTitle) override;
     qint64 globalPos() const override { return FTimers->FGlobalPos; }
     int volumeSliderPos() const override { return FVolume; }
+    int volumeSliderMax() const override { return FVolumeMax; }
     void setVolumeSlider(int max, int pos) override;
     void* windowHandle(int which) const override;
     bool selectEntryForOpen() override;
@@ -523,6 +524,7 @@ private:
 
     // State.
     int FVolume = 100;
+    int FVolumeMax = 100;
     bool FMuted = false;
     bool FRepeat = false;
     bool FOpening = false;

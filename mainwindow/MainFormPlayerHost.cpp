@@ -238,7 +238,8 @@ void TfrMain::ApplyOpenWindowRules() {
         ResizeFullScreen();
 }
 
-void TfrMain::setVolumeSlider(int, int pos) {
+void TfrMain::setVolumeSlider(int max, int pos) {
+    FVolumeMax = max;
     FVolume = pos;
 }
 

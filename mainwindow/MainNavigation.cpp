@@ -242,4 +242,8 @@ void TMainNavigation::FileOSDInfo() {
     F.FileOSDInfo(QString());
 }
 
+void TMainNavigation::RefreshPlaylistButtons() {
+    F.RefreshPlaylistButtons();
+}
+
 }  // namespace qv

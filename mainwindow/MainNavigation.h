@@ -13,6 +13,7 @@ public:
     explicit TMainNavigation(TfrMain& form);
     void Log(const QString& line) override;
     void FileOSDInfo() override;
+    void RefreshPlaylistButtons() override;
     int Count() const override;
     int PlayPos() const override;
     void SetPlayPos(int index) override;

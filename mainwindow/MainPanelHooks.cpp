@@ -135,4 +135,17 @@ void TMainPanelHooks::AdvWindowUpdateSelected() {
     F.PlWindows().GridChanged();
 }
 
+bool TMainPanelHooks::IsRepeatOneFile() {
+    return RunningPrefs() && RunningPrefs()->ReadBool("Playlist.RepeatOneFile");
+}
+
+std::optional<qint64> TMainPanelHooks::StoredDuration(const QString& hash) {
+    const TXMLNode* record = F.MediaSettings() ? F.MediaSettings()->FindInfoByHash(hash) : nullptr;
+    if (!record || !record->IsAttrExists("dur"))
+        return std::nullopt;
+    bool ok = false;
+    const qint64 duration = record->Attr("dur").trimmed().toLongLong(&ok);
+    return ok ? duration : 0;
+}
+
 }  // namespace qv

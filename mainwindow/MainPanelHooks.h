@@ -21,6 +21,8 @@ public:
     QImage SkinImage(const QString& id) override;
     QString SkinPlaylistAttr(const QString& name) override;
     void PauseMissingFileCheck() override;
+    bool IsRepeatOneFile() override;
+    std::optional<qint64> StoredDuration(const QString& hash) override;
     void TogglePlaylistSize() override;
     void AdvWindowSelect(int entry) override;
     void AdvWindowUpdateSelected() override;

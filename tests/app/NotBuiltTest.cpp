@@ -19,20 +19,15 @@ using namespace qv;
 namespace {
 
 const QStringList kNotBuilt = {
-
     "TCoreHost::RegisterGlobalKeys",
     "TCoreHost::FreeGlobalKeys",
     "TCoreHost::SelectedEntrySkipped",
-
     "TCoreHost::ClosePicker",
     "TCoreHost::SetPlayListWidth",
     "TCoreHost::MainWindowWidth",
-
     "TCoreHost::FullScreenEnabled",
-
     "TCoreHost::FrameStepHeld",
     "TCoreHost::SpeedPlayHeld",
-
     "TCoreHost::SetRepeatOneFile",
     "TCoreHost::ShowAbout",
     "TCoreHost::ShowShutdownCountdown",
@@ -45,7 +40,6 @@ const QStringList kNotBuilt = {
     "TTickEnv::SeekBarDragging",
     "TMeterEnv::CaptionFromPlayFile",
     "TPlayListPanelHost::HidePlayList",
-
     "TPlayListPanelHost::FocusGrid",
     "TRendererEventEnv::SwitchToAudioView",
     "TSnapshotHost::CreateRegMin",
@@ -53,21 +47,16 @@ const QStringList kNotBuilt = {
     "TSnapshotHost::SetChapterPosTimer",
     "TSnapshotHost::SetTrayHook",
     "TSnapshotHost::RemoveTrayHook",
-
-    "TPlayerHost::volumeSliderMax",
     "TPlayerHost::speedPlayDown",
     "TPlayerHost::pressSpeedPlayButton",
     "TPlayerHost::normalSpeedVolume",
     "TPlayerHost::userDraggingPicture",
-
     "TPlayerHost::playlistBusy",
     "TPlayerHost::clearPlaylistBusy",
-
     "TEndOfMediaEnv::SortedFolderFiles",
     "TEndOfMediaEnv::ShuffleCursor",
     "TEndOfMediaEnv::SpeedPlayOn",
     "TEndOfMediaEnv::UpdateVideo",
-    "TEndOfMediaEnv::RefreshPlaylistButtons",
     "TEndOfMediaEnv::AdvDirDone",
     "TEndOfMediaEnv::AdvDirNext",
     "TEndOfMediaEnv::StoreScheduler",
@@ -88,24 +77,15 @@ const QStringList kNotBuilt = {
     "TPlayGridHost::MoveWindow",
     "TPlayGridHost::WindowMovable",
     "TPlayGridHost::WorkArea",
-    "TPlayGridHost::IsRepeatOneFile",
-    "TPlayGridHost::StoredDuration",
-
     "TPlayListHost::EntryAdded",
-
     "SkinHost::ApplyBoost",
     "SkinHost::SliderMiddle",
     "SkinHost::ConfirmDeleteInterval",
-
     "SkinHost::ReloadMediaInPlace",
-
     "SkinHost::OSDTop",
-
     "SkinHost::SetVideoPanelColorImage",
-
     "SkinHost::NoteActivePaint",
     "SkinHost::NoteInactivePaint",
-
     "SkinWindow::HideLegacy",
     "SkinWindow::SetHintImages",
     "TMenuHost::LoadFavorite",
@@ -125,19 +105,15 @@ const QStringList kNotBuilt = {
     "TRadioFolderHost::AdvDirPlay",
     // Bound commands that report themselves as not built.
     "command 64",
-
     "command 105",
     "command 156",
     "command 157",
     "command 160",
     "command 166",
-
     "command 208",
-
     "command 210",
     "command 251",
     "command 252",
-
     "command 300",
     "command 316",
     "command 356",
