@@ -281,4 +281,13 @@ TOnTopBlock TMainTickEnv::OnTopBlock() const {
     return OnTopBlocking(b);
 }
 
+bool TMainTickEnv::DisableMouseHide() const {
+    return ::DisableMouseHide;
+}
+
+// The seek bar holds the mouse while its thumb is dragged: the timer leaves its position alone then.
+bool TMainTickEnv::SeekBarDragging() const {
+    return dynamic_cast<TOptiSeeker*>(QWidget::mouseGrabber()) != nullptr;
+}
+
 }  // namespace qv

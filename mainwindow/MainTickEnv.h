@@ -18,6 +18,8 @@ public:
     bool ControlPanelVisible() const override;
     bool CaptionVisible() const override;
     bool PanelsHovered() const override;
+    bool DisableMouseHide() const override;
+    bool SeekBarDragging() const override;
     void SetCursorVisible(bool visible) override;
     void ToggleMinimize() override;
     void Cmd(int code) override;

@@ -36,8 +36,6 @@ const QStringList kNotBuilt = {
     "TCoreHost::FindRelatedVideoBySubs",
     "TCoreHost::SetOpenDialogCaption",
     "TCoreHost::BringSchedulerUp",
-    "TTickEnv::DisableMouseHide",
-    "TTickEnv::SeekBarDragging",
     "TMeterEnv::CaptionFromPlayFile",
     "TPlayListPanelHost::HidePlayList",
     "TPlayListPanelHost::FocusGrid",
