@@ -246,6 +246,9 @@ bool SeekArm(int code) {
             if (ready)
                 Host().SeekTo(0);
             return true;
+        case QVC_SEEK_LAST_POS:
+            Host().SeekToLastPosition();
+            return true;
         case QVC_SEEK_A_B:
             if (FileLoaded())
                 StepABRepeat(Host().Position());

@@ -286,6 +286,9 @@ public:
     virtual void PlSetSkippedSelected() { NotBuilt(QStringLiteral("TCoreHost::PlSetSkippedSelected")); }
     virtual void PlSelectAll() { NotBuilt(QStringLiteral("TCoreHost::PlSelectAll")); }
     virtual void PlSetCurrentBookmark() { NotBuilt(QStringLiteral("TCoreHost::PlSetCurrentBookmark")); }
+    // Resumes the playing file where its per-file record says it stopped; plays the selection when
+    // nothing plays.
+    virtual void SeekToLastPosition() { NotBuilt(QStringLiteral("TCoreHost::SeekToLastPosition")); }
     virtual void PlSearchFilesSelected() { NotBuilt(QStringLiteral("TCoreHost::PlSearchFilesSelected")); }
     virtual QStringList PlSelectedPaths() const {
         NotBuilt(QStringLiteral("TCoreHost::PlSelectedPaths"));

@@ -255,6 +255,7 @@ public:
     void SetRepeatDown(bool down) override;
     void SetShowBookmarks(bool on) override;
     void PlSetCurrentBookmark() override;
+    void SeekToLastPosition() override;
     void PlGridClear() override;
     void RefreshPlaylistButtons() override;
     void SetPlaylistSnapshotFields(bool notDeletePlayFile, int searchForSimilarFiles) override;

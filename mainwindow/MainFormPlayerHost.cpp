@@ -342,4 +342,36 @@ void TfrMain::executeCommand(int code) {
     onQvCommand(code);
 }
 
+void TfrMain::SeekToLastPosition() {
+    TPlayEntry* entry = PlayingEntry();
+    if (LoadedFileName().isEmpty() || !entry) {
+        if (PlayListVisible() && PlayGrid)
+            PlayGrid->PlaySelection(true);
+        else
+            Play();
+        return;
+    }
+    if (entry->IsDVD) {
+        if (FPlayer)
+            FPlayer->SeekToLastDVDPos();
+        return;
+    }
+    const TXMLNode* record = FMediaSettings->GetOrCreateInfoFn(FPlayingHash.get(), entry->Hash64k);
+    if (!record) {
+        Log("QVC_SEEK_LAST_POS: error - no entry found in mediacache nor unable to be created");
+        return;
+    }
+    const QString stored = record->Attr("PlayPos").trimmed();
+    if (stored.isEmpty()) {
+        Log("QVC_SEEK_LAST_POST: error - PlayPos attribute is empty for ID " + record->Attr("id"));
+        return;
+    }
+    bool ok = false;
+    const qint64 position = stored.toLongLong(&ok);
+    if (ok)
+        SeekTo(std::max<qint64>(position, 0));  // a file stopped in its first seconds stored a negative one
+    if (FHasVideo)
+        StartPosDurInfoTimer();
+}
+
 }  // namespace qv

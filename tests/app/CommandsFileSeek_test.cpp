@@ -2,10 +2,10 @@
 // stepping back, bookmarks and the auto-seek markers.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 

@@ -76,6 +76,23 @@ CommandRows playback{
      PlayingAtTenSeconds,
      {},
      [](WholeWindow& w) { EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Renderer().position == 0; })); }},
+    {QVC_SEEK_LAST_POS,
+     "the film goes back to where it was stopped, less the resume margin",
+     [](WholeWindow& w) {
+         const QString film = w.MakeFile("film.mkv", "a film of its own");
+         ASSERT_TRUE(w.Open({film}));
+         w.Renderer().position = 40000;
+         w.Cmd(QVC_PLAYBACK_REAL_STOP);
+         w.Form().PlPlayEntry(0);
+         ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().LoadedFileName() == film; }));
+         w.Renderer().position = 1000;
+     },
+     {},
+     [](WholeWindow& w) {
+         EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Renderer().position == 35000; }))
+             << w.Renderer().position;
+     },
+     {{"Nastr.DeltaPos", "5"}}},
     {QVC_SEEK_FRAME_STEP,
      "one frame on",
      PausedAtTenSeconds,

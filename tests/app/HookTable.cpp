@@ -128,6 +128,7 @@ const std::vector<HookRow>& HookTable() {
         HOOK(TfrMain, TCoreHost, PlSetSkippedSelected),
         HOOK(TfrMain, TCoreHost, PlSelectAll),
         HOOK(TfrMain, TCoreHost, PlSetCurrentBookmark),
+        HOOK(TfrMain, TCoreHost, SeekToLastPosition),
         HOOK(TfrMain, TCoreHost, PlSearchFilesSelected),
         HOOK(TfrMain, TCoreHost, PlSelectedPaths),
         HOOK(TfrMain, TCoreHost, DeleteFilesDialog),

@@ -106,7 +106,6 @@ const QStringList kNotBuilt = {
     "command 105",
     "command 156",
     "command 157",
-    "command 160",
     "command 166",
     "command 208",
     "command 210",
