@@ -256,6 +256,7 @@ public:
     void SetShowBookmarks(bool on) override;
     void PlSetCurrentBookmark() override;
     void SeekToLastPosition() override;
+    void SetRepeatOneFile(bool on) override;
     void PlGridClear() override;
     void RefreshPlaylistButtons() override;
     void SetPlaylistSnapshotFields(bool notDeletePlayFile, int searchForSimilarFiles) override;

@@ -105,6 +105,11 @@ void TfrMain::PlMoveDown() {
     PlEdited();
 }
 
+void TfrMain::SetRepeatOneFile(bool on) {
+    FPlayList->stRepeatOneFile = on;
+    PlRepaint();
+}
+
 void TfrMain::PlSortByTitle() {
     FPlayList->SortByTitle();
     PlEdited();

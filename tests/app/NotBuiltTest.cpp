@@ -28,7 +28,6 @@ const QStringList kNotBuilt = {
     "TCoreHost::FullScreenEnabled",
     "TCoreHost::FrameStepHeld",
     "TCoreHost::SpeedPlayHeld",
-    "TCoreHost::SetRepeatOneFile",
     "TCoreHost::ShowAbout",
     "TCoreHost::ShowShutdownCountdown",
     "TCoreHost::ShowStoppedButtons",
