@@ -176,8 +176,9 @@ TEST_F(TubeOpen, APageOpensItsMediaAddressWithTheServicesTitle) {
     EXPECT_TRUE(player->LoadedFileName.isEmpty());  // not opened yet: the service is asked first
     EXPECT_FALSE(FOpeningInProgress);
     ASSERT_TRUE(QTest::qWaitFor([&] { return host.replays > 0; }, 5000));
-    // A network open finishes as a posted step.
+    // A network open runs on a worker and finishes as a posted step, which gives the entry its title.
     EXPECT_TRUE(QTest::qWaitFor([&] { return fake.openName == server.Url("/media/v.mp4"); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !player->OpenPending(); }, 5000));
     EXPECT_EQ(host.entries[host.playPos].title, "Resolved title");
 
     // A second open of the page asks again; an answer meant for an open that was left is dropped.
