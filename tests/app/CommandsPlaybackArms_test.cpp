@@ -31,15 +31,6 @@ using namespace qv;
 
 namespace {
 
-// A row as written here; the table's rows also carry preferences, which none of these needs.
-struct ArmRow {
-    int Code;
-    const char* Effect;
-    std::function<void(WholeWindow&)> Prepare;
-    std::function<void(WholeWindow&)> Run;
-    std::function<void(WholeWindow&)> Check;
-};
-
 // A film of 320x240 with three subtitle tracks playing; screenshots go to "shots" in the test's folder.
 void FilmPlaying(WholeWindow& w) {
     w.Renderer().videoWidth = 320;
@@ -141,348 +132,333 @@ auto WithAudioSwitches = FilmAnd([](WholeWindow& w) { w.Prefs().WriteBool("Audio
 auto FiveChapters = FilmAnd([](WholeWindow& w) { w.Renderer().chaptersOfTitle = {5}; });
 auto ClipboardCleared = FilmAnd([](WholeWindow&) { QGuiApplication::clipboard()->clear(); });
 
-std::vector<ArmRow> PlaybackArmRows() {
-    return {
-        {QVC_VIDEO_SCREENSHOT,
-         "F12 writes a picture into the screenshot folder",
-         FilmPlaying,
-         {},
-         [](WholeWindow& w) {
-             const QStringList shots = Shots(w);
-             ASSERT_EQ(shots.size(), 1);
-             EXPECT_TRUE(shots.first().startsWith("film")) << shots.first().toStdString();
-         }},
-        {QVC_VIDEO_SCREENSHOT_CB,
-         "a picture on the clipboard, no file left",
-         ClipboardCleared,
-         {},
-         [](WholeWindow& w) {
-             EXPECT_FALSE(QGuiApplication::clipboard()->image().isNull());
-             EXPECT_TRUE(Shots(w).isEmpty());
-         }},
-        {QVC_VIDEO_SAVE_THUMBNAILS,
-         "a thumbnail sheet beside the screenshots",
-         FilmPlaying,
-         {},
-         [](WholeWindow& w) {
-             EXPECT_TRUE(
-                 w.Renderer().Last("SaveThumbnails").contains(w.Folder() + "/shots/film.mkv_thumbnail."))
-                 << w.Renderer().Last("SaveThumbnails").toStdString();
-         }},
-        {QVC_VIDEO_SAVE_SCREENS_PACK,
-         "a screenshot pack into the screenshot folder",
-         FilmPlaying,
-         {},
-         [](WholeWindow& w) {
-             EXPECT_TRUE(w.Renderer().Last("SaveScreenshotsPack").contains(w.Folder() + "/shots"));
-         }},
-        {QVC_VIDEO_OPEN_SCR_FOLDER,
-         "the screenshot folder in the file manager",
-         FilmPlaying,
-         {},
-         [](WholeWindow& w) {
-             ASSERT_EQ(w.Shell().Folders.size(), 1);
-             EXPECT_EQ(QDir(w.Shell().Folders.first()), QDir(w.Folder() + "/shots"));
-         }},
-        {QVC_VIDEO_SCALE_50, "the picture at half its size", FilmPlaying, {}, PictureScaled(50)},
-        {QVC_VIDEO_SCALE_100, "the picture at its own size", FilmPlaying, {}, PictureScaled(100)},
-        {QVC_VIDEO_SCALE_150,
-         "the picture at one and a half times its size",
-         FilmPlaying,
-         {},
-         PictureScaled(150)},
-        {QVC_VIDEO_SCALE_200, "the picture at twice its size", FilmPlaying, {}, PictureScaled(200)},
-        {QVC_VIDEO_RATIO_ASIS, "the stream's own aspect", SomeOtherRatio, {}, RatioIs({0, 0})},
-        {QVC_VIDEO_RATIO_16_9, "16:9", SomeOtherRatio, {}, RatioIs({16, 9})},
-        {QVC_VIDEO_RATIO_4_3, "4:3", SomeOtherRatio, {}, RatioIs({4, 3})},
-        {QVC_VIDEO_RATIO_WIDTH, "fit to the width", SomeOtherRatio, {}, RatioIs({1, 0})},
-        {QVC_VIDEO_RATIO_HEIGHT, "fit to the height", SomeOtherRatio, {}, RatioIs({0, 1})},
-        {QVC_VIDEO_RATIO_CUSTOM,
-         "the custom ratio",
-         FilmAnd([](WholeWindow& w) { w.Prefs().WriteString("Video.AspectRatioCustom", "235:100"); }),
-         {},
-         RatioIs({235, 100})},
-        {QVC_VIDEO_RATIO_FREE, "free stretching", SomeOtherRatio, {}, RatioIs({-1, -1})},
-        {QVC_VIDEO_RATIO_PIXEL, "square pixels", SomeOtherRatio, {}, RatioIs({-10, -10})},
-        {QVC_VIDEO_ZOOM_IN,
-         "the picture zoomed in",
-         FilmPlaying,
-         {},
-         [](WholeWindow& w) {
-             EXPECT_GT(Model(w).Zoom.x(), 100);
-             EXPECT_GT(w.Renderer().xZoom, 1.0f);
-         }},
-        {QVC_VIDEO_ZOOM_OUT,
-         "the picture zoomed out",
-         FilmPlaying,
-         {},
-         [](WholeWindow& w) {
-             EXPECT_LT(Model(w).Zoom.x(), 100);
-             EXPECT_LT(w.Renderer().xZoom, 1.0f);
-         }},
-        {QVC_VIDEO_BRIGHTNESS_INC, "brighter", ResetColours, {}, ColourIs(2, 100, 150)},
-        {QVC_VIDEO_BRIGHTNESS_DEC, "darker", ResetColours, {}, ColourIs(-2, 100, 150)},
-        {QVC_VIDEO_CONTRAST_INC, "more contrast", ResetColours, {}, ColourIs(0, 102, 150)},
-        {QVC_VIDEO_CONTRAST_DEC, "less contrast", ResetColours, {}, ColourIs(0, 98, 150)},
-        {QVC_VIDEO_SATURATION_INC, "more colour", ResetColours, {}, ColourIs(0, 100, 153)},
-        {QVC_VIDEO_SATURATION_DEC, "less colour", ResetColours, {}, ColourIs(0, 100, 147)},
-        {QVC_VIDEO_COLOR_RESET,
-         "the picture adjustment reset",
-         FilmAnd([](WholeWindow& w) { w.Cmd(QVC_VIDEO_BRIGHTNESS_INC); }),
-         {},
-         ColourIs(0, 100, 150)},
-        {QVC_VIDEO_SETS_RESTORE,
-         "zoom and pan back to normal",
-         FilmAnd([](WholeWindow& w) {
-             w.Cmd(QVC_VIDEO_ZOOM_IN);
-             w.Cmd(QVC_VIDEO_PAN_SCAN_LEFT);
-         }),
-         {},
-         [](WholeWindow& w) {
-             EXPECT_EQ(Model(w).Zoom, QPoint(100, 100));
-             EXPECT_EQ(Model(w).Ofs, QPoint(0, 0));
-             EXPECT_FLOAT_EQ(w.Renderer().xZoom, 1.0f);
-         }},
-        // The cycle starts at its first preset, the stream's own aspect.
-        {QVC_VIDEO_RATIO_SWITCH, "the first aspect preset of the cycle", SomeOtherRatio, {}, RatioIs({0, 0})},
-        {QVC_VIDEO_DEBUG_OSD,
-         "the renderer's debug overlay",
-         FilmAnd([](WholeWindow& w) { w.Prefs().WriteString("Video.Renderer.Type", "3"); }),
-         {},
-         [](WholeWindow& w) { EXPECT_EQ(w.Renderer().Last("ShowDebugInfo"), "ShowDebugInfo(-1)"); }},
-        {QVC_VIDEO_OSD_INFO_CB,
-         "the information line shown and on the clipboard",
-         FilmAnd([](WholeWindow& w) {
-             w.Prefs().WriteBool("OSD.InfoStrEnabled", true);
-             w.Prefs().WriteString("OSD.InfoStr", "First\\r\\nSecond");
-             w.Form().UpdateSettings();
-             QGuiApplication::clipboard()->clear();
-         }),
-         {},
-         [](WholeWindow& w) {
-             EXPECT_EQ(QGuiApplication::clipboard()->text(), "First\r\nSecond");
-             EXPECT_TRUE(w.Renderer().Last("DisplayMessage").contains("First"));
-         }},
-        {QVC_VIDEO_SHOW_STATS,
-         "the statistics overlay",
-         FilmPlaying,
-         {},
-         [](WholeWindow& w) { EXPECT_EQ(w.Renderer().Last("ShowStats"), "ShowStats(-1)"); }},
-        {QVC_VIDEO_USE_VSYNC,
-         "vertical sync",
-         FilmPlaying,
-         {},
-         RendererSwitchOn("Video.Renderer.VSync.Enabled")},
-        {QVC_VIDEO_USE_ACCURVSYNC,
-         "accurate vertical sync",
-         FilmPlaying,
-         {},
-         RendererSwitchOn("Video.Renderer.VSync.AccurateVSync")},
-        {QVC_VIDEO_USE_ALTERVSYNC,
-         "alternative vertical sync",
-         FilmPlaying,
-         {},
-         RendererSwitchOn("Video.Renderer.VSync.AlternativeVSync")},
-        {QVC_VIDEO_FLUSHGPU_BEF_VS,
-         "flush before sync",
-         FilmPlaying,
-         {},
-         RendererSwitchOn("Video.Renderer.GPU.FlushGPUBeforeVSync")},
-        {QVC_VIDEO_FLUSHGPU_AFT_PR,
-         "flush after present",
-         FilmPlaying,
-         {},
-         RendererSwitchOn("Video.Renderer.GPU.FlushGPUAfterPresent")},
-        {QVC_VIDEO_FLUSHGPU_WAIT,
-         "wait for the flush",
-         FilmPlaying,
-         {},
-         RendererSwitchOn("Video.Renderer.GPU.FlushGPUWait")},
-        {QVC_VIDEO_USE_FRAME_TC,
-         "frame time correction",
-         FilmPlaying,
-         {},
-         RendererSwitchOn("Video.Renderer.Presentation.FrameTimeCorrection")},
-        {QVC_VIDEO_DIS_AERO,
-         "no desktop composition",
-         FilmPlaying,
-         {},
-         RendererSwitchOn("Video.Renderer.Presentation.DisableDesktopComposition")},
-        {QVC_VIDEO_USE_16_235_OR,
-         "16-235 output range",
-         FilmPlaying,
-         {},
-         RendererSwitchOn("Video.Renderer.Presentation.Use16235OutputRange")},
-        {QVC_VIDEO_PAN_SCAN_LEFT, "the picture moves left", FilmPlaying, {}, PannedBy({-1, 0})},
-        {QVC_VIDEO_PAN_SCAN_RIGHT, "the picture moves right", FilmPlaying, {}, PannedBy({1, 0})},
-        {QVC_VIDEO_PAN_SCAN_UP, "the picture moves up", FilmPlaying, {}, PannedBy({0, -1})},
-        {QVC_VIDEO_PAN_SCAN_DOWN, "the picture moves down", FilmPlaying, {}, PannedBy({0, 1})},
-        {QVC_VIDEO_ROTATE_Z,
-         "a quarter turn",
-         FilmPlaying,
-         {},
-         [](WholeWindow& w) { EXPECT_EQ(w.Renderer().Last("SetAngle"), "SetAngle(0, 0, -90)"); }},
+CommandRows playbackArms{
+    {QVC_VIDEO_SCREENSHOT,
+     "F12 writes a picture into the screenshot folder",
+     FilmPlaying,
+     {},
+     [](WholeWindow& w) {
+         const QStringList shots = Shots(w);
+         ASSERT_EQ(shots.size(), 1);
+         EXPECT_TRUE(shots.first().startsWith("film")) << shots.first().toStdString();
+     }},
+    {QVC_VIDEO_SCREENSHOT_CB,
+     "a picture on the clipboard, no file left",
+     ClipboardCleared,
+     {},
+     [](WholeWindow& w) {
+         EXPECT_FALSE(QGuiApplication::clipboard()->image().isNull());
+         EXPECT_TRUE(Shots(w).isEmpty());
+     }},
+    {QVC_VIDEO_SAVE_THUMBNAILS,
+     "a thumbnail sheet beside the screenshots",
+     FilmPlaying,
+     {},
+     [](WholeWindow& w) {
+         EXPECT_TRUE(w.Renderer().Last("SaveThumbnails").contains(w.Folder() + "/shots/film.mkv_thumbnail."))
+             << w.Renderer().Last("SaveThumbnails").toStdString();
+     }},
+    {QVC_VIDEO_SAVE_SCREENS_PACK,
+     "a screenshot pack into the screenshot folder",
+     FilmPlaying,
+     {},
+     [](WholeWindow& w) {
+         EXPECT_TRUE(w.Renderer().Last("SaveScreenshotsPack").contains(w.Folder() + "/shots"));
+     }},
+    {QVC_VIDEO_OPEN_SCR_FOLDER,
+     "the screenshot folder in the file manager",
+     FilmPlaying,
+     {},
+     [](WholeWindow& w) {
+         ASSERT_EQ(w.Shell().Folders.size(), 1);
+         EXPECT_EQ(QDir(w.Shell().Folders.first()), QDir(w.Folder() + "/shots"));
+     }},
+    {QVC_VIDEO_SCALE_50, "the picture at half its size", FilmPlaying, {}, PictureScaled(50)},
+    {QVC_VIDEO_SCALE_100, "the picture at its own size", FilmPlaying, {}, PictureScaled(100)},
+    {QVC_VIDEO_SCALE_150,
+     "the picture at one and a half times its size",
+     FilmPlaying,
+     {},
+     PictureScaled(150)},
+    {QVC_VIDEO_SCALE_200, "the picture at twice its size", FilmPlaying, {}, PictureScaled(200)},
+    {QVC_VIDEO_RATIO_ASIS, "the stream's own aspect", SomeOtherRatio, {}, RatioIs({0, 0})},
+    {QVC_VIDEO_RATIO_16_9, "16:9", SomeOtherRatio, {}, RatioIs({16, 9})},
+    {QVC_VIDEO_RATIO_4_3, "4:3", SomeOtherRatio, {}, RatioIs({4, 3})},
+    {QVC_VIDEO_RATIO_WIDTH, "fit to the width", SomeOtherRatio, {}, RatioIs({1, 0})},
+    {QVC_VIDEO_RATIO_HEIGHT, "fit to the height", SomeOtherRatio, {}, RatioIs({0, 1})},
+    {QVC_VIDEO_RATIO_CUSTOM,
+     "the custom ratio",
+     FilmAnd([](WholeWindow& w) { w.Prefs().WriteString("Video.AspectRatioCustom", "235:100"); }),
+     {},
+     RatioIs({235, 100})},
+    {QVC_VIDEO_RATIO_FREE, "free stretching", SomeOtherRatio, {}, RatioIs({-1, -1})},
+    {QVC_VIDEO_RATIO_PIXEL, "square pixels", SomeOtherRatio, {}, RatioIs({-10, -10})},
+    {QVC_VIDEO_ZOOM_IN,
+     "the picture zoomed in",
+     FilmPlaying,
+     {},
+     [](WholeWindow& w) {
+         EXPECT_GT(Model(w).Zoom.x(), 100);
+         EXPECT_GT(w.Renderer().xZoom, 1.0f);
+     }},
+    {QVC_VIDEO_ZOOM_OUT,
+     "the picture zoomed out",
+     FilmPlaying,
+     {},
+     [](WholeWindow& w) {
+         EXPECT_LT(Model(w).Zoom.x(), 100);
+         EXPECT_LT(w.Renderer().xZoom, 1.0f);
+     }},
+    {QVC_VIDEO_BRIGHTNESS_INC, "brighter", ResetColours, {}, ColourIs(2, 100, 150)},
+    {QVC_VIDEO_BRIGHTNESS_DEC, "darker", ResetColours, {}, ColourIs(-2, 100, 150)},
+    {QVC_VIDEO_CONTRAST_INC, "more contrast", ResetColours, {}, ColourIs(0, 102, 150)},
+    {QVC_VIDEO_CONTRAST_DEC, "less contrast", ResetColours, {}, ColourIs(0, 98, 150)},
+    {QVC_VIDEO_SATURATION_INC, "more colour", ResetColours, {}, ColourIs(0, 100, 153)},
+    {QVC_VIDEO_SATURATION_DEC, "less colour", ResetColours, {}, ColourIs(0, 100, 147)},
+    {QVC_VIDEO_COLOR_RESET,
+     "the picture adjustment reset",
+     FilmAnd([](WholeWindow& w) { w.Cmd(QVC_VIDEO_BRIGHTNESS_INC); }),
+     {},
+     ColourIs(0, 100, 150)},
+    {QVC_VIDEO_SETS_RESTORE,
+     "zoom and pan back to normal",
+     FilmAnd([](WholeWindow& w) {
+         w.Cmd(QVC_VIDEO_ZOOM_IN);
+         w.Cmd(QVC_VIDEO_PAN_SCAN_LEFT);
+     }),
+     {},
+     [](WholeWindow& w) {
+         EXPECT_EQ(Model(w).Zoom, QPoint(100, 100));
+         EXPECT_EQ(Model(w).Ofs, QPoint(0, 0));
+         EXPECT_FLOAT_EQ(w.Renderer().xZoom, 1.0f);
+     }},
+    // The cycle starts at its first preset, the stream's own aspect.
+    {QVC_VIDEO_RATIO_SWITCH, "the first aspect preset of the cycle", SomeOtherRatio, {}, RatioIs({0, 0})},
+    {QVC_VIDEO_DEBUG_OSD,
+     "the renderer's debug overlay",
+     FilmAnd([](WholeWindow& w) { w.Prefs().WriteString("Video.Renderer.Type", "3"); }),
+     {},
+     [](WholeWindow& w) { EXPECT_EQ(w.Renderer().Last("ShowDebugInfo"), "ShowDebugInfo(-1)"); }},
+    {QVC_VIDEO_OSD_INFO_CB,
+     "the information line shown and on the clipboard",
+     FilmAnd([](WholeWindow& w) {
+         w.Prefs().WriteBool("OSD.InfoStrEnabled", true);
+         w.Prefs().WriteString("OSD.InfoStr", "First\\r\\nSecond");
+         w.Form().UpdateSettings();
+         QGuiApplication::clipboard()->clear();
+     }),
+     {},
+     [](WholeWindow& w) {
+         EXPECT_EQ(QGuiApplication::clipboard()->text(), "First\r\nSecond");
+         EXPECT_TRUE(w.Renderer().Last("DisplayMessage").contains("First"));
+     }},
+    {QVC_VIDEO_SHOW_STATS,
+     "the statistics overlay",
+     FilmPlaying,
+     {},
+     [](WholeWindow& w) { EXPECT_EQ(w.Renderer().Last("ShowStats"), "ShowStats(-1)"); }},
+    {QVC_VIDEO_USE_VSYNC, "vertical sync", FilmPlaying, {}, RendererSwitchOn("Video.Renderer.VSync.Enabled")},
+    {QVC_VIDEO_USE_ACCURVSYNC,
+     "accurate vertical sync",
+     FilmPlaying,
+     {},
+     RendererSwitchOn("Video.Renderer.VSync.AccurateVSync")},
+    {QVC_VIDEO_USE_ALTERVSYNC,
+     "alternative vertical sync",
+     FilmPlaying,
+     {},
+     RendererSwitchOn("Video.Renderer.VSync.AlternativeVSync")},
+    {QVC_VIDEO_FLUSHGPU_BEF_VS,
+     "flush before sync",
+     FilmPlaying,
+     {},
+     RendererSwitchOn("Video.Renderer.GPU.FlushGPUBeforeVSync")},
+    {QVC_VIDEO_FLUSHGPU_AFT_PR,
+     "flush after present",
+     FilmPlaying,
+     {},
+     RendererSwitchOn("Video.Renderer.GPU.FlushGPUAfterPresent")},
+    {QVC_VIDEO_FLUSHGPU_WAIT,
+     "wait for the flush",
+     FilmPlaying,
+     {},
+     RendererSwitchOn("Video.Renderer.GPU.FlushGPUWait")},
+    {QVC_VIDEO_USE_FRAME_TC,
+     "frame time correction",
+     FilmPlaying,
+     {},
+     RendererSwitchOn("Video.Renderer.Presentation.FrameTimeCorrection")},
+    {QVC_VIDEO_DIS_AERO,
+     "no desktop composition",
+     FilmPlaying,
+     {},
+     RendererSwitchOn("Video.Renderer.Presentation.DisableDesktopComposition")},
+    {QVC_VIDEO_USE_16_235_OR,
+     "16-235 output range",
+     FilmPlaying,
+     {},
+     RendererSwitchOn("Video.Renderer.Presentation.Use16235OutputRange")},
+    {QVC_VIDEO_PAN_SCAN_LEFT, "the picture moves left", FilmPlaying, {}, PannedBy({-1, 0})},
+    {QVC_VIDEO_PAN_SCAN_RIGHT, "the picture moves right", FilmPlaying, {}, PannedBy({1, 0})},
+    {QVC_VIDEO_PAN_SCAN_UP, "the picture moves up", FilmPlaying, {}, PannedBy({0, -1})},
+    {QVC_VIDEO_PAN_SCAN_DOWN, "the picture moves down", FilmPlaying, {}, PannedBy({0, 1})},
+    {QVC_VIDEO_ROTATE_Z,
+     "a quarter turn",
+     FilmPlaying,
+     {},
+     [](WholeWindow& w) { EXPECT_EQ(w.Renderer().Last("SetAngle"), "SetAngle(0, 0, -90)"); }},
 
-        {QVC_SUBTITLES_LOAD, "a subtitle file chosen and loaded", FilmPlaying,
-         [](WholeWindow& w) {
-             AnswerFileDialog(w.MakeFile("film.srt"));
-             w.Cmd(QVC_SUBTITLES_LOAD);
-         },
-         [](WholeWindow& w) {
-             EXPECT_TRUE(w.Renderer().Last("Subs_LoadExternal").contains("film.srt"));
-             EXPECT_EQ(TSystemHelper::HexStrToStr(w.Prefs().ReadString("Subtitles.LastDir")), w.Folder());
-         }},
-        {QVC_SUBTITLES_SHOW,
-         "S hides the subtitles",
-         FilmPlaying,
-         {},
-         [](WholeWindow& w) {
-             EXPECT_FALSE(w.Prefs().ReadBool("Subtitles.Show"));
-             EXPECT_EQ(w.Renderer().Last("ShowHideStream("), "ShowHideStream(-1)");
-         }},
-        {QVC_SUBTITLES_SWITCH,
-         "the next subtitle track",
-         // Without a preferred language the film opens with its subtitles off; the first track is chosen.
-         FilmAnd([](WholeWindow& w) { w.Renderer().subsIndex = 0; }),
-         {},
-         [](WholeWindow& w) { EXPECT_EQ(w.Renderer().subsIndex, 1); }},
-        {QVC_SUBTITLES_SHOW2,
-         "the second subtitles shown or hidden",
-         FilmPlaying,
-         {},
-         [](WholeWindow& w) { EXPECT_GT(w.Renderer().Count("ShowHideStream2"), 0); }},
-        {QVC_SUBTITLES_SWITCH2,
-         "the next second subtitle track",
-         FilmPlaying,
-         {},
-         [](WholeWindow& w) { EXPECT_EQ(w.Renderer().subs2Index, 0); }},
-        {QVC_SUBTITLES_TS_INC,
-         "subtitles later",
-         FilmPlaying,
-         {},
-         [](WholeWindow& w) {
-             EXPECT_EQ(w.Renderer().subsDelay, 100);
-             EXPECT_EQ(w.Prefs().ReadInteger("Subtitles.View.Timing.Delay"), 100);
-         }},
-        {QVC_SUBTITLES_TS_DEC,
-         "subtitles earlier",
-         FilmPlaying,
-         {},
-         [](WholeWindow& w) { EXPECT_EQ(w.Renderer().subsDelay, -100); }},
-        {QVC_SUBTITLES_FONT_INC,
-         "larger subtitles",
-         FilmPlaying,
-         {},
-         [](WholeWindow& w) { EXPECT_EQ(w.Renderer().Last("FontIncDec"), "FontIncDec(0)"); }},
-        {QVC_SUBTITLES_FONT_DEC,
-         "smaller subtitles",
-         FilmPlaying,
-         {},
-         [](WholeWindow& w) { EXPECT_EQ(w.Renderer().Last("FontIncDec"), "FontIncDec(1)"); }},
-        {QVC_SUBTITLES_COPY_CB,
-         "the subtitle lines on the clipboard",
-         FilmAnd([](WholeWindow& w) {
-             w.Renderer().subsIndex = 0;
-             w.Renderer().line1 = "Hello";
-             w.Renderer().line2 = "there";
-             QGuiApplication::clipboard()->clear();
-         }),
-         {},
-         [](WholeWindow&) { EXPECT_TRUE(QGuiApplication::clipboard()->text().contains("Hello")); }},
+    {QVC_SUBTITLES_LOAD, "a subtitle file chosen and loaded", FilmPlaying,
+     [](WholeWindow& w) {
+         AnswerFileDialog(w.MakeFile("film.srt"));
+         w.Cmd(QVC_SUBTITLES_LOAD);
+     },
+     [](WholeWindow& w) {
+         EXPECT_TRUE(w.Renderer().Last("Subs_LoadExternal").contains("film.srt"));
+         EXPECT_EQ(TSystemHelper::HexStrToStr(w.Prefs().ReadString("Subtitles.LastDir")), w.Folder());
+     }},
+    {QVC_SUBTITLES_SHOW,
+     "S hides the subtitles",
+     FilmPlaying,
+     {},
+     [](WholeWindow& w) {
+         EXPECT_FALSE(w.Prefs().ReadBool("Subtitles.Show"));
+         EXPECT_EQ(w.Renderer().Last("ShowHideStream("), "ShowHideStream(-1)");
+     }},
+    {QVC_SUBTITLES_SWITCH,
+     "the next subtitle track",
+     // Without a preferred language the film opens with its subtitles off; the first track is chosen.
+     FilmAnd([](WholeWindow& w) { w.Renderer().subsIndex = 0; }),
+     {},
+     [](WholeWindow& w) { EXPECT_EQ(w.Renderer().subsIndex, 1); }},
+    {QVC_SUBTITLES_SHOW2,
+     "the second subtitles shown or hidden",
+     FilmPlaying,
+     {},
+     [](WholeWindow& w) { EXPECT_GT(w.Renderer().Count("ShowHideStream2"), 0); }},
+    {QVC_SUBTITLES_SWITCH2,
+     "the next second subtitle track",
+     FilmPlaying,
+     {},
+     [](WholeWindow& w) { EXPECT_EQ(w.Renderer().subs2Index, 0); }},
+    {QVC_SUBTITLES_TS_INC,
+     "subtitles later",
+     FilmPlaying,
+     {},
+     [](WholeWindow& w) {
+         EXPECT_EQ(w.Renderer().subsDelay, 100);
+         EXPECT_EQ(w.Prefs().ReadInteger("Subtitles.View.Timing.Delay"), 100);
+     }},
+    {QVC_SUBTITLES_TS_DEC,
+     "subtitles earlier",
+     FilmPlaying,
+     {},
+     [](WholeWindow& w) { EXPECT_EQ(w.Renderer().subsDelay, -100); }},
+    {QVC_SUBTITLES_FONT_INC,
+     "larger subtitles",
+     FilmPlaying,
+     {},
+     [](WholeWindow& w) { EXPECT_EQ(w.Renderer().Last("FontIncDec"), "FontIncDec(0)"); }},
+    {QVC_SUBTITLES_FONT_DEC,
+     "smaller subtitles",
+     FilmPlaying,
+     {},
+     [](WholeWindow& w) { EXPECT_EQ(w.Renderer().Last("FontIncDec"), "FontIncDec(1)"); }},
+    {QVC_SUBTITLES_COPY_CB,
+     "the subtitle lines on the clipboard",
+     FilmAnd([](WholeWindow& w) {
+         w.Renderer().subsIndex = 0;
+         w.Renderer().line1 = "Hello";
+         w.Renderer().line2 = "there";
+         QGuiApplication::clipboard()->clear();
+     }),
+     {},
+     [](WholeWindow&) { EXPECT_TRUE(QGuiApplication::clipboard()->text().contains("Hello")); }},
 
-        {QVC_SOUND_ADD, "an audio file chosen and loaded", FilmPlaying,
-         [](WholeWindow& w) {
-             AnswerFileDialog(w.MakeFile("commentary.mka"));
-             w.Cmd(QVC_SOUND_ADD);
-         },
-         [](WholeWindow& w) {
-             EXPECT_TRUE(w.Renderer().Last("Sound_LoadExternal").contains("commentary.mka"));
-         }},
-        {QVC_SOUND_SWITCH_STREAM,
-         "the next audio track",
-         FilmPlaying,
-         {},
-         [](WholeWindow& w) { EXPECT_EQ(w.Renderer().audioIndex, 1); }},
-        {QVC_SOUND_VOLUME_INC,
-         "Up raises the volume",
-         AtHalfVolume,
-         {},
-         [](WholeWindow& w) {
-             EXPECT_EQ(w.Prefs().ReadInteger("Sound.Volume"), 50 + w.Prefs().ReadInteger("Sound.VolumeStep"));
-         }},
-        {QVC_SOUND_VOLUME_DEC,
-         "Down lowers the volume",
-         AtHalfVolume,
-         {},
-         [](WholeWindow& w) {
-             EXPECT_EQ(w.Prefs().ReadInteger("Sound.Volume"), 50 - w.Prefs().ReadInteger("Sound.VolumeStep"));
-         }},
-        {QVC_SOUND_MUTE,
-         "M mutes",
-         FilmPlaying,
-         {},
-         [](WholeWindow& w) {
-             EXPECT_TRUE(w.Prefs().ReadBool("FrontEnd.Mute"));
-             EXPECT_TRUE(w.Form().MuteDown());
-         }},
-        {QVC_SOUND_TS_MINUS,
-         "sound earlier",
-         WithAudioSwitches,
-         {},
-         [](WholeWindow& w) { EXPECT_EQ(w.Renderer().audioShift, -100); }},
-        {QVC_SOUND_TS_PLUS,
-         "sound later",
-         WithAudioSwitches,
-         {},
-         [](WholeWindow& w) { EXPECT_EQ(w.Renderer().audioShift, 100); }},
-        {QVC_SOUND_PITCH_INC,
-         "a higher pitch",
-         FilmPlaying,
-         {},
-         [](WholeWindow& w) {
-             EXPECT_GT(w.Prefs().ReadInteger("Video.PitchList"), 1000);
-             EXPECT_GT(w.Renderer().Count("AdjustPitch"), 0);
-         }},
-        {QVC_SOUND_PITCH_DEC,
-         "a lower pitch",
-         FilmPlaying,
-         {},
-         [](WholeWindow& w) { EXPECT_LT(w.Prefs().ReadInteger("Video.PitchList"), 1000); }},
-        {QVC_SOUND_PITCH_DEF_ONE,
-         "the normal pitch for this file",
-         PitchRaised,
-         {},
-         [](WholeWindow& w) { EXPECT_EQ(w.Prefs().ReadInteger("Video.PitchList"), 1000); }},
-        {QVC_SOUND_PITCH_DEF_ALL,
-         "the normal pitch everywhere",
-         PitchRaised,
-         {},
-         [](WholeWindow& w) { EXPECT_EQ(w.Prefs().ReadInteger("Video.PitchList"), 1000); }},
+    {QVC_SOUND_ADD, "an audio file chosen and loaded", FilmPlaying,
+     [](WholeWindow& w) {
+         AnswerFileDialog(w.MakeFile("commentary.mka"));
+         w.Cmd(QVC_SOUND_ADD);
+     },
+     [](WholeWindow& w) { EXPECT_TRUE(w.Renderer().Last("Sound_LoadExternal").contains("commentary.mka")); }},
+    {QVC_SOUND_SWITCH_STREAM,
+     "the next audio track",
+     FilmPlaying,
+     {},
+     [](WholeWindow& w) { EXPECT_EQ(w.Renderer().audioIndex, 1); }},
+    {QVC_SOUND_VOLUME_INC,
+     "Up raises the volume",
+     AtHalfVolume,
+     {},
+     [](WholeWindow& w) {
+         EXPECT_EQ(w.Prefs().ReadInteger("Sound.Volume"), 50 + w.Prefs().ReadInteger("Sound.VolumeStep"));
+     }},
+    {QVC_SOUND_VOLUME_DEC,
+     "Down lowers the volume",
+     AtHalfVolume,
+     {},
+     [](WholeWindow& w) {
+         EXPECT_EQ(w.Prefs().ReadInteger("Sound.Volume"), 50 - w.Prefs().ReadInteger("Sound.VolumeStep"));
+     }},
+    {QVC_SOUND_MUTE,
+     "M mutes",
+     FilmPlaying,
+     {},
+     [](WholeWindow& w) {
+         EXPECT_TRUE(w.Prefs().ReadBool("FrontEnd.Mute"));
+         EXPECT_TRUE(w.Form().MuteDown());
+     }},
+    {QVC_SOUND_TS_MINUS,
+     "sound earlier",
+     WithAudioSwitches,
+     {},
+     [](WholeWindow& w) { EXPECT_EQ(w.Renderer().audioShift, -100); }},
+    {QVC_SOUND_TS_PLUS,
+     "sound later",
+     WithAudioSwitches,
+     {},
+     [](WholeWindow& w) { EXPECT_EQ(w.Renderer().audioShift, 100); }},
+    {QVC_SOUND_PITCH_INC,
+     "a higher pitch",
+     FilmPlaying,
+     {},
+     [](WholeWindow& w) {
+         EXPECT_GT(w.Prefs().ReadInteger("Video.PitchList"), 1000);
+         EXPECT_GT(w.Renderer().Count("AdjustPitch"), 0);
+     }},
+    {QVC_SOUND_PITCH_DEC,
+     "a lower pitch",
+     FilmPlaying,
+     {},
+     [](WholeWindow& w) { EXPECT_LT(w.Prefs().ReadInteger("Video.PitchList"), 1000); }},
+    {QVC_SOUND_PITCH_DEF_ONE,
+     "the normal pitch for this file",
+     PitchRaised,
+     {},
+     [](WholeWindow& w) { EXPECT_EQ(w.Prefs().ReadInteger("Video.PitchList"), 1000); }},
+    {QVC_SOUND_PITCH_DEF_ALL,
+     "the normal pitch everywhere",
+     PitchRaised,
+     {},
+     [](WholeWindow& w) { EXPECT_EQ(w.Prefs().ReadInteger("Video.PitchList"), 1000); }},
 
-        {QVC_NAVIGATION_TITLE, "the disc's title menu", FilmPlaying, {}, DiscMenu(2)},
-        {QVC_NAVIGATION_ROOT, "the disc's root menu", FilmPlaying, {}, DiscMenu(3)},
-        {QVC_NAVIGATION_SUBS, "the disc's subtitle menu", FilmPlaying, {}, DiscMenu(4)},
-        {QVC_NAVIGATION_AUDIO, "the disc's audio menu", FilmPlaying, {}, DiscMenu(5)},
-        {QVC_NAVIGATION_ANGLE, "the disc's angle menu", FilmPlaying, {}, DiscMenu(6)},
-        {QVC_NAVIGATION_SCENES, "the disc's chapter menu", FilmPlaying, {}, DiscMenu(7)},
-        {QVC_NAVIGATION_PREV,
-         "the previous chapter",
-         FiveChapters,
-         {},
-         [](WholeWindow& w) { EXPECT_EQ(w.Renderer().Count("PrevChapter"), 1); }},
-        {QVC_NAVIGATION_NEXT,
-         "the next chapter",
-         FiveChapters,
-         {},
-         [](WholeWindow& w) { EXPECT_EQ(w.Renderer().Count("NextChapter"), 1); }},
-    };
-}
-
-const bool kRegistered = [] {
-    for (ArmRow& row : PlaybackArmRows())
-        CommandTable().push_back({row.Code, row.Effect, row.Prepare, row.Run, row.Check, {}});
-    return true;
-}();
+    {QVC_NAVIGATION_TITLE, "the disc's title menu", FilmPlaying, {}, DiscMenu(2)},
+    {QVC_NAVIGATION_ROOT, "the disc's root menu", FilmPlaying, {}, DiscMenu(3)},
+    {QVC_NAVIGATION_SUBS, "the disc's subtitle menu", FilmPlaying, {}, DiscMenu(4)},
+    {QVC_NAVIGATION_AUDIO, "the disc's audio menu", FilmPlaying, {}, DiscMenu(5)},
+    {QVC_NAVIGATION_ANGLE, "the disc's angle menu", FilmPlaying, {}, DiscMenu(6)},
+    {QVC_NAVIGATION_SCENES, "the disc's chapter menu", FilmPlaying, {}, DiscMenu(7)},
+    {QVC_NAVIGATION_PREV,
+     "the previous chapter",
+     FiveChapters,
+     {},
+     [](WholeWindow& w) { EXPECT_EQ(w.Renderer().Count("PrevChapter"), 1); }},
+    {QVC_NAVIGATION_NEXT,
+     "the next chapter",
+     FiveChapters,
+     {},
+     [](WholeWindow& w) { EXPECT_EQ(w.Renderer().Count("NextChapter"), 1); }},
+};
 
 // The skin's buttons of the picture, subtitle and sound commands, clicked as a user clicks them.
 TEST(PlaybackArmsSkinButtons, MuteScreenshotAndSubtitleButtonsAct) {
