@@ -14,19 +14,12 @@
 #include "browse/formOpenDialog.h"
 #include "browse/formOpenExDialog.h"
 #include "browse/formOpenWin.h"
+#include "render/ScreensTour.h"
 #include "tests/browse/FakeBrowseHost.h"
 
 using namespace qv;
 
 namespace {
-
-void Keep(const QImage& picture, const QString& name) {
-    const QString dir = qEnvironmentVariable("QV_SCREENS_DIR");
-    if (!dir.isEmpty()) {
-        QDir().mkpath(dir);
-        picture.save(QDir(dir).filePath(name + ".png"));
-    }
-}
 
 // How many distinct colours a picture shows, counted on a grid.
 int Colours(const QImage& picture) {
@@ -63,14 +56,14 @@ TEST(BrowseScreens, OpenDialogAndItsFavourites) {
     const QImage picture = dialog.grab().toImage();
     EXPECT_GT(Colours(picture), 8);
     // The recent files are drawn in the highlight colour, the old one is not.
-    Keep(picture, "open-dialog-highlight");
+    KeepScreen(picture, "open-dialog-highlight");
 
     dialog.btnFavAddClick();
     dialog.btnFavorites->setChecked(true);
     QTest::qWait(50);
     const QImage favourites = dialog.grab().toImage();
     EXPECT_NE(favourites, picture);
-    Keep(favourites, "open-dialog-favourites");
+    KeepScreen(favourites, "open-dialog-favourites");
     dialog.reject();
 }
 
@@ -93,7 +86,7 @@ TEST(BrowseScreens, SofaPicker) {
     QTest::qWait(50);
     const QImage picture = dialog->grab().toImage();
     EXPECT_GT(Colours(picture), 6);
-    Keep(picture, "sofa-picker-films");
+    KeepScreen(picture, "sofa-picker-films");
     dialog->pnlCancelClick();
 }
 
@@ -116,7 +109,7 @@ TEST(BrowseScreens, ClassicWindow) {
     QTest::qWait(50);
     const QImage picture = window.grab().toImage();
     EXPECT_GT(Colours(picture), 6);
-    Keep(picture, "classic-add-files-music");
+    KeepScreen(picture, "classic-add-files-music");
     window.reject();
 }
 
@@ -130,7 +123,7 @@ TEST(BrowseScreens, ClassicWindowLook) {
     QTest::qWait(50);
     const QImage picture = dialog.grab().toImage();
     EXPECT_GT(Colours(picture), 6);
-    Keep(picture, "classic-add-files-look");
+    KeepScreen(picture, "classic-add-files-look");
     dialog.reject();
 }
 
@@ -145,6 +138,6 @@ TEST(BrowseScreens, OpenUrlWithAReason) {
     QTest::qWait(50);
     const QImage picture = dialog.grab().toImage();
     EXPECT_GT(Colours(picture), 4);
-    Keep(picture, "open-url-refused");
+    KeepScreen(picture, "open-url-refused");
     dialog.reject();
 }

@@ -15,6 +15,7 @@
 #include "mediainfo/HistorySettings.h"
 #include "mediainfo/Info.h"
 #include "mediainfo/PlaylistInform.h"
+#include "render/ScreensTour.h"
 #include "tests/mediainfo/FakeHistoryHost.h"
 
 using namespace qv;
@@ -35,16 +36,8 @@ void Shoot(QWidget* widget, const QString& name) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(widget)) << name.toStdString();
     QTest::qWait(50);
     const QImage picture = widget->grab().toImage();
-    bool content = false;
-    for (int y = 0; y < picture.height() && !content; y += 5)
-        for (int x = 0; x < picture.width() && !content; x += 5)
-            content = picture.pixel(x, y) != picture.pixel(0, 0);
-    EXPECT_TRUE(content) << name.toStdString();
-    const QString dir = qEnvironmentVariable("QV_SCREENS_DIR");
-    if (!dir.isEmpty()) {
-        QDir().mkpath(dir);
-        picture.save(QDir(dir).filePath("mediainfo-" + name + ".png"));
-    }
+    EXPECT_TRUE(HasContent(picture)) << name.toStdString();
+    KeepScreen(picture, "mediainfo-" + name);
 }
 
 class TInfoScreensHost : public TInfoHost {

@@ -17,6 +17,7 @@
 #include "playlist/PlayEntry.h"
 #include "playlist/PlayList.h"
 #include "playlist/RenameFile.h"
+#include "render/ScreensTour.h"
 
 namespace {
 
@@ -75,11 +76,7 @@ void Keep(QWidget& w, const QString& name) {
     QTest::qWait(30);
     const QImage picture = w.grab().toImage();
     EXPECT_FALSE(picture.isNull());
-    const QString dir = qEnvironmentVariable("QV_SCREENS_DIR");
-    if (!dir.isEmpty()) {
-        QDir().mkpath(dir);
-        picture.save(QDir(dir).filePath(name + ".png"));
-    }
+    qv::KeepScreen(picture, name);
 }
 
 class PlayListScreens : public ::testing::Test {

@@ -13,6 +13,7 @@
 #include "radio/RadioSettingsDialog.h"
 #include "radio/StationDialog.h"
 #include "radio/formRadioStations.h"
+#include "render/ScreensTour.h"
 #include "tests/platform/LocalHttpServer.h"
 #include "tests/radio/FakeRadioHost.h"
 
@@ -42,16 +43,8 @@ void Shoot(QWidget* widget, const QString& name) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(widget)) << name.toStdString();
     QTest::qWait(50);
     const QImage picture = widget->grab().toImage();
-    bool content = false;
-    for (int y = 0; y < picture.height() && !content; y += 5)
-        for (int x = 0; x < picture.width() && !content; x += 5)
-            content = picture.pixel(x, y) != picture.pixel(0, 0);
-    EXPECT_TRUE(content) << name.toStdString();
-    const QString dir = qEnvironmentVariable("QV_SCREENS_DIR");
-    if (!dir.isEmpty()) {
-        QDir().mkpath(dir);
-        picture.save(QDir(dir).filePath("radio-" + name + ".png"));
-    }
+    EXPECT_TRUE(HasContent(picture)) << name.toStdString();
+    KeepScreen(picture, "radio-" + name);
 }
 
 std::string Listing(int count) {

@@ -9,6 +9,7 @@
 
 #include <QTabWidget>
 
+#include "render/ScreensTour.h"
 #include "settings/CfgPgSound.h"
 #include "settings/Config.h"
 #include "settings/FakeConfigHost.h"
@@ -17,24 +18,6 @@
 using namespace qv;
 
 namespace {
-
-void Keep(const QImage& picture, const QString& name) {
-    const QString dir = qEnvironmentVariable("QV_SCREENS_DIR");
-    if (!dir.isEmpty()) {
-        QDir().mkpath(dir);
-        picture.save(QDir(dir).filePath(name + ".png"));
-    }
-}
-
-// A picture that is more than one flat colour.
-bool HasContent(const QImage& picture) {
-    const QRgb first = picture.pixel(0, 0);
-    for (int y = 0; y < picture.height(); y += 7)
-        for (int x = 0; x < picture.width(); x += 7)
-            if (picture.pixel(x, y) != first)
-                return true;
-    return false;
-}
 
 TEST(SettingsScreens, EveryPageOfTheDialog) {
     FakeConfigHost host;
@@ -51,7 +34,8 @@ TEST(SettingsScreens, EveryPageOfTheDialog) {
         EXPECT_TRUE(dialog.Page(index)->isVisible()) << index;
         const QImage picture = dialog.grab().toImage();
         EXPECT_TRUE(HasContent(picture)) << index;
-        Keep(picture, QStringLiteral("settings-%1").arg(QString::fromLatin1(MasNameCat[index]).toLower()));
+        KeepScreen(picture,
+                   QStringLiteral("settings-%1").arg(QString::fromLatin1(MasNameCat[index]).toLower()));
     }
     // The sound page's other tabs.
     dialog.SelectPosition(int(dialog.MasIndCat.indexOf(cpSound)));
@@ -59,7 +43,7 @@ TEST(SettingsScreens, EveryPageOfTheDialog) {
     for (int tab : {1, 2}) {
         sound->pcTabs->setCurrentIndex(tab);
         QTest::qWait(30);
-        Keep(dialog.grab().toImage(), QStringLiteral("settings-sound-%1").arg(tab));
+        KeepScreen(dialog.grab().toImage(), QStringLiteral("settings-sound-%1").arg(tab));
     }
     dialog.btCancelClick();
 }
@@ -73,7 +57,7 @@ TEST(SettingsScreens, HiddenSettingsEditor) {
     QTest::qWait(30);
     const QImage picture = editor.grab().toImage();
     EXPECT_TRUE(HasContent(picture));
-    Keep(picture, "settings-hidden");
+    KeepScreen(picture, "settings-hidden");
     editor.close();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The screens tour: every window, dialog and menu of the program, opened as a user opens it, one after
 // another. With QV_SCREENS_DIR set, a picture of each is written there as <name>.png.
+#include <QImage>
 #include <QMap>
 #include <QString>
 #include <functional>
@@ -23,6 +24,11 @@ struct ScreenRow {
 };
 
 std::vector<ScreenRow>& ScreenTable();
+
+// Writes the picture to $QV_SCREENS_DIR as <name>.png when that is set.
+void KeepScreen(const QImage& picture, const QString& name);
+// Whether a picture shows more than one flat colour (sampled on a grid).
+bool HasContent(const QImage& picture);
 
 // Registers the screens of one area: `static ScreenRows area{{...}, {...}};`
 struct ScreenRows {

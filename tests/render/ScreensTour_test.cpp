@@ -19,6 +19,22 @@ ScreenRows::ScreenRows(std::initializer_list<ScreenRow> rows) {
     ScreenTable().insert(ScreenTable().end(), rows.begin(), rows.end());
 }
 
+void KeepScreen(const QImage& picture, const QString& name) {
+    const QString dir = qEnvironmentVariable("QV_SCREENS_DIR");
+    if (dir.isEmpty())
+        return;
+    QDir().mkpath(dir);
+    EXPECT_TRUE(picture.save(QDir(dir).filePath(name + ".png"))) << name.toStdString();
+}
+
+bool HasContent(const QImage& picture) {
+    for (int y = 0; y < picture.height(); y += 5)
+        for (int x = 0; x < picture.width(); x += 5)
+            if (picture.pixel(x, y) != picture.pixel(0, 0))
+                return true;
+    return false;
+}
+
 }  // namespace qv
 
 using namespace qv;
@@ -26,11 +42,7 @@ using namespace qv;
 namespace {
 
 void Keep(QWidget* window, const QString& name) {
-    const QString dir = qEnvironmentVariable("QV_SCREENS_DIR");
-    if (dir.isEmpty())
-        return;
-    QDir().mkpath(dir);
-    EXPECT_TRUE(window->grab().save(dir + "/" + name + ".png")) << name.toStdString();
+    KeepScreen(window->grab().toImage(), name);
 }
 
 class Screen : public ::testing::TestWithParam<size_t> {};
