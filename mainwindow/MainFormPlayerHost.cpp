@@ -157,11 +157,9 @@ void TfrMain::showLogo() {
 // to its per-file record.
 void TfrMain::RememberPlayPosition() {
     const TPlayEntry* entry = PlayingEntry();
-    if (LoadedFileName().isEmpty() || !entry || entry->Hash64k.isEmpty())
+    if (!FPlayer || LoadedFileName().isEmpty() || !entry || entry->Hash64k.isEmpty())
         return;
-    const qint64 margin =
-        1000LL * std::clamp(RunningPrefs() ? RunningPrefs()->ReadInteger("Nastr.DeltaPos") : 5, 0, 10);
-    FMediaSettings->UpdatePlayPos(Position() - margin, entry->Hash64k);
+    FMediaSettings->UpdatePlayPos(Position() - FPlayer->ResumeMarginMs(), entry->Hash64k);
 }
 
 void TfrMain::refreshAfterStop() {

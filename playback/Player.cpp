@@ -713,7 +713,7 @@ void TPlayer::ApplyMediaSettings() {
         bool ok = false;
         qint64 pos = stored.trimmed().toLongLong(&ok);
         if (ok) {
-            const qint64 margin = std::min(1000LL * Host.prefInt("Nastr.DeltaPos", 5), 10000LL);
+            const qint64 margin = ResumeMarginMs();
             if (pos + margin + 2000 >= curDur && Host.prefBool("OnDone.Rewind", false) && buffering <= 0)
                 pos = 0;
             Log(QStringLiteral(" Postponed seek to last pos: %1 (%2)")
@@ -855,6 +855,10 @@ void TPlayer::ApplyRecordSubs(const QString& hash, const QString& attr, bool sec
     }
 }
 
+qint64 TPlayer::ResumeMarginMs() const {
+    return std::min(1000LL * Host.prefInt("Nastr.DeltaPos", 5), 10000LL);
+}
+
 void TPlayer::SaveMediaSettings() {
     Log("+TPlayer.SaveMediaSettings");
     // The loaded file's own entry: when another entry is being opened, the play position has already
@@ -868,7 +872,7 @@ void TPlayer::SaveMediaSettings() {
     }
     const QString& hash = entry->hash;
     Log(" Using FileHash64k: " + hash + " (" + entry->fileName + ")");
-    const qint64 margin = std::min(1000LL * Host.prefInt("Nastr.DeltaPos", 5), 10000LL);
+    const qint64 margin = ResumeMarginMs();
     const qint64 playPos = Pos() - margin;
     Host.setMediaAttr(hash, "PlayPos", QString::number(playPos));
     Log(QStringLiteral(" PlayPos = %1 (%2)").arg(playPos).arg(TimeText::FormatHMS(playPos)));

@@ -53,6 +53,8 @@ public:
     void SaveMediaSettings();
     // Hands the playing disc's remembered position to the renderer; true when it was.
     bool SeekToLastDVDPos();
+    // How far before the stop position a file resumes ("Nastr.DeltaPos" seconds, at most 10).
+    qint64 ResumeMarginMs() const;
 
     // Lists the folder of the playing file on a worker and hands its entries to the host, which adds
     // the media among them to the playlist.
