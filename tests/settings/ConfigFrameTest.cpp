@@ -2,6 +2,8 @@
 // protocol, OK, Cancel, Defaults, the expert switch and the bulk preference file.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QTreeWidget>
 
@@ -52,6 +54,11 @@ protected:
     QStringList Calls;
     std::array<FakePage*, kCategoryCount> Made{};
 };
+
+QByteArray ReadAll(const QString& fileName) {
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 TEST(ConfigCategories, TreeShowsTheCategoriesOfTheMode) {
     struct Case {
@@ -176,6 +183,37 @@ TEST_F(ConfigFrame, OkAppliesAndRefreshesCancelDropsTheEdits) {
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(Host.Prefs().ReadString("Playlist.Tags"), "1");
     EXPECT_EQ(Host.UpdateSettingsCalls, 1);
+}
+
+// With the program's own pages: every page visited and every box and list changed, then Cancel; the
+// preference file saved afterwards is the file saved before, byte for byte.
+TEST_F(ConfigFrame, CancelAfterEditingEveryPageLeavesThePreferenceFileAsItWas) {
+    Host.Prefs().WriteBool("FrontEnd.Expert", true);
+    ASSERT_TRUE(Host.SavePrefs());
+    const QByteArray before = ReadAll(Host.PrefsFile());
+    ASSERT_FALSE(before.isEmpty());
+    {
+        TfrConfig dialog(Host);
+        dialog.show();
+        const int start = dialog.SelectedPosition();
+        int edited = 0;
+        for (int position = 0; position < dialog.MasIndCat.size(); ++position) {
+            dialog.SelectPosition(position);
+            TConfigPageForm* page = dialog.Page(dialog.MasIndCat[position]);
+            ASSERT_NE(page, nullptr);
+            for (QCheckBox* box : page->findChildren<QCheckBox*>())
+                if (box->isEnabled())
+                    box->setChecked(!box->isChecked()), ++edited;
+            for (QComboBox* list : page->findChildren<QComboBox*>())
+                if (list->isEnabled() && list->count() > 1)
+                    list->setCurrentIndex((list->currentIndex() + 1) % list->count()), ++edited;
+        }
+        EXPECT_GT(edited, 20);
+        dialog.SelectPosition(start);
+        dialog.btCancelClick();
+    }
+    ASSERT_TRUE(Host.SavePrefs());
+    EXPECT_EQ(ReadAll(Host.PrefsFile()), before);
 }
 
 TEST_F(ConfigFrame, ExpertSwitchAppliesRebuildsAndKeepsTheRestartRequest) {
