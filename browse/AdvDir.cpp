@@ -1,0 +1,595 @@
+#include "browse/AdvDir.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <algorithm>
+
+#include "browse/AdvDirLists.h"
+#include "browse/FolderListing.h"
+#include "core/CoreHost.h"
+#include "foundation/OtherGlobalVars.h"
+#include "foundation/SysHlp.h"
+#include "radio/RadioFolder.h"
+
+namespace qv {
+
+namespace {
+
+const QString kPlaylistMask =
+    QStringLiteral("*.asx;*.cue;*.ifo;*.qvp;*.lst;*.m3u;*.m3u8;*.pls;*.qvu;*.qvpl;");
+
+// Names sorted as the lists show them: letter case ignored, numbers by value.
+void SortNatural(QStringList& names) {
+    QList<std::pair<QString, QString>> keyed;
+    keyed.reserve(names.size());
+    for (const QString& name : names)
+        keyed.append({NaturalKey(name), name});
+    std::sort(keyed.begin(), keyed.end());
+    names.clear();
+    for (const auto& [key, name] : keyed)
+        names.append(name);
+}
+
+QStringList Patterns(const QString& mask) {
+    return mask.split(u';', Qt::SkipEmptyParts);
+}
+
+// The files of a folder that match the patterns and its subfolders (symbolic links to folders are
+// not followed), both sorted by name.
+void ListFolder(const QString& folder, const QStringList& patterns, QStringList* files, QStringList* subs) {
+    TListingFilter filter;
+    filter.Patterns = patterns;
+    const QList<QRegularExpression> compiled = filter.Compiled();
+    QDirIterator it(folder, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+    while (it.hasNext()) {
+        it.next();
+        const QFileInfo info = it.fileInfo();
+        const QString name = info.fileName();
+        if (info.isDir()) {
+            if (subs && !info.isSymLink() && !name.startsWith(u'.'))
+                subs->append(name);
+        } else if (files && filter.Takes(name, false, compiled)) {
+            files->append(name);
+        }
+    }
+    if (files)
+        SortNatural(*files);
+    if (subs)
+        SortNatural(*subs);
+}
+
+bool IsPicture(const QString& path) {
+    const QString ext = QFileInfo(path).suffix().toLower();
+    return ext == QLatin1String("png") || ext == QLatin1String("bmp") || ext == QLatin1String("jpg") ||
+           ext == QLatin1String("jpeg");
+}
+
+}  // namespace
+
+QString WithSlash(const QString& folder) {
+    return folder.endsWith(u'/') ? folder : folder + u'/';
+}
+
+QString AdvDirFolderOf(const QString& path) {
+    const qsizetype slash = path.lastIndexOf(u'/');
+    return slash < 0 ? QString() : path.left(slash + 1);
+}
+
+QString AdvDirFilterText(int ind) {
+    switch (ind) {
+        case 1:
+            return SupportedExts[2].Mask.toLower();
+        case 2:
+            return SupportedExts[3].Mask.toLower();
+        case 3:
+            return kPlaylistMask;
+        case 4:
+            return SupportedExts[2].Mask.toLower() + SupportedExts[3].Mask.toLower() + kPlaylistMask;
+        default:
+            return QStringLiteral("*.*");
+    }
+}
+
+TvirtAdvDir::TvirtAdvDir(TAdvDirHost& host) : H(host) {
+    FAdvDir = H.Prefs().ReadBool("PLDir.AdvDir");
+    NextFolder = H.Prefs().ReadBool("PLDir.NextFolder");
+    SyncPL = H.Prefs().ReadBool("PLDir.SyncPL");
+    const QString row = H.Prefs().ReadString("PLDir.Filtr");
+    bool ok = false;
+    const int filter = row.toInt(&ok);
+    FFilter = ok ? std::clamp(filter, 0, kFilterRows - 1) : 0;
+}
+
+// ---- The listing ----
+
+QString TvirtAdvDir::Mask() const {
+    const QString filter = AdvDirFilterText(FFilter);
+    if (!FMaskFromEdit || FMaskEdit.isEmpty())
+        return filter;
+    QString mask;
+    for (const QString& pattern : Patterns(filter))
+        mask += FMaskEdit + u'*' + pattern + u';';
+    return mask;
+}
+
+void TvirtAdvDir::List() {
+    FFiles.clear();
+    FSubFolders.clear();
+    ListFolder(FFolder, Patterns(Mask()), &FFiles, &FSubFolders);
+    if (FSel >= FFiles.size())
+        FSel = FFiles.isEmpty() ? -1 : int(FFiles.size()) - 1;
+}
+
+void TvirtAdvDir::SelectRow(int row) {
+    FSel = row >= 0 && row < FFiles.size() ? row : -1;
+}
+
+void TvirtAdvDir::SetSelIndex(int row) {
+    SelectRow(row);
+}
+
+QString TvirtAdvDir::FileName() const {
+    return FSel >= 0 && FSel < FFiles.size() ? FFolder + FFiles[FSel] : QString();
+}
+
+int TvirtAdvDir::RowOf(const QString& path) const {
+    if (AdvDirFolderOf(path) != FFolder)
+        return -1;
+    return int(FFiles.indexOf(path.mid(FFolder.size())));
+}
+
+int TvirtAdvDir::FindPrefix(const QString& text) const {
+    if (text.isEmpty())
+        return -1;
+    for (int i = 0; i < FFiles.size(); ++i)
+        if (FFiles[i].startsWith(text, Qt::CaseInsensitive))
+            return i;
+    return -1;
+}
+
+void TvirtAdvDir::SetFilterRow(int row) {
+    FFilter = std::clamp(row, 0, kFilterRows - 1);
+    FMaskFromEdit = false;
+    List();
+    SelectRow(FFiles.isEmpty() ? -1 : 0);
+}
+
+void TvirtAdvDir::SetMaskEdit(const QString& text) {
+    FMaskEdit = text;
+    FMaskFromEdit = true;
+    FileUpdate();
+    SelectRow(FFiles.isEmpty() ? -1 : 0);
+}
+
+void TvirtAdvDir::SetDir(const QString& path) {
+    QString folder = path.isEmpty() ? QDir::homePath() : QDir::cleanPath(path);
+    // A folder that is gone: its nearest parent that is still there.
+    while (!QFileInfo(folder).isDir() && folder != QLatin1String("/"))
+        folder = QFileInfo(folder).absolutePath();
+    FFolder = WithSlash(folder);
+    FSel = -1;
+    List();
+    SelectRow(FFiles.isEmpty() ? -1 : 0);
+    H.FolderChanged(FFolder);
+}
+
+void TvirtAdvDir::SelectFN(const QString& fn) {
+    if (fn.contains(QLatin1String("://")))
+        return;
+    FMaskFromEdit = true;
+    const QString folder = AdvDirFolderOf(fn);
+    if (folder != FFolder) {
+        SetDir(folder);
+    } else {
+        List();
+    }
+    const int row = RowOf(fn);
+    if (row >= 0) {
+        SelectRow(row);
+    } else if (!FFiles.isEmpty() && (FSel < 0 || FSel >= FFiles.size())) {
+        SelectRow(0);
+    }
+}
+
+void TvirtAdvDir::FileUpdate() {
+    if (!FFolder.isEmpty() && !QFileInfo(FFolder).isDir()) {
+        SetDir(FFolder);
+        return;
+    }
+    const QString remembered = FileName();
+    const int index = FSel;
+    List();
+    if (FFiles.isEmpty()) {
+        FSel = -1;
+        return;
+    }
+    // The file keeps its selection where it moved; a file that went leaves the selection in its row.
+    const int row = RowOf(remembered);
+    if (row >= 0) {
+        SelectRow(row);
+    } else if (index > 0 && index < FFiles.size()) {
+        SelectRow(index);
+    } else {
+        SelectRow(0);
+    }
+}
+
+void TvirtAdvDir::PostUpdate() {
+    const QString loaded = H.LoadedFileName();
+    if (AdvDirFolderOf(loaded) == FFolder && RowOf(loaded) >= 0)
+        SelectRow(RowOf(loaded));
+}
+
+void TvirtAdvDir::GoMyPath(const QString& dir, bool resetFilter) {
+    QString folder = dir;
+    if (folder.isEmpty())
+        folder = TSystemHelper::HexStrToStr(H.Prefs().ReadString("PLDir.MyPath"));
+    if (folder.isEmpty())
+        return;
+    if (!H.PlayListVisible())
+        H.TogglePlayList();
+    if (!FAdvDir)
+        ChangePL_DIR(false);
+    if (!FAdvDir)
+        return;
+    if (resetFilter) {
+        if (FFilter == 1 || FFilter == 2)
+            FFilter = 0;
+        FMaskFromEdit = false;
+    }
+    SetDir(folder);
+}
+
+// ---- Playing ----
+
+void TvirtAdvDir::PlayPath(const QString& path) {
+    FPredFN = path;
+    H.PlClear();
+    H.PlAddList({path});
+    if (H.PlCount() > 0) {
+        H.PlPlayEntry(H.PlIndexOf(path));
+        FPlayFileName = path;
+    }
+}
+
+bool TvirtAdvDir::PlayRow(int n) {
+    if (n < 0 || n >= FFiles.size())
+        return false;
+    SelectRow(n);
+    H.FirstAdd();
+    PlayPath(PathOf(n));
+    return true;
+}
+
+void TvirtAdvDir::AdvDirPlay() {
+    const QString file = FileName();
+    if (file.isEmpty())
+        return;
+    if (IsPicture(file)) {
+        H.SetBackground(H.Background() != file ? file : QString());
+        return;
+    }
+    H.FirstAdd();
+    PlayPath(file);
+    if (!FPlayFileName.isEmpty() && FPlayFileName != FileName())
+        SelectFN(FPlayFileName);
+    if (FFolder == RadioPlayPath(H.Prefs()))
+        H.Prefs().WriteString("Radio.Play.LastPlayRadio", file);
+}
+
+// A shuffled pick: a folder of the folder shuffle first, then a row other than the selected one when
+// the second draw allows. False when there is nothing to pick from.
+bool TvirtAdvDir::ShuffleStep(bool) {
+    if (!FDirShuffle.isEmpty()) {
+        for (int attempt = 0; attempt < 10 && !FMasDir.isEmpty(); ++attempt) {
+            const QString folder = FMasDir[H.Random(int(FMasDir.size()))];
+            if (QFileInfo(folder).isDir())
+                SetDir(folder);
+            if (!FFiles.isEmpty())
+                break;
+        }
+    }
+    if (FFiles.isEmpty())
+        return false;
+    int n = H.Random(int(FFiles.size()));
+    if (n == FSel)
+        n = H.Random(int(FFiles.size()));
+    PlayRow(n);
+    return true;
+}
+
+void TvirtAdvDir::AdvDirGetFile(const QString& typ) {
+    if (H.PlCount() < 1 && FDirShuffle.isEmpty())
+        return;
+    if (FFiles.isEmpty() && !NextFolder && FDirShuffle.isEmpty())
+        return;
+    if (H.RepeatOneFile()) {
+        H.PlayLoaded();
+        return;
+    }
+    FileUpdate();
+    if (H.Shuffle() || !FDirShuffle.isEmpty()) {
+        ShuffleStep(true);
+        return;
+    }
+    const bool forward = typ == QLatin1String("next") || typ == QLatin1String("done");
+    if (FFiles.isEmpty()) {
+        if (NextFolder && forward)
+            NextFolderStep();
+        else
+            StepInPlaylist(typ);
+        return;
+    }
+    const QString first = H.PlCount() > 0 ? H.PlPath(0) : QString();
+    int i = RowOf(first);
+    if (i < 0)
+        i = RowOf(FPlayFileName);
+    if (i < 0) {
+        StepInPlaylist(typ);
+        return;
+    }
+    int n = forward ? i + 1 : (typ == QLatin1String("prev") ? i - 1 : -1);
+    n = std::max(n, 0);
+    if (n < FFiles.size()) {
+        PlayRow(n);
+        return;
+    }
+    if (H.Repeat()) {
+        PlayRow(0);
+    } else if (NextFolder) {
+        NextFolderStep();
+    } else {
+        H.PlayListDone();
+    }
+}
+
+// No row of the folder plays: a playlist of more than one entry steps through its own entries.
+void TvirtAdvDir::StepInPlaylist(const QString& typ) {
+    if (H.PlCount() <= 1)
+        return;
+    const int pos = H.PlPlayPos();
+    const int pred = RowOf(FPredFN);
+    if (typ == QLatin1String("prev")) {
+        if (pos > 0) {
+            H.PlPlayEntry(pos - 1);
+        } else if (pred > 0) {
+            PlayRow(pred - 1);
+        }
+        return;
+    }
+    if (pos < H.PlCount() - 1) {
+        H.PlPlayEntry(pos + 1);
+        return;
+    }
+    if (pred < 0)
+        return;
+    if (pred + 1 < FFiles.size()) {
+        PlayRow(pred + 1);
+    } else if (H.Repeat()) {
+        PlayRow(0);
+    }
+}
+
+// The next sibling folder, one level up and no further: its first file plays.
+void TvirtAdvDir::NextFolderStep() {
+    const QString left = FFolder.chopped(1);
+    if (left.isEmpty())
+        return;
+    const QString parent = QFileInfo(left).absolutePath();
+    const QString leftName = QFileInfo(left).fileName();
+    SetDir(parent);
+    const qsizetype here = FSubFolders.indexOf(leftName);
+    if (here < 0)
+        return;
+    H.Log(FFolder + leftName + "___" + left);
+    if (here + 1 >= FSubFolders.size()) {
+        SetDir(left);
+        return;
+    }
+    SetDir(FFolder + FSubFolders[here + 1]);
+    if (!FFiles.isEmpty())
+        PlayRow(0);
+}
+
+// ---- Folder shuffle ----
+
+void TvirtAdvDir::ScanFolders(const QString& dir, QStringList& scan) {
+    QStringList subs;
+    ListFolder(dir, {}, nullptr, &subs);
+    for (const QString& sub : subs)
+        scan.append(dir + sub + u'/');
+}
+
+void TvirtAdvDir::ToggleDirShuffle() {
+    if (!FDirShuffle.isEmpty()) {
+        FDirShuffle.clear();
+        FMasDir.clear();
+        return;
+    }
+    FDirShuffle = FFolder;
+    H.Log(FDirShuffle);
+    QStringList scan{FDirShuffle};
+    qsizetype from = 0;
+    for (int level = 0; level < 3; ++level) {
+        const qsizetype to = scan.size();
+        for (qsizetype i = from; i < to; ++i)
+            ScanFolders(scan[i], scan);
+        from = to;
+    }
+    const QStringList patterns = Patterns(Mask());
+    FMasDir.clear();
+    for (const QString& folder : scan) {
+        QStringList files;
+        ListFolder(folder, patterns, &files, nullptr);
+        if (!files.isEmpty())
+            FMasDir.append(folder);
+    }
+    if (FMasDir.isEmpty()) {
+        FDirShuffle.clear();
+        return;
+    }
+    AdvDirGetFile(QString());
+}
+
+// ---- Modes ----
+
+QString TvirtAdvDir::ParkFile() const {
+    return H.PrefsDir() + QStringLiteral("QV.dir");
+}
+
+void TvirtAdvDir::ChangePL_DIR(bool toPlayList) {
+    if (H.PlaylistExternal() || H.Opening())
+        return;
+    if (!H.PlayListVisible() && !toPlayList) {
+        H.TogglePlayList();
+        if (FAdvDir)
+            return;
+    }
+    // Forcing the playlist while it is shown already would load a stale park file over it.
+    if (toPlayList && !FAdvDir)
+        return;
+    if (toPlayList || FAdvDir) {
+        Leave();
+    } else {
+        Enter();
+    }
+    H.RefreshCaption();
+}
+
+void TvirtAdvDir::Enter() {
+    FPInd = H.GridSelIndex();
+    // The playlist is emptied below: it must be safely parked first.
+    if (!H.PlSaveQVP(ParkFile())) {
+        H.Log("ERROR: the playlist cannot be parked in " + ParkFile());
+        H.Alert(H.MS("PLDir.ParkFailed").arg(ParkFile()));
+        return;
+    }
+    const QString loaded = H.LoadedFileName();
+    if (FFolder.isEmpty()) {
+        // The first showing: the playing or selected entry's folder, else the last one shown.
+        QString start = H.Prefs().ReadString("PLDir.LastOpenFile");
+        QString dir = H.Prefs().ReadString("PLDir.LastOpenDir");
+        const int pos = H.PlPlayPos() >= 0 ? H.PlPlayPos() : (H.GridSelIndex() > 0 ? H.GridSelIndex() : -1);
+        if (pos >= 0 && pos < H.PlCount() && QFileInfo(AdvDirFolderOf(H.PlPath(pos))).isDir()) {
+            start = H.PlPath(pos);
+            dir = AdvDirFolderOf(start);
+        }
+        SetDir(dir);
+        if (RowOf(start) >= 0)
+            SelectRow(RowOf(start));
+    } else {
+        const int index = FSel;
+        FileUpdate();
+        if (!SyncPL && index >= 0 && index < FFiles.size())
+            SelectRow(index);
+    }
+    if (SyncPL && !loaded.isEmpty())
+        SelectFN(loaded);
+    FAdvDir = true;
+    H.Prefs().WriteBool("PLDir.AdvDir", true);
+    H.PlClear();
+    if (!loaded.isEmpty()) {
+        H.PlAddList({loaded});
+        H.PlSetPlayPos(0);
+    }
+    H.ModeChanged(true);
+}
+
+void TvirtAdvDir::Leave() {
+    FAdvDir = false;
+    H.Prefs().WriteBool("PLDir.AdvDir", false);
+    H.PlClear();
+    if (QFileInfo::exists(ParkFile())) {
+        H.PlLoadQVP(ParkFile());
+        if (FPInd >= 0 && FPInd < H.PlCount())
+            H.GridSelect(FPInd);
+        if (!FQueue.isEmpty()) {
+            H.PlAddList(FQueue);
+            FQueue.clear();
+        }
+        if (SyncPL) {
+            const QString loaded = H.LoadedFileName();
+            const int entry = H.PlIndexOf(loaded.isEmpty() ? FileName() : loaded);
+            if (entry >= 0) {
+                H.PlSetPlayPos(entry);
+                H.GridSelect(entry);
+            }
+        }
+        FPInd = H.GridSelIndex();
+    }
+    H.ModeChanged(false);
+}
+
+void TvirtAdvDir::RestoreParked() {
+    if (!FAdvDir || !QFileInfo::exists(ParkFile()))
+        return;
+    H.PlClear();
+    if (H.Prefs().ReadBool("PlayList.EraseOnExit")) {
+        QFile::remove(ParkFile());
+    } else {
+        H.PlLoadQVP(ParkFile());
+    }
+}
+
+void TvirtAdvDir::AddFile() {
+    if (!FileName().isEmpty())
+        FQueue.append(FileName());
+}
+
+void TvirtAdvDir::AddDir() {
+    for (int i = 0; i < FFiles.size(); ++i)
+        FQueue.append(PathOf(i));
+}
+
+void TvirtAdvDir::StoreState() {
+    if (FFolder.isEmpty())
+        return;
+    H.Prefs().WriteString("PLDir.LastOpenDir", FFolder);
+    H.Prefs().WriteString("PLDir.LastOpenFile", FileName());
+    H.Prefs().WriteInteger("PLDir.Filtr", FFilter);
+    if (FFolder == RadioPlayPath(H.Prefs()))
+        H.Prefs().WriteString("Radio.Play.LastPlayRadio", FileName());
+}
+
+// ---- Deleting ----
+
+void TvirtAdvDir::DeleteFile() {
+    if (!FAdvDir)
+        return;
+    const QString caption = H.MS("Popup.Warning");
+    if (FFiles.isEmpty()) {
+        if (!FSubFolders.isEmpty() || FFolder == QLatin1String("/"))
+            return;
+        const QString folder = FFolder;
+        if (!H.Confirm(caption, H.MS("PLDir.DeleteReallyDir").arg(folder)))
+            return;
+        SetDir(QFileInfo(folder.chopped(1)).absolutePath());
+        if (!QDir().rmdir(folder))
+            H.Alert(H.MS("PLDir.DeleteFailed").arg(folder));
+        FileUpdate();
+        return;
+    }
+    const QString file = FileName();
+    const int row = FSel;
+    if (file.isEmpty() || !H.Confirm(caption, H.MS("Popup.DeleteReally").arg(file)))
+        return;
+    // The player keeps reading a file moved to the trash: it stops only once the move succeeded.
+    if (!H.MoveToTrash(file)) {
+        H.Alert(H.MS("PLDir.DeleteFailed").arg(file));
+        return;
+    }
+    const bool playing = file == H.LoadedFileName();
+    if (playing)
+        H.Stop();
+    const QString logPath = H.Prefs().ReadString("Nastr.PL.HistoryDeleteFile");
+    if (!logPath.isEmpty())
+        WriteHistoryDeleteFile(logPath, file, H.Prefs().ReadBool("Nastr.PL.HistoryUnicode"),
+                               [this](const QString& line) { H.Log(line); });
+    List();
+    SelectRow(std::min(row, int(FFiles.size()) - 1));
+    if (playing && FSel >= 0)
+        AdvDirPlay();
+}
+
+}  // namespace qv

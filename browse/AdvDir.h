@@ -1,0 +1,183 @@
+// The directory panel's logic: the folder it shows with its files and subfolders, the file that plays
+// next (in the folder, across sibling folders, shuffled, over a shuffled set of folders), the switch
+// between the playlist and the panel with the real playlist parked in "QV.dir", the queue of files for
+// the playlist, and deleting the selected file. The panel widget only draws what this holds.
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace qv {
+
+class TCorePrefs;
+
+// What the panel needs of the playlist, the player and the main window.
+class TAdvDirHost {
+public:
+    virtual ~TAdvDirHost() = default;
+
+    virtual TCorePrefs& Prefs() = 0;
+    virtual QString MS(const QString& key) const = 0;
+    virtual void Log(const QString& line) = 0;
+    // The preference folder, ending with '/'.
+    virtual QString PrefsDir() const = 0;
+
+    // ---- The playlist ----
+    virtual int PlCount() const = 0;
+    virtual int PlPlayPos() const = 0;
+    virtual void PlSetPlayPos(int index) = 0;
+    virtual QString PlPath(int index) const = 0;
+    virtual void PlClear() = 0;
+    virtual void PlAddList(const QStringList& paths) = 0;
+    virtual int PlIndexOf(const QString& path) const = 0;
+    // Opens and plays the entry.
+    virtual void PlPlayEntry(int index) = 0;
+    virtual int GridSelIndex() const = 0;
+    // Selects exactly that row of the grid and scrolls to it.
+    virtual void GridSelect(int index) = 0;
+    // Writes the playlist in its own format even when it is erased on exit; false when it failed.
+    virtual bool PlSaveQVP(const QString& fileName) = 0;
+    virtual void PlLoadQVP(const QString& fileName) = 0;
+    // "PlayList.AddReplacing" for the first file a picker hands over.
+    virtual void FirstAdd() = 0;
+
+    // ---- Player and window ----
+    virtual QString LoadedFileName() const = 0;
+    virtual bool Opening() const = 0;  // a file is being opened
+    virtual bool PlaylistExternal() const = 0;
+    virtual bool PlayListVisible() const = 0;
+    // Shows or hides the playlist panel (the playlist command).
+    virtual void TogglePlayList() = 0;
+    virtual void PlayLoaded() = 0;
+    virtual void Stop() = 0;
+    virtual bool Repeat() const = 0;
+    virtual bool RepeatOneFile() const = 0;
+    virtual bool Shuffle() const = 0;
+    // The end-of-playlist action.
+    virtual void PlayListDone() = 0;
+    // The background picture shown while nothing plays (empty: none).
+    virtual QString Background() const = 0;
+    virtual void SetBackground(const QString& path) = 0;
+    // Directory mode switched: the window shows the panel (true) or the playlist grid.
+    virtual void ModeChanged(bool advDir) = 0;
+    virtual bool Confirm(const QString& caption, const QString& text) = 0;
+    virtual void Alert(const QString& text) = 0;
+    virtual bool MoveToTrash(const QString& path) = 0;
+    virtual void RefreshCaption() = 0;
+    // The panel's folder changed (ending with '/').
+    virtual void FolderChanged(const QString& folder) = 0;
+    // A uniform random number in [0, n).
+    virtual int Random(int n) = 0;
+};
+
+// The mask of filter row ind: all files, video, audio, playlists, every supported type.
+QString AdvDirFilterText(int ind);
+// The folder part of a path, ending with '/'.
+QString AdvDirFolderOf(const QString& path);
+QString WithSlash(const QString& folder);
+
+class TvirtAdvDir {
+public:
+    static constexpr int kFilterRows = 5;
+
+    explicit TvirtAdvDir(TAdvDirHost& host);
+
+    // ---- The listing ----
+    QString Folder() const { return FFolder; }  // ends with '/'
+    const QStringList& Files() const { return FFiles; }
+    const QStringList& SubFolders() const { return FSubFolders; }
+    int SelIndex() const { return FSel; }
+    void SetSelIndex(int row);
+    // The selected file's full path; empty when none.
+    QString FileName() const;
+    QString PathOf(int row) const { return FFolder + FFiles.value(row); }
+    int RowOf(const QString& path) const;
+    int FilterRow() const { return FFilter; }
+    void SetFilterRow(int row);
+    QString MaskEdit() const { return FMaskEdit; }
+    void SetMaskEdit(const QString& text);
+    // The first row whose name begins with text, letter case ignored; -1 when none.
+    int FindPrefix(const QString& text) const;
+
+    // Shows a folder; a folder that is gone shows its nearest existing parent, empty the home folder.
+    void SetDir(const QString& path);
+    // Shows the file's folder and selects it.
+    void SelectFN(const QString& fn);
+    // Reads the folder again, keeping the selection.
+    void FileUpdate();
+    // Selects the loaded file when the folder holds it.
+    void PostUpdate();
+    // Opens a folder in directory mode; empty means the user's folder ("PLDir.MyPath"). resetFilter
+    // turns a video or audio filter into all files.
+    void GoMyPath(const QString& dir, bool resetFilter);
+
+    // ---- Playing ----
+    // typ "next", "prev" or "done"; empty: the folder shuffle's pick.
+    void AdvDirGetFile(const QString& typ);
+    void AdvDirNext() { AdvDirGetFile(QStringLiteral("next")); }
+    void AdvDirPrev() { AdvDirGetFile(QStringLiteral("prev")); }
+    void AdvDirDone() { AdvDirGetFile(QStringLiteral("done")); }
+    // Plays the selected file; a picture becomes (or stops being) the background.
+    void AdvDirPlay();
+    QString PlayFileName() const { return FPlayFileName; }
+    void SetPlayFileName(const QString& path) { FPlayFileName = path; }
+    QString PredFN() const { return FPredFN; }
+    bool NextFolder = false;  // "PLDir.NextFolder"
+
+    // ---- Folder shuffle ----
+    bool DirShuffleOn() const { return !FDirShuffle.isEmpty(); }
+    int DirShuffleCount() const { return FMasDir.size(); }
+    // Switches the folder shuffle off, or on over the folders up to three levels below the shown one
+    // that hold files; on, it plays a random file of them.
+    void ToggleDirShuffle();
+
+    // ---- Modes ----
+    bool AdvDir() const { return FAdvDir; }
+    // Switches between the playlist and the panel; toPlayList forces the playlist.
+    void ChangePL_DIR(bool toPlayList);
+    // The user's real playlist comes back from the park file (shutdown in directory mode).
+    void RestoreParked();
+    QString ParkFile() const;
+    void AddFile();
+    void AddDir();
+    int QueuedCount() const { return FQueue.size(); }
+    bool SyncPL = false;  // "PLDir.SyncPL"
+    // Stores the panel's folder, file and filter.
+    void StoreState();
+
+    // ---- Deleting ----
+    // Asks, then moves the selected file to the trash (or removes the shown folder when it is empty and
+    // has no subfolders); the deletion log gets a line only after the move succeeded.
+    void DeleteFile();
+
+private:
+    void List();
+    void SelectRow(int row);
+    bool PlayRow(int n);
+    void PlayPath(const QString& path);
+    void StepInPlaylist(const QString& typ);
+    void NextFolderStep();
+    bool ShuffleStep(bool inFolder);
+    void ScanFolders(const QString& dir, QStringList& scan);
+    QString Mask() const;
+    void Enter();
+    void Leave();
+
+    TAdvDirHost& H;
+    QString FFolder;
+    QStringList FFiles, FSubFolders;
+    int FSel = -1;
+    int FFilter = 0;
+    QString FMaskEdit;
+    bool FMaskFromEdit = false;
+    QString FPredFN, FPlayFileName;
+    QString FDirShuffle;
+    QStringList FMasDir;
+    bool FAdvDir = false;
+    int FPInd = -1;
+    QStringList FQueue;
+};
+
+}  // namespace qv

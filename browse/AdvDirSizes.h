@@ -1,0 +1,28 @@
+// The widths of the directory panel inside the main window: the playlist panel never squeezes the video
+// area below its minimum, and the file pane keeps at least 160 pixels beside the folder pane.
+#pragma once
+
+namespace qv {
+
+struct TAdvDirWidths {
+    int MainWidth = 0;      // the main window
+    int PlayListWidth = 0;  // the playlist panel holding the directory panel
+    int FolderWidth = 0;    // the folder pane
+    int MinVideoW = 100;    // left to the video area
+    bool VideoRule = true;  // "Nastr.Skin.MinAudioList" off, or the audio skin is on
+    bool OffCheck = false;  // the compact view is folding the pane: the file-pane rule waits
+};
+
+// The playlist panel's width after the rules.
+int AdvDirCheckMinWidth(const TAdvDirWidths& w);
+
+// The compact view: folding the folder pane to one pixel, or unfolding it again.
+struct TAdvDirFold {
+    int PlayListWidth = 0;
+    int FolderWidth = 0;
+    int PredW = 0;  // the folder pane's width before the fold
+};
+// minWidthPL: "Nastr.Size.MinWidthPL"; panelWidth: the whole directory panel.
+TAdvDirFold AdvDirShowDir(const TAdvDirWidths& w, int predW, int minWidthPL, int panelWidth);
+
+}  // namespace qv
