@@ -1,4 +1,5 @@
 #include "mainwindow/MainForm.h"
+#include "mainwindow/DesktopHooks.h"
 
 #include <dlfcn.h>
 #include <QApplication>

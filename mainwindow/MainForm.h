@@ -67,6 +67,7 @@ class TMainNavigation;
 class TMainSkinHost;
 class TMainHints;
 class TTrayIcon;
+class TDesktopHooks;
 class TWindowStates;
 class TMainFormStates;
 class TMainMenuHost;
@@ -106,6 +107,8 @@ public:
     void ClsAltCtrlShift() override;
     void ShowIdleCover() override;
     void PostponedPowerInit() override;
+    void RegisterGlobalKeys() override;
+    void FreeGlobalKeys() override;
     void StopPowerOffTimer() override;
     // The background check for missing files: started once, asked for a pass.
     void StartMissingFileCheck() override;
@@ -558,6 +561,8 @@ private:
     std::unique_ptr<TMainFormStates> FStatesHost;
     std::unique_ptr<TWindowStates> FStates;
     std::unique_ptr<TTrayIcon> FTray;
+    std::unique_ptr<TDesktopHooks> FDesktop;
+    TDesktopHooks& Desktop();
     int FMinWidth = 0, FMinHeight = 0;  // the skin's
     int FSizingEdge = 8;                // the edge of the last border drag (WMSZ_BOTTOMRIGHT)
     bool FInSizeCheck = false;

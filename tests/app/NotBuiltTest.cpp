@@ -19,8 +19,6 @@ using namespace qv;
 namespace {
 
 const QStringList kNotBuilt = {
-    "TCoreHost::RegisterGlobalKeys",
-    "TCoreHost::FreeGlobalKeys",
     "TCoreHost::SelectedEntrySkipped",
     "TCoreHost::ClosePicker",
     "TCoreHost::SetPlayListWidth",
