@@ -62,6 +62,7 @@
 #include "mainwindow/TimelineHint.h"
 #include "mainwindow/TimerSteps.h"
 #include "mainwindow/ToolWindows.h"
+#include "mainwindow/VideoMouse.h"
 #include "mainwindow/VideoPanel.h"
 #include "mainwindow/WindowDrag.h"
 #include "mediainfo/RecentMedia.h"
@@ -269,7 +270,7 @@ void TfrMain::BuildForm() {
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
     pnVideo = new TVideoPanel(middle);
-    connect(pnVideo, &TVideoPanel::DoubleClicked, this, [this] { onQvCommand(QVC_WINDOW_FULLSCREEN); });
+    FVideoMouse = new TVideoMouse(*this);
     FPanelHooks = std::make_unique<TMainPanelHooks>(*this);
     WirePanelHooks();
     auto* panel = new TPlayListPanel(FPlayList.get(), FPanelHooks.get(), nullptr, middle);
@@ -547,6 +548,8 @@ void TfrMain::UpdateSettings() {
     FHistory->Settings = HistorySettingsOf(st, *prefs);
     if (pnVideo)
         pnVideo->SetCoverResize(prefs->ReadBool("OnOpen.CoverResize"));
+    if (FVideoMouse)
+        FVideoMouse->UpdateSettings();
     FMeters->ApplySettings();
 }
 

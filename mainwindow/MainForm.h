@@ -75,6 +75,7 @@ class TFullPopupMenu;
 class TMediaInfoCommands;
 class TBrowseWindowsHost;
 class TPlayListWindows;
+class TVideoMouse;
 
 TCorePrefs* RunningPrefs();  // the running core's preferences, or null
 
@@ -377,6 +378,7 @@ public:
 
     // The main window's parts.
     TVideoPanel* VideoPanel() const { return pnVideo; }
+    TVideoMouse* VideoMouse() const { return FVideoMouse; }
     QWidget* ControlPanel() const { return pnControl; }
     TQVCaption* CaptionBar() const { return QVCaption; }
     TPlayList& PlayList() const { return *FPlayList; }
@@ -434,6 +436,7 @@ private:
     friend class TMainMenuHost;
     friend class TBrowseWindowsHost;
     friend class TPlayListWindows;
+    friend class TVideoMouse;
 
     void BuildForm();
     void WirePanelHooks();
@@ -502,6 +505,7 @@ private:
     std::unique_ptr<ThreadDeleteFiles> OprosDeleteFile;
     std::unique_ptr<TMainSkinHost> FSkin;
     std::unique_ptr<TWindowDrag> FWindowDrag;
+    TVideoMouse* FVideoMouse = nullptr;  // owned as a child object
     std::unique_ptr<TSkinSetter> FSkinSetter;
     std::unique_ptr<TMainNavigation> FNav;
     std::unique_ptr<TMainEventEnv> FEventEnv;

@@ -347,29 +347,19 @@ void TfrMain::ResizeCenter() {
 
 namespace {
 
-// Keeps the window's size limits in step with the panels it shows and the monitor it is on, and turns
-// a wheel notch over the video with the right button held into a zoom step.
+// Keeps the window's size limits in step with the panels it shows and the monitor it is on.
 class TPanelWatch : public QObject {
 public:
     explicit TPanelWatch(TfrMain& form) : QObject(&form), F(form) {}
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* e) override {
+    bool eventFilter(QObject*, QEvent* e) override {
         switch (e->type()) {
             case QEvent::ShowToParent:
             case QEvent::HideToParent:
             case QEvent::ScreenChangeInternal:
                 Schedule();
                 break;
-            case QEvent::Wheel: {
-                auto* wheel = static_cast<QWheelEvent*>(e);
-                if (watched != F.VideoPanel() || !(wheel->buttons() & Qt::RightButton))
-                    break;
-                const int delta = wheel->angleDelta().y();
-                if (delta != 0)
-                    F.MMashtab(delta > 0 ? 1 : -1, wheel->position().toPoint(), true);
-                return true;
-            }
             default:
                 break;
         }

@@ -98,9 +98,4 @@ void TVideoPanel::resizeEvent(QResizeEvent*) {
         FSurface->setGeometry(rect());
 }
 
-void TVideoPanel::mouseDoubleClickEvent(QMouseEvent* e) {
-    if (e->button() == Qt::LeftButton)
-        emit DoubleClicked();
-}
-
 }  // namespace qv

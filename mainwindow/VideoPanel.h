@@ -40,13 +40,9 @@ public:
     // The rectangle the idle picture is painted in; empty while no picture is shown.
     QRect IdlePictureRect() const;
 
-signals:
-    void DoubleClicked();
-
 protected:
     void paintEvent(QPaintEvent*) override;
     void resizeEvent(QResizeEvent*) override;
-    void mouseDoubleClickEvent(QMouseEvent* e) override;
 
 private:
     QPointer<QWidget> FSurface;

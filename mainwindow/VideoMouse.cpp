@@ -1,0 +1,582 @@
+#include "mainwindow/VideoMouse.h"
+
+#include <QChildEvent>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QWheelEvent>
+#include <algorithm>
+#include <cmath>
+
+#include "core/CmdCodes.h"
+#include "core/CoreHost.h"
+#include "core/ZoomAspect.h"
+#include "mainwindow/MainForm.h"
+#include "mainwindow/VideoPanel.h"
+#include "mainwindow/WindowDrag.h"
+#include "mainwindow/ZoneFrame.h"
+#include "playback/DShowHlp.h"
+#include "playback/Player.h"
+#include "playback/VideoPropsModel.h"
+
+namespace qv {
+
+namespace {
+
+bool Playing(TPlayerState s) {
+    return s == psPlaying || s == psSpeedPlay;
+}
+
+}  // namespace
+
+TVideoMouse::TVideoMouse(TfrMain& form) : QObject(&form), F(form), FButtons(*this, FPrefs) {
+    TVideoPanel* panel = F.VideoPanel();
+    panel->setMouseTracking(true);
+    panel->installEventFilter(this);
+    FFrame = new TZoneFrame(panel);
+}
+
+TVideoMouse::~TVideoMouse() = default;
+
+int TVideoMouse::Pref(const QString& key) const {
+    TCorePrefs* prefs = RunningPrefs();
+    return prefs ? prefs->ReadInteger(key) : 0;
+}
+
+void TVideoMouse::UpdateSettings() {
+    TCorePrefs* prefs = RunningPrefs();
+    if (!prefs)
+        return;
+    FPrefs.Left = prefs->ReadInteger("Mouse.Left");
+    FPrefs.LeftDbl = prefs->ReadInteger("Mouse.LeftDbl");
+    FPrefs.Middle = prefs->ReadInteger("Mouse.Middle");
+    FPrefs.Right = prefs->ReadInteger("Mouse.Right");
+    FPrefs.PauseNotActive = prefs->ReadBool("Mouse.PauseNotActive");
+    FPrefs.PauseMoveWindow = prefs->ReadBool("Nastr.PauseMoveWindow");
+    FPrefs.NotMoveVideo = F.st.stNotMoveVideo;
+    FPrefs.ShowAreaRC = F.st.stShowAreaRC;
+    FPrefs.AreasGlobal = F.st.stGlobal;
+    FPrefs.OffMoveOnlyWheel = F.st.stOffMoveOnlyWhell;
+    if (!AreasLive())
+        HideZoneFrame();
+}
+
+// ---- Events ----
+
+bool TVideoMouse::eventFilter(QObject* watched, QEvent* e) {
+    switch (e->type()) {
+        case QEvent::ChildPolished: {
+            // The picture's surface fills the panel: it must report moves without a button too.
+            if (auto* child = qobject_cast<QWidget*>(static_cast<QChildEvent*>(e)->child());
+                child && child != FFrame)
+                child->setMouseTracking(true);
+            return false;
+        }
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseMove: {
+            auto* m = static_cast<QMouseEvent*>(e);
+            const QPoint global = m->globalPosition().toPoint();
+            if (e->type() == QEvent::MouseButtonPress)
+                FButtons.Press(m->button(), global, m->modifiers());
+            else if (e->type() == QEvent::MouseButtonDblClick)
+                FButtons.DoubleClick(m->button(), global, m->modifiers());
+            else if (e->type() == QEvent::MouseButtonRelease)
+                FButtons.Release(m->button(), global, m->modifiers());
+            else
+                Hover(global, m->buttons(), m->modifiers());
+            // The right release still reaches the window's menu handling.
+            return e->type() != QEvent::MouseButtonRelease || m->button() != Qt::RightButton;
+        }
+        case QEvent::Wheel: {
+            auto* w = static_cast<QWheelEvent*>(e);
+            Wheel(w->angleDelta().y(), w->globalPosition().toPoint(), w->buttons(), w->modifiers());
+            return true;
+        }
+        default:
+            return QObject::eventFilter(watched, e);
+    }
+}
+
+void TVideoMouse::Hover(const QPoint& global, Qt::MouseButtons buttons, Qt::KeyboardModifiers mods) {
+    F.FTimers->ResetMouseTimeOut();
+    if (AreasLive() && (!(buttons & Qt::LeftButton) || FButtons.Action() == maNone)) {
+        const TAreaHit hit = TestArea(global, PanelOnScreen(), Grid(), F.st, Choices());
+        if (FFrame->Visible() && FFrameArea != hit.Area) {
+            HideZoneFrame();
+        } else if (hit.ShowFrame && !FFrame->Visible() &&
+                   (std::abs(global.x() - FFramePos.x()) > 20 || std::abs(global.y() - FFramePos.y()) > 20)) {
+            ShowZoneFrame(global, mods & Qt::ShiftModifier);
+        }
+    }
+    FButtons.Move(global, buttons, mods);
+}
+
+// ---- The wheel ----
+
+void TVideoMouse::Wheel(int angleDelta, const QPoint& global, Qt::MouseButtons buttons,
+                        Qt::KeyboardModifiers mods) {
+    int notches = FNotches.Add(angleDelta);
+    if (!(buttons & Qt::RightButton) && FButtons.RightDown())
+        FButtons.Move(global, buttons, mods);
+    for (; notches != 0; notches += notches > 0 ? -1 : 1) {
+        const bool up = (notches > 0) != F.st.stWheelInvert;
+        if ((buttons & Qt::RightButton) && !F.st.stNotZoomRW) {
+            const QPoint inPanel = F.VideoPanel()->mapFromGlobal(global);
+            F.MMashtab(up ? 1 : -1, inPanel, true);
+            FButtons.NoteRightUsed();
+            continue;
+        }
+        WheelNotch(up, global, mods);
+    }
+}
+
+void TVideoMouse::WheelNotch(bool up, const QPoint& global, Qt::KeyboardModifiers mods) {
+    const bool alt = mods & Qt::AltModifier, ctrl = mods & Qt::ControlModifier,
+               shift = mods & Qt::ShiftModifier;
+    if (AreasLive() && F.st.stRejimWheel) {
+        const TAreaHit hit = TestArea(global, PanelOnScreen(), Grid(), F.st, Choices());
+        const int jump = TimeLineStep(ctrl, alt, F.st.stTLDelta1, F.st.stTLDelta2, F.st.stTLDelta3);
+        const TWheelStep step = AreaWheelStep(hit.Action, up, jump);
+        if (step.Kind != wkNone) {
+            RunWheelStep(step, global);
+            return;
+        }
+    }
+    int action = Pref(WheelPrefKey(alt, ctrl, shift));
+    // Turning the wheel with the left button held on the video changes the speed.
+    if (FButtons.LeftDown())
+        action = 10;
+    RunWheelStep(WheelActionStep(action, up), global);
+}
+
+void TVideoMouse::RunWheelStep(const TWheelStep& step, const QPoint& global) {
+    TPlayer* player = F.Player();
+    const bool loaded = player && !F.LoadedFileName().isEmpty();
+    switch (step.Kind) {
+        case wkNone:
+            break;
+        case wkCommand:
+        case wkCoreCmd:
+            Command(step.Code);
+            break;
+        case wkFrameStep:
+            if (step.Amount > 0)
+                F.FrameStep();
+            else
+                F.FrameBack();
+            break;
+        case wkRatio:
+            DeltaRatio = step.Amount;
+            Command(QVC_VIDEO_RATIO_SWITCH);
+            break;
+        case wkZoom:
+            F.MMashtab(step.Amount, F.VideoPanel()->mapFromGlobal(global), false);
+            break;
+        case wkWindowScale: {
+            if (F.FullScreen() || !F.HasVideo())
+                break;
+            const QSize video = F.VideoImageSize();
+            if (video.width() <= 0)
+                break;
+            const int scale = F.VideoPanel()->width() * 100 / video.width();
+            if (step.Amount < 0 && scale < 15)
+                break;
+            F.ResizeScaled(scale + step.Amount, true);
+            F.CenterForm();
+            break;
+        }
+        case wkAudioDelay:
+            if (loaded)
+                player->Video->AudioChangeShift(player->Video->SoundCurrentDelay() + step.Amount);
+            break;
+        case wkSubtitleDelay:
+            if (loaded) {
+                const int delay = player->Video->SubsCurrentDelay() + step.Amount;
+                F.setPrefText("Subtitles.View.Timing.Delay", QString::number(delay));
+                F.st.stSubsDelay = delay;
+                player->Video->SetSubsPrefs();
+                F.Info(F.lang("OSD.SubtitleShift")
+                           .arg(delay)
+                           .arg(F.lang(delay < 0 ? "OSD.SubtitleShiftKind.F" : "OSD.SubtitleShiftKind.S")));
+            }
+            break;
+        case wkJump:
+            if (loaded)
+                SeekBy(qint64(step.Amount) * 1000);
+            break;
+    }
+}
+
+// ---- The zone frame ----
+
+void TVideoMouse::HideZoneFrame() {
+    FFrame->Tick();
+    FFrameArea = 0;
+}
+
+void TVideoMouse::ShowZoneFrame(const QPoint& global, bool shift) {
+    const TAreaHit hit = TestArea(global, PanelOnScreen(), Grid(), F.st, Choices());
+    FFramePos = global;
+    if (hit.Area == 0 || !F.st.stFrame || F.VideoPanel()->width() <= 100)
+        return;
+    const TZoneDividers d = ZoneDividers(hit.Action, TimeLineMinutesMode(F.st.stMoveMin, shift));
+    FFrame->ShowFrame(hit.Frame, hit.Divider, d.P1, d.P2, d.P3, F.st);
+    FFrameArea = hit.Area;
+}
+
+// ---- The button logic's host ----
+
+QRect TVideoMouse::PanelOnScreen() const {
+    const TVideoPanel* panel = F.VideoPanel();
+    return QRect(panel->mapToGlobal(QPoint(0, 0)), panel->size());
+}
+
+TAreaGrid TVideoMouse::Grid() const {
+    TAreaGrid grid;
+    for (int i = 0; i < 4; ++i) {
+        grid.mx[i] = F.st.mx[i];
+        grid.my[i] = F.st.my[i];
+    }
+    return grid;
+}
+
+TAreaChoices TVideoMouse::Choices() const {
+    TAreaChoices c;
+    c.Left = Pref("Mouse.Area.AreaLeft");
+    c.Top = Pref("Mouse.Area.AreaTop");
+    c.Right = Pref("Mouse.Area.AreaRight");
+    c.LeftTop = Pref("Mouse.Area.AreaLeftTopN");
+    c.RightTop = Pref("Mouse.Area.AreaRightTopN");
+    return c;
+}
+
+void TVideoMouse::Command(int code) {
+    F.onQvCommand(code);
+}
+
+bool TVideoMouse::FullScreen() const {
+    return F.FullScreen();
+}
+
+bool TVideoMouse::AreasLive() const {
+    return qv::AreasLive(F.st.stGlobal, F.st, F.FullScreen());
+}
+
+TAreaHit TVideoMouse::AreaAt(const QPoint& global, bool shift) const {
+    if (!AreasLive())
+        return {};
+    return ClickArea(global, PanelOnScreen(), Grid(), F.st, Choices(), shift);
+}
+
+void TVideoMouse::AreaClick(const TAreaHit& hit, bool shift) {
+    TPlayer* player = F.Player();
+    const bool loaded = player && !F.LoadedFileName().isEmpty() && F.VideoModel();
+    const int p = hit.ProcentD;
+    switch (hit.Action) {
+        case aaVolume:
+            F.MoveVolumeBar(p < 51 ? 0 : 100);
+            break;
+        case aaBrightness:
+        case aaContrast:
+        case aaSaturation:
+            if (loaded && player->DSH) {
+                int b = 0, c = 100, s = 150;
+                player->DSH->GetBCS(b, c, s);
+                player->SetBCS(hit.Action == aaBrightness ? 0 : b, hit.Action == aaContrast ? 100 : c,
+                               hit.Action == aaSaturation ? 150 : s);
+            }
+            break;
+        case aaAudioDelay:
+            if (loaded)
+                player->Video->AudioChangeShift(0);
+            break;
+        case aaSpeed: {
+            if (!loaded)
+                break;
+            const int rate = p <= 33 ? F.st.stSpeedDelta1 : p <= 66 ? F.st.stSpeedDelta2 : F.st.stSpeedDelta3;
+            F.setPrefText("Video.SpeedPlayRate", QString::number(rate));
+            if (rate != 10 && Playing(F.GetPlayerState()))
+                F.SpeedPlay(true);
+            else if (rate == 10 && F.GetPlayerState() == psSpeedPlay)
+                F.Play();
+            break;
+        }
+        case aaSeek:
+            if (loaded)
+                Command(p < 51 ? QVC_SEEK_BACKWARD : QVC_SEEK_FORWARD);
+            break;
+        case aaTimeLine:
+            if (!loaded)
+                break;
+            if (TimeLineMinutesMode(F.st.stMoveMin, shift)) {
+                if (F.st.stDinamicDelta) {
+                    SeekBy(qint64(p) * 600);
+                } else {
+                    const int d = p <= 10   ? -F.st.stTLDelta3
+                                  : p <= 30 ? -F.st.stTLDelta2
+                                  : p <= 50 ? -F.st.stTLDelta1
+                                  : p <= 70 ? F.st.stTLDelta1
+                                  : p <= 90 ? F.st.stTLDelta2
+                                            : F.st.stTLDelta3;
+                    SeekBy(qint64(d) * 1000);
+                }
+            } else if (p > 49) {
+                F.FrameStep();
+            } else {
+                F.FrameBack();
+            }
+            break;
+        case aaZoomToggle:
+            if (TVideoPropsModel* model = F.VideoModel()) {
+                static int saved = 100;
+                const int zoom = F.KZoom == 100 ? saved : 100;
+                if (F.KZoom != 100)
+                    saved = F.KZoom;
+                F.KZoom = zoom;
+                model->Ofs = QPoint();
+                model->SetZoom(QPoint(zoom, zoom));
+                model->GeometryChanged();
+            }
+            break;
+        case aaMouseSettings:
+            F.RunSettingsDialog();
+            break;
+        case aaSubtitlesShow:
+            Command(QVC_SUBTITLES_SHOW);
+            break;
+        case aaNextFile:
+            Command(QVC_PLAYLIST_NEXT);
+            break;
+        case aaPrevFile:
+            Command(QVC_PLAYLIST_PREV);
+            break;
+        case aaMute:
+            Command(QVC_SOUND_MUTE);
+            break;
+        case aaNextSubtitle:
+            Command(QVC_SUBTITLES_SWITCH);
+            break;
+        case aaNextAudio:
+            Command(QVC_SOUND_SWITCH_STREAM);
+            break;
+        default:
+            break;
+    }
+}
+
+void TVideoMouse::AreaDrag(int area, const QPoint& from, const QPoint& to, Qt::KeyboardModifiers mods,
+                           bool rebase) {
+    TPlayer* player = F.Player();
+    const bool loaded = player && !F.LoadedFileName().isEmpty() && F.VideoModel();
+    if (rebase) {
+        FDown.Volume = F.Volume();
+        FDown.Speed = F.prefText("Video.SpeedPlayRate").toInt();
+        if (loaded && player->DSH)
+            player->DSH->GetBCS(FDown.Brightness, FDown.Contrast, FDown.Saturation);
+        if (loaded) {
+            FDown.Position = F.Position();
+            FDown.AudioShift = player->Video->SoundCurrentDelay();
+        }
+        FLastDragX = -1;
+        return;
+    }
+    const QSize panel = F.VideoPanel()->size();
+    const int choices[3] = {Choices().Left, Choices().Top, Choices().Right};
+    const int action = area == kTimeLineArea ? aaTimeLine : area <= 3 ? choices[area - 1] : aaNone;
+    // The side strips scale along their own length; the top strip across the width.
+    const bool horizontal = area == 2 || area == kTimeLineArea;
+    const int delta = horizontal ? to.x() - from.x() : from.y() - to.y();
+    const int fullScale = horizontal ? panel.width() : panel.height();
+    if (action == aaTimeLine || action == aaSeek) {
+        if (!loaded)
+            return;
+        const int along = horizontal ? to.x() : to.y();
+        if (along == FLastDragX)
+            return;
+        FLastDragX = along;
+        qint64 target;
+        if (action == aaTimeLine ? TimeLineMinutesMode(F.st.stMoveMin, mods & Qt::ShiftModifier)
+                                 : F.st.stMoveMin) {
+            const int k = action == aaTimeLine ? (mods & Qt::ControlModifier ? 20 : 10)
+                                               : (mods & Qt::ShiftModifier     ? 2
+                                                  : mods & Qt::ControlModifier ? 10
+                                                                               : 5);
+            target =
+                FDown.Position + qint64(std::nearbyint(double(delta) * k * 60000 / std::max(fullScale, 1)));
+        } else {
+            if (std::abs(delta) <= 10)
+                return;
+            if (F.GetPlayerState() == psPlaying || F.GetPlayerState() == psSpeedPlay)
+                F.Pause();
+            target = FDown.Position + delta;
+        }
+        if (target > 0 && target < F.Duration())
+            F.SeekTo(target);
+        return;
+    }
+    switch (action) {
+        case aaVolume:
+            F.MoveVolumeBar(AreaDragValue(action, FDown.Volume, delta, fullScale, mods, F.volumeSliderMax()));
+            break;
+        case aaBrightness:
+        case aaContrast:
+        case aaSaturation:
+            if (loaded) {
+                int b = FDown.Brightness, c = FDown.Contrast, s = FDown.Saturation;
+                int& v = action == aaBrightness ? b : action == aaContrast ? c : s;
+                v = AreaDragValue(action, v, delta, fullScale, mods, 0);
+                player->SetBCS(b, c, s);
+            }
+            break;
+        case aaAudioDelay:
+            if (loaded)
+                player->Video->AudioChangeShift(
+                    AreaDragValue(action, FDown.AudioShift, delta, fullScale, mods, 0));
+            break;
+        case aaSpeed: {
+            if (!loaded)
+                break;
+            const int rate = AreaDragValue(action, FDown.Speed, delta, fullScale, mods, 0);
+            if (rate == FDown.Speed)
+                break;
+            F.setPrefText("Video.SpeedPlayRate", QString::number(rate));
+            if (Playing(F.GetPlayerState()))
+                F.SpeedPlay(true);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void TVideoMouse::ShowAreaFrame(const QPoint& global) {
+    if (FFrame->Visible())
+        HideZoneFrame();
+    else
+        ShowZoneFrame(global, QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier);
+}
+
+bool TVideoMouse::JustActivated() const {
+    return F.st.flagdeltaActive && F.FTimers->deltaActive < 2;
+}
+
+void TVideoMouse::SpeedHoldStart(const QPoint& global, Qt::KeyboardModifiers mods) {
+    F.FKeys->Speed.Down = true;
+    FHoldStart = F.Position();
+    if (!Playing(F.GetPlayerState()))
+        return;
+    const QRect panel = PanelOnScreen();
+    const int dx = global.x() - panel.left();
+    int rate = HoldSpeedRate(dx, panel.width(), mods & Qt::ControlModifier ? 70 : 310);
+    if (mods & Qt::AltModifier)
+        rate = HoldSpeedRate(dx, panel.width(), 990);
+    F.setPrefText("Video.SpeedPlayRate", QString::number(std::max(rate, 1)));
+    F.SpeedPlay(true);
+}
+
+void TVideoMouse::SpeedHoldFollow(const QPoint& global, Qt::KeyboardModifiers mods) {
+    if (F.GetPlayerState() != psSpeedPlay)
+        return;
+    const QRect panel = PanelOnScreen();
+    const int range = mods & Qt::ControlModifier ? 70 : mods & Qt::AltModifier ? 990 : F.st.MaxSpeedMiddle;
+    const int rate = HoldSpeedRate(global.x() - panel.left(), panel.width(), range);
+    F.setPrefText("Video.SpeedPlayRate", QString::number(std::max(rate, 1)));
+    F.SpeedPlay(true);
+}
+
+void TVideoMouse::SpeedHoldEnd() {
+    TSpeedHold& hold = F.FKeys->Speed;
+    if (hold.LongirovanieSeting)
+        return;
+    hold.Down = false;
+    if (F.GetPlayerState() == psSpeedPlay && !hold.Longirovanie) {
+        F.Play();
+        const qint64 to =
+            SpeedHoldResume(F.prefText("Video.SpeedPlayRate").toInt(), F.Position(), FHoldStart, 30, 10);
+        if (to >= 0)
+            F.SeekTo(to);
+    }
+    hold.Longirovanie = false;
+}
+
+void TVideoMouse::SeekBy(qint64 ms) {
+    if (F.LoadedFileName().isEmpty())
+        return;
+    F.SeekTo(std::clamp<qint64>(F.Position() + ms, 0, std::max<qint64>(F.Duration(), 0)));
+}
+
+void TVideoMouse::StartWindowDrag(const QPoint& grabbedAt) {
+    if (!F.FullScreen() && !F.isMaximized())
+        F.FWindowDrag->Press(grabbedAt, true);
+}
+
+void TVideoMouse::WindowDragTo(const QPoint& global) {
+    if (F.FWindowDrag->Following())
+        F.FWindowDrag->Move(global);
+}
+
+void TVideoMouse::EndWindowDrag() {
+    F.FWindowDrag->Release();
+}
+
+void TVideoMouse::PanPicture(const QPoint& delta) {
+    TVideoPropsModel* model = F.VideoModel();
+    if (!model || F.LoadedFileName().isEmpty())
+        return;
+    model->Ofs += delta;
+    model->GeometryChanged();
+}
+
+void TVideoMouse::ZoomPicture(int dx, int dy) {
+    TVideoPropsModel* model = F.VideoModel();
+    if (!model || F.LoadedFileName().isEmpty())
+        return;
+    model->DeltaZoom(dx, dy);
+    model->GeometryChanged();
+}
+
+bool TVideoMouse::PanZoomed(const QPoint& delta) {
+    TVideoPropsModel* model = F.VideoModel();
+    if (!model || F.KZoom == 100)
+        return false;
+    model->Ofs += delta;
+    if (F.st.stNotMoveBorder) {
+        const QSize panel = F.VideoPanel()->size();
+        const int mx = int(std::nearbyint((panel.width() * F.KZoom / 100.0 - panel.width()) / 2));
+        const int my = int(std::nearbyint((panel.height() * F.KZoom / 100.0 - panel.height()) / 2));
+        model->Ofs = QPoint(std::clamp(model->Ofs.x(), -mx, mx), std::clamp(model->Ofs.y(), -my, my));
+    }
+    model->GeometryChanged();
+    return true;
+}
+
+void TVideoMouse::RightClickDefault(const QPoint& global) {
+    TCorePrefs* prefs = RunningPrefs();
+    const bool onRightClick = prefs && prefs->ReadBool("Playlist.ShowOnMouseRClick");
+    if (onRightClick && !F.PlayListVisible()) {
+        const QRect panel = PanelOnScreen();
+        const bool nearEdge = F.FullScreen() ? global.x() > panel.right() - 100
+                                             : panel.width() > 200 && panel.height() > 100 &&
+                                                   global.x() - panel.left() > panel.width() - 100;
+        if (nearEdge) {
+            HideZoneFrame();
+            F.ShowPlayList(true, true);
+            return;
+        }
+    }
+    Command(QVC_WINDOW_CONTROL_PANEL);
+}
+
+void TVideoMouse::NextWheelMode() {
+    TCorePrefs* prefs = RunningPrefs();
+    if (!prefs)
+        return;
+    const int n = qv::NextWheelMode(prefs->ReadInteger("Mouse.Wheel"), [prefs](int k) {
+        return prefs->ReadBool(QString("Mouse.WheelOpts.Wheel%1").arg(k));
+    });
+    prefs->WriteString("Mouse.Wheel", QString::number(n));
+    F.Info(F.lang("Config.Mouse.Wheel") + ": " + F.lang(QString("Config.Mouse.WheelType.%1").arg(n)));
+}
+
+}  // namespace qv

@@ -1,0 +1,83 @@
+// The mouse over a playing video, through real X input on the test's display: the wheel lowers the
+// volume, a click pauses, a double click goes full screen.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "PlayerRun.h"
+
+using namespace qv;
+using namespace qv::test;
+
+namespace {
+
+class VideoMouse : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(Dir.isValid());
+        Film = Dir.filePath("film.mkv");
+        ASSERT_TRUE(RunFfmpeg({"-f", "lavfi", "-i", "color=c=blue:s=320x240:r=25:d=20", "-c:v", "libx264",
+                               "-preset", "ultrafast", Film}));
+        Run.Start({Film});
+        ASSERT_TRUE(WaitFor([&] { return Run.Playing() && Run.FramesDrawn(); }, 15000));
+        Run.Form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Run.Form.get()));
+    }
+
+    // The middle of the video on the screen.
+    QPoint VideoMiddle() const {
+        TVideoPanel* panel = Run.Form->VideoPanel();
+        return panel->mapToGlobal(panel->rect().center());
+    }
+
+    // Real pointer input on the display: xdotool moves the pointer and presses buttons.
+    static bool Xdotool(const QStringList& args) {
+        QProcess tool;
+        tool.start("xdotool", args);
+        const bool done = tool.waitForFinished(10000) && tool.exitCode() == 0;
+        QTest::qWait(100);
+        return done;
+    }
+    bool PointAt(const QPoint& at) {
+        return Xdotool({"mousemove", "--sync", QString::number(at.x()), QString::number(at.y())});
+    }
+
+    QTemporaryDir Dir;
+    QString Film;
+    PlayerRun Run{Dir.filePath("run")};
+};
+
+TEST_F(VideoMouse, ThreeWheelNotchesDownLowerTheVolume) {
+    ASSERT_TRUE(PointAt(VideoMiddle()));
+    const int before = Run.Form->Volume();
+    const int step = std::max(Run.Core->Prefs()->ReadInteger("Sound.VolumeStep"), 1);
+    ASSERT_GE(before, 3 * step);
+    ASSERT_TRUE(Xdotool({"click", "--repeat", "3", "--delay", "60", "5"}));  // button 5: the wheel down
+    EXPECT_TRUE(WaitFor([&] { return Run.Form->Volume() == before - 3 * step; }, 3000))
+        << before << " -> " << Run.Form->Volume();
+    EXPECT_EQ(Run.Form->GetPlayerState(), psPlaying) << "the wheel neither pauses nor seeks";
+    EXPECT_FALSE(Run.Form->FullScreen());
+}
+
+TEST_F(VideoMouse, AClickPausesAndTheNextResumes) {
+    ASSERT_TRUE(PointAt(VideoMiddle()));
+    ASSERT_TRUE(Xdotool({"click", "1"}));
+    EXPECT_TRUE(WaitFor([&] { return Run.Form->GetPlayerState() == psPaused; }, 3000));
+    // Far enough apart not to be a double click.
+    QTest::qWait(QApplication::doubleClickInterval() + 200);
+    ASSERT_TRUE(Xdotool({"click", "1"}));
+    EXPECT_TRUE(WaitFor([&] { return Run.Form->GetPlayerState() == psPlaying; }, 3000));
+    EXPECT_FALSE(Run.Form->FullScreen()) << "single clicks never go full screen";
+}
+
+TEST_F(VideoMouse, ADoubleClickGoesFullScreenOnceAndKeepsPlaying) {
+    ASSERT_TRUE(PointAt(VideoMiddle()));
+    ASSERT_TRUE(Xdotool({"click", "--repeat", "2", "--delay", "80", "1"}));
+    EXPECT_TRUE(WaitFor([&] { return Run.Form->FullScreen(); }, 3000));
+    QTest::qWait(500);
+    EXPECT_TRUE(Run.Form->FullScreen()) << "toggled once, not back again";
+    EXPECT_EQ(Run.Form->GetPlayerState(), psPlaying);
+}
+
+}  // namespace
