@@ -63,7 +63,13 @@ void NoteHeaderLine(Transfer* t, const QByteArray& line) {
     if (line.startsWith("HTTP/")) {
         const QList<QByteArray> parts = line.split(' ');
         t->currentStatus = parts.size() > 1 ? parts[1].toLong() : -1;
+        t->result->contentType.clear();
         return;
+    }
+    if (line.toLower().startsWith("content-type:")) {
+        t->result->contentType = QString::fromLatin1(line.mid(13).trimmed());
+        if (t->request->onContentType)
+            t->request->onContentType(t->result->contentType);
     }
     const bool redirect = t->currentStatus >= 300 && t->currentStatus < 400;
     if (redirect && line.toLower().startsWith("location:")) {

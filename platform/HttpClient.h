@@ -34,6 +34,8 @@ struct HttpRequest {
     std::function<bool()> stopRequested;
     // Told after every piece of the body: bytes so far and the announced length (-1 when none was given).
     std::function<void(qint64 received, qint64 expected)> onProgress;
+    // Told the content type of each answer as its header arrives (after a redirect, the new answer's).
+    std::function<void(const QString& contentType)> onContentType;
 };
 
 struct HttpResult {
@@ -42,6 +44,7 @@ struct HttpResult {
     QString message;           // libcurl's error text (credentials removed)
     QString effectiveUrl;      // the address after redirects
     QStringList redirects;     // every redirect target, in order
+    QString contentType;       // the last answer's content type, empty when none was given
     qint64 bodyBytes = 0;      // bytes handed to the sink
     bool bodyStarted = false;  // the first body byte arrived
 

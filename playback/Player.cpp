@@ -7,7 +7,10 @@
 #include <QThreadPool>
 #include <algorithm>
 
+#include "foundation/InetDL.h"
+#include "foundation/MultiLogEx.h"
 #include "foundation/OtherGlobalVars.h"
+#include "playback/NetworkListProbe.h"
 #include "playback/SubtitleFolders.h"
 #include "playback/TimeText.h"
 #include "playlist/NameSimilarity.h"
@@ -315,8 +318,21 @@ void TPlayer::OpenNetworkAddress(const QString& name, const TPlayerEntryInfo& en
     FOpenRunning = true;
     CQVPlayerVideo* video = Video.get();
     QObject* context = FOpenContext.get();
-    FOpenWorker = std::thread([this, video, context, request, name, entry] {
-        const WZRResult status = video->OpenInRenderer(request);
+    TNetworkProbeLimits limits;
+    limits.ConnectTimeoutMs = Host.prefInt("Codecs.SC_Conn_TimeOut", 5000, 500, 60000);
+    limits.ReadTimeoutMs = Host.prefInt("Codecs.SC_Read_TimeOut", 10000, 500, 60000);
+    limits.MaxListBytes = InetDLLimits.MaxBytes;
+    FOpenWorker = std::thread([this, video, context, request, name, entry, limits] {
+        // A playlist address is read here, within the download cap, and its stream opened instead.
+        const TNetworkOpenPlan plan = PlanNetworkOpen(name, limits, [this] { return FOpenCancelled.load(); });
+        WZRResult status = WZR_E_FAIL;
+        if (plan.What == TNetworkOpenPlan::Refused) {
+            ::Log("Network open refused: " + plan.Reason);  // the log is safe from any thread
+        } else {
+            CQVPlayerVideo::TOpenRequest target = request;
+            target.Name = plan.Target;
+            status = video->OpenInRenderer(target);
+        }
         FOpenRunning = false;
         QMetaObject::invokeMethod(
             context,

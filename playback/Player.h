@@ -110,7 +110,7 @@ private:
     QString FTubeTitle;  // the title the link resolver gave the address being opened
     std::thread FOpenWorker;
     std::atomic<bool> FOpenRunning{false};  // the worker is inside the renderer's open
-    bool FOpenCancelled = false;
+    std::atomic<bool> FOpenCancelled{false};
     std::unique_ptr<QObject> FOpenContext = std::make_unique<QObject>();
     // A Stop may come before the renderer has started the open it would end: asked again until it ends.
     QTimer FAbortRetry;

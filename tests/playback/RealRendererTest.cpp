@@ -15,6 +15,7 @@
 
 #include "FakeHost.h"
 #include "PlaybackFixture.h"
+#include "platform/LocalHttpServer.h"
 #include "playback/Player.h"
 
 namespace {
@@ -23,6 +24,15 @@ bool RunFfmpeg(const QStringList& args) {
     QProcess process;
     process.start("ffmpeg", QStringList{"-hide_banner", "-loglevel", "error", "-y"} + args);
     return process.waitForFinished(60000) && process.exitCode() == 0;
+}
+
+// Resident memory of this process in bytes.
+qint64 ResidentBytes() {
+    QFile status("/proc/self/statm");
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> fields = status.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toLongLong() * sysconf(_SC_PAGESIZE) : -1;
 }
 
 bool WaitUntil(const std::function<bool()>& done, int timeoutMs = 5000) {
@@ -259,4 +269,49 @@ TEST_F(RealRenderer, StopWhileConnectingGivesTheOpenUpAndTheNextOpenWorks) {
     host.AddEntry(film);
     player->PlayFile(film);
     EXPECT_EQ(player->LoadedFileName, film);
+}
+
+// A playlist address is read here within the download cap: a small list plays its stream, a list
+// without end is refused without the decoder reading it.
+TEST_F(RealRenderer, APlaylistAddressPlaysItsStreamAndAListWithoutEndIsRefused) {
+    QFile filmFile(film);
+    ASSERT_TRUE(filmFile.open(QIODevice::ReadOnly));
+    const QByteArray bytes = filmFile.readAll();
+    LocalHttpServer server;
+    server.Route("/film.mkv", [&](int fd) {
+        server.SendAll(fd, LocalHttpServer::Answer(200, "OK", bytes.toStdString(),
+                                                   "Content-Type: video/x-matroska\r\n"));
+    });
+    server.Route("/radio.m3u", [&](int fd) {
+        server.SendAll(fd, LocalHttpServer::Answer(200, "OK", "#EXTM3U\nfilm.mkv\n",
+                                                   "Content-Type: audio/x-mpegurl\r\n"));
+    });
+    server.Route("/endless.m3u", [&](int fd) {
+        server.SendAll(fd, "HTTP/1.1 200 OK\r\nContent-Type: audio/x-mpegurl\r\nConnection: close\r\n\r\n");
+        std::string block = "#EXTM3U\n";
+        while (block.size() < 64 * 1024)
+            block += "http://127.0.0.1/a-stream-of-this-list.mp3\n";
+        while (!server.Stopping() && ::send(fd, block.data(), block.size(), MSG_NOSIGNAL) > 0) {
+        }
+    });
+    const QString list = server.Url("/radio.m3u");
+    host.AddEntry(list, true);
+    player->PlayFile(list);
+    ASSERT_TRUE(WaitUntil([&] { return !player->OpenPending(); }, 20000));
+    EXPECT_EQ(player->LoadedFileName, list) << host.logLines.join('\n').toStdString();
+    EXPECT_EQ(video().GetAudioStreamsCount(), 2);
+    ASSERT_TRUE(video().StopMedia());
+
+    const QString endless = server.Url("/endless.m3u");
+    host.AddEntry(endless, true);
+    const qint64 before = ResidentBytes();
+    player->PlayFile(endless);
+    ASSERT_TRUE(WaitUntil([&] { return !player->OpenPending(); }, 20000));
+    const qint64 grown = ResidentBytes() - before;
+    std::printf("resident memory grew by %lld MB\n", grown >> 20);
+    EXPECT_LT(grown, 100 << 20);
+    EXPECT_TRUE(player->LoadedFileName.isEmpty());
+    EXPECT_TRUE(host.entries.last().isBroken);
+    ASSERT_FALSE(host.infos.isEmpty());
+    EXPECT_TRUE(host.infos.last().contains(endless));
 }

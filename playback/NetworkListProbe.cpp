@@ -1,0 +1,231 @@
+#include "playback/NetworkListProbe.h"
+
+#include <QElapsedTimer>
+#include <QUrl>
+
+#include <limits>
+
+#include "foundation/InetDL.h"
+#include "foundation/MultiLogEx.h"
+#include "platform/HttpClient.h"
+
+namespace {
+
+constexpr qsizetype kHeadBytes = 8 * 1024;  // enough to see a list's mark
+
+QByteArray SkipBomAndBlankLines(const QByteArray& bytes) {
+    qsizetype at = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    while (at < bytes.size() &&
+           (bytes[at] == ' ' || bytes[at] == '\t' || bytes[at] == '\r' || bytes[at] == '\n'))
+        ++at;
+    return bytes.mid(at);
+}
+
+QByteArray FirstLine(const QByteArray& text) {
+    const qsizetype end = text.indexOf('\n');
+    return (end < 0 ? text : text.left(end)).trimmed();
+}
+
+bool LooksBinary(const QByteArray& bytes) {
+    for (const char c : bytes) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 && u != '\r' && u != '\n' && u != '\t')
+            return true;
+    }
+    return false;
+}
+
+TNetBodyKind KindOfContentType(const QString& contentType) {
+    const QString type = contentType.section(';', 0, 0).trimmed().toLower();
+    if (type == "audio/x-mpegurl" || type == "audio/mpegurl" || type == "application/x-mpegurl" ||
+        type == "application/vnd.apple.mpegurl")
+        return TNetBodyKind::M3U;
+    if (type == "audio/x-scpls" || type == "application/pls+xml")
+        return TNetBodyKind::PLS;
+    return TNetBodyKind::Undecided;
+}
+
+TNetBodyKind KindOfExtension(const QString& url) {
+    const QString path = QUrl(url).path().toLower();
+    if (path.endsWith(".m3u") || path.endsWith(".m3u8"))
+        return TNetBodyKind::M3U;
+    if (path.endsWith(".pls"))
+        return TNetBodyKind::PLS;
+    return TNetBodyKind::Undecided;
+}
+
+bool IsNetworkScheme(const QString& scheme) {
+    static const QStringList kSchemes{"http", "https", "mms", "mmsh", "mmst", "rtsp", "rtmp", "rtmps"};
+    return kSchemes.contains(scheme.toLower());
+}
+
+// The value after "=" of a line whose key starts with prefix (ignoring case), quotes removed.
+bool KeyedValue(const QByteArray& line, const char* prefix, QByteArray& value) {
+    const qsizetype eq = line.indexOf('=');
+    if (eq < 0 || !line.left(eq).trimmed().toLower().startsWith(prefix))
+        return false;
+    value = line.mid(eq + 1).trimmed();
+    if (value.size() >= 2 && value.startsWith('"') && value.endsWith('"'))
+        value = value.mid(1, value.size() - 2);
+    return true;
+}
+
+QString ResolveEntry(const QByteArray& raw, const QUrl& base) {
+    const QString text = QString::fromUtf8(raw).trimmed();
+    if (text.isEmpty())
+        return {};
+    const QUrl resolved = base.resolved(QUrl(text));
+    return resolved.isValid() && IsNetworkScheme(resolved.scheme()) ? resolved.toString() : QString();
+}
+
+TNetworkOpenPlan Refuse(const QString& reason) {
+    return {TNetworkOpenPlan::Refused, QString(), reason};
+}
+
+// A server that took the connection and never answered: the decoder would wait for it as long again.
+bool Unreachable(HttpOutcome outcome) {
+    return outcome == HttpOutcome::Timeout;
+}
+
+}  // namespace
+
+TNetBodyKind ClassifyNetworkHead(const QByteArray& head) {
+    const QByteArray text = SkipBomAndBlankLines(head);
+    const QByteArray line = FirstLine(text).toLower();
+    if (line.startsWith("#extm3u"))
+        return TNetBodyKind::M3U;
+    if (line == "[playlist]")
+        return TNetBodyKind::PLS;
+    if (line == "[reference]")
+        return TNetBodyKind::Reference;
+    return LooksBinary(head.left(kHeadBytes)) ? TNetBodyKind::Media : TNetBodyKind::Undecided;
+}
+
+TNetBodyKind ListKindOf(const QByteArray& body, const QString& contentType, const QString& url) {
+    const TNetBodyKind head = ClassifyNetworkHead(body);
+    if (head != TNetBodyKind::Undecided && head != TNetBodyKind::Media)
+        return head;
+    // The decoder reads a body of a playlist content type as a list whatever it holds.
+    const TNetBodyKind byType = KindOfContentType(contentType);
+    if (byType != TNetBodyKind::Undecided)
+        return byType;
+    if (head == TNetBodyKind::Media)
+        return head;
+    const TNetBodyKind byName = KindOfExtension(url);
+    return byName != TNetBodyKind::Undecided ? byName : TNetBodyKind::Media;
+}
+
+bool IsSegmentedStreamList(const QByteArray& body) {
+    for (const QByteArray& line : body.split('\n')) {
+        if (line.trimmed().startsWith("#EXT-X-"))
+            return true;
+    }
+    return false;
+}
+
+QStringList NetworkListEntries(TNetBodyKind kind, const QByteArray& body, const QString& baseUrl) {
+    const QUrl base(baseUrl);
+    QStringList entries;
+    auto add = [&](const QByteArray& raw) {
+        const QString entry = ResolveEntry(raw, base);
+        if (!entry.isEmpty())
+            entries << entry;
+    };
+    for (QByteArray line : SkipBomAndBlankLines(body).split('\n')) {
+        line = line.trimmed();
+        QByteArray value;
+        switch (kind) {
+            case TNetBodyKind::M3U:
+                if (!line.isEmpty() && !line.startsWith('#'))
+                    add(line);
+                break;
+            case TNetBodyKind::PLS:
+                if (KeyedValue(line, "file", value))
+                    add(value);
+                break;
+            case TNetBodyKind::Reference:
+                if (KeyedValue(line, "ref", value))
+                    add(value);
+                break;
+            default:
+                return entries;
+        }
+    }
+    return entries;
+}
+
+namespace {
+
+struct TFetched {
+    HttpResult Result;
+    QByteArray Body;  // the head of a media stream, a whole list, or the list up to the cap
+    bool ListOverCap = false;
+};
+
+// Reads the head of url and, while it may be a list, the rest up to the cap; a binary head ends the
+// transfer at once.
+TFetched FetchHead(const QString& url, const TNetworkProbeLimits& limits,
+                   const std::function<bool()>& stopRequested) {
+    TFetched f;
+    HttpRequest request;
+    request.url = url;
+    request.userAgent = DefaultInetUserAgent;
+    request.connectTimeoutMs = limits.ConnectTimeoutMs;
+    request.readTimeoutMs = limits.ReadTimeoutMs;
+    request.maxBytes = std::numeric_limits<qint64>::max() / 2;  // a media body may be of any size
+    // A server that drips text is given the time an open has, then left to the decoder.
+    QElapsedTimer clock;
+    clock.start();
+    const qint64 deadline = qint64(limits.ConnectTimeoutMs) + 2 * qint64(limits.ReadTimeoutMs);
+    request.stopRequested = [&] { return (stopRequested && stopRequested()) || clock.elapsed() > deadline; };
+    TNetBodyKind kind = TNetBodyKind::Undecided;
+    request.onContentType = [&](const QString& type) { kind = KindOfContentType(type); };
+    f.Result = HttpGet(request, [&](const char* data, qint64 size) {
+        if (f.Body.size() + size > limits.MaxListBytes) {
+            f.ListOverCap = true;
+            return false;
+        }
+        f.Body.append(data, size);
+        if (kind == TNetBodyKind::Undecided)
+            kind = ClassifyNetworkHead(f.Body.left(kHeadBytes));
+        return kind != TNetBodyKind::Media;
+    });
+    return f;
+}
+
+}  // namespace
+
+TNetworkOpenPlan PlanNetworkOpen(const QString& url, const TNetworkProbeLimits& limits,
+                                 const std::function<bool()>& stopRequested) {
+    QString address = url;
+    for (int depth = 0;; ++depth) {
+        const QString scheme = QUrl(address).scheme().toLower();
+        if (scheme != "http" && scheme != "https")
+            return {depth ? TNetworkOpenPlan::FromList : TNetworkOpenPlan::Direct, address, QString()};
+        if (depth > limits.MaxDepth)
+            return Refuse("lists name lists too deep");
+        const TFetched f = FetchHead(address, limits, stopRequested);
+        if (stopRequested && stopRequested())
+            return Refuse("stopped");
+        if (Unreachable(f.Result.outcome))
+            return Refuse(HttpOutcomeText(f.Result.outcome));
+        const QString contentType = f.Result.contentType;
+        const TNetBodyKind kind = ListKindOf(f.Body, contentType, address);
+        const bool whole = f.Result.ok();
+        if (kind == TNetBodyKind::Media || (!whole && !f.ListOverCap)) {
+            // Not a list, or a transfer trouble the decoder may get past.
+            return {depth ? TNetworkOpenPlan::FromList : TNetworkOpenPlan::Direct, address, QString()};
+        }
+        if (f.ListOverCap) {
+            return Refuse(QString("the list is larger than %1 bytes").arg(limits.MaxListBytes));
+        }
+        if (kind == TNetBodyKind::M3U && IsSegmentedStreamList(f.Body))
+            return {depth ? TNetworkOpenPlan::FromList : TNetworkOpenPlan::Direct, address, QString()};
+        const QStringList entries = NetworkListEntries(kind, f.Body, f.Result.effectiveUrl);
+        if (entries.isEmpty())
+            return Refuse("the list names no stream");
+        Log("Network list " + RedactUrl(address) + ": " + QString::number(entries.size()) +
+            " entries, opening " + RedactUrl(entries.first()));
+        address = entries.first();
+    }
+}
