@@ -216,6 +216,16 @@ QStringList QVSplitLines(const QString& text) {
     return lines;
 }
 
+QString QVCapOsdText(const QString& text) {
+    constexpr int kMaxLines = 16;
+    QStringList lines = QVSplitLines(text);
+    if (lines.size() > kMaxLines)
+        lines.resize(kMaxLines);
+    for (QString& line : lines)
+        line = QVCapOutsideText(line, 2 * kOutsideTextMax);
+    return lines.join(QLatin1Char('\n'));
+}
+
 QString QVCapOutsideText(const QString& text, int maxChars) {
     QString out = text;
     for (QChar& c : out)

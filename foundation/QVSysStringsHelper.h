@@ -61,3 +61,6 @@ constexpr int kOutsideTextMax = 256;
 // Outside text made safe to show: control characters become blanks and a text longer than maxChars is
 // cut (never inside a surrogate pair) and ends with an ellipsis.
 QString QVCapOutsideText(const QString& text, int maxChars = kOutsideTextMax);
+// Text for the on-screen display, which may hold outside text: its lines are kept (as LF), each capped
+// as above at twice kOutsideTextMax, and lines past the sixteenth are dropped.
+QString QVCapOsdText(const QString& text);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "foundation/OtherGlobalVars.h"
+#include "foundation/QVSysStringsHelper.h"
 #include "foundation/SysHlp.h"
 #include "playback/ColorText.h"
 #include "playback/DShowHlp.h"
@@ -1148,9 +1149,10 @@ TOSDMessagePos CQVPlayerVideo::GetBatteryAlign() const {
     }
 }
 
-void CQVPlayerVideo::DisplayMessage(const QString& Msg, quint8 AdditionalDur, quint8 AddToFontSize) {
+void CQVPlayerVideo::DisplayMessage(const QString& Message, quint8 AdditionalDur, quint8 AddToFontSize) {
     if (!GrBuilder)
         return;
+    const QString Msg = QVCapOsdText(Message);  // tags and stream titles reach the display through here
     if (!Host.prefBool("OSD.WithVideo", true)) {
         Log("CQVPlayerVideo.DisplayMessage: redirect to Core.Info");
         Host.info(Msg, AdditionalDur, AddToFontSize);

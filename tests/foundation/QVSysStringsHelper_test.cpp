@@ -105,6 +105,12 @@ TEST(StringHelpers, OutsideTextIsCappedAndMadeOneLine) {
     const QString clef = QString::fromUtf8("ab\xF0\x9D\x84\x9E");  // U+1D11E
     EXPECT_EQ(QVCapOutsideText(clef + "tail", 4), QString("ab") + QChar(0x2026));
     EXPECT_EQ(QVCapOutsideText(QString(3000, 'x')).size(), kOutsideTextMax);
+
+    // The on-screen display keeps its lines but caps each and their number.
+    EXPECT_EQ(QVCapOsdText("Title\r\nArtist\tx\rEnd"), "Title\nArtist x\nEnd");
+    const QStringList osd = QVCapOsdText(QString(3000, 'x') + "\n" + QString(40, '\n')).split('\n');
+    EXPECT_EQ(osd.size(), 16);
+    EXPECT_EQ(osd.first().size(), 2 * kOutsideTextMax);
 }
 
 TEST(StringHelpers, DecodeText) {

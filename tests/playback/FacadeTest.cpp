@@ -338,6 +338,13 @@ TEST_F(Facade, DisplayMessageColoursAndRedirect) {
     EXPECT_EQ(fake.Count("DisplayMessage"), 0);
     EXPECT_EQ(host.infos.last(), "to core");
     EXPECT_EQ(host.infoDurations.last(), 2);
+
+    // A stream title of 3,000 characters reaches either display capped.
+    video().DisplayMessage("Now: " + QString(3000, 'x'));
+    EXPECT_LE(host.infos.last().size(), 512);
+    host.prefs["OSD.WithVideo"] = "1";
+    video().DisplayMessage("Now: " + QString(3000, 'x'));
+    EXPECT_LT(fake.Last("DisplayMessage").size(), 700);
 }
 
 TEST_F(Facade, BatteryIndicatorHiddenForUnknownChargeOrMadVR) {
