@@ -2,6 +2,7 @@
 // file, the playlist and its grid, and a message box. The main window implements it.
 #pragma once
 
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 
@@ -22,6 +23,9 @@ public:
     virtual QString DefaultFolder() const = 0;
     virtual void Alert(const QString& text) = 0;
     virtual void Cmd(int code) = 0;
+    // The main window's menu of favourites files at the global position (the favourites window's Go
+    // button asks for it); choosing one loads it into the favourites window that is open.
+    virtual void PopupFavoriteFiles(const QPoint& globalPos) = 0;
 
     // ---- Player ----
     // The full path of the loaded file; empty when nothing is loaded.

@@ -12,6 +12,7 @@
 #include <QListView>
 #include <QListWidget>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
@@ -96,7 +97,7 @@ void TfrmOpenWin::BuildLayout() {
     File1->setUniformItemSizes(true);
     File1->setContextMenuPolicy(Qt::CustomContextMenu);
     File1->installEventFilter(this);
-    auto* left = new QWidget(this);
+    auto* left = FFolderPane = new QWidget(this);
     auto* leftLayout = new QVBoxLayout(left);
     leftLayout->setContentsMargins(0, 0, 0, 0);
     leftLayout->addWidget(Filtr1);
@@ -160,6 +161,8 @@ void TfrmOpenWin::BuildLayout() {
     connect(File1->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { ShowFileName(); });
     connect(pnlPlay, &QPushButton::clicked, this, &TfrmOpenWin::pnlPlayClick);
     connect(pnlAddToList, &QPushButton::clicked, this, &TfrmOpenWin::pnlAddToListClick);
+    for (QObject* watched : std::initializer_list<QObject*>{pnlAddToList, File1->viewport(), LT, edMask})
+        watched->installEventFilter(this);
 }
 
 void TfrmOpenWin::showEvent(QShowEvent* event) {
@@ -256,7 +259,10 @@ void TfrmOpenWin::ApplyLayout() {
 void TfrmOpenWin::OpenFavorites() {
     TfrmZakladki favorites(
         Host.Prefs(), Host.PrefsDir(), [this](const QString& key) { return Host.MS(key); },
-        {[this] { return FFolder; }, [this](const QString& folder) { ShowFolder(folder); }}, this);
+        {[this] { return FFolder; }, [this](const QString& folder) { ShowFolder(folder); },
+         [this](const QPoint& at) { Host.PopupFavoriteFiles(at); },
+         [this](const QString& text) { Host.Alert(text); }},
+        this);
     favorites.exec();
 }
 
@@ -432,7 +438,40 @@ void TfrmOpenWin::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
+void TfrmOpenWin::AddAndClose() {
+    Handover.FirstAdd();
+    AddPicked(PickedFiles(cbAll->isChecked()), false);
+    accept();
+}
+
+void TfrmOpenWin::LTFold() {
+    FFolderPane->setVisible(!FFolderPane->isVisible());
+}
+
+bool TfrmOpenWin::FolderPaneFolded() const {
+    return FFolderPane->isHidden();
+}
+
 bool TfrmOpenWin::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease) {
+        const Qt::MouseButton button = static_cast<QMouseEvent*>(event)->button();
+        if (watched == pnlAddToList && button == Qt::RightButton) {
+            AddAndClose();
+            return true;
+        }
+        if (watched == File1->viewport() && button == Qt::MiddleButton && !State.flagVP) {
+            pnlAddToListClick();
+            return true;
+        }
+        if (watched == LT && button == Qt::RightButton) {
+            LTFold();
+            return true;
+        }
+    }
+    if (watched == edMask && event->type() == QEvent::MouseButtonDblClick) {
+        edMask->clear();  // which lists again
+        return true;
+    }
     if (watched == File1 && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {

@@ -52,6 +52,11 @@ public:
     void pnlSetingsClick();
     // F7 or a right click on the folder tree: the folder favourites, going to a folder shows it here.
     void OpenFavorites();
+    // A right-button release on the add button: adds the picked files and closes, whatever cbClose says.
+    void AddAndClose();
+    // A right-button release on the top strip folds the folder pane away, or brings it back.
+    void LTFold();
+    bool FolderPaneFolded() const;
 
     QListWidget* Drive2;
     QTreeView* Katalog1;
@@ -88,6 +93,7 @@ private:
     QFileSystemModel* FTreeModel;
     TFolderListModel* FList;
     QSplitter* FSplitter;
+    QWidget* FFolderPane = nullptr;
     QString FFolder;
     QString FPendingSelect;
 };

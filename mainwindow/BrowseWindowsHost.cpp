@@ -10,6 +10,7 @@
 #include "core/CmdCodes.h"
 #include "core/QVCore.h"
 #include "mainwindow/MainForm.h"
+#include "menus/FullPopupMenu.h"
 #include "playlist/PlayList.h"
 
 namespace qv {
@@ -116,6 +117,13 @@ void TBrowseWindowsHost::Alert(const QString& text) {
 
 void TBrowseWindowsHost::Cmd(int code) {
     Core->Cmd(code);
+}
+
+void TBrowseWindowsHost::PopupFavoriteFiles(const QPoint& globalPos) {
+    if (TFullPopupMenu* menu = F.FullMenu()) {
+        menu->flFavoritePopup = true;
+        F.OnFullPopup(globalPos, nullptr);
+    }
 }
 
 QString TBrowseWindowsHost::LoadedFileName() const {

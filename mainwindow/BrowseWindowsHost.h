@@ -43,6 +43,7 @@ public:
     QString DefaultFolder() const override;
     void Alert(const QString& text) override;
     void Cmd(int code) override;
+    void PopupFavoriteFiles(const QPoint& globalPos) override;
     QString LoadedFileName() const override;
     void SubsLoadExternal(const QString& fileName) override;
     int PlCount() const override;

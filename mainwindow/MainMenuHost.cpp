@@ -1,5 +1,6 @@
 #include "mainwindow/MainMenuHost.h"
 
+#include <QApplication>
 #include <QStorageInfo>
 
 #include "core/AppLogic.h"
@@ -15,6 +16,7 @@
 #include "mainwindow/PowerActions.h"
 #include "mainwindow/VideoPanel.h"
 #include "mediainfo/RecentMedia.h"
+#include "mediainfo/formZakladki.h"
 #include "playback/Player.h"
 #include "playback/VideoPropsModel.h"
 #include "playlist/PlayEntry.h"
@@ -389,6 +391,14 @@ void TMainMenuHost::SetSchedulerModel(int value) {
 void TMainMenuHost::StartPowerOffTimer() {
     F.MainMeters().Power().tmrPowerOff.start();
 }
+// The favourites window open now (it is modal: at most one) reads the file just chosen.
+void TMainMenuHost::LoadFavorite() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* favorites = qobject_cast<TfrmZakladki*>(window); favorites && favorites->isVisible())
+            favorites->LoadFavorite();
+    }
+}
+
 void TMainMenuHost::RefreshCaption() {
     F.SetCaption(QString());
 }

@@ -129,6 +129,7 @@ public:
     void SetSchedulerModel(int value) override;
     void StartPowerOffTimer() override;
     void RefreshCaption() override;
+    void LoadFavorite() override;
     void LoadCover() override;
     void LoadExpertHotKeys() override;
     void PlayListAddFiles() override;

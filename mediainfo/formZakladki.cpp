@@ -1,10 +1,14 @@
 #include "mediainfo/formZakladki.h"
 
+#include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include "core/CoreHost.h"
@@ -15,6 +19,38 @@ namespace qv {
 
 namespace {
 const char* const kSection = "Favorites";
+
+// Draws a row as its slot number, three blanks and the folder, the numbers 1 to 9 led by two blanks.
+class TNumberedRows : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    bool On = false;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (On) {
+            const int slot = index.row() + 1;
+            option->text = (slot < 10 ? "  " : "") + QString::number(slot) + "   " + option->text;
+        }
+    }
+};
+}  // namespace
+
+QString FavoriteFileName(const QString& name) {
+    QString out = name;
+    for (QChar& c : out) {
+        if (QStringLiteral("\\/:*\"<>|?").contains(c))
+            c = QLatin1Char('_');
+    }
+    return out;
+}
+
+QString FavoritesFolder(const TCorePrefs& prefs, const QString& prefsDir) {
+    const QString user = prefs.ReadString("OpenWin.Favorites.PathUserFavorites");
+    if (user.isEmpty())
+        return prefsDir;
+    return user.endsWith('/') ? user : user + '/';
 }
 
 std::optional<QStringList> ReadFavoriteSlots(const QString& fileName) {
@@ -50,8 +86,19 @@ TfrmZakladki::TfrmZakladki(TCorePrefs& prefs, const QString& prefsDir,
     lbDirectory->installEventFilter(this);
     for (int k = 0; k < kFavoriteSlots; ++k)
         lbDirectory->addItem(QString());
-    auto* go = new QPushButton(MS("OpenWin.Fav.Ok"), this);
-    auto* reload = new QPushButton(MS("OpenWin.Fav.Reload"), this);
+    auto* rows = new TNumberedRows(lbDirectory);
+    lbDirectory->setItemDelegate(rows);
+    lbDirectory->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(lbDirectory, &QWidget::customContextMenuRequested, this, [this] { SetShowNumber(!FShowNumber); });
+    auto* go = pnlOk = new QPushButton(MS("OpenWin.Fav.Ok"), this);
+    auto* reload = pnlReload = new QPushButton(MS("OpenWin.Fav.Reload"), this);
+    for (QPushButton* b : {go, reload})
+        b->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(go, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        if (Opener.PopupFiles)
+            Opener.PopupFiles(pnlOk->mapToGlobal(at));
+    });
+    connect(reload, &QWidget::customContextMenuRequested, this, [this] { NewFavoriteFile(); });
     auto* close = new QPushButton(MS("Buttons.Close"), this);
     auto* up = new QPushButton("▲", this);
     auto* down = new QPushButton("▼", this);
@@ -76,6 +123,22 @@ TfrmZakladki::TfrmZakladki(TCorePrefs& prefs, const QString& prefsDir,
     layout->addLayout(bar);
     resize(std::clamp(Prefs.ReadInteger("OpenWin.Favorites.FWidth"), 200, 2000),
            std::clamp(Prefs.ReadInteger("OpenWin.Favorites.FHeight"), 200, 2000));
+    move(std::clamp(Prefs.ReadInteger("OpenWin.Favorites.FLeft"), -200, 8000),
+         std::clamp(Prefs.ReadInteger("OpenWin.Favorites.FTop"), 0, 8000));
+    SetShowNumber(Prefs.ReadBool("OpenWin.Favorites.ShowNumber"));
+}
+
+void TfrmZakladki::SetShowNumber(bool on) {
+    FShowNumber = on;
+    static_cast<TNumberedRows*>(lbDirectory->itemDelegate())->On = on;
+    lbDirectory->viewport()->update();
+    Prefs.WriteBool("OpenWin.Favorites.ShowNumber", on);
+}
+
+void TfrmZakladki::NewFavoriteFile() {
+    TfrmNewFavorite dialog(Prefs, FPrefsDir, MS, Opener.Alert, this);
+    if (dialog.exec() == QDialog::Accepted)
+        LoadFavorite();
 }
 
 void TfrmZakladki::showEvent(QShowEvent* event) {
@@ -173,9 +236,50 @@ void TfrmZakladki::done(int result) {
     const QString file = CurrentFavoriteFile(Prefs, FPrefsDir);
     if (FChanged && !WriteFavoriteSlots(file, Slots()))
         Log("ERROR: cannot write the favourites file " + file);
+    Prefs.WriteInteger("OpenWin.Favorites.FLeft", x());
+    Prefs.WriteInteger("OpenWin.Favorites.FTop", y());
     Prefs.WriteInteger("OpenWin.Favorites.FWidth", width());
     Prefs.WriteInteger("OpenWin.Favorites.FHeight", height());
     QDialog::done(result);
+}
+
+TfrmNewFavorite::TfrmNewFavorite(TCorePrefs& prefs, const QString& prefsDir,
+                                 std::function<QString(const QString&)> ms,
+                                 std::function<void(const QString&)> alert, QWidget* parent)
+    : QDialog(parent), Prefs(prefs), FPrefsDir(prefsDir), MS(std::move(ms)), Alert(std::move(alert)) {
+    setObjectName("frmNewFavorite");
+    setWindowTitle(MS("OpenWin.Fav.New"));
+    edtName = new QLineEdit(this);
+    auto* buttons = new QDialogButtonBox(this);
+    buttons->addButton(MS("SubsExpl.SaveSubs"), QDialogButtonBox::AcceptRole);
+    buttons->addButton(MS("Buttons.Close"), QDialogButtonBox::RejectRole);
+    connect(buttons, &QDialogButtonBox::accepted, this, &TfrmNewFavorite::btnOkClick);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(MS("History.lblRazdelText"), this));
+    layout->addWidget(edtName);
+    layout->addWidget(buttons);
+}
+
+// The new file becomes the one in use, now and at the next start.
+void TfrmNewFavorite::btnOkClick() {
+    if (edtName->text().isEmpty())
+        return;
+    edtName->setText(FavoriteFileName(edtName->text()));
+    const QString file = FavoritesFolder(Prefs, FPrefsDir) + edtName->text() + ".FAV";
+    if (QFileInfo::exists(file)) {
+        if (Alert)
+            Alert(MS("Core.Alert.FileExists"));
+        return;
+    }
+    if (!WriteFavoriteSlots(file, QStringList())) {
+        Log("ERROR: cannot write the favourites file " + file);
+        if (Alert)
+            Alert(MS("Core.Alert.FileExists"));
+        return;
+    }
+    Prefs.WriteString("OpenWin.Favorites.FavoriteName", file);
+    accept();
 }
 
 }  // namespace qv

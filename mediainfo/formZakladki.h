@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 
+class QLineEdit;
 class QListWidget;
 class QPushButton;
 
@@ -25,6 +26,30 @@ QString CurrentFavoriteFile(const TCorePrefs& prefs, const QString& prefsDir);
 struct TFavoriteOpener {
     std::function<QString()> CurrentFolder;
     std::function<void(const QString&)> GoTo;
+    // A right click on Go: the menu of favourites files at the global position.
+    std::function<void(const QPoint&)> PopupFiles;
+    std::function<void(const QString&)> Alert;
+};
+
+// A new favourites file's name made a valid file name: \ / : * " < > | ? become "_".
+QString FavoriteFileName(const QString& name);
+// The folder of user favourites files: "OpenWin.Favorites.PathUserFavorites", else prefsDir.
+QString FavoritesFolder(const TCorePrefs& prefs, const QString& prefsDir);
+
+// The dialog that makes a new favourites file of twenty empty slots and makes it the one in use.
+class TfrmNewFavorite : public QDialog {
+    Q_OBJECT
+public:
+    TfrmNewFavorite(TCorePrefs& prefs, const QString& prefsDir, std::function<QString(const QString&)> ms,
+                    std::function<void(const QString&)> alert, QWidget* parent = nullptr);
+    void btnOkClick();
+    QLineEdit* edtName;
+
+private:
+    TCorePrefs& Prefs;
+    QString FPrefsDir;
+    std::function<QString(const QString&)> MS;
+    std::function<void(const QString&)> Alert;
 };
 
 class TfrmZakladki : public QDialog {
@@ -40,8 +65,14 @@ public:
     void btnUpClick();
     void btnDownClick();
     QStringList Slots() const;
+    // Slot numbers before the folders, or the folders alone ("OpenWin.Favorites.ShowNumber").
+    bool ShowNumber() const { return FShowNumber; }
+    void SetShowNumber(bool on);
+    void NewFavoriteFile();  // a right click on Replace
 
     QListWidget* lbDirectory;
+    QPushButton* pnlOk;
+    QPushButton* pnlReload;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -58,6 +89,7 @@ private:
     TFavoriteOpener Opener;
     // The slots differ from the file (or there is no file and a slot was set).
     bool FChanged = false;
+    bool FShowNumber = false;
 };
 
 }  // namespace qv

@@ -83,7 +83,6 @@ const QStringList kNotBuilt = {
     "SkinHost::NoteInactivePaint",
     "SkinWindow::HideLegacy",
     "SkinWindow::SetHintImages",
-    "TMenuHost::LoadFavorite",
     "TMenuHost::ShowAutoSeek",
     "TQuickSettingsHost::HideZoneFrame",
     "TFullPopupMenu::SetReg",

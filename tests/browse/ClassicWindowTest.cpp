@@ -163,3 +163,38 @@ TEST_F(ClassicWindowTest, FolderWithSubfoldersUsesTheTypesMaskNotItsCaption) {
     EXPECT_EQ(host.LastFilter, "*.mkv;*.avi");
     EXPECT_EQ(host.Playlist, QStringList({media + "/a.mkv", media + "/b.mkv"}));
 }
+
+TEST_F(ClassicWindowTest, MouseExtrasAddFoldAndClear) {
+    state.AddCommand();
+    auto window = Open();
+    window->cbAll->setChecked(false);
+    window->cbClose->setChecked(false);
+
+    // A middle-button release in the list adds the file at the cursor and keeps the window open.
+    window->SelectFile(media + "/zed.mkv");
+    QTest::mouseRelease(window->File1->viewport(), Qt::MiddleButton);
+    EXPECT_EQ(Names(host.Playlist), QStringList{"zed.mkv"});
+    EXPECT_TRUE(window->isVisible());
+
+    // The folder pane folds away and comes back on right-button releases on the top strip.
+    EXPECT_FALSE(window->FolderPaneFolded());
+    QTest::mouseRelease(window->LT, Qt::RightButton);
+    EXPECT_TRUE(window->FolderPaneFolded());
+    QTest::mouseRelease(window->LT, Qt::RightButton);
+    EXPECT_FALSE(window->FolderPaneFolded());
+
+    // A double click in the prefix box empties it, and the list shows every file again.
+    const qsizetype all = window->ListedFiles().size();
+    window->edMask->setText("ab");
+    QTest::mouseDClick(window->edMask, Qt::LeftButton);
+    EXPECT_TRUE(window->edMask->text().isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->Listing(); }, 5000));
+    EXPECT_EQ(window->ListedFiles().size(), all);
+
+    // A right-button release on the add button adds and closes though cbClose is off.
+    window->SelectFile(media + "/about.mkv");
+    QTest::mouseRelease(window->pnlAddToList, Qt::RightButton);
+    EXPECT_EQ(Names(host.Playlist), QStringList({"zed.mkv", "about.mkv"}));
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(host.Played.isEmpty());
+}

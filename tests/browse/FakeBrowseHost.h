@@ -48,6 +48,8 @@ public:
     QString DefaultFolder() const override { return Dir.path() + "/program"; }
     void Alert(const QString& text) override { Alerts << text; }
     void Cmd(int code) override { Commands << code; }
+    void PopupFavoriteFiles(const QPoint& globalPos) override { FavoriteMenus << globalPos; }
+    QList<QPoint> FavoriteMenus;
     QString LoadedFileName() const override { return Loaded; }
     void SubsLoadExternal(const QString& fileName) override { Subtitles << fileName; }
     int PlCount() const override { return int(Playlist.size()); }

@@ -2,9 +2,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include "core/CorePrefs.h"
 #include "mediainfo/formZakladki.h"
@@ -17,13 +20,16 @@ struct Favorites {
     QTemporaryDir dir;
     TXMLCorePrefs prefs;
     QString shown = "/";
-    QStringList wentTo;
+    QStringList wentTo, alerts;
+    QList<QPoint> menus;
     Favorites() { prefs.LoadDefaults(); }
     QString File() const { return dir.path() + "/Favorite.ini"; }
     std::unique_ptr<TfrmZakladki> Window() {
         auto w = std::make_unique<TfrmZakladki>(
             prefs, dir.path() + "/", [](const QString& key) { return key; },
-            TFavoriteOpener{[this] { return shown; }, [this](const QString& f) { wentTo << f; }});
+            TFavoriteOpener{[this] { return shown; }, [this](const QString& f) { wentTo << f; },
+                            [this](const QPoint& at) { menus << at; },
+                            [this](const QString& t) { alerts << t; }});
         w->show();
         return w;
     }
@@ -80,4 +86,56 @@ TEST(Favorites, ReplaceAndReorderReachTheFileAtClosing) {
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->value(7), f.dir.path());
     EXPECT_TRUE(saved->value(6).isEmpty());
+}
+
+TEST(Favorites, ANewFileGetsAValidNameIsUsedAtOnceAndNeverReplacesOne) {
+    Favorites f;
+    const QString folder = f.dir.path() + "/mine";
+    QDir().mkpath(folder);
+    f.prefs.WriteString("OpenWin.Favorites.PathUserFavorites", folder);
+    EXPECT_EQ(FavoriteFileName("a/b:c*d\"e<f>g|h?i\\j.k"), "a_b_c_d_e_f_g_h_i_j.k");
+
+    TfrmNewFavorite dialog(
+        f.prefs, f.dir.path() + "/", [](const QString& key) { return key; },
+        [&](const QString& t) { f.alerts << t; });
+    dialog.btnOkClick();  // no name: nothing
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    dialog.edtName->setText("Films: new");
+    dialog.btnOkClick();
+    const QString made = folder + "/Films_ new.FAV";
+    EXPECT_EQ(dialog.edtName->text(), "Films_ new");
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    const std::optional<QStringList> rows = ReadFavoriteSlots(made);
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(rows->size(), kFavoriteSlots);
+    EXPECT_EQ(CurrentFavoriteFile(f.prefs, f.dir.path() + "/"), made);
+
+    // The same name again is refused and the file is left as it is.
+    WriteFavoriteSlots(made, {"/kept"});
+    TfrmNewFavorite again(
+        f.prefs, f.dir.path() + "/", [](const QString& key) { return key; },
+        [&](const QString& t) { f.alerts << t; });
+    again.edtName->setText("Films: new");
+    again.btnOkClick();
+    EXPECT_EQ(f.alerts, QStringList{"Core.Alert.FileExists"});
+    EXPECT_EQ(ReadFavoriteSlots(made)->value(0), "/kept");
+}
+
+TEST(Favorites, RightClicksAskForTheFilesMenuAndToggleTheNumbers) {
+    Favorites f;
+    auto w = f.Window();
+    const bool numbered = f.prefs.ReadBool("OpenWin.Favorites.ShowNumber");
+    EXPECT_EQ(w->ShowNumber(), numbered);
+    emit w->lbDirectory->customContextMenuRequested(QPoint(5, 5));
+    EXPECT_EQ(w->ShowNumber(), !numbered);
+    EXPECT_EQ(f.prefs.ReadBool("OpenWin.Favorites.ShowNumber"), !numbered);
+    emit w->pnlOk->customContextMenuRequested(QPoint(3, 4));
+    ASSERT_EQ(f.menus.size(), 1);
+    EXPECT_EQ(f.menus[0], w->pnlOk->mapToGlobal(QPoint(3, 4)));
+
+    // The window comes back where it was closed.
+    w->move(140, 160);
+    w->reject();
+    EXPECT_EQ(f.prefs.ReadInteger("OpenWin.Favorites.FLeft"), w->x());
+    EXPECT_EQ(f.prefs.ReadInteger("OpenWin.Favorites.FTop"), w->y());
 }

@@ -134,3 +134,38 @@ TEST(PlayListFiles, ChoosingTheActiveListOrABusyPlaylistChangesNothing) {
     EXPECT_EQ(host.prefs.ReadString("Playlist.LatestActivePlaylist"), "");
     EXPECT_TRUE(host.st.stLatestPlaylist.isEmpty());
 }
+
+TEST(FavoriteFiles, DefaultFileFirstThenTheRecentFolderFileOnceThenTheFavFiles) {
+    QTemporaryDir prefs, user;
+    for (const char* name : {"recent.FAV", "b.fav", "notes.txt"}) {
+        QFile f(prefs.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    FakeMenuHost host;
+    host.Prefs_Dir = prefs.path() + "/";
+    host.st.stHistoryPathName = "recent.FAV";
+    host.st.stFavoriteName = prefs.path() + "/FAVORITE.INI";  // the default file in another case
+    TFullPopupMenu menu(host, nullptr);
+    SetFavorite(menu);
+    QStringList lines = Lines(menu.Items());
+    ASSERT_EQ(lines.size(), 3) << lines.join(", ").toStdString();
+    EXPECT_EQ(lines[0], prefs.path() + "/Favorite.ini [x]");  // listed though it does not exist
+    EXPECT_EQ(lines[1], prefs.path() + "/recent.FAV");
+    EXPECT_EQ(lines[2], prefs.path() + "/b.fav");
+
+    // Choosing a file makes it the one in use and the open favourites window reads it.
+    static_cast<TMenuItem*>(menu.Items()->actions()[2])->trigger();
+    EXPECT_EQ(host.st.stFavoriteName, prefs.path() + "/b.fav");
+    EXPECT_EQ(host.prefs.ReadString("OpenWin.Favorites.FavoriteName"), prefs.path() + "/b.fav");
+    EXPECT_EQ(host.Calls, QStringList({"LoadFavorite"}));
+    EXPECT_TRUE(menu.masFav.isEmpty());
+
+    // A favourites folder of the user's own is searched instead of the preference folder.
+    QFile mine(user.filePath("Mine.FAV"));
+    ASSERT_TRUE(mine.open(QIODevice::WriteOnly));
+    host.prefs.WriteString("OpenWin.Favorites.PathUserFavorites", user.path());
+    SetFavorite(menu);
+    lines = Lines(menu.Items());
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[2], user.path() + "/Mine.FAV");
+}
