@@ -366,6 +366,9 @@ private:
         if (previousSibling)
             node.Attrs.reserve(previousSibling->Attrs.size());
         AttrNames names;
+        // While the names come in the order of the sibling before, whose names are distinct, none can
+        // repeat one before it: they are added without a search.
+        bool asSibling = previousSibling != nullptr;
         while (i < n) {
             while (i < n && !IsCharOrDigit(inner[i]))
                 ++i;
@@ -387,8 +390,12 @@ private:
             const QString* candidate = previousSibling && index < previousSibling->Attrs.size()
                                            ? &previousSibling->Attrs[index].Name
                                            : nullptr;
-            names.Set(node, SharedName(name, candidate),
-                      DecodeEntities(inner.sliced(valueStart, i - valueStart).toString()));
+            QString value = DecodeEntities(inner.sliced(valueStart, i - valueStart).toString());
+            asSibling = asSibling && candidate && *candidate == name;
+            if (asSibling)
+                node.AddAttr(*candidate, value);
+            else
+                names.Set(node, SharedName(name, candidate), value);
             ++i;
         }
     }
