@@ -6,6 +6,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QTest>
 #include <QToolButton>
 
@@ -14,6 +16,7 @@
 #include "browse/formOpenDialog.h"
 #include "browse/formOpenExDialog.h"
 #include "browse/formOpenWin.h"
+#include "mediainfo/formZakladki.h"
 #include "render/ScreensTour.h"
 #include "tests/browse/FakeBrowseHost.h"
 
@@ -110,6 +113,39 @@ TEST(BrowseScreens, ClassicWindow) {
     const QImage picture = window.grab().toImage();
     EXPECT_GT(Colours(picture), 6);
     KeepScreen(picture, "classic-add-files-music");
+    window.reject();
+}
+
+TEST(BrowseScreens, FolderFavourites) {
+    FakeBrowseHost host;
+    host.LoadEnglish();
+    const QString prefs = host.Dir.path() + "/";
+    QStringList folders;
+    for (const char* name : {"Films", "Music/Live", "Series"}) {
+        folders << prefs + name;
+        QDir().mkpath(folders.last());
+    }
+    WriteFavoriteSlots(prefs + "Favorite.ini", folders);
+    host.FPrefs.WriteBool("OpenWin.Favorites.ShowNumber", true);
+    TfrmZakladki window(host.FPrefs, prefs, [&](const QString& key) { return host.MS(key); },
+                        {[&] { return folders[1]; }, [](const QString&) {}, {}, {}});
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_EQ(window.lbDirectory->currentRow(), 1);
+    QTest::qWait(50);
+    QImage picture = window.grab().toImage();
+    EXPECT_GT(Colours(picture), 4);
+    KeepScreen(picture, "folder-favourites");
+
+    TfrmNewFavorite dialog(host.FPrefs, prefs, [&](const QString& key) { return host.MS(key); }, {});
+    dialog.edtName->setText("Holidays");
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    QTest::qWait(50);
+    picture = dialog.grab().toImage();
+    EXPECT_GT(Colours(picture), 3);
+    KeepScreen(picture, "folder-favourites-new-file");
+    dialog.reject();
     window.reject();
 }
 

@@ -151,6 +151,19 @@ ScreenRows menus{
      {},
      false,
      PlayAFilm},
+    {"menu-favourite-files",
+     [](WholeWindow& w) {
+         w.Prefs().WriteString("OpenWin.Favorites.PathUserFavorites", w.Folder());
+         w.MakeFile("Films.FAV");
+         w.MakeFile("Music.FAV");
+         w.Form().FullMenu()->flFavoritePopup = true;  // as the favourites window's Go button asks
+         w.Form().OnFullPopup(w.Form().mapToGlobal(QPoint(60, 60)), nullptr);
+         w.Pump(50);
+     },
+     "pmFull",
+     {},
+     false,
+     {}},
     {"menu-playlist",
      [](WholeWindow& w) { RightClick(w, w.Form().PlayListPanel()->PlayGrid->viewport()); },
      "pmFull",
