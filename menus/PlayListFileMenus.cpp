@@ -5,6 +5,7 @@
 
 #include "core/CorePrefs.h"
 #include "mainwindow/SettingsSnapshot.h"
+#include "mediainfo/formZakladki.h"
 #include "menus/FullPopupMenu.h"
 
 namespace qv {
@@ -79,6 +80,8 @@ void SetFavorite(TFullPopupMenu& m) {
     m.Clear();
     m.TypPopap = QStringLiteral("Favorite");
     const QString dir = MyPath(host.PrefsDir());
+    // A new favourites file made in the favourites window is in use from its preference on.
+    st.stFavoriteName = CurrentFavoriteFile(host.Prefs(), dir);
     auto add = [&](const QString& path) {
         m.masFav << path;
         m.AddItemAll(m.Items(), DataCaption(path), -1, int(m.masFav.size()) - 1,

@@ -144,7 +144,8 @@ TEST(FavoriteFiles, DefaultFileFirstThenTheRecentFolderFileOnceThenTheFavFiles) 
     FakeMenuHost host;
     host.Prefs_Dir = prefs.path() + "/";
     host.st.stHistoryPathName = "recent.FAV";
-    host.st.stFavoriteName = prefs.path() + "/FAVORITE.INI";  // the default file in another case
+    // The file in use is the default one, named in another case.
+    host.prefs.WriteString("OpenWin.Favorites.FavoriteName", prefs.path() + "/FAVORITE.INI");
     TFullPopupMenu menu(host, nullptr);
     SetFavorite(menu);
     QStringList lines = Lines(menu.Items());
@@ -167,5 +168,11 @@ TEST(FavoriteFiles, DefaultFileFirstThenTheRecentFolderFileOnceThenTheFavFiles) 
     SetFavorite(menu);
     lines = Lines(menu.Items());
     ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[1], prefs.path() + "/recent.FAV");
     EXPECT_EQ(lines[2], user.path() + "/Mine.FAV");
+
+    // A file made by the favourites window (its preference only) is the one ticked.
+    host.prefs.WriteString("OpenWin.Favorites.FavoriteName", user.path() + "/Mine.FAV");
+    SetFavorite(menu);
+    EXPECT_EQ(Lines(menu.Items()).value(2), user.path() + "/Mine.FAV [x]");
 }
