@@ -68,15 +68,17 @@ bool THistoryCount::Timer1000Timer() {
         return true;
     }
     const TPlayerState state = Env.PlayerState();
-    if (state == psPlaying || state == psSpeedPlay)
+    const bool counting = state == psPlaying || state == psSpeedPlay;
+    if (counting)
         ++kolvosek;
     if (kolvosek >= Settings.PlayTimeHistory && !zahod) {
         zahod = true;
         Env.Log("History 1: PredFN=LoadedFileName " + PredFN + " [" + PredHash + "]");
         OnePlayFile = true;
         SaveInfo();
+        return true;
     }
-    return true;
+    return counting;
 }
 
 void THistoryCount::SaveWatched() {

@@ -44,8 +44,9 @@ public:
 
     // After a successful open: the first one of the run names the file to count.
     void FileOpened(const QString& loadedFileName, const QString& hash, bool hasVideo);
-    // Timer1000, every second. False when the tick ends early: before the first open of the run and
-    // while a new file is still opening; otherwise the playlist grid is repainted after it.
+    // Timer1000, every second. True when the playlist grid is to be repainted after it: a file was
+    // named, counted or saved. False before the first open of the run, while a new file is still
+    // opening and while nothing plays (a paused player repaints nothing).
     bool Timer1000Timer();
     // Stopping playback and opening the history window: records the seconds counted since the last
     // save when there are more than the play time plus 3.

@@ -136,12 +136,35 @@ void TOptiSeeker::OnTimer() {
     if (SkinContext::Host().PlayerExists() && timesPaint != SkinContext::Host().SeekerSkipPaints())
         return;
     timesPaint = 0;
-    update();
+    if (ShownState() != PaintedState)
+        update();
+}
+
+QString TOptiSeeker::ShownState() const {
+    SkinHost& host = SkinContext::Host();
+    const SkinState& st = SkinState::Get();
+    if (!host.FileLoaded() || !host.ControlPanelVisible())
+        return QStringLiteral("- %1 %2 %3 %4").arg(width()).arg(tmpLine).arg(x1).arg(x2) +
+               QStringLiteral(" %1").arg(host.BufferPercent());
+    const qint64 pos = host.PositionMs();
+    const qint64 dur = host.DurationMs();
+    const qint64 max = dur > 999 ? dur * 10000 : 100;
+    const qint64 shownPos = pos <= dur ? std::min(pos * 10000, max) : 0;
+    return QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8")
+        .arg(width())
+        .arg(seeker::FillX(shownPos, max, width()))
+        .arg(max)
+        .arg(host.BufferPercent())
+        .arg(st.mSeek.size())
+        .arg(host.PlayingBookmarks().size())
+        .arg(tmpLine ? QStringLiteral("%1-%2").arg(x1).arg(x2) : QString())
+        .arg(host.PlayerExists());
 }
 
 void TOptiSeeker::paintEvent(QPaintEvent*) {
     SkinHost& host = SkinContext::Host();
     SkinState& st = SkinState::Get();
+    PaintedState = ShownState();
     Max = 100;
     Pos = 0;
     const bool fileShown = host.FileLoaded() && host.ControlPanelVisible();

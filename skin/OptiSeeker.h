@@ -56,6 +56,9 @@ public:
     explicit TOptiSeeker(QWidget* parent);
     ~TOptiSeeker() override;
     void OnTimer();
+    // What a paint would show: the fill's edge, the scale, the marks; a repaint is due when it changed.
+    QString ShownState() const;
+    QString PaintedState;
     void TrackSeeker(int x);
 
     qint64 Pos = 0;

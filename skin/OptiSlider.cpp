@@ -36,6 +36,20 @@ TOptiSlider::TOptiSlider(QWidget* parent) : TOptiControl(parent) {
     QObject::connect(&SkinContext::Instance(), &SkinContext::Tick, this, &TOptiSlider::OnTimer);
 }
 
+QString TOptiSlider::ShownState() const {
+    const SkinState& st = SkinState::Get();
+    return QStringLiteral("%1 %2 %3 %4")
+        .arg(SkinContext::Host().Volume())
+        .arg(MaxVolume())
+        .arg(st.VolumeExt)
+        .arg(st.max_Boost);
+}
+
+void TOptiSlider::OnTimer() {
+    if (ShownState() != PaintedState)
+        update();
+}
+
 int TOptiSlider::MaxVolume() const {
     const SkinState& st = SkinState::Get();
     return st.VolumeExt ? st.MAX_VOLUME : 100;
@@ -43,6 +57,7 @@ int TOptiSlider::MaxVolume() const {
 
 void TOptiSlider::paintEvent(QPaintEvent*) {
     SkinState& st = SkinState::Get();
+    PaintedState = ShownState();
     QPainter p(this);
     st.MSlider.setRight(st.MSlider.left() + width() - 1);
     st.MSlider.setBottom(st.MSlider.top() + height() - 1);

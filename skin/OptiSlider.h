@@ -18,12 +18,15 @@ class TOptiSlider : public TOptiControl {
     Q_OBJECT
 public:
     explicit TOptiSlider(QWidget* parent);
-    void OnTimer() { update(); }
+    // Repaints when what the slider shows (volume, its scale) changed since the last paint.
+    void OnTimer();
     void TrackSeeker(int x);
+    QString ShownState() const;
     void ToggleBoost();
 
     bool IsDrag = false;
     qint64 Pos = 0;
+    QString PaintedState;
     TOptiArea arBG, arBGF, arThumb;
     QPoint BGSplit;
 

@@ -65,8 +65,19 @@ TOptiText::TOptiText(QWidget* parent) : TOptiControl(parent) {
 }
 
 void TOptiText::OnTimer() {
-    DispTxt = SkinContext::Host().SysText(Txt);
-    update();
+    const QString text = SkinContext::Host().SysText(Txt);
+    // A scrolled text falls back to its start with time: it repaints every tick while scrolled.
+    const bool moving = SkinState::Get().startChar > 0;
+    if (text != DispTxt || moving || ShownState() != PaintedState) {
+        DispTxt = text;
+        update();
+    }
+}
+
+QString TOptiText::ShownState() const {
+    const auto active = SkinContext::Host().BorderActive();
+    const SkinState& st = SkinState::Get();
+    return QStringLiteral("%1 %2 %3").arg(active ? int(*active) : -1).arg(st.startChar).arg(width());
 }
 
 const CtlTextSettings* TOptiText::Settings() const {
@@ -99,6 +110,7 @@ QColor TOptiText::TextColor() const {
 }
 
 void TOptiText::paintEvent(QPaintEvent*) {
+    PaintedState = ShownState();
     QPainter p(this);
     if (arBG.IsValid())
         OptiImgSplit(arBG, p, rect(), BGSplit);

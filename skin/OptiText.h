@@ -21,6 +21,9 @@ public:
     explicit TOptiText(QWidget* parent);
 
     void OnTimer();
+    // What a paint would show besides the text: the ticker offset and the caption's active state.
+    QString ShownState() const;
+    QString PaintedState;
     // The system font of this text: the settings of the first text built with the same template.
     QFont SystemFont() const;
 

@@ -258,3 +258,17 @@ TEST_F(HistoryCountTest, ABrokenTotalEndsTheSaveAndLeavesTheFileAsItWas) {
     EXPECT_TRUE(Env.Lines.contains("SaveInfo 4"));
     EXPECT_EQ(Count.kolvosek, 0);
 }
+
+TEST_F(HistoryCountTest, OnlyATickThatCountsAsksForTheGridToBeRepainted) {
+    Open("/m/a.mkv", "H1");
+    Ticks(2);
+    Env.State = psPaused;
+    EXPECT_FALSE(Count.Timer1000Timer());
+    const int counted = Count.kolvosek;
+    Env.State = psStopped;
+    EXPECT_FALSE(Count.Timer1000Timer());
+    EXPECT_EQ(Count.kolvosek, counted);
+    Env.State = psPlaying;
+    EXPECT_TRUE(Count.Timer1000Timer());
+    EXPECT_EQ(Count.kolvosek, counted + 1);
+}
