@@ -1,0 +1,553 @@
+#!/usr/bin/env python3
+"""Whole-process figures of the player against mpv, measured the same way for both in one run.
+
+Both programs run on a private Xvfb display with Mesa's software OpenGL and null audio, in rotating
+order (Q M, M Q, ...). Everything is read from outside the process: windows and pixels from the X
+server, CPU time and memory from /proc. The figures:
+
+  idle_window_ms   process start to its top-level window mapped and drawn
+  first_frame_ms   process start (file on the command line) to the first video frame on screen
+  m3u_first_ms     the same with a 100,000-entry M3U on the command line
+  fps              distinct frames shown per second, 1080p30 H.264 (a probe pixel on a colour field
+                   that changes every frame is polled every 2 ms)
+  cpu_per_frame_ms process CPU time per frame shown during the same interval
+  seek_ms          a key press (XTest) while paused to the new picture at the probe
+  cpu_idle_pct     CPU while idle with the window shown
+  cpu_paused_pct   CPU while paused on a 1080p frame
+  rss_idle_mib / rss_play_mib
+  exit_100k_ms     SIGTERM to process end with a 100,000-entry playlist loaded
+
+Usage: bench/vs_mpv.py --program build/bin/qorvane [--runs 5] [--only fps,seek_ms] [--display :127]
+"""
+import argparse
+import ctypes
+import ctypes.util
+import os
+import shutil
+import signal
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+CACHE = os.path.join(tempfile.gettempdir(), "qv-bench-media")
+SOURCE = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+
+
+# ---------------------------------------------------------------------------------------------- X
+class XImage(ctypes.Structure):
+    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+                ("format", ctypes.c_int), ("data", ctypes.POINTER(ctypes.c_ubyte)),
+                ("byte_order", ctypes.c_int), ("bitmap_unit", ctypes.c_int),
+                ("bitmap_bit_order", ctypes.c_int), ("bitmap_pad", ctypes.c_int),
+                ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int),
+                ("bits_per_pixel", ctypes.c_int)]
+
+
+class XWindowAttributes(ctypes.Structure):
+    _fields_ = [("x", ctypes.c_int), ("y", ctypes.c_int), ("width", ctypes.c_int),
+                ("height", ctypes.c_int), ("border_width", ctypes.c_int), ("depth", ctypes.c_int),
+                ("visual", ctypes.c_void_p), ("root", ctypes.c_ulong), ("class_", ctypes.c_int),
+                ("bit_gravity", ctypes.c_int), ("win_gravity", ctypes.c_int),
+                ("backing_store", ctypes.c_int), ("backing_planes", ctypes.c_ulong),
+                ("backing_pixel", ctypes.c_ulong), ("save_under", ctypes.c_int),
+                ("colormap", ctypes.c_ulong), ("map_installed", ctypes.c_int),
+                ("map_state", ctypes.c_int), ("all_event_masks", ctypes.c_long),
+                ("your_event_mask", ctypes.c_long), ("do_not_propagate_mask", ctypes.c_long),
+                ("override_redirect", ctypes.c_int), ("screen", ctypes.c_void_p)]
+
+
+class Display:
+    """The few Xlib calls the figures need: top-level windows by process, pixels, key presses."""
+
+    def __init__(self, name):
+        x = ctypes.CDLL(ctypes.util.find_library("X11"))
+        self.tst = ctypes.CDLL(ctypes.util.find_library("Xtst"))
+        x.XOpenDisplay.restype = ctypes.c_void_p
+        x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        x.XDefaultRootWindow.restype = ctypes.c_ulong
+        x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        x.XGetImage.restype = ctypes.POINTER(XImage)
+        x.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
+                                ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+        x.XDestroyImage.argtypes = [ctypes.POINTER(XImage)]
+        x.XQueryTree.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong),
+                                 ctypes.POINTER(ctypes.c_ulong),
+                                 ctypes.POINTER(ctypes.POINTER(ctypes.c_ulong)),
+                                 ctypes.POINTER(ctypes.c_uint)]
+        x.XGetWindowAttributes.argtypes = [ctypes.c_void_p, ctypes.c_ulong,
+                                           ctypes.POINTER(XWindowAttributes)]
+        x.XInternAtom.restype = ctypes.c_ulong
+        x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+        x.XGetWindowProperty.argtypes = [
+            ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_long, ctypes.c_long,
+            ctypes.c_int, ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong),
+            ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_ulong),
+            ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.POINTER(ctypes.c_ubyte))]
+        x.XFree.argtypes = [ctypes.c_void_p]
+        x.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        x.XStringToKeysym.restype = ctypes.c_ulong
+        x.XStringToKeysym.argtypes = [ctypes.c_char_p]
+        x.XKeysymToKeycode.restype = ctypes.c_ubyte
+        x.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+        x.XSetErrorHandler.argtypes = [ctypes.c_void_p]
+        self.tst.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int,
+                                               ctypes.c_ulong]
+        self.tst.XTestFakeMotionEvent.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int,
+                                                  ctypes.c_int, ctypes.c_ulong]
+        self.x = x
+        # Windows come and go while we look at them: an X error must not end the benchmark.
+        self._handler = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)(
+            lambda d, e: 0)
+        x.XSetErrorHandler(ctypes.cast(self._handler, ctypes.c_void_p))
+        self.dpy = x.XOpenDisplay(name.encode())
+        if not self.dpy:
+            raise SystemExit(f"cannot open display {name}")
+        self.root = x.XDefaultRootWindow(self.dpy)
+        self.pid_atom = x.XInternAtom(self.dpy, b"_NET_WM_PID", 0)
+
+    def _pid_of(self, window):
+        kind, fmt = ctypes.c_ulong(), ctypes.c_int()
+        count, after = ctypes.c_ulong(), ctypes.c_ulong()
+        data = ctypes.POINTER(ctypes.c_ubyte)()
+        if self.x.XGetWindowProperty(self.dpy, window, self.pid_atom, 0, 1, 0, 6, kind, fmt,
+                                     count, after, data) != 0 or not data:
+            return None
+        pid = ctypes.cast(data, ctypes.POINTER(ctypes.c_long))[0] if count.value else None
+        self.x.XFree(data)
+        return pid
+
+    def window_of(self, pid):
+        """The largest viewable top-level window of a process as (x, y, w, h), or None."""
+        root, parent = ctypes.c_ulong(), ctypes.c_ulong()
+        children, count = ctypes.POINTER(ctypes.c_ulong)(), ctypes.c_uint()
+        if not self.x.XQueryTree(self.dpy, self.root, root, parent, children, count):
+            return None
+        best = None
+        for i in range(count.value):
+            attrs = XWindowAttributes()
+            if not self.x.XGetWindowAttributes(self.dpy, children[i], attrs):
+                continue
+            if attrs.map_state != 2 or attrs.width < 64 or attrs.height < 64:
+                continue
+            if self._pid_of(children[i]) != pid:
+                continue
+            if best is None or attrs.width * attrs.height > best[2] * best[3]:
+                best = (attrs.x, attrs.y, attrs.width, attrs.height)
+        if children:
+            self.x.XFree(children)
+        return best
+
+    def pixels(self, x, y, w, h):
+        """The screen's pixels in a rectangle as a list of (r, g, b) rows."""
+        image = self.x.XGetImage(self.dpy, self.root, x, y, w, h, 0xFFFFFFFF, 2)
+        if not image:
+            return None
+        img = image.contents
+        rows = []
+        for row in range(img.height):
+            line = ctypes.string_at(ctypes.addressof(img.data.contents) + row * img.bytes_per_line,
+                                    img.width * 4)
+            rows.append([(line[i + 2], line[i + 1], line[i]) for i in range(0, len(line), 4)])
+        self.x.XDestroyImage(image)
+        return rows
+
+    def pixel(self, x, y):
+        got = self.pixels(x, y, 1, 1)
+        return got[0][0] if got else None
+
+    def key(self, name):
+        code = self.x.XKeysymToKeycode(self.dpy, self.x.XStringToKeysym(name.encode()))
+        self.tst.XTestFakeKeyEvent(self.dpy, code, 1, 0)
+        self.tst.XTestFakeKeyEvent(self.dpy, code, 0, 0)
+        self.x.XSync(self.dpy, 0)
+
+    def point(self, x, y):
+        self.tst.XTestFakeMotionEvent(self.dpy, 0, x, y, 0)
+        self.x.XSync(self.dpy, 0)
+
+
+# ------------------------------------------------------------------------------------------ media
+def run_ffmpeg(args, out):
+    if not os.path.exists(out):
+        subprocess.run(["ffmpeg", "-hide_banner", "-loglevel", "error", "-y", *args, out + ".tmp.mkv"],
+                       check=True)
+        os.replace(out + ".tmp.mkv", out)
+    return out
+
+
+def clip_1080p():
+    """30 s of 1080p30 H.264 with sound: a detailed moving picture whose left third is a colour
+    field turning its hue every frame, so that every frame shown changes the probe pixel."""
+    os.makedirs(CACHE, exist_ok=True)
+    return run_ffmpeg([
+        "-f", "lavfi", "-i", "testsrc2=s=1920x1080:r=30:d=30",
+        "-f", "lavfi", "-i", "color=c=red:s=640x1080:r=30:d=30,hue=H=2*PI*t*0.77:s=1",
+        "-f", "lavfi", "-i", "sine=d=30",
+        "-filter_complex", "[0][1]overlay=0:0[v]", "-map", "[v]", "-map", "2",
+        "-c:v", "libx264", "-preset", "veryfast", "-pix_fmt", "yuv420p", "-g", "30",
+        "-c:a", "aac"], os.path.join(CACHE, "field-1080p30.mkv"))
+
+
+def list_100k(clip):
+    """A folder of 100,000 small files and an M3U of them; the first entry is the clip."""
+    folder = os.path.join(CACHE, "list100k")
+    m3u = os.path.join(CACHE, "list100k.m3u")
+    if not os.path.exists(m3u):
+        os.makedirs(folder, exist_ok=True)
+        paths = [clip]
+        for i in range(1, 100000):
+            path = os.path.join(folder, f"clip {i:06d}.mkv")
+            if not os.path.exists(path):
+                os.symlink(clip, path)
+            paths.append(path)
+        with open(m3u + ".tmp", "w") as out:
+            out.write("#EXTM3U\n" + "".join(p + "\n" for p in paths))
+        os.replace(m3u + ".tmp", m3u)
+    with open(m3u) as f:
+        return m3u, [line.strip() for line in f if line.strip() and not line.startswith("#")]
+
+
+# ---------------------------------------------------------------------------------------- players
+class Player:
+    def __init__(self, name):
+        self.name = name
+        self.proc = None
+
+    def start(self, display, files, playlist=None):
+        argv, env = self.command(files, playlist)
+        env = dict(os.environ, DISPLAY=display, **env)
+        self.started = time.monotonic()
+        self.proc = subprocess.Popen(argv, env=env, stdout=subprocess.DEVNULL,
+                                     stderr=subprocess.DEVNULL)
+        return self.started
+
+    def cpu_seconds(self):
+        with open(f"/proc/{self.proc.pid}/stat") as f:
+            fields = f.read().rsplit(")", 1)[1].split()
+        return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+    def rss_mib(self):
+        with open(f"/proc/{self.proc.pid}/status") as f:
+            for line in f:
+                if line.startswith("VmRSS:"):
+                    return int(line.split()[1]) / 1024
+        return float("nan")
+
+    def stop(self, timeout=30):
+        """SIGTERM; the time until the process has ended, in ms."""
+        if not self.proc or self.proc.poll() is not None:
+            return float("nan")
+        start = time.monotonic()
+        self.proc.send_signal(signal.SIGTERM)
+        try:
+            self.proc.wait(timeout)
+        except subprocess.TimeoutExpired:
+            self.proc.kill()
+            self.proc.wait()
+            return float("nan")
+        return (time.monotonic() - start) * 1000
+
+
+class Qorvane(Player):
+    def __init__(self, program):
+        super().__init__("qorvane")
+        self.program = os.path.abspath(program)
+        self.work = tempfile.mkdtemp(prefix="qv-bench-")
+        self.seed = None
+
+    def profile(self, playlist):
+        """A fresh preference folder (the seed one after a first start) with an optional QV.qvp."""
+        data = tempfile.mkdtemp(dir=self.work)
+        folder = os.path.join(data, "Qorvane")
+        if self.seed:
+            shutil.copytree(self.seed, folder)
+        else:
+            os.makedirs(folder)
+            shutil.copy(os.path.join(SOURCE, "resources/builtin/INITPREFS.xml"),
+                        os.path.join(folder, "QV.xml"))
+            with open(os.path.join(folder, "QV-Renderer.ini"), "w") as f:
+                f.write("[System]\nao=null\n")
+        if playlist:
+            with open(os.path.join(folder, "QV.qvp"), "wb") as f:
+                f.write(b"\xef\xbb\xbf")
+                f.write("".join(f"{p}\r\n>N {os.path.basename(p)}\r\n\r\n" for p in playlist)
+                        .encode())
+        return data
+
+    def make_seed(self, display):
+        """One start and exit on a new profile; its folder is the start of every measured run."""
+        self.start(display, [])
+        time.sleep(4)
+        self.stop()
+        self.seed = os.path.join(self.data, "Qorvane")
+        for name in ("QV.qvp", "QV.log"):
+            if os.path.exists(os.path.join(self.seed, name)):
+                os.remove(os.path.join(self.seed, name))
+
+    def command(self, files, playlist):
+        self.data = self.profile(playlist)
+        runtime = os.path.join(self.data, "run")
+        os.makedirs(runtime, mode=0o700)
+        env = {"XDG_DATA_HOME": self.data, "XDG_RUNTIME_DIR": runtime, "QT_QPA_PLATFORM": "xcb",
+               "QORVANE_NO_POWER": "1", "LIBGL_ALWAYS_SOFTWARE": "1"}
+        return [self.program, *files], env
+
+
+class Mpv(Player):
+    def __init__(self):
+        super().__init__("mpv")
+
+    def command(self, files, playlist):
+        argv = ["mpv", "--no-config", "--vo=gpu", "--gpu-sw=yes", "--ao=null", "--force-window=yes",
+                "--idle=yes", "--keep-open=yes"]
+        if playlist:
+            argv.append("--pause")
+        return [*argv, *files], {"LIBGL_ALWAYS_SOFTWARE": "1"}
+
+
+# ----------------------------------------------------------------------------------------- probes
+def wait_for(condition, timeout, step=0.002):
+    end = time.monotonic() + timeout
+    while time.monotonic() < end:
+        got = condition()
+        if got:
+            return got
+        time.sleep(step)
+    return None
+
+
+def saturated(rgb):
+    return max(rgb) - min(rgb) > 100
+
+
+class Probe:
+    """Where a player shows the clip's colour field: found on a line across its window."""
+
+    def __init__(self, x, y, base):
+        self.x, self.y, self.base = x, y, base
+
+
+def find_field(xd, window):
+    """A point in the clip's colour field inside the window, once a frame is shown; else None."""
+    x0, y0, w, h = window
+    y = y0 + int(h * 0.4)
+    line = xd.pixels(x0, y, w, 1)
+    if not line:
+        return None
+    line = line[0]
+    hits = [i for i, p in enumerate(line) if saturated(p)]
+    if len(hits) < w * 0.1:
+        return None
+    # The field is the left third of the picture, where the first run of saturated pixels begins
+    # (the bars beside it are saturated too).
+    run_end = hits[0]
+    while run_end + 1 < w and saturated(line[run_end + 1]):
+        run_end += 1
+    if run_end - hits[0] < w * 0.05:
+        return None
+    x = hits[0] + (run_end - hits[0]) // 6
+    return Probe(x0 + x, y, line[x])
+
+
+def changed(a, b, threshold=24):
+    return a is not None and b is not None and sum(abs(p - q) for p, q in zip(a, b)) > threshold
+
+
+def drawn(xd, pid, blank):
+    """The process's window is mapped and its centre no longer shows the empty screen."""
+    window = xd.window_of(pid)
+    if not window:
+        return None
+    x, y, w, h = window
+    cx, cy = x + w // 2 - 4, y + h // 2 - 4
+    now = xd.pixels(cx, cy, 8, 8)
+    if now and now != [row[cx:cx + 8] for row in blank[cy:cy + 8]]:
+        return window
+    return None
+
+
+# ---------------------------------------------------------------------------------------- figures
+class Bench:
+    def __init__(self, args, xd, blank):
+        self.args, self.xd, self.blank = args, xd, blank
+        self.clip = clip_1080p()
+
+    def start_window(self, player, files=(), playlist=None):
+        started = player.start(self.args.display, list(files), playlist)
+        window = wait_for(lambda: player.proc.poll() is None and drawn(self.xd, player.proc.pid,
+                                                                         self.blank), 20)
+        return started, window
+
+    def idle(self, player):
+        started, window = self.start_window(player)
+        figures = {}
+        if window:
+            figures["idle_window_ms"] = (time.monotonic() - started) * 1000
+            time.sleep(3)
+            figures["cpu_idle_pct"] = self.cpu_percent(player, 8)
+            figures["rss_idle_mib"] = player.rss_mib()
+        player.stop()
+        return figures
+
+    def cpu_percent(self, player, seconds):
+        before = player.cpu_seconds()
+        time.sleep(seconds)
+        return (player.cpu_seconds() - before) / seconds * 100
+
+    def first_frame(self, player, files, playlist=None):
+        started = player.start(self.args.display, files, playlist)
+
+        def field():
+            window = self.xd.window_of(player.proc.pid)
+            return window and find_field(self.xd, window)
+
+        probe = wait_for(field, 30)
+        return started, probe
+
+    def playing(self, player):
+        started, probe = self.first_frame(player, [self.clip])
+        figures = {}
+        if probe:
+            figures["first_frame_ms"] = (time.monotonic() - started) * 1000
+            time.sleep(1.5)
+            figures.update(self.count_frames(player, probe, 8))
+            figures["rss_play_mib"] = player.rss_mib()
+            figures.update(self.paused(player, probe))
+        player.stop()
+        return figures
+
+    def count_frames(self, player, probe, seconds):
+        frames, last = 0, self.xd.pixel(probe.x, probe.y)
+        cpu = player.cpu_seconds()
+        start = time.monotonic()
+        while time.monotonic() - start < seconds:
+            now = self.xd.pixel(probe.x, probe.y)
+            if changed(now, last):
+                frames += 1
+                last = now
+            time.sleep(0.002)
+        cpu = player.cpu_seconds() - cpu
+        elapsed = time.monotonic() - start
+        return {"fps": frames / elapsed,
+                "cpu_per_frame_ms": cpu * 1000 / frames if frames else float("nan")}
+
+    def paused(self, player, probe):
+        self.xd.point(probe.x, probe.y)
+        self.xd.key("space")
+        # Paused when the probe stays the same for half a second.
+        still = {"since": time.monotonic(), "last": None}
+
+        def settled():
+            now = self.xd.pixel(probe.x, probe.y)
+            if changed(now, still["last"], 0):
+                still["since"], still["last"] = time.monotonic(), now
+            elif still["last"] is None:
+                still["last"] = now
+            return time.monotonic() - still["since"] > 0.5
+
+        figures = {}
+        if not wait_for(settled, 5, 0.01):
+            return figures
+        time.sleep(2)
+        figures["cpu_paused_pct"] = self.cpu_percent(player, 8)
+        seeks = []
+        for _ in range(3):
+            before = self.xd.pixel(probe.x, probe.y)
+            pressed = time.monotonic()
+            self.xd.key("Right")
+            if wait_for(lambda: changed(self.xd.pixel(probe.x, probe.y), before), 3, 0.001):
+                seeks.append((time.monotonic() - pressed) * 1000)
+            time.sleep(0.7)
+        if seeks:
+            figures["seek_ms"] = statistics.median(seeks)
+        return figures
+
+    def m3u(self, player):
+        m3u, _ = list_100k(self.clip)
+        started, probe = self.first_frame(player, [m3u])
+        figures = {}
+        if probe:
+            figures["m3u_first_ms"] = (time.monotonic() - started) * 1000
+        player.stop()
+        return figures
+
+    def exit_100k(self, player):
+        m3u, paths = list_100k(self.clip)
+        files = [m3u] if isinstance(player, Mpv) else []
+        started, window = self.start_window(player, files, paths)
+        figures = {}
+        if window:
+            time.sleep(4)
+            figures["exit_100k_ms"] = player.stop(60)
+        else:
+            player.stop()
+        return figures
+
+
+SCENARIOS = {
+    "idle": ("idle_window_ms", "cpu_idle_pct", "rss_idle_mib"),
+    "playing": ("first_frame_ms", "fps", "cpu_per_frame_ms", "rss_play_mib", "cpu_paused_pct",
+                "seek_ms"),
+    "m3u": ("m3u_first_ms",),
+    "exit_100k": ("exit_100k_ms",),
+}
+
+
+def start_display(name):
+    server = subprocess.Popen(["Xvfb", name, "-screen", "0", "1920x1080x24", "-nolisten", "tcp"],
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    time.sleep(1.0)
+    return server
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("--program", default=os.path.join(SOURCE, "build/bin/qorvane"))
+    parser.add_argument("--runs", type=int, default=5)
+    parser.add_argument("--display", default=":127")
+    parser.add_argument("--only", default=",".join(SCENARIOS))
+    args = parser.parse_args()
+    server = start_display(args.display)
+    try:
+        xd = Display(args.display)
+        blank = xd.pixels(0, 0, 1920, 1080)
+        bench = Bench(args, xd, blank)
+        qv, mpv = Qorvane(args.program), Mpv()
+        qv.make_seed(args.display)
+        results = {p.name: {} for p in (qv, mpv)}
+        scenarios = [s for s in args.only.split(",") if s in SCENARIOS]
+        for scenario in scenarios:
+            run = getattr(bench, scenario)
+            for i in range(args.runs + 1):  # the first round warms both up and is not counted
+                for player in ((qv, mpv) if i % 2 == 0 else (mpv, qv)):
+                    got = run(player)
+                    time.sleep(0.5)
+                    if i == 0:
+                        continue
+                    for key, value in got.items():
+                        results[player.name].setdefault(key, []).append(value)
+                    print(f"# {scenario} run {i} {player.name}: "
+                          + ", ".join(f"{k}={v:.1f}" for k, v in got.items()), flush=True)
+        report(results, [k for s in scenarios for k in SCENARIOS[s]], args.runs)
+        shutil.rmtree(qv.work, ignore_errors=True)
+    finally:
+        server.terminate()
+        server.wait()
+
+
+def report(results, keys, runs):
+    print(f"\n| figure ({runs} runs, medians) | qorvane | mpv | ratio |")
+    print("|---|---|---|---|")
+    for key in keys:
+        q = [v for v in results["qorvane"].get(key, []) if v == v]
+        m = [v for v in results["mpv"].get(key, []) if v == v]
+        qm = statistics.median(q) if q else float("nan")
+        mm = statistics.median(m) if m else float("nan")
+        ratio = f"{qm / mm:.2f}" if mm > 0 else "n/a"
+        print(f"| {key} | {qm:.1f} | {mm:.1f} | {ratio} |")
+
+
+if __name__ == "__main__":
+    sys.exit(main())
