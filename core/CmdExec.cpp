@@ -560,6 +560,10 @@ bool ApplicationArm(int code) {
             if (Core->AppLogic())
                 Core->AppLogic()->OnPrefs();
             return true;
+        case QVC_APPLICATION_ABOUT:
+            if (Core->AppLogic())
+                Core->AppLogic()->About();
+            return true;
         case QVC_REQUIRE_RELOAD_APP:
             NeedAppReload = true;
             Core->Alert(Core->MS("Core.Alert.Restart.String1") + "\n" +

@@ -19,6 +19,7 @@
 #include "core/CorePlayListHost.h"
 #include "core/CorePrefs.h"
 #include "core/QVProxyWnd.h"
+#include "core/QVUpdate.h"
 #include "foundation/KeptFiles.h"
 #include "foundation/ModelMgr.h"
 #include "foundation/MultiLogEx.h"
@@ -320,10 +321,18 @@ void TCore::LoadModules() {
     FHost->PopupWindow();
     FHost->PlRepaint();
     Step("CheckUpdate");
+    CheckUpdate(false);
     FTimer.start();
     if (FSwitches.FullScreen)
         Cmd(QVC_WINDOW_FULLSCREEN);
     Step("-Core.LoadModules");
+}
+
+void TCore::CheckUpdate(bool force) {
+    TQVUpdate::CheckUpdate([] { return Core ? Core->Prefs() : nullptr; }, force, [](int code) {
+        if (Center)
+            Center->PostCommand(code);
+    });
 }
 
 void TCore::ProcessCmdLine(const TCmdLine& cmdLine) {

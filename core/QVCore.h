@@ -77,6 +77,8 @@ public:
     void SetVolume(int V);
     int GetSelectedEntry() const;  // index, -1 when none
     void OnAppExit();
+    // Asks the version service (forced: even with automatic checks off, and answers either way).
+    void CheckUpdate(bool force);
     // An exception that reached the event loop: logged, and the program goes on.
     void AppException(const QString& message);
     // Logs a failed (negative) result code of a renderer call.

@@ -1,6 +1,14 @@
 // The main window's desktop hooks: global hot keys and the application dialogs.
+#include <QUrl>
+
+#include "core/AppLogic.h"
+#include "core/QVCore.h"
+#include "foundation/OtherGlobalVars.h"
 #include "mainwindow/DesktopHooks.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/ToolWindows.h"
+#include "menus/About.h"
+#include "playback/Player.h"
 
 namespace qv {
 
@@ -16,6 +24,40 @@ void TfrMain::RegisterGlobalKeys() {
 
 void TfrMain::FreeGlobalKeys() {
     Desktop().FreeGlobalKeys();
+}
+
+// Opens the About box, or brings it to the front when it is already open.
+void TfrMain::ShowAbout() {
+    if (frsAbout) {
+        frsAbout->raise();
+        frsAbout->activateWindow();
+        return;
+    }
+    TAboutInfo info;
+    if (FPlayer && FPlayer->Video) {
+        info.FFMpegVersion = FPlayer->Video->GetFFMpegVer();
+        info.LibAVCodecVersion = FPlayer->Video->GetLibAVCVer();
+    }
+    const QUrl site(OfficialHomepageUrl);
+    info.Site = site.scheme() + "://" + site.host();
+    const QString update =
+        RunningPrefs() ? RunningPrefs()->ReadString("Core.UpdateCheckAddress").trimmed() : "";
+    info.UpdateAddressSet = !update.isEmpty();
+    if (!update.isEmpty())
+        info.FeedbackUrl = update + "/sendmail.php";
+    TfrAbout about(info, this);
+    frsAbout = &about;
+    TToolWindows::Get().Register("frsAbout", &about);
+    about.OnHelp = [] {
+        if (Core && Core->AppLogic())
+            Core->AppLogic()->OnHelp();
+    };
+    about.OnCheckUpdates = [] {
+        if (Core)
+            Core->CheckUpdate(true);
+    };
+    about.exec();
+    frsAbout = nullptr;
 }
 
 }  // namespace qv

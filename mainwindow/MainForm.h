@@ -109,6 +109,7 @@ public:
     void ShowIdleCover() override;
     void PostponedPowerInit() override;
     void RegisterGlobalKeys() override;
+    void ShowAbout() override;
     void FreeGlobalKeys() override;
     void StopPowerOffTimer() override;
     // The background check for missing files: started once, asked for a pass.

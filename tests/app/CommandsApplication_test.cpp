@@ -1,11 +1,14 @@
 // Application commands: the settings window, the help pages and leaving the program.
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QSignalSpy>
 
 #include "app/CommandTable.h"
 #include "core/CmdCodes.h"
 #include "core/QVCore.h"
+#include "foundation/QVVerInfo.h"
+#include "menus/About.h"
 
 using namespace qv;
 
@@ -24,6 +27,23 @@ CommandRows application{
      [](WholeWindow& w) {
          const QStringList seen = w.Notes["seen"].toStringList();
          EXPECT_TRUE(seen.contains("frConfig")) << seen.join(", ").toStdString();
+     }},
+    {QVC_APPLICATION_ABOUT,
+     "Ctrl+F1 opens the About box with the program's version",
+     {},
+     [](WholeWindow& w) {
+         QStringList seen;
+         w.CatchWindows([&] { w.Key(Qt::Key_F1, Qt::ControlModifier); }, &seen,
+                        [&](QWidget* window) {
+                            if (auto* about = qobject_cast<TfrAbout*>(window))
+                                w.Notes["name"] = about->mName->text();
+                        });
+         w.Notes["seen"] = seen;
+     },
+     [](WholeWindow& w) {
+         EXPECT_TRUE(w.Notes["seen"].toStringList().contains("frsAbout"));
+         EXPECT_EQ(w.Notes["name"].toString(), CVersionInfo().FormatInfo("{P} v{MAJ}.{MIN}{RI}"));
+         EXPECT_EQ(frsAbout, nullptr);  // freed when it closed
      }},
     {QVC_APPLICATION_HELP,
      "the help pages open in the browser",

@@ -26,7 +26,6 @@ const QStringList kNotBuilt = {
     "TCoreHost::FullScreenEnabled",
     "TCoreHost::FrameStepHeld",
     "TCoreHost::SpeedPlayHeld",
-    "TCoreHost::ShowAbout",
     "TCoreHost::ShowShutdownCountdown",
     "TCoreHost::ShowStoppedButtons",
     "TCoreHost::AskYesNo",
@@ -111,7 +110,6 @@ const QStringList kNotBuilt = {
     "command 316",
     "command 356",
     "command 402",
-    "command 452",
     "command 461",
 };
 

@@ -7,6 +7,7 @@ namespace {
 
 ScreenRows dialogs{
     {"settings", [](WholeWindow& w) { w.Cmd(QVC_APPLICATION_PREFERENCES); }, "frConfig"},
+    {"about", [](WholeWindow& w) { w.Cmd(QVC_APPLICATION_ABOUT); }, "frsAbout"},
 };
 
 }  // namespace

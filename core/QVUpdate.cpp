@@ -1,0 +1,133 @@
+#include "core/QVUpdate.h"
+
+#include <QCoreApplication>
+#include <QThreadPool>
+#include <QUrl>
+
+#include "core/CoreHost.h"
+#include "foundation/MultiLogEx.h"
+#include "foundation/OtherGlobalVars.h"
+#include "foundation/QVVerInfo.h"
+#include "platform/HttpClient.h"
+
+namespace qv {
+
+TUpdateVerdict JudgeUpdateAnswer(const QString& answer, const QString& own) {
+    if (answer.size() != 10)
+        return TUpdateVerdict::Malformed;
+    bool okRemote = false, okOwn = false;
+    const qint64 remote = QString(answer).remove('.').toLongLong(&okRemote);
+    const qint64 mine = own.toLongLong(&okOwn);
+    if (!okRemote || !okOwn)
+        return TUpdateVerdict::Malformed;
+    return mine < remote ? TUpdateVerdict::Newer : TUpdateVerdict::NotNewer;
+}
+
+QString TQVUpdate::RequestUrl(const TUpdateCheck& check) {
+    QString site = check.Site.trimmed();
+    while (site.endsWith('/'))
+        site.chop(1);
+    return site + "/versionchecker.php?current=" + check.Version;
+}
+
+namespace {
+
+struct TDownload {
+    bool Ok = false;
+    QString Body;
+};
+
+TDownload Download(const QString& url, int timeoutMs) {
+    HttpRequest request;
+    request.url = url;
+    request.connectTimeoutMs = timeoutMs;
+    request.readTimeoutMs = timeoutMs;
+    request.maxBytes = 4096;
+    QByteArray body;
+    const HttpResult result = HttpGet(request, [&body](const char* data, qint64 size) {
+        body.append(data, size);
+        return true;
+    });
+    return {result.ok(), QString::fromUtf8(body)};
+}
+
+bool IsWebAddress(const QString& site) {
+    const QUrl url(site.trimmed());
+    return url.isValid() && (url.scheme() == "http" || url.scheme() == "https") && !url.host().isEmpty();
+}
+
+// The steps after the download, on the interface thread.
+void Conclude(TCorePrefs& prefs, const TUpdateCheck& check, int counter, const TDownload& got,
+              const std::function<void(int)>& post) {
+    if (!got.Ok || ShuttingDown)
+        return;  // nothing written: the next start tries again
+    prefs.WriteInteger("Core.UpdateNotifySkipped", counter + 1);
+    Log("TQVUpdate.CheckUpdate: " + got.Body);
+    switch (JudgeUpdateAnswer(got.Body, check.Own)) {
+        case TUpdateVerdict::Malformed:
+            Log(got.Body.size() == 10 ? "TQVUpdate.CheckUpdate: EPIC FAIL with DataString"
+                                      : "TQVUpdate.CheckUpdate: MALFORMED DataString");
+            return;
+        case TUpdateVerdict::Newer:
+            Log("TQVUpdate.CheckUpdate: NEW VERSION AVAILABLE!");
+            Log("TQVUpdate.Execute: Notify!");
+            post(463);
+            return;
+        case TUpdateVerdict::NotNewer:
+            Log(QString("TQVUpdate.CheckUpdate: No new version found (%1)")
+                    .arg(check.Force ? "True" : "False"));
+            if (check.Force)
+                post(464);
+            return;
+    }
+}
+
+}  // namespace
+
+bool TQVUpdate::CheckUpdate(const std::function<TCorePrefs*()>& getPrefs, bool force,
+                            std::function<void(int)> post) {
+    TCorePrefs* store = getPrefs();
+    if (!store)
+        return false;
+    TCorePrefs& prefs = *store;
+    if (!force && !prefs.ReadBool("Core.UpdateCheckEnabled"))
+        return false;
+    if (ShuttingDown)
+        return false;
+    TUpdateCheck check;
+    check.Site = prefs.ReadString("Core.UpdateCheckAddress");
+    const CVersionInfo version;
+    check.Version = version.FormatInfo("{maj}.{min}.{ri_clean}.{b}");
+    check.Own = version.FormatInfo("{maj}{min}{ri_clean}{b}");
+    check.Force = force;
+    int counter = prefs.ReadInteger("Core.UpdateNotifySkipped");
+    if (counter > 4 || counter < 0)
+        counter = 0;
+    if (counter != 0 && !force) {
+        Log(QString("TQVUpdate.CheckUpdate: You cannot be notified (%1)").arg(counter));
+        prefs.WriteInteger("Core.UpdateNotifySkipped", counter + 1);
+        return false;
+    }
+    if (!IsWebAddress(check.Site)) {
+        Log("TQVUpdate.CheckUpdate: no address of the version service is set");
+        return false;
+    }
+    Log("TQVUpdate.Execute: Call CheckUpdate");
+    const QString url = RequestUrl(check);
+    QObject* context = QCoreApplication::instance();
+    const int timeoutMs = TimeoutMs;
+    QThreadPool::globalInstance()->start(
+        [getPrefs, check, counter, url, post = std::move(post), context, timeoutMs] {
+            const TDownload got = Download(url, timeoutMs);
+            QMetaObject::invokeMethod(
+                context,
+                [getPrefs, check, counter, got, post] {
+                    if (TCorePrefs* prefs = getPrefs())
+                        Conclude(*prefs, check, counter, got, post);
+                },
+                Qt::QueuedConnection);
+        });
+    return true;
+}
+
+}  // namespace qv

@@ -1,0 +1,41 @@
+// Asking the program's site whether a newer version exists. The download runs on a worker thread;
+// the preference counter, the log and the answer to the interface stay on the interface thread.
+#pragma once
+
+#include <QString>
+#include <functional>
+
+namespace qv {
+
+class TCorePrefs;
+
+// What an answer of the version service means for the running version.
+enum class TUpdateVerdict { Newer, NotNewer, Malformed };
+
+// The answer is valid only when it is exactly 10 characters, a dotted version such as "4.9.3.2600";
+// it is compared with `own` ("{maj}{min}{ri_clean}{b}") as numbers with the dots removed.
+TUpdateVerdict JudgeUpdateAnswer(const QString& answer, const QString& own);
+
+struct TUpdateCheck {
+    // The site's address ("Core.UpdateCheckAddress", scheme and host); empty: no check.
+    QString Site;
+    QString Version;  // "{maj}.{min}.{ri_clean}.{b}"
+    QString Own;      // "{maj}{min}{ri_clean}{b}"
+    bool Force = false;
+};
+
+class TQVUpdate {
+public:
+    // Starts a check with the preferences' switches ("Core.UpdateCheckEnabled", the skip counter
+    // "Core.UpdateNotifySkipped"); `post` gets 463 for a newer version, 464 when a forced check found
+    // none. Returns false when no request was started (switched off, skipped, no address).
+    // `prefs` is asked again when the answer arrives (null: the program is going away).
+    static bool CheckUpdate(const std::function<TCorePrefs*()>& prefs, bool force,
+                            std::function<void(int)> post);
+    // How long a request may wait for the connection and for each piece of the answer.
+    static inline int TimeoutMs = 10000;
+    // The request address for a check.
+    static QString RequestUrl(const TUpdateCheck& check);
+};
+
+}  // namespace qv

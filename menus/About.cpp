@@ -1,0 +1,269 @@
+#include "menus/About.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTextEdit>
+#include <QThreadPool>
+#include <QUrl>
+#include <QUrlQuery>
+#include <QVBoxLayout>
+
+#include "core/QVCore.h"
+#include "foundation/QVVerInfo.h"
+#include "platform/HttpClient.h"
+
+namespace qv {
+
+TfrAbout* frsAbout = nullptr;
+
+namespace {
+
+const char* const kCredits =
+    "*Qorvane\n"
+    "  The Qorvane developers\n"
+    "*Playback\n"
+    "  libmpv and the FFmpeg libraries\n"
+    "*Media information\n"
+    "  MediaInfo library\n"
+    "*Interface\n"
+    "  Qt\n";
+
+QLabel* Link(const QString& text, QWidget* parent) {
+    auto* label =
+        new QLabel(QString("<a href=\"#\" style=\"color:#0088dd\">%1</a>").arg(text.toHtmlEscaped()), parent);
+    label->setCursor(Qt::PointingHandCursor);
+    return label;
+}
+
+// The header's picture and the logo are drawn here.
+QPixmap HeaderPicture(const QSize& size) {
+    QPixmap pix(size);
+    QPainter p(&pix);
+    QLinearGradient g(0, 0, size.width(), size.height());
+    g.setColorAt(0, QColor(24, 40, 72));
+    g.setColorAt(1, QColor(46, 92, 140));
+    p.fillRect(pix.rect(), g);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 255, 255, 40));
+    const int d = size.height() - 16;
+    p.drawEllipse(QRect(size.width() - d - 20, 8, d, d));
+    p.setBrush(QColor(255, 255, 255, 200));
+    const QPointF c(size.width() - 20 - d / 2.0, 8 + d / 2.0);
+    const double r = d / 4.0;
+    p.drawPolygon(QPolygonF{c + QPointF(-r * 0.7, -r), c + QPointF(r, 0), c + QPointF(-r * 0.7, r)});
+    return pix;
+}
+
+}  // namespace
+
+TfrAbout::TfrAbout(const TAboutInfo& info, QWidget* parent) : QDialog(parent), FInfo(info) {
+    setObjectName("frsAbout");
+    setWindowTitle(QString(MS("Command.452")).remove("Qorvane").trimmed() + " Qorvane");
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 8);
+    root->addWidget(BuildHeader());
+
+    TabSetEx1 = new QTabBar(this);
+    TabSetEx1->addTab(" " + MS("AboutBox.About"));
+    TabSetEx1->addTab(" " + MS("AboutBox.Authors"));
+    TabSetEx1->addTab(" " + MS("AboutBox.Cmt"));
+    PC = new QStackedWidget(this);
+    PC->setFixedHeight(172);
+    auto* desc = new QLabel(MS("AboutBox.AboutDesc"), PC);
+    desc->setWordWrap(true);
+    desc->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    desc->setMargin(8);
+    PC->addWidget(desc);
+    auMemo = new QTextEdit(PC);
+    auMemo->setReadOnly(true);
+    for (const QString& line : QString::fromUtf8(kCredits).split('\n', Qt::SkipEmptyParts)) {
+        const QString html = line.toHtmlEscaped().replace(' ', "&nbsp;");
+        auMemo->append(line.startsWith('*') ? "<b>" + html + "</b>" : html);
+    }
+    PC->addWidget(auMemo);
+    PC->addWidget(BuildFeedback());
+    connect(TabSetEx1, &QTabBar::currentChanged, this, [this](int i) {
+        PC->setCurrentIndex(i);
+        AnsLab->clear();
+    });
+    auto* pages = new QVBoxLayout;
+    pages->setContentsMargins(8, 0, 8, 0);
+    pages->addWidget(TabSetEx1);
+    pages->addWidget(PC);
+    root->addLayout(pages);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->setContentsMargins(8, 0, 8, 0);
+    auto* help = new QPushButton(MS("About.Help"), this);
+    btnCheckUpdates = new QPushButton(MS("About.CheckForUpdates"), this);
+    auto* ok = new QPushButton(MS("Ok"), this);
+    ok->setDefault(true);
+    buttons->addWidget(help);
+    buttons->addWidget(btnCheckUpdates);
+    lblUpdate = new QLabel(this);
+    buttons->addWidget(lblUpdate, 1);
+    buttons->addWidget(ok);
+    root->addLayout(buttons);
+    connect(help, &QPushButton::clicked, this, [this] {
+        if (OnHelp)
+            OnHelp();
+        accept();
+    });
+    connect(btnCheckUpdates, &QPushButton::clicked, this, &TfrAbout::CheckUpdates);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    setFixedWidth(529);
+}
+
+QWidget* TfrAbout::BuildHeader() {
+    auto* header = new QLabel(this);
+    header->setFixedHeight(121);
+    header->setPixmap(HeaderPicture(QSize(529, 121)));
+    const CVersionInfo version;
+    mName = new QLabel(version.FormatInfo("{P} v{MAJ}.{MIN}{RI}"), header);
+    mName->setStyleSheet("color: white; font: 14pt 'Arial';");
+    mName->move(16, 12);
+    buName = new QLabel(version.FormatInfo("build {b}"), header);
+    buName->setStyleSheet("color: #dde6f0; font: 9pt 'Arial';");
+    buName->move(18, 42);
+    const QDateTime built = QFileInfo(QApplication::applicationFilePath()).lastModified();
+    Label4 = new QLabel(
+        MS("About.VerBuild")
+            .arg(QLocale().toString(built.date(), QLocale::ShortFormat), built.toString("hh:mm:ss")),
+        header);
+    Label4->setStyleSheet("color: #c9d6e3;");
+    Label4->move(18, 62);
+    lblFFAVC = new QLabel(
+        QString("FFMpeg: %1, LibAVCodec: v%2").arg(FInfo.FFMpegVersion, FInfo.LibAVCodecVersion), header);
+    lblFFAVC->setStyleSheet("color: #c9d6e3;");
+    lblFFAVC->move(18, 80);
+    auto* site = Link(FInfo.Site, header);
+    site->setStyleSheet("background: transparent;");
+    site->move(18, 98);
+    connect(site, &QLabel::linkActivated, this, [this] { QDesktopServices::openUrl(QUrl(FInfo.Site)); });
+    for (QLabel* l : {mName, buName, Label4, lblFFAVC, site})
+        l->adjustSize();
+    return header;
+}
+
+QWidget* TfrAbout::BuildFeedback() {
+    auto* page = new QWidget(PC);
+    auto* grid = new QVBoxLayout(page);
+    grid->setContentsMargins(8, 4, 8, 4);
+    msgMail = new QLineEdit(page);
+    msgMail->setPlaceholderText(MS("AboutBox.Cmt.YourEmail"));
+    msgMemo = new QPlainTextEdit(page);
+    msgMemo->setPlaceholderText(MS("AboutBox.Cmt.Body"));
+    SendLab = Link(MS("AboutBox.Cmt.Send2"), page);
+    SendLab->setEnabled(false);
+    auto* clear = Link(MS("AboutBox.Cmt.Clear"), page);
+    AnsLab = new QLabel(page);
+    AnsLab->setStyleSheet("color: maroon; font-weight: bold;");
+    grid->addWidget(msgMail);
+    grid->addWidget(msgMemo);
+    auto* row = new QHBoxLayout;
+    row->addWidget(SendLab);
+    row->addWidget(clear);
+    row->addStretch();
+    row->addWidget(AnsLab);
+    grid->addLayout(row);
+    connect(msgMail, &QLineEdit::textChanged, this, &TfrAbout::UpdateSend);
+    connect(msgMemo, &QPlainTextEdit::textChanged, this, &TfrAbout::UpdateSend);
+    connect(SendLab, &QLabel::linkActivated, this, &TfrAbout::Send);
+    connect(clear, &QLabel::linkActivated, this, [this] { ClearFields(true); });
+    return page;
+}
+
+bool TfrAbout::CanSend() const {
+    const QString mail = msgMail->text();
+    return !mail.isEmpty() && mail.contains('@') && !msgMemo->toPlainText().isEmpty();
+}
+
+void TfrAbout::UpdateSend() {
+    SendLab->setEnabled(CanSend());
+}
+
+QString TfrAbout::FeedbackQuery(const QString& mail, const QString& body, const QString& version) {
+    QUrlQuery q;
+    q.addQueryItem("umail", mail);
+    q.addQueryItem("usubject", "Qorvane FEEDBACK");
+    q.addQueryItem("ubody", QString(body).replace("\r\n", "<br>").replace('\n', "<br>"));
+    q.addQueryItem("ucode", "");
+    q.addQueryItem("ver", version);
+    return q.toString(QUrl::FullyEncoded);
+}
+
+void TfrAbout::ClearFields(bool clearStatus) {
+    if (clearStatus)
+        AnsLab->clear();
+    msgMemo->clear();
+    msgMail->clear();
+}
+
+// The request runs on a worker; the answer comes back to the box only while it still exists.
+void TfrAbout::Send() {
+    if (!CanSend())
+        return;
+    if (FInfo.FeedbackUrl.isEmpty()) {
+        AnsLab->setText(MS("AboutBox.Cmt.Status.Error"));
+        return;
+    }
+    AnsLab->setText(MS("AboutBox.Wait"));
+    const QString url = FInfo.FeedbackUrl + "?" +
+                        FeedbackQuery(msgMail->text(), msgMemo->toPlainText(),
+                                      CVersionInfo().FormatInfo("{maj}.{min}{ri}.{b}"));
+    QPointer<TfrAbout> self(this);
+    QThreadPool::globalInstance()->start([self, url] {
+        HttpRequest request;
+        request.url = url;
+        request.maxBytes = 4096;
+        QByteArray body;
+        const HttpResult result = HttpGet(request, [&body](const char* d, qint64 n) {
+            body.append(d, n);
+            return true;
+        });
+        const QString answer = result.ok() ? QString::fromUtf8(body).trimmed() : QString();
+        QMetaObject::invokeMethod(qApp, [self, answer] {
+            if (!self)
+                return;
+            if (answer.isEmpty()) {
+                self->AnsLab->setText(MS("AboutBox.Cmt.Status.Error"));
+                return;
+            }
+            self->AnsLab->setText(MS(answer));
+            self->ClearFields(false);
+        });
+    });
+}
+
+void TfrAbout::CheckUpdates() {
+    if (!FInfo.UpdateAddressSet) {
+        lblUpdate->setText(MS("About.CheckForUpdates.NoAddress"));
+        return;
+    }
+    lblUpdate->setText(MS("AboutBox.Wait"));
+    if (OnCheckUpdates)
+        OnCheckUpdates();
+}
+
+void TfrAbout::showEvent(QShowEvent* e) {
+    AnsLab->clear();
+    ClearFields(true);
+    QDialog::showEvent(e);
+}
+
+}  // namespace qv
