@@ -4,10 +4,13 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QProcess>
 #include <QSocketNotifier>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 
 #include "core/CorePrefs.h"
 #include "core/QVCore.h"
@@ -111,5 +114,12 @@ int main(int argc, char** argv) {
     if (restart)
         QProcess::startDetached(QCoreApplication::applicationFilePath(), {});
     StopLogging();
+    // Everything is saved and the log is closed: freeing the window, a large playlist and the
+    // libraries one object at a time would only delay the end of the process. Text copied from the
+    // program is still handed to the desktop's clipboard keeper by the normal way out.
+    if (!QGuiApplication::clipboard()->ownsClipboard() && !QGuiApplication::clipboard()->ownsSelection()) {
+        std::fflush(nullptr);
+        std::_Exit(0);
+    }
     return 0;
 }

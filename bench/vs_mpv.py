@@ -258,7 +258,8 @@ class Qorvane(Player):
         self.seed = None
 
     def profile(self, playlist):
-        """A fresh preference folder (the seed one after a first start) with an optional QV.qvp."""
+        """A fresh preference folder (the seed one after a first start) with an optional QV.qvp:
+        a list of paths, or a QV.qvp file to copy."""
         data = tempfile.mkdtemp(dir=self.work)
         folder = os.path.join(data, "Qorvane")
         if self.seed:
@@ -269,7 +270,9 @@ class Qorvane(Player):
                         os.path.join(folder, "QV.xml"))
             with open(os.path.join(folder, "QV-Renderer.ini"), "w") as f:
                 f.write("[System]\nao=null\n")
-        if playlist:
+        if isinstance(playlist, str):
+            shutil.copy(playlist, os.path.join(folder, "QV.qvp"))
+        elif playlist:
             with open(os.path.join(folder, "QV.qvp"), "wb") as f:
                 f.write(b"\xef\xbb\xbf")
                 f.write("".join(f"{p}\r\n>N {os.path.basename(p)}\r\n\r\n" for p in playlist)
@@ -476,7 +479,8 @@ class Bench:
     def exit_100k(self, player):
         m3u, paths = list_100k(self.clip)
         files = [m3u] if isinstance(player, Mpv) else []
-        started, window = self.start_window(player, files, paths)
+        playlist = paths if isinstance(player, Mpv) else self.saved_100k(player, paths)
+        started, window = self.start_window(player, files, playlist)
         figures = {}
         if window:
             time.sleep(4)
@@ -484,6 +488,17 @@ class Bench:
         else:
             player.stop()
         return figures
+
+
+    def saved_100k(self, player, paths):
+        """The 100,000-entry QV.qvp as the player itself saved it at an earlier exit."""
+        saved = os.path.join(player.work, "saved100k.qvp")
+        if not os.path.exists(saved):
+            _, window = self.start_window(player, [], paths)
+            time.sleep(4)
+            player.stop(60)
+            shutil.copy(os.path.join(player.data, "Qorvane", "QV.qvp"), saved)
+        return saved
 
 
 SCENARIOS = {

@@ -72,15 +72,30 @@ bool IsPlainText(QStringView text) {
     return true;
 }
 
-bool WriteLinesUtf8Bom(const QString& path, const QStringList& lines) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+namespace {
+
+// Whether the file at `path` already holds exactly `data` (a large playlist saved at every exit is
+// mostly unchanged: rewriting it would cost the exit its time).
+bool HoldsAlready(const QString& path, const QByteArray& data) {
+    QFile existing(path);
+    if (existing.size() != data.size() || !existing.open(QIODevice::ReadOnly))
         return false;
+    return existing.readAll() == data;
+}
+
+}  // namespace
+
+bool WriteLinesUtf8Bom(const QString& path, const QStringList& lines) {
     QByteArray data("\xEF\xBB\xBF");
     for (const QString& line : lines) {
         data += line.toUtf8();
         data += "\r\n";
     }
+    if (HoldsAlready(path, data))
+        return true;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
     if (file.write(data) != data.size()) {
         file.cancelWriting();
         return false;

@@ -15,7 +15,8 @@ enum class ReadResult { Ok, Missing, TooLarge, Unreadable, NotText };
 // Windows-1252) and splits it into lines. A file holding control characters other than tab, line and
 // page breaks is not text (NotText, no lines).
 ReadResult ReadTextLines(const QString& path, QStringList& lines, qint64 maxBytes = 256ll * 1024 * 1024);
-// Writes the lines as UTF-8 with a byte-order mark, each followed by CR LF, through a temporary file.
+// Writes the lines as UTF-8 with a byte-order mark, each followed by CR LF, through a temporary file;
+// a file that already holds exactly those bytes is left untouched.
 bool WriteLinesUtf8Bom(const QString& path, const QStringList& lines);
 
 // The part after the last "/" or "\".

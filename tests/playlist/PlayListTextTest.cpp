@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "playlist/FakePlayListHost.h"
@@ -29,6 +31,29 @@ TEST(PlayListTextTest, WritesUtf8WithMarkAndCrLf) {
     ASSERT_TRUE(WriteLinesUtf8Bom(file, {"é", ""}));
     EXPECT_EQ(ReadBytes(file), QByteArray("\xEF\xBB\xBF\xC3\xA9\r\n\r\n"));
     EXPECT_FALSE(WriteLinesUtf8Bom(dir.path() + "/no/such/folder/x.txt", {"a"}));
+}
+
+TEST(PlayListTextTest, AnUnchangedFileIsNotRewritten) {
+    QTemporaryDir dir;
+    const QString file = dir.path() + "/list.qvp";
+    ASSERT_TRUE(WriteLinesUtf8Bom(file, {"/a.mkv", "", "/b.mkv"}));
+    const QDateTime old = QDateTime::currentDateTime().addDays(-1);
+    auto age = [&] {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(old, QFileDevice::FileModificationTime));
+    };
+    auto rewritten = [&] { return QFileInfo(file).lastModified() != old; };
+    age();
+    ASSERT_TRUE(WriteLinesUtf8Bom(file, {"/a.mkv", "", "/b.mkv"}));
+    EXPECT_FALSE(rewritten());
+    // Same size, other bytes: written.
+    ASSERT_TRUE(WriteLinesUtf8Bom(file, {"/a.mkv", "", "/c.mkv"}));
+    EXPECT_TRUE(rewritten());
+    EXPECT_EQ(ReadBytes(file), QByteArray("\xEF\xBB\xBF/a.mkv\r\n\r\n/c.mkv\r\n"));
+    age();
+    ASSERT_TRUE(WriteLinesUtf8Bom(file, {"/a.mkv"}));
+    EXPECT_TRUE(rewritten());
 }
 
 TEST(PlayListTextTest, PathParts) {
