@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <memory>
 
 #include "mainwindow/PlayListPanel.h"
 #include "playlist/PlayGrid.h"
@@ -61,9 +62,16 @@ void Paint(TPlayGrid& grid) {
     grid.viewport()->render(&image);
 }
 
-GridFixture& Grid() {
-    static GridFixture f;
+// Made on first use and freed before the application object goes: widgets must not outlive it.
+std::unique_ptr<GridFixture>& GridInstance() {
+    static std::unique_ptr<GridFixture> f;
     return f;
+}
+
+GridFixture& Grid() {
+    if (!GridInstance())
+        GridInstance() = std::make_unique<GridFixture>();
+    return *GridInstance();
 }
 
 // One scroll step and a synchronous repaint of the rows in view.
@@ -135,5 +143,5 @@ BENCHMARK(BM_DropFolder10k)->Unit(benchmark::kMillisecond)->Iterations(5);
 }  // namespace
 
 int main(int argc, char** argv) {
-    return runBenchmarks<QApplication>(argc, argv);
+    return runBenchmarks<QApplication>(argc, argv, [] { GridInstance().reset(); });
 }
