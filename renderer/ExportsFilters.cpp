@@ -177,9 +177,7 @@ WZR_API WZRResult Lib_DXVA_GetDescription(int32_t* Value) {
     if (!Value)
         return WZR_E_POINTER;
     return guarded("Lib_DXVA_GetDescription", [&] {
-        MpvCore* core = loadedCore();
-        const QString hw = core ? core->getString("hwdec-current").value_or(QString()) : QString();
-        *Value = (!hw.isEmpty() && hw != QLatin1String("no")) ? 1 : 0;
+        *Value = loadedCore() && PlayerEngine::instance().hardwareDecoding() ? 1 : 0;
         return WZR_S_OK;
     });
 }

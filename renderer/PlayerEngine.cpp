@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QUrl>
 #include <chrono>
+#include <cstring>
 
 #include "renderer/RendererLog.h"
 #include "renderer/VideoSurface.h"
@@ -16,6 +17,7 @@ enum ObservedProperty : uint64_t {
     kMetadata,
     kBufferingState,
     kDisplayFps,
+    kHwdecCurrent,
 };
 
 bool isNetworkName(const QString& name) {
@@ -188,6 +190,7 @@ bool PlayerEngine::startCore() {
     core_.observe(kMetadata, "metadata", MPV_FORMAT_NODE);
     core_.observe(kBufferingState, "cache-buffering-state", MPV_FORMAT_INT64);
     core_.observe(kDisplayFps, "display-fps", MPV_FORMAT_DOUBLE);
+    core_.observe(kHwdecCurrent, "hwdec-current", MPV_FORMAT_STRING);
     stopping_ = false;
     eventThread_ = std::thread([this] { eventLoop(); });
     if (surface_)
@@ -673,6 +676,13 @@ void PlayerEngine::handleEndFile(const mpv_event_end_file& end) {
 
 void PlayerEngine::handlePropertyChange(const mpv_event_property& property) {
     const int32_t generation = generation_.load();
+    if (std::strcmp(property.name, "hwdec-current") == 0) {
+        const char* hw = property.format == MPV_FORMAT_STRING && property.data
+                             ? *static_cast<const char* const*>(property.data)
+                             : nullptr;
+        hardwareDecoding_ = hw && *hw && std::strcmp(hw, "no") != 0;
+        return;
+    }
     if (!loaded_ && !loading_)
         return;
     if (property.format == MPV_FORMAT_NONE || !property.data)

@@ -57,6 +57,9 @@ public:
     // Makes an open that waits for mpv on another thread give up at once, as if the file failed.
     void abortOpen();
     bool isLoaded() const { return loaded_; }
+    // Whether the open file's video is decoded by the GPU, as mpv last reported it. Kept from its
+    // reports: asking mpv while it sets up the decoder would hold the caller until it is done.
+    bool hardwareDecoding() const { return hardwareDecoding_; }
     bool isLoading() const { return loading_; }
     bool isNetwork() const { return network_; }
     bool isDisc() const { return disc_; }
@@ -169,6 +172,7 @@ private:
     std::atomic<bool> network_{false};
     std::atomic<bool> disc_{false};
     std::atomic<bool> bluray_{false};
+    std::atomic<bool> hardwareDecoding_{false};
     QString discDevice_;
     QStringList fileOptions_;  // options of the next loadfile only
     bool stopped_ = false;
