@@ -12,6 +12,7 @@
 #include "foundation/MultiLogEx.h"
 #include "foundation/OtherGlobalVars.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainSnapshotHost.h"
 #include "mainwindow/PlayListWindows.h"
 #include "mainwindow/ToolWindows.h"
 #include "platform/DesktopShell.h"
@@ -126,6 +127,28 @@ QString TMainConfigHost::PlaylistSkinFont() {
 
 void TMainConfigHost::ApplyPlaylistLook() {
     F.PlWindows().ApplyPlaylistLook();
+}
+
+const TSettingsSnapshot& TMainConfigHost::Snapshot() const {
+    return F.st;
+}
+
+void TMainConfigHost::ReloadSkin() {
+    Core->ReloadSkin();
+}
+
+void TMainConfigHost::SetHintsShown(bool) {
+    // The hints follow "FrontEnd.ShowHints", which the page has just written.
+    F.ApplyHintSettings();
+}
+
+void TMainConfigHost::SetThinTimeLineColors(quint32 left, quint32 right) {
+    if (F.FSnapshotHost)
+        F.FSnapshotHost->RecolorMinTimeLine(int(left), int(right));
+}
+
+void TMainConfigHost::RedrawIdlePicture() {
+    F.ShowIdleCover();
 }
 
 QStringList TMainConfigHost::DvdLanguageNames() {

@@ -35,6 +35,11 @@ public:
     QImage PlaylistSkinColors() override;
     QString PlaylistSkinFont() override;
     void ApplyPlaylistLook() override;
+    const TSettingsSnapshot& Snapshot() const override;
+    void ReloadSkin() override;
+    void SetHintsShown(bool on) override;
+    void SetThinTimeLineColors(quint32 left, quint32 right) override;
+    void RedrawIdlePicture() override;
     QStringList DvdLanguageNames() override;
     QList<TSoundDeviceEntry> SoundDevices() override;
     bool BoostEnabled() const override;

@@ -438,6 +438,7 @@ private:
     friend class TBrowseWindowsHost;
     friend class TPlayListWindows;
     friend class TVideoMouse;
+    friend class TMainConfigHost;
 
     void BuildForm();
     void WirePanelHooks();

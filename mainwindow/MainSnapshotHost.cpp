@@ -62,6 +62,13 @@ void TMainSnapshotHost::PlaceMinTimeLine(const QRect& rect, int colorLeft, int c
     Fill(FRight, colorRight);
 }
 
+void TMainSnapshotHost::RecolorMinTimeLine(int colorLeft, int colorRight) {
+    if (!FStrip)
+        return;
+    Fill(FLeft, colorLeft);
+    Fill(FRight, colorRight);
+}
+
 void TMainSnapshotHost::HideMinTimeLine() {
     if (FStrip)
         FStrip->hide();

@@ -31,6 +31,8 @@ public:
     // The interface tick's update while something plays, the strip kept at the window's bottom;
     // nothing before the strip is placed.
     void UpdateMinTimeLine(int width, int leftWidth, bool visible);
+    // New colours for the strip's two parts; nothing before the strip is placed.
+    void RecolorMinTimeLine(int colorLeft, int colorRight);
 
 private:
     void CreateStrip();

@@ -13,6 +13,7 @@
 namespace qv {
 
 class TCorePrefs;
+struct TSettingsSnapshot;
 
 // Where a key routed to the global-keys page came from.
 enum TGlobalKeysDestination { GKD_Both = 0, GKD_Keyboard = 1, GKD_MMKeys = 2 };
@@ -61,6 +62,16 @@ public:
     virtual QString PlaylistSkinFont() = 0;
     // The playlist, its grid and its panel take the stored look again.
     virtual void ApplyPlaylistLook() = 0;
+    // The main window's settings snapshot, as the last UpdateSettings made it.
+    virtual const TSettingsSnapshot& Snapshot() const = 0;
+    // The skin "FrontEnd.Skin" names, loaded again (the logo shown or hidden).
+    virtual void ReloadSkin() = 0;
+    // The main window's hints on or off.
+    virtual void SetHintsShown(bool on) = 0;
+    // The thin time line's two parts recoloured at once (stored colours).
+    virtual void SetThinTimeLineColors(quint32 left, quint32 right) = 0;
+    // The idle picture of the video panel drawn again.
+    virtual void RedrawIdlePicture() = 0;
     // The disc languages and the sound output devices the renderer module knows.
     virtual QStringList DvdLanguageNames() = 0;
     virtual QList<TSoundDeviceEntry> SoundDevices() = 0;

@@ -4,6 +4,7 @@
 #include "settings/CfgPgDVD.h"
 #include "settings/CfgPgDirectShow.h"
 #include "settings/CfgPgEvents.h"
+#include "settings/CfgPgInterface.h"
 #include "settings/CfgPgPlayList.h"
 #include "settings/CfgPgSound.h"
 #include "settings/CfgPgSystem.h"
@@ -19,6 +20,7 @@ TConfigPageFactory Make() {
 
 TConfigPageFactories MakeFactories() {
     TConfigPageFactories pages;
+    pages[cpInterface] = Make<TCPInterface>();
     pages[cpEvents] = Make<TCPEvents>();
     pages[cpDvd] = Make<TCPDvd>();
     pages[cpPlayList] = Make<TCPPlayList>();

@@ -10,6 +10,7 @@
 #include <QTabWidget>
 
 #include "render/ScreensTour.h"
+#include "settings/CfgPgInterface.h"
 #include "settings/CfgPgSound.h"
 #include "settings/Config.h"
 #include "settings/FakeConfigHost.h"
@@ -44,6 +45,16 @@ TEST(SettingsScreens, EveryPageOfTheDialog) {
         sound->pcTabs->setCurrentIndex(tab);
         QTest::qWait(30);
         KeepScreen(dialog.grab().toImage(), QStringLiteral("settings-sound-%1").arg(tab));
+    }
+    // The interface page's tabs.
+    dialog.SelectPosition(int(dialog.MasIndCat.indexOf(cpInterface)));
+    auto* face = static_cast<TCPInterface*>(dialog.Page(cpInterface));
+    for (int tab = 1; tab < face->pcTabs->count(); ++tab) {
+        face->pcTabs->setCurrentIndex(tab);
+        QTest::qWait(30);
+        const QImage picture = dialog.grab().toImage();
+        EXPECT_TRUE(HasContent(picture)) << tab;
+        KeepScreen(picture, QStringLiteral("settings-interface-%1").arg(tab));
     }
     dialog.btCancelClick();
 }

@@ -9,6 +9,7 @@
 
 #include "core/CorePrefs.h"
 #include "foundation/QVLangMgr.h"
+#include "mainwindow/SettingsSnapshot.h"
 #include "settings/ConfigPage.h"
 
 namespace qv {
@@ -56,6 +57,15 @@ public:
     QImage SkinColors;
     QString SkinFont;
     int PlaylistLookCalls = 0;
+    const TSettingsSnapshot& Snapshot() const override { return St; }
+    void ReloadSkin() override { ++ReloadSkinCalls; }
+    void SetHintsShown(bool on) override { HintsShown = on; }
+    void SetThinTimeLineColors(quint32 left, quint32 right) override { TimeLineColors = {left, right}; }
+    void RedrawIdlePicture() override { ++IdlePictureCalls; }
+    TSettingsSnapshot St;
+    int ReloadSkinCalls = 0, IdlePictureCalls = 0;
+    bool HintsShown = true;
+    std::pair<quint32, quint32> TimeLineColors{0, 0};
     QStringList DvdLanguageNames() override { return DvdLanguages; }
     QList<TSoundDeviceEntry> SoundDevices() override { return Devices; }
     bool BoostEnabled() const override { return Boost; }

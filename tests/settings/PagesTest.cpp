@@ -21,6 +21,7 @@
 #include "settings/CfgPgDVD.h"
 #include "settings/CfgPgDirectShow.h"
 #include "settings/CfgPgEvents.h"
+#include "settings/CfgPgInterface.h"
 #include "settings/CfgPgPlayList.h"
 #include "settings/CfgPgSound.h"
 #include "settings/CfgPgSystem.h"
@@ -100,6 +101,23 @@ TEST(SettingsPages, ReadAndApplyLeaveTheStoreAsItWas) {
                                true);
     ExpectRoundTrip<TfrDirectShow>(
         {{"Codecs.Video.H264", "0"}, {"Codecs.Splitters.OGG", "0"}, {"Codecs.UseFastOpen", "1"}}, true);
+    ExpectRoundTrip<TCPInterface>({{"FrontEnd.NeverFullScrCaption", "1"},
+                                   {"FrontEnd.RememberPanelsState", "2"},
+                                   {"Nastr.GlobalOpenWinNew", "0"},
+                                   {"FrontEnd.Sticky", "0"},
+                                   {"FrontEnd.AspectRatioVF", "1"},
+                                   {"FrontEnd.Bmks_PlayingOnly", "0"},
+                                   {"Mouse.Area.MinTLHeight", "17"},
+                                   {"Mouse.Area.MinTLColorLeft", "255"},
+                                   {"FrontEnd.CaptionTagsFmt", "%T <b>"},
+                                   {"FrontEnd.MinimizeToTray", "0"},
+                                   {"FrontEnd.Tray.LeftDbl", "2"},
+                                   {"FrontEnd.Tray.Middle_Wheel", "1"},
+                                   {"Popup.EnableCustomPL", "1"},
+                                   {"Popup.ElementItemIndex", "24"},
+                                   {"Popup.QVC_PLAYLIST_PREV.Items", "100;-1;\"a;b\";9999"},
+                                   {"Popup.QVC_SOUND_MUTE.Enabl", "0"}},
+                                  true);
     ExpectRoundTrip<TCPAviSynth>({{"Modules.AviSynth.Enabled", "1"}}, true);
     ExpectRoundTrip<TCPPlayList>({{"PlayList.UseSkinColor", "0"},
                                   {"PlayList.BackgroundColor", "3355443"},

@@ -46,13 +46,14 @@ TEST(SettingsKeys, TextsExistInTheEnglishFile) {
     CLanguageManager lang;
     lang.ProgramFolder = QV_TEST_SOURCE_DIR "/resources/";
     ASSERT_TRUE(lang.ReLoadLngFile("English"));
-    const QRegularExpression use(R"re(\b(?:MS|MS_TAS|MS_CLS|Text)\(\s*"([A-Za-z0-9_.]+)"\s*\))re");
+    const QRegularExpression use(R"re(\b(?:MS|MS_TAS|MS_CLS|Text|FText)\(\s*"([A-Za-z0-9_.]+)"\s*\))re");
     QStringList missing;
     int found = 0;
     for (auto it = use.globalMatch(Sources()); it.hasNext();) {
         const QString key = it.next().captured(1);
         ++found;
-        if (lang.GetLngStr(key).startsWith('<'))
+        // A text may itself be in angle brackets ("Core.Error"); a missing one is the key in them.
+        if (lang.GetLngStr(key) == '<' + key + '>')
             missing << key;
     }
     // Keys made of a prefix and a number.
@@ -64,9 +65,12 @@ TEST(SettingsKeys, TextsExistInTheEnglishFile) {
         {"Config.Codecs.DXVACompat.", 3},
         {"Config.System.Battery.Pos.", 3},
         {"Config.OnStart.Resize.", 3},
+        {"Config.Window.Tray.", 3},
+        {"Config.Interface.Tray.MC.", 5},
     };
     for (const auto& [prefix, last] : numbered)
-        for (int n = prefix == QString("Config.OnStart.Resize.") ? 1 : 0; n <= last; ++n)
+        for (int n = QString(prefix).endsWith("Resize.") || QString(prefix).endsWith("MC.") ? 1 : 0;
+             n <= last; ++n)
             if (lang.GetLngStr(prefix + QString::number(n)).startsWith('<'))
                 missing << prefix + QString::number(n);
     for (const char* item : {"N_Load", "N_IniToXml", "N_All_IniToXml", "N_XmlToIni", "N_All_XmlToIni",
