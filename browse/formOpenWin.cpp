@@ -119,7 +119,10 @@ void TfrmOpenWin::BuildLayout() {
     pnlSetings = new QPushButton("...", this);
     pnlSetings->setFixedWidth(32);
     connect(pnlSetings, &QPushButton::clicked, this, &TfrmOpenWin::pnlSetingsClick);
-    auto* bar = new QHBoxLayout;
+    pBot = new QWidget(this);
+    pBot->setObjectName("pBot");
+    auto* bar = new QHBoxLayout(pBot);
+    bar->setContentsMargins(0, 0, 0, 0);
     bar->addWidget(pnlAddToList);
     bar->addWidget(cbClose);
     bar->addWidget(edMask);
@@ -131,7 +134,7 @@ void TfrmOpenWin::BuildLayout() {
     layout->setContentsMargins(2, 2, 2, 2);
     layout->addWidget(LT);
     layout->addWidget(FSplitter, 1);
-    layout->addLayout(bar);
+    layout->addWidget(pBot);
 
     PMF = new QMenu(this);
     QAction* select = PMF->addAction(QString(), this, &TfrmOpenWin::N_SelectClick);
@@ -161,7 +164,8 @@ void TfrmOpenWin::BuildLayout() {
     connect(File1->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { ShowFileName(); });
     connect(pnlPlay, &QPushButton::clicked, this, &TfrmOpenWin::pnlPlayClick);
     connect(pnlAddToList, &QPushButton::clicked, this, &TfrmOpenWin::pnlAddToListClick);
-    for (QObject* watched : std::initializer_list<QObject*>{pnlAddToList, File1->viewport(), LT, edMask})
+    for (QObject* watched :
+         std::initializer_list<QObject*>{pnlAddToList, File1->viewport(), LT, edMask, pBot})
         watched->installEventFilter(this);
 }
 
@@ -216,6 +220,7 @@ void TfrmOpenWin::Activate() {
     const QSize area = screen() ? screen()->availableSize() : QSize(1920, 1080);
     resize(PrefInt(p, "OpenWin.OpenWinW", 520, area.width()),
            PrefInt(p, "OpenWin.OpenWinH", 262, area.height()));
+    move(OpenWinPlace({p.ReadInteger("OpenWin.OpenWinL"), p.ReadInteger("OpenWin.OpenWinT")}, WorkArea()));
     FSplitter->setSizes({PrefInt(p, "OpenWin.PnDriveLeftW", 40, 600),
                          PrefInt(p, "OpenWin.OpenWinPnLeftW", 50, 2000), width()});
     ApplyLayout();
@@ -452,7 +457,52 @@ bool TfrmOpenWin::FolderPaneFolded() const {
     return FFolderPane->isHidden();
 }
 
+QPoint OpenWinPlace(const QPoint& stored, const QRect& area) {
+    QPoint place = stored;
+    if (place.x() < area.left() || place.x() > area.right())
+        place.setX(area.left());
+    if (place.y() < area.top() || place.y() > area.bottom())
+        place.setY(area.top());
+    return place;
+}
+
+QPoint SnapToArea(const QPoint& at, const QSize& size, const QRect& area, int distance) {
+    QPoint place = at;
+    if (std::abs(place.x() + size.width() - 1 - area.right()) < distance)
+        place.setX(area.right() + 1 - size.width());
+    if (std::abs(place.y() + size.height() - 1 - area.bottom()) < distance)
+        place.setY(area.bottom() + 1 - size.height());
+    // The left and top edges win for a window about as large as the area.
+    if (std::abs(at.x() - area.left()) < distance)
+        place.setX(area.left());
+    if (std::abs(at.y() - area.top()) < distance)
+        place.setY(area.top());
+    return place;
+}
+
+// The work area of the screen that holds the main window (the window's parent), else this one's.
+QRect TfrmOpenWin::WorkArea() const {
+    const QWidget* anchor = parentWidget() ? parentWidget()->window() : this;
+    const QScreen* s = anchor->screen() ? anchor->screen() : screen();
+    return s ? s->availableGeometry() : QRect(0, 0, 1920, 1080);
+}
+
 bool TfrmOpenWin::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == pBot) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
+            FMove = std::make_pair(mouse->globalPosition().toPoint(), pos());
+            return true;
+        }
+        if (event->type() == QEvent::MouseMove && FMove) {
+            const QRect area = WorkArea();
+            const QPoint to = FMove->second + mouse->globalPosition().toPoint() - FMove->first;
+            move(SnapToArea(to, frameGeometry().size(), area, area.width() / 100));
+            return true;
+        }
+        if (event->type() == QEvent::MouseButtonRelease)
+            FMove.reset();
+    }
     if (event->type() == QEvent::MouseButtonRelease) {
         const Qt::MouseButton button = static_cast<QMouseEvent*>(event)->button();
         if (watched == pnlAddToList && button == Qt::RightButton) {

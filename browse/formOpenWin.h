@@ -4,6 +4,9 @@
 #pragma once
 
 #include <QDialog>
+#include <QPoint>
+#include <QRect>
+#include <optional>
 
 #include "browse/PickerHandover.h"
 
@@ -23,6 +26,13 @@ namespace qv {
 
 class TBrowseHost;
 class TFolderListModel;
+
+// Where the window opens: a stored left edge left of the work area or past its right edge becomes the
+// area's left edge, likewise the top edge with the area's top.
+QPoint OpenWinPlace(const QPoint& stored, const QRect& area);
+// The window moved to at: an edge nearer than distance to the same edge of the work area is put on it
+// (the left and top edges first).
+QPoint SnapToArea(const QPoint& at, const QSize& size, const QRect& area, int distance);
 
 class TfrmOpenWin : public QDialog {
     Q_OBJECT
@@ -69,6 +79,7 @@ public:
     QPushButton* pnlPlay;
     QPushButton* pnlAddToList;
     QPushButton* pnlSetings;
+    QWidget* pBot;  // the bottom bar: a drag on it moves the window
     QMenu* PMF;
 
 protected:
@@ -93,6 +104,9 @@ private:
     QFileSystemModel* FTreeModel;
     TFolderListModel* FList;
     QSplitter* FSplitter;
+    QRect WorkArea() const;
+    // A drag on the bottom bar: the cursor and the window's place at the press, while it lasts.
+    std::optional<std::pair<QPoint, QPoint>> FMove;
     QWidget* FFolderPane = nullptr;
     QString FFolder;
     QString FPendingSelect;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -8,6 +9,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -197,4 +199,57 @@ TEST_F(ClassicWindowTest, MouseExtrasAddFoldAndClear) {
     EXPECT_EQ(Names(host.Playlist), QStringList({"zed.mkv", "about.mkv"}));
     EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(host.Played.isEmpty());
+}
+
+TEST(ClassicWindowPlace, StoredPlacesStayInTheWorkAreaAndDragsSnapToItsEdges) {
+    const QRect area(100, 50, 1000, 700);  // right edge 1099, bottom edge 749
+    struct Place {
+        QPoint stored, opens;
+    } places[] = {
+        {{300, 200}, {300, 200}},
+        {{1200, 200}, {100, 200}},  // beyond the right edge: the area's left edge
+        {{20, 800}, {100, 50}},
+        {{1099, 749}, {1099, 749}},
+    };
+    for (const Place& p : places)
+        EXPECT_EQ(OpenWinPlace(p.stored, area), p.opens) << p.stored.x() << "," << p.stored.y();
+
+    const QSize size(200, 100);
+    struct Snap {
+        QPoint to, lands;
+    } snaps[] = {
+        {{105, 300}, {100, 300}},  // near the left edge
+        {{400, 59}, {400, 50}},    // near the top
+        {{895, 300}, {900, 300}},  // right edge 1094 is within 10 of 1099
+        {{400, 645}, {400, 650}},  // bottom edge 744 is within 10 of 749
+        {{400, 300}, {400, 300}},  // far from every edge
+        {{111, 300}, {111, 300}},  // just outside the snap distance
+    };
+    for (const Snap& s : snaps)
+        EXPECT_EQ(SnapToArea(s.to, size, area, 10), s.lands) << s.to.x() << "," << s.to.y();
+}
+
+TEST_F(ClassicWindowTest, AStoredPlaceBeyondTheScreenOpensAtItsLeftEdge) {
+    host.FPrefs.WriteInteger("OpenWin.OpenWinL", 100000);
+    host.FPrefs.WriteInteger("OpenWin.OpenWinT", 40);
+    auto window = Open();
+    const QRect area = window->screen()->availableGeometry();
+    EXPECT_EQ(window->pos(), QPoint(area.left(), 40));
+
+    // A drag on the bottom bar moves the window by the cursor's travel, onto the left edge when near it.
+    window->move(area.left() + 200, area.top() + 100);
+    const QPoint start = window->pBot->mapToGlobal(QPoint(5, 5));
+    auto send = [&](QEvent::Type type, QPoint global) {
+        QMouseEvent e(type, window->pBot->mapFromGlobal(global), global, Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, {});
+        QApplication::sendEvent(window->pBot, &e);
+    };
+    send(QEvent::MouseButtonPress, start);
+    send(QEvent::MouseMove, start + QPoint(30, 20));
+    EXPECT_EQ(window->pos(), QPoint(area.left() + 230, area.top() + 120));
+    send(QEvent::MouseMove, start + QPoint(-198, 20));
+    EXPECT_EQ(window->pos(), QPoint(area.left(), area.top() + 120));
+    send(QEvent::MouseButtonRelease, start);
+    send(QEvent::MouseMove, start + QPoint(50, 50));
+    EXPECT_EQ(window->pos(), QPoint(area.left(), area.top() + 120));  // released: no more moving
 }
