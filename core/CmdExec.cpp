@@ -560,6 +560,10 @@ bool ApplicationArm(int code) {
             if (Core->AppLogic())
                 Core->AppLogic()->OnPrefs();
             return true;
+        case QVC_APPLICATION_POWER_OFF:
+            if (Core->AppLogic())
+                Core->AppLogic()->OnShutDown();
+            return true;
         case QVC_APPLICATION_ABOUT:
             if (Core->AppLogic())
                 Core->AppLogic()->About();

@@ -4,10 +4,12 @@
 #include "core/AppLogic.h"
 #include "core/QVCore.h"
 #include "foundation/OtherGlobalVars.h"
+#include "foundation/SysHlp.h"
 #include "mainwindow/DesktopHooks.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/ToolWindows.h"
 #include "menus/About.h"
+#include "menus/Shutdown.h"
 #include "playback/Player.h"
 
 namespace qv {
@@ -58,6 +60,20 @@ void TfrMain::ShowAbout() {
     };
     about.exec();
     frsAbout = nullptr;
+}
+
+// The thirty seconds before the computer is switched off; the switch-off stops playback, asks the
+// system to power off and closes the program, whatever the system answered.
+void TfrMain::ShowShutdownCountdown() {
+    TfrShutdown countdown(this);
+    countdown.PowerOff = [this] {
+        Log("TfrShutdown.PowerOff");
+        StopMedia();
+        TSystemHelper().PowerOff();
+        if (Core)
+            Core->OnAppExit();
+    };
+    countdown.exec();
 }
 
 }  // namespace qv

@@ -110,6 +110,7 @@ public:
     void PostponedPowerInit() override;
     void RegisterGlobalKeys() override;
     void ShowAbout() override;
+    void ShowShutdownCountdown() override;
     void FreeGlobalKeys() override;
     void StopPowerOffTimer() override;
     // The background check for missing files: started once, asked for a pass.

@@ -8,7 +8,10 @@
 #include "core/CmdCodes.h"
 #include "core/QVCore.h"
 #include "foundation/QVVerInfo.h"
+#include "mainwindow/MainForm.h"
 #include "menus/About.h"
+#include "menus/Shutdown.h"
+#include "platform/PowerControl.h"
 
 using namespace qv;
 
@@ -44,6 +47,28 @@ CommandRows application{
          EXPECT_TRUE(w.Notes["seen"].toStringList().contains("frsAbout"));
          EXPECT_EQ(w.Notes["name"].toString(), CVersionInfo().FormatInfo("{P} v{MAJ}.{MIN}{RI}"));
          EXPECT_EQ(frsAbout, nullptr);  // freed when it closed
+     }},
+    {QVC_APPLICATION_POWER_OFF, "the thirty-second countdown opens; closing it switches nothing off",
+     PlayTwoFiles,
+     [](WholeWindow& w) {
+         FakePowerControl power;
+         PowerService::Override(&power);
+         QStringList seen;
+         w.CatchWindows([&] { w.Cmd(QVC_APPLICATION_POWER_OFF); }, &seen,
+                        [&](QWidget* window) {
+                            if (auto* countdown = qobject_cast<TfrShutdown*>(window))
+                                w.Notes["counting"] = countdown->Timer.isActive();
+                        });
+         w.Pump(1200);
+         PowerService::Override(nullptr);
+         w.Notes["seen"] = seen;
+         w.Notes["power"] = power.Calls;
+     },
+     [](WholeWindow& w) {
+         EXPECT_TRUE(w.Notes["seen"].toStringList().contains("frShutdown"));
+         EXPECT_TRUE(w.Notes["counting"].toBool());
+         EXPECT_TRUE(w.Notes["power"].toStringList().isEmpty());
+         EXPECT_EQ(w.Form().GetPlayerState(), psPlaying);  // playback left as it was
      }},
     {QVC_APPLICATION_HELP,
      "the help pages open in the browser",

@@ -26,7 +26,6 @@ const QStringList kNotBuilt = {
     "TCoreHost::FullScreenEnabled",
     "TCoreHost::FrameStepHeld",
     "TCoreHost::SpeedPlayHeld",
-    "TCoreHost::ShowShutdownCountdown",
     "TCoreHost::ShowStoppedButtons",
     "TCoreHost::AskYesNo",
     "TCoreHost::FindRelatedVideoBySubs",
