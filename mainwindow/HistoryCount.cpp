@@ -48,7 +48,7 @@ bool THistoryCount::Timer1000Timer() {
         return false;
     const QString loaded = Env.LoadedFileName();
     if (!Settings.EnableHistory || loaded.isEmpty())
-        return true;
+        return false;
     if (PredFN != loaded) {
         if (Enough()) {
             Env.Log("History N: PredFN<>LoadedFileName " + PredFN + "<>" + loaded + " [" + PredHash + "]" +

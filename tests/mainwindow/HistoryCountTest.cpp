@@ -271,4 +271,6 @@ TEST_F(HistoryCountTest, OnlyATickThatCountsAsksForTheGridToBeRepainted) {
     Env.State = psPlaying;
     EXPECT_TRUE(Count.Timer1000Timer());
     EXPECT_EQ(Count.kolvosek, counted + 1);
+    Count.Settings.EnableHistory = false;
+    EXPECT_FALSE(Count.Timer1000Timer()) << "nothing is counted without the history";
 }
