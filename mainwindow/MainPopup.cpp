@@ -15,11 +15,24 @@
 
 namespace qv {
 
+namespace {
+
+bool Within(const QWidget* area, const QWidget* w) {
+    return area && (w == area || area->isAncestorOf(w));
+}
+
+}  // namespace
+
 void TfrMain::OnFullPopup(const QPoint& globalPos, QWidget* underCursor) {
     if (!pmFull)
         return;
     if (pmFull->IsOpen())
         pmFull->CloseMenu();
+    // Over the video with the position and speed control shown, the menu is its speed range.
+    TCorePrefs* prefs = Core ? Core->Prefs() : nullptr;
+    if (prefs && Within(pnVideo, underCursor) && prefs->ReadBool("AudioSw.Enabled") &&
+        prefs->ReadBool("Nastr.PosSpeed"))
+        pmFull->PosDurPop = true;
     pmFull->Popup(globalPos, underCursor);
 }
 
@@ -48,13 +61,6 @@ bool TfrMain::CommandButtonDown(int code) const {
     }
 }
 
-namespace {
-
-bool Within(const QWidget* area, const QWidget* w) {
-    return area && (w == area || area->isAncestorOf(w));
-}
-
-}  // namespace
 
 // Whether a right click on the widget opens the menu: the seek bar opens its own time-line menu, the
 // video does what "Mouse.Right" says (1 is the menu), and the playlist hides itself instead when

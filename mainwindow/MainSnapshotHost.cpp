@@ -6,6 +6,7 @@
 
 #include "mainwindow/MainForm.h"
 #include "mainwindow/PlayListPanel.h"
+#include "mainwindow/VideoMouse.h"
 #include "skin/SkinHost.h"
 
 namespace qv {
@@ -20,6 +21,18 @@ void Fill(QWidget* w, int colorRef) {
 }
 
 }  // namespace
+
+// The regulator's strip is made with the video panel; switched off, it leaves the screen at once.
+void TMainSnapshotHost::CreateRegMin() {
+    if (F.VideoMouse() && !F.st.stEnableReg)
+        F.VideoMouse()->Regulator().Off();
+}
+
+// New regulator settings: a strip on the screen takes its new colours and sizes.
+void TMainSnapshotHost::CreateReg() {
+    if (F.VideoMouse() && F.VideoMouse()->Regulator().Shown())
+        F.VideoMouse()->Regulator().ShowSlot(F.st.NumReg);
+}
 
 void TMainSnapshotHost::SetSearchBoxVisible(bool visible) {
     if (TPlayListPanel* panel = F.PlayListPanel(); panel && panel->pnPlayListBottom2)

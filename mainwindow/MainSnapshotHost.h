@@ -15,6 +15,8 @@ class TMainSnapshotHost : public TSnapshotHost {
 public:
     explicit TMainSnapshotHost(TfrMain& form) : F(form) {}
 
+    void CreateRegMin() override;
+    void CreateReg() override;
     void SetSearchBoxVisible(bool visible) override;
     QSize WindowSize() const override;
     bool FullScreenMode() const override;

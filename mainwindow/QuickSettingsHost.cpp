@@ -7,6 +7,7 @@
 #include "mainwindow/ConfigHost.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/PlayListPanel.h"
+#include "mainwindow/VideoMouse.h"
 #include "settings/uHiddenSet.h"
 #include "skin/SkinState.h"
 
@@ -61,6 +62,11 @@ void TMainQuickSettings::SetPlayListWidth(int width) {
         panel->setFixedWidth(width);
         panel->predWidthPLOkno = width;
     }
+}
+
+void TMainQuickSettings::HideZoneFrame() {
+    if (TVideoMouse* mouse = F.VideoMouse())
+        mouse->HideZoneFrame();
 }
 
 void TMainQuickSettings::LoadAreaSettings() {

@@ -24,6 +24,7 @@ public:
     int PlayListWidth() const override;
     void SetPlayListWidth(int width) override;
     void LoadAreaSettings() override;
+    void HideZoneFrame() override;
     void UpdateSettings() override;
     void ReloadMediaAtPosition() override;
     bool OpenHiddenSettings() override;

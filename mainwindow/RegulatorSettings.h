@@ -25,6 +25,7 @@ struct TRegSettings {
     int RegJumpScale = 4;           // 0..5
     int RegJumpTmrInterval = 1000;  // ms, 100..5000: the repeat timer
     int RegMaxTick = 10;            // 200 ms ticks of idleness before it hides
+    int NumReg = 1;                 // the slot armed or shown last (the quick menu's subject)
 };
 
 void ReadRegSettings(TRegSettings& st, const TCorePrefs& prefs);

@@ -14,9 +14,11 @@
 #include "mainwindow/VideoPanel.h"
 #include "mainwindow/WindowDrag.h"
 #include "mainwindow/ZoneFrame.h"
+#include "menus/FullPopupMenu.h"
 #include "playback/DShowHlp.h"
 #include "playback/Player.h"
 #include "playback/VideoPropsModel.h"
+#include "skin/BrandBorder.h"
 
 namespace qv {
 
@@ -33,6 +35,7 @@ TVideoMouse::TVideoMouse(TfrMain& form) : QObject(&form), F(form), FButtons(*thi
     panel->setMouseTracking(true);
     panel->installEventFilter(this);
     FFrame = new TZoneFrame(panel);
+    FRegulator = new TRegulator(panel, F.st, *this);
 }
 
 TVideoMouse::~TVideoMouse() = default;
@@ -58,6 +61,8 @@ void TVideoMouse::UpdateSettings() {
     FPrefs.OffMoveOnlyWheel = F.st.stOffMoveOnlyWhell;
     if (!AreasLive())
         HideZoneFrame();
+    if (!F.st.stEnableReg)
+        FRegulator->Off();
 }
 
 // ---- Events ----
@@ -100,6 +105,12 @@ bool TVideoMouse::eventFilter(QObject* watched, QEvent* e) {
 
 void TVideoMouse::Hover(const QPoint& global, Qt::MouseButtons buttons, Qt::KeyboardModifiers mods) {
     F.FTimers->ResetMouseTimeOut();
+    if (F.st.stEnableReg) {
+        if (buttons & Qt::LeftButton)
+            FRegulator->Off();
+        else
+            FRegulator->Hover(F.VideoPanel()->mapFromGlobal(global));
+    }
     if (AreasLive() && (!(buttons & Qt::LeftButton) || FButtons.Action() == maNone)) {
         const TAreaHit hit = TestArea(global, PanelOnScreen(), Grid(), F.st, Choices());
         if (FFrame->Visible() && FFrameArea != hit.Area) {
@@ -121,6 +132,10 @@ void TVideoMouse::Wheel(int angleDelta, const QPoint& global, Qt::MouseButtons b
         FButtons.Move(global, buttons, mods);
     for (; notches != 0; notches += notches > 0 ? -1 : 1) {
         const bool up = (notches > 0) != F.st.stWheelInvert;
+        if (F.st.stEnableReg && F.st.RegWheelChange && FRegulator->Shown()) {
+            FRegulator->Wheel(up);
+            continue;
+        }
         if ((buttons & Qt::RightButton) && !F.st.stNotZoomRW) {
             const QPoint inPanel = F.VideoPanel()->mapFromGlobal(global);
             F.MMashtab(up ? 1 : -1, inPanel, true);
@@ -577,6 +592,157 @@ void TVideoMouse::NextWheelMode() {
     });
     prefs->WriteString("Mouse.Wheel", QString::number(n));
     F.Info(F.lang("Config.Mouse.Wheel") + ": " + F.lang(QString("Config.Mouse.WheelType.%1").arg(n)));
+}
+
+// ---- The regulator's host ----
+
+TRegValues TVideoMouse::RegValues() const {
+    TRegValues v;
+    v.Volume = F.Volume();
+    v.VolumeMax = std::max(F.volumeSliderMax(), 1);
+    v.Rate = F.prefText("Video.SpeedPlayRate").toInt();
+    TPlayer* player = F.Player();
+    TVideoPropsModel* model = F.VideoModel();
+    v.Loaded = player && !F.LoadedFileName().isEmpty() && model;
+    v.Zoom = model ? model->Zoom.x() : F.KZoom;
+    if (v.Loaded) {
+        if (player->DSH)
+            player->DSH->GetBCS(v.Brightness, v.Contrast, v.Saturation);
+        v.Position = F.Position();
+        v.Duration = F.Duration();
+    }
+    return v;
+}
+
+void TVideoMouse::SetZoom(int zoom) {
+    TVideoPropsModel* model = F.VideoModel();
+    if (!model || !F.HasVideo())
+        return;
+    F.KZoom = zoom;
+    model->SetZoom(QPoint(zoom, zoom));
+    model->GeometryChanged();
+}
+
+void TVideoMouse::RegApply(int mode, qint64 value) {
+    TPlayer* player = F.Player();
+    const TRegValues v = RegValues();
+    switch (mode) {
+        case rmVolume:
+            F.MoveVolumeBar(int(value));
+            break;
+        case rmBrightness:
+        case rmContrast:
+        case rmSaturation:
+            if (v.Loaded)
+                player->SetBCS(mode == rmBrightness ? int(value) : v.Brightness,
+                               mode == rmContrast ? int(value) : v.Contrast,
+                               mode == rmSaturation ? int(value) : v.Saturation);
+            break;
+        case rmSpeed:
+            F.setPrefText("Video.SpeedPlayRate", QString::number(value));
+            if (value != 10 && Playing(F.GetPlayerState()))
+                F.SpeedPlay(true);
+            else if (value == 10 && F.GetPlayerState() == psSpeedPlay)
+                Command(QVC_PLAYBACK_SPEED_PLAY);
+            RegInfo(mode);
+            break;
+        case rmZoom:
+            SetZoom(int(value));
+            break;
+        case rmPosition:
+            if (v.Loaded)
+                F.SeekTo(std::clamp<qint64>(value, 0, v.Duration));
+            break;
+        case rmJump:
+            if (v.Loaded) {
+                F.SeekTo(std::clamp<qint64>(value, 0, v.Duration));
+                F.Info(F.lang("OSD.Seek") + ": " + QString::number(F.Position() / 1000) + " (" +
+                       QString::number((F.Position() - v.Position) / 1000) + F.lang("Info.Sec") + ")");
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void TVideoMouse::RegReset(int mode, qint64 jumpedFrom) {
+    static constexpr qint64 kNormal[] = {100, 0, 100, 150, 13, 100, 0};
+    if (mode == rmJump) {
+        if (RegValues().Loaded)
+            F.SeekTo(jumpedFrom);
+    } else if (mode >= 0 && mode < rmJump) {
+        RegApply(mode, kNormal[mode]);
+    }
+}
+
+void TVideoMouse::RegWheel(int mode, bool up) {
+    switch (mode) {
+        case rmVolume:
+            Command(up ? QVC_SOUND_VOLUME_INC : QVC_SOUND_VOLUME_DEC);
+            break;
+        case rmBrightness:
+            Command(up ? QVC_VIDEO_BRIGHTNESS_INC : QVC_VIDEO_BRIGHTNESS_DEC);
+            break;
+        case rmContrast:
+            Command(up ? QVC_VIDEO_CONTRAST_INC : QVC_VIDEO_CONTRAST_DEC);
+            break;
+        case rmSaturation:
+            Command(up ? QVC_VIDEO_SATURATION_INC : QVC_VIDEO_SATURATION_DEC);
+            break;
+        case rmSpeed:
+            if (RegValues().Loaded)
+                Command(up ? QVC_PLAYBACK_SPEED_PLAY_UP : QVC_PLAYBACK_SPEED_PLAY_DN);
+            break;
+        case rmZoom:
+            F.MMashtab(up ? 1 : -1, F.VideoPanel()->rect().center(), false);
+            break;
+        default:
+            Command(up ? QVC_SEEK_FORWARD : QVC_SEEK_BACKWARD);
+            break;
+    }
+}
+
+void TVideoMouse::RegInfo(int mode) {
+    const TRegValues v = RegValues();
+    switch (mode) {
+        case rmVolume:
+            F.Info(F.lang("OSD.Volume") + QString(": %1%").arg(v.Volume));
+            break;
+        case rmBrightness:
+        case rmContrast:
+        case rmSaturation:
+            if (v.Loaded) {
+                static const char* kKeys[] = {"OSD.Brightness", "OSD.Contrast", "OSD.Saturation"};
+                const int value = mode == rmBrightness ? v.Brightness
+                                  : mode == rmContrast ? v.Contrast
+                                                       : v.Saturation;
+                F.Info(F.lang(kKeys[mode - 1]) + " " + QString::number(value) + "%");
+            }
+            break;
+        case rmSpeed:
+            F.Info(F.lang(QString("Command.%1").arg(QVC_PLAYBACK_SPEED_PLAY)) + ": " +
+                   QString::asprintf("x%1.1f", v.Rate / 10.0));
+            break;
+        case rmZoom:
+            if (F.VideoModel())
+                F.Info(F.lang("Misc.Zoom") + ": " + QString::number(v.Zoom) + "%");
+            break;
+        default:
+            break;
+    }
+}
+
+void TVideoMouse::RegMenu(const QPoint& global) {
+    if (TFullPopupMenu* menu = F.FullMenu()) {
+        menu->RegPop = true;
+        menu->RegPosPop = global;
+        F.OnFullPopup(global, nullptr);
+    }
+}
+
+bool TVideoMouse::RegFullSize() const {
+    const auto shown = [](const QWidget* w) { return w && w->isVisible(); };
+    return F.FullScreen() && !shown(F.ControlPanel()) && !shown(F.CaptionBar()) && !F.PlayListVisible();
 }
 
 }  // namespace qv

@@ -9,6 +9,7 @@
 
 #include "mainwindow/MouseButtons.h"
 #include "mainwindow/MouseWheel.h"
+#include "mainwindow/Regulator.h"
 
 class QWheelEvent;
 
@@ -17,7 +18,7 @@ namespace qv {
 class TfrMain;
 class TZoneFrame;
 
-class TVideoMouse : public QObject, private TMouseButtonsHost {
+class TVideoMouse : public QObject, private TMouseButtonsHost, private TRegulatorHost {
 public:
     explicit TVideoMouse(TfrMain& form);
     ~TVideoMouse() override;
@@ -28,6 +29,7 @@ public:
     void Wheel(int angleDelta, const QPoint& global, Qt::MouseButtons buttons, Qt::KeyboardModifiers mods);
     TMouseButtons& Buttons() { return FButtons; }
     TZoneFrame& ZoneFrame() const { return *FFrame; }
+    TRegulator& Regulator() const { return *FRegulator; }
     // Hides the zone frame at once.
     void HideZoneFrame();
     // The frame of the area under the point, when that area shows one.
@@ -68,11 +70,22 @@ private:
     void RightClickDefault(const QPoint& global) override;
     void NextWheelMode() override;
 
+    // The regulator's host.
+    TRegValues RegValues() const override;
+    void RegApply(int mode, qint64 value) override;
+    void RegReset(int mode, qint64 jumpedFrom) override;
+    void RegWheel(int mode, bool up) override;
+    void RegInfo(int mode) override;
+    void RegMenu(const QPoint& global) override;
+    bool RegFullSize() const override;
+    void SetZoom(int zoom);
+
     TfrMain& F;
     TMouseButtonPrefs FPrefs;
     TMouseButtons FButtons;
     TWheelNotches FNotches;
     TZoneFrame* FFrame = nullptr;
+    TRegulator* FRegulator = nullptr;
     int FFrameArea = 0;
     QPoint FFramePos;
     // The values an area drag started from.

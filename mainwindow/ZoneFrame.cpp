@@ -81,7 +81,7 @@ void TZoneFrame::paintEvent(QPaintEvent*) {
     if (FOutline) {
         p.setPen(FOutlinePen);
         const int a = int(std::nearbyint(FOutlinePen.width() / 2.0));
-        p.drawRect(QRect(QPoint(a, a), QPoint(width() - a - 1, height() - a - 1)));
+        p.drawRect(a, a, width() - 2 * a - 1, height() - 2 * a - 1);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "menus/MainContextMenu.h"
 #include "menus/MenuStyle.h"
 #include "menus/NotBuiltMenus.h"
+#include "menus/RegulatorMenus.h"
 #include "menus/PlayListFileMenus.h"
 #include "menus/PlayListMenu.h"
 #include "menus/PlaybackSubmenus.h"
@@ -275,6 +276,10 @@ void TFullPopupMenu::FamilyHandler(TMenuItem* item, int command) {
         handler = OnItemClickORIGINAL;
     else if (f == QLatin1String("Mouse"))
         handler = OnItemClickMouse;
+    else if (f == QLatin1String("PosDur"))
+        handler = OnItemClickPosDur;
+    else if (f == QLatin1String("Reg"))
+        handler = OnItemClickReg;
     else if (f == QLatin1String("TimeLine")) {
         if (command < -299) {
             handler = OnItemClickTimeLine_KeyFrames;

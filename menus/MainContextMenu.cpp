@@ -11,6 +11,7 @@
 #include "menus/MenuState.h"
 #include "menus/NavigationSubmenu.h"
 #include "menus/NotBuiltMenus.h"
+#include "menus/RegulatorMenus.h"
 #include "menus/PlayListFileMenus.h"
 #include "menus/PlayListMenu.h"
 #include "menus/PlaybackSubmenus.h"

@@ -1,5 +1,5 @@
-// The quick menus whose handlers belong to windows not built yet: the speed-range and regulator menus
-// and the directory browser's menu. Each reports itself as not built.
+// The quick menus whose handlers belong to windows not built yet: the directory browser's menu. It
+// reports itself as not built.
 #pragma once
 
 #include <QString>
@@ -14,8 +14,6 @@ using TFamilyHandler = void (*)(TFullPopupMenu&, TMenuItem&);
 // The click handler of a settings family not built here; none for a family nobody handles.
 TFamilyHandler NotBuiltFamilyHandler(const QString& family);
 
-void SetReg(TFullPopupMenu& m);
-void SetPosDur(TFullPopupMenu& m);
 void SetAdvDir(TFullPopupMenu& m);
 
 }  // namespace qv

@@ -2,16 +2,11 @@
 
 #include "core/CoreHost.h"
 #include "foundation/MultiLogEx.h"
-#include "foundation/NotBuilt.h"
 #include "foundation/OtherGlobalVars.h"
 #include "mainwindow/SettingsSnapshot.h"
 #include "menus/FullPopupMenu.h"
 
 namespace qv {
-
-void TQuickSettingsHost::HideZoneFrame() {
-    NotBuilt(QStringLiteral("TQuickSettingsHost::HideZoneFrame"));
-}
 
 void TQuickSettings::Search(int helpContext) {
     TCorePrefs& prefs = Host.Prefs();

@@ -34,7 +34,7 @@ public:
     virtual void SetPlayListWidth(int width) = 0;
     // The mouse-area settings again, and the zone frame hidden when it shows.
     virtual void LoadAreaSettings() = 0;
-    virtual void HideZoneFrame();
+    virtual void HideZoneFrame() = 0;
     virtual void UpdateSettings() = 0;
     // Opens the playing media again at the position it plays.
     virtual void ReloadMediaAtPosition() = 0;

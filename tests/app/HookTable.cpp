@@ -429,12 +429,8 @@ const std::vector<HookRow>& HookTable() {
         HOOK(TMainMenuHost, TMenuHost, ShowAutoSeek),
         HOOK(TMainQuickSettings, TQuickSettingsHost, HideZoneFrame),
         // The menus of windows not built yet.
-        NO_HOOK(TFullPopupMenu, SetReg),
-        NO_HOOK(TFullPopupMenu, SetPosDur),
         NO_HOOK(TFullPopupMenu, SetAdvDir),
         NO_HOOK(TFullPopupMenu, OnItemClickAdvDir),
-        NO_HOOK(TFullPopupMenu, OnItemClickPosDur),
-        NO_HOOK(TFullPopupMenu, OnItemClickReg),
         // The directory panel's side of radio mode: the panel is not part of the window yet.
         NO_HOOK(TRadioFolderHost, PanelFolder),
         NO_HOOK(TRadioFolderHost, PanelPlayedFile),

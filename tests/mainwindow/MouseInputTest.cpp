@@ -8,6 +8,7 @@
 #include "mainwindow/AreaSettings.h"
 #include "mainwindow/MouseButtons.h"
 #include "mainwindow/MouseWheel.h"
+#include "mainwindow/Regulator.h"
 #include "mainwindow/ScreenAreas.h"
 #include "mainwindow/ZoneFrame.h"
 
@@ -528,3 +529,89 @@ TEST_F(ButtonsFixture, ResetEndsHoldsAndDrags) {
 }
 
 }  // namespace
+
+// ---- The regulator ----
+
+namespace {
+
+TRegSettings DefaultRegs() {
+    TRegSettings st;
+    const int modes[5] = {0, rmVolume, rmSpeed, rmZoom, rmPosition};
+    for (int n = 1; n <= 4; ++n)
+        st.RegSlots[n].Mode = modes[n];
+    return st;
+}
+
+}  // namespace
+
+TEST(RegulatorTest, ZonesByEdgeAndDepth) {
+    TRegSettings st = DefaultRegs();
+    const QSize panel(400, 300);
+    struct Case {
+        QPoint At;
+        bool Windowed;
+        int Slot;
+    } cases[] = {
+        {{20, 150}, true, 1}, {{21, 150}, true, 0},  {{5, 150}, false, 1},  {{6, 150}, false, 0},
+        {{200, 0}, true, 2},  {{380, 150}, true, 3}, {{200, 300}, true, 4}, {{200, 150}, true, 0},
+        {{10, 10}, true, 1},  {{-1, 150}, true, 0},  {{401, 150}, true, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RegSlotAt(c.At, panel, st, c.Windowed, true), c.Slot) << c.At.x() << "," << c.At.y();
+    EXPECT_EQ(RegSlotAt({20, 150}, panel, st, true, false), 0) << "switched off for this window mode";
+    st.RegSlots[1].Enabled = false;
+    EXPECT_EQ(RegSlotAt({10, 10}, panel, st, true, true), 2) << "a slot switched off gives way";
+}
+
+TEST(RegulatorTest, ValuesAndLengthsMapBothWays) {
+    TRegSettings st = DefaultRegs();
+    TRegValues v;
+    v.Volume = 50;
+    v.VolumeMax = 100;
+    v.Loaded = true;
+    v.Brightness = 0;
+    v.Contrast = 100;
+    v.Saturation = 150;
+    v.Rate = 20;
+    v.Zoom = 200;
+    v.Position = 30000;
+    v.Duration = 120000;
+    struct Case {
+        int Mode;
+        int Length;  // for a 400-pixel strip
+    } lengths[] = {{rmVolume, 200}, {rmBrightness, 200}, {rmContrast, 200}, {rmSaturation, 200},
+                   {rmSpeed, 400},  {rmZoom, 200},       {rmPosition, 100}, {rmJump, 200}};
+    for (const Case& c : lengths)
+        EXPECT_EQ(RegLength(c.Mode, v, st, 400), c.Length) << c.Mode;
+    EXPECT_EQ(RegValueAt(rmVolume, 200, 400, v, st), 50) << "the middle is half the volume";
+    EXPECT_EQ(RegValueAt(rmBrightness, 100, 400, v, st), -50);
+    EXPECT_EQ(RegValueAt(rmSaturation, 400, 400, v, st), 300);
+    EXPECT_EQ(RegValueAt(rmSpeed, 400, 400, v, st), 20);
+    EXPECT_EQ(RegValueAt(rmZoom, 100, 400, v, st), 150);
+    EXPECT_EQ(RegValueAt(rmPosition, 400, 400, v, st), 120000);
+    EXPECT_EQ(RegValueAt(rmVolume, 999, 400, v, st), 100) << "past the end is the end";
+    EXPECT_EQ(RegValueAt(rmVolume, -5, 400, v, st), 0);
+
+    v.Loaded = false;
+    EXPECT_EQ(RegLength(rmBrightness, v, st, 400), 0) << "nothing loaded, nothing filled";
+    EXPECT_EQ(RegLength(rmVolume, v, st, 400), 200) << "the volume needs no file";
+    st.MaxZoom = st.MinZoom = 100;
+    v.Loaded = true;
+    EXPECT_EQ(RegLength(rmZoom, v, st, 400), 0) << "an empty zoom range divides by nothing";
+    EXPECT_EQ(RegValueAt(rmZoom, 100, 400, v, st), 200) << "and keeps the zoom";
+    EXPECT_EQ(RegLength(rmVolume, v, st, 0), 0) << "a strip without length";
+    st.RegSpeedScale = 2;
+    v.Rate = 1000;
+    EXPECT_EQ(RegLength(rmSpeed, v, st, 400), 400) << "a rate past the scale fills the strip";
+    v.Rate = 5;
+    EXPECT_EQ(RegLength(rmSpeed, v, st, 400), 0) << "below normal shows empty";
+}
+
+TEST(RegulatorTest, JumpStrip) {
+    EXPECT_EQ(RegJumpTarget(100, 400, 100000, 4), 70000) << "100 px left of the middle: 30 s back";
+    EXPECT_EQ(RegJumpTarget(300, 400, 100000, 4), 130000);
+    EXPECT_EQ(RegJumpTarget(200, 400, 100000, 4), 100000);
+    EXPECT_EQ(RegJumpTarget(400, 400, 100000, 2), 400000) << "forward-only scales";
+    EXPECT_EQ(RegJumpTarget(0, 400, 100000, 0), 100000);
+    EXPECT_EQ(RegJumpTarget(100, 0, 100000, 4), 100000);
+}

@@ -1,0 +1,54 @@
+// The mouse's overlays over the video in the tour: the zone frame of the left area and of the time line,
+// the regulator strip, and its menu.
+#include <QTest>
+
+#include "mainwindow/MainForm.h"
+#include "mainwindow/Regulator.h"
+#include "mainwindow/VideoMouse.h"
+#include "mainwindow/VideoPanel.h"
+#include "render/ScreensTour.h"
+
+namespace qv {
+namespace {
+
+void PlayAFilm(WholeWindow& w) {
+    w.Open({w.MakeFile("Film of the week.mkv")});
+    w.Pump(100);
+}
+
+// The pointer comes to rest at a point of the video panel.
+std::function<void(WholeWindow&)> RestAt(double fx, double fy) {
+    return [fx, fy](WholeWindow& w) {
+        QWidget* video = w.Form().VideoPanel();
+        const QPoint at(int(video->width() * fx), int(video->height() * fy));
+        QTest::mouseMove(video, at + QPoint(30, 30));
+        w.Pump(50);
+        QTest::mouseMove(video, at);
+        w.Pump(400);
+    };
+}
+
+const QMap<QString, QString> kAreas{{"Mouse.Area.Global", "1"},
+                                    {"Mouse.Area.AllRejim", "0"},
+                                    {"Mouse.Area.ShowFrame", "1"},
+                                    {"Mouse.Area.DeltaShow", "5"},
+                                    {"Mouse.Area.AreaLeft", "6"}};
+const QMap<QString, QString> kRegulator{{"Mouse.Reg.EnableReg", "1"}, {"Mouse.Reg.DeltaTime", "9"}};
+
+ScreenRows videoMouse{
+    {"zone-frame-left", RestAt(0.05, 0.5), "main", kAreas, false, PlayAFilm},
+    {"zone-frame-time-line", RestAt(0.5, 0.95), "main", kAreas, false, PlayAFilm},
+    {"regulator-left", RestAt(0.01, 0.5), "main", kRegulator, false, PlayAFilm},
+    {"regulator-bottom", RestAt(0.5, 0.99), "main", kRegulator, false, PlayAFilm},
+    {"regulator-menu",
+     [](WholeWindow& w) {
+         RestAt(0.01, 0.5)(w);
+         TRegulator& reg = w.Form().VideoMouse()->Regulator();
+         QTest::mouseClick(&reg, Qt::RightButton, {}, reg.rect().center());
+         w.Pump(50);
+     },
+     "pmFull", kRegulator, false, PlayAFilm},
+};
+
+}  // namespace
+}  // namespace qv
