@@ -9,6 +9,7 @@
 #include <QUrl>
 
 #include "core/QVCore.h"
+#include "foundation/DialogRows.h"
 #include "foundation/MultiLogEx.h"
 #include "foundation/OtherGlobalVars.h"
 #include "mainwindow/MainForm.h"
@@ -19,6 +20,8 @@
 #include "playback/Player.h"
 #include "settings/Config.h"
 #include "skin/HoverButtons.h"
+#include "skin/OSDManager.h"
+#include "skin/SkinSetter.h"
 
 namespace qv {
 
@@ -149,6 +152,36 @@ void TMainConfigHost::SetThinTimeLineColors(quint32 left, quint32 right) {
 
 void TMainConfigHost::RedrawIdlePicture() {
     F.ShowIdleCover();
+}
+
+void TMainConfigHost::ApplyOsdSettings() {
+    if (F.FSkinSetter && F.FSkinSetter->OSD)
+        F.FSkinSetter->OSD->UpdateSettings();
+}
+
+void TMainConfigHost::ApplySubtitleSettings(bool showPosDurInfo) {
+    if (!F.LoadedFileName().isEmpty() && F.FPlayer && F.FPlayer->Video)
+        F.FPlayer->Video->SetSubsPrefs();
+    if (showPosDurInfo)
+        F.StartPosDurInfoTimer();
+    else
+        F.tmrPosDurInfo.stop();
+}
+
+TOsdColors TMainConfigHost::OsdColors(bool useSkinColor) {
+    COSDManager* osd = F.FSkinSetter ? F.FSkinSetter->OSD : nullptr;
+    if (!osd)
+        return {};
+    // The display reads its colours from the store: the box's choice is put there for the reading only.
+    TCorePrefs& prefs = Prefs();
+    const QString stored = prefs.ReadString("OSD.UseSkinColor");
+    prefs.WriteBool("OSD.UseSkinColor", useSkinColor);
+    osd->UpdateSettings();
+    const TOsdColors colors{ColorToRef(osd->stFntClr), ColorToRef(osd->stClr), ColorToRef(osd->stShadClr),
+                            ColorToRef(osd->stOLClr)};
+    prefs.WriteString("OSD.UseSkinColor", stored);
+    osd->UpdateSettings();
+    return colors;
 }
 
 QStringList TMainConfigHost::DvdLanguageNames() {

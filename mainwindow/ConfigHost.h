@@ -40,6 +40,9 @@ public:
     void SetHintsShown(bool on) override;
     void SetThinTimeLineColors(quint32 left, quint32 right) override;
     void RedrawIdlePicture() override;
+    void ApplyOsdSettings() override;
+    void ApplySubtitleSettings(bool showPosDurInfo) override;
+    TOsdColors OsdColors(bool useSkinColor) override;
     QStringList DvdLanguageNames() override;
     QList<TSoundDeviceEntry> SoundDevices() override;
     bool BoostEnabled() const override;

@@ -9,12 +9,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "foundation/DialogRows.h"
 #include "mainwindow/SettingsSnapshot.h"
+#include "menus/PickerMenus.h"
 #include "settings/PageControls.h"
 #include "settings/PopupEditorTab.h"
 
@@ -109,6 +111,15 @@ TCPInterface::TCPInterface(TConfigHost& host, TConfigState& state, QWidget* pare
     connect(cbAspectRatioVF, &QCheckBox::toggled, this, &TCPInterface::cbAspectRatioVFClick);
     connect(cbDoNotAcrossWorkArea, &QCheckBox::toggled, this, &TCPInterface::cbDoNotAcrossWorkAreaClick);
     connect(cbBookMarkMkv, &QCheckBox::toggled, cbBmks_PlayingOnly, &QWidget::setEnabled);
+    for (QLineEdit* edit : {edtCaptionTags, edtPlaylistTags}) {
+        edit->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(edit, &QWidget::customContextMenuRequested, this, [this, edit](const QPoint& at) {
+            QMenu picker(this);
+            SetTagsMenu(
+                &picker, [this](const QString& key) { return MS(key); }, edit);
+            picker.exec(edit->mapToGlobal(at));
+        });
+    }
     for (TColorButton* swatch : {shMinTLColorLeft, shMinTLColorRight})
         connect(swatch, &TColorButton::ColorChanged, this, [this] {
             Host().SetThinTimeLineColors(shMinTLColorLeft->ColorRef(), shMinTLColorRight->ColorRef());

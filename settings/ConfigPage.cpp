@@ -3,8 +3,19 @@
 #include "core/CoreHost.h"
 #include "core/QVCore.h"
 #include "foundation/MultiLogEx.h"
+#include "foundation/NotBuilt.h"
 
 namespace qv {
+
+bool TConfigHost::EditSubtitleFolders(QWidget*) {
+    NotBuilt(QStringLiteral("TConfigHost::EditSubtitleFolders"));
+    return false;
+}
+
+bool TConfigHost::EditSubtitleLanguages(QWidget*) {
+    NotBuilt(QStringLiteral("TConfigHost::EditSubtitleLanguages"));
+    return false;
+}
 
 TConfigPageForm::TConfigPageForm(TConfigHost& host, TConfigState& state, QWidget* parent)
     : QWidget(parent), FHost(host), FState(state) {}

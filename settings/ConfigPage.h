@@ -23,6 +23,11 @@ struct TSoundDeviceEntry {
     QString Name, Description;
 };
 
+// The on-screen display's colours in the stored form: text, background, shadow, outline.
+struct TOsdColors {
+    quint32 Font = 0, Background = 0, Shadow = 0, Outline = 0;
+};
+
 // What the settings dialog and its pages need of the running program. The main window implements it;
 // tests use a fake.
 class TConfigHost {
@@ -72,6 +77,15 @@ public:
     virtual void SetThinTimeLineColors(quint32 left, quint32 right) = 0;
     // The idle picture of the video panel drawn again.
     virtual void RedrawIdlePicture() = 0;
+    // The on-screen display takes the stored settings again.
+    virtual void ApplyOsdSettings() = 0;
+    // The loaded file's subtitles take the stored settings; the position and duration texts start or stop.
+    virtual void ApplySubtitleSettings(bool showPosDurInfo) = 0;
+    // The colours the on-screen display would use with or without the skin's, as the store holds the rest.
+    virtual TOsdColors OsdColors(bool useSkinColor) = 0;
+    // The subtitle folders and the preferred subtitle languages; true when the list changed.
+    virtual bool EditSubtitleFolders(QWidget* parent);
+    virtual bool EditSubtitleLanguages(QWidget* parent);
     // The disc languages and the sound output devices the renderer module knows.
     virtual QStringList DvdLanguageNames() = 0;
     virtual QList<TSoundDeviceEntry> SoundDevices() = 0;

@@ -5,6 +5,7 @@
 #include "settings/CfgPgDirectShow.h"
 #include "settings/CfgPgEvents.h"
 #include "settings/CfgPgInterface.h"
+#include "settings/CfgPgOSD.h"
 #include "settings/CfgPgPlayList.h"
 #include "settings/CfgPgSound.h"
 #include "settings/CfgPgSystem.h"
@@ -22,6 +23,7 @@ TConfigPageFactories MakeFactories() {
     TConfigPageFactories pages;
     pages[cpInterface] = Make<TCPInterface>();
     pages[cpEvents] = Make<TCPEvents>();
+    pages[cpOSD] = Make<TCPOSD>();
     pages[cpDvd] = Make<TCPDvd>();
     pages[cpPlayList] = Make<TCPPlayList>();
     pages[cpSound] = Make<TCPSound>();

@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "core/CorePlayListHost.h"
+#include "mainwindow/ConfigHost.h"
 #include "mainwindow/MainEventEnv.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainFormStates.h"
@@ -29,6 +30,8 @@ namespace qv {
 
 const std::vector<HookRow>& HookTable() {
     static const std::vector<HookRow> rows{
+        HOOK(TMainConfigHost, TConfigHost, EditSubtitleFolders),
+        HOOK(TMainConfigHost, TConfigHost, EditSubtitleLanguages),
         HOOK(TfrMain, TCoreHost, CreateMainWindow),
         HOOK(TfrMain, TCoreHost, LoadSkin),
         HOOK(TfrMain, TCoreHost, PosingWindow),

@@ -32,6 +32,8 @@ const QStringList kNotBuilt = {
     "TCoreHost::SetOpenDialogCaption",
     "TCoreHost::BringSchedulerUp",
     "TMeterEnv::CaptionFromPlayFile",
+    "TConfigHost::EditSubtitleFolders",
+    "TConfigHost::EditSubtitleLanguages",
     "TPlayListPanelHost::HidePlayList",
     "TPlayListPanelHost::FocusGrid",
     "TRendererEventEnv::SwitchToAudioView",

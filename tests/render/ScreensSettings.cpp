@@ -7,10 +7,12 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <QCheckBox>
 #include <QTabWidget>
 
 #include "render/ScreensTour.h"
 #include "settings/CfgPgInterface.h"
+#include "settings/CfgPgOSD.h"
 #include "settings/CfgPgSound.h"
 #include "settings/Config.h"
 #include "settings/FakeConfigHost.h"
@@ -55,6 +57,17 @@ TEST(SettingsScreens, EveryPageOfTheDialog) {
         const QImage picture = dialog.grab().toImage();
         EXPECT_TRUE(HasContent(picture)) << tab;
         KeepScreen(picture, QStringLiteral("settings-interface-%1").arg(tab));
+    }
+    // The on-screen display page's tabs.
+    dialog.SelectPosition(int(dialog.MasIndCat.indexOf(cpOSD)));
+    auto* osd = static_cast<TCPOSD*>(dialog.Page(cpOSD));
+    osd->cbInfoEnabled->setChecked(true);
+    for (int tab = 0; tab < osd->pcTabs->count(); ++tab) {
+        osd->pcTabs->setCurrentIndex(tab);
+        QTest::qWait(30);
+        const QImage picture = dialog.grab().toImage();
+        EXPECT_TRUE(HasContent(picture)) << tab;
+        KeepScreen(picture, QStringLiteral("settings-osd-%1").arg(tab));
     }
     dialog.btCancelClick();
 }

@@ -62,6 +62,15 @@ public:
     void SetHintsShown(bool on) override { HintsShown = on; }
     void SetThinTimeLineColors(quint32 left, quint32 right) override { TimeLineColors = {left, right}; }
     void RedrawIdlePicture() override { ++IdlePictureCalls; }
+    void ApplyOsdSettings() override { ++OsdSettingsCalls; }
+    void ApplySubtitleSettings(bool posDur) override { SubtitleSettings << posDur; }
+    TOsdColors OsdColors(bool useSkin) override { return useSkin ? SkinOsd : TOsdColors{}; }
+    bool EditSubtitleFolders(QWidget*) override { return ++SubtitleListEdits, ListChanged; }
+    bool EditSubtitleLanguages(QWidget*) override { return ++SubtitleListEdits, ListChanged; }
+    int OsdSettingsCalls = 0, SubtitleListEdits = 0;
+    QList<bool> SubtitleSettings;
+    TOsdColors SkinOsd{0x00FFFF, 0x202020, 0x0000FF, 0xFF0000};
+    bool ListChanged = false;
     TSettingsSnapshot St;
     int ReloadSkinCalls = 0, IdlePictureCalls = 0;
     bool HintsShown = true;

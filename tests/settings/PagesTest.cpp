@@ -22,6 +22,7 @@
 #include "settings/CfgPgDirectShow.h"
 #include "settings/CfgPgEvents.h"
 #include "settings/CfgPgInterface.h"
+#include "settings/CfgPgOSD.h"
 #include "settings/CfgPgPlayList.h"
 #include "settings/CfgPgSound.h"
 #include "settings/CfgPgSystem.h"
@@ -118,6 +119,25 @@ TEST(SettingsPages, ReadAndApplyLeaveTheStoreAsItWas) {
                                    {"Popup.QVC_PLAYLIST_PREV.Items", "100;-1;\"a;b\";9999"},
                                    {"Popup.QVC_SOUND_MUTE.Enabl", "0"}},
                                   true);
+    ExpectRoundTrip<TCPOSD>({{"OSD.WithVideo", "0"},
+                             {"OSD.BG.IsColor", "1"},
+                             {"OSD.BG.Color", "4210752"},
+                             {"OSD.Info.Font.Family", "DejaVu Sans"},
+                             {"OSD.Info.Font.Size", "31"},
+                             {"OSD.Info.Font.Bold", "0"},
+                             {"OSD.Shadow.Use", "1"},
+                             {"OSD.Outline.Color", "255"},
+                             {"OSD.UseSkinColor", "0"},
+                             {"OSD.Info.Pos", "4"},
+                             {"OSD.Info.MinDuration", "17"},
+                             {"OSD.ShowChapterPos", "1"},
+                             {"Subtitles.PicSize.Resolution", "1"},
+                             {"Subtitles.PicSize.W", "720"},
+                             {"Subtitles.Texture.MaxRes", "9"},
+                             {"Subtitles.Texture.BufSz", "40"},
+                             {"OSD.InfoStrEnabled", "1"},
+                             {"OSD.InfoStr", "{TITLE}\n{SIZE}"}},
+                            true);
     ExpectRoundTrip<TCPAviSynth>({{"Modules.AviSynth.Enabled", "1"}}, true);
     ExpectRoundTrip<TCPPlayList>({{"PlayList.UseSkinColor", "0"},
                                   {"PlayList.BackgroundColor", "3355443"},
