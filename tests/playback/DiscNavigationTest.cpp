@@ -2,6 +2,8 @@
 // its message, chapters of a Blu-ray playlist as bookmarks, and bookmarks as the chapters of a file.
 #include "PlaybackFixture.h"
 
+#include <vector>
+
 namespace {
 
 using DiscNavigation = PlaybackFixture;
@@ -154,7 +156,10 @@ TEST_F(DiscNavigation, ChapterStepsMoveTheDiscOrThePlaylistAtItsEnds) {
         if (s.renderer) {
             EXPECT_EQ(fake.Count(s.renderer), 1) << s.chapter;
         }
-        EXPECT_EQ(host.playlistSteps, s.playlist ? QList<int>{s.playlist} : QList<int>{}) << s.chapter;
+        // Compared as standard vectors: Qt 6.4 compares an emptied list with an empty one by a memcmp
+        // of a null pointer, which the undefined-behaviour checks stop at.
+        const std::vector<int> taken(host.playlistSteps.begin(), host.playlistSteps.end());
+        EXPECT_EQ(taken, s.playlist ? std::vector<int>{s.playlist} : std::vector<int>{}) << s.chapter;
     }
 }
 
