@@ -6,6 +6,7 @@
 #include "settings/CfgPgEvents.h"
 #include "settings/CfgPgInterface.h"
 #include "settings/CfgPgOSD.h"
+#include "settings/CfgPgMouse.h"
 #include "settings/CfgPgPlayList.h"
 #include "settings/CfgPgSound.h"
 #include "settings/CfgPgSystem.h"
@@ -24,6 +25,7 @@ TConfigPageFactories MakeFactories() {
     pages[cpInterface] = Make<TCPInterface>();
     pages[cpEvents] = Make<TCPEvents>();
     pages[cpOSD] = Make<TCPOSD>();
+    pages[cpMouse] = Make<TCPMouse>();
     pages[cpDvd] = Make<TCPDvd>();
     pages[cpPlayList] = Make<TCPPlayList>();
     pages[cpSound] = Make<TCPSound>();

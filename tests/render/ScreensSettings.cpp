@@ -13,6 +13,7 @@
 #include "render/ScreensTour.h"
 #include "settings/CfgPgInterface.h"
 #include "settings/CfgPgOSD.h"
+#include "settings/CfgPgMouse.h"
 #include "settings/CfgPgSound.h"
 #include "settings/Config.h"
 #include "settings/FakeConfigHost.h"
@@ -68,6 +69,17 @@ TEST(SettingsScreens, EveryPageOfTheDialog) {
         const QImage picture = dialog.grab().toImage();
         EXPECT_TRUE(HasContent(picture)) << tab;
         KeepScreen(picture, QStringLiteral("settings-osd-%1").arg(tab));
+    }
+    // The mouse page's tabs.
+    dialog.SelectPosition(int(dialog.MasIndCat.indexOf(cpMouse)));
+    auto* mouse = static_cast<TCPMouse*>(dialog.Page(cpMouse));
+    ASSERT_NE(mouse, nullptr);
+    for (int tab = 0; tab < mouse->pcTabs->count(); ++tab) {
+        mouse->pcTabs->setCurrentIndex(tab);
+        QTest::qWait(30);
+        const QImage picture = dialog.grab().toImage();
+        EXPECT_TRUE(HasContent(picture)) << tab;
+        KeepScreen(picture, QStringLiteral("settings-mouse-%1").arg(tab));
     }
     dialog.btCancelClick();
 }
