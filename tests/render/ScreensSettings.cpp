@@ -12,8 +12,8 @@
 
 #include "render/ScreensTour.h"
 #include "settings/CfgPgInterface.h"
-#include "settings/CfgPgOSD.h"
 #include "settings/CfgPgMouse.h"
+#include "settings/CfgPgOSD.h"
 #include "settings/CfgPgSound.h"
 #include "settings/Config.h"
 #include "settings/FakeConfigHost.h"
