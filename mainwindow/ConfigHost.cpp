@@ -12,6 +12,7 @@
 #include "foundation/DialogRows.h"
 #include "foundation/MultiLogEx.h"
 #include "foundation/OtherGlobalVars.h"
+#include "foundation/SysHlp.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainSnapshotHost.h"
 #include "mainwindow/PlayListWindows.h"
@@ -60,6 +61,10 @@ QString TMainConfigHost::PrefsFolder() const {
 
 QString TMainConfigHost::UserDataFolder() const {
     return Core->UserDataFolder();
+}
+
+QString TMainConfigHost::PicturesFolder() const {
+    return TSystemHelper().GetMyPicturesFolder();
 }
 
 QString TMainConfigHost::PrefsFile() const {
@@ -152,6 +157,13 @@ void TMainConfigHost::SetThinTimeLineColors(quint32 left, quint32 right) {
 
 void TMainConfigHost::RedrawIdlePicture() {
     F.ShowIdleCover();
+}
+
+void TMainConfigHost::ApplyAspectRatio() {
+    if (F.FPlayer)
+        F.FPlayer->RefreshAspectRatioForced();
+    if (F.FSkinSetter && F.FSkinSetter->OSD)
+        F.FSkinSetter->OSD->Tick();
 }
 
 void TMainConfigHost::ApplyOsdSettings() {

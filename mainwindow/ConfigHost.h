@@ -18,6 +18,7 @@ public:
     QString ProgramFolder() const override;
     QString PrefsFolder() const override;
     QString UserDataFolder() const override;
+    QString PicturesFolder() const override;
     QString PrefsFile() const override;
     bool SavePrefs() override;
     void SetPrefsFile(const QString& fileName) override;
@@ -40,6 +41,7 @@ public:
     void SetHintsShown(bool on) override;
     void SetThinTimeLineColors(quint32 left, quint32 right) override;
     void RedrawIdlePicture() override;
+    void ApplyAspectRatio() override;
     void ApplyOsdSettings() override;
     void ApplySubtitleSettings(bool showPosDurInfo) override;
     TOsdColors OsdColors(bool useSkinColor) override;

@@ -4,10 +4,8 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include "mainwindow/SettingsSnapshot.h"
@@ -113,15 +111,7 @@ void TCPEvents::cbOnMinimizePauseClick() {
 
 void TCPEvents::FillMonitors() {
     cbDefaultDisp->clear();
-    cbDefaultDisp->addItem(MS("Forms.Events.AutoDetect"));
-    const QList<QScreen*> screens = QGuiApplication::screens();
-    for (int i = 0; i < screens.size(); ++i) {
-        const QSize size = screens[i]->geometry().size();
-        const QString primary =
-            screens[i] == QGuiApplication::primaryScreen() ? "[" + MS("Primary") + "]" : QString();
-        cbDefaultDisp->addItem(
-            QStringLiteral("#%1: %2x%3 %4").arg(i + 1).arg(size.width()).arg(size.height()).arg(primary));
-    }
+    cbDefaultDisp->addItems(MonitorEntries(MS("Forms.Events.AutoDetect"), MS("Primary")));
 }
 
 void TCPEvents::ReadPrefs() {

@@ -41,6 +41,8 @@ public:
     virtual QString PrefsFolder() const = 0;
     // The per-user folder the preferences live in when the program is not portable.
     virtual QString UserDataFolder() const = 0;
+    // The user's pictures folder.
+    virtual QString PicturesFolder() const = 0;
     // The preference file in use, and a save of the store into it.
     virtual QString PrefsFile() const = 0;
     virtual bool SavePrefs() = 0;
@@ -77,6 +79,8 @@ public:
     virtual void SetThinTimeLineColors(quint32 left, quint32 right) = 0;
     // The idle picture of the video panel drawn again.
     virtual void RedrawIdlePicture() = 0;
+    // The playing video takes the stored aspect ratio again, and the on-screen text goes.
+    virtual void ApplyAspectRatio() = 0;
     // The on-screen display takes the stored settings again.
     virtual void ApplyOsdSettings() = 0;
     // The loaded file's subtitles take the stored settings; the position and duration texts start or stop.

@@ -10,6 +10,7 @@
 #include "settings/CfgPgPlayList.h"
 #include "settings/CfgPgSound.h"
 #include "settings/CfgPgSystem.h"
+#include "settings/CfgPgVideo.h"
 
 namespace qv {
 
@@ -26,6 +27,7 @@ TConfigPageFactories MakeFactories() {
     pages[cpEvents] = Make<TCPEvents>();
     pages[cpOSD] = Make<TCPOSD>();
     pages[cpMouse] = Make<TCPMouse>();
+    pages[cpVideo] = Make<TCPVideo>();
     pages[cpDvd] = Make<TCPDvd>();
     pages[cpPlayList] = Make<TCPPlayList>();
     pages[cpSound] = Make<TCPSound>();

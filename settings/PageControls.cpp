@@ -4,7 +4,9 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
 
 namespace qv {
 
@@ -51,6 +53,17 @@ void SetTexts(QWidget* control, const QString& caption, const QString& hint) {
     }
     if (!hint.isEmpty())
         control->setToolTip(hint);
+}
+
+QStringList MonitorEntries(const QString& automatic, const QString& primary) {
+    QStringList entries{automatic};
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    for (int i = 0; i < screens.size(); ++i) {
+        const QSize size = screens[i]->geometry().size();
+        const QString mark = screens[i] == QGuiApplication::primaryScreen() ? "[" + primary + "]" : QString();
+        entries << QStringLiteral("#%1: %2x%3 %4").arg(i + 1).arg(size.width()).arg(size.height()).arg(mark);
+    }
+    return entries;
 }
 
 }  // namespace qv

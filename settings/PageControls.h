@@ -23,4 +23,8 @@ int RadioIndex(const QButtonGroup* group);
 // The caption (buttons, labels, group boxes) and the hint of a control; an empty text leaves it.
 void SetTexts(QWidget* control, const QString& caption, const QString& hint = {});
 
+// The monitor list of a page: the automatic entry, then "#n: WxH" per monitor with "[primary]" after
+// the primary one.
+QStringList MonitorEntries(const QString& automatic, const QString& primary);
+
 }  // namespace qv

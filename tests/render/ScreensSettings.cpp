@@ -15,6 +15,7 @@
 #include "settings/CfgPgMouse.h"
 #include "settings/CfgPgOSD.h"
 #include "settings/CfgPgSound.h"
+#include "settings/CfgPgVideo.h"
 #include "settings/Config.h"
 #include "settings/FakeConfigHost.h"
 #include "settings/uHiddenSet.h"
@@ -80,6 +81,16 @@ TEST(SettingsScreens, EveryPageOfTheDialog) {
         const QImage picture = dialog.grab().toImage();
         EXPECT_TRUE(HasContent(picture)) << tab;
         KeepScreen(picture, QStringLiteral("settings-mouse-%1").arg(tab));
+    }
+    // The video page's tabs.
+    dialog.SelectPosition(int(dialog.MasIndCat.indexOf(cpVideo)));
+    auto* video = static_cast<TCPVideo*>(dialog.Page(cpVideo));
+    for (int tab = 0; tab < video->pcTabs->count(); ++tab) {
+        video->pcTabs->setCurrentIndex(tab);
+        QTest::qWait(30);
+        const QImage picture = dialog.grab().toImage();
+        EXPECT_TRUE(HasContent(picture)) << tab;
+        KeepScreen(picture, QStringLiteral("settings-video-%1").arg(tab));
     }
     dialog.btCancelClick();
 }

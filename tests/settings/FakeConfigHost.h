@@ -37,6 +37,7 @@ public:
         return PrefsFolderOverride.isEmpty() ? User() : PrefsFolderOverride;
     }
     QString UserDataFolder() const override { return User(); }
+    QString PicturesFolder() const override { return Dir.path() + "/pictures/"; }
     QString PrefsFile() const override { return PrefsFileName; }
     bool SavePrefs() override { return FPrefs.SaveToFile(PrefsFileName); }
     void SetPrefsFile(const QString& fileName) override { PrefsFileName = fileName; }
@@ -62,6 +63,8 @@ public:
     void SetHintsShown(bool on) override { HintsShown = on; }
     void SetThinTimeLineColors(quint32 left, quint32 right) override { TimeLineColors = {left, right}; }
     void RedrawIdlePicture() override { ++IdlePictureCalls; }
+    void ApplyAspectRatio() override { ++AspectRatioCalls; }
+    int AspectRatioCalls = 0;
     void ApplyOsdSettings() override { ++OsdSettingsCalls; }
     void ApplySubtitleSettings(bool posDur) override { SubtitleSettings << posDur; }
     TOsdColors OsdColors(bool useSkin) override { return useSkin ? SkinOsd : TOsdColors{}; }

@@ -17,6 +17,7 @@
 #include "FakeConfigHost.h"
 #include "foundation/DialogRows.h"
 #include "foundation/OtherGlobalVars.h"
+#include "foundation/SysHlp.h"
 #include "settings/CfgPgAviSynth.h"
 #include "settings/CfgPgDVD.h"
 #include "settings/CfgPgDirectShow.h"
@@ -26,6 +27,7 @@
 #include "settings/CfgPgPlayList.h"
 #include "settings/CfgPgSound.h"
 #include "settings/CfgPgSystem.h"
+#include "settings/CfgPgVideo.h"
 #include "settings/CodecsIni.h"
 
 namespace qv {
@@ -138,6 +140,24 @@ TEST(SettingsPages, ReadAndApplyLeaveTheStoreAsItWas) {
                              {"OSD.InfoStrEnabled", "1"},
                              {"OSD.InfoStr", "{TITLE}\n{SIZE}"}},
                             true);
+    ExpectRoundTrip<TCPVideo>({{"Video.Renderer.Type", "4"},
+                               {"Video.AspectRatio", "5"},
+                               {"Video.AspectRatioForced", "1"},
+                               {"Video.AspectRatioCustom", "21:9"},
+                               {"Seek.KeySeek", "7"},
+                               {"Seek.KeyJump", "45"},
+                               {"Seek.KeyFrame", "0"},
+                               {"Video.SpeedPlayRate", "30"},
+                               {"Video.OnTop.Index", "3"},
+                               {"Mouse.WheelChange.DeltaZoom", "12"},
+                               {"Codecs.Tubes.Youtube.PreferQuality", "45"},
+                               {"App.ScreenShotFormat", "2"},
+                               {"App.ScreenShotQuality", "55"},
+                               {"App.ScreenShotTimestamp", "1"},
+                               {"App.ScreenShotTimestampInfo", "{TITLE}\n{SIZE}"},
+                               {"Thumbnails.ShowOptions", "0"},
+                               {"App.ScreenShotDir", TSystemHelper::StrToHexStr(QDir::tempPath())}},
+                              true);
     ExpectRoundTrip<TCPAviSynth>({{"Modules.AviSynth.Enabled", "1"}}, true);
     ExpectRoundTrip<TCPPlayList>({{"PlayList.UseSkinColor", "0"},
                                   {"PlayList.BackgroundColor", "3355443"},
