@@ -7,6 +7,7 @@
 #include "foundation/SysHlp.h"
 #include "mainwindow/DesktopHooks.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainMpris.h"
 #include "mainwindow/ToolWindows.h"
 #include "menus/About.h"
 #include "menus/Shutdown.h"
@@ -20,8 +21,14 @@ TDesktopHooks& TfrMain::Desktop() {
     return *FDesktop;
 }
 
+// The desktop's keys: the grabbed global keys, and the media-player service that the desktop's media
+// keys and controls reach.
 void TfrMain::RegisterGlobalKeys() {
     Desktop().RegisterGlobalKeys();
+    if (!FMpris) {
+        FMpris = std::make_unique<TMainMpris>(*this);
+        FMpris->Start();
+    }
 }
 
 void TfrMain::FreeGlobalKeys() {

@@ -1,5 +1,7 @@
 #include "mainwindow/MainForm.h"
 #include "mainwindow/DesktopHooks.h"
+#include "mainwindow/MainMpris.h"
+#include "menus/Scheduler.h"
 
 #include <dlfcn.h>
 #include <QApplication>
@@ -1324,6 +1326,10 @@ bool TfrMain::ExecuteOther(int code) {
     }
     if (ExecuteTrayCommand(code))
         return true;
+    if (code == QVC_APPLICATION_SCHEDULER) {
+        ShowScheduler();
+        return true;
+    }
     if (code == QVC_APPLICATION_HISTORY) {
         FInfoCmds->ShowHistory();
         return true;

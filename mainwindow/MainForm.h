@@ -68,6 +68,9 @@ class TMainSkinHost;
 class TMainHints;
 class TTrayIcon;
 class TDesktopHooks;
+class TMainMpris;
+class TfrScheduler;
+class TSchedulerEnv;
 class TWindowStates;
 class TMainFormStates;
 class TMainMenuHost;
@@ -111,6 +114,11 @@ public:
     void RegisterGlobalKeys() override;
     void ShowAbout() override;
     void ShowShutdownCountdown() override;
+    bool BringSchedulerUp() override;
+    // Opens the scheduler (command 461), or brings it to the front.
+    void ShowScheduler();
+    // The scheduler window, made on first need; null before the preferences exist.
+    TfrScheduler* Scheduler();
     void FreeGlobalKeys() override;
     void StopPowerOffTimer() override;
     // The background check for missing files: started once, asked for a pass.
@@ -431,6 +439,7 @@ private:
     friend class TMainEventEnv;
     friend class TMainTickEnv;
     friend class TMainMeters;
+    friend class TMainSchedulerEnv;
     friend class TKeyHost;
     friend class TSystemLink;
     friend class TMainFormStates;
@@ -570,6 +579,9 @@ private:
     std::unique_ptr<TTrayIcon> FTray;
     std::unique_ptr<TDesktopHooks> FDesktop;
     TDesktopHooks& Desktop();
+    std::unique_ptr<TMainMpris> FMpris;
+    std::unique_ptr<TSchedulerEnv> FSchedulerEnv;  // before the scheduler: it outlives it
+    std::unique_ptr<TfrScheduler> FScheduler;
     int FMinWidth = 0, FMinHeight = 0;  // the skin's
     int FSizingEdge = 8;                // the edge of the last border drag (WMSZ_BOTTOMRIGHT)
     bool FInSizeCheck = false;

@@ -4,6 +4,7 @@
 #include "settings/CfgPgDVD.h"
 #include "settings/CfgPgDirectShow.h"
 #include "settings/CfgPgEvents.h"
+#include "settings/CfgPgFileTypes.h"
 #include "settings/CfgPgInterface.h"
 #include "settings/CfgPgMouse.h"
 #include "settings/CfgPgOSD.h"
@@ -32,6 +33,7 @@ TConfigPageFactories MakeFactories() {
     pages[cpPlayList] = Make<TCPPlayList>();
     pages[cpSound] = Make<TCPSound>();
     pages[cpSystem] = Make<TCPSystem>();
+    pages[cpFileTypes] = Make<TCPFileTypes>();
     pages[cpDirectShow] = Make<TfrDirectShow>();
     pages[cpAviSynth] = Make<TCPAviSynth>();
     return pages;

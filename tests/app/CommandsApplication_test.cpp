@@ -1,7 +1,9 @@
 // Application commands: the settings window, the help pages and leaving the program.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QSignalSpy>
 
 #include "app/CommandTable.h"
@@ -10,6 +12,7 @@
 #include "foundation/QVVerInfo.h"
 #include "mainwindow/MainForm.h"
 #include "menus/About.h"
+#include "menus/Scheduler.h"
 #include "menus/Shutdown.h"
 #include "platform/PowerControl.h"
 
@@ -69,6 +72,27 @@ CommandRows application{
          EXPECT_TRUE(w.Notes["counting"].toBool());
          EXPECT_TRUE(w.Notes["power"].toStringList().isEmpty());
          EXPECT_EQ(w.Form().GetPlayerState(), psPlaying);  // playback left as it was
+     }},
+    {QVC_APPLICATION_SCHEDULER,
+     "Shift+T opens the scheduler; its Apply arms the alarm and lights the scheduler state",
+     {},
+     [](WholeWindow& w) {
+         QStringList seen;
+         const QList<QWidget*> open = w.CatchWindows([&] { w.Key(Qt::Key_T, Qt::ShiftModifier); }, &seen);
+         w.Notes["seen"] = seen;
+         if (auto* scheduler = w.Form().findChild<TfrScheduler*>()) {
+             w.Notes["visible"] = scheduler->isVisible();
+             scheduler->cbAlarm->setChecked(true);
+             scheduler->btnApply->click();
+             w.Notes["hidden"] = !scheduler->isVisible();
+         }
+     },
+     [](WholeWindow& w) {
+         EXPECT_TRUE(w.Notes["seen"].toStringList().contains("frScheduler"));
+         EXPECT_TRUE(w.Notes["visible"].toBool());
+         EXPECT_TRUE(w.Notes["hidden"].toBool());
+         EXPECT_TRUE(w.Prefs().ReadBool("Scheduler.Alarma.Enabled"));
+         EXPECT_TRUE(w.Form().st.stSchedulerAlarmaEnabled);
      }},
     {QVC_APPLICATION_HELP,
      "the help pages open in the browser",

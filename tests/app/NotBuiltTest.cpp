@@ -30,7 +30,6 @@ const QStringList kNotBuilt = {
     "TCoreHost::AskYesNo",
     "TCoreHost::FindRelatedVideoBySubs",
     "TCoreHost::SetOpenDialogCaption",
-    "TCoreHost::BringSchedulerUp",
     "TMeterEnv::CaptionFromPlayFile",
     "TConfigHost::EditSubtitleFolders",
     "TConfigHost::EditSubtitleLanguages",
@@ -104,7 +103,6 @@ const QStringList kNotBuilt = {
     "command 316",
     "command 356",
     "command 402",
-    "command 461",
 };
 
 // Bound commands that work but have no row in the command table yet: a row for each takes it off.

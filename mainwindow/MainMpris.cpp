@@ -1,0 +1,110 @@
+#include "mainwindow/MainMpris.h"
+
+#include <QUrl>
+
+#include "core/CmdCodes.h"
+#include "core/CmdExec.h"
+#include "core/QVCore.h"
+#include "mainwindow/MainForm.h"
+
+namespace qv {
+
+TMainMpris::TMainMpris(TfrMain& form) : F(form) {
+    FTimer.setInterval(500);
+    QObject::connect(&FTimer, &QTimer::timeout, [this] { Refresh(); });
+}
+
+TMainMpris::~TMainMpris() = default;
+
+void TMainMpris::Start() {
+    if (FService)
+        return;
+    FService = std::make_unique<MprisService>(*this, QDBusConnection::sessionBus());
+    if (!FService->Start()) {
+        FService.reset();
+        return;
+    }
+    Refresh();
+    FTimer.start();
+}
+
+void TMainMpris::Refresh() {
+    if (!FService)
+        return;
+    MprisState s;
+    const QString file = F.LoadedFileName();
+    if (!file.isEmpty()) {
+        switch (F.GetPlayerState()) {
+            case psPlaying:
+                s.Status = "Playing";
+                break;
+            case psPaused:
+                s.Status = "Paused";
+                break;
+            default:
+                s.Status = "Stopped";
+                break;
+        }
+        if (file != FLastFile)
+            ++FTrackNo;
+        s.Title = F.playingTitle();
+        s.Url = file.contains("://") ? file : QUrl::fromLocalFile(file).toString();
+        s.LengthUs = qMax<qint64>(0, F.Duration()) * 1000;
+    }
+    FLastFile = file;
+    s.TrackNo = FTrackNo;
+    s.Volume = qBound(0, F.Volume(), 100) / 100.0;
+    const int count = F.PlCount(), pos = F.PlPlayPos();
+    s.CanGoPrevious = pos > 0;
+    s.CanGoNext = pos >= 0 && pos < count - 1;
+    FService->Update(s);
+}
+
+void TMainMpris::PlayPause() {
+    ExecuteQVCommand(QVC_PLAYBACK_STOP_PLAY);
+}
+
+void TMainMpris::Play() {
+    if (F.GetPlayerState() != psPlaying)
+        ExecuteQVCommand(QVC_PLAYBACK_PLAY);
+}
+
+void TMainMpris::Pause() {
+    if (F.GetPlayerState() == psPlaying)
+        ExecuteQVCommand(QVC_PLAYBACK_STOP);
+}
+
+void TMainMpris::Stop() {
+    ExecuteQVCommand(QVC_PLAYBACK_REAL_STOP);
+}
+
+void TMainMpris::Next() {
+    ExecuteQVCommand(QVC_PLAYLIST_NEXT);
+}
+
+void TMainMpris::Previous() {
+    ExecuteQVCommand(QVC_PLAYLIST_PREV);
+}
+
+void TMainMpris::SetPositionUs(qint64 us) {
+    F.SeekTo(us / 1000);
+}
+
+qint64 TMainMpris::PositionUs() {
+    return F.LoadedFileName().isEmpty() ? 0 : qMax<qint64>(0, F.Position()) * 1000;
+}
+
+void TMainMpris::SetVolume(double volume) {
+    F.SetVolume(int(volume * 100 + 0.5));
+}
+
+void TMainMpris::Raise() {
+    F.PopupWindow();
+}
+
+void TMainMpris::Quit() {
+    if (Core)
+        Core->OnAppExit();
+}
+
+}  // namespace qv

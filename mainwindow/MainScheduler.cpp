@@ -1,0 +1,86 @@
+// The main window's side of the scheduler dialog: the playlist it offers, the timers it starts and
+// the state it leaves in the window.
+#include <QFileDialog>
+#include <QFileInfo>
+
+#include "core/CorePrefs.h"
+#include "mainwindow/MainForm.h"
+#include "mainwindow/MainMeters.h"
+#include "mainwindow/PowerActions.h"
+#include "mainwindow/ToolWindows.h"
+#include "menus/Scheduler.h"
+
+namespace qv {
+
+class TMainSchedulerEnv : public TSchedulerEnv {
+public:
+    explicit TMainSchedulerEnv(TfrMain& form) : F(form) {}
+    TCorePrefs& Prefs() override { return *RunningPrefs(); }
+    QTime Now() const override { return QTime::currentTime(); }
+    QStringList PlaylistNames() const override {
+        QStringList names;
+        for (int i = 0; i < F.PlCount(); ++i)
+            names << QFileInfo(F.PlPath(i)).fileName();
+        return names;
+    }
+    QString PlaylistPath(int index) const override { return F.PlPath(index); }
+    int PlaylistIndexOf(const QString& path) const override {
+        for (int i = 0; i < F.PlCount(); ++i)
+            if (F.PlPath(i) == path)
+                return i;
+        return -1;
+    }
+    void SetPowerOffTimeSet(int hhmm) override { F.MainMeters().Power().Scheduler.PowerOff_Time_Set = hhmm; }
+    void SchedulerStored(bool armed) override {
+        TCorePrefs& p = Prefs();
+        F.MainMeters().Power().StartSchedulerTimers();
+        F.st.stShowPLEnd = p.ReadBool("FrontEnd.ShowPLEnd");
+        F.st.stSchedulerPowerOffEnabled = p.ReadBool("Scheduler.PowerOff.Enabled");
+        F.st.stSchedulerAlarmaEnabled = p.ReadBool("Scheduler.Alarma.Enabled");
+        F.st.stSchedulerPowerOffOnFileEnd = p.ReadBool("Scheduler.PowerOff.OnFileEnd");
+        F.st.stSchedulerPowerOffAction = p.ReadInteger("Scheduler.PowerOff.Action");
+        F.st.stPlaylistOnPlayListEnd = p.ReadInteger("Playlist.OnPlayListEnd");
+        const int hour = std::clamp(p.ReadInteger("Scheduler.Alarma.Hour"), 0, 23);
+        const int minute = std::clamp(p.ReadInteger("Scheduler.Alarma.Min"), 0, 11) * 5;
+        F.st.stTimeAlarma = QString(" %1:%2").arg(hour, 2, 10, QChar('0')).arg(minute, 2, 10, QChar('0'));
+        F.SetModel("Application.Scheduler", armed ? 1 : 0);
+        F.SetCaption(QString());
+    }
+    QString ChooseFile(QWidget* parent) override { return QFileDialog::getOpenFileName(parent); }
+
+private:
+    TfrMain& F;
+};
+
+TfrScheduler* TfrMain::Scheduler() {
+    if (!FScheduler && RunningPrefs()) {
+        FSchedulerEnv = std::make_unique<TMainSchedulerEnv>(*this);
+        FScheduler = std::make_unique<TfrScheduler>(*FSchedulerEnv, this);
+        FScheduler->setWindowFlag(Qt::Window);
+        TToolWindows::Get().Register("frScheduler", FScheduler.get());
+    }
+    return FScheduler.get();
+}
+
+// Opens the scheduler, or brings it to the front when it is showing.
+void TfrMain::ShowScheduler() {
+    TfrScheduler* scheduler = Scheduler();
+    if (!scheduler)
+        return;
+    if (!scheduler->isVisible()) {
+        scheduler->FormShow();
+        scheduler->show();
+    }
+    scheduler->raise();
+    scheduler->activateWindow();
+}
+
+bool TfrMain::BringSchedulerUp() {
+    if (!FScheduler || !FScheduler->isVisible())
+        return false;
+    FScheduler->raise();
+    FScheduler->activateWindow();
+    return true;
+}
+
+}  // namespace qv

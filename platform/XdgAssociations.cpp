@@ -1,0 +1,198 @@
+#include "platform/XdgAssociations.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMimeDatabase>
+#include <QSaveFile>
+#include <QSettings>
+#include <QStandardPaths>
+
+#include "platform/PlatformLog.h"
+
+const QString XdgAssociations::kDesktopId = QStringLiteral("qorvane.desktop");
+
+namespace {
+
+const QString kDefaults = QStringLiteral("[Default Applications]");
+
+bool IsSection(const QString& line) {
+    const QString t = line.trimmed();
+    return t.startsWith('[') && t.endsWith(']');
+}
+
+// The line index of "mime=" in the first defaults section, -1 when absent; `sectionEnd` gets where a
+// new key of that section goes (-1 when there is no such section).
+int FindDefault(const QStringList& lines, const QString& mime, int* sectionEnd) {
+    bool inDefaults = false, seen = false;
+    int found = -1;
+    *sectionEnd = -1;
+    for (int i = 0; i < lines.size(); ++i) {
+        if (IsSection(lines[i])) {
+            if (inDefaults)
+                seen = true;
+            inDefaults = !seen && lines[i].trimmed() == kDefaults;
+            if (inDefaults)
+                *sectionEnd = i + 1;
+            continue;
+        }
+        if (!inDefaults)
+            continue;
+        if (!lines[i].trimmed().isEmpty())
+            *sectionEnd = i + 1;
+        const int eq = lines[i].indexOf('=');
+        if (eq > 0 && lines[i].left(eq).trimmed() == mime && found < 0)
+            found = i;
+    }
+    return found;
+}
+
+QString ValueOf(const QString& line) {
+    return line.mid(line.indexOf('=') + 1).trimmed();
+}
+
+QString FirstHandler(const QString& value) {
+    return value.split(';', Qt::SkipEmptyParts).value(0).trimmed();
+}
+
+QString BackupKey(const QString& mime) {
+    return "Previous/" + QString(mime).replace('/', '_');
+}
+
+}  // namespace
+
+XdgAssociations::XdgAssociations(QString configHome, QString dataHome, QString backupFile)
+    : FConfigHome(std::move(configHome)),
+      FDataHome(std::move(dataHome)),
+      FBackupFile(std::move(backupFile)) {}
+
+XdgAssociations XdgAssociations::ForUser(const QString& backupFile) {
+    return XdgAssociations(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation),
+                           QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation), backupFile);
+}
+
+QString XdgAssociations::MimeOfExtension(const QString& ext) {
+    const QMimeType type =
+        QMimeDatabase().mimeTypeForFile("x." + ext.toLower(), QMimeDatabase::MatchExtension);
+    return type.isDefault() ? QString() : type.name();
+}
+
+QString XdgAssociations::MimeAppsPath() const {
+    return FConfigHome + "/mimeapps.list";
+}
+
+QStringList XdgAssociations::ReadLines() const {
+    QFile f(MimeAppsPath());
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QStringList lines = QString::fromUtf8(f.readAll()).split('\n');
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+bool XdgAssociations::Write(const QStringList& lines) {
+    QDir().mkpath(FConfigHome);
+    QSaveFile f(MimeAppsPath());
+    if (!f.open(QIODevice::WriteOnly)) {
+        FError = "cannot write " + MimeAppsPath() + ": " + f.errorString();
+        return false;
+    }
+    f.write((lines.join('\n') + '\n').toUtf8());
+    if (!f.commit()) {
+        FError = "cannot write " + MimeAppsPath() + ": " + f.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool XdgAssociations::IsAssociated(const QString& mime) const {
+    const QStringList lines = ReadLines();
+    int end = -1;
+    const int at = FindDefault(lines, mime, &end);
+    return at >= 0 && FirstHandler(ValueOf(lines[at])) == kDesktopId;
+}
+
+bool XdgAssociations::Associate(const QStringList& mimes) {
+    FError.clear();
+    QStringList lines = ReadLines();
+    QSettings backup(FBackupFile, QSettings::IniFormat);
+    bool changed = false;
+    for (const QString& mime : mimes) {
+        if (mime.isEmpty() || mime == "inode/directory" || !mime.contains('/'))
+            continue;
+        int end = -1;
+        const int at = FindDefault(lines, mime, &end);
+        const QString previous = at >= 0 ? ValueOf(lines[at]) : QString();
+        if (FirstHandler(previous) == kDesktopId)
+            continue;  // already ours: the kept handler stays the one before us
+        backup.setValue(BackupKey(mime), previous);
+        const QString line = mime + "=" + kDesktopId + ";";
+        if (at >= 0) {
+            lines[at] = line;
+        } else if (end >= 0) {
+            lines.insert(end, line);
+        } else {
+            if (!lines.isEmpty() && !lines.last().trimmed().isEmpty())
+                lines << QString();
+            lines << kDefaults << line;
+        }
+        changed = true;
+    }
+    backup.sync();
+    if (!changed)
+        return true;
+    if (!Write(lines)) {
+        PlatformLog("XdgAssociations: " + FError);
+        return false;
+    }
+    return true;
+}
+
+bool XdgAssociations::Restore(const QStringList& mimes) {
+    FError.clear();
+    QStringList lines = ReadLines();
+    QSettings backup(FBackupFile, QSettings::IniFormat);
+    bool changed = false;
+    for (const QString& mime : mimes) {
+        int end = -1;
+        const int at = FindDefault(lines, mime, &end);
+        if (at < 0 || FirstHandler(ValueOf(lines[at])) != kDesktopId)
+            continue;  // not ours: the user's choice stays
+        const QString previous = backup.value(BackupKey(mime)).toString();
+        if (previous.isEmpty())
+            lines.removeAt(at);
+        else
+            lines[at] = mime + "=" + previous;
+        backup.remove(BackupKey(mime));
+        changed = true;
+    }
+    backup.sync();
+    if (!changed)
+        return true;
+    if (!Write(lines)) {
+        PlatformLog("XdgAssociations: " + FError);
+        return false;
+    }
+    return true;
+}
+
+bool XdgAssociations::EnsureDesktopFile(const QString& exec, const QStringList& dataDirs) const {
+    for (const QString& dir : dataDirs)
+        if (QFileInfo::exists(dir + "/applications/" + kDesktopId))
+            return true;
+    const QString folder = FDataHome + "/applications";
+    QDir().mkpath(folder);
+    QSaveFile f(folder + "/" + kDesktopId);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    QString quoted = exec;
+    quoted.replace('\\', "\\\\").replace('"', "\\\"");
+    f.write(
+        QString("[Desktop Entry]\nType=Application\nName=Qorvane\nGenericName=Media Player\n"
+                "Exec=\"%1\" %F\nIcon=qorvane\nTerminal=false\nCategories=AudioVideo;Player;Video;Audio;\n"
+                "MimeType=%2\n")
+            .arg(quoted, "video/mp4;video/x-matroska;audio/mpeg;audio/flac;application/x-qorvane-playlist;")
+            .toUtf8());
+    return f.commit();
+}

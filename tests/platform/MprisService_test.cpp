@@ -1,0 +1,132 @@
+// The media-player service on a private session bus: a client of the bus sees the state and its
+// calls reach the player.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusPendingCall>
+#include <QDBusPendingReply>
+#include <QDBusVariant>
+#include <QElapsedTimer>
+#include <QProcess>
+
+#include "platform/MprisService.h"
+
+namespace {
+
+struct FakeControls : MprisControls {
+    QStringList Calls;
+    qint64 Position = 5'000'000;
+    void PlayPause() override { Calls << "PlayPause"; }
+    void Play() override { Calls << "Play"; }
+    void Pause() override { Calls << "Pause"; }
+    void Stop() override { Calls << "Stop"; }
+    void Next() override { Calls << "Next"; }
+    void Previous() override { Calls << "Previous"; }
+    void SetPositionUs(qint64 us) override { Calls << QString("SetPosition %1").arg(us); }
+    qint64 PositionUs() override { return Position; }
+    void SetVolume(double v) override { Calls << QString("SetVolume %1").arg(v); }
+    void Raise() override { Calls << "Raise"; }
+    void Quit() override { Calls << "Quit"; }
+};
+
+// A bus daemon of the test's own, gone with the test.
+class PrivateBus {
+public:
+    PrivateBus() {
+        Daemon.start("dbus-daemon", {"--session", "--nofork", "--print-address=1"});
+        if (!Daemon.waitForStarted(5000))
+            return;
+        QElapsedTimer t;
+        t.start();
+        while (!Daemon.canReadLine() && t.elapsed() < 5000)
+            Daemon.waitForReadyRead(100);
+        Address = QString::fromUtf8(Daemon.readLine()).trimmed();
+    }
+    ~PrivateBus() {
+        QDBusConnection::disconnectFromBus("mpris-service");
+        QDBusConnection::disconnectFromBus("mpris-client");
+        Daemon.kill();
+        Daemon.waitForFinished(2000);
+    }
+    QProcess Daemon;
+    QString Address;
+};
+
+QDBusMessage Wait(const QDBusPendingCall& call) {
+    QElapsedTimer t;
+    t.start();
+    while (!call.isFinished() && t.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return call.reply();
+}
+
+QVariant GetProperty(QDBusConnection& client, const QString& name) {
+    QDBusMessage m = QDBusMessage::createMethodCall(MprisService::kServiceName, MprisService::kObjectPath,
+                                                    "org.freedesktop.DBus.Properties", "Get");
+    m << QString("org.mpris.MediaPlayer2.Player") << name;
+    const QDBusMessage reply = Wait(client.asyncCall(m));
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        return {};
+    return reply.arguments().first().value<QDBusVariant>().variant();
+}
+
+QDBusMessage CallPlayer(QDBusConnection& client, const QString& method, const QVariantList& args = {}) {
+    QDBusMessage m = QDBusMessage::createMethodCall(MprisService::kServiceName, MprisService::kObjectPath,
+                                                    "org.mpris.MediaPlayer2.Player", method);
+    m.setArguments(args);
+    return Wait(client.asyncCall(m));
+}
+
+TEST(MprisService, StatusMetadataAndCallsOverAPrivateBus) {
+    PrivateBus bus;
+    ASSERT_FALSE(bus.Address.isEmpty()) << "dbus-daemon is needed (scripts/setup installs it)";
+    FakeControls controls;
+    MprisService service(controls, QDBusConnection::connectToBus(bus.Address, "mpris-service"));
+    ASSERT_TRUE(service.Start());
+    QDBusConnection client = QDBusConnection::connectToBus(bus.Address, "mpris-client");
+    ASSERT_TRUE(client.isConnected());
+
+    EXPECT_EQ(GetProperty(client, "PlaybackStatus").toString(), "Stopped");
+    MprisState playing;
+    playing.Status = "Playing";
+    playing.Title = "Morning Song";
+    playing.LengthUs = 60'000'000;
+    playing.TrackNo = 3;
+    service.Update(playing);
+    EXPECT_EQ(GetProperty(client, "PlaybackStatus").toString(), "Playing");
+    QVariantMap meta;
+    GetProperty(client, "Metadata").value<QDBusArgument>() >> meta;
+    EXPECT_EQ(meta.value("xesam:title").toString(), "Morning Song");
+    EXPECT_EQ(meta.value("mpris:length").toLongLong(), 60'000'000);
+    EXPECT_EQ(GetProperty(client, "Position").toLongLong(), 5'000'000);
+
+    for (const char* method : {"PlayPause", "Next", "Previous", "Stop"})
+        EXPECT_EQ(CallPlayer(client, method).type(), QDBusMessage::ReplyMessage) << method;
+    CallPlayer(client, "Seek", {qlonglong(10'000'000)});
+    CallPlayer(client, "Seek", {qlonglong(-60'000'000)});  // before the start: the start
+    CallPlayer(client, "SetPosition",
+               {QVariant::fromValue(QDBusObjectPath("/org/qorvane/track/3")), qlonglong(30'000'000)});
+    CallPlayer(client, "SetPosition",  // another track's id: ignored
+               {QVariant::fromValue(QDBusObjectPath("/org/qorvane/track/2")), qlonglong(1'000'000)});
+    EXPECT_EQ(controls.Calls, (QStringList{"PlayPause", "Next", "Previous", "Stop", "SetPosition 15000000",
+                                           "SetPosition 0", "SetPosition 30000000"}));
+}
+
+TEST(MprisService, TheNameIsServedOnceAndNotWithoutABus) {
+    PrivateBus bus;
+    ASSERT_FALSE(bus.Address.isEmpty());
+    FakeControls a, b;
+    MprisService first(a, QDBusConnection::connectToBus(bus.Address, "mpris-service"));
+    EXPECT_TRUE(first.Start());
+    MprisService second(b, QDBusConnection::connectToBus(bus.Address, "mpris-client"));
+    EXPECT_FALSE(second.Start());  // the name is taken
+
+    MprisService none(a, QDBusConnection::connectToBus("unix:path=/nonexistent/bus", "mpris-none"));
+    EXPECT_FALSE(none.Start());
+    QDBusConnection::disconnectFromBus("mpris-none");
+}
+
+}  // namespace
