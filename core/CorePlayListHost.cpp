@@ -212,4 +212,9 @@ void TCorePlayListHost::StoreDuration(TPlayEntry* entry, qint64 duration) {
     settings->UpdateDuration(duration, key);
 }
 
+void TCorePlayListHost::EntryAdded(int index) {
+    if (FNoting && FFirstEntry < 0 && index >= 0)
+        FFirstEntry = index;
+}
+
 }  // namespace qv

@@ -67,7 +67,21 @@ public:
 
     void StoreDuration(TPlayEntry* entry, qint64 duration) override;
 
+    // The first entry an add produced or found since NoteFirstEntry (-1 when none): the command line
+    // plays the entry its first path became, which a list file or a subtitle's video does not name.
+    void EntryAdded(int index) override;
+    void NoteFirstEntry() {
+        FFirstEntry = -1;
+        FNoting = true;
+    }
+    int FirstEntryNoted() {
+        FNoting = false;
+        return FFirstEntry;
+    }
+
 private:
+    int FFirstEntry = -1;
+    bool FNoting = false;
     std::optional<QString> Value(const QString& key) const;
     void ReadFileTypes();
 

@@ -388,11 +388,14 @@ void TCore::ProcessCmdLine(const TCmdLine& cmdLine) {
     if (!toAdd.isEmpty()) {
         if (playIdx == -1)
             Log("PlayIdx is incorrect");
+        if (FPlayListHost)
+            FPlayListHost->NoteFirstEntry();
         const int added = FHost->PlAddList(toAdd);
+        const int firstEntry = FPlayListHost ? FPlayListHost->FirstEntryNoted() : -1;
         if (playIdx == -1) {
             playIdx = FHost->PlIndexOf(first);
-            if (playIdx < 0 && added >= 0)
-                playIdx = added;
+            if (playIdx < 0)
+                playIdx = firstEntry >= 0 ? firstEntry : added;
         }
     }
     Log("PlayIdx FINAL: " + QString::number(playIdx) +

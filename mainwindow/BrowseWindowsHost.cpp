@@ -88,6 +88,14 @@ bool TBrowseWindowsHost::RemotePickerCommand(int code) {
     return FSubsPicker && FSubsPicker->Command(code);
 }
 
+bool TBrowseWindowsHost::ClosePicker() {
+    TfrmOpenExDialog* picker = FMediaPicker ? FMediaPicker.data() : FSubsPicker.data();
+    if (!picker)
+        return false;
+    picker->pnlCancelClick();
+    return true;
+}
+
 QWidget* TBrowseWindowsHost::DialogParent() const {
     QWidget* active = QApplication::activeModalWidget();
     return active ? active : static_cast<QWidget*>(&F);

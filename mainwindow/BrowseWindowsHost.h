@@ -36,6 +36,8 @@ public:
     TfrmOpenExDialog* RemotePicker(TfrmOpenExDialog::Kind kind) const;
     // The media picker takes the commands first, the subtitle picker when it is the only one.
     bool RemotePickerCommand(int code);
+    // Cancels the media picker, else the subtitle picker; false when neither is open.
+    bool ClosePicker();
 
     TCorePrefs& Prefs() override;
     QString MS(const QString& key) const override;

@@ -609,6 +609,8 @@ void TfrMain::OnPlayerDone() {
     TEndOfMediaSettings settings = FNav->Settings();
     TEndOfMedia(*FNav, settings).OnPlayerDone();
     st.stPlaylistOnPlayListEnd = settings.OnPlayListEnd;
+    SHibernateOnPlayListDone = settings.HibernateOnPlayListDone;  // one-shot: spent once it acted
+    SPlowerOffOnPlayListDone = settings.PowerOffOnPlayListDone;
 }
 
 // Keys are previewed before the focused control sees them. A key press reaches the focused control
@@ -1035,6 +1037,7 @@ void TfrMain::SetModel(const QString& name, int value) {
 
 void TfrMain::ApplyMirrors(TPlayAction action) {
     const TPlayMirrors m = MirrorsAfter(action);
+    ApplyPlayButtons(action, m);
     SetModel("App.SuperPlay", m.SuperPlay);
     SetModel("Playback.Play", m.PlaybackPlay);
     SetModel("Playback.Stop", m.PlaybackStop);
@@ -1063,6 +1066,8 @@ void TfrMain::Play() {
         return;
     }
     DropForeignIntervals();
+    if (FSpeedOn && st.stAdvSpeedVolume && FVolume != FNormSpeedVol)
+        SetVolume(FNormSpeedVol);
     FSpeedOn = false;
     FPlayer->Video->SetPlaybackRate(1.0f, false);
     FPlayer->Video->PlayMedia();
@@ -1150,11 +1155,13 @@ void TfrMain::SpeedPlay(bool restart) {
     FPlayer->Video->SetPlaybackRate(rate, true);
     if (state == psPaused)
         FPlayer->Video->PlayMedia();
+    if (!FSpeedOn)
+        FNormSpeedVol = FVolume;
     FSpeedOn = true;
     ApplyMirrors(TPlayAction::SpeedPlayOn);
     SetModel("Player.RadioRecord", 0);
     if (st.stAdvSpeedVolume)
-        SetVolume(SpeedPlayVolume(rate, FVolume, st.stProcVolSpeed));
+        SetVolume(SpeedPlayVolume(rate, FNormSpeedVol, st.stProcVolSpeed));
     Info(lang(TCommandCenter::GetCommandName(QVC_PLAYBACK_SPEED_PLAY)) + ": " + SpeedRateText(FSpeedRate));
     StartPosDurInfoTimer();
 }

@@ -124,6 +124,10 @@ public:
     // The background check for missing files: started once, asked for a pass.
     void StartMissingFileCheck() override;
     void requestMissingFilePass() override;
+    // Closes an open remote-control picker (media first) as its cancel button does.
+    bool ClosePicker() override;
+    bool AskYesNo(const QString& caption, const QString& text) override;
+    void SetOpenDialogCaption(const QString& text) override;
     ThreadDeleteFiles& MissingFileCheck() const { return *OprosDeleteFile; }
 
     // ---- Panels and window states ----
@@ -138,6 +142,9 @@ public:
     TPlayListWindows& PlWindows();
     bool PlayListVisible() const override;
     void SetPlayListPanelWidth(int width);
+    void SetPlayListWidth(int width) override { SetPlayListPanelWidth(width); }
+    int MainWindowWidth() const override { return width(); }
+    bool FullScreenEnabled() const override;
     // The window width the playlist panel leaves to the video at least.
     int VideoWidthMargin() const override { return 13; }
     int PlayListWidth() const override;
@@ -197,6 +204,13 @@ public:
     void SetVolume(int v) override;
     void SetVolumeMuted(bool muted) override;
     bool MuteDown() const override { return FMuted; }
+    // The latched play buttons (MainFormButtons.cpp).
+    bool FrameStepHeld() const override;
+    bool SpeedPlayHeld() const override { return FSpeedOn; }
+    void ShowStoppedButtons() override;
+    bool speedPlayDown() const override { return FSpeedOn; }
+    void pressSpeedPlayButton() override;
+    int normalSpeedVolume() const override { return FNormSpeedVol; }
 
     // ---- Media tools, picture model, volume (MediaTools.cpp) ----
     TVideoPropsModel* VideoModel() const override;
@@ -260,6 +274,8 @@ public:
     void PlSetSkippedSelected() override;
     void PlSelectAll() override;
     void PlSearchFilesSelected() override;
+    bool SelectedEntrySkipped() const override;
+    QString FindRelatedVideoBySubs(const QString& subsFileName) override;
     QStringList PlSelectedPaths() const override;
     bool ToggleSearchBox() override;
     bool PlLoad(const QString& qvpFile) override;
@@ -319,6 +335,8 @@ public:
     void setEntryAV(bool hasVideo, bool hasAudio) override;
     void setEntryHash(const QString& hash) override;
     void setEntryTitles(const QString& title, const QString& artist) override;
+    bool playlistBusy() const override;
+    void clearPlaylistBusy() override;
     QString playingTitle() const override;
     void postPlayNext() override;
     QString mediaHash(const QString& fileName) override;
@@ -466,6 +484,7 @@ private:
     void DrainRendererEvents();
     void DrainRadioEvents();
     void ApplyMirrors(TPlayAction action);
+    void ApplyPlayButtons(TPlayAction action, const TPlayMirrors& m);
     void SetModel(const QString& name, int value);
     void OnPlayerDone();
     void OpenEntry(int index, int attempt = 0);
@@ -559,6 +578,7 @@ private:
     bool FHasVideo = false;
     int FSpeedRate = 10;
     bool FSpeedOn = false;
+    int FNormSpeedVol = 100;  // the volume to return to when speed play ends
     QRect FNormalGeometry;
     // A key press the focused control got first and passed on to its parents.
     struct TKeyStamp {

@@ -241,7 +241,9 @@ void TfrMain::OpenEntry(int index, int attempt) {
         PlayGrid->Scrolling();  // the playing entry comes into view
     FTimers->countrestart = 0;
     FEvents->ResetDiscState();
+    FPlayList->Playfile_is_Busy = true;
     FPlayer->PlayFile(PlPath(index));
+    FPlayList->Playfile_is_Busy = false;  // also where the open gave up before it began
     if (!LoadedFileName().isEmpty()) {
         Play();
         RadioChecksAfterOpen();

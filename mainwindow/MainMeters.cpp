@@ -34,47 +34,97 @@ bool PrefBool(const char* key) {
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
-class TMainMeters::TMeterAdapter : public TMeterEnv {
-public:
-    explicit TMeterAdapter(TfrMain& form) : F(form) {}
+TMainMeters::TMeterAdapter::TMeterAdapter(TfrMain& form) : F(form) {}
 
-    void Log(const QString& line) override { F.log(line); }
-    bool CpuUsageEnabled() const override { return PrefBool("Core.CpuUsage"); }
-    void StartCpuWatch() override { CPU_StartWatch(); }
-    QString CpuUsage() override { return CPU_GetUsage(); }
-    void RefreshCaption() override { F.SetCaption(QString()); }
+void TMainMeters::TMeterAdapter::Log(const QString& line) {
+    F.log(line);
+}
 
-    bool FileLoaded() const override { return !F.LoadedFileName().isEmpty(); }
-    bool BatteryEnabled() const override { return PrefBool("Core.Battery.Enabled"); }
-    bool PlaylistBusy() const override { return F.PlBusy(); }
-    qint8 BatteryLevel() override { return TSystemHelper().GetBattaryLevel(); }
-    void SetBatteryCharge(qint8 level) override {
-        if (F.FPlayer)
-            F.FPlayer->Video->SetBatteryCharge(level);
-    }
+bool TMainMeters::TMeterAdapter::CpuUsageEnabled() const {
+    return PrefBool("Core.CpuUsage");
+}
 
-    bool EntryExists() const override { return F.PlayingEntry() != nullptr; }
-    bool EntryIsBluRay() const override { return F.PlayingEntry() && F.PlayingEntry()->IsBD; }
-    TPlayerState PlayerState() const override { return F.GetPlayerState(); }
-    int TitlesCount() override { return Video() ? Video()->DvdGetTitlesCount() : 0; }
-    int SelectedPart(TNavType kind) override { return Video() ? Video()->DvdSelectedChapter(kind) : -1; }
-    int ChaptersCount(int title) override { return Video() ? Video()->DvdGetChaptersCount(title) : 0; }
-    QString ChapterName(int chapter, int title) override {
-        return Video() ? Video()->DvdGetChapterName(chapter, title) : QString();
-    }
-    qint64 Position() override { return F.Position(); }
-    int PlusDelay() const override {
-        TCorePrefs* prefs = Prefs();
-        return prefs ? std::clamp(prefs->ReadInteger("Nastr.PlusDelay"), 0, 255) : 0;
-    }
-    void ShowInfo(const QString& text, int addDur, int addToFontSize) override {
-        F.info(text, addDur, addToFontSize);
-    }
+void TMainMeters::TMeterAdapter::StartCpuWatch() {
+    CPU_StartWatch();
+}
 
-private:
-    CQVPlayerVideo* Video() const { return F.FPlayer ? F.FPlayer->Video.get() : nullptr; }
-    TfrMain& F;
-};
+QString TMainMeters::TMeterAdapter::CpuUsage() {
+    return CPU_GetUsage();
+}
+
+void TMainMeters::TMeterAdapter::RefreshCaption() {
+    F.SetCaption(QString());
+}
+
+bool TMainMeters::TMeterAdapter::FileLoaded() const {
+    return !F.LoadedFileName().isEmpty();
+}
+
+bool TMainMeters::TMeterAdapter::BatteryEnabled() const {
+    return PrefBool("Core.Battery.Enabled");
+}
+
+bool TMainMeters::TMeterAdapter::PlaylistBusy() const {
+    return F.PlBusy();
+}
+
+qint8 TMainMeters::TMeterAdapter::BatteryLevel() {
+    return TSystemHelper().GetBattaryLevel();
+}
+
+void TMainMeters::TMeterAdapter::SetBatteryCharge(qint8 level) {
+    if (F.FPlayer)
+        F.FPlayer->Video->SetBatteryCharge(level);
+}
+
+bool TMainMeters::TMeterAdapter::EntryExists() const {
+    return F.PlayingEntry() != nullptr;
+}
+
+bool TMainMeters::TMeterAdapter::EntryIsBluRay() const {
+    return F.PlayingEntry() && F.PlayingEntry()->IsBD;
+}
+
+TPlayerState TMainMeters::TMeterAdapter::PlayerState() const {
+    return F.GetPlayerState();
+}
+
+int TMainMeters::TMeterAdapter::TitlesCount() {
+    return Video() ? Video()->DvdGetTitlesCount() : 0;
+}
+
+int TMainMeters::TMeterAdapter::SelectedPart(TNavType kind) {
+    return Video() ? Video()->DvdSelectedChapter(kind) : -1;
+}
+
+int TMainMeters::TMeterAdapter::ChaptersCount(int title) {
+    return Video() ? Video()->DvdGetChaptersCount(title) : 0;
+}
+
+QString TMainMeters::TMeterAdapter::ChapterName(int chapter, int title) {
+    return Video() ? Video()->DvdGetChapterName(chapter, title) : QString();
+}
+
+qint64 TMainMeters::TMeterAdapter::Position() {
+    return F.Position();
+}
+
+int TMainMeters::TMeterAdapter::PlusDelay() const {
+    TCorePrefs* prefs = Prefs();
+    return prefs ? std::clamp(prefs->ReadInteger("Nastr.PlusDelay"), 0, 255) : 0;
+}
+
+void TMainMeters::TMeterAdapter::ShowInfo(const QString& text, int addDur, int addToFontSize) {
+    F.info(text, addDur, addToFontSize);
+}
+
+bool TMainMeters::TMeterAdapter::CaptionFromPlayFile() const {
+    return !F.FCaptionNotice.isEmpty();
+}
+
+CQVPlayerVideo* TMainMeters::TMeterAdapter::Video() const {
+    return F.FPlayer ? F.FPlayer->Video.get() : nullptr;
+}
 
 // ---------------------------------------------------------------------------------------------
 class TMainMeters::TPowerAdapter : public TPowerEnv {
@@ -188,7 +238,6 @@ void TMainMeters::PostponedPowerInit() {
 }
 
 void TMainMeters::ApplySettings() {
-    FMeters->SetShowChapterPos(F.st.stShowChapterPos);
     if (F.st.stEveryHour)
         FPower->oldH = F.st.oldH;
 }

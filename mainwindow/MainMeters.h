@@ -7,6 +7,8 @@
 #include "mainwindow/MeterTimers.h"
 #include "mainwindow/PowerActions.h"
 
+class CQVPlayerVideo;
+
 namespace qv {
 
 class TfrMain;
@@ -31,8 +33,40 @@ public:
     // The window is destroyed: a monitor this program turned off is switched on again.
     void Destroy();
 
+    // The meters' view of the window.
+    class TMeterAdapter : public TMeterEnv {
+    public:
+        explicit TMeterAdapter(TfrMain& form);
+        void Log(const QString& line) override;
+        bool CpuUsageEnabled() const override;
+        void StartCpuWatch() override;
+        QString CpuUsage() override;
+        void RefreshCaption() override;
+        bool FileLoaded() const override;
+        bool BatteryEnabled() const override;
+        bool PlaylistBusy() const override;
+        qint8 BatteryLevel() override;
+        void SetBatteryCharge(qint8 level) override;
+        bool EntryExists() const override;
+        bool EntryIsBluRay() const override;
+        TPlayerState PlayerState() const override;
+        int TitlesCount() override;
+        int SelectedPart(TNavType kind) override;
+        int ChaptersCount(int title) override;
+        QString ChapterName(int chapter, int title) override;
+        qint64 Position() override;
+        int PlusDelay() const override;
+        void ShowInfo(const QString& text, int addDur, int addToFontSize) override;
+        // The caption shows what the player itself wrote there (a message while an address is reached):
+        // the CPU meter leaves it alone.
+        bool CaptionFromPlayFile() const override;
+
+    private:
+        CQVPlayerVideo* Video() const;
+        TfrMain& F;
+    };
+
 private:
-    class TMeterAdapter;
     class TPowerAdapter;
     void RestoreScheduler();
 

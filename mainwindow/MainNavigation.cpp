@@ -1,4 +1,5 @@
 #include "mainwindow/MainNavigation.h"
+#include "playlist/stShuffle.h"
 
 #include <dlfcn.h>
 #include <QApplication>
@@ -135,6 +136,30 @@ bool TMainNavigation::Busy() const {
 
 int TMainNavigation::GetRandomPlayPos(int count, bool forward) {
     return F.FPlayList->GetRandomPlayPos(count, forward, false);
+}
+
+int TMainNavigation::ShuffleCursor() const {
+    return F.FPlayList->qvShuffle ? F.FPlayList->qvShuffle->ECurrent() : -1;
+}
+
+bool TMainNavigation::SpeedPlayOn() const {
+    return F.SpeedPlayHeld();
+}
+
+void TMainNavigation::UpdateVideo() {
+    if (F.FPlayer)
+        F.FPlayer->Video->UpdateVideo();
+}
+
+void TMainNavigation::StoreScheduler(const TEndOfMediaSettings& settings) {
+    F.st.stSchedulerPowerOffEnabled = settings.SchedulerPowerOffEnabled;
+    F.st.stSchedulerPowerOffOnFileEnd = settings.SchedulerPowerOffOnFileEnd;
+    F.st.stPlaylistOnPlayListEnd = settings.OnPlayListEnd;
+    if (TCorePrefs* prefs = RunningPrefs()) {
+        prefs->WriteBool("Scheduler.PowerOff.Enabled", settings.SchedulerPowerOffEnabled);
+        prefs->WriteBool("Scheduler.PowerOff.OnFileEnd", settings.SchedulerPowerOffOnFileEnd);
+        prefs->WriteInteger("Playlist.OnPlayListEnd", settings.OnPlayListEnd);
+    }
 }
 
 bool TMainNavigation::FileLoaded() const {

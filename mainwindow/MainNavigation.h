@@ -30,6 +30,10 @@ public:
     void InsertPath(int index, const QString& path) override;
     bool Busy() const override;
     int GetRandomPlayPos(int count, bool forward) override;
+    int ShuffleCursor() const override;
+    bool SpeedPlayOn() const override;
+    void UpdateVideo() override;
+    void StoreScheduler(const TEndOfMediaSettings& settings) override;
     bool FileLoaded() const override;
     TPlayerState PlayerState() const override;
     void Stop() override;

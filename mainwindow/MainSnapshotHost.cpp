@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainMeters.h"
 #include "mainwindow/PlayListPanel.h"
 #include "mainwindow/VideoMouse.h"
 #include "skin/SkinHost.h"
@@ -32,6 +33,10 @@ void TMainSnapshotHost::CreateRegMin() {
 void TMainSnapshotHost::CreateReg() {
     if (F.VideoMouse() && F.VideoMouse()->Regulator().Shown())
         F.VideoMouse()->Regulator().ShowSlot(F.st.NumReg);
+}
+
+void TMainSnapshotHost::SetChapterPosTimer(bool on) {
+    F.MainMeters().Meters().SetShowChapterPos(on);
 }
 
 void TMainSnapshotHost::SetSearchBoxVisible(bool visible) {

@@ -17,6 +17,7 @@ public:
 
     void CreateRegMin() override;
     void CreateReg() override;
+    void SetChapterPosTimer(bool on) override;
     void SetSearchBoxVisible(bool visible) override;
     QSize WindowSize() const override;
     bool FullScreenMode() const override;

@@ -27,18 +27,6 @@ bool IsAudioFile(const QString& path) {
     return PlayListFileTypes::IsAudioFile(path, true, true, &PlayListFileTypes::DefaultFileTypes());
 }
 
-// The video that belongs to a subtitle file, or the subtitle path itself when there is none.
-QString RelatedVideoBySubs(const QString& subsPath) {
-    static const QStringList kVideoExts = {"avi", "mkv", "mp4", "mpg", "ogm", "wmv"};
-    const QFileInfo subs(subsPath);
-    for (const QString& ext : kVideoExts) {
-        const QString candidate = subs.absolutePath() + '/' + subs.completeBaseName() + '.' + ext;
-        if (QFileInfo::exists(candidate))
-            return candidate;
-    }
-    return subsPath;
-}
-
 QString DecodeBase64(const QString& text) {
     return QString::fromUtf8(QByteArray::fromBase64(text.trimmed().toLatin1()));
 }
@@ -60,6 +48,17 @@ QString PairText(int x, int y) {
 }
 
 }  // namespace
+
+QString RelatedVideoBySubs(const QString& subsPath) {
+    static const QStringList kVideoExts = {"avi", "mkv", "mp4", "mpg", "ogm", "wmv"};
+    const QFileInfo subs(subsPath);
+    for (const QString& ext : kVideoExts) {
+        const QString candidate = subs.absolutePath() + '/' + subs.completeBaseName() + '.' + ext;
+        if (QFileInfo::exists(candidate))
+            return candidate;
+    }
+    return subsPath;
+}
 
 // Clears the open guard whichever way the open sequence ends.
 struct TPlayer::OpenExit {

@@ -16,6 +16,10 @@
 #include "playback/QVPlayerVideo.h"
 #include "playback/TubeParser.h"
 
+// The video that belongs to a subtitle file (same name, the first of .avi, .mkv, .mp4, .mpg, .ogm and
+// .wmv that exists), or the subtitle path itself when there is none.
+QString RelatedVideoBySubs(const QString& subsPath);
+
 class TPlayer {
 public:
     // resolver replaces loading the renderer module file (tests).

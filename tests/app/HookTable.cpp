@@ -11,6 +11,7 @@
 #include "mainwindow/MainFormStates.h"
 #include "mainwindow/MainHistoryEnv.h"
 #include "mainwindow/MainMenuHost.h"
+#include "mainwindow/MainMeters.h"
 #include "mainwindow/MainNavigation.h"
 #include "mainwindow/MainPanelHooks.h"
 #include "mainwindow/MainSkinHost.h"
@@ -196,7 +197,7 @@ const std::vector<HookRow>& HookTable() {
         HOOK(TMainTickEnv, TTickEnv, IsOnTop),
         HOOK(TMainTickEnv, TTickEnv, SetStayOnTop),
         HOOK(TMainTickEnv, TTickEnv, OnTopBlock),
-        NO_HOOK(TMeterEnv, CaptionFromPlayFile),
+        HOOK(TMainMeters::TMeterAdapter, TMeterEnv, CaptionFromPlayFile),
         HOOK(TMainPanelHooks, TPlayListPanelHost, WritePref),
         HOOK(TMainPanelHooks, TPlayListPanelHost, FullScreen),
         HOOK(TMainPanelHooks, TPlayListPanelHost, LoadedHasVideo),

@@ -12,6 +12,7 @@
 #include "core/QVCore.h"
 #include "foundation/MultiLogEx.h"
 #include "foundation/OtherGlobalVars.h"
+#include "mainwindow/MainEvents.h"
 #include "mainwindow/MainForm.h"
 
 namespace qv {
@@ -111,6 +112,12 @@ bool WholeWindow::Open(const QStringList& files) {
         return false;
     FForm->PlPlayEntry(index);
     return WaitFor([&] { return FForm->LoadedFileName() == files.first(); });
+}
+
+void WholeWindow::RendererEvent(int code, int param) {
+    FRenderer.videoEvents << qMakePair(code, param);
+    QCoreApplication::postEvent(FForm.get(), new RendererWakeEvent(0));
+    Pump();
 }
 
 void WholeWindow::Pump(int ms) {

@@ -419,6 +419,15 @@ QHash<QString, void*> Table() {
         *s = -1;
         return WZR_S_FALSE;
     });
+    t["Lib_System_GetNotifyEx"] = Fn([](int32_t* v, int32_t* s, int32_t* g) {
+        if (g_fake->videoEvents.isEmpty())
+            return WZR_S_FALSE;
+        const QPair<int, int> event = g_fake->videoEvents.takeFirst();
+        *v = event.first;
+        *s = event.second;
+        *g = 0;
+        return WZR_S_OK;
+    });
     t["Lib_System_SetSettingsPath"] = Fn([](const char16_t* p) {
         g_fake->settingsPath = QString::fromUtf16(p);
         return WZRResult(0);

@@ -56,6 +56,8 @@ struct FakeRenderer {
     QList<QStringList> chapterNamesByTitle;
     QStringList playlistNames;
     int bdPlaylist = -1;
+    // Video events waiting to be fetched (code, parameter), of the current open.
+    QList<QPair<int, int>> videoEvents;
     int angles = 1, angle = 1;
 
     // Picture size, sound outputs (name, description) and the result of the picture exports.

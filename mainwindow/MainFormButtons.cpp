@@ -1,0 +1,100 @@
+// The latched play, stop, speed-play and frame-step buttons of the main window, and the questions and
+// pickers the core asks the window about.
+#include <QApplication>
+#include <QMessageBox>
+
+#include "foundation/ModelMgr.h"
+#include "foundation/OtherGlobalVars.h"
+#include "mainwindow/BrowseWindowsHost.h"
+#include "mainwindow/MainForm.h"
+#include "playback/Player.h"
+#include "playlist/PlayEntry.h"
+#include "playlist/PlayList.h"
+#include "skin/HoverButtons.h"
+
+namespace qv {
+
+namespace {
+
+void SetButtonDown(THButtonId id, bool down) {
+    if (THoverButton* button = HoverButtons[id])
+        button->SetDown(down);
+}
+
+bool ButtonDown(THButtonId id) {
+    return HoverButtons[id] && HoverButtons[id]->Down();
+}
+
+}  // namespace
+
+void TfrMain::ApplyPlayButtons(TPlayAction action, const TPlayMirrors& m) {
+    SetButtonDown(hiPlay, m.PlayDown);
+    SetButtonDown(hiStop, m.StopDown);
+    SetButtonDown(hiSpeedPlay, m.SpeedPlayDown);
+    if (action != TPlayAction::FrameStep)
+        SetButtonDown(hiRadioRecord, false);
+    if (action == TPlayAction::FrameStep)
+        SetButtonDown(hiFrameStep, true);
+    else if (action == TPlayAction::PlayLoaded)
+        SetButtonDown(hiFrameStep, false);
+}
+
+bool TfrMain::FrameStepHeld() const {
+    return ButtonDown(hiFrameStep);
+}
+
+bool TfrMain::FullScreenEnabled() const {
+    return !HoverButtons[hiFullScreen] || HoverButtons[hiFullScreen]->Enabled();
+}
+
+void TfrMain::ShowStoppedButtons() {
+    FSpeedOn = false;
+    SetButtonDown(hiPlay, false);
+    SetButtonDown(hiStop, true);
+    SetButtonDown(hiSpeedPlay, false);
+    SetButtonDown(hiRadioRecord, false);
+    SetModel("App.SuperPlay", 0);
+}
+
+void TfrMain::pressSpeedPlayButton() {
+    if (!FSpeedOn)
+        FNormSpeedVol = FVolume;
+    FSpeedOn = true;
+    ApplyMirrors(TPlayAction::SpeedPlayOn);
+}
+
+bool TfrMain::playlistBusy() const {
+    return FPlayList->Playfile_is_Busy;
+}
+
+void TfrMain::clearPlaylistBusy() {
+    FPlayList->Playfile_is_Busy = false;
+}
+
+bool TfrMain::SelectedEntrySkipped() const {
+    const TPlayEntry* entry = FPlayList->GetEntryByIndex(PlSelIndex());
+    return entry && entry->IsSkipped;
+}
+
+QString TfrMain::FindRelatedVideoBySubs(const QString& subsFileName) {
+    return RelatedVideoBySubs(subsFileName);
+}
+
+bool TfrMain::ClosePicker() {
+    return FBrowse && FBrowse->ClosePicker();
+}
+
+void TfrMain::SetOpenDialogCaption(const QString& text) {
+    if (FBrowse && FBrowse->OpenDialog())
+        FBrowse->OpenDialog()->setWindowTitle(text);
+}
+
+bool TfrMain::AskYesNo(const QString& caption, const QString& text) {
+    QWidget* active = QApplication::activeModalWidget();
+    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No,
+                    active ? active : this);
+    box.setTextFormat(Qt::PlainText);
+    return box.exec() == QMessageBox::Yes;
+}
+
+}  // namespace qv

@@ -1,0 +1,160 @@
+// What the core, the player and the end-of-media steps ask of the running window: speed play and the
+// volume it changes, the end of a file with its one-shot actions, the entry a command line plays, the
+// remote pickers and the skipped mark.
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "app/CommandTable.h"
+#include "core/CmdCodes.h"
+#include "core/CmdExec.h"
+#include "core/CorePrefs.h"
+#include "core/QVCore.h"
+#include "foundation/OtherGlobalVars.h"
+#include "mainwindow/BrowseWindowsHost.h"
+#include "mainwindow/MainForm.h"
+#include "mainwindow/PlayListPanel.h"
+#include "playback/Player.h"
+#include "playlist/PlayGrid.h"
+#include "renderer/WZRTypes.h"
+
+using namespace qv;
+
+namespace {
+
+TEST(WindowHooks, SpeedPlayLowersTheVolumeFromTheNormalOneAndGivesItBack) {
+    WholeWindow w(
+        {{}, {{"Nastr.AdvSpeedVolume", "1"}, {"Nastr.ProcVolSpeed", "50"}, {"Video.SpeedPlayRate", "40"}}});
+    ASSERT_TRUE(w.Open({w.MakeFile("a.mkv")}));
+    w.Form().SetVolume(80);
+    w.Cmd(QVC_PLAYBACK_SPEED_PLAY);
+    EXPECT_EQ(w.Form().GetPlayerState(), psSpeedPlay);
+    EXPECT_EQ(w.Form().Volume(), 40);
+    // Speed play started again while it runs takes half of the normal volume, not of the lowered one.
+    w.Form().SpeedPlay(true);
+    EXPECT_EQ(w.Form().Volume(), 40);
+    w.Cmd(QVC_PLAYBACK_SPEED_PLAY);  // off again
+    EXPECT_EQ(w.Form().GetPlayerState(), psPlaying);
+    EXPECT_EQ(w.Form().Volume(), 80);
+}
+
+TEST(WindowHooks, SpeedPlayChosenFromTheMenuLatchesTheButton) {
+    WholeWindow w({{}, {{"Nastr.AdvSpeedVolume", "1"}, {"Nastr.ProcVolSpeed", "50"}}});
+    ASSERT_TRUE(w.Open({w.MakeFile("a.mkv")}));
+    w.Form().SetVolume(60);
+    JustUnpress = true;
+    w.Form().Player()->Video->SwitchPlaybackSpeed(40);
+    EXPECT_TRUE(w.Form().speedPlayDown());
+    EXPECT_EQ(w.Form().GetPlayerState(), psSpeedPlay);
+    EXPECT_EQ(w.Form().Volume(), 30);
+    w.Cmd(QVC_PLAYBACK_SPEED_PLAY);
+    EXPECT_FALSE(w.Form().speedPlayDown());
+    EXPECT_EQ(w.Form().Volume(), 60);
+}
+
+// The end of the last file of the list, with the preferences given; the renderer's calls after it.
+struct EndCase {
+    const char* name;
+    QMap<QString, QString> prefs;
+    std::function<void(WholeWindow&)> check;
+};
+
+class EndOfLastFile : public testing::TestWithParam<EndCase> {};
+
+TEST_P(EndOfLastFile, ActsAndSpendsItsOneShotSettings) {
+    WholeWindow w({{}, GetParam().prefs});
+    ASSERT_TRUE(w.Started());
+    ASSERT_TRUE(w.Open({w.MakeFile("a.mkv")}));
+    w.Renderer().calls.clear();
+    w.RendererEvent(WZR_EC_COMPLETE);
+    w.Pump(100);
+    GetParam().check(w);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Window, EndOfLastFile,
+    testing::Values(EndCase{"end_of_list_action_is_one_shot",
+                            {{"Playlist.OnPlayListEnd", "3"}, {"Scheduler.SaveState", "0"}},
+                            [](WholeWindow& w) {
+                                EXPECT_EQ(w.Prefs().ReadInteger("Playlist.OnPlayListEnd"), -1);
+                                EXPECT_EQ(w.Form().st.stPlaylistOnPlayListEnd, -1);
+                            }},
+                    EndCase{"scheduler_file_end_action_is_switched_off_and_refits_the_video",
+                            {{"Scheduler.PowerOff.Enabled", "1"},
+                             {"Scheduler.PowerOff.OnFileEnd", "1"},
+                             {"Scheduler.PowerOff.Action", "5"},
+                             {"Scheduler.SaveState", "0"}},
+                            [](WholeWindow& w) {
+                                EXPECT_FALSE(w.Prefs().ReadBool("Scheduler.PowerOff.Enabled"));
+                                EXPECT_FALSE(w.Prefs().ReadBool("Scheduler.PowerOff.OnFileEnd"));
+                                EXPECT_FALSE(w.Form().st.stSchedulerPowerOffEnabled);
+                                EXPECT_EQ(w.Renderer().Count("UpdatePosition"), 1)
+                                    << w.Renderer().calls.join("\n").toStdString();
+                            }},
+                    EndCase{"kept_scheduler_stays_on",
+                            {{"Scheduler.PowerOff.Enabled", "1"},
+                             {"Scheduler.PowerOff.OnFileEnd", "1"},
+                             {"Scheduler.PowerOff.Action", "5"},
+                             {"Scheduler.SaveState", "1"}},
+                            [](WholeWindow& w) {
+                                EXPECT_TRUE(w.Prefs().ReadBool("Scheduler.PowerOff.Enabled"));
+                            }},
+                    EndCase{"leaving_full_screen_at_the_end_refits_the_video",
+                            {{"OnDone.SwitchToOriginalSz", "1"}},
+                            [](WholeWindow& w) { EXPECT_GE(w.Renderer().Count("UpdatePosition"), 1); }}),
+    [](const testing::TestParamInfo<EndCase>& info) { return std::string(info.param.name); });
+
+TEST(WindowHooks, ACommandLineBeginningWithAListPlaysTheListsFirstEntry) {
+    WholeWindow w;
+    ASSERT_TRUE(w.Started());
+    const QString a = w.MakeFile("list/a.mkv"), b = w.MakeFile("list/b.mkv");
+    const QString list = w.MakeFile("list/l.m3u", "a.mkv\nb.mkv\n");
+    const QString c = w.MakeFile("c.mkv");
+    w.Core().ProcessCmdLine({{list, c}, w.Folder()});
+    ASSERT_TRUE(WholeWindow::WaitFor([&] { return !w.Form().LoadedFileName().isEmpty(); }));
+    EXPECT_EQ(w.Form().LoadedFileName(), a);
+    EXPECT_EQ(w.Form().PlCount(), 3);
+}
+
+TEST(WindowHooks, ASubtitleOnTheCommandLinePlaysItsVideo) {
+    WholeWindow w({{}, {{"Playlist.ExtPrecise", "0"}}});  // else only media files are taken
+    ASSERT_TRUE(w.Started());
+    const QString film = w.MakeFile("film.mkv");
+    w.MakeFile("film.avi");  // the first of the video kinds that exists is the one taken
+    const QString subs = w.MakeFile("film.srt", "1\n00:00:01,000 --> 00:00:02,000\nHi\n");
+    w.Core().ProcessCmdLine({{subs}, w.Folder()});
+    ASSERT_TRUE(WholeWindow::WaitFor([&] { return !w.Form().LoadedFileName().isEmpty(); }));
+    EXPECT_EQ(w.Form().LoadedFileName(), w.Folder() + "/film.avi");
+    EXPECT_EQ(w.Form().PlIndexOf(film), -1);
+}
+
+TEST(WindowHooks, ClosingAPickerCancelsTheMediaPickerFirst) {
+    WholeWindow w;
+    ASSERT_TRUE(w.Started());
+    EXPECT_FALSE(w.Form().ClosePicker());
+    w.Form().Browse().ShowRemotePicker(TfrmOpenExDialog::Kind::Media);
+    w.Form().Browse().ShowRemotePicker(TfrmOpenExDialog::Kind::Subtitles);
+    w.Pump();
+    EXPECT_TRUE(w.Form().ClosePicker());
+    w.Pump();
+    EXPECT_EQ(w.Form().Browse().RemotePicker(TfrmOpenExDialog::Kind::Media), nullptr);
+    EXPECT_NE(w.Form().Browse().RemotePicker(TfrmOpenExDialog::Kind::Subtitles), nullptr);
+    EXPECT_TRUE(w.Form().ClosePicker());
+    w.Pump();
+    EXPECT_FALSE(w.Form().ClosePicker());
+}
+
+TEST(WindowHooks, TheSkipCommandIsTickedForASkippedSelection) {
+    WholeWindow w;
+    ASSERT_TRUE(w.Open({w.MakeFile("a.mkv"), w.MakeFile("b.mkv")}));
+    w.Form().PlayListPanel()->PlayGrid->SelectItem(1);
+    w.Pump();
+    EXPECT_FALSE(IsCMDActive(QVC_PLAYLIST_SKIP_FILE));
+    w.Cmd(QVC_PLAYLIST_SKIP_FILE);
+    EXPECT_TRUE(IsCMDActive(QVC_PLAYLIST_SKIP_FILE));
+    w.Form().PlayListPanel()->PlayGrid->SelectItem(0);
+    w.Pump();
+    EXPECT_FALSE(IsCMDActive(QVC_PLAYLIST_SKIP_FILE));
+}
+
+}  // namespace
