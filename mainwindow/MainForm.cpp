@@ -303,6 +303,12 @@ void TfrMain::BuildForm() {
     column->addWidget(QVCaption);
     column->addWidget(middle, 1);
     column->addWidget(pnControl);
+    // The legacy button panels hold the hidden buttons whose latched states the commands read; a skin
+    // hides the panels while it is loaded.
+    pnStandard = new QWidget(pnControl);
+    pnAdvanced = new QWidget(pnControl);
+    SetButtons(pnStandard, pnAdvanced, pnPlayListBottom, QVCaption);
+    THoverButton::SetCommandPoster([this](int code) { PostCommand(code); });
     WatchPanels();
 }
 

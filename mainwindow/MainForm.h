@@ -431,6 +431,10 @@ public:
     QString ProgramFolder;
     // The text of the last on-screen message.
     QString LastInfo;
+    // The caption painted inactive sets both; each active paint then counts inactiveTime up to 4. A
+    // click on the video right after the window came back to the front reads them.
+    int inactiveTime = -1;
+    int appWasInAct = 0;
     QString FCaptionNotice;
     QElapsedTimer FCaptionNoticeAge;
     QRect VideoRect;
@@ -521,6 +525,8 @@ private:
     std::unique_ptr<TfrTimeline_Hint> frTimeline_Hint;
     std::unique_ptr<TfrPreview> frPreview;
     QWidget* pnControl = nullptr;
+    QWidget* pnStandard = nullptr;
+    QWidget* pnAdvanced = nullptr;
     QWidget* pnPlayList = nullptr;
     TPlayGrid* PlayGrid = nullptr;
     std::unique_ptr<TPlayListPanelHooks> FPanelHooks;

@@ -1,8 +1,11 @@
 #include "mainwindow/MainHints.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QCursor>
 #include <QHelpEvent>
+#include <QPainter>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QToolTip>
 #include <QWidget>
@@ -33,6 +36,42 @@ THintLook HintFor(const QWidget* w, const QString& text, const std::function<QSt
     return look;
 }
 
+QImage DefaultHintImage(int index) {
+    QImage image(12, 16, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(60, 60, 60), 1));
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(QRectF(0.5, 0.5, 11, 15), 5, 5);
+    p.setBrush(QColor(220, 60, 40));
+    p.drawRect(QRectF(index == 0 ? 1.5 : 6.5, 1.5, 4, 6));
+    p.drawLine(QPointF(6, 0.5), QPointF(6, 7.5));
+    return image;
+}
+
+QString RichHintText(const QString& text, const QImage& left, const QImage& right) {
+    static const QRegularExpression kMark(QStringLiteral("<img>\\s*([01])\\s*</img>"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    if (!text.contains(kMark))
+        return text;
+    const bool skin = !left.isNull() && !right.isNull();
+    QString result = text;
+    QRegularExpressionMatch m;
+    while ((m = kMark.match(result)).hasMatch()) {
+        const int index = m.captured(1).toInt();
+        const QImage image = skin ? (index == 0 ? left : right) : DefaultHintImage(index);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        result.replace(m.capturedStart(), m.capturedLength(),
+                       QStringLiteral("<img src=\"data:image/png;base64,%1\"> ")
+                           .arg(QString::fromLatin1(png.toBase64())));
+    }
+    return result;
+}
+
 TMainHints::TMainHints(QWidget* window, TLang lang) : FWindow(window), FLang(std::move(lang)) {
     FPause.setSingleShot(true);
     connect(&FPause, &QTimer::timeout, this, [this] { ShowPending(); });
@@ -49,6 +88,11 @@ void TMainHints::Apply(const THintSettings& settings) {
         FPause.stop();
         QToolTip::hideText();
     }
+}
+
+void TMainHints::SetImages(const QImage& left, const QImage& right) {
+    FLeft = left;
+    FRight = right;
 }
 
 bool TMainHints::eventFilter(QObject* watched, QEvent* e) {
@@ -82,7 +126,7 @@ void TMainHints::ShowPending() {
         palette = QApplication::palette();
     }
     QToolTip::setPalette(palette);
-    QToolTip::showText(FPendingPos, look.Text, w, QRect(), FSettings.HideMs);
+    QToolTip::showText(FPendingPos, RichHintText(look.Text, FLeft, FRight), w, QRect(), FSettings.HideMs);
 }
 
 }  // namespace qv

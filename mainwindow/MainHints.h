@@ -3,6 +3,7 @@
 // volume over the volume bar.
 #pragma once
 
+#include <QImage>
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
@@ -29,6 +30,12 @@ struct THintLook {
 // volume text.
 THintLook HintFor(const QWidget* w, const QString& text, const std::function<QString(const QString&)>& lang);
 
+// A hint's picture marks "<img>N</img>" (0 the left mouse button, 1 the right one) made into pictures
+// the hint window shows: the skin's when it gives both, else the program's own.
+QString RichHintText(const QString& text, const QImage& left, const QImage& right);
+// The program's own picture of a mouse with its left (0) or right (1) button marked.
+QImage DefaultHintImage(int index);
+
 class TMainHints : public QObject {
 public:
     using TLang = std::function<QString(const QString&)>;
@@ -37,6 +44,8 @@ public:
     ~TMainHints() override;
 
     void Apply(const THintSettings& settings);
+    // The skin's mouse-button pictures (both null: the program's own).
+    void SetImages(const QImage& left, const QImage& right);
     const THintSettings& Settings() const { return FSettings; }
     bool eventFilter(QObject* watched, QEvent* e) override;
 
@@ -49,6 +58,7 @@ private:
     QTimer FPause;
     QPointer<QWidget> FPendingWidget;
     QPoint FPendingPos;
+    QImage FLeft, FRight;
 };
 
 }  // namespace qv

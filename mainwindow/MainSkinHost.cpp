@@ -138,6 +138,78 @@ void TMainSkinHost::SetVolume(int percent) {
     F.SetVolume(percent);
 }
 
+void TMainSkinHost::ApplyBoost(bool on) {
+    F.st.VolumeExt = on;
+    F.st.stEnable_Boost = RunningPrefs() && RunningPrefs()->ReadBool("Sound.Enable_Boost");
+    F.SetVolume(F.FVolume);  // the bar's maximum follows; without the boost it is 100 again
+}
+
+bool TMainSkinHost::ConfirmDeleteInterval() {
+    return F.AskYesNo(F.lang("HiddenSet.warning"), F.lang("uAutoSeek.btnDel.Hint"));
+}
+
+// The preview needs the renderer set up anew: the file is opened again where it was, as it was.
+void TMainSkinHost::ReloadMediaInPlace() {
+    if (F.LoadedFileName().isEmpty())
+        return;
+    RegAvaCached = false;
+    UseIniCached = false;
+    const bool paused = F.GetPlayerState() == psPaused;
+    const qint64 pos = F.Position();
+    const QPoint ofs = F.FVideoModel ? F.FVideoModel->Ofs : QPoint();
+    const QPoint zoom = F.FVideoModel ? F.FVideoModel->Zoom : QPoint(100, 100);
+    const bool resize = F.st.stOnOpenResize;
+    F.st.stOnOpenResize = false;
+    F.OpenEntry(F.PlPlayPos());
+    F.st.stOnOpenResize = resize;
+    if (F.LoadedFileName().isEmpty())
+        return;
+    F.SeekTo(pos);
+    if (F.FVideoModel) {
+        F.FVideoModel->Ofs = ofs;
+        F.FVideoModel->Zoom = zoom;
+        F.FVideoModel->GeometryChanged();
+    }
+    if (paused)
+        F.Pause();
+}
+
+OSDTopInfo TMainSkinHost::OSDTop() {
+    OSDTopInfo top;
+    top.CaptionShown = (F.QVCaption && F.QVCaption->isVisible()) || hoverCCaption;
+    top.FullScreen = F.FullScreen();
+    top.PanelsHovered = hoverCPanel || hoverCCaption;
+    top.CaptionHeight = F.QVCaption ? F.QVCaption->height() : 0;
+    return top;
+}
+
+void TMainSkinHost::SetVideoPanelColorImage(const QImage& colors) {
+    // Pixel (0, 4) of the skin's colour picture is the idle background of the video panel.
+    F.pnVideo->SetBgColor(colors.height() >= 5 ? colors.pixelColor(0, 4) : QColor(Qt::black));
+    F.pnVideo->update();
+}
+
+void TMainSkinHost::NoteActivePaint() {
+    if (F.inactiveTime >= 0 && F.inactiveTime <= 3)
+        ++F.inactiveTime;
+}
+
+void TMainSkinHost::NoteInactivePaint() {
+    F.appWasInAct = 2;
+    F.inactiveTime = 0;
+}
+
+void TMainSkinHost::HideLegacy(bool hide) {
+    for (QWidget* panel : {F.pnStandard, F.pnAdvanced})
+        if (panel)
+            panel->setVisible(!hide);
+}
+
+void TMainSkinHost::SetHintImages(const QImage& left, const QImage& right) {
+    if (F.FHints)
+        F.FHints->SetImages(left, right);
+}
+
 bool TMainSkinHost::HasVideo() {
     return F.FHasVideo;
 }

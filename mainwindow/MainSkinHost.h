@@ -28,6 +28,16 @@ public:
     QVector<qint64> PlayingBookmarks() override;
     int Volume() override;
     void SetVolume(int percent) override;
+    void ApplyBoost(bool on) override;
+    bool ConfirmDeleteInterval() override;
+    void ReloadMediaInPlace() override;
+    OSDTopInfo OSDTop() override;
+    void SetVideoPanelColorImage(const QImage& colors) override;
+    // A caption text painted in the active or inactive colour.
+    void NoteActivePaint() override;
+    void NoteInactivePaint() override;
+    void HideLegacy(bool hide) override;
+    void SetHintImages(const QImage& left, const QImage& right) override;
     bool HasVideo() override;
     bool ShuttingDown() override;
     QWidget* VideoPanel() override;

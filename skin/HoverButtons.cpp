@@ -29,6 +29,12 @@ THoverButton::THoverButton(QWidget* parent, int command) : QWidget(parent), Comm
     setMouseTracking(true);
 }
 
+THoverButton::~THoverButton() {
+    for (THoverButton*& slot : HoverButtons)
+        if (slot == this)
+            slot = nullptr;
+}
+
 void THoverButton::Repaint() {
     ++RepaintCount;
     update();

@@ -51,6 +51,7 @@ class THoverButton : public QWidget {
     Q_OBJECT
 public:
     THoverButton(QWidget* parent, int command);
+    ~THoverButton() override;
 
     bool Hovered() const { return FHovered; }
     bool Enabled() const { return FEnabled; }

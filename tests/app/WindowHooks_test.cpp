@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QTest>
 
 #include "app/CommandTable.h"
 #include "core/CmdCodes.h"
@@ -17,6 +18,9 @@
 #include "playback/Player.h"
 #include "playlist/PlayGrid.h"
 #include "renderer/WZRTypes.h"
+#include "skin/HoverButtons.h"
+#include "skin/OptiSeeker.h"
+#include "skin/OptiSlider.h"
 
 using namespace qv;
 
@@ -155,6 +159,70 @@ TEST(WindowHooks, TheSkipCommandIsTickedForASkippedSelection) {
     w.Form().PlayListPanel()->PlayGrid->SelectItem(0);
     w.Pump();
     EXPECT_FALSE(IsCMDActive(QVC_PLAYLIST_SKIP_FILE));
+}
+
+}  // namespace
+
+namespace {
+
+template <typename T>
+T* SkinControl(WholeWindow& w) {
+    T* control = w.Form().findChild<T*>();
+    if (control && !control->isVisible())
+        return nullptr;
+    return control;
+}
+
+TEST(WindowHooks, ARightClickOnTheVolumeSliderSwitchesTheBoost) {
+    WholeWindow w({{}, {{"AudioSw.Enabled", "1"}, {"Sound.max_Volume", "200"}, {"Sound.Enable_Boost", "1"}}});
+    ASSERT_TRUE(w.Open({w.MakeFile("a.mkv")}));
+    TOptiSlider* slider = SkinControl<TOptiSlider>(w);
+    ASSERT_NE(slider, nullptr);
+    w.Form().SetVolume(150);
+    EXPECT_EQ(w.Form().Volume(), 150);
+    QTest::mouseClick(slider, Qt::RightButton, {}, QPoint(5, 5));
+    w.Pump();
+    EXPECT_FALSE(w.Prefs().ReadBool("Sound.Enable_Boost"));
+    EXPECT_EQ(w.Form().Volume(), 100);
+    EXPECT_EQ(w.Form().volumeSliderMax(), 100);
+    EXPECT_EQ(w.Renderer().volume, 100);
+    QTest::mouseClick(slider, Qt::RightButton, {}, QPoint(5, 5));
+    w.Pump();
+    EXPECT_TRUE(w.Prefs().ReadBool("Sound.Enable_Boost"));
+    EXPECT_EQ(w.Form().volumeSliderMax(), 200);
+}
+
+TEST(WindowHooks, SwitchingThePreviewByTheMiddleButtonReopensTheFileWhereItWas) {
+    WholeWindow w({{}, {{"Mouse.Preview.Enabled", "3"}, {"Mouse.Preview.OnOff", "1"}}});
+    ASSERT_TRUE(w.Open({w.MakeFile("a.mkv")}));
+    TOptiSeeker* seeker = SkinControl<TOptiSeeker>(w);
+    ASSERT_NE(seeker, nullptr);
+    w.Form().SeekTo(42000);
+    w.Cmd(QVC_PLAYBACK_STOP);  // pauses
+    ASSERT_EQ(w.Form().GetPlayerState(), psPaused);
+    const int opens = w.Renderer().Count("OpenFile");
+    QTest::mouseClick(seeker, Qt::MiddleButton, {}, QPoint(10, seeker->height() / 2));
+    w.Pump();
+    EXPECT_FALSE(w.Prefs().ReadBool("Mouse.Preview.OnOff"));
+    EXPECT_EQ(w.Renderer().Count("OpenFile"), opens + 1);
+    EXPECT_EQ(w.Form().Position(), 42000);
+    EXPECT_EQ(w.Form().GetPlayerState(), psPaused);
+}
+
+TEST(WindowHooks, ThePlayButtonsFollowPlaybackAndAHeldFrameStepIsReleasedByPlay) {
+    WholeWindow w;
+    ASSERT_TRUE(w.Open({w.MakeFile("a.mkv")}));
+    ASSERT_NE(HoverButtons[hiPlay], nullptr);
+    EXPECT_TRUE(HoverButtons[hiPlay]->Down());
+    EXPECT_FALSE(HoverButtons[hiStop]->Down());
+    w.Cmd(QVC_PLAYBACK_STOP);
+    EXPECT_FALSE(HoverButtons[hiPlay]->Down());
+    EXPECT_TRUE(HoverButtons[hiStop]->Down());
+    w.Cmd(QVC_SEEK_FRAME_STEP);
+    EXPECT_TRUE(w.Form().FrameStepHeld());
+    w.Cmd(QVC_PLAYBACK_PLAY);
+    EXPECT_FALSE(w.Form().FrameStepHeld());
+    EXPECT_TRUE(HoverButtons[hiPlay]->Down());
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The main window's start: the log file switch and the hints of the window.
 #include <gtest/gtest.h>
 
+#include <QBuffer>
+
 #include <QFile>
 #include <QHelpEvent>
 #include <QMap>
@@ -79,4 +81,30 @@ TEST(LifeCycle, HintsTakeTheSkinColoursOverThePanelsAndNameTheVolume) {
     EXPECT_TRUE(hints.eventFilter(button, &event));
     QWidget other;
     EXPECT_FALSE(hints.eventFilter(&other, &event));  // another window's hints are left alone
+}
+
+// "<img>0</img>" in a hint is the left mouse button's picture: the skin's pair when it has both, else the
+// program's own; a text without marks is left as it is.
+TEST(MainHints, PictureMarksBecomePictures) {
+    const auto png = [](const QImage& image) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        return QString::fromLatin1(bytes.toBase64());
+    };
+    QImage left(8, 8, QImage::Format_ARGB32), right(8, 8, QImage::Format_ARGB32);
+    left.fill(Qt::red);
+    right.fill(Qt::blue);
+
+    const QString skin = RichHintText("<img>1</img>Playlist manager", left, right);
+    EXPECT_TRUE(skin.contains(png(right))) << skin.left(80).toStdString();
+    EXPECT_FALSE(skin.contains("<img>1</img>"));
+    EXPECT_TRUE(skin.endsWith("Playlist manager"));
+
+    const QString own = RichHintText("<IMG>0</IMG>Size up", left, QImage());
+    EXPECT_TRUE(own.contains(png(DefaultHintImage(0))));
+    EXPECT_NE(png(DefaultHintImage(0)), png(DefaultHintImage(1)));
+
+    EXPECT_EQ(RichHintText("Play <b>now</b>", left, right), "Play <b>now</b>");
 }
