@@ -94,8 +94,15 @@ TEST_F(MainLayoutTest, PanelsTakeTheSkinsHeightsWithNothingBelowTheControls) {
     EXPECT_EQ(control->height(), kSkinControlHeight);
     EXPECT_EQ(caption->height(), kSkinCaptionHeight);
     // The skin's bar fills the control panel, which ends where the window's content ends.
-    for (QWidget* skin : control->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    // (The legacy button panels stay hidden while a skin is loaded.)
+    int shown = 0;
+    for (QWidget* skin : control->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (skin->isHidden())
+            continue;
+        ++shown;
         EXPECT_EQ(skin->geometry(), control->rect());
+    }
+    EXPECT_GE(shown, 1);
     const QWidget* content = control->parentWidget();
     EXPECT_EQ(control->geometry().bottom(), content->rect().bottom());
     EXPECT_EQ(caption->height() + Form->VideoPanel()->height() + control->height(), content->height());
