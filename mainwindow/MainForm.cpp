@@ -51,6 +51,7 @@
 #include "mainwindow/MainMenuHost.h"
 #include "mainwindow/MainNavigation.h"
 #include "mainwindow/MainPanelHooks.h"
+#include "mainwindow/MainPlayControl.h"
 #include "mainwindow/MainSkinHost.h"
 #include "mainwindow/MainSnapshotHost.h"
 #include "mainwindow/MainTickEnv.h"
@@ -141,6 +142,7 @@ TfrMain::TfrMain(TSymbolResolver resolver)
       FSkin(std::make_unique<TMainSkinHost>(*this)),
       FWindowDrag(std::make_unique<TWindowDrag>(*this)),
       FNav(std::make_unique<TMainNavigation>(*this)),
+      FPlayControl(std::make_unique<TMainPlayControl>(*this)),
       FEventEnv(std::make_unique<TMainEventEnv>(*this)),
       FTickEnv(std::make_unique<TMainTickEnv>(*this)),
       FEvents(std::make_unique<TRendererEventRouter>(*FEventEnv)),
@@ -358,9 +360,7 @@ void TfrMain::ApplySkinPlaylistSettings(const PlaylistSkinSettings& s) {
 void TfrMain::ApplySkinColors() {
     if (!PlayGrid)
         return;
-    PlayGrid->NewColors();
-    if (TPlayListPanel* panel = PlayListPanel())
-        panel->plColor = PlayGrid->BackgroundColor;
+    PlayGrid->NewColors();  // the panel follows through the grid's host
 }
 
 // Qt keeps objects made by the renderer module (the surface's drawing context among them) until the
@@ -1280,15 +1280,6 @@ void TfrMain::AddToMediaHistory() {
 // ---- Auto-seek intervals ----
 
 // A starting file takes its interval file; without one the table of the file before is kept.
-void TfrMain::LoadAutoSeek() {
-    SkinState& skin = SkinState::Get();
-    if (st.stClearOELoadMedia)
-        skin.mSeek.clear();
-    if (st.stLoadOE &&
-        prLoadOE(LoadedFileName(), st.stOldExtOE, Duration(), skin.mSeek, skin.EtalonDurAutoSeek))
-        MirrorIntervalBookmarks();
-}
-
 // Intervals carried over from another file stay only for a file of about the same length.
 void TfrMain::DropForeignIntervals() {
     SkinState& skin = SkinState::Get();

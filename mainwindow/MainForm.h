@@ -64,6 +64,7 @@ class TMainHistoryEnv;
 class TMainTickEnv;
 class TMainEventEnv;
 class TMainNavigation;
+class TMainPlayControl;
 class TMainSkinHost;
 class TMainHints;
 class TTrayIcon;
@@ -469,6 +470,7 @@ private:
     friend class TMainMenuHost;
     friend class TBrowseWindowsHost;
     friend class TPlayListWindows;
+    friend class TMainPlayControl;
     friend class TVideoMouse;
     friend class TMainConfigHost;
 
@@ -509,7 +511,6 @@ private:
     void Timer100Timer();
     // The end of a successful open: the loaded file becomes the newest recent media.
     void AddToMediaHistory();
-    void LoadAutoSeek();
     void DropForeignIntervals();
     void MirrorIntervalBookmarks();
     void IntervalsChanged();
@@ -545,6 +546,7 @@ private:
     TVideoMouse* FVideoMouse = nullptr;  // owned as a child object
     std::unique_ptr<TSkinSetter> FSkinSetter;
     std::unique_ptr<TMainNavigation> FNav;
+    std::unique_ptr<TMainPlayControl> FPlayControl;
     std::unique_ptr<TMainEventEnv> FEventEnv;
     std::unique_ptr<TMainTickEnv> FTickEnv;
     std::unique_ptr<TRendererEventRouter> FEvents;

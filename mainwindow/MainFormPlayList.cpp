@@ -1,6 +1,7 @@
 // The playlist side of the main window: the core's playlist calls and the playlist commands, which act
 // on the grid's selection as its own keys do.
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainPlayControl.h"
 
 #include <dlfcn.h>
 #include <QApplication>
@@ -235,19 +236,7 @@ void TfrMain::OpenEntry(int index, int attempt) {
         QTimer::singleShot(50, this, [this, index, attempt] { OpenEntry(index, attempt + 1); });
         return;
     }
-    FPlayList->SetPlayPos(index);
-    PlSelect(index);
-    if (PlayGrid)
-        PlayGrid->Scrolling();  // the playing entry comes into view
-    FTimers->countrestart = 0;
-    FEvents->ResetDiscState();
-    FPlayList->Playfile_is_Busy = true;
-    FPlayer->PlayFile(PlPath(index));
-    FPlayList->Playfile_is_Busy = false;  // also where the open gave up before it began
-    if (!LoadedFileName().isEmpty()) {
-        Play();
-        RadioChecksAfterOpen();
-    }
+    TPlayControl(*FPlayControl, FPlayControl->Settings()).PlayEntry(index, -1, true);
 }
 
 // A stream that opened keeps the stream kind last announced; with automatic recording on, the

@@ -217,7 +217,6 @@ void TfrMain::openCompleted(const QString& playingTitle) {
     }
     ApplyOpenWindowRules();
     Timer.start();
-    LoadAutoSeek();
     // The seek bar shows the bookmarks of the entry now playing, none of the previous one.
     ClearSeekBarMarks();
     FPlayList->RefreshBookmarksData();

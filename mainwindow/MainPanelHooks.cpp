@@ -148,4 +148,55 @@ std::optional<qint64> TMainPanelHooks::StoredDuration(const QString& hash) {
     return ok ? duration : 0;
 }
 
+bool TMainPanelHooks::SendToMainWindow(QEvent* event) {
+    auto* key = dynamic_cast<QKeyEvent*>(event);
+    if (!key)
+        return false;
+    if (event->type() == QEvent::KeyRelease) {
+        F.FormKeyUp(key->key(), key->modifiers());
+        return true;
+    }
+    return F.FormKeyDown(key->key(), key->modifiers());
+}
+
+void TMainPanelHooks::SetPanelHint(const QString& hint) {
+    if (F.pnPlayList)
+        F.pnPlayList->setToolTip(hint);
+}
+
+void TMainPanelHooks::SetCaption() {
+    F.SetCaption(QString());
+}
+
+void TMainPanelHooks::PanelColorsChanged(const QColor& background, const QFont& font,
+                                         const QColor& textSelColor) {
+    if (TPlayListPanel* panel = F.PlayListPanel())
+        panel->FollowGridColors(background, font, textSelColor);
+}
+
+void TMainPanelHooks::SetTextSelColorGlobal(const QColor& color) {
+    SkinState::Get().TextSelColorGlobal = color;
+}
+
+QPoint TMainPanelHooks::WindowPos() {
+    return F.pos();
+}
+
+QSize TMainPanelHooks::WindowSize() {
+    return F.frameGeometry().size();
+}
+
+void TMainPanelHooks::MoveWindow(const QPoint& topLeft) {
+    F.move(topLeft);
+}
+
+bool TMainPanelHooks::WindowMovable() {
+    return !F.FullScreen() && !F.isMaximized();
+}
+
+QRect TMainPanelHooks::WorkArea() {
+    const QScreen* screen = F.screen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
 }  // namespace qv

@@ -27,6 +27,17 @@ public:
     void AdvWindowSelect(int entry) override;
     void AdvWindowUpdateSelected() override;
     void ResumeMissingFileCheck() override;
+    bool SendToMainWindow(QEvent* event) override;
+    void SetPanelHint(const QString& hint) override;
+    void SetCaption() override;
+    void PanelColorsChanged(const QColor& background, const QFont& font, const QColor& textSelColor) override;
+    void SetTextSelColorGlobal(const QColor& color) override;
+    // Moving the window by a press below the playlist's rows.
+    QPoint WindowPos() override;
+    QSize WindowSize() override;
+    void MoveWindow(const QPoint& topLeft) override;
+    bool WindowMovable() override;
+    QRect WorkArea() override;
 
 private:
     TfrMain& F;

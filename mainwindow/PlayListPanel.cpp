@@ -68,9 +68,6 @@ TPlayListPanel::TPlayListPanel(TPlayList* list, TPlayListPanelHost* host, qv::TC
     PlayGrid->setObjectName("PlayGrid");
     PlayGrid->installEventFilter(this);
     connect(PlayGrid, &TPlayGrid::GridMouseUp, this, &TPlayListPanel::PlayGridMouseUp);
-    connect(PlayGrid, &TPlayGrid::ColorsChanged, this, [this] {
-        RestyleSearch(PlayGrid->BackgroundColor, PlayGrid->GridFont(), PlayGrid->TextSelColor);
-    });
 
     pnPlayListBottom2 = new QWidget(this);
     pnPlayListBottom2->setObjectName("pnPlayListBottom2");
@@ -548,7 +545,8 @@ void TPlayListPanel::edtSearchExit() {
     flag_InkSearch = false;
 }
 
-void TPlayListPanel::RestyleSearch(const QColor& background, const QFont& font, const QColor& textColor) {
+void TPlayListPanel::FollowGridColors(const QColor& background, const QFont& font, const QColor& textColor) {
+    plColor = background;
     QPalette pal = palette();
     pal.setColor(QPalette::Window, background);
     setPalette(pal);
@@ -556,7 +554,7 @@ void TPlayListPanel::RestyleSearch(const QColor& background, const QFont& font, 
     f.setItalic(edtSearch->font().italic());
     edtSearch->setFont(f);
     QPalette edit = edtSearch->palette();
-    edit.setColor(QPalette::Base, plColor.isValid() ? plColor : background);
+    edit.setColor(QPalette::Base, background);
     edit.setColor(QPalette::Text, textColor);
     edtSearch->setPalette(edit);
     const int points = f.pointSize() > 0 ? f.pointSize() : 8;

@@ -171,6 +171,8 @@ public:
     bool DisSrchOnChange = false;
     QPoint MyP;
     QColor plColor;
+    // The panel and its search box take the grid's background, font and text colour.
+    void FollowGridColors(const QColor& background, const QFont& font, const QColor& textColor);
     // The state of the playlist button: the panel is meant to be shown.
     bool PlayListDown() const { return FPlayListDown; }
 
@@ -230,7 +232,6 @@ private:
     void ShowFound(int index);
     void SetDragPlace(int place);
     void PlayFirstAdded(const QStringList& paths, int addResult);
-    void RestyleSearch(const QColor& background, const QFont& font, const QColor& textColor);
     void ShowDemoText();
 
     TPlayList* FList;

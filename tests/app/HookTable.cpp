@@ -14,6 +14,7 @@
 #include "mainwindow/MainMeters.h"
 #include "mainwindow/MainNavigation.h"
 #include "mainwindow/MainPanelHooks.h"
+#include "mainwindow/MainPlayControl.h"
 #include "mainwindow/MainSkinHost.h"
 #include "mainwindow/MainSnapshotHost.h"
 #include "mainwindow/MainTickEnv.h"
@@ -302,13 +303,13 @@ const std::vector<HookRow>& HookTable() {
         HOOK(TMainNavigation, TEndOfMediaEnv, AdvDirDone),
         HOOK(TMainNavigation, TEndOfMediaEnv, AdvDirNext),
         HOOK(TMainNavigation, TEndOfMediaEnv, StoreScheduler),
-        NO_HOOK(TPlayControlEnv, SimilarFolderFiles),
-        NO_HOOK(TPlayControlEnv, ChapterNames),
-        NO_HOOK(TPlayControlEnv, LoadAutoSeek),
-        NO_HOOK(TPlayControlEnv, ClearAutoSeek),
-        NO_HOOK(TPlayControlEnv, AlertFileIsBroken),
-        NO_HOOK(TPlayControlEnv, RequestMissingFileCheck),
-        NO_HOOK(TPlayControlEnv, AfterOpen),
+        HOOK(TMainPlayControl, TPlayControlEnv, SimilarFolderFiles),
+        HOOK(TMainPlayControl, TPlayControlEnv, ChapterNames),
+        HOOK(TMainPlayControl, TPlayControlEnv, LoadAutoSeek),
+        HOOK(TMainPlayControl, TPlayControlEnv, ClearAutoSeek),
+        HOOK(TMainPlayControl, TPlayControlEnv, AlertFileIsBroken),
+        HOOK(TMainPlayControl, TPlayControlEnv, RequestMissingFileCheck),
+        HOOK(TMainPlayControl, TPlayControlEnv, AfterOpen),
         HOOK(TMainPanelHooks, TPlayGridHost, PlaylistPanelVisible),
         HOOK(TMainPanelHooks, TPlayGridHost, MainFormActive),
         HOOK(TMainPanelHooks, TPlayGridHost, SendToMainWindow),

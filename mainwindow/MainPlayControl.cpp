@@ -1,0 +1,258 @@
+#include "mainwindow/MainPlayControl.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStorageInfo>
+
+#include "core/CorePrefs.h"
+#include "foundation/ModelMgr.h"
+#include "foundation/OtherGlobalVars.h"
+#include "mainwindow/MainForm.h"
+#include "mainwindow/PlayListPanel.h"
+#include "mediainfo/uAutoSeek.h"
+#include "playback/Player.h"
+#include "playback/QVPlayerVideo.h"
+#include "playlist/NameSimilarity.h"
+#include "playlist/PlayEntry.h"
+#include "playlist/PlayGrid.h"
+#include "playlist/PlayList.h"
+#include "playlist/ThreadDeleteFiles.h"
+#include "skin/SkinState.h"
+
+namespace qv {
+
+TPlayControlSettings TMainPlayControl::Settings() const {
+    TPlayControlSettings s;
+    TCorePrefs* prefs = RunningPrefs();
+    const auto flag = [prefs](const char* key) { return prefs && prefs->ReadBool(key); };
+    s.PlaylistSkipBrokens = flag("Playlist.PlaylistSkipBrokens");
+    s.SearchForSimilarFiles = F.stOnOpenSearchForSimilarFiles;
+    s.BookmarkMkv = F.st.stBookmarkMkv;
+    s.ClearOELoadMedia = F.st.stClearOELoadMedia;
+    s.LoadOE = F.st.stLoadOE;
+    s.OldExtOE = F.st.stOldExtOE;
+    s.MissingFileCheckBusy = F.MissingFileCheck().PassRunning();
+    s.PausedBeforeReload = ItWasPausedBeforeNMR;
+    return s;
+}
+
+TPlayEntry* TMainPlayControl::Entry(int index) const {
+    return F.FPlayList->GetEntryByIndex(index);
+}
+
+void TMainPlayControl::Log(const QString& line) {
+    F.log(line);
+}
+
+int TMainPlayControl::Count() const {
+    return F.PlCount();
+}
+
+int TMainPlayControl::PlayPos() const {
+    return F.PlPlayPos();
+}
+
+void TMainPlayControl::SetPlayPos(int index) {
+    F.PlSetPlayPos(index);
+}
+
+QString TMainPlayControl::Path(int index) const {
+    return F.PlPath(index);
+}
+
+bool TMainPlayControl::IsURL(int index) const {
+    const TPlayEntry* e = Entry(index);
+    return e && (e->IsURL || e->IsNetwork);
+}
+
+bool TMainPlayControl::IsBroken(int index) const {
+    const TPlayEntry* e = Entry(index);
+    return e && e->IsBroken;
+}
+
+void TMainPlayControl::SetBroken(int index, bool broken) {
+    if (TPlayEntry* e = Entry(index); e && e->IsBroken != broken) {
+        e->IsBroken = broken;
+        F.PlRepaint();
+    }
+}
+
+void TMainPlayControl::ClearShouldBePlayed(int index) {
+    if (TPlayEntry* e = Entry(index))
+        e->ShouldBePlayed = false;
+}
+
+int TMainPlayControl::BookmarksCount(int index) const {
+    const TPlayEntry* e = Entry(index);
+    return e ? int(e->Bookmarks.size()) : 0;
+}
+
+qint64 TMainPlayControl::BookmarkPos(int index, int bookmark) const {
+    const TPlayEntry* e = Entry(index);
+    return e && bookmark >= 0 && bookmark < e->Bookmarks.size() ? e->Bookmarks[bookmark].Pos : 0;
+}
+
+bool TMainPlayControl::BookmarkExists(int index, qint64 pos, const QString& title) const {
+    const TPlayEntry* e = Entry(index);
+    if (!e)
+        return false;
+    for (const TBookMark& b : e->Bookmarks)
+        if (b.Pos == pos || b.Title == title)
+            return true;
+    return false;
+}
+
+void TMainPlayControl::AddBookmark(int index, qint64 pos, const QString& title) {
+    TPlayEntry* e = Entry(index);
+    if (!e)
+        return;
+    e->AddTitledBookMark(pos, title, title, false);
+    F.FPlayList->RefreshBookmarksData();
+    F.PlRepaint();
+}
+
+bool TMainPlayControl::EntryExists(const QString& path) const {
+    return F.PlIndexOf(path) >= 0;
+}
+
+void TMainPlayControl::InsertPath(int index, const QString& path) {
+    const int added =
+        F.FPlayList->AddEntry(path, true, QString(), false, false, false, false, true, QString());
+    if (added >= 0 && added != index)
+        F.FPlayList->Entries.Move(added, std::clamp(index, 0, Count() - 1));
+    F.PlEdited();
+}
+
+// The playable files of the folder whose names are like the given one's (a series, an album).
+QStringList TMainPlayControl::SimilarFolderFiles(const QString& path) const {
+    const QFileInfo file(path);
+    const QDir folder = file.absoluteDir();
+    const bool numberSearch = F.st.stNumberSearch;
+    QStringList found;
+    for (const QString& name : folder.entryList(QDir::Files, QDir::Name)) {
+        if (name == file.fileName())
+            continue;
+        const bool playable =
+            F.FPlayList->IsVideoFile(name) ||
+            (F.FPlayList->stProcessAudioFiles && F.FPlayList->IsAudioFile(name, false, false));
+        if (playable && NameSimilarity::AreSimilarNames(file.fileName(), name, numberSearch, false))
+            found << folder.filePath(name);
+    }
+    return found;
+}
+
+bool TMainPlayControl::FileExists(const QString& path) const {
+    return QFileInfo::exists(path);
+}
+
+// The mount the path lies on answers (a removed disc or an unmounted share does not).
+bool TMainPlayControl::DriveReady(const QString& path) const {
+    QDir dir = QFileInfo(path).absoluteDir();
+    while (!dir.exists() && !dir.isRoot())
+        dir.setPath(QFileInfo(dir.path()).absolutePath());
+    return QStorageInfo(dir).isReady();
+}
+
+bool TMainPlayControl::Busy() const {
+    return F.FPlayList->Playfile_is_Busy;
+}
+
+void TMainPlayControl::SetBusy(bool busy) {
+    F.FPlayList->Playfile_is_Busy = busy;
+}
+
+QString TMainPlayControl::LoadedFileName() const {
+    return F.LoadedFileName();
+}
+
+void TMainPlayControl::StopPlayback() {
+    F.Stop();
+}
+
+void TMainPlayControl::StopMedia() {
+    F.StopMedia();
+}
+
+void TMainPlayControl::OpenFile(const QString& path) {
+    F.FTimers->countrestart = 0;
+    F.FEvents->ResetDiscState();
+    F.FPlayer->PlayFile(path);
+    F.FPlayList->Playfile_is_Busy = false;  // also where the open gave up before it began
+}
+
+qint64 TMainPlayControl::Duration() const {
+    return F.Duration();
+}
+
+void TMainPlayControl::SetEntryDuration(int index, qint64 ms) {
+    if (TPlayEntry* e = Entry(index))
+        e->Duration = ms;
+}
+
+void TMainPlayControl::SeekTo(qint64 ms) {
+    F.SeekTo(ms);
+}
+
+void TMainPlayControl::Play() {
+    F.Play();
+    F.RadioChecksAfterOpen();
+}
+
+// The chapter names of the playing title; a Blu-ray entry's bookmarks are the playlist's chapters
+// alone, so they are cleared first.
+QStringList TMainPlayControl::ChapterNames() const {
+    if (!F.FPlayer)
+        return {};
+    CQVPlayerVideo& video = *F.FPlayer->Video;
+    int title = 0;
+    if (const TPlayEntry* e = F.PlayingEntry(); e && e->IsBD) {
+        F.log(" ... its BD");
+        F.clearPlayingBookmarks();
+        if (video.DvdGetTitlesCount() > 1)
+            title = std::max(video.DvdSelectedChapter(ntBDPlaylist), 0);
+    }
+    QStringList names;
+    const int count = video.DvdGetChaptersCount(title);
+    for (int i = 0; i < count; ++i)
+        names << video.DvdGetChapterName(i, title);
+    return names;
+}
+
+void TMainPlayControl::LoadAutoSeek(const QString& /*file*/, const QString& media) {
+    SkinState& skin = SkinState::Get();
+    if (prLoadOE(media, F.st.stOldExtOE, F.Duration(), skin.mSeek, skin.EtalonDurAutoSeek))
+        F.MirrorIntervalBookmarks();
+}
+
+void TMainPlayControl::ClearAutoSeek() {
+    SkinState::Get().mSeek.clear();
+}
+
+void TMainPlayControl::AlertFileIsBroken() {
+    F.Info(F.lang("Error.CantOpen"));
+    Log("AlertFileIsBroken");
+    if (JustUnpress) {
+        for (const char* model : {"App.SuperPlay", "Playback.Stop", "Playback.Play", "Player.SpeedPlay"})
+            F.SetModel(model, 0);
+    }
+}
+
+void TMainPlayControl::RequestMissingFileCheck() {
+    F.requestMissingFilePass();
+}
+
+void TMainPlayControl::AfterOpen() {
+    const int pos = PlayPos();
+    if (!LoadedFileName().isEmpty()) {
+        if (F.PlayGrid && !F.FPlayList->Play_by_mouse)
+            F.PlayGrid->Scrolling();  // the playing entry comes into view
+        F.PlSelect(pos);
+        F.RefreshPlaylistButtons();
+    } else {
+        if (F.PlayGrid)
+            F.PlayGrid->ResetSelection();
+        F.PlSelect(pos);
+    }
+}
+
+}  // namespace qv

@@ -1,0 +1,117 @@
+// Starting a playlist entry in the running window: missing entries, the similar files of the folder,
+// chapters as bookmarks, and moving the window by a drag below the playlist's rows.
+#include <gtest/gtest.h>
+
+#include <QMouseEvent>
+#include <QTest>
+
+#include "app/CommandTable.h"
+#include "core/CorePrefs.h"
+#include "mainwindow/MainForm.h"
+#include "mainwindow/PlayListPanel.h"
+#include "playlist/PlayEntry.h"
+#include "playlist/PlayGrid.h"
+#include "playlist/PlayList.h"
+
+using namespace qv;
+
+namespace {
+
+QStringList Names(WholeWindow& w) {
+    QStringList names;
+    for (int i = 0; i < w.Form().PlCount(); ++i)
+        names << QFileInfo(w.Form().PlPath(i)).fileName();
+    return names;
+}
+
+TEST(PlayControlWindow, AMissingEntryIsMarkedAndTheNextOnePlaysWhenBrokenOnesAreSkipped) {
+    WholeWindow w({{}, {{"Playlist.PlaylistSkipBrokens", "1"}}});
+    ASSERT_TRUE(w.Started());
+    const QString gone = w.MakeFile("gone.mkv"), b = w.MakeFile("b.mkv");
+    w.Form().PlAddList({gone, b});
+    QFile::remove(gone);
+    w.Form().PlPlayEntry(0);
+    ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().LoadedFileName() == b; }));
+    EXPECT_TRUE(w.Form().PlayList().GetEntryByIndex(0)->IsBroken);
+    EXPECT_EQ(w.Form().PlPlayPos(), 1);
+    EXPECT_EQ(w.Form().PlSelIndex(), 1);  // the grid follows the entry that plays
+}
+
+TEST(PlayControlWindow, AMissingEntryStopsThereWithoutSkipping) {
+    WholeWindow w;
+    ASSERT_TRUE(w.Started());
+    const QString gone = w.MakeFile("gone.mkv"), b = w.MakeFile("b.mkv");
+    w.Form().PlAddList({gone, b});
+    QFile::remove(gone);
+    const int opens = w.Renderer().Count("OpenFile");
+    w.Form().PlPlayEntry(0);
+    w.Pump(100);
+    EXPECT_TRUE(w.Form().LoadedFileName().isEmpty());
+    EXPECT_TRUE(w.Form().PlayList().GetEntryByIndex(0)->IsBroken);
+    EXPECT_EQ(w.Renderer().Count("OpenFile"), opens);
+    EXPECT_EQ(w.Form().LastInfo, w.Form().lang("Error.CantOpen"));
+}
+
+TEST(PlayControlWindow, TheRestOfASeriesJoinsAfterTheOpenedEpisode) {
+    WholeWindow w({{}, {{"OnOpen.SearchForSimilarFiles", "1"}}});
+    ASSERT_TRUE(w.Started());
+    const QString ep1 = w.MakeFile("show/Show.S01E01.mkv");
+    w.MakeFile("show/Show.S01E03.mkv");
+    w.MakeFile("show/Show.S01E02.mkv");
+    w.MakeFile("show/notes.txt");
+    const QString other = w.MakeFile("other.mkv");
+    ASSERT_TRUE(w.Open({ep1, other}));
+    EXPECT_EQ(Names(w), QStringList({"Show.S01E01.mkv", "Show.S01E02.mkv", "Show.S01E03.mkv", "other.mkv"}));
+    EXPECT_EQ(w.Form().PlPlayPos(), 0);
+}
+
+TEST(PlayControlWindow, TimedChapterNamesBecomeBookmarksOfThePlayingEntry) {
+    WholeWindow w;
+    ASSERT_TRUE(w.Started());
+    w.Renderer().chaptersOfTitle = {3};
+    w.Renderer().chapterNames = {"[60000] Intro", "no time here",
+                                 "[150000] Middle"};  // ms, as the renderer names them
+    ASSERT_TRUE(w.Open({w.MakeFile("film.mkv")}));
+    const TPlayEntry* e = w.Form().PlayingEntry();
+    ASSERT_NE(e, nullptr);
+    QList<qint64> positions;
+    for (const TBookMark& b : e->Bookmarks)
+        positions << b.Pos;
+    EXPECT_EQ(positions, QList<qint64>({60000, 150000}));
+    // Played again, the chapters are there already: nothing is doubled.
+    w.Form().PlPlayEntry(0);
+    ASSERT_TRUE(WholeWindow::WaitFor([&] { return !w.Form().LoadedFileName().isEmpty(); }));
+    EXPECT_EQ(w.Form().PlayingEntry()->Bookmarks.size(), 2);
+}
+
+TEST(PlayControlWindow, ADragBelowThePlaylistRowsMovesTheWindow) {
+    WholeWindow w;
+    ASSERT_TRUE(w.Open({w.MakeFile("a.mkv")}));
+    w.Form().ShowPlayList(true, true);
+    w.Pump();
+    TPlayGrid* grid = w.Form().PlayListPanel()->PlayGrid;
+    ASSERT_TRUE(grid->isVisible());
+    const QPoint start = w.Form().pos();
+    const QPoint below(10, grid->height() - 5);
+    const QPoint global = grid->mapToGlobal(below);
+    QMouseEvent press(QEvent::MouseButtonPress, below, global, Qt::LeftButton, Qt::LeftButton, {});
+    QApplication::sendEvent(grid, &press);
+    QMouseEvent move(QEvent::MouseMove, below + QPoint(40, 25), global + QPoint(40, 25), Qt::NoButton,
+                     Qt::LeftButton, {});
+    QApplication::sendEvent(grid, &move);
+    QMouseEvent release(QEvent::MouseButtonRelease, below + QPoint(40, 25), global + QPoint(40, 25),
+                        Qt::LeftButton, Qt::NoButton, {});
+    QApplication::sendEvent(grid, &release);
+    w.Pump();
+    EXPECT_EQ(w.Form().pos(), start + QPoint(40, 25));
+}
+
+TEST(PlayControlWindow, TheSearchBoxTakesTheGridsColours) {
+    WholeWindow w;
+    ASSERT_TRUE(w.Started());
+    TPlayListPanel* panel = w.Form().PlayListPanel();
+    EXPECT_EQ(panel->edtSearch->palette().color(QPalette::Base), panel->PlayGrid->BackgroundColor);
+    EXPECT_EQ(panel->plColor, panel->PlayGrid->BackgroundColor);
+}
+
+}  // namespace
