@@ -400,6 +400,10 @@ bool PlaylistArm(int code) {
     const bool advDir = Prefs().ReadBool("PLDir.AdvDir");
     switch (code) {
         case QVC_PLAYLIST_PLAY:
+            if (advDir) {
+                Delegate(code);  // the directory panel's selected file
+                return true;
+            }
             if (Host().PlSelIndex() >= 0)
                 Host().PlPlayEntry(Host().PlSelIndex());
             return true;
@@ -454,8 +458,12 @@ bool PlaylistArm(int code) {
                 Prefs().WriteBool("Playlist.SearchBoxVisible", Host().ToggleSearchBox());
             return true;
         case QVC_PLAYLIST_DELETE_FILE: {
+            if (advDir) {
+                Delegate(code);  // the directory panel's selected file
+                return true;
+            }
             const QStringList paths = Host().PlSelectedPaths();
-            if (advDir || paths.isEmpty())
+            if (paths.isEmpty())
                 return true;
             Host().DeleteFilesDialog(paths);
             Host().ClsAltCtrlShift();

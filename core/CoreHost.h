@@ -329,6 +329,8 @@ public:
     virtual void OpenRadioBrowser() = 0;
     // Radio mode of the directory panel; onRadio true only switches it on.
     virtual void RadioOnOff(bool onRadio) = 0;
+    // Directory mode was on at the last exit: the directory panel takes the playlist's place at once.
+    virtual void AdvDirStart() { NotBuilt(QStringLiteral("TCoreHost::AdvDirStart")); }
     virtual void ShowShutdownCountdown() { NotBuilt(QStringLiteral("TCoreHost::ShowShutdownCountdown")); }
     // A sleep or hibernation asked for by hand ends a pending timed power action.
     virtual void StopPowerOffTimer() { NotBuilt(QStringLiteral("TCoreHost::StopPowerOffTimer")); }

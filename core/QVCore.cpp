@@ -291,6 +291,8 @@ void TCore::LoadModules() {
     LoadLastPlaylist();
     if (FPlayListHost)
         FPlayListHost->SetLoadingLastPlaylist(false);
+    if (FPrefs->ReadBool("PLDir.AdvDir"))
+        FHost->AdvDirStart();
     FHost->SetCaption(QString());
     FModulesLoaded = true;
     GlobalBri = FPrefs->ReadInteger("Video.BCS.B");

@@ -39,6 +39,7 @@
 #include "foundation/QVVerInfo.h"
 #include "foundation/QVXMLPrefs.h"
 #include "foundation/XML.h"
+#include "mainwindow/AdvDirHost.h"
 #include "mainwindow/BrowseWindowsHost.h"
 #include "mainwindow/InfoCommands.h"
 #include "mainwindow/KeyHost.h"
@@ -455,6 +456,8 @@ void TfrMain::Initialize() {
 
 void TfrMain::Finalize() {
     Log("TfrMain.Finalize");
+    if (FAdvDirHost)
+        FAdvDirHost->Close();
     FPlWindows.reset();  // the separate playlist window stores its place
     // The picture model's named models live in the core's manager, which outlives this call only.
     FVideoModel.reset();
@@ -1323,7 +1326,19 @@ void TfrMain::PSeek() {
         Log("ERROR: cannot write the auto-seek file of " + PlPath(PlPlayPos()));
 }
 
+void TfrMain::AdvDirStart() {
+    AdvDirHost().StartUp();
+}
+
+TMainAdvDirHost& TfrMain::AdvDirHost() {
+    if (!FAdvDirHost)
+        FAdvDirHost = std::make_unique<TMainAdvDirHost>(*this);
+    return *FAdvDirHost;
+}
+
 bool TfrMain::ExecuteOther(int code) {
+    if (AdvDirHost().Command(code))
+        return true;
     if (code >= QVC_SEEK_SET_O && code <= QVC_SEEK_SET_EO) {
         PSeek();
         return true;

@@ -54,6 +54,7 @@ namespace qv {
 class TMHList;
 class TRadioBrowserHost;
 class TMainRadioFolderHost;
+class TMainAdvDirHost;
 class TVideoPanel;
 class TfrTimeline_Hint;
 class TfrPreview;
@@ -381,6 +382,7 @@ public:
     // The radio browser and radio mode (RadioBrowserHost.cpp, RadioFolderHost.cpp).
     void OpenRadioBrowser() override;
     void RadioOnOff(bool onRadio) override;
+    void AdvDirStart() override;
     TRadioBrowserHost& RadioBrowser();
     bool HasVideo() const { return FHasVideo; }
     // The CPU, battery and chapter meters, the screen-saver suppression and the scheduler's timers.
@@ -415,6 +417,8 @@ public:
     TMediaSettings* MediaSettings() override { return FMediaSettings.get(); }
     bool PlGridExists() const override { return PlayGrid != nullptr; }
     TPlayListPanel* PlayListPanel() const;
+    // The directory panel, made on first use.
+    TMainAdvDirHost& AdvDirHost();
     TPlayer* Player() const override { return FPlayer.get(); }
     TPlayEntry* PlayingEntry() const;
 
@@ -473,6 +477,7 @@ private:
     friend class TMainPlayControl;
     friend class TVideoMouse;
     friend class TMainConfigHost;
+    friend class TMainAdvDirHost;
 
     void BuildForm();
     void WirePanelHooks();
@@ -632,6 +637,7 @@ private:
     quint64 FLastRightRelease = 0;
     std::unique_ptr<TRadioBrowserHost> FRadioBrowser;
     std::unique_ptr<TMainRadioFolderHost> FRadioFolder;
+    std::unique_ptr<TMainAdvDirHost> FAdvDirHost;
     std::unique_ptr<TPlayListWindows> FPlWindows;  // goes before the playlist it shows
 };
 

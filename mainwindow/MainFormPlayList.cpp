@@ -1,5 +1,6 @@
 // The playlist side of the main window: the core's playlist calls and the playlist commands, which act
 // on the grid's selection as its own keys do.
+#include "mainwindow/AdvDirHost.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainPlayControl.h"
 
@@ -275,6 +276,11 @@ void TfrMain::PlNext() {
 }
 
 void TfrMain::PlPrev() {
+    if (st.stAdvDir && FAdvDirHost && FAdvDirHost->Built()) {
+        FAdvDirHost->Dir().AdvDirPrev();
+        FAdvDirHost->Refresh();
+        return;
+    }
     TEndOfMediaSettings settings = FNav->Settings();
     TEndOfMedia(*FNav, settings).Prev();
 }

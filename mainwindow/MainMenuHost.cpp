@@ -9,6 +9,7 @@
 #include "core/DiscDrives.h"
 #include "core/QVCore.h"
 #include "foundation/OtherGlobalVars.h"
+#include "mainwindow/AdvDirHost.h"
 #include "mainwindow/ExpertKeys.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainMeters.h"
@@ -438,6 +439,18 @@ void TMainMenuHost::SkinChosen(bool newVideoSkin) {
 void TMainMenuHost::ApplyMinTimeLine(bool on) {
     F.Timers().Settings.MinTL = on;
     F.UpdateSettings();
+}
+
+TvirtAdvDir* TMainMenuHost::AdvDir() {
+    return &F.AdvDirHost().Dir();
+}
+
+void TMainMenuHost::ShowAdvDirSettings() {
+    F.AdvDirHost().ShowSettings();
+}
+
+void TMainMenuHost::RefreshAdvDir() {
+    F.AdvDirHost().Refresh();
 }
 
 }  // namespace qv

@@ -137,6 +137,9 @@ public:
     void ReloadSkin() override;
     void SkinChosen(bool newVideoSkin) override;
     void ApplyMinTimeLine(bool on) override;
+    TvirtAdvDir* AdvDir() override;
+    void ShowAdvDirSettings() override;
+    void RefreshAdvDir() override;
     TQuickSettingsHost& QuickSettings() override { return FQuick; }
 
 private:

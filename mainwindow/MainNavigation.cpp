@@ -34,6 +34,8 @@
 #include "foundation/QVFolders.h"
 #include "foundation/QVSysStringsHelper.h"
 #include "foundation/QVVerInfo.h"
+#include "mainwindow/AdvDirHost.h"
+#include "browse/FolderListing.h"
 #include "mainwindow/KeyHost.h"
 #include "mainwindow/LogFileSwitch.h"
 #include "mainwindow/MainEvents.h"
@@ -269,6 +271,36 @@ void TMainNavigation::FileOSDInfo() {
 
 void TMainNavigation::RefreshPlaylistButtons() {
     F.RefreshPlaylistButtons();
+}
+
+// The files of the playing file's folder that play as video or audio, in the lists' name order.
+QStringList TMainNavigation::SortedFolderFiles(const QString& path) const {
+    const QFileInfo playing(path);
+    QList<std::pair<QString, QString>> keyed;
+    for (const QFileInfo& info : QDir(playing.absolutePath()).entryInfoList(QDir::Files)) {
+        const QString file = info.absoluteFilePath();
+        if (F.FPlayList->IsVideoFile(file) || F.FPlayList->IsAudioFile(file, false, false))
+            keyed.append({NaturalKey(info.fileName()), file});
+    }
+    std::sort(keyed.begin(), keyed.end());
+    QStringList files;
+    for (const auto& [key, file] : keyed)
+        files << file;
+    return files;
+}
+
+void TMainNavigation::AdvDirDone() {
+    if (!F.AdvDirHost().Built())
+        return;
+    F.AdvDirHost().Dir().AdvDirDone();
+    F.AdvDirHost().Refresh();
+}
+
+void TMainNavigation::AdvDirNext() {
+    if (!F.AdvDirHost().Built())
+        return;
+    F.AdvDirHost().Dir().AdvDirNext();
+    F.AdvDirHost().Refresh();
 }
 
 }  // namespace qv

@@ -50,6 +50,9 @@ public:
     int BDPlaylistCount() const override;
     int BDCurrentPlaylist() const override;
     void GotoBDPlaylist(int index) override;
+    QStringList SortedFolderFiles(const QString& path) const override;
+    void AdvDirDone() override;
+    void AdvDirNext() override;
     TEndOfMediaSettings Settings() const;
 
 private:

@@ -1,7 +1,7 @@
 #include "mainwindow/RadioFolderHost.h"
 
 #include "core/QVCore.h"
-#include "foundation/NotBuilt.h"
+#include "mainwindow/AdvDirHost.h"
 #include "mainwindow/MainForm.h"
 
 namespace qv {
@@ -13,11 +13,8 @@ void TfrMain::RadioOnOff(bool onRadio) {
 }
 
 void TMainRadioFolderHost::RadioOnOff(bool onRadio) {
-    if (!PanelBuilt()) {
-        NotBuilt(QStringLiteral("command 64"));
-        return;
-    }
     FRadio.RadioOnOff(onRadio);
+    F.AdvDirHost().Refresh();
 }
 
 TCorePrefs& TMainRadioFolderHost::Prefs() {
@@ -32,35 +29,34 @@ bool TMainRadioFolderHost::AdvDir() const {
     return F.st.stAdvDir;
 }
 
-// The directory panel is not part of the window yet.
 bool TMainRadioFolderHost::PanelBuilt() const {
-    return false;
+    return F.AdvDirHost().Built();
 }
 
 QString TMainRadioFolderHost::PanelFolder() const {
-    NotBuilt(QStringLiteral("TRadioFolderHost::PanelFolder"));
-    return {};
+    return F.AdvDirHost().Dir().Folder();
 }
 
 QString TMainRadioFolderHost::PanelPlayedFile() const {
-    NotBuilt(QStringLiteral("TRadioFolderHost::PanelPlayedFile"));
-    return {};
+    return F.AdvDirHost().Dir().PredFN();
 }
 
-void TMainRadioFolderHost::SelectFN(const QString&) {
-    NotBuilt(QStringLiteral("TRadioFolderHost::SelectFN"));
+void TMainRadioFolderHost::SelectFN(const QString& fileName) {
+    F.AdvDirHost().Dir().SelectFN(fileName);
+    F.AdvDirHost().Refresh();
 }
 
-void TMainRadioFolderHost::ChangePL_DIR(bool) {
-    NotBuilt(QStringLiteral("TRadioFolderHost::ChangePL_DIR"));
+void TMainRadioFolderHost::ChangePL_DIR(bool on) {
+    F.AdvDirHost().Dir().ChangePL_DIR(on);
 }
 
-void TMainRadioFolderHost::GoMyPath(const QString&) {
-    NotBuilt(QStringLiteral("TRadioFolderHost::GoMyPath"));
+void TMainRadioFolderHost::GoMyPath(const QString& folder) {
+    F.AdvDirHost().Dir().GoMyPath(folder, true);
 }
 
 void TMainRadioFolderHost::AdvDirPlay() {
-    NotBuilt(QStringLiteral("TRadioFolderHost::AdvDirPlay"));
+    F.AdvDirHost().Dir().AdvDirPlay();
+    F.AdvDirHost().Refresh();
 }
 
 QString TMainRadioFolderHost::LoadedFileName() const {

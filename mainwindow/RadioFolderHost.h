@@ -1,5 +1,5 @@
 // Radio mode as the main window runs it: the window's side of the radio folder (player, playlist panel,
-// caption, preferences) and the directory panel's side, which waits for the panel.
+// caption, preferences) and the directory panel's side.
 #pragma once
 
 #include "radio/RadioFolder.h"
@@ -12,7 +12,7 @@ class TMainRadioFolderHost : public TRadioFolderHost {
 public:
     explicit TMainRadioFolderHost(TfrMain& form) : F(form), FRadio(*this) {}
 
-    // The command and start-up switch: nothing but a log line while there is no directory panel.
+    // The command and start-up switch.
     void RadioOnOff(bool onRadio);
     TRadioFolder& Radio() { return FRadio; }
 

@@ -4,11 +4,11 @@
 #include <exception>
 
 #include "core/CmdC.h"
+#include "menus/AdvDirMenu.h"
 #include "foundation/KeyColor.h"
 #include "foundation/OtherGlobalVars.h"
 #include "menus/MainContextMenu.h"
 #include "menus/MenuStyle.h"
-#include "menus/NotBuiltMenus.h"
 #include "menus/RegulatorMenus.h"
 #include "menus/PlayListFileMenus.h"
 #include "menus/PlayListMenu.h"
@@ -268,6 +268,8 @@ void TFullPopupMenu::FamilyHandler(TMenuItem* item, int command) {
         handler = OnItemClickPL_LIST;
     else if (f == QLatin1String("Favorite"))
         handler = OnItemClickFavorite;
+    else if (f == QLatin1String("AdvDir"))
+        handler = OnItemClickAdvDir;
     else if (f == QLatin1String("Search"))
         handler = OnItemClickSearch;
     else if (f == QLatin1String("Frame"))
@@ -287,8 +289,6 @@ void TFullPopupMenu::FamilyHandler(TMenuItem* item, int command) {
             BindToMedia(item);
             handler = OnItemClickTimeLinePlace;
         }
-    } else {
-        handler = NotBuiltFamilyHandler(f);
     }
     if (handler)
         item->OnClick = [this, handler](TMenuItem& i) { handler(*this, i); };

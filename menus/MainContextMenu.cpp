@@ -1,5 +1,7 @@
 #include "menus/MainContextMenu.h"
 
+#include "menus/AdvDirMenu.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -10,7 +12,6 @@
 #include "menus/GeneratedLists.h"
 #include "menus/MenuState.h"
 #include "menus/NavigationSubmenu.h"
-#include "menus/NotBuiltMenus.h"
 #include "menus/RegulatorMenus.h"
 #include "menus/PlayListFileMenus.h"
 #include "menus/PlayListMenu.h"

@@ -20,6 +20,7 @@ namespace qv {
 class TCorePrefs;
 class TQuickSettingsHost;
 struct TSettingsSnapshot;
+class TvirtAdvDir;
 
 // One selectable sub-stream of a filter (a program of a transport stream and the like).
 struct TFilterStream {
@@ -209,6 +210,11 @@ public:
     // The auto-seek intervals dialog of the loaded file.
     virtual void ShowAutoSeek();
     virtual void ApplyMinTimeLine(bool on) = 0;
+    // The directory panel's logic (nullptr before the panel exists), its settings dialog, and showing
+    // what a menu entry changed in it.
+    virtual TvirtAdvDir* AdvDir() = 0;
+    virtual void ShowAdvDirSettings() = 0;
+    virtual void RefreshAdvDir() = 0;
     // What the settings entries of the quick menus change in the window.
     virtual TQuickSettingsHost& QuickSettings() = 0;
 };

@@ -233,13 +233,15 @@ void TEndOfMedia::Next() {
     const bool wasSpeedPlay = FEnv.SpeedPlayOn();
     int pos = FEnv.PlayPos();
     const int previousFile = pos;
-    if (!FSet.Repeat && pos >= FEnv.Count() - 1 && !FSet.SearchForNewFiles && !FSet.Shuffle)
-        return;
-    StopForStep();
+    // The directory panel's playlist holds the one file playing: the panel chooses the next one.
     if (FSet.AdvDir) {
+        StopForStep();
         FEnv.AdvDirNext();
         return;
     }
+    if (!FSet.Repeat && pos >= FEnv.Count() - 1 && !FSet.SearchForNewFiles && !FSet.Shuffle)
+        return;
+    StopForStep();
     CheckOneNewEntryAndAdd(true);
     pos = FEnv.PlayPos();
     FEnv.RefreshPlaylistButtons();

@@ -32,7 +32,7 @@ public:
     virtual QString PanelPlayedFile() const = 0;
     // Shows a file in the panel, selected.
     virtual void SelectFN(const QString& fileName) = 0;
-    // Switches between the panel (true) and the playlist grid (false).
+    // Toggles between the panel and the playlist grid; true only leaves the panel.
     virtual void ChangePL_DIR(bool on) = 0;
     // Opens a folder in the panel, entering directory mode with every file listed.
     virtual void GoMyPath(const QString& folder) = 0;

@@ -18,6 +18,7 @@
 #include "mainwindow/MainSkinHost.h"
 #include "mainwindow/MainSnapshotHost.h"
 #include "mainwindow/MainTickEnv.h"
+#include "mainwindow/RadioFolderHost.h"
 #include "mainwindow/MeterTimers.h"
 #include "playlist/PlayControl.h"
 
@@ -35,6 +36,7 @@ const std::vector<HookRow>& HookTable() {
         HOOK(TMainConfigHost, TConfigHost, EditSubtitleFolders),
         HOOK(TMainConfigHost, TConfigHost, EditSubtitleLanguages),
         HOOK(TfrMain, TCoreHost, CreateMainWindow),
+        HOOK(TfrMain, TCoreHost, AdvDirStart),
         HOOK(TfrMain, TCoreHost, LoadSkin),
         HOOK(TfrMain, TCoreHost, PosingWindow),
         HOOK(TfrMain, TCoreHost, ShowMainWindow),
@@ -433,16 +435,13 @@ const std::vector<HookRow>& HookTable() {
         HOOK(TMainMenuHost, TMenuHost, LoadFavorite),
         HOOK(TMainMenuHost, TMenuHost, ShowAutoSeek),
         HOOK(TMainQuickSettings, TQuickSettingsHost, HideZoneFrame),
-        // The menus of windows not built yet.
-        NO_HOOK(TFullPopupMenu, SetAdvDir),
-        NO_HOOK(TFullPopupMenu, OnItemClickAdvDir),
-        // The directory panel's side of radio mode: the panel is not part of the window yet.
-        NO_HOOK(TRadioFolderHost, PanelFolder),
-        NO_HOOK(TRadioFolderHost, PanelPlayedFile),
-        NO_HOOK(TRadioFolderHost, SelectFN),
-        NO_HOOK(TRadioFolderHost, ChangePL_DIR),
-        NO_HOOK(TRadioFolderHost, GoMyPath),
-        NO_HOOK(TRadioFolderHost, AdvDirPlay),
+        // The directory panel's side of radio mode.
+        HOOK(TMainRadioFolderHost, TRadioFolderHost, PanelFolder),
+        HOOK(TMainRadioFolderHost, TRadioFolderHost, PanelPlayedFile),
+        HOOK(TMainRadioFolderHost, TRadioFolderHost, SelectFN),
+        HOOK(TMainRadioFolderHost, TRadioFolderHost, ChangePL_DIR),
+        HOOK(TMainRadioFolderHost, TRadioFolderHost, GoMyPath),
+        HOOK(TMainRadioFolderHost, TRadioFolderHost, AdvDirPlay),
     };
     return rows;
 }

@@ -204,6 +204,10 @@ public:
     void LoadFavorite() override { Calls << QStringLiteral("LoadFavorite"); }
     void ShowAutoSeek() override { Calls << QStringLiteral("ShowAutoSeek"); }
     void ApplyMinTimeLine(bool on) override { Calls << QStringLiteral("ApplyMinTimeLine %1").arg(on); }
+    TvirtAdvDir* AdvDirLogic = nullptr;
+    TvirtAdvDir* AdvDir() override { return AdvDirLogic; }
+    void ShowAdvDirSettings() override { Calls << QStringLiteral("ShowAdvDirSettings"); }
+    void RefreshAdvDir() override { Calls << QStringLiteral("RefreshAdvDir"); }
     TQuickSettingsHost& QuickSettings() override { return Quick; }
     FakeQuickHost Quick;
 

@@ -120,13 +120,9 @@ TEST(FullPopupMenu, ItemsOfClosedMediaDoNothing) {
     EXPECT_EQ(host.player.Calls, QStringList({"SwitchAudioStream 1"}));
 }
 
-TEST(FullPopupMenu, FamiliesNotBuiltHereReportThemselves) {
+TEST(FullPopupMenu, AnUnknownFamilyHasNoHandler) {
     FakeMenuHost host;
     TFullPopupMenu menu(host, nullptr);
-    menu.TypPopap = "AdvDir";
-    NotBuiltProbe probe;
-    menu.AddItemAll(menu.Items(), "x", -1, 2, false, true)->trigger();
-    EXPECT_EQ(probe.Reports(), QStringList({"TFullPopupMenu::OnItemClickAdvDir"}));
     menu.TypPopap = "Unknown";
     EXPECT_FALSE(menu.AddItemAll(menu.Items(), "y", -1, 2, false, true)->OnClick);
 }

@@ -1,0 +1,384 @@
+#include "mainwindow/AdvDirHost.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+#include <QMessageBox>
+#include <QRandomGenerator>
+
+#include "browse/AdvDirPanel.h"
+#include "browse/AdvDirSetings.h"
+#include "browse/AdvDirSizes.h"
+#include "browse/PickerHandover.h"
+#include "core/CmdCodes.h"
+#include "core/QVCore.h"
+#include "foundation/OtherGlobalVars.h"
+#include "mainwindow/MainForm.h"
+#include "mainwindow/MainNavigation.h"
+#include "mainwindow/PlayListPanel.h"
+#include "mainwindow/RadioFolderHost.h"
+#include "mainwindow/VideoPanel.h"
+#include "mediainfo/formZakladki.h"
+#include "menus/FullPopupMenu.h"
+#include "platform/DesktopShell.h"
+#include "playlist/EndOfMedia.h"
+#include "playlist/PlayList.h"
+#include "skin/SkinState.h"
+
+namespace qv {
+
+TMainAdvDirHost::TMainAdvDirHost(TfrMain& form) : F(form), FDir(*this) {}
+
+TMainAdvDirHost::~TMainAdvDirHost() = default;
+
+void TMainAdvDirHost::Build() {
+    if (FPanel)
+        return;
+    TPlayListPanel* list = F.PlayListPanel();
+    FPanel = new TAdvDirPanel(
+        FDir, [this](const QString& key) { return F.lang(key); }, list);
+    FPanel->IsAudio = [this](const QString& path) { return F.FPlayList->IsAudioFile(path, true, false); };
+    FPanel->hide();
+    QObject::connect(FPanel, &TAdvDirPanel::MenuRequested, FPanel, [this](const QPoint& at) { Popup(at); });
+    QObject::connect(FPanel, &TAdvDirPanel::CommandRequested, FPanel, [](int code) { Core->Cmd(code); });
+    QObject::connect(FPanel, &TAdvDirPanel::Played, FPanel, [this] { F.SetCaption(QString()); });
+    FPanel->SetMinCountItemDir(std::clamp(Prefs().ReadInteger("PLDir.MinCountItemDir"), 0, 99));
+    FPanel->SetDeleteButton(Prefs().ReadBool("PLDir.ShowDelBut"));
+    FPanel->SetDriveColumn(Prefs().ReadBool("PLDir.DriveLeft"));
+    FPanel->SetFolderPaneWidth(std::max(Prefs().ReadInteger("PLDir.PnLeftW"), 1));
+    ApplyLook();
+}
+
+void TMainAdvDirHost::StartUp() {
+    if (!FDir.AdvDir())
+        return;
+    Build();
+    // The real playlist was parked when the mode was entered; a missing park file gets it now.
+    if (!QFileInfo::exists(FDir.ParkFile()) && PlCount() > 0 && !PlSaveQVP(FDir.ParkFile())) {
+        Log("ERROR: the playlist cannot be parked in " + FDir.ParkFile());
+        FDir.ChangePL_DIR(true);
+        return;
+    }
+    const QString last = Prefs().ReadString("PLDir.LastOpenFile");
+    FDir.SetDir(Prefs().ReadString("PLDir.LastOpenDir"));
+    FDir.SelectFN(last);
+    if (QFileInfo(last).isFile()) {
+        PlClear();
+        PlAddList({last});
+        PlSetPlayPos(0);
+    }
+    ModeChanged(true);
+}
+
+void TMainAdvDirHost::ApplyLook() {
+    if (!FPanel)
+        return;
+    TAdvDirLook look;
+    TPlayGrid* grid = F.PlayGrid;
+    look.Font = grid->GridFont();
+    look.Text = grid->TextColor;
+    look.Background = grid->BackgroundColor;
+    look.SelBackground = grid->SelBGColor;
+    look.Playing = grid->TextSelColor;
+    look.Sound = grid->SoundColor.isValid() ? grid->SoundColor : QColor(Qt::white);
+    look.OwnColors = Prefs().ReadBool("PLDir.UserAdvDirColor");
+    for (int i = 1; i <= 9; ++i)
+        look.Table[i] = quint32(Prefs().ReadInteger(QStringLiteral("PLDir.UserColor.Color%1").arg(i)));
+    look.Ages.On = Prefs().ReadBool("PLDir.AdvDirDaysColor");
+    for (int i = 0; i < 3; ++i) {
+        look.Ages.Days[i] =
+            std::clamp(Prefs().ReadInteger(QStringLiteral("PLDir.LastDays%1").arg(i + 1)), 0, 3660);
+        look.Ages.Colors[i] = quint32(Prefs().ReadInteger(QStringLiteral("PLDir.Color%1").arg(i + 1)));
+    }
+    FPanel->ApplyLook(look);
+}
+
+void TMainAdvDirHost::Show(bool on) {
+    TPlayListPanel* list = F.PlayListPanel();
+    if (on) {
+        Build();
+        FPanel->setGeometry(list->rect());
+        FPanel->show();
+        FPanel->raise();
+        Refresh();
+        if (F.PlayListVisible() && F.isVisible() && !F.isMinimized())
+            FPanel->FocusFiles();
+    } else if (FPanel) {
+        FPanel->hide();
+    }
+    list->pnPlayListBottom->setVisible(!on);
+    list->pnPlayListBottom2->setVisible(!on && Prefs().ReadBool("Playlist.SearchBoxVisible"));
+}
+
+void TMainAdvDirHost::Refresh() {
+    if (FPanel)
+        FPanel->Refresh();
+}
+
+void TMainAdvDirHost::Close() {
+    if (!FPanel)
+        return;
+    Prefs().WriteBool("PLDir.DriveLeft", FPanel->DriveColumn());
+    Prefs().WriteInteger("PLDir.PnLeftW", FPanel->FolderPaneWidth());
+    FDir.StoreState();
+}
+
+// The compact view: the folder pane folds to a line, or comes back, within the window's width rules.
+void TMainAdvDirHost::ToggleCompact() {
+    TAdvDirWidths w;
+    w.MainWidth = F.width();
+    w.PlayListWidth = F.PlayListWidth();
+    w.FolderWidth = FPanel->FolderPaneWidth();
+    w.VideoRule = !Prefs().ReadBool("Nastr.Skin.MinAudioList");
+    const TAdvDirFold fold = AdvDirShowDir(
+        w, FPredW, std::clamp(Prefs().ReadInteger("Nastr.Size.MinWidthPL"), 50, 500), FPanel->width());
+    if (fold.FolderWidth == 1)
+        FPredW = fold.PredW;
+    F.SetPlayListPanelWidth(fold.PlayListWidth);
+    FPanel->SetFolderPaneWidth(fold.FolderWidth);
+}
+
+void TMainAdvDirHost::ShowSettings() {
+    Build();
+    if (!FSettings)
+        FSettings = std::make_unique<TfrmAdvDirSetings>(
+            Prefs(), [this](const QString& key) { return F.lang(key); }, &F);
+    FSettings->Bind([this] { ApplyLook(); },
+                    [this](bool driveLeft) {
+                        if (FPanel)
+                            FPanel->SetDriveColumn(driveLeft);
+                    },
+                    [this] { return FDir.Folder(); });
+    FSettings->exec();
+    ApplyLook();
+    if (FPanel)
+        FPanel->SetMinCountItemDir(std::clamp(Prefs().ReadInteger("PLDir.MinCountItemDir"), 0, 99));
+    Refresh();
+}
+
+void TMainAdvDirHost::Popup(const QPoint& globalPos) {
+    if (!F.pmFull)
+        return;
+    F.pmFull->AdvDirPop = true;
+    F.pmFull->Popup(globalPos, nullptr);
+    F.pmFull->AdvDirPop = false;
+}
+
+bool TMainAdvDirHost::Command(int code) {
+    const bool shown = FDir.AdvDir() && Built();
+    switch (code) {
+        case QVC_WINDOW_ADVDIR:
+            if (!PlaylistExternal())
+                FDir.ChangePL_DIR(false);
+            break;
+        case QVC_WINDOW_ADVDIR_DIR_SIZE:
+            if (shown)
+                ToggleCompact();
+            break;
+        case QVC_PLAYLIST_ADVDIR_FAVORITE: {
+            if (!shown && !PlaylistExternal())
+                FDir.ChangePL_DIR(false);
+            if (!FDir.AdvDir() || !Built())
+                break;
+            TFavoriteOpener opener{[this] { return FDir.Folder(); },
+                                   [this](const QString& folder) {
+                                       FDir.SetDir(folder);
+                                       Refresh();
+                                   }};
+            TfrmZakladki favourites(
+                Prefs(), PrefsDir(), [this](const QString& key) { return F.lang(key); }, opener, &F);
+            favourites.exec();
+            break;
+        }
+        case QVC_PLAYLIST_ADVDIR_GO_MYPATH:
+            FDir.GoMyPath(QString(), false);
+            break;
+        case QVC_WINDOW_EX_PLAYLIST:
+            if (!FDir.AdvDir() || PlaylistExternal())
+                return false;
+            Show(true);
+            break;
+        case QVC_PLAYLIST_PLAY:
+            if (!shown)
+                return false;
+            FDir.AdvDirPlay();
+            break;
+        case QVC_PLAYLIST_DELETE_FILE:
+            if (!shown)
+                return false;
+            FDir.DeleteFile();
+            break;
+        default:
+            return false;
+    }
+    Refresh();
+    return true;
+}
+
+// ---- The window's side ----
+
+TCorePrefs& TMainAdvDirHost::Prefs() {
+    return *Core->Prefs();
+}
+
+QString TMainAdvDirHost::MS(const QString& key) const {
+    return F.lang(key);
+}
+
+void TMainAdvDirHost::Log(const QString& line) {
+    F.log(line);
+}
+
+QString TMainAdvDirHost::PrefsDir() const {
+    return Core->GetPrefsDir();
+}
+
+int TMainAdvDirHost::PlCount() const {
+    return F.PlCount();
+}
+
+int TMainAdvDirHost::PlPlayPos() const {
+    return F.PlPlayPos();
+}
+
+void TMainAdvDirHost::PlSetPlayPos(int index) {
+    F.PlSetPlayPos(index);
+}
+
+QString TMainAdvDirHost::PlPath(int index) const {
+    return F.PlPath(index);
+}
+
+void TMainAdvDirHost::PlClear() {
+    F.PlClear();
+}
+
+void TMainAdvDirHost::PlAddList(const QStringList& paths) {
+    F.FPlayList->AddList(&paths, -1, QString(), false);
+    F.PlRepaint();
+}
+
+int TMainAdvDirHost::PlIndexOf(const QString& path) const {
+    return F.PlIndexOf(path);
+}
+
+void TMainAdvDirHost::PlPlayEntry(int index) {
+    F.PlPlayEntry(index);
+}
+
+int TMainAdvDirHost::GridSelIndex() const {
+    return F.PlSelIndex();
+}
+
+void TMainAdvDirHost::GridSelect(int index) {
+    F.PlSelect(index);
+}
+
+bool TMainAdvDirHost::PlSaveQVP(const QString& fileName) {
+    return F.FPlayList->SaveToQVP(fileName, true);
+}
+
+void TMainAdvDirHost::PlLoadQVP(const QString& fileName) {
+    F.FPlayList->AddFromQVP(fileName);
+    F.PlRepaint();
+}
+
+void TMainAdvDirHost::FirstAdd() {
+    ThePickerState().OneAdd = false;
+}
+
+QString TMainAdvDirHost::LoadedFileName() const {
+    return F.LoadedFileName();
+}
+
+bool TMainAdvDirHost::Opening() const {
+    return F.FOpening;
+}
+
+bool TMainAdvDirHost::PlaylistExternal() const {
+    return Core->Prefs()->ReadBool("Playlist.External");
+}
+
+bool TMainAdvDirHost::PlayListVisible() const {
+    return F.PlayListVisible();
+}
+
+void TMainAdvDirHost::TogglePlayList() {
+    Core->Cmd(QVC_WINDOW_PLAYLIST);
+}
+
+void TMainAdvDirHost::PlayLoaded() {
+    F.Play();
+}
+
+void TMainAdvDirHost::Stop() {
+    F.Stop();
+}
+
+bool TMainAdvDirHost::Repeat() const {
+    return F.FRepeat;
+}
+
+bool TMainAdvDirHost::RepeatOneFile() const {
+    return Core->Prefs()->ReadBool("Playlist.RepeatOneFile");
+}
+
+bool TMainAdvDirHost::Shuffle() const {
+    return isShuffleActivated;
+}
+
+void TMainAdvDirHost::PlayListDone() {
+    TEndOfMediaSettings settings = F.FNav->Settings();
+    TEndOfMedia(*F.FNav, settings).OnPlayerDoneExecute();
+}
+
+QString TMainAdvDirHost::Background() const {
+    return FBackground;
+}
+
+void TMainAdvDirHost::SetBackground(const QString& path) {
+    FBackground = path;
+    TVideoPanel* video = F.VideoPanel();
+    if (path.isEmpty()) {
+        video->SetCover(QImage());
+        F.showLogo();
+        return;
+    }
+    QImageReader reader(path);
+    video->SetCover(reader.read());
+    video->ShowCover(true);
+}
+
+void TMainAdvDirHost::ModeChanged(bool advDir) {
+    F.st.stAdvDir = advDir;
+    if (!advDir && F.FRadioFolder)
+        F.FRadioFolder->Radio().RadioLeft();
+    Show(advDir);
+}
+
+bool TMainAdvDirHost::Confirm(const QString& caption, const QString& text) {
+    return QMessageBox::question(&F, caption, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
+           QMessageBox::Yes;
+}
+
+void TMainAdvDirHost::Alert(const QString& text) {
+    Core->Alert(text);
+}
+
+bool TMainAdvDirHost::MoveToTrash(const QString& path) {
+    return ShellService::Get().MoveToTrash(path);
+}
+
+void TMainAdvDirHost::RefreshCaption() {
+    F.SetCaption(QString());
+}
+
+void TMainAdvDirHost::FolderChanged(const QString& folder) {
+    if (F.FRadioFolder)
+        F.FRadioFolder->Radio().PanelFolderChanged(folder);
+}
+
+int TMainAdvDirHost::Random(int n) {
+    return n > 0 ? int(QRandomGenerator::global()->bounded(n)) : 0;
+}
+
+}  // namespace qv

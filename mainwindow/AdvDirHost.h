@@ -1,0 +1,92 @@
+// The directory panel inside the main window: the window's side of the panel's logic (playlist, player,
+// preferences, messages), the panel widget laid over the playlist grid once it is first needed, and the
+// panel's commands.
+#pragma once
+
+#include <QPointer>
+#include <memory>
+
+#include "browse/AdvDir.h"
+#include "browse/AdvDirPanel.h"
+
+namespace qv {
+
+class TfrMain;
+class TAdvDirPanel;
+class TfrmAdvDirSetings;
+
+class TMainAdvDirHost : public TAdvDirHost {
+public:
+    explicit TMainAdvDirHost(TfrMain& form);
+    ~TMainAdvDirHost() override;
+
+    TvirtAdvDir& Dir() { return FDir; }
+    TAdvDirPanel* Panel() const { return FPanel; }
+    bool Built() const { return FPanel != nullptr; }
+    // Builds the panel widget once; later calls do nothing.
+    void Build();
+    // At start in directory mode: the panel is shown at once.
+    void StartUp();
+    // Runs a command of the panel; false for a command it does not take.
+    bool Command(int code);
+    // Paints the panel in the playlist's or its own colours.
+    void ApplyLook();
+    void ShowSettings();
+    // Stores the panel's state at shutdown.
+    void Close();
+    // The panel shows now what its logic holds.
+    void Refresh();
+    // Runs the panel's popup menu at a screen point.
+    void Popup(const QPoint& globalPos);
+
+    TCorePrefs& Prefs() override;
+    QString MS(const QString& key) const override;
+    void Log(const QString& line) override;
+    QString PrefsDir() const override;
+    int PlCount() const override;
+    int PlPlayPos() const override;
+    void PlSetPlayPos(int index) override;
+    QString PlPath(int index) const override;
+    void PlClear() override;
+    void PlAddList(const QStringList& paths) override;
+    int PlIndexOf(const QString& path) const override;
+    void PlPlayEntry(int index) override;
+    int GridSelIndex() const override;
+    void GridSelect(int index) override;
+    bool PlSaveQVP(const QString& fileName) override;
+    void PlLoadQVP(const QString& fileName) override;
+    void FirstAdd() override;
+    QString LoadedFileName() const override;
+    bool Opening() const override;
+    bool PlaylistExternal() const override;
+    bool PlayListVisible() const override;
+    void TogglePlayList() override;
+    void PlayLoaded() override;
+    void Stop() override;
+    bool Repeat() const override;
+    bool RepeatOneFile() const override;
+    bool Shuffle() const override;
+    void PlayListDone() override;
+    QString Background() const override;
+    void SetBackground(const QString& path) override;
+    void ModeChanged(bool advDir) override;
+    bool Confirm(const QString& caption, const QString& text) override;
+    void Alert(const QString& text) override;
+    bool MoveToTrash(const QString& path) override;
+    void RefreshCaption() override;
+    void FolderChanged(const QString& folder) override;
+    int Random(int n) override;
+
+private:
+    void Show(bool on);
+    void ToggleCompact();
+
+    TfrMain& F;
+    TvirtAdvDir FDir;
+    QPointer<TAdvDirPanel> FPanel;
+    std::unique_ptr<TfrmAdvDirSetings> FSettings;
+    QString FBackground;
+    int FPredW = 0;
+};
+
+}  // namespace qv
