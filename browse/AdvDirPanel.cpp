@@ -113,6 +113,8 @@ void TAdvDirPanel::Build() {
     FSplitter = new QSplitter(Qt::Horizontal, this);
     FSplitter->setChildrenCollapsible(false);
     FSplitter->setHandleWidth(4);
+    connect(FSplitter, &QSplitter::splitterMoved, this,
+            [this] { FFolderWidth = std::max(pnLeft->width(), 1); });
     layout->addWidget(FSplitter);
 
     Drive2 = new QListWidget(FSplitter);
@@ -213,6 +215,10 @@ void TAdvDirPanel::Build() {
     rightLayout->addWidget(File1, 1);
     rightLayout->addWidget(pnRightBottom);
     FSplitter->setStretchFactor(2, 1);
+    for (QAbstractScrollArea* list :
+         std::initializer_list<QAbstractScrollArea*>{Drive2, Katalog1, Katalog2, File1})
+        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    File1->setTextElideMode(Qt::ElideMiddle);
     SetMinCountItemDir(1);
     FillDrives();
 }
@@ -467,12 +473,24 @@ void TAdvDirPanel::ApplyLook(const TAdvDirLook& look) {
 }
 
 int TAdvDirPanel::FolderPaneWidth() const {
-    return pnLeft->width();
+    return isVisible() ? pnLeft->width() : FFolderWidth;
 }
 
 void TAdvDirPanel::SetFolderPaneWidth(int width) {
+    FFolderWidth = std::max(width, 1);
+    if (isVisible())
+        ApplyFolderWidth();
+}
+
+void TAdvDirPanel::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    ApplyFolderWidth();
+}
+
+void TAdvDirPanel::ApplyFolderWidth() {
+    const int width = FFolderWidth;
     QList<int> sizes = FSplitter->sizes();
-    const int total = sizes[0] + sizes[1] + sizes[2];
+    const int total = std::max(sizes[0] + sizes[1] + sizes[2], FSplitter->width());
     sizes[1] = std::max(width, 1);
     sizes[2] = std::max(total - sizes[0] - sizes[1], 1);
     pnLeft->setMinimumWidth(1);

@@ -77,9 +77,11 @@ signals:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void Build();
+    void ApplyFolderWidth();
     void FillDrives();
     void FillFolderTree();
     void FillShortFolders();
@@ -96,6 +98,7 @@ private:
     std::function<QString(const QString&)> MS;
     TAdvDirLook FLook;
     int FMinCountItemDir = 1;
+    int FFolderWidth = 120;
     bool FShortAtDrives = false;  // the short list shows the drives
     bool FFilling = false;
 

@@ -96,6 +96,7 @@ void TMainAdvDirHost::Show(bool on) {
     TPlayListPanel* list = F.PlayListPanel();
     if (on) {
         Build();
+        CheckMinWidth();
         FPanel->setGeometry(list->rect());
         FPanel->show();
         FPanel->raise();
@@ -120,6 +121,18 @@ void TMainAdvDirHost::Close() {
     Prefs().WriteBool("PLDir.DriveLeft", FPanel->DriveColumn());
     Prefs().WriteInteger("PLDir.PnLeftW", FPanel->FolderPaneWidth());
     FDir.StoreState();
+}
+
+// The file pane keeps 160 pixels beside the folder pane, the video area its minimum.
+void TMainAdvDirHost::CheckMinWidth() {
+    TAdvDirWidths w;
+    w.MainWidth = F.width();
+    w.PlayListWidth = F.PlayListWidth();
+    w.FolderWidth = FPanel->FolderPaneWidth();
+    w.VideoRule = !Prefs().ReadBool("Nastr.Skin.MinAudioList");
+    const int width = AdvDirCheckMinWidth(w);
+    if (width != w.PlayListWidth)
+        F.SetPlayListPanelWidth(width);
 }
 
 // The compact view: the folder pane folds to a line, or comes back, within the window's width rules.
@@ -161,6 +174,21 @@ void TMainAdvDirHost::Popup(const QPoint& globalPos) {
     F.pmFull->AdvDirPop = true;
     F.pmFull->Popup(globalPos, nullptr);
     F.pmFull->AdvDirPop = false;
+}
+
+bool TMainAdvDirHost::Takes(int code) {
+    switch (code) {
+        case QVC_WINDOW_ADVDIR:
+        case QVC_WINDOW_ADVDIR_DIR_SIZE:
+        case QVC_PLAYLIST_ADVDIR_FAVORITE:
+        case QVC_PLAYLIST_ADVDIR_GO_MYPATH:
+        case QVC_WINDOW_EX_PLAYLIST:
+        case QVC_PLAYLIST_PLAY:
+        case QVC_PLAYLIST_DELETE_FILE:
+            return true;
+        default:
+            return false;
+    }
 }
 
 bool TMainAdvDirHost::Command(int code) {

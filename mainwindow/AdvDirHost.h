@@ -27,7 +27,9 @@ public:
     void Build();
     // At start in directory mode: the panel is shown at once.
     void StartUp();
-    // Runs a command of the panel; false for a command it does not take.
+    // The commands the panel may take.
+    static bool Takes(int code);
+    // Runs a command of the panel; false for a command it does not take now.
     bool Command(int code);
     // Paints the panel in the playlist's or its own colours.
     void ApplyLook();
@@ -80,6 +82,7 @@ public:
 private:
     void Show(bool on);
     void ToggleCompact();
+    void CheckMinWidth();
 
     TfrMain& F;
     TvirtAdvDir FDir;

@@ -1337,7 +1337,7 @@ TMainAdvDirHost& TfrMain::AdvDirHost() {
 }
 
 bool TfrMain::ExecuteOther(int code) {
-    if (AdvDirHost().Command(code))
+    if (TMainAdvDirHost::Takes(code) && Core && Core->Prefs() && AdvDirHost().Command(code))
         return true;
     if (code >= QVC_SEEK_SET_O && code <= QVC_SEEK_SET_EO) {
         PSeek();
