@@ -41,6 +41,7 @@
 #include "foundation/XML.h"
 #include "mainwindow/AdvDirHost.h"
 #include "mainwindow/BrowseWindowsHost.h"
+#include "mainwindow/PlaybackDialogs.h"
 #include "mainwindow/InfoCommands.h"
 #include "mainwindow/KeyHost.h"
 #include "mainwindow/LogFileSwitch.h"
@@ -1374,6 +1375,12 @@ bool TfrMain::ExecuteOther(int code) {
             Log("ERROR: SaveMH exception");
     }
     return true;
+}
+
+TPlaybackDialogs& TfrMain::Dialogs() {
+    if (!FDialogs)
+        FDialogs = std::make_unique<TPlaybackDialogs>(*this);
+    return *FDialogs;
 }
 
 TBrowseWindowsHost& TfrMain::Browse() {

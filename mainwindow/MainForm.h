@@ -79,6 +79,7 @@ class TMainMenuHost;
 class TFullPopupMenu;
 class TMediaInfoCommands;
 class TBrowseWindowsHost;
+class TPlaybackDialogs;
 class TPlayListWindows;
 class TVideoMouse;
 
@@ -351,6 +352,7 @@ public:
     bool ExecuteOther(int code) override;
     // The open dialogs and their view of the program, made on first use.
     TBrowseWindowsHost& Browse();
+    TPlaybackDialogs& Dialogs();
     void RunOpenDialog(bool openOrAdd) override;
     bool RemotePickerCommand(int code) override;
     bool RunClassicWindow() override;
@@ -460,6 +462,7 @@ protected:
 
 private:
     friend class TMainHistoryEnv;
+    friend class TPlaybackDialogs;
     friend class TMainSkinHost;
     friend class TMainPanelHooks;
     friend class TMainNavigation;
@@ -562,6 +565,7 @@ private:
     std::unique_ptr<THistoryCount> FHistory;
     std::unique_ptr<TMHList> FMH;
     std::unique_ptr<TBrowseWindowsHost> FBrowse;
+    std::unique_ptr<TPlaybackDialogs> FDialogs;
     std::unique_ptr<TKeyInput> FKeys;
     std::unique_ptr<TKeyHost> FKeyHost;
     std::unique_ptr<TMediaInfoCommands> FInfoCmds;  // after the player: gone before it

@@ -17,6 +17,7 @@
 #include "mainwindow/BrowseWindowsHost.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainTimers.h"
+#include "mainwindow/PlaybackDialogs.h"
 #include "mainwindow/PlayListWindows.h"
 #include "mainwindow/VideoPanel.h"
 #include "mediainfo/RecentMedia.h"
@@ -138,8 +139,8 @@ void TfrMain::SaveThumbnails() {
     const TPlayEntry* e = PlayingEntry();
     if (LoadedFileName().isEmpty() || !e || !FPlayer)
         return;
-    if (PrefBool("Thumbnails.ShowOptions"))
-        Log("not built: the thumbnail sheet's options window; the sheet follows the preferences");
+    if (!Dialogs().ThumbnailOptions())
+        return;
     QString title = e->FileName.isEmpty() ? QFileInfo(e->PathFileName).fileName() : e->FileName;
     if (!e->Title.isEmpty())
         title = TSystemHelper::GetValidFileName(e->Title, true);
@@ -151,12 +152,14 @@ void TfrMain::SaveThumbnails() {
     const QString file =
         QDir(folder).filePath(ConfineFileName(title, true) + "_thumbnail" + ScreenshotExtension(format));
     FPlayer->Video->SaveThumbs(file);
+    Dialogs().ThumbnailMade();
+    Info(file);
 }
 
 // ---- Windows other parts of the program open from here ----
 
 void TfrMain::VideoProps() {
-    NotBuilt(QStringLiteral("command %1").arg(QVC_VIDEO_PROPERTIES));
+    Dialogs().VideoProps();
 }
 
 void TfrMain::SubtitleProps() {
@@ -168,7 +171,7 @@ void TfrMain::AudioProps() {
 }
 
 void TfrMain::CustomAspectRatioDialog() {
-    NotBuilt(QStringLiteral("command %1").arg(QVC_VIDEO_RATIO_CUSTOM_SET));
+    Dialogs().CustomAspectRatio();
 }
 
 void TfrMain::ShowSubsPicker() {

@@ -126,6 +126,8 @@ void AnswerFileDialog(const QString& file) {
     });
 }
 
+const QStringList kPropertyWindows = {"frVideoProps", "frSubtitles", "frAudioProps"};
+
 auto PitchRaised = FilmAnd([](WholeWindow& w) { w.Cmd(QVC_SOUND_PITCH_INC); });
 auto AtHalfVolume = FilmAnd([](WholeWindow& w) { w.Form().SetVolume(50); });
 auto WithAudioSwitches = FilmAnd([](WholeWindow& w) { w.Prefs().WriteBool("AudioSw.Enabled", true); });
@@ -151,13 +153,14 @@ CommandRows playbackArms{
          EXPECT_TRUE(Shots(w).isEmpty());
      }},
     {QVC_VIDEO_SAVE_THUMBNAILS,
-     "a thumbnail sheet beside the screenshots",
+     "a thumbnail sheet beside the screenshots (its options window switched off)",
      FilmPlaying,
      {},
      [](WholeWindow& w) {
          EXPECT_TRUE(w.Renderer().Last("SaveThumbnails").contains(w.Folder() + "/shots/film.mkv_thumbnail."))
              << w.Renderer().Last("SaveThumbnails").toStdString();
-     }},
+     },
+     {{"Thumbnails.ShowOptions", "0"}}},
     {QVC_VIDEO_SAVE_SCREENS_PACK,
      "a screenshot pack into the screenshot folder",
      FilmPlaying,
@@ -557,7 +560,9 @@ TEST(PlaybackArmsWithoutAPicture, EveryCommandLeavesTheWindowAsItWas) {
         QTimer closer;
         QObject::connect(&closer, &QTimer::timeout, [&dialogs] {
             if (QWidget* modal = QApplication::activeModalWidget()) {
-                dialogs << modal->metaObject()->className();
+                // The property windows open with or without media; only file dialogs are counted.
+                if (!kPropertyWindows.contains(WholeWindow::WindowName(modal)))
+                    dialogs << modal->metaObject()->className();
                 modal->close();
             }
         });

@@ -34,8 +34,6 @@ const QStringList kNotBuilt = {
     "command 156",
     "command 157",
     "command 166",
-    "command 300",
-    "command 316",
     "command 356",
     "command 402",
 };

@@ -1,0 +1,230 @@
+#include "mainwindow/PlaybackDialogs.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "core/AppLogic.h"
+#include "core/CmdCodes.h"
+#include "core/QVCore.h"
+#include "foundation/DialogRows.h"
+#include "foundation/MultiLogEx.h"
+#include "foundation/SysHlp.h"
+#include "mainwindow/MainForm.h"
+#include "mainwindow/VideoPanel.h"
+#include "playback/DShowHlp.h"
+#include "playback/Player.h"
+#include "playback/VideoProps.h"
+#include "playlist/PlayList.h"
+
+namespace qv {
+
+TPlaybackDialogs::TPlaybackDialogs(TfrMain& form) : F(form) {}
+
+TPlaybackDialogs::~TPlaybackDialogs() {
+    delete FVideoProps;
+    delete FCustomAR;
+    delete FSaveThumbs;
+}
+
+template <class T, class Make, class After>
+bool TPlaybackDialogs::ShowOnce(QPointer<T>& slot, Make make, After after) {
+    if (slot && slot->isVisible()) {
+        slot->raise();
+        slot->activateWindow();
+        return false;
+    }
+    if (!slot)
+        slot = make();
+    T* dialog = slot;
+    dialog->exec();
+    after(*dialog);
+    delete dialog;
+    return true;
+}
+
+void TPlaybackDialogs::VideoProps() {
+    F.ClsAltCtrlShift();
+    ShowOnce(
+        FVideoProps, [this] { return new TfrVideoProps(*this, &F); }, [](TfrVideoProps&) {});
+}
+
+void TPlaybackDialogs::CustomAspectRatio() {
+    if (!MediaLoaded() || !VideoModel() || !HasVideo())
+        return;
+    ShowOnce(
+        FCustomAR, [this] { return new TfrmCustomAR(*this, &F); }, [](TfrmCustomAR&) {});
+}
+
+bool TPlaybackDialogs::ThumbnailOptions() {
+    if (!PrefBool("Thumbnails.ShowOptions"))
+        return true;
+    if (FSaveThumbs && FSaveThumbs->isVisible()) {
+        FSaveThumbs->raise();
+        return false;
+    }
+    if (!FSaveThumbs)
+        FSaveThumbs = new TfrmSaveThumbs(*this, &F);
+    FSaveThumbs->MakeIt = false;
+    FSaveThumbs->exec();
+    return FSaveThumbs && FSaveThumbs->MakeIt;
+}
+
+void TPlaybackDialogs::ThumbnailMade() {
+    delete FSaveThumbs;
+}
+
+// ---- What the dialogs see ----
+
+QString TPlaybackDialogs::MS(const QString& key) const {
+    return F.lang(key);
+}
+
+QString TPlaybackDialogs::Pref(const QString& key) const {
+    TCorePrefs* prefs = RunningPrefs();
+    return prefs ? prefs->ReadString(key) : QString();
+}
+
+void TPlaybackDialogs::SetPref(const QString& key, const QString& value) {
+    if (TCorePrefs* prefs = RunningPrefs())
+        prefs->WriteString(key, value);
+}
+
+CQVPlayerVideo* TPlaybackDialogs::Video() const {
+    return F.FPlayer ? F.FPlayer->Video.get() : nullptr;
+}
+
+TDirectShowHelper* TPlaybackDialogs::DSH() const {
+    return F.FPlayer ? F.FPlayer->DSH.get() : nullptr;
+}
+
+TVideoPropsModel* TPlaybackDialogs::VideoModel() const {
+    return F.VideoModel();
+}
+
+bool TPlaybackDialogs::MediaLoaded() const {
+    return !F.LoadedFileName().isEmpty();
+}
+
+bool TPlaybackDialogs::HasVideo() const {
+    return F.HasVideo();
+}
+
+bool TPlaybackDialogs::Paused() const {
+    return F.GetPlayerState() == psPaused;
+}
+
+qint64 TPlaybackDialogs::Position() const {
+    return F.Position();
+}
+
+qint64 TPlaybackDialogs::Duration() const {
+    return F.Duration();
+}
+
+void TPlaybackDialogs::SeekTo(qint64 ms) {
+    F.SeekTo(ms);
+}
+
+void TPlaybackDialogs::Info(const QString& text) {
+    F.Info(text);
+}
+
+void TPlaybackDialogs::Cmd(int code) {
+    if (Core)
+        Core->Cmd(code);
+}
+
+QWidget* TPlaybackDialogs::MainWindow() const {
+    return &F;
+}
+
+QRect TPlaybackDialogs::VideoPanelScreenRect() const {
+    QWidget* panel = F.VideoPanel();
+    if (!panel)
+        return {};
+    return QRect(panel->mapToGlobal(QPoint(0, 0)), panel->size());
+}
+
+QString TPlaybackDialogs::ProgramFolder() const {
+    return F.programDir();
+}
+
+QString TPlaybackDialogs::PrefsFolder() const {
+    return F.prefsDir();
+}
+
+int TPlaybackDialogs::RendererType() const {
+    return F.st.stRendererType;
+}
+
+int TPlaybackDialogs::AngleZ() const {
+    return F.st.stAngleZ;
+}
+
+void TPlaybackDialogs::SetAngleZ(int degrees) {
+    F.st.stAngleZ = degrees;
+    if (CQVPlayerVideo* video = Video())
+        video->VideoSetAngle(F.st.stAngleX, F.st.stAngleY, degrees);
+}
+
+void TPlaybackDialogs::SettingsChanged() {
+    // The turn of the picture is state of the run, not a preference: a refresh must not lose it.
+    const int x = F.st.stAngleX, y = F.st.stAngleY, z = F.st.stAngleZ;
+    F.UpdateSettings();
+    F.st.stAngleX = x;
+    F.st.stAngleY = y;
+    F.st.stAngleZ = z;
+}
+
+void TPlaybackDialogs::ReloadMedia() {
+    if (!MediaLoaded() || !Core || !Core->AppLogic())
+        return;
+    const bool paused = Paused();
+    const qint64 position = Position();
+    Core->AppLogic()->ReloadMedia();
+    F.SeekTo(position);
+    if (paused)
+        F.Pause();
+}
+
+bool TPlaybackDialogs::AddSubtitles() {
+    if (!MediaLoaded() || !Video())
+        return false;
+    const QString exts = "*.ssa *.ass *.srt *.smi *.sub *.idx *.usf *.ssf *.psb *.sup *.ttxt *.txt";
+    QString folder = QFileInfo(F.LoadedFileName()).path();
+    const QString last = TSystemHelper::HexStrToStr(Pref("Subtitles.LastDir"));
+    if (PrefBool("Subtitles.RememberLastDir") && !last.isEmpty() && QFileInfo(last).isDir())
+        folder = last;
+    const QString file =
+        TRowAsker::Instance().OpenFile(&F, QFileInfo(F.LoadedFileName()).fileName(), folder,
+                                       MS("Core.FileType.Subs") + " (" + exts + ");;Any file (*)");
+    if (file.isEmpty())
+        return false;
+    F.SubsLoadExternal(file);
+    Video()->SetSubsStream(Video()->GetSubsStreamsCount() - 1, -1);
+    SetPref("Subtitles.LastDir", TSystemHelper::StrToHexStr(QFileInfo(file).path()));
+    return true;
+}
+
+bool TPlaybackDialogs::AddSound() {
+    if (!MediaLoaded() || !Video())
+        return false;
+    F.ClsAltCtrlShift();
+    const QString exts = "*.ac3 *.aac *.mp3 *.ogg *.dts *.flac *.wav *.mka *.m4a *.ape *.opus";
+    const QString file =
+        TRowAsker::Instance().OpenFile(&F, MS("Core.Title.SoundDialog"), QFileInfo(F.LoadedFileName()).path(),
+                                       MS("Core.FileType.Audio") + " (" + exts + ");;Any file (*)");
+    if (file.isEmpty())
+        return false;
+    if (!PrefBool("Nastr.EnadleDuplicateSound")) {
+        const QString name = QFileInfo(file).fileName().toLower();
+        for (int i = 0; i < Video()->GetAudioStreamsCount(); ++i) {
+            if (Video()->GetAudioStreamName(i).toLower() == name)
+                return false;
+        }
+    }
+    F.SoundLoadExternal(file);
+    return true;
+}
+
+}  // namespace qv

@@ -1,0 +1,71 @@
+// The playback dialogs of the main window: the video, subtitle and audio properties, the custom aspect
+// ratio, the thumbnail sheet's options, the filters window and the auto-seek window. One instance of
+// each at a time: asking again while it is shown brings it to the front; a modal showing frees it when
+// it closes, and the main window takes the open ones with it when it goes.
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include "playback/PlaybackDialogEnv.h"
+#include "playback/VideoProps.h"
+#include "playback/formSetCustomAR.h"
+#include "playback/frSaveThumbs.h"
+
+namespace qv {
+
+class TfrMain;
+
+class TPlaybackDialogs : public TPlaybackDialogEnv {
+public:
+    explicit TPlaybackDialogs(TfrMain& form);
+    ~TPlaybackDialogs() override;
+
+    void VideoProps();
+    TfrVideoProps* VideoPropsWindow() const { return FVideoProps; }
+    void CustomAspectRatio();
+    // The thumbnail sheet's options when the preferences ask for them; true to make the sheet. The
+    // window is kept after Close, with what the user left in it, and freed once a sheet is made.
+    bool ThumbnailOptions();
+    void ThumbnailMade();
+
+    // The environment the dialogs see.
+    QString MS(const QString& key) const override;
+    QString Pref(const QString& key) const override;
+    void SetPref(const QString& key, const QString& value) override;
+    CQVPlayerVideo* Video() const override;
+    TDirectShowHelper* DSH() const override;
+    TVideoPropsModel* VideoModel() const override;
+    bool MediaLoaded() const override;
+    bool HasVideo() const override;
+    bool Paused() const override;
+    qint64 Position() const override;
+    qint64 Duration() const override;
+    void SeekTo(qint64 ms) override;
+    void Info(const QString& text) override;
+    void Cmd(int code) override;
+    QWidget* MainWindow() const override;
+    QRect VideoPanelScreenRect() const override;
+    QString ProgramFolder() const override;
+    QString PrefsFolder() const override;
+    int RendererType() const override;
+    int AngleZ() const override;
+    void SetAngleZ(int degrees) override;
+    void SettingsChanged() override;
+    void ReloadMedia() override;
+    bool AddSubtitles() override;
+    bool AddSound() override;
+
+private:
+    // Brings a shown window to the front; else makes one, shows it modally and frees it. True when
+    // it was shown modally (and is gone now).
+    template <class T, class Make, class After>
+    bool ShowOnce(QPointer<T>& slot, Make make, After after);
+
+    TfrMain& F;
+    QPointer<TfrVideoProps> FVideoProps;
+    QPointer<TfrmCustomAR> FCustomAR;
+    QPointer<TfrmSaveThumbs> FSaveThumbs;
+};
+
+}  // namespace qv

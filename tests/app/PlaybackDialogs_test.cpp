@@ -1,0 +1,216 @@
+// The playback dialogs opened by their commands through the whole program over the recording renderer:
+// what reached the renderer while they were open, what the preferences hold after OK and after Cancel.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTimer>
+
+#include "app/CommandTable.h"
+#include "core/CmdCodes.h"
+#include "core/CorePrefs.h"
+#include "core/QVCore.h"
+#include "foundation/OtherGlobalVars.h"
+#include "mainwindow/MainForm.h"
+#include "playback/FakeRenderer.h"
+#include "playback/VideoProps.h"
+#include "playback/VideoPropsModel.h"
+#include "playback/formSetCustomAR.h"
+#include "playback/frSaveThumbs.h"
+
+using namespace qv;
+
+namespace {
+
+void FilmPlaying(WholeWindow& w) {
+    w.Renderer().videoWidth = 320;
+    w.Renderer().videoHeight = 240;
+    ASSERT_TRUE(w.Open({w.MakeFile("film.mkv")}));
+    w.Renderer().calls.clear();
+}
+
+// Opens the dialog with the command and lets `act` work on it while it is shown modally; `act` closes
+// it (OK or Cancel), else it is closed as the window's close box does.
+template <class T>
+void WithDialog(WholeWindow& w, int code, const std::function<void(T&)>& act) {
+    bool found = false;
+    QTimer watch;
+    watch.setInterval(20);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        T* dialog = modal ? dynamic_cast<T*>(modal) : nullptr;
+        if (!dialog || found)
+            return;
+        found = true;
+        watch.stop();
+        act(*dialog);
+        if (dialog->isVisible())
+            dialog->close();
+    });
+    watch.start();
+    w.Cmd(code);
+    w.Pump(50);
+    watch.stop();
+    EXPECT_TRUE(found) << "the command opened no such dialog";
+}
+
+QStringList ColorArgs(WholeWindow& w) {
+    const QString call = w.Renderer().Last("ColorControl");
+    return call.mid(13).chopped(1).split(", ");
+}
+
+CommandRows playbackDialogs{
+    {QVC_VIDEO_PROPERTIES,
+     "Shift+V opens the video properties; the brightness and a zoom reach the picture at once and OK keeps "
+     "them",
+     FilmPlaying,
+     [](WholeWindow& w) {
+         WithDialog<TfrVideoProps>(w, QVC_VIDEO_PROPERTIES, [&](TfrVideoProps& d) {
+             d.SetColor(0, 30);
+             d.SetZoomX(200);
+             w.Notes["colour"] = w.Renderer().Last("ColorControl");
+             w.Notes["zoomed"] = w.Renderer().Count("Video_SetParams");
+             d.accept();
+         });
+     },
+     [](WholeWindow& w) {
+         EXPECT_EQ(w.Notes["colour"].toString(), "ColorControl(30, 100, 0, 150)");
+         EXPECT_GT(w.Notes["zoomed"].toInt(), 0);
+         EXPECT_EQ(w.Form().VideoModel()->Zoom, QPoint(200, 200));
+         EXPECT_EQ(GlobalBri, 30);
+     }},
+    {QVC_VIDEO_RATIO_CUSTOM_SET,
+     "the custom ratio window proposes the picture's own ratio, applies what is typed at once, and OK stores "
+     "it",
+     FilmPlaying,
+     [](WholeWindow& w) {
+         WithDialog<TfrmCustomAR>(w, QVC_VIDEO_RATIO_CUSTOM_SET, [&](TfrmCustomAR& d) {
+             w.Notes["proposed"] = d.Horizontal()->text() + ":" + d.Vertical()->text();
+             d.Horizontal()->setValue(21);
+             d.Vertical()->setValue(9);
+             w.Notes["live"] = w.Form().VideoModel()->Ratio;
+             d.accept();
+         });
+     },
+     [](WholeWindow& w) {
+         EXPECT_EQ(w.Notes["proposed"].toString(), "4:3");  // 320x240
+         EXPECT_EQ(w.Notes["live"].toPoint(), QPoint(21, 9));
+         EXPECT_EQ(w.Form().VideoModel()->Ratio, QPoint(21, 9));
+         EXPECT_EQ(w.Prefs().ReadString("Video.AspectRatioCustom"), "21:9");
+         EXPECT_GT(w.Renderer().Count("Video_SetParams"), 0);
+     }},
+};
+
+TEST(CustomAspectRatioDialog, CancelPutsBackTheRatioAndStoresNothing) {
+    WholeWindow w;
+    ASSERT_TRUE(w.Started());
+    FilmPlaying(w);
+    ASSERT_FALSE(HasFatalFailure());
+    w.Form().VideoModel()->Ratio = QPoint(4, 3);
+    WithDialog<TfrmCustomAR>(w, QVC_VIDEO_RATIO_CUSTOM_SET, [&](TfrmCustomAR& d) {
+        EXPECT_EQ(d.Horizontal()->value(), 4);  // the fixed ratio in force, not the picture's
+        // Out of range and zero parts: held in range, and the zero explained.
+        d.Horizontal()->setValue(100000);
+        EXPECT_EQ(d.Horizontal()->value(), 100);
+        d.Vertical()->setValue(0);
+        EXPECT_FALSE(d.Note()->text().isEmpty());
+        EXPECT_EQ(w.Form().VideoModel()->Ratio, QPoint(100, 0));
+        d.reject();
+    });
+    EXPECT_EQ(w.Form().VideoModel()->Ratio, QPoint(4, 3));
+    EXPECT_EQ(w.Prefs().ReadString("Video.AspectRatioCustom"), "47:20");
+}
+
+TEST(ThumbnailOptionsDialog, OkStoresAndMakesTheSheetCloseKeepsTheWindowAsLeft) {
+    WholeWindow w;
+    ASSERT_TRUE(w.Started());
+    FilmPlaying(w);
+    ASSERT_FALSE(HasFatalFailure());
+    // Close: no sheet, nothing stored; the next showing shows what was left.
+    WithDialog<TfrmSaveThumbs>(w, QVC_VIDEO_SAVE_THUMBNAILS, [&](TfrmSaveThumbs& d) {
+        EXPECT_EQ(d.WidthEdit()->text(), "1280");
+        d.Rows()->setValue(6);
+        d.reject();
+    });
+    EXPECT_EQ(w.Renderer().Count("SaveThumbnails"), 0);
+    EXPECT_EQ(w.Prefs().ReadInteger("Thumbnails.Rows"), 4);
+    WithDialog<TfrmSaveThumbs>(w, QVC_VIDEO_SAVE_THUMBNAILS, [&](TfrmSaveThumbs& d) {
+        EXPECT_EQ(d.Rows()->value(), 6);
+        d.Cols()->setValue(100);  // held at 10
+        d.WidthEdit()->setText("");
+        d.DontShowAgain()->setChecked(true);
+        d.accept();
+    });
+    EXPECT_EQ(w.Renderer().Count("SaveThumbnails"), 1);
+    EXPECT_EQ(w.Prefs().ReadInteger("Thumbnails.Rows"), 6);
+    EXPECT_EQ(w.Prefs().ReadInteger("Thumbnails.Cols"), 10);
+    EXPECT_EQ(w.Prefs().ReadInteger("Thumbnails.Width"), 1024);
+    EXPECT_FALSE(w.Prefs().ReadBool("Thumbnails.ShowOptions"));
+    // From now on the sheet is made without asking.
+    QStringList seen;
+    w.CatchWindows([&] { w.Cmd(QVC_VIDEO_SAVE_THUMBNAILS); }, &seen);
+    EXPECT_FALSE(seen.contains("frmSaveThumbs"));
+    EXPECT_EQ(w.Renderer().Count("SaveThumbnails"), 2);
+}
+
+TEST(VideoPropsDialog, CancelPutsBackThePictureAsItWas) {
+    WholeWindow w;
+    ASSERT_TRUE(w.Started());
+    FilmPlaying(w);
+    ASSERT_FALSE(HasFatalFailure());
+    TVideoPropsModel& model = *w.Form().VideoModel();
+    const int brightness = GlobalBri;
+    WithDialog<TfrVideoProps>(w, QVC_VIDEO_PROPERTIES, [&](TfrVideoProps& d) {
+        d.SetColor(0, brightness + 40);
+        d.SetRatioButton(2);  // 16:9
+        d.Pan(QPoint(10, -2));
+        d.Rotate(90);
+        EXPECT_EQ(model.Ratio, QPoint(16, 9));
+        EXPECT_EQ(model.Ofs, QPoint(50, -10));
+        EXPECT_EQ(w.Renderer().Last("SetAngle"), "SetAngle(0, 0, 90)");
+        d.reject();
+    });
+    EXPECT_EQ(ColorArgs(w).value(0).toInt(), brightness);
+    EXPECT_EQ(GlobalBri, brightness);
+    EXPECT_EQ(model.Ratio, QPoint(0, 0));
+    EXPECT_EQ(model.Ofs, QPoint(0, 0));
+    EXPECT_EQ(w.Renderer().Last("SetAngle"), "SetAngle(0, 0, 0)");
+}
+
+TEST(VideoPropsDialog, RatioButtonsAndZoomSlidersFollowTheModel) {
+    WholeWindow w;
+    ASSERT_TRUE(w.Started());
+    FilmPlaying(w);
+    ASSERT_FALSE(HasFatalFailure());
+    TVideoPropsModel& model = *w.Form().VideoModel();
+    WithDialog<TfrVideoProps>(w, QVC_VIDEO_PROPERTIES, [&](TfrVideoProps& d) {
+        // A fixed ratio moves both axes together; free proportions let them go apart.
+        d.SetZoomX(200);
+        EXPECT_EQ(d.ZoomYSlider()->value(), 150);
+        EXPECT_EQ(model.Zoom, QPoint(200, 200));
+        d.SetFixedRatio(false);
+        EXPECT_EQ(model.Ratio, QPoint(-1, -1));
+        d.SetZoomY(80);
+        EXPECT_EQ(model.Zoom, QPoint(200, 80));
+        EXPECT_EQ(d.ZoomXSlider()->value(), 200);
+        d.SetFixedRatio(true);
+        d.SetRatioButton(3);  // the custom ratio's button shows "Video.AspectRatioCustom"
+        EXPECT_EQ(model.Ratio, QPoint(47, 20));
+        d.Rotate(-90);
+        d.Rotate(-90);
+        d.Rotate(-90);
+        d.Rotate(-90);
+        EXPECT_EQ(w.Renderer().Last("SetAngle"), "SetAngle(0, 0, -360)");
+        d.ResetZoom();
+        EXPECT_EQ(model.Zoom, QPoint(100, 100));
+        d.accept();
+    });
+    EXPECT_EQ(model.Ratio, QPoint(47, 20));
+    EXPECT_EQ(w.Form().st.stAngleZ, -360);
+}
+
+}  // namespace

@@ -1,0 +1,36 @@
+// The playback dialogs in the tour, each opened by its command with a film playing.
+#include "core/CmdCodes.h"
+#include "render/ScreensTour.h"
+
+namespace qv {
+namespace {
+
+void FilmPlaying(WholeWindow& w) {
+    w.Renderer().videoWidth = 640;
+    w.Renderer().videoHeight = 360;
+    w.Open({w.MakeFile("film.mkv")});
+}
+
+ScreenRows playbackDialogs{
+    {"video-properties",
+     [](WholeWindow& w) { w.Cmd(QVC_VIDEO_PROPERTIES); },
+     "frVideoProps",
+     {},
+     false,
+     FilmPlaying},
+    {"custom-aspect-ratio",
+     [](WholeWindow& w) { w.Cmd(QVC_VIDEO_RATIO_CUSTOM_SET); },
+     "frmCustomAR",
+     {},
+     false,
+     FilmPlaying},
+    {"thumbnail-sheet-options",
+     [](WholeWindow& w) { w.Cmd(QVC_VIDEO_SAVE_THUMBNAILS); },
+     "frmSaveThumbs",
+     {},
+     false,
+     FilmPlaying},
+};
+
+}  // namespace
+}  // namespace qv
