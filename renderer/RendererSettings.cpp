@@ -15,16 +15,27 @@ QByteArray boolText(bool value) {
     return value ? QByteArrayLiteral("yes") : QByteArrayLiteral("no");
 }
 
+// The preferences' hardware decoding switches and the codecs they govern.
+const std::pair<const char*, const char*> hardwareSwitches[] = {
+    {"TRA_DXVA_H264", "h264"},
+    {"TRA_DXVA_VC1", "vc1"},
+    {"TRA_DXVA_MPEG2", "mpeg2video"},
+    {"TRA_DXVA_WMV3", "wmv3"},
+};
+
+// Whether the video preferences leave any decoder on the GPU.
+bool anyHardwareDecoder(const RendererSettings& s) {
+    for (const auto& entry : hardwareSwitches) {
+        if (s.flag(QStringLiteral("System"), QLatin1String(entry.first), true))
+            return true;
+    }
+    return false;
+}
+
 // Hardware decoding stays on only for the codecs whose hardware switch is on.
 QByteArray hardwareCodecs(const RendererSettings& s) {
-    static const std::pair<const char*, const char*> switches[] = {
-        {"TRA_DXVA_H264", "h264"},
-        {"TRA_DXVA_VC1", "vc1"},
-        {"TRA_DXVA_MPEG2", "mpeg2video"},
-        {"TRA_DXVA_WMV3", "wmv3"},
-    };
     QByteArrayList codecs;
-    for (const auto& [name, codec] : switches) {
+    for (const auto& [name, codec] : hardwareSwitches) {
         if (s.flag(QStringLiteral("System"), QLatin1String(name), true))
             codecs << codec;
     }
@@ -107,6 +118,9 @@ QList<RendererSettings::Option> RendererSettings::mpvOptions() const {
     options.emplace_back("video-sync",
                          flag(video, QStringLiteral("sync_display"), false) ? "display-resample" : "audio");
     options.emplace_back("hwdec-codecs", hardwareCodecs(*this));
+    // Hardware decoding switched off in the preferences: no decoder interface is even probed.
+    if (!anyHardwareDecoder(*this))
+        options.emplace_back("hwdec", "no");
     return options;
 }
 
