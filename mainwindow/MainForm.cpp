@@ -966,6 +966,11 @@ void TfrMain::changeEvent(QEvent* e) {
         QVCaption->SetActive(isActiveWindow());
     if (e->type() == QEvent::ActivationChange && FSystem)
         FSystem->Messages().Activation(isActiveWindow());
+    // A window left while a button is held forgets the press; the regulator ends its display.
+    if (e->type() == QEvent::ActivationChange && !isActiveWindow() && FVideoMouse) {
+        FVideoMouse->Buttons().Reset();
+        FVideoMouse->Regulator().Off();
+    }
     if (e->type() == QEvent::WindowStateChange)
         StateChanged(static_cast<QWindowStateChangeEvent*>(e)->oldState());
     QWidget::changeEvent(e);

@@ -18,6 +18,8 @@
 #include "playback/DShowHlp.h"
 #include "playback/Player.h"
 #include "playback/VideoPropsModel.h"
+#include "settings/CfgPgMouse.h"
+#include "settings/ConfigCategories.h"
 #include "skin/BrandBorder.h"
 
 namespace qv {
@@ -355,6 +357,11 @@ void TVideoMouse::AreaClick(const TAreaHit& hit, bool shift) {
             }
             break;
         case aaMouseSettings:
+            // The settings open at the mouse page's areas tab.
+            if (TCorePrefs* prefs = RunningPrefs()) {
+                prefs->WriteInteger("Config.ActivePage", cpMouse);
+                prefs->WriteInteger("Config.ActiveTabMouse", TCPMouse::TabCode(TCPMouse::tsArea));
+            }
             F.RunSettingsDialog();
             break;
         case aaSubtitlesShow:
