@@ -11,7 +11,9 @@
 #include "mainwindow/ToolWindows.h"
 #include "menus/About.h"
 #include "menus/Shutdown.h"
+#include "platform/GlobalHotKeys.h"
 #include "playback/Player.h"
+#include "settings/CfgPgGlobalKeys.h"
 
 namespace qv {
 
@@ -25,6 +27,11 @@ TDesktopHooks& TfrMain::Desktop() {
 // keys and controls reach.
 void TfrMain::RegisterGlobalKeys() {
     Desktop().RegisterGlobalKeys();
+    TCPGlobalKeys::GrabsAvailable = [] { return HotKeyService::Get().Available(); };
+    TCPGlobalKeys::Reregister = [] {
+        if (Core)
+            Core->Host().RegisterGlobalKeys();
+    };
     if (!FMpris) {
         FMpris = std::make_unique<TMainMpris>(*this);
         FMpris->Start();

@@ -5,6 +5,7 @@
 #include "settings/CfgPgDirectShow.h"
 #include "settings/CfgPgEvents.h"
 #include "settings/CfgPgFileTypes.h"
+#include "settings/CfgPgGlobalKeys.h"
 #include "settings/CfgPgInterface.h"
 #include "settings/CfgPgMouse.h"
 #include "settings/CfgPgOSD.h"
@@ -34,6 +35,7 @@ TConfigPageFactories MakeFactories() {
     pages[cpSound] = Make<TCPSound>();
     pages[cpSystem] = Make<TCPSystem>();
     pages[cpFileTypes] = Make<TCPFileTypes>();
+    pages[cpGlobalKeys] = Make<TCPGlobalKeys>();
     pages[cpDirectShow] = Make<TfrDirectShow>();
     pages[cpAviSynth] = Make<TCPAviSynth>();
     return pages;
