@@ -23,6 +23,7 @@
 #include "skin/HoverButtons.h"
 #include "skin/OSDManager.h"
 #include "skin/SkinSetter.h"
+#include "skin/SkinState.h"
 
 namespace qv {
 
@@ -143,6 +144,16 @@ const TSettingsSnapshot& TMainConfigHost::Snapshot() const {
 
 void TMainConfigHost::ReloadSkin() {
     Core->ReloadSkin();
+}
+
+QString TMainConfigHost::LoadedSkin() const {
+    return SkinState::Get().SkinName;
+}
+
+void TMainConfigHost::OpenWebAddress(const QString& url) {
+    const QUrl address(url);
+    if (address.scheme() == QLatin1String("http") || address.scheme() == QLatin1String("https"))
+        QDesktopServices::openUrl(address);
 }
 
 void TMainConfigHost::SetHintsShown(bool) {

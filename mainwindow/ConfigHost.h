@@ -38,6 +38,8 @@ public:
     void ApplyPlaylistLook() override;
     const TSettingsSnapshot& Snapshot() const override;
     void ReloadSkin() override;
+    QString LoadedSkin() const override;
+    void OpenWebAddress(const QString& url) override;
     void SetHintsShown(bool on) override;
     void SetThinTimeLineColors(quint32 left, quint32 right) override;
     void RedrawIdlePicture() override;

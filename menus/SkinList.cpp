@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "skin/OptiResource.h"
+
 namespace qv {
 
 TSkinList Skins(const QString& skinsFolder, const QString& currentSkin) {
@@ -17,8 +19,9 @@ TSkinList Skins(const QString& skinsFolder, const QString& currentSkin) {
             if (ext == "zip" || ext == "qvs")
                 list.SkinL << entry.fileName();
         } else if (entry.isDir()) {
-            const QDir folder(entry.filePath());
-            if (folder.exists("interface.xml") && folder.exists("skininfo.txt"))
+            // Names inside a skin folder match without regard to letter case.
+            if (!ResolveInFolder(entry.filePath(), QStringLiteral("interface.xml")).isEmpty() &&
+                !ResolveInFolder(entry.filePath(), QStringLiteral("skininfo.txt")).isEmpty())
                 list.SkinL << entry.fileName();
         }
     }

@@ -15,10 +15,12 @@
 #include <QVBoxLayout>
 
 #include "foundation/DialogRows.h"
+#include "foundation/MultiLogEx.h"
 #include "mainwindow/SettingsSnapshot.h"
 #include "menus/PickerMenus.h"
 #include "settings/PageControls.h"
 #include "settings/PopupEditorTab.h"
+#include "settings/SkinsTab.h"
 
 namespace qv {
 
@@ -100,13 +102,24 @@ TCPInterface::TCPInterface(TConfigHost& host, TConfigState& state, QWidget* pare
         }
         return stored;
     };
+    tsSkins = new TSkinsTab;
     pcTabs->addTab(tsLangs, QString());
+    pcTabs->addTab(tsSkins, QString());
     pcTabs->addTab(tsInt, QString());
     pcTabs->addTab(tsTray, QString());
     pcTabs->addTab(tsPopup, QString());
     (new QVBoxLayout(this))->addWidget(pcTabs);
 
     connect(lngLst, &QListWidget::itemActivated, this, &TCPInterface::LangClick);
+    connect(tsSkins, &TSkinsTab::SkinAccepted, this, &TCPInterface::PreviewSkin);
+    connect(tsSkins, &TSkinsTab::WebAddressClicked, this, [this](const QString& url) {
+        if (IsSkinWebAddress(url))
+            Host().OpenWebAddress(url);
+    });
+    connect(pcTabs, &QTabWidget::currentChanged, this, [this] {
+        if (pcTabs->currentWidget() == tsSkins && !tsSkins->Filled())
+            FillSkins();
+    });
     connect(cbTray, &QComboBox::currentIndexChanged, this, &TCPInterface::cbTrayChange);
     connect(cbAspectRatioVF, &QCheckBox::toggled, this, &TCPInterface::cbAspectRatioVFClick);
     connect(cbDoNotAcrossWorkArea, &QCheckBox::toggled, this, &TCPInterface::cbDoNotAcrossWorkAreaClick);
@@ -126,7 +139,62 @@ TCPInterface::TCPInterface(TConfigHost& host, TConfigState& state, QWidget* pare
         });
 }
 
-TCPInterface::~TCPInterface() = default;
+TCPInterface::~TCPInterface() {
+    // A preview that was not applied goes: the window wears the stored skin again.
+    if (FPreviewed && !AudioSkinShown())
+        Host().ReloadSkin();
+}
+
+// ---- Skins ----
+
+bool TCPInterface::AudioSkinShown() const {
+    const TSettingsSnapshot& st = Host().Snapshot();
+    return st.stMinAudioList && Host().LoadedSkin().compare(st.stSkinA, Qt::CaseInsensitive) == 0;
+}
+
+void TCPInterface::FillSkins() {
+    LogEnter("FillSkins");
+    const TSettingsSnapshot& st = Host().Snapshot();
+    const TSkinOffer offer = qv::FillSkins(
+        Host().ProgramFolder() + "Skins", MS("Config.Skin.BuiltIn"),
+        PreviewSize(ReadInteger("Nastr.Skin.PreviewSkinWidth"), ReadInteger("Nastr.Skin.PreviewSkinHeight")));
+    tsSkins->Fill(offer, AudioSkinShown() ? st.stSkinV : ReadString("FrontEnd.Skin"), st.stSkinA);
+    LogLeave("FillSkins");
+}
+
+void TCPInterface::PreviewSkin(const QString& id) {
+    Log("TCPInterface.ReloadSkin");
+    if (AudioSkinShown())
+        return;
+    const QString stored = ReadString("FrontEnd.Skin");
+    WriteString("FrontEnd.Skin", id);
+    Host().ReloadSkin();
+    WriteString("FrontEnd.Skin", stored);
+    FPreviewed = true;
+}
+
+void TCPInterface::ApplySkins() {
+    if (!tsSkins->Filled())
+        FillSkins();
+    WriteBool("Nastr.Skin.MinAudioList", tsSkins->cbMinAudioList->isChecked());
+    const QString chosen = tsSkins->SelectedSkin();
+    if (!chosen.isEmpty()) {
+        Log("TCPInterface.ApplySkin");
+        // The same skin written with blanks or in other letters is not a change.
+        if (!AudioSkinShown() && FindSkin({chosen}, ReadString("FrontEnd.Skin")) < 0) {
+            WriteString("FrontEnd.Skin", chosen);
+            Host().ReloadSkin();
+        } else if (!AudioSkinShown() && FPreviewed) {
+            Host().ReloadSkin();
+        }
+        if (FindSkin({chosen}, ReadString("Nastr.Skin.SkinV")) < 0)
+            WriteString("Nastr.Skin.SkinV", chosen);
+        FPreviewed = false;
+    }
+    // Without an installed audio skin to choose, the stored one stays.
+    if (!tsSkins->AudioSkin().isEmpty())
+        WriteString("Nastr.Skin.SkinA", tsSkins->AudioSkin());
+}
 
 QWidget* TCPInterface::BuildInterfaceTab() {
     auto* tab = new QWidget;
@@ -281,6 +349,8 @@ void TCPInterface::ReadPrefs() {
         cbDoNotAcrossWorkAreaClick();
     cbBmks_PlayingOnly->setEnabled(cbBookMarkMkv->isChecked());
     ReadPopup();
+    tsSkins->cbMinAudioList->setChecked(ReadBool("Nastr.Skin.MinAudioList"));
+    tsSkins->cbAudioSkin->setEnabled(tsSkins->cbMinAudioList->isChecked());
     LogLeave("ReadPrefs");
 }
 
@@ -305,6 +375,7 @@ void TCPInterface::ApplyPopup() {
 
 void TCPInterface::ApplyChanges() {
     LogEnter("ApplyChanges");
+    ApplySkins();
     ApplyLang(SelectedLang());
     if (ReadInteger("FrontEnd.MinimizeToTray") != cbTray->currentIndex())
         NeedReloadApp = true;
@@ -329,10 +400,12 @@ void TCPInterface::ApplyChanges() {
     WriteString("FrontEnd.PlaylistTagsFmt", edtPlaylistTags->text());
     ApplyPopup();
     WriteBool("FrontEnd.ShowCover", cbShowCover->isChecked());
-    WriteInteger("Config.ActiveTabInterface", pcTabs->currentIndex() == 0         ? itLangs
-                                              : pcTabs->currentWidget() == tsInt  ? itInt
-                                              : pcTabs->currentWidget() == tsTray ? itTray
-                                                                                  : itPopup);
+    if (ReadBool("FrontEnd.MultiInstance"))
+        WriteBool("Nastr.Skin.MinAudioList", false);
+    tsSkins->cbMinAudioList->setEnabled(!ReadBool("FrontEnd.MultiInstance"));
+    tsSkins->cbMinAudioList->setChecked(ReadBool("Nastr.Skin.MinAudioList"));
+    // Tab positions are the stored tab codes: languages, skins, interface, tray, menus.
+    WriteInteger("Config.ActiveTabInterface", pcTabs->currentIndex());
     Host().SetHintsShown(cbShowHints->isChecked());
     Host().UpdateSettings();
     if (logoChanged)
@@ -344,6 +417,7 @@ void TCPInterface::ApplyChanges() {
 
 void TCPInterface::RefreshPageOptions() {
     TConfigPageForm::RefreshPageOptions();
+    tsSkins->SetUnfilled();
     for (QWidget* w : {static_cast<QWidget*>(cbAspectRatioVF), static_cast<QWidget*>(cbAspectRatioVF_PList),
                        static_cast<QWidget*>(lblTBC_MiddleCLK), static_cast<QWidget*>(cbMC_MiddleClk),
                        static_cast<QWidget*>(gbTags)})
@@ -352,7 +426,12 @@ void TCPInterface::RefreshPageOptions() {
 
 void TCPInterface::UpdateLang() {
     pcTabs->setTabText(pcTabs->indexOf(tsLangs), MS("Config.Language"));
+    pcTabs->setTabText(pcTabs->indexOf(tsSkins), MS("Config.Skin"));
     pcTabs->setTabText(pcTabs->indexOf(tsInt), MS("Config.Interface.Tab"));
+    SetTexts(tsSkins->lblAudioSkin, MS("Config.PlayList.lblAudioSkin"),
+             MS("Config.PlayList.lblAudioSkin.Hint"));
+    tsSkins->cbAudioSkin->setToolTip(MS("Config.PlayList.cbAudioSkin.Hint"));
+    SetTexts(tsSkins->cbMinAudioList, MS("Command.3241"), MS("Config.Playlist.MinAudioList.Hint"));
     pcTabs->setTabText(pcTabs->indexOf(tsTray), MS("Config.Interface.Tray"));
     pcTabs->setTabText(pcTabs->indexOf(tsPopup), MS("Config.Interface.Popup"));
     SetTexts(gbCaption, MS_TAS("Config.Caption"));

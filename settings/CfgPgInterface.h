@@ -18,9 +18,7 @@ namespace qv {
 
 class TColorButton;
 class TPopupEditorTab;
-
-// Tab codes stored in "Config.ActiveTabInterface", by tab position.
-enum TInterfaceTab { itLangs = 0, itSkins = 1, itInt = 2, itTray = 3, itPopup = 4 };
+class TSkinsTab;
 
 class TCPInterface : public TConfigPageForm {
     Q_OBJECT
@@ -44,6 +42,7 @@ public:
     QTabWidget* pcTabs = nullptr;
     QWidget *tsLangs, *tsInt, *tsTray;
     TPopupEditorTab* tsPopup = nullptr;
+    TSkinsTab* tsSkins = nullptr;
     QListWidget* lngLst = nullptr;
     QGroupBox *gbCaption, *gbControlPanel, *gbTypeOpenFile, *gbWindow, *gbMinTL, *gbTags, *gbTray, *gbTrayMC;
     QCheckBox *cbCaptionNoFullScr, *cbCaptionWnd;
@@ -64,10 +63,19 @@ private:
     QWidget* BuildInterfaceTab();
     QWidget* BuildTrayTab();
     void ReadPopup();
+    // The skins tab: filled when first shown or at apply; an accepted skin shown at once; the skin and
+    // the audio skin stored at apply.
+    void FillSkins();
+    void PreviewSkin(const QString& id);
+    bool AudioSkinShown() const;
+    void ApplySkins();
     void ApplyPopup();
     void cbTrayChange();
     void cbAspectRatioVFClick();
     void cbDoNotAcrossWorkAreaClick();
+
+    // A preview changed the window's skin without storing it.
+    bool FPreviewed = false;
 };
 
 }  // namespace qv

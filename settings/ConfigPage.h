@@ -73,6 +73,10 @@ public:
     virtual const TSettingsSnapshot& Snapshot() const = 0;
     // The skin "FrontEnd.Skin" names, loaded again (the logo shown or hidden).
     virtual void ReloadSkin() = 0;
+    // The skin the window wears now.
+    virtual QString LoadedSkin() const = 0;
+    // A web address (http or https only) in the browser.
+    virtual void OpenWebAddress(const QString& url) = 0;
     // The main window's hints on or off.
     virtual void SetHintsShown(bool on) = 0;
     // The thin time line's two parts recoloured at once (stored colours).

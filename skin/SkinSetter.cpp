@@ -414,7 +414,7 @@ SkinInfoFile ReadSkinInfo(const QString& packagePath) {
         else if (key.compare(QLatin1String("SkinCmt"), Qt::CaseInsensitive) == 0)
             info.SkinCmt = value;
         else if (key.compare(QLatin1String("SkinAudio"), Qt::CaseInsensitive) == 0)
-            info.SkinAudio = value == QLatin1String("1");
+            info.SkinAudio = value == QLatin1String("1"), info.SkinAudioValue = value;
     }
     return info;
 }

@@ -138,5 +138,7 @@ SkinControls AddControls(QWidget* form, QWidget* pnControl, QWidget* pnStandard,
 struct SkinInfoFile {
     QString SkinTitle, SkinAuthor, SkinVer, SkinWWW, SkinCmt;
     bool SkinAudio = false;
+    // The "SkinAudio" value as written: "0" or empty a normal skin, "1" an audio skin, else neither.
+    QString SkinAudioValue;
 };
 SkinInfoFile ReadSkinInfo(const QString& packagePath);

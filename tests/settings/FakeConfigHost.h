@@ -59,7 +59,13 @@ public:
     QString SkinFont;
     int PlaylistLookCalls = 0;
     const TSettingsSnapshot& Snapshot() const override { return St; }
-    void ReloadSkin() override { ++ReloadSkinCalls; }
+    void ReloadSkin() override {
+        ++ReloadSkinCalls;
+        Worn = FPrefs.ReadString("FrontEnd.Skin").trimmed();
+    }
+    QString LoadedSkin() const override { return Worn; }
+    void OpenWebAddress(const QString& url) override { Shown << url; }
+    QString Worn = "<QVOmega>";
     void SetHintsShown(bool on) override { HintsShown = on; }
     void SetThinTimeLineColors(quint32 left, quint32 right) override { TimeLineColors = {left, right}; }
     void RedrawIdlePicture() override { ++IdlePictureCalls; }
