@@ -346,10 +346,9 @@ void TVideoMouse::AreaClick(const TAreaHit& hit, bool shift) {
             break;
         case aaZoomToggle:
             if (TVideoPropsModel* model = F.VideoModel()) {
-                static int saved = 100;
-                const int zoom = F.KZoom == 100 ? saved : 100;
+                const int zoom = F.KZoom == 100 ? FSavedZoom : 100;
                 if (F.KZoom != 100)
-                    saved = F.KZoom;
+                    FSavedZoom = F.KZoom;
                 F.KZoom = zoom;
                 model->Ofs = QPoint();
                 model->SetZoom(QPoint(zoom, zoom));

@@ -95,6 +95,7 @@ private:
         int AudioShift = 0;
     } FDown;
     int FLastDragX = -1;
+    int FSavedZoom = 100;   // the zoom a corner's zoom toggle goes back to
     qint64 FHoldStart = 0;  // the play position where a held speed play began
 };
 
