@@ -7,6 +7,7 @@
 #include "settings/CfgPgFileTypes.h"
 #include "settings/CfgPgGlobalKeys.h"
 #include "settings/CfgPgInterface.h"
+#include "settings/CfgPgKeyboard.h"
 #include "settings/CfgPgMouse.h"
 #include "settings/CfgPgOSD.h"
 #include "settings/CfgPgPlayList.h"
@@ -36,6 +37,7 @@ TConfigPageFactories MakeFactories() {
     pages[cpSystem] = Make<TCPSystem>();
     pages[cpFileTypes] = Make<TCPFileTypes>();
     pages[cpGlobalKeys] = Make<TCPGlobalKeys>();
+    pages[cpKeyboard] = Make<TCPKeyboard>();
     pages[cpDirectShow] = Make<TfrDirectShow>();
     pages[cpAviSynth] = Make<TCPAviSynth>();
     return pages;
