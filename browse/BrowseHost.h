@@ -26,6 +26,8 @@ public:
     // The main window's menu of favourites files at the global position (the favourites window's Go
     // button asks for it); choosing one loads it into the favourites window that is open.
     virtual void PopupFavoriteFiles(const QPoint& globalPos) = 0;
+    // The command a key name ("Ctrl+B") is bound to; -1 when none.
+    virtual int CommandOfKey(const QString& keyName) const = 0;
 
     // ---- Player ----
     // The full path of the loaded file; empty when nothing is loaded.

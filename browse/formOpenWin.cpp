@@ -24,7 +24,10 @@
 #include "browse/FolderListing.h"
 #include "browse/RemotePicker.h"
 #include "browse/WinSetings.h"
+#include "core/CmdC.h"
+#include "core/CmdCodes.h"
 #include "core/CoreHost.h"
+#include "core/VirtualKeys.h"
 #include "foundation/DialogRows.h"
 #include "foundation/OtherGlobalVars.h"
 #include "mediainfo/formZakladki.h"
@@ -435,8 +438,11 @@ void TfrmOpenWin::EnterOnFile() {
     accept();
 }
 
+// F7, or the key bound to the folder-favourites command, opens the favourites.
 void TfrmOpenWin::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F7) {
+    const Qt::KeyboardModifiers mods = event->modifiers();
+    const QString name = TCommandCenter::VirtualKeyName(QtKeyToVK(event->key(), mods), ShiftStateOf(mods));
+    if (event->key() == Qt::Key_F7 || Host.CommandOfKey(name) == QVC_PLAYLIST_ADVDIR_FAVORITE) {
         OpenFavorites();
         return;
     }

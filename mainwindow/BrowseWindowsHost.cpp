@@ -7,6 +7,7 @@
 #include <QStandardPaths>
 
 #include "browse/OpenURLDialog.h"
+#include "core/CmdC.h"
 #include "core/CmdCodes.h"
 #include "core/QVCore.h"
 #include "mainwindow/MainForm.h"
@@ -125,6 +126,10 @@ void TBrowseWindowsHost::Alert(const QString& text) {
 
 void TBrowseWindowsHost::Cmd(int code) {
     Core->Cmd(code);
+}
+
+int TBrowseWindowsHost::CommandOfKey(const QString& keyName) const {
+    return Center ? Center->GetCommandID(keyName) : -1;
 }
 
 void TBrowseWindowsHost::PopupFavoriteFiles(const QPoint& globalPos) {

@@ -46,6 +46,7 @@ public:
     void Alert(const QString& text) override;
     void Cmd(int code) override;
     void PopupFavoriteFiles(const QPoint& globalPos) override;
+    int CommandOfKey(const QString& keyName) const override;
     QString LoadedFileName() const override;
     void SubsLoadExternal(const QString& fileName) override;
     int PlCount() const override;

@@ -16,6 +16,9 @@
 
 #include "browse/WinSetings.h"
 #include "browse/formOpenWin.h"
+#include "core/CmdC.h"
+#include "core/CmdCodes.h"
+#include "core/VirtualKeys.h"
 #include "foundation/OtherGlobalVars.h"
 #include "mediainfo/formZakladki.h"
 #include "tests/browse/FakeBrowseHost.h"
@@ -154,6 +157,26 @@ TEST_F(ClassicWindowTest, F7OpensTheFolderFavouritesThatGoHere) {
     });
     QTest::keyClick(window.get(), Qt::Key_F7);
     EXPECT_EQ(window->CurrentFolder(), media);
+}
+
+TEST_F(ClassicWindowTest, TheKeyBoundToTheFavouritesCommandOpensThemToo) {
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+    host.KeyCommands[TCommandCenter::VirtualKeyName(QtKeyToVK(Qt::Key_B, ctrl), ShiftStateOf(ctrl))] =
+        QVC_PLAYLIST_ADVDIR_FAVORITE;
+    auto window = Open();
+    int opened = 0;
+    auto closeIt = [&] {
+        if (auto* favorites = window->findChild<TfrmZakladki*>(); favorites && favorites->isVisible()) {
+            ++opened;
+            favorites->reject();
+        }
+    };
+    QTimer::singleShot(0, closeIt);
+    QTest::keyClick(window.get(), Qt::Key_B, ctrl);
+    QTimer::singleShot(0, closeIt);
+    QTest::keyClick(window.get(), Qt::Key_N, ctrl);  // bound to nothing
+    QTest::qWait(20);
+    EXPECT_EQ(opened, 1);
 }
 
 TEST_F(ClassicWindowTest, FolderWithSubfoldersUsesTheTypesMaskNotItsCaption) {

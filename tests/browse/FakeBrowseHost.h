@@ -50,6 +50,8 @@ public:
     void Cmd(int code) override { Commands << code; }
     void PopupFavoriteFiles(const QPoint& globalPos) override { FavoriteMenus << globalPos; }
     QList<QPoint> FavoriteMenus;
+    int CommandOfKey(const QString& keyName) const override { return KeyCommands.value(keyName, -1); }
+    QMap<QString, int> KeyCommands;
     QString LoadedFileName() const override { return Loaded; }
     void SubsLoadExternal(const QString& fileName) override { Subtitles << fileName; }
     int PlCount() const override { return int(Playlist.size()); }
