@@ -167,7 +167,7 @@ void TfrMain::SubtitleProps() {
 }
 
 void TfrMain::AudioProps() {
-    NotBuilt(QStringLiteral("command %1").arg(QVC_SOUND_PROPERTIES));
+    Dialogs().AudioProps();
 }
 
 void TfrMain::CustomAspectRatioDialog() {

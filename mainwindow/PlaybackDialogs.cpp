@@ -13,6 +13,7 @@
 #include "mainwindow/VideoPanel.h"
 #include "playback/DShowHlp.h"
 #include "playback/Player.h"
+#include "playback/QVPlayerVideo.h"
 #include "playback/VideoProps.h"
 #include "playlist/PlayList.h"
 
@@ -23,6 +24,7 @@ TPlaybackDialogs::TPlaybackDialogs(TfrMain& form) : F(form) {}
 TPlaybackDialogs::~TPlaybackDialogs() {
     delete FVideoProps;
     delete FCustomAR;
+    delete FAudioProps;
     delete FSaveThumbs;
 }
 
@@ -46,6 +48,32 @@ void TPlaybackDialogs::VideoProps() {
     F.ClsAltCtrlShift();
     ShowOnce(
         FVideoProps, [this] { return new TfrVideoProps(*this, &F); }, [](TfrVideoProps&) {});
+}
+
+// After OK the owner stores the switcher's settings as the renderer now holds them, and opens the file
+// again when the switcher was turned on or off.
+void TPlaybackDialogs::AudioProps() {
+    bool accepted = false, reload = false;
+    ShowOnce(
+        FAudioProps, [this] { return new TfrAudioProps(*this, &F); },
+        [&](TfrAudioProps& d) {
+            accepted = d.result() == QDialog::Accepted;
+            reload = d.NeedMediaReload;
+            if (!accepted)
+                return;
+            if (CQVPlayerVideo* video = Video()) {
+                SetPrefBool("AudioSw.Enabled", video->audioParams.use_strim_switcher != 0);
+                SetPrefInt("AudioSw.Norm", video->audioParams.normalize_method);
+                SetPrefBool("AudioSw.Regain", video->audioParams.normalize_recover != 0);
+            }
+            SetPref("AudioSw.Shift", d.Shift.isEmpty() ? "0" : d.Shift);
+        });
+    if (!accepted)
+        return;
+    SettingsChanged();
+    F.ApplyVolume(false);
+    if (reload && MediaLoaded())
+        ReloadMedia();
 }
 
 void TPlaybackDialogs::CustomAspectRatio() {

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "playback/AudioProps.h"
 #include "playback/PlaybackDialogEnv.h"
 #include "playback/VideoProps.h"
 #include "playback/formSetCustomAR.h"
@@ -23,6 +24,7 @@ public:
 
     void VideoProps();
     TfrVideoProps* VideoPropsWindow() const { return FVideoProps; }
+    void AudioProps();
     void CustomAspectRatio();
     // The thumbnail sheet's options when the preferences ask for them; true to make the sheet. The
     // window is kept after Close, with what the user left in it, and freed once a sheet is made.
@@ -65,6 +67,7 @@ private:
     TfrMain& F;
     QPointer<TfrVideoProps> FVideoProps;
     QPointer<TfrmCustomAR> FCustomAR;
+    QPointer<TfrAudioProps> FAudioProps;
     QPointer<TfrmSaveThumbs> FSaveThumbs;
 };
 

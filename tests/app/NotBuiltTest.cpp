@@ -35,7 +35,6 @@ const QStringList kNotBuilt = {
     "command 157",
     "command 166",
     "command 356",
-    "command 402",
 };
 
 // Bound commands that work but have no row in the command table yet: a row for each takes it off.

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSlider>
@@ -16,6 +17,7 @@
 #include "core/QVCore.h"
 #include "foundation/OtherGlobalVars.h"
 #include "mainwindow/MainForm.h"
+#include "playback/AudioProps.h"
 #include "playback/FakeRenderer.h"
 #include "playback/VideoProps.h"
 #include "playback/VideoPropsModel.h"
@@ -103,7 +105,60 @@ CommandRows playbackDialogs{
          EXPECT_EQ(w.Prefs().ReadString("Video.AspectRatioCustom"), "21:9");
          EXPECT_GT(w.Renderer().Count("Video_SetParams"), 0);
      }},
+    {QVC_SOUND_PROPERTIES,
+     "Shift+A opens the audio properties; a preset is heard at once, OK keeps the switcher's settings",
+     [](WholeWindow& w) {
+         FilmPlaying(w);
+         w.Prefs().WriteBool("AudioSw.Enabled", true);
+     },
+     [](WholeWindow& w) {
+         WithDialog<TfrAudioProps>(w, QVC_SOUND_PROPERTIES, [&](TfrAudioProps& d) {
+             w.Notes["streams"] = d.Streams()->count();
+             d.EqEnabled()->setChecked(true);
+             d.ChoosePreset("rock");
+             w.Notes["eq"] = w.Renderer().Last("SetEqParams");
+             d.TimeShift()->setValue(300);
+             d.accept();
+         });
+     },
+     [](WholeWindow& w) {
+         EXPECT_EQ(w.Notes["streams"].toInt(), 2);
+         EXPECT_EQ(w.Notes["eq"].toString(), "SetEqParams(-1, 12, -40, -45)");
+         EXPECT_EQ(w.Prefs().ReadString("AudioSw.Eq.Preset"), "Rock");
+         EXPECT_EQ(w.Prefs().ReadInteger("AudioSw.Eq.B3"), 30);
+         EXPECT_EQ(w.Prefs().ReadString("AudioSw.Shift"), "300");
+         EXPECT_EQ(w.Renderer().audioShift, 300);
+     }},
 };
+
+TEST(AudioPropsDialog, CancelPutsBackTheEqualiserBalanceAndShift) {
+    WholeWindow w;
+    ASSERT_TRUE(w.Started());
+    FilmPlaying(w);
+    ASSERT_FALSE(HasFatalFailure());
+    w.Prefs().WriteBool("AudioSw.Enabled", true);
+    w.Prefs().WriteString("AudioSw.Eq.Preset", "(Default)");
+    WithDialog<TfrAudioProps>(w, QVC_SOUND_PROPERTIES, [&](TfrAudioProps& d) {
+        d.SetBand(2, -6);  // kept, shown as 6, the list says "(User)"
+        EXPECT_EQ(d.Presets()->currentText(), "(User)");
+        d.SetBand(3, -4);  // snaps to the centre
+        EXPECT_EQ(d.Bands()[3], 0);
+        EXPECT_EQ(w.Prefs().ReadInteger("AudioSw.Eq.B3"), -6);
+        d.SetBalance(300);  // snaps to the centre
+        EXPECT_EQ(d.Balance()->value(), 0);
+        d.SetBalance(2000);
+        EXPECT_EQ(w.Renderer().Last("SetStreamBallance"), "SetStreamBallance(0, 2000)");
+        d.TimeShift()->setValue(700);
+        EXPECT_EQ(w.Renderer().audioShift, 700);
+        d.reject();
+    });
+    EXPECT_EQ(w.Prefs().ReadInteger("AudioSw.Eq.B3"), 0);
+    EXPECT_EQ(w.Prefs().ReadString("AudioSw.Eq.Preset"), "(Default)");
+    EXPECT_EQ(w.Renderer().Last("SetEqParams"), "SetEqParams(0, 12, 0, 0)");
+    EXPECT_EQ(w.Renderer().Last("SetStreamBallance"), "SetStreamBallance(0, 0)");
+    EXPECT_EQ(w.Renderer().audioShift, 0);
+    EXPECT_EQ(w.Prefs().ReadString("AudioSw.Shift"), "0");
+}
 
 TEST(CustomAspectRatioDialog, CancelPutsBackTheRatioAndStoresNothing) {
     WholeWindow w;

@@ -1,0 +1,210 @@
+#include "playback/EqPresets.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <algorithm>
+#include <cmath>
+
+namespace qv {
+
+namespace {
+
+struct TPreset {
+    const char* Name;
+    TEqBands Bands;
+};
+
+const TPreset kPresets[] = {
+    {"(Default)", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+    {"Classical", {0, 0, 0, 0, 0, -10, 40, 40, 40, 50}},
+    {"Club", {0, 0, -10, -20, -20, -20, -10, 0, 0, 0}},
+    {"Dance", {-50, -40, -20, 5, 0, 20, 30, 20, 0, 0}},
+    {"Full Bass", {-50, -50, -50, -30, -10, 10, 30, 50, 50, 50}},
+    {"Full Bass & Treble", {-30, -20, 0, 30, 20, -10, -40, -50, -50, -50}},
+    {"Full Treble", {50, 50, 50, 20, -10, -50, -80, -80, -80, -90}},
+    {"Laptop", {-15, -50, -25, 20, 10, -5, -15, -30, -50, -60}},
+    {"Large Hall", {-50, -50, -30, -20, 0, 20, 30, 30, 0, 0}},
+    {"Live", {30, 0, -10, -15, -20, -20, -10, -5, -5, 0}},
+    {"Loudness", {-90, -70, -50, -20, 0, -10, -20, -50, -70, -90}},
+    {"Party", {-30, -30, 0, 0, 0, 0, 0, 0, -30, -30}},
+    {"Pop", {10, -15, -25, -25, -15, 10, 20, 20, 10, 10}},
+    {"Reggae", {0, 0, 5, 30, 0, -30, -30, 0, 0, 0}},
+    {"Rock", {-40, -30, 30, 40, 20, -20, -40, -45, -45, -45}},
+    {"Ska", {10, 20, 10, 0, -10, -20, -30, -35, -30, -25}},
+    {"Soft", {-15, -5, 5, 15, 5, -15, -30, -40, -45, -50}},
+    {"Soft Rock", {-15, -15, -10, 5, 15, 25, 15, 5, -10, -30}},
+    {"Techno", {-30, -30, 0, 30, 20, 0, -20, -30, -30, -20}},
+};
+
+constexpr qint64 kMaxEqFile = 64 * 1024;
+
+bool IsSection(const QString& line, QString* name = nullptr) {
+    const QString t = line.trimmed();
+    if (!t.startsWith('[') || !t.endsWith(']'))
+        return false;
+    if (name)
+        *name = t.mid(1, t.size() - 2).trimmed();
+    return true;
+}
+
+}  // namespace
+
+const QStringList& EqPresetNames() {
+    static const QStringList names = [] {
+        QStringList list{QStringLiteral("(Default)"), QStringLiteral("(User)")};
+        for (const TPreset& p : kPresets)
+            if (QLatin1String(p.Name) != QLatin1String("(Default)"))
+                list << QString::fromLatin1(p.Name);
+        return list;
+    }();
+    return names;
+}
+
+std::optional<TEqBands> EqPresetBands(const QString& name) {
+    for (const TPreset& p : kPresets)
+        if (name.compare(QLatin1String(p.Name), Qt::CaseInsensitive) == 0)
+            return p.Bands;
+    return std::nullopt;
+}
+
+int EqPresetIndex(const QString& name) {
+    const QStringList& names = EqPresetNames();
+    for (int i = 0; i < names.size(); ++i)
+        if (names[i].compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return 0;
+}
+
+int SnapBand(int position) {
+    const int p = std::clamp(position, -100, 100);
+    return p >= -5 && p <= 5 ? 0 : p;
+}
+
+TEqFile ReadEqFile(const QString& fileName) {
+    TEqFile result;
+    QFile file(fileName);
+    if (!QFileInfo(fileName).isFile() || !file.open(QIODevice::ReadOnly)) {
+        result.Error = QStringLiteral("The file cannot be read.");
+        return result;
+    }
+    if (file.size() > kMaxEqFile) {
+        result.Error = QStringLiteral("The file is too large to be an equaliser preset.");
+        return result;
+    }
+    const QByteArray bytes = file.readAll();
+    if (bytes.contains('\0')) {
+        result.Error = QStringLiteral("The file is not a text file.");
+        return result;
+    }
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString text = utf8(bytes);
+    if (utf8.hasError())
+        text = QStringDecoder("windows-1252")(bytes);
+    bool inEq = false, sawEq = false;
+    for (const QString& raw : text.split('\n')) {
+        QString section;
+        if (IsSection(raw, &section)) {
+            inEq = section.compare(QLatin1String("EQ"), Qt::CaseInsensitive) == 0;
+            sawEq = sawEq || inEq;
+            continue;
+        }
+        const int eq = raw.indexOf('=');
+        if (!inEq || eq < 0)
+            continue;
+        const QString key = raw.left(eq).trimmed();
+        if (!key.startsWith('B', Qt::CaseInsensitive))
+            continue;
+        bool ok = false;
+        const int band = key.mid(1).toInt(&ok);
+        if (!ok || band < 1 || band > 10)
+            continue;
+        const qint64 value = raw.mid(eq + 1).trimmed().toLongLong(&ok);
+        if (!ok)
+            continue;
+        const int held = int(std::clamp<qint64>(value, -100, 100));
+        result.Clamped = result.Clamped || held != value;
+        result.Bands[band - 1] = held;
+        ++result.KeysFound;
+    }
+    if (!sawEq) {
+        result.Error = QStringLiteral("The file holds no equaliser section [EQ].");
+        return result;
+    }
+    result.Ok = true;
+    return result;
+}
+
+bool WriteEqFile(const QString& fileName, const TEqBands& bands) {
+    QStringList lines;
+    QFile old(fileName);
+    if (old.exists() && old.size() <= kMaxEqFile && old.open(QIODevice::ReadOnly))
+        lines = QString::fromUtf8(old.readAll()).remove('\r').split('\n');
+    while (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    // The EQ section's own lines are replaced; everything else stays.
+    int start = -1, end = lines.size();
+    for (int i = 0; i < lines.size(); ++i) {
+        QString section;
+        if (!IsSection(lines[i], &section))
+            continue;
+        if (start >= 0) {
+            end = i;
+            break;
+        }
+        if (section.compare(QLatin1String("EQ"), Qt::CaseInsensitive) == 0)
+            start = i;
+    }
+    QStringList kept;
+    if (start >= 0) {
+        for (int i = start + 1; i < end; ++i) {
+            const QString key = lines[i].section('=', 0, 0).trimmed();
+            bool ok = false;
+            const int band = key.mid(1).toInt(&ok);
+            if (!(key.startsWith('B', Qt::CaseInsensitive) && ok && band >= 1 && band <= 10))
+                kept << lines[i];
+        }
+    }
+    QStringList section{QStringLiteral("[EQ]")};
+    section += kept;
+    for (int i = 0; i < 10; ++i)
+        section << QStringLiteral("B%1=%2").arg(i + 1).arg(std::clamp(bands[i], -100, 100));
+    if (start >= 0) {
+        lines = lines.mid(0, start) + section + lines.mid(end);
+    } else {
+        if (!lines.isEmpty())
+            lines << QString();
+        lines += section;
+    }
+    QSaveFile out(fileName);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    out.write((lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
+    return out.commit();
+}
+
+int SnapBalance(int position, bool setByKeys) {
+    const int p = std::clamp(position, -10000, 10000);
+    return !setByKeys && p >= -499 && p <= 499 ? 0 : p;
+}
+
+QString BalanceHint(int position) {
+    return QString::number(int(std::nearbyint(position / 100.0))) + QStringLiteral(" %");
+}
+
+QString CleanShift(const QString& text) {
+    QString clean;
+    for (QChar c : text)
+        if (c.isDigit() || c == '-')
+            clean += c;
+    return clean;
+}
+
+int ShiftValue(const QString& text) {
+    bool ok = false;
+    const qint64 v = CleanShift(text).toLongLong(&ok);
+    return ok ? int(std::clamp<qint64>(v, -32767, 32767)) : 0;
+}
+
+}  // namespace qv
