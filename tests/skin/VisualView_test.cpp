@@ -1,0 +1,108 @@
+// The idle cover beside a media file and the skin the window wears for audio and for video.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include "skin/VisualView.h"
+
+using namespace qv;
+
+namespace {
+
+void Picture(const QString& path, QSize size = {8, 8}) {
+    QImage img(size, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    ASSERT_TRUE(img.save(path));
+}
+
+TEST(VisualView, CoverSearchOrder) {
+    QTemporaryDir dir;
+    const QString media = dir.filePath("song.mp3");
+    EXPECT_EQ(FindCoverFile(media), "") << "nothing beside it";
+    Picture(dir.filePath("song.png"));
+    EXPECT_EQ(FindCoverFile(media), dir.filePath("song.png")) << "a picture with the media's own name";
+    Picture(dir.filePath("Folder.jpg"));
+    EXPECT_EQ(FindCoverFile(media), dir.filePath("Folder.jpg"));
+    Picture(dir.filePath("cover.PNG"));
+    EXPECT_EQ(FindCoverFile(media), dir.filePath("cover.PNG")) << "list order and any letter case";
+    EXPECT_EQ(FindCoverFile(""), "");
+}
+
+TEST(VisualView, CoverPicturesThatCannotBeShown) {
+    QTemporaryDir dir;
+    QFile broken(dir.filePath("Cover.jpg"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("\xFF\xD8 not really a picture");
+    broken.close();
+    EXPECT_TRUE(ReadCoverPicture(dir.filePath("Cover.jpg")).isNull());
+    Picture(dir.filePath("huge.png"), {9000, 2});
+    EXPECT_TRUE(ReadCoverPicture(dir.filePath("huge.png")).isNull()) << "too large to decode";
+    Picture(dir.filePath("fine.png"));
+    EXPECT_EQ(ReadCoverPicture(dir.filePath("fine.png")).size(), QSize(8, 8));
+}
+
+TEST(VisualView, SkinForTheKindOfFile) {
+    struct Case {
+        const char* Name;
+        TVisualInput In;
+        bool Switch;
+        int Mode;
+        const char* Skin;
+        bool Reload;
+    };
+    auto in = [](bool on, bool video, const char* loaded, const char* stored) {
+        TVisualInput i;
+        i.MinAudioList = on;
+        i.HasVideo = video;
+        i.LoadedSkin = loaded;
+        i.StoredSkin = stored;
+        i.SkinA = "Dub Audio.qvs";
+        i.SkinV = "Blue.qvs";
+        return i;
+    };
+    TVisualInput manual = in(true, true, "Blue.qvs", "Blue.qvs");
+    manual.ManualSwitch = true;
+    TVisualInput noOutput = in(true, true, "Blue.qvs", "Blue.qvs");
+    noOutput.NoVideoOutput = true;
+    TVisualInput twin = in(true, true, "Dub Audio.qvs", "Dub Audio.qvs");
+    twin.SkinDouble = "Twin.qvs";
+    twin.NumActiveSkin = 2;
+    TVisualInput twinOne = twin;
+    twinOne.NumActiveSkin = 1;
+    TVisualInput noVideoSkin = in(true, true, "Dub Audio.qvs", "Dub Audio.qvs");
+    noVideoSkin.SkinV = "";
+    const Case cases[] = {
+        {"off: nothing changes", in(false, false, "Blue.qvs", "Blue.qvs"), false, 0, "", false},
+        {"audio file", in(true, false, "Blue.qvs", "Blue.qvs"), true, 1, "Dub Audio.qvs", true},
+        {"audio file, audio skin already worn", in(true, false, "dub audio.QVS", "DUB AUDIO.qvs"), true, 1,
+         "Dub Audio.qvs", false},
+        {"video file back from audio", in(true, true, "Dub Audio.qvs", "Dub Audio.qvs"), true, 0, "Blue.qvs",
+         true},
+        {"video file, video skin worn", in(true, true, "Blue.qvs", " Blue.qvs "), true, 0, "Blue.qvs", false},
+        {"video file while another skin is worn: it stays", in(true, true, "Green", "Green"), true, 0,
+         "Blue.qvs", false},
+        {"manual switch while video plays", manual, true, 1, "Dub Audio.qvs", true},
+        {"no video output counts as audio", noOutput, true, 1, "Dub Audio.qvs", true},
+        {"the double skin", twin, true, 0, "Twin.qvs", true},
+        {"the double skin not active", twinOne, true, 0, "Blue.qvs", true},
+        {"no video skin stored: the built-in one", noVideoSkin, true, 0, "<QVOmega>", true},
+    };
+    for (const Case& c : cases) {
+        const TVisualDecision d = DecideVisualView(c.In);
+        EXPECT_EQ(d.Switch, c.Switch) << c.Name;
+        if (!c.Switch)
+            continue;
+        EXPECT_EQ(d.Mode, c.Mode) << c.Name;
+        EXPECT_EQ(d.Skin, c.Skin) << c.Name;
+        EXPECT_EQ(d.Reload, c.Reload) << c.Name;
+    }
+    const TVisualDecision toAudio = DecideVisualView(in(true, false, "Blue.qvs", "Blue.qvs"));
+    EXPECT_TRUE(toAudio.KeepVideoWidth);
+    const TVisualDecision toVideo = DecideVisualView(in(true, true, "Dub Audio.qvs", "Dub Audio.qvs"));
+    EXPECT_TRUE(toVideo.RestoreVideoWidth);
+}
+
+}  // namespace
