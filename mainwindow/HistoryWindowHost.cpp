@@ -1,9 +1,11 @@
 #include "mainwindow/HistoryWindowHost.h"
 
+#include <QFileInfo>
 #include <QMessageBox>
 
 #include "foundation/MultiLogEx.h"
 #include "foundation/SysHlp.h"
+#include "mainwindow/AdvDirHost.h"
 #include "mainwindow/MainForm.h"
 #include "platform/DesktopShell.h"
 #include "playlist/PlayEntry.h"
@@ -119,6 +121,19 @@ bool THistoryWindowHost::PlaylistEmpty() const {
 
 void THistoryWindowHost::ShowInFolder(const QString& path) {
     ShellService::Get().ShowItems({path});
+}
+
+bool THistoryWindowHost::AdvDirShown() const {
+    return Main.st.stAdvDir && Main.AdvDirHost().Built();
+}
+
+void THistoryWindowHost::ShowInAdvDir(const QString& path) {
+    TvirtAdvDir& dir = Main.AdvDirHost().Dir();
+    if (QFileInfo(path).isDir())
+        dir.SetDir(path);
+    else
+        dir.SelectFN(path);
+    Main.AdvDirHost().Refresh();
 }
 
 bool THistoryWindowHost::Ask(const QString& text, const QString& caption) {

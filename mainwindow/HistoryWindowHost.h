@@ -40,6 +40,8 @@ public:
     QList<THistoryNewRecord> SelectedPlaylistMedia() override;
     bool PlaylistEmpty() const override;
     void ShowInFolder(const QString& path) override;
+    bool AdvDirShown() const override;
+    void ShowInAdvDir(const QString& path) override;
     bool Ask(const QString& text, const QString& caption) override;
     void HistorySettingsChanged() override;
 

@@ -357,8 +357,11 @@ void TfrmHistory::N_ToPL() {
 
 void TfrmHistory::NPlayFile() {
     const MyR* r = Current();
-    if (r && QFileInfo(FullName(*r)).isFile())
-        Host.PlayFile(FullName(*r));
+    if (!r || !QFileInfo(FullName(*r)).isFile())
+        return;
+    Host.PlayFile(FullName(*r));
+    if (Host.AdvDirShown())
+        Host.ShowInAdvDir(FullName(*r));
 }
 
 void TfrmHistory::NSeek() {
@@ -368,9 +371,22 @@ void TfrmHistory::NSeek() {
     const QString hash = r->fHash;
     if (Host.LoadedFileName() != FullName(*r))
         Host.PlayFile(FullName(*r));
+    if (Host.AdvDirShown())
+        Host.ShowInAdvDir(FullName(*r));
     const qint64 pos = HistoryPlayPos(Host.HistoryPath(), hash);
     if (pos > 0)
         Host.SeekTo(SeekTarget(pos, Host.Duration()));
+}
+
+void TfrmHistory::NSelectPatchAdvDir() {
+    const MyR* r = Current();
+    if (!r || !QFileInfo(r->fpatch).isDir())
+        return;
+    const QString target = QFileInfo(FullName(*r)).isFile() ? FullName(*r) : r->fpatch;
+    if (Host.AdvDirShown())
+        Host.ShowInAdvDir(target);
+    else
+        Host.ShowInFolder(target);
 }
 
 void TfrmHistory::NShowWinPatch() {
@@ -475,7 +491,10 @@ void TfrmHistory::DoubleClicked(const QModelIndex& index) {
             NPlayFile();
             break;
         case hcFolder:
-            NShowWinPatch();
+            if (Host.AdvDirShown())
+                NShowWinPatch();
+            else
+                NSelectPatchAdvDir();
             break;
         case hcCount:
             NDetHistory();
@@ -502,6 +521,8 @@ QMenu* TfrmHistory::AddMenu() {
         ->setEnabled(pos > 0);
     FMenu->addSeparator();
     FMenu->addAction(Host.MS("History.NShowWinPatch"), this, &TfrmHistory::NShowWinPatch)->setEnabled(rows);
+    FMenu->addAction(Host.MS("History.NSelectPatchAdvDir"), this, &TfrmHistory::NSelectPatchAdvDir)
+        ->setEnabled(rows);
     FMenu->addAction(Host.MS("History.HistoryDet"), this, &TfrmHistory::NDetHistory)
         ->setEnabled(r && r->kol > 0);
     return FMenu;

@@ -43,6 +43,9 @@ public:
     virtual QList<THistoryNewRecord> SelectedPlaylistMedia() = 0;
     virtual bool PlaylistEmpty() const = 0;
     virtual void ShowInFolder(const QString& path) = 0;
+    // The folder view takes the playlist's place; it shows a file (selected) or a folder.
+    virtual bool AdvDirShown() const = 0;
+    virtual void ShowInAdvDir(const QString& path) = 0;
     // Asks a question; true for yes.
     virtual bool Ask(const QString& text, const QString& caption) = 0;
     // Re-reads the recorder's settings after the settings dialog.
@@ -69,6 +72,8 @@ public:
     void NPlayFile();
     void NSeek();
     void NShowWinPatch();
+    // The record's file in the folder view, or in the file manager while the folder view is off.
+    void NSelectPatchAdvDir();
     void NDetHistory();
     void NDelete();
     void NDeleteAll();

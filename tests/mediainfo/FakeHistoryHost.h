@@ -47,6 +47,10 @@ public:
     QList<THistoryNewRecord> SelectedPlaylistMedia() override { return Selected; }
     bool PlaylistEmpty() const override { return Selected.isEmpty(); }
     void ShowInFolder(const QString& path) override { Shown << path; }
+    bool AdvDir = false;
+    QStringList InPanel;
+    bool AdvDirShown() const override { return AdvDir; }
+    void ShowInAdvDir(const QString& path) override { InPanel << path; }
     bool Ask(const QString&, const QString&) override { return Answer; }
     void HistorySettingsChanged() override {}
 };

@@ -176,6 +176,16 @@ TEST_F(HistoryWindowTest, PlaysSeeksAndShowsRecords) {
     Select("B");
     window->NShowWinPatch();
     EXPECT_EQ(host.Shown, QStringList{media + "b.mkv"});
+    // Shown in the folder view while it is on, else in the file manager.
+    window->NSelectPatchAdvDir();
+    EXPECT_EQ(host.Shown, (QStringList{media + "b.mkv", media + "b.mkv"}));
+    host.AdvDir = true;
+    window->NSelectPatchAdvDir();
+    Select("C");  // its folder is gone: nothing is shown
+    window->NSelectPatchAdvDir();
+    EXPECT_EQ(host.InPanel, QStringList{media + "b.mkv"});
+    host.AdvDir = false;
+    Select("B");
     window->N_ToPL();
     EXPECT_EQ(host.Added, QStringList{media + "b.mkv"});
 
