@@ -6,9 +6,9 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMimeDatabase>
+#include <QPainter>
 #include <QPushButton>
 #include <QStandardPaths>
-#include <QStyle>
 #include <QVBoxLayout>
 
 #include "core/CorePrefs.h"
@@ -16,6 +16,35 @@
 #include "platform/XdgAssociations.h"
 
 namespace qv {
+
+namespace {
+
+// A small picture of the kind of media, for desktops whose icon theme has none for the type.
+QIcon KindIcon(const QString& mime) {
+    QPixmap pix(16, 16);
+    pix.fill(Qt::transparent);
+    QPainter p(&pix);
+    p.setRenderHint(QPainter::Antialiasing);
+    const bool video = mime.startsWith("video/"), audio = mime.startsWith("audio/");
+    const QColor colour = video ? QColor(46, 92, 140) : audio ? QColor(60, 130, 70) : QColor(150, 110, 40);
+    p.setPen(Qt::NoPen);
+    p.setBrush(colour);
+    p.drawRoundedRect(QRectF(1, 2, 14, 12), 2, 2);
+    p.setBrush(Qt::white);
+    if (video) {
+        p.drawPolygon(QPolygonF{QPointF(6, 5), QPointF(11, 8), QPointF(6, 11)});
+    } else if (audio) {
+        p.drawEllipse(QRectF(4, 8.5, 4, 3.5));
+        p.drawRect(QRectF(7, 4, 1.3, 6));
+        p.drawRect(QRectF(7, 4, 4, 1.3));
+    } else {
+        for (int y : {5, 8, 11})
+            p.drawRect(QRectF(4, y - 0.6, 8, 1.3));
+    }
+    return QIcon(pix);
+}
+
+}  // namespace
 
 QList<TFileTypeRow> FileTypeRows(TCorePrefs& prefs) {
     QList<TFileTypeRow> rows;
@@ -80,7 +109,7 @@ void TCPFileTypes::ReadPrefs() {
         const QMimeType type = db.mimeTypeForName(row.Mime);
         QIcon icon = QIcon::fromTheme(type.iconName(), QIcon::fromTheme(type.genericIconName()));
         if (icon.isNull())
-            icon = QApplication::style()->standardIcon(QStyle::SP_FileIcon);
+            icon = KindIcon(row.Mime);
         auto* item = new QListWidgetItem(
             icon, row.Ext + "  " + (row.Desc.isEmpty() ? type.comment() : row.Desc), clbFileTypes);
         item->setToolTip(row.Mime);

@@ -49,6 +49,8 @@ TCPGlobalKeys::TCPGlobalKeys(TConfigHost& host, TConfigState& state, QWidget* pa
     const int widths[] = {30, 250, 105, 125};
     for (int c = 0; c < 4; ++c)
         sgCommands->setColumnWidth(c, widths[c]);
+    sgCommands->horizontalHeader()->setStretchLastSection(true);
+    sgCommands->verticalHeader()->setDefaultSectionSize(sgCommands->fontMetrics().height() + 5);
     sbClear = new QPushButton(this);
     auto* clearMenu = new QMenu(sbClear);
     QAction* cur = clearMenu->addAction(QString());
