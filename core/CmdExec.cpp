@@ -271,6 +271,11 @@ bool SeekArm(int code) {
             Delegate(code);
             return true;
         }
+        case QVC_SEEK_SUBTITLE_NEXT:
+        case QVC_SEEK_SUBTITLE_PREV:
+            if (ready)
+                SubtitleLineArm(code == QVC_SEEK_SUBTITLE_NEXT);
+            return true;
         case QVC_SEEK_INVERSION:
             TogglePref("OnOpen.Inversion", "OSD.OE.InverOn", "OSD.OE.InverOff");
             return true;

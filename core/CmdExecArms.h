@@ -13,5 +13,7 @@ bool SoundArm(int code);
 bool NavigationArm(int code);
 // Code 1800: the renderer lays the picture out again and the on-screen display follows.
 void UpdateVideoArm();
+// 156/157: playback jumps to the next or the previous subtitle line and says where it is.
+void SubtitleLineArm(bool next);
 
 }  // namespace qv

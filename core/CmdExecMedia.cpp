@@ -487,6 +487,17 @@ bool NavigationArm(int code) {
     }
 }
 
+void SubtitleLineArm(bool next) {
+    if (!FileLoaded())
+        return;
+    if (TPlayer* player = Host().Player()) {
+        if (next)
+            player->Video->SubSeekToNextLine();
+        else
+            player->Video->SubSeekToPrevLine();
+    }
+}
+
 void UpdateVideoArm() {
     if (!FileLoaded())
         return;

@@ -53,9 +53,7 @@ public:
     virtual void PlayListShown(bool /*shown*/, bool /*useAlign*/) {
         NotBuilt(QStringLiteral("TPlayListPanelHost::PlayListShown"));
     }
-    virtual void HidePlayList() { NotBuilt(QStringLiteral("TPlayListPanelHost::HidePlayList")); }
     virtual void TogglePlaylistSize() { NotBuilt(QStringLiteral("TPlayListPanelHost::TogglePlaylistSize")); }
-    virtual void FocusGrid() { NotBuilt(QStringLiteral("TPlayListPanelHost::FocusGrid")); }
     virtual void ToggleFullScreen() { NotBuilt(QStringLiteral("TPlayListPanelHost::ToggleFullScreen")); }
     // Colour names of the preferences, the system colours ("clHighlight") among them.
     std::optional<quint32> ParseColor(const QString& text) override;

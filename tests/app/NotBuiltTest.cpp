@@ -21,8 +21,6 @@ namespace {
 const QStringList kNotBuilt = {
     "TConfigHost::EditSubtitleFolders",
     "TConfigHost::EditSubtitleLanguages",
-    "TPlayListPanelHost::HidePlayList",
-    "TPlayListPanelHost::FocusGrid",
     "TRendererEventEnv::SwitchToAudioView",
     "TSnapshotHost::SetTrayHook",
     "TSnapshotHost::RemoveTrayHook",
@@ -31,8 +29,6 @@ const QStringList kNotBuilt = {
     "TMenuHost::ShowAutoSeek",
     // Bound commands that report themselves as not built.
     "command 105",
-    "command 156",
-    "command 157",
     "command 166",
     "command 356",
 };

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QTest>
+#include <QWindow>
 
 #include "app/CommandTable.h"
 #include "core/CmdCodes.h"
@@ -223,6 +224,68 @@ TEST(WindowHooks, ThePlayButtonsFollowPlaybackAndAHeldFrameStepIsReleasedByPlay)
     w.Cmd(QVC_PLAYBACK_PLAY);
     EXPECT_FALSE(w.Form().FrameStepHeld());
     EXPECT_TRUE(HoverButtons[hiPlay]->Down());
+}
+
+}  // namespace
+
+namespace {
+
+void PlayingAt12s(WholeWindow& w) {
+    ASSERT_TRUE(w.Open({w.MakeFile("film.mkv")}));
+    w.Form().SeekTo(12000);
+}
+
+auto LandsAt(qint64 ms, const char* shown) {
+    return [ms, shown](WholeWindow& w) {
+        EXPECT_EQ(w.Form().Position(), ms);
+        EXPECT_TRUE(w.Form().LastInfo.startsWith(w.Form().lang("OSD.Seek") + ": " + shown))
+            << w.Form().LastInfo.toStdString();
+    };
+}
+
+CommandRows subtitleLines{
+    {QVC_SEEK_SUBTITLE_NEXT,
+     "playback jumps to the next subtitle line and says where",
+     PlayingAt12s,
+     {},
+     LandsAt(15000, "0:00:15")},
+    {QVC_SEEK_SUBTITLE_PREV,
+     "playback jumps back to the subtitle line before and says where",
+     PlayingAt12s,
+     {},
+     LandsAt(10000, "0:00:10")},
+};
+
+}  // namespace
+
+namespace {
+
+// Stay on top makes a new native window; a dialog opened afterwards still belongs to it, so it opens
+// above the player and the player answers again once it closes.
+TEST(WindowHooks, ADialogOpenedUnderStayOnTopBelongsToTheWindow) {
+    WholeWindow w;
+    ASSERT_TRUE(w.Started());
+    w.Cmd(QVC_WINDOW_STAY_ON_TOP);
+    ASSERT_TRUE(w.Form().StayOnTop());
+    w.Pump(100);
+    QWindow* owner = w.Form().QWidget::windowHandle();
+    ASSERT_NE(owner, nullptr);
+    int dialogs = 0;
+    w.CatchWindows(
+        [&] { w.Cmd(QVC_PLAYLIST_ADD_FILES); }, nullptr,
+        [&](QWidget* window) {
+            if (window == &w.Form() || !window->isWindow() || !(window->windowFlags() & Qt::Dialog))
+                return;
+            ++dialogs;
+            EXPECT_EQ(window->parentWidget() ? window->parentWidget()->window() : nullptr, &w.Form())
+                << WholeWindow::WindowName(window).toStdString();
+            ASSERT_NE(window->windowHandle(), nullptr);
+            EXPECT_EQ(window->windowHandle()->transientParent(), owner)
+                << WholeWindow::WindowName(window).toStdString();
+        });
+    EXPECT_GE(dialogs, 1);
+    EXPECT_TRUE(w.Form().isEnabled());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 }  // namespace

@@ -110,12 +110,15 @@ QHash<QString, void*> Table() {
         Rec("FrameStep", v);
         return WZRResult(0);
     });
+    // Subtitle lines every 5 s.
     t["Lib_Playback_SubNext"] = Fn([]() {
         Rec("SubNext");
+        g_fake->position = (g_fake->position / 5000 + 1) * 5000;
         return WZRResult(0);
     });
     t["Lib_Playback_SubPrev"] = Fn([]() {
         Rec("SubPrev");
+        g_fake->position = std::max<qint64>((g_fake->position - 1) / 5000 * 5000, 0);
         return WZRResult(0);
     });
     t["Lib_Playback_GetBufferingStatus"] = Fn([](TBufType* k, int32_t* p) {

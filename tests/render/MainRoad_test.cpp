@@ -161,6 +161,24 @@ TEST_F(MainRoad, ResumesWhereTheFileWasLeft) {
     EXPECT_LT(Run.Form->Position(), 11000);
 }
 
+// Under the preferences' minimum length (300 s by default) a clip starts from its beginning again, as a
+// song or a short clip should: only longer media resume.
+TEST_F(MainRoad, AShortClipStartsOverUnderTheDefaultMinimumLength) {
+    const QString clip = MakeFilm(Dir, "clip.mkv", 90);
+    ASSERT_FALSE(clip.isEmpty());
+    const auto resume = [](TCorePrefs& prefs) { prefs.WriteBool("OnOpen.SeekLastPos", true); };
+    Run.Start({clip}, resume);
+    ASSERT_TRUE(WaitFor([&] { return Run.Playing() && Run.FramesDrawn(); }));
+    Run.Form->SeekTo(30000);
+    ASSERT_TRUE(WaitFor([&] { return Run.Form->Position() >= 30000; }));
+    Run.Quit();
+
+    Run.Start({clip}, resume);
+    ASSERT_TRUE(WaitFor([&] { return Run.Playing() && Run.FramesDrawn(); }));
+    QTest::qWait(500);
+    EXPECT_LT(Run.Form->Position(), 5000);
+}
+
 TEST_F(MainRoad, ArrowKeysJumpByTheStepBetweenDistantKeyFrames) {
     const QString film = MakeFilm(Dir, "sparse.mkv", 60);
     ASSERT_FALSE(film.isEmpty());
