@@ -573,6 +573,20 @@ bool ApplicationArm(int code) {
             if (Core->AppLogic())
                 Core->AppLogic()->OnPrefs();
             return true;
+        case QVC_APPLICATION_POW_ONPLDONE:
+        case QVC_APPLICATION_HIB_ONPLDONE: {
+            // Power off, or hibernate, when the playlist has played to its end; never both.
+            bool& flag =
+                code == QVC_APPLICATION_POW_ONPLDONE ? SPlowerOffOnPlayListDone : SHibernateOnPlayListDone;
+            bool& other =
+                code == QVC_APPLICATION_POW_ONPLDONE ? SHibernateOnPlayListDone : SPlowerOffOnPlayListDone;
+            flag = !flag;
+            if (flag)
+                other = false;
+            Host().Info(Core->MS(flag ? TCommandCenter::GetCommandName(code) : QString("Common.Cancel")));
+            Host().SetCaption(QString());
+            return true;
+        }
         case QVC_APPLICATION_POWER_OFF:
             if (Core->AppLogic())
                 Core->AppLogic()->OnShutDown();

@@ -9,6 +9,7 @@
 #include "app/CommandTable.h"
 #include "core/CmdCodes.h"
 #include "core/QVCore.h"
+#include "foundation/OtherGlobalVars.h"
 #include "foundation/QVVerInfo.h"
 #include "mainwindow/MainForm.h"
 #include "menus/About.h"
@@ -93,6 +94,23 @@ CommandRows application{
          EXPECT_TRUE(w.Notes["hidden"].toBool());
          EXPECT_TRUE(w.Prefs().ReadBool("Scheduler.Alarma.Enabled"));
          EXPECT_TRUE(w.Form().st.stSchedulerAlarmaEnabled);
+     }},
+    {QVC_APPLICATION_POW_ONPLDONE,
+     "power off at the end of the playlist is armed, and hibernate at the end (458) then replaces it",
+     {},
+     [](WholeWindow& w) {
+         w.Cmd(QVC_APPLICATION_POW_ONPLDONE);
+         w.Notes["power"] = SPlowerOffOnPlayListDone;
+         w.Cmd(QVC_APPLICATION_HIB_ONPLDONE);
+         w.Notes["hibernate"] = SHibernateOnPlayListDone;
+         w.Notes["powerAfter"] = SPlowerOffOnPlayListDone;
+         w.Cmd(QVC_APPLICATION_HIB_ONPLDONE);
+     },
+     [](WholeWindow& w) {
+         EXPECT_TRUE(w.Notes["power"].toBool());
+         EXPECT_TRUE(w.Notes["hibernate"].toBool());
+         EXPECT_FALSE(w.Notes["powerAfter"].toBool());
+         EXPECT_FALSE(SHibernateOnPlayListDone);  // the second press cancels
      }},
     {QVC_APPLICATION_HELP,
      "the help pages open in the browser",
