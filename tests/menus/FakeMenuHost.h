@@ -14,9 +14,12 @@
 #include "menus/MenuHost.h"
 
 // Readable strings in test failures.
+#ifndef QV_TEST_PRINT_QSTRING
+#define QV_TEST_PRINT_QSTRING
 inline void PrintTo(const QString& s, std::ostream* os) {
     *os << '"' << s.toStdString() << '"';
 }
+#endif
 
 namespace qv {
 

@@ -12,9 +12,12 @@
 
 #include "playlist/PlayListHost.h"
 
+#ifndef QV_TEST_PRINT_QSTRING
+#define QV_TEST_PRINT_QSTRING
 inline void PrintTo(const QString& s, std::ostream* os) {
     *os << '"' << s.toStdString() << '"';
 }
+#endif
 
 class FakePlayListHost : public TPlayListHost {
 public:
