@@ -58,6 +58,8 @@ void TMainMpris::Refresh() {
     s.CanGoPrevious = pos > 0;
     s.CanGoNext = pos >= 0 && pos < count - 1;
     FService->Update(s);
+    const bool playing = !file.isEmpty() && s.LengthUs > 0 && F.GetPlayerState() != psStopped;
+    FService->SetLauncherProgress(playing ? double(PositionUs()) / double(s.LengthUs) : 0.0, playing);
 }
 
 void TMainMpris::PlayPause() {

@@ -100,6 +100,19 @@ void MprisService::NotifySeeked(qint64 positionUs) {
     FBus.send(m);
 }
 
+void MprisService::SetLauncherProgress(double progress, bool visible) {
+    progress = qBound(0.0, progress, 1.0);
+    if (!FStarted || (visible == FProgressVisible && (!visible || qAbs(progress - FProgress) < 0.001)))
+        return;
+    FProgress = progress;
+    FProgressVisible = visible;
+    QDBusMessage m =
+        QDBusMessage::createSignal("/org/qorvane/launcher", "com.canonical.Unity.LauncherEntry", "Update");
+    QVariantMap props{{"progress", progress}, {"progress-visible", visible}};
+    m << QString("application://qorvane.desktop") << props;
+    FBus.send(m);
+}
+
 void MprisService::EmitChanged(const QString& interface, const QVariantMap& changed) {
     QDBusMessage m =
         QDBusMessage::createSignal(kObjectPath, "org.freedesktop.DBus.Properties", "PropertiesChanged");

@@ -59,6 +59,8 @@ public:
     QVariantMap Metadata() const;
     // Tells the desktop that the position jumped.
     void NotifySeeked(qint64 positionUs);
+    // The playback progress (0..1) on the launcher's icon, or no progress; sent only when it changed.
+    void SetLauncherProgress(double progress, bool visible);
 
 private:
     void EmitChanged(const QString& interface, const QVariantMap& changed);
@@ -67,4 +69,6 @@ private:
     QDBusConnection FBus;
     MprisState FState;
     bool FStarted = false;
+    double FProgress = -1;
+    bool FProgressVisible = false;
 };

@@ -11,6 +11,7 @@
 #include <QDBusVariant>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QThread>
 
 #include "platform/MprisService.h"
 
@@ -113,6 +114,34 @@ TEST(MprisService, StatusMetadataAndCallsOverAPrivateBus) {
                {QVariant::fromValue(QDBusObjectPath("/org/qorvane/track/2")), qlonglong(1'000'000)});
     EXPECT_EQ(controls.Calls, (QStringList{"PlayPause", "Next", "Previous", "Stop", "SetPosition 15000000",
                                            "SetPosition 0", "SetPosition 30000000"}));
+}
+
+TEST(MprisService, LauncherProgressIsSentWhenItChanges) {
+    PrivateBus bus;
+    ASSERT_FALSE(bus.Address.isEmpty());
+    FakeControls controls;
+    MprisService service(controls, QDBusConnection::connectToBus(bus.Address, "mpris-service"));
+    ASSERT_TRUE(service.Start());
+    QProcess monitor;  // another program on the bus, listening to the launcher's signal
+    monitor.start("dbus-monitor",
+                  {"--address", bus.Address, "interface='com.canonical.Unity.LauncherEntry'"});
+    ASSERT_TRUE(monitor.waitForStarted(5000));
+    QThread::msleep(300);
+    service.SetLauncherProgress(0.25, true);
+    service.SetLauncherProgress(0.25, true);  // unchanged: nothing sent
+    service.SetLauncherProgress(0, false);
+    QByteArray seen;
+    QElapsedTimer t;
+    t.start();
+    while (seen.count("member=Update") < 2 && t.elapsed() < 3000) {
+        monitor.waitForReadyRead(100);
+        seen += monitor.readAllStandardOutput();
+    }
+    monitor.kill();
+    monitor.waitForFinished(2000);
+    EXPECT_EQ(seen.count("member=Update"), 2) << seen.toStdString();
+    EXPECT_TRUE(seen.contains("application://qorvane.desktop"));
+    EXPECT_TRUE(seen.contains("double 0.25"));
 }
 
 TEST(MprisService, TheNameIsServedOnceAndNotWithoutABus) {
