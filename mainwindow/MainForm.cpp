@@ -1355,6 +1355,10 @@ bool TfrMain::ExecuteOther(int code) {
         ShowScheduler();
         return true;
     }
+    if (code == QVC_SEEK_SHOW_OE_PROPS) {
+        Dialogs().AutoSeek();
+        return true;
+    }
     if (code == QVC_APPLICATION_HISTORY) {
         FInfoCmds->ShowHistory();
         return true;

@@ -1,4 +1,5 @@
 #include "mainwindow/MainMenuHost.h"
+#include "mainwindow/PlaybackDialogs.h"
 
 #include <QApplication>
 #include <QStorageInfo>
@@ -451,6 +452,10 @@ void TMainMenuHost::ShowAdvDirSettings() {
 
 void TMainMenuHost::RefreshAdvDir() {
     F.AdvDirHost().Refresh();
+}
+
+void TMainMenuHost::ShowAutoSeek() {
+    F.Dialogs().AutoSeek();
 }
 
 }  // namespace qv

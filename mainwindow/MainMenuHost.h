@@ -85,6 +85,7 @@ public:
     void PostCommand(int code) override;
     void Cmd(int code) override;
     void Info(const QString& text) override;
+    void ShowAutoSeek() override;
     QString PrefsDir() override;
     QString ProgramDir() override;
 

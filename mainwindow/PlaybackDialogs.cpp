@@ -11,11 +11,13 @@
 #include "foundation/SysHlp.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/VideoPanel.h"
+#include "mediainfo/uAutoSeek.h"
 #include "playback/DShowHlp.h"
 #include "playback/Player.h"
 #include "playback/QVPlayerVideo.h"
 #include "playback/VideoProps.h"
 #include "playlist/PlayList.h"
+#include "skin/SkinState.h"
 
 namespace qv {
 
@@ -25,6 +27,7 @@ TPlaybackDialogs::~TPlaybackDialogs() {
     delete FVideoProps;
     delete FCustomAR;
     delete FAudioProps;
+    delete FAutoSeek;
     delete FSaveThumbs;
 }
 
@@ -74,6 +77,44 @@ void TPlaybackDialogs::AudioProps() {
     F.ApplyVolume(false);
     if (reload && MediaLoaded())
         ReloadMedia();
+}
+
+void TPlaybackDialogs::AutoSeek() {
+    if (!MediaLoaded())
+        return;
+    if (FAutoSeek && FAutoSeek->isVisible()) {
+        FAutoSeek->raise();
+        return;
+    }
+    if (!FAutoSeek)
+        FAutoSeek = new TfrmAutoSeek(*this, &F);
+    else
+        FAutoSeek->Reload();
+    FAutoSeek->exec();
+}
+
+QString TPlaybackDialogs::PlayPosPath() const {
+    const int pos = F.PlPlayPos();
+    return pos >= 0 ? F.PlPath(pos) : QString();
+}
+
+QVector<TSeek> TPlaybackDialogs::AutoSeekTable() const {
+    return SkinState::Get().mSeek;
+}
+
+void TPlaybackDialogs::SetAutoSeekTable(const QVector<TSeek>& table) {
+    SkinState& skin = SkinState::Get();
+    skin.mSeek = table;
+    skin.EtalonDurAutoSeek = F.Duration();
+    RestrMas(skin.mSeek);
+    F.MirrorIntervalBookmarks();
+    F.ClearSeekBarMarks();
+    F.FPlayList->RefreshBookmarksData();
+    F.PlRepaint();
+}
+
+void TPlaybackDialogs::AutoSeekOptionsChanged() {
+    SettingsChanged();
 }
 
 void TPlaybackDialogs::CustomAspectRatio() {

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "mediainfo/frmAutoSeek.h"
 #include "playback/AudioProps.h"
 #include "playback/PlaybackDialogEnv.h"
 #include "playback/VideoProps.h"
@@ -17,7 +18,7 @@ namespace qv {
 
 class TfrMain;
 
-class TPlaybackDialogs : public TPlaybackDialogEnv {
+class TPlaybackDialogs : public TPlaybackDialogEnv, public TAutoSeekHost {
 public:
     explicit TPlaybackDialogs(TfrMain& form);
     ~TPlaybackDialogs() override;
@@ -25,6 +26,9 @@ public:
     void VideoProps();
     TfrVideoProps* VideoPropsWindow() const { return FVideoProps; }
     void AudioProps();
+    // The auto-seek window, kept for the run once made; only with a file loaded.
+    void AutoSeek();
+    TfrmAutoSeek* AutoSeekWindow() const { return FAutoSeek; }
     void CustomAspectRatio();
     // The thumbnail sheet's options when the preferences ask for them; true to make the sheet. The
     // window is kept after Close, with what the user left in it, and freed once a sheet is made.
@@ -57,6 +61,10 @@ public:
     void ReloadMedia() override;
     bool AddSubtitles() override;
     bool AddSound() override;
+    QString PlayPosPath() const override;
+    QVector<TSeek> AutoSeekTable() const override;
+    void SetAutoSeekTable(const QVector<TSeek>& table) override;
+    void AutoSeekOptionsChanged() override;
 
 private:
     // Brings a shown window to the front; else makes one, shows it modally and frees it. True when
@@ -68,6 +76,7 @@ private:
     QPointer<TfrVideoProps> FVideoProps;
     QPointer<TfrmCustomAR> FCustomAR;
     QPointer<TfrAudioProps> FAudioProps;
+    QPointer<TfrmAutoSeek> FAutoSeek;
     QPointer<TfrmSaveThumbs> FSaveThumbs;
 };
 

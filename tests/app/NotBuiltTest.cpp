@@ -26,10 +26,8 @@ const QStringList kNotBuilt = {
     "TSnapshotHost::RemoveTrayHook",
     "TPlayerHost::userDraggingPicture",
     "SkinHost::SliderMiddle",
-    "TMenuHost::ShowAutoSeek",
     // Bound commands that report themselves as not built.
     "command 105",
-    "command 166",
     "command 356",
 };
 

@@ -5,10 +5,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSlider>
 #include <QSpinBox>
+#include <QTableWidget>
 #include <QTimer>
 
 #include "app/CommandTable.h"
@@ -17,12 +20,14 @@
 #include "core/QVCore.h"
 #include "foundation/OtherGlobalVars.h"
 #include "mainwindow/MainForm.h"
+#include "mediainfo/frmAutoSeek.h"
 #include "playback/AudioProps.h"
 #include "playback/FakeRenderer.h"
 #include "playback/VideoProps.h"
 #include "playback/VideoPropsModel.h"
 #include "playback/formSetCustomAR.h"
 #include "playback/frSaveThumbs.h"
+#include "skin/SkinState.h"
 
 using namespace qv;
 
@@ -129,7 +134,55 @@ CommandRows playbackDialogs{
          EXPECT_EQ(w.Prefs().ReadString("AudioSw.Shift"), "300");
          EXPECT_EQ(w.Renderer().audioShift, 300);
      }},
+    {QVC_SEEK_SHOW_OE_PROPS,
+     "Alt+E opens the auto-seek window; Apply turns its rows into the intervals and writes the interval file",
+     [](WholeWindow& w) {
+         FilmPlaying(w);
+         w.Prefs().WriteBool("OnOpen.AutoSaveOE", true);
+     },
+     [](WholeWindow& w) {
+         WithDialog<TfrmAutoSeek>(w, QVC_SEEK_SHOW_OE_PROPS, [&](TfrmAutoSeek& d) {
+             d.SetRows({{"1", "00:00:10", "00:00:20"}, {"0", "00:01:00", "00:02:00"}});
+             d.Apply();
+         });
+     },
+     [](WholeWindow& w) {
+         const QVector<TSeek>& table = SkinState::Get().mSeek;
+         ASSERT_EQ(table.size(), 2);
+         EXPECT_EQ(table[0].X1, 10000);
+         EXPECT_FALSE(table[1].Enabled);
+         EXPECT_EQ(ReadGridFile(w.Folder() + "/film.skip").size(), 2);
+     }},
 };
+
+TEST(AutoSeekWindow, EscapeSavesNothingAndAnEmptyGridKeepsTheFile) {
+    WholeWindow w;
+    ASSERT_TRUE(w.Started());
+    FilmPlaying(w);
+    ASSERT_FALSE(HasFatalFailure());
+    w.Prefs().WriteBool("OnOpen.AutoSaveOE", true);
+    const QString skip = w.Folder() + "/film.skip";
+    ASSERT_TRUE(SaveGridFile(skip, {{"1", "00:00:05", "00:00:09"}}));
+    SkinState::Get().mSeek.clear();
+    WithDialog<TfrmAutoSeek>(w, QVC_SEEK_SHOW_OE_PROPS, [&](TfrmAutoSeek& d) {
+        d.SetRows({{"1", "00:03:00", "00:04:00"}});
+        d.AutoSave()->setChecked(false);
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(&d, &esc);
+    });
+    EXPECT_TRUE(SkinState::Get().mSeek.isEmpty());
+    EXPECT_TRUE(w.Prefs().ReadBool("OnOpen.AutoSaveOE"));
+    EXPECT_EQ(ReadGridFile(skip), (QVector<TAutoSeekRow>{{"1", "00:00:05", "00:00:09"}}));
+    // Deleting the only row leaves an empty first cell: Apply empties the table, the file stays.
+    WithDialog<TfrmAutoSeek>(w, QVC_SEEK_SHOW_OE_PROPS, [&](TfrmAutoSeek& d) {
+        d.Grid()->setCurrentCell(0, 1);
+        d.DeleteRow();
+        EXPECT_EQ(d.Rows(), QVector<TAutoSeekRow>{TAutoSeekRow{}});
+        d.Apply();
+    });
+    EXPECT_TRUE(SkinState::Get().mSeek.isEmpty());
+    EXPECT_TRUE(QFile::exists(skip));
+}
 
 TEST(AudioPropsDialog, CancelPutsBackTheEqualiserBalanceAndShift) {
     WholeWindow w;
