@@ -76,6 +76,8 @@ void TfrScheduler::Build() {
 
 QGroupBox* TfrScheduler::BuildPower() {
     auto* box = new QGroupBox(this);
+    box->setObjectName("Panel1");
+    box->installEventFilter(this);
     auto* grid = new QGridLayout(box);
     cbPowerOff = new QCheckBox(box);
     QFont bold = cbPowerOff->font();
@@ -113,6 +115,8 @@ QGroupBox* TfrScheduler::BuildPower() {
 
 QGroupBox* TfrScheduler::BuildAlarm() {
     auto* box = new QGroupBox(this);
+    box->setObjectName("Panel3");
+    box->installEventFilter(this);
     auto* grid = new QGridLayout(box);
     cbAlarm = new QCheckBox(box);
     QFont bold = cbAlarm->font();
@@ -374,6 +378,17 @@ void TfrScheduler::btnClose_OnClick() {
     }
     Env.SchedulerStored(armed);
     hide();
+}
+
+// A click anywhere on a panel (not on one of its controls) toggles the panel's arming box.
+bool TfrScheduler::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::MouseButtonRelease) {
+        if (watched->objectName() == "Panel1")
+            cbPowerOff->toggle();
+        else if (watched->objectName() == "Panel3")
+            cbAlarm->toggle();
+    }
+    return QDialog::eventFilter(watched, e);
 }
 
 // Escape and the window's close button keep the edits and hide the dialog, as Close does.

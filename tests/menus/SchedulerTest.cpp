@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include "mainwindow/MapPrefs.h"
 #include "menus/Scheduler.h"
@@ -106,6 +107,17 @@ TEST_F(SchedulerTest, CloseKeepsEditsButArmsNothing) {
     EXPECT_FALSE(Env.P.KeyExists("Scheduler.PowerOff.Action"));
     EXPECT_FALSE(Env.P.ReadBool("Scheduler.PowerOff.Enabled"));
     EXPECT_FALSE(Form->cbPowerOff->isChecked());  // nothing armed: the box is unticked again
+}
+
+TEST_F(SchedulerTest, AClickOnAPanelTogglesItsBox) {
+    Form->show();
+    QWidget* panel = Form->findChild<QWidget*>("Panel3");
+    ASSERT_NE(panel, nullptr);
+    QTest::mouseClick(panel, Qt::LeftButton, {}, QPoint(panel->width() - 4, panel->height() - 4));
+    EXPECT_TRUE(Form->cbAlarm->isChecked());
+    EXPECT_TRUE(Form->cbHr2->isEnabled());
+    QTest::mouseClick(Form->cbHr2, Qt::LeftButton);  // a control of the panel does not toggle it
+    EXPECT_TRUE(Form->cbAlarm->isChecked());
 }
 
 TEST_F(SchedulerTest, ApplyIsOfferedOnlyWhenSomethingIsOrWasArmed) {
