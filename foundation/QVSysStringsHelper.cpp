@@ -178,14 +178,18 @@ bool QVStartsText(QStringView s, QStringView prefix) {
 }
 
 QString QVDecodeText(const QByteArray& bytes) {
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        return QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
+    // Only the mark itself goes: a second one after it is a character of the text.
+    constexpr auto keep = QStringConverter::Flag::ConvertInitialBom;
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        QStringDecoder decoder(QStringDecoder::Utf8, keep);
+        return decoder(QByteArrayView(bytes).sliced(3));
+    }
     if (bytes.startsWith("\xFF\xFE")) {
-        QStringDecoder decoder(QStringDecoder::Utf16LE);
+        QStringDecoder decoder(QStringDecoder::Utf16LE, keep);
         return decoder(QByteArrayView(bytes).sliced(2));
     }
     if (bytes.startsWith("\xFE\xFF")) {
-        QStringDecoder decoder(QStringDecoder::Utf16BE);
+        QStringDecoder decoder(QStringDecoder::Utf16BE, keep);
         return decoder(QByteArrayView(bytes).sliced(2));
     }
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);

@@ -115,6 +115,9 @@ TEST(StringHelpers, OutsideTextIsCappedAndMadeOneLine) {
 
 TEST(StringHelpers, DecodeText) {
     EXPECT_EQ(QVDecodeText("\xEF\xBB\xBFK\xC3\xA4se"), QString::fromUtf8("Käse"));
+    // Only the mark goes: a second one is text (a playlist entry beginning with it reads back the same).
+    EXPECT_EQ(QVDecodeText("\xEF\xBB\xBF\xEF\xBB\xBF/a"), QChar(0xFEFF) + QString("/a"));
+    EXPECT_EQ(QVDecodeText(QByteArray("\xFF\xFE\xFF\xFEH\0", 6)), QChar(0xFEFF) + QString("H"));
     EXPECT_EQ(QVDecodeText("K\xC3\xA4se"), QString::fromUtf8("Käse"));
     EXPECT_EQ(QVDecodeText("K\xE4se \x80"), QString::fromUtf8("Käse €"));  // not UTF-8: Windows-1252
     EXPECT_EQ(QVDecodeText(QByteArray("\xFF\xFEH\0i\0", 6)), "Hi");
