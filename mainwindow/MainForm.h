@@ -214,6 +214,8 @@ public:
     bool speedPlayDown() const override { return FSpeedOn; }
     void pressSpeedPlayButton() override;
     int normalSpeedVolume() const override { return FNormSpeedVol; }
+    // A Ctrl+drag on the video moves the picture.
+    bool userDraggingPicture() const override;
 
     // ---- Media tools, picture model, volume (MediaTools.cpp) ----
     TVideoPropsModel* VideoModel() const override;

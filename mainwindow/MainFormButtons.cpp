@@ -7,6 +7,7 @@
 #include "foundation/OtherGlobalVars.h"
 #include "mainwindow/BrowseWindowsHost.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/VideoMouse.h"
 #include "playback/Player.h"
 #include "playlist/PlayEntry.h"
 #include "playlist/PlayList.h"
@@ -61,6 +62,10 @@ void TfrMain::pressSpeedPlayButton() {
         FNormSpeedVol = FVolume;
     FSpeedOn = true;
     ApplyMirrors(TPlayAction::SpeedPlayOn);
+}
+
+bool TfrMain::userDraggingPicture() const {
+    return FVideoMouse && FVideoMouse->Buttons().Action() == maMoveMovie;
 }
 
 bool TfrMain::playlistBusy() const {

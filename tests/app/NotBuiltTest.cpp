@@ -24,7 +24,6 @@ const QStringList kNotBuilt = {
     "TRendererEventEnv::SwitchToAudioView",
     "TSnapshotHost::SetTrayHook",
     "TSnapshotHost::RemoveTrayHook",
-    "TPlayerHost::userDraggingPicture",
     "SkinHost::SliderMiddle",
     // Bound commands that report themselves as not built.
     "command 105",

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QMouseEvent>
 #include <QTest>
 #include <QWindow>
 
@@ -286,6 +287,28 @@ TEST(WindowHooks, ADialogOpenedUnderStayOnTopBelongsToTheWindow) {
     EXPECT_GE(dialogs, 1);
     EXPECT_TRUE(w.Form().isEnabled());
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The player knows while a Ctrl+drag on the video moves the picture (its pan messages follow it).
+TEST(WindowHooks, ACtrlDragOnTheVideoIsAPictureDrag) {
+    WholeWindow w;
+    ASSERT_TRUE(w.Open({w.MakeFile("film.mkv")}));
+    QWidget* video = reinterpret_cast<QWidget*>(w.Form().VideoPanel());
+    const QPoint at(video->width() / 2, video->height() / 2);
+    const auto send = [&](QEvent::Type type, QPoint pos, Qt::MouseButton button, Qt::MouseButtons buttons) {
+        QMouseEvent e(type, pos, video->mapToGlobal(pos), button, buttons, Qt::ControlModifier);
+        QApplication::sendEvent(video, &e);
+    };
+    send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+    EXPECT_TRUE(w.Form().userDraggingPicture());
+    send(QEvent::MouseMove, at + QPoint(12, 7), Qt::NoButton, Qt::LeftButton);
+    EXPECT_TRUE(w.Form().userDraggingPicture());
+    send(QEvent::MouseButtonRelease, at + QPoint(12, 7), Qt::LeftButton, Qt::NoButton);
+    EXPECT_FALSE(w.Form().userDraggingPicture());
 }
 
 }  // namespace
