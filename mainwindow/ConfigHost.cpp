@@ -1,4 +1,8 @@
 #include "mainwindow/ConfigHost.h"
+#include "core/CorePrefs.h"
+#include "foundation/QVXMLPrefs.h"
+#include "foundation/XML.h"
+#include "settings/ListEditors.h"
 
 #include "mainwindow/PlayListWindows.h"
 
@@ -245,13 +249,76 @@ void TMainConfigHost::ApplyVolumeLimits(bool boost, int maxVolume, int maxBoost)
     F.SetVolume(std::min(F.Volume(), MAX_VOLUME));
 }
 
-bool TMainConfigHost::EditAudioLanguages(QWidget*) {
-    Log("not built: TMainConfigHost::EditAudioLanguages");
-    return false;
+namespace {
+
+// The element a list lives in; null when the store or the element is missing.
+TXMLNode* ListElement(const QString& path) {
+    auto* store = dynamic_cast<TXMLCorePrefs*>(RunningPrefs());
+    TXMLNode* node = store ? store->Store().Document().Root.get() : nullptr;
+    const QStringList names = path.split('/', Qt::SkipEmptyParts);
+    if (!node || names.isEmpty() || names.first().compare(node->Tag, Qt::CaseInsensitive) != 0)
+        return nullptr;
+    for (qsizetype i = 1; node && i < names.size(); ++i)
+        node = node->FindChild(names[i]);
+    return node;
 }
 
-void TMainConfigHost::EditExternalAudioFolders(QWidget*) {
-    Log("not built: TMainConfigHost::EditExternalAudioFolders");
+bool RunListEditor(TListKind kind, QWidget* parent) {
+    TListEditorIO io;
+    io.MS = [](const QString& key) { return Core ? Core->MS(key) : key; };
+    io.Alert = [](const QString& text) {
+        if (Core)
+            Core->Alert(text);
+    };
+    io.Read = [kind] {
+        QList<TListItem> items;
+        if (TXMLNode* node = ListElement(ListElementPath(kind)))
+            for (const auto& child : node->Nodes) {
+                TListItem item;
+                for (const TXMLAttr& attr : child->Attrs)
+                    item.insert(attr.Name, attr.Value);
+                items << item;
+            }
+        return items;
+    };
+    io.Write = [kind](const QList<TListItem>& items) {
+        TXMLNode* node = ListElement(ListElementPath(kind));
+        if (!node) {
+            Log("TfrListEditor.ApplyChanges: the element " + ListElementPath(kind) + " is missing");
+            return;
+        }
+        node->Nodes.clear();
+        for (const TListItem& item : items) {
+            auto child = std::make_unique<TXMLNode>(ListChildTag(kind));
+            // The value first, the recursion switch after it, as the files have always held them.
+            for (const QString& name : {QStringLiteral("src"), QStringLiteral("dir"),
+                                        QStringLiteral("langstr"), QStringLiteral("Recursive")})
+                if (item.contains(name))
+                    child->SetAttr(name, item.value(name));
+            node->Nodes.push_back(std::move(child));
+        }
+    };
+    TfrListEditor editor(kind, io, parent);
+    editor.exec();
+    return editor.Changed;
+}
+
+}  // namespace
+
+bool TMainConfigHost::EditSubtitleFolders(QWidget* parent) {
+    return RunListEditor(TListKind::SubtitleFolders, parent);
+}
+
+bool TMainConfigHost::EditSubtitleLanguages(QWidget* parent) {
+    return RunListEditor(TListKind::SubtitleLanguages, parent);
+}
+
+bool TMainConfigHost::EditAudioLanguages(QWidget* parent) {
+    return RunListEditor(TListKind::AudioLanguages, parent);
+}
+
+void TMainConfigHost::EditExternalAudioFolders(QWidget* parent) {
+    RunListEditor(TListKind::AudioFolders, parent);
 }
 
 // ---- The desktop ----

@@ -51,6 +51,8 @@ public:
     QList<TSoundDeviceEntry> SoundDevices() override;
     bool BoostEnabled() const override;
     void ApplyVolumeLimits(bool boost, int maxVolume, int maxBoost) override;
+    bool EditSubtitleFolders(QWidget* parent) override;
+    bool EditSubtitleLanguages(QWidget* parent) override;
     bool EditAudioLanguages(QWidget* parent) override;
     void EditExternalAudioFolders(QWidget* parent) override;
 

@@ -19,8 +19,6 @@ using namespace qv;
 namespace {
 
 const QStringList kNotBuilt = {
-    "TConfigHost::EditSubtitleFolders",
-    "TConfigHost::EditSubtitleLanguages",
     "TRendererEventEnv::SwitchToAudioView",
     "TSnapshotHost::SetTrayHook",
     "TSnapshotHost::RemoveTrayHook",
