@@ -7,9 +7,9 @@
 
 namespace qv {
 
-TAreaEdge ParseAreaEdge(const QString& spec) {
+TAreaEdge ParseAreaEdge(const QString& value) {
     TAreaEdge edge;
-    QString text = spec.trimmed();
+    QString text = value.trimmed();
     if (text.startsWith('-')) {
         edge.FromFar = true;
         text.remove(0, 1);

@@ -73,7 +73,7 @@ public slots:
     void Seek(qlonglong offsetUs) {
         const qint64 target = qMax<qint64>(0, S->Controls().PositionUs() + offsetUs);
         if (S->State().LengthUs > 0 && target > S->State().LengthUs) {
-            S->Controls().Next();  // past the end: as the specification of the interface asks
+            S->Controls().Next();  // past the end: the desktop media-control interface defines this as Next
             return;
         }
         S->Controls().SetPositionUs(target);
