@@ -7,9 +7,9 @@
 
 namespace qv {
 
-TAreaEdge ParseAreaEdge(const QString& value) {
+TAreaEdge ParseAreaEdge(const QString& written) {
     TAreaEdge edge;
-    QString text = value.trimmed();
+    QString text = written.trimmed();
     if (text.startsWith('-')) {
         edge.FromFar = true;
         text.remove(0, 1);

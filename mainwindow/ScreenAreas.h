@@ -20,7 +20,7 @@ struct TAreaEdge {
     bool FromFar = false;
     bool Valid = false;
 };
-TAreaEdge ParseAreaEdge(const QString& value);
+TAreaEdge ParseAreaEdge(const QString& written);
 // The coordinate of an edge in a span starting at `min` of `size` pixels. Per cent is clamped to 0..100
 // and the result to the span, so areas set too large or negative stay inside the panel.
 int ResolveAreaEdge(const TAreaEdge& edge, int min, int size);
