@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include "app/CommandTable.h"
 #include "browse/AdvDirPanel.h"
@@ -149,3 +150,24 @@ CommandRows advDir{
 };
 
 }  // namespace
+
+// The start-up switch turns radio mode on before anything is played: the folder view shows the radio
+// folder with the last station selected.
+TEST(RadioStartSwitch, ShowsTheRadioFolderWithTheLastStation) {
+    QTemporaryDir radio;
+    ASSERT_TRUE(radio.isValid());
+    const QString station = radio.path() + "/jazz.m3u";
+    QFile file(station);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("#EXTM3U\nhttp://127.0.0.1:9/jazz\n");
+    file.close();
+    WholeWindow w({{"/ONRADIO"},
+                   {{"Radio.Play.PlayPath", TSystemHelper::StrToHexStr(radio.path())},
+                    {"Radio.Play.LastPlayRadio", station},
+                    {"Playlist.External", "0"}}});
+    ASSERT_TRUE(w.Started());
+    w.Pump(200);
+    EXPECT_TRUE(PanelShown(w));
+    EXPECT_EQ(Panel(w).Dir().Folder(), radio.path() + "/");
+    EXPECT_EQ(Panel(w).Dir().FileName(), station);
+}
