@@ -100,7 +100,7 @@ void TfrAudioProps::BuildControls() {
 
     auto* gbSwitcher = new QGroupBox(this);
     auto* sw = new QGridLayout(gbSwitcher);
-    cbEnableAudioSwitcher = new QCheckBox(Env.MS("Command.3000"), gbSwitcher);
+    cbEnableAudioSwitcher = new QCheckBox(Env.MS("AudioProps.cbEnableAudioSwitcher"), gbSwitcher);
     cbNormalize = new QComboBox(gbSwitcher);
     for (int i = 1; i <= 5; ++i)
         cbNormalize->addItem(Env.MS(QStringLiteral("Command.300%1").arg(i)));
