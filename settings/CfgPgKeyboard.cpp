@@ -72,7 +72,7 @@ void TCPKeyboard::FillGrid() {
         FCodes << code;
     };
     for (int c = 0; c < QVC_CAT_NUMBER; ++c) {
-        addRow(0, "  * " + MS(TCommandCenter::GetCategoryName(c)), QString());
+        addRow(0, "  * " + MS(TCommandCenter::GetCategoryName(c + 1)), QString());  // names count from 1
         sgCommands->item(sgCommands->rowCount() - 1, 0)->setFont(bold);
         sgCommands->item(sgCommands->rowCount() - 1, 0)->setForeground(Qt::blue);
         for (int i = 0; i < QVC_CAT_SIZE[size_t(c)]; ++i) {

@@ -51,6 +51,9 @@ struct KeyboardPage : ::testing::Test {
 TEST_F(KeyboardPage, ListsEveryCommandUnderItsCategory) {
     EXPECT_EQ(Page->sgCommands->rowCount(), 189);  // 10 categories and 179 commands
     EXPECT_EQ(KeyOf(RowOf(452)), "Ctrl+F1");
+    // Each heading names the category of the commands under it.
+    EXPECT_EQ(Page->sgCommands->item(RowOf(50) - 1, 0)->text(), "  * " + Host.Text("Command.Category.1"));
+    EXPECT_EQ(Page->sgCommands->item(RowOf(100) - 1, 0)->text(), "  * " + Host.Text("Command.Category.2"));
 }
 
 TEST_F(KeyboardPage, AFreeKeyBindsAndATakenOneMovesOnlyOnYes) {
