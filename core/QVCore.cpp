@@ -753,7 +753,11 @@ void TCore::WriteFirstStartFolders(bool portable) {
         FPrefs->WriteString("PLDir.MyPath", TSystemHelper::StrToHexStr(docs));
     }
     // The program folder is read-only once installed: the station lists live with the preferences.
-    FPrefs->WriteString("Radio.Play.PlayPath", TSystemHelper::StrToHexStr(GetPrefsDir() + "Radio"));
+    // Made now, so that radio mode has a folder to show before the first station is saved.
+    const QString radio = GetPrefsDir() + "Radio";
+    FPrefs->WriteString("Radio.Play.PlayPath", TSystemHelper::StrToHexStr(radio));
+    if (!QDir().mkpath(radio))
+        Log(" -> Exception when CreateDir for the radio folder");
 }
 
 void TCore::UpgradePrefs() {

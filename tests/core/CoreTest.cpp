@@ -182,6 +182,7 @@ TEST_F(CoreTest, FirstStartWritesDefaultsAndBrokenFileIsKept) {
         EXPECT_EQ(
             QDir::cleanPath(TSystemHelper::HexStrToStr(core->Prefs()->ReadString("Radio.Play.PlayPath"))),
             QDir::cleanPath(user.path() + "/Radio"));
+        EXPECT_TRUE(QFileInfo(user.path() + "/Radio").isDir());
         Stop(core);
     }
     ASSERT_TRUE(QFile::exists(user.path() + "/QV.xml"));
