@@ -3,33 +3,15 @@
 #include <QFile>
 
 #include "mediainfo/IniFile.h"
+#include "playlist/DeleteFiles.h"
 
 namespace qv {
 
 void WriteHistoryDeleteFile(const QString& logPath, const QString& file, bool unicode,
                             const std::function<void(const QString&)>& log) {
-    const QString line = u'"' + QString(file).remove(u'\r').remove(u'\n') + QStringLiteral("\"\r\n");
-    QFile out(logPath);
-    const bool fresh = !out.exists() || out.size() == 0;
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Append)) {
-        log(unicode ? QStringLiteral("Error log delete file unicode")
-                    : QStringLiteral("Error log delete file win1251"));
-        return;
-    }
-    QByteArray bytes;
-    if (unicode) {
-        if (fresh)
-            bytes.append("\xFF\xFE", 2);
-        for (const QChar c : line) {
-            bytes.append(char(c.unicode() & 0xFF));
-            bytes.append(char(c.unicode() >> 8));
-        }
-        log("unicode: " + file);
-    } else {
-        bytes = line.toUtf8();
-        log("ansi: " + file);
-    }
-    if (out.write(bytes) != bytes.size())
+    if (::WriteHistoryDeleteFile(logPath, file, unicode))
+        log((unicode ? QStringLiteral("unicode: ") : QStringLiteral("ansi: ")) + file);
+    else
         log(unicode ? QStringLiteral("Error log delete file unicode")
                     : QStringLiteral("Error log delete file win1251"));
 }

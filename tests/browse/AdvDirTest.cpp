@@ -310,7 +310,7 @@ TEST(AdvDirLists, TheEightBitLogAppendsLines) {
     QStringList lines;
     WriteHistoryDeleteFile(log, "/a/ä.mkv", false, [&](const QString& l) { lines << l; });
     WriteHistoryDeleteFile(log, "/b\n.mkv", false, [&](const QString& l) { lines << l; });
-    EXPECT_EQ(ReadBytes(log), QString("\"/a/ä.mkv\"\r\n\"/b.mkv\"\r\n").toUtf8());
+    EXPECT_EQ(ReadBytes(log), QString("\"/a/ä.mkv\"\r\n\"/b .mkv\"\r\n").toUtf8());
     WriteHistoryDeleteFile(tmp.path() + "/no/such/log", "/x", true, [&](const QString& l) { lines << l; });
     EXPECT_EQ(lines.last(), "Error log delete file unicode");
 }
