@@ -347,6 +347,7 @@ WZRResult PlayerEngine::open(const QString& name, const QString& subtitleFile, c
     const WZRResult result = waitForOpen(entryId, settings_.openTimeoutMs(network_));
     loading_ = false;
     loaded_ = result >= 0;
+    live_ = loaded_ && isLiveStream();
     if (!loaded_) {
         core_.command({QStringLiteral("stop")});
         ++generation_;
@@ -419,6 +420,7 @@ void PlayerEngine::close() {
     recordingFile_.clear();
     stopped_ = false;
     loaded_ = false;
+    live_ = false;
     network_ = false;
     disc_ = false;
     bluray_ = false;
@@ -470,7 +472,14 @@ int64_t PlayerEngine::durationMs() {
     // read-ahead went on to.
     if (const DiscTitles::Title* title = playingDiscTitle(); title && title->durationMs > 0)
         return title->durationMs;
+    // mpv estimates a growing length for a live stream; it has none.
+    if (live_)
+        return 0;
     return int64_t(core_.getDouble("duration").value_or(0.0) * 1000.0 + 0.5);
+}
+
+bool PlayerEngine::isLiveStream() const {
+    return network_ && !core_.getFlag("seekable").value_or(true) && !core_.getInt("file-size").has_value();
 }
 
 WZRResult PlayerEngine::seekTo(int64_t ms, bool keyFrame) {

@@ -109,6 +109,7 @@ public:
     QMap<int, int> streamBalance;
 
 private:
+    bool isLiveStream() const;
     PlayerEngine() = default;
     ~PlayerEngine();
 
@@ -170,6 +171,7 @@ private:
     std::atomic<bool> loaded_{false};
     std::atomic<bool> loading_{false};
     std::atomic<bool> network_{false};
+    std::atomic<bool> live_{false};  // a network stream that can neither seek nor say its size
     std::atomic<bool> disc_{false};
     std::atomic<bool> bluray_{false};
     std::atomic<bool> hardwareDecoding_{false};

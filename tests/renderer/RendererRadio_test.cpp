@@ -229,6 +229,9 @@ TEST_F(RendererTest, PlaysAnIcyStreamWithStationTitlesEventsAndRecording) {
     int32_t percent = 0;
     api.Playback_GetBufferingStatus(&kind, &percent);
     EXPECT_EQ(kind, btNetwork);
+    int64_t duration = -1;
+    ASSERT_EQ(api.Playback_GetDuration(&duration), WZR_S_OK);
+    EXPECT_EQ(duration, 0);  // live: no length, however much has played
 
     const QString recording = testMedia().folder + QStringLiteral("/recorded.mp3");
     ASSERT_EQ(api.Playback_RadioRecStart(u16(recording).c_str()), WZR_S_OK);
@@ -283,7 +286,8 @@ TEST_F(RendererTest, PlaysAStationThatAnswersWithTheIcyStatusLine) {
         },
         8000))
         << events.describe();
-    EXPECT_EQ(events.textOf(WZR_RADIO_STATION_INFO).split(QLatin1Char('|')).value(0), QLatin1String("Test Station"));
+    EXPECT_EQ(events.textOf(WZR_RADIO_STATION_INFO).split(QLatin1Char('|')).value(0),
+              QLatin1String("Test Station"));
     TPlayerState state = psNone;
     api.Playback_GetState(&state);
     EXPECT_EQ(state, psPlaying);
