@@ -1,6 +1,5 @@
 #include "browse/AdvDirLists.h"
 
-#include <QFile>
 
 #include "mediainfo/IniFile.h"
 #include "playlist/DeleteFiles.h"

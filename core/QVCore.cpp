@@ -331,10 +331,11 @@ void TCore::LoadModules() {
 }
 
 void TCore::CheckUpdate(bool force) {
-    TQVUpdate::CheckUpdate([] { return Core ? Core->Prefs() : nullptr; }, force, [](int code) {
-        if (Center)
-            Center->PostCommand(code);
-    });
+    TQVUpdate::CheckUpdate([] { return Core ? Core->Prefs() : nullptr; }, force,
+                           [](int code) {
+                               if (Center)
+                                   Center->PostCommand(code);
+                           });
 }
 
 void TCore::ProcessCmdLine(const TCmdLine& cmdLine) {

@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 #include "mainwindow/MainForm.h"
 
+#include "browse/FolderListing.h"
 #include "core/AppLogic.h"
 #include "core/CmdC.h"
 #include "core/CmdCodes.h"
@@ -35,7 +36,6 @@
 #include "foundation/QVSysStringsHelper.h"
 #include "foundation/QVVerInfo.h"
 #include "mainwindow/AdvDirHost.h"
-#include "browse/FolderListing.h"
 #include "mainwindow/KeyHost.h"
 #include "mainwindow/LogFileSwitch.h"
 #include "mainwindow/MainEvents.h"

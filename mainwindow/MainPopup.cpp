@@ -61,7 +61,6 @@ bool TfrMain::CommandButtonDown(int code) const {
     }
 }
 
-
 // Whether a right click on the widget opens the menu: the seek bar opens its own time-line menu, the
 // video does what "Mouse.Right" says (1 is the menu), and the playlist hides itself instead when
 // "Playlist.ShowOnMouseRClick" is set (its bottom bar keeps the menu).

@@ -4,17 +4,17 @@
 #include <exception>
 
 #include "core/CmdC.h"
-#include "menus/AdvDirMenu.h"
 #include "foundation/KeyColor.h"
 #include "foundation/OtherGlobalVars.h"
+#include "menus/AdvDirMenu.h"
 #include "menus/MainContextMenu.h"
 #include "menus/MenuStyle.h"
-#include "menus/RegulatorMenus.h"
 #include "menus/PlayListFileMenus.h"
 #include "menus/PlayListMenu.h"
 #include "menus/PlaybackSubmenus.h"
 #include "menus/QuickSettings.h"
 #include "menus/QuickToggles.h"
+#include "menus/RegulatorMenus.h"
 #include "menus/SkinOnTopMenus.h"
 #include "menus/TimeLineMenu.h"
 

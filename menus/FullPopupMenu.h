@@ -118,7 +118,7 @@ public:
     bool RegPop = false, PosDurPop = false, flFavoritePopup = false, AdvPListPop = false, AdvDirPop = false;
     bool NotPopap = false;  // a right click that belongs to the playlist or the directory panel
     bool doublePop = false;
-    QPoint RegPosPop;  // where the regulator's menu opened, to open it again there
+    QPoint RegPosPop;     // where the regulator's menu opened, to open it again there
     bool flLeft = false;  // right button pressed with Shift over the playlist grid
     // Media-bound arrays of the playlist-file and favourites menus.
     QStringList MasPlList, masFav;

@@ -25,8 +25,8 @@ QString RatioText(const TSmallRatio& ratio);
 // uses the larger of the two scales so the picture reaches the map's bottom.
 QRect TransposeRect(const QRect& rect, const QRect& all, const QSize& mapSize);
 
-// Thumbnail sheets: rows and columns are kept within 2..10; the sheet's width within 160..8000 (what the renderer makes) (an
-// empty or unreadable width is 1024).
+// Thumbnail sheets: rows and columns are kept within 2..10; the sheet's width within 160..8000 (what the
+// renderer makes) (an empty or unreadable width is 1024).
 int ClampSheetCells(int cells);
 int ClampSheetWidth(const QString& text);
 // The preview cell of row `row` and column `col` in a preview of `size` (inclusive corners).

@@ -18,8 +18,8 @@
 #include "mainwindow/MainSkinHost.h"
 #include "mainwindow/MainSnapshotHost.h"
 #include "mainwindow/MainTickEnv.h"
-#include "mainwindow/RadioFolderHost.h"
 #include "mainwindow/MeterTimers.h"
+#include "mainwindow/RadioFolderHost.h"
 #include "playlist/PlayControl.h"
 
 namespace qv {

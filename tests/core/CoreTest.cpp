@@ -871,7 +871,8 @@ TEST_F(CoreTest, OpenCommandWithOwnDialogStartsWhatTheDialogLeft) {
     host.calls.clear();
     core->AppLogic()->PlayListOpenFiles();
     EXPECT_TRUE(picker.flagVP && picker.OneAdd);
-    EXPECT_TRUE(host.calls.contains(QString("Other %1").arg(QVC_FILE_OPEN_TV))) << host.calls.join(", ").toStdString();
+    EXPECT_TRUE(host.calls.contains(QString("Other %1").arg(QVC_FILE_OPEN_TV)))
+        << host.calls.join(", ").toStdString();
     EXPECT_TRUE(host.calls.filter("OpenDialog").isEmpty());
 
     // The classic window plays by itself; after an Add whose window started nothing, what played plays on.

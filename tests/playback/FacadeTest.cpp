@@ -472,7 +472,7 @@ TEST_F(Facade, SubtitleFontStepsNeedAStream) {
 
 TEST_F(Facade, LineSeekShowsPositionWithPercentage) {
     Open("movie.mkv");
-    fake.position = 302000; // the next line starts at 0:05:05
+    fake.position = 302000;  // the next line starts at 0:05:05
     video().SubSeekToNextLine();
     EXPECT_EQ(fake.Count("SubNext"), 1);
     EXPECT_EQ(host.infos.last(), "OSD.Seek: 0:05:05 / 0:10:00 (50%)");
