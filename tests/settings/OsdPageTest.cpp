@@ -16,6 +16,7 @@
 #include <QToolButton>
 
 #include "FakeConfigHost.h"
+#include "PageCases.h"
 #include "foundation/DialogRows.h"
 #include "foundation/OtherGlobalVars.h"
 #include "menus/PickerMenus.h"
@@ -39,13 +40,7 @@ protected:
 };
 
 TEST_F(OsdPage, StoredChoices) {
-    struct Case {
-        const char* Name;
-        QList<std::pair<const char*, const char*>> Stored;
-        std::function<void(TCPOSD&)> Change;
-        QList<std::pair<const char*, const char*>> Expected;
-    };
-    const QList<Case> cases = {
+    const QList<TPageCase<TCPOSD>> cases = {
         {"a position above 5 shows and stores 0", {{"OSD.Info.Pos", "6"}}, {}, {{"OSD.Info.Pos", "0"}}},
         {"a negative position too", {{"OSD.Info.Pos", "-1"}}, {}, {{"OSD.Info.Pos", "0"}}},
         {"position 5", {{"OSD.Info.Pos", "5"}}, {}, {{"OSD.Info.Pos", "5"}}},
@@ -66,18 +61,9 @@ TEST_F(OsdPage, StoredChoices) {
          {},
          {{"OSD.InfoStr", "{TITLE}\n{SIZE}"}}},
     };
-    for (const Case& c : cases) {
+    for (const auto& c : cases) {
         FakeConfigHost host;
-        for (const auto& [key, value] : c.Stored)
-            host.Prefs().WriteString(key, value);
-        TConfigState state;
-        TCPOSD page(host, state);
-        page.Create();
-        if (c.Change)
-            c.Change(page);
-        page.ApplyChanges();
-        for (const auto& [key, value] : c.Expected)
-            EXPECT_EQ(host.Prefs().ReadString(key), value) << c.Name << ": " << key;
+        ApplyPageCase(c, host);
     }
 }
 

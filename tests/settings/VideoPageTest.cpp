@@ -11,6 +11,7 @@
 #include <QSlider>
 
 #include "FakeConfigHost.h"
+#include "PageCases.h"
 #include "foundation/DialogRows.h"
 #include "foundation/SysHlp.h"
 #include "settings/CfgPgVideo.h"
@@ -50,13 +51,7 @@ TEST(VideoPage, SmallRules) {
 }
 
 TEST(VideoPage, StoredChoicesAndFallbacks) {
-    struct Case {
-        const char* Name;
-        QList<std::pair<const char*, const char*>> Stored;
-        std::function<void(TCPVideo&)> Change;
-        QList<std::pair<const char*, const char*>> Expected;
-    };
-    const QList<Case> cases = {
+    const QList<TPageCase<TCPVideo>> cases = {
         {"a renderer above the list is the last entry",
          {{"Video.Renderer.Type", "12"}},
          {},
@@ -90,18 +85,9 @@ TEST(VideoPage, StoredChoicesAndFallbacks) {
          {},
          {{"Mouse.WheelChange.DeltaZoom", "50"}}},
     };
-    for (const Case& c : cases) {
+    for (const auto& c : cases) {
         FakeConfigHost host;
-        for (const auto& [key, value] : c.Stored)
-            host.Prefs().WriteString(key, value);
-        TConfigState state;
-        TCPVideo page(host, state);
-        page.Create();
-        if (c.Change)
-            c.Change(page);
-        page.ApplyChanges();
-        for (const auto& [key, value] : c.Expected)
-            EXPECT_EQ(host.Prefs().ReadString(key), value) << c.Name << ": " << key;
+        ApplyPageCase(c, host);
         EXPECT_EQ(host.UpdateSettingsCalls, 1) << c.Name;
         EXPECT_EQ(host.AspectRatioCalls, 1) << c.Name;
     }
