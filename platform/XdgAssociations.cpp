@@ -140,13 +140,14 @@ bool XdgAssociations::Associate(const QStringList& mimes) {
         changed = true;
     }
     backup.sync();
-    if (!changed)
+    return !changed || WriteLogged(lines);
+}
+
+bool XdgAssociations::WriteLogged(const QStringList& lines) {
+    if (Write(lines))
         return true;
-    if (!Write(lines)) {
-        PlatformLog("XdgAssociations: " + FError);
-        return false;
-    }
-    return true;
+    PlatformLog("XdgAssociations: " + FError);
+    return false;
 }
 
 bool XdgAssociations::Restore(const QStringList& mimes) {
@@ -168,13 +169,7 @@ bool XdgAssociations::Restore(const QStringList& mimes) {
         changed = true;
     }
     backup.sync();
-    if (!changed)
-        return true;
-    if (!Write(lines)) {
-        PlatformLog("XdgAssociations: " + FError);
-        return false;
-    }
-    return true;
+    return !changed || WriteLogged(lines);
 }
 
 bool XdgAssociations::EnsureDesktopFile(const QString& exec, const QStringList& dataDirs) const {

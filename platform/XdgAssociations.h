@@ -37,6 +37,7 @@ public:
 
 private:
     bool Write(const QStringList& lines);
+    bool WriteLogged(const QStringList& lines);  // Write, and log its error
     QStringList ReadLines() const;
 
     QString FConfigHome;
