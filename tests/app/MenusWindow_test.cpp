@@ -72,6 +72,17 @@ protected:
         return Menu()->IsOpen();
     }
 
+    // The open full menu's list of audio streams (in the sound submenu), or null.
+    QMenu* AudioStreams() const {
+        QMenu* audio = nullptr;
+        for (QAction* a : Menu()->Items()->actions())
+            if (QMenu* sub = a->menu<QMenu*>())
+                for (QAction* b : sub->actions())
+                    if (static_cast<TMenuItem*>(b)->LeftText() == Form->lang("Audio.ChooiceStream"))
+                        audio = b->menu<QMenu*>();
+        return audio;
+    }
+
     WholeWindow W;
     TfrMain* Form = &W.Form();
     TCore* CoreObj = &W.Core();
@@ -145,12 +156,7 @@ TEST_F(MainMenuWindow, TheTrayMenuOfAHiddenWindowRestoresFirstAndLeavesWindowCom
 TEST_F(MainMenuWindow, StreamItemsOfAClosedFileDoNotActOnTheNextOne) {
     ASSERT_TRUE(Play());
     ASSERT_TRUE(RightClick(Form->ControlPanel(), QPoint(5, 5)));
-    QMenu* audio = nullptr;
-    for (QAction* a : Menu()->Items()->actions())
-        if (QMenu* sub = a->menu<QMenu*>())
-            for (QAction* b : sub->actions())
-                if (static_cast<TMenuItem*>(b)->LeftText() == Form->lang("Audio.ChooiceStream"))
-                    audio = b->menu<QMenu*>();
+    QMenu* audio = AudioStreams();
     ASSERT_TRUE(audio);
     ASSERT_EQ(Texts(audio), QStringList({"English", "Russian"}));
     auto* russian = static_cast<TMenuItem*>(audio->actions()[1]);
@@ -166,11 +172,7 @@ TEST_F(MainMenuWindow, StreamItemsOfAClosedFileDoNotActOnTheNextOne) {
     // A menu built for this file acts on it.
     Menu()->CloseMenu();
     ASSERT_TRUE(RightClick(Form->ControlPanel(), QPoint(5, 5)));
-    for (QAction* a : Menu()->Items()->actions())
-        if (QMenu* sub = a->menu<QMenu*>())
-            for (QAction* b : sub->actions())
-                if (static_cast<TMenuItem*>(b)->LeftText() == Form->lang("Audio.ChooiceStream"))
-                    audio = b->menu<QMenu*>();
+    audio = AudioStreams();
     static_cast<TMenuItem*>(audio->actions()[1])->trigger();
     EXPECT_TRUE(Wait([&] { return Fake.audioIndex == 1; }));
 }
@@ -293,12 +295,7 @@ TEST_F(MainMenuWindow, TwoHundredStreamsWithLongAndOddNamesAreListedAndCut) {
     Fake.audioNames[1] = QStringLiteral("Rock & Roll\tlive\n") + QString(2000, 'x');
     ASSERT_TRUE(Play());
     ASSERT_TRUE(RightClick(Form->ControlPanel(), QPoint(5, 5)));
-    QMenu* audio = nullptr;
-    for (QAction* a : Menu()->Items()->actions())
-        if (QMenu* sub = a->menu<QMenu*>())
-            for (QAction* b : sub->actions())
-                if (static_cast<TMenuItem*>(b)->LeftText() == Form->lang("Audio.ChooiceStream"))
-                    audio = b->menu<QMenu*>();
+    QMenu* audio = AudioStreams();
     ASSERT_TRUE(audio);
     ASSERT_EQ(audio->actions().size(), 200);
     auto* odd = static_cast<TMenuItem*>(audio->actions()[1]);
