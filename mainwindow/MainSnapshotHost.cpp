@@ -7,6 +7,7 @@
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainMeters.h"
 #include "mainwindow/PlayListPanel.h"
+#include "mainwindow/TimeLineStrip.h"
 #include "mainwindow/VideoMouse.h"
 #include "skin/SkinHost.h"
 
@@ -69,6 +70,7 @@ void TMainSnapshotHost::CreateStrip() {
     row->addWidget(FLeft);
     row->addWidget(FRight, 1);
     FLeft->setFixedWidth(0);
+    new TTimeLineStripMouse(F, FStrip, FLeft, FRight);
     FStrip->hide();
 }
 

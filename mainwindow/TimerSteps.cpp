@@ -47,6 +47,12 @@ int TimeLineLeftWidth(int stripWidth, qint64 position, qint64 length) {
     return int(std::clamp<qint64>(width, 0, stripWidth));
 }
 
+qint64 TimeLineSeekTarget(int x, int stripWidth, qint64 length) {
+    if (length <= 0 || stripWidth <= 0)
+        return -1;
+    return qRound64(double(length) * std::clamp(x, 0, stripWidth) / stripWidth);
+}
+
 bool TimeLineShown(bool fullScreen, bool inWindow, bool controlPanelVisible, bool flagTL) {
     return (fullScreen || inWindow) && !controlPanelVisible && flagTL;
 }

@@ -32,6 +32,9 @@ int QuickSeekVolumeDue(qint64& countSeek, int& SeekVolume);
 // The thin time-line strip: the width of its played (left) part, within the strip, for a position
 // in media of the given length (0 when the length is unknown).
 int TimeLineLeftWidth(int stripWidth, qint64 position, qint64 length);
+// The position a press or drag at x of the strip seeks to: the same share of the length as x is of the
+// strip's width, x kept on the strip; -1 when the length or the width is unknown.
+qint64 TimeLineSeekTarget(int x, int stripWidth, qint64 length);
 
 // Whether the strip shows while something plays: in full screen (or in the window when allowed),
 // with the control panel hidden and the strip not switched off by a window-mode change in progress.

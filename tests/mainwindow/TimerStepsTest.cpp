@@ -44,12 +44,16 @@ TEST(TimerSteps, TimeLineStripPlayedPartAndVisibility) {
         int width;
         qint64 pos, length;
         int left;
-    } cases[] = {
-        {1000, 0, 60000, 0}, {1000, 30000, 60000, 500}, {1000, 60000, 60000, 1000}, {640, 1, 3, 213},
-        {640, 2, 3, 427},    {1000, 5000, 0, 0},        {1000, 90000, 60000, 1000},  // a position past the
-                                                                                     // length fills the
-                                                                                     // strip, no more
-        {0, 30000, 60000, 0}};
+    } cases[] = {{1000, 0, 60000, 0},
+                 {1000, 30000, 60000, 500},
+                 {1000, 60000, 60000, 1000},
+                 {640, 1, 3, 213},
+                 {640, 2, 3, 427},
+                 {1000, 5000, 0, 0},
+                 {1000, 90000, 60000, 1000},  // a position past the
+                                              // length fills the
+                                              // strip, no more
+                 {0, 30000, 60000, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(QString("%1 %2/%3").arg(c.width).arg(c.pos).arg(c.length).toStdString());
         EXPECT_EQ(TimeLineLeftWidth(c.width, c.pos, c.length), c.left);
@@ -62,4 +66,29 @@ TEST(TimerSteps, TimeLineStripPlayedPartAndVisibility) {
     EXPECT_FALSE(TimeLineShown(false, false, false, true));  // in the window only when allowed
     EXPECT_FALSE(TimeLineShown(true, true, true, true));     // the control panel covers its job
     EXPECT_FALSE(TimeLineShown(true, true, false, false));   // a window-mode change is under way
+}
+
+TEST(TimerSteps, TimeLineStripPressSeeksToItsShare) {
+    struct Case {
+        int x, width;
+        qint64 length, target;
+    } cases[] = {
+        {0, 1000, 60000, 0},
+        {500, 1000, 60000, 30000},
+        {1000, 1000, 60000, 60000},
+        {1, 3, 1000, 333},
+        {2, 3, 1000, 667},  // rounded to the nearest millisecond
+        {-40, 1000, 60000, 0},
+        {1300, 1000, 60000, 60000},  // a drag past either end stays on the media
+        {500, 1000, 0, -1},
+        {500, 0, 60000, -1},                        // nothing known: no seek
+        {960, 1920, 36000000000LL, 18000000000LL},  // ten thousand hours
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString("%1/%2 of %3").arg(c.x).arg(c.width).arg(c.length).toStdString());
+        EXPECT_EQ(TimeLineSeekTarget(c.x, c.width, c.length), c.target);
+        // The played part then reaches the pressed pixel.
+        if (c.target >= 0)
+            EXPECT_EQ(TimeLineLeftWidth(c.width, c.target, c.length), std::clamp(c.x, 0, c.width));
+    }
 }

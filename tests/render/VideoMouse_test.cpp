@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include "PlayerRun.h"
+#include "core/CmdCodes.h"
 
 using namespace qv;
 using namespace qv::test;
@@ -14,12 +15,13 @@ namespace {
 
 class VideoMouse : public ::testing::Test {
 protected:
+    virtual void SetPrefs(TCorePrefs&) {}
     void SetUp() override {
         ASSERT_TRUE(Dir.isValid());
         Film = Dir.filePath("film.mkv");
         ASSERT_TRUE(RunFfmpeg({"-f", "lavfi", "-i", "color=c=blue:s=320x240:r=25:d=20", "-c:v", "libx264",
                                "-preset", "ultrafast", Film}));
-        Run.Start({Film});
+        Run.Start({Film}, [this](TCorePrefs& prefs) { SetPrefs(prefs); });
         ASSERT_TRUE(WaitFor([&] { return Run.Playing() && Run.FramesDrawn(); }, 15000));
         Run.Form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(Run.Form.get()));
@@ -42,6 +44,8 @@ protected:
     bool PointAt(const QPoint& at) {
         return Xdotool({"mousemove", "--sync", QString::number(at.x()), QString::number(at.y())});
     }
+    // Near a position (ms): seeks land on the nearest frame, not the exact millisecond.
+    bool NearPosition(qint64 ms) const { return std::abs(Run.Form->Position() - ms) < 700; }
 
     QTemporaryDir Dir;
     QString Film;
@@ -78,6 +82,36 @@ TEST_F(VideoMouse, ADoubleClickGoesFullScreenOnceAndKeepsPlaying) {
     QTest::qWait(500);
     EXPECT_TRUE(Run.Form->FullScreen()) << "toggled once, not back again";
     EXPECT_EQ(Run.Form->GetPlayerState(), psPlaying);
+}
+
+// The thin strip at the window's bottom, shown while the control panel is hidden.
+class ThinTimeLine : public VideoMouse {
+protected:
+    void SetPrefs(TCorePrefs& prefs) override { prefs.WriteBool("Mouse.Area.MinTL", true); }
+    QWidget* Strip() const { return Run.Form->findChild<QWidget*>("pnTL"); }
+    QPoint StripAt(double share) const {
+        return Strip()->mapToGlobal(QPoint(int(Strip()->width() * share), Strip()->height() / 2));
+    }
+};
+
+TEST_F(ThinTimeLine, APressSeeksToItsShareAndADragFollowsThePointer) {
+    Run.Form->onQvCommand(QVC_WINDOW_CONTROL_PANEL);
+    ASSERT_TRUE(WaitFor([&] { return Strip() && Strip()->isVisible() && Strip()->width() > 100; }, 3000));
+    ASSERT_TRUE(PointAt(StripAt(0.75)));
+    ASSERT_TRUE(Xdotool({"mousedown", "1"}));
+    EXPECT_TRUE(WaitFor([&] { return NearPosition(15000); }, 3000)) << Run.Form->Position();
+    // Dragged on and past the strip's start: the position follows, the drag never leaves the media.
+    ASSERT_TRUE(PointAt(StripAt(0.25)));
+    EXPECT_TRUE(WaitFor([&] { return NearPosition(5000); }, 3000)) << Run.Form->Position();
+    ASSERT_TRUE(PointAt(StripAt(0.25) - QPoint(Strip()->width(), 0)));
+    EXPECT_TRUE(WaitFor([&] { return Run.Form->Position() < 700; }, 3000)) << Run.Form->Position();
+    ASSERT_TRUE(Xdotool({"mouseup", "1"}));
+    // The release ends the drag: moving on no longer seeks.
+    ASSERT_TRUE(PointAt(StripAt(0.9)));
+    QTest::qWait(300);
+    EXPECT_LT(Run.Form->Position(), 5000);
+    EXPECT_EQ(Run.Form->GetPlayerState(), psPlaying) << "a press on the strip is no click on the video";
+    EXPECT_FALSE(Run.Form->FullScreen());
 }
 
 }  // namespace
