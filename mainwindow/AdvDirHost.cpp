@@ -176,6 +176,11 @@ void TMainAdvDirHost::Popup(const QPoint& globalPos) {
     F.pmFull->AdvDirPop = false;
 }
 
+void TMainAdvDirHost::SliderMiddle() {
+    if (FDir.AdvDir() && Built())
+        FPanel->ToggleBottomStrip();
+}
+
 bool TMainAdvDirHost::Takes(int code) {
     switch (code) {
         case QVC_WINDOW_ADVDIR:

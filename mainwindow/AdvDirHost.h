@@ -40,6 +40,9 @@ public:
     void Refresh();
     // Runs the panel's popup menu at a screen point.
     void Popup(const QPoint& globalPos);
+    // The middle button on a skin slider: the panel's bottom strip (search and mask boxes) hides or
+    // comes back; nothing outside the folder view.
+    void SliderMiddle();
 
     TCorePrefs& Prefs() override;
     QString MS(const QString& key) const override;

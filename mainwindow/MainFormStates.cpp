@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <QWheelEvent>
 
+#include "core/CmdC.h"
 #include "core/CmdCodes.h"
 #include "core/QVCore.h"
 #include "foundation/MultiLogEx.h"
@@ -118,6 +119,13 @@ void TMainFormStates::TrayPopup(const QPoint& globalPos) {
 void TMainFormStates::BalloonClicked() {
     OpenOfficialHomepage();
 }
+// Through the command centre, as a key would send it; "Mouse.WheelInvert" swaps the directions.
+void TMainFormStates::TrayWheel(bool up) {
+    const int code = TrayWheelCommand(F.st.stMiddle_Wheel, up != F.st.stWheelInvert);
+    if (code && Center)
+        Center->ProcessCommand(code);
+}
+
 void TMainFormStates::ReadActions(int& left, int& leftDbl, int& middle) const {
     left = F.st.TrayLC;
     leftDbl = F.st.TrayLDC;

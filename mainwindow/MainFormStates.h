@@ -37,6 +37,7 @@ public:
     bool SettingsDialogVisible() const override;
     void TrayPopup(const QPoint& globalPos) override;
     void BalloonClicked() override;
+    void TrayWheel(bool up) override;
     void ReadActions(int& left, int& leftDbl, int& middle) const override;
 
 private:

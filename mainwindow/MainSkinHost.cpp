@@ -38,6 +38,7 @@
 #include "foundation/QVFolders.h"
 #include "foundation/QVSysStringsHelper.h"
 #include "foundation/QVVerInfo.h"
+#include "mainwindow/AdvDirHost.h"
 #include "mainwindow/KeyHost.h"
 #include "mainwindow/LogFileSwitch.h"
 #include "mainwindow/MainEvents.h"
@@ -252,6 +253,10 @@ void TMainSkinHost::UpdatePreview(qint64 posMs) {
 
 void TMainSkinHost::ResetMouseTimeOut() {
     F.FTimers->ResetMouseTimeOut();
+}
+
+void TMainSkinHost::SliderMiddle() {
+    F.AdvDirHost().SliderMiddle();
 }
 
 std::optional<QString> TMainSkinHost::Pref(const QString& key) {

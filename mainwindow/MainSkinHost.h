@@ -56,6 +56,7 @@ public:
     void ShowPreview(qint64 posMs, const QPoint& globalCursor, bool nearCursor) override;
     void UpdatePreview(qint64 posMs) override;
     void ResetMouseTimeOut() override;
+    void SliderMiddle() override;
     std::optional<QString> Pref(const QString& key) override;
     void SetPref(const QString& key, const QString& value) override;
     QString ProgramDir() override;

@@ -8,6 +8,7 @@
 #include "mainwindow/MainMeters.h"
 #include "mainwindow/PlayListPanel.h"
 #include "mainwindow/TimeLineStrip.h"
+#include "mainwindow/TrayIcon.h"
 #include "mainwindow/VideoMouse.h"
 #include "skin/SkinHost.h"
 
@@ -115,6 +116,15 @@ QString TMainSnapshotHost::ClipboardText() const {
 
 void TMainSnapshotHost::Log(const QString& line) {
     F.log(line);
+}
+
+bool TMainSnapshotHost::SetTrayHook() {
+    return F.Tray() && F.Tray()->SetWheelHook();
+}
+
+void TMainSnapshotHost::RemoveTrayHook() {
+    if (F.Tray())
+        F.Tray()->RemoveWheelHook();
 }
 
 }  // namespace qv

@@ -26,6 +26,8 @@ public:
     void HideMinTimeLine() override;
     QString ClipboardText() const override;
     void Log(const QString& line) override;
+    bool SetTrayHook() override;
+    void RemoveTrayHook() override;
 
     // The strip: the played part on the left, the rest on the right.
     QWidget* pnTL() const { return FStrip; }

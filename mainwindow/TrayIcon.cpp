@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QWheelEvent>
 
 #include "core/CmdCodes.h"
 
@@ -48,12 +49,18 @@ QIcon TTrayIcon::TrayPicture() {
     return icon;
 }
 
-void TTrayIcon::AddTrayIcon(const QString& tip) {
+QSystemTrayIcon* TTrayIcon::Icon() {
     if (!FIcon) {
         FIcon = std::make_unique<QSystemTrayIcon>(TrayPicture());
         connect(FIcon.get(), &QSystemTrayIcon::activated, this, &TTrayIcon::OnActivated);
         connect(FIcon.get(), &QSystemTrayIcon::messageClicked, this, [this] { Host.BalloonClicked(); });
+        FIcon->installEventFilter(this);
     }
+    return FIcon.get();
+}
+
+void TTrayIcon::AddTrayIcon(const QString& tip) {
+    Icon();
     RefreshTrayIcon(tip);
     FIcon->show();
     FVisible = true;
@@ -74,6 +81,43 @@ void TTrayIcon::RefreshTrayIcon(const QString& tip) {
 void TTrayIcon::ShowBalloonTrayTip(const QString& title, const QString& body) {
     if (FIcon && FVisible)
         FIcon->showMessage(title.left(63), body.left(255), QSystemTrayIcon::Information, 4000);
+}
+
+// The notification area hands the wheel turned over the icon to the icon object as a wheel event.
+bool TTrayIcon::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != FIcon.get() || event->type() != QEvent::Wheel)
+        return QObject::eventFilter(watched, event);
+    if (FWheelHook) {
+        const QPoint delta = static_cast<QWheelEvent*>(event)->angleDelta();
+        int notches = FNotches.Add(delta.y() != 0 ? delta.y() : delta.x());
+        for (; notches != 0; notches += notches > 0 ? -1 : 1)
+            Host.TrayWheel(notches > 0);
+    }
+    return true;
+}
+
+bool TTrayIcon::SetWheelHook() {
+    Icon();
+    FWheelHook = true;
+    FNotches.Reset();
+    return true;
+}
+
+void TTrayIcon::RemoveWheelHook() {
+    FWheelHook = false;
+}
+
+int TrayWheelCommand(int mode, bool up) {
+    switch (mode) {
+        case 0:
+            return up ? QVC_SOUND_VOLUME_INC : QVC_SOUND_VOLUME_DEC;
+        case 1:
+            return up ? QVC_SEEK_FORWARD : QVC_SEEK_BACKWARD;
+        case 2:
+            return up ? QVC_PLAYBACK_SPEED_PLAY_UP : QVC_PLAYBACK_SPEED_PLAY_DN;
+        default:
+            return 0;
+    }
 }
 
 void TTrayIcon::OnActivated(QSystemTrayIcon::ActivationReason reason) {

@@ -11,6 +11,7 @@
 #include <memory>
 #include "foundation/MultiLogEx.h"
 #include "foundation/NotBuilt.h"
+#include "mainwindow/MouseWheel.h"
 
 namespace qv {
 
@@ -27,6 +28,8 @@ public:
     // A right click: the main window comes forward and its context menu pops up at the point.
     virtual void TrayPopup(const QPoint& globalPos) = 0;
     virtual void BalloonClicked() = 0;
+    // One notch of the wheel turned over the icon (up: away from the user).
+    virtual void TrayWheel(bool up) = 0;
     // The click actions as the preferences now set them; the icon keeps its own without an answer.
     virtual void ReadActions(int& /*left*/, int& /*leftDbl*/, int& /*middle*/) const {
         NotBuilt(QStringLiteral("TTrayHost::ReadActions"));
@@ -35,6 +38,10 @@ public:
 
 // The tip: the first 63 characters of the text.
 QString TrayTip(const QString& text);
+
+// The command of one wheel notch over the icon by "FrontEnd.Tray.Middle_Wheel": 0 the volume, 1 a seek,
+// 2 the speed-play rate; 0 (none) for 3 and any other mode.
+int TrayWheelCommand(int mode, bool up);
 
 class TTrayIcon : public QObject {
 public:
@@ -56,11 +63,21 @@ public:
     // Btn: 0 single left click, 1 left double click, 2 middle click.
     void Tray_DoAction(int btn);
 
+    // The wheel hook: while it is set, the wheel turned over the icon reaches the host a notch at a time.
+    bool SetWheelHook();
+    void RemoveWheelHook();
+    bool WheelHooked() const { return FWheelHook; }
+    // The icon object the notification area talks to (made on first need).
+    QSystemTrayIcon* Icon();
+
     int TrayLC = 0, TrayLDC = 5, TrayMID = 4;
     QTimer tmrTrayDblClickIdent;
 
     // The icon's picture, drawn here.
     static QIcon TrayPicture();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void OnActivated(QSystemTrayIcon::ActivationReason reason);
@@ -69,6 +86,8 @@ private:
     std::unique_ptr<QSystemTrayIcon> FIcon;
     QString FTip;
     bool FVisible = false;
+    bool FWheelHook = false;
+    TWheelNotches FNotches;
 };
 
 }  // namespace qv

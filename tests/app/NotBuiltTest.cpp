@@ -20,9 +20,6 @@ namespace {
 
 const QStringList kNotBuilt = {
     "TRendererEventEnv::SwitchToAudioView",
-    "TSnapshotHost::SetTrayHook",
-    "TSnapshotHost::RemoveTrayHook",
-    "SkinHost::SliderMiddle",
     // Bound commands that report themselves as not built.
     "command 105",
     "command 356",

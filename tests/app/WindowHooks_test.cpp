@@ -6,17 +6,21 @@
 #include <QFile>
 #include <QMouseEvent>
 #include <QTest>
+#include <QWheelEvent>
 #include <QWindow>
 
 #include "app/CommandTable.h"
+#include "browse/AdvDirPanel.h"
 #include "core/CmdCodes.h"
 #include "core/CmdExec.h"
 #include "core/CorePrefs.h"
 #include "core/QVCore.h"
 #include "foundation/OtherGlobalVars.h"
+#include "mainwindow/AdvDirHost.h"
 #include "mainwindow/BrowseWindowsHost.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/PlayListPanel.h"
+#include "mainwindow/TrayIcon.h"
 #include "playback/Player.h"
 #include "playlist/PlayGrid.h"
 #include "renderer/WZRTypes.h"
@@ -192,6 +196,68 @@ TEST(WindowHooks, ARightClickOnTheVolumeSliderSwitchesTheBoost) {
     w.Pump();
     EXPECT_TRUE(w.Prefs().ReadBool("Sound.Enable_Boost"));
     EXPECT_EQ(w.Form().volumeSliderMax(), 200);
+}
+
+// The middle button on the volume slider folds the folder view's bottom strip (its search and mask
+// boxes) away and back; with the playlist showing it changes nothing.
+TEST(WindowHooks, AMiddleClickOnTheVolumeSliderFoldsTheFolderViewsBottomStrip) {
+    WholeWindow w;
+    ASSERT_TRUE(w.Open({w.MakeFile("a.mkv")}));
+    TOptiSlider* slider = SkinControl<TOptiSlider>(w);
+    ASSERT_NE(slider, nullptr);
+    const int volume = w.Form().Volume();
+    QTest::mouseClick(slider, Qt::MiddleButton, {}, QPoint(5, 5));
+    w.Pump();
+    EXPECT_FALSE(w.Form().AdvDirHost().Built()) << "the playlist shows: no folder view is made";
+    w.Cmd(QVC_WINDOW_ADVDIR);
+    TAdvDirPanel* panel = w.Form().AdvDirHost().Panel();
+    ASSERT_TRUE(panel && panel->isVisible());
+    ASSERT_TRUE(panel->GoBox()->isVisible());
+    QTest::mouseClick(slider, Qt::MiddleButton, {}, QPoint(5, 5));
+    w.Pump();
+    EXPECT_FALSE(panel->GoBox()->isVisible());
+    QTest::mouseClick(slider, Qt::MiddleButton, {}, QPoint(5, 5));
+    w.Pump();
+    EXPECT_TRUE(panel->GoBox()->isVisible());
+    EXPECT_EQ(w.Form().Volume(), volume) << "the middle button sets no volume";
+}
+
+void TurnTrayWheel(WholeWindow& w, int angle) {
+    QWheelEvent wheel(QPointF(), QPointF(), QPoint(), QPoint(0, angle), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(w.Form().Tray()->Icon(), &wheel);
+    w.Pump();
+}
+
+// The wheel over the tray icon: the volume or a seek as the tray settings say, the other way round with
+// the wheel inverted, and nothing once the settings switch it off.
+TEST(WindowHooks, TheWheelOverTheTrayIconActsAsTheTraySettingsSay) {
+    WholeWindow w({{}, {{"FrontEnd.Tray.Middle_Wheel", "0"}}});
+    ASSERT_TRUE(w.Open({w.MakeFile("a.mkv")}));
+    ASSERT_TRUE(w.Form().Tray()->WheelHooked());
+    w.Form().SetVolume(50);
+    TurnTrayWheel(w, 120);
+    const int up = w.Form().Volume();
+    EXPECT_GT(up, 50);
+    w.Prefs().WriteBool("Mouse.WheelInvert", true);
+    w.Form().UpdateSettings();
+    TurnTrayWheel(w, 120);
+    EXPECT_LT(w.Form().Volume(), up);
+
+    w.Prefs().WriteBool("Mouse.WheelInvert", false);
+    w.Prefs().WriteInteger("FrontEnd.Tray.Middle_Wheel", 1);
+    w.Form().UpdateSettings();
+    w.Renderer().position = 30000;
+    TurnTrayWheel(w, 120);
+    EXPECT_TRUE(w.Renderer().position > 30000 || w.Renderer().Count("JumpForward") > 0)
+        << w.Renderer().calls.join('\n').toStdString();
+
+    w.Prefs().WriteInteger("FrontEnd.Tray.Middle_Wheel", 3);
+    w.Form().UpdateSettings();
+    EXPECT_FALSE(w.Form().Tray()->WheelHooked());
+    const int calls = w.Renderer().calls.size();
+    TurnTrayWheel(w, -240);
+    EXPECT_EQ(w.Renderer().calls.size(), calls) << w.Renderer().calls.join('\n').toStdString();
 }
 
 TEST(WindowHooks, SwitchingThePreviewByTheMiddleButtonReopensTheFileWhereItWas) {

@@ -2,7 +2,9 @@
 // tray icon's clicks and tip, and the tool windows that go and come back with the main window.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QTest>
+#include <QWheelEvent>
 #include <QWidget>
 
 #include "core/CmdCodes.h"
@@ -189,7 +191,14 @@ struct FakeTrayHost : TTrayHost {
     bool SettingsDialogVisible() const override { return settingsOpen; }
     void TrayPopup(const QPoint&) override { calls << "popup"; }
     void BalloonClicked() override { calls << "balloon"; }
+    void TrayWheel(bool up) override { calls << (up ? "wheel up" : "wheel down"); }
 };
+
+void TurnWheel(QObject* icon, int angle) {
+    QWheelEvent wheel(QPointF(), QPointF(), QPoint(), QPoint(0, angle), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(icon, &wheel);
+}
 
 }  // namespace
 
@@ -243,6 +252,38 @@ TEST(TrayIcon, ActionsByNumber) {
         tray.TrayMID = c.action;
         tray.MiddleClick();
         EXPECT_EQ(host.calls, c.call.isEmpty() ? QStringList() : QStringList{c.call}) << c.action;
+    }
+}
+
+TEST(TrayIcon, TheWheelOverTheIconCountsOnlyWhileHooked) {
+    FakeTrayHost host;
+    TTrayIcon tray(host);
+    TurnWheel(tray.Icon(), 120);
+    EXPECT_TRUE(host.calls.isEmpty()) << "no hook, no wheel";
+    ASSERT_TRUE(tray.SetWheelHook());
+    TurnWheel(tray.Icon(), 240);
+    TurnWheel(tray.Icon(), -60);  // half a notch (a touchpad) waits for its other half
+    EXPECT_EQ(host.calls, QStringList({"wheel up", "wheel up"}));
+    TurnWheel(tray.Icon(), -60);
+    EXPECT_EQ(host.calls.last(), "wheel down");
+    host.calls.clear();
+    tray.RemoveWheelHook();
+    TurnWheel(tray.Icon(), 120);
+    EXPECT_TRUE(host.calls.isEmpty());
+}
+
+TEST(TrayIcon, WheelCommandsByMode) {
+    struct Case {
+        int mode, up, down;
+    } cases[] = {{0, QVC_SOUND_VOLUME_INC, QVC_SOUND_VOLUME_DEC},
+                 {1, QVC_SEEK_FORWARD, QVC_SEEK_BACKWARD},
+                 {2, QVC_PLAYBACK_SPEED_PLAY_UP, QVC_PLAYBACK_SPEED_PLAY_DN},
+                 {3, 0, 0},
+                 {-1, 0, 0},
+                 {9, 0, 0}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(TrayWheelCommand(c.mode, true), c.up) << c.mode;
+        EXPECT_EQ(TrayWheelCommand(c.mode, false), c.down) << c.mode;
     }
 }
 
