@@ -110,6 +110,7 @@ const QString FallbackAudioMask = QStringLiteral(
     "*.AC3;*.AU;*.KAR;*.MID;*.MIDI;*.MP1;*.MP2;*.MPA;*.MPC;*.MOD;*.STM;*.S3M;*.XM;*.IT;*.RA;*.RMI;*.SND;");
 
 const QString OfficialHomepageUrl = QStringLiteral("https://qorvane.org/download");
+const QString OfficialMailAddress = QStringLiteral("feedback@qorvane.org");
 
 namespace {
 

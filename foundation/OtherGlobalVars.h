@@ -154,4 +154,5 @@ bool TopPosition(QWidget* window, bool top);
 int GetMonCnt();
 
 extern const QString OfficialHomepageUrl;
+extern const QString OfficialMailAddress;
 void OpenOfficialHomepage();

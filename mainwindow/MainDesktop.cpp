@@ -56,6 +56,7 @@ void TfrMain::ShowAbout() {
     }
     const QUrl site(OfficialHomepageUrl);
     info.Site = site.scheme() + "://" + site.host();
+    info.Mail = OfficialMailAddress;
     const QString update =
         RunningPrefs() ? RunningPrefs()->ReadString("Core.UpdateCheckAddress").trimmed() : "";
     info.UpdateAddressSet = !update.isEmpty();

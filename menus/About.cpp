@@ -24,6 +24,7 @@
 
 #include "core/QVCore.h"
 #include "foundation/QVVerInfo.h"
+#include "foundation/SysHlp.h"
 #include "platform/HttpClient.h"
 
 namespace qv {
@@ -155,8 +156,20 @@ QWidget* TfrAbout::BuildHeader() {
     site->setStyleSheet("background: transparent;");
     site->move(18, 98);
     connect(site, &QLabel::linkActivated, this, [this] { QDesktopServices::openUrl(QUrl(FInfo.Site)); });
-    for (QLabel* l : {mName, buName, Label4, lblFFAVC, site})
+    mailLab = Link(FInfo.Mail, header);
+    mailLab->setObjectName("mailLab");
+    mailLab->setStyleSheet("background: transparent;");
+    connect(mailLab, &QLabel::linkActivated, this,
+            [this] { QDesktopServices::openUrl(QUrl("mailto:" + FInfo.Mail)); });
+    mailLab->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(mailLab, &QLabel::customContextMenuRequested, this, &TfrAbout::MailMenu);
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName("mailMenu");
+    Copy1 = PopupMenu1->addAction(QString());
+    connect(Copy1, &QAction::triggered, this, [this] { TSystemHelper::PutStringIntoClipBoard(FInfo.Mail); });
+    for (QLabel* l : {mName, buName, Label4, lblFFAVC, site, mailLab})
         l->adjustSize();
+    mailLab->move(site->x() + site->width() + 16, site->y());
     return header;
 }
 
@@ -258,6 +271,12 @@ void TfrAbout::CheckUpdates() {
     lblUpdate->setText(MS("AboutBox.Wait"));
     if (OnCheckUpdates)
         OnCheckUpdates();
+}
+
+// The menu opens a little right of and below the pointer, clear of the label's text.
+void TfrAbout::MailMenu(const QPoint& pos) {
+    Copy1->setText(MS("Forms.Info.CopySel"));
+    PopupMenu1->popup(mailLab->mapToGlobal(pos) + QPoint(15, 6));
 }
 
 void TfrAbout::showEvent(QShowEvent* e) {

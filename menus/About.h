@@ -5,7 +5,9 @@
 #include <QDialog>
 #include <functional>
 
+class QAction;
 class QLabel;
+class QMenu;
 class QLineEdit;
 class QPlainTextEdit;
 class QStackedWidget;
@@ -19,6 +21,7 @@ struct TAboutInfo {
     QString FFMpegVersion;
     QString LibAVCodecVersion;
     QString Site;         // the program's site
+    QString Mail;         // the makers' e-mail address
     QString FeedbackUrl;  // where the feedback form sends to; empty: the form cannot send
     bool UpdateAddressSet = false;
 };
@@ -50,6 +53,9 @@ public:
     QLabel* AnsLab = nullptr;
     QPushButton* btnCheckUpdates = nullptr;
     QLabel* lblUpdate = nullptr;  // what the update check says
+    QLabel* mailLab = nullptr;
+    QMenu* PopupMenu1 = nullptr;  // the e-mail label's menu
+    QAction* Copy1 = nullptr;
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -60,6 +66,7 @@ private:
     void UpdateSend();
     void Send();
     void CheckUpdates();
+    void MailMenu(const QPoint& pos);
 
     TAboutInfo FInfo;
 };

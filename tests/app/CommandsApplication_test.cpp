@@ -1,12 +1,21 @@
 // Application commands: the settings window, the help pages and leaving the program.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QContextMenuEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTabWidget>
+#include <QTableWidget>
 
 #include "app/CommandTable.h"
+#include "core/CmdC.h"
 #include "core/CmdCodes.h"
 #include "core/QVCore.h"
 #include "foundation/OtherGlobalVars.h"
@@ -16,6 +25,9 @@
 #include "menus/Scheduler.h"
 #include "menus/Shutdown.h"
 #include "platform/PowerControl.h"
+#include "settings/CfgPgKeyboard.h"
+#include "settings/Config.h"
+#include "settings/ConfigCategories.h"
 
 using namespace qv;
 
@@ -35,6 +47,33 @@ CommandRows application{
          const QStringList seen = w.Notes["seen"].toStringList();
          EXPECT_TRUE(seen.contains("frConfig")) << seen.join(", ").toStdString();
      }},
+    {QVC_APPLICATION_PREFERENCES,
+     "the Keyboard page: the search finds a command by its key; the expert tab's modes reach the window on "
+     "OK",
+     {},
+     [](WholeWindow& w) {
+         w.CatchWindows([&] { w.Cmd(QVC_APPLICATION_PREFERENCES); }, nullptr,
+                        [&](QWidget* window) {
+                            auto* dialog = qobject_cast<TfrConfig*>(window);
+                            if (!dialog)
+                                return;
+                            dialog->SelectPosition(int(dialog->MasIndCat.indexOf(cpKeyboard)));
+                            auto* page = static_cast<TCPKeyboard*>(dialog->Page(cpKeyboard));
+                            page->edtSearch->setText("ctrl+f1");
+                            const int row = page->sgCommands->currentRow();
+                            w.Notes["found"] = row >= 0 ? page->sgCommands->item(row, 0)->text() : QString();
+                            page->pcTabs->setCurrentIndex(TCPKeyboard::tsExpert);
+                            page->cbExpertHotKey->setChecked(true);
+                            page->cbExtHotKey[0]->setCurrentIndex(3);
+                            dialog->btOkClick();
+                        });
+     },
+     [](WholeWindow& w) {
+         EXPECT_EQ(w.Notes["found"].toString(), MS(TCommandCenter::GetCommandName(QVC_APPLICATION_ABOUT)));
+         EXPECT_TRUE(w.Form().st.stExpertHotKey);
+         EXPECT_EQ(w.Form().st.UserRejim[1], 3);
+         EXPECT_EQ(w.Prefs().ReadInteger("ExtHotKey.User1"), 3);
+     }},
     {QVC_APPLICATION_ABOUT,
      "Ctrl+F1 opens the About box with the program's version",
      {},
@@ -51,6 +90,36 @@ CommandRows application{
          EXPECT_TRUE(w.Notes["seen"].toStringList().contains("frsAbout"));
          EXPECT_EQ(w.Notes["name"].toString(), CVersionInfo().FormatInfo("{P} v{MAJ}.{MIN}{RI}"));
          EXPECT_EQ(frsAbout, nullptr);  // freed when it closed
+     }},
+    {QVC_APPLICATION_ABOUT,
+     "the About box's e-mail label: its menu copies the address, a click starts a mail to it",
+     {},
+     [](WholeWindow& w) {
+         QApplication::clipboard()->clear();
+         TheOpenedUrls().Catch("mailto");
+         w.CatchWindows([&] { w.Key(Qt::Key_F1, Qt::ControlModifier); }, nullptr,
+                        [&](QWidget* window) {
+                            auto* about = qobject_cast<TfrAbout*>(window);
+                            if (!about)
+                                return;
+                            w.Notes["mail"] = about->mailLab->text();
+                            QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(3, 3),
+                                                   about->mailLab->mapToGlobal(QPoint(3, 3)));
+                            QApplication::sendEvent(about->mailLab, &menu);
+                            w.Notes["menu"] = about->PopupMenu1->isVisible();
+                            w.Notes["item"] = about->Copy1->text();
+                            about->Copy1->trigger();
+                            about->PopupMenu1->close();
+                            emit about->mailLab->linkActivated("#");
+                        });
+         w.Notes["opened"] = QUrl::toStringList(TheOpenedUrls().Release());
+     },
+     [](WholeWindow& w) {
+         EXPECT_TRUE(w.Notes["mail"].toString().contains(OfficialMailAddress));
+         EXPECT_TRUE(w.Notes["menu"].toBool());
+         EXPECT_EQ(w.Notes["item"].toString(), MS("Forms.Info.CopySel"));
+         EXPECT_EQ(QApplication::clipboard()->text(), OfficialMailAddress);
+         EXPECT_EQ(w.Notes["opened"].toStringList(), QStringList{"mailto:" + OfficialMailAddress});
      }},
     {QVC_APPLICATION_POWER_OFF, "the thirty-second countdown opens; closing it switches nothing off",
      PlayTwoFiles,

@@ -1,5 +1,11 @@
 // Dialogs of the main window in the tour.
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QLabel>
+#include <QTimer>
+
 #include "core/CmdCodes.h"
+#include "menus/About.h"
 #include "render/ScreensTour.h"
 
 namespace qv {
@@ -10,6 +16,19 @@ ScreenRows dialogs{
     {"shutdown-countdown", [](WholeWindow& w) { w.Cmd(QVC_APPLICATION_POWER_OFF); }, "frShutdown"},
     {"scheduler", [](WholeWindow& w) { w.Cmd(QVC_APPLICATION_SCHEDULER); }, "frScheduler"},
     {"about", [](WholeWindow& w) { w.Cmd(QVC_APPLICATION_ABOUT); }, "frsAbout"},
+    // The e-mail label's menu, opened as soon as the box runs.
+    {"about-mail-menu",
+     [](WholeWindow& w) {
+         QTimer::singleShot(0, [] {
+             if (!frsAbout)
+                 return;
+             const QPoint at(3, 3);
+             QContextMenuEvent menu(QContextMenuEvent::Mouse, at, frsAbout->mailLab->mapToGlobal(at));
+             QApplication::sendEvent(frsAbout->mailLab, &menu);
+         });
+         w.Cmd(QVC_APPLICATION_ABOUT);
+     },
+     "mailMenu"},
 };
 
 }  // namespace
