@@ -12,6 +12,7 @@
 
 #include "render/ScreensTour.h"
 #include "settings/CfgPgInterface.h"
+#include "settings/CfgPgKeyboard.h"
 #include "settings/CfgPgMouse.h"
 #include "settings/CfgPgOSD.h"
 #include "settings/CfgPgSound.h"
@@ -92,6 +93,15 @@ TEST(SettingsScreens, EveryPageOfTheDialog) {
         EXPECT_TRUE(HasContent(picture)) << tab;
         KeepScreen(picture, QStringLiteral("settings-video-%1").arg(tab));
     }
+    // The keyboard page's expert tab.
+    dialog.SelectPosition(int(dialog.MasIndCat.indexOf(cpKeyboard)));
+    auto* keyboard = static_cast<TCPKeyboard*>(dialog.Page(cpKeyboard));
+    keyboard->pcTabs->setCurrentIndex(TCPKeyboard::tsExpert);
+    keyboard->cbExpertHotKey->setChecked(true);
+    QTest::qWait(30);
+    const QImage expert = dialog.grab().toImage();
+    EXPECT_TRUE(HasContent(expert));
+    KeepScreen(expert, "settings-keyboard-1");
     dialog.btCancelClick();
 }
 
