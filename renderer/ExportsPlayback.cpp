@@ -282,19 +282,12 @@ WZR_API WZRResult Lib_Playback_NextChapter(void) {
     return guarded("Lib_Playback_NextChapter", [] { return addChapter(1); });
 }
 
-static WZRResult subtitleSeek(int step) {
-    MpvCore* core = loadedCore();
-    if (!core)
-        return WZR_E_FAIL;
-    return core->command({QStringLiteral("sub-seek"), QString::number(step)}) >= 0 ? WZR_S_OK : WZR_E_FAIL;
-}
-
 WZR_API WZRResult Lib_Playback_SubNext(void) {
-    return guarded("Lib_Playback_SubNext", [] { return subtitleSeek(1); });
+    return guarded("Lib_Playback_SubNext", [] { return engine().subtitleSeek(1); });
 }
 
 WZR_API WZRResult Lib_Playback_SubPrev(void) {
-    return guarded("Lib_Playback_SubPrev", [] { return subtitleSeek(-1); });
+    return guarded("Lib_Playback_SubPrev", [] { return engine().subtitleSeek(-1); });
 }
 
 WZR_API WZRResult Lib_Playback_GetBufferingStatus(TBufType* kind, int32_t* percent) {

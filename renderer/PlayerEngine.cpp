@@ -520,6 +520,35 @@ WZRResult PlayerEngine::jumpTo(int64_t ms, bool keyFrame, int direction) {
     return WZR_S_OK;
 }
 
+// mpv only queues the jump and works out the line's time when the jump begins: wait for that, briefly
+// (no line to go to starts none), and hold the target as the position until playback restarts there.
+WZRResult PlayerEngine::subtitleSeek(int step) {
+    if (!loaded_)
+        return WZR_E_FAIL;
+    uint64_t seeksBefore;
+    {
+        std::lock_guard lock(mutex_);
+        seeksBefore = seeksStarted_;
+    }
+    if (core_.command({QStringLiteral("sub-seek"), QString::number(step)}) < 0)
+        return WZR_E_FAIL;
+    {
+        std::unique_lock lock(mutex_);
+        if (!changed_.wait_for(lock, std::chrono::milliseconds(500),
+                               [&] { return seeksStarted_ > seeksBefore; }))
+            return WZR_S_OK;
+    }
+    // While a seek runs, mpv's position is its target.
+    const std::optional<double> targetSec = core_.getDouble("time-pos");
+    std::lock_guard lock(mutex_);
+    if (targetSec && seeksDone_ <= seeksBefore) {
+        pendingSeekMs_ = int64_t(*targetSec * 1000.0 + 0.5);
+        pendingSeekAfter_ = seeksBefore;
+        refineTargetMs_ = -1;
+    }
+    return WZR_S_OK;
+}
+
 QList<PlayerEngine::Track> PlayerEngine::tracks(const QString& type) {
     QList<Track> result;
     if (!loaded_)
@@ -588,6 +617,7 @@ void PlayerEngine::handleEvent(const mpv_event& event) {
         case MPV_EVENT_SEEK: {
             std::lock_guard lock(mutex_);
             ++seeksStarted_;
+            changed_.notify_all();
             break;
         }
         case MPV_EVENT_PLAYBACK_RESTART:

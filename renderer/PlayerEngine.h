@@ -89,6 +89,9 @@ public:
     // target; where that is short of a forward target, or far before a backward one, a precise seek
     // follows, so a jump goes at least its step and never past the end.
     WZRResult jumpTo(int64_t ms, bool keyFrame, int direction);
+    // Jumps to the next (step 1) or previous (-1) subtitle line; the position reads as the line's once
+    // this returns.
+    WZRResult subtitleSeek(int step);
     int64_t positionMs();
     int64_t durationMs();
 

@@ -8,6 +8,7 @@
 #include <QtEndian>
 
 #include "PlayerRun.h"
+#include "core/CmdCodes.h"
 #include "mainwindow/PlayListPanel.h"
 #include "playback/Player.h"
 #include "playlist/PlayGrid.h"
@@ -194,6 +195,29 @@ TEST_F(MainRoad, ArrowKeysJumpByTheStepBetweenDistantKeyFrames) {
         QTest::qWait(1500);
         EXPECT_NEAR(double(Run.Form->Position()), double(from + 5000), 500.0) << "from " << from;
     }
+}
+
+// The subtitle-line jump says the line's time, where the picture went, not the time it left.
+TEST_F(MainRoad, TheSubtitleLineJumpSaysWhereItLanded) {
+    const QString film = MakeFilm(Dir, "lines.mkv", 40);
+    ASSERT_FALSE(film.isEmpty());
+    QFile srt(Dir.filePath("lines.srt"));
+    ASSERT_TRUE(srt.open(QIODevice::WriteOnly));
+    srt.write("1\n00:00:05,000 --> 00:00:07,000\nOne\n\n2\n00:00:20,000 --> 00:00:22,000\nTwo\n");
+    srt.close();
+    Run.Start({film});
+    ASSERT_TRUE(WaitFor([&] { return Run.Playing() && Run.FramesDrawn(); }));
+    Run.Key(Qt::Key_Space);
+    ASSERT_TRUE(WaitFor([&] { return Run.Form->GetPlayerState() == psPaused; }));
+    Run.Form->SeekTo(12000);
+    ASSERT_TRUE(WaitFor([&] { return std::abs(Run.Form->Position() - 12000) < 300; }));
+    QTest::qWait(300);
+    Run.Core->Cmd(QVC_SEEK_SUBTITLE_NEXT);
+    EXPECT_TRUE(Run.Form->LastInfo.contains("0:00:20")) << Run.Form->LastInfo.toStdString();
+    EXPECT_TRUE(WaitFor([&] { return std::abs(Run.Form->Position() - 20000) < 300; }))
+        << Run.Form->Position();
+    Run.Core->Cmd(QVC_SEEK_SUBTITLE_PREV);
+    EXPECT_TRUE(Run.Form->LastInfo.contains("0:00:05")) << Run.Form->LastInfo.toStdString();
 }
 
 TEST_F(MainRoad, SeveralFilesFromAFileManagerAreQueuedInOrder) {

@@ -1,6 +1,8 @@
 // Playback through the real renderer module: open, state, position, rate, events, bad input.
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QThread>
 #include <algorithm>
 #include <array>
@@ -188,6 +190,33 @@ TEST_F(RendererTest, KeyFrameJumpsBetweenDistantKeyFramesLandOnTheirTarget) {
         int64_t position = -1;
         api.Playback_GetPosition(&position);
         EXPECT_NEAR(double(position), double(c.target), 500.0) << c.from << " -> " << c.target;
+    }
+}
+
+// mpv only queues a jump to a subtitle line: the position read right after the call is already the
+// line's, not the one the jump left (the player's message says it at once).
+TEST_F(RendererTest, ASubtitleLineJumpReportsTheLinesPositionAtOnce) {
+    QTemporaryDir dir;
+    const QString srt = dir.filePath("lines.srt");
+    QFile file(srt);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(
+        "1\n00:00:05,000 --> 00:00:07,000\nOne\n\n2\n00:00:15,000 --> 00:00:17,000\nTwo\n\n"
+        "3\n00:00:25,000 --> 00:00:27,000\nThree\n");
+    file.close();
+    ASSERT_EQ(openAndPlay(testMedia().sparseKeyFrames, srt), WZR_S_OK);
+    ASSERT_EQ(api.Playback_SetState(psPaused), WZR_S_OK);
+    struct Case {
+        int64_t from, landing;
+        bool next;
+    } const cases[] = {{12000, 15000, true}, {16000, 25000, true}, {21000, 15000, false}};
+    for (const Case& c : cases) {
+        ASSERT_EQ(api.Playback_SetPosition(c.from, WZR_FALSE), WZR_S_OK);
+        QThread::msleep(300);
+        ASSERT_EQ(c.next ? api.Playback_SubNext() : api.Playback_SubPrev(), WZR_S_OK);
+        int64_t position = -1;
+        api.Playback_GetPosition(&position);
+        EXPECT_NEAR(double(position), double(c.landing), 100.0) << c.from << (c.next ? " next" : " back");
     }
 }
 
