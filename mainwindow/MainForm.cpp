@@ -307,6 +307,8 @@ void TfrMain::BuildForm() {
     column->addWidget(QVCaption);
     column->addWidget(middle, 1);
     column->addWidget(pnControl);
+    FVideoMouse->WatchWheel(pnControl);
+    FVideoMouse->WatchWheel(QVCaption);
     // The legacy button panels hold the hidden buttons whose latched states the commands read; a skin
     // hides the panels while it is loaded.
     pnStandard = new QWidget(pnControl);

@@ -416,7 +416,7 @@ bool TfrMain::PreviewSetPosition(qint64 posMs) {
         pref("Mouse.Preview.Time.TextBrdClr", 4077616), pref("Mouse.Preview.Time.BgClr", 3156000),
         b32(pref("Mouse.Preview.Time.BgClr_Trans", 0) == 0),
         b32(pref("Mouse.Preview.Time.TextBrdClrUse", 1) != 0), &shown, WZR_TRUE,
-        b32(pref("Mouse.Preview.KeyFrame", 1) != 0));
+        b32(st.varPreview_KeyFrame));
     return shown != 0;
 }
 

@@ -1,5 +1,8 @@
 #include "mainwindow/MouseWheel.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/CmdCodes.h"
 #include "mainwindow/ScreenAreas.h"
 
@@ -93,6 +96,34 @@ TWheelStep AreaWheelStep(int areaAction, bool up, int jumpSeconds) {
         default:
             return {};
     }
+}
+
+TWheelStep SkinWheelStep(const QPoint& p, const TSkinWheelTargets& t, bool speedPlaying, bool sliderWheel,
+                         bool loaded, int jumpSeconds, bool up) {
+    if (speedPlaying && t.SpeedButton.contains(p, true))
+        return {wkCoreCmd, up ? QVC_PLAYBACK_SPEED_PLAY_UP : QVC_PLAYBACK_SPEED_PLAY_DN, 0};
+    if (!sliderWheel)
+        return {};
+    if (t.Seeker.contains(p, true))
+        return loaded ? TWheelStep{wkJump, 0, up ? jumpSeconds : -jumpSeconds} : TWheelStep{wkConsumed, 0, 0};
+    if (t.Slider.contains(p, true))
+        return Cmd(up, QVC_SOUND_VOLUME_INC, QVC_SOUND_VOLUME_DEC);
+    return {};
+}
+
+int PreviewStepMs(bool alt, bool ctrl, bool shift, int altMs, int ctrlMs, int shiftMs) {
+    return alt ? altMs : ctrl ? ctrlMs : shift ? shiftMs : 0;
+}
+
+qint64 PreviewWheelPos(qint64 pos, qint64 length, bool up, int stepMs) {
+    return std::clamp<qint64>(pos + (up ? stepMs : -qint64(stepMs)), 0, std::max<qint64>(length, 0));
+}
+
+int PreviewCursorX(qint64 pos, qint64 length, int width) {
+    if (length <= 0 || width <= 24)
+        return 12;
+    return 12 +
+           int(std::nearbyint(double(std::clamp<qint64>(pos, 0, length)) * (width - 24) / double(length)));
 }
 
 int TimeLineStep(bool ctrl, bool alt, int delta1, int delta2, int delta3) {

@@ -2,6 +2,7 @@
 // give each combination of held modifiers, and what one notch of each action or mouse area does.
 #pragma once
 
+#include <QRect>
 #include <QString>
 
 namespace qv {
@@ -32,6 +33,7 @@ enum TWheelKind {
     wkAudioDelay,     // Amount ms added to the audio delay
     wkSubtitleDelay,  // Amount ms added to the subtitle delay
     wkJump,           // Amount seconds forward (negative back) from the play position
+    wkConsumed,       // the notch is taken and does nothing
 };
 
 struct TWheelStep {
@@ -48,6 +50,25 @@ TWheelStep WheelActionStep(int action, bool up);
 TWheelStep AreaWheelStep(int areaAction, bool up, int jumpSeconds);
 // The time-line step for the held keys: the second with Ctrl, the third with Alt, else the first.
 int TimeLineStep(bool ctrl, bool alt, int delta1, int delta2, int delta3);
+
+// Where the skin put its speed-play button, seek bar and volume slider, in the control panel's
+// coordinates (an empty rectangle: the skin has none).
+struct TSkinWheelTargets {
+    QRect SpeedButton, Seeker, Slider;
+};
+// One notch over the skin's controls at p (control-panel coordinates, strictly inside a control): the
+// speed button steps the speed while speed-playing; with `sliderWheel` the seek bar jumps by
+// `jumpSeconds` (taken doing nothing without a file) and the volume slider steps the volume. wkNone lets
+// the notch go on.
+TWheelStep SkinWheelStep(const QPoint& p, const TSkinWheelTargets& t, bool speedPlaying, bool sliderWheel,
+                         bool loaded, int jumpSeconds, bool up);
+
+// The seek preview's step for the held keys, Alt first, then Ctrl, then Shift; 0 without one.
+int PreviewStepMs(bool alt, bool ctrl, bool shift, int altMs, int ctrlMs, int shiftMs);
+// The preview's position after one notch of `stepMs`, kept within the media.
+qint64 PreviewWheelPos(qint64 pos, qint64 length, bool up, int stepMs);
+// The pixel of a seek bar `width` wide nearest to a position (the bar's track runs from 12 to width - 12).
+int PreviewCursorX(qint64 pos, qint64 length, int width);
 
 // The next wheel action the middle button switches to: the first one offered after `current`, else the
 // first one offered from the start; `offered(k)` says whether action k is in the rotation.

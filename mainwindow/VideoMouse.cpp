@@ -11,6 +11,8 @@
 #include "core/CoreHost.h"
 #include "core/ZoomAspect.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainSkinHost.h"
+#include "mainwindow/Preview.h"
 #include "mainwindow/VideoPanel.h"
 #include "mainwindow/WindowDrag.h"
 #include "mainwindow/ZoneFrame.h"
@@ -21,6 +23,10 @@
 #include "settings/CfgPgMouse.h"
 #include "settings/ConfigCategories.h"
 #include "skin/BrandBorder.h"
+#include "skin/OptiButton.h"
+#include "skin/OptiSeeker.h"
+#include "skin/OptiSlider.h"
+#include "skin/SkinState.h"
 
 namespace qv {
 
@@ -69,7 +75,20 @@ void TVideoMouse::UpdateSettings() {
 
 // ---- Events ----
 
+void TVideoMouse::WatchWheel(QWidget* panel) {
+    if (panel)
+        panel->installEventFilter(this);
+}
+
 bool TVideoMouse::eventFilter(QObject* watched, QEvent* e) {
+    // Panels other than the video only hand over the wheel their controls left to the window.
+    if (watched != F.VideoPanel() && !F.VideoPanel()->isAncestorOf(qobject_cast<QWidget*>(watched))) {
+        if (e->type() != QEvent::Wheel)
+            return false;
+        auto* w = static_cast<QWheelEvent*>(e);
+        Wheel(w->angleDelta().y(), w->globalPosition().toPoint(), w->buttons(), w->modifiers());
+        return true;
+    }
     switch (e->type()) {
         case QEvent::ChildPolished: {
             // The picture's surface fills the panel: it must report moves without a button too.
@@ -134,6 +153,8 @@ void TVideoMouse::Wheel(int angleDelta, const QPoint& global, Qt::MouseButtons b
         FButtons.Move(global, buttons, mods);
     for (; notches != 0; notches += notches > 0 ? -1 : 1) {
         const bool up = (notches > 0) != F.st.stWheelInvert;
+        if (PreviewWheel(up, global, mods))
+            continue;
         if (F.st.stEnableReg && F.st.RegWheelChange && FRegulator->Shown()) {
             FRegulator->Wheel(up);
             continue;
@@ -144,8 +165,82 @@ void TVideoMouse::Wheel(int angleDelta, const QPoint& global, Qt::MouseButtons b
             FButtons.NoteRightUsed();
             continue;
         }
+        if (SkinWheel(up, global, mods))
+            continue;
         WheelNotch(up, global, mods);
     }
+}
+
+// While the seek preview shows, a notch with Alt, Ctrl or Shift held steps the previewed position by
+// that key's step; the pointer and the preview move to the new place on the seek bar.
+bool TVideoMouse::PreviewWheel(bool up, const QPoint& global, Qt::KeyboardModifiers mods) {
+    if (!F.frPreview || !F.frPreview->isVisible())
+        return false;
+    const int step =
+        PreviewStepMs(mods & Qt::AltModifier, mods & Qt::ControlModifier, mods & Qt::ShiftModifier,
+                      F.st.stAltDeltaPreview, F.st.stCtrlDeltaPreview, F.st.stShiftDeltaPreview);
+    if (F.st.Algoritm_Preview != 1 || !F.st.stDeltaPreviewOn || step == 0) {
+        F.st.varPreview_KeyFrame = F.st.stPreview_KeyFrame;
+        return false;
+    }
+    SkinState& skin = SkinState::Get();
+    const qint64 length = std::max<qint64>(F.Duration(), 1);
+    F.st.varPreview_KeyFrame = false;
+    skin.PreviewGlobalPos = PreviewWheelPos(skin.PreviewGlobalPos, length, up, step);
+    QPoint cursor = global;
+    for (TOptiSeeker* seeker : F.pnControl->findChildren<TOptiSeeker*>()) {
+        if (!seeker->isVisible())
+            continue;
+        cursor.setX(
+            seeker->mapToGlobal(QPoint(PreviewCursorX(skin.PreviewGlobalPos, length, seeker->width()), 0))
+                .x());
+        break;
+    }
+    if (cursor != global)
+        QCursor::setPos(cursor);
+    F.FSkin->ShowPreview(skin.PreviewGlobalPos, cursor, false);
+    return true;
+}
+
+TSkinWheelTargets TVideoMouse::SkinTargets() const {
+    TSkinWheelTargets t;
+    const auto place = [this](const QWidget* w) {
+        return QRect(w->mapTo(F.pnControl, QPoint(0, 0)), w->size());
+    };
+    for (QWidget* w : F.pnControl->findChildren<QWidget*>()) {
+        if (!w->isVisible())
+            continue;
+        if (qobject_cast<TOptiSeeker*>(w))
+            t.Seeker = place(w);
+        else if (qobject_cast<TOptiSlider*>(w))
+            t.Slider = place(w);
+        else if (auto* b = qobject_cast<TOptiButton*>(w);
+                 b && b->Link.Name().compare("Player.SpeedPlay", Qt::CaseInsensitive) == 0)
+            t.SpeedButton = place(w);
+    }
+    return t;
+}
+
+// Over the skin's speed button, seek bar or volume slider the notch acts on that control.
+bool TVideoMouse::SkinWheel(bool up, const QPoint& global, Qt::KeyboardModifiers mods) {
+    if (!F.pnControl || !F.pnControl->isVisible())
+        return false;
+    const QPoint p = F.pnControl->mapFromGlobal(global);
+    if (!F.pnControl->rect().contains(p))
+        return false;
+    SkinState& skin = SkinState::Get();
+    const bool ctrl = mods & Qt::ControlModifier;
+    const bool longStep = (mods & Qt::AltModifier) || skin.TimelinePop;
+    const int jump = TimeLineStep(ctrl, longStep, F.st.stTLDelta1, F.st.stTLDelta2, F.st.stTLDelta3);
+    const bool loaded = F.Player() && !F.LoadedFileName().isEmpty() && F.VideoModel();
+    const TWheelStep step = SkinWheelStep(p, SkinTargets(), F.GetPlayerState() == psSpeedPlay,
+                                          F.st.stRejimWheelSlider, loaded, jump, up);
+    if (step.Kind == wkNone)
+        return false;
+    if (step.Kind == wkJump && !ctrl && longStep)
+        skin.NotTimelineWheel = false;
+    RunWheelStep(step, global);
+    return true;
 }
 
 void TVideoMouse::WheelNotch(bool up, const QPoint& global, Qt::KeyboardModifiers mods) {
@@ -172,6 +267,7 @@ void TVideoMouse::RunWheelStep(const TWheelStep& step, const QPoint& global) {
     const bool loaded = player && !F.LoadedFileName().isEmpty();
     switch (step.Kind) {
         case wkNone:
+        case wkConsumed:
             break;
         case wkCommand:
         case wkCoreCmd:

@@ -25,7 +25,9 @@ public:
 
     // Reads the button preferences again (the settings were applied).
     void UpdateSettings();
-    // One wheel turn over the video (angle delta in eighths of a degree).
+    // Turns of the wheel over `panel` (the control panel, the caption) reach the window's wheel too.
+    void WatchWheel(QWidget* panel);
+    // One wheel turn over the window (angle delta in eighths of a degree).
     void Wheel(int angleDelta, const QPoint& global, Qt::MouseButtons buttons, Qt::KeyboardModifiers mods);
     TMouseButtons& Buttons() { return FButtons; }
     TZoneFrame& ZoneFrame() const { return *FFrame; }
@@ -40,6 +42,9 @@ protected:
 
 private:
     void WheelNotch(bool up, const QPoint& global, Qt::KeyboardModifiers mods);
+    bool PreviewWheel(bool up, const QPoint& global, Qt::KeyboardModifiers mods);
+    bool SkinWheel(bool up, const QPoint& global, Qt::KeyboardModifiers mods);
+    TSkinWheelTargets SkinTargets() const;
     void RunWheelStep(const TWheelStep& step, const QPoint& global);
     void Hover(const QPoint& global, Qt::MouseButtons buttons, Qt::KeyboardModifiers mods);
     QRect PanelOnScreen() const;

@@ -11,6 +11,7 @@
 #include "mainwindow/Regulator.h"
 #include "mainwindow/ScreenAreas.h"
 #include "mainwindow/ZoneFrame.h"
+#include "skin/OptiSeeker.h"
 
 using namespace qv;
 
@@ -259,6 +260,70 @@ TEST(MouseWheelTest, AreasTakeTheNotchOrLetItFallThrough) {
     EXPECT_EQ(TimeLineStep(true, true, 5, 30, 60), 30) << "Ctrl before Alt";
     EXPECT_EQ(TimeLineStep(false, true, 5, 30, 60), 60);
     EXPECT_EQ(TimeLineStep(false, false, 5, 30, 60), 5);
+}
+
+TEST(MouseWheelTest, SkinControlsTakeTheNotch) {
+    // A speed button at 10..29 x 5..24, a seek bar at 40..239 x 5..24, a volume slider at 250..309 x 5..24.
+    const TSkinWheelTargets t{QRect(10, 5, 20, 20), QRect(40, 5, 200, 20), QRect(250, 5, 60, 20)};
+    const TWheelStep none{}, swallowed{wkConsumed, 0, 0};
+    const TWheelStep volUp{wkCommand, QVC_SOUND_VOLUME_INC, 0}, volDown{wkCommand, QVC_SOUND_VOLUME_DEC, 0};
+    const TWheelStep speedUp{wkCoreCmd, QVC_PLAYBACK_SPEED_PLAY_UP, 0};
+    const TWheelStep speedDown{wkCoreCmd, QVC_PLAYBACK_SPEED_PLAY_DN, 0};
+    struct Case {
+        QPoint P;
+        bool SpeedPlaying, SliderWheel, Loaded, Up;
+        TWheelStep Step;
+    } cases[] = {
+        {{20, 15}, true, false, true, true, speedUp},  // the speed button needs no slider switch
+        {{20, 15}, true, true, true, false, speedDown},
+        {{20, 15}, false, true, true, true, none},  // only while speed-playing
+        {{10, 15}, true, true, true, true, none},   // its edge is not inside
+        {{100, 15}, false, true, true, true, {wkJump, 0, 30}},
+        {{100, 15}, false, true, true, false, {wkJump, 0, -30}},
+        {{100, 15}, false, true, false, true, swallowed},  // nothing to seek: taken all the same
+        {{100, 15}, false, false, true, true, none},       // switched off: the ordinary wheel action
+        {{260, 15}, false, true, true, true, volUp},
+        {{260, 15}, false, true, false, false, volDown},  // the volume needs no file
+        {{260, 15}, false, false, true, true, none},
+        {{245, 15}, true, true, true, true, none},   // between the controls
+        {{260, 24}, false, true, true, true, none},  // on the slider's bottom edge
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SkinWheelStep(c.P, t, c.SpeedPlaying, c.SliderWheel, c.Loaded, 30, c.Up), c.Step)
+            << c.P.x() << "," << c.P.y() << " speed " << c.SpeedPlaying << " slider " << c.SliderWheel;
+    EXPECT_EQ(SkinWheelStep({100, 15}, TSkinWheelTargets{}, true, true, true, 5, true), none)
+        << "a skin without them";
+}
+
+TEST(MouseWheelTest, SeekPreviewSteps) {
+    // Alt, then Ctrl, then Shift choose the step.
+    EXPECT_EQ(PreviewStepMs(true, true, true, 60000, 10000, 1000), 60000);
+    EXPECT_EQ(PreviewStepMs(false, true, true, 60000, 10000, 1000), 10000);
+    EXPECT_EQ(PreviewStepMs(false, false, true, 60000, 10000, 1000), 1000);
+    EXPECT_EQ(PreviewStepMs(false, false, false, 60000, 10000, 1000), 0);
+    struct Case {
+        qint64 Pos, Length;
+        bool Up;
+        int Step;
+        qint64 After;
+    } cases[] = {
+        {30000, 120000, true, 10000, 40000},
+        {30000, 120000, false, 10000, 20000},
+        {5000, 120000, false, 10000, 0},        // never before the start
+        {115000, 120000, true, 60000, 120000},  // nor past the end
+        {0, 0, true, 1000, 0},                  // no length: stays at the start
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PreviewWheelPos(c.Pos, c.Length, c.Up, c.Step), c.After)
+            << c.Pos << (c.Up ? " up" : " down");
+    // The pointer goes to the bar's pixel of the position; the bar reads that pixel back as about it.
+    EXPECT_EQ(PreviewCursorX(0, 120000, 424), 12);
+    EXPECT_EQ(PreviewCursorX(60000, 120000, 424), 212);
+    EXPECT_EQ(PreviewCursorX(120000, 120000, 424), 412);
+    EXPECT_EQ(PreviewCursorX(999999, 120000, 424), 412);
+    EXPECT_EQ(PreviewCursorX(500, 0, 424), 12) << "no length";
+    for (qint64 pos : {0LL, 1234LL, 60000LL, 99999LL, 120000LL})
+        EXPECT_NEAR(seeker::PosAt(PreviewCursorX(pos, 120000, 424), 424, 120000), pos, 300) << pos;
 }
 
 TEST(MouseWheelTest, TouchpadStepsSumIntoNotches) {

@@ -7,6 +7,10 @@
 
 #include "PlayerRun.h"
 #include "core/CmdCodes.h"
+#include "mainwindow/Preview.h"
+#include "skin/OptiSeeker.h"
+#include "skin/OptiSlider.h"
+#include "skin/SkinState.h"
 
 using namespace qv;
 using namespace qv::test;
@@ -82,6 +86,76 @@ TEST_F(VideoMouse, ADoubleClickGoesFullScreenOnceAndKeepsPlaying) {
     QTest::qWait(500);
     EXPECT_TRUE(Run.Form->FullScreen()) << "toggled once, not back again";
     EXPECT_EQ(Run.Form->GetPlayerState(), psPlaying);
+}
+
+// The wheel over the skin's controls acts on them, whatever the wheel's own action is.
+class SkinWheel : public VideoMouse {
+protected:
+    void SetPrefs(TCorePrefs& prefs) override {
+        prefs.WriteBool("Mouse.Area.RejimWheelSlider", true);
+        prefs.WriteInteger("Mouse.Wheel", 4);  // brightness
+        prefs.WriteInteger("Mouse.Preview.Enabled", 1);
+    }
+    template <typename T>
+    T* Control() const {
+        for (T* c : Run.Form->findChildren<T*>())
+            if (c->isVisible())
+                return c;
+        return nullptr;
+    }
+    template <typename T>
+    QPoint Middle() const {
+        T* c = Control<T>();
+        return c ? c->mapToGlobal(c->rect().center()) : QPoint();
+    }
+};
+
+TEST_F(SkinWheel, OverTheVolumeSliderTheWheelStepsTheVolume) {
+    ASSERT_TRUE(Control<TOptiSlider>());
+    ASSERT_TRUE(PointAt(Middle<TOptiSlider>()));
+    const int before = Run.Form->Volume();
+    const int step = std::max(Run.Core->Prefs()->ReadInteger("Sound.VolumeStep"), 1);
+    ASSERT_TRUE(Xdotool({"click", "--repeat", "2", "--delay", "60", "5"}));
+    EXPECT_TRUE(WaitFor([&] { return Run.Form->Volume() == before - 2 * step; }, 3000))
+        << before << " -> " << Run.Form->Volume();
+    // Over the video the same wheel keeps its own action: the volume stays.
+    ASSERT_TRUE(PointAt(VideoMiddle()));
+    ASSERT_TRUE(Xdotool({"click", "5"}));
+    QTest::qWait(300);
+    EXPECT_EQ(Run.Form->Volume(), before - 2 * step);
+}
+
+TEST_F(SkinWheel, OverTheSeekBarTheWheelJumpsAndWithCtrlStepsThePreview) {
+    ASSERT_TRUE(Control<TOptiSeeker>());
+    // Away from the bar the preview is not there to catch the wheel.
+    Run.Form->SeekTo(10000);
+    ASSERT_TRUE(WaitFor([&] { return NearPosition(10000); }, 3000));
+    Run.Form->Pause();
+    ASSERT_TRUE(WaitFor([&] { return Run.Form->GetPlayerState() == psPaused; }, 3000));
+    const QPoint bar = Middle<TOptiSeeker>();
+    ASSERT_TRUE(PointAt(bar));
+    ASSERT_TRUE(Xdotool({"click", "4"}));  // up: forward by the first time-line step (5 s)
+    EXPECT_TRUE(WaitFor([&] { return NearPosition(15000); }, 3000)) << Run.Form->Position();
+    // The hover showed the preview at the bar's middle; Ctrl with the wheel steps it by 10 s.
+    QWidget* preview = nullptr;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (dynamic_cast<TfrPreview*>(w) && w->isVisible())
+                    preview = w;
+            return preview != nullptr;
+        },
+        3000));
+    const qint64 from = SkinState::Get().PreviewGlobalPos;
+    ASSERT_TRUE(Xdotool({"keydown", "ctrl", "click", "4", "keyup", "ctrl"}));
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            return SkinState::Get().PreviewGlobalPos == std::min<qint64>(from + 10000, Run.Form->Duration());
+        },
+        3000))
+        << from << " -> " << SkinState::Get().PreviewGlobalPos;
+    EXPECT_GT(QCursor::pos().x(), bar.x()) << "the pointer follows the previewed place";
+    EXPECT_TRUE(NearPosition(15000)) << "stepping the preview leaves the play position";
 }
 
 // The thin strip at the window's bottom, shown while the control panel is hidden.
