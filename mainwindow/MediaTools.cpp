@@ -11,7 +11,6 @@
 #include "core/QVCore.h"
 #include "foundation/ModelMgr.h"
 #include "foundation/MultiLogEx.h"
-#include "foundation/NotBuilt.h"
 #include "foundation/OtherGlobalVars.h"
 #include "foundation/SysHlp.h"
 #include "mainwindow/BrowseWindowsHost.h"
@@ -163,7 +162,7 @@ void TfrMain::VideoProps() {
 }
 
 void TfrMain::SubtitleProps() {
-    NotBuilt(QStringLiteral("command %1").arg(QVC_SUBTITLES_PROPERTIES));
+    Dialogs().SubtitleProps();
 }
 
 void TfrMain::AudioProps() {

@@ -27,6 +27,7 @@ TPlaybackDialogs::~TPlaybackDialogs() {
     delete FVideoProps;
     delete FCustomAR;
     delete FAudioProps;
+    delete FSubtitles;
     delete FAutoSeek;
     delete FSaveThumbs;
 }
@@ -77,6 +78,11 @@ void TPlaybackDialogs::AudioProps() {
     F.ApplyVolume(false);
     if (reload && MediaLoaded())
         ReloadMedia();
+}
+
+void TPlaybackDialogs::SubtitleProps() {
+    ShowOnce(
+        FSubtitles, [this] { return new TfrSubtitles(*this, &F); }, [](TfrSubtitles&) {});
 }
 
 void TPlaybackDialogs::AutoSeek() {

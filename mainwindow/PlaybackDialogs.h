@@ -13,6 +13,7 @@
 #include "playback/VideoProps.h"
 #include "playback/formSetCustomAR.h"
 #include "playback/frSaveThumbs.h"
+#include "playback/frSubtitles.h"
 
 namespace qv {
 
@@ -26,6 +27,7 @@ public:
     void VideoProps();
     TfrVideoProps* VideoPropsWindow() const { return FVideoProps; }
     void AudioProps();
+    void SubtitleProps();
     // The auto-seek window, kept for the run once made; only with a file loaded.
     void AutoSeek();
     TfrmAutoSeek* AutoSeekWindow() const { return FAutoSeek; }
@@ -76,6 +78,7 @@ private:
     QPointer<TfrVideoProps> FVideoProps;
     QPointer<TfrmCustomAR> FCustomAR;
     QPointer<TfrAudioProps> FAudioProps;
+    QPointer<TfrSubtitles> FSubtitles;
     QPointer<TfrmAutoSeek> FAutoSeek;
     QPointer<TfrmSaveThumbs> FSaveThumbs;
 };

@@ -41,4 +41,19 @@ quint32 ParseOr(const QString& text, quint32 fallback) {
     return Parse(text).value_or(fallback);
 }
 
+QString Format(quint32 value) {
+    for (const auto& [name, named] : kNames) {
+        if (named == value)
+            return QLatin1String(name);
+    }
+    return '$' + QStringLiteral("%1").arg(value, 8, 16, QLatin1Char('0')).toUpper();
+}
+
+QList<TNamedColor> Named() {
+    QList<TNamedColor> list;
+    for (const auto& [name, value] : kNames)
+        list.append({name, value});
+    return list;
+}
+
 }  // namespace ColorText

@@ -22,7 +22,6 @@ const QStringList kNotBuilt = {
     "TRendererEventEnv::SwitchToAudioView",
     // Bound commands that report themselves as not built.
     "command 105",
-    "command 356",
 };
 
 // Bound commands that work but have no row in the command table yet: a row for each takes it off.

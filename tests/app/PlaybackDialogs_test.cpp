@@ -12,12 +12,16 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 
+#include <QMenu>
+#include <QRadioButton>
 #include "app/CommandTable.h"
 #include "core/CmdCodes.h"
 #include "core/CorePrefs.h"
 #include "core/QVCore.h"
+#include "foundation/DialogRows.h"
 #include "foundation/OtherGlobalVars.h"
 #include "mainwindow/MainForm.h"
 #include "mediainfo/frmAutoSeek.h"
@@ -27,6 +31,7 @@
 #include "playback/VideoPropsModel.h"
 #include "playback/formSetCustomAR.h"
 #include "playback/frSaveThumbs.h"
+#include "playback/frSubtitles.h"
 #include "skin/SkinState.h"
 
 using namespace qv;
@@ -152,6 +157,27 @@ CommandRows playbackDialogs{
          EXPECT_EQ(table[0].X1, 10000);
          EXPECT_FALSE(table[1].Enabled);
          EXPECT_EQ(ReadGridFile(w.Folder() + "/film.skip").size(), 2);
+     }},
+    {QVC_SUBTITLES_PROPERTIES,
+     "Shift+S opens the subtitle settings; a colour and a place show at once on the video and OK keeps "
+     "them",
+     FilmPlaying,
+     [](WholeWindow& w) {
+         WithDialog<TfrSubtitles>(w, QVC_SUBTITLES_PROPERTIES, [&](TfrSubtitles& d) {
+             d.SetColor(0, 0x00FFFF);
+             d.Anchor(0)->click();
+             w.Notes["live colour"] = w.Renderer().subsSetup.text_color;
+             w.Notes["live anchor"] = w.Renderer().subsSetup.alignment;
+             d.accept();
+         });
+     },
+     [](WholeWindow& w) {
+         EXPECT_EQ(w.Notes["live colour"].toInt(), 0x00FFFF);
+         EXPECT_EQ(w.Notes["live anchor"].toInt(), 7);
+         EXPECT_EQ(w.Prefs().ReadString("Subtitles.View.Colors.Primary"), "clYellow");
+         EXPECT_EQ(w.Prefs().ReadInteger("Subtitles.View.Align.Pos"), 7);
+         EXPECT_EQ(w.Renderer().subsSetup.alignment, 7);
+         EXPECT_NE(w.Renderer().subsSetup.overrideStyles, 0);  // a style change is forced once
      }},
 };
 
@@ -319,6 +345,158 @@ TEST(VideoPropsDialog, RatioButtonsAndZoomSlidersFollowTheModel) {
     });
     EXPECT_EQ(model.Ratio, QPoint(47, 20));
     EXPECT_EQ(w.Form().st.stAngleZ, -360);
+}
+
+// One change per row: it reaches the video while the window is open, Cancel puts back the preference
+// and the video's style, OK keeps both.
+TEST(SubtitleSettingsDialog, EachChangeShowsAtOnceCancelRestoresOkKeeps) {
+    struct Case {
+        const char* what;
+        std::function<void(TfrSubtitles&)> change;
+        const char* key;
+        const char* kept;
+        std::function<int(const TSubsSetup&)> field;
+        int live;
+    };
+    const QList<Case> cases{
+        {"outline colour", [](TfrSubtitles& d) { d.SetColor(1, 0x123456); }, "Subtitles.View.Colors.Outline",
+         "$00123456", [](const TSubsSetup& s) { return s.border_color; }, 0x123456},
+        {"border width", [](TfrSubtitles& d) { d.BorderWidth()->setValue(7); },
+         "Subtitles.View.Border.BWidth", "7", [](const TSubsSetup& s) { return s.border_width; }, 7},
+        {"opaque box", [](TfrSubtitles& d) { d.Opaque()->click(); }, "Subtitles.View.Border.Type", "1",
+         [](const TSubsSetup& s) { return s.border_style; }, 1},
+        {"bottom margin", [](TfrSubtitles& d) { d.Margin(3)->setValue(-55); }, "Subtitles.View.Align.Bottom",
+         "-55", [](const TSubsSetup& s) { return s.margin.bottom; }, -55},
+        {"centre anchor", [](TfrSubtitles& d) { d.Anchor(4)->click(); }, "Subtitles.View.Align.Pos", "5",
+         [](const TSubsSetup& s) { return s.alignment; }, 5},
+        {"horizontal scale", [](TfrSubtitles& d) { d.ScaleX()->setValue(150); }, "Subtitles.View.Font.ScaleX",
+         "150", [](const TSubsSetup& s) { return s.font_scale_x; }, 150},
+        {"delay typed with a plus",
+         [](TfrSubtitles& d) {
+             d.Delay()->selectAll();
+             QTest::keyClicks(d.Delay(), "+250");
+         },
+         "Subtitles.View.Timing.Delay", "250", [](const TSubsSetup& s) { return s.delay; }, 250},
+        {"speed ratio", [](TfrSubtitles& d) { QTest::keyClicks(d.SpeedSubs(), "5"); },
+         "Subtitles.View.Timing.SpdSubs", "10005", [](const TSubsSetup& s) { return s.speedmul; }, 10005},
+        {"font", [](TfrSubtitles& d) { d.ChooseFont(); }, "Subtitles.View.Font.Size", "31",
+         [](const TSubsSetup& s) { return s.font_size; }, 31},
+    };
+    auto& asker = TRowAsker::Instance();
+    const auto realFont = asker.Font;
+    asker.Font = [](QWidget*, const QFont&) { return std::optional<QFont>(QFont("Serif", 31)); };
+    WholeWindow w;
+    ASSERT_TRUE(w.Started());
+    FilmPlaying(w);
+    ASSERT_FALSE(HasFatalFailure());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString before = w.Prefs().ReadString(c.key);
+        int live = 0;
+        WithDialog<TfrSubtitles>(w, QVC_SUBTITLES_PROPERTIES, [&](TfrSubtitles& d) {
+            c.change(d);
+            live = c.field(w.Renderer().subsSetup);
+            d.reject();
+        });
+        EXPECT_EQ(live, c.live);
+        EXPECT_EQ(w.Prefs().ReadString(c.key), before);
+        EXPECT_NE(c.field(w.Renderer().subsSetup), c.live) << "Cancel left the changed style on the video";
+        WithDialog<TfrSubtitles>(w, QVC_SUBTITLES_PROPERTIES, [&](TfrSubtitles& d) {
+            c.change(d);
+            d.accept();
+        });
+        EXPECT_EQ(w.Prefs().ReadString(c.key), c.kept);
+        EXPECT_EQ(c.field(w.Renderer().subsSetup), c.live);
+    }
+    EXPECT_EQ(w.Prefs().ReadString("Subtitles.View.Font.Name"), "Serif");
+    asker.Font = realFont;
+}
+
+TEST(SubtitleSettingsDialog, ShowSwitchCharsetMenuAndBadSpeed) {
+    WholeWindow w;
+    ASSERT_TRUE(w.Started());
+    FilmPlaying(w);
+    ASSERT_FALSE(HasFatalFailure());
+    // Unchecking "show" while subtitles show hides them once; applying again in step does nothing.
+    ASSERT_FALSE(HideSubs);
+    WithDialog<TfrSubtitles>(w, QVC_SUBTITLES_PROPERTIES, [&](TfrSubtitles& d) {
+        d.ShowSubs()->setChecked(false);
+        d.accept();
+    });
+    EXPECT_TRUE(HideSubs);
+    EXPECT_EQ(w.Renderer().Count("ShowHideStream("), 1);
+    WithDialog<TfrSubtitles>(w, QVC_SUBTITLES_PROPERTIES, [&](TfrSubtitles& d) {
+        EXPECT_FALSE(d.ShowSubs()->isChecked());
+        d.accept();
+    });
+    EXPECT_EQ(w.Renderer().Count("ShowHideStream("), 1);
+
+    // A character set picked from the menu is written at once and outlives Cancel.
+    WithDialog<TfrSubtitles>(w, QVC_SUBTITLES_PROPERTIES, [&](TfrSubtitles& d) {
+        for (QAction* a : d.CharsetMenu()->actions())
+            if (a->text() == "RUSSIAN (204)")
+                a->trigger();
+        EXPECT_EQ(w.Prefs().ReadInteger("Subtitles.View.Font.Charset"), 204);
+        EXPECT_TRUE(d.PlaceChanged());
+        d.reject();
+    });
+    EXPECT_EQ(w.Prefs().ReadInteger("Subtitles.View.Font.Charset"), 204);
+    EXPECT_EQ(w.Renderer().subsSetup.charset, 204);
+
+    // A speed that is not a whole number keeps the window open, says why and writes nothing.
+    const QString delay = w.Prefs().ReadString("Subtitles.View.Timing.Delay");
+    WithDialog<TfrSubtitles>(w, QVC_SUBTITLES_PROPERTIES, [&](TfrSubtitles& d) {
+        d.SpeedSubs()->setText("23.976");
+        QTest::keyClicks(d.Delay(), "9");
+        d.accept();
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_FALSE(d.Message()->isHidden());
+        d.reject();
+    });
+    EXPECT_EQ(w.Prefs().ReadString("Subtitles.View.Timing.Delay"), delay);
+    EXPECT_EQ(w.Prefs().ReadString("Subtitles.View.Timing.SpdSubs"), "1000");
+}
+
+TEST(SubtitleSettingsDialog, StyledStreamLocksTheAnchorsUntilAStyleChange) {
+    WholeWindow w;
+    ASSERT_TRUE(w.Started());
+    w.Renderer().subsStyled = true;
+    FilmPlaying(w);
+    ASSERT_FALSE(HasFatalFailure());
+    WithDialog<TfrSubtitles>(w, QVC_SUBTITLES_PROPERTIES, [&](TfrSubtitles& d) {
+        EXPECT_FALSE(d.AnchorsEnabled());
+        EXPECT_FALSE(d.StyleChanged());
+        d.SetColor(2, 0x808080);
+        EXPECT_TRUE(d.AnchorsEnabled());
+        d.reject();
+    });
+    // Forcing our style over every file leaves them free from the start.
+    w.Prefs().WriteBool("Subtitles.ApplyStyles", true);
+    WithDialog<TfrSubtitles>(w, QVC_SUBTITLES_PROPERTIES, [&](TfrSubtitles& d) {
+        EXPECT_TRUE(d.AnchorsEnabled());
+        d.reject();
+    });
+}
+
+TEST(SubtitleSettingsDialog, DefaultsApplyAndClose) {
+    WholeWindow w;
+    ASSERT_TRUE(w.Started());
+    FilmPlaying(w);
+    ASSERT_FALSE(HasFatalFailure());
+    w.Prefs().WriteString("Subtitles.View.Colors.Primary", "clRed");
+    w.Prefs().WriteString("Subtitles.View.Align.Pos", "9");
+    w.Prefs().WriteString("Subtitles.View.Font.Charset", "204");
+    w.Prefs().WriteBool("Subtitles.View.Font.Italic", true);
+    WithDialog<TfrSubtitles>(w, QVC_SUBTITLES_PROPERTIES, [&](TfrSubtitles& d) {
+        d.ApplyDefaults();
+        EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_EQ(w.Prefs().ReadString("Subtitles.View.Colors.Primary"), "clWhite");
+    EXPECT_EQ(w.Prefs().ReadInteger("Subtitles.View.Align.Pos"), 2);
+    EXPECT_EQ(w.Prefs().ReadInteger("Subtitles.View.Font.Charset"), 1);
+    EXPECT_TRUE(w.Prefs().ReadBool("Subtitles.View.Font.Italic"));
+    EXPECT_EQ(w.Renderer().subsSetup.text_color, 0xFFFFFF);
+    EXPECT_EQ(w.Renderer().subsSetup.alignment, 2);
 }
 
 }  // namespace

@@ -250,7 +250,7 @@ QHash<QString, void*> Table() {
     const auto subsName = [](int32_t i, bool32, char16_t* v, int32_t* type, bool32* ass) {
         Put(v, WZR_TEXT_1024, NameAt(g_fake->subsNames, i));
         *type = i >= 0 && i < g_fake->subsTypes.size() ? g_fake->subsTypes[i] : 0;
-        *ass = 0;
+        *ass = g_fake->subsStyled ? -1 : 0;
         return WZRResult(0);
     };
     t["Lib_Subs_GetStreamName"] = Fn(subsName);
@@ -276,6 +276,7 @@ QHash<QString, void*> Table() {
     t["Lib_Subs_GetParams"] = Fn([](TSubsSetup* v) {
         *v = TSubsSetup{};
         v->delay = g_fake->subsDelay;
+        v->overrideStyles = g_fake->subsOverrideReported;
         return WZRResult(0);
     });
     t["Lib_Subs_SetParams"] = Fn([](const TSubsSetup* v) {
@@ -286,6 +287,8 @@ QHash<QString, void*> Table() {
         g_fake->subsPreferXy = v->prefer_xySubFilter != 0;
         g_fake->subsOverride = v->overrideStyles != 0;
         g_fake->subsFont = QString::fromUtf16(v->font_name);
+        g_fake->subsSetup = *v;
+        g_fake->subsSetup.font_name = nullptr;
         return WZRResult(0);
     });
     t["Lib_Subs_LoadExternal"] = Fn([](const char16_t* f) {

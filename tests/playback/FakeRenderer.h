@@ -83,6 +83,9 @@ struct FakeRenderer {
     quint32 subsTextColor = 0, subsBorderColor = 0;
     bool subsPreferXy = false, subsOverride = false;
     QString subsFont;
+    TSubsSetup subsSetup{};        // the last style received (its font name pointer is not kept)
+    bool subsStyled = false;       // the subtitle streams are styled (ASS/SSA)
+    int subsOverrideReported = 0;  // what the renderer says of a forced style
     float aspect = 0, xZoom = 1, yZoom = 1;
     int prefAspect = 0, xPan = 0, yPan = 0;
     QString openName, openSubs, openDirs;
