@@ -497,6 +497,9 @@ void TCore::Exec(const QString& CmdName) {
 }
 
 void TCore::Info(const QString& Msg) {
+    // What an open does on its own (the ratio it re-applies, the streams it restores) is not news.
+    if (FOpeningInProgress)
+        return;
     FHost->Info(Msg);
 }
 

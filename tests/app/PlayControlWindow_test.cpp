@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "app/CommandTable.h"
+#include "core/CmdCodes.h"
 #include "core/CorePrefs.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/PlayListPanel.h"
@@ -50,6 +51,17 @@ TEST(PlayControlWindow, AMissingEntryStopsThereWithoutSkipping) {
     EXPECT_TRUE(w.Form().PlayList().GetEntryByIndex(0)->IsBroken);
     EXPECT_EQ(w.Renderer().Count("OpenFile"), opens);
     EXPECT_EQ(w.Form().LastInfo, w.Form().lang("Error.CantOpen"));
+}
+
+TEST(PlayControlWindow, AnOpenAnnouncesNoneOfTheSettingsItAppliesOnItsOwn) {
+    WholeWindow w;
+    ASSERT_TRUE(w.Started());
+    ASSERT_TRUE(w.Open({w.MakeFile("film.mkv")}));
+    w.Pump(100);
+    const QString asIs = w.Form().lang("OSD.AspectRatioAsIs");
+    EXPECT_NE(w.Form().LastInfo, asIs);
+    w.Cmd(QVC_VIDEO_RATIO_ASIS);  // the same ratio chosen by the user is announced
+    EXPECT_EQ(w.Form().LastInfo, asIs);
 }
 
 TEST(PlayControlWindow, TheRestOfASeriesJoinsAfterTheOpenedEpisode) {

@@ -137,6 +137,9 @@ void GSubtitles(QPainter& p, const Cell& c) {
     Line(p, c.Ink(), 1.6, At(r, 0.3, 0.5), At(r, 0.45, 0.5));
     Line(p, c.Ink(), 1.6, At(r, 0.53, 0.5), At(r, 0.7, 0.5));
     Line(p, c.Ink(), 1.6, At(r, 0.3, 0.62), At(r, 0.62, 0.62));
+    // "On" means the subtitles are hidden: strike the glyph through, as the mute button does.
+    if (c.On)
+        Line(p, c.Ink(), 1.8, At(r, 0.2, 0.8), At(r, 0.8, 0.2));
 }
 
 void GMute(QPainter& p, const Cell& c) {
