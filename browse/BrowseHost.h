@@ -2,6 +2,7 @@
 // file, the playlist and its grid, and a message box. The main window implements it.
 #pragma once
 
+#include <QImage>
 #include <QPoint>
 #include <QString>
 #include <QStringList>
@@ -28,6 +29,8 @@ public:
     virtual void PopupFavoriteFiles(const QPoint& globalPos) = 0;
     // The command a key name ("Ctrl+B") is bound to; -1 when none.
     virtual int CommandOfKey(const QString& keyName) const = 0;
+    // A picture of the skin in use by its name ("Color.FOD_TV"); null when the skin has none.
+    virtual QImage SkinImage(const QString& id) const = 0;
 
     // ---- Player ----
     // The full path of the loaded file; empty when nothing is loaded.

@@ -27,6 +27,24 @@ QChar DriveType(const QStorageInfo& volume) {
 
 }  // namespace
 
+TPickerPalette TPickerPalette::FromImage(const QImage& skinImage) {
+    static const QRgb kOwn[Count] = {0xffffff, 0xf3d37a, 0xd7dbe0, 0x2d6cdf, 0x3a4250, 0x222831,
+                                     0x222831, 0x1b1f25, 0x1b1f25, 0x15181d, 0x2a3039, 0xe8eaed,
+                                     0x2d6cdf, 0x20252c, 0xe8eaed, 0x9ab8ff, 0x5fd38d, 0xf0b429};
+    TPickerPalette palette;
+    for (int r = 0; r < Count; ++r) {
+        const bool fromSkin = !skinImage.isNull() && skinImage.width() > 0 && r < skinImage.height();
+        palette.Colors[r] = fromSkin ? QColor(skinImage.pixel(0, r)).toRgb() : QColor(kOwn[r]);
+    }
+    return palette;
+}
+
+QColor TPickerPalette::DriveColor(QChar type) const {
+    if (type == 'D')
+        return Colors[DrivesDVD];
+    return type == 'U' ? Colors[DrivesUSB] : Colors[DrivesHDD];
+}
+
 QStringList TRemotePickerState::FindInFolder(const QString& folder, const QString& mask) {
     if (folder.isEmpty())
         return {};

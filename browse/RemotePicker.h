@@ -3,14 +3,49 @@
 // through them with the few keys a remote control sends.
 #pragma once
 
+#include <QColor>
+#include <QImage>
 #include <QString>
 #include <QStringList>
+#include <array>
 
 namespace qv {
 
 struct TPickerDrive {
     QString Root;  // mount point, ending in '/'
     QChar Type;    // 'H' fixed disk, 'U' removable or network, 'D' optical disc
+};
+
+// The pickers' eighteen colours: one per pixel down the first column of the skin's "Color.FOD_TV"
+// picture; rows the skin does not give keep the program's own dark look.
+struct TPickerPalette {
+    enum Row {
+        TextUnderCur,
+        TextDirs,
+        TextFiles,
+        ActiveCurBg,
+        InactiveCurBg,
+        ActiveFilesPanelBg,
+        ActiveDrivesPanelBg,
+        InActiveFilesPanelBg,
+        InActiveDrivesPanelBg,
+        BottomBg,
+        ButtonsBg,
+        ButtonsText,
+        ButtonsBgOnMouseEnter,
+        CaptionBg,
+        CaptionText,
+        DrivesHDD,
+        DrivesUSB,
+        DrivesDVD,
+        Count
+    };
+    static TPickerPalette FromImage(const QImage& skinImage);
+    const QColor& operator[](Row r) const { return Colors[r]; }
+    // The colour of a drive row by its type letter.
+    QColor DriveColor(QChar type) const;
+
+    std::array<QColor, Count> Colors;
 };
 
 class TRemotePickerState {

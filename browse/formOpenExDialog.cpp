@@ -4,7 +4,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -14,6 +14,7 @@
 #include "core/CoreHost.h"
 #include "foundation/OtherGlobalVars.h"
 #include "foundation/SysHlp.h"
+#include "skin/jsListBox.h"
 
 namespace qv {
 
@@ -21,18 +22,19 @@ namespace {
 
 const char* const kSubtitleMask = "*.srt;*.ass;*.ssa;*.sup";
 
-// The look when the skin gives no colours of its own: dark panels, light large type.
-const char* const kStyle = R"(
-    #frmOpenExDialog, #frmSubsExDialog { background: #15181d; }
-    QLabel#stCurrPath { background: #20252c; color: #e8eaed; font-size: 22px; padding: 6px 12px; }
-    QListWidget { background: #1b1f25; color: #d7dbe0; border: none; outline: none; }
-    QListWidget:focus { background: #222831; }
-    QListWidget::item:selected { background: #2d6cdf; color: white; }
-    QListWidget::item:selected:!focus { background: #3a4250; }
-    QPushButton { background: #2a3039; color: #e8eaed; border: none; font-size: 20px; font-weight: bold;
+// The strip, the bar and the buttons in the palette's colours; the lists paint themselves.
+QString StyleOf(const TPickerPalette& c) {
+    using R = TPickerPalette;
+    return QString(R"(
+    #frmOpenExDialog, #frmSubsExDialog { background: %1; }
+    QLabel#stCurrPath { background: %2; color: %3; font-size: 22px; padding: 6px 12px; }
+    QPushButton { background: %4; color: %5; border: none; font-size: 20px; font-weight: bold;
                   min-height: 44px; padding: 0 24px; }
-    QPushButton:focus, QPushButton:hover { background: #2d6cdf; }
-)";
+    QPushButton:focus, QPushButton:hover { background: %6; }
+)")
+        .arg(c[R::BottomBg].name(), c[R::CaptionBg].name(), c[R::CaptionText].name(), c[R::ButtonsBg].name(),
+             c[R::ButtonsText].name(), c[R::ButtonsBgOnMouseEnter].name());
+}
 
 QString FolderOf(const QString& path) {
     return QFileInfo(path).absolutePath();
@@ -66,40 +68,48 @@ TfrmOpenExDialog::TfrmOpenExDialog(Kind kind, TBrowseHost& host, TPickerState& p
 }
 
 void TfrmOpenExDialog::BuildLayout() {
-    setStyleSheet(kStyle);
+    Palette = TPickerPalette::FromImage(Host.SkinImage("Color.FOD_TV"));
+    setStyleSheet(StyleOf(Palette));
     stCurrPath = new QLabel(this);
     stCurrPath->setObjectName("stCurrPath");
     stCurrPath->setFixedHeight(41);
-    lbDriversList = new QListWidget(this);
+    lbDriversList = new TjsListBox(this);
     lbDriversList->setObjectName("lbDriversList");
     lbDriversList->setFixedWidth(220);
     QFont drives = font();
     drives.setPixelSize(19);
     drives.setBold(true);
     lbDriversList->setFont(drives);
-    lbOpenExList = new QListWidget(this);
+    lbDriversList->SetItemHeight(49);
+    lbOpenExList = new TjsListBox(this);
     lbOpenExList->setObjectName("lbOpenExList");
     QFont files = font();
     files.setPixelSize(FKind == Kind::Media ? 33 : 24);
     files.setBold(true);
     lbOpenExList->setFont(files);
-    lbOpenExList->setUniformItemSizes(true);
+    lbOpenExList->SetItemHeight(FKind == Kind::Media ? 62 : 55);
+    for (TjsListBox* list : {lbDriversList, lbOpenExList}) {
+        list->SetShowSign(false);
+        list->SetWheelScroll(false);
+        list->SetFontColorUnderSelected(Palette[TPickerPalette::TextUnderCur]);
+        list->setMouseTracking(true);
+    }
+    lbDriversList->SetDirectoriesColor(QColor());  // drive rows take their type's colour
+    lbDriversList->SetFilesColor(QColor());
+    lbOpenExList->SetDirectoriesColor(Palette[TPickerPalette::TextDirs]);
+    lbOpenExList->SetFilesColor(Palette[TPickerPalette::TextFiles]);
     pnlAddToList = new QPushButton(this);
     pnlPlay = new QPushButton(this);
     pnlCancel = new QPushButton(this);
+    for (QWidget* button : {pnlAddToList, pnlPlay, pnlCancel})
+        button->setMouseTracking(true);
     for (QWidget* w :
          std::initializer_list<QWidget*>{lbDriversList, lbOpenExList, pnlAddToList, pnlPlay, pnlCancel})
         w->installEventFilter(this);
     connect(pnlPlay, &QPushButton::clicked, this, &TfrmOpenExDialog::pnlPlay_OnClick);
     connect(pnlAddToList, &QPushButton::clicked, this, &TfrmOpenExDialog::pnlAddToList_OnClick);
     connect(pnlCancel, &QPushButton::clicked, this, &TfrmOpenExDialog::pnlCancelClick);
-    connect(lbOpenExList, &QListWidget::itemActivated, this, [this] { DoFilesListCommand(); });
-    connect(lbOpenExList, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0)
-            S.FileRow = row;
-    });
-    connect(lbDriversList, &QListWidget::itemClicked, this,
-            [this] { MoveDrive(lbDriversList->currentRow() - S.DriveRow); });
+    WireLists();
 
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(8, 4, 8, 4);
@@ -116,6 +126,48 @@ void TfrmOpenExDialog::BuildLayout() {
     layout->addWidget(stCurrPath);
     layout->addLayout(lists, 1);
     layout->addLayout(bar);
+}
+
+void TfrmOpenExDialog::WireLists() {
+    lbOpenExList->OnGetItems = [this](QObject*, int i, QPixmap&, QString& text, QString&, QColor& clr) {
+        text = i < S.Files.size() ? TRemotePickerState::RowText(S.Files[i]) : QString();
+        clr = QColor();
+    };
+    lbDriversList->OnGetItems = [this](QObject*, int i, QPixmap&, QString& text, QString&, QColor& clr) {
+        if (i >= S.Drives.size())
+            return;
+        const TPickerDrive& d = S.Drives[i];
+        text = "[" + (d.Root == "/" ? QString("/") : QFileInfo(d.Root.chopped(1)).fileName()) + "]";
+        clr = Palette.DriveColor(d.Type);
+    };
+    lbOpenExList->OnItemIndexChange = [this] {
+        if (!FFilling)
+            S.SelectFile(lbOpenExList->ItemIndex());
+    };
+    lbOpenExList->OnDblClick = [this] { lbOpenExListDblClick(); };
+    lbDriversList->OnItemIndexChange = [this] { DriveChanged(); };
+    lbDriversList->OnClick = [this] { DriveChanged(); };  // the selected drive again: back to its root
+}
+
+void TfrmOpenExDialog::lbOpenExListDblClick() {
+    FDblMouse = true;
+    DoFilesListCommand();
+}
+
+void TfrmOpenExDialog::DriveChanged() {
+    if (FFilling || S.Drives.isEmpty())
+        return;
+    S.SelectDrive(lbDriversList->ItemIndex());
+    FillLists();
+}
+
+void TfrmOpenExDialog::PaintFocus(QWidget* focused) {
+    using R = TPickerPalette;
+    const bool files = focused == lbOpenExList, drives = focused == lbDriversList;
+    lbOpenExList->SetBackColor(Palette[files ? R::ActiveFilesPanelBg : R::InActiveFilesPanelBg]);
+    lbOpenExList->SetSelectedColor(Palette[files ? R::ActiveCurBg : R::InactiveCurBg]);
+    lbDriversList->SetBackColor(Palette[drives ? R::ActiveDrivesPanelBg : R::InActiveDrivesPanelBg]);
+    lbDriversList->SetSelectedColor(Palette[drives ? R::ActiveCurBg : R::InactiveCurBg]);
 }
 
 QString TfrmOpenExDialog::StartFolder(QString& startFile) const {
@@ -154,34 +206,26 @@ void TfrmOpenExDialog::ShowExDialog() {
     showMaximized();
     raise();
     activateWindow();
+    PaintFocus(lbOpenExList);
     lbOpenExList->setFocus();
 }
 
 void TfrmOpenExDialog::Navigate(const QString& path) {
+    if (FDblMouse)
+        lbOpenExList->HelpContext = 1;  // the double click's second press must not select in the new list
     S.ChangeCurrPath(path);
     FillLists();
 }
 
 void TfrmOpenExDialog::FillLists() {
-    lbDriversList->clear();
-    for (const TPickerDrive& d : S.Drives) {
-        const QString name = d.Root == "/" ? QString("/") : QFileInfo(d.Root.chopped(1)).fileName();
-        auto* item = new QListWidgetItem("[" + name + "]", lbDriversList);
-        item->setToolTip(d.Root);
-        item->setForeground(d.Type == 'D'   ? QColor("#f0b429")
-                            : d.Type == 'U' ? QColor("#5fd38d")
-                                            : QColor("#9ab8ff"));
-        item->setSizeHint(QSize(0, 49));
-    }
-    lbDriversList->setCurrentRow(S.DriveRow);
-    lbOpenExList->clear();
-    for (const QString& entry : S.Files) {
-        auto* item = new QListWidgetItem(TRemotePickerState::RowText(entry), lbOpenExList);
-        item->setSizeHint(QSize(0, FKind == Kind::Media ? 62 : 55));
-        if (entry.endsWith("/..") || QFileInfo(entry).isDir())
-            item->setForeground(QColor("#f3d37a"));
-    }
-    lbOpenExList->setCurrentRow(S.Files.isEmpty() ? -1 : S.FileRow);
+    FFilling = true;
+    lbDriversList->SetItemsCount(int(S.Drives.size()));
+    lbDriversList->SetItemIndex(S.DriveRow);
+    lbOpenExList->SetItemsCount(int(S.Files.size()));
+    lbOpenExList->SetItemIndex(S.FileRow);
+    FFilling = false;
+    lbDriversList->update();
+    lbOpenExList->update();
     const QString loaded = Host.LoadedFileName();
     stCurrPath->setText(loaded.isEmpty() ? S.CurrPath
                                          : "[" + QFileInfo(loaded).fileName() + "], " + S.CurrPath);
@@ -190,17 +234,16 @@ void TfrmOpenExDialog::FillLists() {
 void TfrmOpenExDialog::MoveFile(int step) {
     if (S.Files.isEmpty())
         return;
-    S.SelectFile(S.FileRow + step);
     lbOpenExList->setFocus();
-    lbOpenExList->setCurrentRow(S.FileRow);
+    lbOpenExList->SetItemIndex(S.FileRow + step);
 }
 
+// The list reports a move past either end too, so the first or last drive's root is listed again.
 void TfrmOpenExDialog::MoveDrive(int step) {
     if (S.Drives.isEmpty())
         return;
-    S.SelectDrive(S.DriveRow + step);
-    FillLists();
     lbDriversList->setFocus();
+    lbDriversList->SetItemIndex(S.DriveRow + step);
 }
 
 void TfrmOpenExDialog::DoFilesListCommand() {
@@ -288,10 +331,31 @@ void TfrmOpenExDialog::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
-// Each key acts once, wherever the focus is.
+// Each key acts once, wherever the focus is. The lists move their own selection.
 bool TfrmOpenExDialog::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress)
-        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+        case QEvent::FocusIn:
+            PaintFocus(qobject_cast<QWidget*>(watched));
+            return false;
+        case QEvent::MouseMove:
+            // Pointing at a list or a button focuses it (a list scrolling under a resting pointer does not).
+            if (static_cast<QMouseEvent*>(event)->globalPosition().toPoint() != FLastMouse) {
+                FLastMouse = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+                if (auto* w = qobject_cast<QWidget*>(watched); w && !w->hasFocus())
+                    w->setFocus(Qt::MouseFocusReason);
+            }
+            return false;
+        case QEvent::MouseButtonRelease:
+            if (watched == lbOpenExList) {
+                FDblMouse = false;
+                lbOpenExList->HelpContext = 0;
+            }
+            return false;
+        case QEvent::KeyPress:
+            break;
+        default:
+            return QWidget::eventFilter(watched, event);
+    }
     const int key = static_cast<QKeyEvent*>(event)->key();
     switch (key) {
         case Qt::Key_Escape:
@@ -305,22 +369,11 @@ bool TfrmOpenExDialog::eventFilter(QObject* watched, QEvent* event) {
             return true;
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            if (watched == lbOpenExList) {
-                DoFilesListCommand();
-                return true;
-            }
-            if (auto* button = qobject_cast<QPushButton*>(watched)) {
+            if (watched == lbOpenExList)
+                return false;  // the list's Enter is its double click
+            if (auto* button = qobject_cast<QPushButton*>(watched))
                 button->click();
-                return true;
-            }
             return true;
-        case Qt::Key_Up:
-        case Qt::Key_Down:
-            if (watched == lbDriversList) {
-                MoveDrive(key == Qt::Key_Up ? -1 : 1);
-                return true;
-            }
-            return false;
         default:
             return false;
     }

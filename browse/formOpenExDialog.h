@@ -10,12 +10,12 @@
 #include "browse/RemotePicker.h"
 
 class QLabel;
-class QListWidget;
 class QPushButton;
 
 namespace qv {
 
 class TBrowseHost;
+class TjsListBox;
 
 class TfrmOpenExDialog : public QWidget {
     Q_OBJECT
@@ -41,8 +41,8 @@ public:
     Kind PickerKind() const { return FKind; }
     const TRemotePickerState& State() const { return S; }
 
-    QListWidget* lbOpenExList;
-    QListWidget* lbDriversList;
+    TjsListBox* lbOpenExList;
+    TjsListBox* lbDriversList;
     QLabel* stCurrPath;
     QPushButton* pnlAddToList;
     QPushButton* pnlPlay;
@@ -57,6 +57,11 @@ protected:
 
 private:
     void BuildLayout();
+    void WireLists();
+    // The focused list and the hovered button take the active colours, the others the idle ones.
+    void PaintFocus(QWidget* focused);
+    void DriveChanged();
+    void lbOpenExListDblClick();
     void Navigate(const QString& path);
     void FillLists();
     void MoveFile(int step);
@@ -68,7 +73,11 @@ private:
     TBrowseHost& Host;
     TPickerHandover Handover;
     TRemotePickerState& S;
+    TPickerPalette Palette;
     bool FClosing = false;
+    bool FFilling = false;   // the lists are being refilled: their change events are not the user's
+    bool FDblMouse = false;  // a double click opened a folder; its release has not come yet
+    QPoint FLastMouse;
 };
 
 // The two pickers' states for the run.

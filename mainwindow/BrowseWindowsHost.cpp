@@ -13,6 +13,7 @@
 #include "mainwindow/MainForm.h"
 #include "menus/FullPopupMenu.h"
 #include "playlist/PlayList.h"
+#include "skin/SkinSetter.h"
 
 namespace qv {
 
@@ -137,6 +138,10 @@ void TBrowseWindowsHost::PopupFavoriteFiles(const QPoint& globalPos) {
         menu->flFavoritePopup = true;
         F.OnFullPopup(globalPos, nullptr);
     }
+}
+
+QImage TBrowseWindowsHost::SkinImage(const QString& id) const {
+    return F.FSkinSetter ? F.FSkinSetter->GetImage(id) : QImage();
 }
 
 QString TBrowseWindowsHost::LoadedFileName() const {

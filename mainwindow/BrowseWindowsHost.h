@@ -47,6 +47,7 @@ public:
     void Cmd(int code) override;
     void PopupFavoriteFiles(const QPoint& globalPos) override;
     int CommandOfKey(const QString& keyName) const override;
+    QImage SkinImage(const QString& id) const override;
     QString LoadedFileName() const override;
     void SubsLoadExternal(const QString& fileName) override;
     int PlCount() const override;

@@ -52,6 +52,8 @@ public:
     QList<QPoint> FavoriteMenus;
     int CommandOfKey(const QString& keyName) const override { return KeyCommands.value(keyName, -1); }
     QMap<QString, int> KeyCommands;
+    QImage SkinImage(const QString& id) const override { return SkinImages.value(id); }
+    QHash<QString, QImage> SkinImages;
     QString LoadedFileName() const override { return Loaded; }
     void SubsLoadExternal(const QString& fileName) override { Subtitles << fileName; }
     int PlCount() const override { return int(Playlist.size()); }

@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 
@@ -10,6 +9,8 @@
 #include "core/CmdCodes.h"
 #include "foundation/OtherGlobalVars.h"
 #include "foundation/SysHlp.h"
+#include "skin/SkinScroll.h"
+#include "skin/jsListBox.h"
 #include "tests/browse/FakeBrowseHost.h"
 
 using namespace qv;
@@ -89,7 +90,8 @@ TEST_F(RemotePickerTest, CommandsMoveChooseAndClose) {
     dialog->Command(QVC_PLAYLIST_NEXT);  // [Films]
     dialog->Command(QVC_PLAYBACK_PLAY);
     EXPECT_EQ(s.CurrPath, root + "/Films/");
-    EXPECT_EQ(dialog->lbOpenExList->count(), s.Files.size());
+    EXPECT_EQ(dialog->lbOpenExList->ItemsCount(), s.Files.size());
+    EXPECT_EQ(dialog->lbOpenExList->ItemIndex(), s.FileRow);
 
     // Backspace acts at every press, wherever the focus is.
     dialog->lbDriversList->setFocus();
@@ -143,4 +145,75 @@ TEST_F(RemotePickerTest, SubtitlePickerLoadsIntoThePlayingFile) {
     EXPECT_EQ(host.Playlist.size(), 1);
     EXPECT_EQ(TSystemHelper::HexStrToStr(host.FPrefs.ReadString("Subtitles.LastDir")), root);
     QTRY_VERIFY(dialog.isNull());
+}
+
+TEST_F(RemotePickerTest, PaletteFromTheSkinPictureWithOwnColoursForMissingRows) {
+    const TPickerPalette own = TPickerPalette::FromImage(QImage());
+    QImage skin(1, 4, QImage::Format_RGB32);
+    for (int r = 0; r < 4; ++r)
+        skin.setPixel(0, r, qRgb(r * 10, 1, 2));
+    const TPickerPalette p = TPickerPalette::FromImage(skin);
+    EXPECT_EQ(p[TPickerPalette::TextDirs], QColor(10, 1, 2));
+    EXPECT_EQ(p[TPickerPalette::ActiveCurBg], QColor(30, 1, 2));
+    EXPECT_EQ(p[TPickerPalette::InactiveCurBg], own[TPickerPalette::InactiveCurBg]);
+    EXPECT_EQ(p.DriveColor('D'), own[TPickerPalette::DrivesDVD]);
+    EXPECT_NE(own.DriveColor('U'), own.DriveColor('H'));
+}
+
+// The lists are the owner-painted list boxes: rows come from the listing, keys and clicks move
+// through it, and the focused list takes the skin's active colours.
+TEST_F(RemotePickerTest, ListBoxesShowTheListingAndFollowKeysAndFocus) {
+    QImage colours(1, TPickerPalette::Count, QImage::Format_RGB32);
+    for (int r = 0; r < TPickerPalette::Count; ++r)
+        colours.setPixel(0, r, qRgb(r, r, r));
+    host.SkinImages.insert("Color.FOD_TV", colours);
+    host.Playlist = {root + "/b.mkv"};
+    host.Selected = 0;
+    QPointer<TfrmOpenExDialog> dialog =
+        new TfrmOpenExDialog(TfrmOpenExDialog::Kind::Media, host, picker, state);
+    dialog->ShowExDialog();
+    TjsListBox* files = dialog->lbOpenExList;
+    const TRemotePickerState& s = dialog->State();
+    ASSERT_EQ(files->ItemIndex(), s.Files.indexOf(root + "/b.mkv"));
+    EXPECT_EQ(files->ItemHeight(), 62);
+    EXPECT_EQ(dialog->lbDriversList->ItemHeight(), 49);
+    EXPECT_EQ(dialog->lbDriversList->ItemsCount(), s.Drives.size());
+    EXPECT_EQ(files->BackColor(), QColor(5, 5, 5));  // focused file list
+    EXPECT_EQ(files->SelectedColor(), QColor(3, 3, 3));
+
+    QTest::keyClick(files, Qt::Key_Home);
+    EXPECT_EQ(s.FileRow, 0);
+    QTest::keyClick(files, Qt::Key_Down);
+    EXPECT_EQ(s.SelectedEntry(), root + "/Films");
+    QTest::keyClick(files, Qt::Key_Return);  // the list's Enter opens the folder
+    EXPECT_EQ(s.CurrPath, root + "/Films/");
+    EXPECT_EQ(files->ItemsCount(), s.Files.size());
+    EXPECT_EQ(files->ItemIndex(), 0);
+
+    // A double click that opened a folder: its second press must not select in the new listing.
+    dialog->Command(QVC_PLAYLIST_NEXT);
+    EXPECT_EQ(s.SelectedEntry(), root + "/Films/Old");
+    QTest::mouseDClick(files, Qt::LeftButton, {}, QPoint(40, files->ItemHeight() + 10));
+    EXPECT_EQ(s.CurrPath, root + "/Films/Old/");
+    EXPECT_EQ(files->HelpContext, 1);
+    QTest::mouseRelease(files, Qt::LeftButton, {}, QPoint(40, files->ItemHeight() + 10));
+    EXPECT_EQ(files->HelpContext, 0);  // the release ends the guard
+
+    dialog->activateWindow();
+    dialog->lbDriversList->setFocus();
+    QTRY_COMPARE(files->BackColor(), QColor(7, 7, 7));
+    EXPECT_EQ(files->SelectedColor(), QColor(4, 4, 4));
+    EXPECT_EQ(dialog->lbDriversList->BackColor(), QColor(6, 6, 6));
+
+    // Past the last drive the list still reports a change: that drive's root is listed again.
+    const int last = int(s.Drives.size()) - 1;
+    for (int i = 0; i <= last; ++i)
+        dialog->Command(QVC_SOUND_VOLUME_INC);
+    dialog->Command(QVC_PLAYLIST_NEXT);
+    dialog->Command(QVC_SOUND_VOLUME_INC);
+    EXPECT_EQ(s.DriveRow, last);
+    EXPECT_EQ(s.CurrPath, s.Drives[last].Root);
+    EXPECT_EQ(s.FileRow, 0);
+    EXPECT_EQ(dialog->lbDriversList->ItemIndex(), last);
+    dialog->pnlCancelClick();
 }

@@ -18,6 +18,8 @@
 #include "browse/formOpenWin.h"
 #include "mediainfo/formZakladki.h"
 #include "render/ScreensTour.h"
+#include "skin/SkinScroll.h"
+#include "skin/jsListBox.h"
 #include "tests/browse/FakeBrowseHost.h"
 
 using namespace qv;
@@ -75,7 +77,10 @@ TEST(BrowseScreens, SofaPicker) {
     host.LoadEnglish();
     const QString media = host.Dir.filePath("Films");
     QDir().mkpath(media + "/Holidays");
-    for (const char* name : {"concert.mkv", "documentary.mkv"}) {
+    QStringList names{"concert.mkv", "documentary.mkv"};
+    for (int i = 1; i <= 24; ++i)
+        names << QString("episode-%1.mkv").arg(i, 2, 10, QChar('0'));
+    for (const QString& name : names) {
         QFile f(media + "/" + name);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
@@ -85,11 +90,18 @@ TEST(BrowseScreens, SofaPicker) {
     TRemotePickerState state;
     auto* dialog = new TfrmOpenExDialog(TfrmOpenExDialog::Kind::Media, host, picker, state);
     dialog->ShowExDialog();
+    dialog->resize(1024, 600);  // maximised where a window manager runs
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
     QTest::qWait(50);
     const QImage picture = dialog->grab().toImage();
     EXPECT_GT(Colours(picture), 6);
+    EXPECT_TRUE(dialog->lbOpenExList->ScrollBar()->isVisible());  // more rows than fit
     KeepScreen(picture, "sofa-picker-films");
+    QTest::keyClick(dialog->lbOpenExList, Qt::Key_End);
+    QTest::qWait(50);
+    const QImage end = dialog->grab().toImage();
+    EXPECT_NE(end, picture);
+    KeepScreen(end, "sofa-picker-films-end");
     dialog->pnlCancelClick();
 }
 
