@@ -875,6 +875,7 @@ void TfrMain::SetPanelsForFullScreen(bool full) {
     QVCaption->setVisible(!full && FCaptionWanted);
     pnControl->setVisible(!full && FControlWanted);
     hoverCPanel = hoverCCaption = false;
+    FHoverZone = false;
 }
 
 // Without a window manager nothing else sizes the window: it is placed by hand when the state change
@@ -978,23 +979,55 @@ void TfrMain::changeEvent(QEvent* e) {
     QWidget::changeEvent(e);
 }
 
-// In full screen the control panel shows while the cursor is over the bottom band it takes, and the
-// caption bar while it is over the top band.
+THoverInput TfrMain::HoverInputAt(const QPoint& cursor, const QRect& monitor) const {
+    THoverInput in;
+    in.P = cursor;
+    in.Monitor = monitor;
+    in.Window = frameGeometry();
+    in.CaptionHeight = QVCaption->minimumHeight();
+    in.ControlHeight = pnControl->minimumHeight();
+    in.HoverCPanel = st.stHoverCPanel;
+    in.HoverCCaption = st.stHoverCCaption;
+    in.NeverCaption = st.stNeverFullScrCaption;
+    in.PlayListVisible = PlayListVisible();
+    in.PlayListWidth = PlayListWidth();
+    in.PlayListHeight = pnPlayList ? pnPlayList->height() : 0;
+    in.PlayListBottomWidth = pnPlayListBottom ? pnPlayListBottom->width() : 0;
+    in.ShownManually = CPanelWasShowedManually;
+    in.ControlVisible = ControlPanelVisible();
+    in.CaptionVisible = QVCaption->isVisible();
+    return in;
+}
+
+// Every tick in full screen: the control panel and the caption come and go with the pointer in the
+// bands they take at the screen's edges.
 void TfrMain::UpdateHoverPanels() {
-    if (!FFullScreen || !pnControl)
+    if (!FFullScreen || !pnControl || (ControlPanelVisible() && !hoverCPanel))
         return;
-    const QPoint cursor = mapFromGlobal(QCursor::pos());
-    const bool inside = rect().contains(cursor);
-    const bool overBottom = st.stHoverCPanel && inside && cursor.y() >= height() - pnControl->minimumHeight();
-    const bool overTop = st.stHoverCCaption && inside && cursor.y() < QVCaption->minimumHeight();
-    if (overBottom != hoverCPanel) {
-        hoverCPanel = overBottom;
-        pnControl->setVisible(overBottom);
-    }
-    if (overTop != hoverCCaption) {
-        hoverCCaption = overTop;
-        QVCaption->setVisible(overTop);
-    }
+    const QList<TMonitor> monitors = Monitors();
+    const int nearest = NearestMonitor(frameGeometry(), monitors);
+    if (nearest < 0)
+        return;
+    const THoverCall call = HoverCheck(HoverInputAt(QCursor::pos(), monitors[nearest].Bounds), FHoverZone);
+    if (call.Call)
+        HoverCPanelShow(call.Enabled, call.CapVis);
+}
+
+void TfrMain::HoverCPanelShow(bool enabled, bool capVis) {
+    // A horizontal regulator strip at the screen's edge would be covered by the panels.
+    const bool regulatorBlocks =
+        st.stEnableReg && st.RegEnable2 && (st.RegSlots[2].Enabled || st.RegSlots[4].Enabled);
+    const THoverPanels r = HoverPanelsState(enabled, capVis, regulatorBlocks, st.stRememberPanelsState == 3,
+                                            HoverInputAt(QCursor::pos(), QRect()),
+                                            SkinState::Get().IsAudioSkin, hoverCPanel, hoverCCaption);
+    if (!r.Act)
+        return;
+    const auto text = [](bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); };
+    Log(QStringLiteral("TfrMain.HoverCPanelShow(%1, %2)").arg(text(enabled), text(capVis)));
+    pnControl->setVisible(r.ControlVisible);
+    QVCaption->setVisible(r.CaptionVisible);
+    hoverCPanel = r.HoverCPanel;
+    hoverCCaption = r.HoverCCaption;
 }
 
 QList<TMonitor> TfrMain::Monitors() const {

@@ -13,6 +13,7 @@
 
 #include "core/CoreHost.h"
 #include "mainwindow/HistoryCount.h"
+#include "mainwindow/HoverPanels.h"
 #include "mainwindow/KeyInput.h"
 #include "mainwindow/MainCaption.h"
 #include "mainwindow/MainMeters.h"
@@ -511,6 +512,10 @@ private:
     void ApplyOpenWindowRules();
     void CenterForm();
     void UpdateHoverPanels();
+    // Shows or hides the control panel (`enabled`) and the caption (`capVis`) by hover in full screen.
+    void HoverCPanelShow(bool enabled, bool capVis);
+    THoverInput HoverInputAt(const QPoint& cursor, const QRect& monitor) const;
+    bool FHoverZone = false;  // the pointer was in a hover band at the last tick
     QList<TMonitor> Monitors() const;
     TCaptionInput CaptionInput(const QString& S2) const;
     void StartPosDurInfoTimer();

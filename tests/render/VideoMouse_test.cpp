@@ -8,6 +8,7 @@
 #include "PlayerRun.h"
 #include "core/CmdCodes.h"
 #include "mainwindow/Preview.h"
+#include "skin/BrandBorder.h"
 #include "skin/OptiSeeker.h"
 #include "skin/OptiSlider.h"
 #include "skin/SkinState.h"
@@ -85,6 +86,31 @@ TEST_F(VideoMouse, ADoubleClickGoesFullScreenOnceAndKeepsPlaying) {
     EXPECT_TRUE(WaitFor([&] { return Run.Form->FullScreen(); }, 3000));
     QTest::qWait(500);
     EXPECT_TRUE(Run.Form->FullScreen()) << "toggled once, not back again";
+    EXPECT_EQ(Run.Form->GetPlayerState(), psPlaying);
+}
+
+TEST_F(VideoMouse, InFullScreenThePanelsComeWithThePointerAtTheScreensEdges) {
+    Run.Form->onQvCommand(QVC_WINDOW_FULLSCREEN);
+    ASSERT_TRUE(WaitFor(
+        [&] { return Run.Form->FullScreen() && Run.Form->geometry() == Run.Form->screen()->geometry(); },
+        3000));
+    QWidget* control = Run.Form->ControlPanel();
+    QWidget* caption = Run.Form->CaptionBar();
+    const QRect screen = Run.Form->screen()->geometry();
+    ASSERT_TRUE(PointAt(screen.center()));
+    ASSERT_TRUE(WaitFor([&] { return !control->isVisible() && !caption->isVisible(); }, 2000));
+    // Resting in the bottom band, as high as the control panel: it comes, the caption with it.
+    ASSERT_TRUE(PointAt({screen.center().x(), screen.bottom() - 10}));
+    EXPECT_TRUE(WaitFor([&] { return control->isVisible(); }, 2000));
+    EXPECT_TRUE(caption->isVisible());
+    // Away from the edges: both go.
+    ASSERT_TRUE(PointAt(screen.center()));
+    EXPECT_TRUE(WaitFor([&] { return !control->isVisible() && !caption->isVisible(); }, 2000));
+    // The top band brings them too.
+    ASSERT_TRUE(PointAt({screen.center().x(), screen.top() + 2}));
+    EXPECT_TRUE(WaitFor([&] { return control->isVisible() && caption->isVisible(); }, 2000));
+    ASSERT_TRUE(PointAt(screen.center()));
+    EXPECT_TRUE(WaitFor([&] { return !control->isVisible(); }, 2000));
     EXPECT_EQ(Run.Form->GetPlayerState(), psPlaying);
 }
 
