@@ -74,6 +74,7 @@ qv::TCoreOptions StartOptions() {
     options.Arguments = arguments;
     options.CurrentDir = QDir::currentPath();
     options.MakePrefs = [] { return std::make_unique<qv::TXMLCorePrefs>(); };
+    options.AskStartOptions = true;
     return options;
 }
 

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <utility>
 #include "foundation/NotBuilt.h"
@@ -41,6 +42,18 @@ public:
     bool ReadBool(const QString& key) const;  // false for empty text or text beginning with "0"
     void WriteInteger(const QString& key, int value) { WriteString(key, QString::number(value)); }
     void WriteBool(const QString& key, bool value) { WriteString(key, value ? "1" : "0"); }
+};
+
+// The choices of the first start: filled with what the program guessed, changed by the user.
+struct TStartChoices {
+    QString ProgramFolder;  // with a trailing '/'; its "Langs/" and "Skins/" are offered
+    QString PlayerVersion;  // "{maj}.{min}{ri}"
+    QString Language;       // the language file's name without ".txt"
+    bool Portable = false;  // the preferences are kept in the program folder
+    bool InternalCodecs = true;
+    QString Skin;  // the skin's identifier
+    // A language chosen inside the dialog: stored, and its texts loaded at once.
+    std::function<void(const QString& language)> SwitchLanguage;
 };
 
 class TCoreHost {
@@ -325,6 +338,10 @@ public:
     }
     virtual void UpdateSettings() { NotBuilt(QStringLiteral("TCoreHost::UpdateSettings")); }
     virtual void ShowAbout() { NotBuilt(QStringLiteral("TCoreHost::ShowAbout")); }
+    // The first start's options, shown modally; the choices come back in choices.
+    virtual void ShowStartOptions(TStartChoices& /*choices*/) {
+        NotBuilt(QStringLiteral("TCoreHost::ShowStartOptions"));
+    }
     // The radio browser: brought to the front when it is open, else opened.
     virtual void OpenRadioBrowser() = 0;
     // Radio mode of the directory panel; onRadio true only switches it on.

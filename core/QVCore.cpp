@@ -725,6 +725,8 @@ void TCore::InitPrefs(const QString& overrideLanguage, bool save) {
     if (!QFileInfo::exists(FOptions.ProgramFolder + "Langs/" + language + ".txt"))
         language = "English";
     FPrefs->WriteString("FrontEnd.Language", language);
+    if (FOptions.AskStartOptions && overrideLanguage.isEmpty())
+        AskStartOptions(language);
     const bool portable = QVHasPortableMarker(FOptions.ProgramFolder);
     FPrefs->WriteBool("App.Portable", portable);
     WriteFirstStartFolders(portable);
@@ -741,6 +743,51 @@ void TCore::InitPrefs(const QString& overrideLanguage, bool save) {
         FPrefs->SaveToFile(FPrefsFile);
     FFirstStart = overrideLanguage.isEmpty();
     Step("-TCore.InitPrefs");
+}
+
+// The user chooses the language, the storage place, the decoders and the skin; the choices are stored
+// before the defaults are written out.
+void TCore::AskStartOptions(QString& language) {
+    ReloadLang();
+    TStartChoices choices;
+    choices.ProgramFolder = FOptions.ProgramFolder;
+    choices.PlayerVersion = CVersionInfo().FormatInfo("{maj}.{min}{ri}");
+    choices.Language = language;
+    choices.Portable = QVHasPortableMarker(FOptions.ProgramFolder);
+    choices.InternalCodecs = FPrefs->ReadBool("Codecs.UseInternal");
+    choices.Skin = FPrefs->ReadString("FrontEnd.Skin");
+    choices.SwitchLanguage = [this](const QString& chosen) {
+        FPrefs->WriteString("FrontEnd.Language", chosen);
+        ReloadLang();
+    };
+    FHost->ShowStartOptions(choices);
+    if (!choices.Language.isEmpty())
+        language = choices.Language;
+    FPrefs->WriteString("FrontEnd.Language", language);
+    ReloadLang();
+    FPrefs->WriteBool("Codecs.UseInternal", choices.InternalCodecs);
+    if (!choices.Skin.isEmpty())
+        FPrefs->WriteString("FrontEnd.Skin", choices.Skin);
+    const QString defaultFile = GetPrefsDir() + "QV.xml";
+    SetPortableMarker(choices.Portable);
+    if (FPrefsFile.isEmpty() || FPrefsFile == defaultFile)
+        FPrefsFile = GetPrefsDir() + "QV.xml";
+}
+
+// The marker file in the program folder keeps the preferences there; a read-only program folder keeps
+// them in the user's folder.
+void TCore::SetPortableMarker(bool portable) {
+    const QString marker = FOptions.ProgramFolder + "QV.portable";
+    if (portable == QFileInfo::exists(marker))
+        return;
+    if (!portable) {
+        if (!QFile::remove(marker))
+            Log(" Unable to remove the portable marker " + marker);
+        return;
+    }
+    QFile file(marker);
+    if (!QFileInfo(FOptions.ProgramFolder).isWritable() || !file.open(QIODevice::WriteOnly))
+        Log(" Unable to create the portable marker " + marker);
 }
 
 // The screenshot, recording, playlist-folder and radio folders of a fresh preference set (stored encoded).

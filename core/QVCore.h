@@ -31,6 +31,8 @@ struct TCoreOptions {
     QString CurrentDir;
     QString RuntimeDir;  // lock and socket of the single-instance handover; empty for the default
     std::function<std::unique_ptr<TCorePrefs>()> MakePrefs;
+    // A first start shows the start options (language, storage place, decoders, skin); tests leave it off.
+    bool AskStartOptions = false;
     // Language text by key; empty for the language files of the program folder.
     std::function<QString(const QString&)> LangText;
 };
@@ -121,6 +123,8 @@ private:
     void WriteShutdownSettings();
     QString LatestPlaylistFile() const;
     void WriteFirstStartFolders(bool portable);
+    void AskStartOptions(QString& language);
+    void SetPortableMarker(bool portable);
     void FitPlayListIntoWindow();
     void InstallPlayListHost();
     void RemovePlayListHost();

@@ -11,6 +11,7 @@
 #include "mainwindow/ToolWindows.h"
 #include "menus/About.h"
 #include "menus/Shutdown.h"
+#include "menus/StartOpts.h"
 #include "platform/GlobalHotKeys.h"
 #include "playback/Player.h"
 #include "settings/CfgPgGlobalKeys.h"
@@ -75,6 +76,23 @@ void TfrMain::ShowAbout() {
     };
     about.exec();
     frsAbout = nullptr;
+}
+
+// The first start's options, on top of everything: the main window is not shown yet.
+void TfrMain::ShowStartOptions(TStartChoices& choices) {
+    TfrmStartOpts dialog;
+    dialog.LangsFolder = choices.ProgramFolder + "Langs/";
+    dialog.SkinsFolder = choices.ProgramFolder + "Skins/";
+    dialog.Lang = [](const QString& key) { return MS(key); };
+    dialog.OnLanguage = choices.SwitchLanguage;
+    dialog.PrepareStrs(TfrmStartOpts::Texts(dialog.Lang, choices.Language, choices.PlayerVersion), true);
+    dialog.Prepare(choices.Portable, choices.InternalCodecs, choices.Skin);
+    dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
+    dialog.exec();
+    choices.Language = dialog.SelectedLang();
+    choices.Portable = dialog.Portable;
+    choices.InternalCodecs = dialog.InternalCodecs;
+    choices.Skin = dialog.ChoisenSkin;
 }
 
 // The thirty seconds before the computer is switched off; the switch-off stops playback, asks the

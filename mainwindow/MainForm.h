@@ -117,6 +117,7 @@ public:
     void PostponedPowerInit() override;
     void RegisterGlobalKeys() override;
     void ShowAbout() override;
+    void ShowStartOptions(TStartChoices& choices) override;
     void ShowShutdownCountdown() override;
     bool BringSchedulerUp() override;
     // Opens the scheduler (command 461), or brings it to the front.

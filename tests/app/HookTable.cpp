@@ -148,6 +148,7 @@ const std::vector<HookRow>& HookTable() {
         HOOK(TfrMain, TCoreHost, RunSettingsDialog),
         HOOK(TfrMain, TCoreHost, UpdateSettings),
         HOOK(TfrMain, TCoreHost, ShowAbout),
+        HOOK(TfrMain, TCoreHost, ShowStartOptions),
         HOOK(TfrMain, TCoreHost, ShowShutdownCountdown),
         HOOK(TfrMain, TCoreHost, StopPowerOffTimer),
         HOOK(TfrMain, TCoreHost, ShowStoppedButtons),

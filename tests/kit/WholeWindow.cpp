@@ -45,8 +45,12 @@ WholeWindow::WholeWindow(const Options& options) {
     core.CurrentDir = FDir.path();
     core.RuntimeDir = FDir.filePath("rt");
     core.MakePrefs = [] { return std::make_unique<TXMLCorePrefs>(); };
+    core.AskStartOptions = bool(options.StartOptions);
     FCore = std::make_unique<TCore>(core, FForm.get());
-    FCore->PostCreate();
+    if (options.StartOptions)
+        CatchWindows([this] { FCore->PostCreate(); }, nullptr, options.StartOptions);
+    else
+        FCore->PostCreate();
     if (FCore->Terminated())
         return;
     for (auto it = options.Prefs.begin(); it != options.Prefs.end(); ++it)

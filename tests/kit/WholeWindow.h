@@ -27,6 +27,8 @@ public:
         QStringList Arguments;         // the command line, as the program gets it
         QMap<QString, QString> Prefs;  // written over the defaults before the window is made
         bool RealRenderer = false;     // libmpv's own module instead of the recording one
+        // Set: the first start shows its options, and this gets the dialog (closed afterwards).
+        std::function<void(QWidget*)> StartOptions;
     };
     WholeWindow();
     explicit WholeWindow(const Options& options);

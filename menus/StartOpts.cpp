@@ -1,0 +1,267 @@
+#include "menus/StartOpts.h"
+
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "core/SysText.h"
+#include "foundation/MultiLogEx.h"
+#include "settings/SkinChoice.h"
+
+namespace qv {
+
+namespace {
+
+constexpr const char* kBuiltInSkin = "<QVOmega>";
+
+QString SkinText(const TSkinEntry& skin) {
+    QStringList lines{skin.Caption};
+    if (!skin.Author.isEmpty())
+        lines << "by " + skin.Author;
+    if (!skin.Version.isEmpty())
+        lines << skin.Version;
+    if (!skin.Comment.isEmpty())
+        lines << skin.Comment;
+    return lines.join('\n');
+}
+
+// The name a language is stored under: its file's name without ".txt".
+QString LanguageId(const TLangs& lang) {
+    return QFileInfo(lang.Name).completeBaseName();
+}
+
+}  // namespace
+
+TfrmStartOpts::TfrmStartOpts(QWidget* parent) : QDialog(parent) {
+    setObjectName("frmStartOpts");
+    Log("TfrmStartOpts.CreateParams");
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedSize(717, 398);
+
+    gbSkins = new QGroupBox(this);
+    gbSkins->setGeometry(2, 2, 431, 393);
+    SknLst = new QListWidget(gbSkins);
+    SknLst->setObjectName("SknLst");
+    SknLst->setGeometry(5, 18, gbSkins->width() - 10, gbSkins->height() - 20 - 24);
+    SknLst->setIconSize(QSize(200, 150));
+    SknLst->setWordWrap(true);
+    SknLst->setStyleSheet("QListWidget::item:selected { background: rgb(180, 180, 255); color: black; }");
+    lblSkinUrl = new QLabel(gbSkins);
+    lblSkinUrl->setGeometry(8, gbSkins->height() - 24, gbSkins->width() - 16, 20);
+    connect(SknLst, &QListWidget::currentRowChanged, this, &TfrmStartOpts::ShowSkinUrl);
+    connect(lblSkinUrl, &QLabel::linkActivated, this, [this](const QString& url) {
+        if (!IsSkinWebAddress(url))
+            return;
+        if (OnSkinUrl)
+            OnSkinUrl(url);
+        else
+            QDesktopServices::openUrl(QUrl(url));
+    });
+
+    const int right = 440, width = 273;
+    gbLangs = new QGroupBox(this);
+    gbLangs->setGeometry(right, 2, width, 207);
+    LngLst = new QListWidget(gbLangs);
+    LngLst->setObjectName("LngLst");
+    LngLst->setGeometry(5, 18, gbLangs->width() - 10, gbLangs->height() - 20);
+    LngLst->setStyleSheet(
+        "QListWidget { background: white; color: black; }"
+        "QListWidget::item:selected { background: rgb(243, 243, 233); color: black; }"
+        "QListWidget::item:hover { color: rgb(213, 166, 23); }");
+    connect(LngLst, &QListWidget::itemActivated, this, &TfrmStartOpts::LangClick);
+
+    const auto radioGroup = [this, right, width](int top, QGroupBox*& box, QRadioButton*(&buttons)[2],
+                                                 QButtonGroup*& group) {
+        box = new QGroupBox(this);
+        box->setGeometry(right, top, width, 62);
+        auto* column = new QVBoxLayout(box);
+        column->setContentsMargins(8, 2, 8, 2);
+        column->setSpacing(0);
+        group = new QButtonGroup(box);
+        for (int i = 0; i < 2; ++i) {
+            buttons[i] = new QRadioButton(box);
+            group->addButton(buttons[i], i);
+            column->addWidget(buttons[i]);
+        }
+        connect(group, &QButtonGroup::idClicked, this, [this] {
+            if (isVisible())
+                SknLst->setFocus();
+        });
+    };
+    radioGroup(212, rgOpts, rbOpts, FOpts);
+    radioGroup(277, rgCodecs, rbCodecs, FCodecs);
+
+    btnGo = new QPushButton(this);
+    btnGo->setGeometry(right, 342, width, 25);
+    btnGo->setFocusPolicy(Qt::NoFocus);
+    QFont bold = btnGo->font();
+    bold.setBold(true);
+    btnGo->setFont(bold);
+    connect(btnGo, &QPushButton::clicked, this, &TfrmStartOpts::btnOKClick);
+    lblLater = new QLabel(this);
+    lblLater->setGeometry(right, 369, width, 14);
+    lblLater2 = new QLabel(this);
+    lblLater2->setGeometry(right, 383, width, 14);
+    for (QLabel* label : {lblLater, lblLater2})
+        label->setAlignment(Qt::AlignHCenter);
+}
+
+const QStringList& TfrmStartOpts::TextKeys() {
+    static const QStringList keys{
+        "StartOpts",        "StartOpts.Options",         "StartOpts.Options.System",  "StartOpts.Options.App",
+        "StartOpts.Codecs", "StartOpts.Codecs.External", "StartOpts.Codecs.Internal", "StartOpts.Skin",
+        "StartOpts.Go",     "StartOpts.Default",         "Config.Language",           QString(),
+        QString(),          "StartOpts.Later1",          "StartOpts.Later2"};
+    return keys;
+}
+
+QStringList TfrmStartOpts::Texts(const std::function<QString(const QString&)>& lang, const QString& defLang,
+                                 const QString& playerVersion) {
+    QStringList texts;
+    for (const QString& key : TextKeys())
+        texts << (key.isEmpty() || !lang ? QString() : lang(key));
+    texts[11] = defLang;
+    texts[12] = playerVersion;
+    return texts;
+}
+
+void TfrmStartOpts::PrepareStrs(const QStringList& texts, bool fillLangs) {
+    if (texts.size() < 15)
+        return;
+    setWindowTitle(texts[0]);
+    rgOpts->setTitle(texts[1]);
+    rbOpts[0]->setText(texts[2]);
+    rbOpts[1]->setText(texts[3]);
+    rgCodecs->setTitle(texts[4]);
+    rbCodecs[0]->setText(texts[5]);
+    rbCodecs[1]->setText(texts[6]);
+    gbSkins->setTitle(texts[7]);
+    btnGo->setText(texts[8]);
+    gbLangs->setTitle(texts[10]);
+    PlayerVersion = texts[12];
+    lblLater->setText(texts[13]);
+    lblLater2->setText(texts[14]);
+    if (fillLangs) {
+        LngLst->clear();
+        for (const TLangs& lang : LoadSortedLangs(LangsFolder, PlayerVersion)) {
+            const QString id = LanguageId(lang);
+            auto* item = new QListWidgetItem(lang.LangName.isEmpty() ? id : lang.LangName, LngLst);
+            item->setData(Qt::UserRole, id);
+        }
+    }
+    if (LngLst->count() > 0)
+        LngLst->setCurrentRow(0);
+    for (int i = 0; i < LngLst->count(); ++i)
+        if (LngLst->item(i)->data(Qt::UserRole).toString().compare(texts[11], Qt::CaseInsensitive) == 0)
+            LngLst->setCurrentRow(i);
+}
+
+void TfrmStartOpts::Prepare(bool isPortable, bool isInternal, const QString& preferredSkin) {
+    SknLst->clear();
+    const TSkinOffer offer =
+        FillSkins(SkinsFolder, Lang ? Lang("Config.Skin.BuiltIn") : QString(), {200, 150});
+    QStringList ids;
+    for (const TSkinEntry& skin : offer.Skins) {
+        auto* item = new QListWidgetItem(SkinText(skin), SknLst);
+        if (!skin.Preview.isNull())
+            item->setIcon(QPixmap::fromImage(skin.Preview));
+        item->setData(Qt::UserRole, skin.Id);
+        item->setData(Qt::UserRole + 1, skin.WWW);
+        ids << skin.Id;
+    }
+    // The preferred skin is found by its whole identifier, not by a part of it.
+    const int preferred = FindSkin(ids, preferredSkin);
+    SknLst->setCurrentRow(preferred >= 0 ? preferred : 0);
+    rbOpts[isPortable ? 1 : 0]->setChecked(true);
+    rbCodecs[isInternal ? 1 : 0]->setChecked(true);
+}
+
+QString TfrmStartOpts::SelectedLang() const {
+    const QListWidgetItem* item = LngLst ? LngLst->currentItem() : nullptr;
+    return item && item->isSelected() ? item->data(Qt::UserRole).toString() : QString();
+}
+
+void TfrmStartOpts::ShowSkinUrl() {
+    const QListWidgetItem* item = SknLst->currentItem();
+    const QString url = item ? item->data(Qt::UserRole + 1).toString() : QString();
+    lblSkinUrl->setText(IsSkinWebAddress(url) ? QString("<a href=\"%1\">%1</a>").arg(url.toHtmlEscaped())
+                                              : QString());
+}
+
+void TfrmStartOpts::btnOKClick() {
+    TakeShown();
+    close();
+}
+
+void TfrmStartOpts::TakeShown() {
+    bReadyClicked = true;
+    Portable = FOpts->checkedId() == 1;
+    InternalCodecs = FCodecs->checkedId() != 0;
+    ChoisenSkin = QString::fromLatin1(kBuiltInSkin);
+    if (const QListWidgetItem* item = SknLst->currentItem())
+        ChoisenSkin = item->data(Qt::UserRole).toString();
+}
+
+void TfrmStartOpts::btnDefaultClick() {
+    Portable = false;
+    InternalCodecs = true;
+    bDefClicked = true;
+    ChoisenSkin = QString::fromLatin1(kBuiltInSkin);
+    close();
+}
+
+void TfrmStartOpts::LangClick() {
+    const QString language = SelectedLang();
+    if (language.isEmpty())
+        return;
+    if (OnLanguage)
+        OnLanguage(language);
+    const int opts = FOpts->checkedId(), codecs = FCodecs->checkedId();
+    PrepareStrs(Texts(Lang, language, PlayerVersion), false);
+    if (opts >= 0)
+        rbOpts[opts]->setChecked(true);
+    if (codecs >= 0)
+        rbCodecs[codecs]->setChecked(true);
+    update();
+}
+
+void TfrmStartOpts::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape) {
+        btnDefaultClick();
+        return;
+    }
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        btnOKClick();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+// Closed by the window's close box: the choices shown are taken.
+void TfrmStartOpts::closeEvent(QCloseEvent* e) {
+    if (!bReadyClicked && !bDefClicked)
+        TakeShown();
+    QDialog::closeEvent(e);
+    e->accept();
+}
+
+void TfrmStartOpts::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (QListWidgetItem* item = LngLst->currentItem())
+        LngLst->scrollToItem(item);
+    QTimer::singleShot(0, SknLst, [this] { SknLst->setFocus(); });
+}
+
+}  // namespace qv
