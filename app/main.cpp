@@ -74,7 +74,11 @@ qv::TCoreOptions StartOptions() {
     options.Arguments = arguments;
     options.CurrentDir = QDir::currentPath();
     options.MakePrefs = [] { return std::make_unique<qv::TXMLCorePrefs>(); };
-    options.AskStartOptions = true;
+    // A new user chooses the first options, unless no one can see the dialog (no display) or the run is
+    // scripted (QORVANE_NO_FIRST_START=1).
+    const QString platform = QGuiApplication::platformName();
+    options.AskStartOptions = platform != QLatin1String("offscreen") && platform != QLatin1String("minimal") &&
+                              qEnvironmentVariableIntValue("QORVANE_NO_FIRST_START") != 1;
     return options;
 }
 

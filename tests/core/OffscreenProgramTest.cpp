@@ -38,6 +38,7 @@ void PlayOffscreenAndTerminate(const QString& mediaFile, const QString& display)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("XDG_DATA_HOME", data.path());
     env.insert("XDG_RUNTIME_DIR", runtime.path());
+    env.insert("QORVANE_NO_FIRST_START", "1");
     env.insert("HOME", data.path());
     env.insert("QT_QPA_PLATFORM", "offscreen");
     env.insert("QV_RENDERER_LOG", "stderr");

@@ -53,6 +53,7 @@ static void RunHandoverAndTerm(bool firstStart) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("XDG_DATA_HOME", data.path());
     env.insert("XDG_RUNTIME_DIR", runtime.path());
+    env.insert("QORVANE_NO_FIRST_START", "1");
     VirtualDisplay display;
     ASSERT_FALSE(display.Name.isEmpty()) << "Xvfb did not start";
     env.insert("DISPLAY", display.Name);
