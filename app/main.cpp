@@ -1,16 +1,19 @@
 // The main block: the core starts the program in its fixed order, the event loop runs, and the core
 // shuts it down again. A second start hands its command line to the running copy and ends.
+#include <dlfcn.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QSocketNotifier>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 #include "core/CorePrefs.h"
 #include "core/QVCore.h"
@@ -18,6 +21,7 @@
 #include "foundation/QVFolders.h"
 #include "foundation/QVVerInfo.h"
 #include "mainwindow/MainForm.h"
+#include "playback/QVPlayerVideo.h"
 
 namespace {
 
@@ -82,9 +86,18 @@ qv::TCoreOptions StartOptions() {
     return options;
 }
 
+// Loading the renderer module maps the decoder libraries, a good part of start-up. Begun at once on
+// a thread of its own it overlaps with building the application and the window, whose own load of the
+// module then finds it mapped. Same flags as that load: the module stays mapped.
+std::thread PreloadRenderer() {
+    const QByteArray path = QFile::encodeName(CQVPlayerVideo::ModulePath(QVProgramFolder()));
+    return std::thread([path] { dlopen(path.constData(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE); });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    std::thread preload = PreloadRenderer();
     InitLogging();
     TQorvaneApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Qorvane"));
@@ -116,6 +129,7 @@ int main(int argc, char** argv) {
             restart = core.RestartRequested();
         }
     }
+    preload.join();
     if (restart)
         QProcess::startDetached(QCoreApplication::applicationFilePath(), {});
     StopLogging();

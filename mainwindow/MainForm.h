@@ -505,7 +505,7 @@ private:
     void ApplyPlayButtons(TPlayAction action, const TPlayMirrors& m);
     void SetModel(const QString& name, int value);
     void OnPlayerDone();
-    void OpenEntry(int index, int attempt = 0);
+    void OpenEntry(int index);
     void FitWindowToVideo();
     void PrepareVideoModel();
     void ApplyVolume(bool showInfo);

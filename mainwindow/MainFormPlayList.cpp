@@ -226,17 +226,10 @@ void TfrMain::PlPlayEntry(int index) {
     QTimer::singleShot(0, this, [this, index] { OpenEntry(index); });
 }
 
-void TfrMain::OpenEntry(int index, int attempt) {
+void TfrMain::OpenEntry(int index) {
     FOpening = false;
     if (!FPlayer || index < 0 || index >= PlCount())
         return;
-    // The picture can only be drawn once the surface has its context; the window may not be on
-    // screen yet right after start.
-    if (pnVideo->Surface() && !pnVideo->SurfaceReady() && isVisible() && attempt < 40) {
-        FOpening = true;
-        QTimer::singleShot(50, this, [this, index, attempt] { OpenEntry(index, attempt + 1); });
-        return;
-    }
     TPlayControl(*FPlayControl, FPlayControl->Settings()).PlayEntry(index, -1, true);
 }
 

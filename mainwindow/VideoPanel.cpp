@@ -1,7 +1,6 @@
 #include "mainwindow/VideoPanel.h"
 
 #include <QMouseEvent>
-#include <QOpenGLWidget>
 #include <QPainter>
 
 namespace qv {
@@ -36,16 +35,11 @@ void TVideoPanel::SetSurface(QWidget* surface) {
     surface->show();
 }
 
-bool TVideoPanel::SurfaceReady() const {
-    const auto* gl = qobject_cast<QOpenGLWidget*>(FSurface.data());
-    return FSurface && (!gl || gl->isValid());
-}
-
 void TVideoPanel::SetVideoShown(bool shown) {
     FVideoShown = shown;
     if (FSurface) {
         FSurface->setGeometry(rect());
-        FSurface->setVisible(shown || !SurfaceReady());
+        FSurface->setVisible(shown);
     }
     update();
 }

@@ -24,8 +24,6 @@ public:
     void SetSurface(QWidget* surface);
     QWidget* Surface() const { return FSurface; }
     void SetVideoShown(bool shown);
-    // The surface has its drawing context; until then it stays visible so that it gets one.
-    bool SurfaceReady() const;
     bool VideoShown() const { return FVideoShown; }
 
     void SetSkinLogo(const QImage& logo);

@@ -427,9 +427,9 @@ WZR_API WZRResult Lib_Video_CreateSurface(void* Parent, bool32 Preview, void** W
             *Widget = parent;
             return parent ? WZR_S_OK : WZR_E_INVALIDARG;
         }
-        if (!VideoSurface::openGLAvailable()) {
+        if (!VideoSurface::nativeWindowsAvailable()) {
             RendererLog::writeOnce("Lib_Video_CreateSurface.NoGL",
-                                   QStringLiteral("No OpenGL on this display: playing without video"));
+                                   QStringLiteral("No native windows on this platform: playing without video"));
             return WZR_S_OK;
         }
         auto* surface = new VideoSurface(parent);

@@ -1,23 +1,40 @@
 #include "renderer/VideoSurface.h"
 
-#include <mpv/render_gl.h>
-
 #include <QEvent>
+#include <QExposeEvent>
 #include <QGuiApplication>
-#include <QOffscreenSurface>
-#include <QOpenGLContext>
-#include <QOpenGLFunctions>
 #include <QPainter>
+#include <QWindow>
 
+#include "renderer/OverlayMirror.h"
 #include "renderer/PlayerEngine.h"
 #include "renderer/RendererLog.h"
+#include "renderer/VideoRenderLoop.h"
+
+// The native window the render thread draws into; it tells the loop its size and when it shows.
+class VideoWindow : public QWindow {
+public:
+    VideoWindow() {
+        setSurfaceType(QSurface::OpenGLSurface);
+        // Clicks and the wheel go to the widgets under the video, as they would without this window.
+        setFlag(Qt::WindowTransparentForInput);
+    }
+    VideoRenderLoop* loop = nullptr;
+
+protected:
+    void exposeEvent(QExposeEvent*) override { tell(); }
+    void resizeEvent(QResizeEvent*) override { tell(); }
+
+private:
+    void tell() {
+        if (!loop)
+            return;
+        loop->setSize(size() * devicePixelRatio());
+        loop->setVisible(isExposed());
+    }
+};
 
 namespace {
-
-void* procAddress(void*, const char* name) {
-    QOpenGLContext* context = QOpenGLContext::currentContext();
-    return context ? reinterpret_cast<void*>(context->getProcAddress(name)) : nullptr;
-}
 
 // The module's own cover for audio without pictures: a dark field with a drawn disc.
 void paintCover(QPainter& painter, const QRect& area) {
@@ -32,139 +49,138 @@ void paintCover(QPainter& painter, const QRect& area) {
     painter.drawEllipse(disc.center(), side / 8, side / 8);
 }
 
-// Platforms that may hand out OpenGL contexts (the off-screen one through the X display when there is one)
-// but cannot compose an OpenGL widget into a window: drawing one there crashes.
-bool platformComposesOpenGLWidgets() {
-    static const QStringList withoutComposition = {"offscreen", "minimal", "minimalegl", "vnc", "linuxfb"};
-    return !withoutComposition.contains(QGuiApplication::platformName(), Qt::CaseInsensitive);
+// Platforms without native child windows that OpenGL can draw into.
+bool platformHasNativeWindows() {
+    static const QStringList without = {"offscreen", "minimal", "minimalegl", "vnc", "linuxfb"};
+    return !without.contains(QGuiApplication::platformName(), Qt::CaseInsensitive);
 }
 
-// A context that can be made current on an off-screen surface: the least a QOpenGLWidget needs.
-bool probeOpenGL() {
-    if (!QGuiApplication::instance() || !platformComposesOpenGLWidgets())
-        return false;
-    QOpenGLContext context;
-    if (!context.create())
-        return false;
-    QOffscreenSurface surface;
-    surface.setFormat(context.format());
-    surface.create();
-    if (!surface.isValid() || !context.makeCurrent(&surface))
-        return false;
-    context.doneCurrent();
-    return true;
-}
+constexpr int kOverlayId = 7;
 
 }  // namespace
 
-bool VideoSurface::openGLAvailable() {
-    static const bool available = probeOpenGL();
-    return available;
+bool VideoSurface::nativeWindowsAvailable() {
+    return QGuiApplication::instance() && platformHasNativeWindows();
 }
 
-VideoSurface::VideoSurface(QWidget* parent) : QOpenGLWidget(parent) {
+VideoSurface::VideoSurface(QWidget* parent) : QWidget(parent) {
     setProperty("framesRendered", qulonglong(0));
     setAttribute(Qt::WA_OpaquePaintEvent);
+    window_ = new VideoWindow;
+    container_ = QWidget::createWindowContainer(window_, this);
+    container_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    loop_ = std::make_unique<VideoRenderLoop>(window_, [this] { frameShown(); });
+    window_->loop = loop_.get();
+    overlays_ = new OverlayMirror(
+        this, [this](const QImage& picture, const QPoint& at) { showOverlay(picture, at); });
     if (parent) {
         parent->installEventFilter(this);
         setGeometry(parent->rect());
     }
-}
-
-bool VideoSurface::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == parentWidget() && event->type() == QEvent::Resize)
-        setGeometry(parentWidget()->rect());
-    return QOpenGLWidget::eventFilter(watched, event);
+    container_->setGeometry(rect());
 }
 
 VideoSurface::~VideoSurface() {
     PlayerEngine::instance().detachSurface(this);
     releaseRenderContext();
+    window_->loop = nullptr;
+}
+
+bool VideoSurface::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parentWidget() && event->type() == QEvent::Resize)
+        setGeometry(parentWidget()->rect());
+    return QWidget::eventFilter(watched, event);
+}
+
+void VideoSurface::showEvent(QShowEvent*) {
+    container_->setGeometry(rect());
+    overlays_->setActive(true);
+}
+
+void VideoSurface::resizeEvent(QResizeEvent*) {
+    container_->setGeometry(rect());
+}
+
+void VideoSurface::hideEvent(QHideEvent*) {
+    overlays_->setActive(false);
 }
 
 void VideoSurface::createRenderContext(mpv_handle* handle) {
-    pendingHandle_ = handle;
-    if (context() && context()->isValid())
-        createNow();
-}
-
-void VideoSurface::createNow() {
-    if (context_ || !pendingHandle_)
+    if (loop_->started() || !handle)
         return;
-    makeCurrent();
-    mpv_opengl_init_params glInit{procAddress, nullptr};
-    int advanced = 0;
-    mpv_render_param params[] = {
-        {MPV_RENDER_PARAM_API_TYPE, const_cast<char*>(MPV_RENDER_API_TYPE_OPENGL)},
-        {MPV_RENDER_PARAM_OPENGL_INIT_PARAMS, &glInit},
-        {MPV_RENDER_PARAM_ADVANCED_CONTROL, &advanced},
-        {MPV_RENDER_PARAM_INVALID, nullptr},
-    };
-    if (mpv_render_context_create(&context_, pendingHandle_, params) < 0) {
-        RendererLog::write(QStringLiteral("The video surface could not start the render context"));
-        context_ = nullptr;
-    } else {
-        mpv_render_context_set_update_callback(context_, &VideoSurface::updateCallback, this);
-    }
-    doneCurrent();
+    // The platform window must exist before another thread draws into it.
+    window_->create();
+    window_->loop = loop_.get();
+    // The render context is made on the render thread while start-up goes on; the first open waits
+    // for it (hasRenderContext).
+    loop_->start(handle);
+    handle_ = handle;
+    loop_->setSize(window_->size() * window_->devicePixelRatio());
+    loop_->setVisible(window_->isExposed());
+    overlaySent_ = false;
+    sendOverlay();
 }
 
 void VideoSurface::releaseRenderContext() {
-    if (!context_)
-        return;
-    mpv_render_context_set_update_callback(context_, nullptr, nullptr);
-    makeCurrent();
-    mpv_render_context_free(context_);
-    doneCurrent();
-    context_ = nullptr;
-    pendingHandle_ = nullptr;
+    loop_->stop();
+    handle_ = nullptr;
+}
+
+bool VideoSurface::hasRenderContext() const {
+    return loop_->ready();
 }
 
 void VideoSurface::setCoverVisible(bool visible) {
     coverVisible_ = visible;
+    container_->setVisible(!visible);
     update();
 }
 
-void VideoSurface::initializeGL() {
-    createNow();
+void VideoSurface::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    if (coverVisible_)
+        paintCover(painter, rect());
+    else
+        painter.fillRect(rect(), Qt::black);
 }
 
-void VideoSurface::paintGL() {
-    const qreal ratio = devicePixelRatioF();
-    const int width = int(this->width() * ratio);
-    const int height = int(this->height() * ratio);
-    if (coverVisible_ || !context_) {
-        QPainter painter(this);
-        if (coverVisible_)
-            paintCover(painter, rect());
-        else
-            painter.fillRect(rect(), Qt::black);
+void VideoSurface::frameShown() {
+    // On the render thread: count, and tell the interface thread once per pass of its event loop.
+    ++frames_;
+    if (framesPosted_.exchange(true))
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            framesPosted_ = false;
+            setProperty("framesRendered", frames_.load());
+        },
+        Qt::QueuedConnection);
+}
+
+void VideoSurface::showOverlay(const QImage& picture, const QPoint& at) {
+    overlay_ = picture;
+    overlayAt_ = at;
+    sendOverlay();
+}
+
+// mpv copies the picture when the command runs and draws it over every frame in its own pass.
+void VideoSurface::sendOverlay() {
+    if (!handle_ || (overlay_.isNull() && !overlaySent_))
+        return;
+    const QByteArray id = QByteArray::number(kOverlayId);
+    if (overlay_.isNull()) {
+        const char* remove[] = {"overlay-remove", id.constData(), nullptr};
+        mpv_command(handle_, remove);
+        overlaySent_ = false;
         return;
     }
-    mpv_opengl_fbo fbo{int(defaultFramebufferObject()), width, height, 0};
-    int flip = 1;
-    mpv_render_param params[] = {
-        {MPV_RENDER_PARAM_OPENGL_FBO, &fbo},
-        {MPV_RENDER_PARAM_FLIP_Y, &flip},
-        {MPV_RENDER_PARAM_INVALID, nullptr},
-    };
-    mpv_render_context_render(context_, params);
-    if (newFrame_) {
-        newFrame_ = false;
-        setProperty("framesRendered", ++frames_);
-    }
-}
-
-void VideoSurface::updateCallback(void* self) {
-    // Called from mpv's threads: hand over to the widget's thread.
-    QMetaObject::invokeMethod(static_cast<VideoSurface*>(self), "onMpvUpdate", Qt::QueuedConnection);
-}
-
-void VideoSurface::onMpvUpdate() {
-    if (!context_)
-        return;
-    if (mpv_render_context_update(context_) & MPV_RENDER_UPDATE_FRAME) {
-        newFrame_ = true;
-        update();
-    }
+    const QByteArray x = QByteArray::number(overlayAt_.x()), y = QByteArray::number(overlayAt_.y());
+    const QByteArray address = "&" + QByteArray::number(quintptr(overlay_.constBits()));
+    const QByteArray w = QByteArray::number(overlay_.width()), h = QByteArray::number(overlay_.height());
+    const QByteArray stride = QByteArray::number(overlay_.bytesPerLine());
+    const char* add[] = {"overlay-add", id.constData(), x.constData(), y.constData(), address.constData(),
+                         "0",           "bgra",         w.constData(), h.constData(), stride.constData(),
+                         nullptr};
+    overlaySent_ = mpv_command(handle_, add) >= 0;
 }

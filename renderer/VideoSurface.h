@@ -1,46 +1,62 @@
 #pragma once
 
 #include <mpv/client.h>
-#include <mpv/render.h>
 
 #include <QImage>
-#include <QOpenGLWidget>
+#include <QPointer>
+#include <QWidget>
+#include <atomic>
+#include <memory>
 
-// The video picture: mpv's render API drawing into an OpenGL widget that the player places in its
-// video panel. Qt may paint over it. The number of frames drawn is exposed as the dynamic property
-// "framesRendered" (useful to measure the time to the first frame). It always fills its parent.
-class VideoSurface : public QOpenGLWidget {
+class OverlayMirror;
+class VideoRenderLoop;
+class VideoWindow;
+
+// The video picture: a native child window that mpv's render API draws into on a render thread of its
+// own, so that a video frame redraws the video only. The widgets the player places over the video
+// (siblings stacked above this one) are drawn over each frame from a picture rebuilt when they change.
+// Mouse input passes through the native window to the widgets. The number of frames shown is exposed
+// as the dynamic property "framesRendered". It always fills its parent.
+class VideoSurface : public QWidget {
     Q_OBJECT
 public:
     explicit VideoSurface(QWidget* parent);
     ~VideoSurface() override;
 
-    // Whether this display can give the surface an OpenGL context; probed once. Without it the surface
-    // must not be created (drawing it would crash) and playback goes on without a picture.
-    static bool openGLAvailable();
+    // Whether this platform has native windows to draw into. Without them the surface is not created and
+    // playback goes on without a picture. Whether OpenGL works is found by the render thread, off the
+    // start-up path (loading the OpenGL driver takes tens of milliseconds): without it the video
+    // output stays null.
+    static bool nativeWindowsAvailable();
 
-    // Binds the surface to a core; done at once when the GL context exists, else when it appears.
+    // Binds the surface to a core: starts the render thread and its context.
     void createRenderContext(mpv_handle* handle);
     void releaseRenderContext();
-    bool hasRenderContext() const { return context_ != nullptr; }
+    bool hasRenderContext() const;
     void setCoverVisible(bool visible);
 
 protected:
     // Keeps the surface filling its parent panel.
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void initializeGL() override;
-    void paintGL() override;
-
-private slots:
-    void onMpvUpdate();
+    void paintEvent(QPaintEvent*) override;
+    void showEvent(QShowEvent*) override;
+    void hideEvent(QHideEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
 
 private:
-    static void updateCallback(void* self);
-    void createNow();
+    void frameShown();
+    void showOverlay(const QImage& picture, const QPoint& at);
+    void sendOverlay();
 
-    mpv_handle* pendingHandle_ = nullptr;
-    mpv_render_context* context_ = nullptr;
-    bool newFrame_ = false;
+    VideoWindow* window_ = nullptr;
+    QWidget* container_ = nullptr;
+    std::unique_ptr<VideoRenderLoop> loop_;
+    OverlayMirror* overlays_ = nullptr;
+    mpv_handle* handle_ = nullptr;
+    QImage overlay_;
+    QPoint overlayAt_;
+    bool overlaySent_ = false;
     bool coverVisible_ = false;
-    qulonglong frames_ = 0;
+    std::atomic<qulonglong> frames_{0};
+    std::atomic<bool> framesPosted_{false};
 };

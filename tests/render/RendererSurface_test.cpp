@@ -1,12 +1,14 @@
-// The renderer module draws into its OpenGL surface (runs under an X server).
+// The renderer module draws into its native video window (runs under an X server); what it shows is read
+// back from the screen.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QOpenGLWidget>
+#include <QGuiApplication>
 #include <QProcess>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QWidget>
@@ -32,6 +34,10 @@ bool makeClip(const QString& path, const QString& source) {
     ffmpeg.start(QStringLiteral("ffmpeg"), {"-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
                                             source, "-q:v", "2", path});
     return ffmpeg.waitForFinished(30000) && ffmpeg.exitCode() == 0;
+}
+
+bool isRed(const QColor& c) {
+    return c.red() > 200 && c.green() < 60 && c.blue() < 60;
 }
 
 class RendererSurface : public ::testing::Test {
@@ -60,10 +66,11 @@ protected:
         void* created = nullptr;
         ASSERT_EQ(bind<TVideo_CreateSurface>("Lib_Video_CreateSurface")(panel.get(), WZR_FALSE, &created),
                   WZR_S_OK);
-        surface = static_cast<QOpenGLWidget*>(static_cast<QWidget*>(created));
+        surface = static_cast<QWidget*>(created);
         ASSERT_NE(surface, nullptr);
         panel->show();
-        ASSERT_TRUE(pumpUntil([&] { return surface->isValid(); }, 5000));
+        ASSERT_TRUE(
+            pumpUntil([&] { return surface->isVisible() && surface->size() == QSize(320, 240); }, 5000));
     }
 
     void TearDown() override {
@@ -77,6 +84,15 @@ protected:
         ASSERT_EQ(setState(psPlaying), WZR_S_OK);
     }
 
+    // The surface as it is on screen.
+    QImage shown() const {
+        QApplication::processEvents();
+        const QPoint at = surface->mapToGlobal(QPoint(0, 0));
+        return QGuiApplication::primaryScreen()
+            ->grabWindow(0, at.x(), at.y(), surface->width(), surface->height())
+            .toImage();
+    }
+
     QColor pixel(const QImage& frame, QPoint point) const {
         return frame.pixelColor(point * frame.width() / 320);
     }
@@ -86,7 +102,7 @@ protected:
     TPlayback_SetState setState = nullptr;
     QTemporaryDir dir;
     std::unique_ptr<QWidget> panel;
-    QOpenGLWidget* surface = nullptr;
+    QWidget* surface = nullptr;
 };
 
 }  // namespace
@@ -96,7 +112,7 @@ TEST_F(RendererSurface, DrawsTheVideoFrameIntoTheWidget) {
     ASSERT_TRUE(makeClip(media, QStringLiteral("color=c=red:s=320x240:r=25:d=4")));
     play(media);
     ASSERT_TRUE(pumpUntil([&] { return surface->property("framesRendered").toULongLong() > 0; }, 8000));
-    const QImage frame = surface->grabFramebuffer();
+    const QImage frame = shown();
     ASSERT_FALSE(frame.isNull());
     for (const QPoint& point : {QPoint(160, 120), QPoint(40, 40), QPoint(280, 200)}) {
         const QColor color = pixel(frame, point);
@@ -116,9 +132,39 @@ TEST_F(RendererSurface, DrawsTheVideoFrameIntoTheWidget) {
     EXPECT_TRUE(
         pumpUntil([&] { return surface->property("framesRendered").toULongLong() > framesBefore; }, 3000));
 
-    // The surface follows its panel.
+    // The surface follows its panel, and the video fills it to the new corner.
     panel->resize(400, 300);
     EXPECT_TRUE(pumpUntil([&] { return surface->size() == QSize(400, 300); }, 2000));
+    EXPECT_TRUE(pumpUntil([&] { return isRed(shown().pixelColor(390, 290)); }, 3000))
+        << shown().pixelColor(390, 290).name().toStdString();
+}
+
+// A widget the player places over the video (a message, a frame) shows over the playing video, and
+// the video shows again where it was once it is hidden.
+TEST_F(RendererSurface, WidgetsOverTheVideoShowOverIt) {
+    const QString media = dir.filePath(QStringLiteral("red.mkv"));
+    ASSERT_TRUE(makeClip(media, QStringLiteral("color=c=red:s=320x240:r=25:d=6")));
+    play(media);
+    ASSERT_TRUE(pumpUntil([&] { return surface->property("framesRendered").toULongLong() > 0; }, 8000));
+    QWidget overlay(panel.get());
+    overlay.setGeometry(20, 20, 60, 40);
+    overlay.setAutoFillBackground(true);
+    QPalette palette = overlay.palette();
+    palette.setColor(QPalette::Window, Qt::green);
+    overlay.setPalette(palette);
+    overlay.show();
+    overlay.raise();
+    auto green = [](const QColor& c) { return c.green() > 200 && c.red() < 60; };
+    EXPECT_TRUE(pumpUntil([&] { return green(shown().pixelColor(50, 40)); }, 3000))
+        << shown().pixelColor(50, 40).name().toStdString();
+    EXPECT_TRUE(isRed(shown().pixelColor(200, 150)));
+    // Moved: it shows at its new place only.
+    overlay.move(200, 150);
+    EXPECT_TRUE(pumpUntil([&] { return green(shown().pixelColor(230, 170)); }, 3000));
+    EXPECT_TRUE(pumpUntil([&] { return isRed(shown().pixelColor(50, 40)); }, 3000));
+    overlay.hide();
+    EXPECT_TRUE(pumpUntil([&] { return isRed(shown().pixelColor(230, 170)); }, 3000))
+        << shown().pixelColor(230, 170).name().toStdString();
 }
 
 TEST_F(RendererSurface, ShowsTheBuiltInCoverForSoundWithoutPicture) {
@@ -127,12 +173,11 @@ TEST_F(RendererSurface, ShowsTheBuiltInCoverForSoundWithoutPicture) {
     play(media);
     auto showCover = bind<TVideo_ShowBuiltInCover>("Lib_Video_ShowBuiltInCover");
     ASSERT_EQ(showCover(WZR_TRUE), WZR_S_OK);
-    const QImage cover = surface->grabFramebuffer();
-    // The cover's dark field in the corner, its blue ring around the middle.
-    const QColor corner = pixel(cover, QPoint(4, 4));
-    EXPECT_EQ(corner, QColor(24, 26, 32));
+    // The cover's dark field in the corner.
+    EXPECT_TRUE(pumpUntil([&] { return pixel(shown(), QPoint(4, 4)) == QColor(24, 26, 32); }, 2000))
+        << pixel(shown(), QPoint(4, 4)).name().toStdString();
     ASSERT_EQ(showCover(WZR_FALSE), WZR_S_OK);
-    EXPECT_NE(pixel(surface->grabFramebuffer(), QPoint(4, 4)), QColor(24, 26, 32));
+    EXPECT_TRUE(pumpUntil([&] { return pixel(shown(), QPoint(4, 4)) != QColor(24, 26, 32); }, 2000));
 }
 
 TEST_F(RendererSurface, ShowsMessageTextAsWrittenNotAsMarkup) {
@@ -149,7 +194,7 @@ TEST_F(RendererSurface, ShowsMessageTextAsWrittenNotAsMarkup) {
     int whitePixels = 0;
     pumpUntil(
         [&] {
-            const QImage frame = surface->grabFramebuffer();
+            const QImage frame = shown();
             whitePixels = 0;
             for (int y = 0; y < frame.height() / 2; ++y) {
                 for (int x = 0; x < frame.width() / 2; ++x) {

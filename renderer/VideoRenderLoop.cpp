@@ -1,0 +1,175 @@
+#include "renderer/VideoRenderLoop.h"
+
+#include <mpv/render_gl.h>
+
+#include <QOpenGLContext>
+#include <QWindow>
+
+#include "renderer/RendererLog.h"
+
+namespace {
+
+void* procAddress(void*, const char* name) {
+    QOpenGLContext* context = QOpenGLContext::currentContext();
+    return context ? reinterpret_cast<void*>(context->getProcAddress(name)) : nullptr;
+}
+
+}  // namespace
+
+VideoRenderLoop::VideoRenderLoop(QWindow* window, std::function<void()> frameShown)
+    : window_(window), frameShown_(std::move(frameShown)) {}
+
+VideoRenderLoop::~VideoRenderLoop() {
+    stop();
+}
+
+void VideoRenderLoop::start(mpv_handle* handle) {
+    if (thread_.joinable() || !handle)
+        return;
+    {
+        std::lock_guard lock(mutex_);
+        started_ = stopping_ = false;
+    }
+    thread_ = std::thread([this, handle] { run(handle); });
+}
+
+bool VideoRenderLoop::ready() {
+    if (!thread_.joinable())
+        return false;
+    std::unique_lock lock(mutex_);
+    wake_.wait(lock, [&] { return started_; });
+    return running_;
+}
+
+void VideoRenderLoop::stop() {
+    if (!thread_.joinable())
+        return;
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    thread_.join();
+    running_ = false;
+}
+
+void VideoRenderLoop::setSize(const QSize& pixels) {
+    {
+        std::lock_guard lock(mutex_);
+        if (size_ == pixels)
+            return;
+        size_ = pixels;
+        redraw_ = true;
+    }
+    wake_.notify_all();
+}
+
+void VideoRenderLoop::redraw() {
+    {
+        std::lock_guard lock(mutex_);
+        redraw_ = true;
+    }
+    wake_.notify_all();
+}
+
+void VideoRenderLoop::setVisible(bool visible) {
+    {
+        std::lock_guard lock(mutex_);
+        visible_ = visible;
+        redraw_ = visible;
+    }
+    wake_.notify_all();
+}
+
+void VideoRenderLoop::updateCallback(void* self) {
+    // Called on mpv's threads: only wake the render thread.
+    auto* loop = static_cast<VideoRenderLoop*>(self);
+    {
+        std::lock_guard lock(loop->mutex_);
+        loop->update_ = true;
+    }
+    loop->wake_.notify_all();
+}
+
+bool VideoRenderLoop::createContext(mpv_handle* handle, QOpenGLContext& gl) {
+    gl.setFormat(window_->requestedFormat());
+    if (!gl.create() || !gl.makeCurrent(window_)) {
+        RendererLog::write(QStringLiteral("The video window has no OpenGL context"));
+        return false;
+    }
+    mpv_opengl_init_params glInit{procAddress, nullptr};
+    int advanced = 1;
+    mpv_render_param params[] = {
+        {MPV_RENDER_PARAM_API_TYPE, const_cast<char*>(MPV_RENDER_API_TYPE_OPENGL)},
+        {MPV_RENDER_PARAM_OPENGL_INIT_PARAMS, &glInit},
+        {MPV_RENDER_PARAM_ADVANCED_CONTROL, &advanced},
+        {MPV_RENDER_PARAM_INVALID, nullptr},
+    };
+    if (mpv_render_context_create(&context_, handle, params) < 0) {
+        RendererLog::write(QStringLiteral("The video surface could not start the render context"));
+        context_ = nullptr;
+        gl.doneCurrent();
+        return false;
+    }
+    mpv_render_context_set_update_callback(context_, &VideoRenderLoop::updateCallback, this);
+    return true;
+}
+
+void VideoRenderLoop::run(mpv_handle* handle) {
+    QOpenGLContext gl;
+    running_ = createContext(handle, gl);
+    {
+        std::lock_guard lock(mutex_);
+        started_ = true;
+    }
+    wake_.notify_all();
+    if (!running_)
+        return;
+    drawLoop(gl);
+    mpv_render_context_set_update_callback(context_, nullptr, nullptr);
+    mpv_render_context_free(context_);
+    context_ = nullptr;
+    gl.doneCurrent();
+}
+
+void VideoRenderLoop::drawLoop(QOpenGLContext& gl) {
+    for (;;) {
+        bool update = false, redraw = false, visible = true;
+        QSize size;
+        {
+            std::unique_lock lock(mutex_);
+            wake_.wait(lock, [&] { return update_ || redraw_ || stopping_; });
+            if (stopping_)
+                return;
+            update = std::exchange(update_, false);
+            redraw = std::exchange(redraw_, false);
+            visible = visible_;
+            size = size_;
+        }
+        const uint64_t flags = update ? mpv_render_context_update(context_) : 0;
+        const bool frame = flags & MPV_RENDER_UPDATE_FRAME;
+        if (!frame && !redraw)
+            continue;
+        // A hidden window still takes its frames, so that playback never waits for it.
+        draw(gl, size, !visible || size.isEmpty());
+        if (frame && visible && frameShown_)
+            frameShown_();
+    }
+}
+
+void VideoRenderLoop::draw(QOpenGLContext& gl, const QSize& size, bool skip) {
+    mpv_opengl_fbo fbo{int(gl.defaultFramebufferObject()), size.width(), size.height(), 0};
+    int flip = 1;
+    int skipRendering = skip ? 1 : 0;
+    mpv_render_param params[] = {
+        {MPV_RENDER_PARAM_OPENGL_FBO, &fbo},
+        {MPV_RENDER_PARAM_FLIP_Y, &flip},
+        {MPV_RENDER_PARAM_SKIP_RENDERING, &skipRendering},
+        {MPV_RENDER_PARAM_INVALID, nullptr},
+    };
+    mpv_render_context_render(context_, params);
+    if (skip)
+        return;
+    gl.swapBuffers(window_);
+    mpv_render_context_report_swap(context_);
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <mpv/client.h>
+#include <mpv/render.h>
+
+#include <QSize>
+#include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+class QWindow;
+
+// Draws mpv's video into a native window on a thread of its own, paced by mpv (advanced control,
+// swap reports): a new frame redraws the window and nothing else, and the interface thread never
+// waits for a frame nor mpv for the interface thread.
+class VideoRenderLoop {
+public:
+    // `frameShown` is called on the render thread after each new frame reached the window.
+    VideoRenderLoop(QWindow* window, std::function<void()> frameShown);
+    ~VideoRenderLoop();
+    VideoRenderLoop(const VideoRenderLoop&) = delete;
+    VideoRenderLoop& operator=(const VideoRenderLoop&) = delete;
+
+    // Starts the thread, which makes its render context on `handle` while the caller goes on.
+    void start(mpv_handle* handle);
+    // Frees the render context on its thread and ends the thread. Must come before the core ends.
+    void stop();
+    bool started() const { return thread_.joinable(); }
+    // Whether the render context exists; waits for a start still making it.
+    bool ready();
+
+    // The window's size in device pixels; a change redraws.
+    void setSize(const QSize& pixels);
+    // Draws again without a new frame (the window was exposed).
+    void redraw();
+    // While hidden, frames are taken from mpv but not drawn.
+    void setVisible(bool visible);
+
+private:
+    static void updateCallback(void* self);
+    void run(mpv_handle* handle);
+    bool createContext(mpv_handle* handle, class QOpenGLContext& gl);
+    void drawLoop(class QOpenGLContext& gl);
+    void draw(class QOpenGLContext& gl, const QSize& size, bool skip);
+
+    QWindow* window_;
+    std::function<void()> frameShown_;
+    std::thread thread_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    mpv_render_context* context_ = nullptr;
+    QSize size_;
+    bool update_ = false, redraw_ = false, stopping_ = false, visible_ = true;
+    bool started_ = false;
+    std::atomic<bool> running_{false};
+};
