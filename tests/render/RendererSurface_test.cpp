@@ -207,3 +207,23 @@ TEST_F(RendererSurface, ShowsMessageTextAsWrittenNotAsMarkup) {
         3000);
     EXPECT_GT(whitePixels, 50);
 }
+
+// Resized twenty times in a row while playing (as full screen switched back and forth does), the
+// window keeps showing new frames at its last size.
+TEST_F(RendererSurface, KeepsDrawingThroughRapidResizes) {
+    const QString media = dir.filePath(QStringLiteral("red.mkv"));
+    ASSERT_TRUE(makeClip(media, QStringLiteral("color=c=red:s=320x240:r=25:d=8")));
+    play(media);
+    ASSERT_TRUE(pumpUntil([&] { return surface->property("framesRendered").toULongLong() > 0; }, 8000));
+    for (int i = 0; i < 20; ++i) {
+        panel->resize(i % 2 ? QSize(640, 480) : QSize(200, 150));
+        QApplication::processEvents();
+    }
+    panel->resize(480, 360);
+    ASSERT_TRUE(pumpUntil([&] { return surface->size() == QSize(480, 360); }, 2000));
+    const qulonglong framesBefore = surface->property("framesRendered").toULongLong();
+    EXPECT_TRUE(pumpUntil(
+        [&] { return surface->property("framesRendered").toULongLong() > framesBefore + 5; }, 3000));
+    EXPECT_TRUE(pumpUntil([&] { return isRed(shown().pixelColor(470, 350)); }, 3000))
+        << shown().pixelColor(470, 350).name().toStdString();
+}
