@@ -61,7 +61,7 @@ void PlayOffscreenAndTerminate(const QString& mediaFile, const QString& display)
     const std::string errors = player.readAllStandardError().toStdString();
     EXPECT_EQ(player.exitStatus(), QProcess::NormalExit) << errors;
     EXPECT_EQ(player.exitCode(), 0) << errors;
-    EXPECT_NE(errors.find("No OpenGL on this display"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("playing without video"), std::string::npos) << errors;
 
     const QString prefsFolder = data.path() + "/Qorvane";
     EXPECT_TRUE(QFile::exists(prefsFolder + "/QV.xml"));
