@@ -17,6 +17,7 @@
 #include "mainwindow/PlayListPanel.h"
 #include "mainwindow/RadioFolderHost.h"
 #include "mainwindow/VideoPanel.h"
+#include "mainwindow/VisualSwitch.h"
 #include "mediainfo/formZakladki.h"
 #include "menus/FullPopupMenu.h"
 #include "platform/DesktopShell.h"
@@ -365,20 +366,12 @@ void TMainAdvDirHost::PlayListDone() {
 }
 
 QString TMainAdvDirHost::Background() const {
-    return FBackground;
+    return F.Visual().FN_Background;
 }
 
 void TMainAdvDirHost::SetBackground(const QString& path) {
-    FBackground = path;
-    TVideoPanel* video = F.VideoPanel();
-    if (path.isEmpty()) {
-        video->SetCover(QImage());
-        F.showLogo();
-        return;
-    }
-    QImageReader reader(path);
-    video->SetCover(reader.read());
-    video->ShowCover(true);
+    F.Visual().FN_Background = path;
+    F.Visual().LoadCover(path, QString());
 }
 
 void TMainAdvDirHost::ModeChanged(bool advDir) {

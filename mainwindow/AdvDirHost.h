@@ -91,7 +91,6 @@ private:
     TvirtAdvDir FDir;
     QPointer<TAdvDirPanel> FPanel;
     std::unique_ptr<TfrmAdvDirSetings> FSettings;
-    QString FBackground;
     int FPredW = 0;
 };
 

@@ -21,6 +21,7 @@
 #include "mainwindow/MainSnapshotHost.h"
 #include "mainwindow/PlayListWindows.h"
 #include "mainwindow/ToolWindows.h"
+#include "mainwindow/VisualSwitch.h"
 #include "platform/DesktopShell.h"
 #include "playback/Player.h"
 #include "settings/Config.h"
@@ -172,6 +173,10 @@ void TMainConfigHost::SetThinTimeLineColors(quint32 left, quint32 right) {
 
 void TMainConfigHost::RedrawIdlePicture() {
     F.ShowIdleCover();
+}
+
+void TMainConfigHost::ApplyAudioSkin() {
+    F.Visual().SettingsApplied();
 }
 
 void TMainConfigHost::ApplyAspectRatio() {

@@ -43,6 +43,7 @@ public:
     void SetHintsShown(bool on) override;
     void SetThinTimeLineColors(quint32 left, quint32 right) override;
     void RedrawIdlePicture() override;
+    void ApplyAudioSkin() override;
     void ApplyAspectRatio() override;
     void ApplyOsdSettings() override;
     void ApplySubtitleSettings(bool showPosDurInfo) override;

@@ -17,6 +17,7 @@
 #include <QThread>
 #include <QVBoxLayout>
 #include "mainwindow/MainForm.h"
+#include "mainwindow/VisualSwitch.h"
 
 #include "core/AppLogic.h"
 #include "core/CmdC.h"
@@ -139,6 +140,10 @@ void TMainEventEnv::SetCaptionText(const QString& text) {
 
 QString TMainEventEnv::LinkToPlay() const {
     return F.LoadedFileName();
+}
+
+void TMainEventEnv::SwitchToAudioView() {
+    F.Visual().SwitchVisualView(LinkToPlay(), true);
 }
 
 void TMainEventEnv::SetPlayingTitle(const QString& title) {

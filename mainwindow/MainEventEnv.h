@@ -26,6 +26,7 @@ public:
     void Info(const QString& text) override;
     void SetCaptionText(const QString& text) override;
     QString LinkToPlay() const override;
+    void SwitchToAudioView() override;
     void SetPlayingTitle(const QString& title) override;
     bool PlayPosTitleBlocked() const override;
     void SetPlayPosTitle(const QString& title) override;

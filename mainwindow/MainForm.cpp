@@ -69,6 +69,7 @@
 #include "mainwindow/ToolWindows.h"
 #include "mainwindow/VideoMouse.h"
 #include "mainwindow/VideoPanel.h"
+#include "mainwindow/VisualSwitch.h"
 #include "mainwindow/WindowDrag.h"
 #include "mediainfo/RecentMedia.h"
 #include "mediainfo/uAutoSeek.h"
@@ -156,6 +157,7 @@ TfrMain::TfrMain(TSymbolResolver resolver)
     FKeys = std::make_unique<TKeyInput>(st);
     FKeyHost = std::make_unique<TKeyHost>(*this);
     FMenuHost = std::make_unique<TMainMenuHost>(*this);
+    FVisual = std::make_unique<TVisualSwitch>(*this);
     pmFull = std::make_unique<TFullPopupMenu>(*FMenuHost, this);
     FInfoCmds = std::make_unique<TMediaInfoCommands>(*this);
     setObjectName("QorvaneFront");
@@ -803,7 +805,7 @@ void TfrMain::setCaption(const QString& text) {
 }
 
 void TfrMain::ShowIdleCover() {
-    showLogo();
+    FVisual->RefreshIdlePicture();
 }
 
 void TfrMain::PostponedPowerInit() {

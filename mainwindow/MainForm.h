@@ -82,6 +82,7 @@ class TMediaInfoCommands;
 class TBrowseWindowsHost;
 class TPlaybackDialogs;
 class TPlayListWindows;
+class TVisualSwitch;
 class TVideoMouse;
 
 TCorePrefs* RunningPrefs();  // the running core's preferences, or null
@@ -427,6 +428,8 @@ public:
     TMainAdvDirHost& AdvDirHost();
     TPlayer* Player() const override { return FPlayer.get(); }
     TPlayEntry* PlayingEntry() const;
+    // The audio/video look and the idle picture.
+    TVisualSwitch& Visual() const { return *FVisual; }
 
     // Lines the renderer settings get (forced outputs in headless runs).
     QStringList RendererExtras;
@@ -485,6 +488,7 @@ private:
     friend class TVideoMouse;
     friend class TMainConfigHost;
     friend class TMainAdvDirHost;
+    friend class TVisualSwitch;
 
     void BuildForm();
     void WirePanelHooks();
@@ -651,6 +655,7 @@ private:
     std::unique_ptr<TMainRadioFolderHost> FRadioFolder;
     std::unique_ptr<TMainAdvDirHost> FAdvDirHost;
     std::unique_ptr<TPlayListWindows> FPlWindows;  // goes before the playlist it shows
+    std::unique_ptr<TVisualSwitch> FVisual;
 };
 
 }  // namespace qv

@@ -1,6 +1,7 @@
 // The main window as the player's host: preferences, texts, messages, per-file records and the
 // window states the player asks for.
 #include "mainwindow/MainForm.h"
+#include "mainwindow/VisualSwitch.h"
 
 #include <dlfcn.h>
 #include <QApplication>
@@ -199,6 +200,7 @@ void TfrMain::mediaLoaded(const QString& fileName, bool hasVideo) {
     } else {
         showLogo();
     }
+    FVisual->SwitchVisualView(fileName, false);
 }
 
 void TfrMain::enableControls(qint64 durationMs) {
@@ -211,6 +213,8 @@ void TfrMain::openCompleted(const QString& playingTitle) {
         FHistory->FileOpened(LoadedFileName(), e->Hash64k, FHasVideo);
     FInfoCmds->FileOpened();
     AddToMediaHistory();
+    if (const TPlayEntry* playing = PlayingEntry())
+        FVisual->LoadCover(QString(), playing->PathFileName);
     if (FPlayer && PostponedSeekToLastPos_Enabled) {
         FTimers->PostponedSeek = PostponedSeekToLastPos_Value;
         PostponedSeekToLastPos_Enabled = false;

@@ -17,6 +17,7 @@
 #include "mainwindow/MainTimers.h"
 #include "mainwindow/PowerActions.h"
 #include "mainwindow/VideoPanel.h"
+#include "mainwindow/VisualSwitch.h"
 #include "mediainfo/RecentMedia.h"
 #include "mediainfo/formZakladki.h"
 #include "playback/Player.h"
@@ -405,13 +406,7 @@ void TMainMenuHost::RefreshCaption() {
     F.SetCaption(QString());
 }
 void TMainMenuHost::LoadCover() {
-    if (F.LoadedFileName().isEmpty() || F.HasVideo())
-        return;
-    TVideoPanel* panel = F.VideoPanel();
-    if (F.st.stShowCover && panel->HasCover())
-        panel->ShowCover(true);
-    else
-        F.showLogo();
+    F.Visual().RefreshIdlePicture();
 }
 void TMainMenuHost::LoadExpertHotKeys() {
     if (Core && Core->Prefs())

@@ -101,6 +101,7 @@ public:
         NotBuilt(QStringLiteral("TRendererEventEnv::SetPlayPosTitle"));
     }
     virtual void SetPlayPosRadioInfo(const QStringList& fields, bool hasInfo) = 0;
+    // A stream turned out to be sound: the window wears the audio look.
     virtual void SwitchToAudioView() { NotBuilt(QStringLiteral("TRendererEventEnv::SwitchToAudioView")); }
     virtual bool ShoutcastSplitRecording() const {
         NotBuilt(QStringLiteral("TRendererEventEnv::ShoutcastSplitRecording"));

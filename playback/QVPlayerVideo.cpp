@@ -1210,6 +1210,11 @@ void CQVPlayerVideo::ShowSubs2(bool Hide) {
         GrBuilder->Subs_ShowHideStream2(B32(Hide));
 }
 
+void CQVPlayerVideo::VideoShowBuiltInCover(bool Value) {
+    if (GrBuilder && GrBuilder->Video_ShowBuiltInCover)
+        GrBuilder->Video_ShowBuiltInCover(B32(Value));
+}
+
 void CQVPlayerVideo::SetBatteryCharge(qint8 lvl) {
     if (!GrBuilder || !MediaLoaded() || Host.playlistBusy())
         return;

@@ -160,6 +160,8 @@ public:
     void ShowStats(bool Val);
     void ShowSubs(bool Hide);
     void ShowSubs2(bool Hide);
+    // The renderer's own picture for sound without one (the embedded cover or its plain cover).
+    void VideoShowBuiltInCover(bool Value);
     void SetBatteryCharge(qint8 lvl);
     TOSDMessagePos GetOSDAlign() const;
     TOSDMessagePos GetBatteryAlign() const;

@@ -408,6 +408,7 @@ void TCPInterface::ApplyChanges() {
     WriteInteger("Config.ActiveTabInterface", pcTabs->currentIndex());
     Host().SetHintsShown(cbShowHints->isChecked());
     Host().UpdateSettings();
+    Host().ApplyAudioSkin();
     if (logoChanged)
         Host().ReloadSkin();
     Host().ApplyPlaylistLook();

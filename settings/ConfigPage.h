@@ -83,6 +83,8 @@ public:
     virtual void SetThinTimeLineColors(quint32 left, quint32 right) = 0;
     // The idle picture of the video panel drawn again.
     virtual void RedrawIdlePicture() = 0;
+    // The window's look follows the audio-skin switch and the audio skin as stored now.
+    virtual void ApplyAudioSkin() = 0;
     // The playing video takes the stored aspect ratio again, and the on-screen text goes.
     virtual void ApplyAspectRatio() = 0;
     // The on-screen display takes the stored settings again.

@@ -212,9 +212,14 @@ bool TSkinSetter::LoadQVS(const QString& fileName) {
     if (!st.LiteReload)
         Window->ResetPanelSizes();
     Window->ApplyPanelHeights(captionH, controlH, playListH);
-    for (TOptiWrapper* w : {CapOW, CPOW, PlOW})
-        if (w && w->Ctl && w->Ctl->parentWidget())
-            new PanelFiller(w->Ctl);
+    for (TOptiWrapper* w : {CapOW, CPOW, PlOW}) {
+        if (!w || !w->Ctl || !w->Ctl->parentWidget())
+            continue;
+        new PanelFiller(w->Ctl);
+        // Made while the window is shown (a skin changed at run time), a child stays hidden until shown.
+        if (!w->Ctl->testAttribute(Qt::WA_WState_ExplicitShowHide))
+            w->Ctl->show();
+    }
     skin::log(QStringLiteral("audiolist: %1 IsAudioSkin: %2")
                   .arg(Window->MinAudioList() ? "-1" : "0", st.IsAudioSkin ? "True" : "False"));
     ScanControlPanel();

@@ -66,4 +66,56 @@ TVisualDecision DecideVisualView(const TVisualInput& in) {
     return d;
 }
 
+TCoverDecision DecideCover(const TCoverInput& in) {
+    TCoverDecision d;
+    if (in.HasVideo) {
+        d.Show = TIdleShow::Hide;
+        return d;
+    }
+    d.Log << "+LoadCover(" + in.FileName + ")";
+    const bool L = in.ShowLogo, C = in.ShowCover;
+    auto end = [&d](TIdleShow show) {
+        d.Show = show;
+        d.Log << QStringLiteral("-LoadCover");
+        return d;
+    };
+    if (!L && !C) {
+        d.Log << QStringLiteral(" Disabled (logo AND cover)");
+        return end(TIdleShow::Hide);
+    }
+    if ((!L && !in.FileLoaded) || (L && !C && in.FileLoaded)) {
+        d.Log << QStringLiteral(" Disabled (logo or cover)");
+        d.BuiltInCover = 0;
+        return end(TIdleShow::Logo);
+    }
+    if (C && in.FileLoaded)
+        d.BuiltInCover = 1;
+    if (!in.Background.isEmpty() && in.BackgroundExists && C) {
+        d.Log << QStringLiteral(" Use user background");
+        d.Picture = in.Background;
+        return end(TIdleShow::Background);
+    }
+    const bool empty = in.FileName == QLatin1String("empty");
+    if (L && empty) {
+        d.Log << QStringLiteral(" Use skin logo");
+        return end(TIdleShow::Logo);
+    }
+    if (in.PlayingFile.isEmpty() && in.LoadingPath.isEmpty()) {
+        d.Log << QStringLiteral(" No entry loaded");
+        return end(TIdleShow::Logo);
+    }
+    if (C) {
+        if (!empty)
+            d.Picture = FindCoverFile(in.LoadingPath.isEmpty() ? in.PlayingFile : in.LoadingPath);
+        if (!d.Picture.isEmpty()) {
+            d.Log << " CoverFileName = " + d.Picture;
+            d.BuiltInCover = 0;
+            return end(TIdleShow::CoverFile);
+        }
+        d.Log << QStringLiteral(" = Cover could not be found!");
+    }
+    // A cover of another file must not stay: without a logo the panel shows nothing.
+    return end(L ? TIdleShow::Logo : TIdleShow::Hide);
+}
+
 }  // namespace qv

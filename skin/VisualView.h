@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 namespace qv {
 
@@ -33,5 +34,29 @@ struct TVisualDecision {
 };
 
 TVisualDecision DecideVisualView(const TVisualInput& in);
+
+// What the video panel shows while no video plays.
+struct TCoverInput {
+    bool HasVideo = false;
+    bool ShowLogo = false;   // "FrontEnd.ShowSkinLogo"
+    bool ShowCover = false;  // "FrontEnd.ShowCover"
+    bool FileLoaded = false;
+    QString FileName;     // "empty" asks for the logo or the background without a cover search
+    QString LoadingPath;  // the file being opened; empty to use the playing entry's file
+    QString PlayingFile;  // empty when no entry plays
+    QString Background;   // the user's background picture; empty when none
+    bool BackgroundExists = false;
+};
+
+enum class TIdleShow { Hide, Logo, Background, CoverFile };
+
+struct TCoverDecision {
+    TIdleShow Show = TIdleShow::Hide;
+    QString Picture;        // the background or the cover file to load
+    int BuiltInCover = -1;  // the renderer's own cover: -1 untouched, 0 off, 1 on
+    QStringList Log;
+};
+
+TCoverDecision DecideCover(const TCoverInput& in);
 
 }  // namespace qv

@@ -19,7 +19,6 @@ using namespace qv;
 namespace {
 
 const QStringList kNotBuilt = {
-    "TRendererEventEnv::SwitchToAudioView",
     // Bound commands that report themselves as not built.
     "command 105",
 };

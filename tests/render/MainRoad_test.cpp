@@ -14,6 +14,7 @@
 #include "playlist/PlayGrid.h"
 #include "playlist/PlayList.h"
 #include "skin/OptiButton.h"
+#include "skin/SkinState.h"
 
 using namespace qv;
 using namespace qv::test;
@@ -264,12 +265,15 @@ TEST_F(MainRoad, OpeningAListFindsItsFirstEntry) {
     EXPECT_EQ(Run.Form->PlCount(), 3);
 }
 
-// The built-in skin has a Stop button: a click stops the file and leaves nothing loaded.
+// The built-in skin has a Stop button: a click stops the file and leaves nothing loaded. A film, as sound
+// puts the audio skin on.
 TEST_F(MainRoad, BuiltInSkinStopButtonStops) {
-    const QString tone = MakeTone(Dir, "stop.wav", 10);
-    ASSERT_FALSE(tone.isEmpty());
-    Run.Start({tone});
-    ASSERT_TRUE(WaitFor([&] { return Run.Playing(); }));
+    const QString film = MakeFilm(Dir, "stop.mkv", 10);
+    ASSERT_FALSE(film.isEmpty());
+    Run.Start({film});
+    ASSERT_TRUE(WaitFor([&] { return Run.Playing() && Run.Form->HasVideo(); }));
+    QTest::qWait(200);  // a change of look would come from the event loop
+    ASSERT_EQ(SkinState::Get().SkinName, "<QVOmega>");
     TOptiButton* stop = nullptr;
     for (TOptiButton* button : Run.Form->findChildren<TOptiButton*>())
         stop = button->Link.Name() == "Playback.RealStop" ? button : stop;

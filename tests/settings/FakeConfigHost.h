@@ -69,6 +69,8 @@ public:
     void SetHintsShown(bool on) override { HintsShown = on; }
     void SetThinTimeLineColors(quint32 left, quint32 right) override { TimeLineColors = {left, right}; }
     void RedrawIdlePicture() override { ++IdlePictureCalls; }
+    void ApplyAudioSkin() override { ++AudioSkinCalls; }
+    int AudioSkinCalls = 0;
     void ApplyAspectRatio() override { ++AspectRatioCalls; }
     int AspectRatioCalls = 0;
     void ApplyOsdSettings() override { ++OsdSettingsCalls; }

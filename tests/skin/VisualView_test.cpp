@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -103,6 +104,63 @@ TEST(VisualView, SkinForTheKindOfFile) {
     EXPECT_TRUE(toAudio.KeepVideoWidth);
     const TVisualDecision toVideo = DecideVisualView(in(true, true, "Dub Audio.qvs", "Dub Audio.qvs"));
     EXPECT_TRUE(toVideo.RestoreVideoWidth);
+}
+
+// The idle picture for each state of the options, the media and the pictures beside it.
+TEST(VisualView, IdlePictureChoice) {
+    QTemporaryDir dir;
+    const QString song = dir.filePath("song.mp3"), bare = dir.filePath("sub/bare.mp3");
+    ASSERT_TRUE(QDir(dir.path()).mkdir("sub"));
+    Picture(dir.filePath("Front.png"));
+    Picture(dir.filePath("own.png"));
+    struct Case {
+        const char* Name;
+        bool Logo, CoverOn, Loaded, Video;
+        QString FileName, Loading, Playing, Background;
+        TIdleShow Show;
+        QString Picture;
+        int BuiltIn;
+    };
+    const QString own = dir.filePath("own.png");
+    const Case cases[] = {
+        {"video plays: the picture goes", true, true, true, true, "", song, song, "", TIdleShow::Hide, "",
+         -1},
+        {"neither option", false, false, true, false, "", song, song, "", TIdleShow::Hide, "", -1},
+        {"logo only, nothing loaded", true, false, false, false, "empty", "", "", "", TIdleShow::Logo, "",
+         -1},
+        {"logo only, a file loaded", true, false, true, false, "", song, song, "", TIdleShow::Logo, "", 0},
+        {"cover only, nothing loaded", false, true, false, false, "empty", "", "", "", TIdleShow::Logo, "",
+         0},
+        {"'empty' with the logo: no search", true, true, true, false, "empty", "", song, "", TIdleShow::Logo,
+         "", 1},
+        {"the cover beside the file", true, true, true, false, "", song, song, "", TIdleShow::CoverFile,
+         dir.filePath("Front.png"), 0},
+        {"the folder of the file opening wins", true, true, true, false, "", bare, song, "", TIdleShow::Logo,
+         "", 1},
+        {"no cover and no logo: nothing", false, true, true, false, "", bare, bare, "", TIdleShow::Hide, "",
+         1},
+        {"no entry and no path", true, true, false, false, "", "", "", "", TIdleShow::Logo, "", -1},
+        {"the user's background first", true, true, true, false, "", song, song, own, TIdleShow::Background,
+         own, 1},
+        {"a background that is gone", true, true, true, false, "", song, song, dir.filePath("gone.png"),
+         TIdleShow::CoverFile, dir.filePath("Front.png"), 0},
+    };
+    for (const Case& c : cases) {
+        TCoverInput in;
+        in.ShowLogo = c.Logo;
+        in.ShowCover = c.CoverOn;
+        in.FileLoaded = c.Loaded;
+        in.HasVideo = c.Video;
+        in.FileName = c.FileName;
+        in.LoadingPath = c.Loading;
+        in.PlayingFile = c.Playing;
+        in.Background = c.Background;
+        in.BackgroundExists = QFileInfo(c.Background).isFile();
+        const TCoverDecision d = DecideCover(in);
+        EXPECT_EQ(int(d.Show), int(c.Show)) << c.Name;
+        EXPECT_EQ(d.Picture, c.Picture) << c.Name;
+        EXPECT_EQ(d.BuiltInCover, c.BuiltIn) << c.Name;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,223 @@
+#include "mainwindow/VisualSwitch.h"
+
+#include <QFileInfo>
+#include <QPointer>
+
+#include "core/CmdCodes.h"
+#include "core/QVCore.h"
+#include "foundation/MultiLogEx.h"
+#include "mainwindow/HistoryCount.h"
+#include "mainwindow/MainForm.h"
+#include "mainwindow/PlayListPanel.h"
+#include "mainwindow/VideoPanel.h"
+#include "playback/Player.h"
+#include "playback/QVPlayerVideo.h"
+#include "playlist/PlayList.h"
+#include "skin/SkinState.h"
+#include "skin/VisualView.h"
+
+namespace qv {
+
+namespace {
+
+constexpr int kAudioDelta = 13;  // the width the window keeps beside the playlist in the audio look
+constexpr int kLeastVideoWidth = 100;
+
+}  // namespace
+
+void TVisualSwitch::Log(const QString& line) const {
+    ::Log(line);
+}
+
+bool TVisualSwitch::Installed(const QString& skin) const {
+    if (skin.contains('<'))
+        return true;
+    return Core && !skin.isEmpty() && QFileInfo::exists(Core->PlayerPath() + "Skins/" + skin);
+}
+
+void TVisualSwitch::SwitchVisualView(const QString& fileName, bool manual) {
+    Log("+SwitchVisualView(" + fileName + ", " + (manual ? "1" : "0") + ")");
+    TCorePrefs* prefs = Core ? Core->Prefs() : nullptr;
+    if (F.st.stMinAudioList && prefs) {
+        SkinState& skin = SkinState::Get();
+        TVisualInput in;
+        in.MinAudioList = true;
+        in.ManualSwitch = manual;
+        in.NoVideoOutput = F.st.stRendererType == 8;
+        in.HasVideo = F.HasVideo();
+        in.LoadedSkin = skin.SkinName;
+        in.SkinA = F.st.stSkinA;
+        in.SkinV = F.st.stSkinV;
+        in.SkinDouble = F.st.stSkinDouble;
+        in.NumActiveSkin = F.st.stNumActiveSkin;
+        in.StoredSkin = prefs->ReadString("FrontEnd.Skin");
+        const TVisualDecision d = DecideVisualView(in);
+        if (d.Mode == 1 && !Installed(d.Skin)) {
+            // A missing audio skin would fall back to the built-in one at every file: the look stays.
+            Log(" Audio skin not installed: " + d.Skin);
+            Log("-SwitchVisualView");
+            return;
+        }
+        if (d.KeepVideoWidth)
+            PlayListVideoWidth = F.PlayListWidth();
+        if (d.RestoreVideoWidth && PlayListVideoWidth > 0)
+            F.SetPlayListPanelWidth(PlayListVideoWidth);
+        const bool runOriginal = d.Mode == 1 && (skin.SkinName != d.Skin || !F.History().HistCountPlay);
+        skin.curVisualMode = d.Mode;
+        Log("Detected Mode: " + QString::number(d.Mode));
+        if (d.Reload) {
+            prefs->WriteString("FrontEnd.Skin", d.Skin);
+            Reload(d.Skin);
+        }
+        FitPlayList(d.Mode == 1, runOriginal);
+    }
+    Log("-SwitchVisualView");
+}
+
+// The skin's controls may be the ones whose click opened the file: they go after the click ends. A
+// later switch supersedes a reload still waiting.
+void TVisualSwitch::Reload(const QString& skin) {
+    const int generation = ++FReloadGeneration;
+    QPointer<TfrMain> form(&F);
+    QMetaObject::invokeMethod(
+        &F,
+        [this, form, skin, generation] {
+            if (!form || generation != FReloadGeneration || !Core || !Core->Prefs())
+                return;
+            if (Core->Prefs()->ReadString("FrontEnd.Skin") != skin)
+                return;
+            Core->ReloadSkin();
+            FitPlayList(SkinState::Get().curVisualMode == 1, false);
+        },
+        Qt::QueuedConnection);
+}
+
+void TVisualSwitch::FitPlayList(bool audio, bool runOriginal) {
+    TPlayListPanel* panel = F.PlayListPanel();
+    if (!panel || !F.PlayListVisible())
+        return;
+    Log("Playlist visible");
+    if (audio) {
+        if (!F.FullScreen() && F.PlayListWidth() != F.width() - kAudioDelta) {
+            Log("Fix pnPlaylist width to Main.Width - DeltaWidthPnVideo");
+            panel->setFixedWidth(std::max(F.width() - kAudioDelta, 0));
+        }
+        if (runOriginal && Core && Core->Prefs()->ReadBool("Nastr.Skin.AudioOriginal")) {
+            Log("Fire QVC_WINDOW_ORIGINAL");
+            Core->Cmd(QVC_WINDOW_ORIGINAL);
+        }
+        return;
+    }
+    Log("curVisualMode = svmVideo");
+    if (F.FullScreen())
+        return;
+    Log("not Fullscreen");
+    int init = F.st.FInitWidth;
+    if (init < 220) {
+        Log("InitWidth < 220");
+        init = 220;
+    }
+    if (F.width() < init) {
+        Log("Main Width < Main InitWidth");
+        F.resize(init, F.height());
+    }
+    if (F.width() - F.PlayListWidth() < F.st.stMinWidthPL) {
+        Log("Fix pnPlaylist width to stMinWidthPL");
+        panel->setFixedWidth(F.st.stMinWidthPL);
+    }
+    if (F.width() - F.PlayListWidth() < kLeastVideoWidth) {
+        Log("Fix pnPlaylist width to Main Width - 100");
+        panel->setFixedWidth(std::max(F.width() - kLeastVideoWidth, 0));
+    }
+}
+
+void TVisualSwitch::SettingsApplied() {
+    SkinState& skin = SkinState::Get();
+    const QString loaded = F.LoadedFileName();
+    if (!F.st.stMinAudioList) {
+        // Switched off while the audio look is worn: the video skin comes back.
+        if (skin.curVisualMode != 1 || !skin.IsAudioSkin || !Core || !Core->Prefs())
+            return;
+        Log("SettingsApplied: audio skin off");
+        skin.curVisualMode = 0;
+        if (PlayListVideoWidth > 0)
+            F.SetPlayListPanelWidth(PlayListVideoWidth);
+        Core->Prefs()->WriteString("FrontEnd.Skin", F.st.stSkinV);
+        Reload(F.st.stSkinV);
+        return;
+    }
+    if (!loaded.isEmpty()) {
+        SwitchVisualView(loaded, false);
+        return;
+    }
+    // Nothing loaded: only another audio skin, chosen while the audio look is worn, is put on.
+    if (skin.curVisualMode == 1 && skin.IsAudioSkin &&
+        skin.SkinName.compare(F.st.stSkinA, Qt::CaseInsensitive) != 0)
+        SwitchVisualView(QString(), true);
+}
+
+bool TVisualSwitch::SetIdlePicture(const QString& file) {
+    const QImage picture = ReadCoverPicture(file);
+    if (picture.isNull())
+        return false;
+    Log(" Set logo!");
+    TVideoPanel* panel = F.VideoPanel();
+    panel->SetCover(picture);
+    panel->SetVideoShown(false);
+    panel->ShowCover(true);
+    return true;
+}
+
+void TVisualSwitch::LoadCover(const QString& fileName, const QString& loadingPath) {
+    TVideoPanel* panel = F.VideoPanel();
+    if (!panel || !Core || !Core->Prefs())
+        return;
+    const TPlayEntry* playing = F.PlayingEntry();
+    TCoverInput in;
+    in.HasVideo = F.HasVideo() && !F.LoadedFileName().isEmpty();
+    in.ShowLogo = F.st.stShowSkinLogo;
+    in.ShowCover = F.st.stShowCover;
+    in.FileLoaded = !F.LoadedFileName().isEmpty();
+    in.FileName = fileName;
+    in.LoadingPath = loadingPath;
+    in.PlayingFile = playing ? playing->PathFileName : QString();
+    in.Background = FN_Background;
+    in.BackgroundExists = !FN_Background.isEmpty() && QFileInfo(FN_Background).isFile();
+    const TCoverDecision d = DecideCover(in);
+    for (const QString& line : d.Log)
+        Log(line);
+    CQVPlayerVideo* video = F.Player() ? F.Player()->Video.get() : nullptr;
+    if (d.BuiltInCover >= 0 && video && in.FileLoaded)
+        video->VideoShowBuiltInCover(d.BuiltInCover == 1);
+    switch (d.Show) {
+        case TIdleShow::Hide:
+            panel->HideImage();
+            break;
+        case TIdleShow::Logo:
+            F.showLogo();
+            break;
+        case TIdleShow::Background:
+        case TIdleShow::CoverFile:
+            Cover = d.Show == TIdleShow::CoverFile;
+            if (!SetIdlePicture(d.Picture)) {
+                // An unreadable picture ends the search: the logo when it is wanted.
+                Cover = false;
+                if (F.st.stShowSkinLogo)
+                    F.showLogo();
+                else
+                    panel->HideImage();
+            } else if (Cover && video) {
+                video->VideoShowBuiltInCover(false);
+            }
+            break;
+    }
+}
+
+void TVisualSwitch::RefreshIdlePicture() {
+    if (F.LoadedFileName().isEmpty())
+        LoadCover(QStringLiteral("empty"), QString());
+    else
+        LoadCover(QString(), QString());
+}
+
+}  // namespace qv

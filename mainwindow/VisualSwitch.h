@@ -1,0 +1,43 @@
+// The window's look for the kind of media: the audio skin for sound and the video skin for pictures
+// when the audio skin is switched on, with the playlist width of each look; and the idle picture of
+// the video panel (the user's background, a cover beside the media, or the skin's logo).
+#pragma once
+
+#include <QString>
+
+namespace qv {
+
+class TfrMain;
+
+class TVisualSwitch {
+public:
+    explicit TVisualSwitch(TfrMain& form) : F(form) {}
+
+    // After a file opened, or a stream turned out to be sound (manual: always the audio skin). The
+    // skin is reloaded from the event loop, never inside the open or the click that asked for it.
+    void SwitchVisualView(const QString& fileName, bool manual);
+    // The settings were applied: the look follows the audio-skin switch and the audio skin chosen.
+    void SettingsApplied();
+    // "empty" for the logo or the background without a cover search; loadingPath the file opening.
+    void LoadCover(const QString& fileName, const QString& loadingPath);
+    // The idle picture for what is loaded now.
+    void RefreshIdlePicture();
+
+    // The user's background picture; the folder view sets it.
+    QString FN_Background;
+    // A cover file found beside the media is shown.
+    bool Cover = false;
+    int PlayListVideoWidth = 0;
+
+private:
+    void Log(const QString& line) const;
+    bool Installed(const QString& skin) const;
+    void Reload(const QString& skin);
+    void FitPlayList(bool audio, bool runOriginal);
+    bool SetIdlePicture(const QString& file);
+
+    TfrMain& F;
+    int FReloadGeneration = 0;
+};
+
+}  // namespace qv

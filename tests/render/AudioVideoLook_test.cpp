@@ -1,0 +1,136 @@
+// The window's look follows the kind of media with the real renderer: the audio skin for sound and the
+// video skin for a film when the audio skin is switched on (the default), the cover beside a sound file
+// on the idle panel, and the look put back at once when the switch is turned off in the settings.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QTemporaryDir>
+
+#include "PlayerRun.h"
+#include "mainwindow/VideoPanel.h"
+#include "mainwindow/VisualSwitch.h"
+#include "skin/OptiButton.h"
+#include "skin/SkinState.h"
+
+using namespace qv;
+using namespace qv::test;
+
+namespace {
+
+QString Make(const QTemporaryDir& dir, const QString& name, const QStringList& inputs) {
+    QStringList args;
+    for (const QString& input : inputs)
+        args << "-f"
+             << "lavfi"
+             << "-i" << input;
+    args << "-t"
+         << "20" << dir.filePath(name);
+    return RunFfmpeg(args) ? dir.filePath(name) : QString();
+}
+
+class AudioVideoLook : public ::testing::Test {
+protected:
+    QTemporaryDir Dir;
+    PlayerRun Run{Dir.path()};
+    const QString Audio = "Zudev Audio.qvs";
+
+    QString Worn() const { return SkinState::Get().SkinName; }
+    bool Wears(const QString& skin) const { return Worn().compare(skin, Qt::CaseInsensitive) == 0; }
+};
+
+}  // namespace
+
+TEST_F(AudioVideoLook, SoundWearsTheAudioSkinAndAFilmTheVideoSkin) {
+    const QString tone = Make(Dir, "tone.wav", {"sine=f=440:d=20"});
+    const QString film = Make(Dir, "film.mkv", {"color=c=blue:s=320x240:r=25:d=20", "sine=f=440:d=20"});
+    ASSERT_FALSE(tone.isEmpty());
+    ASSERT_FALSE(film.isEmpty());
+    Run.Start({tone, film});
+    ASSERT_TRUE(WaitFor([&] { return Run.Playing(); }));
+    EXPECT_TRUE(WaitFor([&] { return Wears(Audio); })) << Worn().toStdString();
+    EXPECT_EQ(SkinState::Get().curVisualMode, 1);
+    EXPECT_TRUE(WaitFor([&] {
+        return !Run.Form->PlayListVisible() || Run.Form->PlayListWidth() == Run.Form->width() - 13;
+    })) << "the playlist takes the window in the audio look";
+    const QImage audioLook = Run.Form->grab().toImage();
+
+    Run.Form->PlPlayEntry(1);
+    ASSERT_TRUE(WaitFor([&] { return Run.Form->HasVideo() && Run.Playing(); }));
+    EXPECT_TRUE(WaitFor([&] { return Wears("<QVOmega>"); })) << Worn().toStdString();
+    EXPECT_EQ(SkinState::Get().curVisualMode, 0);
+    EXPECT_EQ(Core->Prefs()->ReadString("FrontEnd.Skin"), "<QVOmega>");
+    EXPECT_NE(Run.Form->grab().toImage(), audioLook);
+
+    // Back to sound: the audio look again, without a second reload for each further sound file.
+    Run.Form->PlPlayEntry(0);
+    ASSERT_TRUE(WaitFor([&] { return !Run.Form->HasVideo() && Run.Playing(); }));
+    EXPECT_TRUE(WaitFor([&] { return Wears(Audio); }));
+}
+
+TEST_F(AudioVideoLook, SwitchedOffTheVideoSkinStaysForSound) {
+    const QString tone = Make(Dir, "tone.wav", {"sine=f=440:d=20"});
+    ASSERT_FALSE(tone.isEmpty());
+    Run.Start({tone}, [](TCorePrefs& prefs) { prefs.WriteBool("Nastr.Skin.MinAudioList", false); });
+    ASSERT_TRUE(WaitFor([&] { return Run.Playing(); }));
+    QTest::qWait(300);
+    EXPECT_TRUE(Wears("<QVOmega>")) << Worn().toStdString();
+}
+
+TEST_F(AudioVideoLook, AMissingAudioSkinLeavesTheLookAsItIs) {
+    const QString tone = Make(Dir, "tone.wav", {"sine=f=440:d=20"});
+    ASSERT_FALSE(tone.isEmpty());
+    Run.Start({tone}, [](TCorePrefs& prefs) { prefs.WriteString("Nastr.Skin.SkinA", "Gone Audio.qvs"); });
+    ASSERT_TRUE(WaitFor([&] { return Run.Playing(); }));
+    QTest::qWait(300);
+    EXPECT_TRUE(Wears("<QVOmega>")) << Worn().toStdString();
+    EXPECT_EQ(Core->Prefs()->ReadString("FrontEnd.Skin").trimmed(), "<QVOmega>");
+}
+
+// Turning the switch off in the settings while the audio look is worn brings the video skin back at
+// once; turning it on again while sound plays puts the audio skin on.
+TEST_F(AudioVideoLook, TheSettingsSwitchActsAtOnce) {
+    const QString tone = Make(Dir, "tone.wav", {"sine=f=440:d=20"});
+    ASSERT_FALSE(tone.isEmpty());
+    Run.Start({tone});
+    ASSERT_TRUE(WaitFor([&] { return Run.Playing() && Wears(Audio); }));
+    Core->Prefs()->WriteBool("Nastr.Skin.MinAudioList", false);
+    Run.Form->UpdateSettings();
+    Run.Form->Visual().SettingsApplied();
+    EXPECT_TRUE(WaitFor([&] { return Wears("<QVOmega>"); })) << Worn().toStdString();
+    Core->Prefs()->WriteBool("Nastr.Skin.MinAudioList", true);
+    Run.Form->UpdateSettings();
+    Run.Form->Visual().SettingsApplied();
+    EXPECT_TRUE(WaitFor([&] { return Wears(Audio); })) << Worn().toStdString();
+}
+
+// A cover beside the sound file fills the idle panel.
+TEST_F(AudioVideoLook, TheCoverBesideASoundFileIsShown) {
+    const QString tone = Make(Dir, "tone.wav", {"sine=f=440:d=20"});
+    ASSERT_FALSE(tone.isEmpty());
+    QImage cover(64, 64, QImage::Format_RGB32);
+    cover.fill(QColor(200, 30, 40));
+    ASSERT_TRUE(cover.save(Dir.filePath("Folder.jpg")));
+    Run.Start({tone});
+    ASSERT_TRUE(WaitFor([&] { return Run.Playing(); }));
+    TVideoPanel* panel = Run.Form->VideoPanel();
+    ASSERT_TRUE(WaitFor([&] { return Run.Form->Visual().Cover && panel->DisplayLogo(); }));
+    const QRect shown = panel->IdlePictureRect();
+    ASSERT_FALSE(shown.isEmpty());
+    const QColor middle = panel->grab().toImage().pixelColor(shown.center());
+    EXPECT_GT(middle.red(), 150);
+    EXPECT_LT(middle.green(), 80);
+}
+
+// A skin put on while the window is shown shows its caption and control panel, not empty panels.
+TEST_F(AudioVideoLook, ASkinChangedWhileShownShowsItsControls) {
+    Run.Start({});
+    Core->Prefs()->WriteString("FrontEnd.Skin", Audio);
+    Core->ReloadSkin();
+    ASSERT_TRUE(Wears(Audio));
+    QStringList shown;
+    for (TOptiButton* button : Run.Form->findChildren<TOptiButton*>())
+        if (button->isVisible())
+            shown << button->Link.Name();
+    EXPECT_TRUE(shown.contains("App.SuperPlay")) << shown.join(", ").toStdString();
+    EXPECT_TRUE(shown.contains("App.Exit")) << shown.join(", ").toStdString();
+}
