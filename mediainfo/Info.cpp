@@ -17,6 +17,7 @@
 #include <QWheelEvent>
 
 #include "foundation/SysHlp.h"
+#include "menus/PickerMenus.h"
 
 namespace qv {
 
@@ -170,14 +171,17 @@ void TfrInfo::SaveCover_Click() {
 }
 
 QMenu* TfrInfo::ContextMenu() {
-    if (!pmInfoFillNew)
+    if (!pmInfoFillNew) {
         pmInfoFillNew = new QMenu(this);
-    pmInfoFillNew->clear();
-    const TRowStyle* s = sgInfo->Style(sgInfo->currentRow());
-    pmInfoFillNew->addAction(Host.MS("Forms.Info.CopySel") + " (Ctrl+C)", this, &TfrInfo::CopyCB_Sel);
-    pmInfoFillNew->addAction(Host.MS("btnCopyCB"), this, &TfrInfo::CopyCB_ALL);
-    QAction* save = pmInfoFillNew->addAction(Host.MS("FileInfo.SaveCover"), this, &TfrInfo::SaveCover_Click);
-    save->setEnabled(s && s->bImage);
+        pmInfoFillNew->setObjectName("pmInfoFillNew");
+    }
+    TFileInfoActions actions;
+    actions.CopySelected = [this] { CopyCB_Sel(); };
+    actions.CopyAll = [this] { CopyCB_ALL(); };
+    actions.SaveCover = [this] { SaveCover_Click(); };
+    actions.CoverSelected = IsCoverSelected;
+    SetFileInfoCopyMenu(
+        pmInfoFillNew, [this](const QString& key) { return Host.MS(key); }, actions);
     return pmInfoFillNew;
 }
 
@@ -210,6 +214,12 @@ bool TfrInfo::eventFilter(QObject* watched, QEvent* e) {
             sgInfo->setCurrentCell(row + 2, 0, select);
         else if (!down && row > 2)
             sgInfo->setCurrentCell(row - 2, 0, select);
+    }
+    if (watched == sgInfo->viewport() && e->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent*>(e)->button() == Qt::RightButton) {
+        const TRowStyle* s =
+            sgInfo->Style(sgInfo->rowAt(static_cast<QMouseEvent*>(e)->position().toPoint().y()));
+        IsCoverSelected = s && s->bImage;
     }
     if (watched == sgInfo->viewport() && e->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(e)->button() == Qt::RightButton) {

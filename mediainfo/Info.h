@@ -41,7 +41,10 @@ public:
 
     TQVFileInfoGrid* Grid() const { return sgInfo; }
     const QImage& Cover() const { return CoverBMP; }
+    // The copy menu, made again for each right click; the cover entry follows IsCoverSelected.
     QMenu* ContextMenu();
+    // The last right click was on the cover's row.
+    bool IsCoverSelected = false;
     // The entry shown: its path names the folder and name the cover is proposed to be saved under.
     QString WorkPath;
 

@@ -83,4 +83,26 @@ void SetOsdInfoMenu(QMenu* menu, const TPickerText& text, const std::function<vo
     }
 }
 
+void SetFileInfoCopyMenu(QMenu* menu, const TPickerText& text, const TFileInfoActions& actions) {
+    menu->clear();
+    const struct {
+        QString Caption;
+        int Code;
+        std::function<void()> Run;
+        bool Enabled;
+    } entries[] = {
+        {text(QStringLiteral("Forms.Info.CopySel")) + QStringLiteral(" (Ctrl+C)"), 3200, actions.CopySelected,
+         true},
+        {text(QStringLiteral("btnCopyCB")), 3201, actions.CopyAll, true},
+        {text(QStringLiteral("FileInfo.SaveCover")), 3202, actions.SaveCover, actions.CoverSelected},
+    };
+    for (const auto& entry : entries) {
+        QAction* action = menu->addAction(entry.Caption);
+        action->setData(entry.Code);
+        action->setEnabled(entry.Enabled);
+        if (entry.Run)
+            QObject::connect(action, &QAction::triggered, menu, entry.Run);
+    }
+}
+
 }  // namespace qv

@@ -1,5 +1,5 @@
-// The picker menus of the settings pages: the tag picker of the caption and playlist templates, and
-// the information-key picker of the on-screen information line and the screenshot stamp.
+// The picker menus: the tag picker of the caption and playlist templates, the information-key picker of
+// the on-screen information line and the screenshot stamp, and the copy menu of the media information.
 #pragma once
 
 #include <QString>
@@ -19,5 +19,13 @@ void SetTagsMenu(QMenu* menu, const TPickerText& text, QLineEdit* edit);
 // The General, Video and Audio submenus of the information keys; a click hands the key ("TITLE",
 // "VIDEOFPS", "IFHASVIDEO") to pick.
 void SetOsdInfoMenu(QMenu* menu, const TPickerText& text, const std::function<void(const QString&)>& pick);
+
+// The media information's copy menu: the selected rows, all rows, and the cover picture (enabled only
+// when the click was on the cover's row). The actions carry their codes 3200, 3201, 3202 as data.
+struct TFileInfoActions {
+    std::function<void()> CopySelected, CopyAll, SaveCover;
+    bool CoverSelected = false;
+};
+void SetFileInfoCopyMenu(QMenu* menu, const TPickerText& text, const TFileInfoActions& actions);
 
 }  // namespace qv

@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QFile>
 #include <QFileDialog>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -356,4 +357,51 @@ TEST(InfoWindow, AnOpenReadsTheTagsWhenCaptionsComeFromThemAndTheWindowFollows) 
     form->PlayList().SetHost(nullptr);
     form.reset();
     ScreenSaverService::Override(nullptr);
+}
+
+namespace {
+
+// A right click on `row` of the grid, as the user makes it: the press notes the row, the release opens
+// the copy menu.
+QMenu* RightClickRow(TfrInfo& window, int row) {
+    QWidget* viewport = window.Grid()->viewport();
+    const QPoint at = window.Grid()->visualRect(window.Grid()->model()->index(row, 1)).center();
+    QTest::mousePress(viewport, Qt::RightButton, Qt::NoModifier, at);
+    QTest::mouseRelease(viewport, Qt::RightButton, Qt::NoModifier, at);
+    return window.findChild<QMenu*>("pmInfoFillNew");
+}
+
+}  // namespace
+
+// The copy menu: its three codes, the cover entry enabled only from the cover's row, and its copies.
+TEST(InfoWindow, CopyMenuFollowsTheRowClicked) {
+    TFakeInfoHost host;
+    TfrInfo window(host);
+    window.resize(600, 500);
+    window.show();
+    window.ProcessInfo("Info.Location: /m/a.mp3\r\nInfo.Cover.Mime: image/PNG\r\nInfo.Cover.Data: " +
+                       PngBase64(60, 30) + "\r\nInfo.Title: Song\r\n");
+    QMenu* menu = RightClickRow(window, 0);
+    ASSERT_NE(menu, nullptr);
+    const QList<QAction*> actions = menu->actions();
+    ASSERT_EQ(actions.size(), 3);
+    QList<int> codes;
+    for (QAction* action : actions)
+        codes << action->data().toInt();
+    EXPECT_EQ(codes, QList<int>({3200, 3201, 3202}));
+    EXPECT_EQ(actions[0]->text(), "Forms.Info.CopySel (Ctrl+C)");
+    EXPECT_FALSE(actions[2]->isEnabled()) << "a text row";
+    menu->hide();
+
+    menu = RightClickRow(window, 2);
+    EXPECT_TRUE(menu->actions()[2]->isEnabled()) << "the cover's row";
+    menu->hide();
+    menu = RightClickRow(window, 3);
+    EXPECT_FALSE(menu->actions()[2]->isEnabled()) << "back on a text row";
+    menu->hide();
+
+    QApplication::clipboard()->clear();
+    menu->actions()[1]->trigger();
+    EXPECT_EQ(QApplication::clipboard()->text(), window.AllText());
+    EXPECT_TRUE(QApplication::clipboard()->text().contains("Song"));
 }

@@ -1,12 +1,15 @@
 // The context menus in the tour: the full menu and each of its submenus, the tray's menu, the playlist
 // menu, the time line's menu and the quick menus of the built-in skin's controls, each opened by a right
-// click of the running window with a film playing.
+// click of the running window with a film playing, and the copy menu of the media information.
+#include <QApplication>
 #include <QMenu>
 #include <QTest>
 
+#include "core/CmdCodes.h"
 #include "foundation/OtherGlobalVars.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/PlayListPanel.h"
+#include "mediainfo/Info.h"
 #include "menus/FullPopupMenu.h"
 #include "playlist/PlayGrid.h"
 #include "render/ScreensTour.h"
@@ -71,6 +74,18 @@ std::function<void(WholeWindow&)> OpenQuick(int code) {
 }
 
 const char* kSub = "pmFull-sub";
+
+// The media information's copy menu: a right click on the first row of the information window.
+void OpenInfoCopyMenu(WholeWindow& w) {
+    w.Cmd(QVC_FILE_INFO);
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        auto* info = qobject_cast<TfrInfo*>(top);
+        if (!info || !info->isVisible())
+            continue;
+        const QPoint at = info->Grid()->visualRect(info->Grid()->model()->index(0, 1)).center();
+        RightClick(w, info->Grid()->viewport(), at);
+    }
+}
 
 ScreenRows menus{
     {"menu-full", OpenFull, "pmFull", {}, false, PlayAFilm},
@@ -198,6 +213,7 @@ ScreenRows menus{
     {"menu-quick-remove", OpenQuick(258), "pmFull", {}, false, PlayAFilm},
     {"menu-quick-previous", OpenQuick(254), "pmFull", {}, false, PlayAFilm},
     {"menu-quick-minimize", OpenQuick(202), "pmFull", {}, false, PlayAFilm},
+    {"menu-info-copy", OpenInfoCopyMenu, "pmInfoFillNew", {}, false, PlayAFilm},
 };
 
 }  // namespace
