@@ -205,6 +205,9 @@ TfrMain::~TfrMain() {
     DeleteSurface();
     FVideoModel.reset();
     FSoundGlobal.reset();
+    // A media information reader still running uses the player.
+    if (FInfoCmds)
+        FInfoCmds->WaitForReading();
     FPlayer.reset();
 }
 
