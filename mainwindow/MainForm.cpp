@@ -1399,6 +1399,10 @@ bool TfrMain::ExecuteOther(int code) {
         Dialogs().AutoSeek();
         return true;
     }
+    if (code == QVC_PLAYBACK_FILTERS) {
+        Dialogs().Filters();
+        return true;
+    }
     if (code == QVC_APPLICATION_HISTORY) {
         FInfoCmds->ShowHistory();
         return true;

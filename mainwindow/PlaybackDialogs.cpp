@@ -28,6 +28,7 @@ TPlaybackDialogs::~TPlaybackDialogs() {
     delete FCustomAR;
     delete FAudioProps;
     delete FSubtitles;
+    delete FFilters;
     delete FAutoSeek;
     delete FSaveThumbs;
 }
@@ -83,6 +84,21 @@ void TPlaybackDialogs::AudioProps() {
 void TPlaybackDialogs::SubtitleProps() {
     ShowOnce(
         FSubtitles, [this] { return new TfrSubtitles(*this, &F); }, [](TfrSubtitles&) {});
+}
+
+void TPlaybackDialogs::Filters() {
+    F.ClsAltCtrlShift();
+    if (!MediaLoaded())
+        return;
+    ShowOnce(
+        FFilters,
+        [this] {
+            auto* window = new TfrFilters(*this, &F);
+            window->RefreshList();
+            return window;
+        },
+        [](TfrFilters&) {});
+    F.ClsAltCtrlShift();
 }
 
 void TPlaybackDialogs::AutoSeek() {

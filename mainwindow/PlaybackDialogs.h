@@ -12,6 +12,7 @@
 #include "playback/PlaybackDialogEnv.h"
 #include "playback/VideoProps.h"
 #include "playback/formSetCustomAR.h"
+#include "playback/frFilters.h"
 #include "playback/frSaveThumbs.h"
 #include "playback/frSubtitles.h"
 
@@ -28,6 +29,8 @@ public:
     TfrVideoProps* VideoPropsWindow() const { return FVideoProps; }
     void AudioProps();
     void SubtitleProps();
+    // The filters window, only with a file loaded.
+    void Filters();
     // The auto-seek window, kept for the run once made; only with a file loaded.
     void AutoSeek();
     TfrmAutoSeek* AutoSeekWindow() const { return FAutoSeek; }
@@ -79,6 +82,7 @@ private:
     QPointer<TfrmCustomAR> FCustomAR;
     QPointer<TfrAudioProps> FAudioProps;
     QPointer<TfrSubtitles> FSubtitles;
+    QPointer<TfrFilters> FFilters;
     QPointer<TfrmAutoSeek> FAutoSeek;
     QPointer<TfrmSaveThumbs> FSaveThumbs;
 };

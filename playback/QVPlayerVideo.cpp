@@ -1003,6 +1003,14 @@ void CQVPlayerVideo::FiltersShowProps(int helpContext) {
     DisableMouseHide = false;
 }
 
+bool CQVPlayerVideo::FiltersShowProps2(const QString& FilterName, int FiltIndex, QWidget* parent,
+                                       bool countSkipped) {
+    if (!GrBuilder)
+        return false;
+    void* handle = parent ? static_cast<void*>(parent) : Host.windowHandle(0);
+    return GrBuilder->Filters_ShowFilterProperty(Txt(FilterName), handle, FiltIndex, B32(countSkipped)) >= 0;
+}
+
 void CQVPlayerVideo::SwitchBDPL(int helpContext) {
     Log("__DisableSwitchBDPL");
     Host.setPrefInt("OnDone.SwitchToNextBDPL", helpContext);

@@ -13,6 +13,7 @@
 
 class TPlayer;
 class TPlayerHost;
+class QWidget;
 
 // The program's own copy of the renderer's audio parameters (the device as a managed string).
 struct TAudioSetupVelko {
@@ -137,6 +138,9 @@ public:
     void SwitchSubs2Stream(int helpContext);
     void SwitchSubProps(int tag, int helpContext);
     void FiltersShowProps(int helpContext);
+    // Asks the renderer to show an element's own settings, over `parent` (the main window when null);
+    // false when it has none to show.
+    bool FiltersShowProps2(const QString& FilterName, int FiltIndex, QWidget* parent, bool countSkipped);
     void SwitchBDPL(int helpContext);
     // Chapter helpContext of title (or Blu-ray playlist) tag; angle helpContext (from 0); Blu-ray
     // playlist helpContext.

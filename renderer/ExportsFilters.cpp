@@ -25,11 +25,13 @@ QStringList filterChain() {
         chain << QStringLiteral("Audio decoder: ") + audioCodec;
     if (!engine().tracks(QStringLiteral("sub")).isEmpty())
         chain << QStringLiteral("Subtitle renderer");
-    for (const char* list : {"vf", "af"}) {
+    const std::pair<const char*, QString> lists[] = {{"vf", QStringLiteral("Video filter: ")},
+                                                     {"af", QStringLiteral("Audio filter: ")}};
+    for (const auto& [list, kind] : lists) {
         for (const QVariant& item : core->getNode(list).toList()) {
             const QVariantMap filter = item.toMap();
             const QString label = filter.value(QStringLiteral("label")).toString();
-            chain << QStringLiteral("Filter: ") + filter.value(QStringLiteral("name")).toString() +
+            chain << kind + filter.value(QStringLiteral("name")).toString() +
                          (label.isEmpty() ? QString() : QStringLiteral(" @") + label);
         }
     }

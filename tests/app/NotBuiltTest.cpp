@@ -20,7 +20,6 @@ namespace {
 
 const QStringList kNotBuilt = {
     // Bound commands that report themselves as not built.
-    "command 105",
 };
 
 // Bound commands that work but have no row in the command table yet: a row for each takes it off.
@@ -174,6 +173,8 @@ TEST_P(ListedCommand, SaysItIsNotBuilt) {
         << "take it off the list";
 }
 
+// The list may hold no command at all.
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ListedCommand);
 INSTANTIATE_TEST_SUITE_P(List, ListedCommand, ::testing::ValuesIn(ListedCommands()),
                          [](const ::testing::TestParamInfo<QString>& info) {
                              return "c" + info.param.toStdString();

@@ -9,11 +9,15 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <QMenu>
 #include <QRadioButton>
@@ -27,9 +31,11 @@
 #include "mediainfo/frmAutoSeek.h"
 #include "playback/AudioProps.h"
 #include "playback/FakeRenderer.h"
+#include "playback/FilterBox.h"
 #include "playback/VideoProps.h"
 #include "playback/VideoPropsModel.h"
 #include "playback/formSetCustomAR.h"
+#include "playback/frFilters.h"
 #include "playback/frSaveThumbs.h"
 #include "playback/frSubtitles.h"
 #include "skin/SkinState.h"
@@ -68,6 +74,22 @@ void WithDialog(WholeWindow& w, int code, const std::function<void(T&)>& act) {
     w.Pump(50);
     watch.stop();
     EXPECT_TRUE(found) << "the command opened no such dialog";
+}
+
+const QStringList kChain{"Source: mkv",       "Video decoder: h264",        "Audio decoder: aac",
+                         "Subtitle renderer", "Video filter: lavfi @vflip", "Audio filter: lavfi @eq",
+                         "Video output: gpu", "Audio output: pulse"};
+
+void FilmWithChain(WholeWindow& w) {
+    w.Renderer().filterChain = kChain;
+    FilmPlaying(w);
+}
+
+TFilterControl* BoxNamed(TfrFilters& d, const QString& name) {
+    for (TFilterControl* box : d.FltBox()->FltCtls())
+        if (box->Caption() == name)
+            return box;
+    return nullptr;
 }
 
 QStringList ColorArgs(WholeWindow& w) {
@@ -157,6 +179,26 @@ CommandRows playbackDialogs{
          EXPECT_EQ(table[0].X1, 10000);
          EXPECT_FALSE(table[1].Enabled);
          EXPECT_EQ(ReadGridFile(w.Folder() + "/film.skip").size(), 2);
+     }},
+    {QVC_PLAYBACK_FILTERS,
+     "F9 opens the filters window with the renderer's chain as a diagram; choosing an element shows its "
+     "facts",
+     FilmWithChain,
+     [](WholeWindow& w) {
+         WithDialog<TfrFilters>(w, QVC_PLAYBACK_FILTERS, [&](TfrFilters& d) {
+             w.Notes["boxes"] = int(d.FltBox()->FltCtls().size());
+             TFilterControl* decoder = BoxNamed(d, "Video decoder: h264");
+             if (decoder)
+                 decoder->setFocus();
+             w.Notes["facts"] = d.Props()->toPlainText();
+             d.reject();
+         });
+     },
+     [](WholeWindow& w) {
+         EXPECT_EQ(w.Notes["boxes"].toInt(), kChain.size());
+         EXPECT_TRUE(w.Notes["facts"].toString().startsWith("Name: Video decoder: h264\nCLSID: {"))
+             << w.Notes["facts"].toString().toStdString();
+         EXPECT_TRUE(w.Notes["facts"].toString().endsWith("Properties: No"));
      }},
     {QVC_SUBTITLES_PROPERTIES,
      "Shift+S opens the subtitle settings; a colour and a place show at once on the video and OK keeps "
@@ -497,6 +539,97 @@ TEST(SubtitleSettingsDialog, DefaultsApplyAndClose) {
     EXPECT_TRUE(w.Prefs().ReadBool("Subtitles.View.Font.Italic"));
     EXPECT_EQ(w.Renderer().subsSetup.text_color, 0xFFFFFF);
     EXPECT_EQ(w.Renderer().subsSetup.alignment, 2);
+}
+
+TEST(FiltersWindow, ElementsOpenTheirSettingsOrSaySoAndTheDiagramFollowsTheMouse) {
+    WholeWindow w;
+    ASSERT_TRUE(w.Started());
+    w.Renderer().filterChain = kChain;
+    for (int i = 0; i < 12; ++i)
+        w.Renderer().filterChain.insert(5, QStringLiteral("Video filter: f%1").arg(i));
+    FilmPlaying(w);
+    ASSERT_FALSE(HasFatalFailure());
+    WithDialog<TfrFilters>(w, QVC_PLAYBACK_FILTERS, [&](TfrFilters& d) {
+        // An element of the renderer's own: it asks the renderer, which has nothing to show.
+        TFilterControl* vflip = BoxNamed(d, "Video filter: lavfi @vflip");
+        ASSERT_NE(vflip, nullptr);
+        EXPECT_FALSE(vflip->PropertyButton()->isVisibleTo(vflip));
+        vflip->setFocus();
+        d.FilterDialog(vflip);
+        EXPECT_EQ(w.Renderer().Last("ShowFilterProperty"),
+                  QString("ShowFilterProperty(\"Video filter: lavfi @vflip\", %1, 0)")
+                      .arg(d.FltBox()->FltCtls().indexOf(vflip)));
+        EXPECT_TRUE(d.Props()->toPlainText().endsWith(w.Form().lang("Filters.NotSupported")));
+
+        // Dragging right by 30 and up by 20 moves the diagram with the mouse.
+        d.resize(500, 300);
+        w.Pump(20);
+        QScrollBar* h = d.ScrollBox()->horizontalScrollBar();
+        QScrollBar* v = d.ScrollBox()->verticalScrollBar();
+        ASSERT_GT(h->maximum(), 60);
+        ASSERT_GT(v->maximum(), 200);
+        h->setValue(50);
+        v->setValue(50);
+        const auto mouse = [&](QEvent::Type type, QPoint at) {
+            QMouseEvent e(type, at, d.FltBox()->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(d.FltBox(), &e);
+        };
+        mouse(QEvent::MouseButtonPress, {2, 200});
+        mouse(QEvent::MouseMove, {32, 180});
+        EXPECT_EQ(h->value(), 20);
+        EXPECT_EQ(v->value(), 70);
+        mouse(QEvent::MouseButtonRelease, {32, 180});
+        EXPECT_EQ(h->value(), 0);  // the release scrolls once more, within the range
+        // The wheel scrolls down, and sideways with Ctrl.
+        const auto wheel = [&](int delta, Qt::KeyboardModifiers mods) {
+            QWheelEvent e(QPointF(5, 5), d.ScrollBox()->mapToGlobal(QPoint(5, 5)), QPoint(), QPoint(0, delta),
+                          Qt::NoButton, mods, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(d.ScrollBox()->viewport(), &e);
+        };
+        wheel(-120, Qt::NoModifier);
+        EXPECT_EQ(v->value(), 70 + 120 + 20);
+        wheel(-60, Qt::ControlModifier);
+        EXPECT_EQ(h->value(), 60);
+
+        // The audio output opens the sound properties; the filters window goes.
+        TFilterControl* audio = BoxNamed(d, "Audio output: pulse");
+        ASSERT_NE(audio, nullptr);
+        EXPECT_TRUE(audio->PropertyButton()->isVisibleTo(audio));
+        bool soundShown = false;
+        QTimer close;
+        QObject::connect(&close, &QTimer::timeout, [&] {
+            if (auto* sound = dynamic_cast<TfrAudioProps*>(QApplication::activeModalWidget())) {
+                soundShown = !d.isVisible();
+                sound->reject();
+            }
+        });
+        close.start(20);
+        audio->PropertyButton()->click();
+        close.stop();
+        EXPECT_TRUE(soundShown) << "the sound properties did not open over a hidden filters window";
+        EXPECT_FALSE(d.isVisible());
+    });
+}
+
+TEST(FiltersWindow, OnlyWithAFileAndEmptyWithoutAChain) {
+    WholeWindow w;
+    ASSERT_TRUE(w.Started());
+    w.Cmd(QVC_PLAYBACK_FILTERS);
+    w.Pump(30);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    FilmPlaying(w);
+    ASSERT_FALSE(HasFatalFailure());
+    WithDialog<TfrFilters>(w, QVC_PLAYBACK_FILTERS, [&](TfrFilters& d) {
+        EXPECT_TRUE(d.FltBox()->FltCtls().isEmpty());
+        EXPECT_EQ(d.size(), d.minimumSize());
+        QKeyEvent down(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(&d, &down);
+        EXPECT_TRUE(d.isVisible()) << "Escape closes when it is let go";
+        QKeyEvent up(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(&d, &up);
+        EXPECT_FALSE(d.isVisible());
+    });
 }
 
 }  // namespace

@@ -291,6 +291,18 @@ QHash<QString, void*> Table() {
         g_fake->subsSetup.font_name = nullptr;
         return WZRResult(0);
     });
+    t["Lib_Filters_GetFiltersCount"] = Fn([](bool32, int32_t* v) {
+        *v = int32_t(g_fake->filterChain.size());
+        return WZRResult(0);
+    });
+    t["Lib_Filters_GetFilterName"] = Fn([](int32_t i, bool32, char16_t* v) {
+        Put(v, WZR_TEXT_512, NameAt(g_fake->filterChain, i));
+        return i >= 0 && i < g_fake->filterChain.size() ? WZRResult(0) : WZR_E_INVALIDARG;
+    });
+    t["Lib_Filters_ShowFilterProperty"] = Fn([](const char16_t* name, void*, int32_t i, bool32 skipped) {
+        Rec("ShowFilterProperty", name, i, skipped);
+        return WZRResult(g_fake->filterPropertyResult);
+    });
     t["Lib_Subs_LoadExternal"] = Fn([](const char16_t* f) {
         Rec("Subs_LoadExternal", f);
         if (g_fake->subsLoadResult == 0) {

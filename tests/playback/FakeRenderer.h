@@ -83,9 +83,11 @@ struct FakeRenderer {
     quint32 subsTextColor = 0, subsBorderColor = 0;
     bool subsPreferXy = false, subsOverride = false;
     QString subsFont;
-    TSubsSetup subsSetup{};        // the last style received (its font name pointer is not kept)
-    bool subsStyled = false;       // the subtitle streams are styled (ASS/SSA)
-    int subsOverrideReported = 0;  // what the renderer says of a forced style
+    TSubsSetup subsSetup{};                    // the last style received (its font name pointer is not kept)
+    bool subsStyled = false;                   // the subtitle streams are styled (ASS/SSA)
+    int subsOverrideReported = 0;              // what the renderer says of a forced style
+    QStringList filterChain;                   // the elements reported for the open media
+    int filterPropertyResult = WZR_E_NOTIMPL;  // of a request for an element's own settings
     float aspect = 0, xZoom = 1, yZoom = 1;
     int prefAspect = 0, xPan = 0, yPan = 0;
     QString openName, openSubs, openDirs;

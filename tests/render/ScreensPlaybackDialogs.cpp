@@ -11,7 +11,16 @@ void FilmPlaying(WholeWindow& w) {
     w.Open({w.MakeFile("film.mkv")});
 }
 
+void FilmWithChain(WholeWindow& w) {
+    w.Renderer().filterChain = {
+        "Source: matroska",          "Video decoder: h264",        "Audio decoder: aac",
+        "Subtitle renderer",         "Video filter: lavfi @vflip", "Audio filter: lavfi @eq",
+        "Audio filter: scaletempo2", "Video output: gpu",          "Audio output: pulse"};
+    FilmPlaying(w);
+}
+
 ScreenRows playbackDialogs{
+    {"filters", [](WholeWindow& w) { w.Cmd(QVC_PLAYBACK_FILTERS); }, "frFilters", {}, false, FilmWithChain},
     {"video-properties",
      [](WholeWindow& w) { w.Cmd(QVC_VIDEO_PROPERTIES); },
      "frVideoProps",

@@ -1,6 +1,7 @@
 // Picture geometry, sound parameters and the synthetic filter chain through the real renderer module.
 #include <QDir>
 #include <QFile>
+#include <algorithm>
 #include <array>
 
 #include "RendererHarness.h"
@@ -104,6 +105,14 @@ TEST_F(RendererTest, SoundSettingsBecomeFiltersOfThePlayer) {
     const QString names = fromBuffer(chain.data());
     for (const char* label : {"@bal", "@norm", "@boost", "@eq", "@pitch"})
         EXPECT_TRUE(names.contains(QLatin1String(label))) << label << " missing from " << names.toStdString();
+    // Each element says what it is: the sound filters are audio filters, fed by a decoder, feeding an output.
+    const QStringList elements = names.split('|');
+    EXPECT_TRUE(std::any_of(elements.begin(), elements.end(), [](const QString& e) {
+        return e.startsWith(QLatin1String("Audio filter: ")) && e.endsWith(QLatin1String(" @eq"));
+    })) << names.toStdString();
+    EXPECT_TRUE(elements.first().startsWith(QLatin1String("Source: ")));
+    EXPECT_TRUE(names.contains(QLatin1String("|Audio decoder: ")));
+    EXPECT_TRUE(names.contains(QLatin1String("|Audio output: ")));
     // Neutral values take the filters out again.
     api.Sound_SetStreamBallance(0, 0);
     api.Sound_AdjustPitch(1000);
