@@ -17,7 +17,8 @@ server, CPU time and memory from /proc. The figures:
   rss_idle_mib / rss_play_mib
   exit_100k_ms     SIGTERM to process end with a 100,000-entry playlist loaded
 
-Usage: bench/vs_mpv.py --program build/bin/qorvane [--runs 5] [--only fps,seek_ms] [--display :127]
+Usage: bench/vs_mpv.py --program build/bin/qorvane [--runs 5] [--only playing,idle] [--display :127]
+       [--mpv-geometry 1730x973]
 """
 import argparse
 import ctypes
@@ -294,17 +295,21 @@ class Qorvane(Player):
         runtime = os.path.join(self.data, "run")
         os.makedirs(runtime, mode=0o700)
         env = {"XDG_DATA_HOME": self.data, "XDG_RUNTIME_DIR": runtime, "QT_QPA_PLATFORM": "xcb",
-               "QORVANE_NO_POWER": "1", "LIBGL_ALWAYS_SOFTWARE": "1"}
+               "QORVANE_NO_POWER": "1", "QORVANE_NO_FIRST_START": "1",
+               "LIBGL_ALWAYS_SOFTWARE": "1"}
         return [self.program, *files], env
 
 
 class Mpv(Player):
-    def __init__(self):
+    def __init__(self, geometry=None):
         super().__init__("mpv")
+        self.geometry = geometry
 
     def command(self, files, playlist):
         argv = ["mpv", "--no-config", "--vo=gpu", "--gpu-sw=yes", "--ao=null", "--force-window=yes",
                 "--idle=yes", "--keep-open=yes"]
+        if self.geometry:
+            argv.append(f"--geometry={self.geometry}")
         if playlist:
             argv.append("--pause")
         return [*argv, *files], {"LIBGL_ALWAYS_SOFTWARE": "1"}
@@ -523,13 +528,17 @@ def main():
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--display", default=":127")
     parser.add_argument("--only", default=",".join(SCENARIOS))
+    # The player draws its video in a panel smaller than the screen, mpv in a window the size of the
+    # clip: software OpenGL's cost grows with the pixels drawn, so per-frame figures compare fairly
+    # only with mpv's window set to the player's video size (WxH, e.g. 1730x973 on 1920x1080).
+    parser.add_argument("--mpv-geometry", default=None)
     args = parser.parse_args()
     server = start_display(args.display)
     try:
         xd = Display(args.display)
         blank = xd.pixels(0, 0, 1920, 1080)
         bench = Bench(args, xd, blank)
-        qv, mpv = Qorvane(args.program), Mpv()
+        qv, mpv = Qorvane(args.program), Mpv(args.mpv_geometry)
         qv.make_seed(args.display)
         results = {p.name: {} for p in (qv, mpv)}
         scenarios = [s for s in args.only.split(",") if s in SCENARIOS]
