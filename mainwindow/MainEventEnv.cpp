@@ -1,5 +1,7 @@
 #include "mainwindow/MainEventEnv.h"
 
+#include <QTimer>
+
 #include <dlfcn.h>
 #include <QApplication>
 #include <QClipboard>
@@ -132,6 +134,10 @@ bool TMainEventEnv::LoadedIsFile() const {
 
 void TMainEventEnv::Info(const QString& text) {
     F.Info(text);
+}
+
+void TMainEventEnv::PostInfo(const QString& text) {
+    QTimer::singleShot(0, &F, [form = &F, text] { form->Info(text); });
 }
 
 void TMainEventEnv::SetCaptionText(const QString& text) {

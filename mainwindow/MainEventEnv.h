@@ -24,6 +24,7 @@ public:
     void Stop() override;
     bool LoadedIsFile() const override;
     void Info(const QString& text) override;
+    void PostInfo(const QString& text) override;
     void SetCaptionText(const QString& text) override;
     QString LinkToPlay() const override;
     void SwitchToAudioView() override;

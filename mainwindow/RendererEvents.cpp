@@ -13,6 +13,14 @@ QString myTrim(const QString& text) {
     return text.trimmed().left(255);
 }
 
+// What the screen says when playback of a loaded file broke off.
+QString TRendererEventRouter::AbortText(int why) const {
+    const char* reason = why == WZR_ABORT_AUDIO_OUTPUT   ? "Error.Broke.AudioOutput"
+                         : why == WZR_ABORT_VIDEO_OUTPUT ? "Error.Broke.VideoOutput"
+                                                         : "Error.Broke.Read";
+    return Env.MS("Error.PlaybackBroke").arg(Env.MS(QString::fromLatin1(reason)));
+}
+
 bool TRendererEventRouter::Stale(int generation) const {
     return generation != Env.CurrentGeneration();
 }
@@ -29,6 +37,12 @@ void TRendererEventRouter::OnVideoEvent(int code, int param, int generation) {
             Env.Log("WMVideoEvent: EC_COMPLETE");
             dvdCurrentTitle.clear();
             Env.PlayerDone();
+            break;
+        case WZR_EC_ERRORABORT:
+            Env.Log("WMVideoEvent: EC_ERRORABORT: " + QString::number(param));
+            dvdCurrentTitle.clear();
+            Env.PlayerDone();
+            Env.PostInfo(AbortText(param));
             break;
         case WZR_EC_BUFFERING_DATA:
             Env.Log("WMVideoEvent: EC_BUFFERING_DATA: " + QString::number(param));

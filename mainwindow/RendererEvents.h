@@ -83,6 +83,8 @@ public:
     virtual void Cmd(int /*code*/) { NotBuilt(QStringLiteral("TRendererEventEnv::Cmd")); }
     // On-screen message over the video.
     virtual void Info(const QString& text) = 0;
+    // The message once the events already posted ran (after the next entry's open and its messages).
+    virtual void PostInfo(const QString& text) = 0;
     virtual void SetCaptionText(const QString& text) = 0;
     virtual QString LinkToPlay() const {
         NotBuilt(QStringLiteral("TRendererEventEnv::LinkToPlay"));
@@ -136,6 +138,7 @@ public:
 
 private:
     bool Stale(int generation) const;
+    QString AbortText(int why) const;
     void OnDomainChange(int domain);
     void OnMenuDomain(int domain);
     void OnTitleDomain();

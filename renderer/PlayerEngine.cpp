@@ -701,9 +701,13 @@ void PlayerEngine::handleEndFile(const mpv_event_end_file& end) {
         it->second.error = end.error;
         changed_.notify_all();
     }
-    // A file that breaks after it loaded ends like one that played out, so the playlist moves on.
-    const bool ended = end.reason == MPV_END_FILE_REASON_EOF || end.reason == MPV_END_FILE_REASON_ERROR;
-    if (ended && !wasLoading) {
+    // A file that breaks after it loaded says why; the player moves on as after its end.
+    if (end.reason == MPV_END_FILE_REASON_ERROR && !wasLoading) {
+        const int32_t why = end.error == MPV_ERROR_AO_INIT_FAILED   ? WZR_ABORT_AUDIO_OUTPUT
+                            : end.error == MPV_ERROR_VO_INIT_FAILED ? WZR_ABORT_VIDEO_OUTPUT
+                                                                    : WZR_ABORT_READ;
+        queues_.pushVideo(WZR_EC_ERRORABORT, why, generation);
+    } else if (end.reason == MPV_END_FILE_REASON_EOF && !wasLoading) {
         queues_.pushVideo(disc_ ? WZR_EC_DVD_DOMAIN_CHANGE : WZR_EC_COMPLETE, disc_ ? WZR_DVD_DOMAIN_STOP : 0,
                           generation);
         if (disc_)

@@ -345,12 +345,18 @@ typedef struct TCodec {
 
 // Video events, fetched with Lib_System_GetNotify (code, parameter).
 #define WZR_EC_COMPLETE 1
+#define WZR_EC_ERRORABORT 3  // playback of a loaded media broke off; the parameter says why (below)
 #define WZR_EC_BUFFERING_DATA 17
 #define WZR_EC_DISPLAY_CHANGED 22
 #define WZR_EC_DVD_DOMAIN_CHANGE 257
 #define WZR_EC_DVD_TITLE_CHANGE 258
 #define WZR_EC_DVD_CHAPTER_START 259
 #define WZR_EC_DVD_NO_FP_PGC 271
+
+// Why playback broke off, carried by WZR_EC_ERRORABORT.
+#define WZR_ABORT_READ 0          // the media could not be read or decoded further
+#define WZR_ABORT_AUDIO_OUTPUT 1  // the sound output could not be started
+#define WZR_ABORT_VIDEO_OUTPUT 2  // the picture output could not be started
 
 // Disc domains carried by WZR_EC_DVD_DOMAIN_CHANGE.
 #define WZR_DVD_DOMAIN_FIRSTPLAY 1

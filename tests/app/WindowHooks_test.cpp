@@ -114,6 +114,34 @@ INSTANTIATE_TEST_SUITE_P(
                             [](WholeWindow& w) { EXPECT_GE(w.Renderer().Count("UpdatePosition"), 1); }}),
     [](const testing::TestParamInfo<EndCase>& info) { return std::string(info.param.name); });
 
+// A file that breaks off after it loaded says why on screen, and the playlist moves on as after its end;
+// the last one leaves the player stopped with the message still to be read.
+TEST(WindowHooks, PlaybackThatBreaksOffSaysWhyAndMovesOn) {
+    struct Case {
+        int why;
+        const char* reason;
+    } const cases[] = {{WZR_ABORT_AUDIO_OUTPUT, "the sound output could not be started"},
+                       {WZR_ABORT_VIDEO_OUTPUT, "the picture output could not be started"},
+                       {WZR_ABORT_READ, "the file could not be read further"}};
+    for (const Case& c : cases) {
+        WholeWindow w;
+        PlayTwoFiles(w);
+        w.RendererEvent(WZR_EC_ERRORABORT, c.why);
+        const QString said = QString("Playback stopped: ") + c.reason;
+        EXPECT_EQ(w.Form().LastInfo, said);
+        EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().LoadedFileName().endsWith("two.mkv"); }))
+            << c.reason;
+        w.RendererEvent(WZR_EC_ERRORABORT, c.why);
+        EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().GetPlayerState() != psPlaying; }));
+        EXPECT_EQ(w.Form().LastInfo, said);
+    }
+    WholeWindow w;
+    PlayTwoFiles(w);
+    w.RendererEvent(WZR_EC_COMPLETE);
+    EXPECT_FALSE(w.Form().LastInfo.startsWith("Playback stopped"))
+        << "a file that played out says nothing of it";
+}
+
 TEST(WindowHooks, ACommandLineBeginningWithAListPlaysTheListsFirstEntry) {
     WholeWindow w;
     ASSERT_TRUE(w.Started());

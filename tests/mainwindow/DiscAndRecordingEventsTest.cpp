@@ -28,6 +28,7 @@ public:
     void PlayerDone() override {}
     void RefreshCaption() override {}
     void Info(const QString&) override {}
+    void PostInfo(const QString&) override {}
     void SetCaptionText(const QString&) override {}
     void SetPlayingTitle(const QString& title) override { Title = title; }
     void SetPlayPosRadioInfo(const QStringList& fields, bool) override { Fields = fields; }

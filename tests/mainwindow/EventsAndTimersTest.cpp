@@ -21,6 +21,7 @@ public:
     void PlayerDone() override { ++Done; }
     void RefreshCaption() override { ++Captions; }
     void Info(const QString& text) override { Infos << text; }
+    void PostInfo(const QString& text) override { Infos << "later: " + text; }
     void SetCaptionText(const QString& text) override { CaptionText = text; }
     void SetPlayingTitle(const QString& title) override { Title = title; }
     void SetPlayPosRadioInfo(const QStringList& fields, bool hasInfo) override {

@@ -256,6 +256,28 @@ TEST_F(RendererTest, EndOfMediaIsReportedOnceAndWakesTheReceiver) {
     api.System_SetNotify(nullptr, nullptr);
 }
 
+// A sound output that cannot start (no sound server for the driver) ends the loaded file with an error
+// event that says so, not with the end of the media.
+TEST_F(RendererTest, ASoundOutputThatCannotStartEndsTheFileWithItsReason) {
+    configureRenderer(QStringLiteral("ao=jack"));
+    ASSERT_EQ(openAndPlay(testMedia().wav), WZR_S_OK);
+    int32_t aborted = -1;
+    int completions = 0;
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            int32_t code = -1;
+            int32_t param = -1;
+            while (api.System_GetNotify(&code, &param) == WZR_S_OK) {
+                completions += code == WZR_EC_COMPLETE ? 1 : 0;
+                aborted = code == WZR_EC_ERRORABORT ? param : aborted;
+            }
+            return aborted >= 0 || completions > 0;
+        },
+        6000));
+    EXPECT_EQ(aborted, WZR_ABORT_AUDIO_OUTPUT);
+    EXPECT_EQ(completions, 0);
+}
+
 TEST_F(RendererTest, EventsOfAClosedFileAreDropped) {
     ASSERT_EQ(openAndPlay(testMedia().wav), WZR_S_OK);
     int32_t generation = 0;
@@ -291,6 +313,7 @@ TEST_F(RendererTest, BadInputFailsWithoutHanging) {
     EXPECT_EQ(openAndPlay(media.wav), WZR_S_OK);
 }
 
+// Cut off after its headers, a file ends at once, saying it could not be read further.
 TEST_F(RendererTest, AFileCutAfterItsHeadersEndsAtOnce) {
     ASSERT_EQ(openAndPlay(testMedia().headersOnly), WZR_S_OK);
     int32_t code = -1;
@@ -298,10 +321,12 @@ TEST_F(RendererTest, AFileCutAfterItsHeadersEndsAtOnce) {
     EXPECT_TRUE(waitUntil(
         [&] {
             while (api.System_GetNotify(&code, &param) == WZR_S_OK) {
-                if (code == WZR_EC_COMPLETE)
+                if (code == WZR_EC_COMPLETE || code == WZR_EC_ERRORABORT)
                     return true;
             }
             return false;
         },
         4000));
+    EXPECT_EQ(code, WZR_EC_ERRORABORT);
+    EXPECT_EQ(param, WZR_ABORT_READ);
 }
