@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
@@ -54,6 +55,7 @@ public:
         for (const ColorText::TNamedColor& c : ColorText::Named())
             addItem(Swatch(c.Value), QString::fromLatin1(c.Name).mid(2), c.Value);
         addItem(Custom);
+        view()->setMinimumWidth(view()->sizeHintForColumn(0) + 24);
         connect(this, &QComboBox::activated, this, [this](int index) { Picked(index); });
     }
 

@@ -60,9 +60,9 @@ QList<Option> toMpvOptions(const TSubsSetup& s) {
     options.append({"sub-shadow-color", mpvColor(uint32_t(s.shadow_color))});
     options.append({"sub-border-size", number(std::clamp(s.border_width, 0, 20))});
     options.append({"sub-shadow-offset", number(std::clamp(s.shadow_depth, 0, 20))});
-    // Border style 3 draws an opaque box behind the text.
+    // Any border style but the outline (0) draws an opaque box behind the text.
     options.append({"sub-back-color",
-                    s.border_style == 3 ? mpvColor(uint32_t(s.border_color)) : QStringLiteral("#00000000")});
+                    s.border_style != 0 ? mpvColor(uint32_t(s.border_color)) : QStringLiteral("#00000000")});
     const int alignment = (s.alignment >= 1 && s.alignment <= 9) ? s.alignment : 2;
     const int column = (alignment - 1) % 3;
     const int row = (alignment - 1) / 3;
