@@ -1520,7 +1520,10 @@ void TfrMain::updateDiscPosition(int title, int chapter, int h, int m, int s, qi
 void TfrMain::ApplyHintSettings() {
     TCorePrefs* prefs = RunningPrefs();
     if (!FHints)
-        FHints = std::make_unique<TMainHints>(this, [this](const QString& key) { return lang(key); });
+        FHints = std::make_unique<TMainHints>(
+            this, THintSources{[this](const QString& key) { return lang(key); },
+                               [](int code) { return Center ? Center->GetCommandKey(code) : QString(); },
+                               [this] { return playingTitle(); }, [this] { return Volume(); }});
     THintSettings settings;
     if (prefs) {
         settings.Show = prefs->ReadBool("FrontEnd.ShowHints");

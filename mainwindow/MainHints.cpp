@@ -1,15 +1,14 @@
 #include "mainwindow/MainHints.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QCursor>
 #include <QHelpEvent>
 #include <QPainter>
-#include <QRegularExpression>
 #include <QStyle>
 #include <QToolTip>
 #include <QWidget>
 
+#include "skin/OptiBuilder.h"
 #include "skin/SkinState.h"
 #include "skin/TrackBars.h"
 
@@ -25,14 +24,43 @@ bool InsidePanelWithSkinHints(const QWidget* w) {
     return false;
 }
 
+// The hint a widget carries: a skinned control's is its language key, any other's its tool tip.
+QString RawHint(const QWidget* w) {
+    if (const auto* control = qobject_cast<const TOptiControl*>(w); control && !control->Hint().isEmpty())
+        return control->Hint();
+    return w->toolTip();
+}
+
+bool IsLanguageKey(const QString& hint) {
+    return hint.startsWith(QLatin1String("Hint.")) || hint.startsWith(QLatin1String("Command."));
+}
+
+QString Lang(const THintSources& sources, const QString& key) {
+    return sources.Lang ? sources.Lang(key) : key;
+}
+
 }  // namespace
 
-THintLook HintFor(const QWidget* w, const QString& text, const std::function<QString(const QString&)>& lang) {
+THintLook HintFor(const QWidget* w, const QString& hint, const THintSources& sources) {
     THintLook look;
-    look.Text = text;
-    look.SkinColors = InsidePanelWithSkinHints(w);
-    if (qobject_cast<const TVolumeTrackBar*>(w) && lang)
-        look.Text = lang("FrontEnd.Volume.Hint");
+    look.Text = hint;
+    look.SkinColors = InsidePanelWithSkinHints(w) || hint.contains(QLatin1String("Command."));
+    if (hint == QLatin1String("!SYS_PLAYING_TITLE!")) {
+        look.Text = sources.PlayingTitle ? sources.PlayingTitle() : QString();
+        look.SkinColors = true;
+    } else if (hint == QLatin1String("!SYS_SOUND_HINT!") || qobject_cast<const TVolumeTrackBar*>(w)) {
+        look.Text = Lang(sources, "FrontEnd.Volume.Hint");
+        if (sources.Volume)
+            look.Text += QStringLiteral(": %1%").arg(sources.Volume());
+        look.SkinColors = true;
+    } else if (IsLanguageKey(hint)) {
+        look.Text = Lang(sources, hint);
+        bool number = false;
+        const int code = hint.right(3).toInt(&number);
+        const QString key = number && sources.CommandKey ? sources.CommandKey(code) : QString();
+        if (!key.isEmpty())
+            look.Text += " (" + key + ")";
+    }
     return look;
 }
 
@@ -50,31 +78,12 @@ QImage DefaultHintImage(int index) {
     return image;
 }
 
-QString RichHintText(const QString& text, const QImage& left, const QImage& right) {
-    static const QRegularExpression kMark(QStringLiteral("<img>\\s*([01])\\s*</img>"),
-                                          QRegularExpression::CaseInsensitiveOption);
-    if (!text.contains(kMark))
-        return text;
-    const bool skin = !left.isNull() && !right.isNull();
-    QString result = text;
-    QRegularExpressionMatch m;
-    while ((m = kMark.match(result)).hasMatch()) {
-        const int index = m.captured(1).toInt();
-        const QImage image = skin ? (index == 0 ? left : right) : DefaultHintImage(index);
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "PNG");
-        result.replace(m.capturedStart(), m.capturedLength(),
-                       QStringLiteral("<img src=\"data:image/png;base64,%1\"> ")
-                           .arg(QString::fromLatin1(png.toBase64())));
-    }
-    return result;
-}
-
-TMainHints::TMainHints(QWidget* window, TLang lang) : FWindow(window), FLang(std::move(lang)) {
+TMainHints::TMainHints(QWidget* window, THintSources sources)
+    : FWindow(window), FSources(std::move(sources)) {
     FPause.setSingleShot(true);
     connect(&FPause, &QTimer::timeout, this, [this] { ShowPending(); });
+    FHide.setSingleShot(true);
+    connect(&FHide, &QTimer::timeout, this, [this] { Hide(); });
     qApp->installEventFilter(this);
 }
 
@@ -84,10 +93,8 @@ TMainHints::~TMainHints() {
 
 void TMainHints::Apply(const THintSettings& settings) {
     FSettings = settings;
-    if (!FSettings.Show) {
-        FPause.stop();
-        QToolTip::hideText();
-    }
+    if (!FSettings.Show)
+        Hide();
 }
 
 void TMainHints::SetImages(const QImage& left, const QImage& right) {
@@ -95,38 +102,84 @@ void TMainHints::SetImages(const QImage& left, const QImage& right) {
     FRight = right;
 }
 
+void TMainHints::Hide() {
+    FPause.stop();
+    FHide.stop();
+    if (FHintWnd)
+        FHintWnd->hide();
+}
+
 bool TMainHints::eventFilter(QObject* watched, QEvent* e) {
-    if (e->type() != QEvent::ToolTip)
-        return false;
     auto* w = qobject_cast<QWidget*>(watched);
-    if (!w || w->window() != FWindow)
+    const bool ours = w && w->window() == FWindow;
+    switch (e->type()) {
+        case QEvent::Leave:
+        case QEvent::MouseButtonPress:
+        case QEvent::KeyPress:
+        case QEvent::WindowDeactivate:
+            if (ours && (w == FPendingWidget || w == FWindow))
+                Hide();
+            return false;
+        case QEvent::ToolTip:
+            break;
+        default:
+            return false;
+    }
+    if (!ours)
         return false;
-    if (!FSettings.Show || HintFor(w, w->toolTip(), FLang).Text.isEmpty()) {
-        QToolTip::hideText();
+    QToolTip::hideText();
+    if (!FSettings.Show || HintFor(w, RawHint(w), FSources).Text.isEmpty()) {
+        Hide();
         return true;
     }
     // The platform has waited its own wake-up delay already; the rest of the pause follows.
     FPendingWidget = w;
     FPendingPos = static_cast<QHelpEvent*>(e)->globalPos();
+    if (FHintWnd && FHintWnd->isVisible()) {
+        ShowPending();
+        return true;
+    }
     const int waited = qApp->style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay);
     FPause.start(std::max(FSettings.PauseMs - waited, 0));
     return true;
+}
+
+TVsHint TMainHints::Look(bool skinColors) const {
+    TVsHint look;
+    look.Font = QToolTip::font();
+    look.MaxHeight = 600;
+    const bool skinPictures = !FLeft.isNull() && !FRight.isNull();
+    look.Pictures[0] = skinPictures ? FLeft : DefaultHintImage(0);
+    look.Pictures[1] = skinPictures ? FRight : DefaultHintImage(1);
+    if (skinColors) {
+        look.GroundColor = SkinState::Get().stHintBg;
+        look.ColorBorder = SkinState::Get().stHintLine;
+        look.FontColor = SkinState::Get().stHintFontClr;
+    } else {
+        const QPalette palette = QToolTip::palette();
+        look.GroundColor = palette.color(QPalette::ToolTipBase);
+        look.FontColor = palette.color(QPalette::ToolTipText);
+        look.ColorBorder = Qt::black;
+    }
+    return look;
+}
+
+void TMainHints::ShowFor(QWidget* w, const QPoint& globalPos) {
+    const THintLook look = HintFor(w, RawHint(w), FSources);
+    if (look.Text.isEmpty())
+        return;
+    if (!FHintWnd)
+        FHintWnd = std::make_unique<TQVHintWindow>();
+    FHintWnd->ShowHint(look.Text, Look(look.SkinColors), globalPos);
+    if (FSettings.HideMs > 0)
+        FHide.start(FSettings.HideMs);
 }
 
 void TMainHints::ShowPending() {
     QWidget* w = FPendingWidget;
     if (!w || !w->isVisible() || !w->rect().contains(w->mapFromGlobal(QCursor::pos())))
         return;
-    const THintLook look = HintFor(w, w->toolTip(), FLang);
-    QPalette palette = QToolTip::palette();
-    if (look.SkinColors) {
-        palette.setColor(QPalette::ToolTipBase, SkinState::Get().stHintBg);
-        palette.setColor(QPalette::ToolTipText, SkinState::Get().stHintFontClr);
-    } else {
-        palette = QApplication::palette();
-    }
-    QToolTip::setPalette(palette);
-    QToolTip::showText(FPendingPos, RichHintText(look.Text, FLeft, FRight), w, QRect(), FSettings.HideMs);
+    ShowFor(w, FPendingPos);
 }
 
 }  // namespace qv

@@ -1,9 +1,11 @@
 #include "kit/WholeWindow.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHelpEvent>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
@@ -97,6 +99,13 @@ void WholeWindow::Key(int key, Qt::KeyboardModifiers modifiers) {
     FForm->activateWindow();
     QTest::keyClick(FForm.get(), Qt::Key(key), modifiers);
     Pump();
+}
+
+void WholeWindow::RestPointerOn(QWidget* w) {
+    const QPoint at = w->mapToGlobal(w->rect().center());
+    QCursor::setPos(at);
+    QHelpEvent event(QEvent::ToolTip, w->rect().center(), at);
+    QApplication::sendEvent(w, &event);
 }
 
 QString WholeWindow::MakeFile(const QString& name, const QByteArray& content) {

@@ -50,6 +50,8 @@ public:
     void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     // A media file in the test's folder (the recording renderer plays anything).
     QString MakeFile(const QString& name, const QByteArray& content = "x");
+    // The pointer rests on the middle of w: the platform's hint request reaches it.
+    static void RestPointerOn(QWidget* w);
     // Adds the files to the playlist and plays the first; true once it plays.
     bool Open(const QStringList& files);
     void Pump(int ms = 30);

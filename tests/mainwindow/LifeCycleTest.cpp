@@ -1,8 +1,6 @@
 // The main window's start: the log file switch and the hints of the window.
 #include <gtest/gtest.h>
 
-#include <QBuffer>
-
 #include <QFile>
 #include <QHelpEvent>
 #include <QMap>
@@ -55,7 +53,9 @@ TEST(LifeCycle, LogFileAndLoggingSwitchFollowEachOther) {
 }
 
 TEST(LifeCycle, HintsTakeTheSkinColoursOverThePanelsAndNameTheVolume) {
-    const auto lang = [](const QString& key) { return "<" + key + ">"; };
+    THintSources lang{[](const QString& key) { return "<" + key + ">"; },
+                      [](int code) { return code == 452 ? QString("Ctrl+F1") : QString(); },
+                      [] { return QString("Song"); }, [] { return 70; }};
     QWidget window;
     auto* control = new QWidget(&window);
     control->setObjectName("pnControl");
@@ -69,7 +69,12 @@ TEST(LifeCycle, HintsTakeTheSkinColoursOverThePanelsAndNameTheVolume) {
     EXPECT_EQ(HintFor(button, "Play", lang).Text, "Play");
     EXPECT_TRUE(HintFor(bottom, "Add", lang).SkinColors);
     EXPECT_FALSE(HintFor(video, "Video", lang).SkinColors);
-    EXPECT_EQ(HintFor(volume, "", lang).Text, "<FrontEnd.Volume.Hint>");
+    EXPECT_EQ(HintFor(volume, "", lang).Text, "<FrontEnd.Volume.Hint>: 70%");
+    EXPECT_EQ(HintFor(button, "!SYS_PLAYING_TITLE!", lang).Text, "Song");
+    // A command's hint names its key when it has one, and takes the skin's colours anywhere.
+    EXPECT_EQ(HintFor(video, "Hint.Command.452", lang).Text, "<Hint.Command.452> (Ctrl+F1)");
+    EXPECT_TRUE(HintFor(video, "Hint.Command.452", lang).SkinColors);
+    EXPECT_EQ(HintFor(video, "Hint.Command.451", lang).Text, "<Hint.Command.451>");
 
     // Switched off, a hint event of the window is taken away before the widget shows anything.
     TMainHints hints(&window, lang);
@@ -81,30 +86,4 @@ TEST(LifeCycle, HintsTakeTheSkinColoursOverThePanelsAndNameTheVolume) {
     EXPECT_TRUE(hints.eventFilter(button, &event));
     QWidget other;
     EXPECT_FALSE(hints.eventFilter(&other, &event));  // another window's hints are left alone
-}
-
-// "<img>0</img>" in a hint is the left mouse button's picture: the skin's pair when it has both, else the
-// program's own; a text without marks is left as it is.
-TEST(MainHints, PictureMarksBecomePictures) {
-    const auto png = [](const QImage& image) {
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "PNG");
-        return QString::fromLatin1(bytes.toBase64());
-    };
-    QImage left(8, 8, QImage::Format_ARGB32), right(8, 8, QImage::Format_ARGB32);
-    left.fill(Qt::red);
-    right.fill(Qt::blue);
-
-    const QString skin = RichHintText("<img>1</img>Playlist manager", left, right);
-    EXPECT_TRUE(skin.contains(png(right))) << skin.left(80).toStdString();
-    EXPECT_FALSE(skin.contains("<img>1</img>"));
-    EXPECT_TRUE(skin.endsWith("Playlist manager"));
-
-    const QString own = RichHintText("<IMG>0</IMG>Size up", left, QImage());
-    EXPECT_TRUE(own.contains(png(DefaultHintImage(0))));
-    EXPECT_NE(png(DefaultHintImage(0)), png(DefaultHintImage(1)));
-
-    EXPECT_EQ(RichHintText("Play <b>now</b>", left, right), "Play <b>now</b>");
 }
