@@ -1,0 +1,122 @@
+#include "skin/QVLangList.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+namespace qv {
+
+TQVLangList::TQVLangList(QWidget* parent) : TQVPickerList(parent) {}
+
+TQVLangList::~TQVLangList() {
+    BeginUpdate();
+    FItems.clear();
+}
+
+TQVLangListItem* TQVLangList::Add() {
+    FItems.push_back(std::make_unique<TQVLangListItem>());
+    Changed();
+    return FItems.back().get();
+}
+
+TQVLangListItem* TQVLangList::AddItem(const QString& lang, const QString& caption, const QString& author,
+                                      const QString& updatedBy, bool oldVersion, bool isBuiltIn,
+                                      const QString& flagImg) {
+    BeginUpdate();
+    TQVLangListItem* item = Add();
+    bool ok = false;
+    const int flag = flagImg.trimmed().toInt(&ok);
+    *item = {lang, caption, author, updatedBy, oldVersion, isBuiltIn, ok ? flag : -1};
+    EndUpdate();
+    return item;
+}
+
+bool TQVLangList::Delete(int index) {
+    if (index < 0 || index >= GetItemCount())
+        return false;
+    FItems.erase(FItems.begin() + index);
+    if (FItemIndex >= GetItemCount())
+        FItemIndex = -1;
+    Changed();
+    return true;
+}
+
+void TQVLangList::Clear() {
+    FItems.clear();
+    FItemIndex = FHighlightItem = -1;
+    Changed();
+}
+
+TQVLangListItem* TQVLangList::GetItem(int index) const {
+    return index >= 0 && index < GetItemCount() ? FItems[size_t(index)].get() : nullptr;
+}
+
+void TQVLangList::SetFlagImages(const QList<QImage>& flags) {
+    FFlagImages = flags;
+    viewport()->update();
+}
+
+void TQVLangList::SetOldVersionText(const QString& text) {
+    FOldVersionText = text;
+    viewport()->update();
+}
+
+void TQVLangList::SetBuiltInText(const QString& text) {
+    FBuiltInText = text;
+    viewport()->update();
+}
+
+int TQVLangList::ComputeItemHeight() const {
+    return 4 * QFontMetrics(font()).height();
+}
+
+void TQVLangList::enterEvent(QEnterEvent* e) {
+    viewport()->setCursor(Qt::PointingHandCursor);
+    TQVPickerList::enterEvent(e);
+}
+
+QColor TQVLangList::CaptionPen(int i) const {
+    const TQVLangListItem* item = GetItem(i);
+    if (item && item->IsBuiltIn)
+        return Qt::red;
+    if (item && item->OldVersion)
+        return Qt::gray;
+    return ToQColor(i == FItemIndex ? SelectedCaptionColor : CaptionColor);
+}
+
+QColor TQVLangList::AuthorPen(int i) const {
+    const TQVLangListItem* item = GetItem(i);
+    if (item && item->OldVersion)
+        return QColor(192, 192, 192);
+    return ToQColor(i == FItemIndex ? SelectedInfoColor : InfoColor);
+}
+
+void TQVLangList::PaintItem(QPainter& p, int i, const QRect& row) {
+    const TQVLangListItem& item = *FItems[size_t(i)];
+    const QRect r = row.adjusted(4, 4, -4, -4);
+    const int h = QFontMetrics(font()).height();
+    QFont bold = font(), normal = font();
+    bold.setBold(true);
+    if (item.FlagIndex >= 0 && item.FlagIndex < FFlagImages.size())
+        p.drawImage(r.topLeft(), FFlagImages[item.FlagIndex]);
+    p.setFont(bold);
+    p.setPen(CaptionPen(i));
+    const QRect captionLine(r.left() + 19, r.top() - 1, r.width() - 19, h);
+    p.drawText(captionLine, Qt::AlignLeft | Qt::AlignVCenter, item.Caption);
+    p.setPen(AuthorPen(i));
+    if (item.OldVersion)
+        p.drawText(captionLine, Qt::AlignRight | Qt::AlignVCenter, FOldVersionText);
+    if (item.IsBuiltIn)
+        p.drawText(captionLine, Qt::AlignRight | Qt::AlignVCenter, FBuiltInText);
+    p.setFont(normal);
+    p.drawText(QRect(r.left() + 19, r.top() - 1 + h, r.width() - 19, h), Qt::AlignLeft | Qt::AlignVCenter,
+               item.Author);
+    if (!item.UpdatedBy.isEmpty()) {
+        QFont underlined = normal;
+        underlined.setUnderline(true);
+        p.setFont(underlined);
+        p.drawText(QRect(r.left() + 19, r.top() - 1 + 2 * h + 4, r.width() - 19, h),
+                   Qt::AlignLeft | Qt::AlignVCenter, "Updated by " + item.UpdatedBy);
+    }
+}
+
+}  // namespace qv
