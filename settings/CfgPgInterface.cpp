@@ -5,22 +5,27 @@
 #include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "core/SysText.h"
 #include "foundation/DialogRows.h"
 #include "foundation/MultiLogEx.h"
+#include "foundation/QVVerInfo.h"
 #include "mainwindow/SettingsSnapshot.h"
 #include "menus/PickerMenus.h"
 #include "settings/PageControls.h"
 #include "settings/PopupEditorTab.h"
 #include "settings/SkinsTab.h"
+#include "skin/QVLangList.h"
 
 namespace qv {
 
@@ -79,7 +84,7 @@ TCPInterface::TCPInterface(TConfigHost& host, TConfigState& state, QWidget* pare
     setObjectName("CPInterface");
     pcTabs = new QTabWidget;
     tsLangs = new QWidget;
-    lngLst = new QListWidget(tsLangs);
+    lngLst = new TQVLangList(tsLangs);
     (new QVBoxLayout(tsLangs))->addWidget(lngLst);
     tsInt = BuildInterfaceTab();
     tsTray = BuildTrayTab();
@@ -110,7 +115,7 @@ TCPInterface::TCPInterface(TConfigHost& host, TConfigState& state, QWidget* pare
     pcTabs->addTab(tsPopup, QString());
     (new QVBoxLayout(this))->addWidget(pcTabs);
 
-    connect(lngLst, &QListWidget::itemActivated, this, &TCPInterface::LangClick);
+    connect(lngLst, &TQVLangList::AcceptItem, this, &TCPInterface::LangClick);
     connect(tsSkins, &TSkinsTab::SkinAccepted, this, &TCPInterface::PreviewSkin);
     connect(tsSkins, &TSkinsTab::WebAddressClicked, this, [this](const QString& url) {
         if (IsSkinWebAddress(url))
@@ -280,33 +285,42 @@ QWidget* TCPInterface::BuildTrayTab() {
 
 void TCPInterface::FillLangs() {
     LogEnter("FillLangs");
-    lngLst->clear();
     const QString current = ReadString("FrontEnd.Language");
+    const QString folder = Host().ProgramFolder() + "Langs";
     QStringList names;
-    const QFileInfoList files =
-        QDir(Host().ProgramFolder() + "Langs").entryInfoList(QDir::Files | QDir::Readable, QDir::Name);
+    const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files | QDir::Readable, QDir::Name);
     for (const QFileInfo& file : files)
         if (file.suffix().compare(QLatin1String("txt"), Qt::CaseInsensitive) == 0)
             names << file.completeBaseName();
     names.sort(Qt::CaseInsensitive);
-    lngLst->addItems(names);
+    // The header of each file: its name, author, translator and whether it is older than the program.
+    QHash<QString, TLangs> headers;
+    for (const TLangs& lang : LoadSortedLangs(folder, CVersionInfo().FormatInfo("{maj}.{min}{ri}")))
+        headers.insert(QFileInfo(lang.Name).completeBaseName(), lang);
+    lngLst->BeginUpdate();
+    lngLst->Clear();
+    for (const QString& name : names) {
+        const TLangs h = headers.value(name);
+        // The built-in language ships with the program: never outdated.
+        const bool builtIn = name.compare(QLatin1String("English"), Qt::CaseInsensitive) == 0;
+        lngLst->AddItem(name, h.LangName.isEmpty() ? name : h.LangName, h.LangAuthor, h.LangUpdatedBy,
+                        h.IsOldVersion && !builtIn, builtIn, h.LangFlagCode);
+    }
+    lngLst->EndUpdate();
     // Without a file for the language in use nothing is chosen, so that OK keeps that language.
-    lngLst->setCurrentRow(-1);
-    for (int i = 0; i < lngLst->count(); ++i)
-        if (lngLst->item(i)->text().compare(current, Qt::CaseInsensitive) == 0) {
-            lngLst->setCurrentRow(i);
-            QFont font = lngLst->item(i)->font();
-            font.setBold(true);
-            lngLst->item(i)->setFont(font);
-            State().FlagChangeLan = 0;
-            break;
-        }
+    const int inUse = names.indexOf(
+        QRegularExpression(QRegularExpression::anchoredPattern(QRegularExpression::escape(current)),
+                           QRegularExpression::CaseInsensitiveOption));
+    lngLst->SetItemIndex(inUse);
+    lngLst->SetCurrentItem(inUse);
+    if (inUse >= 0)
+        State().FlagChangeLan = 0;
     LogLeave("FillLangs");
 }
 
 QString TCPInterface::SelectedLang() const {
-    const QListWidgetItem* item = lngLst->currentItem();
-    return item ? item->text() : ReadString("FrontEnd.Language");
+    const TQVLangListItem* item = lngLst->GetItem(lngLst->ItemIndex());
+    return item ? item->Lang : ReadString("FrontEnd.Language");
 }
 
 void TCPInterface::ApplyLang(const QString& lang) {

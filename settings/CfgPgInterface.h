@@ -17,6 +17,7 @@ class QTabWidget;
 namespace qv {
 
 class TColorButton;
+class TQVLangList;
 class TPopupEditorTab;
 class TSkinsTab;
 
@@ -43,7 +44,7 @@ public:
     QWidget *tsLangs, *tsInt, *tsTray;
     TPopupEditorTab* tsPopup = nullptr;
     TSkinsTab* tsSkins = nullptr;
-    QListWidget* lngLst = nullptr;
+    TQVLangList* lngLst = nullptr;
     QGroupBox *gbCaption, *gbControlPanel, *gbTypeOpenFile, *gbWindow, *gbMinTL, *gbTags, *gbTray, *gbTrayMC;
     QCheckBox *cbCaptionNoFullScr, *cbCaptionWnd;
     QComboBox *cbRememberPanelsState, *cbTypeOpenFile;

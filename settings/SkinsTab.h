@@ -9,9 +9,10 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
-class QListWidget;
 
 namespace qv {
+
+class TQVSkinList;
 
 class TSkinsTab : public QWidget {
     Q_OBJECT
@@ -27,8 +28,7 @@ public:
     QString SelectedSkin() const;
     QString AudioSkin() const;
 
-    QListWidget* sknLst = nullptr;
-    QLabel* lblSkinInfo = nullptr;
+    TQVSkinList* sknLst = nullptr;
     QCheckBox* cbMinAudioList = nullptr;
     QLabel* lblAudioSkin = nullptr;
     QComboBox* cbAudioSkin = nullptr;
@@ -39,7 +39,6 @@ signals:
     void WebAddressClicked(const QString& url);
 
 private:
-    void ShowInfo();
     QList<TSkinEntry> FEntries;
     bool FFilled = false;
 };

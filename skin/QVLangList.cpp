@@ -69,6 +69,10 @@ int TQVLangList::ComputeItemHeight() const {
     return 4 * QFontMetrics(font()).height();
 }
 
+void TQVLangList::HoverLeft() {
+    viewport()->setCursor(Qt::ArrowCursor);
+}
+
 void TQVLangList::enterEvent(QEnterEvent* e) {
     viewport()->setCursor(Qt::PointingHandCursor);
     TQVPickerList::enterEvent(e);

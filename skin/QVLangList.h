@@ -48,6 +48,10 @@ protected:
     void PaintItem(QPainter& p, int i, const QRect& r) override;
     int WheelStep() const override { return 20; }
     int LineStep() const override { return 20; }
+    bool PressOnLink(const QPoint&) override { return false; }
+    void HoverMoved(const QPoint&) override {}
+    // The hand shows while the mouse is over the list.
+    void HoverLeft() override;
     void enterEvent(QEnterEvent* e) override;
 
 private:

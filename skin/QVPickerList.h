@@ -45,10 +45,10 @@ protected:
     virtual void PaintItem(QPainter& p, int i, const QRect& r) = 0;
     virtual int WheelStep() const = 0;
     virtual int LineStep() const = 0;
-    // Whether a left press at p belongs to the row's link (handled by the list itself).
-    virtual bool PressOnLink(const QPoint&) { return false; }
-    virtual void HoverMoved(const QPoint&) {}
-    virtual void HoverLeft() {}
+    // Whether a left press at p belongs to a row's link (the list then handles it itself).
+    virtual bool PressOnLink(const QPoint& at) = 0;
+    virtual void HoverMoved(const QPoint& at) = 0;
+    virtual void HoverLeft() = 0;
     // After items were added, deleted or cleared.
     void Changed();
     void Recalc();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -28,6 +29,19 @@ namespace {
 TEST(SettingsScreens, EveryPageOfTheDialog) {
     FakeConfigHost host;
     host.Prefs().WriteBool("FrontEnd.Expert", true);
+    // The languages and the audio skin the pickers offer.
+    QDir().mkpath(host.Program() + "Langs");
+    QDir().mkpath(host.Program() + "Skins");
+    QFile::copy(QV_PROGRAM_DIR "/Langs/English.txt", host.Program() + "Langs/English.txt");
+    QFile::copy(QV_PROGRAM_DIR "/Skins/Zudev Audio.qvs", host.Program() + "Skins/Zudev Audio.qvs");
+    for (const auto& [file, header] :
+         {std::pair{"Deutsch.txt", "LangName=Deutsch\nLangAuthor=Anna Beispiel\nLangVer=4.9.2\n"},
+          std::pair{"Polski.txt",
+                    "LangName=Polski\nLangAuthor=Jan Przyklad\nLangUpdatedBy=Ewa\nLangVer=3.1.0\n"}}) {
+        QFile lang(host.Program() + "Langs/" + file);
+        if (lang.open(QIODevice::WriteOnly))
+            lang.write(header);
+    }
     TfrConfig dialog(host);
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));

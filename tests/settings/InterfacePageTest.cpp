@@ -14,6 +14,7 @@
 #include "FakeConfigHost.h"
 #include "foundation/DialogRows.h"
 #include "settings/CfgPgInterface.h"
+#include "skin/QVLangList.h"
 
 namespace qv {
 namespace {
@@ -132,13 +133,14 @@ TEST_F(InterfacePage, LanguageChoice) {
     State.ApplyPageChanges = [&] { ++applies; };
     State.FlagChangeLan = 1;
     Make();
-    ASSERT_EQ(Page->lngLst->count(), 4);
-    EXPECT_EQ(Page->lngLst->item(0)->text(), "Deutsch") << "sorted by name";
+    ASSERT_EQ(Page->lngLst->GetItemCount(), 4);
+    EXPECT_EQ(Page->lngLst->GetItem(0)->Lang, "Deutsch") << "sorted by name";
+    EXPECT_EQ(Page->lngLst->CurrentItem(), 1) << "the language in use is marked";
     EXPECT_EQ(Page->SelectedLang(), "English");
     EXPECT_EQ(State.FlagChangeLan, 0);
     Page->LangClick();
     EXPECT_EQ(applies, 0) << "the language in use, whatever its letter case";
-    Page->lngLst->setCurrentRow(0);
+    Page->lngLst->SetItemIndex(0);
     Page->LangClick();
     EXPECT_EQ(applies, 1);
     Page->ApplyChanges();
@@ -149,7 +151,7 @@ TEST_F(InterfacePage, LanguageChoice) {
 TEST_F(InterfacePage, ALanguageWithoutAFileStaysChosen) {
     AddLanguages({"English", "Deutsch"});
     Make();  // the default language has no file here
-    EXPECT_EQ(Page->lngLst->currentRow(), -1);
+    EXPECT_EQ(Page->lngLst->ItemIndex(), -1);
     Page->ApplyChanges();
     EXPECT_EQ(Host.Prefs().ReadString("FrontEnd.Language"), "russian");
     EXPECT_EQ(State.FlagChangeLan, 0);

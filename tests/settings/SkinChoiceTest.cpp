@@ -4,7 +4,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QListWidget>
+#include "skin/QVSkinList.h"
 
 #include "FakeConfigHost.h"
 #include "settings/CfgPgInterface.h"
@@ -91,8 +91,8 @@ TEST_F(SkinsFolder, PreviewIsUndoneByCancelAndStoredByOk) {
         page.pcTabs->setCurrentWidget(page.tsSkins);
         ASSERT_TRUE(page.tsSkins->Filled());
         EXPECT_EQ(page.tsSkins->SelectedSkin(), "Dub") << "the folder, not the audio package";
-        page.tsSkins->sknLst->setCurrentRow(0);
-        emit page.tsSkins->sknLst->itemActivated(page.tsSkins->sknLst->currentItem());
+        page.tsSkins->sknLst->SetItemIndex(0);
+        emit page.tsSkins->sknLst->AcceptItem();
         EXPECT_EQ(Host.Worn, "<QVOmega>");
         EXPECT_EQ(Host.Prefs().ReadString("FrontEnd.Skin"), "Dub") << "a preview stores nothing";
     }
@@ -102,7 +102,7 @@ TEST_F(SkinsFolder, PreviewIsUndoneByCancelAndStoredByOk) {
     TCPInterface page(Host, state);
     page.Create();
     page.pcTabs->setCurrentWidget(page.tsSkins);
-    page.tsSkins->sknLst->setCurrentRow(0);
+    page.tsSkins->sknLst->SetItemIndex(0);
     page.tsSkins->cbMinAudioList->setChecked(true);
     page.tsSkins->cbAudioSkin->setCurrentIndex(page.tsSkins->cbAudioSkin->findText("Dub Audio.qvs"));
     page.ApplyChanges();
