@@ -168,7 +168,10 @@ void TAppLogic::RegisterCommands() {
     command("Application.OpenPlayPause", [] { Post(QVC_PLAYBACK_STOP_PLAY); });
     for (const auto& [name, code] : kPosting) {
         const int posted = code;
-        command(name, [posted] { Post(posted); });
+        if (posted == QVC_FILE_INFO)
+            command(name, [] { Host().FileInformation(); });  // the skin's button toggles the window
+        else
+            command(name, [posted] { Post(posted); });
     }
     command("Application.Help", [this] { OnHelp(); });
     for (const char* name : {"Application.About", "App.About"})

@@ -106,6 +106,8 @@ public:
     }
     // The media information window of an entry, and the one-line information on screen.
     virtual void FileInfo(int /*index*/) { NotBuilt(QStringLiteral("TCoreHost::FileInfo")); }
+    // The skin's information button: closes the information window when it is open, else opens it.
+    virtual void FileInformation() { NotBuilt(QStringLiteral("TCoreHost::FileInformation")); }
 
     // ---- Radio recording ----
     virtual bool RadioIsShoutcast() const {

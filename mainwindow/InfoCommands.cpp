@@ -10,11 +10,14 @@
 #include <QUrl>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include "core/CmdCodes.h"
+#include "core/QVCore.h"
 #include "foundation/MultiLogEx.h"
 #include "foundation/OtherGlobalVars.h"
 #include "foundation/QVVerInfo.h"
 #include "foundation/SysHlp.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/ToolWindows.h"
 #include "mediainfo/PlayListReport.h"
 #include "mediainfo/PlayerMediaInfo.h"
 #include "playback/Player.h"
@@ -138,8 +141,11 @@ void TMediaInfoCommands::FileInfo(int index) {
     TPlayEntry* e = list.GetEntryByIndex(std::clamp(index, 0, list.Count() - 1));
     if (!e)
         return;
-    if (!frInfo)
+    if (!frInfo) {
         frInfo = new TfrInfo(*this);
+        // It goes away with the minimised window and comes back with it, like the other tool windows.
+        TToolWindows::Get().Register(QStringLiteral("frInfo"), frInfo);
+    }
     ShowOverview(*e);
     const bool blueRay =
         e->PathFileName.contains(QLatin1String(".bdmv")) || e->PathFileName.contains(QLatin1String(".mpls"));
@@ -152,6 +158,19 @@ void TMediaInfoCommands::FileInfo(int index) {
         frInfo->show();
         frInfo->Grid()->setFocus();
     }
+}
+
+void TMediaInfoCommands::FileInformation() {
+    if (Main.LoadedFileName().isEmpty()) {
+        Core->Cmd(QVC_FILE_INFO);
+        return;
+    }
+    if (frInfo) {
+        frInfo->close();
+        delete frInfo.data();
+        return;
+    }
+    FileInfo(Main.PlPlayPos());
 }
 
 void TMediaInfoCommands::FileOpened() {
@@ -255,6 +274,11 @@ QString TfrMain::formatInfo(const QString& templ, bool ignorePositionDuration) {
 void TfrMain::FileInfo(int index) {
     if (FInfoCmds)
         FInfoCmds->FileInfo(index);
+}
+
+void TfrMain::FileInformation() {
+    if (FInfoCmds)
+        FInfoCmds->FileInformation();
 }
 
 QString TfrMain::FileOSDInfo(const QString& addStr) {

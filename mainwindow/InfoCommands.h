@@ -25,6 +25,9 @@ public:
 
     // Opens the information window for the playlist entry at index (clamped into the list).
     void FileInfo(int index);
+    // The skin's information button while a file is loaded: closes the window when it is open, else
+    // opens it for the playing entry. Without a loaded file it acts as the information command.
+    void FileInformation();
     // After an open: the tags of the new entry are read when captions or playlist titles come from them,
     // and a shown information window turns to the new entry.
     void FileOpened();

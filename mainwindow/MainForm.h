@@ -250,6 +250,7 @@ public:
     QString formatInfo(const QString& templ, bool ignorePositionDuration) override;
     // The information window and the on-screen information line (InfoCommands.cpp).
     void FileInfo(int index) override;
+    void FileInformation() override;
     QString FileOSDInfo(const QString& addStr) override;
     TMediaInfoCommands& MediaInfo() const { return *FInfoCmds; }
     TSoundGlobal& SoundGlobal();

@@ -37,6 +37,7 @@ const std::vector<HookRow>& HookTable() {
         HOOK(TMainConfigHost, TConfigHost, EditSubtitleLanguages),
         HOOK(TfrMain, TCoreHost, CreateMainWindow),
         HOOK(TfrMain, TCoreHost, AdvDirStart),
+        HOOK(TfrMain, TCoreHost, FileInformation),
         HOOK(TfrMain, TCoreHost, LoadSkin),
         HOOK(TfrMain, TCoreHost, PosingWindow),
         HOOK(TfrMain, TCoreHost, ShowMainWindow),

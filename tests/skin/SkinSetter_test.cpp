@@ -51,7 +51,7 @@ struct Rig {
     int ControlCount() const { return int(Setter.OptiBld()->Controls().size()); }
 };
 
-constexpr int kBuiltinControls = 1 + 1 + 7 + 1 + 18 + 1 + 5;  // definitions and their children
+constexpr int kBuiltinControls = 1 + 1 + 7 + 1 + 19 + 1 + 5;  // definitions and their children
 }  // namespace
 
 TEST(SkinSetter, BuiltinSkinIsAppliedCompletely) {
@@ -61,7 +61,7 @@ TEST(SkinSetter, BuiltinSkinIsAppliedCompletely) {
     EXPECT_EQ(st.SkinName, "<QVOmega>");
     EXPECT_TRUE(st.QvsOK);
     EXPECT_EQ(rig.ControlCount(), kBuiltinControls);
-    EXPECT_EQ(rig.Window.MinSize, QSize(600, 350));
+    EXPECT_EQ(rig.Window.MinSize, QSize(630, 350));
     EXPECT_EQ(rig.Window.Control->height(), 72);
     EXPECT_EQ(rig.Window.Caption->height(), 27);
     EXPECT_EQ(st.MSeeker.topLeft(), QPoint(1, 5));

@@ -108,8 +108,9 @@ const char* const kBuiltinPanels =
 <CONTROL type="GfxBtn" pos="128,40" size="24,24" img="FT.btFF" link="Player.SpeedPlay"/>
 <CONTROL type="GfxBtn" pos="157,40" size="24,24" img="FT.btSubs" link="Subtitles.Show"/>
 <CONTROL type="GfxBtn" pos="183,40" size="24,24" img="FT.btMute" link="Audio.Mute"/>
-<CONTROL type="GfxBtn" pos="-189,40" size="24,24" img="FT.btSShot" link="Player.ScreenShot"/>
-<CONTROL type="GfxBtn" pos="-163,40" size="24,24" img="FT.btVProps" link="Window.VideoProps"/>
+<CONTROL type="GfxBtn" pos="-215,40" size="24,24" img="FT.btSShot" link="Player.ScreenShot"/>
+<CONTROL type="GfxBtn" pos="-189,40" size="24,24" img="FT.btVProps" link="Window.VideoProps"/>
+<CONTROL type="GfxBtn" pos="-163,40" size="24,24" img="FT.btInfo" link="Window.FileInfo"/>
 <CONTROL type="GfxBtn" pos="-130,40" size="24,24" img="FT.btPrefs" link="App.Prefs"/>
 <CONTROL type="GfxBtn" pos="-100,40" size="24,24" img="FT.btPlPrev" link="PlayList.Prev"/>
 <CONTROL type="GfxBtn" pos="-70,36" size="32,32" img="FT.btPlist" link="Window.PlayList"/>
@@ -159,7 +160,7 @@ QByteArray Document(const char* root, const char* panels) {
 }  // namespace
 
 QByteArray BuiltinInterfaceXml() {
-    return Document(R"(<SKIN type="standart" minsize="600,350">)", kBuiltinPanels);
+    return Document(R"(<SKIN type="standart" minsize="630,350">)", kBuiltinPanels);
 }
 
 QByteArray AudioInterfaceXml() {

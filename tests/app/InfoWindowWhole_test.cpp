@@ -1,0 +1,82 @@
+// The information window in the running window: the skin's information button opens and closes it, and
+// it goes away with the minimised window and comes back with it.
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "app/CommandTable.h"
+#include "core/CmdCodes.h"
+#include "mainwindow/InfoCommands.h"
+#include "mainwindow/MainForm.h"
+#include "mediainfo/Info.h"
+#include "skin/OptiButton.h"
+
+using namespace qv;
+
+namespace {
+
+TOptiButton* SkinButton(WholeWindow& w, const QString& link) {
+    for (TOptiButton* button : w.Form().findChildren<TOptiButton*>())
+        if (button->Link.Name() == link && button->isVisible())
+            return button;
+    return nullptr;
+}
+
+TfrInfo* InfoWindow(WholeWindow& w) {
+    return w.Form().MediaInfo().Window();
+}
+
+void Click(WholeWindow& w, QWidget* button) {
+    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
+    w.Pump(50);
+}
+
+TEST(InfoWindowWhole, SkinButtonOpensAndClosesTheWindowOfThePlayingFile) {
+    WholeWindow w;
+    PlayTwoFiles(w);
+    w.Form().show();
+    w.Pump();
+    TOptiButton* info = SkinButton(w, "Window.FileInfo");
+    ASSERT_NE(info, nullptr) << "the built-in skin has no information button";
+    Click(w, info);
+    ASSERT_NE(InfoWindow(w), nullptr);
+    EXPECT_TRUE(InfoWindow(w)->isVisible());
+    EXPECT_TRUE(InfoWindow(w)->WorkPath.endsWith("one.mkv"));
+    Click(w, info);
+    EXPECT_EQ(InfoWindow(w), nullptr);  // closed and gone, not just hidden
+    Click(w, info);
+    ASSERT_NE(InfoWindow(w), nullptr);
+    EXPECT_TRUE(InfoWindow(w)->isVisible());
+}
+
+TEST(InfoWindowWhole, WithNothingLoadedTheButtonShowsTheSelectedEntry) {
+    WholeWindow w;
+    PlayTwoFiles(w);
+    w.Cmd(QVC_PLAYBACK_REAL_STOP);
+    ASSERT_TRUE(w.Form().LoadedFileName().isEmpty());
+    w.Form().PlSelect(1);
+    w.Form().show();
+    w.Pump();
+    TOptiButton* info = SkinButton(w, "Window.FileInfo");
+    ASSERT_NE(info, nullptr);
+    Click(w, info);
+    ASSERT_NE(InfoWindow(w), nullptr);
+    EXPECT_TRUE(InfoWindow(w)->WorkPath.endsWith("two.mkv"));
+}
+
+TEST(InfoWindowWhole, GoesWithTheMinimisedWindowAndComesBack) {
+    WholeWindow w;
+    PlayTwoFiles(w);
+    w.Form().show();
+    w.Cmd(QVC_FILE_INFO);
+    ASSERT_NE(InfoWindow(w), nullptr);
+    ASSERT_TRUE(InfoWindow(w)->isVisible());
+    w.Cmd(QVC_WINDOW_MINIMIZE);
+    EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().IsMinimized(); }));
+    EXPECT_FALSE(InfoWindow(w)->isVisible());
+    w.Cmd(QVC_WINDOW_MINIMIZE);
+    EXPECT_TRUE(WholeWindow::WaitFor([&] { return !w.Form().IsMinimized(); }));
+    EXPECT_TRUE(InfoWindow(w)->isVisible());
+}
+
+}  // namespace
