@@ -71,6 +71,18 @@ QString WithSlash(const QString& folder) {
     return folder.endsWith(u'/') ? folder : folder + u'/';
 }
 
+int AdvDirDriveOfLetter(const QStringList& roots, QChar letter) {
+    for (int i = 0; i < roots.size(); ++i) {
+        QString root = roots[i];
+        while (root.endsWith(u'/'))
+            root.chop(1);
+        const QString name = root.mid(root.lastIndexOf(u'/') + 1);
+        if (!name.isEmpty() && name.at(0).toUpper() == letter.toUpper())
+            return i;
+    }
+    return -1;
+}
+
 QString AdvDirFolderOf(const QString& path) {
     const qsizetype slash = path.lastIndexOf(u'/');
     return slash < 0 ? QString() : path.left(slash + 1);
@@ -143,6 +155,14 @@ int TvirtAdvDir::FindPrefix(const QString& text) const {
     if (text.isEmpty())
         return -1;
     for (int i = 0; i < FFiles.size(); ++i)
+        if (FFiles[i].startsWith(text, Qt::CaseInsensitive))
+            return i;
+    return -1;
+}
+
+int TvirtAdvDir::FindNextPrefix(const QString& text, bool down) const {
+    const int step = down ? 1 : -1;
+    for (int i = FSel + step; i >= 0 && i < FFiles.size(); i += step)
         if (FFiles[i].startsWith(text, Qt::CaseInsensitive))
             return i;
     return -1;

@@ -77,6 +77,9 @@ QString AdvDirFilterText(int ind);
 // The folder part of a path, ending with '/'.
 QString AdvDirFolderOf(const QString& path);
 QString WithSlash(const QString& folder);
+// The drive a letter names among mount points: the first whose own name begins with it, letter case
+// ignored ("/media/usb" for U); -1 when none. The root has no name.
+int AdvDirDriveOfLetter(const QStringList& roots, QChar letter);
 
 class TvirtAdvDir {
 public:
@@ -100,6 +103,9 @@ public:
     void SetMaskEdit(const QString& text);
     // The first row whose name begins with text, letter case ignored; -1 when none.
     int FindPrefix(const QString& text) const;
+    // The nearest row below (or above) the selected one whose name begins with text, letter case
+    // ignored; -1 when none.
+    int FindNextPrefix(const QString& text, bool down) const;
 
     // Shows a folder; a folder that is gone shows its nearest existing parent, empty the home folder.
     void SetDir(const QString& path);

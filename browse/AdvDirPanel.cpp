@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSplitter>
 #include <QStorageInfo>
@@ -76,6 +77,8 @@ public:
             return D.Files()[index.row()];
         if (role == Qt::ForegroundRole && Look)
             return Color(D.PathOf(index.row()));
+        if (role == Qt::ToolTipRole && Look && Look->PathHints)
+            return D.PathOf(index.row());
         return {};
     }
 
@@ -216,8 +219,10 @@ void TAdvDirPanel::Build() {
     rightLayout->addWidget(pnRightBottom);
     FSplitter->setStretchFactor(2, 1);
     for (QAbstractScrollArea* list :
-         std::initializer_list<QAbstractScrollArea*>{Drive2, Katalog1, Katalog2, File1})
+         std::initializer_list<QAbstractScrollArea*>{Drive2, Katalog1, Katalog2, File1}) {
         list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        list->viewport()->installEventFilter(this);
+    }
     File1->setTextElideMode(Qt::ElideMiddle);
     SetMinCountItemDir(1);
     FillDrives();
@@ -277,6 +282,14 @@ void TAdvDirPanel::FillFolderTree() {
     for (const QString& sub : D.SubFolders()) {
         auto* item = new QListWidgetItem(QString(level * 2, u' ') + sub, Katalog1);
         item->setData(Qt::UserRole, folder + sub + u'/');
+    }
+    UpdateFolderHints();
+}
+
+void TAdvDirPanel::UpdateFolderHints() {
+    for (int i = 0; i < Katalog1->count(); ++i) {
+        QListWidgetItem* item = Katalog1->item(i);
+        item->setToolTip(FLook.PathHints ? item->data(Qt::UserRole).toString() : QString());
     }
 }
 
@@ -416,11 +429,6 @@ bool TAdvDirPanel::eventFilter(QObject* watched, QEvent* event) {
                     File1->setFocus();
                 return true;
             }
-            if (key->key() == Qt::Key_Down || key->key() == Qt::Key_Up) {
-                const int step = key->key() == Qt::Key_Down ? 1 : -1;
-                SelectFileRow(std::clamp(D.SelIndex() + step, 0, std::max(int(D.Files().size()) - 1, 0)));
-                return true;
-            }
             if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
                 FileActivated();
                 return true;
@@ -429,12 +437,42 @@ bool TAdvDirPanel::eventFilter(QObject* watched, QEvent* event) {
         }
         return FileKey(key);
     }
-    if (event->type() == QEvent::MouseButtonRelease && watched == pnRightBottom &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton) {
-        emit CommandRequested(QVC_WINDOW_ADVDIR_DIR_SIZE);
-        return true;
+    switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+            if (ListMouse(watched, static_cast<QMouseEvent*>(event)))
+                return true;
+            break;
+        default:
+            break;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+// The middle button on the bottom strip or its edit boxes folds the folder pane (the boxes do not paste);
+// the left button on a list grabs the window, which follows the cursor while Alt is held.
+bool TAdvDirPanel::ListMouse(QObject* watched, QMouseEvent* mouse) {
+    const bool strip = watched == pnRightBottom || watched == edtGo || watched == edtMask;
+    if (strip && mouse->button() == Qt::MiddleButton) {
+        if (mouse->type() == QEvent::MouseButtonRelease)
+            emit CommandRequested(QVC_WINDOW_ADVDIR_DIR_SIZE);
+        return true;
+    }
+    const bool list = watched == File1->viewport() || watched == Katalog1->viewport() ||
+                      watched == Katalog2->viewport() || watched == Drive2->viewport();
+    if (!list)
+        return false;
+    const QPoint global = mouse->globalPosition().toPoint();
+    if (mouse->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton)
+        emit ListPressed(global);
+    if (mouse->type() == QEvent::MouseMove && (mouse->buttons() & Qt::LeftButton) &&
+        (mouse->modifiers() & Qt::AltModifier)) {
+        emit ListDraggedWithAlt(global);
+        return true;  // no rubber band or row drag while the window moves
+    }
+    return false;
 }
 
 void TAdvDirPanel::contextMenuEvent(QContextMenuEvent* event) {
@@ -469,6 +507,7 @@ void TAdvDirPanel::ApplyLook(const TAdvDirLook& look) {
     FSplitter->setStyleSheet(
         QStringLiteral("QSplitter::handle { background: %1; }").arg(color(6, look.Background).name()));
     Paint(this, Qt::black, look.Text);
+    UpdateFolderHints();
     File1->viewport()->update();
 }
 
@@ -522,6 +561,34 @@ void TAdvDirPanel::SetDeleteButton(bool shown) {
 
 void TAdvDirPanel::FocusFiles() {
     File1->setFocus();
+}
+
+void TAdvDirPanel::SetPathHints(bool on) {
+    FLook.PathHints = on;
+    UpdateFolderHints();
+}
+
+bool TAdvDirPanel::EditFocused() const {
+    return edtGo->hasFocus() || edtMask->hasFocus();
+}
+
+void TAdvDirPanel::SearchNext(bool down) {
+    const int row = D.FindNextPrefix(edtGo->text(), down);
+    if (row < 0)
+        return;
+    D.SetSelIndex(row);
+    SelectFileRow(row);
+}
+
+QStringList TAdvDirPanel::DriveRoots() const {
+    QStringList roots;
+    for (int i = 0; i < Drive1->count(); ++i)
+        roots << Drive1->itemData(i).toString();
+    return roots;
+}
+
+bool TAdvDirPanel::BottomStripShown() const {
+    return !pnRightBottom->isHidden();
 }
 
 }  // namespace qv

@@ -30,6 +30,7 @@ struct TAdvDirLook {
     QColor Text = Qt::white, Background = Qt::black, SelBackground = Qt::darkBlue, Playing = Qt::yellow,
            Sound = Qt::white;
     bool OwnColors = false;
+    bool PathHints = false;  // "Nastr.ShowHintPL"
     quint32 Table[10] = {};  // the panel's own colours, 1 to 9
     TAgeColors Ages;
 };
@@ -58,6 +59,17 @@ public:
     void ToggleBottomStrip();
     void SetDeleteButton(bool shown);
     void FocusFiles();
+    // Hints over the file list and the folder tree give the full path of the row under the mouse.
+    void SetPathHints(bool on);
+    bool PathHints() const { return FLook.PathHints; }
+    // The go-to or mask box has the keyboard.
+    bool EditFocused() const;
+    // Selects the nearest file below (or above) the selected one whose name begins with the go-to text.
+    void SearchNext(bool down);
+    // The mount points of the drive list, in its order; choosing one shows it.
+    QStringList DriveRoots() const;
+    void DriveChosen(int row);
+    bool BottomStripShown() const;
 
     QListView* FileList() const { return File1; }
     QListWidget* FolderTree() const { return Katalog1; }
@@ -73,6 +85,10 @@ signals:
     void CommandRequested(int code);
     // The user played a file or picked a folder: the window refreshes what depends on it.
     void Played();
+    // The left button went down on a list (the window notes where it was grabbed), and moved with Alt
+    // held: the window follows the cursor.
+    void ListPressed(const QPoint& globalPos);
+    void ListDraggedWithAlt(const QPoint& globalPos);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -90,9 +106,10 @@ private:
     void ShortFolderActivated(int row);
     void FileActivated();
     void GoChanged(const QString& text);
-    void DriveChosen(int row);
     void Up();
     bool FileKey(QKeyEvent* key);
+    bool ListMouse(QObject* watched, QMouseEvent* mouse);
+    void UpdateFolderHints();
 
     TvirtAdvDir& D;
     std::function<QString(const QString&)> MS;

@@ -33,4 +33,19 @@ TAdvDirFold AdvDirShowDir(const TAdvDirWidths& w, int predW, int minWidthPL, int
     return fold;
 }
 
+int AdvDirSizePnDir(int folderWidth, int panelWidth, int& predWLeft) {
+    if (folderWidth < panelWidth / 2) {
+        predWLeft = folderWidth;
+        return panelWidth / 2;
+    }
+    return predWLeft;
+}
+
+TAdvDirFileMax AdvDirSizeFileMax(const TAdvDirWidths& w, bool playListMax) {
+    TAdvDirFileMax steps;
+    steps.Fold = w.FolderWidth > 20;
+    steps.Widen = !(playListMax && w.PlayListWidth >= w.MainWidth - w.MinVideoW);
+    return steps;
+}
+
 }  // namespace qv

@@ -25,4 +25,16 @@ struct TAdvDirFold {
 // minWidthPL: "Nastr.Size.MinWidthPL"; panelWidth: the whole directory panel.
 TAdvDirFold AdvDirShowDir(const TAdvDirWidths& w, int predW, int minWidthPL, int panelWidth);
 
+// The folder pane's toggle between half the panel and the width it had before; predWLeft keeps that
+// width (160 until the first toggle). The pane's new width.
+int AdvDirSizePnDir(int folderWidth, int panelWidth, int& predWLeft);
+
+// Making the file pane as large as it gets: fold the folder pane (when it is wider than 20 pixels), and
+// widen the playlist panel unless it is at its widest already.
+struct TAdvDirFileMax {
+    bool Fold = false;
+    bool Widen = false;
+};
+TAdvDirFileMax AdvDirSizeFileMax(const TAdvDirWidths& w, bool playListMax);
+
 }  // namespace qv

@@ -4,6 +4,7 @@
 #include <QImageReader>
 #include <QMessageBox>
 #include <QRandomGenerator>
+#include <QScreen>
 
 #include "browse/AdvDirPanel.h"
 #include "browse/AdvDirSetings.h"
@@ -12,6 +13,7 @@
 #include "core/CmdCodes.h"
 #include "core/QVCore.h"
 #include "foundation/OtherGlobalVars.h"
+#include "mainwindow/AdvDirKeys.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainNavigation.h"
 #include "mainwindow/PlayListPanel.h"
@@ -23,13 +25,50 @@
 #include "platform/DesktopShell.h"
 #include "playlist/EndOfMedia.h"
 #include "playlist/PlayList.h"
+#include "playlist/WindowSnap.h"
 #include "skin/SkinState.h"
 
 namespace qv {
 
-TMainAdvDirHost::TMainAdvDirHost(TfrMain& form) : F(form), FDir(*this) {}
+TMainAdvDirHost::TMainAdvDirHost(TfrMain& form) : F(form), FDir(*this) {
+    FRefreshTimer.setInterval(10 * 60 * 1000);
+    QObject::connect(&FRefreshTimer, &QTimer::timeout, [this] { PeriodicRefresh(); });
+}
 
 TMainAdvDirHost::~TMainAdvDirHost() = default;
+
+TDirPanelKeys* TMainAdvDirHost::Keys() {
+    if (!Built())
+        return nullptr;
+    if (!FKeys)
+        FKeys = std::make_unique<TAdvDirKeys>(F, *this);
+    return FKeys.get();
+}
+
+void TMainAdvDirHost::PeriodicRefresh() {
+    if (!FDir.AdvDir() || !FPanel || !PlayListVisible())
+        return;
+    FDir.FileUpdate();
+    Refresh();
+}
+
+void TMainAdvDirHost::Grab(const QPoint& globalPos) {
+    FGrab = globalPos - F.pos();
+}
+
+// Alt with the left button on a list moves the window, snapped to the work area as the playlist's drag is.
+void TMainAdvDirHost::DragWindow(const QPoint& globalPos) {
+    if (F.FullScreen() || F.isMaximized())
+        return;
+    TWindowSnap snap;
+    snap.Sticky = Prefs().ReadBool("FrontEnd.Sticky");
+    snap.Inside = Prefs().ReadBool("FrontEnd.DoNotAcrossWorkArea");
+    const QScreen* screen = F.screen();
+    if (screen)
+        snap.ScreenWidth = screen->geometry().width();
+    const QRect area = screen ? screen->availableGeometry() : QRect();
+    F.move(SnapWindow(globalPos - FGrab, F.frameGeometry().size(), area, snap));
+}
 
 void TMainAdvDirHost::Build() {
     if (FPanel)
@@ -42,6 +81,9 @@ void TMainAdvDirHost::Build() {
     QObject::connect(FPanel, &TAdvDirPanel::MenuRequested, FPanel, [this](const QPoint& at) { Popup(at); });
     QObject::connect(FPanel, &TAdvDirPanel::CommandRequested, FPanel, [](int code) { Core->Cmd(code); });
     QObject::connect(FPanel, &TAdvDirPanel::Played, FPanel, [this] { F.SetCaption(QString()); });
+    QObject::connect(FPanel, &TAdvDirPanel::ListPressed, FPanel, [this](const QPoint& at) { Grab(at); });
+    QObject::connect(FPanel, &TAdvDirPanel::ListDraggedWithAlt, FPanel,
+                     [this](const QPoint& at) { DragWindow(at); });
     FPanel->SetMinCountItemDir(std::clamp(Prefs().ReadInteger("PLDir.MinCountItemDir"), 0, 99));
     FPanel->SetDeleteButton(Prefs().ReadBool("PLDir.ShowDelBut"));
     FPanel->SetDriveColumn(Prefs().ReadBool("PLDir.DriveLeft"));
@@ -82,6 +124,7 @@ void TMainAdvDirHost::ApplyLook() {
     look.Playing = grid->TextSelColor;
     look.Sound = grid->SoundColor.isValid() ? grid->SoundColor : QColor(Qt::white);
     look.OwnColors = Prefs().ReadBool("PLDir.UserAdvDirColor");
+    look.PathHints = Prefs().ReadBool("Nastr.ShowHintPL");
     for (int i = 1; i <= 9; ++i)
         look.Table[i] = quint32(Prefs().ReadInteger(QStringLiteral("PLDir.UserColor.Color%1").arg(i)));
     look.Ages.On = Prefs().ReadBool("PLDir.AdvDirDaysColor");
@@ -378,6 +421,8 @@ void TMainAdvDirHost::ModeChanged(bool advDir) {
     F.st.stAdvDir = advDir;
     if (!advDir && F.FRadioFolder)
         F.FRadioFolder->Radio().RadioLeft();
+    if (advDir && !FRefreshTimer.isActive())
+        FRefreshTimer.start();
     Show(advDir);
 }
 

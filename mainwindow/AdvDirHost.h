@@ -3,7 +3,9 @@
 // panel's commands.
 #pragma once
 
+#include <QPoint>
 #include <QPointer>
+#include <QTimer>
 #include <memory>
 
 #include "browse/AdvDir.h"
@@ -14,6 +16,8 @@ namespace qv {
 class TfrMain;
 class TAdvDirPanel;
 class TfrmAdvDirSetings;
+class TAdvDirKeys;
+class TDirPanelKeys;
 
 class TMainAdvDirHost : public TAdvDirHost {
 public:
@@ -43,6 +47,11 @@ public:
     // The middle button on a skin slider: the panel's bottom strip (search and mask boxes) hides or
     // comes back; nothing outside the folder view.
     void SliderMiddle();
+    // The panel's keys in the window's key road; none while the panel is not built.
+    TDirPanelKeys* Keys();
+    // Every ten minutes from the first switch to the panel, the shown folder is read again.
+    const QTimer& RefreshTimer() const { return FRefreshTimer; }
+    void PeriodicRefresh();
 
     TCorePrefs& Prefs() override;
     QString MS(const QString& key) const override;
@@ -86,12 +95,17 @@ private:
     void Show(bool on);
     void ToggleCompact();
     void CheckMinWidth();
+    void Grab(const QPoint& globalPos);
+    void DragWindow(const QPoint& globalPos);
 
     TfrMain& F;
     TvirtAdvDir FDir;
     QPointer<TAdvDirPanel> FPanel;
     std::unique_ptr<TfrmAdvDirSetings> FSettings;
     int FPredW = 0;
+    std::unique_ptr<TAdvDirKeys> FKeys;
+    QTimer FRefreshTimer;
+    QPoint FGrab;  // the cursor's offset from the window's corner when a list was pressed
 };
 
 }  // namespace qv

@@ -10,6 +10,7 @@
 #include "core/CmdCodes.h"
 #include "core/QVCore.h"
 #include "foundation/OtherGlobalVars.h"
+#include "mainwindow/AdvDirHost.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/PlayListPanel.h"
 #include "mainwindow/VideoPanel.h"
@@ -310,6 +311,10 @@ QStringList TKeyHost::SkinList(int& current) const {
     const TSkinList list = Skins(F.programDir() + "/Skins/", F.prefText("FrontEnd.Skin"));
     current = list.SkinItemIndex;
     return list.SkinL;
+}
+
+TDirPanelKeys* TKeyHost::DirPanel() {
+    return F.AdvDirHost().Keys();
 }
 
 bool TKeyHost::PlayGridKeyDown() {

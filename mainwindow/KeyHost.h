@@ -72,7 +72,7 @@ public:
     void ReloadSkin() override;
     void ReloadLang() override;
     QStringList SkinList(int& current) const override;
-    TDirPanelKeys* DirPanel() override { return nullptr; }  // the directory panel is not built yet
+    TDirPanelKeys* DirPanel() override;
     bool PlayGridKeyDown() override;
     qint64 BookMark(int index) const override;
     bool PositionBarEnabled() const override;

@@ -4,7 +4,9 @@
 #include <QFileInfo>
 #include <QStorageInfo>
 
+#include "browse/AdvDirLists.h"
 #include "core/CorePrefs.h"
+#include "core/QVCore.h"
 #include "foundation/ModelMgr.h"
 #include "foundation/OtherGlobalVars.h"
 #include "mainwindow/MainForm.h"
@@ -33,6 +35,7 @@ TPlayControlSettings TMainPlayControl::Settings() const {
     s.OldExtOE = F.st.stOldExtOE;
     s.MissingFileCheckBusy = F.MissingFileCheck().PassRunning();
     s.PausedBeforeReload = ItWasPausedBeforeNMR;
+    s.RecentFolders = !F.st.stHistoryPathName.isEmpty();
     return s;
 }
 
@@ -239,6 +242,15 @@ void TMainPlayControl::AlertFileIsBroken() {
 
 void TMainPlayControl::RequestMissingFileCheck() {
     F.requestMissingFilePass();
+}
+
+// The list is a file of the preference folder: a name with a folder in it keeps only its last part.
+void TMainPlayControl::UpdateHistoryPath(const QString& folder) {
+    const QString name = QFileInfo(F.st.stHistoryPathName).fileName();
+    if (name.isEmpty())
+        return;
+    if (!qv::UpdateHistoryPath(Core->GetPrefsDir() + name, folder))
+        Log("ERROR: the recent-folder list cannot be written: " + name);
 }
 
 void TMainPlayControl::AfterOpen() {

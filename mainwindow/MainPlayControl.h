@@ -51,6 +51,7 @@ public:
     void ClearAutoSeek() override;
     void AlertFileIsBroken() override;
     void RequestMissingFileCheck() override;
+    void UpdateHistoryPath(const QString& folder) override;
     void AfterOpen() override;
 
 private:

@@ -22,6 +22,8 @@ public:
 
     void AdvancedPlaylist();
     void TogglePlaylistSize();
+    // The playlist panel was last made as wide as it gets.
+    bool PlayListMax() const { return FSize.PlayListMax; }
     void DeleteFilesDialog(const QStringList& paths);
     void JumpToFile();
     void RenameFileName();

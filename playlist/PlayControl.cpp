@@ -42,6 +42,9 @@ void TPlayControl::PlayEntry(int EntryIndex, int BookMarkIndex, bool doPlaying) 
         if (FSet.BookmarkMkv)
             AddChapterBookmarks(now);
     }
+    const int played = FEnv.PlayPos();
+    if (FSet.RecentFolders && played >= 0 && played < FEnv.Count() && !FEnv.IsURL(played))
+        FEnv.UpdateHistoryPath(QFileInfo(FEnv.Path(played)).absolutePath() + u'/');
     FEnv.Log("-TPlayList.PlayEntry");
 }
 
@@ -62,7 +65,8 @@ bool TPlayControl::CheckBroken() {
             FEnv.SetBroken(pos, true);
             FEnv.SetPlayPos(++pos);
         }
-        if (missing(pos)) FEnv.SetBroken(pos, true);  // the last entry is not opened when missing either
+        if (missing(pos))
+            FEnv.SetBroken(pos, true);  // the last entry is not opened when missing either
     }
     if (!FEnv.IsBroken(pos))
         return true;

@@ -19,6 +19,7 @@ struct TPlayControlSettings {
     bool OldExtOE = false;              // "OnOpen.OldExtOE"
     bool MissingFileCheckBusy = false;  // the background check is running
     bool PausedBeforeReload = false;    // ItWasPausedBeforeNMR
+    bool RecentFolders = false;         // "OpenWin.Favorites.HistoryPathName" names a file
 };
 
 // The playlist, the player and the main window as play control sees them.
@@ -70,6 +71,10 @@ public:
     virtual void AlertFileIsBroken() { NotBuilt(QStringLiteral("TPlayControlEnv::AlertFileIsBroken")); }
     virtual void RequestMissingFileCheck() {
         NotBuilt(QStringLiteral("TPlayControlEnv::RequestMissingFileCheck"));
+    }
+    // The folder (ending with '/') of a local entry that plays goes first in the recent-folder list.
+    virtual void UpdateHistoryPath(const QString& /*folder*/) {
+        NotBuilt(QStringLiteral("TPlayControlEnv::UpdateHistoryPath"));
     }
     virtual void AfterOpen() {
         NotBuilt(QStringLiteral("TPlayControlEnv::AfterOpen"));

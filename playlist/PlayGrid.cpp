@@ -19,6 +19,7 @@
 #include "foundation/OtherGlobalVars.h"
 #include "foundation/SysHlp.h"
 #include "playlist/PlayList.h"
+#include "playlist/WindowSnap.h"
 
 namespace {
 
@@ -1020,33 +1021,13 @@ void TPlayGrid::mousePressEvent(QMouseEvent* event) {
 void TPlayGrid::MoveWindowBy(const QPoint& cursor) {
     if (!FHost->WindowMovable())
         return;
-    const QSize size = FHost->WindowSize();
-    int l = MouseDownFormPos.x() + cursor.x() - MouseDownPos.x();
-    int t = MouseDownFormPos.y() + cursor.y() - MouseDownPos.y();
-    const bool sticky = PrefBool("FrontEnd.Sticky", false);
-    const bool inside = PrefBool("FrontEnd.DoNotAcrossWorkArea", false);
-    const QRect r = FHost->WorkArea();
-    if ((sticky || inside) && r.isValid()) {
-        const int right = r.left() + r.width(), bottom = r.top() + r.height();
-        const QScreen* screen = this->screen();
-        const int s = (screen ? screen->geometry().width() : 1920) / 85;
-        if (sticky) {
-            if (std::abs(l - r.left()) < s || (inside && l < r.left()))
-                l = r.left();
-            if (std::abs(t - r.top()) < s || (inside && t < r.top()))
-                t = r.top();
-            if (std::abs(l + size.width() - right) < s || (inside && l > right - size.width()))
-                l = right - size.width();
-            if (std::abs(t + size.height() - bottom) < s || (inside && t > bottom - size.height()))
-                t = bottom - size.height();
-        } else {
-            l = std::min(std::max(l, r.left()), right - size.width());
-            t = std::min(std::max(t, r.top()), bottom - size.height());
-            l = std::max(l, r.left());
-            t = std::max(t, r.top());
-        }
-    }
-    FHost->MoveWindow(QPoint(l, t));
+    TWindowSnap snap;
+    snap.Sticky = PrefBool("FrontEnd.Sticky", false);
+    snap.Inside = PrefBool("FrontEnd.DoNotAcrossWorkArea", false);
+    if (const QScreen* screen = this->screen())
+        snap.ScreenWidth = screen->geometry().width();
+    const QPoint wanted = MouseDownFormPos + cursor - MouseDownPos;
+    FHost->MoveWindow(SnapWindow(wanted, FHost->WindowSize(), FHost->WorkArea(), snap));
 }
 
 void TPlayGrid::UpdateHint(int row) {

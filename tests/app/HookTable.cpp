@@ -311,6 +311,7 @@ const std::vector<HookRow>& HookTable() {
         HOOK(TMainPlayControl, TPlayControlEnv, ClearAutoSeek),
         HOOK(TMainPlayControl, TPlayControlEnv, AlertFileIsBroken),
         HOOK(TMainPlayControl, TPlayControlEnv, RequestMissingFileCheck),
+        HOOK(TMainPlayControl, TPlayControlEnv, UpdateHistoryPath),
         HOOK(TMainPlayControl, TPlayControlEnv, AfterOpen),
         HOOK(TMainPanelHooks, TPlayGridHost, PlaylistPanelVisible),
         HOOK(TMainPanelHooks, TPlayGridHost, MainFormActive),

@@ -73,6 +73,7 @@ public:
     void Play() override { calls << "play"; }
     QStringList ChapterNames() const override { return chapters; }
     void AlertFileIsBroken() override { calls << "alert"; }
+    void UpdateHistoryPath(const QString& folder) override { calls << "recent " + folder; }
 };
 
 }  // namespace
@@ -162,4 +163,33 @@ TEST(PlayControl, AutoSeekFilePreference) {
     touch("Default.skip");
     touch("movie.skip");
     EXPECT_EQ(TPlayControl::AutoSeekFile(media, true), dir.path() + "/movie.skip");
+}
+
+// The recent-folder list hears of the folder of the entry that plays: not of an address, not when no
+// list file is named, and not of a missing entry that never played.
+TEST(PlayControl, PlayedFolderGoesToTheRecentFolderList) {
+    struct Case {
+        const char* name;
+        QString path;
+        bool listNamed;
+        bool missing;
+        QStringList recent;
+    };
+    const Case cases[] = {
+        {"a local file", "/m/films/a.mkv", true, false, {"recent /m/films/"}},
+        {"no list file named", "/m/films/a.mkv", false, false, {}},
+        {"an address", "http://127.0.0.1/a.mkv", true, false, {}},
+        {"a missing file", "/m/films/a.mkv", true, true, {}},
+    };
+    for (const Case& c : cases) {
+        FakePlayEnv env;
+        env.paths = {c.path};
+        env.broken = c.missing ? QSet<int>{0} : QSet<int>{};
+        if (c.missing)
+            env.missing = {c.path};
+        TPlayControlSettings settings;
+        settings.RecentFolders = c.listNamed;
+        TPlayControl(env, settings).PlayEntry(0, -1, true);
+        EXPECT_EQ(env.calls.filter("recent"), c.recent) << c.name;
+    }
 }

@@ -1,0 +1,223 @@
+// The folder view in the running window beyond its commands: its keys, moving the window by a list,
+// the path hints, the middle button, the periodic re-reading and the list of recently played folders.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QTest>
+
+#include "app/CommandTable.h"
+#include "browse/AdvDirPanel.h"
+#include "core/CmdCodes.h"
+#include "core/CorePrefs.h"
+#include "core/QVCore.h"
+#include "mainwindow/AdvDirHost.h"
+#include "mainwindow/MainForm.h"
+#include "mediainfo/IniFile.h"
+#include "skin/OptiSlider.h"
+
+using namespace qv;
+
+namespace {
+
+TMainAdvDirHost& Host(WholeWindow& w) {
+    return w.Form().AdvDirHost();
+}
+
+TAdvDirPanel& Panel(WholeWindow& w) {
+    return *Host(w).Panel();
+}
+
+// A film folder shown in the folder view of the visible window, "b.mkv" playing.
+void FolderView(WholeWindow& w) {
+    QStringList films;
+    for (const char* name : {"alpha.mkv", "b.mkv", "beta.mkv", "bravo.mkv", "song.mp3", "list.m3u"})
+        films << w.MakeFile(name);
+    ASSERT_TRUE(w.Open({films[1]}));
+    w.Form().resize(1000, 600);
+    w.Form().show();
+    w.Pump();
+    w.Cmd(QVC_WINDOW_ADVDIR);
+    w.Pump();
+    ASSERT_TRUE(Host(w).Built());
+    ASSERT_TRUE(Panel(w).isVisible());
+}
+
+void SendMouse(QWidget* target, QEvent::Type type, const QPoint& at, Qt::MouseButton button,
+               Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers = {}) {
+    QMouseEvent event(type, at, target->mapToGlobal(at), button, buttons, modifiers);
+    QApplication::sendEvent(target, &event);
+}
+
+TEST(FolderViewWhole, CtrlShiftDigitsChooseTheFileTypes) {
+    WholeWindow w;
+    FolderView(w);
+    struct Case {
+        int key;
+        QStringList files;
+    };
+    const Case cases[] = {
+        {Qt::Key_2, {"alpha.mkv", "b.mkv", "beta.mkv", "bravo.mkv"}},
+        {Qt::Key_3, {"song.mp3"}},
+        {Qt::Key_4, {"list.m3u"}},
+        {Qt::Key_1, {"alpha.mkv", "b.mkv", "beta.mkv", "bravo.mkv", "list.m3u", "song.mp3"}},
+    };
+    for (const Case& c : cases) {
+        w.Key(c.key, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(Host(w).Dir().FilterRow(), c.key - Qt::Key_1);
+        EXPECT_EQ(Panel(w).Filter()->currentIndex(), c.key - Qt::Key_1);
+        EXPECT_EQ(Host(w).Dir().Files(), c.files) << c.key - Qt::Key_0;
+    }
+}
+
+TEST(FolderViewWhole, DownAndUpInTheGoToBoxFindTheNextNameWithItsBeginning) {
+    WholeWindow w;
+    FolderView(w);
+    Panel(w).GoBox()->setFocus();
+    QTest::keyClicks(Panel(w).GoBox(), "b");
+    EXPECT_EQ(Host(w).Dir().FileName(), w.Folder() + "/b.mkv");
+    const int volume = w.Form().Volume();
+    const QStringList walk = {"beta.mkv", "bravo.mkv", "bravo.mkv"};  // past the last match it stays
+    for (const QString& name : walk) {
+        w.Key(Qt::Key_Down);
+        EXPECT_EQ(Host(w).Dir().FileName(), w.Folder() + "/" + name);
+    }
+    w.Key(Qt::Key_Up);
+    EXPECT_EQ(Host(w).Dir().FileName(), w.Folder() + "/beta.mkv");
+    EXPECT_EQ(w.Form().Volume(), volume);  // the arrows' own bindings wait while the box is used
+    EXPECT_EQ(Panel(w).GoBox()->text(), "b");
+}
+
+TEST(FolderViewWhole, BracketKeysSizeTheFolderPaneAndTheFilePane) {
+    WholeWindow w;
+    FolderView(w);
+    const int before = Panel(w).FolderPaneWidth();
+    ASSERT_LT(before, Panel(w).width() / 2);
+    w.Key(Qt::Key_BracketRight, Qt::ShiftModifier);
+    w.Pump();
+    EXPECT_NEAR(Panel(w).FolderPaneWidth(), Panel(w).width() / 2, 6);
+    w.Key(Qt::Key_BracketRight, Qt::ShiftModifier);
+    w.Pump();
+    EXPECT_NEAR(Panel(w).FolderPaneWidth(), before, 6);
+    const int list = w.Form().PlayListWidth();
+    w.Key(Qt::Key_BracketRight, Qt::ControlModifier);
+    w.Pump();
+    EXPECT_LE(Panel(w).FolderPaneWidth(), 1);   // folded
+    EXPECT_GT(w.Form().PlayListWidth(), list);  // and the list as wide as it gets
+}
+
+TEST(FolderViewWhole, AltDragOnTheFileListMovesTheWindow) {
+    WholeWindow w({{}, {{"FrontEnd.Sticky", "0"}, {"FrontEnd.DoNotAcrossWorkArea", "0"}}});
+    FolderView(w);
+    w.Form().move(100, 80);
+    w.Pump();
+    const QPoint start = w.Form().pos();
+    QWidget* files = Panel(w).FileList()->viewport();
+    const QPoint at(20, 10);
+    SendMouse(files, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(files, QEvent::MouseMove, at + QPoint(40, 25), Qt::NoButton, Qt::LeftButton, Qt::AltModifier);
+    EXPECT_EQ(w.Form().pos(), start + QPoint(40, 25));
+    // Without Alt the list keeps the drag: the window stays.
+    SendMouse(files, QEvent::MouseMove, at + QPoint(90, 60), Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(w.Form().pos(), start + QPoint(40, 25));
+    SendMouse(files, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+    // Maximised, it does not move.
+    w.Form().showMaximized();
+    w.Pump();
+    const QPoint maximised = w.Form().pos();
+    SendMouse(files, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(files, QEvent::MouseMove, at + QPoint(40, 25), Qt::NoButton, Qt::LeftButton, Qt::AltModifier);
+    EXPECT_EQ(w.Form().pos(), maximised);
+}
+
+TEST(FolderViewWhole, AltDragSnapsToTheWorkAreaEdge) {
+    WholeWindow w({{}, {{"FrontEnd.Sticky", "1"}}});
+    FolderView(w);
+    const QRect area = w.Form().screen()->availableGeometry();
+    w.Form().move(area.left() + 100, area.top() + 100);
+    w.Pump();
+    QWidget* files = Panel(w).FileList()->viewport();
+    const QPoint at(20, 10);
+    const int near = w.Form().screen()->geometry().width() / 85 - 2;  // closer than the snap distance
+    SendMouse(files, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(files, QEvent::MouseMove, at - QPoint(100 - near, 0), Qt::NoButton, Qt::LeftButton,
+              Qt::AltModifier);
+    EXPECT_EQ(w.Form().pos().x(), area.left());
+    SendMouse(files, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+}
+
+TEST(FolderViewWhole, PathHintsFollowThePreference) {
+    for (const bool on : {false, true}) {
+        WholeWindow w({{}, {{"Nastr.ShowHintPL", on ? "1" : "0"}}});
+        FolderView(w);
+        const QModelIndex row = Panel(w).FileList()->model()->index(0, 0);
+        const QString hint = row.data(Qt::ToolTipRole).toString();
+        EXPECT_EQ(hint, on ? w.Folder() + "/alpha.mkv" : QString()) << on;
+        QListWidget* tree = Panel(w).FolderTree();
+        const QString treeHint = tree->item(tree->count() - 1)->toolTip();
+        EXPECT_EQ(treeHint, on ? tree->item(tree->count() - 1)->data(Qt::UserRole).toString() : QString());
+    }
+}
+
+TEST(FolderViewWhole, MiddleButtonFoldsThePaneFromTheBoxesAndTheStripFromASlider) {
+    WholeWindow w;
+    FolderView(w);
+    QLineEdit* go = Panel(w).GoBox();
+    go->setText("x");
+    go->selectAll();
+    SendMouse(go, QEvent::MouseButtonPress, {5, 5}, Qt::MiddleButton, Qt::MiddleButton);
+    SendMouse(go, QEvent::MouseButtonRelease, {5, 5}, Qt::MiddleButton, Qt::NoButton);
+    w.Pump();
+    EXPECT_LE(Panel(w).FolderPaneWidth(), 1);
+    EXPECT_EQ(go->text(), "x");  // nothing pasted
+    TOptiSlider* slider = nullptr;
+    for (TOptiSlider* s : w.Form().findChildren<TOptiSlider*>())
+        slider = s->isVisible() ? s : slider;
+    ASSERT_NE(slider, nullptr);
+    ASSERT_TRUE(Panel(w).BottomStripShown());
+    QTest::mouseClick(slider, Qt::MiddleButton, {}, slider->rect().center());
+    w.Pump();
+    EXPECT_FALSE(Panel(w).BottomStripShown());
+    QTest::mouseClick(slider, Qt::MiddleButton, {}, slider->rect().center());
+    w.Pump();
+    EXPECT_TRUE(Panel(w).BottomStripShown());
+}
+
+TEST(FolderViewWhole, TheShownFolderIsReadAgainEveryTenMinutes) {
+    WholeWindow w;
+    EXPECT_FALSE(Host(w).RefreshTimer().isActive());  // off until the folder view is first shown
+    FolderView(w);
+    EXPECT_TRUE(Host(w).RefreshTimer().isActive());
+    EXPECT_EQ(Host(w).RefreshTimer().interval(), 10 * 60 * 1000);
+    w.MakeFile("charlie.mkv");
+    ASSERT_FALSE(Host(w).Dir().Files().contains("charlie.mkv"));
+    Host(w).PeriodicRefresh();
+    EXPECT_TRUE(Host(w).Dir().Files().contains("charlie.mkv"));
+    EXPECT_EQ(Panel(w).FileList()->model()->rowCount(), Host(w).Dir().Files().size());
+}
+
+TEST(FolderViewWhole, PlayedFoldersGoToTheRecentFolderList) {
+    WholeWindow w({{}, {{"OpenWin.Favorites.HistoryPathName", "../Recent.FAV"}}});
+    QDir().mkpath(w.Folder() + "/one");
+    QDir().mkpath(w.Folder() + "/two");
+    const QString first = w.MakeFile("one/a.mkv");
+    const QString second = w.MakeFile("two/b.mkv");
+    ASSERT_TRUE(w.Open({first, second}));
+    w.Cmd(QVC_PLAYLIST_NEXT);
+    w.Pump(100);
+    // The name is confined to the preference folder.
+    const QString list = w.Core().GetPrefsDir() + "Recent.FAV";
+    ASSERT_TRUE(QFile::exists(list));
+    TMemIniFile ini;
+    ini.LoadFromFile(list);
+    EXPECT_EQ(ini.ReadString("Favorites", "Path0", ""), w.Folder() + "/two/");
+    EXPECT_EQ(ini.ReadString("Favorites", "Path1", ""), w.Folder() + "/one/");
+}
+
+}  // namespace
