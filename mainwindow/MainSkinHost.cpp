@@ -330,7 +330,7 @@ void TMainSkinHost::ApplyPanelHeights(int caption, int control, int playListBott
 }
 
 void TMainSkinHost::SetSkinLogo(const QImage& logo) {
-    F.pnVideo->SetSkinLogo(logo);
+    F.pnVideo->SetSkinLogo(logo, SkinState::Get().SkinName == TSkinSetter::BuiltinName);
 }
 
 void TMainSkinHost::ApplyPlaylistSettings(const PlaylistSkinSettings& s) {

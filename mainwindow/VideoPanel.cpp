@@ -3,6 +3,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "mainwindow/IdleLogo.h"
+
 namespace qv {
 
 QSize LogoScaleSize(const QSize& panel, const QSize& picture, bool resize) {
@@ -44,8 +46,9 @@ void TVideoPanel::SetVideoShown(bool shown) {
     update();
 }
 
-void TVideoPanel::SetSkinLogo(const QImage& logo) {
+void TVideoPanel::SetSkinLogo(const QImage& logo, bool drawn) {
     bmpSkinLogo = logo;
+    FSkinLogoDrawn = drawn;
     update();
 }
 
@@ -56,12 +59,15 @@ void TVideoPanel::SetCover(const QImage& cover) {
 
 void TVideoPanel::ShowLogo(bool showSkinLogo) {
     bmpLogo = bmpSkinLogo;
+    FLogoDrawn = FSkinLogoDrawn;
+    FShowingSkinLogo = true;
     FDisplayLogo = showSkinLogo;
     update();
 }
 
 void TVideoPanel::ShowCover(bool showCover) {
     bmpLogo = bmpCover;
+    FShowingSkinLogo = false;
     FDisplayLogo = showCover;
     update();
 }
@@ -77,6 +83,10 @@ void TVideoPanel::paintEvent(QPaintEvent*) {
     const QRect target = IdlePictureRect();
     if (target.isEmpty())
         return;
+    if (LogoDrawn()) {
+        PaintIdleLogo(painter, target);
+        return;
+    }
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(target, bmpLogo);
 }

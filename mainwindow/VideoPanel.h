@@ -26,7 +26,10 @@ public:
     void SetVideoShown(bool shown);
     bool VideoShown() const { return FVideoShown; }
 
-    void SetSkinLogo(const QImage& logo);
+    // `drawn`: the logo is the built-in skin's, painted as shapes at the size shown; the picture then
+    // gives only its place.
+    void SetSkinLogo(const QImage& logo, bool drawn = false);
+    bool LogoDrawn() const { return FLogoDrawn && FShowingSkinLogo; }
     void SetCover(const QImage& cover);
     bool HasCover() const { return !bmpCover.isNull(); }
     void SetBgColor(const QColor& color) { FBgColor = color; }
@@ -47,6 +50,7 @@ private:
     QImage bmpSkinLogo, bmpCover, bmpLogo;
     QColor FBgColor = Qt::black;
     bool FDisplayLogo = false;
+    bool FSkinLogoDrawn = false, FLogoDrawn = false, FShowingSkinLogo = false;
     bool FVideoShown = false;
     bool FCoverResize = true;
 };

@@ -130,6 +130,39 @@ TEST_F(MainLayoutTest, IdlePictureIsCentredAndFittedInTheVideoPanel) {
     }
 }
 
+// The built-in skin's logo is painted as shapes: at four times the size of the skin's picture its play
+// mark still has hard edges (a scaled picture would smear them over several pixels), and another
+// skin's logo is still its own picture.
+TEST_F(MainLayoutTest, TheBuiltInLogoIsDrawnSharpAtAnySize) {
+    TVideoPanel* video = Form->VideoPanel();
+    Form->ShowPlayList(false, true);
+    video->ShowLogo(true);
+    ASSERT_TRUE(video->LogoDrawn()) << "the built-in skin is on";
+    for (const QSize size : {QSize(480, 200), QSize(3840, 960)}) {
+        video->setFixedSize(size);
+        Settle();
+        const QRect logo = video->IdlePictureRect();
+        ASSERT_FALSE(logo.isEmpty());
+        const QImage shot = video->grab().toImage();
+        // A row through the mark's middle (the mark spans 5..25 of the logo's 30 units).
+        const int y = logo.top() + logo.height() / 2;
+        const QColor mark(0x3D, 0x9B, 0xFF), background = shot.pixelColor(0, 0);
+        int markPixels = 0, blended = 0;
+        // The mark lies in the logo's first quarter; its four edges (into the mark, into the play sign and
+        // out of both) take a pixel or two each when drawn at the size shown.
+        for (int x = logo.left(); x < logo.left() + logo.width() / 4; ++x) {
+            const QColor c = shot.pixelColor(x, y);
+            markPixels += c == mark ? 1 : 0;
+            blended += c != mark && c != background && c != QColor(Qt::white) ? 1 : 0;
+        }
+        EXPECT_GT(markPixels, logo.height() / 6) << size.width();
+        EXPECT_LE(blended, 8) << size.width() << ": the mark's edge is smeared";
+    }
+    video->SetSkinLogo(QImage(40, 10, QImage::Format_RGB32), false);
+    video->ShowLogo(true);
+    EXPECT_FALSE(video->LogoDrawn());
+}
+
 TEST(LogoRect, FitsTheAspectAndCentres) {
     struct Case {
         QSize panel, picture;

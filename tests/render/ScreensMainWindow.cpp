@@ -17,6 +17,17 @@ void PlaySound(WholeWindow& w) {
 
 ScreenRows mainWindow{
     {"main-idle", [](WholeWindow&) {}},
+    // The idle logo is drawn at the size shown: small and large windows both show it sharp.
+    {"main-idle-small",
+     [](WholeWindow& w) {
+         w.Form().resize(420, 300);
+         w.Pump(200);
+     }},
+    {"main-idle-large",
+     [](WholeWindow& w) {
+         w.Form().resize(1400, 900);
+         w.Pump(200);
+     }},
     {"main-playing", [](WholeWindow& w) { w.Pump(300); }, "main", {}, false, PlayAFile},
     // Sound wears the audio skin; the skin change comes from the event loop.
     {"main-audio-look", [](WholeWindow& w) { w.Pump(300); }, "main", {}, false, PlaySound},
