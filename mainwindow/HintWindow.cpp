@@ -183,6 +183,115 @@ QPoint HintPlace(const QPoint& cursor, const QList<QRect>& monitors, const QSize
     return {left, top};
 }
 
+namespace {
+
+// "<color="RRR,GGG,BBB">": three decimal numbers of three digits; anything else is no colour.
+QColor TagColor(const QString& tag) {
+    QString value = tag.mid(tag.indexOf('=') + 1);
+    value.remove('"').remove('>');
+    bool r = false, g = false, b = false;
+    const int red = value.mid(0, 3).toInt(&r), green = value.mid(4, 3).toInt(&g),
+              blue = value.mid(8, 3).toInt(&b);
+    if (!r || !g || !b || red > 255 || green > 255 || blue > 255)
+        return {};
+    return QColor(red, green, blue);
+}
+
+}  // namespace
+
+THintLayout LayoutLabel(const QString& caption, const QFont& font, int width) {
+    const QString text = Spaced(caption);
+    const int ruleEnd = QFontMetrics(font).horizontalAdvance(text) + 10;
+    THintLayout layout;
+    THintItem style;
+    int x = 4, y = 4;
+    const auto rule = [&](int at) {
+        THintItem line;
+        line.Kind = THintItem::hkRule;
+        line.Line = QLine(0, at, ruleEnd, at);
+        layout.Items << line;
+    };
+    for (const QString& t : Tokens(text)) {
+        const QFontMetrics metrics(StyledFont(font, style));
+        const int h = metrics.height();
+        const QString tag = t.toLower();
+        if (tag == "<b>" || tag == "<title>") {
+            style.Bold = true;
+        } else if (tag == "<i>" || tag == "<u>" || tag == "<s>") {
+            (tag == "<i>" ? style.Italic : tag == "<u>" ? style.Underline : style.StrikeOut) = true;
+        } else if (tag == "</b>" || tag == "</i>" || tag == "</u>" || tag == "</s>") {
+            (tag == "</b>"   ? style.Bold
+             : tag == "</i>" ? style.Italic
+             : tag == "</u>" ? style.Underline
+                             : style.StrikeOut) = false;
+        } else if (tag == "<a>") {
+            style.Color = Qt::blue;
+        } else if (tag.contains("<color=") && tag.indexOf('"') > tag.indexOf("<color=")) {
+            if (const QColor color = TagColor(t); color.isValid())
+                style.Color = color;
+        } else if (tag == "</a>" || tag == "</color>") {
+            style.Color = QColor();
+        } else if (tag == "</title>") {
+            style.Bold = false;
+            y += h + 5;
+            rule(y);
+            x = 4;
+            y += 3;
+        } else if (tag == "<br>") {
+            x = 4;
+            y += h;
+        } else if (tag == "<hr>") {
+            rule(y + 3);
+            x = 4;
+            y += 6;
+        } else {
+            QString shown = t;
+            shown.remove('<').remove('>');
+            const int w = metrics.horizontalAdvance(shown);
+            if ((x < width - 10 && x + w >= width) || x >= width - 10) {
+                x = 4;
+                y += h;
+            }
+            if (x == 4 && shown == " ")
+                continue;
+            THintItem item = style;
+            item.Kind = THintItem::hkText;
+            item.At = {x, y};
+            item.Text = shown;
+            layout.Items << item;
+            x += w;
+        }
+    }
+    layout.Size = QSize(width, y + QFontMetrics(font).height() + 4);
+    return layout;
+}
+
+TVsLab::TVsLab(QWidget* parent) : QWidget(parent), GroundColor(palette().color(QPalette::Button)) {
+    resize(300, 25);
+}
+
+void TVsLab::SetValue(const QString& text) {
+    FCaption = text;
+    update();
+}
+
+void TVsLab::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), GroundColor);
+    const QColor text = palette().color(QPalette::WindowText);
+    for (const THintItem& item : LayoutLabel(FCaption, font(), width()).Items) {
+        if (item.Kind == THintItem::hkRule) {
+            p.setPen(QColor(135, 206, 235));
+            p.drawLine(item.Line);
+        } else if (item.Kind == THintItem::hkText) {
+            const QFont styled = StyledFont(font(), item);
+            p.setFont(styled);
+            p.setPen(item.Color.isValid() ? item.Color : text);
+            p.drawText(item.At + QPoint(0, QFontMetrics(styled).ascent()), item.Text);
+        }
+    }
+}
+
 TQVHintWindow::TQVHintWindow() : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint) {
     setObjectName("MyHintWnd");
     setAttribute(Qt::WA_ShowWithoutActivating);

@@ -37,6 +37,7 @@ struct THintItem {
     bool Bold = false, Italic = false, Underline = false, StrikeOut = false;
     QLine Line;
     int Picture = 0;
+    QColor Color;  // a rich label's text colour; invalid: the default
 };
 
 struct THintLayout {
@@ -52,6 +53,25 @@ THintLayout LayoutHint(const QString& text, const TVsHint& look);
 // Where a hint of this size opens for the pointer at cursor: right of and below it, or left of and
 // above it where the monitor ends.
 QPoint HintPlace(const QPoint& cursor, const QList<QRect>& monitors, const QSize& size);
+
+// A rich label's text laid out in a label of the given width: the hint's tags, and "<a>" and colour tags
+// ("<color="RRR,GGG,BBB">") that colour the text.
+THintLayout LayoutLabel(const QString& text, const QFont& font, int width);
+
+// A label showing a rich text (the tags of LayoutLabel), wrapped at its width.
+class TVsLab : public QWidget {
+public:
+    explicit TVsLab(QWidget* parent = nullptr);
+    void SetValue(const QString& text);
+    QString Caption() const { return FCaption; }
+    QColor GroundColor;
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    QString FCaption;
+};
 
 class TQVHintWindow : public QWidget {
 public:

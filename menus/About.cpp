@@ -25,6 +25,7 @@
 #include "core/QVCore.h"
 #include "foundation/QVVerInfo.h"
 #include "foundation/SysHlp.h"
+#include "mainwindow/HintWindow.h"
 #include "platform/HttpClient.h"
 
 namespace qv {
@@ -85,10 +86,10 @@ TfrAbout::TfrAbout(const TAboutInfo& info, QWidget* parent) : QDialog(parent), F
     TabSetEx1->addTab(" " + MS("AboutBox.Cmt"));
     PC = new QStackedWidget(this);
     PC->setFixedHeight(172);
-    auto* desc = new QLabel(MS("AboutBox.AboutDesc"), PC);
-    desc->setWordWrap(true);
-    desc->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    desc->setMargin(8);
+    auto* desc = new TVsLab(PC);
+    desc->setObjectName("VsLab2");
+    desc->GroundColor = palette().color(QPalette::Window);
+    desc->SetValue(MS("AboutBox.AboutDesc"));
     PC->addWidget(desc);
     auMemo = new QTextEdit(PC);
     auMemo->setReadOnly(true);

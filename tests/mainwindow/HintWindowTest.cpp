@@ -128,3 +128,42 @@ TEST(HintWindow, OpensBesideThePointerAndTurnsAtTheMonitorsEdges) {
 
 }  // namespace
 }  // namespace qv
+
+namespace qv {
+namespace {
+
+TEST(RichLabel, ColourTagsAndLinksColourTheTextAndWordsWrapAtTheLabelsWidth) {
+    const QFont font("DejaVu Sans", 9);
+    const THintLayout layout = LayoutLabel(
+        "Plain <a>link</a> <color=\"200,010,020\">red</color> <color=\"2x0,010,020\">same</color> after",
+        font, 1000);
+    const auto item = [&](const QString& text) {
+        for (const THintItem& i : layout.Items)
+            if (i.Kind == THintItem::hkText && i.Text.trimmed() == text)
+                return i;
+        ADD_FAILURE() << text.toStdString();
+        return THintItem{};
+    };
+    EXPECT_FALSE(item("Plain").Color.isValid());
+    EXPECT_EQ(item("link").Color, QColor(Qt::blue));
+    EXPECT_EQ(item("red").Color, QColor(200, 10, 20));
+    EXPECT_FALSE(item("same").Color.isValid());  // numbers that are not numbers change nothing
+    EXPECT_FALSE(item("after").Color.isValid());
+
+    const THintLayout narrow = LayoutLabel("alpha beta gamma delta epsilon zeta", font, 80);
+    int lastY = -1, lines = 0;
+    for (const THintItem& i : narrow.Items) {
+        if (i.Kind != THintItem::hkText)
+            continue;
+        EXPECT_LT(i.At.x() + QFontMetrics(font).horizontalAdvance(i.Text.trimmed()), 80 + 10)
+            << i.Text.toStdString();
+        if (i.At.y() != lastY) {
+            ++lines;
+            lastY = i.At.y();
+        }
+    }
+    EXPECT_GE(lines, 3);
+}
+
+}  // namespace
+}  // namespace qv
