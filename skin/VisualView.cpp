@@ -69,7 +69,9 @@ TVisualDecision DecideVisualView(const TVisualInput& in) {
 TCoverDecision DecideCover(const TCoverInput& in) {
     TCoverDecision d;
     if (in.HasVideo) {
+        // The renderer's cover for sound must not stay over a film.
         d.Show = TIdleShow::Hide;
+        d.BuiltInCover = 0;
         return d;
     }
     d.Log << "+LoadCover(" + in.FileName + ")";

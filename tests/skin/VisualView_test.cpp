@@ -123,8 +123,8 @@ TEST(VisualView, IdlePictureChoice) {
     };
     const QString own = dir.filePath("own.png");
     const Case cases[] = {
-        {"video plays: the picture goes", true, true, true, true, "", song, song, "", TIdleShow::Hide, "",
-         -1},
+        {"video plays: the picture and the renderer's cover go", true, true, true, true, "", song, song, "",
+         TIdleShow::Hide, "", 0},
         {"neither option", false, false, true, false, "", song, song, "", TIdleShow::Hide, "", -1},
         {"logo only, nothing loaded", true, false, false, false, "empty", "", "", "", TIdleShow::Logo, "",
          -1},
