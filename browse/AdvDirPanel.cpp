@@ -19,17 +19,23 @@
 #include "browse/AdvDir.h"
 #include "core/CmdCodes.h"
 #include "foundation/DialogRows.h"
+#include "foundation/ReadableColor.h"
 
 namespace qv {
 
 namespace {
 
-void Paint(QWidget* w, const QColor& background, const QColor& text) {
+// The text is made readable on its ground whatever the skin or the user chose.
+void Paint(QWidget* w, const QColor& background, const QColor& wanted) {
     QPalette p = w->palette();
     for (QPalette::ColorRole role : {QPalette::Base, QPalette::Window, QPalette::Button})
         p.setColor(role, background);
+    const QColor text = ReadableOn(background, wanted);
     for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
         p.setColor(role, text);
+    QColor hint = text;
+    hint.setAlpha(150);
+    p.setColor(QPalette::PlaceholderText, hint);
     w->setPalette(p);
     w->setAutoFillBackground(true);
 }
@@ -496,13 +502,16 @@ void TAdvDirPanel::ApplyLook(const TAdvDirLook& look) {
     Paint(Katalog1, color(3, look.Background), color(4, look.Text));
     Paint(Katalog2, color(5, look.Background), color(4, look.Text));
     Paint(File1, color(5, look.Background), look.Text);
+    // Without colours of its own an edit box stands out from the strip around it.
+    const QColor strip = color(9, look.Background);
+    const QColor box = look.OwnColors ? color(7, look.Background) : BoxGround(strip, look.Text);
     for (QWidget* w : std::initializer_list<QWidget*>{edtGo, edtMask})
-        Paint(w, color(7, look.Background), color(8, look.Text));
-    Paint(pnRightBottom, color(9, look.Background), look.Text);
+        Paint(w, box, color(8, look.Text));
+    Paint(pnRightBottom, strip, look.Text);
     Paint(pnLeft, color(9, look.Background), look.Text);
     QPalette selection = File1->palette();
     selection.setColor(QPalette::Highlight, look.SelBackground);
-    selection.setColor(QPalette::HighlightedText, look.Text);
+    selection.setColor(QPalette::HighlightedText, ReadableOn(look.SelBackground, look.Text));
     File1->setPalette(selection);
     FSplitter->setStyleSheet(
         QStringLiteral("QSplitter::handle { background: %1; }").arg(color(6, look.Background).name()));
