@@ -74,6 +74,8 @@ void TWindowStates::OnAppMinimize() {
         playStateToMinimize = true;
         Host.Cmd(QVC_PLAYBACK_STOP_PLAY);
     }
+    // Minimised by the desktop too, the window takes its tool windows along and brings them back.
+    Host.SecondWindowHide();
 }
 
 void TWindowStates::OnAppRestore() {
@@ -87,6 +89,7 @@ void TWindowStates::OnAppRestore() {
     }
     if (TrayUsed <= 0)
         originalMinimize = false;
+    Host.SecondWindowShow();
 }
 
 }  // namespace qv

@@ -77,6 +77,11 @@ TEST(InfoWindowWhole, GoesWithTheMinimisedWindowAndComesBack) {
     w.Cmd(QVC_WINDOW_MINIMIZE);
     EXPECT_TRUE(WholeWindow::WaitFor([&] { return !w.Form().IsMinimized(); }));
     EXPECT_TRUE(InfoWindow(w)->isVisible());
+    // The desktop minimises and restores the window itself.
+    w.Form().showMinimized();
+    EXPECT_TRUE(WholeWindow::WaitFor([&] { return !InfoWindow(w)->isVisible(); }));
+    w.Form().showNormal();
+    EXPECT_TRUE(WholeWindow::WaitFor([&] { return InfoWindow(w)->isVisible(); }));
 }
 
 }  // namespace

@@ -170,14 +170,15 @@ TEST(WindowStates, DesktopMinimiseAndRestore) {
     host.calls.clear();
     host.state = psStopped;
     states.OnAppMinimize();
-    EXPECT_TRUE(host.calls.isEmpty()) << "minimising never starts a stopped file";
+    EXPECT_EQ(host.calls, QStringList{"tools-"}) << "minimising never starts a stopped file";
 
     // Speed play paused on minimising comes back as speed play.
     host.state = psPaused;
     playStateToMinimize = true;
     states.PredState = psSpeedPlay;
+    host.calls.clear();
     states.OnAppRestore();
-    EXPECT_EQ(host.calls, QStringList({"102", "104"}));
+    EXPECT_EQ(host.calls, QStringList({"102", "104", "tools+"}));
 }
 
 namespace {
