@@ -895,10 +895,15 @@ void TfrMain::CoverScreenWhenLeftAlone() {
 
 void TfrMain::ResizeFullScreen() {
     Log("TfrMain.ResizeFullScreen");
-    if (!FFullScreen)
+    if (!FFullScreen) {
         FNormalGeometry = geometry();
+        FPlayListBeforeFull = PlayListVisible();
+    }
     FFullScreen = FullScreenMode = true;
     SetPanelsForFullScreen(true);
+    // The panels go with full screen ("FrontEnd.RememberPanelsState" 1 leaves them as they are).
+    if (st.stRememberPanelsState != 1 && PlayListVisible())
+        ShowPlayList(false, false);
     // On the monitor the preferences choose: the window goes there first, full screen then covers it.
     const QRect target = FullScreenBounds(st.stMonForFullScr, frameGeometry(), Monitors());
     if (!target.contains(frameGeometry().center()))
@@ -912,7 +917,12 @@ void TfrMain::ResizeUser() {
     Log("TfrMain.ResizeUser");
     const bool wasFull = FFullScreen;
     FFullScreen = FullScreenMode = false;
+    if (wasFull && st.stRememberPanelsState == 3)
+        FControlWanted = false;  // the control panel is kept away
     SetPanelsForFullScreen(false);
+    // The playlist comes back as it was before full screen, whatever showed or hid it meanwhile.
+    if (wasFull && st.stRememberPanelsState != 1 && PlayListVisible() != FPlayListBeforeFull)
+        ShowPlayList(FPlayListBeforeFull, false);
     showNormal();
     if (wasFull && FNormalGeometry.isValid()) {
         setGeometry(FNormalGeometry);

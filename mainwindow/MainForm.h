@@ -610,6 +610,7 @@ private:
     bool FSpeedOn = false;
     int FNormSpeedVol = 100;  // the volume to return to when speed play ends
     QRect FNormalGeometry;
+    bool FPlayListBeforeFull = false;  // the playlist panel showed when full screen began
     // A key press the focused control got first and passed on to its parents.
     struct TKeyStamp {
         int Key = 0;

@@ -67,4 +67,61 @@ CommandRows window{
      [](WholeWindow& w) { EXPECT_TRUE(WholeWindow::WaitFor([&] { return !w.Form().FullScreen(); })); }},
 };
 
+// Full screen takes the panels away and gives them back as they were before it, whatever was shown or
+// hidden while it lasted; the playlist keeps its width. With "FrontEnd.RememberPanelsState" 3 the control
+// panel stays away.
+struct PanelCase {
+    const char* name;
+    bool playlist, control;                    // before full screen
+    std::function<void(WholeWindow&)> inFull;  // what the user does in full screen
+    QMap<QString, QString> prefs;
+    bool playlistAfter, controlAfter;
+};
+
+class PanelMemory : public testing::TestWithParam<PanelCase> {};
+
+TEST_P(PanelMemory, PanelsComeBackAsTheyWereBeforeFullScreen) {
+    const PanelCase& c = GetParam();
+    WholeWindow w({{}, c.prefs});
+    PlayTwoFiles(w);
+    w.Form().SetPlayListPanelWidth(230);
+    if (w.Form().PlayListVisible() != c.playlist)
+        w.Cmd(QVC_WINDOW_PLAYLIST);
+    if (w.Form().ControlPanelVisible() != c.control)
+        w.Cmd(QVC_WINDOW_CONTROL_PANEL);
+    ASSERT_EQ(w.Form().PlayListVisible(), c.playlist);
+    ASSERT_EQ(w.Form().ControlPanelVisible(), c.control);
+    w.Cmd(QVC_WINDOW_FULLSCREEN);
+    ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().FullScreen(); }));
+    EXPECT_FALSE(w.Form().PlayListVisible()) << "full screen shows the picture alone";
+    EXPECT_FALSE(w.Form().ControlPanelVisible());
+    if (c.inFull)
+        c.inFull(w);
+    w.Cmd(QVC_WINDOW_FULLSCREEN);
+    ASSERT_TRUE(WholeWindow::WaitFor([&] { return !w.Form().FullScreen(); }));
+    w.Pump(200);
+    EXPECT_EQ(w.Form().PlayListVisible(), c.playlistAfter);
+    EXPECT_EQ(w.Form().ControlPanelVisible(), c.controlAfter);
+    if (c.playlistAfter)
+        EXPECT_EQ(w.Form().PlayListWidth(), 230);
+}
+
+const auto ShowPlaylist = [](WholeWindow& w) {
+    w.Cmd(QVC_WINDOW_PLAYLIST);
+    ASSERT_TRUE(w.Form().PlayListVisible());
+};
+const auto ShowControls = [](WholeWindow& w) { w.Cmd(QVC_WINDOW_CONTROL_PANEL); };
+
+INSTANTIATE_TEST_SUITE_P(
+    Window, PanelMemory,
+    testing::Values(
+        PanelCase{"both", true, true, {}, {}, true, true},
+        PanelCase{"noPlaylist", false, true, {}, {}, false, true},
+        PanelCase{"noControls", true, false, {}, {}, true, false},
+        PanelCase{"playlistShownInFull", false, true, ShowPlaylist, {}, false, true},
+        PanelCase{"controlsShownInFull", true, false, ShowControls, {}, true, false},
+        PanelCase{
+            "controlPanelKeptAway", true, true, {}, {{"FrontEnd.RememberPanelsState", "3"}}, true, false}),
+    [](const testing::TestParamInfo<PanelCase>& info) { return std::string(info.param.name); });
+
 }  // namespace
