@@ -137,7 +137,7 @@ void TMainEventEnv::Info(const QString& text) {
 }
 
 void TMainEventEnv::PostInfo(const QString& text) {
-    QTimer::singleShot(0, &F, [form = &F, text] { form->Info(text); });
+    QTimer::singleShot(0, &F, [form = &F, text] { form->info(text, 0, 0); });
 }
 
 void TMainEventEnv::SetCaptionText(const QString& text) {

@@ -134,6 +134,9 @@ TEST(WindowHooks, PlaybackThatBreaksOffSaysWhyAndMovesOn) {
         w.RendererEvent(WZR_EC_ERRORABORT, c.why);
         EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().GetPlayerState() != psPlaying; }));
         EXPECT_EQ(w.Form().LastInfo, said);
+        // Nothing plays to show it over: the caption says it.
+        EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().GetCaption().contains(said); }))
+            << w.Form().GetCaption().toStdString();
     }
     WholeWindow w;
     PlayTwoFiles(w);
