@@ -260,7 +260,9 @@ bool TMainAdvDirHost::Command(int code) {
                                    [this](const QString& folder) {
                                        FDir.SetDir(folder);
                                        Refresh();
-                                   }};
+                                   },
+                                   {},
+                                   {}};
             TfrmZakladki favourites(
                 Prefs(), PrefsDir(), [this](const QString& key) { return F.lang(key); }, opener, &F);
             favourites.exec();

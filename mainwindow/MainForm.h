@@ -383,7 +383,7 @@ public:
     QString RecordName(const QString& st, const QString& ext) const;
 
     // ---- Settings, commands, keys ----
-    void UpdateSettings();
+    void UpdateSettings() override;
     // The settings dialog (ConfigHost.cpp).
     bool SettingsDialogOpen() const override;
     bool RunSettingsDialog() override;

@@ -196,6 +196,10 @@ void TjsCustomListBox::SetPictureHeight(int v) {
     GetItemHeight();
 }
 
+const QImage& TjsCustomListBox::SkinScrollImage() const {
+    return FWScroll->SkinBitmap();
+}
+
 void TjsCustomListBox::SetSkinScrollImage(const QImage& skin) {
     FWScroll->SetSkinBitmap(skin);
     resizeEvent(nullptr);

@@ -102,6 +102,7 @@ public:
     void SetPictureWidth(int v);
     int PictureHeight() const { return FPictureHeight; }
     void SetPictureHeight(int v);
+    const QImage& SkinScrollImage() const;
     void SetSkinScrollImage(const QImage& skin);
     TSkinScroll* ScrollBar() const { return FWScroll; }
     // While not 0, presses do not select (the second press of a double click that changed the list).

@@ -180,6 +180,13 @@ TEST(jsListBox, PressesWheelAndKeysThroughTheWidget) {
     list->HelpContext = 0;
     QTest::mouseClick(list, Qt::LeftButton, {}, QPoint(50, 15));
     EXPECT_EQ(list->ItemIndex(), 1);
+
+    QImage skin(50, 20, QImage::Format_RGB32);  // a narrower skin: the bar and the rows follow it
+    skin.fill(Qt::darkGray);
+    list->SetSkinScrollImage(skin);
+    EXPECT_EQ(list->SkinScrollImage().size(), QSize(50, 20));
+    EXPECT_EQ(list->ScrollBar()->geometry(), QRect(290, 0, 10, 150));
+    EXPECT_EQ(list->Picture().width(), 290);
 }
 
 TEST(jsListBox, PaintsTheVisibleRowsFromTheRowSource) {
