@@ -414,7 +414,7 @@ void TvirtAdvDir::NextFolderStep() {
 
 // ---- Folder shuffle ----
 
-void TvirtAdvDir::ScanFolders(const QString& dir, QStringList& scan) {
+void TvirtAdvDir::ScanFolders(QString dir, QStringList& scan) {
     QStringList subs;
     ListFolder(dir, {}, nullptr, &subs);
     for (const QString& sub : subs)

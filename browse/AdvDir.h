@@ -166,7 +166,8 @@ private:
     void StepInPlaylist(const QString& typ);
     void NextFolderStep();
     bool ShuffleStep(bool inFolder);
-    void ScanFolders(const QString& dir, QStringList& scan);
+    // dir by value: it may be an element of scan, which the appends move.
+    void ScanFolders(QString dir, QStringList& scan);
     QString Mask() const;
     void Enter();
     void Leave();

@@ -494,7 +494,10 @@ QRect TfrmOpenWin::WorkArea() const {
 }
 
 bool TfrmOpenWin::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == pBot) {
+    const QEvent::Type type = event->type();
+    const bool mouseEvent =
+        type == QEvent::MouseButtonPress || type == QEvent::MouseMove || type == QEvent::MouseButtonRelease;
+    if (watched == pBot && mouseEvent) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
             FMove = std::make_pair(mouse->globalPosition().toPoint(), pos());
@@ -515,7 +518,7 @@ bool TfrmOpenWin::eventFilter(QObject* watched, QEvent* event) {
             AddAndClose();
             return true;
         }
-        if (watched == File1->viewport() && button == Qt::MiddleButton && !State.flagVP) {
+        if (File1 && watched == File1->viewport() && button == Qt::MiddleButton && !State.flagVP) {
             pnlAddToListClick();
             return true;
         }

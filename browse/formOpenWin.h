@@ -68,19 +68,19 @@ public:
     void LTFold();
     bool FolderPaneFolded() const;
 
-    QListWidget* Drive2;
-    QTreeView* Katalog1;
-    QListView* File1;
-    QComboBox* Filtr1;
-    QLineEdit* edMask;
-    QLabel* LT;
-    QCheckBox* cbAll;
-    QCheckBox* cbClose;
-    QPushButton* pnlPlay;
-    QPushButton* pnlAddToList;
-    QPushButton* pnlSetings;
-    QWidget* pBot;  // the bottom bar: a drag on it moves the window
-    QMenu* PMF;
+    QListWidget* Drive2 = nullptr;
+    QTreeView* Katalog1 = nullptr;
+    QListView* File1 = nullptr;
+    QComboBox* Filtr1 = nullptr;
+    QLineEdit* edMask = nullptr;
+    QLabel* LT = nullptr;
+    QCheckBox* cbAll = nullptr;
+    QCheckBox* cbClose = nullptr;
+    QPushButton* pnlPlay = nullptr;
+    QPushButton* pnlAddToList = nullptr;
+    QPushButton* pnlSetings = nullptr;
+    QWidget* pBot = nullptr;  // the bottom bar: a drag on it moves the window
+    QMenu* PMF = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -104,6 +104,10 @@ TCore::TCore(TCoreOptions options, TCoreHost* host) : FOptions(std::move(options
 
 TCore::~TCore() {
     Step("+Core.Destroy");
+    // A core ended without its shutdown (a failed start) still owns the command center, whose sink
+    // calls back into this core.
+    delete Center;
+    Center = nullptr;
     RemovePlayListHost();
     FAppLogic.reset();
     FMdlMgr.reset();

@@ -198,6 +198,10 @@ void TfrMain::requestMissingFilePass() {
 
 TfrMain::~TfrMain() {
     qApp->removeEventFilter(this);
+    // Its filters watch the panels, which the widget base destroys after this body, when the window is
+    // no longer a TfrMain.
+    delete FVideoMouse;
+    FVideoMouse = nullptr;
     DetachGridFromModels();
     if (SkinContext::Instance().Host().VideoPanel() == pnVideo)
         SkinContext::SetHost(nullptr);

@@ -43,8 +43,12 @@ bool TRadioBrowserInput::eventFilter(QObject* watched, QEvent* event) {
         return WindowKey(key) || GridKey(key);
     }
     if (watched == F.sgResults->viewport()) {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick &&
+            type != QEvent::MouseButtonRelease)
+            return false;
         auto* mouse = static_cast<QMouseEvent*>(event);
-        switch (event->type()) {
+        switch (type) {
             case QEvent::MouseButtonPress:
                 if (mouse->button() == Qt::LeftButton)
                     deltaY = F.sgResults->rowAt(mouse->position().toPoint().y()) + 1;

@@ -46,6 +46,25 @@ WZRResult Noop() {
     return 0;
 }
 
+// An export a test does not fake answers 0 through a function of its own type: a call through a
+// pointer of another type is undefined.
+template <typename F>
+struct TypedNoop;
+template <typename R, typename... A>
+struct TypedNoop<R (*)(A...)> {
+    static R Call(A...) { return R(); }
+};
+
+QHash<QString, void*> Noops() {
+    QHash<QString, void*> t;
+#define FAKE_NOOP(field, exportName) \
+    t.insert(QStringLiteral(exportName), reinterpret_cast<void*>(&TypedNoop<T##field>::Call));
+    WZR_EXPORTS(FAKE_NOOP)
+    WZR_EXTRA_EXPORTS(FAKE_NOOP)
+#undef FAKE_NOOP
+    return t;
+}
+
 using Entry = QPair<const char*, void*>;
 
 template <typename F>
@@ -537,11 +556,12 @@ FakeRenderer::~FakeRenderer() {
 
 TSymbolResolver FakeRenderer::Resolver() {
     static const QHash<QString, void*> table = Table();
+    static const QHash<QString, void*> noops = Noops();
     return [this](const char* name) -> void* {
         const QString key = QString::fromLatin1(name);
         if (missing.contains(key))
             return nullptr;
-        return table.value(key, reinterpret_cast<void*>(&Noop));
+        return table.value(key, noops.value(key, reinterpret_cast<void*>(&Noop)));
     };
 }
 
