@@ -208,6 +208,16 @@ QString OneLine(const QString& text) {
     return out;
 }
 
+// A field of a written list line: a field with an odd number of double quotes would pair its last one
+// with a quote of another field and hide the separators between them from the reader, so that one
+// becomes a single quote.
+QString ListField(const QString& text) {
+    QString out = OneLine(text);
+    if (out.count(u'"') % 2 == 1)
+        out[out.lastIndexOf(u'"')] = u'\'';
+    return out;
+}
+
 }  // namespace
 
 TStationFileKind StationFileKind(const QString& fileName) {
@@ -267,18 +277,18 @@ QStringList QvplLines(const TStationArray& list) {
     for (const s_StationsList& s : list) {
         if (s.id.isEmpty())
             continue;
-        const QStringList fields{OneLine(s.id),
-                                 OneLine(s.name),
-                                 OneLine(s.genre),
-                                 OneLine(s.mt),
+        const QStringList fields{ListField(s.id),
+                                 ListField(s.name),
+                                 ListField(s.genre),
+                                 ListField(s.mt),
                                  QString::number(s.br),
-                                 OneLine(s.status),
+                                 ListField(s.status),
                                  QString::number(s.razdel),
-                                 OneLine(s.co),
-                                 OneLine(s.lang),
+                                 ListField(s.co),
+                                 ListField(s.lang),
                                  QString(),
                                  QString(),
-                                 OneLine(s.note)};
+                                 ListField(s.note)};
         lines << fields.join(u'|');
     }
     return lines;
