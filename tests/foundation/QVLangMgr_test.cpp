@@ -107,7 +107,7 @@ TEST(QVLangMgr, EnglishHoldsEveryKeyTheCodeUses) {
             const QString text = QString::fromUtf8(file.readAll());
             for (const QRegularExpressionMatch& m : call.globalMatch(text)) {
                 ++keys;
-                if (lang.GetLngStr(m.captured(1)).startsWith('<'))
+                if (lang.GetLngStr(m.captured(1)) == '<' + m.captured(1) + '>')  // texts may hold tags
                     missing << m.captured(1) + " (" + root.relativeFilePath(file.fileName()) + ")";
             }
         }
