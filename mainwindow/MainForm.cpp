@@ -794,6 +794,9 @@ void TfrMain::Info(const QString& text) {
     if (FInfoToPlayer || !FPlayer || LoadedFileName().isEmpty())
         return;
     FInfoToPlayer = true;
+    // A regulator strip along the top of the picture keeps messages below it.
+    FPlayer->Video->SetMessageTopMargin(
+        st.stEnableReg && FVideoMouse ? FVideoMouse->Regulator().TopStripHeight() : 0);
     FPlayer->Video->DisplayMessage(text);
     FInfoToPlayer = false;
 }

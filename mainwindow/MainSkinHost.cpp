@@ -20,6 +20,7 @@
 #include <QThread>
 #include <QVBoxLayout>
 #include "mainwindow/MainForm.h"
+#include "mainwindow/VideoMouse.h"
 #include "mainwindow/WindowDrag.h"
 #include "menus/FullPopupMenu.h"
 
@@ -181,6 +182,8 @@ OSDTopInfo TMainSkinHost::OSDTop() {
     top.FullScreen = F.FullScreen();
     top.PanelsHovered = hoverCPanel || hoverCCaption;
     top.CaptionHeight = F.QVCaption ? F.QVCaption->height() : 0;
+    if (F.st.stEnableReg && F.FVideoMouse)
+        top.RegulatorHeight = F.FVideoMouse->Regulator().TopStripHeight();
     return top;
 }
 

@@ -181,11 +181,21 @@ void TRegulator::Tick() {
     }
 }
 
+int TRegulator::Thickness(int slot) const {
+    const TRegSlot& s = FSettings.RegSlots[std::clamp(slot, 1, 4)];
+    return std::max(Host.RegFullSize() ? s.Size_Full : s.Size_Win, 1);
+}
+
+int TRegulator::TopStripHeight() const {
+    if (FSettings.NumReg != 2 || !(isVisible() || FArm.isActive() || Shown()))
+        return 0;
+    return Thickness(2);
+}
+
 void TRegulator::ShowSlot(int slot) {
     FSettings.NumReg = std::clamp(slot, 1, 4);
     const QSize panel = parentWidget()->size();
-    const TRegSlot& s = FSettings.RegSlots[FSettings.NumReg];
-    const int thick = std::max(Host.RegFullSize() ? s.Size_Full : s.Size_Win, 1);
+    const int thick = Thickness(FSettings.NumReg);
     switch (FSettings.NumReg) {
         case 1:
             setGeometry(0, 0, thick, panel.height());

@@ -73,6 +73,8 @@ public:
     void ShowSlot(int slot);
     int FilledLength() const { return FFilled; }
     int Length() const;
+    // The height of the top strip while it is shown or about to show, else 0: messages keep below it.
+    int TopStripHeight() const;
     // One 200 ms tick of idleness.
     void Tick();
 
@@ -87,6 +89,7 @@ private:
     int Along(const QPoint& p) const;
     bool Vertical() const;
     int Mode() const;
+    int Thickness(int slot) const;
     void Set(int delta);
 
     TRegSettings& FSettings;

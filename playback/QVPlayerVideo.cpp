@@ -1183,6 +1183,11 @@ void CQVPlayerVideo::DisplayMessage(const QString& Message, quint8 AdditionalDur
                                     B32(Host.prefBool("OSD.Info.Font.Bold", true)), back);
 }
 
+void CQVPlayerVideo::SetMessageTopMargin(int pixels) {
+    if (GrBuilder && GrBuilder->Video_SetMessageTopMargin)
+        GrBuilder->Video_SetMessageTopMargin(pixels);
+}
+
 void CQVPlayerVideo::UpdateMessage() {
     if (GrBuilder)
         GrBuilder->Video_UpdateMessage();

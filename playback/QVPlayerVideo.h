@@ -158,6 +158,8 @@ public:
 
     // On-screen messages.
     void DisplayMessage(const QString& Msg, quint8 AdditionalDur = 0, quint8 AddToFontSize = 0);
+    // Messages at the top keep this many pixels free above them (0: their usual place).
+    void SetMessageTopMargin(int pixels);
     void UpdateMessage();
     void UpdateMessagePreview();
     void ShowDebugOSD(bool Val);

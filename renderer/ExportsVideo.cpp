@@ -22,6 +22,7 @@ struct VideoState {
     // Hides the on-screen message. The module owns it, so no pending call outlives the module's code.
     QTimer messageTimer;
     bool messageTimerReady = false;
+    int messageTop = 0;  // pixels kept free above messages at the top
 };
 
 VideoState& video() {
@@ -97,6 +98,33 @@ QString safeFontName(const QString& name) {
 
 void clearOverlay(MpvCore& core, int id) {
     core.command({QStringLiteral("osd-overlay"), QString::number(id), QStringLiteral("none"), QString()});
+}
+
+// A message at the top kept below a margin: the overlay is laid out in the surface's own pixels and
+// placed there; elsewhere, or without a margin, it keeps the usual 720-line layout (resX 0).
+struct TopPlacement {
+    int resX = 0, resY = 0;
+    double scale = 1.0;  // font size factor from the 720-line layout to the surface's pixels
+    QString pos;         // the position tag, empty for the usual place
+};
+
+TopPlacement topPlacement(MpvCore& core, TOSDMessagePos pos) {
+    TopPlacement top;
+    const int margin = video().messageTop;
+    if (margin <= 0 || (pos != OSD_TOPLEFT && pos != OSD_TOPCENTER && pos != OSD_TOPRIGHT))
+        return top;
+    const int w = int(core.getInt("osd-width").value_or(0));
+    const int h = int(core.getInt("osd-height").value_or(0));
+    if (w <= 0 || h <= 0)
+        return top;
+    top.resX = w;
+    top.resY = h;
+    top.scale = h / 720.0;
+    // The usual side and top margins of messages, in the 720-line layout.
+    const int side = qRound(25 * top.scale), above = qRound(22 * top.scale);
+    const int x = pos == OSD_TOPLEFT ? side : pos == OSD_TOPCENTER ? w / 2 : w - side;
+    top.pos = QStringLiteral("\\pos(%1,%2)").arg(x).arg(margin + above);
+    return top;
 }
 
 void hideMessageLater(int ms) {
@@ -320,17 +348,27 @@ WZR_API WZRResult Lib_Video_DisplayMessage(TOSDMessagePos Pos, const char16_t* M
             clearOverlay(*core, 1);
             return WZR_S_OK;
         }
-        const QString header = QStringLiteral("{\\an%1\\fn%2\\fs%3\\c%4\\3c%5\\b%6}")
+        const TopPlacement top = topPlacement(*core, Pos);
+        const QString header = QStringLiteral("{\\an%1%7\\fn%2\\fs%3\\c%4\\3c%5\\b%6}")
                                    .arg(assAlignment(Pos))
                                    .arg(safeFontName(Utf16Text::read(FontName)))
-                                   .arg(std::clamp(FontSize, 6, 200) * 2)
+                                   .arg(qRound(std::clamp(FontSize, 6, 200) * 2 * top.scale))
                                    .arg(assColor(TextColor), assColor(OutlineColor))
-                                   .arg(Bold ? 1 : 0);
-        const int status = core->command({QStringLiteral("osd-overlay"), QStringLiteral("1"),
-                                          QStringLiteral("ass-events"), header + escapeAss(text)});
+                                   .arg(Bold ? 1 : 0)
+                                   .arg(top.pos);
+        QStringList args{QStringLiteral("osd-overlay"), QStringLiteral("1"), QStringLiteral("ass-events"),
+                         header + escapeAss(text)};
+        if (top.resX > 0)
+            args << QString::number(top.resX) << QString::number(top.resY);
+        const int status = core->command(args);
         hideMessageLater(std::clamp(Duration, 100, 600000));
         return status >= 0 ? WZR_S_OK : WZR_E_FAIL;
     });
+}
+
+WZR_API WZRResult Lib_Video_SetMessageTopMargin(int32_t Pixels) {
+    video().messageTop = std::max(Pixels, 0);
+    return WZR_S_OK;
 }
 
 WZR_API WZRResult Lib_Video_UpdateMessage(void) {
@@ -461,3 +499,4 @@ WZR_SIGNATURE(Lib_Video_PreviewUpdateMessage, TVideo_PreviewUpdateMessage);
 WZR_SIGNATURE(Lib_Video_PreviewFormHide, TVideo_PreviewFormHide);
 WZR_SIGNATURE(Lib_Video_PreviewCulcDrawRect, TVideo_PreviewCulcDrawRect);
 WZR_SIGNATURE(Lib_Video_CreateSurface, TVideo_CreateSurface);
+WZR_SIGNATURE(Lib_Video_SetMessageTopMargin, TVideo_SetMessageTopMargin);

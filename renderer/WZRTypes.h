@@ -567,6 +567,9 @@ typedef WZRResult (*TSystem_GetGeneration)(int32_t* Value);
 // Creates the video surface (a QOpenGLWidget) as a child of Parent (a QWidget*); Preview true makes
 // the seek-preview surface. The widget belongs to Parent; Widget receives it as QWidget*.
 typedef WZRResult (*TVideo_CreateSurface)(void* Parent, bool32 Preview, void** Widget);
+// Messages shown at the top of the picture keep Pixels (of the surface) below its top edge, clear of what
+// the player draws there; 0 puts them back in their usual place. Negative values count as 0.
+typedef WZRResult (*TVideo_SetMessageTopMargin)(int32_t Pixels);
 // Stops everything, joins the module's threads and destroys the players; call before dlclose.
 typedef WZRResult (*TSystem_Shutdown)(void);
 // The sound outputs the module can play to, in the order it lists them; Count receives their number.
@@ -731,15 +734,16 @@ typedef WZRResult (*TSound_GetDevice)(int32_t Index, char16_t* Name, int32_t Nam
     WZR_EXPORTS_DXVA(X)
 
 // The module's own additions.
-#define WZR_EXTRA_EXPORTS(X)                                \
-    X(System_SetNotify, "Lib_System_SetNotify")             \
-    X(System_SetSettingsPath, "Lib_System_SetSettingsPath") \
-    X(System_GetNotifyEx, "Lib_System_GetNotifyEx")         \
-    X(System_GetRadioNotify, "Lib_System_GetRadioNotify")   \
-    X(System_GetGeneration, "Lib_System_GetGeneration")     \
-    X(Video_CreateSurface, "Lib_Video_CreateSurface")       \
-    X(System_Shutdown, "Lib_System_Shutdown")               \
-    X(Sound_GetDevicesCount, "Lib_Sound_GetDevicesCount")   \
+#define WZR_EXTRA_EXPORTS(X)                                      \
+    X(System_SetNotify, "Lib_System_SetNotify")                   \
+    X(System_SetSettingsPath, "Lib_System_SetSettingsPath")       \
+    X(System_GetNotifyEx, "Lib_System_GetNotifyEx")               \
+    X(System_GetRadioNotify, "Lib_System_GetRadioNotify")         \
+    X(System_GetGeneration, "Lib_System_GetGeneration")           \
+    X(Video_CreateSurface, "Lib_Video_CreateSurface")             \
+    X(Video_SetMessageTopMargin, "Lib_Video_SetMessageTopMargin") \
+    X(System_Shutdown, "Lib_System_Shutdown")                     \
+    X(Sound_GetDevicesCount, "Lib_Sound_GetDevicesCount")         \
     X(Sound_GetDevice, "Lib_Sound_GetDevice")
 
 #define WZR_EXPORT_COUNT 123

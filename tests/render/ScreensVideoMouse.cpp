@@ -2,6 +2,7 @@
 // the regulator strip, and its menu.
 #include <QTest>
 
+#include "core/CmdCodes.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/Regulator.h"
 #include "mainwindow/VideoMouse.h"
@@ -40,6 +41,13 @@ ScreenRows videoMouse{
     {"zone-frame-time-line", RestAt(0.5, 0.95), "main", kAreas, false, PlayAFilm},
     {"regulator-left", RestAt(0.01, 0.5), "main", kRegulator, false, PlayAFilm},
     {"regulator-bottom", RestAt(0.5, 0.99), "main", kRegulator, false, PlayAFilm},
+    {"regulator-top", RestAt(0.5, 0.01), "main", kRegulator, false, PlayAFilm},
+    {"time-line-strip",
+     [](WholeWindow& w) {
+         w.Cmd(QVC_WINDOW_CONTROL_PANEL);
+         w.Pump(500);
+     },
+     "main", {{"Mouse.Area.MinTL", "1"}, {"Mouse.Area.MinTLHeight", "6"}}, false, PlayAFilm},
     {"regulator-menu",
      [](WholeWindow& w) {
          RestAt(0.01, 0.5)(w);

@@ -8,6 +8,8 @@
 #include "PlayerRun.h"
 #include "core/CmdCodes.h"
 #include "mainwindow/Preview.h"
+#include "mainwindow/Regulator.h"
+#include "mainwindow/VideoMouse.h"
 #include "skin/BrandBorder.h"
 #include "skin/OptiSeeker.h"
 #include "skin/OptiSlider.h"
@@ -184,6 +186,54 @@ TEST_F(SkinWheel, OverTheSeekBarTheWheelJumpsAndWithCtrlStepsThePreview) {
     EXPECT_TRUE(NearPosition(15000)) << "stepping the preview leaves the play position";
 }
 
+// Messages at the top of the picture keep below the top regulator strip while it shows.
+class TopRegulator : public VideoMouse {
+protected:
+    void SetPrefs(TCorePrefs& prefs) override {
+        prefs.WriteBool("Mouse.Reg.EnableReg", true);
+        prefs.WriteInteger("Mouse.Reg.Win2", 60);
+        prefs.WriteInteger("Mouse.Reg.DeltaTime", 9);
+        prefs.WriteInteger("OSD.Info.Pos", 1);  // top, centred
+    }
+    // The first line of the video panel, from the top, where a message pixel shows (bright green: neither
+    // the blue picture, the red and grey strip, nor the black outline); -1 for none.
+    int FirstMessageLine() const {
+        TVideoPanel* panel = Run.Form->VideoPanel();
+        const QPoint at = panel->mapToGlobal(QPoint(0, 0));
+        const QImage shot = QGuiApplication::primaryScreen()
+                                ->grabWindow(0, at.x(), at.y(), panel->width(), panel->height() / 2)
+                                .toImage();
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = shot.width() / 4; x < shot.width() * 3 / 4; ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                if (c.green() > 180)
+                    return y;
+            }
+        return -1;
+    }
+    int MessageLineAfter(const QString& text) {
+        Run.Form->Info(text);
+        int line = -1;
+        WaitFor([&] { return (line = FirstMessageLine()) >= 0; }, 3000);
+        QTest::qWait(200);
+        return FirstMessageLine();
+    }
+};
+
+TEST_F(TopRegulator, MessagesKeepBelowTheTopStripWhileItShows) {
+    const int usual = MessageLineAfter("HHHHHH");
+    ASSERT_GE(usual, 0) << "a message shows at the top";
+    ASSERT_LT(usual, 60);
+    TRegulator& reg = Run.Form->VideoMouse()->Regulator();
+    reg.ShowSlot(2);
+    ASSERT_EQ(reg.height(), 60);
+    const int below = MessageLineAfter("HHHHHH");
+    EXPECT_NEAR(below, usual + 60, 3) << "the whole message shows below the strip";
+    reg.Off();
+    QTest::qWait(300);
+    EXPECT_NEAR(MessageLineAfter("HHHHHH"), usual, 3) << "back in its place once the strip is gone";
+}
+
 // The thin strip at the window's bottom, shown while the control panel is hidden.
 class ThinTimeLine : public VideoMouse {
 protected:
@@ -203,7 +253,7 @@ TEST_F(ThinTimeLine, APressSeeksToItsShareAndADragFollowsThePointer) {
     // Dragged on and past the strip's start: the position follows, the drag never leaves the media.
     ASSERT_TRUE(PointAt(StripAt(0.25)));
     EXPECT_TRUE(WaitFor([&] { return NearPosition(5000); }, 3000)) << Run.Form->Position();
-    ASSERT_TRUE(PointAt(StripAt(0.25) - QPoint(Strip()->width(), 0)));
+    ASSERT_TRUE(PointAt({std::max(0, Strip()->mapToGlobal(QPoint()).x() - 20), StripAt(0.25).y()}));
     EXPECT_TRUE(WaitFor([&] { return Run.Form->Position() < 700; }, 3000)) << Run.Form->Position();
     ASSERT_TRUE(Xdotool({"mouseup", "1"}));
     // The release ends the drag: moving on no longer seeks.
