@@ -9,7 +9,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -19,23 +18,14 @@
 #include "core/SysText.h"
 #include "foundation/MultiLogEx.h"
 #include "settings/SkinChoice.h"
+#include "skin/QVLangList.h"
+#include "skin/QVSkinList.h"
 
 namespace qv {
 
 namespace {
 
 constexpr const char* kBuiltInSkin = "<QVOmega>";
-
-QString SkinText(const TSkinEntry& skin) {
-    QStringList lines{skin.Caption};
-    if (!skin.Author.isEmpty())
-        lines << "by " + skin.Author;
-    if (!skin.Version.isEmpty())
-        lines << skin.Version;
-    if (!skin.Comment.isEmpty())
-        lines << skin.Comment;
-    return lines.join('\n');
-}
 
 // The name a language is stored under: its file's name without ".txt".
 QString LanguageId(const TLangs& lang) {
@@ -52,16 +42,10 @@ TfrmStartOpts::TfrmStartOpts(QWidget* parent) : QDialog(parent) {
 
     gbSkins = new QGroupBox(this);
     gbSkins->setGeometry(2, 2, 431, 393);
-    SknLst = new QListWidget(gbSkins);
+    SknLst = new TQVSkinList(gbSkins);
     SknLst->setObjectName("SknLst");
-    SknLst->setGeometry(5, 18, gbSkins->width() - 10, gbSkins->height() - 20 - 24);
-    SknLst->setIconSize(QSize(200, 150));
-    SknLst->setWordWrap(true);
-    SknLst->setStyleSheet("QListWidget::item:selected { background: rgb(180, 180, 255); color: black; }");
-    lblSkinUrl = new QLabel(gbSkins);
-    lblSkinUrl->setGeometry(8, gbSkins->height() - 24, gbSkins->width() - 16, 20);
-    connect(SknLst, &QListWidget::currentRowChanged, this, &TfrmStartOpts::ShowSkinUrl);
-    connect(lblSkinUrl, &QLabel::linkActivated, this, [this](const QString& url) {
+    SknLst->setGeometry(5, 18, gbSkins->width() - 10, gbSkins->height() - 20);
+    connect(SknLst, &TQVSkinList::URLClick, this, [this](const QString& url) {
         if (!IsSkinWebAddress(url))
             return;
         if (OnSkinUrl)
@@ -73,14 +57,10 @@ TfrmStartOpts::TfrmStartOpts(QWidget* parent) : QDialog(parent) {
     const int right = 440, width = 273;
     gbLangs = new QGroupBox(this);
     gbLangs->setGeometry(right, 2, width, 207);
-    LngLst = new QListWidget(gbLangs);
+    LngLst = new TQVLangList(gbLangs);
     LngLst->setObjectName("LngLst");
     LngLst->setGeometry(5, 18, gbLangs->width() - 10, gbLangs->height() - 20);
-    LngLst->setStyleSheet(
-        "QListWidget { background: white; color: black; }"
-        "QListWidget::item:selected { background: rgb(243, 243, 233); color: black; }"
-        "QListWidget::item:hover { color: rgb(213, 166, 23); }");
-    connect(LngLst, &QListWidget::itemActivated, this, &TfrmStartOpts::LangClick);
+    connect(LngLst, &TQVLangList::AcceptItem, this, &TfrmStartOpts::LangClick);
 
     const auto radioGroup = [this, right, width](int top, QGroupBox*& box, QRadioButton*(&buttons)[2],
                                                  QButtonGroup*& group) {
@@ -154,50 +134,39 @@ void TfrmStartOpts::PrepareStrs(const QStringList& texts, bool fillLangs) {
     lblLater->setText(texts[13]);
     lblLater2->setText(texts[14]);
     if (fillLangs) {
-        LngLst->clear();
+        LngLst->BeginUpdate();
+        LngLst->Clear();
         for (const TLangs& lang : LoadSortedLangs(LangsFolder, PlayerVersion)) {
             const QString id = LanguageId(lang);
-            auto* item = new QListWidgetItem(lang.LangName.isEmpty() ? id : lang.LangName, LngLst);
-            item->setData(Qt::UserRole, id);
+            // The built-in language ships with the program: never outdated.
+            const bool builtIn = id.compare(QLatin1String("English"), Qt::CaseInsensitive) == 0;
+            LngLst->AddItem(id, lang.LangName.isEmpty() ? id : lang.LangName, lang.LangAuthor,
+                            lang.LangUpdatedBy, lang.IsOldVersion && !builtIn, builtIn, lang.LangFlagCode);
         }
+        LngLst->EndUpdate();
     }
-    if (LngLst->count() > 0)
-        LngLst->setCurrentRow(0);
-    for (int i = 0; i < LngLst->count(); ++i)
-        if (LngLst->item(i)->data(Qt::UserRole).toString().compare(texts[11], Qt::CaseInsensitive) == 0)
-            LngLst->setCurrentRow(i);
+    int chosen = LngLst->GetItemCount() > 0 ? 0 : -1;
+    for (int i = 0; i < LngLst->GetItemCount(); ++i)
+        if (LngLst->GetItem(i)->Lang.compare(texts[11], Qt::CaseInsensitive) == 0)
+            chosen = i;
+    LngLst->SetCurrentItem(chosen);
+    LngLst->SetItemIndex(chosen);
 }
 
 void TfrmStartOpts::Prepare(bool isPortable, bool isInternal, const QString& preferredSkin) {
-    SknLst->clear();
-    const TSkinOffer offer =
-        FillSkins(SkinsFolder, Lang ? Lang("Config.Skin.BuiltIn") : QString(), {200, 150});
-    QStringList ids;
-    for (const TSkinEntry& skin : offer.Skins) {
-        auto* item = new QListWidgetItem(SkinText(skin), SknLst);
-        if (!skin.Preview.isNull())
-            item->setIcon(QPixmap::fromImage(skin.Preview));
-        item->setData(Qt::UserRole, skin.Id);
-        item->setData(Qt::UserRole + 1, skin.WWW);
-        ids << skin.Id;
-    }
+    const TSkinOffer offer = FillSkins(SkinsFolder, Lang ? Lang("Config.Skin.BuiltIn") : QString(),
+                                       {SknLst->ImageWidth(), SknLst->ImageHeight()});
+    const QStringList ids = FillSkinList(*SknLst, offer.Skins);
     // The preferred skin is found by its whole identifier, not by a part of it.
     const int preferred = FindSkin(ids, preferredSkin);
-    SknLst->setCurrentRow(preferred >= 0 ? preferred : 0);
+    SknLst->SetItemIndex(preferred >= 0 ? preferred : 0);
     rbOpts[isPortable ? 1 : 0]->setChecked(true);
     rbCodecs[isInternal ? 1 : 0]->setChecked(true);
 }
 
 QString TfrmStartOpts::SelectedLang() const {
-    const QListWidgetItem* item = LngLst ? LngLst->currentItem() : nullptr;
-    return item && item->isSelected() ? item->data(Qt::UserRole).toString() : QString();
-}
-
-void TfrmStartOpts::ShowSkinUrl() {
-    const QListWidgetItem* item = SknLst->currentItem();
-    const QString url = item ? item->data(Qt::UserRole + 1).toString() : QString();
-    lblSkinUrl->setText(IsSkinWebAddress(url) ? QString("<a href=\"%1\">%1</a>").arg(url.toHtmlEscaped())
-                                              : QString());
+    const TQVLangListItem* item = LngLst ? LngLst->GetItem(LngLst->ItemIndex()) : nullptr;
+    return item ? item->Lang : QString();
 }
 
 void TfrmStartOpts::btnOKClick() {
@@ -210,8 +179,8 @@ void TfrmStartOpts::TakeShown() {
     Portable = FOpts->checkedId() == 1;
     InternalCodecs = FCodecs->checkedId() != 0;
     ChoisenSkin = QString::fromLatin1(kBuiltInSkin);
-    if (const QListWidgetItem* item = SknLst->currentItem())
-        ChoisenSkin = item->data(Qt::UserRole).toString();
+    if (const TQVSkinListItem* item = SknLst->GetItem(SknLst->ItemIndex()))
+        ChoisenSkin = item->Skin;
 }
 
 void TfrmStartOpts::btnDefaultClick() {
@@ -259,8 +228,6 @@ void TfrmStartOpts::closeEvent(QCloseEvent* e) {
 
 void TfrmStartOpts::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
-    if (QListWidgetItem* item = LngLst->currentItem())
-        LngLst->scrollToItem(item);
     QTimer::singleShot(0, SknLst, [this] { SknLst->setFocus(); });
 }
 

@@ -11,11 +11,13 @@
 class QButtonGroup;
 class QGroupBox;
 class QLabel;
-class QListWidget;
 class QPushButton;
 class QRadioButton;
 
 namespace qv {
+
+class TQVLangList;
+class TQVSkinList;
 
 class TfrmStartOpts : public QDialog {
     Q_OBJECT
@@ -61,9 +63,8 @@ public:
 
     QGroupBox* gbSkins = nullptr;
     QGroupBox* gbLangs = nullptr;
-    QListWidget* SknLst = nullptr;
-    QListWidget* LngLst = nullptr;
-    QLabel* lblSkinUrl = nullptr;
+    TQVSkinList* SknLst = nullptr;
+    TQVLangList* LngLst = nullptr;
     QGroupBox* rgOpts = nullptr;
     QGroupBox* rgCodecs = nullptr;
     QRadioButton* rbOpts[2] = {};
@@ -78,7 +79,6 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
-    void ShowSkinUrl();
     void TakeShown();
     QButtonGroup* FOpts = nullptr;
     QButtonGroup* FCodecs = nullptr;

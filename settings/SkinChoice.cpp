@@ -8,6 +8,7 @@
 
 #include "menus/SkinList.h"
 #include "skin/OptiResource.h"
+#include "skin/QVSkinList.h"
 #include "skin/SkinArchive.h"
 #include "skin/SkinSetter.h"
 
@@ -109,6 +110,19 @@ bool IsSkinWebAddress(const QString& url) {
     const QUrl u(url.trimmed(), QUrl::StrictMode);
     return u.isValid() && (u.scheme() == QLatin1String("http") || u.scheme() == QLatin1String("https")) &&
            !u.host().isEmpty();
+}
+
+QStringList FillSkinList(TQVSkinList& list, const QList<TSkinEntry>& skins) {
+    QStringList ids;
+    list.BeginUpdate();
+    list.Clear();
+    for (const TSkinEntry& e : skins) {
+        list.AddItem(e.Id, e.Preview, e.Caption, e.Author.isEmpty() ? QString() : "by " + e.Author, e.Version,
+                     IsSkinWebAddress(e.WWW) ? e.WWW : QString(), e.Comment);
+        ids << e.Id;
+    }
+    list.EndUpdate();
+    return ids;
 }
 
 }  // namespace qv

@@ -10,6 +10,8 @@
 
 namespace qv {
 
+class TQVSkinList;
+
 struct TSkinEntry {
     QString Id;  // package file name, folder name, or "<QVOmega>"
     QString Caption, Author, Version, WWW, Comment;
@@ -27,6 +29,8 @@ QSize PreviewSize(int width, int height);
 // Walks the skins folder. A package or folder whose information cannot be read, or whose "SkinAudio"
 // is neither empty, "0" nor "1", is offered nowhere.
 TSkinOffer FillSkins(const QString& skinsFolder, const QString& builtInCaption, const QSize& previewSize);
+// One picker row per skin, in order (only web addresses become links); returns the skins' identifiers.
+QStringList FillSkinList(TQVSkinList& list, const QList<TSkinEntry>& skins);
 
 // The position of the skin whose identifier equals id (blanks around id and letter case aside); -1.
 int FindSkin(const QStringList& ids, const QString& id);

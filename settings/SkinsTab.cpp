@@ -31,16 +31,7 @@ TSkinsTab::TSkinsTab(QWidget* parent) : QWidget(parent) {
 
 void TSkinsTab::Fill(const TSkinOffer& offer, const QString& current, const QString& audio) {
     FEntries = offer.Skins;
-    sknLst->BeginUpdate();
-    sknLst->Clear();
-    QStringList ids;
-    for (const TSkinEntry& e : FEntries) {
-        // Only web addresses are shown as links.
-        sknLst->AddItem(e.Id, e.Preview, e.Caption, e.Author.isEmpty() ? QString() : "by " + e.Author,
-                        e.Version, IsSkinWebAddress(e.WWW) ? e.WWW : QString(), e.Comment);
-        ids << e.Id;
-    }
-    sknLst->EndUpdate();
+    const QStringList ids = FillSkinList(*sknLst, FEntries);
     const int chosen = FindSkin(ids, current);
     sknLst->SetCurrentItem(chosen);
     sknLst->SetItemIndex(chosen >= 0 ? chosen : 0);

@@ -3,10 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
-#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include "skin/QVLangList.h"
+#include "skin/QVSkinList.h"
 
 #include "core/CorePrefs.h"
 #include "core/QVCore.h"
@@ -25,8 +26,8 @@ TEST(StartOptionsWindow, ReadyStoresTheChoicesBeforeTheWindowStarts) {
                        if (!dialog)
                            return;
                        shown = true;
-                       for (int i = 0; i < dialog->LngLst->count(); ++i)
-                           languages << dialog->LngLst->item(i)->data(Qt::UserRole).toString();
+                       for (int i = 0; i < dialog->LngLst->GetItemCount(); ++i)
+                           languages << dialog->LngLst->GetItem(i)->Lang;
                        dialog->rbOpts[0]->setChecked(
                            true);  // the program folder is the build's: never portable here
                        dialog->rbCodecs[0]->setChecked(true);

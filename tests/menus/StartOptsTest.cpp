@@ -5,11 +5,12 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
-#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include "skin/QVLangList.h"
+#include "skin/QVSkinList.h"
 
 #include "menus/StartOpts.h"
 #include "skin/SkinTestKit.h"
@@ -63,12 +64,12 @@ struct StartOpts : ::testing::Test {
     }
     QStringList SkinIds() const {
         QStringList ids;
-        for (int i = 0; i < Dialog->SknLst->count(); ++i)
-            ids << Dialog->SknLst->item(i)->data(Qt::UserRole).toString();
+        for (int i = 0; i < Dialog->SknLst->GetItemCount(); ++i)
+            ids << Dialog->SknLst->GetItem(i)->Skin;
         return ids;
     }
-    QString SelectedSkin() const { return Dialog->SknLst->currentItem()->data(Qt::UserRole).toString(); }
-    void SelectSkin(const QString& id) { Dialog->SknLst->setCurrentRow(int(SkinIds().indexOf(id))); }
+    QString SelectedSkin() const { return Dialog->SknLst->GetItem(Dialog->SknLst->ItemIndex())->Skin; }
+    void SelectSkin(const QString& id) { Dialog->SknLst->SetItemIndex(int(SkinIds().indexOf(id))); }
 };
 
 TEST_F(StartOpts, OffersTheWindowSkinsAfterTheBuiltInOneAndSelectsThePreferredOne) {
@@ -148,12 +149,12 @@ TEST_F(StartOpts, ALanguageAcceptedInTheListChangesTheCaptionsAndKeepsTheOptions
     EXPECT_EQ(Dialog->btnGo->text(), "Ready");
 
     Dialog->rbOpts[0]->setChecked(true);
-    Dialog->LngLst->setCurrentRow(1);
-    emit Dialog->LngLst->itemActivated(Dialog->LngLst->currentItem());
+    Dialog->LngLst->SetItemIndex(1);
+    emit Dialog->LngLst->AcceptItem();
     EXPECT_EQ(Switched, QStringList{"Zulu"});
     EXPECT_EQ(Dialog->btnGo->text(), "Sawubona");
     EXPECT_EQ(Dialog->SelectedLang(), "Zulu");
-    EXPECT_EQ(Dialog->LngLst->count(), 2);
+    EXPECT_EQ(Dialog->LngLst->GetItemCount(), 2);
     EXPECT_TRUE(Dialog->rbOpts[0]->isChecked());
     EXPECT_TRUE(Dialog->rbCodecs[0]->isChecked());
 }

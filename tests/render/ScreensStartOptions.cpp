@@ -1,7 +1,8 @@
 // The first start's options dialog in the tour: shown before the window of a new user.
 #include <gtest/gtest.h>
 
-#include <QListWidget>
+#include "skin/QVLangList.h"
+#include "skin/QVSkinList.h"
 
 #include "kit/WholeWindow.h"
 #include "menus/StartOpts.h"
@@ -18,8 +19,8 @@ TEST(StartOptionsScreen, ShownBeforeTheWindowOfANewUser) {
                        if (!dialog || kept)
                            return;
                        kept = true;
-                       EXPECT_GE(dialog->SknLst->count(), 1);
-                       EXPECT_GE(dialog->LngLst->count(), 1);
+                       EXPECT_GE(dialog->SknLst->GetItemCount(), 1);
+                       EXPECT_GE(dialog->LngLst->GetItemCount(), 1);
                        const QImage picture = dialog->grab().toImage();
                        EXPECT_TRUE(HasContent(picture));
                        KeepScreen(picture, "first-start-options");
