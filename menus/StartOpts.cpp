@@ -45,6 +45,8 @@ TfrmStartOpts::TfrmStartOpts(QWidget* parent) : QDialog(parent) {
     SknLst = new TQVSkinList(gbSkins);
     SknLst->setObjectName("SknLst");
     SknLst->setGeometry(5, 18, gbSkins->width() - 10, gbSkins->height() - 20);
+    // Enter (or a double click) on a skin is Ready, as Enter is anywhere else in the dialog.
+    connect(SknLst, &TQVSkinList::AcceptItem, this, &TfrmStartOpts::btnOKClick);
     connect(SknLst, &TQVSkinList::URLClick, this, [this](const QString& url) {
         if (!IsSkinWebAddress(url))
             return;

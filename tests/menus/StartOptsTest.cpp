@@ -115,6 +115,16 @@ TEST_F(StartOpts, ReadyTakesTheChoicesShownAndEscapeTheDefaults) {
     EXPECT_EQ(Dialog->ChoisenSkin, "Green");
     EXPECT_FALSE(Dialog->isVisible());
 
+    // Enter in the skin list, where the focus starts, is Ready too.
+    Prepare(false, true, "");
+    Dialog->bReadyClicked = false;
+    Dialog->show();
+    SelectSkin("Blue.qvs");
+    QTest::keyClick(Dialog->SknLst, Qt::Key_Return);
+    EXPECT_TRUE(Dialog->bReadyClicked);
+    EXPECT_EQ(Dialog->ChoisenSkin, "Blue.qvs");
+    EXPECT_FALSE(Dialog->isVisible());
+
     TfrmStartOpts& again = *Dialog;
     Prepare(false, true, "");
     again.bReadyClicked = false;
