@@ -5,18 +5,7 @@
 
 namespace qv {
 
-TQVLangList::TQVLangList(QWidget* parent) : TQVPickerList(parent) {}
-
-TQVLangList::~TQVLangList() {
-    BeginUpdate();
-    FItems.clear();
-}
-
-TQVLangListItem* TQVLangList::Add() {
-    FItems.push_back(std::make_unique<TQVLangListItem>());
-    Changed();
-    return FItems.back().get();
-}
+TQVLangList::TQVLangList(QWidget* parent) : TQVPickerItems(parent) {}
 
 TQVLangListItem* TQVLangList::AddItem(const QString& lang, const QString& caption, const QString& author,
                                       const QString& updatedBy, bool oldVersion, bool isBuiltIn,
@@ -28,26 +17,6 @@ TQVLangListItem* TQVLangList::AddItem(const QString& lang, const QString& captio
     *item = {lang, caption, author, updatedBy, oldVersion, isBuiltIn, ok ? flag : -1};
     EndUpdate();
     return item;
-}
-
-bool TQVLangList::Delete(int index) {
-    if (index < 0 || index >= GetItemCount())
-        return false;
-    FItems.erase(FItems.begin() + index);
-    if (FItemIndex >= GetItemCount())
-        FItemIndex = -1;
-    Changed();
-    return true;
-}
-
-void TQVLangList::Clear() {
-    FItems.clear();
-    FItemIndex = FHighlightItem = -1;
-    Changed();
-}
-
-TQVLangListItem* TQVLangList::GetItem(int index) const {
-    return index >= 0 && index < GetItemCount() ? FItems[size_t(index)].get() : nullptr;
 }
 
 void TQVLangList::SetFlagImages(const QList<QImage>& flags) {

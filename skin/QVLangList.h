@@ -4,10 +4,8 @@
 
 #include <QImage>
 #include <QList>
-#include <memory>
-#include <vector>
 
-#include "skin/QVPickerList.h"
+#include "skin/QVPickerItems.h"
 
 namespace qv {
 
@@ -19,21 +17,15 @@ struct TQVLangListItem {
     int FlagIndex = -1;
 };
 
-class TQVLangList : public TQVPickerList {
+class TQVLangList : public TQVPickerItems<TQVLangListItem> {
     Q_OBJECT
 public:
     explicit TQVLangList(QWidget* parent = nullptr);
-    ~TQVLangList() override;
 
-    TQVLangListItem* Add();
     // flagImg: a decimal index into the flag pictures; empty or not a number gives none.
     TQVLangListItem* AddItem(const QString& lang, const QString& caption, const QString& author,
                              const QString& updatedBy, bool oldVersion, bool isBuiltIn,
                              const QString& flagImg);
-    bool Delete(int index);
-    void Clear();
-    int GetItemCount() const override { return int(FItems.size()); }
-    TQVLangListItem* GetItem(int index) const;
 
     void SetFlagImages(const QList<QImage>& flags);
     void SetOldVersionText(const QString& text);
@@ -52,10 +44,10 @@ protected:
     void HoverMoved(const QPoint&) override {}
     // The hand shows while the mouse is over the list.
     void HoverLeft() override;
+    void Cleared() override {}  // nothing is kept beside the rows
     void enterEvent(QEnterEvent* e) override;
 
 private:
-    std::vector<std::unique_ptr<TQVLangListItem>> FItems;
     QList<QImage> FFlagImages;
     QString FOldVersionText = QStringLiteral("Old");
     QString FBuiltInText = QStringLiteral("internal");

@@ -6,18 +6,7 @@
 
 namespace qv {
 
-TQVSkinList::TQVSkinList(QWidget* parent) : TQVPickerList(parent) {}
-
-TQVSkinList::~TQVSkinList() {
-    BeginUpdate();
-    FItems.clear();
-}
-
-TQVSkinListItem* TQVSkinList::Add() {
-    FItems.push_back(std::make_unique<TQVSkinListItem>());
-    Changed();
-    return FItems.back().get();
-}
+TQVSkinList::TQVSkinList(QWidget* parent) : TQVPickerItems(parent) {}
 
 TQVSkinListItem* TQVSkinList::AddItem(const QString& skin, const QImage& image, const QString& caption,
                                       const QString& author, const QString& version, const QString& url,
@@ -27,26 +16,6 @@ TQVSkinListItem* TQVSkinList::AddItem(const QString& skin, const QImage& image, 
     *item = {skin, image, caption, author, version, url, comment};
     EndUpdate();
     return item;
-}
-
-bool TQVSkinList::Delete(int index) {
-    if (index < 0 || index >= GetItemCount())
-        return false;
-    FItems.erase(FItems.begin() + index);
-    if (FItemIndex >= GetItemCount())
-        FItemIndex = -1;
-    Changed();
-    return true;
-}
-
-void TQVSkinList::Clear() {
-    FItems.clear();
-    FItemIndex = FHighlightItem = FHighlightURL = -1;
-    Changed();
-}
-
-TQVSkinListItem* TQVSkinList::GetItem(int index) const {
-    return index >= 0 && index < GetItemCount() ? FItems[size_t(index)].get() : nullptr;
 }
 
 void TQVSkinList::SetImageWidth(int width) {

@@ -3,10 +3,8 @@
 #pragma once
 
 #include <QImage>
-#include <memory>
-#include <vector>
 
-#include "skin/QVPickerList.h"
+#include "skin/QVPickerItems.h"
 
 namespace qv {
 
@@ -18,20 +16,14 @@ struct TQVSkinListItem {
     QString Caption, Author, Version, URL, Comment;
 };
 
-class TQVSkinList : public TQVPickerList {
+class TQVSkinList : public TQVPickerItems<TQVSkinListItem> {
     Q_OBJECT
 public:
     explicit TQVSkinList(QWidget* parent = nullptr);
-    ~TQVSkinList() override;
 
-    TQVSkinListItem* Add();
     TQVSkinListItem* AddItem(const QString& skin, const QImage& image, const QString& caption,
                              const QString& author, const QString& version, const QString& url,
                              const QString& comment);
-    bool Delete(int index);
-    void Clear();
-    int GetItemCount() const override { return int(FItems.size()); }
-    TQVSkinListItem* GetItem(int index) const;
 
     int ImageWidth() const { return FImageWidth; }
     int ImageHeight() const { return FImageHeight; }
@@ -53,11 +45,11 @@ protected:
     bool PressOnLink(const QPoint& at) override;
     void HoverMoved(const QPoint& at) override;
     void HoverLeft() override;
+    void Cleared() override { FHighlightURL = -1; }
 
 private:
     int LinkAt(const QPoint& at) const;
     QFont TextFont(bool bold) const;
-    std::vector<std::unique_ptr<TQVSkinListItem>> FItems;
     int FImageWidth = 161, FImageHeight = 92;
     QString FNoImageText = QStringLiteral("no image");
     int FHighlightURL = -1;
