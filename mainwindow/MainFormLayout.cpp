@@ -1,0 +1,260 @@
+// The window's panels, full screen and sizes.
+#include <QEvent>
+#include <QGuiApplication>
+#include <QLayout>
+#include <QScreen>
+#include <QWindowStateChangeEvent>
+
+#include "foundation/OtherGlobalVars.h"
+
+#include "mainwindow/HoverPanels.h"
+#include "mainwindow/MainForm.h"
+#include "mainwindow/MainFormStates.h"
+#include "mainwindow/MainTimers.h"
+#include "mainwindow/PlayListPanel.h"
+#include "mainwindow/VideoMouse.h"
+#include "mainwindow/VideoPanel.h"
+#include "playback/Player.h"
+#include "skin/BrandBorder.h"
+#include "skin/SkinState.h"
+
+namespace qv {
+
+void TfrMain::ShowPlayList(bool show, bool align) {
+    TPlayListPanel* panel = PlayListPanel();
+    if (!panel)
+        return;
+    if (show) {
+        const int width = std::max(FullScreen() ? st.predWidthPLFS : st.predWidthPLOkno, st.PL_MIN_WIDTH);
+        panel->setFixedWidth(width);
+        panel->predWidthPLOkno = width;
+    }
+    panel->ShowPlayList(show, align);
+    // The panel scrolls its grid to the playing entry; the new size is only known after layout.
+    if (show && layout())
+        layout()->activate();
+    if (show && !FullScreen())
+        PlayGrid->Scrolling();
+}
+
+// The splitter's drag: the panel keeps at least its minimum width and leaves the video its margin; the
+// width is the one the panel comes back with.
+void TfrMain::SetPlayListPanelWidth(int width) {
+    TPlayListPanel* panel = PlayListPanel();
+    if (!panel)
+        return;
+    const int widest = std::max(st.PL_MIN_WIDTH, pnVideo->width() + panel->width() - VideoWidthMargin());
+    width = std::clamp(width, st.PL_MIN_WIDTH, widest);
+    panel->setFixedWidth(width);
+    panel->predWidthPLOkno = width;
+    (FullScreen() ? st.predWidthPLFS : st.predWidthPLOkno) = width;
+}
+
+bool TfrMain::PlayListVisible() const {
+    return pnPlayList && !pnPlayList->isHidden();
+}
+
+int TfrMain::PlayListWidth() const {
+    return pnPlayList ? pnPlayList->width() : 0;
+}
+
+bool TfrMain::FullScreen() const {
+    return FFullScreen;
+}
+
+void TfrMain::SetPanelsForFullScreen(bool full) {
+    if (!QVCaption)
+        return;
+    QVCaption->setVisible(!full && FCaptionWanted);
+    pnControl->setVisible(!full && FControlWanted);
+    hoverCPanel = hoverCCaption = false;
+    FHoverZone = false;
+}
+
+// Without a window manager nothing else sizes the window: it is placed by hand when the state change
+// did not do it.
+void TfrMain::CoverScreenWhenLeftAlone() {
+    QTimer::singleShot(150, this, [this] {
+        const QRect target = FullScreenBounds(st.stMonForFullScr, frameGeometry(), Monitors());
+        if (FFullScreen && !target.isEmpty() && geometry() != target)
+            setGeometry(target);
+    });
+}
+
+void TfrMain::ResizeFullScreen() {
+    Log("TfrMain.ResizeFullScreen");
+    if (!FFullScreen) {
+        FNormalGeometry = geometry();
+        FPlayListBeforeFull = PlayListVisible();
+    }
+    FFullScreen = FullScreenMode = true;
+    SetPanelsForFullScreen(true);
+    // The panels go with full screen ("FrontEnd.RememberPanelsState" 1 leaves them as they are).
+    if (st.stRememberPanelsState != 1 && PlayListVisible())
+        ShowPlayList(false, false);
+    // On the monitor the preferences choose: the window goes there first, full screen then covers it.
+    const QRect target = FullScreenBounds(st.stMonForFullScr, frameGeometry(), Monitors());
+    if (!target.contains(frameGeometry().center()))
+        move(target.topLeft());
+    showFullScreen();
+    CoverScreenWhenLeftAlone();
+    SetModel("Window.FullScreen", 1);
+}
+
+void TfrMain::ResizeUser() {
+    Log("TfrMain.ResizeUser");
+    const bool wasFull = FFullScreen;
+    FFullScreen = FullScreenMode = false;
+    if (wasFull && st.stRememberPanelsState == 3)
+        FControlWanted = false;  // the control panel is kept away
+    SetPanelsForFullScreen(false);
+    // The playlist comes back as it was before full screen, whatever showed or hid it meanwhile.
+    if (wasFull && st.stRememberPanelsState != 1 && PlayListVisible() != FPlayListBeforeFull)
+        ShowPlayList(FPlayListBeforeFull, false);
+    showNormal();
+    if (wasFull && FNormalGeometry.isValid()) {
+        setGeometry(FNormalGeometry);
+        // The platform may restore its own idea of the normal size once the state change went through.
+        QTimer::singleShot(150, this, [this, normal = FNormalGeometry] {
+            if (!FFullScreen && geometry() != normal)
+                setGeometry(normal);
+        });
+    }
+    FTimers->ResetMouseTimeOut();
+    SetModel("Window.FullScreen", 0);
+}
+
+void TfrMain::ResizeOriginal() {
+    if (FHasVideo)
+        FitWindowToVideo();
+    else
+        ResizeCenter();
+}
+
+void TfrMain::ToggleCPanel() {
+    if (!pnControl)
+        return;
+    const bool show = pnControl->isHidden();
+    pnControl->setVisible(show);
+    if (!FullScreen())
+        FControlWanted = show;
+}
+
+bool TfrMain::ControlPanelVisible() const {
+    return pnControl && !pnControl->isHidden();
+}
+
+void TfrMain::SetStayOnTop(bool on) {
+    FStayOnTop = on;
+    IsOnTop = on;
+    const bool visible = isVisible();
+    setWindowFlag(Qt::WindowStaysOnTopHint, on);
+    if (visible)
+        show();
+}
+
+bool TfrMain::StayOnTop() const {
+    return FStayOnTop;
+}
+
+void TfrMain::ToggleMaximize() {
+    if (FullScreen())
+        ResizeUser();
+    IsMaximized = !isMaximized();
+    if (isMaximized())
+        showNormal();
+    else
+        showMaximized();
+}
+
+void TfrMain::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::ActivationChange && QVCaption)
+        QVCaption->SetActive(isActiveWindow());
+    if (e->type() == QEvent::ActivationChange && FSystem)
+        FSystem->Messages().Activation(isActiveWindow());
+    // A window left while a button is held forgets the press; the regulator ends its display.
+    if (e->type() == QEvent::ActivationChange && !isActiveWindow() && FVideoMouse) {
+        FVideoMouse->Buttons().Reset();
+        FVideoMouse->Regulator().Off();
+    }
+    if (e->type() == QEvent::WindowStateChange)
+        StateChanged(static_cast<QWindowStateChangeEvent*>(e)->oldState());
+    QWidget::changeEvent(e);
+}
+
+THoverInput TfrMain::HoverInputAt(const QPoint& cursor, const QRect& monitor) const {
+    THoverInput in;
+    in.P = cursor;
+    in.Monitor = monitor;
+    in.Window = frameGeometry();
+    in.CaptionHeight = QVCaption->minimumHeight();
+    in.ControlHeight = pnControl->minimumHeight();
+    in.HoverCPanel = st.stHoverCPanel;
+    in.HoverCCaption = st.stHoverCCaption;
+    in.NeverCaption = st.stNeverFullScrCaption;
+    in.PlayListVisible = PlayListVisible();
+    in.PlayListWidth = PlayListWidth();
+    in.PlayListHeight = pnPlayList ? pnPlayList->height() : 0;
+    in.PlayListBottomWidth = pnPlayListBottom ? pnPlayListBottom->width() : 0;
+    in.ShownManually = CPanelWasShowedManually;
+    in.ControlVisible = ControlPanelVisible();
+    in.CaptionVisible = QVCaption->isVisible();
+    return in;
+}
+
+// Every tick in full screen: the control panel and the caption come and go with the pointer in the
+// bands they take at the screen's edges.
+void TfrMain::UpdateHoverPanels() {
+    if (!FFullScreen || !pnControl || (ControlPanelVisible() && !hoverCPanel))
+        return;
+    const QList<TMonitor> monitors = Monitors();
+    const int nearest = NearestMonitor(frameGeometry(), monitors);
+    if (nearest < 0)
+        return;
+    const THoverCall call = HoverCheck(HoverInputAt(QCursor::pos(), monitors[nearest].Bounds), FHoverZone);
+    if (call.Call)
+        HoverCPanelShow(call.Enabled, call.CapVis);
+}
+
+void TfrMain::HoverCPanelShow(bool enabled, bool capVis) {
+    // A horizontal regulator strip at the screen's edge would be covered by the panels.
+    const bool regulatorBlocks =
+        st.stEnableReg && st.RegEnable2 && (st.RegSlots[2].Enabled || st.RegSlots[4].Enabled);
+    const THoverPanels r = HoverPanelsState(enabled, capVis, regulatorBlocks, st.stRememberPanelsState == 3,
+                                            HoverInputAt(QCursor::pos(), QRect()),
+                                            SkinState::Get().IsAudioSkin, hoverCPanel, hoverCCaption);
+    if (!r.Act)
+        return;
+    const auto text = [](bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); };
+    Log(QStringLiteral("TfrMain.HoverCPanelShow(%1, %2)").arg(text(enabled), text(capVis)));
+    pnControl->setVisible(r.ControlVisible);
+    QVCaption->setVisible(r.CaptionVisible);
+    hoverCPanel = r.HoverCPanel;
+    hoverCCaption = r.HoverCCaption;
+}
+
+QList<TMonitor> TfrMain::Monitors() const {
+    QList<TMonitor> monitors;
+    for (QScreen* s : QGuiApplication::screens())
+        monitors.append({s->geometry(), s->availableGeometry(), s == QGuiApplication::primaryScreen()});
+    return monitors;
+}
+
+void TfrMain::FitWindowToVideo() {
+    if (FullScreen() || isMaximized())
+        return;
+    const TVideoFormat format = FPlayer ? FPlayer->Video->GetVideoImageInfo() : TVideoFormat{};
+    if (format.width > 0 && format.height > 0)
+        ResizeScaled(-1, false);
+}
+
+void TfrMain::CenterForm() {
+    const QList<TMonitor> monitors = Monitors();
+    const int near = NearestMonitor(geometry(), monitors);
+    if (near < 0)
+        return;
+    if (const auto pos = CenterFormPos(st.stOnOpenCenter, monitors[near].WorkArea, size()))
+        move(*pos);
+}
+
+}  // namespace qv
