@@ -101,7 +101,14 @@ TEST_F(RendererTest, SoundSettingsBecomeFiltersOfThePlayer) {
     ASSERT_EQ(api.Sound_SetEqParams(&eq), WZR_S_OK);
     ASSERT_EQ(api.Sound_AdjustPitch(1200), WZR_S_OK);
     std::array<char16_t, WZR_TEXT_1024 / 2> chain{};
-    ASSERT_EQ(api.Filters_GetFilters(chain.data()), WZR_S_OK);
+    // The sound output opens a moment after playback starts; on a busy machine it may not be there yet.
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return api.Filters_GetFilters(chain.data()) == WZR_S_OK &&
+                   fromBuffer(chain.data()).contains(QLatin1String("|Audio output: "));
+        },
+        5000))
+        << fromBuffer(chain.data()).toStdString();
     const QString names = fromBuffer(chain.data());
     for (const char* label : {"@bal", "@norm", "@boost", "@eq", "@pitch"})
         EXPECT_TRUE(names.contains(QLatin1String(label))) << label << " missing from " << names.toStdString();
@@ -112,7 +119,6 @@ TEST_F(RendererTest, SoundSettingsBecomeFiltersOfThePlayer) {
     })) << names.toStdString();
     EXPECT_TRUE(elements.first().startsWith(QLatin1String("Source: ")));
     EXPECT_TRUE(names.contains(QLatin1String("|Audio decoder: ")));
-    EXPECT_TRUE(names.contains(QLatin1String("|Audio output: ")));
     // Neutral values take the filters out again.
     api.Sound_SetStreamBallance(0, 0);
     api.Sound_AdjustPitch(1000);
