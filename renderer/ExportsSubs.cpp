@@ -84,6 +84,17 @@ WZRResult showHide(bool32 hide, const char* property) {
     return core->setFlag(property, hide == 0) ? WZR_S_OK : WZR_E_FAIL;
 }
 
+// The subtitle renderer keeps a line that is on screen where it first placed it (so lines do not jump),
+// so a new place or margin would show only from the next line on. A change of its scale makes it lay
+// out the lines afresh; a step this small cannot be seen, and it alternates so that two calls in a row
+// differ too.
+void relayout(MpvCore& core) {
+    static bool up = false;
+    up = !up;
+    const double scale = core.getDouble("sub-scale").value_or(1.0);
+    core.setDouble("sub-scale", scale * (up ? 1.0001 : 0.9999));
+}
+
 }  // namespace
 
 WZR_API WZRResult Lib_Subs_GetStreamsCount(int32_t* Value) {
@@ -165,6 +176,7 @@ WZR_API WZRResult Lib_Subs_SetParams(const TSubsSetup* Value) {
             return WZR_E_FAIL;
         for (const auto& [name, value] : SubtitleStyle::toMpvOptions(*Value))
             core->setString(name.constData(), value);
+        relayout(*core);
         return WZR_S_OK;
     });
 }

@@ -227,3 +227,101 @@ TEST_F(RendererSurface, KeepsDrawingThroughRapidResizes) {
     EXPECT_TRUE(pumpUntil([&] { return isRed(shown().pixelColor(470, 350)); }, 3000))
         << shown().pixelColor(470, 350).name().toStdString();
 }
+
+namespace {
+
+// The first and last rows of the frame that hold white (subtitle) pixels; (-1, -1) when none do.
+std::pair<int, int> whiteRows(const QImage& frame) {
+    int first = -1, last = -1;
+    for (int y = 0; y < frame.height(); ++y) {
+        for (int x = 0; x < frame.width(); ++x) {
+            const QColor c = frame.pixelColor(x, y);
+            if (c.red() > 220 && c.green() > 220 && c.blue() > 220) {
+                first = first < 0 ? y : first;
+                last = y;
+                break;
+            }
+        }
+    }
+    return {first, last};
+}
+
+}  // namespace
+
+// A new place for the subtitles moves the line already on screen, for a file loaded beside the film
+// and for a stream inside it, paused and playing.
+TEST_F(RendererSurface, ANewSubtitlePlaceMovesTheLineOnScreen) {
+    const QString srt = dir.filePath(QStringLiteral("line.srt"));
+    QFile file(srt);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("1\n00:00:00,000 --> 00:00:30,000\nWWWW\n");
+    file.close();
+    const QString plain = dir.filePath(QStringLiteral("red.mkv"));
+    ASSERT_TRUE(makeClip(plain, QStringLiteral("color=c=red:s=320x240:r=25:d=30")));
+    const QString withStream = dir.filePath(QStringLiteral("red-subs.mkv"));
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"),
+                 {"-hide_banner", "-loglevel", "error", "-y", "-i", plain, "-i", srt, "-map", "0", "-map",
+                  "1", "-c:v", "copy", "-c:s", "srt", withStream});
+    ASSERT_TRUE(ffmpeg.waitForFinished(30000) && ffmpeg.exitCode() == 0);
+
+    auto setParams = bind<TSubs_SetParams>("Lib_Subs_SetParams");
+    struct Case {
+        const char* name;
+        bool external;
+        bool paused;
+    };
+    for (const Case& c : {Case{"external, paused", true, true}, Case{"stream, paused", false, true},
+                          Case{"stream, playing", false, false}}) {
+        SCOPED_TRACE(c.name);
+        TSubsSetup style{};
+        style.font_name = u"DejaVu Sans";
+        style.font_size = 20;
+        style.font_scale_x = style.font_scale_y = 100;
+        style.text_color = 0xFFFFFF;
+        style.alignment = 2;
+        style.margin = {10, 10, 10, 10};
+        ASSERT_EQ(setParams(&style), WZR_S_OK);
+        play(c.external ? plain : withStream);
+        ASSERT_TRUE(pumpUntil([&] { return surface->property("framesRendered").toULongLong() > 0; }, 8000));
+        if (c.external) {
+            ASSERT_EQ(bind<TSubs_LoadExternal>("Lib_Subs_LoadExternal")(srt.toStdU16String().c_str()),
+                      WZR_S_OK);
+        }
+        ASSERT_EQ(bind<TSubs_SwitchStream>("Lib_Subs_SwitchStream")(0), WZR_S_OK);
+        std::pair<int, int> rows;
+        const auto settlesAt = [&](const std::function<bool(int, int)>& where) {
+            return pumpUntil(
+                [&] {
+                    rows = whiteRows(shown());
+                    return rows.first >= 0 && where(rows.first, rows.second);
+                },
+                5000);
+        };
+        // Near the bottom edge at first.
+        ASSERT_TRUE(settlesAt([](int, int last) { return last > 200; })) << rows.first << "-" << rows.second;
+        const int height = rows.second - rows.first;
+        if (c.paused) {
+            ASSERT_EQ(setState(psPaused), WZR_S_OK);
+        }
+
+        // Anchored at the top.
+        style.alignment = 8;
+        ASSERT_EQ(setParams(&style), WZR_S_OK);
+        EXPECT_TRUE(settlesAt([](int first, int) { return first < 40; })) << rows.first << "-" << rows.second;
+
+        // A wider top margin pushes it down.
+        style.margin.top = 150;
+        ASSERT_EQ(setParams(&style), WZR_S_OK);
+        EXPECT_TRUE(settlesAt([](int first, int) { return first > 40 && first < 120; }))
+            << rows.first << "-" << rows.second;
+
+        // Back at the bottom, raised by a wider bottom margin, the same height as before.
+        style.alignment = 2;
+        style.margin.bottom = 150;
+        ASSERT_EQ(setParams(&style), WZR_S_OK);
+        EXPECT_TRUE(settlesAt([](int, int last) { return last > 120 && last < 200; }))
+            << rows.first << "-" << rows.second;
+        EXPECT_NEAR(rows.second - rows.first, height, 2);
+    }
+}
