@@ -56,11 +56,15 @@ QColor TQVLangList::CaptionPen(int i) const {
     return ToQColor(i == FItemIndex ? SelectedCaptionColor : CaptionColor);
 }
 
-QColor TQVLangList::AuthorPen(int i) const {
+// A selected row is light in its upper half and dark below, as in the skin list: the upper lines keep the
+// caption's pen there so that they stay readable.
+QColor TQVLangList::AuthorPen(int i, bool upperHalf) const {
     const TQVLangListItem* item = GetItem(i);
     if (item && item->OldVersion)
         return QColor(192, 192, 192);
-    return ToQColor(i == FItemIndex ? SelectedInfoColor : InfoColor);
+    if (i != FItemIndex)
+        return ToQColor(InfoColor);
+    return ToQColor(upperHalf ? SelectedCaptionColor : SelectedInfoColor);
 }
 
 void TQVLangList::PaintItem(QPainter& p, int i, const QRect& row) {
@@ -75,7 +79,7 @@ void TQVLangList::PaintItem(QPainter& p, int i, const QRect& row) {
     p.setPen(CaptionPen(i));
     const QRect captionLine(r.left() + 19, r.top() - 1, r.width() - 19, h);
     p.drawText(captionLine, Qt::AlignLeft | Qt::AlignVCenter, item.Caption);
-    p.setPen(AuthorPen(i));
+    p.setPen(AuthorPen(i, true));
     if (item.OldVersion)
         p.drawText(captionLine, Qt::AlignRight | Qt::AlignVCenter, FOldVersionText);
     if (item.IsBuiltIn)
@@ -84,6 +88,7 @@ void TQVLangList::PaintItem(QPainter& p, int i, const QRect& row) {
     p.drawText(QRect(r.left() + 19, r.top() - 1 + h, r.width() - 19, h), Qt::AlignLeft | Qt::AlignVCenter,
                item.Author);
     if (!item.UpdatedBy.isEmpty()) {
+        p.setPen(AuthorPen(i, false));
         QFont underlined = normal;
         underlined.setUnderline(true);
         p.setFont(underlined);

@@ -33,7 +33,7 @@ public:
 
     // The colours a row's texts are drawn in (the caption's, the author's), for the row's state.
     QColor CaptionPen(int i) const;
-    QColor AuthorPen(int i) const;
+    QColor AuthorPen(int i, bool upperHalf) const;
 
 protected:
     int ComputeItemHeight() const override;

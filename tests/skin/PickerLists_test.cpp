@@ -172,8 +172,13 @@ TEST(PickerListsLang, MarksAndColours) {
     EXPECT_EQ(list.GetItem(1)->FlagIndex, -1);
     EXPECT_EQ(list.GetItem(2)->FlagIndex, -1);
     EXPECT_EQ(list.CaptionPen(1), QColor(Qt::red)) << "an outdated built-in language: red wins";
-    EXPECT_EQ(list.AuthorPen(1), QColor(192, 192, 192));
+    EXPECT_EQ(list.AuthorPen(1, true), QColor(192, 192, 192));
     EXPECT_EQ(list.CaptionPen(2), QColor(Qt::gray));
+    // A selected row is light above and dark below: its mark and author keep the caption's pen.
+    list.AddItem("New", "New", "Someone", "Other", false, false, "");
+    list.SetItemIndex(3);
+    EXPECT_EQ(list.AuthorPen(3, true), list.CaptionPen(3));
+    EXPECT_NE(list.AuthorPen(3, false), list.CaptionPen(3));
     list.resize(300, 200);
     list.show();
     EXPECT_EQ(list.ItemHeight(), 4 * QFontMetrics(list.font()).height());
