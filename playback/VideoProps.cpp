@@ -179,6 +179,7 @@ void TfrVideoProps::BuildControls() {
         arGrid->addWidget(rb[i], i / 4, i % 4);
         connect(rb[i], &QRadioButton::clicked, this, [this] { RatioClicked(); });
     }
+    rb[0]->setChecked(true);
     connect(gbAR, &QGroupBox::clicked, this, [this] { RatioClicked(); });
     geo->addWidget(gbAR);
 
@@ -377,6 +378,13 @@ void TfrVideoProps::SetColor(int which, int value) {
 void TfrVideoProps::SetRatioButton(int index) {
     rb[index]->setChecked(true);
     RatioClicked();
+}
+
+int TfrVideoProps::CheckedRatioButton() const {
+    for (int i = 0; i < 6; ++i)
+        if (rb[i]->isChecked())
+            return i;
+    return -1;
 }
 
 void TfrVideoProps::SetFixedRatio(bool fixed) {

@@ -34,6 +34,7 @@ public:
     void SetColor(int which, int value);  // 0 brightness, 1 contrast, 2 saturation
     void SetRatioButton(int index);       // 0 as is, 1 4:3, 2 16:9, 3 custom, 4 height, 5 width
     void SetFixedRatio(bool fixed);
+    int CheckedRatioButton() const;  // -1 when none is
     void SetZoomX(int zoom);
     void SetZoomY(int zoom);
     void ResetZoom();

@@ -333,6 +333,15 @@ TEST(ThumbnailOptionsDialog, OkStoresAndMakesTheSheetCloseKeepsTheWindowAsLeft) 
     EXPECT_EQ(w.Renderer().Count("SaveThumbnails"), 2);
 }
 
+TEST(VideoPropsDialog, WithNothingLoadedTheRatioShowsAsIs) {
+    WholeWindow w;
+    ASSERT_TRUE(w.Started());
+    WithDialog<TfrVideoProps>(w, QVC_VIDEO_PROPERTIES, [&](TfrVideoProps& d) {
+        EXPECT_EQ(d.CheckedRatioButton(), 0);
+        d.reject();
+    });
+}
+
 TEST(VideoPropsDialog, CancelPutsBackThePictureAsItWas) {
     WholeWindow w;
     ASSERT_TRUE(w.Started());
@@ -364,6 +373,7 @@ TEST(VideoPropsDialog, RatioButtonsAndZoomSlidersFollowTheModel) {
     ASSERT_FALSE(HasFatalFailure());
     TVideoPropsModel& model = *w.Form().VideoModel();
     WithDialog<TfrVideoProps>(w, QVC_VIDEO_PROPERTIES, [&](TfrVideoProps& d) {
+        EXPECT_EQ(d.CheckedRatioButton(), 0) << "a film opened as it is";
         // A fixed ratio moves both axes together; free proportions let them go apart.
         d.SetZoomX(200);
         EXPECT_EQ(d.ZoomYSlider()->value(), 150);
