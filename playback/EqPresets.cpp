@@ -49,6 +49,24 @@ bool IsSection(const QString& line, QString* name = nullptr) {
     return true;
 }
 
+// UTF-8, or Windows-1252 when the bytes are no UTF-8.
+QString DecodeText(const QByteArray& bytes) {
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8(bytes);
+    return utf8.hasError() ? QString(QStringDecoder("windows-1252")(bytes)) : text;
+}
+
+// The band (1..10) a "B<n>=value" line sets, 0 for any other line.
+int BandOfLine(const QString& line) {
+    const int eq = line.indexOf('=');
+    const QString key = line.left(eq).trimmed();
+    if (eq < 0 || !key.startsWith('B', Qt::CaseInsensitive))
+        return 0;
+    bool ok = false;
+    const int band = key.mid(1).toInt(&ok);
+    return ok && band >= 1 && band <= 10 ? band : 0;
+}
+
 }  // namespace
 
 const QStringList& EqPresetNames() {
@@ -98,29 +116,19 @@ TEqFile ReadEqFile(const QString& fileName) {
         result.Error = QStringLiteral("The file is not a text file.");
         return result;
     }
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString text = utf8(bytes);
-    if (utf8.hasError())
-        text = QStringDecoder("windows-1252")(bytes);
     bool inEq = false, sawEq = false;
-    for (const QString& raw : text.split('\n')) {
+    for (const QString& raw : DecodeText(bytes).split('\n')) {
         QString section;
         if (IsSection(raw, &section)) {
             inEq = section.compare(QLatin1String("EQ"), Qt::CaseInsensitive) == 0;
             sawEq = sawEq || inEq;
             continue;
         }
-        const int eq = raw.indexOf('=');
-        if (!inEq || eq < 0)
-            continue;
-        const QString key = raw.left(eq).trimmed();
-        if (!key.startsWith('B', Qt::CaseInsensitive))
+        const int band = inEq ? BandOfLine(raw) : 0;
+        if (band == 0)
             continue;
         bool ok = false;
-        const int band = key.mid(1).toInt(&ok);
-        if (!ok || band < 1 || band > 10)
-            continue;
-        const qint64 value = raw.mid(eq + 1).trimmed().toLongLong(&ok);
+        const qint64 value = raw.mid(raw.indexOf('=') + 1).trimmed().toLongLong(&ok);
         if (!ok)
             continue;
         const int held = int(std::clamp<qint64>(value, -100, 100));
@@ -140,48 +148,43 @@ bool WriteEqFile(const QString& fileName, const TEqBands& bands) {
     QStringList lines;
     QFile old(fileName);
     if (old.exists() && old.size() <= kMaxEqFile && old.open(QIODevice::ReadOnly))
-        lines = QString::fromUtf8(old.readAll()).remove('\r').split('\n');
+        lines = DecodeText(old.readAll()).remove('\r').split('\n');
     while (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
-    // The EQ section's own lines are replaced; everything else stays.
-    int start = -1, end = lines.size();
-    for (int i = 0; i < lines.size(); ++i) {
+    // The band keys of every EQ section go (the reader takes the last of each); the bands are written at
+    // the end of the first EQ section. Everything else stays.
+    QStringList out;
+    bool inEq = false, written = false;
+    auto writeBands = [&] {
+        if (!inEq || written)
+            return;
+        for (int i = 0; i < 10; ++i)
+            out << QStringLiteral("B%1=%2").arg(i + 1).arg(std::clamp(bands[i], -100, 100));
+        written = true;
+    };
+    for (const QString& line : lines) {
         QString section;
-        if (!IsSection(lines[i], &section))
-            continue;
-        if (start >= 0) {
-            end = i;
-            break;
-        }
-        if (section.compare(QLatin1String("EQ"), Qt::CaseInsensitive) == 0)
-            start = i;
-    }
-    QStringList kept;
-    if (start >= 0) {
-        for (int i = start + 1; i < end; ++i) {
-            const QString key = lines[i].section('=', 0, 0).trimmed();
-            bool ok = false;
-            const int band = key.mid(1).toInt(&ok);
-            if (!(key.startsWith('B', Qt::CaseInsensitive) && ok && band >= 1 && band <= 10))
-                kept << lines[i];
+        if (IsSection(line, &section)) {
+            writeBands();
+            inEq = section.compare(QLatin1String("EQ"), Qt::CaseInsensitive) == 0;
+            out << line;
+        } else if (!inEq || BandOfLine(line) == 0) {
+            out << line;
         }
     }
-    QStringList section{QStringLiteral("[EQ]")};
-    section += kept;
-    for (int i = 0; i < 10; ++i)
-        section << QStringLiteral("B%1=%2").arg(i + 1).arg(std::clamp(bands[i], -100, 100));
-    if (start >= 0) {
-        lines = lines.mid(0, start) + section + lines.mid(end);
-    } else {
-        if (!lines.isEmpty())
-            lines << QString();
-        lines += section;
+    writeBands();
+    if (!written) {
+        if (!out.isEmpty())
+            out << QString();
+        out << QStringLiteral("[EQ]");
+        inEq = true;
+        writeBands();
     }
-    QSaveFile out(fileName);
-    if (!out.open(QIODevice::WriteOnly))
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
         return false;
-    out.write((lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
-    return out.commit();
+    file.write((out.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
+    return file.commit();
 }
 
 int SnapBalance(int position, bool setByKeys) {

@@ -79,6 +79,10 @@ TEST(EqPresets, WritingKeepsTheFilesOtherSectionsAndReadsBack) {
     EXPECT_TRUE(text.contains("[Tail]"));
     EXPECT_EQ(text.count("B1="), 1);
     EXPECT_EQ(ReadEqFile(path).Bands, bands);
+    // A second EQ section loses its bands too, or they would win over the ones written.
+    const QString twice = Write(dir, "twice.eq", "[EQ]\nB1=5\n[Other]\nB1=3\n[eq]\nB1=7\nB10=9\n");
+    ASSERT_TRUE(WriteEqFile(twice, bands));
+    EXPECT_EQ(ReadEqFile(twice).Bands, bands);
     // A new file is made.
     ASSERT_TRUE(WriteEqFile(dir.filePath("new.eq"), bands));
     EXPECT_EQ(ReadEqFile(dir.filePath("new.eq")).Bands, bands);
