@@ -62,7 +62,13 @@ protected:
         WriteFile(program.path() + "/Langs/English.txt", "LangName=English\n");
     }
 
-    void TearDown() override { qputenv("HOME", savedHome); }
+    // A core that shut down leaves the process's shutdown flags set; later tests of this process get them
+    // as a new process has them.
+    void TearDown() override {
+        qputenv("HOME", savedHome);
+        ShuttingDown = false;
+        TerminateEventSigned = false;
+    }
 
     TCoreOptions Options(const QStringList& args = {}) {
         TCoreOptions options;

@@ -7,6 +7,7 @@
 #include <QThreadPool>
 
 #include "core/QVUpdate.h"
+#include "foundation/OtherGlobalVars.h"
 #include "foundation/QVVerInfo.h"
 #include "mainwindow/MapPrefs.h"
 #include "platform/LocalHttpServer.h"
@@ -37,7 +38,13 @@ Outcome Check(MapPrefs& prefs, bool force) {
     return run;
 }
 
-TEST(UpdateCheck, AnswersOfTheService) {
+// A check is never started while the program shuts down; these tests run a program that does not.
+class UpdateCheck : public ::testing::Test {
+protected:
+    void SetUp() override { ShuttingDown = false; }
+};
+
+TEST_F(UpdateCheck, AnswersOfTheService) {
     ASSERT_EQ(kVersion.size(), 10) << kVersion.toStdString();
     LocalHttpServer server;
     TQVUpdate::TimeoutMs = 400;
@@ -75,7 +82,7 @@ TEST(UpdateCheck, AnswersOfTheService) {
     }
 }
 
-TEST(UpdateCheck, SwitchCounterAndAddressDecideWhetherToAsk) {
+TEST_F(UpdateCheck, SwitchCounterAndAddressDecideWhetherToAsk) {
     LocalHttpServer server;
     server.RouteBody("/versionchecker.php?current=" + kVersion.toStdString(), "9.9.9.9999");
     struct Case {

@@ -12,20 +12,30 @@
 
 #include "core/CorePrefs.h"
 #include "core/QVCore.h"
+#include "core/ZoomAspect.h"
 #include "foundation/MultiLogEx.h"
 #include "foundation/OtherGlobalVars.h"
 #include "mainwindow/MainEvents.h"
 #include "mainwindow/MainForm.h"
+#include "skin/SkinState.h"
 
 namespace qv {
+
+void ResetProcessState() {
+    ShuttingDown = false;
+    isShuffleActivated = false;
+    RegAvaCached = UseIniCached = false;
+    SwitchedAspectRatio = -1;
+    DeltaRatio = 1;
+    SkinState::Get().Reset();
+}
 
 WholeWindow::WholeWindow() : WholeWindow(Options{}) {}
 
 WholeWindow::WholeWindow(const Options& options) {
     ScreenSaverService::Override(&FSaver);
     ShellService::Override(&FShell);
-    ShuttingDown = false;  // left set by the shutdown of an earlier window in this process
-    isShuffleActivated = false;
+    ResetProcessState();
     for (const char* folder : {"data", "rt"})
         QDir().mkpath(FDir.filePath(folder));
     // QV_TEST_LOG=<file>: the program's log of this window is kept there (the log is written when it exists).
@@ -82,8 +92,7 @@ WholeWindow::~WholeWindow() {
     }
     ShellService::Override(nullptr);
     ScreenSaverService::Override(nullptr);
-    ShuttingDown = false;
-    isShuffleActivated = false;
+    ResetProcessState();
 }
 
 TCorePrefs& WholeWindow::Prefs() const {

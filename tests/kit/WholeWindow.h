@@ -21,6 +21,11 @@ class TCore;
 class TCorePrefs;
 class TfrMain;
 
+// Puts back the state this process keeps beyond one main window (the shutdown flag, the shuffle, the
+// aspect-ratio cycle, the skin's shared state with its auto-seek table, the renderer settings read once),
+// as a newly started program has it. A window made after another in the same process starts from it.
+void ResetProcessState();
+
 class WholeWindow {
 public:
     struct Options {

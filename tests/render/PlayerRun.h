@@ -17,6 +17,7 @@
 #include "core/CorePrefs.h"
 #include "core/QVCore.h"
 #include "foundation/OtherGlobalVars.h"
+#include "kit/WholeWindow.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/VideoPanel.h"
 #include "platform/ScreenSaver.h"
@@ -62,8 +63,7 @@ public:
     // after they are read and before the window takes them.
     void Start(const QStringList& arguments, const std::function<void(TCorePrefs&)>& prefs = {}) {
         // Left by an earlier run in this process: its shutdown, and its renderer settings taken as written.
-        ShuttingDown = false;
-        RegAvaCached = UseIniCached = false;
+        ResetProcessState();
         Form = std::make_unique<TfrMain>();
         Form->RendererExtras = RendererExtras;
         Form->ProgramFolder = QV_PROGRAM_DIR;
