@@ -341,7 +341,7 @@ WZRResult PlayerEngine::open(const QString& name, const QString& subtitleFile, c
         if (status < 0)
             return WZR_E_FAIL;
         entryId = result.value(QStringLiteral("playlist_entry_id"), -1).toLongLong();
-        entries_[entryId] = Entry{generation, Outcome::Pending, 0, target};
+        entries_[entryId] = Entry{generation, Outcome::Pending, 0, false, target};
     }
     loading_ = true;
     const WZRResult result = waitForOpen(entryId, settings_.openTimeoutMs(network_));
@@ -663,6 +663,12 @@ void PlayerEngine::handlePlaybackRestart() {
 
 void PlayerEngine::handleFileLoaded() {
     const int64_t id = core_.getInt("playlist/0/id").value_or(-1);
+    const QVariantList trackList = core_.getNode("track-list").toList();
+    const bool video = std::any_of(trackList.begin(), trackList.end(), [](const QVariant& item) {
+        const QVariantMap t = item.toMap();
+        return t.value(QStringLiteral("type")).toString() == QLatin1String("video") &&
+               t.value(QStringLiteral("selected")).toBool() && !t.value(QStringLiteral("albumart")).toBool();
+    });
     int32_t generation = 0;
     {
         std::lock_guard lock(mutex_);
@@ -670,6 +676,7 @@ void PlayerEngine::handleFileLoaded() {
         if (it == entries_.end())
             return;
         it->second.outcome = Outcome::Loaded;
+        it->second.video = video;
         generation = it->second.generation;
         playingEntry_ = id;
         changed_.notify_all();
@@ -690,24 +697,30 @@ void PlayerEngine::handleFileLoaded() {
 void PlayerEngine::handleEndFile(const mpv_event_end_file& end) {
     int32_t generation = 0;
     bool wasLoading = false;
+    bool video = false;
     {
         std::lock_guard lock(mutex_);
         const auto it = entries_.find(end.playlist_entry_id);
         if (it == entries_.end())
             return;
         generation = it->second.generation;
+        video = it->second.video;
         wasLoading = it->second.outcome == Outcome::Pending;
         it->second.outcome = wasLoading ? Outcome::Failed : it->second.outcome;
         it->second.error = end.error;
         changed_.notify_all();
     }
+    // mpv ends a film whose sound output failed with that error, though the picture played to its end:
+    // that is an ordinary end.
+    const bool filmWithoutSound = video && end.error == MPV_ERROR_AO_INIT_FAILED;
+    const int reason = filmWithoutSound ? MPV_END_FILE_REASON_EOF : end.reason;
     // A file that breaks after it loaded says why; the player moves on as after its end.
-    if (end.reason == MPV_END_FILE_REASON_ERROR && !wasLoading) {
+    if (reason == MPV_END_FILE_REASON_ERROR && !wasLoading) {
         const int32_t why = end.error == MPV_ERROR_AO_INIT_FAILED   ? WZR_ABORT_AUDIO_OUTPUT
                             : end.error == MPV_ERROR_VO_INIT_FAILED ? WZR_ABORT_VIDEO_OUTPUT
                                                                     : WZR_ABORT_READ;
         queues_.pushVideo(WZR_EC_ERRORABORT, why, generation);
-    } else if (end.reason == MPV_END_FILE_REASON_EOF && !wasLoading) {
+    } else if (reason == MPV_END_FILE_REASON_EOF && !wasLoading) {
         queues_.pushVideo(disc_ ? WZR_EC_DVD_DOMAIN_CHANGE : WZR_EC_COMPLETE, disc_ ? WZR_DVD_DOMAIN_STOP : 0,
                           generation);
         if (disc_)

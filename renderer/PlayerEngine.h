@@ -121,6 +121,7 @@ private:
         int32_t generation = 0;
         Outcome outcome = Outcome::Pending;
         int error = 0;
+        bool video = false;  // a picture that plays, not a cover
         QString name;
     };
 

@@ -256,26 +256,36 @@ TEST_F(RendererTest, EndOfMediaIsReportedOnceAndWakesTheReceiver) {
     api.System_SetNotify(nullptr, nullptr);
 }
 
-// A sound output that cannot start (no sound server for the driver) ends the loaded file with an error
-// event that says so, not with the end of the media.
-TEST_F(RendererTest, ASoundOutputThatCannotStartEndsTheFileWithItsReason) {
+// A sound output that cannot start (no sound server for the driver) ends a sound file at once with an
+// error event that says so. A film plays its picture to the end: that is its ordinary end.
+TEST_F(RendererTest, ASoundOutputThatCannotStartEndsASoundFileWithItsReasonAndAFilmAsUsual) {
     configureRenderer(QStringLiteral("ao=jack"));
-    ASSERT_EQ(openAndPlay(testMedia().wav), WZR_S_OK);
-    int32_t aborted = -1;
-    int completions = 0;
-    EXPECT_TRUE(waitUntil(
-        [&] {
-            int32_t code = -1;
-            int32_t param = -1;
-            while (api.System_GetNotify(&code, &param) == WZR_S_OK) {
-                completions += code == WZR_EC_COMPLETE ? 1 : 0;
-                aborted = code == WZR_EC_ERRORABORT ? param : aborted;
-            }
-            return aborted >= 0 || completions > 0;
-        },
-        6000));
-    EXPECT_EQ(aborted, WZR_ABORT_AUDIO_OUTPUT);
-    EXPECT_EQ(completions, 0);
+    const struct {
+        QString file;
+        int32_t aborted;
+        int completions;
+    } cases[] = {{testMedia().wav, WZR_ABORT_AUDIO_OUTPUT, 0}, {testMedia().mkv, -1, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        ASSERT_EQ(openAndPlay(c.file), WZR_S_OK);
+        ASSERT_EQ(api.Playback_SetRate(4.0f), WZR_S_OK);
+        int32_t aborted = -1;
+        int completions = 0;
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                int32_t code = -1;
+                int32_t param = -1;
+                while (api.System_GetNotify(&code, &param) == WZR_S_OK) {
+                    completions += code == WZR_EC_COMPLETE ? 1 : 0;
+                    aborted = code == WZR_EC_ERRORABORT ? param : aborted;
+                }
+                return aborted >= 0 || completions > 0;
+            },
+            15000));
+        EXPECT_EQ(aborted, c.aborted);
+        EXPECT_EQ(completions, c.completions);
+        api.System_CleanUp();
+    }
 }
 
 TEST_F(RendererTest, EventsOfAClosedFileAreDropped) {
