@@ -1,5 +1,7 @@
 #include "mainwindow/HoverPanels.h"
 
+#include <algorithm>
+
 namespace qv {
 
 namespace {
@@ -58,6 +60,30 @@ THoverPanels HoverPanelsState(bool enabled, bool capVis, bool regulatorBlocks, b
     r.HoverCCaption = audioSkin ? hoverCCaptionNow : capVis;
     r.CaptionVisible = now.NeverCaption ? now.CaptionVisible : now.HoverCCaption ? enabled : capVis;
     return r;
+}
+
+TPlayListEdgeCall PlayListEdgeCheck(const TPlayListEdgeInput& in, TPlayListEdgeState& s) {
+    if (!in.Enabled || (s.ShownByCmd && !s.VisibleBeforeFull))
+        return peNone;
+    // A list the user showed before full screen is the edge's to hide from now on.
+    s.ShownByCmd = false;
+    const QRect& m = in.Monitor;
+    const int right = m.left() + m.width();
+    const int depth =
+        in.PlayListVisible ? std::max(in.PlayListWidth, in.PlayListBottomWidth) + 10 : in.MinWidth;
+    const bool zone = in.P.y() >= m.top() && in.P.y() < m.top() + m.height() && in.P.x() >= right - depth &&
+                      in.P.x() < right;
+    if (zone != s.InZone) {
+        s.InZone = zone;
+        s.VisibleBeforeFull = false;
+        if (zone != in.PlayListVisible)
+            return zone ? peShow : peHide;
+        return peNone;
+    }
+    // Away from the edge a list that shows goes, unless full screen keeps the one it found.
+    if (!zone && in.PlayListVisible && !(in.KeepPanels && s.VisibleBeforeFull))
+        return peHide;
+    return peNone;
 }
 
 }  // namespace qv

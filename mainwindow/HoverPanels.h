@@ -1,6 +1,7 @@
 // Full screen: the control panel and the caption bar come when the pointer rests in the band they take
 // at the screen's bottom or top, and go when it leaves. The interface tick asks `HoverCheck` with the
 // pointer; `HoverPanelsState` says what showing or hiding them by hover leaves on the screen.
+// `PlayListEdgeCheck` does the same for the playlist at the screen's right edge.
 #pragma once
 
 #include <QPoint>
@@ -44,5 +45,29 @@ struct THoverPanels {
 THoverPanels HoverPanelsState(bool enabled, bool capVis, bool regulatorBlocks, bool panelsAlwaysHidden,
                               const THoverInput& now, bool audioSkin, bool hoverCPanelNow,
                               bool hoverCCaptionNow);
+
+// The playlist at the right edge in full screen ("Playlist.ShowOnMouseEnter").
+struct TPlayListEdgeInput {
+    QPoint P;              // the pointer, on the screen
+    QRect Monitor;         // the monitor the window is on
+    bool Enabled = false;  // the preference is on and the regulator, which answers at the edges, is off
+    bool PlayListVisible = false;
+    int PlayListWidth = 0, PlayListBottomWidth = 0;
+    int MinWidth = 160;       // the zone's depth while the list is hidden
+    bool KeepPanels = false;  // "FrontEnd.RememberPanelsState" 1: full screen keeps the panels
+};
+
+struct TPlayListEdgeState {
+    bool InZone = false;             // the pointer was in the right zone at the last tick
+    bool ShownByCmd = false;         // the user showed the list by command: the edge leaves it alone
+    bool VisibleBeforeFull = false;  // the list showed when full screen began
+};
+
+enum TPlayListEdgeCall { peNone, peShow, peHide };
+
+// One tick: whether the playlist is to be shown or hidden. The zone is the screen's right edge as deep
+// as the narrowest list while the list is hidden, and the list with a margin while it shows, so that
+// the pointer can go over the list without losing it.
+TPlayListEdgeCall PlayListEdgeCheck(const TPlayListEdgeInput& in, TPlayListEdgeState& s);
 
 }  // namespace qv

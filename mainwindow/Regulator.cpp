@@ -165,6 +165,8 @@ void TRegulator::Hover(const QPoint& inPanel) {
 }
 
 void TRegulator::Off() {
+    if (Shown())
+        Host.RegEndMessage();
     FArm.stop();
     FRepeat.stop();
     FDragging = false;
@@ -296,8 +298,9 @@ void TRegulator::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 void TRegulator::wheelEvent(QWheelEvent* e) {
-    if (e->angleDelta().y() != 0)
-        Wheel(e->angleDelta().y() > 0);
+    // A touchpad's small steps count once they make up a notch.
+    for (int n = FNotches.Add(e->angleDelta().y()); n != 0; n += n > 0 ? -1 : 1)
+        Wheel(n > 0);
 }
 
 void TRegulator::paintEvent(QPaintEvent*) {

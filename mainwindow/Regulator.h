@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "mainwindow/MouseWheel.h"
 #include "mainwindow/RegulatorSettings.h"
 
 namespace qv {
@@ -51,6 +52,8 @@ public:
     virtual void RegWheel(int mode, bool up) = 0;
     virtual void RegInfo(int mode) = 0;
     virtual void RegMenu(const QPoint& global) = 0;
+    // Ends the on-screen message now (the regulator's own, shown while it was up).
+    virtual void RegEndMessage() = 0;
     virtual bool RegFullSize() const = 0;  // full screen with no panel around the video
 };
 
@@ -61,7 +64,7 @@ public:
     // The pointer moved to a point of the video panel: arms the slot under it, keeps a shown one, or
     // ends the display when it left the zones.
     void Hover(const QPoint& inPanel);
-    // Ends the display.
+    // Ends the display, and with a shown strip the message it put up.
     void Off();
     bool Shown() const { return FDeltaShow < FSettings.RegMaxTick; }
     int Slot() const { return FSettings.NumReg; }
@@ -101,6 +104,7 @@ private:
     int FDelta = 0, FDownDelta = 0, FDownFilled = 0;
     bool FDragging = false, FRightNoDrag = false;
     qint64 FJumpFrom = 0;
+    TWheelNotches FNotches;
 };
 
 }  // namespace qv

@@ -12,6 +12,7 @@
 #include "core/ZoomAspect.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainSkinHost.h"
+#include "mainwindow/PointerWatch.h"
 #include "mainwindow/Preview.h"
 #include "mainwindow/VideoPanel.h"
 #include "mainwindow/WindowDrag.h"
@@ -23,9 +24,11 @@
 #include "settings/CfgPgMouse.h"
 #include "settings/ConfigCategories.h"
 #include "skin/BrandBorder.h"
+#include "skin/OSDManager.h"
 #include "skin/OptiButton.h"
 #include "skin/OptiSeeker.h"
 #include "skin/OptiSlider.h"
+#include "skin/SkinSetter.h"
 #include "skin/SkinState.h"
 
 namespace qv {
@@ -44,6 +47,7 @@ TVideoMouse::TVideoMouse(TfrMain& form) : QObject(&form), F(form), FButtons(*thi
     panel->installEventFilter(this);
     FFrame = new TZoneFrame(panel);
     FRegulator = new TRegulator(panel, F.st, *this);
+    connect(&F.Timer, &QTimer::timeout, this, [this] { Tick(QCursor::pos()); });
 }
 
 TVideoMouse::~TVideoMouse() = default;
@@ -124,8 +128,31 @@ bool TVideoMouse::eventFilter(QObject* watched, QEvent* e) {
     }
 }
 
+void TVideoMouse::Tick(const QPoint& global) {
+    TPointerWatchInput in;
+    in.P = global;
+    in.Window = F.frameGeometry();
+    in.Video = PanelOnScreen();
+    in.AreasLive = AreasLive();
+    in.FrameShown = FFrame->Visible();
+    in.SpeedHeld = F.FKeys->Speed.Down;
+    const TPointerWatch w = WatchPointer(in);
+    if (w.HideFrame)
+        HideZoneFrame();
+    if (w.EndSpeedHold) {
+        // As if the button had been let go, with the shorter jump back of a pointer that wandered off.
+        F.FKeys->Speed.LongirovanieSeting = false;
+        SpeedHoldStop(20, 3);
+        F.FKeys->Speed = {};
+    }
+}
+
 void TVideoMouse::Hover(const QPoint& global, Qt::MouseButtons buttons, Qt::KeyboardModifiers mods) {
     F.FTimers->ResetMouseTimeOut();
+    // F9 during a held speed play: the rate goes on following the pointer after the release.
+    const TSpeedHold& hold = F.FKeys->Speed;
+    if (hold.Down && hold.LongirovanieSeting && !FButtons.SpeedHeld())
+        SpeedHoldFollow(global, mods);
     if (F.st.stEnableReg) {
         if (buttons & Qt::LeftButton)
             FRegulator->Off();
@@ -606,15 +633,18 @@ void TVideoMouse::SpeedHoldEnd() {
     TSpeedHold& hold = F.FKeys->Speed;
     if (hold.LongirovanieSeting)
         return;
-    hold.Down = false;
-    if (F.GetPlayerState() == psSpeedPlay && !hold.Longirovanie) {
-        F.Play();
-        const qint64 to =
-            SpeedHoldResume(F.prefText("Video.SpeedPlayRate").toInt(), F.Position(), FHoldStart, 30, 10);
-        if (to >= 0)
-            F.SeekTo(to);
-    }
-    hold.Longirovanie = false;
+    SpeedHoldStop(30, 10);
+    hold.Down = hold.Longirovanie = false;
+}
+
+void TVideoMouse::SpeedHoldStop(int minRate, int divisor) {
+    if (F.GetPlayerState() != psSpeedPlay || F.FKeys->Speed.Longirovanie)
+        return;
+    const int rate = F.prefText("Video.SpeedPlayRate").toInt();
+    F.Play();
+    const qint64 to = SpeedHoldResume(rate, F.Position(), FHoldStart, minRate, divisor);
+    if (to >= 0)
+        F.SeekTo(to);
 }
 
 void TVideoMouse::SeekBy(qint64 ms) {
@@ -840,6 +870,14 @@ void TVideoMouse::RegMenu(const QPoint& global) {
         menu->RegPosPop = global;
         F.OnFullPopup(global, nullptr);
     }
+}
+
+void TVideoMouse::RegEndMessage() {
+    if (F.FSkinSetter && F.FSkinSetter->OSD)
+        F.FSkinSetter->OSD->Tick();
+    // The renderer draws the messages over a loaded file.
+    if (!F.LoadedFileName().isEmpty())
+        F.FSkin->RendererDisplayMessage(QString(), 0, 0);
 }
 
 bool TVideoMouse::RegFullSize() const {

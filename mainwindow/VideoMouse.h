@@ -36,6 +36,9 @@ public:
     void HideZoneFrame();
     // The frame of the area under the point, when that area shows one.
     void ShowZoneFrame(const QPoint& global, bool shift);
+    // One 200 ms tick of the interface timer with the pointer at `global`: what left the window or the
+    // video ends.
+    void Tick(const QPoint& global);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
@@ -65,6 +68,8 @@ private:
     void SpeedHoldStart(const QPoint& global, Qt::KeyboardModifiers mods) override;
     void SpeedHoldFollow(const QPoint& global, Qt::KeyboardModifiers mods) override;
     void SpeedHoldEnd() override;
+    // Back to normal speed, with the jump back of rates above `minRate` (1/`divisor` s per tenth).
+    void SpeedHoldStop(int minRate, int divisor);
     void SeekBy(qint64 ms) override;
     void StartWindowDrag(const QPoint& grabbedAt) override;
     void WindowDragTo(const QPoint& global) override;
@@ -82,6 +87,7 @@ private:
     void RegWheel(int mode, bool up) override;
     void RegInfo(int mode) override;
     void RegMenu(const QPoint& global) override;
+    void RegEndMessage() override;
     bool RegFullSize() const override;
     void SetZoom(int zoom);
 

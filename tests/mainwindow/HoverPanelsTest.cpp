@@ -114,3 +114,83 @@ TEST(HoverPanelsTest, ShowingByHover) {
 }
 
 }  // namespace
+
+// ---- The playlist at the right edge ----
+
+namespace {
+
+struct EdgeStep {
+    QPoint P;
+    TPlayListEdgeCall Call;
+};
+
+// Walks the pointer through `steps`, the list showing and hiding as the calls say.
+void WalkEdge(const char* name, TPlayListEdgeInput in, TPlayListEdgeState s,
+              const std::vector<EdgeStep>& steps) {
+    for (const EdgeStep& step : steps) {
+        in.P = step.P;
+        const TPlayListEdgeCall call = PlayListEdgeCheck(in, s);
+        EXPECT_EQ(call, step.Call) << name << " at " << step.P.x() << "," << step.P.y();
+        if (call != peNone)
+            in.PlayListVisible = call == peShow;
+    }
+}
+
+TPlayListEdgeInput EdgeInput() {
+    TPlayListEdgeInput in;
+    in.Monitor = QRect(0, 0, 1920, 1080);
+    in.Enabled = true;
+    in.PlayListWidth = 300;
+    in.PlayListBottomWidth = 280;
+    in.MinWidth = 160;
+    return in;
+}
+
+}  // namespace
+
+TEST(PlayListEdgeTest, TheRightEdgeBringsTheListAndLeavingItTakesItAway) {
+    const TPlayListEdgeState fresh;
+    WalkEdge("hidden list: the zone is as deep as the narrowest list", EdgeInput(), fresh,
+             {{{960, 500}, peNone},
+              {{1759, 500}, peNone},
+              {{1760, 500}, peShow},
+              {{1900, 500}, peNone},    // still in it
+              {{1650, 500}, peNone},    // over the shown list (300 px and a margin)
+              {{1609, 500}, peHide},    // off the list's margin
+              {{1700, 500}, peNone}});  // over where the list was: hidden lists answer only at the edge
+    WalkEdge("another monitor to the right is not this one's edge", EdgeInput(), fresh,
+             {{{1920, 500}, peNone}, {{2500, 500}, peNone}, {{1919, 1079}, peShow}, {{1919, 1080}, peHide}});
+    TPlayListEdgeInput off = EdgeInput();
+    off.Enabled = false;
+    WalkEdge("switched off (or the regulator takes the edges)", off, fresh,
+             {{{1900, 500}, peNone}, {{500, 500}, peNone}});
+    TPlayListEdgeInput wide = EdgeInput();
+    wide.PlayListBottomWidth = 400;
+    WalkEdge("the wider of the list and its bottom bar keeps the pointer", wide, fresh,
+             {{{1900, 500}, peShow}, {{1515, 500}, peNone}, {{1509, 500}, peHide}});
+}
+
+TEST(PlayListEdgeTest, ListsShownByTheUserAndBeforeFullScreen) {
+    TPlayListEdgeState byCmd;
+    byCmd.ShownByCmd = true;
+    TPlayListEdgeInput shown = EdgeInput();
+    shown.PlayListVisible = true;
+    WalkEdge("shown by command in full screen: the edge leaves it alone", shown, byCmd,
+             {{{500, 500}, peNone}, {{1900, 500}, peNone}, {{500, 500}, peNone}});
+
+    TPlayListEdgeState before;
+    before.ShownByCmd = true;
+    before.VisibleBeforeFull = true;
+    WalkEdge("shown by command before full screen: the edge takes it over", shown, before,
+             {{{500, 500}, peHide}, {{1900, 500}, peShow}, {{500, 500}, peHide}});
+    TPlayListEdgeState s = before;
+    shown.P = {500, 500};
+    PlayListEdgeCheck(shown, s);
+    EXPECT_FALSE(s.ShownByCmd) << "a later command starts the bookkeeping afresh";
+
+    TPlayListEdgeInput keep = shown;
+    keep.KeepPanels = true;
+    WalkEdge("full screen keeping the panels keeps the list until the pointer has been to the edge", keep,
+             before,
+             {{{500, 500}, peNone}, {{600, 400}, peNone}, {{1900, 500}, peNone}, {{500, 500}, peHide}});
+}
