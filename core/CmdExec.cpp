@@ -313,7 +313,8 @@ void PlayListPanelToggle() {
     if (Prefs().ReadBool("Playlist.External")) {
         Host().AdvancedPlaylist();
     } else {
-        Host().ShowPlayList(!Host().PlayListVisible(), true);
+        PlayListShownByCmd = !Host().PlayListVisible();
+        Host().ShowPlayList(PlayListShownByCmd, true);
     }
     // While the control panel is shown by hovering the model is left alone.
     if (!shownByHover)

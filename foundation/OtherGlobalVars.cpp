@@ -28,6 +28,7 @@ bool VidOptionsTopChange_On = false;
 bool hoverCPanel = false;
 bool hoverCCaption = false;
 bool WasHoverCPanel = false;
+bool PlayListShownByCmd = false;
 bool CPanelWasShowedManually = false;
 bool originalMinimize = false;
 bool originMinimizeActivate = false;

@@ -39,6 +39,8 @@ extern bool hoverCPanel;
 extern bool hoverCCaption;
 extern bool WasHoverCPanel;
 extern bool CPanelWasShowedManually;
+// The playlist panel was shown by its command (and not hidden by it since): the screen's edge leaves it.
+extern bool PlayListShownByCmd;
 extern bool originalMinimize;
 extern bool originMinimizeActivate;
 extern bool playStateToMinimize;

@@ -522,6 +522,8 @@ private:
     void HoverCPanelShow(bool enabled, bool capVis);
     THoverInput HoverInputAt(const QPoint& cursor, const QRect& monitor) const;
     bool FHoverZone = false;  // the pointer was in a hover band at the last tick
+    void UpdatePlayListEdge(const QPoint& cursor, const QRect& monitor);
+    TPlayListEdgeState FPlayListEdge;
     QList<TMonitor> Monitors() const;
     TCaptionInput CaptionInput(const QString& S2) const;
     void StartPosDurInfoTimer();

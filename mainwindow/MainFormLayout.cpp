@@ -86,6 +86,8 @@ void TfrMain::ResizeFullScreen() {
     if (!FFullScreen) {
         FNormalGeometry = geometry();
         FPlayListBeforeFull = PlayListVisible();
+        FPlayListEdge.InZone = false;
+        FPlayListEdge.VisibleBeforeFull = FPlayListBeforeFull;
     }
     FFullScreen = FullScreenMode = true;
     SetPanelsForFullScreen(true);
@@ -205,15 +207,38 @@ THoverInput TfrMain::HoverInputAt(const QPoint& cursor, const QRect& monitor) co
 // Every tick in full screen: the control panel and the caption come and go with the pointer in the
 // bands they take at the screen's edges.
 void TfrMain::UpdateHoverPanels() {
-    if (!FFullScreen || !pnControl || (ControlPanelVisible() && !hoverCPanel))
+    if (!FFullScreen || !pnControl)
         return;
     const QList<TMonitor> monitors = Monitors();
     const int nearest = NearestMonitor(frameGeometry(), monitors);
     if (nearest < 0)
         return;
-    const THoverCall call = HoverCheck(HoverInputAt(QCursor::pos(), monitors[nearest].Bounds), FHoverZone);
-    if (call.Call)
-        HoverCPanelShow(call.Enabled, call.CapVis);
+    const QPoint cursor = QCursor::pos();
+    if (!ControlPanelVisible() || hoverCPanel) {
+        const THoverCall call = HoverCheck(HoverInputAt(cursor, monitors[nearest].Bounds), FHoverZone);
+        if (call.Call)
+            HoverCPanelShow(call.Enabled, call.CapVis);
+    }
+    UpdatePlayListEdge(cursor, monitors[nearest].Bounds);
+}
+
+// The playlist at the screen's right edge ("Playlist.ShowOnMouseEnter").
+void TfrMain::UpdatePlayListEdge(const QPoint& cursor, const QRect& monitor) {
+    TPlayListEdgeInput in;
+    in.P = cursor;
+    in.Monitor = monitor;
+    // The regulator answers at the edges instead.
+    in.Enabled = st.stPlayListShowOnMouseEnter && !st.stEnableReg;
+    in.PlayListVisible = PlayListVisible();
+    in.PlayListWidth = PlayListWidth();
+    in.PlayListBottomWidth = pnPlayListBottom ? pnPlayListBottom->width() : 0;
+    in.MinWidth = TPlayListPanel::PL_MIN_WIDTH;
+    in.KeepPanels = st.stRememberPanelsState == 1;
+    FPlayListEdge.ShownByCmd = PlayListShownByCmd;
+    const TPlayListEdgeCall call = PlayListEdgeCheck(in, FPlayListEdge);
+    PlayListShownByCmd = FPlayListEdge.ShownByCmd;
+    if (call != peNone)
+        ShowPlayList(call == peShow, true);
 }
 
 void TfrMain::HoverCPanelShow(bool enabled, bool capVis) {

@@ -10,6 +10,7 @@
 #include "mainwindow/Preview.h"
 #include "mainwindow/Regulator.h"
 #include "mainwindow/VideoMouse.h"
+#include "mainwindow/ZoneFrame.h"
 #include "skin/BrandBorder.h"
 #include "skin/OptiSeeker.h"
 #include "skin/OptiSlider.h"
@@ -50,6 +51,15 @@ protected:
     }
     bool PointAt(const QPoint& at) {
         return Xdotool({"mousemove", "--sync", QString::number(at.x()), QString::number(at.y())});
+    }
+    // A point of the screen off the main window.
+    QPoint OffTheWindow() const {
+        const QRect w = Run.Form->frameGeometry(), screen = Run.Form->screen()->geometry();
+        if (w.right() + 20 < screen.right())
+            return {w.right() + 20, w.center().y()};
+        if (w.bottom() + 20 < screen.bottom())
+            return {w.center().x(), w.bottom() + 20};
+        return {std::max(w.left() - 20, 0), std::max(w.top() - 20, 0)};
     }
     // Near a position (ms): seeks land on the nearest frame, not the exact millisecond.
     bool NearPosition(qint64 ms) const { return std::abs(Run.Form->Position() - ms) < 700; }
@@ -194,6 +204,7 @@ protected:
         prefs.WriteInteger("Mouse.Reg.Win2", 60);
         prefs.WriteInteger("Mouse.Reg.DeltaTime", 9);
         prefs.WriteInteger("OSD.Info.Pos", 1);  // top, centred
+        prefs.WriteInteger("OSD.Info.Duration", 10);
     }
     // The first line of the video panel, from the top, where a message pixel shows (bright green: neither
     // the blue picture, the red and grey strip, nor the black outline); -1 for none.
@@ -232,6 +243,96 @@ TEST_F(TopRegulator, MessagesKeepBelowTheTopStripWhileItShows) {
     reg.Off();
     QTest::qWait(300);
     EXPECT_NEAR(MessageLineAfter("HHHHHH"), usual, 3) << "back in its place once the strip is gone";
+}
+
+TEST_F(TopRegulator, LeavingTheStripEndsItsMessage) {
+    TRegulator& reg = Run.Form->VideoMouse()->Regulator();
+    TVideoPanel* panel = Run.Form->VideoPanel();
+    ASSERT_TRUE(PointAt(panel->mapToGlobal(QPoint(panel->width() / 2, 20))));
+    ASSERT_TRUE(WaitFor([&] { return reg.Shown() && reg.isVisible(); }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return FirstMessageLine() >= 0; }, 3000)) << "the strip's value shows";
+    ASSERT_TRUE(PointAt(VideoMiddle()));
+    EXPECT_FALSE(reg.Shown());
+    EXPECT_TRUE(WaitFor([&] { return FirstMessageLine() < 0; }, 1500))
+        << "the message goes with the strip, long before its 10 seconds";
+}
+
+// Mouse areas live in the window too.
+class AreasInWindow : public VideoMouse {
+protected:
+    void SetPrefs(TCorePrefs& prefs) override {
+        prefs.WriteBool("Mouse.Area.Global", true);
+        prefs.WriteBool("Mouse.Area.AllRejim", false);  // false: everywhere
+        prefs.WriteBool("Mouse.Area.ShowFrame", true);
+        prefs.WriteInteger("Mouse.Area.DeltaShow", 9);
+    }
+    QPoint VideoAt(double fx, double fy) const {
+        TVideoPanel* panel = Run.Form->VideoPanel();
+        return panel->mapToGlobal(QPoint(int(panel->width() * fx), int(panel->height() * fy)));
+    }
+};
+
+TEST_F(AreasInWindow, TheZoneFrameGoesWhenThePointerLeavesTheWindow) {
+    const TZoneFrame& frame = Run.Form->VideoMouse()->ZoneFrame();
+    ASSERT_TRUE(PointAt(VideoAt(0.5, 0.5)));
+    ASSERT_TRUE(PointAt(VideoAt(0.5, 0.96)));
+    ASSERT_TRUE(WaitFor([&] { return frame.Visible(); }, 2000)) << "the time line's frame";
+    ASSERT_TRUE(PointAt(OffTheWindow()));
+    EXPECT_TRUE(WaitFor([&] { return !frame.Visible(); }, 1000)) << "gone within a tick, not after 9 s";
+}
+
+TEST_F(AreasInWindow, AHeldSpeedPlayEndsWhenThePointerLeavesTheVideo) {
+    QWidget* control = Run.Form->ControlPanel();
+    ASSERT_TRUE(control && control->isVisible());
+    ASSERT_TRUE(PointAt(VideoAt(0.5, 0.96)));
+    // Ctrl narrows the rate to x4.5 at the middle: the short film lasts.
+    ASSERT_TRUE(Xdotool({"keydown", "ctrl", "mousedown", "2"}));
+    ASSERT_TRUE(WaitFor([&] { return Run.Form->GetPlayerState() == psSpeedPlay; }, 3000));
+    ASSERT_TRUE(PointAt(control->mapToGlobal(control->rect().center())));
+    EXPECT_TRUE(WaitFor([&] { return Run.Form->GetPlayerState() == psPlaying; }, 1000))
+        << "ended with the button still held";
+    // Back over the video with the button still down: the ended hold stays ended.
+    ASSERT_TRUE(PointAt(VideoAt(0.7, 0.96)));
+    QTest::qWait(300);
+    EXPECT_EQ(Run.Form->GetPlayerState(), psPlaying);
+    ASSERT_TRUE(Xdotool({"mouseup", "2", "keyup", "ctrl"}));
+    QTest::qWait(300);
+    EXPECT_EQ(Run.Form->GetPlayerState(), psPlaying);
+    EXPECT_FALSE(Run.Form->FullScreen()) << "the release of the hold is no middle click";
+}
+
+// "Playlist.ShowOnMouseEnter": in full screen the playlist comes at the screen's right edge.
+class PlayListEdge : public VideoMouse {
+protected:
+    void SetPrefs(TCorePrefs& prefs) override { prefs.WriteBool("Playlist.ShowOnMouseEnter", true); }
+};
+
+TEST_F(PlayListEdge, InFullScreenTheRightEdgeBringsThePlayListAndLeavingItTakesItAway) {
+    ASSERT_TRUE(PointAt(VideoMiddle()));
+    Run.Form->onQvCommand(QVC_WINDOW_FULLSCREEN);
+    ASSERT_TRUE(WaitFor(
+        [&] { return Run.Form->FullScreen() && Run.Form->geometry() == Run.Form->screen()->geometry(); },
+        3000));
+    const QRect screen = Run.Form->screen()->geometry();
+    ASSERT_TRUE(PointAt(screen.center()));
+    QTest::qWait(300);
+    EXPECT_FALSE(Run.Form->PlayListVisible());
+    ASSERT_TRUE(PointAt({screen.right() - 5, screen.center().y()}));
+    ASSERT_TRUE(WaitFor([&] { return Run.Form->PlayListVisible(); }, 2000));
+    // Over the list, well inside its width, it stays.
+    const int width = Run.Form->PlayListWidth();
+    ASSERT_GT(width, 100);
+    ASSERT_TRUE(PointAt({screen.right() - width + 30, screen.center().y()}));
+    QTest::qWait(500);
+    EXPECT_TRUE(Run.Form->PlayListVisible());
+    ASSERT_TRUE(PointAt(screen.center()));
+    EXPECT_TRUE(WaitFor([&] { return !Run.Form->PlayListVisible(); }, 2000));
+    // Shown by its command, the edge leaves it alone.
+    Run.Form->onQvCommand(QVC_WINDOW_PLAYLIST);
+    ASSERT_TRUE(WaitFor([&] { return Run.Form->PlayListVisible(); }, 2000));
+    QTest::qWait(500);
+    EXPECT_TRUE(Run.Form->PlayListVisible());
+    EXPECT_EQ(Run.Form->GetPlayerState(), psPlaying);
 }
 
 // The thin strip at the window's bottom, shown while the control panel is hidden.
