@@ -1,7 +1,9 @@
 #include "playback/RendererSettings.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QSaveFile>
+#include <QSet>
 
 #include "playback/PlayerHost.h"
 
@@ -213,11 +215,72 @@ QStringList BuildLines(const TPlayerHost& host, bool allowPreview) {
     return lines;
 }
 
+namespace {
+
+QString KeyOf(const QString& line) {
+    const qsizetype equals = line.indexOf(QLatin1Char('='));
+    return equals > 0 ? line.left(equals).trimmed().toLower() : QString();
+}
+
+bool IsSection(const QString& line) {
+    return line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'));
+}
+
+// The old file's values, by section, in their order.
+QList<QPair<QString, QStringList>> ReadSections(const QString& path) {
+    QList<QPair<QString, QStringList>> sections;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return sections;
+    for (const QByteArray& raw : file.readAll().split('\n')) {
+        const QString line = QString::fromUtf8(raw).trimmed();
+        if (IsSection(line))
+            sections.append({line.toLower(), {}});
+        else if (!sections.isEmpty() && !KeyOf(line).isEmpty())
+            sections.last().second << line;
+    }
+    return sections;
+}
+
+}  // namespace
+
+QStringList KeepOtherValues(const QString& path, const QStringList& lines) {
+    const QList<QPair<QString, QStringList>> old = ReadSections(path);
+    if (old.isEmpty())
+        return lines;
+    QStringList merged;
+    auto keepRest = [&](const QString& section, const QSet<QString>& written) {
+        for (const auto& [name, values] : old) {
+            if (name != section)
+                continue;
+            for (const QString& line : values) {
+                if (!written.contains(KeyOf(line)))
+                    merged << line;
+            }
+        }
+    };
+    QString section;
+    QSet<QString> written;
+    for (const QString& line : lines) {
+        if (IsSection(line)) {
+            keepRest(section, written);
+            section = line.toLower();
+            written.clear();
+        } else {
+            written.insert(KeyOf(line));
+        }
+        merged << line;
+    }
+    keepRest(section, written);
+    return merged;
+}
+
 bool Save(const QString& path, const QStringList& lines) {
+    const QStringList merged = KeepOtherValues(path, lines);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    file.write((lines.join("\n") + "\n").toUtf8());
+    file.write((merged.join("\n") + "\n").toUtf8());
     return file.commit();
 }
 

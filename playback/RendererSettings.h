@@ -1,6 +1,6 @@
 #pragma once
 // The renderer module's settings file "QV-Renderer.ini": built from the preferences and written
-// whole, in UTF-8, by replacing the old file atomically.
+// in UTF-8 by replacing the old file atomically; values the preferences do not set are kept.
 #include <QString>
 #include <QStringList>
 
@@ -16,7 +16,12 @@ bool PreviewAllowed(const TPlayerHost& host, bool urlPlaying);
 // All lines of the file: "[System]", its 102 values, "[Video]", its 21 values.
 QStringList BuildLines(const TPlayerHost& host, bool allowPreview);
 
-// Writes the lines to path; false when the file could not be written.
+// The lines with the values of path's sections that they do not set themselves kept after each
+// section's own (hand-set values such as the forced outputs "ao" and "vo" outlive a rewrite).
+QStringList KeepOtherValues(const QString& path, const QStringList& lines);
+
+// Writes the lines to path, keeping the other values it holds; false when the file could not be
+// written.
 bool Save(const QString& path, const QStringList& lines);
 
 }  // namespace RendererSettings

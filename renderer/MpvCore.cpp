@@ -94,6 +94,10 @@ bool MpvCore::create(const QList<Option>& options) {
         setOption(name, value);
     for (const auto& [name, value] : options)
         setOption(name, value);
+    // A diagnostic aid: mpv's own timed log of what it does, when asked for in the environment.
+    const QByteArray logFile = qgetenv("QV_MPV_LOG");
+    if (!logFile.isEmpty())
+        setOption("log-file", logFile);
     if (mpv_initialize(handle_) < 0) {
         RendererLog::write(QStringLiteral("mpv_initialize failed"));
         destroy();

@@ -95,6 +95,40 @@ TEST(RendererSettingsFile, SavedAsUtf8WithDecodedSoundfontPath) {
     EXPECT_FALSE(RendererSettings::Save(dir.filePath("no/such/folder/x.ini"), {"a"}));
 }
 
+// Values set by hand (the forced outputs the renderer reads) outlive the rewrite at every open;
+// values the preferences set are replaced, not doubled.
+TEST(RendererSettingsFile, RewriteKeepsValuesThePreferencesDoNotSet) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("QV-Renderer.ini");
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(
+            "[System]\nao=null\nAllowPreview=0\nvo = null\n\n[Video]\nrendType=4\nKeepMe=1\n[Other]\nx=1\n");
+    }
+    FakeHost host;
+    ASSERT_TRUE(RendererSettings::Save(file, RendererSettings::BuildLines(host, true)));
+    QFile in(file);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(in.readAll()).split('\n', Qt::SkipEmptyParts);
+    const qsizetype video = lines.indexOf("[Video]");
+    ASSERT_GT(video, 0);
+    const QStringList system = lines.mid(0, video), videoPart = lines.mid(video);
+    EXPECT_TRUE(system.contains("ao=null"));
+    EXPECT_TRUE(system.contains("vo = null"));
+    EXPECT_EQ(system.filter(QRegularExpression("^AllowPreview=")), QStringList{"AllowPreview=1"});
+    EXPECT_TRUE(videoPart.contains("KeepMe=1"));
+    EXPECT_FALSE(videoPart.contains("rendType=4"));
+    EXPECT_FALSE(lines.contains("x=1"));  // a section the file no longer has
+    EXPECT_EQ(lines.size(), 2 + 102 + 21 + 3);
+    // Written again: nothing doubles.
+    ASSERT_TRUE(RendererSettings::Save(file, RendererSettings::BuildLines(host, true)));
+    in.seek(0);
+    in.close();
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(in.readAll()).split('\n', Qt::SkipEmptyParts).size(), 2 + 102 + 21 + 3);
+}
+
 using RendererSettingsCache = PlaybackFixture;
 
 TEST_F(RendererSettingsCache, WrittenOnceUntilClearedAndAgainForNetworkMedia) {
