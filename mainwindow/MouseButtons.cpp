@@ -44,8 +44,8 @@ void TMouseButtons::Reset() {
     if (MouseAction == maMoveWindow)
         Host.EndWindowDrag();
     MouseAction = maNone;
-    LMouseDown = RMouseDown = flagDown = kolobor = flRewindStart = MovieDblClick = FSpeedHold = FDragged =
-        false;
+    LMouseDown = RMouseDown = flagDown = kolobor = flRewindStart = MovieDblClick = FDblAcrossFiles =
+        FSpeedHold = FDragged = false;
     statusDown = 0;
 }
 
@@ -150,10 +150,13 @@ void TMouseButtons::MiddleAction() {
         Host.Command(kMiddle[Prefs.Middle]);
 }
 
-void TMouseButtons::DoubleClick(Qt::MouseButton button, const QPoint& global, Qt::KeyboardModifiers mods) {
+void TMouseButtons::DoubleClick(Qt::MouseButton button, const QPoint& global, Qt::KeyboardModifiers mods,
+                                bool fileChanged) {
     Press(button, global, mods);
-    if (button == Qt::LeftButton && !Host.JustActivated())
+    if (button == Qt::LeftButton && !Host.JustActivated()) {
         MovieDblClick = true;
+        FDblAcrossFiles = fileChanged;
+    }
 }
 
 void TMouseButtons::Release(Qt::MouseButton button, const QPoint& global, Qt::KeyboardModifiers mods) {
@@ -208,9 +211,10 @@ void TMouseButtons::LeftRelease(const QPoint& global, Qt::KeyboardModifiers mods
             MovieDblClick = false;
             return;
         }
-        if (Within(global, MouseDownPos, kClickSlop) && !dragged)
-            PlayPause();
-        else if (Host.FullScreen())
+        if (Within(global, MouseDownPos, kClickSlop) && !dragged) {
+            if (!(MovieDblClick && FDblAcrossFiles))
+                PlayPause();
+        } else if (Host.FullScreen())
             PlayPause();
     }
     if (MovieDblClick) {

@@ -75,8 +75,11 @@ public:
     TMouseButtons(TMouseButtonsHost& host, const TMouseButtonPrefs& prefs) : Host(host), Prefs(prefs) {}
 
     void Press(Qt::MouseButton button, const QPoint& global, Qt::KeyboardModifiers mods);
-    // The second press of a double click (it comes instead of a press).
-    void DoubleClick(Qt::MouseButton button, const QPoint& global, Qt::KeyboardModifiers mods);
+    // The second press of a double click (it comes instead of a press). `fileChanged`: another file
+    // came (or the file went) since the first click, which played or paused the file before: the double
+    // click still acts, but its second click does not play or pause the new one.
+    void DoubleClick(Qt::MouseButton button, const QPoint& global, Qt::KeyboardModifiers mods,
+                     bool fileChanged = false);
     void Release(Qt::MouseButton button, const QPoint& global, Qt::KeyboardModifiers mods);
     void Move(const QPoint& global, Qt::MouseButtons buttons, Qt::KeyboardModifiers mods);
     // Forgets every button and drag (the window lost the focus, a dialog opens).
@@ -110,6 +113,7 @@ private:
     bool kolobor = false;
     bool flRewindStart = false;
     bool MovieDblClick = false;
+    bool FDblAcrossFiles = false;  // the double click spans a change of file
     bool FSpeedHold = false;
     bool FDragged = false;  // the window was dragged during this press
     int statusDown = 0;

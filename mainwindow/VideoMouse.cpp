@@ -107,11 +107,13 @@ bool TVideoMouse::eventFilter(QObject* watched, QEvent* e) {
         case QEvent::MouseMove: {
             auto* m = static_cast<QMouseEvent*>(e);
             const QPoint global = m->globalPosition().toPoint();
-            if (e->type() == QEvent::MouseButtonPress)
+            if (e->type() == QEvent::MouseButtonPress) {
+                FClickGeneration = F.MediaGeneration();
                 FButtons.Press(m->button(), global, m->modifiers());
-            else if (e->type() == QEvent::MouseButtonDblClick)
-                FButtons.DoubleClick(m->button(), global, m->modifiers());
-            else if (e->type() == QEvent::MouseButtonRelease)
+            } else if (e->type() == QEvent::MouseButtonDblClick) {
+                FButtons.DoubleClick(m->button(), global, m->modifiers(),
+                                     F.MediaGeneration() != FClickGeneration);
+            } else if (e->type() == QEvent::MouseButtonRelease)
                 FButtons.Release(m->button(), global, m->modifiers());
             else
                 Hover(global, m->buttons(), m->modifiers());

@@ -106,8 +106,9 @@ private:
         int AudioShift = 0;
     } FDown;
     int FLastDragX = -1;
-    int FSavedZoom = 100;   // the zoom a corner's zoom toggle goes back to
-    qint64 FHoldStart = 0;  // the play position where a held speed play began
+    int FSavedZoom = 100;      // the zoom a corner's zoom toggle goes back to
+    qint64 FHoldStart = 0;     // the play position where a held speed play began
+    int FClickGeneration = 0;  // the file (by its open) the last press came over
 };
 
 }  // namespace qv

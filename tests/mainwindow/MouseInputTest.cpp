@@ -452,6 +452,23 @@ TEST_F(ButtonsFixture, DoubleClickGoesFullScreenOnceAndLeavesPlaybackAsItWas) {
     EXPECT_FALSE(Host.Commands.contains(QVC_WINDOW_FULLSCREEN));
 }
 
+TEST_F(ButtonsFixture, DoubleClickAcrossAFileChangeGoesFullScreenAndLeavesTheNewFilePlaying) {
+    Click(Qt::LeftButton, {50, 50}, {50, 50});
+    ASSERT_EQ(Host.Commands, QList<int>{QVC_PLAYBACK_STOP_PLAY}) << "the first click acted on the old file";
+    Host.Commands.clear();
+    Buttons.DoubleClick(Qt::LeftButton, {50, 50}, {}, true);
+    Buttons.Release(Qt::LeftButton, {50, 50}, {});
+    EXPECT_EQ(Host.Commands, QList<int>{QVC_WINDOW_FULLSCREEN})
+        << "full screen once, the new file not paused";
+    // The next double click on one file is an ordinary one again.
+    Host.Commands.clear();
+    Click(Qt::LeftButton, {50, 50}, {50, 50});
+    Buttons.DoubleClick(Qt::LeftButton, {50, 50}, {});
+    Buttons.Release(Qt::LeftButton, {50, 50}, {});
+    EXPECT_EQ(Host.Commands,
+              (QList<int>{QVC_PLAYBACK_STOP_PLAY, QVC_PLAYBACK_STOP_PLAY, QVC_WINDOW_FULLSCREEN}));
+}
+
 TEST_F(ButtonsFixture, ActivatingClickPausesOnlyWhenAllowed) {
     Host.Activated = true;
     Prefs.PauseNotActive = false;

@@ -101,6 +101,38 @@ TEST_F(VideoMouse, ADoubleClickGoesFullScreenOnceAndKeepsPlaying) {
     EXPECT_EQ(Run.Form->GetPlayerState(), psPlaying);
 }
 
+// Two films in the list: the second click of a double click comes over the next one.
+class TwoFilms : public VideoMouse {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(Dir.isValid());
+        Second = Dir.filePath("second.mkv");
+        ASSERT_TRUE(RunFfmpeg({"-f", "lavfi", "-i", "color=c=green:s=320x240:r=25:d=20", "-c:v", "libx264",
+                               "-preset", "ultrafast", Second}));
+        VideoMouse::SetUp();
+        if (Run.Form->PlIndexOf(Second) < 0)
+            Run.Form->PlAddList({Second});
+    }
+    void TearDown() override { QApplication::setDoubleClickInterval(FInterval); }
+    QString Second;
+    int FInterval = QApplication::doubleClickInterval();
+};
+
+TEST_F(TwoFilms, ADoubleClickAcrossAFileChangeGoesFullScreenAndLeavesTheNewFilePlaying) {
+    ASSERT_EQ(Run.Form->PlCount(), 2);
+    QApplication::setDoubleClickInterval(3000);  // room for the open between the clicks
+    ASSERT_TRUE(PointAt(VideoMiddle()));
+    ASSERT_TRUE(Xdotool({"click", "1"}));
+    ASSERT_TRUE(WaitFor([&] { return Run.Form->GetPlayerState() == psPaused; }, 2000));
+    Run.Form->onQvCommand(QVC_PLAYLIST_NEXT);
+    ASSERT_TRUE(WaitFor([&] { return Run.Form->LoadedFileName() == Second && Run.Playing(); }, 2000));
+    ASSERT_TRUE(Xdotool({"click", "1"}));
+    EXPECT_TRUE(WaitFor([&] { return Run.Form->FullScreen(); }, 2000)) << "still a double click";
+    QTest::qWait(500);
+    EXPECT_TRUE(Run.Form->FullScreen());
+    EXPECT_EQ(Run.Form->GetPlayerState(), psPlaying) << "the new film was not paused by the old one's click";
+}
+
 TEST_F(VideoMouse, InFullScreenThePanelsComeWithThePointerAtTheScreensEdges) {
     Run.Form->onQvCommand(QVC_WINDOW_FULLSCREEN);
     ASSERT_TRUE(WaitFor(
