@@ -1,5 +1,8 @@
 // The mouse's overlays over the video in the tour: the zone frame of the left area and of the time line,
-// the regulator strip, and its menu.
+// the regulator strip, and its menu; the playlist brought by the pointer at the screen's right edge.
+#include <gtest/gtest.h>
+#include <QCursor>
+#include <QScreen>
 #include <QTest>
 
 #include "core/CmdCodes.h"
@@ -47,7 +50,24 @@ ScreenRows videoMouse{
          w.Cmd(QVC_WINDOW_CONTROL_PANEL);
          w.Pump(500);
      },
-     "main", {{"Mouse.Area.MinTL", "1"}, {"Mouse.Area.MinTLHeight", "6"}}, false, PlayAFilm},
+     "main",
+     {{"Mouse.Area.MinTL", "1"}, {"Mouse.Area.MinTLHeight", "6"}},
+     false,
+     PlayAFilm},
+    {"playlist-right-edge-full-screen",
+     [](WholeWindow& w) {
+         w.Cmd(QVC_WINDOW_FULLSCREEN);
+         w.Pump(400);
+         const QRect screen = w.Form().screen()->geometry();
+         QCursor::setPos(screen.right() - 3, screen.center().y());
+         for (int i = 0; i < 20 && !w.Form().PlayListVisible(); ++i)
+             w.Pump(100);
+         EXPECT_TRUE(w.Form().PlayListVisible()) << "the pointer at the right edge brings the playlist";
+     },
+     "main",
+     {{"Playlist.ShowOnMouseEnter", "1"}},
+     false,
+     PlayAFilm},
     {"regulator-menu",
      [](WholeWindow& w) {
          RestAt(0.01, 0.5)(w);
