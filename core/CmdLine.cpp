@@ -69,7 +69,8 @@ namespace {
 
 // One media parameter made a path: file URLs turned into paths, relative paths resolved against the
 // command line's folder; nothing for a local path that is neither a file nor a folder (unless a disc).
-std::optional<QString> MediaPath(QString value, const QString& currentDir, const TCmdSwitches& switches) {
+std::optional<QString> MediaPath(QString value, const QString& currentDir, const TCmdSwitches& switches,
+                                 QStringList* missing) {
     if (IsFileUrl(value))
         value = QUrl(value).toLocalFile();
     const bool isUrl = value.contains("://");
@@ -84,6 +85,8 @@ std::optional<QString> MediaPath(QString value, const QString& currentDir, const
     if (!isUrl && !fileExists && !folderExists && !switches.Disc) {
         Log(" T.Count < 1 (IsURL: " + BoolText(isUrl) + ", WFE: " + BoolText(fileExists) +
             ", WDE: " + BoolText(folderExists) + ", DVD: " + BoolText(switches.Disc) + ")");
+        if (missing)
+            *missing << value;
         return std::nullopt;
     }
     if (switches.Disc && !switches.Add && folderExists) {
@@ -100,14 +103,14 @@ std::optional<QString> MediaPath(QString value, const QString& currentDir, const
 
 }  // namespace
 
-QStringList GetFileListEx(const TCmdParams& params, const QString& currentDir) {
+QStringList GetFileListEx(const TCmdParams& params, const QString& currentDir, QStringList* missing) {
     Log("+GetFileListEx(" + CmdLineText(params.Params) + ")");
     const TCmdSwitches switches = ParseSwitches(params);
     QStringList paths;
     for (const QString& param : params.GetFileList()) {
         if (IsPrefsFile(param) || param.compare("IgnorePlaylist", Qt::CaseInsensitive) == 0)
             continue;
-        if (const std::optional<QString> path = MediaPath(param, currentDir, switches)) {
+        if (const std::optional<QString> path = MediaPath(param, currentDir, switches, missing)) {
             if (!paths.contains(*path))
                 paths << *path;
         }

@@ -38,7 +38,8 @@ TCmdSwitches ParseSwitches(const TCmdParams& params);
 // The media paths of a command line in their order, each once (as a file manager passes several files):
 // the parameters that are files, file URLs turned into paths, relative paths resolved against
 // currentDir, and local paths that exist neither as file nor as folder left out (unless "/DVD" is
-// given). Parameters equal to the program path are dropped.
-QStringList GetFileListEx(const TCmdParams& params, const QString& currentDir);
+// given). Parameters equal to the program path are dropped. The local paths left out go to missing.
+QStringList GetFileListEx(const TCmdParams& params, const QString& currentDir,
+                          QStringList* missing = nullptr);
 
 }  // namespace qv

@@ -369,11 +369,15 @@ void TCore::ProcessCmdLine(const TCmdLine& cmdLine) {
         FHost->LoadSkin(*switches.Skin);
         return finish();
     }
-    const QStringList paths = GetFileListEx(params, cmdLine.CurrentDir);
+    QStringList missing;
+    const QStringList paths = GetFileListEx(params, cmdLine.CurrentDir, &missing);
     PlayerInitialized = true;
     if (paths.isEmpty()) {
         Log("No params");
         FHost->PopupWindow();
+        // A file named on the command line that is not there is said, as when the playlist reaches one.
+        if (!missing.isEmpty())
+            Info(MS("Command.Category.0") + " \"" + missing.first() + "\" " + MS("Core.Alert.NotFound"));
         return finish();
     }
     // One add/replace decision for all the paths; the first of them is the one played or selected.

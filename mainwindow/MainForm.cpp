@@ -788,6 +788,11 @@ QString TfrMain::GetCaption() const {
 
 void TfrMain::Info(const QString& text) {
     LastInfo = text;
+    // With no picture to draw it over, a message is a notice in the caption.
+    if (!FInfoToPlayer && LoadedFileName().isEmpty() && !(FPlayer && FPlayer->OpenPending())) {
+        setCaption(text);
+        return;
+    }
     // While messages are not drawn over the video the player hands them back here: no second round.
     if (FInfoToPlayer || !FPlayer || LoadedFileName().isEmpty())
         return;
@@ -800,9 +805,6 @@ void TfrMain::Info(const QString& text) {
 }
 
 void TfrMain::info(const QString& text, int, int) {
-    // Over the video when something plays; else (an open that failed) where it can be seen.
-    if (LoadedFileName().isEmpty() && !(FPlayer && FPlayer->OpenPending()))
-        setCaption(text);
     Info(text);
 }
 

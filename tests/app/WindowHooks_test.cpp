@@ -157,6 +157,20 @@ TEST(WindowHooks, ACommandLineBeginningWithAListPlaysTheListsFirstEntry) {
     EXPECT_EQ(w.Form().PlCount(), 3);
 }
 
+// Nothing plays to show a message over: a file named on the command line that is not there, and a command's
+// own message, are said in the caption for a while.
+TEST(WindowHooks, WithNothingLoadedMessagesGoToTheCaption) {
+    WholeWindow w;
+    ASSERT_TRUE(w.Started());
+    const QString missing = w.Folder() + "/not-here.mkv";
+    w.Core().ProcessCmdLine({{missing}, w.Folder()});
+    EXPECT_TRUE(w.Form().GetCaption().contains("\"" + missing + "\" was not found"))
+        << w.Form().GetCaption().toStdString();
+    w.Cmd(QVC_SOUND_MUTE);
+    EXPECT_FALSE(w.Form().LastInfo.isEmpty());
+    EXPECT_EQ(w.Form().GetCaption(), w.Form().LastInfo);
+}
+
 TEST(WindowHooks, ASubtitleOnTheCommandLinePlaysItsVideo) {
     WholeWindow w({{}, {{"Playlist.ExtPrecise", "0"}}});  // else only media files are taken
     ASSERT_TRUE(w.Started());

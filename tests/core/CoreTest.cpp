@@ -388,7 +388,9 @@ TEST_F(CoreTest, CommandLineAddsPlaysOrSelects) {
     EXPECT_EQ(host.selIndex, 1);
     host.calls.clear();
     core->ProcessCmdLine({{media.path() + "/missing.mkv"}, media.path()});
-    EXPECT_EQ(host.calls, QStringList{"PopupWindow"});  // "No params": only to the front
+    // "No params": only to the front, saying that the file is not there.
+    EXPECT_EQ(host.calls, (QStringList{"PopupWindow", "Info Command.Category.0 \"" + media.path() +
+                                                          "/missing.mkv\" Core.Alert.NotFound"}));
     core->ProcessCmdLine({{"http://127.0.0.1:1/DVDs/live.mkv"}, media.path()});
     EXPECT_EQ(host.loaded, "http://127.0.0.1:1/DVDs/live.mkv");
     core->Prefs()->WriteInteger("PlayList.AddReplacing", 1);
