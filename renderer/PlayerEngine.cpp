@@ -144,6 +144,10 @@ PlayerEngine::~PlayerEngine() {
 }
 
 void PlayerEngine::setSettingsPath(const QString& path) {
+    // Read now, so that a core started before the first settings reload starts with the file's outputs
+    // (started with others, it would be started a second time at that reload).
+    if (path != settingsPath_ && !core_.isCreated())
+        settings_ = RendererSettings::load(path);
     settingsPath_ = path;
     RendererLog::setFolder(path.isEmpty() ? QString() : QFileInfo(path).absolutePath());
 }
