@@ -1,5 +1,7 @@
 #include "mainwindow/RegulatorSettings.h"
 
+#include <algorithm>
+
 #include "core/CoreHost.h"
 #include "mainwindow/SettingsSnapshot.h"
 
@@ -12,9 +14,10 @@ void ReadRegSettings(TRegSettings& st, const TCorePrefs& prefs) {
         TRegSlot& slot = st.RegSlots[n];
         slot.color1 = prefs.ReadInteger("Mouse.Reg.Color" + i);
         slot.color2 = background;
-        slot.Size_Win = prefs.ReadInteger("Mouse.Reg.Win" + i);
-        slot.Size_Full = prefs.ReadInteger("Mouse.Reg.Ful" + i);
-        slot.Mode = prefs.ReadInteger("Mouse.Reg.Mode" + i);
+        // A strip thicker than the settings allow would take the whole picture as its zone.
+        slot.Size_Win = std::clamp(prefs.ReadInteger("Mouse.Reg.Win" + i), 0, 50);
+        slot.Size_Full = std::clamp(prefs.ReadInteger("Mouse.Reg.Ful" + i), 0, 50);
+        slot.Mode = std::clamp(prefs.ReadInteger("Mouse.Reg.Mode" + i), 0, 7);
         slot.Enabled = prefs.ReadBool("Mouse.Reg.En" + i);
     }
     st.RegWheelChange = prefs.ReadBool("Mouse.Reg.WheelChange");

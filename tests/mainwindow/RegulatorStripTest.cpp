@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include "mainwindow/MapPrefs.h"
 #include "mainwindow/Regulator.h"
 
 using namespace qv;
@@ -83,3 +84,24 @@ TEST_F(RegulatorStrip, TouchpadStepsSumIntoNotches) {
 }
 
 }  // namespace
+
+TEST(RegulatorSettingsTest, SizesAndModesOutsideTheirRangesAreClamped) {
+    MapPrefs prefs;
+    prefs.WriteInteger("Mouse.Reg.Win1", 100000);
+    prefs.WriteInteger("Mouse.Reg.Ful1", -30);
+    prefs.WriteInteger("Mouse.Reg.Win2", 33);
+    prefs.WriteInteger("Mouse.Reg.Mode1", 12);
+    prefs.WriteInteger("Mouse.Reg.Mode2", -1);
+    prefs.WriteBool("Mouse.Reg.En1", true);
+    prefs.WriteBool("Mouse.Reg.En2", true);
+    TRegSettings st;
+    ReadRegSettings(st, prefs);
+    EXPECT_EQ(st.RegSlots[1].Size_Win, 50) << "a strip that would cover the whole picture";
+    EXPECT_EQ(st.RegSlots[1].Size_Full, 0);
+    EXPECT_EQ(st.RegSlots[2].Size_Win, 33);
+    EXPECT_EQ(st.RegSlots[1].Mode, rmJump);
+    EXPECT_EQ(st.RegSlots[2].Mode, rmVolume);
+    // However thick, the left strip's zone stays at its edge of a small picture.
+    EXPECT_EQ(RegSlotAt({60, 40}, QSize(120, 80), st, true, true), 0);
+    EXPECT_EQ(RegSlotAt({50, 40}, QSize(120, 80), st, true, true), 1);
+}

@@ -233,7 +233,7 @@ class TopRegulator : public VideoMouse {
 protected:
     void SetPrefs(TCorePrefs& prefs) override {
         prefs.WriteBool("Mouse.Reg.EnableReg", true);
-        prefs.WriteInteger("Mouse.Reg.Win2", 60);
+        prefs.WriteInteger("Mouse.Reg.Win2", 50);
         prefs.WriteInteger("Mouse.Reg.DeltaTime", 9);
         prefs.WriteInteger("OSD.Info.Pos", 1);  // top, centred
         prefs.WriteInteger("OSD.Info.Duration", 10);
@@ -266,12 +266,12 @@ protected:
 TEST_F(TopRegulator, MessagesKeepBelowTheTopStripWhileItShows) {
     const int usual = MessageLineAfter("HHHHHH");
     ASSERT_GE(usual, 0) << "a message shows at the top";
-    ASSERT_LT(usual, 60);
+    ASSERT_LT(usual, 50);
     TRegulator& reg = Run.Form->VideoMouse()->Regulator();
     reg.ShowSlot(2);
-    ASSERT_EQ(reg.height(), 60);
+    ASSERT_EQ(reg.height(), 50);
     const int below = MessageLineAfter("HHHHHH");
-    EXPECT_NEAR(below, usual + 60, 3) << "the whole message shows below the strip";
+    EXPECT_NEAR(below, usual + 50, 3) << "the whole message shows below the strip";
     reg.Off();
     QTest::qWait(300);
     EXPECT_NEAR(MessageLineAfter("HHHHHH"), usual, 3) << "back in its place once the strip is gone";
@@ -331,6 +331,28 @@ TEST_F(AreasInWindow, AHeldSpeedPlayEndsWhenThePointerLeavesTheVideo) {
     QTest::qWait(300);
     EXPECT_EQ(Run.Form->GetPlayerState(), psPlaying);
     EXPECT_FALSE(Run.Form->FullScreen()) << "the release of the hold is no middle click";
+}
+
+TEST_F(AreasInWindow, F9KeepsTheRateFollowingAfterTheReleaseUntilThePointerLeavesTheVideo) {
+    QWidget* control = Run.Form->ControlPanel();
+    ASSERT_TRUE(control && control->isVisible());
+    ASSERT_TRUE(PointAt(VideoAt(0.05, 0.96)));  // the time line's left end: a slow rate
+    ASSERT_TRUE(Xdotool({"mousedown", "2"}));
+    ASSERT_TRUE(WaitFor([&] { return Run.Form->GetPlayerState() == psSpeedPlay; }, 3000));
+    ASSERT_TRUE(Xdotool({"key", "F9", "mouseup", "2"}));
+    QTest::qWait(200);
+    ASSERT_EQ(Run.Form->GetPlayerState(), psSpeedPlay) << "F9: the release does not end it";
+    ASSERT_TRUE(PointAt(VideoAt(0.1, 0.5)));
+    const int want = HoldSpeedRate(VideoAt(0.1, 0.5).x() - VideoAt(0, 0).x(), Run.Form->VideoPanel()->width(),
+                                   Run.Form->st.MaxSpeedMiddle);
+    EXPECT_TRUE(WaitFor([&] { return Run.Form->prefText("Video.SpeedPlayRate").toInt() == want; }, 1000))
+        << "the rate follows the pointer: " << Run.Form->prefText("Video.SpeedPlayRate").toStdString()
+        << " for " << want;
+    ASSERT_TRUE(PointAt(control->mapToGlobal(control->rect().center())));
+    EXPECT_TRUE(WaitFor([&] { return Run.Form->GetPlayerState() == psPlaying; }, 1000));
+    ASSERT_TRUE(PointAt(VideoAt(0.3, 0.5)));
+    QTest::qWait(300);
+    EXPECT_EQ(Run.Form->GetPlayerState(), psPlaying) << "ended for good";
 }
 
 // "Playlist.ShowOnMouseEnter": in full screen the playlist comes at the screen's right edge.
