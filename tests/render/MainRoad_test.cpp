@@ -3,14 +3,19 @@
 // several files from a file manager, the end of the playlist and opening a list.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFile>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtEndian>
 
 #include "PlayerRun.h"
 #include "core/CmdCodes.h"
 #include "mainwindow/PlayListPanel.h"
 #include "playback/Player.h"
+#include "playback/frSubtitles.h"
 #include "playlist/PlayGrid.h"
 #include "playlist/PlayList.h"
 #include "skin/OptiButton.h"
@@ -77,6 +82,18 @@ int WhitePixelsBelow(const QImage& shot) {
     return count;
 }
 
+// The first row holding near-white pixels (the subtitle's letters), or -1.
+int FirstWhiteRow(const QImage& shot) {
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x) {
+            const QColor c = shot.pixelColor(x, y);
+            if (c.red() > 200 && c.green() > 200 && c.blue() > 200)
+                return y;
+        }
+    }
+    return -1;
+}
+
 // The largest sample (as a share of full scale) in the first `ms` of a WAV file of 16-bit or float samples.
 double PeakOfStart(const QString& wav, int ms) {
     QFile file(wav);
@@ -122,6 +139,50 @@ TEST_F(MainRoad, EmbeddedSubtitlesShowAtOpen) {
     EXPECT_TRUE(WaitFor([&] { return WhitePixelsBelow(Run.VideoShot()) > 50; }, 3000))
         << "no subtitle drawn; white pixels: " << WhitePixelsBelow(Run.VideoShot()) << " track "
         << Run.Form->Player()->Video->GetSubsStreamIndex();
+}
+
+// Shift+S: a new anchor and margin move the line on screen at once; Esc puts it back.
+TEST_F(MainRoad, TheSubtitleWindowMovesTheLineOnScreen) {
+    const QString film = MakeFilm(Dir, "subtitled.mkv", 30, "HELLO WORLD HELLO");
+    ASSERT_FALSE(film.isEmpty());
+    Run.Start({film});
+    ASSERT_TRUE(WaitFor([&] { return Run.Playing() && Run.FramesDrawn(); }));
+    ASSERT_TRUE(WaitFor([&] { return WhitePixelsBelow(Run.VideoShot()) > 50; }, 10000));
+    const int height = Run.VideoShot().height();
+    const int bottomRow = FirstWhiteRow(Run.VideoShot());
+
+    // The window is modal: its steps run from a timer inside its own event loop.
+    int row = -1, topRow = -1, lowerRow = -1;
+    bool seen = false;
+    QTimer watch;
+    watch.setInterval(50);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* dialog = dynamic_cast<TfrSubtitles*>(QApplication::activeModalWidget());
+        if (!dialog || seen)
+            return;
+        seen = true;
+        watch.stop();
+        EXPECT_TRUE(dialog->AnchorsEnabled());
+        // Away from the video, which is read back from the screen.
+        dialog->move(Run.Form->frameGeometry().right() + 10, 0);
+        QTest::qWait(100);
+        QTest::mouseClick(dialog->Anchor(1), Qt::LeftButton);  // the top middle anchor
+        WaitFor([&] { return (row = FirstWhiteRow(Run.VideoShot())) >= 0 && row < height / 6; }, 3000);
+        topRow = row;
+        dialog->Margin(2)->setValue(200);
+        WaitFor([&] { return (row = FirstWhiteRow(Run.VideoShot())) > topRow + 20; }, 3000);
+        lowerRow = row;
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    watch.start();
+    Run.Key(Qt::Key_S, Qt::ShiftModifier);
+    ASSERT_TRUE(seen) << "Shift+S opened no subtitle window";
+    EXPECT_GE(topRow, 0);
+    EXPECT_LT(topRow, height / 6) << "the line stayed at row " << topRow << " of " << height;
+    EXPECT_GT(lowerRow, topRow + 20) << "the top margin did not move the line from row " << topRow;
+    EXPECT_LT(lowerRow, height / 2);
+    EXPECT_TRUE(WaitFor([&] { return (row = FirstWhiteRow(Run.VideoShot())) == bottomRow; }, 3000))
+        << "after Esc the line is at row " << row << ", was " << bottomRow;
 }
 
 TEST_F(MainRoad, RememberedVolumeIsHeardFromTheFirstSample) {
