@@ -754,11 +754,10 @@ TCaptionInput TfrMain::CaptionInput(const QString& S2) const {
 void TfrMain::SetCaption(const QString& text) {
     if (::ShuttingDown)
         return;
-    constexpr qint64 kNoticeMs = 6000;
     const bool opening = FPlayer && FPlayer->OpenPending();
     const bool idle = LoadedFileName().isEmpty();
     if (text.isEmpty() && !FCaptionNotice.isEmpty() && idle &&
-        (opening || FCaptionNoticeAge.elapsed() < kNoticeMs)) {
+        (opening || FCaptionNoticeAge.elapsed() < kCaptionNoticeMs)) {
         ShowCaption(FCaptionNotice);
         return;
     }
@@ -812,6 +811,11 @@ void TfrMain::setCaption(const QString& text) {
     FCaptionNotice = text;
     FCaptionNoticeAge.start();
     SetCaption(text);
+    // The notice goes after a while; an idle window then shows its own title again.
+    QTimer::singleShot(kCaptionNoticeMs + 100, this, [this, text] {
+        if (FCaptionNotice == text && LoadedFileName().isEmpty() && !(FPlayer && FPlayer->OpenPending()))
+            SetCaption(QString());
+    });
 }
 
 void TfrMain::ShowIdleCover() {

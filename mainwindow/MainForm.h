@@ -450,6 +450,7 @@ public:
     // click on the video right after the window came back to the front reads them.
     int inactiveTime = -1;
     int appWasInAct = 0;
+    static constexpr qint64 kCaptionNoticeMs = 6000;
     QString FCaptionNotice;
     QElapsedTimer FCaptionNoticeAge;
     QRect VideoRect;

@@ -169,6 +169,9 @@ TEST(WindowHooks, WithNothingLoadedMessagesGoToTheCaption) {
     w.Cmd(QVC_SOUND_MUTE);
     EXPECT_FALSE(w.Form().LastInfo.isEmpty());
     EXPECT_EQ(w.Form().GetCaption(), w.Form().LastInfo);
+    // A while later the idle window shows its own title again.
+    EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().GetCaption() != w.Form().LastInfo; }, 8000));
+    EXPECT_TRUE(w.Form().GetCaption().contains("Qorvane v")) << w.Form().GetCaption().toStdString();
 }
 
 TEST(WindowHooks, ASubtitleOnTheCommandLinePlaysItsVideo) {
