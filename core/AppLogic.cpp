@@ -376,7 +376,7 @@ void TAppLogic::PlayListOpenFiles() {
     if (FileLoaded()) {
         title += " " + CurrentLoadedText(QFileInfo(Host().LoadedFileName()).fileName());
     }
-    QString folder = Prefs().ReadString("FrontEnd.MediaDir");
+    QString folder = ExistingFolderOr(Prefs().ReadString("FrontEnd.MediaDir"), QDir::homePath());
     const int sel = Host().PlSelIndex();
     if (before > 0 && sel >= 0 && !Host().PlPath(sel).contains("://"))
         folder = QFileInfo(Host().PlPath(sel)).path();

@@ -802,6 +802,25 @@ TEST_F(CoreTest, OpenFilesPlaysByTheAddRule) {
     Stop(core);
 }
 
+// The open dialog starts where the last file came from; on a first start, or when that folder is gone, in
+// the home folder.
+TEST_F(CoreTest, OpenDialogStartsInTheLastMediaFolderOrAtHome) {
+    auto core = Start();
+    host.nextOpenFiles.clear();
+    const struct {
+        QString stored, expected;
+    } cases[] = {
+        {"", QDir::homePath()}, {media.path() + "/gone", QDir::homePath()}, {media.path(), media.path()}};
+    for (const auto& c : cases) {
+        core->Prefs()->WriteString("FrontEnd.MediaDir", c.stored);
+        core->AppLogic()->PlayListOpenFiles();
+        EXPECT_EQ(host.openFolder, c.expected) << c.stored.toStdString();
+        core->AppLogic()->PlayListAddFiles();
+        EXPECT_EQ(host.openFolder, c.expected) << c.stored.toStdString();
+    }
+    Stop(core);
+}
+
 TEST_F(CoreTest, AddFilesDialogNamesTheLoadedFileApart) {
     auto core = Start();
     host.entries = {Media("song.mp3")};

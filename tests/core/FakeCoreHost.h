@@ -25,7 +25,8 @@ public:
     QStringList nextOpenFiles;                          // what the open dialog returns
     std::function<void(bool openOrAdd)> ownOpenDialog;  // what the program's own open dialog does
     QHash<QString, QStringList> lists;                  // playlist files and the entries they hold
-    QString openTitle;                                  // the title the last open dialog had
+    QString openTitle;
+    QString openFolder;  // the title the last open dialog had
 
     void CreateMainWindow() override { calls << "CreateMainWindow"; }
     void LoadSkin(const QString& name) override { calls << "LoadSkin " + name; }
@@ -151,7 +152,9 @@ public:
     }
     bool RepeatDown() const override { return repeat; }
     void SetRepeatDown(bool down) override { repeat = down; }
-    QStringList AskOpenFiles(const QString& title, const QString&, const QString& filter, int&) override {
+    QStringList AskOpenFiles(const QString& title, const QString& folder, const QString& filter,
+                             int&) override {
+        openFolder = folder;
         lastOpenFilter = filter;
         openTitle = title;
         return nextOpenFiles;
