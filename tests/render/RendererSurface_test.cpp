@@ -230,13 +230,13 @@ TEST_F(RendererSurface, KeepsDrawingThroughRapidResizes) {
 
 namespace {
 
-// The first and last rows of the frame that hold white (subtitle) pixels; (-1, -1) when none do.
-std::pair<int, int> whiteRows(const QImage& frame) {
+// The first and last rows of the red frame that hold light (subtitle) pixels; (-1, -1) when none do.
+std::pair<int, int> lightRows(const QImage& frame) {
     int first = -1, last = -1;
     for (int y = 0; y < frame.height(); ++y) {
         for (int x = 0; x < frame.width(); ++x) {
             const QColor c = frame.pixelColor(x, y);
-            if (c.red() > 220 && c.green() > 220 && c.blue() > 220) {
+            if (c.green() > 150 || c.blue() > 150) {
                 first = first < 0 ? y : first;
                 last = y;
                 break;
@@ -293,7 +293,7 @@ TEST_F(RendererSurface, ANewSubtitlePlaceMovesTheLineOnScreen) {
         const auto settlesAt = [&](const std::function<bool(int, int)>& where) {
             return pumpUntil(
                 [&] {
-                    rows = whiteRows(shown());
+                    rows = lightRows(shown());
                     return rows.first >= 0 && where(rows.first, rows.second);
                 },
                 5000);
@@ -323,5 +323,128 @@ TEST_F(RendererSurface, ANewSubtitlePlaceMovesTheLineOnScreen) {
         EXPECT_TRUE(settlesAt([](int, int last) { return last > 120 && last < 200; }))
             << rows.first << "-" << rows.second;
         EXPECT_NEAR(rows.second - rows.first, height, 2);
+    }
+}
+
+namespace {
+
+// Pixels that differ clearly between two pictures of the same size (not just in the shading of an edge).
+int differingPixels(const QImage& a, const QImage& b) {
+    if (a.size() != b.size())
+        return a.width() * a.height();
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QColor p = a.pixelColor(x, y), q = b.pixelColor(x, y);
+            const int most = std::max({std::abs(p.red() - q.red()), std::abs(p.green() - q.green()),
+                                       std::abs(p.blue() - q.blue())});
+            count += most > 128 ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+}  // namespace
+
+// Each part of the subtitle look, changed while a line shows, draws that line as a file opened with it
+// draws it.
+TEST_F(RendererSurface, AChangedSubtitleLookShowsOnTheCurrentLineAsAtOpen) {
+    const QString srt = dir.filePath(QStringLiteral("line.srt"));
+    QFile file(srt);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("1\n00:00:00,000 --> 00:00:30,000\nWide Wall\n");
+    file.close();
+    const QString media = dir.filePath(QStringLiteral("red.mkv"));
+    ASSERT_TRUE(makeClip(media, QStringLiteral("color=c=red:s=320x240:r=25:d=30")));
+    auto setParams = bind<TSubs_SetParams>("Lib_Subs_SetParams");
+    TSubsSetup base{};
+    base.font_name = u"DejaVu Sans";
+    base.font_size = 20;
+    base.font_scale_x = base.font_scale_y = 100;
+    base.font_weight = 400;
+    base.text_color = 0xFFFFFF;
+    base.border_width = 1;
+    base.alignment = 2;
+    base.margin = {10, 10, 10, 10};
+
+    // Opens the film with `style`, shows its line paused and returns the picture once it holds still.
+    const auto settled = [&](const QImage& from) {
+        QImage last;
+        pumpUntil(
+            [&] {
+                const QImage now = shown();
+                const bool still = now == last && now != from;
+                last = now;
+                QThread::msleep(100);
+                return still;
+            },
+            5000);
+        return last;
+    };
+    const auto openWith = [&](const TSubsSetup& style) {
+        EXPECT_EQ(setParams(&style), WZR_S_OK);
+        play(media);
+        EXPECT_TRUE(pumpUntil([&] { return surface->property("framesRendered").toULongLong() > 0; }, 8000));
+        EXPECT_EQ(bind<TSubs_LoadExternal>("Lib_Subs_LoadExternal")(srt.toStdU16String().c_str()), WZR_S_OK);
+        EXPECT_EQ(bind<TSubs_SwitchStream>("Lib_Subs_SwitchStream")(0), WZR_S_OK);
+        EXPECT_EQ(setState(psPaused), WZR_S_OK);
+        EXPECT_TRUE(pumpUntil([&] { return lightRows(shown()).first >= 0; }, 5000));
+        return settled(QImage());
+    };
+
+    struct Case {
+        const char* name;
+        std::function<void(TSubsSetup&)> change;
+    };
+    const Case cases[] = {
+        {"font", [](TSubsSetup& s) { s.font_name = u"DejaVu Serif"; }},
+        {"size", [](TSubsSetup& s) { s.font_size = 36; }},
+        {"bold and italic",
+         [](TSubsSetup& s) {
+             s.font_weight = 700;
+             s.italic = WZR_TRUE;
+         }},
+        {"text colour", [](TSubsSetup& s) { s.text_color = 0xFF0000; }},
+        {"outline",
+         [](TSubsSetup& s) {
+             s.border_width = 5;
+             s.border_color = 0x00FF00;
+         }},
+        {"shadow",
+         [](TSubsSetup& s) {
+             s.shadow_depth = 6;
+             s.shadow_color = 0xFFFF00;
+         }},
+        {"opaque box",
+         [](TSubsSetup& s) {
+             s.border_style = 1;
+             s.border_color = 0x000000;
+         }},
+        {"scale", [](TSubsSetup& s) { s.font_scale_x = s.font_scale_y = 160; }},
+        {"left anchor and margin",
+         [](TSubsSetup& s) {
+             s.alignment = 1;
+             s.margin.left = 120;
+         }},
+        {"middle anchor", [](TSubsSetup& s) { s.alignment = 5; }},
+        {"bottom margin", [](TSubsSetup& s) { s.margin.bottom = 200; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QImage before = openWith(base);
+        TSubsSetup changed = base;
+        c.change(changed);
+        ASSERT_EQ(setParams(&changed), WZR_S_OK);
+        const QImage live = settled(before);
+        const QImage atOpen = openWith(changed);
+        const int moved = differingPixels(before, atOpen);
+        EXPECT_GT(moved, 30) << "the change does not show at all";
+        EXPECT_LT(differingPixels(live, atOpen), std::max(10, moved / 10))
+            << "live and at open differ in " << differingPixels(live, atOpen)
+            << " pixels; the change itself in " << moved;
+        if (HasFailure()) {
+            live.save(QStringLiteral("/tmp/subs-live-%1.png").arg(c.name));
+            atOpen.save(QStringLiteral("/tmp/subs-open-%1.png").arg(c.name));
+        }
     }
 }
