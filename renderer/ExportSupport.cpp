@@ -1,6 +1,7 @@
 #include "renderer/ExportSupport.h"
 
 #include <QFileInfo>
+#include <algorithm>
 
 namespace ExportSupport {
 
@@ -47,6 +48,41 @@ QString escapeAss(const QString& text) {
             escaped += c;
     }
     return escaped;
+}
+
+namespace {
+
+QString breakWord(QString word, int maxChars) {
+    QStringList pieces;
+    while (word.size() > maxChars) {
+        int cut = maxChars;
+        for (int i = maxChars - 1; i >= maxChars / 2; --i) {
+            if (word[i] == QLatin1Char('/') || word[i] == QLatin1Char('\\')) {
+                cut = i + 1;
+                break;
+            }
+        }
+        pieces << word.left(cut);
+        word.remove(0, cut);
+    }
+    pieces << word;
+    return pieces.join(QLatin1Char('\n'));
+}
+
+}  // namespace
+
+QString breakLongWords(const QString& text, int maxChars) {
+    maxChars = std::max(maxChars, 1);
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString& line : lines) {
+        QStringList words = line.split(QLatin1Char(' '));
+        for (QString& word : words) {
+            if (word.size() > maxChars)
+                word = breakWord(word, maxChars);
+        }
+        line = words.join(QLatin1Char(' '));
+    }
+    return lines.join(QLatin1Char('\n'));
 }
 
 }  // namespace ExportSupport

@@ -48,5 +48,8 @@ QString trackName(const PlayerEngine::Track& track, bool full);
 
 // Escapes outside text for mpv's ASS renderer, so that it is shown as written.
 QString escapeAss(const QString& text);
+// libass breaks lines at blanks only: a word longer than maxChars (a path, an address) is broken so that
+// no piece is longer, after its last '/' or '\\' in reach where there is one.
+QString breakLongWords(const QString& text, int maxChars);
 
 }  // namespace ExportSupport

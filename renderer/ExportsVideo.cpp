@@ -127,6 +127,19 @@ TopPlacement topPlacement(MpvCore& core, TOSDMessagePos pos) {
     return top;
 }
 
+// How many characters of a message fit on one line of the picture, for a font of fontSize in the
+// message's layout (about 0.62 of the size per character, bold), or a large number while the picture's
+// size is not known yet.
+int messageLineChars(MpvCore& core, const TopPlacement& top, int fontSize) {
+    const int w = int(core.getInt("osd-width").value_or(0));
+    const int h = int(core.getInt("osd-height").value_or(0));
+    if (w <= 0 || h <= 0 || fontSize <= 0)
+        return 100000;
+    const double layoutWidth = top.resX > 0 ? top.resX : 720.0 * w / h;
+    const double side = 25 * (top.resX > 0 ? top.scale : 1.0);
+    return std::max(8, int((layoutWidth - 2 * side) / (0.62 * fontSize)));
+}
+
 void hideMessageLater(int ms) {
     VideoState& state = video();
     if (!state.messageTimerReady) {
@@ -349,15 +362,16 @@ WZR_API WZRResult Lib_Video_DisplayMessage(TOSDMessagePos Pos, const char16_t* M
             return WZR_S_OK;
         }
         const TopPlacement top = topPlacement(*core, Pos);
+        const int fontSize = qRound(std::clamp(FontSize, 6, 200) * 2 * top.scale);
         const QString header = QStringLiteral("{\\an%1%7\\fn%2\\fs%3\\c%4\\3c%5\\b%6}")
                                    .arg(assAlignment(Pos))
                                    .arg(safeFontName(Utf16Text::read(FontName)))
-                                   .arg(qRound(std::clamp(FontSize, 6, 200) * 2 * top.scale))
+                                   .arg(fontSize)
                                    .arg(assColor(TextColor), assColor(OutlineColor))
                                    .arg(Bold ? 1 : 0)
                                    .arg(top.pos);
         QStringList args{QStringLiteral("osd-overlay"), QStringLiteral("1"), QStringLiteral("ass-events"),
-                         header + escapeAss(text)};
+                         header + escapeAss(breakLongWords(text, messageLineChars(*core, top, fontSize)))};
         if (top.resX > 0)
             args << QString::number(top.resX) << QString::number(top.resY);
         const int status = core->command(args);
@@ -466,8 +480,9 @@ WZR_API WZRResult Lib_Video_CreateSurface(void* Parent, bool32 Preview, void** W
             return parent ? WZR_S_OK : WZR_E_INVALIDARG;
         }
         if (!VideoSurface::nativeWindowsAvailable()) {
-            RendererLog::writeOnce("Lib_Video_CreateSurface.NoGL",
-                                   QStringLiteral("No native windows on this platform: playing without video"));
+            RendererLog::writeOnce(
+                "Lib_Video_CreateSurface.NoGL",
+                QStringLiteral("No native windows on this platform: playing without video"));
             return WZR_S_OK;
         }
         auto* surface = new VideoSurface(parent);

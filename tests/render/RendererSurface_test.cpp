@@ -208,6 +208,39 @@ TEST_F(RendererSurface, ShowsMessageTextAsWrittenNotAsMarkup) {
     EXPECT_GT(whitePixels, 50);
 }
 
+// A message with a word longer than the picture is wide (a file's path) is broken into lines that fit.
+TEST_F(RendererSurface, ALongPathInAMessageIsBrokenToFitThePicture) {
+    const QString media = dir.filePath(QStringLiteral("red.mkv"));
+    ASSERT_TRUE(makeClip(media, QStringLiteral("color=c=red:s=320x240:r=25:d=3")));
+    play(media);
+    ASSERT_TRUE(pumpUntil([&] { return surface->property("framesRendered").toULongLong() > 0; }, 8000));
+    bind<TPlayback_SetState>("Lib_Playback_SetState")(psPaused);
+    auto display = bind<TVideo_DisplayMessage>("Lib_Video_DisplayMessage");
+    ASSERT_EQ(
+        display(OSD_TOPCENTER,
+                u"Screenshot saved: /home/someone/Pictures/Qorvane/a-rather-long-film-name-0-00-01-623.jpg",
+                5000, 20, u"DejaVu Sans", 0xFFFFFF, 0xFFFFFF, WZR_TRUE, 0),
+        WZR_S_OK);
+    const auto whiteIn = [](const QImage& frame, int x0, int x1) {
+        int count = 0;
+        for (int y = 0; y < frame.height(); ++y)
+            for (int x = std::max(x0, 0); x < std::min(x1, frame.width()); ++x) {
+                const QColor c = frame.pixelColor(x, y);
+                count += (c.green() > 200 && c.blue() > 200) ? 1 : 0;
+            }
+        return count;
+    };
+    QImage frame;
+    ASSERT_TRUE(pumpUntil(
+        [&] {
+            frame = shown();
+            return whiteIn(frame, 0, frame.width()) > 200;
+        },
+        3000));
+    EXPECT_EQ(whiteIn(frame, 0, 4), 0) << "cut at the left edge";
+    EXPECT_EQ(whiteIn(frame, frame.width() - 4, frame.width()), 0) << "cut at the right edge";
+}
+
 // Resized twenty times in a row while playing (as full screen switched back and forth does), the
 // window keeps showing new frames at its last size.
 TEST_F(RendererSurface, KeepsDrawingThroughRapidResizes) {
