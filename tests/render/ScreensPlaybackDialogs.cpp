@@ -1,5 +1,7 @@
 // The playback dialogs in the tour, each opened by its command with a film playing.
 #include "core/CmdCodes.h"
+#include "mainwindow/ConfigHost.h"
+#include "mainwindow/MainForm.h"
 #include "render/ScreensTour.h"
 
 namespace qv {
@@ -19,7 +21,37 @@ void FilmWithChain(WholeWindow& w) {
     FilmPlaying(w);
 }
 
+// The list editors open from the buttons of the settings pages, which call these hooks of the window.
+void EditList(WholeWindow& w, bool (TMainConfigHost::*edit)(QWidget*)) {
+    TMainConfigHost host(w.Form());
+    (host.*edit)(&w.Form());
+}
+
 ScreenRows playbackDialogs{
+    {"list-subtitle-folders",
+     [](WholeWindow& w) { EditList(w, &TMainConfigHost::EditSubtitleFolders); },
+     "frSubsDirs",
+     {},
+     false,
+     FilmPlaying},
+    {"list-subtitle-languages",
+     [](WholeWindow& w) { EditList(w, &TMainConfigHost::EditSubtitleLanguages); },
+     "frDefSubsLang",
+     {},
+     false,
+     FilmPlaying},
+    {"list-audio-languages",
+     [](WholeWindow& w) { EditList(w, &TMainConfigHost::EditAudioLanguages); },
+     "frDefAudioLang",
+     {},
+     false,
+     FilmPlaying},
+    {"list-audio-folders",
+     [](WholeWindow& w) { TMainConfigHost(w.Form()).EditExternalAudioFolders(&w.Form()); },
+     "frASDirs",
+     {},
+     false,
+     FilmPlaying},
     {"filters", [](WholeWindow& w) { w.Cmd(QVC_PLAYBACK_FILTERS); }, "frFilters", {}, false, FilmWithChain},
     {"video-properties",
      [](WholeWindow& w) { w.Cmd(QVC_VIDEO_PROPERTIES); },
