@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
+#include <QProcess>
 #include <array>
 
 #include "RendererHarness.h"
@@ -242,6 +243,51 @@ TEST_F(RendererTest, WritesScreenshotPacksAndThumbnailSheets) {
     EXPECT_EQ(sheet.width(), 480);
     // Six cells of 4:3 frames under a caption block.
     EXPECT_GT(sheet.height(), 2 * (480 / 3) * 3 / 4);
+}
+
+// Sheets of one cell, of more cells than the renderer draws (held at 30 x 30) and of more cells than a
+// two-second film has seconds: each is written, as wide as asked, with every cell in it.
+TEST_F(RendererTest, ThumbnailSheetsOfOneCellManyCellsAndAShortFilm) {
+    const QString shortFilm = testMedia().folder + QStringLiteral("/two-seconds.mkv");
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"), {"-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
+                                            "testsrc=size=160x120:rate=25:duration=2", shortFilm});
+    ASSERT_TRUE(ffmpeg.waitForFinished(30000) && ffmpeg.exitCode() == 0);
+    const struct {
+        const char* name;
+        int rows, cols, width;
+        int drawnRows, drawnCols;
+    } cases[] = {
+        {"one cell", 1, 1, 320, 1, 1},
+        {"held at 30 x 30", 100, 100, 2000, 30, 30},
+        {"ten by ten of two seconds", 10, 10, 1280, 10, 10},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(openAndPlay(shortFilm), WZR_S_OK);
+        const QString sheetPath = testMedia().folder + QStringLiteral("/sheet-%1.png").arg(c.rows);
+        const std::u16string path = u16(sheetPath);
+        TPreviewParams params{};
+        params.file_name = path.c_str();
+        params.format = ifPNG;
+        params.rows = c.rows;
+        params.cols = c.cols;
+        params.width = c.width;
+        ASSERT_EQ(api.Video_SaveThumbnails(&params), WZR_S_OK);
+        const QImage sheet(sheetPath);
+        ASSERT_FALSE(sheet.isNull());
+        EXPECT_EQ(sheet.width(), c.width);
+        // Cells of the film's 4:3 between 6-pixel gaps, below the caption.
+        const int cellWidth = (c.width - 6 * (c.drawnCols + 1)) / c.drawnCols;
+        const int cellHeight = std::max(8, cellWidth * 3 / 4);
+        EXPECT_GT(sheet.height(), c.drawnRows * (cellHeight + 6));
+        EXPECT_LT(sheet.height(), c.drawnRows * (cellHeight + 6) + 400);
+        // The last cell (the bottom right one; no footer without a version) holds a frame of the test
+        // picture, not the sheet's background.
+        const QPoint last(6 + (c.drawnCols - 1) * (cellWidth + 6) + cellWidth / 2,
+                          sheet.height() - 6 - cellHeight / 2);
+        EXPECT_NE(sheet.pixelColor(last), QColor(250, 250, 250));
+    }
 }
 
 TEST_F(RendererTest, PreviewShowsAFrameOnlyWhenThereIsOne) {
