@@ -4,8 +4,10 @@ namespace qv {
 
 TPointerWatch WatchPointer(const TPointerWatchInput& in) {
     TPointerWatch w;
-    w.HideFrame = in.AreasLive && in.FrameShown && !in.Window.contains(in.P);
-    w.EndSpeedHold = in.SpeedHeld && !in.Video.contains(in.P);
+    const bool offVideo = !in.Video.contains(in.P);
+    w.HideFrame = in.AreasLive && in.FrameShown && offVideo;
+    w.EndSpeedHold = in.SpeedHeld && offVideo;
+    w.RegulatorOff = in.RegulatorUp && !in.ButtonsHeld && offVideo;
     return w;
 }
 

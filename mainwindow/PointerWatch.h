@@ -1,6 +1,7 @@
-// What the 200 ms interface tick does about the pointer when it has left the places the mouse works
-// in: a zone frame goes when the pointer is off the window, and a speed play held with a button on the
-// video ends when the pointer is off the video, as if the button had been let go.
+// What the 200 ms interface tick does about the pointer when it has left the video, where the mouse
+// areas and the regulator work: a zone frame goes (the pointer went onto a panel or off the window), the
+// regulator's display ends unless a button is held on it, and a speed play held with a button on the
+// video ends as if the button had been let go.
 #pragma once
 
 #include <QPoint>
@@ -13,13 +14,16 @@ struct TPointerWatchInput {
     QRect Window;  // the main window, on the screen
     QRect Video;   // the video panel, on the screen
     bool AreasLive = false;
-    bool FrameShown = false;  // the zone frame is up
-    bool SpeedHeld = false;   // a held button plays fast
+    bool FrameShown = false;   // the zone frame is up
+    bool SpeedHeld = false;    // a held button plays fast
+    bool RegulatorUp = false;  // the regulator shows or is about to
+    bool ButtonsHeld = false;  // a mouse button is down (a drag along the regulator goes on)
 };
 
 struct TPointerWatch {
     bool HideFrame = false;
     bool EndSpeedHold = false;
+    bool RegulatorOff = false;
     bool operator==(const TPointerWatch&) const = default;
 };
 

@@ -67,6 +67,8 @@ public:
     // Ends the display, and with a shown strip the message it put up.
     void Off();
     bool Shown() const { return FDeltaShow < FSettings.RegMaxTick; }
+    // The pointer came to a zone: the strip shows after a moment.
+    bool Arming() const { return FArm.isActive(); }
     int Slot() const { return FSettings.NumReg; }
     // One wheel notch over a shown regulator.
     void Wheel(bool up);

@@ -133,14 +133,17 @@ bool TVideoMouse::eventFilter(QObject* watched, QEvent* e) {
 void TVideoMouse::Tick(const QPoint& global) {
     TPointerWatchInput in;
     in.P = global;
-    in.Window = F.frameGeometry();
     in.Video = PanelOnScreen();
     in.AreasLive = AreasLive();
     in.FrameShown = FFrame->Visible();
     in.SpeedHeld = F.FKeys->Speed.Down;
+    in.RegulatorUp = FRegulator->Shown() || FRegulator->Arming();
+    in.ButtonsHeld = QGuiApplication::mouseButtons() != Qt::NoButton;
     const TPointerWatch w = WatchPointer(in);
     if (w.HideFrame)
         HideZoneFrame();
+    if (w.RegulatorOff)
+        FRegulator->Off();
     if (w.EndSpeedHold) {
         // As if the button had been let go, with the shorter jump back of a pointer that wandered off.
         F.FKeys->Speed.LongirovanieSeting = false;

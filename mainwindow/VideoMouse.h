@@ -36,8 +36,8 @@ public:
     void HideZoneFrame();
     // The frame of the area under the point, when that area shows one.
     void ShowZoneFrame(const QPoint& global, bool shift);
-    // One 200 ms tick of the interface timer with the pointer at `global`: what left the window or the
-    // video ends.
+    // One 200 ms tick of the interface timer with the pointer at `global`: what works over the video
+    // ends when the pointer has left it.
     void Tick(const QPoint& global);
 
 protected:

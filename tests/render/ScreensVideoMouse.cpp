@@ -27,6 +27,8 @@ std::function<void(WholeWindow&)> RestAt(double fx, double fy) {
         const QPoint at(int(video->width() * fx), int(video->height() * fy));
         QTest::mouseMove(video, at + QPoint(30, 30));
         w.Pump(50);
+        // The pointer itself goes there too: what works over the video ends once it is elsewhere.
+        QCursor::setPos(video->mapToGlobal(at));
         QTest::mouseMove(video, at);
         w.Pump(400);
     };

@@ -50,6 +50,9 @@ protected:
         return done;
     }
     bool PointAt(const QPoint& at) {
+        // xdotool's --sync waits for a move, which never comes when the pointer is there already.
+        if (QCursor::pos() == at)
+            return true;
         return Xdotool({"mousemove", "--sync", QString::number(at.x()), QString::number(at.y())});
     }
     // A point of the screen off the main window.
@@ -264,6 +267,7 @@ protected:
 };
 
 TEST_F(TopRegulator, MessagesKeepBelowTheTopStripWhileItShows) {
+    ASSERT_TRUE(PointAt(VideoMiddle()));  // off the video the strip would end at the next tick
     const int usual = MessageLineAfter("HHHHHH");
     ASSERT_GE(usual, 0) << "a message shows at the top";
     ASSERT_LT(usual, 50);
@@ -287,6 +291,18 @@ TEST_F(TopRegulator, LeavingTheStripEndsItsMessage) {
     EXPECT_FALSE(reg.Shown());
     EXPECT_TRUE(WaitFor([&] { return FirstMessageLine() < 0; }, 1500))
         << "the message goes with the strip, long before its 10 seconds";
+}
+
+TEST_F(TopRegulator, MovingOntoTheCaptionEndsTheStripAtOnce) {
+    TRegulator& reg = Run.Form->VideoMouse()->Regulator();
+    TVideoPanel* panel = Run.Form->VideoPanel();
+    QWidget* caption = Run.Form->CaptionBar();
+    ASSERT_TRUE(caption && caption->isVisible());
+    ASSERT_TRUE(PointAt(panel->mapToGlobal(QPoint(panel->width() / 2, 20))));
+    ASSERT_TRUE(WaitFor([&] { return reg.Shown() && reg.isVisible(); }, 3000));
+    ASSERT_TRUE(PointAt(caption->mapToGlobal(caption->rect().center())));
+    EXPECT_TRUE(WaitFor([&] { return !reg.Shown() && !reg.isVisible(); }, 1000)) << "not after its 9 seconds";
+    EXPECT_TRUE(WaitFor([&] { return FirstMessageLine() < 0; }, 1000)) << "and its message with it";
 }
 
 // Mouse areas live in the window too.
