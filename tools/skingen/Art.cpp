@@ -294,12 +294,20 @@ void GMinimize(QPainter& p, const Cell& c) {
     Line(p, c.Ink(), 1.5, At(c.R, 0.3, 0.62), At(c.R, 0.7, 0.62));
 }
 
+// Four corners pointing out (to full screen), or in when full screen is on: not a maximise box.
 void GFullScreen(QPainter& p, const Cell& c) {
     const QRectF& r = c.R;
-    const double a = c.On ? 0.42 : 0.28, b = c.On ? 0.58 : 0.72;
-    p.setPen(QPen(c.Ink(), 1.3));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(QRectF(At(r, a, a + 0.02), At(r, b, b - 0.02)));
+    const double lo = 0.28, hi = 0.72, arm = 0.14;
+    for (const double x : {lo, hi}) {
+        for (const double y : {lo, hi}) {
+            const double dx = x == lo ? arm : -arm, dy = y == lo ? arm : -arm;
+            // The bend sits on the outer corner going out, one arm inwards coming back.
+            const double bx = c.On ? x + dx : x, by = c.On ? y + dy : y;
+            const double ex = c.On ? x : x + dx, ey = c.On ? y : y + dy;
+            Line(p, c.Ink(), 1.4, At(r, bx, ey), At(r, bx, by));
+            Line(p, c.Ink(), 1.4, At(r, bx, by), At(r, ex, by));
+        }
+    }
 }
 
 void GExit(QPainter& p, const Cell& c) {
