@@ -95,6 +95,15 @@ void relayout(MpvCore& core) {
     core.setDouble("sub-scale", scale * (up ? 1.0001 : 0.9999));
 }
 
+// A code page applies when a subtitle file is read: the shown file, when it is one, is read again.
+void rereadShownFile(MpvCore& core) {
+    const int index = engine().selectedIndex(QStringLiteral("sub"), "sid");
+    const QList<PlayerEngine::Track> tracks = subTracks();
+    if (index < 0 || index >= tracks.size() || !tracks[index].external)
+        return;
+    core.command({QStringLiteral("sub-reload"), QString::number(tracks[index].id)});
+}
+
 }  // namespace
 
 WZR_API WZRResult Lib_Subs_GetStreamsCount(int32_t* Value) {
@@ -174,9 +183,12 @@ WZR_API WZRResult Lib_Subs_SetParams(const TSubsSetup* Value) {
         MpvCore* core = engine().core();
         if (!core)
             return WZR_E_FAIL;
+        const std::optional<QString> codepage = core->getString("sub-codepage");
         for (const auto& [name, value] : SubtitleStyle::toMpvOptions(*Value))
             core->setString(name.constData(), value);
         relayout(*core);
+        if (engine().isLoaded() && core->getString("sub-codepage") != codepage)
+            rereadShownFile(*core);
         return WZR_S_OK;
     });
 }

@@ -365,6 +365,45 @@ TEST_F(RendererTest, ReadsSubtitleFilesInALegacyCodePage) {
         << fromBuffer(line.data()).toStdString();
 }
 
+// A code page chosen while a subtitle file shows reads that file again in it.
+TEST_F(RendererTest, ANewCodePageRereadsTheShownSubtitleFile) {
+    const QString path = testMedia().folder + QStringLiteral("/cyrillic-live.srt");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("1\n00:00:00,000 --> 01:00:00,000\n\xcf\xf0\xe8\xe2\xe5\xf2\n");
+    file.close();
+    ASSERT_EQ(openAndPlay(testMedia().wav), WZR_S_OK);
+    TSubsSetup style{};
+    style.charset = 238;  // Central European: the wrong letters
+    ASSERT_EQ(api.Subs_SetParams(&style), WZR_S_OK);
+    ASSERT_EQ(api.Subs_LoadExternal(u16(path).c_str()), WZR_S_OK);
+    ASSERT_EQ(api.Subs_SwitchStream(0), WZR_S_OK);
+    api.Playback_SetState(psPaused);
+    api.Playback_SetPosition(500, WZR_FALSE);
+    std::array<char16_t, WZR_TEXT_1024 / 2> line{};
+    std::array<char16_t, WZR_TEXT_1024 / 2> line2{};
+    const auto shows = [&](const QString& text) {
+        return waitUntil(
+            [&] {
+                api.Subs_CopyCurrentLine(line.data(), line2.data());
+                return fromBuffer(line.data()) == text;
+            },
+            10000);
+    };
+    ASSERT_TRUE(shows(QString::fromUtf8("\xc4\x8e\xc4\x91\xc4\x8d\xc3\xa2\xc4\xba\xc5\x88")))
+        << fromBuffer(line.data()).toStdString();
+    style.charset = 204;  // Cyrillic
+    ASSERT_EQ(api.Subs_SetParams(&style), WZR_S_OK);
+    EXPECT_TRUE(shows(QString::fromUtf8("\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82")))
+        << fromBuffer(line.data()).toStdString();
+    // Still the one stream, selected.
+    int32_t count = 0, index = -1;
+    api.Subs_GetStreamsCount(&count);
+    api.Subs_GetStreamIndex(&index);
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(index, 0);
+}
+
 // The sound outputs are listed with their texts cut to the caller's buffers.
 TEST_F(RendererTest, ListsTheSoundOutputsWithinTheBuffers) {
     ASSERT_NE(api.Sound_GetDevicesCount, nullptr);
