@@ -11,6 +11,8 @@
 #include "mainwindow/Regulator.h"
 #include "mainwindow/VideoMouse.h"
 #include "mainwindow/ZoneFrame.h"
+#include "platform/LocalHttpServer.h"
+#include "playback/Player.h"
 #include "skin/BrandBorder.h"
 #include "skin/OptiSeeker.h"
 #include "skin/OptiSlider.h"
@@ -134,6 +136,36 @@ TEST_F(TwoFilms, ADoubleClickAcrossAFileChangeGoesFullScreenAndLeavesTheNewFileP
     QTest::qWait(500);
     EXPECT_TRUE(Run.Form->FullScreen());
     EXPECT_EQ(Run.Form->GetPlayerState(), psPlaying) << "the new film was not paused by the old one's click";
+}
+
+// An address whose server never answers: the open is still under way while the user clicks.
+class OpeningAddress : public VideoMouse {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(Dir.isValid());
+        Run.Start({Server.Url("/silent")}, [](TCorePrefs& prefs) {
+            prefs.WriteString("Codecs.SC_Conn_TimeOut", "1000");
+            prefs.WriteString("Codecs.SC_Read_TimeOut", "6000");
+        });
+        ASSERT_TRUE(Run.Form->Player() && Run.Form->Player()->OpenPending());
+        Run.Form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Run.Form.get()));
+        ASSERT_TRUE(WaitFor([&] { return Server.Requests() == 1; }, 3000));
+    }
+    LocalHttpServer Server;
+};
+
+TEST_F(OpeningAddress, AClickWhileItOpensStartsNoSecondOpenAndADoubleClickStillGoesFullScreen) {
+    ASSERT_TRUE(PointAt(VideoMiddle()));
+    ASSERT_TRUE(Xdotool({"click", "1"}));
+    QTest::qWait(QApplication::doubleClickInterval() + 300);
+    EXPECT_EQ(Server.Requests(), 1) << "the click started the open again";
+    EXPECT_TRUE(Run.Form->Player()->OpenPending());
+    ASSERT_TRUE(Xdotool({"click", "--repeat", "2", "--delay", "80", "1"}));
+    EXPECT_TRUE(WaitFor([&] { return Run.Form->FullScreen(); }, 2000));
+    QTest::qWait(300);
+    EXPECT_TRUE(Run.Form->FullScreen()) << "once";
+    EXPECT_EQ(Server.Requests(), 1);
 }
 
 TEST_F(VideoMouse, InFullScreenThePanelsComeWithThePointerAtTheScreensEdges) {
