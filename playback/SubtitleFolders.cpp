@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 #include <QStringList>
 
 namespace SubtitleFolders {
@@ -75,15 +76,23 @@ QString SearchSubs(const QString& mediaPath, const QList<TSubsFolder>& folders, 
     const QString mediaDir = media.absolutePath();
     const QString baseName = media.completeBaseName();
     QStringList result;
+    QSet<QString> seen;
     for (const TSubsFolder& folder : folders) {
         if (folder.path.isEmpty())
             continue;
+        const QString root = ResolveFolder(mediaDir, folder.path);
+        const QString place = root + (folder.recursive ? "|r" : "");
+        if (seen.contains(place))
+            continue;
+        if (seen.size() == kMaxSearchFolders)
+            break;
+        seen.insert(place);
         QString listed = folder.path;
         listed.replace('\\', '/');
         result << listed;
         // Every recursive entry adds its own find, or an empty entry when nothing matched.
         if (folder.recursive)
-            result << FindFolderWith(ResolveFolder(mediaDir, folder.path), baseName);
+            result << FindFolderWith(root, baseName);
     }
     return result.isEmpty() ? QStringLiteral(".") : result.join('|');
 }

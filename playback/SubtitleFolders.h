@@ -12,7 +12,11 @@ struct TSubsFolder {
 
 namespace SubtitleFolders {
 
-// The folder list joined by "|"; "." when the search is off or no folder is listed.
+// The most folders searched, as many as the folder list holds.
+constexpr int kMaxSearchFolders = 256;
+
+// The folder list joined by "|"; "." when the search is off or no folder is listed. A folder listed
+// twice (the same place, however written) is searched once; entries past the limit are not searched.
 QString SearchSubs(const QString& mediaPath, const QList<TSubsFolder>& folders, bool searchOn);
 
 // The folder under root (root itself included) whose listing holds a file named like baseName with

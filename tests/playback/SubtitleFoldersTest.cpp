@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -69,6 +70,27 @@ TEST_F(SubtitleFolders_, RelativeFoldersResolveAgainstTheMediaFolder) {
     Touch("v/season/movie.mkv");
     EXPECT_EQ(SubtitleFolders::SearchSubs(Path("v/season/movie.mkv"), {{"..\\Subs", true}}, true),
               "../Subs|" + Path("v/Subs/x/"));
+}
+
+// A hand-made list of thousands of entries, the same folder written in several ways among them: each
+// place is searched once, and no more places than the list holds.
+TEST_F(SubtitleFolders_, DuplicatesAreSearchedOnceAndAHugeListIsCut) {
+    Touch("v/movie.mkv");
+    Touch("v/Subs/en/movie.srt");
+    QList<TSubsFolder> folders{{"Subs", true}, {".\\Subs", true}, {"./Subs/", true}, {"Subs", false}};
+    for (int i = 0; i < 5000; ++i)
+        folders.append({QString("Missing%1").arg(i), true});
+    QElapsedTimer timer;
+    timer.start();
+    const QStringList result = SubtitleFolders::SearchSubs(Path("v/movie.mkv"), folders, true).split('|');
+    EXPECT_LT(timer.elapsed(), 5000);
+    ASSERT_GE(result.size(), 4);
+    EXPECT_EQ(result.mid(0, 3), QStringList({"Subs", Path("v/Subs/en/"), "Subs"}));
+    EXPECT_EQ(result.count(Path("v/Subs/en/")), 1);
+    // Two places for "Subs" (recursive and not), then missing folders up to the limit, each with its
+    // empty find.
+    EXPECT_EQ(result.size(), 3 + (SubtitleFolders::kMaxSearchFolders - 2) * 2);
+    EXPECT_FALSE(result.contains(QString("Missing%1").arg(SubtitleFolders::kMaxSearchFolders)));
 }
 
 TEST_F(SubtitleFolders_, LinkedFolderLoopsAreNotFollowed) {
