@@ -48,6 +48,7 @@
 #include "mainwindow/TimerSteps.h"
 #include "mainwindow/ToolWindows.h"
 #include "mainwindow/VideoPanel.h"
+#include "mainwindow/VisualSwitch.h"
 #include "mediainfo/RecentMedia.h"
 #include "mediainfo/uAutoSeek.h"
 #include "platform/SessionEvents.h"
@@ -83,6 +84,7 @@ void TMainPanelHooks::SetPrevNextEnabled(bool prev, bool next) {
 }
 
 void TMainPanelHooks::PlayListShown(bool shown, bool) {
+    F.Visual().FitVideoPanel();
     F.SetModel("Window.PlayList", shown ? 1 : 0);
 }
 

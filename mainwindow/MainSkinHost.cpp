@@ -53,6 +53,7 @@
 #include "mainwindow/TimerSteps.h"
 #include "mainwindow/ToolWindows.h"
 #include "mainwindow/VideoPanel.h"
+#include "mainwindow/VisualSwitch.h"
 #include "mediainfo/RecentMedia.h"
 #include "mediainfo/uAutoSeek.h"
 #include "platform/SessionEvents.h"
@@ -353,6 +354,7 @@ bool TMainSkinHost::ShowSkinLogo() {
 }
 
 void TMainSkinHost::SkinApplied() {
+    F.Visual().FitVideoPanel();
     F.update();
 }
 

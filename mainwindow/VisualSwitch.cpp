@@ -64,6 +64,7 @@ void TVisualSwitch::SwitchVisualView(const QString& fileName, bool manual) {
             F.SetPlayListPanelWidth(PlayListVideoWidth);
         const bool runOriginal = d.Mode == 1 && (skin.SkinName != d.Skin || !F.History().HistCountPlay);
         skin.curVisualMode = d.Mode;
+        FitVideoPanel();
         Log("Detected Mode: " + QString::number(d.Mode));
         if (d.Reload) {
             prefs->WriteString("FrontEnd.Skin", d.Skin);
@@ -131,6 +132,17 @@ void TVisualSwitch::FitPlayList(bool audio, bool runOriginal) {
     }
 }
 
+void TVisualSwitch::FitVideoPanel() {
+    TVideoPanel* panel = F.VideoPanel();
+    if (!panel)
+        return;
+    const bool hide = SkinState::Get().curVisualMode == 1 && F.PlayListVisible();
+    if (panel->isHidden() != hide) {
+        Log(hide ? " Audio look: video panel hidden" : " Video panel shown");
+        panel->setVisible(!hide);
+    }
+}
+
 void TVisualSwitch::SettingsApplied() {
     SkinState& skin = SkinState::Get();
     const QString loaded = F.LoadedFileName();
@@ -140,6 +152,7 @@ void TVisualSwitch::SettingsApplied() {
             return;
         Log("SettingsApplied: audio skin off");
         skin.curVisualMode = 0;
+        FitVideoPanel();
         if (PlayListVideoWidth > 0)
             F.SetPlayListPanelWidth(PlayListVideoWidth);
         Core->Prefs()->WriteString("FrontEnd.Skin", F.st.stSkinV);
@@ -210,6 +223,13 @@ void TVisualSwitch::LoadCover(const QString& fileName, const QString& loadingPat
                 video->VideoShowBuiltInCover(false);
             }
             break;
+    }
+    // Sound with an embedded picture: the renderer shows it as its cover, in place of the logo.
+    const bool idle = d.Show == TIdleShow::Logo || d.Show == TIdleShow::Hide;
+    if (!in.HasVideo && d.BuiltInCover == 1 && idle && video && panel->Surface() &&
+        video->HasBuiltInCover()) {
+        Log(" Built-in cover shown");
+        panel->SetVideoShown(true);
     }
 }
 

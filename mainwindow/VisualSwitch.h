@@ -22,6 +22,9 @@ public:
     void LoadCover(const QString& fileName, const QString& loadingPath);
     // The idle picture for what is loaded now.
     void RefreshIdlePicture();
+    // In the audio look the playlist takes the window: the video panel hides while the playlist
+    // shows, and comes back when it hides or the video look returns.
+    void FitVideoPanel();
 
     // The user's background picture; the folder view sets it.
     QString FN_Background;

@@ -883,6 +883,13 @@ void CQVPlayerVideo::VideoShowBuiltInCover(bool Value) {
         GrBuilder->Video_ShowBuiltInCover(B32(Value));
 }
 
+bool CQVPlayerVideo::HasBuiltInCover() {
+    if (!GrBuilder || !GrBuilder->Video_HasCover)
+        return false;
+    bool32 cover = 0;
+    return GrBuilder->Video_HasCover(&cover) >= 0 && cover != 0;
+}
+
 void CQVPlayerVideo::SetBatteryCharge(qint8 lvl) {
     if (!GrBuilder || !MediaLoaded() || Host.playlistBusy())
         return;

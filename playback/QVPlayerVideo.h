@@ -168,6 +168,8 @@ public:
     void ShowSubs2(bool Hide);
     // The renderer's own picture for sound without one (the embedded cover or its plain cover).
     void VideoShowBuiltInCover(bool Value);
+    // The sound has an embedded picture the renderer shows as that cover.
+    bool HasBuiltInCover();
     void SetBatteryCharge(qint8 lvl);
     TOSDMessagePos GetOSDAlign() const;
     TOSDMessagePos GetBatteryAlign() const;

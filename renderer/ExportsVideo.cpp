@@ -31,13 +31,7 @@ VideoState& video() {
 }
 
 bool hasVideo(MpvCore* core) {
-    if (!core)
-        return false;
-    for (const PlayerEngine::Track& track : engine().tracks(QStringLiteral("video"))) {
-        if (track.selected && !track.albumart)
-            return true;
-    }
-    return false;
+    return core && engine().hasVideo();
 }
 
 void applyVideoSetup(MpvCore& core, const TVideoSetup& s) {
@@ -441,7 +435,16 @@ WZR_API WZRResult Lib_Video_UpdateActiveShaders(const char16_t* Shaders, bool32 
 
 WZR_API WZRResult Lib_Video_ShowBuiltInCover(bool32 Value) {
     return guarded("Lib_Video_ShowBuiltInCover", [&] {
-        engine().setCoverVisible(Value != 0 && !hasVideo(loadedCore()));
+        engine().showBuiltInCover(Value != 0);
+        return WZR_S_OK;
+    });
+}
+
+WZR_API WZRResult Lib_Video_HasCover(bool32* Value) {
+    if (!Value)
+        return WZR_E_POINTER;
+    return guarded("Lib_Video_HasCover", [&] {
+        *Value = toBool32(loadedCore() && engine().hasCoverPicture());
         return WZR_S_OK;
     });
 }
@@ -515,3 +518,4 @@ WZR_SIGNATURE(Lib_Video_PreviewFormHide, TVideo_PreviewFormHide);
 WZR_SIGNATURE(Lib_Video_PreviewCulcDrawRect, TVideo_PreviewCulcDrawRect);
 WZR_SIGNATURE(Lib_Video_CreateSurface, TVideo_CreateSurface);
 WZR_SIGNATURE(Lib_Video_SetMessageTopMargin, TVideo_SetMessageTopMargin);
+WZR_SIGNATURE(Lib_Video_HasCover, TVideo_HasCover);

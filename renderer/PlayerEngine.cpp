@@ -232,9 +232,34 @@ void PlayerEngine::detachSurface(VideoSurface* surface) {
         surface_ = nullptr;
 }
 
-void PlayerEngine::setCoverVisible(bool visible) {
-    if (surface_)
-        surface_->setCoverVisible(visible);
+bool PlayerEngine::hasVideo() {
+    for (const Track& track : tracks(QStringLiteral("video"))) {
+        if (track.selected && !track.albumart)
+            return true;
+    }
+    return false;
+}
+
+bool PlayerEngine::hasCoverPicture() {
+    bool picture = false;
+    for (const Track& track : tracks(QStringLiteral("video"))) {
+        if (track.selected && !track.albumart)
+            return false;
+        picture = picture || (track.selected && track.albumart);
+    }
+    return picture;
+}
+
+void PlayerEngine::showBuiltInCover(bool on) {
+    if (!surface_)
+        return;
+    using Look = VideoSurface::Look;
+    if (hasVideo())
+        surface_->setLook(Look::Picture);
+    else if (!on)
+        surface_->setLook(Look::Blank);
+    else
+        surface_->setLook(hasCoverPicture() ? Look::Picture : Look::DrawnCover);
 }
 
 void PlayerEngine::chooseVideoOutput() {
@@ -311,6 +336,9 @@ WZRResult PlayerEngine::open(const QString& name, const QString& subtitleFile, c
         return WZR_E_FAIL;
     }
     close();
+    // Each media starts showing its own picture; the cover is asked for again after the open.
+    if (surface_)
+        surface_->setLook(VideoSurface::Look::Picture);
     const QString target = resolveOpenTarget(name, discImage);
     if (!target.contains(QStringLiteral("://"))) {
         const QFileInfo info(target);

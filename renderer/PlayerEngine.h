@@ -101,7 +101,12 @@ public:
 
     void attachSurface(VideoSurface* surface);
     void detachSurface(VideoSurface* surface);
-    void setCoverVisible(bool visible);
+    // The built-in cover of sound: its embedded picture when it has one (mpv shows it as a picture
+    // track), else the module's drawn cover; off, the field stays black. A film always shows.
+    void showBuiltInCover(bool on);
+    // The media has no video of its own but an embedded picture that is selected for showing.
+    bool hasCoverPicture();
+    bool hasVideo();
 
     // Recording of a network stream into a file.
     QString recordingFile() const { return recordingFile_; }

@@ -100,6 +100,8 @@ QList<RendererSettings::Option> RendererSettings::mpvOptions() const {
                          flag(sys, QStringLiteral("LoadExternalAudio"), false) ? "fuzzy" : "no");
     options.emplace_back("audio-display",
                          flag(sys, QStringLiteral("show_cover"), true) ? "embedded-first" : "no");
+    // The built-in cover is the media's own picture: the player looks for cover files beside it.
+    options.emplace_back("cover-art-auto", "no");
     options.emplace_back("audio-pitch-correction",
                          boolText(flag(sys, QStringLiteral("RateCompensation"), true)));
     if (flag(sys, QStringLiteral("use_fast_open"), false)) {

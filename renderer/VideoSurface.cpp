@@ -130,15 +130,17 @@ bool VideoSurface::hasRenderContext() const {
     return loop_->ready();
 }
 
-void VideoSurface::setCoverVisible(bool visible) {
-    coverVisible_ = visible;
-    container_->setVisible(!visible);
+void VideoSurface::setLook(Look look) {
+    if (look == look_)
+        return;
+    look_ = look;
+    container_->setVisible(look == Look::Picture);
     update();
 }
 
 void VideoSurface::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    if (coverVisible_)
+    if (look_ == Look::DrawnCover)
         paintCover(painter, rect());
     else
         painter.fillRect(rect(), Qt::black);

@@ -33,7 +33,12 @@ public:
     void createRenderContext(mpv_handle* handle);
     void releaseRenderContext();
     bool hasRenderContext() const;
-    void setCoverVisible(bool visible);
+
+    // What the surface shows: mpv's picture (a film, or a sound file's embedded cover), the module's
+    // own drawn cover, or an empty black field.
+    enum class Look { Picture, DrawnCover, Blank };
+    void setLook(Look look);
+    Look look() const { return look_; }
 
 protected:
     // Keeps the surface filling its parent panel.
@@ -56,7 +61,7 @@ private:
     QImage overlay_;
     QPoint overlayAt_;
     bool overlaySent_ = false;
-    bool coverVisible_ = false;
+    Look look_ = Look::Picture;
     std::atomic<qulonglong> frames_{0};
     std::atomic<bool> framesPosted_{false};
 };

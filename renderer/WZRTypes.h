@@ -570,6 +570,9 @@ typedef WZRResult (*TVideo_CreateSurface)(void* Parent, bool32 Preview, void** W
 // Messages shown at the top of the picture keep Pixels (of the surface) below its top edge, clear of what
 // the player draws there; 0 puts them back in their usual place. Negative values count as 0.
 typedef WZRResult (*TVideo_SetMessageTopMargin)(int32_t Pixels);
+// Value receives whether the open media is sound with an embedded picture (a cover) that the module can
+// show as its built-in cover (Lib_Video_ShowBuiltInCover).
+typedef WZRResult (*TVideo_HasCover)(bool32* Value);
 // Stops everything, joins the module's threads and destroys the players; call before dlclose.
 typedef WZRResult (*TSystem_Shutdown)(void);
 // The sound outputs the module can play to, in the order it lists them; Count receives their number.
@@ -742,6 +745,7 @@ typedef WZRResult (*TSound_GetDevice)(int32_t Index, char16_t* Name, int32_t Nam
     X(System_GetGeneration, "Lib_System_GetGeneration")           \
     X(Video_CreateSurface, "Lib_Video_CreateSurface")             \
     X(Video_SetMessageTopMargin, "Lib_Video_SetMessageTopMargin") \
+    X(Video_HasCover, "Lib_Video_HasCover")                       \
     X(System_Shutdown, "Lib_System_Shutdown")                     \
     X(Sound_GetDevicesCount, "Lib_Sound_GetDevicesCount")         \
     X(Sound_GetDevice, "Lib_Sound_GetDevice")

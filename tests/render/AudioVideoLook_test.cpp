@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "PlayerRun.h"
+#include "core/CmdCodes.h"
 #include "mainwindow/VideoPanel.h"
 #include "mainwindow/VisualSwitch.h"
 #include "skin/OptiButton.h"
@@ -103,22 +104,66 @@ TEST_F(AudioVideoLook, TheSettingsSwitchActsAtOnce) {
     EXPECT_TRUE(WaitFor([&] { return Wears(Audio); })) << Worn().toStdString();
 }
 
-// A cover beside the sound file fills the idle panel.
+// A cover beside the sound file fills the idle panel, before the picture embedded in the file.
 TEST_F(AudioVideoLook, TheCoverBesideASoundFileIsShown) {
-    const QString tone = Make(Dir, "tone.wav", {"sine=f=440:d=20"});
+    const QString tone = MakeSongWithCover(Dir.path(), "song.mp3");
     ASSERT_FALSE(tone.isEmpty());
     QImage cover(64, 64, QImage::Format_RGB32);
     cover.fill(QColor(200, 30, 40));
     ASSERT_TRUE(cover.save(Dir.filePath("Folder.jpg")));
     Run.Start({tone});
-    ASSERT_TRUE(WaitFor([&] { return Run.Playing(); }));
+    ASSERT_TRUE(WaitFor([&] { return Run.Playing() && Wears(Audio); }));
+    // The playlist covers the panel in the audio look until it is hidden.
+    Core->Cmd(QVC_WINDOW_PLAYLIST);
     TVideoPanel* panel = Run.Form->VideoPanel();
+    ASSERT_TRUE(WaitFor([&] { return panel->isVisible(); }));
     ASSERT_TRUE(WaitFor([&] { return Run.Form->Visual().Cover && panel->DisplayLogo(); }));
+    EXPECT_FALSE(panel->VideoShown());
     const QRect shown = panel->IdlePictureRect();
     ASSERT_FALSE(shown.isEmpty());
     const QColor middle = panel->grab().toImage().pixelColor(shown.center());
     EXPECT_GT(middle.red(), 150);
     EXPECT_LT(middle.green(), 80);
+}
+
+// In the audio look the playlist takes the window and the video panel hides behind it; hiding the
+// playlist shows the sound's embedded cover in the panel. The next film shows the film, and a sound
+// without a picture the idle logo again.
+TEST_F(AudioVideoLook, TheEmbeddedCoverShowsAndGivesWayToTheNextFile) {
+    const QString song = MakeSongWithCover(Dir.path(), "song.mp3");
+    const QString film = Make(Dir, "film.mkv", {"color=c=red:s=320x240:r=25:d=20", "sine=f=440:d=20"});
+    const QString tone = Make(Dir, "tone.wav", {"sine=f=440:d=20"});
+    ASSERT_FALSE(song.isEmpty());
+    ASSERT_FALSE(film.isEmpty());
+    ASSERT_FALSE(tone.isEmpty());
+    Run.Start({song, film, tone});
+    ASSERT_TRUE(WaitFor([&] { return Run.Playing() && Wears(Audio); })) << Worn().toStdString();
+    TVideoPanel* panel = Run.Form->VideoPanel();
+    ASSERT_TRUE(WaitFor([&] { return Run.Form->PlayListVisible() && panel->isHidden(); }))
+        << "the video panel hides behind the playlist in the audio look";
+
+    Core->Cmd(QVC_WINDOW_PLAYLIST);
+    ASSERT_TRUE(WaitFor([&] { return !Run.Form->PlayListVisible() && panel->isVisible(); }));
+    EXPECT_FALSE(Run.Form->HasVideo());
+    EXPECT_TRUE(WaitFor([&] { return panel->VideoShown(); })) << "the renderer's cover is shown";
+    const QPoint middle = panel->mapToGlobal(panel->rect().center());
+    EXPECT_TRUE(WaitFor([&] { return IsCoverYellow(ScreenPixel(middle)); }))
+        << ScreenPixel(middle).name().toStdString();
+
+    Run.Form->PlPlayEntry(1);
+    ASSERT_TRUE(WaitFor([&] { return Run.Form->HasVideo() && Run.Playing(); }));
+    const QPoint filmMiddle = [&] { return panel->mapToGlobal(panel->rect().center()); }();
+    EXPECT_TRUE(WaitFor([&] {
+        const QColor c = ScreenPixel(panel->mapToGlobal(panel->rect().center()));
+        return c.red() > 200 && c.green() < 60 && c.blue() < 60;
+    })) << ScreenPixel(filmMiddle).name().toStdString();
+
+    Run.Form->PlPlayEntry(2);
+    ASSERT_TRUE(WaitFor([&] { return !Run.Form->HasVideo() && Run.Playing() && Wears(Audio); }));
+    EXPECT_TRUE(WaitFor([&] { return panel->isVisible() && !panel->VideoShown(); }))
+        << "a sound without a picture shows the idle panel";
+    QTest::qWait(300);
+    EXPECT_FALSE(panel->VideoShown());
 }
 
 // A skin put on while the window is shown shows its caption and control panel, not empty panels.

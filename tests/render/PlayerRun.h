@@ -7,7 +7,9 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGuiApplication>
+#include <QImage>
 #include <QProcess>
 #include <QScreen>
 #include <QTest>
@@ -37,6 +39,33 @@ inline bool RunFfmpeg(const QStringList& args) {
     QProcess ffmpeg;
     ffmpeg.start("ffmpeg", QStringList{"-hide_banner", "-loglevel", "error", "-y"} + args);
     return ffmpeg.waitForFinished(60000) && ffmpeg.exitCode() == 0;
+}
+
+// A cover drawn here: a yellow square in the middle of a blue field.
+inline QImage DrawnCover() {
+    QImage cover(96, 96, QImage::Format_RGB32);
+    cover.fill(QColor(30, 90, 220));
+    for (int y = 32; y < 64; ++y)
+        for (int x = 32; x < 64; ++x)
+            cover.setPixelColor(x, y, QColor(240, 200, 30));
+    return cover;
+}
+
+inline bool IsCoverYellow(const QColor& c) {
+    return c.red() > 200 && c.green() > 160 && c.blue() < 90;
+}
+
+// A sound file (`name` in `folder`) with that cover embedded as its attached picture; empty on failure.
+inline QString MakeSongWithCover(const QString& folder, const QString& name) {
+    const QString cover = folder + "/embedded-cover.png";
+    if (!DrawnCover().save(cover))
+        return {};
+    const QString song = folder + '/' + name;
+    const bool made = RunFfmpeg({"-f", "lavfi", "-i", "sine=f=440:d=20", "-i", cover, "-map", "0:a", "-map",
+                                 "1:v", "-c:a", "libmp3lame", "-c:v", "png", "-disposition:v:0",
+                                 "attached_pic", "-id3v2_version", "3", song});
+    QFile::remove(cover);
+    return made ? song : QString();
 }
 
 inline QColor ScreenPixel(const QPoint& global) {

@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 
+#include "PlayerRun.h"
 #include "renderer/WZRTypes.h"
 
 namespace {
@@ -178,6 +179,39 @@ TEST_F(RendererSurface, ShowsTheBuiltInCoverForSoundWithoutPicture) {
         << pixel(shown(), QPoint(4, 4)).name().toStdString();
     ASSERT_EQ(showCover(WZR_FALSE), WZR_S_OK);
     EXPECT_TRUE(pumpUntil([&] { return pixel(shown(), QPoint(4, 4)) != QColor(24, 26, 32); }, 2000));
+}
+
+// A sound file's embedded picture is its built-in cover: reported, drawn in place of the module's own
+// cover, and gone when the cover is switched off or a sound without a picture of its own opens.
+TEST_F(RendererSurface, ShowsTheEmbeddedPictureAsTheCover) {
+    const QString song = qv::test::MakeSongWithCover(dir.path(), QStringLiteral("song.mp3"));
+    ASSERT_FALSE(song.isEmpty());
+    auto showCover = bind<TVideo_ShowBuiltInCover>("Lib_Video_ShowBuiltInCover");
+    auto hasCover = bind<TVideo_HasCover>("Lib_Video_HasCover");
+    auto streamConnected = bind<TVideo_StreamConnected>("Lib_Video_StreamConnected");
+    const QPoint middle(160, 120);
+
+    play(song);
+    bool32 value = WZR_FALSE;
+    ASSERT_EQ(hasCover(&value), WZR_S_OK);
+    EXPECT_EQ(value, WZR_TRUE);
+    ASSERT_EQ(streamConnected(&value), WZR_S_OK);
+    EXPECT_EQ(value, WZR_FALSE) << "a cover is not a video";
+    ASSERT_EQ(showCover(WZR_TRUE), WZR_S_OK);
+    EXPECT_TRUE(pumpUntil([&] { return qv::test::IsCoverYellow(pixel(shown(), middle)); }, 3000))
+        << pixel(shown(), middle).name().toStdString();
+    ASSERT_EQ(showCover(WZR_FALSE), WZR_S_OK);
+    EXPECT_TRUE(pumpUntil([&] { return pixel(shown(), middle) == QColor(Qt::black); }, 2000))
+        << pixel(shown(), middle).name().toStdString();
+
+    // A cover file beside the media is the player's to find, not the module's.
+    ASSERT_TRUE(qv::test::DrawnCover().save(dir.filePath(QStringLiteral("cover.png"))));
+    const QString tone = dir.filePath(QStringLiteral("tone.wav"));
+    ASSERT_TRUE(makeClip(tone, QStringLiteral("sine=d=2")));
+    play(tone);
+    ASSERT_EQ(hasCover(&value), WZR_S_OK);
+    EXPECT_EQ(value, WZR_FALSE);
+    EXPECT_EQ(hasCover(nullptr), WZR_E_POINTER);
 }
 
 TEST_F(RendererSurface, ShowsMessageTextAsWrittenNotAsMarkup) {

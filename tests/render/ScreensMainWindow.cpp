@@ -1,7 +1,10 @@
-// The main window in the tour: idle, playing, in the audio look, full screen, without its playlist.
+// The main window in the tour: idle, playing, in the audio look (with a song's cover), full screen,
+// without its playlist.
+#include "PlayerRun.h"
 #include "core/CmdCodes.h"
 #include "mainwindow/MainForm.h"
 #include "render/ScreensTour.h"
+#include "skin/SkinState.h"
 
 namespace qv {
 namespace {
@@ -13,6 +16,17 @@ void PlayAFile(WholeWindow& w) {
 void PlaySound(WholeWindow& w) {
     w.Renderer().videoConnected = false;
     w.Open({w.MakeFile("Song of the week.mp3"), w.MakeFile("Film of the week.mkv")});
+}
+
+// The real renderer plays a song with its cover embedded; the playlist is hidden so that the audio
+// look shows the cover.
+void PlaySongWithCover(WholeWindow& w) {
+    const QString song = test::MakeSongWithCover(w.Folder(), "Song with a cover.mp3");
+    ASSERT_FALSE(song.isEmpty());
+    ASSERT_TRUE(w.Open({song}));
+    ASSERT_TRUE(w.WaitFor([&] { return SkinState::Get().curVisualMode == 1 && w.Form().PlayListVisible(); }));
+    w.Cmd(QVC_WINDOW_PLAYLIST);
+    ASSERT_TRUE(w.WaitFor([&] { return w.Form().VideoPanel()->VideoShown(); }));
 }
 
 ScreenRows mainWindow{
@@ -31,6 +45,7 @@ ScreenRows mainWindow{
     {"main-playing", [](WholeWindow& w) { w.Pump(300); }, "main", {}, false, PlayAFile},
     // Sound wears the audio skin; the skin change comes from the event loop.
     {"main-audio-look", [](WholeWindow& w) { w.Pump(300); }, "main", {}, false, PlaySound},
+    {"main-audio-cover", [](WholeWindow& w) { w.Pump(2000); }, "main", {}, true, PlaySongWithCover},
     {"main-no-playlist", [](WholeWindow& w) { w.Cmd(QVC_WINDOW_PLAYLIST); }, "main", {}, false, PlayAFile},
 };
 

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QPixmap>
+#include <QScreen>
 #include <QWidget>
 
 #include "mainwindow/MainForm.h"
@@ -41,8 +42,15 @@ using namespace qv;
 
 namespace {
 
-void Keep(QWidget* window, const QString& name) {
-    KeepScreen(window->grab().toImage(), name);
+// With the real renderer the picture is in a native window of its own: it is read from the screen.
+void Keep(QWidget* window, const QString& name, bool fromScreen = false) {
+    if (!fromScreen) {
+        KeepScreen(window->grab().toImage(), name);
+        return;
+    }
+    const QPoint at = window->mapToGlobal(QPoint(0, 0));
+    KeepScreen(window->screen()->grabWindow(0, at.x(), at.y(), window->width(), window->height()).toImage(),
+               name);
 }
 
 class Screen : public ::testing::TestWithParam<size_t> {};
@@ -57,7 +65,7 @@ TEST_P(Screen, OpensAsTheUserOpensIt) {
     if (expect == "main") {
         row.Open(w);
         w.Pump(150);
-        Keep(&w.Form(), row.Name);
+        Keep(&w.Form(), row.Name, row.RealRenderer);
         return;
     }
     bool kept = false;
