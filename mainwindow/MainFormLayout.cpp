@@ -14,6 +14,7 @@
 #include "mainwindow/PlayListPanel.h"
 #include "mainwindow/VideoMouse.h"
 #include "mainwindow/VideoPanel.h"
+#include "mainwindow/VisualSwitch.h"
 #include "playback/Player.h"
 #include "skin/BrandBorder.h"
 #include "skin/SkinState.h"
@@ -90,6 +91,7 @@ void TfrMain::ResizeFullScreen() {
         FPlayListEdge.VisibleBeforeFull = FPlayListBeforeFull;
     }
     FFullScreen = FullScreenMode = true;
+    FVisual->FitVideoPanel();
     SetPanelsForFullScreen(true);
     // The panels go with full screen ("FrontEnd.RememberPanelsState" 1 leaves them as they are).
     if (st.stRememberPanelsState != 1 && PlayListVisible())
@@ -107,6 +109,7 @@ void TfrMain::ResizeUser() {
     Log("TfrMain.ResizeUser");
     const bool wasFull = FFullScreen;
     FFullScreen = FullScreenMode = false;
+    FVisual->FitVideoPanel();
     if (wasFull && st.stRememberPanelsState == 3)
         FControlWanted = false;  // the control panel is kept away
     SetPanelsForFullScreen(false);

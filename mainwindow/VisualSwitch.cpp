@@ -136,7 +136,8 @@ void TVisualSwitch::FitVideoPanel() {
     TVideoPanel* panel = F.VideoPanel();
     if (!panel)
         return;
-    const bool hide = SkinState::Get().curVisualMode == 1 && F.PlayListVisible();
+    // In full screen the playlist keeps its own width beside the picture: the panel stays.
+    const bool hide = SkinState::Get().curVisualMode == 1 && F.PlayListVisible() && !F.FullScreen();
     if (panel->isHidden() != hide) {
         Log(hide ? " Audio look: video panel hidden" : " Video panel shown");
         panel->setVisible(!hide);

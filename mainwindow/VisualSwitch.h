@@ -23,7 +23,7 @@ public:
     // The idle picture for what is loaded now.
     void RefreshIdlePicture();
     // In the audio look the playlist takes the window: the video panel hides while the playlist
-    // shows, and comes back when it hides or the video look returns.
+    // shows, and comes back when it hides, the video look returns or the window goes full screen.
     void FitVideoPanel();
 
     // The user's background picture; the folder view sets it.
