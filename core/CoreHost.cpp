@@ -1,7 +1,9 @@
 #include "core/CoreHost.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 
 namespace qv {
 
@@ -17,6 +19,10 @@ QWidget* DialogOwner(TCoreHost* host) {
 
 }  // namespace
 
+QString DialogStartFolder(const QString& folder) {
+    return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QDir::homePath();
+}
+
 int TCorePrefs::ReadInteger(const QString& key) const {
     return ReadString(key).trimmed().toInt();
 }
@@ -28,7 +34,7 @@ bool TCorePrefs::ReadBool(const QString& key) const {
 
 QStringList TCoreHost::AskOpenFiles(const QString& title, const QString& folder, const QString& filter,
                                     int& filterIndex) {
-    QFileDialog dialog(DialogOwner(this), title, folder, filter);
+    QFileDialog dialog(DialogOwner(this), title, DialogStartFolder(folder), filter);
     dialog.setFileMode(QFileDialog::ExistingFiles);
     const QStringList filters = filter.split(";;");
     if (filterIndex >= 1 && filterIndex <= filters.size())
@@ -40,12 +46,13 @@ QStringList TCoreHost::AskOpenFiles(const QString& title, const QString& folder,
 }
 
 QString TCoreHost::AskFolder(const QString& title, const QString& folder) {
-    return QFileDialog::getExistingDirectory(DialogOwner(this), title, folder);
+    return QFileDialog::getExistingDirectory(DialogOwner(this), title, DialogStartFolder(folder));
 }
 
 QString TCoreHost::AskSaveFile(const QString& title, const QString& folder, const QString& name,
                                const QString& filter) {
-    return QFileDialog::getSaveFileName(DialogOwner(this), title, folder + "/" + name, filter);
+    return QFileDialog::getSaveFileName(DialogOwner(this), title,
+                                        QDir(DialogStartFolder(folder)).filePath(name), filter);
 }
 
 }  // namespace qv

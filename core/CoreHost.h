@@ -56,6 +56,10 @@ struct TStartChoices {
     std::function<void(const QString& language)> SwitchLanguage;
 };
 
+// Where a file dialog opens: the folder asked for when it exists, else the home folder (a first start
+// has no last folder, and a remembered one may be gone).
+QString DialogStartFolder(const QString& folder);
+
 class TCoreHost {
 public:
     virtual ~TCoreHost() = default;

@@ -812,6 +812,8 @@ TEST_F(CoreTest, OpenDialogStartsInTheLastMediaFolderOrAtHome) {
     } cases[] = {
         {"", QDir::homePath()}, {media.path() + "/gone", QDir::homePath()}, {media.path(), media.path()}};
     for (const auto& c : cases) {
+        // The window's own dialogs open there too (a save dialog opened at the root before).
+        EXPECT_EQ(DialogStartFolder(c.stored), c.expected);
         core->Prefs()->WriteString("FrontEnd.MediaDir", c.stored);
         core->AppLogic()->PlayListOpenFiles();
         EXPECT_EQ(host.openFolder, c.expected) << c.stored.toStdString();
