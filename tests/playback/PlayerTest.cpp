@@ -380,7 +380,13 @@ TEST_F(PlayerOpen, ExternalAudioFoldersLoadMatchingTracks) {
         {{"dir", QString::fromLatin1(QByteArray("..\\Sounds").toBase64())}},
         {{"dir", QString::fromLatin1(QByteArray(".\\Dub").toBase64())}},
         {{"dir", QString::fromLatin1(QByteArray("/no/such/folder").toBase64())}},
+        // The same folder again, written otherwise: its tracks are not loaded twice.
+        {{"dir", QString::fromLatin1(QByteArray("../Sounds/").toBase64())}},
     };
+    // A hand-made list of thousands of missing folders.
+    for (int i = 0; i < 5000; ++i)
+        host.lists["/APP/SOUND/EXTERNALFOLDERS"].append(
+            {{"dir", QString::fromLatin1(QByteArray("/no/such/folder" + QByteArray::number(i)).toBase64())}});
     Open("films/film.mkv");
     EXPECT_EQ(fake.calls.filter("Sound_LoadExternal"),
               QStringList({"Sound_LoadExternal(\"" + dir.filePath("Sounds/Film.eng.mka") + "\")",
