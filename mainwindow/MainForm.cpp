@@ -813,8 +813,10 @@ void TfrMain::setCaption(const QString& text) {
     SetCaption(text);
     // The notice goes after a while; an idle window then shows its own title again.
     QTimer::singleShot(kCaptionNoticeMs + 100, this, [this, text] {
-        if (FCaptionNotice == text && LoadedFileName().isEmpty() && !(FPlayer && FPlayer->OpenPending()))
+        if (FCaptionNotice == text && LoadedFileName().isEmpty() && !(FPlayer && FPlayer->OpenPending())) {
+            FCaptionNotice.clear();  // a coarse timer may come a little early
             SetCaption(QString());
+        }
     });
 }
 
