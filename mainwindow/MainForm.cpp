@@ -305,6 +305,8 @@ void TfrMain::BuildForm() {
         middle, [this] { return PlayListWidth(); }, [this](int width) { SetPlayListPanelWidth(width); });
     splitter->hide();
     panel->spPlayList = splitter;
+    // Keeps the playlist at the right edge while the video panel is hidden (the audio look).
+    row->addStretch(0);
     row->addWidget(pnVideo, 1);
     row->addWidget(splitter);
     row->addWidget(pnPlayList);

@@ -16,6 +16,7 @@
 #include "mainwindow/PlayListPanel.h"
 #include "mainwindow/ToolWindows.h"
 #include "mainwindow/VideoPanel.h"
+#include "mainwindow/VisualSwitch.h"
 #include "playback/Player.h"
 #include "skin/BrandBorder.h"
 #include "skin/SkinState.h"
@@ -293,6 +294,9 @@ void TfrMain::CheckAspectLock() {
 void TfrMain::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     CheckAspectLock();
+    // The audio look's playlist follows the window's width.
+    if (FVisual)
+        FVisual->FitVideoPanel();
 }
 
 // ---- Zoom step and the audio window's own size

@@ -138,9 +138,19 @@ void TVisualSwitch::FitVideoPanel() {
         return;
     // In full screen the playlist keeps its own width beside the picture: the panel stays.
     const bool hide = SkinState::Get().curVisualMode == 1 && F.PlayListVisible() && !F.FullScreen();
+    TPlayListPanel* list = F.PlayListPanel();
     if (panel->isHidden() != hide) {
         Log(hide ? " Audio look: video panel hidden" : " Video panel shown");
         panel->setVisible(!hide);
+        if (!hide && list && list->spPlayList)
+            list->spPlayList->setVisible(F.PlayListVisible());
+    }
+    // Nothing is left to share the width with.
+    if (hide && list && list->spPlayList)
+        list->spPlayList->hide();
+    if (hide && list && F.PlayListWidth() != F.width() - kAudioDelta) {
+        Log("Correct playlist width");
+        list->setFixedWidth(std::max(F.width() - kAudioDelta, 0));
     }
 }
 

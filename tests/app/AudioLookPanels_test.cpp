@@ -6,6 +6,7 @@
 #include "core/CorePrefs.h"
 #include "kit/WholeWindow.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/PlayListPanel.h"
 #include "mainwindow/VideoPanel.h"
 #include "skin/SkinState.h"
 
@@ -46,6 +47,20 @@ TEST(AudioLookPanels, TheVideoPanelHidesOnlyBehindTheAudioLooksPlaylist) {
         step.Act();
         w.Pump(100);
         EXPECT_EQ(panel->isVisible(), step.PanelShown);
+        if (!step.PanelShown) {
+            // The playlist takes the window, at its right edge.
+            EXPECT_EQ(w.Form().PlayListWidth(), w.Form().width() - 13);
+            QWidget* list = w.Form().PlayListPanel();
+            EXPECT_EQ(list->geometry().right() + 1, list->parentWidget()->width());
+        }
     }
-    EXPECT_TRUE(w.Form().PlayListVisible());
+    // A wider window: the playlist follows.
+    w.Renderer().videoConnected = false;
+    w.Form().PlPlayEntry(0);
+    ASSERT_TRUE(
+        w.WaitFor([] { return SkinState::Get().curVisualMode == 1 && SkinState::Get().IsAudioSkin; }));
+    w.Form().resize(w.Form().width() + 120, w.Form().height());
+    w.Pump(100);
+    EXPECT_TRUE(panel->isHidden());
+    EXPECT_EQ(w.Form().PlayListWidth(), w.Form().width() - 13);
 }
