@@ -681,6 +681,9 @@ void TPlayer::ApplyDefaultAudioStream() {
 
 void TPlayer::ApplyMediaSettings() {
     Log("+TPlayer.ApplyMediaSettings");
+    // Each open decides its own resume: a position left from the file before is never sought in this one.
+    PostponedSeekToLastPos_Value = -1;
+    PostponedSeekToLastPos_Enabled = false;
     auto entry = LoadedFileName.isEmpty() ? std::nullopt : Host.playingEntry();
     if (!entry) {
         Log(" Entry is nil");

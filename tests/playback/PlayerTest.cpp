@@ -182,6 +182,7 @@ TEST_F(MediaSettings, ResumeRules) {
     const Case cases[] = {
         {"short media never resume", 200000, "100000", false, -1},
         {"resume", 600000, "100000", false, 100000},
+        {"a short file after a resumed one", 200000, "100000", false, -1},
         {"near the end with rewind", 600000, "594000", true, 0},
         {"near the end without rewind", 600000, "594000", false, 594000},
         {"stopped at the very start", 600000, "-3000", false, -3000},
@@ -189,8 +190,6 @@ TEST_F(MediaSettings, ResumeRules) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        PostponedSeekToLastPos_Value = -1;
-        PostponedSeekToLastPos_Enabled = false;
         fake.duration = c.duration;
         host.prefs["OnDone.Rewind"] = c.rewind ? "1" : "0";
         const QString path = MakeFile("r.mkv");
