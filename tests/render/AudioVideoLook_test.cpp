@@ -166,6 +166,20 @@ TEST_F(AudioVideoLook, TheEmbeddedCoverShowsAndGivesWayToTheNextFile) {
     EXPECT_FALSE(panel->VideoShown());
 }
 
+// With the cover switched off the embedded picture stays away: the panel shows the logo.
+TEST_F(AudioVideoLook, TheEmbeddedCoverNeedsTheCoverOption) {
+    const QString song = MakeSongWithCover(Dir.path(), "song.mp3");
+    ASSERT_FALSE(song.isEmpty());
+    Run.Start({song}, [](TCorePrefs& prefs) { prefs.WriteBool("FrontEnd.ShowCover", false); });
+    ASSERT_TRUE(WaitFor([&] { return Run.Playing() && Wears(Audio); }));
+    Core->Cmd(QVC_WINDOW_PLAYLIST);
+    TVideoPanel* panel = Run.Form->VideoPanel();
+    ASSERT_TRUE(WaitFor([&] { return panel->isVisible() && panel->DisplayLogo(); }));
+    QTest::qWait(300);
+    EXPECT_FALSE(panel->VideoShown());
+    EXPECT_FALSE(IsCoverYellow(ScreenPixel(panel->mapToGlobal(panel->rect().center()))));
+}
+
 // A skin put on while the window is shown shows its caption and control panel, not empty panels.
 TEST_F(AudioVideoLook, ASkinChangedWhileShownShowsItsControls) {
     Run.Start({});
