@@ -154,6 +154,12 @@ void TMainAdvDirHost::Show(bool on) {
     list->pnPlayListBottom2->setVisible(!on && Prefs().ReadBool("Playlist.SearchBoxVisible"));
 }
 
+void TMainAdvDirHost::PlayFile(const QString& path) {
+    FDir.SelectFN(path);
+    FDir.AdvDirPlay();
+    Refresh();
+}
+
 void TMainAdvDirHost::Refresh() {
     if (FPanel)
         FPanel->Refresh();

@@ -42,6 +42,8 @@ public:
     void Close();
     // The panel shows now what its logic holds.
     void Refresh();
+    // Shows the file's folder, selects the file and plays it there.
+    void PlayFile(const QString& path);
     // Runs the panel's popup menu at a screen point.
     void Popup(const QPoint& globalPos);
     // The middle button on a skin slider: the panel's bottom strip (search and mask boxes) hides or

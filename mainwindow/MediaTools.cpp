@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -13,6 +14,7 @@
 #include "foundation/MultiLogEx.h"
 #include "foundation/OtherGlobalVars.h"
 #include "foundation/SysHlp.h"
+#include "mainwindow/AdvDirHost.h"
 #include "mainwindow/BrowseWindowsHost.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainTimers.h"
@@ -315,8 +317,10 @@ void TfrMain::MHPlaySel(int index) {
     if (index < 0 || index >= recent.size())
         return;
     const QString path = recent[index];
-    if (st.stAdvDir) {
-        Log("not built: playing a recent file through the directory panel");
+    // The folder view plays it in its folder; a file that is gone is left alone there.
+    if (st.stAdvDir && AdvDirHost().Built()) {
+        if (QFileInfo(path).isFile())
+            AdvDirHost().PlayFile(path);
         return;
     }
     for (int i = 0; i < PlCount(); ++i) {

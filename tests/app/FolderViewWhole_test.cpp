@@ -20,6 +20,7 @@
 #include "mainwindow/AdvDirHost.h"
 #include "mainwindow/MainForm.h"
 #include "mediainfo/IniFile.h"
+#include "mediainfo/RecentMedia.h"
 #include "skin/OptiSlider.h"
 
 using namespace qv;
@@ -53,6 +54,26 @@ void SendMouse(QWidget* target, QEvent::Type type, const QPoint& at, Qt::MouseBu
                Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers = {}) {
     QMouseEvent event(type, at, target->mapToGlobal(at), button, buttons, modifiers);
     QApplication::sendEvent(target, &event);
+}
+
+// A recently played file chosen from its menu plays in the folder view: its folder shown, the file selected.
+TEST(FolderViewWhole, ARecentFilePlaysInTheFolderView) {
+    WholeWindow w;
+    FolderView(w);
+    const QString other = w.MakeFile("other/charlie.mkv");
+    const QString gone = w.Folder() + "/other/gone.mkv";
+    w.MakeFile("other/gone.mkv");
+    w.Form().MH().AddToMH(other, {true, 10});
+    w.Form().MH().AddToMH(gone, {true, 10});
+    QFile::remove(gone);
+    const QStringList recent = w.Form().MH().Items();
+    w.Form().MHPlaySel(int(recent.indexOf(gone)));
+    w.Pump();
+    EXPECT_TRUE(w.Form().LoadedFileName().endsWith("/b.mkv")) << "a file that is gone is left alone";
+    w.Form().MHPlaySel(int(recent.indexOf(other)));
+    ASSERT_TRUE(w.WaitFor([&] { return w.Form().LoadedFileName() == other; }));
+    EXPECT_EQ(Host(w).Dir().FileName(), other);
+    EXPECT_TRUE(Panel(w).isVisible());
 }
 
 TEST(FolderViewWhole, CtrlShiftDigitsChooseTheFileTypes) {
