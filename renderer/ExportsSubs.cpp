@@ -86,13 +86,13 @@ WZRResult showHide(bool32 hide, const char* property) {
 
 // The subtitle renderer keeps a line that is on screen where it first placed it (so lines do not jump),
 // so a new place or margin would show only from the next line on. A change of its scale makes it lay
-// out the lines afresh; a step this small cannot be seen, and it alternates so that two calls in a row
-// differ too.
-void relayout(MpvCore& core) {
-    static bool up = false;
-    up = !up;
-    const double scale = core.getDouble("sub-scale").value_or(1.0);
-    core.setDouble("sub-scale", scale * (up ? 1.0001 : 0.9999));
+// out the lines afresh: each call sets the scale a step off, too small to be seen, and a different step
+// from the last hundred calls, so that the value differs from the one last drawn however many calls
+// came between two frames.
+QString scaleForRelayout(const QString& scale) {
+    static int call = 0;
+    call = call % 100 + 1;
+    return QString::number(scale.toDouble() * (1.0 + call * 1e-6), 'f', 6);
 }
 
 // A code page applies when a subtitle file is read: the shown file, when it is one, is read again.
@@ -185,8 +185,7 @@ WZR_API WZRResult Lib_Subs_SetParams(const TSubsSetup* Value) {
             return WZR_E_FAIL;
         const std::optional<QString> codepage = core->getString("sub-codepage");
         for (const auto& [name, value] : SubtitleStyle::toMpvOptions(*Value))
-            core->setString(name.constData(), value);
-        relayout(*core);
+            core->setString(name.constData(), name == "sub-scale" ? scaleForRelayout(value) : value);
         if (engine().isLoaded() && core->getString("sub-codepage") != codepage)
             rereadShownFile(*core);
         return WZR_S_OK;

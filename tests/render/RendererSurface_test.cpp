@@ -377,9 +377,14 @@ TEST_F(RendererSurface, ANewSubtitlePlaceMovesTheLineOnScreen) {
         ASSERT_EQ(setParams(&style), WZR_S_OK);
         EXPECT_TRUE(settlesAt([](int first, int) { return first < 40; })) << rows.first << "-" << rows.second;
 
-        // A wider top margin pushes it down.
-        style.margin.top = 150;
-        ASSERT_EQ(setParams(&style), WZR_S_OK);
+        // A wider top margin pushes it down, typed digit by digit: a frame drawn after the first digit,
+        // the last two at once.
+        for (const int margin : {1, 15, 150}) {
+            style.margin.top = margin;
+            ASSERT_EQ(setParams(&style), WZR_S_OK);
+            if (margin == 1)
+                pumpUntil([] { return false; }, 300);
+        }
         EXPECT_TRUE(settlesAt([](int first, int) { return first > 40 && first < 120; }))
             << rows.first << "-" << rows.second;
 
