@@ -76,6 +76,9 @@ QList<Option> toMpvOptions(const TSubsSetup& s) {
         {"sub-margin-x", QString::number(std::clamp(std::max(s.margin.left, s.margin.right), 0, 300))});
     options.append(
         {"sub-margin-y", QString::number(std::clamp(row == 2 ? s.margin.top : s.margin.bottom, 0, 600))});
+    // Margins from the picture's edges keep the lines on the picture; from the window's, lines may
+    // stand in the black bands around it.
+    options.append({"sub-use-margins", flag(!s.relativeTo)});
     const int scaleX = s.font_scale_x > 0 ? s.font_scale_x : 100;
     const int scaleY = s.font_scale_y > 0 ? s.font_scale_y : 100;
     options.append({"sub-scale", number(std::clamp((scaleX + scaleY) / 200.0, 0.1, 10.0))});

@@ -520,3 +520,48 @@ TEST_F(RendererSurface, AChangedSubtitleLookShowsOnTheCurrentLineAsAtOpen) {
         }
     }
 }
+
+// Lines placed relative to the picture stay on a letterboxed picture; placed relative to the window they
+// go down into the black band below it, at once.
+TEST_F(RendererSurface, SubtitlesRelativeToThePictureStayOnIt) {
+    const QString srt = dir.filePath(QStringLiteral("line.srt"));
+    QFile file(srt);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("1\n00:00:00,000 --> 00:00:30,000\nWWWW\n");
+    file.close();
+    // A wide picture: black bands of 60 rows above and below it in the 320x240 panel.
+    const QString media = dir.filePath(QStringLiteral("wide.mkv"));
+    ASSERT_TRUE(makeClip(media, QStringLiteral("color=c=red:s=320x120:r=25:d=30")));
+    auto setParams = bind<TSubs_SetParams>("Lib_Subs_SetParams");
+    TSubsSetup style{};
+    style.font_name = u"DejaVu Sans";
+    style.font_size = 20;
+    style.font_scale_x = style.font_scale_y = 100;
+    style.text_color = 0xFFFFFF;
+    style.alignment = 2;
+    style.margin = {10, 10, 10, 10};
+    style.relativeTo = WZR_TRUE;
+    ASSERT_EQ(setParams(&style), WZR_S_OK);
+    play(media);
+    ASSERT_TRUE(pumpUntil([&] { return surface->property("framesRendered").toULongLong() > 0; }, 8000));
+    ASSERT_EQ(bind<TSubs_LoadExternal>("Lib_Subs_LoadExternal")(srt.toStdU16String().c_str()), WZR_S_OK);
+    ASSERT_EQ(bind<TSubs_SwitchStream>("Lib_Subs_SwitchStream")(0), WZR_S_OK);
+    ASSERT_EQ(setState(psPaused), WZR_S_OK);
+    std::pair<int, int> rows;
+    EXPECT_TRUE(pumpUntil(
+        [&] {
+            rows = lightRows(shown());
+            return rows.first >= 60 && rows.second < 180;
+        },
+        5000))
+        << rows.first << "-" << rows.second;
+    style.relativeTo = WZR_FALSE;
+    ASSERT_EQ(setParams(&style), WZR_S_OK);
+    EXPECT_TRUE(pumpUntil(
+        [&] {
+            rows = lightRows(shown());
+            return rows.first >= 180;
+        },
+        5000))
+        << rows.first << "-" << rows.second;
+}
