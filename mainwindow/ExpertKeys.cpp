@@ -84,6 +84,12 @@ int Round(double v) {
 
 const char* const kAngleKeys[3] = {"Video.BCS.AngleX", "Video.BCS.AngleY", "Video.BCS.AngleZ"};
 
+// The folder view's folder part: below 2 it becomes 1; it leaves the files at least 30 pixels of the list.
+void SizeDirFolders(int width, TExpertHost& host) {
+    width = std::min(width < 2 ? 1 : width, host.PlayListWidth() - 30);
+    host.SetDirFolderWidth(std::max(width, 1));
+}
+
 }  // namespace
 
 bool TExpertKeys::AdvansedKey(int key, TKeyShift shift, TExpertHost& host) {
@@ -501,8 +507,12 @@ bool TExpertKeys::DigitAction(int digit, int z, bool alt, TExpertHost& host) {
         }
         case 14: {
             const int index = d - 1;
-            if (index >= 0 && index < host.PlCount())
+            if (host.DirBuilt() && host.DirFileCount() > 0) {
+                if (index >= 0 && index < host.DirFileCount())
+                    host.DirPlayFile(index);
+            } else if (index >= 0 && index < host.PlCount()) {
                 host.PlPlayEntry(index);
+            }
             return true;
         }
         case 15:
@@ -540,8 +550,15 @@ bool TExpertKeys::DigitAction(int digit, int z, bool alt, TExpertHost& host) {
             return true;
         }
         case 19: {
-            if (!host.PlayListVisible() || alt)
-                return true;  // the directory panel's split is not there to size
+            if (!host.PlayListVisible())
+                return true;
+            if (alt) {
+                if (host.DirBuilt()) {
+                    const int list = host.PlayListWidth();
+                    SizeDirFolders(ctrl ? list * d / 100 : list * d / 10, host);
+                }
+                return true;
+            }
             const int window = host.WindowRect().width();
             const int width = ctrl ? window * d / 100 : window * d / 10;
             host.SetPlayListWidth(std::max(std::min(width, window - kMinVideoW), kMinPlayListWidth));
@@ -628,6 +645,12 @@ bool TExpertKeys::PlusMinusAction(bool plus, int k, bool alt, TExpertHost& host)
                 ApplySubtitleDelay(host.SubtitleDelay() + sign * s, host);
             break;
         case 14: {
+            if (host.DirBuilt() && host.DirFileCount() > 0) {
+                const int index = host.DirFileIndex() + sign * (k == 2 ? 10 : 1);
+                if (index >= 0 && index < host.DirFileCount())
+                    host.DirPlayFile(index);
+                break;
+            }
             const int count = host.PlCount();
             if (count == 0)
                 break;
@@ -656,7 +679,9 @@ bool TExpertKeys::PlusMinusAction(bool plus, int k, bool alt, TExpertHost& host)
             }
             break;
         case 19:
-            if (host.PlayListVisible() && !alt) {
+            if (host.PlayListVisible() && alt && host.DirBuilt()) {
+                SizeDirFolders(host.DirFolderWidth() + sign * s, host);
+            } else if (host.PlayListVisible() && !alt) {
                 const int window = host.WindowRect().width();
                 const int width = host.PlayListWidth() + sign * s;
                 host.SetPlayListWidth(std::max(std::min(width, window - kMinVideoW), kMinPlayListWidth));

@@ -101,6 +101,13 @@ public:
     virtual void PlSelect(int index) = 0;
     virtual void PlPlayEntry(int index) = 0;
     virtual void PlSwapEntries(int a, int b) = 0;
+    // The folder view, once it has been built: its files and the width of its folder part.
+    virtual bool DirBuilt() const = 0;
+    virtual int DirFileCount() const = 0;
+    virtual int DirFileIndex() const = 0;
+    virtual void DirPlayFile(int index) = 0;  // selects the file and plays it there
+    virtual int DirFolderWidth() const = 0;
+    virtual void SetDirFolderWidth(int width) = 0;
 };
 
 // The expert-key handler and its entry state.

@@ -282,6 +282,32 @@ void TKeyHost::PlSwapEntries(int a, int b) {
     }
 }
 
+bool TKeyHost::DirBuilt() const {
+    return F.AdvDirHost().Built();
+}
+
+int TKeyHost::DirFileCount() const {
+    return DirBuilt() ? int(F.AdvDirHost().Dir().Files().size()) : 0;
+}
+
+int TKeyHost::DirFileIndex() const {
+    return DirBuilt() ? F.AdvDirHost().Dir().SelIndex() : -1;
+}
+
+void TKeyHost::DirPlayFile(int index) {
+    if (DirBuilt())
+        F.AdvDirHost().PlayFile(F.AdvDirHost().Dir().PathOf(index));
+}
+
+int TKeyHost::DirFolderWidth() const {
+    return DirBuilt() ? F.AdvDirHost().Panel()->FolderPaneWidth() : 0;
+}
+
+void TKeyHost::SetDirFolderWidth(int width) {
+    if (DirBuilt())
+        F.AdvDirHost().Panel()->SetFolderPaneWidth(width);
+}
+
 bool TKeyHost::CommandsReady() const {
     return Center != nullptr;
 }

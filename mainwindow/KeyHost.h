@@ -65,6 +65,12 @@ public:
     void PlSelect(int index) override;
     void PlPlayEntry(int index) override;
     void PlSwapEntries(int a, int b) override;
+    bool DirBuilt() const override;
+    int DirFileCount() const override;
+    int DirFileIndex() const override;
+    void DirPlayFile(int index) override;
+    int DirFolderWidth() const override;
+    void SetDirFolderWidth(int width) override;
 
     bool CommandsReady() const override;
     int GetCommandID(const QString& keyName) const override;

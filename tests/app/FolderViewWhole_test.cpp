@@ -76,6 +76,22 @@ TEST(FolderViewWhole, ARecentFilePlaysInTheFolderView) {
     EXPECT_TRUE(Panel(w).isVisible());
 }
 
+// The expert keypad in its "entry by number" mode plays the folder view's files, and with Alt in its
+// "playlist width" mode sizes the view's folder part.
+TEST(FolderViewWhole, ExpertKeypadPlaysAndSizesTheFolderView) {
+    WholeWindow w({{}, {{"ExtHotKey.ExpertHotKey", "1"}, {"ExtHotKey.RejimNumKey", "14"}}});
+    FolderView(w);
+    ASSERT_TRUE(w.Form().st.stExpertHotKey);
+    QTest::keyClick(&w.Form(), Qt::Key_3, Qt::KeypadModifier);
+    ASSERT_TRUE(w.WaitFor([&] { return w.Form().LoadedFileName() == Host(w).Dir().PathOf(2); }))
+        << w.Form().LoadedFileName().toStdString();
+    w.Form().st.RejimNumKey = 19;
+    const int list = w.Form().PlayListWidth();
+    QTest::keyClick(&w.Form(), Qt::Key_5, Qt::KeypadModifier | Qt::AltModifier);
+    w.Pump();
+    EXPECT_NEAR(Panel(w).FolderPaneWidth(), list / 2, 8);
+}
+
 TEST(FolderViewWhole, CtrlShiftDigitsChooseTheFileTypes) {
     WholeWindow w;
     FolderView(w);

@@ -53,6 +53,10 @@ public:
     int PlWidth = 200;
     int Count = 5, PlayPos = 2, Sel = 3;
     QList<int> Played;
+    QStringList DirFiles;  // the folder view's files; empty: the view is not built
+    int DirSel = -1;
+    QList<int> DirPlayed;
+    int DirWidth = 100;
     QStringList Skins;
     int SkinIndex = 0;
     TDirPanelKeys* Panel = nullptr;
@@ -116,6 +120,12 @@ public:
     void PlSelect(int index) override { Sel = index; }
     void PlPlayEntry(int index) override { Played << index; }
     void PlSwapEntries(int a, int b) override { Calls << QString("swap %1 %2").arg(a).arg(b); }
+    bool DirBuilt() const override { return !DirFiles.isEmpty(); }
+    int DirFileCount() const override { return int(DirFiles.size()); }
+    int DirFileIndex() const override { return DirSel; }
+    void DirPlayFile(int index) override { DirPlayed << index; }
+    int DirFolderWidth() const override { return DirWidth; }
+    void SetDirFolderWidth(int width) override { DirWidth = width; }
 
     bool CommandsReady() const override { return true; }
     int GetCommandID(const QString& name) const override { return Bound.contains(name) ? 1 : -1; }
@@ -390,6 +400,25 @@ TEST(ExpertKeys, DigitAndStepActionsOfTheModes) {
          [](FakeKeyHost& h) { h.Count = 20; },
          {{KPPlus, 1, 0}},
          [](FakeKeyHost& h) { return h.Played == QList<int>{12}; }},
+        {"entry by number in the folder view",
+         14,
+         [](FakeKeyHost& h) {
+             h.DirFiles = {"a", "b", "c"};
+         },
+         {{KP(3), 0, 0}, {KP(9), 0, 0}},
+         [](FakeKeyHost& h) { return h.DirPlayed == QList<int>{2} && h.Played.isEmpty(); }},
+        {"next file of the folder view with plus",
+         14,
+         [](FakeKeyHost& h) {
+             h.DirFiles = {"a", "b", "c"}, h.DirSel = 1;
+         },
+         {{KPPlus, 0, 0}},
+         [](FakeKeyHost& h) { return h.DirPlayed == QList<int>{2}; }},
+        {"an empty folder view leaves the playlist its keys",
+         14,
+         [](FakeKeyHost& h) { h.DirFiles = {}; },
+         {{KP(2), 0, 0}},
+         [](FakeKeyHost& h) { return h.Played == QList<int>{1} && h.DirPlayed.isEmpty(); }},
         {"rotation skips the edge-on angle",
          15,
          [](FakeKeyHost& h) { h.Angles[0] = 80; },
@@ -415,6 +444,21 @@ TEST(ExpertKeys, DigitAndStepActionsOfTheModes) {
          [](FakeKeyHost& h) { h.Window.setWidth(1000); },
          {{KP(5), 0, 0}},
          [](FakeKeyHost& h) { return h.PlWidth == 500; }},
+        {"Alt sizes the folder view's folders: half the list",
+         19,
+         [](FakeKeyHost& h) { h.DirFiles = {"a"}, h.PlWidth = 400; },
+         {{KP(5), 0, 1}},
+         [](FakeKeyHost& h) { return h.DirWidth == 200 && h.PlWidth == 400; }},
+        {"Alt with 0 leaves the folders one pixel",
+         19,
+         [](FakeKeyHost& h) { h.DirFiles = {"a"}, h.PlWidth = 400; },
+         {{KP(0), 0, 1}},
+         [](FakeKeyHost& h) { return h.DirWidth == 1; }},
+        {"Alt plus leaves the files 30 pixels",
+         19,
+         [](FakeKeyHost& h) { h.DirFiles = {"a"}, h.PlWidth = 400, h.DirWidth = 365; },
+         {{KPPlus, 0, 1}},
+         [](FakeKeyHost& h) { return h.DirWidth == 370; }},
         {"playlist at least 160",
          19,
          [](FakeKeyHost& h) { h.Window.setWidth(1000); },
