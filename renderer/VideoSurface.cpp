@@ -69,6 +69,9 @@ VideoSurface::VideoSurface(QWidget* parent) : QWidget(parent) {
     window_ = new VideoWindow;
     container_ = QWidget::createWindowContainer(window_, this);
     container_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // Shown once a core was bound: a native OpenGL window makes the platform load the OpenGL driver,
+    // tens of megabytes that an idle player does not need.
+    container_->setVisible(false);
     loop_ = std::make_unique<VideoRenderLoop>(window_, [this] { frameShown(); });
     window_->loop = loop_.get();
     overlays_ = new OverlayMirror(
@@ -119,6 +122,8 @@ void VideoSurface::createRenderContext(mpv_handle* handle) {
     loop_->setVisible(window_->isExposed());
     overlaySent_ = false;
     sendOverlay();
+    bound_ = true;
+    container_->setVisible(look_ == Look::Picture);
 }
 
 void VideoSurface::releaseRenderContext() {
@@ -134,7 +139,7 @@ void VideoSurface::setLook(Look look) {
     if (look == look_)
         return;
     look_ = look;
-    container_->setVisible(look == Look::Picture);
+    container_->setVisible(look == Look::Picture && bound_);
     update();
 }
 

@@ -61,6 +61,7 @@ private:
     QImage overlay_;
     QPoint overlayAt_;
     bool overlaySent_ = false;
+    bool bound_ = false;  // a core was bound once: the native window is in use
     Look look_ = Look::Picture;
     std::atomic<qulonglong> frames_{0};
     std::atomic<bool> framesPosted_{false};
