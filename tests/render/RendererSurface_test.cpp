@@ -424,7 +424,7 @@ TEST_F(RendererSurface, AChangedSubtitleLookShowsOnTheCurrentLineAsAtOpen) {
     const QString srt = dir.filePath(QStringLiteral("line.srt"));
     QFile file(srt);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("1\n00:00:00,000 --> 00:00:30,000\nWide Wall\n");
+    file.write("1\n00:00:00,000 --> 00:00:30,000\nWide Wall\nW\n");
     file.close();
     const QString media = dir.filePath(QStringLiteral("red.mkv"));
     ASSERT_TRUE(makeClip(media, QStringLiteral("color=c=red:s=320x240:r=25:d=30")));
@@ -459,8 +459,9 @@ TEST_F(RendererSurface, AChangedSubtitleLookShowsOnTheCurrentLineAsAtOpen) {
         EXPECT_TRUE(pumpUntil([&] { return surface->property("framesRendered").toULongLong() > 0; }, 8000));
         EXPECT_EQ(bind<TSubs_LoadExternal>("Lib_Subs_LoadExternal")(srt.toStdU16String().c_str()), WZR_S_OK);
         EXPECT_EQ(bind<TSubs_SwitchStream>("Lib_Subs_SwitchStream")(0), WZR_S_OK);
-        EXPECT_EQ(setState(psPaused), WZR_S_OK);
+        // Paused once the line shows: paused at once, the line may not be read yet.
         EXPECT_TRUE(pumpUntil([&] { return lightRows(shown()).first >= 0; }, 5000));
+        EXPECT_EQ(setState(psPaused), WZR_S_OK);
         return settled(QImage());
     };
 
@@ -500,6 +501,7 @@ TEST_F(RendererSurface, AChangedSubtitleLookShowsOnTheCurrentLineAsAtOpen) {
          }},
         {"middle anchor", [](TSubsSetup& s) { s.alignment = 5; }},
         {"bottom margin", [](TSubsSetup& s) { s.margin.bottom = 200; }},
+        {"lines aligned left", [](TSubsSetup& s) { s.FontLeftAlign = WZR_TRUE; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -546,7 +548,6 @@ TEST_F(RendererSurface, SubtitlesRelativeToThePictureStayOnIt) {
     ASSERT_TRUE(pumpUntil([&] { return surface->property("framesRendered").toULongLong() > 0; }, 8000));
     ASSERT_EQ(bind<TSubs_LoadExternal>("Lib_Subs_LoadExternal")(srt.toStdU16String().c_str()), WZR_S_OK);
     ASSERT_EQ(bind<TSubs_SwitchStream>("Lib_Subs_SwitchStream")(0), WZR_S_OK);
-    ASSERT_EQ(setState(psPaused), WZR_S_OK);
     std::pair<int, int> rows;
     EXPECT_TRUE(pumpUntil(
         [&] {
@@ -555,6 +556,7 @@ TEST_F(RendererSurface, SubtitlesRelativeToThePictureStayOnIt) {
         },
         5000))
         << rows.first << "-" << rows.second;
+    ASSERT_EQ(setState(psPaused), WZR_S_OK);
     style.relativeTo = WZR_FALSE;
     ASSERT_EQ(setParams(&style), WZR_S_OK);
     EXPECT_TRUE(pumpUntil(
