@@ -117,7 +117,7 @@ void TMainAdvDirHost::ApplyLook() {
         return;
     TAdvDirLook look;
     TPlayGrid* grid = F.PlayGrid;
-    look.Font = grid->GridFont();
+    look.Font = grid->CellFont();  // the font the list is drawn in (the skin's, when it colours the list)
     look.Text = grid->TextColor;
     look.Background = grid->BackgroundColor;
     look.SelBackground = grid->SelBGColor;

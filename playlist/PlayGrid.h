@@ -75,6 +75,8 @@ public:
     QString GetFontName();
     int GetFontSize();
     QFont GridFont() const { return FFont; }
+    // The font the rows are drawn in: the skin's when the list takes the skin's look.
+    QFont CellFont();
 
     // ---- Skin values ----
     void skin_SetTimeBold(bool Val);
@@ -177,7 +179,6 @@ private:
                       const QColor& bg);
     void DrawBookmarkRow(QPainter& p, int entry, int bookmark, const QRect& rect, const QFont& font,
                          const QColor& bg);
-    QFont CellFont();
 
     void DragReorder(int row);
     void UpdateHint(int row);

@@ -19,8 +19,10 @@
 #include "core/QVCore.h"
 #include "mainwindow/AdvDirHost.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/PlayListPanel.h"
 #include "mediainfo/IniFile.h"
 #include "mediainfo/RecentMedia.h"
+#include "playlist/PlayGrid.h"
 #include "skin/OptiSlider.h"
 
 using namespace qv;
@@ -90,6 +92,13 @@ TEST(FolderViewWhole, ExpertKeypadPlaysAndSizesTheFolderView) {
     QTest::keyClick(&w.Form(), Qt::Key_5, Qt::KeypadModifier | Qt::AltModifier);
     w.Pump();
     EXPECT_NEAR(Panel(w).FolderPaneWidth(), list / 2, 8);
+}
+
+// The folder view's lists are drawn in the playlist's own font (with the skin's look, the skin's font).
+TEST(FolderViewWhole, ListsUseTheFontThePlaylistIsDrawnIn) {
+    WholeWindow w;
+    FolderView(w);
+    EXPECT_EQ(Panel(w).FileList()->font().family(), w.Form().PlayListPanel()->PlayGrid->CellFont().family());
 }
 
 TEST(FolderViewWhole, CtrlShiftDigitsChooseTheFileTypes) {
