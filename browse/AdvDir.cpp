@@ -264,6 +264,7 @@ void TvirtAdvDir::GoMyPath(const QString& dir, bool resetFilter) {
 // ---- Playing ----
 
 void TvirtAdvDir::PlayPath(const QString& path) {
+    ++FStarts;
     FPredFN = path;
     H.PlClear();
     H.PlAddList({path});
@@ -319,12 +320,22 @@ bool TvirtAdvDir::ShuffleStep(bool) {
     return true;
 }
 
+void TvirtAdvDir::AdvDirDone() {
+    const int before = FStarts;
+    AdvDirGetFile(QStringLiteral("done"));
+    if (FStarts == before && H.PlCount() > 0) {
+        ++FStarts;
+        H.PlayListDone();
+    }
+}
+
 void TvirtAdvDir::AdvDirGetFile(const QString& typ) {
     if (H.PlCount() < 1 && FDirShuffle.isEmpty())
         return;
     if (FFiles.isEmpty() && !NextFolder && FDirShuffle.isEmpty())
         return;
     if (H.RepeatOneFile()) {
+        ++FStarts;
         H.PlayLoaded();
         return;
     }
@@ -360,6 +371,7 @@ void TvirtAdvDir::AdvDirGetFile(const QString& typ) {
     } else if (NextFolder) {
         NextFolderStep();
     } else {
+        ++FStarts;
         H.PlayListDone();
     }
 }
@@ -372,6 +384,7 @@ void TvirtAdvDir::StepInPlaylist(const QString& typ) {
     const int pred = RowOf(FPredFN);
     if (typ == QLatin1String("prev")) {
         if (pos > 0) {
+            ++FStarts;
             H.PlPlayEntry(pos - 1);
         } else if (pred > 0) {
             PlayRow(pred - 1);
@@ -379,6 +392,7 @@ void TvirtAdvDir::StepInPlaylist(const QString& typ) {
         return;
     }
     if (pos < H.PlCount() - 1) {
+        ++FStarts;
         H.PlPlayEntry(pos + 1);
         return;
     }

@@ -124,7 +124,9 @@ public:
     void AdvDirGetFile(const QString& typ);
     void AdvDirNext() { AdvDirGetFile(QStringLiteral("next")); }
     void AdvDirPrev() { AdvDirGetFile(QStringLiteral("prev")); }
-    void AdvDirDone() { AdvDirGetFile(QStringLiteral("done")); }
+    // The end of the playing file: the next file plays; when none does (the view was browsed away, or shows
+    // no files), the end-of-playlist action runs, as at the end of the folder.
+    void AdvDirDone();
     // Plays the selected file; a picture becomes (or stops being) the background.
     void AdvDirPlay();
     QString PlayFileName() const { return FPlayFileName; }
@@ -174,6 +176,7 @@ private:
 
     TAdvDirHost& H;
     QString FFolder;
+    int FStarts = 0;  // files started, replays and end actions: whether a step did anything
     QStringList FFiles, FSubFolders;
     int FSel = -1;
     int FFilter = 0;

@@ -149,6 +149,25 @@ TEST_F(AdvDirTest, BrowsedAwayWithOneEntryNextDoesNothing) {
     EXPECT_TRUE(host.played.isEmpty());
 }
 
+// At the end of a file the view has nothing to play after (browsed to another folder, or to one without
+// files): the end-of-playlist action runs, so that the player does not stay as if playing.
+TEST_F(AdvDirTest, AFileEndingWithNothingAfterItRunsTheEndOfPlaylistAction) {
+    for (const char* shown : {"D", "C"}) {
+        SCOPED_TRACE(shown);
+        auto dir = PanelPlaying("B/b1.mkv");
+        dir->SetDir(root + shown);
+        host.played.clear();
+        host.playListDone = 0;
+        dir->AdvDirDone();
+        EXPECT_TRUE(host.played.isEmpty());
+        EXPECT_EQ(host.playListDone, 1);
+    }
+    auto dir = PanelPlaying("B/b1.mkv");
+    host.playListDone = 0;
+    dir->AdvDirDone();
+    EXPECT_EQ(host.playListDone, 0) << "the next file plays";
+}
+
 TEST_F(AdvDirTest, APictureTogglesTheBackground) {
     auto dir = PanelPlaying("B/b1.mkv");
     const QString picture = QDir::cleanPath(WriteFile(root, "shots/x.png", "picture"));
