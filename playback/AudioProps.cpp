@@ -270,10 +270,26 @@ void TfrAudioProps::ChoosePreset(const QString& name) {
     StoreEq();
 }
 
+QString TfrAudioProps::EqFileErrorText(TEqFileError error) const {
+    switch (error) {
+        case TEqFileError::Unreadable:
+            return Env.MS("AudioProps.Eq.Err.Unreadable");
+        case TEqFileError::TooLarge:
+            return Env.MS("AudioProps.Eq.Err.TooLarge");
+        case TEqFileError::NotText:
+            return Env.MS("AudioProps.Eq.Err.NotText");
+        case TEqFileError::NoSection:
+            return Env.MS("AudioProps.Eq.Err.NoSection");
+        case TEqFileError::None:
+            break;
+    }
+    return QString();
+}
+
 bool TfrAudioProps::LoadEqFile(const QString& fileName) {
     const TEqFile file = ReadEqFile(fileName);
     if (!file.Ok) {
-        lblMessage->setText(file.Error);
+        lblMessage->setText(EqFileErrorText(file.Error));
         return false;
     }
     ManualChange = false;
@@ -282,8 +298,7 @@ bool TfrAudioProps::LoadEqFile(const QString& fileName) {
     ManualChange = true;
     cbPreset->setCurrentIndex(1);
     StoreEq();
-    lblMessage->setText(file.Clamped ? QStringLiteral("Values beyond -100..100 were held at the nearer end.")
-                                     : QString());
+    lblMessage->setText(file.Clamped ? Env.MS("AudioProps.Eq.Err.Clamped") : QString());
     return true;
 }
 
@@ -331,10 +346,10 @@ void TfrAudioProps::PrepareToSave() {
         return;
     video->audioParams = video->SoundGetParams();
     NeedMediaReload = cbEnableAudioSwitcher->isChecked() != (video->audioParams.use_strim_switcher != 0);
-    video->audioParams.use_strim_switcher = cbEnableAudioSwitcher->isChecked() ? -1 : 0;
+    video->audioParams.use_strim_switcher = cbEnableAudioSwitcher->isChecked();
     video->audioParams.audio_time_shift = edtShift->value();
     video->audioParams.normalize_method = cbNormalize->currentIndex();
-    video->audioParams.normalize_recover = cbRegain->isChecked() ? -1 : 0;
+    video->audioParams.normalize_recover = cbRegain->isChecked();
     Env.SetPref("AudioSw.Eq.Preset", cbPreset->currentText());
     StoreEq();
     video->SoundSetPrms(video->audioParams);

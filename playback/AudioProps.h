@@ -51,6 +51,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    QString EqFileErrorText(TEqFileError error) const;
     void BuildControls();
     void FillStreams();
     void BandChanged();

@@ -104,16 +104,16 @@ TEqFile ReadEqFile(const QString& fileName) {
     TEqFile result;
     QFile file(fileName);
     if (!QFileInfo(fileName).isFile() || !file.open(QIODevice::ReadOnly)) {
-        result.Error = QStringLiteral("The file cannot be read.");
+        result.Error = TEqFileError::Unreadable;
         return result;
     }
     if (file.size() > kMaxEqFile) {
-        result.Error = QStringLiteral("The file is too large to be an equaliser preset.");
+        result.Error = TEqFileError::TooLarge;
         return result;
     }
     const QByteArray bytes = file.readAll();
     if (bytes.contains('\0')) {
-        result.Error = QStringLiteral("The file is not a text file.");
+        result.Error = TEqFileError::NotText;
         return result;
     }
     bool inEq = false, sawEq = false;
@@ -137,7 +137,7 @@ TEqFile ReadEqFile(const QString& fileName) {
         ++result.KeysFound;
     }
     if (!sawEq) {
-        result.Error = QStringLiteral("The file holds no equaliser section [EQ].");
+        result.Error = TEqFileError::NoSection;
         return result;
     }
     result.Ok = true;

@@ -23,9 +23,12 @@ int EqPresetIndex(const QString& name);
 // A band position as the bar keeps it: within -100..100, and -5..5 snaps to 0.
 int SnapBand(int position);
 
+// Why a preset file was refused.
+enum class TEqFileError { None, Unreadable, TooLarge, NotText, NoSection };
+
 struct TEqFile {
     bool Ok = false;
-    QString Error;     // why the file was refused (empty when Ok)
+    TEqFileError Error = TEqFileError::None;
     TEqBands Bands{};  // missing keys read as 0, values held within -100..100
     int KeysFound = 0;
     bool Clamped = false;  // a value lay outside -100..100

@@ -116,7 +116,8 @@ CommandRows playbackDialogs{
          EXPECT_GT(w.Notes["zoomed"].toInt(), 0);
          EXPECT_EQ(w.Form().VideoModel()->Zoom, QPoint(200, 200));
          EXPECT_EQ(GlobalBri, 30);
-     }},
+     },
+     {}},
     {QVC_VIDEO_RATIO_CUSTOM_SET,
      "the custom ratio window proposes the picture's own ratio, applies what is typed at once, and OK stores "
      "it",
@@ -136,7 +137,8 @@ CommandRows playbackDialogs{
          EXPECT_EQ(w.Form().VideoModel()->Ratio, QPoint(21, 9));
          EXPECT_EQ(w.Prefs().ReadString("Video.AspectRatioCustom"), "21:9");
          EXPECT_GT(w.Renderer().Count("Video_SetParams"), 0);
-     }},
+     },
+     {}},
     {QVC_SOUND_PROPERTIES,
      "Shift+A opens the audio properties; a preset is heard at once, OK keeps the switcher's settings",
      [](WholeWindow& w) {
@@ -160,7 +162,8 @@ CommandRows playbackDialogs{
          EXPECT_EQ(w.Prefs().ReadInteger("AudioSw.Eq.B3"), 30);
          EXPECT_EQ(w.Prefs().ReadString("AudioSw.Shift"), "300");
          EXPECT_EQ(w.Renderer().audioShift, 300);
-     }},
+     },
+     {}},
     {QVC_SEEK_SHOW_OE_PROPS,
      "Alt+E opens the auto-seek window; Apply turns its rows into the intervals and writes the interval file",
      [](WholeWindow& w) {
@@ -179,7 +182,8 @@ CommandRows playbackDialogs{
          EXPECT_EQ(table[0].X1, 10000);
          EXPECT_FALSE(table[1].Enabled);
          EXPECT_EQ(ReadGridFile(w.Folder() + "/film.skip").size(), 2);
-     }},
+     },
+     {}},
     {QVC_PLAYBACK_FILTERS,
      "F9 opens the filters window with the renderer's chain as a diagram; choosing an element shows its "
      "facts",
@@ -199,7 +203,8 @@ CommandRows playbackDialogs{
          EXPECT_TRUE(w.Notes["facts"].toString().startsWith("Name: Video decoder: h264\nCLSID: {"))
              << w.Notes["facts"].toString().toStdString();
          EXPECT_TRUE(w.Notes["facts"].toString().endsWith("Properties: No"));
-     }},
+     },
+     {}},
     {QVC_SUBTITLES_PROPERTIES,
      "Shift+S opens the subtitle settings; a colour and a place show at once on the video and OK keeps "
      "them",
@@ -220,7 +225,8 @@ CommandRows playbackDialogs{
          EXPECT_EQ(w.Prefs().ReadInteger("Subtitles.View.Align.Pos"), 7);
          EXPECT_EQ(w.Renderer().subsSetup.alignment, 7);
          EXPECT_NE(w.Renderer().subsSetup.overrideStyles, 0);  // a style change is forced once
-     }},
+     },
+     {}},
 };
 
 TEST(AutoSeekWindow, EscapeSavesNothingAndAnEmptyGridKeepsTheFile) {

@@ -57,7 +57,7 @@ TEST(EqPresets, FileReaderTable) {
         const TEqFile file = ReadEqFile(Write(dir, c.name, c.bytes));
         EXPECT_EQ(file.Ok, c.ok) << c.name;
         if (!c.ok) {
-            EXPECT_FALSE(file.Error.isEmpty()) << c.name;
+            EXPECT_NE(file.Error, TEqFileError::None) << c.name;
             continue;
         }
         EXPECT_EQ(file.Bands, c.bands) << c.name;
