@@ -15,6 +15,7 @@
 #include "core/CmdCodes.h"
 #include "mainwindow/PlayListPanel.h"
 #include "playback/Player.h"
+#include "playback/VideoProps.h"
 #include "playback/frSubtitles.h"
 #include "playlist/PlayGrid.h"
 #include "playlist/PlayList.h"
@@ -183,6 +184,44 @@ TEST_F(MainRoad, TheSubtitleWindowMovesTheLineOnScreen) {
     EXPECT_LT(lowerRow, height / 2);
     EXPECT_TRUE(WaitFor([&] { return (row = FirstWhiteRow(Run.VideoShot())) == bottomRow; }, 3000))
         << "after Esc the line is at row " << row << ", was " << bottomRow;
+}
+
+// Shift+V with a film playing: the video properties open, a brighter picture shows at once, and Esc
+// brings the picture back as it was.
+TEST_F(MainRoad, ShiftVOpensTheVideoPropertiesAndTheirChangesShowAtOnce) {
+    const QString film = MakeFilm(Dir, "blue.mkv", 30);
+    ASSERT_FALSE(film.isEmpty());
+    Run.Start({film});
+    ASSERT_TRUE(WaitFor([&] { return Run.Playing() && Run.FramesDrawn(); }));
+    const auto centre = [&] {
+        const QImage shot = Run.VideoShot();
+        return shot.pixelColor(shot.width() / 2, shot.height() / 3);
+    };
+    const QColor before = centre();
+    ASSERT_GT(before.blue(), 150) << before.name().toStdString();
+    bool seen = false;
+    QColor brighter;
+    QTimer watch;
+    watch.setInterval(50);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* dialog = dynamic_cast<TfrVideoProps*>(QApplication::activeModalWidget());
+        if (!dialog || seen)
+            return;
+        seen = true;
+        watch.stop();
+        // Away from the video, which is read back from the screen.
+        dialog->move(Run.Form->frameGeometry().right() + 10, 0);
+        dialog->SetColor(0, 80);
+        WaitFor([&] { return (brighter = centre()).red() > before.red() + 60; }, 3000);
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    watch.start();
+    Run.Key(Qt::Key_V, Qt::ShiftModifier);
+    ASSERT_TRUE(seen) << "Shift+V opened no video properties";
+    EXPECT_GT(brighter.red(), before.red() + 60) << brighter.name().toStdString();
+    QColor after;
+    EXPECT_TRUE(WaitFor([&] { return std::abs((after = centre()).red() - before.red()) < 20; }, 3000))
+        << after.name().toStdString() << " was " << before.name().toStdString();
 }
 
 TEST_F(MainRoad, RememberedVolumeIsHeardFromTheFirstSample) {
