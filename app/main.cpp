@@ -86,9 +86,11 @@ qv::TCoreOptions StartOptions() {
     return options;
 }
 
-// Loading the renderer module maps the decoder libraries, a good part of start-up. Begun at once on
-// a thread of its own it overlaps with building the application and the window, whose own load of the
-// module then finds it mapped. Same flags as that load: the module stays mapped.
+// Loading the renderer module maps the decoder libraries, a good part of start-up. On a thread of its
+// own it overlaps with building the window, whose own load of the module then finds it mapped. It
+// begins once the application has its platform plugin: the dynamic loader runs one load at a time, so
+// begun earlier it held the application's load of that plugin back until the whole module was mapped.
+// Same flags as the window's load: the module stays mapped.
 std::thread PreloadRenderer() {
     const QByteArray path = QFile::encodeName(CQVPlayerVideo::ModulePath(QVProgramFolder()));
     return std::thread([path] { dlopen(path.constData(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE); });
@@ -97,9 +99,9 @@ std::thread PreloadRenderer() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::thread preload = PreloadRenderer();
     InitLogging();
     TQorvaneApplication app(argc, argv);
+    std::thread preload = PreloadRenderer();
     QApplication::setApplicationName(QStringLiteral("Qorvane"));
     const CVersionInfo version;
     QApplication::setApplicationVersion(version.FormatInfo(QStringLiteral("{maj}.{min}{ri} (build {b})")));
