@@ -158,7 +158,11 @@ TfrListEditor::TfrListEditor(TListKind kind, TListEditorIO io, QWidget* parent)
     for (const TListItem& item : IO.Read ? IO.Read() : QList<TListItem>()) {
         if (lbDirs->count() >= kMaxListEntries)
             break;
-        lbDirs->addItem(TSystemHelper::HexStrToStr(item.value(attr)));
+        // An entry written twice into the file is shown (and saved) once.
+        const QString text = TSystemHelper::HexStrToStr(item.value(attr));
+        if (!lbDirs->findItems(text, Qt::MatchExactly).isEmpty())
+            continue;
+        lbDirs->addItem(text);
         RecurItems << (item.value("Recursive") == "1");
     }
 }

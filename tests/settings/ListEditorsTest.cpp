@@ -110,7 +110,7 @@ TEST(ListEditors, EscapeSavesEnterAppendsUncheckedTheCloseBoxDiscards) {
     EXPECT_TRUE(store.alerts.contains("Config.Subs.ChoiceDirs.NothingSelected"));
 }
 
-TEST(ListEditors, AListHoldsAtMost256Entries) {
+TEST(ListEditors, AListHoldsAtMost256EntriesEachOnce) {
     Store store;
     for (int i = 0; i < 5000; ++i)
         store.items << Dir(QString("./d%1").arg(i), false);
@@ -118,4 +118,17 @@ TEST(ListEditors, AListHoldsAtMost256Entries) {
     EXPECT_EQ(editor.Items().size(), kMaxListEntries);
     editor.SetEditText("./one more");
     EXPECT_FALSE(editor.Add());
+
+    // A hand-made file of 5,000 entries naming 100 folders over and over: each shows and is saved once,
+    // with the recursion of its first writing.
+    Store doubled;
+    for (int i = 0; i < 5000; ++i)
+        doubled.items << Dir(QString("./d%1").arg(i % 100), i < 100 && i % 2 == 0);
+    TfrListEditor second(TListKind::SubtitleFolders, doubled.IO());
+    ASSERT_EQ(second.Items().size(), 100);
+    EXPECT_EQ(second.Items().last(), "./d99");
+    second.SaveAndClose();
+    ASSERT_EQ(doubled.items.size(), 100);
+    EXPECT_EQ(doubled.items[0], Dir("./d0", true));
+    EXPECT_EQ(doubled.items[1], Dir("./d1", false));
 }
