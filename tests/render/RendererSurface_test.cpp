@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QWidget>
+#include <QWindow>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -566,4 +568,61 @@ TEST_F(RendererSurface, SubtitlesRelativeToThePictureStayOnIt) {
         },
         5000))
         << rows.first << "-" << rows.second;
+}
+
+// A player that has opened nothing keeps its video window unmade: making it would load the OpenGL
+// driver, most of an idle player's memory. The first core bound to the surface makes and shows it.
+TEST(RendererSurfaceIdle, TheNativeVideoWindowWaitsForTheFirstCore) {
+    void* module = dlopen(QV_PROGRAM_DIR "/WZRenderer.so", RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(module, nullptr) << dlerror();
+    const auto bind = [&](const char* name) { return dlsym(module, name); };
+    QWidget panel;
+    panel.resize(320, 240);
+    void* created = nullptr;
+    ASSERT_EQ(
+        reinterpret_cast<TVideo_CreateSurface>(bind("Lib_Video_CreateSurface"))(&panel, WZR_FALSE, &created),
+        WZR_S_OK);
+    auto* surface = static_cast<QWidget*>(created);
+    ASSERT_NE(surface, nullptr);
+    panel.show();
+    ASSERT_TRUE(pumpUntil([&] { return surface->isVisible(); }, 5000));
+    QApplication::processEvents();
+    // The video window is the one window meant for OpenGL.
+    const auto videoWindow = []() -> QWindow* {
+        for (QWindow* window : QGuiApplication::allWindows()) {
+            if (window->surfaceType() == QSurface::OpenGLSurface)
+                return window;
+        }
+        return nullptr;
+    };
+    const QList<QWidget*> children = surface->findChildren<QWidget*>();
+    ASSERT_FALSE(children.isEmpty());
+    for (QWidget* child : children)
+        EXPECT_FALSE(child->isVisible()) << child->metaObject()->className();
+    QWindow* window = videoWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->handle(), nullptr) << "the native video window was made";
+
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(QStringLiteral("QV-Renderer.ini"));
+    QFile file(ini);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[System]\nao=null\n[Video]\n");
+    file.close();
+    ASSERT_EQ(reinterpret_cast<TSystem_SetSettingsPath>(bind("Lib_System_SetSettingsPath"))(
+                  ini.toStdU16String().c_str()),
+              WZR_S_OK);
+    ASSERT_EQ(reinterpret_cast<TSystem_Setup>(bind("Lib_System_Setup"))(nullptr, nullptr, nullptr, WZR_FALSE,
+                                                                        WZR_TRUE),
+              WZR_S_OK);
+    EXPECT_TRUE(pumpUntil(
+        [&] {
+            const QList<QWidget*> now = surface->findChildren<QWidget*>();
+            return std::any_of(now.begin(), now.end(), [](QWidget* w) { return w->isVisible(); });
+        },
+        5000));
+    window = videoWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_NE(window->handle(), nullptr);
+    reinterpret_cast<TSystem_Shutdown>(bind("Lib_System_Shutdown"))();
 }
