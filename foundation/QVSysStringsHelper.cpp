@@ -177,6 +177,25 @@ bool QVStartsText(QStringView s, QStringView prefix) {
     return s.size() >= prefix.size() && QVSameText(s.first(prefix.size()), prefix);
 }
 
+namespace {
+
+// The UTF-16 decoder passes unpaired surrogates through; no text we write can hold them (UTF-8 makes
+// them U+FFFD), so they become U+FFFD when read and what is read is what a save writes back.
+QString WithoutLoneSurrogates(QString text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (!c.isSurrogate())
+            continue;
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i;
+        else
+            text[i] = QChar::ReplacementCharacter;
+    }
+    return text;
+}
+
+}  // namespace
+
 QString QVDecodeText(const QByteArray& bytes) {
     // Only the mark itself goes: a second one after it is a character of the text.
     constexpr auto keep = QStringConverter::Flag::ConvertInitialBom;
@@ -186,11 +205,11 @@ QString QVDecodeText(const QByteArray& bytes) {
     }
     if (bytes.startsWith("\xFF\xFE")) {
         QStringDecoder decoder(QStringDecoder::Utf16LE, keep);
-        return decoder(QByteArrayView(bytes).sliced(2));
+        return WithoutLoneSurrogates(decoder(QByteArrayView(bytes).sliced(2)));
     }
     if (bytes.startsWith("\xFE\xFF")) {
         QStringDecoder decoder(QStringDecoder::Utf16BE, keep);
-        return decoder(QByteArrayView(bytes).sliced(2));
+        return WithoutLoneSurrogates(decoder(QByteArrayView(bytes).sliced(2)));
     }
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8(bytes);

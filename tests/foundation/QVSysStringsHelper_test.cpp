@@ -122,6 +122,14 @@ TEST(StringHelpers, DecodeText) {
     EXPECT_EQ(QVDecodeText("K\xE4se \x80"), QString::fromUtf8("Käse €"));  // not UTF-8: Windows-1252
     EXPECT_EQ(QVDecodeText(QByteArray("\xFF\xFEH\0i\0", 6)), "Hi");
     EXPECT_EQ(QVDecodeText(QByteArray("\xFE\xFF\0H\0i", 6)), "Hi");
+    // Unpaired surrogates of UTF-16 read as U+FFFD, as a save writes them; a pair stays.
+    const QChar bad = QChar::ReplacementCharacter;
+    EXPECT_EQ(QVDecodeText(QByteArray("\xFF\xFE<\0\xFF\xDF"
+                                      "a\0",
+                                      8)),
+              QString("<") + bad + "a");
+    EXPECT_EQ(QVDecodeText(QByteArray("\xFE\xFF\xD8\x3D\0a\xD8\x3D", 8)), bad + QString("a") + bad);
+    EXPECT_EQ(QVDecodeText(QByteArray("\xFF\xFE\x3D\xD8\x00\xDE", 6)), QString::fromUtf8("\xF0\x9F\x98\x80"));
     EXPECT_EQ(QVSplitLines("a\r\nb\nc\rd\r\n"), QStringList({"a", "b", "c", "d"}));
     EXPECT_EQ(QVSplitLines("a\n\nb"), QStringList({"a", "", "b"}));
 }
