@@ -18,7 +18,10 @@ server, CPU time and memory from /proc. The figures:
   exit_100k_ms     SIGTERM to process end with a 100,000-entry playlist loaded
 
 Usage: bench/vs_mpv.py --program build/bin/qorvane [--runs 5] [--only playing,idle] [--display :127]
-       [--mpv-geometry 1730x973]
+       [--mpv-geometry 1730x973] [--also other/build/bin/qorvane]
+
+--also measures another build of the player (an older one, say) in the same rotation, so that a change
+is judged side by side with its base and mpv under the same load.
 """
 import argparse
 import ctypes
@@ -532,6 +535,8 @@ def main():
     # clip: software OpenGL's cost grows with the pixels drawn, so per-frame figures compare fairly
     # only with mpv's window set to the player's video size (WxH, e.g. 1730x973 on 1920x1080).
     parser.add_argument("--mpv-geometry", default=None)
+    parser.add_argument("--also", action="append", default=[],
+                        help="another build of the player, measured in the same rotation")
     args = parser.parse_args()
     server = start_display(args.display)
     try:
@@ -539,13 +544,22 @@ def main():
         blank = xd.pixels(0, 0, 1920, 1080)
         bench = Bench(args, xd, blank)
         qv, mpv = Qorvane(args.program), Mpv(args.mpv_geometry)
-        qv.make_seed(args.display)
-        results = {p.name: {} for p in (qv, mpv)}
+        others = []
+        for number, program in enumerate(args.also, start=2):
+            other = Qorvane(program)
+            other.name = f"qorvane{number}"
+            print(f"# {other.name}: {other.program}", flush=True)
+            others.append(other)
+        players = [qv, *others, mpv]
+        for player in (qv, *others):
+            player.make_seed(args.display)
+        results = {p.name: {} for p in players}
         scenarios = [s for s in args.only.split(",") if s in SCENARIOS]
         for scenario in scenarios:
             run = getattr(bench, scenario)
             for i in range(args.runs + 1):  # the first round warms both up and is not counted
-                for player in ((qv, mpv) if i % 2 == 0 else (mpv, qv)):
+                shift = i % len(players)
+                for player in players[shift:] + players[:shift]:
                     got = run(player)
                     time.sleep(0.5)
                     if i == 0:
@@ -555,22 +569,28 @@ def main():
                     print(f"# {scenario} run {i} {player.name}: "
                           + ", ".join(f"{k}={v:.1f}" for k, v in got.items()), flush=True)
         report(results, [k for s in scenarios for k in SCENARIOS[s]], args.runs)
-        shutil.rmtree(qv.work, ignore_errors=True)
+        for player in (qv, *others):
+            shutil.rmtree(player.work, ignore_errors=True)
     finally:
         server.terminate()
         server.wait()
 
 
 def report(results, keys, runs):
-    print(f"\n| figure ({runs} runs, medians) | qorvane | mpv | ratio |")
-    print("|---|---|---|---|")
+    def median(name, key):
+        values = [v for v in results[name].get(key, []) if v == v]
+        return statistics.median(values) if values else float("nan")
+
+    players = [name for name in results if name != "mpv"]
+    print(f"\n| figure ({runs} runs, medians) | " + " | ".join(players) + " | mpv | "
+          + " | ".join(f"ratio {name}" for name in players) + " |")
+    print("|---" * (2 * len(players) + 2) + "|")
     for key in keys:
-        q = [v for v in results["qorvane"].get(key, []) if v == v]
-        m = [v for v in results["mpv"].get(key, []) if v == v]
-        qm = statistics.median(q) if q else float("nan")
-        mm = statistics.median(m) if m else float("nan")
-        ratio = f"{qm / mm:.2f}" if mm > 0 else "n/a"
-        print(f"| {key} | {qm:.1f} | {mm:.1f} | {ratio} |")
+        m = median("mpv", key)
+        values = [median(name, key) for name in players]
+        ratios = [f"{v / m:.2f}" if m > 0 else "n/a" for v in values]
+        print(f"| {key} | " + " | ".join(f"{v:.1f}" for v in values) + f" | {m:.1f} | "
+              + " | ".join(ratios) + " |")
 
 
 if __name__ == "__main__":
