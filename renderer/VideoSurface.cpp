@@ -4,6 +4,7 @@
 #include <QExposeEvent>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QTimer>
 #include <QWindow>
 
 #include "renderer/OverlayMirror.h"
@@ -18,12 +19,23 @@ public:
         setSurfaceType(QSurface::OpenGLSurface);
         // Clicks and the wheel go to the widgets under the video, as they would without this window.
         setFlag(Qt::WindowTransparentForInput);
+        settled_.setSingleShot(true);
+        settled_.setInterval(150);
+        QObject::connect(&settled_, &QTimer::timeout, this, [this] {
+            if (loop)
+                loop->redraw();
+        });
     }
     VideoRenderLoop* loop = nullptr;
 
 protected:
     void exposeEvent(QExposeEvent*) override { tell(); }
-    void resizeEvent(QResizeEvent*) override { tell(); }
+    void resizeEvent(QResizeEvent*) override {
+        tell();
+        // The first picture after a resize may be drawn before the display server has resized the window,
+        // at the old size; a still picture (a cover, a paused film) would stay so. It is drawn once more.
+        settled_.start();
+    }
 
 private:
     void tell() {
@@ -32,6 +44,7 @@ private:
         loop->setSize(size() * devicePixelRatio());
         loop->setVisible(isExposed());
     }
+    QTimer settled_;
 };
 
 namespace {

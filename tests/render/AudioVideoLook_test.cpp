@@ -149,6 +149,16 @@ TEST_F(AudioVideoLook, TheEmbeddedCoverShowsAndGivesWayToTheNextFile) {
     const QPoint middle = panel->mapToGlobal(panel->rect().center());
     EXPECT_TRUE(WaitFor([&] { return IsCoverYellow(ScreenPixel(middle)); }))
         << ScreenPixel(middle).name().toStdString();
+    // The panel took the playlist's place: nothing of the list is left on screen beside the cover (a still
+    // picture drawn before the display server had the panel's new size left the list's rows there).
+    QTest::qWait(500);
+    const QPoint topRight = panel->mapToGlobal(QPoint(panel->width() * 3 / 4, 8));
+    int lit = 0;
+    for (int x = 0; x < panel->width() / 4 - 4; ++x) {
+        const QColor c = ScreenPixel(topRight + QPoint(x, 0));
+        lit += std::max({c.red(), c.green(), c.blue()}) > 60 ? 1 : 0;
+    }
+    EXPECT_EQ(lit, 0) << "pixels of the playlist left beside the cover";
 
     Run.Form->PlPlayEntry(1);
     ASSERT_TRUE(WaitFor([&] { return Run.Form->HasVideo() && Run.Playing(); }));
