@@ -201,19 +201,12 @@ void TMainConfigHost::ApplySubtitleSettings(bool showPosDurInfo) {
 }
 
 TOsdColors TMainConfigHost::OsdColors(bool useSkinColor) {
-    COSDManager* osd = F.FSkinSetter ? F.FSkinSetter->OSD : nullptr;
-    if (!osd)
-        return {};
-    // The display reads its colours from the store: the box's choice is put there for the reading only.
-    TCorePrefs& prefs = Prefs();
-    const QString stored = prefs.ReadString("OSD.UseSkinColor");
-    prefs.WriteBool("OSD.UseSkinColor", useSkinColor);
-    osd->UpdateSettings();
-    const TOsdColors colors{ColorToRef(osd->stFntClr), ColorToRef(osd->stClr), ColorToRef(osd->stShadClr),
-                            ColorToRef(osd->stOLClr)};
-    prefs.WriteString("OSD.UseSkinColor", stored);
-    osd->UpdateSettings();
-    return colors;
+    QImage skinColors;
+    if (F.FSkinSetter && SkinState::Get().stLoadQvs)
+        skinColors = F.FSkinSetter->GetImage(QStringLiteral("Color.OSD"));
+    const osd::Colors colors = osd::PickColors(skinColors, useSkinColor);
+    return {ColorToRef(colors.Font), ColorToRef(colors.Background), ColorToRef(colors.Shadow),
+            ColorToRef(colors.Outline)};
 }
 
 QStringList TMainConfigHost::DvdLanguageNames() {

@@ -12,6 +12,18 @@
 
 namespace osd {
 
+Colors PickColors(const QImage& skinColors, bool useSkinColor) {
+    if (useSkinColor && skinColors.height() >= 4)
+        return {skinColors.pixelColor(0, 0), skinColors.pixelColor(0, 1), skinColors.pixelColor(0, 2),
+                skinColors.pixelColor(0, 3)};
+    SkinHost& host = SkinContext::Host();
+    const auto pref = [&host](const char* key, int fallback) {
+        return fromColorRef(quint32(host.PrefInt(QString::fromLatin1(key), fallback)));
+    };
+    return {pref("OSD.Info.Font.Color", 14539042), pref("OSD.BG.Color", 0), pref("OSD.Shadow.Color", 0),
+            pref("OSD.Outline.Color", 0)};
+}
+
 Route DecideRoute(const OSDRouteInput& in, bool overVideoOnly) {
     Route r;
     r.RendererCanDraw = in.PlayerExists && in.HasVideo && in.RendererType != 1 && in.RendererType != 7;
@@ -144,17 +156,12 @@ void COSDManager::UpdateSettings() {
     if (SkinState::Get().stLoadQvs && SkinImage)
         colors = SkinImage(QStringLiteral("Color.OSD"));
     host.SetVideoPanelColorImage(colors);
-    if (host.PrefBool(QStringLiteral("OSD.UseSkinColor"), true) && colors.height() >= 4) {
-        stFntClr = colors.pixelColor(0, 0);
-        stClr = colors.pixelColor(0, 1);
-        stShadClr = colors.pixelColor(0, 2);
-        stOLClr = colors.pixelColor(0, 3);
-    } else {
-        stFntClr = fromColorRef(quint32(host.PrefInt(QStringLiteral("OSD.Info.Font.Color"), 14539042)));
-        stClr = fromColorRef(quint32(host.PrefInt(QStringLiteral("OSD.BG.Color"), 0)));
-        stShadClr = fromColorRef(quint32(host.PrefInt(QStringLiteral("OSD.Shadow.Color"), 0)));
-        stOLClr = fromColorRef(quint32(host.PrefInt(QStringLiteral("OSD.Outline.Color"), 0)));
-    }
+    const osd::Colors picked =
+        osd::PickColors(colors, host.PrefBool(QStringLiteral("OSD.UseSkinColor"), true));
+    stFntClr = picked.Font;
+    stClr = picked.Background;
+    stShadClr = picked.Shadow;
+    stOLClr = picked.Outline;
     stFntFam = PrefStr("OSD.Info.Font.Family", QStringLiteral("Arial"));
     stFntSz = qBound(1, host.PrefInt(QStringLiteral("OSD.Info.Font.Size"), 20), 255);
     stFntBld = host.PrefBool(QStringLiteral("OSD.Info.Font.Bold"), true);

@@ -40,6 +40,13 @@ void Antialiasing(QImage& img, int percent);
 // Top-left of a message of `size` inside `panel` for position 0..5.
 QPoint AlignPos(int pos, const QRect& panel, const QSize& size, const OSDTopInfo& top, bool transparent,
                 bool* known = nullptr);
+struct Colors {
+    QColor Font, Background, Shadow, Outline;
+};
+
+// The text, background, shadow and outline colours of the messages: the top four pixels of the skin's
+// "Color.OSD" column when the skin's colours are chosen and the skin has them, else the preferences.
+Colors PickColors(const QImage& skinColors, bool useSkinColor);
 }  // namespace osd
 
 // Short messages over the video: volume, seek, zoom, file names, errors.
