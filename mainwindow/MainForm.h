@@ -340,6 +340,7 @@ public:
     void* windowHandle(int which) const override;
     bool selectEntryForOpen() override;
     std::optional<TPlayerEntryInfo> playingEntry() const override;
+    std::optional<TOsdMessageColors> skinOsdColors() const override;
     void setEntryBroken() override;
     void setEntryAV(bool hasVideo, bool hasAudio) override;
     void setEntryHash(const QString& hash) override;

@@ -30,6 +30,7 @@
 #include "core/QVCore.h"
 #include "core/SysText.h"
 #include "core/VirtualKeys.h"
+#include "foundation/DialogRows.h"
 #include "foundation/MediaSettings.h"
 #include "foundation/ModelMgr.h"
 #include "foundation/MultiLogEx.h"
@@ -80,6 +81,7 @@
 #include "radio/RadioFormats.h"
 #include "skin/BrandBorder.h"
 #include "skin/HoverButtons.h"
+#include "skin/OSDManager.h"
 #include "skin/OptiButton.h"
 #include "skin/OptiSeeker.h"
 #include "skin/SkinHost.h"
@@ -373,6 +375,17 @@ void TfrMain::SeekToLastPosition() {
         SeekTo(std::max<qint64>(position, 0));  // a file stopped in its first seconds stored a negative one
     if (FHasVideo)
         StartPosDurInfoTimer();
+}
+
+std::optional<TOsdMessageColors> TfrMain::skinOsdColors() const {
+    if (!FSkinSetter || !SkinState::Get().stLoadQvs)
+        return std::nullopt;
+    const QImage colors = FSkinSetter->GetImage(QStringLiteral("Color.OSD"));
+    if (colors.height() < 4)
+        return std::nullopt;
+    const osd::Colors picked = osd::PickColors(colors, true);
+    return TOsdMessageColors{ColorToRef(picked.Font), ColorToRef(picked.Background),
+                             ColorToRef(picked.Outline)};
 }
 
 }  // namespace qv

@@ -35,6 +35,11 @@ struct TPlayerBookmark {
     QString title;
 };
 
+// Colours of on-screen messages, 0x00BBGGRR.
+struct TOsdMessageColors {
+    quint32 Text = 0, Background = 0, Outline = 0;
+};
+
 class TPlayerHost {
 public:
     virtual ~TPlayerHost() = default;
@@ -55,6 +60,8 @@ public:
 
     virtual void log(const QString& line) = 0;
     virtual QString lang(const QString& key) const = 0;
+    // The skin's colours for on-screen messages; nullopt when the skin has none.
+    virtual std::optional<TOsdMessageColors> skinOsdColors() const = 0;
     // On-screen message through the system's own display.
     virtual void info(const QString& text, int additionalDur = 0, int addToFontSize = 0) = 0;
     // A plain message box.

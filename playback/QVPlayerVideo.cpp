@@ -821,14 +821,15 @@ void CQVPlayerVideo::DisplayMessage(const QString& Message, quint8 AdditionalDur
         Host.info(Msg, AdditionalDur, AddToFontSize);
         return;
     }
+    TOsdMessageColors colors{ColorText::ParseOr(Host.prefText("OSD.Info.Font.Color"), 0xFFFFFF),
+                             ColorText::ParseOr(Host.prefText("OSD.BG.Color"), 0),
+                             ColorText::ParseOr(Host.prefText("OSD.Outline.Color"), 0)};
+    if (Host.prefBool("OSD.UseSkinColor", true))
+        colors = Host.skinOsdColors().value_or(colors);
     const auto nonBlack = [](quint32 c) { return c == 0 ? 1u : c; };
-    quint32 back = nonBlack(ColorText::ParseOr(Host.prefText("OSD.BG.Color"), 0));
-    if (!Host.prefBool("OSD.BG.IsColor", false))
-        back = 0;
-    quint32 outline = nonBlack(ColorText::ParseOr(Host.prefText("OSD.Outline.Color"), 0));
-    if (!Host.prefBool("OSD.Outline.Use", true))
-        outline = 0;
-    const quint32 text = ColorText::ParseOr(Host.prefText("OSD.Info.Font.Color"), 0xFFFFFF);
+    const quint32 back = Host.prefBool("OSD.BG.IsColor", false) ? nonBlack(colors.Background) : 0;
+    const quint32 outline = Host.prefBool("OSD.Outline.Use", true) ? nonBlack(colors.Outline) : 0;
+    const quint32 text = colors.Text;
     QString font = Host.prefText("OSD.Info.Font.Family");
     if (font.isEmpty())
         font = QStringLiteral("Sans");

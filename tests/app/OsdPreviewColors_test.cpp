@@ -1,9 +1,11 @@
-// The colours the settings page's preview of the on-screen text gets from the running window.
+// The colours of on-screen texts in the running window: the settings preview and the messages.
 #include <gtest/gtest.h>
 
 #include "kit/WholeWindow.h"
 #include "mainwindow/ConfigHost.h"
 #include "mainwindow/MainForm.h"
+#include "playback/Player.h"
+#include "playback/QVPlayerVideo.h"
 
 using namespace qv;
 
@@ -29,6 +31,20 @@ TEST(OsdPreviewColors, TheSkinsColoursAreTheSkinsAndTheOwnColoursTheChosenOnes) 
     EXPECT_EQ(own.Background, 1122867u);
     EXPECT_EQ(own.Shadow, 255u);
     EXPECT_EQ(own.Outline, 65280u);
+}
+
+// Messages over the video wear the skin's colours while they are chosen, as the preview shows them.
+TEST(OsdPreviewColors, MessagesOverTheVideoWearTheColoursThePreviewShows) {
+    for (const QString useSkin : {"1", "0"}) {
+        SCOPED_TRACE(useSkin.toStdString());
+        WholeWindow w({{}, {{"OSD.UseSkinColor", useSkin}, {"OSD.Info.Font.Color", "14539042"}}});
+        ASSERT_TRUE(w.Open({w.MakeFile("a.mkv")}));
+        const quint32 text = TMainConfigHost(w.Form()).OsdColors(useSkin == "1").Font;
+        w.Form().Player()->Video->DisplayMessage("hi");
+        const QString call = w.Renderer().Last("DisplayMessage");
+        EXPECT_TRUE(call.contains(QStringLiteral("\"hi\"")));
+        EXPECT_TRUE(call.contains(QStringLiteral(", %1, ").arg(text))) << call.toStdString();
+    }
 }
 
 }  // namespace

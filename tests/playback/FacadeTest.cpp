@@ -316,6 +316,32 @@ TEST_F(Facade, OnScreenAlignmentTables) {
     }
 }
 
+// With the skin's colours chosen, messages wear the skin's colours when it has them; else the own ones.
+TEST_F(Facade, DisplayMessageTakesTheSkinsColoursWhenChosen) {
+    host.prefs["OSD.Info.Font.Color"] = "14539042";
+    host.prefs["OSD.BG.Color"] = "1122867";
+    host.prefs["OSD.BG.IsColor"] = "1";
+    host.prefs["OSD.Outline.Color"] = "255";
+    host.prefs["OSD.Outline.Use"] = "1";
+    const TOsdMessageColors skin{0xF0F0F0, 0x202020, 0x101010};
+    struct Case {
+        const char* useSkin;
+        std::optional<TOsdMessageColors> skinHas;
+        const char* colours;  // text, outline, bold, background
+    } cases[] = {
+        {"1", skin, ", 15790320, 1052688, -1, 2105376)"},
+        {"0", skin, ", 14539042, 255, -1, 1122867)"},
+        {"1", std::nullopt, ", 14539042, 255, -1, 1122867)"},
+    };
+    for (const Case& c : cases) {
+        host.prefs["OSD.UseSkinColor"] = c.useSkin;
+        host.skinOsd = c.skinHas;
+        video().DisplayMessage("hi");
+        EXPECT_TRUE(fake.Last("DisplayMessage").endsWith(c.colours))
+            << c.useSkin << " " << c.skinHas.has_value() << " " << fake.Last("DisplayMessage").toStdString();
+    }
+}
+
 TEST_F(Facade, DisplayMessageColoursAndRedirect) {
     host.prefs["OSD.BG.Color"] = "0";
     host.prefs["OSD.BG.IsColor"] = "1";

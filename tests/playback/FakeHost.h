@@ -22,6 +22,7 @@ public:
     std::optional<QList<TPrefListItem>> prefList(const QString& path) const override;
     QString prefsDir() const override { return prefsFolder; }
     QStringList extraRendererSettings() const override { return rendererExtras; }
+    std::optional<TOsdMessageColors> skinOsdColors() const override { return skinOsd; }
     QString programDir() const override { return programFolder; }
     void log(const QString& line) override { logLines << line; }
     QString lang(const QString& key) const override;
@@ -94,6 +95,7 @@ public:
     QHash<QString, QList<TPrefListItem>> lists;
     QString prefsFolder, programFolder;
     QStringList rendererExtras;
+    std::optional<TOsdMessageColors> skinOsd;
     QStringList logLines, infos, alerts, captions;
     QList<int> infoDurations;
     QString clipboard;
