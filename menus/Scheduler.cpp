@@ -1,5 +1,7 @@
 #include "menus/Scheduler.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -71,7 +73,6 @@ void TfrScheduler::Build() {
     connect(btnApply, &QPushButton::clicked, this, &TfrScheduler::btnApply_OnClick);
     connect(btnCancel, &QPushButton::clicked, this, &TfrScheduler::btnReset_OnClick);
     connect(btnClose, &QPushButton::clicked, this, &TfrScheduler::btnClose_OnClick);
-    setFixedWidth(386);
 }
 
 QGroupBox* TfrScheduler::BuildPower() {
@@ -193,6 +194,8 @@ void TfrScheduler::UpdateLang() {
     btnApply->setText(MS("SubsProps.Ok"));
     btnCancel->setText(MS("Scheduler.Reset"));
     btnClose->setText(MS("Common.Cancel"));
+    // The designed width, or wider where this system's font and language need it: no choice is cut.
+    setFixedWidth(std::max(386, layout()->sizeHint().width()));
 }
 
 void TfrScheduler::SetDefaults() {

@@ -75,6 +75,13 @@ TEST_F(SchedulerTest, DelayTargetsCountFromNowAcrossMidnight) {
     EXPECT_FALSE(Form->isVisible());
 }
 
+// Every power action and condition can be read whole in its list.
+TEST_F(SchedulerTest, TheChoicesAreNotCut) {
+    Form->show();
+    for (QComboBox* box : {Form->cbPowerOff_Mode, Form->cbPowerOff_Cond})
+        EXPECT_GE(box->width(), box->sizeHint().width()) << box->currentText().toStdString();
+}
+
 TEST_F(SchedulerTest, ConditionsStoreTheirSwitches) {
     Form->cbPowerOff->setChecked(true);
     Form->cbPowerOff_Mode->setCurrentIndex(1);
