@@ -39,6 +39,28 @@ bool makeClip(const QString& path, const QString& source) {
     return ffmpeg.waitForFinished(30000) && ffmpeg.exitCode() == 0;
 }
 
+// A subtitle file of one line shown for the whole of a 30-second clip.
+QString writeSubtitle(const QString& folder, const QByteArray& text) {
+    const QString path = folder + QStringLiteral("/line.srt");
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return QString();
+    file.write("1\n00:00:00,000 --> 00:00:30,000\n" + text + "\n");
+    return path;
+}
+
+// White DejaVu Sans of size 20 at the bottom centre, 10 pixels from each edge.
+TSubsSetup plainSubtitleStyle() {
+    TSubsSetup style{};
+    style.font_name = u"DejaVu Sans";
+    style.font_size = 20;
+    style.font_scale_x = style.font_scale_y = 100;
+    style.text_color = 0xFFFFFF;
+    style.alignment = 2;
+    style.margin = {10, 10, 10, 10};
+    return style;
+}
+
 bool isRed(const QColor& c) {
     return c.red() > 200 && c.green() < 60 && c.blue() < 60;
 }
@@ -320,11 +342,8 @@ std::pair<int, int> lightRows(const QImage& frame) {
 // A new place for the subtitles moves the line already on screen, for a file loaded beside the film
 // and for a stream inside it, paused and playing.
 TEST_F(RendererSurface, ANewSubtitlePlaceMovesTheLineOnScreen) {
-    const QString srt = dir.filePath(QStringLiteral("line.srt"));
-    QFile file(srt);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("1\n00:00:00,000 --> 00:00:30,000\nWWWW\n");
-    file.close();
+    const QString srt = writeSubtitle(dir.path(), "WWWW");
+    ASSERT_FALSE(srt.isEmpty());
     const QString plain = dir.filePath(QStringLiteral("red.mkv"));
     ASSERT_TRUE(makeClip(plain, QStringLiteral("color=c=red:s=320x240:r=25:d=30")));
     const QString withStream = dir.filePath(QStringLiteral("red-subs.mkv"));
@@ -343,13 +362,7 @@ TEST_F(RendererSurface, ANewSubtitlePlaceMovesTheLineOnScreen) {
     for (const Case& c : {Case{"external, paused", true, true}, Case{"stream, paused", false, true},
                           Case{"stream, playing", false, false}}) {
         SCOPED_TRACE(c.name);
-        TSubsSetup style{};
-        style.font_name = u"DejaVu Sans";
-        style.font_size = 20;
-        style.font_scale_x = style.font_scale_y = 100;
-        style.text_color = 0xFFFFFF;
-        style.alignment = 2;
-        style.margin = {10, 10, 10, 10};
+        TSubsSetup style = plainSubtitleStyle();
         ASSERT_EQ(setParams(&style), WZR_S_OK);
         play(c.external ? plain : withStream);
         ASSERT_TRUE(pumpUntil([&] { return surface->property("framesRendered").toULongLong() > 0; }, 8000));
@@ -423,23 +436,14 @@ int differingPixels(const QImage& a, const QImage& b) {
 // Each part of the subtitle look, changed while a line shows, draws that line as a file opened with it
 // draws it.
 TEST_F(RendererSurface, AChangedSubtitleLookShowsOnTheCurrentLineAsAtOpen) {
-    const QString srt = dir.filePath(QStringLiteral("line.srt"));
-    QFile file(srt);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("1\n00:00:00,000 --> 00:00:30,000\nWide Wall\nW\n");
-    file.close();
+    const QString srt = writeSubtitle(dir.path(), "Wide Wall\nW");
+    ASSERT_FALSE(srt.isEmpty());
     const QString media = dir.filePath(QStringLiteral("red.mkv"));
     ASSERT_TRUE(makeClip(media, QStringLiteral("color=c=red:s=320x240:r=25:d=30")));
     auto setParams = bind<TSubs_SetParams>("Lib_Subs_SetParams");
-    TSubsSetup base{};
-    base.font_name = u"DejaVu Sans";
-    base.font_size = 20;
-    base.font_scale_x = base.font_scale_y = 100;
+    TSubsSetup base = plainSubtitleStyle();
     base.font_weight = 400;
-    base.text_color = 0xFFFFFF;
     base.border_width = 1;
-    base.alignment = 2;
-    base.margin = {10, 10, 10, 10};
 
     // Opens the film with `style`, shows its line paused and returns the picture once it holds still.
     const auto settled = [&](const QImage& from) {
@@ -528,22 +532,13 @@ TEST_F(RendererSurface, AChangedSubtitleLookShowsOnTheCurrentLineAsAtOpen) {
 // Lines placed relative to the picture stay on a letterboxed picture; placed relative to the window they
 // go down into the black band below it, at once.
 TEST_F(RendererSurface, SubtitlesRelativeToThePictureStayOnIt) {
-    const QString srt = dir.filePath(QStringLiteral("line.srt"));
-    QFile file(srt);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("1\n00:00:00,000 --> 00:00:30,000\nWWWW\n");
-    file.close();
+    const QString srt = writeSubtitle(dir.path(), "WWWW");
+    ASSERT_FALSE(srt.isEmpty());
     // A wide picture: black bands of 60 rows above and below it in the 320x240 panel.
     const QString media = dir.filePath(QStringLiteral("wide.mkv"));
     ASSERT_TRUE(makeClip(media, QStringLiteral("color=c=red:s=320x120:r=25:d=30")));
     auto setParams = bind<TSubs_SetParams>("Lib_Subs_SetParams");
-    TSubsSetup style{};
-    style.font_name = u"DejaVu Sans";
-    style.font_size = 20;
-    style.font_scale_x = style.font_scale_y = 100;
-    style.text_color = 0xFFFFFF;
-    style.alignment = 2;
-    style.margin = {10, 10, 10, 10};
+    TSubsSetup style = plainSubtitleStyle();
     style.relativeTo = WZR_TRUE;
     ASSERT_EQ(setParams(&style), WZR_S_OK);
     play(media);
