@@ -106,10 +106,6 @@ QString CurrentLoadedText(const QString& name) {
     return at >= 0 ? text.replace(at, 2, name) : text + " " + name;
 }
 
-QString ExistingFolderOr(const QString& folder, const QString& fallback) {
-    return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : fallback;
-}
-
 }  // namespace
 
 TAppLogic::TAppLogic(TModelManager* AMdlMgr) : MdlMgr(AMdlMgr) {}
@@ -376,7 +372,7 @@ void TAppLogic::PlayListOpenFiles() {
     if (FileLoaded()) {
         title += " " + CurrentLoadedText(QFileInfo(Host().LoadedFileName()).fileName());
     }
-    QString folder = ExistingFolderOr(Prefs().ReadString("FrontEnd.MediaDir"), QDir::homePath());
+    QString folder = DialogStartFolder(Prefs().ReadString("FrontEnd.MediaDir"));
     const int sel = Host().PlSelIndex();
     if (before > 0 && sel >= 0 && !Host().PlPath(sel).contains("://"))
         folder = QFileInfo(Host().PlPath(sel)).path();
@@ -424,7 +420,7 @@ void TAppLogic::PlayListAddFiles() {
     } else if (!loaded.isEmpty()) {
         title += " " + CurrentLoadedText(QFileInfo(loaded).fileName());
     }
-    QString folder = ExistingFolderOr(Prefs().ReadString("FrontEnd.MediaDir"), QDir::homePath());
+    QString folder = DialogStartFolder(Prefs().ReadString("FrontEnd.MediaDir"));
     const int sel = Host().PlSelIndex();
     if (sel >= 0 && !Host().PlPath(sel).contains("://")) {
         folder = ExistingFolderOr(QFileInfo(Host().PlPath(sel)).path(), folder);
@@ -447,7 +443,7 @@ void TAppLogic::PlayListAddFiles() {
 }
 
 void TAppLogic::PlayListAddFolder() {
-    const QString start = ExistingFolderOr(Prefs().ReadString("FrontEnd.OpenFolderDir"), QDir::homePath());
+    const QString start = DialogStartFolder(Prefs().ReadString("FrontEnd.OpenFolderDir"));
     const QString folder = Host().AskFolder(MS("Core.Title.Dialog.AddFolder"), start);
     if (folder.isEmpty())
         return;

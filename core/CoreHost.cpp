@@ -19,8 +19,12 @@ QWidget* DialogOwner(TCoreHost* host) {
 
 }  // namespace
 
+QString ExistingFolderOr(const QString& folder, const QString& fallback) {
+    return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : fallback;
+}
+
 QString DialogStartFolder(const QString& folder) {
-    return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QDir::homePath();
+    return ExistingFolderOr(folder, QDir::homePath());
 }
 
 int TCorePrefs::ReadInteger(const QString& key) const {

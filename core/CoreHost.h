@@ -56,6 +56,8 @@ struct TStartChoices {
     std::function<void(const QString& language)> SwitchLanguage;
 };
 
+// The folder when it exists, else the fallback.
+QString ExistingFolderOr(const QString& folder, const QString& fallback);
 // Where a file dialog opens: the folder asked for when it exists, else the home folder (a first start
 // has no last folder, and a remembered one may be gone).
 QString DialogStartFolder(const QString& folder);
