@@ -154,27 +154,25 @@ int CommandOf(const QUuid& classId) {
 }
 
 QString MeritText(quint32 merit) {
+    // The named levels; a merit between one and the next is the level "+ 1".
+    const std::pair<quint32, const char*> levels[] = {
+        {0x200000, "Avoid"}, {0x400000, "Unlikely"}, {0x600000, "Normal"}};
     if (merit < 0x200000)
         return "Special case";
-    if (merit == 0x200000)
-        return "Avoid";
-    if (merit < 0x400000)
-        return "Avoid + 1";
-    if (merit == 0x400000)
-        return "Unlikely";
-    if (merit < 0x600000)
-        return "Unlikely + 1";
-    if (merit == 0x600000)
-        return "Normal";
-    if (merit < 0x800000)
-        return "Normal + 1";
-    if (merit == 0x800000)
-        return "Preferred";
-    if (merit == 0x800001)
-        return "Preferred + 1";
-    if (merit == 0x800002)
-        return "Preferred + 2";
-    return "Above Preferred";
+    for (const auto& [level, name] : levels) {
+        if (merit < level + 0x200000)
+            return merit == level ? QString(name) : QString(name) + " + 1";
+    }
+    switch (merit) {
+        case 0x800000:
+            return "Preferred";
+        case 0x800001:
+            return "Preferred + 1";
+        case 0x800002:
+            return "Preferred + 2";
+        default:
+            return "Above Preferred";
+    }
 }
 
 QStringList Facts(const TGraphFilter& filter, const QString& module) {
