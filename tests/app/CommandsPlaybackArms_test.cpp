@@ -242,6 +242,16 @@ CommandRows playbackArms{
      FilmAnd([](WholeWindow& w) { w.Prefs().WriteString("Video.Renderer.Type", "3"); }),
      {},
      [](WholeWindow& w) { EXPECT_EQ(w.Renderer().Last("ShowDebugInfo"), "ShowDebugInfo(-1)"); }},
+    // Shift+Q is bound but has no action of its own: it must not reach an overlay or a message.
+    {QVC_VIDEO_SUBS_DEBUG_OSD,
+     "nothing: no overlay, no message",
+     FilmAnd([](WholeWindow& w) { w.Renderer().calls.clear(); }),
+     {},
+     [](WholeWindow& w) {
+         EXPECT_EQ(w.Renderer().Count("ShowDebugInfo"), 0);
+         EXPECT_EQ(w.Renderer().Count("ShowStats"), 0);
+         EXPECT_EQ(w.Renderer().Count("DisplayMessage"), 0);
+     }},
     {QVC_VIDEO_OSD_INFO_CB,
      "the information line shown and on the clipboard",
      FilmAnd([](WholeWindow& w) {

@@ -25,7 +25,6 @@ const QStringList kNotBuilt = {
 // Bound commands that work but have no row in the command table yet: a row for each takes it off.
 // clang-format off
 const QList<int> kWithoutRow = {
-    332,
 };
 // clang-format on
 
