@@ -337,15 +337,20 @@ void TAppLogic::OpenWithOwnDialog() {
     }
 }
 
-void TAppLogic::AddWithOwnDialog(const QString& remembered) {
-    ThePickerState().AddCommand();
-    Host().RunOpenDialog(false);
+// After files were added, the entry that was playing stays the playing one wherever it went.
+void TAppLogic::KeepPlayingEntry(const QString& remembered) {
     if (!remembered.isEmpty()) {
         const int index = Host().PlIndexOf(remembered);
         if (index >= 0)
             Host().PlSetPlayPos(index);
     }
     Host().PlRepaint();
+}
+
+void TAppLogic::AddWithOwnDialog(const QString& remembered) {
+    ThePickerState().AddCommand();
+    Host().RunOpenDialog(false);
+    KeepPlayingEntry(remembered);
 }
 
 void TAppLogic::PlayListOpenFiles() {
@@ -434,12 +439,7 @@ void TAppLogic::PlayListAddFiles() {
     if (Prefs().ReadInteger("PlayList.AddReplacing") == 2)
         Host().PlClear();
     Host().PlAddList(chosen);
-    if (!remembered.isEmpty()) {
-        const int index = Host().PlIndexOf(remembered);
-        if (index >= 0)
-            Host().PlSetPlayPos(index);
-    }
-    Host().PlRepaint();
+    KeepPlayingEntry(remembered);
 }
 
 void TAppLogic::PlayListAddFolder() {

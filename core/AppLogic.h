@@ -55,6 +55,7 @@ private:
     // The Open and Add commands with the program's own open dialog.
     void OpenWithOwnDialog();
     void AddWithOwnDialog(const QString& remembered);
+    void KeepPlayingEntry(const QString& remembered);
     // The picker "Nastr.GlobalOpenWinNew" chooses; 3 (the desktop's dialog) for any other value.
     int OpenPickerKind();
 
