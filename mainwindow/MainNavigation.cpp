@@ -208,6 +208,15 @@ void TMainNavigation::StopAtFirstEntry() {
     F.PlSelect(0);
 }
 
+void TMainNavigation::ReopenPaused(int index) {
+    F.PlPlayEntry(index);
+    // The open runs from the event loop; the pause follows it there.
+    QTimer::singleShot(0, &F, [&f = F] {
+        if (!f.LoadedFileName().isEmpty())
+            f.Pause();
+    });
+}
+
 void TMainNavigation::SupressScreenSaver(bool on) {
     F.SupressScreenSaver(on);
 }

@@ -44,6 +44,7 @@ public:
     void Cmd(int code) override;
     void ShowStoppedState() override;
     void StopAtFirstEntry() override;
+    void ReopenPaused(int index) override;
     void SupressScreenSaver(bool on) override;
     void Sleep(int ms) override;
     bool PlayingIsBD() const override;

@@ -6,7 +6,6 @@ namespace {
 constexpr int kPause = 101;
 constexpr int kRealStop = 103;
 constexpr int kSpeedPlay = 104;
-constexpr int kRewind = 158;
 constexpr int kOriginalSize = 205;
 constexpr int kExit = 453;
 constexpr int kMonitorOff = 454;
@@ -172,9 +171,7 @@ void TEndOfMedia::OnPlayerDone() {
     if (FSet.PlayDoneOnFileEnd)
         CheckOneNewEntryAndAdd(true);
     if (!FSet.Repeat && !FSet.RepeatOneFile && FEnv.Count() == 1 && FSet.OnPlayListEnd == -1 &&
-        !FSet.HibernateOnPlayListDone && !FSet.PowerOffOnPlayListDone) {
-        // The renderer lets go of a file that played out: it cannot be sought back, so the player stops
-        // at the start of the list instead.
+        !FSet.HibernateOnPlayListDone && !FSet.PowerOffOnPlayListDone && !FSet.OnDoneRewind) {
         DoFSOut();
         FEnv.StopAtFirstEntry();
         FEnv.Log(" Repeat is not set, leave.");
@@ -203,8 +200,8 @@ void TEndOfMedia::OnPlayerDone() {
     if (FSet.Repeat) {
         FEnv.PlayEntry(0, -1, true);
     } else if (FSet.OnDoneRewind) {
-        FEnv.Pause();
-        FEnv.Cmd(kRewind);
+        // The renderer lets go of a file that played out, so a rewind is an open that stays paused.
+        FEnv.ReopenPaused(FEnv.PlayPos());
     } else {
         FEnv.StopAtFirstEntry();
     }

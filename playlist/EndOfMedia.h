@@ -101,6 +101,8 @@ public:
     // The end of the list: the player stops (nothing stays loaded) and the first entry becomes the play
     // position and the selection, so that play starts the list again.
     virtual void StopAtFirstEntry() = 0;
+    // The entry opens again and stays paused at its start: the renderer let go of it when it ended.
+    virtual void ReopenPaused(int index) = 0;
     virtual void RefreshPlaylistButtons() {
         NotBuilt(QStringLiteral("TEndOfMediaEnv::RefreshPlaylistButtons"));
     }

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QWheelEvent>
 #include <QWindow>
+#include <algorithm>
 
 #include "app/CommandTable.h"
 #include "browse/AdvDirPanel.h"
@@ -108,6 +109,22 @@ INSTANTIATE_TEST_SUITE_P(
                              {"Scheduler.SaveState", "1"}},
                             [](WholeWindow& w) {
                                 EXPECT_TRUE(w.Prefs().ReadBool("Scheduler.PowerOff.Enabled"));
+                            }},
+                    EndCase{"rewind_at_the_end_opens_the_file_again_and_leaves_it_paused",
+                            {{"OnDone.Rewind", "1"}},
+                            [](WholeWindow& w) {
+                                const QStringList calls = w.Renderer().calls;
+                                const auto open =
+                                    std::find_if(calls.begin(), calls.end(),
+                                                 [](const QString& c) { return c.startsWith("OpenFile"); });
+                                ASSERT_NE(open, calls.end()) << calls.join("\n").toStdString();
+                                EXPECT_TRUE(open->contains("a.mkv"));
+                                QString lastState;
+                                for (auto c = open; c != calls.end(); ++c)
+                                    if (c->startsWith("SetState("))
+                                        lastState = *c;
+                                EXPECT_EQ(lastState, "SetState(3)") << calls.join("\n").toStdString();
+                                EXPECT_FALSE(w.Form().LoadedFileName().isEmpty());
                             }},
                     EndCase{"leaving_full_screen_at_the_end_refits_the_video",
                             {{"OnDone.SwitchToOriginalSz", "1"}},

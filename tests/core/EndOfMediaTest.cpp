@@ -63,6 +63,10 @@ public:
         playPos = 0;
         calls << "stop at first";
     }
+    void ReopenPaused(int index) override {
+        playPos = index;
+        calls << "reopen paused " + paths[index];
+    }
     bool PlayingIsBD() const override { return bd; }
     int BDPlaylistCount() const override { return bdPlaylists; }
     int BDCurrentPlaylist() const override { return bdCurrent; }
@@ -144,7 +148,13 @@ TEST(EndOfMedia, RulesTable) {
          3,
          2,
          with([](auto& s) { s.OnDoneRewind = true; }),
-         {"cmd 101", "logo", "pause", "cmd 158"},
+         {"cmd 101", "logo", "reopen paused e2"},
+         -1},
+        {"single entry, rewind: reopened paused",
+         1,
+         0,
+         with([](auto& s) { s.OnDoneRewind = true; }),
+         {"cmd 101", "logo", "reopen paused e0"},
          -1},
         {"no play-on: stays paused",
          3,
