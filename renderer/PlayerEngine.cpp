@@ -169,6 +169,19 @@ void PlayerEngine::reloadSettings() {
         return;
     for (const auto& [name, value] : settings_.mpvOptions())
         core_.setOption(name, value);
+    applyDecoderSelection();
+}
+
+void PlayerEngine::applyDecoderSelection() {
+    QList<RendererSettings::Option> decoders;
+    for (const QVariant& entry : core_.getNode("decoder-list").toList()) {
+        const QVariantMap map = entry.toMap();
+        decoders.emplace_back(map.value(QStringLiteral("codec")).toString().toUtf8(),
+                              map.value(QStringLiteral("driver")).toString().toUtf8());
+    }
+    const QByteArray selection = RendererSettings::decoderSelection(decoders, settings_.disabledCodecs());
+    core_.setOption("vd", selection);
+    core_.setOption("ad", selection);
 }
 
 MpvCore* PlayerEngine::core() {
@@ -189,6 +202,7 @@ bool PlayerEngine::startCore() {
     currentVo_ = "null";
     if (!core_.create(options))
         return false;
+    applyDecoderSelection();
     core_.observe(kPausedForCache, "paused-for-cache", MPV_FORMAT_FLAG);
     core_.observe(kChapter, "chapter", MPV_FORMAT_INT64);
     core_.observe(kMetadata, "metadata", MPV_FORMAT_NODE);

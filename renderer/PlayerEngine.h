@@ -131,6 +131,8 @@ private:
     };
 
     bool startCore();
+    // The decoders the preferences switched off are left out of the core's choice.
+    void applyDecoderSelection();
     void stopEventThread();
     void eventLoop();
     void handleEvent(const mpv_event& event);

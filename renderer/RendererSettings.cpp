@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
+#include <initializer_list>
 
 namespace {
 
@@ -44,6 +45,63 @@ QByteArray hardwareCodecs(const RendererSettings& s) {
            << "av1";
     return codecs.join(',');
 }
+
+// The preferences' software decoder switches and the codecs (mpv's names) each one governs. A codec
+// governed by several switches ("DivX" and "XviD") is off only when all of them are off.
+struct DecoderSwitch {
+    const char* key;
+    std::initializer_list<const char*> codecs;
+};
+const DecoderSwitch decoderSwitches[] = {
+    {"FFM_H265", {"hevc"}},
+    {"FFM_H264", {"h264"}},
+    {"FFM_VC1", {"vc1"}},
+    {"TRA_MPEG2", {"mpeg2video"}},
+    {"FFM_WMV", {"wmv1", "wmv2", "wmv3"}},
+    {"FFM_DIVX", {"mpeg4"}},
+    {"FFM_XVID", {"mpeg4"}},
+    {"FFM_FLV4", {"flv1", "vp6f"}},
+    {"FFM_MSMPEG4AMVIND",
+     {"msmpeg4v1", "msmpeg4v2", "msmpeg4v3", "amv", "indeo2", "indeo3", "indeo4", "indeo5"}},
+    {"TRA_MPEG1", {"mpeg1video"}},
+    {"TRA_RV", {"rv10", "rv20", "rv30", "rv40"}},
+    {"FFM_VP356", {"vp3", "vp5", "vp6", "vp6a", "vp6f"}},
+    {"FFM_VP8", {"vp7", "vp8", "vp9"}},
+    {"FFM_THEORA", {"theora"}},
+    {"FFM_H263SVQ", {"h263", "h263p", "h263i", "svq1", "svq3"}},
+    {"FFM_SCRREC", {"cscd", "tscc", "tscc2", "qtrle", "fraps"}},
+    {"FFM_DV", {"dvvideo"}},
+    {"FFM_LOSSLESS", {"lagarith", "ffv1", "huffyuv", "ffvhuff"}},
+    {"FFM_OTHERS", {"utvideo", "dirac", "prores", "png", "cllc", "mjpeg"}},
+    {"FFM_QTUNCOMP", {"v210", "v410", "rawvideo"}},
+    {"TRA_RA", {"ra_144", "ra_288", "cook", "sipr", "atrac3", "ralf"}},
+    {"TRA_MPA", {"mp1", "mp2", "mp3"}},
+    {"TRA_DTS", {"dts"}},
+    {"TRA_LPCM", {"pcm_dvd", "pcm_bluray"}},
+    {"TRA_AC3", {"ac3", "eac3"}},
+    {"TRA_AAC", {"aac", "aac_latm"}},
+    {"TRA_PS2AUD", {"adpcm_psx"}},
+    {"TRA_VORBIS", {"vorbis"}},
+    {"TRA_FLAC", {"flac"}},
+    {"TRA_NELLY", {"nellymoser"}},
+    {"TRA_AMR", {"amr_nb", "amr_wb"}},
+    {"TRA_PCM",
+     {"pcm_s16le", "pcm_s16be", "pcm_u8", "pcm_s24le", "pcm_s24be", "pcm_s32le", "pcm_s32be", "pcm_f32le",
+      "pcm_f32be", "pcm_f64le", "pcm_alaw", "pcm_mulaw"}},
+    {"TRA_ALAC", {"alac"}},
+    {"TRA_QDM2", {"qdm2"}},
+    {"TRA_ALS", {"mp4als"}},
+    {"TRA_WV", {"wavpack"}},
+    {"TRA_MPC", {"musepack7", "musepack8"}},
+    {"TRA_APE", {"ape"}},
+    {"TRA_DSP_TS", {"truespeech"}},
+    {"TRA_WMAPRO", {"wmapro"}},
+    {"TRA_WMALOSS", {"wmalossless"}},
+    {"TRA_WMA12", {"wmav1", "wmav2"}},
+    {"TRA_IAC", {"iac", "imc"}},
+    {"TRA_WMAVOICE", {"wmavoice"}},
+    {"TRA_TAK", {"tak"}},
+};
 
 }  // namespace
 
@@ -124,6 +182,29 @@ QList<RendererSettings::Option> RendererSettings::mpvOptions() const {
     if (!anyHardwareDecoder(*this))
         options.emplace_back("hwdec", "no");
     return options;
+}
+
+QSet<QByteArray> RendererSettings::disabledCodecs() const {
+    QSet<QByteArray> off, on;
+    for (const DecoderSwitch& entry : decoderSwitches) {
+        QSet<QByteArray>& into = flag(QStringLiteral("System"), QLatin1String(entry.key), true) ? on : off;
+        for (const char* codec : entry.codecs)
+            into.insert(codec);
+    }
+    return off - on;
+}
+
+QByteArray RendererSettings::decoderSelection(const QList<Option>& decoders,
+                                              const QSet<QByteArray>& disabled) {
+    if (disabled.isEmpty())
+        return {};
+    QByteArrayList kept;
+    for (const auto& [codec, decoder] : decoders) {
+        if (!disabled.contains(codec) && !kept.contains(decoder))
+            kept << decoder;
+    }
+    kept << "-";  // no decoder outside the list
+    return kept.join(',');
 }
 
 int RendererSettings::openTimeoutMs(bool network) const {

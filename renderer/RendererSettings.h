@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <utility>
 
@@ -22,6 +23,11 @@ public:
 
     // Options applied to the main core before an open. "vo"/"ao" appear only when the file names them.
     QList<Option> mpvOptions() const;
+    // The codecs (mpv's names) whose decoder switches are all off in the preferences.
+    QSet<QByteArray> disabledCodecs() const;
+    // The "vd"/"ad" selection that keeps every decoder of `decoders` (codec, decoder name) whose codec
+    // is not disabled and lets no other decoder in; empty (mpv's own choice) when nothing is disabled.
+    static QByteArray decoderSelection(const QList<Option>& decoders, const QSet<QByteArray>& disabled);
     bool previewAllowed() const {
         return flag(QStringLiteral("System"), QStringLiteral("AllowPreview"), true);
     }

@@ -211,3 +211,29 @@ TEST_F(RendererTest, SettingsFileDecidesWhetherSiblingAudioIsLoaded) {
         EXPECT_EQ(count, expected) << "LoadExternalAudio=" << load;
     }
 }
+
+// The clip's video is MPEG-4 part 2, which both the DivX and the XviD switch govern.
+TEST_F(RendererTest, DecoderSwitchesOfThePreferencesDecideWhatIsDecoded) {
+    struct Case {
+        const char* lines;
+        bool picture;
+    };
+    const Case cases[] = {
+        {"", true},
+        {"FFM_DIVX=0", true},  // XviD still decodes it
+        {"FFM_DIVX=0\nFFM_XVID=0", false},
+        {"FFM_DIVX=0\nFFM_XVID=0\nFFM_H264=1", false},
+        {"FFM_H264=0\nTRA_VORBIS=0", true},
+    };
+    for (const Case& c : cases) {
+        configureRenderer(QString::fromLatin1(c.lines));
+        ASSERT_EQ(openAndPlay(testMedia().mkv), WZR_S_OK) << c.lines;
+        TRect rect{};
+        const bool picture = waitUntil(
+            [&] {
+                return api.Video_CulcDrawRect(TRect{0, 0, 400, 200}, &rect) >= 0 && rect.right > rect.left;
+            },
+            c.picture ? 3000 : 800);
+        EXPECT_EQ(picture, c.picture) << c.lines;
+    }
+}
