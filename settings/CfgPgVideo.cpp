@@ -319,8 +319,14 @@ void TCPVideo::ReadPrefs() {
     LogLeave("ReadPrefs");
 }
 
+QString TCPVideo::AspectSettings() const {
+    return ReadString("Video.AspectRatioForced") + '|' + ReadString("Video.AspectRatio") + '|' +
+           ReadString("Video.AspectRatioCustom");
+}
+
 void TCPVideo::ApplyChanges() {
     LogEnter("ApplyChanges");
+    const QString aspectBefore = AspectSettings();
     const std::pair<QLineEdit*, const char*> fallbacks[] = {
         {edKeySeek, "10"}, {edKeyJump, "10"}, {edAspectRatio, "47:20"}};
     for (const auto& [edit, text] : fallbacks)
@@ -349,7 +355,9 @@ void TCPVideo::ApplyChanges() {
     WriteBool("Thumbnails.ShowOptions", !cbDontshowThumbsDialog->isChecked());
     WriteInteger("Config.ActiveTabVideo", pcTabs->currentIndex());
     Host().UpdateSettings();
-    Host().ApplyAspectRatio();
+    // The playing video keeps a ratio chosen from the menu unless the page's ratio settings changed.
+    if (AspectSettings() != aspectBefore)
+        Host().ApplyAspectRatio();
     LogLeave("ApplyChanges");
 }
 

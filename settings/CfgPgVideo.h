@@ -67,6 +67,8 @@ public:
     QMenu* pmInfoFillNew = nullptr;
 
 private:
+    // The stored forced-ratio switch, ratio choice and custom ratio, as one text.
+    QString AspectSettings() const;
     QWidget* BuildOutputTab();
     QWidget* BuildMiscTab();
     QWidget* BuildScreenshotTab();

@@ -74,6 +74,27 @@ CommandRows application{
          EXPECT_EQ(w.Form().st.UserRejim[1], 3);
          EXPECT_EQ(w.Prefs().ReadInteger("ExtHotKey.User1"), 3);
      }},
+    {QVC_APPLICATION_PREFERENCES,
+     "OK on the Video page keeps the ratio chosen from the menu when no ratio setting changed", PlayTwoFiles,
+     [](WholeWindow& w) {
+         w.Cmd(QVC_VIDEO_RATIO_4_3);
+         w.Renderer().calls.clear();
+         w.CatchWindows([&] { w.Cmd(QVC_APPLICATION_PREFERENCES); }, nullptr,
+                        [&](QWidget* window) {
+                            auto* dialog = qobject_cast<TfrConfig*>(window);
+                            if (!dialog)
+                                return;
+                            dialog->SelectPosition(int(dialog->MasIndCat.indexOf(cpVideo)));
+                            w.Notes["page"] = dialog->Page(cpVideo) != nullptr;
+                            dialog->btOkClick();
+                        });
+         w.Pump(100);
+     },
+     [](WholeWindow& w) {
+         EXPECT_TRUE(w.Notes["page"].toBool());
+         const QStringList calls = w.Renderer().calls;
+         EXPECT_FALSE(calls.join('\n').contains("Aspect ratio")) << calls.join('\n').toStdString();
+     }},
     {QVC_APPLICATION_ABOUT,
      "Ctrl+F1 opens the About box with the program's version",
      {},

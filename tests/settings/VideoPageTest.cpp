@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSlider>
+#include <functional>
 
 #include "FakeConfigHost.h"
 #include "PageCases.h"
@@ -89,7 +90,33 @@ TEST(VideoPage, StoredChoicesAndFallbacks) {
         FakeConfigHost host;
         ApplyPageCase(c, host);
         EXPECT_EQ(host.UpdateSettingsCalls, 1) << c.Name;
-        EXPECT_EQ(host.AspectRatioCalls, 1) << c.Name;
+        EXPECT_EQ(host.AspectRatioCalls, 0) << c.Name;  // no ratio setting changed
+    }
+}
+
+// The playing video takes the page's ratio again only when a ratio setting changed: a ratio chosen
+// from the menu survives an OK that touched nothing of it.
+TEST(VideoPage, TheRatioIsAppliedAgainOnlyWhenItsSettingsChanged) {
+    struct Case {
+        const char* name;
+        std::function<void(TCPVideo&)> edit;
+        int calls;
+    };
+    const Case cases[] = {
+        {"nothing changed", [](TCPVideo&) {}, 0},
+        {"another seek step", [](TCPVideo& p) { p.edKeySeek->setText("20"); }, 0},
+        {"the ratio forced", [](TCPVideo& p) { p.cbAspectRatioForced->setChecked(true); }, 1},
+        {"another ratio", [](TCPVideo& p) { p.cbAspectRatio->setCurrentIndex(1); }, 1},
+        {"another custom ratio", [](TCPVideo& p) { p.edAspectRatio->setText("2:1"); }, 1},
+    };
+    for (const Case& c : cases) {
+        FakeConfigHost host;
+        TConfigState state;
+        TCPVideo page(host, state);
+        page.Create();
+        c.edit(page);
+        page.ApplyChanges();
+        EXPECT_EQ(host.AspectRatioCalls, c.calls) << c.name;
     }
 }
 
