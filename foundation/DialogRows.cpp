@@ -3,6 +3,7 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDir>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
@@ -190,10 +191,18 @@ void TPathEdit::Browse() {
 }
 
 void TPathEdit::Recolor() {
-    QPalette pal = FEdit->palette();
-    pal.setColor(QPalette::Base, Exists() ? QColor(0x00, 0x80, 0x00) : QColor(0xC0, 0x00, 0x00));
-    pal.setColor(QPalette::Text, Qt::white);
+    QPalette pal = palette();
+    if (isEnabled() && !FEdit->text().isEmpty()) {
+        pal.setColor(QPalette::Base, Exists() ? QColor(0x00, 0x80, 0x00) : QColor(0xC0, 0x00, 0x00));
+        pal.setColor(QPalette::Text, Qt::white);
+    }
     FEdit->setPalette(pal);
+}
+
+void TPathEdit::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange)
+        Recolor();
 }
 
 // ---- TFolderList ----

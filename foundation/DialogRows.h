@@ -119,7 +119,11 @@ public:
 signals:
     void TextChanged(const QString& text);
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    // Green for a place that exists, red for one that does not; an empty or disabled edit looks plain.
     void Recolor();
 
     Kind FKind;

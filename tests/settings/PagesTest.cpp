@@ -332,6 +332,35 @@ TEST(DvdPage, DrivesAndFolder) {
     EXPECT_EQ(host.Prefs().ReadString("DVD.Dir.DefDeviceCDDVD"), "");
 }
 
+// A folder edit shouts only about a place it is asked to use that does not exist: empty or switched off,
+// it looks like any other edit.
+TEST(DvdPage, TheFolderEditIsRedOnlyForAMissingFolderInUse) {
+    FakeConfigHost host;
+    host.Prefs().WriteBool("DVD.Dir.LastUsed", false);
+    TConfigState state;
+    auto page = MakePage<TCPDvd>(host, state);
+    const QColor plain = page->palette().color(QPalette::Active, QPalette::Base);
+    const QColor red(0xC0, 0x00, 0x00), green(0x00, 0x80, 0x00);
+    struct Case {
+        QString text;
+        bool lastUsed;
+        QColor base;
+    };
+    const Case cases[] = {
+        {host.Dir.path() + "/no such folder", false, red},
+        {host.Dir.path(), false, green},
+        {QString(), false, plain},
+        {host.Dir.path() + "/no such folder", true, plain},
+        {host.Dir.path() + "/no such folder", false, red},  // switched on again
+    };
+    for (const Case& c : cases) {
+        page->edtPath->SetText(c.text);
+        (c.lastUsed ? page->rbLastUsed : page->rbUserDefined)->setChecked(true);
+        EXPECT_EQ(page->edtPath->Edit()->palette().color(QPalette::Active, QPalette::Base), c.base)
+            << c.text.toStdString() << " last used: " << c.lastUsed;
+    }
+}
+
 // ---- Sound ----
 
 TEST(SoundPage, StreamChoiceAndReloadRules) {
