@@ -442,6 +442,10 @@ void TfrMain::ShowMainWindow() {
 }
 
 void TfrMain::HideMainWindow() {
+    // The program ends without closing its windows one by one: the radio browser stores its stations
+    // now, as its Close button would.
+    if (FRadioBrowser)
+        FRadioBrowser->Close();
     hide();
 }
 

@@ -46,6 +46,11 @@ void TRadioBrowserHost::Open() {
     browser->show();
 }
 
+void TRadioBrowserHost::Close() {
+    if (FBrowser)
+        FBrowser->close();
+}
+
 TfrmAddRadio* TRadioBrowserHost::Browser() const {
     return FBrowser;
 }

@@ -20,6 +20,8 @@ public:
 
     // The open-radio command: brings an open browser to the front, else opens a new one.
     void Open();
+    // The open browser closes as its own Close does: its station list and its place are stored.
+    void Close();
     TfrmAddRadio* Browser() const;
 
     TCorePrefs& Prefs() override;
