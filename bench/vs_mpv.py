@@ -7,6 +7,7 @@ server, CPU time and memory from /proc. The figures:
 
   idle_window_ms   process start to its top-level window mapped and drawn
   first_frame_ms   process start (file on the command line) to the first video frame on screen
+                   (alone, without the playing figures: --only first)
   m3u_first_ms     the same with a 100,000-entry M3U on the command line
   fps              distinct frames shown per second, 1080p30 H.264 (a probe pixel on a colour field
                    that changes every frame is polled every 2 ms)
@@ -417,17 +418,38 @@ class Bench:
         probe = wait_for(field, 30)
         return started, probe
 
+    def first(self, player):
+        started, probe = self.first_frame(player, [self.clip])
+        figures = {"first_frame_ms": (time.monotonic() - started) * 1000} if probe else {}
+        player.stop()
+        return figures
+
     def playing(self, player):
         started, probe = self.first_frame(player, [self.clip])
         figures = {}
         if probe:
             figures["first_frame_ms"] = (time.monotonic() - started) * 1000
             time.sleep(1.5)
+            # A window fitted to the video after its first frame has the field elsewhere: found again.
+            probe = self.moving_field(player) or probe
             figures.update(self.count_frames(player, probe, 8))
             figures["rss_play_mib"] = player.rss_mib()
             figures.update(self.paused(player, probe))
         player.stop()
         return figures
+
+    def moving_field(self, player):
+        """The field found anew in the window as it is now, once its probe pixel is seen changing
+        (not a saturated message or control that happens to lie on the probe line)."""
+        def moving():
+            window = self.xd.window_of(player.proc.pid)
+            probe = window and find_field(self.xd, window)
+            if not probe:
+                return None
+            before = self.xd.pixel(probe.x, probe.y)
+            time.sleep(0.15)
+            return probe if changed(self.xd.pixel(probe.x, probe.y), before) else None
+        return wait_for(moving, 3, 0.05)
 
     def count_frames(self, player, probe, seconds):
         frames, last = 0, self.xd.pixel(probe.x, probe.y)
@@ -514,6 +536,7 @@ SCENARIOS = {
     "playing": ("first_frame_ms", "fps", "cpu_per_frame_ms", "rss_play_mib", "cpu_paused_pct",
                 "seek_ms"),
     "m3u": ("m3u_first_ms",),
+    "first": ("first_frame_ms",),
     "exit_100k": ("exit_100k_ms",),
 }
 
@@ -530,7 +553,7 @@ def main():
     parser.add_argument("--program", default=os.path.join(SOURCE, "build/bin/qorvane"))
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--display", default=":127")
-    parser.add_argument("--only", default=",".join(SCENARIOS))
+    parser.add_argument("--only", default=",".join(s for s in SCENARIOS if s != "first"))
     # The player draws its video in a panel smaller than the screen, mpv in a window the size of the
     # clip: software OpenGL's cost grows with the pixels drawn, so per-frame figures compare fairly
     # only with mpv's window set to the player's video size (WxH, e.g. 1730x973 on 1920x1080).

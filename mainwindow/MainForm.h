@@ -325,6 +325,7 @@ public:
     // (for as long as an address is being reached): the meters would otherwise redraw it at once.
     void setCaption(const QString& text) override;
     void showLogo() override;
+    void videoExpected() override;
     void mediaLoaded(const QString& fileName, bool hasVideo) override;
     void refreshAfterStop() override;
     void RememberPlayPosition() override;

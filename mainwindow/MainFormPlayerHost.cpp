@@ -190,6 +190,16 @@ void TfrMain::hidePreviewWindow() {
         frPreview->hide();
 }
 
+void TfrMain::videoExpected() {
+    if (!pnVideo->Surface() || pnVideo->isHidden())
+        return;
+    // The window may have been sized since its layout last ran: the picture is drawn at the panel's
+    // final size before the event loop runs again.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    pnVideo->HideImage();
+    pnVideo->SetVideoShown(true);
+}
+
 void TfrMain::mediaLoaded(const QString& fileName, bool hasVideo) {
     Log("TfrMain.mediaLoaded: " + fileName);
     ++FMediaGeneration;

@@ -27,6 +27,10 @@ bool IsAudioFile(const QString& path) {
     return PlayListFileTypes::IsAudioFile(path, true, true, &PlayListFileTypes::DefaultFileTypes());
 }
 
+bool NameSaysVideo(const QString& path) {
+    return PlayListFileTypes::IsVideoFile(path, true, &PlayListFileTypes::DefaultFileTypes());
+}
+
 QString DecodeBase64(const QString& text) {
     return QString::fromUtf8(QByteArray::fromBase64(text.trimmed().toLatin1()));
 }
@@ -301,6 +305,8 @@ void TPlayer::PlayFile(const QString& FileName) {
         OpenNetworkAddress(name, entry);
         return;
     }
+    if (NameSaysVideo(name))
+        Host.videoExpected();
     if (!Video->LoadMedia(name, entry.isDVDISO)) {
         Video->StopMedia();
         FailOpen("-TPlayer.PlayFile(loadmedia fail)", true);

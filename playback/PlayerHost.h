@@ -72,6 +72,9 @@ public:
     virtual void setCaption(const QString&) { NotBuilt(QStringLiteral("TPlayerHost::setCaption")); }
     virtual void showLogo() { NotBuilt(QStringLiteral("TPlayerHost::showLogo")); }
     virtual void refreshAfterStop() { NotBuilt(QStringLiteral("TPlayerHost::refreshAfterStop")); }
+    // A file whose name says video is about to open: its picture shows from now on, so that the first
+    // frame is drawn as soon as it is decoded. What the file holds decides after the open (mediaLoaded).
+    virtual void videoExpected() { NotBuilt(QStringLiteral("TPlayerHost::videoExpected")); }
     // The media is loaded: show the video or the audio look, reset the picture model.
     virtual void mediaLoaded(const QString& /*fileName*/, bool /*hasVideo*/) {
         NotBuilt(QStringLiteral("TPlayerHost::mediaLoaded"));

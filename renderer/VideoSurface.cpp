@@ -28,8 +28,25 @@ public:
     }
     VideoRenderLoop* loop = nullptr;
 
+    // Tells the loop the window's size and whether to draw. A window just mapped is drawn at once: its
+    // first expose comes through the event loop, which may be busy opening the file whose first frame
+    // this is. From its first expose on, the expose events say.
+    void tell() {
+        if (!loop)
+            return;
+        loop->setSize(size() * devicePixelRatio());
+        loop->setVisible(exposedSinceShown_ ? isExposed() : isVisible());
+    }
+
 protected:
-    void exposeEvent(QExposeEvent*) override { tell(); }
+    void exposeEvent(QExposeEvent*) override {
+        exposedSinceShown_ = exposedSinceShown_ || isExposed();
+        tell();
+    }
+    void hideEvent(QHideEvent*) override {
+        exposedSinceShown_ = false;
+        tell();
+    }
     void resizeEvent(QResizeEvent*) override {
         tell();
         // The first picture after a resize may be drawn before the display server has resized the window,
@@ -38,13 +55,8 @@ protected:
     }
 
 private:
-    void tell() {
-        if (!loop)
-            return;
-        loop->setSize(size() * devicePixelRatio());
-        loop->setVisible(isExposed());
-    }
     QTimer settled_;
+    bool exposedSinceShown_ = false;
 };
 
 namespace {
@@ -111,6 +123,7 @@ bool VideoSurface::eventFilter(QObject* watched, QEvent* event) {
 void VideoSurface::showEvent(QShowEvent*) {
     container_->setGeometry(rect());
     overlays_->setActive(true);
+    window_->tell();
 }
 
 void VideoSurface::resizeEvent(QResizeEvent*) {
@@ -131,12 +144,11 @@ void VideoSurface::createRenderContext(mpv_handle* handle) {
     // for it (hasRenderContext).
     loop_->start(handle);
     handle_ = handle;
-    loop_->setSize(window_->size() * window_->devicePixelRatio());
-    loop_->setVisible(window_->isExposed());
     overlaySent_ = false;
     sendOverlay();
     bound_ = true;
     container_->setVisible(look_ == Look::Picture);
+    window_->tell();
 }
 
 void VideoSurface::releaseRenderContext() {
@@ -153,6 +165,7 @@ void VideoSurface::setLook(Look look) {
         return;
     look_ = look;
     container_->setVisible(look == Look::Picture && bound_);
+    window_->tell();
     update();
 }
 

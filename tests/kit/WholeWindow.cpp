@@ -45,6 +45,7 @@ WholeWindow::WholeWindow(const Options& options) {
         log.close();
         InitLogging(QStringLiteral(QV_PROGRAM_DIR "/"), FDir.filePath("data") + "/");
     }
+    FRenderer.surface = options.VideoSurface;
     FForm =
         options.RealRenderer ? std::make_unique<TfrMain>() : std::make_unique<TfrMain>(FRenderer.Resolver());
     FForm->ProgramFolder = QStringLiteral(QV_PROGRAM_DIR);

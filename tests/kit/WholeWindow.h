@@ -34,6 +34,7 @@ public:
         bool RealRenderer = false;     // libmpv's own module instead of the recording one
         // Set: the first start shows its options, and this gets the dialog (closed afterwards).
         std::function<void(QWidget*)> StartOptions;
+        bool VideoSurface = false;  // the recording module gives the video panel a plain surface
     };
     WholeWindow();
     explicit WholeWindow(const Options& options);

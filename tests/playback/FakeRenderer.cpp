@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QImage>
+#include <QWidget>
 #include <chrono>
 #include <cstring>
 #include <thread>
@@ -80,6 +81,8 @@ QHash<QString, void*> Table() {
         g_fake->openSubs = QString::fromUtf16(s);
         g_fake->openDirs = QString::fromUtf16(d);
         g_fake->position = 0;
+        if (g_fake->onOpen)
+            g_fake->onOpen();
         if (g_fake->openDelayMs > 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(g_fake->openDelayMs));
         return WZRResult(g_fake->openResult);
@@ -386,6 +389,10 @@ QHash<QString, void*> Table() {
             Rec("DisplayMessage", int(p), m, d, sz, f, tc, oc, b, bc);
             return WZRResult(0);
         });
+    t["Lib_Video_CreateSurface"] = Fn([](void* parent, bool32 preview, void** widget) {
+        *widget = g_fake->surface && !preview ? new QWidget(static_cast<QWidget*>(parent)) : nullptr;
+        return WZRResult(0);
+    });
     t["Lib_Video_StreamConnected"] = Fn([](bool32* v) {
         *v = g_fake->videoConnected ? WZR_TRUE : WZR_FALSE;
         return WZRResult(0);

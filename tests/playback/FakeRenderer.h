@@ -5,6 +5,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 #include "playback/GraphBuilder.h"
 
@@ -91,6 +92,10 @@ struct FakeRenderer {
     float aspect = 0, xZoom = 1, yZoom = 1;
     int prefAspect = 0, xPan = 0, yPan = 0;
     QString openName, openSubs, openDirs;
+    // Set: the module makes a plain widget as the video surface of the panel it is given.
+    bool surface = false;
+    // Called inside each open, as the renderer opens the file.
+    std::function<void()> onOpen;
     QString settingsPath;
 };
 

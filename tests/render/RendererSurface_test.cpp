@@ -621,3 +621,60 @@ TEST(RendererSurfaceIdle, TheNativeVideoWindowWaitsForTheFirstCore) {
     EXPECT_NE(window->handle(), nullptr);
     reinterpret_cast<TSystem_Shutdown>(bind("Lib_System_Shutdown"))();
 }
+
+// A file opened before the event loop runs again (the open runs inside the event that showed the
+// picture) has its first frame on screen at once, over the whole window: the video window is drawn
+// from when it is mapped, not from when the event loop hands it its first expose.
+TEST(RendererSurfaceEarly, TheFirstFrameIsDrawnWhileTheEventLoopWaits) {
+    void* module = dlopen(QV_PROGRAM_DIR "/WZRenderer.so", RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(module, nullptr) << dlerror();
+    const auto bind = [&](const char* name) { return dlsym(module, name); };
+    QTemporaryDir dir;
+    const QString media = dir.filePath(QStringLiteral("red.mkv"));
+    ASSERT_TRUE(makeClip(media, QStringLiteral("color=c=red:s=320x240:r=25:d=4")));
+    const QString ini = dir.filePath(QStringLiteral("QV-Renderer.ini"));
+    QFile file(ini);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[System]\nao=null\n[Video]\n");
+    file.close();
+    QWidget panel;
+    panel.resize(320, 240);
+    void* created = nullptr;
+    ASSERT_EQ(
+        reinterpret_cast<TVideo_CreateSurface>(bind("Lib_Video_CreateSurface"))(&panel, WZR_FALSE, &created),
+        WZR_S_OK);
+    auto* surface = static_cast<QWidget*>(created);
+    ASSERT_NE(surface, nullptr);
+    panel.show();
+    ASSERT_TRUE(pumpUntil([&] { return surface->isVisible(); }, 5000));
+    QApplication::processEvents();
+    const QPoint at = surface->mapToGlobal(QPoint(0, 0));
+
+    // From here on no event is handled.
+    ASSERT_EQ(reinterpret_cast<TSystem_SetSettingsPath>(bind("Lib_System_SetSettingsPath"))(
+                  ini.toStdU16String().c_str()),
+              WZR_S_OK);
+    ASSERT_EQ(reinterpret_cast<TSystem_Setup>(bind("Lib_System_Setup"))(nullptr, nullptr, nullptr, WZR_FALSE,
+                                                                        WZR_TRUE),
+              WZR_S_OK);
+    ASSERT_EQ(reinterpret_cast<TPlayback_OpenFile>(bind("Lib_Playback_OpenFile"))(
+                  media.toStdU16String().c_str(), u"", u"", WZR_FALSE),
+              WZR_S_OK);
+    ASSERT_EQ(reinterpret_cast<TPlayback_SetState>(bind("Lib_Playback_SetState"))(psPlaying), WZR_S_OK);
+    const QList<QPoint> points = {QPoint(160, 120), QPoint(8, 8), QPoint(310, 230)};
+    const auto allRed = [&] {
+        const QImage screen =
+            QGuiApplication::primaryScreen()->grabWindow(0, at.x(), at.y(), 320, 240).toImage();
+        return std::all_of(points.begin(), points.end(),
+                           [&](const QPoint& p) { return isRed(screen.pixelColor(p)); });
+    };
+    QElapsedTimer timer;
+    timer.start();
+    bool red = allRed();
+    while (!red && timer.elapsed() < 5000) {
+        QThread::msleep(10);
+        red = allRed();
+    }
+    EXPECT_TRUE(red) << "the first frame waited for the event loop";
+    reinterpret_cast<TSystem_Shutdown>(bind("Lib_System_Shutdown"))();
+}

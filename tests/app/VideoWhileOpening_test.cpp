@@ -1,0 +1,40 @@
+// A file whose name says video shows its picture from the start of its open, so that its first frame
+// is drawn as soon as it is decoded; what the file holds decides once it is open.
+#include <gtest/gtest.h>
+
+#include "kit/WholeWindow.h"
+#include "mainwindow/MainForm.h"
+#include "mainwindow/VideoPanel.h"
+
+using namespace qv;
+
+TEST(VideoWhileOpening, TheNameChoosesThePictureDuringTheOpenAndTheFileAfterIt) {
+    struct Row {
+        const char* Name;
+        bool HoldsVideo;
+        bool ShownDuringOpen;
+    };
+    const Row rows[] = {
+        {"Film.mkv", true, true},
+        {"Song.mp3", false, false},
+        {"Sound only.mkv", false, true},  // the picture gives way to the logo once the file is open
+        {"Odd name.mp3", true, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Name);
+        WholeWindow::Options options;
+        options.VideoSurface = true;
+        WholeWindow w(options);
+        ASSERT_TRUE(w.Started());
+        TVideoPanel* panel = w.Form().VideoPanel();
+        ASSERT_NE(panel->Surface(), nullptr);
+        bool shownDuringOpen = false;
+        w.Renderer().onOpen = [&] { shownDuringOpen = panel->Surface()->isVisible() && panel->VideoShown(); };
+        w.Renderer().videoConnected = row.HoldsVideo;
+        ASSERT_TRUE(w.Open({w.MakeFile(row.Name)}));
+        EXPECT_EQ(shownDuringOpen, row.ShownDuringOpen);
+        w.Pump(50);
+        EXPECT_EQ(panel->VideoShown(), row.HoldsVideo);
+        EXPECT_EQ(panel->Surface()->isVisible(), row.HoldsVideo);
+    }
+}
