@@ -1226,8 +1226,9 @@ void TfrmAddRadio::SaveOnClose() {
             prefs.WriteInteger(QString("RadioStations.Size.") + kWidthKeys[c],
                                sgResults->isColumnHidden(c) ? -1 : sgResults->columnWidth(c));
     }
-    prefs.WriteInteger("RadioStations.Size.FLeft", x());
-    prefs.WriteInteger("RadioStations.Size.FTop", y());
+    // The inside's place, as the next opening sets it (the frame's would move the window by its title).
+    prefs.WriteInteger("RadioStations.Size.FLeft", geometry().x());
+    prefs.WriteInteger("RadioStations.Size.FTop", geometry().y());
     prefs.WriteInteger("RadioStations.Size.FWidth", width());
     prefs.WriteInteger("RadioStations.Size.FHeight", height());
     prefs.WriteString("RadioStations.SearchTxt", edtSearch->text());
