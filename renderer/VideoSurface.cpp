@@ -30,12 +30,13 @@ public:
 
     // Tells the loop the window's size and whether to draw. A window just mapped is drawn at once: its
     // first expose comes through the event loop, which may be busy opening the file whose first frame
-    // this is. From its first expose on, the expose events say.
+    // this is. From its first expose on, the expose events say. A window shown while the main window
+    // is minimized waits for its expose: it is not on the screen.
     void tell() {
         if (!loop)
             return;
         loop->setSize(size() * devicePixelRatio());
-        loop->setVisible(exposedSinceShown_ ? isExposed() : isVisible());
+        loop->setVisible(exposedSinceShown_ ? isExposed() : isVisible() && !minimized());
     }
 
 protected:
@@ -55,6 +56,12 @@ protected:
     }
 
 private:
+    bool minimized() const {
+        const QWindow* top = this;
+        while (top->parent())
+            top = top->parent();
+        return top->windowStates() & Qt::WindowMinimized;
+    }
     QTimer settled_;
     bool exposedSinceShown_ = false;
 };

@@ -624,7 +624,8 @@ TEST(RendererSurfaceIdle, TheNativeVideoWindowWaitsForTheFirstCore) {
 
 // A file opened before the event loop runs again (the open runs inside the event that showed the
 // picture) has its first frame on screen at once, over the whole window: the video window is drawn
-// from when it is mapped, not from when the event loop hands it its first expose.
+// from when it is mapped, not from when the event loop hands it its first expose. Under a minimized
+// main window it waits for that expose (without a window manager, the window is still on screen here).
 TEST(RendererSurfaceEarly, TheFirstFrameIsDrawnWhileTheEventLoopWaits) {
     void* module = dlopen(QV_PROGRAM_DIR "/WZRenderer.so", RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(module, nullptr) << dlerror();
@@ -637,44 +638,52 @@ TEST(RendererSurfaceEarly, TheFirstFrameIsDrawnWhileTheEventLoopWaits) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("[System]\nao=null\n[Video]\n");
     file.close();
-    QWidget panel;
-    panel.resize(320, 240);
-    void* created = nullptr;
-    ASSERT_EQ(
-        reinterpret_cast<TVideo_CreateSurface>(bind("Lib_Video_CreateSurface"))(&panel, WZR_FALSE, &created),
-        WZR_S_OK);
-    auto* surface = static_cast<QWidget*>(created);
-    ASSERT_NE(surface, nullptr);
-    panel.show();
-    ASSERT_TRUE(pumpUntil([&] { return surface->isVisible(); }, 5000));
-    QApplication::processEvents();
-    const QPoint at = surface->mapToGlobal(QPoint(0, 0));
 
-    // From here on no event is handled.
-    ASSERT_EQ(reinterpret_cast<TSystem_SetSettingsPath>(bind("Lib_System_SetSettingsPath"))(
-                  ini.toStdU16String().c_str()),
-              WZR_S_OK);
-    ASSERT_EQ(reinterpret_cast<TSystem_Setup>(bind("Lib_System_Setup"))(nullptr, nullptr, nullptr, WZR_FALSE,
-                                                                        WZR_TRUE),
-              WZR_S_OK);
-    ASSERT_EQ(reinterpret_cast<TPlayback_OpenFile>(bind("Lib_Playback_OpenFile"))(
-                  media.toStdU16String().c_str(), u"", u"", WZR_FALSE),
-              WZR_S_OK);
-    ASSERT_EQ(reinterpret_cast<TPlayback_SetState>(bind("Lib_Playback_SetState"))(psPlaying), WZR_S_OK);
-    const QList<QPoint> points = {QPoint(160, 120), QPoint(8, 8), QPoint(310, 230)};
-    const auto allRed = [&] {
-        const QImage screen =
-            QGuiApplication::primaryScreen()->grabWindow(0, at.x(), at.y(), 320, 240).toImage();
-        return std::all_of(points.begin(), points.end(),
-                           [&](const QPoint& p) { return isRed(screen.pixelColor(p)); });
-    };
-    QElapsedTimer timer;
-    timer.start();
-    bool red = allRed();
-    while (!red && timer.elapsed() < 5000) {
-        QThread::msleep(10);
-        red = allRed();
+    for (const bool minimized : {false, true}) {
+        SCOPED_TRACE(minimized ? "minimized" : "shown");
+        QWidget panel;
+        panel.resize(320, 240);
+        void* created = nullptr;
+        ASSERT_EQ(reinterpret_cast<TVideo_CreateSurface>(bind("Lib_Video_CreateSurface"))(&panel, WZR_FALSE,
+                                                                                          &created),
+                  WZR_S_OK);
+        auto* surface = static_cast<QWidget*>(created);
+        ASSERT_NE(surface, nullptr);
+        panel.show();
+        ASSERT_TRUE(pumpUntil([&] { return surface->isVisible(); }, 5000));
+        QApplication::processEvents();
+        const QPoint at = surface->mapToGlobal(QPoint(0, 0));
+        if (minimized)
+            panel.setWindowState(Qt::WindowMinimized);
+
+        // From here on no event is handled.
+        ASSERT_EQ(reinterpret_cast<TSystem_SetSettingsPath>(bind("Lib_System_SetSettingsPath"))(
+                      ini.toStdU16String().c_str()),
+                  WZR_S_OK);
+        ASSERT_EQ(reinterpret_cast<TSystem_Setup>(bind("Lib_System_Setup"))(nullptr, nullptr, nullptr,
+                                                                            WZR_FALSE, WZR_TRUE),
+                  WZR_S_OK);
+        ASSERT_EQ(reinterpret_cast<TPlayback_OpenFile>(bind("Lib_Playback_OpenFile"))(
+                      media.toStdU16String().c_str(), u"", u"", WZR_FALSE),
+                  WZR_S_OK);
+        ASSERT_EQ(reinterpret_cast<TPlayback_SetState>(bind("Lib_Playback_SetState"))(psPlaying), WZR_S_OK);
+        const QList<QPoint> points = {QPoint(160, 120), QPoint(8, 8), QPoint(310, 230)};
+        const auto allRed = [&] {
+            const QImage screen =
+                QGuiApplication::primaryScreen()->grabWindow(0, at.x(), at.y(), 320, 240).toImage();
+            return std::all_of(points.begin(), points.end(),
+                               [&](const QPoint& p) { return isRed(screen.pixelColor(p)); });
+        };
+        QElapsedTimer timer;
+        timer.start();
+        bool red = allRed();
+        while (!red && timer.elapsed() < (minimized ? 1500 : 5000)) {
+            QThread::msleep(10);
+            red = allRed();
+        }
+        EXPECT_EQ(red, !minimized) << (minimized ? "drawn while minimized" : "the first frame waited");
+        if (minimized)
+            EXPECT_TRUE(pumpUntil(allRed, 5000)) << "not drawn once exposed";
+        reinterpret_cast<TSystem_Shutdown>(bind("Lib_System_Shutdown"))();
     }
-    EXPECT_TRUE(red) << "the first frame waited for the event loop";
-    reinterpret_cast<TSystem_Shutdown>(bind("Lib_System_Shutdown"))();
 }
