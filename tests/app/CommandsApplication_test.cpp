@@ -95,6 +95,27 @@ CommandRows application{
          const QStringList calls = w.Renderer().calls;
          EXPECT_FALSE(calls.join('\n').contains("Aspect ratio")) << calls.join('\n').toStdString();
      }},
+    {QVC_APPLICATION_PREFERENCES,
+     "Default keys on the Keyboard page store the keys of a first start (Select all, Rotate)",
+     PlayTwoFiles,
+     [](WholeWindow& w) {
+         w.CatchWindows([&] { w.Cmd(QVC_APPLICATION_PREFERENCES); }, nullptr,
+                        [&](QWidget* window) {
+                            auto* dialog = qobject_cast<TfrConfig*>(window);
+                            if (!dialog)
+                                return;
+                            dialog->SelectPosition(int(dialog->MasIndCat.indexOf(cpKeyboard)));
+                            auto* page = static_cast<TCPKeyboard*>(dialog->Page(cpKeyboard));
+                            page->sbDefaultKeys->click();
+                            dialog->btOkClick();
+                        });
+     },
+     [](WholeWindow& w) {
+         EXPECT_EQ(w.Prefs().ReadString("Command.c276"), "Ctrl+A");
+         EXPECT_EQ(w.Prefs().ReadString("Command.c347"), "Z");
+         EXPECT_EQ(w.Prefs().ReadString("Command.c405"), "M");
+     },
+     {{"Command.c276", "Ctrl+Shift+A"}, {"Command.c347", "Shift+Z"}}},
     {QVC_APPLICATION_ABOUT,
      "Ctrl+F1 opens the About box with the program's version",
      {},

@@ -4,6 +4,7 @@
 
 #include "core/CmdC.h"
 #include "core/CmdCodes.h"
+#include "core/CorePrefs.h"
 #include "core/VirtualKeys.h"
 
 using namespace qv;
@@ -80,19 +81,36 @@ TEST(CommandCenter, DefaultKeysRunTheirCommands) {
         {Qt::Key_Plus, Qt::KeypadModifier | Qt::ShiftModifier, 321},
         {Qt::Key_QuoteLeft, Qt::NoModifier, 200},
         {Qt::Key_Backspace, Qt::NoModifier, 158},
-        {Qt::Key_Backslash, Qt::NoModifier, 270},
         {Qt::Key_Slash, Qt::ControlModifier, 355},
+        {Qt::Key_Backslash, Qt::NoModifier, 270},  // bound by hand below: it has no default
     };
+    center.SetKey(270, "\\");
     for (const Case& c : cases) {
         ran.clear();
         center.ProcessKey(KeyNameOf(c.qtKey, c.mods));
         ASSERT_EQ(ran.size(), 1u) << KeyNameOf(c.qtKey, c.mods).toStdString();
         EXPECT_EQ(ran[0], c.code) << KeyNameOf(c.qtKey, c.mods).toStdString();
     }
-    // The three codes whose default differs from the preference document.
-    EXPECT_EQ(center.GetCommandKey(270), "\\");
-    EXPECT_EQ(center.GetCommandKey(276), "");
-    EXPECT_EQ(center.GetCommandKey(347), "");
+}
+
+// "Default keys" gives the keys of a first start: every assignable code as the default preference
+// document binds it ("Select all", "Rotate" and "Bookmarks" included).
+TEST(CommandCenter, DefaultKeysAreTheKeysOfAFirstStart) {
+    qv::TXMLCorePrefs defaults;
+    defaults.LoadDefaults();
+    TCommandCenter firstStart({[&](const QString& key) { return defaults.ReadString(key); }, {}});
+    firstStart.Load();
+    TCommandCenter reset;
+    reset.SetDefaultKeys();
+    int compared = 0;
+    for (int code : AssignableCodes()) {
+        EXPECT_EQ(reset.GetCommandKey(code), firstStart.GetCommandKey(code)) << code;
+        ++compared;
+    }
+    EXPECT_EQ(compared, 180);
+    EXPECT_EQ(reset.GetCommandKey(276), "Ctrl+A");
+    EXPECT_EQ(reset.GetCommandKey(347), "Z");
+    EXPECT_EQ(reset.GetCommandKey(270), "");
 }
 
 TEST(CommandCenter, UnboundAndLoneModifierSendMinusOne) {
