@@ -8,8 +8,10 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSocketNotifier>
+#include <clocale>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +24,8 @@
 #include "foundation/QVVerInfo.h"
 #include "mainwindow/MainForm.h"
 #include "playback/QVPlayerVideo.h"
+#include "playback/RendererSettings.h"
+#include "renderer/WZRTypes.h"
 
 namespace {
 
@@ -81,19 +85,41 @@ qv::TCoreOptions StartOptions() {
     // A new user chooses the first options, unless no one can see the dialog (no display) or the run is
     // scripted (QORVANE_NO_FIRST_START=1).
     const QString platform = QGuiApplication::platformName();
-    options.AskStartOptions = platform != QLatin1String("offscreen") && platform != QLatin1String("minimal") &&
+    options.AskStartOptions = platform != QLatin1String("offscreen") &&
+                              platform != QLatin1String("minimal") &&
                               qEnvironmentVariableIntValue("QORVANE_NO_FIRST_START") != 1;
     return options;
+}
+
+// Whether the command line names something to play: an existing file (not a preference file) or an
+// address.
+bool NamesMedia(const QStringList& arguments) {
+    for (const QString& argument : arguments) {
+        if (argument.contains(QLatin1String("://")))
+            return true;
+        if (!argument.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive) && QFileInfo(argument).isFile())
+            return true;
+    }
+    return false;
 }
 
 // Loading the renderer module maps the decoder libraries, a good part of start-up. On a thread of its
 // own it overlaps with building the window, whose own load of the module then finds it mapped. It
 // begins once the application has its platform plugin: the dynamic loader runs one load at a time, so
 // begun earlier it held the application's load of that plugin back until the whole module was mapped.
-// Same flags as the window's load: the module stays mapped.
-std::thread PreloadRenderer() {
+// Same flags as the window's load: the module stays mapped. With something to play, the module starts
+// its player core on this thread too, while the window is built; the window's first call to the
+// module waits for that.
+std::thread PreloadRenderer(bool startCore) {
     const QByteArray path = QFile::encodeName(CQVPlayerVideo::ModulePath(QVProgramFolder()));
-    return std::thread([path] { dlopen(path.constData(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE); });
+    const QString settings = QVPrefsFolder() + QString::fromLatin1(RendererSettings::kFileName);
+    return std::thread([path, settings, startCore] {
+        void* module = dlopen(path.constData(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+        if (!module || !startCore)
+            return;
+        if (auto warmUp = reinterpret_cast<TSystem_WarmUp>(dlsym(module, "Lib_System_WarmUp")))
+            warmUp(reinterpret_cast<const char16_t*>(settings.utf16()));
+    });
 }
 
 }  // namespace
@@ -101,7 +127,9 @@ std::thread PreloadRenderer() {
 int main(int argc, char** argv) {
     InitLogging();
     TQorvaneApplication app(argc, argv);
-    std::thread preload = PreloadRenderer();
+    // libmpv needs C number formats; set here, before any thread may start a player core.
+    std::setlocale(LC_NUMERIC, "C");
+    std::thread preload = PreloadRenderer(NamesMedia(QCoreApplication::arguments().mid(1)));
     QApplication::setApplicationName(QStringLiteral("Qorvane"));
     const CVersionInfo version;
     QApplication::setApplicationVersion(version.FormatInfo(QStringLiteral("{maj}.{min}{ri} (build {b})")));

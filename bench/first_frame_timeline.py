@@ -7,6 +7,7 @@ software OpenGL, on a display that is already running (an Xvfb of 1920x1080). Ea
 marks a start-up step is printed as ms after the process start; so is the first frame on screen.
 
 Usage: bench/first_frame_timeline.py --program build/bin/qorvane [--display :127] [--runs 3]
+With QV_ALL_STEPS=1 in the environment every line of the log is printed, not only the marked steps.
 """
 import argparse
 import datetime
@@ -66,7 +67,7 @@ def one_run(vs, xd, args, clip):
     start_s = start.minute * 60 + start.second + start.microsecond / 1e6
     with open(os.path.join(data, "Qorvane", "QV.log"), encoding="utf-16") as f:
         for line in f:
-            if "[" in line and any(step in line for step in STEPS):
+            if "[" in line and (os.environ.get("QV_ALL_STEPS") or any(step in line for step in STEPS)):
                 stamp, text = line.split("[", 1)[1].split("]", 1)
                 print(f"{(seconds_in_hour(stamp) - start_s) * 1000:6.0f} ms  {text.strip()}")
     print(f"{(on_screen - started) * 1000:6.0f} ms  first frame on screen" if shown

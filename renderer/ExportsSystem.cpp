@@ -231,6 +231,13 @@ WZR_API WZRResult Lib_System_SetSettingsPath(const char16_t* Path) {
     });
 }
 
+WZR_API WZRResult Lib_System_WarmUp(const char16_t* Path) {
+    return guarded("Lib_System_WarmUp", [&] {
+        PlayerEngine::warmUp(Utf16Text::read(Path));
+        return WZR_S_OK;
+    });
+}
+
 WZR_API WZRResult Lib_System_GetNotifyEx(int32_t* Value, int32_t* SubValue, int32_t* Generation) {
     if (!Value || !SubValue || !Generation)
         return WZR_E_POINTER;
@@ -310,6 +317,7 @@ WZR_SIGNATURE(Lib_System_GetLibAVCVersion, TSystem_GetLibAVCVersion);
 WZR_SIGNATURE(Lib_System_SendEvent, TSystem_SendEvent);
 WZR_SIGNATURE(Lib_System_SetNotify, TSystem_SetNotify);
 WZR_SIGNATURE(Lib_System_SetSettingsPath, TSystem_SetSettingsPath);
+WZR_SIGNATURE(Lib_System_WarmUp, TSystem_WarmUp);
 WZR_SIGNATURE(Lib_System_GetNotifyEx, TSystem_GetNotifyEx);
 WZR_SIGNATURE(Lib_System_GetRadioNotify, TSystem_GetRadioNotify);
 WZR_SIGNATURE(Lib_System_GetGeneration, TSystem_GetGeneration);

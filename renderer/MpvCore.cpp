@@ -2,6 +2,7 @@
 
 #include <QVariantMap>
 #include <clocale>
+#include <cstring>
 #include <deque>
 #include <vector>
 
@@ -85,8 +86,11 @@ MpvCore::~MpvCore() {
 
 bool MpvCore::create(const QList<Option>& options) {
     destroy();
-    // libmpv requires the C numeric locale.
-    std::setlocale(LC_NUMERIC, "C");
+    // libmpv requires the C numeric locale. The player sets it at start: changed while other threads
+    // run, the locale could be read half-changed.
+    const char* numeric = std::setlocale(LC_NUMERIC, nullptr);
+    if (!numeric || std::strcmp(numeric, "C") != 0)
+        std::setlocale(LC_NUMERIC, "C");
     handle_ = mpv_create();
     if (!handle_)
         return false;

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "renderer/RendererLog.h"
+#include "renderer/VideoRenderLoop.h"
 #include "renderer/VideoSurface.h"
 
 namespace {
@@ -134,9 +135,57 @@ QString metadataValue(const QVariantMap& metadata, const QString& key) {
 
 }  // namespace
 
+namespace {
+
+// The start-up warm-up and the first use of the engine exclude each other: whichever comes first
+// wins, and a use during the warm-up waits for its end.
+std::mutex warmUpMutex;
+std::condition_variable warmUpDone;
+bool warmUpRunning = false;
+std::thread::id warmUpThread;
+std::atomic<bool> engineInUse{false};
+
+}  // namespace
+
 PlayerEngine& PlayerEngine::instance() {
     static PlayerEngine* engine = new PlayerEngine;  // lives until the process ends or shutdown()
+    if (!engineInUse.load(std::memory_order_acquire)) {
+        std::unique_lock lock(warmUpMutex);
+        if (!warmUpRunning || std::this_thread::get_id() != warmUpThread) {
+            warmUpDone.wait(lock, [] { return !warmUpRunning; });
+            engineInUse.store(true, std::memory_order_release);
+        }
+    }
     return *engine;
+}
+
+void PlayerEngine::warmUp(const QString& settingsPath) {
+    {
+        std::lock_guard lock(warmUpMutex);
+        if (engineInUse || warmUpRunning)
+            return;
+        warmUpRunning = true;
+        warmUpThread = std::this_thread::get_id();
+    }
+    PlayerEngine& engine = instance();
+    engine.setSettingsPath(settingsPath);
+    const bool started = engine.core() != nullptr;
+    if (!started)
+        RendererLog::write(QStringLiteral("The player core could not start at program start"));
+    // The OpenGL driver is loaded next, with the engine free again: the window being built may use it
+    // meanwhile, only its first video window waits for the driver.
+    const bool driver =
+        started && engine.settings().forcedVideoOutput().isEmpty() && VideoSurface::nativeWindowsAvailable();
+    if (driver)
+        VideoRenderLoop::reserveDriverLoad();
+    {
+        std::lock_guard lock(warmUpMutex);
+        warmUpRunning = false;
+        warmUpThread = {};
+    }
+    warmUpDone.notify_all();
+    if (driver)
+        VideoRenderLoop::loadDriver();
 }
 
 PlayerEngine::~PlayerEngine() {
@@ -187,6 +236,9 @@ void PlayerEngine::applyDecoderSelection() {
 MpvCore* PlayerEngine::core() {
     if (!core_.isCreated() && !startCore())
         return nullptr;
+    // A surface gets its video window from the first core it sees (at once when bound already).
+    if (surface_)
+        surface_->createRenderContext(core_.handle());
     return &core_;
 }
 
@@ -211,8 +263,6 @@ bool PlayerEngine::startCore() {
     core_.observe(kHwdecCurrent, "hwdec-current", MPV_FORMAT_STRING);
     stopping_ = false;
     eventThread_ = std::thread([this] { eventLoop(); });
-    if (surface_)
-        surface_->createRenderContext(core_.handle());
     return true;
 }
 
@@ -237,7 +287,9 @@ void PlayerEngine::shutdown() {
 
 void PlayerEngine::attachSurface(VideoSurface* surface) {
     surface_ = surface;
-    if (core_.isCreated())
+    // With nothing open (a core started ahead, at program start), the video window is made at the
+    // first open, so that the window being built does not wait for the OpenGL driver.
+    if (core_.isCreated() && (loaded_ || loading_))
         surface->createRenderContext(core_.handle());
 }
 

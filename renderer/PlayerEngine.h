@@ -35,7 +35,13 @@ public:
         bool albumart = false;
     };
 
+    // The one engine. While a start-up warm-up runs on another thread, waits until it is done: every
+    // entry point of the module comes through here.
     static PlayerEngine& instance();
+    // Starts the core with the settings file at `settingsPath` on the calling thread (the one that
+    // mapped the module at program start), so that the first open finds it running. Does nothing once
+    // the engine has been used: it never runs beside another caller.
+    static void warmUp(const QString& settingsPath);
 
     void setSettingsPath(const QString& path);
     QString settingsPath() const { return settingsPath_; }

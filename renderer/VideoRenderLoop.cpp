@@ -23,6 +23,37 @@ VideoRenderLoop::~VideoRenderLoop() {
     stop();
 }
 
+namespace {
+
+std::mutex driverMutex;
+std::condition_variable driverLoaded;
+bool driverPending = false;
+
+}  // namespace
+
+void VideoRenderLoop::reserveDriverLoad() {
+    std::lock_guard lock(driverMutex);
+    driverPending = true;
+}
+
+void VideoRenderLoop::loadDriver() {
+    {
+        QOpenGLContext gl;
+        if (!gl.create())
+            RendererLog::write(QStringLiteral("No OpenGL context could be made ahead"));
+    }
+    {
+        std::lock_guard lock(driverMutex);
+        driverPending = false;
+    }
+    driverLoaded.notify_all();
+}
+
+void VideoRenderLoop::waitForDriver() {
+    std::unique_lock lock(driverMutex);
+    driverLoaded.wait(lock, [] { return !driverPending; });
+}
+
 void VideoRenderLoop::start(mpv_handle* handle) {
     if (thread_.joinable() || !handle)
         return;

@@ -23,6 +23,14 @@ public:
     VideoRenderLoop(const VideoRenderLoop&) = delete;
     VideoRenderLoop& operator=(const VideoRenderLoop&) = delete;
 
+    // The OpenGL driver can be loaded ahead, on another thread, by making a context and dropping it:
+    // it stays loaded, and the first video window is made without that wait. reserveDriverLoad() says
+    // that a load is coming (before anyone may make a video window), loadDriver() does it, and
+    // waitForDriver() holds the first video window back until it is done.
+    static void reserveDriverLoad();
+    static void loadDriver();
+    static void waitForDriver();
+
     // Starts the thread, which makes its render context on `handle` while the caller goes on.
     void start(mpv_handle* handle);
     // Frees the render context on its thread and ends the thread. Must come before the core ends.

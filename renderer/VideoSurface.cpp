@@ -144,7 +144,9 @@ void VideoSurface::hideEvent(QHideEvent*) {
 void VideoSurface::createRenderContext(mpv_handle* handle) {
     if (loop_->started() || !handle)
         return;
-    // The platform window must exist before another thread draws into it.
+    // The platform window must exist before another thread draws into it. Making it loads the OpenGL
+    // driver, unless a load ahead of it is under way.
+    VideoRenderLoop::waitForDriver();
     window_->create();
     window_->loop = loop_.get();
     // The render context is made on the render thread while start-up goes on; the first open waits

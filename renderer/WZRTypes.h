@@ -556,6 +556,10 @@ typedef WZRResult (*TDXVA_GetDescription)(int32_t* Value);
 typedef WZRResult (*TSystem_SetNotify)(WZRNotifyCallback Callback, void* Context);
 // Path of "QV-Renderer.ini"; read again on the next Lib_System_Setup.
 typedef WZRResult (*TSystem_SetSettingsPath)(const char16_t* Path);
+// Called once on the thread that mapped the module, before the player uses it: starts the player core
+// with the settings file at Path there, so that the first open finds it running. The module's other
+// functions wait until it is done; once the module is in use it does nothing.
+typedef WZRResult (*TSystem_WarmUp)(const char16_t* Path);
 // Like GetNotify, with the generation of the open the event belongs to.
 typedef WZRResult (*TSystem_GetNotifyEx)(int32_t* Value, int32_t* SubValue, int32_t* Generation);
 // Next radio event; Text (TextBytes bytes, at least 2) gets a copy of the event's text, possibly empty.
