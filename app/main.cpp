@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QSocketNotifier>
+#include <atomic>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
@@ -109,13 +110,15 @@ bool NamesMedia(const QStringList& arguments) {
 // begun earlier it held the application's load of that plugin back until the whole module was mapped.
 // Same flags as the window's load: the module stays mapped. With something to play, the module starts
 // its player core on this thread too, while the window is built; the window's first call to the
-// module waits for that.
-std::thread PreloadRenderer(bool startCore) {
+// module waits for that. A start that hands its command line to a running copy starts none.
+std::atomic<bool> startCoreAhead{false};
+
+std::thread PreloadRenderer() {
     const QByteArray path = QFile::encodeName(CQVPlayerVideo::ModulePath(QVProgramFolder()));
     const QString settings = QVPrefsFolder() + QString::fromLatin1(RendererSettings::kFileName);
-    return std::thread([path, settings, startCore] {
+    return std::thread([path, settings] {
         void* module = dlopen(path.constData(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
-        if (!module || !startCore)
+        if (!module || !startCoreAhead)
             return;
         if (auto warmUp = reinterpret_cast<TSystem_WarmUp>(dlsym(module, "Lib_System_WarmUp")))
             warmUp(reinterpret_cast<const char16_t*>(settings.utf16()));
@@ -129,7 +132,8 @@ int main(int argc, char** argv) {
     TQorvaneApplication app(argc, argv);
     // libmpv needs C number formats; set here, before any thread may start a player core.
     std::setlocale(LC_NUMERIC, "C");
-    std::thread preload = PreloadRenderer(NamesMedia(QCoreApplication::arguments().mid(1)));
+    startCoreAhead = NamesMedia(QCoreApplication::arguments().mid(1));
+    std::thread preload = PreloadRenderer();
     QApplication::setApplicationName(QStringLiteral("Qorvane"));
     const CVersionInfo version;
     QApplication::setApplicationVersion(version.FormatInfo(QStringLiteral("{maj}.{min}{ri} (build {b})")));
@@ -145,7 +149,9 @@ int main(int argc, char** argv) {
         QObject::connect(
             &core, &qv::TCore::QuitRequested, &app, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
         core.PostCreate();
-        if (!core.Terminated()) {
+        if (core.Terminated()) {
+            startCoreAhead = false;
+        } else {
             core.ShowGUI();
             Log(QStringLiteral("=== Application has been shown"));
             core.LoadModules();
