@@ -226,7 +226,9 @@ TSizeLimitsInput TfrMain::SizeLimitsInput() const {
 
 // The window manager holds a border drag to these; our own drag and every resize keep them too.
 void TfrMain::ApplySizeLimits() {
-    if (!QVCaption)
+    // Limits taken between the choice of a look and the loading of its skin would mix both looks (the
+    // video's width added to the audio look's wide playlist): the reload applies them.
+    if (!QVCaption || (FVisual && FVisual->ReloadPending()))
         return;
     const TSizeLimitsInput in = SizeLimitsInput();
     QSize minimum = SizingMinimum(in).expandedTo(CanResizeMinimum(in));

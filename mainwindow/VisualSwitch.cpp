@@ -79,16 +79,19 @@ void TVisualSwitch::SwitchVisualView(const QString& fileName, bool manual) {
 // later switch supersedes a reload still waiting.
 void TVisualSwitch::Reload(const QString& skin) {
     const int generation = ++FReloadGeneration;
+    FReloadPending = true;
     QPointer<TfrMain> form(&F);
     QMetaObject::invokeMethod(
         &F,
         [this, form, skin, generation] {
-            if (!form || generation != FReloadGeneration || !Core || !Core->Prefs())
+            if (!form || generation != FReloadGeneration)
                 return;
-            if (Core->Prefs()->ReadString("FrontEnd.Skin") != skin)
-                return;
-            Core->ReloadSkin();
-            FitPlayList(SkinState::Get().curVisualMode == 1, false);
+            FReloadPending = false;
+            if (Core && Core->Prefs() && Core->Prefs()->ReadString("FrontEnd.Skin") == skin) {
+                Core->ReloadSkin();
+                FitPlayList(SkinState::Get().curVisualMode == 1, false);
+            }
+            F.ApplySizeLimits();
         },
         Qt::QueuedConnection);
 }

@@ -25,6 +25,8 @@ public:
     // In the audio look the playlist takes the window: the video panel hides while the playlist
     // shows, and comes back when it hides, the video look returns or the window goes full screen.
     void FitVideoPanel();
+    // A skin of the other look is chosen but not loaded yet: the window's size limits wait for it.
+    bool ReloadPending() const { return FReloadPending; }
 
     // The user's background picture; the folder view sets it.
     QString FN_Background;
@@ -41,6 +43,7 @@ private:
 
     TfrMain& F;
     int FReloadGeneration = 0;
+    bool FReloadPending = false;
 };
 
 }  // namespace qv

@@ -203,3 +203,29 @@ TEST_F(AudioVideoLook, ASkinChangedWhileShownShowsItsControls) {
     EXPECT_TRUE(shown.contains("App.SuperPlay")) << shown.join(", ").toStdString();
     EXPECT_TRUE(shown.contains("App.Exit")) << shown.join(", ").toStdString();
 }
+
+// Going back and forth between sound and film leaves the window as wide as it was: neither look adds its
+// width to the other's.
+TEST_F(AudioVideoLook, SwitchingBackAndForthKeepsTheWindowsWidth) {
+    const QString tone = Make(Dir, "tone.wav", {"sine=f=440:d=20"});
+    const QString film = Make(Dir, "film.mkv", {"color=c=blue:s=320x240:r=25:d=20", "sine=f=440:d=20"});
+    ASSERT_FALSE(tone.isEmpty());
+    ASSERT_FALSE(film.isEmpty());
+    Run.Start({tone, film});
+    QList<int> soundWidths, filmWidths;
+    for (int round = 0; round < 3; ++round) {
+        Run.Form->PlPlayEntry(0);
+        ASSERT_TRUE(WaitFor([&] { return !Run.Form->HasVideo() && Run.Playing() && Wears(Audio); }));
+        QTest::qWait(300);
+        soundWidths << Run.Form->width();
+        Run.Form->PlPlayEntry(1);
+        ASSERT_TRUE(WaitFor([&] { return Run.Form->HasVideo() && Run.Playing() && Wears("<QVOmega>"); }));
+        QTest::qWait(300);
+        filmWidths << Run.Form->width();
+    }
+    // The first round may still take the audio skin's least width; after it nothing grows.
+    EXPECT_EQ(soundWidths[2], soundWidths[1]) << soundWidths[0] << " " << soundWidths[1];
+    EXPECT_EQ(filmWidths[2], filmWidths[1]) << filmWidths[0] << " " << filmWidths[1];
+    EXPECT_LT(soundWidths[2] - soundWidths[0], 50);
+    EXPECT_LT(filmWidths[2] - filmWidths[0], 50);
+}
