@@ -128,7 +128,7 @@ int TRadioBrowserHost::PlAddStation(const QString& url) {
         return -1;
     list->rsGlobalFileName.clear();
     const int index = list->AddEntry(url, true, QString(), true, false, false, false, true, QString());
-    F.PlRepaint();
+    F.PlEdited();
     return index;
 }
 

@@ -45,6 +45,24 @@ CommandRows radio{
      },
      {}},
     {QVC_FILE_OPEN_RADIOVIEWER,
+     "a station added to the playlist from the browser is counted in the caption at once",
+     PlayTwoFiles,
+     {},
+     [](WholeWindow& w) {
+         TfrmAddRadio* browser = nullptr;
+         ASSERT_TRUE(WholeWindow::WaitFor(
+             [&] { return (browser = w.Form().RadioBrowser().Browser()) && browser->isVisible(); }));
+         browser->Data().CustomAddUpd("http://127.0.0.1:9/one", "One", "talk", "MP3", "64", -1, {}, {}, {},
+                                      {}, 0);
+         browser->btnDoSearch_Click();
+         browser->SelectRow(1);
+         browser->miAddToPLClick();
+         EXPECT_EQ(w.Form().PlCount(), 3);
+         EXPECT_TRUE(w.Form().GetCaption().contains("/3]")) << w.Form().GetCaption().toStdString();
+         browser->reject();
+     },
+     {}},
+    {QVC_FILE_OPEN_RADIOVIEWER,
      "with the separate playlist window the browser stays closed",
      {},
      {},
