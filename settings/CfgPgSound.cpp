@@ -258,20 +258,24 @@ void TCPSound::ReadDecoderKey() {
                 item = i + 1;
         cbOutSpeaks->setCurrentIndex(item);
     }
-    const std::pair<QCheckBox*, const char*> boxes[] = {{cbAC3, "SPDIF_ac3"},
-                                                        {cbDTS, "SPDIF_dts"},
-                                                        {cbEncodeAC3, "SPDIF_ac3enc"},
-                                                        {cbEAC3, "HDMI_eac3"},
-                                                        {cbTrueHD, "HDMI_truehd"},
-                                                        {cbDTSHD, "HDMI_dtshd"},
-                                                        {cbInt16, "SampleFormat_int16"},
-                                                        {cbInt24, "SampleFormat_int24"},
-                                                        {cbInt32, "SampleFormat_int32"},
-                                                        {cbFloat, "SampleFormat_float"},
-                                                        {cbApplyDRCAC3, "DRC"}};
-    for (const auto& [box, name] : boxes)
+    for (const auto& [box, name] : DecoderBoxes())
         if (const auto value = ini.ReadDword(section, name))
             box->setChecked(*value != 0);
+}
+
+// The check boxes kept in the sound decoder's section, with their value names.
+std::vector<std::pair<QCheckBox*, const char*>> TCPSound::DecoderBoxes() const {
+    return {{cbAC3, "SPDIF_ac3"},
+            {cbDTS, "SPDIF_dts"},
+            {cbEncodeAC3, "SPDIF_ac3enc"},
+            {cbEAC3, "HDMI_eac3"},
+            {cbTrueHD, "HDMI_truehd"},
+            {cbDTSHD, "HDMI_dtshd"},
+            {cbInt16, "SampleFormat_int16"},
+            {cbInt24, "SampleFormat_int24"},
+            {cbInt32, "SampleFormat_int32"},
+            {cbFloat, "SampleFormat_float"},
+            {cbApplyDRCAC3, "DRC"}};
 }
 
 void TCPSound::WriteDecoderKey() {
@@ -283,18 +287,7 @@ void TCPSound::WriteDecoderKey() {
         ini.WriteText(section, "MixerLayout", kLayouts[speakers - 1]);
     if (!cbInt16->isChecked() && !cbInt24->isChecked() && !cbInt32->isChecked() && !cbFloat->isChecked())
         cbInt16->setChecked(true);
-    const std::pair<QCheckBox*, const char*> boxes[] = {{cbAC3, "SPDIF_ac3"},
-                                                        {cbDTS, "SPDIF_dts"},
-                                                        {cbEncodeAC3, "SPDIF_ac3enc"},
-                                                        {cbEAC3, "HDMI_eac3"},
-                                                        {cbTrueHD, "HDMI_truehd"},
-                                                        {cbDTSHD, "HDMI_dtshd"},
-                                                        {cbInt16, "SampleFormat_int16"},
-                                                        {cbInt24, "SampleFormat_int24"},
-                                                        {cbInt32, "SampleFormat_int32"},
-                                                        {cbFloat, "SampleFormat_float"},
-                                                        {cbApplyDRCAC3, "DRC"}};
-    for (const auto& [box, name] : boxes)
+    for (const auto& [box, name] : DecoderBoxes())
         ini.WriteDword(section, name, box->isChecked() ? 1 : 0);
     ini.Save();
 }

@@ -2,6 +2,8 @@
 // default audio track, speakers, passthrough, sample formats and the MIDI sound font (Output); and the
 // radio's recording, connection and playing options (Radio).
 #pragma once
+#include <utility>
+#include <vector>
 
 #include "settings/ConfigPage.h"
 
@@ -57,6 +59,7 @@ private:
     void FillSoundDevices();
     void ReadDecoderKey();
     void WriteDecoderKey();
+    std::vector<std::pair<QCheckBox*, const char*>> DecoderBoxes() const;
     void cbSPDIF_OnClick();
     void EnableBoostControls();
 
