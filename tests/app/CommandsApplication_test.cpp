@@ -33,6 +33,19 @@ using namespace qv;
 
 namespace {
 
+// Opens the settings window by its command, shows `category`'s page, lets `act` work on it, then OK.
+void OnSettingsPage(WholeWindow& w, int category, const std::function<void(TfrConfig&, QWidget*)>& act) {
+    w.CatchWindows([&] { w.Cmd(QVC_APPLICATION_PREFERENCES); }, nullptr,
+                   [&](QWidget* window) {
+                       auto* dialog = qobject_cast<TfrConfig*>(window);
+                       if (!dialog)
+                           return;
+                       dialog->SelectPosition(int(dialog->MasIndCat.indexOf(category)));
+                       act(*dialog, dialog->Page(category));
+                       dialog->btOkClick();
+                   });
+}
+
 CommandRows application{
     {QVC_APPLICATION_PREFERENCES,
      "the settings window",
@@ -52,21 +65,15 @@ CommandRows application{
      "OK",
      {},
      [](WholeWindow& w) {
-         w.CatchWindows([&] { w.Cmd(QVC_APPLICATION_PREFERENCES); }, nullptr,
-                        [&](QWidget* window) {
-                            auto* dialog = qobject_cast<TfrConfig*>(window);
-                            if (!dialog)
-                                return;
-                            dialog->SelectPosition(int(dialog->MasIndCat.indexOf(cpKeyboard)));
-                            auto* page = static_cast<TCPKeyboard*>(dialog->Page(cpKeyboard));
-                            page->edtSearch->setText("ctrl+f1");
-                            const int row = page->sgCommands->currentRow();
-                            w.Notes["found"] = row >= 0 ? page->sgCommands->item(row, 0)->text() : QString();
-                            page->pcTabs->setCurrentIndex(TCPKeyboard::tsExpert);
-                            page->cbExpertHotKey->setChecked(true);
-                            page->cbExtHotKey[0]->setCurrentIndex(3);
-                            dialog->btOkClick();
-                        });
+         OnSettingsPage(w, cpKeyboard, [&](TfrConfig&, QWidget* shown) {
+             auto* page = static_cast<TCPKeyboard*>(shown);
+             page->edtSearch->setText("ctrl+f1");
+             const int row = page->sgCommands->currentRow();
+             w.Notes["found"] = row >= 0 ? page->sgCommands->item(row, 0)->text() : QString();
+             page->pcTabs->setCurrentIndex(TCPKeyboard::tsExpert);
+             page->cbExpertHotKey->setChecked(true);
+             page->cbExtHotKey[0]->setCurrentIndex(3);
+         });
      },
      [](WholeWindow& w) {
          EXPECT_EQ(w.Notes["found"].toString(), MS(TCommandCenter::GetCommandName(QVC_APPLICATION_ABOUT)));
@@ -79,15 +86,7 @@ CommandRows application{
      [](WholeWindow& w) {
          w.Cmd(QVC_VIDEO_RATIO_4_3);
          w.Renderer().calls.clear();
-         w.CatchWindows([&] { w.Cmd(QVC_APPLICATION_PREFERENCES); }, nullptr,
-                        [&](QWidget* window) {
-                            auto* dialog = qobject_cast<TfrConfig*>(window);
-                            if (!dialog)
-                                return;
-                            dialog->SelectPosition(int(dialog->MasIndCat.indexOf(cpVideo)));
-                            w.Notes["page"] = dialog->Page(cpVideo) != nullptr;
-                            dialog->btOkClick();
-                        });
+         OnSettingsPage(w, cpVideo, [&](TfrConfig&, QWidget* shown) { w.Notes["page"] = shown != nullptr; });
          w.Pump(100);
      },
      [](WholeWindow& w) {
@@ -99,16 +98,9 @@ CommandRows application{
      "Default keys on the Keyboard page store the keys of a first start (Select all, Rotate)",
      PlayTwoFiles,
      [](WholeWindow& w) {
-         w.CatchWindows([&] { w.Cmd(QVC_APPLICATION_PREFERENCES); }, nullptr,
-                        [&](QWidget* window) {
-                            auto* dialog = qobject_cast<TfrConfig*>(window);
-                            if (!dialog)
-                                return;
-                            dialog->SelectPosition(int(dialog->MasIndCat.indexOf(cpKeyboard)));
-                            auto* page = static_cast<TCPKeyboard*>(dialog->Page(cpKeyboard));
-                            page->sbDefaultKeys->click();
-                            dialog->btOkClick();
-                        });
+         OnSettingsPage(w, cpKeyboard, [](TfrConfig&, QWidget* shown) {
+             static_cast<TCPKeyboard*>(shown)->sbDefaultKeys->click();
+         });
      },
      [](WholeWindow& w) {
          EXPECT_EQ(w.Prefs().ReadString("Command.c276"), "Ctrl+A");
