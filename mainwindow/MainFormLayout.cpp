@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QLayout>
 #include <QScreen>
+#include <QWindow>
 #include <QWindowStateChangeEvent>
 
 #include "foundation/OtherGlobalVars.h"
@@ -152,10 +153,14 @@ bool TfrMain::ControlPanelVisible() const {
 void TfrMain::SetStayOnTop(bool on) {
     FStayOnTop = on;
     IsOnTop = on;
-    const bool visible = isVisible();
+    // A shown window changes its stacking in place: new flags on the widget hide and show it again,
+    // which takes the video surface off the screen under the thread that draws into it.
+    if (QWindow* handle = QWidget::windowHandle(); handle && isVisible()) {
+        handle->setFlag(Qt::WindowStaysOnTopHint, on);
+        overrideWindowFlags(handle->flags());
+        return;
+    }
     setWindowFlag(Qt::WindowStaysOnTopHint, on);
-    if (visible)
-        show();
 }
 
 bool TfrMain::StayOnTop() const {

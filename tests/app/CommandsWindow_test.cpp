@@ -1,6 +1,8 @@
 // Window commands: full screen, the playlist panel, the control panel.
 #include <gtest/gtest.h>
 
+#include <QWindow>
+
 #include "app/CommandTable.h"
 #include "core/CmdCodes.h"
 #include "core/CorePrefs.h"
@@ -9,6 +11,17 @@
 using namespace qv;
 
 namespace {
+
+// Counts the times a window is hidden.
+class HideCounter : public QObject {
+public:
+    using QObject::QObject;
+    int Hides = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        Hides += e->type() == QEvent::Hide;
+        return false;
+    }
+};
 
 CommandRows window{
     {QVC_WINDOW_FULLSCREEN,
@@ -30,11 +43,23 @@ CommandRows window{
      {},
      [](WholeWindow& w) { EXPECT_NE(w.Form().ControlPanelVisible(), w.Notes["shown"].toBool()); }},
     {QVC_WINDOW_STAY_ON_TOP,
-     "the window stays on top and the preference keeps it",
-     {},
+     "the window stays on top without leaving the screen, and the preference keeps it",
+     [](WholeWindow& w) {
+         w.Notes["window"] = qulonglong(w.Form().winId());
+         w.Notes["handle"] = quintptr(w.Form().QWidget::windowHandle());
+         auto* hides = new HideCounter(&w.Form());
+         w.Form().installEventFilter(hides);
+         w.Notes["hides"] = QVariant::fromValue<QObject*>(hides);
+     },
      {},
      [](WholeWindow& w) {
          EXPECT_TRUE(w.Form().StayOnTop());
+         EXPECT_TRUE(w.Form().isVisible());
+         EXPECT_EQ(qulonglong(w.Form().winId()), w.Notes["window"].toULongLong());
+         EXPECT_EQ(quintptr(w.Form().QWidget::windowHandle()), w.Notes["handle"].value<quintptr>());
+         EXPECT_EQ(static_cast<HideCounter*>(w.Notes["hides"].value<QObject*>())->Hides, 0)
+             << "the window was taken off the screen to change its stacking";
+         EXPECT_TRUE(w.Form().QWidget::windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
          EXPECT_TRUE(w.Form().windowFlags().testFlag(Qt::WindowStaysOnTopHint));
          EXPECT_TRUE(w.Prefs().ReadBool("FrontEnd.StayOnTop"));
      }},
