@@ -688,6 +688,12 @@ bool IsCMDActive(int code) {
         return false;
     bool active = Host().CommandButtonDown(code);
     switch (code) {
+        case QVC_WINDOW_CONTROL_PANEL:
+            active = Host().ControlPanelVisible();
+            break;
+        case QVC_WINDOW_FULLSCREEN:
+            active = Host().FullScreen();
+            break;
         case QVC_SUBTITLES_SHOW:
             active = !HideSubs;
             break;

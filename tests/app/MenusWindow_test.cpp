@@ -192,6 +192,18 @@ TEST_F(MainMenuWindow, TogglesAreTickedAsTheWindowStands) {
         {206, [&](bool on) { Form->ShowPlayList(on, false); }},
         {201, [&](bool on) { Form->SetStayOnTop(on); }},
         {268, [&](bool on) { Form->SetRepeatDown(on); }},
+        {200,
+         [&](bool on) {
+             if (Form->ControlPanelVisible() != on)
+                 Form->ToggleCPanel();
+         }},
+        {204,
+         [&](bool on) {
+             if (on)
+                 Form->ResizeFullScreen();
+             else
+                 Form->ResizeUser();
+         }},
     };
     for (const auto& t : toggles) {
         for (bool on : {true, false}) {
