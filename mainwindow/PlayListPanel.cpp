@@ -74,6 +74,8 @@ TPlayListPanel::TPlayListPanel(TPlayList* list, TPlayListPanelHost* host, qv::TC
     edtSearch = new QLineEdit(pnPlayListBottom2);
     edtSearch->setObjectName("edtSearch");
     edtSearch->setFrame(false);
+    // The hint stays while the entered box is empty: without a frame the box shows nothing else.
+    edtSearch->setPlaceholderText(SearchDemoText());
     QFont bold = edtSearch->font();
     bold.setBold(true);
     edtSearch->setFont(bold);
@@ -452,6 +454,7 @@ void TPlayListPanel::ShowDemoText() {
     edtSearch->setFont(f);
     QPalette pal = edtSearch->palette();
     pal.setColor(QPalette::Text, Qt::gray);
+    pal.setColor(QPalette::PlaceholderText, Qt::gray);
     edtSearch->setPalette(pal);
     edtSearch->setText(SearchDemoText());
     DisSrchOnChange = false;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
@@ -417,6 +418,21 @@ TEST_F(PlayListPanelTest, SearchPassesCompareLiterally) {
     for (const Case& c : cases)
         EXPECT_EQ(TPlayListPanel::SearchPasses(list, c.text, c.inPath, c.from, c.to), c.found)
             << c.text << " " << c.from;
+}
+
+// Entering the box empties it for typing; it still says what it is for, so an opened box is seen.
+TEST_F(PlayListPanelTest, AnEnteredEmptySearchBoxShowsItsHint) {
+    panel->show();
+    panel->edtSearchEnter();
+    ASSERT_TRUE(panel->edtSearch->text().isEmpty());
+    EXPECT_EQ(panel->edtSearch->placeholderText(), panel->SearchDemoText());
+    const QImage box = panel->edtSearch->grab().toImage();
+    const QRgb corner = box.pixel(0, 0);
+    bool drawn = false;
+    for (int y = 0; y < box.height() && !drawn; ++y)
+        for (int x = 0; x < box.width() && !drawn; ++x)
+            drawn = box.pixel(x, y) != corner;
+    EXPECT_TRUE(drawn) << "the empty box is one flat colour";
 }
 
 TEST_F(PlayListPanelTest, TypingSearchesAndEscapeRestoresTheHint) {
