@@ -93,6 +93,9 @@ TEST(QVLangMgr, EnglishHoldsEveryKeyTheCodeUses) {
     ASSERT_TRUE(lang.ReLoadLngFile("English"));
     const QRegularExpression call(
         R"re(\b(?:MS|MS_TAS|LS|GetLngStr|langText|LangText|Lang)\s*\(\s*(?:QStringLiteral\(\s*)?"([A-Za-z][A-Za-z0-9_.]*[A-Za-z0-9_])"\s*\))re");
+    // A key chosen by a condition: Lang(on ? "A.On" : "A.Off").
+    const QRegularExpression choice(
+        R"re(\b(?:MS|MS_TAS|LS|GetLngStr|langText|LangText|Lang)\s*\([^;()"]*\?\s*(?:QStringLiteral\(\s*)?"([A-Za-z][A-Za-z0-9_.]*[A-Za-z0-9_])"\s*\)?\s*:\s*(?:QStringLiteral\(\s*)?"([A-Za-z][A-Za-z0-9_.]*[A-Za-z0-9_])")re");
     const QDir root(QV_TEST_SOURCE_DIR);
     QStringList missing;
     int keys = 0;
@@ -105,10 +108,15 @@ TEST(QVLangMgr, EnglishHoldsEveryKeyTheCodeUses) {
             if (!file.open(QIODevice::ReadOnly))
                 continue;
             const QString text = QString::fromUtf8(file.readAll());
-            for (const QRegularExpressionMatch& m : call.globalMatch(text)) {
+            QStringList used;
+            for (const QRegularExpressionMatch& m : call.globalMatch(text))
+                used << m.captured(1);
+            for (const QRegularExpressionMatch& m : choice.globalMatch(text))
+                used << m.captured(1) << m.captured(2);
+            for (const QString& key : used) {
                 ++keys;
-                if (lang.GetLngStr(m.captured(1)) == '<' + m.captured(1) + '>')  // texts may hold tags
-                    missing << m.captured(1) + " (" + root.relativeFilePath(file.fileName()) + ")";
+                if (lang.GetLngStr(key) == '<' + key + '>')  // texts may hold tags
+                    missing << key + " (" + root.relativeFilePath(file.fileName()) + ")";
             }
         }
     }
