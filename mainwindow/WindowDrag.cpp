@@ -1,11 +1,13 @@
 #include "mainwindow/WindowDrag.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QRect>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <utility>
 
 namespace qv {
 
@@ -23,18 +25,35 @@ QRect VirtualDesktop() {
 
 }  // namespace
 
+TWindowDrag::TWindowDrag(QWidget& window, TSystemMove systemMove)
+    : FWindow(window), FSystemMove(std::move(systemMove)) {
+    if (!FSystemMove) {
+        FSystemMove = [](QWidget& w) {
+            QWindow* handle = w.windowHandle();
+            return handle && handle->startSystemMove();
+        };
+    }
+}
+
 bool TWindowDrag::Press(const QPoint& globalPos, bool leftButton) {
-    FFollowing = false;
+    FArmed = FFollowing = false;
     if (!leftButton || FWindow.isFullScreen() || FWindow.isMaximized())
         return false;
-    if (QWindow* handle = FWindow.windowHandle(); handle && handle->startSystemMove())
-        return true;
+    FPressedAt = globalPos;
     FGrabOffset = globalPos - FWindow.frameGeometry().topLeft();
-    FFollowing = true;
+    FArmed = true;
     return true;
 }
 
 void TWindowDrag::Move(const QPoint& globalPos) {
+    if (FArmed) {
+        if ((globalPos - FPressedAt).manhattanLength() < QApplication::startDragDistance())
+            return;
+        FArmed = false;
+        if (FSystemMove(FWindow))
+            return;
+        FFollowing = true;
+    }
     if (FFollowing)
         FWindow.move(Target(FGrabOffset, globalPos, FWindow.frameGeometry().size(), VirtualDesktop()));
 }

@@ -2,7 +2,9 @@
 // the button logic's clicks, double clicks, holds and drags, and the drag and speed-hold arithmetic.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QStringList>
+#include <QWidget>
 
 #include "core/CmdCodes.h"
 #include "mainwindow/AreaSettings.h"
@@ -10,6 +12,7 @@
 #include "mainwindow/MouseWheel.h"
 #include "mainwindow/Regulator.h"
 #include "mainwindow/ScreenAreas.h"
+#include "mainwindow/WindowDrag.h"
 #include "mainwindow/ZoneFrame.h"
 #include "skin/OptiSeeker.h"
 
@@ -696,4 +699,75 @@ TEST(RegulatorTest, JumpStrip) {
     EXPECT_EQ(RegJumpTarget(400, 400, 100000, 2), 400000) << "forward-only scales";
     EXPECT_EQ(RegJumpTarget(0, 400, 100000, 0), 100000);
     EXPECT_EQ(RegJumpTarget(100, 0, 100000, 4), 100000);
+}
+
+// A press only arms the move: the window manager gets it once the cursor has gone the drag distance
+// with the button held, so a quick click (released before the manager took the pointer) leaves the
+// window where it is. Without a window manager that takes moves, the window follows the cursor.
+TEST(WindowDrag, TheMoveBeginsOnceTheCursorHasGoneTheDragDistance) {
+    const int far = QApplication::startDragDistance() + 20;
+    struct Case {
+        const char* Name;
+        bool ManagerTakesMoves;
+        std::function<void(TWindowDrag&, QPoint)> Do;
+        int SystemMoves;
+        QPoint Moved;  // how far the window itself moved
+    } cases[] = {
+        {"a click, then the cursor moves",
+         true,
+         [&](TWindowDrag& d, QPoint p) {
+             d.Press(p, true);
+             d.Release();
+             d.Move(p + QPoint(far, far));
+         },
+         0,
+         {}},
+        {"a shaky press",
+         true,
+         [&](TWindowDrag& d, QPoint p) {
+             d.Press(p, true);
+             d.Move(p + QPoint(2, 1));
+         },
+         0,
+         {}},
+        {"a drag",
+         true,
+         [&](TWindowDrag& d, QPoint p) {
+             d.Press(p, true);
+             d.Move(p + QPoint(far, 0));
+             d.Move(p + QPoint(far + 5, 0));
+         },
+         1,
+         {}},
+        {"a drag the window follows itself",
+         false,
+         [&](TWindowDrag& d, QPoint p) {
+             d.Press(p, true);
+             d.Move(p + QPoint(far, 7));
+         },
+         1,
+         {far, 7}},
+        {"the right button",
+         true,
+         [&](TWindowDrag& d, QPoint p) {
+             EXPECT_FALSE(d.Press(p, false));
+             d.Move(p + QPoint(far, 0));
+         },
+         0,
+         {}},
+    };
+    for (const Case& c : cases) {
+        QWidget window;
+        window.setGeometry(300, 300, 200, 100);
+        window.show();
+        const QPoint before = window.pos();
+        int systemMoves = 0;
+        TWindowDrag drag(window, [&](QWidget&) {
+            ++systemMoves;
+            return c.ManagerTakesMoves;
+        });
+        c.Do(drag, window.frameGeometry().topLeft() + QPoint(20, 10));
+        EXPECT_EQ(systemMoves, c.SystemMoves) << c.Name;
+        EXPECT_EQ(window.pos() - before, c.Moved) << c.Name;
+    }
 }
