@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "core/CmdLine.h"
 #include "core/CorePrefs.h"
 #include "core/QVCore.h"
 #include "foundation/MultiLogEx.h"
@@ -128,6 +129,14 @@ std::thread PreloadRenderer() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Asked for the usage, the program answers on the terminal and starts nothing (no display needed).
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    if (qv::AsksForUsage(arguments)) {
+        std::fputs(qv::CmdLineUsage().toLocal8Bit().constData(), stdout);
+        return 0;
+    }
     InitLogging();
     TQorvaneApplication app(argc, argv);
     // libmpv needs C number formats; set here, before any thread may start a player core.

@@ -119,4 +119,31 @@ QStringList GetFileListEx(const TCmdParams& params, const QString& currentDir, Q
     return paths;
 }
 
+bool AsksForUsage(const QStringList& arguments) {
+    static const QStringList kAsks{"--help", "-h", "/?", "-?"};
+    return std::any_of(arguments.begin(), arguments.end(),
+                       [](const QString& argument) { return kAsks.contains(argument, Qt::CaseInsensitive); });
+}
+
+QString CmdLineUsage() {
+    return QStringLiteral(
+        "Usage: qorvane [switches] [file | folder | playlist | URL ...]\n"
+        "\n"
+        "Plays the files, folders, playlists and addresses given. When the player already runs, they go to\n"
+        "the running window (unless /NEW is given).\n"
+        "\n"
+        "Switches:\n"
+        "  /ADD             add to the playlist and select, without replacing it or playing\n"
+        "  /NEW             start another window instead of handing over to the running one\n"
+        "  /FULLSCREEN      start in full screen\n"
+        "  /VIDEOMODE       start with the video skin (nothing else on the line is opened)\n"
+        "  /AUDIOMODE       start with the audio skin (nothing else on the line is opened)\n"
+        "  /ONRADIO         open the folder view on the radio stations\n"
+        "  /DVD             play the disc in the folder or drive given\n"
+        "  /SKIN=<file>     make the skin package <file> from the Skins folder the skin\n"
+        "  IgnorePlaylist   do not load the last playlist\n"
+        "  <name>.xml       use this preference file instead of QV.xml\n"
+        "  --help, -h       show this text\n");
+}
+
 }  // namespace qv

@@ -42,4 +42,9 @@ TCmdSwitches ParseSwitches(const TCmdParams& params);
 QStringList GetFileListEx(const TCmdParams& params, const QString& currentDir,
                           QStringList* missing = nullptr);
 
+// Whether the arguments ask for the usage text ("--help", "-h", "/?" or "-?") instead of a start.
+bool AsksForUsage(const QStringList& arguments);
+// The usage text printed for those: what the program takes and every switch it acts on.
+QString CmdLineUsage();
+
 }  // namespace qv

@@ -93,3 +93,29 @@ TEST(Program, SecondStartHandsOverAndTermSavesState) {
 TEST(Program, CopyOnItsFirstStartReceivesTheHandover) {
     RunHandoverAndTerm(true);
 }
+
+// Asked for its usage, the program prints its switches and ends without a display, a window or a
+// preference file.
+TEST(Program, HelpPrintsTheSwitchesAndStartsNothing) {
+    const QString program = QV_PROGRAM_DIR "/qorvane";
+    ASSERT_TRUE(QFile::exists(program));
+    for (const QString& ask : {QString("--help"), QString("-h"), QString("/?")}) {
+        QTemporaryDir data, runtime;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_DATA_HOME", data.path());
+        env.insert("XDG_RUNTIME_DIR", runtime.path());
+        env.remove("DISPLAY");
+        env.remove("WAYLAND_DISPLAY");
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        QProcess process;
+        process.setProcessEnvironment(env);
+        process.start(program, {ask});
+        ASSERT_TRUE(process.waitForFinished(10000)) << ask.toStdString();
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(process.exitCode(), 0) << ask.toStdString();
+        const QString out = QString::fromLocal8Bit(process.readAllStandardOutput());
+        for (const char* word : {"Usage: qorvane", "/ADD", "/NEW", "/FULLSCREEN", "/SKIN=", "IgnorePlaylist"})
+            EXPECT_TRUE(out.contains(word)) << ask.toStdString() << " lacks " << word;
+        EXPECT_FALSE(QFile::exists(data.path() + "/Qorvane/QV.xml"));
+    }
+}
