@@ -467,10 +467,14 @@ void TAppLogic::PlayListSaveAs() {
                            "Qorvane Playlist (*.qvp);;Winamp Playlist (*.m3u)");
     if (!file.isEmpty()) {
         Prefs().WriteString("Playlist.PlaylistDir", QFileInfo(file).path());
-        if (QFileInfo(file).suffix().compare("m3u", Qt::CaseInsensitive) == 0) {
+        const QString suffix = QFileInfo(file).suffix().toLower();
+        if (suffix == "m3u" || suffix == "m3u8") {
             Host().PlSaveM3U(file);
-        } else {
+        } else if (suffix == "qvp") {
             Host().PlSaveQVP(file, true);
+        } else {
+            // Another extension would name a list this program cannot read back as what it holds.
+            Host().PlSaveQVP(file + ".qvp", true);
         }
     }
     PlaylistSaveASDialogIsVisible = false;

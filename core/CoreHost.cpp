@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace qv {
 
@@ -53,10 +54,27 @@ QString TCoreHost::AskFolder(const QString& title, const QString& folder) {
     return QFileDialog::getExistingDirectory(DialogOwner(this), title, DialogStartFolder(folder));
 }
 
+QString FilterSuffix(const QString& nameFilter) {
+    const qsizetype star = nameFilter.indexOf(QLatin1String("*."));
+    if (star < 0)
+        return {};
+    QString suffix = nameFilter.mid(star + 2);
+    const qsizetype end = suffix.indexOf(QRegularExpression(QStringLiteral("[^A-Za-z0-9]")));
+    return end < 0 ? suffix : suffix.left(end);
+}
+
 QString TCoreHost::AskSaveFile(const QString& title, const QString& folder, const QString& name,
                                const QString& filter) {
-    return QFileDialog::getSaveFileName(DialogOwner(this), title,
-                                        QDir(DialogStartFolder(folder)).filePath(name), filter);
+    QFileDialog dialog(DialogOwner(this), title, QDir(DialogStartFolder(folder)).filePath(name), filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // A name typed without an extension takes the one of the chosen type, as the overwrite question
+    // then asks about the file that is really written.
+    dialog.setDefaultSuffix(FilterSuffix(dialog.selectedNameFilter()));
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                     [&dialog](const QString& chosen) { dialog.setDefaultSuffix(FilterSuffix(chosen)); });
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
 }
 
 }  // namespace qv

@@ -61,6 +61,8 @@ QString ExistingFolderOr(const QString& folder, const QString& fallback);
 // Where a file dialog opens: the folder asked for when it exists, else the home folder (a first start
 // has no last folder, and a remembered one may be gone).
 QString DialogStartFolder(const QString& folder);
+// The extension of the first pattern of a dialog's name filter ("Lists (*.qvp *.m3u)" gives "qvp").
+QString FilterSuffix(const QString& nameFilter);
 
 class TCoreHost {
 public:

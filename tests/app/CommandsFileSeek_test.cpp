@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -107,6 +108,19 @@ auto Saw(const QString& name) {
     };
 }
 
+// The playlist was saved as `name` in the test's folder, in the format marked by `mark`, with both files.
+auto SavedList(const QString& name, const QString& mark) {
+    return [name, mark](WholeWindow& w) {
+        QFile file(w.Folder() + "/" + name);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+        const QString text = QString::fromUtf8(file.readAll());
+        EXPECT_TRUE(text.contains(mark)) << text.toStdString();
+        for (int i = 0; i < w.Form().PlCount(); ++i)
+            EXPECT_TRUE(text.contains(QFileInfo(w.Form().PlPath(i)).fileName())) << text.toStdString();
+        EXPECT_EQ(QDir(w.Folder()).entryList({"saved*"}, QDir::Files), QStringList{name});
+    };
+}
+
 CommandRows fileSeek{
     {QVC_SEEK_FRAME_BACK,
      "the picture steps one frame back",
@@ -197,6 +211,13 @@ CommandRows fileSeek{
      Saw("frmRename")},
     {QVC_PLAYLIST_MANAGER, "the playlist manager", PlayTwoFiles, NoteWindows(QVC_PLAYLIST_MANAGER),
      Saw("frPlManager")},
+    // The saved file holds what its name says, so it loads back as a playlist.
+    {QVC_PLAYLIST_SAVE, "a name without an extension is saved as saved.qvp", PlayTwoFiles,
+     Answer(QVC_PLAYLIST_SAVE, "saved"), SavedList("saved.qvp", ">N ")},
+    {QVC_PLAYLIST_SAVE, "a .m3u8 name is written as M3U", PlayTwoFiles,
+     Answer(QVC_PLAYLIST_SAVE, "saved.m3u8"), SavedList("saved.m3u8", "#EXTM3U")},
+    {QVC_PLAYLIST_SAVE, "a name of another type is saved in the own format under .qvp", PlayTwoFiles,
+     Answer(QVC_PLAYLIST_SAVE, "saved.pls"), SavedList("saved.pls.qvp", ">N ")},
     {QVC_PLAYLIST_REPORT, "the playlist report written where the user chose", PlayTwoFiles,
      Answer(QVC_PLAYLIST_REPORT, "report.txt"),
      [](WholeWindow& w) { EXPECT_TRUE(QFileInfo::exists(w.Folder() + "/report.txt")); }},
