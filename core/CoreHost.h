@@ -290,6 +290,8 @@ public:
     virtual void PlPrev() { NotBuilt(QStringLiteral("TCoreHost::PlPrev")); }
     virtual void PlShuffle() { NotBuilt(QStringLiteral("TCoreHost::PlShuffle")); }
     virtual void PlRepaint() { NotBuilt(QStringLiteral("TCoreHost::PlRepaint")); }
+    // The playlist reads the preferences from now on: its view takes the look they give.
+    virtual void PlSettingsRead() { NotBuilt(QStringLiteral("TCoreHost::PlSettingsRead")); }
     virtual bool PlLoad(const QString& /*qvpFile*/) {
         NotBuilt(QStringLiteral("TCoreHost::PlLoad"));
         return false;

@@ -452,6 +452,7 @@ void TCore::InstallPlayListHost() {
                                                         [this](const QString& key) { return MS(key); });
     list->SetHost(FPlayListHost.get());
     list->UpdateSettings();
+    FHost->PlSettingsRead();
 }
 
 // The playlist may outlive the core: it goes back to its neutral host.

@@ -273,6 +273,7 @@ public:
     void PlPrev() override;
     void PlShuffle() override;
     void PlRepaint() override;
+    void PlSettingsRead() override;
     void PlEdited();
     // Editing the playlist through the commands (MainFormPlayList.cpp).
     void PlDeleteSelected() override;

@@ -408,8 +408,7 @@ bool TfrMain::PreviewSetPosition(qint64 posMs) {
         pref("Mouse.Preview.Time.TextClr", 14745599), b32(pref("Mouse.Preview.Time.TextBold", 0) != 0),
         pref("Mouse.Preview.Time.TextBrdClr", 4077616), pref("Mouse.Preview.Time.BgClr", 3156000),
         b32(pref("Mouse.Preview.Time.BgClr_Trans", 0) == 0),
-        b32(pref("Mouse.Preview.Time.TextBrdClrUse", 1) != 0), &shown, WZR_TRUE,
-        b32(st.varPreview_KeyFrame));
+        b32(pref("Mouse.Preview.Time.TextBrdClrUse", 1) != 0), &shown, WZR_TRUE, b32(st.varPreview_KeyFrame));
     return shown != 0;
 }
 
@@ -432,6 +431,13 @@ void TfrMain::SoundLoadExternal(const QString& fileName) {
         return;
     Log("TfrMain.SoundLoadExternal: " + fileName);
     FPlayer->Video->SoundLoadExternal(fileName);
+}
+
+void TfrMain::PlSettingsRead() {
+    if (!PlayGrid)
+        return;
+    PlayGrid->NewFont();
+    PlayGrid->NewColors();
 }
 
 void TfrMain::PlRepaint() {

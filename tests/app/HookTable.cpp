@@ -126,6 +126,7 @@ const std::vector<HookRow>& HookTable() {
         HOOK(TfrMain, TCoreHost, PlPrev),
         HOOK(TfrMain, TCoreHost, PlShuffle),
         HOOK(TfrMain, TCoreHost, PlRepaint),
+        HOOK(TfrMain, TCoreHost, PlSettingsRead),
         HOOK(TfrMain, TCoreHost, PlLoad),
         HOOK(TfrMain, TCoreHost, PlSaveQVP),
         HOOK(TfrMain, TCoreHost, PlSaveM3U),

@@ -442,4 +442,13 @@ TEST(WindowHooks, ACtrlDragOnTheVideoIsAPictureDrag) {
     EXPECT_FALSE(w.Form().userDraggingPicture());
 }
 
+// The playlist of a new start is drawn as the preferences say, as it is after a change of look.
+TEST(WindowHooks, ThePlayListOfANewStartFollowsItsPreferences) {
+    WholeWindow w({{}, {{"PlayList.ShowNumbers", "1"}, {"PlayList.ShowDuration", "1"}}});
+    ASSERT_TRUE(w.Started());
+    const TPlayGrid* grid = w.Form().PlayListPanel()->PlayGrid;
+    EXPECT_TRUE(grid->ShowNumbers);
+    EXPECT_TRUE(grid->ShowDuration);
+}
+
 }  // namespace
