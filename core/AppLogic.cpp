@@ -473,8 +473,12 @@ void TAppLogic::PlayListSaveAs() {
         } else if (suffix == "qvp") {
             Host().PlSaveQVP(file, true);
         } else {
-            // Another extension would name a list this program cannot read back as what it holds.
-            Host().PlSaveQVP(file + ".qvp", true);
+            // Another extension would name a list this program cannot read back as what it holds. The
+            // dialog asked about the name typed, not this one: a file already there is not replaced unasked.
+            const QString target = file + ".qvp";
+            if (!QFileInfo::exists(target) ||
+                Host().AskYesNo("Qorvane", target + "\n" + MS("SubsExplorer.ExistsOverwrite")))
+                Host().PlSaveQVP(target, true);
         }
     }
     PlaylistSaveASDialogIsVisible = false;

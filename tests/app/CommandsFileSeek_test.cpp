@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 
 #include "app/CommandTable.h"
@@ -46,13 +47,18 @@ auto StretchIs(qint64 x1, qint64 x2) {
     };
 }
 
-// The file or folder dialog the command opens is answered with `name` in the test's folder.
-auto Answer(int code, const QString& name) {
-    return [code, name](WholeWindow& w) {
+// The file or folder dialog the command opens is answered with `name` in the test's folder; a question
+// that follows is answered with `reply`.
+auto Answer(int code, const QString& name, QMessageBox::StandardButton reply = QMessageBox::NoButton) {
+    return [code, name, reply](WholeWindow& w) {
         const QFileInfo chosen(w.Folder() + "/" + name);
         QStringList seen;
         w.CatchWindows([&] { w.Cmd(code); }, &seen,
                        [&](QWidget* window) {
+                           if (auto* box = qobject_cast<QMessageBox*>(window); box && box->button(reply)) {
+                               box->button(reply)->click();
+                               return;
+                           }
                            auto* dialog = qobject_cast<QFileDialog*>(window);
                            if (!dialog)
                                return;
@@ -218,6 +224,30 @@ CommandRows fileSeek{
      Answer(QVC_PLAYLIST_SAVE, "saved.m3u8"), SavedList("saved.m3u8", "#EXTM3U")},
     {QVC_PLAYLIST_SAVE, "a name of another type is saved in the own format under .qvp", PlayTwoFiles,
      Answer(QVC_PLAYLIST_SAVE, "saved.pls"), SavedList("saved.pls.qvp", ">N ")},
+    {QVC_PLAYLIST_SAVE, "a list already under that .qvp name is kept when the question is answered No",
+     [](WholeWindow& w) {
+         PlayTwoFiles(w);
+         w.MakeFile("kept.pls.qvp", "earlier list");
+     },
+     Answer(QVC_PLAYLIST_SAVE, "kept.pls", QMessageBox::No),
+     [](WholeWindow& w) {
+         QFile file(w.Folder() + "/kept.pls.qvp");
+         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+         EXPECT_EQ(file.readAll(), "earlier list");
+         EXPECT_TRUE(w.Notes["seen"].toStringList().join(',').contains("QMessageBox"))
+             << w.Notes["seen"].toStringList().join(',').toStdString();
+     }},
+    {QVC_PLAYLIST_SAVE, "the list under that .qvp name is replaced when the question is answered Yes",
+     [](WholeWindow& w) {
+         PlayTwoFiles(w);
+         w.MakeFile("kept.pls.qvp", "earlier list");
+     },
+     Answer(QVC_PLAYLIST_SAVE, "kept.pls", QMessageBox::Yes),
+     [](WholeWindow& w) {
+         QFile file(w.Folder() + "/kept.pls.qvp");
+         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+         EXPECT_TRUE(file.readAll().contains(">N "));
+     }},
     {QVC_PLAYLIST_REPORT, "the playlist report written where the user chose", PlayTwoFiles,
      Answer(QVC_PLAYLIST_REPORT, "report.txt"),
      [](WholeWindow& w) { EXPECT_TRUE(QFileInfo::exists(w.Folder() + "/report.txt")); }},
