@@ -115,6 +115,12 @@ auto Saw(const QString& name) {
 }
 
 // The playlist was saved as `name` in the test's folder, in the format marked by `mark`, with both files.
+// Two files playing, and a list saved earlier where a save under "kept.pls" goes.
+void EarlierListAsKeptPls(WholeWindow& w) {
+    PlayTwoFiles(w);
+    w.MakeFile("kept.pls.qvp", "earlier list");
+}
+
 auto SavedList(const QString& name, const QString& mark) {
     return [name, mark](WholeWindow& w) {
         QFile file(w.Folder() + "/" + name);
@@ -225,11 +231,7 @@ CommandRows fileSeek{
     {QVC_PLAYLIST_SAVE, "a name of another type is saved in the own format under .qvp", PlayTwoFiles,
      Answer(QVC_PLAYLIST_SAVE, "saved.pls"), SavedList("saved.pls.qvp", ">N ")},
     {QVC_PLAYLIST_SAVE, "a list already under that .qvp name is kept when the question is answered No",
-     [](WholeWindow& w) {
-         PlayTwoFiles(w);
-         w.MakeFile("kept.pls.qvp", "earlier list");
-     },
-     Answer(QVC_PLAYLIST_SAVE, "kept.pls", QMessageBox::No),
+     EarlierListAsKeptPls, Answer(QVC_PLAYLIST_SAVE, "kept.pls", QMessageBox::No),
      [](WholeWindow& w) {
          QFile file(w.Folder() + "/kept.pls.qvp");
          ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -238,11 +240,7 @@ CommandRows fileSeek{
              << w.Notes["seen"].toStringList().join(',').toStdString();
      }},
     {QVC_PLAYLIST_SAVE, "the list under that .qvp name is replaced when the question is answered Yes",
-     [](WholeWindow& w) {
-         PlayTwoFiles(w);
-         w.MakeFile("kept.pls.qvp", "earlier list");
-     },
-     Answer(QVC_PLAYLIST_SAVE, "kept.pls", QMessageBox::Yes),
+     EarlierListAsKeptPls, Answer(QVC_PLAYLIST_SAVE, "kept.pls", QMessageBox::Yes),
      [](WholeWindow& w) {
          QFile file(w.Folder() + "/kept.pls.qvp");
          ASSERT_TRUE(file.open(QIODevice::ReadOnly));
