@@ -2,12 +2,12 @@
 // bookmark rows, numbers and durations.
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QTest>
 
 #include "mainwindow/PlayListPanel.h"
 #include "playlist/FakePlayListHost.h"
 #include "playlist/PlayList.h"
+#include "render/ScreensTour.h"
 
 namespace {
 
@@ -89,8 +89,7 @@ TEST(PlayGridRender, PanelWithEntries) {
     QTest::qWait(50);
 
     const QImage img = panel.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    QDir().mkpath("screenshots");
-    img.save("screenshots/PlayGridPanel.png");
+    qv::KeepScreen(img, "PlayGridPanel");
 
     TPlayGrid* grid = panel.PlayGrid;
     const int h = grid->DefaultRowHeight();

@@ -2,10 +2,10 @@
 // the controls appear where its description puts them.
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QTest>
 #include <QVBoxLayout>
 
+#include "render/ScreensTour.h"
 #include "skin/BrandBorder.h"
 #include "skin/SkinHost.h"
 #include "skin/SkinLog.h"
@@ -118,8 +118,7 @@ protected:
     }
     QImage Shot(const char* name) {
         const QImage img = Window.Form.grab().toImage().convertToFormat(QImage::Format_ARGB32);
-        QDir().mkpath("screenshots");
-        img.save(QStringLiteral("screenshots/%1.png").arg(QLatin1String(name)));
+        qv::KeepScreen(img, QLatin1String(name));
         return img;
     }
     QPoint InForm(QWidget* w, QPoint p) const { return w->mapTo(&Window.Form, p); }
