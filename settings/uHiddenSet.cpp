@@ -489,27 +489,24 @@ QList<int> TfrmHiddenSet::SelectedRows() const {
     return rows;
 }
 
+QList<int> TfrmHiddenSet::RowsToCopy(bool all) const {
+    if (!all)
+        return SelectedRows();
+    QList<int> rows;
+    for (int i = 0; i < FTable.Rows.size(); ++i)
+        rows << i;
+    return rows;
+}
+
 void TfrmHiddenSet::CopyToProgram(bool all) {
-    QList<int> rows = SelectedRows();
-    if (all) {
-        rows.clear();
-        for (int i = 0; i < FTable.Rows.size(); ++i)
-            rows << i;
-    }
-    for (int row : rows) {
+    for (int row : RowsToCopy(all)) {
         FTable.CopyFileToProgram(row);
         FModel->RowChanged(row);
     }
 }
 
 void TfrmHiddenSet::CopyToFile(bool all) {
-    QList<int> rows = SelectedRows();
-    if (all) {
-        rows.clear();
-        for (int i = 0; i < FTable.Rows.size(); ++i)
-            rows << i;
-    }
-    for (int row : rows) {
+    for (int row : RowsToCopy(all)) {
         FTable.CopyProgramToFile(row);
         FModel->RowChanged(row);
     }

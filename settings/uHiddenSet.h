@@ -93,6 +93,7 @@ private:
     void RowsChanged();
     void ShowCurrentRow();
     QList<int> SelectedRows() const;
+    QList<int> RowsToCopy(bool all) const;
     void OnlyDifferent(bool on);
     void AskLoad();
     void AskSaveAs();
