@@ -511,11 +511,11 @@ bool TPlayListPanel::edtSearchKeyDown(QKeyEvent* event) {
             ShowFound(found);
         return true;
     }
-    if (FCommands) {
+    if (qv::TCommandCenter* commands = Commands()) {
         const QString name = qv::KeyNameOf(key, event->modifiers());
-        const int code = FCommands->GetCommandID(name);
+        const int code = commands->GetCommandID(name);
         if (code == QVC_PLAYLIST_SEARCH || code == QVC_PLAYLIST_PLAY) {
-            FCommands->ProcessKey(name);
+            commands->ProcessKey(name);
             return true;
         }
     }
@@ -567,14 +567,20 @@ void TPlayListPanel::FollowGridColors(const QColor& background, const QFont& fon
 
 // ---- keys and mouse on the grid ----
 
+// The main window hands no command centre over: its bindings are the program's one.
+qv::TCommandCenter* TPlayListPanel::Commands() const {
+    return FCommands ? FCommands : qv::Center;
+}
+
 bool TPlayListPanel::PlayGridKeyDown(QKeyEvent* event) {
     const int key = event->key();
     const Qt::KeyboardModifiers mods = event->modifiers();
     const bool shift = mods & Qt::ShiftModifier, ctrl = mods & Qt::ControlModifier,
                alt = mods & Qt::AltModifier;
+    qv::TCommandCenter* commands = Commands();
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !alt && PrefBool("PlayList.FocusPL", false)) {
-        if (ctrl && FCommands)
-            FCommands->ProcessCommand(QVC_WINDOW_FULLSCREEN);
+        if (ctrl && commands)
+            commands->ProcessCommand(QVC_WINDOW_FULLSCREEN);
         else if (!ctrl)
             PlayGrid->PlaySelection(true);
         return true;
@@ -588,7 +594,7 @@ bool TPlayListPanel::PlayGridKeyDown(QKeyEvent* event) {
     }
     const QString name = qv::KeyNameOf(key, mods);
     if ((key == Qt::Key_Home || key == Qt::Key_End) && !alt &&
-        (!FCommands || FCommands->GetCommandID(name) < 0)) {
+        (!commands || commands->GetCommandID(name) < 0)) {
         if (key == Qt::Key_Home)
             PlayGrid->SelectHome(!shift);
         else
@@ -597,9 +603,9 @@ bool TPlayListPanel::PlayGridKeyDown(QKeyEvent* event) {
     }
     const bool modifierOnly = key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt ||
                               key == Qt::Key_Meta || key == Qt::Key_AltGr;
-    if (!GridKeysToCommands || !FCommands || name.isEmpty() || modifierOnly)
+    if (!GridKeysToCommands || !commands || name.isEmpty() || modifierOnly)
         return false;
-    FCommands->ProcessKey(name);
+    commands->ProcessKey(name);
     return true;
 }
 

@@ -231,6 +231,7 @@ private:
     void SetDragPlace(int place);
     void PlayFirstAdded(const QStringList& paths, int addResult);
     void ShowDemoText();
+    qv::TCommandCenter* Commands() const;
 
     TPlayList* FList;
     TPlayListPanelHost* FHost;

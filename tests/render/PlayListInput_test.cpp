@@ -70,6 +70,20 @@ TEST_F(PlayListInput, CtrlDownMovesTheClickedEntryAndDeleteRemovesIt) {
     EXPECT_EQ(Window->Form().PlPlayPos(), 0);
 }
 
+// Home and End move the selection unless a binding carries the key: Shift+End is free, Ctrl+Home sorts.
+TEST_F(PlayListInput, AFreeShiftEndSelectsToTheEndAndABoundCtrlHomeSorts) {
+    ClickEntry(1);
+    QTest::keyClick(Grid().viewport(), Qt::Key_End, Qt::ShiftModifier);
+    Window->Pump();
+    EXPECT_EQ(Window->Form().PlSelIndex(), 2);
+    EXPECT_EQ(Window->Form().PlSelectedPaths().size(), 2);
+    EXPECT_EQ(Names(), Files);
+    QTest::keyClick(Grid().viewport(), Qt::Key_Home, Qt::ControlModifier);
+    Window->Pump();
+    EXPECT_EQ(Names().join(","), "one.mkv,three.mkv,two.mkv");
+    EXPECT_EQ(Window->Form().PlPlayPos(), 0);
+}
+
 TEST_F(PlayListInput, ADragOnTheCaptionBarMovesTheWindow) {
     QWidget* caption = Window->Form().CaptionBar();
     ASSERT_NE(caption, nullptr);
