@@ -808,6 +808,8 @@ void TPlayList::DeleteBookMark(int EIndex, int BIndex) {
         return;
     e->DeleteBookMark(BIndex);
     Changed();
+    if (EIndex == GetPlayPos())
+        RefreshBookmarksData();
 }
 
 void TPlayList::RefreshBookmarksData() {

@@ -102,4 +102,23 @@ TEST(PlayListBookmarksTest, CommandsOnThePlayingEntry) {
     EXPECT_EQ(pl.Entries[0]->BookmarksCount, before - 1);
 }
 
+// The seek bar shows the playing entry's bookmarks: a deleted one leaves it, another entry's leaves it alone.
+TEST(PlayListBookmarksTest, DeletingABookmarkOfThePlayingEntryTakesItsMarkOffTheSeekBar) {
+    FakePlayListHost host;
+    TPlayList pl(&host);
+    pl.AddEntry("/m/a.avi", true, "", true, false, false, false, false, "");
+    pl.AddEntry("/m/b.avi", true, "", true, false, false, false, false, "");
+    for (TPlayEntry* e : {pl.Entries[0], pl.Entries[1]}) {
+        e->AddBookMark(10000);
+        e->AddBookMark(21000);
+        e->AddBookMark(25000);
+    }
+    pl.SetPlayPos(0);
+    pl.RefreshBookmarksData();
+    pl.DeleteBookMark(0, 1);
+    EXPECT_EQ(host.seekMarks, QList<qint64>({10000, 25000}));
+    pl.DeleteBookMark(1, 0);
+    EXPECT_EQ(host.seekMarks, QList<qint64>({10000, 25000}));
+}
+
 }  // namespace
