@@ -16,6 +16,8 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <future>
 #include <thread>
 
 #include "core/CmdLine.h"
@@ -107,17 +109,44 @@ bool NamesMedia(const QStringList& arguments) {
 
 // Loading the renderer module maps the decoder libraries, a good part of start-up. On a thread of its
 // own it overlaps with building the window, whose own load of the module then finds it mapped. It
-// begins once the application has its platform plugin: the dynamic loader runs one load at a time, so
-// begun earlier it held the application's load of that plugin back until the whole module was mapped.
+// begins at the first line of the program: the libraries are mapped one at a time (below), so the
+// application's load of its platform plugin waits for one small library at most, not the whole tree.
 // Same flags as the window's load: the module stays mapped. With something to play, the module starts
-// its player core on this thread too, while the window is built; the window's first call to the
-// module waits for that. A start that hands its command line to a running copy starts none.
+// its player core on this thread too, once the application exists, while the window is built; the
+// window's first call to the module waits for that. A start that hands its command line to a running
+// copy starts none and stops mapping libraries.
 std::atomic<bool> startCoreAhead{false};
+std::atomic<bool> preloadWanted{true};
+std::promise<void> applicationReady;
+
+// The module's libraries one at a time, each after the libraries it needs (the build lists them beside
+// the module). Mapped as one tree, the loader's lock was held for the whole tree (about 80 ms) and
+// every plugin load and thread start of the window build waited for all of it; one by one, the lock is
+// held a few ms at most, and the lookups of each library search its own needs only, not the whole tree.
+// A library missing from the list, or no list, is mapped with the module as before.
+void PreloadLibraries(const QByteArray& modulePath) {
+    QByteArray listPath = modulePath;
+    listPath.chop(3);  // ".so"
+    std::FILE* list = std::fopen((listPath + ".libs").constData(), "re");
+    if (!list)
+        return;
+    char line[4096];
+    while (preloadWanted && std::fgets(line, sizeof line, list)) {
+        line[std::strcspn(line, "\n")] = '\0';
+        if (line[0] == '/')
+            dlopen(line, RTLD_LAZY | RTLD_LOCAL);
+    }
+    std::fclose(list);
+}
 
 std::thread PreloadRenderer() {
     const QByteArray path = QFile::encodeName(CQVPlayerVideo::ModulePath(QVProgramFolder()));
     const QString settings = QVPrefsFolder() + QString::fromLatin1(RendererSettings::kFileName);
-    return std::thread([path, settings] {
+    return std::thread([path, settings, ready = applicationReady.get_future()] {
+        PreloadLibraries(path);
+        ready.wait();
+        if (!preloadWanted)
+            return;
         void* module = dlopen(path.constData(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
         if (!module || !startCoreAhead)
             return;
@@ -138,11 +167,12 @@ int main(int argc, char** argv) {
         return 0;
     }
     InitLogging();
+    std::thread preload = PreloadRenderer();
     TQorvaneApplication app(argc, argv);
     // libmpv needs C number formats; set here, before any thread may start a player core.
     std::setlocale(LC_NUMERIC, "C");
     startCoreAhead = NamesMedia(QCoreApplication::arguments().mid(1));
-    std::thread preload = PreloadRenderer();
+    applicationReady.set_value();
     QApplication::setApplicationName(QStringLiteral("Qorvane"));
     const CVersionInfo version;
     QApplication::setApplicationVersion(version.FormatInfo(QStringLiteral("{maj}.{min}{ri} (build {b})")));
@@ -160,6 +190,7 @@ int main(int argc, char** argv) {
         core.PostCreate();
         if (core.Terminated()) {
             startCoreAhead = false;
+            preloadWanted = false;
         } else {
             core.ShowGUI();
             Log(QStringLiteral("=== Application has been shown"));

@@ -1,0 +1,57 @@
+# Writes the shared libraries a module needs, every library after the libraries it needs itself, one
+# path a line. The player loads them one by one in this order before the module, so that the dynamic
+# loader's lock is held for one small library at a time instead of the module's whole tree at once.
+#   cmake -DMODULE=<module> -DOUTPUT=<list file> -DREADELF=<readelf> -P LibraryOrder.cmake
+execute_process(COMMAND ldd "${MODULE}" OUTPUT_VARIABLE ldd_out RESULT_VARIABLE ldd_result)
+if(NOT ldd_result EQUAL 0)
+    file(WRITE "${OUTPUT}" "")
+    return()
+endif()
+
+# The path the loader finds for every name, as ldd resolves them.
+string(REGEX MATCHALL "[^\t\n ]+ => /[^\n ]+" resolved "${ldd_out}")
+set(paths "")
+foreach(entry IN LISTS resolved)
+    string(REGEX REPLACE " => .*" "" name "${entry}")
+    string(REGEX REPLACE ".* => " "" path "${entry}")
+    set("path_of_${name}" "${path}")
+    list(APPEND paths "${path}")
+endforeach()
+
+# Each library's own needs, from one readelf run over the module and all of its libraries.
+execute_process(COMMAND "${READELF}" -d --wide "${MODULE}" ${paths} OUTPUT_VARIABLE dynamic
+                ERROR_QUIET)
+string(REGEX REPLACE "Shared library: \\[([^]\n]*)\\]" "NEEDED=\\1" dynamic "${dynamic}")
+string(REGEX MATCHALL "File: [^\n]+|NEEDED=[^\n]+" facts "${dynamic}")
+set(current "${MODULE}")
+foreach(fact IN LISTS facts)
+    if(fact MATCHES "^File: (.*)$")
+        set(current "${CMAKE_MATCH_1}")
+    elseif(fact MATCHES "^NEEDED=(.*)$")
+        list(APPEND "needs_of_${current}" "${CMAKE_MATCH_1}")
+    endif()
+endforeach()
+
+set(ordered "")
+function(visit path)
+    get_property(seen GLOBAL PROPERTY "seen_${path}")
+    if(seen)
+        return()
+    endif()
+    set_property(GLOBAL PROPERTY "seen_${path}" TRUE)
+    foreach(name IN LISTS "needs_of_${path}")
+        if(DEFINED "path_of_${name}")
+            visit("${path_of_${name}}")
+        endif()
+    endforeach()
+    if(NOT "${path}" STREQUAL "${MODULE}")
+        get_property(list GLOBAL PROPERTY ordered_paths)
+        list(APPEND list "${path}")
+        set_property(GLOBAL PROPERTY ordered_paths "${list}")
+    endif()
+endfunction()
+set_property(GLOBAL PROPERTY ordered_paths "")
+visit("${MODULE}")
+get_property(ordered GLOBAL PROPERTY ordered_paths)
+list(JOIN ordered "\n" text)
+file(WRITE "${OUTPUT}" "${text}\n")

@@ -1,0 +1,93 @@
+// The list the build writes beside the renderer module, which the player maps one library at a time
+// before the module: the module's whole library tree, each library once and after every library it
+// needs itself (mapped before them, it would map its needs in one long load again).
+#include <dlfcn.h>
+#include <elf.h>
+#include <gtest/gtest.h>
+#include <link.h>
+
+#include <deque>
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The names a loaded object needs, read from its dynamic section in memory.
+std::vector<std::string> NeedsOf(void* handle) {
+    link_map* map = nullptr;
+    if (dlinfo(handle, RTLD_DI_LINKMAP, &map) != 0 || !map)
+        return {};
+    const char* strings = nullptr;
+    std::vector<ElfW(Xword)> offsets;
+    for (const ElfW(Dyn)* entry = map->l_ld; entry->d_tag != DT_NULL; ++entry) {
+        if (entry->d_tag == DT_STRTAB) {
+            ElfW(Addr) address = entry->d_un.d_ptr;
+            if (address < map->l_addr)  // not yet moved to the load address
+                address += map->l_addr;
+            strings = reinterpret_cast<const char*>(address);
+        } else if (entry->d_tag == DT_NEEDED) {
+            offsets.push_back(entry->d_un.d_val);
+        }
+    }
+    std::vector<std::string> names;
+    for (ElfW(Xword) offset : offsets)
+        names.emplace_back(strings + offset);
+    return names;
+}
+
+std::string FileName(const std::string& path) {
+    return path.substr(path.rfind('/') + 1);
+}
+
+TEST(ModuleLibraries, TheListHoldsTheWholeTreeOnceEachLibraryAfterItsNeeds) {
+    void* module = dlopen(QV_PROGRAM_DIR "/WZRenderer.so", RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(module, nullptr) << dlerror();
+    std::ifstream file(QV_PROGRAM_DIR "/WZRenderer.libs");
+    ASSERT_TRUE(file.good()) << "no list beside the module";
+    std::vector<std::string> list;
+    std::map<std::string, size_t> position;  // by file name, the name the libraries need them by
+    for (std::string line; std::getline(file, line);) {
+        ASSERT_EQ(line.rfind('/', 0), 0u) << "not an absolute path: " << line;
+        EXPECT_TRUE(position.emplace(FileName(line), list.size()).second) << "twice: " << line;
+        list.push_back(line);
+    }
+    ASSERT_TRUE(position.count("libmpv.so.2")) << "the decoder library is missing";
+
+    for (size_t i = 0; i < list.size(); ++i) {
+        void* library = dlopen(list[i].c_str(), RTLD_LAZY | RTLD_NOLOAD);
+        ASSERT_NE(library, nullptr) << list[i] << " is not part of the module's tree";
+        for (const std::string& need : NeedsOf(library)) {
+            const auto found = position.find(need);
+            if (found != position.end()) {
+                EXPECT_LT(found->second, i) << list[i] << " comes before its need " << need;
+            }
+        }
+        dlclose(library);
+    }
+
+    // Everything the module needs, directly or not, is listed (the loader itself is always mapped).
+    std::deque<std::string> pending;
+    for (const std::string& need : NeedsOf(module))
+        pending.push_back(need);
+    std::set<std::string> seen;
+    while (!pending.empty()) {
+        const std::string name = pending.front();
+        pending.pop_front();
+        if (name.rfind("ld-linux", 0) == 0 || !seen.insert(name).second)
+            continue;
+        const auto found = position.find(name);
+        ASSERT_NE(found, position.end()) << name << " is needed but not listed";
+        void* library = dlopen(list[found->second].c_str(), RTLD_LAZY | RTLD_NOLOAD);
+        ASSERT_NE(library, nullptr);
+        for (const std::string& need : NeedsOf(library))
+            pending.push_back(need);
+        dlclose(library);
+    }
+    EXPECT_EQ(seen.size(), list.size()) << "libraries listed that nothing needs";
+    dlclose(module);
+}
+
+}  // namespace
