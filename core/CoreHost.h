@@ -144,6 +144,10 @@ public:
     virtual void ShowPlayList(bool /*show*/, bool /*align*/) {
         NotBuilt(QStringLiteral("TCoreHost::ShowPlayList"));
     }
+    // The playlist panel shows once full screen ends (asked for while the window fills the screen).
+    virtual void ShowPlayListAfterFullScreen() {
+        NotBuilt(QStringLiteral("TCoreHost::ShowPlayListAfterFullScreen"));
+    }
     virtual bool PlayListVisible() const {
         NotBuilt(QStringLiteral("TCoreHost::PlayListVisible"));
         return false;

@@ -329,7 +329,8 @@ void TCore::LoadModules() {
     Step("CheckUpdate");
     CheckUpdate(false);
     FTimer.start();
-    if (FSwitches.FullScreen)
+    // The window may fill the screen already (closed so, or always so): the switch does not toggle it back.
+    if (FSwitches.FullScreen && !FHost->FullScreen())
         Cmd(QVC_WINDOW_FULLSCREEN);
     Step("-Core.LoadModules");
 }
@@ -479,10 +480,15 @@ void TCore::FitPlayListIntoWindow() {
 
 void TCore::AfterStart() {
     if (!FPrefs->ReadBool("PlayList.OpenState.wasClosed")) {
-        FHost->ShowPlayList(true, true);
-        if (FMdlMgr)
-            FMdlMgr->SetSInt32("Window.PlayList", 1);
-        FitPlayListIntoWindow();
+        // A start in full screen shows the picture alone; the playlist is there once full screen ends.
+        if (FHost->FullScreen() && FPrefs->ReadInteger("FrontEnd.RememberPanelsState") != 1) {
+            FHost->ShowPlayListAfterFullScreen();
+        } else {
+            FHost->ShowPlayList(true, true);
+            if (FMdlMgr)
+                FMdlMgr->SetSInt32("Window.PlayList", 1);
+            FitPlayListIntoWindow();
+        }
     }
     if (FPrefs->ReadBool("PlayList.CheckDFStart") || FPrefs->ReadBool("PlayList.CheckDFTimer")) {
         FHost->StartMissingFileCheck();

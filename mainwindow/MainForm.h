@@ -138,6 +138,7 @@ public:
 
     // ---- Panels and window states ----
     void ShowPlayList(bool show, bool align) override;
+    void ShowPlayListAfterFullScreen() override;
     // The playlist windows and dialogs (PlayListWindows.cpp).
     void AdvancedPlaylist() override;
     void TogglePlaylistSize() override;

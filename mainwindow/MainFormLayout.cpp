@@ -83,6 +83,10 @@ void TfrMain::CoverScreenWhenLeftAlone() {
     });
 }
 
+void TfrMain::ShowPlayListAfterFullScreen() {
+    FPlayListBeforeFull = FPlayListEdge.VisibleBeforeFull = true;
+}
+
 void TfrMain::ResizeFullScreen() {
     Log("TfrMain.ResizeFullScreen");
     if (!FFullScreen) {

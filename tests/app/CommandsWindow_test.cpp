@@ -1,6 +1,8 @@
 // Window commands: full screen, the playlist panel, the control panel.
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QWindow>
 
 #include "app/CommandTable.h"
@@ -148,5 +150,31 @@ INSTANTIATE_TEST_SUITE_P(
         PanelCase{
             "controlPanelKeptAway", true, true, {}, {{"FrontEnd.RememberPanelsState", "3"}}, true, false}),
     [](const testing::TestParamInfo<PanelCase>& info) { return std::string(info.param.name); });
+
+// "/FULLSCREEN" on the command line: the window fills the screen with the picture alone, also when the
+// preferences put it there already (it is not toggled back), and the playlist is there once it ends.
+TEST(StartSwitches, FullScreenStartShowsThePictureAloneAndThePlaylistAfter) {
+    const QMap<QString, QString> starts[] = {
+        {},
+        {{"OnStart.Resize", "0"}, {"FrontEnd.ClosedInFL", "1"}},  // closed in full screen last time
+        {{"OnStart.Resize", "2"}},                                // always full screen
+    };
+    QTemporaryDir media;
+    const QString film = media.filePath("a film.mkv");
+    QFile file(film);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    for (const auto& prefs : starts) {
+        SCOPED_TRACE(QStringList(prefs.keys()).join(',').toStdString());
+        WholeWindow w({{"/FULLSCREEN", film}, prefs});
+        ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().FullScreen(); }));
+        EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Renderer().openName == film; }));
+        w.Pump(100);
+        EXPECT_FALSE(w.Form().PlayListVisible()) << "full screen shows the picture alone";
+        w.Cmd(QVC_WINDOW_FULLSCREEN);
+        ASSERT_TRUE(WholeWindow::WaitFor([&] { return !w.Form().FullScreen(); }));
+        EXPECT_TRUE(w.Form().PlayListVisible());
+    }
+}
 
 }  // namespace

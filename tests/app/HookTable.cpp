@@ -70,6 +70,7 @@ const std::vector<HookRow>& HookTable() {
         HOOK(TfrMain, TCoreHost, RememberPlayPosition),
         HOOK(TfrMain, TCoreHost, ClosePicker),
         HOOK(TfrMain, TCoreHost, ShowPlayList),
+        HOOK(TfrMain, TCoreHost, ShowPlayListAfterFullScreen),
         HOOK(TfrMain, TCoreHost, PlayListVisible),
         HOOK(TfrMain, TCoreHost, PlayListWidth),
         HOOK(TfrMain, TCoreHost, SetPlayListWidth),

@@ -44,6 +44,7 @@ public:
         playlistVisible = show;
         calls << QString("ShowPlayList %1").arg(show);
     }
+    void ShowPlayListAfterFullScreen() override { calls << "ShowPlayListAfterFullScreen"; }
     bool PlayListVisible() const override { return playlistVisible; }
     void AdvancedPlaylist() override { calls << "AdvancedPlaylist"; }
     void TogglePlaylistSize() override { calls << "TogglePlaylistSize"; }

@@ -55,6 +55,7 @@ WholeWindow::WholeWindow(const Options& options) {
     core.ProgramPath = QStringLiteral(QV_PROGRAM_DIR "/qorvane");
     core.ProgramFolder = QStringLiteral(QV_PROGRAM_DIR "/");
     core.UserDataFolder = FDir.filePath("data") + "/";
+    core.Arguments = options.Arguments;
     core.CurrentDir = FDir.path();
     core.RuntimeDir = FDir.filePath("rt");
     core.MakePrefs = [] { return std::make_unique<TXMLCorePrefs>(); };
