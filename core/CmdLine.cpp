@@ -5,6 +5,7 @@
 #include <QUrl>
 
 #include "foundation/MultiLogEx.h"
+#include "foundation/SysHlp.h"
 
 namespace qv {
 
@@ -68,7 +69,8 @@ TCmdSwitches ParseSwitches(const TCmdParams& params) {
 namespace {
 
 // One media parameter made a path: file URLs turned into paths, relative paths resolved against the
-// command line's folder; nothing for a local path that is neither a file nor a folder (unless a disc).
+// command line's folder; nothing for a local path that is neither a file nor a folder, nor for a folder
+// without a disc given with "/DVD".
 std::optional<QString> MediaPath(QString value, const QString& currentDir, const TCmdSwitches& switches,
                                  QStringList* missing) {
     if (IsFileUrl(value))
@@ -82,21 +84,19 @@ std::optional<QString> MediaPath(QString value, const QString& currentDir, const
     const QFileInfo info(value);
     const bool fileExists = !isUrl && info.isFile();
     const bool folderExists = !isUrl && info.isDir();
-    if (!isUrl && !fileExists && !folderExists && !switches.Disc) {
+    // With "/DVD" a folder is taken for the disc it holds: the disc's start file.
+    QString discStart;
+    const bool noDisc = switches.Disc && !switches.Add && folderExists &&
+                        !TSystemHelper::CheckDVDPath(value, discStart, DiscKindAny);
+    if (!isUrl && ((!fileExists && !folderExists) || noDisc)) {
         Log(" T.Count < 1 (IsURL: " + BoolText(isUrl) + ", WFE: " + BoolText(fileExists) +
             ", WDE: " + BoolText(folderExists) + ", DVD: " + BoolText(switches.Disc) + ")");
         if (missing)
             *missing << value;
         return std::nullopt;
     }
-    if (switches.Disc && !switches.Add && folderExists) {
-        for (const char* start : {"VIDEO_TS/VIDEO_TS.IFO", "BDMV/index.bdmv"}) {
-            if (QFileInfo::exists(QDir(value).filePath(start))) {
-                value = QDir(value).filePath(start);
-                break;
-            }
-        }
-    }
+    if (switches.Disc && !switches.Add && folderExists)
+        value = discStart;
     Log(" Add!");
     return value;
 }

@@ -37,8 +37,9 @@ TCmdSwitches ParseSwitches(const TCmdParams& params);
 
 // The media paths of a command line in their order, each once (as a file manager passes several files):
 // the parameters that are files, file URLs turned into paths, relative paths resolved against
-// currentDir, and local paths that exist neither as file nor as folder left out (unless "/DVD" is
-// given). Parameters equal to the program path are dropped. The local paths left out go to missing.
+// currentDir; local paths that exist neither as file nor as folder are left out. With "/DVD" (and
+// without "/ADD") a folder stands for the disc in it: its start file, or left out when it holds none.
+// Parameters equal to the program path are dropped. The local paths left out go to missing.
 QStringList GetFileListEx(const TCmdParams& params, const QString& currentDir,
                           QStringList* missing = nullptr);
 

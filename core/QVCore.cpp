@@ -377,7 +377,11 @@ void TCore::ProcessCmdLine(const TCmdLine& cmdLine) {
         Log("No params");
         FHost->PopupWindow();
         // A file named on the command line that is not there is said, as when the playlist reaches one.
-        if (!missing.isEmpty())
+        if (switches.Disc && !switches.Add && missing.isEmpty())
+            Cmd(QVC_FILE_PLAY_DVD_DISC);  // no place given: the disc in the drive
+        else if (switches.Disc && !switches.Add)
+            Info(MS("OSD.DVD.NotFound") + ": " + missing.first());
+        else if (!missing.isEmpty())
             Info(MS("Command.Category.0") + " \"" + missing.first() + "\" " + MS("Core.Alert.NotFound"));
         return finish();
     }

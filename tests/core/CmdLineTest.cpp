@@ -52,11 +52,42 @@ TEST(CmdLine, EveryNonSwitchArgumentIsAMediaPathInItsOrder) {
         {{"file://" + root + "/a%20b.mkv"}, root, {root + "/a b.mkv"}},
         {{"/SKIN=Foo", "/NEW", root + "/x.xml"}, root, {}},
         {{root + "/second.avi", "/new", "IGNOREPLAYLIST", "/FullScreen"}, root, {root + "/second.avi"}},
-        {{root + "/folderless.iso", "/DVD"}, root, {root + "/folderless.iso"}},  // discs are not checked
     };
     for (const Case& c : cases) {
         EXPECT_EQ(GetFileListEx(ReadCmdLine(c.args, program), c.cwd), c.expected)
             << c.args.join('|').toStdString();
+    }
+}
+
+// "/DVD" takes a folder for the disc in it; a folder without a disc, or a place that is not there, is
+// left out and reported.
+TEST(CmdLine, DiscSwitchTakesTheDiscInTheFolder) {
+    QTemporaryDir dir;
+    const QString root = dir.path();
+    Touch(root + "/dvd/VIDEO_TS/VIDEO_TS.IFO");
+    Touch(root + "/lower/video_ts/video_ts.ifo");
+    Touch(root + "/bluray/BDMV/index.bdmv");
+    Touch(root + "/empty/notes.txt");
+    Touch(root + "/film.iso");
+    struct Case {
+        QStringList args;
+        QStringList expected, missing;
+    };
+    const Case cases[] = {
+        {{root + "/dvd", "/DVD"}, {root + "/dvd/VIDEO_TS/VIDEO_TS.IFO"}, {}},
+        {{root + "/lower", "/DVD"}, {root + "/lower/video_ts/video_ts.ifo"}, {}},
+        {{root + "/bluray", "/DVD"}, {root + "/bluray/BDMV/index.bdmv"}, {}},
+        {{root + "/film.iso", "/DVD"}, {root + "/film.iso"}, {}},
+        {{root + "/empty", "/DVD"}, {}, {root + "/empty"}},
+        {{root + "/no drive", "/DVD"}, {}, {root + "/no drive"}},
+        {{"/DVD"}, {}, {}},
+        {{root + "/dvd", "/DVD", "/ADD"}, {root + "/dvd"}, {}},  // added as a folder
+    };
+    for (const Case& c : cases) {
+        QStringList missing;
+        EXPECT_EQ(GetFileListEx(ReadCmdLine(c.args, root + "/qorvane"), root, &missing), c.expected)
+            << c.args.join('|').toStdString();
+        EXPECT_EQ(missing, c.missing) << c.args.join('|').toStdString();
     }
 }
 

@@ -991,6 +991,16 @@ TEST_F(CoreTest, DiscDrivesPlayByLetterAndKind) {
     host.calls.clear();
     ExecuteQVCommand(52);
     EXPECT_TRUE(host.calls.contains("Info OSD.DVD.NotFound"));
+    // "/DVD" alone looks in the drives; with a folder that holds no disc it says so, naming the folder.
+    host.calls.clear();
+    core->ProcessCmdLine({{"/DVD"}, media.path()});
+    EXPECT_EQ(host.calls.filter("Info"), (QStringList{"Info OSD.DVD.Search", "Info OSD.DVD.NotFound"}));
+    discs.Optical = {"/dev/sr0"};
+    core->ProcessCmdLine({{"/DVD"}, media.path()});
+    EXPECT_TRUE(host.loaded.endsWith("VIDEO_TS/VIDEO_TS.IFO")) << host.loaded.toStdString();
+    host.calls.clear();
+    core->ProcessCmdLine({{media.path(), "/DVD"}, media.path()});
+    EXPECT_EQ(host.calls.filter("Info"), QStringList{"Info OSD.DVD.NotFound: " + media.path()});
     DiscService::Override(nullptr);
     Stop(core);
 }
