@@ -807,6 +807,8 @@ TEST_F(CoreTest, OpenFilesPlaysByTheAddRule) {
 TEST_F(CoreTest, OpenDialogStartsInTheLastMediaFolderOrAtHome) {
     auto core = Start();
     host.nextOpenFiles.clear();
+    core->AppLogic()->PlayListOpenFiles();
+    EXPECT_EQ(host.openFolder, QDir::homePath()) << "first start";
     const struct {
         QString stored, expected;
     } cases[] = {
