@@ -123,6 +123,8 @@ public:
     bool BringSchedulerUp() override;
     // Opens the scheduler (command 461), or brings it to the front.
     void ShowScheduler();
+    // The caption's schedule marks and the scheduler button after the schedule changed by itself.
+    void ShowSchedulerState();
     // The scheduler window, made on first need; null before the preferences exist.
     TfrScheduler* Scheduler();
     void FreeGlobalKeys() override;

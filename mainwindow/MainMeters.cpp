@@ -172,13 +172,13 @@ public:
         if (TCorePrefs* prefs = Prefs())
             prefs->WriteBool("Scheduler.PowerOff.Enabled", false);
         F.st.stSchedulerPowerOffEnabled = false;
-        F.SetCaption(QString());
+        F.ShowSchedulerState();
     }
     void DisarmAlarm() override {
         if (TCorePrefs* prefs = Prefs())
             prefs->WriteBool("Scheduler.Alarma.Enabled", false);
         F.st.stSchedulerAlarmaEnabled = false;
-        F.SetCaption(QString());
+        F.ShowSchedulerState();
     }
     void Cmd(int code) override { F.onQvCommand(code); }
     void ProcessCommand(int code) override {

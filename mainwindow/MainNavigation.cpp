@@ -162,6 +162,7 @@ void TMainNavigation::StoreScheduler(const TEndOfMediaSettings& settings) {
         prefs->WriteBool("Scheduler.PowerOff.OnFileEnd", settings.SchedulerPowerOffOnFileEnd);
         prefs->WriteInteger("Playlist.OnPlayListEnd", settings.OnPlayListEnd);
     }
+    F.ShowSchedulerState();
 }
 
 bool TMainNavigation::FileLoaded() const {

@@ -75,6 +75,11 @@ void TfrMain::ShowScheduler() {
     scheduler->activateWindow();
 }
 
+void TfrMain::ShowSchedulerState() {
+    SetModel("Application.Scheduler", st.stSchedulerPowerOffEnabled || st.stSchedulerAlarmaEnabled ? 1 : 0);
+    SetCaption(QString());
+}
+
 bool TfrMain::BringSchedulerUp() {
     if (!FScheduler || !FScheduler->isVisible())
         return false;

@@ -152,7 +152,14 @@ void TEndOfMedia::OnPlayerDone() {
             FSet.SchedulerPowerOffOnFileEnd = false;
             FEnv.StoreScheduler(FSet);
         }
-        RunAction(FSet.SchedulerPowerOffAction);
+        // The file has played out and the list goes no further: the player is left on it paused at its
+        // start for the pause action (the renderer has let the file go), and stopped for the others.
+        if (FSet.SchedulerPowerOffAction == 3) {
+            FEnv.ReopenPaused(FEnv.PlayPos());
+        } else {
+            FEnv.Stop();
+            RunAction(FSet.SchedulerPowerOffAction);
+        }
         return;
     }
     if (FSet.AdvDir) {

@@ -16,6 +16,7 @@
 #include "core/CmdExec.h"
 #include "core/CorePrefs.h"
 #include "core/QVCore.h"
+#include "foundation/ModelMgr.h"
 #include "foundation/OtherGlobalVars.h"
 #include "mainwindow/AdvDirHost.h"
 #include "mainwindow/BrowseWindowsHost.h"
@@ -72,11 +73,20 @@ struct EndCase {
 
 class EndOfLastFile : public testing::TestWithParam<EndCase> {};
 
+// A schedule that fired and is spent: the caption drops its mark and the scheduler button is let up.
+void SchedulerShownDisarmed(WholeWindow& w) {
+    EXPECT_TRUE(w.Notes["caption"].toString().contains("[")) << "armed before the end";
+    EXPECT_FALSE(w.Form().GetCaption().contains("[")) << w.Form().GetCaption().toStdString();
+    EXPECT_EQ(w.Core().MdlMgr()->GetSInt32("Application.Scheduler"), 0);
+}
+
 TEST_P(EndOfLastFile, ActsAndSpendsItsOneShotSettings) {
     WholeWindow w({{}, GetParam().prefs});
     ASSERT_TRUE(w.Started());
     ASSERT_TRUE(w.Open({w.MakeFile("a.mkv")}));
     w.Renderer().calls.clear();
+    w.Notes["caption"] = w.Form().GetCaption();
+    w.Renderer().state = psStopped;  // the renderer lets go of a file that played out
     w.RendererEvent(WZR_EC_COMPLETE);
     w.Pump(100);
     GetParam().check(w);
@@ -101,6 +111,22 @@ INSTANTIATE_TEST_SUITE_P(
                                 EXPECT_FALSE(w.Form().st.stSchedulerPowerOffEnabled);
                                 EXPECT_EQ(w.Renderer().Count("UpdatePosition"), 1)
                                     << w.Renderer().calls.join("\n").toStdString();
+                                SchedulerShownDisarmed(w);
+                                // The file played out: the player is stopped, not left playing nothing.
+                                EXPECT_TRUE(w.Form().LoadedFileName().isEmpty());
+                            }},
+                    EndCase{"scheduler_pause_at_file_end_leaves_the_file_paused",
+                            {{"Scheduler.PowerOff.Enabled", "1"},
+                             {"Scheduler.PowerOff.OnFileEnd", "1"},
+                             {"Scheduler.PowerOff.Action", "3"},
+                             {"Scheduler.SaveState", "0"}},
+                            [](WholeWindow& w) {
+                                SchedulerShownDisarmed(w);
+                                EXPECT_TRUE(w.Form().LoadedFileName().endsWith("a.mkv"));
+                                EXPECT_EQ(w.Form().GetPlayerState(), psPaused)
+                                    << w.Renderer().calls.join("\n").toStdString();
+                                w.Key(Qt::Key_Space);  // and the usual key plays it again
+                                EXPECT_EQ(w.Form().GetPlayerState(), psPlaying);
                             }},
                     EndCase{"kept_scheduler_stays_on",
                             {{"Scheduler.PowerOff.Enabled", "1"},

@@ -168,7 +168,15 @@ TEST(EndOfMedia, RulesTable) {
          with([](auto& s) {
              s.SchedulerPowerOffEnabled = s.SchedulerPowerOffOnFileEnd = true, s.SchedulerPowerOffAction = 6;
          }),
-         {"cmd 462"},
+         {"stop", "cmd 462"},
+         -1},
+        {"scheduler pause at file end stays on the file",
+         3,
+         0,
+         with([](auto& s) {
+             s.SchedulerPowerOffEnabled = s.SchedulerPowerOffOnFileEnd = true, s.SchedulerPowerOffAction = 3;
+         }),
+         {"reopen paused e0"},
          -1},
         {"one-shot hibernate flag",
          3,
