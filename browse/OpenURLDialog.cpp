@@ -55,7 +55,8 @@ TUrlCheck CheckOpenUrl(const QString& typed) {
     if (!text.contains("://"))
         text.prepend("http://");
     TPlayList::FixUnsupportedLinks(text);
-    text = text.trimmed();
+    // Blanks come with names copied from a file list or a page: the address holds them encoded.
+    text = text.trimmed().replace(' ', "%20");
     const QUrl url(text, QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
     if (scheme == "file") {

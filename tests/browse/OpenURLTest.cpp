@@ -18,6 +18,9 @@ TEST(OpenUrl, TypedTextBecomesAPlayableAddressOrAReason) {
     QFile media(host.Dir.filePath("clip.mkv"));
     ASSERT_TRUE(media.open(QIODevice::WriteOnly));
     media.close();
+    QFile blanks(host.Dir.filePath("a clip.mkv"));
+    ASSERT_TRUE(blanks.open(QIODevice::WriteOnly));
+    blanks.close();
     struct Row {
         QString typed;
         QString address;
@@ -32,6 +35,10 @@ TEST(OpenUrl, TypedTextBecomesAPlayableAddressOrAReason) {
         {"www.youtube.com/watch?v=abc", "http://www.youtube.com/watch?v=abc", ""},
         {"", "", "OpenURL.Error.Empty"},
         {"hello world", "", "OpenURL.Error.NotAddress"},
+        {"http://127.0.0.1:8000/a film.mkv", "http://127.0.0.1:8000/a%20film.mkv", ""},
+        {"example.org/Ölfilm été.avi", "http://example.org/Ölfilm%20été.avi", ""},
+        {QUrl::fromLocalFile(host.Dir.path()).toString() + "/a clip.mkv", host.Dir.filePath("a clip.mkv"),
+         ""},
         {"http://a\nhttp://b", "", "OpenURL.Error.NotAddress"},
         {"javascript://x.org/alert", "", "OpenURL.Error.Scheme"},
         {"http://", "", "OpenURL.Error.NotAddress"},
