@@ -39,6 +39,11 @@ QString SoundFilter() {
 bool AddSubtitles() {
     TPlayer* player = Host().Player();
     const QString loaded = Host().LoadedFileName();
+    // Subtitles belong to a film: with nothing playing, a chosen file would go nowhere.
+    if (loaded.isEmpty()) {
+        Core->Info(MS("Nav.LoadAny"));
+        return false;
+    }
     const bool fileLoaded = !loaded.isEmpty() && !loaded.contains("://");
     const QString title = fileLoaded ? QFileInfo(loaded).fileName() : MS("SubsProps.Load");
     QString folder = fileLoaded ? QFileInfo(loaded).path() : QString();

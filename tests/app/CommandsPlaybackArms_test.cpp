@@ -500,6 +500,17 @@ TEST(PlaybackArmsSkinButtons, MuteScreenshotAndSubtitleButtonsAct) {
     EXPECT_FALSE(w.Prefs().ReadBool("FrontEnd.Mute"));
 }
 
+// Loading subtitles with nothing playing asks for no file that would go nowhere: it says so.
+TEST(PlaybackArmsWithoutAPicture, LoadingSubtitlesWithNothingPlayingSaysSo) {
+    WholeWindow w;
+    ASSERT_TRUE(w.Started());
+    QStringList seen;
+    w.CatchWindows([&] { w.Cmd(QVC_SUBTITLES_LOAD); }, &seen);
+    EXPECT_TRUE(seen.isEmpty()) << seen.join(", ").toStdString();
+    EXPECT_EQ(w.Form().LastInfo, w.Form().lang("Nav.LoadAny"));
+    EXPECT_TRUE(w.Renderer().Last("Subs_LoadExternal").isEmpty());
+}
+
 // The same commands while a network address is being reached: they wait for nothing and break nothing.
 TEST(PlaybackArmsWithoutAPicture, EveryCommandDuringAnOpenLeavesTheOpenToFinish) {
     WholeWindow w;
