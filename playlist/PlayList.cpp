@@ -434,9 +434,10 @@ QStringList TPlayList::GetMaskList(const QString& maskType) const {
 
 int TPlayList::PlaceAppended(int countBefore, int target) {
     const int added = Count() - countBefore;
-    if (added <= 0 || target < 0 || target >= countBefore)
+    if (added <= 0 || target < 0)
         return 0;
-    for (int k = 0; k < added; ++k)
+    // Entries placed at the end are in place already, yet they count: the next ones go after them.
+    for (int k = 0; target < countBefore && k < added; ++k)
         Entries.Move(countBefore + k, target + k);
     return added;
 }
