@@ -185,7 +185,8 @@ void TEndOfMedia::OnPlayerDone() {
         return;
     }
     if (FSet.RepeatOneFile) {
-        FEnv.SeekTo(0);
+        // The renderer lets go of a file that played out: it is opened again rather than sought.
+        FEnv.PlayEntry(FEnv.PlayPos(), -1, true);
         return;
     }
     FEnv.SendCommand(kPause);

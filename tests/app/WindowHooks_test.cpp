@@ -152,6 +152,14 @@ INSTANTIATE_TEST_SUITE_P(
                                 EXPECT_EQ(lastState, "SetState(3)") << calls.join("\n").toStdString();
                                 EXPECT_FALSE(w.Form().LoadedFileName().isEmpty());
                             }},
+                    EndCase{"repeat_one_file_opens_the_file_again_and_plays_it",
+                            {{"Playlist.RepeatOneFile", "1"}},
+                            [](WholeWindow& w) {
+                                EXPECT_EQ(w.Renderer().Count("OpenFile"), 1)
+                                    << w.Renderer().calls.join("\n").toStdString();
+                                EXPECT_TRUE(w.Form().LoadedFileName().endsWith("a.mkv"));
+                                EXPECT_EQ(w.Form().GetPlayerState(), psPlaying);
+                            }},
                     EndCase{"leaving_full_screen_at_the_end_refits_the_video",
                             {{"OnDone.SwitchToOriginalSz", "1"}},
                             [](WholeWindow& w) { EXPECT_GE(w.Renderer().Count("UpdatePosition"), 1); }}),
