@@ -9,6 +9,7 @@
 #include "core/CoreAccess.h"
 #include "core/DiscDrives.h"
 #include "core/QVCore.h"
+#include "core/TickPace.h"
 #include "foundation/ModelMgr.h"
 #include "foundation/MultiLogEx.h"
 #include "foundation/NotBuilt.h"
@@ -748,6 +749,7 @@ bool IsCMDActive(int code) {
 bool ExecuteQVCommand(quint32 code) {
     if (!Core || !Core->Prefs())
         return false;
+    TTickPace::Instance().Wake();
     const int c = int(code);
     if (Host().RemotePickerCommand(c))
         return true;

@@ -328,6 +328,7 @@ void TCore::LoadModules() {
     FHost->PlRepaint();
     Step("CheckUpdate");
     CheckUpdate(false);
+    FTimerLive = true;
     FTimer.start();
     // The window may fill the screen already (closed so, or always so): the switch does not toggle it back.
     if (FSwitches.FullScreen && !FHost->FullScreen())
@@ -502,6 +503,18 @@ void TCore::AfterStart() {
         FHost->Play();
 }
 
+void TCore::SetTimerInterval(int ms) {
+    if (!FTimerLive)
+        return;
+    if (ms <= 0) {
+        FTimer.stop();
+        return;
+    }
+    if (FTimer.isActive() && FTimer.interval() == ms)
+        return;
+    FTimer.start(ms);
+}
+
 // ---- Services ----
 
 void TCore::Cmd(int code) {
@@ -635,6 +648,7 @@ void TCore::WriteShutdownSettings() {
 void TCore::FreeModules() {
     Step("+Core.FreeModules");
     ShuttingDown = true;
+    FTimerLive = false;
     FTimer.stop();
     Step("Destroing VideoModel");
     Step("Core.FreeModules: PlayList.Save");

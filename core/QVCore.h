@@ -104,6 +104,11 @@ public:
     TModelManager* MdlMgr() const { return FMdlMgr.get(); }
     TAppLogic* AppLogic() const { return FAppLogic.get(); }
     TBlindNotifier& TimerNotifier() { return FTimerNotifier; }
+    // The notifier's period: 100 ms while the interface is awake, longer while it sleeps, 0 stops it.
+    // Before the modules are loaded and after they are freed the notifier stays still.
+    void SetTimerInterval(int ms);
+    // The notifier's period now; 0 while it is stopped.
+    int TimerInterval() const { return FTimer.isActive() ? FTimer.interval() : 0; }
     const TCmdSwitches& Switches() const { return FSwitches; }
     bool FirstStart() const { return FFirstStart; }
     QString MS(const QString& key) const;
@@ -139,6 +144,7 @@ private:
     std::unique_ptr<TCorePlayListHost> FPlayListHost;
     TBlindNotifier FTimerNotifier;
     QTimer FTimer;
+    bool FTimerLive = false;
     TCmdSwitches FSwitches;
     QString FPrefsFile;
     bool FFirstStart = false;

@@ -28,6 +28,7 @@
 #include "core/MediaSettingsPrefs.h"
 #include "core/QVCore.h"
 #include "core/SysText.h"
+#include "core/TickPace.h"
 #include "core/VirtualKeys.h"
 #include "foundation/MediaSettings.h"
 #include "foundation/ModelMgr.h"
@@ -85,6 +86,7 @@
 #include "skin/HoverButtons.h"
 #include "skin/OptiButton.h"
 #include "skin/OptiSeeker.h"
+#include "skin/OptiText.h"
 #include "skin/SkinHost.h"
 #include "skin/SkinSetter.h"
 #include "skin/SkinState.h"
@@ -164,7 +166,9 @@ TfrMain::TfrMain(TSymbolResolver resolver)
     connect(&Timer, &QTimer::timeout, this, [this] {
         FTimers->TimerTimer();
         UpdateHoverPanels();
+        PaceTicks();
     });
+    connect(&TTickPace::Instance(), &TTickPace::Woken, this, &TfrMain::WakeTicks);
     TimerSeek.setInterval(1000);
     connect(&TimerSeek, &QTimer::timeout, this, [this] {
         SyncTimerSwitches();
@@ -463,6 +467,7 @@ void TfrMain::Initialize() {
     SoundGlobal().SaveMasterVolume();
     setAcceptDrops(true);
     ReadTraySettings();
+    FTicksLive = true;
     Timer.start();
     enableControls(0);
     FSystem = std::make_unique<TSystemLink>(*this, std::move(SessionEventSource));
@@ -485,6 +490,7 @@ void TfrMain::Finalize() {
     }
     FSystem.reset();
     FMeters->Finalize();
+    FTicksLive = false;
     Timer.stop();
     TimerSeek.stop();
     Timer1000.stop();
@@ -588,6 +594,7 @@ bool TfrMain::event(QEvent* e) {
         return true;
     }
     if (e->type() == RendererWakeEvent::Type()) {
+        TTickPace::Instance().Wake();
         if (static_cast<RendererWakeEvent*>(e)->Channel == WZR_CHANNEL_RADIO)
             DrainRadioEvents();
         else
@@ -642,6 +649,8 @@ void TfrMain::OnPlayerDone() {
 // first and then, when it ignores it, each parent up to the window: it is handled once, where it
 // first arrives.
 bool TfrMain::eventFilter(QObject* watched, QEvent* e) {
+    if (TTickPace::Wakes(*e))
+        TTickPace::Instance().Wake();
     if ((e->type() == QEvent::ContextMenu || e->type() == QEvent::MouseButtonRelease) &&
         RightClick(watched, e))
         return true;
@@ -877,6 +886,39 @@ void TfrMain::Timer100Timer() {
         SetVolume(volume);
         SetVolumeMuted(false);
     }
+    // Quick seeks are commands, which wake the timer again.
+    if (!QuickSeekPending(countSeek, SeekVolume))
+        Timer100.stop();
+}
+
+namespace {
+constexpr int kSkinTickMs = 100;
+// A skin's clock blinks its colon every second: a slower tick keeps it while the rest sleeps.
+constexpr int kClockTickMs = 500;
+}  // namespace
+
+void TfrMain::PaceTicks() {
+    TTickPace& pace = TTickPace::Instance();
+    pace.SetBusy(FTimers->Busy() || (FVideoMouse && FVideoMouse->Pending()));
+    if (pace.KeepRunning()) {
+        if (Core)
+            Core->SetTimerInterval(kSkinTickMs);
+        return;
+    }
+    Timer.stop();
+    if (Core)
+        Core->SetTimerInterval(TOptiText::AnyShowsClock() ? kClockTickMs : 0);
+}
+
+void TfrMain::WakeTicks() {
+    if (!FTicksLive)
+        return;
+    if (!Timer.isActive())
+        Timer.start();
+    if (!Timer100.isActive())
+        Timer100.start();
+    if (Core)
+        Core->SetTimerInterval(kSkinTickMs);
 }
 
 void TfrMain::AddToMediaHistory() {

@@ -445,6 +445,8 @@ public:
     bool stNotDeletePlayFile = true;
     int stOnOpenSearchForSimilarFiles = 0;
     TMainTimers& Timers() const { return *FTimers; }
+    // The 200 ms interface tick (it sleeps while nothing plays, moves or waits).
+    const QTimer& InterfaceTick() const { return Timer; }
     THistoryCount& History() const { return *FHistory; }
     // The recent-media list.
     TMHList& MH() const { return *FMH; }
@@ -539,6 +541,10 @@ private:
     void SyncTimerSwitches();
     void Timer1000Timer();
     void Timer100Timer();
+    // After each interface tick: the polling timers sleep while nothing plays, moves or waits.
+    void PaceTicks();
+    // An event came: the polling timers run again.
+    void WakeTicks();
     // The end of a successful open: the loaded file becomes the newest recent media.
     void AddToMediaHistory();
     void DropForeignIntervals();
@@ -598,6 +604,7 @@ private:
     QTimer TimerSeek;  // 1 s
     QTimer Timer1000;  // the history count
     QTimer Timer100;   // volume back after quick seeks
+    bool FTicksLive = false;  // the interface ticks run (from the window's start to its end)
     QTimer tmrPosDurInfo;
     QTimer tmrPostRec;  // starts split-stream recording a second after a stream opened
 

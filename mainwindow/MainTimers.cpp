@@ -23,6 +23,7 @@ void TMainTimers::TimerTimer() {
         if (Env.PlayerState() == psPaused)
             Env.Cmd(QVC_PLAYBACK_STOP_PLAY);
     }
+    const qint64 lastPos = FGlobalPos, lastDur = FGlobalDur;
     FGlobalPos = 0;
     FGlobalDur = 0;
     if (Env.FileLoaded() && Env.EntryExists())
@@ -44,6 +45,16 @@ void TMainTimers::TimerTimer() {
     ABLoopTick(running);
     if (Env.PrefsExist())
         StayOnTopTick();
+    Moved = FGlobalPos != lastPos || FGlobalDur != lastDur;
+}
+
+bool TMainTimers::Busy() const {
+    if (Moved || MouseTimeOut > 0 || TimerDbl > 0 || (Settings.PauseDeActivation && flDeActivate >= 2))
+        return true;
+    const TPlayerState state = Env.PlayerState();
+    if (state != psPaused && state != psStopped && state != psNone)
+        return true;
+    return Env.FileLoaded() && Env.EntryIsURL();
 }
 
 void TMainTimers::ABLoopTick(bool running) {

@@ -189,6 +189,10 @@ public:
     void TimerSeekTimer();
     // A mouse move over the video: the cursor shows and its countdown restarts.
     void ResetMouseTimeOut();
+    // Whether the tick has work of its own at its next turn: something plays or loads, a stream
+    // buffers, the position moved since the last tick, or a countdown runs (the cursor's, the delayed
+    // minimise, the stop after deactivation). Otherwise the tick can sleep until an event.
+    bool Busy() const;
 
     TTickSettings Settings;
     qint64 FGlobalPos = 0;
@@ -210,6 +214,7 @@ public:
     QString predUrl;            // the clipboard address taken last
     int kolNotActive = 0;
     int OnTopBlockedTicks = 0;  // ticks since the last log line of what keeps the window off the top
+    bool Moved = false;         // the position or the duration changed at the last tick
 
 private:
     void AutoSeekTick();

@@ -40,6 +40,10 @@ int QuickSeekVolumeDue(qint64& countSeek, int& SeekVolume) {
     return volume;
 }
 
+bool QuickSeekPending(qint64 countSeek, int SeekVolume) {
+    return countSeek < 4 || SeekVolume > 0;
+}
+
 int TimeLineLeftWidth(int stripWidth, qint64 position, qint64 length) {
     if (length == 0 || stripWidth <= 0)
         return 0;

@@ -28,6 +28,8 @@ TAutoSeekAction AutoSeekStep(const QVector<TSeek>& mSeek, qint64 position, qint6
 // Timer100: counts tenths of a second since the last quick seek; from the fourth on, returns the volume
 // muted by the seeks (and forgets it), else 0.
 int QuickSeekVolumeDue(qint64& countSeek, int& SeekVolume);
+// Whether Timer100 still has to count: the last seek is under four tenths old or its volume waits.
+bool QuickSeekPending(qint64 countSeek, int SeekVolume);
 
 // The thin time-line strip: the width of its played (left) part, within the strip, for a position
 // in media of the given length (0 when the length is unknown).

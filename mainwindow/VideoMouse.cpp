@@ -152,6 +152,10 @@ void TVideoMouse::Tick(const QPoint& global) {
     }
 }
 
+bool TVideoMouse::Pending() const {
+    return FFrame->Visible() || FRegulator->Shown() || FRegulator->Arming() || F.FKeys->Speed.Down;
+}
+
 void TVideoMouse::Hover(const QPoint& global, Qt::MouseButtons buttons, Qt::KeyboardModifiers mods) {
     F.FTimers->ResetMouseTimeOut();
     // F9 during a held speed play: the rate goes on following the pointer after the release.

@@ -39,6 +39,8 @@ public:
     // One 200 ms tick of the interface timer with the pointer at `global`: what works over the video
     // ends when the pointer has left it.
     void Tick(const QPoint& global);
+    // Whether a tick still has something to end: a zone frame, the regulator, a held speed play.
+    bool Pending() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;

@@ -1,8 +1,10 @@
 #include "skin/OptiText.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 
 #include "skin/SkinState.h"
 
@@ -72,6 +74,14 @@ void TOptiText::OnTimer() {
         DispTxt = text;
         update();
     }
+}
+
+bool TOptiText::AnyShowsClock() {
+    const QWidgetList widgets = QApplication::allWidgets();
+    return std::any_of(widgets.begin(), widgets.end(), [](QWidget* w) {
+        const auto* text = qobject_cast<TOptiText*>(w);
+        return text && text->isVisible() && text->Txt.contains(QLatin1String("{TIME}"));
+    });
 }
 
 QString TOptiText::ShownState() const {

@@ -21,6 +21,8 @@ public:
     explicit TOptiText(QWidget* parent);
 
     void OnTimer();
+    // Whether a shown text has the clock, whose colon blinks every second.
+    static bool AnyShowsClock();
     // What a paint would show besides the text: the ticker offset and the caption's active state.
     QString ShownState() const;
     QString PaintedState;

@@ -209,6 +209,71 @@ TEST(MainTimers, TickFollowsThePlayer) {
     EXPECT_EQ(env.BarPos, -1);
 }
 
+TEST(MainTimers, TheTickSleepsOnlyWhenNothingPlaysMovesOrCountsDown) {
+    const struct {
+        TPlayerState State;
+        bool URL;
+        bool Busy;
+    } states[] = {
+        {psPlaying, false, true}, {psLoading, false, true},  {psSpeedPlay, false, true},
+        {psPaused, false, false}, {psStopped, false, false}, {psNone, false, false},
+        {psPaused, true, true},  // a paused stream goes on buffering
+    };
+    for (const auto& c : states) {
+        FakeTickEnv env;
+        TMainTimers timers(env);
+        env.State = c.State;
+        env.URL = c.URL;
+        env.Pos = 5000;
+        env.Dur = 60000;
+        timers.TimerTimer();
+        timers.TimerTimer();
+        EXPECT_EQ(timers.Busy(), c.Busy) << "state " << int(c.State) << (c.URL ? " of a stream" : "");
+    }
+
+    FakeTickEnv env;
+    TMainTimers timers(env);
+    env.State = psPaused;
+    env.Dur = 60000;
+    timers.TimerTimer();
+    timers.TimerTimer();
+    ASSERT_FALSE(timers.Busy());
+    env.Pos = 42000;  // a seek while paused lands
+    timers.TimerTimer();
+    EXPECT_TRUE(timers.Busy());
+    EXPECT_EQ(env.BarPos, 42000);
+    timers.TimerTimer();
+    EXPECT_FALSE(timers.Busy());
+}
+
+TEST(MainTimers, EveryCountdownEndsBeforeTheTickSleeps) {
+    const auto tickWhileBusy = [](TMainTimers& timers) {
+        for (int i = 0; i < 100 && timers.Busy(); ++i)
+            timers.TimerTimer();
+    };
+    FakeTickEnv env;
+    env.State = psPaused;
+    TMainTimers timers(env);
+    timers.TimerTimer();
+    ASSERT_FALSE(timers.Busy());
+
+    timers.Settings.MouseTimeOut = 2;
+    env.Full = true;
+    env.ControlShown = false;
+    timers.ResetMouseTimeOut();
+    tickWhileBusy(timers);
+    EXPECT_FALSE(env.CursorVisible) << "the cursor hid in full screen";
+
+    timers.TimerDbl = 1;
+    tickWhileBusy(timers);
+    EXPECT_EQ(env.Minimizes, 1);
+
+    timers.Settings.PauseDeActivation = true;
+    timers.flDeActivate = 2;
+    tickWhileBusy(timers);
+    EXPECT_EQ(env.Commands, QList<int>({QVC_PLAYBACK_STOP_PLAY}));
+}
+
 TEST(MainTimers, TimeLineStripFollowsPlayback) {
     FakeTickEnv env;
     TMainTimers timers(env);

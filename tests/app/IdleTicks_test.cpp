@@ -1,0 +1,105 @@
+// A paused or idle window sleeps: its polling timers stop a while after the last event, an event (a
+// key, a command, the renderer) wakes them, and what changes still shows.
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "app/CommandTable.h"
+#include "core/CmdCodes.h"
+#include "core/QVCore.h"
+#include "core/TickPace.h"
+#include "mainwindow/MainEvents.h"
+#include "mainwindow/MainForm.h"
+#include "skin/OptiSlider.h"
+#include "skin/OptiText.h"
+
+using namespace qv;
+
+namespace {
+
+// Long enough for the timers to run out after the last event.
+constexpr int kSleepWaitMs = int(TTickPace::kAwakeMs) + 2000;
+
+template <class T>
+T* ShownControl(WholeWindow& w, const std::function<bool(T*)>& pick = {}) {
+    for (T* control : w.Form().findChildren<T*>())
+        if (control->isVisible() && (!pick || pick(control)))
+            return control;
+    return nullptr;
+}
+
+bool Asleep(WholeWindow& w) {
+    return !w.Form().InterfaceTick().isActive() && w.Core().TimerInterval() == 0;
+}
+
+}  // namespace
+
+TEST(IdleTicks, APausedWindowSleepsAndAVolumeKeyStillMovesItsBar) {
+    WholeWindow w;
+    ASSERT_TRUE(w.Started());
+    ASSERT_TRUE(w.Open({w.MakeFile("film.mkv")}));
+    w.Cmd(QVC_PLAYBACK_STOP);
+    ASSERT_EQ(w.Form().GetPlayerState(), psPaused);
+    EXPECT_TRUE(WholeWindow::WaitFor([&] { return Asleep(w); }, kSleepWaitMs))
+        << "the interface tick and the skin's tick stop while paused";
+
+    TOptiSlider* volume = ShownControl<TOptiSlider>(w);
+    ASSERT_NE(volume, nullptr);
+    const int before = w.Form().Volume();
+    w.Cmd(QVC_SOUND_VOLUME_DEC);
+    const int lowered = w.Form().Volume();
+    ASSERT_LT(lowered, before);
+    ASSERT_TRUE(WholeWindow::WaitFor([&] { return Asleep(w); }, kSleepWaitMs));
+    const QString painted = volume->PaintedState;
+    w.Key(Qt::Key_Up);
+    ASSERT_GT(w.Form().Volume(), lowered);
+    EXPECT_TRUE(WholeWindow::WaitFor([&] { return volume->PaintedState != painted; }, 1000))
+        << "the bar shows the volume the key set";
+    EXPECT_TRUE(volume->PaintedState.startsWith(QString::number(w.Form().Volume()) + " "));
+    EXPECT_TRUE(w.Form().InterfaceTick().isActive());
+    EXPECT_EQ(w.Core().TimerInterval(), 100);
+    EXPECT_TRUE(WholeWindow::WaitFor([&] { return Asleep(w); }, kSleepWaitMs)) << "and sleeps again";
+}
+
+TEST(IdleTicks, APlayingWindowKeepsTickingWithoutEventsAndItsTimeAdvances) {
+    WholeWindow w;
+    ASSERT_TRUE(w.Started());
+    ASSERT_TRUE(w.Open({w.MakeFile("film.mkv")}));
+    TOptiText* time = ShownControl<TOptiText>(w, [](TOptiText* t) { return t->Txt.contains("{POS}"); });
+    ASSERT_NE(time, nullptr);
+    w.Pump(kSleepWaitMs);  // no event comes, yet the film plays on
+    EXPECT_TRUE(w.Form().InterfaceTick().isActive());
+    EXPECT_EQ(w.Core().TimerInterval(), 100);
+    w.Renderer().position = 75000;
+    EXPECT_TRUE(WholeWindow::WaitFor([&] { return time->LastDrawn.contains("1:15"); }, 1000))
+        << time->LastDrawn.toStdString();
+}
+
+TEST(IdleTicks, TheRendererWakesASleepingWindow) {
+    WholeWindow w;
+    ASSERT_TRUE(w.Started());
+    ASSERT_TRUE(w.Open({w.MakeFile("film.mkv")}));
+    w.Cmd(QVC_PLAYBACK_STOP);
+    ASSERT_TRUE(WholeWindow::WaitFor([&] { return Asleep(w); }, kSleepWaitMs));
+    TOptiText* time = ShownControl<TOptiText>(w, [](TOptiText* t) { return t->Txt.contains("{POS}"); });
+    ASSERT_NE(time, nullptr);
+    // A seek that lands late, reported by the renderer.
+    w.Renderer().position = 42000;
+    QCoreApplication::postEvent(&w.Form(), new RendererWakeEvent(0));
+    EXPECT_TRUE(WholeWindow::WaitFor([&] { return time->LastDrawn.contains("0:42"); }, 1000))
+        << time->LastDrawn.toStdString();
+}
+
+TEST(IdleTicks, AShownClockKeepsASlowTickForItsBlinkingColon) {
+    WholeWindow w;
+    ASSERT_TRUE(w.Started());
+    ASSERT_TRUE(w.Open({w.MakeFile("film.mkv")}));
+    w.Cmd(QVC_PLAYBACK_STOP);
+    TOptiText* title = ShownControl<TOptiText>(w, [](TOptiText* t) { return t->Txt.contains("{TITLE}"); });
+    ASSERT_NE(title, nullptr);
+    title->Txt = "{TIME}";
+    EXPECT_TRUE(WholeWindow::WaitFor([&] { return !w.Form().InterfaceTick().isActive(); }, kSleepWaitMs));
+    EXPECT_EQ(w.Core().TimerInterval(), 500);
+    const QString shown = title->LastDrawn;
+    EXPECT_TRUE(WholeWindow::WaitFor([&] { return title->LastDrawn != shown; }, 1500)) << "the colon blinks";
+}
