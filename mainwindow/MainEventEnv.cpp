@@ -148,6 +148,10 @@ QString TMainEventEnv::LinkToPlay() const {
     return F.LoadedFileName();
 }
 
+bool TMainEventEnv::LoadedHasPicture() const {
+    return F.HasVideo();
+}
+
 void TMainEventEnv::SwitchToAudioView() {
     F.Visual().SwitchVisualView(LinkToPlay(), true);
 }

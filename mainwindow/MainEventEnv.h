@@ -27,6 +27,7 @@ public:
     void PostInfo(const QString& text) override;
     void SetCaptionText(const QString& text) override;
     QString LinkToPlay() const override;
+    bool LoadedHasPicture() const override;
     void SwitchToAudioView() override;
     void SetPlayingTitle(const QString& title) override;
     bool PlayPosTitleBlocked() const override;

@@ -190,6 +190,8 @@ void TRendererEventRouter::OnRadioEvent(int event, int value, const QString& str
             break;
         case WZR_RADIO_STREAM_KIND:
             Env.Log("WndProc->BASS: event #3 (" + text + ")");
+            if (Env.LoadedHasPicture())
+                break;  // a film from the network: no radio, and its picture stays
             if (!text.isEmpty())
                 GlobalicyStreamKind = myTrim(text);
             bassBufPg = prevBassBufPg = -1;

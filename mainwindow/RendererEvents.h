@@ -103,6 +103,8 @@ public:
         NotBuilt(QStringLiteral("TRendererEventEnv::SetPlayPosTitle"));
     }
     virtual void SetPlayPosRadioInfo(const QStringList& fields, bool hasInfo) = 0;
+    // Whether the loaded media shows a picture (a network film reports its stream as radio does).
+    virtual bool LoadedHasPicture() const = 0;
     // A stream turned out to be sound: the window wears the audio look.
     virtual void SwitchToAudioView() { NotBuilt(QStringLiteral("TRendererEventEnv::SwitchToAudioView")); }
     virtual bool ShoutcastSplitRecording() const {

@@ -27,6 +27,7 @@ public:
     bool PlayingExists() const override { return true; }
     void PlayerDone() override {}
     void RefreshCaption() override {}
+    bool LoadedHasPicture() const override { return true; }
     void Info(const QString&) override {}
     void PostInfo(const QString&) override {}
     void SetCaptionText(const QString&) override {}

@@ -20,6 +20,8 @@ public:
     bool PlayingExists() const override { return Loaded; }
     void PlayerDone() override { ++Done; }
     void RefreshCaption() override { ++Captions; }
+    bool LoadedHasPicture() const override { return Picture; }
+    void SwitchToAudioView() override { ++AudioViews; }
     void Info(const QString& text) override { Infos << text; }
     void PostInfo(const QString& text) override { Infos << "later: " + text; }
     void SetCaptionText(const QString& text) override { CaptionText = text; }
@@ -32,6 +34,8 @@ public:
 
     bool Loaded = true;
     bool DVD = false;
+    bool Picture = false;
+    int AudioViews = 0;
     int Generation = 3;
     int Done = 0;
     int Captions = 0;
@@ -91,9 +95,16 @@ TEST(RadioEvents, BufferingErrorsTitlesAndStationInfo) {
     events.OnRadioEvent(WZR_RADIO_TITLE, 0, "Artist - Song", 3);
     EXPECT_EQ(env.Title, "Artist - Song");
 
+    // A film from the network reports its stream too: it is no radio and keeps its look.
+    env.Picture = true;
+    events.OnRadioEvent(WZR_RADIO_STREAM_KIND, 0, "AAC", 3);
+    EXPECT_FALSE(events.LoadFileIsRadio);
+    EXPECT_EQ(env.AudioViews, 0);
+    env.Picture = false;
     events.OnRadioEvent(WZR_RADIO_STREAM_KIND, 0, "  " + QString(300, 'A'), 3);
     EXPECT_EQ(events.GlobalicyStreamKind.size(), 255);
     EXPECT_TRUE(events.LoadFileIsRadio);
+    EXPECT_EQ(env.AudioViews, 1);
 
     events.OnRadioEvent(WZR_RADIO_STATION_INFO, 0, " | Desc |Rock", 3);
     EXPECT_EQ(env.Fields, QStringList({"", "Desc", "Rock"}));
