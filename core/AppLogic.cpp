@@ -500,11 +500,10 @@ void TAppLogic::PlayDVDDisc(int kind) {
     const QString defaults[] = {Prefs().ReadString("DVD.Dir.DefDeviceCDDVD"),
                                 Prefs().ReadString("DVD.Dir.DefDeviceBD"),
                                 Prefs().ReadString("DVD.Dir.DefDeviceACD")};
-    if (!defaults[0].isEmpty() && !defaults[1].isEmpty() && !defaults[2].isEmpty()) {
-        for (int k = 1; k <= 3; ++k) {
-            if (kind == 0 || kind == k)
-                drives << ConfiguredDrive(defaults[k - 1]);
-        }
+    // Each default drive the user set is tried for its kind, also when the others are left empty.
+    for (int k = 1; k <= 3; ++k) {
+        if ((kind == 0 || kind == k) && !defaults[k - 1].trimmed().isEmpty())
+            drives << ConfiguredDrive(defaults[k - 1]);
     }
     drives << OpticalDrives();
     for (const QString& drive : drives) {

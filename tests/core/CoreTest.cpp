@@ -1003,6 +1003,16 @@ TEST_F(CoreTest, DiscDrivesPlayByLetterAndKind) {
     host.calls.clear();
     core->ProcessCmdLine({{media.path(), "/DVD"}, media.path()});
     EXPECT_EQ(host.calls.filter("Info"), QStringList{"Info OSD.DVD.NotFound: " + media.path()});
+    // One default drive set (a disc folder here), the others left empty: it is tried for its kind.
+    discs.Optical.clear();
+    QTemporaryDir copied;
+    WriteFile(copied.path() + "/VIDEO_TS/VIDEO_TS.IFO", "x");
+    core->Prefs()->WriteString("DVD.Dir.DefDeviceCDDVD", copied.path());
+    host.loaded.clear();
+    ExecuteQVCommand(QVC_FILE_PLAY_BD_DISC);
+    EXPECT_TRUE(host.loaded.isEmpty());
+    ExecuteQVCommand(QVC_FILE_PLAY_DVD_DISC);
+    EXPECT_EQ(host.loaded, copied.path() + "/VIDEO_TS/VIDEO_TS.IFO");
     DiscService::Override(nullptr);
     Stop(core);
 }
