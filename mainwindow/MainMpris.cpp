@@ -5,13 +5,23 @@
 #include "core/CmdCodes.h"
 #include "core/CmdExec.h"
 #include "core/QVCore.h"
+#include "core/TickPace.h"
 #include "mainwindow/MainForm.h"
 
 namespace qv {
 
 TMainMpris::TMainMpris(TfrMain& form) : F(form) {
     FTimer.setInterval(500);
-    QObject::connect(&FTimer, &QTimer::timeout, [this] { Refresh(); });
+    // The state is read while something plays or happens; a paused or idle player has nothing new.
+    QObject::connect(&FTimer, &QTimer::timeout, [this] {
+        Refresh();
+        if (!TTickPace::Instance().KeepRunning())
+            FTimer.stop();
+    });
+    QObject::connect(&TTickPace::Instance(), &TTickPace::Woken, &FTimer, [this] {
+        if (FService && !FTimer.isActive())
+            FTimer.start();
+    });
 }
 
 TMainMpris::~TMainMpris() = default;
@@ -89,6 +99,7 @@ void TMainMpris::Previous() {
 }
 
 void TMainMpris::SetPositionUs(qint64 us) {
+    TTickPace::Instance().Wake();
     F.SeekTo(us / 1000);
 }
 
@@ -97,6 +108,7 @@ qint64 TMainMpris::PositionUs() {
 }
 
 void TMainMpris::SetVolume(double volume) {
+    TTickPace::Instance().Wake();
     F.SetVolume(int(volume * 100 + 0.5));
 }
 

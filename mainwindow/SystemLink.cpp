@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QSessionManager>
+#include <QSocketNotifier>
 
 #include "core/AppLogic.h"
 #include "core/CmdC.h"
@@ -18,8 +19,10 @@ namespace qv {
 
 namespace {
 
-// Mounted volumes are compared this often: a disc that was put in, a stick that was pulled out.
+// Mounted volumes are compared when the kernel marks its mount table changed (a disc that was put
+// in, a stick that was pulled out); where the table cannot be watched, this often.
 constexpr int kVolumePollMs = 2000;
+const char* const kMountTable = "/proc/self/mounts";
 
 }  // namespace
 
@@ -58,13 +61,23 @@ TSystemLink::TSystemLink(TfrMain& form, std::unique_ptr<SessionEvents> events)
         });
         connect(app, &QGuiApplication::screenRemoved, this, [this] { FMessages.DisplayChange(); });
     }
-    tmrVolumes.setInterval(kVolumePollMs);
-    connect(&tmrVolumes, &QTimer::timeout, this, &TSystemLink::PollVolumes);
-    PollVolumes();
-    tmrVolumes.start();
+    WatchVolumes();
 }
 
 TSystemLink::~TSystemLink() = default;
+
+void TSystemLink::WatchVolumes() {
+    PollVolumes();
+    FMountTable.setFileName(QString::fromLatin1(kMountTable));
+    if (FMountTable.open(QIODevice::ReadOnly)) {
+        FMountWatch = std::make_unique<QSocketNotifier>(FMountTable.handle(), QSocketNotifier::Exception);
+        connect(FMountWatch.get(), &QSocketNotifier::activated, this, &TSystemLink::PollVolumes);
+        return;
+    }
+    tmrVolumes.setInterval(kVolumePollMs);
+    connect(&tmrVolumes, &QTimer::timeout, this, &TSystemLink::PollVolumes);
+    tmrVolumes.start();
+}
 
 void TSystemLink::WatchScreen(QScreen* screen) {
     connect(screen, &QScreen::geometryChanged, this, [this] { FMessages.DisplayChange(); });

@@ -2,6 +2,7 @@
 // suspend and shutdown signals, the mounted volumes, and the extra mouse buttons of every window.
 #pragma once
 
+#include <QFile>
 #include <QObject>
 #include <QTimer>
 #include <memory>
@@ -10,6 +11,7 @@
 
 class QEvent;
 class QScreen;
+class QSocketNotifier;
 class SessionEvents;
 
 namespace qv {
@@ -49,11 +51,14 @@ public:
 
 private:
     void WatchScreen(QScreen* screen);
+    void WatchVolumes();
 
     TfrMain& F;
     TSystemMessages FMessages{*this};
     std::unique_ptr<SessionEvents> FEvents;
     QTimer tmrVolumes;
+    QFile FMountTable;
+    std::unique_ptr<QSocketNotifier> FMountWatch;
     bool FExitRequested = false;
 };
 
