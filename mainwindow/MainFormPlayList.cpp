@@ -281,6 +281,8 @@ void TfrMain::PlPrev() {
 void TfrMain::PlShuffle() {
     FPlayList->Shuffle();
     PlRepaint();
+    if (TfrAdvPList* window = PlWindows().AdvWindow())
+        window->OnPlayListChange();  // its shuffle switch shows the new state
 }
 
 void TfrMain::PlSetCurrentBookmark() {

@@ -225,7 +225,6 @@ TfrAdvPList::TfrAdvPList(TPlayList& list, TAdvPListHost& host, QWidget* parent)
     MakeActions();
     MakeLayout();
     RestoreGeometry();
-    aShuffle->setChecked(isShuffleActivated);
     UpdateLang();
     OnPlayListChange();
     SyncButtons();
@@ -258,8 +257,9 @@ void TfrAdvPList::MakeActions() {
     aSortByTitle = act([this] { FList.SortByTitle(); });
     aSortByFileName = act([this] { FList.SortByFileName(); });
     aSortByFullPath = act([this] { FList.SortByFullPath(); });
-    aShuffle = act([this] { FList.VisualShuffle(); }, true);
-    aReverse = act([this] { FList.Shuffle(); });
+    aShuffle = act([this] { FList.VisualShuffle(); });
+    aShuffleOrder = act([this] { FList.Shuffle(); }, true);
+    aReverse = act([this] { FList.Reverse(); });
     aClearAct = act([this] { aClear(); });
     aSelectAll = act([this] {
         for (int i = 0; i < FList.Count(); ++i)
@@ -313,11 +313,11 @@ void TfrAdvPList::MakeLayout() {
     sort->setObjectName("AdvPL.Srt");
     sort->addActions({aSortByFileName, aSortByFullPath, aSortByTitle});
     sort->addSeparator();
-    sort->addActions({aShuffle, aReverse});
+    sort->addActions({aShuffle, aShuffleOrder, aReverse});
 
     auto* top = new QToolBar(this);
     top->addActions(
-        {aAddFiles, aAddFolder, aSortByTitle, aShuffle, aSelectAll, aMoveUp, aMoveDown, aClearAct});
+        {aAddFiles, aAddFolder, aSortByTitle, aShuffleOrder, aSelectAll, aMoveUp, aMoveDown, aClearAct});
     column->addWidget(top);
     auto* posBar = new QToolBar(this);
     tbPos = new QSlider(Qt::Horizontal, posBar);
@@ -392,29 +392,19 @@ void TfrAdvPList::RestoreGeometry() {
 
 void TfrAdvPList::UpdateLang() {
     setWindowTitle(MS("AdvPL"));
-    const std::pair<QAction*, const char*> texts[] = {{aClearAct, "AdvPL.PL.Clear"},
-                                                      {aImport, "AdvPL.PL.Load"},
-                                                      {aExport, "AdvPL.PL.Save"},
-                                                      {aAddFiles, "AdvPL.Edit.AddF"},
-                                                      {aAddFolder, "AdvPL.Edit.AddD"},
-                                                      {aMoveUp, "AdvPL.Edit.MU"},
-                                                      {aMoveDown, "AdvPL.Edit.MD"},
-                                                      {aRemoveAct, "AdvPL.Edit.RS"},
-                                                      {aCropAct, "AdvPL.Edit.CropSel"},
-                                                      {aSelectAll, "AdvPL.Sel.A"},
-                                                      {aSelectNone, "AdvPL.Sel.N"},
-                                                      {aSelectInvert, "AdvPL.Sel.Inv"},
-                                                      {aSortByFileName, "AdvPL.Srt.FN"},
-                                                      {aSortByFullPath, "AdvPL.Srt.FP"},
-                                                      {aSortByTitle, "AdvPL.Srt.T"},
-                                                      {aShuffle, "AdvPL.Srt.VisShuf"},
-                                                      {aReverse, "AdvPL.Srt.Shuf"},
-                                                      {aPrevious, "AdvPL.PB.Prev"},
-                                                      {aStop, "AdvPL.PB.Stop"},
-                                                      {aPlayAct, "AdvPL.PB.Play"},
-                                                      {aPause, "AdvPL.PB.Pause"},
-                                                      {aNext, "AdvPL.PB.Next"},
-                                                      {aMute, "Command.405"}};
+    const std::pair<QAction*, const char*> texts[] = {
+        {aClearAct, "AdvPL.PL.Clear"},     {aImport, "AdvPL.PL.Load"},
+        {aExport, "AdvPL.PL.Save"},        {aAddFiles, "AdvPL.Edit.AddF"},
+        {aAddFolder, "AdvPL.Edit.AddD"},   {aMoveUp, "AdvPL.Edit.MU"},
+        {aMoveDown, "AdvPL.Edit.MD"},      {aRemoveAct, "AdvPL.Edit.RS"},
+        {aCropAct, "AdvPL.Edit.CropSel"},  {aSelectAll, "AdvPL.Sel.A"},
+        {aSelectNone, "AdvPL.Sel.N"},      {aSelectInvert, "AdvPL.Sel.Inv"},
+        {aSortByFileName, "AdvPL.Srt.FN"}, {aSortByFullPath, "AdvPL.Srt.FP"},
+        {aSortByTitle, "AdvPL.Srt.T"},     {aShuffle, "AdvPL.Srt.VisShuf"},
+        {aShuffleOrder, "AdvPL.Srt.Shuf"}, {aReverse, "AdvPL.Srt.Rev"},
+        {aPrevious, "AdvPL.PB.Prev"},      {aStop, "AdvPL.PB.Stop"},
+        {aPlayAct, "AdvPL.PB.Play"},       {aPause, "AdvPL.PB.Pause"},
+        {aNext, "AdvPL.PB.Next"},          {aMute, "Command.405"}};
     for (const auto& [action, key] : texts)
         action->setText(MS(key));
     for (QMenu* menu : Menu->findChildren<QMenu*>())
@@ -425,6 +415,7 @@ void TfrAdvPList::UpdateLang() {
 }
 
 void TfrAdvPList::OnPlayListChange() {
+    aShuffleOrder->setChecked(isShuffleActivated);
     lbTotalDur->setText(FList.Count() == 0
                             ? QStringLiteral("00:00:00+")
                             : TSystemHelper::FormatHNS("{H}:{M}:{S}", true, FList.GetTotalDuration()));

@@ -132,8 +132,8 @@ public:
     QSlider* tbPos = nullptr;
     QSlider* tbVol = nullptr;
     QAction *aAddFiles, *aAddFolder, *aExport, *aImport, *aSortByTitle, *aSortByFileName, *aSortByFullPath,
-        *aShuffle, *aReverse, *aClearAct, *aSelectAll, *aSelectNone, *aSelectInvert, *aMoveUp, *aMoveDown,
-        *aRemoveAct, *aCropAct, *aPlayAct, *aPause, *aStop, *aNext, *aPrevious, *aMute;
+        *aShuffle, *aShuffleOrder, *aReverse, *aClearAct, *aSelectAll, *aSelectNone, *aSelectInvert, *aMoveUp,
+        *aMoveDown, *aRemoveAct, *aCropAct, *aPlayAct, *aPause, *aStop, *aNext, *aPrevious, *aMute;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

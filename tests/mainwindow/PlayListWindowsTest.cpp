@@ -16,6 +16,7 @@
 
 #include "core/CorePlayListHost.h"
 #include "core/CorePrefs.h"
+#include "foundation/OtherGlobalVars.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/PlayListWindows.h"
 #include "platform/ScreenSaver.h"
@@ -157,6 +158,35 @@ TEST_F(PlayListWindowsTest, SeparateWindowEditsTheSharedPlaylist) {
     // A search that finds nothing leaves nothing selected.
     window->edtSearch->setText("no such title");
     EXPECT_EQ(window->PlayView->GetCurrentSelected(), -1);
+}
+
+// The Sort menu's last items: the list reversed, the list shuffled, and the shuffled play order switched
+// on and off with its check mark (the tool bar's check button is that switch).
+TEST_F(PlayListWindowsTest, SeparateWindowReversesShufflesAndSwitchesTheShuffledOrder) {
+    Form->AdvancedPlaylist();
+    TfrAdvPList* window = Form->PlWindows().AdvWindow();
+    ASSERT_NE(window, nullptr);
+    const bool wasOn = isShuffleActivated;
+    window->aReverse->trigger();
+    EXPECT_EQ(QStringList({Form->PlPath(0), Form->PlPath(1), Form->PlPath(2)}),
+              QStringList({Files[2], Files[1], Files[0]}));
+    EXPECT_EQ(isShuffleActivated, wasOn);
+
+    EXPECT_FALSE(window->aShuffle->isCheckable());  // shuffling the list is no state
+    window->aShuffle->trigger();
+    QStringList after;
+    for (int i = 0; i < Form->PlCount(); ++i)
+        after << Form->PlPath(i);
+    after.sort();
+    EXPECT_EQ(after, Files);
+    EXPECT_EQ(isShuffleActivated, wasOn);
+
+    window->aShuffleOrder->trigger();
+    EXPECT_EQ(isShuffleActivated, !wasOn);
+    EXPECT_EQ(window->aShuffleOrder->isChecked(), isShuffleActivated);
+    Form->PlShuffle();  // switched back by the main window's command
+    EXPECT_EQ(window->aShuffleOrder->isChecked(), wasOn);
+    EXPECT_EQ(isShuffleActivated, wasOn);
 }
 
 TEST_F(PlayListWindowsTest, JumpDialogPlaysWhatWasTyped) {
