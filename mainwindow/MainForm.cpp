@@ -826,11 +826,15 @@ void TfrMain::setCaption(const QString& text) {
     FCaptionNotice = text;
     FCaptionNoticeAge.start();
     SetCaption(text);
+    if (FullScreen() && pnVideo)
+        pnVideo->SetNotice(text);
     // The notice goes after a while; an idle window then shows its own title again.
     QTimer::singleShot(kCaptionNoticeMs + 100, this, [this, text] {
         if (FCaptionNotice == text && LoadedFileName().isEmpty() && !(FPlayer && FPlayer->OpenPending())) {
             FCaptionNotice.clear();  // a coarse timer may come a little early
             SetCaption(QString());
+            if (pnVideo && pnVideo->Notice() == text)
+                pnVideo->SetNotice(QString());
         }
     });
 }

@@ -114,6 +114,7 @@ void TfrMain::ResizeUser() {
     Log("TfrMain.ResizeUser");
     const bool wasFull = FFullScreen;
     FFullScreen = FullScreenMode = false;
+    pnVideo->SetNotice(QString());  // the caption carries it again
     FVisual->FitVideoPanel();
     if (wasFull && st.stRememberPanelsState == 3)
         FControlWanted = false;  // the control panel is kept away

@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 
 #include "mainwindow/IdleLogo.h"
 
@@ -39,6 +40,8 @@ void TVideoPanel::SetSurface(QWidget* surface) {
 
 void TVideoPanel::SetVideoShown(bool shown) {
     FVideoShown = shown;
+    if (shown)
+        FNotice.clear();
     if (FSurface) {
         FSurface->setGeometry(rect());
         FSurface->setVisible(shown);
@@ -72,6 +75,11 @@ void TVideoPanel::ShowCover(bool showCover) {
     update();
 }
 
+void TVideoPanel::SetNotice(const QString& text) {
+    FNotice = text;
+    update();
+}
+
 void TVideoPanel::HideImage() {
     FDisplayLogo = false;
     update();
@@ -81,14 +89,28 @@ void TVideoPanel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), FVideoShown ? QColor(Qt::black) : FBgColor);
     const QRect target = IdlePictureRect();
-    if (target.isEmpty())
-        return;
-    if (LogoDrawn()) {
+    if (!target.isEmpty() && LogoDrawn()) {
         PaintIdleLogo(painter, target);
-        return;
+    } else if (!target.isEmpty()) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(target, bmpLogo);
     }
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(target, bmpLogo);
+    if (!FVideoShown && !FNotice.isEmpty())
+        PaintNotice(painter);
+}
+
+// The notice in the lower part of the panel, light on a dark band so any picture keeps it readable.
+void TVideoPanel::PaintNotice(QPainter& painter) {
+    QFont font = painter.font();
+    font.setPixelSize(std::clamp(height() / 28, 14, 48));
+    painter.setFont(font);
+    const int margin = font.pixelSize();
+    const QRect area(margin, height() * 3 / 4, width() - 2 * margin, height() / 4 - margin);
+    const QRect text =
+        painter.boundingRect(area, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, FNotice);
+    painter.fillRect(text.adjusted(-margin / 2, -margin / 4, margin / 2, margin / 4), QColor(0, 0, 0, 170));
+    painter.setPen(QColor(235, 235, 240));
+    painter.drawText(area, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, FNotice);
 }
 
 QRect TVideoPanel::IdlePictureRect() const {

@@ -38,6 +38,10 @@ public:
     void HideImage();
     bool DisplayLogo() const { return FDisplayLogo; }
     void SetCoverResize(bool on) { FCoverResize = on; }
+    // A message shown under the idle picture (in full screen the caption that carries it is hidden);
+    // empty: none. A shown video ends it.
+    void SetNotice(const QString& text);
+    QString Notice() const { return FNotice; }
     // The rectangle the idle picture is painted in; empty while no picture is shown.
     QRect IdlePictureRect() const;
 
@@ -46,9 +50,12 @@ protected:
     void resizeEvent(QResizeEvent*) override;
 
 private:
+    void PaintNotice(QPainter& painter);
+
     QPointer<QWidget> FSurface;
     QImage bmpSkinLogo, bmpCover, bmpLogo;
     QColor FBgColor = Qt::black;
+    QString FNotice;
     bool FDisplayLogo = false;
     bool FSkinLogoDrawn = false, FLogoDrawn = false, FShowingSkinLogo = false;
     bool FVideoShown = false;

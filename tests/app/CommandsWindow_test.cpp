@@ -9,6 +9,8 @@
 #include "core/CmdCodes.h"
 #include "core/CorePrefs.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/VideoPanel.h"
+#include "platform/OpticalDrives.h"
 
 using namespace qv;
 
@@ -175,6 +177,27 @@ TEST(StartSwitches, FullScreenStartShowsThePictureAloneAndThePlaylistAfter) {
         ASSERT_TRUE(WholeWindow::WaitFor([&] { return !w.Form().FullScreen(); }));
         EXPECT_TRUE(w.Form().PlayListVisible());
     }
+}
+
+// With nothing playing a message is a notice in the caption; full screen hides the caption, so the
+// notice shows under the idle picture until full screen ends.
+TEST(IdleFullScreen, AMessageWithNothingPlayingShowsOverTheIdlePicture) {
+    FakeDiscDevices noDrives;
+    DiscService::Override(&noDrives);
+    WholeWindow w;
+    ASSERT_TRUE(w.Started());
+    w.Cmd(QVC_WINDOW_FULLSCREEN);
+    ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().FullScreen(); }));
+    w.Cmd(QVC_FILE_PLAY_DVD_DISC);
+    const QString said = w.Form().lang("OSD.DVD.NotFound");
+    EXPECT_EQ(w.Form().LastInfo, said);
+    EXPECT_EQ(w.Form().VideoPanel()->Notice(), said);
+    w.Cmd(QVC_WINDOW_FULLSCREEN);
+    ASSERT_TRUE(WholeWindow::WaitFor([&] { return !w.Form().FullScreen(); }));
+    EXPECT_TRUE(w.Form().VideoPanel()->Notice().isEmpty()) << "the caption carries it again";
+    w.Cmd(QVC_FILE_PLAY_DVD_DISC);
+    EXPECT_TRUE(w.Form().VideoPanel()->Notice().isEmpty()) << "a window shows its caption";
+    DiscService::Override(nullptr);
 }
 
 }  // namespace
