@@ -236,8 +236,10 @@ void PlayerEngine::applyDecoderSelection() {
 MpvCore* PlayerEngine::core() {
     if (!core_.isCreated() && !startCore())
         return nullptr;
-    // A surface gets its video window from the first core it sees (at once when bound already).
-    if (surface_)
+    // A surface gets its video window from the first core it sees (at once when bound already), or,
+    // while the OpenGL driver is still loading ahead, from the first open: the calls before it go on
+    // meanwhile instead of waiting for the driver.
+    if (surface_ && !VideoRenderLoop::driverLoading())
         surface_->createRenderContext(core_.handle());
     return &core_;
 }
@@ -416,6 +418,8 @@ WZRResult PlayerEngine::open(const QString& name, const QString& subtitleFile, c
     network_ = isNetworkName(target);
     openedName_ = name;
     discImage_ = discImage;
+    if (surface_)
+        surface_->createRenderContext(core_.handle());
     chooseVideoOutput();
     setSubtitleOptions(subtitleFile, subtitleFolders);
     core_.setFlag("pause", true);

@@ -49,6 +49,11 @@ void VideoRenderLoop::loadDriver() {
     driverLoaded.notify_all();
 }
 
+bool VideoRenderLoop::driverLoading() {
+    std::lock_guard lock(driverMutex);
+    return driverPending;
+}
+
 void VideoRenderLoop::waitForDriver() {
     std::unique_lock lock(driverMutex);
     driverLoaded.wait(lock, [] { return !driverPending; });

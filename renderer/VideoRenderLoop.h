@@ -30,6 +30,8 @@ public:
     static void reserveDriverLoad();
     static void loadDriver();
     static void waitForDriver();
+    // Whether a load ahead is still under way (the first video window would wait for it).
+    static bool driverLoading();
 
     // Starts the thread, which makes its render context on `handle` while the caller goes on.
     void start(mpv_handle* handle);

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <thread>
 
 #include "PlayerRun.h"
 #include "renderer/WZRTypes.h"
@@ -686,4 +687,58 @@ TEST(RendererSurfaceEarly, TheFirstFrameIsDrawnWhileTheEventLoopWaits) {
             EXPECT_TRUE(pumpUntil(allRed, 5000)) << "not drawn once exposed";
         reinterpret_cast<TSystem_Shutdown>(bind("Lib_System_Shutdown"))();
     }
+}
+
+// A start with a file to play starts the core ahead and loads the OpenGL driver on the warm-up's
+// thread while the window is built. Calls made while the driver loads go on without the video window;
+// the first open makes it and shows the file's picture.
+TEST(RendererSurfaceEarly, AFileOpenedWhileTheDriverLoadsAheadShowsItsPicture) {
+    void* module = dlopen(QV_PROGRAM_DIR "/WZRenderer.so", RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(module, nullptr) << dlerror();
+    const auto bind = [&](const char* name) { return dlsym(module, name); };
+    QTemporaryDir dir;
+    const QString media = dir.filePath(QStringLiteral("red.mkv"));
+    ASSERT_TRUE(makeClip(media, QStringLiteral("color=c=red:s=320x240:r=25:d=4")));
+    const QString ini = dir.filePath(QStringLiteral("QV-Renderer.ini"));
+    QFile file(ini);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[System]\nao=null\n[Video]\n");
+    file.close();
+    const auto warmUp = reinterpret_cast<TSystem_WarmUp>(bind("Lib_System_WarmUp"));
+    ASSERT_NE(warmUp, nullptr);
+
+    struct Joined : std::thread {
+        using std::thread::thread;
+        ~Joined() { join(); }
+    } ahead([&] { warmUp(reinterpret_cast<const char16_t*>(ini.utf16())); });
+    QThread::msleep(20);  // the warm-up owns the engine first, as at program start
+    QWidget panel;
+    panel.resize(320, 240);
+    void* created = nullptr;
+    ASSERT_EQ(
+        reinterpret_cast<TVideo_CreateSurface>(bind("Lib_Video_CreateSurface"))(&panel, WZR_FALSE, &created),
+        WZR_S_OK);
+    auto* surface = static_cast<QWidget*>(created);
+    ASSERT_NE(surface, nullptr);
+    // Before the driver is ready: the call goes on without the video window.
+    ASSERT_EQ(reinterpret_cast<TSystem_SetSettingsPath>(bind("Lib_System_SetSettingsPath"))(
+                  ini.toStdU16String().c_str()),
+              WZR_S_OK);
+    ASSERT_EQ(reinterpret_cast<TSystem_Setup>(bind("Lib_System_Setup"))(nullptr, nullptr, nullptr, WZR_FALSE,
+                                                                        WZR_TRUE),
+              WZR_S_OK);
+    panel.show();
+    ASSERT_TRUE(pumpUntil([&] { return surface->isVisible(); }, 5000));
+    const QPoint at = surface->mapToGlobal(QPoint(0, 0));
+    ASSERT_EQ(reinterpret_cast<TPlayback_OpenFile>(bind("Lib_Playback_OpenFile"))(
+                  media.toStdU16String().c_str(), u"", u"", WZR_FALSE),
+              WZR_S_OK);
+    ASSERT_EQ(reinterpret_cast<TPlayback_SetState>(bind("Lib_Playback_SetState"))(psPlaying), WZR_S_OK);
+    const auto red = [&] {
+        const QImage screen =
+            QGuiApplication::primaryScreen()->grabWindow(0, at.x(), at.y(), 320, 240).toImage();
+        return isRed(screen.pixelColor(160, 120)) && isRed(screen.pixelColor(8, 8));
+    };
+    EXPECT_TRUE(pumpUntil(red, 5000)) << "the file's picture is not on screen";
+    reinterpret_cast<TSystem_Shutdown>(bind("Lib_System_Shutdown"))();
 }
