@@ -196,15 +196,19 @@ void TEndOfMedia::OnPlayerDone() {
         DoFSOut();
         FEnv.ShowStoppedState();
     }
-    if (FSet.Shuffle && FEnv.ShuffleCursor() + 1 == count)
+    // A shuffled run ends once every entry of its order has played; without repeat so does the list.
+    const bool shuffleRunOver = FSet.Shuffle && FEnv.ShuffleCursor() + 1 == count;
+    if (shuffleRunOver)
         OnPlayerDoneExecute();
-    if (FEnv.PlayPos() < count - 1 || FSet.Shuffle) {
+    const bool listEnds = FSet.Shuffle ? shuffleRunOver && !FSet.Repeat : FEnv.PlayPos() >= count - 1;
+    if (!listEnds) {
         if (FSet.PlayDoneOnFileEnd)
             Next();
         AfterStep(wasSpeedPlay);
         return;
     }
-    OnPlayerDoneExecute();
+    if (!FSet.Shuffle)
+        OnPlayerDoneExecute();
     if (FSet.Repeat) {
         FEnv.PlayEntry(0, -1, true);
     } else if (FSet.OnDoneRewind) {
@@ -261,9 +265,10 @@ void TEndOfMedia::Next() {
     bool play = count > 0;
     if (play) {
         if (FSet.Shuffle) {
-            candidate = FEnv.GetRandomPlayPos(count, true);
-            if (!FSet.Repeat && FEnv.ShuffleCursor() == count)
-                play = false;
+            if (!FSet.Repeat && FEnv.ShuffleCursor() + 1 == count)
+                play = false;  // the shuffled order has played out
+            else
+                candidate = FEnv.GetRandomPlayPos(count, true);
         } else if (++candidate > count - 1) {
             candidate = 0;
             play = FSet.Repeat || FSet.RepeatOneFile;

@@ -165,6 +165,27 @@ INSTANTIATE_TEST_SUITE_P(
                             [](WholeWindow& w) { EXPECT_GE(w.Renderer().Count("UpdatePosition"), 1); }}),
     [](const testing::TestParamInfo<EndCase>& info) { return std::string(info.param.name); });
 
+// Shuffle without repeat plays each entry of the list once in a random order, then stops.
+TEST(WindowHooks, ShuffleWithoutRepeatStopsOnceEveryEntryHasPlayed) {
+    WholeWindow w({{}, {{"Playlist.Repeat", "0"}, {"Playlist.RepeatOneFile", "0"}}});
+    ASSERT_TRUE(w.Open({w.MakeFile("a.mkv"), w.MakeFile("b.mkv"), w.MakeFile("c.mkv")}));
+    w.Cmd(QVC_PLAYLIST_SHUFFLE);
+    ASSERT_TRUE(isShuffleActivated);
+    QStringList played;
+    for (int end = 0; end < 4; ++end) {
+        w.Renderer().state = psStopped;  // the renderer lets go of a file that played out
+        w.RendererEvent(WZR_EC_COMPLETE);
+        w.Pump(50);
+        if (!w.Form().LoadedFileName().isEmpty())
+            played << QFileInfo(w.Form().LoadedFileName()).fileName();
+    }
+    w.Cmd(QVC_PLAYLIST_SHUFFLE);  // off again for the next window of this process
+    QStringList sorted = played;
+    sorted.sort();
+    EXPECT_EQ(sorted, QStringList({"a.mkv", "b.mkv", "c.mkv"})) << played.join(",").toStdString();
+    EXPECT_TRUE(w.Form().LoadedFileName().isEmpty());
+}
+
 // A file that breaks off after it loaded says why on screen, and the playlist moves on as after its end;
 // the last one leaves the player stopped with the message still to be read.
 TEST(WindowHooks, PlaybackThatBreaksOffSaysWhyAndMovesOn) {
