@@ -140,7 +140,8 @@ QString CmdLineUsage() {
         "  /AUDIOMODE       start with the audio skin (nothing else on the line is opened)\n"
         "  /ONRADIO         open the folder view on the radio stations\n"
         "  /DVD             play the disc in the folder or drive given\n"
-        "  /SKIN=<file>     make the skin package <file> from the Skins folder the skin\n"
+        "  /SKIN=<file>     make the skin package <file> from the Skins folder the skin (nothing else on\n"
+        "                   the line is opened)\n"
         "  IgnorePlaylist   do not load the last playlist\n"
         "  <name>.xml       use this preference file instead of QV.xml\n"
         "  --help, -h       show this text\n");

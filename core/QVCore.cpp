@@ -372,6 +372,8 @@ void TCore::ProcessCmdLine(const TCmdLine& cmdLine) {
         return finish();
     }
     QStringList missing;
+    if (switches.Skin)
+        missing << FOptions.ProgramFolder + "Skins/" + *switches.Skin;  // a skin that is not there
     const QStringList paths = GetFileListEx(params, cmdLine.CurrentDir, &missing);
     PlayerInitialized = true;
     if (paths.isEmpty()) {

@@ -456,6 +456,25 @@ TEST_F(CoreTest, DirectoryModeSavesThePlaylistItReplaced) {
     }
 }
 
+// "/SKIN=" makes a package of the Skins folder the skin and opens nothing else; a package that is not
+// there is said.
+TEST_F(CoreTest, SkinSwitchLoadsThePackageOrSaysItIsMissing) {
+    WriteFile(program.path() + "/Skins/Dark.qvs", "x");
+    auto core = Start();
+    const QString film = Media("film.mkv");
+    host.calls.clear();
+    core->ProcessCmdLine({{"/SKIN=Dark.qvs", film}, media.path()});
+    EXPECT_TRUE(host.calls.contains("LoadSkin Dark.qvs"));
+    EXPECT_TRUE(host.loaded.isEmpty());
+    EXPECT_EQ(core->Prefs()->ReadString("FrontEnd.Skin"), "Dark.qvs");
+    host.calls.clear();
+    core->ProcessCmdLine({{"/SKIN=Missing.qvs"}, media.path()});
+    EXPECT_EQ(host.calls.filter("Info"), QStringList{"Info Command.Category.0 \"" + program.path() +
+                                                     "/Skins/Missing.qvs\" Core.Alert.NotFound"});
+    EXPECT_EQ(core->Prefs()->ReadString("FrontEnd.Skin"), "Dark.qvs");
+    Stop(core);
+}
+
 TEST_F(CoreTest, RadioRoutes) {
     auto core = Start({"/ONRADIO"});
     EXPECT_TRUE(host.calls.contains("RadioOnOff 1"));  // the start-up switch only switches on
