@@ -195,8 +195,7 @@ int main(int argc, char** argv) {
             core.ShowGUI();
             Log(QStringLiteral("=== Application has been shown"));
             core.LoadModules();
-            core.ProcessCmdLine(
-                {core.Switches().OnRadio ? QStringList() : StartOptions().Arguments, QDir::currentPath()});
+            core.ProcessCmdLine({StartOptions().Arguments, QDir::currentPath()});
             core.AfterStart();
             app.exec();
             core.BeforeShutdown();

@@ -30,10 +30,10 @@ bool Generate(const QStringList& inputs, const QString& path) {
     return ffmpeg.waitForFinished(30000) && ffmpeg.exitCode() == 0 && QFile::exists(path);
 }
 
-// Runs the program on the media for two seconds under the off-screen platform, ends it with SIGTERM and
-// checks what it left behind. display: the X display to leave reachable, or empty for none.
-void PlayOffscreenAndTerminate(const QString& mediaFile, const QString& display) {
-    QTemporaryDir data, runtime;
+// The environment of a new user under the off-screen platform. display: the X display to leave
+// reachable, or empty for none.
+QProcessEnvironment OffscreenEnvironment(const QTemporaryDir& data, const QTemporaryDir& runtime,
+                                         const QString& display) {
     QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("XDG_DATA_HOME", data.path());
@@ -47,7 +47,14 @@ void PlayOffscreenAndTerminate(const QString& mediaFile, const QString& display)
         env.remove("DISPLAY");
     else
         env.insert("DISPLAY", display);
+    return env;
+}
 
+// Runs the program on the media for two seconds under the off-screen platform, ends it with SIGTERM and
+// checks what it left behind. display: the X display to leave reachable, or empty for none.
+void PlayOffscreenAndTerminate(const QString& mediaFile, const QString& display) {
+    QTemporaryDir data, runtime;
+    const QProcessEnvironment env = OffscreenEnvironment(data, runtime, display);
     QProcess player;
     player.setProcessEnvironment(env);
     player.start(QV_PROGRAM_DIR "/qorvane", {mediaFile});
@@ -84,4 +91,25 @@ TEST(OffscreenProgram, PlaysAFilmWithoutPictureBesideAnXDisplay) {
     VirtualDisplay display;
     ASSERT_FALSE(display.Name.isEmpty()) << "Xvfb did not start";
     PlayOffscreenAndTerminate(film, display.Name);
+}
+
+// "/ONRADIO" at start shows the radio folder in the folder view, which the program's end keeps on.
+TEST(OffscreenProgram, RadioSwitchShowsTheRadioFolder) {
+    QTemporaryDir data, runtime;
+    const QProcessEnvironment env = OffscreenEnvironment(data, runtime, QString());
+    const QString radio = data.path() + "/Qorvane/Radio";
+    ASSERT_TRUE(QDir().mkpath(radio));
+    QFile station(radio + "/Local.m3u");
+    ASSERT_TRUE(station.open(QIODevice::WriteOnly));
+    station.write("#EXTM3U\nhttp://127.0.0.1:9/live\n");
+    station.close();
+    QProcess player;
+    player.setProcessEnvironment(env);
+    player.start(QV_PROGRAM_DIR "/qorvane", {"/ONRADIO"});
+    ASSERT_TRUE(player.waitForStarted(5000));
+    EXPECT_FALSE(player.waitForFinished(2000)) << player.readAllStandardError().toStdString();
+    ::kill(pid_t(player.processId()), SIGTERM);
+    ASSERT_TRUE(player.waitForFinished(15000));
+    EXPECT_EQ(player.exitCode(), 0);
+    EXPECT_TRUE(ReadText(data.path() + "/Qorvane/QV.xml").contains(QStringLiteral(" AdvDir=\"1\"")));
 }
