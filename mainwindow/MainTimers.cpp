@@ -26,7 +26,9 @@ void TMainTimers::TimerTimer() {
     const qint64 lastPos = FGlobalPos, lastDur = FGlobalDur;
     FGlobalPos = 0;
     FGlobalDur = 0;
-    if (Env.FileLoaded() && Env.EntryExists())
+    // A loaded file whose entry left the playlist plays on, so its time is followed all the same; the
+    // steps that need the entry see none.
+    if (Env.FileLoaded())
         PlaybackTick();
     if (MouseTimeOut >= -300)
         --MouseTimeOut;

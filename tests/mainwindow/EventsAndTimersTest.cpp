@@ -125,7 +125,7 @@ public:
     void ToggleMinimize() override { ++Minimizes; }
     void Cmd(int code) override { Commands << code; }
     bool FileLoaded() const override { return Loaded; }
-    bool EntryExists() const override { return Loaded; }
+    bool EntryExists() const override { return Loaded && Entry; }
     bool EntryIsURL() const override { return URL; }
     TPlayerState PlayerState() const override { return State; }
     int RequestBufferingData() override { return Buffering; }
@@ -183,6 +183,7 @@ public:
     bool Shown = true, Video = false;
     QVector<TSeek> Intervals;
     bool Active = true, Full = false, ControlShown = true, Loaded = true, URL = false, CursorVisible = true;
+    bool Entry = true;  // the loaded file is in the playlist
     TPlayerState State = psPlaying;
     int Buffering = -1, Minimizes = 0, DurationUpdates = 0;
     qint64 Pos = 0, Dur = 0, BarMax = 0, BarPos = -1;
@@ -211,7 +212,16 @@ TEST(MainTimers, TickFollowsThePlayer) {
     EXPECT_EQ(timers.FGlobalDur, 0);
     EXPECT_EQ(env.BarPos, -1);
 
+    // The playing entry was taken off the list while the file plays on: the time still moves.
+    env.Dur = 60000;
+    env.Entry = false;
+    env.Pos = 7000;
+    timers.TimerTimer();
+    EXPECT_EQ(timers.FGlobalPos, 7000);
+    EXPECT_EQ(env.BarPos, 7000);
+
     // Stopped: nothing reaches the bar.
+    env.BarPos = -1;
     env.Dur = 60000;
     env.State = psStopped;
     env.Loaded = false;
