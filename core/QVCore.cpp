@@ -213,6 +213,9 @@ bool TCore::CheckAppProxy() {
 
 void TCore::OnHandover(const THandoverRecord& record) {
     ProcessCmdLine({record.Arguments, record.CurrentDir});
+    // "/FULLSCREEN" asks the running window what it asks of a new one.
+    if (ParseSwitches(ReadCmdLine(record.Arguments, FOptions.ProgramPath)).FullScreen && !FHost->FullScreen())
+        Cmd(QVC_WINDOW_FULLSCREEN);
     if (!record.Focus)
         return;
     const bool playing = FHost->GetPlayerState() == psPlaying;

@@ -19,6 +19,7 @@
 #include "core/CmdExec.h"
 #include "core/CorePrefs.h"
 #include "core/QVCore.h"
+#include "core/QVProxyWnd.h"
 #include "foundation/ModelMgr.h"
 #include "foundation/OtherGlobalVars.h"
 #include "foundation/QVXMLPrefs.h"
@@ -472,6 +473,23 @@ TEST_F(CoreTest, SkinSwitchLoadsThePackageOrSaysItIsMissing) {
     EXPECT_EQ(host.calls.filter("Info"), QStringList{"Info Command.Category.0 \"" + program.path() +
                                                      "/Skins/Missing.qvs\" Core.Alert.NotFound"});
     EXPECT_EQ(core->Prefs()->ReadString("FrontEnd.Skin"), "Dark.qvs");
+    Stop(core);
+}
+
+// A second start hands "/FULLSCREEN" over with its file: the running window plays it in full screen,
+// and stays there when it already was.
+TEST_F(CoreTest, HandedOverFullScreenSwitchFillsTheScreenOnce) {
+    auto core = Start();
+    const QString film = Media("film.mkv");
+    THandoverRecord record;
+    record.CurrentDir = media.path();
+    record.Arguments = {"/FULLSCREEN", film};
+    core->OnHandover(record);
+    EXPECT_EQ(host.loaded, film);
+    EXPECT_TRUE(host.fullScreen);
+    core->OnHandover(record);
+    EXPECT_TRUE(host.fullScreen);
+    EXPECT_EQ(host.calls.filter("Resize"), QStringList{"ResizeFullScreen"});
     Stop(core);
 }
 
