@@ -108,7 +108,7 @@ TCaptionText ComposeCaption(const TCaptionInput& in, const TLangFunc& MS) {
             byBookmarks ? QString("%1/%2").arg(in.Entry->BookmarkIndex + 1).arg(in.Entry->BookmarksCount)
                         : QString();
         const QString entries = QString("%1/%2").arg(in.Position + 1).arg(in.Count);
-        if (in.Count != 1)
+        if (in.Count != 1 && in.Position >= 0)
             position = byBookmarks ? entries + ", " + bookmarks : entries;
         else
             position = bookmarks;

@@ -38,6 +38,11 @@ TEST(Caption, PositionNameRepeatAndDecoder) {
 
     TCaptionInput single = Playing(1, 0);
     EXPECT_EQ(ComposeCaption(single, Lang).Caption, " film.mkv ");
+
+    // The playing file's entry was deleted: it has no place in the list to show ("[0/3]").
+    TCaptionInput outside = Playing(3, -1);
+    outside.Entry.reset();
+    EXPECT_EQ(ComposeCaption(outside, Lang).Caption, " film.mkv ");
 }
 
 TEST(Caption, IdleTextAndGivenText) {
