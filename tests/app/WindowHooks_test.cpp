@@ -21,6 +21,7 @@
 #include "mainwindow/AdvDirHost.h"
 #include "mainwindow/BrowseWindowsHost.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainMeters.h"
 #include "mainwindow/PlayListPanel.h"
 #include "mainwindow/TrayIcon.h"
 #include "playback/Player.h"
@@ -164,6 +165,26 @@ INSTANTIATE_TEST_SUITE_P(
                             {{"OnDone.SwitchToOriginalSz", "1"}},
                             [](WholeWindow& w) { EXPECT_GE(w.Renderer().Count("UpdatePosition"), 1); }}),
     [](const testing::TestParamInfo<EndCase>& info) { return std::string(info.param.name); });
+
+// A power action that fires at its time and is spent: the caption drops its mark and the scheduler
+// button is let up, as after the end of a file.
+TEST(WindowHooks, APowerActionAtItsTimeIsSpentAndShownSo) {
+    WholeWindow w({{},
+                   {{"Scheduler.PowerOff.Enabled", "1"},
+                    {"Scheduler.PowerOff.Action", "5"},
+                    {"Scheduler.PowerOff.Cond", "0"},
+                    {"Scheduler.PowerOff.TimeKind", "1"},
+                    {"Scheduler.SaveState", "0"}}});
+    ASSERT_TRUE(w.Open({w.MakeFile("a.mkv")}));
+    w.Notes["caption"] = w.Form().GetCaption();
+    TPowerActions& power = w.Form().MainMeters().Power();
+    const QTime now = QTime::currentTime();
+    power.Scheduler.PowerOff_Time_Set = now.hour() * 100 + now.minute();
+    power.TmrPowerOff_OnTimer();
+    w.Pump();
+    EXPECT_FALSE(w.Prefs().ReadBool("Scheduler.PowerOff.Enabled"));
+    SchedulerShownDisarmed(w);
+}
 
 // Shuffle without repeat plays each entry of the list once in a random order, then stops.
 TEST(WindowHooks, ShuffleWithoutRepeatStopsOnceEveryEntryHasPlayed) {
