@@ -148,8 +148,10 @@ QString TMainEventEnv::LinkToPlay() const {
     return F.LoadedFileName();
 }
 
+// An address may report its stream while its open is still on the way, before the window has taken
+// the media's streams: the renderer is asked then.
 bool TMainEventEnv::LoadedHasPicture() const {
-    return F.HasVideo();
+    return F.HasVideo() || (F.FPlayer && F.FPlayer->Video->HasVideo());
 }
 
 void TMainEventEnv::SwitchToAudioView() {
