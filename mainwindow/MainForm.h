@@ -338,6 +338,7 @@ public:
     void hidePreviewWindow() override;
     void enableControls(qint64 durationMs) override;
     void openCompleted(const QString& playingTitle) override;
+    void networkOpenCompleted() override;
     qint64 globalPos() const override { return FTimers->FGlobalPos; }
     int volumeSliderPos() const override { return FVolume; }
     int volumeSliderMax() const override { return FVolumeMax; }
@@ -600,10 +601,10 @@ private:
     TSymbolResolver FResolver;
 
     // Timers.
-    QTimer Timer;      // 200 ms interface tick
-    QTimer TimerSeek;  // 1 s
-    QTimer Timer1000;  // the history count
-    QTimer Timer100;   // volume back after quick seeks
+    QTimer Timer;             // 200 ms interface tick
+    QTimer TimerSeek;         // 1 s
+    QTimer Timer1000;         // the history count
+    QTimer Timer100;          // volume back after quick seeks
     bool FTicksLive = false;  // the interface ticks run (from the window's start to its end)
     QTimer tmrPosDurInfo;
     QTimer tmrPostRec;  // starts split-stream recording a second after a stream opened

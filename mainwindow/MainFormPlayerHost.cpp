@@ -242,6 +242,14 @@ void TfrMain::openCompleted(const QString& playingTitle) {
         RefreshTrayIcon(playingTitle);
 }
 
+void TfrMain::networkOpenCompleted() {
+    if (TPlayEntry* e = FPlayList->GetEntryByIndex(FPlayList->GetPlayPos()))
+        e->Duration = std::max<qint64>(Duration(), 0);
+    if (!ItWasPausedBeforeNMR)
+        Play();
+    PlRepaint();
+}
+
 void TfrMain::ApplyOpenWindowRules() {
     if (FHasVideo && st.stOnOpenResize)
         FitWindowToVideo();

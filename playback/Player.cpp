@@ -376,6 +376,8 @@ void TPlayer::ContinueNetworkOpen(const QString& name, TPlayerEntryInfo entry,
         return;
     }
     CompleteOpen(name, entry);
+    if (!LoadedFileName.isEmpty())
+        Host.networkOpenCompleted();
 }
 
 void TPlayer::CompleteOpen(const QString& name, TPlayerEntryInfo entry) {

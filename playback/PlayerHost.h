@@ -86,6 +86,9 @@ public:
     virtual void openCompleted(const QString& /*playingTitle*/) {
         NotBuilt(QStringLiteral("TPlayerHost::openCompleted"));
     }
+    // An address's open, finished after the playlist's start had returned: the start's last steps
+    // (the entry's duration, playback and its buttons) are taken now.
+    virtual void networkOpenCompleted() = 0;
     virtual qint64 globalPos() const {
         NotBuilt(QStringLiteral("TPlayerHost::globalPos"));
         return 0;

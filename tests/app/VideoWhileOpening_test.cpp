@@ -5,6 +5,7 @@
 #include "kit/WholeWindow.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/VideoPanel.h"
+#include "playlist/PlayList.h"
 
 using namespace qv;
 
@@ -37,4 +38,19 @@ TEST(VideoWhileOpening, TheNameChoosesThePictureDuringTheOpenAndTheFileAfterIt) 
         EXPECT_EQ(panel->VideoShown(), row.HoldsVideo);
         EXPECT_EQ(panel->Surface()->isVisible(), row.HoldsVideo);
     }
+}
+
+// An address opens after the playlist's start has returned: once it is open it plays as a file does,
+// with its buttons showing play, and its entry takes its duration.
+TEST(AddressOpen, AFinishedAddressPlaysAndKnowsItsDuration) {
+    qv::WholeWindow w;
+    ASSERT_TRUE(w.Started());
+    const QString address = QStringLiteral("http://127.0.0.1:9/film.mkv");
+    w.Form().PlAddList({address});
+    w.Renderer().openDelayMs = 200;
+    w.Form().PlPlayEntry(0);
+    ASSERT_TRUE(qv::WholeWindow::WaitFor([&] { return w.Form().LoadedFileName() == address; }));
+    w.Pump(50);
+    EXPECT_EQ(w.Renderer().Last("SetState"), QStringLiteral("SetState(%1)").arg(int(psPlaying)));
+    EXPECT_EQ(w.Form().PlayList().GetPlayingEntry()->Duration, w.Renderer().duration);
 }

@@ -53,6 +53,8 @@ public:
     bool playlistBusy() const override { return busy; }
     void requestMissingFilePass() override { ++missingPasses; }
     void postPlayNext() override { ++nextPosted; }
+    void networkOpenCompleted() override { ++networkOpens; }
+    int networkOpens = 0;
     void playListStep(bool forward) override { playlistSteps << (forward ? 1 : -1); }
     void addSimilarFiles(const QString& folder, const QStringList& names, const QString& playing) override {
         similarFolder = folder;
