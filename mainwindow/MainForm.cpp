@@ -787,6 +787,10 @@ void TfrMain::ShowCaption(const QString& text) {
     // Titles come from tags, playlists and streams: never a caption longer than a few lines.
     caption.Caption = QVCapOutsideText(caption.Caption, 2 * kOutsideTextMax);
     caption.AppTitle = QVCapOutsideText(caption.AppTitle, 2 * kOutsideTextMax);
+    // The skin's title text reads the caption at its tick: a sleeping tick wakes for a new one (a notice
+    // that ends on its own timer, a meter's line).
+    if (caption.Caption != FLastCaption)
+        TTickPace::Instance().Wake();
     FLastCaption = caption.Caption;
     if (QVCaption)
         QVCaption->SetCaption(caption.Caption);

@@ -103,3 +103,19 @@ TEST(IdleTicks, AShownClockKeepsASlowTickForItsBlinkingColon) {
     const QString shown = title->LastDrawn;
     EXPECT_TRUE(WholeWindow::WaitFor([&] { return title->LastDrawn != shown; }, 1500)) << "the colon blinks";
 }
+
+TEST(IdleTicks, ANoticeInTheCaptionReachesTheTitleOfASleepingIdleWindowAndGoesAgain) {
+    WholeWindow w;
+    ASSERT_TRUE(w.Started());
+    TOptiText* title = ShownControl<TOptiText>(w, [](TOptiText* t) { return t->Txt.contains("{TITLE}"); });
+    ASSERT_NE(title, nullptr);
+    ASSERT_TRUE(WholeWindow::WaitFor([&] { return Asleep(w); }, kSleepWaitMs));
+    const QString idleTitle = title->LastDrawn;
+    // A notice that comes and goes on timers of its own, not on the user's events.
+    QTimer::singleShot(0, &w.Form(), [&] { w.Form().setCaption("Remote notice"); });
+    EXPECT_TRUE(WholeWindow::WaitFor([&] { return title->LastDrawn.contains("Remote notice"); }, 1000))
+        << title->LastDrawn.toStdString();
+    EXPECT_TRUE(WholeWindow::WaitFor([&] { return title->LastDrawn == idleTitle; },
+                                     int(TfrMain::kCaptionNoticeMs) + 1500))
+        << title->LastDrawn.toStdString();
+}
