@@ -119,3 +119,20 @@ TEST(IdleTicks, ANoticeInTheCaptionReachesTheTitleOfASleepingIdleWindowAndGoesAg
                                      int(TfrMain::kCaptionNoticeMs) + 1500))
         << title->LastDrawn.toStdString();
 }
+
+TEST(IdleTicks, QuickSeeksOnASleepingWindowStillGiveTheirVolumeBack) {
+    WholeWindow w({{}, {{"Nastr.AdvSpeedVolume", "1"}}});
+    ASSERT_TRUE(w.Started());
+    ASSERT_TRUE(w.Open({w.MakeFile("film.mkv")}));
+    w.Cmd(QVC_PLAYBACK_STOP);
+    ASSERT_TRUE(WholeWindow::WaitFor([&] { return Asleep(w); }, kSleepWaitMs));
+    w.Cmd(QVC_SEEK_FORWARD);
+    w.Cmd(QVC_SEEK_FORWARD);
+    EXPECT_TRUE(w.Form().MuteDown()) << "seeks in a row mute";
+    EXPECT_TRUE(WholeWindow::WaitFor([&] { return !w.Form().MuteDown(); }, 1000))
+        << "and the sound comes back";
+    // Long after, one seek alone is not taken for a quick one.
+    ASSERT_TRUE(WholeWindow::WaitFor([&] { return Asleep(w); }, kSleepWaitMs));
+    w.Cmd(QVC_SEEK_FORWARD);
+    EXPECT_FALSE(w.Form().MuteDown());
+}
