@@ -20,6 +20,7 @@
 #include "foundation/NiceModels.h"
 #include "foundation/OtherGlobalVars.h"
 #include "foundation/SysHlp.h"
+#include "playlist/PlayListFileTypes.h"
 
 namespace qv {
 
@@ -309,6 +310,35 @@ void TAppLogic::ModelsUnLink() {
 
 // What was opened plays from its first entry: the first file chosen, or the first entry of a chosen
 // list, whether the playlist held those entries already or not.
+// A subtitle file picked in the file dialog with the films is no playlist entry: it is taken out of the
+// list (the last one picked counts) and goes to the film that plays, as the program's own picker does.
+QString TAppLogic::TakeSubtitle(QStringList& chosen) {
+    QString subtitle;
+    chosen.removeIf([&subtitle](const QString& path) {
+        if (!PlayListFileTypes::IsSubtitle(path))
+            return false;
+        subtitle = path;
+        return true;
+    });
+    return subtitle;
+}
+
+// The film's open is a posted step: the subtitle follows it.
+void TAppLogic::LoadPickedSubtitle(const QString& subtitle) {
+    if (subtitle.isEmpty() || !Core)
+        return;
+    Log("Subtitle picked with the media: " + subtitle);
+    QMetaObject::invokeMethod(
+        Core,
+        [subtitle] {
+            if (FileLoaded())
+                Host().SubsLoadExternal(subtitle);
+            else
+                Core->Info(MS("Nav.LoadAny"));
+        },
+        Qt::QueuedConnection);
+}
+
 void TAppLogic::PlayAfterOpen(int first, bool replacing) {
     if (first >= 0) {
         Host().PlPlayEntry(first);
@@ -382,15 +412,19 @@ void TAppLogic::PlayListOpenFiles() {
     if (before > 0 && sel >= 0 && !Host().PlPath(sel).contains("://"))
         folder = QFileInfo(Host().PlPath(sel)).path();
     int filterIndex = Prefs().ReadInteger("FrontEnd.FilterIndex");
-    const QStringList chosen = Host().AskOpenFiles(title, folder, OpenFilter(), filterIndex);
+    QStringList chosen = Host().AskOpenFiles(title, folder, OpenFilter(), filterIndex);
     if (chosen.isEmpty())
         return;
     Prefs().WriteInteger("FrontEnd.FilterIndex", filterIndex);
     Prefs().WriteString("FrontEnd.MediaDir", QFileInfo(chosen.first()).path());
-    const bool replacing = Prefs().ReadInteger("PlayList.AddReplacing") > 0;
-    if (replacing)
-        Host().PlClear();
-    PlayAfterOpen(Host().PlAddList(chosen), replacing);
+    const QString subtitle = TakeSubtitle(chosen);
+    if (!chosen.isEmpty()) {
+        const bool replacing = Prefs().ReadInteger("PlayList.AddReplacing") > 0;
+        if (replacing)
+            Host().PlClear();
+        PlayAfterOpen(Host().PlAddList(chosen), replacing);
+    }
+    LoadPickedSubtitle(subtitle);
 }
 
 void TAppLogic::PlayListAddFiles() {
@@ -431,15 +465,19 @@ void TAppLogic::PlayListAddFiles() {
         folder = ExistingFolderOr(QFileInfo(Host().PlPath(sel)).path(), folder);
     }
     int filterIndex = Prefs().ReadInteger("FrontEnd.FilterIndex");
-    const QStringList chosen = Host().AskOpenFiles(title, folder, OpenFilter(), filterIndex);
+    QStringList chosen = Host().AskOpenFiles(title, folder, OpenFilter(), filterIndex);
     if (chosen.isEmpty())
         return;
     Prefs().WriteInteger("FrontEnd.FilterIndex", filterIndex);
     Prefs().WriteString("FrontEnd.MediaDir", QFileInfo(chosen.first()).path());
-    if (Prefs().ReadInteger("PlayList.AddReplacing") == 2)
-        Host().PlClear();
-    Host().PlAddList(chosen);
-    KeepPlayingEntry(remembered);
+    const QString subtitle = TakeSubtitle(chosen);
+    if (!chosen.isEmpty()) {
+        if (Prefs().ReadInteger("PlayList.AddReplacing") == 2)
+            Host().PlClear();
+        Host().PlAddList(chosen);
+        KeepPlayingEntry(remembered);
+    }
+    LoadPickedSubtitle(subtitle);
 }
 
 void TAppLogic::PlayListAddFolder() {

@@ -52,6 +52,8 @@ private:
     void PauseRule(bool released);
     void PlayDiscFolder(bool withoutMenu);
     void PlayAfterOpen(int first, bool replacing);
+    static QString TakeSubtitle(QStringList& chosen);
+    void LoadPickedSubtitle(const QString& subtitle);
     // The Open and Add commands with the program's own open dialog.
     void OpenWithOwnDialog();
     void AddWithOwnDialog(const QString& remembered);

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
@@ -490,6 +491,33 @@ TEST_F(CoreTest, HandedOverFullScreenSwitchFillsTheScreenOnce) {
     core->OnHandover(record);
     EXPECT_TRUE(host.fullScreen);
     EXPECT_EQ(host.calls.filter("Resize"), QStringList{"ResizeFullScreen"});
+    Stop(core);
+}
+
+// A subtitle file picked in the file dialog with a film goes to the film that plays, not into the list;
+// picked alone with nothing playing, it is said that nothing plays.
+TEST_F(CoreTest, OpenDialogGivesAPickedSubtitleToTheFilm) {
+    auto core = Start();
+    const QString film = Media("film.mkv"), subs = Media("other.SRT");
+    host.nextOpenFiles = {film, subs};
+    core->AppLogic()->PlayListOpenFiles();
+    ProcessPostedEvents();
+    EXPECT_EQ(host.entries, QStringList{film});
+    EXPECT_EQ(host.loaded, film);
+    EXPECT_TRUE(host.calls.contains("SubsLoadExternal " + subs));
+    host.nextOpenFiles = {subs};
+    host.calls.clear();
+    core->AppLogic()->PlayListAddFiles();
+    ProcessPostedEvents();
+    EXPECT_EQ(host.entries, QStringList{film});
+    EXPECT_TRUE(host.calls.contains("SubsLoadExternal " + subs));
+    host.PlClear();
+    host.loaded.clear();
+    host.calls.clear();
+    core->AppLogic()->PlayListOpenFiles();
+    ProcessPostedEvents();
+    EXPECT_TRUE(host.entries.isEmpty());
+    EXPECT_EQ(host.calls.filter(QRegularExpression("Subs|Info")), QStringList{"Info Nav.LoadAny"});
     Stop(core);
 }
 

@@ -45,6 +45,7 @@ public:
         calls << QString("ShowPlayList %1").arg(show);
     }
     void ShowPlayListAfterFullScreen() override { calls << "ShowPlayListAfterFullScreen"; }
+    void SubsLoadExternal(const QString& file) override { calls << "SubsLoadExternal " + file; }
     bool PlayListVisible() const override { return playlistVisible; }
     void AdvancedPlaylist() override { calls << "AdvancedPlaylist"; }
     void TogglePlaylistSize() override { calls << "TogglePlaylistSize"; }
