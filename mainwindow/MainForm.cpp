@@ -173,9 +173,16 @@ TfrMain::TfrMain(TSymbolResolver resolver)
     connect(&TimerSeek, &QTimer::timeout, this, [this] {
         SyncTimerSwitches();
         FTimers->TimerSeekTimer();
+        if (!TTickPace::Instance().KeepRunning() && !FTimers->SecondTickBusy())
+            TimerSeek.stop();
     });
     Timer1000.setInterval(1000);
-    connect(&Timer1000, &QTimer::timeout, this, [this] { Timer1000Timer(); });
+    connect(&Timer1000, &QTimer::timeout, this, [this] {
+        Timer1000Timer();
+        // The history counts seconds of play only.
+        if (!TTickPace::Instance().KeepRunning())
+            Timer1000.stop();
+    });
     Timer100.setInterval(100);
     connect(&Timer100, &QTimer::timeout, this, [this] { Timer100Timer(); });
     tmrPostRec.setInterval(1000);
@@ -923,8 +930,9 @@ void TfrMain::WakeTicks() {
         return;
     if (!Timer.isActive())
         Timer.start();
-    if (!Timer100.isActive())
-        Timer100.start();
+    for (QTimer* timer : {&Timer100, &TimerSeek, &Timer1000})
+        if (!timer->isActive())
+            timer->start();
     if (Core)
         Core->SetTimerInterval(kSkinTickMs);
 }

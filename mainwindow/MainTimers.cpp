@@ -59,6 +59,11 @@ bool TMainTimers::Busy() const {
     return Env.FileLoaded() && Env.EntryIsURL();
 }
 
+bool TMainTimers::SecondTickBusy() const {
+    return ExitOnPause || Settings.MonitoringUrls ||
+           (Settings.MinimizeAudioNotActive > 0 && !Env.AppActive());
+}
+
 void TMainTimers::ABLoopTick(bool running) {
     const TABLoop loop = Env.ABLoop();
     if (running && loop.State == 2 && FGlobalPos >= loop.B)

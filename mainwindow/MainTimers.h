@@ -193,6 +193,9 @@ public:
     // buffers, the position moved since the last tick, or a countdown runs (the cursor's, the delayed
     // minimise, the stop after deactivation). Otherwise the tick can sleep until an event.
     bool Busy() const;
+    // Whether the one-second tick has work while the window sleeps: the pause's countdown to its
+    // action, the clipboard watch, the inactive seconds an audio player counts before it minimises.
+    bool SecondTickBusy() const;
 
     TTickSettings Settings;
     qint64 FGlobalPos = 0;

@@ -267,6 +267,23 @@ TEST(MainTimers, TheTickSleepsOnlyWhenNothingPlaysMovesOrCountsDown) {
     EXPECT_FALSE(timers.Busy());
 }
 
+TEST(MainTimers, TheSecondTickKeepsOnlyForItsCountdownsAndWatches) {
+    FakeTickEnv env;
+    env.State = psPaused;
+    TMainTimers timers(env);
+    EXPECT_FALSE(timers.SecondTickBusy());
+    timers.ExitOnPause = true;
+    EXPECT_TRUE(timers.SecondTickBusy()) << "the pause counts down to its action";
+    timers.ExitOnPause = false;
+    timers.Settings.MonitoringUrls = true;
+    EXPECT_TRUE(timers.SecondTickBusy()) << "the clipboard is watched";
+    timers.Settings.MonitoringUrls = false;
+    timers.Settings.MinimizeAudioNotActive = 5;
+    EXPECT_FALSE(timers.SecondTickBusy()) << "an active player counts nothing";
+    env.Active = false;
+    EXPECT_TRUE(timers.SecondTickBusy()) << "an inactive one counts its seconds";
+}
+
 TEST(MainTimers, EveryCountdownEndsBeforeTheTickSleeps) {
     const auto tickWhileBusy = [](TMainTimers& timers) {
         for (int i = 0; i < 100 && timers.Busy(); ++i)
