@@ -1,6 +1,7 @@
 // The main block: the core starts the program in its fixed order, the event loop runs, and the core
 // shuts it down again. A second start hands its command line to the running copy and ends.
 #include <dlfcn.h>
+#include <malloc.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -158,6 +159,10 @@ std::thread PreloadRenderer() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // glibc gives each thread that meets a busy heap its own arena, up to eight per core; the decoder's
+    // and the interface's forty threads then keep about 5 MiB of freed memory spread over them. Two
+    // arenas are enough: the threads that play allocate from buffer pools, not per frame.
+    mallopt(M_ARENA_MAX, 2);
     // Asked for the usage, the program answers on the terminal and starts nothing (no display needed).
     QStringList arguments;
     for (int i = 1; i < argc; ++i)

@@ -179,6 +179,10 @@ void VideoSurface::setLook(Look look) {
 }
 
 void VideoSurface::paintEvent(QPaintEvent*) {
+    // Under the shown video window nothing is seen: that part of the window's backing store is left
+    // untouched, so its pages (a screen's worth at full size) are never allocated.
+    if (container_->isVisible() && container_->geometry().contains(rect()))
+        return;
     QPainter painter(this);
     if (look_ == Look::DrawnCover)
         paintCover(painter, rect());
