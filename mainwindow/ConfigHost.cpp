@@ -244,6 +244,7 @@ void TMainConfigHost::ApplyVolumeLimits(bool boost, int maxVolume, int maxBoost)
     F.st.MAX_VOLUME = MAX_VOLUME = maxVolume;
     F.st.max_Boost = max_Boost = maxBoost;
     F.st.VolumeExt = MAX_VOLUME > 100 && F.st.stAudioSw_Enabled && boost;
+    F.ShareVolumeRange();
     F.SetVolume(std::min(F.Volume(), MAX_VOLUME));
 }
 

@@ -559,6 +559,17 @@ void TfrMain::closeEvent(QCloseEvent* e) {
     QWidget::closeEvent(e);
 }
 
+// The skin's volume bar draws and drags over the range the settings give: up to the boost's top while
+// the boost is on, else 100.
+void TfrMain::ShareVolumeRange() {
+    SkinState& skin = SkinState::Get();
+    skin.MAX_VOLUME = st.MAX_VOLUME;
+    skin.max_Boost = st.max_Boost;
+    skin.VolumeExt = st.VolumeExt;
+    skin.stAudioSw_Enabled = st.stAudioSw_Enabled;
+    skin.stEnable_Boost = st.stEnable_Boost;
+}
+
 void TfrMain::UpdateSettings() {
     TCorePrefs* prefs = RunningPrefs();
     if (!prefs)
@@ -574,6 +585,7 @@ void TfrMain::UpdateSettings() {
     FMediaSettings->Options = ReadMediaSettingsOptions(*prefs);
     MAX_VOLUME = st.MAX_VOLUME;
     max_Boost = st.max_Boost;
+    ShareVolumeRange();
     FTimers->Settings.PauseDeActivation = st.stPauseDeActivation;
     FTimers->Settings.CyclicRestart = st.CyclicRestart;
     FTimers->Settings.ExitOnPause = st.stExitOnPause;

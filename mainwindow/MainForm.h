@@ -524,6 +524,7 @@ private:
     void FitWindowToVideo();
     void PrepareVideoModel();
     void ApplyVolume(bool showInfo);
+    void ShareVolumeRange();
     // Resize, centre and full screen as the preferences ask after an open.
     void ApplyOpenWindowRules();
     void CenterForm();

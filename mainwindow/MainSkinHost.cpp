@@ -144,6 +144,7 @@ void TMainSkinHost::SetVolume(int percent) {
 void TMainSkinHost::ApplyBoost(bool on) {
     F.st.VolumeExt = on;
     F.st.stEnable_Boost = RunningPrefs() && RunningPrefs()->ReadBool("Sound.Enable_Boost");
+    F.ShareVolumeRange();
     F.SetVolume(F.FVolume);  // the bar's maximum follows; without the boost it is 100 again
 }
 

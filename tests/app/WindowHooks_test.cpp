@@ -339,6 +339,30 @@ TEST(WindowHooks, ARightClickOnTheVolumeSliderSwitchesTheBoost) {
     EXPECT_EQ(w.Form().volumeSliderMax(), 200);
 }
 
+// The volume bar spans the range the settings give from the start: a click at its right end sets the
+// boost's top while the boost is on, 100 while it is off, and its middle half of that.
+TEST(WindowHooks, TheVolumeSliderSpansTheBoostRangeTheSettingsGive) {
+    struct Case {
+        const char* boost;
+        int top;
+    };
+    for (const Case c : {Case{"1", 200}, Case{"0", 100}}) {
+        SCOPED_TRACE(std::string("boost ") + c.boost);
+        WholeWindow w(
+            {{}, {{"AudioSw.Enabled", "1"}, {"Sound.max_Volume", "200"}, {"Sound.Enable_Boost", c.boost}}});
+        ASSERT_TRUE(w.Open({w.MakeFile("a.mkv")}));
+        TOptiSlider* slider = SkinControl<TOptiSlider>(w);
+        ASSERT_NE(slider, nullptr);
+        QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(slider->width() - 1, slider->height() / 2));
+        w.Pump();
+        EXPECT_EQ(w.Form().Volume(), c.top);
+        EXPECT_EQ(w.Renderer().volume, 100) << "the stream plays at most at 100; the rest is boost";
+        QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(slider->width() / 2, slider->height() / 2));
+        w.Pump();
+        EXPECT_NEAR(w.Form().Volume(), c.top / 2, c.top / 20);
+    }
+}
+
 // The middle button on the volume slider folds the folder view's bottom strip (its search and mask
 // boxes) away and back; with the playlist showing it changes nothing.
 TEST(WindowHooks, AMiddleClickOnTheVolumeSliderFoldsTheFolderViewsBottomStrip) {
