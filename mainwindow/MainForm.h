@@ -629,6 +629,7 @@ private:
     int FNormSpeedVol = 100;  // the volume to return to when speed play ends
     QRect FNormalGeometry;
     bool FPlayListBeforeFull = false;  // the playlist panel showed when full screen began
+    bool FFitAfterFullScreen = false;  // a film opened in full screen: the window takes its size after
     // A key press the focused control got first and passed on to its parents.
     struct TKeyStamp {
         int Key = 0;

@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <QWindow>
 #include <QWindowStateChangeEvent>
+#include <utility>
 
 #include "foundation/OtherGlobalVars.h"
 
@@ -129,6 +130,10 @@ void TfrMain::ResizeUser() {
         QTimer::singleShot(150, this, [this, normal = FNormalGeometry] {
             if (!FFullScreen && geometry() != normal)
                 setGeometry(normal);
+            if (!FFullScreen && std::exchange(FFitAfterFullScreen, false)) {
+                FitWindowToVideo();
+                CenterForm();
+            }
         });
     }
     FTimers->ResetMouseTimeOut();

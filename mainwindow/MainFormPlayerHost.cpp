@@ -251,6 +251,8 @@ void TfrMain::networkOpenCompleted() {
 }
 
 void TfrMain::ApplyOpenWindowRules() {
+    // A film opened in full screen sizes the window once full screen ends.
+    FFitAfterFullScreen = FHasVideo && st.stOnOpenResize && FullScreen();
     if (FHasVideo && st.stOnOpenResize)
         FitWindowToVideo();
     if (!FullScreen())

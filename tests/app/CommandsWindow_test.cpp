@@ -179,6 +179,28 @@ TEST(StartSwitches, FullScreenStartShowsThePictureAloneAndThePlaylistAfter) {
     }
 }
 
+// A film opened in full screen takes its window size once full screen ends, as when it opens in a window.
+TEST(StartSwitches, LeavingFullScreenGivesAFilmOpenedThereItsWindowSize) {
+    const auto sizeAfter = [](bool inFullScreen) {
+        WholeWindow w;
+        w.Renderer().videoWidth = 640;
+        w.Renderer().videoHeight = 360;
+        if (inFullScreen) {
+            w.Cmd(QVC_WINDOW_FULLSCREEN);
+            EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().FullScreen(); }));
+        }
+        EXPECT_TRUE(w.Open({w.MakeFile("film.mkv")}));
+        if (inFullScreen) {
+            w.Cmd(QVC_WINDOW_FULLSCREEN);
+            EXPECT_TRUE(WholeWindow::WaitFor([&] { return !w.Form().FullScreen(); }));
+        }
+        w.Pump(400);
+        return w.Form().VideoPanel()->size();
+    };
+    const QSize windowed = sizeAfter(false);
+    EXPECT_EQ(sizeAfter(true), windowed);
+}
+
 // With nothing playing a message is a notice in the caption; full screen hides the caption, so the
 // notice shows under the idle picture until full screen ends.
 TEST(IdleFullScreen, AMessageWithNothingPlayingShowsOverTheIdlePicture) {
