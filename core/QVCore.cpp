@@ -231,6 +231,7 @@ void TCore::ShowGUI() {
         FPrefs->WriteString("FrontEnd.Skin", FPrefs->ReadString("Nastr.Skin.SkinV"));
     if (FSwitches.AudioMode)
         FPrefs->WriteString("FrontEnd.Skin", FPrefs->ReadString("Nastr.Skin.SkinA"));
+    InstallPlayListHost();
     FHost->CreateMainWindow();
     FHost->LoadSkin(FPrefs->ReadString("FrontEnd.Skin").trimmed());
     FHost->PosingWindow(false);
@@ -291,7 +292,7 @@ void TCore::LoadModules() {
     Separator = FPrefs->ReadString("PlayList.Separator");
     FillFileTypeFilters();
     FMdlMgr->SetModel("PlayList", new TObjectModel(FHost));
-    InstallPlayListHost();
+    ReadPlayListSettings();
     FHost->SetCaption(MS("Caption.PlaylistLoading"));
     if (FPlayListHost)
         FPlayListHost->SetLoadingLastPlaylist(true);
@@ -454,14 +455,23 @@ void TCore::ProcessCmdLine(const TCmdLine& cmdLine) {
 
 // In the video view, a playlist panel that leaves the video less than its minimum gives up that room and
 // the video takes its own size.
-// The playlist reads the preferences, texts and window state through the core from here on.
+// The playlist reads the preferences, texts and window state through the core from here on: from before
+// the window builds its list view, which asks the list for its settings.
 void TCore::InstallPlayListHost() {
     TPlayList* list = FHost->PlayListModel();
-    if (!list || !FPrefs)
+    if (!list || !FPrefs || FPlayListHost)
         return;
     FPlayListHost = std::make_unique<TCorePlayListHost>(*FPrefs, *FHost, FMdlMgr.get(), GetPrefsDir(),
                                                         [this](const QString& key) { return MS(key); });
     list->SetHost(FPlayListHost.get());
+}
+
+// Once the window has its settings, the list reads its own and hands the window the two it owns.
+void TCore::ReadPlayListSettings() {
+    InstallPlayListHost();
+    TPlayList* list = FHost->PlayListModel();
+    if (!list || !FPlayListHost)
+        return;
     list->UpdateSettings();
     FHost->PlSettingsRead();
 }

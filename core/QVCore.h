@@ -132,6 +132,7 @@ private:
     void SetPortableMarker(bool portable);
     void FitPlayListIntoWindow();
     void InstallPlayListHost();
+    void ReadPlayListSettings();
     void RemovePlayListHost();
 
     TCoreOptions FOptions;

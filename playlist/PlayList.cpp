@@ -63,12 +63,14 @@ QStringList ListFolder(const QString& folder) {
 }  // namespace
 
 TPlayList::TPlayList(TPlayListHost* host) : FHost(host) {
-    if (!FHost) {
-        FOwnHost = std::make_unique<TPlayListHost>();
-        FHost = FOwnHost.get();
-    }
     SetRandomSeed(0);
-    UpdateSettings();
+    if (FHost) {
+        UpdateSettings();
+        return;
+    }
+    // Without a host yet the settings keep their defaults; the host that comes later reads them.
+    FOwnHost = std::make_unique<TPlayListHost>();
+    FHost = FOwnHost.get();
 }
 
 void TPlayList::SetHost(TPlayListHost* host) {

@@ -27,7 +27,7 @@ public:
 
     // Settings read by UpdateSettings.
     bool stAddDoublet = false;
-    bool stExtPrecise = false;
+    bool stExtPrecise = true;
     bool stPlaylistTags = false;
     bool stPlaylistStrikeOutDeleted = false;
     bool stRepeatOneFile = false;

@@ -180,3 +180,22 @@ INSTANTIATE_TEST_SUITE_P(List, ListedCommand, ::testing::ValuesIn(ListedCommands
                          });
 
 }  // namespace
+
+// The window's start, an open and the end reach no hook left at its default: every host the running
+// program calls is in place before it is called and until its last call.
+TEST(NotBuilt, AStartAnOpenAndTheEndReachNoDefaultHook) {
+    NotBuiltProbe probe;
+    QStringList atStart, atOpen;
+    {
+        WholeWindow w;
+        ASSERT_TRUE(w.Started());
+        atStart = probe.Reports();
+        ASSERT_TRUE(w.Open({w.MakeFile("film.mkv")}));
+        w.Pump(200);
+        atOpen = probe.Reports().mid(atStart.size());
+    }
+    const QStringList atEnd = probe.Reports().mid(atStart.size() + atOpen.size());
+    EXPECT_TRUE(atStart.isEmpty()) << atStart.join(", ").toStdString();
+    EXPECT_TRUE(atOpen.isEmpty()) << atOpen.join(", ").toStdString();
+    EXPECT_TRUE(atEnd.isEmpty()) << atEnd.join(", ").toStdString();
+}

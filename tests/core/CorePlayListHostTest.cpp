@@ -189,11 +189,11 @@ TEST(CorePlayListHostInstall, CoreInstallsTheHostAndRemovesItOnDestruction) {
     core->Prefs()->WriteString("Playlist.ExtPrecise", "1");
     core->Prefs()->WriteString("Nastr.PL.PlayListTypLoad", "1");
     core->ShowGUI();
-    EXPECT_EQ(dynamic_cast<TCorePlayListHost*>(&window.list.Host()), nullptr);
-    core->LoadModules();
-
+    // In place before the window builds its list view, which asks the list for its settings.
     auto* installed = dynamic_cast<TCorePlayListHost*>(&window.list.Host());
     ASSERT_NE(installed, nullptr);
+    core->LoadModules();
+    EXPECT_EQ(&window.list.Host(), installed) << "the start keeps the one host";
     // Types are not checked while the last playlist loads, and are checked again afterwards.
     EXPECT_TRUE(window.list.stExtPrecise);
     EXPECT_EQ(window.list.Count(), 1);
