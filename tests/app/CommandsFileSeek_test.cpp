@@ -76,13 +76,6 @@ auto Answer(int code, const QString& name, QMessageBox::StandardButton reply = Q
     };
 }
 
-QStringList Names(WholeWindow& w) {
-    QStringList names;
-    for (int i = 0; i < w.Form().PlCount(); ++i)
-        names << QFileInfo(w.Form().PlPath(i)).fileName();
-    return names;
-}
-
 // A disc folder with a menu start and a title start.
 void DiscFolder(WholeWindow& w) {
     QDir(w.Folder()).mkpath("disc/VIDEO_TS");
@@ -279,7 +272,7 @@ CommandRows fileSeek{
      [](WholeWindow& w) {
          Saw("frmDelFiles")(w);
          EXPECT_EQ(w.Shell().Trashed, QStringList({w.Notes["path"].toString()}));
-         EXPECT_EQ(Names(w), QStringList({"two.mkv"}));
+         EXPECT_EQ(w.PlayListNames(), QStringList({"two.mkv"}));
          Plays("two.mkv")(w);
      }},
     {QVC_PLAYLIST_ADD_FOLDER, "the files of the chosen folder join the playlist",
@@ -291,7 +284,7 @@ CommandRows fileSeek{
      },
      Answer(QVC_PLAYLIST_ADD_FOLDER, "more"),
      [](WholeWindow& w) {
-         EXPECT_EQ(Names(w), QStringList({"one.mkv", "two.mkv", "x.mkv", "y.mkv"}));
+         EXPECT_EQ(w.PlayListNames(), QStringList({"one.mkv", "two.mkv", "x.mkv", "y.mkv"}));
          EXPECT_TRUE(w.Form().LoadedFileName().endsWith("one.mkv"));  // playback left alone
          EXPECT_EQ(w.Prefs().ReadString("FrontEnd.OpenFolderDir"), w.Folder() + "/more");
      }},

@@ -16,13 +16,6 @@ using namespace qv;
 
 namespace {
 
-QStringList Names(WholeWindow& w) {
-    QStringList names;
-    for (int i = 0; i < w.Form().PlCount(); ++i)
-        names << QFileInfo(w.Form().PlPath(i)).fileName();
-    return names;
-}
-
 TPlayGrid& Grid(WholeWindow& w) {
     return *w.Form().PlayListPanel()->PlayGrid;
 }
@@ -35,7 +28,7 @@ void ThreeEntriesLastSelected(WholeWindow& w) {
 }
 
 auto NamesAre(QStringList expected) {
-    return [expected](WholeWindow& w) { EXPECT_EQ(Names(w), expected); };
+    return [expected](WholeWindow& w) { EXPECT_EQ(w.PlayListNames(), expected); };
 }
 
 CommandRows playlist{
@@ -44,7 +37,7 @@ CommandRows playlist{
      ThreeEntriesLastSelected,
      {},
      [](WholeWindow& w) {
-         EXPECT_EQ(Names(w), QStringList({"b.mkv", "a.mkv"}));
+         EXPECT_EQ(w.PlayListNames(), QStringList({"b.mkv", "a.mkv"}));
          EXPECT_EQ(w.Form().PlPlayPos(), 0);  // the playing entry kept its place
          EXPECT_TRUE(w.Form().GetCaption().contains("[1/2]")) << w.Form().GetCaption().toStdString();
      }},
@@ -53,7 +46,7 @@ CommandRows playlist{
      ThreeEntriesLastSelected,
      {},
      [](WholeWindow& w) {
-         EXPECT_EQ(Names(w), QStringList({"c.mkv", "b.mkv", "a.mkv"}));
+         EXPECT_EQ(w.PlayListNames(), QStringList({"c.mkv", "b.mkv", "a.mkv"}));
          EXPECT_EQ(w.Form().PlPlayPos(), 1);  // the play position follows its entry
          EXPECT_TRUE(w.Form().GetCaption().contains("[2/3]")) << w.Form().GetCaption().toStdString();
      }},
@@ -96,12 +89,12 @@ CommandRows playlist{
          for (int i = 0; i < 12; ++i)
              files << w.MakeFile(QStringLiteral("f%1.mkv").arg(i, 2, 10, QChar('0')));
          ASSERT_TRUE(w.Open(files));
-         w.Notes["before"] = Names(w);
+         w.Notes["before"] = w.PlayListNames();
      },
      {},
      [](WholeWindow& w) {
          const QStringList before = w.Notes["before"].toStringList();
-         QStringList after = Names(w);
+         QStringList after = w.PlayListNames();
          EXPECT_NE(after, before);
          after.sort();
          EXPECT_EQ(after, before);

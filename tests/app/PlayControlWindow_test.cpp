@@ -18,13 +18,6 @@ using namespace qv;
 
 namespace {
 
-QStringList Names(WholeWindow& w) {
-    QStringList names;
-    for (int i = 0; i < w.Form().PlCount(); ++i)
-        names << QFileInfo(w.Form().PlPath(i)).fileName();
-    return names;
-}
-
 TEST(PlayControlWindow, AMissingEntryIsMarkedAndTheNextOnePlaysWhenBrokenOnesAreSkipped) {
     WholeWindow w({{}, {{"Playlist.PlaylistSkipBrokens", "1"}}});
     ASSERT_TRUE(w.Started());
@@ -73,7 +66,8 @@ TEST(PlayControlWindow, TheRestOfASeriesJoinsAfterTheOpenedEpisode) {
     w.MakeFile("show/notes.txt");
     const QString other = w.MakeFile("other.mkv");
     ASSERT_TRUE(w.Open({ep1, other}));
-    EXPECT_EQ(Names(w), QStringList({"Show.S01E01.mkv", "Show.S01E02.mkv", "Show.S01E03.mkv", "other.mkv"}));
+    EXPECT_EQ(w.PlayListNames(),
+              QStringList({"Show.S01E01.mkv", "Show.S01E02.mkv", "Show.S01E03.mkv", "other.mkv"}));
     EXPECT_EQ(w.Form().PlPlayPos(), 0);
 }
 

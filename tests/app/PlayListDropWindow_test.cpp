@@ -14,13 +14,6 @@ using namespace qv;
 
 namespace {
 
-QStringList Names(WholeWindow& w) {
-    QStringList names;
-    for (int i = 0; i < w.Form().PlCount(); ++i)
-        names << QFileInfo(w.Form().PlPath(i)).fileName();
-    return names;
-}
-
 // The window's drop handler, as a drop from a file manager reaches it over the playlist (a synthetic
 // drop event is not delivered outside a drag the platform runs).
 void DropOnPlayList(WholeWindow& w, const QStringList& paths) {
@@ -47,7 +40,7 @@ TEST(PlayListDropWindow, DroppedFilesJoinWhereThePreferenceSaysAndThePlayingEntr
         w.Form().PlPlayEntry(1);
         ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().LoadedFileName().endsWith("b.mkv"); }));
         DropOnPlayList(w, {w.MakeFile("c d.mkv"), w.MakeFile("ünï.mkv")});
-        EXPECT_EQ(Names(w).join(",").toStdString(), c.expected.join(",").toStdString()) << c.place;
+        EXPECT_EQ(w.PlayListNames().join(",").toStdString(), c.expected.join(",").toStdString()) << c.place;
         EXPECT_EQ(QFileInfo(w.Form().PlPath(w.Form().PlPlayPos())).fileName(), "b.mkv") << c.place;
         EXPECT_TRUE(w.Form().LoadedFileName().endsWith("b.mkv")) << c.place;
     }

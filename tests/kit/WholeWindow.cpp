@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QHelpEvent>
 #include <QMenu>
 #include <QTest>
@@ -125,6 +126,13 @@ QString WholeWindow::MakeFile(const QString& name, const QByteArray& content) {
     if (file.open(QIODevice::WriteOnly))
         file.write(content);
     return file.fileName();
+}
+
+QStringList WholeWindow::PlayListNames() const {
+    QStringList names;
+    for (int i = 0; i < FForm->PlCount(); ++i)
+        names << QFileInfo(FForm->PlPath(i)).fileName();
+    return names;
 }
 
 bool WholeWindow::Open(const QStringList& files) {

@@ -56,6 +56,8 @@ public:
     void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     // A media file in the test's folder (the recording renderer plays anything).
     QString MakeFile(const QString& name, const QByteArray& content = "x");
+    // The file names of the playlist's entries, in their order.
+    QStringList PlayListNames() const;
     // The pointer rests on the middle of w: the platform's hint request reaches it.
     static void RestPointerOn(QWidget* w);
     // Adds the files to the playlist and plays the first; true once it plays.
