@@ -66,6 +66,45 @@ bool isRed(const QColor& c) {
     return c.red() > 200 && c.green() < 60 && c.blue() < 60;
 }
 
+// The renderer module loaded as the program loads it, with a settings file of null sound and a red
+// 320x240 clip, for the tests that drive its start themselves.
+struct ModuleStart {
+    void* module = dlopen(QV_PROGRAM_DIR "/WZRenderer.so", RTLD_NOW | RTLD_LOCAL);
+    QTemporaryDir dir;
+    QString ini = dir.filePath(QStringLiteral("QV-Renderer.ini"));
+    QString media = dir.filePath(QStringLiteral("red.mkv"));
+
+    template <class T>
+    T Bind(const char* name) const {
+        return reinterpret_cast<T>(dlsym(module, name));
+    }
+    bool WriteSettings() const {
+        QFile file(ini);
+        return file.open(QIODevice::WriteOnly) && file.write("[System]\nao=null\n[Video]\n") > 0;
+    }
+    bool MakeMedia() const { return makeClip(media, QStringLiteral("color=c=red:s=320x240:r=25:d=4")); }
+    // The surface in the panel, as the main window makes it.
+    QWidget* CreateSurface(QWidget& panel) const {
+        void* created = nullptr;
+        if (Bind<TVideo_CreateSurface>("Lib_Video_CreateSurface")(&panel, WZR_FALSE, &created) != WZR_S_OK)
+            return nullptr;
+        return static_cast<QWidget*>(created);
+    }
+    // The engine's start with the settings file, as the open of the first file starts it.
+    bool Setup() const {
+        return Bind<TSystem_SetSettingsPath>("Lib_System_SetSettingsPath")(ini.toStdU16String().c_str()) ==
+                   WZR_S_OK &&
+               Bind<TSystem_Setup>("Lib_System_Setup")(nullptr, nullptr, nullptr, WZR_FALSE, WZR_TRUE) ==
+                   WZR_S_OK;
+    }
+    bool OpenAndPlay() const {
+        return Bind<TPlayback_OpenFile>("Lib_Playback_OpenFile")(media.toStdU16String().c_str(), u"", u"",
+                                                                 WZR_FALSE) == WZR_S_OK &&
+               Bind<TPlayback_SetState>("Lib_Playback_SetState")(psPlaying) == WZR_S_OK;
+    }
+    void Shutdown() const { Bind<TSystem_Shutdown>("Lib_System_Shutdown")(); }
+};
+
 class RendererSurface : public ::testing::Test {
 protected:
     template <typename Function>
@@ -569,16 +608,12 @@ TEST_F(RendererSurface, SubtitlesRelativeToThePictureStayOnIt) {
 // A player that has opened nothing keeps its video window unmade: making it would load the OpenGL
 // driver, most of an idle player's memory. The first core bound to the surface makes and shows it.
 TEST(RendererSurfaceIdle, TheNativeVideoWindowWaitsForTheFirstCore) {
-    void* module = dlopen(QV_PROGRAM_DIR "/WZRenderer.so", RTLD_NOW | RTLD_LOCAL);
-    ASSERT_NE(module, nullptr) << dlerror();
-    const auto bind = [&](const char* name) { return dlsym(module, name); };
+    const ModuleStart start;
+    ASSERT_NE(start.module, nullptr) << dlerror();
+    ASSERT_TRUE(start.WriteSettings());
     QWidget panel;
     panel.resize(320, 240);
-    void* created = nullptr;
-    ASSERT_EQ(
-        reinterpret_cast<TVideo_CreateSurface>(bind("Lib_Video_CreateSurface"))(&panel, WZR_FALSE, &created),
-        WZR_S_OK);
-    auto* surface = static_cast<QWidget*>(created);
+    QWidget* surface = start.CreateSurface(panel);
     ASSERT_NE(surface, nullptr);
     panel.show();
     ASSERT_TRUE(pumpUntil([&] { return surface->isVisible(); }, 5000));
@@ -599,18 +634,7 @@ TEST(RendererSurfaceIdle, TheNativeVideoWindowWaitsForTheFirstCore) {
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->handle(), nullptr) << "the native video window was made";
 
-    QTemporaryDir dir;
-    const QString ini = dir.filePath(QStringLiteral("QV-Renderer.ini"));
-    QFile file(ini);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("[System]\nao=null\n[Video]\n");
-    file.close();
-    ASSERT_EQ(reinterpret_cast<TSystem_SetSettingsPath>(bind("Lib_System_SetSettingsPath"))(
-                  ini.toStdU16String().c_str()),
-              WZR_S_OK);
-    ASSERT_EQ(reinterpret_cast<TSystem_Setup>(bind("Lib_System_Setup"))(nullptr, nullptr, nullptr, WZR_FALSE,
-                                                                        WZR_TRUE),
-              WZR_S_OK);
+    ASSERT_TRUE(start.Setup());
     EXPECT_TRUE(pumpUntil(
         [&] {
             const QList<QWidget*> now = surface->findChildren<QWidget*>();
@@ -620,7 +644,7 @@ TEST(RendererSurfaceIdle, TheNativeVideoWindowWaitsForTheFirstCore) {
     window = videoWindow();
     ASSERT_NE(window, nullptr);
     EXPECT_NE(window->handle(), nullptr);
-    reinterpret_cast<TSystem_Shutdown>(bind("Lib_System_Shutdown"))();
+    start.Shutdown();
 }
 
 // A file opened before the event loop runs again (the open runs inside the event that showed the
@@ -628,27 +652,16 @@ TEST(RendererSurfaceIdle, TheNativeVideoWindowWaitsForTheFirstCore) {
 // from when it is mapped, not from when the event loop hands it its first expose. Under a minimized
 // main window it waits for that expose (without a window manager, the window is still on screen here).
 TEST(RendererSurfaceEarly, TheFirstFrameIsDrawnWhileTheEventLoopWaits) {
-    void* module = dlopen(QV_PROGRAM_DIR "/WZRenderer.so", RTLD_NOW | RTLD_LOCAL);
-    ASSERT_NE(module, nullptr) << dlerror();
-    const auto bind = [&](const char* name) { return dlsym(module, name); };
-    QTemporaryDir dir;
-    const QString media = dir.filePath(QStringLiteral("red.mkv"));
-    ASSERT_TRUE(makeClip(media, QStringLiteral("color=c=red:s=320x240:r=25:d=4")));
-    const QString ini = dir.filePath(QStringLiteral("QV-Renderer.ini"));
-    QFile file(ini);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("[System]\nao=null\n[Video]\n");
-    file.close();
+    const ModuleStart start;
+    ASSERT_NE(start.module, nullptr) << dlerror();
+    ASSERT_TRUE(start.MakeMedia());
+    ASSERT_TRUE(start.WriteSettings());
 
     for (const bool minimized : {false, true}) {
         SCOPED_TRACE(minimized ? "minimized" : "shown");
         QWidget panel;
         panel.resize(320, 240);
-        void* created = nullptr;
-        ASSERT_EQ(reinterpret_cast<TVideo_CreateSurface>(bind("Lib_Video_CreateSurface"))(&panel, WZR_FALSE,
-                                                                                          &created),
-                  WZR_S_OK);
-        auto* surface = static_cast<QWidget*>(created);
+        QWidget* surface = start.CreateSurface(panel);
         ASSERT_NE(surface, nullptr);
         panel.show();
         ASSERT_TRUE(pumpUntil([&] { return surface->isVisible(); }, 5000));
@@ -658,16 +671,8 @@ TEST(RendererSurfaceEarly, TheFirstFrameIsDrawnWhileTheEventLoopWaits) {
             panel.setWindowState(Qt::WindowMinimized);
 
         // From here on no event is handled.
-        ASSERT_EQ(reinterpret_cast<TSystem_SetSettingsPath>(bind("Lib_System_SetSettingsPath"))(
-                      ini.toStdU16String().c_str()),
-                  WZR_S_OK);
-        ASSERT_EQ(reinterpret_cast<TSystem_Setup>(bind("Lib_System_Setup"))(nullptr, nullptr, nullptr,
-                                                                            WZR_FALSE, WZR_TRUE),
-                  WZR_S_OK);
-        ASSERT_EQ(reinterpret_cast<TPlayback_OpenFile>(bind("Lib_Playback_OpenFile"))(
-                      media.toStdU16String().c_str(), u"", u"", WZR_FALSE),
-                  WZR_S_OK);
-        ASSERT_EQ(reinterpret_cast<TPlayback_SetState>(bind("Lib_Playback_SetState"))(psPlaying), WZR_S_OK);
+        ASSERT_TRUE(start.Setup());
+        ASSERT_TRUE(start.OpenAndPlay());
         const QList<QPoint> points = {QPoint(160, 120), QPoint(8, 8), QPoint(310, 230)};
         const auto allRed = [&] {
             const QImage screen =
@@ -685,7 +690,7 @@ TEST(RendererSurfaceEarly, TheFirstFrameIsDrawnWhileTheEventLoopWaits) {
         EXPECT_EQ(red, !minimized) << (minimized ? "drawn while minimized" : "the first frame waited");
         if (minimized)
             EXPECT_TRUE(pumpUntil(allRed, 5000)) << "not drawn once exposed";
-        reinterpret_cast<TSystem_Shutdown>(bind("Lib_System_Shutdown"))();
+        start.Shutdown();
     }
 }
 
@@ -693,18 +698,12 @@ TEST(RendererSurfaceEarly, TheFirstFrameIsDrawnWhileTheEventLoopWaits) {
 // thread while the window is built. Calls made while the driver loads go on without the video window;
 // the first open makes it and shows the file's picture.
 TEST(RendererSurfaceEarly, AFileOpenedWhileTheDriverLoadsAheadShowsItsPicture) {
-    void* module = dlopen(QV_PROGRAM_DIR "/WZRenderer.so", RTLD_NOW | RTLD_LOCAL);
-    ASSERT_NE(module, nullptr) << dlerror();
-    const auto bind = [&](const char* name) { return dlsym(module, name); };
-    QTemporaryDir dir;
-    const QString media = dir.filePath(QStringLiteral("red.mkv"));
-    ASSERT_TRUE(makeClip(media, QStringLiteral("color=c=red:s=320x240:r=25:d=4")));
-    const QString ini = dir.filePath(QStringLiteral("QV-Renderer.ini"));
-    QFile file(ini);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("[System]\nao=null\n[Video]\n");
-    file.close();
-    const auto warmUp = reinterpret_cast<TSystem_WarmUp>(bind("Lib_System_WarmUp"));
+    const ModuleStart start;
+    ASSERT_NE(start.module, nullptr) << dlerror();
+    ASSERT_TRUE(start.MakeMedia());
+    ASSERT_TRUE(start.WriteSettings());
+    const QString ini = start.ini;
+    const auto warmUp = start.Bind<TSystem_WarmUp>("Lib_System_WarmUp");
     ASSERT_NE(warmUp, nullptr);
 
     struct Joined : std::thread {
@@ -714,31 +713,19 @@ TEST(RendererSurfaceEarly, AFileOpenedWhileTheDriverLoadsAheadShowsItsPicture) {
     QThread::msleep(20);  // the warm-up owns the engine first, as at program start
     QWidget panel;
     panel.resize(320, 240);
-    void* created = nullptr;
-    ASSERT_EQ(
-        reinterpret_cast<TVideo_CreateSurface>(bind("Lib_Video_CreateSurface"))(&panel, WZR_FALSE, &created),
-        WZR_S_OK);
-    auto* surface = static_cast<QWidget*>(created);
+    QWidget* surface = start.CreateSurface(panel);
     ASSERT_NE(surface, nullptr);
     // Before the driver is ready: the call goes on without the video window.
-    ASSERT_EQ(reinterpret_cast<TSystem_SetSettingsPath>(bind("Lib_System_SetSettingsPath"))(
-                  ini.toStdU16String().c_str()),
-              WZR_S_OK);
-    ASSERT_EQ(reinterpret_cast<TSystem_Setup>(bind("Lib_System_Setup"))(nullptr, nullptr, nullptr, WZR_FALSE,
-                                                                        WZR_TRUE),
-              WZR_S_OK);
+    ASSERT_TRUE(start.Setup());
     panel.show();
     ASSERT_TRUE(pumpUntil([&] { return surface->isVisible(); }, 5000));
     const QPoint at = surface->mapToGlobal(QPoint(0, 0));
-    ASSERT_EQ(reinterpret_cast<TPlayback_OpenFile>(bind("Lib_Playback_OpenFile"))(
-                  media.toStdU16String().c_str(), u"", u"", WZR_FALSE),
-              WZR_S_OK);
-    ASSERT_EQ(reinterpret_cast<TPlayback_SetState>(bind("Lib_Playback_SetState"))(psPlaying), WZR_S_OK);
+    ASSERT_TRUE(start.OpenAndPlay());
     const auto red = [&] {
         const QImage screen =
             QGuiApplication::primaryScreen()->grabWindow(0, at.x(), at.y(), 320, 240).toImage();
         return isRed(screen.pixelColor(160, 120)) && isRed(screen.pixelColor(8, 8));
     };
     EXPECT_TRUE(pumpUntil(red, 5000)) << "the file's picture is not on screen";
-    reinterpret_cast<TSystem_Shutdown>(bind("Lib_System_Shutdown"))();
+    start.Shutdown();
 }
