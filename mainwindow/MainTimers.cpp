@@ -110,9 +110,11 @@ void TMainTimers::PlaybackTick() {
     FGlobalPos = Env.Position();
     if (Env.EntryIsURL() || bufPg >= 0)
         Env.UpdateDuration();
-    if ((bufPg == -1 || bufPg == 0) && prevBuf > 0)
+    // The renderer reports how full the cache is until playback may go on: 100 is a stream that plays,
+    // not one that buffers.
+    if ((bufPg == -1 || bufPg == 0 || bufPg >= 100) && prevBuf > 0)
         bufPg = prevBuf = -1;
-    if (bufPg > 0 && bufPg < 101) {
+    if (bufPg > 0 && bufPg < 100) {
         Env.Info(FillPlaceholder(Env.MS("Caption.BufferingData"), QString::number(bufPg)));
         prevBuf = bufPg;
     }

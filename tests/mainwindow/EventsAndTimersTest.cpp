@@ -373,6 +373,17 @@ TEST(MainTimers, BufferingAndStreamTitles) {
     timers.TimerTimer();
     EXPECT_EQ(timers.prevBuf, -1);
     EXPECT_EQ(timers.bufPg, -1);
+    // A full cache is a stream that plays: nothing is said, tick after tick.
+    env.Buffering = 100;
+    timers.TimerTimer();
+    timers.TimerTimer();
+    EXPECT_EQ(env.Infos, QStringList({"Caption.BufferingData 30"}));
+    env.Buffering = 70;
+    timers.TimerTimer();
+    env.Buffering = 100;
+    timers.TimerTimer();
+    EXPECT_EQ(env.Infos, QStringList({"Caption.BufferingData 30", "Caption.BufferingData 70"}));
+    EXPECT_EQ(timers.prevBuf, -1) << "the buffering has ended";
 
     env.URL = true;
     env.StreamTitle = "Song";
