@@ -308,8 +308,6 @@ void TAppLogic::ModelsUnLink() {
     Lazy.reset();
 }
 
-// What was opened plays from its first entry: the first file chosen, or the first entry of a chosen
-// list, whether the playlist held those entries already or not.
 // A subtitle file picked in the file dialog with the films is no playlist entry: it is taken out of the
 // list (the last one picked counts) and goes to the film that plays, as the program's own picker does.
 QString TAppLogic::TakeSubtitle(QStringList& chosen) {
@@ -339,6 +337,8 @@ void TAppLogic::LoadPickedSubtitle(const QString& subtitle) {
         Qt::QueuedConnection);
 }
 
+// What was opened plays from its first entry: the first file chosen, or the first entry of a chosen
+// list, whether the playlist held those entries already or not.
 void TAppLogic::PlayAfterOpen(int first, bool replacing) {
     if (first >= 0) {
         Host().PlPlayEntry(first);
