@@ -391,10 +391,12 @@ QImage DrawColors() {
     column(141, 18, {0xF2F4F7, 0x101215, 0x000000, 0x000000, 0x0B0D10});
     column(71, 83, {0x5C6BC0, 0xEF5350});             // time line: intervals, marking
     column(141, 83, {0x23272E, 0x3A404A, 0xE8EAED});  // hint: bg, line, text
-    // Full-screen open dialogs.
+    // Sofa pickers, in the order they read the column: text under the cursor, folder text, file text,
+    // cursor (active, inactive), file and drive panels (active, inactive), bottom bar, buttons (ground,
+    // text, ground under the mouse), caption (ground, text), drive rows (disk, removable, optical).
     column(1, 83,
-           {0x101215, 0xD8DCE2, 0x2F81F7, 0xFFFFFF, 0x1B1E23, 0x8A8F98, 0x3D9BFF, 0x2A2F36, 0xE57373,
-            0x81C784, 0xFFB74D, 0x6B717B, 0x23272E, 0xC9CDD3, 0x4FC3F7, 0x30353D, 0x0E1013, 0xF2F4F7});
+           {0xFFFFFF, 0xF3D37A, 0xD7DBE0, 0x2D6CDF, 0x3A4250, 0x222831, 0x222831, 0x1B1F25, 0x1B1F25,
+            0x15181D, 0x2A3039, 0xE8EAED, 0x2D6CDF, 0x20252C, 0xE8EAED, 0x9AB8FF, 0x5FD38D, 0xF0B429});
     return img;
 }
 

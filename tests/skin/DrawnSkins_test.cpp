@@ -1,0 +1,86 @@
+// The built-in skin and the audio skin in the source tree are what the skin-drawing tool draws today:
+// a picture mended by hand and then drawn over by the tool (or the other way round) fails here.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QImage>
+#include <cstdlib>
+
+#include "skin/SkinArchive.h"
+#include "tools/skingen/IconSets.h"
+#include "tools/skingen/Skins.h"
+
+namespace {
+
+// Where two files of the same name differ; empty when they agree (pictures compared by pixels).
+QString Difference(const TSkinMember& drawn, const QByteArray& committed) {
+    if (!drawn.Name.endsWith(".png"))
+        return drawn.Data == committed ? QString() : drawn.Name + ": the text differs";
+    const QImage a = QImage::fromData(drawn.Data).convertToFormat(QImage::Format_ARGB32);
+    const QImage b = QImage::fromData(committed).convertToFormat(QImage::Format_ARGB32);
+    if (b.isNull())
+        return drawn.Name + ": the committed picture is unreadable";
+    if (a.size() != b.size())
+        return drawn.Name + ": the sizes differ";
+    // Text drawn by the font rasteriser may round an edge pixel one step differently from one build of
+    // the libraries to the next; any other change of a pixel is a difference.
+    const auto near = [](QRgb p, QRgb q) {
+        return std::abs(qRed(p) - qRed(q)) <= 2 && std::abs(qGreen(p) - qGreen(q)) <= 2 &&
+               std::abs(qBlue(p) - qBlue(q)) <= 2 && std::abs(qAlpha(p) - qAlpha(q)) <= 2;
+    };
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (!near(a.pixel(x, y), b.pixel(x, y)))
+                return QString("%1: pixel %2,%3 is %4 in the tree, %5 drawn")
+                    .arg(drawn.Name)
+                    .arg(x)
+                    .arg(y)
+                    .arg(b.pixel(x, y), 8, 16, QChar('0'))
+                    .arg(a.pixel(x, y), 8, 16, QChar('0'));
+    return {};
+}
+
+const QString kResources = QStringLiteral(QV_TEST_SOURCE_DIR "/resources/");
+
+// Every file drawn is in the folder as drawn.
+void ExpectFolderHolds(const QString& folder, const QList<TSkinMember>& drawn) {
+    for (const TSkinMember& m : drawn) {
+        QFile f(kResources + folder + m.Name);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << m.Name.toStdString();
+        EXPECT_EQ(Difference(m, f.readAll()), "");
+    }
+}
+
+}  // namespace
+
+TEST(DrawnSkins, BuiltinSkinFolderIsWhatTheToolDraws) {
+    ExpectFolderHolds("builtin/skin/", BuiltinSkinMembers());
+}
+
+TEST(DrawnSkins, AudioSkinPackageIsWhatTheToolDraws) {
+    SkinArchive package;
+    ASSERT_TRUE(package.OpenFile(kResources + "Skins/Zudev Audio.qvs"));
+    for (const TSkinMember& m : AudioSkinMembers()) {
+        const std::optional<QByteArray> committed = package.Read(m.Name);
+        ASSERT_TRUE(committed) << m.Name.toStdString();
+        EXPECT_EQ(Difference(m, *committed), "");
+    }
+}
+
+TEST(DrawnSkins, IconSetsAreWhatTheToolDraws) {
+    ExpectFolderHolds("Icons/", IconSetMembers());
+}
+
+// The pickers read this column from the top; the fault it guards against drew the drive and button
+// panels red, green and orange.
+TEST(DrawnSkins, PickerColumnKeepsPanelsDarkAndDrivesApart) {
+    QFile f(kResources + "builtin/skin/color.png");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QImage colours = QImage::fromData(f.readAll());
+    const auto at = [&](int row) { return QColor(colours.pixel(1, 83 + row)); };
+    for (int panel : {5, 6, 7, 8, 9, 10, 13})  // panels, bottom bar, buttons, caption
+        EXPECT_LT(at(panel).lightness(), 70) << "row " << panel;
+    EXPECT_GT(at(11).lightness(), 200) << "button text";
+    EXPECT_NE(at(15), at(16));
+    EXPECT_NE(at(16), at(17));
+}
