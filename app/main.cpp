@@ -35,6 +35,14 @@
 namespace {
 
 int signalPipe[2] = {-1, -1};
+// The program was asked to end (a termination signal or the exit command): the start-up steps still
+// to come are skipped and the event loop is not entered again.
+bool quitRequested = false;
+
+void Quit() {
+    quitRequested = true;
+    QCoreApplication::exit(0);
+}
 
 void OnTerminationSignal(int) {
     const char byte = 1;
@@ -50,8 +58,11 @@ void QuitOnTerminationSignals(QApplication& app) {
         char byte;
         [[maybe_unused]] ssize_t n = ::read(signalPipe[0], &byte, 1);
         Log(QStringLiteral("Termination signal: quitting"));
+        // Every event loop ends, a dialog's as well; one that opens afterwards ends at once.
         if (qv::Core)
             qv::Core->OnAppExit();
+        else
+            Quit();
     });
     struct sigaction action = {};
     action.sa_handler = OnTerminationSignal;
@@ -190,19 +201,21 @@ int main(int argc, char** argv) {
         qv::TCore core(options, &host);
         // The loop ends without asking the windows to close: closing the main window is itself an exit
         // request.
-        QObject::connect(
-            &core, &qv::TCore::QuitRequested, &app, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+        QObject::connect(&core, &qv::TCore::QuitRequested, &app, Quit, Qt::QueuedConnection);
         core.PostCreate();
-        if (core.Terminated()) {
+        if (core.Terminated() || quitRequested) {
             startCoreAhead = false;
             preloadWanted = false;
         } else {
             core.ShowGUI();
             Log(QStringLiteral("=== Application has been shown"));
             core.LoadModules();
-            core.ProcessCmdLine({StartOptions().Arguments, QDir::currentPath()});
-            core.AfterStart();
-            app.exec();
+            if (!quitRequested)
+                core.ProcessCmdLine({StartOptions().Arguments, QDir::currentPath()});
+            if (!quitRequested)
+                core.AfterStart();
+            if (!quitRequested)
+                app.exec();
             core.BeforeShutdown();
             core.HideGUI();
             core.FreeModules();

@@ -584,6 +584,7 @@ int TCore::GetPlayingEntry() const {
 
 void TCore::OnAppExit() {
     Step("TCore.OnAppExit");
+    FQuitting = true;
     FHost->RecordHistory();
     emit QuitRequested();
 }
@@ -787,7 +788,8 @@ void TCore::InitPrefs(const QString& overrideLanguage, bool save) {
     if (FPrefsFile.isEmpty())
         FPrefsFile = GetPrefsDir() + "QV.xml";
     QDir().mkpath(QFileInfo(FPrefsFile).absolutePath());
-    if (save)
+    // A first start ended during its questions asks them again at the next start.
+    if (save && !FQuitting)
         FPrefs->SaveToFile(FPrefsFile);
     FFirstStart = overrideLanguage.isEmpty();
     Step("-TCore.InitPrefs");

@@ -150,6 +150,7 @@ private:
     QString FPrefsFile;
     bool FFirstStart = false;
     bool FTerminated = false;
+    bool FQuitting = false;  // the exit was asked for
     bool FModulesLoaded = false;
 };
 

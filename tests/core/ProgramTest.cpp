@@ -119,3 +119,93 @@ TEST(Program, HelpPrintsTheSwitchesAndStartsNothing) {
         EXPECT_FALSE(QFile::exists(data.path() + "/Qorvane/QV.xml"));
     }
 }
+
+namespace {
+
+// xdotool on the test's display; its standard output.
+QString Xdotool(const QString& display, const QStringList& args) {
+    QProcess tool;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", display);
+    tool.setProcessEnvironment(env);
+    tool.start("xdotool", args);
+    tool.waitForFinished(10000);
+    return QString::fromLocal8Bit(tool.readAllStandardOutput());
+}
+
+QStringList VisibleWindows(const QString& display, qint64 pid) {
+    return Xdotool(display, {"search", "--onlyvisible", "--pid", QString::number(pid)})
+        .split('\n', Qt::SkipEmptyParts);
+}
+
+struct TermCase {
+    const char* Name;
+    bool FirstStart;  // no preferences yet: the first start asks its questions
+    QString Key;      // pressed in the main window; a second window then opens
+};
+
+class TermDuring : public testing::TestWithParam<TermCase> {};
+
+}  // namespace
+
+// One SIGTERM ends the program within moments whatever it shows: the first start's questions, the
+// settings dialog, the open dialog, the About box.
+TEST_P(TermDuring, OneSignalEndsTheProgramAtOnce) {
+    const TermCase& c = GetParam();
+    const QString program = QV_PROGRAM_DIR "/qorvane";
+    QTemporaryDir data, runtime;
+    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString prefsFolder = data.path() + "/Qorvane";
+    QDir().mkpath(prefsFolder);
+    if (!c.FirstStart) {
+        ASSERT_TRUE(
+            QFile::copy(QV_TEST_SOURCE_DIR "/resources/builtin/INITPREFS.xml", prefsFolder + "/QV.xml"));
+        QFile::setPermissions(prefsFolder + "/QV.xml", QFile::ReadOwner | QFile::WriteOwner);
+    }
+    VirtualDisplay display;
+    ASSERT_FALSE(display.Name.isEmpty()) << "Xvfb did not start";
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_DATA_HOME", data.path());
+    env.insert("XDG_RUNTIME_DIR", runtime.path());
+    env.insert("HOME", data.path());
+    env.remove("QORVANE_NO_FIRST_START");
+    env.insert("DISPLAY", display.Name);
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    QProcess player;
+    player.setProcessEnvironment(env);
+    player.start(program, {});
+    ASSERT_TRUE(player.waitForStarted(5000));
+    const qint64 pid = player.processId();
+    ASSERT_TRUE(WaitFor([&] { return !VisibleWindows(display.Name, pid).isEmpty(); }, 15000))
+        << "the first window did not show";
+    if (!c.Key.isEmpty()) {
+        QThread::msleep(1000);  // the window's start ends after its showing
+        const QStringList before = VisibleWindows(display.Name, pid);
+        Xdotool(display.Name, {"windowfocus", "--sync", before.first()});
+        Xdotool(display.Name, {"key", c.Key});
+        ASSERT_TRUE(WaitFor([&] { return VisibleWindows(display.Name, pid).size() > before.size(); }, 10000))
+            << c.Key.toStdString() << " opened nothing";
+    }
+    QThread::msleep(300);
+    ::kill(pid_t(pid), SIGTERM);
+    QElapsedTimer ending;
+    ending.start();
+    const bool ended = player.waitForFinished(5000);
+    if (!ended) {
+        player.kill();
+        player.waitForFinished(5000);
+    }
+    ASSERT_TRUE(ended) << "still running 5 s after SIGTERM";
+    EXPECT_LT(ending.elapsed(), 3000);
+    EXPECT_EQ(player.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(player.exitCode(), 0);
+    if (c.FirstStart) {
+        EXPECT_FALSE(QFile::exists(prefsFolder + "/QV.xml")) << "the next start asks again";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moments, TermDuring,
+    testing::Values(TermCase{"FirstStartQuestions", true, {}}, TermCase{"SettingsDialog", false, "F10"},
+                    TermCase{"OpenDialog", false, "F2"}, TermCase{"AboutBox", false, "ctrl+F1"}),
+    [](const testing::TestParamInfo<TermCase>& info) { return std::string(info.param.Name); });
