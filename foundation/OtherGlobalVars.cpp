@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <QUrl>
 #include <QWidget>
+#include <QWindow>
 
 #include <chrono>
 
@@ -246,13 +247,16 @@ bool CheckOptiHint(const QString& source, int commandCode, bool extended) {
 bool TopPosition(QWidget* window, bool top) {
     if (!window)
         return false;
-    const bool wasVisible = window->isVisible();
-    const bool noActivate = window->testAttribute(Qt::WA_ShowWithoutActivating);
-    window->setAttribute(Qt::WA_ShowWithoutActivating, true);
+    if (window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == top)
+        return true;
+    // A shown window changes its stacking in place: new flags on the widget would hide and show it
+    // again, which ends a dialog's modal run and takes a video surface off the screen.
+    if (QWindow* handle = window->windowHandle(); handle && window->isVisible()) {
+        handle->setFlag(Qt::WindowStaysOnTopHint, top);
+        window->overrideWindowFlags(handle->flags());
+        return true;
+    }
     window->setWindowFlag(Qt::WindowStaysOnTopHint, top);
-    if (wasVisible)
-        window->show();
-    window->setAttribute(Qt::WA_ShowWithoutActivating, noActivate);
     return true;
 }
 

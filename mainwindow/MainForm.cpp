@@ -238,6 +238,7 @@ void TfrMain::CreateMainWindow() {
         BuildForm();
     Log("UpdateSettings");
     UpdateSettings();
+    ReadTraySettings();
     Log("Monitors Count: " + QString::number(QGuiApplication::screens().size()));
     ApplyHintSettings();
     if (TCorePrefs* prefs = RunningPrefs())

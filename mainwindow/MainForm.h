@@ -165,6 +165,9 @@ public:
     bool ControlPanelVisible() const override;
     void SetStayOnTop(bool on) override;
     bool StayOnTop() const override;
+    // The stay-on-top mode applied to the state now: 0 flips the manual state, 1 on top, 2 on top while
+    // playing, 3 on top while playing in full screen.
+    void RefreshStayOnTopUsingCurrentState();
     void ToggleMinimize() override;
     void ToggleMaximize() override;
 
@@ -473,6 +476,7 @@ protected:
     void closeEvent(QCloseEvent* e) override;
     void changeEvent(QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
     // Presses on the control panel's background reach the window: a drag there moves it.
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;

@@ -3,7 +3,6 @@
 #include <QGuiApplication>
 #include <QLayout>
 #include <QScreen>
-#include <QWindow>
 #include <QWindowStateChangeEvent>
 #include <utility>
 
@@ -163,18 +162,31 @@ bool TfrMain::ControlPanelVisible() const {
 void TfrMain::SetStayOnTop(bool on) {
     FStayOnTop = on;
     IsOnTop = on;
-    // A shown window changes its stacking in place: new flags on the widget hide and show it again,
-    // which takes the video surface off the screen under the thread that draws into it.
-    if (QWindow* handle = QWidget::windowHandle(); handle && isVisible()) {
-        handle->setFlag(Qt::WindowStaysOnTopHint, on);
-        overrideWindowFlags(handle->flags());
-        return;
-    }
-    setWindowFlag(Qt::WindowStaysOnTopHint, on);
+    TopPosition(this, on);
 }
 
 bool TfrMain::StayOnTop() const {
     return FStayOnTop;
+}
+
+void TfrMain::RefreshStayOnTopUsingCurrentState() {
+    const bool playing = GetPlayerState() == psPlaying;
+    switch (st.stOnTopIdx) {
+        case 0:
+            onQvCommand(201);
+            break;
+        case 1:
+            SetStayOnTop(true);
+            break;
+        case 2:
+            SetStayOnTop(playing);
+            break;
+        case 3:
+            SetStayOnTop(playing && FullScreen());
+            break;
+        default:
+            break;
+    }
 }
 
 void TfrMain::ToggleMaximize() {

@@ -17,6 +17,7 @@
 #include "mainwindow/ToolWindows.h"
 #include "mainwindow/VideoPanel.h"
 #include "mainwindow/VisualSwitch.h"
+#include "platform/TaskbarHint.h"
 #include "playback/Player.h"
 #include "skin/BrandBorder.h"
 #include "skin/SkinState.h"
@@ -424,6 +425,16 @@ void TfrMain::ReadTraySettings() {
     // Hidden in a tray that does not exist, the window could not be brought back.
     if (!QSystemTrayIcon::isSystemTrayAvailable())
         FStates->TrayUsed = 0;
+    if (FStates->TrayUsed == 3)
+        SetSkipTaskbar(this, true);
+}
+
+// With the tray only, the window has no taskbar button: the state goes with every showing, as a window
+// hidden to the tray loses it.
+void TfrMain::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (FStates && FStates->TrayUsed == 3)
+        SetSkipTaskbar(this, true);
 }
 
 }  // namespace qv

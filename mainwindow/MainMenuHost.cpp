@@ -420,9 +420,8 @@ void TMainMenuHost::UpdateOnTopState(int mode) {
     F.st.stOnTopIdx = mode;
     Prefs().WriteInteger(QStringLiteral("Video.OnTop.Index"), mode);
     F.Timers().Settings.OnTopIdx = mode;
-    // Mode 0 leaves the window to the stay-on-top command; the others are kept by the interface tick.
-    if (mode == 0)
-        F.onQvCommand(201);
+    // The interface tick keeps the state of modes 1 to 3 from now on.
+    F.RefreshStayOnTopUsingCurrentState();
 }
 void TMainMenuHost::ReloadSkin() {
     if (Core)

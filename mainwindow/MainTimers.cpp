@@ -92,6 +92,11 @@ void TMainTimers::StayOnTopTick() {
         }
     } else if (Settings.OnTopIdx == 1 && !Env.FullScreen() && Env.HasVideo() && !Env.IsOnTop()) {
         Env.SetStayOnTop(true);
+    } else if (Settings.OnTopIdx == 3) {
+        // On top while playing in full screen; an open dialog leaves the window as it is.
+        const bool wanted = state == psPlaying && Env.FullScreen();
+        if (wanted != Env.IsOnTop() && !Env.OnTopBlock().Blocked)
+            Env.SetStayOnTop(wanted);
     }
 }
 

@@ -175,7 +175,8 @@ struct TTickSettings {
     bool EnableOE = false;           // "OnOpen.EnableOE": jump over the auto-seek intervals
     bool MinTL = false;              // "Mouse.Area.MinTL": the thin time-line strip
     bool MinTLWindow = true;         // the strip shows outside full screen too
-    int OnTopIdx = 0;                // "Video.OnTop.Index": 1 always on top, 2 on top while playing
+    // "Video.OnTop.Index": 1 always on top, 2 while playing, 3 while playing in full screen.
+    int OnTopIdx = 0;
 };
 
 class TMainTimers {

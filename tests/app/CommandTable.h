@@ -51,4 +51,16 @@ OpenedUrls& TheOpenedUrls();
 // A film of two files playing (the first), for rows that need one.
 void PlayTwoFiles(WholeWindow& w);
 
+class TfrConfig;
+// Opens the settings window by its command, shows `category`'s page, lets `act` work on it, then OK.
+void OnSettingsPage(WholeWindow& w, int category, const std::function<void(TfrConfig&, QWidget*)>& act);
+
+// Counts the times a window is hidden.
+class HideCounter : public QObject {
+public:
+    using QObject::QObject;
+    int Hides = 0;
+    bool eventFilter(QObject*, QEvent* e) override;
+};
+
 }  // namespace qv

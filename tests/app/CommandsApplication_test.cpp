@@ -33,19 +33,6 @@ using namespace qv;
 
 namespace {
 
-// Opens the settings window by its command, shows `category`'s page, lets `act` work on it, then OK.
-void OnSettingsPage(WholeWindow& w, int category, const std::function<void(TfrConfig&, QWidget*)>& act) {
-    w.CatchWindows([&] { w.Cmd(QVC_APPLICATION_PREFERENCES); }, nullptr,
-                   [&](QWidget* window) {
-                       auto* dialog = qobject_cast<TfrConfig*>(window);
-                       if (!dialog)
-                           return;
-                       dialog->SelectPosition(int(dialog->MasIndCat.indexOf(category)));
-                       act(*dialog, dialog->Page(category));
-                       dialog->btOkClick();
-                   });
-}
-
 CommandRows application{
     {QVC_APPLICATION_PREFERENCES,
      "the settings window",

@@ -16,17 +16,6 @@ using namespace qv;
 
 namespace {
 
-// Counts the times a window is hidden.
-class HideCounter : public QObject {
-public:
-    using QObject::QObject;
-    int Hides = 0;
-    bool eventFilter(QObject*, QEvent* e) override {
-        Hides += e->type() == QEvent::Hide;
-        return false;
-    }
-};
-
 CommandRows window{
     {QVC_WINDOW_FULLSCREEN,
      "the window fills the screen",

@@ -1,0 +1,189 @@
+// Staying on top in the running window: the settings dialog over a window on top keeps its place and its
+// modal run on every page, the stay-on-top modes follow playback and full screen, and a mode changed
+// while a dialog is open leaves the dialog and the window answering.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPointer>
+#include <QTimer>
+
+#include "app/CommandTable.h"
+#include "core/CmdCodes.h"
+#include "core/CorePrefs.h"
+#include "kit/WholeWindow.h"
+#include "mainwindow/MainForm.h"
+#include "menus/FullPopupMenu.h"
+#include "menus/SkinOnTopMenus.h"
+#include "settings/Config.h"
+#include "settings/ConfigCategories.h"
+
+using namespace qv;
+
+namespace {
+
+bool OnTopFlag(const QWidget* w) {
+    return w->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+}
+
+// What was seen of the dialog while it ran.
+struct DialogWalk {
+    QStringList Faults;
+    QList<bool> OnTop;  // per page visited, after the dialog's 100 ms timer had its turn
+    bool Ran = false;
+};
+
+// Opens the settings dialog as F10 does and, inside its modal run, shows each page in turn for a few
+// of the dialog's timer ticks, then `inside` and Cancel.
+DialogWalk WalkSettings(WholeWindow& w, const QList<int>& pages, const std::function<void()>& inside = {}) {
+    DialogWalk walk;
+    QTimer::singleShot(0, [&] {
+        QPointer<TfrConfig> dialog = frConfig;
+        if (!dialog) {
+            walk.Faults << "no dialog";
+            return;
+        }
+        walk.Ran = true;
+        auto* hides = new HideCounter(dialog);
+        dialog->installEventFilter(hides);
+        const auto check = [&](const QString& where) {
+            if (!dialog || frConfig != dialog) {
+                walk.Faults << where + ": the dialog ended";
+                return false;
+            }
+            if (!dialog->isVisible() || hides->Hides > 0)
+                walk.Faults << where + ": the dialog was hidden";
+            if (QApplication::activeModalWidget() != dialog)
+                walk.Faults << where + ": the dialog is no longer modal";
+            return true;
+        };
+        const auto show = [&](int page) {
+            dialog->SelectPosition(int(dialog->MasIndCat.indexOf(page)));
+            w.Pump(350);
+            if (check("page " + QString::number(page)))
+                walk.OnTop << OnTopFlag(dialog);
+        };
+        check("opened");
+        if (!walk.Faults.isEmpty())
+            return;
+        show(dialog->CfgPageIndex);
+        for (int page : pages)
+            if (dialog)
+                show(page);
+        if (inside && dialog) {
+            inside();
+            check("inside");
+        }
+        if (dialog)
+            dialog->btCancelClick();
+    });
+    w.Cmd(QVC_APPLICATION_PREFERENCES);
+    return walk;
+}
+
+// The window answers the keyboard again: the pause key pauses the film.
+void ExpectWindowAnswers(WholeWindow& w) {
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(frConfig, nullptr);
+    for (QWidget* top : QApplication::topLevelWidgets())
+        EXPECT_FALSE(top != &w.Form() && top->isVisible() && qobject_cast<TfrConfig*>(top))
+            << "a settings dialog stayed on the screen";
+    ASSERT_EQ(w.Form().GetPlayerState(), psPlaying);
+    w.Cmd(QVC_PLAYBACK_STOP_PLAY);
+    EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().GetPlayerState() == psPaused; }));
+}
+
+struct OnTopCase {
+    const char* Name;
+    int FirstPage;     // "Config.ActivePage": the page the dialog opens on
+    QList<int> Pages;  // then chosen in turn
+    QList<bool> OnTop;
+};
+
+class SettingsOverWindowOnTop : public testing::TestWithParam<OnTopCase> {};
+
+// The dialog keeps itself above the window on top on the System, File types and Decoders pages and not
+// on the others, without leaving the screen or its modal run.
+TEST_P(SettingsOverWindowOnTop, KeepsTheDialogOpenAndTheWindowAnswering) {
+    const OnTopCase& c = GetParam();
+    WholeWindow w({{},
+                   {{"FrontEnd.StayOnTop", "1"},
+                    {"FrontEnd.Expert", "1"},
+                    {"Config.ActivePage", QString::number(c.FirstPage)}}});
+    ASSERT_TRUE(w.Open({w.MakeFile("film.mkv")}));
+    ASSERT_TRUE(w.Form().StayOnTop());
+    const DialogWalk walk = WalkSettings(w, c.Pages);
+    EXPECT_TRUE(walk.Ran);
+    EXPECT_TRUE(walk.Faults.isEmpty()) << walk.Faults.join("; ").toStdString();
+    EXPECT_EQ(walk.OnTop, c.OnTop);
+    ExpectWindowAnswers(w);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, SettingsOverWindowOnTop,
+    testing::Values(OnTopCase{"EachPageInTurn",
+                              cpInterface,
+                              {cpSystem, cpOSD, cpFileTypes, cpDirectShow, cpVideo},
+                              {false, true, false, true, true, false}},
+                    OnTopCase{"OpenedOnTheSystemPage", cpSystem, {cpInterface}, {true, false}},
+                    OnTopCase{"OpenedOnTheFileTypesPage", cpFileTypes, {}, {true}},
+                    OnTopCase{"OpenedOnTheDecodersPage", cpDirectShow, {cpFileTypes}, {true, true}}),
+    [](const testing::TestParamInfo<OnTopCase>& info) { return std::string(info.param.Name); });
+
+// Picks a stay-on-top mode in the caption button's menu, as a click on its item does.
+void PickOnTopMode(WholeWindow& w, int mode) {
+    TFullPopupMenu* menu = w.Form().FullMenu();
+    ASSERT_TRUE(menu);
+    SetQuickOnTop(*menu);
+    TMenuItem* item = nullptr;
+    for (QAction* a : menu->Items()->actions()) {
+        auto* candidate = static_cast<TMenuItem*>(a);
+        if (!a->isSeparator() && candidate->isEnabled() && candidate->HelpContext == mode)
+            item = candidate;
+    }
+    ASSERT_TRUE(item) << "no item for mode " << mode;
+    item->trigger();
+    w.Pump(50);
+}
+
+TEST(StayOnTopModes, ModeThreeKeepsTheWindowOnTopWhilePlayingInFullScreen) {
+    WholeWindow w;
+    ASSERT_TRUE(w.Open({w.MakeFile("film.mkv")}));
+    PickOnTopMode(w, 3);
+    EXPECT_EQ(w.Prefs().ReadInteger("Video.OnTop.Index"), 3);
+    EXPECT_FALSE(w.Form().StayOnTop()) << "playing in a window";
+
+    w.Cmd(QVC_WINDOW_FULLSCREEN);
+    ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().FullScreen(); }));
+    EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().StayOnTop(); }));
+    EXPECT_TRUE(OnTopFlag(&w.Form()));
+
+    w.Cmd(QVC_PLAYBACK_STOP_PLAY);
+    ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().GetPlayerState() == psPaused; }));
+    EXPECT_TRUE(WholeWindow::WaitFor([&] { return !w.Form().StayOnTop(); })) << "paused";
+    w.Cmd(QVC_PLAYBACK_STOP_PLAY);
+    EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().StayOnTop(); })) << "playing again";
+
+    w.Cmd(QVC_WINDOW_FULLSCREEN);
+    ASSERT_TRUE(WholeWindow::WaitFor([&] { return !w.Form().FullScreen(); }));
+    EXPECT_TRUE(WholeWindow::WaitFor([&] { return !w.Form().StayOnTop(); })) << "back in a window";
+    EXPECT_FALSE(OnTopFlag(&w.Form()));
+}
+
+// A mode picked while the settings dialog runs changes the window's stacking in place: the dialog stays
+// open and modal, and the window answers once it closed.
+TEST(StayOnTopModes, ModeChangesWhileTheSettingsDialogIsOpenAreSafe) {
+    WholeWindow w;
+    ASSERT_TRUE(w.Open({w.MakeFile("film.mkv")}));
+    const DialogWalk walk = WalkSettings(w, {cpSystem}, [&] {
+        for (int mode : {1, 2, 0, 1})
+            PickOnTopMode(w, mode);
+        w.Pump(250);
+    });
+    EXPECT_TRUE(walk.Ran);
+    EXPECT_TRUE(walk.Faults.isEmpty()) << walk.Faults.join("; ").toStdString();
+    EXPECT_TRUE(w.Form().StayOnTop());
+    EXPECT_TRUE(w.Form().isVisible());
+    ExpectWindowAnswers(w);
+}
+
+}  // namespace
