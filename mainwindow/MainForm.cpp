@@ -84,6 +84,7 @@
 #include "radio/RadioFormats.h"
 #include "skin/BrandBorder.h"
 #include "skin/HoverButtons.h"
+#include "skin/OSDManager.h"
 #include "skin/OptiButton.h"
 #include "skin/OptiSeeker.h"
 #include "skin/OptiText.h"
@@ -261,6 +262,8 @@ void TfrMain::CreateMainWindow() {
     FSkin->Models = Core ? Core->MdlMgr() : nullptr;
     SkinContext::SetHost(FSkin.get());
     FSkinSetter = std::make_unique<TSkinSetter>(FSkin.get());
+    OSDMgr = new COSDManager(pnVideo);
+    FSkinSetter->OSD = OSDMgr;
     if (Core) {
         Core->TimerNotifier().Attach(
             BlindHandler(this, "TfrMain.SkinTick", [] { emit SkinContext::Instance().Tick(); }));
@@ -603,6 +606,8 @@ void TfrMain::UpdateSettings() {
         pnVideo->SetCoverResize(prefs->ReadBool("OnOpen.CoverResize"));
     if (FVideoMouse)
         FVideoMouse->UpdateSettings();
+    if (OSDMgr)
+        OSDMgr->UpdateSettings();
     FMeters->ApplySettings();
 }
 
@@ -825,25 +830,21 @@ QString TfrMain::GetCaption() const {
 }
 
 void TfrMain::Info(const QString& text) {
+    info(text, 0, 0);
+}
+
+void TfrMain::info(const QString& text, int additionalDur, int addToFontSize) {
     LastInfo = text;
+    if (!st.stOSDEnabled)
+        return;
     // With no picture to draw it over, a message is a notice in the caption.
     if (!FInfoToPlayer && LoadedFileName().isEmpty() && !(FPlayer && FPlayer->OpenPending())) {
         setCaption(text);
         return;
     }
-    // While messages are not drawn over the video the player hands them back here: no second round.
-    if (FInfoToPlayer || !FPlayer || LoadedFileName().isEmpty())
-        return;
-    FInfoToPlayer = true;
-    // A regulator strip along the top of the picture keeps messages below it.
-    FPlayer->Video->SetMessageTopMargin(
-        st.stEnableReg && FVideoMouse ? FVideoMouse->Regulator().TopStripHeight() : 0);
-    FPlayer->Video->DisplayMessage(text);
-    FInfoToPlayer = false;
-}
-
-void TfrMain::info(const QString& text, int, int) {
-    Info(text);
+    // A message the renderer handed back is drawn by the window.
+    if (OSDMgr)
+        OSDMgr->Info(text, additionalDur, addToFontSize, FInfoToPlayer, false);
 }
 
 void TfrMain::setCaption(const QString& text) {

@@ -35,6 +35,7 @@ class TMediaSettings;
 class TQVCaption;
 class TBrandBorder;
 class TSkinSetter;
+class COSDManager;
 struct PlaylistSkinSettings;
 class QListWidget;
 class TPlayGrid;
@@ -427,6 +428,7 @@ public:
 
     // The main window's parts.
     TVideoPanel* VideoPanel() const { return pnVideo; }
+    COSDManager* OSDManager() const { return OSDMgr; }
     TVideoMouse* VideoMouse() const { return FVideoMouse; }
     QWidget* ControlPanel() const { return pnControl; }
     TQVCaption* CaptionBar() const { return QVCaption; }
@@ -587,6 +589,7 @@ private:
     std::unique_ptr<TWindowDrag> FWindowDrag;
     TVideoMouse* FVideoMouse = nullptr;  // owned as a child object
     std::unique_ptr<TSkinSetter> FSkinSetter;
+    COSDManager* OSDMgr = nullptr;  // the on-screen display, a child of the video panel
     std::unique_ptr<TMainNavigation> FNav;
     std::unique_ptr<TMainPlayControl> FPlayControl;
     std::unique_ptr<TMainEventEnv> FEventEnv;

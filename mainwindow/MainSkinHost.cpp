@@ -1,6 +1,7 @@
 #include "mainwindow/MainSkinHost.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <dlfcn.h>
 #include <QApplication>
@@ -20,6 +21,7 @@
 #include <QThread>
 #include <QVBoxLayout>
 #include "mainwindow/MainForm.h"
+#include "mainwindow/Regulator.h"
 #include "mainwindow/VideoMouse.h"
 #include "mainwindow/WindowDrag.h"
 #include "menus/FullPopupMenu.h"
@@ -193,6 +195,28 @@ void TMainSkinHost::SetVideoPanelColorImage(const QImage& colors) {
     // Pixel (0, 4) of the skin's colour picture is the idle background of the video panel.
     F.pnVideo->SetBgColor(colors.height() >= 5 ? colors.pixelColor(0, 4) : QColor(Qt::black));
     F.pnVideo->update();
+}
+
+TOSDSettings TMainSkinHost::OSDSettings() {
+    const TSettingsSnapshot& st = F.st;
+    TOSDSettings s;
+    s.Enabled = st.stOSDEnabled;
+    s.WithVideo = st.stOSDWithVideo;
+    s.Shadow = st.stShad;
+    s.Antialiasing = st.stAA;
+    s.Outline = st.stOL;
+    s.BackgroundIsColor = !st.stOSDBGIsTrans;
+    s.UseSkinColor = st.stOSDUseSkinColor;
+    s.FontFamily = st.stFntFam;
+    s.FontSize = st.stFntSz;
+    s.FontBold = st.stFntBld;
+    s.Duration = st.stOSDDur;
+    s.Position = st.stOSDPos;
+    s.FontColor = quint32(st.stFntClr);
+    s.BackgroundColor = quint32(st.stClr);
+    s.ShadowColor = quint32(st.stShadClr);
+    s.OutlineColor = quint32(st.stOLClr);
+    return s;
 }
 
 void TMainSkinHost::NoteActivePaint() {
@@ -386,6 +410,8 @@ OSDRouteInput TMainSkinHost::OSDRouteState() {
     in.PlayerExists = F.FPlayer != nullptr;
     in.HasVideo = F.FHasVideo;
     in.RendererType = F.st.stRendererType;
+    in.VmrMixer = F.st.stRendVmrMix;
+    in.VmrYUV = F.st.stRendVidVMRYUV;
     in.FileLoaded = !F.LoadedFileName().isEmpty();
     in.BufferPercent = std::max(F.FPlayer ? F.FPlayer->Video->RequestBufferingData() : 0, 0);
     const QPair<int, int> zoom = F.currentZoom();
@@ -395,9 +421,16 @@ OSDRouteInput TMainSkinHost::OSDRouteState() {
 }
 
 void TMainSkinHost::RendererDisplayMessage(const QString& text, int addDur, int addFontSize) {
-    if (F.FPlayer)
-        F.FPlayer->Video->DisplayMessage(text, quint8(std::clamp(addDur, 0, 255)),
-                                         quint8(std::clamp(addFontSize, 0, 255)));
+    if (!F.FPlayer)
+        return;
+    // A regulator strip along the top of the picture keeps messages below it.
+    F.FPlayer->Video->SetMessageTopMargin(
+        F.st.stEnableReg && F.FVideoMouse ? F.FVideoMouse->Regulator().TopStripHeight() : 0);
+    // A message the renderer hands back (it does not draw them) goes to the window, not round again.
+    const bool was = std::exchange(F.FInfoToPlayer, true);
+    F.FPlayer->Video->DisplayMessage(text, quint8(std::clamp(addDur, 0, 255)),
+                                     quint8(std::clamp(addFontSize, 0, 255)));
+    F.FInfoToPlayer = was;
 }
 
 int TMainSkinHost::SeekerSkipPaints() {

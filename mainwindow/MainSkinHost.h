@@ -33,6 +33,7 @@ public:
     void ReloadMediaInPlace() override;
     OSDTopInfo OSDTop() override;
     void SetVideoPanelColorImage(const QImage& colors) override;
+    TOSDSettings OSDSettings() override;
     // A caption text painted in the active or inactive colour.
     void NoteActivePaint() override;
     void NoteInactivePaint() override;

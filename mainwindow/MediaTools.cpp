@@ -29,6 +29,7 @@
 #include "playback/VideoPropsModel.h"
 #include "playlist/PlayList.h"
 #include "skin/HoverButtons.h"
+#include "skin/OSDManager.h"
 
 namespace qv {
 
@@ -228,6 +229,8 @@ void TfrMain::MapOSD() {
     Log("+MapOSD");
     if (FPlayer)
         FPlayer->Video->UpdateMessage();
+    if (OSDMgr)
+        OSDMgr->UpdateOSD();
     update();
     Log("-MapOSD");
 }

@@ -529,6 +529,22 @@ void ReadOSDAndLists(TSettingsSnapshot& st, TReader& r, TCorePrefs& prefs) {
     st.stMinDuration = int(std::clamp<qint64>(qint64(r.I("OSD.Info.MinDuration")) * 60000, 60000, 3600000));
     st.stShowChapterPos = r.B("OSD.ShowChapterPos");
     st.stOSDBGIsTrans = !r.B("OSD.BG.IsColor");
+    st.stOSDEnabled = r.B("OSD.Enabled");
+    st.stOSDWithVideo = r.B("OSD.WithVideo");
+    st.stShad = r.B("OSD.Shadow.Use");
+    st.stAA = r.B("OSD.Info.Antialiasing");
+    st.stOSDUseSkinColor = r.B("OSD.UseSkinColor");
+    st.stFntFam = r.T("OSD.Info.Font.Family").trimmed();
+    if (st.stFntFam.isEmpty())
+        st.stFntFam = "Arial";
+    st.stFntSz = ClampInt(r.I("OSD.Info.Font.Size"), 1, 255);
+    st.stFntBld = r.B("OSD.Info.Font.Bold");
+    st.stOSDDur = ClampInt(r.I("OSD.Info.Duration"), 0, 600);
+    st.stOSDPos = ClampInt(r.I("OSD.Info.Pos"), 0, 5);
+    st.stFntClr = r.I("OSD.Info.Font.Color");
+    st.stClr = r.I("OSD.BG.Color");
+    st.stShadClr = r.I("OSD.Shadow.Color");
+    st.stOLClr = r.I("OSD.Outline.Color");
     st.stSearchBoxVisible = r.B("Playlist.SearchBoxVisible");
     st.stSortTyp = r.Byte("History.SortTyp");
     const int watched = r.I("History.PlayTimeHistory");

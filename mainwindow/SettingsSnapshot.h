@@ -195,6 +195,17 @@ struct TSettingsSnapshot : TAreaSettings, TRegSettings, TExpertKeySettings {
     bool stOSDShowSize = false;
     bool stOsdInfoStrEnabled = false;
     bool stOL = true;
+    bool stOSDEnabled = true;
+    bool stOSDWithVideo = true;
+    bool stShad = false;
+    bool stAA = false;
+    bool stOSDUseSkinColor = true;
+    QString stFntFam = "Arial";
+    int stFntSz = 20;
+    bool stFntBld = true;
+    int stOSDDur = 3;  // s
+    int stOSDPos = 1;
+    int stFntClr = 14539042, stClr = 0, stShadClr = 0, stOLClr = 0;  // colour values as stored
     // Playlist, directory panel, history
     int stPlaylistOnPlayListEnd = -1;
     int stSearchTimeOut = 5;

@@ -367,7 +367,7 @@ void TVideoMouse::HideZoneFrame() {
 void TVideoMouse::ShowZoneFrame(const QPoint& global, bool shift) {
     const TAreaHit hit = TestArea(global, PanelOnScreen(), Grid(), F.st, Choices());
     FFramePos = global;
-    if (hit.Area == 0 || !F.st.stFrame || F.VideoPanel()->width() <= 100)
+    if (hit.Area == 0 || !F.st.stFrame || !F.st.stOSDEnabled || F.VideoPanel()->width() <= 100)
         return;
     const TZoneDividers d = ZoneDividers(hit.Action, TimeLineMinutesMode(F.st.stMoveMin, shift));
     FFrame->ShowFrame(hit.Frame, hit.Divider, d.P1, d.P2, d.P3, F.st);
@@ -882,10 +882,10 @@ void TVideoMouse::RegMenu(const QPoint& global) {
 }
 
 void TVideoMouse::RegEndMessage() {
-    if (F.FSkinSetter && F.FSkinSetter->OSD)
-        F.FSkinSetter->OSD->Tick();
-    // The renderer draws the messages over a loaded file.
-    if (!F.LoadedFileName().isEmpty())
+    if (F.OSDMgr)
+        F.OSDMgr->Tick();
+    // The renderer draws the messages into the picture of a loaded file when the settings ask it to.
+    if (F.st.stOSDWithVideo && !F.LoadedFileName().isEmpty())
         F.FSkin->RendererDisplayMessage(QString(), 0, 0);
 }
 

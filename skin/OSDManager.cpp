@@ -2,7 +2,6 @@
 
 #include <QBitmap>
 #include <QCoreApplication>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
@@ -12,16 +11,21 @@
 
 namespace osd {
 
-Colors PickColors(const QImage& skinColors, bool useSkinColor) {
+Colors PickColors(const QImage& skinColors, bool useSkinColor, const Colors& stored) {
     if (useSkinColor && skinColors.height() >= 4)
         return {skinColors.pixelColor(0, 0), skinColors.pixelColor(0, 1), skinColors.pixelColor(0, 2),
                 skinColors.pixelColor(0, 3)};
+    return stored;
+}
+
+Colors PickColors(const QImage& skinColors, bool useSkinColor) {
     SkinHost& host = SkinContext::Host();
     const auto pref = [&host](const char* key, int fallback) {
         return fromColorRef(quint32(host.PrefInt(QString::fromLatin1(key), fallback)));
     };
-    return {pref("OSD.Info.Font.Color", 14539042), pref("OSD.BG.Color", 0), pref("OSD.Shadow.Color", 0),
-            pref("OSD.Outline.Color", 0)};
+    return PickColors(skinColors, useSkinColor,
+                      {pref("OSD.Info.Font.Color", 14539042), pref("OSD.BG.Color", 0),
+                       pref("OSD.Shadow.Color", 0), pref("OSD.Outline.Color", 0)});
 }
 
 Route DecideRoute(const OSDRouteInput& in, bool overVideoOnly) {
@@ -132,7 +136,12 @@ QPoint AlignPos(int pos, const QRect& pc, const QSize& size, const OSDTopInfo& t
 }  // namespace osd
 
 COSDManager::COSDManager(QWidget* owner) : QWidget(owner) {
+    setObjectName(QStringLiteral("OSDMgr"));
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // A click on a message is a click on the video under it.
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    if (owner)
+        owner->installEventFilter(this);
     cTimer.setSingleShot(true);
     connect(&cTimer, &QTimer::timeout, this, &COSDManager::Tick);
     cThread.setInterval(10);
@@ -146,33 +155,46 @@ COSDManager::~COSDManager() {
     skin::log(QStringLiteral("cOSDManager.Destroy"));
 }
 
-QString COSDManager::PrefStr(const char* key, const QString& fallback) const {
-    return SkinContext::Host().Pref(QLatin1String(key)).value_or(fallback);
-}
-
 void COSDManager::UpdateSettings() {
     SkinHost& host = SkinContext::Host();
+    const TOSDSettings s = host.OSDSettings();
     QImage colors;
     if (SkinState::Get().stLoadQvs && SkinImage)
         colors = SkinImage(QStringLiteral("Color.OSD"));
     host.SetVideoPanelColorImage(colors);
-    const osd::Colors picked =
-        osd::PickColors(colors, host.PrefBool(QStringLiteral("OSD.UseSkinColor"), true));
+    const osd::Colors picked = osd::PickColors(colors, s.UseSkinColor,
+                                               {fromColorRef(s.FontColor), fromColorRef(s.BackgroundColor),
+                                                fromColorRef(s.ShadowColor), fromColorRef(s.OutlineColor)});
     stFntClr = picked.Font;
     stClr = picked.Background;
     stShadClr = picked.Shadow;
     stOLClr = picked.Outline;
-    stFntFam = PrefStr("OSD.Info.Font.Family", QStringLiteral("Arial"));
-    stFntSz = qBound(1, host.PrefInt(QStringLiteral("OSD.Info.Font.Size"), 20), 255);
-    stFntBld = host.PrefBool(QStringLiteral("OSD.Info.Font.Bold"), true);
-    stShad = host.PrefBool(QStringLiteral("OSD.Shadow.Use"), false);
-    stAA = host.PrefBool(QStringLiteral("OSD.Info.Antialiasing"), false);
-    stEnabled = host.PrefBool(QStringLiteral("OSD.Enabled"), true);
-    stDur = host.PrefInt(QStringLiteral("OSD.Info.Duration"), 3);
-    stWithVideo = host.PrefBool(QStringLiteral("OSD.WithVideo"), true);
-    stPos = host.PrefInt(QStringLiteral("OSD.Info.Pos"), 1);
-    stOL = host.PrefBool(QStringLiteral("OSD.Outline.Use"), true);
-    stOSDBGIsTrans = !host.PrefBool(QStringLiteral("OSD.BG.IsColor"), false);
+    stFntFam = s.FontFamily;
+    stFntSz = qBound(1, s.FontSize, 255);
+    stFntBld = s.FontBold;
+    stShad = s.Shadow;
+    stAA = s.Antialiasing;
+    stEnabled = s.Enabled;
+    stDur = s.Duration;
+    stWithVideo = s.WithVideo;
+    stPos = s.Position;
+    stOL = s.Outline;
+    stOSDBGIsTrans = !s.BackgroundIsColor;
+    PredOSDHeight = -1;  // the next message is drawn anew in the new look
+    if (!stEnabled)
+        Tick();
+}
+
+// The panel the window lives in changed its size: a message shown is drawn again for the new size.
+bool COSDManager::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == parentWidget() && e->type() == QEvent::Resize) {
+        ALC = parentWidget();
+        if (isVisible() && !cText.isEmpty()) {
+            hide();
+            cThread.start();
+        }
+    }
+    return QWidget::eventFilter(watched, e);
 }
 
 void COSDManager::Info(const QString& aStr, int additionalDur, int addToFontSize, bool overVideoOnly,
@@ -376,18 +398,4 @@ void COSDManager::paintEvent(QPaintEvent*) {
         p.fillRect(rect(), Qt::black);
     else
         p.drawImage(QPoint(0, 0), bmp);
-}
-
-// A click on a message acts as a click on the video.
-void COSDManager::mousePressEvent(QMouseEvent* e) {
-    e->ignore();
-}
-void COSDManager::mouseMoveEvent(QMouseEvent* e) {
-    e->ignore();
-}
-void COSDManager::mouseReleaseEvent(QMouseEvent* e) {
-    e->ignore();
-}
-void COSDManager::mouseDoubleClickEvent(QMouseEvent* e) {
-    e->ignore();
 }

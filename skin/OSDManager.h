@@ -46,6 +46,8 @@ struct Colors {
 
 // The text, background, shadow and outline colours of the messages: the top four pixels of the skin's
 // "Color.OSD" column when the skin's colours are chosen and the skin has them, else the preferences.
+Colors PickColors(const QImage& skinColors, bool useSkinColor, const Colors& stored);
+// ... with the stored colours read from the preferences (the settings page's preview).
 Colors PickColors(const QImage& skinColors, bool useSkinColor);
 }  // namespace osd
 
@@ -97,15 +99,10 @@ public:
     static inline int PredOSDHeight = 0;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
     void paintEvent(QPaintEvent*) override;
-    void mousePressEvent(QMouseEvent* e) override;
-    void mouseMoveEvent(QMouseEvent* e) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
-    void mouseDoubleClickEvent(QMouseEvent* e) override;
 
 private:
-    QString PrefStr(const char* key, const QString& fallback) const;
     void DrawTextBorderAndShadow(QPainter& p, int x, int y, int outline, const QString& s, const QColor& c);
     QSize Measure(int size) const;
-    void ForwardToVideo(QMouseEvent* e);
 };

@@ -202,6 +202,27 @@ void SkinHost::RendererDisplayMessage(const QString&, int, int) {
 void SkinHost::SetVideoPanelColorImage(const QImage&) {
     NotBuilt(QStringLiteral("SkinHost::SetVideoPanelColorImage"));
 }
+TOSDSettings SkinHost::OSDSettings() {
+    NotBuilt(QStringLiteral("SkinHost::OSDSettings"));
+    TOSDSettings s;
+    s.Enabled = PrefBool(QStringLiteral("OSD.Enabled"), s.Enabled);
+    s.WithVideo = PrefBool(QStringLiteral("OSD.WithVideo"), s.WithVideo);
+    s.Shadow = PrefBool(QStringLiteral("OSD.Shadow.Use"), s.Shadow);
+    s.Antialiasing = PrefBool(QStringLiteral("OSD.Info.Antialiasing"), s.Antialiasing);
+    s.Outline = PrefBool(QStringLiteral("OSD.Outline.Use"), s.Outline);
+    s.BackgroundIsColor = PrefBool(QStringLiteral("OSD.BG.IsColor"), s.BackgroundIsColor);
+    s.UseSkinColor = PrefBool(QStringLiteral("OSD.UseSkinColor"), s.UseSkinColor);
+    s.FontFamily = Pref(QStringLiteral("OSD.Info.Font.Family")).value_or(s.FontFamily);
+    s.FontSize = PrefInt(QStringLiteral("OSD.Info.Font.Size"), s.FontSize);
+    s.FontBold = PrefBool(QStringLiteral("OSD.Info.Font.Bold"), s.FontBold);
+    s.Duration = PrefInt(QStringLiteral("OSD.Info.Duration"), s.Duration);
+    s.Position = PrefInt(QStringLiteral("OSD.Info.Pos"), s.Position);
+    s.FontColor = quint32(PrefInt(QStringLiteral("OSD.Info.Font.Color"), int(s.FontColor)));
+    s.BackgroundColor = quint32(PrefInt(QStringLiteral("OSD.BG.Color"), int(s.BackgroundColor)));
+    s.ShadowColor = quint32(PrefInt(QStringLiteral("OSD.Shadow.Color"), int(s.ShadowColor)));
+    s.OutlineColor = quint32(PrefInt(QStringLiteral("OSD.Outline.Color"), int(s.OutlineColor)));
+    return s;
+}
 std::optional<QString> SkinHost::Pref(const QString& key) {
     if (Prefs && Prefs->ExistAttr(key))
         return Prefs->ReadString(key);

@@ -38,6 +38,23 @@ struct OSDTopInfo {
     int RegulatorHeight = 0;  // height of a showing regulator panel, else 0
 };
 
+// The on-screen display's settings, as the running program keeps them.
+struct TOSDSettings {
+    bool Enabled = true;
+    bool WithVideo = true;  // the renderer draws a message into the picture when it can
+    bool Shadow = false;    // with a coloured background
+    bool Antialiasing = false;
+    bool Outline = true;
+    bool BackgroundIsColor = false;
+    bool UseSkinColor = true;
+    QString FontFamily = QStringLiteral("Arial");
+    int FontSize = 20;
+    bool FontBold = true;
+    int Duration = 3;  // s
+    int Position = 1;  // 0..5: top left, top, top right, bottom left, bottom, bottom right
+    quint32 FontColor = 14539042, BackgroundColor = 0, ShadowColor = 0, OutlineColor = 0;  // 0x00BBGGRR
+};
+
 // An auto-seek interval of the current file (milliseconds).
 struct TSeek {
     qint64 X1 = 0;
@@ -117,6 +134,7 @@ public:
     virtual OSDTopInfo OSDTop();
     virtual void RendererDisplayMessage(const QString& text, int addDur, int addFontSize);
     virtual void SetVideoPanelColorImage(const QImage& colors);
+    virtual TOSDSettings OSDSettings();
 
     // Preferences by key. With a preference store set, the defaults go through it.
     CXMLPrefs* Prefs = nullptr;

@@ -418,6 +418,7 @@ const std::vector<HookRow>& HookTable() {
         HOOK(TMainSkinHost, SkinHost, OSDTop),
         HOOK(TMainSkinHost, SkinHost, RendererDisplayMessage),
         HOOK(TMainSkinHost, SkinHost, SetVideoPanelColorImage),
+        HOOK(TMainSkinHost, SkinHost, OSDSettings),
         HOOK(TMainSkinHost, SkinHost, BorderActive),
         HOOK(TMainSkinHost, SkinHost, NoteActivePaint),
         HOOK(TMainSkinHost, SkinHost, NoteInactivePaint),

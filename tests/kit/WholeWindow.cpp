@@ -18,6 +18,7 @@
 #include "foundation/OtherGlobalVars.h"
 #include "mainwindow/MainEvents.h"
 #include "mainwindow/MainForm.h"
+#include "skin/OSDManager.h"
 #include "skin/SkinState.h"
 
 namespace qv {
@@ -29,6 +30,9 @@ void ResetProcessState() {
     SwitchedAspectRatio = -1;
     DeltaRatio = 1;
     SkinState::Get().Reset();
+    COSDManager::pred_cText = QStringLiteral("0");
+    COSDManager::pred_Type_OSD = QStringLiteral("1");
+    COSDManager::PredOSDWidth = COSDManager::PredOSDHeight = 0;
 }
 
 WholeWindow::WholeWindow() : WholeWindow(Options{}) {}
