@@ -51,6 +51,14 @@ QLabel* Link(const QString& text, QWidget* parent) {
     return label;
 }
 
+constexpr int kBoxWidth = 529, kHeaderHeight = 121;
+
+// Where the logo sits in a header of that size: a circle at the right end.
+QRect HeaderLogoRect(const QSize& size) {
+    const int d = kHeaderHeight - 16;
+    return QRect(size.width() - d - 20, 8, d, d);
+}
+
 // The header's picture and the logo are drawn here.
 QPixmap HeaderPicture(const QSize& size) {
     QPixmap pix(size);
@@ -62,14 +70,27 @@ QPixmap HeaderPicture(const QSize& size) {
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(255, 255, 255, 40));
-    const int d = size.height() - 16;
-    p.drawEllipse(QRect(size.width() - d - 20, 8, d, d));
+    const QRect logo = HeaderLogoRect(size);
+    const int d = logo.width();
+    p.drawEllipse(logo);
     p.setBrush(QColor(255, 255, 255, 200));
-    const QPointF c(size.width() - 20 - d / 2.0, 8 + d / 2.0);
+    const QPointF c = QRectF(logo).center();
     const double r = d / 4.0;
     p.drawPolygon(QPolygonF{c + QPointF(-r * 0.7, -r), c + QPointF(r, 0), c + QPointF(-r * 0.7, r)});
     return pix;
 }
+
+// The header's picture under its lines, drawn at the header's size.
+class TAboutHeader : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.drawPixmap(0, 0, HeaderPicture(size()));
+    }
+};
 
 }  // namespace
 
@@ -117,10 +138,16 @@ TfrAbout::TfrAbout(const TAboutInfo& info, QWidget* parent) : QDialog(parent), F
     ok->setDefault(true);
     buttons->addWidget(help);
     buttons->addWidget(btnCheckUpdates);
-    lblUpdate = new QLabel(this);
-    buttons->addWidget(lblUpdate, 1);
+    buttons->addStretch(1);
     buttons->addWidget(ok);
     root->addLayout(buttons);
+    // What the update check says, on a line of its own under the buttons, wrapped to show whole.
+    lblUpdate = new QLabel(this);
+    lblUpdate->setObjectName("lblUpdate");
+    lblUpdate->setWordWrap(true);
+    lblUpdate->setContentsMargins(8, 0, 8, 0);
+    lblUpdate->hide();
+    root->addWidget(lblUpdate);
     connect(help, &QPushButton::clicked, this, [this] {
         if (OnHelp)
             OnHelp();
@@ -128,34 +155,36 @@ TfrAbout::TfrAbout(const TAboutInfo& info, QWidget* parent) : QDialog(parent), F
     });
     connect(btnCheckUpdates, &QPushButton::clicked, this, &TfrAbout::CheckUpdates);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    setFixedWidth(529);
+    setFixedWidth(kBoxWidth);
 }
 
 QWidget* TfrAbout::BuildHeader() {
-    auto* header = new QLabel(this);
-    header->setFixedHeight(121);
-    header->setPixmap(HeaderPicture(QSize(529, 121)));
+    auto* header = new TAboutHeader(this);
+    header->setMinimumHeight(kHeaderHeight);
+    // The lines keep left of the logo; a long one wraps and the header grows.
+    auto* lines = new QVBoxLayout(header);
+    lines->setContentsMargins(16, 10, kBoxWidth - LogoRect().left() + 8, 8);
+    lines->setSpacing(2);
     const CVersionInfo version;
     mName = new QLabel(version.FormatInfo("{P} v{MAJ}.{MIN}{RI}"), header);
     mName->setStyleSheet("color: white; font: 14pt 'Arial';");
-    mName->move(16, 12);
     buName = new QLabel(version.FormatInfo("build {b}"), header);
     buName->setStyleSheet("color: #dde6f0; font: 9pt 'Arial';");
-    buName->move(18, 42);
     const QDateTime built = QFileInfo(QApplication::applicationFilePath()).lastModified();
     Label4 = new QLabel(
         MS("About.VerBuild")
             .arg(QLocale().toString(built.date(), QLocale::ShortFormat), built.toString("hh:mm:ss")),
         header);
     Label4->setStyleSheet("color: #c9d6e3;");
-    Label4->move(18, 62);
     lblFFAVC = new QLabel(
         QString("FFMpeg: %1, LibAVCodec: v%2").arg(FInfo.FFMpegVersion, FInfo.LibAVCodecVersion), header);
     lblFFAVC->setStyleSheet("color: #c9d6e3;");
-    lblFFAVC->move(18, 80);
+    for (QLabel* l : {mName, buName, Label4, lblFFAVC}) {
+        l->setWordWrap(true);
+        lines->addWidget(l);
+    }
     auto* site = Link(FInfo.Site, header);
     site->setStyleSheet("background: transparent;");
-    site->move(18, 98);
     connect(site, &QLabel::linkActivated, this, [this] { QDesktopServices::openUrl(QUrl(FInfo.Site)); });
     mailLab = Link(FInfo.Mail, header);
     mailLab->setObjectName("mailLab");
@@ -164,13 +193,16 @@ QWidget* TfrAbout::BuildHeader() {
             [this] { QDesktopServices::openUrl(QUrl("mailto:" + FInfo.Mail)); });
     mailLab->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(mailLab, &QLabel::customContextMenuRequested, this, &TfrAbout::MailMenu);
+    auto* links = new QHBoxLayout;
+    links->setSpacing(16);
+    links->addWidget(site);
+    links->addWidget(mailLab);
+    links->addStretch(1);
+    lines->addLayout(links);
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName("mailMenu");
     Copy1 = PopupMenu1->addAction(QString());
     connect(Copy1, &QAction::triggered, this, [this] { TSystemHelper::PutStringIntoClipBoard(FInfo.Mail); });
-    for (QLabel* l : {mName, buName, Label4, lblFFAVC, site, mailLab})
-        l->adjustSize();
-    mailLab->move(site->x() + site->width() + 16, site->y());
     return header;
 }
 
@@ -264,12 +296,18 @@ void TfrAbout::Send() {
     });
 }
 
+void TfrAbout::SetUpdateText(const QString& text) {
+    lblUpdate->setText(text);
+    lblUpdate->setVisible(!text.isEmpty());
+    adjustSize();
+}
+
 void TfrAbout::CheckUpdates() {
     if (!FInfo.UpdateAddressSet) {
-        lblUpdate->setText(MS("About.CheckForUpdates.NoAddress"));
+        SetUpdateText(MS("About.CheckForUpdates.NoAddress"));
         return;
     }
-    lblUpdate->setText(MS("AboutBox.Wait"));
+    SetUpdateText(MS("AboutBox.Wait"));
     if (OnCheckUpdates)
         OnCheckUpdates();
 }
@@ -278,6 +316,10 @@ void TfrAbout::CheckUpdates() {
 void TfrAbout::MailMenu(const QPoint& pos) {
     Copy1->setText(MS("Forms.Info.CopySel"));
     PopupMenu1->popup(mailLab->mapToGlobal(pos) + QPoint(15, 6));
+}
+
+QRect TfrAbout::LogoRect() const {
+    return HeaderLogoRect(QSize(kBoxWidth, kHeaderHeight));
 }
 
 void TfrAbout::showEvent(QShowEvent* e) {

@@ -36,6 +36,8 @@ public:
     // The feedback request: the values escaped, line breaks of the message sent as "<br>".
     static QString FeedbackQuery(const QString& mail, const QString& body, const QString& version);
     void ClearFields(bool clearStatus);
+    // The logo's place in the header (the header lies at the box's top left).
+    QRect LogoRect() const;
 
     std::function<void()> OnHelp;
     std::function<void()> OnCheckUpdates;
@@ -66,6 +68,7 @@ private:
     void UpdateSend();
     void Send();
     void CheckUpdates();
+    void SetUpdateText(const QString& text);
     void MailMenu(const QPoint& pos);
 
     TAboutInfo FInfo;

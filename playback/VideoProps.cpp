@@ -17,6 +17,7 @@
 #include <QSlider>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "foundation/DialogRows.h"
 #include "foundation/OtherGlobalVars.h"
@@ -184,9 +185,11 @@ void TfrVideoProps::BuildControls() {
     geo->addWidget(gbAR);
 
     gbZoom = new QGroupBox(gbGeometry);
+    gbZoom->setObjectName("gbZoom");
     auto* zoomGrid = new QGridLayout(gbZoom);
     imZoom = new TZoomMap(
         Env, [this](QPoint d) { Pan(d); }, gbZoom);
+    imZoom->setObjectName("imZoom");
     tbZy = new QSlider(Qt::Vertical, gbZoom);
     tbZx = new QSlider(Qt::Horizontal, gbZoom);
     for (QSlider* s : {tbZx, tbZy}) {
@@ -212,6 +215,12 @@ void TfrVideoProps::BuildControls() {
     zoomGrid->addWidget(imZoom, 1, 1, 1, 2);
     zoomGrid->addWidget(btResetZoom, 2, 0);
     zoomGrid->addWidget(tbZx, 2, 1, 1, 2);
+    // Columns of one width on either side keep the map in the middle of its frame.
+    const int side = std::max({btResetZoom->sizeHint().width(), tbZy->sizeHint().width(), 24});
+    for (int column : {0, 3}) {
+        zoomGrid->setColumnMinimumWidth(column, side);
+        zoomGrid->setColumnStretch(column, 1);
+    }
     geo->addWidget(gbZoom);
     top->addWidget(gbGeometry, 0, 0);
 

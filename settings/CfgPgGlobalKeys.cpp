@@ -46,10 +46,13 @@ TCPGlobalKeys::TCPGlobalKeys(TConfigHost& host, TConfigState& state, QWidget* pa
     sgCommands->setSelectionMode(QAbstractItemView::SingleSelection);
     sgCommands->setEditTriggers(QAbstractItemView::NoEditTriggers);
     sgCommands->installEventFilter(this);
-    const int widths[] = {30, 250, 105, 125};
-    for (int c = 0; c < 4; ++c)
-        sgCommands->setColumnWidth(c, widths[c]);
-    sgCommands->horizontalHeader()->setStretchLastSection(true);
+    // The number and the two key columns are as wide as their texts, so that key names show whole; the
+    // description takes the rest.
+    QHeaderView* header = sgCommands->horizontalHeader();
+    header->setStretchLastSection(false);
+    for (int c : {0, 2, 3})
+        header->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(1, QHeaderView::Stretch);
     sgCommands->verticalHeader()->setDefaultSectionSize(sgCommands->fontMetrics().height() + 5);
     sbClear = new QPushButton(this);
     auto* clearMenu = new QMenu(sbClear);

@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <algorithm>
 
 namespace qv {
 
@@ -34,8 +35,16 @@ void TQVLangList::SetBuiltInText(const QString& text) {
     viewport()->update();
 }
 
+// The lines the rows use (the name; the author when a row names one; the translator's credit when a row
+// has one) with a margin of 4 above and below: no empty band stays under the text.
 int TQVLangList::ComputeItemHeight() const {
-    return 4 * QFontMetrics(font()).height();
+    const int h = QFontMetrics(font()).height();
+    const auto any = [this](QString TQVLangListItem::*field) {
+        return std::any_of(FItems.begin(), FItems.end(),
+                           [field](const auto& item) { return !((*item).*field).trimmed().isEmpty(); });
+    };
+    const bool credits = any(&TQVLangListItem::UpdatedBy);
+    return 8 + h + (any(&TQVLangListItem::Author) || credits ? h : 0) + (credits ? h + 4 : 0);
 }
 
 void TQVLangList::HoverLeft() {

@@ -181,7 +181,10 @@ TEST(PickerListsLang, MarksAndColours) {
     EXPECT_NE(list.AuthorPen(3, false), list.CaptionPen(3));
     list.resize(300, 200);
     list.show();
-    EXPECT_EQ(list.ItemHeight(), 4 * QFontMetrics(list.font()).height());
+    // Rows with a translator's credit: room for three lines, and no empty band under them.
+    const int line = QFontMetrics(list.font()).height();
+    EXPECT_GE(list.ItemHeight(), 3 * line + 4);
+    EXPECT_LT(list.ItemHeight(), 4 * line);
     QImage shot = list.viewport()->grab().toImage();
     EXPECT_NE(shot.pixel(5, 5), shot.pixel(5, shot.height() - 2)) << "rows painted, the rest white";
 }
