@@ -349,6 +349,8 @@ TUrlProbeResult TSystemHelper::ProbeUrl(const QString& url, int timeoutMs) {
     if (result.bodyStarted)
         Log("IdOnWorkBegin");
     probe.Worked = result.bodyStarted;
+    probe.Status = result.status;
+    probe.ContentType = result.contentType;
 
     const bool answered = result.ok() || (result.outcome == HttpOutcome::Stopped && result.status < 400);
     if (answered) {

@@ -38,6 +38,8 @@ struct TUrlProbeResult {
     bool Worked = false;
     bool SkipWork = false;
     QString RedirectUrl;
+    long Status = -1;     // the last HTTP status (a redirect not followed to its end too); -1 without one
+    QString ContentType;  // of the last answer
 };
 
 // The folder the folder picker preselects.

@@ -5,6 +5,12 @@
 
 namespace qv {
 
+bool StationAnswers(const TUrlProbeResult& probe) {
+    if (!probe.Alive || probe.Status >= 300)
+        return false;
+    return !probe.ContentType.trimmed().startsWith(QLatin1String("text/html"), Qt::CaseInsensitive);
+}
+
 TRadioPlay::TRadioPlay(TRadioHost& host, QObject* parent) : QObject(parent), Host(host) {
     qRegisterMetaType<qv::TPlayRequest>();
     qRegisterMetaType<qv::TIcyInfo>();
@@ -22,7 +28,7 @@ bool TRadioPlay::Start(const TPlayRequest& request) {
     TSystemHelper::IsURLAliveAsync(request.url, request.timeoutMs, this,
                                    [this, generation](const TUrlProbeResult& probe) {
                                        if (generation == FGeneration && FBusy)
-                                           Probed(probe.Alive);
+                                           Probed(StationAnswers(probe));
                                    });
     return true;
 }

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QTimer>
 
+#include "foundation/SysHlp.h"
 #include "radio/RadioHost.h"
 
 namespace qv {
@@ -22,6 +23,10 @@ struct TPlayRequest {
     bool formatUnknown = false;  // the format cell shows "?"
     int timeoutMs = 5000;
 };
+
+// Whether a probed station address answers with something to play: an HTTP error, a redirect that leads
+// nowhere (to itself, or on past the limit) or a web page is a dead station, as is an address nobody answers.
+bool StationAnswers(const TUrlProbeResult& probe);
 
 class TRadioPlay : public QObject {
     Q_OBJECT

@@ -973,7 +973,7 @@ void TfrmAddRadio::CheckNext(QList<int> rows) {
         const int timeout = MyStrToInt(Host.Prefs().ReadString("Codecs.SC_Conn_TimeOut"), 100, 600000);
         TSystemHelper::IsURLAliveAsync(
             url, timeout, this, [this, rows, row, url](const TUrlProbeResult& probe) {
-                if (!probe.Alive && row <= RowCount() && FModel.Row(row - 1).st.id == url)
+                if (!StationAnswers(probe) && row <= RowCount() && FModel.Row(row - 1).st.id == url)
                     SetBroken(row);
                 CheckNext(rows);
             });

@@ -225,6 +225,45 @@ TEST_F(RadioBrowserTest, PlayingFillsWhatTheStationLacks) {
     EXPECT_TRUE(ReadFile(host.PrefsDir() + "CustomStations.qvpl").contains("|Bare|electronic|?|192|1|"));
 }
 
+// An answer that is no stream counts as a dead station: the row turns broken, nothing is added to the
+// playlist, and what played goes on.
+TEST_F(RadioBrowserTest, AnHttpErrorOrAWebPageIsADeadStation) {
+    server.Route("/500",
+                 [this](int fd) { server.SendAll(fd, LocalHttpServer::Answer(500, "Oops", "down")); });
+    server.Route("/page", [this](int fd) {
+        server.SendAll(fd, LocalHttpServer::Answer(200, "OK", "<html>a station's web site</html>",
+                                                   "Content-Type: text/html; charset=utf-8\r\n"));
+    });
+    server.Route("/stream", [this](int fd) {
+        server.SendAll(fd, "HTTP/1.0 200 OK\r\nContent-Type: audio/mpeg\r\nicy-name: Live\r\n\r\n" +
+                               std::string(8192, '\x55'));
+        server.WaitForStop();
+    });
+    const char* const paths[] = {"/404", "/500", "/loop", "/page", "/stream"};
+    QByteArray list;
+    for (const char* path : paths)
+        list += (server.Url(path) + "|Station " + path + "|pop|MP3|128|0|0||||\r\n").toUtf8();
+    WriteFile(host.PrefsDir() + "CustomStations.qvpl", list);
+    host.Playlist = {"/films/playing.mkv"};
+    host.Loaded = host.Playlist.first();
+    auto form = Open();
+    QSignalSpy finished(&form->PlayAction(), &TRadioPlay::Finished);
+    for (int row = 1; row <= 4; ++row) {
+        form->SelectRow(row);
+        form->btnPlaySel_Click();
+        ASSERT_TRUE(finished.wait(10000)) << paths[row - 1];
+        EXPECT_EQ(form->Cell(row, colStatus), "2") << paths[row - 1];
+        EXPECT_EQ(host.Messages.size(), row) << paths[row - 1];
+        EXPECT_EQ(host.Playlist, QStringList{"/films/playing.mkv"}) << paths[row - 1];
+        EXPECT_EQ(host.Loaded, "/films/playing.mkv") << paths[row - 1];
+    }
+    form->SelectRow(5);
+    form->btnPlaySel_Click();
+    ASSERT_TRUE(finished.wait(10000));
+    EXPECT_EQ(form->Cell(5, colStatus), "1");
+    EXPECT_EQ(host.Loaded, server.Url("/stream"));
+}
+
 TEST_F(RadioBrowserTest, AStationAnsweringWithTheIcyStatusLineWorks) {
     server.Route("/icy", [this](int fd) {
         server.SendAll(fd, "ICY 200 OK\r\nicy-name: Old Server\r\ncontent-type: audio/mpeg\r\n\r\n" +
@@ -333,10 +372,11 @@ TEST_F(RadioBrowserTest, StationFilesFromTheSelection) {
 }
 
 TEST_F(RadioBrowserTest, GridKeysPlayMoveAndSelect) {
-    server.RouteBody("/a", "x");
     QString lines;
-    for (int i = 1; i <= 12; ++i)
+    for (int i = 1; i <= 12; ++i) {
+        server.RouteBody("/a?" + std::to_string(i), "x");
         lines += server.Url("/a") + QString("?%1|S%1|g|MP3|128|0|0||||\r\n").arg(i);
+    }
     WriteFile(host.PrefsDir() + "CustomStations.qvpl", lines.toUtf8());
     auto form = Open();
     QSignalSpy finished(&form->PlayAction(), &TRadioPlay::Finished);
