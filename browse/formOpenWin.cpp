@@ -1,5 +1,6 @@
 #include "browse/formOpenWin.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -47,6 +48,9 @@ const TFilterRow kFilterRows[] = {{"PLDir.AllFileFormats", -1},
                                   {"Forms.OpenDialog.SupportedExtensions3", 3},
                                   {"Forms.OpenDialog.SupportedExtensions1", 4},
                                   {"Forms.OpenDialog.SupportedExtensions0", 1}};
+
+// The buttons of the bottom bar while the bars have their own colour (stored form, red in the low byte).
+constexpr quint32 kBarButtonColor = 16247519;
 
 int PrefInt(TCorePrefs& p, const QString& key, int low, int high) {
     return std::clamp(p.ReadInteger(key), low, high);
@@ -257,6 +261,25 @@ void TfrmOpenWin::ApplyLook() {
         colours(w, "OpenWin.OpenWinColor1", "OpenWin.OpenWinColor1f");
     colours(File1, "OpenWin.OpenWinColor2", "OpenWin.OpenWinColor2f");
     colours(LT, "OpenWin.OpenWinColor3", "OpenWin.OpenWinColor3f");
+    ApplyBarLook();
+}
+
+// The bottom bar takes the bars' colours; its buttons a light blue with black type while the bars have a
+// colour of their own, the desktop's button colours otherwise.
+void TfrmOpenWin::ApplyBarLook() {
+    TCorePrefs& p = Host.Prefs();
+    const int back = p.ReadInteger("OpenWin.OpenWinColor3"), text = p.ReadInteger("OpenWin.OpenWinColor3f");
+    const QPalette desktop = QApplication::palette();
+    QPalette bar = desktop;
+    bar.setColor(QPalette::Window,
+                 back != -1 ? ColorFromRef(quint32(back)) : desktop.color(QPalette::Button));
+    bar.setColor(QPalette::WindowText,
+                 text != -1 ? ColorFromRef(quint32(text)) : desktop.color(QPalette::WindowText));
+    bar.setColor(QPalette::Button,
+                 back != -1 ? ColorFromRef(kBarButtonColor) : desktop.color(QPalette::Button));
+    bar.setColor(QPalette::ButtonText, text != -1 ? QColor(Qt::black) : desktop.color(QPalette::WindowText));
+    pBot->setAutoFillBackground(true);
+    pBot->setPalette(bar);
 }
 
 void TfrmOpenWin::ApplyLayout() {

@@ -92,6 +92,7 @@ private:
     void BuildLayout();
     void Activate();
     void ApplyLook();
+    void ApplyBarLook();
     void ApplyLayout();
     void Relist();
     void ShowFileName();

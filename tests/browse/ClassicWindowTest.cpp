@@ -19,6 +19,7 @@
 #include "core/CmdC.h"
 #include "core/CmdCodes.h"
 #include "core/VirtualKeys.h"
+#include "foundation/DialogRows.h"
 #include "foundation/OtherGlobalVars.h"
 #include "mediainfo/formZakladki.h"
 #include "tests/browse/FakeBrowseHost.h"
@@ -133,6 +134,39 @@ TEST_F(ClassicWindowTest, TheLookDialogChangesTheWindowBehindIt) {
     window->pnlSetingsClick();
     EXPECT_EQ(window->File1->font().pointSize(), 24);
     EXPECT_TRUE(window->findChild<QLabel*>("LT")->isHidden());
+}
+
+// The bars' colours reach the bottom bar too, and its buttons take a colour of their own with them; the
+// second scheme gives all of it back to the desktop's colours.
+TEST_F(ClassicWindowTest, TheBarsColoursReachTheBottomBarAndItsButtons) {
+    auto window = Open();
+    const QPalette desktop = QApplication::palette();
+    const struct {
+        void (TfrmWinSetings::*scheme)();
+        QColor bar, barText, button, buttonText;
+    } cases[] = {
+        {&TfrmWinSetings::btnColor1Click, ColorFromRef(8421120), ColorFromRef(16777215),
+         ColorFromRef(16247519), Qt::black},
+        {&TfrmWinSetings::btnColor2Click, desktop.color(QPalette::Button),
+         desktop.color(QPalette::WindowText), desktop.color(QPalette::Button),
+         desktop.color(QPalette::WindowText)},
+    };
+    for (const auto& c : cases) {
+        QTimer::singleShot(0, [&] {
+            auto* dialog = window->findChild<TfrmWinSetings*>();
+            ASSERT_NE(dialog, nullptr);
+            (dialog->*c.scheme)();
+            dialog->accept();
+        });
+        window->pnlSetings->click();
+        EXPECT_EQ(window->pBot->palette().color(QPalette::Window), c.bar);
+        EXPECT_TRUE(window->pBot->autoFillBackground());
+        EXPECT_EQ(window->cbAll->palette().color(QPalette::WindowText), c.barText);
+        for (QPushButton* button : {window->pnlPlay, window->pnlAddToList, window->pnlSetings}) {
+            EXPECT_EQ(button->palette().color(QPalette::Button), c.button);
+            EXPECT_EQ(button->palette().color(QPalette::ButtonText), c.buttonText);
+        }
+    }
 }
 
 TEST_F(ClassicWindowTest, F7OpensTheFolderFavouritesThatGoHere) {
