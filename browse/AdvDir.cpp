@@ -263,14 +263,25 @@ void TvirtAdvDir::GoMyPath(const QString& dir, bool resetFilter) {
 
 // ---- Playing ----
 
+// The file plays alone in the playlist; a playlist or station file plays the first entry it lists. A list
+// that gives nothing to play is said, and the file that was loaded stays the playlist's one entry.
 void TvirtAdvDir::PlayPath(const QString& path) {
     ++FStarts;
     FPredFN = path;
     H.PlClear();
-    H.PlAddList({path});
-    if (H.PlCount() > 0) {
-        H.PlPlayEntry(H.PlIndexOf(path));
+    const int entry = H.PlAddList({path});
+    if (entry >= 0 && entry < H.PlCount()) {
+        H.PlPlayEntry(entry);
         FPlayFileName = path;
+        return;
+    }
+    H.Log("The folder view's file gives nothing to play: " + path);
+    H.Info(H.MS("PLDir.NothingToPlay").arg(QFileInfo(path).fileName()));
+    H.PlClear();
+    const QString loaded = H.LoadedFileName();
+    if (!loaded.isEmpty()) {
+        H.PlAddList({loaded});
+        H.PlSetPlayPos(0);
     }
 }
 
@@ -287,6 +298,11 @@ void TvirtAdvDir::AdvDirPlay() {
     const QString file = FileName();
     if (file.isEmpty())
         return;
+    // A file (or the folder shown) gone since the list was read: the list is read again instead.
+    if (!QFileInfo::exists(file)) {
+        FileUpdate();
+        return;
+    }
     if (IsPicture(file)) {
         H.SetBackground(H.Background() != file ? file : QString());
         return;

@@ -30,7 +30,8 @@ public:
     virtual void PlSetPlayPos(int index) = 0;
     virtual QString PlPath(int index) const = 0;
     virtual void PlClear() = 0;
-    virtual void PlAddList(const QStringList& paths) = 0;
+    // Adds the paths (a playlist file adds what it lists); the entry added first, -1 when none was.
+    virtual int PlAddList(const QStringList& paths) = 0;
     virtual int PlIndexOf(const QString& path) const = 0;
     // Opens and plays the entry.
     virtual void PlPlayEntry(int index) = 0;
@@ -64,6 +65,8 @@ public:
     virtual void ModeChanged(bool advDir) = 0;
     virtual bool Confirm(const QString& caption, const QString& text) = 0;
     virtual void Alert(const QString& text) = 0;
+    // A short message over the video.
+    virtual void Info(const QString& text) = 0;
     virtual bool MoveToTrash(const QString& path) = 0;
     virtual void RefreshCaption() = 0;
     // The panel's folder changed (ending with '/').

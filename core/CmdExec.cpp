@@ -132,8 +132,11 @@ bool FileArm(int code) {
             return true;
         case QVC_FILE_OPEN_RADIOVIEWER:
             Host().ClsAltCtrlShift();
-            if (!Prefs().ReadBool("Playlist.External"))
-                Host().OpenRadioBrowser();
+            if (Prefs().ReadBool("Playlist.External"))
+                return true;
+            if (Prefs().ReadBool("PLDir.AdvDir"))
+                Delegate(code);  // the folder view gives the playlist back
+            Host().OpenRadioBrowser();
             return true;
         case QVC_FILE_RADIO_ON_OFF:
             Host().RadioOnOff(false);
@@ -157,6 +160,8 @@ bool FileArm(int code) {
                 logic->PlayDVDDisc(code == QVC_FILE_PLAY_DVD_DISC ? 0 : code - QVC_FILE_PLAY_CDDVD + 1);
             return true;
         case QVC_FILE_OPEN:
+            if (Prefs().ReadBool("PLDir.AdvDir"))
+                Delegate(code);  // the folder view gives the playlist back
             if (Core->AppLogic())
                 Core->AppLogic()->PlayListOpenFiles();
             return true;

@@ -362,6 +362,10 @@ public:
     virtual void OpenRadioBrowser() = 0;
     // Radio mode of the directory panel; onRadio true only switches it on.
     virtual void RadioOnOff(bool onRadio) = 0;
+    // A path of the command line while the directory panel is shown: a station address is taken into the
+    // station dialog (true: nothing else is to be done with it); anything else leaves directory mode, so that
+    // the caller opens it in the playlist (false).
+    virtual bool AdvDirTakesPath(const QString& path) = 0;
     // Directory mode was on at the last exit: the directory panel takes the playlist's place at once.
     virtual void AdvDirStart() { NotBuilt(QStringLiteral("TCoreHost::AdvDirStart")); }
     virtual void ShowShutdownCountdown() { NotBuilt(QStringLiteral("TCoreHost::ShowShutdownCountdown")); }

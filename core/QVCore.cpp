@@ -392,6 +392,9 @@ void TCore::ProcessCmdLine(const TCmdLine& cmdLine) {
             Info(MS("Command.Category.0") + " \"" + missing.first() + "\" " + MS("Core.Alert.NotFound"));
         return finish();
     }
+    // In the folder view a station address becomes a station file; anything else leaves the view first.
+    if (FPrefs->ReadBool("PLDir.AdvDir") && FHost->AdvDirTakesPath(paths.first()))
+        return finish();
     // One add/replace decision for all the paths; the first of them is the one played or selected.
     const bool add = switches.Add;
     const QString& first = paths.first();

@@ -14,9 +14,12 @@
 #include "core/QVCore.h"
 #include "foundation/OtherGlobalVars.h"
 #include "mainwindow/AdvDirKeys.h"
+#include "mainwindow/AdvDirStations.h"
+#include "mainwindow/BrowseWindowsHost.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainNavigation.h"
 #include "mainwindow/PlayListPanel.h"
+#include "mainwindow/RadioBrowserHost.h"
 #include "mainwindow/RadioFolderHost.h"
 #include "mainwindow/VideoPanel.h"
 #include "mainwindow/VisualSwitch.h"
@@ -26,6 +29,8 @@
 #include "playlist/EndOfMedia.h"
 #include "playlist/PlayList.h"
 #include "playlist/WindowSnap.h"
+#include "radio/StationFiles.h"
+#include "radio/formRadioStations.h"
 #include "skin/SkinState.h"
 
 namespace qv {
@@ -218,6 +223,20 @@ void TMainAdvDirHost::ShowSettings() {
     Refresh();
 }
 
+TAdvDirStations& TMainAdvDirHost::Stations() {
+    if (!FStations)
+        FStations = std::make_unique<TAdvDirStations>(F, *this);
+    return *FStations;
+}
+
+bool TMainAdvDirHost::EditSelectedStation() {
+    if (!FDir.AdvDir() || !Built() || !IsStationFile(FDir.FileName()))
+        return false;
+    Stations().EditStation();
+    Refresh();
+    return true;
+}
+
 void TMainAdvDirHost::Popup(const QPoint& globalPos) {
     if (!F.pmFull)
         return;
@@ -240,6 +259,9 @@ bool TMainAdvDirHost::Takes(int code) {
         case QVC_WINDOW_EX_PLAYLIST:
         case QVC_PLAYLIST_PLAY:
         case QVC_PLAYLIST_DELETE_FILE:
+        case QVC_FILE_OPEN:
+        case QVC_FILE_OPEN_RADIOVIEWER:
+        case QVC_FILE_OPEN_URL:
             return true;
         default:
             return false;
@@ -267,8 +289,8 @@ bool TMainAdvDirHost::Command(int code) {
                                        FDir.SetDir(folder);
                                        Refresh();
                                    },
-                                   {},
-                                   {}};
+                                   [this](const QPoint& at) { F.Browse().PopupFavoriteFiles(at); },
+                                   [](const QString& text) { Core->Alert(text); }};
             TfrmZakladki favourites(
                 Prefs(), PrefsDir(), [this](const QString& key) { return F.lang(key); }, opener, &F);
             favourites.exec();
@@ -291,6 +313,21 @@ bool TMainAdvDirHost::Command(int code) {
             if (!shown)
                 return false;
             FDir.DeleteFile();
+            break;
+        // The open picker and the radio browser work on the playlist: the folder view gives it back first.
+        case QVC_FILE_OPEN:
+            FDir.ChangePL_DIR(true);
+            break;
+        case QVC_FILE_OPEN_RADIOVIEWER: {
+            const TfrmAddRadio* browser = F.RadioBrowser().Browser();
+            if (shown && !(browser && browser->isVisible()))
+                FDir.ChangePL_DIR(true);
+            break;
+        }
+        case QVC_FILE_OPEN_URL:
+            if (!shown)
+                return false;
+            Stations().NewStation(F.FRadioFolder ? F.FRadioFolder->Radio().TakeNameUrlAdvDir() : QString());
             break;
         default:
             return false;
@@ -337,9 +374,8 @@ void TMainAdvDirHost::PlClear() {
     F.PlClear();
 }
 
-void TMainAdvDirHost::PlAddList(const QStringList& paths) {
-    F.FPlayList->AddList(&paths, -1, QString(), false);
-    F.PlRepaint();
+int TMainAdvDirHost::PlAddList(const QStringList& paths) {
+    return F.PlAddList(paths);
 }
 
 int TMainAdvDirHost::PlIndexOf(const QString& path) const {
@@ -441,6 +477,10 @@ bool TMainAdvDirHost::Confirm(const QString& caption, const QString& text) {
 
 void TMainAdvDirHost::Alert(const QString& text) {
     Core->Alert(text);
+}
+
+void TMainAdvDirHost::Info(const QString& text) {
+    Core->Info(text);
 }
 
 bool TMainAdvDirHost::MoveToTrash(const QString& path) {

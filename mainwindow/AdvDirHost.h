@@ -18,6 +18,7 @@ class TAdvDirPanel;
 class TfrmAdvDirSetings;
 class TAdvDirKeys;
 class TDirPanelKeys;
+class TAdvDirStations;
 
 class TMainAdvDirHost : public TAdvDirHost {
 public:
@@ -44,6 +45,11 @@ public:
     void Refresh();
     // Shows the file's folder, selects the file and plays it there.
     void PlayFile(const QString& path);
+    // The station dialog on the folder shown.
+    TAdvDirStations& Stations();
+    // The rename command on a station file of the folder view edits it in the station dialog; false when the
+    // folder view is not shown or the selected file is no station file.
+    bool EditSelectedStation();
     // Runs the panel's popup menu at a screen point.
     void Popup(const QPoint& globalPos);
     // The middle button on a skin slider: the panel's bottom strip (search and mask boxes) hides or
@@ -64,7 +70,7 @@ public:
     void PlSetPlayPos(int index) override;
     QString PlPath(int index) const override;
     void PlClear() override;
-    void PlAddList(const QStringList& paths) override;
+    int PlAddList(const QStringList& paths) override;
     int PlIndexOf(const QString& path) const override;
     void PlPlayEntry(int index) override;
     int GridSelIndex() const override;
@@ -88,6 +94,7 @@ public:
     void ModeChanged(bool advDir) override;
     bool Confirm(const QString& caption, const QString& text) override;
     void Alert(const QString& text) override;
+    void Info(const QString& text) override;
     bool MoveToTrash(const QString& path) override;
     void RefreshCaption() override;
     void FolderChanged(const QString& folder) override;
@@ -106,6 +113,7 @@ private:
     std::unique_ptr<TfrmAdvDirSetings> FSettings;
     int FPredW = 0;
     std::unique_ptr<TAdvDirKeys> FKeys;
+    std::unique_ptr<TAdvDirStations> FStations;
     QTimer FRefreshTimer;
     QPoint FGrab;  // the cursor's offset from the window's corner when a list was pressed
 };

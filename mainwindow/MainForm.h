@@ -401,6 +401,7 @@ public:
     // The radio browser and radio mode (RadioBrowserHost.cpp, RadioFolderHost.cpp).
     void OpenRadioBrowser() override;
     void RadioOnOff(bool onRadio) override;
+    bool AdvDirTakesPath(const QString& path) override;
     void AdvDirStart() override;
     TRadioBrowserHost& RadioBrowser();
     bool HasVideo() const { return FHasVideo; }

@@ -7,6 +7,7 @@
 #include "core/CorePrefs.h"
 #include "core/QVCore.h"
 #include "foundation/OtherGlobalVars.h"
+#include "mainwindow/AdvDirHost.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/VideoPanel.h"
 #include "menus/FullPopupMenu.h"
@@ -28,6 +29,11 @@ void TfrMain::OnFullPopup(const QPoint& globalPos, QWidget* underCursor) {
         return;
     if (pmFull->IsOpen())
         pmFull->CloseMenu();
+    // The folder view over the playlist area has its own menu.
+    if (FAdvDirHost && FAdvDirHost->Dir().AdvDir() && Within(FAdvDirHost->Panel(), underCursor)) {
+        FAdvDirHost->Popup(globalPos);
+        return;
+    }
     // Over the video with the position and speed control shown, the menu is its speed range.
     TCorePrefs* prefs = Core ? Core->Prefs() : nullptr;
     if (prefs && Within(pnVideo, underCursor) && prefs->ReadBool("AudioSw.Enabled") &&

@@ -9,6 +9,7 @@
 #include "core/QVCore.h"
 #include "core/VirtualKeys.h"
 #include "foundation/MultiLogEx.h"
+#include "mainwindow/AdvDirHost.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/PlayListPanel.h"
 #include "menus/FullPopupMenu.h"
@@ -51,6 +52,8 @@ void TfrMain::JumpToFile() {
 }
 
 void TfrMain::RenameFileName() {
+    if (AdvDirHost().EditSelectedStation())
+        return;
     PlWindows().RenameFileName();
 }
 

@@ -1,5 +1,7 @@
 #include "mainwindow/RadioFolderHost.h"
 
+#include "core/CmdC.h"
+#include "core/CmdCodes.h"
 #include "core/QVCore.h"
 #include "mainwindow/AdvDirHost.h"
 #include "mainwindow/MainForm.h"
@@ -10,6 +12,22 @@ void TfrMain::RadioOnOff(bool onRadio) {
     if (!FRadioFolder)
         FRadioFolder = std::make_unique<TMainRadioFolderHost>(*this);
     FRadioFolder->RadioOnOff(onRadio);
+}
+
+bool TfrMain::AdvDirTakesPath(const QString& path) {
+    TMainAdvDirHost& dir = AdvDirHost();
+    if (!dir.Dir().AdvDir() || !dir.Built())
+        return false;
+    if (!FRadioFolder)
+        FRadioFolder = std::make_unique<TMainRadioFolderHost>(*this);
+    if (FRadioFolder->Radio().NewUrl(path)) {
+        // The station dialog opens after the command line is done with, not inside its handling.
+        if (Center)
+            Center->PostCommand(QVC_FILE_OPEN_URL);
+        return true;
+    }
+    dir.Dir().ChangePL_DIR(true);
+    return false;
 }
 
 void TMainRadioFolderHost::RadioOnOff(bool onRadio) {

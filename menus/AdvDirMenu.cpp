@@ -10,6 +10,7 @@
 #include "foundation/SysHlp.h"
 #include "mainwindow/SettingsSnapshot.h"
 #include "menus/FullPopupMenu.h"
+#include "radio/StationFiles.h"
 
 namespace qv {
 
@@ -69,9 +70,7 @@ void SetAdvDir(TFullPopupMenu& m) {
     m.AddItemAll(
         top, Keyed(host, host.Lang("uAutoSeek.btnAddInt") + QStringLiteral("   *.qvu"), QVC_FILE_OPEN_URL),
         -1, kStation, false, true);
-    const QString selected = dir ? dir->FileName() : QString();
-    const QString ext = QFileInfo(selected).suffix().toLower().left(10);
-    if (ext == QLatin1String("u") || ext == QLatin1String("qvu")) {
+    if (dir && IsStationFile(dir->FileName())) {
         m.AddItemAll(top,
                      Keyed(host, host.Lang("Forms.AddRadio.btnEditSel") + QStringLiteral("   *.qvu"),
                            QVC_PLAYLIST_RENAME_FILE),

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QString>
+#include <utility>
 
 #include "renderer/WZRTypes.h"
 
@@ -73,6 +74,8 @@ public:
     TStatus Status() const { return FStatus; }
     // The station address NewUrl took, for the station dialog; emptied by the next NewUrl.
     const QString& NameUrlAdvDir() const { return FNameUrl; }
+    // The address for the station dialog, handed over once.
+    QString TakeNameUrlAdvDir() { return std::exchange(FNameUrl, QString()); }
 
 private:
     bool ShowsRadioFolder(const QString& radioPath) const;

@@ -344,6 +344,11 @@ QString GetFromQVU(const QString& fileName) {
     return first.contains(QLatin1String("://")) ? first : QString();
 }
 
+bool IsStationFile(const QString& fileName) {
+    const QString ext = QFileInfo(fileName).suffix().toLower();
+    return ext == QLatin1String("qvu") || ext == QLatin1String("u");
+}
+
 QString GetFromM3U(const QString& fileName) {
     QStringList lines;
     if (PlayListText::ReadTextLines(fileName, lines) != PlayListText::ReadResult::Ok || lines.isEmpty()) {

@@ -57,6 +57,8 @@ bool WriteQvuFile(const QString& fileName, const QString& text);
 QString StationFilePath(const QString& folder, const QString& name);
 // The address of a station file: its first line, trimmed, when it holds "://"; else empty.
 QString GetFromQVU(const QString& fileName);
+// A single-station file of the folder view: its extension is "qvu" or "u", letter case ignored.
+bool IsStationFile(const QString& fileName);
 // The address of an M3U file: its first line, trimmed, that is no comment and holds "://"; else empty.
 QString GetFromM3U(const QString& fileName);
 // The address of a PLS file's first entry ("File1=") when it holds "://"; else empty.

@@ -1,10 +1,15 @@
 // The folder view in the playlist area, driven through the whole window: switching to it and back, the
-// compact view, the folder favourites, the user's own folder and radio mode.
+// compact view, the folder favourites, the user's own folder, radio mode, the open commands that give the
+// playlist back first and the station dialog on station files.
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QListView>
+#include <QMouseEvent>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "app/CommandTable.h"
 #include "browse/AdvDirPanel.h"
@@ -14,6 +19,9 @@
 #include "mainwindow/AdvDirHost.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/PlayListPanel.h"
+#include "menus/FullPopupMenu.h"
+#include "radio/StationDialog.h"
+#include "skin/HoverButtons.h"
 
 using namespace qv;
 
@@ -42,7 +50,135 @@ QString FilmFolder(WholeWindow& w, const QString& name) {
     return folder;
 }
 
+// The windows the action opens, by name; what each one shows is handed to `each` before it is closed.
+QStringList Opened(WholeWindow& w, const std::function<void()>& action,
+                   const std::function<void(QWidget*)>& each = {}) {
+    QStringList seen;
+    w.CatchWindows(action, &seen, each);
+    return seen;
+}
+
+// A left click as the mouse gives it, also on a button the skin keeps hidden.
+void Click(QWidget* target) {
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        const QPoint at = target->rect().center();
+        QMouseEvent event(type, at, target->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, {});
+        QApplication::sendEvent(target, &event);
+    }
+}
+
+// The picker or browser opened after the folder view gave the playlist back.
+void OpensAfterLeaving(WholeWindow& w, const std::function<void()>& send, const QString& window) {
+    bool left = false;
+    const QStringList seen = Opened(w, send, [&](QWidget*) { left = !PanelShown(w); });
+    EXPECT_TRUE(seen.contains(window)) << seen.join(", ").toStdString();
+    EXPECT_TRUE(left);
+    EXPECT_FALSE(w.Prefs().ReadBool("PLDir.AdvDir"));
+    EXPECT_EQ(w.Form().PlCount(), 2);  // the parked playlist is back
+}
+
+// The folder view on a folder of station files, "jazz.qvu" selected.
+void InRadioFolder(WholeWindow& w) {
+    PlayingInFolderView(w);
+    const QString jazz = w.MakeFile("radio/jazz.qvu", "http://127.0.0.1:9/jazz\ngenre: jazz\n");
+    Panel(w).Dir().SelectFN(jazz);
+    Panel(w).Refresh();
+    w.Notes["radio"] = w.Folder() + "/radio/";
+}
+
+// Opens the station dialog with the action, notes its state and address, fills in a name and presses OK.
+void WorkStationDialog(WholeWindow& w, const std::function<void()>& action, const QString& name) {
+    Opened(w, action, [&](QWidget* opened) {
+        if (auto* dialog = qobject_cast<TfrmRS_NewItem*>(opened)) {
+            w.Notes["state"] = dialog->State;
+            w.Notes["url"] = dialog->Url();
+            const QString url =
+                dialog->Url().isEmpty() ? QStringLiteral("http://127.0.0.1:9/blues") : dialog->Url();
+            dialog->SetFields(url, name, dialog->Genre(), 0, "", "", "", "", 0);
+            dialog->btnOKClick();
+        }
+    });
+}
+
 CommandRows advDir{
+    {QVC_FILE_OPEN,
+     "F2 in the folder view gives the playlist back, then the picker opens",
+     PlayingInFolderView,
+     [](WholeWindow& w) {
+         OpensAfterLeaving(
+             w, [&] { w.Key(Qt::Key_F2); }, "frmOpenDialog");
+     },
+     [](WholeWindow&) {},
+     {{"Nastr.GlobalOpenWinNew", "0"}}},
+    {QVC_FILE_OPEN,
+     "the eject button in the folder view gives the playlist back, then the picker opens",
+     PlayingInFolderView,
+     [](WholeWindow& w) {
+         ASSERT_NE(HoverButtons[hiEject], nullptr);
+         OpensAfterLeaving(
+             w, [] { Click(HoverButtons[hiEject]); }, "frmOpenDialog");
+     },
+     [](WholeWindow&) {},
+     {{"Nastr.GlobalOpenWinNew", "0"}}},
+    {QVC_FILE_OPEN_RADIOVIEWER,
+     "in the folder view the playlist comes back before the radio browser opens",
+     PlayingInFolderView,
+     [](WholeWindow& w) {
+         OpensAfterLeaving(
+             w, [&] { w.Key(Qt::Key_F2, Qt::ControlModifier); }, "frmAddRadio");
+     },
+     [](WholeWindow&) {},
+     {{"Playlist.External", "0"}}},
+    {QVC_FILE_OPEN_URL,
+     "in the folder view \"Add *.qvu\" writes a new station file into the folder shown",
+     InRadioFolder,
+     [](WholeWindow& w) {
+         TFullPopupMenu& menu = *w.Form().FullMenu();
+         QWidget* files = Panel(w).Panel()->FileList()->viewport();
+         for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+             QMouseEvent right(type, {20, 10}, files->mapToGlobal(QPoint(20, 10)), Qt::RightButton,
+                               type == QEvent::MouseButtonPress ? Qt::RightButton : Qt::NoButton, {});
+             right.setTimestamp(quint64(QDateTime::currentMSecsSinceEpoch()));
+             QApplication::sendEvent(files, &right);
+         }
+         ASSERT_TRUE(w.WaitFor([&] { return menu.IsOpen(); }, 2000));
+         QAction* add = nullptr;
+         for (QAction* a : menu.Items()->actions())
+             add =
+                 !a->isSeparator() && static_cast<TMenuItem*>(a)->HelpContext == 9 ? a : add;  // "Add *.qvu"
+         ASSERT_NE(add, nullptr);
+         WorkStationDialog(
+             w, [&] { add->trigger(); }, "Blues: Late/Live");
+     },
+     [](WholeWindow& w) {
+         EXPECT_EQ(w.Notes["state"].toInt(), 2);
+         const QString blues = w.Notes["radio"].toString() + "Blues_ Late_Live.qvu";
+         EXPECT_TRUE(QFile::exists(blues))
+             << QDir(w.Notes["radio"].toString()).entryList().join(", ").toStdString();
+         EXPECT_EQ(Panel(w).Dir().FileName(), blues);
+     },
+     {}},
+    {QVC_PLAYLIST_RENAME_FILE,
+     "F6 on a station file of the folder view edits it in the station dialog; a new name renames it",
+     InRadioFolder,
+     [](WholeWindow& w) {
+         WorkStationDialog(
+             w, [&] { w.Key(Qt::Key_F6); }, "Smooth Jazz");
+     },
+     [](WholeWindow& w) {
+         EXPECT_EQ(w.Notes["state"].toInt(), 3);
+         EXPECT_EQ(w.Notes["url"].toString(), "http://127.0.0.1:9/jazz");
+         const QString radio = w.Notes["radio"].toString();
+         EXPECT_FALSE(QFile::exists(radio + "jazz.qvu"));
+         QFile renamed(radio + "Smooth Jazz.qvu");
+         ASSERT_TRUE(renamed.open(QIODevice::ReadOnly));
+         const QByteArray text = renamed.readAll();
+         EXPECT_TRUE(text.startsWith("http://127.0.0.1:9/jazz\r\n")) << text.toStdString();
+         EXPECT_TRUE(text.contains("\ngenre:jazz")) << text.toStdString();  // the tags it had are kept
+         EXPECT_EQ(w.Form().PlPath(0), w.Form().LoadedFileName());          // the playlist was left alone
+     },
+     {}},
     {QVC_WINDOW_ADVDIR,
      "the playlist area becomes the folder view of the playing file's folder; the playlist is parked and "
      "holds the playing file alone",
@@ -129,12 +265,13 @@ CommandRows advDir{
          w.Notes["station"] = station;
      },
      [](WholeWindow& w) {
-         w.Cmd(QVC_FILE_RADIO_ON_OFF);
+         w.Key(Qt::Key_R, Qt::AltModifier);
          w.Pump(100);
          w.Notes["shown"] = PanelShown(w);
          w.Notes["folder"] = Panel(w).Dir().Folder();
          w.Notes["selected"] = Panel(w).Dir().FileName();
          w.Notes["played"] = Panel(w).Dir().PredFN();
+         w.Notes["stream"] = w.Form().LoadedFileName();
          w.Cmd(QVC_FILE_RADIO_ON_OFF);
          w.Pump(100);
      },
@@ -143,6 +280,7 @@ CommandRows advDir{
          EXPECT_EQ(w.Notes["folder"].toString(), w.Notes["radio"].toString());
          EXPECT_EQ(w.Notes["selected"].toString(), w.Notes["station"].toString());
          EXPECT_EQ(w.Notes["played"].toString(), w.Notes["station"].toString());
+         EXPECT_EQ(w.Notes["stream"].toString(), "http://127.0.0.1:9/jazz");  // the station's own address
          EXPECT_FALSE(Panel(w).Dir().AdvDir());
          EXPECT_EQ(w.Form().PlCount(), 2);
      },
@@ -170,4 +308,6 @@ TEST(RadioStartSwitch, ShowsTheRadioFolderWithTheLastStation) {
     EXPECT_TRUE(PanelShown(w));
     EXPECT_EQ(Panel(w).Dir().Folder(), radio.path() + "/");
     EXPECT_EQ(Panel(w).Dir().FileName(), station);
+    EXPECT_TRUE(w.WaitFor([&] { return w.Form().LoadedFileName() == "http://127.0.0.1:9/jazz"; }))
+        << w.Form().LoadedFileName().toStdString();
 }

@@ -1,16 +1,24 @@
 // The folder view in the running window beyond its commands: its keys, moving the window by a list,
-// the path hints, the middle button, the periodic re-reading and the list of recently played folders.
+// the path hints, the middle button, the periodic re-reading and the list of recently played folders; list
+// and station files played by a double click, the command line, the view's own menu and the folder
+// favourites opened from it.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
+#include "mediainfo/formZakladki.h"
+#include "menus/FullPopupMenu.h"
+#include "radio/StationDialog.h"
 
 #include "app/CommandTable.h"
 #include "browse/AdvDirPanel.h"
@@ -54,8 +62,62 @@ void FolderView(WholeWindow& w) {
 
 void SendMouse(QWidget* target, QEvent::Type type, const QPoint& at, Qt::MouseButton button,
                Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers = {}) {
+    static quint64 time = 1000;  // each event its own moment, as the platform gives them
     QMouseEvent event(type, at, target->mapToGlobal(at), button, buttons, modifiers);
+    event.setTimestamp(time += 10);
     QApplication::sendEvent(target, &event);
+}
+
+void ShowFolder(WholeWindow& w, const QString& folder) {
+    Host(w).Dir().SetDir(folder);
+    Host(w).Refresh();
+    w.Pump();
+}
+
+// A double click on the file list's row of that name.
+void DoubleClickFile(WholeWindow& w, const QString& name) {
+    const int row = int(Host(w).Dir().Files().indexOf(name));
+    ASSERT_GE(row, 0) << name.toStdString();
+    QListView* list = Panel(w).FileList();
+    const QPoint at = list->visualRect(list->model()->index(row, 0)).center();
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                                    QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
+        const bool down = type != QEvent::MouseButtonRelease;
+        SendMouse(list->viewport(), type, at, Qt::LeftButton, down ? Qt::LeftButton : Qt::NoButton);
+    }
+    w.Pump(50);
+}
+
+// Runs act on the first visible top-level window of that object name once it shows (from inside the loop of
+// a modal window that opened it).
+void WhenShown(const QString& name, std::function<void(QWidget*)> act) {
+    auto* poll = new QTimer;
+    poll->setInterval(20);
+    QObject::connect(poll, &QTimer::timeout, [poll, name, act] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->isVisible() && w->objectName() == name) {
+                poll->stop();
+                poll->deleteLater();
+                act(w);
+                return;
+            }
+        }
+    });
+    poll->start();
+}
+
+// A right click as the mouse gives it: the menu comes as a posted step after the release.
+void RightClick(QWidget* target) {
+    const QPoint at(20, 10);
+    SendMouse(target, QEvent::MouseButtonPress, at, Qt::RightButton, Qt::RightButton);
+    SendMouse(target, QEvent::MouseButtonRelease, at, Qt::RightButton, Qt::NoButton);
+}
+
+TMenuItem* MenuItemOf(TFullPopupMenu& menu, int helpContext) {
+    for (QAction* a : menu.Items()->actions())
+        if (auto* item = static_cast<TMenuItem*>(a); !a->isSeparator() && item->HelpContext == helpContext)
+            return item;
+    return nullptr;
 }
 
 // A recently played file chosen from its menu plays in the folder view: its folder shown, the file selected.
@@ -264,6 +326,164 @@ TEST(FolderViewWhole, PlayedFoldersGoToTheRecentFolderList) {
     ini.LoadFromFile(list);
     EXPECT_EQ(ini.ReadString("Favorites", "Path0", ""), w.Folder() + "/two/");
     EXPECT_EQ(ini.ReadString("Favorites", "Path1", ""), w.Folder() + "/one/");
+}
+
+TEST(FolderViewWhole, ADoubleClickedListOrStationFilePlaysWhatItLists) {
+    WholeWindow w;
+    FolderView(w);
+    const QString film = w.Folder() + "/alpha.mkv";
+    w.MakeFile("lists/films.m3u", ("#EXTM3U\n" + film + "\n" + w.Folder() + "/beta.mkv\n").toUtf8());
+    w.MakeFile("lists/jazz.qvu", "http://127.0.0.1:9/jazz\ngenre: jazz\n");
+    w.MakeFile("lists/rock.pls", "[playlist]\nNumberOfEntries=1\nFile1=http://127.0.0.1:9/rock\n");
+    ShowFolder(w, w.Folder() + "/lists");
+    const struct {
+        const char* name;
+        QString plays;
+    } cases[] = {
+        {"films.m3u", film},
+        {"jazz.qvu", "http://127.0.0.1:9/jazz"},
+        {"rock.pls", "http://127.0.0.1:9/rock"},
+    };
+    for (const auto& c : cases) {
+        DoubleClickFile(w, c.name);
+        EXPECT_TRUE(w.WaitFor([&] { return w.Form().LoadedFileName() == c.plays; }))
+            << c.name << ": " << w.Form().LoadedFileName().toStdString();
+        EXPECT_EQ(w.Form().PlPlayPos(), 0) << c.name;
+        EXPECT_EQ(Host(w).Dir().FileName(), w.Folder() + "/lists/" + c.name);  // the list stays selected
+    }
+}
+
+// A list that lists nothing or itself, or a station file without an address, gives nothing to play: the film
+// plays on and stays the playlist's entry. A list of files that are gone opens none of them.
+TEST(FolderViewWhole, AListThatGivesNothingToPlayLeavesTheFilmPlaying) {
+    WholeWindow w;
+    FolderView(w);
+    const QString playing = w.Form().LoadedFileName();
+    const QString lists = w.Folder() + "/lists/";
+    w.MakeFile("lists/empty.m3u", "#EXTM3U\n# nothing here\n");
+    w.MakeFile("lists/self.m3u", (lists + "self.m3u\n").toUtf8());
+    w.MakeFile("lists/nothing.qvu", "Jazz without an address\ngenre: jazz\n");
+    w.MakeFile("lists/gone.m3u", (lists + "gone1.mkv\n" + lists + "gone2.mkv\n").toUtf8());
+    ShowFolder(w, lists);
+    for (const char* name : {"empty.m3u", "self.m3u", "nothing.qvu"}) {
+        DoubleClickFile(w, name);
+        w.Pump(100);
+        EXPECT_EQ(w.Form().LoadedFileName(), playing) << name;
+        EXPECT_EQ(w.Form().PlCount(), 1) << name;
+        EXPECT_EQ(w.Form().PlPath(0), playing) << name;
+    }
+    DoubleClickFile(w, "gone.m3u");
+    w.Pump(100);
+    EXPECT_FALSE(w.Form().LoadedFileName().contains("gone")) << w.Form().LoadedFileName().toStdString();
+}
+
+TEST(FolderViewWhole, AFolderDeletedWhileShownGivesWayToItsParent) {
+    WholeWindow w;
+    FolderView(w);
+    const QString playing = w.Form().LoadedFileName();
+    w.MakeFile("doomed/clip.mkv");
+    ShowFolder(w, w.Folder() + "/doomed");
+    ASSERT_TRUE(QDir(w.Folder() + "/doomed").removeRecursively());
+    DoubleClickFile(w, "clip.mkv");  // the row still shown
+    w.Pump(100);
+    EXPECT_EQ(w.Form().LoadedFileName(), playing);
+    EXPECT_EQ(Host(w).Dir().Folder(), w.Folder() + "/");
+    EXPECT_TRUE(Host(w).Dir().Files().contains("alpha.mkv"));
+}
+
+// A station address on the command line is kept as a station file of the folder shown; a film leaves the
+// folder view and plays in the playlist.
+TEST(FolderViewWhole, TheCommandLineInTheFolderView) {
+    WholeWindow w;
+    FolderView(w);
+    int state = 0;
+    QString url;
+    w.CatchWindows(
+        [&] {
+            w.Core().ProcessCmdLine({{"http://127.0.0.1:9/new"}, w.Folder()});
+        },
+        nullptr,
+        [&](QWidget* opened) {
+            if (auto* dialog = qobject_cast<TfrmRS_NewItem*>(opened)) {
+                state = dialog->State;
+                url = dialog->Url();
+            }
+        });
+    EXPECT_EQ(state, 2);
+    EXPECT_EQ(url, "http://127.0.0.1:9/new");
+    EXPECT_TRUE(Host(w).Dir().AdvDir());
+
+    const QString film = w.MakeFile("other/film.mkv");
+    w.Core().ProcessCmdLine({{film}, w.Folder()});
+    w.Pump();
+    EXPECT_FALSE(Host(w).Dir().AdvDir());
+    EXPECT_TRUE(w.WaitFor([&] { return w.Form().LoadedFileName() == film; }));
+    EXPECT_TRUE(w.PlayListNames().contains("b.mkv"));  // the parked playlist came back
+}
+
+TEST(FolderViewWhole, ARightClickInTheFolderViewOpensItsOwnMenu) {
+    WholeWindow w;
+    FolderView(w);
+    TFullPopupMenu& menu = *w.Form().FullMenu();
+    RightClick(Panel(w).FileList()->viewport());
+    ASSERT_TRUE(w.WaitFor([&] { return menu.IsOpen(); }, 2000));
+    EXPECT_EQ(menu.TypPopap, "AdvDir");
+    EXPECT_NE(MenuItemOf(menu, 9), nullptr);  // "Add *.qvu"
+    menu.CloseMenu();
+}
+
+// From the folder view the favourites window has the menu of favourites files on Go, and refuses a new
+// favourites file whose name is taken (a name with slashes stays in the favourites folder).
+TEST(FolderViewWhole, TheFavouritesOfTheFolderViewOfferTheirFilesAndRefuseATakenName) {
+    WholeWindow w;
+    FolderView(w);
+    const QString favourites = w.Folder() + "/fav/";
+    w.MakeFile("fav/Films.FAV", "[Favorites]\nPath0=/\n");
+    w.Prefs().WriteString("OpenWin.Favorites.PathUserFavorites", favourites);
+    TFullPopupMenu& menu = *w.Form().FullMenu();
+    QString menuKind;
+    bool listsFilms = false, alerted = false, refused = false;
+    w.CatchWindows([&] { w.Cmd(QVC_PLAYLIST_ADVDIR_FAVORITE); }, nullptr,
+                   [&](QWidget* opened) {
+                       auto* window = qobject_cast<TfrmZakladki*>(opened);
+                       if (!window)
+                           return;
+                       QContextMenuEvent right(QContextMenuEvent::Mouse, QPoint(3, 3),
+                                               window->pnlOk->mapToGlobal(QPoint(3, 3)));
+                       QApplication::sendEvent(window->pnlOk, &right);
+                       w.Pump();
+                       if (menu.IsOpen()) {
+                           menuKind = menu.TypPopap;
+                           for (QAction* a : menu.Items()->actions())
+                               listsFilms = listsFilms || a->text().contains(favourites + "Films.FAV");
+                           menu.CloseMenu();
+                       }
+                       WhenShown("frmNewFavorite", [](QWidget* d) {
+                           auto* dialog = static_cast<TfrmNewFavorite*>(d);
+                           dialog->edtName->setText("Jazz/Blues");
+                           dialog->btnOkClick();
+                       });
+                       window->NewFavoriteFile();
+                       WhenShown("frmNewFavorite", [&](QWidget* d) {
+                           auto* dialog = static_cast<TfrmNewFavorite*>(d);
+                           dialog->edtName->setText("Jazz/Blues");
+                           WhenShown("frAlert", [&](QWidget* alert) {
+                               alerted = true;
+                               alert->close();
+                           });
+                           dialog->btnOkClick();
+                           refused = dialog->isVisible();
+                           dialog->reject();
+                       });
+                       window->NewFavoriteFile();
+                       window->reject();
+                   });
+    EXPECT_EQ(menuKind, "Favorite");
+    EXPECT_TRUE(listsFilms);
+    EXPECT_TRUE(QFile::exists(favourites + "Jazz_Blues.FAV"));
+    EXPECT_FALSE(QFileInfo::exists(favourites + "Jazz"));
+    EXPECT_TRUE(alerted);
+    EXPECT_TRUE(refused);
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ public:
     FakePlayListHost plHost;
     std::unique_ptr<TPlayList> pl;
     QString loaded, background, prefsDir;
-    QStringList played, alerts, trashed;
+    QStringList played, alerts, infos, trashed;
     int replays = 0, playListDone = 0, toggles = 0;
     bool repeat = false, repeatOne = false, shuffle = false, external = false, visible = true;
     bool trashWorks = true, confirm = true, modeShown = false;
@@ -46,7 +46,11 @@ public:
         return e ? e->PathFileName : QString();
     }
     void PlClear() override { pl->Clear(); }
-    void PlAddList(const QStringList& paths) override { pl->AddList(&paths, -1, QString(), true); }
+    int PlAddList(const QStringList& paths) override {
+        const int before = pl->Count();
+        pl->AddList(&paths, -1, QString(), true);
+        return pl->Count() > before ? before : -1;
+    }
     int PlIndexOf(const QString& path) const override { return pl->EntryExists(path); }
     void PlPlayEntry(int index) override {
         pl->SetPlayPos(index);
@@ -77,6 +81,7 @@ public:
     void ModeChanged(bool advDir) override { modeShown = advDir; }
     bool Confirm(const QString&, const QString&) override { return confirm; }
     void Alert(const QString& text) override { alerts << text; }
+    void Info(const QString& text) override { infos << text; }
     bool MoveToTrash(const QString& path) override {
         if (!trashWorks)
             return false;

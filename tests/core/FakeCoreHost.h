@@ -163,6 +163,10 @@ public:
     }
     void OpenRadioBrowser() override { calls << "OpenRadioBrowser"; }
     void RadioOnOff(bool onRadio) override { calls << QString("RadioOnOff %1").arg(onRadio); }
+    bool AdvDirTakesPath(const QString& path) override {
+        calls << "AdvDirTakesPath " + path;
+        return false;
+    }
     QString lastOpenFilter;
     bool RemotePickerCommand(int) override { return false; }
     std::function<bool()> classicWindow;

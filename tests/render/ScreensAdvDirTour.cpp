@@ -1,5 +1,5 @@
 // The folder view in the tour: the playlist area showing a folder while a film plays, its menu and its
-// settings dialog.
+// settings dialog, and the station dialog on a folder of station files.
 #include <QPushButton>
 
 #include "browse/AdvDirPanel.h"
@@ -24,6 +24,18 @@ void InFolderView(WholeWindow& w) {
     w.Cmd(QVC_WINDOW_ADVDIR);
 }
 
+// The folder view on a folder of station files, one of them selected.
+void InRadioFolder(WholeWindow& w) {
+    InFolderView(w);
+    const QString harbour = w.MakeFile("Radio/Harbour FM.qvu",
+                                       "http://127.0.0.1:9/harbour\nNight jazz from the docks\ngenre: jazz\n"
+                                       "mt: MP3\nbr: 128\nco: Norway\nlang: Norwegian\n");
+    w.MakeFile("Radio/Night Talk.qvu", "http://127.0.0.1:9/talk\ngenre: talk\n");
+    TMainAdvDirHost& dir = w.Form().AdvDirHost();
+    dir.Dir().SelectFN(harbour);
+    dir.Refresh();
+}
+
 ScreenRows advDir{
     {"folder-view", [](WholeWindow& w) { w.Cmd(QVC_WINDOW_ADVDIR); }, "main", {}, false, FolderWithFilms},
     {"folder-view-compact",
@@ -38,6 +50,18 @@ ScreenRows advDir{
      {},
      false,
      InFolderView},
+    {"radio-station-new-file",
+     [](WholeWindow& w) { w.Cmd(QVC_FILE_OPEN_URL); },
+     "frmRS_NewItem",
+     {},
+     false,
+     InRadioFolder},
+    {"radio-station-edit-file",
+     [](WholeWindow& w) { w.Cmd(QVC_PLAYLIST_RENAME_FILE); },
+     "frmRS_NewItem",
+     {},
+     false,
+     InRadioFolder},
     {"folder-view-settings",
      [](WholeWindow& w) { w.Form().AdvDirHost().ShowSettings(); },
      "frmAdvDirSetings",
