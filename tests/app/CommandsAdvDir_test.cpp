@@ -93,8 +93,9 @@ void WorkStationDialog(WholeWindow& w, const std::function<void()>& action, cons
         if (auto* dialog = qobject_cast<TfrmRS_NewItem*>(opened)) {
             w.Notes["state"] = dialog->State;
             w.Notes["url"] = dialog->Url();
+            // A new station file starts from what the clipboard holds: another address is typed over it.
             const QString url =
-                dialog->Url().isEmpty() ? QStringLiteral("http://127.0.0.1:9/blues") : dialog->Url();
+                dialog->State == 3 ? dialog->Url() : QStringLiteral("http://127.0.0.1:9/blues");
             dialog->SetFields(url, name, dialog->Genre(), 0, "", "", "", "", 0);
             dialog->btnOKClick();
         }
