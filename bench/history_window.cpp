@@ -1,9 +1,11 @@
 // The history window with 100,000 records: reading the files and opening the window, and filtering the
-// table. Targets: the window opens in under 500 ms, a filter applies in under 100 ms.
+// table, and moving the cursor with the colours on. Targets: the window opens in under 500 ms, a filter
+// applies in under 100 ms, the cursor moves in well under 16 ms.
 #include <benchmark/benchmark.h>
 #include "BenchMain.h"
 
 #include <QFile>
+#include <QTableView>
 #include <QTemporaryDir>
 
 #include "mediainfo/History.h"
@@ -96,6 +98,28 @@ void BM_SortHistory(benchmark::State& state) {
         window.SortByColumn(qv::hcProsm);
 }
 BENCHMARK(BM_SortHistory)->Unit(benchmark::kMillisecond)->Iterations(4);
+
+// The cursor moves down one row and the table repaints, with the colours of the cursor's row, the
+// selected cell, the categories and the table on. Target: well under one frame (16 ms).
+void BM_MoveCursorWithColours(benchmark::State& state) {
+    HistoryFiles& files = Files();
+    files.host.Prefs["History.Color.GridColor"] = "2761760";
+    files.host.Prefs["History.Color.GridFontColor"] = "15262944";
+    qv::TfrmHistory window(files.host);
+    window.Activate();
+    window.resize(1000, 700);
+    window.show();
+    QTableView* grid = window.Grid();
+    grid->setCurrentIndex(window.Model().index(kRecords / 2, qv::hcDate));
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        grid->setCurrentIndex(grid->model()->index(grid->currentIndex().row() + 1, qv::hcDate));
+        grid->viewport()->repaint();
+    }
+    files.host.Prefs.remove("History.Color.GridColor");
+    files.host.Prefs.remove("History.Color.GridFontColor");
+}
+BENCHMARK(BM_MoveCursorWithColours)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 }  // namespace
 

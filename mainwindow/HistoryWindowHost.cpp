@@ -142,6 +142,13 @@ bool THistoryWindowHost::Ask(const QString& text, const QString& caption) {
     return QMessageBox::question(frmHistory.get(), caption, text) == QMessageBox::Yes;
 }
 
+void THistoryWindowHost::Warn(const QString& text) {
+    if (Answer)
+        Answer(text);
+    else
+        QMessageBox::warning(frmHistory.get(), QStringLiteral("Qorvane"), text);
+}
+
 void THistoryWindowHost::HistorySettingsChanged() {
     Main.UpdateSettings();
 }

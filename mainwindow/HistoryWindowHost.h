@@ -43,6 +43,7 @@ public:
     bool AdvDirShown() const override;
     void ShowInAdvDir(const QString& path) override;
     bool Ask(const QString& text, const QString& caption) override;
+    void Warn(const QString& text) override;
     void HistorySettingsChanged() override;
 
 private:

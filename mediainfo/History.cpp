@@ -7,15 +7,18 @@
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "foundation/DialogRows.h"
 #include "mediainfo/HistoryDet.h"
 #include "mediainfo/HistorySettings.h"
 #include "mediainfo/uAutoSeek.h"
+#include "playlist/RenameFile.h"
 
 namespace qv {
 
@@ -74,7 +77,8 @@ void TfrmHistory::BuildForm() {
     SG = new QTableView(this);
     SG->setObjectName("SG");
     SG->setModel(FModel);
-    SG->setSelectionBehavior(QAbstractItemView::SelectRows);
+    // Cells are selected, so that the cursor's row and the selected cells show in their own colours.
+    SG->setSelectionBehavior(QAbstractItemView::SelectItems);
     SG->setSelectionMode(QAbstractItemView::ContiguousSelection);
     SG->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                         QAbstractItemView::AnyKeyPressed);
@@ -92,7 +96,11 @@ void TfrmHistory::BuildForm() {
 
     connect(SG->horizontalHeader(), &QHeaderView::sectionClicked, this, &TfrmHistory::SortByColumn);
     connect(SG, &QTableView::doubleClicked, this, &TfrmHistory::DoubleClicked);
-    connect(SG->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { UpdateCaption(); });
+    connect(SG->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                FModel->SetCurrentRow(current.isValid() ? current.row() : -1);
+                UpdateCaption();
+            });
     connect(BFilter, &QPushButton::clicked, this, &TfrmHistory::ApplyFilter);
     connect(EFiltr, &QLineEdit::returnPressed, this, &TfrmHistory::ApplyFilter);
     connect(EFiltr, &QLineEdit::textEdited, this, [this](const QString& text) {
@@ -102,14 +110,8 @@ void TfrmHistory::BuildForm() {
     connect(BAdd, &QPushButton::clicked, this, &TfrmHistory::N_In_PL);
     connect(BDel, &QPushButton::clicked, this, &TfrmHistory::NDelete);
     connect(BSetings, &QPushButton::clicked, this, &TfrmHistory::ShowSettings);
-    connect(BFirst, &QPushButton::clicked, this, [this] {
-        if (FModel->rowCount() > 0)
-            SG->selectRow(0);
-    });
-    connect(BLast, &QPushButton::clicked, this, [this] {
-        if (FModel->rowCount() > 0)
-            SG->selectRow(FModel->rowCount() - 1);
-    });
+    connect(BFirst, &QPushButton::clicked, this, [this] { MakeRowCurrent(0); });
+    connect(BLast, &QPushButton::clicked, this, [this] { MakeRowCurrent(FModel->rowCount() - 1); });
     const auto popup = [this](QPushButton* b, QMenu* (TfrmHistory::*menu)()) {
         connect(b, &QPushButton::customContextMenuRequested, this,
                 [this, b, menu](const QPoint& at) { (this->*menu)()->popup(b->mapToGlobal(at)); });
@@ -183,20 +185,7 @@ void TfrmHistory::Relabel() {
 
 void TfrmHistory::Activate() {
     Relabel();
-    THistoryColours& c = FModel->Colours;
-    c.Enabled = ToInt(Host.PrefText("History.EnableHistoryColor"), 1) != 0;
-    c.ChekFileExist = ToInt(Host.PrefText("History.ChekFileExist"), 0) != 0;
-    c.ProsmType = ToInt(Host.PrefText("History.ProsmType"), 1) != 0;
-    for (int k = 0; k < 7; ++k)
-        c.Category[k] = ToInt(Host.PrefText("History.Razdel.Color" + QString::number(k + 1)), c.Category[k]);
-    for (int k = 0; k < 3; ++k) {
-        const QString n = QString::number(k + 1);
-        c.LastDays[k] = ToInt(Host.PrefText("History.LastDays.LastDays" + n), c.LastDays[k]);
-        c.DaysColor[k] = ToInt(Host.PrefText("History.LastDays.Color" + n), c.DaysColor[k]);
-    }
-    c.DurMinViewColor = ToInt(Host.PrefText("History.Color.DurMinViewColor"), 255);
-    c.DeleteFileFontColor = ToInt(Host.PrefText("History.Color.DeleteFileFontColor"), 16777215);
-    c.DeleteFileBrushColor = ToInt(Host.PrefText("History.Color.DeleteFileBrushColor"), 10329501);
+    ReadColours();
     FModel->Today = QDate::currentDate();
     QFont font = SG->font();
     font.setPointSize(std::clamp(ToInt(Host.PrefText("History.HFontSize"), 10), 8, 24));
@@ -223,8 +212,8 @@ void TfrmHistory::Activate() {
                     h);
     }
     LoadInfo(SortTyp);
-    if (AskSort && SortTyp == hcDate && FModel->rowCount() > 0)
-        SG->selectRow(FModel->rowCount() - 1);
+    if (AskSort && SortTyp == hcDate)
+        MakeRowCurrent(FModel->rowCount() - 1);
     if (!Host.PlayingHash().isEmpty())
         SelectHash(Host.PlayingHash());
 }
@@ -250,11 +239,62 @@ void TfrmHistory::SelectHash(const QString& hash) {
     const QVector<MyR>& rows = FModel->Rows();
     for (int r = 0; r < rows.size(); ++r) {
         if (rows[r].fHash == hash) {
-            SG->selectRow(r);
-            SG->scrollTo(FModel->index(r, hcName));
+            MakeRowCurrent(r);
             return;
         }
     }
+}
+
+// The colour rules and colours of the table, from the preferences.
+void TfrmHistory::ReadColours() {
+    THistoryColours& c = FModel->Colours;
+    c.Enabled = ToInt(Host.PrefText("History.EnableHistoryColor"), 1) != 0;
+    c.ChekFileExist = ToInt(Host.PrefText("History.ChekFileExist"), 0) != 0;
+    c.ProsmType = ToInt(Host.PrefText("History.ProsmType"), 1) != 0;
+    for (int k = 0; k < 7; ++k)
+        c.Category[k] = ToInt(Host.PrefText("History.Razdel.Color" + QString::number(k + 1)), c.Category[k]);
+    for (int k = 0; k < 3; ++k) {
+        const QString n = QString::number(k + 1);
+        c.LastDays[k] = ToInt(Host.PrefText("History.LastDays.LastDays" + n), c.LastDays[k]);
+        c.DaysColor[k] = ToInt(Host.PrefText("History.LastDays.Color" + n), c.DaysColor[k]);
+    }
+    c.DurMinViewColor = ToInt(Host.PrefText("History.Color.DurMinViewColor"), 255);
+    c.DeleteFileFontColor = ToInt(Host.PrefText("History.Color.DeleteFileFontColor"), 16777215);
+    c.DeleteFileBrushColor = ToInt(Host.PrefText("History.Color.DeleteFileBrushColor"), 10329501);
+    c.CursorColorAll = ToInt(Host.PrefText("History.Color.CursorColorAll"), 12311009);
+    c.CursorColorSelect = ToInt(Host.PrefText("History.Color.CursorColorSelect"), 9403504);
+    c.GridColor = ToInt(Host.PrefText("History.Color.GridColor"), -1);
+    c.GridFontColor = ToInt(Host.PrefText("History.Color.GridFontColor"), -1);
+    ApplyGridColours();
+}
+
+// The row becomes the cursor's, in the cursor's column (the name when there is none), and that cell
+// the selection.
+void TfrmHistory::MakeRowCurrent(int row) {
+    if (row < 0 || row >= FModel->rowCount())
+        return;
+    const int column = SG->currentIndex().isValid() ? SG->currentIndex().column() : int(hcName);
+    const QModelIndex cell = FModel->index(row, column);
+    SG->selectionModel()->setCurrentIndex(cell, QItemSelectionModel::ClearAndSelect);
+    SG->scrollTo(cell);
+}
+
+// The table's ground and text (the system's for -1); the selected cells white on their colour, or on
+// black while the colour rules are off.
+void TfrmHistory::ApplyGridColours() {
+    const THistoryColours& c = FModel->Colours;
+    QPalette p = palette();
+    if (c.GridColor != -1)
+        p.setColor(QPalette::Base, ColorFromRef(quint32(c.GridColor)));
+    if (c.GridFontColor != -1)
+        p.setColor(QPalette::Text, ColorFromRef(quint32(c.GridFontColor)));
+    const QColor selected = c.Enabled ? ColorFromRef(quint32(c.CursorColorSelect)) : QColor(Qt::black);
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        p.setColor(group, QPalette::Highlight, selected);
+        p.setColor(group, QPalette::HighlightedText, Qt::white);
+    }
+    SG->setPalette(p);
+    SG->viewport()->update();
 }
 
 void TfrmHistory::ReloadInfo() {
@@ -315,10 +355,13 @@ const MyR* TfrmHistory::Current() const {
 
 QList<const MyR*> TfrmHistory::SelectedRows() const {
     QList<const MyR*> rows;
-    const QModelIndexList selected = SG->selectionModel()->selectedRows();
-    for (const QModelIndex& i : selected)
-        if (const MyR* r = FModel->Row(i.row()))
-            rows << r;
+    QSet<int> seen;
+    for (const QItemSelectionRange& range : SG->selectionModel()->selection())
+        for (int row = range.top(); row <= range.bottom(); ++row)
+            if (const MyR* r = FModel->Row(row); r && !seen.contains(row)) {
+                seen.insert(row);
+                rows << r;
+            }
     std::sort(rows.begin(), rows.end());
     if (rows.size() <= 1) {
         rows.clear();
@@ -413,8 +456,7 @@ void TfrmHistory::NDelete() {
     const int row = SG->currentIndex().row();
     EraseHistoryRecords(Host.HistoryPath(), hashes);
     LoadInfo(SortTyp);
-    if (FModel->rowCount() > 0)
-        SG->selectRow(std::clamp(row, 0, FModel->rowCount() - 1));
+    MakeRowCurrent(std::clamp(row, 0, FModel->rowCount() - 1));
 }
 
 void TfrmHistory::NDeleteAll() {
@@ -458,6 +500,18 @@ void TfrmHistory::MoveToCategory(int k) {
     ReloadInfo();
 }
 
+void TfrmHistory::NRename() {
+    const MyR* r = Current();
+    if (!r || !QFileInfo(FullName(*r)).isFile())
+        return;
+    TfrmRename dialog(
+        0, false, [this](const QString& key) { return Host.MS(key); }, this);
+    dialog.lblIn->setText(FullName(*r));
+    dialog.edtOut->setText(r->fName);
+    if (dialog.exec() == QDialog::Accepted && dialog.flOk)
+        NRename(dialog.edtOut->text());
+}
+
 void TfrmHistory::NRename(const QString& newName) {
     const MyR* r = Current();
     if (!r || !QFileInfo(FullName(*r)).isFile())
@@ -468,7 +522,7 @@ void TfrmHistory::NRename(const QString& newName) {
     if (name.isEmpty() || target == FullName(*r))
         return;
     if (QFileInfo::exists(target)) {
-        Host.Ask(Host.MS("uRename.Error1"), QStringLiteral("Qorvane"));
+        Host.Warn(Host.MS("uRename.Error1"));
         return;
     }
     const QString hash = r->fHash;
@@ -479,6 +533,7 @@ void TfrmHistory::NRename(const QString& newName) {
 
 void TfrmHistory::ShowSettings() {
     TfrmHistorySettings dialog(Host, this);
+    connect(&dialog, &TfrmHistorySettings::ColoursChanged, this, &TfrmHistory::ReadColours);
     dialog.exec();
     Host.HistorySettingsChanged();
     Activate();
@@ -522,9 +577,11 @@ QMenu* TfrmHistory::AddMenu() {
     FMenu->addSeparator();
     FMenu->addAction(Host.MS("History.NShowWinPatch"), this, &TfrmHistory::NShowWinPatch)->setEnabled(rows);
     FMenu->addAction(Host.MS("History.NSelectPatchAdvDir"), this, &TfrmHistory::NSelectPatchAdvDir)
-        ->setEnabled(rows);
+        ->setEnabled(rows && Host.AdvDirShown());
     FMenu->addAction(Host.MS("History.HistoryDet"), this, &TfrmHistory::NDetHistory)
         ->setEnabled(r && r->kol > 0);
+    FMenu->addSeparator();
+    FMenu->addAction(Host.MS("History.NRename"), this, qOverload<>(&TfrmHistory::NRename))->setEnabled(rows);
     return FMenu;
 }
 

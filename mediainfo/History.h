@@ -48,6 +48,7 @@ public:
     virtual void ShowInAdvDir(const QString& path) = 0;
     // Asks a question; true for yes.
     virtual bool Ask(const QString& text, const QString& caption) = 0;
+    virtual void Warn(const QString& text) = 0;
     // Re-reads the recorder's settings after the settings dialog.
     virtual void HistorySettingsChanged() = 0;
 };
@@ -80,6 +81,8 @@ public:
     void NDelRecDelFile();
     void N_DeleteFile();
     void MoveToCategory(int k);
+    // Asks for the file's new name in its folder, then renames it.
+    void NRename();
     void NRename(const QString& newName);
     void ShowSettings();
     void SortByColumn(int column);
@@ -120,6 +123,9 @@ private:
     QSet<QString> SelectedHashes() const;
     QString FullName(const MyR& r) const { return r.fpatch + r.fName; }
     void SelectHash(const QString& hash);
+    void MakeRowCurrent(int row);
+    void ReadColours();
+    void ApplyGridColours();
 
     THistoryHost& Host;
     THistoryModel* FModel = nullptr;

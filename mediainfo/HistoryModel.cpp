@@ -19,8 +19,17 @@ THistoryModel::THistoryModel(QObject* parent) : QAbstractTableModel(parent) {}
 void THistoryModel::SetRows(QVector<MyR> rows) {
     beginResetModel();
     FRows = std::move(rows);
+    FCurrentRow = -1;
     FMissing.clear();
     endResetModel();
+}
+
+void THistoryModel::SetCurrentRow(int row) {
+    const int before = FCurrentRow;
+    FCurrentRow = row;
+    for (int r : {before, row})
+        if (r >= 0 && r < FRows.size() && before != row)
+            emit dataChanged(index(r, 0), index(r, hcColumns - 1), {Qt::BackgroundRole});
 }
 
 void THistoryModel::SetSortMark(int column, bool asc) {
@@ -85,13 +94,15 @@ QString THistoryModel::Text(const MyR& r, int row, int column) const {
     }
 }
 
-QVariant THistoryModel::Background(const MyR& r, int column) const {
+QVariant THistoryModel::Background(const MyR& r, int row, int column) const {
     if (!Colours.Enabled)
         return {};
-    if ((column == hcRazdel || column == hcName) && r.Razdel >= 1 && r.Razdel <= 7)
-        return ColorRefToColor(Colours.Category[r.Razdel - 1]);
     if (column == hcNumber && Missing(r))
         return ColorRefToColor(Colours.DeleteFileBrushColor);
+    if (row == FCurrentRow)
+        return ColorRefToColor(Colours.CursorColorAll);
+    if ((column == hcRazdel || column == hcName) && r.Razdel >= 1 && r.Razdel <= 7)
+        return ColorRefToColor(Colours.Category[r.Razdel - 1]);
     return {};
 }
 
@@ -124,7 +135,7 @@ QVariant THistoryModel::data(const QModelIndex& index, int role) const {
         case Qt::EditRole:
             return Text(*r, index.row(), index.column());
         case Qt::BackgroundRole:
-            return Background(*r, index.column());
+            return Background(*r, index.row(), index.column());
         case Qt::ForegroundRole:
             return Foreground(*r, index.column());
         case Qt::ToolTipRole:

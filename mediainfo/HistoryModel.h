@@ -22,6 +22,10 @@ struct THistoryColours {
     int DeleteFileFontColor = 16777215, DeleteFileBrushColor = 10329501;
     bool ChekFileExist = false;  // "History.ChekFileExist": missing files are marked
     bool ProsmType = true;
+    int CursorColorAll = 12311009;    // the current row's ground
+    int CursorColorSelect = 9403504;  // the selected cells' ground
+    int GridColor = -1;               // the table's ground; -1: the system's
+    int GridFontColor = -1;           // the table's text; -1: the system's
 };
 
 class THistoryModel : public QAbstractTableModel {
@@ -36,6 +40,9 @@ public:
     // The column the rows are sorted by and its direction, shown in its header.
     void SetSortMark(int column, bool asc);
     THistoryColours Colours;
+    // The row of the grid's cursor, whose cells take the current-row colour.
+    void SetCurrentRow(int row);
+    int CurrentRow() const { return FCurrentRow; }
     QDate Today = QDate::currentDate();
     // Writes a note; false when it could not be stored.
     std::function<bool(const QString& hash, const QString& note)> StoreNote;
@@ -52,12 +59,13 @@ public:
     bool Missing(const MyR& r) const;
 
 private:
-    QVariant Background(const MyR& r, int column) const;
+    QVariant Background(const MyR& r, int row, int column) const;
     QVariant Foreground(const MyR& r, int column) const;
 
     QVector<MyR> FRows;
     QStringList Titles;
     mutable QHash<QString, bool> FMissing;
+    int FCurrentRow = -1;
     int SortColumn = -1;
     bool SortAsc = true;
 };

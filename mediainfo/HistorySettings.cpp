@@ -47,9 +47,40 @@ TfrmHistorySettings::TfrmHistorySettings(THistoryHost& host, QWidget* parent) : 
 TColorButton* TfrmHistorySettings::StoredColor(const QString& key) {
     auto* b = new TColorButton(this);
     b->setFixedSize(40, 20);
-    connect(b, &TColorButton::ColorChanged, this,
-            [this, key](quint32 ref) { Host.SetPrefText(key, QString::number(ref)); });
+    connect(b, &TColorButton::ColorChanged, this, [this, key](quint32 ref) {
+        Host.SetPrefText(key, QString::number(ref));
+        emit ColoursChanged();
+    });
     return b;
+}
+
+// The colour is stored as -1 while it is the system's own for the role.
+TColorButton* TfrmHistorySettings::SystemOrStoredColor(const QString& key, QPalette::ColorRole role) {
+    auto* b = new TColorButton(this);
+    b->setFixedSize(40, 20);
+    const auto store = [this, key, role](quint32 ref) {
+        const bool system = ref == ColorToRef(QPalette().color(role));
+        Host.SetPrefText(key, system ? QStringLiteral("-1") : QString::number(ref));
+        emit ColoursChanged();
+    };
+    connect(b, &TColorButton::ColorChanged, this, store);
+    b->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(b, &QWidget::customContextMenuRequested, this, [b, role, store] {
+        b->SetColorRef(ColorToRef(QPalette().color(role)));
+        store(b->ColorRef());
+    });
+    return b;
+}
+
+void TfrmHistorySettings::ShowStoredColor(TColorButton* button, const QString& key, int fallback) {
+    const int value = ToInt(Host.PrefText(key), fallback);
+    const QPalette::ColorRole role = button == shGridFontColor ? QPalette::Text : QPalette::Base;
+    button->SetColorRef(value == -1 ? ColorToRef(QPalette().color(role)) : quint32(value));
+}
+
+void TfrmHistorySettings::EnableColours(bool on) {
+    for (QWidget* w : FColourControls)
+        w->setEnabled(on);
 }
 
 void TfrmHistorySettings::Build() {
@@ -114,6 +145,27 @@ void TfrmHistorySettings::Build() {
     add(ms("History.lblDeleteFileFontColor"), shDeleteFileFontColor);
     add(ms("History.lblDeleteFileBrushColor"), shDeleteFileBrushColor);
     add(ms("History.lblDurMinViewColor"), shDurMinViewColor);
+    shCursorColorAll = StoredColor("History.Color.CursorColorAll");
+    shCursorColorSelect = StoredColor("History.Color.CursorColorSelect");
+    shGridColor = SystemOrStoredColor("History.Color.GridColor", QPalette::Base);
+    shGridFontColor = SystemOrStoredColor("History.Color.GridFontColor", QPalette::Text);
+    const auto group = [&](const char* title,
+                           std::initializer_list<std::pair<const char*, TColorButton*>> rows) {
+        auto* box = new QGroupBox(ms(title), this);
+        auto* g = new QGridLayout(box);
+        int r = 0;
+        for (const auto& [label, button] : rows) {
+            g->addWidget(new QLabel(ms(label)), r, 0);
+            g->addWidget(button, r++, 1);
+        }
+        right->addWidget(box, row++, 0, 1, 2);
+        return box;
+    };
+    QGroupBox* cursor =
+        group("History.gbCursorColor", {{"History.lblCursorColorAll", shCursorColorAll},
+                                        {"History.lblCursorColorSelect", shCursorColorSelect}});
+    QGroupBox* grid = group("History.gbGridColor", {{"History.lblGridColor", shGridColor},
+                                                    {"History.lblGridFontColor", shGridFontColor}});
     cbFontSize = new QComboBox(this);
     for (int size : kFontSizes)
         cbFontSize->addItem(QString::number(size));
@@ -141,6 +193,9 @@ void TfrmHistorySettings::Build() {
     for (QCheckBox* c :
          {cbBold, cbEnableHistoryColor, cbChekFileExist, cbHistoryProsmType, cbSaveFilter, cbVideoOnly})
         right->addWidget(c, row++, 0, 1, 2);
+    FColourControls = {
+        cursor, grid, categories, days, shDeleteFileFontColor, shDeleteFileBrushColor, shDurMinViewColor};
+    connect(cbEnableHistoryColor, &QCheckBox::toggled, this, &TfrmHistorySettings::EnableColours);
     connect(cbBold, &QCheckBox::toggled, this,
             [this](bool on) { Host.SetPrefText("History.HFontBold", on ? "1" : "0"); });
     connect(cbSaveFilter, &QCheckBox::toggled, this,
@@ -200,7 +255,12 @@ void TfrmHistorySettings::Load() {
     shDeleteFileFontColor->SetColorRef(quint32(pref("History.Color.DeleteFileFontColor", 16777215)));
     shDeleteFileBrushColor->SetColorRef(quint32(pref("History.Color.DeleteFileBrushColor", 10329501)));
     shDurMinViewColor->SetColorRef(quint32(pref("History.Color.DurMinViewColor", 255)));
+    shCursorColorAll->SetColorRef(quint32(pref("History.Color.CursorColorAll", 12311009)));
+    shCursorColorSelect->SetColorRef(quint32(pref("History.Color.CursorColorSelect", 9403504)));
+    ShowStoredColor(shGridColor, "History.Color.GridColor", -1);
+    ShowStoredColor(shGridFontColor, "History.Color.GridFontColor", -1);
     cbEnableHistoryColor->setChecked(on("History.EnableHistoryColor", true));
+    EnableColours(cbEnableHistoryColor->isChecked());
     cbChekFileExist->setChecked(on("History.ChekFileExist", false));
     cbHistoryProsmType->setChecked(on("History.ProsmType", true));
     cbRazdelAudio->setChecked(on("History.Razdel.RazdelAudio", true));
@@ -288,6 +348,10 @@ void TfrmHistorySettings::btnDefaultClick() {
     set("History.Color.CursorColorSelect", "9403504");
     set("History.Color.GridColor", "-1");
     set("History.Color.GridFontColor", "-1");
+    shCursorColorAll->SetColorRef(12311009);
+    shCursorColorSelect->SetColorRef(9403504);
+    ShowStoredColor(shGridColor, "History.Color.GridColor", -1);
+    ShowStoredColor(shGridFontColor, "History.Color.GridFontColor", -1);
     edtPlayTimeHistory->setValue(30);
     cbHistoryProsmType->setChecked(true);
     set("History.SortTyp", "5");
@@ -311,6 +375,7 @@ void TfrmHistorySettings::btnDefaultClick() {
     for (int k = 0; k < 12; ++k)
         set(QStringLiteral("History.Columns.") + widthKeys[k], QString::number(widths[k]));
     set("History.ColumnsVisible", "1111111111111");
+    emit ColoursChanged();
 }
 
 }  // namespace qv

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPalette>
 #include <array>
 
 class QCheckBox;
@@ -39,12 +40,22 @@ public:
     QLineEdit* edtMaxShortTime = nullptr;
     QComboBox* cbFontSize = nullptr;
     TColorButton *shDeleteFileFontColor = nullptr, *shDeleteFileBrushColor = nullptr,
-                 *shDurMinViewColor = nullptr;
+                 *shDurMinViewColor = nullptr, *shCursorColorAll = nullptr, *shCursorColorSelect = nullptr;
+    // The table's ground and text: a left click chooses, a right click gives back the system's colour.
+    TColorButton *shGridColor = nullptr, *shGridFontColor = nullptr;
+
+signals:
+    // A colour of the table was stored: the table repaints with it.
+    void ColoursChanged();
 
 private:
     void Build();
     void Load();
+    QList<QWidget*> FColourControls;  // enabled only while the colour rules are on
     TColorButton* StoredColor(const QString& key);
+    TColorButton* SystemOrStoredColor(const QString& key, QPalette::ColorRole role);
+    void ShowStoredColor(TColorButton* button, const QString& key, int fallback);
+    void EnableColours(bool on);
     THistoryHost& Host;
 };
 

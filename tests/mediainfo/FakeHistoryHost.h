@@ -52,6 +52,8 @@ public:
     bool AdvDirShown() const override { return AdvDir; }
     void ShowInAdvDir(const QString& path) override { InPanel << path; }
     bool Ask(const QString&, const QString&) override { return Answer; }
+    QStringList Warnings;
+    void Warn(const QString& text) override { Warnings << text; }
     void HistorySettingsChanged() override {}
 };
 

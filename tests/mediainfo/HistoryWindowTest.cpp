@@ -2,10 +2,12 @@
 // detail window and the settings dialog.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QSignalSpy>
@@ -14,6 +16,10 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+
+#include "foundation/DialogRows.h"
+#include "playlist/RenameFile.h"
 
 #include "mediainfo/History.h"
 #include "mediainfo/HistoryDet.h"
@@ -253,4 +259,140 @@ TEST_F(HistoryWindowTest, FilterSwitchesAndRenaming) {
     EXPECT_TRUE(QFile::exists(media + "renamed.mkv"));
     EXPECT_FALSE(QFile::exists(media + "a.mkv"));
     EXPECT_EQ(Ini("A", "fpatch"), media + "renamed.mkv");
+}
+
+namespace {
+
+// Runs the action while a modal dialog of type T opens; `fill` gets the dialog and closes it.
+template <typename T>
+void WhileModal(const std::function<void()>& action, const std::function<void(T&)>& fill) {
+    bool seen = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget()); dialog && !seen) {
+            seen = true;
+            fill(*dialog);
+        }
+    });
+    poll.start(10);
+    action();
+    EXPECT_TRUE(seen);
+}
+
+// The style may shade a filled cell by a step or two.
+bool Near(const QColor& a, const QColor& b) {
+    return std::abs(a.red() - b.red()) <= 8 && std::abs(a.green() - b.green()) <= 8 &&
+           std::abs(a.blue() - b.blue()) <= 8;
+}
+
+// A pixel near the top of the cell, half way across (the empty note column has no text there).
+QColor Pixel(QTableView* grid, int row, int column) {
+    const QImage shot = grid->viewport()->grab().toImage();
+    const QRect cell = grid->visualRect(grid->model()->index(row, column));
+    return QColor(shot.pixel(cell.center().x(), cell.top() + 3));
+}
+
+}  // namespace
+
+// The cursor's row, the selected cell and the table take the colours of the settings; with the colour
+// rules off the selection is black and the cursor's row has no colour of its own.
+TEST_F(HistoryWindowTest, CursorSelectionAndTableColoursArePainted) {
+    const QColor row(200, 40, 40), cell(40, 40, 200), ground(20, 60, 20), text(250, 240, 100);
+    host.Prefs["History.Color.CursorColorAll"] = QString::number(ColorToRef(row));
+    host.Prefs["History.Color.CursorColorSelect"] = QString::number(ColorToRef(cell));
+    host.Prefs["History.Color.GridColor"] = QString::number(ColorToRef(ground));
+    host.Prefs["History.Color.GridFontColor"] = QString::number(ColorToRef(text));
+    host.Prefs["History.Columns.ColFName"] = "100";
+    for (bool rules : {true, false}) {
+        host.Prefs["History.EnableHistoryColor"] = rules ? "1" : "0";
+        TfrmHistory shown(host);
+        shown.Activate();
+        shown.resize(1000, 300);
+        shown.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown));
+        QTableView* grid = shown.Grid();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->visualRect(shown.Model().index(1, hcDate)).center());
+        EXPECT_EQ(shown.Model().CurrentRow(), 1);
+        EXPECT_PRED2(Near, Pixel(grid, 1, hcPrim), rules ? row : ground) << "the cursor's row";
+        EXPECT_PRED2(Near, Pixel(grid, 1, hcDate), rules ? cell : QColor(Qt::black)) << "the selected cell";
+        EXPECT_PRED2(Near, Pixel(grid, 0, hcPrim), ground) << "another row";
+        EXPECT_EQ(grid->palette().color(QPalette::Text), text);
+        QTest::keyClick(grid, Qt::Key_Down);
+        EXPECT_PRED2(Near, Pixel(grid, 1, hcPrim), ground) << "the cursor left the row";
+        EXPECT_PRED2(Near, Pixel(grid, 2, hcPrim), rules ? row : ground);
+        shown.reject();
+    }
+}
+
+// The swatches of the four colours store them at once (the table's two as -1 for the system's own,
+// which a right click gives back), and the open history window repaints with them.
+TEST_F(HistoryWindowTest, SettingsSwatchesStoreAndRepaintTheTable) {
+    const QColor chosen(10, 200, 30);
+    TRowAsker& asker = TRowAsker::Instance();
+    const auto before = asker.Color;
+    asker.Color = [&](QWidget*, const QColor&) { return std::optional<QColor>(chosen); };
+    host.Prefs["History.Color.GridColor"] = "-1";
+    WhileModal<TfrmHistorySettings>([&] { window->ShowSettings(); },
+                                    [&](TfrmHistorySettings& d) {
+                                        EXPECT_EQ(d.shGridColor->ColorRef(),
+                                                  ColorToRef(QPalette().color(QPalette::Base)));
+                                        d.shCursorColorAll->click();
+                                        d.shCursorColorSelect->click();
+                                        d.shGridFontColor->click();
+                                        d.shGridColor->click();
+                                        EXPECT_EQ(window->Grid()->palette().color(QPalette::Base), chosen)
+                                            << "repainted while the dialog is open";
+                                        emit d.shGridColor->customContextMenuRequested({});
+                                        d.reject();
+                                    });
+    asker.Color = before;
+    const QString ref = QString::number(ColorToRef(chosen));
+    EXPECT_EQ(host.Prefs["History.Color.CursorColorAll"], ref);
+    EXPECT_EQ(host.Prefs["History.Color.CursorColorSelect"], ref);
+    EXPECT_EQ(host.Prefs["History.Color.GridFontColor"], ref);
+    EXPECT_EQ(host.Prefs["History.Color.GridColor"], "-1") << "the right click gave the system's back";
+    EXPECT_EQ(window->Model().Colours.CursorColorAll, int(ColorToRef(chosen)));
+    EXPECT_EQ(window->Grid()->palette().color(QPalette::Highlight), chosen);
+}
+
+// The record menu renames the file through the rename dialog, refuses a name that is taken, and offers
+// the folder view only while it is shown.
+TEST_F(HistoryWindowTest, RecordMenuRenamesAndOffersTheFolderViewInDirectoryMode) {
+    window->SortByColumn(hcName);  // A, B, C
+    Select("A");
+    const auto action = [&](const QString& text) -> QAction* {
+        for (QAction* a : window->AddMenu()->actions())
+            if (a->text() == text)
+                return a;
+        return nullptr;
+    };
+    ASSERT_TRUE(action("History.NSelectPatchAdvDir"));
+    EXPECT_FALSE(action("History.NSelectPatchAdvDir")->isEnabled());
+    host.AdvDir = true;
+    EXPECT_TRUE(action("History.NSelectPatchAdvDir")->isEnabled());
+
+    QAction* rename = action("History.NRename");
+    ASSERT_TRUE(rename);
+    EXPECT_TRUE(rename->isEnabled());
+    WhileModal<TfrmRename>([&] { rename->trigger(); },
+                           [&](TfrmRename& d) {
+                               EXPECT_EQ(d.lblIn->text(), media + "a.mkv");
+                               EXPECT_EQ(d.edtOut->text(), "a.mkv");
+                               d.edtOut->setText("b.mkv");
+                               d.btnOk->click();
+                           });
+    EXPECT_EQ(host.Warnings, QStringList{"uRename.Error1"});
+    EXPECT_TRUE(QFile::exists(media + "a.mkv"));
+    WhileModal<TfrmRename>([&] { action("History.NRename")->trigger(); },
+                           [&](TfrmRename& d) {
+                               d.edtOut->setText("first.mkv");
+                               QTest::keyClick(d.edtOut, Qt::Key_Return);
+                           });
+    EXPECT_TRUE(QFile::exists(media + "first.mkv"));
+    EXPECT_EQ(Ini("A", "fpatch"), media + "first.mkv");
+    EXPECT_EQ(window->Model().Rows()[Order().indexOf('A')].fName, "first.mkv");
+
+    window->Model().SetRows({});
+    EXPECT_FALSE(action("History.NRename")->isEnabled()) << "an empty table has nothing to rename";
 }

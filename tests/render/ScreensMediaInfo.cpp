@@ -152,6 +152,13 @@ TEST(MediaInfoScreens, HistoryWindowDetailAndSettings) {
     window.show();
     window.Grid()->selectRow(1);
     Shoot(&window, "history-window");
+    // The table's own colours: a dark ground, light text, the cursor's row and one selected cell.
+    host.Prefs["History.Color.GridColor"] = QString::number(0x2A2420);
+    host.Prefs["History.Color.GridFontColor"] = QString::number(0xE8E4E0);
+    host.Prefs["History.Color.CursorColorAll"] = QString::number(0x5A4030);
+    window.Activate();
+    window.Grid()->setCurrentIndex(window.Model().index(3, hcDate));
+    Shoot(&window, "history-colours");
 
     window.NDetHistory();
     ASSERT_TRUE(window.DetailWindow());
