@@ -172,22 +172,94 @@ bool XdgAssociations::Restore(const QStringList& mimes) {
     return !changed || WriteLogged(lines);
 }
 
+namespace {
+
+// The marker of a desktop entry this program wrote into the user's folder (and may rewrite).
+const QString kWrittenHere = QStringLiteral("X-Qorvane-Written=true");
+
+QString Quoted(QString exec) {
+    exec.replace('\\', "\\\\").replace('"', "\\\"");
+    return '"' + exec + '"';
+}
+
+QString DesktopEntry(const QString& exec, const XdgAssociations::TActions* actions) {
+    QString text = QStringLiteral(
+                       "[Desktop Entry]\nType=Application\nName=Qorvane\nGenericName=Media Player\n"
+                       "Exec=%1 %F\nIcon=qorvane\nTerminal=false\nCategories=AudioVideo;Player;Video;Audio;\n"
+                       "MimeType=%2\n")
+                       .arg(Quoted(exec), XdgAssociations::kMimeTypes.join(';') + ';');
+    text += kWrittenHere + "\n";
+    if (actions) {
+        const auto oneLine = [](QString name) { return name.remove('\n').remove('\r'); };
+        text += QStringLiteral(
+                    "Actions=Play;Enqueue;\n\n[Desktop Action Play]\nName=%1\nExec=%2 %F\n\n"
+                    "[Desktop Action Enqueue]\nName=%3\nExec=%2 /ADD %F\n")
+                    .arg(oneLine(actions->Play), Quoted(exec), oneLine(actions->Enqueue));
+    }
+    return text;
+}
+
+bool WriteText(const QString& path, const QString& text) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(text.toUtf8()) == text.toUtf8().size() && f.commit();
+}
+
+}  // namespace
+
+const QStringList XdgAssociations::kMimeTypes = {"application/x-qorvane-playlist",
+                                                 "application/x-qorvane-playlist-list",
+                                                 "application/x-qorvane-url",
+                                                 "video/mp4",
+                                                 "video/x-matroska",
+                                                 "video/webm",
+                                                 "video/x-msvideo",
+                                                 "video/quicktime",
+                                                 "video/mpeg",
+                                                 "video/x-flv",
+                                                 "video/x-ms-wmv",
+                                                 "video/ogg",
+                                                 "audio/mpeg",
+                                                 "audio/flac",
+                                                 "audio/ogg",
+                                                 "audio/x-wav",
+                                                 "audio/mp4",
+                                                 "audio/x-ms-wma",
+                                                 "audio/aac",
+                                                 "audio/x-mpegurl",
+                                                 "audio/x-scpls"};
+
+QString XdgAssociations::UserDesktopFile() const {
+    return FDataHome + "/applications/" + kDesktopId;
+}
+
 bool XdgAssociations::EnsureDesktopFile(const QString& exec, const QStringList& dataDirs) const {
+    if (QFileInfo::exists(UserDesktopFile()))
+        return true;
     for (const QString& dir : dataDirs)
         if (QFileInfo::exists(dir + "/applications/" + kDesktopId))
             return true;
-    const QString folder = FDataHome + "/applications";
-    QDir().mkpath(folder);
-    QSaveFile f(folder + "/" + kDesktopId);
-    if (!f.open(QIODevice::WriteOnly))
+    return WriteText(UserDesktopFile(), DesktopEntry(exec, nullptr));
+}
+
+bool XdgAssociations::SetDesktopActions(const TActions* actions, const QString& exec) {
+    const QString path = UserDesktopFile();
+    if (actions) {
+        if (WriteText(path, DesktopEntry(exec, actions)))
+            return true;
+        FError = path;
         return false;
-    QString quoted = exec;
-    quoted.replace('\\', "\\\\").replace('"', "\\\"");
-    f.write(
-        QString("[Desktop Entry]\nType=Application\nName=Qorvane\nGenericName=Media Player\n"
-                "Exec=\"%1\" %F\nIcon=qorvane\nTerminal=false\nCategories=AudioVideo;Player;Video;Audio;\n"
-                "MimeType=%2\n")
-            .arg(quoted, "video/mp4;video/x-matroska;audio/mpeg;audio/flac;application/x-qorvane-playlist;")
-            .toUtf8());
-    return f.commit();
+    }
+    // Off: an entry of ours loses its actions; the user's own entry is left alone.
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return true;
+    const QString text = QString::fromUtf8(f.read(1 << 20));
+    f.close();
+    if (!text.contains(kWrittenHere) || !text.contains("\nActions="))
+        return true;
+    if (WriteText(path, DesktopEntry(exec, nullptr)))
+        return true;
+    FError = path;
+    return false;
 }

@@ -31,6 +31,17 @@ public:
     bool Restore(const QStringList& mimes);
     // The user's own "qorvane.desktop" when no installed one exists; `exec` is the program to run.
     bool EnsureDesktopFile(const QString& exec, const QStringList& dataDirs) const;
+    // The names of the desktop entry's two actions: play the files, add them to the playlist.
+    struct TActions {
+        QString Play, Enqueue;
+    };
+    // With actions, the user's own "qorvane.desktop" offers them (it stands before an installed entry);
+    // without, an entry this program wrote there loses them. False (and Error() says where) when the
+    // file cannot be written.
+    bool SetDesktopActions(const TActions* actions, const QString& exec);
+    QString UserDesktopFile() const;
+    // The types the desktop entry names.
+    static const QStringList kMimeTypes;
 
     QString MimeAppsPath() const;
     QString Error() const { return FError; }

@@ -1,14 +1,21 @@
-// The file types page: the media types the program plays, each with its icon; a checked type has the
-// program as the user's default application for it, an unchecked one gets back what it had before.
+// The file types page: the extensions of the preferences' file type table in three groups (playlists,
+// video, audio), each under a header row whose check mark switches the whole group. A checked type has
+// the program as the user's default application for it; an unchecked one gets back what it had before.
+// The page also chooses the icon set its rows show, and whether the program's desktop entry offers
+// "play" and "add to the playlist" as actions.
 #pragma once
 
 #include <QList>
 #include <functional>
 
 #include "settings/ConfigPage.h"
+#include "settings/FileTypeIcons.h"
 
+class QCheckBox;
 class QLabel;
 class QListWidget;
+class QListWidgetItem;
+class QPlainTextEdit;
 class QPushButton;
 class XdgAssociations;
 
@@ -16,12 +23,12 @@ namespace qv {
 
 struct TFileTypeRow {
     QString Ext;   // "MKV"
-    QString Mime;  // "video/x-matroska"
+    QChar Type;    // 'P' playlist, 'V' video, 'A' audio
+    QString Mime;  // "video/x-matroska"; empty when the desktop knows no type for it
     QString Desc;
 };
 
-// The extensions of the preferences' file type table, with their MIME types; extensions the desktop
-// does not know and folders are left out.
+// The extensions of the preferences' file type table, in document order.
 QList<TFileTypeRow> FileTypeRows(TCorePrefs& prefs);
 
 class TCPFileTypes : public TConfigPageForm {
@@ -39,16 +46,38 @@ public:
     // The association writer (tests put one over temporary folders here).
     static inline std::function<XdgAssociations()> MakeWriter;
 
+    // The row's type (-1 for a header row).
+    const TFileTypeRow* RowOf(const QListWidgetItem* item) const;
+    bool IsHeader(const QListWidgetItem* item) const;
+
     QListWidget* clbFileTypes = nullptr;
-    QPushButton* btnAll = nullptr;
-    QPushButton* btnNone = nullptr;
+    QListWidget* lbIcons = nullptr;
+    QPlainTextEdit* memIconsAuthor = nullptr;
+    QPushButton *bFilesAll = nullptr, *bFilesVideo = nullptr, *bFilesAudio = nullptr, *bFilesClear = nullptr;
+    QCheckBox* cbAddToContext = nullptr;
     QLabel* lblStatus = nullptr;
+    // Set by every change the user makes; nothing is applied while it is clear.
+    bool AssocChanged = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     XdgAssociations Writer() const;
+    void BuildRows();
+    void ReloadIcons();
+    void ReadAuthor();
+    // Every enabled extension row the test accepts is checked, the others unchecked.
+    void CheckRows(const std::function<bool(const TFileTypeRow&)>& take);
+    // The header's group switched: every enabled row of it takes the opposite of its first row's mark.
+    void ToggleGroup(int headerRow);
+    void ShowGroupMarks();
+    bool InCheckColumn(const QListWidgetItem* item, const QPoint& at) const;
 
     QList<TFileTypeRow> FRows;
-    QList<bool> FWasChecked;
+    QList<bool> FWasChecked;  // by row of FRows
+    TFileTypeIconSet FIcons;
+    bool FFilling = false;
 };
 
 }  // namespace qv

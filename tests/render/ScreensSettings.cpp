@@ -9,9 +9,12 @@
 #include <QTreeWidget>
 
 #include <QCheckBox>
+#include <QListWidget>
+#include <QPushButton>
 #include <QTabWidget>
 
 #include "render/ScreensTour.h"
+#include "settings/CfgPgFileTypes.h"
 #include "settings/CfgPgInterface.h"
 #include "settings/CfgPgKeyboard.h"
 #include "settings/CfgPgMouse.h"
@@ -34,6 +37,9 @@ TEST(SettingsScreens, EveryPageOfTheDialog) {
     QDir().mkpath(host.Program() + "Skins");
     QFile::copy(QV_PROGRAM_DIR "/Langs/English.txt", host.Program() + "Langs/English.txt");
     QFile::copy(QV_PROGRAM_DIR "/Skins/Zudev Audio.qvs", host.Program() + "Skins/Zudev Audio.qvs");
+    QDir().mkpath(host.Program() + "Icons");
+    for (const QString& icons : QDir(QV_PROGRAM_DIR "/Icons").entryList(QDir::Files))
+        QFile::copy(QV_PROGRAM_DIR "/Icons/" + icons, host.Program() + "Icons/" + icons);
     for (const auto& [file, header] :
          {std::pair{"Deutsch.txt", "LangName=Deutsch\nLangAuthor=Anna Beispiel\nLangVer=4.9.2\n"},
           std::pair{"Polski.txt",
@@ -116,6 +122,19 @@ TEST(SettingsScreens, EveryPageOfTheDialog) {
     const QImage expert = dialog.grab().toImage();
     EXPECT_TRUE(HasContent(expert));
     KeepScreen(expert, "settings-keyboard-1");
+    // The file types page where its video group ends and the audio group begins, the audio group checked.
+    dialog.SelectPosition(int(dialog.MasIndCat.indexOf(cpFileTypes)));
+    auto* types = static_cast<TCPFileTypes*>(dialog.Page(cpFileTypes));
+    QListWidget* rows = types->clbFileTypes;
+    int audioHeader = rows->count() - 1;
+    while (audioHeader > 0 && !types->IsHeader(rows->item(audioHeader)))
+        --audioHeader;
+    types->bFilesAudio->click();
+    rows->scrollToItem(rows->item(audioHeader - 3), QAbstractItemView::PositionAtTop);
+    QTest::qWait(30);
+    const QImage groups = dialog.grab().toImage();
+    EXPECT_TRUE(HasContent(groups));
+    KeepScreen(groups, "settings-filetypes-groups");
     dialog.btCancelClick();
 }
 
