@@ -514,6 +514,7 @@ void PlayerEngine::abortOpen() {
 
 void PlayerEngine::close() {
     ++generation_;
+    frameGate_.open();
     if (core_.isCreated() && (loaded_ || loading_)) {
         if (!recordingFile_.isEmpty())
             core_.setString("stream-record", QString());
@@ -607,12 +608,15 @@ WZRResult PlayerEngine::jumpTo(int64_t ms, bool keyFrame, int direction) {
         refineTargetMs_ = keyFrame && direction != 0 ? ms : -1;
         refineDirection_ = direction;
     }
+    if (keyFrame && direction != 0)
+        frameGate_.close();
     const int status =
         core_.command({QStringLiteral("seek"), QString::number(ms / 1000.0, 'f', 3),
                        keyFrame ? QStringLiteral("absolute+keyframes") : QStringLiteral("absolute+exact")});
     std::unique_lock lock(mutex_);
     if (status < 0) {
         pendingSeekMs_ = refineTargetMs_ = -1;
+        frameGate_.open();
         return WZR_E_FAIL;
     }
     // Without a surface the new frame comes at once; with one, mpv waits for this thread to draw it,
@@ -743,9 +747,11 @@ void PlayerEngine::handlePlaybackRestart() {
     // Read before the lock: mpv may wait for the interface thread, which may be waiting for the lock.
     const std::optional<double> landedSec = core_.getDouble("time-pos");
     int64_t refineTo = -1;
+    bool landed = false;  // the last seek asked for is done
     {
         std::lock_guard lock(mutex_);
         seeksDone_ = seeksStarted_;
+        landed = seeksDone_ > pendingSeekAfter_;
         if (refineTargetMs_ >= 0 && seeksDone_ > pendingSeekAfter_ && landedSec) {
             const int64_t off = (int64_t(*landedSec * 1000.0 + 0.5) - refineTargetMs_) * refineDirection_;
             if (off < -kShortMs || off > kPastMs) {
@@ -757,10 +763,11 @@ void PlayerEngine::handlePlaybackRestart() {
         }
         changed_.notify_all();
     }
-    if (refineTo >= 0) {
-        core_.command({QStringLiteral("seek"), QString::number(refineTo / 1000.0, 'f', 3),
-                       QStringLiteral("absolute+exact")});
-    }
+    if (refineTo >= 0 && core_.command({QStringLiteral("seek"), QString::number(refineTo / 1000.0, 'f', 3),
+                                        QStringLiteral("absolute+exact")}) >= 0)
+        frameGate_.close();  // until the precise seek lands
+    else if (landed || refineTo >= 0)
+        frameGate_.open();
 }
 
 void PlayerEngine::handleFileLoaded() {
@@ -812,6 +819,7 @@ void PlayerEngine::handleEndFile(const mpv_event_end_file& end) {
         it->second.error = end.error;
         changed_.notify_all();
     }
+    frameGate_.open();
     // mpv ends a film whose sound output failed with that error, though the picture played to its end:
     // that is an ordinary end.
     const bool filmWithoutSound = video && end.error == MPV_ERROR_AO_INIT_FAILED;

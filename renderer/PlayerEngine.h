@@ -13,6 +13,7 @@
 
 #include "renderer/DiscTitles.h"
 #include "renderer/EventQueues.h"
+#include "renderer/FrameGate.h"
 #include "renderer/MpvCore.h"
 #include "renderer/RendererSettings.h"
 #include "renderer/WZRTypes.h"
@@ -93,7 +94,8 @@ public:
     WZRResult seekTo(int64_t ms, bool keyFrame);
     // A key-frame jump (direction > 0 forward, < 0 backward) lands on the key frame at or before the
     // target; where that is short of a forward target, or far before a backward one, a precise seek
-    // follows, so a jump goes at least its step and never past the end.
+    // follows, so a jump goes at least its step and never past the end. The frames in between are not
+    // shown: the picture goes straight to where the jump ends.
     WZRResult jumpTo(int64_t ms, bool keyFrame, int direction);
     // Jumps to the next (step 1) or previous (-1) subtitle line; the position reads as the line's once
     // this returns.
@@ -105,6 +107,8 @@ public:
     // Position among the tracks of that type of the selected one, -1 when none.
     int selectedIndex(const QString& type, const char* property);
 
+    // Holds the frames of a key-frame jump back until it is where it goes.
+    FrameGate& frameGate() { return frameGate_; }
     void attachSurface(VideoSurface* surface);
     void detachSurface(VideoSurface* surface);
     // The built-in cover of sound: its embedded picture when it has one (mpv shows it as a picture
@@ -204,5 +208,6 @@ private:
     QString openedName_;
     QString recordingFile_;
     QPointer<VideoSurface> surface_;
+    FrameGate frameGate_;
     QByteArray currentVo_;
 };

@@ -5,6 +5,7 @@
 #include <QOpenGLContext>
 #include <QWindow>
 
+#include "renderer/FrameGate.h"
 #include "renderer/RendererLog.h"
 
 namespace {
@@ -16,8 +17,8 @@ void* procAddress(void*, const char* name) {
 
 }  // namespace
 
-VideoRenderLoop::VideoRenderLoop(QWindow* window, std::function<void()> frameShown)
-    : window_(window), frameShown_(std::move(frameShown)) {}
+VideoRenderLoop::VideoRenderLoop(QWindow* window, FrameGate& gate, std::function<void()> frameShown)
+    : window_(window), gate_(gate), frameShown_(std::move(frameShown)) {}
 
 VideoRenderLoop::~VideoRenderLoop() {
     stop();
@@ -161,7 +162,9 @@ void VideoRenderLoop::run(mpv_handle* handle) {
     wake_.notify_all();
     if (!running_)
         return;
+    gate_.listen([this] { redraw(); });
     drawLoop(gl);
+    gate_.listen({});
     mpv_render_context_set_update_callback(context_, nullptr, nullptr);
     mpv_render_context_free(context_);
     context_ = nullptr;
@@ -187,8 +190,9 @@ void VideoRenderLoop::drawLoop(QOpenGLContext& gl) {
         if (!frame && !redraw)
             continue;
         // A hidden window still takes its frames, so that playback never waits for it.
-        draw(gl, size, !visible || size.isEmpty());
-        if (frame && visible && frameShown_)
+        const bool shown = visible && gate_.isOpen();
+        draw(gl, size, !shown || size.isEmpty());
+        if (frame && shown && frameShown_)
             frameShown_();
     }
 }

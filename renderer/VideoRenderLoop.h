@@ -10,6 +10,7 @@
 #include <mutex>
 #include <thread>
 
+class FrameGate;
 class QWindow;
 
 // Draws mpv's video into a native window on a thread of its own, paced by mpv (advanced control,
@@ -17,8 +18,9 @@ class QWindow;
 // waits for a frame nor mpv for the interface thread.
 class VideoRenderLoop {
 public:
-    // `frameShown` is called on the render thread after each new frame reached the window.
-    VideoRenderLoop(QWindow* window, std::function<void()> frameShown);
+    // `frameShown` is called on the render thread after each new frame reached the window. While `gate`
+    // is closed, new frames are taken from mpv but not drawn; when it opens, the current one is.
+    VideoRenderLoop(QWindow* window, FrameGate& gate, std::function<void()> frameShown);
     ~VideoRenderLoop();
     VideoRenderLoop(const VideoRenderLoop&) = delete;
     VideoRenderLoop& operator=(const VideoRenderLoop&) = delete;
@@ -56,6 +58,7 @@ private:
     void draw(class QOpenGLContext& gl, const QSize& size, bool skip);
 
     QWindow* window_;
+    FrameGate& gate_;
     std::function<void()> frameShown_;
     std::thread thread_;
     std::mutex mutex_;

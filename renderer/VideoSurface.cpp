@@ -104,7 +104,8 @@ VideoSurface::VideoSurface(QWidget* parent) : QWidget(parent) {
     // Shown once a core was bound: a native OpenGL window makes the platform load the OpenGL driver,
     // tens of megabytes that an idle player does not need.
     container_->setVisible(false);
-    loop_ = std::make_unique<VideoRenderLoop>(window_, [this] { frameShown(); });
+    loop_ = std::make_unique<VideoRenderLoop>(window_, PlayerEngine::instance().frameGate(),
+                                              [this] { frameShown(); });
     window_->loop = loop_.get();
     overlays_ = new OverlayMirror(
         this, [this](const QImage& picture, const QPoint& at) { showOverlay(picture, at); });

@@ -1,0 +1,92 @@
+// A seek key while a film plays goes from the picture before the key straight to the picture at the
+// target: the key frame a jump lands on first is never shown when a precise seek finishes the jump.
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include "PlayerRun.h"
+#include "mainwindow/VideoPanel.h"
+
+using namespace qv;
+using namespace qv::test;
+
+namespace {
+
+enum class Shade { Green, Red, Blue, Other };
+
+Shade ShadeOf(const QColor& c) {
+    if (c.green() > 100 && c.red() < 80 && c.blue() < 80)
+        return Shade::Green;
+    if (c.red() > 180 && c.green() < 80 && c.blue() < 80)
+        return Shade::Red;
+    if (c.blue() > 180 && c.red() < 80 && c.green() < 80)
+        return Shade::Blue;
+    return Shade::Other;
+}
+
+// 12 s of film with key frames 10 s apart: green for its first half second (the key frame at 0), red
+// until 4 s, blue after. A jump of 5 s from the red part lands between key frames, in the blue part.
+QString MakeFilm(const QTemporaryDir& dir) {
+    const QString film = dir.filePath("shades.mkv");
+    const bool made = RunFfmpeg({"-f",
+                                 "lavfi",
+                                 "-i",
+                                 "color=c=green:s=320x240:r=25:d=0.5",
+                                 "-f",
+                                 "lavfi",
+                                 "-i",
+                                 "color=c=red:s=320x240:r=25:d=3.5",
+                                 "-f",
+                                 "lavfi",
+                                 "-i",
+                                 "color=c=blue:s=320x240:r=25:d=8",
+                                 "-filter_complex",
+                                 "[0][1][2]concat=n=3:v=1:a=0",
+                                 "-c:v",
+                                 "libx264",
+                                 "-g",
+                                 "250",
+                                 "-keyint_min",
+                                 "250",
+                                 "-sc_threshold",
+                                 "0",
+                                 "-pix_fmt",
+                                 "yuv420p",
+                                 film});
+    return made ? film : QString();
+}
+
+}  // namespace
+
+TEST(SeekPicture, AJumpWhilePlayingShowsNoFrameBeforeItsTarget) {
+    QTemporaryDir dir;
+    const QString film = MakeFilm(dir);
+    ASSERT_FALSE(film.isEmpty());
+    PlayerRun run(dir.path());
+    run.Start({film});
+    ASSERT_TRUE(WaitFor([&] { return run.Playing() && run.FramesDrawn(); }, 20000))
+        << "playing " << run.Playing() << ", frames drawn " << run.FramesDrawn();
+    TVideoPanel* panel = run.Form->VideoPanel();
+    const auto shown = [&] {
+        return ShadeOf(ScreenPixel(panel->mapToGlobal(QPoint(panel->width() / 2, panel->height() * 3 / 4))));
+    };
+    ASSERT_TRUE(WaitFor([&] { return shown() == Shade::Red; }, 10000));
+    QTest::qWait(300);
+
+    run.Key(Qt::Key_Right);
+    QList<Shade> seen;
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 2500 && (seen.isEmpty() || seen.last() != Shade::Blue)) {
+        const Shade now = shown();
+        if (seen.isEmpty() || seen.last() != now)
+            seen << now;
+        QCoreApplication::processEvents();
+        QThread::msleep(2);
+    }
+    ASSERT_FALSE(seen.isEmpty());
+    EXPECT_EQ(seen.last(), Shade::Blue) << "the jump never reached its target";
+    EXPECT_FALSE(seen.contains(Shade::Green)) << "the key frame before the target was shown";
+}
