@@ -21,6 +21,12 @@ enum ObservedProperty : uint64_t {
     kHwdecCurrent,
 };
 
+// The sound stream's title, in mpv's property expansion: "Artist - Title" when the tags give both, else
+// mpv's title of the media (its title tag or file name), "Qorvane" with nothing open.
+constexpr const char* kStreamTitle =
+    "${?media-title:${?metadata/by-key/Title:${?metadata/by-key/Artist:${metadata/by-key/Artist} - }}"
+    "${media-title}}${!media-title:Qorvane}";
+
 bool isNetworkName(const QString& name) {
     const qsizetype scheme = name.indexOf(QStringLiteral("://"));
     if (scheme <= 0)
@@ -250,6 +256,10 @@ bool PlayerEngine::startCore() {
     if (!ao.isEmpty())
         options.emplace_back("ao", ao);
     options.emplace_back("vo", "null");
+    // The sound server and the desktop's mixer list the player by these: its name, and the stream as
+    // what plays ("Artist - Title" where the tags say both).
+    options.emplace_back("audio-client-name", "Qorvane");
+    options.emplace_back("title", kStreamTitle);
     if (settings_.forcedVideoOutput() == "null")
         options.emplace_back("hwdec", "no");  // nothing is shown: decoding on the GPU would only cost
     options.emplace_back("pause", "yes");

@@ -19,7 +19,7 @@ using namespace qv;
 namespace {
 
 TEST(StartOptionsWindow, ReadyStoresTheChoicesBeforeTheWindowStarts) {
-    QStringList languages;
+    QStringList languages, skinLinks;
     bool shown = false;
     WholeWindow w({{}, {}, false, [&](QWidget* window) {
                        auto* dialog = qobject_cast<TfrmStartOpts*>(window);
@@ -28,6 +28,8 @@ TEST(StartOptionsWindow, ReadyStoresTheChoicesBeforeTheWindowStarts) {
                        shown = true;
                        for (int i = 0; i < dialog->LngLst->GetItemCount(); ++i)
                            languages << dialog->LngLst->GetItem(i)->Lang;
+                       for (int i = 0; i < dialog->SknLst->GetItemCount(); ++i)
+                           skinLinks << dialog->SknLst->GetItem(i)->URL;
                        dialog->rbOpts[0]->setChecked(
                            true);  // the program folder is the build's: never portable here
                        dialog->rbCodecs[0]->setChecked(true);
@@ -36,6 +38,9 @@ TEST(StartOptionsWindow, ReadyStoresTheChoicesBeforeTheWindowStarts) {
     ASSERT_TRUE(w.Started());
     EXPECT_TRUE(shown);
     EXPECT_TRUE(languages.contains("English"));
+    // The skins that come with the program have no web site: no row shows a link.
+    ASSERT_FALSE(skinLinks.isEmpty());
+    EXPECT_EQ(skinLinks.join(""), "") << skinLinks.join(", ").toStdString();
     EXPECT_TRUE(w.Core().FirstStart());
     EXPECT_FALSE(w.Prefs().ReadBool("Codecs.UseInternal"));
     EXPECT_EQ(w.Prefs().ReadString("FrontEnd.Skin"), "<QVOmega>");

@@ -55,15 +55,35 @@ inline bool IsCoverYellow(const QColor& c) {
     return c.red() > 200 && c.green() > 160 && c.blue() < 90;
 }
 
-// A sound file (`name` in `folder`) with that cover embedded as its attached picture; empty on failure.
-inline QString MakeSongWithCover(const QString& folder, const QString& name) {
+// A sound file (`name` in `folder`) with `cover` embedded as its attached picture and the tags given
+// (ffmpeg's -metadata pairs, "artist=..."); empty on failure.
+inline QString MakeSongWithCover(const QString& folder, const QString& name, const QStringList& tags = {},
+                                 const QImage& picture = DrawnCover()) {
     const QString cover = folder + "/embedded-cover.png";
-    if (!DrawnCover().save(cover))
+    if (!picture.save(cover))
         return {};
     const QString song = folder + '/' + name;
-    const bool made = RunFfmpeg({"-f", "lavfi", "-i", "sine=f=440:d=20", "-i", cover, "-map", "0:a", "-map",
-                                 "1:v", "-c:a", "libmp3lame", "-c:v", "png", "-disposition:v:0",
-                                 "attached_pic", "-id3v2_version", "3", song});
+    QStringList args{"-f",
+                     "lavfi",
+                     "-i",
+                     "sine=f=440:d=20",
+                     "-i",
+                     cover,
+                     "-map",
+                     "0:a",
+                     "-map",
+                     "1:v",
+                     "-c:a",
+                     "libmp3lame",
+                     "-c:v",
+                     "png",
+                     "-disposition:v:0",
+                     "attached_pic",
+                     "-id3v2_version",
+                     "3"};
+    for (const QString& tag : tags)
+        args << "-metadata" << tag;
+    const bool made = RunFfmpeg(args << song);
     QFile::remove(cover);
     return made ? song : QString();
 }
