@@ -1,7 +1,10 @@
 #include "mainwindow/PlayListWindows.h"
 
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QScreen>
+#include <climits>
 
 #include "core/AppLogic.h"
 #include "core/CmdC.h"
@@ -237,8 +240,16 @@ void TPlayListWindows::PlaylistManager() {
     };
     env.Warn = [this](const QString& text) { QMessageBox::information(FManagerWindow, "Qorvane", text); };
     env.MS = [this](const QString& key) { return F.lang(key); };
+    env.PrefInt = [this](const QString& key) { return MyStrToInt(F.prefText(key), INT_MIN, INT_MAX); };
+    env.SetPrefInt = [this](const QString& key, int value) { F.setPrefText(key, QString::number(value)); };
+    env.WorkArea = [this] {
+        const QScreen* screen = F.screen() ? F.screen() : QGuiApplication::primaryScreen();
+        return screen ? screen->availableGeometry() : QRect();
+    };
+    if (F.PlayListPanel())
+        env.ListFont = F.PlayListPanel()->PlayGrid->font();
     FManager = std::make_unique<TPlaylistManager>(*F.FPlayList, env);
-    FManagerWindow = new TfrPlManager(*FManager, env.MS, &F);
+    FManagerWindow = new TfrPlManager(*FManager, env, &F);
     FManagerWindow->setAttribute(Qt::WA_DeleteOnClose);
     FManagerWindow->setWindowModality(Qt::ApplicationModal);
     FManagerWindow->show();

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontInfo>
 #include <QHBoxLayout>
 #include <QInputDialog>
 #include <QKeyEvent>
@@ -143,11 +144,22 @@ bool TPlaylistManager::Delete(int row) {
     return true;
 }
 
+QRect PlManagerGeometry(int left, int top, int width, int height, const QRect& workArea) {
+    if (left == -1 || !workArea.isValid())
+        return {};
+    const auto inside = [](int value, int low, int high) {
+        return value < low || value > high ? low : value;
+    };
+    const int w = std::clamp(width, 365, std::max(365, workArea.width()));
+    const int h = std::clamp(height, 200, std::max(200, workArea.height()));
+    return QRect(inside(left, workArea.left(), workArea.right()),
+                 inside(top, workArea.top(), workArea.bottom()), w, h);
+}
+
 // ---- the window ----
 
-TfrPlManager::TfrPlManager(TPlaylistManager& manager, std::function<QString(const QString&)> ms,
-                           QWidget* parent)
-    : QDialog(parent), FManager(manager), FMS(std::move(ms)) {
+TfrPlManager::TfrPlManager(TPlaylistManager& manager, const TPlManagerEnv& env, QWidget* parent)
+    : QDialog(parent), FManager(manager), FEnv(env), FMS(env.MS) {
     setObjectName("frPlManager");
     setWindowTitle(FMS("Command.274"));
     resize(366, 300);
@@ -163,6 +175,8 @@ TfrPlManager::TfrPlManager(TPlaylistManager& manager, std::function<QString(cons
     lblList = new QLabel(FMS("PlManager.lblList"), this);
     left->addWidget(lblList);
     lbQVP = new QListWidget(this);
+    lbQVP->setFont(FEnv.ListFont);
+    lbQVP->installEventFilter(this);
     left->addWidget(lbQVP, 1);
     grid->addLayout(left, 1);
     auto* right = new QVBoxLayout;
@@ -213,12 +227,52 @@ TfrPlManager::TfrPlManager(TPlaylistManager& manager, std::function<QString(cons
     });
     connect(btnClose, &QPushButton::clicked, this, &QDialog::close);
     Reload();
+    RestoreGeometry();
+}
+
+void TfrPlManager::RestoreGeometry() {
+    if (!FEnv.PrefInt || !FEnv.WorkArea)
+        return;
+    const QRect r = PlManagerGeometry(
+        FEnv.PrefInt("Playlist.List.L_PL_Left"), FEnv.PrefInt("Playlist.List.L_PL_Top"),
+        FEnv.PrefInt("Playlist.List.L_PL_Width"), FEnv.PrefInt("Playlist.List.L_PL_Height"), FEnv.WorkArea());
+    if (!r.isValid())
+        return;
+    resize(r.size());
+    move(r.topLeft());
+}
+
+void TfrPlManager::hideEvent(QHideEvent* event) {
+    if (FEnv.SetPrefInt) {
+        FEnv.SetPrefInt("Playlist.List.L_PL_Width", width());
+        FEnv.SetPrefInt("Playlist.List.L_PL_Height", height());
+        FEnv.SetPrefInt("Playlist.List.L_PL_Left", x());
+        FEnv.SetPrefInt("Playlist.List.L_PL_Top", y());
+    }
+    QDialog::hideEvent(event);
+}
+
+// Enter in the list activates the chosen playlist.
+bool TfrPlManager::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == lbQVP && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            btnSelect->click();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TfrPlManager::Reload() {
     FManager.Load();
     lbQVP->clear();
     lbQVP->addItems(FManager.Rows());
+    // Rows one and five eighths of the font size high, as tall as the text at least.
+    const int rowHeight =
+        std::max(qRound(QFontInfo(lbQVP->font()).pointSizeF() * 1.625), lbQVP->fontMetrics().height());
+    for (int i = 0; i < lbQVP->count(); ++i)
+        lbQVP->item(i)->setSizeHint(QSize(0, rowHeight));
     if (FManager.Chosen() >= 0) {
         lbQVP->setCurrentRow(FManager.Chosen());
         edtName->setText(FManager.Rows()[FManager.Chosen()]);

@@ -2,6 +2,8 @@
 // The playlist manager: named playlists kept as qvp files in the preference folder, one of them the
 // active one whose entries the playlist holds.
 #include <QDialog>
+#include <QFont>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -22,7 +24,18 @@ struct TPlManagerEnv {
     std::function<void()> Changed;
     std::function<void(const QString& text)> Warn;
     std::function<QString(const QString& key)> MS;
+    // The window's place and size ("Playlist.List.L_PL_Left", ...).
+    std::function<int(const QString& key)> PrefInt;
+    std::function<void(const QString& key, int value)> SetPrefInt;
+    // The work area of the monitor the main window is on.
+    std::function<QRect()> WorkArea;
+    QFont ListFont;  // the playlist grid's
 };
+
+// Where the stored place and size put the window: the place brought into the work area (a value off
+// either side becomes its left or top edge), the width at least 365 and the height at least 200, neither
+// beyond the work area. Nothing (an invalid rectangle) while no place is stored (left -1).
+QRect PlManagerGeometry(int left, int top, int width, int height, const QRect& workArea);
 
 // A playlist name that stays a plain file name in its folder.
 bool PlaylistNameOk(const QString& name);
@@ -59,8 +72,7 @@ private:
 class TfrPlManager : public QDialog {
     Q_OBJECT
 public:
-    TfrPlManager(TPlaylistManager& manager, std::function<QString(const QString&)> ms,
-                 QWidget* parent = nullptr);
+    TfrPlManager(TPlaylistManager& manager, const TPlManagerEnv& env, QWidget* parent = nullptr);
 
     void Reload();
     // Asks for a name; empty when cancelled. Tests replace it.
@@ -73,9 +85,15 @@ public:
     QPushButton *btnSelect = nullptr, *btnRename = nullptr, *btnCopy = nullptr, *btnDel = nullptr,
                 *btnClose = nullptr;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
 private:
     QString AskName(const QString& start, const QString& caption);
+    void RestoreGeometry();
 
     TPlaylistManager& FManager;
+    TPlManagerEnv FEnv;
     std::function<QString(const QString&)> FMS;
 };

@@ -433,3 +433,22 @@ TEST_F(PlaylistManagerTest, AnActiveListElsewhereIsListedFirst) {
 }
 
 }  // namespace
+
+TEST(PlaylistManagerPlace, StoredPlaceAndSizeComeOntoTheWorkArea) {
+    const QRect work(100, 50, 1200, 800);  // right edge 1299, bottom 849
+    struct Case {
+        int left, top, width, height;
+        QRect expected;
+    };
+    const Case cases[] = {
+        {300, 200, 450, 400, QRect(300, 200, 450, 400)},     // as stored
+        {-500, 20, 450, 400, QRect(100, 50, 450, 400)},      // left of and above the area
+        {5000, 3000, 450, 400, QRect(100, 50, 450, 400)},    // right of and below it: its left and top too
+        {300, 200, 100, 50, QRect(300, 200, 365, 200)},      // too small
+        {300, 200, 5000, 5000, QRect(300, 200, 1200, 800)},  // larger than the monitor
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PlManagerGeometry(c.left, c.top, c.width, c.height, work), c.expected)
+            << c.left << "," << c.top;
+    EXPECT_FALSE(PlManagerGeometry(-1, 200, 450, 400, work).isValid()) << "nothing stored yet";
+}

@@ -148,7 +148,7 @@ TEST_F(PlayListScreens, PlaylistManager) {
     env.Warn = [](const QString&) {};
     env.MS = [this](const QString& key) { return host.MS(key); };
     TPlaylistManager manager(*list, env);
-    TfrPlManager window(manager, env.MS);
+    TfrPlManager window(manager, env);
     Keep(window, "playlist-manager");
     EXPECT_EQ(window.edtName->text(), "Music");
 }
