@@ -8,7 +8,6 @@
 #include <QLocale>
 #include <QMessageBox>
 
-#include <QSaveFile>
 #include <QTextStream>
 
 #include "core/Alert.h"
@@ -893,18 +892,13 @@ void TCore::UpgradePrefs() {
 }
 
 bool TCore::OnlyExport(const QString& fileName) const {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    QTextStream out(&file);
-    out.setEncoding(QStringConverter::Utf8);
+    QString out;
     for (const QString& key : FPrefs->Keys()) {
         QString value = FPrefs->ReadString(key);
         value.replace("\r\n", "@13@").replace('\n', "@13@");
-        out << "[" << key << "]\nType=WRITESTRING\nValue=" << value << "\nUserFilter=1\nIgnoreVer=\n";
+        out += "[" + key + "]\nType=WRITESTRING\nValue=" + value + "\nUserFilter=1\nIgnoreVer=\n";
     }
-    out.flush();
-    return file.commit();
+    return SaveFileWhole(fileName, out.toUtf8());
 }
 
 void TCore::OnlyImport(const QString& fileName, const QString& version) {

@@ -3,11 +3,80 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
 #include <QRegularExpression>
+#include <QSaveFile>
+
+#include <fcntl.h>
+#include <unistd.h>
+#include <cerrno>
+#include <cstring>
 
 #include "foundation/MultiLogEx.h"
 
 namespace {
+
+QMutex gSaveMutex;
+TSaveCalls gSaveCalls;
+// Held while the listener runs, so that a listener being removed is not called any more once removed.
+QMutex gListenerMutex;
+std::function<void(const QString&, const QString&)> gFailureListener;
+
+qint64 SystemWrite(int fd, const char* data, qint64 size) {
+    return ::write(fd, data, size_t(size));
+}
+
+int SystemSync(int fd) {
+    return ::fdatasync(fd);
+}
+
+TSaveCalls CurrentCalls() {
+    QMutexLocker lock(&gSaveMutex);
+    TSaveCalls calls = gSaveCalls;
+    if (!calls.Write)
+        calls.Write = SystemWrite;
+    if (!calls.Sync)
+        calls.Sync = SystemSync;
+    return calls;
+}
+
+bool SaveFailed(const QString& fileName, const QString& reason) {
+    Log("ERROR: " + fileName + " could not be saved (" + reason + "); the file on disk is left as it was");
+    QMutexLocker lock(&gListenerMutex);
+    if (gFailureListener)
+        gFailureListener(fileName, reason);
+    return false;
+}
+
+QString SystemError(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+bool WriteAll(const TSaveCalls& calls, int fd, const QByteArray& data, QString& reason) {
+    qint64 done = 0;
+    while (done < data.size()) {
+        errno = 0;
+        const qint64 n = calls.Write(fd, data.constData() + done, data.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            reason = n < 0 ? SystemError(errno) : QStringLiteral("nothing written");
+            return false;
+        }
+        done += n;
+    }
+    return true;
+}
+
+// The rename reaches the disk with the folder's own entry.
+void SyncFolder(const QString& fileName) {
+    const int fd =
+        ::open(QFile::encodeName(QFileInfo(fileName).absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
 
 QString NumberedCopy(const QString& fileName, int number) {
     return fileName + QStringLiteral(".broken") + (number == 0 ? QString() : '.' + QString::number(number));
@@ -53,4 +122,38 @@ int RemoveStaleSaveTemporaries(const QString& folder) {
         }
     }
     return removed;
+}
+
+bool SaveFileWhole(const QString& fileName, const QByteArray& data) {
+    const TSaveCalls calls = CurrentCalls();
+    QSaveFile file(fileName);
+    // Unbuffered: every byte goes through the checked writes below, none is left for an unchecked flush.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return SaveFailed(fileName, file.errorString());
+    const int fd = file.handle();
+    QString reason;
+    if (fd < 0 || !WriteAll(calls, fd, data, reason)) {
+        file.cancelWriting();
+        return SaveFailed(fileName, fd < 0 ? QStringLiteral("no file handle") : reason);
+    }
+    errno = 0;
+    if (calls.Sync(fd) != 0) {
+        reason = SystemError(errno);
+        file.cancelWriting();
+        return SaveFailed(fileName, "flush to disk: " + reason);
+    }
+    if (!file.commit())
+        return SaveFailed(fileName, file.errorString());
+    SyncFolder(fileName);
+    return true;
+}
+
+void SetSaveFailureListener(std::function<void(const QString&, const QString&)> listener) {
+    QMutexLocker lock(&gListenerMutex);
+    gFailureListener = std::move(listener);
+}
+
+void SetSaveCallsForTests(TSaveCalls calls) {
+    QMutexLocker lock(&gSaveMutex);
+    gSaveCalls = std::move(calls);
 }

@@ -1,12 +1,19 @@
-// Files our saves leave behind: copies of files that could not be read, kept for the user, and the
-// temporary files of saves that a kill interrupted.
+// How state files are saved, and what saves leave behind: copies of files that could not be read, kept
+// for the user, and the temporary files of saves that a kill interrupted.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // How many copies of a broken file are kept: "<name>.broken" (the newest), then "<name>.broken.1" ...
 constexpr int kKeptBrokenCopies = 5;
+
+// A preference or per-file settings document larger than this is not read (ordinary ones hold tens of KB):
+// it is kept as a broken file and the defaults are used.
+constexpr qint64 kMaxStateDocumentBytes = 8ll * 1024 * 1024;
 
 enum class TKeepMode { Move, Copy };
 
@@ -19,3 +26,21 @@ QString KeepBrokenFile(const QString& fileName, TKeepMode mode = TKeepMode::Move
 // digits) after a saved name ending in .xml, .qvp, .ini, .txt or .dir. Returns how many were removed.
 // Call it only while this process is the one instance that saves there.
 int RemoveStaleSaveTemporaries(const QString& folder);
+
+// Saves data as fileName whole or not at all: it goes to a temporary file beside it, every write is
+// checked, the data is flushed to disk, and only then is the temporary renamed over fileName. On any
+// failure the old file stays untouched, no temporary is left, the failure is logged and handed to the
+// save-failure listener. Safe to call from any thread.
+bool SaveFileWhole(const QString& fileName, const QByteArray& data);
+
+// Receives (fileName, reason) for every failed save, on the saving thread. One listener at a time;
+// an empty function removes it.
+void SetSaveFailureListener(std::function<void(const QString&, const QString&)> listener);
+
+// The system calls a save makes on its temporary file; tests put in ones that fail at a chosen byte.
+struct TSaveCalls {
+    std::function<qint64(int fd, const char* data, qint64 size)> Write;  // as write(2)
+    std::function<int(int fd)> Sync;                                     // as fdatasync(2)
+};
+// Replaces the calls; an empty TSaveCalls gives back the system's.
+void SetSaveCallsForTests(TSaveCalls calls);

@@ -1,9 +1,10 @@
 #include "foundation/MediaSettings.h"
 
+#include <algorithm>
+
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include "foundation/KeptFiles.h"
 #include "foundation/MultiLogEx.h"
@@ -19,11 +20,7 @@ const char kTemplate[] =
     "rev=\"1\">\r\n</MEDIASETTINGS>\r\n";
 
 bool WriteTemplate(const QString& fileName) {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(kTemplate);
-    return file.commit();
+    return SaveFileWhole(fileName, kTemplate);
 }
 
 // Reads size bytes at offset; fewer when the file ends first.

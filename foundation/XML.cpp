@@ -2,9 +2,9 @@
 
 #include <QFile>
 #include <QHash>
-#include <QSaveFile>
 #include <algorithm>
 
+#include "foundation/KeptFiles.h"
 #include "foundation/MultiLogEx.h"
 #include "foundation/QVSysStringsHelper.h"
 
@@ -501,13 +501,8 @@ QString TXMLTree::SaveToString() const {
 }
 
 bool TXMLTree::SaveToFile(const QString& fileName) const {
-    QSaveFile file(fileName);
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write("\xEF\xBB\xBF");
-        file.write(SaveToString().toUtf8());
-        if (file.commit())
-            return true;
-    }
+    if (SaveFileWhole(fileName, "\xEF\xBB\xBF" + SaveToString().toUtf8()))
+        return true;
     Log(QStringLiteral("ERROR: CANNOT CREATE XML!"));
     return false;
 }

@@ -78,7 +78,8 @@ QString TMainConfigHost::PrefsFile() const {
 }
 
 bool TMainConfigHost::SavePrefs() {
-    return Core->Prefs()->SaveToFile(Core->PrefsFile());
+    // No file in use: the preferences that could not be kept aside are not saved over.
+    return !Core->PrefsFile().isEmpty() && Core->Prefs()->SaveToFile(Core->PrefsFile());
 }
 
 void TMainConfigHost::SetPrefsFile(const QString& fileName) {

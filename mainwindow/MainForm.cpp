@@ -64,6 +64,7 @@
 #include "mainwindow/RadioBrowserHost.h"
 #include "mainwindow/RadioFolderHost.h"
 #include "mainwindow/RadioRecording.h"
+#include "mainwindow/SaveFailureNotice.h"
 #include "mainwindow/TimelineHint.h"
 #include "mainwindow/TimerSteps.h"
 #include "mainwindow/ToolWindows.h"
@@ -192,6 +193,8 @@ TfrMain::TfrMain(TSymbolResolver resolver)
     tmrPosDurInfo.setSingleShot(true);
     connect(&tmrPosDurInfo, &QTimer::timeout, this, [this] { ShowPosDurInfo(); });
     FMeters = std::make_unique<TMainMeters>(*this);
+    FSaveNotice = std::make_unique<TSaveFailureNotice>(
+        this, [this](const QString& fileName) { return lang("Error.SaveFailed").arg(fileName); });
     CreateStates();
     FDeleteFilesEnv = std::make_unique<TPlayListDeleteFilesEnv>(*FPlayList, FMediaSettings.get());
     OprosDeleteFile = std::make_unique<ThreadDeleteFiles>(*FPlayList, *FDeleteFilesEnv);

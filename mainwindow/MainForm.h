@@ -78,6 +78,7 @@ class TSchedulerEnv;
 class TWindowStates;
 class TMainFormStates;
 class TMainMenuHost;
+class TSaveFailureNotice;
 class TFullPopupMenu;
 class TMediaInfoCommands;
 class TBrowseWindowsHost;
@@ -650,6 +651,7 @@ private:
     QVector<qint64> FSeekMarks;
     TModelManager* FGridModels = nullptr;
     std::unique_ptr<TMainMeters> FMeters;
+    std::unique_ptr<TSaveFailureNotice> FSaveNotice;
 
     // Window states and the tray.
     std::unique_ptr<TMainFormStates> FStatesHost;

@@ -1,8 +1,8 @@
 #include "mediainfo/IniFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 
+#include "foundation/KeptFiles.h"
 #include "foundation/QVSysStringsHelper.h"
 
 namespace qv {
@@ -158,13 +158,7 @@ QString TMemIniFile::Text() const {
 }
 
 bool TMemIniFile::SaveToFile(const QString& fileName, bool withBom) const {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (withBom)
-        file.write("\xEF\xBB\xBF");
-    file.write(Text().toUtf8());
-    return file.commit();
+    return SaveFileWhole(fileName, (withBom ? QByteArray("\xEF\xBB\xBF") : QByteArray()) + Text().toUtf8());
 }
 
 }  // namespace qv

@@ -2,9 +2,9 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include "foundation/KeptFiles.h"
 #include "foundation/QVSysStringsHelper.h"
 
 namespace qv {
@@ -68,12 +68,10 @@ void TMHList::AddToMH(const QString& FileName, const TMHSettings& settings) {
 
 bool TMHList::SaveMH() {
     Adopt();
-    QSaveFile file(FFileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
+    QByteArray data;
     for (const QString& line : std::as_const(FItems))
-        file.write(line.toUtf8() + "\r\n");
-    return file.commit();
+        data += line.toUtf8() + "\r\n";
+    return SaveFileWhole(FFileName, data);
 }
 
 void TMHList::Clear() {

@@ -4,10 +4,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeDatabase>
-#include <QSaveFile>
 #include <QSettings>
 #include <QStandardPaths>
 
+#include "foundation/KeptFiles.h"
 #include "platform/PlatformLog.h"
 
 const QString XdgAssociations::kDesktopId = QStringLiteral("qorvane.desktop");
@@ -93,14 +93,8 @@ QStringList XdgAssociations::ReadLines() const {
 
 bool XdgAssociations::Write(const QStringList& lines) {
     QDir().mkpath(FConfigHome);
-    QSaveFile f(MimeAppsPath());
-    if (!f.open(QIODevice::WriteOnly)) {
-        FError = "cannot write " + MimeAppsPath() + ": " + f.errorString();
-        return false;
-    }
-    f.write((lines.join('\n') + '\n').toUtf8());
-    if (!f.commit()) {
-        FError = "cannot write " + MimeAppsPath() + ": " + f.errorString();
+    if (!SaveFileWhole(MimeAppsPath(), (lines.join('\n') + '\n').toUtf8())) {
+        FError = "cannot write " + MimeAppsPath();
         return false;
     }
     return true;
@@ -201,8 +195,7 @@ QString DesktopEntry(const QString& exec, const XdgAssociations::TActions* actio
 
 bool WriteText(const QString& path, const QString& text) {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(text.toUtf8()) == text.toUtf8().size() && f.commit();
+    return SaveFileWhole(path, text.toUtf8());
 }
 
 }  // namespace

@@ -2,10 +2,11 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <algorithm>
 #include <cmath>
+
+#include "foundation/KeptFiles.h"
 
 namespace qv {
 
@@ -180,11 +181,7 @@ bool WriteEqFile(const QString& fileName, const TEqBands& bands) {
         inEq = true;
         writeBands();
     }
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write((out.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
-    return file.commit();
+    return SaveFileWhole(fileName, (out.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
 }
 
 int SnapBalance(int position, bool setByKeys) {

@@ -2,9 +2,9 @@
 
 #include <QByteArray>
 #include <QFile>
-#include <QSaveFile>
 #include <QSet>
 
+#include "foundation/KeptFiles.h"
 #include "playback/PlayerHost.h"
 
 namespace RendererSettings {
@@ -277,11 +277,7 @@ QStringList KeepOtherValues(const QString& path, const QStringList& lines) {
 
 bool Save(const QString& path, const QStringList& lines) {
     const QStringList merged = KeepOtherValues(path, lines);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write((merged.join("\n") + "\n").toUtf8());
-    return file.commit();
+    return SaveFileWhole(path, (merged.join("\n") + "\n").toUtf8());
 }
 
 }  // namespace RendererSettings

@@ -1,8 +1,9 @@
 #include "playlist/PlayListText.h"
 
 #include <QFile>
-#include <QSaveFile>
 
+#include "foundation/KeptFiles.h"
+#include "foundation/MultiLogEx.h"
 #include "foundation/QVSysStringsHelper.h"
 
 namespace PlayListText {
@@ -93,14 +94,7 @@ bool WriteLinesUtf8Bom(const QString& path, const QStringList& lines) {
     }
     if (HoldsAlready(path, data))
         return true;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(data) != data.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return SaveFileWhole(path, data);
 }
 
 QString FileNamePart(const QString& path) {

@@ -1,10 +1,10 @@
 #include "radio/DirectoryDownload.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QThreadPool>
 #include <chrono>
 
+#include "foundation/KeptFiles.h"
 #include "foundation/MultiLogEx.h"
 #include "foundation/QVSysStringsHelper.h"
 #include "platform/HttpClient.h"
@@ -31,12 +31,7 @@ TDirectoryResult Parsed(const QByteArray& bytes, const TDirectoryFilter& filter)
 }
 
 bool WriteBytes(const QString& fileName, const QByteArray& bytes) {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return SaveFileWhole(fileName, bytes);
 }
 }  // namespace
 

@@ -1,9 +1,9 @@
 #include "radio/StationFiles.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSet>
 
+#include "foundation/KeptFiles.h"
 #include "foundation/MultiLogEx.h"
 #include "foundation/QVSysStringsHelper.h"
 #include "foundation/SysHlp.h"
@@ -387,19 +387,12 @@ bool WriteQvuFile(const QString& fileName, const QString& text) {
 }
 
 bool WriteTextLines(const QString& fileName, const QStringList& lines) {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
     QByteArray data;
     for (const QString& line : lines) {
         data += line.toUtf8();
         data += "\r\n";
     }
-    if (file.write(data) != data.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return SaveFileWhole(fileName, data);
 }
 
 }  // namespace qv

@@ -317,6 +317,9 @@ void TfrConfig::ApplyPageChanges() {
     FHost.RefreshCaption();
     if (FState.DecoderStatusOut != FState.DecoderStatusIn)
         NeedMediaReload = true;
+    // What the user confirmed is on disk at once, not only at exit: a crash later does not take it.
+    if (!FHost.SavePrefs())
+        Log("TfrConfig.ApplyPageChanges: the confirmed settings could not be saved");
     Log("-TfrConfig.ApplyPageChanges");
 }
 

@@ -17,6 +17,7 @@
 #include "app/CommandTable.h"
 #include "core/CmdC.h"
 #include "core/CmdCodes.h"
+#include "core/CorePrefs.h"
 #include "core/QVCore.h"
 #include "foundation/OtherGlobalVars.h"
 #include "foundation/QVVerInfo.h"
@@ -67,6 +68,22 @@ CommandRows application{
          EXPECT_TRUE(w.Form().st.stExpertHotKey);
          EXPECT_EQ(w.Form().st.UserRejim[1], 3);
          EXPECT_EQ(w.Prefs().ReadInteger("ExtHotKey.User1"), 3);
+     }},
+    {QVC_APPLICATION_PREFERENCES,
+     "OK writes the confirmed settings to the preference file at once, not only at exit",
+     {},
+     [](WholeWindow& w) {
+         OnSettingsPage(w, cpKeyboard, [&](TfrConfig&, QWidget* shown) {
+             auto* page = static_cast<TCPKeyboard*>(shown);
+             page->pcTabs->setCurrentIndex(TCPKeyboard::tsExpert);
+             page->cbExpertHotKey->setChecked(true);
+             page->cbExtHotKey[0]->setCurrentIndex(2);
+         });
+     },
+     [](WholeWindow& w) {
+         TXMLCorePrefs onDisk;
+         ASSERT_TRUE(onDisk.LoadFromFile(w.Core().PrefsFile()));
+         EXPECT_EQ(onDisk.ReadInteger("ExtHotKey.User1"), 2);
      }},
     {QVC_APPLICATION_PREFERENCES,
      "OK on the Video page keeps the ratio chosen from the menu when no ratio setting changed", PlayTwoFiles,

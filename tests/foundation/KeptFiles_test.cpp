@@ -2,8 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <unistd.h>
+#include <algorithm>
+#include <cerrno>
+#include <limits>
+#include <memory>
 
 namespace {
 
@@ -57,3 +64,94 @@ TEST(KeptFiles, OnlyTemporariesOfSavesAreRemoved) {
 }
 
 }  // namespace
+
+// ---- Whole-or-absent saves ----
+
+namespace {
+
+// Every test of a failing save puts the system's calls back, even when it fails.
+struct SaveCallsGuard {
+    ~SaveCallsGuard() {
+        SetSaveCallsForTests({});
+        SetSaveFailureListener({});
+    }
+};
+
+// write(2) that takes at most `chunk` bytes a call and fails with `error` once `failAt` bytes are written.
+TSaveCalls FailingWrites(qint64 failAt, qint64 chunk, int error = ENOSPC) {
+    auto written = std::make_shared<qint64>(0);
+    TSaveCalls calls;
+    calls.Write = [=](int fd, const char* data, qint64 size) -> qint64 {
+        if (*written >= failAt) {
+            errno = error;
+            return -1;
+        }
+        const qint64 n = ::write(fd, data, size_t(std::min({size, chunk, failAt - *written})));
+        if (n > 0)
+            *written += n;
+        return n;
+    };
+    return calls;
+}
+
+QStringList FolderEntries(const QString& folder) {
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+}  // namespace
+
+TEST(SaveFileWhole, ASaveThatFailsAnywhereLeavesTheOldFileAndNoTemporary) {
+    const QByteArray fresh = QByteArray(5000, 'n');
+    const qint64 kNever = std::numeric_limits<qint64>::max();
+    struct Case {
+        const char* what;
+        qint64 failAt;
+        qint64 chunk;
+        bool syncFails;
+    } cases[] = {
+        {"the first write fails (a full disk)", 0, kNever, false},
+        {"a write fails part way", 1234, kNever, false},
+        {"short writes, then a failure", 4096, 100, false},
+        {"every write succeeds but the flush to disk fails", kNever, kNever, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SaveCallsGuard guard;
+        QTemporaryDir dir;
+        const QString file = dir.filePath("QV.xml");
+        Write(file, "old contents");
+        TSaveCalls calls = FailingWrites(c.failAt, c.chunk);
+        if (c.syncFails)
+            calls.Sync = [](int) {
+                errno = EIO;
+                return -1;
+            };
+        SetSaveCallsForTests(calls);
+        QStringList heard;
+        SetSaveFailureListener([&](const QString& name, const QString&) { heard << name; });
+
+        EXPECT_FALSE(SaveFileWhole(file, fresh));
+        EXPECT_EQ(Read(file), "old contents");
+        EXPECT_EQ(FolderEntries(dir.path()), QStringList{"QV.xml"});
+        EXPECT_EQ(heard, QStringList{file});
+    }
+}
+
+TEST(SaveFileWhole, ShortWritesStillSaveEverythingAndANewFileIsMade) {
+    SaveCallsGuard guard;
+    QTemporaryDir dir;
+    const QString file = dir.filePath("MH.txt");
+    SetSaveCallsForTests(FailingWrites(std::numeric_limits<qint64>::max(), 7));
+    bool heard = false;
+    SetSaveFailureListener([&](const QString&, const QString&) { heard = true; });
+    const QByteArray data = QByteArray("line\r\n").repeated(1000);
+    EXPECT_TRUE(SaveFileWhole(file, data));
+    EXPECT_EQ(Read(file), data);
+    EXPECT_FALSE(heard);
+
+    // A save that fails where no file was leaves none, not an empty one.
+    SetSaveCallsForTests(FailingWrites(0, 1));
+    EXPECT_FALSE(SaveFileWhole(dir.filePath("ms.xml"), data));
+    EXPECT_EQ(FolderEntries(dir.path()), QStringList{"MH.txt"});
+    EXPECT_TRUE(heard);
+}

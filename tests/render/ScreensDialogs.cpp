@@ -4,9 +4,13 @@
 #include <QLabel>
 #include <QTimer>
 
+#include <cerrno>
+
 #include "core/CmdCodes.h"
+#include "foundation/KeptFiles.h"
 #include "menus/About.h"
 #include "render/ScreensTour.h"
+#include "settings/Config.h"
 
 namespace qv {
 namespace {
@@ -16,6 +20,23 @@ ScreenRows dialogs{
     {"shutdown-countdown", [](WholeWindow& w) { w.Cmd(QVC_APPLICATION_POWER_OFF); }, "frShutdown"},
     {"scheduler", [](WholeWindow& w) { w.Cmd(QVC_APPLICATION_SCHEDULER); }, "frScheduler"},
     {"about", [](WholeWindow& w) { w.Cmd(QVC_APPLICATION_ABOUT); }, "frsAbout"},
+    // OK in the settings window on a disk that takes no more: the settings could not be saved.
+    {"save-failed",
+     [](WholeWindow& w) {
+         TSaveCalls full;
+         full.Write = [](int, const char*, qint64) -> qint64 {
+             errno = ENOSPC;
+             return -1;
+         };
+         SetSaveCallsForTests(full);
+         QTimer::singleShot(0, [] {
+             if (frConfig)
+                 frConfig->btOkClick();
+         });
+         w.Cmd(QVC_APPLICATION_PREFERENCES);
+         SetSaveCallsForTests({});
+     },
+     "frSaveFailed"},
     // The e-mail label's menu, opened as soon as the box runs.
     {"about-mail-menu",
      [](WholeWindow& w) {
