@@ -419,7 +419,9 @@ int TPlayGrid::BookmarkTitleX(int bookmarkNumber) {
 
 QString TPlayGrid::TitleText(int entry) {
     TPlayEntry* e = FList->Entries[entry];
-    const QString title = FList->FormatTags(false, QString(), QString(), e);
+    // A row shows no more characters than it has pixels: a longer name is cut before it is copied.
+    const QString title =
+        QStringView(FList->FormatTags(false, QString(), QString(), e)).left(qMax(1, viewport()->width())).toString();
     if (!ShowNumbers)
         return " " + title;
     const int width = int(std::log10(double(std::max(1, FList->Count())))) + 1;
@@ -464,10 +466,14 @@ void TPlayGrid::paintEvent(QPaintEvent*) {
 
 void TPlayGrid::DrawRaw(QPainter& p, int x, int y, const QString& text, const QColor& color,
                         const QColor& bg) {
+    // Every character shown takes at least a pixel: what is past the row's width in characters cannot
+    // show, and measuring or drawing it would cost time in the length of the name.
+    const int fits = qMax(1, viewport()->width() - qMax(0, x));
+    const QString shown = text.size() > fits ? text.left(fits) : text;
     const QFontMetrics fm(p.font());
-    p.fillRect(QRect(x, y, fm.horizontalAdvance(text), fm.height()), bg);
+    p.fillRect(QRect(x, y, fm.horizontalAdvance(shown), fm.height()), bg);
     p.setPen(color);
-    p.drawText(x, y + fm.ascent(), text);
+    p.drawText(x, y + fm.ascent(), shown);
 }
 
 void TPlayGrid::DrawCell(QPainter& p, int row, int entry, int bookmark, QRect rect) {

@@ -182,6 +182,12 @@ int TPlayList::AddEntry(const QString& EntryFileName, bool, const QString&, bool
     if (name.isEmpty())
         return -1;
     const bool isURL = IsUrl(name);
+    if (isURL ? name.size() > PlayListText::kMaxLineChars : PlayListText::PathTooLong(name)) {
+        LogLine(
+            QString(" AddEntry - refused: a name of %1 characters is longer than a path or address can be")
+                .arg(name.size()));
+        return -1;
+    }
     QV_FILETYPE type = FT_UNKNOWN;
     const bool checks = ChecksEnabled();
     if (checks) {

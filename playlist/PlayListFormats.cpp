@@ -18,6 +18,7 @@ using PlayListText::FoldCase;
 using PlayListText::FolderPart;
 using PlayListText::ReadResult;
 using PlayListText::StripLineBreaks;
+using PlayListText::TitleWithinLimit;
 using PlayListText::UpperAZ;
 
 namespace PlayListFormats {
@@ -226,9 +227,9 @@ qint64 TPlayList::StrToPos(const QString& Str) {
 void TPlayList::ApplyQvpProperty(TPlayEntry* e, const QString& line) {
     const QString key = line.left(2);
     if (key == u">N") {
-        e->Title = line.mid(3);
+        e->Title = TitleWithinLimit(line.mid(3));
     } else if (key == u">A") {
-        e->Artist = line.mid(3);
+        e->Artist = TitleWithinLimit(line.mid(3));
     } else if (key == u">1") {
         e->BlockedTitle = true;
     } else if (key == u">H") {
@@ -241,7 +242,7 @@ void TPlayList::ApplyQvpProperty(TPlayEntry* e, const QString& line) {
     } else if (key == u">C") {
         e->IsChunkedNetPL = true;
     } else if (key == u">B") {
-        const QString title = line.mid(16);
+        const QString title = TitleWithinLimit(line.mid(16));
         e->AddTitledBookMark(StrToPos(line.mid(3, 12)), title, BookmarkTitleWithoutTime(title), false);
     } else if (key == u">S") {
         e->IsSkipped = true;
@@ -272,8 +273,11 @@ int TPlayList::AddFromQVP(const QString& FileName) {
     int currentIdx = -1;
     UpdateBegin();
     for (const QString& line : lines) {
-        if (line.isEmpty())
+        // An entry's properties follow its path; a blank line (or a refused one) ends them.
+        if (line.isEmpty()) {
+            current = nullptr;
             continue;
+        }
         if (line.startsWith(u'>')) {
             if (line.startsWith(QLatin1String(">L"))) {
                 playPath = lastAdded;
@@ -396,7 +400,7 @@ bool TPlayList::TitleFromPreviousLine(const QString& prevLine, QString& title) {
     const qsizetype comma = prevLine.indexOf(u',');
     if (comma < 0)
         return false;
-    title = prevLine.mid(comma + 1);
+    title = TitleWithinLimit(prevLine.mid(comma + 1));
     return true;
 }
 
@@ -590,7 +594,7 @@ int TPlayList::ReadPLS(const QString& FileName, const QString& readPath, bool fr
                     Entries[idx]->ShouldBePlayed = true;
                 }
             } else if (UpperAZ(line.left(5)) == u"TITLE" && eq >= 0 && last) {
-                last->Title = line.mid(eq + 1);
+                last->Title = TitleWithinLimit(line.mid(eq + 1));
             }
         }
         UpdateEnd();
@@ -754,7 +758,7 @@ void TPlayList::AddFromQVPL(const QString& FileName) {
             continue;
         if (rsGlobalFileName.isEmpty())
             rsGlobalFileName = fields[0];
-        Entries[idx]->Title = fields.size() >= 2 ? fields[1] : fields[0];
+        Entries[idx]->Title = TitleWithinLimit(fields.size() >= 2 ? fields[1] : fields[0]);
         Entries[idx]->IsURL = true;
     }
     UpdateEnd();
@@ -782,7 +786,7 @@ void TPlayList::AddFromASX(const QString& FileName) {
                 const QString path = IsUrlText(href) ? href : ResolveListPath(href, base);
                 const int idx = AddEntry(path, true, QString(), true, false, false, false, true, QString());
                 if (idx >= 0 && LastAddEntryError == AEE_NONE)
-                    Entries[idx]->Title = title;
+                    Entries[idx]->Title = TitleWithinLimit(title);
             }
         }
         UpdateEnd();

@@ -48,8 +48,46 @@ QString UpperAZ(const QString& s) {
     return out;
 }
 
-ReadResult ReadTextLines(const QString& path, QStringList& lines, qint64 maxBytes) {
+bool PathTooLong(const QString& path) {
+    // Characters take one to three UTF-8 bytes (four for a pair): only long paths are measured.
+    return path.size() * 3 > kMaxPathBytes && path.toUtf8().size() > kMaxPathBytes;
+}
+
+QString TitleWithinLimit(const QString& title) {
+    if (title.size() <= kMaxTitleChars)
+        return title;
+    Log(QString("A title of %1 characters refused, past the limit of %2")
+            .arg(title.size())
+            .arg(kMaxTitleChars));
+    return QString();
+}
+
+namespace {
+
+// A refused line becomes an empty one, so that the lines around it keep their places (a property line
+// never lands on the entry before a refused path).
+int DropOverlongLines(QStringList& lines, const QString& path) {
+    int refused = 0;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (lines[i].size() <= kMaxLineChars)
+            continue;
+        ++refused;
+        Log(QString("Line %1 of %2 refused: %3 characters, past the limit of %4")
+                .arg(i + 1)
+                .arg(path)
+                .arg(lines[i].size())
+                .arg(kMaxLineChars));
+        lines[i].clear();
+    }
+    return refused;
+}
+
+}  // namespace
+
+ReadResult ReadTextLines(const QString& path, QStringList& lines, qint64 maxBytes, int* refused) {
     lines.clear();
+    if (refused)
+        *refused = 0;
     QFile file(path);
     if (!file.exists())
         return ReadResult::Missing;
@@ -61,6 +99,9 @@ ReadResult ReadTextLines(const QString& path, QStringList& lines, qint64 maxByte
     if (!IsPlainText(text))
         return ReadResult::NotText;
     lines = QVSplitLines(text);
+    const int dropped = DropOverlongLines(lines, path);
+    if (refused)
+        *refused = dropped;
     return ReadResult::Ok;
 }
 

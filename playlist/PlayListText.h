@@ -10,11 +10,25 @@ QString FoldCase(const QString& s);
 // Upper-cases a..z only.
 QString UpperAZ(const QString& s);
 
+// Sound limits of list files. A line longer than kMaxLineChars is refused whole (a path, address or
+// title never comes near it); a local path longer than the file system allows (kMaxPathBytes in UTF-8)
+// names no file; a title, name or note past kMaxTitleChars is junk, not text to show.
+inline constexpr int kMaxLineChars = 16384;
+inline constexpr int kMaxPathBytes = 4096;
+inline constexpr int kMaxTitleChars = 4096;
+
+// Whether a local path (not an address) is longer than the file system allows.
+bool PathTooLong(const QString& path);
+// A title, name or note read from a list: itself, or empty (with a log line) when past kMaxTitleChars.
+QString TitleWithinLimit(const QString& title);
+
 enum class ReadResult { Ok, Missing, TooLarge, Unreadable, NotText };
 // Reads a text file of at most maxBytes (encoding by byte-order mark, else UTF-8 when valid, else
 // Windows-1252) and splits it into lines. A file holding control characters other than tab, line and
-// page breaks is not text (NotText, no lines).
-ReadResult ReadTextLines(const QString& path, QStringList& lines, qint64 maxBytes = 256ll * 1024 * 1024);
+// page breaks is not text (NotText, no lines). Lines past kMaxLineChars are left out with a log line
+// and counted in *refused; the rest of the file is read.
+ReadResult ReadTextLines(const QString& path, QStringList& lines, qint64 maxBytes = 256ll * 1024 * 1024,
+                         int* refused = nullptr);
 // Writes the lines as UTF-8 with a byte-order mark, each followed by CR LF, through a temporary file;
 // a file that already holds exactly those bytes is left untouched.
 bool WriteLinesUtf8Bom(const QString& path, const QStringList& lines);

@@ -1,6 +1,8 @@
 #include "radio/RadioLists.h"
 
 #include "core/CoreHost.h"
+#include "foundation/KeptFiles.h"
+#include "foundation/MultiLogEx.h"
 #include "foundation/SysHlp.h"
 #include "mainwindow/SettingsSnapshot.h"
 #include "playlist/PlayListText.h"
@@ -69,12 +71,20 @@ bool TRadioSettings::AllSections() const {
 TRadioLists::TRadioLists(const QString& prefsDir) : FPrefsDir(prefsDir) {}
 
 bool TRadioLists::SaveCustomsToFile(const QString& fileName) const {
+    if (fileName.isEmpty() && FCustomFileHeld) {
+        Log("The custom station list is not saved: its file could not be read whole nor kept aside");
+        return false;
+    }
     return WriteStationList(fileName.isEmpty() ? CustomFile() : fileName, CustomStations);
 }
 
 TStationReadResult TRadioLists::LoadCustomsFromFile(const QString& fileName, bool replace) {
-    return ReadStationFile(fileName.isEmpty() ? CustomFile() : fileName, CustomStations, replace,
-                           [this](const s_StationsList& s) { return ItemInBL(s); });
+    const TStationReadResult result =
+        ReadStationFile(fileName.isEmpty() ? CustomFile() : fileName, CustomStations, replace,
+                        [this](const s_StationsList& s) { return ItemInBL(s); });
+    if (fileName.isEmpty() && !result.whole && !FCustomFileHeld)
+        FCustomFileHeld = KeepBrokenFile(CustomFile()).isEmpty();
+    return result;
 }
 
 void TRadioLists::LoadBlackLists() {

@@ -57,8 +57,10 @@ public:
     const TStationArray& Current() const { return IceCast ? Stations : CustomStations; }
 
     // The custom list as a ".qvpl" file (its own file when fileName is empty); an empty list writes nothing.
+    // Its own file is not written while it holds a list that could not be read whole and not be kept.
     bool SaveCustomsToFile(const QString& fileName = {}) const;
-    // Reads a station list file into the custom list (its own file when fileName is empty).
+    // Reads a station list file into the custom list (its own file when fileName is empty). Its own file,
+    // when it cannot be read whole, is kept as "<name>.broken" before a save can replace it.
     TStationReadResult LoadCustomsFromFile(const QString& fileName, bool replace);
 
     void LoadBlackLists();
@@ -89,6 +91,7 @@ public:
     TDirectoryFilter DirectoryFilter(const TRadioSettings& settings) const;
 
 private:
+    bool FCustomFileHeld = false;  // its own file could not be read whole nor kept: never saved over
     QString FPrefsDir;
 };
 

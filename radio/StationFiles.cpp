@@ -140,8 +140,15 @@ public:
         }
     }
 
-    // Takes the station unless its URL is a duplicate (appending), has no "://" or is rejected.
+    // Takes the station unless its URL is a duplicate (appending), has no "://", is rejected or holds a
+    // text past its limit.
     bool Take(const s_StationsList& s) {
+        if (PastLimits(s)) {
+            ++Refused;
+            Log(QString("A station refused: a text field past %1 characters")
+                    .arg(PlayListText::kMaxTitleChars));
+            return false;
+        }
         if (!Replace && Known.contains(s.id))
             return false;
         if (!s.id.contains(QLatin1String("://")))
@@ -154,8 +161,16 @@ public:
     }
 
     TStationArray Read;
+    int Refused = 0;
 
 private:
+    static bool PastLimits(const s_StationsList& s) {
+        for (const QString* text : {&s.name, &s.ct, &s.genre, &s.co, &s.lang, &s.note, &s.mt, &s.status})
+            if (text->size() > PlayListText::kMaxTitleChars)
+                return true;
+        return s.id.size() > PlayListText::kMaxLineChars;
+    }
+
     bool Replace;
     const TStationReject& Reject;
     QSet<QString> Known;
@@ -236,7 +251,9 @@ TStationFileKind StationFileKind(const QString& fileName) {
 }
 
 int ReadStationLines(const QStringList& lines, TStationFileKind kind, const QString& fileName,
-                     TStationArray& list, bool replace, const TStationReject& reject) {
+                     TStationArray& list, bool replace, const TStationReject& reject, int* refused) {
+    if (refused)
+        *refused = 0;
     if (lines.isEmpty()) {
         if (replace)
             list.clear();
@@ -250,6 +267,8 @@ int ReadStationLines(const QStringList& lines, TStationFileKind kind, const QStr
             ReadLine(line, kind, collector);
     }
     const int accepted = int(collector.Read.size());
+    if (refused)
+        *refused = collector.Refused;
     if (accepted == 0)
         return 0;
     if (replace)
@@ -265,10 +284,20 @@ TStationReadResult ReadStationFile(const QString& fileName, TStationArray& list,
                                    const TStationReject& reject) {
     TStationReadResult result;
     QStringList lines;
-    if (PlayListText::ReadTextLines(fileName, lines) != PlayListText::ReadResult::Ok)
+    int refusedLines = 0;
+    const PlayListText::ReadResult read =
+        PlayListText::ReadTextLines(fileName, lines, kMaxStationFileBytes, &refusedLines);
+    if (read != PlayListText::ReadResult::Ok) {
+        result.whole = read == PlayListText::ReadResult::Missing;
+        if (!result.whole)
+            Log("The station list " + fileName + " cannot be read (too large, unreadable or not text)");
         return result;
+    }
     result.found = true;
-    result.accepted = ReadStationLines(lines, StationFileKind(fileName), fileName, list, replace, reject);
+    int refusedStations = 0;
+    result.accepted =
+        ReadStationLines(lines, StationFileKind(fileName), fileName, list, replace, reject, &refusedStations);
+    result.whole = refusedLines == 0 && refusedStations == 0;
     return result;
 }
 

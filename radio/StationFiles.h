@@ -20,8 +20,13 @@ using TStationReject = std::function<bool(const s_StationsList&)>;
 
 struct TStationReadResult {
     bool found = false;  // the file exists and could be read
+    bool whole = true;   // false: the file exists but not all of it could be taken (too large, not text,
+                         // unreadable, lines or fields past their limits)
     int accepted = 0;    // stations taken from it
 };
+
+// Station files past this size are not read.
+inline constexpr qint64 kMaxStationFileBytes = 32ll * 1024 * 1024;
 
 // Reads a station file into list. Replacing, the stations read take the list's place, unless none was
 // accepted (then the list stays as it was, except that an empty file empties it); appending, a station
@@ -29,9 +34,11 @@ struct TStationReadResult {
 // their URL are dropped. Every record's ind is its index in the list afterwards.
 TStationReadResult ReadStationFile(const QString& fileName, TStationArray& list, bool replace,
                                    const TStationReject& reject = {});
-// The same on lines already read; fileName names the station of a ".qvu" file.
+// The same on lines already read; fileName names the station of a ".qvu" file. A station with a text
+// field past the title limit is refused with a log line and counted in *refused.
 int ReadStationLines(const QStringList& lines, TStationFileKind kind, const QString& fileName,
-                     TStationArray& list, bool replace, const TStationReject& reject = {});
+                     TStationArray& list, bool replace, const TStationReject& reject = {},
+                     int* refused = nullptr);
 
 // One ".qvpl" line per station with a URL: twelve fields joined by "|". Outside text never breaks the
 // line layout: "|" is removed and line breaks become blanks.

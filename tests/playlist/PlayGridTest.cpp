@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -675,6 +677,25 @@ TEST_F(PlayGridTest, DeletePausesTheMissingFileCheck) {
     checked.Delete();
     EXPECT_EQ(checkHost.calls, (QStringList{"pause", "resume"}));
     EXPECT_EQ(list.Count(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A name of ten million characters is drawn as fast as a short one: only what fits the row is measured and
+// drawn (drawing it whole took seconds a repaint).
+TEST_F(PlayGridTest, AHugeNameIsDrawnOnlyAsFarAsTheRowShows) {
+    Fill(3);
+    list.Entries[1]->Title = QString(10'000'000, QChar('w'));
+    list.Entries[1]->FileName = list.Entries[1]->Title;
+    Refresh();
+    QImage image(grid->viewport()->size(), QImage::Format_RGB32);
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < 3; ++i)
+        grid->viewport()->render(&image);
+    EXPECT_LT(timer.elapsed(), 1500);
 }
 
 }  // namespace

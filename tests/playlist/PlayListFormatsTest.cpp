@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 
 #include "platform/LocalHttpServer.h"
 #include "playlist/FakePlayListHost.h"
@@ -452,6 +453,56 @@ TEST_F(PlayListFormatsTest, PlsReader) {
     one->AddFromPLS(List("one.pls", "File1=http://h/only"));
     EXPECT_EQ(one->Count(), 1);
     EXPECT_EQ(one->AddFromPLS(List("empty.pls", "")), -1);
+}
+
+// ---- Limits ----
+
+// A line past the line limit, a path longer than the file system allows and a title of thousands of
+// characters are refused; what is around them is read, and nothing lands on the wrong entry.
+TEST_F(PlayListFormatsTest, LinesAndFieldsPastTheirLimitsAreRefusedAndTheRestIsRead) {
+    const QByteArray hugeLine(60000, 'x');
+    const QByteArray longPath = "/m/" + QByteArray(5000, 'p') + ".avi";
+    const QByteArray longTitle(5000, 't');
+    struct Case {
+        const char* name;
+        QByteArray text;
+        std::function<int(TPlayList&, const QString&)> read;
+        QStringList paths;
+        QStringList titles;
+    } cases[] = {
+        {"l.qvp",
+         "/m/a.avi\n>N A\n" + hugeLine + "\n>N stolen\n" + longPath + "\n>N stolen too\n/m/b.avi\n>N " +
+             longTitle + "\n>D 42\n/m/c.avi\n>N C\n",
+         [](TPlayList& l, const QString& f) { return l.AddFromQVP(f); },
+         {"/m/a.avi", "/m/b.avi", "/m/c.avi"},
+         {"A", "", "C"}},
+        {"l.m3u",
+         "#EXTM3U\n#EXTINF:10," + longTitle + "\n/m/x.mp3\n" + hugeLine + "\n/m/y.mp3\n" + longPath +
+             "\n#EXTINF:5,Z\n/m/z.mp3\n",
+         [](TPlayList& l, const QString& f) { return l.AddFromM3U(f, false, ""); },
+         {"/m/x.mp3", "/m/y.mp3", "/m/z.mp3"},
+         {"", "", "Z"}},
+        {"l.pls",
+         "[playlist]\nFile1=/m/p.mp3\nTitle1=" + longTitle + "\nFile2=" + hugeLine +
+             "\nFile3=/m/q.mp3\nTitle3=Q\n",
+         [](TPlayList& l, const QString& f) { return l.AddFromPLS(f); },
+         {"/m/p.mp3", "/m/q.mp3"},
+         {"", "Q"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto list = Fresh();
+        c.read(*list, List(c.name, c.text));
+        EXPECT_EQ(Paths(*list), c.paths);
+        QStringList titles;
+        for (const auto& e : list->Entries)
+            titles << e->Title;
+        EXPECT_EQ(titles, c.titles);
+    }
+    auto qvp = Fresh();
+    qvp->AddFromQVP(root + "/l.qvp");
+    ASSERT_EQ(qvp->Count(), 3);
+    EXPECT_EQ(qvp->Entries[1]->Duration, 42);  // the refused title takes nothing else of its entry
 }
 
 // ---- CUE ----

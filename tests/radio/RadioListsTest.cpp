@@ -184,3 +184,46 @@ TEST(RadioGridKeys, KeypadRowNumbers) {
     EXPECT_EQ(KeypadPlusRow(5, 10, 12), 12);
     EXPECT_EQ(KeypadPlusRow(0, 1, 0), 0);
 }
+
+// A custom list that cannot be read whole (past its size, not text, a line or a field past its limit) is
+// kept as ".broken" before the partial list read from it can be saved over it; a whole one is not.
+TEST(RadioLists, ACustomListThatCannotBeReadWholeIsKeptBeforeASaveReplacesIt) {
+    const QByteArray good = "http://a/1|One|||0|0|0||||\r\nhttp://a/2|Two|||0|0|0||||\r\n";
+    struct Case {
+        const char* what;
+        QByteArray text;
+        int read;  // stations taken from it
+    } cases[] = {
+        {"a line past the limit", good + QByteArray(70000, 'x') + "\r\n", 2},
+        {"a name past the limit", good + "http://a/3|" + QByteArray(6000, 'n') + "|||0|0|0||||\r\n", 2},
+        {"binary data", good + QByteArray("\x00\x01\x02junk", 7), 0},
+        {"past the size limit", QByteArray(kMaxStationFileBytes + 10, '\n'), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        TRadioLists lists(dir.path() + "/");
+        {
+            QFile file(lists.CustomFile());
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.text);
+        }
+        const TStationReadResult result = lists.LoadCustomsFromFile({}, true);
+        EXPECT_FALSE(result.whole);
+        EXPECT_EQ(lists.CustomStations.size(), c.read);
+        lists.CustomAddUpd("http://a/new", "New", "", "", "", -1, "0", "", "", "", 0);
+        ASSERT_TRUE(lists.SaveCustomsToFile());
+        EXPECT_EQ(ReadFile(lists.CustomFile() + ".broken"), c.text);
+        EXPECT_TRUE(ReadFile(lists.CustomFile()).contains("http://a/new"));
+    }
+
+    QTemporaryDir dir;
+    TRadioLists lists(dir.path() + "/");
+    QFile file(lists.CustomFile());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(good);
+    file.close();
+    EXPECT_TRUE(lists.LoadCustomsFromFile({}, true).whole);
+    EXPECT_EQ(lists.CustomStations.size(), 2);
+    EXPECT_FALSE(QFile::exists(lists.CustomFile() + ".broken"));
+}
