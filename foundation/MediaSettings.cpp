@@ -58,11 +58,29 @@ void TMediaSettings::Load() {
     Log(" GetStoreFileName = \"" + fileName + "\"");
     if (!QFile::exists(fileName) && !WriteTemplate(fileName))
         Log("MediaSettings.Load->CreateNew: Fail to save MS.xml (no write access?)");
+    if (QFileInfo(fileName).size() > kMaxStateDocumentBytes) {
+        Log(QString(" The file is too large to be read (%1 bytes)").arg(QFileInfo(fileName).size()));
+        ::KeepBrokenFile(fileName, TKeepMode::Move);
+        NewRoot();
+        Log("-TMediaSettings.Load");
+        return;
+    }
     const bool loaded = XT.LoadFromFile(fileName, false);
-    if (!loaded || !XT.Root || !QVSameText(XT.Root->Tag, kRootName)) {
+    const bool ours = XT.Root && QVSameText(XT.Root->Tag, kRootName);
+    if (loaded && ours) {
+        Log("-TMediaSettings.Load");
+        return;
+    }
+    if (QFile::exists(fileName))
+        KeepBrokenFile(fileName);
+    if (ours) {
+        // A cut file: the records before the cut are whole; the last one read may be cut itself.
+        auto& nodes = XT.Root->Nodes;
+        if (!nodes.empty())
+            nodes.pop_back();
+        Log(QString(" The file is broken; %1 records before the fault kept").arg(nodes.size()));
+    } else {
         Log(" Cannot find MEDIASETTINGS node, creating new...");
-        if (QFile::exists(fileName))
-            KeepBrokenFile(fileName);
         NewRoot();
     }
     Log("-TMediaSettings.Load");
@@ -78,10 +96,22 @@ void TMediaSettings::Save() {
 void TMediaSettings::CropOldest(int maxCount) {
     if (!XT.Root)
         return;
-    const int keep = qMax(0, maxCount);
+    // Only records count: elements of other names are left as they are.
     auto& nodes = XT.Root->Nodes;
-    if (int(nodes.size()) > keep)
-        nodes.erase(nodes.begin(), nodes.begin() + (int(nodes.size()) - keep));
+    const auto isRecord = [](const std::unique_ptr<TXMLNode>& node) {
+        return QVSameText(node->Tag, kMediaName);
+    };
+    qsizetype excess = std::count_if(nodes.begin(), nodes.end(), isRecord) - qMax(0, maxCount);
+    if (excess <= 0)
+        return;
+    nodes.erase(std::remove_if(nodes.begin(), nodes.end(),
+                               [&](const std::unique_ptr<TXMLNode>& node) {
+                                   if (excess <= 0 || !isRecord(node))
+                                       return false;
+                                   --excess;
+                                   return true;
+                               }),
+                nodes.end());
 }
 
 bool TMediaSettings::HashWanted() const {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "foundation/KeptFiles.h"
 #include "foundation/MediaSettings.h"
 
 namespace {
@@ -179,6 +181,62 @@ TEST_F(MediaSettingsTest, BrokenFileIsKeptAside) {
     WriteFile(Path("ms.xml"), "<?xml version=\"1.0\"?>\r\n<OTHER/>\r\n");
     store.Load();
     EXPECT_EQ(store.XT.Root->Tag, "MEDIASETTINGS");
+}
+
+TEST_F(MediaSettingsTest, ACutFileKeepsTheRecordsBeforeTheCut) {
+    QByteArray text = "<?xml version=\"1.0\"?>\r\n<MEDIASETTINGS app=\"Qorvane\">\r\n";
+    for (int i = 0; i < 300; ++i)
+        text += "  <MEDIA id=\"H" + QByteArray::number(i) + "\" dur=\"" + QByteArray::number(1000 + i) +
+                "\"/>\r\n";
+    text += "</MEDIASETTINGS>\r\n";
+    // Cut inside record 201 (its id is whole, its duration is not).
+    const QByteArray cut = text.left(text.indexOf("\"H200\"") + 15);
+    WriteFile(Path("ms.xml"), cut);
+    store.Load();
+    ASSERT_NE(store.XT.Root, nullptr);
+    const QHash<QString, qint64> durations = store.Durations();
+    EXPECT_EQ(durations.size(), 200);
+    EXPECT_EQ(durations.value("H0"), 1000);
+    EXPECT_EQ(durations.value("H199"), 1199);
+    EXPECT_FALSE(durations.contains("H200"));
+    QFile kept(Path("ms.xml.broken"));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), cut);
+
+    // What was kept is saved whole again.
+    store.Save();
+    TMediaSettings again;
+    again.PrefsFolder = dir.path();
+    again.Load();
+    EXPECT_EQ(again.Durations().size(), 200);
+}
+
+TEST_F(MediaSettingsTest, AnOversizedFileIsKeptAsideUnread) {
+    QByteArray text =
+        "<?xml version=\"1.0\"?>\r\n<MEDIASETTINGS app=\"Qorvane\">\r\n  <MEDIA id=\"H\" dur=\"5\"/>\r\n";
+    text += "<!-- " + QByteArray(int(kMaxStateDocumentBytes), 'p') + " -->\r\n</MEDIASETTINGS>\r\n";
+    WriteFile(Path("ms.xml"), text);
+    store.Load();
+    ASSERT_NE(store.XT.Root, nullptr);
+    EXPECT_EQ(store.XT.Root->NodeCount(), 0);
+    EXPECT_EQ(QFileInfo(Path("ms.xml.broken")).size(), text.size());
+}
+
+TEST_F(MediaSettingsTest, OnlyRecordsCountTowardTheCap) {
+    QByteArray text = "<?xml version=\"1.0\"?>\r\n<MEDIASETTINGS app=\"Qorvane\">\r\n";
+    for (int i = 0; i < 3; ++i)
+        text += "  <MEDIA id=\"H" + QByteArray::number(i) + "\" dur=\"5\"/>\r\n";
+    for (int i = 0; i < 50; ++i)
+        text += "  <NOTES n=\"" + QByteArray::number(i) + "\"/>\r\n";
+    text += "</MEDIASETTINGS>\r\n";
+    WriteFile(Path("ms.xml"), text);
+    store.Load();
+    store.Options.MaxCount = 2;
+    store.Save();
+    const QHash<QString, qint64> durations = store.Durations();
+    EXPECT_EQ(durations.size(), 2);
+    EXPECT_TRUE(durations.contains("H1") && durations.contains("H2"));
+    EXPECT_EQ(store.XT.Root->NodeCount(), 52);
 }
 
 TEST_F(MediaSettingsTest, DvdElementsPreferTheDiscIdentity) {
