@@ -27,6 +27,7 @@
 #include "foundation/QVFolders.h"
 #include "foundation/QVLangMgr.h"
 #include "foundation/QVVerInfo.h"
+#include "foundation/QVXMLPrefs.h"
 #include "playlist/PlayListText.h"
 
 #include "foundation/SysHlp.h"
@@ -501,6 +502,8 @@ void TCore::FitPlayListIntoWindow() {
 }
 
 void TCore::AfterStart() {
+    if (!FRefusedPrefsFile.isEmpty())
+        FHost->Info(MS("Error.NotPrefsFile").arg(FRefusedPrefsFile, FPrefsFile));
     if (!FPrefs->ReadBool("PlayList.OpenState.wasClosed")) {
         // A start in full screen shows the picture alone; the playlist is there once full screen ends.
         if (FHost->FullScreen() && FPrefs->ReadInteger("FrontEnd.RememberPanelsState") != 1) {
@@ -724,12 +727,29 @@ QString TCore::GetPrefsDir() const {
 void TCore::LoadPrefs() {
     FPrefs = FOptions.MakePrefs();
     FPrefsFile = GetPrefsDir() + "QV.xml";
-    const QString named = CmdParams.GetPrefsFile(FOptions.ProgramFolder);
-    if (!named.isEmpty())
+    // A relative name is the user's, from where the program was started.
+    const QString named =
+        CmdParams.GetPrefsFile(FOptions.CurrentDir.isEmpty() ? QDir::currentPath() : FOptions.CurrentDir);
+    if (!named.isEmpty() && QFileInfo::exists(named) && !IsPrefsDocument(named)) {
+        // Never written over: another program's XML or the user's notes stay as they are.
+        Log(" The named file is not a preference file and is left untouched: " + named);
+        FRefusedPrefsFile = named;
+    } else if (!named.isEmpty()) {
         FPrefsFile = named;
+    }
     if (!QFileInfo(FPrefsFile).isFile()) {
         Log(" Unable to Load Prefs: File is not exists");
         InitPrefs(QString());
+        return;
+    }
+    if (QFileInfo(FPrefsFile).size() > kMaxStateDocumentBytes) {
+        // Not read at all: kept aside whole, and the defaults take its place.
+        Log(QString(" Unable to Load Prefs: the file is too large (%1 bytes)")
+                .arg(QFileInfo(FPrefsFile).size()));
+        const bool kept = !KeepBrokenFile(FPrefsFile).isEmpty();
+        InitPrefs(QString(), kept);
+        if (!kept)
+            FPrefsFile.clear();  // never saved over
         return;
     }
     if (!FPrefs->LoadFromFile(FPrefsFile)) {

@@ -149,6 +149,7 @@ private:
     TCmdSwitches FSwitches;
     QString FPrefsFile;
     bool FFirstStart = false;
+    QString FRefusedPrefsFile;  // named on the command line but not a preference file; said at start
     bool FTerminated = false;
     bool FQuitting = false;  // the exit was asked for
     bool FModulesLoaded = false;

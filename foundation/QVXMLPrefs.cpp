@@ -77,6 +77,31 @@ void CXMLPrefs::InitBasics() {
     FStream = false;
 }
 
+bool IsPrefsDocument(const QString& fileName) {
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    // The head element comes after a declaration, comments and blanks: the start of the file tells.
+    const QString text = QVDecodeText(file.read(64 * 1024));
+    qsizetype at = 0;
+    for (;;) {
+        while (at < text.size() && (text[at].isSpace() || text[at] == QChar(0xFEFF)))
+            ++at;
+        const bool declaration = text.mid(at, 2) == QLatin1String("<?");
+        if (!declaration && text.mid(at, 4) != QLatin1String("<!--"))
+            break;
+        const QLatin1String close = declaration ? QLatin1String("?>") : QLatin1String("-->");
+        at = text.indexOf(close, at);
+        if (at < 0)
+            return false;
+        at += close.size();
+    }
+    const qsizetype nameEnd = at + 1 + kHeadNode.size();
+    return text.mid(at, 1) == QLatin1String("<") &&
+           QVSameText(text.mid(at + 1, kHeadNode.size()), kHeadNode) &&
+           (nameEnd == text.size() || !(text[nameEnd].isLetterOrNumber() || text[nameEnd] == u'_'));
+}
+
 bool CXMLPrefs::LoadPrefsFromFile(const QString& fileName, const QString& headNodeName) {
     Log(QStringLiteral("CXMLPrefs.LoadPrefsFromFile: ") + fileName);
     if (!FActiveFile.isEmpty())

@@ -8,6 +8,11 @@
 
 #include "foundation/XML.h"
 
+// Whether an existing file is a preference document, whole or broken: its first element is the
+// preferences' head element. A file of anything else (another program's XML, notes, binary data, an
+// empty file) is not, and is never written over.
+bool IsPrefsDocument(const QString& fileName);
+
 class CXMLPrefs {
 public:
     // How LoadPrefsOrDefaults came by its document.

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -21,6 +22,7 @@
 #include "core/CorePrefs.h"
 #include "core/QVCore.h"
 #include "core/QVProxyWnd.h"
+#include "foundation/KeptFiles.h"
 #include "foundation/ModelMgr.h"
 #include "foundation/OtherGlobalVars.h"
 #include "foundation/QVXMLPrefs.h"
@@ -203,10 +205,11 @@ TEST_F(CoreTest, FirstStartWritesDefaultsAndBrokenFileIsKept) {
 }
 
 // A preference file named on the command line is the one used and written; the user's QV.xml is never
-// touched, whether the named file is missing, cannot be parsed or cannot be read.
+// touched, whether the named file is missing, cannot be parsed or cannot be read. A relative name is
+// taken from where the program was started, never from the program folder.
 TEST_F(CoreTest, ANamedPreferenceFileNeverTouchesQVxml) {
     const QString mine = user.path() + "/QV.xml";
-    const QString other = program.path() + "/other.xml";
+    const QString other = media.path() + "/other.xml";
     auto contents = [](const QString& path) {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString("(missing)");
@@ -240,6 +243,7 @@ TEST_F(CoreTest, ANamedPreferenceFileNeverTouchesQVxml) {
         TXMLCorePrefs written;
         EXPECT_TRUE(written.LoadFromFile(other)) << c.name;
         EXPECT_EQ(contents(other + ".broken"), c.keptCopy) << c.name;
+        EXPECT_FALSE(QFile::exists(program.path() + "/other.xml")) << c.name;
     }
 
     // A named file that cannot be read is left alone, and so is QV.xml.
@@ -252,6 +256,58 @@ TEST_F(CoreTest, ANamedPreferenceFileNeverTouchesQVxml) {
         EXPECT_EQ(contents(other), broken);
         EXPECT_EQ(contents(mine), before);
     }
+}
+
+// A named .xml file that is not a preference document (the user's notes, another program's XML, an empty
+// file) is never written: the start says so and keeps the settings in the preference folder's QV.xml.
+TEST_F(CoreTest, ANamedFileThatIsNotAPreferenceDocumentIsNeverWritten) {
+    const QString mine = user.path() + "/QV.xml";
+    const QString notes = media.path() + "/notes.xml";
+    const QStringList foreign{
+        "<?xml version=\"1.0\"?>\n<!-- mine -->\n<notes><note>buy milk</note></notes>\n",
+        "<APPLICATION name=\"other\"/>",
+        "",
+        "plain text, not XML at all",
+    };
+    for (const QString& text : foreign) {
+        SCOPED_TRACE(text.toStdString());
+        WriteFile(notes, text);
+        host.calls.clear();
+        auto core = Start({"notes.xml"});
+        EXPECT_EQ(core->PrefsFile(), mine);
+        EXPECT_TRUE(host.calls.join('\n').contains("Info Error.NotPrefsFile"))
+            << host.calls.join('\n').toStdString();
+        core->Prefs()->WriteString("Media.MaxCount", "77");
+        Stop(core);
+        QFile file(notes);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(QString::fromUtf8(file.readAll()), text);
+        EXPECT_FALSE(QFile::exists(notes + ".broken"));
+        TXMLCorePrefs saved;
+        ASSERT_TRUE(saved.LoadFromFile(mine));
+        EXPECT_EQ(saved.ReadString("Media.MaxCount"), "77");
+    }
+    // A preference document with a declaration and a comment before its head element is one.
+    WriteFile(notes,
+              "<?xml version=\"1.0\"?>\r\n<!-- saved -->\r\n<APP version=\"1\">\r\n<Media "
+              "MaxCount=\"55\"/>\r\n</APP>\r\n");
+    auto core = Start({"notes.xml"});
+    EXPECT_EQ(core->PrefsFile(), notes);
+    Stop(core);
+}
+
+// Preferences past the size a preference file can have are not read: kept aside whole, defaults used.
+TEST_F(CoreTest, OversizedPreferencesAreKeptAsideAndTheDefaultsUsed) {
+    const QString prefs = user.path() + "/QV.xml";
+    const QString huge = "<APP version=\"4.9.2\">\n<Media MaxCount=\"99\"/>\n<!-- " +
+                         QString(int(kMaxStateDocumentBytes), QChar('p')) + " -->\n</APP>\n";
+    WriteFile(prefs, huge);
+    auto core = Start();
+    EXPECT_EQ(core->Prefs()->ReadString("Command.c102"), "Space");
+    EXPECT_NE(core->Prefs()->ReadString("Media.MaxCount"), "99");
+    Stop(core);
+    EXPECT_EQ(QFileInfo(prefs + ".broken").size(), huge.toUtf8().size());
+    EXPECT_LT(QFileInfo(prefs).size(), 1024 * 1024);
 }
 
 TEST_F(CoreTest, BrokenPreferencesAreSalvagedAndEveryBrokenCopyIsKept) {
