@@ -8,7 +8,10 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QPointer>
+#include <QTimer>
 
+#include "core/HandoverListener.h"
 #include "foundation/MultiLogEx.h"
 
 namespace qv {
@@ -18,6 +21,7 @@ namespace {
 constexpr int kConnectWaitMs = 500;
 constexpr int kAnswerWaitMs = 30000;
 constexpr char kAck = 'A';
+const QString kDeadlineName = QStringLiteral("handoverDeadline");
 
 QByteArray WithLength(const QByteArray& body) {
     QByteArray framed;
@@ -40,8 +44,7 @@ CQVProxyWindow::CQVProxyWindow(quint32 pid, const QString& appName, const QStrin
     : AppName(appName), PID(pid), FFolder(runtimeDir.isEmpty() ? DefaultFolder() : runtimeDir) {}
 
 CQVProxyWindow::~CQVProxyWindow() {
-    if (FServer)
-        FServer->close();
+    FListener.reset();
     if (FLock && FLockHeld)
         FLock->unlock();
 }
@@ -224,29 +227,43 @@ bool CQVProxyWindow::Listen(THandler handler) {
     FHandler = std::move(handler);
     if (!FLockHeld)
         return false;
-    QLocalServer::removeServer(SocketPath());  // a socket left by a copy that died
-    FServer = std::make_unique<QLocalServer>();
-    FServer->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!FServer->listen(SocketPath())) {
-        Log("CQVProxyWindow: cannot listen on " + SocketPath() + ": " + FServer->errorString());
-        return false;
-    }
-    connect(FServer.get(), &QLocalServer::newConnection, this, &CQVProxyWindow::OnNewConnection);
-    return true;
+    FListener = std::make_unique<THandoverListener>(SocketPath(), [this](int fd) { OnAccepted(fd); });
+    return FListener->Listen();
 }
 
-void CQVProxyWindow::OnNewConnection() {
-    while (QLocalSocket* socket = FServer->nextPendingConnection()) {
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        if (!PeerIsSameUser(socket->socketDescriptor())) {
-            Log("CQVProxyWindow: handover from another user refused");
-            socket->abort();
-            continue;
-        }
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { OnReadyRead(socket); });
-        if (socket->bytesAvailable() > 0)
-            OnReadyRead(socket);
+void CQVProxyWindow::OnAccepted(int fd) {
+    if (!PeerIsSameUser(fd)) {
+        Log("CQVProxyWindow: handover from another user refused");
+        ::close(fd);
+        return;
     }
+    if (FInProgress.size() >= MaxConnectionsInProgress) {
+        Log("CQVProxyWindow: too many handovers at once; the oldest is closed");
+        QLocalSocket* oldest = FInProgress.takeFirst();
+        oldest->abort();
+        oldest->deleteLater();
+    }
+    auto* socket = new QLocalSocket(this);
+    if (!socket->setSocketDescriptor(fd)) {
+        ::close(fd);
+        delete socket;
+        return;
+    }
+    FInProgress.append(socket);
+    connect(socket, &QObject::destroyed, this, [this, socket] { FInProgress.removeOne(socket); });
+    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+    connect(socket, &QLocalSocket::readyRead, this, [this, socket] { OnReadyRead(socket); });
+    // A sender writes its record at once: one that is silent or drips is not waited for.
+    auto* deadline = new QTimer(socket);
+    deadline->setObjectName(kDeadlineName);
+    deadline->setSingleShot(true);
+    connect(deadline, &QTimer::timeout, socket, [socket] {
+        socket->abort();
+        socket->deleteLater();
+    });
+    deadline->start(RecordDeadlineMs);
+    if (socket->bytesAvailable() > 0)
+        OnReadyRead(socket);
 }
 
 void CQVProxyWindow::OnReadyRead(QLocalSocket* socket) {
@@ -269,10 +286,21 @@ void CQVProxyWindow::OnReadyRead(QLocalSocket* socket) {
         socket->abort();
         return;
     }
+    FInProgress.removeOne(socket);
+    auto* deadline = socket->findChild<QTimer*>(kDeadlineName, Qt::FindDirectChildrenOnly);
+    if (deadline)
+        deadline->stop();
+    // The handler may run the event loop, where the sender's time-out can close the socket.
+    const QPointer<QLocalSocket> alive(socket);
     if (FHandler)
         FHandler(record);
+    if (!alive)
+        return;
     socket->write(QByteArray(1, kAck));
     socket->flush();
+    // The sender hangs up once it has read the answer; one that does not is not waited for either.
+    if (deadline)
+        deadline->start(RecordDeadlineMs);
 }
 
 }  // namespace qv

@@ -3,7 +3,7 @@
 // current folder) to the first copy and ends.
 #pragma once
 
-#include <QLocalServer>
+#include <QList>
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QObject>
@@ -13,6 +13,8 @@
 #include <memory>
 
 namespace qv {
+
+class THandoverListener;
 
 // One handed-over command line.
 struct THandoverRecord {
@@ -29,6 +31,10 @@ public:
     // Records above this size are refused by both sides.
     static constexpr qint64 MaxRecordSize = 64 * 1024;
     static constexpr quint32 RecordMagic = 0x51564831;  // "QVH1"
+    // Connections being read at once; a new one past this closes the oldest.
+    static constexpr int MaxConnectionsInProgress = 16;
+    // A connection that has not sent a whole record by then is closed.
+    int RecordDeadlineMs = 5000;
 
     using THandler = std::function<void(const THandoverRecord&)>;
 
@@ -60,14 +66,15 @@ public:
     static QString DefaultFolder();
 
 private:
-    void OnNewConnection();
+    void OnAccepted(int fd);
     void OnReadyRead(QLocalSocket* socket);
     bool PrepareFolder();
 
     QString FFolder;
     std::unique_ptr<QLockFile> FLock;
     bool FLockHeld = false;
-    std::unique_ptr<QLocalServer> FServer;
+    std::unique_ptr<THandoverListener> FListener;
+    QList<QLocalSocket*> FInProgress;  // oldest first
     std::unique_ptr<QLocalSocket> FPeer;
     THandler FHandler;
 };

@@ -2,11 +2,20 @@
 
 #include <QCoreApplication>
 #include <QDataStream>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+#include <cstring>
 
 #include "core/CmdLine.h"
 #include "core/QVProxyWnd.h"
@@ -171,4 +180,131 @@ TEST(Handover, CountsAndLengthsBeyondTheRecordAreRefusedBeforeAnythingIsReserved
     ASSERT_TRUE(CQVProxyWindow::DecodeRecord(CQVProxyWindow::EncodeRecord(empty), back));
     EXPECT_TRUE(back.Arguments.isEmpty());
     EXPECT_TRUE(back.CurrentDir.isNull());
+}
+
+namespace {
+
+// A raw client end, connected to the socket at path; -1 when the connect failed.
+int RawConnect(const QString& path) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = QFile::encodeName(path);
+    std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+    if (fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0)
+        return fd;
+    if (fd >= 0)
+        ::close(fd);
+    return -1;
+}
+
+// Whether the server has closed this client end (a read sees the end of the stream at once).
+bool ClosedByServer(int fd) {
+    pollfd p{fd, POLLIN, 0};
+    if (::poll(&p, 1, 0) <= 0)
+        return false;
+    char byte = 0;
+    return ::recv(fd, &byte, 1, MSG_DONTWAIT) == 0 || (p.revents & POLLHUP);
+}
+
+// A whole good record handed over by a QLocalSocket; true when it was answered.
+bool HandOver(const QString& path) {
+    THandoverRecord good;
+    good.Arguments = {"http://example.invalid/a.mkv"};
+    const QByteArray body = CQVProxyWindow::EncodeRecord(good);
+    QByteArray framed;
+    QDataStream(&framed, QIODevice::WriteOnly) << quint32(body.size());
+    QLocalSocket socket;
+    socket.connectToServer(path);
+    if (!socket.waitForConnected(1000))
+        return false;
+    socket.write(framed + body);
+    socket.flush();
+    for (int i = 0; i < 50 && socket.bytesAvailable() == 0; ++i) {
+        Spin(20);
+        socket.waitForReadyRead(0);
+    }
+    return socket.read(1) == "A";
+}
+
+bool HandOverWithin(const QString& path, int ms) {
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < ms) {
+        if (QFile::exists(path) && HandOver(path))
+            return true;
+        Spin(100);
+    }
+    return false;
+}
+
+}  // namespace
+
+TEST(Handover, SilentDrippingAndSurplusConnectionsAreClosed) {
+    QTemporaryDir runtime;
+    CQVProxyWindow first(1, "Qorvane", runtime.path());
+    ASSERT_FALSE(first.IsCopyExists());
+    first.RecordDeadlineMs = 300;
+    int calls = 0;
+    ASSERT_TRUE(first.Listen([&](const THandoverRecord&) { ++calls; }));
+
+    const int silent = RawConnect(first.SocketPath());
+    const int dripping = RawConnect(first.SocketPath());
+    ASSERT_GE(silent, 0);
+    ASSERT_GE(dripping, 0);
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_EQ(::send(dripping, "\0", 1, MSG_NOSIGNAL), 1);  // a length that never completes
+        Spin(50);
+    }
+    Spin(250);
+    EXPECT_TRUE(ClosedByServer(silent));
+    EXPECT_TRUE(ClosedByServer(dripping));
+    ::close(silent);
+    ::close(dripping);
+
+    // Past the cap the oldest idle connections go; a sender that writes at once is still answered.
+    std::vector<int> idle;
+    for (int i = 0; i < CQVProxyWindow::MaxConnectionsInProgress + 10; ++i)
+        idle.push_back(RawConnect(first.SocketPath()));
+    Spin(100);
+    EXPECT_TRUE(ClosedByServer(idle.front()));
+    EXPECT_FALSE(ClosedByServer(idle.back()));
+    EXPECT_TRUE(HandOver(first.SocketPath()));
+    EXPECT_EQ(calls, 1);
+    for (int fd : idle)
+        ::close(fd);
+}
+
+TEST(Handover, ListeningGoesOnWhenDescriptorsRunOutAndWhenTheSocketFileIsRemoved) {
+    QTemporaryDir runtime;
+    CQVProxyWindow first(1, "Qorvane", runtime.path());
+    ASSERT_FALSE(first.IsCopyExists());
+    first.RecordDeadlineMs = 60000;
+    ASSERT_TRUE(first.Listen([](const THandoverRecord&) {}));
+
+    // Clients made first; then the process may open only a few more descriptors, so the server's
+    // accepts fail for want of one.
+    std::vector<int> clients;
+    for (int i = 0; i < 40; ++i)
+        clients.push_back(RawConnect(first.SocketPath()));
+    ASSERT_GE(clients.back(), 0);
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+    int open = 0;
+    for (int fd = 0; fd < 65536 && open < 100000; ++fd)
+        open = fcntl(fd, F_GETFD) != -1 ? fd : open;
+    rlimit tight = saved;
+    tight.rlim_cur = rlim_t(open + 4);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &tight), 0);
+    Spin(200);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &saved), 0);
+    for (int fd : clients)
+        ::close(fd);
+    Spin(100);
+    EXPECT_TRUE(QFile::exists(first.SocketPath()));
+    EXPECT_TRUE(HandOver(first.SocketPath()));
+
+    // Someone removes the socket file: it is made again within the watch's period.
+    QFile::remove(first.SocketPath());
+    EXPECT_TRUE(HandOverWithin(first.SocketPath(), 5000));
 }

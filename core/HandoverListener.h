@@ -1,0 +1,45 @@
+// The listening end of the single-instance socket. It never gives up listening: an accept that fails
+// (descriptors exhausted included) leaves it listening, and a socket file that disappears is made again.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+class QSocketNotifier;
+
+namespace qv {
+
+class THandoverListener : public QObject {
+public:
+    // accepted gets every new connection's descriptor and owns it from then on.
+    THandoverListener(QString path, std::function<void(int)> accepted);
+    ~THandoverListener() override;
+    THandoverListener(const THandoverListener&) = delete;
+    THandoverListener& operator=(const THandoverListener&) = delete;
+
+    // Makes the socket file (replacing one left behind) and listens on it; the watch that makes it
+    // again runs from then on, also when this first attempt fails.
+    bool Listen();
+    bool IsListening() const { return FFd >= 0; }
+
+private:
+    void OnReadable();
+    // Takes a waiting connection while no descriptor is free, and closes it: the socket stays usable.
+    void DropOneWithSpare();
+    void Close();
+    void Watch();
+
+    QString FPath;
+    std::function<void(int)> FAccepted;
+    int FFd = -1;
+    int FSpare = -1;     // a descriptor held back for the moment none is free
+    quint64 FInode = 0;  // of the socket file made, to notice it replaced or gone
+    std::unique_ptr<QSocketNotifier> FNotifier;
+    QTimer FWatch;
+    bool FExhaustedSaid = false;
+};
+
+}  // namespace qv
