@@ -295,6 +295,7 @@ void ThreadDeleteFiles::BeginPass() {
     FEnv.Log(kStarted);
     FNotedCount = FList.Count();
     FNextIndex = 0;
+    FPassPaths.clear();
     FShowDuration = FEnv.ShowDuration();
     FNeedHash = FShowDuration && FEnv.ReadHashOnAdd();
     {
@@ -323,8 +324,11 @@ void ThreadDeleteFiles::CopySlice(const QElapsedTimer& timer) {
     const int count = FList.Count();
     while (FNextIndex < count) {
         const TPlayEntry& e = *FList.Entries[FNextIndex++];
-        if (!e.IsURL && !e.IsNetwork)
+        // A verdict reaches every entry of its path: copies of a path are not tested again.
+        if (!e.IsURL && !e.IsNetwork && !FPassPaths.contains(e.PathFileName)) {
+            FPassPaths.insert(e.PathFileName);
             items.push_back({e.PathFileName, e.Hash64k, FShowDuration && e.Duration <= 0});
+        }
         if ((FNextIndex & 255) == 0 && timer.elapsed() >= kSliceMs)
             break;
     }
@@ -364,6 +368,7 @@ void ThreadDeleteFiles::ApplyVerdicts(const QVector<TVerdict>& verdicts) {
 }
 
 void ThreadDeleteFiles::EndPass() {
+    FPassPaths.clear();
     FEnv.RepaintGrid();
     emit PassEnded();
 }

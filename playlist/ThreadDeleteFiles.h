@@ -6,6 +6,7 @@
 // the playlist, the per-file settings and the grid are never touched from the worker.
 #include <QElapsedTimer>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QTimer>
 #include <QVector>
@@ -132,6 +133,7 @@ private:
     std::thread FThread;
     int FNotedCount = 0;
     int FNextIndex = 0;  // the first entry of the next slice of paths
+    QSet<QString> FPassPaths;  // paths handed to this pass: each is tested, and its verdict applied, once
     bool FNeedHash = false;
     bool FShowDuration = false;
     qint64 FLongestHandOverNs = 0;

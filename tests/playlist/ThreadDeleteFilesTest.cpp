@@ -88,6 +88,30 @@ protected:
     }
 };
 
+// Many copies of one missing path: each path is tested once and its verdict applied once, so the pass
+// is linear and never holds the interface thread.
+TEST_F(ThreadDeleteFilesTest, ManyCopiesOfOneMissingPathAreCheckedInLinearTime) {
+    const QString gone = dir.filePath("gone.mkv");
+    const QString present = MakeFile("present.mkv");
+    for (int i = 0; i < 20000; ++i) {
+        auto e = std::make_unique<TPlayEntry>();
+        e->PathFileName = i % 1000 == 999 ? present : gone;
+        list.InsertEntry(list.Count(), std::move(e));
+    }
+    ASSERT_EQ(list.Entries.EntriesWithPath(gone).size(), 19980);
+    ThreadDeleteFiles check(list, env, 60000);
+    QElapsedTimer timer;
+    timer.start();
+    check.RequestPass();
+    ASSERT_TRUE(WaitForPasses(check, 1));
+    EXPECT_LT(timer.elapsed(), 3000);
+    EXPECT_LT(check.LongestHandOverNs(), 100'000'000);
+    int broken = 0;
+    for (int i = 0; i < list.Count(); ++i)
+        broken += list.Entries[i]->IsBroken ? 1 : 0;
+    EXPECT_EQ(broken, 20000 - 20);
+}
+
 TEST_F(ThreadDeleteFilesTest, APassMarksMissingFilesAndFillsRememberedDurations) {
     env.showDuration = true;
     env.readHash = true;
