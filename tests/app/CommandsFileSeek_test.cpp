@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 #include "app/CommandTable.h"
@@ -62,15 +63,26 @@ auto Answer(int code, const QString& name, QMessageBox::StandardButton reply = Q
                            auto* dialog = qobject_cast<QFileDialog*>(window);
                            if (!dialog)
                                return;
-                           if (chosen.isDir()) {
-                               dialog->setDirectory(chosen.filePath());
-                           } else {
-                               dialog->setDirectory(chosen.path());
-                               dialog->selectFile(chosen.filePath());
-                               if (auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit"))
-                                   edit->setText(chosen.filePath());
-                           }
-                           static_cast<QDialog*>(dialog)->accept();
+                           // The dialog lists its folder on a thread of its own: the name typed is put
+                           // in (with no completion from that listing to change it) and accepted once
+                           // the dialog takes it, however late the listing comes.
+                           const QPointer<QFileDialog> open(dialog);
+                           WholeWindow::WaitFor([&] {
+                               if (!open || !open->isVisible())
+                                   return true;
+                               if (chosen.isDir()) {
+                                   open->setDirectory(chosen.filePath());
+                               } else {
+                                   open->setDirectory(chosen.path());
+                                   open->selectFile(chosen.filePath());
+                                   if (auto* edit = open->findChild<QLineEdit*>("fileNameEdit")) {
+                                       edit->setCompleter(nullptr);
+                                       edit->setText(chosen.filePath());
+                                   }
+                               }
+                               static_cast<QDialog*>(open.data())->accept();
+                               return !open || !open->isVisible() || open->result() == QDialog::Accepted;
+                           });
                        });
         w.Notes["seen"] = seen;
     };
@@ -116,6 +128,7 @@ void EarlierListAsKeptPls(WholeWindow& w) {
 
 auto SavedList(const QString& name, const QString& mark) {
     return [name, mark](WholeWindow& w) {
+        EXPECT_TRUE(WholeWindow::WaitFor([&] { return QFileInfo::exists(w.Folder() + "/" + name); }));
         QFile file(w.Folder() + "/" + name);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
         const QString text = QString::fromUtf8(file.readAll());

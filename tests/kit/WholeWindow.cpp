@@ -139,7 +139,7 @@ QStringList WholeWindow::PlayListNames() const {
     return names;
 }
 
-bool WholeWindow::Open(const QStringList& files) {
+bool WholeWindow::Open(const QStringList& files, int timeoutMs) {
     if (files.isEmpty())
         return false;
     FForm->PlAddList(files);
@@ -147,7 +147,7 @@ bool WholeWindow::Open(const QStringList& files) {
     if (index < 0)
         return false;
     FForm->PlPlayEntry(index);
-    return WaitFor([&] { return FForm->LoadedFileName() == files.first(); });
+    return WaitFor([&] { return FForm->LoadedFileName() == files.first(); }, timeoutMs);
 }
 
 void WholeWindow::RendererEvent(int code, int param) {

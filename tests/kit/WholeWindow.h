@@ -60,8 +60,8 @@ public:
     QStringList PlayListNames() const;
     // The pointer rests on the middle of w: the platform's hint request reaches it.
     static void RestPointerOn(QWidget* w);
-    // Adds the files to the playlist and plays the first; true once it plays.
-    bool Open(const QStringList& files);
+    // Adds the files to the playlist and plays the first; true once it plays (within timeoutMs).
+    bool Open(const QStringList& files, int timeoutMs = 5000);
     void Pump(int ms = 30);
     // The renderer reports a video event of the playing file (the end of the media, ...).
     void RendererEvent(int code, int param = 0);

@@ -2,6 +2,8 @@
 // 127.0.0.1, and an open of such a page going on once the media address has arrived.
 #include <gtest/gtest.h>
 
+#include <mutex>
+
 #include <QElapsedTimer>
 #include <QTest>
 
@@ -46,12 +48,18 @@ const std::string kServicePath = "/yt/getvideo.mp4?videoid=abcdefghijk&format=22
 class TubeService : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The server's threads send their own copy: the test may set the next answer meanwhile.
         server.Route(kServicePath, [this](int fd) {
-            serviceRequest = server.LastRequest();
-            if (answer.empty())
+            std::string reply;
+            {
+                std::lock_guard<std::mutex> lock(answerLock);
+                serviceRequest = server.LastRequest();
+                reply = answer;
+            }
+            if (reply.empty())
                 server.WaitForStop();
             else
-                server.SendAll(fd, answer);
+                server.SendAll(fd, reply);
         });
         server.RouteBody("/media/a.mp4", "media");
         server.RouteBody("/media/b.mp4", "media");
@@ -69,13 +77,22 @@ protected:
         return TTubeParser::TryYoutube(
             page, server.Url(""), "22", [this](const QString& l) { log << l; }, limits);
     }
-    void Serve(const std::string& body) { answer = LocalHttpServer::Answer(200, "OK", body); }
+    void Serve(const std::string& body) { SetAnswer(LocalHttpServer::Answer(200, "OK", body)); }
+    void SetAnswer(const std::string& text) {
+        std::lock_guard<std::mutex> lock(answerLock);
+        answer = text;
+    }
+    std::string ServiceRequest() {
+        std::lock_guard<std::mutex> lock(answerLock);
+        return serviceRequest;
+    }
 
-    LocalHttpServer server;
+    std::mutex answerLock;  // guards answer and serviceRequest, which the server's threads use
     std::string answer;
     std::string serviceRequest;
     QStringList log;
     TTubeLimits limits;
+    LocalHttpServer server;  // last: it goes first, and its threads end before what they use
 };
 
 TEST_F(TubeService, TwoLinesGiveTheTitleAndTheMediaAddress) {
@@ -84,8 +101,8 @@ TEST_F(TubeService, TwoLinesGiveTheTitleAndTheMediaAddress) {
     EXPECT_TRUE(a.Ok);
     EXPECT_EQ(a.Title, "My clip");  // no line break of the service's reaches the playlist
     EXPECT_EQ(a.MediaUrl, server.Url("/media/a.mp4"));
-    EXPECT_FALSE(serviceRequest.empty());  // asked at its own path, with the identifier and the quality
-    EXPECT_TRUE(serviceRequest.find("User-Agent: Internet Explorer") != std::string::npos);
+    EXPECT_FALSE(ServiceRequest().empty());  // asked at its own path, with the identifier and the quality
+    EXPECT_TRUE(ServiceRequest().find("User-Agent: Internet Explorer") != std::string::npos);
 }
 
 TEST_F(TubeService, ARedirectedMediaAddressIsFollowed) {
@@ -108,7 +125,7 @@ TEST_F(TubeService, BadAnswersPassTheAddressThrough) {
         {LocalHttpServer::Answer(200, "OK", "Title\n" + std::string(10 * 1024 * 1024, 'x')), "10 MB"},
     };
     for (const Case& c : cases) {
-        answer = c.answer;
+        SetAnswer(c.answer);
         const TTubeAnswer a = Resolve();
         EXPECT_FALSE(a.Ok) << c.why;
         EXPECT_TRUE(a.MediaUrl.isEmpty()) << c.why;
@@ -116,7 +133,7 @@ TEST_F(TubeService, BadAnswersPassTheAddressThrough) {
 }
 
 TEST_F(TubeService, AServiceThatNeverAnswersTimesOut) {
-    answer.clear();  // silent
+    SetAnswer({});  // silent
     QElapsedTimer watch;
     watch.start();
     EXPECT_FALSE(Resolve().Ok);

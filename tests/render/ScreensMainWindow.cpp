@@ -19,14 +19,18 @@ void PlaySound(WholeWindow& w) {
 }
 
 // The real renderer plays a song with its cover embedded; the playlist is hidden so that the audio
-// look shows the cover.
+// look shows the cover. The real module's start and the song's open take their time on a loaded machine:
+// each step waits for the state it needs, long enough for that.
+constexpr int kRealRendererWaitMs = 30000;
+
 void PlaySongWithCover(WholeWindow& w) {
     const QString song = test::MakeSongWithCover(w.Folder(), "Song with a cover.mp3");
     ASSERT_FALSE(song.isEmpty());
-    ASSERT_TRUE(w.Open({song}));
-    ASSERT_TRUE(w.WaitFor([&] { return SkinState::Get().curVisualMode == 1 && w.Form().PlayListVisible(); }));
+    ASSERT_TRUE(w.Open({song}, kRealRendererWaitMs));
+    ASSERT_TRUE(w.WaitFor([&] { return SkinState::Get().curVisualMode == 1 && w.Form().PlayListVisible(); },
+                          kRealRendererWaitMs));
     w.Cmd(QVC_WINDOW_PLAYLIST);
-    ASSERT_TRUE(w.WaitFor([&] { return w.Form().VideoPanel()->VideoShown(); }));
+    ASSERT_TRUE(w.WaitFor([&] { return w.Form().VideoPanel()->VideoShown(); }, kRealRendererWaitMs));
 }
 
 ScreenRows mainWindow{
