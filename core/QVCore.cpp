@@ -340,12 +340,13 @@ void TCore::LoadModules() {
     Step("-Core.LoadModules");
 }
 
-void TCore::CheckUpdate(bool force) {
-    TQVUpdate::CheckUpdate([] { return Core ? Core->Prefs() : nullptr; }, force,
-                           [](int code) {
-                               if (Center)
-                                   Center->PostCommand(code);
-                           });
+bool TCore::CheckUpdate(bool force, TUpdateAnswered answered) {
+    return TQVUpdate::CheckUpdate([] { return Core ? Core->Prefs() : nullptr; }, force,
+                                  [](int code) {
+                                      if (Center)
+                                          Center->PostCommand(code);
+                                  },
+                                  std::move(answered));
 }
 
 void TCore::ProcessCmdLine(const TCmdLine& cmdLine) {

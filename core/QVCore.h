@@ -11,6 +11,7 @@
 
 #include "core/CmdLine.h"
 #include "core/CoreHost.h"
+#include "core/QVUpdate.h"
 #include "foundation/Models.h"
 
 class TModelManager;
@@ -80,7 +81,8 @@ public:
     int GetSelectedEntry() const;  // index, -1 when none
     void OnAppExit();
     // Asks the version service (forced: even with automatic checks off, and answers either way).
-    void CheckUpdate(bool force);
+    // False when no check was started (switched off, skipped, no web address).
+    bool CheckUpdate(bool force, TUpdateAnswered answered = {});
     // An exception that reached the event loop: logged, and the program goes on.
     void AppException(const QString& message);
     // Logs a failed (negative) result code of a renderer call.

@@ -1,6 +1,7 @@
 #include "core/QVUpdate.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QThreadPool>
 #include <QUrl>
 
@@ -35,6 +36,7 @@ namespace {
 struct TDownload {
     bool Ok = false;
     QString Body;
+    QString Error;
 };
 
 TDownload Download(const QString& url, int timeoutMs) {
@@ -43,12 +45,21 @@ TDownload Download(const QString& url, int timeoutMs) {
     request.connectTimeoutMs = timeoutMs;
     request.readTimeoutMs = timeoutMs;
     request.maxBytes = 4096;
+    // A server that drips its answer gets no longer than a silent one.
+    QElapsedTimer whole;
+    whole.start();
+    request.stopRequested = [whole, timeoutMs] { return whole.elapsed() > timeoutMs; };
     QByteArray body;
     const HttpResult result = HttpGet(request, [&body](const char* data, qint64 size) {
         body.append(data, size);
         return true;
     });
-    return {result.ok(), QString::fromUtf8(body)};
+    QString error = result.message;
+    if (!result.ok() && result.status >= 400)
+        error = QString("HTTP %1").arg(result.status);
+    else if (!result.ok() && error.isEmpty())
+        error = QStringLiteral("no answer in time");
+    return {result.ok(), QString::fromUtf8(body), error};
 }
 
 bool IsWebAddress(const QString& site) {
@@ -58,26 +69,38 @@ bool IsWebAddress(const QString& site) {
 
 // The steps after the download, on the interface thread.
 void Conclude(TCorePrefs& prefs, const TUpdateCheck& check, int counter, const TDownload& got,
-              const std::function<void(int)>& post) {
-    if (!got.Ok || ShuttingDown)
+              const std::function<void(int)>& post, const TUpdateAnswered& answered) {
+    if (ShuttingDown)
+        return;
+    if (!got.Ok) {
+        Log("TQVUpdate.CheckUpdate: failed: " + got.Error);
+        if (answered)
+            answered(TUpdateOutcome::Failed, got.Error);
         return;  // nothing written: the next start tries again
+    }
     prefs.WriteInteger("Core.UpdateNotifySkipped", counter + 1);
     Log("TQVUpdate.CheckUpdate: " + got.Body);
     switch (JudgeUpdateAnswer(got.Body, check.Own)) {
         case TUpdateVerdict::Malformed:
             Log(got.Body.size() == 10 ? "TQVUpdate.CheckUpdate: EPIC FAIL with DataString"
                                       : "TQVUpdate.CheckUpdate: MALFORMED DataString");
+            if (answered)
+                answered(TUpdateOutcome::Failed, QStringLiteral("the answer is not a version"));
             return;
         case TUpdateVerdict::Newer:
             Log("TQVUpdate.CheckUpdate: NEW VERSION AVAILABLE!");
             Log("TQVUpdate.Execute: Notify!");
             post(463);
+            if (answered)
+                answered(TUpdateOutcome::Newer, got.Body);
             return;
         case TUpdateVerdict::NotNewer:
             Log(QString("TQVUpdate.CheckUpdate: No new version found (%1)")
                     .arg(check.Force ? "True" : "False"));
             if (check.Force)
                 post(464);
+            if (answered)
+                answered(TUpdateOutcome::NotNewer, QString());
             return;
     }
 }
@@ -85,7 +108,7 @@ void Conclude(TCorePrefs& prefs, const TUpdateCheck& check, int counter, const T
 }  // namespace
 
 bool TQVUpdate::CheckUpdate(const std::function<TCorePrefs*()>& getPrefs, bool force,
-                            std::function<void(int)> post) {
+                            std::function<void(int)> post, TUpdateAnswered answered) {
     TCorePrefs* store = getPrefs();
     if (!store)
         return false;
@@ -116,17 +139,17 @@ bool TQVUpdate::CheckUpdate(const std::function<TCorePrefs*()>& getPrefs, bool f
     const QString url = RequestUrl(check);
     QObject* context = QCoreApplication::instance();
     const int timeoutMs = TimeoutMs;
-    QThreadPool::globalInstance()->start(
-        [getPrefs, check, counter, url, post = std::move(post), context, timeoutMs] {
-            const TDownload got = Download(url, timeoutMs);
-            QMetaObject::invokeMethod(
-                context,
-                [getPrefs, check, counter, got, post] {
-                    if (TCorePrefs* prefs = getPrefs())
-                        Conclude(*prefs, check, counter, got, post);
-                },
-                Qt::QueuedConnection);
-        });
+    QThreadPool::globalInstance()->start([getPrefs, check, counter, url, post = std::move(post),
+                                          answered = std::move(answered), context, timeoutMs] {
+        const TDownload got = Download(url, timeoutMs);
+        QMetaObject::invokeMethod(
+            context,
+            [getPrefs, check, counter, got, post, answered] {
+                if (TCorePrefs* prefs = getPrefs())
+                    Conclude(*prefs, check, counter, got, post, answered);
+            },
+            Qt::QueuedConnection);
+    });
     return true;
 }
 

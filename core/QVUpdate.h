@@ -24,15 +24,21 @@ struct TUpdateCheck {
     bool Force = false;
 };
 
+// What a check found, for the one who asked for it (the About box).
+enum class TUpdateOutcome { Newer, NotNewer, Failed };
+// Gets the outcome on the interface thread with the newer version, or why the check failed.
+using TUpdateAnswered = std::function<void(TUpdateOutcome, const QString& detail)>;
+
 class TQVUpdate {
 public:
     // Starts a check with the preferences' switches ("Core.UpdateCheckEnabled", the skip counter
     // "Core.UpdateNotifySkipped"); `post` gets 463 for a newer version, 464 when a forced check found
     // none. Returns false when no request was started (switched off, skipped, no address).
-    // `prefs` is asked again when the answer arrives (null: the program is going away).
+    // `prefs` is asked again when the answer arrives (null: the program is going away). `answered`, when
+    // given, hears every outcome of a started check, a failure too, within TimeoutMs and a second.
     static bool CheckUpdate(const std::function<TCorePrefs*()>& prefs, bool force,
-                            std::function<void(int)> post);
-    // How long a request may wait for the connection and for each piece of the answer.
+                            std::function<void(int)> post, TUpdateAnswered answered = {});
+    // How long a whole request may take.
     static inline int TimeoutMs = 10000;
     // The request address for a check.
     static QString RequestUrl(const TUpdateCheck& check);

@@ -1,4 +1,5 @@
 // The main window's desktop hooks: global hot keys and the application dialogs.
+#include <QPointer>
 #include <QUrl>
 
 #include "core/AppLogic.h"
@@ -70,9 +71,24 @@ void TfrMain::ShowAbout() {
         if (Core && Core->AppLogic())
             Core->AppLogic()->OnHelp();
     };
-    about.OnCheckUpdates = [] {
-        if (Core)
-            Core->CheckUpdate(true);
+    const QPointer<TfrAbout> shown(&about);
+    about.OnCheckUpdates = [shown] {
+        const auto say = [shown](const QString& text) {
+            if (shown)
+                shown->SayUpdate(text);
+        };
+        const bool started =
+            Core && Core->CheckUpdate(true, [say](TUpdateOutcome outcome, const QString& detail) {
+                if (outcome == TUpdateOutcome::Newer)
+                    say(MS("About.CheckForUpdates.Newer").arg(detail));
+                else if (outcome == TUpdateOutcome::NotNewer)
+                    say(MS("About.CheckForUpdates.NoNewversion"));
+                else
+                    say(MS("About.CheckForUpdates.Failed").arg(detail));
+            });
+        if (!started)
+            say(MS("About.CheckForUpdates.Failed")
+                    .arg("the address of the update service is not a web address"));
     };
     about.exec();
     frsAbout = nullptr;

@@ -312,6 +312,10 @@ void TfrAbout::CheckUpdates() {
         OnCheckUpdates();
 }
 
+void TfrAbout::SayUpdate(const QString& text) {
+    SetUpdateText(text);
+}
+
 // The menu opens a little right of and below the pointer, clear of the label's text.
 void TfrAbout::MailMenu(const QPoint& pos) {
     Copy1->setText(MS("Forms.Info.CopySel"));

@@ -41,6 +41,8 @@ public:
 
     std::function<void()> OnHelp;
     std::function<void()> OnCheckUpdates;
+    // What the update check found, or that it failed: shown where "Please wait..." stood.
+    void SayUpdate(const QString& text);
 
     QTabBar* TabSetEx1 = nullptr;
     QStackedWidget* PC = nullptr;

@@ -6,6 +6,10 @@
 #include <QElapsedTimer>
 #include <QThreadPool>
 
+#include <chrono>
+#include <optional>
+#include <thread>
+
 #include "core/QVUpdate.h"
 #include "foundation/OtherGlobalVars.h"
 #include "foundation/QVVerInfo.h"
@@ -113,6 +117,56 @@ TEST_F(UpdateCheck, SwitchCounterAndAddressDecideWhetherToAsk) {
         EXPECT_EQ(server.Requests() - before, c.asks ? 1 : 0) << c.name;
         EXPECT_EQ(run.Posted, c.asks ? QList<int>{463} : QList<int>{}) << c.name;
         EXPECT_EQ(run.Counter, c.counterAfter) << c.name;
+    }
+}
+
+// The one who asked (the About box) hears every outcome, a failure too, within the check's time-out:
+// a junk answer, a refused address, a silent server and one that drips its answer all say "failed".
+TEST_F(UpdateCheck, TheAskerHearsWhatTheCheckFoundOrThatItFailedInTime) {
+    LocalHttpServer server;
+    TQVUpdate::TimeoutMs = 600;
+    const std::string query = "/versionchecker.php?current=" + kVersion.toStdString();
+    server.RouteBody("/newer" + query, "9.9.9.9999");
+    server.RouteBody("/same" + query, kVersion.toStdString());
+    server.RouteBody("/junk" + query, "<html>maintenance</html>");
+    server.Route("/silent" + query, [&server](int) { server.WaitForStop(); });
+    server.Route("/drip" + query, [&server](int fd) {
+        server.SendAll(fd, "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\n");
+        for (int i = 0; i < 10 && !server.Stopping(); ++i) {
+            server.SendAll(fd, "9");
+            std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        }
+    });
+    struct Case {
+        QString site;
+        TUpdateOutcome outcome;
+        QString detail;
+    } cases[] = {
+        {server.Url("/newer"), TUpdateOutcome::Newer, "9.9.9.9999"},
+        {server.Url("/same"), TUpdateOutcome::NotNewer, ""},
+        {server.Url("/junk"), TUpdateOutcome::Failed, "the answer is not a version"},
+        {QString("http://127.0.0.1:%1").arg(LocalHttpServer::ClosedPort()), TUpdateOutcome::Failed, {}},
+        {server.Url("/silent"), TUpdateOutcome::Failed, {}},
+        {server.Url("/drip"), TUpdateOutcome::Failed, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.site.toStdString());
+        MapPrefs prefs;
+        prefs.WriteString("Core.UpdateCheckAddress", c.site);
+        std::optional<std::pair<TUpdateOutcome, QString>> heard;
+        QElapsedTimer timer;
+        timer.start();
+        ASSERT_TRUE(TQVUpdate::CheckUpdate([&prefs] { return &prefs; }, true, [](int) {},
+                                           [&](TUpdateOutcome o, const QString& d) { heard.emplace(o, d); }));
+        while (!heard && timer.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        ASSERT_TRUE(heard.has_value());
+        EXPECT_LT(timer.elapsed(), TQVUpdate::TimeoutMs + 1500);
+        EXPECT_EQ(heard->first, c.outcome);
+        if (!c.detail.isNull())
+            EXPECT_EQ(heard->second, c.detail);
+        else
+            EXPECT_FALSE(heard->second.isEmpty());
     }
 }
 
