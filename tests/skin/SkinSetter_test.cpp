@@ -212,7 +212,9 @@ TEST(SkinSetter, AudioSkinShipsWithTheProgram) {
     EXPECT_EQ(SkinState::Get().curVisualMode, 1);
     const SkinInfoFile info = ReadSkinInfo(rig.Skins("Zudev Audio.qvs"));
     EXPECT_TRUE(info.SkinAudio);
-    EXPECT_TRUE(IsOpenableSkinUrl(info.SkinWWW));
+    // The shipped skin has no web page of its own, so the pickers show no link for it.
+    EXPECT_TRUE(info.SkinWWW.isEmpty());
+    EXPECT_FALSE(IsOpenableSkinUrl(info.SkinWWW));
 }
 
 TEST(SkinSetter, SkinsFolderElsewhereThroughALinkFile) {
