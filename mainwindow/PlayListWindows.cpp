@@ -55,7 +55,8 @@ void TfrMain::JumpToFile() {
 }
 
 void TfrMain::RenameFileName() {
-    if (AdvDirHost().EditSelectedStation())
+    // Only a folder view that exists can have a station file selected; asking builds none.
+    if (FAdvDirHost && FAdvDirHost->EditSelectedStation())
         return;
     PlWindows().RenameFileName();
 }
