@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "TestPaths.h"
 #include "skin/SkinHost.h"
 #include "skin/SkinLog.h"
 #include "skin/SkinSetter.h"

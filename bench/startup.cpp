@@ -14,6 +14,7 @@
 #include <QThread>
 #include <chrono>
 
+#include "TestPaths.h"
 #include "tests/core/VirtualDisplay.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include "TestPaths.h"
 #include "app/CommandTable.h"
 #include "app/HookTable.h"
 #include "core/CmdC.h"

@@ -9,6 +9,7 @@
 #include "skin/QVLangList.h"
 #include "skin/QVSkinList.h"
 
+#include "TestPaths.h"
 #include "core/CorePrefs.h"
 #include "core/QVCore.h"
 #include "kit/WholeWindow.h"

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include "TestPaths.h"
 #include "browse/BrowseHost.h"
 #include "core/CorePrefs.h"
 

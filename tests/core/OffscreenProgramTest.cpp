@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "TestPaths.h"
 #include "VirtualDisplay.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include "TestPaths.h"
 #include "core/CorePrefs.h"
 
 // Every preference key the core and the menus read or write by name is in the built-in default

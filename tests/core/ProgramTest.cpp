@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include "TestPaths.h"
 #include "VirtualDisplay.h"
 
 namespace {

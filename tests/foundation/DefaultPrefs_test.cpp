@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include "TestPaths.h"
 #include "foundation/XML.h"
 
 namespace {

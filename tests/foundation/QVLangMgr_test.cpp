@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include "TestPaths.h"
 #include "foundation/QVLangMgr.h"
 
 namespace {

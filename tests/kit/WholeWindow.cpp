@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "TestPaths.h"
 #include "core/CorePrefs.h"
 #include "core/QVCore.h"
 #include "core/ZoomAspect.h"

@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "TestPaths.h"
 #include "core/CmdCodes.h"
 #include "core/CorePlayListHost.h"
 #include "core/CorePrefs.h"

@@ -4,6 +4,7 @@
 
 #include <QMap>
 
+#include "TestPaths.h"
 #include "core/CmdCodes.h"
 #include "core/CoreHost.h"
 #include "foundation/QVLangMgr.h"

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTime>
 
+#include "TestPaths.h"
 #include "mediainfo/PlaylistInform.h"
 #include "tests/mediainfo/TaggedWav.h"
 

@@ -15,6 +15,7 @@
 
 #include "FakeHost.h"
 #include "PlaybackFixture.h"
+#include "TestPaths.h"
 #include "platform/LocalHttpServer.h"
 #include "playback/Player.h"
 

@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 
+#include "TestPaths.h"
 #include "core/CorePrefs.h"
 #include "core/QVCore.h"
 #include "foundation/OtherGlobalVars.h"

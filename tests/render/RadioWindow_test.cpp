@@ -13,6 +13,7 @@
 #include <QTest>
 #include <functional>
 
+#include "TestPaths.h"
 #include "core/CorePrefs.h"
 #include "core/QVCore.h"
 #include "foundation/OtherGlobalVars.h"

@@ -19,6 +19,7 @@
 #include <thread>
 
 #include "PlayerRun.h"
+#include "TestPaths.h"
 #include "renderer/WZRTypes.h"
 
 namespace {

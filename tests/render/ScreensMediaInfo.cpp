@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "TestPaths.h"
 #include "foundation/QVLangMgr.h"
 #include "mediainfo/History.h"
 #include "mediainfo/HistoryDet.h"

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "TestPaths.h"
 #include "playlist/AdvPList.h"
 #include "playlist/DeleteFiles.h"
 #include "playlist/FakePlayListHost.h"

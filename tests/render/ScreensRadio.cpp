@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "TestPaths.h"
 #include "foundation/QVLangMgr.h"
 #include "radio/DownloadProgress.h"
 #include "radio/RadioFilterDialog.h"

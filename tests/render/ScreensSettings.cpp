@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include "TestPaths.h"
 #include "render/ScreensTour.h"
 #include "settings/CfgPgFileTypes.h"
 #include "settings/CfgPgInterface.h"

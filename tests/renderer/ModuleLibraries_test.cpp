@@ -12,6 +12,7 @@
 #include <set>
 #include <string>
 #include <vector>
+#include "TestPaths.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QThread>
+#include "TestPaths.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include "TestPaths.h"
 #include "core/CorePrefs.h"
 #include "foundation/QVLangMgr.h"
 #include "mainwindow/SettingsSnapshot.h"

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include "TestPaths.h"
 #include "core/CorePrefs.h"
 #include "foundation/QVLangMgr.h"
 

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <cstdlib>
 
+#include "TestPaths.h"
 #include "skin/SkinArchive.h"
 #include "tools/skingen/IconSets.h"
 #include "tools/skingen/Skins.h"

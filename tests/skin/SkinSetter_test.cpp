@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "SkinTestKit.h"
+#include "TestPaths.h"
 #include "skin/BrandBorder.h"
 #include "skin/OptiText.h"
 #include "skin/SkinSetter.h"
