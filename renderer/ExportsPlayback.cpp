@@ -299,9 +299,9 @@ WZR_API WZRResult Lib_Playback_GetBufferingStatus(TBufType* kind, int32_t* perce
         MpvCore* core = loadedCore();
         if (!core)
             return WZR_E_FAIL;
-        if (core->getFlag("demuxer-via-network").value_or(false)) {
+        if (core->latestFlag("demuxer-via-network").value_or(false)) {
             *kind = btNetwork;
-            *percent = int32_t(core->getInt("cache-buffering-state").value_or(100));
+            *percent = int32_t(core->latestInt("cache-buffering-state").value_or(100));
         }
         return WZR_S_OK;
     });

@@ -78,6 +78,24 @@ struct NodeBuilder {
     }
 };
 
+// A command's arguments as the null-ended UTF-8 array mpv takes.
+class CommandArgs {
+public:
+    explicit CommandArgs(const QStringList& args) {
+        utf8_.reserve(size_t(args.size()));
+        for (const QString& arg : args) {
+            utf8_.push_back(arg.toUtf8());
+            argv_.push_back(utf8_.back().constData());
+        }
+        argv_.push_back(nullptr);
+    }
+    const char** data() { return argv_.data(); }
+
+private:
+    std::vector<QByteArray> utf8_;
+    std::vector<const char*> argv_;
+};
+
 }  // namespace
 
 MpvCore::~MpvCore() {
@@ -114,6 +132,8 @@ void MpvCore::destroy() {
     if (handle_)
         mpv_terminate_destroy(handle_);
     handle_ = nullptr;
+    std::lock_guard lock(mirrorMutex_);
+    mirror_.clear();
 }
 
 bool MpvCore::setOption(const QByteArray& name, const QByteArray& value) {
@@ -132,20 +152,32 @@ bool MpvCore::setString(const char* name, const QString& value) {
         return false;
     QByteArray utf8 = value.toUtf8();
     char* data = utf8.data();
-    return mpv_set_property(handle_, name, MPV_FORMAT_STRING, &data) >= 0;
+    if (mpv_set_property(handle_, name, MPV_FORMAT_STRING, &data) < 0)
+        return false;
+    note(name, value);
+    return true;
 }
 
 bool MpvCore::setFlag(const char* name, bool value) {
     int flag = value ? 1 : 0;
-    return handle_ && mpv_set_property(handle_, name, MPV_FORMAT_FLAG, &flag) >= 0;
+    if (!handle_ || mpv_set_property(handle_, name, MPV_FORMAT_FLAG, &flag) < 0)
+        return false;
+    note(name, value);
+    return true;
 }
 
 bool MpvCore::setDouble(const char* name, double value) {
-    return handle_ && mpv_set_property(handle_, name, MPV_FORMAT_DOUBLE, &value) >= 0;
+    if (!handle_ || mpv_set_property(handle_, name, MPV_FORMAT_DOUBLE, &value) < 0)
+        return false;
+    note(name, value);
+    return true;
 }
 
 bool MpvCore::setInt(const char* name, int64_t value) {
-    return handle_ && mpv_set_property(handle_, name, MPV_FORMAT_INT64, &value) >= 0;
+    if (!handle_ || mpv_set_property(handle_, name, MPV_FORMAT_INT64, &value) < 0)
+        return false;
+    note(name, qlonglong(value));
+    return true;
 }
 
 bool MpvCore::setNode(const char* name, const QVariant& value) {
@@ -202,15 +234,15 @@ QVariant MpvCore::getNode(const char* name) const {
 int MpvCore::command(const QStringList& args) {
     if (!handle_)
         return MPV_ERROR_UNINITIALIZED;
-    std::vector<QByteArray> utf8;
-    std::vector<const char*> argv;
-    utf8.reserve(size_t(args.size()));
-    for (const QString& arg : args) {
-        utf8.push_back(arg.toUtf8());
-        argv.push_back(utf8.back().constData());
-    }
-    argv.push_back(nullptr);
+    CommandArgs argv(args);
     return mpv_command(handle_, argv.data());
+}
+
+int MpvCore::commandAsync(const QStringList& args, uint64_t reply) {
+    if (!handle_)
+        return MPV_ERROR_UNINITIALIZED;
+    CommandArgs argv(args);
+    return mpv_command_async(handle_, reply, argv.data());
 }
 
 QVariant MpvCore::commandResult(const QStringList& args, int* status) {
@@ -235,6 +267,93 @@ QVariant MpvCore::commandResult(const QStringList& args, int* status) {
 void MpvCore::observe(uint64_t id, const char* name, mpv_format format) {
     if (handle_)
         mpv_observe_property(handle_, id, name, format);
+}
+
+void MpvCore::mirror(const char* name, mpv_format format) {
+    if (!handle_)
+        return;
+    {
+        std::lock_guard lock(mirrorMutex_);
+        if (mirrored(name))
+            return;
+        mirror_.push_back({QByteArray(name), QVariant(), false});
+    }
+    mpv_observe_property(handle_, kMirrorReply, name, format);
+}
+
+MpvCore::Mirrored* MpvCore::mirrored(const char* name) const {
+    for (Mirrored& entry : mirror_) {
+        if (entry.name == name)
+            return &entry;
+    }
+    return nullptr;
+}
+
+void MpvCore::noteChange(const mpv_event_property& change) {
+    QVariant value;
+    switch (change.format) {
+        case MPV_FORMAT_FLAG:
+            value = *static_cast<const int*>(change.data) != 0;
+            break;
+        case MPV_FORMAT_INT64:
+            value = qlonglong(*static_cast<const int64_t*>(change.data));
+            break;
+        case MPV_FORMAT_DOUBLE:
+            value = *static_cast<const double*>(change.data);
+            break;
+        case MPV_FORMAT_STRING:
+            value = QString::fromUtf8(*static_cast<const char* const*>(change.data));
+            break;
+        case MPV_FORMAT_NODE:
+            value = fromNode(*static_cast<const mpv_node*>(change.data));
+            break;
+        default:  // MPV_FORMAT_NONE: unavailable
+            break;
+    }
+    note(change.name, value);
+}
+
+void MpvCore::note(const char* name, const QVariant& value) {
+    std::lock_guard lock(mirrorMutex_);
+    if (Mirrored* entry = mirrored(name)) {
+        entry->value = value;
+        entry->known = true;
+    }
+}
+
+void MpvCore::forget(const char* name) {
+    std::lock_guard lock(mirrorMutex_);
+    if (Mirrored* entry = mirrored(name))
+        entry->known = false;
+}
+
+std::optional<QVariant> MpvCore::latest(const char* name) const {
+    std::lock_guard lock(mirrorMutex_);
+    const Mirrored* entry = mirrored(name);
+    if (!entry || !entry->known)
+        return std::nullopt;
+    return entry->value;
+}
+
+std::optional<bool> MpvCore::latestFlag(const char* name) const {
+    const std::optional<QVariant> value = latest(name);
+    if (!value)
+        return getFlag(name);
+    return value->isValid() ? std::optional<bool>(value->toBool()) : std::nullopt;
+}
+
+std::optional<double> MpvCore::latestDouble(const char* name) const {
+    const std::optional<QVariant> value = latest(name);
+    if (!value)
+        return getDouble(name);
+    return value->isValid() ? std::optional<double>(value->toDouble()) : std::nullopt;
+}
+
+std::optional<int64_t> MpvCore::latestInt(const char* name) const {
+    const std::optional<QVariant> value = latest(name);
+    if (!value)
+        return getInt(name);
+    return value->isValid() ? std::optional<int64_t>(value->toLongLong()) : std::nullopt;
 }
 
 QImage MpvCore::grabFrame(bool withSubtitles) {

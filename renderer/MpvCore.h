@@ -8,8 +8,10 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <mutex>
 #include <optional>
 #include <utility>
+#include <vector>
 
 // One libmpv player instance with typed property and command helpers. Owns the handle.
 class MpvCore {
@@ -41,8 +43,24 @@ public:
     // A property as a QVariant tree (maps, lists, strings, numbers, byte arrays).
     QVariant getNode(const char* name) const;
 
+    // Properties the interface reads while a film plays, kept as mpv last reported them. A synchronous
+    // read waits for the player core, which a seek or a slow frame can keep busy for a tenth of a
+    // second and more; these answer at once. Change events of the mirror carry `kMirrorReply`; the
+    // event thread hands them to `noteChange`. Until a property's first report (and after `forget`)
+    // its reads go to the core.
+    static constexpr uint64_t kMirrorReply = 0x51564d52;
+    void mirror(const char* name, mpv_format format);
+    void noteChange(const mpv_event_property& change);
+    void note(const char* name, const QVariant& value);
+    void forget(const char* name);
+    std::optional<bool> latestFlag(const char* name) const;
+    std::optional<double> latestDouble(const char* name) const;
+    std::optional<int64_t> latestInt(const char* name) const;
+
     // Runs a command given as separate arguments (never parsed or expanded by mpv).
     int command(const QStringList& args);
+    // The same without waiting for the core; its result comes as MPV_EVENT_COMMAND_REPLY with `reply`.
+    int commandAsync(const QStringList& args, uint64_t reply);
     // The same, returning the command's result.
     QVariant commandResult(const QStringList& args, int* status = nullptr);
     void observe(uint64_t id, const char* name, mpv_format format);
@@ -53,5 +71,17 @@ public:
     static QVariant fromNode(const mpv_node& node);
 
 private:
+    struct Mirrored {
+        QByteArray name;
+        QVariant value;  // invalid: mpv reports the property unavailable
+        bool known = false;
+    };
+    // The mirror's entry of a property, null when it is not mirrored; the caller holds mirrorMutex_.
+    Mirrored* mirrored(const char* name) const;
+    // The value as last reported, or nothing when the mirror does not know it yet.
+    std::optional<QVariant> latest(const char* name) const;
+
     mpv_handle* handle_ = nullptr;
+    mutable std::mutex mirrorMutex_;
+    mutable std::vector<Mirrored> mirror_;
 };

@@ -21,6 +21,21 @@ enum ObservedProperty : uint64_t {
     kHwdecCurrent,
 };
 
+// The reply to an asynchronous seek.
+constexpr uint64_t kSeekReply = 0x51565345;
+
+// What the interface reads while a film plays, mirrored from mpv's change reports (see MpvCore).
+constexpr std::pair<const char*, mpv_format> kMirrored[] = {
+    {"pause", MPV_FORMAT_FLAG},          {"idle-active", MPV_FORMAT_FLAG},
+    {"time-pos", MPV_FORMAT_DOUBLE},     {"duration", MPV_FORMAT_DOUBLE},
+    {"seekable", MPV_FORMAT_FLAG},       {"file-size", MPV_FORMAT_INT64},
+    {"demuxer-via-network", MPV_FORMAT_FLAG}, {"cache-buffering-state", MPV_FORMAT_INT64},
+};
+
+// The mirrored values that belong to one file: not known again until the next file reports them.
+constexpr const char* kFileValues[] = {"time-pos", "duration", "seekable", "file-size",
+                                       "demuxer-via-network", "cache-buffering-state"};
+
 // The sound stream's title, in mpv's property expansion: "Artist - Title" when the tags give both, else
 // mpv's title of the media (its title tag or file name), "Qorvane" with nothing open.
 constexpr const char* kStreamTitle =
@@ -273,6 +288,8 @@ bool PlayerEngine::startCore() {
     core_.observe(kBufferingState, "cache-buffering-state", MPV_FORMAT_INT64);
     core_.observe(kDisplayFps, "display-fps", MPV_FORMAT_DOUBLE);
     core_.observe(kHwdecCurrent, "hwdec-current", MPV_FORMAT_STRING);
+    for (const auto& [name, format] : kMirrored)
+        core_.mirror(name, format);
     stopping_ = false;
     eventThread_ = std::thread([this] { eventLoop(); });
     return true;
@@ -445,6 +462,7 @@ WZRResult PlayerEngine::open(const QString& name, const QString& subtitleFile, c
         lastMetadata_.clear();
         lastIcyTitle_.clear();
         lastStationInfo_.clear();
+        forgetFileValues();
         int status = 0;
         QStringList command{QStringLiteral("loadfile"), target, QStringLiteral("replace")};
         if (!fileOptions_.isEmpty())
@@ -560,9 +578,9 @@ QString PlayerEngine::localFile() const {
 TPlayerState PlayerEngine::state() {
     if (loading_)
         return psLoading;
-    if (stopped_ || !loaded_ || !core_.isCreated() || core_.getFlag("idle-active").value_or(true))
+    if (stopped_ || !loaded_ || !core_.isCreated() || core_.latestFlag("idle-active").value_or(true))
         return psStopped;
-    return core_.getFlag("pause").value_or(false) ? psPaused : psPlaying;
+    return core_.latestFlag("pause").value_or(false) ? psPaused : psPlaying;
 }
 
 int64_t PlayerEngine::positionMs() {
@@ -575,7 +593,7 @@ int64_t PlayerEngine::positionMs() {
             return pendingSeekMs_;
         pendingSeekMs_ = -1;
     }
-    return int64_t(core_.getDouble("time-pos").value_or(0.0) * 1000.0 + 0.5);
+    return int64_t(core_.latestDouble("time-pos").value_or(0.0) * 1000.0 + 0.5);
 }
 
 int64_t PlayerEngine::durationMs() {
@@ -588,11 +606,11 @@ int64_t PlayerEngine::durationMs() {
     // mpv estimates a growing length for a live stream; it has none.
     if (live_)
         return 0;
-    return int64_t(core_.getDouble("duration").value_or(0.0) * 1000.0 + 0.5);
+    return int64_t(core_.latestDouble("duration").value_or(0.0) * 1000.0 + 0.5);
 }
 
 bool PlayerEngine::isLiveStream() const {
-    return network_ && !core_.getFlag("seekable").value_or(true) && !core_.getInt("file-size").has_value();
+    return network_ && !core_.latestFlag("seekable").value_or(true) && !core_.latestInt("file-size").has_value();
 }
 
 WZRResult PlayerEngine::seekTo(int64_t ms, bool keyFrame) {
@@ -620,20 +638,33 @@ WZRResult PlayerEngine::jumpTo(int64_t ms, bool keyFrame, int direction) {
     }
     if (keyFrame && direction != 0)
         frameGate_.close();
-    const int status =
-        core_.command({QStringLiteral("seek"), QString::number(ms / 1000.0, 'f', 3),
-                       keyFrame ? QStringLiteral("absolute+keyframes") : QStringLiteral("absolute+exact")});
+    const QStringList seek{QStringLiteral("seek"), QString::number(ms / 1000.0, 'f', 3),
+                           keyFrame ? QStringLiteral("absolute+keyframes") : QStringLiteral("absolute+exact")};
+    // Without a surface the new position is there at once, and callers read it straight after. With one
+    // the seek is only queued: mpv's core may be busy for a while (a seek, a slow frame), and the
+    // interface does not wait for it; the position reads as the target until playback restarts there.
+    const bool drawn = currentVo_ == "libmpv";
+    const int status = drawn ? core_.commandAsync(seek, kSeekReply) : core_.command(seek);
     std::unique_lock lock(mutex_);
     if (status < 0) {
-        pendingSeekMs_ = refineTargetMs_ = -1;
-        frameGate_.open();
+        seekFailed();
         return WZR_E_FAIL;
     }
-    // Without a surface the new frame comes at once; with one, mpv waits for this thread to draw it,
-    // so waiting here would only stall the interface.
-    if (currentVo_ != "libmpv")
+    if (!drawn)
         changed_.wait_for(lock, std::chrono::milliseconds(1500), [&] { return seeksDone_ > seeksBefore; });
     return WZR_S_OK;
+}
+
+// A seek mpv refused: the position is mpv's again, and the picture is shown as it is. The caller holds
+// the lock.
+void PlayerEngine::seekFailed() {
+    pendingSeekMs_ = refineTargetMs_ = -1;
+    frameGate_.open();
+}
+
+void PlayerEngine::forgetFileValues() {
+    for (const char* name : kFileValues)
+        core_.forget(name);
 }
 
 // mpv only queues the jump and works out the line's time when the jump begins: wait for that, briefly
@@ -717,6 +748,7 @@ void PlayerEngine::eventLoop() {
 void PlayerEngine::handleEvent(const mpv_event& event) {
     switch (event.event_id) {
         case MPV_EVENT_START_FILE: {
+            forgetFileValues();
             const auto* start = static_cast<const mpv_event_start_file*>(event.data);
             std::lock_guard lock(mutex_);
             const auto it = entries_.find(start->playlist_entry_id);
@@ -728,7 +760,15 @@ void PlayerEngine::handleEvent(const mpv_event& event) {
             handleFileLoaded();
             break;
         case MPV_EVENT_END_FILE:
+            forgetFileValues();
             handleEndFile(*static_cast<const mpv_event_end_file*>(event.data));
+            break;
+        case MPV_EVENT_COMMAND_REPLY:
+            if (event.reply_userdata == kSeekReply && event.error < 0) {
+                std::lock_guard lock(mutex_);
+                seekFailed();
+                changed_.notify_all();
+            }
             break;
         case MPV_EVENT_SEEK: {
             std::lock_guard lock(mutex_);
@@ -740,7 +780,10 @@ void PlayerEngine::handleEvent(const mpv_event& event) {
             handlePlaybackRestart();
             break;
         case MPV_EVENT_PROPERTY_CHANGE:
-            handlePropertyChange(*static_cast<const mpv_event_property*>(event.data));
+            if (event.reply_userdata == MpvCore::kMirrorReply)
+                core_.noteChange(*static_cast<const mpv_event_property*>(event.data));
+            else
+                handlePropertyChange(*static_cast<const mpv_event_property*>(event.data));
             break;
         default:
             break;
@@ -756,6 +799,9 @@ void PlayerEngine::handlePlaybackRestart() {
     constexpr int64_t kPastMs = 1500;  // past it by more than close key frames would be
     // Read before the lock: mpv may wait for the interface thread, which may be waiting for the lock.
     const std::optional<double> landedSec = core_.getDouble("time-pos");
+    // The mirror's position may still be one from before the seek: this one is newer.
+    if (landedSec)
+        core_.note("time-pos", *landedSec);
     int64_t refineTo = -1;
     bool landed = false;  // the last seek asked for is done
     {

@@ -149,6 +149,8 @@ private:
     void handlePropertyChange(const mpv_event_property& property);
     void handleFileLoaded();
     void handlePlaybackRestart();
+    void seekFailed();
+    void forgetFileValues();
     void handleEndFile(const mpv_event_end_file& end);
     void sendRadioStationEvents(int32_t generation);
     void chooseVideoOutput();

@@ -142,6 +142,25 @@ TEST_F(RendererTest, PlaysAFileWithDurationSeekPauseAndRate) {
     EXPECT_EQ(state, psStopped);
 }
 
+// The player reads position, length and state from what mpv last reported, without waiting for mpv's
+// core: a second file's figures are its own from the moment it is open, never the first one's.
+TEST_F(RendererTest, ANewFilesLengthAndPositionAreItsOwnAtOnce) {
+    ASSERT_EQ(openAndPlay(testMedia().mkv), WZR_S_OK);
+    ASSERT_EQ(api.Playback_SetPosition(2500, WZR_FALSE), WZR_S_OK);
+    waitUntil([] { return false; }, 200);
+    ASSERT_EQ(openAndPlay(testMedia().wav), WZR_S_OK);
+    int64_t duration = 0;
+    int64_t position = -1;
+    ASSERT_EQ(api.Playback_GetDuration(&duration), WZR_S_OK);
+    ASSERT_EQ(api.Playback_GetPosition(&position), WZR_S_OK);
+    EXPECT_NEAR(duration, 1000, 100);
+    EXPECT_LT(position, 1000);
+    ASSERT_EQ(api.Playback_SetState(psPaused), WZR_S_OK);
+    TPlayerState state = psNone;
+    api.Playback_GetState(&state);
+    EXPECT_EQ(state, psPaused);
+}
+
 TEST_F(RendererTest, KeyFrameJumpsNeverGoAgainstTheirDirection) {
     // Key frames at 0, 1, 2 and 3 s: a jump lands on the key frame on the far side of its target.
     struct Case {
