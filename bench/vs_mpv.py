@@ -17,6 +17,8 @@ server, CPU time and memory from /proc. The figures:
   cpu_paused_pct   CPU while paused on a 1080p frame
   rss_idle_mib / rss_play_mib
   exit_100k_ms     SIGTERM to process end with a 100,000-entry playlist loaded
+  m3u10k_first_ms ... m3u1m_exit_ms   (--only scale) first frame and SIGTERM to the end with an M3U
+                   of 10,000, 100,000 and 1,000,000 entries on the command line
 
 Usage: bench/vs_mpv.py --program build/bin/qorvane [--runs 5] [--only playing,idle] [--display :127]
        [--mpv-geometry 1730x973] [--also other/build/bin/qorvane]
@@ -195,16 +197,17 @@ def clip_1080p():
         "-c:a", "aac"], os.path.join(CACHE, "field-1080p30.mkv"))
 
 
-def list_100k(clip):
-    """A folder of 100,000 small files and an M3U of them; the first entry is the clip."""
-    folder = os.path.join(CACHE, "list100k")
-    m3u = os.path.join(CACHE, "list100k.m3u")
+def list_of(clip, count):
+    """A folder of count small files (links to the clip) and an M3U of them; the first entry is the clip."""
+    name = f"list{count // 1000}k"
+    folder = os.path.join(CACHE, name)
+    m3u = os.path.join(CACHE, name + ".m3u")
     if not os.path.exists(m3u):
         os.makedirs(folder, exist_ok=True)
         paths = [clip]
-        for i in range(1, 100000):
-            path = os.path.join(folder, f"clip {i:06d}.mkv")
-            if not os.path.exists(path):
+        for i in range(1, count):
+            path = os.path.join(folder, f"clip {i:07d}.mkv")
+            if not os.path.lexists(path):
                 os.symlink(clip, path)
             paths.append(path)
         with open(m3u + ".tmp", "w") as out:
@@ -212,6 +215,10 @@ def list_100k(clip):
         os.replace(m3u + ".tmp", m3u)
     with open(m3u) as f:
         return m3u, [line.strip() for line in f if line.strip() and not line.startswith("#")]
+
+
+def list_100k(clip):
+    return list_of(clip, 100000)
 
 
 # ---------------------------------------------------------------------------------------- players
@@ -506,6 +513,23 @@ class Bench:
         player.stop()
         return figures
 
+    def scale(self, player):
+        """Start to the first frame and SIGTERM to the end with an M3U of 10,000, 100,000 and
+        1,000,000 entries on the command line, for both programs alike."""
+        figures = {}
+        for count in SCALE_SIZES:
+            m3u, _ = list_of(self.clip, count)
+            started, probe = self.first_frame(player, [m3u])
+            label = scale_label(count)
+            if probe:
+                figures[f"m3u{label}_first_ms"] = (time.monotonic() - started) * 1000
+                time.sleep(2)
+                figures[f"m3u{label}_exit_ms"] = player.stop(120)
+            else:
+                player.stop(120)
+            time.sleep(0.5)
+        return figures
+
     def exit_100k(self, player):
         m3u, paths = list_100k(self.clip)
         files = [m3u] if isinstance(player, Mpv) else []
@@ -531,6 +555,13 @@ class Bench:
         return saved
 
 
+SCALE_SIZES = (10000, 100000, 1000000)
+
+
+def scale_label(count):
+    return f"{count // 1000000}m" if count >= 1000000 else f"{count // 1000}k"
+
+
 SCENARIOS = {
     "idle": ("idle_window_ms", "cpu_idle_pct", "rss_idle_mib"),
     "playing": ("first_frame_ms", "fps", "cpu_per_frame_ms", "rss_play_mib", "cpu_paused_pct",
@@ -538,6 +569,7 @@ SCENARIOS = {
     "m3u": ("m3u_first_ms",),
     "first": ("first_frame_ms",),
     "exit_100k": ("exit_100k_ms",),
+    "scale": tuple(f"m3u{scale_label(n)}_{what}_ms" for n in SCALE_SIZES for what in ("first", "exit")),
 }
 
 
@@ -553,7 +585,7 @@ def main():
     parser.add_argument("--program", default=os.path.join(SOURCE, "build/bin/qorvane"))
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--display", default=":127")
-    parser.add_argument("--only", default=",".join(s for s in SCENARIOS if s != "first"))
+    parser.add_argument("--only", default=",".join(s for s in SCENARIOS if s not in ("first", "scale")))
     # The player draws its video in a panel smaller than the screen, mpv in a window the size of the
     # clip: software OpenGL's cost grows with the pixels drawn, so per-frame figures compare fairly
     # only with mpv's window set to the player's video size (WxH, e.g. 1730x973 on 1920x1080).

@@ -1,0 +1,277 @@
+#!/usr/bin/env python3
+"""How long the interface thread holds while a film plays, read from outside the process.
+
+A probe sends the window manager's ping (_NET_WM_PING) to the player's top-level window every 4 ms and
+times each answer: the toolkit answers a ping on the interface thread, so a late answer is a moment
+that thread was busy with something else (a resize, a repaint of the playlist, the seek bar, a
+message). The player plays the 1080p clip of bench/vs_mpv.py with a 10,000-entry playlist behind it,
+on a private Xvfb with Mesa's software OpenGL and null audio, and the probe runs through phases:
+
+  play      nothing happens but playback
+  resize    the window is resized to a new size every 100 ms
+  seek      Right and Left in turn every 250 ms (the seek bar, the time, a message)
+  pointer   the pointer sweeps the window every 5 ms (hover states, the seek bar's tip, the cursor)
+  keys      Down and Up in turn every 100 ms
+
+For each phase: pings answered, the median and 99th percentile answer and the longest, in ms. mpv
+does not take part: its window does not offer the ping protocol. --also measures another build of the
+player (an older one, say) in the same rotation, so that a change is judged beside its base under the
+same load.
+
+Usage: bench/ui_probe.py --program build/bin/qorvane [--display :126] [--seconds 5] [--runs 2]
+       [--also other/build/bin/qorvane]
+"""
+import argparse
+import ctypes
+import importlib.util
+import os
+import statistics
+import subprocess
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+def load_bench():
+    spec = importlib.util.spec_from_file_location("vs_mpv", os.path.join(HERE, "vs_mpv.py"))
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module
+
+
+vs = load_bench()
+
+CLIENT_MESSAGE = 33
+STRUCTURE_NOTIFY_MASK = 1 << 17
+
+
+class ClientMessage(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong),
+                ("message_type", ctypes.c_ulong), ("format", ctypes.c_int),
+                ("data", ctypes.c_long * 5)]
+
+
+class Event(ctypes.Union):
+    _fields_ = [("type", ctypes.c_int), ("client", ClientMessage), ("pad", ctypes.c_long * 24)]
+
+
+class Pinger:
+    """A second connection to the display that pings one window and reads the answers on the root."""
+
+    def __init__(self, display, window):
+        x = ctypes.CDLL(ctypes.util.find_library("X11"))
+        x.XOpenDisplay.restype = ctypes.c_void_p
+        x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        x.XDefaultRootWindow.restype = ctypes.c_ulong
+        x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        x.XInternAtom.restype = ctypes.c_ulong
+        x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+        x.XSelectInput.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_long]
+        x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                                 ctypes.POINTER(Event)]
+        x.XPending.argtypes = [ctypes.c_void_p]
+        x.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.POINTER(Event)]
+        x.XFlush.argtypes = [ctypes.c_void_p]
+        x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        self.x = x
+        self.dpy = x.XOpenDisplay(display.encode())
+        self.root = x.XDefaultRootWindow(self.dpy)
+        self.window = window
+        self.protocols = x.XInternAtom(self.dpy, b"WM_PROTOCOLS", 0)
+        self.ping_atom = x.XInternAtom(self.dpy, b"_NET_WM_PING", 0)
+        x.XSelectInput(self.dpy, self.root, STRUCTURE_NOTIFY_MASK)
+        self.sent = {}
+        self.answers = []
+        self.serial = 1
+
+    def ping(self):
+        event = Event()
+        event.client.type = CLIENT_MESSAGE
+        event.client.window = self.window
+        event.client.message_type = self.protocols
+        event.client.format = 32
+        event.client.data[0] = self.ping_atom
+        event.client.data[1] = self.serial  # the "time" field comes back unchanged
+        event.client.data[2] = self.window
+        self.sent[self.serial] = time.monotonic()
+        self.serial += 1
+        self.x.XSendEvent(self.dpy, self.window, 0, 0, ctypes.byref(event))
+        self.x.XFlush(self.dpy)
+
+    def read(self):
+        event = Event()
+        while self.x.XPending(self.dpy):
+            self.x.XNextEvent(self.dpy, ctypes.byref(event))
+            if event.type != CLIENT_MESSAGE or event.client.data[0] != self.ping_atom:
+                continue
+            sent = self.sent.pop(event.client.data[1] & 0xFFFFFFFF, None)
+            if sent is not None:
+                self.answers.append((time.monotonic() - sent) * 1000)
+
+    def unanswered_ms(self):
+        """The longest wait of a ping still without an answer."""
+        now = time.monotonic()
+        return max(((now - t) * 1000 for t in self.sent.values()), default=0.0)
+
+    def close(self):
+        self.x.XCloseDisplay(self.dpy)
+
+
+def top_level(xd, pid):
+    """The largest mapped top-level window of a process, as its window id."""
+    root, parent = ctypes.c_ulong(), ctypes.c_ulong()
+    children, count = ctypes.POINTER(ctypes.c_ulong)(), ctypes.c_uint()
+    if not xd.x.XQueryTree(xd.dpy, xd.root, root, parent, children, count):
+        return None
+    best, area = None, 0
+    for i in range(count.value):
+        attrs = vs.XWindowAttributes()
+        if not xd.x.XGetWindowAttributes(xd.dpy, children[i], attrs) or attrs.map_state != 2:
+            continue
+        if xd._pid_of(children[i]) == pid and attrs.width * attrs.height > area:
+            best, area = children[i], attrs.width * attrs.height
+    if children:
+        xd.x.XFree(children)
+    return best
+
+
+class Stimulus:
+    """What happens to the window during one phase, one step per call."""
+
+    def __init__(self, xd, window, geometry):
+        self.xd, self.window = xd, window
+        self.x0, self.y0, self.w, self.h = geometry
+        self.step = 0
+        xd.x.XResizeWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_uint, ctypes.c_uint]
+
+    def play(self):
+        pass
+
+    def resize(self):
+        sizes = ((self.w, self.h), (self.w * 3 // 4, self.h * 3 // 4), (self.w // 2, self.h // 2))
+        w, h = sizes[self.step % len(sizes)]
+        self.xd.x.XResizeWindow(self.xd.dpy, self.window, w, h)
+        self.xd.x.XSync(self.xd.dpy, 0)
+
+    def seek(self):
+        self.xd.key("Right" if self.step % 2 == 0 else "Left")
+
+    def pointer(self):
+        span = max(1, self.w - 20)
+        position = (self.step * 37) % (2 * span)
+        x = position if position < span else 2 * span - position
+        y = self.h - 30 - (self.step * 13) % max(1, self.h - 60)
+        self.xd.point(self.x0 + 10 + x, self.y0 + 10 + y)
+
+    def keys(self):
+        self.xd.key("Down" if self.step % 2 == 0 else "Up")
+
+
+PHASES = (("play", 1.0), ("resize", 0.1), ("seek", 0.25), ("pointer", 0.005), ("keys", 0.1))
+PHASE_ORDER = [name for name, _ in PHASES]
+
+
+def probe_phase(pinger, stimulus, name, every, seconds):
+    pinger.answers, pinger.sent = [], {}
+    act = getattr(stimulus, name)
+    start = time.monotonic()
+    next_ping = next_act = start
+    longest_open = 0.0
+    while time.monotonic() - start < seconds:
+        now = time.monotonic()
+        if now >= next_act:
+            act()
+            stimulus.step += 1
+            next_act = now + every
+        if now >= next_ping:
+            pinger.ping()
+            next_ping = now + 0.004
+        pinger.read()
+        longest_open = max(longest_open, pinger.unanswered_ms())
+        time.sleep(0.0005)
+    settle = time.monotonic() + 1.0
+    while pinger.sent and time.monotonic() < settle:
+        pinger.read()
+        time.sleep(0.001)
+    lost = len(pinger.sent)
+    answers = pinger.answers
+    if not answers:
+        return None
+    answers.sort()
+    return {"pings": len(answers), "lost": lost, "median_ms": statistics.median(answers),
+            "p99_ms": answers[min(len(answers) - 1, int(len(answers) * 0.99))],
+            "max_ms": max(answers[-1], longest_open if lost else 0.0)}
+
+
+def run_player(bench, xd, player, files, seconds):
+    started, probe = bench.first_frame(player, files)
+    results = {}
+    if probe:
+        time.sleep(1.5)
+        window = top_level(xd, player.proc.pid)
+        geometry = xd.window_of(player.proc.pid)
+        pinger = Pinger(bench.args.display, window)
+        try:
+            stimulus = Stimulus(xd, window, geometry)
+            for name, every in PHASES:
+                results[name] = probe_phase(pinger, stimulus, name, every, seconds)
+                if name == "resize":
+                    xd.x.XResizeWindow(xd.dpy, window, geometry[2], geometry[3])
+                    xd.x.XSync(xd.dpy, 0)
+                    time.sleep(0.5)
+        finally:
+            pinger.close()
+    player.stop()
+    return results
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("--program", default=os.path.join(vs.SOURCE, "build/bin/qorvane"))
+    parser.add_argument("--display", default=":126")
+    parser.add_argument("--seconds", type=float, default=5)
+    parser.add_argument("--runs", type=int, default=2)
+    parser.add_argument("--also", action="append", default=[])
+    args = parser.parse_args()
+    server = vs.start_display(args.display)
+    try:
+        xd = vs.Display(args.display)
+        blank = xd.pixels(0, 0, 1920, 1080)
+        bench = vs.Bench(args, xd, blank)
+        m3u, _ = vs.list_of(bench.clip, 10000)
+        players = [vs.Qorvane(program) for program in [args.program, *args.also]]
+        for number, player in enumerate(players[1:], start=2):
+            player.name = f"qorvane{number}"
+            print(f"# {player.name}: {player.program}", flush=True)
+        for player in players:
+            player.make_seed(args.display)
+        rows = {}
+        for run in range(args.runs):
+            shift = run % len(players)
+            for player in players[shift:] + players[:shift]:
+                got = run_player(bench, xd, player, [m3u], args.seconds)
+                for phase, figures in got.items():
+                    rows.setdefault((player.name, phase), []).append(figures)
+                    shown = ", ".join(f"{k}={v:.1f}" for k, v in figures.items()) if figures \
+                        else "no answer to pings"
+                    print(f"# run {run + 1} {player.name} {phase}: {shown}", flush=True)
+                time.sleep(0.5)
+        print(f"\n| phase | player | pings | median ms | p99 ms | longest ms (worst run) |")
+        print("|---|---|---|---|---|---|")
+        for (name, phase), runs in sorted(rows.items(), key=lambda r: PHASE_ORDER.index(r[0][1])):
+            answered = [r for r in runs if r]
+            if not answered:
+                print(f"| {phase} | {name} | no answer | | | |")
+                continue
+            print(f"| {phase} | {name} | {sum(r['pings'] for r in answered)} "
+                  f"| {statistics.median(r['median_ms'] for r in answered):.1f} "
+                  f"| {max(r['p99_ms'] for r in answered):.1f} "
+                  f"| {max(r['max_ms'] for r in answered):.1f} |")
+    finally:
+        server.terminate()
+        server.wait()
+
+
+if __name__ == "__main__":
+    main()
