@@ -264,6 +264,9 @@ TEndOfMediaSettings TMainNavigation::Settings() const {
     s.OnDoneFsOut = flag("OnDone.SwitchToOriginalSz");
     s.SwitchToNextBDPL = flag("OnDone.SwitchToNextBDPL");
     s.AdvDir = F.st.stAdvDir;
+    s.SearchForNewFiles = F.st.stOnOpenSearchForNewFiles;
+    s.AddDoublet = F.st.stAddDoublet;
+    s.OsdInfoStrEnabled = F.st.stOsdInfoStrEnabled;
     s.OnlyOneFile = flag("Playlist.OnlyOneFile");
     s.HibernateOnPlayListDone = SHibernateOnPlayListDone;
     s.PowerOffOnPlayListDone = SPlowerOffOnPlayListDone;

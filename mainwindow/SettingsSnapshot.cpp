@@ -176,6 +176,7 @@ const TCopy<bool> kBoolCopies[] = {
     {"Playlist.UseSkinColor", &TSettingsSnapshot::stPlaylistUseSkinColor},
     {"Playlist.External", &TSettingsSnapshot::stPlaylistExternal},
     {"Playlist.AddNotPlay", &TSettingsSnapshot::stAddNotPlay},
+    {"Playlist.AddDoublet", &TSettingsSnapshot::stAddDoublet},
     {"Playlist.SearchInPath", &TSettingsSnapshot::stSearchInPath},
     {"Playlist.NotDeletePlayFile", &TSettingsSnapshot::stNotDeletePlayFile},
     {"Playlist.OnlyOneFile", &TSettingsSnapshot::stPL_DeletePrevFile},

@@ -224,6 +224,7 @@ struct TSettingsSnapshot : TAreaSettings, TRegSettings, TExpertKeySettings {
     bool stPlaylistExternal = false;
     int stPlaylistAddReplacing = 0;
     bool stAddNotPlay = false;
+    bool stAddDoublet = false;
     bool stSearchInPath = true;
     bool stNotDeletePlayFile = true;
     bool stPL_DeletePrevFile = false;

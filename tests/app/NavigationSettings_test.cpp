@@ -1,0 +1,90 @@
+// The navigation settings as the running window takes them from its settings: the search for the next
+// file of the playing file's folder, duplicates in the playlist, and the information line after a step.
+#include <gtest/gtest.h>
+
+#include "app/CommandTable.h"
+#include "core/CmdCodes.h"
+#include "core/CorePrefs.h"
+#include "mainwindow/MainForm.h"
+#include "renderer/WZRTypes.h"
+
+using namespace qv;
+
+namespace {
+
+// Three episodes in the folder, the first alone in the playlist and playing.
+void FirstEpisodeAlone(WholeWindow& w) {
+    const QString first = w.MakeFile("ep01.mkv");
+    w.MakeFile("ep02.mkv");
+    w.MakeFile("ep03.mkv");
+    ASSERT_TRUE(w.Open({first}));
+}
+
+bool Playing(WholeWindow& w, const QString& name) {
+    return WholeWindow::WaitFor([&] { return w.Form().LoadedFileName().endsWith("/" + name); }, 2000);
+}
+
+}  // namespace
+
+TEST(NavigationSettings, TheFoldersNextFileFollowsASingleFileAndPageDown) {
+    WholeWindow w;
+    ASSERT_TRUE(w.Started());
+    FirstEpisodeAlone(w);
+    w.Renderer().state = psStopped;  // the renderer lets go of a file that played out
+    w.RendererEvent(WZR_EC_COMPLETE);
+    EXPECT_TRUE(Playing(w, "ep02.mkv")) << w.Form().LoadedFileName().toStdString();
+    EXPECT_EQ(w.PlayListNames(), QStringList({"ep01.mkv", "ep02.mkv"}));
+    w.Key(Qt::Key_PageDown);
+    EXPECT_TRUE(Playing(w, "ep03.mkv")) << w.Form().LoadedFileName().toStdString();
+    EXPECT_EQ(w.PlayListNames(), QStringList({"ep01.mkv", "ep02.mkv", "ep03.mkv"}));
+    w.Key(Qt::Key_PageDown);  // the folder has no more
+    w.Pump(100);
+    EXPECT_EQ(w.PlayListNames().size(), 3);
+}
+
+TEST(NavigationSettings, WithoutTheSearchASingleFileEndsTheList) {
+    WholeWindow w({{}, {{"OnOpen.SearchForNewFiles", "0"}}});
+    ASSERT_TRUE(w.Started());
+    FirstEpisodeAlone(w);
+    w.Key(Qt::Key_PageDown);
+    w.Pump(100);
+    EXPECT_EQ(w.PlayListNames(), QStringList({"ep01.mkv"}));
+    w.Renderer().state = psStopped;
+    w.RendererEvent(WZR_EC_COMPLETE);
+    w.Pump(100);
+    EXPECT_EQ(w.PlayListNames(), QStringList({"ep01.mkv"}));
+    EXPECT_FALSE(w.Form().LoadedFileName().endsWith("ep02.mkv"));
+}
+
+// The folder's next file is in the list already: it is taken from there, or added again when the
+// playlist takes duplicates.
+TEST(NavigationSettings, TheFoundFileIsAddedAgainOnlyWithDuplicates) {
+    for (const char* doublet : {"0", "1"}) {
+        WholeWindow w({{}, {{"Playlist.AddDoublet", doublet}}});
+        ASSERT_TRUE(w.Started());
+        const QString second = w.MakeFile("ep02.mkv");
+        const QString first = w.MakeFile("ep01.mkv");
+        w.Form().PlAddList({second});
+        ASSERT_TRUE(w.Open({first}));  // the last entry
+        ASSERT_EQ(w.PlayListNames(), QStringList({"ep02.mkv", "ep01.mkv"}));
+        w.Key(Qt::Key_PageDown);
+        EXPECT_TRUE(Playing(w, "ep02.mkv")) << doublet;
+        EXPECT_EQ(w.PlayListNames().count("ep02.mkv"), doublet == QString("1") ? 2 : 1) << doublet;
+    }
+}
+
+// After a step in speed play the information line of the new file shows, when it is switched on.
+TEST(NavigationSettings, SpeedPlayStepShowsTheInformationLineWhenSwitchedOn) {
+    for (const char* enabled : {"1", "0"}) {
+        WholeWindow w({{}, {{"OSD.InfoStrEnabled", enabled}, {"OSD.InfoStr", "Info of {TITLE}"}}});
+        ASSERT_TRUE(w.Started());
+        ASSERT_TRUE(w.Open({w.MakeFile("a.mkv"), w.MakeFile("b.mkv")}));
+        w.Cmd(QVC_PLAYBACK_SPEED_PLAY);
+        w.Renderer().calls.clear();
+        w.Key(Qt::Key_PageDown);
+        ASSERT_TRUE(Playing(w, "b.mkv"));
+        w.Pump(100);
+        EXPECT_EQ(w.Renderer().Last("DisplayMessage").contains("Info of"), enabled == QString("1"))
+            << enabled << " " << w.Renderer().Last("DisplayMessage").toStdString();
+    }
+}
