@@ -127,9 +127,15 @@ void TMainNavigation::SwapEntries(int a, int b) {
     F.FPlayList->SwapEntries(a, b);
 }
 
+// The file joins the end of the list, then moves to the index (AddList's second argument says where
+// to place, not an index).
 void TMainNavigation::InsertPath(int index, const QString& path) {
     const QStringList one{path};
-    F.FPlayList->AddList(&one, index, QString(), true);
+    const int before = F.FPlayList->Count();
+    F.FPlayList->AddList(&one, -1, QString(), true);
+    const int last = F.FPlayList->Count() - 1;
+    if (last >= before && index >= 0 && index < last)
+        F.FPlayList->SwapEntries(last, index);
 }
 
 bool TMainNavigation::Busy() const {

@@ -12,6 +12,12 @@ using namespace qv;
 
 namespace {
 
+WholeWindow::Options WithPrefs(QMap<QString, QString> prefs) {
+    WholeWindow::Options options;
+    options.Prefs = std::move(prefs);
+    return options;
+}
+
 // Three episodes in the folder, the first alone in the playlist and playing.
 void FirstEpisodeAlone(WholeWindow& w) {
     const QString first = w.MakeFile("ep01.mkv");
@@ -43,7 +49,7 @@ TEST(NavigationSettings, TheFoldersNextFileFollowsASingleFileAndPageDown) {
 }
 
 TEST(NavigationSettings, WithoutTheSearchASingleFileEndsTheList) {
-    WholeWindow w({{}, {{"OnOpen.SearchForNewFiles", "0"}}});
+    WholeWindow w(WithPrefs({{"OnOpen.SearchForNewFiles", "0"}}));
     ASSERT_TRUE(w.Started());
     FirstEpisodeAlone(w);
     w.Key(Qt::Key_PageDown);
@@ -60,7 +66,7 @@ TEST(NavigationSettings, WithoutTheSearchASingleFileEndsTheList) {
 // playlist takes duplicates.
 TEST(NavigationSettings, TheFoundFileIsAddedAgainOnlyWithDuplicates) {
     for (const char* doublet : {"0", "1"}) {
-        WholeWindow w({{}, {{"Playlist.AddDoublet", doublet}}});
+        WholeWindow w(WithPrefs({{"Playlist.AddDoublet", doublet}}));
         ASSERT_TRUE(w.Started());
         const QString second = w.MakeFile("ep02.mkv");
         const QString first = w.MakeFile("ep01.mkv");
@@ -76,7 +82,7 @@ TEST(NavigationSettings, TheFoundFileIsAddedAgainOnlyWithDuplicates) {
 // After a step in speed play the information line of the new file shows, when it is switched on.
 TEST(NavigationSettings, SpeedPlayStepShowsTheInformationLineWhenSwitchedOn) {
     for (const char* enabled : {"1", "0"}) {
-        WholeWindow w({{}, {{"OSD.InfoStrEnabled", enabled}, {"OSD.InfoStr", "Info of {TITLE}"}}});
+        WholeWindow w(WithPrefs({{"OSD.InfoStrEnabled", enabled}, {"OSD.InfoStr", "Info of {TITLE}"}}));
         ASSERT_TRUE(w.Started());
         ASSERT_TRUE(w.Open({w.MakeFile("a.mkv"), w.MakeFile("b.mkv")}));
         w.Cmd(QVC_PLAYBACK_SPEED_PLAY);
