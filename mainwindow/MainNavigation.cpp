@@ -119,6 +119,15 @@ void TMainNavigation::PlayEntry(int index, int, bool) {
     F.PlPlayEntry(index);
 }
 
+// The window opens an entry from the event loop: a step posted now runs after that open.
+void TMainNavigation::WhenOpened(std::function<void()> then) {
+    if (!F.FOpening) {
+        then();
+        return;
+    }
+    QTimer::singleShot(0, &F, std::move(then));
+}
+
 void TMainNavigation::DeleteEntry(int index) {
     F.PlDelete(index);
 }

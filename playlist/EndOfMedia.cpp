@@ -219,12 +219,18 @@ void TEndOfMedia::OnPlayerDone() {
     }
 }
 
+// Speed play resumes on the new entry, with its information line when that is on; both wait for the
+// entry's open (speed play needs a loaded file, and the open's own messages would cover the line).
 void TEndOfMedia::AfterStep(bool wasSpeedPlay) {
     if (!wasSpeedPlay)
         return;
-    FEnv.Cmd(kSpeedPlay);
-    if (FSet.OsdInfoStrEnabled)
-        FEnv.FileOSDInfo();
+    TEndOfMediaEnv& env = FEnv;
+    const bool withInfo = FSet.OsdInfoStrEnabled;
+    FEnv.WhenOpened([&env, withInfo] {
+        env.Cmd(kSpeedPlay);
+        if (withInfo)
+            env.FileOSDInfo();
+    });
 }
 
 // Stops what is playing before a step; false when the step must end.
@@ -250,13 +256,15 @@ void TEndOfMedia::Next() {
     }
     if (!FSet.Repeat && pos >= FEnv.Count() - 1 && !FSet.SearchForNewFiles && !FSet.Shuffle)
         return;
-    StopForStep();
+    // The folder is searched before the player stops: at the last entry with nothing after it in the
+    // folder, what plays goes on.
     CheckOneNewEntryAndAdd(true);
     pos = FEnv.PlayPos();
     FEnv.RefreshPlaylistButtons();
     const int count = FEnv.Count();
     if (!NextEnabled() && pos == count - 1 && !FSet.Repeat && !FSet.RepeatOneFile && !FSet.Shuffle)
         return;
+    StopForStep();
     if (FEnv.Busy())
         return;
     int candidate = pos;

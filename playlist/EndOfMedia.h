@@ -2,6 +2,8 @@
 // What follows the end of a file, and the playlist's next and previous steps: repeat, repeat-one-file,
 // shuffle, skipped and broken entries, the end-of-playlist action, the scheduler's file-end action and the
 // search for the next file of the playing file's folder.
+#include <functional>
+
 #include <QString>
 #include <QStringList>
 #include "foundation/MultiLogEx.h"
@@ -64,6 +66,8 @@ public:
     virtual QString Path(int index) const = 0;
     virtual int IndexOfPath(const QString& path) const = 0;
     virtual void PlayEntry(int index, int bookmark, bool doPlaying) = 0;
+    // Runs `then` once the entry PlayEntry asked for has opened (the open may follow later).
+    virtual void WhenOpened(std::function<void()> then) = 0;
     virtual void DeleteEntry(int index) = 0;
     virtual void SwapEntries(int a, int b) = 0;
     virtual void InsertPath(int index, const QString& path) = 0;

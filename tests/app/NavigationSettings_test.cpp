@@ -79,7 +79,8 @@ TEST(NavigationSettings, TheFoundFileIsAddedAgainOnlyWithDuplicates) {
     }
 }
 
-// After a step in speed play the information line of the new file shows, when it is switched on.
+// After a step in speed play, speed play goes on and the information line of the new file shows when
+// it is switched on.
 TEST(NavigationSettings, SpeedPlayStepShowsTheInformationLineWhenSwitchedOn) {
     for (const char* enabled : {"1", "0"}) {
         WholeWindow w(WithPrefs({{"OSD.InfoStrEnabled", enabled}, {"OSD.InfoStr", "Info of {TITLE}"}}));
@@ -90,6 +91,7 @@ TEST(NavigationSettings, SpeedPlayStepShowsTheInformationLineWhenSwitchedOn) {
         w.Key(Qt::Key_PageDown);
         ASSERT_TRUE(Playing(w, "b.mkv"));
         w.Pump(100);
+        EXPECT_TRUE(w.Form().SpeedPlayHeld()) << "speed play goes on with the new file";
         EXPECT_EQ(w.Renderer().Last("DisplayMessage").contains("Info of"), enabled == QString("1"))
             << enabled << " " << w.Renderer().Last("DisplayMessage").toStdString();
     }

@@ -43,6 +43,10 @@ public:
             ++playPos;
         calls << "insert " + path;
     }
+    void WhenOpened(std::function<void()> then) override {
+        calls << "opened";
+        then();
+    }
     bool Busy() const override { return false; }
     QStringList SortedFolderFiles(const QString&) const override { return folder; }
     int GetRandomPlayPos(int, bool forward) override {
@@ -316,6 +320,29 @@ TEST(EndOfMedia, SearchForNewFilesAppendsTheFolderSibling) {
     TEndOfMedia(back, settings).Prev();  // an earlier file is put in front and plays
     EXPECT_EQ(back.paths.first(), "/s/ep 01.avi");
     EXPECT_EQ(back.calls.filter("play"), QStringList{"play /s/ep 01.avi"});
+}
+
+// Next at the last entry searches the folder before it stops the player: with nothing after the
+// playing file, what plays goes on.
+TEST(EndOfMedia, NextAtTheLastEntryStopsOnlyWhenTheFolderHasANextFile) {
+    struct Case {
+        const char* name;
+        QStringList folder;
+        QStringList calls;
+    } cases[] = {
+        {"a next file", {"/s/a.avi", "/s/b.avi"}, {"insert /s/b.avi", "stop", "play /s/b.avi"}},
+        {"the last file of the folder", {"/s/a.avi"}, {}},
+        {"a file the folder no longer holds", {}, {}},
+    };
+    for (const Case& c : cases) {
+        FakeEnv env;
+        env.paths = {"/s/a.avi"};
+        env.folder = c.folder;
+        TEndOfMediaSettings settings;
+        settings.SearchForNewFiles = true;
+        TEndOfMedia(env, settings).Next();
+        EXPECT_EQ(env.calls, c.calls) << c.name;
+    }
 }
 
 TEST(EndOfMedia, BlurayGoesOnToItsNextPlaylist) {
