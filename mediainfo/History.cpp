@@ -216,6 +216,7 @@ void TfrmHistory::Activate() {
         MakeRowCurrent(FModel->rowCount() - 1);
     if (!Host.PlayingHash().isEmpty())
         SelectHash(Host.PlayingHash());
+    SG->setFocus();  // the arrow keys move the table's cursor, not the filter choice
 }
 
 void TfrmHistory::LoadInfo(int typSort, bool reread) {

@@ -325,6 +325,20 @@ TEST_F(HistoryWindowTest, CursorSelectionAndTableColoursArePainted) {
     }
 }
 
+// The window opens with the table taking the keys: an arrow moves the cursor's row and leaves the filter
+// choice as it was.
+TEST_F(HistoryWindowTest, TheTableTakesTheArrowKeysWhenTheWindowOpens) {
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    const int filter = window->FilterType()->currentIndex();
+    const int row = window->Model().CurrentRow();
+    ASSERT_GT(row, 0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    EXPECT_EQ(window->Model().CurrentRow(), row - 1);
+    EXPECT_EQ(window->FilterType()->currentIndex(), filter);
+    window->reject();
+}
+
 // The swatches of the four colours store them at once (the table's two as -1 for the system's own,
 // which a right click gives back), and the open history window repaints with them.
 TEST_F(HistoryWindowTest, SettingsSwatchesStoreAndRepaintTheTable) {
