@@ -415,14 +415,14 @@ class Bench:
         time.sleep(seconds)
         return (player.cpu_seconds() - before) / seconds * 100
 
-    def first_frame(self, player, files, playlist=None):
+    def first_frame(self, player, files, playlist=None, timeout=30):
         started = player.start(self.args.display, files, playlist)
 
         def field():
             window = self.xd.window_of(player.proc.pid)
             return window and find_field(self.xd, window)
 
-        probe = wait_for(field, 30)
+        probe = wait_for(field, timeout)
         return started, probe
 
     def first(self, player):
@@ -519,7 +519,7 @@ class Bench:
         figures = {}
         for count in SCALE_SIZES:
             m3u, _ = list_of(self.clip, count)
-            started, probe = self.first_frame(player, [m3u])
+            started, probe = self.first_frame(player, [m3u], timeout=180)
             label = scale_label(count)
             if probe:
                 figures[f"m3u{label}_first_ms"] = (time.monotonic() - started) * 1000
