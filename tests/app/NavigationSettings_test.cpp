@@ -79,20 +79,31 @@ TEST(NavigationSettings, TheFoundFileIsAddedAgainOnlyWithDuplicates) {
     }
 }
 
-// After a step in speed play, speed play goes on and the information line of the new file shows when
-// it is switched on.
+// After a step in speed play, by key or at the end of a file, speed play goes on and the information
+// line of the new file shows when it is switched on.
 TEST(NavigationSettings, SpeedPlayStepShowsTheInformationLineWhenSwitchedOn) {
-    for (const char* enabled : {"1", "0"}) {
-        WholeWindow w(WithPrefs({{"OSD.InfoStrEnabled", enabled}, {"OSD.InfoStr", "Info of {TITLE}"}}));
-        ASSERT_TRUE(w.Started());
-        ASSERT_TRUE(w.Open({w.MakeFile("a.mkv"), w.MakeFile("b.mkv")}));
-        w.Cmd(QVC_PLAYBACK_SPEED_PLAY);
-        w.Renderer().calls.clear();
-        w.Key(Qt::Key_PageDown);
-        ASSERT_TRUE(Playing(w, "b.mkv"));
-        w.Pump(100);
-        EXPECT_TRUE(w.Form().SpeedPlayHeld()) << "speed play goes on with the new file";
-        EXPECT_EQ(w.Renderer().Last("DisplayMessage").contains("Info of"), enabled == QString("1"))
-            << enabled << " " << w.Renderer().Last("DisplayMessage").toStdString();
+    enum Step { ByKey, ByTheEndOfTheFile };
+    for (const Step step : {ByKey, ByTheEndOfTheFile}) {
+        for (const char* enabled : {"1", "0"}) {
+            SCOPED_TRACE(std::string(step == ByKey ? "PageDown" : "end of file") + ", information line " +
+                         enabled);
+            WholeWindow w(WithPrefs({{"OSD.InfoStrEnabled", enabled}, {"OSD.InfoStr", "Info of {TITLE}"}}));
+            ASSERT_TRUE(w.Started());
+            ASSERT_TRUE(w.Open({w.MakeFile("a.mkv"), w.MakeFile("b.mkv")}));
+            w.Cmd(QVC_PLAYBACK_SPEED_PLAY);
+            ASSERT_TRUE(w.Form().SpeedPlayHeld());
+            w.Renderer().calls.clear();
+            if (step == ByKey) {
+                w.Key(Qt::Key_PageDown);
+            } else {
+                w.Renderer().state = psStopped;  // the renderer lets go of a file that played out
+                w.RendererEvent(WZR_EC_COMPLETE);
+            }
+            ASSERT_TRUE(Playing(w, "b.mkv"));
+            w.Pump(100);
+            EXPECT_TRUE(w.Form().SpeedPlayHeld()) << "speed play goes on with the new file";
+            EXPECT_EQ(w.Renderer().Last("DisplayMessage").contains("Info of"), enabled == QString("1"))
+                << w.Renderer().Last("DisplayMessage").toStdString();
+        }
     }
 }
