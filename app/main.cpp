@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QSocketNotifier>
 #include <atomic>
+#include <climits>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
@@ -24,6 +25,7 @@
 #include "core/CmdLine.h"
 #include "core/CorePrefs.h"
 #include "core/QVCore.h"
+#include "foundation/FileNameBytes.h"
 #include "foundation/MultiLogEx.h"
 #include "foundation/QVFolders.h"
 #include "foundation/QVVerInfo.h"
@@ -87,16 +89,31 @@ public:
     }
 };
 
+// The command line after the toolkit took its own options, each argument read byte for byte (a file
+// name that is no UTF-8 still names its file; QCoreApplication::arguments() would not keep it).
+QStringList programArguments;
+
+QStringList ArgumentsOf(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << qv::FileNameFromBytes(argv[i]);
+    return arguments;
+}
+
+// The process's folder byte for byte, as relative names on the command line are read against it.
+QString CurrentFolder() {
+    char buffer[PATH_MAX];
+    return ::getcwd(buffer, sizeof buffer) ? qv::FileNameFromBytes(buffer) : QDir::currentPath();
+}
+
 qv::TCoreOptions StartOptions() {
     qv::TCoreOptions options;
-    QStringList arguments = QCoreApplication::arguments();
-    if (!arguments.isEmpty())
-        arguments.removeFirst();
+    const QStringList arguments = programArguments;
     options.ProgramPath = QCoreApplication::applicationFilePath();
     options.ProgramFolder = QVProgramFolder();
     options.UserDataFolder = QVUserDataFolder();
     options.Arguments = arguments;
-    options.CurrentDir = QDir::currentPath();
+    options.CurrentDir = CurrentFolder();
     options.MakePrefs = [] { return std::make_unique<qv::TXMLCorePrefs>(); };
     // A new user chooses the first options, unless no one can see the dialog (no display) or the run is
     // scripted (QORVANE_NO_FIRST_START=1).
@@ -113,7 +130,7 @@ bool NamesMedia(const QStringList& arguments) {
     for (const QString& argument : arguments) {
         if (argument.contains(QLatin1String("://")))
             return true;
-        if (!argument.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive) && QFileInfo(argument).isFile())
+        if (!argument.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive) && qv::LocalIsFile(argument))
             return true;
     }
     return false;
@@ -175,10 +192,7 @@ int main(int argc, char** argv) {
     // arenas are enough: the threads that play allocate from buffer pools, not per frame.
     mallopt(M_ARENA_MAX, 2);
     // Asked for the usage, the program answers on the terminal and starts nothing (no display needed).
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    if (qv::AsksForUsage(arguments)) {
+    if (qv::AsksForUsage(ArgumentsOf(argc, argv))) {
         std::fputs(qv::CmdLineUsage().toLocal8Bit().constData(), stdout);
         return 0;
     }
@@ -187,7 +201,8 @@ int main(int argc, char** argv) {
     TQorvaneApplication app(argc, argv);
     // libmpv needs C number formats; set here, before any thread may start a player core.
     std::setlocale(LC_NUMERIC, "C");
-    startCoreAhead = NamesMedia(QCoreApplication::arguments().mid(1));
+    programArguments = ArgumentsOf(argc, argv);
+    startCoreAhead = NamesMedia(programArguments);
     applicationReady.set_value();
     QApplication::setApplicationName(QStringLiteral("Qorvane"));
     const CVersionInfo version;
@@ -211,7 +226,7 @@ int main(int argc, char** argv) {
             Log(QStringLiteral("=== Application has been shown"));
             core.LoadModules();
             if (!quitRequested)
-                core.ProcessCmdLine({StartOptions().Arguments, QDir::currentPath()});
+                core.ProcessCmdLine({StartOptions().Arguments, CurrentFolder()});
             if (!quitRequested)
                 core.AfterStart();
             if (!quitRequested)

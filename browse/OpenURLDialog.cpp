@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -16,6 +15,7 @@
 #include "browse/BrowseHost.h"
 #include "core/CmdCodes.h"
 #include "core/CoreHost.h"
+#include "foundation/FileNameBytes.h"
 #include "playlist/PlayList.h"
 
 namespace qv {
@@ -60,8 +60,8 @@ TUrlCheck CheckOpenUrl(const QString& typed) {
     const QUrl url(text, QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
     if (scheme == "file") {
-        const QString path = url.toLocalFile();
-        if (url.isValid() && QFileInfo(path).isFile())
+        const QString path = qv::FileNameFromUrl(url);
+        if (url.isValid() && qv::LocalIsFile(path))
             return {path, {}};
         return {{}, "OpenURL.Error.NoFile"};
     }

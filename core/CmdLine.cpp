@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QUrl>
 
+#include "foundation/FileNameBytes.h"
 #include "foundation/MultiLogEx.h"
 #include "foundation/SysHlp.h"
 
@@ -74,16 +75,15 @@ namespace {
 std::optional<QString> MediaPath(QString value, const QString& currentDir, const TCmdSwitches& switches,
                                  QStringList* missing) {
     if (IsFileUrl(value))
-        value = QUrl(value).toLocalFile();
+        value = FileNameFromStored(value);
     const bool isUrl = value.contains("://");
     if (!isUrl && QDir::isRelativePath(value))
         value = QDir(currentDir).filePath(value);
     if (!isUrl)
         value = QDir::cleanPath(value);
     Log(" Prepare to Add: " + value);
-    const QFileInfo info(value);
-    const bool fileExists = !isUrl && info.isFile();
-    const bool folderExists = !isUrl && info.isDir();
+    const bool fileExists = !isUrl && LocalIsFile(value);
+    const bool folderExists = !isUrl && LocalIsDir(value);
     // With "/DVD" a folder is taken for the disc it holds: the disc's start file.
     QString discStart;
     const bool noDisc = switches.Disc && !switches.Add && folderExists &&

@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include "foundation/FileNameBytes.h"
+
 namespace qv {
 
 namespace {
@@ -47,7 +49,11 @@ QStringList TCoreHost::AskOpenFiles(const QString& title, const QString& folder,
     if (dialog.exec() != QDialog::Accepted)
         return {};
     filterIndex = int(filters.indexOf(dialog.selectedNameFilter())) + 1;
-    return dialog.selectedFiles();
+    // Addresses, not names: a desktop's own dialog hands back the bytes of names that are no UTF-8.
+    QStringList chosen;
+    for (const QUrl& url : dialog.selectedUrls())
+        chosen << FileNameFromUrl(url);
+    return chosen;
 }
 
 QString TCoreHost::AskFolder(const QString& title, const QString& folder) {

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "foundation/FileNameBytes.h"
 #include "foundation/KeptFiles.h"
 #include "foundation/MultiLogEx.h"
 #include "foundation/QVFolders.h"
@@ -119,9 +120,9 @@ bool TMediaSettings::HashWanted() const {
 }
 
 QString TMediaSettings::ComputeMediaHash(const QString& fileName, qint64 useBytes) {
-    QFile file(fileName);
+    QFile file;
     // Unbuffered: a buffered read would pull in 16 KB around each block.
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    if (!qv::OpenLocalFileToRead(file, fileName, QIODevice::Unbuffered))
         return QString();
     const qint64 size = file.size();
     if (size <= 0 || useBytes <= 0)
@@ -168,13 +169,13 @@ QString TMediaSettings::GetFile64KHash(TMediaHashEntry* entry, const QString& ha
         Log("-TMediaCache.GetFIleHash");
         return QString();
     }
-    const qint64 size = QFileInfo(path).size();
+    const qint64 size = std::max<qint64>(qv::LocalFileSize(path), 0);
     const qint64 useBytes = qMax(Options.UseBytes, MinUseBytes);
     Log("Use Size: " + QString::number(qMin(size, useBytes)));
     Log("File Size: " + QString::number(size));
     Log("Seek Size: " + QString::number(size / 4));
     const QString hash = ComputeMediaHash(path, useBytes);
-    if (hash.isEmpty() && (size != 0 || !QFileInfo::exists(path)))
+    if (hash.isEmpty() && (size != 0 || !qv::LocalExists(path)))
         Log(" Error Occuired");
     entry->SetHash64k(hash);
     Log("-TMediaSettings.GetFileHash(" + hash + ")");

@@ -7,6 +7,7 @@
 #include "browse/AdvDirLists.h"
 #include "core/CorePrefs.h"
 #include "core/QVCore.h"
+#include "foundation/FileNameBytes.h"
 #include "foundation/ModelMgr.h"
 #include "foundation/OtherGlobalVars.h"
 #include "mainwindow/MainForm.h"
@@ -145,7 +146,7 @@ QStringList TMainPlayControl::SimilarFolderFiles(const QString& path) const {
 }
 
 bool TMainPlayControl::FileExists(const QString& path) const {
-    return QFileInfo::exists(path);
+    return LocalExists(path);
 }
 
 // The mount the path lies on answers (a removed disc or an unmounted share does not).

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QSplitter>
@@ -11,6 +10,7 @@
 
 #include "core/CmdC.h"
 #include "core/VirtualKeys.h"
+#include "foundation/FileNameBytes.h"
 #include "foundation/FontHelper.h"
 #include "foundation/QVSysStringsHelper.h"
 #include "foundation/SysHlp.h"
@@ -203,7 +203,7 @@ void TPlayListPanel::RefreshPlaylistButtons() {
 
 QString TPlayListPanel::DroppedPath(const QUrl& url) {
     if (url.isLocalFile())
-        return url.toLocalFile();
+        return qv::FileNameFromUrl(url);
     if (IsStreamScheme(url.scheme()) && !url.host().isEmpty())
         return url.toString(QUrl::FullyEncoded);
     return QString();
@@ -221,8 +221,8 @@ QList<TDropItem> TPlayListPanel::ClassifyDrop(const QStringList& paths, const TD
             item.subtitle = t == FT_SUBTITLE;
             const bool url = path.contains("://");
             item.accepted = t == FT_PLAYLIST || t == FT_VIDEO || t == FT_AUDIO || t == FT_DVD ||
-                            item.subtitle || (item.audio && flagAudioD) ||
-                            (!url && QFileInfo(path).isDir()) || (url && t == FT_URL);
+                            item.subtitle || (item.audio && flagAudioD) || (!url && qv::LocalIsDir(path)) ||
+                            (url && t == FT_URL);
         } else {
             item.audio = FList->IsAudioFile(path, true, false);
             item.subtitle = FList->IsSubtitle(path);

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "foundation/DialogRows.h"
+#include "foundation/FileNameBytes.h"
 #include "mediainfo/HistoryDet.h"
 #include "mediainfo/HistorySettings.h"
 #include "mediainfo/uAutoSeek.h"
@@ -528,7 +529,7 @@ void TfrmHistory::NRename(const QString& newName) {
     }
     const QString hash = r->fHash;
     if (QFile::rename(FullName(*r), target))
-        SetHistoryValue(Host.HistoryPath(), {hash}, "fpatch", target);
+        SetHistoryValue(Host.HistoryPath(), {hash}, "fpatch", StorableFileName(target));
     ReloadInfo();
 }
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/FileNameBytes.h"
 #include "foundation/QVSysStringsHelper.h"
 #include "mediainfo/IniFile.h"
 #include "mediainfo/uAutoSeek.h"
@@ -80,7 +81,11 @@ qint64 Number(QStringView text) {
 MyR ReadRecord(const TRawRecord& raw) {
     MyR r;
     r.fHash = raw.Section;
-    const QStringView path = raw.Get(0, QStringView());
+    // A name stored as its file address (no UTF-8, or a line break) is shown and used as the name.
+    const QString stored = raw.Get(0, QStringView()).startsWith(QLatin1String("file://"), Qt::CaseInsensitive)
+                               ? FileNameFromStored(raw.Get(0, QStringView()).toString())
+                               : QString();
+    const QStringView path = stored.isEmpty() ? raw.Get(0, QStringView()) : QStringView(stored);
     qsizetype cut = std::max(path.lastIndexOf('\\'), path.lastIndexOf(':'));
     cut = std::max(cut, path.lastIndexOf('/'));
     r.fName = path.mid(cut + 1).toString();
@@ -569,7 +574,7 @@ int AddHistoryRecords(const QString& historyPath, const QList<THistoryNewRecord>
     for (const THistoryNewRecord& r : records) {
         if (r.Hash.isEmpty() || f.Ini.SectionExists(r.Hash))
             continue;
-        f.Ini.WriteString(r.Hash, "fpatch", r.Path);
+        f.Ini.WriteString(r.Hash, "fpatch", StorableFileName(r.Path));
         f.Ini.WriteString(r.Hash, "prosm", "0");
         f.Ini.WriteString(r.Hash, "EndPlay", date);
         f.Ini.WriteString(r.Hash, "Size", QString::number(r.Size));

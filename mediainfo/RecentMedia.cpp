@@ -1,9 +1,9 @@
 #include "mediainfo/RecentMedia.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include "foundation/FileNameBytes.h"
 #include "foundation/KeptFiles.h"
 #include "foundation/QVSysStringsHelper.h"
 
@@ -15,7 +15,10 @@ std::optional<QStringList> ReadLines(const QString& fileName) {
     QFile file(fileName);
     if (!file.exists() || !file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    return QVSplitLines(QVDecodeText(file.readAll()));
+    QStringList names = QVSplitLines(QVDecodeText(file.readAll()));
+    for (QString& name : names)
+        name = FileNameFromStored(name);
+    return names;
 }
 
 }  // namespace
@@ -51,8 +54,7 @@ void TMHList::AddToMH(const QString& FileName, const TMHSettings& settings) {
         return;
     QString name = FileName;
     name.replace(QStringLiteral("\\\\"), QStringLiteral("\\"));
-    // A name with a line break could not be read back as one line.
-    if (name.contains('\n') || name.contains('\r') || !QFileInfo(name).isFile())
+    if (!LocalIsFile(name))
         return;
     // Paths are compared exactly: names differing in letter case are different files here.
     const qsizetype at = FItems.indexOf(name);
@@ -70,7 +72,7 @@ bool TMHList::SaveMH() {
     Adopt();
     QByteArray data;
     for (const QString& line : std::as_const(FItems))
-        data += line.toUtf8() + "\r\n";
+        data += StorableFileName(line).toUtf8() + "\r\n";
     return SaveFileWhole(FFileName, data);
 }
 

@@ -26,7 +26,7 @@ public:
     void LoadMH();
     // Records a local file that exists as the newest entry.
     void AddToMH(const QString& FileName, const TMHSettings& settings);
-    // Writes the list, one path a line; false when the file cannot be written.
+    // Writes the list, one path a line (in the form StorableFileName gives); false when it cannot be written.
     bool SaveMH();
     void Clear();
     QStringList Items();

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <limits>
 
+#include "foundation/FileNameBytes.h"
 #include "mediainfo/IniFile.h"
 
 namespace qv {
@@ -26,8 +27,7 @@ std::optional<qint32> Total(const QString& text, qint64 add) {
 }
 
 qint64 FileSize(const QString& fileName) {
-    const QFileInfo info(fileName);
-    return info.isFile() ? info.size() : -1;
+    return LocalIsFile(fileName) ? LocalFileSize(fileName) : -1;
 }
 
 QString SingleSeparators(QString path) {
@@ -59,7 +59,7 @@ bool Record(const THistorySettings& s, const QString& predfn, int Kolvo, const Q
     ini.WriteString(key, "prosm", QString::number(*prosm));
     if (facts.OnePlayFile) {
         const QString date = HistoryDateText(facts.Now);
-        ini.WriteString(key, "fpatch", SingleSeparators(predfn));
+        ini.WriteString(key, "fpatch", StorableFileName(SingleSeparators(predfn)));
         ini.WriteString(key, "EndPlay", date);
         ini.WriteString(key, "Size", QString::number(FileSize(predfn)));
         ini.WriteString(key, "Dur", QString::number(facts.Duration));

@@ -7,6 +7,7 @@
 #include <QThreadPool>
 #include <algorithm>
 
+#include "foundation/FileNameBytes.h"
 #include "foundation/InetDL.h"
 #include "foundation/MultiLogEx.h"
 #include "foundation/OtherGlobalVars.h"
@@ -242,7 +243,7 @@ void TPlayer::RefreshAspectRatioForced() {
 // ---- The open sequence ----
 
 bool TPlayer::MediaExists(const TPlayerEntryInfo& entry) const {
-    return entry.isURL || QFileInfo(entry.fileName).exists();
+    return entry.isURL || qv::LocalExists(entry.fileName);
 }
 
 void TPlayer::FailOpen(const QString& logLine, bool showLogo) {

@@ -4,7 +4,6 @@
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -20,6 +19,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "foundation/FileNameBytes.h"
 #include "foundation/OtherGlobalVars.h"
 #include "foundation/SysHlp.h"
 #include "playlist/PlayEntry.h"
@@ -542,7 +542,7 @@ void TfrAdvPList::DropFiles(const QStringList& dropped) {
             continue;
         }
         const QV_FILETYPE t = FList.GetFT(name, false);
-        if (t == FT_PLAYLIST || t == FT_VIDEO || t == FT_AUDIO || QFileInfo(name).isDir())
+        if (t == FT_PLAYLIST || t == FT_VIDEO || t == FT_AUDIO || qv::LocalIsDir(name))
             names << name;
     }
     if (!names.isEmpty()) {
@@ -569,7 +569,7 @@ void TfrAdvPList::dropEvent(QDropEvent* event) {
     QStringList names;
     for (const QUrl& url : event->mimeData()->urls())
         if (url.isLocalFile())
-            names << url.toLocalFile();
+            names << qv::FileNameFromUrl(url);
     DropFiles(names);
     event->acceptProposedAction();
 }

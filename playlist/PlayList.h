@@ -160,7 +160,8 @@ private:
     static bool TitleFromPreviousLine(const QString& prevLine, QString& title);
     bool BeginRead(const QString& path);
     void EndRead();
-    bool LoadListLines(const QString& path, QStringList& lines);
+    // keptByteLines: see PlayListText::ReadTextLines.
+    bool LoadListLines(const QString& path, QStringList& lines, QStringList* keptByteLines = nullptr);
     // Fetches a network list through the host and reads it when it has arrived; the index the reader gave
     // when the download ended at once, else -1.
     int StartNetworkList(const QString& url, const QString& title, bool pls);

@@ -6,6 +6,7 @@
 #include <QSet>
 #include <QUrl>
 
+#include "foundation/FileNameBytes.h"
 #include "foundation/QVSysStringsHelper.h"
 #include "foundation/SysHlp.h"
 #include "foundation/XML.h"
@@ -57,7 +58,9 @@ qint64 RoundHalfEvenSeconds(qint64 ms) {
 }
 
 QString ResolveListPath(const QString& line, const QString& base) {
-    if (IsUrl(line) || IsUnc(line) || HasDrive(line) || line.startsWith(u'/'))
+    if (IsUrl(line))
+        return qv::FileNameFromStored(line);
+    if (IsUnc(line) || HasDrive(line) || line.startsWith(u'/'))
         return line;
     if (line.startsWith(u'\\'))
         return JoinBase(base, line.mid(1));
@@ -66,15 +69,22 @@ QString ResolveListPath(const QString& line, const QString& base) {
 
 QString ResolveM3ULine(const QString& line, const QString& base) {
     const QString direct = ResolveListPath(line, base);
-    if (direct != JoinBase(base, line) || QFileInfo::exists(direct))
+    if (direct != JoinBase(base, line) || qv::LocalExists(direct))
         return direct;
     const QString byName = JoinBase(base, FileNamePart(line));
-    return QFileInfo::exists(byName) ? byName : direct;
+    return qv::LocalExists(byName) ? byName : direct;
+}
+
+QString StoredListPath(const QString& path) {
+    return IsUrl(path) ? StripLineBreaks(path) : qv::StorableFileName(path);
 }
 
 QString RelativeListPath(const QString& path, const QString& base) {
-    if (base.isEmpty() || !path.startsWith(base) || IsUrl(path))
-        return path;
+    // A backslash of the name itself would read back as a separator.
+    if (base.isEmpty() || !path.startsWith(base) || IsUrl(path) || qv::NeedsAddressForm(path) ||
+        QStringView(path).sliced(base.size()).contains(u'\\')) {
+        return StoredListPath(path);
+    }
     return u'\\' + QString(path.mid(base.size())).replace(u'/', u'\\');
 }
 
@@ -98,6 +108,16 @@ bool IsUrlText(const QString& s) {
 QString BaseFolderOf(const QString& fileName) {
     const QString folder = QFileInfo(fileName).absolutePath();
     return folder.endsWith(u'/') ? folder : folder + u'/';
+}
+
+// The file a plain M3U line names. A list that is no UTF-8 is read as Windows-1252, but a list written on
+// this system names files by their bytes: when only that reading names a file, it is the one.
+QString M3ULocalPath(const QString& line, const QString& keptByteLine, const QString& base) {
+    const QString path = ResolveM3ULine(line, base);
+    if (keptByteLine.isEmpty() || qv::LocalExists(path))
+        return path;
+    const QString byBytes = ResolveM3ULine(keptByteLine.trimmed(), base);
+    return qv::LocalExists(byBytes) ? byBytes : path;
 }
 
 // The time of a qvp bookmark line: "hh:mm:ss.fff" (hours may take more digits).
@@ -126,8 +146,8 @@ void TPlayList::EndRead() {
         FReading.removeLast();
 }
 
-bool TPlayList::LoadListLines(const QString& path, QStringList& lines) {
-    switch (PlayListText::ReadTextLines(path, lines)) {
+bool TPlayList::LoadListLines(const QString& path, QStringList& lines, QStringList* keptByteLines) {
+    switch (PlayListText::ReadTextLines(path, lines, 256ll * 1024 * 1024, nullptr, keptByteLines)) {
         case ReadResult::Ok:
             return true;
         case ReadResult::Missing:
@@ -251,7 +271,7 @@ void TPlayList::ApplyQvpProperty(TPlayEntry* e, const QString& line) {
 
 int TPlayList::AddFromQVP(const QString& FileName) {
     LogLine("+TPlayList.AddFromQVP(" + FileName + ")");
-    if (!QFileInfo(FileName).isFile()) {
+    if (!qv::LocalIsFile(FileName)) {
         LogLine(" File not exists, leaving");
         LogLine("-TPlayList.AddFromQVP");
         return -1;
@@ -325,7 +345,7 @@ QStringList TPlayList::QvpLines(const QString& base) {
     out.reserve(Count() * 4);
     for (int i = 0; i < Count(); ++i) {
         const TPlayEntry* e = Entries[i];
-        out.append(RelativeListPath(StripLineBreaks(e->PathFileName), base));
+        out.append(RelativeListPath(e->PathFileName, base));
         if (!e->Title.isEmpty()) {
             out.append(">N " + StripLineBreaks(e->Title));
         } else if (!e->FileName.isEmpty()) {
@@ -448,8 +468,8 @@ int TPlayList::ReadM3U(const QString& FileName, const QString& readPath, bool fr
             QFile::remove(readPath);
         return -1;
     }
-    QStringList lines;
-    const bool loaded = LoadListLines(readPath, lines);
+    QStringList lines, keptByteLines;
+    const bool loaded = LoadListLines(readPath, lines, &keptByteLines);
     int result = -1;
     int adds = 0, chunks = 0;
     if (loaded && lines.isEmpty())
@@ -475,7 +495,7 @@ int TPlayList::ReadM3U(const QString& FileName, const QString& readPath, bool fr
                     continue;
                 }
                 if (!fromUrl && line.startsWith(QLatin1String("file://"), Qt::CaseInsensitive)) {
-                    idx = AddM3UPath(QUrl(line).toLocalFile(), prev, QString());
+                    idx = AddM3UPath(qv::FileNameFromStored(line), prev, QString());
                 } else {
                     rsGlobalFileName = line;
                     idx = AddM3UPath(line, prev, prev);
@@ -496,7 +516,9 @@ int TPlayList::ReadM3U(const QString& FileName, const QString& readPath, bool fr
                 lastSheet = sheet;
                 idx = AddM3UPath(ResolveListPath(sheet, base), prev, QString());
             } else {
-                idx = AddM3UPath(ResolveM3ULine(line, base), prev, QString());
+                idx = AddM3UPath(
+                    M3ULocalPath(line, i < keptByteLines.size() ? keptByteLines[i] : QString(), base), prev,
+                    QString());
             }
             ++adds;
             if (idx >= 0 && result < 0) {
@@ -539,7 +561,7 @@ bool TPlayList::SaveToM3U(const QString& FileName) {
         const QString title = e->Title.isEmpty() ? e->FileName : e->Title;
         // Titles are read back trimmed: written so, a saved list reads back the same.
         out.append("#EXTINF:" + QString::number(seconds) + "," + StripLineBreaks(title).trimmed());
-        out.append(StripLineBreaks(e->PathFileName));
+        out.append(StoredListPath(e->PathFileName));
     }
     const bool ok = PlayListText::WriteLinesUtf8Bom(FileName, out);
     if (!ok)

@@ -1,7 +1,9 @@
 #include "playlist/PlayListText.h"
 
 #include <QFile>
+#include <QStringDecoder>
 
+#include "foundation/FileNameBytes.h"
 #include "foundation/KeptFiles.h"
 #include "foundation/MultiLogEx.h"
 #include "foundation/QVSysStringsHelper.h"
@@ -23,6 +25,27 @@ int LastSeparator(const QString& path) {
             return int(i);
     }
     return -1;
+}
+
+bool ReadAsAnsi(const QByteArray& bytes) {
+    if (bytes.startsWith("\xEF\xBB\xBF") || bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
+        return false;
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString decoded = utf8(bytes);
+    return utf8.hasError();
+}
+
+// The lines of `bytes` read as file names, in the places of `lines` (line breaks are the same bytes in
+// both readings); a line refused there is empty here too.
+QStringList KeptByteLines(const QByteArray& bytes, const QStringList& lines) {
+    QStringList kept = QVSplitLines(qv::FileNameFromBytes(bytes));
+    if (kept.size() != lines.size())
+        return {};
+    for (qsizetype i = 0; i < kept.size(); ++i) {
+        if (lines[i].isEmpty())
+            kept[i].clear();
+    }
+    return kept;
 }
 
 }  // namespace
@@ -84,24 +107,30 @@ int DropOverlongLines(QStringList& lines, const QString& path) {
 
 }  // namespace
 
-ReadResult ReadTextLines(const QString& path, QStringList& lines, qint64 maxBytes, int* refused) {
+ReadResult ReadTextLines(const QString& path, QStringList& lines, qint64 maxBytes, int* refused,
+                         QStringList* keptByteLines) {
     lines.clear();
     if (refused)
         *refused = 0;
-    QFile file(path);
-    if (!file.exists())
+    if (keptByteLines)
+        keptByteLines->clear();
+    QFile file;
+    if (!qv::LocalExists(path))
         return ReadResult::Missing;
-    if (!file.open(QIODevice::ReadOnly))
+    if (!qv::OpenLocalFileToRead(file, path))
         return ReadResult::Unreadable;
     if (file.size() > maxBytes)
         return ReadResult::TooLarge;
-    const QString text = QVDecodeText(file.readAll());
+    const QByteArray bytes = file.readAll();
+    const QString text = QVDecodeText(bytes);
     if (!IsPlainText(text))
         return ReadResult::NotText;
     lines = QVSplitLines(text);
     const int dropped = DropOverlongLines(lines, path);
     if (refused)
         *refused = dropped;
+    if (keptByteLines && ReadAsAnsi(bytes))
+        *keptByteLines = KeptByteLines(bytes, lines);
     return ReadResult::Ok;
 }
 

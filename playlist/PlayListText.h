@@ -26,9 +26,11 @@ enum class ReadResult { Ok, Missing, TooLarge, Unreadable, NotText };
 // Reads a text file of at most maxBytes (encoding by byte-order mark, else UTF-8 when valid, else
 // Windows-1252) and splits it into lines. A file holding control characters other than tab, line and
 // page breaks is not text (NotText, no lines). Lines past kMaxLineChars are left out with a log line
-// and counted in *refused; the rest of the file is read.
+// and counted in *refused; the rest of the file is read. When the file is read as Windows-1252,
+// *keptByteLines (when given) receives the same lines read as file names byte for byte (a list written on
+// this system may name files that are no UTF-8); else it is emptied.
 ReadResult ReadTextLines(const QString& path, QStringList& lines, qint64 maxBytes = 256ll * 1024 * 1024,
-                         int* refused = nullptr);
+                         int* refused = nullptr, QStringList* keptByteLines = nullptr);
 // Writes the lines as UTF-8 with a byte-order mark, each followed by CR LF, through a temporary file;
 // a file that already holds exactly those bytes is left untouched.
 bool WriteLinesUtf8Bom(const QString& path, const QStringList& lines);

@@ -9,6 +9,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include "foundation/FileNameBytes.h"
 #include "foundation/MediaSettings.h"
 #include "foundation/MultiLogEx.h"
 #include "foundation/QVSysStringsHelper.h"
@@ -161,7 +162,7 @@ struct TWorker {
             }
             if (item.Path.contains(QLatin1String("://")))
                 continue;  // an address: nothing on disk to look for
-            if (!QFileInfo::exists(item.Path)) {
+            if (!qv::LocalExists(item.Path)) {
                 batch.Verdicts.append({item.Path, true, QString()});
             } else if (item.WantsDuration) {
                 QString hash = item.Hash;

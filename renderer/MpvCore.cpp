@@ -6,6 +6,7 @@
 #include <deque>
 #include <vector>
 
+#include "foundation/FileNameBytes.h"
 #include "renderer/RendererLog.h"
 
 namespace {
@@ -36,7 +37,7 @@ struct NodeBuilder {
     std::deque<mpv_node_list> lists;
 
     char* keep(const QString& text) {
-        strings.push_back(text.toUtf8());
+        strings.push_back(qv::FileNameBytes(text));
         return strings.back().data();
     }
 
@@ -84,7 +85,8 @@ public:
     explicit CommandArgs(const QStringList& args) {
         utf8_.reserve(size_t(args.size()));
         for (const QString& arg : args) {
-            utf8_.push_back(arg.toUtf8());
+            // A file name that is no UTF-8 goes to mpv as its own bytes.
+            utf8_.push_back(qv::FileNameBytes(arg));
             argv_.push_back(utf8_.back().constData());
         }
         argv_.push_back(nullptr);

@@ -1,11 +1,13 @@
 #include "renderer/PlayerEngine.h"
 
+#include <unistd.h>
 #include <QDir>
 #include <QFileInfo>
 #include <QUrl>
 #include <chrono>
 #include <cstring>
 
+#include "foundation/FileNameBytes.h"
 #include "renderer/RendererLog.h"
 #include "renderer/VideoRenderLoop.h"
 #include "renderer/VideoSurface.h"
@@ -436,8 +438,7 @@ WZRResult PlayerEngine::open(const QString& name, const QString& subtitleFile, c
         surface_->setLook(VideoSurface::Look::Picture);
     const QString target = resolveOpenTarget(name, discImage);
     if (!target.contains(QStringLiteral("://"))) {
-        const QFileInfo info(target);
-        if (!info.isFile() || !info.isReadable()) {
+        if (!qv::LocalIsFile(target) || ::access(qv::FileNameBytes(target).constData(), R_OK) != 0) {
             RendererLog::write(QStringLiteral("Open refused, not a readable file: ") + target);
             return WZR_E_FAIL;
         }

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "kit/FileByBytes.h"
 #include "mediainfo/IniFile.h"
 #include "mediainfo/RecentMedia.h"
 
@@ -122,4 +123,28 @@ TEST_F(RecentMediaTest, SavedLoadedInTheBackgroundAndCleared) {
     missing.LoadMH();  // no file: the list keeps what it has
     EXPECT_EQ(Names(missing), QStringList({"A"}));
     EXPECT_FALSE(missing.SaveMH());
+}
+
+// Names that are no UTF-8 or hold a line break are kept as file addresses, one line each, and read back
+// as the names they were.
+TEST_F(RecentMediaTest, OddNamesSurviveASaveAndARead) {
+    const QString file = Dir.path() + "/MH.txt";
+    const QStringList names{Media("A"), MakeFileByBytes(Dir.path(), "caf\xE9.mkv"),
+                            MakeFileByBytes(Dir.path(), "two\r\nlines.mkv"), Media("B")};
+    TMHList list(file);
+    for (const QString& name : names)
+        list.AddToMH(name, On);
+    ASSERT_EQ(list.Items(), names);
+    ASSERT_TRUE(list.SaveMH());
+    const QList<QByteArray> lines = ReadAll(file).split('\n');
+    ASSERT_EQ(lines.size(), 5);
+    EXPECT_EQ(lines[0], Media("A").toUtf8() + "\r");
+    EXPECT_TRUE(lines[1].startsWith("file:///") && lines[1].endsWith("/caf%E9.mkv\r"))
+        << lines[1].constData();
+    EXPECT_TRUE(lines[2].endsWith("/two%0D%0Alines.mkv\r")) << lines[2].constData();
+    EXPECT_EQ(lines[3], Media("B").toUtf8() + "\r");
+
+    TMHList next(file);
+    next.LoadMH();
+    EXPECT_EQ(next.Items(), names);
 }

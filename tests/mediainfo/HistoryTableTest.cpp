@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "kit/FileByBytes.h"
 #include "mediainfo/HistoryTable.h"
 #include "mediainfo/IniFile.h"
 #include "mediainfo/UHistory.h"
@@ -218,4 +219,35 @@ TEST(HistoryParsers, TimeSizeAndShareTexts) {
     EXPECT_EQ(SecondsText(360000), "100:00:00");
     EXPECT_EQ(ParseHistoryDate("2026-06-01").date(), QDate(2026, 6, 1));
     EXPECT_FALSE(ParseHistoryDate("32.13.2026 10:00:00").isValid());
+}
+
+// A play of a file whose name is no UTF-8 or holds a line break is recorded under that name, and the
+// table reads it back whole; the records around it keep their keys.
+TEST_F(HistoryTableTest, NamesThatAreNoTextOrHoldLineBreaksComeBackWhole) {
+    const QString latin1 = MakeFileByBytes(dir.path(), "caf\xE9.mkv", "1234");
+    const QString twoLines = MakeFileByBytes(dir.path(), "two\nlines.mkv", "123456");
+    THistorySettings h;
+    h.EnableHistory = true;
+    h.HistoryPath = s.HistoryPath;
+    TSaveInfoFacts facts;
+    facts.OnePlayFile = true;
+    facts.Duration = 60000;
+    facts.Now = QDateTime(QDate(2026, 6, 9), QTime(12, 0));
+    SaveInfo(h, latin1, 40, "A", facts, [](const QString&) {});
+    SaveInfo(h, twoLines, 40, "B", facts, [](const QString&) {});
+    SaveInfo(h, dir.path() + "/plain.mkv", 40, "C", facts, [](const QString&) {});
+    ASSERT_EQ(AddHistoryRecords(s.HistoryPath, {{"D", latin1 + ".2", 0, 0}}, 1, facts.Now), 1);
+
+    QHash<QString, MyR> rows;
+    for (const MyR& r : LoadHistoryRecords(s, {}))
+        rows.insert(r.fHash, r);
+    ASSERT_EQ(rows.size(), 4);
+    EXPECT_EQ(rows["A"].fpatch + rows["A"].fName, latin1);
+    EXPECT_EQ(rows["A"].Size, 4);
+    EXPECT_EQ(rows["B"].fpatch + rows["B"].fName, twoLines);
+    EXPECT_EQ(rows["B"].Size, 6);
+    EXPECT_EQ(rows["B"].Dur, 60000);
+    EXPECT_EQ(rows["C"].fName, "plain.mkv");
+    EXPECT_EQ(rows["D"].fpatch + rows["D"].fName, latin1 + ".2");
+    EXPECT_EQ(rows["D"].ext, "2");
 }

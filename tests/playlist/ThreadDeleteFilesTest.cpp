@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "foundation/MediaSettings.h"
+#include "kit/FileByBytes.h"
 #include "playlist/PlayList.h"
 #include "playlist/ThreadDeleteFiles.h"
 
@@ -130,6 +131,11 @@ TEST_F(ThreadDeleteFilesTest, APassMarksMissingFilesAndFillsRememberedDurations)
     TPlayEntry* known = Add(MakeFile("known.mkv"));
     known->Hash64k = "ABC";
     known->Duration = 1234;
+    // A name that is no UTF-8 is found and hashed by its own bytes.
+    TPlayEntry* latin1 = Add(MakeFileByBytes(dir.path(), "caf\xE9.mkv", QByteArray(4096, 'y')));
+    const QString latin1Hash = TMediaSettings::ComputeMediaHash(latin1->PathFileName, 1024);
+    ASSERT_FALSE(latin1Hash.isEmpty());
+    env.durations.insert(latin1Hash, 75000);
 
     ThreadDeleteFiles check(list, env, 60000);
     check.RequestPass();
@@ -144,6 +150,8 @@ TEST_F(ThreadDeleteFilesTest, APassMarksMissingFilesAndFillsRememberedDurations)
     EXPECT_EQ(unhashed->Hash64k, computed);
     EXPECT_EQ(unhashed->Duration, 90000);
     EXPECT_EQ(known->Duration, 1234);
+    EXPECT_FALSE(latin1->IsBroken);
+    EXPECT_EQ(latin1->Duration, 75000);
     EXPECT_EQ(present->Duration, 0);
     EXPECT_FALSE(check.PassRunning());
     EXPECT_FALSE(check.PassWanted());

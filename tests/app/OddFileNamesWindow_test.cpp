@@ -1,0 +1,64 @@
+// Files whose names are no UTF-8 text or hold line breaks, given on the command line and dropped from a
+// file manager: they join the playlist under their own names, play, and the saved playlist names them.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QMimeData>
+#include <QTemporaryDir>
+
+#include "core/QVCore.h"
+#include "kit/FileByBytes.h"
+#include "kit/WholeWindow.h"
+#include "mainwindow/MainForm.h"
+#include "mainwindow/PlayListPanel.h"
+#include "playlist/FakePlayListHost.h"
+#include "playlist/PlayList.h"
+
+using namespace qv;
+
+namespace {
+
+QStringList PlayListPaths(WholeWindow& w) {
+    QStringList paths;
+    for (int i = 0; i < w.Form().PlCount(); ++i)
+        paths << w.Form().PlPath(i);
+    return paths;
+}
+
+TEST(OddFileNamesWindow, CommandLineAndDropReachThePlaylistPlayAndAreSaved) {
+    QTemporaryDir media;
+    const QString latin1 = MakeFileByBytes(media.path(), "caf\xE9.mkv");
+    const QString twoLines = MakeFileByBytes(media.path(), "two\nlines.mkv");
+    const QString droppedByte = MakeFileByBytes(media.path(), "dropped \xFF.mkv");
+    const QString droppedBreak = MakeFileByBytes(media.path(), "dropped\r\n2.mkv");
+
+    // The command line as the program reads it, each argument by its bytes.
+    WholeWindow w({{latin1, twoLines}, {{"Playlist.AskOnDropFiles", "0"}, {"Playlist.DragToPL", "1"}}});
+    ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().LoadedFileName() == latin1; }));
+
+    // What a file manager hands over: the names' bytes, percent-encoded.
+    const QByteArray folder = "file://" + QFile::encodeName(media.path()).toPercentEncoding("/");
+    QMimeData drop;
+    drop.setData("text/uri-list", folder + "/dropped%20%FF.mkv\r\n" + folder + "/dropped%0D%0A2.mkv\r\n");
+    TPlayListPanel* panel = w.Form().PlayListPanel();
+    panel->OnDropFiles(drop.urls(), panel->ZoneOf(panel->PlayGrid), panel->mapToGlobal(QPoint(10, 10)));
+    w.Pump();
+    const QStringList all{latin1, twoLines, droppedByte, droppedBreak};
+    ASSERT_EQ(PlayListPaths(w), all);
+
+    for (int i : {3, 1}) {
+        w.Form().PlPlayEntry(i);
+        EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().LoadedFileName() == all[i]; })) << i;
+    }
+
+    w.Core().SavePlayList();
+    FakePlayListHost host;
+    TPlayList back(&host);
+    back.AddFromQVP(w.Core().GetPrefsDir() + "QV.qvp");
+    QStringList saved;
+    for (const auto& e : back.Entries)
+        saved << e->PathFileName;
+    EXPECT_EQ(saved, all);
+}
+
+}  // namespace
