@@ -18,6 +18,7 @@
 #include <QScreen>
 #include <QThread>
 #include <QVBoxLayout>
+#include "foundation/FileNameBytes.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/VisualSwitch.h"
 
@@ -129,7 +130,7 @@ void TMainEventEnv::Stop() {
 }
 
 bool TMainEventEnv::LoadedIsFile() const {
-    return QFileInfo(F.LoadedFileName()).isFile();
+    return LocalIsFile(F.LoadedFileName());
 }
 
 void TMainEventEnv::Info(const QString& text) {

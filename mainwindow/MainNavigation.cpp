@@ -1,4 +1,5 @@
 #include "mainwindow/MainNavigation.h"
+#include "foundation/FileNameBytes.h"
 #include "playlist/stShuffle.h"
 
 #include <dlfcn.h>
@@ -104,7 +105,7 @@ bool TMainNavigation::IsURL(int index) const {
 }
 
 bool TMainNavigation::FileExists(int index) const {
-    return Entry(index) && QFileInfo::exists(Entry(index)->PathFileName);
+    return Entry(index) && LocalExists(Entry(index)->PathFileName);
 }
 
 QString TMainNavigation::Path(int index) const {

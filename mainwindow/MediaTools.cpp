@@ -10,6 +10,7 @@
 
 #include "core/CmdCodes.h"
 #include "core/QVCore.h"
+#include "foundation/FileNameBytes.h"
 #include "foundation/ModelMgr.h"
 #include "foundation/MultiLogEx.h"
 #include "foundation/OtherGlobalVars.h"
@@ -322,7 +323,7 @@ void TfrMain::MHPlaySel(int index) {
     const QString path = recent[index];
     // The folder view plays it in its folder; a file that is gone is left alone there.
     if (st.stAdvDir && AdvDirHost().Built()) {
-        if (QFileInfo(path).isFile())
+        if (LocalIsFile(path))
             AdvDirHost().PlayFile(path);
         return;
     }

@@ -402,7 +402,7 @@ void TfrmHistory::N_ToPL() {
 
 void TfrmHistory::NPlayFile() {
     const MyR* r = Current();
-    if (!r || !QFileInfo(FullName(*r)).isFile())
+    if (!r || !LocalIsFile(FullName(*r)))
         return;
     Host.PlayFile(FullName(*r));
     if (Host.AdvDirShown())
@@ -411,7 +411,7 @@ void TfrmHistory::NPlayFile() {
 
 void TfrmHistory::NSeek() {
     const MyR* r = Current();
-    if (!r || !QFileInfo(FullName(*r)).isFile())
+    if (!r || !LocalIsFile(FullName(*r)))
         return;
     const QString hash = r->fHash;
     if (Host.LoadedFileName() != FullName(*r))
@@ -427,7 +427,7 @@ void TfrmHistory::NSelectPatchAdvDir() {
     const MyR* r = Current();
     if (!r || !QFileInfo(r->fpatch).isDir())
         return;
-    const QString target = QFileInfo(FullName(*r)).isFile() ? FullName(*r) : r->fpatch;
+    const QString target = LocalIsFile(FullName(*r)) ? FullName(*r) : r->fpatch;
     if (Host.AdvDirShown())
         Host.ShowInAdvDir(target);
     else
@@ -438,7 +438,7 @@ void TfrmHistory::NShowWinPatch() {
     const MyR* r = Current();
     if (!r || !QFileInfo(r->fpatch).isDir())
         return;
-    Host.ShowInFolder(QFileInfo(FullName(*r)).exists() ? FullName(*r) : r->fpatch);
+    Host.ShowInFolder(LocalExists(FullName(*r)) ? FullName(*r) : r->fpatch);
 }
 
 void TfrmHistory::NDetHistory() {
@@ -474,7 +474,7 @@ void TfrmHistory::NDeleteAll() {
 void TfrmHistory::NDelRecDelFile() {
     QSet<QString> hashes;
     for (const MyR& r : FModel->Rows())
-        if (!QFileInfo(FullName(r)).isFile())
+        if (!LocalIsFile(FullName(r)))
             hashes.insert(r.fHash);
     if (hashes.isEmpty())
         return;
@@ -484,7 +484,7 @@ void TfrmHistory::NDelRecDelFile() {
 
 void TfrmHistory::N_DeleteFile() {
     const MyR* r = Current();
-    if (!r || !QFileInfo(FullName(*r)).isFile())
+    if (!r || !LocalIsFile(FullName(*r)))
         return;
     if (!Host.Ask(Host.MS("History.N_DeleteFile"), Host.MS("HiddenSet.warning")))
         return;
@@ -504,7 +504,7 @@ void TfrmHistory::MoveToCategory(int k) {
 
 void TfrmHistory::NRename() {
     const MyR* r = Current();
-    if (!r || !QFileInfo(FullName(*r)).isFile())
+    if (!r || !LocalIsFile(FullName(*r)))
         return;
     TfrmRename dialog(
         0, false, [this](const QString& key) { return Host.MS(key); }, this);
@@ -516,7 +516,7 @@ void TfrmHistory::NRename() {
 
 void TfrmHistory::NRename(const QString& newName) {
     const MyR* r = Current();
-    if (!r || !QFileInfo(FullName(*r)).isFile())
+    if (!r || !LocalIsFile(FullName(*r)))
         return;
     // The new name stays in the record's folder.
     const QString name = QFileInfo(newName).fileName();

@@ -4,6 +4,7 @@
 #include <QLocale>
 
 #include "foundation/DialogRows.h"
+#include "foundation/FileNameBytes.h"
 #include "mediainfo/uAutoSeek.h"
 
 namespace qv {
@@ -52,7 +53,7 @@ bool THistoryModel::Missing(const MyR& r) const {
     const auto it = FMissing.constFind(r.fHash);
     if (it != FMissing.constEnd())
         return *it;
-    const bool missing = !QFileInfo::exists(r.fpatch + r.fName);
+    const bool missing = !LocalExists(r.fpatch + r.fName);
     FMissing.insert(r.fHash, missing);
     return missing;
 }

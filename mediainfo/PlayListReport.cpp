@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include "foundation/FileNameBytes.h"
 #include "foundation/QVSysStringsHelper.h"
 #include "foundation/SysHlp.h"
 
@@ -42,7 +43,7 @@ QString EntryBlock(const QString& block, TPlayEntry* e, int index, TReportTotals
 }
 
 bool Playable(const TPlayEntry* e) {
-    return e && !e->IsBroken && !e->IsURL && QFileInfo(e->PathFileName).isFile();
+    return e && !e->IsBroken && !e->IsURL && LocalIsFile(e->PathFileName);
 }
 
 }  // namespace

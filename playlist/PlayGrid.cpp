@@ -13,6 +13,7 @@
 #include <QWheelEvent>
 #include <cmath>
 
+#include "foundation/FileNameBytes.h"
 #include "foundation/FontHelper.h"
 #include "foundation/KeyColor.h"
 #include "foundation/ModelMgr.h"
@@ -1176,7 +1177,7 @@ void TPlayGrid::WMDblClick() {
         });
         return;
     }
-    if (!QFileInfo::exists(path)) {
+    if (!qv::LocalExists(path)) {
         MarkBroken(path);
         return;
     }
@@ -1191,7 +1192,7 @@ void TPlayGrid::DoubleClickPlay() {
     if (FList->Playfile_is_Busy)
         return;
     FList->Play_by_mouse = true;
-    if (e->IsBroken && (e->IsURL || QFileInfo::exists(e->PathFileName)))
+    if (e->IsBroken && (e->IsURL || qv::LocalExists(e->PathFileName)))
         e->IsBroken = false;
     if (SelIndex == FList->GetPlayPos() && !loaded.isEmpty()) {
         if (!SamePath(loaded, e->PathFileName)) {

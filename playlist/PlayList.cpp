@@ -5,6 +5,7 @@
 #include <QUrl>
 #include <chrono>
 
+#include "foundation/FileNameBytes.h"
 #include "foundation/OtherGlobalVars.h"
 #include "foundation/QVSysStringsHelper.h"
 #include "foundation/SysHlp.h"
@@ -804,7 +805,7 @@ void TPlayList::SearchFilesSelected() {
         }
         const QString path = TSystemHelper::ReturnFirstAvailablePath(e->PathFileName);
         // A file whose whole tree is gone (an unplugged disc) has nothing to show.
-        if (path != u"/" && QFileInfo::exists(path))
+        if (path != u"/" && qv::LocalExists(path))
             FHost->ShowInFileManager(path);
     }
 }

@@ -12,6 +12,7 @@
 #include "mainwindow/MainForm.h"
 #include "mainwindow/PlayListPanel.h"
 #include "playlist/FakePlayListHost.h"
+#include "playlist/PlayGrid.h"
 #include "playlist/PlayList.h"
 
 using namespace qv;
@@ -33,7 +34,10 @@ TEST(OddFileNamesWindow, CommandLineAndDropReachThePlaylistPlayAndAreSaved) {
     const QString droppedBreak = MakeFileByBytes(media.path(), "dropped\r\n2.mkv");
 
     // The command line as the program reads it, each argument by its bytes.
-    WholeWindow w({{latin1, twoLines}, {{"Playlist.AskOnDropFiles", "0"}, {"Playlist.DragToPL", "1"}}});
+    WholeWindow::Options options;
+    options.Arguments = {latin1, twoLines};
+    options.Prefs = {{"Playlist.AskOnDropFiles", "0"}, {"Playlist.DragToPL", "1"}};
+    WholeWindow w(options);
     ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().LoadedFileName() == latin1; }));
 
     // What a file manager hands over: the names' bytes, percent-encoded.
@@ -46,9 +50,13 @@ TEST(OddFileNamesWindow, CommandLineAndDropReachThePlaylistPlayAndAreSaved) {
     const QStringList all{latin1, twoLines, droppedByte, droppedBreak};
     ASSERT_EQ(PlayListPaths(w), all);
 
-    for (int i : {3, 1}) {
-        w.Form().PlPlayEntry(i);
+    // A double click on a row plays it (the grid asks whether the file is there first).
+    TPlayGrid& grid = *panel->PlayGrid;
+    for (int i : {3, 0, 1}) {
+        grid.SelIndex = i;
+        grid.WMDblClick();
         EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().LoadedFileName() == all[i]; })) << i;
+        EXPECT_FALSE(w.Form().PlayList().Entries[i]->IsBroken) << i;
     }
 
     w.Core().SavePlayList();
