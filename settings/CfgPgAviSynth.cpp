@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "foundation/QVSysStringsHelper.h"
+#include "settings/PageControls.h"
 
 namespace qv {
 
@@ -93,6 +94,7 @@ void TCPAviSynth::ApplyChanges() {
 void TCPAviSynth::UpdateLang() {
     cbUseAviSynth->setText(MS("Config.AviSynth.UseScript"));
     lblNotSupported->setText(MS("Config.AviSynth.NotSupported"));
+    ShowStoredOnly(cbUseAviSynth, "Modules.AviSynth.Enabled");
 }
 
 }  // namespace qv

@@ -103,6 +103,26 @@ int GroupEnd(const QListWidget* list, int header) {
     return end;
 }
 
+// Entries of settings that cannot act are disabled; they keep their stored state.
+bool Switchable(const QListWidgetItem* item) {
+    return item->flags().testFlag(Qt::ItemIsEnabled);
+}
+
+// A header whose entries are all disabled is disabled too, with their hint.
+void DisableFixedGroups(QListWidget* list) {
+    for (int header = 0; header < list->count(); header = GroupEnd(list, header)) {
+        const int end = GroupEnd(list, header);
+        bool any = false;
+        for (int row = header + 1; row < end; ++row)
+            any = any || Switchable(list->item(row));
+        if (!any && end > header + 1) {
+            QListWidgetItem* item = list->item(header);
+            item->setFlags(item->flags() & ~Qt::ItemIsEnabled);
+            item->setToolTip(list->item(header + 1)->toolTip());
+        }
+    }
+}
+
 }  // namespace
 
 TfrDirectShow::TfrDirectShow(TConfigHost& host, TConfigState& state, QWidget* parent)
@@ -161,6 +181,7 @@ void TfrDirectShow::FillList(QListWidget* list, const TCodecRow* rows, int count
         auto* item = new QListWidgetItem(QString::fromLatin1(rows[i].Text), list);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Checked);
+        ShowStoredOnly(item, QString::fromLatin1(rows[i].Key));
         if (IsHeader(item)) {
             QFont bold = item->font();
             bold.setBold(true);
@@ -169,11 +190,13 @@ void TfrDirectShow::FillList(QListWidget* list, const TCodecRow* rows, int count
             item->setBackground(QColor(0xC0, 0xC0, 0xC0));
         }
     }
+    DisableFixedGroups(list);
 }
 
 void TfrDirectShow::SetGroup(QListWidget* list, int header, Qt::CheckState state) {
     for (int row = header + 1; row < GroupEnd(list, header); ++row)
-        list->item(row)->setCheckState(state);
+        if (Switchable(list->item(row)))
+            list->item(row)->setCheckState(state);
 }
 
 void TfrDirectShow::RecomputeHeaders(QListWidget* list) {
@@ -205,7 +228,9 @@ void TfrDirectShow::ItemChanged(QListWidget* list, QListWidgetItem* item) {
 void TfrDirectShow::CheckAll(QListWidget* list, bool on) {
     FUpdating = true;
     for (int row = 0; row < list->count(); ++row)
-        list->item(row)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+        if (Switchable(list->item(row)) && !IsHeader(list->item(row)))
+            list->item(row)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+    RecomputeHeaders(list);
     FUpdating = false;
     if (list == chbIntDecoders)
         DXVAChecked();
@@ -302,6 +327,7 @@ void TfrDirectShow::UpdateLang() {
     SetTexts(lblIntCodecsDesc_2, MS("lblIntCodecsDesc_2"));
     SetTexts(cbUseFastOpen, MS("Config.Directshow.UseFastOpen"), MS("Config.Directshow.UseFastOpen.Hint"));
     SetTexts(cbAllowZelvicRender, MS("Config.Codecs.AllowZelvicRend"));
+    ShowStoredOnly(cbAllowZelvicRender, "Codecs.UseZelvicRender");
 }
 
 }  // namespace qv

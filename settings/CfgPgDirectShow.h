@@ -41,7 +41,7 @@ public:
     // The signature of the switches: one character per decoder and splitter row ("1" checked, "0"
     // unchecked or grayed), the compatibility item ("-1" for none), then the three boxes.
     QString DecoderStatus() const;
-    // Checks or unchecks every row of a list, headers included.
+    // Checks or unchecks every row of a list that can be switched; the headers follow.
     void CheckAll(QListWidget* list, bool on);
     // The DXVA options are usable while a hardware decoder row is checked.
     void DXVAChecked();

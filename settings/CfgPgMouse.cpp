@@ -369,6 +369,8 @@ void TCPMouse::UpdateLang() {
             SetTexts(it.key(), MS(it.value()));
         }
     }
+    for (const TRow& row : kRows)
+        ShowStoredOnly(FControls[QString::fromLatin1(row.Key)], QString::fromLatin1(row.Key));
 }
 
 void TCPMouse::ReadPrefs() {

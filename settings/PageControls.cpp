@@ -6,7 +6,10 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QListWidgetItem>
 #include <QScreen>
+
+#include "core/StoredOnlySettings.h"
 
 namespace qv {
 
@@ -53,6 +56,31 @@ void SetTexts(QWidget* control, const QString& caption, const QString& hint) {
     }
     if (!hint.isEmpty())
         control->setToolTip(hint);
+}
+
+namespace {
+
+QString StoredOnlyHint(const QString& key) {
+    QString reason = StoredOnlyReason(key);
+    if (!reason.isEmpty())
+        reason[0] = reason[0].toUpper();
+    return reason;
+}
+
+}  // namespace
+
+void ShowStoredOnly(QWidget* control, const QString& key) {
+    if (const QString hint = StoredOnlyHint(key); !hint.isEmpty()) {
+        control->setEnabled(false);
+        control->setToolTip(hint);
+    }
+}
+
+void ShowStoredOnly(QListWidgetItem* item, const QString& key) {
+    if (const QString hint = StoredOnlyHint(key); !hint.isEmpty()) {
+        item->setFlags(item->flags() & ~Qt::ItemIsEnabled);
+        item->setToolTip(hint);
+    }
 }
 
 QStringList MonitorEntries(const QString& automatic, const QString& primary) {

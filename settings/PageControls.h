@@ -8,6 +8,7 @@
 
 class QButtonGroup;
 class QComboBox;
+class QListWidgetItem;
 class QWidget;
 
 namespace qv {
@@ -22,6 +23,11 @@ void SetRadioIndex(QButtonGroup* group, int index);
 int RadioIndex(const QButtonGroup* group);
 // The caption (buttons, labels, group boxes) and the hint of a control; an empty text leaves it.
 void SetTexts(QWidget* control, const QString& caption, const QString& hint = {});
+
+// A control or list entry whose setting cannot act in this player (the stored-only settings, by their
+// preference key): disabled, with the reason as its hint. A setting that acts leaves it as it is.
+void ShowStoredOnly(QWidget* control, const QString& key);
+void ShowStoredOnly(QListWidgetItem* item, const QString& key);
 
 // The monitor list of a page: the automatic entry, then "#n: WxH" per monitor with "[primary]" after
 // the primary one.
