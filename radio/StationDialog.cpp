@@ -125,8 +125,11 @@ void TfrmRS_NewItem::AdvDirSet() {
         SectionNames[k] =
             TSystemHelper::HexStrToStr(S.prefs->ReadString(QString("RadioStations.Razdel.Text_h%1").arg(k)));
     FEditedFile.clear();
-    if (State == 2) {
+    // Section 0 is named here too when the radio browser has not named it (it was an empty item when a
+    // station file was edited before the browser had been opened).
+    if (State == 2 || SectionNames[0].isEmpty())
         SectionNames[0] = S.ms("Forms.AddRadio.pmSearch.Other");
+    if (State == 2) {
         if (!NameUrlAdvDir.isEmpty())
             edtURL->setText(NameUrlAdvDir);
         else

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -118,6 +119,22 @@ TEST_F(StationDialogTest, NewStationFileInTheFolder) {
     plain->SetFields("http://h/plain", "Plain", "pop", 1, "96", "", "", "a\nb", 0);
     plain->btnOKClick();
     EXPECT_EQ(ReadFile(folder.Path + "Plain.qvu"), "http://h/plain\r\na\r\nb\r\n");
+}
+
+// A new station and a station file without a section show the name of the stations without one, whether
+// or not the radio browser has named it.
+TEST_F(StationDialogTest, TheSectionOfAStationWithoutOneHasItsName) {
+    const QString file = folder.Path + "Plain.qvu";
+    ASSERT_TRUE(WriteQvuFile(file, "http://h/plain\ngenre:pop"));
+    folder.Selected = file;
+    for (const int state : {2, 3}) {
+        auto dialog = Make(state);
+        dialog->AdvDirSet();
+        dialog->Prepare();
+        EXPECT_EQ(dialog->Section(), 0) << state;
+        EXPECT_EQ(dialog->findChild<QComboBox*>("cbRazdel")->currentText(), "<Forms.AddRadio.pmSearch.Other>")
+            << state;
+    }
 }
 
 TEST_F(StationDialogTest, EditingAStationFileRenamesIt) {
