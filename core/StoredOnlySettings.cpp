@@ -135,7 +135,6 @@ const TSettingRoad kReadElsewhere[] = {
     {"stRec", "mediainfo/History.cpp", "\"History.Record\"", kLanguageText},
     {"stIn", "mediainfo/History.cpp", "\"History.In\"", kLanguageText},
     {"stOnOpenDoDVD", "playback/Player.cpp", "\"OnOpen.DoDVD\"", kByKey},
-    {"stKeySeekItemIndex", "playback/Player.cpp", "\"Seek.KeySeekItemIndex\"", kByKey},
     {"stKeySeek", "playback/Player.cpp", "\"Seek.KeySeek\"", kByKey},
     {"stKeyJump", "playback/Player.cpp", "\"Seek.KeyJump\"", kByKey},
     {"stRendPitchList", "playback/Player.cpp", "\"Video.PitchList\"", kByKey},
@@ -322,7 +321,6 @@ const TSettingNote kNotYetWired[] = {
     {"stBatteryBack", "written to the renderer's settings file; the battery overlay has no back colour"},
     // No page: set in the preferences file or the hidden-settings editor
     {"stOnOpen_CenterExpert", "opening a file never centres the window by it"},
-    {"stDelBlackBorder", "black borders are never cropped on open"},
     {"stDeltaPos", "resuming at the last position never steps back by the margin"},
     {"stLargeFontTLSize", "the time line never takes the large font size"},
     {"stTimeOutPlus", "the pointer hides after the plain time-out only"},

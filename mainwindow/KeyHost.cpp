@@ -1,5 +1,7 @@
 #include "mainwindow/KeyHost.h"
 
+#include "skin/TrackBars.h"
+
 #include <QApplication>
 #include <QCursor>
 #include <QKeyEvent>
@@ -350,14 +352,11 @@ bool TKeyHost::PlayGridKeyDown() {
 }
 
 qint64 TKeyHost::BookMark(int index) const {
-    const TPlayEntry* entry = F.PlayingEntry();
-    if (!entry || index < 0 || index >= entry->Bookmarks.size())
-        return -1;
-    return entry->GetBookmark(index);
+    return F.tbPos->GetBookMark(index);
 }
 
 bool TKeyHost::PositionBarEnabled() const {
-    return FileLoaded() && F.PlayingEntry() != nullptr;
+    return F.PositionBar()->isEnabled();
 }
 
 void TKeyHost::SeekTo(qint64 ms) {

@@ -162,6 +162,8 @@ TfrMain::TfrMain(TSymbolResolver resolver)
     FVisual = std::make_unique<TVisualSwitch>(*this);
     pmFull = std::make_unique<TFullPopupMenu>(*FMenuHost, this);
     FInfoCmds = std::make_unique<TMediaInfoCommands>(*this);
+    FTimers->TickerStart = &SkinState::Get().startChar;
+    MakeTrackBars();
     setObjectName("QorvaneFront");
     setWindowTitle("Qorvane");
     Timer.setInterval(200);
@@ -319,6 +321,8 @@ void TfrMain::BuildForm() {
     pnPlayListBottom = panel->pnPlayListBottom;
     pnPlayListBottom->setFixedHeight(kPlayListBottomHeight);
     pnPlayList->hide();
+    // Files dropped anywhere on the window reach the playlist's drop handling, shown or not.
+    panel->AcceptWindowDrops(this);
     auto* splitter = new TPlayListSplitter(
         middle, [this] { return PlayListWidth(); }, [this](int width) { SetPlayListPanelWidth(width); });
     splitter->hide();
@@ -341,6 +345,7 @@ void TfrMain::BuildForm() {
     pnStandard = new QWidget(pnControl);
     pnAdvanced = new QWidget(pnControl);
     SetButtons(pnStandard, pnAdvanced, pnPlayListBottom, QVCaption);
+    PlaceTrackBars();
     THoverButton::SetCommandPoster([this](int code) { PostCommand(code); });
     WatchPanels();
 }
@@ -474,7 +479,8 @@ void TfrMain::Initialize() {
         FRepeat = prefs->ReadBool("Playlist.Repeat");
         FMuted = prefs->ReadBool("FrontEnd.Mute");
         SetShowBookmarks(prefs->ReadBool("Playlist.ShowBookmarks"));
-        FVolume = std::clamp(prefs->ReadInteger("Sound.Volume"), 0, st.MAX_VOLUME);
+        setVolumeSlider(st.VolumeExt ? st.MAX_VOLUME : 100,
+                        std::clamp(prefs->ReadInteger("Sound.Volume"), 0, st.MAX_VOLUME));
         if (st.stOnTopIdx == 0)
             SetStayOnTop(prefs->ReadBool("FrontEnd.StayOnTop"));
     }
@@ -483,7 +489,7 @@ void TfrMain::Initialize() {
     ReadTraySettings();
     FTicksLive = true;
     Timer.start();
-    enableControls(0);
+    EnableControls(false);
     FSystem = std::make_unique<TSystemLink>(*this, std::move(SessionEventSource));
     FInitialized = true;
     SetCaption(QString());
@@ -531,7 +537,7 @@ void TfrMain::Finalize() {
         prefs->WriteInteger("FrontEnd.Pos.Top", VideoRect.top());
         prefs->WriteInteger("FrontEnd.Pos.Right", VideoRect.left() + VideoRect.width());
         prefs->WriteInteger("FrontEnd.Pos.Bottom", VideoRect.top() + VideoRect.height());
-        prefs->WriteInteger("Sound.Volume", FVolume);
+        prefs->WriteInteger("Sound.Volume", Volume());
         prefs->WriteBool("FrontEnd.Mute", FMuted);
     }
     FMediaSettings->Save();
@@ -604,6 +610,7 @@ void TfrMain::UpdateSettings() {
     FTimers->Settings.MinTL = st.stMinTL;
     FTimers->Settings.MinTLWindow = st.stMinTLWindow;
     FTimers->Settings.OnTopIdx = st.stOnTopIdx;
+    FTimers->Settings.PathTicker = st.stPathTicker;
     FHistory->Settings = HistorySettingsOf(st, *prefs);
     if (pnVideo)
         pnVideo->SetCoverResize(prefs->ReadBool("OnOpen.CoverResize"));
@@ -911,6 +918,7 @@ void TfrMain::SyncTimerSwitches() {
 void TfrMain::Timer1000Timer() {
     if (FHistory->Timer1000Timer() && PlayListVisible())
         PlRepaint();
+    FollowBlackBars();
 }
 
 void TfrMain::Timer100Timer() {
@@ -1181,7 +1189,9 @@ void TfrMain::ApplyHintSettings() {
 void TfrMain::mousePressEvent(QMouseEvent* e) {
     QWidget* at = childAt(e->position().toPoint());
     const bool onControls = pnControl && at && (at == pnControl || pnControl->isAncestorOf(at));
-    if (!onControls || !FWindowDrag->Press(e->globalPosition().toPoint(), e->button() == Qt::LeftButton))
+    if (onControls)
+        pnControlMouseDown(pnControl, e);
+    else
         QWidget::mousePressEvent(e);
 }
 

@@ -36,6 +36,8 @@ class TQVCaption;
 class TBrandBorder;
 class TSkinSetter;
 class COSDManager;
+class TTimeTrackBar;
+class TVolumeTrackBar;
 struct PlaylistSkinSettings;
 class QListWidget;
 class TPlayGrid;
@@ -197,6 +199,11 @@ public:
     int KZoom = 100;
     // An audio-only window's own size.
     void ResizeCenter();
+    // The window fitted to the film's picture without its black bars, which are cut off; the bars are
+    // looked for again up to `tries` times while no frame was seen yet.
+    void DelBlackBorder(int tries = 8);
+    // The part of the frame shown since the bars were cut off; empty when the frame shows whole.
+    QRect PictureCrop() const { return FPictureCrop; }
 
     // ---- Playback ----
     QString LoadedFileName() const override;
@@ -219,6 +226,10 @@ public:
     void SetVolumeMuted(bool muted) override;
     bool MuteDown() const override { return FMuted; }
     // The latched play buttons (MainFormButtons.cpp).
+    // The playback buttons' enabled states for a file loaded (or not) and the media it has.
+    void EnableControls(bool enable);
+    // The enabled state of a hover button (THButtonId).
+    bool ButtonEnabled(int id) const;
     bool FrameStepHeld() const override;
     bool SpeedPlayHeld() const override { return FSpeedOn; }
     void ShowStoppedButtons() override;
@@ -313,8 +324,12 @@ public:
     qint64 SeekBarPosition() const override;
     void ClearSeekBarMarks() override;
     void SetSeekBarMark(int index, qint64 pos) override;
-    // Bookmark positions (ms) of the playing entry as the seek bar draws them.
-    const QVector<qint64>& SeekBarMarks() const { return FSeekMarks; }
+    // Bookmark positions (ms) of the playing entry as the seek bar draws them: the position bar's slots.
+    QVector<qint64> SeekBarMarks() const;
+    // The position bar (bookmarks, the playing position and length) and the volume bar, which holds the
+    // program's volume; the skin shows their values.
+    TTimeTrackBar* PositionBar() const { return tbPos; }
+    TVolumeTrackBar* VolumeBar() const { return tbVolume; }
     void SubsLoadExternal(const QString& fileName) override;
     void SoundLoadExternal(const QString& fileName);
 
@@ -345,8 +360,8 @@ public:
     void openCompleted(const QString& playingTitle) override;
     void networkOpenCompleted() override;
     qint64 globalPos() const override { return FTimers->FGlobalPos; }
-    int volumeSliderPos() const override { return FVolume; }
-    int volumeSliderMax() const override { return FVolumeMax; }
+    int volumeSliderPos() const override;
+    int volumeSliderMax() const override;
     void setVolumeSlider(int max, int pos) override;
     void* windowHandle(int which) const override;
     bool selectEntryForOpen() override;
@@ -413,6 +428,8 @@ public:
     void onQvCommand(int code);
     // Posts a command to run after the current event.
     void PostCommand(int code);
+    // A press on the control panel, one of the skin's texts or the caption bar (ControlPanelMouse.cpp).
+    void pnControlMouseDown(QWidget* sender, QMouseEvent* e);
     // The key-down road; true when the key was consumed.
     bool FormKeyDown(int qtKey, Qt::KeyboardModifiers modifiers);
     void FormKeyUp(int qtKey, Qt::KeyboardModifiers modifiers);
@@ -564,6 +581,11 @@ private:
     void CoverScreenWhenLeftAlone();
     void RadioChecksAfterOpen();
     void ApplyHintSettings();
+    void TogglePathTicker();
+    // The separate playlist window marks and selects the playing entry.
+    void FollowInSeparateWindow();
+    void SwitchDoubleSkin();
+    void ToggleExtensionColumn();
 
     // Widgets.
     TBrandBorder* FBorder = nullptr;
@@ -619,9 +641,16 @@ private:
     QTimer tmrPosDurInfo;
     QTimer tmrPostRec;  // starts split-stream recording a second after a stream opened
 
+    // The track bars, made with the window.
+    TTimeTrackBar* tbPos = nullptr;
+    TVolumeTrackBar* tbVolume = nullptr;
+    bool FVolumeInfo = true;       // the volume bar's next change shows the volume on screen
+    bool FApplyingVolume = false;  // the sound object reports the volume it set
+    void PutVolume(int volume, int top, bool showInfo);
+    void MakeTrackBars();
+    void PlaceTrackBars();
+
     // State.
-    int FVolume = 100;
-    int FVolumeMax = 100;
     bool FMuted = false;
     bool FRepeat = false;
     bool FOpening = false;
@@ -639,6 +668,9 @@ private:
     QRect FNormalGeometry;
     bool FPlayListBeforeFull = false;  // the playlist panel showed when full screen began
     bool FFitAfterFullScreen = false;  // a film opened in full screen: the window takes its size after
+    QRect FPictureCrop;                // the picture without its bars, as last cut off
+    // A picture that was cut off widens with bars that show more picture later in the film.
+    void FollowBlackBars();
     // A key press the focused control got first and passed on to its parents.
     struct TKeyStamp {
         int Key = 0;
@@ -648,7 +680,6 @@ private:
     };
     TKeyStamp FPassedOn;
     QString FLastCaption;
-    QVector<qint64> FSeekMarks;
     TModelManager* FGridModels = nullptr;
     std::unique_ptr<TMainMeters> FMeters;
     std::unique_ptr<TSaveFailureNotice> FSaveNotice;

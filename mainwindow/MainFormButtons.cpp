@@ -9,9 +9,11 @@
 #include "mainwindow/MainForm.h"
 #include "mainwindow/VideoMouse.h"
 #include "playback/Player.h"
+#include "playback/QVPlayerVideo.h"
 #include "playlist/PlayEntry.h"
 #include "playlist/PlayList.h"
 #include "skin/HoverButtons.h"
+#include "skin/TrackBars.h"
 
 namespace qv {
 
@@ -40,6 +42,38 @@ void TfrMain::ApplyPlayButtons(TPlayAction action, const TPlayMirrors& m) {
         SetButtonDown(hiFrameStep, false);
 }
 
+void TfrMain::EnableControls(bool enable) {
+    auto enableButton = [](THButtonId id, bool on) {
+        if (THoverButton* button = HoverButtons[id])
+            button->SetFEnabled(on);
+    };
+    CQVPlayerVideo* video = FPlayer ? FPlayer->Video.get() : nullptr;
+    const bool hasVideo = video && !LoadedFileName().isEmpty() && video->HasVideo();
+    enableButton(hiPlay, true);
+    enableButton(hiStop, enable);
+    enableButton(hiSpeedPlay, enable);
+    tbPos->setEnabled(enable);
+    if (!video) {
+        enableButton(hiAudioDec, true);
+        enableButton(hiVideoDec, true);
+    } else if (LoadedFileName().isEmpty()) {
+        enableButton(hiAudioDec, true);
+        enableButton(hiVideoDec, hasVideo);
+    } else {
+        enableButton(hiAudioDec, video->HasAudio());
+        enableButton(hiVideoDec, hasVideo);
+    }
+    enableButton(hiSubtitles, enable);
+    enableButton(hiFilters, enable);
+    enableButton(hiInfo, PlCount() > 0);
+    enableButton(hiFrameStep, hasVideo);
+    enableButton(hiScreenShot, hasVideo);
+}
+
+bool TfrMain::ButtonEnabled(int id) const {
+    return HoverButtons[id] && HoverButtons[id]->Enabled();
+}
+
 bool TfrMain::FrameStepHeld() const {
     return ButtonDown(hiFrameStep);
 }
@@ -59,7 +93,7 @@ void TfrMain::ShowStoppedButtons() {
 
 void TfrMain::pressSpeedPlayButton() {
     if (!FSpeedOn)
-        FNormSpeedVol = FVolume;
+        FNormSpeedVol = Volume();
     FSpeedOn = true;
     ApplyMirrors(TPlayAction::SpeedPlayOn);
 }

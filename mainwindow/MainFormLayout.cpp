@@ -140,10 +140,12 @@ void TfrMain::ResizeUser() {
 }
 
 void TfrMain::ResizeOriginal() {
-    if (FHasVideo)
+    if (!FHasVideo)
+        ResizeCenter();
+    else if (st.stOnOpenResize)
         FitWindowToVideo();
     else
-        ResizeCenter();
+        DelBlackBorder();
 }
 
 void TfrMain::ToggleCPanel() {

@@ -322,20 +322,6 @@ qint64 TfrMain::SeekBarPosition() const {
     return FTimers->FGlobalPos;
 }
 
-void TfrMain::ClearSeekBarMarks() {
-    FSeekMarks.clear();
-    RepaintSeekers();
-}
-
-void TfrMain::SetSeekBarMark(int index, qint64 pos) {
-    if (index < 0)
-        return;
-    if (index >= FSeekMarks.size())
-        FSeekMarks.resize(index + 1);
-    FSeekMarks[index] = pos;
-    RepaintSeekers();
-}
-
 QRect TfrMain::NearestMonitorBounds() const {
     const QList<TMonitor> monitors = Monitors();
     const int nearest = NearestMonitor(frameGeometry(), monitors);

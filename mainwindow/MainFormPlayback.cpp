@@ -8,8 +8,10 @@
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainPlayControl.h"
 #include "mainwindow/MainTimers.h"
+#include "mainwindow/PlayListWindows.h"
 #include "playback/Player.h"
 #include "playback/TimeText.h"
+#include "skin/HoverButtons.h"
 
 namespace qv {
 
@@ -73,7 +75,7 @@ void TfrMain::Play() {
         return;
     }
     DropForeignIntervals();
-    if (FSpeedOn && st.stAdvSpeedVolume && FVolume != FNormSpeedVol)
+    if (FSpeedOn && st.stAdvSpeedVolume && Volume() != FNormSpeedVol)
         SetVolume(FNormSpeedVol);
     FSpeedOn = false;
     FPlayer->Video->SetPlaybackRate(1.0f, false);
@@ -84,6 +86,7 @@ void TfrMain::Play() {
         StartPosDurInfoTimer();
     }
     SetCaption(QString());
+    FollowInSeparateWindow();
     Log("-TfrMain.Play");
 }
 
@@ -111,6 +114,7 @@ void TfrMain::Pause() {
     const QString message = PauseMessage(in);
     if (!message.isEmpty())
         Info(message);
+    FollowInSeparateWindow();
 }
 
 void TfrMain::Stop() {
@@ -128,12 +132,17 @@ void TfrMain::Stop() {
     ++FMediaGeneration;
     FHasVideo = false;
     FTimers->FGlobalPos = FTimers->FGlobalDur = 0;
-    enableControls(0);
+    EnableControls(false);
+    if (HoverButtons[hiAudioDec])
+        HoverButtons[hiAudioDec]->SetFEnabled(true);
+    if (HoverButtons[hiVideoDec])
+        HoverButtons[hiVideoDec]->SetFEnabled(false);
     ApplyMirrors(TPlayAction::Stop);
     showLogo();
     if (st.stOnTopIdx == 2)
         SetStayOnTop(false);
     SetCaption(QString());
+    FollowInSeparateWindow();
     Log("-TfrMain.Stop");
 }
 
@@ -163,7 +172,7 @@ void TfrMain::SpeedPlay(bool restart) {
     if (state == psPaused)
         FPlayer->Video->PlayMedia();
     if (!FSpeedOn)
-        FNormSpeedVol = FVolume;
+        FNormSpeedVol = Volume();
     FSpeedOn = true;
     ApplyMirrors(TPlayAction::SpeedPlayOn);
     SetModel("Player.RadioRecord", 0);
@@ -171,17 +180,37 @@ void TfrMain::SpeedPlay(bool restart) {
         SetVolume(SpeedPlayVolume(rate, FNormSpeedVol, st.stProcVolSpeed));
     Info(lang(TCommandCenter::GetCommandName(QVC_PLAYBACK_SPEED_PLAY)) + ": " + SpeedRateText(FSpeedRate));
     StartPosDurInfoTimer();
+    FollowInSeparateWindow();
+}
+
+void TfrMain::FollowInSeparateWindow() {
+    if (FPlWindows)
+        FPlWindows->PlaybackChanged();
 }
 
 void TfrMain::FrameStep() {
-    if (!FPlayer || !FHasVideo)
+    if (!FPlayer || !ButtonEnabled(hiFrameStep))
         return;
-    FPlayer->Video->FrameStep(1);
+    const TFrameStepChoice choice =
+        FrameStepChoice(st.stFrameStepMenu, st.stKeySeekItemIndex, st.stKeySeekTyp, st.stSeriesSeek);
+    if (choice.SeekCommand) {
+        const int code = choice.SeekCommand;
+        const int generation = FMediaGeneration;
+        auto seek = [this, code, generation] {
+            if (Center && generation == FMediaGeneration)
+                Center->ProcessCommand(code);
+        };
+        seek();
+        for (int n = 1; n < choice.Seeks; ++n)
+            QTimer::singleShot(300 * n, this, seek);
+        return;
+    }
+    FPlayer->Video->FrameStep(choice.Frames);
     ApplyMirrors(TPlayAction::FrameStep);
 }
 
 void TfrMain::FrameBack() {
-    if (!FPlayer || !FHasVideo)
+    if (!FPlayer || !ButtonEnabled(hiFrameStep))
         return;
     FPlayer->Video->FrameStep(-1);
     ApplyMirrors(TPlayAction::FrameStep);

@@ -87,6 +87,7 @@
 #include "skin/SkinHost.h"
 #include "skin/SkinSetter.h"
 #include "skin/SkinState.h"
+#include "skin/TrackBars.h"
 
 namespace qv {
 
@@ -204,6 +205,7 @@ void TfrMain::mediaLoaded(const QString& fileName, bool hasVideo) {
     Log("TfrMain.mediaLoaded: " + fileName);
     ++FMediaGeneration;
     FHasVideo = hasVideo;
+    FPictureCrop = QRect();  // every media shows its whole frame first
     PrepareVideoModel();
     // Without a surface (no OpenGL) the picture cannot be shown: the idle picture stays.
     if (hasVideo && pnVideo->Surface()) {
@@ -216,7 +218,8 @@ void TfrMain::mediaLoaded(const QString& fileName, bool hasVideo) {
 }
 
 void TfrMain::enableControls(qint64 durationMs) {
-    SetModel("Playback.Enabled", durationMs > 0 ? 1 : 0);
+    EnableControls(true);
+    tbPos->SetMax(durationMs);
 }
 
 void TfrMain::openCompleted(const QString& playingTitle) {
@@ -245,6 +248,7 @@ void TfrMain::openCompleted(const QString& playingTitle) {
 void TfrMain::networkOpenCompleted() {
     if (TPlayEntry* e = FPlayList->GetEntryByIndex(FPlayList->GetPlayPos()))
         e->Duration = std::max<qint64>(Duration(), 0);
+    EnableControls(true);
     if (!ItWasPausedBeforeNMR)
         Play();
     PlRepaint();
@@ -259,11 +263,6 @@ void TfrMain::ApplyOpenWindowRules() {
         CenterForm();
     if (st.stOnOpen_FullScreen && FHasVideo && !FullScreen())
         ResizeFullScreen();
-}
-
-void TfrMain::setVolumeSlider(int max, int pos) {
-    FVolumeMax = max;
-    FVolume = pos;
 }
 
 void* TfrMain::windowHandle(int which) const {

@@ -197,6 +197,10 @@ void TMainPlayControl::SeekTo(qint64 ms) {
     F.SeekTo(ms);
 }
 
+void TMainPlayControl::UpdateSeparateWindow() {
+    F.FollowInSeparateWindow();
+}
+
 void TMainPlayControl::Play() {
     F.Play();
     F.RadioChecksAfterOpen();

@@ -36,6 +36,7 @@ public:
     QStringList SimilarFolderFiles(const QString& path) const override;
     bool FileExists(const QString& path) const override;
     bool DriveReady(const QString& path) const override;
+    void UpdateSeparateWindow() override;
     bool Busy() const override;
     void SetBusy(bool busy) override;
     QString LoadedFileName() const override;

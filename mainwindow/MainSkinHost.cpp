@@ -73,6 +73,7 @@
 #include "skin/SkinHost.h"
 #include "skin/SkinSetter.h"
 #include "skin/SkinState.h"
+#include "skin/TrackBars.h"
 
 namespace qv {
 
@@ -132,11 +133,11 @@ void TMainSkinHost::SeekTo(qint64 ms) {
 }
 
 QVector<qint64> TMainSkinHost::PlayingBookmarks() {
-    return F.FSeekMarks;
+    return F.SeekBarMarks();
 }
 
 int TMainSkinHost::Volume() {
-    return F.FVolume;
+    return F.Volume();
 }
 
 void TMainSkinHost::SetVolume(int percent) {
@@ -147,7 +148,7 @@ void TMainSkinHost::ApplyBoost(bool on) {
     F.st.VolumeExt = on;
     F.st.stEnable_Boost = RunningPrefs() && RunningPrefs()->ReadBool("Sound.Enable_Boost");
     F.ShareVolumeRange();
-    F.SetVolume(F.FVolume);  // the bar's maximum follows; without the boost it is 100 again
+    F.SetVolume(F.Volume());  // the bar's maximum follows; without the boost it is 100 again
 }
 
 bool TMainSkinHost::ConfirmDeleteInterval() {
@@ -230,7 +231,7 @@ void TMainSkinHost::NoteInactivePaint() {
 }
 
 void TMainSkinHost::HideLegacy(bool hide) {
-    for (QWidget* panel : {F.pnStandard, F.pnAdvanced})
+    for (QWidget* panel : {F.pnStandard, F.pnAdvanced, static_cast<QWidget*>(F.tbPos)})
         if (panel)
             panel->setVisible(!hide);
 }
@@ -383,8 +384,8 @@ void TMainSkinHost::SkinApplied() {
     F.update();
 }
 
-void TMainSkinHost::ControlMouseDown(QWidget*, QMouseEvent* e) {
-    F.FWindowDrag->Press(e->globalPosition().toPoint(), e->button() == Qt::LeftButton);
+void TMainSkinHost::ControlMouseDown(QWidget* sender, QMouseEvent* e) {
+    F.pnControlMouseDown(sender, e);
 }
 
 void TMainSkinHost::ControlMouseMove(QWidget*, QMouseEvent* e) {

@@ -40,6 +40,7 @@
 #include "mainwindow/MainHints.h"
 #include "mainwindow/MainSnapshotHost.h"
 #include "mainwindow/PlayListPanel.h"
+#include "mainwindow/PlayListWindows.h"
 #include "mainwindow/Preview.h"
 #include "mainwindow/RadioRecording.h"
 #include "mainwindow/TimelineHint.h"
@@ -63,6 +64,7 @@
 #include "skin/SkinHost.h"
 #include "skin/SkinSetter.h"
 #include "skin/SkinState.h"
+#include "skin/TrackBars.h"
 
 namespace qv {
 
@@ -213,15 +215,22 @@ void TMainTickEnv::PlayNext() {
 }
 
 qint64 TMainTickEnv::SeekBarMax() const {
-    return SeekMax;
+    return F.tbPos->Max();
 }
 
 void TMainTickEnv::SetSeekBarMax(qint64 max) {
-    SeekMax = max;
+    F.tbPos->SetMax(max);
 }
 
 // The skin's seek bar reads the position through its own host on its own tick.
-void TMainTickEnv::SetSeekBarPosition(qint64) {}
+void TMainTickEnv::SetSeekBarPosition(qint64 pos) {
+    F.tbPos->SetPosition(pos);
+}
+
+void TMainTickEnv::ShowSeparateWindowTime(qint64 pos, qint64 dur) {
+    if (F.FPlWindows)
+        F.FPlWindows->ShowTime(pos, dur);
+}
 
 bool TMainTickEnv::FlagTL() const {
     return F.st.flagTL;
@@ -287,7 +296,7 @@ bool TMainTickEnv::DisableMouseHide() const {
 
 // The seek bar holds the mouse while its thumb is dragged: the timer leaves its position alone then.
 bool TMainTickEnv::SeekBarDragging() const {
-    return dynamic_cast<TOptiSeeker*>(QWidget::mouseGrabber()) != nullptr;
+    return dynamic_cast<TOptiSeeker*>(QWidget::mouseGrabber()) != nullptr || F.tbPos->Captured();
 }
 
 }  // namespace qv

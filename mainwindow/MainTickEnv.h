@@ -47,7 +47,8 @@ public:
     void PlayNext() override;
     qint64 SeekBarMax() const override;
     void SetSeekBarMax(qint64 max) override;
-    void SetSeekBarPosition(qint64) override;
+    void SetSeekBarPosition(qint64 pos) override;
+    void ShowSeparateWindowTime(qint64 pos, qint64 dur) override;
     bool FlagTL() const override;
     int VideoPanelWidth() const override;
     int TimeLineWidth() const override;
@@ -61,7 +62,6 @@ public:
 
 private:
     TfrMain& F;
-    qint64 SeekMax = 0;
 };
 
 }  // namespace qv

@@ -13,6 +13,8 @@ constexpr qint64 kDurationCeiling = 36000000000LL;  // 10,000 hours: a broken du
 void TMainTimers::TimerTimer() {
     if (Env.ShuttingDown())
         return;
+    if (TickerRuns())
+        ++*TickerStart;
     if (TimerDbl > 0 && ++TimerDbl >= 3) {
         TimerDbl = 0;
         Env.ToggleMinimize();
@@ -41,6 +43,7 @@ void TMainTimers::TimerTimer() {
             FGlobalPos = FGlobalDur;
         if (FGlobalDur != 0 && !Env.SeekBarDragging())
             Env.SetSeekBarPosition(FGlobalPos);
+        Env.ShowSeparateWindowTime(FGlobalPos, FGlobalDur);
     } else {
         Env.HideTimeLine();
     }
@@ -51,12 +54,17 @@ void TMainTimers::TimerTimer() {
 }
 
 bool TMainTimers::Busy() const {
-    if (Moved || MouseTimeOut > 0 || TimerDbl > 0 || (Settings.PauseDeActivation && flDeActivate >= 2))
+    if (Moved || MouseTimeOut > 0 || TimerDbl > 0 || (Settings.PauseDeActivation && flDeActivate >= 2) ||
+        TickerRuns())
         return true;
     const TPlayerState state = Env.PlayerState();
     if (state != psPaused && state != psStopped && state != psNone)
         return true;
     return Env.FileLoaded() && Env.EntryIsURL();
+}
+
+bool TMainTimers::TickerRuns() const {
+    return Settings.PathTicker && TickerStart && *TickerStart > 0;
 }
 
 bool TMainTimers::SecondTickBusy() const {

@@ -124,6 +124,8 @@ public:
         return false;
     }
     virtual void SetSeekBarPosition(qint64 pos) = 0;
+    // The separate playlist window's position bar and time label, while it shows.
+    virtual void ShowSeparateWindowTime(qint64 pos, qint64 dur) = 0;
 
     // The thin time-line strip at the window's bottom.
     virtual bool FlagTL() const {
@@ -177,6 +179,7 @@ struct TTickSettings {
     bool MinTLWindow = true;         // the strip shows outside full screen too
     // "Video.OnTop.Index": 1 always on top, 2 while playing, 3 while playing in full screen.
     int OnTopIdx = 0;
+    bool PathTicker = false;  // "Nastr.PathTicker": the title ticker moves
 };
 
 class TMainTimers {
@@ -219,9 +222,12 @@ public:
     int kolNotActive = 0;
     int OnTopBlockedTicks = 0;  // ticks since the last log line of what keeps the window off the top
     bool Moved = false;         // the position or the duration changed at the last tick
+    // The title ticker's place (1 = the first character; 0 = stopped), which the skin's texts show.
+    int* TickerStart = nullptr;
 
 private:
     void AutoSeekTick();
+    bool TickerRuns() const;
 
     void PlaybackTick();
     void CursorTick();

@@ -218,6 +218,42 @@ void TfrMain::ResizeScaled(int percent, bool showInfo) {
     BringFormsToFront();
 }
 
+void TfrMain::DelBlackBorder(int tries) {
+    if (FullScreen() || !st.stDelBlackBorder || !FPlayer || !FHasVideo || LoadedFileName().isEmpty())
+        return;
+    const TVideoFormat format = FPlayer->Video->GetVideoImageInfo();
+    if (format.width <= 0 || format.height <= 0)
+        return;
+    const QRect picture = FPlayer->Video->DetectBlackBars();
+    if (picture.isEmpty() && tries > 0) {
+        // No frame was looked at yet: again shortly, for this media only.
+        const int generation = FMediaGeneration;
+        QTimer::singleShot(250, this, [this, generation, tries] {
+            if (generation == FMediaGeneration)
+                DelBlackBorder(tries - 1);
+        });
+        return;
+    }
+    Log("TfrMain.DelBlackBorder");
+    const QSize frame(format.width, format.height);
+    const double frameAspect = format.ar > 0 ? format.ar : double(format.width) / format.height;
+    FPictureCrop = picture;
+    FPlayer->Video->SetPictureCrop(picture);
+    const double aspect = PictureAspect(frame, frameAspect, picture);
+    setGeometry(FitToPictureRect(geometry(), pnVideo->size(), aspect, st.stOnOpenCenter != 0));
+}
+
+void TfrMain::FollowBlackBars() {
+    if (FPictureCrop.isEmpty() || !FPlayer || LoadedFileName().isEmpty())
+        return;
+    const QRect picture = FPlayer->Video->DetectBlackBars();
+    if (picture.isEmpty() || picture == FPictureCrop || !picture.contains(FPictureCrop))
+        return;
+    Log("TfrMain.FollowBlackBars: the picture grew");
+    FPictureCrop = picture;
+    FPlayer->Video->SetPictureCrop(picture);
+}
+
 QRect TfrMain::WindowBounds() const {
     return geometry();
 }
@@ -243,29 +279,6 @@ TSoundGlobal& TfrMain::SoundGlobal() {
         FSoundGlobal = std::make_unique<TSoundGlobal>(*this, SystemVolumeService::Get());
     FSoundGlobal->SetFacade(FPlayer ? FPlayer->Video.get() : nullptr);
     return *FSoundGlobal;
-}
-
-void TfrMain::ApplyVolume(bool showInfo) {
-    TSoundGlobal& sound = SoundGlobal();
-    sound.Muted = FMuted;
-    sound.SetVolume(FVolume, showInfo);
-    if (FPlWindows)
-        FPlWindows->VolumeChanged();
-}
-
-int TfrMain::Volume() const {
-    return FVolume;
-}
-
-void TfrMain::SetVolume(int v) {
-    FVolume = std::clamp(v, 0, std::max(MAX_VOLUME, 100));
-    ApplyVolume(false);
-}
-
-void TfrMain::MoveVolumeBar(int pos) {
-    const int top = TSoundGlobal::VolumeExtended(*this) ? TSoundGlobal::MaxVolume() : 100;
-    FVolume = std::clamp(pos, 0, top);
-    ApplyVolume(true);
 }
 
 void TfrMain::SetVolumeMuted(bool muted) {

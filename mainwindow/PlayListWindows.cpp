@@ -15,6 +15,7 @@
 #include "mainwindow/AdvDirHost.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/PlayListPanel.h"
+#include "mainwindow/StatusText.h"
 #include "menus/FullPopupMenu.h"
 #include "platform/DesktopShell.h"
 #include "playback/Player.h"
@@ -134,6 +135,16 @@ void TPlayListWindows::GridSelected(int entry) {
 void TPlayListWindows::GridChanged() {
     if (FAdv && FAdv->isVisible())
         FAdv->UpdateSelected(true);
+}
+
+void TPlayListWindows::PlaybackChanged() {
+    if (FAdv && FAdv->isVisible())
+        FAdv->UpdateSelected(false);
+}
+
+void TPlayListWindows::ShowTime(qint64 pos, qint64 dur) {
+    if (FAdv && FAdv->isVisible())
+        FAdv->ShowTime(pos, dur, SeparateWindowTimeText(pos, dur));
 }
 
 void TPlayListWindows::TogglePlaylistSize() {
@@ -335,10 +346,8 @@ void TPlayListWindows::SetVolume(int volume) {
     F.MoveVolumeBar(volume);
 }
 
-void TPlayListWindows::SeekPercent(int percent) {
-    const qint64 duration = F.Duration();
-    if (duration > 0)
-        F.SeekTo(duration * std::clamp(percent, 0, 100) / 100);
+void TPlayListWindows::SeekTo(qint64 ms) {
+    F.SeekTo(ms);
 }
 
 bool TPlayListWindows::Busy() {
@@ -390,9 +399,10 @@ void TPlayListWindows::ToggleWindow() {
     AdvancedPlaylist();
 }
 
-void TPlayListWindows::EntriesRemoved() {
+void TPlayListWindows::ListChanged() {
     F.RefreshPlaylistButtons();
     F.PlRepaint();
+    F.SetCaption(QString());
 }
 
 void TPlayListWindows::WritePref(const QString& key, const QString& value) {

@@ -37,6 +37,11 @@ public:
     // The grid moved its selection or its entries.
     void GridSelected(int entry);
     void GridChanged();
+    // Playback started, paused or stopped, or another entry plays: the separate window marks and
+    // selects the playing entry.
+    void PlaybackChanged();
+    // The interface tick's position and length.
+    void ShowTime(qint64 pos, qint64 dur);
 
     TfrAdvPList* AdvWindow() const { return FAdv.get(); }
     TfrJumpToFile* JumpDialog() const { return FJump; }
@@ -61,7 +66,7 @@ public:
     int Volume() override;
     int VolumeMax() override;
     void SetVolume(int volume) override;
-    void SeekPercent(int percent) override;
+    void SeekTo(qint64 ms) override;
     bool Busy() override;
     int GridSelIndex() override;
     void SetGridSelIndex(int index) override;
@@ -70,7 +75,7 @@ public:
     bool RunKeyCommand(int qtKey, Qt::KeyboardModifiers modifiers) override;
     void ContextMenu(const QPoint& globalPos) override;
     void ToggleWindow() override;
-    void EntriesRemoved() override;
+    void ListChanged() override;
     void WritePref(const QString& key, const QString& value) override;
 
 private:

@@ -500,6 +500,12 @@ void ReadFrontEnd(TSettingsSnapshot& st, const TReader& r) {
     st.TrayMID = r.I("FrontEnd.Tray.Middle");
 }
 
+void ReadSeek(TSettingsSnapshot& st, const TReader& r) {
+    st.stKeySeekTyp = r.Clamped("Seek.KeySeekTyp", 0, 1);
+    st.stFrameStepMenu =
+        !r.T("Popup.QVC_SEEK_FRAME_STEP.Items").isEmpty() && r.B("Popup.QVC_SEEK_FRAME_STEP.Enabl");
+}
+
 void ReadMouse(TSettingsSnapshot& st, const TReader& r) {
     st.mx[0] = "0";
     st.mx[1] = r.T("Mouse.AreaSize.DxL") + "%";
@@ -742,6 +748,7 @@ void UpdateSettings(TSettingsSnapshot& st, TCorePrefs& prefs, const TSnapshotCon
     st.stGetPrefsDir = MyPath(context.PrefsDir);
     st.stSearchDemoText = context.Lang ? context.Lang("Forms.SearchDemoText") : QString();
     ReadFrontEnd(st, r);
+    ReadSeek(st, r);
     ReadMouse(st, r);
     if (st.stGlobal)
         LoadAreaST(st, prefs);

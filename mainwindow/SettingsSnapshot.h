@@ -180,6 +180,8 @@ struct TSettingsSnapshot : TAreaSettings, TRegSettings, TExpertKeySettings {
     bool stDinamicDelta = false;
     // Seek
     int stKeySeekItemIndex = 7;
+    int stKeySeekTyp = 0;         // "Seek.KeySeekTyp": 0 forward, 1 backward
+    bool stFrameStepMenu = true;  // the frame-step button has its quick menu
     int stKeySeek = 5;
     int stKeyJump = 30;
     bool stKeyFrame = true;

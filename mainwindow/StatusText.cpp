@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <cmath>
 
+#include "core/CmdCodes.h"
 #include "playback/TimeText.h"
 
 namespace qv {
@@ -65,6 +66,23 @@ TPlayMirrors MirrorsAfter(TPlayAction action) {
         case TPlayAction::FrameStep:
             return {false, true, false, 0, 0, 0, 0};
     }
+    return {};
+}
+
+QString SeparateWindowTimeText(qint64 pos, qint64 dur) {
+    return "   " + TimeText::FormatHMS(pos) + "/" + TimeText::FormatHMS(dur);
+}
+
+TFrameStepChoice FrameStepChoice(bool hasQuickMenu, int kind, int seekType, bool seriesSeek) {
+    if (!hasQuickMenu)
+        return {};
+    if ((kind >= 2 && kind <= 6) || kind == 10) {
+        if (seekType != 0)
+            return {0, QVC_SEEK_BACKWARD, 1};
+        return {0, QVC_SEEK_FORWARD, seriesSeek ? 3 : 1};
+    }
+    if (kind == 7)
+        return {seekType == 0 ? 1 : -1, 0, 0};
     return {};
 }
 

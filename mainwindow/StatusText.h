@@ -30,6 +30,9 @@ int SpeedPlayVolume(double rate, int normalVolume, int procVolSpeed);
 // The next interval of the position message timer, or 0 when it must not run.
 int PosDurInfoInterval(qint64 length, qint64 pos);
 
+// The separate playlist window's time label: "   " + position + "/" + length as H:MM:SS.
+QString SeparateWindowTimeText(qint64 pos, qint64 dur);
+
 // The pressed states of the play controls after an action, and the models that mirror them.
 enum class TPlayAction { PlayLoaded, Pause, Stop, SpeedPlayOn, FrameStep };
 struct TPlayMirrors {
@@ -42,5 +45,16 @@ struct TPlayMirrors {
     int SpeedPlay = 0;     // "Player.SpeedPlay"
 };
 TPlayMirrors MirrorsAfter(TPlayAction action);
+
+// What the frame-step button does as its quick menu has set it: frames to step, or a seek command to
+// send Seeks times (300 ms apart).
+struct TFrameStepChoice {
+    int Frames = 1;       // +1 or -1 when no seek is sent
+    int SeekCommand = 0;  // the seek command, 0 for a frame step
+    int Seeks = 0;
+};
+// hasQuickMenu: the button has its quick menu; kind: "Seek.KeySeekItemIndex"; seekType: "Seek.KeySeekTyp"
+// (0 forward, else backward); seriesSeek: "Nastr.SeriesSeek" (three forward seeks).
+TFrameStepChoice FrameStepChoice(bool hasQuickMenu, int kind, int seekType, bool seriesSeek);
 
 }  // namespace qv

@@ -322,4 +322,32 @@ QSize ResizeCenterSize(const QSize& init, bool audioView, int skinMinWidth, int 
     return QSize(audioView ? skinMinWidth : init.width(), init.height() - hiddenPanelsHeight);
 }
 
+QRect FitToPictureRect(const QRect& window, const QSize& videoPanel, double aspect, bool keepPlace) {
+    QRect r = window;
+    if (aspect <= 0 || videoPanel.width() <= 0 || videoPanel.height() <= 0)
+        return r;
+    const double panel = double(videoPanel.width()) / videoPanel.height();
+    if (panel > aspect) {
+        const int width =
+            int(std::lround(videoPanel.height() * aspect)) + window.width() - videoPanel.width();
+        r.setWidth(width);
+        if (!keepPlace)
+            r.moveLeft(window.left() + (window.width() - width) / 2);
+    } else if (panel < aspect) {
+        const int height =
+            int(std::lround(videoPanel.width() / aspect)) + window.height() - videoPanel.height();
+        r.setHeight(height);
+        if (!keepPlace)
+            r.moveTop(window.top() + (window.height() - height) / 2);
+    }
+    return r;
+}
+
+double PictureAspect(const QSize& frame, double frameAspect, const QRect& picture) {
+    if (frame.isEmpty() || picture.isEmpty())
+        return frameAspect;
+    return frameAspect * (double(picture.width()) / frame.width()) /
+           (double(picture.height()) / frame.height());
+}
+
 }  // namespace qv

@@ -58,6 +58,13 @@ struct TFitInput {
 // The window geometry that shows the video at scale per cent, or at its own size for scale -1.
 QRect ResizeScaledRect(const TFitInput& in, int scale);
 
+// The window fitted to a picture of `aspect` (width / height) so that its video panel shows no bars:
+// the panel keeps its height when it is too wide for the picture, its width when it is too high. The
+// window's other parts keep their size; unless `keepPlace`, the window stays centred where it was.
+QRect FitToPictureRect(const QRect& window, const QSize& videoPanel, double aspect, bool keepPlace);
+// The display aspect of the part `picture` of a frame whose whole display aspect is `frameAspect`.
+double PictureAspect(const QSize& frame, double frameAspect, const QRect& picture);
+
 // Where "OnOpen.Center" mode puts a window of the given size; nothing for mode 0.
 std::optional<QPoint> CenterFormPos(int mode, const QRect& workArea, const QSize& size);
 

@@ -82,6 +82,7 @@ void TQuickSettings::Frame(int helpContext) {
         prefs.WriteInteger("Seek.KeySeekItemIndex", helpContext);
     } else if (helpContext == 8 || helpContext == 9) {
         prefs.WriteInteger("Seek.KeySeekTyp", helpContext - 8);
+        st.stKeySeekTyp = helpContext - 8;
     } else if (helpContext == 11) {
         st.stSeriesSeek = !st.stSeriesSeek;
         prefs.WriteBool("Nastr.SeriesSeek", st.stSeriesSeek);

@@ -778,6 +778,22 @@ TVideoFormat CQVPlayerVideo::GetVideoImageInfo() {
     return format;
 }
 
+QRect CQVPlayerVideo::DetectBlackBars() {
+    TRect r{};
+    if (!GrBuilder || !GrBuilder->Video_DetectBlackBars || GrBuilder->Video_DetectBlackBars(&r) != WZR_S_OK)
+        return {};
+    return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1));
+}
+
+void CQVPlayerVideo::SetPictureCrop(const QRect& picture) {
+    if (!GrBuilder || !GrBuilder->Video_SetPictureCrop)
+        return;
+    const TRect r = picture.isEmpty()
+                        ? TRect{}
+                        : TRect{picture.left(), picture.top(), picture.right() + 1, picture.bottom() + 1};
+    GrBuilder->Video_SetPictureCrop(r);
+}
+
 // ---- On-screen messages ----
 
 TOSDMessagePos CQVPlayerVideo::GetOSDAlign() const {

@@ -110,6 +110,11 @@ public:
     void VideoSetAngle(int X, int Y, int Z);
     // The picture's size and aspect; all 0 while unknown or without the renderer.
     TVideoFormat GetVideoImageInfo();
+    // The picture part of the frame without its black bars (frame pixels); empty while not yet known or
+    // without video. The first call starts the watch for the bars.
+    QRect DetectBlackBars();
+    // Shows only that part of the frame; an empty rectangle shows it whole.
+    void SetPictureCrop(const QRect& picture);
 
     // Streams.
     int GetAudioStreamsCount();

@@ -18,6 +18,8 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <limits>
 
 #include "foundation/FileNameBytes.h"
 #include "foundation/OtherGlobalVars.h"
@@ -247,6 +249,7 @@ void TfrAdvPList::MakeActions() {
         connect(a, &QAction::triggered, this, [this, run] {
             run();
             OnPlayListChange();
+            FHost.ListChanged();
         });
         return a;
     };
@@ -321,7 +324,7 @@ void TfrAdvPList::MakeLayout() {
     column->addWidget(top);
     auto* posBar = new QToolBar(this);
     tbPos = new QSlider(Qt::Horizontal, posBar);
-    tbPos->setRange(0, 100);
+    tbPos->setRange(0, 0);
     lblCurPos = new QLabel("   00:00:00", posBar);
     posBar->addWidget(tbPos);
     posBar->addWidget(lblCurPos);
@@ -363,7 +366,7 @@ void TfrAdvPList::MakeLayout() {
     });
     connect(PlayView, &QTableView::clicked, this, [this] { PlClick(); });
     connect(PlayView, &QTableView::doubleClicked, this, [this] { PlDblClick(); });
-    connect(tbPos, &QSlider::sliderMoved, this, [this](int v) { FHost.SeekPercent(v); });
+    connect(tbPos, &QSlider::sliderMoved, this, [this](int v) { FHost.SeekTo(v); });
     connect(tbVol, &QSlider::sliderMoved, this, [this](int v) { FHost.SetVolume(v); });
     PlayView->installEventFilter(this);
     PlayView->viewport()->installEventFilter(this);
@@ -433,7 +436,17 @@ void TfrAdvPList::SetVolumeBar(int volume) {
         tbVol->setValue(volume);
 }
 
+void TfrAdvPList::ShowTime(qint64 pos, qint64 dur, const QString& text) {
+    if (!tbPos->isSliderDown()) {
+        constexpr qint64 kMost = std::numeric_limits<int>::max();
+        tbPos->setMaximum(int(std::clamp<qint64>(dur, 0, kMost)));
+        tbPos->setValue(int(std::clamp<qint64>(pos, 0, kMost)));
+    }
+    lblCurPos->setText(text);
+}
+
 void TfrAdvPList::UpdateSelected(bool useSelIdx) {
+    PlayView->OnPlayListChange();  // the play mark moves
     PlayView->ClearSelection();
     const int target = useSelIdx ? FHost.GridSelIndex() : FList.GetPlayPos();
     PlayView->SelectItem(target);
@@ -484,10 +497,10 @@ void TfrAdvPList::aClear() {
             if (i != playing)
                 FList.DeleteEntry(i);
         FList.UpdateEnd();
-        FHost.EntriesRemoved();
+        FHost.ListChanged();
     } else {
         FList.Clear();
-        FHost.EntriesRemoved();
+        FHost.ListChanged();
     }
 }
 
@@ -516,7 +529,7 @@ int TfrAdvPList::RemoveSelected() {
     if (kept >= 0)
         kept = FList.GetPlayPos();
     OnPlayListChange();
-    FHost.EntriesRemoved();
+    FHost.ListChanged();
     return kept;
 }
 

@@ -37,7 +37,7 @@ public:
     virtual int Volume() = 0;
     virtual int VolumeMax() = 0;
     virtual void SetVolume(int volume) = 0;
-    virtual void SeekPercent(int percent) = 0;
+    virtual void SeekTo(qint64 ms) = 0;
     virtual bool Busy() = 0;
     virtual int GridSelIndex() = 0;
     virtual void SetGridSelIndex(int index) = 0;
@@ -49,8 +49,8 @@ public:
     virtual void ContextMenu(const QPoint& globalPos) = 0;
     // Hides the window through the main window (its playlist button follows).
     virtual void ToggleWindow() = 0;
-    // After entries were removed: the playlist buttons and the caption.
-    virtual void EntriesRemoved() = 0;
+    // After entries were removed, moved or sorted here: the grid, the playlist buttons and the caption.
+    virtual void ListChanged() = 0;
     virtual void WritePref(const QString& key, const QString& value) = 0;
 };
 
@@ -114,6 +114,9 @@ public:
     void UpdateSelected(bool useSelIdx);
     void SyncButtons();
     void SetVolumeBar(int volume);
+    // The playing position and length (ms) on the position bar, unless the user drags it, and the
+    // time label's text.
+    void ShowTime(qint64 pos, qint64 dur, const QString& text);
 
     void aPlay();
     void aClear();

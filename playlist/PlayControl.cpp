@@ -42,6 +42,7 @@ void TPlayControl::PlayEntry(int EntryIndex, int BookMarkIndex, bool doPlaying) 
         if (FSet.BookmarkMkv)
             AddChapterBookmarks(now);
     }
+    FEnv.UpdateSeparateWindow();
     const int played = FEnv.PlayPos();
     if (FSet.RecentFolders && played >= 0 && played < FEnv.Count() && !FEnv.IsURL(played))
         FEnv.UpdateHistoryPath(QFileInfo(FEnv.Path(played)).absolutePath() + u'/');

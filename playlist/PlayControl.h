@@ -50,6 +50,8 @@ public:
     virtual bool FileExists(const QString& path) const = 0;
     virtual bool DriveReady(const QString& path) const = 0;
 
+    // The separate playlist window, when there is one, selects the play position.
+    virtual void UpdateSeparateWindow() = 0;
     virtual bool Busy() const = 0;  // Playfile_is_Busy
     virtual void SetBusy(bool busy) = 0;
     virtual QString LoadedFileName() const = 0;

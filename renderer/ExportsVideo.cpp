@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "renderer/AudioFilters.h"
+#include "renderer/BlackBars.h"
 #include "renderer/DrawRect.h"
 #include "renderer/ExportSupport.h"
 #include "renderer/FrameGrabber.h"
@@ -189,6 +190,11 @@ PictureFiles::SheetCaption sheetCaption(const TPreviewParams& p, const QString& 
     if (!version.isEmpty())
         caption.footer = QStringLiteral("Qorvane %1 (build %2)").arg(version).arg(p.build);
     return caption;
+}
+
+// The decoded frame's size, before any filter.
+std::pair<int, int> frameSize(MpvCore& core) {
+    return {int(core.getInt("width").value_or(0)), int(core.getInt("height").value_or(0))};
 }
 
 }  // namespace
@@ -449,6 +455,34 @@ WZR_API WZRResult Lib_Video_HasCover(bool32* Value) {
     });
 }
 
+WZR_API WZRResult Lib_Video_DetectBlackBars(TRect* Picture) {
+    if (!Picture)
+        return WZR_E_POINTER;
+    return guarded("Lib_Video_DetectBlackBars", [&] {
+        MpvCore* core = loadedCore();
+        if (!hasVideo(core))
+            return WZR_E_FAIL;
+        const auto [width, height] = frameSize(*core);
+        BlackBars::watch(*core);
+        const std::optional<TRect> found = BlackBars::picture(*core, width, height);
+        if (!found)
+            return WZR_S_FALSE;
+        *Picture = *found;
+        return WZR_S_OK;
+    });
+}
+
+WZR_API WZRResult Lib_Video_SetPictureCrop(TRect Picture) {
+    return guarded("Lib_Video_SetPictureCrop", [&] {
+        MpvCore* core = loadedCore();
+        if (!hasVideo(core))
+            return WZR_E_FAIL;
+        const auto [width, height] = frameSize(*core);
+        BlackBars::crop(*core, BlackBars::cropSpec(Picture, width, height));
+        return WZR_S_OK;
+    });
+}
+
 WZR_API WZRResult Lib_Video_PreviewUpdatePosition(void) {
     FrameGrabber::instance().updatePreviewGeometry();
     return WZR_S_OK;
@@ -519,3 +553,5 @@ WZR_SIGNATURE(Lib_Video_PreviewCulcDrawRect, TVideo_PreviewCulcDrawRect);
 WZR_SIGNATURE(Lib_Video_CreateSurface, TVideo_CreateSurface);
 WZR_SIGNATURE(Lib_Video_SetMessageTopMargin, TVideo_SetMessageTopMargin);
 WZR_SIGNATURE(Lib_Video_HasCover, TVideo_HasCover);
+WZR_SIGNATURE(Lib_Video_DetectBlackBars, TVideo_DetectBlackBars);
+WZR_SIGNATURE(Lib_Video_SetPictureCrop, TVideo_SetPictureCrop);

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "foundation/FileNameBytes.h"
+#include "renderer/BlackBars.h"
 #include "renderer/RendererLog.h"
 #include "renderer/VideoRenderLoop.h"
 #include "renderer/VideoSurface.h"
@@ -450,6 +451,7 @@ WZRResult PlayerEngine::open(const QString& name, const QString& subtitleFile, c
         surface_->createRenderContext(core_.handle());
     chooseVideoOutput();
     setSubtitleOptions(subtitleFile, subtitleFolders);
+    BlackBars::reset(core_);
     core_.setFlag("pause", true);
 
     const int32_t generation = ++generation_;

@@ -577,6 +577,13 @@ typedef WZRResult (*TVideo_SetMessageTopMargin)(int32_t Pixels);
 // Value receives whether the open media is sound with an embedded picture (a cover) that the module can
 // show as its built-in cover (Lib_Video_ShowBuiltInCover).
 typedef WZRResult (*TVideo_HasCover)(bool32* Value);
+// The part of the frame that is picture, without the black bars around it, as seen in the frames decoded
+// since the media opened (a bar that once showed picture is never counted as black again). The first
+// call starts watching: WZR_S_FALSE until a frame was looked at, WZR_E_FAIL without video.
+typedef WZRResult (*TVideo_DetectBlackBars)(TRect* Picture);
+// Shows only that part of the frame (left, top, right, bottom in frame pixels); an empty rectangle
+// shows the whole frame again. Every open shows the whole frame.
+typedef WZRResult (*TVideo_SetPictureCrop)(TRect Picture);
 // Stops everything, joins the module's threads and destroys the players; call before dlclose.
 typedef WZRResult (*TSystem_Shutdown)(void);
 // The sound outputs the module can play to, in the order it lists them; Count receives their number.
@@ -750,6 +757,8 @@ typedef WZRResult (*TSound_GetDevice)(int32_t Index, char16_t* Name, int32_t Nam
     X(Video_CreateSurface, "Lib_Video_CreateSurface")             \
     X(Video_SetMessageTopMargin, "Lib_Video_SetMessageTopMargin") \
     X(Video_HasCover, "Lib_Video_HasCover")                       \
+    X(Video_DetectBlackBars, "Lib_Video_DetectBlackBars")         \
+    X(Video_SetPictureCrop, "Lib_Video_SetPictureCrop")           \
     X(System_Shutdown, "Lib_System_Shutdown")                     \
     X(Sound_GetDevicesCount, "Lib_Sound_GetDevicesCount")         \
     X(Sound_GetDevice, "Lib_Sound_GetDevice")

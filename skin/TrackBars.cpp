@@ -12,10 +12,14 @@ qint64 TrackBarValueAt(int x, int clientWidth, int margin, qint64 max) {
 // ---- TDragTrackBar
 
 void TDragTrackBar::mousePressEvent(QMouseEvent* e) {
-    if (e->button() != Qt::LeftButton)
+    // The other buttons are the panel's under the bar (the middle click's full screen, the menu).
+    if (e->button() != Qt::LeftButton) {
+        e->ignore();
         return;
-    TrackMouse(int(e->position().x()));
+    }
+    // Captured first, so that a click seeks as a drag does.
     FCaptured = true;
+    TrackMouse(int(e->position().x()));
 }
 
 void TDragTrackBar::mouseMoveEvent(QMouseEvent* e) {

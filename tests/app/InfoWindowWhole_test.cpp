@@ -15,13 +15,6 @@ using namespace qv;
 
 namespace {
 
-TOptiButton* SkinButton(WholeWindow& w, const QString& link) {
-    for (TOptiButton* button : w.Form().findChildren<TOptiButton*>())
-        if (button->Link.Name() == link && button->isVisible())
-            return button;
-    return nullptr;
-}
-
 TfrInfo* InfoWindow(WholeWindow& w) {
     return w.Form().MediaInfo().Window();
 }
@@ -36,7 +29,7 @@ TEST(InfoWindowWhole, SkinButtonOpensAndClosesTheWindowOfThePlayingFile) {
     PlayTwoFiles(w);
     w.Form().show();
     w.Pump();
-    TOptiButton* info = SkinButton(w, "Window.FileInfo");
+    TOptiButton* info = w.SkinButton("Window.FileInfo");
     ASSERT_NE(info, nullptr) << "the built-in skin has no information button";
     Click(w, info);
     ASSERT_NE(InfoWindow(w), nullptr);
@@ -57,7 +50,7 @@ TEST(InfoWindowWhole, WithNothingLoadedTheButtonShowsTheSelectedEntry) {
     w.Form().PlSelect(1);
     w.Form().show();
     w.Pump();
-    TOptiButton* info = SkinButton(w, "Window.FileInfo");
+    TOptiButton* info = w.SkinButton("Window.FileInfo");
     ASSERT_NE(info, nullptr);
     Click(w, info);
     ASSERT_NE(InfoWindow(w), nullptr);

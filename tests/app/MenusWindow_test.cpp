@@ -36,15 +36,7 @@ QStringList Texts(QMenu* menu) {
 }
 
 TMenuItem* ItemOf(QMenu* menu, int code) {
-    for (QAction* a : menu->actions()) {
-        auto* item = static_cast<TMenuItem*>(a);
-        if (!a->isSeparator() && !a->menu<QMenu*>() && item->HelpContext == code)
-            return item;
-        if (QMenu* sub = a->menu<QMenu*>())
-            if (TMenuItem* found = ItemOf(sub, code))
-                return found;
-    }
-    return nullptr;
+    return WholeWindow::MenuItemOf(menu, code);
 }
 
 // The program started as it starts, over the recording renderer, with two files at hand.

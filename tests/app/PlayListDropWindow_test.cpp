@@ -2,7 +2,13 @@
 // names with blanks and accents kept, the playing entry still the playing one.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QDropEvent>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
+#include <QMimeData>
 #include <QUrl>
 
 #include "core/CorePrefs.h"
@@ -44,6 +50,61 @@ TEST(PlayListDropWindow, DroppedFilesJoinWhereThePreferenceSaysAndThePlayingEntr
         EXPECT_EQ(QFileInfo(w.Form().PlPath(w.Form().PlPlayPos())).fileName(), "b.mkv") << c.place;
         EXPECT_TRUE(w.Form().LoadedFileName().endsWith("b.mkv")) << c.place;
     }
+}
+
+// A drop from the desktop onto the main window as the window gets it: the drag's enter, then the drop
+// over the video. Returns whether the window took the drag.
+bool DropOnWindow(WholeWindow& w, const QList<QUrl>& urls) {
+    QMimeData data;
+    data.setUrls(urls);
+    QWidget& form = w.Form();
+    const QPoint at = form.rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&form, &enter);
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&form, &drop);
+    w.Pump();
+    return enter.isAccepted() && drop.isAccepted();
+}
+
+// The window takes drops from its start: the playlist panel was never shown.
+TEST(WindowDrop, TakenBeforeThePlaylistWasEverShown) {
+    // The playlist was closed at the last end.
+    WholeWindow w(WholeWindow::WithPrefs({{"PlayList.OpenState.wasClosed", "1"}}));
+    ASSERT_TRUE(w.Started());
+    w.Form().show();
+    w.Pump();
+    ASSERT_FALSE(w.Form().PlayListVisible());
+    const QString folder = w.Folder() + "/season";
+    QDir().mkpath(folder);
+    QFile(folder + "/ep 1.mkv").open(QIODevice::WriteOnly);
+    QFile(folder + "/ep 2.mkv").open(QIODevice::WriteOnly);
+    const QString film = w.MakeFile("film.mkv");
+    // A file and a folder play the file and bring the folder's films; an address that is no file or
+    // stream is passed over.
+    ASSERT_TRUE(
+        DropOnWindow(w, {QUrl::fromLocalFile(film), QUrl::fromLocalFile(folder), QUrl("about:blank")}));
+    EXPECT_EQ(w.PlayListNames(), (QStringList{"film.mkv", "ep 1.mkv", "ep 2.mkv"}));
+    EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().LoadedFileName() == film; }));
+}
+
+TEST(WindowDrop, TenThousandFilesJoinWhole) {
+    WholeWindow w(WholeWindow::WithPrefs({{"Playlist.AskOnDropFiles", "0"}, {"PlayList.AddNotPlay", "1"}}));
+    ASSERT_TRUE(w.Started());
+    const QString folder = w.Folder() + "/many";
+    QDir().mkpath(folder);
+    QList<QUrl> urls;
+    for (int i = 0; i < 10000; ++i) {
+        const QString path = folder + QString::asprintf("/%05d.mp3", i);
+        QFile(path).open(QIODevice::WriteOnly);
+        urls << QUrl::fromLocalFile(path);
+    }
+    QElapsedTimer took;
+    took.start();
+    ASSERT_TRUE(DropOnWindow(w, urls));
+    EXPECT_LT(took.elapsed(), 10000);
+    EXPECT_EQ(w.Form().PlCount(), 10000);
+    EXPECT_EQ(w.PlayListNames().last(), "09999.mp3");
 }
 
 }  // namespace

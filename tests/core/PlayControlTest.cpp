@@ -55,6 +55,7 @@ public:
     QStringList SimilarFolderFiles(const QString&) const override { return similar; }
     bool FileExists(const QString& path) const override { return !missing.contains(path); }
     bool DriveReady(const QString&) const override { return true; }
+    void UpdateSeparateWindow() override {}
     bool Busy() const override { return busy; }
     void SetBusy(bool value) override { busy = value; }
     QString LoadedFileName() const override { return loaded; }

@@ -19,7 +19,9 @@
 #include "foundation/OtherGlobalVars.h"
 #include "mainwindow/MainEvents.h"
 #include "mainwindow/MainForm.h"
+#include "menus/FullPopupMenu.h"
 #include "skin/OSDManager.h"
+#include "skin/OptiButton.h"
 #include "skin/SkinState.h"
 
 namespace qv {
@@ -37,6 +39,12 @@ void ResetProcessState() {
 }
 
 WholeWindow::WholeWindow() : WholeWindow(Options{}) {}
+
+WholeWindow::Options WholeWindow::WithPrefs(QMap<QString, QString> prefs) {
+    Options options;
+    options.Prefs = std::move(prefs);
+    return options;
+}
 
 WholeWindow::WholeWindow(const Options& options) {
     ScreenSaverService::Override(&FSaver);
@@ -155,6 +163,25 @@ void WholeWindow::RendererEvent(int code, int param) {
     FRenderer.videoEvents << qMakePair(code, param);
     QCoreApplication::postEvent(FForm.get(), new RendererWakeEvent(0));
     Pump();
+}
+
+TMenuItem* WholeWindow::MenuItemOf(QMenu* menu, int code) {
+    for (QAction* a : menu->actions()) {
+        auto* item = static_cast<TMenuItem*>(a);
+        if (!a->isSeparator() && !a->menu<QMenu*>() && item->HelpContext == code)
+            return item;
+        if (QMenu* sub = a->menu<QMenu*>())
+            if (TMenuItem* found = MenuItemOf(sub, code))
+                return found;
+    }
+    return nullptr;
+}
+
+TOptiButton* WholeWindow::SkinButton(const QString& link) const {
+    for (TOptiButton* button : FForm->findChildren<TOptiButton*>())
+        if (button->Link.Name() == link && button->isVisible())
+            return button;
+    return nullptr;
 }
 
 void WholeWindow::Pump(int ms) {

@@ -13,10 +13,13 @@
 #include "platform/ScreenSaver.h"
 #include "playback/FakeRenderer.h"
 
+class QMenu;
 class QWidget;
+class TOptiButton;
 
 namespace qv {
 
+class TMenuItem;
 class TCore;
 class TCorePrefs;
 class TfrMain;
@@ -38,6 +41,8 @@ public:
     };
     WholeWindow();
     explicit WholeWindow(const Options& options);
+    // Options that only write these preferences over the defaults.
+    static Options WithPrefs(QMap<QString, QString> prefs);
     ~WholeWindow();
     WholeWindow(const WholeWindow&) = delete;
     WholeWindow& operator=(const WholeWindow&) = delete;
@@ -58,6 +63,10 @@ public:
     QString MakeFile(const QString& name, const QByteArray& content = "x");
     // The file names of the playlist's entries, in their order.
     QStringList PlayListNames() const;
+    // The item (not a submenu) whose HelpContext is `code`, in the menu or its submenus; null if none.
+    static TMenuItem* MenuItemOf(QMenu* menu, int code);
+    // The shown skin button bound to the model `link`, or null.
+    TOptiButton* SkinButton(const QString& link) const;
     // The pointer rests on the middle of w: the platform's hint request reaches it.
     static void RestPointerOn(QWidget* w);
     // Adds the files to the playlist and plays the first; true once it plays (within timeoutMs).

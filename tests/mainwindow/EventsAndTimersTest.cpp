@@ -143,6 +143,7 @@ public:
     qint64 SeekBarMax() const override { return BarMax; }
     void SetSeekBarMax(qint64 max) override { BarMax = max; }
     void SetSeekBarPosition(qint64 pos) override { BarPos = pos; }
+    void ShowSeparateWindowTime(qint64, qint64) override {}
     QString MS(const QString& key) const override { return key + " %d"; }
     QString ClipboardText() const override { return Clipboard; }
     void BringToFront() override { ++Raised; }

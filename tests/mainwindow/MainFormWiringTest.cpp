@@ -98,7 +98,7 @@ TEST_F(MainFormWiringTest, SeekBarShowsTheBookmarksOfThePlayingEntryOnly) {
     const QList<qint64> marks = EntryBookmarks(Form->PlIndexOf(first));
     ASSERT_EQ(marks.size(), 2);
     EXPECT_LT(marks[0], marks[1]);
-    EXPECT_EQ(QList<qint64>(Form->SeekBarMarks().begin(), Form->SeekBarMarks().end()), marks);
+    EXPECT_EQ(QList<qint64>(Form->SeekBarMarks()), marks);
     // The seek bar draws what its host hands it.
     EXPECT_EQ(SkinContext::Host().PlayingBookmarks(), Form->SeekBarMarks());
 
@@ -106,7 +106,7 @@ TEST_F(MainFormWiringTest, SeekBarShowsTheBookmarksOfThePlayingEntryOnly) {
     Open(second);
     EXPECT_TRUE(Form->SeekBarMarks().isEmpty());
     Open(first);
-    EXPECT_EQ(QList<qint64>(Form->SeekBarMarks().begin(), Form->SeekBarMarks().end()), marks);
+    EXPECT_EQ(QList<qint64>(Form->SeekBarMarks()), marks);
 }
 
 TEST_F(MainFormWiringTest, RadioRecordingGoesToTheRecordingFolderAndIsReported) {

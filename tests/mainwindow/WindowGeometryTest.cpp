@@ -315,3 +315,27 @@ TEST(FullScreenBoundsTest, TheChosenMonitorOrTheWindowsOwn) {
     for (const Case& c : cases)
         EXPECT_EQ(FullScreenBounds(c.setting, c.window, c.monitors), c.expected) << c.setting;
 }
+
+// The window fitted to a picture: the panel keeps the side that the picture fills; the window's other
+// parts keep their size; it stays centred where it was unless asked to keep its place.
+TEST(WindowGeometry, FitToThePictureWithoutBars) {
+    const QRect window(100, 100, 648, 598);  // a 640x480 panel under a caption and a control panel
+    const QSize panel(640, 480);
+    struct Case {
+        const char* name;
+        double aspect;
+        bool keepPlace;
+        QRect expected;
+    } cases[] = {
+        {"16:9 in 4:3: bars above and below go", 16.0 / 9.0, false, QRect(100, 160, 648, 478)},
+        {"kept in place", 16.0 / 9.0, true, QRect(100, 100, 648, 478)},
+        {"4:5 in 4:3: bars at the sides go", 0.8, false, QRect(228, 100, 392, 598)},
+        {"the same shape: nothing", 4.0 / 3.0, false, window},
+        {"no picture", 0.0, false, window},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FitToPictureRect(window, panel, c.aspect, c.keepPlace), c.expected) << c.name;
+    // A 16:9 picture cut out of a 4:3 frame with square pixels.
+    EXPECT_NEAR(PictureAspect(QSize(320, 240), 4.0 / 3.0, QRect(0, 30, 320, 180)), 16.0 / 9.0, 1e-9);
+    EXPECT_EQ(PictureAspect(QSize(320, 240), 4.0 / 3.0, QRect()), 4.0 / 3.0);
+}

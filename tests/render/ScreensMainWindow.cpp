@@ -51,6 +51,22 @@ ScreenRows mainWindow{
     {"main-audio-look", [](WholeWindow& w) { w.Pump(300); }, "main", {}, false, PlaySound},
     {"main-audio-cover", [](WholeWindow& w) { w.Pump(2000); }, "main", {}, true, PlaySongWithCover},
     {"main-no-playlist", [](WholeWindow& w) { w.Cmd(QVC_WINDOW_PLAYLIST); }, "main", {}, false, PlayAFile},
+    // The separate playlist window follows playback: the second film plays, 1:30 into it. The window is
+    // kept as soon as it shows, so the interface tick that carries the time runs at once.
+    {"playlist-window-playing",
+     [](WholeWindow& w) {
+         w.Cmd(QVC_WINDOW_EX_PLAYLIST);
+         w.Form().Timers().TimerTimer();
+     },
+     "frAdvPList",
+     {},
+     false,
+     [](WholeWindow& w) {
+         PlayAFile(w);
+         w.Cmd(QVC_PLAYLIST_NEXT);
+         w.Renderer().position = 90000;
+         w.Pump(300);
+     }},
 };
 
 }  // namespace

@@ -42,7 +42,7 @@ public:
     int Volume() override { return 70; }
     int VolumeMax() override { return 100; }
     void SetVolume(int) override {}
-    void SeekPercent(int) override {}
+    void SeekTo(qint64) override {}
     bool Busy() override { return false; }
     int GridSelIndex() override { return 1; }
     void SetGridSelIndex(int) override {}
@@ -51,7 +51,7 @@ public:
     bool RunKeyCommand(int, Qt::KeyboardModifiers) override { return false; }
     void ContextMenu(const QPoint&) override {}
     void ToggleWindow() override {}
-    void EntriesRemoved() override {}
+    void ListChanged() override {}
     void WritePref(const QString&, const QString&) override {}
 };
 

@@ -1,0 +1,136 @@
+#include "mainwindow/ControlPanelMouse.h"
+
+#include <QMouseEvent>
+
+#include "core/CmdCodes.h"
+#include "core/CorePrefs.h"
+#include "core/QVCore.h"
+#include "foundation/MultiLogEx.h"
+#include "foundation/OtherGlobalVars.h"
+#include "mainwindow/MainForm.h"
+#include "mainwindow/WindowDrag.h"
+#include "skin/OptiText.h"
+#include "skin/SkinState.h"
+
+namespace qv {
+
+TControlPress ControlPress(const TControlPressInput& in) {
+    TControlPress press;
+    switch (in.Button) {
+        case TControlPressInput::Left:
+            press.DragWindow = true;
+            press.ToggleTicker = in.OnTitleText && in.Ctrl;
+            break;
+        case TControlPressInput::Right:
+            if (!in.OnControlPanel && in.SkinDouble && !in.AudioListSkin) {
+                press.SwitchSkin = press.NoMenu = true;
+            } else if (in.ExtensionSwitch) {
+                press.SwitchExtension = true;
+                press.NoMenu = !in.OnControlPanel;
+            }
+            break;
+        case TControlPressInput::Middle:
+            press.Command = in.OnControlPanel ? QVC_WINDOW_FULLSCREEN : QVC_WINDOW_PLAYLIST;
+            break;
+        case TControlPressInput::Other:
+            break;
+    }
+    return press;
+}
+
+namespace {
+
+TControlPressInput::TButton ButtonOf(Qt::MouseButton button) {
+    switch (button) {
+        case Qt::LeftButton:
+            return TControlPressInput::Left;
+        case Qt::RightButton:
+            return TControlPressInput::Right;
+        case Qt::MiddleButton:
+            return TControlPressInput::Middle;
+        default:
+            return TControlPressInput::Other;
+    }
+}
+
+}  // namespace
+
+void TfrMain::pnControlMouseDown(QWidget* sender, QMouseEvent* e) {
+    DisableMouseHide = false;
+    FTimers->ResetMouseTimeOut();
+    const auto* text = qobject_cast<const TOptiText*>(sender);
+    TControlPressInput in;
+    in.Button = ButtonOf(e->button());
+    in.Ctrl = e->modifiers().testFlag(Qt::ControlModifier);
+    in.OnControlPanel = sender == pnControl;
+    in.OnTitleText = text && text->Txt.contains(QLatin1String("{TITLE}"));
+    in.SkinDouble = st.stEnableSkinDouble;
+    in.AudioListSkin =
+        st.stMinAudioList && SkinState::Get().SkinName.compare(st.stSkinA, Qt::CaseInsensitive) == 0;
+    in.ExtensionSwitch = st.stPL_EnableExt;
+    const TControlPress press = ControlPress(in);
+    if (press.DragWindow)
+        FWindowDrag->Press(e->globalPosition().toPoint(), true);
+    if (press.ToggleTicker)
+        TogglePathTicker();
+    if (press.SwitchSkin)
+        SwitchDoubleSkin();
+    if (press.SwitchExtension)
+        ToggleExtensionColumn();
+    if (press.NoMenu)
+        SkinState::Get().OffPopup = true;
+    if (press.Command) {
+        Log("pnControlMouseDown: " + (sender ? sender->objectName() : QString()));
+        PostCommand(press.Command);
+    }
+}
+
+void TfrMain::TogglePathTicker() {
+    TCorePrefs* prefs = RunningPrefs();
+    if (!prefs)
+        return;
+    st.stPathTicker = !st.stPathTicker;
+    prefs->WriteBool("Nastr.PathTicker", st.stPathTicker);
+    FTimers->Settings.PathTicker = st.stPathTicker;
+    SkinState::Get().startChar = st.stPathTicker ? 1 : 0;
+    SetCaption(QString());
+    WakeTicks();
+}
+
+// The skin's controls may be the ones pressed: the skin goes after the press ends.
+void TfrMain::SwitchDoubleSkin() {
+    TCorePrefs* prefs = RunningPrefs();
+    if (!prefs)
+        return;
+    st.stNumActiveSkin = st.stNumActiveSkin == 1 ? 2 : 1;
+    const QString skin = st.stNumActiveSkin == 1 ? st.stSkinV : st.stSkinDouble;
+    prefs->WriteInteger("Nastr.Skin.NumActiveSkin", st.stNumActiveSkin);
+    prefs->WriteString("FrontEnd.Skin", skin);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!Core)
+                return;
+            SkinState::Get().LiteReload = true;
+            Core->ReloadSkin();
+            SkinState::Get().LiteReload = false;
+            // The grid reads its compact height by key, as it does its other settings.
+            TCorePrefs* prefs = RunningPrefs();
+            if (prefs && prefs->ReadBool("Nastr.Pl.CompactHeight"))
+                PlSettingsRead();
+        },
+        Qt::QueuedConnection);
+}
+
+void TfrMain::ToggleExtensionColumn() {
+    TCorePrefs* prefs = RunningPrefs();
+    if (!prefs)
+        return;
+    // The grid reads the column's switch by key.
+    const bool show = !prefs->ReadBool("Nastr.Pl.ShowPlExt");
+    prefs->WriteBool("Nastr.Pl.ShowPlExt", show);
+    st.stPL_ShowPlExt = show;
+    PlRepaint();
+}
+
+}  // namespace qv
