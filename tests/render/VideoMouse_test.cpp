@@ -14,6 +14,7 @@
 #include "platform/LocalHttpServer.h"
 #include "playback/Player.h"
 #include "skin/BrandBorder.h"
+#include "skin/OSDManager.h"
 #include "skin/OptiSeeker.h"
 #include "skin/OptiSlider.h"
 #include "skin/SkinState.h"
@@ -289,6 +290,18 @@ protected:
             }
         return -1;
     }
+    // The pointer rests on the top strip until its value shows over the picture, then leaves it: the
+    // message goes with the strip, long before its 10 seconds.
+    void LeaveTheStripAndSeeItsMessageGo() {
+        TRegulator& reg = Run.Form->VideoMouse()->Regulator();
+        TVideoPanel* panel = Run.Form->VideoPanel();
+        ASSERT_TRUE(PointAt(panel->mapToGlobal(QPoint(panel->width() / 2, 20))));
+        ASSERT_TRUE(WaitFor([&] { return reg.Shown() && reg.isVisible(); }, 3000));
+        ASSERT_TRUE(WaitFor([&] { return FirstMessageLine() >= 0; }, 3000)) << "the strip's value shows";
+        ASSERT_TRUE(PointAt(VideoMiddle()));
+        EXPECT_FALSE(reg.Shown());
+        EXPECT_TRUE(WaitFor([&] { return FirstMessageLine() < 0; }, 1500));
+    }
     int MessageLineAfter(const QString& text) {
         Run.Form->Info(text);
         int line = -1;
@@ -314,15 +327,21 @@ TEST_F(TopRegulator, MessagesKeepBelowTheTopStripWhileItShows) {
 }
 
 TEST_F(TopRegulator, LeavingTheStripEndsItsMessage) {
-    TRegulator& reg = Run.Form->VideoMouse()->Regulator();
-    TVideoPanel* panel = Run.Form->VideoPanel();
-    ASSERT_TRUE(PointAt(panel->mapToGlobal(QPoint(panel->width() / 2, 20))));
-    ASSERT_TRUE(WaitFor([&] { return reg.Shown() && reg.isVisible(); }, 3000));
-    ASSERT_TRUE(WaitFor([&] { return FirstMessageLine() >= 0; }, 3000)) << "the strip's value shows";
-    ASSERT_TRUE(PointAt(VideoMiddle()));
-    EXPECT_FALSE(reg.Shown());
-    EXPECT_TRUE(WaitFor([&] { return FirstMessageLine() < 0; }, 1500))
-        << "the message goes with the strip, long before its 10 seconds";
+    LeaveTheStripAndSeeItsMessageGo();
+}
+
+// Messages drawn by the window over the picture ("OSD.WithVideo" off) go with the strip as well.
+class TopRegulatorOverVideo : public TopRegulator {
+protected:
+    void SetPrefs(TCorePrefs& prefs) override {
+        TopRegulator::SetPrefs(prefs);
+        prefs.WriteBool("OSD.WithVideo", false);
+    }
+};
+
+TEST_F(TopRegulatorOverVideo, LeavingTheStripEndsTheWindowsMessage) {
+    LeaveTheStripAndSeeItsMessageGo();
+    EXPECT_FALSE(Run.Form->OSDManager()->isVisible());
 }
 
 TEST_F(TopRegulator, MovingOntoTheCaptionEndsTheStripAtOnce) {
@@ -359,6 +378,23 @@ TEST_F(AreasInWindow, TheZoneFrameGoesWhenThePointerLeavesTheWindow) {
     ASSERT_TRUE(WaitFor([&] { return frame.Visible(); }, 2000)) << "the time line's frame";
     ASSERT_TRUE(PointAt(OffTheWindow()));
     EXPECT_TRUE(WaitFor([&] { return !frame.Visible(); }, 1000)) << "gone within a tick, not after 9 s";
+}
+
+// With the on-screen display off the zone frame stays away, wherever the pointer rests.
+class AreasWithTheDisplayOff : public AreasInWindow {
+protected:
+    void SetPrefs(TCorePrefs& prefs) override {
+        AreasInWindow::SetPrefs(prefs);
+        prefs.WriteBool("OSD.Enabled", false);
+    }
+};
+
+TEST_F(AreasWithTheDisplayOff, NoZoneFrameShows) {
+    const TZoneFrame& frame = Run.Form->VideoMouse()->ZoneFrame();
+    for (const QPointF at : {QPointF(0.5, 0.5), QPointF(0.5, 0.96), QPointF(0.03, 0.5), QPointF(0.5, 0.03)}) {
+        ASSERT_TRUE(PointAt(VideoAt(at.x(), at.y())));
+        EXPECT_FALSE(WaitFor([&] { return frame.Visible(); }, 700)) << at.x() << "," << at.y();
+    }
 }
 
 TEST_F(AreasInWindow, AHeldSpeedPlayEndsWhenThePointerLeavesTheVideo) {
