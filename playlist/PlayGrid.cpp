@@ -26,6 +26,7 @@ namespace {
 
 constexpr int kWheelRows = 3;
 const QString kNineBlanks = QStringLiteral("         ");
+constexpr int kDurationMargin = 8;  // between the duration and the row's right edge
 
 bool SamePath(const QString& a, const QString& b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;
@@ -269,7 +270,7 @@ void TPlayGrid::SetShowBookmarks(bool Value) {
     if (FShowBookmarks == Value)
         return;
     FShowBookmarks = Value;
-    Invalidate();
+    Repaint();
 }
 
 // ---- appearance ----
@@ -563,10 +564,16 @@ void TPlayGrid::DrawBookmarkRow(QPainter& p, int entry, int bookmark, const QRec
         color = BookmarkActiveColor;
     p.setFont(font);
     const int y = rect.top() + Fskin_TextOutAdd1 + 1;
-    DrawRaw(p, rect.left() + 32, y, QString::number(bookmark + 1) + ".", color, bg);
+    const QString number = QString::number(bookmark + 1) + ".";
+    DrawRaw(p, rect.left() + 32, y, number, color, bg);
     if (!stBookmarkColor.isNull())
         p.drawImage(rect.left() + 16, rect.top() + Fskin_BmkMarkerPos, stBookmarkColor);
-    DrawRaw(p, rect.left() + BookmarkTitleX(bookmark + 1), y, e->Bookmarks[bookmark].Title, color, bg);
+    // Past the number however many digits it has (a thousand bookmarks and more).
+    const int x = rect.left() + std::max(BookmarkTitleX(bookmark + 1),
+                                         32 + QFontMetrics(font).horizontalAdvance(number + ' '));
+    const QString title = QFontMetrics(font).elidedText(e->Bookmarks[bookmark].Title, Qt::ElideRight,
+                                                        std::max(0, rect.right() - kDurationMargin - x));
+    DrawRaw(p, x, y, title, color, bg);
 }
 
 void TPlayGrid::resizeEvent(QResizeEvent* event) {
