@@ -696,6 +696,11 @@ private:
     int FMinWidth = 0, FMinHeight = 0;  // the skin's
     int FSizingEdge = 8;                // the edge of the last border drag (WMSZ_BOTTOMRIGHT)
     bool FInSizeCheck = false;
+    // The share of the window's width the user gave the playlist; a window the user resizes keeps it.
+    double FPlayListShare = 0;
+    bool FUserSizing = false;  // the next resize is the user's (a border drag, maximize or restore)
+    void KeepPlayListShare();
+    void FollowPlayListShare();
     QSize VideoImageSize() const;
     void CheckAspectLock();
     void CreateStates();

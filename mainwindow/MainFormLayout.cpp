@@ -13,6 +13,7 @@
 #include "mainwindow/MainFormStates.h"
 #include "mainwindow/MainTimers.h"
 #include "mainwindow/PlayListPanel.h"
+#include "mainwindow/PlaylistSize.h"
 #include "mainwindow/VideoMouse.h"
 #include "mainwindow/VideoPanel.h"
 #include "mainwindow/VisualSwitch.h"
@@ -30,6 +31,7 @@ void TfrMain::ShowPlayList(bool show, bool align) {
         const int width = std::max(FullScreen() ? st.predWidthPLFS : st.predWidthPLOkno, st.PL_MIN_WIDTH);
         panel->setFixedWidth(width);
         panel->predWidthPLOkno = width;
+        KeepPlayListShare();
     }
     panel->ShowPlayList(show, align);
     // The panel scrolls its grid to the playing entry; the new size is only known after layout.
@@ -50,6 +52,28 @@ void TfrMain::SetPlayListPanelWidth(int width) {
     panel->setFixedWidth(width);
     panel->predWidthPLOkno = width;
     (FullScreen() ? st.predWidthPLFS : st.predWidthPLOkno) = width;
+    KeepPlayListShare();
+}
+
+void TfrMain::KeepPlayListShare() {
+    if (!FullScreen() && width() > 0 && SkinState::Get().curVisualMode == 0)
+        FPlayListShare = double(PlayListWidth()) / width();
+}
+
+// A window the user makes wider or narrower gives the playlist the same share of its width, within the
+// panel's least width and the video's.
+void TfrMain::FollowPlayListShare() {
+    TPlayListPanel* panel = PlayListPanel();
+    if (!panel || !PlayListVisible() || FullScreen() || FPlayListShare <= 0 ||
+        SkinState::Get().curVisualMode != 0)
+        return;
+    const int target = PlaylistWidthForWindow(FPlayListShare, width(), st.PL_MIN_WIDTH,
+                                              kPlaylistMinVideoW + VideoWidthMargin());
+    if (target == PlayListWidth())
+        return;
+    panel->setFixedWidth(target);
+    panel->predWidthPLOkno = target;
+    st.predWidthPLOkno = target;
 }
 
 bool TfrMain::PlayListVisible() const {

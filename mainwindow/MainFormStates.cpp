@@ -3,6 +3,7 @@
 #include <QMessageBox>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include "core/CmdC.h"
@@ -188,6 +189,10 @@ bool TfrMain::ExecuteTrayCommand(int code) {
 }
 
 void TfrMain::StateChanged(Qt::WindowStates old) {
+    if ((old & Qt::WindowMaximized) != (windowState() & Qt::WindowMaximized)) {
+        FUserSizing = true;
+        QTimer::singleShot(0, this, [this] { FollowPlayListShare(); });
+    }
     const bool was = old & Qt::WindowMinimized, now = windowState() & Qt::WindowMinimized;
     if (now && !was)
         FStates->OnAppMinimize();
@@ -250,6 +255,7 @@ void TfrMain::ApplySizeLimits() {
 
 QRect TfrMain::OnSizing(int edge, const QRect& proposed) {
     FSizingEdge = edge;
+    FUserSizing = true;
     const TSizeLimitsInput in = SizeLimitsInput();
     if (in.PlayListVisible && in.MinAudioList && PlayListWidth() != width() - 13) {
         Log("Correct playlist width");
@@ -296,6 +302,8 @@ void TfrMain::CheckAspectLock() {
 
 void TfrMain::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
+    if (std::exchange(FUserSizing, false))
+        FollowPlayListShare();
     CheckAspectLock();
     // The audio look's playlist follows the window's width.
     if (FVisual)

@@ -27,3 +27,8 @@ std::optional<int> PlaylistSizeStep(const TPlaylistSizeInput& in, TPlaylistSizeS
     const bool audioOnly = !in.FileLoaded || in.LoadedIsAudio;
     return audioOnly && !in.FullScreen ? w - kPlaylistAudioDelta : w - kPlaylistMinVideoW;
 }
+
+int PlaylistWidthForWindow(double share, int windowWidth, int least, int reserved) {
+    const int widest = std::max(least, windowWidth - reserved);
+    return std::clamp(int(share * windowWidth + 0.5), least, widest);
+}

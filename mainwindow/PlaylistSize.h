@@ -25,3 +25,7 @@ constexpr int kPlaylistMinWidth = 160;
 
 // The panel's new width, or nothing when it stays; state is updated.
 std::optional<int> PlaylistSizeStep(const TPlaylistSizeInput& in, TPlaylistSizeState& state);
+
+// The playlist's width in a window `windowWidth` wide that the user resized: the share of the window the
+// user gave the panel, at least `least`, and leaving the rest of the window at least `reserved`.
+int PlaylistWidthForWindow(double share, int windowWidth, int least, int reserved);

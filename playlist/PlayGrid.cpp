@@ -405,11 +405,11 @@ void TPlayGrid::NewColors() {
 
 // ---- texts ----
 
+// One form for every length: minutes without a leading zero below an hour ("0:59", "5:07"), hours
+// from an hour on ("1:00:00").
 QString TPlayGrid::FormatDuration(qint64 ms) {
-    if (ms >= 3600000)
+    if (ms >= 3600000 - 500)
         return TSystemHelper::FormatHNS("{H}:{M}:{S}", true, ms);
-    if (ms >= 60000)
-        return TSystemHelper::FormatHNS("{M}:{S}", true, ms);
     return TSystemHelper::FormatHNS("{m}:{S}", true, ms);
 }
 
@@ -450,6 +450,7 @@ void TPlayGrid::paintEvent(QPaintEvent*) {
     const int rows = viewport()->height() / FRowHeight + 1;
     int entry = -1, bookmark = -1;
     PosToEntry(top, entry, bookmark);
+    FDurationColumnWidth = WidestDuration(entry, rows);
     const int pp = FList->GetPlayPos();
     for (int r = 0; r < rows && top + r < FRowCount && entry >= 0; ++r) {
         const QRect rect(0, r * FRowHeight, viewport()->width(), FRowHeight);
@@ -520,12 +521,36 @@ void TPlayGrid::DrawCell(QPainter& p, int row, int entry, int bookmark, QRect re
         DrawBookmarkRow(p, entry, bookmark, rect, font, bg);
 }
 
+// The widest duration of the `rows` entries from `first` on, measured in the bold cell font: the rows
+// shown end their names at one place, and a list without hours gives its names the room.
+int TPlayGrid::WidestDuration(int first, int rows) {
+    if (!ShowDuration || first < 0)
+        return 0;
+    QFont timeFont = CellFont();
+    timeFont.setBold(true);
+    const QFontMetrics metrics(timeFont);
+    int widest = metrics.horizontalAdvance(QStringLiteral(" --:--"));
+    for (int i = first; i < std::min(FList->Count(), first + rows); ++i)
+        widest = std::max(widest, metrics.horizontalAdvance(DurationText(FList->Entries[i], false)));
+    return widest;
+}
+
+int TPlayGrid::DurationColumnLeft(const QRect& rect) const {
+    if (!ShowDuration)
+        return rect.right() + 1;
+    return std::max(rect.left(), rect.right() + 1 - kDurationMargin - FDurationColumnWidth);
+}
+
 void TPlayGrid::DrawEntryRow(QPainter& p, int entry, const QRect& rect, QFont font, const QColor& textColor,
                              const QColor& bg) {
     TPlayEntry* e = FList->Entries[entry];
     const int y = rect.top() + Fskin_TextOutAdd1;
     p.setFont(font);
-    DrawRaw(p, rect.left(), y, TitleText(entry), textColor, bg);
+    // The name ends before the duration's column, cut with an ellipsis between whole letters.
+    const int nameRight = DurationColumnLeft(rect) - 4;
+    const QString name =
+        QFontMetrics(font).elidedText(TitleText(entry), Qt::ElideRight, std::max(0, nameRight - rect.left()));
+    DrawRaw(p, rect.left(), y, name, textColor, bg);
     const bool bluRay = entry == FList->GetPlayPos() && e->FileName.toLower() == u"index.bdmv" &&
                         SamePath(e->PathFileName, FList->Host().LoadedFileName());
     if (ShowDuration) {
@@ -534,8 +559,8 @@ void TPlayGrid::DrawEntryRow(QPainter& p, int entry, const QRect& rect, QFont fo
             timeFont.setBold(true);
         p.setFont(timeFont);
         const QString text = DurationText(e, bluRay);
-        const int x = rect.right() + 1 - (QFontMetrics(timeFont).horizontalAdvance(text) + 20);
-        DrawRaw(p, x, y, text + kNineBlanks, textColor, bg);
+        const int x = rect.right() + 1 - kDurationMargin - QFontMetrics(timeFont).horizontalAdvance(text);
+        DrawRaw(p, x, y, text, textColor, bg);
     }
     if (PrefBool("Nastr.Pl.EnableExt", false) && PrefBool("Nastr.Pl.ShowPlExt", false)) {
         QFont extFont = font;

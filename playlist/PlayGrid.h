@@ -96,6 +96,9 @@ public:
     QString TitleText(int entry);
     QString DurationText(TPlayEntry* e, bool bluRayRule);
     static QString FormatDuration(qint64 ms);
+    // Where the duration column of the rows last drawn begins in a row; the row's right edge without
+    // durations.
+    int DurationColumnLeft(const QRect& rect) const;
     static int BookmarkTitleX(int bookmarkNumber);
 
     // ---- Selection ----
@@ -192,6 +195,8 @@ private:
 
     bool FManualInvalidate = false;
     int FRowCount = 0;
+    int FDurationColumnWidth = 0;  // of the rows last drawn
+    int WidestDuration(int first, int rows);
     int FCurrentRow = 0;
     int FRowHeight = 15;
     QFont FFont;

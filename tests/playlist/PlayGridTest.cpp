@@ -173,16 +173,38 @@ TEST_F(PlayGridTest, TitlesAreNumberedToTheCountsWidth) {
     EXPECT_EQ(grid->TitleText(6), " file6.mkv");
 }
 
-TEST_F(PlayGridTest, DurationTemplatesByLength) {
-    // Shown rounded to the second, in the template of the exact length.
-    EXPECT_EQ(TPlayGrid::FormatDuration(59000), "0:59");
-    EXPECT_EQ(TPlayGrid::FormatDuration(59999), "1:00");
-    EXPECT_EQ(TPlayGrid::FormatDuration(60000), "01:00");
-    EXPECT_EQ(TPlayGrid::FormatDuration(3600000), "1:00:00");
+TEST_F(PlayGridTest, DurationsHaveOneForm) {
+    // Rounded to the second: minutes without a leading zero below an hour, hours from an hour on.
+    const std::pair<qint64, const char*> cases[] = {
+        {59000, "0:59"},    {59999, "1:00"},      {60000, "1:00"},      {605000, "10:05"},
+        {3599499, "59:59"}, {3599500, "1:00:00"}, {3600000, "1:00:00"}, {36061000, "10:01:01"}};
+    for (const auto& [ms, text] : cases)
+        EXPECT_EQ(TPlayGrid::FormatDuration(ms), text) << ms;
     TPlayEntry e;
     EXPECT_EQ(grid->DurationText(&e, false), " --:--");
     e.Duration = 61000;
-    EXPECT_EQ(grid->DurationText(&e, false), " 01:01");
+    EXPECT_EQ(grid->DurationText(&e, false), " 1:01");
+}
+
+// A name of 500 letters ends before the duration's column: between them the row shows its background.
+TEST_F(PlayGridTest, ALongNameStopsBeforeTheDurationColumn) {
+    host.prefs["PlayList.ShowDuration"] = true;
+    grid->NewFont();
+    Fill(1);
+    list.Entries[0]->FileName = QString(500, QChar(u'W')) + ".mkv";
+    list.Entries[0]->Duration = 125000;
+    Refresh();
+    const QImage row = grid->viewport()->grab().toImage();
+    const QRect cell(0, 0, grid->viewport()->width(), grid->DefaultRowHeight());
+    const QFont font = grid->CellFont();
+    const int column = grid->DurationColumnLeft(cell);
+    const int text = cell.right() + 1 - 8 - QFontMetrics(font).horizontalAdvance(" 2:05");
+    ASSERT_LE(column, text);
+    int lit = 0;
+    for (int x = column - 3; x < text; ++x)
+        for (int y = 0; y < cell.height(); ++y)
+            lit += row.pixelColor(x, y) != grid->BackgroundColor ? 1 : 0;
+    EXPECT_EQ(lit, 0) << "the name runs under the duration";
 }
 
 TEST_F(PlayGridTest, BookmarkTitleColumns) {

@@ -1,5 +1,5 @@
 // The main window in the tour: idle, playing, in the audio look (with a song's cover), full screen,
-// without its playlist.
+// without its playlist, with long names and with bookmark rows in its playlist.
 #include "PlayerRun.h"
 #include "core/CmdCodes.h"
 #include "mainwindow/MainForm.h"
@@ -31,6 +31,30 @@ void PlaySongWithCover(WholeWindow& w) {
                           kRealRendererWaitMs));
     w.Cmd(QVC_WINDOW_PLAYLIST);
     ASSERT_TRUE(w.WaitFor([&] { return w.Form().VideoPanel()->VideoShown(); }, kRealRendererWaitMs));
+}
+
+// Long names, durations of every length and a long list's numbers.
+void PlayLongNames(WholeWindow& w) {
+    QStringList files;
+    files << w.MakeFile(QString("A film whose name goes on ").repeated(19).left(490) + ".mkv");
+    for (int i = 1; i < 12; ++i)
+        files << w.MakeFile(QString("Episode %1 of a series with a rather long name.mkv").arg(i));
+    w.Open(files);
+    w.Renderer().duration = 5421000;
+    w.Form().resize(1000, 600);
+    w.Pump(300);
+}
+
+// Bookmark rows under the playing entry, shown by the menu's "Bookmarks shown in the playlist".
+void PlayWithBookmarks(WholeWindow& w) {
+    PlayAFile(w);
+    w.Cmd(QVC_PLAYLIST_BOOKMARKS);
+    for (qint64 at : {65000, 372000, 1204000}) {
+        w.Renderer().position = at;
+        w.Cmd(QVC_SEEK_SET_BOOKMARK);
+    }
+    w.Form().resize(900, 560);
+    w.Pump(300);
 }
 
 ScreenRows mainWindow{
@@ -67,6 +91,8 @@ ScreenRows mainWindow{
          w.Renderer().position = 90000;
          w.Pump(300);
      }},
+    {"main-playlist-long-names", [](WholeWindow& w) { w.Pump(300); }, "main", {}, false, PlayLongNames},
+    {"main-playlist-bookmarks", [](WholeWindow& w) { w.Pump(300); }, "main", {}, false, PlayWithBookmarks},
 };
 
 }  // namespace
