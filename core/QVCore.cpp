@@ -864,13 +864,13 @@ void TCore::SetPortableMarker(bool portable) {
 }
 
 // The screenshot, recording, playlist-folder and radio folders of a fresh preference set (stored encoded).
-void TCore::WriteFirstStartFolders(bool portable) {
+// The screenshot folder is only named: the first screenshot makes it, so that a user who never takes one
+// finds no empty folder in the pictures.
+void TCore::WriteFirstStartFolders(bool /*portable*/) {
     const TSystemHelper helper;
     const QString shots = helper.GetMyPicturesFolder() + "Qorvane";
     FPrefs->WriteString("App.ScreenShotDir", TSystemHelper::StrToHexStr(shots));
     Log(" -> ScreenshotDir: " + shots);
-    if (!portable && !QDir().mkpath(shots))
-        Log(" -> Exception when CreateDir for ScreenshotDir");
     const QString docs = helper.GetMyDocsFolder();
     if (!docs.isEmpty() && QFileInfo(docs).isDir()) {
         FPrefs->WriteString("Radio.Recording.SavePath", TSystemHelper::StrToHexStr(docs));

@@ -183,11 +183,18 @@ TEST_F(CoreTest, StepsAreLoggedInOrder) {
 
 TEST_F(CoreTest, FirstStartWritesDefaultsAndBrokenFileIsKept) {
     {
+        // A home of the test's own: the first start names the screenshot folder but makes nothing there.
+        const QByteArray home = qgetenv("HOME");
+        QTemporaryDir fakeHome;
+        qputenv("HOME", fakeHome.path().toUtf8());
         auto core = Start();
+        qputenv("HOME", home);
         EXPECT_TRUE(core->FirstStart());
         EXPECT_EQ(core->Prefs()->ReadString("FrontEnd.Language"), "English");
-        EXPECT_TRUE(
-            TSystemHelper::HexStrToStr(core->Prefs()->ReadString("App.ScreenShotDir")).endsWith("/Qorvane"));
+        const QString shots = TSystemHelper::HexStrToStr(core->Prefs()->ReadString("App.ScreenShotDir"));
+        EXPECT_TRUE(shots.startsWith(fakeHome.path()) && shots.endsWith("/Qorvane")) << shots.toStdString();
+        EXPECT_TRUE(QDir(fakeHome.path()).isEmpty())
+            << "made at the first screenshot, not at the first start";
         // The radio folder lives with the preferences, never in the program folder.
         EXPECT_EQ(
             QDir::cleanPath(TSystemHelper::HexStrToStr(core->Prefs()->ReadString("Radio.Play.PlayPath"))),
