@@ -211,6 +211,7 @@ int main(int argc, char** argv) {
 
     qv::TfrMain host;
     bool restart = false;
+    int exitCode = 0;
     {
         const qv::TCoreOptions options = StartOptions();
         qv::TCore core(options, &host);
@@ -218,11 +219,15 @@ int main(int argc, char** argv) {
         // request.
         QObject::connect(&core, &qv::TCore::QuitRequested, &app, Quit, Qt::QueuedConnection);
         core.PostCreate();
-        if (core.Terminated() || quitRequested) {
+        // A start that handed its command line over, was asked to quit, or cannot run the program ends here.
+        const bool ended = core.Terminated() || quitRequested;
+        if (!ended)
+            core.ShowGUI();
+        if (ended || core.Terminated()) {
             startCoreAhead = false;
             preloadWanted = false;
+            exitCode = core.ExitCode();
         } else {
-            core.ShowGUI();
             Log(QStringLiteral("=== Application has been shown"));
             core.LoadModules();
             if (!quitRequested)
@@ -246,7 +251,7 @@ int main(int argc, char** argv) {
     // program is still handed to the desktop's clipboard keeper by the normal way out.
     if (!QGuiApplication::clipboard()->ownsClipboard() && !QGuiApplication::clipboard()->ownsSelection()) {
         std::fflush(nullptr);
-        std::_Exit(0);
+        std::_Exit(exitCode);
     }
-    return 0;
+    return exitCode;
 }

@@ -70,6 +70,9 @@ public:
 
     // ---- Main window life cycle ----
     virtual void CreateMainWindow() { NotBuilt(QStringLiteral("TCoreHost::CreateMainWindow")); }
+    // Why the program cannot run, once the main window was created (the renderer module could not be
+    // loaded or bound); empty when it can.
+    virtual QString StartupError() const = 0;
     virtual void LoadSkin(const QString& /*name*/) { NotBuilt(QStringLiteral("TCoreHost::LoadSkin")); }
     virtual void PosingWindow(bool /*center*/) { NotBuilt(QStringLiteral("TCoreHost::PosingWindow")); }
     virtual void ShowMainWindow() { NotBuilt(QStringLiteral("TCoreHost::ShowMainWindow")); }

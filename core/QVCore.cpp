@@ -9,6 +9,7 @@
 #include <QMessageBox>
 
 #include <QTextStream>
+#include <cstdio>
 
 #include "core/Alert.h"
 #include "core/AppLogic.h"
@@ -233,9 +234,29 @@ void TCore::ShowGUI() {
         FPrefs->WriteString("FrontEnd.Skin", FPrefs->ReadString("Nastr.Skin.SkinA"));
     InstallPlayListHost();
     FHost->CreateMainWindow();
+    if (const QString failure = FHost->StartupError(); !failure.isEmpty()) {
+        EndFailedStart(failure);
+        return;
+    }
     FHost->LoadSkin(FPrefs->ReadString("FrontEnd.Skin").trimmed());
     FHost->PosingWindow(false);
     FHost->ShowMainWindow();
+    Step("-TCore.ShowGUI");
+}
+
+// A program that cannot play does not open its window: the user is told why, in a message box when
+// there is a screen to show it on, else on the terminal, and the process ends with an error code.
+void TCore::EndFailedStart(const QString& message) {
+    Step("ERROR: " + message);
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal")) {
+        std::fprintf(stderr, "Qorvane: %s\n", message.toLocal8Bit().constData());
+    } else {
+        QMessageBox::critical(nullptr, "Qorvane", message);
+    }
+    TerminateEventSigned = true;
+    FTerminated = true;
+    FExitCode = 1;
     Step("-TCore.ShowGUI");
 }
 
@@ -596,6 +617,12 @@ void TCore::OnAppExit() {
 }
 
 void TCore::AppException(const QString& message) {
+    // The playlist is the user's work: saved each time, so that a later crash does not lose it.
+    try {
+        SavePlayList();
+    } catch (...) {
+        Log("Core.AppException: Unable to save playlist");
+    }
     Log("!Exception: " + message);
 }
 

@@ -83,7 +83,8 @@ public:
     // Asks the version service (forced: even with automatic checks off, and answers either way).
     // False when no check was started (switched off, skipped, no web address).
     bool CheckUpdate(bool force, TUpdateAnswered answered = {});
-    // An exception that reached the event loop: logged, and the program goes on.
+    // An exception that reached the event loop: the playlist is saved, the error logged, and the program
+    // goes on.
     void AppException(const QString& message);
     // Logs a failed (negative) result code of a renderer call.
     static void E(qint32 hR, const QString& Scope);
@@ -96,6 +97,8 @@ public:
 
     bool CheckAppProxy();
     bool Terminated() const { return FTerminated; }
+    // What the process ends with: 0, or 1 after a start that could not run the program.
+    int ExitCode() const { return FExitCode; }
     // The exit code the process ends with; asks for a restart when NeedAppReload was set.
     bool RestartRequested() const;
 
@@ -125,6 +128,7 @@ signals:
 
 private:
     void Step(const QString& line);
+    void EndFailedStart(const QString& message);
     void LoadLastPlaylist();
     void FillFileTypeFilters();
     void WriteShutdownSettings();
@@ -154,6 +158,7 @@ private:
     QString FRefusedPrefsFile;  // named on the command line but not a preference file; said at start
     bool FTerminated = false;
     bool FQuitting = false;  // the exit was asked for
+    int FExitCode = 0;
     bool FModulesLoaded = false;
 };
 

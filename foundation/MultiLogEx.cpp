@@ -1,6 +1,7 @@
 #include "foundation/MultiLogEx.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <QDateTime>
@@ -123,15 +124,21 @@ void InitLogging(const QString& programFolderIn, const QString& userDataFolderIn
     int fd = ::open(QFile::encodeName(logFile).constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
     if (fd < 0)
         return;
-    if (::ftruncate(fd, 0) != 0) {
+    // Each copy of the program holds a shared lock on the log while it writes. A new session empties
+    // the log only when no other copy holds one: a second start that hands its files over to the
+    // running copy, or a further instance, adds its lines to the running copy's instead.
+    const bool alone = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    if (alone && ::ftruncate(fd, 0) != 0) {
         ::close(fd);
         return;
     }
+    ::flock(fd, LOCK_SH | LOCK_NB);
     {
         std::lock_guard guard(state.lock);
         state.fd = fd;
         state.processId = ::getpid();
-        WriteAll(fd, QByteArray("\xFF\xFE", 2));
+        if (alone)
+            WriteAll(fd, QByteArray("\xFF\xFE", 2));
         state.enabled = true;
     }
     Log(QStringLiteral("= Session Start ="));

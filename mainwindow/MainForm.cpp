@@ -19,6 +19,7 @@
 #include <QMouseEvent>
 #include <QThread>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "core/AppLogic.h"
 #include "core/CmdC.h"
@@ -258,7 +259,8 @@ void TfrMain::CreateMainWindow() {
     FMediaSettings->DvdDiscId = [this] { return FPlayer ? FPlayer->Video->dvdGetDiscID() : 0; };
     FPlayer = std::make_unique<TPlayer>(*this, FResolver);
     if (!FPlayer->Init()) {
-        Log("TfrMain.FormCreate: " + FPlayer->Video->StartupError());
+        FStartupError = FPlayer->Video->StartupError();
+        Log("TfrMain.FormCreate: " + FStartupError);
     } else {
         FPlayer->Video->SetNotify(&NotifyMainWindow, this);
         KeepRendererLoaded();
@@ -485,6 +487,11 @@ void TfrMain::Initialize() {
             SetStayOnTop(prefs->ReadBool("FrontEnd.StayOnTop"));
     }
     SoundGlobal().SaveMasterVolume();
+    if (st.stVolumeMaster && st.stVolumeMasterUseSystemVol && SoundGlobal().SavedMaster >= 0) {
+        FVolume = std::clamp(int(std::lround(SoundGlobal().SavedMaster * 100)), 0, 100);
+        if (prefs)
+            prefs->WriteInteger("Sound.Volume", FVolume);
+    }
     setAcceptDrops(true);
     ReadTraySettings();
     FTicksLive = true;
@@ -502,7 +509,9 @@ void TfrMain::Finalize() {
     FPlWindows.reset();  // the separate playlist window stores its place
     // The picture model's named models live in the core's manager, which outlives this call only.
     FVideoModel.reset();
-    if (FSoundGlobal)
+    if (FSoundGlobal && st.stVolumeMaster && st.stVolumeMasterUseSystemVol)
+        FSoundGlobal->SetGlobalVolume(float(std::min(volumeSliderPos(), 100)) / 100.0f);
+    else if (FSoundGlobal)
         FSoundGlobal->RestoreMasterVolume();
     if (st.TrayHook) {
         FSnapshotHost->RemoveTrayHook();

@@ -104,6 +104,7 @@ public:
 
     // ---- Life cycle (core host) ----
     void CreateMainWindow() override;
+    QString StartupError() const override { return FStartupError; }
     void LoadSkin(const QString& name) override;
     void PosingWindow(bool center) override;
     void ShowMainWindow() override;
@@ -680,6 +681,7 @@ private:
     };
     TKeyStamp FPassedOn;
     QString FLastCaption;
+    QString FStartupError;  // why the renderer could not be bound; empty when it was
     TModelManager* FGridModels = nullptr;
     std::unique_ptr<TMainMeters> FMeters;
     std::unique_ptr<TSaveFailureNotice> FSaveNotice;

@@ -271,6 +271,7 @@ const TCopy<bool> kBoolCopies[] = {
     {"Shaders.PreResizeEnabled", &TSettingsSnapshot::stShadersEnabled},
     {"Sound.RememberStreamSwitch", &TSettingsSnapshot::stRememberStreamSwitch},
     {"Sound.VolumeMaster", &TSettingsSnapshot::stVolumeMaster},
+    {"Sound.VolumeMaster_UseSystemVol", &TSettingsSnapshot::stVolumeMasterUseSystemVol},
     {"Sound.AddSound", &TSettingsSnapshot::stAddSound},
     {"Sound.ExternalFolders.Use", &TSettingsSnapshot::stSoundExtFldrUse},
     {"AudioSw.Regain", &TSettingsSnapshot::stAudioSw_Regain},

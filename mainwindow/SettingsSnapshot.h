@@ -427,6 +427,9 @@ struct TSettingsSnapshot : TAreaSettings, TRegSettings, TExpertKeySettings {
     QString stCodecs_QVBB_MidiSfPath;
     bool stRememberStreamSwitch = true;
     bool stVolumeMaster = false;
+    // With stVolumeMaster: the player starts at the system's volume, and leaves the system at the
+    // player's volume when it ends.
+    bool stVolumeMasterUseSystemVol = false;
     bool stAddSound = true;
     bool stSoundExtFldrUse = false;
     // AudioSw

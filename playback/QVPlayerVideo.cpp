@@ -107,11 +107,12 @@ bool CQVPlayerVideo::InitLibrary() {
 }
 
 QString CQVPlayerVideo::StartupError() const {
-    const QString text = Host.lang("UnableToInitializeWZRend");
-    if (!text.isEmpty())
-        return text;
-    return QStringLiteral(
-        "Unable to initialize WZRenderer.so! The renderer module is missing or incomplete.");
+    QString text = Host.lang("UnableToInitializeWZRend");
+    if (text.isEmpty())
+        text = QStringLiteral(
+            "Unable to initialize WZRenderer.so! The renderer module is missing or incomplete.");
+    // The loader's reason (no such file, wrong architecture, a missing function) tells the user what to mend.
+    return LoadError.isEmpty() ? text : text + "\n\n" + LoadError;
 }
 
 void CQVPlayerVideo::FillAudioParams() {

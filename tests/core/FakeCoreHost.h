@@ -29,6 +29,8 @@ public:
     QString openFolder;  // the title the last open dialog had
 
     void CreateMainWindow() override { calls << "CreateMainWindow"; }
+    QString startupError;
+    QString StartupError() const override { return startupError; }
     void LoadSkin(const QString& name) override { calls << "LoadSkin " + name; }
     void ShowMainWindow() override { calls << "ShowMainWindow"; }
     void HideMainWindow() override { calls << "HideMainWindow"; }

@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
+#include <functional>
 
 #include "TestPaths.h"
 #include "VirtualDisplay.h"
@@ -18,6 +19,15 @@ namespace {
 QString ReadText(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// The program's log: UTF-16LE.
+QString ReadLog(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    const QByteArray bytes = file.readAll();
+    return QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()), bytes.size() / 2);
 }
 
 bool WaitFor(const std::function<bool()>& condition, int ms) {
@@ -60,19 +70,32 @@ static void RunHandoverAndTerm(bool firstStart) {
     env.insert("DISPLAY", display.Name);
     env.insert("QT_QPA_PLATFORM", "xcb");
 
+    // The log is written when it exists.
+    QFile(prefsFolder + "/QV.log").open(QIODevice::WriteOnly);
+
     QProcess first;
     first.setProcessEnvironment(env);
     first.start(program, {media.path() + "/a.mkv"});
     ASSERT_TRUE(first.waitForStarted(5000));
     ASSERT_TRUE(WaitFor([&] { return QFile::exists(runtime.path() + "/qorvane/instance.sock"); }, 10000));
+    const QString firstLine = QString::number(first.processId()) + " [";
+    ASSERT_TRUE(WaitFor(
+        [&] { return ReadLog(prefsFolder + "/QV.log").contains("Application is responsible"); }, 10000));
 
     QProcess second;
     second.setProcessEnvironment(env);
     second.setWorkingDirectory(media.path());
     second.start(program, {"b c.mkv", "/ADD"});
+    ASSERT_TRUE(second.waitForStarted(5000));
+    const qint64 secondPid = second.processId();
     ASSERT_TRUE(second.waitForFinished(10000));
     EXPECT_EQ(second.exitCode(), 0);
     EXPECT_EQ(first.state(), QProcess::Running);
+    // The running copy's log keeps its lines; the second start's are added after them.
+    const QString log = ReadLog(prefsFolder + "/QV.log");
+    EXPECT_TRUE(log.contains(firstLine) && log.contains("Application is responsible"))
+        << log.left(400).toStdString();
+    EXPECT_TRUE(log.contains(QString::number(secondPid) + " [")) << log.right(400).toStdString();
 
     ::kill(pid_t(first.processId()), SIGTERM);
     ASSERT_TRUE(first.waitForFinished(10000));
@@ -210,3 +233,64 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(TermCase{"FirstStartQuestions", true, {}}, TermCase{"SettingsDialog", false, "F10"},
                     TermCase{"OpenDialog", false, "F2"}, TermCase{"AboutBox", false, "ctrl+F1"}),
     [](const testing::TestParamInfo<TermCase>& info) { return std::string(info.param.Name); });
+
+// A renderer module that cannot be loaded or bound ends the start: the user is told why (on the terminal
+// when there is no display), no window opens, the file named on the command line is not added to the
+// playlist (nor struck through as missing), and the exit code says the start failed.
+TEST(Program, StartWithoutAUsableRendererModuleEndsWithAnError) {
+    const QString built = QV_PROGRAM_DIR;
+    struct Case {
+        const char* what;
+        std::function<void(const QString& module)> make;
+    };
+    const auto write = [](const QString& path, const QByteArray& bytes) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    };
+    const Case cases[] = {
+        {"missing", [](const QString&) {}},
+        {"unreadable (a folder)", [](const QString& module) { QDir().mkpath(module); }},
+        {"another architecture",
+         [&](const QString& module) {
+             QByteArray elf32(
+                 "\x7f"
+                 "ELF\x01\x01\x01",
+                 7);  // a 32-bit ARM library's header
+             elf32.append(9, '\0');
+             elf32.append("\x03\x00\x28\x00\x01\x00\x00\x00", 8);
+             elf32.append(64, '\0');
+             write(module, elf32);
+         }},
+        {"without the renderer's functions",
+         [](const QString& module) { QFile::copy("/lib/x86_64-linux-gnu/libz.so.1", module); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir folder, data, runtime, media;
+        QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const QString program = folder.filePath("qorvane");
+        ASSERT_TRUE(QFile::copy(built + "/qorvane", program));
+        QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QDir().mkpath(folder.filePath("Langs"));
+        ASSERT_TRUE(QFile::copy(built + "/Langs/English.txt", folder.filePath("Langs/English.txt")));
+        c.make(folder.filePath("WZRenderer.so"));
+        const QString film = media.filePath("film.mkv");
+        write(film, "x");
+
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_DATA_HOME", data.path());
+        env.insert("XDG_RUNTIME_DIR", runtime.path());
+        env.insert("QORVANE_NO_FIRST_START", "1");
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        QProcess process;
+        process.setProcessEnvironment(env);
+        process.start(program, {film});
+        ASSERT_TRUE(process.waitForFinished(20000));
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        EXPECT_NE(process.exitCode(), 0);
+        const QString said = QString::fromLocal8Bit(process.readAllStandardError());
+        EXPECT_TRUE(said.contains("Unable to initialize the video renderer")) << said.toStdString();
+        EXPECT_FALSE(QFile::exists(data.path() + "/Qorvane/QV.qvp"));
+    }
+}

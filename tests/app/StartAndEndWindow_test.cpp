@@ -1,0 +1,59 @@
+// What the running program does with the desktop's volume at its start and end, and with an error that
+// reached its event loop.
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "core/QVCore.h"
+#include "kit/WholeWindow.h"
+#include "mainwindow/MainForm.h"
+#include "platform/SystemVolume.h"
+
+using namespace qv;
+
+namespace {
+
+// "Change the system volume" on: with "Start at the system's volume" the player starts at the system's
+// level and leaves the system at the player's; without it, the player starts at its own stored volume
+// and the system gets back the level it had.
+TEST(StartAndEndWindow, StartAtTheSystemsVolumeAndLeaveItAtThePlayers) {
+    const struct {
+        bool startAtSystem;
+        int startVolume;
+        double systemAfter;
+    } cases[] = {{true, 35, 0.6}, {false, 80, 0.35}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.startAtSystem ? "start at the system's volume" : "start at the player's own");
+        FakeSystemVolume system;
+        system.Level = 0.35;
+        SystemVolumeService::Override(&system);
+        {
+            WholeWindow w({.Prefs = {{"Sound.VolumeMaster", "1"},
+                                     {"Sound.VolumeMaster_UseSystemVol", c.startAtSystem ? "1" : "0"},
+                                     {"Sound.Volume", "80"}}});
+            ASSERT_TRUE(w.Started());
+            EXPECT_EQ(w.Form().volumeSliderPos(), c.startVolume);
+            w.Core().SetVolume(60);
+            EXPECT_NEAR(system.Level, 0.6, 0.001);
+        }
+        EXPECT_NEAR(system.Level, c.systemAfter, 0.001);
+        SystemVolumeService::Override(nullptr);
+    }
+}
+
+// An error that reached the event loop is logged and the program goes on, with the playlist saved.
+TEST(StartAndEndWindow, AnUnhandledErrorSavesThePlayList) {
+    WholeWindow w;
+    ASSERT_TRUE(w.Started());
+    const QString film = w.MakeFile("kept film.mkv");
+    w.Form().PlAddList({film});
+    const QString saved = w.Folder() + "/data/QV.qvp";
+    QFile::remove(saved);
+    w.Core().AppException("something went wrong");
+    QFile file(saved);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(file.readAll()).contains(film));
+    EXPECT_TRUE(w.Form().isVisible());
+}
+
+}  // namespace
