@@ -214,7 +214,9 @@ public:
     // a bitmap and is not announced; true when the renderer wrote the file.
     bool SaveScreenshot(const QString& FileName, bool CB);
     void SaveScreenshotsPack(const QString& FileName);
+    // The sheet's file name is announced when it was written, else why it was not.
     void SaveThumbs(const QString& fn);
+    QString ThumbnailFailure(WZRResult result) const;
     // The screenshot preferences, the Pictures folder and the position, for DetermineScreenshotDir.
     TScreenshotSettings ScreenshotSettings();
     static TImageFormat ScreenshotFormat(int formatPref);

@@ -103,6 +103,15 @@ void CQVPlayerVideo::SaveScreenshotsPack(const QString& FileName) {
     Log("-CQVPlayerVideo.SaveScreenshotsPack");
 }
 
+// Why the renderer wrote no thumbnail sheet, for the user.
+QString CQVPlayerVideo::ThumbnailFailure(WZRResult result) const {
+    if (result == WZR_E_NOTIMPL)
+        return Lang("SaveThumbs.NoPicture");
+    if (result == WZR_E_ABORT)
+        return Lang("SaveThumbs.NotSeekable");
+    return Lang("SaveThumbs.NotWritten");
+}
+
 void CQVPlayerVideo::SaveThumbs(const QString& fn) {
     Log("+CQVPlayerVideo.SaveThumbs(" + fn + ")");
     const bool hasMenu = DvdGetTitlesCount() > 0 || DvdGetChaptersCount(0) > 0;
@@ -139,10 +148,14 @@ void CQVPlayerVideo::SaveThumbs(const QString& fn) {
     params.audio_text = Txt(audioText);
     params.advanced_text = Txt(advancedText);
     if (GrBuilder) {
-        GrBuilder->Video_SaveThumbnails(&params);
-        Info(fn, 2);
-        if (Host.prefBool("Thumbnails.OpenFolder", false) && QFileInfo::exists(fn))
-            ShellService::Get().ShowItems({fn});
+        const WZRResult result = GrBuilder->Video_SaveThumbnails(&params);
+        if (result < 0) {
+            Info(ThumbnailFailure(result) + ": " + fn, 2);
+        } else {
+            Info(fn, 2);
+            if (Host.prefBool("Thumbnails.OpenFolder", false) && QFileInfo::exists(fn))
+                ShellService::Get().ShowItems({fn});
+        }
     }
     Log("-CQVPlayerVideo.SaveThumbs");
 }

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 
 #include "renderer/AudioFilters.h"
@@ -313,19 +314,33 @@ WZR_API WZRResult Lib_Video_SaveScreenshotsPack(const char16_t* FileName, TImage
     });
 }
 
+// WZR_E_NOTIMPL when the media has no picture, WZR_E_ABORT when it is a stream that cannot be sought in
+// (a server that refuses byte ranges), WZR_E_FAIL when no frame could be decoded or the file written.
 WZR_API WZRResult Lib_Video_SaveThumbnails(const TPreviewParams* Value) {
     if (!Value)
         return WZR_E_POINTER;
     return guarded("Lib_Video_SaveThumbnails", [&] {
-        const QString file = engine().localFile();
+        if (!hasVideo(loadedCore()))
+            return WZR_E_NOTIMPL;
+        // A network film is read again by the grabber's own connection.
+        const QString file =
+            engine().isNetwork() && !engine().isDisc() ? engine().openedName() : engine().localFile();
         const QString target = Utf16Text::read(Value->file_name);
-        if (file.isEmpty() || target.isEmpty() || !hasVideo(loadedCore()))
+        if (file.isEmpty() || target.isEmpty())
             return WZR_E_FAIL;
         const int rows = std::clamp(Value->rows, 1, 30);
         const int cols = std::clamp(Value->cols, 1, 30);
         const QList<int64_t> positions = spreadPositions(engine().durationMs(), rows * cols);
-        const QList<QImage> frames = FrameGrabber::instance().grab(file, positions, false, true);
+        // Exact seeks: each picture is the one at the time printed on it, not the key frame before.
+        FrameGrabber& grabber = FrameGrabber::instance();
+        const QList<QImage> frames = grabber.grab(file, positions, false, false);
         if (frames.isEmpty())
+            return WZR_E_FAIL;  // the grabber could not open the media
+        const auto decoded =
+            std::count_if(frames.begin(), frames.end(), [](const QImage& f) { return !f.isNull(); });
+        if (decoded < positions.size() && !grabber.seekable())
+            return WZR_E_ABORT;
+        if (decoded == 0)
             return WZR_E_FAIL;
         const QImage sheet = PictureFiles::composeSheet(frames, positions, sheetCaption(*Value, file),
                                                         Value->width, rows, cols);

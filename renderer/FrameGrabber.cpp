@@ -108,12 +108,14 @@ bool FrameGrabber::waitFor(mpv_event_id wanted, int timeoutMs) {
 }
 
 bool FrameGrabber::load(const QString& file, bool withSubtitles) {
-    if (file.isEmpty() || !QFileInfo(file).isFile())
+    const bool network = file.contains(QLatin1String("://"));
+    if (file.isEmpty() || (!network && !QFileInfo(file).isFile()))
         return false;
     if (!core_.isCreated()) {
         const QList<MpvCore::Option> options = {
-            {"vo", "null"},  {"ao", "null"},     {"aid", "no"},           {"pause", "yes"},
-            {"hwdec", "no"}, {"hr-seek", "yes"}, {"audio-display", "no"}, {"sub-auto", "no"},
+            {"vo", "null"},          {"ao", "null"},     {"aid", "no"},           {"pause", "yes"},
+            {"hwdec", "no"},         {"hr-seek", "yes"}, {"audio-display", "no"}, {"sub-auto", "no"},
+            {"keep-open", "always"},  // a seek near the end shows the last frame instead of closing the file
         };
         if (!core_.create(options))
             return false;
@@ -141,8 +143,15 @@ QImage FrameGrabber::frameAt(int64_t positionMs, bool withSubtitles, bool keyFra
                        keyFrame ? QStringLiteral("absolute+keyframes") : QStringLiteral("absolute+exact")}) <
         0)
         return {};
+    // The restart of the load or of the seek before may still be queued: taken for this seek's, it would
+    // give the picture of the position before. This seek's restart is the one after its start.
+    waitFor(MPV_EVENT_SEEK, 5000);
     waitFor(MPV_EVENT_PLAYBACK_RESTART, 5000);
     return core_.grabFrame(withSubtitles);
+}
+
+bool FrameGrabber::seekable() {
+    return !loadedFile_.isEmpty() && core_.getFlag("seekable").value_or(false);
 }
 
 QList<QImage> FrameGrabber::grab(const QString& file, const QList<int64_t>& positionsMs, bool withSubtitles,

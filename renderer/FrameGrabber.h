@@ -28,6 +28,9 @@ public:
     // Frames at the given positions (ms); a null image where no frame could be decoded.
     QList<QImage> grab(const QString& file, const QList<int64_t>& positionsMs, bool withSubtitles,
                        bool keyFrames);
+    // Whether the file last loaded can be sought in anywhere; a network stream whose server refuses
+    // byte ranges can only be sought in within what the grabber has read of it.
+    bool seekable();
     // Shows the frame at `positionMs` in the preview panel; false when there is no picture to show.
     bool preview(const QString& file, int64_t positionMs, const PreviewStyle& style, bool keyFrame);
     void setPreviewPanel(QWidget* panel);

@@ -606,4 +606,32 @@ TEST(PlaybackArmsWithoutAPicture, EveryCommandLeavesTheWindowAsItWas) {
     }
 }
 
+// A thumbnail sheet the renderer wrote is announced by its file name; one it could not write is not
+// announced as written: the user reads why.
+TEST(ThumbnailSheetCommand, SaysWhetherTheSheetWasWrittenAndWhyNot) {
+    const struct {
+        WZRResult result;
+        const char* said;
+    } cases[] = {
+        {WZR_S_OK, "film.mkv_thumbnail."},
+        {WZR_E_NOTIMPL, "the media has no picture"},
+        {WZR_E_ABORT, "cannot be sought in"},
+        {WZR_E_FAIL, "could not be written"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.said);
+        WholeWindow w({.Prefs = {{"Thumbnails.ShowOptions", "0"}}});
+        ASSERT_TRUE(w.Started());
+        FilmPlaying(w);
+        w.Renderer().screenshotResult = c.result;
+        w.Renderer().calls.clear();
+        w.Cmd(QVC_VIDEO_SAVE_THUMBNAILS);
+        ASSERT_EQ(w.Renderer().Count("SaveThumbnails"), 1);
+        const QString message = w.Renderer().Last("DisplayMessage");
+        EXPECT_TRUE(message.contains(c.said)) << message.toStdString();
+        if (c.result == WZR_S_OK)
+            EXPECT_FALSE(message.contains("thumbnail sheet")) << message.toStdString();
+    }
+}
+
 }  // namespace

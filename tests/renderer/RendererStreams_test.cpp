@@ -7,6 +7,7 @@
 #include <array>
 
 #include "RendererHarness.h"
+#include "platform/LocalHttpServer.h"
 
 namespace {
 
@@ -31,6 +32,24 @@ TEST_F(RendererTest, TheTracksPlayingBeforeAnySwitchHaveTheirIndexes) {
     ASSERT_EQ(api.Sound_SwitchStream(1), WZR_S_OK);
     api.Sound_GetStreamIndex(&index);
     EXPECT_EQ(index, 1);
+}
+
+// A sound output that cannot open (no JACK server runs here) does not take the media's only sound stream
+// away: it plays silently and is the current stream.
+TEST_F(RendererTest, TheOnlySoundStreamStaysCurrentWithoutASoundDevice) {
+    configureRenderer(QStringLiteral("ao=jack"));
+    ASSERT_EQ(openAndPlay(testMedia().wav), WZR_S_OK);
+    int32_t count = 0;
+    api.Sound_GetStreamsCount(&count);
+    ASSERT_EQ(count, 1);
+    int32_t index = -1;
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            api.Sound_GetStreamIndex(&index);
+            return index == 0;
+        },
+        3000));
+    EXPECT_EQ(index, 0);
 }
 
 TEST_F(RendererTest, ListsAndSwitchesAudioAndSubtitleStreams) {
@@ -288,6 +307,82 @@ TEST_F(RendererTest, ThumbnailSheetsOfOneCellManyCellsAndAShortFilm) {
                           sheet.height() - 6 - cellHeight / 2);
         EXPECT_NE(sheet.pixelColor(last), QColor(250, 250, 250));
     }
+}
+
+namespace {
+
+// An 8-second film with one key frame whose frame N is the grey of luma 16 + N: a picture tells its time.
+QString MakeTimedGreyFilm(const QString& folder) {
+    const QString film = folder + QStringLiteral("/timed-grey.mkv");
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"),
+                 {"-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
+                  "color=c=black:s=160x120:r=25:d=8", "-vf", "geq=lum='16+N':cb=128:cr=128", "-pix_fmt",
+                  "yuv420p", "-g", "1000", "-keyint_min", "1000", "-sc_threshold", "0", film});
+    return ffmpeg.waitForFinished(30000) && ffmpeg.exitCode() == 0 ? film : QString();
+}
+
+WZRResult SaveSheet(RendererApi& api, const QString& sheetPath, int rows, int cols, int width) {
+    const std::u16string path = u16(sheetPath);
+    TPreviewParams params{};
+    params.file_name = path.c_str();
+    params.format = ifPNG;
+    params.rows = rows;
+    params.cols = cols;
+    params.width = width;
+    return api.Video_SaveThumbnails(&params);
+}
+
+// The grey of each cell of a sheet without a footer, sampled away from its time label.
+QList<int> CellGreys(const QImage& sheet, int rows, int cols, int width) {
+    const int cellWidth = (width - 6 * (cols + 1)) / cols;
+    const int cellHeight = cellWidth * 3 / 4;
+    QList<int> greys;
+    for (int i = 0; i < rows * cols; ++i) {
+        const int top = sheet.height() - 6 - (rows - i / cols) * (cellHeight + 6) + 6;
+        const int left = 6 + (i % cols) * (cellWidth + 6);
+        greys << qGray(sheet.pixel(left + cellWidth / 4, top + cellHeight / 4));
+    }
+    return greys;
+}
+
+}  // namespace
+
+// Every picture of a sheet is the frame at the time printed on it, also between key frames; a film read
+// over HTTP from a server that refuses byte ranges gets its sheet too; a sound file has no pictures, and
+// says so instead of writing an empty sheet.
+TEST_F(RendererTest, ThumbnailSheetPicturesShowTheirPrintedTimes) {
+    const QString film = MakeTimedGreyFilm(testMedia().folder);
+    ASSERT_FALSE(film.isEmpty());
+    QFile filmFile(film);
+    ASSERT_TRUE(filmFile.open(QIODevice::ReadOnly));
+    LocalHttpServer server;
+    server.RouteBody("/timed-grey.mkv", filmFile.readAll().toStdString());  // 200 to every request
+    const QString address = server.Url("/timed-grey.mkv");
+    for (const QString& source : {film, address}) {
+        SCOPED_TRACE(source.toStdString());
+        ASSERT_EQ(openAndPlay(source), WZR_S_OK);
+        api.Playback_SetState(psPaused);
+        int64_t duration = 0;
+        api.Playback_GetDuration(&duration);
+        ASSERT_GT(duration, 7000);
+        const QString sheetPath = testMedia().folder + QStringLiteral("/timed-sheet.png");
+        QFile::remove(sheetPath);
+        ASSERT_EQ(SaveSheet(api, sheetPath, 2, 3, 600), WZR_S_OK);
+        const QImage sheet(sheetPath);
+        ASSERT_FALSE(sheet.isNull());
+        const QList<int> greys = CellGreys(sheet, 2, 3, 600);
+        for (int i = 0; i < greys.size(); ++i) {
+            const int64_t position = duration * (i + 1) / 7;
+            const int frame = int(position / 40);
+            EXPECT_NEAR(greys[i], frame * 255 / 219, 6) << "cell " << i << " at " << position << " ms";
+        }
+    }
+
+    ASSERT_EQ(openAndPlay(testMedia().wav), WZR_S_OK);
+    const QString soundSheet = testMedia().folder + QStringLiteral("/sound-sheet.png");
+    EXPECT_EQ(SaveSheet(api, soundSheet, 2, 2, 400), WZR_E_NOTIMPL);
+    EXPECT_FALSE(QFile::exists(soundSheet));
 }
 
 TEST_F(RendererTest, PreviewShowsAFrameOnlyWhenThereIsOne) {
