@@ -36,6 +36,8 @@ bool PrefBool(const char* key) {
 // ---------------------------------------------------------------------------------------------
 TMainMeters::TMeterAdapter::TMeterAdapter(TfrMain& form) : F(form) {}
 
+TMainMeters::TMeterAdapter::~TMeterAdapter() = default;
+
 void TMainMeters::TMeterAdapter::Log(const QString& line) {
     F.log(line);
 }
@@ -69,7 +71,9 @@ bool TMainMeters::TMeterAdapter::PlaylistBusy() const {
 }
 
 qint8 TMainMeters::TMeterAdapter::BatteryLevel() {
-    return TSystemHelper().GetBattaryLevel();
+    if (!FSysHlp)
+        FSysHlp = std::make_unique<TSystemHelper>();
+    return FSysHlp->GetBattaryLevel();
 }
 
 void TMainMeters::TMeterAdapter::SetBatteryCharge(qint8 level) {

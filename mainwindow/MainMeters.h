@@ -8,6 +8,7 @@
 #include "mainwindow/PowerActions.h"
 
 class CQVPlayerVideo;
+class TSystemHelper;
 
 namespace qv {
 
@@ -37,6 +38,7 @@ public:
     class TMeterAdapter : public TMeterEnv {
     public:
         explicit TMeterAdapter(TfrMain& form);
+        ~TMeterAdapter() override;
         void Log(const QString& line) override;
         bool CpuUsageEnabled() const override;
         void StartCpuWatch() override;
@@ -64,6 +66,8 @@ public:
     private:
         CQVPlayerVideo* Video() const;
         TfrMain& F;
+        // One helper for every poll: making one lists the mounted volumes and logs.
+        std::unique_ptr<TSystemHelper> FSysHlp;
     };
 
 private:

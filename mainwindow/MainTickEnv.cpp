@@ -160,6 +160,10 @@ qint64 TMainTickEnv::CachedDuration() const {
     return F.Duration();
 }
 
+bool TMainTickEnv::EntryTitleFromResolver() const {
+    return F.FPlayer && F.FPlayer->LinkResolved();
+}
+
 QString TMainTickEnv::PossibleNewTitle() {
     return F.FPlayer ? F.FPlayer->Video->StreamTitle() : QString();
 }

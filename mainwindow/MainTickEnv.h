@@ -26,6 +26,7 @@ public:
     bool FileLoaded() const override;
     bool EntryExists() const override;
     bool EntryIsURL() const override;
+    bool EntryTitleFromResolver() const override;
     bool EntryIsDVD() const override;
     TPlayerState PlayerState() const override;
     int RequestBufferingData() override;

@@ -109,7 +109,7 @@ void TMainTimers::StayOnTopTick() {
 }
 
 void TMainTimers::PlaybackTick() {
-    if (Env.EntryIsURL() && ++Tmr_Tryes > 10) {
+    if (Env.EntryIsURL() && !Env.EntryTitleFromResolver() && ++Tmr_Tryes > 10) {
         const QString title = Env.PossibleNewTitle();
         if (title != predTitle) {
             Env.SetEntryTitle(title);

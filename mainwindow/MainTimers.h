@@ -78,6 +78,8 @@ public:
     virtual qint64 Position() = 0;
     virtual void UpdateDuration() { NotBuilt(QStringLiteral("TTickEnv::UpdateDuration")); }
     virtual qint64 CachedDuration() const = 0;
+    // The entry's title came with its address from the link resolver: the stream does not rename it.
+    virtual bool EntryTitleFromResolver() const = 0;
     virtual QString PossibleNewTitle() {
         NotBuilt(QStringLiteral("TTickEnv::PossibleNewTitle"));
         return QString();

@@ -289,7 +289,8 @@ void TPlayer::PlayFile(const QString& FileName) {
     Log(" TPlayer.PlayFile: File is Exists or URL, continue...");
     ++FLinkJob;
     FTubeTitle.clear();
-    if (entry.isURL && !TakeResolvedLink(name, FTubeTitle)) {
+    FLinkResolved = entry.isURL && TakeResolvedLink(name, FTubeTitle);
+    if (entry.isURL && !FLinkResolved) {
         const QString service = Host.prefText("Codecs.Tubes.Youtube.Resolver");
         if (TTubeParser::NeedsService(name, service)) {
             // The service answers off the interface thread; the open goes on when it has.
@@ -600,8 +601,14 @@ void TPlayer::SetDefaultAudioLang() {
     Log("-TPlayer.SetDefaultAudiolang");
 }
 
+// Every way out closes the log level it opened.
 void TPlayer::SetDefaultSubsLang() {
     Log("+TPlayer.SetDefaultSubsLang");
+    ChooseDefaultSubs();
+    Log("-TPlayer.SetDefaultSubslang");
+}
+
+void TPlayer::ChooseDefaultSubs() {
     // No preferred language: the subtitle the media marks to be shown stays chosen, and without one the
     // first stream shows (a player that hid every subtitle of a new user's files would look broken).
     const auto showMediaChoice = [this] {
@@ -641,7 +648,6 @@ void TPlayer::SetDefaultSubsLang() {
                 Log(QStringLiteral(" SetSubsStream: %1 (%2)").arg(i).arg(name));
                 Video->SetSubsStream(i, Subs1Count);
             }
-            Log("-TPlayer.SetDefaultSubslang");
             return;
         }
     }
@@ -649,7 +655,6 @@ void TPlayer::SetDefaultSubsLang() {
     if (FJustLoadedExtSubs && (kind == 0 || kind == 2 || kind == 4))
         Video->SetSubsStream(Subs1Count - 1, -1);
     Log(" No desired subtitle language found");
-    Log("-TPlayer.SetDefaultSubslang");
 }
 
 void TPlayer::ApplyDefaultAudioStream() {
@@ -843,6 +848,16 @@ void TPlayer::ApplyRecordSound(const QString& hash) {
     }
 }
 
+// The file-name part of a stream name: the renderer ends a name with its language and format in
+// brackets ("movie.srt [en, subrip]").
+QString TPlayer::StreamFileName(const QString& streamName) {
+    QString name = streamName.trimmed();
+    const qsizetype details = name.lastIndexOf(QLatin1String(" ["));
+    if (details > 0 && name.endsWith(QLatin1Char(']')))
+        name.truncate(details);
+    return QFileInfo(name).fileName();
+}
+
 void TPlayer::ApplyRecordSubs(const QString& hash, const QString& attr, bool second) {
     const QString value = Host.mediaAttr(hash, attr).trimmed();
     if (value.isEmpty())
@@ -856,7 +871,7 @@ void TPlayer::ApplyRecordSubs(const QString& hash, const QString& attr, bool sec
             bool isAss = false;
             const QString name = second ? Video->GetSubsStreamName2(i, true, type, isAss)
                                         : Video->GetSubsStreamName(i, true, type, isAss);
-            if (QFileInfo(name).fileName().compare(wanted, Qt::CaseInsensitive) == 0) {
+            if (StreamFileName(name).compare(wanted, Qt::CaseInsensitive) == 0) {
                 Log((second ? " SwitchedSubsStream2 set to "
                             : " Subtitle found in list, so SwitchedSubsStream set to ") +
                     QString::number(i));

@@ -52,9 +52,15 @@ public:
     // The seek step of "Seek.KeySeekItemIndex" in milliseconds.
     qint64 SeekStep() const;
 
+    // The playing entry is a page the link resolver turned into a media address: its title is the
+    // resolver's (or the entry's own), never the media address's file name that the stream reports.
+    bool LinkResolved() const { return FLinkResolved; }
+
     // Per-file settings.
     void ApplyMediaSettings();
     void SaveMediaSettings();
+    // The file-name part of the renderer's name of a stream, without its bracketed details.
+    static QString StreamFileName(const QString& streamName);
     // Hands the playing disc's remembered position to the renderer; true when it was.
     bool SeekToLastDVDPos();
     // How far before the stop position a file resumes ("Nastr.DeltaPos" seconds, at most 10).
@@ -111,7 +117,9 @@ private:
                              const CQVPlayerVideo::TOpenRequest& request, WZRResult status);
     // The open sequence after the renderer opened the file.
     void CompleteOpen(const QString& name, TPlayerEntryInfo entry);
+    void ChooseDefaultSubs();
     QString FTubeTitle;  // the title the link resolver gave the address being opened
+    bool FLinkResolved = false;  // the playing address is the media address the link resolver gave
     std::thread FOpenWorker;
     std::atomic<bool> FOpenRunning{false};  // the worker is inside the renderer's open
     std::atomic<bool> FOpenCancelled{false};

@@ -127,6 +127,7 @@ public:
     bool FileLoaded() const override { return Loaded; }
     bool EntryExists() const override { return Loaded && Entry; }
     bool EntryIsURL() const override { return URL; }
+    bool EntryTitleFromResolver() const override { return false; }
     TPlayerState PlayerState() const override { return State; }
     int RequestBufferingData() override { return Buffering; }
     qint64 Position() override { return Pos; }

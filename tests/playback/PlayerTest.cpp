@@ -266,13 +266,29 @@ TEST_F(MediaSettings, StoredSubtitleChoices) {
         EXPECT_EQ(fake.Count("Subs_LoadExternal"), c.loads);
         video().StopMedia();
     }
-    // Already among the streams: switched to, not loaded again.
-    fake.subsNames = {"eng", external};
-    fake.subsTypes = {0, 1};
-    fake.calls.clear();
-    player->PlayFile(host.entries.last().fileName);
-    EXPECT_EQ(fake.subsIndex, 1);
-    EXPECT_EQ(fake.Count("Subs_LoadExternal"), 0);
+    // Already among the streams (however the renderer names it): switched to, not loaded again. Another
+    // file of the same kind is no match.
+    const struct {
+        QString streamName;
+        int expectedIndex;
+        int loads;
+    } named[] = {
+        {external, 1, 0},
+        {external + " [subrip]", 1, 0},
+        {"FILM.RU.SRT [ru, subrip]", 1, 0},
+        {"film.en.srt [subrip]", 2, 1},
+    };
+    for (const auto& n : named) {
+        SCOPED_TRACE(n.streamName.toStdString());
+        fake.subsNames = {"eng", n.streamName};
+        fake.subsTypes = {0, 1};
+        fake.subsIndex = 0;
+        fake.calls.clear();
+        player->PlayFile(host.entries.last().fileName);
+        EXPECT_EQ(fake.subsIndex, n.expectedIndex);
+        EXPECT_EQ(fake.Count("Subs_LoadExternal"), n.loads);
+        video().StopMedia();
+    }
 }
 
 using StreamChoice = PlaybackFixture;
