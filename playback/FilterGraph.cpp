@@ -263,6 +263,35 @@ bool Levels(QList<TLayoutBox>& boxes) {
     return true;
 }
 
+// The centring gives each box of a row an equal share of the panel's width; boxes wider than their share
+// (long names) would overlap. Such a row is laid side by side instead, 70 apart as the rows are first
+// laid, and centred as a whole.
+void SpreadCrowdedRows(QList<TLayoutBox>& boxes, int panelWidth) {
+    constexpr int kGap = 70, kMinGap = 10;
+    QMap<int, QList<TLayoutBox*>> rows;
+    for (TLayoutBox& b : boxes)
+        rows[b.Place.top() / 60] << &b;
+    for (QList<TLayoutBox*>& row : rows) {
+        std::sort(row.begin(), row.end(),
+                  [](const TLayoutBox* a, const TLayoutBox* b) { return a->Place.left() < b->Place.left(); });
+        bool crowded = false;
+        for (int i = 1; i < row.size(); ++i)
+            crowded = crowded || row[i]->Place.left() < Right(row[i - 1]->Place) + kMinGap;
+        if (!crowded)
+            continue;
+        std::sort(row.begin(), row.end(),
+                  [](const TLayoutBox* a, const TLayoutBox* b) { return a->Number < b->Number; });
+        int total = -kGap;
+        for (const TLayoutBox* b : row)
+            total += b->Place.width() + kGap;
+        int x = std::max(10, (panelWidth + 10 - total) / 2);
+        for (TLayoutBox* b : row) {
+            b->Place.moveLeft(x);
+            x += b->Place.width() + kGap;
+        }
+    }
+}
+
 }  // namespace
 
 TLayout Arrange(QList<TLayoutBox> boxes) {
@@ -317,6 +346,7 @@ TLayout Arrange(QList<TLayoutBox> boxes) {
                          (b.Number - 1) * 70;
         b.Place.moveLeft(left);
     }
+    SpreadCrowdedRows(boxes, panelWidth);
     // Step 7: the leftmost box at 10.
     int leftmost = INT_MAX, rightmost = INT_MIN;
     for (const TLayoutBox& b : boxes)

@@ -32,6 +32,7 @@
 #include "playback/AudioProps.h"
 #include "playback/FakeRenderer.h"
 #include "playback/FilterBox.h"
+#include "playback/LongNamedChain.h"
 #include "playback/VideoProps.h"
 #include "playback/VideoPropsModel.h"
 #include "playback/formSetCustomAR.h"
@@ -645,6 +646,29 @@ TEST(FiltersWindow, OnlyWithAFileAndEmptyWithoutAChain) {
         QKeyEvent up(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
         QApplication::sendEvent(&d, &up);
         EXPECT_FALSE(d.isVisible());
+    });
+}
+
+// The renderer's long element names (outputs with their devices, filters with their options): every box
+// shows its whole name and no box lies over another.
+TEST(FiltersWindow, LongNamesGetWholeBoxesThatNeverOverlap) {
+    WholeWindow w;
+    ASSERT_TRUE(w.Started());
+    w.Renderer().filterChain = LongNamedChain();
+    FilmPlaying(w);
+    ASSERT_FALSE(HasFatalFailure());
+    WithDialog<TfrFilters>(w, QVC_PLAYBACK_FILTERS, [&](TfrFilters& d) {
+        const QList<TFilterControl*> boxes = d.FltBox()->FltCtls();
+        ASSERT_EQ(boxes.size(), 9);
+        for (TFilterControl* box : boxes) {
+            EXPECT_GE(box->width(), box->CaptionWidth() + 20) << box->Caption().toStdString();
+            EXPECT_TRUE(d.FltBox()->rect().contains(box->geometry())) << box->Caption().toStdString();
+            for (TFilterControl* other : boxes) {
+                if (other != box)
+                    EXPECT_FALSE(box->geometry().intersects(other->geometry()))
+                        << box->Caption().toStdString() << " over " << other->Caption().toStdString();
+            }
+        }
     });
 }
 

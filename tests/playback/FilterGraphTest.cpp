@@ -167,6 +167,45 @@ TEST(FilterGraph, LayoutPutsBoxesInRowsByDistanceFromTheSource) {
     EXPECT_EQ(layout.Panel.width(), b.right() + 1 - 5);
 }
 
+// Boxes wider than the share of the row the centring gives them (long names) are laid side by side, in
+// their order, never over each other; narrow boxes keep the centred places checked above.
+TEST(FilterGraph, RowsOfWideBoxesNeverOverlap) {
+    const struct {
+        int children;
+        int textWidth;
+    } cases[] = {{2, 400}, {3, 250}, {3, 700}, {4, 120}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.children << " boxes of text " << c.textWidth);
+        QList<TGraphFilter> g(2 + c.children);
+        g[0].Name = "source";
+        g[0].Downstream = {"splitter"};
+        g[1].Name = "splitter";
+        g[1].Inputs = 1;
+        for (int i = 0; i < c.children; ++i) {
+            g[2 + i].Name = QStringLiteral("output %1").arg(i);
+            g[2 + i].Inputs = 1;
+            g[1].Downstream << g[2 + i].Name;
+        }
+        QList<TLayoutBox> boxes = Boxes(g);
+        for (int i = 2; i < boxes.size(); ++i) {
+            boxes[i].TextWidth = c.textWidth;
+            boxes[i].Width = BoxWidth(c.textWidth);
+        }
+        const TLayout layout = Arrange(boxes);
+        for (int i = 2; i + 1 < layout.Boxes.size(); ++i) {
+            const QRect& left = layout.Boxes[i].Place;
+            const QRect& right = layout.Boxes[i + 1].Place;
+            EXPECT_EQ(left.top(), right.top());
+            EXPECT_GE(right.left(), left.right() + 10) << i;
+        }
+        for (const TLayoutBox& b : layout.Boxes) {
+            EXPECT_GE(b.Place.width(), b.TextWidth + 20) << b.Caption.toStdString();
+            EXPECT_LE(b.Place.right() + 1 - 5, layout.Panel.width()) << b.Caption.toStdString();
+            EXPECT_GE(b.Place.left(), 10) << b.Caption.toStdString();
+        }
+    }
+}
+
 TEST(FilterGraph, StrayBoxesEndTheFirstRowAndEqualNamesShareLevels) {
     QList<TGraphFilter> graph = FromChain({"Source: mkv", "Video decoder: h264", "Video output: gpu"});
     TGraphFilter stray;  // an output no source reaches

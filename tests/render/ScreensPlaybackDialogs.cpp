@@ -2,6 +2,7 @@
 #include "core/CmdCodes.h"
 #include "mainwindow/ConfigHost.h"
 #include "mainwindow/MainForm.h"
+#include "playback/LongNamedChain.h"
 #include "render/ScreensTour.h"
 
 namespace qv {
@@ -18,6 +19,12 @@ void FilmWithChain(WholeWindow& w) {
         "Source: matroska",          "Video decoder: h264",        "Audio decoder: aac",
         "Subtitle renderer",         "Video filter: lavfi @vflip", "Audio filter: lavfi @eq",
         "Audio filter: scaletempo2", "Video output: gpu",          "Audio output: pulse"};
+    FilmPlaying(w);
+}
+
+// Element names as long as the renderer's outputs and filters with options give them.
+void FilmWithLongNames(WholeWindow& w) {
+    w.Renderer().filterChain = LongNamedChain();
     FilmPlaying(w);
 }
 
@@ -53,6 +60,12 @@ ScreenRows playbackDialogs{
      false,
      FilmPlaying},
     {"filters", [](WholeWindow& w) { w.Cmd(QVC_PLAYBACK_FILTERS); }, "frFilters", {}, false, FilmWithChain},
+    {"filters-long-names",
+     [](WholeWindow& w) { w.Cmd(QVC_PLAYBACK_FILTERS); },
+     "frFilters",
+     {},
+     false,
+     FilmWithLongNames},
     {"video-properties",
      [](WholeWindow& w) { w.Cmd(QVC_VIDEO_PROPERTIES); },
      "frVideoProps",
