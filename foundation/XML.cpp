@@ -2,7 +2,9 @@
 
 #include <QFile>
 #include <QHash>
+#include <QRegularExpression>
 #include <algorithm>
+#include <utility>
 
 #include "foundation/KeptFiles.h"
 #include "foundation/MultiLogEx.h"
@@ -250,7 +252,7 @@ private:
     QString ReadLineTag() {
         static const QString kCommentOpen = QStringLiteral("<!--");
         static const QString kCommentClose = QStringLiteral("-->");
-        QString text = TrimLeftBlanks(FetchLine());
+        QString text = pending_.isEmpty() ? TrimLeftBlanks(FetchLine()) : std::exchange(pending_, QString());
         for (;;) {
             while (text.isEmpty() && LinesRemain())
                 text = TrimLeftBlanks(FetchLine());
@@ -281,7 +283,33 @@ private:
                     break;
             }
         }
+        KeepTagsAfterTheFirst(text);
         return TrimRightBlanks(text);
+    }
+
+    // Several elements on one line ("<A/><B/>", "<A>text</A>") are read one tag at a time: the text is cut
+    // after the first tag, and the tags after it wait for the next read (text between tags is dropped,
+    // as the line mode drops all text).
+    void KeepTagsAfterTheFirst(QString& text) {
+        if (!text.startsWith(QLatin1Char('<')))
+            return;
+        bool quoted = false;
+        qsizetype end = -1;
+        for (qsizetype i = 1; i < text.size() && end < 0; ++i) {
+            if (text[i] == QLatin1Char('"'))
+                quoted = !quoted;
+            else if (text[i] == QLatin1Char('>') && !quoted)
+                end = i;
+        }
+        if (end < 0 || end + 1 >= text.size())
+            return;
+        static const QRegularExpression kComment(QStringLiteral("<!--.*?-->"));
+        QString rest = text.mid(end + 1).remove(kComment);
+        const qsizetype next = rest.indexOf(QLatin1Char('<'));
+        if (next < 0)
+            return;
+        pending_ = TrimRightBlanks(rest.mid(next));
+        text.truncate(end + 1);
     }
 
     QString ReadStrictTag(QString* content) {
@@ -436,6 +464,7 @@ private:
     };
 
     const bool strict_;
+    QString pending_;  // the tags after the first of a line, read next
     const QStringList& lines_;
     qsizetype line_ = -1;
     const QString text_;

@@ -206,8 +206,33 @@ TEST_F(CoreTest, FirstStartWritesDefaultsAndBrokenFileIsKept) {
     WriteFile(user.path() + "/QV.xml", "<APP version=\"4.9.2\"><Playlist Repeat=\"1\"");
     auto core = Start();
     EXPECT_TRUE(QFile::exists(user.path() + "/QV.xml.broken"));
-    EXPECT_TRUE(core->FirstStart());
+    // The value the cut-off file still holds is laid over the defaults: not a first start.
+    EXPECT_FALSE(core->FirstStart());
+    EXPECT_TRUE(core->Prefs()->ReadBool("Playlist.Repeat"));
     EXPECT_EQ(core->Prefs()->ReadString("Command.c102"), "Space");
+    Stop(core);
+}
+
+// A valid preference file with its elements on one line (as another program or a hand edit leaves it)
+// loads with its values, and is not taken for broken.
+TEST_F(CoreTest, PreferencesWrittenOnOneLineLoad) {
+    {
+        auto core = Start();
+        core->Prefs()->WriteInteger("Sound.Volume", 37);
+        Stop(core);
+    }
+    const QString prefs = user.path() + "/QV.xml";
+    QFile file(prefs);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QString text = QString::fromUtf8(file.readAll());
+    file.close();
+    text.replace("\r\n", "").replace("\n", "");
+    WriteFile(prefs, text);
+    auto core = Start();
+    EXPECT_FALSE(core->FirstStart());
+    EXPECT_EQ(core->Prefs()->ReadInteger("Sound.Volume"), 37);
+    EXPECT_EQ(core->Prefs()->ReadString("Command.c102"), "Space");
+    EXPECT_TRUE(QDir(user.path()).entryList({"*.broken*"}, QDir::Files).isEmpty());
     Stop(core);
 }
 

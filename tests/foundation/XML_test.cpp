@@ -38,17 +38,29 @@ TEST(XMLLineMode, ValueSpanningLinesKeepsLineBreaks) {
     EXPECT_EQ(osd->Attr("b"), "x");
 }
 
-TEST(XMLLineMode, TextOnTheTagLineIsNotContent) {
-    // "<A>text</A>" is one tag: A gets no content and the following lines become its children.
+TEST(XMLLineMode, SeveralElementsOnOneLineAreReadOneByOne) {
+    // Text between tags is dropped, as everywhere in the line mode; a ">" inside a value ends no tag; a
+    // comment between two tags goes.
     TXMLTree tree;
-    ASSERT_TRUE(tree.LoadFromText(Lines({"<R>", "<A>text</A>", "<B/>", "</A>", "<C/>", "</R>"}), false));
-    ASSERT_EQ(tree.Root->NodeCount(), 2);
+    ASSERT_TRUE(tree.LoadFromText(Lines({"<?xml version=\"1.0\"?><R>", "<A>text</A><B v=\"a>b\"/>",
+                                         "<C x=\"1\"/><!-- note --><D/>  <E><F/></E>", "</R>"}),
+                                  false));
+    ASSERT_EQ(tree.Root->Tag, "R");
+    ASSERT_EQ(tree.Root->NodeCount(), 5);
     TXMLNode* a = tree.Root->Nodes[0].get();
     EXPECT_EQ(a->Tag, "A");
     EXPECT_TRUE(a->Content.isEmpty());
-    ASSERT_EQ(a->NodeCount(), 1);
-    EXPECT_EQ(a->Nodes[0]->Tag, "B");
-    EXPECT_EQ(tree.Root->Nodes[1]->Tag, "C");
+    EXPECT_EQ(a->NodeCount(), 0);
+    EXPECT_EQ(tree.Root->Nodes[1]->Attr("v"), "a>b");
+    EXPECT_EQ(tree.Root->Nodes[2]->Attr("x"), "1");
+    EXPECT_EQ(tree.Root->Nodes[3]->Tag, "D");
+    ASSERT_EQ(tree.Root->Nodes[4]->NodeCount(), 1);
+    EXPECT_EQ(tree.Root->Nodes[4]->Nodes[0]->Tag, "F");
+    // A whole document on one line.
+    ASSERT_TRUE(tree.LoadFromText("<R a=\"1\"><S b=\"2\"/><T/></R>", false));
+    EXPECT_EQ(tree.Root->Attr("a"), "1");
+    ASSERT_EQ(tree.Root->NodeCount(), 2);
+    EXPECT_EQ(tree.Root->Nodes[0]->Attr("b"), "2");
 }
 
 TEST(XMLLineMode, MultiLineCommentEndsTheElementBeingRead) {
@@ -283,10 +295,11 @@ TEST(XMLWrite, LayoutOfTheSavedFile) {
     EXPECT_EQ(reread.Root->Node("Note")->Content, "kept");
     EXPECT_EQ(reread.Root->Node("Parent")->Content, "text");
     EXPECT_EQ(reread.Root->Content, "");  // the layout before the first child is not text
-    // In line mode "<Note>kept</Note>" is one start tag whose end never comes.
-    EXPECT_FALSE(reread.LoadFromFile(path, false));
+    // The line mode reads the same elements and drops their text.
+    ASSERT_TRUE(reread.LoadFromFile(path, false));
     EXPECT_EQ(reread.Root->Node("Note")->Content, "");
     EXPECT_EQ(reread.Root->Node("MEDIA")->GetAttrByNameInt("playpos"), 42);
+    EXPECT_EQ(reread.Root->Node("Parent")->NodeCount(), 2);
 }
 
 // Same names, attributes, text and children, in the same order.
