@@ -154,9 +154,9 @@ void TfrMain::SaveThumbnails() {
     const int format = prefs ? prefs->ReadInteger("App.ScreenShotFormat") : 1;
     const QString file =
         QDir(folder).filePath(ConfineFileName(title, true) + "_thumbnail" + ScreenshotExtension(format));
+    // The player announces the sheet, or why it was not written.
     FPlayer->Video->SaveThumbs(file);
     Dialogs().ThumbnailMade();
-    Info(file);
 }
 
 // ---- Windows other parts of the program open from here ----

@@ -355,7 +355,9 @@ TLayout Arrange(QList<TLayoutBox> boxes) {
         b.Place.translate(10 - leftmost, 0);
         rightmost = std::max(rightmost, Right(b.Place));
     }
-    out.Panel = QSize(rightmost - 5, out.MaxY - 10);
+    // The panel ends 10 past the rightmost box, as it begins 10 before the leftmost (5 short of its edge,
+    // the box's right side would be cut off).
+    out.Panel = QSize(rightmost + 10, out.MaxY - 10);
     out.Boxes = boxes;
     return out;
 }

@@ -164,7 +164,7 @@ TEST(FilterGraph, LayoutPutsBoxesInRowsByDistanceFromTheSource) {
     EXPECT_NEAR(layout.Boxes[0].Place.center().x(), (a.center().x() + b.center().x()) / 2, 2);
     EXPECT_EQ(layout.MaxY, 10 + 4 * 60);
     EXPECT_EQ(layout.Panel.height(), layout.MaxY - 10);
-    EXPECT_EQ(layout.Panel.width(), b.right() + 1 - 5);
+    EXPECT_EQ(layout.Panel.width(), b.right() + 1 + 10);
 }
 
 // Boxes wider than the share of the row the centring gives them (long names) are laid side by side, in
@@ -200,7 +200,7 @@ TEST(FilterGraph, RowsOfWideBoxesNeverOverlap) {
         }
         for (const TLayoutBox& b : layout.Boxes) {
             EXPECT_GE(b.Place.width(), b.TextWidth + 20) << b.Caption.toStdString();
-            EXPECT_LE(b.Place.right() + 1 - 5, layout.Panel.width()) << b.Caption.toStdString();
+            EXPECT_LE(b.Place.right() + 1 + 10, layout.Panel.width()) << b.Caption.toStdString();
             EXPECT_GE(b.Place.left(), 10) << b.Caption.toStdString();
         }
     }
