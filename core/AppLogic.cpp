@@ -349,7 +349,20 @@ void TAppLogic::PlayAfterOpen(int first, bool replacing) {
 
 int TAppLogic::OpenPickerKind() {
     const int kind = Prefs().ReadInteger("Nastr.GlobalOpenWinNew");
-    return kind >= 0 && kind <= 2 ? kind : 3;
+    return kind >= 0 && kind <= 4 ? kind : 3;
+}
+
+// Open by the folder picker: the folder's files are added (replacing the list by the add rule) and
+// the first of them plays, unless adding the folder has started it already.
+void TAppLogic::OpenFolder() {
+    const bool replacing = Prefs().ReadInteger("PlayList.AddReplacing") > 0;
+    if (replacing)
+        Host().PlClear();
+    const int before = Host().PlCount();
+    Core->Cmd(QVC_PLAYLIST_ADD_FOLDER);
+    const int first = replacing ? 0 : before;
+    if (Host().PlCount() > first && !(FileLoaded() && Host().PlPlayPos() == first))
+        Host().PlPlayEntry(first);
 }
 
 void TAppLogic::OpenWithOwnDialog() {
@@ -402,6 +415,10 @@ void TAppLogic::PlayListOpenFiles() {
         Host().RunClassicWindow();
         return;
     }
+    if (kind == 4) {
+        OpenFolder();
+        return;
+    }
     const int before = Host().PlCount();
     QString title = MS("Core.Title.Dialog.OpenFile");
     if (FileLoaded()) {
@@ -450,6 +467,13 @@ void TAppLogic::PlayListAddFiles() {
         if (index >= 0)
             Host().PlSetPlayPos(index);
         Host().PlRepaint();
+        return;
+    }
+    if (kind == 4) {
+        if (Prefs().ReadInteger("PlayList.AddReplacing") == 2)
+            Host().PlClear();
+        Core->Cmd(QVC_PLAYLIST_ADD_FOLDER);
+        KeepPlayingEntry(remembered);
         return;
     }
     QString title = MS("Core.Title.Dialog.AddFile");

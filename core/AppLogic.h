@@ -60,6 +60,7 @@ private:
     void KeepPlayingEntry(const QString& remembered);
     // The picker "Nastr.GlobalOpenWinNew" chooses; 3 (the desktop's dialog) for any other value.
     int OpenPickerKind();
+    void OpenFolder();
 
     TModelManager* MdlMgr;
     std::unique_ptr<TLazyModeller> Lazy;

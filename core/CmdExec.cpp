@@ -10,6 +10,7 @@
 #include "core/DiscDrives.h"
 #include "core/QVCore.h"
 #include "core/TickPace.h"
+#include "foundation/MediaSettings.h"
 #include "foundation/ModelMgr.h"
 #include "foundation/MultiLogEx.h"
 #include "foundation/NotBuilt.h"
@@ -308,6 +309,7 @@ void FullScreenToggle() {
             Host().ResizeUser();
         }
     }
+    Host().ShowVideoSize();
     Host().PlRepaint();
 }
 
@@ -363,9 +365,20 @@ bool WindowArm(int code) {
             FullScreenToggle();
             return true;
         case QVC_WINDOW_ORIGINAL:
+            if (Host().IsMinimized())
+                Core->Cmd(QVC_WINDOW_MINIMIZE);
             if (Host().FullScreen())
                 Core->Cmd(QVC_WINDOW_FULLSCREEN);
             Host().ResizeOriginal();
+            return true;
+        case QVC_WINDOW_GET_USER_SIZE:
+            if (!Host().FullScreen())
+                Host().GetUserSize();
+            return true;
+        case QVC_WINDOW_SET_USER_SIZE:
+            if (Host().FullScreen())
+                Core->Cmd(QVC_WINDOW_FULLSCREEN);
+            Host().SetUserSize();
             return true;
         case QVC_WINDOW_PLAYLIST:
             PlayListPanelToggle();
@@ -594,6 +607,10 @@ bool ApplicationArm(int code) {
             Host().SetCaption(QString());
             return true;
         }
+        case QVC_APPLICATION_CLEAR_MEDIA_SETTINGS:
+            if (TMediaSettings* settings = Host().MediaSettings())
+                settings->Forget();
+            return true;
         case QVC_APPLICATION_POWER_OFF:
             if (Core->AppLogic())
                 Core->AppLogic()->OnShutDown();

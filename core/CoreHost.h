@@ -182,6 +182,12 @@ public:
     virtual void ResizeOriginal() {
         NotBuilt(QStringLiteral("TCoreHost::ResizeOriginal"));
     }  // video at its own size, window centred
+    // The window's place and size, the playlist's and the folder pane's widths: stored as the user's
+    // size, and applied again.
+    virtual void GetUserSize() = 0;
+    virtual void SetUserSize() = 0;
+    // After a full-screen switch: the video's size on screen, when the preferences ask for it.
+    virtual void ShowVideoSize() = 0;
     virtual void ToggleCPanel() { NotBuilt(QStringLiteral("TCoreHost::ToggleCPanel")); }
     virtual bool ControlPanelVisible() const {
         NotBuilt(QStringLiteral("TCoreHost::ControlPanelVisible"));

@@ -204,7 +204,7 @@ void TCorePlayListHost::OpenUrl(const QString& url) {
 
 void TCorePlayListHost::StoreDuration(TPlayEntry* entry, qint64 duration) {
     TMediaSettings* settings = FHost.MediaSettings();
-    if (!entry || !settings)
+    if (!entry || !settings || !settings->HashWanted())
         return;
     TPlayEntryHash hashEntry(*entry);
     const TXMLNode* node = settings->GetOrCreateInfoFn(&hashEntry, QString());

@@ -94,6 +94,16 @@ void TMediaSettings::Save() {
         Log("TMediaSettings.Save: ERROR = Fail to save MS.xml (no write access?)");
 }
 
+bool TMediaSettings::Forget() {
+    const QString fileName = GetStoreFileName();
+    if (!QFile::exists(fileName))
+        return false;
+    NewRoot();
+    if (!QFile::remove(fileName))
+        Log("TMediaSettings.Forget: cannot delete \"" + fileName + "\"");
+    return true;
+}
+
 void TMediaSettings::CropOldest(int maxCount) {
     if (!XT.Root)
         return;

@@ -47,6 +47,11 @@ public:
     void Load();
     void Save();
     void Clear() { XT.Clear(); }
+    // Every remembered file is forgotten, in memory and on disk, when the store's file exists (true then);
+    // the store goes on from an empty list, so a save writes an empty list instead of a broken file.
+    bool Forget();
+    // One of the remembering settings is on: only then does a file get a hash and a record.
+    bool HashWanted() const;
     void CropOldest(int maxCount);
 
     QString GetFile64KHash(TMediaHashEntry* entry, const QString& hash64K);
@@ -81,7 +86,6 @@ public:
     static QString ComputeMediaHash(const QString& fileName, qint64 useBytes);
 
 private:
-    bool HashWanted() const;
     void NewRoot();
     void KeepBrokenFile(const QString& fileName) const;
     void SetAttrOfHash(const QString& hash, const QString& attr, const QString& value);

@@ -178,6 +178,29 @@ void TMainAdvDirHost::Close() {
     FDir.StoreState();
 }
 
+void TMainAdvDirHost::GetUserSize() {
+    const QRect window = F.geometry();
+    Prefs().WriteInteger("OnUserSize.USLeft", window.left());
+    Prefs().WriteInteger("OnUserSize.USTop", window.top());
+    Prefs().WriteInteger("OnUserSize.USWidth", window.width());
+    Prefs().WriteInteger("OnUserSize.USHeight", window.height());
+    Prefs().WriteInteger("OnUserSize.USPLWidth", F.PlayListWidth());
+    const bool shown = FDir.AdvDir() && Built();
+    Prefs().WriteInteger("OnUserSize.USPnLeftW",
+                         shown ? FPanel->FolderPaneWidth() : Prefs().ReadInteger("PLDir.PnLeftW"));
+}
+
+void TMainAdvDirHost::SetUserSize() {
+    F.SetUserGeometry(QRect(Prefs().ReadInteger("OnUserSize.USLeft"), Prefs().ReadInteger("OnUserSize.USTop"),
+                            Prefs().ReadInteger("OnUserSize.USWidth"),
+                            Prefs().ReadInteger("OnUserSize.USHeight")));
+    F.SetPlayListPanelWidth(Prefs().ReadInteger("OnUserSize.USPLWidth"));
+    if (FDir.AdvDir() && Built()) {
+        FPanel->SetFolderPaneWidth(std::max(Prefs().ReadInteger("OnUserSize.USPnLeftW"), 1));
+        CheckMinWidth();
+    }
+}
+
 // The file pane keeps 160 pixels beside the folder pane, the video area its minimum.
 void TMainAdvDirHost::CheckMinWidth() {
     TAdvDirWidths w;

@@ -55,6 +55,10 @@ public:
     // The middle button on a skin slider: the panel's bottom strip (search and mask boxes) hides or
     // comes back; nothing outside the folder view.
     void SliderMiddle();
+    // Commands 211 and 212: the window's rectangle, the playlist's and the folder pane's widths are
+    // stored as the user's size, and applied again.
+    void GetUserSize();
+    void SetUserSize();
     // The panel's keys in the window's key road; none while the panel is not built.
     TDirPanelKeys* Keys();
     // Every ten minutes from the first switch to the panel, the shown folder is read again.

@@ -166,6 +166,12 @@ public:
     void ResizeFullScreen() override;
     void ResizeUser() override;
     void ResizeOriginal() override;
+    void GetUserSize() override;
+    void SetUserSize() override;
+    // The user's stored window rectangle, kept on the screen.
+    void SetUserGeometry(const QRect& stored);
+    void ShowVideoSize() override;
+    static constexpr int kVideoSizeSettleMs = 300;  // the size is read once the switch has settled
     void ToggleCPanel() override;
     bool ControlPanelVisible() const override;
     void SetStayOnTop(bool on) override;
@@ -548,6 +554,9 @@ private:
     void OnPlayerDone();
     void OpenEntry(int index);
     void FitWindowToVideo();
+    // Own size (205): the picture loses zoom, pan and the user's ratio; the window fits it and is placed.
+    void ResetPictureGeometry();
+    void FitOwnSize();
     void PrepareVideoModel();
     void ApplyVolume(bool showInfo);
     void ShareVolumeRange();
@@ -668,6 +677,8 @@ private:
     int FNormSpeedVol = 100;  // the volume to return to when speed play ends
     QRect FNormalGeometry;
     bool FPlayListBeforeFull = false;  // the playlist panel showed when full screen began
+    bool FRestoringNormal = false;     // back from full screen: the normal size is being restored
+    bool FOwnSizeAfterFullScreen = false;  // own size was asked for while it was
     bool FFitAfterFullScreen = false;  // a film opened in full screen: the window takes its size after
     QRect FPictureCrop;                // the picture without its bars, as last cut off
     // A picture that was cut off widens with bars that show more picture later in the film.

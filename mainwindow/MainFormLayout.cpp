@@ -6,8 +6,10 @@
 #include <QWindowStateChangeEvent>
 #include <utility>
 
+#include "core/CmdCodes.h"
 #include "foundation/OtherGlobalVars.h"
 
+#include "mainwindow/AdvDirHost.h"
 #include "mainwindow/HoverPanels.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainFormStates.h"
@@ -18,6 +20,7 @@
 #include "mainwindow/VideoPanel.h"
 #include "mainwindow/VisualSwitch.h"
 #include "playback/Player.h"
+#include "playback/VideoPropsModel.h"
 #include "skin/BrandBorder.h"
 #include "skin/SkinState.h"
 
@@ -149,27 +152,95 @@ void TfrMain::ResizeUser() {
     showNormal();
     if (wasFull && FNormalGeometry.isValid()) {
         setGeometry(FNormalGeometry);
+        FRestoringNormal = true;
         // The platform may restore its own idea of the normal size once the state change went through.
-        QTimer::singleShot(150, this, [this, normal = FNormalGeometry] {
-            if (!FFullScreen && geometry() != normal)
-                setGeometry(normal);
+        // What asked for another size meanwhile (own size, the user's size) has it then.
+        QTimer::singleShot(150, this, [this] {
+            FRestoringNormal = false;
+            if (!FFullScreen && geometry() != FNormalGeometry)
+                setGeometry(FNormalGeometry);
             if (!FFullScreen && std::exchange(FFitAfterFullScreen, false)) {
                 FitWindowToVideo();
                 CenterForm();
             }
+            if (!FFullScreen && std::exchange(FOwnSizeAfterFullScreen, false))
+                FitOwnSize();
         });
     }
     FTimers->ResetMouseTimeOut();
     SetModel("Window.FullScreen", 0);
 }
 
+// The picture as the film has it (no zoom, no pan, no ratio of the user's), the window fitted to it and
+// placed as on open.
 void TfrMain::ResizeOriginal() {
-    if (!FHasVideo)
-        ResizeCenter();
-    else if (st.stOnOpenResize)
-        FitWindowToVideo();
+    if (isMaximized()) {
+        IsMaximized = false;
+        showNormal();
+    }
+    if (FVideoModel && FHasVideo && !LoadedFileName().isEmpty())
+        ResetPictureGeometry();
+    if (FRestoringNormal)
+        FOwnSizeAfterFullScreen = true;  // the window is given its size after full screen first
     else
-        DelBlackBorder();
+        FitOwnSize();
+}
+
+void TfrMain::ResetPictureGeometry() {
+    FVideoModel->Zoom = QPoint(100, 100);
+    FVideoModel->Ofs = QPoint(0, 0);
+    PredZoom = 100;
+    KZoom = 100;
+    // The ratio commands say nothing on screen while the player is not initialised.
+    ::PlayerInitialized = false;
+    if (st.stVideoAspectRF && st.stVideoAspectRatio == 2) {
+        onQvCommand(QVC_VIDEO_RATIO_WIDTH);
+    } else if (st.stVideoAspectRF && st.stVideoAspectRatio == 3) {
+        onQvCommand(QVC_VIDEO_RATIO_HEIGHT);
+    } else {
+        FVideoModel->Ratio = QPoint(0, 0);
+        FVideoModel->GeometryChanged();
+    }
+    ::PlayerInitialized = true;
+}
+
+void TfrMain::FitOwnSize() {
+    if (FVideoModel && FHasVideo) {
+        if (st.stOnOpenResize)
+            FitWindowToVideo();
+        else
+            DelBlackBorder();
+    }
+    ResizeCenter();
+    CenterForm();
+}
+
+void TfrMain::GetUserSize() {
+    AdvDirHost().GetUserSize();
+}
+
+void TfrMain::SetUserSize() {
+    AdvDirHost().SetUserSize();
+}
+
+// A stored size is applied whole, but never off the screen nor below the window's least size.
+void TfrMain::SetUserGeometry(const QRect& stored) {
+    const QList<TMonitor> monitors = Monitors();
+    const int near = NearestMonitor(stored, monitors);
+    setGeometry(KeptInWorkArea(stored, minimumSize(), near < 0 ? QRect() : monitors[near].WorkArea));
+    if (FRestoringNormal)
+        FNormalGeometry = geometry();
+}
+
+void TfrMain::ShowVideoSize() {
+    if (!st.stOSDShowSize || !FHasVideo || LoadedFileName().isEmpty())
+        return;
+    Log("OSD Show Size");
+    // The panel has its new size once the platform has resized the window.
+    QTimer::singleShot(kVideoSizeSettleMs, this, [this] {
+        if (FHasVideo && pnVideo)
+            Info(QStringLiteral("%1x%2").arg(pnVideo->width()).arg(pnVideo->height()));
+    });
 }
 
 void TfrMain::ToggleCPanel() {

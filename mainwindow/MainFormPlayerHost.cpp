@@ -340,7 +340,10 @@ void TfrMain::postPlayNext() {
     QTimer::singleShot(0, this, [this] { PlNext(); });
 }
 
+// A file is hashed, and so gets a record, only when a setting that remembers files asks for it.
 QString TfrMain::mediaHash(const QString& fileName) {
+    if (!FMediaSettings->HashWanted())
+        return QString();
     return TMediaSettings::ComputeMediaHash(fileName, st.stUseBytes);
 }
 
@@ -356,7 +359,10 @@ QString TfrMain::mediaAttr(const QString& hash, const QString& name) const {
 void TfrMain::setMediaAttr(const QString& hash, const QString& name, const QString& value) {
     if (hash.isEmpty())
         return;
-    if (TXMLNode* node = FMediaSettings->GetOrCreateInfoByHash(hash))
+    // A hash known from elsewhere (a saved playlist) adds no record while nothing remembers files.
+    TXMLNode* node = FMediaSettings->HashWanted() ? FMediaSettings->GetOrCreateInfoByHash(hash)
+                                                  : FMediaSettings->FindInfoByHash(hash);
+    if (node)
         node->SetAttr(name, value);
 }
 

@@ -219,7 +219,7 @@ void TPlayListWindows::DeleteFilesDialog(const QStringList& paths) {
     if (dialog.NextSelection() >= 0)
         F.PlSelect(dialog.NextSelection());
     F.RefreshPlaylistButtons();
-    F.PlRepaint();
+    F.PlEdited();
     if (FAdv)
         FAdv->OnPlayListChange();
     if (dialog.Result().PlayingDeleted && F.PlCount() > 0)

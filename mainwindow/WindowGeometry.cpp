@@ -182,6 +182,15 @@ QRect ResizeScaledRect(const TFitInput& in, int scale) {
     return QRect(left, top, width, height);
 }
 
+QRect KeptInWorkArea(const QRect& stored, const QSize& minimum, const QRect& workArea) {
+    const QSize wanted = stored.size().expandedTo(minimum);
+    if (!workArea.isValid())
+        return QRect(stored.topLeft(), wanted);
+    const QSize size = wanted.boundedTo(workArea.size());
+    return QRect(CheckLeftAndFix(stored.left(), size.width(), workArea),
+                 CheckTopAndFix(stored.top(), size.height(), workArea), size.width(), size.height());
+}
+
 std::optional<QPoint> CenterFormPos(int mode, const QRect& r, const QSize& size) {
     const int w = size.width(), h = size.height();
     switch (mode) {

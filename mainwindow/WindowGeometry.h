@@ -57,6 +57,8 @@ struct TFitInput {
 };
 // The window geometry that shows the video at scale per cent, or at its own size for scale -1.
 QRect ResizeScaledRect(const TFitInput& in, int scale);
+// A stored window rectangle made safe: at least `minimum`, at most the work area, and inside it.
+QRect KeptInWorkArea(const QRect& stored, const QSize& minimum, const QRect& workArea);
 
 // The window fitted to a picture of `aspect` (width / height) so that its video panel shows no bars:
 // the panel keeps its height when it is too wide for the picture, its width when it is too high. The

@@ -1117,6 +1117,7 @@ void TPlayGrid::DragReorder(int row) {
         }
         SelIndex = entry;
         FCurrentRow = row;
+        FHost->SetCaption();  // the playing entry's place in the caption follows the move
     }
     Repaint();
 }

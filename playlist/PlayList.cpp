@@ -523,6 +523,11 @@ int TPlayList::AddList(const QStringList* Files, int DPL, const QString& SLFilte
             if (itemResult < 0 && Count() > before)
                 itemResult = target;
             Delta += moved;
+            if (!FListOrder.isEmpty()) {
+                const TPlayEntry* chosen = itemResult >= 0 ? Entries[itemResult] : nullptr;
+                KeepListOrder();
+                itemResult = chosen ? Entries.IndexOf(chosen) : itemResult;
+            }
         }
         if (itemResult < 0 && !placing)
             itemResult = Count() - 1;

@@ -154,6 +154,11 @@ private:
     // Moves the entries appended since countBefore to target.. (in order); returns how many moved.
     int PlaceAppended(int countBefore, int target);
     int PlaceJustAdded(int idx);
+    // The entries a list just read names (FListOrder) stand together in the list's order, from where the
+    // first of them stands: an entry the playlist held already (the one playing) takes its place among
+    // them instead of staying apart.
+    void KeepListOrder();
+    QList<TPlayEntry*> FListOrder;
     int MoveLastTo(E_PlaylistMoveDirection moveDirection);
     int AddFolderWalk(const QString& Path, const QString& SLFilter, QSet<QString>& visited);
     // Title from the line before an entry line: the text after the first comma of a "#" line.

@@ -3,8 +3,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 #include <QUrl>
+#include <functional>
+#include <utility>
 
 #include "foundation/FileNameBytes.h"
 #include "foundation/QVSysStringsHelper.h"
@@ -256,8 +259,11 @@ void TPlayList::ApplyQvpProperty(TPlayEntry* e, const QString& line) {
         e->Hash64k = line.mid(3);
     } else if (key == u">D") {
         if (line.size() > 3) {
+            // A saved duration fills an unknown one; an entry the playlist held already (the one playing)
+            // keeps the duration it knows.
             const qint64 d = line.mid(3).trimmed().toLongLong();
-            e->Duration = d > 0 ? d : 0;
+            if (d > 0 && e->Duration <= 0)
+                e->Duration = d;
         }
     } else if (key == u">C") {
         e->IsChunkedNetPL = true;
@@ -267,6 +273,29 @@ void TPlayList::ApplyQvpProperty(TPlayEntry* e, const QString& line) {
     } else if (key == u">S") {
         e->IsSkipped = true;
     }
+}
+
+void TPlayList::KeepListOrder() {
+    const QList<TPlayEntry*> named = std::exchange(FListOrder, {});
+    if (named.isEmpty())
+        return;
+    QHash<const TPlayEntry*, int> rank;
+    for (const TPlayEntry* e : named)
+        rank.insert(e, int(rank.size()));  // a name given twice keeps its first place
+    int first = Count();
+    for (int i = 0; i < Count() && first == Count(); ++i)
+        first = rank.contains(Entries[i]) ? i : first;
+    const int n = int(rank.size());
+    int index = 0;
+    Entries.SortByKey(
+        [&](const TPlayEntry* e) {
+            const int i = index++;
+            const auto it = rank.constFind(e);
+            if (it != rank.cend())
+                return first + *it;
+            return i < first ? i : i + n;
+        },
+        std::less<int>());
 }
 
 int TPlayList::AddFromQVP(const QString& FileName) {
@@ -291,6 +320,8 @@ int TPlayList::AddFromQVP(const QString& FileName) {
     QString lastAdded;
     TPlayEntry* current = nullptr;
     int currentIdx = -1;
+    QList<TPlayEntry*> named;  // the list's entries in its order
+    bool heldAlready = false;
     UpdateBegin();
     for (const QString& line : lines) {
         // An entry's properties follow its path; a blank line (or a refused one) ends them.
@@ -312,6 +343,8 @@ int TPlayList::AddFromQVP(const QString& FileName) {
         current = currentIdx >= 0 ? Entries[currentIdx] : nullptr;
         if (currentIdx < 0)
             continue;
+        heldAlready = heldAlready || LastAddEntryError == AEE_ALREADY_EXISTS;
+        named.append(current);
         lastAdded = path;
         // Without a mark the first entry plays: the first one added, so a save and a load agree.
         if (firstPathLine && wasEmpty)
@@ -319,6 +352,11 @@ int TPlayList::AddFromQVP(const QString& FileName) {
         firstPathLine = false;
     }
     PlaceJustAdded(currentIdx);
+    // Inside a list of paths the entries are placed after this; the order is kept once they are.
+    if (heldAlready)
+        FListOrder = named;
+    if (!FAddListPlacing)
+        KeepListOrder();
     UpdateEnd();
     EndRead();
     int result = -1;
@@ -478,6 +516,8 @@ int TPlayList::ReadM3U(const QString& FileName, const QString& readPath, bool fr
         LogLine("Begin parsing...");
         const QString base = BaseFolderOf(readPath);
         QString lastSheet;
+        QList<TPlayEntry*> named;  // the list's entries in its order
+        bool heldAlready = false;
         UpdateBegin();
         for (int i = 0; i < lines.size(); ++i) {
             const QString line = lines[i].trimmed();
@@ -521,10 +561,21 @@ int TPlayList::ReadM3U(const QString& FileName, const QString& readPath, bool fr
                     QString());
             }
             ++adds;
+            if (idx >= 0) {
+                heldAlready = heldAlready || LastAddEntryError == AEE_ALREADY_EXISTS;
+                named.append(Entries[idx]);
+            }
             if (idx >= 0 && result < 0) {
                 result = idx;
                 Entries[idx]->ShouldBePlayed = true;
             }
+        }
+        if (heldAlready) {
+            const TPlayEntry* first = result >= 0 ? Entries[result] : nullptr;
+            FListOrder = named;
+            if (!FAddListPlacing)
+                KeepListOrder();
+            result = first ? Entries.IndexOf(first) : result;
         }
         FHost->GridRepaint();
         if (chunks > 0 && fromUrl) {

@@ -21,6 +21,7 @@
 #include "core/CoreHost.h"
 #include "foundation/MultiLogEx.h"
 #include "foundation/OtherGlobalVars.h"
+#include "foundation/QVSysFileUtils.h"
 #include "foundation/SysHlp.h"
 #include "mainwindow/SettingsSnapshot.h"
 #include "radio/DownloadProgress.h"
@@ -483,10 +484,11 @@ void TfrmAddRadio::OnDirectoryProgress(qint64 received, qint64 total) {
         const qint64 size = std::max(total, received);
         FProgress->SetPercentReady(QString::number(double(received) * 100.0 / double(size), 'f', 2));
         FProgress->SetBar(received, size);
-        FProgress->SetKbDownloaded(TSystemHelper::BytesToStr(received), TSystemHelper::BytesToStr(size));
+        FProgress->SetKbDownloaded(CSysFileUtilsHelper::BytesToStr(received),
+                                   CSysFileUtilsHelper::BytesToStr(size));
     } else {
         FProgress->SetBar(0, 0);
-        FProgress->SetKbDownloaded(TSystemHelper::BytesToStr(received), "?");
+        FProgress->SetKbDownloaded(CSysFileUtilsHelper::BytesToStr(received), "?");
     }
 }
 

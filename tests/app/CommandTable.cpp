@@ -2,6 +2,11 @@
 
 #include <QDesktopServices>
 #include <QEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -40,6 +45,44 @@ void PlayTwoFiles(WholeWindow& w) {
     const QString first = w.MakeFile("one.mkv");
     const QString second = w.MakeFile("two.mkv");
     ASSERT_TRUE(w.Open({first, second}));
+}
+
+std::function<void(WholeWindow&)> Answer(int code, const QString& name, QMessageBox::StandardButton reply) {
+    return [code, name, reply](WholeWindow& w) {
+        const QFileInfo chosen(w.Folder() + "/" + name);
+        QStringList seen;
+        w.CatchWindows([&] { w.Cmd(code); }, &seen,
+                       [&](QWidget* window) {
+                           if (auto* box = qobject_cast<QMessageBox*>(window); box && box->button(reply)) {
+                               box->button(reply)->click();
+                               return;
+                           }
+                           auto* dialog = qobject_cast<QFileDialog*>(window);
+                           if (!dialog)
+                               return;
+                           // The dialog lists its folder on a thread of its own: the name typed is put
+                           // in (with no completion from that listing to change it) and accepted once
+                           // the dialog takes it, however late the listing comes.
+                           const QPointer<QFileDialog> open(dialog);
+                           WholeWindow::WaitFor([&] {
+                               if (!open || !open->isVisible())
+                                   return true;
+                               if (chosen.isDir()) {
+                                   open->setDirectory(chosen.filePath());
+                               } else {
+                                   open->setDirectory(chosen.path());
+                                   open->selectFile(chosen.filePath());
+                                   if (auto* edit = open->findChild<QLineEdit*>("fileNameEdit")) {
+                                       edit->setCompleter(nullptr);
+                                       edit->setText(chosen.filePath());
+                                   }
+                               }
+                               static_cast<QDialog*>(open.data())->accept();
+                               return !open || !open->isVisible() || open->result() == QDialog::Accepted;
+                           });
+                       });
+        w.Notes["seen"] = seen;
+    };
 }
 
 void OnSettingsPage(WholeWindow& w, int category, const std::function<void(TfrConfig&, QWidget*)>& act) {

@@ -3,6 +3,7 @@
 // gets. Rows register themselves from the files of this folder, one file per area.
 #include <QList>
 #include <QMap>
+#include <QMessageBox>
 #include <QObject>
 #include <QString>
 #include <QUrl>
@@ -13,6 +14,8 @@
 #include "kit/WholeWindow.h"
 
 namespace qv {
+
+class TfrConfig;
 
 struct CommandRow {
     int Code = 0;
@@ -51,7 +54,11 @@ OpenedUrls& TheOpenedUrls();
 // A film of two files playing (the first), for rows that need one.
 void PlayTwoFiles(WholeWindow& w);
 
-class TfrConfig;
+// The file or folder dialog the command opens is answered with `name` in the test's folder; a question
+// that follows is answered with `reply`.
+std::function<void(WholeWindow&)> Answer(int code, const QString& name,
+                                         QMessageBox::StandardButton reply = QMessageBox::NoButton);
+
 // Opens the settings window by its command, shows `category`'s page, lets `act` work on it, then OK.
 void OnSettingsPage(WholeWindow& w, int category, const std::function<void(TfrConfig&, QWidget*)>& act);
 

@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -19,6 +20,7 @@
 #include "core/CmdCodes.h"
 #include "core/CorePrefs.h"
 #include "core/QVCore.h"
+#include "foundation/MediaSettings.h"
 #include "foundation/OtherGlobalVars.h"
 #include "foundation/QVVerInfo.h"
 #include "mainwindow/MainForm.h"
@@ -26,6 +28,7 @@
 #include "menus/Scheduler.h"
 #include "menus/Shutdown.h"
 #include "platform/PowerControl.h"
+#include "playlist/PlayEntry.h"
 #include "settings/CfgPgKeyboard.h"
 #include "settings/Config.h"
 #include "settings/ConfigCategories.h"
@@ -238,6 +241,30 @@ CommandRows application{
          w.Notes["quit"] = quit.count();
      },
      [](WholeWindow& w) { EXPECT_EQ(w.Notes["quit"].toInt(), 1); }},
+    {QVC_APPLICATION_CLEAR_MEDIA_SETTINGS,
+     "while a file plays, every file's remembered settings are forgotten and ms.xml is deleted",
+     [](WholeWindow& w) {
+         PlayTwoFiles(w);
+         w.Notes["hash"] = w.Form().PlayingEntry()->Hash64k;
+         w.Form().PlPlayEntry(1);  // the first file's settings are stored as the second opens
+         ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().PlPlayPos() == 1; }));
+         ASSERT_TRUE(w.Form().hasMediaRecord(w.Notes["hash"].toString()));
+         ASSERT_TRUE(QFile::exists(w.Form().MediaSettings()->GetStoreFileName()));
+     },
+     {},
+     [](WholeWindow& w) {
+         EXPECT_FALSE(QFile::exists(w.Form().MediaSettings()->GetStoreFileName()));
+         EXPECT_FALSE(w.Form().hasMediaRecord(w.Notes["hash"].toString()));
+         EXPECT_FALSE(w.Form().LoadedFileName().isEmpty()) << "what plays goes on";
+         // The memory goes on from nothing: a save writes an empty list.
+         w.Form().MediaSettings()->Save();
+         QFile saved(w.Form().MediaSettings()->GetStoreFileName());
+         ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+         const QByteArray text = saved.readAll();
+         EXPECT_TRUE(text.contains("<MEDIASETTINGS")) << text.constData();
+         EXPECT_FALSE(text.contains("<MEDIA ")) << text.constData();
+     },
+     {{"OnOpen.ApplySettings", "1"}}},
 };
 
 }  // namespace

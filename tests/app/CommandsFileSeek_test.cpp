@@ -5,12 +5,8 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
-#include <QLineEdit>
 #include <QMessageBox>
-#include <QPointer>
-#include <QPushButton>
 
 #include "app/CommandTable.h"
 #include "core/CmdCodes.h"
@@ -45,46 +41,6 @@ auto StretchIs(qint64 x1, qint64 x2) {
         for (const TSeek& s : SkinState::Get().mSeek)
             found = found || (s.X1 == x1 && s.X2 == x2);
         EXPECT_TRUE(found) << "no stretch " << x1 << ".." << x2;
-    };
-}
-
-// The file or folder dialog the command opens is answered with `name` in the test's folder; a question
-// that follows is answered with `reply`.
-auto Answer(int code, const QString& name, QMessageBox::StandardButton reply = QMessageBox::NoButton) {
-    return [code, name, reply](WholeWindow& w) {
-        const QFileInfo chosen(w.Folder() + "/" + name);
-        QStringList seen;
-        w.CatchWindows([&] { w.Cmd(code); }, &seen,
-                       [&](QWidget* window) {
-                           if (auto* box = qobject_cast<QMessageBox*>(window); box && box->button(reply)) {
-                               box->button(reply)->click();
-                               return;
-                           }
-                           auto* dialog = qobject_cast<QFileDialog*>(window);
-                           if (!dialog)
-                               return;
-                           // The dialog lists its folder on a thread of its own: the name typed is put
-                           // in (with no completion from that listing to change it) and accepted once
-                           // the dialog takes it, however late the listing comes.
-                           const QPointer<QFileDialog> open(dialog);
-                           WholeWindow::WaitFor([&] {
-                               if (!open || !open->isVisible())
-                                   return true;
-                               if (chosen.isDir()) {
-                                   open->setDirectory(chosen.filePath());
-                               } else {
-                                   open->setDirectory(chosen.path());
-                                   open->selectFile(chosen.filePath());
-                                   if (auto* edit = open->findChild<QLineEdit*>("fileNameEdit")) {
-                                       edit->setCompleter(nullptr);
-                                       edit->setText(chosen.filePath());
-                                   }
-                               }
-                               static_cast<QDialog*>(open.data())->accept();
-                               return !open || !open->isVisible() || open->result() == QDialog::Accepted;
-                           });
-                       });
-        w.Notes["seen"] = seen;
     };
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QWindow>
 
@@ -11,6 +12,7 @@
 #include "mainwindow/MainForm.h"
 #include "mainwindow/VideoPanel.h"
 #include "platform/OpticalDrives.h"
+#include "playback/VideoPropsModel.h"
 
 using namespace qv;
 
@@ -75,14 +77,72 @@ CommandRows window{
          EXPECT_TRUE(WholeWindow::WaitFor([&] { return !w.Form().isMaximized(); }));
      }},
     {QVC_WINDOW_ORIGINAL,
-     "the full-screen window goes back to the video's size",
+     "from full screen with a zoomed, panned picture in another ratio: the film's own picture in a window "
+     "of its size, centred",
      [](WholeWindow& w) {
+         w.Renderer().videoWidth = 480;
+         w.Renderer().videoHeight = 270;
          PlayTwoFiles(w);
+         w.Cmd(QVC_VIDEO_ZOOM_IN);
+         w.Cmd(QVC_VIDEO_RATIO_4_3);
+         w.Form().VideoModel()->Ofs = QPoint(30, 20);
+         w.Form().VideoModel()->GeometryChanged();
+         ASSERT_NE(w.Renderer().xZoom, 1.0f);
          w.Cmd(QVC_WINDOW_FULLSCREEN);
          ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().FullScreen(); }));
      },
      {},
-     [](WholeWindow& w) { EXPECT_TRUE(WholeWindow::WaitFor([&] { return !w.Form().FullScreen(); })); }},
+     [](WholeWindow& w) {
+         EXPECT_TRUE(WholeWindow::WaitFor([&] { return !w.Form().FullScreen(); }));
+         w.Pump(300);  // the window's size after full screen comes back first
+         EXPECT_EQ(w.Form().currentZoom(), qMakePair(100, 100));
+         EXPECT_EQ(w.Form().currentAspectRatio(), qMakePair(0, 0));
+         EXPECT_EQ(w.Form().VideoModel()->Ofs, QPoint(0, 0));
+         EXPECT_EQ(w.Renderer().xZoom, 1.0f);
+         EXPECT_EQ(w.Renderer().xPan, 0);
+         EXPECT_EQ(w.Renderer().yPan, 0);
+         EXPECT_EQ(w.Form().VideoPanel()->size(), QSize(480, 270));
+         const QRect work = w.Form().screen()->availableGeometry();
+         EXPECT_LE((w.Form().frameGeometry().center() - work.center()).manhattanLength(), 2)
+             << "the window is centred on the screen";
+     }},
+    {QVC_WINDOW_GET_USER_SIZE,
+     "the window's place and size and the playlist's width are kept as the user's size",
+     [](WholeWindow& w) {
+         w.Form().SetPlayListPanelWidth(230);
+         w.Form().setGeometry(40, 50, 640, 420);
+         w.Pump();
+     },
+     {},
+     [](WholeWindow& w) {
+         const QRect g = w.Form().geometry();
+         EXPECT_EQ(
+             QRect(w.Prefs().ReadInteger("OnUserSize.USLeft"), w.Prefs().ReadInteger("OnUserSize.USTop"),
+                   w.Prefs().ReadInteger("OnUserSize.USWidth"), w.Prefs().ReadInteger("OnUserSize.USHeight")),
+             g);
+         EXPECT_EQ(w.Prefs().ReadInteger("OnUserSize.USPLWidth"), 230);
+         EXPECT_EQ(w.Prefs().ReadInteger("OnUserSize.USPnLeftW"), w.Prefs().ReadInteger("PLDir.PnLeftW"));
+     }},
+    {QVC_WINDOW_SET_USER_SIZE,
+     "from full screen: the window takes the user's stored size and place, the playlist its width",
+     [](WholeWindow& w) {
+         PlayTwoFiles(w);
+         w.Prefs().WriteInteger("OnUserSize.USLeft", 30);
+         w.Prefs().WriteInteger("OnUserSize.USTop", 40);
+         w.Prefs().WriteInteger("OnUserSize.USWidth", 600);
+         w.Prefs().WriteInteger("OnUserSize.USHeight", 400);
+         w.Prefs().WriteInteger("OnUserSize.USPLWidth", 210);
+         w.Cmd(QVC_WINDOW_FULLSCREEN);
+         ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().FullScreen(); }));
+     },
+     {},
+     [](WholeWindow& w) {
+         EXPECT_FALSE(w.Form().FullScreen());
+         w.Pump(300);  // after the platform's own restore of the window
+         EXPECT_EQ(w.Form().geometry(), QRect(30, 40, 600, 400));
+         w.Cmd(QVC_WINDOW_PLAYLIST);
+         EXPECT_EQ(w.Form().PlayListWidth(), 210);
+     }},
 };
 
 // Full screen takes the panels away and gives them back as they were before it, whatever was shown or

@@ -1,45 +1,64 @@
 // What the window remembers of a file between plays: zoom and aspect ratio come back when it plays again.
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTest>
+
 #include "core/CmdCodes.h"
 #include "core/QVCore.h"
+#include "foundation/MediaSettings.h"
 #include "kit/WholeWindow.h"
 #include "mainwindow/MainForm.h"
+#include "menus/FullPopupMenu.h"
 #include "playlist/PlayEntry.h"
+#include "playlist/PlayList.h"
 
 using namespace qv;
+
+namespace {
+
+// The film is left zoomed in and at 4:3 for the other file, whose opening stores the film's settings
+// under the film (not under the entry being opened); the film's zoom.
+QPair<int, int> LeaveAZoomedFilm(WholeWindow& w, const QString& film, const QString& other) {
+    w.Renderer().videoWidth = 640;
+    w.Renderer().videoHeight = 360;
+    EXPECT_TRUE(w.Open({film, other}));
+    w.Cmd(QVC_VIDEO_ZOOM_IN);
+    w.Cmd(QVC_VIDEO_RATIO_4_3);
+    const QPair<int, int> zoom = w.Form().currentZoom();
+    EXPECT_NE(zoom, qMakePair(100, 100));
+    EXPECT_EQ(w.Form().currentAspectRatio(), qMakePair(4, 3));
+    w.Form().PlPlayEntry(1);
+    EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().LoadedFileName() == other; }));
+    return zoom;
+}
+
+void PlayAgain(WholeWindow& w, const QString& film) {
+    w.Cmd(QVC_PLAYBACK_REAL_STOP);
+    w.Form().PlPlayEntry(0);
+    ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().LoadedFileName() == film; }));
+}
+
+}  // namespace
 
 TEST(PerFileMemory, ZoomAndAspectRatioComeBackWithTheirFile) {
     WholeWindow w({{}, {{"OnOpen.ApplySettings", "1"}}});
     ASSERT_TRUE(w.Started());
     const QString film = w.MakeFile("film.mkv", "first film");
     const QString other = w.MakeFile("other.mkv", "second film");
-    w.Renderer().videoWidth = 640;
-    w.Renderer().videoHeight = 360;
-    ASSERT_TRUE(w.Open({film, other}));
-    w.Cmd(QVC_VIDEO_ZOOM_IN);
-    w.Cmd(QVC_VIDEO_RATIO_4_3);
-    const QPair<int, int> zoom = w.Form().currentZoom();
-    const QPair<int, int> ratio = w.Form().currentAspectRatio();
-    ASSERT_NE(zoom, qMakePair(100, 100));
-    ASSERT_EQ(ratio, qMakePair(4, 3));
-
-    // Another file plays with the defaults (its opening stores the first file's settings under the first
-    // file, not under the entry being opened); the first comes back as it was left.
-    w.Form().PlPlayEntry(1);
-    ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().LoadedFileName() == other; }));
+    const QPair<int, int> zoom = LeaveAZoomedFilm(w, film, other);
+    // Another file plays with the defaults; the first comes back as it was left.
     EXPECT_EQ(w.Form().currentZoom(), qMakePair(100, 100));
     EXPECT_EQ(w.Form().currentAspectRatio(), qMakePair(0, 0));
-    w.Cmd(QVC_PLAYBACK_REAL_STOP);
-    w.Form().PlPlayEntry(0);
-    ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().LoadedFileName() == film; }));
+    PlayAgain(w, film);
     EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().currentZoom() == zoom; }))
         << w.Form().currentZoom().first;
-    EXPECT_EQ(w.Form().currentAspectRatio(), ratio);
+    EXPECT_EQ(w.Form().currentAspectRatio(), qMakePair(4, 3));
 }
 
 TEST(PerFileMemory, ACommandLineThatReplacesThePlaylistKeepsWhereThePlayingFileWas) {
-    WholeWindow w({{}, {{"PlayList.AddReplacing", "1"}, {"Nastr.DeltaPos", "5"}}});
+    WholeWindow w(
+        {{}, {{"PlayList.AddReplacing", "1"}, {"Nastr.DeltaPos", "5"}, {"OnOpen.SeekLastPos", "1"}}});
     ASSERT_TRUE(w.Started());
     const QString film = w.MakeFile("film.mkv", "first film");
     ASSERT_TRUE(w.Open({film}));
@@ -52,4 +71,55 @@ TEST(PerFileMemory, ACommandLineThatReplacesThePlaylistKeepsWhereThePlayingFileW
     ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().LoadedFileName() == next; }));
     EXPECT_EQ(w.Form().PlCount(), 1);
     EXPECT_EQ(w.Form().mediaAttr(hash, "PlayPos"), "25000");
+}
+
+// "Clear remembered settings" in the context menu, while a file plays: the zoom and ratio left on a film
+// no longer come back with it.
+TEST(PerFileMemory, ClearingFromTheMenuForgetsWhatAFileHadAlsoWhilePlaying) {
+    WholeWindow w({{}, {{"OnOpen.ApplySettings", "1"}}});
+    ASSERT_TRUE(w.Started());
+    const QString film = w.MakeFile("film.mkv", "first film");
+    const QString other = w.MakeFile("other.mkv", "second film");
+    LeaveAZoomedFilm(w, film, other);
+
+    QTest::mouseClick(w.Form().ControlPanel(), Qt::RightButton, {}, QPoint(5, 5));
+    ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().FullMenu()->IsOpen(); }));
+    TMenuItem* clear = WholeWindow::MenuItemOf(w.Form().FullMenu()->Items(), QVC_APPLICATION_CLEAR_MEDIA_SETTINGS);
+    ASSERT_TRUE(clear && clear->isEnabled());
+    EXPECT_EQ(clear->LeftText(), "Clear remembered settings");
+    clear->trigger();
+    const QString store = w.Form().MediaSettings()->GetStoreFileName();
+    EXPECT_TRUE(WholeWindow::WaitFor([&] { return !QFile::exists(store); }));
+
+    PlayAgain(w, film);
+    w.Pump(200);
+    EXPECT_EQ(w.Form().currentZoom(), qMakePair(100, 100));
+    EXPECT_EQ(w.Form().currentAspectRatio(), qMakePair(0, 0));
+}
+
+// With the four remembering settings off (as a new user has them) no file gets a record, not even one
+// whose hash a saved playlist carries.
+TEST(PerFileMemory, NothingIsRecordedWhileNoSettingRemembersFiles) {
+    WholeWindow w;
+    ASSERT_TRUE(w.Started());
+    const QString film = w.MakeFile("film.mkv", "first film");
+    const QString other = w.MakeFile("other.mkv", "second film");
+    const QString list = w.Folder() + "/saved.qvp";
+    QFile qvp(list);
+    ASSERT_TRUE(qvp.open(QIODevice::WriteOnly));
+    qvp.write((film + "\n>H 0123456789ABCDEF0123456789ABCDEF\n>D 0\n\n" + other + "\n>D 0\n\n").toUtf8());
+    qvp.close();
+    w.Form().PlAddList({list});
+    ASSERT_EQ(w.Form().PlCount(), 2);
+    w.Form().PlPlayEntry(0);
+    ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().LoadedFileName() == film; }));
+    w.Cmd(QVC_VIDEO_ZOOM_IN);
+    w.Form().PlPlayEntry(1);
+    ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().LoadedFileName() == other; }));
+    w.Cmd(QVC_PLAYBACK_REAL_STOP);
+    w.Pump(100);
+    const TXMLTree& tree = w.Form().MediaSettings()->XT;
+    ASSERT_TRUE(tree.Root);
+    EXPECT_TRUE(tree.Root->Nodes.empty()) << tree.Root->Nodes.size() << " records";
+    EXPECT_TRUE(w.Form().PlayListModel()->Entries[1]->Hash64k.isEmpty()) << "no file is read for a hash";
 }

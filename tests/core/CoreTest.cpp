@@ -676,8 +676,20 @@ TEST_F(CoreTest, WindowCommands) {
     host.calls.clear();
     ExecuteQVCommand(204);
     ExecuteQVCommand(205);
-    EXPECT_EQ(host.calls, QStringList({"ResizeFullScreen", "ResizeUser", "ResizeOriginal"}));
+    EXPECT_EQ(host.calls, QStringList({"ResizeFullScreen", "ShowVideoSize", "ResizeUser", "ShowVideoSize",
+                                       "ResizeOriginal"}));
     EXPECT_EQ(core->Prefs()->ReadInteger("Nastr.Size.WidthPLOkno"), host.PlayListWidth());
+
+    // The user's size is taken only from the window, and applied after leaving full screen.
+    ExecuteQVCommand(204);
+    host.calls.clear();
+    ExecuteQVCommand(211);
+    EXPECT_TRUE(host.calls.isEmpty());
+    ExecuteQVCommand(212);
+    EXPECT_EQ(host.calls, QStringList({"ResizeUser", "ShowVideoSize", "SetUserSize"}));
+    host.calls.clear();
+    ExecuteQVCommand(211);
+    EXPECT_EQ(host.calls, QStringList{"GetUserSize"});
 
     host.calls.clear();
     hideFromBoss = 1;

@@ -85,6 +85,9 @@ public:
         calls << "ResizeUser";
     }
     void ResizeOriginal() override { calls << "ResizeOriginal"; }
+    void GetUserSize() override { calls << "GetUserSize"; }
+    void SetUserSize() override { calls << "SetUserSize"; }
+    void ShowVideoSize() override { calls << "ShowVideoSize"; }
     bool FullScreen() const override { return fullScreen; }
     void ToggleMinimize() override { calls << "ToggleMinimize"; }
     void SetStayOnTop(bool on) override {

@@ -152,6 +152,10 @@ TEST_F(RadioBrowserTest, DirectoryFromTheCacheThenFromTheNetwork) {
     WaitDirectory(*form);
     EXPECT_EQ(form->RowCount(), 5);
     EXPECT_FALSE(form->ProgressBox()->isVisible());
+    // The amounts in the file helpers' words ("bytes", "kB", ...).
+    const QString amount = QString::number(Listing(5).size()) + " bytes";
+    EXPECT_TRUE(form->ProgressBox()->AmountText().endsWith(amount + " / " + amount))
+        << form->ProgressBox()->AmountText().toStdString();
     EXPECT_EQ(TDirectoryDownload::ParseCache(host.PrefsDir() + "QV-IceCast.xml", {}).parse.stations.size(),
               5);
 

@@ -1,0 +1,117 @@
+// The five choices of the dialog that Open and Add files use: each one's caption, in the add button's
+// quick menu and on the Interface page of the settings, names the dialog the commands then open.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <tuple>
+
+#include "app/CommandTable.h"
+#include "browse/formOpenDialog.h"
+#include "browse/formOpenExDialog.h"
+#include "browse/formOpenWin.h"
+#include "core/CmdCodes.h"
+#include "core/CorePrefs.h"
+#include "mainwindow/BrowseWindowsHost.h"
+#include "mainwindow/MainForm.h"
+#include "menus/FullPopupMenu.h"
+#include "menus/QuickMenuLists.h"
+#include "settings/CfgPgInterface.h"
+#include "settings/Config.h"
+#include "settings/ConfigCategories.h"
+
+using namespace qv;
+
+namespace {
+
+struct Choice {
+    int kind;          // "Nastr.GlobalOpenWinNew"
+    const char* word;  // what its caption says of the dialog
+    std::function<bool(WholeWindow&, QWidget*)> isIt;
+};
+
+bool FileDialogIn(QWidget* window, QFileDialog::FileMode mode) {
+    auto* dialog = qobject_cast<QFileDialog*>(window);
+    return dialog && dialog->fileMode() == mode;
+}
+
+const Choice kChoices[] = {
+    {0, "explorer-style",
+     [](WholeWindow&, QWidget* w) { return qobject_cast<TfrmOpenDialog*>(w) != nullptr; }},
+    {1, "classic", [](WholeWindow&, QWidget* w) { return qobject_cast<TfrmOpenWin*>(w) != nullptr; }},
+    {2, "full-screen",
+     [](WholeWindow& w, QWidget*) {
+         return w.Form().Browse().RemotePicker(TfrmOpenExDialog::Kind::Media) != nullptr;
+     }},
+    {3, "desktop", [](WholeWindow&, QWidget* w) { return FileDialogIn(w, QFileDialog::ExistingFiles); }},
+    {4, "folder", [](WholeWindow&, QWidget* w) { return FileDialogIn(w, QFileDialog::Directory); }},
+};
+
+// The captions of the five choices on the Interface page of the settings window.
+QStringList InterfacePageChoices(WholeWindow& w) {
+    QStringList texts;
+    OnSettingsPage(w, cpInterface, [&](TfrConfig&, QWidget* shown) {
+        const QComboBox* box = static_cast<TCPInterface*>(shown)->cbTypeOpenFile;
+        for (int i = 0; i < box->count(); ++i)
+            texts << box->itemText(i);
+    });
+    return texts;
+}
+
+TEST(OpenChoices, EachCaptionSaysWhatItsChoiceOpens) {
+    WholeWindow w;
+    ASSERT_TRUE(w.Started());
+    TFullPopupMenu& menu = *w.Form().FullMenu();
+    SetQuickCustom(menu, QVC_PLAYLIST_ADD_FILES);
+    const QStringList page = InterfacePageChoices(w);
+    ASSERT_EQ(page.size(), 5);
+    for (const Choice& c : kChoices) {
+        SCOPED_TRACE(c.word);
+        TMenuItem* item = nullptr;
+        for (QAction* a : menu.Items()->actions())
+            if (static_cast<TMenuItem*>(a)->HelpContext == 3161 + c.kind)
+                item = static_cast<TMenuItem*>(a);
+        ASSERT_TRUE(item);
+        EXPECT_TRUE(item->LeftText().contains(c.word)) << item->LeftText().toStdString();
+        EXPECT_TRUE(page[c.kind].contains(c.word)) << page[c.kind].toStdString();
+    }
+    menu.CloseMenu();
+}
+
+class OpenChoice : public testing::TestWithParam<std::tuple<int, int>> {};
+
+// Open and Add files, each in a window of its own (the classic window is kept once made).
+TEST_P(OpenChoice, OpensTheDialogItsCaptionNames) {
+    const auto [kind, code] = GetParam();
+    const Choice& c = kChoices[kind];
+    WholeWindow w({{}, {{"Nastr.GlobalOpenWinNew", QString::number(kind)}}});
+    ASSERT_TRUE(w.Started());
+    bool opened = false;
+    w.CatchWindows([&] { w.Cmd(code); }, nullptr,
+                   [&](QWidget* window) { opened = opened || c.isIt(w, window); });
+    EXPECT_TRUE(opened || c.isIt(w, nullptr)) << c.word;
+}
+
+INSTANTIATE_TEST_SUITE_P(Browse, OpenChoice,
+                         testing::Combine(testing::Range(0, 5),
+                                          testing::Values(QVC_FILE_OPEN, QVC_PLAYLIST_ADD_FILES)),
+                         [](const auto& info) {
+                             return "choice" + std::to_string(std::get<0>(info.param)) + "_command" +
+                                    std::to_string(std::get<1>(info.param));
+                         });
+
+// The folder picker as the open dialog: the chosen folder's files join the list and the first plays.
+TEST(OpenChoices, TheFolderPickerOpensAFolder) {
+    WholeWindow w({{}, {{"Nastr.GlobalOpenWinNew", "4"}, {"PlayList.AddReplacing", "1"}}});
+    ASSERT_TRUE(w.Started());
+    ASSERT_TRUE(w.Open({w.MakeFile("before.mkv")}));
+    QDir(w.Folder()).mkpath("films");
+    const QString first = w.MakeFile("films/x.mkv");
+    w.MakeFile("films/y.mkv");
+    Answer(QVC_FILE_OPEN, "films")(w);
+    EXPECT_EQ(w.PlayListNames(), QStringList({"x.mkv", "y.mkv"}));
+    EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().LoadedFileName() == first; }));
+}
+
+}  // namespace
