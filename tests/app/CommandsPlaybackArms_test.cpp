@@ -629,8 +629,9 @@ TEST(ThumbnailSheetCommand, SaysWhetherTheSheetWasWrittenAndWhyNot) {
         ASSERT_EQ(w.Renderer().Count("SaveThumbnails"), 1);
         const QString message = w.Renderer().Last("DisplayMessage");
         EXPECT_TRUE(message.contains(c.said)) << message.toStdString();
-        if (c.result == WZR_S_OK)
+        if (c.result == WZR_S_OK) {
             EXPECT_FALSE(message.contains("thumbnail sheet")) << message.toStdString();
+        }
     }
 }
 

@@ -92,7 +92,8 @@ CommandRows playback{
          EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Renderer().position == 35000; }))
              << w.Renderer().position;
      },
-     {{"Nastr.DeltaPos", "5"}}},
+     // A file is remembered only while a setting asks for it (the command is offered only then).
+     {{"Nastr.DeltaPos", "5"}, {"Playlist.ReadHashOnAdd", "1"}}},
     {QVC_SEEK_FRAME_STEP,
      "one frame on",
      PausedAtTenSeconds,

@@ -129,7 +129,7 @@ CommandRows window{
          PlayTwoFiles(w);
          w.Prefs().WriteInteger("OnUserSize.USLeft", 30);
          w.Prefs().WriteInteger("OnUserSize.USTop", 40);
-         w.Prefs().WriteInteger("OnUserSize.USWidth", 600);
+         w.Prefs().WriteInteger("OnUserSize.USWidth", 700);  // wider than the window's least width
          w.Prefs().WriteInteger("OnUserSize.USHeight", 400);
          w.Prefs().WriteInteger("OnUserSize.USPLWidth", 210);
          w.Cmd(QVC_WINDOW_FULLSCREEN);
@@ -139,7 +139,7 @@ CommandRows window{
      [](WholeWindow& w) {
          EXPECT_FALSE(w.Form().FullScreen());
          w.Pump(300);  // after the platform's own restore of the window
-         EXPECT_EQ(w.Form().geometry(), QRect(30, 40, 600, 400));
+         EXPECT_EQ(w.Form().geometry(), QRect(30, 40, 700, 400));
          w.Cmd(QVC_WINDOW_PLAYLIST);
          EXPECT_EQ(w.Form().PlayListWidth(), 210);
      }},

@@ -128,9 +128,12 @@ TEST_P(SavedPlaylistWhilePlaying, KeepsItsOrderAndTheDurations) {
     EXPECT_EQ(w.PlayListNames(), QStringList({"a.mkv", "b.mkv", "c.mkv"}));
     TPlayList* pl = w.Form().PlayListModel();
     ASSERT_EQ(pl->Count(), 3);
-    EXPECT_EQ(pl->Entries[0]->Duration, 61000);
-    EXPECT_EQ(pl->Entries[1]->Duration, known);
-    EXPECT_EQ(pl->Entries[2]->Duration, 63000);
+    // The entry the open plays takes the player's duration; the others keep what they knew.
+    const qint64 listed[] = {61000, known, 63000};
+    for (int i = 0; i < 3; ++i) {
+        const bool playing = pl->Entries[i]->PathFileName == w.Form().LoadedFileName();
+        EXPECT_EQ(pl->Entries[i]->Duration, playing ? known : listed[i]) << i;
+    }
     EXPECT_TRUE(w.Form().GetCaption().contains(Place(w.Form()))) << w.Form().GetCaption().toStdString();
 }
 

@@ -664,9 +664,10 @@ TEST(FiltersWindow, LongNamesGetWholeBoxesThatNeverOverlap) {
             EXPECT_GE(box->width(), box->CaptionWidth() + 20) << box->Caption().toStdString();
             EXPECT_TRUE(d.FltBox()->rect().contains(box->geometry())) << box->Caption().toStdString();
             for (TFilterControl* other : boxes) {
-                if (other != box)
+                if (other != box) {
                     EXPECT_FALSE(box->geometry().intersects(other->geometry()))
                         << box->Caption().toStdString() << " over " << other->Caption().toStdString();
+                }
             }
         }
     });

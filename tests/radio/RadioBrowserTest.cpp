@@ -147,15 +147,18 @@ TEST_F(RadioBrowserTest, DirectoryFromTheCacheThenFromTheNetwork) {
     EXPECT_EQ(Names(*form), QStringList({"Dir 0", "Dir 1"}));
     EXPECT_EQ(form->Cell(1, colCt), "Song & Dance");
 
+    // The amounts the box shows while the listing comes, in the file helpers' words ("bytes", "kB", ...).
+    QString shown;
+    QObject::connect(&form->Download(), &TDirectoryDownload::Progress, form.get(),
+                     [&] { shown = form->ProgressBox()->AmountText(); });
     form->btnUpdate_Click();
     EXPECT_TRUE(form->ProgressBox()->isVisible());
     WaitDirectory(*form);
     EXPECT_EQ(form->RowCount(), 5);
     EXPECT_FALSE(form->ProgressBox()->isVisible());
-    // The amounts in the file helpers' words ("bytes", "kB", ...).
-    const QString amount = QString::number(Listing(5).size()) + " bytes";
-    EXPECT_TRUE(form->ProgressBox()->AmountText().endsWith(amount + " / " + amount))
-        << form->ProgressBox()->AmountText().toStdString();
+    // 1,043 bytes served without a length.
+    ASSERT_EQ(Listing(5).size(), 1043u);
+    EXPECT_TRUE(shown.endsWith(" 1.02 kB / ?")) << shown.toStdString();
     EXPECT_EQ(TDirectoryDownload::ParseCache(host.PrefsDir() + "QV-IceCast.xml", {}).parse.stations.size(),
               5);
 
