@@ -12,6 +12,7 @@
 #include "core/CmdExec.h"
 #include "core/CorePlayListHost.h"
 #include "core/CorePrefs.h"
+#include "foundation/MediaSettings.h"
 #include "foundation/OtherGlobalVars.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/PlayListPanel.h"
@@ -246,6 +247,7 @@ TEST_F(MainFormWiringTest, APlayingFileIsCountedIntoThePlaybackHistory) {
     history.Settings.EnableHistory = true;
     history.Settings.HistoryPath = Dir.path() + "/";
     history.Settings.PlayTimeHistory = 1;
+    Form->MediaSettings()->Options.MediaHistory = true;  // the history is one of the settings that hash files
     const QString path = MakeFile("a.mkv");
     Open(path);
     EXPECT_TRUE(history.HistCountPlay);
