@@ -140,8 +140,6 @@ const TSettingRoad kReadElsewhere[] = {
     {"stRendPitchList", "playback/Player.cpp", "\"Video.PitchList\"", kByKey},
     {"pitchList", "playback/Player.cpp", "\"Video.PitchList\"", kByKey},
     {"stVideoSaveBCS", "playback/Player.cpp", "\"Video.BCS.SaveBCS\"", kByKey},
-    {"stVideoAspectRF", "playback/Player.cpp", "\"Video.AspectRatioForced\"", kByKey},
-    {"stVideoAspectRatio", "playback/Player.cpp", "\"Video.AspectRatio\"", kByKey},
     {"stSubsSetExternalAsActive", "playback/Player.cpp", "\"Subtitles.SetExternalAsActive\"", kByKey},
     {"stShadersList", "playback/Player.cpp", "\"Shaders.PreResize.Active\"", kByKey},
     {"stShadersEnabled", "playback/Player.cpp", "\"Shaders.PreResizeEnabled\"", kByKey},
@@ -215,7 +213,6 @@ const TSettingRoad kReadElsewhere[] = {
     {"stSubsFntLeftAlign", "playback/QVPlayerVideoStreams.cpp", "\"Subtitles.View.Font.LeftAlign\"",
      kSubtitleSetup},
     {"stSubsOverlap", "playback/QVPlayerVideoStreams.cpp", "\"Subtitles.View.Overlap\"", kSubtitleSetup},
-    {"stVolumeMaster", "playback/SoundGlobal.cpp", "\"Sound.VolumeMaster\"", kByKey},
     {"stPlaylistBackgroundClr", "playlist/JumpToFile.cpp", "\"Playlist.BackgroundColor\"", kByKey},
     {"stSticky", "playlist/PlayGrid.cpp", "\"FrontEnd.Sticky\"", kByKey},
     {"stBmks_PlayingOnly", "playlist/PlayGrid.cpp", "\"FrontEnd.Bmks_PlayingOnly\"", kByKey},
@@ -312,8 +309,6 @@ const TSettingNote kNotYetWired[] = {
     {"stAlwaysWindowCaption", "the caption is never forced on in the window"},
     // Mouse page
     {"stShowMouseFSp", "the pointer over full screen panels is never kept"},
-    // OSD page
-    {"stOSDShowSize", "the size message is never shown on open"},
     // Playlist page
     {"stCheckDFOpenPL", "opening a list never starts the missing-file check"},
     // System page
