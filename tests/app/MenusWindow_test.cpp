@@ -269,7 +269,7 @@ TEST_F(MainMenuWindow, AnItemOfEverySubmenuActsThroughItsAction) {
             if (a->menu<QMenu*>() && static_cast<TMenuItem*>(a)->LeftText() == Form->lang(row.Submenu))
                 sub = a->menu<QMenu*>();
         ASSERT_TRUE(sub) << row.Submenu;
-        TMenuItem* item = MenuItemOf(sub, row.Code);
+        TMenuItem* item = ItemOf(sub, row.Code);
         ASSERT_TRUE(item && item->isEnabled()) << row.Code;
         const QString before = row.State();
         // A dialog the command opens modally is closed from inside its own loop.
