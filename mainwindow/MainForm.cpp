@@ -488,9 +488,10 @@ void TfrMain::Initialize() {
     }
     SoundGlobal().SaveMasterVolume();
     if (st.stVolumeMaster && st.stVolumeMasterUseSystemVol && SoundGlobal().SavedMaster >= 0) {
-        FVolume = std::clamp(int(std::lround(SoundGlobal().SavedMaster * 100)), 0, 100);
+        const int level = std::clamp(int(std::lround(SoundGlobal().SavedMaster * 100)), 0, 100);
+        setVolumeSlider(st.VolumeExt ? st.MAX_VOLUME : 100, level);
         if (prefs)
-            prefs->WriteInteger("Sound.Volume", FVolume);
+            prefs->WriteInteger("Sound.Volume", level);
     }
     setAcceptDrops(true);
     ReadTraySettings();
