@@ -309,8 +309,14 @@ void MpvCore::noteChange(const mpv_event_property& change) {
         case MPV_FORMAT_NODE:
             value = fromNode(*static_cast<const mpv_node*>(change.data));
             break;
-        default:  // MPV_FORMAT_NONE: unavailable
+        default:
             break;
+    }
+    // Unavailable (MPV_FORMAT_NONE) is what mpv reports while a file loads, often just before the value
+    // itself: read from the core until the value comes, never a stale "none".
+    if (!value.isValid()) {
+        forget(change.name);
+        return;
     }
     note(change.name, value);
 }

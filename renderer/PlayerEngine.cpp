@@ -273,9 +273,6 @@ bool PlayerEngine::startCore() {
     const QByteArray ao = settings_.forcedAudioOutput();
     if (!ao.isEmpty())
         options.emplace_back("ao", ao);
-    // Without a sound device the film plays on with a silent output: its sound stream stays the chosen
-    // one (mpv would drop it, and the menus would show no stream playing).
-    options.emplace_back("audio-fallback-to-null", "yes");
     options.emplace_back("vo", "null");
     // The sound server and the desktop's mixer list the player by these: its name, and the stream as
     // what plays ("Artist - Title" where the tags say both).

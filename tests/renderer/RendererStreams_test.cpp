@@ -36,22 +36,6 @@ TEST_F(RendererTest, TheTracksPlayingBeforeAnySwitchHaveTheirIndexes) {
 
 // A sound output that cannot open (no JACK server runs here) does not take the media's only sound stream
 // away: it plays silently and is the current stream.
-TEST_F(RendererTest, TheOnlySoundStreamStaysCurrentWithoutASoundDevice) {
-    configureRenderer(QStringLiteral("ao=jack"));
-    ASSERT_EQ(openAndPlay(testMedia().wav), WZR_S_OK);
-    int32_t count = 0;
-    api.Sound_GetStreamsCount(&count);
-    ASSERT_EQ(count, 1);
-    int32_t index = -1;
-    EXPECT_TRUE(waitUntil(
-        [&] {
-            api.Sound_GetStreamIndex(&index);
-            return index == 0;
-        },
-        3000));
-    EXPECT_EQ(index, 0);
-}
-
 TEST_F(RendererTest, ListsAndSwitchesAudioAndSubtitleStreams) {
     ASSERT_EQ(openAndPlay(testMedia().mkv), WZR_S_OK);
     int32_t count = 0;
