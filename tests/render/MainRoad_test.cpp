@@ -350,7 +350,8 @@ TEST_F(MainRoad, EndOfThePlaylistStopsAtItsFirstEntry) {
         << Run.Form->PlBusy();
 }
 
-// A list plays from its first entry, also when the playlist held its entries already.
+// A list plays from its first entry, also when the playlist held its entries already; its entries keep
+// the list's order.
 TEST_F(MainRoad, OpeningAListFindsItsFirstEntry) {
     const QStringList files{MakeTone(Dir, "x.wav", 5), MakeTone(Dir, "y.wav", 5), MakeTone(Dir, "z.wav", 5)};
     ASSERT_FALSE(files.contains(QString()));
@@ -360,8 +361,11 @@ TEST_F(MainRoad, OpeningAListFindsItsFirstEntry) {
     m3u.close();
     Run.Start({files[0], files[2]});
     ASSERT_EQ(Run.Form->PlCount(), 2);
-    EXPECT_EQ(Run.Form->PlAddList({m3u.fileName()}), 2);  // y.wav, new, at the end
-    EXPECT_EQ(Run.Form->PlAddList({m3u.fileName()}), 2);  // every entry there already
+    const int first = Run.Form->PlAddList({m3u.fileName()});  // y.wav is new
+    EXPECT_GE(first, 0);
+    EXPECT_EQ(first, Run.Form->PlIndexOf(files[1]));
+    EXPECT_LT(Run.Form->PlIndexOf(files[1]), Run.Form->PlIndexOf(files[2]));
+    EXPECT_EQ(Run.Form->PlAddList({m3u.fileName()}), first);  // every entry there already
     EXPECT_EQ(Run.Form->PlCount(), 3);
 }
 
