@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QtEndian>
 
@@ -212,7 +213,10 @@ TEST_F(MainRoad, ShiftVOpensTheVideoPropertiesAndTheirChangesShowAtOnce) {
         // Away from the video, which is read back from the screen.
         dialog->move(Run.Form->frameGeometry().right() + 10, 0);
         dialog->SetColor(0, 80);
-        WaitFor([&] { return (brighter = centre()).red() > before.red() + 60; }, 3000);
+        QElapsedTimer waited;
+        waited.start();
+        while ((brighter = centre()).red() <= before.red() + 60 && waited.elapsed() < 3000)
+            QTest::qWait(20);
         QTest::keyClick(dialog, Qt::Key_Escape);
     });
     watch.start();
