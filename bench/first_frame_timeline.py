@@ -11,25 +11,19 @@ With QV_ALL_STEPS=1 in the environment every line of the log is printed, not onl
 """
 import argparse
 import datetime
-import importlib.util
 import os
 import shutil
 import subprocess
 import tempfile
 import time
 
+import vs_mpv as vs  # beside this script: the display, players and media of the benchmarks
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE = os.path.dirname(HERE)
 STEPS = ("Session Start", "IsCopyExists", "+TCore.ShowGUI", "Application has been shown",
          "+CQVPlayerVideo.LoadMedia", "+CQVPLayerVideo.InitSetupParams", "LoadMedia: Open file",
          "ApplySoundLevels", "-TPlayList.PlayEntry")
-
-
-def load_bench():
-    spec = importlib.util.spec_from_file_location("vs_mpv", os.path.join(HERE, "vs_mpv.py"))
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
-    return module
 
 
 def profile():
@@ -81,7 +75,6 @@ def main():
     parser.add_argument("--display", default=":127")
     parser.add_argument("--runs", type=int, default=3)
     args = parser.parse_args()
-    vs = load_bench()
     xd = vs.Display(args.display)
     clip = vs.clip_1080p()
     for run in range(args.runs):

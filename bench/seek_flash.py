@@ -17,28 +17,19 @@ frame first. Aim: no stray frame, as mpv with exact seeks.
 Usage: bench/seek_flash.py --program build/bin/qorvane [--runs 3] [--seeks 4] [--display :126]
 """
 import argparse
-import importlib.util
 import os
 import statistics
 import subprocess
 import sys
 import time
 
+import vs_mpv as vs  # beside this script: the display, players and media of the benchmarks
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 FPS = 30
 STEP = 5  # seconds a seek key goes forward, in the player by default and in mpv
 BITS = 13
 BLOCKS = BITS + 3  # red, the number, parity, blue
-
-
-def load_bench():
-    spec = importlib.util.spec_from_file_location("vs_mpv", os.path.join(HERE, "vs_mpv.py"))
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
-    return module
-
-
-vs = load_bench()
 
 
 def numbered_film():

@@ -23,23 +23,13 @@ Usage: bench/ui_probe.py --program build/bin/qorvane [--display :126] [--seconds
 """
 import argparse
 import ctypes
-import importlib.util
 import os
 import statistics
 import subprocess
 import time
 
-HERE = os.path.dirname(os.path.abspath(__file__))
+import vs_mpv as vs  # beside this script: the display, players and media of the benchmarks
 
-
-def load_bench():
-    spec = importlib.util.spec_from_file_location("vs_mpv", os.path.join(HERE, "vs_mpv.py"))
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
-    return module
-
-
-vs = load_bench()
 
 CLIENT_MESSAGE = 33
 STRUCTURE_NOTIFY_MASK = 1 << 17
