@@ -16,7 +16,7 @@
 #include "core/CoreHost.h"
 #include "foundation/DialogRows.h"
 #include "foundation/SysHlp.h"
-#include "mainwindow/SettingsSnapshot.h"
+#include "core/SettingsSnapshot.h"
 
 namespace qv {
 

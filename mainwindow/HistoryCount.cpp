@@ -1,7 +1,7 @@
 #include "mainwindow/HistoryCount.h"
 
 #include "core/CoreHost.h"
-#include "mainwindow/SettingsSnapshot.h"
+#include "core/SettingsSnapshot.h"
 
 namespace qv {
 

@@ -8,8 +8,8 @@
 #include <QString>
 #include <QStringList>
 
-#include "mainwindow/ExpertKeys.h"
-#include "mainwindow/SettingsSnapshot.h"
+#include "core/ExpertKeys.h"
+#include "core/SettingsSnapshot.h"
 
 namespace qv {
 

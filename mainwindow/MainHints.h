@@ -11,7 +11,7 @@
 #include <functional>
 #include <memory>
 
-#include "mainwindow/HintWindow.h"
+#include "foundation/HintWindow.h"
 
 class QWidget;
 

@@ -11,7 +11,7 @@
 #include "core/QVCore.h"
 #include "foundation/OtherGlobalVars.h"
 #include "mainwindow/AdvDirHost.h"
-#include "mainwindow/ExpertKeys.h"
+#include "core/ExpertKeys.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainMeters.h"
 #include "mainwindow/MainTimers.h"

@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "mainwindow/SettingsSnapshot.h"
+#include "core/SettingsSnapshot.h"
 
 namespace qv {
 

@@ -1,7 +1,7 @@
 #include "mainwindow/MainTimers.h"
 
 #include "core/CmdCodes.h"
-#include "mainwindow/StatusText.h"
+#include "core/StatusText.h"
 #include "mainwindow/TimerSteps.h"
 
 namespace qv {

@@ -15,7 +15,7 @@
 #include "mainwindow/AdvDirHost.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/PlayListPanel.h"
-#include "mainwindow/StatusText.h"
+#include "core/StatusText.h"
 #include "menus/FullPopupMenu.h"
 #include "platform/DesktopShell.h"
 #include "playback/Player.h"

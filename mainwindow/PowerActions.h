@@ -8,7 +8,7 @@
 #include <QTimer>
 #include "foundation/MultiLogEx.h"
 
-#include "mainwindow/SchedulerState.h"
+#include "core/SchedulerState.h"
 #include "renderer/WZRTypes.h"
 
 namespace qv {

@@ -10,7 +10,7 @@
 #include <QWidget>
 
 #include "mainwindow/MouseWheel.h"
-#include "mainwindow/RegulatorSettings.h"
+#include "core/RegulatorSettings.h"
 
 namespace qv {
 

@@ -3,7 +3,7 @@
 #include "core/CmdCodes.h"
 #include "foundation/OtherGlobalVars.h"
 #include "foundation/QVSysStringsHelper.h"
-#include "mainwindow/StatusText.h"
+#include "core/StatusText.h"
 #include "playback/TimeText.h"
 #include "renderer/WZRTypes.h"
 

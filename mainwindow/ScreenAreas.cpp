@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "mainwindow/AreaSettings.h"
+#include "core/AreaSettings.h"
 
 namespace qv {
 

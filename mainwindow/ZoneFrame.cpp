@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "foundation/DialogRows.h"
-#include "mainwindow/AreaSettings.h"
+#include "core/AreaSettings.h"
 
 namespace qv {
 

@@ -25,7 +25,7 @@
 #include "core/QVCore.h"
 #include "foundation/QVVerInfo.h"
 #include "foundation/SysHlp.h"
-#include "mainwindow/HintWindow.h"
+#include "foundation/HintWindow.h"
 #include "platform/HttpClient.h"
 
 namespace qv {

@@ -8,7 +8,7 @@
 #include "core/CoreHost.h"
 #include "foundation/OtherGlobalVars.h"
 #include "foundation/SysHlp.h"
-#include "mainwindow/SettingsSnapshot.h"
+#include "core/SettingsSnapshot.h"
 #include "menus/FullPopupMenu.h"
 #include "radio/StationFiles.h"
 

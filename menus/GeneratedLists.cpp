@@ -4,8 +4,8 @@
 
 #include "core/CorePrefs.h"
 #include "foundation/OtherGlobalVars.h"
-#include "mainwindow/SettingsSnapshot.h"
-#include "mainwindow/StatusText.h"
+#include "core/SettingsSnapshot.h"
+#include "core/StatusText.h"
 #include "menus/FullPopupMenu.h"
 #include "menus/MenuState.h"
 

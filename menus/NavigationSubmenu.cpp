@@ -1,6 +1,6 @@
 #include "menus/NavigationSubmenu.h"
 
-#include "mainwindow/StatusText.h"
+#include "core/StatusText.h"
 #include "menus/FullPopupMenu.h"
 #include "menus/GeneratedLists.h"
 

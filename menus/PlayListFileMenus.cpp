@@ -4,7 +4,7 @@
 #include <QFileInfo>
 
 #include "core/CorePrefs.h"
-#include "mainwindow/SettingsSnapshot.h"
+#include "core/SettingsSnapshot.h"
 #include "mediainfo/formZakladki.h"
 #include "menus/FullPopupMenu.h"
 

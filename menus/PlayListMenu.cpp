@@ -1,7 +1,7 @@
 #include "menus/PlayListMenu.h"
 
 #include "core/CorePrefs.h"
-#include "mainwindow/SettingsSnapshot.h"
+#include "core/SettingsSnapshot.h"
 #include "menus/FullPopupMenu.h"
 #include "menus/MenuState.h"
 #include "menus/PlayListFileMenus.h"

@@ -6,7 +6,7 @@
 #include "core/CorePrefs.h"
 #include "core/QVCore.h"
 #include "foundation/QVSysStringsHelper.h"
-#include "mainwindow/SettingsSnapshot.h"
+#include "core/SettingsSnapshot.h"
 #include "menus/FullPopupMenu.h"
 #include "menus/GeneratedLists.h"
 #include "menus/MenuState.h"

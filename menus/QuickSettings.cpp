@@ -3,7 +3,7 @@
 #include "core/CoreHost.h"
 #include "foundation/MultiLogEx.h"
 #include "foundation/OtherGlobalVars.h"
-#include "mainwindow/SettingsSnapshot.h"
+#include "core/SettingsSnapshot.h"
 #include "menus/FullPopupMenu.h"
 
 namespace qv {

@@ -2,7 +2,7 @@
 
 #include "core/CorePrefs.h"
 #include "foundation/OtherGlobalVars.h"
-#include "mainwindow/SettingsSnapshot.h"
+#include "core/SettingsSnapshot.h"
 #include "menus/FullPopupMenu.h"
 #include "skin/SkinState.h"
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "core/CorePrefs.h"
-#include "mainwindow/SettingsSnapshot.h"
+#include "core/SettingsSnapshot.h"
 #include "menus/FullPopupMenu.h"
 
 namespace qv {

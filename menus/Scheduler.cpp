@@ -16,7 +16,7 @@
 
 #include "core/CoreHost.h"
 #include "core/QVCore.h"
-#include "mainwindow/SchedulerState.h"
+#include "core/SchedulerState.h"
 #include "skin/PrevNextEdit.h"
 
 namespace qv {

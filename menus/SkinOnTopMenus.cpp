@@ -1,7 +1,7 @@
 #include "menus/SkinOnTopMenus.h"
 
 #include "core/CorePrefs.h"
-#include "mainwindow/SettingsSnapshot.h"
+#include "core/SettingsSnapshot.h"
 #include "menus/FullPopupMenu.h"
 #include "menus/SkinList.h"
 #include "skin/SkinState.h"

@@ -4,7 +4,7 @@
 
 #include "core/CmdC.h"
 #include "core/CorePrefs.h"
-#include "mainwindow/SettingsSnapshot.h"
+#include "core/SettingsSnapshot.h"
 #include "menus/FullPopupMenu.h"
 #include "menus/GeneratedLists.h"
 

@@ -10,7 +10,7 @@
 
 #include "core/CmdCodes.h"
 #include "core/CoreHost.h"
-#include "mainwindow/SettingsSnapshot.h"
+#include "core/SettingsSnapshot.h"
 #include "radio/formRadioStations.h"
 
 namespace qv {

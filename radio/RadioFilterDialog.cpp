@@ -13,7 +13,7 @@
 
 #include "core/CoreHost.h"
 #include "foundation/QVSysStringsHelper.h"
-#include "mainwindow/SettingsSnapshot.h"
+#include "core/SettingsSnapshot.h"
 #include "playlist/PlayListText.h"
 #include "radio/StationFiles.h"
 

@@ -1,6 +1,6 @@
 #include "radio/RadioFormats.h"
 
-#include "mainwindow/SettingsSnapshot.h"
+#include "core/SettingsSnapshot.h"
 
 namespace qv {
 

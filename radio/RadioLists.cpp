@@ -4,7 +4,7 @@
 #include "foundation/KeptFiles.h"
 #include "foundation/MultiLogEx.h"
 #include "foundation/SysHlp.h"
-#include "mainwindow/SettingsSnapshot.h"
+#include "core/SettingsSnapshot.h"
 #include "playlist/PlayListText.h"
 
 namespace qv {

@@ -14,7 +14,7 @@
 
 #include "core/CoreHost.h"
 #include "foundation/SysHlp.h"
-#include "mainwindow/SettingsSnapshot.h"
+#include "core/SettingsSnapshot.h"
 #include "skin/SkinHost.h"
 
 namespace qv {

@@ -20,7 +20,7 @@
 #include "core/CoreHost.h"
 #include "foundation/MultiLogEx.h"
 #include "foundation/SysHlp.h"
-#include "mainwindow/SettingsSnapshot.h"
+#include "core/SettingsSnapshot.h"
 #include "playlist/PlayListText.h"
 #include "radio/RadioFormats.h"
 #include "radio/StationFiles.h"

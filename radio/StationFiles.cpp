@@ -7,7 +7,7 @@
 #include "foundation/MultiLogEx.h"
 #include "foundation/QVSysStringsHelper.h"
 #include "foundation/SysHlp.h"
-#include "mainwindow/SettingsSnapshot.h"
+#include "core/SettingsSnapshot.h"
 #include "playlist/PlayListText.h"
 
 namespace qv {

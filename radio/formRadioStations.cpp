@@ -23,7 +23,7 @@
 #include "foundation/OtherGlobalVars.h"
 #include "foundation/QVSysFileUtils.h"
 #include "foundation/SysHlp.h"
-#include "mainwindow/SettingsSnapshot.h"
+#include "core/SettingsSnapshot.h"
 #include "radio/DownloadProgress.h"
 #include "radio/RadioBrowserInput.h"
 #include "radio/RadioFilterDialog.h"

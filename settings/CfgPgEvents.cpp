@@ -8,8 +8,8 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-#include "mainwindow/SettingsSnapshot.h"
-#include "mainwindow/StatusText.h"
+#include "core/SettingsSnapshot.h"
+#include "core/StatusText.h"
 #include "settings/PageControls.h"
 
 namespace qv {

@@ -20,7 +20,7 @@
 #include "foundation/DialogRows.h"
 #include "foundation/MultiLogEx.h"
 #include "foundation/QVVerInfo.h"
-#include "mainwindow/SettingsSnapshot.h"
+#include "core/SettingsSnapshot.h"
 #include "menus/PickerMenus.h"
 #include "settings/PageControls.h"
 #include "settings/PopupEditorTab.h"

@@ -21,7 +21,7 @@
 #include "foundation/DialogRows.h"
 #include "foundation/MultiLogEx.h"
 #include "foundation/OtherGlobalVars.h"
-#include "mainwindow/SettingsSnapshot.h"
+#include "core/SettingsSnapshot.h"
 #include "menus/PickerMenus.h"
 #include "settings/CodecsIni.h"
 #include "settings/InfoStrPreview.h"

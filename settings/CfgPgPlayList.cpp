@@ -17,7 +17,7 @@
 #include "core/CmdC.h"
 #include "foundation/DialogRows.h"
 #include "foundation/OtherGlobalVars.h"
-#include "mainwindow/StatusText.h"
+#include "core/StatusText.h"
 #include "settings/PageControls.h"
 
 namespace qv {

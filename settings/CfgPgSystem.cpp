@@ -21,7 +21,7 @@
 #include "foundation/DialogRows.h"
 #include "foundation/OtherGlobalVars.h"
 #include "foundation/QVFolders.h"
-#include "mainwindow/StatusText.h"
+#include "core/StatusText.h"
 #include "settings/HiddenSetTable.h"
 #include "settings/PageControls.h"
 #include "settings/StorageMove.h"

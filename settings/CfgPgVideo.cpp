@@ -18,7 +18,7 @@
 
 #include "foundation/DialogRows.h"
 #include "foundation/SysHlp.h"
-#include "mainwindow/SettingsSnapshot.h"
+#include "core/SettingsSnapshot.h"
 #include "menus/PickerMenus.h"
 #include "menus/PlaybackSubmenus.h"
 #include "settings/PageControls.h"

@@ -7,7 +7,7 @@
 #include "core/CoreHost.h"
 #include "foundation/MultiLogEx.h"
 #include "foundation/QVSysStringsHelper.h"
-#include "mainwindow/SettingsSnapshot.h"
+#include "core/SettingsSnapshot.h"
 #include "mediainfo/IniFile.h"
 
 namespace qv {

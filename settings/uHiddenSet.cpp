@@ -24,7 +24,7 @@
 
 #include "core/CoreHost.h"
 #include "foundation/DialogRows.h"
-#include "mainwindow/StatusText.h"
+#include "core/StatusText.h"
 #include "settings/ConfigPage.h"
 
 namespace qv {

@@ -7,7 +7,7 @@
 #include "app/CommandTable.h"
 #include "core/CmdC.h"
 #include "core/QVCore.h"
-#include "mainwindow/HintWindow.h"
+#include "foundation/HintWindow.h"
 #include "mainwindow/MainForm.h"
 #include "skin/OptiBuilder.h"
 #include "skin/SkinState.h"

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <algorithm>
 
 #include "TestPaths.h"
 #include "core/CorePrefs.h"
@@ -13,7 +14,15 @@ TEST(PrefKeys, CoreAndMenuKeysExistInTheDefaults) {
     qv::TXMLCorePrefs defaults;
     defaults.LoadDefaults();
     const QRegularExpression use(
-        R"re((?:(?:Read|Write)(?:Bool|Integer|String)|Pref(?:Bool|Int))\(\s*(?:QStringLiteral\(|QLatin1String\()?"([A-Za-z0-9_.]+)")re");
+        R"re((?:(?:Read|Write)(?:Bool|Integer|String)|Pref(?:Bool|Int))\(\s*(?:QStringLiteral\(|QLatin1String\()?"([A-Za-z0-9_.]+)"\)?(\s*\+)?)re");
+    const QStringList keys = defaults.Keys();
+    // A key made of a prefix and a number ("Mouse.Reg.Color" + i) exists when some default key has the
+    // prefix.
+    const auto exists = [&](const QString& key, bool prefix) {
+        if (!prefix)
+            return defaults.KeyExists(key);
+        return std::any_of(keys.begin(), keys.end(), [&](const QString& k) { return k.startsWith(key); });
+    };
     QStringList missing;
     for (const char* folder : {"/core", "/menus"}) {
         const QDir dir(QStringLiteral(QV_TEST_SOURCE_DIR) + folder);
@@ -23,9 +32,10 @@ TEST(PrefKeys, CoreAndMenuKeysExistInTheDefaults) {
             ASSERT_TRUE(file.open(QIODevice::ReadOnly));
             const QString text = QString::fromUtf8(file.readAll());
             for (auto it = use.globalMatch(text); it.hasNext();) {
-                const QString key = it.next().captured(1);
+                const auto match = it.next();
+                const QString key = match.captured(1);
                 ++found;
-                if (!key.endsWith('.') && !defaults.KeyExists(key))
+                if (!exists(key, key.endsWith('.') || !match.captured(2).isEmpty()))
                     missing << key + " (" + name + ")";
             }
         }

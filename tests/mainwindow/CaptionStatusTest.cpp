@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "mainwindow/MainCaption.h"
-#include "mainwindow/StatusText.h"
+#include "core/StatusText.h"
 
 using namespace qv;
 

@@ -4,7 +4,7 @@
 
 #include <QFontMetrics>
 
-#include "mainwindow/HintWindow.h"
+#include "foundation/HintWindow.h"
 #include "mainwindow/MainHints.h"
 
 namespace qv {

@@ -12,7 +12,7 @@
 #include "core/CmdCodes.h"
 #include "core/CmdExec.h"
 #include "core/CorePrefs.h"
-#include "mainwindow/ExpertKeys.h"
+#include "core/ExpertKeys.h"
 #include "mainwindow/KeyInput.h"
 #include "mainwindow/MainForm.h"
 #include "menus/SkinList.h"

@@ -12,7 +12,7 @@
 #include "mainwindow/MapPrefs.h"
 #include "mainwindow/MeterTimers.h"
 #include "mainwindow/PowerActions.h"
-#include "mainwindow/SchedulerState.h"
+#include "core/SchedulerState.h"
 
 using namespace qv;
 

@@ -7,7 +7,7 @@
 #include <QWidget>
 
 #include "core/CmdCodes.h"
-#include "mainwindow/AreaSettings.h"
+#include "core/AreaSettings.h"
 #include "mainwindow/MouseButtons.h"
 #include "mainwindow/MouseWheel.h"
 #include "mainwindow/Regulator.h"

@@ -13,7 +13,7 @@ using namespace qv;
 namespace {
 
 const QString kRoot = QStringLiteral(QV_TEST_SOURCE_DIR);
-const QString kSnapshotHeader = QStringLiteral("mainwindow/SettingsSnapshot.h");
+const QString kSnapshotHeader = QStringLiteral("core/SettingsSnapshot.h");
 
 QString SnapshotHeaderText() {
     QFile file(kRoot + "/" + kSnapshotHeader);
@@ -27,14 +27,14 @@ const QStringList& ProgramFiles() {
         SourceFiles(kRoot,
                     {"app", "browse", "core", "foundation", "mainwindow", "mediainfo", "menus", "platform",
                      "playback", "playlist", "radio", "settings", "skin"},
-                    {kSnapshotHeader, "mainwindow/SettingsSnapshot.cpp"});
+                    {kSnapshotHeader, "core/SettingsSnapshot.cpp"});
     return files;
 }
 
 QStringList FaultsFor(const QString& headerText, const TSettingLists& lists) {
     const QStringList fields = StructFields(headerText, "TSettingsSnapshot", kRoot);
     return SettingsReadFaults(fields, FieldReaders(fields, kRoot, ProgramFiles()), lists, kRoot,
-                              "mainwindow/SettingsSnapshot.cpp");
+                              "core/SettingsSnapshot.cpp");
 }
 
 // The faults a change of the header or the lists adds to those of the program as it stands, so that

@@ -8,7 +8,7 @@
 #include "core/CorePrefs.h"
 #include "foundation/SysHlp.h"
 #include "mainwindow/MapPrefs.h"
-#include "mainwindow/SettingsSnapshot.h"
+#include "core/SettingsSnapshot.h"
 
 using namespace qv;
 

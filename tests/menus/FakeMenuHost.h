@@ -9,7 +9,7 @@
 
 #include "FakeQuickHost.h"
 #include "core/CorePrefs.h"
-#include "mainwindow/SettingsSnapshot.h"
+#include "core/SettingsSnapshot.h"
 #include "menus/FullPopupMenu.h"
 #include "menus/MenuHost.h"
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/CorePrefs.h"
-#include "mainwindow/SettingsSnapshot.h"
+#include "core/SettingsSnapshot.h"
 #include "menus/QuickSettings.h"
 
 namespace qv {

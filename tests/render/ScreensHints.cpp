@@ -4,7 +4,7 @@
 #include <QApplication>
 
 #include "kit/WholeWindow.h"
-#include "mainwindow/HintWindow.h"
+#include "foundation/HintWindow.h"
 #include "mainwindow/MainForm.h"
 #include "render/ScreensTour.h"
 #include "skin/OptiBuilder.h"

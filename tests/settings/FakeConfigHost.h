@@ -10,7 +10,7 @@
 #include "TestPaths.h"
 #include "core/CorePrefs.h"
 #include "foundation/QVLangMgr.h"
-#include "mainwindow/SettingsSnapshot.h"
+#include "core/SettingsSnapshot.h"
 #include "settings/ConfigPage.h"
 
 namespace qv {

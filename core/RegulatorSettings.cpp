@@ -1,9 +1,9 @@
-#include "mainwindow/RegulatorSettings.h"
+#include "core/RegulatorSettings.h"
 
 #include <algorithm>
 
 #include "core/CoreHost.h"
-#include "mainwindow/SettingsSnapshot.h"
+#include "core/SettingsSnapshot.h"
 
 namespace qv {
 

@@ -1,4 +1,4 @@
-#include "mainwindow/HintWindow.h"
+#include "foundation/HintWindow.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>

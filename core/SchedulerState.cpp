@@ -1,4 +1,4 @@
-#include "mainwindow/SchedulerState.h"
+#include "core/SchedulerState.h"
 
 #include <algorithm>
 

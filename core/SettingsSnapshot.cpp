@@ -1,4 +1,4 @@
-#include "mainwindow/SettingsSnapshot.h"
+#include "core/SettingsSnapshot.h"
 
 #include <algorithm>
 #include <limits>

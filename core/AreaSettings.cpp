@@ -1,4 +1,4 @@
-#include "mainwindow/AreaSettings.h"
+#include "core/AreaSettings.h"
 
 #include "core/CoreHost.h"
 

@@ -1,4 +1,4 @@
-#include "mainwindow/StatusText.h"
+#include "core/StatusText.h"
 
 #include <QFileInfo>
 #include <cmath>

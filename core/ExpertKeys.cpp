@@ -1,4 +1,4 @@
-#include "mainwindow/ExpertKeys.h"
+#include "core/ExpertKeys.h"
 
 #include <algorithm>
 #include <cmath>

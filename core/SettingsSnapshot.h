@@ -9,9 +9,9 @@
 #include "foundation/MultiLogEx.h"
 #include "foundation/NotBuilt.h"
 
-#include "mainwindow/AreaSettings.h"
-#include "mainwindow/ExpertKeys.h"
-#include "mainwindow/RegulatorSettings.h"
+#include "core/AreaSettings.h"
+#include "core/ExpertKeys.h"
+#include "core/RegulatorSettings.h"
 
 namespace qv {
 
