@@ -30,15 +30,6 @@ QString DialogStartFolder(const QString& folder) {
     return ExistingFolderOr(folder, QDir::homePath());
 }
 
-int TCorePrefs::ReadInteger(const QString& key) const {
-    return ReadString(key).trimmed().toInt();
-}
-
-bool TCorePrefs::ReadBool(const QString& key) const {
-    const QString text = ReadString(key);
-    return !text.isEmpty() && !text.startsWith('0');
-}
-
 QStringList TCoreHost::AskOpenFiles(const QString& title, const QString& folder, const QString& filter,
                                     int& filterIndex) {
     QFileDialog dialog(DialogOwner(this), title, DialogStartFolder(folder), filter);

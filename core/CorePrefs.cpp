@@ -13,6 +13,15 @@ const QString kHead = "APP";
 
 }  // namespace
 
+int TCorePrefs::ReadInteger(const QString& key) const {
+    return ReadString(key).trimmed().toInt();
+}
+
+bool TCorePrefs::ReadBool(const QString& key) const {
+    const QString text = ReadString(key);
+    return !text.isEmpty() && !text.startsWith('0');
+}
+
 QString ProgramBuild() {
     return CVersionInfo().FormatInfo("{b}");
 }
