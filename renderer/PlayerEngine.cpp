@@ -29,15 +29,19 @@ constexpr uint64_t kSeekReply = 0x51565345;
 
 // What the interface reads while a film plays, mirrored from mpv's change reports (see MpvCore).
 constexpr std::pair<const char*, mpv_format> kMirrored[] = {
-    {"pause", MPV_FORMAT_FLAG},          {"idle-active", MPV_FORMAT_FLAG},
-    {"time-pos", MPV_FORMAT_DOUBLE},     {"duration", MPV_FORMAT_DOUBLE},
-    {"seekable", MPV_FORMAT_FLAG},       {"file-size", MPV_FORMAT_INT64},
-    {"demuxer-via-network", MPV_FORMAT_FLAG}, {"cache-buffering-state", MPV_FORMAT_INT64},
+    {"pause", MPV_FORMAT_FLAG},
+    {"idle-active", MPV_FORMAT_FLAG},
+    {"time-pos", MPV_FORMAT_DOUBLE},
+    {"duration", MPV_FORMAT_DOUBLE},
+    {"seekable", MPV_FORMAT_FLAG},
+    {"file-size", MPV_FORMAT_INT64},
+    {"demuxer-via-network", MPV_FORMAT_FLAG},
+    {"cache-buffering-state", MPV_FORMAT_INT64},
 };
 
 // The mirrored values that belong to one file: not known again until the next file reports them.
-constexpr const char* kFileValues[] = {"time-pos", "duration", "seekable", "file-size",
-                                       "demuxer-via-network", "cache-buffering-state"};
+constexpr const char* kFileValues[] = {
+    "time-pos", "duration", "seekable", "file-size", "demuxer-via-network", "cache-buffering-state"};
 
 // The sound stream's title, in mpv's property expansion: "Artist - Title" when the tags give both, else
 // mpv's title of the media (its title tag or file name), "Qorvane" with nothing open.
@@ -445,6 +449,7 @@ WZRResult PlayerEngine::open(const QString& name, const QString& subtitleFile, c
         }
     }
     network_ = isNetworkName(target);
+    core_.setOption("demuxer-readahead-secs", settings_.readaheadSeconds(network_));
     openedName_ = name;
     discImage_ = discImage;
     if (surface_)
@@ -613,7 +618,8 @@ int64_t PlayerEngine::durationMs() {
 }
 
 bool PlayerEngine::isLiveStream() const {
-    return network_ && !core_.latestFlag("seekable").value_or(true) && !core_.latestInt("file-size").has_value();
+    return network_ && !core_.latestFlag("seekable").value_or(true) &&
+           !core_.latestInt("file-size").has_value();
 }
 
 WZRResult PlayerEngine::seekTo(int64_t ms, bool keyFrame) {
@@ -641,8 +647,9 @@ WZRResult PlayerEngine::jumpTo(int64_t ms, bool keyFrame, int direction) {
     }
     if (keyFrame && direction != 0)
         frameGate_.close();
-    const QStringList seek{QStringLiteral("seek"), QString::number(ms / 1000.0, 'f', 3),
-                           keyFrame ? QStringLiteral("absolute+keyframes") : QStringLiteral("absolute+exact")};
+    const QStringList seek{
+        QStringLiteral("seek"), QString::number(ms / 1000.0, 'f', 3),
+        keyFrame ? QStringLiteral("absolute+keyframes") : QStringLiteral("absolute+exact")};
     // Without a surface the new position is there at once, and callers read it straight after. With one
     // the seek is only queued: mpv's core may be busy for a while (a seek, a slow frame), and the
     // interface does not wait for it; the position reads as the target until playback restarts there.

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QThread>
 #include <algorithm>
 #include <initializer_list>
 
@@ -170,18 +171,25 @@ QList<RendererSettings::Option> RendererSettings::mpvOptions() const {
         options.emplace_back("demuxer-lavf-analyzeduration", "0");
     }
     const int preBuffer = std::clamp(integer(sys, QStringLiteral("QVBB_PreBufSz"), 1000), 0, 60000);
-    const int buffer = std::clamp(integer(sys, QStringLiteral("QVBB_BufSz"), 5000), 1000, 600000);
     options.emplace_back("cache-pause-wait", QByteArray::number(preBuffer / 1000.0));
-    options.emplace_back("demuxer-readahead-secs", QByteArray::number(buffer / 1000.0));
     const int resizer = integer(video, QStringLiteral("dx9_resizer"), 1);
     options.emplace_back("scale", resizer >= 3 ? "bicubic" : "bilinear");
     options.emplace_back("video-sync",
                          flag(video, QStringLiteral("sync_display"), false) ? "display-resample" : "audio");
+    options.emplace_back("vd-lavc-threads",
+                         QByteArray::number(softwareDecoderThreads(QThread::idealThreadCount())));
     options.emplace_back("hwdec-codecs", hardwareCodecs(*this));
     // Hardware decoding switched off in the preferences: no decoder interface is even probed.
     if (!anyHardwareDecoder(*this))
         options.emplace_back("hwdec", "no");
     return options;
+}
+
+// Each frame thread of a software decoder keeps its own decoding state and pictures: the decoder's
+// automatic count (one per core and one more) holds about 30 MiB more at 1080p on eight cores than
+// four threads, which decode 2160p30 H.264 several times faster than it plays.
+int RendererSettings::softwareDecoderThreads(int cores) {
+    return std::clamp(cores + 1, 1, 4);
 }
 
 QSet<QByteArray> RendererSettings::disabledCodecs() const {
@@ -205,6 +213,16 @@ QByteArray RendererSettings::decoderSelection(const QList<Option>& decoders,
     }
     kept << "-";  // no decoder outside the list
     return kept.join(',');
+}
+
+QByteArray RendererSettings::readaheadSeconds(bool network) const {
+    // The buffer size is the network streams' setting; a local file is read ahead as far as mpv
+    // reads one by itself, without holding seconds of packets it can read again at any time.
+    if (!network)
+        return "1";
+    const int buffer =
+        std::clamp(integer(QStringLiteral("System"), QStringLiteral("QVBB_BufSz"), 5000), 1000, 600000);
+    return QByteArray::number(buffer / 1000.0);
 }
 
 int RendererSettings::openTimeoutMs(bool network) const {

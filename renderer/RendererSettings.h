@@ -28,6 +28,10 @@ public:
     // The "vd"/"ad" selection that keeps every decoder of `decoders` (codec, decoder name) whose codec
     // is not disabled and lets no other decoder in; empty (mpv's own choice) when nothing is disabled.
     static QByteArray decoderSelection(const QList<Option>& decoders, const QSet<QByteArray>& disabled);
+    // How far the demuxer reads ahead of playback, in seconds: the network buffer's size for a stream.
+    QByteArray readaheadSeconds(bool network) const;
+    // Frame threads of a software video decoder on a machine with `cores` cores.
+    static int softwareDecoderThreads(int cores);
     bool previewAllowed() const {
         return flag(QStringLiteral("System"), QStringLiteral("AllowPreview"), true);
     }
