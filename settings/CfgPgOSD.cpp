@@ -658,6 +658,9 @@ void TCPOSD::UpdateLang() {
                             "1024x768", "800x600", "640x480", "512x384", "384x288"});
     UpdatePosDurHint();
     cbExternalClick();
+    ShowStoredOnly(cbEnableAnims, "Subtitles.Texture.Anim");
+    ShowStoredOnly(cbMaxTexSz, "Subtitles.Texture.MaxRes");
+    ShowStoredOnly(udBufSz, "Subtitles.Texture.BufSz");
 }
 
 }  // namespace qv

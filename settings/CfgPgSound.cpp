@@ -441,6 +441,7 @@ void TCPSound::UpdateLang() {
     edtMidiSf->SetBrowseTitle(MS("Config.Sound.OutputTab.MidiSoundfonts"), "Soundfonts (*.sf2)");
     edtSavePath->SetBrowseTitle(MS("Config.Sound.Radio.SavePath"));
     edtPlayPath->SetBrowseTitle(MS("Config.Sound.Radio.lblPlayPath"));
+    ShowStoredOnly(edtMidiSf, "Sound.MidiSoundfontsPath");
 }
 
 }  // namespace qv

@@ -73,6 +73,7 @@ void ShowStoredOnly(QWidget* control, const QString& key) {
     if (const QString hint = StoredOnlyHint(key); !hint.isEmpty()) {
         control->setEnabled(false);
         control->setToolTip(hint);
+        control->setProperty(kStoredOnlyKey, key);
     }
 }
 
@@ -80,6 +81,7 @@ void ShowStoredOnly(QListWidgetItem* item, const QString& key) {
     if (const QString hint = StoredOnlyHint(key); !hint.isEmpty()) {
         item->setFlags(item->flags() & ~Qt::ItemIsEnabled);
         item->setToolTip(hint);
+        item->setData(kStoredOnlyKeyRole, key);
     }
 }
 

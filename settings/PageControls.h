@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <Qt>
 
 class QButtonGroup;
 class QComboBox;
@@ -25,7 +26,10 @@ int RadioIndex(const QButtonGroup* group);
 void SetTexts(QWidget* control, const QString& caption, const QString& hint = {});
 
 // A control or list entry whose setting cannot act in this player (the stored-only settings, by their
-// preference key): disabled, with the reason as its hint. A setting that acts leaves it as it is.
+// preference key): disabled, with the reason as its hint, and the key kept on it (the widget property
+// kStoredOnlyKey, the list entry's data role kStoredOnlyKeyRole). A setting that acts leaves it as it is.
+inline constexpr char kStoredOnlyKey[] = "storedOnlyKey";
+inline constexpr int kStoredOnlyKeyRole = Qt::UserRole + 0x5E7;
 void ShowStoredOnly(QWidget* control, const QString& key);
 void ShowStoredOnly(QListWidgetItem* item, const QString& key);
 

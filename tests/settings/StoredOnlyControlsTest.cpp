@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QListWidget>
+#include <QSet>
 
 #include "FakeConfigHost.h"
 #include "core/CorePrefs.h"
@@ -13,6 +14,8 @@
 #include "settings/CfgPgAviSynth.h"
 #include "settings/CfgPgDirectShow.h"
 #include "settings/CfgPgMouse.h"
+#include "settings/ConfigPages.h"
+#include "settings/PageControls.h"
 
 namespace qv {
 namespace {
@@ -21,11 +24,78 @@ bool Enabled(const QListWidgetItem* item) {
     return item->flags().testFlag(Qt::ItemIsEnabled);
 }
 
+// The store of a host that notes every key a page reads.
+class TReadNotingPrefs : public TXMLCorePrefs {
+public:
+    QString ReadString(const QString& key) const override {
+        Read.insert(key);
+        return TXMLCorePrefs::ReadString(key);
+    }
+    mutable QSet<QString> Read;
+};
+
+class TReadNotingHost : public FakeConfigHost {
+public:
+    TReadNotingHost() {
+        Noting.LoadDefaults();
+        Noting.WriteBool("FrontEnd.Expert", true);  // every control shown
+    }
+    TCorePrefs& Prefs() override { return Noting; }
+    TReadNotingPrefs Noting;
+};
+
+// What a control marked for the key shows: "" when the page has no such control, else its state.
+QString MarkedControlState(const QWidget& page, const QString& key) {
+    QString hint;
+    bool found = false, enabled = false;
+    for (const QWidget* control : page.findChildren<QWidget*>())
+        if (control->property(kStoredOnlyKey).toString() == key)
+            found = true, enabled = control->isEnabled(), hint = control->toolTip();
+    for (const QListWidget* list : page.findChildren<QListWidget*>())
+        for (int row = 0; row < list->count(); ++row)
+            if (const QListWidgetItem* item = list->item(row);
+                item->data(kStoredOnlyKeyRole).toString() == key)
+                found = true, enabled = Enabled(item), hint = item->toolTip();
+    if (!found)
+        return {};
+    return (enabled ? "enabled: " : "disabled: ") + hint;
+}
+
 TEST(StoredOnlyControls, TheReasonIsFoundByKeyAndOnlyForSettingsThatCannotAct) {
     EXPECT_EQ(StoredOnlyReason("Codecs.Splitters.AVI").toStdString(),
               "the renderer demuxes every container itself; there is no splitter to switch");
     EXPECT_TRUE(StoredOnlyReason("Codecs.Video.H264").isEmpty());
     EXPECT_TRUE(StoredOnlyReason("").isEmpty());
+}
+
+// A page that reads a stored-only setting has a control for it: that control is disabled with the reason
+// as its hint, after the page is built and after a language change.
+TEST(StoredOnlyControls, EveryPageShowsTheControlsOfItsStoredOnlySettingsDisabledWithTheReason) {
+    QSet<QString> shown;
+    for (int index = 0; index < kCategoryCount; ++index) {
+        TReadNotingHost host;
+        TConfigState state;
+        std::unique_ptr<TConfigPageForm> page = ConfigPageFactories()[index](host, state);
+        page->Create();
+        const QSet<QString> read = host.Noting.Read;
+        for (int pass = 0; pass < 2; ++pass) {
+            for (const QString& key : read) {
+                QString reason = StoredOnlyReason(key);
+                if (reason.isEmpty())
+                    continue;
+                reason[0] = reason[0].toUpper();  // the hint begins as a sentence does
+                EXPECT_EQ(MarkedControlState(*page, key).toStdString(), "disabled: " + reason.toStdString())
+                    << page->objectName().toStdString() << " " << key.toStdString();
+                shown.insert(key);
+            }
+            page->UpdateLang();
+        }
+    }
+    // The pages known to hold such controls are among those seen.
+    for (const char* key : {"Codecs.Splitters.AVI", "Codecs.UseZelvicRender", "Mouse.Preview.Renderer",
+                            "Modules.AviSynth.Enabled", "Subtitles.Texture.Anim", "Subtitles.Texture.MaxRes",
+                            "Subtitles.Texture.BufSz", "Sound.MidiSoundfontsPath"})
+        EXPECT_TRUE(shown.contains(key)) << key;
 }
 
 TEST(StoredOnlyControls, TheDecodersPageDisablesItsSplittersAndKeepsTheirStoredState) {
