@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QLocale>
 #include <QMessageBox>
 
@@ -752,6 +753,29 @@ QString TCore::GetPrefsDir() const {
     return QVPrefsFolder(FOptions.ProgramFolder, FOptions.UserDataFolder);
 }
 
+namespace {
+
+// A key the file lacks (taken out by hand, or by another editor) takes its default, as a new start has
+// it: read as empty it would switch a setting off or drop a number to the bottom of its range. Entries
+// of lists (a key the defaults hold more than once) are the user's to remove and stay removed.
+int FillMissingPrefs(TCorePrefs& prefs, TCorePrefs& defaults) {
+    defaults.LoadDefaults();
+    QHash<QString, int> counts;
+    for (const QString& entry : defaults.Keys())
+        ++counts[entry];
+    int filled = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        const QString& entry = it.key();
+        if (it.value() == 1 && !prefs.KeyExists(entry)) {
+            prefs.WriteString(entry, defaults.ReadString(entry));
+            ++filled;
+        }
+    }
+    return filled;
+}
+
+}  // namespace
+
 void TCore::LoadPrefs() {
     FPrefs = FOptions.MakePrefs();
     FPrefsFile = GetPrefsDir() + "QV.xml";
@@ -785,6 +809,8 @@ void TCore::LoadPrefs() {
         RecoverBrokenPrefs();
         return;
     }
+    if (const int filled = FillMissingPrefs(*FPrefs, *FOptions.MakePrefs()); filled > 0)
+        Log(QString(" %1 keys missing from the preferences take their defaults").arg(filled));
     if (SetToNOPortable)
         FPrefs->WriteBool("App.Portable", false);
 }
