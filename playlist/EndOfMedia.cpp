@@ -294,10 +294,14 @@ void TEndOfMedia::Next() {
             Next();
             return;
         }
-        FEnv.PlayEntry(index, -1, true);
+        // The previous entry goes before the open: the window opens an entry by its index later, from
+        // its event loop, and a removal after the call would shift the entry away from that index.
         if (FSet.OnlyOneFile && previousFile >= 0 && previousFile < FEnv.Count() && previousFile != index) {
             FEnv.DeleteEntry(previousFile);
+            if (previousFile < index)
+                --index;
         }
+        FEnv.PlayEntry(index, -1, true);
     }
     FSet.NextByHotkey = false;
     AfterStep(wasSpeedPlay);

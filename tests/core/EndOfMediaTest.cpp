@@ -271,6 +271,7 @@ TEST(EndOfMedia, OnlyOneFileDropsThePreviousEntry) {
     TEndOfMedia(env, settings).Next();
     EXPECT_EQ(env.paths, QStringList({"e1", "e2"}));
     EXPECT_EQ(env.playPos, 0);
+    EXPECT_EQ(env.calls.last(), "play e1") << "the index opened is the new entry's after the removal";
 }
 
 TEST(EndOfMedia, PrevTable) {
