@@ -1,0 +1,52 @@
+// The keyboard page of the settings dialog, changed as a user changes it while a film plays: a key cleared
+// on the page runs nothing in the window once OK is pressed.
+#include <gtest/gtest.h>
+
+#include <QTableWidget>
+
+#include "SettingsPageRoad.h"
+#include "core/CmdC.h"
+#include "core/CmdCodes.h"
+#include "core/QVCore.h"
+#include "mainwindow/MainForm.h"
+#include "settings/CfgPgKeyboard.h"
+#include "settings/ConfigCategories.h"
+
+using namespace qv;
+
+namespace {
+
+using Row = PageRow<TCPKeyboard>;
+
+// Selects the key cell of the command's row, as a click on it does.
+void SelectKeyOf(TCPKeyboard& p, int code) {
+    const QString name = MS(TCommandCenter::GetCommandName(code));
+    for (int r = 0; r < p.sgCommands->rowCount(); ++r)
+        if (p.sgCommands->item(r, 0)->text() == name) {
+            p.sgCommands->setCurrentCell(r, 1);
+            return;
+        }
+    ADD_FAILURE() << "no row for command " << code;
+}
+
+TEST(SettingsKeyboardPage, ChangesActInTheRunningWindow) {
+    RunPageRows<TCPKeyboard>(
+        cpKeyboard,
+        {Row{"the full-screen key cleared: Enter does nothing",
+             [](TCPKeyboard& p) {
+                 SelectKeyOf(p, QVC_WINDOW_FULLSCREEN);
+                 p.ClearCurrent();
+             },
+             [](WholeWindow& w) {
+                 const QString key = w.Notes["key"].toString();
+                 ASSERT_FALSE(key.isEmpty());
+                 EXPECT_EQ(Center->GetCommandKey(QVC_WINDOW_FULLSCREEN), "");
+                 EXPECT_EQ(Center->GetCommandKey(QVC_SOUND_MUTE), "M") << "the other keys stay";
+                 w.Key(Qt::Key_Return);
+                 w.Pump(100);
+                 EXPECT_FALSE(w.Form().FullScreen());
+             },
+             [](WholeWindow& w) { w.Notes["key"] = Center->GetCommandKey(QVC_WINDOW_FULLSCREEN); }}});
+}
+
+}  // namespace

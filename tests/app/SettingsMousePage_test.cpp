@@ -1,0 +1,73 @@
+// The mouse page of the settings dialog, changed as a user changes it while a film plays: clicks on the
+// picture do what it says once OK is pressed.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QMouseEvent>
+#include <QTest>
+
+#include "SettingsPageRoad.h"
+#include "mainwindow/MainForm.h"
+#include "mainwindow/VideoPanel.h"
+#include "settings/CfgPgMouse.h"
+#include "settings/ConfigCategories.h"
+
+using namespace qv;
+
+namespace {
+
+using Row = PageRow<TCPMouse>;
+
+// The page's list of a setting: its controls are named by their preference keys.
+std::function<void(TCPMouse&)> Choose(const char* key, int index) {
+    return [=](TCPMouse& p) {
+        auto* list = p.findChild<QComboBox*>(key);
+        ASSERT_NE(list, nullptr) << key;
+        list->setCurrentIndex(index);
+    };
+}
+
+QPoint Middle(WholeWindow& w) {
+    return w.Form().VideoPanel()->rect().center();
+}
+
+// A double click on the middle of the picture, as the window system sends it: press, release, the
+// double click (which is a press) and its release.
+void DoubleClick(WholeWindow& w) {
+    QWidget* panel = w.Form().VideoPanel();
+    const QPoint at = Middle(w);
+    QTest::mousePress(panel, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(panel, Qt::LeftButton, {}, at);
+    QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(at), QPointF(panel->mapToGlobal(at)), Qt::LeftButton,
+                    Qt::LeftButton, {});
+    QApplication::sendEvent(panel, &dbl);
+    QTest::mouseRelease(panel, Qt::LeftButton, {}, at);
+}
+
+TEST(SettingsMousePage, ChangesActInTheRunningWindow) {
+    RunPageRows<TCPMouse>(
+        cpMouse, {Row{"Mouse.Left 2: a click on the picture mutes", Choose("Mouse.Left", 2),
+                      [](WholeWindow& w) {
+                          ASSERT_FALSE(w.Form().MuteDown());
+                          QTest::mouseClick(w.Form().VideoPanel(), Qt::LeftButton, {}, Middle(w));
+                          EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().MuteDown(); }, 2000));
+                      }},
+                  Row{"Mouse.LeftDbl 1: a double click on the picture goes full screen",
+                      Choose("Mouse.LeftDbl", 1),
+                      [](WholeWindow& w) {
+                          DoubleClick(w);
+                          EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().FullScreen(); }, 2000));
+                      },
+                      {},
+                      true,
+                      {{"Mouse.LeftDbl", "2"}}},
+                  Row{"Mouse.LeftDbl 2: a double click on the picture does nothing",
+                      Choose("Mouse.LeftDbl", 2), [](WholeWindow& w) {
+                          DoubleClick(w);
+                          w.Pump(600);
+                          EXPECT_FALSE(w.Form().FullScreen());
+                      }}});
+}
+
+}  // namespace

@@ -1,0 +1,50 @@
+// The playlist page of the settings dialog, changed as a user changes it while a film plays: the list's
+// look and the steps through it follow it once OK is pressed.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QRadioButton>
+
+#include "SettingsPageRoad.h"
+#include "mainwindow/MainForm.h"
+#include "mainwindow/PlayListPanel.h"
+#include "playlist/PlayGrid.h"
+#include "settings/CfgPgPlayList.h"
+#include "settings/ConfigCategories.h"
+
+using namespace qv;
+
+namespace {
+
+using Row = PageRow<TCPPlayList>;
+
+const TPlayGrid& Grid(WholeWindow& w) {
+    return *w.Form().PlayListPanel()->PlayGrid;
+}
+
+TEST(SettingsPlayListPage, ChangesActInTheRunningWindow) {
+    RunPageRows<TCPPlayList>(cpPlayList,
+                             {Row{"PlayList.ShowNumbers on: the rows are numbered",
+                                  [](TCPPlayList& p) { p.cbNumbers->setChecked(true); },
+                                  [](WholeWindow& w) { EXPECT_TRUE(Grid(w).ShowNumbers); },
+                                  [](WholeWindow& w) { ASSERT_FALSE(Grid(w).ShowNumbers); },
+                                  true,
+                                  {{"PlayList.ShowNumbers", "0"}}},
+                              Row{"PlayList.ShowDuration on: the rows give their length",
+                                  [](TCPPlayList& p) { p.cbDuration->setChecked(true); },
+                                  [](WholeWindow& w) { EXPECT_TRUE(Grid(w).ShowDuration); },
+                                  [](WholeWindow& w) { ASSERT_FALSE(Grid(w).ShowDuration); },
+                                  true,
+                                  {{"PlayList.ShowDuration", "0"}}},
+                              Row{"OnOpen.SearchForNewFiles off: a single file does not step into its folder",
+                                  [](TCPPlayList& p) { p.rbNever->setChecked(true); },
+                                  [](WholeWindow& w) {
+                                      w.Key(Qt::Key_PageDown);
+                                      w.Pump(150);
+                                      EXPECT_EQ(w.PlayListNames(), QStringList({"film.mkv"}));
+                                      EXPECT_TRUE(w.Form().LoadedFileName().endsWith("film.mkv"));
+                                  },
+                                  [](WholeWindow& w) { w.MakeFile("later.mkv"); }}});
+}
+
+}  // namespace

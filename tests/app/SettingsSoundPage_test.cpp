@@ -1,0 +1,60 @@
+// The sound page of the settings dialog, changed as a user changes it while a film plays: the volume's
+// step and range follow it once OK is pressed.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QSpinBox>
+
+#include "SettingsPageRoad.h"
+#include "core/CmdCodes.h"
+#include "mainwindow/MainForm.h"
+#include "settings/CfgPgSound.h"
+#include "settings/ConfigCategories.h"
+
+using namespace qv;
+
+namespace {
+
+using Row = PageRow<TCPSound>;
+
+const QMap<QString, QString> kBoostOff{{"AudioSw.Enabled", "1"}, {"Sound.Enable_Boost", "0"}};
+const QMap<QString, QString> kBoostTo200{
+    {"AudioSw.Enabled", "1"}, {"Sound.Enable_Boost", "1"}, {"Sound.max_Volume", "200"}};
+
+TEST(SettingsSoundPage, ChangesActInTheRunningWindow) {
+    RunPageRows<TCPSound>(cpSound, {Row{"Sound.VolumeStep 7: a volume step goes by 7",
+                                        [](TCPSound& p) { p.udVolumeStep->setValue(7); },
+                                        [](WholeWindow& w) {
+                                            w.Cmd(QVC_SOUND_VOLUME_INC);
+                                            EXPECT_EQ(w.Form().Volume(), 57);
+                                            w.Cmd(QVC_SOUND_VOLUME_DEC);
+                                            w.Cmd(QVC_SOUND_VOLUME_DEC);
+                                            EXPECT_EQ(w.Form().Volume(), 43);
+                                        },
+                                        [](WholeWindow& w) { w.Form().SetVolume(50); }},
+                                    Row{"Sound.Enable_Boost on up to 200: the volume goes past 100",
+                                        [](TCPSound& p) {
+                                            p.cbEnable_Boost->setChecked(true);
+                                            p.udMaxVol->setValue(200);
+                                        },
+                                        [](WholeWindow& w) {
+                                            EXPECT_EQ(w.Form().volumeSliderMax(), 200);
+                                            w.Form().SetVolume(100);
+                                            w.Cmd(QVC_SOUND_VOLUME_INC);
+                                            EXPECT_GT(w.Form().Volume(), 100);
+                                        },
+                                        {},
+                                        true,
+                                        kBoostOff},
+                                    Row{"Sound.Enable_Boost off: the volume stops at 100",
+                                        [](TCPSound& p) { p.cbEnable_Boost->setChecked(false); },
+                                        [](WholeWindow& w) {
+                                            EXPECT_EQ(w.Form().volumeSliderMax(), 100);
+                                            EXPECT_LE(w.Form().Volume(), 100);
+                                            w.Cmd(QVC_SOUND_VOLUME_INC);
+                                            EXPECT_EQ(w.Form().Volume(), 100);
+                                        },
+                                        [](WholeWindow& w) { w.Form().SetVolume(150); }, true, kBoostTo200}});
+}
+
+}  // namespace
