@@ -257,10 +257,10 @@ QRect TfrMain::OnSizing(int edge, const QRect& proposed) {
     FSizingEdge = edge;
     FUserSizing = true;
     const TSizeLimitsInput in = SizeLimitsInput();
-    if (in.PlayListVisible && in.MinAudioList && PlayListWidth() != width() - 13) {
+    if (in.PlayListVisible && in.MinAudioList && FVisual && PlayListWidth() != FVisual->AudioListWidth()) {
         Log("Correct playlist width");
         if (TPlayListPanel* panel = PlayListPanel())
-            panel->setFixedWidth(std::max(width() - 13, 0));
+            panel->setFixedWidth(FVisual->AudioListWidth());
     }
     return ApplySizingLimits(edge, proposed, SizingMinimum(in).expandedTo(CanResizeMinimum(in)),
                              maximumSize());

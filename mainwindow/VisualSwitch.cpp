@@ -102,9 +102,9 @@ void TVisualSwitch::FitPlayList(bool audio, bool runOriginal) {
         return;
     Log("Playlist visible");
     if (audio) {
-        if (!F.FullScreen() && F.PlayListWidth() != F.width() - kAudioDelta) {
+        if (!F.FullScreen() && F.PlayListWidth() != AudioListWidth()) {
             Log("Fix pnPlaylist width to Main.Width - DeltaWidthPnVideo");
-            panel->setFixedWidth(std::max(F.width() - kAudioDelta, 0));
+            panel->setFixedWidth(AudioListWidth());
         }
         if (runOriginal && Core && Core->Prefs()->ReadBool("Nastr.Skin.AudioOriginal")) {
             Log("Fire QVC_WINDOW_ORIGINAL");
@@ -140,7 +140,8 @@ void TVisualSwitch::FitVideoPanel() {
     if (!panel)
         return;
     // In full screen the playlist keeps its own width beside the picture: the panel stays.
-    const bool hide = SkinState::Get().curVisualMode == 1 && F.PlayListVisible() && !F.FullScreen();
+    const bool audio = SkinState::Get().curVisualMode == 1 && F.PlayListVisible() && !F.FullScreen();
+    const bool hide = audio && !ShowsPicture();
     TPlayListPanel* list = F.PlayListPanel();
     if (panel->isHidden() != hide) {
         Log(hide ? " Audio look: video panel hidden" : " Video panel shown");
@@ -148,13 +149,19 @@ void TVisualSwitch::FitVideoPanel() {
         if (!hide && list && list->spPlayList)
             list->spPlayList->setVisible(F.PlayListVisible());
     }
-    // Nothing is left to share the width with.
-    if (hide && list && list->spPlayList)
+    // The picture's square is not the user's to size.
+    if (audio && list && list->spPlayList)
         list->spPlayList->hide();
-    if (hide && list && F.PlayListWidth() != F.width() - kAudioDelta) {
+    if (audio && list && F.PlayListWidth() != AudioListWidth()) {
         Log("Correct playlist width");
-        list->setFixedWidth(std::max(F.width() - kAudioDelta, 0));
+        list->setFixedWidth(AudioListWidth());
     }
+}
+
+int TVisualSwitch::AudioListWidth() const {
+    const TPlayListPanel* list = F.PlayListPanel();
+    const int picture = ShowsPicture() && list ? std::min(F.width() / 2, list->height()) : 0;
+    return std::max(F.width() - kAudioDelta - picture, 0);
 }
 
 void TVisualSwitch::SettingsApplied() {
@@ -214,6 +221,7 @@ void TVisualSwitch::LoadCover(const QString& fileName, const QString& loadingPat
     for (const QString& line : d.Log)
         Log(line);
     CQVPlayerVideo* video = F.Player() ? F.Player()->Video.get() : nullptr;
+    Cover = FBuiltInCover = false;
     if (d.BuiltInCover >= 0 && video && in.FileLoaded)
         video->VideoShowBuiltInCover(d.BuiltInCover == 1);
     switch (d.Show) {
@@ -244,7 +252,9 @@ void TVisualSwitch::LoadCover(const QString& fileName, const QString& loadingPat
         video->HasBuiltInCover()) {
         Log(" Built-in cover shown");
         panel->SetVideoShown(true);
+        FBuiltInCover = true;
     }
+    FitVideoPanel();
 }
 
 void TVisualSwitch::RefreshIdlePicture() {

@@ -23,8 +23,12 @@ public:
     // The idle picture for what is loaded now.
     void RefreshIdlePicture();
     // In the audio look the playlist takes the window: the video panel hides while the playlist
-    // shows, and comes back when it hides, the video look returns or the window goes full screen.
+    // shows, and comes back when it hides, the video look returns or the window goes full screen. A
+    // song with a picture (a cover beside it or its own) keeps a square of the window for it.
     void FitVideoPanel();
+    // The playlist's width in the audio look.
+    int AudioListWidth() const;
+    bool ShowsPicture() const { return Cover || FBuiltInCover; }
     // A skin of the other look is chosen but not loaded yet: the window's size limits wait for it.
     bool ReloadPending() const { return FReloadPending; }
 
@@ -42,6 +46,7 @@ private:
     bool SetIdlePicture(const QString& file);
 
     TfrMain& F;
+    bool FBuiltInCover = false;  // the renderer shows the sound's embedded picture
     int FReloadGeneration = 0;
     bool FReloadPending = false;
 };

@@ -10,6 +10,7 @@ namespace qv {
 namespace {
 
 constexpr int kMaxCoverSide = 8192;
+constexpr int kShownCoverSide = 1024;
 const char* const kAllowedCovers[] = {"Cover.jpg",  "Cover.png", "Front.jpg", "Front.png", "Folder.jpg",
                                       "Folder.png", "Cover.bmp", "Front.bmp", "Folder.bmp"};
 
@@ -39,6 +40,9 @@ QImage ReadCoverPicture(const QString& fileName) {
     const QSize size = reader.size();
     if (!size.isValid() || size.width() > kMaxCoverSide || size.height() > kMaxCoverSide)
         return {};
+    // A cover is shown in a part of the window: a larger picture is read at a size that fits a screen.
+    if (size.width() > kShownCoverSide || size.height() > kShownCoverSide)
+        reader.setScaledSize(size.scaled(kShownCoverSide, kShownCoverSide, Qt::KeepAspectRatio));
     return reader.read();
 }
 

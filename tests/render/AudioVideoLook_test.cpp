@@ -8,8 +8,10 @@
 
 #include "PlayerRun.h"
 #include "core/CmdCodes.h"
+#include "mainwindow/PlayListPanel.h"
 #include "mainwindow/VideoPanel.h"
 #include "mainwindow/VisualSwitch.h"
+#include "playlist/PlayGrid.h"
 #include "skin/OptiButton.h"
 #include "skin/SkinState.h"
 
@@ -139,25 +141,34 @@ TEST_F(AudioVideoLook, TheEmbeddedCoverShowsAndGivesWayToTheNextFile) {
     Run.Start({song, film, tone});
     ASSERT_TRUE(WaitFor([&] { return Run.Playing() && Wears(Audio); })) << Worn().toStdString();
     TVideoPanel* panel = Run.Form->VideoPanel();
-    ASSERT_TRUE(WaitFor([&] { return Run.Form->PlayListVisible() && panel->isHidden(); }))
-        << "the video panel hides behind the playlist in the audio look";
+    ASSERT_TRUE(WaitFor([&] { return Run.Form->PlayListVisible() && panel->isVisible(); }))
+        << "the audio look keeps a place for the cover beside the playlist";
 
+    const int square = panel->width();
     Core->Cmd(QVC_WINDOW_PLAYLIST);
-    ASSERT_TRUE(WaitFor([&] { return !Run.Form->PlayListVisible() && panel->isVisible(); }));
+    // The panel was shown already (the square beside the list): it has the playlist's place once it is wider.
+    ASSERT_TRUE(WaitFor([&] { return !Run.Form->PlayListVisible() && panel->width() > square; }));
     EXPECT_FALSE(Run.Form->HasVideo());
     EXPECT_TRUE(WaitFor([&] { return panel->VideoShown(); })) << "the renderer's cover is shown";
+    // The cover is drawn again at the panel's new size: its middle is the panel's (inside the square it
+    // filled before, where the cover drawn at the old size shows another part of the picture).
     const QPoint middle = panel->mapToGlobal(panel->rect().center());
     EXPECT_TRUE(WaitFor([&] { return IsCoverYellow(ScreenPixel(middle)); }))
         << ScreenPixel(middle).name().toStdString();
-    // The panel took the playlist's place: nothing of the list is left on screen beside the cover (a still
-    // picture drawn before the display server had the panel's new size left the list's rows there).
+    // Nothing of the list is left on screen beside the cover (a still picture drawn before the display
+    // server had the panel's new size left the list's rows there): the band right of the square cover,
+    // where the list was, is dark.
     QTest::qWait(500);
-    const QPoint topRight = panel->mapToGlobal(QPoint(panel->width() * 3 / 4, 8));
+    const int side = std::min(panel->width(), panel->height());
+    const int bandLeft = (panel->width() + side) / 2 + 2;
     int lit = 0;
-    for (int x = 0; x < panel->width() / 4 - 4; ++x) {
-        const QColor c = ScreenPixel(topRight + QPoint(x, 0));
-        lit += std::max({c.red(), c.green(), c.blue()}) > 60 ? 1 : 0;
+    for (int x = bandLeft; x < panel->width() - 2; ++x) {
+        for (int y : {8, panel->height() / 2}) {
+            const QColor c = ScreenPixel(panel->mapToGlobal(QPoint(x, y)));
+            lit += std::max({c.red(), c.green(), c.blue()}) > 60 ? 1 : 0;
+        }
     }
+    EXPECT_GT(panel->width() - 2 - bandLeft, 40) << "a band beside the cover to look at";
     EXPECT_EQ(lit, 0) << "pixels of the playlist left beside the cover";
 
     Run.Form->PlPlayEntry(1);
@@ -174,6 +185,59 @@ TEST_F(AudioVideoLook, TheEmbeddedCoverShowsAndGivesWayToTheNextFile) {
         << "a sound without a picture shows the idle panel";
     QTest::qWait(300);
     EXPECT_FALSE(panel->VideoShown());
+    // With the playlist shown again, a sound without a picture leaves the window to the list.
+    Core->Cmd(QVC_WINDOW_PLAYLIST);
+    EXPECT_TRUE(WaitFor([&] { return Run.Form->PlayListVisible() && panel->isHidden(); }));
+}
+
+// A song as a new user plays it, with the playlist shown: its embedded picture in a square of the window
+// beside the list, and its tags in the caption and the list. Each row: the song's file, its tags and
+// picture, and what the caption and the list say.
+TEST_F(AudioVideoLook, ASongShowsItsPictureAndTagsBesideThePlaylist) {
+    struct Case {
+        const char* name;
+        QStringList tags;
+        QString caption, row;
+    };
+    const QString longTitle = QString(10000, QChar(u'\u00e9'));
+    const Case cases[] = {
+        {"plain.mp3",
+         {"artist=Nimbus Quartet", "title=Evening Tide"},
+         "Nimbus Quartet - Evening Tide",
+         "Evening Tide"},
+        {"accents.mp3",
+         {"artist=Ærø Kör", "title=Stille Nacht — Живая"},
+         "Ærø Kör - Stille Nacht — Живая",
+         "Stille Nacht — Живая"},
+        {"long.mp3",
+         {"artist=Long", "title=" + longTitle},
+         "Long - " + longTitle.left(40),
+         longTitle.left(40)},
+        {"untagged.mp3", {}, "untagged", "untagged"},  // the renderer names it by the file
+    };
+    QStringList songs;
+    for (const Case& c : cases) {
+        songs << MakeSongWithCover(Dir.path(), c.name, c.tags);
+        ASSERT_FALSE(songs.last().isEmpty()) << c.name;
+    }
+    Run.Start(songs);
+    TVideoPanel* panel = Run.Form->VideoPanel();
+    TPlayGrid* grid = Run.Form->PlayListPanel()->PlayGrid;
+    for (int i = 0; i < songs.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        if (i > 0)
+            Run.Form->PlPlayEntry(i);
+        ASSERT_TRUE(WaitFor([&] { return Run.Playing() && Wears(Audio) && Run.Form->PlPlayPos() == i; }));
+        ASSERT_TRUE(WaitFor([&] { return Run.Form->PlayListVisible() && panel->isVisible(); }));
+        EXPECT_GT(panel->width(), 60);
+        EXPECT_LE(panel->geometry().right(), Run.Form->PlayListPanel()->geometry().left());
+        const auto middle = [&] { return ScreenPixel(panel->mapToGlobal(panel->rect().center())); };
+        EXPECT_TRUE(WaitFor([&] {
+            return IsCoverYellow(middle()) && Run.Form->GetCaption().contains(cases[i].caption);
+        })) << middle().name().toStdString()
+            << " " << Run.Form->GetCaption().left(80).toStdString();
+        EXPECT_TRUE(grid->TitleText(i).contains(cases[i].row)) << grid->TitleText(i).left(80).toStdString();
+    }
 }
 
 // With the cover switched off the embedded picture stays away: the panel shows the logo.

@@ -1,8 +1,9 @@
-// The main window in the tour: idle, playing, in the audio look (with a song's cover), full screen,
-// without its playlist, with long names and with bookmark rows in its playlist.
+// The main window in the tour: idle, playing, in the audio look (with a song's cover and tags), full
+// screen, without its playlist, with long names and with bookmark rows in its playlist.
 #include "PlayerRun.h"
 #include "core/CmdCodes.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/VideoPanel.h"
 #include "render/ScreensTour.h"
 #include "skin/SkinState.h"
 
@@ -31,6 +32,18 @@ void PlaySongWithCover(WholeWindow& w) {
                           kRealRendererWaitMs));
     w.Cmd(QVC_WINDOW_PLAYLIST);
     ASSERT_TRUE(w.WaitFor([&] { return w.Form().VideoPanel()->VideoShown(); }, kRealRendererWaitMs));
+}
+
+// A song as a new user meets it: its cover beside the playlist, its tags in the caption and the list.
+void PlayTaggedSong(WholeWindow& w) {
+    const QString song = test::MakeSongWithCover(
+        w.Folder(), "04 track.mp3", {"artist=Nimbus Quartet", "title=Evening Tide", "album=Harbour"});
+    ASSERT_FALSE(song.isEmpty());
+    ASSERT_TRUE(w.Open({song}));
+    ASSERT_TRUE(w.WaitFor([&] {
+        return SkinState::Get().curVisualMode == 1 && w.Form().PlayListVisible() &&
+               w.Form().VideoPanel()->isVisible() && w.Form().GetCaption().contains("Evening Tide");
+    }));
 }
 
 // Long names, durations of every length and a long list's numbers.
@@ -91,6 +104,7 @@ ScreenRows mainWindow{
          w.Renderer().position = 90000;
          w.Pump(300);
      }},
+    {"main-audio-song-tags", [](WholeWindow& w) { w.Pump(1500); }, "main", {}, true, PlayTaggedSong},
     {"main-playlist-long-names", [](WholeWindow& w) { w.Pump(300); }, "main", {}, false, PlayLongNames},
     {"main-playlist-bookmarks", [](WholeWindow& w) { w.Pump(300); }, "main", {}, false, PlayWithBookmarks},
 };
