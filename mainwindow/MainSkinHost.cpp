@@ -88,7 +88,9 @@ QString TMainSkinHost::SysText(const QString& tmpl) {
     state.PanelsVisible = F.ControlPanelVisible() || (F.QVCaption && F.QVCaption->isVisible());
     state.PlayerExists = F.FPlayer != nullptr;
     state.FileLoaded = !F.LoadedFileName().isEmpty();
-    state.Radio = F.FEvents->LoadFileIsRadio;
+    // A stream without a length shows its running time as a station does.
+    const TPlayEntry* playing = F.PlayingEntry();
+    state.Radio = F.FEvents->LoadFileIsRadio || (F.FTimers->FGlobalDur <= 0 && playing && playing->IsURL);
     state.Position = std::min(F.FTimers->FGlobalPos, F.FTimers->FGlobalDur);
     state.Duration = F.FTimers->FGlobalDur;
     state.RadioElapsed = F.FTimers->FGlobalPos;

@@ -39,7 +39,8 @@ void TMainTimers::TimerTimer() {
     const bool running = state != psStopped && state != psNone;
     if (running) {
         TimeLineTick();
-        if (FGlobalPos > FGlobalDur)
+        // A stream without a length (a radio station) keeps its running time.
+        if (FGlobalDur > 0 && FGlobalPos > FGlobalDur)
             FGlobalPos = FGlobalDur;
         if (FGlobalDur != 0 && !Env.SeekBarDragging())
             Env.SetSeekBarPosition(FGlobalPos);

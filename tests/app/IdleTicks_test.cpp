@@ -75,6 +75,22 @@ TEST(IdleTicks, APlayingWindowKeepsTickingWithoutEventsAndItsTimeAdvances) {
         << time->LastDrawn.toStdString();
 }
 
+// A station has no length: the window's time shows how long it has played, not 0:00:00.
+TEST(IdleTicks, AStationShowsItsRunningTime) {
+    WholeWindow w;
+    ASSERT_TRUE(w.Started());
+    w.Renderer().duration = 0;
+    ASSERT_TRUE(w.Open({"http://127.0.0.1:9/station"}));
+    TOptiText* time = ShownControl<TOptiText>(w, [](TOptiText* t) { return t->Txt.contains("{POS}"); });
+    ASSERT_NE(time, nullptr);
+    w.Renderer().position = 65000;
+    EXPECT_TRUE(WholeWindow::WaitFor([&] { return time->LastDrawn.contains("0:01:05"); }, 1500))
+        << time->LastDrawn.toStdString();
+    w.Renderer().position = 3725000;
+    EXPECT_TRUE(WholeWindow::WaitFor([&] { return time->LastDrawn.contains("1:02:05"); }, 1500))
+        << time->LastDrawn.toStdString();
+}
+
 TEST(IdleTicks, TheRendererWakesASleepingWindow) {
     WholeWindow w;
     ASSERT_TRUE(w.Started());
