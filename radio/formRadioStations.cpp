@@ -24,6 +24,7 @@
 #include "foundation/QVSysFileUtils.h"
 #include "foundation/SysHlp.h"
 #include "core/SettingsSnapshot.h"
+#include "playlist/PlayListText.h"
 #include "radio/DownloadProgress.h"
 #include "radio/RadioBrowserInput.h"
 #include "radio/RadioFilterDialog.h"
@@ -874,11 +875,30 @@ TfrmRS_NewItem* TfrmAddRadio::MakeStationDialog() {
     return dialog;
 }
 
+namespace {
+
+// A new station starts from an address copied to the clipboard, else from the station playing, with
+// the name, genre and bit rate it announces.
+void OfferAddress(TfrmRS_NewItem& dialog, const TRadioHost& host) {
+    const QString copied = QApplication::clipboard()->text().trimmed();
+    const QString playing = host.LoadedFileName();
+    if (copied.contains(QLatin1String("://")) || !playing.contains(QLatin1String("://"))) {
+        dialog.PasteUrl(copied);
+        return;
+    }
+    const TIcyInfo icy = host.PlayingIcyInfo();
+    dialog.SetFields(PlayListText::StripLineBreaks(playing), PlayListText::StripLineBreaks(icy.name),
+                     PlayListText::StripLineBreaks(icy.genre), MimeToInt(icy.streamKind), icy.bitrate,
+                     QString(), QString(), QString(), 0);
+}
+
+}  // namespace
+
 void TfrmAddRadio::btnAdd_Click() {
     if (IceCast() || FStationDialog)
         return;
     TfrmRS_NewItem* dialog = MakeStationDialog();
-    dialog->PasteUrl(QApplication::clipboard()->text());
+    OfferAddress(*dialog, Host);
     connect(dialog, &QDialog::finished, this, [this, dialog] {
         FStationDialog = nullptr;
         if (!dialog->isOk || dialog->Url().isEmpty())

@@ -1,6 +1,8 @@
 // Radio commands: the radio browser.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
 #include <QFile>
 
 #include "app/CommandTable.h"
@@ -8,11 +10,25 @@
 #include "core/QVCore.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/RadioBrowserHost.h"
+#include "playlist/PlayEntry.h"
+#include "radio/StationDialog.h"
 #include "radio/formRadioStations.h"
 
 using namespace qv;
 
 namespace {
+
+const QString kStation = QStringLiteral("http://127.0.0.1:9/harbour");
+
+// A station plays and has announced its name and genre; the clipboard holds no address.
+void PlayAStation(WholeWindow& w) {
+    QApplication::clipboard()->setText(QStringLiteral("some words"));
+    ASSERT_TRUE(w.Open({kStation}));
+    TPlayEntry* e = w.Form().PlayingEntry();
+    ASSERT_NE(e, nullptr);
+    e->icyName = QStringLiteral("Harbour FM");
+    e->Info().icyGenre = QStringLiteral("Ambient");
+}
 
 CommandRows radio{
     {QVC_FILE_OPEN_RADIOVIEWER,
@@ -59,6 +75,31 @@ CommandRows radio{
          browser->miAddToPLClick();
          EXPECT_EQ(w.Form().PlCount(), 3);
          EXPECT_TRUE(w.Form().GetCaption().contains("/3]")) << w.Form().GetCaption().toStdString();
+         browser->reject();
+     },
+     {}},
+    {QVC_FILE_OPEN_RADIOVIEWER,
+     "\"Add a station\" offers the station playing with its name and genre, or an address copied before",
+     PlayAStation,
+     {},
+     [](WholeWindow& w) {
+         TfrmAddRadio* browser = nullptr;
+         ASSERT_TRUE(WholeWindow::WaitFor(
+             [&] { return (browser = w.Form().RadioBrowser().Browser()) && browser->isVisible(); }));
+         browser->btnAdd_Click();
+         TfrmRS_NewItem* dialog = browser->StationDialog();
+         ASSERT_NE(dialog, nullptr);
+         EXPECT_EQ(dialog->Url(), kStation);
+         EXPECT_EQ(dialog->Name(), "Harbour FM");
+         EXPECT_EQ(dialog->Genre(), "Ambient");
+         dialog->reject();
+         w.Pump();
+         QApplication::clipboard()->setText(QStringLiteral("http://127.0.0.1:9/copied"));
+         browser->btnAdd_Click();
+         ASSERT_NE(browser->StationDialog(), nullptr);
+         EXPECT_EQ(browser->StationDialog()->Url(), "http://127.0.0.1:9/copied");
+         EXPECT_EQ(browser->StationDialog()->Name(), "");
+         browser->StationDialog()->reject();
          browser->reject();
      },
      {}},
