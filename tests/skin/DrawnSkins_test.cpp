@@ -4,6 +4,8 @@
 
 #include <QFile>
 #include <QImage>
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "TestPaths.h"
@@ -88,4 +90,38 @@ TEST(DrawnSkins, PickerColumnKeepsPanelsDarkAndDrivesApart) {
     EXPECT_GT(at(11).lightness(), 200) << "button text";
     EXPECT_NE(at(15), at(16));
     EXPECT_NE(at(16), at(17));
+}
+
+namespace {
+
+double Luminance(const QColor& c) {
+    const auto linear = [](double v) {
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+}
+
+double Contrast(const QColor& a, const QColor& b) {
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+}  // namespace
+
+// The playlist's selected rows are plainly seen on its ground, and every row colour stays readable on
+// the selection (the selection had been a shade the eye hardly told from the ground).
+TEST(DrawnSkins, PlaylistSelectionStandsOutAndKeepsRowsReadable) {
+    QFile f(kResources + "builtin/skin/color.png");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QImage colours = QImage::fromData(f.readAll());
+    const auto row = [&](int r) { return QColor(colours.pixel(1, 18 + r)); };
+    const QColor ground = row(0), selection = row(3);
+    EXPECT_GE(Contrast(selection, ground), 1.8);
+    const struct {
+        int row;
+        const char* what;
+    } texts[] = {{1, "text"},    {2, "playing"},     {4, "repeat"},
+                 {5, "missing"}, {6, "last played"}, {11, "sound"}};
+    for (const auto& t : texts)
+        EXPECT_GE(Contrast(row(t.row), selection), 3.0) << t.what;
 }

@@ -381,9 +381,10 @@ QImage DrawColors() {
     };
     column(1, 1, {0xE8EAED, 0x8A8F98});  // caption text: active, inactive
     // Playlist: bg, text, playing, selection, repeat, missing, last played, bookmark,
-    // active bookmark, splitter, selected text, sound.
+    // active bookmark, splitter, selected text, sound. The selection stands out from the ground and
+    // keeps every row colour readable on it.
     column(1, 18,
-           {0x1B1E23, 0xC9CDD3, 0x4FC3F7, 0x2D3440, 0x81C784, 0xE57373, 0xB39DDB, 0xFFB74D, 0xFFD54F,
+           {0x1B1E23, 0xC9CDD3, 0x4FC3F7, 0x30486E, 0x81C784, 0xE57373, 0xB39DDB, 0xFFB74D, 0xFFD54F,
             0x2A2F36, 0xFFFFFF, 0x4DB6AC});
     // Menu: bg, text, disabled text, selection border, selected text, selection bg, separator.
     column(71, 18, {0x1F2227, 0xD8DCE2, 0x6B717B, 0x2F81F7, 0xFFFFFF, 0x2F81F7, 0x30353D});
