@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QTemporaryDir>
 
 #include "core/QVCore.h"
 #include "kit/WholeWindow.h"
@@ -54,6 +55,40 @@ TEST(StartAndEndWindow, AnUnhandledErrorSavesThePlayList) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(QString::fromUtf8(file.readAll()).contains(film));
     EXPECT_TRUE(w.Form().isVisible());
+}
+
+// A file named at the start plays, whether the list kept from the last run holds it (first, in the
+// middle, the one that played last) or not; the one that played last does not take its place.
+TEST(StartAndEndWindow, AFileNamedAtTheStartPlaysThoughTheKeptListHoldsIt) {
+    QTemporaryDir media;
+    QStringList files;
+    for (const char* name : {"one.mkv", "two.mkv", "three.mkv", "four.mkv"}) {
+        files << media.filePath(name);
+        QFile file(files.last());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("x");
+    }
+    // The list each run ends with, read by the next: the third entry played last.
+    const QString kept = media.filePath("kept.qvp");
+    QFile list(kept);
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write(QString(files[0] + "\n\n" + files[1] + "\n\n" + files[2] + "\n>L\n\n").toUtf8());
+    list.close();
+    for (const int named : {0, 1, 2, 3}) {
+        SCOPED_TRACE(files[named].toStdString());
+        WholeWindow::Options options = WholeWindow::WithPrefs({{"Playlist.LatestActivePlaylist", kept}});
+        options.Arguments = {files[named]};
+        WholeWindow w(options);
+        ASSERT_TRUE(w.Started());
+        EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().LoadedFileName() == files[named]; }))
+            << w.Form().LoadedFileName().toStdString();
+        w.Pump(300);
+        EXPECT_EQ(w.Form().LoadedFileName(), files[named]);
+        EXPECT_EQ(w.Form().PlPath(w.Form().PlPlayPos()), files[named]);
+        // The next start finds the third as the one that played last again.
+        w.Form().PlPlayEntry(w.Form().PlIndexOf(files[2]));
+        ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().LoadedFileName() == files[2]; }));
+    }
 }
 
 }  // namespace
