@@ -6,6 +6,7 @@
 #include <QRadioButton>
 
 #include "SettingsPageRoad.h"
+#include "core/CmdCodes.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/PlayListPanel.h"
 #include "playlist/PlayGrid.h"
@@ -23,28 +24,40 @@ const TPlayGrid& Grid(WholeWindow& w) {
 }
 
 TEST(SettingsPlayListPage, ChangesActInTheRunningWindow) {
-    RunPageRows<TCPPlayList>(cpPlayList,
-                             {Row{"PlayList.ShowNumbers on: the rows are numbered",
-                                  [](TCPPlayList& p) { p.cbNumbers->setChecked(true); },
-                                  [](WholeWindow& w) { EXPECT_TRUE(Grid(w).ShowNumbers); },
-                                  [](WholeWindow& w) { ASSERT_FALSE(Grid(w).ShowNumbers); },
-                                  true,
-                                  {{"PlayList.ShowNumbers", "0"}}},
-                              Row{"PlayList.ShowDuration on: the rows give their length",
-                                  [](TCPPlayList& p) { p.cbDuration->setChecked(true); },
-                                  [](WholeWindow& w) { EXPECT_TRUE(Grid(w).ShowDuration); },
-                                  [](WholeWindow& w) { ASSERT_FALSE(Grid(w).ShowDuration); },
-                                  true,
-                                  {{"PlayList.ShowDuration", "0"}}},
-                              Row{"OnOpen.SearchForNewFiles off: a single file does not step into its folder",
-                                  [](TCPPlayList& p) { p.rbNever->setChecked(true); },
-                                  [](WholeWindow& w) {
-                                      w.Key(Qt::Key_PageDown);
-                                      w.Pump(150);
-                                      EXPECT_EQ(w.PlayListNames(), QStringList({"film.mkv"}));
-                                      EXPECT_TRUE(w.Form().LoadedFileName().endsWith("film.mkv"));
-                                  },
-                                  [](WholeWindow& w) { w.MakeFile("later.mkv"); }}});
+    RunPageRows<TCPPlayList>(
+        cpPlayList, {Row{"PlayList.ShowNumbers on: the rows are numbered",
+                         [](TCPPlayList& p) { p.cbNumbers->setChecked(true); },
+                         [](WholeWindow& w) { EXPECT_TRUE(Grid(w).ShowNumbers); },
+                         [](WholeWindow& w) { ASSERT_FALSE(Grid(w).ShowNumbers); },
+                         true,
+                         {{"PlayList.ShowNumbers", "0"}}},
+                     Row{"PlayList.ShowDuration on: the rows give their length",
+                         [](TCPPlayList& p) { p.cbDuration->setChecked(true); },
+                         [](WholeWindow& w) { EXPECT_TRUE(Grid(w).ShowDuration); },
+                         [](WholeWindow& w) { ASSERT_FALSE(Grid(w).ShowDuration); },
+                         true,
+                         {{"PlayList.ShowDuration", "0"}}},
+                     Row{"OnOpen.SearchForNewFiles off: a single file does not step into its folder",
+                         [](TCPPlayList& p) { p.rbNever->setChecked(true); },
+                         [](WholeWindow& w) {
+                             w.Cmd(QVC_PLAYLIST_NEXT);
+                             w.Pump(150);
+                             EXPECT_EQ(w.PlayListNames(), QStringList({"film.mkv"}));
+                             EXPECT_TRUE(w.Form().LoadedFileName().endsWith("film.mkv"));
+                         },
+                         [](WholeWindow& w) { w.MakeFile("later.mkv"); }},
+                     Row{"OnOpen.SearchForNewFiles on: a single file steps into its folder",
+                         [](TCPPlayList& p) { p.rbSearchForNewFiles->setChecked(true); },
+                         [](WholeWindow& w) {
+                             w.Cmd(QVC_PLAYLIST_NEXT);
+                             EXPECT_TRUE(WholeWindow::WaitFor(
+                                 [&] { return w.Form().LoadedFileName().endsWith("later.mkv"); }, 2000))
+                                 << w.Form().LoadedFileName().toStdString();
+                             EXPECT_EQ(w.PlayListNames(), QStringList({"film.mkv", "later.mkv"}));
+                         },
+                         [](WholeWindow& w) { w.MakeFile("later.mkv"); },
+                         true,
+                         {{"OnOpen.SearchForNewFiles", "0"}}}});
 }
 
 }  // namespace
