@@ -169,6 +169,7 @@ TEST_F(ConfigFrame, ApplyFollowsMultiInstanceAndLanguage) {
 }
 
 TEST_F(ConfigFrame, OkAppliesAndRefreshesCancelDropsTheEdits) {
+    Host.Prefs().WriteBool("Playlist.Tags", false);  // the key the page writes, from off
     {
         TfrConfig dialog(Host, AllPages());
         Made[0]->WriteKey = true;
@@ -276,6 +277,7 @@ TEST_F(ConfigFrame, BulkFileWritesItsGroupsAndAsksToRestart) {
     };
     for (const Case& c : cases) {
         FakeConfigHost host;
+        host.Prefs().WriteBool("Playlist.Tags", false);  // a key the file may set, from off
         QFile file(host.Program() + "Nastr.txt");
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(c.Text);
