@@ -358,6 +358,7 @@ const TCopy<int> kIntCopies[] = {
     {"OnStart.Monitor", &TSettingsSnapshot::stOnStartMonitor},
     {"OnStart.Resize", &TSettingsSnapshot::stOnStartReSize},
     {"OnOpen.Center", &TSettingsSnapshot::stOnOpenCenter},
+    {"OnOpen.PosOpenFileOnly", &TSettingsSnapshot::stPosOpenFileOnly},
     {"OnOpen.DoDVD", &TSettingsSnapshot::stOnOpenDoDVD},
     {"OnOpen.SearchForSimilarFiles", &TSettingsSnapshot::stOnOpenSearchForSimilarFiles},
     {"Mouse.TimeOut", &TSettingsSnapshot::stTimeOut},
@@ -595,13 +596,13 @@ void ReadWindowSizes(TSettingsSnapshot& st, TReader& r, TCorePrefs& prefs) {
     st.stSkinV = r.T("Nastr.Skin.SkinV");
     if (st.stSkinV.isEmpty())
         st.stSkinV = "<QVOmega>";
-    prefs.WriteBool("OnOpen.OnlyOneOpenFile", r.B("OnOpen.OnlyOneOpenFile"));
+    st.stOnlyOneOpenFile = r.B("OnOpen.OnlyOneOpenFile");
+    prefs.WriteBool("OnOpen.OnlyOneOpenFile", st.stOnlyOneOpenFile);
     st.PL_MIN_WIDTH = st.stMinWidthPL;
     st.predWidthPLOkno = std::max(r.I("Nastr.Size.WidthPLOkno"), st.stMinWidthPL);
     st.predWidthPLFS = std::max(r.I("Nastr.Size.WidthPLFS"), st.stMinWidthPL);
     st.stPlayListAudioFontSize = quint8(std::clamp(r.I("Nastr.Pl.PlayListAudioFontSize"), 7, 30));
     st.stPlayListTypLoad = std::clamp(r.I("Nastr.PL.PlayListTypLoad"), 0, 2);
-    st.stTypFilter = -1;
 }
 
 void ReadNastr(TSettingsSnapshot& st, TReader& r, TCorePrefs& prefs) {

@@ -115,6 +115,10 @@ struct TSettingsSnapshot : TAreaSettings, TRegSettings, TExpertKeySettings {
     bool stOnOpen_FullScreen = false;
     bool stOnOpen_CenterExpert = false;
     bool stHidePanels = false;
+    // "OnOpen.OnlyOneOpenFile", "OnOpen.PosOpenFileOnly": with stOnOpen_CenterExpert an opened file places
+    // the window by this mode of its own, for the first file only when stOnlyOneOpenFile is set.
+    bool stOnlyOneOpenFile = true;
+    int stPosOpenFileOnly = 1;
     int stMaxWidthResize = 0;
     int stMaxHeightResize = 0;
     bool stOnOpenResize = true;
@@ -266,7 +270,6 @@ struct TSettingsSnapshot : TAreaSettings, TRegSettings, TExpertKeySettings {
     int predWidthPLOkno = 160, predWidthPLFS = 160;
     quint8 stPlayListAudioFontSize = 9;
     int stPlayListTypLoad = 1;
-    int stTypFilter = -1;
     bool stSkinHotKeyEnable = false;
     int stSkinHotKey = 116;
     bool stShowTackBarState = false;

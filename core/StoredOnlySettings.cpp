@@ -24,6 +24,7 @@ constexpr const char* kOwnNormaliser =
 constexpr const char* kLanguageText = "language text read by its key";
 constexpr const char* kEvrPresenter = "EVR presenter tuning; mpv has no EVR presenter";
 constexpr const char* kUdpStore = "memory store of the Windows UDP reader; mpv reads UDP streams itself";
+constexpr const char* kNoBehaviour = "kept in the preferences only: nothing in the player takes this value";
 
 const TStoredOnlySetting kStoredOnly[] = {
     {"stMousePreviewRend", "Mouse.Preview.Renderer",
@@ -82,6 +83,11 @@ const TStoredOnlySetting kStoredOnly[] = {
      "an alternative Windows video renderer; the picture is always drawn by mpv"},
     {"stAviSynthEnabled", "Modules.AviSynth.Enabled",
      "AviSynth frame server scripts are a Windows component"},
+    {"stShowMouseFSp", "Mouse.ShowMouseFSp",
+     "the pointer always stays shown in full screen while the control panel or the caption shows"},
+    {"stTimeOutPlus", "Mouse.TimeOutPlus", kNoBehaviour},
+    {"stLargeFontTLSize", "FrontEnd.LargeFontTimeLineSize", kNoBehaviour},
+    {"stUrlDecimal", "Playlist.UrlDecimal", kNoBehaviour},
 };
 
 const TSettingRoad kReadElsewhere[] = {
@@ -234,6 +240,7 @@ const TSettingRoad kReadElsewhere[] = {
     {"stPlayListTypLoad", "playlist/PlayList.cpp", "\"Nastr.PL.PlayListTypLoad\"", kByKey},
     {"stRadioPlayPath", "radio/RadioFolder.cpp", "\"Radio.Play.PlayPath\"", kByKey},
     {"stBatteryBorder", "renderer/ExportsSystem.cpp", "\"battery_border\"", kBatteryColours},
+    {"stBatteryBack", "renderer/ExportsSystem.cpp", "\"battery_back\"", kBatteryColours},
     {"stBatteryLow", "renderer/ExportsSystem.cpp", "\"battery_low\"", kBatteryColours},
     {"stBatteryMiddle", "renderer/ExportsSystem.cpp", "\"battery_middle\"", kBatteryColours},
     {"stBatteryHigh", "renderer/ExportsSystem.cpp", "\"battery_hight\"", kBatteryColours},
@@ -303,28 +310,10 @@ const TSettingRoad kReadElsewhere[] = {
 };
 
 const TSettingNote kNotYetWired[] = {
-    // Events page
-    {"stHidePanels", "opening a file never hides the panels"},
-    // Interface page
-    {"stAlwaysWindowCaption", "the caption is never forced on in the window"},
-    // Mouse page
-    {"stShowMouseFSp", "the pointer over full screen panels is never kept"},
     // Playlist page
     {"stCheckDFOpenPL", "opening a list never starts the missing-file check"},
-    // System page
-    {"stShowTackBarState", "the task bar never shows the play state"},
-    {"stBatteryBack", "written to the renderer's settings file; the battery overlay has no back colour"},
     // No page: set in the preferences file or the hidden-settings editor
-    {"stOnOpen_CenterExpert", "opening a file never centres the window by it"},
     {"stDeltaPos", "resuming at the last position never steps back by the margin"},
-    {"stLargeFontTLSize", "the time line never takes the large font size"},
-    {"stTimeOutPlus", "the pointer hides after the plain time-out only"},
-    {"stOffPreviewInDVD", "the time-line preview is never turned off for discs"},
-    {"stUrlDecimal", "links are never given the decimal form"},
-    {"stHttpDownloadTimeout", "downloads keep the built-in connect time-out"},
-    {"stResizePlayMp3", "audio files never resize the window"},
-    // The window's state, reset by every load
-    {"stTypFilter", "the playlist type filter is reset on load and never applied"},
 };
 
 }  // namespace

@@ -29,8 +29,8 @@ struct TSettingRoad {
 };
 
 // Settings that cannot act in this player: each tunes a component (a Windows filter or renderer, a second
-// sound engine) that playback over mpv does not have. Nothing may read them; the settings pages show their
-// controls disabled, with the reason as the hint.
+// sound engine) that playback over mpv does not have, or has no behaviour of its own. Nothing may read
+// them; the settings pages show their controls disabled, with the reason as the hint.
 std::span<const TStoredOnlySetting> StoredOnlySettings();
 // The reason of the stored-only setting under a preference key; empty for a setting that acts.
 QString StoredOnlyReason(const QString& key);

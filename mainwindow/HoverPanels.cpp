@@ -62,6 +62,12 @@ THoverPanels HoverPanelsState(bool enabled, bool capVis, bool regulatorBlocks, b
     return r;
 }
 
+bool CaptionShown(bool controlVisible, bool fullScreen, bool alwaysInWindow, bool neverInFullScreen) {
+    if (fullScreen)
+        return controlVisible && !neverInFullScreen;
+    return controlVisible || alwaysInWindow;
+}
+
 TPlayListEdgeCall PlayListEdgeCheck(const TPlayListEdgeInput& in, TPlayListEdgeState& s) {
     if (!in.Enabled || (s.ShownByCmd && !s.VisibleBeforeFull))
         return peNone;

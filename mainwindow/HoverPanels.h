@@ -46,6 +46,11 @@ THoverPanels HoverPanelsState(bool enabled, bool capVis, bool regulatorBlocks, b
                               const THoverInput& now, bool audioSkin, bool hoverCPanelNow,
                               bool hoverCCaptionNow);
 
+// The caption bar shows with the control panel; outside full screen always when `alwaysInWindow`
+// ("FrontEnd.AlwaysWindowCaption"), in full screen never when `neverInFullScreen`
+// ("FrontEnd.NeverFullScrCaption").
+bool CaptionShown(bool controlVisible, bool fullScreen, bool alwaysInWindow, bool neverInFullScreen);
+
 // The playlist at the right edge in full screen ("Playlist.ShowOnMouseEnter").
 struct TPlayListEdgeInput {
     QPoint P;              // the pointer, on the screen

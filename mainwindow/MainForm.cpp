@@ -31,6 +31,7 @@
 #include "core/SysText.h"
 #include "core/TickPace.h"
 #include "core/VirtualKeys.h"
+#include "foundation/InetDL.h"
 #include "foundation/MediaSettings.h"
 #include "foundation/ModelMgr.h"
 #include "foundation/MultiLogEx.h"
@@ -425,7 +426,7 @@ void TfrMain::LoadSkin(const QString& name) {
         return;
     Log("TfrMain.LoadSkin: " + name);
     FSkinSetter->LoadSkin(name);
-    if (!FCaptionWanted)
+    if (!WindowCaptionWanted())
         QVCaption->hide();
 }
 
@@ -614,6 +615,7 @@ void TfrMain::UpdateSettings() {
     FTimers->Settings.ExitOnPause = st.stExitOnPause;
     FTimers->Settings.EventOnPause = prefs->ReadInteger("Nastr.EventOnPause");
     FTimers->Settings.MouseTimeOut = st.stTimeOut;
+    InetDLLimits.ConnectTimeoutMs = HttpDownloadTimeoutToMs(st.stHttpDownloadTimeout);
     FTimers->Settings.MonitoringUrls = st.stMonitoringUrls;
     FTimers->Settings.MinimizeAudioNotActive = st.stMinimizeAudioNotActive;
     FTimers->Settings.EnableOE = st.stEnableOE;
@@ -629,6 +631,8 @@ void TfrMain::UpdateSettings() {
     if (OSDMgr)
         OSDMgr->UpdateSettings();
     FMeters->ApplySettings();
+    if (!FFullScreen)
+        CaptionVisibility();
 }
 
 // ---- Messages ----

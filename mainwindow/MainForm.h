@@ -458,6 +458,8 @@ public:
     TVideoMouse* VideoMouse() const { return FVideoMouse; }
     QWidget* ControlPanel() const { return pnControl; }
     TQVCaption* CaptionBar() const { return QVCaption; }
+    // The desktop's media controls; null until the global keys are registered.
+    TMainMpris* Mpris() const { return FMpris.get(); }
     TPlayList& PlayList() const { return *FPlayList; }
     TPlayList* PlayListModel() override { return FPlayList.get(); }
     TMediaSettings* MediaSettings() override { return FMediaSettings.get(); }
@@ -575,6 +577,9 @@ private:
     void StartPosDurInfoTimer();
     void ShowPosDurInfo();
     void SetPanelsForFullScreen(bool full);
+    // The caption bar follows the control panel as the caption settings say.
+    void CaptionVisibility();
+    bool WindowCaptionWanted() const;
     void SyncTimerSwitches();
     void Timer1000Timer();
     void Timer100Timer();
@@ -667,7 +672,8 @@ private:
     bool FStayOnTop = false;
     bool FFullScreen = false;
     bool FControlWanted = true;  // the control panel's state outside full screen
-    bool FCaptionWanted = true;
+    bool stOpenFile = false;     // the open sequence is placing the window
+    int CountStartPlay = 0;      // how often the window was placed for an opened file
     bool FCursorHidden = false;
     bool FInitialized = false;
     bool FInfoToPlayer = false;

@@ -94,10 +94,20 @@ bool TfrMain::FullScreen() const {
 void TfrMain::SetPanelsForFullScreen(bool full) {
     if (!QVCaption)
         return;
-    QVCaption->setVisible(!full && FCaptionWanted);
+    QVCaption->setVisible(!full && WindowCaptionWanted());
     pnControl->setVisible(!full && FControlWanted);
     hoverCPanel = hoverCCaption = false;
     FHoverZone = false;
+}
+
+void TfrMain::CaptionVisibility() {
+    if (QVCaption)
+        QVCaption->setVisible(CaptionShown(ControlPanelVisible(), FFullScreen, st.stAlwaysWindowCaption,
+                                           st.stNeverFullScrCaption));
+}
+
+bool TfrMain::WindowCaptionWanted() const {
+    return CaptionShown(FControlWanted, false, st.stAlwaysWindowCaption, st.stNeverFullScrCaption);
 }
 
 // Without a window manager nothing else sizes the window: it is placed by hand when the state change
@@ -250,6 +260,7 @@ void TfrMain::ToggleCPanel() {
     pnControl->setVisible(show);
     if (!FullScreen())
         FControlWanted = show;
+    CaptionVisibility();
 }
 
 bool TfrMain::ControlPanelVisible() const {
@@ -401,11 +412,20 @@ void TfrMain::FitWindowToVideo() {
 }
 
 void TfrMain::CenterForm() {
+    int mode = st.stOnOpenCenter;
+    if (stOpenFile && st.stOnOpen_CenterExpert) {
+        Log("TfrmMain.CenterForm: using CenterExpert");
+        // The window is placed for the first opened file; later files leave it where the user put it.
+        const bool placedBefore = CountStartPlay++ != 0;
+        if (st.stOnlyOneOpenFile && placedBefore)
+            return;
+        mode = st.stPosOpenFileOnly;
+    }
     const QList<TMonitor> monitors = Monitors();
     const int near = NearestMonitor(geometry(), monitors);
     if (near < 0)
         return;
-    if (const auto pos = CenterFormPos(st.stOnOpenCenter, monitors[near].WorkArea, size()))
+    if (const auto pos = CenterFormPos(mode, monitors[near].WorkArea, size()))
         move(*pos);
 }
 

@@ -257,12 +257,18 @@ void TfrMain::networkOpenCompleted() {
 void TfrMain::ApplyOpenWindowRules() {
     // A film opened in full screen sizes the window once full screen ends.
     FFitAfterFullScreen = FHasVideo && st.stOnOpenResize && FullScreen();
+    // Sound without a picture places the window only when the settings ask for it.
+    const bool placed = FHasVideo || st.stResizePlayMp3;
+    stOpenFile = true;
     if (FHasVideo && st.stOnOpenResize)
         FitWindowToVideo();
-    if (!FullScreen())
+    if (!FullScreen() && placed)
         CenterForm();
-    if (st.stOnOpen_FullScreen && FHasVideo && !FullScreen())
+    stOpenFile = false;
+    if (st.stOnOpen_FullScreen && placed && !FullScreen())
         ResizeFullScreen();
+    else if (!st.stOnOpen_FullScreen && st.stHidePanels && FHasVideo && ControlPanelVisible())
+        ToggleCPanel();
 }
 
 void* TfrMain::windowHandle(int which) const {

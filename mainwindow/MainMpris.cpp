@@ -27,9 +27,13 @@ TMainMpris::TMainMpris(TfrMain& form) : F(form) {
 TMainMpris::~TMainMpris() = default;
 
 void TMainMpris::Start() {
+    Start(QDBusConnection::sessionBus());
+}
+
+void TMainMpris::Start(const QDBusConnection& bus) {
     if (FService)
         return;
-    FService = std::make_unique<MprisService>(*this, QDBusConnection::sessionBus());
+    FService = std::make_unique<MprisService>(*this, bus);
     if (!FService->Start()) {
         FService.reset();
         return;
@@ -68,8 +72,10 @@ void TMainMpris::Refresh() {
     s.CanGoPrevious = pos > 0;
     s.CanGoNext = pos >= 0 && pos < count - 1;
     FService->Update(s);
-    const bool playing = !file.isEmpty() && s.LengthUs > 0 && F.GetPlayerState() != psStopped;
-    FService->SetLauncherProgress(playing ? double(PositionUs()) / double(s.LengthUs) : 0.0, playing);
+    // The launcher's icon shows how far a file has played when the settings ask for it; a stream has no end.
+    const bool shown = F.st.stShowTackBarState && !file.isEmpty() && !file.contains("://") &&
+                       s.LengthUs > 0 && F.GetPlayerState() != psStopped;
+    FService->SetLauncherProgress(shown ? double(PositionUs()) / double(s.LengthUs) : 0.0, shown);
 }
 
 void TMainMpris::PlayPause() {

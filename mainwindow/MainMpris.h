@@ -16,8 +16,9 @@ public:
     explicit TMainMpris(TfrMain& form);
     ~TMainMpris() override;
 
-    // Serves the controls on the session bus; nothing happens without one.
+    // Serves the controls on the session bus (or the bus given); nothing happens without one.
     void Start();
+    void Start(const QDBusConnection& bus);
     // Reads the player's state and hands it on when it changed.
     void Refresh();
     MprisService* Service() { return FService.get(); }

@@ -243,8 +243,12 @@ void TMainSkinHost::SetHintImages(const QImage& left, const QImage& right) {
         F.FHints->SetImages(left, right);
 }
 
+// The seek preview's video: not of a stream, and not of a disc when the settings turn it off there.
 bool TMainSkinHost::HasVideo() {
-    return F.FHasVideo;
+    if (!F.FHasVideo || F.LoadedFileName().contains(QLatin1String("://")))
+        return false;
+    const TPlayEntry* playing = F.PlayingEntry();
+    return !(F.st.stOffPreviewInDVD && playing && playing->IsDVD);
 }
 
 bool TMainSkinHost::ShuttingDown() {

@@ -205,8 +205,10 @@ void TfrMain::ResizeScaled(int percent, bool showInfo) {
     in.VideoPanel = pnVideo->size();
     in.Init = QSize(st.FInitWidth, st.FInitHeight);
     in.Monitor = monitors[near];
-    in.MaxWidth = st.stMaxWidthResize;
-    in.MaxHeight = st.stMaxHeightResize;
+    // With the expert placement the size limits hold for opened files only.
+    const bool limited = stOpenFile || !st.stOnOpen_CenterExpert;
+    in.MaxWidth = limited ? st.stMaxWidthResize : 0;
+    in.MaxHeight = limited ? st.stMaxHeightResize : 0;
     in.LimitToDesktop = st.stResizeMaxInDesktop || st.stDoNotAcrossWA;
     const QRect target = ResizeScaledRect(in, percent);
     Log(QString(" => L: %1, T: %2, R.Right: %3, R.Bottom: %4")

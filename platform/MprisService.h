@@ -61,6 +61,7 @@ public:
     void NotifySeeked(qint64 positionUs);
     // The playback progress (0..1) on the launcher's icon, or no progress; sent only when it changed.
     void SetLauncherProgress(double progress, bool visible);
+    bool LauncherProgressVisible() const { return FProgressVisible; }
 
 private:
     void EmitChanged(const QString& interface, const QVariantMap& changed);

@@ -37,9 +37,12 @@ WZRResult toggleStats(bool show) {
                : WZR_E_FAIL;
 }
 
-// The battery as a text overlay in the colours of the settings file (0x00BBGGRR, as ASS wants them).
+// The battery as a text overlay in the colours of the settings file (0x00BBGGRR, as ASS wants them): a
+// gauge of five cells, the charged ones in the colour of the level and the rest in the back colour, and
+// the charge in figures.
 QString batteryOverlay(int level, int transparency, TOSDMessagePos pos) {
     static const int alignments[] = {9, 1, 2, 3, 7, 8, 9};
+    constexpr int kCells = 5;
     const RendererSettings& settings = engine().settings();
     const auto color = [&](const char* name, int fallback) {
         const int value = settings.integer(QStringLiteral("System"), QLatin1String(name), fallback);
@@ -53,12 +56,14 @@ QString batteryOverlay(int level, int transparency, TOSDMessagePos pos) {
                                               : color("battery_middle", 0x0030C0E0);
     const int align = (pos >= OSD_NOMESSAGE && pos <= OSD_TOPRIGHT) ? alignments[pos] : 9;
     const int alpha = std::clamp(transparency, 0, 255);
+    const int charged = level < 0 ? 0 : (std::clamp(level, 0, 100) * kCells + 50) / 100;
     const QString text =
         level < 0 ? QStringLiteral("?") : QStringLiteral("%1%").arg(std::clamp(level, 0, 100));
-    return QStringLiteral("{\\an%1\\alpha&H%2&\\c%3\\3c%4\\bord2\\fs28}\u25AE %5")
+    return QStringLiteral("{\\an%1\\alpha&H%2&\\3c%3\\bord2\\fs28\\c%4}%5{\\c%6}%7{\\c%4} %8")
         .arg(align)
         .arg(alpha, 2, 16, QLatin1Char('0'))
-        .arg(fill, color("battery_border", 0), text);
+        .arg(color("battery_border", 0), fill, QString(charged, QChar(0x25AE)),
+             color("battery_back", 0x00C0C0C0), QString(kCells - charged, QChar(0x25AE)), text);
 }
 
 WZRResult mediaInfo(MediaInfoReader& reader, TMIStreamKind kind, int32_t index, const char16_t* parameter,

@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QThread>
 
+#include "kit/PrivateBus.h"
 #include "platform/MprisService.h"
 
 namespace {
@@ -31,29 +32,6 @@ struct FakeControls : MprisControls {
     void SetVolume(double v) override { Calls << QString("SetVolume %1").arg(v); }
     void Raise() override { Calls << "Raise"; }
     void Quit() override { Calls << "Quit"; }
-};
-
-// A bus daemon of the test's own, gone with the test.
-class PrivateBus {
-public:
-    PrivateBus() {
-        Daemon.start("dbus-daemon", {"--session", "--nofork", "--print-address=1"});
-        if (!Daemon.waitForStarted(5000))
-            return;
-        QElapsedTimer t;
-        t.start();
-        while (!Daemon.canReadLine() && t.elapsed() < 5000)
-            Daemon.waitForReadyRead(100);
-        Address = QString::fromUtf8(Daemon.readLine()).trimmed();
-    }
-    ~PrivateBus() {
-        QDBusConnection::disconnectFromBus("mpris-service");
-        QDBusConnection::disconnectFromBus("mpris-client");
-        Daemon.kill();
-        Daemon.waitForFinished(2000);
-    }
-    QProcess Daemon;
-    QString Address;
 };
 
 QDBusMessage Wait(const QDBusPendingCall& call) {
@@ -85,9 +63,9 @@ TEST(MprisService, StatusMetadataAndCallsOverAPrivateBus) {
     PrivateBus bus;
     ASSERT_FALSE(bus.Address.isEmpty()) << "dbus-daemon is needed (scripts/setup installs it)";
     FakeControls controls;
-    MprisService service(controls, QDBusConnection::connectToBus(bus.Address, "mpris-service"));
+    MprisService service(controls, bus.Connect("mpris-service"));
     ASSERT_TRUE(service.Start());
-    QDBusConnection client = QDBusConnection::connectToBus(bus.Address, "mpris-client");
+    QDBusConnection client = bus.Connect("mpris-client");
     ASSERT_TRUE(client.isConnected());
 
     EXPECT_EQ(GetProperty(client, "PlaybackStatus").toString(), "Stopped");
@@ -120,7 +98,7 @@ TEST(MprisService, LauncherProgressIsSentWhenItChanges) {
     PrivateBus bus;
     ASSERT_FALSE(bus.Address.isEmpty());
     FakeControls controls;
-    MprisService service(controls, QDBusConnection::connectToBus(bus.Address, "mpris-service"));
+    MprisService service(controls, bus.Connect("mpris-service"));
     ASSERT_TRUE(service.Start());
     QProcess monitor;  // another program on the bus, listening to the launcher's signal
     monitor.start("dbus-monitor",
@@ -148,9 +126,9 @@ TEST(MprisService, TheNameIsServedOnceAndNotWithoutABus) {
     PrivateBus bus;
     ASSERT_FALSE(bus.Address.isEmpty());
     FakeControls a, b;
-    MprisService first(a, QDBusConnection::connectToBus(bus.Address, "mpris-service"));
+    MprisService first(a, bus.Connect("mpris-service"));
     EXPECT_TRUE(first.Start());
-    MprisService second(b, QDBusConnection::connectToBus(bus.Address, "mpris-client"));
+    MprisService second(b, bus.Connect("mpris-client"));
     EXPECT_FALSE(second.Start());  // the name is taken
 
     MprisService none(a, QDBusConnection::connectToBus("unix:path=/nonexistent/bus", "mpris-none"));

@@ -147,6 +147,12 @@ TEST(StoredOnlyControls, TheMouseAndScriptPagesDisableOnlyTheirFixedSettings) {
     auto* preview = mousePage.findChild<QComboBox*>("Mouse.Preview.Enabled");
     ASSERT_NE(preview, nullptr);
     EXPECT_TRUE(preview->isEnabled());
+    // The pointer stays shown over the full-screen panels whatever the box says.
+    auto* pointer = mousePage.findChild<QCheckBox*>("Mouse.ShowMouseFSp");
+    ASSERT_NE(pointer, nullptr);
+    EXPECT_FALSE(pointer->isEnabled());
+    EXPECT_TRUE(pointer->toolTip().startsWith("The pointer always stays shown"))
+        << pointer->toolTip().toStdString();
 
     TCPAviSynth scripts(host, state);
     scripts.Create();
