@@ -97,6 +97,10 @@ public:
     int I(const QString& key) const { return P.ReadInteger(key); }
     QString T(const QString& key) const { return P.ReadString(key); }
     int Clamped(const QString& key, int min, int max) const { return MyStrToInt(T(key), min, max); }
+    // A missing key takes `fallback` before the clamp.
+    int IntOr(const QString& key, int fallback, int min, int max) const {
+        return std::clamp(P.KeyExists(key) ? I(key) : fallback, min, max);
+    }
     quint8 Byte(const QString& key) const { return quint8(ClampInt(I(key), 0, 255)); }
 
 private:
@@ -121,7 +125,6 @@ const TCopy<bool> kBoolCopies[] = {
     {"FrontEnd.AlwaysWindowCaption", &TSettingsSnapshot::stAlwaysWindowCaption},
     {"FrontEnd.CaptionFromTags", &TSettingsSnapshot::stCaptionFromTags},
     {"FrontEnd.Bmks_PlayingOnly", &TSettingsSnapshot::stBmks_PlayingOnly},
-    {"FrontEnd.ShowPLEnd", &TSettingsSnapshot::stShowPLEnd},
     {"FrontEnd.Mute", &TSettingsSnapshot::stVolumeMute},
     {"FrontEnd.ShowSkinLogo", &TSettingsSnapshot::stShowSkinLogo},
     {"FrontEnd.ShowCover", &TSettingsSnapshot::stShowCover},
@@ -147,6 +150,8 @@ const TCopy<bool> kBoolCopies[] = {
     {"OnDone.SwitchToOriginalSz", &TSettingsSnapshot::stOnDoneFsOut},
     {"OnDone.Rewind", &TSettingsSnapshot::stOnDoneRewind},
     {"OnDone.PlayDoneOnFileEnd", &TSettingsSnapshot::stPlayDoneOnFileEnd},
+    {"OnDone.AndPause", &TSettingsSnapshot::stOnDoneAndPause},
+    {"OnDone.SwitchToNextBDPL", &TSettingsSnapshot::stSwitchToNextBDPL},
     {"Mouse.HoverCCaption", &TSettingsSnapshot::stHoverCCaption},
     {"Mouse.HoverCPanel", &TSettingsSnapshot::stHoverCPanel},
     {"Mouse.ShowMouseFSp", &TSettingsSnapshot::stShowMouseFSp},
@@ -158,6 +163,8 @@ const TCopy<bool> kBoolCopies[] = {
     {"Mouse.Preview.Time.TextBrdClrUse", &TSettingsSnapshot::stPreview_timeTxtBrdClrUse},
     {"Mouse.Preview.DetectFalsePositiveMovs.Enabled", &TSettingsSnapshot::stPreview_DFPM},
     {"Mouse.WheelInvert", &TSettingsSnapshot::stWheelInvert},
+    {"Nastr.PauseMoveWindow", &TSettingsSnapshot::stPauseMoveWindow},
+    {"Playlist.ShowOnMouseRClick", &TSettingsSnapshot::stPlayListShowOnMouseRClick},
     {"Mouse.PauseNotActive", &TSettingsSnapshot::stPauseNotActive},
     {"Mouse.Area.OffMoveOnlyWhell", &TSettingsSnapshot::stOffMoveOnlyWhell},
     {"Mouse.Preview.DeltaPreviewOn", &TSettingsSnapshot::stDeltaPreviewOn},
@@ -188,6 +195,12 @@ const TCopy<bool> kBoolCopies[] = {
     {"Playlist.CheckDFTimer", &TSettingsSnapshot::stCheckDFTimer},
     {"Playlist.PlaylistSkipBrokens", &TSettingsSnapshot::stPlaylistSkipBrokens},
     {"Playlist.ReadHashOnAdd", &TSettingsSnapshot::stPlaylistReadHashOnAdd},
+    {"Playlist.RepeatOneFile", &TSettingsSnapshot::stRepeatOneFile},
+    {"Playlist.Repeat", &TSettingsSnapshot::stRepeat},
+    {"Playlist.ShowBookmarks", &TSettingsSnapshot::stShowBookmarks},
+    {"OnOpen.AddBookMarkOE", &TSettingsSnapshot::stAddBookMarkOE},
+    {"OnOpen.Inversion", &TSettingsSnapshot::stInversionOE},
+    {"FrontEnd.ShowHints", &TSettingsSnapshot::stShowHints},
     {"PLDir.AdvDir", &TSettingsSnapshot::stAdvDir},
     {"PLDir.UserAdvDirColor", &TSettingsSnapshot::stUserAdvDirColor},
     {"PLDir.AdvDirDaysColor", &TSettingsSnapshot::stAdvDirDaysColor},
@@ -207,6 +220,10 @@ const TCopy<bool> kBoolCopies[] = {
     {"Nastr.SessionZoom", &TSettingsSnapshot::stSessionZoom},
     {"Nastr.DeltaActive", &TSettingsSnapshot::flagdeltaActive},
     {"Nastr.Skin.ResizePlayMp3", &TSettingsSnapshot::stResizePlayMp3},
+    {"Nastr.Skin.AudioOriginal", &TSettingsSnapshot::stAudioOriginal},
+    {"App.ScreenShotUseTags", &TSettingsSnapshot::stScreenShotUseTags},
+    {"Modules.GlobalKeys.Enabled", &TSettingsSnapshot::stGlobalKeysEnabled},
+    {"Modules.GlobalKeys.MMKeys", &TSettingsSnapshot::stGlobalKeysMMKeys},
     {"Nastr.Pl.ShowPlExt", &TSettingsSnapshot::stPL_ShowPlExt},
     {"Nastr.Pl.EnableExt", &TSettingsSnapshot::stPL_EnableExt},
     {"Nastr.Pl.ShowNum", &TSettingsSnapshot::stPL_ShowNum},
@@ -219,15 +236,15 @@ const TCopy<bool> kBoolCopies[] = {
     {"Nastr.ShowTackBarState", &TSettingsSnapshot::stShowTackBarState},
     {"Nastr.SeriesSeek", &TSettingsSnapshot::stSeriesSeek},
     {"Nastr.AdvSpeedVolume", &TSettingsSnapshot::stAdvSpeedVolume},
+    {"Nastr.PosSpeed", &TSettingsSnapshot::stPosSpeed},
     {"Nastr.AlterSpeedPause", &TSettingsSnapshot::stAlterSpeedPause},
     {"Nastr.MonitoringUrls", &TSettingsSnapshot::stMonitoringUrls},
     {"Nastr.PathTicker", &TSettingsSnapshot::stPathTicker},
     {"Nastr.TagsUseMediaInfo", &TSettingsSnapshot::stTagsUseMediaInfo},
     {"Nastr.NotMoveBorder", &TSettingsSnapshot::stNotMoveBorder},
-    {"Scheduler.PowerOff.OnFileEnd", &TSettingsSnapshot::stSchedulerPowerOffOnFileEnd},
-    {"Scheduler.PowerOff.Enabled", &TSettingsSnapshot::stSchedulerPowerOffEnabled},
-    {"Scheduler.Alarma.Enabled", &TSettingsSnapshot::stSchedulerAlarmaEnabled},
     {"Core.Battery.Enabled", &TSettingsSnapshot::stBatteryEnabled},
+    {"Core.CPUUsage", &TSettingsSnapshot::stCpuUsage},
+    {"MonitorSaver.Enabled", &TSettingsSnapshot::stMonitorSaverEnabled},
     {"App.Portable", &TSettingsSnapshot::stAppPortable},
     {"GlobalKeys.UseNumberBook", &TSettingsSnapshot::stUseNumberBook},
     {"Video.Renderer.VMR.YUV", &TSettingsSnapshot::stRendVidVMRYUV},
@@ -378,14 +395,11 @@ const TCopy<int> kIntCopies[] = {
     {"Seek.KeyJump", &TSettingsSnapshot::stKeyJump},
     {"Playlist.AddReplacing", &TSettingsSnapshot::stPlaylistAddReplacing},
     {"Playlist.SearchTimeOut", &TSettingsSnapshot::stSearchTimeOut},
-    {"Playlist.OnPlayListEnd", &TSettingsSnapshot::stPlaylistOnPlayListEnd},
-    {"Nastr.PlusDelay", &TSettingsSnapshot::stPlusDelay},
     {"Nastr.Pl.Color", &TSettingsSnapshot::stPL_color},
     {"Nastr.SkinHotKey", &TSettingsSnapshot::stSkinHotKey},
     {"Nastr.ProcVolSpeed", &TSettingsSnapshot::stProcVolSpeed},
     {"Nastr.CountOnPause", &TSettingsSnapshot::stExitOnPause},
     {"Nastr.MinimizeAudioNotActive", &TSettingsSnapshot::stMinimizeAudioNotActive},
-    {"Scheduler.PowerOff.Action", &TSettingsSnapshot::stSchedulerPowerOffAction},
     {"Core.Battery.Trans", &TSettingsSnapshot::stBatteryTrans},
     {"Core.Battery.Pos", &TSettingsSnapshot::stBatteryPos},
     {"Core.Battery.Colors.Border", &TSettingsSnapshot::stBatteryBorder},
@@ -450,6 +464,12 @@ const TCopy<int> kIntCopies[] = {
     {"Radio.Net.QVBB_PrebufSz", &TSettingsSnapshot::stCodecs_QVBB_PrebufSz},
     {"Radio.Net.QVBB_BuffSz", &TSettingsSnapshot::stCodecs_QVBB_BuffSz},
     {"Media.MinMediaDur", &TSettingsSnapshot::stMinMediaDur},
+    {"FrontEnd.Pos.Left", &TSettingsSnapshot::stPosLeft},
+    {"App.ScreenShotFormat", &TSettingsSnapshot::stScreenShotFormat},
+    {"FrontEnd.Pos.Top", &TSettingsSnapshot::stPosTop},
+    {"FrontEnd.Pos.Right", &TSettingsSnapshot::stPosRight},
+    {"FrontEnd.Pos.Bottom", &TSettingsSnapshot::stPosBottom},
+    {"Nastr.EventOnPause", &TSettingsSnapshot::stEventOnPause},
 };
 
 const TCopy<QString> kTextCopies[] = {
@@ -500,6 +520,8 @@ void ReadFrontEnd(TSettingsSnapshot& st, const TReader& r) {
     st.TrayLC = r.I("FrontEnd.Tray.Left");
     st.TrayLDC = r.I("FrontEnd.Tray.LeftDbl");
     st.TrayMID = r.I("FrontEnd.Tray.Middle");
+    st.stHintsPause = std::max(r.I("FrontEnd.Hints.Pause"), 0);
+    st.stHintsTime = std::max(r.I("FrontEnd.Hints.Time"), 0);
 }
 
 void ReadSeek(TSettingsSnapshot& st, const TReader& r) {
@@ -519,6 +541,8 @@ void ReadMouse(TSettingsSnapshot& st, const TReader& r) {
     st.my[3] = "-1";
     st.stGlobal = r.B("Mouse.Area.Global");
     st.stExpertHotKey = r.B("ExtHotKey.ExpertHotKey");
+    // The key that switches the expert keys on works while they are off.
+    st.stHotKeyEnableExpert = r.I("ExtHotKey.HotKeyEnableExpert");
     st.stPreview_KeyFrame = st.varPreview_KeyFrame = r.B("Mouse.Preview.KeyFrame");
     st.stShiftDeltaPreview = std::clamp(r.I("Mouse.Preview.ShiftDeltaPreview"), 10, 300000);
     st.stCtrlDeltaPreview = std::clamp(r.I("Mouse.Preview.CtrlDeltaPreview"), 10, 300000);
@@ -528,6 +552,23 @@ void ReadMouse(TSettingsSnapshot& st, const TReader& r) {
     st.stTLDelta1 = r.I(schema + "1");
     st.stTLDelta2 = r.I(schema + "2");
     st.stTLDelta3 = r.I(schema + "3");
+    st.stMouseLeft = r.I("Mouse.Left");
+    st.stMouseLeftDbl = r.I("Mouse.LeftDbl");
+    st.stMouseMiddle = r.I("Mouse.Middle");
+    st.stMouseRight = r.I("Mouse.Right");
+    for (int i = 0; i < 8; ++i)
+        st.stWheelAction[i] = r.I(WheelPrefKey(i & 1, i & 2, i & 4));
+    for (int k = 0; k < 15; ++k)
+        st.stWheelOpts[k] = r.B("Mouse.WheelOpts.Wheel" + QString::number(k));
+    st.stWheelDeltaZoom = r.IntOr("Mouse.WheelChange.DeltaZoom", 5, 1, 100);
+    st.stWheelMaxZoom = r.IntOr("Mouse.WheelChange.MaxZoom", 300, 110, 500);
+    st.stWheelMinZoom = r.IntOr("Mouse.WheelChange.MinZoom", 100, 50, 100);
+    st.stMinimizeToTray = std::clamp(r.I("FrontEnd.MinimizeToTray"), 0, 3);
+    st.stAreaLeft = r.I("Mouse.Area.AreaLeft");
+    st.stAreaTop = r.I("Mouse.Area.AreaTop");
+    st.stAreaRight = r.I("Mouse.Area.AreaRight");
+    st.stAreaLeftTopN = r.I("Mouse.Area.AreaLeftTopN");
+    st.stAreaRightTopN = r.I("Mouse.Area.AreaRightTopN");
     st.stEnableReg = r.B("Mouse.Reg.EnableReg");
     st.stMinTL = r.B("Mouse.Area.MinTL");
     st.flagTL = true;
@@ -619,18 +660,55 @@ void ReadNastr(TSettingsSnapshot& st, TReader& r, TCorePrefs& prefs) {
     st.stNumActiveSkin = active == 1 || active == 2 ? quint8(active) : 1;
     st.MaxSpeedMiddle = r.Clamped("Nastr.MaxSpeedMiddle", 20, 1990);
     st.stPauseDeActivation = r.B("Nastr.PauseDeActivation");
+    st.stPlusDelay = std::clamp(r.I("Nastr.PlusDelay"), 0, 255);
     st.CyclicRestart = r.Clamped("Nastr.CyclicRestart", 0, 1800);
     if (st.CyclicRestart >= 1 && st.CyclicRestart <= 9)
         st.CyclicRestart = 10;
 }
 
-void ReadScheduler(TSettingsSnapshot& st, const TReader& r, const TSnapshotContext& context) {
+void ReadHistoryDefaults(TSettingsSnapshot& st, const TReader& r) {
+    st.stDefaultInPLComent = std::clamp(r.I("History.Razdel.DefaultInPLComent"), 0, 6);
+    st.stDefaultAudioComent = std::clamp(r.I("History.Razdel.DefaultAudioComent"), 0, 6);
+    st.stDefaultShortComent = std::clamp(r.I("History.Razdel.DefaultShortComent"), 0, 6);
+}
+
+void ReadFolderView(TSettingsSnapshot& st, const TReader& r) {
+    st.stMinCountItemDir = std::clamp(r.I("PLDir.MinCountItemDir"), 0, 99);
+    st.stAdvDirShowDelBut = r.B("PLDir.ShowDelBut");
+    st.stAdvDirPnLeftW = std::max(r.I("PLDir.PnLeftW"), 1);
+    for (int i = 1; i <= 9; ++i)
+        st.stAdvDirUserColor[i] = r.I("PLDir.UserColor.Color" + QString::number(i));
+    for (int i = 0; i < 3; ++i) {
+        st.stAdvDirLastDays[i] = std::clamp(r.I("PLDir.LastDays" + QString::number(i + 1)), 0, 3660);
+        st.stAdvDirAgeColor[i] = r.I("PLDir.Color" + QString::number(i + 1));
+    }
+    st.stUSLeft = r.I("OnUserSize.USLeft");
+    st.stUSTop = r.I("OnUserSize.USTop");
+    st.stUSWidth = r.I("OnUserSize.USWidth");
+    st.stUSHeight = r.I("OnUserSize.USHeight");
+    st.stUSPLWidth = r.I("OnUserSize.USPLWidth");
+    st.stUSPnLeftW = std::max(r.I("OnUserSize.USPnLeftW"), 1);
+}
+
+void ReadScheduler(TSettingsSnapshot& st, const TReader& r, int currentHour) {
+    st.stShowPLEnd = r.B("FrontEnd.ShowPLEnd");
+    st.stPlaylistOnPlayListEnd = r.I("Playlist.OnPlayListEnd");
+    st.stSchedulerPowerOffEnabled = r.B("Scheduler.PowerOff.Enabled");
+    st.stSchedulerPowerOffOnFileEnd = r.B("Scheduler.PowerOff.OnFileEnd");
+    st.stSchedulerPowerOffAction = r.I("Scheduler.PowerOff.Action");
+    st.stSchedulerTimeKind = r.B("Scheduler.PowerOff.TimeKind");
+    st.stSchedulerSaveState = r.B("Scheduler.SaveState");
+    st.stSchedulerAlarmaEnabled = r.B("Scheduler.Alarma.Enabled");
+    st.stAlarmPlayFile = r.T("Scheduler.Alarma.PlayFile");
+    st.stAlarmFromPlaylistFile = r.T("Scheduler.Alarma.FromPlaylistFile");
+    st.stAlarmDoVolume = r.B("Scheduler.Alarma.DoVolume");
+    st.stAlarmVolume = r.I("Scheduler.Alarma.Volume");
     const int hour = std::clamp(r.I("Scheduler.Alarma.Hour"), 0, 23);
     const int minute = std::clamp(r.I("Scheduler.Alarma.Min"), 0, 11) * 5;
     st.stTimeAlarma = " " + VedNol(QString::number(hour)) + ":" + VedNol(QString::number(minute));
     st.stEveryHour = r.B("Scheduler.Alarma.EveryHour");
     if (st.stEveryHour)
-        st.oldH = context.CurrentHour;
+        st.oldH = currentHour;
 }
 
 // The seven history categories: a category still named by its placeholder ("#3" in the third) takes
@@ -656,13 +734,17 @@ void ReadPlayback(TSettingsSnapshot& st, const TReader& r) {
     st.MAX_VOLUME = r.Clamped("Sound.max_Volume", 100, 500);
     st.max_Boost = r.Clamped("Sound.max_Boost", 0, 50);
     st.stEnable_Boost = r.B("Sound.Enable_Boost");
-    st.VolumeExt = st.MAX_VOLUME > 100 && st.stAudioSw_Enabled && st.stEnable_Boost;
+    st.UpdateVolumeExt();
+    st.stVolume = std::clamp(r.I("Sound.Volume"), 0, st.MAX_VOLUME);
+    st.stMediaHistoryMax = std::max(r.I("MediaHistory.Max"), 0);
     st.stRrSavePath = TSystemHelper::HexStrToStr(r.T("Radio.Recording.SavePath"));
     if (st.stRrSavePath.isEmpty())
         st.stRrSavePath = st.stGetPrefsDir;
     st.stRrFNTemplate = r.T("Radio.Recording.FNTemplate").toUpper();
     st.stRadioPlayPath = MyPath(TSystemHelper::HexStrToStr(r.T("Radio.Play.PlayPath")));
     st.stUseBytes = std::max(r.I("Media.UseBytes"), 1024);
+    st.stScreenShotDir = TSystemHelper::HexStrToStr(r.T("App.ScreenShotDir"));
+    st.stUpdateCheckAddress = r.T("Core.UpdateCheckAddress").trimmed();
 }
 
 // The window parts the load switches, in the order the load runs them; the tray wheel hook comes last.
@@ -702,6 +784,21 @@ bool IsClipboardLink(const QString& text) {
 QRect MinTimeLineRect(const QSize& window, int oldHeight, bool fullScreen, int newHeight) {
     const int top = window.height() - oldHeight - (fullScreen ? 0 : 8);
     return QRect(0, top, window.width(), std::max(newHeight, 0));
+}
+
+QString WheelPrefKey(bool alt, bool ctrl, bool shift) {
+    QString key = "Mouse.Wheel";
+    if (alt)
+        key += "Alt";
+    if (ctrl)
+        key += "Ctrl";
+    if (shift)
+        key += "Shift";
+    return key;
+}
+
+int WheelIndex(bool alt, bool ctrl, bool shift) {
+    return (alt ? 1 : 0) | (ctrl ? 2 : 0) | (shift ? 4 : 0);
 }
 
 QStringList SnapshotCopyKeys() {
@@ -744,6 +841,25 @@ QString MyPath(const QString& s) {
     return s + '/';
 }
 
+void StoreSetting(TCorePrefs& prefs, const QString& key, bool& field, bool value) {
+    prefs.WriteBool(key, value);
+    field = value;
+}
+
+void StoreSetting(TCorePrefs& prefs, const QString& key, int& field, int value) {
+    prefs.WriteInteger(key, value);
+    field = value;
+}
+
+void StoreSetting(TCorePrefs& prefs, const QString& key, QString& field, const QString& value) {
+    prefs.WriteString(key, value);
+    field = value;
+}
+
+void UpdateSchedulerSettings(TSettingsSnapshot& st, TCorePrefs& prefs, int currentHour) {
+    ReadScheduler(st, TReader(prefs), currentHour);
+}
+
 void UpdateSettings(TSettingsSnapshot& st, TCorePrefs& prefs, const TSnapshotContext& context) {
     TReader r(prefs);
     ReadCopies(st, r);
@@ -759,7 +875,9 @@ void UpdateSettings(TSettingsSnapshot& st, TCorePrefs& prefs, const TSnapshotCon
     ReadOSDAndLists(st, r, prefs);
     ReadWindowSizes(st, r, prefs);
     ReadNastr(st, r, prefs);
-    ReadScheduler(st, r, context);
+    ReadFolderView(st, r);
+    ReadHistoryDefaults(st, r);
+    ReadScheduler(st, r, context.CurrentHour);
     ReadHistoryCategories(st, r, prefs, context);
     ReadPlayback(st, r);
     if (context.Lang) {

@@ -12,6 +12,7 @@
 #include "core/AreaSettings.h"
 #include "core/ExpertKeys.h"
 #include "core/RegulatorSettings.h"
+#include "foundation/VolumeSettings.h"
 
 namespace qv {
 
@@ -81,8 +82,8 @@ struct TSnapshotContext {
 };
 
 // The mouse areas, the regulator and the expert keys keep their settings here too, loaded while their
-// switches are on.
-struct TSettingsSnapshot : TAreaSettings, TRegSettings, TExpertKeySettings {
+// switches are on; the volume's range and boost are shared with the skin.
+struct TSettingsSnapshot : TAreaSettings, TRegSettings, TExpertKeySettings, TVolumeSettings {
     // FrontEnd
     bool stDoNotAcrossWA = false;
     bool stSticky = true;
@@ -91,6 +92,11 @@ struct TSettingsSnapshot : TAreaSettings, TRegSettings, TExpertKeySettings {
     bool stNeverFullScrCaption = false;
     bool stAlwaysWindowCaption = false;
     int stRememberPanelsState = 0;
+    // The window's place when the program ended (its video area), stored when it ends
+    int stPosLeft = 132, stPosTop = 272, stPosRight = 747, stPosBottom = 640;
+    bool stShowHints = true;
+    int stHintsPause = 500;  // ms, at least 0
+    int stHintsTime = 5;     // s, at least 0
     bool stCaptionFromTags = false;
     bool stShowPLEnd = true;
     bool stVolumeMute = false;
@@ -135,13 +141,29 @@ struct TSettingsSnapshot : TAreaSettings, TRegSettings, TExpertKeySettings {
     bool stLoadOE = false;
     bool stAutoSaveOE = false;
     bool stClearOELoadMedia = false;
+    bool stAddBookMarkOE = false;  // the auto-seek intervals show as bookmarks too
+    bool stInversionOE = false;    // a marked stretch is the part kept, not the part skipped
     bool stDelBlackBorder = true;
     bool stOldExtOE = false;
     // OnDone
     bool stOnDoneFsOut = false;
     bool stOnDoneRewind = false;
     bool stPlayDoneOnFileEnd = true;
+    bool stOnDoneAndPause = false;
+    bool stSwitchToNextBDPL = false;
     // Mouse
+    int stMouseLeft = 3, stMouseLeftDbl = 1, stMouseMiddle = 0, stMouseRight = 0;  // click actions
+    // The wheel's action for each set of held modifiers (WheelIndex); the plain one is also stored by
+    // the key that steps through the offered actions.
+    int stWheelAction[8] = {0, 1, 10, 15, 4, 15, 15, 15};
+    bool stWheelOpts[15] = {false, false, false, false, true, true, true};  // "Mouse.WheelOpts.Wheel<n>"
+    int stAreaLeft = 0, stAreaTop = 0, stAreaRight = 0, stAreaLeftTopN = 0, stAreaRightTopN = 0;
+    bool stPauseMoveWindow = false;
+    int stWheelDeltaZoom = 5;  // percent per wheel step, 1 to 100
+    int stWheelMaxZoom = 300;  // 110 to 500
+    int stWheelMinZoom = 100;  // 50 to 100
+    int stMinimizeToTray = 2;  // "FrontEnd.MinimizeToTray", 0 to 3
+    bool stPlayListShowOnMouseRClick = false;
     int stTimeOut = 1;
     bool stHoverCCaption = true;
     bool stHoverCPanel = true;
@@ -244,10 +266,24 @@ struct TSettingsSnapshot : TAreaSettings, TRegSettings, TExpertKeySettings {
     bool stPlaylistSkipBrokens = false;
     QString stUrlDecimal;
     bool stPlaylistReadHashOnAdd = false;
+    bool stRepeatOneFile = false;  // also switched by its command
+    bool stRepeat = false;         // likewise
+    bool stShowBookmarks = false;  // likewise
     // PLDir
     bool stUserAdvDirColor = false;
     bool stAdvDirDaysColor = false;
-    bool stAdvDirDriveLeft = false;
+    bool stAdvDirDriveLeft = false;  // also the folder view's state, stored when it closes
+    int stMinCountItemDir = 1;       // rows of the compact folder list, 0 to 99; 0 hides it
+    bool stAdvDirShowDelBut = false;
+    int stAdvDirPnLeftW = 120;  // the folder pane's width, stored when the folder view closes
+    int stAdvDirUserColor[10] = {0,       3156256, 13419960, 3156256,  13419960,
+                                 3156256, 3156256, 3156256,  13419960, 3156256};  // 1..9, colour values
+    int stAdvDirLastDays[3] = {0, 0, 0};                                          // days, 0 to 3660
+    int stAdvDirAgeColor[3] = {255, 65535, 4227072};
+    // OnUserSize: the window's user size, stored by the command that takes it
+    int stUSLeft = 132, stUSTop = 272, stUSWidth = 615, stUSHeight = 368;
+    int stUSPLWidth = 160;
+    int stUSPnLeftW = 120;
     // OpenWin
     QString stHistoryPathName;
     // History
@@ -255,8 +291,11 @@ struct TSettingsSnapshot : TAreaSettings, TRegSettings, TExpertKeySettings {
     bool stHistoryVideoOnly = false;
     bool stRazdelAudio = true;
     bool stRazdelShort = false;
+    // The category a watched file takes by default: in the playlist, audio, short; 0 to 6
+    int stDefaultInPLComent = 1, stDefaultAudioComent = 3, stDefaultShortComent = 4;
     // MediaHistory
     bool stEnableHistory = false;
+    int stMediaHistoryMax = 5;  // 0: no limit
     // Nastr
     int SizeSleep = 100;
     bool stShowNamePause = false;
@@ -279,8 +318,10 @@ struct TSettingsSnapshot : TAreaSettings, TRegSettings, TExpertKeySettings {
     quint8 stNumActiveSkin = 1;
     bool stSeriesSeek = false;
     bool stAdvSpeedVolume = false;
+    bool stPosSpeed = false;  // the video's menu is the speed range while the audio switcher is on
     int stProcVolSpeed = 50;
     int stExitOnPause = 0;
+    int stEventOnPause = 0;  // after the pause: 0 exit, 1 the radio on or off
     bool stAlterSpeedPause = false;
     int MaxSpeedMiddle = 310;
     bool stPathTicker = false;
@@ -296,6 +337,7 @@ struct TSettingsSnapshot : TAreaSettings, TRegSettings, TExpertKeySettings {
     bool stSessionZoom = false;
     bool flagdeltaActive = false;
     bool stResizePlayMp3 = false;
+    bool stAudioOriginal = false;  // the audio look takes the skin's own size
     bool stPL_ShowPlExt = true;
     bool stPL_EnableExt = false;
     bool stPL_ShowNum = true;
@@ -318,10 +360,19 @@ struct TSettingsSnapshot : TAreaSettings, TRegSettings, TExpertKeySettings {
     int stSchedulerPowerOffAction = 0;
     bool stSchedulerPowerOffEnabled = false;
     bool stSchedulerAlarmaEnabled = false;
+    bool stSchedulerTimeKind = true;  // the power-off comes after a delay (else at a time of day)
+    bool stSchedulerSaveState = false;
+    QString stAlarmPlayFile;
+    QString stAlarmFromPlaylistFile;
+    bool stAlarmDoVolume = false;
+    int stAlarmVolume = 50;
     // ExtHotKey
     bool stExpertHotKey = false;
     // Core
     bool stBatteryEnabled = true;
+    bool stCpuUsage = false;       // the processor's load in the caption
+    QString stUpdateCheckAddress;  // trimmed; empty: no update check, no feedback form
+    bool stMonitorSaverEnabled = false;
     int stBatteryTrans = 35;
     int stBatteryPos = 0;
     int stBatteryBorder = 64;
@@ -334,6 +385,9 @@ struct TSettingsSnapshot : TAreaSettings, TRegSettings, TExpertKeySettings {
     // App
     bool stAppPortable = false;
     int stHttpDownloadTimeout = 1000;
+    QString stScreenShotDir;  // decoded; empty: the documents folder
+    int stScreenShotFormat = 1;
+    bool stScreenShotUseTags = true;
     // GlobalKeys
     bool stUseNumberBook = true;
     // Video
@@ -421,12 +475,8 @@ struct TSettingsSnapshot : TAreaSettings, TRegSettings, TExpertKeySettings {
     QString stShadersList = "denoise.psh";
     bool stShadersEnabled = false;
     // Sound
-    int stVolumeStep = 5;
-    bool stAudioSw_Enabled = true;
-    bool stEnable_Boost = true;
-    int MAX_VOLUME = 200;
-    int max_Boost = 10;
-    bool VolumeExt = false;
+    int stVolumeStep = 5;  // the range and the boost: TVolumeSettings
+    int stVolume = 100;    // the volume when the program ended, 0 to the top of the range; stored then
     QString stCodecs_QVBB_MidiSfPath;
     bool stRememberStreamSwitch = true;
     bool stVolumeMaster = false;
@@ -544,6 +594,8 @@ struct TSettingsSnapshot : TAreaSettings, TRegSettings, TExpertKeySettings {
     QString stDvdLangsSubs = "Default";
     // Modules
     bool stAviSynthEnabled = false;
+    bool stGlobalKeysEnabled = false;
+    bool stGlobalKeysMMKeys = false;
     // Media
     int stMinMediaDur = 300;
     int stUseBytes = 32000;
@@ -554,8 +606,20 @@ struct TSettingsSnapshot : TAreaSettings, TRegSettings, TExpertKeySettings {
     QString predUrl;      // the clipboard link already seen
 };
 
+// A value the program writes itself and reads back later goes to the store and to its field at once,
+// so the snapshot never lags the store.
+void StoreSetting(TCorePrefs& prefs, const QString& key, bool& field, bool value);
+void StoreSetting(TCorePrefs& prefs, const QString& key, int& field, int value);
+void StoreSetting(TCorePrefs& prefs, const QString& key, QString& field, const QString& value);
+
 // Fills the snapshot from the store; writes back the values the load corrects.
 void UpdateSettings(TSettingsSnapshot& st, TCorePrefs& prefs, const TSnapshotContext& context);
+// The scheduler's part of the load, for the scheduler's dialog and its restore, which store their state.
+void UpdateSchedulerSettings(TSettingsSnapshot& st, TCorePrefs& prefs, int currentHour);
+
+// The preference that holds the wheel action for the held modifiers, and its place in stWheelAction.
+QString WheelPrefKey(bool alt, bool ctrl, bool shift);
+int WheelIndex(bool alt, bool ctrl, bool shift);
 
 // The keys the load copies into their members unchanged.
 QStringList SnapshotCopyKeys();

@@ -66,8 +66,8 @@ void TMainAdvDirHost::DragWindow(const QPoint& globalPos) {
     if (F.FullScreen() || F.isMaximized())
         return;
     TWindowSnap snap;
-    snap.Sticky = Prefs().ReadBool("FrontEnd.Sticky");
-    snap.Inside = Prefs().ReadBool("FrontEnd.DoNotAcrossWorkArea");
+    snap.Sticky = F.st.stSticky;
+    snap.Inside = F.st.stDoNotAcrossWA;
     const QScreen* screen = F.screen();
     if (screen)
         snap.ScreenWidth = screen->geometry().width();
@@ -89,10 +89,10 @@ void TMainAdvDirHost::Build() {
     QObject::connect(FPanel, &TAdvDirPanel::ListPressed, FPanel, [this](const QPoint& at) { Grab(at); });
     QObject::connect(FPanel, &TAdvDirPanel::ListDraggedWithAlt, FPanel,
                      [this](const QPoint& at) { DragWindow(at); });
-    FPanel->SetMinCountItemDir(std::clamp(Prefs().ReadInteger("PLDir.MinCountItemDir"), 0, 99));
-    FPanel->SetDeleteButton(Prefs().ReadBool("PLDir.ShowDelBut"));
-    FPanel->SetDriveColumn(Prefs().ReadBool("PLDir.DriveLeft"));
-    FPanel->SetFolderPaneWidth(std::max(Prefs().ReadInteger("PLDir.PnLeftW"), 1));
+    FPanel->SetMinCountItemDir(F.st.stMinCountItemDir);
+    FPanel->SetDeleteButton(F.st.stAdvDirShowDelBut);
+    FPanel->SetDriveColumn(F.st.stAdvDirDriveLeft);
+    FPanel->SetFolderPaneWidth(F.st.stAdvDirPnLeftW);
     ApplyLook();
 }
 
@@ -128,15 +128,15 @@ void TMainAdvDirHost::ApplyLook() {
     look.SelBackground = grid->SelBGColor;
     look.Playing = grid->TextSelColor;
     look.Sound = grid->SoundColor.isValid() ? grid->SoundColor : QColor(Qt::white);
-    look.OwnColors = Prefs().ReadBool("PLDir.UserAdvDirColor");
-    look.PathHints = Prefs().ReadBool("Nastr.ShowHintPL");
+    const TSettingsSnapshot& st = F.st;
+    look.OwnColors = st.stUserAdvDirColor;
+    look.PathHints = st.stShowHintPL;
     for (int i = 1; i <= 9; ++i)
-        look.Table[i] = quint32(Prefs().ReadInteger(QStringLiteral("PLDir.UserColor.Color%1").arg(i)));
-    look.Ages.On = Prefs().ReadBool("PLDir.AdvDirDaysColor");
+        look.Table[i] = quint32(st.stAdvDirUserColor[i]);
+    look.Ages.On = st.stAdvDirDaysColor;
     for (int i = 0; i < 3; ++i) {
-        look.Ages.Days[i] =
-            std::clamp(Prefs().ReadInteger(QStringLiteral("PLDir.LastDays%1").arg(i + 1)), 0, 3660);
-        look.Ages.Colors[i] = quint32(Prefs().ReadInteger(QStringLiteral("PLDir.Color%1").arg(i + 1)));
+        look.Ages.Days[i] = st.stAdvDirLastDays[i];
+        look.Ages.Colors[i] = quint32(st.stAdvDirAgeColor[i]);
     }
     FPanel->ApplyLook(look);
 }
@@ -156,7 +156,7 @@ void TMainAdvDirHost::Show(bool on) {
         FPanel->hide();
     }
     list->pnPlayListBottom->setVisible(!on);
-    list->pnPlayListBottom2->setVisible(!on && Prefs().ReadBool("Playlist.SearchBoxVisible"));
+    list->pnPlayListBottom2->setVisible(!on && F.st.stSearchBoxVisible);
 }
 
 void TMainAdvDirHost::PlayFile(const QString& path) {
@@ -173,30 +173,30 @@ void TMainAdvDirHost::Refresh() {
 void TMainAdvDirHost::Close() {
     if (!FPanel)
         return;
-    Prefs().WriteBool("PLDir.DriveLeft", FPanel->DriveColumn());
-    Prefs().WriteInteger("PLDir.PnLeftW", FPanel->FolderPaneWidth());
+    StoreSetting(Prefs(), "PLDir.DriveLeft", F.st.stAdvDirDriveLeft, FPanel->DriveColumn());
+    StoreSetting(Prefs(), "PLDir.PnLeftW", F.st.stAdvDirPnLeftW, FPanel->FolderPaneWidth());
     FDir.StoreState();
 }
 
 void TMainAdvDirHost::GetUserSize() {
     const QRect window = F.geometry();
-    Prefs().WriteInteger("OnUserSize.USLeft", window.left());
-    Prefs().WriteInteger("OnUserSize.USTop", window.top());
-    Prefs().WriteInteger("OnUserSize.USWidth", window.width());
-    Prefs().WriteInteger("OnUserSize.USHeight", window.height());
-    Prefs().WriteInteger("OnUserSize.USPLWidth", F.PlayListWidth());
+    TSettingsSnapshot& st = F.st;
+    StoreSetting(Prefs(), "OnUserSize.USLeft", st.stUSLeft, window.left());
+    StoreSetting(Prefs(), "OnUserSize.USTop", st.stUSTop, window.top());
+    StoreSetting(Prefs(), "OnUserSize.USWidth", st.stUSWidth, window.width());
+    StoreSetting(Prefs(), "OnUserSize.USHeight", st.stUSHeight, window.height());
+    StoreSetting(Prefs(), "OnUserSize.USPLWidth", st.stUSPLWidth, F.PlayListWidth());
     const bool shown = FDir.AdvDir() && Built();
-    Prefs().WriteInteger("OnUserSize.USPnLeftW",
-                         shown ? FPanel->FolderPaneWidth() : Prefs().ReadInteger("PLDir.PnLeftW"));
+    StoreSetting(Prefs(), "OnUserSize.USPnLeftW", st.stUSPnLeftW,
+                 shown ? FPanel->FolderPaneWidth() : st.stAdvDirPnLeftW);
 }
 
 void TMainAdvDirHost::SetUserSize() {
-    F.SetUserGeometry(QRect(Prefs().ReadInteger("OnUserSize.USLeft"), Prefs().ReadInteger("OnUserSize.USTop"),
-                            Prefs().ReadInteger("OnUserSize.USWidth"),
-                            Prefs().ReadInteger("OnUserSize.USHeight")));
-    F.SetPlayListPanelWidth(Prefs().ReadInteger("OnUserSize.USPLWidth"));
+    const TSettingsSnapshot& st = F.st;
+    F.SetUserGeometry(QRect(st.stUSLeft, st.stUSTop, st.stUSWidth, st.stUSHeight));
+    F.SetPlayListPanelWidth(st.stUSPLWidth);
     if (FDir.AdvDir() && Built()) {
-        FPanel->SetFolderPaneWidth(std::max(Prefs().ReadInteger("OnUserSize.USPnLeftW"), 1));
+        FPanel->SetFolderPaneWidth(st.stUSPnLeftW);
         CheckMinWidth();
     }
 }
@@ -207,7 +207,7 @@ void TMainAdvDirHost::CheckMinWidth() {
     w.MainWidth = F.width();
     w.PlayListWidth = F.PlayListWidth();
     w.FolderWidth = FPanel->FolderPaneWidth();
-    w.VideoRule = !Prefs().ReadBool("Nastr.Skin.MinAudioList");
+    w.VideoRule = !F.st.stMinAudioList;
     const int width = AdvDirCheckMinWidth(w);
     if (width != w.PlayListWidth)
         F.SetPlayListPanelWidth(width);
@@ -219,9 +219,8 @@ void TMainAdvDirHost::ToggleCompact() {
     w.MainWidth = F.width();
     w.PlayListWidth = F.PlayListWidth();
     w.FolderWidth = FPanel->FolderPaneWidth();
-    w.VideoRule = !Prefs().ReadBool("Nastr.Skin.MinAudioList");
-    const TAdvDirFold fold = AdvDirShowDir(
-        w, FPredW, std::clamp(Prefs().ReadInteger("Nastr.Size.MinWidthPL"), 50, 500), FPanel->width());
+    w.VideoRule = !F.st.stMinAudioList;
+    const TAdvDirFold fold = AdvDirShowDir(w, FPredW, F.st.stMinWidthPL, FPanel->width());
     if (fold.FolderWidth == 1)
         FPredW = fold.PredW;
     F.SetPlayListPanelWidth(fold.PlayListWidth);
@@ -240,9 +239,10 @@ void TMainAdvDirHost::ShowSettings() {
                     },
                     [this] { return FDir.Folder(); });
     FSettings->exec();
+    F.UpdateSettings();  // the dialog wrote its settings to the store
     ApplyLook();
     if (FPanel)
-        FPanel->SetMinCountItemDir(std::clamp(Prefs().ReadInteger("PLDir.MinCountItemDir"), 0, 99));
+        FPanel->SetMinCountItemDir(F.st.stMinCountItemDir);
     Refresh();
 }
 
@@ -439,7 +439,7 @@ bool TMainAdvDirHost::Opening() const {
 }
 
 bool TMainAdvDirHost::PlaylistExternal() const {
-    return Core->Prefs()->ReadBool("Playlist.External");
+    return F.st.stPlaylistExternal;
 }
 
 bool TMainAdvDirHost::PlayListVisible() const {
@@ -463,7 +463,7 @@ bool TMainAdvDirHost::Repeat() const {
 }
 
 bool TMainAdvDirHost::RepeatOneFile() const {
-    return Core->Prefs()->ReadBool("Playlist.RepeatOneFile");
+    return F.st.stRepeatOneFile;
 }
 
 bool TMainAdvDirHost::Shuffle() const {

@@ -116,7 +116,9 @@ void TMainConfigHost::StopLogging() {
     ::StopLogging();
 }
 
+// The page stored the switch; the meter starts or stops before the snapshot's next load.
 void TMainConfigHost::SetCPUUsageShown(bool on) {
+    F.st.stCpuUsage = on;
     F.MainMeters().Meters().RefreshCPUUsage();
     if (!on)
         F.SetCaption(QString());
@@ -244,8 +246,7 @@ void TMainConfigHost::ApplyVolumeLimits(bool boost, int maxVolume, int maxBoost)
     F.st.stEnable_Boost = boost;
     F.st.MAX_VOLUME = MAX_VOLUME = maxVolume;
     F.st.max_Boost = max_Boost = maxBoost;
-    F.st.VolumeExt = MAX_VOLUME > 100 && F.st.stAudioSw_Enabled && boost;
-    F.ShareVolumeRange();
+    F.st.UpdateVolumeExt();
     F.SetVolume(std::min(F.Volume(), MAX_VOLUME));
 }
 

@@ -115,8 +115,7 @@ void TfrMain::SwitchDoubleSkin() {
             Core->ReloadSkin();
             SkinState::Get().LiteReload = false;
             // The grid reads its compact height by key, as it does its other settings.
-            TCorePrefs* prefs = RunningPrefs();
-            if (prefs && prefs->ReadBool("Nastr.Pl.CompactHeight"))
+            if (st.stCompactHeight)
                 PlSettingsRead();
         },
         Qt::QueuedConnection);
@@ -127,9 +126,7 @@ void TfrMain::ToggleExtensionColumn() {
     if (!prefs)
         return;
     // The grid reads the column's switch by key.
-    const bool show = !prefs->ReadBool("Nastr.Pl.ShowPlExt");
-    prefs->WriteBool("Nastr.Pl.ShowPlExt", show);
-    st.stPL_ShowPlExt = show;
+    StoreSetting(*prefs, "Nastr.Pl.ShowPlExt", st.stPL_ShowPlExt, !st.stPL_ShowPlExt);
     PlRepaint();
 }
 

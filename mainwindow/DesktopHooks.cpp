@@ -2,6 +2,7 @@
 
 #include "core/CmdExec.h"
 #include "core/CorePrefs.h"
+#include "core/SettingsSnapshot.h"
 #include "foundation/MultiLogEx.h"
 #include "foundation/QVXMLPrefs.h"
 #include "platform/GlobalHotKeys.h"
@@ -10,8 +11,8 @@
 
 namespace qv {
 
-TDesktopHooks::TDesktopHooks(TCorePrefs* (*prefs)())
-    : FPrefs(prefs), FGlobalKeys(std::make_unique<TGlobalKeys>(HotKeyService::Get())) {
+TDesktopHooks::TDesktopHooks(TCorePrefs* (*prefs)(), const TSettingsSnapshot& settings)
+    : FPrefs(prefs), St(settings), FGlobalKeys(std::make_unique<TGlobalKeys>(HotKeyService::Get())) {
     FGlobalKeys->RunCommand = [](int code) { ExecuteQVCommand(quint32(code)); };
     FGlobalKeys->LogLine = [](const QString& line) { Log(line); };
     // While the settings dialog shows its global-keys page, a grabbed key fills the page's key field.
@@ -43,10 +44,9 @@ void TDesktopHooks::RegisterGlobalKeys() {
     TCorePrefs* prefs = FPrefs();
     if (!prefs)
         return;
-    if (!HotKeyService::Get().Available() && prefs->ReadBool("Modules.GlobalKeys.Enabled"))
+    if (!HotKeyService::Get().Available() && St.stGlobalKeysEnabled)
         Log("TGlobalKeys.InitHotKeys: global hot keys are not available in this session");
-    FGlobalKeys->InitHotKeys(ReadGlobalKeyEntries(prefs), prefs->ReadBool("Modules.GlobalKeys.Enabled"),
-                             prefs->ReadBool("Modules.GlobalKeys.MMKeys"));
+    FGlobalKeys->InitHotKeys(ReadGlobalKeyEntries(prefs), St.stGlobalKeysEnabled, St.stGlobalKeysMMKeys);
 }
 
 void TDesktopHooks::FreeGlobalKeys() {

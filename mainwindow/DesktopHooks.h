@@ -11,10 +11,11 @@
 namespace qv {
 
 class TCorePrefs;
+struct TSettingsSnapshot;
 
 class TDesktopHooks {
 public:
-    explicit TDesktopHooks(TCorePrefs* (*prefs)());
+    TDesktopHooks(TCorePrefs* (*prefs)(), const TSettingsSnapshot& settings);
     ~TDesktopHooks();
 
     // Grabs the configured global keys anew (at start and after the settings changed).
@@ -27,6 +28,7 @@ public:
 
 private:
     TCorePrefs* (*FPrefs)();
+    const TSettingsSnapshot& St;
     std::unique_ptr<TGlobalKeys> FGlobalKeys;
 };
 

@@ -1,11 +1,10 @@
 #include "mainwindow/HistoryCount.h"
 
-#include "core/CoreHost.h"
 #include "core/SettingsSnapshot.h"
 
 namespace qv {
 
-THistorySettings HistorySettingsOf(const TSettingsSnapshot& st, const TCorePrefs& prefs) {
+THistorySettings HistorySettingsOf(const TSettingsSnapshot& st) {
     THistorySettings s;
     s.EnableHistory = st.stEnableHistory;
     s.HistoryPath = st.stHistoryPath;
@@ -16,9 +15,9 @@ THistorySettings HistorySettingsOf(const TSettingsSnapshot& st, const TCorePrefs
     s.RazdelAudio = st.stRazdelAudio;
     s.RazdelShort = st.stRazdelShort;
     s.ShortDur = st.stShortDur;
-    s.DefaultInPLComent = std::clamp(prefs.ReadInteger("History.Razdel.DefaultInPLComent"), 0, 6);
-    s.DefaultAudioComent = std::clamp(prefs.ReadInteger("History.Razdel.DefaultAudioComent"), 0, 6);
-    s.DefaultShortComent = std::clamp(prefs.ReadInteger("History.Razdel.DefaultShortComent"), 0, 6);
+    s.DefaultInPLComent = st.stDefaultInPLComent;
+    s.DefaultAudioComent = st.stDefaultAudioComent;
+    s.DefaultShortComent = st.stDefaultShortComent;
     return s;
 }
 

@@ -13,11 +13,10 @@
 
 namespace qv {
 
-class TCorePrefs;
 struct TSettingsSnapshot;
 
 // The recorder's settings: the snapshot's history fields and the three default categories.
-THistorySettings HistorySettingsOf(const TSettingsSnapshot& st, const TCorePrefs& prefs);
+THistorySettings HistorySettingsOf(const TSettingsSnapshot& st);
 
 class THistoryEnv {
 public:

@@ -21,7 +21,7 @@ namespace qv {
 
 TDesktopHooks& TfrMain::Desktop() {
     if (!FDesktop)
-        FDesktop = std::make_unique<TDesktopHooks>(&RunningPrefs);
+        FDesktop = std::make_unique<TDesktopHooks>(&RunningPrefs, st);
     return *FDesktop;
 }
 
@@ -30,9 +30,12 @@ TDesktopHooks& TfrMain::Desktop() {
 void TfrMain::RegisterGlobalKeys() {
     Desktop().RegisterGlobalKeys();
     TCPGlobalKeys::GrabsAvailable = [] { return HotKeyService::Get().Available(); };
+    // The page stored its switches: the snapshot takes them before the keys are grabbed again.
     TCPGlobalKeys::Reregister = [] {
-        if (Core)
+        if (Core) {
+            Core->Host().UpdateSettings();
             Core->Host().RegisterGlobalKeys();
+        }
     };
     if (!FMpris) {
         FMpris = std::make_unique<TMainMpris>(*this);
@@ -59,8 +62,7 @@ void TfrMain::ShowAbout() {
     const QUrl site(OfficialHomepageUrl);
     info.Site = site.scheme() + "://" + site.host();
     info.Mail = OfficialMailAddress;
-    const QString update =
-        RunningPrefs() ? RunningPrefs()->ReadString("Core.UpdateCheckAddress").trimmed() : "";
+    const QString update = st.stUpdateCheckAddress;
     info.UpdateAddressSet = !update.isEmpty();
     if (!update.isEmpty())
         info.FeedbackUrl = update + "/sendmail.php";

@@ -159,6 +159,7 @@ TfrMain::TfrMain(TSymbolResolver resolver)
       FHistory(std::make_unique<THistoryCount>(*FHistoryEnv)),
       FResolver(std::move(resolver)) {
     FKeys = std::make_unique<TKeyInput>(st);
+    SkinState::Get().BindVolume(&st);
     FKeyHost = std::make_unique<TKeyHost>(*this);
     FMenuHost = std::make_unique<TMainMenuHost>(*this);
     FVisual = std::make_unique<TVisualSwitch>(*this);
@@ -215,6 +216,8 @@ void TfrMain::requestMissingFilePass() {
 
 TfrMain::~TfrMain() {
     qApp->removeEventFilter(this);
+    if (&SkinState::Get().Volume() == &st)
+        SkinState::Get().BindVolume(nullptr);
     // Its filters watch the panels, which the widget base destroys after this body, when the window is
     // no longer a TfrMain.
     delete FVideoMouse;
@@ -432,15 +435,8 @@ void TfrMain::LoadSkin(const QString& name) {
 
 void TfrMain::PosingWindow(bool center) {
     Log("+TfrMain.PosingWindow");
-    TCorePrefs* prefs = RunningPrefs();
     TPosingInput in;
-    if (prefs) {
-        in.Stored = QRect(
-            QPoint(prefs->ReadInteger("FrontEnd.Pos.Left"), prefs->ReadInteger("FrontEnd.Pos.Top")),
-            QPoint(prefs->ReadInteger("FrontEnd.Pos.Right"), prefs->ReadInteger("FrontEnd.Pos.Bottom")));
-    } else {
-        in.Stored = QRect(QPoint(132, 272), QPoint(747, 640));
-    }
+    in.Stored = QRect(QPoint(st.stPosLeft, st.stPosTop), QPoint(st.stPosRight, st.stPosBottom));
     in.Monitors = Monitors();
     in.OnStartMonitor = st.stOnStartMonitor;
     in.AlwaysPrimary = st.stOnStartAlwaysPrMon;
@@ -479,11 +475,10 @@ void TfrMain::Initialize() {
     Log("TfrMain.Initialize");
     TCorePrefs* prefs = RunningPrefs();
     if (prefs) {
-        FRepeat = prefs->ReadBool("Playlist.Repeat");
-        FMuted = prefs->ReadBool("FrontEnd.Mute");
-        SetShowBookmarks(prefs->ReadBool("Playlist.ShowBookmarks"));
-        setVolumeSlider(st.VolumeExt ? st.MAX_VOLUME : 100,
-                        std::clamp(prefs->ReadInteger("Sound.Volume"), 0, st.MAX_VOLUME));
+        FRepeat = st.stRepeat;
+        FMuted = st.stVolumeMute;
+        SetShowBookmarks(st.stShowBookmarks);
+        setVolumeSlider(st.VolumeExt ? st.MAX_VOLUME : 100, st.stVolume);
         if (st.stOnTopIdx == 0)
             SetStayOnTop(prefs->ReadBool("FrontEnd.StayOnTop"));
     }
@@ -492,7 +487,7 @@ void TfrMain::Initialize() {
         const int level = std::clamp(int(std::lround(SoundGlobal().SavedMaster * 100)), 0, 100);
         setVolumeSlider(st.VolumeExt ? st.MAX_VOLUME : 100, level);
         if (prefs)
-            prefs->WriteInteger("Sound.Volume", level);
+            StoreSetting(*prefs, "Sound.Volume", st.stVolume, level);
     }
     setAcceptDrops(true);
     ReadTraySettings();
@@ -544,12 +539,12 @@ void TfrMain::Finalize() {
             .arg(VideoRect.top() + VideoRect.height())
             .arg(VideoRect.height()));
     if (prefs) {
-        prefs->WriteInteger("FrontEnd.Pos.Left", VideoRect.left());
-        prefs->WriteInteger("FrontEnd.Pos.Top", VideoRect.top());
-        prefs->WriteInteger("FrontEnd.Pos.Right", VideoRect.left() + VideoRect.width());
-        prefs->WriteInteger("FrontEnd.Pos.Bottom", VideoRect.top() + VideoRect.height());
-        prefs->WriteInteger("Sound.Volume", Volume());
-        prefs->WriteBool("FrontEnd.Mute", FMuted);
+        StoreSetting(*prefs, "FrontEnd.Pos.Left", st.stPosLeft, VideoRect.left());
+        StoreSetting(*prefs, "FrontEnd.Pos.Top", st.stPosTop, VideoRect.top());
+        StoreSetting(*prefs, "FrontEnd.Pos.Right", st.stPosRight, VideoRect.left() + VideoRect.width());
+        StoreSetting(*prefs, "FrontEnd.Pos.Bottom", st.stPosBottom, VideoRect.top() + VideoRect.height());
+        StoreSetting(*prefs, "Sound.Volume", st.stVolume, Volume());
+        StoreSetting(*prefs, "FrontEnd.Mute", st.stVolumeMute, FMuted);
     }
     FMediaSettings->Save();
     if (States().TrayUsed > 0)
@@ -583,17 +578,6 @@ void TfrMain::closeEvent(QCloseEvent* e) {
     QWidget::closeEvent(e);
 }
 
-// The skin's volume bar draws and drags over the range the settings give: up to the boost's top while
-// the boost is on, else 100.
-void TfrMain::ShareVolumeRange() {
-    SkinState& skin = SkinState::Get();
-    skin.MAX_VOLUME = st.MAX_VOLUME;
-    skin.max_Boost = st.max_Boost;
-    skin.VolumeExt = st.VolumeExt;
-    skin.stAudioSw_Enabled = st.stAudioSw_Enabled;
-    skin.stEnable_Boost = st.stEnable_Boost;
-}
-
 void TfrMain::UpdateSettings() {
     TCorePrefs* prefs = RunningPrefs();
     if (!prefs)
@@ -604,16 +588,13 @@ void TfrMain::UpdateSettings() {
     context.CurrentHour = QTime::currentTime().hour();
     context.Host = FSnapshotHost.get();
     qv::UpdateSettings(st, *prefs, context);
-    // The key that switches the expert keys on works while they are off.
-    st.stHotKeyEnableExpert = prefs->ReadInteger("ExtHotKey.HotKeyEnableExpert");
     FMediaSettings->Options = ReadMediaSettingsOptions(*prefs);
     MAX_VOLUME = st.MAX_VOLUME;
     max_Boost = st.max_Boost;
-    ShareVolumeRange();
     FTimers->Settings.PauseDeActivation = st.stPauseDeActivation;
     FTimers->Settings.CyclicRestart = st.CyclicRestart;
     FTimers->Settings.ExitOnPause = st.stExitOnPause;
-    FTimers->Settings.EventOnPause = prefs->ReadInteger("Nastr.EventOnPause");
+    FTimers->Settings.EventOnPause = st.stEventOnPause;
     FTimers->Settings.MouseTimeOut = st.stTimeOut;
     InetDLLimits.ConnectTimeoutMs = HttpDownloadTimeoutToMs(st.stHttpDownloadTimeout);
     FTimers->Settings.MonitoringUrls = st.stMonitoringUrls;
@@ -623,9 +604,9 @@ void TfrMain::UpdateSettings() {
     FTimers->Settings.MinTLWindow = st.stMinTLWindow;
     FTimers->Settings.OnTopIdx = st.stOnTopIdx;
     FTimers->Settings.PathTicker = st.stPathTicker;
-    FHistory->Settings = HistorySettingsOf(st, *prefs);
+    FHistory->Settings = HistorySettingsOf(st);
     if (pnVideo)
-        pnVideo->SetCoverResize(prefs->ReadBool("OnOpen.CoverResize"));
+        pnVideo->SetCoverResize(st.stCoverResize);
     if (FVideoMouse)
         FVideoMouse->UpdateSettings();
     if (OSDMgr)
@@ -990,14 +971,13 @@ void TfrMain::WakeTicks() {
 
 void TfrMain::AddToMediaHistory() {
     const QString loaded = LoadedFileName();
-    TCorePrefs* prefs = RunningPrefs();
     // The list is kept only while it is switched on (off by default): no claim in the log, no empty file.
-    if (loaded.isEmpty() || !prefs || !FMH || !prefs->ReadBool("MediaHistory.Enabled"))
+    if (loaded.isEmpty() || !FMH || !st.stEnableHistory)
         return;
     Log("TPlayer.PlayFile: PostponedPlay: AddToMH");
     TMHSettings settings;
     settings.Enabled = true;
-    settings.Max = std::max(prefs->ReadInteger("MediaHistory.Max"), 0);
+    settings.Max = st.stMediaHistoryMax;
     FMH->AddToMH(loaded, settings);
     if (!FMH->SaveMH())
         Log("ERROR: SaveMH exception");
@@ -1015,7 +995,7 @@ void TfrMain::DropForeignIntervals() {
 
 void TfrMain::MirrorIntervalBookmarks() {
     TPlayEntry* entry = PlayingEntry();
-    if (entry && RunningPrefs() && RunningPrefs()->ReadBool("OnOpen.AddBookMarkOE"))
+    if (entry && st.stAddBookMarkOE)
         AddBookMarkOE(SkinState::Get().mSeek, *entry);
 }
 
@@ -1038,8 +1018,7 @@ void TfrMain::PSeek() {
         return;
     SkinState& skin = SkinState::Get();
     skin.EtalonDurAutoSeek = Duration();
-    const bool inversion = RunningPrefs() && RunningPrefs()->ReadBool("OnOpen.Inversion");
-    pSeekTable(skin.mSeek, var_X1, var_X2, inversion, skin.EtalonDurAutoSeek);
+    pSeekTable(skin.mSeek, var_X1, var_X2, st.stInversionOE, skin.EtalonDurAutoSeek);
     MirrorIntervalBookmarks();
     ClearSeekBarMarks();
     FPlayList->RefreshBookmarksData();
@@ -1195,18 +1174,15 @@ void TfrMain::updateDiscPosition(int title, int chapter, int h, int m, int s, qi
 
 // Hints of the window, shown as the preferences say, in the skin's colours over the panels.
 void TfrMain::ApplyHintSettings() {
-    TCorePrefs* prefs = RunningPrefs();
     if (!FHints)
         FHints = std::make_unique<TMainHints>(
             this, THintSources{[this](const QString& key) { return lang(key); },
                                [](int code) { return Center ? Center->GetCommandKey(code) : QString(); },
                                [this] { return playingTitle(); }, [this] { return Volume(); }});
     THintSettings settings;
-    if (prefs) {
-        settings.Show = prefs->ReadBool("FrontEnd.ShowHints");
-        settings.PauseMs = std::max(prefs->ReadInteger("FrontEnd.Hints.Pause"), 0);
-        settings.HideMs = std::max(prefs->ReadInteger("FrontEnd.Hints.Time"), 0) * 1000;
-    }
+    settings.Show = st.stShowHints;
+    settings.PauseMs = st.stHintsPause;
+    settings.HideMs = st.stHintsTime * 1000;
     FHints->Apply(settings);
 }
 

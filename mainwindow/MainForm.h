@@ -561,7 +561,6 @@ private:
     void FitOwnSize();
     void PrepareVideoModel();
     void ApplyVolume(bool showInfo);
-    void ShareVolumeRange();
     // Resize, centre and full screen as the preferences ask after an open.
     void ApplyOpenWindowRules();
     void CenterForm();

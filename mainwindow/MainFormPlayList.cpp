@@ -107,7 +107,9 @@ void TfrMain::PlMoveDown() {
     PlEdited();
 }
 
+// The command stored the switch; the snapshot takes it with the playlist.
 void TfrMain::SetRepeatOneFile(bool on) {
+    st.stRepeatOneFile = on;
     FPlayList->stRepeatOneFile = on;
     PlRepaint();
 }
@@ -144,11 +146,13 @@ QStringList TfrMain::PlSelectedPaths() const {
     return paths;
 }
 
+// The command stores the answer; the snapshot takes it here.
 bool TfrMain::ToggleSearchBox() {
     TPlayListPanel* panel = PlayListPanel();
+    const bool show = panel && panel->pnPlayListBottom2 && panel->pnPlayListBottom2->isHidden();
+    st.stSearchBoxVisible = show;
     if (!panel || !panel->pnPlayListBottom2)
         return false;
-    const bool show = panel->pnPlayListBottom2->isHidden();
     panel->pnPlayListBottom2->setVisible(show);
     if (show && panel->edtSearch)
         panel->edtSearch->setFocus();
@@ -449,13 +453,17 @@ bool TfrMain::PlSaveM3U(const QString& file) {
     return FPlayList->SaveToM3U(file);
 }
 
+// At start and from the command that stores the switch.
 void TfrMain::SetShowBookmarks(bool on) {
+    st.stShowBookmarks = on;
     if (PlayGrid)
         PlayGrid->SetShowBookmarks(on);
 }
 
+// From the command that stores the switch.
 void TfrMain::SetRepeatDown(bool down) {
     FRepeat = down;
+    st.stRepeat = down;
     SetCaption(QString());
 }
 

@@ -31,12 +31,6 @@ TCorePrefs* Prefs() {
     return Core ? Core->Prefs() : nullptr;
 }
 
-int PrefInt(const QString& key, int fallback, int min, int max) {
-    TCorePrefs* prefs = Prefs();
-    const int v = prefs && prefs->KeyExists(key) ? prefs->ReadInteger(key) : fallback;
-    return std::clamp(v, min, max);
-}
-
 bool PrefFlag(const QString& key) {
     TCorePrefs* prefs = Prefs();
     return prefs && prefs->ReadBool(key);
@@ -243,7 +237,7 @@ void TfrMain::ApplySizeLimits() {
     const int near = NearestMonitor(frameGeometry(), monitors);
     if (near >= 0 && !FullScreen() && !isMaximized()) {
         const QSize limit = CanResizeMaximum(monitors[near].Bounds.size(), monitors.size(),
-                                             st.stMonForFullScr, PrefFlag("Nastr.Size.DisableCheckSize"));
+                                             st.stMonForFullScr, st.stDisableCheckSize);
         if (limit.isValid())
             maximum = limit;
     }
@@ -277,9 +271,9 @@ QSize TfrMain::VideoImageSize() const {
 // "FrontEnd.AspectRatioVF": while a video plays or pauses the window keeps the video's aspect in its
 // video panel, following the direction of the border drag.
 void TfrMain::CheckAspectLock() {
-    if (FInSizeCheck || FullScreen() || isMaximized() || !pnVideo || !PrefFlag("FrontEnd.AspectRatioVF"))
+    if (FInSizeCheck || FullScreen() || isMaximized() || !pnVideo || !st.stARVF)
         return;
-    if (!PrefFlag("FrontEnd.AspectRatioVF_PList") && PlayListVisible())
+    if (!st.stARVF_PList && PlayListVisible())
         return;
     const TPlayerState state = GetPlayerState();
     if (!(state == psPlaying || state == psPaused || (state == psSpeedPlay && FHasVideo)))
@@ -323,10 +317,10 @@ void TfrMain::MMashtab(int wdir, const QPoint& zoomPoint, bool rightButton) {
     TZoomStepInput in;
     in.Current = KZoom;
     in.Dir = wdir;
-    in.Step = PrefInt("Mouse.WheelChange.DeltaZoom", 5, 1, 100);
-    in.Max = PrefInt("Mouse.WheelChange.MaxZoom", 300, 110, 500);
-    in.Min = PrefInt("Mouse.WheelChange.MinZoom", 100, 50, 100);
-    in.KeepPoint = rightButton && PrefFlag("Nastr.NotMoveBorder");
+    in.Step = st.stWheelDeltaZoom;
+    in.Max = st.stWheelMaxZoom;
+    in.Min = st.stWheelMinZoom;
+    in.KeepPoint = rightButton && st.stNotMoveBorder;
     in.ZoomPoint = zoomPoint;
     in.VideoPanel = pnVideo->size();
     const TZoomStep step = ZoomStep(in);
@@ -426,10 +420,9 @@ void TfrMain::CreateStates() {
 }
 
 void TfrMain::ReadTraySettings() {
-    TCorePrefs* prefs = Prefs();
-    if (!prefs)
+    if (!RunningPrefs())
         return;
-    FStates->TrayUsed = std::clamp(prefs->ReadInteger("FrontEnd.MinimizeToTray"), 0, 3);
+    FStates->TrayUsed = st.stMinimizeToTray;
     // Hidden in a tray that does not exist, the window could not be brought back.
     if (!QSystemTrayIcon::isSystemTrayAvailable())
         FStates->TrayUsed = 0;

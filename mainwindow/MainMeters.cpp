@@ -26,11 +26,6 @@ TCorePrefs* Prefs() {
     return Core ? Core->Prefs() : nullptr;
 }
 
-bool PrefBool(const char* key) {
-    TCorePrefs* prefs = Prefs();
-    return prefs && prefs->ReadBool(key);
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -43,7 +38,7 @@ void TMainMeters::TMeterAdapter::Log(const QString& line) {
 }
 
 bool TMainMeters::TMeterAdapter::CpuUsageEnabled() const {
-    return PrefBool("Core.CpuUsage");
+    return F.st.stCpuUsage;
 }
 
 void TMainMeters::TMeterAdapter::StartCpuWatch() {
@@ -63,7 +58,7 @@ bool TMainMeters::TMeterAdapter::FileLoaded() const {
 }
 
 bool TMainMeters::TMeterAdapter::BatteryEnabled() const {
-    return PrefBool("Core.Battery.Enabled");
+    return F.st.stBatteryEnabled;
 }
 
 bool TMainMeters::TMeterAdapter::PlaylistBusy() const {
@@ -114,8 +109,7 @@ qint64 TMainMeters::TMeterAdapter::Position() {
 }
 
 int TMainMeters::TMeterAdapter::PlusDelay() const {
-    TCorePrefs* prefs = Prefs();
-    return prefs ? std::clamp(prefs->ReadInteger("Nastr.PlusDelay"), 0, 255) : 0;
+    return F.st.stPlusDelay;
 }
 
 void TMainMeters::TMeterAdapter::ShowInfo(const QString& text, int addDur, int addToFontSize) {
@@ -136,7 +130,7 @@ public:
     explicit TPowerAdapter(TfrMain& form) : F(form) {}
 
     void Log(const QString& line) override { F.log(line); }
-    bool MonitorSaverEnabled() const override { return PrefBool("MonitorSaver.Enabled"); }
+    bool MonitorSaverEnabled() const override { return F.st.stMonitorSaverEnabled; }
     void InhibitScreenSaver(bool on) override {
         if (on)
             ScreenSaverService::Get().Inhibit(QStringLiteral("Playing video"));
@@ -153,35 +147,34 @@ public:
 
     QTime Now() const override { return QTime::currentTime(); }
     TSchedulerSettings Scheduler() const override {
+        const TSettingsSnapshot& st = F.st;
         TSchedulerSettings s;
-        s.PowerOffEnabled = F.st.stSchedulerPowerOffEnabled;
-        s.PowerOffOnFileEnd = F.st.stSchedulerPowerOffOnFileEnd;
-        s.PowerOffAction = F.st.stSchedulerPowerOffAction;
-        s.PlaylistOnPlayListEnd = F.st.stPlaylistOnPlayListEnd;
-        s.AlarmaEnabled = F.st.stSchedulerAlarmaEnabled;
-        s.EveryHour = F.st.stEveryHour;
+        s.PowerOffEnabled = st.stSchedulerPowerOffEnabled;
+        s.PowerOffOnFileEnd = st.stSchedulerPowerOffOnFileEnd;
+        s.PowerOffAction = st.stSchedulerPowerOffAction;
+        s.PlaylistOnPlayListEnd = st.stPlaylistOnPlayListEnd;
+        s.AlarmaEnabled = st.stSchedulerAlarmaEnabled;
+        s.EveryHour = st.stEveryHour;
+        s.TimeKind = st.stSchedulerTimeKind;
+        s.SaveState = st.stSchedulerSaveState;
+        s.PlayFile = st.stAlarmPlayFile;
+        s.FromPlaylistFile = st.stAlarmFromPlaylistFile;
+        s.DoVolume = st.stAlarmDoVolume;
+        s.Volume = st.stAlarmVolume;
         if (TCorePrefs* prefs = Prefs()) {
-            s.TimeKind = prefs->ReadBool("Scheduler.PowerOff.TimeKind");
-            s.SaveState = prefs->ReadBool("Scheduler.SaveState");
             s.PowerOffHM = TSchedulerState::GetCurrentPOHM(*prefs);
             s.AlarmHM = TSchedulerState::GetCurrentAHM(*prefs);
-            s.PlayFile = prefs->ReadString("Scheduler.Alarma.PlayFile");
-            s.FromPlaylistFile = prefs->ReadString("Scheduler.Alarma.FromPlaylistFile");
-            s.DoVolume = prefs->ReadBool("Scheduler.Alarma.DoVolume");
-            s.Volume = prefs->ReadInteger("Scheduler.Alarma.Volume");
         }
         return s;
     }
     void DisarmPowerOff() override {
         if (TCorePrefs* prefs = Prefs())
-            prefs->WriteBool("Scheduler.PowerOff.Enabled", false);
-        F.st.stSchedulerPowerOffEnabled = false;
+            StoreSetting(*prefs, "Scheduler.PowerOff.Enabled", F.st.stSchedulerPowerOffEnabled, false);
         F.ShowSchedulerState();
     }
     void DisarmAlarm() override {
         if (TCorePrefs* prefs = Prefs())
-            prefs->WriteBool("Scheduler.Alarma.Enabled", false);
-        F.st.stSchedulerAlarmaEnabled = false;
+            StoreSetting(*prefs, "Scheduler.Alarma.Enabled", F.st.stSchedulerAlarmaEnabled, false);
         F.ShowSchedulerState();
     }
     void Cmd(int code) override { F.onQvCommand(code); }
@@ -216,7 +209,7 @@ TMainMeters::~TMainMeters() = default;
 void TMainMeters::Create() {
     FMeters->RefreshCPUUsage();
     FMeters->tmrBattery.start();
-    if (PrefBool("Scheduler.SaveState"))
+    if (F.st.stSchedulerSaveState)
         RestoreScheduler();
 }
 
@@ -224,16 +217,12 @@ void TMainMeters::RestoreScheduler() {
     TCorePrefs* prefs = Prefs();
     if (!prefs)
         return;
-    FPower->Scheduler.Restore(*prefs, QTime::currentTime());
+    const QTime now = QTime::currentTime();
+    FPower->Scheduler.Restore(*prefs, now);
+    UpdateSchedulerSettings(F.st, *prefs, now.hour());  // the restore stored the state it armed
     FPower->StartSchedulerTimers();
-    const bool armed =
-        prefs->ReadBool("Scheduler.PowerOff.Enabled") || prefs->ReadBool("Scheduler.Alarma.Enabled");
+    const bool armed = F.st.stSchedulerPowerOffEnabled || F.st.stSchedulerAlarmaEnabled;
     F.SetModel("Application.Scheduler", armed ? 1 : 0);
-    F.st.stSchedulerPowerOffEnabled = prefs->ReadBool("Scheduler.PowerOff.Enabled");
-    F.st.stSchedulerAlarmaEnabled = prefs->ReadBool("Scheduler.Alarma.Enabled");
-    F.st.stSchedulerPowerOffOnFileEnd = prefs->ReadBool("Scheduler.PowerOff.OnFileEnd");
-    F.st.stSchedulerPowerOffAction = prefs->ReadInteger("Scheduler.PowerOff.Action");
-    F.st.stPlaylistOnPlayListEnd = prefs->ReadInteger("Playlist.OnPlayListEnd");
     F.SetCaption(QString());
 }
 

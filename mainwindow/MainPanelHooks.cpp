@@ -138,7 +138,7 @@ void TMainPanelHooks::AdvWindowUpdateSelected() {
 }
 
 bool TMainPanelHooks::IsRepeatOneFile() {
-    return RunningPrefs() && RunningPrefs()->ReadBool("Playlist.RepeatOneFile");
+    return F.st.stRepeatOneFile;
 }
 
 std::optional<qint64> TMainPanelHooks::StoredDuration(const QString& hash) {

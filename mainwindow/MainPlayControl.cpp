@@ -26,9 +26,7 @@ namespace qv {
 
 TPlayControlSettings TMainPlayControl::Settings() const {
     TPlayControlSettings s;
-    TCorePrefs* prefs = RunningPrefs();
-    const auto flag = [prefs](const char* key) { return prefs && prefs->ReadBool(key); };
-    s.PlaylistSkipBrokens = flag("Playlist.PlaylistSkipBrokens");
+    s.PlaylistSkipBrokens = F.st.stPlaylistSkipBrokens;
     s.SearchForSimilarFiles = F.stOnOpenSearchForSimilarFiles;
     s.BookmarkMkv = F.st.stBookmarkMkv;
     s.ClearOELoadMedia = F.st.stClearOELoadMedia;

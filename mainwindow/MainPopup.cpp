@@ -35,9 +35,7 @@ void TfrMain::OnFullPopup(const QPoint& globalPos, QWidget* underCursor) {
         return;
     }
     // Over the video with the position and speed control shown, the menu is its speed range.
-    TCorePrefs* prefs = Core ? Core->Prefs() : nullptr;
-    if (prefs && Within(pnVideo, underCursor) && prefs->ReadBool("AudioSw.Enabled") &&
-        prefs->ReadBool("Nastr.PosSpeed"))
+    if (Within(pnVideo, underCursor) && st.stAudioSw_Enabled && st.stPosSpeed)
         pmFull->PosDurPop = true;
     pmFull->Popup(globalPos, underCursor);
 }
@@ -73,11 +71,10 @@ bool TfrMain::CommandButtonDown(int code) const {
 bool TfrMain::RightClickOpensMenu(const QWidget* widget) const {
     if (qobject_cast<const TOptiSeeker*>(widget))
         return false;
-    TCorePrefs* prefs = Core ? Core->Prefs() : nullptr;
     if (Within(pnVideo, widget))
-        return prefs && prefs->ReadInteger("Mouse.Right") == 1;
+        return st.stMouseRight == 1;
     if (Within(pnPlayList, widget) && !Within(pnPlayListBottom, widget))
-        return !(prefs && prefs->ReadBool("Playlist.ShowOnMouseRClick"));
+        return !st.stPlayListShowOnMouseRClick;
     return true;
 }
 

@@ -32,17 +32,8 @@ public:
     }
     void SetPowerOffTimeSet(int hhmm) override { F.MainMeters().Power().Scheduler.PowerOff_Time_Set = hhmm; }
     void SchedulerStored(bool armed) override {
-        TCorePrefs& p = Prefs();
+        UpdateSchedulerSettings(F.st, Prefs(), QTime::currentTime().hour());
         F.MainMeters().Power().StartSchedulerTimers();
-        F.st.stShowPLEnd = p.ReadBool("FrontEnd.ShowPLEnd");
-        F.st.stSchedulerPowerOffEnabled = p.ReadBool("Scheduler.PowerOff.Enabled");
-        F.st.stSchedulerAlarmaEnabled = p.ReadBool("Scheduler.Alarma.Enabled");
-        F.st.stSchedulerPowerOffOnFileEnd = p.ReadBool("Scheduler.PowerOff.OnFileEnd");
-        F.st.stSchedulerPowerOffAction = p.ReadInteger("Scheduler.PowerOff.Action");
-        F.st.stPlaylistOnPlayListEnd = p.ReadInteger("Playlist.OnPlayListEnd");
-        const int hour = std::clamp(p.ReadInteger("Scheduler.Alarma.Hour"), 0, 23);
-        const int minute = std::clamp(p.ReadInteger("Scheduler.Alarma.Min"), 0, 11) * 5;
-        F.st.stTimeAlarma = QString(" %1:%2").arg(hour, 2, 10, QChar('0')).arg(minute, 2, 10, QChar('0'));
         F.SetModel("Application.Scheduler", armed ? 1 : 0);
         F.SetCaption(QString());
     }

@@ -146,11 +146,10 @@ void TMainSkinHost::SetVolume(int percent) {
     F.SetVolume(percent);
 }
 
-void TMainSkinHost::ApplyBoost(bool on) {
-    F.st.VolumeExt = on;
-    F.st.stEnable_Boost = RunningPrefs() && RunningPrefs()->ReadBool("Sound.Enable_Boost");
-    F.ShareVolumeRange();
-    F.SetVolume(F.Volume());  // the bar's maximum follows; without the boost it is 100 again
+// The skin switched the boost in the snapshot it shares: the volume follows (without the boost its
+// maximum is 100 again).
+void TMainSkinHost::ApplyBoost(bool /*on*/) {
+    F.SetVolume(F.Volume());
 }
 
 bool TMainSkinHost::ConfirmDeleteInterval() {

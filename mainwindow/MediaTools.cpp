@@ -34,19 +34,6 @@
 
 namespace qv {
 
-namespace {
-
-TCorePrefs* Prefs() {
-    return Core ? Core->Prefs() : nullptr;
-}
-
-bool PrefBool(const QString& key) {
-    TCorePrefs* prefs = Prefs();
-    return prefs && prefs->ReadBool(key);
-}
-
-}  // namespace
-
 // ---- The picture model ----
 
 TVideoPropsModel* TfrMain::VideoModel() const {
@@ -107,7 +94,7 @@ void TfrMain::ScreenShot(bool toClipboard) {
     const qint64 position = FTimers->FGlobalPos;
     QString title = e->FileName.isEmpty() ? QFileInfo(e->PathFileName).fileName() : e->FileName;
     // A title that is only the file name again (the renderer's fallback) is no tag.
-    if (!e->Title.isEmpty() && e->Title != title && PrefBool("App.ScreenShotUseTags"))
+    if (!e->Title.isEmpty() && e->Title != title && st.stScreenShotUseTags)
         title = TSystemHelper::GetValidFileName(e->Title, true);
     Log(" ->Pos: " + QString::number(position));
     TScreenshotSettings settings = FPlayer->Video->ScreenshotSettings();
@@ -147,11 +134,10 @@ void TfrMain::SaveThumbnails() {
     QString title = e->FileName.isEmpty() ? QFileInfo(e->PathFileName).fileName() : e->FileName;
     if (!e->Title.isEmpty())
         title = TSystemHelper::GetValidFileName(e->Title, true);
-    TCorePrefs* prefs = Prefs();
-    QString folder = prefs ? TSystemHelper::HexStrToStr(prefs->ReadString("App.ScreenShotDir")) : QString();
+    QString folder = st.stScreenShotDir;
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         folder = TSystemHelper().GetMyDocsFolder();
-    const int format = prefs ? prefs->ReadInteger("App.ScreenShotFormat") : 1;
+    const int format = st.stScreenShotFormat;
     const QString file =
         QDir(folder).filePath(ConfineFileName(title, true) + "_thumbnail" + ScreenshotExtension(format));
     // The player announces the sheet, or why it was not written.
@@ -293,8 +279,8 @@ void TfrMain::SoundMute() {
     FMuted = !FMuted;
     if (THoverButton* button = HoverButtons[hiMute])
         button->SetDown(FMuted);
-    if (TCorePrefs* prefs = Prefs())
-        prefs->WriteBool("FrontEnd.Mute", FMuted);
+    if (TCorePrefs* prefs = RunningPrefs())
+        StoreSetting(*prefs, "FrontEnd.Mute", st.stVolumeMute, FMuted);
     ApplyVolume(true);
     SetModel("Audio.Mute", FMuted ? 1 : 0);
 }

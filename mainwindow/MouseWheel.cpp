@@ -17,17 +17,6 @@ int TWheelNotches::Add(int angleDelta) {
     return notches;
 }
 
-QString WheelPrefKey(bool alt, bool ctrl, bool shift) {
-    QString key = "Mouse.Wheel";
-    if (alt)
-        key += "Alt";
-    if (ctrl)
-        key += "Ctrl";
-    if (shift)
-        key += "Shift";
-    return key;
-}
-
 namespace {
 
 TWheelStep Cmd(bool up, int upCode, int downCode) {

@@ -19,9 +19,6 @@ private:
     int FRest = 0;
 };
 
-// The preference that holds the wheel action for the held modifiers.
-QString WheelPrefKey(bool alt, bool ctrl, bool shift);
-
 enum TWheelKind {
     wkNone,           // nothing (an action outside 0..14, a corner without a wheel action)
     wkCommand,        // Code, through the command center

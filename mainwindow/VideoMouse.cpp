@@ -52,21 +52,13 @@ TVideoMouse::TVideoMouse(TfrMain& form) : QObject(&form), F(form), FButtons(*thi
 
 TVideoMouse::~TVideoMouse() = default;
 
-int TVideoMouse::Pref(const QString& key) const {
-    TCorePrefs* prefs = RunningPrefs();
-    return prefs ? prefs->ReadInteger(key) : 0;
-}
-
 void TVideoMouse::UpdateSettings() {
-    TCorePrefs* prefs = RunningPrefs();
-    if (!prefs)
-        return;
-    FPrefs.Left = prefs->ReadInteger("Mouse.Left");
-    FPrefs.LeftDbl = prefs->ReadInteger("Mouse.LeftDbl");
-    FPrefs.Middle = prefs->ReadInteger("Mouse.Middle");
-    FPrefs.Right = prefs->ReadInteger("Mouse.Right");
-    FPrefs.PauseNotActive = prefs->ReadBool("Mouse.PauseNotActive");
-    FPrefs.PauseMoveWindow = prefs->ReadBool("Nastr.PauseMoveWindow");
+    FPrefs.Left = F.st.stMouseLeft;
+    FPrefs.LeftDbl = F.st.stMouseLeftDbl;
+    FPrefs.Middle = F.st.stMouseMiddle;
+    FPrefs.Right = F.st.stMouseRight;
+    FPrefs.PauseNotActive = F.st.stPauseNotActive;
+    FPrefs.PauseMoveWindow = F.st.stPauseMoveWindow;
     FPrefs.NotMoveVideo = F.st.stNotMoveVideo;
     FPrefs.ShowAreaRC = F.st.stShowAreaRC;
     FPrefs.AreasGlobal = F.st.stGlobal;
@@ -291,7 +283,7 @@ void TVideoMouse::WheelNotch(bool up, const QPoint& global, Qt::KeyboardModifier
             return;
         }
     }
-    int action = Pref(WheelPrefKey(alt, ctrl, shift));
+    int action = F.st.stWheelAction[WheelIndex(alt, ctrl, shift)];
     // Turning the wheel with the left button held on the video changes the speed.
     if (FButtons.LeftDown())
         action = 10;
@@ -392,11 +384,11 @@ TAreaGrid TVideoMouse::Grid() const {
 
 TAreaChoices TVideoMouse::Choices() const {
     TAreaChoices c;
-    c.Left = Pref("Mouse.Area.AreaLeft");
-    c.Top = Pref("Mouse.Area.AreaTop");
-    c.Right = Pref("Mouse.Area.AreaRight");
-    c.LeftTop = Pref("Mouse.Area.AreaLeftTopN");
-    c.RightTop = Pref("Mouse.Area.AreaRightTopN");
+    c.Left = F.st.stAreaLeft;
+    c.Top = F.st.stAreaTop;
+    c.Right = F.st.stAreaRight;
+    c.LeftTop = F.st.stAreaLeftTopN;
+    c.RightTop = F.st.stAreaRightTopN;
     return c;
 }
 
@@ -708,9 +700,7 @@ bool TVideoMouse::PanZoomed(const QPoint& delta) {
 }
 
 void TVideoMouse::RightClickDefault(const QPoint& global) {
-    TCorePrefs* prefs = RunningPrefs();
-    const bool onRightClick = prefs && prefs->ReadBool("Playlist.ShowOnMouseRClick");
-    if (onRightClick && !F.PlayListVisible()) {
+    if (F.st.stPlayListShowOnMouseRClick && !F.PlayListVisible()) {
         const QRect panel = PanelOnScreen();
         const bool nearEdge = F.FullScreen() ? global.x() > panel.right() - 100
                                              : panel.width() > 200 && panel.height() > 100 &&
@@ -728,10 +718,10 @@ void TVideoMouse::NextWheelMode() {
     TCorePrefs* prefs = RunningPrefs();
     if (!prefs)
         return;
-    const int n = qv::NextWheelMode(prefs->ReadInteger("Mouse.Wheel"), [prefs](int k) {
-        return prefs->ReadBool(QString("Mouse.WheelOpts.Wheel%1").arg(k));
-    });
-    prefs->WriteString("Mouse.Wheel", QString::number(n));
+    TSettingsSnapshot& st = F.st;
+    int& plain = st.stWheelAction[WheelIndex(false, false, false)];
+    const int n = qv::NextWheelMode(plain, [&st](int k) { return k >= 0 && k < 15 && st.stWheelOpts[k]; });
+    StoreSetting(*prefs, "Mouse.Wheel", plain, n);
     F.Info(F.lang("Config.Mouse.Wheel") + ": " + F.lang(QString("Config.Mouse.WheelType.%1").arg(n)));
 }
 

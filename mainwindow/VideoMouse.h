@@ -55,7 +55,6 @@ private:
     QRect PanelOnScreen() const;
     TAreaChoices Choices() const;
     TAreaGrid Grid() const;
-    int Pref(const QString& key) const;
 
     // The button logic's host.
     void Command(int code) override;

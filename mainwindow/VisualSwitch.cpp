@@ -106,7 +106,7 @@ void TVisualSwitch::FitPlayList(bool audio, bool runOriginal) {
             Log("Fix pnPlaylist width to Main.Width - DeltaWidthPnVideo");
             panel->setFixedWidth(AudioListWidth());
         }
-        if (runOriginal && Core && Core->Prefs()->ReadBool("Nastr.Skin.AudioOriginal")) {
+        if (runOriginal && Core && F.st.stAudioOriginal) {
             Log("Fire QVC_WINDOW_ORIGINAL");
             Core->Cmd(QVC_WINDOW_ORIGINAL);
         }

@@ -1,10 +1,9 @@
 #include "menus/QuickToggles.h"
 
 #include "core/CorePrefs.h"
-#include "foundation/OtherGlobalVars.h"
 #include "core/SettingsSnapshot.h"
+#include "foundation/OtherGlobalVars.h"
 #include "menus/FullPopupMenu.h"
-#include "skin/SkinState.h"
 
 namespace qv {
 
@@ -46,15 +45,12 @@ void RemoveBrokenEntries(TMenuHost& host) {
 void WritePowerOff(TMenuHost& host, bool enabled, int onPlaylistEnd, int action) {
     TCorePrefs& prefs = host.Prefs();
     TSettingsSnapshot& st = host.Snapshot();
-    prefs.WriteBool(QStringLiteral("Scheduler.PowerOff.Enabled"), enabled);
-    st.stSchedulerPowerOffEnabled = enabled;
-    prefs.WriteInteger(QStringLiteral("Scheduler.PowerOff.TimeKind"), 1);
-    prefs.WriteInteger(QStringLiteral("Playlist.OnPlaylistEnd"), onPlaylistEnd);
-    st.stPlaylistOnPlayListEnd = onPlaylistEnd;
-    prefs.WriteBool(QStringLiteral("Scheduler.PowerOff.OnFileEnd"), false);
-    st.stSchedulerPowerOffOnFileEnd = false;
-    prefs.WriteInteger(QStringLiteral("Scheduler.PowerOff.Action"), action);
-    st.stSchedulerPowerOffAction = action;
+    StoreSetting(prefs, QStringLiteral("Scheduler.PowerOff.Enabled"), st.stSchedulerPowerOffEnabled, enabled);
+    StoreSetting(prefs, QStringLiteral("Scheduler.PowerOff.TimeKind"), st.stSchedulerTimeKind, true);
+    StoreSetting(prefs, QStringLiteral("Playlist.OnPlaylistEnd"), st.stPlaylistOnPlayListEnd, onPlaylistEnd);
+    StoreSetting(prefs, QStringLiteral("Scheduler.PowerOff.OnFileEnd"), st.stSchedulerPowerOffOnFileEnd,
+                 false);
+    StoreSetting(prefs, QStringLiteral("Scheduler.PowerOff.Action"), st.stSchedulerPowerOffAction, action);
 }
 
 }  // namespace
@@ -62,12 +58,11 @@ void WritePowerOff(TMenuHost& host, bool enabled, int onPlaylistEnd, int action)
 void OnItemClick3000(TFullPopupMenu& m, TMenuItem& item) {
     TMenuHost& host = m.Host;
     TSettingsSnapshot& st = host.Snapshot();
-    SkinState& skin = SkinState::Get();
     const int code = item.HelpContext;
     switch (code) {
         case 3000:
-            Flip(host, skin.stAudioSw_Enabled, "AudioSw.Enabled");
-            skin.VolumeExt = skin.MAX_VOLUME > 100 && skin.stAudioSw_Enabled && skin.stEnable_Boost;
+            Flip(host, st.stAudioSw_Enabled, "AudioSw.Enabled");
+            st.UpdateVolumeExt();
             ApplySoundParam(host);
             break;
         case 3001:

@@ -37,12 +37,12 @@ TOptiSlider::TOptiSlider(QWidget* parent) : TOptiControl(parent) {
 }
 
 QString TOptiSlider::ShownState() const {
-    const SkinState& st = SkinState::Get();
+    const qv::TVolumeSettings& volume = SkinState::Get().Volume();
     return QStringLiteral("%1 %2 %3 %4")
         .arg(SkinContext::Host().Volume())
         .arg(MaxVolume())
-        .arg(st.VolumeExt)
-        .arg(st.max_Boost);
+        .arg(volume.VolumeExt)
+        .arg(volume.max_Boost);
 }
 
 void TOptiSlider::OnTimer() {
@@ -51,8 +51,8 @@ void TOptiSlider::OnTimer() {
 }
 
 int TOptiSlider::MaxVolume() const {
-    const SkinState& st = SkinState::Get();
-    return st.VolumeExt ? st.MAX_VOLUME : 100;
+    const qv::TVolumeSettings& volume = SkinState::Get().Volume();
+    return volume.VolumeExt ? volume.MAX_VOLUME : 100;
 }
 
 void TOptiSlider::paintEvent(QPaintEvent*) {
@@ -69,9 +69,10 @@ void TOptiSlider::paintEvent(QPaintEvent*) {
     const QRect fill(0, 0, x + 5, height());
     if (Pos >= 0)
         OptiImgSplit(arBGF, p, fill, BGSplit);
-    if (slider::DrawFill2(st.VolumeExt, Pos))
+    const qv::TVolumeSettings& volume = st.Volume();
+    if (slider::DrawFill2(volume.VolumeExt, Pos))
         OptiImgSplit(arBGFill2, p, fill, BGSplit);
-    if (slider::DrawFill3(st.VolumeExt, Pos, m, st.max_Boost))
+    if (slider::DrawFill3(volume.VolumeExt, Pos, m, volume.max_Boost))
         OptiImgSplit(arBGFill3, p, fill, BGSplit);
     OptiImgDrawTrans(arThumb, p, QPoint(x, 0));
     SetHint(QStringLiteral("!SYS_SOUND_HINT!"));
@@ -92,7 +93,7 @@ void TOptiSlider::mousePressEvent(QMouseEvent* e) {
     const int x = int(e->position().x());
     switch (e->button()) {
         case Qt::RightButton:
-            if (st.stAudioSw_Enabled)
+            if (st.Volume().stAudioSw_Enabled)
                 st.OffPopup = true;
             else
                 st.VolumePop = true;
@@ -128,21 +129,21 @@ void TOptiSlider::mouseReleaseEvent(QMouseEvent* e) {
     IsDrag = false;
     FlagUpdatePos2 = 1;
     st.VolumePop = false;
-    if (e->button() == Qt::RightButton && st.stAudioSw_Enabled)
+    if (e->button() == Qt::RightButton && st.Volume().stAudioSw_Enabled)
         ToggleBoost();
 }
 
 void TOptiSlider::ToggleBoost() {
-    SkinState& st = SkinState::Get();
+    qv::TVolumeSettings& volume = SkinState::Get().Volume();
     SkinHost& host = SkinContext::Host();
-    st.stEnable_Boost = !st.stEnable_Boost;
-    host.SetPrefBool(QStringLiteral("Sound.Enable_Boost"), st.stEnable_Boost);
-    st.VolumeExt = st.MAX_VOLUME > 100 && st.stEnable_Boost;
-    host.ApplyBoost(st.VolumeExt);
-    if (!st.VolumeExt && host.Volume() >= 100)
+    volume.stEnable_Boost = !volume.stEnable_Boost;
+    host.SetPrefBool(QStringLiteral("Sound.Enable_Boost"), volume.stEnable_Boost);
+    volume.UpdateVolumeExt();
+    host.ApplyBoost(volume.VolumeExt);
+    if (!volume.VolumeExt && host.Volume() >= 100)
         host.SetVolume(100);
-    host.Info(
-        host.LangText(st.stEnable_Boost ? QStringLiteral("OSD.Boost.On") : QStringLiteral("OSD.Boost.Off")));
+    host.Info(host.LangText(volume.stEnable_Boost ? QStringLiteral("OSD.Boost.On")
+                                                  : QStringLiteral("OSD.Boost.Off")));
     update();
 }
 

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVector>
 
+#include "foundation/VolumeSettings.h"
 #include "skin/SkinHost.h"
 
 // Settings of one skinned text as written in its package (keyed by template).
@@ -47,12 +48,10 @@ struct SkinState {
     int startChar = 0;
     qint64 stopMoveTick = 0;
 
-    // Volume boost.
-    bool VolumeExt = false;
-    int MAX_VOLUME = 300;
-    int max_Boost = 0;
-    bool stAudioSw_Enabled = true;
-    bool stEnable_Boost = true;
+    // The volume's range and boost: the settings snapshot's, once the main window binds it. Until then
+    // (and in tests without a window) the defaults.
+    qv::TVolumeSettings& Volume() const;
+    void BindVolume(qv::TVolumeSettings* settings) { BoundVolume = settings; }
     bool OffPopup = false;
     bool VolumePop = false;
 
@@ -72,5 +71,9 @@ struct SkinState {
     int PredXPrew = 0;
 
     static SkinState& Get();
-    void Reset() { *this = SkinState(); }
+    // The state a new skin starts from; the binding to the settings stays.
+    void Reset();
+
+private:
+    qv::TVolumeSettings* BoundVolume = nullptr;
 };

@@ -6,8 +6,9 @@
 #include <QStringList>
 #include <QWidget>
 
-#include "core/CmdCodes.h"
 #include "core/AreaSettings.h"
+#include "core/CmdCodes.h"
+#include "core/SettingsSnapshot.h"
 #include "mainwindow/MouseButtons.h"
 #include "mainwindow/MouseWheel.h"
 #include "mainwindow/Regulator.h"

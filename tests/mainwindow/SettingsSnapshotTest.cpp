@@ -6,9 +6,9 @@
 
 #include "core/CoreHost.h"
 #include "core/CorePrefs.h"
+#include "core/SettingsSnapshot.h"
 #include "foundation/SysHlp.h"
 #include "mainwindow/MapPrefs.h"
-#include "core/SettingsSnapshot.h"
 
 using namespace qv;
 
@@ -173,7 +173,34 @@ INSTANTIATE_TEST_SUITE_P(
         SnapshotCase{"Sound.max_Volume", "900", [](auto& s) { return s.MAX_VOLUME; }, 500, ""},
         SnapshotCase{"Sound.max_Boost", "abc", [](auto& s) { return s.max_Boost; }, 0, ""},
         SnapshotCase{"Sound.max_Boost", "75", [](auto& s) { return s.max_Boost; }, 50, ""},
-        SnapshotCase{"Media.UseBytes", "10", [](auto& s) { return s.stUseBytes; }, 1024, ""}));
+        SnapshotCase{"Media.UseBytes", "10", [](auto& s) { return s.stUseBytes; }, 1024, ""},
+        SnapshotCase{"PLDir.MinCountItemDir", "150", [](auto& s) { return s.stMinCountItemDir; }, 99, ""},
+        SnapshotCase{"PLDir.MinCountItemDir", "-3", [](auto& s) { return s.stMinCountItemDir; }, 0, ""},
+        SnapshotCase{"PLDir.PnLeftW", "0", [](auto& s) { return s.stAdvDirPnLeftW; }, 1, ""},
+        SnapshotCase{"PLDir.LastDays2", "5000", [](auto& s) { return s.stAdvDirLastDays[1]; }, 3660, ""},
+        SnapshotCase{"Nastr.PlusDelay", "300", [](auto& s) { return s.stPlusDelay; }, 255, ""},
+        SnapshotCase{"History.Razdel.DefaultAudioComent", "9", [](auto& s) { return s.stDefaultAudioComent; },
+                     6, ""},
+        SnapshotCase{"FrontEnd.MinimizeToTray", "7", [](auto& s) { return s.stMinimizeToTray; }, 3, ""},
+        SnapshotCase{"FrontEnd.Hints.Pause", "-5", [](auto& s) { return s.stHintsPause; }, 0, ""},
+        SnapshotCase{"MediaHistory.Max", "-1", [](auto& s) { return s.stMediaHistoryMax; }, 0, ""},
+        SnapshotCase{"Mouse.WheelChange.MaxZoom", "1000", [](auto& s) { return s.stWheelMaxZoom; }, 500, ""},
+        SnapshotCase{"Mouse.WheelChange.MinZoom", "10", [](auto& s) { return s.stWheelMinZoom; }, 50, ""},
+        SnapshotCase{"Mouse.WheelCtrlShift", "7",
+                     [](auto& s) { return s.stWheelAction[WheelIndex(false, true, true)]; }, 7, ""}));
+
+// A key the store lacks takes its own fallback, not the bottom of its range; the volume stays within the
+// range the settings give.
+TEST(Snapshot, MissingZoomStepsAndAVolumeAboveTheRange) {
+    MapPrefs prefs;
+    prefs.WriteString("Sound.max_Volume", "150");
+    prefs.WriteString("Sound.Volume", "400");
+    const TSettingsSnapshot st = Load(prefs);
+    EXPECT_EQ(st.stWheelDeltaZoom, 5);
+    EXPECT_EQ(st.stWheelMaxZoom, 300);
+    EXPECT_EQ(st.stWheelMinZoom, 100);
+    EXPECT_EQ(st.stVolume, 150);
+}
 
 TEST(Snapshot, DerivedTextsAndSwitches) {
     MapPrefs prefs;

@@ -77,29 +77,26 @@ TEST(QuickToggles, SettingsFlipInTheStoreAndTheSnapshot) {
 }
 
 TEST(QuickToggles, AudioSwitcherReloadsAtThePlaceAndSetsTheBoost) {
-    SkinState& skin = SkinState::Get();
-    skin.Reset();
-    skin.stAudioSw_Enabled = false;
-    skin.stEnable_Boost = true;
-    skin.MAX_VOLUME = 300;
     FakeMenuHost host;
+    host.st.stAudioSw_Enabled = false;
+    host.st.stEnable_Boost = true;
+    host.st.MAX_VOLUME = 300;
     host.LoadFile();
     host.State = psPaused;
     host.Pos = 600000;
     TFullPopupMenu menu(host, nullptr);
     Toggle(menu, 3000)->trigger();
-    EXPECT_TRUE(skin.VolumeExt);
+    EXPECT_TRUE(host.st.VolumeExt);
     EXPECT_TRUE(host.prefs.ReadBool("AudioSw.Enabled"));
     EXPECT_EQ(host.Calls, QStringList({"UpdateSettings", "ReloadMedia", "SeekTo 600000", "ShowPlayingState",
                                        "SetVolume", "OSDTick"}));
     ItWasPausedBeforeNMR = false;
     isMediaReloadNeeded = false;
 
-    skin.MAX_VOLUME = 100;
-    skin.stAudioSw_Enabled = false;
+    host.st.MAX_VOLUME = 100;
+    host.st.stAudioSw_Enabled = false;
     Toggle(menu, 3000)->trigger();
-    EXPECT_FALSE(skin.VolumeExt);
-    skin.Reset();
+    EXPECT_FALSE(host.st.VolumeExt);
 }
 
 TEST(QuickToggles, NormalizationReachesTheRendererWithoutAReload) {

@@ -52,21 +52,25 @@ TEST(OptiSlider, RightReleaseTogglesTheBoost) {
     FakeHost host;
     SkinState& st = SkinState::Get();
     st.Reset();
-    st.MAX_VOLUME = 300;
-    st.stEnable_Boost = true;
-    st.VolumeExt = true;
+    qv::TVolumeSettings settings;  // the snapshot's part that the skin shares
+    settings.MAX_VOLUME = 300;
+    settings.UpdateVolumeExt();
+    ASSERT_TRUE(settings.VolumeExt);
+    st.BindVolume(&settings);
     host.Vol = 250;
     QWidget parent;
     auto* s = new TOptiSlider(&parent);
     s->resize(78, 14);
     QTest::mouseClick(s, Qt::RightButton, {}, QPoint(10, 5));
-    EXPECT_FALSE(st.VolumeExt);
+    EXPECT_FALSE(settings.stEnable_Boost);
+    EXPECT_FALSE(settings.VolumeExt);
     EXPECT_EQ(host.Prefs.value("Sound.Enable_Boost"), "0");
     EXPECT_EQ(host.Vol, 100);  // back within the normal range
     EXPECT_EQ(host.Infos, QStringList{"[OSD.Boost.Off]"});
     QTest::mouseClick(s, Qt::RightButton, {}, QPoint(10, 5));
-    EXPECT_TRUE(st.VolumeExt);
+    EXPECT_TRUE(settings.VolumeExt);
     EXPECT_EQ(host.Boosts, (QList<bool>{false, true}));
+    st.BindVolume(nullptr);
 }
 
 TEST(SeekerMath, TickStepTable) {

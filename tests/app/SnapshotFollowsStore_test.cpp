@@ -1,0 +1,73 @@
+// Values the running window stores itself (its user size, the switches its commands flip, the mute)
+// reach its settings snapshot at the same moment: a snapshot loaded anew from the store holds the same.
+#include <gtest/gtest.h>
+
+#include "app/CommandTable.h"
+#include "core/CmdCodes.h"
+#include "core/CorePrefs.h"
+#include "core/SettingsSnapshot.h"
+#include "mainwindow/MainForm.h"
+
+using namespace qv;
+
+namespace {
+
+struct Field {
+    const char* Name;
+    std::function<int(const TSettingsSnapshot&)> Get;
+};
+
+const Field kStoredByTheWindow[] = {
+    {"stUSLeft", [](const TSettingsSnapshot& s) { return s.stUSLeft; }},
+    {"stUSWidth", [](const TSettingsSnapshot& s) { return s.stUSWidth; }},
+    {"stUSPLWidth", [](const TSettingsSnapshot& s) { return s.stUSPLWidth; }},
+    {"stRepeat", [](const TSettingsSnapshot& s) { return int(s.stRepeat); }},
+    {"stRepeatOneFile", [](const TSettingsSnapshot& s) { return int(s.stRepeatOneFile); }},
+    {"stShowBookmarks", [](const TSettingsSnapshot& s) { return int(s.stShowBookmarks); }},
+    {"stSearchBoxVisible", [](const TSettingsSnapshot& s) { return int(s.stSearchBoxVisible); }},
+    {"stVolumeMute", [](const TSettingsSnapshot& s) { return int(s.stVolumeMute); }},
+};
+
+TSettingsSnapshot LoadedAnew(WholeWindow& w) {
+    TSettingsSnapshot fresh;
+    UpdateSettings(fresh, w.Prefs(), TSnapshotContext{});
+    return fresh;
+}
+
+}  // namespace
+
+TEST(SnapshotFollowsStore, WhatTheWindowStoresItsSnapshotHoldsAtOnce) {
+    WholeWindow w;
+    ASSERT_TRUE(w.Open({w.MakeFile("a.mkv")}));
+    struct Step {
+        const char* What;
+        std::function<void()> Act;
+        const char* Changes;  // the field the step must change
+    };
+    const Step steps[] = {
+        {"user size",
+         [&] {
+             w.Form().setGeometry(w.Form().geometry().adjusted(17, 0, 40, 0));
+             w.Cmd(QVC_WINDOW_GET_USER_SIZE);
+         },
+         "stUSWidth"},
+        {"repeat", [&] { w.Cmd(QVC_PLAYLIST_REPEAT); }, "stRepeat"},
+        {"repeat one file", [&] { w.Cmd(QVC_PLAYLIST_REPEAT_FILE); }, "stRepeatOneFile"},
+        {"bookmarks", [&] { w.Cmd(QVC_PLAYLIST_BOOKMARKS); }, "stShowBookmarks"},
+        {"search box", [&] { w.Cmd(QVC_PLAYLIST_SHOW_HIDE_SEARCH); }, "stSearchBoxVisible"},
+        {"mute", [&] { w.Cmd(QVC_SOUND_MUTE); }, "stVolumeMute"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.What);
+        const TSettingsSnapshot before = w.Form().st;
+        step.Act();
+        w.Pump();
+        const TSettingsSnapshot fresh = LoadedAnew(w);
+        for (const Field& f : kStoredByTheWindow) {
+            EXPECT_EQ(f.Get(w.Form().st), f.Get(fresh)) << f.Name;
+            if (QLatin1String(f.Name) == QLatin1String(step.Changes)) {
+                EXPECT_NE(f.Get(w.Form().st), f.Get(before)) << f.Name << " did not change";
+            }
+        }
+    }
+}
