@@ -38,6 +38,7 @@ void FilmPlaying(WholeWindow& w) {
     w.Renderer().subsNames = {"eng", "rus", "ger"};
     QDir().mkpath(w.Folder() + "/shots");
     w.Prefs().WriteString("App.ScreenShotDir", TSystemHelper::StrToHexStr(w.Folder() + "/shots"));
+    w.Form().UpdateSettings();
     ASSERT_TRUE(w.Open({w.MakeFile("film.mkv")}));
     ASSERT_TRUE(w.Form().ScreenShotEnabled());
 }
@@ -545,6 +546,7 @@ TEST(PlaybackArmsScreenshotNames, ATitleFullOfSeparatorsStaysInsideTheFolder) {
     FilmPlaying(w);
     ASSERT_FALSE(HasFatalFailure());
     w.Prefs().WriteBool("App.ScreenShotUseTags", true);
+    w.Form().UpdateSettings();
     w.Form().PlayList().GetPlayingEntry()->Title = "../../up/..\\side/\x01name";
     w.Cmd(QVC_VIDEO_SCREENSHOT);
     const QStringList shots = Shots(w);
@@ -567,6 +569,7 @@ TEST(PlaybackArmsWithoutAPicture, EveryCommandLeavesTheWindowAsItWas) {
         ASSERT_TRUE(w.Started());
         QDir().mkpath(w.Folder() + "/shots");
         w.Prefs().WriteString("App.ScreenShotDir", TSystemHelper::StrToHexStr(w.Folder() + "/shots"));
+        w.Form().UpdateSettings();
         QString playing;
         if (state != Nothing) {
             w.Renderer().videoConnected = false;

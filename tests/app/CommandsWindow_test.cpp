@@ -132,6 +132,7 @@ CommandRows window{
          w.Prefs().WriteInteger("OnUserSize.USWidth", 700);  // wider than the window's least width
          w.Prefs().WriteInteger("OnUserSize.USHeight", 400);
          w.Prefs().WriteInteger("OnUserSize.USPLWidth", 210);
+         w.Form().UpdateSettings();  // the snapshot takes the stored size
          w.Cmd(QVC_WINDOW_FULLSCREEN);
          ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().FullScreen(); }));
      },

@@ -115,6 +115,7 @@ TEST_F(MainMenuWindow, TheVideoOpensTheMenuOnlyWhenTheRightButtonIsSetToIt) {
     QWidget* video = Form->VideoPanel();
     EXPECT_FALSE(RightClick(video));
     W.Prefs().WriteInteger("Mouse.Right", 1);
+    Form->UpdateSettings();  // as the settings window does after it stored the choice
     EXPECT_TRUE(RightClick(video));
 }
 
@@ -215,6 +216,7 @@ TEST_F(MainMenuWindow, TogglesAreTickedAsTheWindowStands) {
 
 TEST_F(MainMenuWindow, APlayListThatHidesOnTheRightButtonOpensNoMenuButItsBottomBarDoes) {
     W.Prefs().WriteBool("Playlist.ShowOnMouseRClick", true);
+    Form->UpdateSettings();  // as the settings window does after it stored the choice
     Form->ShowPlayList(true, false);
     QTest::qWait(30);
     TPlayListPanel* panel = Form->PlayListPanel();

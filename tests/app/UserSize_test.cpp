@@ -32,6 +32,7 @@ TEST_P(UserSizeKept, TheStoredSizeNeverTakesTheWindowOffTheScreen) {
         w.Prefs().WriteInteger("OnUserSize.USTop", c.stored.top());
         w.Prefs().WriteInteger("OnUserSize.USWidth", c.stored.width());
         w.Prefs().WriteInteger("OnUserSize.USHeight", c.stored.height());
+        w.Form().UpdateSettings();  // the snapshot takes the stored size
     }
     w.Cmd(QVC_WINDOW_SET_USER_SIZE);
     w.Pump();
