@@ -164,8 +164,9 @@ void TMainConfigHost::OpenWebAddress(const QString& url) {
         QDesktopServices::openUrl(address);
 }
 
-void TMainConfigHost::SetHintsShown(bool) {
-    // The hints follow "FrontEnd.ShowHints", which the page has just written.
+void TMainConfigHost::SetHintsShown(bool on) {
+    // The page has just stored the switch; the hints follow it before the snapshot's next load.
+    F.st.stShowHints = on;
     F.ApplyHintSettings();
 }
 
