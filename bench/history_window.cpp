@@ -64,6 +64,7 @@ void BM_OpenHistoryWindow(benchmark::State& state) {
         window->Activate();
         window->show();
         QCoreApplication::processEvents();
+        qv::WaitForHistoryRows(*window);
         benchmark::DoNotOptimize(window->Model().rowCount());
         if (window->Model().rowCount() != kRecords)
             state.SkipWithError("not every record is listed");
@@ -78,6 +79,7 @@ void BM_FilterHistory(benchmark::State& state) {
     HistoryFiles& files = Files();
     qv::TfrmHistory window(files.host);
     window.Activate();
+    qv::WaitForHistoryRows(window);
     int k = 0;
     for (auto _ : state) {
         // The name filter, then the watched share in percent mode.
@@ -94,6 +96,7 @@ void BM_SortHistory(benchmark::State& state) {
     HistoryFiles& files = Files();
     qv::TfrmHistory window(files.host);
     window.Activate();
+    qv::WaitForHistoryRows(window);
     for (auto _ : state)
         window.SortByColumn(qv::hcProsm);
 }
@@ -107,6 +110,7 @@ void BM_MoveCursorWithColours(benchmark::State& state) {
     files.host.Prefs["History.Color.GridFontColor"] = "15262944";
     qv::TfrmHistory window(files.host);
     window.Activate();
+    qv::WaitForHistoryRows(window);
     window.resize(1000, 700);
     window.show();
     QTableView* grid = window.Grid();

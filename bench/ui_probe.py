@@ -104,6 +104,13 @@ class Pinger:
         now = time.monotonic()
         return max(((now - t) * 1000 for t in self.sent.values()), default=0.0)
 
+    def settle(self):
+        """Reads the answers still on their way, for up to a second."""
+        end = time.monotonic() + 1.0
+        while self.sent and time.monotonic() < end:
+            self.read()
+            time.sleep(0.001)
+
     def close(self):
         self.x.XCloseDisplay(self.dpy)
 
@@ -180,10 +187,7 @@ def probe_phase(pinger, stimulus, name, every, seconds):
         pinger.read()
         longest_open = max(longest_open, pinger.unanswered_ms())
         time.sleep(0.0005)
-    settle = time.monotonic() + 1.0
-    while pinger.sent and time.monotonic() < settle:
-        pinger.read()
-        time.sleep(0.001)
+    pinger.settle()
     lost = len(pinger.sent)
     answers = pinger.answers
     if not answers:
@@ -216,13 +220,30 @@ def run_player(bench, xd, player, files, seconds):
     return results
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+def player_arguments(doc, runs):
+    """The options of a probe: the player, the display, the runs, other builds beside it."""
+    parser = argparse.ArgumentParser(description=doc.split("\n")[0])
     parser.add_argument("--program", default=os.path.join(vs.SOURCE, "build/bin/qorvane"))
     parser.add_argument("--display", default=":126")
-    parser.add_argument("--seconds", type=float, default=5)
-    parser.add_argument("--runs", type=int, default=2)
+    parser.add_argument("--runs", type=int, default=runs)
     parser.add_argument("--also", action="append", default=[])
+    return parser
+
+
+def seeded_players(args, kind=vs.Qorvane):
+    """The player of --program and those of --also, named apart, each after its first start."""
+    players = [kind(program) for program in [args.program, *args.also]]
+    for number, player in enumerate(players[1:], start=2):
+        player.name = f"qorvane{number}"
+        print(f"# {player.name}: {player.program}", flush=True)
+    for player in players:
+        player.make_seed(args.display)
+    return players
+
+
+def main():
+    parser = player_arguments(__doc__, runs=2)
+    parser.add_argument("--seconds", type=float, default=5)
     args = parser.parse_args()
     server = vs.start_display(args.display)
     try:
@@ -230,12 +251,7 @@ def main():
         blank = xd.pixels(0, 0, 1920, 1080)
         bench = vs.Bench(args, xd, blank)
         m3u, _ = vs.list_of(bench.clip, 10000)
-        players = [vs.Qorvane(program) for program in [args.program, *args.also]]
-        for number, player in enumerate(players[1:], start=2):
-            player.name = f"qorvane{number}"
-            print(f"# {player.name}: {player.program}", flush=True)
-        for player in players:
-            player.make_seed(args.display)
+        players = seeded_players(args)
         rows = {}
         for run in range(args.runs):
             shift = run % len(players)

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include "foundation/DialogRows.h"
 #include "foundation/FileNameBytes.h"
@@ -212,20 +213,67 @@ void TfrmHistory::Activate() {
         setGeometry(ToInt(Host.PrefText("History.HLeft"), 70), ToInt(Host.PrefText("History.HTop"), 70), w,
                     h);
     }
-    LoadInfo(SortTyp);
-    if (AskSort && SortTyp == hcDate)
-        MakeRowCurrent(FModel->rowCount() - 1);
-    if (!Host.PlayingHash().isEmpty())
-        SelectHash(Host.PlayingHash());
+    LoadInfo(SortTyp, true, [this] {
+        if (AskSort && SortTyp == hcDate)
+            MakeRowCurrent(FModel->rowCount() - 1);
+        if (!Host.PlayingHash().isEmpty())
+            SelectHash(Host.PlayingHash());
+    });
+    UpdateCaption();
     SG->setFocus();  // the arrow keys move the table's cursor, not the filter choice
 }
 
-void TfrmHistory::LoadInfo(int typSort, bool reread) {
+// What a worker read: the records, the rows of the filters and sort it was given, and its log lines
+// (the host's log belongs to the interface thread).
+struct TfrmHistory::TRead {
+    QVector<MyR> Records, Rows;
+    QStringList Log;
+};
+
+void TfrmHistory::LoadInfo(int typSort, bool reread, std::function<void()> then) {
     const THistoryTableSettings s = TableSettings();
-    if (reread)
-        FRecords = LoadHistoryRecords(s, [this](const QString& line) { Host.Log(line); });
-    FModel->SetRows(
-        FilterHistory(FRecords, Filters, s, typSort, AskSort, [this](const QString& l) { Host.Log(l); }));
+    if (!reread) {
+        ++FFilterStamp;
+        ShowRows(
+            FilterHistory(FRecords, Filters, s, typSort, AskSort, [this](const QString& l) { Host.Log(l); }),
+            typSort);
+        if (then)
+            then();
+        return;
+    }
+    delete FRead;  // its rows are dropped; the worker ends on its own
+    FRead = new QFutureWatcher<TRead>(this);
+    connect(FRead, &QFutureWatcherBase::finished, this,
+            [this, stamp = FFilterStamp, typSort, then] { ReadDone(stamp, typSort, then); });
+    FRead->setFuture(QtConcurrent::run([s, filters = Filters, typSort, asc = AskSort] {
+        TRead read;
+        const auto log = [&read](const QString& line) { read.Log << line; };
+        read.Records = LoadHistoryRecords(s, log);
+        read.Rows = FilterHistory(read.Records, filters, s, typSort, asc, log);
+        return read;
+    }));
+    SG->viewport()->setCursor(Qt::BusyCursor);
+}
+
+void TfrmHistory::ReadDone(int filterStamp, int typSort, const std::function<void()>& then) {
+    TRead read = FRead->result();
+    FRead->deleteLater();
+    FRead = nullptr;
+    SG->viewport()->unsetCursor();
+    for (const QString& line : std::as_const(read.Log))
+        Host.Log(line);
+    FRecords = std::move(read.Records);
+    if (filterStamp == FFilterStamp)
+        ShowRows(std::move(read.Rows), typSort);
+    else  // the filters or the sort changed while the files were read
+        LoadInfo(SortTyp, false);
+    if (then)
+        then();
+    emit Loaded();
+}
+
+void TfrmHistory::ShowRows(QVector<MyR> rows, int typSort) {
+    FModel->SetRows(std::move(rows));
     if (typSort >= 1 && typSort <= 12 && typSort != hcTime)
         PredKolHistor = typSort;
     FModel->SetSortMark(typSort == 1 || typSort == hcTime ? -1 : typSort, AskSort);
@@ -302,9 +350,10 @@ void TfrmHistory::ApplyGridColours() {
 void TfrmHistory::ReloadInfo() {
     const MyR* current = Current();
     const QString hash = current ? current->fHash : QString();
-    LoadInfo(SortTyp);
-    if (!hash.isEmpty())
-        SelectHash(hash);
+    LoadInfo(SortTyp, true, [this, hash] {
+        if (!hash.isEmpty())
+            SelectHash(hash);
+    });
 }
 
 void TfrmHistory::ApplyFilter() {
@@ -457,8 +506,7 @@ void TfrmHistory::NDelete() {
         return;
     const int row = SG->currentIndex().row();
     EraseHistoryRecords(Host.HistoryPath(), hashes);
-    LoadInfo(SortTyp);
-    MakeRowCurrent(std::clamp(row, 0, FModel->rowCount() - 1));
+    LoadInfo(SortTyp, true, [this, row] { MakeRowCurrent(std::clamp(row, 0, FModel->rowCount() - 1)); });
 }
 
 void TfrmHistory::NDeleteAll() {

@@ -5,7 +5,9 @@
 #pragma once
 
 #include <QDialog>
+#include <QFutureWatcher>
 #include <array>
+#include <functional>
 
 #include "mediainfo/HistoryModel.h"
 
@@ -61,8 +63,12 @@ public:
 
     // Reads the settings and the files, and rebuilds the table (each showing).
     void Activate();
-    // Rebuilds the table sorted by the column; reread re-reads the files.
-    void LoadInfo(int typSort, bool reread = true);
+    // Rebuilds the table sorted by the column. With reread the files are read on a worker while the
+    // window goes on answering, and `then` runs once their rows are in the table; a later read drops an
+    // earlier one's rows (and its `then`). Without reread the rows are rebuilt at once.
+    void LoadInfo(int typSort, bool reread = true, std::function<void()> then = {});
+    // The files are being read.
+    bool Loading() const { return FRead != nullptr; }
     // Rebuilds keeping the current record current.
     void ReloadInfo();
     void ApplyFilter();
@@ -103,6 +109,10 @@ public:
     QMenu* FilterSwitchMenu();
     void SetFilterEnabled(int k, bool on);
 
+signals:
+    // The rows of a read are in the table.
+    void Loaded();
+
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
@@ -118,6 +128,8 @@ private:
     void SetColumnShown(int column, bool shown);
     void DoubleClicked(const QModelIndex& index);
     THistoryTableSettings TableSettings() const;
+    void ShowRows(QVector<MyR> rows, int typSort);
+    void ReadDone(int filterStamp, int typSort, const std::function<void()>& then);
     const MyR* Current() const;
     QList<const MyR*> SelectedRows() const;
     QSet<QString> SelectedHashes() const;
@@ -137,6 +149,9 @@ private:
     QMenu* FMenu = nullptr;
     TfrmHistoryDet* frmHistoryDet = nullptr;
     QVector<MyR> FRecords;
+    struct TRead;
+    QFutureWatcher<TRead>* FRead = nullptr;
+    int FFilterStamp = 0;  // counts the rebuilds without a read
     QStringList Titles;
     std::array<int, 13> masCol{50, 150, 500, 150, 100, 100, 100, 100, 100, 70, 70, 700, -1};
     QString ColumnsVisible = QStringLiteral("1111111111111");

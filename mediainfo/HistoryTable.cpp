@@ -7,6 +7,7 @@
 #include <QStringView>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "foundation/FileNameBytes.h"
 #include "foundation/QVSysStringsHelper.h"
@@ -277,6 +278,16 @@ QString SecondsText(qint64 seconds) {
 namespace {
 
 // The record as the table lists it, or nothing when the housekeeping would change it.
+// The text of a history file; empty for a missing one, nothing when it cannot be read.
+std::optional<QString> ReadHistoryText(const QString& fileName) {
+    QFile file(fileName);
+    if (!file.exists())
+        return QString();
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return QVDecodeText(file.readAll());
+}
+
 bool NeedsHousekeeping(const MyR& r, int maxDay, const QDateTime& midnight) {
     const bool old = maxDay > 0 && r.fDate.isValid() && r.fDate.secsTo(midnight) > qint64(maxDay) * 86400;
     return old || r.Razdel == 0 || r.kol == 0;
@@ -284,27 +295,28 @@ bool NeedsHousekeeping(const MyR& r, int maxDay, const QDateTime& midnight) {
 
 }  // namespace
 
+QMutex& HistoryFilesLock() {
+    static QMutex lock;
+    return lock;
+}
+
 QVector<MyR> LoadHistoryRecords(const THistoryTableSettings& s, const THistoryLog& log, bool* ok) {
     if (ok)
         *ok = true;
     const QString iniName = s.HistoryPath + kHistory;
     const QString detName = s.HistoryPath + kHistoryDet;
-    QFile file(iniName);
-    if (!file.exists())
-        return {};
-    if (!file.open(QIODevice::ReadOnly)) {
+    std::optional<QString> text = ReadHistoryText(iniName);
+    if (!text) {
         Say(log, "LoadInfo: ERROR - cannot read " + iniName);
         if (ok)
             *ok = false;
         return {};
     }
-    const QString text = QVDecodeText(file.readAll());
-    file.close();
     const int maxDay = s.MaxDay == 1 ? 2 : s.MaxDay;
     const QDateTime midnight(s.Today.isValid() ? s.Today : QDate::currentDate(), QTime(0, 0), Qt::UTC);
 
     // Most openings change nothing: the records are read straight from the text.
-    const QVector<TRawRecord> raw = ScanRecords(text);
+    const QVector<TRawRecord> raw = ScanRecords(*text);
     QVector<MyR> records;
     records.reserve(raw.size());
     bool housekeeping = false;
@@ -322,8 +334,17 @@ QVector<MyR> LoadHistoryRecords(const THistoryTableSettings& s, const THistoryLo
     if (!housekeeping)
         return records;
 
+    // The files may have changed since they were read: read them again under the lock.
+    const QMutexLocker lock(&HistoryFilesLock());
+    text = ReadHistoryText(iniName);
+    if (!text) {
+        Say(log, "LoadInfo: ERROR - cannot read " + iniName);
+        if (ok)
+            *ok = false;
+        return {};
+    }
     TMemIniFile ini;
-    ini.LoadFromText(text);
+    ini.LoadFromText(*text);
     QSet<QString> purged;
     records.clear();
     QVector<std::pair<QString, MyR>> upgraded;
@@ -555,6 +576,7 @@ struct TBothFiles {
     TMemIniFile Ini, Det;
     QString IniName, DetName;
     bool Read = false;
+    const QMutexLocker<QMutex> Lock{&HistoryFilesLock()};
     explicit TBothFiles(const QString& historyPath)
         : IniName(historyPath + kHistory), DetName(historyPath + kHistoryDet) {
         Read = Ini.LoadFromFile(IniName) && Det.LoadFromFile(DetName);
@@ -602,6 +624,7 @@ bool EraseHistoryRecords(const QString& historyPath, const QSet<QString>& hashes
 bool SetHistoryValue(const QString& historyPath, const QSet<QString>& hashes, const QString& key,
                      const QString& value) {
     const QString name = historyPath + kHistory;
+    const QMutexLocker lock(&HistoryFilesLock());
     TMemIniFile ini;
     if (!QFile::exists(name) || !ini.LoadFromFile(name))
         return false;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QMutex>
 #include <QSet>
 #include <QString>
 #include <QVector>
@@ -69,6 +70,10 @@ struct THistoryTableSettings {
 };
 
 using THistoryLog = std::function<void(const QString&)>;
+
+// Held while the history files are read, changed and written back: the history window reads them on a
+// worker while the recorder and the record commands change them on the interface thread.
+QMutex& HistoryFilesLock();
 
 // Reads the records of both history files with the housekeeping above; the files are written back only
 // when the housekeeping changed them and both were read whole. ok is false when a file exists but

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "foundation/FileNameBytes.h"
+#include "mediainfo/HistoryTable.h"
 #include "mediainfo/IniFile.h"
 
 namespace qv {
@@ -98,6 +99,7 @@ void SaveInfo(const THistorySettings& settings, const QString& predfn, int Kolvo
     log("SaveInfo 2");
     const QString iniName = settings.HistoryPath + kHistory;
     const QString detName = settings.HistoryPath + kHistoryDet;
+    const QMutexLocker lock(&HistoryFilesLock());
     TMemIniFile ini, det;
     // A history file that exists but cannot be read is left alone rather than overwritten.
     const bool iniRead = ini.LoadFromFile(iniName);

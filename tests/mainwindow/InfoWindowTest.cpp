@@ -25,6 +25,7 @@
 #include "platform/ScreenSaver.h"
 #include "playback/FakeRenderer.h"
 #include "playlist/PlayList.h"
+#include "tests/mediainfo/FakeHistoryHost.h"
 #include "tests/mediainfo/TaggedWav.h"
 
 using namespace qv;
@@ -292,6 +293,7 @@ TEST(HistoryAndReportCommands, RunThroughTheMainWindow) {
     WhenModal([&](QWidget* w) {
         auto* history = qobject_cast<TfrmHistory*>(w);
         ASSERT_TRUE(history);
+        ASSERT_TRUE(WaitForHistoryRows(*history));
         rows = history->Model().rowCount();
         history->reject();
     });

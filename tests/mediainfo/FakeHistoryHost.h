@@ -2,8 +2,10 @@
 // recorded.
 #pragma once
 
+#include <QEventLoop>
 #include <QMap>
 #include <QStringList>
+#include <QTimer>
 #include <array>
 
 #include "mediainfo/History.h"
@@ -36,7 +38,8 @@ public:
         Prefs["History.Razdel.Filter" + QString::number(k)] = QString::number(value);
     }
     QString LoadedFileName() const override { return Loaded; }
-    QString PlayingHash() const override { return {}; }
+    QString Playing;  // the playing file's media key
+    QString PlayingHash() const override { return Playing; }
     qint64 Duration() const override { return Dur; }
     void SeekTo(qint64 ms) override { Seeks << ms; }
     void PlayFile(const QString& path) override {
@@ -56,5 +59,16 @@ public:
     void Warn(const QString& text) override { Warnings << text; }
     void HistorySettingsChanged() override {}
 };
+
+// Lets events run until the window's read of the history files is in its table; false after 20 s.
+inline bool WaitForHistoryRows(const TfrmHistory& window) {
+    if (window.Loading()) {
+        QEventLoop loop;
+        QObject::connect(&window, &TfrmHistory::Loaded, &loop, &QEventLoop::quit);
+        QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return !window.Loading();
+}
 
 }  // namespace qv

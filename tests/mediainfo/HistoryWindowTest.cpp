@@ -2,6 +2,9 @@
 // detail window and the settings dialog.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,6 +20,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <chrono>
+#include <thread>
 
 #include "foundation/DialogRows.h"
 #include "playlist/RenameFile.h"
@@ -58,6 +63,7 @@ protected:
               "[B]\r\nEndPlay1=01.06.2026 10:00:00\r\nprosm1=30\r\n\r\n[C]\r\nEndPlay1=x\r\n");
         window = std::make_unique<TfrmHistory>(host);
         window->Activate();
+        ASSERT_TRUE(WaitForHistoryRows(*window));
     }
     void Write(const QString& name, const QString& text) {
         QFile f(host.Path + name);
@@ -147,6 +153,7 @@ TEST_F(HistoryWindowTest, NotesCategoriesAndDeletionReachTheFiles) {
 
     Select("AB");
     window->MoveToCategory(3);
+    ASSERT_TRUE(WaitForHistoryRows(*window));
     EXPECT_EQ(Ini("A", "Razdel"), "3");
     EXPECT_EQ(Ini("B", "Razdel"), "3");
     EXPECT_EQ(Ini("C", "Razdel"), "1");
@@ -154,6 +161,7 @@ TEST_F(HistoryWindowTest, NotesCategoriesAndDeletionReachTheFiles) {
 
     Select("C");
     QTest::keyClick(window.get(), Qt::Key_F8);
+    ASSERT_TRUE(WaitForHistoryRows(*window));
     EXPECT_EQ(Order().size(), 2);
     EXPECT_EQ(Ini("C", "fpatch"), "<none>");
     EXPECT_EQ(Ini("C", "EndPlay1", "HistoryDet.ini"), "<none>");
@@ -161,6 +169,7 @@ TEST_F(HistoryWindowTest, NotesCategoriesAndDeletionReachTheFiles) {
     host.Selected = {{"D", media + "d.mkv", 5, 1000}, {"A", media + "a.mkv", 1, 1}};
     window->N_In_PL();
     window->N_In_PL();
+    ASSERT_TRUE(WaitForHistoryRows(*window));
     EXPECT_EQ(Ini("D", "Count"), "1");
     EXPECT_EQ(Ini("D", "Razdel"), "2");
     EXPECT_EQ(Ini("A", "Count"), "3") << "a record already there is left as it is";
@@ -307,6 +316,7 @@ TEST_F(HistoryWindowTest, CursorSelectionAndTableColoursArePainted) {
         host.Prefs["History.EnableHistoryColor"] = rules ? "1" : "0";
         TfrmHistory shown(host);
         shown.Activate();
+        ASSERT_TRUE(WaitForHistoryRows(shown));
         shown.resize(1000, 300);
         shown.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown));
@@ -405,8 +415,65 @@ TEST_F(HistoryWindowTest, RecordMenuRenamesAndOffersTheFolderViewInDirectoryMode
                            });
     EXPECT_TRUE(QFile::exists(media + "first.mkv"));
     EXPECT_EQ(Ini("A", "fpatch"), media + "first.mkv");
+    ASSERT_TRUE(WaitForHistoryRows(*window));
     EXPECT_EQ(window->Model().Rows()[Order().indexOf('A')].fName, "first.mkv");
 
     window->Model().SetRows({});
     EXPECT_FALSE(action("History.NRename")->isEnabled()) << "an empty table has nothing to rename";
+}
+
+// The files are read on a worker. "History.ini" is a pipe here whose writer comes 1.5 s after the window
+// opens: the window opens at once and takes a filter meanwhile, and the rows come when the read ends,
+// filtered by what was typed while it ran, with the playing record current.
+TEST(HistoryWindowRead, TheWindowOpensAtOnceAndItsRowsComeWhenTheFilesAreRead) {
+    QTemporaryDir dir;
+    TFakeHistoryHost host;
+    host.Path = dir.path() + "/";
+    host.Playing = "R1203";
+    host.Prefs["History.TypFilter"] = "0";  // the name filter
+    const QByteArray pipe = QFile::encodeName(host.Path + "History.ini");
+    ASSERT_EQ(mkfifo(pipe.constData(), 0600), 0);
+    QByteArray ini;
+    for (int i = 0; i < 2000; ++i)
+        ini += "[R" + QByteArray::number(i) + "]\r\nfpatch=/media/" + (i % 10 == 3 ? "kept" : "other") +
+               QByteArray::number(i) + ".mkv\r\nEndPlay=01.06.2026 10:00:00\r\nCount=1\r\nRazdel=1\r\n\r\n";
+    std::thread writer([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        int fd = -1;  // opening without a reader fails at once instead of waiting
+        for (int tries = 0; fd < 0 && tries < 1000; ++tries) {
+            fd = open(pipe.constData(), O_WRONLY | O_NONBLOCK);
+            if (fd < 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        if (fd < 0)
+            return;
+        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+        for (qsizetype done = 0; done < ini.size();) {
+            const ssize_t n = write(fd, ini.constData() + done, size_t(ini.size() - done));
+            if (n <= 0)
+                break;
+            done += n;
+        }
+        close(fd);
+    });
+    QElapsedTimer clock;
+    clock.start();
+    TfrmHistory window(host);
+    window.Activate();
+    window.show();
+    const qint64 opened = clock.elapsed();
+    EXPECT_LT(opened, 1000) << "the open waited for the files";
+    EXPECT_TRUE(window.Loading());
+    EXPECT_EQ(window.Model().rowCount(), 0);
+    QTest::keyClicks(window.FilterEdit(), "kept");
+    QTest::keyClick(window.FilterEdit(), Qt::Key_Return);
+    EXPECT_LT(clock.elapsed(), 1000) << "the filter waited for the files";
+
+    EXPECT_TRUE(WaitForHistoryRows(window));
+    writer.join();
+    EXPECT_EQ(window.Model().rowCount(), 200) << "the rows follow the filter typed during the read";
+    const MyR* current = window.Model().Row(window.Grid()->currentIndex().row());
+    ASSERT_TRUE(current);
+    EXPECT_EQ(current->fHash, "R1203");
+    window.reject();
 }

@@ -150,6 +150,7 @@ TEST(MediaInfoScreens, HistoryWindowDetailAndSettings) {
     host.Prefs["History.Columns.ColFPatch"] = "180";
     TfrmHistory window(host);
     window.Activate();
+    ASSERT_TRUE(WaitForHistoryRows(window));
     window.show();
     window.Grid()->selectRow(1);
     Shoot(&window, "history-window");
@@ -158,6 +159,7 @@ TEST(MediaInfoScreens, HistoryWindowDetailAndSettings) {
     host.Prefs["History.Color.GridFontColor"] = QString::number(0xE8E4E0);
     host.Prefs["History.Color.CursorColorAll"] = QString::number(0x5A4030);
     window.Activate();
+    ASSERT_TRUE(WaitForHistoryRows(window));
     window.Grid()->setCurrentIndex(window.Model().index(3, hcDate));
     Shoot(&window, "history-colours");
 

@@ -1,0 +1,153 @@
+#!/usr/bin/env python3
+"""How long Ctrl+H holds the player's window with 100,000 history records, read from outside the process.
+
+The player starts on a private Xvfb with a profile whose history holds 100,000 records. A probe pings
+the main window (_NET_WM_PING, answered on the interface thread) every 4 ms while Ctrl+H opens the
+history window, and reads the window titles from the X server. The figures, per run:
+
+  window_ms    Ctrl+H to the history window mapped
+  rows_ms      Ctrl+H to its caption counting the records (the rows are in the table)
+  longest_ms   the longest ping answer from Ctrl+H until the rows are in: how long the window held
+
+Usage: bench/history_open.py --program build/bin/qorvane [--display :126] [--runs 3]
+       [--also other/build/bin/qorvane]
+"""
+import ctypes
+import os
+import statistics
+import time
+
+import ui_probe
+import vs_mpv as vs  # beside this script: the display, players and media of the benchmarks
+
+RECORDS = 100000
+
+
+def write_history(folder):
+    with open(os.path.join(folder, "History.ini"), "wb") as ini, \
+            open(os.path.join(folder, "HistoryDet.ini"), "wb") as det:
+        for i in range(RECORDS):
+            key = f"{0x10000000 + i:x}"
+            date = f"{i % 28 + 1:02}.{i % 12 + 1:02}.2026 {i % 24:02}:{i % 60:02}:00"
+            ini.write((f"[{key}]\r\nfpatch=/media/library/Artist {i % 997}/Film {i}.mkv\r\n"
+                       f"EndPlay={date}\r\nprosm={i % 7200}\r\nDur=5400000\r\nSize={i * 1000}\r\n"
+                       f"Count={i % 5 + 1}\r\nRazdel={i % 7 + 1}\r\nPlayPos=1000\r\n\r\n").encode())
+            det.write(f"[{key}]\r\nEndPlay1={date}\r\nprosm1=10\r\n\r\n".encode())
+
+
+def titles(xd, pid):
+    """The names of a process's mapped top-level windows."""
+    name_atom = xd.x.XInternAtom(xd.dpy, b"_NET_WM_NAME", 0)
+    root, parent = ctypes.c_ulong(), ctypes.c_ulong()
+    children, count = ctypes.POINTER(ctypes.c_ulong)(), ctypes.c_uint()
+    found = []
+    if not xd.x.XQueryTree(xd.dpy, xd.root, root, parent, children, count):
+        return found
+    for i in range(count.value):
+        attrs = vs.XWindowAttributes()
+        if not xd.x.XGetWindowAttributes(xd.dpy, children[i], attrs) or attrs.map_state != 2:
+            continue
+        if xd._pid_of(children[i]) != pid:
+            continue
+        kind, fmt = ctypes.c_ulong(), ctypes.c_int()
+        n, after = ctypes.c_ulong(), ctypes.c_ulong()
+        data = ctypes.POINTER(ctypes.c_ubyte)()
+        if xd.x.XGetWindowProperty(xd.dpy, children[i], name_atom, 0, 1024, 0, 0, kind, fmt, n, after,
+                                   data) == 0 and data:
+            found.append(ctypes.string_at(data, n.value).decode("utf-8", "replace"))
+            xd.x.XFree(data)
+    if children:
+        xd.x.XFree(children)
+    return found
+
+
+def press_ctrl_h(xd):
+    control = xd.x.XKeysymToKeycode(xd.dpy, xd.x.XStringToKeysym(b"Control_L"))
+    h = xd.x.XKeysymToKeycode(xd.dpy, xd.x.XStringToKeysym(b"h"))
+    for code, down in ((control, 1), (h, 1), (h, 0), (control, 0)):
+        xd.tst.XTestFakeKeyEvent(xd.dpy, code, down, 0)
+    xd.x.XSync(xd.dpy, 0)
+
+
+class WithHistory(vs.Qorvane):
+    """The player on a profile (after the seed's first start) whose history holds the records."""
+
+    def profile(self, playlist):
+        data = super().profile(playlist)
+        if self.seed:
+            write_history(os.path.join(data, "Qorvane"))
+        return data
+
+
+def run_once(bench, xd, player):
+    player.start(bench.args.display, [])
+    window = vs.wait_for(lambda: player.proc.poll() is None and ui_probe.top_level(xd, player.proc.pid), 20)
+    if not window:
+        player.stop()
+        return None
+    time.sleep(2.0)
+    pinger = ui_probe.Pinger(bench.args.display, window)
+    count = f"{RECORDS}"
+    got = {}
+    try:
+        press_ctrl_h(xd)
+        start = time.monotonic()
+        next_ping = start
+        longest = 0.0
+        while time.monotonic() - start < 30:
+            now = time.monotonic()
+            if now >= next_ping:
+                pinger.ping()
+                next_ping = now + 0.004
+            pinger.read()
+            longest = max(longest, pinger.unanswered_ms())
+            names = titles(xd, player.proc.pid)
+            history = [n for n in names if n.startswith("Playback history (Record ")]
+            if history and "window_ms" not in got:
+                got["window_ms"] = (time.monotonic() - start) * 1000
+            if any(n.endswith(f" in {count})") for n in history):
+                got["rows_ms"] = (time.monotonic() - start) * 1000
+                break
+            time.sleep(0.001)
+        pinger.settle()
+        answers = pinger.answers
+        got["longest_ms"] = max(max(answers, default=0.0), longest)
+    finally:
+        pinger.close()
+        player.stop()
+    return got
+
+
+def main():
+    args = ui_probe.player_arguments(__doc__, runs=3).parse_args()
+    server = vs.start_display(args.display)
+    try:
+        xd = vs.Display(args.display)
+
+        class Args:
+            display = args.display
+
+        bench = type("Bench", (), {"args": Args})()
+        players = ui_probe.seeded_players(args, WithHistory)
+        rows = {}
+        for run in range(args.runs):
+            shift = run % len(players)
+            for player in players[shift:] + players[:shift]:
+                got = run_once(bench, xd, player)
+                print(f"# run {run + 1} {player.name}: {got}", flush=True)
+                if got:
+                    rows.setdefault(player.name, []).append(got)
+        print("\n| player | window ms | rows ms | longest ping ms |")
+        print("|---|---|---|---|")
+        for name, runs in rows.items():
+            def median(key):
+                values = [r[key] for r in runs if key in r]
+                return f"{statistics.median(values):.0f}" if values else "-"
+            print(f"| {name} | {median('window_ms')} | {median('rows_ms')} | {median('longest_ms')} |")
+    finally:
+        server.terminate()
+        server.wait()
+
+
+if __name__ == "__main__":
+    main()
