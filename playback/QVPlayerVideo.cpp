@@ -47,6 +47,7 @@ CQVPlayerVideo::CQVPlayerVideo(TPlayerHost& host, TPlayer* player, TSymbolResolv
 }
 
 CQVPlayerVideo::~CQVPlayerVideo() {
+    FSheets.reset();  // stops the sheets being made: the module must outlive them
     if (GrBuilder) {
         StopMedia();
         if (GrBuilder->System_SetNotify)

@@ -9,6 +9,7 @@
 
 #include "playback/GraphBuilder.h"
 #include "playback/ScreenshotDir.h"
+#include "playback/ThumbnailSheets.h"
 #include "renderer/WZRTypes.h"
 
 class TPlayer;
@@ -217,6 +218,8 @@ public:
     // The sheet's file name is announced when it was written, else why it was not.
     void SaveThumbs(const QString& fn);
     QString ThumbnailFailure(WZRResult result) const;
+    // Thumbnail sheets still being made.
+    int ThumbnailSheetsMaking() const;
     // The screenshot preferences, the Pictures folder and the position, for DetermineScreenshotDir.
     TScreenshotSettings ScreenshotSettings();
     static TImageFormat ScreenshotFormat(int formatPref);
@@ -316,6 +319,8 @@ private:
     TPlayer* Player;
     TSymbolResolver Resolver;
     std::unique_ptr<TGraphBuilder> GrBuilder;
+    std::unique_ptr<TThumbnailSheets> FSheets;
+    void ThumbsMade(const QString& fn, WZRResult result);
     void* Module = nullptr;
     QString LoadError;
     bool CachedForURL = false;

@@ -112,6 +112,20 @@ QString CQVPlayerVideo::ThumbnailFailure(WZRResult result) const {
     return Lang("SaveThumbs.NotWritten");
 }
 
+void CQVPlayerVideo::ThumbsMade(const QString& fn, WZRResult result) {
+    if (result < 0) {
+        Info(ThumbnailFailure(result) + ": " + fn, 2);
+        return;
+    }
+    Info(fn, 2);
+    if (Host.prefBool("Thumbnails.OpenFolder", false) && QFileInfo::exists(fn))
+        ShellService::Get().ShowItems({fn});
+}
+
+int CQVPlayerVideo::ThumbnailSheetsMaking() const {
+    return FSheets ? FSheets->Running() : 0;
+}
+
 void CQVPlayerVideo::SaveThumbs(const QString& fn) {
     Log("+CQVPlayerVideo.SaveThumbs(" + fn + ")");
     const bool hasMenu = DvdGetTitlesCount() > 0 || DvdGetChaptersCount(0) > 0;
@@ -147,15 +161,24 @@ void CQVPlayerVideo::SaveThumbs(const QString& fn) {
     params.video_text = Txt(videoText);
     params.audio_text = Txt(audioText);
     params.advanced_text = Txt(advancedText);
-    if (GrBuilder) {
-        const WZRResult result = GrBuilder->Video_SaveThumbnails(&params);
-        if (result < 0) {
-            Info(ThumbnailFailure(result) + ": " + fn, 2);
+    if (GrBuilder && GrBuilder->Video_PrepareThumbnails && GrBuilder->Video_MakeThumbnails) {
+        // The pictures are made on a worker; the window shows how many are done and answers meanwhile.
+        void* job = nullptr;
+        const WZRResult prepared = GrBuilder->Video_PrepareThumbnails(&params, &job);
+        if (prepared < 0) {
+            ThumbsMade(fn, prepared);
         } else {
-            Info(fn, 2);
-            if (Host.prefBool("Thumbnails.OpenFolder", false) && QFileInfo::exists(fn))
-                ShellService::Get().ShowItems({fn});
+            if (!FSheets)
+                FSheets = std::make_unique<TThumbnailSheets>();
+            FSheets->Start(
+                [make = GrBuilder->Video_MakeThumbnails, job](WZRThumbnailsProgress progress, void* context) {
+                    return make(job, progress, context);
+                },
+                [this](int done, int total) { Info(Lang("SaveThumbs.Making").arg(done).arg(total)); },
+                [this, fn](WZRResult result) { ThumbsMade(fn, result); });
         }
+    } else if (GrBuilder) {
+        ThumbsMade(fn, GrBuilder->Video_SaveThumbnails(&params));
     }
     Log("-CQVPlayerVideo.SaveThumbs");
 }

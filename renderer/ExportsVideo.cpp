@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "renderer/AudioFilters.h"
 #include "renderer/BlackBars.h"
@@ -314,38 +315,80 @@ WZR_API WZRResult Lib_Video_SaveScreenshotsPack(const char16_t* FileName, TImage
     });
 }
 
-// WZR_E_NOTIMPL when the media has no picture, WZR_E_ABORT when it is a stream that cannot be sought in
-// (a server that refuses byte ranges), WZR_E_FAIL when no frame could be decoded or the file written.
-WZR_API WZRResult Lib_Video_SaveThumbnails(const TPreviewParams* Value) {
-    if (!Value)
+namespace {
+
+// A thumbnail sheet between what is read of the open media (on the interface thread) and its making.
+struct ThumbnailJob {
+    QString file, target;
+    QList<int64_t> positions;
+    PictureFiles::SheetCaption caption;
+    int width = 0, rows = 1, cols = 1;
+    TImageFormat format = ifPNG;
+    int32_t quality = 0;
+};
+
+}  // namespace
+
+WZR_API WZRResult Lib_Video_PrepareThumbnails(const TPreviewParams* Value, void** Job) {
+    if (!Value || !Job)
         return WZR_E_POINTER;
-    return guarded("Lib_Video_SaveThumbnails", [&] {
+    *Job = nullptr;
+    return guarded("Lib_Video_PrepareThumbnails", [&] {
         if (!hasVideo(loadedCore()))
             return WZR_E_NOTIMPL;
+        auto job = std::make_unique<ThumbnailJob>();
         // A network film is read again by the grabber's own connection.
-        const QString file =
-            engine().isNetwork() && !engine().isDisc() ? engine().openedName() : engine().localFile();
-        const QString target = Utf16Text::read(Value->file_name);
-        if (file.isEmpty() || target.isEmpty())
+        job->file = engine().isNetwork() && !engine().isDisc() ? engine().openedName() : engine().localFile();
+        job->target = Utf16Text::read(Value->file_name);
+        if (job->file.isEmpty() || job->target.isEmpty())
             return WZR_E_FAIL;
-        const int rows = std::clamp(Value->rows, 1, 30);
-        const int cols = std::clamp(Value->cols, 1, 30);
-        const QList<int64_t> positions = spreadPositions(engine().durationMs(), rows * cols);
+        job->rows = std::clamp(Value->rows, 1, 30);
+        job->cols = std::clamp(Value->cols, 1, 30);
+        job->positions = spreadPositions(engine().durationMs(), job->rows * job->cols);
+        job->caption = sheetCaption(*Value, job->file);
+        job->width = Value->width;
+        job->format = Value->format;
+        job->quality = Value->quality;
+        *Job = job.release();
+        return WZR_S_OK;
+    });
+}
+
+WZR_API WZRResult Lib_Video_MakeThumbnails(void* Job, WZRThumbnailsProgress Progress, void* Context) {
+    if (!Job)
+        return WZR_E_POINTER;
+    const std::unique_ptr<ThumbnailJob> job(static_cast<ThumbnailJob*>(Job));
+    return guarded("Lib_Video_MakeThumbnails", [&] {
         // Exact seeks: each picture is the one at the time printed on it, not the key frame before.
-        FrameGrabber& grabber = FrameGrabber::instance();
-        const QList<QImage> frames = grabber.grab(file, positions, false, false);
+        FrameGrabber grabber;
+        const int total = int(job->positions.size());
+        bool stopped = false;
+        const QList<QImage> frames = grabber.grab(job->file, job->positions, false, false, [&](int done) {
+            stopped = Progress && !Progress(Context, done, total);
+            return !stopped;
+        });
+        if (stopped)
+            return WZR_S_FALSE;
         if (frames.isEmpty())
             return WZR_E_FAIL;  // the grabber could not open the media
         const auto decoded =
             std::count_if(frames.begin(), frames.end(), [](const QImage& f) { return !f.isNull(); });
-        if (decoded < positions.size() && !grabber.seekable())
+        if (decoded < job->positions.size() && !grabber.seekable())
             return WZR_E_ABORT;
         if (decoded == 0)
             return WZR_E_FAIL;
-        const QImage sheet = PictureFiles::composeSheet(frames, positions, sheetCaption(*Value, file),
-                                                        Value->width, rows, cols);
-        return PictureFiles::save(sheet, target, Value->format, Value->quality) ? WZR_S_OK : WZR_E_FAIL;
+        const QImage sheet = PictureFiles::composeSheet(frames, job->positions, job->caption, job->width,
+                                                        job->rows, job->cols);
+        return PictureFiles::save(sheet, job->target, job->format, job->quality) ? WZR_S_OK : WZR_E_FAIL;
     });
+}
+
+// WZR_E_NOTIMPL when the media has no picture, WZR_E_ABORT when it is a stream that cannot be sought in
+// (a server that refuses byte ranges), WZR_E_FAIL when no frame could be decoded or the file written.
+WZR_API WZRResult Lib_Video_SaveThumbnails(const TPreviewParams* Value) {
+    void* job = nullptr;
+    const WZRResult prepared = Lib_Video_PrepareThumbnails(Value, &job);
+    return prepared < 0 ? prepared : Lib_Video_MakeThumbnails(job, nullptr, nullptr);
 }
 
 WZR_API WZRResult Lib_Video_ColorControl(int32_t dBrightness, int32_t dContrast, int32_t dHue,
@@ -554,6 +597,8 @@ WZR_SIGNATURE(Lib_Video_SetAngle, TVideo_SetAngle);
 WZR_SIGNATURE(Lib_Video_SaveScreenshot, TVideo_SaveScreenshot);
 WZR_SIGNATURE(Lib_Video_SaveScreenshotsPack, TVideo_SaveScreenshotsPack);
 WZR_SIGNATURE(Lib_Video_SaveThumbnails, TVideo_SaveThumbnails);
+WZR_SIGNATURE(Lib_Video_PrepareThumbnails, TVideo_PrepareThumbnails);
+WZR_SIGNATURE(Lib_Video_MakeThumbnails, TVideo_MakeThumbnails);
 WZR_SIGNATURE(Lib_Video_ColorControl, TVideo_ColorControl);
 WZR_SIGNATURE(Lib_Video_DisplayMessage, TVideo_DisplayMessage);
 WZR_SIGNATURE(Lib_Video_UpdateMessage, TVideo_UpdateMessage);

@@ -155,12 +155,15 @@ bool FrameGrabber::seekable() {
 }
 
 QList<QImage> FrameGrabber::grab(const QString& file, const QList<int64_t>& positionsMs, bool withSubtitles,
-                                 bool keyFrames) {
+                                 bool keyFrames, const std::function<bool(int)>& frameDone) {
     QList<QImage> frames;
     if (!load(file, withSubtitles))
         return frames;
-    for (const int64_t position : positionsMs)
+    for (const int64_t position : positionsMs) {
         frames.append(frameAt(position, withSubtitles, keyFrames));
+        if (frameDone && !frameDone(int(frames.size())))
+            break;
+    }
     return frames;
 }
 

@@ -5,13 +5,20 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 #include "renderer/MpvCore.h"
 
 // A second, hidden mpv core that decodes single frames of the playing file: the seek-bar preview,
 // screenshot packs and thumbnail sheets. It never outputs sound and never touches the main player.
+// The shared one (instance()) belongs to the interface thread; a thumbnail sheet made on a worker has
+// one of its own.
 class FrameGrabber {
 public:
+    FrameGrabber() = default;
+    FrameGrabber(const FrameGrabber&) = delete;
+    FrameGrabber& operator=(const FrameGrabber&) = delete;
+
     struct PreviewStyle {
         bool showTime = true;
         int fontSize = 10;
@@ -25,9 +32,10 @@ public:
 
     static FrameGrabber& instance();
 
-    // Frames at the given positions (ms); a null image where no frame could be decoded.
+    // Frames at the given positions (ms); a null image where no frame could be decoded. frameDone hears
+    // the number of frames grabbed after each; when it answers false the grab ends there (fewer frames).
     QList<QImage> grab(const QString& file, const QList<int64_t>& positionsMs, bool withSubtitles,
-                       bool keyFrames);
+                       bool keyFrames, const std::function<bool(int)>& frameDone = {});
     // Whether the file last loaded can be sought in anywhere; a network stream whose server refuses
     // byte ranges can only be sought in within what the grabber has read of it.
     bool seekable();
@@ -41,7 +49,6 @@ public:
     void reset();
 
 private:
-    FrameGrabber() = default;
     bool load(const QString& file, bool withSubtitles);
     bool waitFor(mpv_event_id wanted, int timeoutMs);
     QImage frameAt(int64_t positionMs, bool withSubtitles, bool keyFrame);

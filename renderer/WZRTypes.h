@@ -584,6 +584,15 @@ typedef WZRResult (*TVideo_DetectBlackBars)(TRect* Picture);
 // Shows only that part of the frame (left, top, right, bottom in frame pixels); an empty rectangle
 // shows the whole frame again. Every open shows the whole frame.
 typedef WZRResult (*TVideo_SetPictureCrop)(TRect Picture);
+// A thumbnail sheet in two steps, so that its pictures are made away from the interface thread.
+// Prepare (on the interface thread, with the media open) reads what the sheet needs and gives a job, or
+// fails as Lib_Video_SaveThumbnails does; Make (on any thread, once per job, which it frees) grabs the
+// pictures with a decoder of its own and writes the sheet. Progress, when given, hears after each picture
+// how many are made of how many; answering WZR_FALSE stops the sheet (Make then gives WZR_S_FALSE and
+// writes nothing).
+typedef bool32 (*WZRThumbnailsProgress)(void* Context, int32_t Done, int32_t Total);
+typedef WZRResult (*TVideo_PrepareThumbnails)(const TPreviewParams* Value, void** Job);
+typedef WZRResult (*TVideo_MakeThumbnails)(void* Job, WZRThumbnailsProgress Progress, void* Context);
 // Stops everything, joins the module's threads and destroys the players; call before dlclose.
 typedef WZRResult (*TSystem_Shutdown)(void);
 // The sound outputs the module can play to, in the order it lists them; Count receives their number.
@@ -759,6 +768,8 @@ typedef WZRResult (*TSound_GetDevice)(int32_t Index, char16_t* Name, int32_t Nam
     X(Video_HasCover, "Lib_Video_HasCover")                       \
     X(Video_DetectBlackBars, "Lib_Video_DetectBlackBars")         \
     X(Video_SetPictureCrop, "Lib_Video_SetPictureCrop")           \
+    X(Video_PrepareThumbnails, "Lib_Video_PrepareThumbnails")     \
+    X(Video_MakeThumbnails, "Lib_Video_MakeThumbnails")           \
     X(System_Shutdown, "Lib_System_Shutdown")                     \
     X(Sound_GetDevicesCount, "Lib_Sound_GetDevicesCount")         \
     X(Sound_GetDevice, "Lib_Sound_GetDevice")

@@ -630,6 +630,8 @@ TEST(ThumbnailSheetCommand, SaysWhetherTheSheetWasWrittenAndWhyNot) {
         w.Renderer().calls.clear();
         w.Cmd(QVC_VIDEO_SAVE_THUMBNAILS);
         ASSERT_EQ(w.Renderer().Count("SaveThumbnails"), 1);
+        // The sheet is made on a worker: what became of it is said when it is done.
+        WholeWindow::WaitFor([&] { return w.Renderer().Last("DisplayMessage").contains(c.said); });
         const QString message = w.Renderer().Last("DisplayMessage");
         EXPECT_TRUE(message.contains(c.said)) << message.toStdString();
         if (c.result == WZR_S_OK) {

@@ -26,6 +26,8 @@ QString FakeHost::lang(const QString& key) const {
         return key + " %1";
     if (key == "OSD.CurrentChapter")
         return QStringLiteral("Chapter %1 of %2: %3");
+    if (key == "SaveThumbs.Making")
+        return QStringLiteral("Making the thumbnail sheet: %1 of %2");
     return key;
 }
 

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <chrono>
 #include <cstring>
+#include <memory>
 #include <thread>
 
 FakeRenderer* g_fake = nullptr;
@@ -497,6 +498,24 @@ QHash<QString, void*> Table() {
         Rec("SaveThumbnails", p->file_name, int(p->format), p->rows, p->cols, p->width, p->quality,
             p->advanced);
         return WZRResult(g_fake->screenshotResult);
+    });
+    // The sheet in two steps: a media without a picture fails at once, the other results come from
+    // the making (which runs on a worker: it records nothing, and reads the result set before).
+    t["Lib_Video_PrepareThumbnails"] = Fn([](const TPreviewParams* p, void** job) {
+        Rec("SaveThumbnails", p->file_name, int(p->format), p->rows, p->cols, p->width, p->quality,
+            p->advanced);
+        *job = g_fake->screenshotResult == int(WZR_E_NOTIMPL) ? nullptr : new int(g_fake->screenshotResult);
+        return *job ? WZR_S_OK : WZR_E_NOTIMPL;
+    });
+    t["Lib_Video_MakeThumbnails"] = Fn([](void* job, WZRThumbnailsProgress progress, void* context) {
+        const std::unique_ptr<int> result(static_cast<int*>(job));
+        const int total = g_fake->thumbnailPictures;
+        for (int done = 1; done <= total; ++done) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(g_fake->thumbnailPictureMs));
+            if (progress && !progress(context, done, total))
+                return WZR_S_FALSE;
+        }
+        return WZRResult(*result);
     });
     t["Lib_Video_GetFormat"] = Fn([](TVideoFormat* v) {
         v->width = g_fake->videoWidth;

@@ -65,6 +65,9 @@ struct FakeRenderer {
     int videoWidth = 0, videoHeight = 0;
     QList<QPair<QString, QString>> devices;
     int screenshotResult = 0;
+    // A thumbnail sheet's making: its pictures and the time each takes.
+    int thumbnailPictures = 4;
+    int thumbnailPictureMs = 5;
 
     // Results to answer.
     int openResult = 0;

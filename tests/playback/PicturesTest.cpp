@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QImage>
+#include <QTest>
 
 #include "PlaybackFixture.h"
 #include "foundation/SysHlp.h"
@@ -138,17 +140,32 @@ TEST_F(PicturesTest, APackGoesBackToWhereItWasAndMayOpenItsFolder) {
     EXPECT_EQ(shell.Folders.size(), 1);
 }
 
-TEST_F(PicturesTest, AThumbnailSheetCarriesItsLayoutAndNote) {
+// The sheet's pictures are made on a worker: the command returns at once, the number of pictures made
+// shows while they come, and the sheet's name when it is written.
+TEST_F(PicturesTest, AThumbnailSheetCarriesItsLayoutAndNoteAndIsMadeOnAWorker) {
     host.prefs["Thumbnails.Rows"] = "3";
     host.prefs["Thumbnails.Cols"] = "5";
     host.prefs["Thumbnails.Width"] = "900";
     host.prefs["Thumbnails.OpenFolder"] = "1";
     fake.chaptersOfTitle = {};
+    fake.thumbnailPictures = 6;
+    fake.thumbnailPictureMs = 250;
     const QString sheet = dir.filePath("sheet.png");
+    QElapsedTimer clock;
+    clock.start();
     video().SaveThumbs(sheet);
+    EXPECT_LT(clock.elapsed(), 500) << "the command waited for the pictures";
     EXPECT_EQ(fake.Last("SaveThumbnails"),
               "SaveThumbnails(\"" + sheet + "\", 2, 3, 5, 900, 8, \"2 SaveThumbs.HasSubs\")");
+    EXPECT_EQ(video().ThumbnailSheetsMaking(), 1);
+    EXPECT_TRUE(host.infos.isEmpty() || host.infos.last() != sheet);
+    while (video().ThumbnailSheetsMaking() > 0 && clock.elapsed() < 10000)
+        QTest::qWait(10);
+    EXPECT_EQ(video().ThumbnailSheetsMaking(), 0);
+    ASSERT_FALSE(host.infos.isEmpty());
     EXPECT_EQ(host.infos.last(), sheet);
+    EXPECT_TRUE(host.infos.filter("Making the thumbnail sheet").size() >= 2)
+        << host.infos.join(" | ").toStdString();
     EXPECT_TRUE(shell.Shown.isEmpty());  // the renderer wrote nothing: nothing to show
 }
 

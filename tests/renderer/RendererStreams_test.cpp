@@ -5,6 +5,7 @@
 #include <QImageReader>
 #include <QProcess>
 #include <array>
+#include <thread>
 
 #include "RendererHarness.h"
 #include "platform/LocalHttpServer.h"
@@ -306,14 +307,20 @@ QString MakeTimedGreyFilm(const QString& folder) {
     return ffmpeg.waitForFinished(30000) && ffmpeg.exitCode() == 0 ? film : QString();
 }
 
-WZRResult SaveSheet(RendererApi& api, const QString& sheetPath, int rows, int cols, int width) {
-    const std::u16string path = u16(sheetPath);
+// A PNG sheet without captions; path must outlive the record.
+TPreviewParams SheetParams(const std::u16string& path, int rows, int cols, int width) {
     TPreviewParams params{};
     params.file_name = path.c_str();
     params.format = ifPNG;
     params.rows = rows;
     params.cols = cols;
     params.width = width;
+    return params;
+}
+
+WZRResult SaveSheet(RendererApi& api, const QString& sheetPath, int rows, int cols, int width) {
+    const std::u16string path = u16(sheetPath);
+    const TPreviewParams params = SheetParams(path, rows, cols, width);
     return api.Video_SaveThumbnails(&params);
 }
 
@@ -367,6 +374,70 @@ TEST_F(RendererTest, ThumbnailSheetPicturesShowTheirPrintedTimes) {
     const QString soundSheet = testMedia().folder + QStringLiteral("/sound-sheet.png");
     EXPECT_EQ(SaveSheet(api, soundSheet, 2, 2, 400), WZR_E_NOTIMPL);
     EXPECT_FALSE(QFile::exists(soundSheet));
+}
+
+// A sheet in two steps with its pictures made on another thread while the player is used: the progress
+// hears every picture, the pictures still show their printed times; a sheet its progress stops writes
+// nothing; a sound file fails at the first step.
+TEST_F(RendererTest, AThumbnailSheetMadeOnAnotherThreadCountsItsPicturesAndCanStop) {
+    const QString film = MakeTimedGreyFilm(testMedia().folder);
+    ASSERT_FALSE(film.isEmpty());
+    ASSERT_EQ(openAndPlay(film), WZR_S_OK);
+    api.Playback_SetState(psPaused);
+    int64_t duration = 0;
+    api.Playback_GetDuration(&duration);
+    struct Progress {
+        QList<int> done;
+        int total = 0;
+        int stopAt = 0;
+        static bool32 Hear(void* context, int32_t done, int32_t total) {
+            auto* p = static_cast<Progress*>(context);
+            p->done << done;
+            p->total = total;
+            return p->stopAt > 0 && done >= p->stopAt ? WZR_FALSE : WZR_TRUE;
+        }
+    };
+    const auto prepare = [&](const QString& sheetPath, void** job) {
+        const std::u16string path = u16(sheetPath);
+        const TPreviewParams params = SheetParams(path, 2, 3, 600);
+        return api.Video_PrepareThumbnails(&params, job);
+    };
+
+    const QString sheetPath = testMedia().folder + QStringLiteral("/worker-sheet.png");
+    QFile::remove(sheetPath);
+    void* job = nullptr;
+    ASSERT_EQ(prepare(sheetPath, &job), WZR_S_OK);
+    ASSERT_TRUE(job);
+    Progress heard;
+    WZRResult made = WZR_E_UNEXPECTED;
+    std::thread worker([&] { made = api.Video_MakeThumbnails(job, &Progress::Hear, &heard); });
+    for (int i = 0; i < 20; ++i) {  // the player is used meanwhile
+        int64_t position = -1;
+        EXPECT_EQ(api.Playback_GetPosition(&position), WZR_S_OK);
+        api.Playback_SetPosition(duration / 2, WZR_TRUE);
+    }
+    worker.join();
+    EXPECT_EQ(made, WZR_S_OK);
+    EXPECT_EQ(heard.done, (QList<int>{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(heard.total, 6);
+    const QImage sheet(sheetPath);
+    ASSERT_FALSE(sheet.isNull());
+    const QList<int> greys = CellGreys(sheet, 2, 3, 600);
+    for (int i = 0; i < greys.size(); ++i)
+        EXPECT_NEAR(greys[i], int(duration * (i + 1) / 7 / 40) * 255 / 219, 6) << "cell " << i;
+
+    const QString stoppedPath = testMedia().folder + QStringLiteral("/stopped-sheet.png");
+    ASSERT_EQ(prepare(stoppedPath, &job), WZR_S_OK);
+    Progress stopping;
+    stopping.stopAt = 2;
+    EXPECT_EQ(api.Video_MakeThumbnails(job, &Progress::Hear, &stopping), WZR_S_FALSE);
+    EXPECT_EQ(stopping.done, (QList<int>{1, 2}));
+    EXPECT_FALSE(QFile::exists(stoppedPath));
+
+    ASSERT_EQ(openAndPlay(testMedia().wav), WZR_S_OK);
+    job = nullptr;
+    EXPECT_EQ(prepare(testMedia().folder + QStringLiteral("/sound-sheet.png"), &job), WZR_E_NOTIMPL);
+    EXPECT_FALSE(job);
 }
 
 TEST_F(RendererTest, PreviewShowsAFrameOnlyWhenThereIsOne) {
