@@ -272,4 +272,35 @@ TEST(IdleFullScreen, AMessageWithNothingPlayingShowsOverTheIdlePicture) {
     DiscService::Override(nullptr);
 }
 
+// Home without a picture: a sound file's window takes the audio view's first size, a window with nothing
+// loaded keeps its size; either way it comes back from full screen and is centred on the screen.
+TEST(HomeWithoutAPicture, ASoundWindowTakesItsFirstSizeAndEveryWindowIsCentred) {
+    for (const bool sound : {true, false}) {
+        SCOPED_TRACE(sound ? "a sound file" : "nothing loaded");
+        WholeWindow w;
+        ASSERT_TRUE(w.Started());
+        if (sound) {
+            w.Renderer().videoConnected = false;
+            ASSERT_TRUE(w.Open({w.MakeFile("tone.wav")}));
+        }
+        w.Form().setGeometry(40, 30, 900, 640);
+        w.Pump(200);
+        const QSize before = w.Form().size();
+        w.Cmd(QVC_WINDOW_FULLSCREEN);
+        ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().FullScreen(); }));
+        w.Cmd(QVC_WINDOW_ORIGINAL);
+        EXPECT_TRUE(WholeWindow::WaitFor([&] { return !w.Form().FullScreen(); }));
+        w.Pump(400);
+        if (sound) {  // the audio view's first height, as narrow as the skin allows
+            EXPECT_EQ(w.Form().height(), w.Form().st.FInitHeightA);
+            EXPECT_LT(w.Form().width(), before.width());
+        } else {
+            EXPECT_EQ(w.Form().size(), before);
+        }
+        const QRect work = w.Form().screen()->availableGeometry();
+        EXPECT_LE((w.Form().frameGeometry().center() - work.center()).manhattanLength(), 2)
+            << "the window is centred on the screen";
+    }
+}
+
 }  // namespace
