@@ -503,7 +503,11 @@ int TPlayList::AddList(const QStringList* Files, int DPL, const QString& SLFilte
             }
             const QString ext = FileExtLower(item);
             if (!IsUrl(item) && IsReadableListExt(ext)) {
+                const int countBefore = Count();
                 itemResult = DispatchPlaylistFile(item, ext);
+                // A list that names no entry to play plays its first entry, not the playlist's last.
+                if (itemResult < 0 && Count() > countBefore)
+                    itemResult = countBefore;
             } else if (Files->size() == 1 && DPL == -1) {
                 itemResult = AddFile(item, QString(), false, SkipDVDISO_Check);
                 usedAddFile = true;

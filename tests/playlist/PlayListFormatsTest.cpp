@@ -346,6 +346,30 @@ TEST_F(PlayListFormatsTest, CueLinesInM3UReadTheSheetOnce) {
     EXPECT_EQ(pl->Entries[0]->BookmarksCount, 1);
 }
 
+// A list added to a playlist that has entries: the entry to play is the list's marked one, else its first
+// (not the playlist's last), whatever kind of list it is.
+TEST_F(PlayListFormatsTest, AnAddedListPlaysItsMarkedOrFirstEntry) {
+    Add(*pl, "/m/z.avi");
+    const struct {
+        const char* name;
+        QByteArray text;
+        QString expected;
+    } cases[] = {
+        {"nomark.qvp", "/q/a.avi\r\n/q/b.avi\r\n/q/c.avi\r\n", "/q/a.avi"},
+        {"marked.qvp", "/r/a.avi\r\n/r/b.avi\r\n>L\r\n/r/c.avi\r\n", "/r/b.avi"},
+        {"stations.qvpl", "http://127.0.0.1:9/one|One\r\nhttp://127.0.0.1:9/two|Two\r\n",
+         "http://127.0.0.1:9/one"},
+        {"list.m3u", "/s/a.mp3\r\n/s/b.mp3\r\n", "/s/a.mp3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QStringList items{List(c.name, c.text)};
+        const int chosen = pl->AddList(&items, -1, "", false);
+        ASSERT_GE(chosen, 0);
+        EXPECT_EQ(pl->Entries[chosen]->PathFileName, c.expected);
+    }
+}
+
 TEST_F(PlayListFormatsTest, AddedListKeepsItsOrderWhenPlaced) {
     for (int i = 0; i < 4; ++i)
         Add(*pl, QString("/m/%1.avi").arg(i));
