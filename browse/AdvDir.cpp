@@ -8,6 +8,8 @@
 #include "browse/AdvDirLists.h"
 #include "browse/FolderListing.h"
 #include "core/CoreHost.h"
+#include "core/SettingsSnapshot.h"
+#include "core/SettingsWrite.h"
 #include "foundation/OtherGlobalVars.h"
 #include "foundation/SysHlp.h"
 #include "radio/RadioFolder.h"
@@ -104,13 +106,8 @@ QString AdvDirFilterText(int ind) {
 }
 
 TvirtAdvDir::TvirtAdvDir(TAdvDirHost& host) : H(host) {
-    FAdvDir = H.Prefs().ReadBool("PLDir.AdvDir");
-    NextFolder = H.Prefs().ReadBool("PLDir.NextFolder");
-    SyncPL = H.Prefs().ReadBool("PLDir.SyncPL");
-    const QString row = H.Prefs().ReadString("PLDir.Filtr");
-    bool ok = false;
-    const int filter = row.toInt(&ok);
-    FFilter = ok ? std::clamp(filter, 0, kFilterRows - 1) : 0;
+    FAdvDir = H.Snapshot().stAdvDir;
+    FFilter = std::clamp(H.Snapshot().stAdvDirFilter, 0, kFilterRows - 1);
 }
 
 // ---- The listing ----
@@ -244,7 +241,7 @@ void TvirtAdvDir::PostUpdate() {
 void TvirtAdvDir::GoMyPath(const QString& dir, bool resetFilter) {
     QString folder = dir;
     if (folder.isEmpty())
-        folder = TSystemHelper::HexStrToStr(H.Prefs().ReadString("PLDir.MyPath"));
+        folder = H.Snapshot().stAdvDirMyPath;
     if (folder.isEmpty())
         return;
     if (!H.PlayListVisible())
@@ -311,8 +308,8 @@ void TvirtAdvDir::AdvDirPlay() {
     PlayPath(file);
     if (!FPlayFileName.isEmpty() && FPlayFileName != FileName())
         SelectFN(FPlayFileName);
-    if (FFolder == RadioPlayPath(H.Prefs()))
-        H.Prefs().WriteString("Radio.Play.LastPlayRadio", file);
+    if (FFolder == RadioPlayPath(H.Snapshot()))
+        StoreSetting(H.Prefs(), "Radio.Play.LastPlayRadio", H.Snapshot().stLastPlayRadio, file);
 }
 
 // A shuffled pick: a folder of the folder shuffle first, then a row other than the selected one when
@@ -348,7 +345,7 @@ void TvirtAdvDir::AdvDirDone() {
 void TvirtAdvDir::AdvDirGetFile(const QString& typ) {
     if (H.PlCount() < 1 && FDirShuffle.isEmpty())
         return;
-    if (FFiles.isEmpty() && !NextFolder && FDirShuffle.isEmpty())
+    if (FFiles.isEmpty() && !H.Snapshot().stAdvDirNextFolder && FDirShuffle.isEmpty())
         return;
     if (H.RepeatOneFile()) {
         ++FStarts;
@@ -362,7 +359,7 @@ void TvirtAdvDir::AdvDirGetFile(const QString& typ) {
     }
     const bool forward = typ == QLatin1String("next") || typ == QLatin1String("done");
     if (FFiles.isEmpty()) {
-        if (NextFolder && forward)
+        if (H.Snapshot().stAdvDirNextFolder && forward)
             NextFolderStep();
         else
             StepInPlaylist(typ);
@@ -384,7 +381,7 @@ void TvirtAdvDir::AdvDirGetFile(const QString& typ) {
     }
     if (H.Repeat()) {
         PlayRow(0);
-    } else if (NextFolder) {
+    } else if (H.Snapshot().stAdvDirNextFolder) {
         NextFolderStep();
     } else {
         ++FStarts;
@@ -518,8 +515,8 @@ void TvirtAdvDir::Enter() {
     const QString loaded = H.LoadedFileName();
     if (FFolder.isEmpty()) {
         // The first showing: the playing or selected entry's folder, else the last one shown.
-        QString start = H.Prefs().ReadString("PLDir.LastOpenFile");
-        QString dir = H.Prefs().ReadString("PLDir.LastOpenDir");
+        QString start = H.Snapshot().stAdvDirLastOpenFile;
+        QString dir = H.Snapshot().stAdvDirLastOpenDir;
         const int pos = H.PlPlayPos() >= 0 ? H.PlPlayPos() : (H.GridSelIndex() > 0 ? H.GridSelIndex() : -1);
         if (pos >= 0 && pos < H.PlCount() && QFileInfo(AdvDirFolderOf(H.PlPath(pos))).isDir()) {
             start = H.PlPath(pos);
@@ -531,13 +528,13 @@ void TvirtAdvDir::Enter() {
     } else {
         const int index = FSel;
         FileUpdate();
-        if (!SyncPL && index >= 0 && index < FFiles.size())
+        if (!H.Snapshot().stSyncPL && index >= 0 && index < FFiles.size())
             SelectRow(index);
     }
-    if (SyncPL && !loaded.isEmpty())
+    if (H.Snapshot().stSyncPL && !loaded.isEmpty())
         SelectFN(loaded);
     FAdvDir = true;
-    H.Prefs().WriteBool("PLDir.AdvDir", true);
+    StoreSetting(H.Prefs(), "PLDir.AdvDir", H.Snapshot().stAdvDir, true);
     H.PlClear();
     if (!loaded.isEmpty()) {
         H.PlAddList({loaded});
@@ -548,7 +545,7 @@ void TvirtAdvDir::Enter() {
 
 void TvirtAdvDir::Leave() {
     FAdvDir = false;
-    H.Prefs().WriteBool("PLDir.AdvDir", false);
+    StoreSetting(H.Prefs(), "PLDir.AdvDir", H.Snapshot().stAdvDir, false);
     H.PlClear();
     if (QFileInfo::exists(ParkFile())) {
         H.PlLoadQVP(ParkFile());
@@ -558,7 +555,7 @@ void TvirtAdvDir::Leave() {
             H.PlAddList(FQueue);
             FQueue.clear();
         }
-        if (SyncPL) {
+        if (H.Snapshot().stSyncPL) {
             const QString loaded = H.LoadedFileName();
             const int entry = H.PlIndexOf(loaded.isEmpty() ? FileName() : loaded);
             if (entry >= 0) {
@@ -575,7 +572,7 @@ void TvirtAdvDir::RestoreParked() {
     if (!FAdvDir || !QFileInfo::exists(ParkFile()))
         return;
     H.PlClear();
-    if (H.Prefs().ReadBool("PlayList.EraseOnExit")) {
+    if (H.Snapshot().stEraseOnExit) {
         QFile::remove(ParkFile());
     } else {
         H.PlLoadQVP(ParkFile());
@@ -595,11 +592,13 @@ void TvirtAdvDir::AddDir() {
 void TvirtAdvDir::StoreState() {
     if (FFolder.isEmpty())
         return;
-    H.Prefs().WriteString("PLDir.LastOpenDir", FFolder);
-    H.Prefs().WriteString("PLDir.LastOpenFile", FileName());
-    H.Prefs().WriteInteger("PLDir.Filtr", FFilter);
-    if (FFolder == RadioPlayPath(H.Prefs()))
-        H.Prefs().WriteString("Radio.Play.LastPlayRadio", FileName());
+    TCorePrefs& prefs = H.Prefs();
+    TSettingsSnapshot& st = H.Snapshot();
+    StoreSetting(prefs, "PLDir.LastOpenDir", st.stAdvDirLastOpenDir, FFolder);
+    StoreSetting(prefs, "PLDir.LastOpenFile", st.stAdvDirLastOpenFile, FileName());
+    StoreSetting(prefs, "PLDir.Filtr", st.stAdvDirFilter, FFilter);
+    if (FFolder == RadioPlayPath(st))
+        StoreSetting(prefs, "Radio.Play.LastPlayRadio", st.stLastPlayRadio, FileName());
 }
 
 // ---- Deleting ----
@@ -632,9 +631,9 @@ void TvirtAdvDir::DeleteFile() {
     const bool playing = file == H.LoadedFileName();
     if (playing)
         H.Stop();
-    const QString logPath = H.Prefs().ReadString("Nastr.PL.HistoryDeleteFile");
+    const QString logPath = H.Snapshot().stHistoryDeleteFile;
     if (!logPath.isEmpty())
-        WriteHistoryDeleteFile(logPath, file, H.Prefs().ReadBool("Nastr.PL.HistoryUnicode"),
+        WriteHistoryDeleteFile(logPath, file, H.Snapshot().stHistoryUnicode,
                                [this](const QString& line) { H.Log(line); });
     List();
     SelectRow(std::min(row, int(FFiles.size()) - 1));

@@ -12,6 +12,7 @@
 namespace qv {
 
 class TCorePrefs;
+struct TSettingsSnapshot;
 
 // What the panel needs of the playlist, the player and the main window.
 class TAdvDirHost {
@@ -19,6 +20,7 @@ public:
     virtual ~TAdvDirHost() = default;
 
     virtual TCorePrefs& Prefs() = 0;
+    virtual TSettingsSnapshot& Snapshot() = 0;
     virtual QString MS(const QString& key) const = 0;
     virtual void Log(const QString& line) = 0;
     // The preference folder, ending with '/'.
@@ -135,7 +137,6 @@ public:
     QString PlayFileName() const { return FPlayFileName; }
     void SetPlayFileName(const QString& path) { FPlayFileName = path; }
     QString PredFN() const { return FPredFN; }
-    bool NextFolder = false;  // "PLDir.NextFolder"
 
     // ---- Folder shuffle ----
     bool DirShuffleOn() const { return !FDirShuffle.isEmpty(); }
@@ -154,7 +155,6 @@ public:
     void AddFile();
     void AddDir();
     int QueuedCount() const { return FQueue.size(); }
-    bool SyncPL = false;  // "PLDir.SyncPL"
     // Stores the panel's folder, file and filter.
     void StoreState();
 

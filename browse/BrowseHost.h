@@ -10,12 +10,14 @@
 namespace qv {
 
 class TCorePrefs;
+struct TSettingsSnapshot;
 
 class TBrowseHost {
 public:
     virtual ~TBrowseHost() = default;
 
     virtual TCorePrefs& Prefs() = 0;
+    virtual TSettingsSnapshot& Snapshot() = 0;
     virtual QString MS(const QString& key) const = 0;
     // The preference folder, with a trailing '/'.
     virtual QString PrefsDir() const = 0;

@@ -5,6 +5,7 @@
 
 #include "browse/BrowseHost.h"
 #include "core/CoreHost.h"
+#include "core/SettingsSnapshot.h"
 
 namespace qv {
 
@@ -18,7 +19,7 @@ TPickerHandover::TPickerHandover(TBrowseHost& host, TPickerState& state) : Host(
 void TPickerHandover::FirstAdd() {
     if (!State.OneAdd)
         return;
-    const int replacing = Host.Prefs().ReadInteger("PlayList.AddReplacing");
+    const int replacing = Host.Snapshot().stPlaylistAddReplacing;
     if (replacing > 1 || (replacing == 1 && State.flagVP))
         Host.PlClear();
     State.OneAdd = false;

@@ -12,6 +12,7 @@
 #include "browse/BrowseHost.h"
 #include "core/CmdCodes.h"
 #include "core/CoreHost.h"
+#include "core/SettingsSnapshot.h"
 #include "foundation/OtherGlobalVars.h"
 #include "foundation/SysHlp.h"
 #include "skin/jsListBox.h"
@@ -185,7 +186,7 @@ void TfrmOpenExDialog::ShowExDialog() {
     if (FKind == Kind::Subtitles)
         S.Mask = kSubtitleMask;
     else
-        S.Mask = Host.Prefs().ReadBool("PlayList.ExtPrecise") ? SupportedExts[1].Mask : QString();
+        S.Mask = Host.Snapshot().stExtPrecise ? SupportedExts[1].Mask : QString();
     S.Drives = TRemotePickerState::MountedDrives();
     pnlPlay->setText(Host.MS(FKind == Kind::Media ? "Shell.Play" : "SubsProps.Load"));
     pnlCancel->setText(Host.MS("Common.Cancel"));

@@ -289,7 +289,7 @@ void TfrmOpenWin::ApplyLayout() {
 
 void TfrmOpenWin::OpenFavorites() {
     TfrmZakladki favorites(
-        Host.Prefs(), Host.PrefsDir(), [this](const QString& key) { return Host.MS(key); },
+        Host.Prefs(), Host.Snapshot(), Host.PrefsDir(), [this](const QString& key) { return Host.MS(key); },
         {[this] { return FFolder; }, [this](const QString& folder) { ShowFolder(folder); },
          [this](const QPoint& at) { Host.PopupFavoriteFiles(at); },
          [this](const QString& text) { Host.Alert(text); }},

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include <QRegularExpression>
+
 #include "core/CoreHost.h"
 #include "foundation/SysHlp.h"
 
@@ -130,6 +132,7 @@ const TCopy<bool> kBoolCopies[] = {
     {"FrontEnd.ShowCover", &TSettingsSnapshot::stShowCover},
     {"OnStart.Center", &TSettingsSnapshot::stOnStartCenter},
     {"OnStart.AlwaysPrMonitor", &TSettingsSnapshot::stOnStartAlwaysPrMon},
+    {"OnStart.OpenPlay", &TSettingsSnapshot::stOnStartOpenPlay},
     {"OnOpen.ResizeMaxInDesktop", &TSettingsSnapshot::stResizeMaxInDesktop},
     {"OnOpen.CoverResize", &TSettingsSnapshot::stCoverResize},
     {"OnOpen.BookMarkMkv", &TSettingsSnapshot::stBookmarkMkv},
@@ -205,11 +208,23 @@ const TCopy<bool> kBoolCopies[] = {
     {"PLDir.UserAdvDirColor", &TSettingsSnapshot::stUserAdvDirColor},
     {"PLDir.AdvDirDaysColor", &TSettingsSnapshot::stAdvDirDaysColor},
     {"PLDir.DriveLeft", &TSettingsSnapshot::stAdvDirDriveLeft},
+    {"PLDir.SyncPL", &TSettingsSnapshot::stSyncPL},
+    {"PLDir.NextFolder", &TSettingsSnapshot::stAdvDirNextFolder},
+    {"Nastr.PL.HistoryUnicode", &TSettingsSnapshot::stHistoryUnicode},
+    {"PlayList.EraseOnExit", &TSettingsSnapshot::stEraseOnExit},
+    {"PlayList.ExtPrecise", &TSettingsSnapshot::stExtPrecise},
+    {"OpenWin.Favorites.ShowNumber", &TSettingsSnapshot::stFavoritesShowNumber},
+    {"Radio.Play.OnRadioMinimize", &TSettingsSnapshot::stRadioOnMinimize},
+    {"RadioStations.EnableRSColor", &TSettingsSnapshot::stRadioEnableRSColor},
+    {"RadioStations.SaveFilter", &TSettingsSnapshot::stRadioSaveFilter},
+    {"RadioStations.ReloadName", &TSettingsSnapshot::stRadioReloadName},
+    {"RadioStations.AddTagToQVU", &TSettingsSnapshot::stRadioAddTagToQVU},
     {"History.ChekFileExist", &TSettingsSnapshot::stChekFileExist},
     {"History.VideoOnly", &TSettingsSnapshot::stHistoryVideoOnly},
     {"History.Razdel.RazdelAudio", &TSettingsSnapshot::stRazdelAudio},
     {"History.Razdel.RazdelShort", &TSettingsSnapshot::stRazdelShort},
     {"MediaHistory.Enabled", &TSettingsSnapshot::stEnableHistory},
+    {"MediaHistory.CheckExistens", &TSettingsSnapshot::stHistoryCheckExists},
     {"Nastr.StopFile", &TSettingsSnapshot::stStopFile},
     {"Nastr.StopFileDone", &TSettingsSnapshot::stStopFileDone},
     {"Nastr.ShowHintPL", &TSettingsSnapshot::stShowHintPL},
@@ -242,6 +257,10 @@ const TCopy<bool> kBoolCopies[] = {
     {"Nastr.PathTicker", &TSettingsSnapshot::stPathTicker},
     {"Nastr.TagsUseMediaInfo", &TSettingsSnapshot::stTagsUseMediaInfo},
     {"Nastr.NotMoveBorder", &TSettingsSnapshot::stNotMoveBorder},
+    {"Nastr.MiniOSDBD", &TSettingsSnapshot::stMiniOSDBD},
+    {"Nastr.HideVideoFilter", &TSettingsSnapshot::stHideVideoFilter},
+    {"FrontEnd.MultiInstance", &TSettingsSnapshot::stMultiInstance},
+    {"Popup.EnableCustomPL", &TSettingsSnapshot::stEnableCustomPL},
     {"Core.Battery.Enabled", &TSettingsSnapshot::stBatteryEnabled},
     {"Core.CPUUsage", &TSettingsSnapshot::stCpuUsage},
     {"MonitorSaver.Enabled", &TSettingsSnapshot::stMonitorSaverEnabled},
@@ -400,6 +419,8 @@ const TCopy<int> kIntCopies[] = {
     {"Nastr.ProcVolSpeed", &TSettingsSnapshot::stProcVolSpeed},
     {"Nastr.CountOnPause", &TSettingsSnapshot::stExitOnPause},
     {"Nastr.MinimizeAudioNotActive", &TSettingsSnapshot::stMinimizeAudioNotActive},
+    {"Scheduler.PowerOff.Cond", &TSettingsSnapshot::stSchedulerPowerOffCond},
+    {"Scheduler.PowerOff.Mode", &TSettingsSnapshot::stSchedulerPowerOffMode},
     {"Core.Battery.Trans", &TSettingsSnapshot::stBatteryTrans},
     {"Core.Battery.Pos", &TSettingsSnapshot::stBatteryPos},
     {"Core.Battery.Colors.Border", &TSettingsSnapshot::stBatteryBorder},
@@ -441,7 +462,6 @@ const TCopy<int> kIntCopies[] = {
     {"Subtitles.View.Align.Top", &TSettingsSnapshot::stSubsMarginT},
     {"Subtitles.View.Align.Bottom", &TSettingsSnapshot::stSubsMarginB},
     {"Subtitles.View.Align.Pos", &TSettingsSnapshot::stSubsMarginPos},
-    {"Sound.VolumeStep", &TSettingsSnapshot::stVolumeStep},
     {"AudioSw.Norm", &TSettingsSnapshot::stAudioSw_Norm},
     {"AudioSw.Shift", &TSettingsSnapshot::stAudioSw_Shift},
     {"AudioSw.Boost", &TSettingsSnapshot::stAudioSw_Boost},
@@ -451,7 +471,6 @@ const TCopy<int> kIntCopies[] = {
     {"AudioSw.AltNormAttackTime", &TSettingsSnapshot::stAudioSw_AltNormAttTime},
     {"AudioSw.AltNormReleaseTime", &TSettingsSnapshot::stAudioSw_AltNormRelTime},
     {"AudioSw.AltNormMaxAmplif", &TSettingsSnapshot::stAudioSw_AltNormMaxAmp},
-    {"Codecs.SC_Conn_TimeOut", &TSettingsSnapshot::stCodecs_SCConnTimeOut},
     {"Codecs.SC_Read_TimeOut", &TSettingsSnapshot::stCodecs_SCReadTimeOut},
     {"Codecs.CacheLen", &TSettingsSnapshot::stCodCacheLen},
     {"Codecs.MinQueueSize", &TSettingsSnapshot::stCodMinQueueSz},
@@ -479,6 +498,16 @@ const TCopy<QString> kTextCopies[] = {
     {"Playlist.LatestActivePlaylist", &TSettingsSnapshot::stLatestPlaylist},
     {"Playlist.UrlDecimal", &TSettingsSnapshot::stUrlDecimal},
     {"OpenWin.Favorites.HistoryPathName", &TSettingsSnapshot::stHistoryPathName},
+    {"OpenWin.Favorites.PathUserFavorites", &TSettingsSnapshot::stPathUserFavorites},
+    {"Sound.OutDevice", &TSettingsSnapshot::stSoundOutDevice},
+    {"PLDir.LastOpenDir", &TSettingsSnapshot::stAdvDirLastOpenDir},
+    {"PLDir.LastOpenFile", &TSettingsSnapshot::stAdvDirLastOpenFile},
+    {"Radio.Play.LastPlayRadio", &TSettingsSnapshot::stLastPlayRadio},
+    {"RadioStations.SearchTxt", &TSettingsSnapshot::stRadioSearchTxt},
+    {"RadioStations.FlagRazdel", &TSettingsSnapshot::stRadioFlagRazdel},
+    {"RadioStations.IceCast.URL", &TSettingsSnapshot::stRadioIceCastURL},
+    {"RadioStations.RSDefDir", &TSettingsSnapshot::stRadioDefDir},
+    {"RadioStations.EndDir", &TSettingsSnapshot::stRadioEndDir},
     {"Nastr.PL.HistoryDeleteFile", &TSettingsSnapshot::stHistoryDeleteFile},
     {"Video.Renderer.Sync.CycleDelta", &TSettingsSnapshot::stRendVidSyncCycleDelta},
     {"Video.Renderer.Sync.TargetOffset", &TSettingsSnapshot::stRendVidSyncTargetOffset},
@@ -528,6 +557,24 @@ void ReadSeek(TSettingsSnapshot& st, const TReader& r) {
     st.stKeySeekTyp = r.Clamped("Seek.KeySeekTyp", 0, 1);
     st.stFrameStepMenu =
         !r.T("Popup.QVC_SEEK_FRAME_STEP.Items").isEmpty() && r.B("Popup.QVC_SEEK_FRAME_STEP.Enabl");
+    st.stTypSearch = r.Clamped("OnOpen.TypSearch", 0, 2);
+    st.stGlobalOpenWinNew = r.Clamped("Nastr.GlobalOpenWinNew", 0, 4);
+}
+
+// Every "Popup.<name>.Items" the store holds, and whether its "Popup.<name>.Enabl" is on.
+void ReadPopupLists(TSettingsSnapshot& st, const TReader& r, const TCorePrefs& prefs) {
+    static const QRegularExpression itemsKey(QStringLiteral(R"(^Popup\.(\w+)\.Items$)"));
+    st.stPopupItems.clear();
+    st.stPopupEnabled.clear();
+    for (const QString& key : prefs.Keys()) {
+        const QRegularExpressionMatch m = itemsKey.match(key);
+        if (!m.hasMatch())
+            continue;
+        const QString name = m.captured(1);
+        st.stPopupItems.insert(name, r.T(key));
+        if (r.B("Popup." + name + ".Enabl"))
+            st.stPopupEnabled.insert(name);
+    }
 }
 
 void ReadMouse(TSettingsSnapshot& st, const TReader& r) {
@@ -741,10 +788,65 @@ void ReadPlayback(TSettingsSnapshot& st, const TReader& r) {
     if (st.stRrSavePath.isEmpty())
         st.stRrSavePath = st.stGetPrefsDir;
     st.stRrFNTemplate = r.T("Radio.Recording.FNTemplate").toUpper();
-    st.stRadioPlayPath = MyPath(TSystemHelper::HexStrToStr(r.T("Radio.Play.PlayPath")));
+    st.stRadioPlayPath = MyPath(TSystemHelper::HexStrToStr(r.T("Radio.Play.PlayPath")).trimmed());
+    st.stAdvDirMyPath = TSystemHelper::HexStrToStr(r.T("PLDir.MyPath"));
+    st.stAdvDirFilter = r.Clamped("PLDir.Filtr", 0, 4);
     st.stUseBytes = std::max(r.I("Media.UseBytes"), 1024);
     st.stScreenShotDir = TSystemHelper::HexStrToStr(r.T("App.ScreenShotDir"));
     st.stUpdateCheckAddress = r.T("Core.UpdateCheckAddress").trimmed();
+    st.stCodecs_SCConnTimeOut = r.Clamped("Codecs.SC_Conn_TimeOut", 100, 600000);
+    st.stVolumeStep = r.Clamped("Sound.VolumeStep", 1, 100);
+}
+
+// The station browser's columns by their keys under "RadioStations.Size.", with their width ranges; the
+// eighth column has no stored width and stays hidden.
+struct TRadioColumn {
+    const char* Key;
+    int Min, Max;
+};
+const TRadioColumn kRadioColumns[13] = {
+    {"ColN", 10, 100},       {"ColName", 10, 1000},   {"ColCt", 10, 1000}, {"ColGenre", 10, 1000},
+    {"ColBr", 10, 1000},     {"ColMt", 10, 1000},     {"ColID", -1, 1000}, {nullptr, -1, -1},
+    {"ColStatus", -1, 1000}, {"ColRazdel", -1, 1000}, {"ColCo", -1, 1000}, {"ColLang", -1, 1000},
+    {"ColNote", -1, 1000}};
+
+void ReadRadioPlaces(TSettingsSnapshot& st, const TReader& r) {
+    const QString size = QStringLiteral("RadioStations.Size.");
+    st.stRadioLeft = r.I(size + "FLeft");
+    st.stRadioTop = r.I(size + "FTop");
+    st.stRadioWidth = r.Clamped(size + "FWidth", 700, 3000);
+    st.stRadioHeight = r.Clamped(size + "FHeight", 400, 3000);
+    st.stRadioNewLeft = r.I(size + "FNewLeft");
+    st.stRadioNewTop = r.I(size + "FNewTop");
+    st.stRadioNewWidth = r.Clamped(size + "FNewWidth", 500, 3000);
+    st.stRadioNewHeight = r.Clamped(size + "FNewHeight", 400, 3000);
+    for (int c = 0; c < 13; ++c) {
+        const TRadioColumn& column = kRadioColumns[c];
+        st.stRadioColWidth[c] = column.Key ? r.Clamped(size + column.Key, column.Min, column.Max) : -1;
+    }
+}
+
+// The folder view's companions: the favourites window and the station browser.
+void ReadToolWindows(TSettingsSnapshot& st, const TReader& r) {
+    st.stFavoritesWidth = std::clamp(r.I("OpenWin.Favorites.FWidth"), 200, 2000);
+    st.stFavoritesHeight = std::clamp(r.I("OpenWin.Favorites.FHeight"), 200, 2000);
+    st.stFavoritesLeft = std::clamp(r.I("OpenWin.Favorites.FLeft"), -200, 8000);
+    st.stFavoritesTop = std::clamp(r.I("OpenWin.Favorites.FTop"), 0, 8000);
+    constexpr int kAnyRate = 2147483647;
+    st.stRadioMinBr = r.Clamped("RadioStations.minbr", -kAnyRate, kAnyRate);
+    st.stRadioMaxBr = r.Clamped("RadioStations.maxbr", -kAnyRate, kAnyRate);
+    const QString formats = r.T("RadioStations.FlagMT");
+    st.stRadioFlagMT = formats.size() == 5 ? formats : QStringLiteral("11111");
+    for (int k = 0; k < 8; ++k) {
+        st.stRadioRazdelColor[k] = r.I("RadioStations.Razdel.Color" + QString::number(k));
+        st.stRadioRazdelText[k] =
+            k > 0 ? TSystemHelper::HexStrToStr(r.T("RadioStations.Razdel.Text_h" + QString::number(k)))
+                  : QString();
+    }
+    st.stRadioFontSize = r.Clamped("RadioStations.rsFontSize", 8, 18);
+    st.stRadioConnTimeOut = r.Clamped("RadioStations.Net.IndyConnTimeOut", 1000, 600000);
+    st.stRadioReadTimeOut = r.Clamped("RadioStations.Net.IndyReadTimeOut", 1000, 600000);
+    ReadRadioPlaces(st, r);
 }
 
 // The window parts the load switches, in the order the load runs them; the tray wheel hook comes last.
@@ -867,6 +969,7 @@ void UpdateSettings(TSettingsSnapshot& st, TCorePrefs& prefs, const TSnapshotCon
     st.stSearchDemoText = context.Lang ? context.Lang("Forms.SearchDemoText") : QString();
     ReadFrontEnd(st, r);
     ReadSeek(st, r);
+    ReadPopupLists(st, r, prefs);
     ReadMouse(st, r);
     if (st.stGlobal)
         LoadAreaST(st, prefs);
@@ -880,6 +983,7 @@ void UpdateSettings(TSettingsSnapshot& st, TCorePrefs& prefs, const TSnapshotCon
     ReadScheduler(st, r, context.CurrentHour);
     ReadHistoryCategories(st, r, prefs, context);
     ReadPlayback(st, r);
+    ReadToolWindows(st, r);
     if (context.Lang) {
         st.stRec = context.Lang("History.Record");
         st.stIn = context.Lang("History.In");

@@ -2,7 +2,9 @@
 // when the preferences are loaded or changed, so every reader sees checked values.
 #pragma once
 
+#include <QHash>
 #include <QRect>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -116,6 +118,7 @@ struct TSettingsSnapshot : TAreaSettings, TRegSettings, TExpertKeySettings, TVol
     int stOnStartMonitor = 0;
     bool stOnStartAlwaysPrMon = true;
     int stOnStartReSize = 1;
+    bool stOnStartOpenPlay = false;
     // OnOpen
     bool stResizeMaxInDesktop = true;
     bool stOnOpen_FullScreen = false;
@@ -137,6 +140,7 @@ struct TSettingsSnapshot : TAreaSettings, TRegSettings, TExpertKeySettings, TVol
     int stOnOpenDoDVD = 0;
     int stOnOpenSearchForSimilarFiles = 0;
     bool stOnOpenSearchForNewFiles = true;
+    int stTypSearch = 1;  // "OnOpen.TypSearch": where new and similar files are looked for, 0..2
     bool stEnableOE = false;
     bool stLoadOE = false;
     bool stAutoSaveOE = false;
@@ -284,8 +288,19 @@ struct TSettingsSnapshot : TAreaSettings, TRegSettings, TExpertKeySettings, TVol
     int stUSLeft = 132, stUSTop = 272, stUSWidth = 615, stUSHeight = 368;
     int stUSPLWidth = 160;
     int stUSPnLeftW = 120;
+    bool stSyncPL = false;
+    QString stAdvDirMyPath;  // the user's own folder, decoded
+    bool stAdvDirNextFolder = false;
+    int stAdvDirFilter = 4;  // the row of the folder view's file filter
+    QString stAdvDirLastOpenDir, stAdvDirLastOpenFile;
+    bool stHistoryUnicode = false;  // "Nastr.PL.HistoryUnicode": the deleted-files log in UTF-16
+    bool stEraseOnExit = false;
+    bool stExtPrecise = false;
     // OpenWin
     QString stHistoryPathName;
+    QString stPathUserFavorites;
+    bool stFavoritesShowNumber = false;
+    int stFavoritesLeft = 70, stFavoritesTop = 70, stFavoritesWidth = 380, stFavoritesHeight = 440;
     // History
     bool stChekFileExist = false;
     bool stHistoryVideoOnly = false;
@@ -296,10 +311,12 @@ struct TSettingsSnapshot : TAreaSettings, TRegSettings, TExpertKeySettings, TVol
     // MediaHistory
     bool stEnableHistory = false;
     int stMediaHistoryMax = 5;  // 0: no limit
+    bool stHistoryCheckExists = true;
     // Nastr
     int SizeSleep = 100;
     bool stShowNamePause = false;
     bool stMinAudioList = true;
+    bool stMultiInstance = false;
     int FInitWidth = 580, FInitHeight = 450, FInitWidthA = 350, FInitHeightA = 500;
     int DeltaH220 = 220;
     int stMinWidthPL = 160;
@@ -352,6 +369,9 @@ struct TSettingsSnapshot : TAreaSettings, TRegSettings, TExpertKeySettings, TVol
     QString stHistoryDeleteFile;
     bool stTagsUseMediaInfo = false;
     bool stNotMoveBorder = false;
+    int stGlobalOpenWinNew = 3;  // the picker the add-files command opens
+    bool stMiniOSDBD = false;
+    bool stHideVideoFilter = false;
     // Scheduler
     QString stTimeAlarma;
     bool stEveryHour = false;
@@ -366,6 +386,12 @@ struct TSettingsSnapshot : TAreaSettings, TRegSettings, TExpertKeySettings, TVol
     QString stAlarmFromPlaylistFile;
     bool stAlarmDoVolume = false;
     int stAlarmVolume = 50;
+    int stSchedulerPowerOffCond = 0;
+    int stSchedulerPowerOffMode = 0;
+    // Popup: the user's own code lists by list name ("Popup.<name>.Items"), and the lists switched on
+    QHash<QString, QString> stPopupItems;
+    QSet<QString> stPopupEnabled;
+    bool stEnableCustomPL = false;  // the playlist's menu is the list "PlayList"
     // ExtHotKey
     bool stExpertHotKey = false;
     // Core
@@ -484,6 +510,7 @@ struct TSettingsSnapshot : TAreaSettings, TRegSettings, TExpertKeySettings, TVol
     // player's volume when it ends.
     bool stVolumeMasterUseSystemVol = false;
     bool stAddSound = true;
+    QString stSoundOutDevice;
     bool stSoundExtFldrUse = false;
     // AudioSw
     int stAudioSw_Norm = 0;
@@ -588,6 +615,28 @@ struct TSettingsSnapshot : TAreaSettings, TRegSettings, TExpertKeySettings, TVol
     int stCodecs_QVBB_PrebufSz = 1000;
     int stCodecs_QVBB_BuffSz = 5000;
     bool stRrAutoRec = false;
+    QString stLastPlayRadio;
+    bool stRadioOnMinimize = false;
+    // RadioStations: the station browser
+    bool stRadioEnableRSColor = false;
+    int stRadioMinBr = -1, stRadioMaxBr = 320;
+    QString stRadioFlagMT = "11111";
+    bool stRadioSaveFilter = false;
+    QString stRadioSearchTxt;
+    QString stRadioFlagRazdel = "11111111";
+    int stRadioRazdelColor[8] = {16775920, 16775920, 16775920, 16775920,
+                                 16775920, 16775920, 16775920, 16775920};
+    QString stRadioRazdelText[8];  // sections 1..7, decoded
+    int stRadioFontSize = 8;
+    bool stRadioReloadName = false;
+    bool stRadioAddTagToQVU = true;
+    QString stRadioIceCastURL;
+    int stRadioConnTimeOut = 10000, stRadioReadTimeOut = 20000;  // ms
+    QString stRadioDefDir, stRadioEndDir;
+    // The browser's and its station dialog's places, and the widths of the station columns (-1: hidden)
+    int stRadioLeft = 70, stRadioTop = 70, stRadioWidth = 800, stRadioHeight = 550;
+    int stRadioNewLeft = 150, stRadioNewTop = 100, stRadioNewWidth = 500, stRadioNewHeight = 405;
+    int stRadioColWidth[13] = {50, 250, 260, 120, 50, 50, 150, -1, -1, 100, 100, 100, 400};
     // DVD
     QString stDvdLangsMenu = "Default";
     QString stDvdLangsAudio = "Default";

@@ -91,8 +91,6 @@ const TStoredOnlySetting kStoredOnly[] = {
 };
 
 const TSettingRoad kReadElsewhere[] = {
-    {"stPlaylistAddReplacing", "browse/PickerHandover.cpp", "\"PlayList.AddReplacing\"", kByKey},
-    {"stVolumeStep", "core/CmdExecMedia.cpp", "\"Sound.VolumeStep\"", kByKey},
     {"stAppPortable", "core/QVCore.cpp", "QVHasPortableMarker(",
      "the core follows the portable marker file and writes the key from it"},
     {"stMousePreviewWinW", "mainwindow/MainFormPlayList.cpp", "\"Mouse.Preview.WinW\"", kByKey},
@@ -135,13 +133,11 @@ const TSettingRoad kReadElsewhere[] = {
     {"stSoundExtFldrUse", "playback/Player.cpp", "\"Sound.ExternalFolders.Use\"", kByKey},
     {"stAudioSw_Boost", "playback/Player.cpp", "\"AudioSw.Boost\"", kByKey},
     {"stTubes_YoutubePreferQuality", "playback/Player.cpp", "\"Codecs.Tubes.Youtube.PreferQuality\"", kByKey},
-    {"stCodecs_SCConnTimeOut", "playback/Player.cpp", "\"Codecs.SC_Conn_TimeOut\"", kByKey},
     {"stMinMediaDur", "playback/Player.cpp", "\"Media.MinMediaDur\"", kByKey},
     {"stKeyDouble", "playback/QVPlayerVideo.cpp", "\"Seek.KeyDouble\"", kByKey},
     {"stKeyMaxTest", "playback/QVPlayerVideo.cpp", "\"Seek.KeyMaxTest\"", kByKey},
     {"stBatteryTrans", "playback/QVPlayerVideo.cpp", "\"Core.Battery.Trans\"", kByKey},
     {"stBatteryPos", "playback/QVPlayerVideo.cpp", "\"Core.Battery.Pos\"", kByKey},
-    {"stAudioSw_Norm", "playback/QVPlayerVideo.cpp", "\"AudioSw.Norm\"", kByKey},
     {"stAudioSw_Regain", "playback/QVPlayerVideo.cpp", "\"AudioSw.Regain\"", kByKey},
     {"stAudioSw_Shift", "playback/QVPlayerVideo.cpp", "\"AudioSw.Shift\"", kByKey},
     {"stAudioSw_NormRegainStep", "playback/QVPlayerVideo.cpp", "\"AudioSw.NormRegainStep\"", kByKey},
@@ -217,7 +213,6 @@ const TSettingRoad kReadElsewhere[] = {
     {"stPlaylistTagFmt", "playlist/PlayList.cpp", "\"FrontEnd.PlaylistTagsFmt\"", kByKey},
     {"stProcessNetM3UPLS", "playlist/PlayList.cpp", "\"Playlist.ProcessNetM3UPLS\"", kByKey},
     {"stPlayListTypLoad", "playlist/PlayList.cpp", "\"Nastr.PL.PlayListTypLoad\"", kByKey},
-    {"stRadioPlayPath", "radio/RadioFolder.cpp", "\"Radio.Play.PlayPath\"", kByKey},
     {"stBatteryBorder", "renderer/ExportsSystem.cpp", "\"battery_border\"", kBatteryColours},
     {"stBatteryBack", "renderer/ExportsSystem.cpp", "\"battery_back\"", kBatteryColours},
     {"stBatteryLow", "renderer/ExportsSystem.cpp", "\"battery_low\"", kBatteryColours},
@@ -229,7 +224,6 @@ const TSettingRoad kReadElsewhere[] = {
     {"stRendVidSyncDisp", "renderer/RendererSettings.cpp", "\"sync_display\"", kRendererFile},
     {"stAddSound", "renderer/RendererSettings.cpp", "\"LoadExternalAudio\"", kRendererFile},
     {"stAudioSw_RateComp", "renderer/RendererSettings.cpp", "\"RateCompensation\"", kRendererFile},
-    {"stUseFastOpen", "renderer/RendererSettings.cpp", "\"use_fast_open\"", kRendererFile},
     {"stCodecs_SCReadTimeOut", "renderer/RendererSettings.cpp", "\"SC_Read_TimeOut\"", kRendererFile},
     {"stCodVDH265", "renderer/RendererSettings.cpp", "\"FFM_H265\"", kDecoderSwitch},
     {"stCodVDDXVA_H264", "renderer/RendererSettings.cpp", "\"TRA_DXVA_H264\"", kDecoderSwitch},

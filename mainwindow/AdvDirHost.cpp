@@ -232,12 +232,17 @@ void TMainAdvDirHost::ShowSettings() {
     if (!FSettings)
         FSettings = std::make_unique<TfrmAdvDirSetings>(
             Prefs(), [this](const QString& key) { return F.lang(key); }, &F);
-    FSettings->Bind([this] { ApplyLook(); },
-                    [this](bool driveLeft) {
-                        if (FPanel)
-                            FPanel->SetDriveColumn(driveLeft);
-                    },
-                    [this] { return FDir.Folder(); });
+    // The dialog edits settings by name, as a settings page does: the snapshot is reloaded after it wrote.
+    FSettings->Bind(
+        [this] {
+            F.UpdateSettings();
+            ApplyLook();
+        },
+        [this](bool driveLeft) {
+            if (FPanel)
+                FPanel->SetDriveColumn(driveLeft);
+        },
+        [this] { return FDir.Folder(); });
     FSettings->exec();
     F.UpdateSettings();  // the dialog wrote its settings to the store
     ApplyLook();
@@ -315,7 +320,7 @@ bool TMainAdvDirHost::Command(int code) {
                                    [this](const QPoint& at) { F.Browse().PopupFavoriteFiles(at); },
                                    [](const QString& text) { Core->Alert(text); }};
             TfrmZakladki favourites(
-                Prefs(), PrefsDir(), [this](const QString& key) { return F.lang(key); }, opener, &F);
+                Prefs(), F.st, PrefsDir(), [this](const QString& key) { return F.lang(key); }, opener, &F);
             favourites.exec();
             break;
         }
@@ -363,6 +368,10 @@ bool TMainAdvDirHost::Command(int code) {
 
 TCorePrefs& TMainAdvDirHost::Prefs() {
     return *Core->Prefs();
+}
+
+TSettingsSnapshot& TMainAdvDirHost::Snapshot() {
+    return F.st;
 }
 
 QString TMainAdvDirHost::MS(const QString& key) const {

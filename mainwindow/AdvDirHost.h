@@ -66,6 +66,7 @@ public:
     void PeriodicRefresh();
 
     TCorePrefs& Prefs() override;
+    TSettingsSnapshot& Snapshot() override;
     QString MS(const QString& key) const override;
     void Log(const QString& line) override;
     QString PrefsDir() const override;

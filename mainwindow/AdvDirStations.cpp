@@ -17,6 +17,7 @@ TfrmRS_NewItem& TAdvDirStations::Make() {
         return *FDialog;
     TStationDialogServices services;
     services.prefs = Core->Prefs();
+    services.st = &F.st;
     services.ms = [this](const QString& key) { return F.lang(key); };
     services.message = [this](const QString& text) { QMessageBox::information(FDialog, "Qorvane", text); };
     services.askYesNo = [this](const QString& caption, const QString& text) {

@@ -107,6 +107,10 @@ TCorePrefs& TBrowseWindowsHost::Prefs() {
     return *Core->Prefs();
 }
 
+TSettingsSnapshot& TBrowseWindowsHost::Snapshot() {
+    return F.st;
+}
+
 QString TBrowseWindowsHost::MS(const QString& key) const {
     return qv::MS(key);
 }

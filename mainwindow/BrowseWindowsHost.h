@@ -40,6 +40,7 @@ public:
     bool ClosePicker();
 
     TCorePrefs& Prefs() override;
+    TSettingsSnapshot& Snapshot() override;
     QString MS(const QString& key) const override;
     QString PrefsDir() const override;
     QString DefaultFolder() const override;

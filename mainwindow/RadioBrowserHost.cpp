@@ -63,6 +63,14 @@ TCorePrefs& TRadioBrowserHost::Prefs() {
     return *Core->Prefs();
 }
 
+TSettingsSnapshot& TRadioBrowserHost::Snapshot() {
+    return F.st;
+}
+
+void TRadioBrowserHost::SettingsEdited() {
+    F.UpdateSettings();
+}
+
 QString TRadioBrowserHost::MS(const QString& key) const {
     return qv::MS(key);
 }

@@ -25,6 +25,8 @@ public:
     TfrmAddRadio* Browser() const;
 
     TCorePrefs& Prefs() override;
+    TSettingsSnapshot& Snapshot() override;
+    void SettingsEdited() override;
     QString MS(const QString& key) const override;
     QString PrefsDir() const override;
     QString LoadedFileName() const override;

@@ -35,8 +35,8 @@ void TMainRadioFolderHost::RadioOnOff(bool onRadio) {
     F.AdvDirHost().Refresh();
 }
 
-TCorePrefs& TMainRadioFolderHost::Prefs() {
-    return *Core->Prefs();
+TSettingsSnapshot& TMainRadioFolderHost::Snapshot() {
+    return F.st;
 }
 
 bool TMainRadioFolderHost::PlaylistExternal() const {

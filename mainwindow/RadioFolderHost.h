@@ -16,7 +16,7 @@ public:
     void RadioOnOff(bool onRadio);
     TRadioFolder& Radio() { return FRadio; }
 
-    TCorePrefs& Prefs() override;
+    TSettingsSnapshot& Snapshot() override;
     bool PlaylistExternal() const override;
     bool AdvDir() const override;
     bool PanelBuilt() const override;

@@ -12,6 +12,8 @@
 #include <QVBoxLayout>
 
 #include "core/CoreHost.h"
+#include "core/SettingsSnapshot.h"
+#include "core/SettingsWrite.h"
 #include "foundation/MultiLogEx.h"
 #include "mediainfo/IniFile.h"
 
@@ -46,8 +48,8 @@ QString FavoriteFileName(const QString& name) {
     return out;
 }
 
-QString FavoritesFolder(const TCorePrefs& prefs, const QString& prefsDir) {
-    const QString user = prefs.ReadString("OpenWin.Favorites.PathUserFavorites");
+QString FavoritesFolder(const TSettingsSnapshot& st, const QString& prefsDir) {
+    const QString user = st.stPathUserFavorites;
     if (user.isEmpty())
         return prefsDir;
     return user.endsWith('/') ? user : user + '/';
@@ -73,14 +75,18 @@ bool WriteFavoriteSlots(const QString& fileName, const QStringList& folders) {
     return ini.SaveToFile(fileName, false);
 }
 
-QString CurrentFavoriteFile(const TCorePrefs& prefs, const QString& prefsDir) {
-    const QString named = prefs.ReadString("OpenWin.Favorites.FavoriteName");
-    return named.isEmpty() ? prefsDir + "Favorite.ini" : named;
+QString CurrentFavoriteFile(const TSettingsSnapshot& st) {
+    return st.stFavoriteName.isEmpty() ? st.stGetPrefsDir + "Favorite.ini" : st.stFavoriteName;
 }
 
-TfrmZakladki::TfrmZakladki(TCorePrefs& prefs, const QString& prefsDir,
+TfrmZakladki::TfrmZakladki(TCorePrefs& prefs, TSettingsSnapshot& st, const QString& prefsDir,
                            std::function<QString(const QString&)> ms, TFavoriteOpener opener, QWidget* parent)
-    : QDialog(parent), Prefs(prefs), FPrefsDir(prefsDir), MS(std::move(ms)), Opener(std::move(opener)) {
+    : QDialog(parent),
+      Prefs(prefs),
+      St(st),
+      FPrefsDir(prefsDir),
+      MS(std::move(ms)),
+      Opener(std::move(opener)) {
     setObjectName("frmZakladki");
     lbDirectory = new QListWidget(this);
     lbDirectory->installEventFilter(this);
@@ -121,22 +127,20 @@ TfrmZakladki::TfrmZakladki(TCorePrefs& prefs, const QString& prefsDir,
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lbDirectory, 1);
     layout->addLayout(bar);
-    resize(std::clamp(Prefs.ReadInteger("OpenWin.Favorites.FWidth"), 200, 2000),
-           std::clamp(Prefs.ReadInteger("OpenWin.Favorites.FHeight"), 200, 2000));
-    move(std::clamp(Prefs.ReadInteger("OpenWin.Favorites.FLeft"), -200, 8000),
-         std::clamp(Prefs.ReadInteger("OpenWin.Favorites.FTop"), 0, 8000));
-    SetShowNumber(Prefs.ReadBool("OpenWin.Favorites.ShowNumber"));
+    resize(St.stFavoritesWidth, St.stFavoritesHeight);
+    move(St.stFavoritesLeft, St.stFavoritesTop);
+    SetShowNumber(St.stFavoritesShowNumber);
 }
 
 void TfrmZakladki::SetShowNumber(bool on) {
     FShowNumber = on;
     static_cast<TNumberedRows*>(lbDirectory->itemDelegate())->On = on;
     lbDirectory->viewport()->update();
-    Prefs.WriteBool("OpenWin.Favorites.ShowNumber", on);
+    StoreSetting(Prefs, "OpenWin.Favorites.ShowNumber", St.stFavoritesShowNumber, on);
 }
 
 void TfrmZakladki::NewFavoriteFile() {
-    TfrmNewFavorite dialog(Prefs, FPrefsDir, MS, Opener.Alert, this);
+    TfrmNewFavorite dialog(Prefs, St, FPrefsDir, MS, Opener.Alert, this);
     if (dialog.exec() == QDialog::Accepted)
         LoadFavorite();
 }
@@ -149,7 +153,7 @@ void TfrmZakladki::showEvent(QShowEvent* event) {
 }
 
 void TfrmZakladki::LoadFavorite() {
-    const std::optional<QStringList> folders = ReadFavoriteSlots(CurrentFavoriteFile(Prefs, FPrefsDir));
+    const std::optional<QStringList> folders = ReadFavoriteSlots(CurrentFavoriteFile(St));
     FChanged = false;
     const QString current = Opener.CurrentFolder();
     for (int k = 0; k < kFavoriteSlots; ++k) {
@@ -233,20 +237,20 @@ bool TfrmZakladki::eventFilter(QObject* watched, QEvent* event) {
 
 // Only folders the user set are written: closing without a favourites file leaves none behind.
 void TfrmZakladki::done(int result) {
-    const QString file = CurrentFavoriteFile(Prefs, FPrefsDir);
+    const QString file = CurrentFavoriteFile(St);
     if (FChanged && !WriteFavoriteSlots(file, Slots()))
         Log("ERROR: cannot write the favourites file " + file);
-    Prefs.WriteInteger("OpenWin.Favorites.FLeft", x());
-    Prefs.WriteInteger("OpenWin.Favorites.FTop", y());
-    Prefs.WriteInteger("OpenWin.Favorites.FWidth", width());
-    Prefs.WriteInteger("OpenWin.Favorites.FHeight", height());
+    StoreSetting(Prefs, "OpenWin.Favorites.FLeft", St.stFavoritesLeft, x());
+    StoreSetting(Prefs, "OpenWin.Favorites.FTop", St.stFavoritesTop, y());
+    StoreSetting(Prefs, "OpenWin.Favorites.FWidth", St.stFavoritesWidth, width());
+    StoreSetting(Prefs, "OpenWin.Favorites.FHeight", St.stFavoritesHeight, height());
     QDialog::done(result);
 }
 
-TfrmNewFavorite::TfrmNewFavorite(TCorePrefs& prefs, const QString& prefsDir,
+TfrmNewFavorite::TfrmNewFavorite(TCorePrefs& prefs, TSettingsSnapshot& st, const QString& prefsDir,
                                  std::function<QString(const QString&)> ms,
                                  std::function<void(const QString&)> alert, QWidget* parent)
-    : QDialog(parent), Prefs(prefs), FPrefsDir(prefsDir), MS(std::move(ms)), Alert(std::move(alert)) {
+    : QDialog(parent), Prefs(prefs), St(st), FPrefsDir(prefsDir), MS(std::move(ms)), Alert(std::move(alert)) {
     setObjectName("frmNewFavorite");
     setWindowTitle(MS("OpenWin.Fav.New"));
     edtName = new QLineEdit(this);
@@ -266,7 +270,7 @@ void TfrmNewFavorite::btnOkClick() {
     if (edtName->text().isEmpty())
         return;
     edtName->setText(FavoriteFileName(edtName->text()));
-    const QString file = FavoritesFolder(Prefs, FPrefsDir) + edtName->text() + ".FAV";
+    const QString file = FavoritesFolder(St, FPrefsDir) + edtName->text() + ".FAV";
     if (QFileInfo::exists(file)) {
         if (Alert)
             Alert(MS("Core.Alert.FileExists"));
@@ -278,7 +282,7 @@ void TfrmNewFavorite::btnOkClick() {
             Alert(MS("Core.Alert.FileExists"));
         return;
     }
-    Prefs.WriteString("OpenWin.Favorites.FavoriteName", file);
+    StoreSetting(Prefs, "OpenWin.Favorites.FavoriteName", St.stFavoriteName, file);
     accept();
 }
 

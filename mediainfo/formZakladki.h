@@ -14,14 +14,16 @@ class QPushButton;
 namespace qv {
 
 class TCorePrefs;
+struct TSettingsSnapshot;
 
 constexpr int kFavoriteSlots = 20;
 
 // The slots of a favourites file; a missing key is an empty slot. Nothing when the file is missing.
 std::optional<QStringList> ReadFavoriteSlots(const QString& fileName);
 bool WriteFavoriteSlots(const QString& fileName, const QStringList& folders);
-// The favourites file in use: "OpenWin.Favorites.FavoriteName", else "Favorite.ini" in prefsDir.
-QString CurrentFavoriteFile(const TCorePrefs& prefs, const QString& prefsDir);
+// The favourites file in use: "OpenWin.Favorites.FavoriteName", else "Favorite.ini" in the preference
+// folder.
+QString CurrentFavoriteFile(const TSettingsSnapshot& st);
 
 struct TFavoriteOpener {
     std::function<QString()> CurrentFolder;
@@ -34,19 +36,21 @@ struct TFavoriteOpener {
 // A new favourites file's name made a valid file name: \ / : * " < > | ? become "_".
 QString FavoriteFileName(const QString& name);
 // The folder of user favourites files: "OpenWin.Favorites.PathUserFavorites", else prefsDir.
-QString FavoritesFolder(const TCorePrefs& prefs, const QString& prefsDir);
+QString FavoritesFolder(const TSettingsSnapshot& st, const QString& prefsDir);
 
 // The dialog that makes a new favourites file of twenty empty slots and makes it the one in use.
 class TfrmNewFavorite : public QDialog {
     Q_OBJECT
 public:
-    TfrmNewFavorite(TCorePrefs& prefs, const QString& prefsDir, std::function<QString(const QString&)> ms,
-                    std::function<void(const QString&)> alert, QWidget* parent = nullptr);
+    TfrmNewFavorite(TCorePrefs& prefs, TSettingsSnapshot& st, const QString& prefsDir,
+                    std::function<QString(const QString&)> ms, std::function<void(const QString&)> alert,
+                    QWidget* parent = nullptr);
     void btnOkClick();
     QLineEdit* edtName;
 
 private:
     TCorePrefs& Prefs;
+    TSettingsSnapshot& St;
     QString FPrefsDir;
     std::function<QString(const QString&)> MS;
     std::function<void(const QString&)> Alert;
@@ -55,8 +59,9 @@ private:
 class TfrmZakladki : public QDialog {
     Q_OBJECT
 public:
-    TfrmZakladki(TCorePrefs& prefs, const QString& prefsDir, std::function<QString(const QString&)> ms,
-                 TFavoriteOpener opener, QWidget* parent = nullptr);
+    TfrmZakladki(TCorePrefs& prefs, TSettingsSnapshot& st, const QString& prefsDir,
+                 std::function<QString(const QString&)> ms, TFavoriteOpener opener,
+                 QWidget* parent = nullptr);
 
     // Reads the current favourites file into the slots and selects the opener's folder.
     void LoadFavorite();
@@ -84,6 +89,7 @@ private:
     void Swap(int step);
 
     TCorePrefs& Prefs;
+    TSettingsSnapshot& St;
     QString FPrefsDir;
     std::function<QString(const QString&)> MS;
     TFavoriteOpener Opener;

@@ -111,7 +111,7 @@ void OnItemClickAdvDir(TFullPopupMenu& m, TMenuItem& item) {
             host.Cmd(QVC_PLAYLIST_RENAME_FILE);
             break;
         case kMyPath:
-            if (dir && QFileInfo(TSystemHelper::HexStrToStr(host.Prefs().ReadString("PLDir.MyPath"))).isDir())
+            if (dir && QFileInfo(host.Snapshot().stAdvDirMyPath).isDir())
                 dir->GoMyPath(QString(), false);
             break;
         default:

@@ -61,7 +61,7 @@ QString SubsSuffix(TMenuHost& host, int type) {
 }
 
 void AddSoundDevices(TFullPopupMenu& m, QMenu* mi) {
-    const QString stored = m.Host.Prefs().ReadString(QStringLiteral("Sound.OutDevice"));
+    const QString stored = m.Host.Snapshot().stSoundOutDevice;
     const QList<TMenuDevice> devices = m.Host.SoundDevices();
     for (int i = 0; i < qMin(int(devices.size()), kMaxListItems); ++i) {
         const TMenuDevice& d = devices[i];
@@ -161,7 +161,7 @@ void AddBDPlaylists(TFullPopupMenu& m, QMenu* mi) {
 
 void AddMediaHistory(TFullPopupMenu& m, QMenu* mi) {
     TMenuHost& host = m.Host;
-    if (!host.Prefs().ReadBool(QStringLiteral("MediaHistory.Enabled"))) {
+    if (!host.Snapshot().stEnableHistory) {
         m.AddCaption(mi, host.Lang(QStringLiteral("Popup.MediaHistory.Disabled")), false);
         return;
     }
@@ -173,7 +173,7 @@ void AddMediaHistory(TFullPopupMenu& m, QMenu* mi) {
     const QStringList lines = host.ReloadMediaHistory();
     if (lines.isEmpty())
         return;
-    const bool checkExists = host.Prefs().ReadBool(QStringLiteral("MediaHistory.CheckExistens"));
+    const bool checkExists = host.Snapshot().stHistoryCheckExists;
     for (int i = 0; i < qMin(int(lines.size()), kMaxListItems); ++i) {
         QString path = lines[i];
         path.replace(QLatin1String("\\\\"), QLatin1String("\\"));

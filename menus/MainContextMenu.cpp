@@ -267,7 +267,7 @@ void TFullMenu::Seek(QMenu* top) {
 void TFullMenu::Window(QMenu* top) {
     QMenu* sub = Header(top, 3, Category(4), " Window menu");
     m.AddCommand(sub, 200, !tray);
-    m.AddCommand(sub, 206, !host.Prefs().ReadBool(QStringLiteral("PlayList.External")) && !tray);
+    m.AddCommand(sub, 206, !st.stPlaylistExternal && !tray);
     m.AddCommand(sub, 207, true);
     m.AddSeparator(sub);
     Commands(sub, {204, 205}, true);

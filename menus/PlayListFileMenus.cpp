@@ -5,7 +5,7 @@
 
 #include "core/CorePrefs.h"
 #include "core/SettingsSnapshot.h"
-#include "mediainfo/formZakladki.h"
+#include "core/SettingsWrite.h"
 #include "menus/FullPopupMenu.h"
 
 namespace qv {
@@ -80,8 +80,6 @@ void SetFavorite(TFullPopupMenu& m) {
     m.Clear();
     m.TypPopap = QStringLiteral("Favorite");
     const QString dir = MyPath(host.PrefsDir());
-    // A new favourites file made in the favourites window is in use from its preference on.
-    st.stFavoriteName = CurrentFavoriteFile(host.Prefs(), dir);
     auto add = [&](const QString& path) {
         m.masFav << path;
         m.AddItemAll(m.Items(), DataCaption(path), -1, int(m.masFav.size()) - 1,
@@ -92,7 +90,7 @@ void SetFavorite(TFullPopupMenu& m) {
     const QString history = st.stHistoryPathName;
     if (!history.isEmpty() && QFileInfo(dir + history).isFile())
         add(dir + history);
-    const QString user = host.Prefs().ReadString(QStringLiteral("OpenWin.Favorites.PathUserFavorites"));
+    const QString user = st.stPathUserFavorites;
     const QString folder = user.isEmpty() ? dir : MyPath(user);
     for (const QString& name : FilesWithExtension(folder, QStringLiteral("FAV"))) {
         if (name != history)
@@ -104,8 +102,8 @@ void OnItemClickFavorite(TFullPopupMenu& m, TMenuItem& item) {
     TMenuHost& host = m.Host;
     const int j = item.HelpContext;
     if (j >= 0 && j < m.masFav.size()) {
-        host.Snapshot().stFavoriteName = m.masFav[j];
-        host.Prefs().WriteString(QStringLiteral("OpenWin.Favorites.FavoriteName"), m.masFav[j]);
+        StoreSetting(host.Prefs(), QStringLiteral("OpenWin.Favorites.FavoriteName"),
+                     host.Snapshot().stFavoriteName, m.masFav[j]);
         host.LoadFavorite();
     }
     m.masFav.clear();

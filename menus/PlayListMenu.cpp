@@ -83,9 +83,9 @@ void SetPlayListMenu(TFullPopupMenu& m) {
 void AddPlayListMenu(TFullPopupMenu& m, QMenu* mi) {
     TMenuHost& host = m.Host;
     host.Log(QStringLiteral("+TFullPopupMenu.AddPlaylistMenu"));
-    if (host.Prefs().ReadBool(QStringLiteral("Popup.EnableCustomPL"))) {
+    if (host.Snapshot().stEnableCustomPL) {
         host.Log(QStringLiteral(" Build custom menu"));
-        CustomMenu(m, mi, host.Prefs().ReadString(QStringLiteral("Popup.PlayList.Items")));
+        CustomMenu(m, mi, host.Snapshot().stPopupItems.value(QStringLiteral("PlayList")));
     } else {
         AddFixedList(m, mi);
     }

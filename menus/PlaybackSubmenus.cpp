@@ -3,6 +3,7 @@
 #include "core/CorePrefs.h"
 #include "foundation/OtherGlobalVars.h"
 #include "core/SettingsSnapshot.h"
+#include "core/SettingsWrite.h"
 #include "menus/FullPopupMenu.h"
 #include "menus/GeneratedLists.h"
 
@@ -26,7 +27,7 @@ QString ShortStreamName(const QString& name) {
 
 void AddFilterStreams(TFullPopupMenu& m, QMenu* sub, TMenuPlayer& player, int filter, int streams,
                       int& group) {
-    const bool shortNames = m.Host.Prefs().ReadBool(QStringLiteral("Nastr.MiniOSDBD"));
+    const bool shortNames = m.Host.Snapshot().stMiniOSDBD;
     for (int j = 0; j < qMin(streams, kMaxListItems); ++j) {
         const TFilterStream s = player.FiltersSubProps_GetName(filter, j);
         if (s.Name.isEmpty() || (s.Group == -1 && !s.Name.contains(QLatin1String("Program"))))
@@ -85,7 +86,7 @@ void SetQuickVideo_Filter(TFullPopupMenu& m, QMenu* parent) {
     m.flagMenu = true;
     m.TypPopap = QStringLiteral("VIDEO");
     TMenuHost& host = m.Host;
-    if (host.Prefs().ReadBool(QStringLiteral("Nastr.HideVideoFilter")))
+    if (host.Snapshot().stHideVideoFilter)
         return;
     m.AddCaption(parent, Heading(host, QStringLiteral("Video.Filters")), false);
     TMenuPlayer* player = host.Player();
@@ -240,8 +241,9 @@ void SwitchRend(TFullPopupMenu& m, TMenuItem& item) {
 void SwitchAudioDevice(TFullPopupMenu& m, TMenuItem& item) {
     TMenuHost& host = m.Host;
     const QString device = item.Value;
-    if (device != host.Prefs().ReadString(QStringLiteral("Sound.OutDevice"))) {
-        host.Prefs().WriteString(QStringLiteral("Sound.OutDevice"), device);
+    TSettingsSnapshot& st = host.Snapshot();
+    if (device != st.stSoundOutDevice) {
+        StoreSetting(host.Prefs(), QStringLiteral("Sound.OutDevice"), st.stSoundOutDevice, device);
         if (!host.LoadedFileName().isEmpty())
             ReloadAtPosition(host);
     }

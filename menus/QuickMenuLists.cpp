@@ -68,7 +68,6 @@ public:
     TCodeList(TFullPopupMenu& menu, QMenu* parent)
         : m(menu),
           host(menu.Host),
-          prefs(menu.Host.Prefs()),
           st(menu.Host.Snapshot()),
           mi(parent),
           state(TMenuState::Read(menu.Host)) {}
@@ -78,8 +77,6 @@ public:
 private:
     QString Name(int code) { return host.Lang(QStringLiteral("Command.%1").arg(code)); }
     QString Text(const char* key) { return host.Lang(QLatin1String(key)); }
-    bool PrefBool(const char* key) { return prefs.ReadBool(QLatin1String(key)); }
-    int PrefInt(const char* key) { return prefs.ReadInteger(QLatin1String(key)); }
     void Heading(int code) { m.AddCaption(mi, HeadingText(host, code), false); }
     void Toggle(int code, bool checked, bool enabled = true, const QString& caption = {}) {
         m.AddItem(mi, caption.isEmpty() ? Name(code) : caption, -1, code, enabled, checked,
@@ -96,7 +93,6 @@ private:
 
     TFullPopupMenu& m;
     TMenuHost& host;
-    TCorePrefs& prefs;
     TSettingsSnapshot& st;
     QMenu* mi;
     TMenuState state;
@@ -119,14 +115,14 @@ void TCodeList::Add(int code) {
 bool TCodeList::Composite(int code) {
     switch (code) {
         case 3000:
-            Toggle(code, PrefBool("AudioSw.Enabled"));
+            Toggle(code, st.stAudioSw_Enabled);
             return true;
         case 3001:
         case 3002:
         case 3003:
         case 3004:
         case 3005:
-            Toggle(code, PrefInt("AudioSw.Norm") == code - 3001, PrefBool("AudioSw.Enabled"));
+            Toggle(code, st.stAudioSw_Norm == code - 3001, st.stAudioSw_Enabled);
             return true;
         case 3010:
             Heading(code);
@@ -152,13 +148,12 @@ bool TCodeList::Composite(int code) {
             Toggle(code, st.stAdvSpeedVolume);
             return true;
         case 3155:
-            if (PrefInt("Mouse.Middle") != 4)
+            if (st.stMouseMiddle != 4)
                 return true;
             Heading(code);
             Family("Mouse");
             for (int n = 0; n <= 14; ++n)
-                Entry(host.Lang(QStringLiteral("Config.Mouse.WheelType.%1").arg(n)), n,
-                      prefs.ReadBool(QStringLiteral("Mouse.WheelOpts.Wheel%1").arg(n)));
+                Entry(host.Lang(QStringLiteral("Config.Mouse.WheelType.%1").arg(n)), n, st.stWheelOpts[n]);
             return true;
         case 3156:
             Toggle(code, st.stExpertHotKey);
@@ -168,7 +163,7 @@ bool TCodeList::Composite(int code) {
             return true;
         case 3160:
             for (int n = 1; n <= 5; ++n)
-                Toggle(3160 + n, PrefInt("Nastr.GlobalOpenWinNew") == n - 1, true,
+                Toggle(3160 + n, st.stGlobalOpenWinNew == n - 1, true,
                        host.Lang(QStringLiteral("PopupAdd.%1").arg(n)));
             return true;
         case 3170:
@@ -179,17 +174,18 @@ bool TCodeList::Composite(int code) {
             return true;
         case 3179:
             Family("SCHEDULER");
-            Entry(Name(code), 2, PrefBool("OnStart.OpenPlay"));
+            Entry(Name(code), 2, st.stOnStartOpenPlay);
             return true;
         case 3180:
         case 3181:
             Family("SCHEDULER");
             Entry(Name(code), code - 3180,
-                  st.stSchedulerPowerOffEnabled && PrefInt("Scheduler.PowerOff.Cond") == 1 &&
-                      PrefInt("Scheduler.PowerOff.Mode") == (code == 3180 ? 0 : 2));
+                  st.stSchedulerPowerOffEnabled && st.stSchedulerPowerOffCond == 1 &&
+                      st.stSchedulerPowerOffMode == (code == 3180 ? 0 : 2));
             return true;
         case 3205: {
-            const bool next = PrefBool("OnDone.SwitchToNextBDPL");
+            // Written by the player's own switch, which does not reach the snapshot.
+            const bool next = host.Prefs().ReadBool(QStringLiteral("OnDone.SwitchToNextBDPL"));
             m.AddItem(mi, Name(code), -1, next ? 0 : 1, true, next, TAddKind::ItemBDPLSwitch);
             return true;
         }
@@ -202,7 +198,8 @@ bool TCodeList::Composite(int code) {
             return true;
         case 3380:
             Family("VIDEO");
-            Entry(Name(code), 99, PrefBool("Video.BCS.DXVA"));
+            // Also written by the video properties dialog, which does not reach the snapshot.
+            Entry(Name(code), 99, host.Prefs().ReadBool(QStringLiteral("Video.BCS.DXVA")));
             return true;
         case 3381:
             SetQuickVideo_Rend(m, mi);
@@ -244,7 +241,7 @@ void TCodeList::WindowOptions(int code) {
             Entry(QStringLiteral("--") + ClsText(Name(code)) + QStringLiteral("--"), -1, false, false);
             for (int n = 0; n <= 5; ++n)
                 Entry(host.Lang(QStringLiteral("Config.OnLoad.MoveWindow.%1").arg(n)), n + 5,
-                      PrefInt("OnOpen.Center") == n);
+                      st.stOnOpenCenter == n);
             break;
         case 3220:
             Family("Original");
@@ -265,8 +262,8 @@ void TCodeList::WindowOptions(int code) {
 }
 
 void TCodeList::OpenAndSearch(int code) {
-    const bool newFiles = PrefBool("OnOpen.SearchForNewFiles");
-    const bool similar = PrefInt("OnOpen.SearchForSimilarFiles") == 1;
+    const bool newFiles = st.stOnOpenSearchForNewFiles;
+    const bool similar = st.stOnOpenSearchForSimilarFiles == 1;
     switch (code) {
         case 3230: {
             Family("Search");
@@ -282,18 +279,18 @@ void TCodeList::OpenAndSearch(int code) {
             Entry(ClsText(Name(code)) + QStringLiteral(": "), -1, false, false);
             for (int n = 0; n <= 2; ++n)
                 Entry(host.Lang(QStringLiteral("Config.OnLoad.TypSearch.%1").arg(n)), n + 3,
-                      PrefInt("OnOpen.TypSearch") == n, newFiles || similar);
+                      st.stTypSearch == n, newFiles || similar);
             break;
         case 3240:
             Entry(ClsText(Name(code)), -1, false, false);
             break;
         case 3241:
             Family("Search");
-            Entry(Name(code), 6, PrefBool("Nastr.Skin.MinAudioList"), !PrefBool("FrontEnd.MultiInstance"));
+            Entry(Name(code), 6, st.stMinAudioList, !st.stMultiInstance);
             break;
         case 3242:
             Family("Search");
-            Entry(Name(code), 8, PrefBool("PLDir.SyncPL"));
+            Entry(Name(code), 8, st.stSyncPL);
             break;
         default:
             break;
@@ -301,16 +298,16 @@ void TCodeList::OpenAndSearch(int code) {
 }
 
 void TCodeList::Seeking(int code) {
-    const int seekType = MyStrToInt(prefs.ReadString(QStringLiteral("Seek.KeySeekTyp")), 0, 1);
+    const int seekType = st.stKeySeekTyp;
     switch (code) {
         case 3250:
             Family("Frame");
-            Entry(Text("PopupFrame.0"), 0, PrefInt("Seek.KeyFrame") == 0, state.Loaded);
-            Entry(Text("PopupFrame.1"), 1, PrefInt("Seek.KeyFrame") == 1, state.Loaded);
+            Entry(Text("PopupFrame.0"), 0, !st.stKeyFrame, state.Loaded);
+            Entry(Text("PopupFrame.1"), 1, st.stKeyFrame, state.Loaded);
             break;
         case 3255: {
             Family("Frame");
-            int index = PrefInt("Seek.KeySeekItemIndex");
+            int index = st.stKeySeekItemIndex;
             if ((index < 2 || index > 7) && index != 10)
                 index = 7;
             for (int n : {2, 3, 10, 4, 5, 6, 7})
@@ -332,11 +329,9 @@ void TCodeList::Seeking(int code) {
 }
 
 void LoadCMenu(TFullPopupMenu& m, const QString& name) {
-    TCorePrefs& prefs = m.Host.Prefs();
-    const QString items = prefs.ReadString(QStringLiteral("Popup.%1.Items").arg(name));
-    if (items.isEmpty())
-        return;
-    if (prefs.ReadBool(QStringLiteral("Popup.%1.Enabl").arg(name)))
+    const TSettingsSnapshot& st = m.Host.Snapshot();
+    const QString items = st.stPopupItems.value(name);
+    if (!items.isEmpty() && st.stPopupEnabled.contains(name))
         CustomMenu(m, m.Items(), items);
 }
 
@@ -453,9 +448,7 @@ void SetQuickCustom(TFullPopupMenu& m, int ind) {
     m.Clear();
     try {
         if (ind == 150) {
-            TCorePrefs& prefs = m.Host.Prefs();
-            if (!prefs.ReadString(QStringLiteral("Popup.QVC_SEEK_FRAME_STEP.Items")).isEmpty() &&
-                prefs.ReadBool(QStringLiteral("Popup.QVC_SEEK_FRAME_STEP.Enabl")))
+            if (m.Host.Snapshot().stFrameStepMenu)
                 LoadCMenu(m, QStringLiteral("QVC_SEEK_FRAME_STEP"));
             else
                 m.Host.Cmd(151);
@@ -466,7 +459,7 @@ void SetQuickCustom(TFullPopupMenu& m, int ind) {
             m.TypPopap = QStringLiteral("Mouse");
             TMenuHost& host = m.Host;
             m.AddItemAll(m.Items(), host.Lang(QStringLiteral("Config.Directshow.UseFastOpen")), -1, 22,
-                         host.Prefs().ReadBool(QStringLiteral("Codecs.UseFastOpen")), true);
+                         host.Snapshot().stUseFastOpen, true);
             m.AddItemAll(m.Items(), host.Lang(QStringLiteral("Config.btnExpert")), -1, 24, false, true);
             return;
         }

@@ -4,6 +4,7 @@
 #include "foundation/MultiLogEx.h"
 #include "foundation/OtherGlobalVars.h"
 #include "core/SettingsSnapshot.h"
+#include "core/SettingsWrite.h"
 #include "menus/FullPopupMenu.h"
 
 namespace qv {
@@ -12,10 +13,8 @@ void TQuickSettings::Search(int helpContext) {
     TCorePrefs& prefs = Host.Prefs();
     TSettingsSnapshot& st = Host.Snapshot();
     auto search = [&](int similar, bool fresh) {
-        prefs.WriteInteger("OnOpen.SearchForSimilarFiles", similar);
-        st.stOnOpenSearchForSimilarFiles = similar;
-        prefs.WriteBool("OnOpen.SearchForNewFiles", fresh);
-        st.stOnOpenSearchForNewFiles = fresh;
+        StoreSetting(prefs, "OnOpen.SearchForSimilarFiles", st.stOnOpenSearchForSimilarFiles, similar);
+        StoreSetting(prefs, "OnOpen.SearchForNewFiles", st.stOnOpenSearchForNewFiles, fresh);
     };
     switch (helpContext) {
         case 0:
@@ -30,13 +29,13 @@ void TQuickSettings::Search(int helpContext) {
         case 3:
         case 4:
         case 5:
-            prefs.WriteInteger("OnOpen.TypSearch", helpContext - 3);
+            StoreSetting(prefs, "OnOpen.TypSearch", st.stTypSearch, helpContext - 3);
             break;
         case 6:
             SwitchAudioSkin();
             break;
         case 8:
-            prefs.WriteBool("PLDir.SyncPL", !prefs.ReadBool("PLDir.SyncPL"));
+            FlipSetting(prefs, "PLDir.SyncPL", st.stSyncPL);
             break;
         default:
             break;
@@ -44,18 +43,16 @@ void TQuickSettings::Search(int helpContext) {
 }
 
 void TQuickSettings::WearSkin(const QString& skin) {
-    TCorePrefs& prefs = Host.Prefs();
-    if (prefs.ReadString("FrontEnd.Skin").toUpper() == skin.toUpper())
+    if (Host.LoadedSkin().trimmed().toUpper() == skin.trimmed().toUpper())
         return;
-    prefs.WriteString("FrontEnd.Skin", skin);
+    Host.Prefs().WriteString("FrontEnd.Skin", skin);
     Host.ReloadSkin();
 }
 
 void TQuickSettings::SwitchAudioSkin() {
     TCorePrefs& prefs = Host.Prefs();
     TSettingsSnapshot& st = Host.Snapshot();
-    prefs.WriteBool("Nastr.Skin.MinAudioList", !prefs.ReadBool("Nastr.Skin.MinAudioList"));
-    st.stMinAudioList = prefs.ReadBool("Nastr.Skin.MinAudioList");
+    FlipSetting(prefs, "Nastr.Skin.MinAudioList", st.stMinAudioList);
     const int margin = Host.VideoWidthMargin();
     if (!st.stMinAudioList || Host.MediaHasVideo()) {
         Host.SetVisualMode(0);
@@ -75,19 +72,14 @@ void TQuickSettings::SwitchAudioSkin() {
 void TQuickSettings::Frame(int helpContext) {
     TCorePrefs& prefs = Host.Prefs();
     TSettingsSnapshot& st = Host.Snapshot();
-    if (helpContext == 0 || helpContext == 1) {
-        prefs.WriteBool("Seek.KeyFrame", helpContext == 1);
-        st.stKeyFrame = helpContext == 1;
-    } else if ((helpContext >= 2 && helpContext <= 7) || helpContext == 10) {
-        prefs.WriteInteger("Seek.KeySeekItemIndex", helpContext);
-    } else if (helpContext == 8 || helpContext == 9) {
-        prefs.WriteInteger("Seek.KeySeekTyp", helpContext - 8);
-        st.stKeySeekTyp = helpContext - 8;
-    } else if (helpContext == 11) {
-        st.stSeriesSeek = !st.stSeriesSeek;
-        prefs.WriteBool("Nastr.SeriesSeek", st.stSeriesSeek);
-    }
-    st.stKeySeekItemIndex = prefs.ReadInteger("Seek.KeySeekItemIndex");
+    if (helpContext == 0 || helpContext == 1)
+        StoreSetting(prefs, "Seek.KeyFrame", st.stKeyFrame, helpContext == 1);
+    else if ((helpContext >= 2 && helpContext <= 7) || helpContext == 10)
+        StoreSetting(prefs, "Seek.KeySeekItemIndex", st.stKeySeekItemIndex, helpContext);
+    else if (helpContext == 8 || helpContext == 9)
+        StoreSetting(prefs, "Seek.KeySeekTyp", st.stKeySeekTyp, helpContext - 8);
+    else if (helpContext == 11)
+        FlipSetting(prefs, "Nastr.SeriesSeek", st.stSeriesSeek);
 }
 
 void TQuickSettings::Original(int helpContext) {
@@ -95,39 +87,34 @@ void TQuickSettings::Original(int helpContext) {
     TSettingsSnapshot& st = Host.Snapshot();
     switch (helpContext) {
         case 0:
-            prefs.WriteBool("Nastr.SessionZoom", !st.stSessionZoom);
+            FlipSetting(prefs, "Nastr.SessionZoom", st.stSessionZoom);
             break;
         case 1:
-            prefs.WriteBool("FrontEnd.AspectRatioVF", !st.stARVF);
+            FlipSetting(prefs, "FrontEnd.AspectRatioVF", st.stARVF);
             break;
         case 2:
-            st.stARVF_PList = !st.stARVF_PList;
-            prefs.WriteBool("FrontEnd.AspectRatioVF_PList", st.stARVF_PList);
+            FlipSetting(prefs, "FrontEnd.AspectRatioVF_PList", st.stARVF_PList);
             break;
         case 3:
-            prefs.WriteBool("Mouse.Area.Global", !st.stGlobal);
-            if (prefs.ReadBool("Mouse.Area.Global"))
+            if (FlipSetting(prefs, "Mouse.Area.Global", st.stGlobal))
                 Host.LoadAreaSettings();
             Host.HideZoneFrame();
             break;
         default:
             if (helpContext >= 5 && helpContext <= 10)
-                prefs.WriteInteger("OnOpen.Center", helpContext - 5);
+                StoreSetting(prefs, "OnOpen.Center", st.stOnOpenCenter, helpContext - 5);
             break;
     }
-    st.stSessionZoom = prefs.ReadBool("Nastr.SessionZoom");
-    st.stARVF = prefs.ReadBool("FrontEnd.AspectRatioVF");
-    st.stGlobal = prefs.ReadBool("Mouse.Area.Global");
-    st.stOnOpenCenter = prefs.ReadInteger("OnOpen.Center");
 }
 
 void TQuickSettings::Mouse(int helpContext) {
     TCorePrefs& prefs = Host.Prefs();
+    TSettingsSnapshot& st = Host.Snapshot();
     if (helpContext >= 0 && helpContext <= 14) {
         const QString key = "Mouse.WheelOpts.Wheel" + QString::number(helpContext);
-        prefs.WriteBool(key, !prefs.ReadBool(key));
+        FlipSetting(prefs, key, st.stWheelOpts[helpContext]);
     } else if (helpContext == 22) {
-        prefs.WriteBool("Codecs.UseFastOpen", !prefs.ReadBool("Codecs.UseFastOpen"));
+        FlipSetting(prefs, "Codecs.UseFastOpen", st.stUseFastOpen);
         UseIniCached = false;
         RegAvaCached = false;
         Host.UpdateSettings();

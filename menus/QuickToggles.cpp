@@ -3,6 +3,7 @@
 #include "core/CorePrefs.h"
 #include "core/SettingsSnapshot.h"
 #include "foundation/OtherGlobalVars.h"
+#include "core/SettingsWrite.h"
 #include "menus/FullPopupMenu.h"
 
 namespace qv {
@@ -10,9 +11,7 @@ namespace qv {
 namespace {
 
 bool Flip(TMenuHost& host, bool& field, const char* key) {
-    field = !field;
-    host.Prefs().WriteBool(QLatin1String(key), field);
-    return field;
+    return FlipSetting(host.Prefs(), QLatin1String(key), field);
 }
 
 // Makes a changed sound setting take effect on the loaded media.
@@ -70,7 +69,7 @@ void OnItemClick3000(TFullPopupMenu& m, TMenuItem& item) {
         case 3003:
         case 3004:
         case 3005:
-            host.Prefs().WriteInteger(QStringLiteral("AudioSw.Norm"), code - 3001);
+            StoreSetting(host.Prefs(), QStringLiteral("AudioSw.Norm"), st.stAudioSw_Norm, code - 3001);
             if (TMenuPlayer* player = host.Player())
                 player->SetNormalizeMethod(code - 3001);
             break;
@@ -89,7 +88,8 @@ void OnItemClick3000(TFullPopupMenu& m, TMenuItem& item) {
         case 3163:
         case 3164:
         case 3165:
-            host.Prefs().WriteInteger(QStringLiteral("Nastr.GlobalOpenWinNew"), code - 3161);
+            StoreSetting(host.Prefs(), QStringLiteral("Nastr.GlobalOpenWinNew"), st.stGlobalOpenWinNew,
+                         code - 3161);
             host.PlayListAddFiles();
             break;
         case 3170:
@@ -114,14 +114,16 @@ void OnItemClick3000(TFullPopupMenu& m, TMenuItem& item) {
 void OnItemClickSCHEDULER(TFullPopupMenu& m, TMenuItem& item) {
     TMenuHost& host = m.Host;
     TCorePrefs& prefs = host.Prefs();
+    TSettingsSnapshot& st = host.Snapshot();
     const bool on = !item.Ticked;
     const int what = item.HelpContext;
     if (what == 0 || what == 1) {
         if (on) {
             const int action = what == 0 ? 0 : 2;
             WritePowerOff(host, true, action, action);
-            prefs.WriteInteger(QStringLiteral("Scheduler.PowerOff.Cond"), 1);
-            prefs.WriteInteger(QStringLiteral("Scheduler.PowerOff.Mode"), action);
+            StoreSetting(prefs, QStringLiteral("Scheduler.PowerOff.Cond"), st.stSchedulerPowerOffCond, 1);
+            StoreSetting(prefs, QStringLiteral("Scheduler.PowerOff.Mode"), st.stSchedulerPowerOffMode,
+                         action);
             if (what == 0)
                 host.StartPowerOffTimer();
         } else {
@@ -131,8 +133,7 @@ void OnItemClickSCHEDULER(TFullPopupMenu& m, TMenuItem& item) {
         host.RefreshCaption();
         host.SetSchedulerModel(on ? 1 : 0);
     } else if (what == 2) {
-        const QString key = QStringLiteral("OnStart.OpenPlay");
-        prefs.WriteBool(key, !prefs.ReadBool(key));
+        FlipSetting(prefs, QStringLiteral("OnStart.OpenPlay"), st.stOnStartOpenPlay);
     }
     m.EndClick(QStringLiteral("__Disable"));
 }

@@ -13,8 +13,7 @@ void SetQuickSkin(TFullPopupMenu& m) {
     const TSettingsSnapshot& st = host.Snapshot();
     m.Clear();
     m.TypPopap = QStringLiteral("Skin");
-    const TSkinList skins = Skins(host.ProgramDir() + QStringLiteral("/Skins/"),
-                                  host.Prefs().ReadString(QStringLiteral("FrontEnd.Skin")));
+    const TSkinList skins = Skins(host.ProgramDir() + QStringLiteral("/Skins/"), SkinState::Get().SkinName);
     m.SkinL = skins.SkinL;
     for (int i = 0; i < m.SkinL.size(); ++i) {
         if (st.stMinAudioList && m.SkinL[i].compare(st.stSkinA, Qt::CaseInsensitive) == 0)

@@ -5,6 +5,7 @@
 #include "core/CmdC.h"
 #include "core/CorePrefs.h"
 #include "core/SettingsSnapshot.h"
+#include "core/SettingsWrite.h"
 #include "menus/FullPopupMenu.h"
 #include "menus/GeneratedLists.h"
 
@@ -16,10 +17,8 @@ QString CommandCaption(TMenuHost& host, int code) {
     return host.Lang(TCommandCenter::GetCommandName(code)) + QStringLiteral("\t ") + host.CommandKey(code);
 }
 
-// Flips a stored switch and takes the snapshot's value back from the store.
 void Flip(TMenuHost& host, bool& field, const char* key) {
-    host.Prefs().WriteBool(QLatin1String(key), !field);
-    field = host.Prefs().ReadBool(QLatin1String(key));
+    FlipSetting(host.Prefs(), QLatin1String(key), field);
 }
 
 void AddPlaces(TFullPopupMenu& m, bool loaded) {

@@ -186,7 +186,7 @@ void TRadioBrowserInput::GridMouseRelease(const QPoint& pos) {
 }
 
 int TRadioBrowserInput::VolumeStep() const {
-    return MyStrToInt(F.Host.Prefs().ReadString("Sound.VolumeStep"), 1, 100);
+    return F.Host.Snapshot().stVolumeStep;
 }
 
 bool TRadioBrowserInput::VolumeKey(QKeyEvent* event) {

@@ -4,7 +4,7 @@
 #include <QFileInfo>
 
 #include "core/CmdCodes.h"
-#include "core/CoreHost.h"
+#include "core/SettingsSnapshot.h"
 #include "foundation/SysHlp.h"
 #include "radio/StationFiles.h"
 
@@ -22,8 +22,8 @@ QString FolderKey(const QString& folder) {
 
 }  // namespace
 
-QString RadioPlayPath(const TCorePrefs& prefs) {
-    return FolderKey(TSystemHelper::HexStrToStr(prefs.ReadString("Radio.Play.PlayPath")));
+QString RadioPlayPath(const TSettingsSnapshot& st) {
+    return FolderKey(st.stRadioPlayPath);
 }
 
 bool TRadioFolder::ShowsRadioFolder(const QString& radioPath) const {
@@ -31,7 +31,7 @@ bool TRadioFolder::ShowsRadioFolder(const QString& radioPath) const {
 }
 
 void TRadioFolder::RadioOnOff(bool onRadio) {
-    const QString radioPath = RadioPlayPath(H.Prefs());
+    const QString radioPath = RadioPlayPath(H.Snapshot());
     if (H.PlaylistExternal() || radioPath.isEmpty())
         return;
     // The panel on the radio folder with nothing playing, radio not switched on by the toggle: leaving
@@ -96,17 +96,17 @@ void TRadioFolder::SwitchOn(const QString& radioPath) {
         H.Stop();
     if (!showsRadio)
         H.GoMyPath(radioPath);
-    const QString last = H.Prefs().ReadString("Radio.Play.LastPlayRadio");
+    const QString last = H.Snapshot().stLastPlayRadio;
     if (!last.isEmpty() && QFileInfo(last).isFile())
         H.SelectFN(last);
     H.AdvDirPlay();
-    if (H.Prefs().ReadBool("Radio.Play.OnRadioMinimize") && H.WindowShown())
+    if (H.Snapshot().stRadioOnMinimize && H.WindowShown())
         H.Cmd(QVC_WINDOW_MINIMIZE);
     FStatus = On;
 }
 
 void TRadioFolder::PanelFolderChanged(const QString& folder) {
-    if (FolderKey(folder) != RadioPlayPath(H.Prefs()))
+    if (FolderKey(folder) != RadioPlayPath(H.Snapshot()))
         FStatus = Off;
 }
 

@@ -11,14 +11,14 @@
 
 namespace qv {
 
-class TCorePrefs;
+struct TSettingsSnapshot;
 
 // What radio mode needs of the main window and its directory panel.
 class TRadioFolderHost {
 public:
     virtual ~TRadioFolderHost() = default;
 
-    virtual TCorePrefs& Prefs() = 0;
+    virtual TSettingsSnapshot& Snapshot() = 0;
     // The separate playlist window is the playlist.
     virtual bool PlaylistExternal() const = 0;
 
@@ -53,7 +53,7 @@ public:
 
 // The radio folder of the preferences ("Radio.Play.PlayPath", Base64 of UTF-8), ending with '/'; empty
 // when none is set.
-QString RadioPlayPath(const TCorePrefs& prefs);
+QString RadioPlayPath(const TSettingsSnapshot& st);
 
 class TRadioFolder {
 public:

@@ -11,6 +11,7 @@
 namespace qv {
 
 class TCorePrefs;
+struct TSettingsSnapshot;
 
 // The station information a playing stream sent.
 struct TIcyInfo {
@@ -22,6 +23,10 @@ public:
     virtual ~TRadioHost() = default;
 
     virtual TCorePrefs& Prefs() = 0;
+    // The settings as the program reads them; SettingsEdited reloads them after a dialog that edits
+    // settings by name wrote the store.
+    virtual TSettingsSnapshot& Snapshot() = 0;
+    virtual void SettingsEdited() = 0;
     virtual QString MS(const QString& key) const = 0;
     // The preference folder, with a trailing '/'.
     virtual QString PrefsDir() const = 0;

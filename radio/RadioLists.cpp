@@ -13,7 +13,6 @@ namespace {
 
 constexpr int kIntMax = 2147483646;
 constexpr int kFlagRazdelLength = 8;
-constexpr int kFlagMtLength = 5;
 
 QStringList ReadListFile(const QString& fileName) {
     QStringList lines;
@@ -31,27 +30,24 @@ std::array<bool, kSectionCount> SectionsFromFlags(const QString& flags) {
     return sections;
 }
 
-TRadioSettings TRadioSettings::Load(TCorePrefs& prefs, const QString& otherSection) {
+TRadioSettings TRadioSettings::Load(const TSettingsSnapshot& st, const QString& otherSection) {
     TRadioSettings s;
-    s.enableRSColor = prefs.ReadBool("RadioStations.EnableRSColor");
-    s.minBr = MyStrToInt(prefs.ReadString("RadioStations.minbr"), -kIntMax, kIntMax);
-    s.maxBr = MyStrToInt(prefs.ReadString("RadioStations.maxbr"), -kIntMax, kIntMax);
-    s.flagMt = prefs.ReadString("RadioStations.FlagMT");
-    if (s.flagMt.size() != kFlagMtLength)
-        s.flagMt = "11111";
-    s.saveFilter = prefs.ReadBool("RadioStations.SaveFilter");
+    s.enableRSColor = st.stRadioEnableRSColor;
+    s.minBr = st.stRadioMinBr;
+    s.maxBr = st.stRadioMaxBr;
+    s.flagMt = st.stRadioFlagMT;
+    s.saveFilter = st.stRadioSaveFilter;
     if (s.saveFilter) {
-        s.searchTxt = prefs.ReadString("RadioStations.SearchTxt");
-        s.razdelChecked = SectionsFromFlags(prefs.ReadString("RadioStations.FlagRazdel"));
+        s.searchTxt = st.stRadioSearchTxt;
+        s.razdelChecked = SectionsFromFlags(st.stRadioFlagRazdel);
     }
     s.razdelText[0] = otherSection;
     for (int k = 0; k < kSectionCount; ++k) {
-        s.razdelColor[k] = quint32(prefs.ReadInteger(QString("RadioStations.Razdel.Color%1").arg(k)));
+        s.razdelColor[k] = quint32(st.stRadioRazdelColor[k]);
         if (k > 0)
-            s.razdelText[k] =
-                TSystemHelper::HexStrToStr(prefs.ReadString(QString("RadioStations.Razdel.Text_h%1").arg(k)));
+            s.razdelText[k] = st.stRadioRazdelText[k];
     }
-    s.fontSize = MyStrToInt(prefs.ReadString("RadioStations.rsFontSize"), 8, 18);
+    s.fontSize = st.stRadioFontSize;
     return s;
 }
 

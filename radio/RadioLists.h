@@ -13,7 +13,7 @@
 
 namespace qv {
 
-class TCorePrefs;
+struct TSettingsSnapshot;
 
 // The browser's settings as read from the preferences when the browser is made.
 struct TRadioSettings {
@@ -29,7 +29,7 @@ struct TRadioSettings {
     QString searchTxt;
 
     // otherSection names section 0 (a language text).
-    static TRadioSettings Load(TCorePrefs& prefs, const QString& otherSection);
+    static TRadioSettings Load(const TSettingsSnapshot& st, const QString& otherSection);
     QString FlagRazdel() const;
     bool AllSections() const;
 };

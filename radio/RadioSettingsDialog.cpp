@@ -187,13 +187,17 @@ void TfrmAddRadioSettings::SetSectionColors(bool on) {
 }
 
 void TfrmAddRadioSettings::SetSaveFilter(bool on) {
-    if (!OffRefresh)
-        Prefs.WriteBool("RadioStations.SaveFilter", on);
+    if (OffRefresh)
+        return;
+    Prefs.WriteBool("RadioStations.SaveFilter", on);
+    Notify(TRadioSettingsChange::Options);
 }
 
 void TfrmAddRadioSettings::SetReloadName(bool on) {
-    if (!OffRefresh)
-        Prefs.WriteBool("RadioStations.ReloadName", on);
+    if (OffRefresh)
+        return;
+    Prefs.WriteBool("RadioStations.ReloadName", on);
+    Notify(TRadioSettingsChange::Options);
 }
 
 void TfrmAddRadioSettings::SetSectionShown(int section, bool shown) {

@@ -24,7 +24,7 @@ class TCorePrefs;
 int SizeToIndex(int size);
 
 // What the dialog changed on the browser.
-enum class TRadioSettingsChange { Colors, FontSize, Sections, Names, Defaults };
+enum class TRadioSettingsChange { Colors, FontSize, Sections, Names, Defaults, Options };
 
 class TfrmAddRadioSettings : public QDialog {
     Q_OBJECT

@@ -21,6 +21,7 @@
 #include "foundation/MultiLogEx.h"
 #include "foundation/SysHlp.h"
 #include "core/SettingsSnapshot.h"
+#include "core/SettingsWrite.h"
 #include "playlist/PlayListText.h"
 #include "radio/RadioFormats.h"
 #include "radio/StationFiles.h"
@@ -119,11 +120,10 @@ void TfrmRS_NewItem::BuildLayout() {
 }
 
 void TfrmRS_NewItem::AdvDirSet() {
-    FontSize = MyStrToInt(S.prefs->ReadString("RadioStations.rsFontSize"), 8, 18);
+    FontSize = S.st->stRadioFontSize;
     SetFields({}, {}, {}, 0, {}, {}, {}, {}, 0);
     for (int k = 1; k < 8; ++k)
-        SectionNames[k] =
-            TSystemHelper::HexStrToStr(S.prefs->ReadString(QString("RadioStations.Razdel.Text_h%1").arg(k)));
+        SectionNames[k] = S.st->stRadioRazdelText[k];
     FEditedFile.clear();
     // Section 0 is named here too when the radio browser has not named it (it was an empty item when a
     // station file was edited before the browser had been opened).
@@ -211,13 +211,10 @@ void TfrmRS_NewItem::Prepare() {
         cbRazdel->setItemText(k, SectionNames[k]);
     cbRazdel->setCurrentIndex(section < 0 ? 0 : section);
     Log(QString("item3:%1").arg(cbRazdel->currentIndex()));
-    if (S.prefs) {
-        TCorePrefs& p = *S.prefs;
-        const int w = MyStrToInt(p.ReadString("RadioStations.Size.FNewWidth"), kMinWidth, 3000);
-        const int h =
-            std::max(MyStrToInt(p.ReadString("RadioStations.Size.FNewHeight"), 400, 3000), minHeight);
-        setGeometry(p.ReadInteger("RadioStations.Size.FNewLeft"), p.ReadInteger("RadioStations.Size.FNewTop"),
-                    w, h);
+    if (S.st) {
+        const TSettingsSnapshot& st = *S.st;
+        setGeometry(st.stRadioNewLeft, st.stRadioNewTop, st.stRadioNewWidth,
+                    std::max(st.stRadioNewHeight, minHeight));
     }
 }
 
@@ -236,11 +233,12 @@ void TfrmRS_NewItem::showEvent(QShowEvent* event) {
 }
 
 void TfrmRS_NewItem::SaveBounds() {
-    if (S.prefs) {
-        S.prefs->WriteInteger("RadioStations.Size.FNewLeft", x());
-        S.prefs->WriteInteger("RadioStations.Size.FNewTop", y());
-        S.prefs->WriteInteger("RadioStations.Size.FNewWidth", width());
-        S.prefs->WriteInteger("RadioStations.Size.FNewHeight", height());
+    if (S.prefs && S.st) {
+        const QString size = QStringLiteral("RadioStations.Size.");
+        StoreSetting(*S.prefs, size + "FNewLeft", S.st->stRadioNewLeft, x());
+        StoreSetting(*S.prefs, size + "FNewTop", S.st->stRadioNewTop, y());
+        StoreSetting(*S.prefs, size + "FNewWidth", S.st->stRadioNewWidth, width());
+        StoreSetting(*S.prefs, size + "FNewHeight", S.st->stRadioNewHeight, height());
     }
     predTabIndex = Tabs->currentIndex();
 }
@@ -359,7 +357,7 @@ bool TfrmRS_NewItem::WriteStationFile() {
     f.razdel = QString::number(Section());
     f.co = edtCo->text();
     f.lang = edtLang->text();
-    const bool addTags = S.prefs ? S.prefs->ReadBool("RadioStations.AddTagToQVU") : true;
+    const bool addTags = S.st ? S.st->stRadioAddTagToQVU : true;
     const QString text = QvuFileText(f, addTags);
     const QString target = StationFilePath(S.folder->Folder(), base);
     if (State == 2) {

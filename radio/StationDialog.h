@@ -17,6 +17,7 @@ class QLabel;
 namespace qv {
 
 class TCorePrefs;
+struct TSettingsSnapshot;
 
 // The directory panel's file list in its radio folder mode, as the dialog uses it.
 class TStationFolder {
@@ -31,6 +32,7 @@ public:
 
 struct TStationDialogServices {
     TCorePrefs* prefs = nullptr;
+    TSettingsSnapshot* st = nullptr;  // set with prefs
     std::function<QString(const QString&)> ms;
     std::function<void(const QString&)> message;
     std::function<bool(const QString& caption, const QString& text)> askYesNo;

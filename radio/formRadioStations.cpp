@@ -24,6 +24,7 @@
 #include "foundation/QVSysFileUtils.h"
 #include "foundation/SysHlp.h"
 #include "core/SettingsSnapshot.h"
+#include "core/SettingsWrite.h"
 #include "playlist/PlayListText.h"
 #include "radio/DownloadProgress.h"
 #include "radio/RadioBrowserInput.h"
@@ -38,7 +39,6 @@ namespace {
 
 constexpr int kMinWidth = 700;
 constexpr int kMinHeight = 400;
-constexpr int kMaxBound = 3000;
 constexpr quint32 kGridColor = 0xFFFAF0;
 constexpr quint32 kSearchActiveColor = 0x80FFFF;
 constexpr qint64 kDirectoryCap = 64ll * 1024 * 1024;
@@ -49,11 +49,14 @@ constexpr int kTitleTicks = 11;
 const char* const kWidthKeys[kStationColumns] = {"ColN",  "ColName", "ColCt",  "ColGenre",  "ColBr",
                                                  "ColMt", "ColID",   nullptr,  "ColStatus", "ColRazdel",
                                                  "ColCo", "ColLang", "ColNote"};
-const int kWidthMin[kStationColumns] = {10, 10, 10, 10, 10, 10, -1, -1, -1, -1, -1, -1, -1};
-const int kWidthMax[kStationColumns] = {100, 1000, 1000, 1000, 1000, 1000, 1000,
-                                        -1,  1000, 1000, 1000, 1000, 1000};
 // The widths the settings dialog's Defaults gives (column 12 keeps its width).
 const int kDefaultWidths[kStationColumns - 1] = {20, 250, 260, 120, 50, 50, 150, -1, -1, 100, 100, 100};
+
+// The sections shown, kept for the next opening.
+void StoreFlagRazdel(TRadioHost& host, const TRadioSettings& settings) {
+    StoreSetting(host.Prefs(), "RadioStations.FlagRazdel", host.Snapshot().stRadioFlagRazdel,
+                 settings.FlagRazdel());
+}
 
 // The hourglass while a list is read or written.
 class TBusyCursor {
@@ -87,7 +90,7 @@ TfrmAddRadio::TfrmAddRadio(TRadioHost& host, QWidget* parent)
     setObjectName("frmAddRadio");
     setMinimumSize(kMinWidth, kMinHeight);
     setSizeGripEnabled(true);
-    FSettings = TRadioSettings::Load(Host.Prefs(), MS("Forms.AddRadio.pmSearch.Other"));
+    FSettings = TRadioSettings::Load(Host.Snapshot(), MS("Forms.AddRadio.pmSearch.Other"));
     BuildLayout();
     BuildMenus();
     FInput = std::make_unique<TRadioBrowserInput>(*this);
@@ -389,12 +392,8 @@ void TfrmAddRadio::LoadLook() {
 }
 
 void TfrmAddRadio::ApplyColumnWidths() {
-    TCorePrefs& prefs = Host.Prefs();
     for (int c = 0; c < kStationColumns; ++c) {
-        const int width = kWidthKeys[c]
-                              ? MyStrToInt(prefs.ReadString(QString("RadioStations.Size.") + kWidthKeys[c]),
-                                           kWidthMin[c], kWidthMax[c])
-                              : -1;
+        const int width = Host.Snapshot().stRadioColWidth[c];
         sgResults->setColumnHidden(c, width < 1);
         if (width >= 1)
             sgResults->setColumnWidth(c, width);
@@ -467,11 +466,10 @@ void TfrmAddRadio::btnIceCast_Click() {
 
 void TfrmAddRadio::btnUpdate_Click() {
     TDirectoryJob job;
-    job.url = Host.Prefs().ReadString("RadioStations.IceCast.URL");
-    job.connectTimeoutMs =
-        MyStrToInt(Host.Prefs().ReadString("RadioStations.Net.IndyConnTimeOut"), 1000, 600000);
-    job.readTimeoutMs =
-        MyStrToInt(Host.Prefs().ReadString("RadioStations.Net.IndyReadTimeOut"), 1000, 600000);
+    const TSettingsSnapshot& st = Host.Snapshot();
+    job.url = st.stRadioIceCastURL;
+    job.connectTimeoutMs = st.stRadioConnTimeOut;
+    job.readTimeoutMs = st.stRadioReadTimeOut;
     job.maxBytes = kDirectoryCap;
     job.cacheFile = Lists.CacheFile();
     job.filter = Lists.DirectoryFilter(FSettings);
@@ -716,9 +714,9 @@ void TfrmAddRadio::btnPlaySel_Click() {
     request.customMode = !IceCast();
     request.genreMissing = data.st.genre.trimmed().isEmpty();
     request.bitRateMissing = data.st.br == 0;
-    request.reloadName = Host.Prefs().ReadBool("RadioStations.ReloadName");
+    request.reloadName = Host.Snapshot().stRadioReloadName;
     request.formatUnknown = MimeToString(data.st.mt) == u"?";
-    request.timeoutMs = MyStrToInt(Host.Prefs().ReadString("Codecs.SC_Conn_TimeOut"), 100, 600000);
+    request.timeoutMs = Host.Snapshot().stCodecs_SCConnTimeOut;
     QApplication::setOverrideCursor(Qt::BusyCursor);
     if (!FPlay.Start(request))
         QApplication::restoreOverrideCursor();
@@ -855,6 +853,7 @@ void TfrmAddRadio::RefreshCustom() {
 TfrmRS_NewItem* TfrmAddRadio::MakeStationDialog() {
     TStationDialogServices services;
     services.prefs = &Host.Prefs();
+    services.st = &Host.Snapshot();
     services.ms = [this](const QString& key) { return MS(key); };
     services.message = [this](const QString& text) { Host.Message(text); };
     services.askYesNo = [this](const QString& caption, const QString& text) {
@@ -992,7 +991,7 @@ void TfrmAddRadio::CheckNext(QList<int> rows) {
             continue;
         SelectRow(row);
         const QString url = data.st.id;
-        const int timeout = MyStrToInt(Host.Prefs().ReadString("Codecs.SC_Conn_TimeOut"), 100, 600000);
+        const int timeout = Host.Snapshot().stCodecs_SCConnTimeOut;
         TSystemHelper::IsURLAliveAsync(
             url, timeout, this, [this, rows, row, url](const TUrlProbeResult& probe) {
                 if (!StationAnswers(probe) && row <= RowCount() && FModel.Row(row - 1).st.id == url)
@@ -1059,13 +1058,13 @@ void TfrmAddRadio::miLoadListClick(bool replaceFirst) {
 void TfrmAddRadio::miCreateQVUClick() {
     if (RowCount() == 0 || FModel.Row(0).st.id.isEmpty())
         return;
-    TCorePrefs& prefs = Host.Prefs();
-    const QString defDir = prefs.ReadString("RadioStations.RSDefDir");
+    TSettingsSnapshot& st = Host.Snapshot();
+    const QString defDir = st.stRadioDefDir;
     QString folder;
     if (!defDir.isEmpty() && QDir(defDir).exists()) {
         folder = defDir;
     } else {
-        const QString endDir = prefs.ReadString("RadioStations.EndDir");
+        const QString endDir = st.stRadioEndDir;
         folder = Host.AskFolder(MS("Forms.AddRadio.Popup1.CreateU"),
                                 QDir(endDir).exists() && !endDir.isEmpty() ? endDir : QDir::homePath());
         if (folder.isEmpty())
@@ -1074,7 +1073,7 @@ void TfrmAddRadio::miCreateQVUClick() {
     if (!folder.endsWith('/'))
         folder += '/';
     TBusyCursor busy;
-    const bool addTags = prefs.ReadBool("RadioStations.AddTagToQVU");
+    const bool addTags = st.stRadioAddTagToQVU;
     for (const TStationRow& row : SelectedRowData()) {
         if (row.st.id.isEmpty())
             continue;
@@ -1095,7 +1094,7 @@ void TfrmAddRadio::miCreateQVUClick() {
         if (!WriteQvuFile(file, QvuFileText(f, addTags)))
             Host.Message(MS("Forms.AddRadio.CannotWrite") + " " + file);
     }
-    prefs.WriteString("RadioStations.EndDir", folder);
+    StoreSetting(Host.Prefs(), "RadioStations.EndDir", st.stRadioEndDir, folder);
 }
 
 void TfrmAddRadio::AddToBlackList(bool urls, bool move) {
@@ -1129,13 +1128,13 @@ void TfrmAddRadio::miDelBLClick() {
 
 void TfrmAddRadio::SetSectionShown(int section, bool shown) {
     FSettings.razdelChecked[section] = shown;
-    Host.Prefs().WriteString("RadioStations.FlagRazdel", FSettings.FlagRazdel());
+    StoreFlagRazdel(Host, FSettings);
     btnDoSearch_Click();
 }
 
 void TfrmAddRadio::ShowAllSections() {
     FSettings.razdelChecked.fill(true);
-    Host.Prefs().WriteString("RadioStations.FlagRazdel", FSettings.FlagRazdel());
+    StoreFlagRazdel(Host, FSettings);
     btnDoSearch_Click();
 }
 
@@ -1153,6 +1152,7 @@ void TfrmAddRadio::miSettingsClick() {
 }
 
 void TfrmAddRadio::ApplySettingsChange(int change) {
+    Host.SettingsEdited();
     switch (TRadioSettingsChange(change)) {
         case TRadioSettingsChange::Colors:
             LoadLook();
@@ -1167,6 +1167,8 @@ void TfrmAddRadio::ApplySettingsChange(int change) {
             UpdateLang();
             LoadLook();
             CaptionInfo(CurrentRow(), RowCount());
+            break;
+        case TRadioSettingsChange::Options:
             break;
         case TRadioSettingsChange::Defaults:
             LoadLook();
@@ -1193,6 +1195,7 @@ void TfrmAddRadio::miFilterClick() {
             return Host.AskSaveFile(title, Host.PrefsDir(), QString(), "*.bl");
         };
         FFilterDialog = new TfrmRadioFilter(Host.Prefs(), services, this);
+        connect(FFilterDialog, &QDialog::accepted, this, [this] { Host.SettingsEdited(); });
     }
     FFilterDialog->Open(&FSettings, &Lists);
     FFilterDialog->open();
@@ -1205,11 +1208,8 @@ void TfrmAddRadio::showEvent(QShowEvent* event) {
     if (!FFirstActivation)
         return;
     FFirstActivation = false;
-    TCorePrefs& prefs = Host.Prefs();
-    const int w = MyStrToInt(prefs.ReadString("RadioStations.Size.FWidth"), kMinWidth, kMaxBound);
-    const int h = MyStrToInt(prefs.ReadString("RadioStations.Size.FHeight"), 300, kMaxBound);
-    setGeometry(prefs.ReadInteger("RadioStations.Size.FLeft"), prefs.ReadInteger("RadioStations.Size.FTop"),
-                w, std::max(h, kMinHeight));
+    const TSettingsSnapshot& st = Host.Snapshot();
+    setGeometry(st.stRadioLeft, st.stRadioTop, st.stRadioWidth, st.stRadioHeight);
     CaptionInfo(CurrentRow(), RowCount());
     sgResults->setFocus();
     Activated();
@@ -1243,17 +1243,19 @@ void TfrmAddRadio::SaveOnClose() {
     if (!Lists.SaveCustomsToFile())
         Log("ERROR: the custom station list could not be written");
     TCorePrefs& prefs = Host.Prefs();
+    TSettingsSnapshot& st = Host.Snapshot();
+    const QString size = QStringLiteral("RadioStations.Size.");
     for (int c = 0; c < kStationColumns; ++c) {
         if (kWidthKeys[c])
-            prefs.WriteInteger(QString("RadioStations.Size.") + kWidthKeys[c],
-                               sgResults->isColumnHidden(c) ? -1 : sgResults->columnWidth(c));
+            StoreSetting(prefs, size + kWidthKeys[c], st.stRadioColWidth[c],
+                         sgResults->isColumnHidden(c) ? -1 : sgResults->columnWidth(c));
     }
     // The inside's place, as the next opening sets it (the frame's would move the window by its title).
-    prefs.WriteInteger("RadioStations.Size.FLeft", geometry().x());
-    prefs.WriteInteger("RadioStations.Size.FTop", geometry().y());
-    prefs.WriteInteger("RadioStations.Size.FWidth", width());
-    prefs.WriteInteger("RadioStations.Size.FHeight", height());
-    prefs.WriteString("RadioStations.SearchTxt", edtSearch->text());
+    StoreSetting(prefs, size + "FLeft", st.stRadioLeft, geometry().x());
+    StoreSetting(prefs, size + "FTop", st.stRadioTop, geometry().y());
+    StoreSetting(prefs, size + "FWidth", st.stRadioWidth, width());
+    StoreSetting(prefs, size + "FHeight", st.stRadioHeight, height());
+    StoreSetting(prefs, "RadioStations.SearchTxt", st.stRadioSearchTxt, edtSearch->text());
     FTick.stop();
     FDownload.Cancel();
     FPlay.Release();

@@ -86,7 +86,7 @@ TEST_F(AdvDirTest, StepsThroughTheFolder) {
 
 TEST_F(AdvDirTest, NextFolderWalksTheSiblingsOneLevelAndSkipsLinks) {
     auto dir = PanelPlaying("B/b3.mkv");
-    dir->NextFolder = true;
+    host.FPrefs.WriteBool("PLDir.NextFolder", true);
     host.played.clear();
     dir->AdvDirNext();  // C holds no file: it is shown and nothing plays
     EXPECT_EQ(dir->Folder(), root + "C/");
@@ -205,7 +205,7 @@ protected:
 
 TEST_F(AdvDirParkTest, TheRealPlaylistComesBackWithTheQueue) {
     TvirtAdvDir dir(host);
-    dir.SyncPL = true;
+    host.FPrefs.WriteBool("PLDir.SyncPL", true);
     dir.ChangePL_DIR(false);
     ASSERT_TRUE(dir.AdvDir());
     EXPECT_TRUE(host.modeShown);

@@ -10,6 +10,7 @@
 
 #include "browse/AdvDir.h"
 #include "core/CorePrefs.h"
+#include "core/SettingsSnapshot.h"
 #include "playlist/FakePlayListHost.h"
 #include "playlist/PlayList.h"
 
@@ -25,6 +26,7 @@ public:
     }
     QTemporaryDir Dir;
     TXMLCorePrefs FPrefs;
+    TSettingsSnapshot St;
     FakePlayListHost plHost;
     std::unique_ptr<TPlayList> pl;
     QString loaded, background, prefsDir;
@@ -35,6 +37,13 @@ public:
     std::mt19937 random{7};
 
     TCorePrefs& Prefs() override { return FPrefs; }
+    // The tests set the store; the snapshot is loaded from it as the settings dialog's OK does.
+    TSettingsSnapshot& Snapshot() override {
+        TSnapshotContext context;
+        context.PrefsDir = PrefsDir();
+        UpdateSettings(St, FPrefs, context);
+        return St;
+    }
     QString MS(const QString& key) const override { return key + " %1"; }
     void Log(const QString&) override {}
     QString PrefsDir() const override { return prefsDir.isEmpty() ? plHost.prefsDir : prefsDir; }

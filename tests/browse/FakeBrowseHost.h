@@ -11,6 +11,7 @@
 #include "TestPaths.h"
 #include "browse/BrowseHost.h"
 #include "core/CorePrefs.h"
+#include "core/SettingsSnapshot.h"
 
 namespace qv {
 
@@ -20,6 +21,7 @@ public:
 
     QTemporaryDir Dir;
     TXMLCorePrefs FPrefs;
+    TSettingsSnapshot St;
     QStringList Playlist;
     QList<int> Played;
     QStringList Subtitles;
@@ -32,6 +34,13 @@ public:
     int Clears = 0;
 
     TCorePrefs& Prefs() override { return FPrefs; }
+    // The tests set the store; the snapshot is loaded from it as the settings dialog's OK does.
+    TSettingsSnapshot& Snapshot() override {
+        TSnapshotContext context;
+        context.PrefsDir = PrefsDir();
+        UpdateSettings(St, FPrefs, context);
+        return St;
+    }
     // Texts are "[key]" unless the English language file is loaded (for pictures).
     QHash<QString, QString> Texts;
     void LoadEnglish() {

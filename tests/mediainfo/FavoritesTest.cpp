@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "core/CorePrefs.h"
+#include "core/SettingsSnapshot.h"
 #include "mediainfo/formZakladki.h"
 
 using namespace qv;
@@ -19,14 +20,24 @@ namespace {
 struct Favorites {
     QTemporaryDir dir;
     TXMLCorePrefs prefs;
+    TSettingsSnapshot st;
     QString shown = "/";
     QStringList wentTo, alerts;
     QList<QPoint> menus;
-    Favorites() { prefs.LoadDefaults(); }
+    Favorites() {
+        prefs.LoadDefaults();
+        Reload();
+    }
+    // The snapshot after the store changed, as the settings dialog's OK loads it.
+    void Reload() {
+        TSnapshotContext context;
+        context.PrefsDir = dir.path();
+        UpdateSettings(st, prefs, context);
+    }
     QString File() const { return dir.path() + "/Favorite.ini"; }
     std::unique_ptr<TfrmZakladki> Window() {
         auto w = std::make_unique<TfrmZakladki>(
-            prefs, dir.path() + "/", [](const QString& key) { return key; },
+            prefs, st, dir.path() + "/", [](const QString& key) { return key; },
             TFavoriteOpener{[this] { return shown; }, [this](const QString& f) { wentTo << f; },
                             [this](const QPoint& at) { menus << at; },
                             [this](const QString& t) { alerts << t; }});
@@ -93,10 +104,11 @@ TEST(Favorites, ANewFileGetsAValidNameIsUsedAtOnceAndNeverReplacesOne) {
     const QString folder = f.dir.path() + "/mine";
     QDir().mkpath(folder);
     f.prefs.WriteString("OpenWin.Favorites.PathUserFavorites", folder);
+    f.Reload();
     EXPECT_EQ(FavoriteFileName("a/b:c*d\"e<f>g|h?i\\j.k"), "a_b_c_d_e_f_g_h_i_j.k");
 
     TfrmNewFavorite dialog(
-        f.prefs, f.dir.path() + "/", [](const QString& key) { return key; },
+        f.prefs, f.st, f.dir.path() + "/", [](const QString& key) { return key; },
         [&](const QString& t) { f.alerts << t; });
     dialog.btnOkClick();  // no name: nothing
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
@@ -108,12 +120,13 @@ TEST(Favorites, ANewFileGetsAValidNameIsUsedAtOnceAndNeverReplacesOne) {
     const std::optional<QStringList> rows = ReadFavoriteSlots(made);
     ASSERT_TRUE(rows);
     EXPECT_EQ(rows->size(), kFavoriteSlots);
-    EXPECT_EQ(CurrentFavoriteFile(f.prefs, f.dir.path() + "/"), made);
+    EXPECT_EQ(CurrentFavoriteFile(f.st), made);
+    EXPECT_EQ(f.prefs.ReadString("OpenWin.Favorites.FavoriteName"), made);
 
     // The same name again is refused and the file is left as it is.
     WriteFavoriteSlots(made, {"/kept"});
     TfrmNewFavorite again(
-        f.prefs, f.dir.path() + "/", [](const QString& key) { return key; },
+        f.prefs, f.st, f.dir.path() + "/", [](const QString& key) { return key; },
         [&](const QString& t) { f.alerts << t; });
     again.edtName->setText("Films: new");
     again.btnOkClick();
@@ -129,6 +142,7 @@ TEST(Favorites, RightClicksAskForTheFilesMenuAndToggleTheNumbers) {
     emit w->lbDirectory->customContextMenuRequested(QPoint(5, 5));
     EXPECT_EQ(w->ShowNumber(), !numbered);
     EXPECT_EQ(f.prefs.ReadBool("OpenWin.Favorites.ShowNumber"), !numbered);
+    EXPECT_EQ(f.st.stFavoritesShowNumber, !numbered);
     emit w->pnlOk->customContextMenuRequested(QPoint(3, 4));
     ASSERT_EQ(f.menus.size(), 1);
     EXPECT_EQ(f.menus[0], w->pnlOk->mapToGlobal(QPoint(3, 4)));
@@ -138,4 +152,5 @@ TEST(Favorites, RightClicksAskForTheFilesMenuAndToggleTheNumbers) {
     w->reject();
     EXPECT_EQ(f.prefs.ReadInteger("OpenWin.Favorites.FLeft"), w->x());
     EXPECT_EQ(f.prefs.ReadInteger("OpenWin.Favorites.FTop"), w->y());
+    EXPECT_EQ(QPoint(f.st.stFavoritesLeft, f.st.stFavoritesTop), w->pos());
 }

@@ -103,7 +103,12 @@ struct FakeEntry {
 
 class FakeMenuHost : public TMenuHost {
 public:
-    FakeMenuHost() { prefs.LoadDefaults(); }
+    FakeMenuHost() {
+        prefs.LoadDefaults();
+        Reload();
+    }
+    // The snapshot after a test changed the store, as the settings dialog's OK loads it.
+    void Reload() { qv::UpdateSettings(st, prefs, {}); }
 
     TXMLCorePrefs prefs;
     TSettingsSnapshot st;

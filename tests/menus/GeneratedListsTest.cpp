@@ -117,6 +117,7 @@ TEST(GeneratedLists, MediaHistoryLeavesMissingFilesOutAndKeepsPositions) {
     }
     FakeMenuHost host;
     host.prefs.WriteString("MediaHistory.Enabled", "1");
+    host.Reload();
     host.History = {a, dir.filePath("gone.mkv"), c};
     TFullPopupMenu menu(host, nullptr);
     CustomMenu(menu, menu.Items(), "3280");
@@ -146,6 +147,7 @@ TEST(GeneratedLists, SoundDevicesTickTheStoredOneAndSwitchByName) {
     FakeMenuHost host;
     host.Devices = {{"auto", ""}, {"pulse/hdmi", "HDMI & DP"}};
     host.prefs.WriteString("Sound.OutDevice", "PULSE/HDMI");
+    host.Reload();
     TFullPopupMenu menu(host, nullptr);
     CustomMenu(menu, menu.Items(), "3010");
     EXPECT_EQ(Lines(menu.Items()), QStringList({"- Command.3010 - (off)", "auto", "HDMI & DP [x]"}));

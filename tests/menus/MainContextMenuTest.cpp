@@ -153,6 +153,7 @@ TEST_F(MainMenu, TrayModeRestoresFirstAndLeavesWindowCommandsOut) {
 
 TEST_F(MainMenu, ExternalPlaylistDisablesThePlaylistPanelCommand) {
     host.prefs.WriteString("PlayList.External", "1");
+    host.Reload();
     Build();
     EXPECT_FALSE(FindCommand(Sub(menu.Items(), "Command.Category.4"), 206)->isEnabled());
 }

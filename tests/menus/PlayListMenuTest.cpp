@@ -58,11 +58,13 @@ TEST(PlayListMenu, TheUsersListReplacesTheFixedOne) {
     host.prefs.WriteString("Popup.EnableCustomPL", "1");
     host.prefs.WriteString("Popup.PlayList.Items", "256;-1;267");
     host.prefs.WriteString("Popup.PlayList.Enabl", "0");
+    host.Reload();
     TFullPopupMenu menu(host, nullptr);
     SetPlayListMenu(menu);
     EXPECT_EQ(Lines(menu.Items()), QStringList({"Command.256", "-", "Command.267"}));
 
     host.prefs.WriteString("Popup.PlayList.Items", "");
+    host.Reload();
     SetPlayListMenu(menu);
     EXPECT_TRUE(menu.Empty());
 }
@@ -74,6 +76,7 @@ TEST(PlayListMenu, ShiftRightClickKeepsTheLastMenu) {
     const int items = int(menu.Items()->actions().size());
     menu.flLeft = true;
     host.prefs.WriteString("Popup.EnableCustomPL", "1");
+    host.Reload();
     SetPlayListMenu(menu);
     EXPECT_EQ(menu.Items()->actions().size(), items);
 }
@@ -146,6 +149,7 @@ TEST(FavoriteFiles, DefaultFileFirstThenTheRecentFolderFileOnceThenTheFavFiles) 
     host.st.stHistoryPathName = "recent.FAV";
     // The file in use is the default one, named in another case.
     host.prefs.WriteString("OpenWin.Favorites.FavoriteName", prefs.path() + "/FAVORITE.INI");
+    host.Reload();
     TFullPopupMenu menu(host, nullptr);
     SetFavorite(menu);
     QStringList lines = Lines(menu.Items());
@@ -165,6 +169,7 @@ TEST(FavoriteFiles, DefaultFileFirstThenTheRecentFolderFileOnceThenTheFavFiles) 
     QFile mine(user.filePath("Mine.FAV"));
     ASSERT_TRUE(mine.open(QIODevice::WriteOnly));
     host.prefs.WriteString("OpenWin.Favorites.PathUserFavorites", user.path());
+    host.Reload();
     SetFavorite(menu);
     lines = Lines(menu.Items());
     ASSERT_EQ(lines.size(), 3);
@@ -173,6 +178,7 @@ TEST(FavoriteFiles, DefaultFileFirstThenTheRecentFolderFileOnceThenTheFavFiles) 
 
     // A file made by the favourites window (its preference only) is the one ticked.
     host.prefs.WriteString("OpenWin.Favorites.FavoriteName", user.path() + "/Mine.FAV");
+    host.Reload();
     SetFavorite(menu);
     EXPECT_EQ(Lines(menu.Items()).value(2), user.path() + "/Mine.FAV [x]");
 }

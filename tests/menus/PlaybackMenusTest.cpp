@@ -12,6 +12,7 @@
 #include "menus/PlaybackSubmenus.h"
 #include "menus/SkinOnTopMenus.h"
 #include "menus/TimeLineMenu.h"
+#include "skin/SkinState.h"
 
 using namespace qv;
 
@@ -56,6 +57,7 @@ TEST(PlaybackMenus, FilterStreamsAreGroupedAndShortened) {
     FakeMenuHost host;
     host.LoadFile();
     host.prefs.WriteString("Nastr.MiniOSDBD", "1");
+    host.Reload();
     host.player.Filters = {
         {"Demuxer",
          true,
@@ -81,6 +83,7 @@ TEST(PlaybackMenus, FilterStreamsAreGroupedAndShortened) {
     EXPECT_EQ(host.player.Calls.last(), "FiltersShowProps 2");
 
     host.prefs.WriteString("Nastr.HideVideoFilter", "1");
+    host.Reload();
     menu.Clear();
     SetQuickVideo(menu, nullptr);
     EXPECT_EQ(Lines(menu.Items()).size(), 10);
@@ -222,7 +225,7 @@ TEST(SkinMenu, ListsInstalledSkinsAndTicksTheWholeName) {
     }
     FakeMenuHost host;
     host.Program_Dir = program.path();
-    host.prefs.WriteString("FrontEnd.Skin", " Dub Audio.qvs ");
+    SkinState::Get().SkinName = " Dub Audio.qvs ";  // the skin the window wears
     host.st.stMinAudioList = false;
     TFullPopupMenu menu(host, nullptr);
     SetQuickSkin(menu);

@@ -89,6 +89,7 @@ TEST(QuickMenuLists, SeekStepOutsideItsValuesTicksTheLastEntry) {
     FakeMenuHost host;
     host.LoadFile();
     host.prefs.WriteInteger("Seek.KeySeekItemIndex", 9);
+    host.Reload();
     TFullPopupMenu menu(host, nullptr);
     CustomMenu(menu, menu.Items(), "3255");
     EXPECT_TRUE(Find(menu.Items(), "PopupFrame.7")->isChecked());
@@ -101,6 +102,7 @@ TEST(QuickMenuLists, WheelFunctionsOnlyWhenTheMiddleButtonSwitchesThem) {
     CustomMenu(menu, menu.Items(), "3155");
     EXPECT_TRUE(menu.Empty());
     host.prefs.WriteInteger("Mouse.Middle", 4);
+    host.Reload();
     CustomMenu(menu, menu.Items(), "3155");
     EXPECT_EQ(menu.Items()->actions().size(), 16);
 }
@@ -112,6 +114,7 @@ TEST(QuickMenuLists, SkinButtonsShowTheirStoredList) {
     EXPECT_EQ(Lines(menu.Items()), QStringList({"Command.269"}));
 
     host.prefs.WriteString("Popup.QVC_PLAYLIST_REPEAT.Enabl", "0");
+    host.Reload();
     SetQuickCustom(menu, 268);
     EXPECT_TRUE(menu.Empty());
 
@@ -124,17 +127,20 @@ TEST(QuickMenuLists, FrameStepButtonStepsBackWithoutAList) {
     FakeMenuHost host;
     TFullPopupMenu menu(host, nullptr);
     host.prefs.WriteString("Popup.QVC_SEEK_FRAME_STEP.Items", "3200;3395;999");
+    host.Reload();
     SetQuickCustom(menu, 150);
     EXPECT_TRUE(menu.Empty());
     EXPECT_TRUE(host.Calls.isEmpty());
 
     host.prefs.WriteString("Popup.QVC_SEEK_FRAME_STEP.Items", "");
+    host.Reload();
     SetQuickCustom(menu, 150);
     EXPECT_EQ(host.Calls, QStringList({"Cmd 151"}));
 
     host.Calls.clear();
     host.prefs.WriteString("Popup.QVC_SEEK_FRAME_STEP.Items", "3250");
     host.prefs.WriteString("Popup.QVC_SEEK_FRAME_STEP.Enabl", "0");
+    host.Reload();
     SetQuickCustom(menu, 150);
     EXPECT_EQ(host.Calls, QStringList({"Cmd 151"}));
 }
@@ -143,6 +149,7 @@ TEST(QuickMenuLists, PreferencesButtonAlwaysOffersFastOpeningAndTheHiddenSetting
     FakeMenuHost host;
     host.prefs.WriteString("Popup.QVC_APPLICATION_PREFERENCES.Enabl", "0");
     host.prefs.WriteString("Codecs.UseFastOpen", "1");
+    host.Reload();
     TFullPopupMenu menu(host, nullptr);
     SetQuickCustom(menu, 450);
     EXPECT_EQ(Lines(menu.Items()), QStringList({"Config.Directshow.UseFastOpen [x]", "Config.btnExpert"}));

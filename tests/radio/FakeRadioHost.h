@@ -6,16 +6,21 @@
 #include <QTemporaryDir>
 
 #include "core/CorePrefs.h"
+#include "core/SettingsSnapshot.h"
 #include "radio/RadioHost.h"
 
 namespace qv {
 
 class FakeRadioHost : public TRadioHost {
 public:
-    FakeRadioHost() { FPrefs.LoadDefaults(); }
+    FakeRadioHost() {
+        FPrefs.LoadDefaults();
+        SettingsEdited();
+    }
 
     QTemporaryDir Dir;
     TXMLCorePrefs FPrefs;
+    TSettingsSnapshot St;
     QStringList Playlist;
     QList<int> Played;
     QList<int> Commands;
@@ -41,6 +46,8 @@ public:
     QMap<int, int> KeyCommands;  // Qt key -> command
 
     TCorePrefs& Prefs() override { return FPrefs; }
+    TSettingsSnapshot& Snapshot() override { return St; }
+    void SettingsEdited() override { UpdateSettings(St, FPrefs, {}); }
     QString MS(const QString& key) const override { return "<" + key + ">"; }
     QString PrefsDir() const override { return Dir.path() + "/"; }
     QString LoadedFileName() const override { return Loaded; }

@@ -58,6 +58,7 @@ protected:
     std::unique_ptr<TfrmRS_NewItem> Make(int state) {
         TStationDialogServices s;
         s.prefs = &host.FPrefs;
+        s.st = &host.St;
         s.ms = Ms;
         s.message = [this](const QString& text) { messages << text; };
         s.askYesNo = [this](const QString&, const QString&) { return yes; };
@@ -172,7 +173,7 @@ TEST_F(StationDialogTest, EditingAStationFileRenamesIt) {
 
 TEST(RadioSettingsDialog, ChangesActAtOnceExceptNames) {
     FakeRadioHost host;
-    TRadioSettings settings = TRadioSettings::Load(host.FPrefs, "Other");
+    TRadioSettings settings = TRadioSettings::Load(host.Snapshot(), "Other");
     QList<TRadioSettingsChange> changes;
     host.ColorAnswer = 0x123456;
     TfrmAddRadioSettings dialog(host.FPrefs, Ms, [&host](quint32& c) { return host.AskColor(c); });
@@ -197,7 +198,8 @@ TEST(RadioSettingsDialog, ChangesActAtOnceExceptNames) {
     dialog.SetSectionName(3, QString::fromUtf16(u"\u0420\u043e\u043a"));
     dialog.btnCloseClick();
     EXPECT_EQ(settings.razdelText[3], QString::fromUtf16(u"\u0420\u043e\u043a"));
-    EXPECT_EQ(TRadioSettings::Load(host.FPrefs, "Other").razdelText[3],
+    host.SettingsEdited();
+    EXPECT_EQ(TRadioSettings::Load(host.Snapshot(), "Other").razdelText[3],
               QString::fromUtf16(u"\u0420\u043e\u043a"));
 
     dialog.btnDefaultClick();
@@ -216,7 +218,7 @@ TEST(RadioSettingsDialog, ChangesActAtOnceExceptNames) {
 
 TEST(RadioFilterDialog, OkStoresFormatsRatesAndBlackLists) {
     FakeRadioHost host;
-    TRadioSettings settings = TRadioSettings::Load(host.FPrefs, "Other");
+    TRadioSettings settings = TRadioSettings::Load(host.Snapshot(), "Other");
     TRadioLists lists(host.PrefsDir());
     lists.BlackListName = {"Old"};
     TfrmRadioFilter dialog(host.FPrefs, {Ms, {}, {}});

@@ -7,6 +7,7 @@
 
 #include "core/CmdCodes.h"
 #include "core/CorePrefs.h"
+#include "core/SettingsSnapshot.h"
 #include "foundation/SysHlp.h"
 #include "radio/RadioFolder.h"
 #include "radio/StationFiles.h"
@@ -29,6 +30,7 @@ public:
     FakePanel() { FPrefs.LoadDefaults(); }
 
     TXMLCorePrefs FPrefs;
+    TSettingsSnapshot St;
     bool External = false;
     bool DirMode = false, Built = false, PLVisible = true, Shown = true;
     QString Folder, Selected, Played, Loaded, Parked;
@@ -36,7 +38,11 @@ public:
     QList<int> Commands;
     int Captions = 0;
 
-    TCorePrefs& Prefs() override { return FPrefs; }
+    // The tests set the preferences; the snapshot is loaded from them as the settings dialog's OK does.
+    TSettingsSnapshot& Snapshot() override {
+        UpdateSettings(St, FPrefs, {});
+        return St;
+    }
     bool PlaylistExternal() const override { return External; }
     bool AdvDir() const override { return DirMode; }
     bool PanelBuilt() const override { return Built; }

@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 
 #include "core/CorePrefs.h"
+#include "core/SettingsSnapshot.h"
 #include "radio/RadioGridKeys.h"
 #include "radio/RadioLists.h"
 
@@ -109,10 +110,17 @@ TEST(RadioLists, RemovingEveryStationWritesAnEmptyFile) {
     EXPECT_TRUE(lists.CustomStations.isEmpty());
 }
 
+// The browser's settings as the settings snapshot loads them from the store.
+TRadioSettings LoadRadioSettings(TCorePrefs& prefs, const QString& otherSection) {
+    TSettingsSnapshot st;
+    UpdateSettings(st, prefs, {});
+    return TRadioSettings::Load(st, otherSection);
+}
+
 TEST(RadioLists, SettingsFromThePreferences) {
     TXMLCorePrefs prefs;
     prefs.LoadDefaults();
-    TRadioSettings s = TRadioSettings::Load(prefs, "Other");
+    TRadioSettings s = LoadRadioSettings(prefs, "Other");
     EXPECT_EQ(s.razdelText[0], "Other");
     EXPECT_EQ(s.razdelText[7], "User 7");
     EXPECT_EQ(s.razdelColor[4], 16775920u);
@@ -125,17 +133,17 @@ TEST(RadioLists, SettingsFromThePreferences) {
     prefs.WriteString("RadioStations.SearchTxt", "jazz");
     prefs.WriteString("RadioStations.FlagMT", "111");
     prefs.WriteString("RadioStations.rsFontSize", "40");
-    s = TRadioSettings::Load(prefs, "Other");
+    s = LoadRadioSettings(prefs, "Other");
     EXPECT_TRUE(s.AllSections());  // kept filters are read only when asked to be
     EXPECT_EQ(s.searchTxt, "");
     EXPECT_EQ(s.flagMt, "11111");
     EXPECT_EQ(s.fontSize, 18);
     prefs.WriteString("RadioStations.SaveFilter", "1");
-    s = TRadioSettings::Load(prefs, "Other");
+    s = LoadRadioSettings(prefs, "Other");
     EXPECT_EQ(s.FlagRazdel(), "10111111");
     EXPECT_EQ(s.searchTxt, "jazz");
     prefs.WriteString("RadioStations.FlagRazdel", "101");
-    EXPECT_TRUE(TRadioSettings::Load(prefs, "Other").AllSections());
+    EXPECT_TRUE(LoadRadioSettings(prefs, "Other").AllSections());
 }
 
 TEST(RadioGridKeys, KeypadRowNumbers) {

@@ -139,7 +139,7 @@ TEST(BrowseScreens, FolderFavourites) {
     }
     WriteFavoriteSlots(prefs + "Favorite.ini", folders);
     host.FPrefs.WriteBool("OpenWin.Favorites.ShowNumber", true);
-    TfrmZakladki window(host.FPrefs, prefs, [&](const QString& key) { return host.MS(key); },
+    TfrmZakladki window(host.FPrefs, host.Snapshot(), prefs, [&](const QString& key) { return host.MS(key); },
                         {[&] { return folders[1]; }, [](const QString&) {}, {}, {}});
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
@@ -149,7 +149,8 @@ TEST(BrowseScreens, FolderFavourites) {
     EXPECT_GT(Colours(picture), 4);
     KeepScreen(picture, "folder-favourites");
 
-    TfrmNewFavorite dialog(host.FPrefs, prefs, [&](const QString& key) { return host.MS(key); }, {});
+    TfrmNewFavorite dialog(host.FPrefs, host.Snapshot(), prefs,
+                           [&](const QString& key) { return host.MS(key); }, {});
     dialog.edtName->setText("Holidays");
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
