@@ -187,7 +187,49 @@ INSTANTIATE_TEST_SUITE_P(
         SnapshotCase{"Mouse.WheelChange.MaxZoom", "1000", [](auto& s) { return s.stWheelMaxZoom; }, 500, ""},
         SnapshotCase{"Mouse.WheelChange.MinZoom", "10", [](auto& s) { return s.stWheelMinZoom; }, 50, ""},
         SnapshotCase{"Mouse.WheelCtrlShift", "7",
-                     [](auto& s) { return s.stWheelAction[WheelIndex(false, true, true)]; }, 7, ""}));
+                     [](auto& s) { return s.stWheelAction[WheelIndex(false, true, true)]; }, 7, ""},
+        SnapshotCase{"Sound.VolumeStep", "0", [](auto& s) { return s.stVolumeStep; }, 1, ""},
+        SnapshotCase{"Sound.VolumeStep", "500", [](auto& s) { return s.stVolumeStep; }, 100, ""},
+        SnapshotCase{"Codecs.SC_Conn_TimeOut", "9", [](auto& s) { return s.stCodecs_SCConnTimeOut; }, 100, ""},
+        SnapshotCase{"OnOpen.TypSearch", "7", [](auto& s) { return s.stTypSearch; }, 2, ""},
+        SnapshotCase{"Nastr.GlobalOpenWinNew", "-1", [](auto& s) { return s.stGlobalOpenWinNew; }, 0, ""},
+        SnapshotCase{"PLDir.Filtr", "x", [](auto& s) { return s.stAdvDirFilter; }, 0, ""},
+        SnapshotCase{"PLDir.Filtr", "9", [](auto& s) { return s.stAdvDirFilter; }, 4, ""},
+        SnapshotCase{"RadioStations.rsFontSize", "40", [](auto& s) { return s.stRadioFontSize; }, 18, ""},
+        SnapshotCase{"RadioStations.Net.IndyConnTimeOut", "5", [](auto& s) { return s.stRadioConnTimeOut; },
+                     1000, ""},
+        SnapshotCase{"RadioStations.Size.FWidth", "100", [](auto& s) { return s.stRadioWidth; }, 700, ""},
+        SnapshotCase{"RadioStations.Size.ColN", "500", [](auto& s) { return s.stRadioColWidth[0]; }, 100, ""},
+        SnapshotCase{"RadioStations.Size.ColStatus", "-7", [](auto& s) { return s.stRadioColWidth[8]; }, -1,
+                     ""},
+        SnapshotCase{"OpenWin.Favorites.FLeft", "-5000", [](auto& s) { return s.stFavoritesLeft; }, -200,
+                     ""}));
+
+TEST(Snapshot, QuickMenuListsWheelChoicesAndStationBrowserTexts) {
+    MapPrefs prefs;
+    prefs.WriteString("Popup.QVC_SOUND_MUTE.Items", "3050;-1;400");
+    prefs.WriteString("Popup.QVC_SOUND_MUTE.Enabl", "1");
+    prefs.WriteString("Popup.PlayList.Items", "256");
+    prefs.WriteString("Popup.PlayList.Enabl", "0");
+    prefs.WriteString("Popup.Odd.Name.Items", "1");  // not a list name of one word
+    prefs.WriteString("Mouse.WheelOpts.Wheel14", "1");
+    prefs.WriteString("RadioStations.FlagMT", "111");
+    prefs.WriteString("RadioStations.Razdel.Text_h3", TSystemHelper::StrToHexStr("Jazz"));
+    prefs.WriteString("Radio.Play.PlayPath", TSystemHelper::StrToHexStr(" /radio "));
+    const TSettingsSnapshot st = Load(prefs);
+    EXPECT_EQ(st.stPopupItems.value("QVC_SOUND_MUTE"), "3050;-1;400");
+    EXPECT_EQ(st.stPopupItems.value("PlayList"), "256");
+    EXPECT_FALSE(st.stPopupItems.contains("Odd.Name"));
+    EXPECT_EQ(st.stPopupEnabled, QSet<QString>{"QVC_SOUND_MUTE"});
+    EXPECT_TRUE(st.stWheelOpts[14]);
+    EXPECT_FALSE(st.stWheelOpts[13]);
+    EXPECT_EQ(st.stRadioFlagMT, "11111") << "a format row of the wrong length shows every format";
+    EXPECT_EQ(st.stRadioRazdelText[3], "Jazz");
+    EXPECT_EQ(st.stRadioPlayPath, "/radio/");
+
+    prefs.WriteString("Popup.QVC_SOUND_MUTE.Enabl", "0");
+    EXPECT_TRUE(Load(prefs).stPopupEnabled.isEmpty()) << "a reload forgets a list switched off";
+}
 
 // A key the store lacks takes its own fallback, not the bottom of its range; the volume stays within the
 // range the settings give.

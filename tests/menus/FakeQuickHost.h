@@ -10,7 +10,10 @@ namespace qv {
 
 class FakeQuickHost : public TQuickSettingsHost {
 public:
-    FakeQuickHost() { Store.LoadDefaults(); }
+    FakeQuickHost() {
+        Store.LoadDefaults();
+        qv::UpdateSettings(St, Store, {});
+    }
     TCorePrefs& Prefs() override { return Store; }
     TSettingsSnapshot& Snapshot() override { return St; }
     bool MediaHasVideo() const override { return Video; }

@@ -9,6 +9,13 @@
 namespace qv {
 namespace {
 
+// The fields the search, seek, window and wheel entries change.
+QList<int> EntryFields(const TSettingsSnapshot& st) {
+    return {st.stOnOpenSearchForSimilarFiles, st.stOnOpenSearchForNewFiles, st.stTypSearch, st.stSyncPL,
+            st.stKeyFrame,  st.stKeySeekItemIndex, st.stKeySeekTyp, st.stSeriesSeek, st.stOnOpenCenter,
+            st.stARVF_PList, st.stWheelOpts[3], st.stWheelOpts[4]};
+}
+
 TEST(QuickSettings, SearchAndSeekEntriesWriteThePreferencesAndTheSnapshot) {
     struct Case {
         const char* Family;
@@ -42,6 +49,10 @@ TEST(QuickSettings, SearchAndSeekEntriesWriteThePreferencesAndTheSnapshot) {
         menu.AddItemAll(menu.Items(), "entry", -1, c.HelpContext, false, true)->trigger();
         const QString family = c.Family;
         EXPECT_EQ(host.Store.ReadString(c.Key), c.Value) << c.Family << " " << c.HelpContext;
+        TSettingsSnapshot fresh;
+        qv::UpdateSettings(fresh, host.Store, {});
+        EXPECT_EQ(EntryFields(host.St), EntryFields(fresh))
+            << c.Family << " " << c.HelpContext << ": the snapshot keeps up with the store";
         EXPECT_FALSE(DisableMouseHide) << "the menu's use ends";
         EXPECT_FALSE(menu.Visible);
         const QString tag = family == "Search"     ? "12"
