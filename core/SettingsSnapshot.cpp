@@ -561,9 +561,11 @@ void ReadSeek(TSettingsSnapshot& st, const TReader& r) {
     st.stGlobalOpenWinNew = r.Clamped("Nastr.GlobalOpenWinNew", 0, 4);
 }
 
-// Every "Popup.<name>.Items" the store holds, and whether its "Popup.<name>.Enabl" is on.
+// Every "Popup.<name>.Items" the store holds, and whether its "Popup.<name>.Enabl" is on; the store's
+// keys are without regard to case, so the names are kept in capitals.
 void ReadPopupLists(TSettingsSnapshot& st, const TReader& r, const TCorePrefs& prefs) {
-    static const QRegularExpression itemsKey(QStringLiteral(R"(^Popup\.(\w+)\.Items$)"));
+    static const QRegularExpression itemsKey(QStringLiteral(R"(^Popup\.(\w+)\.Items$)"),
+                                             QRegularExpression::CaseInsensitiveOption);
     st.stPopupItems.clear();
     st.stPopupEnabled.clear();
     for (const QString& key : prefs.Keys()) {
@@ -571,9 +573,9 @@ void ReadPopupLists(TSettingsSnapshot& st, const TReader& r, const TCorePrefs& p
         if (!m.hasMatch())
             continue;
         const QString name = m.captured(1);
-        st.stPopupItems.insert(name, r.T(key));
+        st.stPopupItems.insert(name.toUpper(), r.T(key));
         if (r.B("Popup." + name + ".Enabl"))
-            st.stPopupEnabled.insert(name);
+            st.stPopupEnabled.insert(name.toUpper());
     }
 }
 

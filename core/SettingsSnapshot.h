@@ -388,7 +388,8 @@ struct TSettingsSnapshot : TAreaSettings, TRegSettings, TExpertKeySettings, TVol
     int stAlarmVolume = 50;
     int stSchedulerPowerOffCond = 0;
     int stSchedulerPowerOffMode = 0;
-    // Popup: the user's own code lists by list name ("Popup.<name>.Items"), and the lists switched on
+    // Popup: the user's own code lists by list name in capitals ("Popup.<name>.Items"), and the lists
+    // switched on
     QHash<QString, QString> stPopupItems;
     QSet<QString> stPopupEnabled;
     bool stEnableCustomPL = false;  // the playlist's menu is the list "PlayList"

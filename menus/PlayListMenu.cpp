@@ -85,7 +85,7 @@ void AddPlayListMenu(TFullPopupMenu& m, QMenu* mi) {
     host.Log(QStringLiteral("+TFullPopupMenu.AddPlaylistMenu"));
     if (host.Snapshot().stEnableCustomPL) {
         host.Log(QStringLiteral(" Build custom menu"));
-        CustomMenu(m, mi, host.Snapshot().stPopupItems.value(QStringLiteral("PlayList")));
+        CustomMenu(m, mi, host.Snapshot().stPopupItems.value(QStringLiteral("PLAYLIST")));
     } else {
         AddFixedList(m, mi);
     }

@@ -330,8 +330,8 @@ void TCodeList::Seeking(int code) {
 
 void LoadCMenu(TFullPopupMenu& m, const QString& name) {
     const TSettingsSnapshot& st = m.Host.Snapshot();
-    const QString items = st.stPopupItems.value(name);
-    if (!items.isEmpty() && st.stPopupEnabled.contains(name))
+    const QString items = st.stPopupItems.value(name.toUpper());
+    if (!items.isEmpty() && st.stPopupEnabled.contains(name.toUpper()))
         CustomMenu(m, m.Items(), items);
 }
 

@@ -88,6 +88,7 @@ bool MayReadByKeyName(const QString& file) {
         "settings/",                   // the settings dialog, its pages, the hidden-settings editor
         "menus/StartOpts.",            // the first-start options
         "mediainfo/HistorySettings.",  // the settings dialogs of single windows
+        "menus/Scheduler.",            //
         "radio/RadioSettingsDialog.",  //
         "browse/AdvDirSetings.",       //
         "browse/WinSetings.",          //

@@ -218,8 +218,8 @@ TEST(Snapshot, QuickMenuListsWheelChoicesAndStationBrowserTexts) {
     prefs.WriteString("Radio.Play.PlayPath", TSystemHelper::StrToHexStr(" /radio "));
     const TSettingsSnapshot st = Load(prefs);
     EXPECT_EQ(st.stPopupItems.value("QVC_SOUND_MUTE"), "3050;-1;400");
-    EXPECT_EQ(st.stPopupItems.value("PlayList"), "256");
-    EXPECT_FALSE(st.stPopupItems.contains("Odd.Name"));
+    EXPECT_EQ(st.stPopupItems.value("PLAYLIST"), "256") << "names in capitals: the store's keys have no case";
+    EXPECT_EQ(st.stPopupItems.size(), 2) << "\"Odd.Name\" is no list name";
     EXPECT_EQ(st.stPopupEnabled, QSet<QString>{"QVC_SOUND_MUTE"});
     EXPECT_TRUE(st.stWheelOpts[14]);
     EXPECT_FALSE(st.stWheelOpts[13]);

@@ -146,7 +146,7 @@ TEST(FavoriteFiles, DefaultFileFirstThenTheRecentFolderFileOnceThenTheFavFiles) 
     }
     FakeMenuHost host;
     host.Prefs_Dir = prefs.path() + "/";
-    host.st.stHistoryPathName = "recent.FAV";
+    host.prefs.WriteString("OpenWin.Favorites.HistoryPathName", "recent.FAV");
     // The file in use is the default one, named in another case.
     host.prefs.WriteString("OpenWin.Favorites.FavoriteName", prefs.path() + "/FAVORITE.INI");
     host.Reload();
@@ -176,9 +176,8 @@ TEST(FavoriteFiles, DefaultFileFirstThenTheRecentFolderFileOnceThenTheFavFiles) 
     EXPECT_EQ(lines[1], prefs.path() + "/recent.FAV");
     EXPECT_EQ(lines[2], user.path() + "/Mine.FAV");
 
-    // A file made by the favourites window (its preference only) is the one ticked.
-    host.prefs.WriteString("OpenWin.Favorites.FavoriteName", user.path() + "/Mine.FAV");
-    host.Reload();
+    // A file made by the favourites window is the one ticked.
+    host.st.stFavoriteName = user.path() + "/Mine.FAV";
     SetFavorite(menu);
     EXPECT_EQ(Lines(menu.Items()).value(2), user.path() + "/Mine.FAV [x]");
 }

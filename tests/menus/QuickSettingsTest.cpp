@@ -77,7 +77,7 @@ TEST(QuickSettings, AudioSkinFollowsTheMedia) {
     FakeQuickHost host;
     host.St.stSkinV = "<QVOmega>";
     host.St.stSkinA = "Zudev Audio.qvs";
-    host.Store.WriteBool("Nastr.Skin.MinAudioList", false);
+    host.St.stMinAudioList = false;
     host.Store.WriteString("FrontEnd.Skin", "<QVOmega>");
     host.Video = true;
     TQuickSettings quick(host);

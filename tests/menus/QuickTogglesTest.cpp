@@ -87,6 +87,7 @@ TEST(QuickToggles, AudioSwitcherReloadsAtThePlaceAndSetsTheBoost) {
     TFullPopupMenu menu(host, nullptr);
     Toggle(menu, 3000)->trigger();
     EXPECT_TRUE(host.st.VolumeExt);
+    EXPECT_TRUE(host.st.stAudioSw_Enabled);
     EXPECT_TRUE(host.prefs.ReadBool("AudioSw.Enabled"));
     EXPECT_EQ(host.Calls, QStringList({"UpdateSettings", "ReloadMedia", "SeekTo 600000", "ShowPlayingState",
                                        "SetVolume", "OSDTick"}));

@@ -83,6 +83,7 @@ protected:
 TEST_F(RadioBrowserTest, OpensOnTheCustomListAndKeepsItsLayout) {
     host.FPrefs.WriteString("RadioStations.Size.ColGenre", "5000");
     host.FPrefs.WriteString("RadioStations.Size.ColCo", "-1");
+    host.SettingsEdited();
     auto form = Open();
     EXPECT_FALSE(form->IceCast());
     EXPECT_EQ(Names(*form), QStringList({"Jazz FM", "Rock Radio", "Talk & News"}));
@@ -105,6 +106,7 @@ TEST_F(RadioBrowserTest, OpensOnTheCustomListAndKeepsItsLayout) {
     // The saved search text comes back only when the filter is kept.
     EXPECT_EQ(Open()->SearchText(), "");
     host.FPrefs.WriteString("RadioStations.SaveFilter", "1");
+    host.SettingsEdited();
     auto again = Open();
     EXPECT_EQ(again->SearchText(), "radio");
     EXPECT_EQ(Names(*again), QStringList({"Rock Radio"}));
@@ -139,6 +141,7 @@ TEST_F(RadioBrowserTest, DirectoryFromTheCacheThenFromTheNetwork) {
     ASSERT_TRUE(cached.SaveToFile(host.PrefsDir() + "QV-IceCast.xml"));
     server.RouteBody("/yp.xml", Listing(5), false);
     host.FPrefs.WriteString("RadioStations.IceCast.URL", server.Url("/yp.xml"));
+    host.SettingsEdited();
     auto form = Open();
     form->show();
     form->btnIceCast_Click();
@@ -173,6 +176,7 @@ TEST_F(RadioBrowserTest, DirectoryFromTheCacheThenFromTheNetwork) {
 
 TEST_F(RadioBrowserTest, AFailedDownloadSaysSoAndKeepsTheList) {
     host.FPrefs.WriteString("RadioStations.IceCast.URL", server.Url("/404"));
+    host.SettingsEdited();
     auto form = Open();
     form->show();
     form->btnIceCast_Click();  // no cache: the download starts
@@ -190,6 +194,7 @@ TEST_F(RadioBrowserTest, AFailedDownloadSaysSoAndKeepsTheList) {
     // A later update shows its progress again.
     server.RouteBody("/yp.xml", Listing(3));
     host.FPrefs.WriteString("RadioStations.IceCast.URL", server.Url("/yp.xml"));
+    host.SettingsEdited();
     form->btnUpdate_Click();
     EXPECT_EQ(box->StatusText(), "<Forms.URLDownloadProgress.Processing>");
     WaitDirectory(*form);

@@ -115,6 +115,7 @@ TEST_F(StationDialogTest, NewStationFileInTheFolder) {
     EXPECT_EQ(second->result(), QDialog::Rejected);
 
     host.FPrefs.WriteString("RadioStations.AddTagToQVU", "0");
+    host.SettingsEdited();
     auto plain = Make(2);
     plain->AdvDirSet();
     plain->SetFields("http://h/plain", "Plain", "pop", 1, "96", "", "", "a\nb", 0);
@@ -210,6 +211,7 @@ TEST(RadioSettingsDialog, ChangesActAtOnceExceptNames) {
     EXPECT_FALSE(dialog.SectionBoxChecked(2));  // its own boxes keep their marks until it opens again
 
     host.FPrefs.WriteString("RadioStations.rsFontSize", "24");
+    host.SettingsEdited();
     dialog.Open(&settings, {});
     EXPECT_EQ(dialog.FontSizeIndex(), -1);
     EXPECT_EQ(SizeToIndex(18), 4);
