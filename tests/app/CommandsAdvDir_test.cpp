@@ -244,6 +244,7 @@ CommandRows advDir{
          const QString mine = FilmFolder(w, "mine");
          w.Notes["mine"] = mine;
          w.Prefs().WriteString("PLDir.MyPath", TSystemHelper::StrToHexStr(mine));
+         w.Form().UpdateSettings();
      },
      {},
      [](WholeWindow& w) {
@@ -262,6 +263,7 @@ CommandRows advDir{
          w.MakeFile("radio/rock.m3u", "http://127.0.0.1:9/rock\n");
          w.Prefs().WriteString("Radio.Play.PlayPath", TSystemHelper::StrToHexStr(radio));
          w.Prefs().WriteString("Radio.Play.LastPlayRadio", station);
+         w.Form().UpdateSettings();
          w.Notes["radio"] = radio + "/";
          w.Notes["station"] = station;
      },

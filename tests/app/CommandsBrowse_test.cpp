@@ -108,6 +108,7 @@ CommandRows browse{
      MediaFolder,
      [](WholeWindow& w) {
          w.Prefs().WriteInteger("PlayList.ExtPrecise", 0);
+         w.Form().UpdateSettings();
          w.Cmd(QVC_FILE_OPEN_TV);
      },
      [](WholeWindow& w) {

@@ -440,6 +440,7 @@ TEST(FolderViewWhole, TheFavouritesOfTheFolderViewOfferTheirFilesAndRefuseATaken
     const QString favourites = w.Folder() + "/fav/";
     w.MakeFile("fav/Films.FAV", "[Favorites]\nPath0=/\n");
     w.Prefs().WriteString("OpenWin.Favorites.PathUserFavorites", favourites);
+    w.Form().UpdateSettings();
     TFullPopupMenu& menu = *w.Form().FullMenu();
     QString menuKind;
     bool listsFilms = false, alerted = false, refused = false;
