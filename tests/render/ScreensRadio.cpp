@@ -71,6 +71,7 @@ TEST(RadioScreens, BrowserDialogsAndProgressBox) {
               "http://127.0.0.1:1/talk|Talk &amp; News|news|OGG|96|0|0|GB|en|||\r\n");
     server.RouteBody("/yp.xml", Listing(40));
     host.FPrefs.WriteString("RadioStations.IceCast.URL", server.Url("/yp.xml"));
+    host.SettingsEdited();
 
     TfrmAddRadio browser(host);
     browser.resize(900, 560);
@@ -103,6 +104,7 @@ TEST(RadioScreens, BrowserDialogsAndProgressBox) {
         server.WaitForStop();
     });
     host.FPrefs.WriteString("RadioStations.IceCast.URL", server.Url("/slow"));
+    host.SettingsEdited();
     browser.btnUpdate_Click();
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return browser.ProgressBox()->StatusText().contains(QLatin1Char('%')); }, 10000))
