@@ -419,8 +419,6 @@ const TCopy<int> kIntCopies[] = {
     {"Nastr.ProcVolSpeed", &TSettingsSnapshot::stProcVolSpeed},
     {"Nastr.CountOnPause", &TSettingsSnapshot::stExitOnPause},
     {"Nastr.MinimizeAudioNotActive", &TSettingsSnapshot::stMinimizeAudioNotActive},
-    {"Scheduler.PowerOff.Cond", &TSettingsSnapshot::stSchedulerPowerOffCond},
-    {"Scheduler.PowerOff.Mode", &TSettingsSnapshot::stSchedulerPowerOffMode},
     {"Core.Battery.Trans", &TSettingsSnapshot::stBatteryTrans},
     {"Core.Battery.Pos", &TSettingsSnapshot::stBatteryPos},
     {"Core.Battery.Colors.Border", &TSettingsSnapshot::stBatteryBorder},
@@ -745,6 +743,8 @@ void ReadScheduler(TSettingsSnapshot& st, const TReader& r, int currentHour) {
     st.stSchedulerPowerOffEnabled = r.B("Scheduler.PowerOff.Enabled");
     st.stSchedulerPowerOffOnFileEnd = r.B("Scheduler.PowerOff.OnFileEnd");
     st.stSchedulerPowerOffAction = r.I("Scheduler.PowerOff.Action");
+    st.stSchedulerPowerOffCond = r.I("Scheduler.PowerOff.Cond");
+    st.stSchedulerPowerOffMode = r.I("Scheduler.PowerOff.Mode");
     st.stSchedulerTimeKind = r.B("Scheduler.PowerOff.TimeKind");
     st.stSchedulerSaveState = r.B("Scheduler.SaveState");
     st.stSchedulerAlarmaEnabled = r.B("Scheduler.Alarma.Enabled");
