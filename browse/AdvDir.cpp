@@ -9,7 +9,6 @@
 #include "browse/FolderListing.h"
 #include "core/CoreHost.h"
 #include "core/SettingsSnapshot.h"
-#include "core/SettingsWrite.h"
 #include "foundation/OtherGlobalVars.h"
 #include "foundation/SysHlp.h"
 #include "radio/RadioFolder.h"

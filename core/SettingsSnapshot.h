@@ -661,6 +661,11 @@ struct TSettingsSnapshot : TAreaSettings, TRegSettings, TExpertKeySettings, TVol
 void StoreSetting(TCorePrefs& prefs, const QString& key, bool& field, bool value);
 void StoreSetting(TCorePrefs& prefs, const QString& key, int& field, int value);
 void StoreSetting(TCorePrefs& prefs, const QString& key, QString& field, const QString& value);
+// Flips a stored switch the same way; the new value.
+inline bool FlipSetting(TCorePrefs& prefs, const QString& key, bool& field) {
+    StoreSetting(prefs, key, field, !field);
+    return field;
+}
 
 // Fills the snapshot from the store; writes back the values the load corrects.
 void UpdateSettings(TSettingsSnapshot& st, TCorePrefs& prefs, const TSnapshotContext& context);

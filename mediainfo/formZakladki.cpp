@@ -13,7 +13,6 @@
 
 #include "core/CoreHost.h"
 #include "core/SettingsSnapshot.h"
-#include "core/SettingsWrite.h"
 #include "foundation/MultiLogEx.h"
 #include "mediainfo/IniFile.h"
 

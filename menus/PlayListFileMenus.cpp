@@ -5,7 +5,6 @@
 
 #include "core/CorePrefs.h"
 #include "core/SettingsSnapshot.h"
-#include "core/SettingsWrite.h"
 #include "menus/FullPopupMenu.h"
 
 namespace qv {

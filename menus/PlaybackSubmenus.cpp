@@ -1,9 +1,8 @@
 #include "menus/PlaybackSubmenus.h"
 
 #include "core/CorePrefs.h"
-#include "foundation/OtherGlobalVars.h"
 #include "core/SettingsSnapshot.h"
-#include "core/SettingsWrite.h"
+#include "foundation/OtherGlobalVars.h"
 #include "menus/FullPopupMenu.h"
 #include "menus/GeneratedLists.h"
 

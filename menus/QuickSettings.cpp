@@ -1,10 +1,9 @@
 #include "menus/QuickSettings.h"
 
 #include "core/CoreHost.h"
+#include "core/SettingsSnapshot.h"
 #include "foundation/MultiLogEx.h"
 #include "foundation/OtherGlobalVars.h"
-#include "core/SettingsSnapshot.h"
-#include "core/SettingsWrite.h"
 #include "menus/FullPopupMenu.h"
 
 namespace qv {

@@ -3,7 +3,6 @@
 #include "core/CorePrefs.h"
 #include "core/SettingsSnapshot.h"
 #include "foundation/OtherGlobalVars.h"
-#include "core/SettingsWrite.h"
 #include "menus/FullPopupMenu.h"
 
 namespace qv {

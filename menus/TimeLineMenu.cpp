@@ -5,7 +5,6 @@
 #include "core/CmdC.h"
 #include "core/CorePrefs.h"
 #include "core/SettingsSnapshot.h"
-#include "core/SettingsWrite.h"
 #include "menus/FullPopupMenu.h"
 #include "menus/GeneratedLists.h"
 

@@ -18,10 +18,9 @@
 #include <QVBoxLayout>
 
 #include "core/CoreHost.h"
+#include "core/SettingsSnapshot.h"
 #include "foundation/MultiLogEx.h"
 #include "foundation/SysHlp.h"
-#include "core/SettingsSnapshot.h"
-#include "core/SettingsWrite.h"
 #include "playlist/PlayListText.h"
 #include "radio/RadioFormats.h"
 #include "radio/StationFiles.h"

@@ -19,12 +19,11 @@
 
 #include "core/CmdCodes.h"
 #include "core/CoreHost.h"
+#include "core/SettingsSnapshot.h"
 #include "foundation/MultiLogEx.h"
 #include "foundation/OtherGlobalVars.h"
 #include "foundation/QVSysFileUtils.h"
 #include "foundation/SysHlp.h"
-#include "core/SettingsSnapshot.h"
-#include "core/SettingsWrite.h"
 #include "playlist/PlayListText.h"
 #include "radio/DownloadProgress.h"
 #include "radio/RadioBrowserInput.h"
