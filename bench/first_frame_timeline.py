@@ -2,40 +2,40 @@
 """Where the player's start to its first frame goes: the player's own log, stamped in ms, beside the
 moment the first frame is on the screen, read from the X server as bench/vs_mpv.py reads it.
 
-The player runs on a new profile with its log switched on (an empty QV.log), null audio and Mesa's
-software OpenGL, on a display that is already running (an Xvfb of 1920x1080). Each log line that
-marks a start-up step is printed as ms after the process start; so is the first frame on screen.
+The player runs on its own Xvfb of 1920x1080 with its log switched on (an empty QV.log in the profile),
+null audio and Mesa's software OpenGL. Each log line that marks a start-up step is printed as ms after
+the process start; so is the first frame on screen. At the end, the median of each step per build.
+--also runs other builds in the same rotation.
 
 Usage: bench/first_frame_timeline.py --program build/bin/qorvane [--display :127] [--runs 3]
+       [--also other/build/bin/qorvane]
 With QV_ALL_STEPS=1 in the environment every line of the log is printed, not only the marked steps.
 """
-import argparse
-import datetime
 import os
-import shutil
-import subprocess
-import tempfile
+import statistics
 import time
 
 import vs_mpv as vs  # beside this script: the display, players and media of the benchmarks
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-SOURCE = os.path.dirname(HERE)
 STEPS = ("Session Start", "IsCopyExists", "+TCore.ShowGUI", "Application has been shown",
          "+CQVPlayerVideo.LoadMedia", "+CQVPLayerVideo.InitSetupParams", "LoadMedia: Open file",
          "ApplySoundLevels", "-TPlayList.PlayEntry")
+ON_SCREEN = "first frame on screen"
 
 
-def profile():
-    data = tempfile.mkdtemp(prefix="qv-timeline-")
-    folder = os.path.join(data, "Qorvane")
-    os.makedirs(folder)
-    os.makedirs(os.path.join(data, "run"), mode=0o700)
-    shutil.copy(os.path.join(SOURCE, "resources/builtin/INITPREFS.xml"), os.path.join(folder, "QV.xml"))
-    with open(os.path.join(folder, "QV-Renderer.ini"), "w") as f:
-        f.write("[System]\nao=null\n")
-    open(os.path.join(folder, "QV.log"), "w").close()  # an existing log file switches logging on
-    return data
+class Logged(vs.Qorvane):
+    """The player on a profile whose log is switched on; the wall clock of its start is kept, since the
+    log is stamped with the time of day."""
+
+    def profile(self, playlist):
+        data = super().profile(playlist)
+        if self.seed:
+            open(os.path.join(data, "Qorvane", "QV.log"), "w").close()  # an existing log switches it on
+        return data
+
+    def start(self, display, files, playlist=None):
+        self.wall_started = time.time()
+        return super().start(display, files, playlist)
 
 
 def seconds_in_hour(stamp):
@@ -43,43 +43,57 @@ def seconds_in_hour(stamp):
     return int(minutes) * 60 + float(seconds)
 
 
-def one_run(vs, xd, args, clip):
-    data = profile()
-    env = dict(os.environ, DISPLAY=args.display, XDG_DATA_HOME=data,
-               XDG_RUNTIME_DIR=os.path.join(data, "run"), QT_QPA_PLATFORM="xcb",
-               QORVANE_NO_POWER="1", QORVANE_NO_FIRST_START="1", LIBGL_ALWAYS_SOFTWARE="1")
-    started = time.time()
-    proc = subprocess.Popen([os.path.abspath(args.program), clip], env=env,
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    window = vs.wait_for(lambda: xd.window_of(proc.pid), 20)
-    shown = window and vs.wait_for(lambda: vs.find_field(xd, window), 20)
-    on_screen = time.time()
-    time.sleep(1)
-    proc.terminate()
-    proc.wait()
-    start = datetime.datetime.fromtimestamp(started)
-    start_s = start.minute * 60 + start.second + start.microsecond / 1e6
-    with open(os.path.join(data, "Qorvane", "QV.log"), encoding="utf-16") as f:
+def logged_steps(player):
+    """(ms after the start, text) of the log's step lines."""
+    started = time.localtime(player.wall_started)
+    start_s = started.tm_min * 60 + started.tm_sec + player.wall_started % 1
+    steps = []
+    with open(os.path.join(player.data, "Qorvane", "QV.log"), encoding="utf-16") as f:
         for line in f:
             if "[" in line and (os.environ.get("QV_ALL_STEPS") or any(step in line for step in STEPS)):
                 stamp, text = line.split("[", 1)[1].split("]", 1)
-                print(f"{(seconds_in_hour(stamp) - start_s) * 1000:6.0f} ms  {text.strip()}")
-    print(f"{(on_screen - started) * 1000:6.0f} ms  first frame on screen" if shown
-          else "       no frame seen")
-    shutil.rmtree(data, ignore_errors=True)
+                steps.append(((seconds_in_hour(stamp) - start_s) * 1000, text.strip()))
+    return steps
+
+
+def one_run(bench, player):
+    """Step name -> ms after the start (the first line of each step), printed as it comes."""
+    started, probe = bench.first_frame(player, [bench.clip])
+    on_screen = (time.monotonic() - started) * 1000
+    time.sleep(1)
+    player.stop()
+    steps = logged_steps(player)
+    if probe:
+        steps.append((on_screen, ON_SCREEN))
+    found = {}
+    for ms, text in sorted(steps, key=lambda step: step[0]):
+        print(f"{ms:6.0f} ms  {text}")
+        step = next((s for s in (*STEPS, ON_SCREEN) if s in text), None)
+        if step and step not in found:
+            found[step] = ms
+    if not probe:
+        print("       no frame seen")
+    return found
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    parser.add_argument("--program", default=os.path.join(SOURCE, "build/bin/qorvane"))
-    parser.add_argument("--display", default=":127")
-    parser.add_argument("--runs", type=int, default=3)
-    args = parser.parse_args()
-    xd = vs.Display(args.display)
-    clip = vs.clip_1080p()
-    for run in range(args.runs):
-        print(f"# run {run + 1}", flush=True)
-        one_run(vs, xd, args, clip)
+    args = vs.player_arguments(__doc__, runs=3, display=":127").parse_args()
+    with vs.bench_on_display(args) as bench:
+        players = vs.seeded_players(args, Logged)
+        found = {player.name: {} for player in players}
+        for run, order in vs.rotations(players, args.runs):
+            for player in order:
+                print(f"# run {run + 1} {player.name}", flush=True)
+                for step, ms in one_run(bench, player).items():
+                    found[player.name].setdefault(step, []).append(ms)
+                time.sleep(0.5)
+        print(f"\nload {os.getloadavg()[0]:.1f}, medians of {args.runs} runs, ms after the start")
+        print("| step | " + " | ".join(found) + " |")
+        print("|---" * (len(found) + 1) + "|")
+        for step in (*STEPS, ON_SCREEN):
+            cells = [f"{statistics.median(steps[step]):.0f}" if step in steps else "" for steps in found.values()]
+            print(f"| {step} | " + " | ".join(cells) + " |")
+        vs.remove_profiles(players)
 
 
 if __name__ == "__main__":

@@ -38,26 +38,15 @@ def write_history(folder):
 def titles(xd, pid):
     """The names of a process's mapped top-level windows."""
     name_atom = xd.x.XInternAtom(xd.dpy, b"_NET_WM_NAME", 0)
-    root, parent = ctypes.c_ulong(), ctypes.c_ulong()
-    children, count = ctypes.POINTER(ctypes.c_ulong)(), ctypes.c_uint()
     found = []
-    if not xd.x.XQueryTree(xd.dpy, xd.root, root, parent, children, count):
-        return found
-    for i in range(count.value):
-        attrs = vs.XWindowAttributes()
-        if not xd.x.XGetWindowAttributes(xd.dpy, children[i], attrs) or attrs.map_state != 2:
-            continue
-        if xd._pid_of(children[i]) != pid:
-            continue
+    for window, _ in xd.top_levels(pid):
         kind, fmt = ctypes.c_ulong(), ctypes.c_int()
         n, after = ctypes.c_ulong(), ctypes.c_ulong()
         data = ctypes.POINTER(ctypes.c_ubyte)()
-        if xd.x.XGetWindowProperty(xd.dpy, children[i], name_atom, 0, 1024, 0, 0, kind, fmt, n, after,
+        if xd.x.XGetWindowProperty(xd.dpy, window, name_atom, 0, 1024, 0, 0, kind, fmt, n, after,
                                    data) == 0 and data:
             found.append(ctypes.string_at(data, n.value).decode("utf-8", "replace"))
             xd.x.XFree(data)
-    if children:
-        xd.x.XFree(children)
     return found
 
 
@@ -79,9 +68,10 @@ class WithHistory(vs.Qorvane):
         return data
 
 
-def run_once(bench, xd, player):
+def run_once(bench, player):
+    xd = bench.xd
     player.start(bench.args.display, [])
-    window = vs.wait_for(lambda: player.proc.poll() is None and ui_probe.top_level(xd, player.proc.pid), 20)
+    window = vs.wait_for(lambda: player.proc.poll() is None and xd.largest_top_level(player.proc.pid)[0], 20)
     if not window:
         player.stop()
         return None
@@ -119,24 +109,17 @@ def run_once(bench, xd, player):
 
 
 def main():
-    args = ui_probe.player_arguments(__doc__, runs=3).parse_args()
-    server = vs.start_display(args.display)
-    try:
-        xd = vs.Display(args.display)
-
-        class Args:
-            display = args.display
-
-        bench = type("Bench", (), {"args": Args})()
-        players = ui_probe.seeded_players(args, WithHistory)
+    args = vs.player_arguments(__doc__, runs=3, display=":126").parse_args()
+    with vs.bench_on_display(args) as bench:
+        players = vs.seeded_players(args, WithHistory)
         rows = {}
-        for run in range(args.runs):
-            shift = run % len(players)
-            for player in players[shift:] + players[:shift]:
-                got = run_once(bench, xd, player)
+        for run, order in vs.rotations(players, args.runs):
+            for player in order:
+                got = run_once(bench, player)
                 print(f"# run {run + 1} {player.name}: {got}", flush=True)
                 if got:
                     rows.setdefault(player.name, []).append(got)
+        print(f"load {os.getloadavg()[0]:.1f}")
         print("\n| player | window ms | rows ms | longest ping ms |")
         print("|---|---|---|---|")
         for name, runs in rows.items():
@@ -144,9 +127,7 @@ def main():
                 values = [r[key] for r in runs if key in r]
                 return f"{statistics.median(values):.0f}" if values else "-"
             print(f"| {name} | {median('window_ms')} | {median('rows_ms')} | {median('longest_ms')} |")
-    finally:
-        server.terminate()
-        server.wait()
+        vs.remove_profiles(players)
 
 
 if __name__ == "__main__":

@@ -12,12 +12,12 @@ the resident memory of every mapping is summed by kind:
   lib:<name>  each shared library's code and data (the largest ones; the rest as "libs other")
   file        other mapped files (fonts, locale archive, caches)
 
-Rounds alternate the two players, so both meet the same load. The table gives the median per kind in
+Rounds turn the order of the players, so all meet the same load. The table gives the median per kind in
 MiB, and the totals as a ratio.
 
 Usage: bench/memory_map.py --program build/bin/qorvane [--runs 3] [--display :125] [--clip 2160p]
+       [--also other/build/bin/qorvane]
 """
-import argparse
 import collections
 import os
 import statistics
@@ -107,37 +107,28 @@ def report(results):
     print(f"{'kind (MiB, median)':28}" + "".join(f"{p:>12}" for p in players))
     for kind in rows:
         print(f"{kind:28}" + "".join(f"{median(p, kind):12.1f}" for p in players))
-    if len(players) == 2:
-        a, b = (median(p, "VmRSS") for p in players)
-        print(f"{'ratio ' + players[0] + '/' + players[1]:28}{a / b:12.2f}")
+    mpv = median("mpv", "VmRSS")
+    for player in players[:-1]:
+        print(f"{'ratio ' + player + '/mpv':28}{median(player, 'VmRSS') / mpv:12.2f}")
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    parser.add_argument("--program", default=os.path.join(vs.SOURCE, "build/bin/qorvane"))
-    parser.add_argument("--runs", type=int, default=3)
-    parser.add_argument("--display", default=":125")
+    parser = vs.player_arguments(__doc__, runs=3, display=":125")
     parser.add_argument("--clip", choices=("1080p", "2160p"), default="1080p")
     args = parser.parse_args()
-    server = vs.start_display(args.display)
-    try:
-        xd = vs.Display(args.display)
-        blank = xd.pixels(0, 0, 1920, 1080)
-        bench = vs.Bench(args, xd, blank)
+    with vs.bench_on_display(args) as bench:
         clip = bench.clip if args.clip == "1080p" else clip_2160p()
-        qorvane = vs.Qorvane(args.program)
-        qorvane.make_seed(args.display)
-        players = [qorvane, vs.Mpv()]
+        qorvanes = vs.seeded_players(args)
+        players = [*qorvanes, vs.Mpv()]
         results = {p.name: [] for p in players}
-        for _ in range(args.runs):
-            for player in players:
+        for _, order in vs.rotations(players, args.runs):
+            for player in order:
                 sums = measure(bench, player, clip)
                 if sums:
                     results[player.name].append(sums)
         print(f"load {os.getloadavg()[0]:.1f}, {args.clip}, {args.runs} runs")
         report(results)
-    finally:
-        server.terminate()
+        vs.remove_profiles(qorvanes)
 
 
 if __name__ == "__main__":

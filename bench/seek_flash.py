@@ -16,16 +16,13 @@ frame first. Aim: no stray frame, as mpv with exact seeks.
 
 Usage: bench/seek_flash.py --program build/bin/qorvane [--runs 3] [--seeks 4] [--display :126]
 """
-import argparse
 import os
 import statistics
-import subprocess
 import sys
 import time
 
 import vs_mpv as vs  # beside this script: the display, players and media of the benchmarks
 
-HERE = os.path.dirname(os.path.abspath(__file__))
 FPS = 30
 STEP = 5  # seconds a seek key goes forward, in the player by default and in mpv
 BITS = 13
@@ -168,29 +165,16 @@ def measure(xd, player, film, display, seeks):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    parser.add_argument("--program", default=os.path.join(os.path.dirname(HERE), "build/bin/qorvane"))
-    parser.add_argument("--runs", type=int, default=3)
+    parser = vs.player_arguments(__doc__, runs=3, display=":126")
     parser.add_argument("--seeks", type=int, default=4)
-    parser.add_argument("--display", default=":126")
-    parser.add_argument("--also", action="append", default=[],
-                        help="another build of the player, measured in the same rotation")
     args = parser.parse_args()
     film = numbered_film()
-    server = vs.start_display(args.display)
-    try:
-        xd = vs.Display(args.display)
-        players = [vs.Qorvane(args.program)]
-        for number, program in enumerate(args.also, start=2):
-            players.append(vs.Qorvane(program))
-            players[-1].name = f"qorvane{number}"
-        for player in players:
-            player.make_seed(args.display)
-        players.append(ExactMpv())
+    with vs.bench_on_display(args) as bench:
+        xd = bench.xd
+        players = [*vs.seeded_players(args), ExactMpv()]
         figures = {p.name: [] for p in players}
-        for run in range(args.runs):
-            shift = run % len(players)
-            for player in players[shift:] + players[:shift]:
+        for run, order in vs.rotations(players, args.runs):
+            for player in order:
                 for seek in measure(xd, player, film, args.display, args.seeks):
                     figures[player.name].append(seek)
                     print(f"# run {run + 1} {player.name}: from {seek['before']}, "
@@ -210,12 +194,8 @@ def main():
         }
         for name, figure in rows.items():
             print(f"| {name} | " + " | ".join(f"{figure(s):.0f}" for s in figures.values()) + " |")
-        for player in players:
-            if isinstance(player, vs.Qorvane):
-                vs.shutil.rmtree(player.work, ignore_errors=True)
-    finally:
-        server.terminate()
-        server.wait()
+        print(f"load {os.getloadavg()[0]:.1f}")
+        vs.remove_profiles(players)
 
 
 if __name__ == "__main__":

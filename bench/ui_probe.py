@@ -21,11 +21,10 @@ same load.
 Usage: bench/ui_probe.py --program build/bin/qorvane [--display :126] [--seconds 5] [--runs 2]
        [--also other/build/bin/qorvane]
 """
-import argparse
 import ctypes
+import ctypes.util
 import os
 import statistics
-import subprocess
 import time
 
 import vs_mpv as vs  # beside this script: the display, players and media of the benchmarks
@@ -115,24 +114,6 @@ class Pinger:
         self.x.XCloseDisplay(self.dpy)
 
 
-def top_level(xd, pid):
-    """The largest mapped top-level window of a process, as its window id."""
-    root, parent = ctypes.c_ulong(), ctypes.c_ulong()
-    children, count = ctypes.POINTER(ctypes.c_ulong)(), ctypes.c_uint()
-    if not xd.x.XQueryTree(xd.dpy, xd.root, root, parent, children, count):
-        return None
-    best, area = None, 0
-    for i in range(count.value):
-        attrs = vs.XWindowAttributes()
-        if not xd.x.XGetWindowAttributes(xd.dpy, children[i], attrs) or attrs.map_state != 2:
-            continue
-        if xd._pid_of(children[i]) == pid and attrs.width * attrs.height > area:
-            best, area = children[i], attrs.width * attrs.height
-    if children:
-        xd.x.XFree(children)
-    return best
-
-
 class Stimulus:
     """What happens to the window during one phase, one step per call."""
 
@@ -198,12 +179,13 @@ def probe_phase(pinger, stimulus, name, every, seconds):
             "max_ms": max(answers[-1], longest_open if lost else 0.0)}
 
 
-def run_player(bench, xd, player, files, seconds):
+def run_player(bench, player, files, seconds):
+    xd = bench.xd
     started, probe = bench.first_frame(player, files)
     results = {}
     if probe:
         time.sleep(1.5)
-        window = top_level(xd, player.proc.pid)
+        window, _ = xd.largest_top_level(player.proc.pid)
         geometry = xd.window_of(player.proc.pid)
         pinger = Pinger(bench.args.display, window)
         try:
@@ -220,49 +202,24 @@ def run_player(bench, xd, player, files, seconds):
     return results
 
 
-def player_arguments(doc, runs):
-    """The options of a probe: the player, the display, the runs, other builds beside it."""
-    parser = argparse.ArgumentParser(description=doc.split("\n")[0])
-    parser.add_argument("--program", default=os.path.join(vs.SOURCE, "build/bin/qorvane"))
-    parser.add_argument("--display", default=":126")
-    parser.add_argument("--runs", type=int, default=runs)
-    parser.add_argument("--also", action="append", default=[])
-    return parser
-
-
-def seeded_players(args, kind=vs.Qorvane):
-    """The player of --program and those of --also, named apart, each after its first start."""
-    players = [kind(program) for program in [args.program, *args.also]]
-    for number, player in enumerate(players[1:], start=2):
-        player.name = f"qorvane{number}"
-        print(f"# {player.name}: {player.program}", flush=True)
-    for player in players:
-        player.make_seed(args.display)
-    return players
-
-
 def main():
-    parser = player_arguments(__doc__, runs=2)
+    parser = vs.player_arguments(__doc__, runs=2, display=":126")
     parser.add_argument("--seconds", type=float, default=5)
     args = parser.parse_args()
-    server = vs.start_display(args.display)
-    try:
-        xd = vs.Display(args.display)
-        blank = xd.pixels(0, 0, 1920, 1080)
-        bench = vs.Bench(args, xd, blank)
+    with vs.bench_on_display(args) as bench:
         m3u, _ = vs.list_of(bench.clip, 10000)
-        players = seeded_players(args)
+        players = vs.seeded_players(args)
         rows = {}
-        for run in range(args.runs):
-            shift = run % len(players)
-            for player in players[shift:] + players[:shift]:
-                got = run_player(bench, xd, player, [m3u], args.seconds)
+        for run, order in vs.rotations(players, args.runs):
+            for player in order:
+                got = run_player(bench, player, [m3u], args.seconds)
                 for phase, figures in got.items():
                     rows.setdefault((player.name, phase), []).append(figures)
                     shown = ", ".join(f"{k}={v:.1f}" for k, v in figures.items()) if figures \
                         else "no answer to pings"
                     print(f"# run {run + 1} {player.name} {phase}: {shown}", flush=True)
                 time.sleep(0.5)
+        print(f"load {os.getloadavg()[0]:.1f}")
         print(f"\n| phase | player | pings | median ms | p99 ms | longest ms (worst run) |")
         print("|---|---|---|---|---|---|")
         for (name, phase), runs in sorted(rows.items(), key=lambda r: PHASE_ORDER.index(r[0][1])):
@@ -274,9 +231,7 @@ def main():
                   f"| {statistics.median(r['median_ms'] for r in answered):.1f} "
                   f"| {max(r['p99_ms'] for r in answered):.1f} "
                   f"| {max(r['max_ms'] for r in answered):.1f} |")
-    finally:
-        server.terminate()
-        server.wait()
+        vs.remove_profiles(players)
 
 
 if __name__ == "__main__":

@@ -27,8 +27,10 @@ Usage: bench/vs_mpv.py --program build/bin/qorvane [--runs 5] [--only playing,id
 is judged side by side with its base and mpv under the same load.
 """
 import argparse
+import contextlib
 import ctypes
 import ctypes.util
+import functools
 import os
 import shutil
 import signal
@@ -125,26 +127,33 @@ class Display:
         self.x.XFree(data)
         return pid
 
-    def window_of(self, pid):
-        """The largest viewable top-level window of a process as (x, y, w, h), or None."""
+    def top_levels(self, pid):
+        """The mapped top-level windows of a process, as (window id, XWindowAttributes) pairs."""
         root, parent = ctypes.c_ulong(), ctypes.c_ulong()
         children, count = ctypes.POINTER(ctypes.c_ulong)(), ctypes.c_uint()
         if not self.x.XQueryTree(self.dpy, self.root, root, parent, children, count):
-            return None
-        best = None
+            return []
+        found = []
         for i in range(count.value):
             attrs = XWindowAttributes()
-            if not self.x.XGetWindowAttributes(self.dpy, children[i], attrs):
+            if not self.x.XGetWindowAttributes(self.dpy, children[i], attrs) or attrs.map_state != 2:
                 continue
-            if attrs.map_state != 2 or attrs.width < 64 or attrs.height < 64:
-                continue
-            if self._pid_of(children[i]) != pid:
-                continue
-            if best is None or attrs.width * attrs.height > best[2] * best[3]:
-                best = (attrs.x, attrs.y, attrs.width, attrs.height)
+            if self._pid_of(children[i]) == pid:
+                found.append((children[i], attrs))
         if children:
             self.x.XFree(children)
-        return best
+        return found
+
+    def largest_top_level(self, pid, least=1):
+        """The id and attributes of a process's largest mapped top-level window at least least pixels
+        wide and high, or (None, None)."""
+        windows = [(w, a) for w, a in self.top_levels(pid) if a.width >= least and a.height >= least]
+        return max(windows, key=lambda found: found[1].width * found[1].height, default=(None, None))
+
+    def window_of(self, pid):
+        """The largest viewable top-level window of a process as (x, y, w, h), or None."""
+        _, attrs = self.largest_top_level(pid, least=64)
+        return (attrs.x, attrs.y, attrs.width, attrs.height) if attrs else None
 
     def pixels(self, x, y, w, h):
         """The screen's pixels in a rectangle as a list of (r, g, b) rows."""
@@ -391,7 +400,10 @@ def drawn(xd, pid, blank):
 class Bench:
     def __init__(self, args, xd, blank):
         self.args, self.xd, self.blank = args, xd, blank
-        self.clip = clip_1080p()
+
+    @functools.cached_property
+    def clip(self):
+        return clip_1080p()
 
     def start_window(self, player, files=(), playlist=None):
         started = player.start(self.args.display, list(files), playlist)
@@ -580,41 +592,72 @@ def start_display(name):
     return server
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+@contextlib.contextmanager
+def bench_on_display(args):
+    """A private Xvfb of 1920x1080 on args.display for as long as the block runs, and a Bench on it
+    that knows the empty screen."""
+    server = start_display(args.display)
+    try:
+        xd = Display(args.display)
+        yield Bench(args, xd, xd.pixels(0, 0, 1920, 1080))
+    finally:
+        server.terminate()
+        server.wait()
+
+
+def player_arguments(doc, runs, display):
+    """The options every benchmark takes: the player, the display, the runs, other builds beside it."""
+    parser = argparse.ArgumentParser(description=doc.split("\n")[0])
     parser.add_argument("--program", default=os.path.join(SOURCE, "build/bin/qorvane"))
-    parser.add_argument("--runs", type=int, default=5)
-    parser.add_argument("--display", default=":127")
+    parser.add_argument("--display", default=display)
+    parser.add_argument("--runs", type=int, default=runs)
+    parser.add_argument("--also", action="append", default=[],
+                        help="another build of the player, measured in the same rotation")
+    return parser
+
+
+def seeded_players(args, kind=Qorvane):
+    """The player of --program and those of --also, named apart, each after its first start."""
+    players = [kind(program) for program in [args.program, *args.also]]
+    for number, player in enumerate(players[1:], start=2):
+        player.name = f"qorvane{number}"
+        print(f"# {player.name}: {player.program}", flush=True)
+    for player in players:
+        player.make_seed(args.display)
+    return players
+
+
+def remove_profiles(players):
+    for player in players:
+        if isinstance(player, Qorvane):
+            shutil.rmtree(player.work, ignore_errors=True)
+
+
+def rotations(players, runs):
+    """Each run's order of the players, turned by one each run so that none is always first."""
+    for run in range(runs):
+        shift = run % len(players)
+        yield run, players[shift:] + players[:shift]
+
+
+def main():
+    parser = player_arguments(__doc__, runs=5, display=":127")
     parser.add_argument("--only", default=",".join(s for s in SCENARIOS if s not in ("first", "scale")))
     # The player draws its video in a panel smaller than the screen, mpv in a window the size of the
     # clip: software OpenGL's cost grows with the pixels drawn, so per-frame figures compare fairly
     # only with mpv's window set to the player's video size (WxH, e.g. 1730x973 on 1920x1080).
     parser.add_argument("--mpv-geometry", default=None)
-    parser.add_argument("--also", action="append", default=[],
-                        help="another build of the player, measured in the same rotation")
     args = parser.parse_args()
-    server = start_display(args.display)
-    try:
-        xd = Display(args.display)
-        blank = xd.pixels(0, 0, 1920, 1080)
-        bench = Bench(args, xd, blank)
-        qv, mpv = Qorvane(args.program), Mpv(args.mpv_geometry)
-        others = []
-        for number, program in enumerate(args.also, start=2):
-            other = Qorvane(program)
-            other.name = f"qorvane{number}"
-            print(f"# {other.name}: {other.program}", flush=True)
-            others.append(other)
-        players = [qv, *others, mpv]
-        for player in (qv, *others):
-            player.make_seed(args.display)
+    with bench_on_display(args) as bench:
+        qorvanes = seeded_players(args)
+        players = [*qorvanes, Mpv(args.mpv_geometry)]
         results = {p.name: {} for p in players}
         scenarios = [s for s in args.only.split(",") if s in SCENARIOS]
         for scenario in scenarios:
             run = getattr(bench, scenario)
-            for i in range(args.runs + 1):  # the first round warms both up and is not counted
-                shift = i % len(players)
-                for player in players[shift:] + players[:shift]:
+            # The first round warms both up and is not counted.
+            for i, order in rotations(players, args.runs + 1):
+                for player in order:
                     got = run(player)
                     time.sleep(0.5)
                     if i == 0:
@@ -623,12 +666,9 @@ def main():
                         results[player.name].setdefault(key, []).append(value)
                     print(f"# {scenario} run {i} {player.name}: "
                           + ", ".join(f"{k}={v:.1f}" for k, v in got.items()), flush=True)
+        print(f"load {os.getloadavg()[0]:.1f}")
         report(results, [k for s in scenarios for k in SCENARIOS[s]], args.runs)
-        for player in (qv, *others):
-            shutil.rmtree(player.work, ignore_errors=True)
-    finally:
-        server.terminate()
-        server.wait()
+        remove_profiles(qorvanes)
 
 
 def report(results, keys, runs):
