@@ -1,8 +1,60 @@
 #include "renderer/MediaInfoReader.h"
 
-#include <MediaInfo/MediaInfo.h>
+#include <dlfcn.h>
 
 #include <QFileInfo>
+#include <cstddef>
+#include <string>
+
+#include "renderer/RendererLog.h"
+
+namespace {
+
+// The library's C interface (the wide-character one), bound once on first use.
+struct MediaInfoApi {
+    void* (*create)() = nullptr;
+    void (*destroy)(void*) = nullptr;
+    size_t (*open)(void*, const wchar_t*) = nullptr;
+    void (*close)(void*) = nullptr;
+    const wchar_t* (*option)(void*, const wchar_t*, const wchar_t*) = nullptr;
+    size_t (*count)(void*, int kind, size_t stream) = nullptr;
+    const wchar_t* (*get)(void*, int kind, size_t stream, const wchar_t* parameter, int info,
+                          int search) = nullptr;
+};
+
+// The library's kinds of information: a parameter's value, found by its name.
+constexpr int kInfoText = 1;
+constexpr int kInfoName = 0;
+constexpr size_t kStreamCount = size_t(-1);
+
+template <typename Function>
+bool bind(void* library, const char* name, Function& function) {
+    function = reinterpret_cast<Function>(dlsym(library, name));
+    return function != nullptr;
+}
+
+MediaInfoApi loadApi() {
+    MediaInfoApi api;
+    void* library = dlopen("libmediainfo.so.0", RTLD_LAZY | RTLD_LOCAL | RTLD_NODELETE);
+    const bool bound =
+        library && bind(library, "MediaInfo_New", api.create) &&
+        bind(library, "MediaInfo_Delete", api.destroy) && bind(library, "MediaInfo_Open", api.open) &&
+        bind(library, "MediaInfo_Close", api.close) && bind(library, "MediaInfo_Option", api.option) &&
+        bind(library, "MediaInfo_Count_Get", api.count) && bind(library, "MediaInfo_Get", api.get);
+    if (!bound) {
+        RendererLog::write(QStringLiteral("The media information library could not be loaded: %1")
+                               .arg(QString::fromLocal8Bit(library ? "a function is missing" : dlerror())));
+        return {};
+    }
+    return api;
+}
+
+const MediaInfoApi& mediaInfo() {
+    static const MediaInfoApi api = loadApi();  // thread-safe once
+    return api;
+}
+
+}  // namespace
 
 MediaInfoReader::MediaInfoReader() = default;
 
@@ -14,10 +66,16 @@ bool MediaInfoReader::open(const QString& file) {
     close();
     if (!QFileInfo(file).isFile())
         return false;
-    info_ = std::make_unique<MediaInfoLib::MediaInfo>();
-    info_->Option(__T("Cover_Data"), __T("base64"));
-    if (info_->Open(file.toStdWString()) == 0) {
-        info_.reset();
+    const MediaInfoApi& api = mediaInfo();
+    if (!api.create)
+        return false;
+    handle_ = api.create();
+    if (!handle_)
+        return false;
+    api.option(handle_, L"Cover_Data", L"base64");
+    if (api.open(handle_, file.toStdWString().c_str()) == 0) {
+        api.destroy(handle_);
+        handle_ = nullptr;
         return false;
     }
     file_ = file;
@@ -25,17 +83,22 @@ bool MediaInfoReader::open(const QString& file) {
 }
 
 void MediaInfoReader::close() {
-    if (info_)
-        info_->Close();
-    info_.reset();
+    if (handle_) {
+        const MediaInfoApi& api = mediaInfo();
+        api.close(handle_);
+        api.destroy(handle_);
+    }
+    handle_ = nullptr;
     file_.clear();
 }
 
 QString MediaInfoReader::get(TMIStreamKind kind, int streamIndex, const QString& parameter) const {
-    if (!info_ || kind < pStream_General || kind >= pStream_Max || streamIndex < 0 || parameter.isEmpty())
+    if (!handle_ || kind < pStream_General || kind >= pStream_Max || streamIndex < 0 || parameter.isEmpty())
         return {};
-    const auto stream = static_cast<MediaInfoLib::stream_t>(kind);
-    if (size_t(streamIndex) >= info_->Count_Get(stream))
+    const MediaInfoApi& api = mediaInfo();
+    if (size_t(streamIndex) >= api.count(handle_, kind, kStreamCount))
         return {};
-    return QString::fromStdWString(info_->Get(stream, size_t(streamIndex), parameter.toStdWString()));
+    const wchar_t* value =
+        api.get(handle_, kind, size_t(streamIndex), parameter.toStdWString().c_str(), kInfoText, kInfoName);
+    return value ? QString::fromWCharArray(value) : QString();
 }

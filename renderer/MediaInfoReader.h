@@ -1,20 +1,19 @@
 #pragma once
 
 #include <QString>
-#include <memory>
 
 #include "renderer/WZRTypes.h"
 
-namespace MediaInfoLib {
-class MediaInfo;
-}
-
 // Media information of one file through libmediainfo, with its stream kinds and parameter names
-// ("Width", "Duration", "Cover_Data", ...).
+// ("Width", "Duration", "Cover_Data", ...). The library is mapped at the first open, not with the module:
+// it and the eleven libraries it needs (a network client among them) cost the start of every film,
+// most of which never ask for it.
 class MediaInfoReader {
 public:
     MediaInfoReader();
     ~MediaInfoReader();
+    MediaInfoReader(const MediaInfoReader&) = delete;
+    MediaInfoReader& operator=(const MediaInfoReader&) = delete;
 
     bool open(const QString& file);
     void close();
@@ -24,6 +23,6 @@ public:
     QString get(TMIStreamKind kind, int streamIndex, const QString& parameter) const;
 
 private:
-    std::unique_ptr<MediaInfoLib::MediaInfo> info_;
+    void* handle_ = nullptr;
     QString file_;
 };

@@ -56,6 +56,9 @@ TEST(ModuleLibraries, TheListHoldsTheWholeTreeOnceEachLibraryAfterItsNeeds) {
         list.push_back(line);
     }
     ASSERT_TRUE(position.count("libmpv.so.2")) << "the decoder library is missing";
+    // The media information library is mapped when information is first asked for, not with the
+    // module: a film's start does not wait for it and the libraries it needs.
+    EXPECT_FALSE(position.count("libmediainfo.so.0")) << "the media information library is linked";
 
     for (size_t i = 0; i < list.size(); ++i) {
         void* library = dlopen(list[i].c_str(), RTLD_LAZY | RTLD_NOLOAD);
