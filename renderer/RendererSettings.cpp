@@ -1,6 +1,8 @@
 #include "renderer/RendererSettings.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QThread>
@@ -179,10 +181,19 @@ QList<RendererSettings::Option> RendererSettings::mpvOptions() const {
     options.emplace_back("vd-lavc-threads",
                          QByteArray::number(softwareDecoderThreads(QThread::idealThreadCount())));
     options.emplace_back("hwdec-codecs", hardwareCodecs(*this));
-    // Hardware decoding switched off in the preferences: no decoder interface is even probed.
-    if (!anyHardwareDecoder(*this))
+    // Hardware decoding switched off in the preferences, or no graphics device to decode on: no decoder
+    // interface is even probed (on a machine without one the probes cost the first frame tens of ms).
+    if (!anyHardwareDecoder(*this) || !graphicsDevicePresent(QStringLiteral("/dev")))
         options.emplace_back("hwdec", "no");
     return options;
+}
+
+bool RendererSettings::graphicsDevicePresent(const QString& deviceFolder) {
+    const QDir folder(deviceFolder);
+    if (QFileInfo::exists(folder.filePath(QStringLiteral("nvidiactl"))))
+        return true;
+    const QDir dri(folder.filePath(QStringLiteral("dri")));
+    return !dri.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).isEmpty();
 }
 
 // Each frame thread of a software decoder keeps its own decoding state and pictures: the decoder's

@@ -32,6 +32,9 @@ public:
     QByteArray readaheadSeconds(bool network) const;
     // Frame threads of a software video decoder on a machine with `cores` cores.
     static int softwareDecoderThreads(int cores);
+    // Whether the device folder (/dev) holds a graphics device a hardware decoder could use: a node
+    // under "dri" or NVIDIA's control device. Without one, every decoder interface fails its probe.
+    static bool graphicsDevicePresent(const QString& deviceFolder);
     bool previewAllowed() const {
         return flag(QStringLiteral("System"), QStringLiteral("AllowPreview"), true);
     }

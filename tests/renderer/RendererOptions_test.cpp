@@ -1,6 +1,12 @@
 // The mpv options the module derives from its settings file.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <vector>
+
 #include "renderer/RendererSettings.h"
 
 namespace {
@@ -42,4 +48,33 @@ TEST(RendererOptions, OnlyNetworkStreamsReadAheadByTheBufferSetting) {
         EXPECT_EQ(OptionValue(settings, "demuxer-readahead-secs"), "<missing>")
             << "set at each open, for the file opened";
     }
+}
+
+// A hardware decoder needs a graphics device: without one under /dev, decoding is software from the
+// start instead of after a probe of every decoder interface.
+TEST(RendererOptions, HardwareDecodersAreProbedOnlyWithAGraphicsDevice) {
+    const struct {
+        std::vector<const char*> files;
+        bool present;
+    } cases[] = {
+        {{}, false},
+        {{"null", "shm/x"}, false},
+        {{"dri/"}, false},  // the folder alone
+        {{"dri/renderD128"}, true},
+        {{"dri/card0"}, true},
+        {{"nvidiactl"}, true},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir dev;
+        for (const char* name : c.files) {
+            const QString path = dev.filePath(QString::fromLatin1(name));
+            QDir().mkpath(QFileInfo(path).path());
+            if (!path.endsWith(QLatin1Char('/')))
+                QFile(path).open(QIODevice::WriteOnly);
+        }
+        EXPECT_EQ(RendererSettings::graphicsDevicePresent(dev.path()), c.present)
+            << (c.files.empty() ? "nothing" : c.files.front());
+    }
+    const QByteArray hwdec = OptionValue(RendererSettings::parse("[System]\n"), "hwdec");
+    EXPECT_EQ(hwdec == "no", !RendererSettings::graphicsDevicePresent(QStringLiteral("/dev")));
 }
