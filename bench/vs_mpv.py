@@ -326,8 +326,10 @@ class Mpv(Player):
         self.geometry = geometry
 
     def command(self, files, playlist):
+        # A clip larger than the screen (2160p) is shown in a window that fits the screen, as the
+        # player's is: a window beyond the screen's edge has no pixels to read.
         argv = ["mpv", "--no-config", "--vo=gpu", "--gpu-sw=yes", "--ao=null", "--force-window=yes",
-                "--idle=yes", "--keep-open=yes"]
+                "--idle=yes", "--keep-open=yes", "--autofit-larger=100%x100%"]
         if self.geometry:
             argv.append(f"--geometry={self.geometry}")
         if playlist:
