@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QPainterPath>
+#include <limits>
 
 #include "renderer/RendererLog.h"
 
@@ -63,6 +64,29 @@ private:
     QString time_;
     FrameGrabber::PreviewStyle style_;
 };
+
+// Whether a seek to `seconds` can land in what mpv's cache holds ("demuxer-cache-state"): inside a
+// sought range, or before a range that starts the file, or after one that ends it.
+bool CacheHolds(const QVariantMap& state, double seconds) {
+    const QVariantList ranges = state.value(QStringLiteral("seekable-ranges")).toList();
+    const bool fromStart = state.value(QStringLiteral("bof-cached")).toBool();
+    const bool toEnd = state.value(QStringLiteral("eof-cached")).toBool();
+    double first = std::numeric_limits<double>::max();
+    double last = std::numeric_limits<double>::lowest();
+    for (const QVariant& item : ranges) {
+        const QVariantMap range = item.toMap();
+        first = std::min(first, range.value(QStringLiteral("start")).toDouble());
+        last = std::max(last, range.value(QStringLiteral("end")).toDouble());
+    }
+    for (const QVariant& item : ranges) {
+        const QVariantMap range = item.toMap();
+        const double start = range.value(QStringLiteral("start")).toDouble();
+        const double end = range.value(QStringLiteral("end")).toDouble();
+        if ((seconds >= start || (fromStart && start == first)) && (seconds <= end || (toEnd && end == last)))
+            return true;
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -137,15 +161,48 @@ bool FrameGrabber::load(const QString& file, bool withSubtitles) {
     return true;
 }
 
+bool FrameGrabber::waitUntilCached(double seconds) {
+    if (core_.getFlag("seekable").value_or(false))
+        return true;
+    // Gives up when the reading stopped (the end, or a full cache) or made no progress for a while.
+    constexpr qint64 kPatienceMs = 10000;
+    QElapsedTimer sinceProgress;
+    sinceProgress.start();
+    double readUpTo = -1;
+    while (true) {
+        const QVariantMap state = core_.getNode("demuxer-cache-state").toMap();
+        if (CacheHolds(state, seconds))
+            return true;
+        if (state.value(QStringLiteral("eof")).toBool() && state.value(QStringLiteral("idle")).toBool())
+            return false;
+        const double end = state.value(QStringLiteral("cache-end"), -1.0).toDouble();
+        if (end > readUpTo) {
+            readUpTo = end;
+            sinceProgress.restart();
+        }
+        if (sinceProgress.elapsed() > kPatienceMs)
+            return false;
+        if (mpv_wait_event(core_.handle(), 0.05)->event_id == MPV_EVENT_SHUTDOWN)
+            return false;
+    }
+}
+
 QImage FrameGrabber::frameAt(int64_t positionMs, bool withSubtitles, bool keyFrame) {
-    const QString target = QString::number(std::max<int64_t>(0, positionMs) / 1000.0, 'f', 3);
-    if (core_.command({QStringLiteral("seek"), target,
+    const double seconds = std::max<int64_t>(0, positionMs) / 1000.0;
+    // In a stream that is only read from its start, a seek beyond what is read fails without a word
+    // and leaves the picture where it was.
+    if (!waitUntilCached(seconds)) {
+        RendererLog::write(QStringLiteral("Frame grabber: %1 s was never read").arg(seconds, 0, 'f', 3));
+        return {};
+    }
+    if (core_.command({QStringLiteral("seek"), QString::number(seconds, 'f', 3),
                        keyFrame ? QStringLiteral("absolute+keyframes") : QStringLiteral("absolute+exact")}) <
         0)
         return {};
     // The restart of the load or of the seek before may still be queued: taken for this seek's, it would
     // give the picture of the position before. This seek's restart is the one after its start.
-    waitFor(MPV_EVENT_SEEK, 5000);
+    if (!waitFor(MPV_EVENT_SEEK, 5000))
+        return {};
     waitFor(MPV_EVENT_PLAYBACK_RESTART, 5000);
     return core_.grabFrame(withSubtitles);
 }

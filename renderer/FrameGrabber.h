@@ -51,6 +51,9 @@ public:
 private:
     bool load(const QString& file, bool withSubtitles);
     bool waitFor(mpv_event_id wanted, int timeoutMs);
+    // Waits until a seek to `seconds` can land: at once where the media can be sought anywhere; in a
+    // stream read only from its start, once the cache holds it. False when it never will.
+    bool waitUntilCached(double seconds);
     QImage frameAt(int64_t positionMs, bool withSubtitles, bool keyFrame);
 
     MpvCore core_;

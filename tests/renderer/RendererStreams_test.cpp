@@ -340,15 +340,25 @@ QList<int> CellGreys(const QImage& sheet, int rows, int cols, int width) {
 }  // namespace
 
 // Every picture of a sheet is the frame at the time printed on it, also between key frames; a film read
-// over HTTP from a server that refuses byte ranges gets its sheet too; a sound file has no pictures, and
-// says so instead of writing an empty sheet.
+// over HTTP from a server that refuses byte ranges gets its sheet too, also when the part of the film a
+// picture is in comes late (such a stream can only be sought in within what has been read of it); a
+// sound file has no pictures, and says so instead of writing an empty sheet.
 TEST_F(RendererTest, ThumbnailSheetPicturesShowTheirPrintedTimes) {
     const QString film = MakeTimedGreyFilm(testMedia().folder);
     ASSERT_FALSE(film.isEmpty());
     QFile filmFile(film);
     ASSERT_TRUE(filmFile.open(QIODevice::ReadOnly));
+    const std::string body = filmFile.readAll().toStdString();
     LocalHttpServer server;
-    server.RouteBody("/timed-grey.mkv", filmFile.readAll().toStdString());  // 200 to every request
+    // 200 to every request; the film's last three quarters a second and a half after its start.
+    server.Route("/timed-grey.mkv", [&server, body](int fd) {
+        const std::string answer = LocalHttpServer::Answer(200, "OK", body);
+        const size_t early = answer.size() - body.size() * 3 / 4;
+        server.SendAll(fd, answer.substr(0, early));
+        for (int waited = 0; waited < 1500 && !server.Stopping(); waited += 50)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        server.SendAll(fd, answer.substr(early));
+    });
     const QString address = server.Url("/timed-grey.mkv");
     for (const QString& source : {film, address}) {
         SCOPED_TRACE(source.toStdString());
