@@ -134,9 +134,11 @@ void TfrMain::SaveThumbnails() {
     QString title = e->FileName.isEmpty() ? QFileInfo(e->PathFileName).fileName() : e->FileName;
     if (!e->Title.isEmpty())
         title = TSystemHelper::GetValidFileName(e->Title, true);
+    // A new user's folders may not exist yet: they are made, as for a screenshot.
     QString folder = st.stScreenShotDir;
-    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+    if (!EnsureFolder(folder))
         folder = TSystemHelper().GetMyDocsFolder();
+    EnsureFolder(folder);
     const int format = st.stScreenShotFormat;
     const QString file =
         QDir(folder).filePath(ConfineFileName(title, true) + "_thumbnail" + ScreenshotExtension(format));

@@ -24,11 +24,11 @@ QString WithSlash(const QString& folder) {
     return folder.endsWith('/') ? folder : folder + '/';
 }
 
+}  // namespace
+
 bool EnsureFolder(const QString& folder) {
     return !folder.isEmpty() && (QFileInfo(folder).isDir() || QDir().mkpath(folder));
 }
-
-}  // namespace
 
 QString ScreenshotExtension(int format) {
     switch (format) {

@@ -14,6 +14,9 @@ struct TScreenshotSettings {
     std::function<void(const QString&)> Log;
 };
 
+// Whether the folder exists, made with its parents when it was missing.
+bool EnsureFolder(const QString& folder);
+
 // The extension of a picture format, with its dot.
 QString ScreenshotExtension(int format);
 

@@ -8,9 +8,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <optional>
 
 #include "app/CommandTable.h"
 #include "core/CmdCodes.h"
@@ -638,6 +640,52 @@ TEST(ThumbnailSheetCommand, SaysWhetherTheSheetWasWrittenAndWhyNot) {
             EXPECT_FALSE(message.contains("thumbnail sheet")) << message.toStdString();
         }
     }
+}
+
+std::optional<QByteArray> EnvironmentValue(const char* name) {
+    return qEnvironmentVariableIsSet(name) ? std::optional<QByteArray>(qgetenv(name)) : std::nullopt;
+}
+
+void RestoreEnvironment(const char* name, const std::optional<QByteArray>& value) {
+    if (value)
+        qputenv(name, *value);
+    else
+        qunsetenv(name);
+}
+
+// A new user's screenshot folder does not exist yet: the sheet goes there all the same, the folder made
+// as a screenshot makes it; a screenshot folder that cannot be made gives way to the documents folder,
+// which is made too.
+TEST(ThumbnailSheetCommand, GoesIntoItsFolderMadeForIt) {
+    WholeWindow w({.Prefs = {{"Thumbnails.ShowOptions", "0"}}});
+    ASSERT_TRUE(w.Started());
+    FilmPlaying(w);
+    // The documents folder of a home of the test's own.
+    const std::optional<QByteArray> home = EnvironmentValue("HOME");
+    const std::optional<QByteArray> config = EnvironmentValue("XDG_CONFIG_HOME");
+    qputenv("HOME", (w.Folder() + "/home").toUtf8());
+    qputenv("XDG_CONFIG_HOME", (w.Folder() + "/home/.config").toUtf8());
+    QFile(w.Folder() + "/a file").open(QIODevice::WriteOnly);
+    const struct {
+        const char* name;
+        QString screenshots, expected;
+    } cases[] = {
+        {"a screenshot folder not made yet", w.Folder() + "/new/Pictures/Qorvane",
+         w.Folder() + "/new/Pictures/Qorvane"},
+        {"one that cannot be made", w.Folder() + "/a file/Qorvane", w.Folder() + "/home/Documents"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        w.Prefs().WriteString("App.ScreenShotDir", TSystemHelper::StrToHexStr(c.screenshots));
+        w.Form().UpdateSettings();
+        w.Renderer().calls.clear();
+        w.Cmd(QVC_VIDEO_SAVE_THUMBNAILS);
+        EXPECT_TRUE(QFileInfo(c.expected).isDir());
+        EXPECT_TRUE(w.Renderer().Last("SaveThumbnails").contains(c.expected + "/film.mkv_thumbnail."))
+            << w.Renderer().Last("SaveThumbnails").toStdString();
+    }
+    RestoreEnvironment("HOME", home);
+    RestoreEnvironment("XDG_CONFIG_HOME", config);
 }
 
 }  // namespace
