@@ -96,8 +96,13 @@ bool CQVPlayerVideo::InitLibrary() {
     auto table = std::make_unique<TGraphBuilder>(Resolver);
     const QStringList missing = table->MissingExports();
     if (!missing.isEmpty()) {
-        LoadError = "missing " + missing.join(", ");
-        Log("ERROR: renderer module incomplete, " + LoadError);
+        Log("ERROR: renderer module incomplete, missing " + missing.join(", "));
+        // The message box names a few: a library that is no renderer module lacks all of them, and a box
+        // listing every one grows past the screen with its button.
+        constexpr qsizetype kNamed = 5;
+        LoadError = "missing " + missing.mid(0, kNamed).join(", ");
+        if (missing.size() > kNamed)
+            LoadError += QString(" and %1 more").arg(missing.size() - kNamed);
         return false;
     }
     Log("WZRenderer.so proceed successfully");

@@ -8,7 +8,9 @@
 
 using Facade = PlaybackFixture;
 
-TEST(FacadeBinding, EveryExportResolvedOrTheMissingOneNamed) {
+// A module that lacks functions is refused; the log names every missing one, the start-up message a few
+// and how many more (a library that is no renderer module lacks them all, and the box must fit the screen).
+TEST(FacadeBinding, EveryExportResolvedOrTheMissingOnesNamed) {
     FakeHost host;
     FakeRenderer fake;
     {
@@ -16,11 +18,33 @@ TEST(FacadeBinding, EveryExportResolvedOrTheMissingOneNamed) {
         EXPECT_TRUE(video.InitLibrary());
         EXPECT_TRUE(video.HasLibrary());
     }
-    fake.missing = {"Lib_Subs_FontIncDec"};
-    CQVPlayerVideo video(host, nullptr, fake.Resolver());
-    EXPECT_FALSE(video.InitLibrary());
-    EXPECT_FALSE(video.HasLibrary());
-    EXPECT_TRUE(host.logLines.join('\n').contains("Lib_Subs_FontIncDec"));
+    const QStringList seven = {"Lib_Subs_FontIncDec", "Lib_Subs_SetParams", "Lib_Video_SetAngle",
+                               "Lib_Sound_SetParams", "Lib_DVD_SetMenu",    "Lib_Playback_GetRate",
+                               "Lib_System_ShowStats"};
+    const struct {
+        const char* name;
+        qsizetype missing;
+        const char* more;  // in the message
+    } cases[] = {{"one", 1, nullptr}, {"five", 5, nullptr}, {"seven", 7, " and 2 more"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QStringList missing = seven.mid(0, c.missing);
+        fake.missing = QSet<QString>(missing.begin(), missing.end());
+        host.logLines.clear();
+        CQVPlayerVideo video(host, nullptr, fake.Resolver());
+        EXPECT_FALSE(video.InitLibrary());
+        EXPECT_FALSE(video.HasLibrary());
+        const QString message = video.StartupError();
+        int named = 0;
+        for (const QString& name : missing) {
+            EXPECT_TRUE(host.logLines.join('\n').contains(name)) << name.toStdString();
+            named += message.contains(name);
+        }
+        EXPECT_EQ(named, std::min<qsizetype>(c.missing, 5)) << message.toStdString();
+        EXPECT_EQ(message.contains(" more"), c.more != nullptr) << message.toStdString();
+        if (c.more)
+            EXPECT_TRUE(message.endsWith(c.more)) << message.toStdString();
+    }
 }
 
 TEST(FacadeBinding, MissingModuleFileFailsWithAMessage) {
