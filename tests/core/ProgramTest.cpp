@@ -6,9 +6,14 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPoint>
 #include <QProcess>
+#include <QScopeGuard>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QXmlStreamReader>
+#include <algorithm>
 #include <functional>
 
 #include "TestPaths.h"
@@ -162,6 +167,50 @@ QStringList VisibleWindows(const QString& display, qint64 pid) {
         .split('\n', Qt::SkipEmptyParts);
 }
 
+// The folders of a user of the test's own, with the preference folder made.
+struct UserFolders {
+    UserFolders() {
+        QFile::setPermissions(Runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QDir().mkpath(Prefs);
+    }
+    QTemporaryDir Data, Runtime;
+    const QString Prefs = Data.path() + "/Qorvane";
+};
+
+// The program's environment on the display, as for that user.
+QProcessEnvironment UserEnvironment(const QString& display, const UserFolders& user) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_DATA_HOME", user.Data.path());
+    env.insert("XDG_CONFIG_HOME", user.Data.path() + "/.config");
+    env.insert("XDG_RUNTIME_DIR", user.Runtime.path());
+    env.insert("HOME", user.Data.path());
+    env.remove("QORVANE_NO_FIRST_START");
+    env.insert("DISPLAY", display);
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    return env;
+}
+
+// Starts the program for that user on the display; true once its first window shows.
+bool StartAndSeeTheWindow(QProcess& player, const QString& display, const UserFolders& user) {
+    player.setProcessEnvironment(UserEnvironment(display, user));
+    player.start(QV_PROGRAM_DIR "/qorvane", {});
+    return player.waitForStarted(5000) &&
+           WaitFor([&] { return !VisibleWindows(display, player.processId()).isEmpty(); }, 15000);
+}
+
+// Sends one SIGTERM: the milliseconds until the program ended, or -1 when it still ran 5 s later (it is
+// killed then).
+qint64 TermAndTimeTheEnd(QProcess& player) {
+    ::kill(pid_t(player.processId()), SIGTERM);
+    QElapsedTimer ending;
+    ending.start();
+    if (player.waitForFinished(5000))
+        return ending.elapsed();
+    player.kill();
+    player.waitForFinished(5000);
+    return -1;
+}
+
 struct TermCase {
     const char* Name;
     bool FirstStart;  // no preferences yet: the first start asks its questions
@@ -176,11 +225,8 @@ class TermDuring : public testing::TestWithParam<TermCase> {};
 // settings dialog, the open dialog, the About box.
 TEST_P(TermDuring, OneSignalEndsTheProgramAtOnce) {
     const TermCase& c = GetParam();
-    const QString program = QV_PROGRAM_DIR "/qorvane";
-    QTemporaryDir data, runtime;
-    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    const QString prefsFolder = data.path() + "/Qorvane";
-    QDir().mkpath(prefsFolder);
+    const UserFolders user;
+    const QString& prefsFolder = user.Prefs;
     if (!c.FirstStart) {
         ASSERT_TRUE(
             QFile::copy(QV_TEST_SOURCE_DIR "/resources/builtin/INITPREFS.xml", prefsFolder + "/QV.xml"));
@@ -188,20 +234,9 @@ TEST_P(TermDuring, OneSignalEndsTheProgramAtOnce) {
     }
     VirtualDisplay display;
     ASSERT_FALSE(display.Name.isEmpty()) << "Xvfb did not start";
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("XDG_DATA_HOME", data.path());
-    env.insert("XDG_RUNTIME_DIR", runtime.path());
-    env.insert("HOME", data.path());
-    env.remove("QORVANE_NO_FIRST_START");
-    env.insert("DISPLAY", display.Name);
-    env.insert("QT_QPA_PLATFORM", "xcb");
     QProcess player;
-    player.setProcessEnvironment(env);
-    player.start(program, {});
-    ASSERT_TRUE(player.waitForStarted(5000));
+    ASSERT_TRUE(StartAndSeeTheWindow(player, display.Name, user)) << "the first window did not show";
     const qint64 pid = player.processId();
-    ASSERT_TRUE(WaitFor([&] { return !VisibleWindows(display.Name, pid).isEmpty(); }, 15000))
-        << "the first window did not show";
     if (!c.Key.isEmpty()) {
         QThread::msleep(1000);  // the window's start ends after its showing
         const QStringList before = VisibleWindows(display.Name, pid);
@@ -211,16 +246,9 @@ TEST_P(TermDuring, OneSignalEndsTheProgramAtOnce) {
             << c.Key.toStdString() << " opened nothing";
     }
     QThread::msleep(300);
-    ::kill(pid_t(pid), SIGTERM);
-    QElapsedTimer ending;
-    ending.start();
-    const bool ended = player.waitForFinished(5000);
-    if (!ended) {
-        player.kill();
-        player.waitForFinished(5000);
-    }
-    ASSERT_TRUE(ended) << "still running 5 s after SIGTERM";
-    EXPECT_LT(ending.elapsed(), 3000);
+    const qint64 ending = TermAndTimeTheEnd(player);
+    ASSERT_GE(ending, 0) << "still running 5 s after SIGTERM";
+    EXPECT_LT(ending, 3000);
     EXPECT_EQ(player.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(player.exitCode(), 0);
     if (c.FirstStart) {
@@ -233,6 +261,138 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(TermCase{"FirstStartQuestions", true, {}}, TermCase{"SettingsDialog", false, "F10"},
                     TermCase{"OpenDialog", false, "F2"}, TermCase{"AboutBox", false, "ctrl+F1"}),
     [](const testing::TestParamInfo<TermCase>& info) { return std::string(info.param.Name); });
+
+namespace {
+
+// Every element and attribute of a preference file, as "Element/Child@Attribute"; empty when the file is
+// missing or not well-formed XML.
+QSet<QString> PrefKeys(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QSet<QString> keys;
+    QStringList trail;
+    QXmlStreamReader xml(&file);
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement()) {
+            trail << xml.name().toString();
+            keys << trail.join('/');
+            for (const QXmlStreamAttribute& attribute : xml.attributes())
+                keys << trail.join('/') + '@' + attribute.name().toString();
+        } else if (xml.isEndElement()) {
+            trail.removeLast();
+        }
+    }
+    return xml.hasError() ? QSet<QString>() : keys;
+}
+
+struct ApplyTermCase {
+    const char* Name;
+    QList<std::pair<QString, QString>> PrefsEdits;  // made in the default preferences before the start
+    bool FailingDesktopEntry;                       // the desktop entry of the program cannot be written
+    QPoint ClickInDialog;  // on the page's switch to turn, in the dialog's own coordinates
+    QString Applied;       // in the saved preferences after the end
+};
+
+class TermDuringApply : public testing::TestWithParam<ApplyTermCase> {};
+
+}  // namespace
+
+// The settings dialog's OK applies its pages and may show a modal box: a page's own (the desktop entry
+// could not be written, in the middle of the apply) or the question whether to restart now (after it).
+// One SIGTERM while the box shows ends the program at once, with everything the apply set saved in
+// a whole preference file and no restart.
+TEST_P(TermDuringApply, OneSignalEndsTheProgramWithThePreferencesSavedWhole) {
+    const ApplyTermCase& c = GetParam();
+    const UserFolders user;
+    const QString& prefsFolder = user.Prefs;
+    const QString defaults = ReadText(QV_TEST_SOURCE_DIR "/resources/builtin/INITPREFS.xml");
+    QString prefs = defaults;
+    for (const auto& [from, to] : c.PrefsEdits) {
+        ASSERT_EQ(prefs.count(from), 1) << from.toStdString();
+        prefs.replace(from, to);
+    }
+    {
+        QFile file(prefsFolder + "/QV.xml");
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(prefs.toUtf8());
+    }
+    if (c.FailingDesktopEntry) {
+        QFile blocker(user.Data.path() + "/applications");  // a file where the folder of desktop entries goes
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    }
+    VirtualDisplay display;
+    ASSERT_FALSE(display.Name.isEmpty()) << "Xvfb did not start";
+    QProcess player;
+    const auto endAnyway = qScopeGuard([&] {
+        player.kill();
+        player.waitForFinished(5000);
+    });
+    ASSERT_TRUE(StartAndSeeTheWindow(player, display.Name, user)) << "the first window did not show";
+    const qint64 pid = player.processId();
+    QThread::msleep(1000);  // the window's start ends after its showing
+    const QStringList main = VisibleWindows(display.Name, pid);
+    Xdotool(display.Name, {"windowfocus", "--sync", main.first()});
+    Xdotool(display.Name, {"key", "F10"});
+    QString dialog;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            for (const QString& window : VisibleWindows(display.Name, pid))
+                if (!main.contains(window))
+                    dialog = window;
+            return !dialog.isEmpty();
+        },
+        10000))
+        << "F10 opened no settings dialog";
+    QThread::msleep(500);
+    const QString x = QString::number(c.ClickInDialog.x()), y = QString::number(c.ClickInDialog.y());
+    Xdotool(display.Name, {"mousemove", "--window", dialog, x, y, "click", "1"});
+    QThread::msleep(300);
+    // A middle click on the category tree is the dialog's OK.
+    Xdotool(display.Name, {"mousemove", "--window", dialog, "40", "200", "click", "2"});
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            const QStringList now = VisibleWindows(display.Name, pid);
+            return std::any_of(now.begin(), now.end(),
+                               [&](const QString& w) { return !main.contains(w) && w != dialog; });
+        },
+        10000))
+        << "no box showed after the dialog's OK";
+    QThread::msleep(300);
+    const qint64 ending = TermAndTimeTheEnd(player);
+    ASSERT_GE(ending, 0) << "still running 5 s after SIGTERM";
+    EXPECT_EQ(player.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(player.exitCode(), 0);
+
+    const QString saved = ReadText(prefsFolder + "/QV.xml");
+    EXPECT_TRUE(saved.contains(c.Applied)) << saved.toStdString();
+    const QSet<QString> savedKeys = PrefKeys(prefsFolder + "/QV.xml");
+    const QSet<QString> defaultKeys = PrefKeys(QV_TEST_SOURCE_DIR "/resources/builtin/INITPREFS.xml");
+    ASSERT_FALSE(defaultKeys.isEmpty());
+    EXPECT_TRUE(savedKeys.contains(defaultKeys)) << "the saved preferences are broken or lack keys";
+    // No copy was started again: nothing shows on the display.
+    QThread::msleep(1500);
+    EXPECT_TRUE(Xdotool(display.Name, {"search", "--onlyvisible", "--name", "."}).trimmed().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, TermDuringApply,
+                         testing::Values(
+                             // The File types page (position 9) with its context-menu switch turned on.
+                             ApplyTermCase{"APageAppliesWithABox",
+                                           {{"ActivePage=\"0\"", "ActivePage=\"9\""}},
+                                           true,
+                                           QPoint(465, 584),
+                                           "AddToContextMenu=\"1\""},
+                             // The System page (position 7) with several windows allowed: a restart is asked.
+                             ApplyTermCase{"TheRestartQuestion",
+                                           {{"ActivePage=\"0\"", "ActivePage=\"7\""}},
+                                           false,
+                                           QPoint(227, 161),
+                                           "MultiInstance=\"1\""}),
+                         [](const testing::TestParamInfo<ApplyTermCase>& info) {
+                             return std::string(info.param.Name);
+                         });
 
 // A renderer module that cannot be loaded or bound ends the start: the user is told why (on the terminal
 // when there is no display), no window opens, the file named on the command line is not added to the
