@@ -32,6 +32,7 @@ void ResetProcessState() {
     RegAvaCached = UseIniCached = false;
     SwitchedAspectRatio = -1;
     DeltaRatio = 1;
+    StatsOSD = DebugOSD = false;  // the statistics and debug overlays' switches
     SkinState::Get().Reset();
     COSDManager::pred_cText = QStringLiteral("0");
     COSDManager::pred_Type_OSD = QStringLiteral("1");
