@@ -789,6 +789,8 @@ void TCore::LoadPrefs() {
     } else if (!named.isEmpty()) {
         FPrefsFile = named;
     }
+    // A read-only folder is said now, not found out when the settings are lost at exit.
+    CheckFolderTakesSaves(QFileInfo(FPrefsFile).absolutePath());
     if (!QFileInfo(FPrefsFile).isFile()) {
         Log(" Unable to Load Prefs: File is not exists");
         InitPrefs(QString());

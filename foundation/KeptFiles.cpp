@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "foundation/MultiLogEx.h"
+#include "foundation/QVFolders.h"
 
 namespace {
 
@@ -40,11 +41,15 @@ TSaveCalls CurrentCalls() {
     return calls;
 }
 
-bool SaveFailed(const QString& fileName, const QString& reason) {
-    Log("ERROR: " + fileName + " could not be saved (" + reason + "); the file on disk is left as it was");
+void TellListener(const QString& name, const QString& reason) {
     QMutexLocker lock(&gListenerMutex);
     if (gFailureListener)
-        gFailureListener(fileName, reason);
+        gFailureListener(name, reason);
+}
+
+bool SaveFailed(const QString& fileName, const QString& reason) {
+    Log("ERROR: " + fileName + " could not be saved (" + reason + "); the file on disk is left as it was");
+    TellListener(fileName, reason);
     return false;
 }
 
@@ -146,6 +151,36 @@ bool SaveFileWhole(const QString& fileName, const QByteArray& data) {
         return SaveFailed(fileName, file.errorString());
     SyncFolder(fileName);
     return true;
+}
+
+bool FolderTakesSaves(const QString& folder, QString* reason) {
+    const TSaveCalls calls = CurrentCalls();
+    // Named as a state file, so that a probe a kill interrupted is removed with other save temporaries.
+    QSaveFile probe(QVWithTrailingSlash(folder) + QStringLiteral("QV-write-check.txt"));
+    QString why;
+    if (!QFileInfo(folder).isDir()) {
+        why = QStringLiteral("no such folder");
+    } else if (!probe.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        why = probe.errorString();
+    } else if (WriteAll(calls, probe.handle(), QByteArrayLiteral("\n"), why)) {
+        errno = 0;
+        if (calls.Sync(probe.handle()) != 0)
+            why = "flush to disk: " + SystemError(errno);
+    }
+    probe.cancelWriting();
+    if (reason)
+        *reason = why;
+    return why.isEmpty();
+}
+
+bool CheckFolderTakesSaves(const QString& folder) {
+    QString reason;
+    if (FolderTakesSaves(folder, &reason))
+        return true;
+    const QString name = QVWithTrailingSlash(folder);
+    Log("ERROR: nothing can be saved in " + name + " (" + reason + "); changes made now are not kept");
+    TellListener(name, reason);
+    return false;
 }
 
 void SetSaveFailureListener(std::function<void(const QString&, const QString&)> listener) {

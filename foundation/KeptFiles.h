@@ -33,9 +33,18 @@ int RemoveStaleSaveTemporaries(const QString& folder);
 // save-failure listener. Safe to call from any thread.
 bool SaveFileWhole(const QString& fileName, const QByteArray& data);
 
-// Receives (fileName, reason) for every failed save, on the saving thread. One listener at a time;
-// an empty function removes it.
+// Receives (fileName, reason) for every failed save, on the saving thread, and (folder, reason) for a
+// folder that takes no saves (the folder's name ends with '/'). One listener at a time; an empty
+// function removes it.
 void SetSaveFailureListener(std::function<void(const QString&, const QString&)> listener);
+
+// True when files can be saved in folder: a temporary file is made there, written and flushed through
+// the same calls as a save, and removed. Otherwise false, with the system's reason.
+bool FolderTakesSaves(const QString& folder, QString* reason = nullptr);
+
+// Looks whether folder takes saves; when not, says so in the log and to the save-failure listener
+// (once per call) and returns false.
+bool CheckFolderTakesSaves(const QString& folder);
 
 // The system calls a save makes on its temporary file; tests put in ones that fail at a chosen byte.
 struct TSaveCalls {

@@ -199,7 +199,11 @@ TfrMain::TfrMain(TSymbolResolver resolver)
     connect(&tmrPosDurInfo, &QTimer::timeout, this, [this] { ShowPosDurInfo(); });
     FMeters = std::make_unique<TMainMeters>(*this);
     FSaveNotice = std::make_unique<TSaveFailureNotice>(
-        this, [this](const QString& fileName) { return lang("Error.SaveFailed").arg(fileName); });
+        this, [this](const QString& name, const QString& reason) {
+            // A folder's name ends with '/': nothing at all can be saved there.
+            return name.endsWith('/') ? lang("Error.FolderNotWritable").arg(name, reason)
+                                      : lang("Error.SaveFailed").arg(name);
+        });
     CreateStates();
     FDeleteFilesEnv = std::make_unique<TPlayListDeleteFilesEnv>(*FPlayList, FMediaSettings.get());
     OprosDeleteFile = std::make_unique<ThreadDeleteFiles>(*FPlayList, *FDeleteFilesEnv);

@@ -7,12 +7,13 @@
 
 namespace qv {
 
-TSaveFailureNotice::TSaveFailureNotice(QWidget* window, std::function<QString(const QString&)> text)
+TSaveFailureNotice::TSaveFailureNotice(QWidget* window,
+                                       std::function<QString(const QString&, const QString&)> text)
     : FWindow(window), FText(std::move(text)) {
     // Saves run on workers too: the box is shown from the interface thread.
-    SetSaveFailureListener([this](const QString& fileName, const QString&) {
+    SetSaveFailureListener([this](const QString& name, const QString& reason) {
         QMetaObject::invokeMethod(
-            this, [this, fileName] { Show(fileName); }, Qt::QueuedConnection);
+            this, [this, name, reason] { Show(name, reason); }, Qt::QueuedConnection);
     });
 }
 
@@ -20,11 +21,11 @@ TSaveFailureNotice::~TSaveFailureNotice() {
     SetSaveFailureListener({});
 }
 
-void TSaveFailureNotice::Show(const QString& fileName) {
+void TSaveFailureNotice::Show(const QString& name, const QString& reason) {
     if (FShown)
         return;
     FShown = true;
-    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Qorvane"), FText(fileName),
+    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Qorvane"), FText(name, reason),
                                 QMessageBox::Ok, FWindow);
     box->setObjectName(QStringLiteral("frSaveFailed"));
     box->setAttribute(Qt::WA_DeleteOnClose);

@@ -13,8 +13,8 @@ namespace qv {
 
 class TSaveFailureNotice : public QObject {
 public:
-    // text gives the language's message for a file name.
-    TSaveFailureNotice(QWidget* window, std::function<QString(const QString&)> text);
+    // text gives the language's message for a file or folder name and the system's reason.
+    TSaveFailureNotice(QWidget* window, std::function<QString(const QString&, const QString&)> text);
     ~TSaveFailureNotice() override;
     TSaveFailureNotice(const TSaveFailureNotice&) = delete;
     TSaveFailureNotice& operator=(const TSaveFailureNotice&) = delete;
@@ -22,10 +22,10 @@ public:
     bool Shown() const { return FShown; }
 
 private:
-    void Show(const QString& fileName);
+    void Show(const QString& name, const QString& reason);
 
     QPointer<QWidget> FWindow;
-    std::function<QString(const QString&)> FText;
+    std::function<QString(const QString&, const QString&)> FText;
     bool FShown = false;
 };
 

@@ -5,9 +5,11 @@
 #include <QApplication>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QWidget>
 
 #include <cerrno>
+#include <cstring>
 
 #include "foundation/KeptFiles.h"
 #include "kit/WholeWindow.h"
@@ -16,11 +18,25 @@ using namespace qv;
 
 namespace {
 
-int SaveFailedBoxes() {
-    int shown = 0;
+QList<QMessageBox*> SaveFailedBoxList() {
+    QList<QMessageBox*> shown;
     for (QWidget* w : QApplication::topLevelWidgets())
-        shown += w->objectName() == "frSaveFailed" && w->isVisible();
+        if (w->objectName() == "frSaveFailed" && w->isVisible())
+            shown << qobject_cast<QMessageBox*>(w);
     return shown;
+}
+
+int SaveFailedBoxes() {
+    return int(SaveFailedBoxList().size());
+}
+
+TSaveCalls FailingWith(int error) {
+    TSaveCalls calls;
+    calls.Write = [error](int, const char*, qint64) -> qint64 {
+        errno = error;
+        return -1;
+    };
+    return calls;
 }
 
 QStringList EmptyFiles(const QString& folder) {
@@ -41,12 +57,7 @@ struct SaveCallsGuard {
 
 TEST(SaveFailures, AStartOnAFullDiskMakesNoEmptyFileAndSaysSoOnce) {
     SaveCallsGuard guard;
-    TSaveCalls full;
-    full.Write = [](int, const char*, qint64) -> qint64 {
-        errno = ENOSPC;
-        return -1;
-    };
-    SetSaveCallsForTests(full);
+    SetSaveCallsForTests(FailingWith(ENOSPC));
     {
         WholeWindow w;
         ASSERT_TRUE(w.Started());
@@ -58,6 +69,21 @@ TEST(SaveFailures, AStartOnAFullDiskMakesNoEmptyFileAndSaysSoOnce) {
         EXPECT_EQ(EmptyFiles(w.Folder() + "/data"), QStringList());
     }
     EXPECT_EQ(SaveFailedBoxes(), 0);
+}
+
+// A preference folder that takes no files is said at the start, naming the folder and why, before any
+// change is made that its saves would lose.
+TEST(SaveFailures, APreferenceFolderThatTakesNoFilesIsSaidAtTheStart) {
+    SaveCallsGuard guard;
+    SetSaveCallsForTests(FailingWith(EROFS));
+    WholeWindow w;
+    ASSERT_TRUE(w.Started());
+    ASSERT_TRUE(WholeWindow::WaitFor([] { return SaveFailedBoxes() == 1; }));
+    const QString text = SaveFailedBoxList().first()->text();
+    EXPECT_TRUE(text.contains(QFileInfo(w.Folder() + "/data").absoluteFilePath() + '/'))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromLocal8Bit(std::strerror(EROFS)))) << text.toStdString();
+    EXPECT_TRUE(text.contains("will be lost")) << text.toStdString();
 }
 
 }  // namespace

@@ -155,3 +155,46 @@ TEST(SaveFileWhole, ShortWritesStillSaveEverythingAndANewFileIsMade) {
     EXPECT_EQ(FolderEntries(dir.path()), QStringList{"MH.txt"});
     EXPECT_TRUE(heard);
 }
+
+// A folder is asked whether it takes saves before the user's changes depend on it: the answer comes from a
+// real attempt, which leaves nothing behind.
+TEST(FolderTakesSaves, ARealAttemptDecidesAndLeavesNothing) {
+    SaveCallsGuard guard;
+    QTemporaryDir dir;
+    QDir(dir.path()).mkdir("writable");
+    const QString writable = dir.filePath("writable");
+    const QString lockedMode = dir.filePath("locked");
+    QDir(dir.path()).mkdir("locked");
+    QFile::setPermissions(lockedMode, QFile::ReadOwner | QFile::ExeOwner);
+    struct Case {
+        const char* what;
+        QString folder;
+        TSaveCalls calls;
+        bool takes;
+    } cases[] = {
+        {"a folder of the user's", writable, {}, true},
+        {"a folder that does not exist", dir.filePath("missing"), {}, false},
+        {"a folder where no file can be made", "/proc/self", {}, false},
+        {"a file system mounted read-only", writable, FailingWrites(0, 1, EROFS), false},
+        {"a full disk", writable, FailingWrites(0, 1, ENOSPC), false},
+        // The owner's permissions hold for every user but the system's administrator.
+        {"a folder without write permission", lockedMode, {}, ::geteuid() == 0},
+    };
+    int told = 0;
+    QStringList heard;
+    SetSaveFailureListener([&](const QString& name, const QString&) { heard << name; });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetSaveCallsForTests(c.calls);
+        QString reason;
+        EXPECT_EQ(FolderTakesSaves(c.folder, &reason), c.takes);
+        EXPECT_EQ(reason.isEmpty(), c.takes) << reason.toStdString();
+        EXPECT_EQ(CheckFolderTakesSaves(c.folder), c.takes);
+        told += c.takes ? 0 : 1;
+        ASSERT_EQ(heard.size(), told);
+        if (!c.takes)
+            EXPECT_EQ(heard.last(), c.folder + '/');
+    }
+    EXPECT_EQ(FolderEntries(writable), QStringList());
+    QFile::setPermissions(lockedMode, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
