@@ -87,6 +87,14 @@ bool Unreachable(HttpOutcome outcome) {
     return outcome == HttpOutcome::Timeout;
 }
 
+// An address the decoder could not open either. Said by the decoder for the address the user gave; an
+// entry of a list is passed over for the next.
+bool Dead(HttpOutcome outcome) {
+    return outcome == HttpOutcome::Refused || outcome == HttpOutcome::NetworkDown ||
+           outcome == HttpOutcome::Unresolved || outcome == HttpOutcome::HttpError ||
+           outcome == HttpOutcome::TooManyRedirects;
+}
+
 }  // namespace
 
 TNetBodyKind ClassifyNetworkHead(const QByteArray& head) {
@@ -193,39 +201,88 @@ TFetched FetchHead(const QString& url, const TNetworkProbeLimits& limits,
     return f;
 }
 
+// What one address turned out to be.
+struct TExamined {
+    enum Kind {
+        Open,
+        List,
+        Dead,  // an entry the decoder would not open either: opened only when the list has no other
+        Fail
+    } What = Fail;
+    QStringList Entries;  // List
+    QString Reason;       // Dead, Fail
+};
+
+TExamined Examine(const QString& address, int depth, const TNetworkProbeLimits& limits,
+                  const std::function<bool()>& stopRequested) {
+    const QString scheme = QUrl(address).scheme().toLower();
+    if (scheme != "http" && scheme != "https")
+        return {TExamined::Open, {}, {}};
+    if (depth > limits.MaxDepth)
+        return {TExamined::Fail, {}, "lists name lists too deep"};
+    const TFetched f = FetchHead(address, limits, stopRequested);
+    if (stopRequested && stopRequested())
+        return {TExamined::Fail, {}, "stopped"};
+    if (Unreachable(f.Result.outcome))
+        return {TExamined::Fail, {}, HttpOutcomeText(f.Result.outcome)};
+    if (depth > 0 && Dead(f.Result.outcome))
+        return {TExamined::Dead, {}, HttpOutcomeText(f.Result.outcome)};
+    const TNetBodyKind kind = ListKindOf(f.Body, f.Result.contentType, address);
+    if (kind == TNetBodyKind::Media || (!f.Result.ok() && !f.ListOverCap)) {
+        // Not a list, or a transfer trouble the decoder may get past.
+        return {TExamined::Open, {}, {}};
+    }
+    if (f.ListOverCap)
+        return {TExamined::Fail, {}, QString("the list is larger than %1 bytes").arg(limits.MaxListBytes)};
+    if (kind == TNetBodyKind::M3U && IsSegmentedStreamList(f.Body))
+        return {TExamined::Open, {}, {}};
+    const QStringList entries = NetworkListEntries(kind, f.Body, f.Result.effectiveUrl);
+    if (entries.isEmpty())
+        return {TExamined::Fail, {}, "the list names no stream"};
+    return {TExamined::List, entries, {}};
+}
+
 }  // namespace
 
 TNetworkOpenPlan PlanNetworkOpen(const QString& url, const TNetworkProbeLimits& limits,
                                  const std::function<bool()>& stopRequested) {
-    QString address = url;
-    for (int depth = 0;; ++depth) {
-        const QString scheme = QUrl(address).scheme().toLower();
-        if (scheme != "http" && scheme != "https")
-            return {depth ? TNetworkOpenPlan::FromList : TNetworkOpenPlan::Direct, address, QString()};
-        if (depth > limits.MaxDepth)
-            return Refuse("lists name lists too deep");
-        const TFetched f = FetchHead(address, limits, stopRequested);
-        if (stopRequested && stopRequested())
-            return Refuse("stopped");
-        if (Unreachable(f.Result.outcome))
-            return Refuse(HttpOutcomeText(f.Result.outcome));
-        const QString contentType = f.Result.contentType;
-        const TNetBodyKind kind = ListKindOf(f.Body, contentType, address);
-        const bool whole = f.Result.ok();
-        if (kind == TNetBodyKind::Media || (!whole && !f.ListOverCap)) {
-            // Not a list, or a transfer trouble the decoder may get past.
-            return {depth ? TNetworkOpenPlan::FromList : TNetworkOpenPlan::Direct, address, QString()};
+    struct TCandidate {
+        QString Address;
+        int Depth;
+    };
+    // The addresses still to look at: the entries of the list read last first, then those of the lists
+    // around it.
+    QList<TCandidate> queue{{url, 0}};
+    int passedOver = 0;
+    while (!queue.isEmpty()) {
+        const TCandidate current = queue.takeFirst();
+        const TExamined examined = Examine(current.Address, current.Depth, limits, stopRequested);
+        const bool lastChance = queue.isEmpty() || passedOver >= kMaxOtherEntries;
+        if (examined.What == TExamined::Open || (examined.What == TExamined::Dead && lastChance)) {
+            TNetworkOpenPlan plan{current.Depth ? TNetworkOpenPlan::FromList : TNetworkOpenPlan::Direct,
+                                  current.Address,
+                                  QString(),
+                                  {}};
+            for (const TCandidate& other : queue)
+                plan.Others << other.Address;
+            return plan;
         }
-        if (f.ListOverCap) {
-            return Refuse(QString("the list is larger than %1 bytes").arg(limits.MaxListBytes));
+        if (examined.What == TExamined::List) {
+            Log("Network list " + RedactUrl(current.Address) + ": " +
+                QString::number(examined.Entries.size()) + " entries, opening " +
+                RedactUrl(examined.Entries.first()));
+            QList<TCandidate> entries;
+            for (const QString& entry : examined.Entries)
+                entries.append({entry, current.Depth + 1});
+            queue = (entries + queue).mid(0, kMaxOtherEntries + 1);
+            continue;
         }
-        if (kind == TNetBodyKind::M3U && IsSegmentedStreamList(f.Body))
-            return {depth ? TNetworkOpenPlan::FromList : TNetworkOpenPlan::Direct, address, QString()};
-        const QStringList entries = NetworkListEntries(kind, f.Body, f.Result.effectiveUrl);
-        if (entries.isEmpty())
-            return Refuse("the list names no stream");
-        Log("Network list " + RedactUrl(address) + ": " + QString::number(entries.size()) +
-            " entries, opening " + RedactUrl(entries.first()));
-        address = entries.first();
+        const bool stopped = stopRequested && stopRequested();
+        if (current.Depth == 0 || stopped || lastChance)
+            return Refuse(examined.Reason);
+        ++passedOver;
+        Log("Network list entry " + RedactUrl(current.Address) + " passed over (" + examined.Reason +
+            "), trying the next");
     }
+    return Refuse("nothing to open");
 }

@@ -37,7 +37,12 @@ struct TNetworkOpenPlan {
     Action What = Direct;
     QString Target;  // the address to hand to the decoder (Direct, FromList)
     QString Reason;  // why it was refused, for the log
+    // FromList: the list's later entries (of the innermost list first), to try in order when Target
+    // does not open. At most kMaxOtherEntries.
+    QStringList Others;
 };
+
+constexpr int kMaxOtherEntries = 8;
 
 struct TNetworkProbeLimits {
     int ConnectTimeoutMs = 5000;
@@ -48,6 +53,7 @@ struct TNetworkProbeLimits {
 
 // Blocking; call it from a worker. Looks at what url serves and says what to open. Only a server that
 // does not answer within the time-outs, a list above the cap, a list without a stream address, lists
-// nested too deep and a stop are refused; any other trouble leaves the address to the decoder.
+// nested too deep and a stop are refused; any other trouble leaves the address to the decoder. An entry
+// of a list that would be refused so is passed over for the list's next entry.
 TNetworkOpenPlan PlanNetworkOpen(const QString& url, const TNetworkProbeLimits& limits,
                                  const std::function<bool()>& stopRequested);

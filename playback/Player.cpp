@@ -11,6 +11,7 @@
 #include "foundation/InetDL.h"
 #include "foundation/MultiLogEx.h"
 #include "foundation/OtherGlobalVars.h"
+#include "platform/HttpClient.h"
 #include "playback/NetworkListProbe.h"
 #include "playback/SubtitleFolders.h"
 #include "playback/TimeText.h"
@@ -330,15 +331,24 @@ void TPlayer::OpenNetworkAddress(const QString& name, const TPlayerEntryInfo& en
     limits.ReadTimeoutMs = Host.prefInt("Codecs.SC_Read_TimeOut", 10000, 500, 60000);
     limits.MaxListBytes = InetDLLimits.MaxBytes;
     FOpenWorker = std::thread([this, video, context, request, name, entry, limits] {
-        // A playlist address is read here, within the download cap, and its stream opened instead.
-        const TNetworkOpenPlan plan = PlanNetworkOpen(name, limits, [this] { return FOpenCancelled.load(); });
+        // A playlist address is read here, within the download cap, and its stream opened instead; when
+        // that stream does not open, the list's next entries are tried in turn.
+        const auto cancelled = [this] { return FOpenCancelled.load(); };
+        TNetworkOpenPlan plan = PlanNetworkOpen(name, limits, cancelled);
+        QStringList others = plan.Others;
         WZRResult status = WZR_E_FAIL;
-        if (plan.What == TNetworkOpenPlan::Refused) {
-            ::Log("Network open refused: " + plan.Reason);  // the log is safe from any thread
-        } else {
-            CQVPlayerVideo::TOpenRequest target = request;
-            target.Name = plan.Target;
-            status = video->OpenInRenderer(target);
+        for (;;) {
+            if (plan.What == TNetworkOpenPlan::Refused) {
+                ::Log("Network open refused: " + plan.Reason);  // the log is safe from any thread
+            } else {
+                CQVPlayerVideo::TOpenRequest target = request;
+                target.Name = plan.Target;
+                status = video->OpenInRenderer(target);
+            }
+            if (status >= 0 || cancelled() || others.isEmpty())
+                break;
+            ::Log("Network list: the entry did not open, trying " + RedactUrl(others.first()));
+            plan = PlanNetworkOpen(others.takeFirst(), limits, cancelled);
         }
         FOpenRunning = false;
         QMetaObject::invokeMethod(

@@ -169,3 +169,51 @@ TEST(NetworkListProbe, AStopEndsTheProbeAtOnce) {
     EXPECT_EQ(plan.What, TNetworkOpenPlan::Refused);
     EXPECT_LT(clock.elapsed(), 2500);
 }
+
+// An entry of a list whose server refuses, answers an error or never answers is passed over for the
+// next; the entries after the one chosen are kept for the player to try when it does not open.
+TEST(NetworkListProbe, AListsDeadEntriesArePassedOverAndItsLaterOnesKept) {
+    LocalHttpServer server;
+    const std::string here = "http://127.0.0.1:" + std::to_string(server.Port());
+    const std::string refused = "http://127.0.0.1:1/gone.mp3";  // nothing listens on port 1
+    auto list = [&](const std::string& path, const std::string& body) {
+        server.Route(path, [&server, body](int fd) { server.SendAll(fd, Typed("audio/x-mpegurl", body)); });
+    };
+    server.Route("/live.mp3", [&](int fd) {
+        server.SendAll(fd, "HTTP/1.1 200 OK\r\nContent-Type: audio/mpeg\r\n\r\n");
+        const std::string frame(4096, '\xFF');
+        while (!server.Stopping() && ::send(fd, frame.data(), frame.size(), MSG_NOSIGNAL) > 0) {
+        }
+    });
+    list("/dead-first.m3u", refused + "\n" + here + "/404\n" + here + "/silent\n" + here + "/live.mp3\n" +
+                                here + "/spare.mp3\nmms://127.0.0.1/spare\n");
+    list("/inner.m3u", refused + "\n" + here + "/live.mp3\n");
+    list("/outer.m3u", here + "/empty.m3u\n" + here + "/inner.m3u\n" + here + "/spare.mp3\n");
+    list("/empty.m3u", "#EXTM3U\n");
+    list("/all-dead.m3u", refused + "\n" + here + "/404\n");
+    list("/all-silent.m3u", here + "/silent\n" + here + "/silent\n");
+    struct Case {
+        const char* path;
+        TNetworkOpenPlan::Action what;
+        std::string target;
+        QStringList others;
+    } cases[] = {
+        {"/dead-first.m3u",
+         TNetworkOpenPlan::FromList,
+         here + "/live.mp3",
+         {server.Url("/spare.mp3"), "mms://127.0.0.1/spare"}},
+        // A list naming lists: the inner list's entries come before the outer list's later ones.
+        {"/outer.m3u", TNetworkOpenPlan::FromList, here + "/live.mp3", {server.Url("/spare.mp3")}},
+        // With no other entry left, the last is the decoder's to judge.
+        {"/all-dead.m3u", TNetworkOpenPlan::FromList, here + "/404", {}},
+        {"/all-silent.m3u", TNetworkOpenPlan::Refused, "", {}},
+        // The address the user gave is the decoder's to judge, as before.
+        {"/404", TNetworkOpenPlan::Direct, here + "/404", {}},
+    };
+    for (const Case& c : cases) {
+        const TNetworkOpenPlan plan = PlanNetworkOpen(server.Url(c.path), FastLimits(), {});
+        EXPECT_EQ(plan.What, c.what) << c.path << ": " << plan.Reason.toStdString();
+        EXPECT_EQ(plan.Target, QString::fromStdString(c.target)) << c.path;
+        EXPECT_EQ(plan.Others, c.others) << c.path;
+    }
+}

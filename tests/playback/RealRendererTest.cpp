@@ -104,6 +104,15 @@ QString MakeFilm(const QTemporaryDir& dir) {
     return made ? film : QString();
 }
 
+// The server answers path with the file's bytes, as a film.
+void ServeFile(LocalHttpServer& server, const std::string& path, const QString& file) {
+    QFile in(file);
+    const std::string bytes = in.open(QIODevice::ReadOnly) ? in.readAll().toStdString() : std::string();
+    server.Route(path, [&server, bytes](int fd) {
+        server.SendAll(fd, LocalHttpServer::Answer(200, "OK", bytes, "Content-Type: video/x-matroska\r\n"));
+    });
+}
+
 class RealRenderer : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -275,14 +284,8 @@ TEST_F(RealRenderer, StopWhileConnectingGivesTheOpenUpAndTheNextOpenWorks) {
 // A playlist address is read here within the download cap: a small list plays its stream, a list
 // without end is refused without the decoder reading it.
 TEST_F(RealRenderer, APlaylistAddressPlaysItsStreamAndAListWithoutEndIsRefused) {
-    QFile filmFile(film);
-    ASSERT_TRUE(filmFile.open(QIODevice::ReadOnly));
-    const QByteArray bytes = filmFile.readAll();
     LocalHttpServer server;
-    server.Route("/film.mkv", [&](int fd) {
-        server.SendAll(fd, LocalHttpServer::Answer(200, "OK", bytes.toStdString(),
-                                                   "Content-Type: video/x-matroska\r\n"));
-    });
+    ServeFile(server, "/film.mkv", film);
     server.Route("/radio.m3u", [&](int fd) {
         server.SendAll(fd, LocalHttpServer::Answer(200, "OK", "#EXTM3U\nfilm.mkv\n",
                                                    "Content-Type: audio/x-mpegurl\r\n"));
@@ -315,4 +318,26 @@ TEST_F(RealRenderer, APlaylistAddressPlaysItsStreamAndAListWithoutEndIsRefused) 
     EXPECT_TRUE(host.entries.last().isBroken);
     ASSERT_FALSE(host.infos.isEmpty());
     EXPECT_TRUE(host.infos.last().contains(endless));
+}
+
+// A list whose first stream the decoder cannot open plays its next one.
+TEST_F(RealRenderer, AListWhoseFirstStreamFailsPlaysItsNextEntry) {
+    LocalHttpServer server;
+    ServeFile(server, "/film.mkv", film);
+    // It answers, so only the decoder finds it is no film.
+    server.Route("/junk.mkv", [&](int fd) {
+        server.SendAll(fd, LocalHttpServer::Answer(200, "OK", std::string(8192, 'z'),
+                                                   "Content-Type: video/x-matroska\r\n"));
+    });
+    server.Route("/radio.m3u", [&](int fd) {
+        server.SendAll(fd, LocalHttpServer::Answer(200, "OK", "#EXTM3U\njunk.mkv\nfilm.mkv\n",
+                                                   "Content-Type: audio/x-mpegurl\r\n"));
+    });
+    const QString list = server.Url("/radio.m3u");
+    host.AddEntry(list, true);
+    player->PlayFile(list);
+    ASSERT_TRUE(WaitUntil([&] { return !player->OpenPending(); }, 30000));
+    EXPECT_EQ(player->LoadedFileName, list) << host.logLines.join('\n').toStdString();
+    EXPECT_FALSE(host.entries.last().isBroken);
+    EXPECT_EQ(video().GetAudioStreamsCount(), 2);
 }
