@@ -1,7 +1,6 @@
 #include "browse/AdvDir.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFileInfo>
 #include <algorithm>
 
@@ -9,6 +8,7 @@
 #include "browse/FolderListing.h"
 #include "core/CoreHost.h"
 #include "core/SettingsSnapshot.h"
+#include "foundation/FileNameBytes.h"
 #include "foundation/OtherGlobalVars.h"
 #include "foundation/SysHlp.h"
 #include "radio/RadioFolder.h"
@@ -42,13 +42,14 @@ void ListFolder(const QString& folder, const QStringList& patterns, QStringList*
     TListingFilter filter;
     filter.Patterns = patterns;
     const QList<QRegularExpression> compiled = filter.Compiled();
-    QDirIterator it(folder, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
-    while (it.hasNext()) {
-        it.next();
-        const QFileInfo info = it.fileInfo();
-        const QString name = info.fileName();
-        if (info.isDir()) {
-            if (subs && !info.isSymLink() && !name.startsWith(u'.'))
+    // By the names' own bytes: the toolkit's listing leaves out names that are no UTF-8 text. Hidden
+    // entries are not shown.
+    for (const QString& name : LocalFolderEntries(folder)) {
+        const TLocalEntry info = LocalEntryInfo(folder + u'/' + name);
+        if (!info.Exists || name.startsWith(u'.'))
+            continue;
+        if (info.IsDir) {
+            if (subs && !info.IsLink)
                 subs->append(name);
         } else if (files && filter.Takes(name, false, compiled)) {
             files->append(name);

@@ -1,6 +1,6 @@
 #include "browse/FolderListing.h"
 
-#include <QDirIterator>
+#include <unistd.h>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLocale>
@@ -8,6 +8,7 @@
 #include <numeric>
 #include <utility>
 
+#include "foundation/FileNameBytes.h"
 #include "foundation/QVSysStringsHelper.h"
 
 namespace qv {
@@ -61,8 +62,9 @@ bool TListingFilter::Takes(const QString& name, bool isDir, const QList<QRegular
         return false;
     if (compiled.isEmpty())
         return true;
+    const QString text = FileNameAsText(name);
     for (const QRegularExpression& re : compiled)
-        if (re.match(name).hasMatch())
+        if (re.match(text).hasMatch())
             return true;
     return false;
 }
@@ -102,22 +104,20 @@ void TFolderListModel::SetFolder(const QString& folder, const TListingFilter& fi
     const Qt::SortOrder order = FSortOrder;
     FPool.start([this, folder, filter, cancel, generation, column, order] {
         const QList<QRegularExpression> patterns = filter.Compiled();
-        const QFileInfo root(folder);
-        const bool readable = root.isDir() && root.isReadable() && root.isExecutable();
+        const bool readable =
+            LocalIsDir(folder) && ::access(FileNameBytes(folder).constData(), R_OK | X_OK) == 0;
         QList<TListedItem> all, batch;
         QElapsedTimer clock;
         clock.start();
-        QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
-        while (readable && it.hasNext() && !*cancel) {
-            it.next();
-            const QFileInfo info = it.fileInfo();
-            // A name that does not survive the file system's encoding cannot be opened: it is left out.
-            if (!info.exists() || !filter.Takes(info.fileName(), info.isDir(), patterns))
+        // By the names' own bytes: the toolkit's listing leaves out names that are no UTF-8 text.
+        const QStringList names = readable ? LocalFolderEntries(folder) : QStringList();
+        for (qsizetype i = 0; i < names.size() && !*cancel; ++i) {
+            const TLocalEntry info = LocalEntryInfo(folder + '/' + names[i]);
+            if (!info.Exists || !filter.Takes(names[i], info.IsDir, patterns))
                 continue;
-            TListedItem item{
-                info.fileName(), info.isDir(), info.isDir() ? 0 : info.size(), info.lastModified(), {}};
+            TListedItem item{names[i], info.IsDir, info.IsDir ? 0 : info.Size, info.Modified, {}};
             if (item.IsDir)
-                item.Created = info.birthTime();
+                item.Created = info.Created;
             batch << item;
             if (batch.size() >= kBatchItems || clock.elapsed() >= kBatchMs) {
                 all << batch;

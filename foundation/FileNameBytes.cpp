@@ -2,9 +2,12 @@
 
 #include <QStringDecoder>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cstdlib>
 
 namespace qv {
 
@@ -124,6 +127,20 @@ bool HoldsKeptBytes(QStringView name) {
     return false;
 }
 
+QString FileNameAsText(const QString& name) {
+    if (!HoldsKeptBytes(name))
+        return name;
+    QString text = name;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = text[i].unicode();
+        if (QChar::isHighSurrogate(u) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode()))
+            ++i;
+        else if (QChar::isSurrogate(u))
+            text[i] = QChar::ReplacementCharacter;
+    }
+    return text;
+}
+
 bool NeedsAddressForm(QStringView name) {
     if (name.isEmpty())
         return false;
@@ -183,6 +200,49 @@ bool LocalExists(const QString& name) {
 qint64 LocalFileSize(const QString& name) {
     struct stat st {};
     return StatOf(name, st) ? qint64(st.st_size) : -1;
+}
+
+QStringList LocalFolderEntries(const QString& folder) {
+    QStringList names;
+    DIR* dir = ::opendir(FileNameBytes(folder).constData());
+    if (!dir)
+        return names;
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArrayView name(entry->d_name);
+        if (name != "." && name != "..")
+            names << FileNameFromBytes(name);
+    }
+    ::closedir(dir);
+    return names;
+}
+
+TLocalEntry LocalEntryInfo(const QString& name) {
+    TLocalEntry entry;
+    const QByteArray bytes = FileNameBytes(name);
+    struct statx st {};
+    if (::statx(AT_FDCWD, bytes.constData(), AT_SYMLINK_NOFOLLOW, STATX_TYPE, &st) == 0)
+        entry.IsLink = S_ISLNK(st.stx_mode);
+    if (::statx(AT_FDCWD, bytes.constData(), 0, STATX_BASIC_STATS | STATX_BTIME, &st) != 0)
+        return entry;
+    const auto time = [](const statx_timestamp& t) {
+        return QDateTime::fromMSecsSinceEpoch(qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000);
+    };
+    entry.Exists = true;
+    entry.IsDir = S_ISDIR(st.stx_mode);
+    entry.Size = qint64(st.stx_size);
+    entry.Modified = time(st.stx_mtime);
+    if (st.stx_mask & STATX_BTIME)
+        entry.Created = time(st.stx_btime);
+    return entry;
+}
+
+QString LocalCanonicalPath(const QString& name) {
+    char* resolved = ::realpath(FileNameBytes(name).constData(), nullptr);
+    if (!resolved)
+        return QString();
+    const QString path = FileNameFromBytes(resolved);
+    ::free(resolved);
+    return path;
 }
 
 bool OpenLocalFileToRead(QFile& file, const QString& name, QIODevice::OpenMode extra) {

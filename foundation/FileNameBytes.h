@@ -7,8 +7,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QFile>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 namespace qv {
@@ -20,6 +22,9 @@ QString FileNameFromBytes(QByteArrayView bytes);
 QByteArray FileNameBytes(QStringView name);
 // Whether the name holds a kept byte, that is, is no UTF-8 text.
 bool HoldsKeptBytes(QStringView name);
+// The name as text to show or match: each kept byte becomes U+FFFD (regular expressions do not match
+// text that holds an unpaired surrogate).
+QString FileNameAsText(const QString& name);
 
 // The form an absolute name takes in a line-based or XML file: the name itself when a line holds it as it
 // stands, else (kept bytes, a line break or other control character, white space at either end) a
@@ -41,6 +46,21 @@ bool LocalIsDir(const QString& name);
 bool LocalExists(const QString& name);
 // The size of a file in bytes; -1 when it cannot be read.
 qint64 LocalFileSize(const QString& name);
+// The entries of a folder (without "." and ".."), read by their own bytes: a name that is no UTF-8 text
+// is listed too. In the order the file system gives; empty when the folder cannot be read.
+QStringList LocalFolderEntries(const QString& folder);
+// What a listing shows of an entry, asked by the name's own bytes (links followed).
+struct TLocalEntry {
+    bool Exists = false;
+    bool IsDir = false;
+    bool IsLink = false;  // the name itself is a symbolic link
+    qint64 Size = 0;
+    QDateTime Modified;
+    QDateTime Created;  // invalid where the file system does not keep it
+};
+TLocalEntry LocalEntryInfo(const QString& name);
+// The name with links, "." and ".." resolved, by its own bytes; empty when it does not exist.
+QString LocalCanonicalPath(const QString& name);
 // Opens `file` for reading on the named file (by its own bytes); `extra` may add QIODevice::Unbuffered.
 // False when it cannot be opened.
 bool OpenLocalFileToRead(QFile& file, const QString& name, QIODevice::OpenMode extra = {});

@@ -303,12 +303,15 @@ void TMainNavigation::RefreshPlaylistButtons() {
 
 // The files of the playing file's folder that play as video or audio, in the lists' name order.
 QStringList TMainNavigation::SortedFolderFiles(const QString& path) const {
-    const QFileInfo playing(path);
+    const QString folder = QFileInfo(path).absolutePath();
     QList<std::pair<QString, QString>> keyed;
-    for (const QFileInfo& info : QDir(playing.absolutePath()).entryInfoList(QDir::Files)) {
-        const QString file = info.absoluteFilePath();
+    // By the names' own bytes: the toolkit's listing leaves out names that are no UTF-8 text.
+    for (const QString& name : LocalFolderEntries(folder)) {
+        const QString file = (folder == u"/" ? folder : folder + u'/') + name;
+        if (name.startsWith(u'.') || !LocalIsFile(file))
+            continue;
         if (F.FPlayList->IsVideoFile(file) || F.FPlayList->IsAudioFile(file, false, false))
-            keyed.append({NaturalKey(info.fileName()), file});
+            keyed.append({NaturalKey(name), file});
     }
     std::sort(keyed.begin(), keyed.end());
     QStringList files;

@@ -56,9 +56,14 @@ QString WithTrailingSlash(const QString& path) {
     return path.endsWith(u'/') ? path : path + u'/';
 }
 
+// By the names' own bytes: the toolkit's listing leaves out names that are no UTF-8 text.
 QStringList ListFolder(const QString& folder) {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                  QDir::Name | QDir::IgnoreCase);
+    QStringList names = qv::LocalFolderEntries(folder);
+    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+        const int folded = a.compare(b, Qt::CaseInsensitive);
+        return folded != 0 ? folded < 0 : a < b;
+    });
+    return names;
 }
 
 }  // namespace
@@ -346,11 +351,11 @@ int TPlayList::EntryExists(const QString& PathFileName) const {
 int TPlayList::GetEntryIndex(const QString& PathFileName, bool ConsiderShouldBePlaying) {
     if (!PathFileName.isEmpty() && !PathFileName.startsWith(u'\\') &&
         !(PathFileName.size() > 1 && PathFileName[1] == u'\\') && !IsUrl(PathFileName) &&
-        QFileInfo(PathFileName).isDir()) {
+        qv::LocalIsDir(PathFileName)) {
         const QString folder = WithTrailingSlash(PathFileName);
         for (const QString& name : ListFolder(folder)) {
             const QString path = folder + name;
-            if (QFileInfo(path).isDir())
+            if (qv::LocalIsDir(path))
                 continue;
             const QV_FILETYPE t = GetFT(path, false);
             if (t == FT_VIDEO || t == FT_AUDIO)
@@ -584,7 +589,7 @@ int TPlayList::AddFile(const QString& FileName, const QString& hash64k, bool isF
     UpdateBegin();
     for (const QString& name : ListFolder(folder)) {
         const QString path = folder + name;
-        if (QFileInfo(path).isDir())
+        if (qv::LocalIsDir(path))
             continue;
         const QV_FILETYPE t = GetFT(path, false);
         if (stExtPrecise && t != FT_VIDEO && t != FT_AUDIO) {
@@ -628,7 +633,7 @@ int TPlayList::AddFolder(const QString& Path, const QString& SLFilter) {
 
 int TPlayList::AddFolderWalk(const QString& Path, const QString& SLFilter, QSet<QString>& visited) {
     const QString folder = WithTrailingSlash(Path);
-    const QString canonical = QFileInfo(folder).canonicalFilePath();
+    const QString canonical = qv::LocalCanonicalPath(folder);
     // A link back up the tree would make the walk endless.
     if (canonical.isEmpty() || visited.contains(canonical))
         return -1;
@@ -642,7 +647,7 @@ int TPlayList::AddFolderWalk(const QString& Path, const QString& SLFilter, QSet<
         progress = progress >= 12 ? 0 : progress + 1;
         const bool showProgress = progress == 10 || progress == 0;
         const QString path = folder + name;
-        if (QFileInfo(path).isDir()) {
+        if (qv::LocalIsDir(path)) {
             if (showProgress) {
                 FHost->SetCaption(PlayListText::FormatText(FHost->MS("Caption.LookingIn"), name), true);
                 FHost->SetOpenDialogCaption(PlayListText::FormatText(FHost->MS("Caption.LookingIn"), path));

@@ -13,6 +13,7 @@
 #include "browse/AdvDirSizes.h"
 #include "browse/FakeAdvDirHost.h"
 #include "core/CorePrefs.h"
+#include "kit/FileByBytes.h"
 #include "mediainfo/IniFile.h"
 #include "playlist/FakePlayListHost.h"
 #include "playlist/PlayList.h"
@@ -104,6 +105,18 @@ TEST_F(AdvDirTest, NextFolderWalksTheSiblingsOneLevelAndSkipsLinks) {
     dir->AdvDirPlay();
     dir->AdvDirNext();  // pics is the last folder of "more" (its link is skipped): back into pics
     EXPECT_EQ(dir->Folder(), root + "more/pics/");
+}
+
+// A file whose name is no UTF-8 text is listed and played in its turn.
+TEST_F(AdvDirTest, AFileNamedInBytesIsSteppedTo) {
+    const QString odd = MakeFileByBytes(root + "B", "b2\xFF.mkv");
+    auto dir = PanelPlaying("B/b2.mkv");
+    host.played.clear();
+    dir->AdvDirGetFile("next");
+    EXPECT_EQ(host.played, QStringList{odd});
+    host.played.clear();
+    dir->AdvDirGetFile("next");
+    EXPECT_EQ(host.played, QStringList{root + "B/b3.mkv"});
 }
 
 TEST_F(AdvDirTest, RepeatOneAndShuffle) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 #include <QDir>
 #include <QFile>
@@ -7,6 +8,7 @@
 #include <QTest>
 
 #include "browse/FolderListing.h"
+#include "kit/FileByBytes.h"
 
 using namespace qv;
 
@@ -93,4 +95,27 @@ TEST(FolderListing, AFolderThatCannotBeReadIsReported) {
     WaitListed(model);
     EXPECT_TRUE(model.Failed());
     QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+// Names that are no UTF-8 text are listed by their bytes, and a folder of such a name can be listed too.
+TEST(FolderListing, NamesThatAreNoTextAreListedAndOpenable) {
+    QTemporaryDir dir;
+    const QString file = MakeFileByBytes(dir.path(), "caf\xE9.mkv");
+    const QByteArray folderBytes = FileNameBytes(dir.path()) + "/\xE9t\xE9";
+    ASSERT_EQ(::mkdir(folderBytes.constData(), 0700), 0);
+    const QString inFolder = MakeFileByBytes(dir.path(), "\xE9t\xE9/song.mkv");
+    TFolderListModel model;
+    model.SetFolder(dir.path(), {{"*.mkv"}, false});
+    WaitListed(model);
+    ASSERT_EQ(model.rowCount(), 2);
+    EXPECT_TRUE(model.IsDir(0));
+    EXPECT_EQ(model.FilePath(0), FileNameFromBytes(folderBytes));
+    EXPECT_EQ(model.FilePath(1), file);
+    EXPECT_TRUE(LocalIsFile(model.FilePath(1)));
+    EXPECT_EQ(model.RowOf(file), 1);
+
+    model.SetFolder(model.FilePath(0), {{"*.mkv"}, false});
+    WaitListed(model);
+    ASSERT_EQ(model.rowCount(), 1);
+    EXPECT_EQ(model.FilePath(0), inFolder);
 }

@@ -6,6 +6,8 @@
 #include <QStringDecoder>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 #include "kit/FileByBytes.h"
 #include "playlist/FakePlayListHost.h"
 #include "playlist/PlayList.h"
@@ -110,6 +112,19 @@ TEST_F(OddFileNamesTest, AnM3UWrittenInBytesNamesItsFiles) {
     auto list = std::make_unique<TPlayList>(&host);
     list->AddFromM3U(listFile, false, "");
     EXPECT_EQ(Paths(*list), (QStringList{names[1], utf8Name, loneByte, "/nowhere/a\nb.mp3", names[6]}));
+}
+
+// Adding a folder lists it by its names' bytes: files and folders whose names are no UTF-8 text are
+// found as the others are (the toolkit's own listing leaves them out).
+TEST_F(OddFileNamesTest, AFolderAddFindsNamesThatAreNoText) {
+    ASSERT_EQ(::mkdir((qv::FileNameBytes(root) + "/\xE9t\xE9").constData(), 0700), 0);
+    const QString inOddFolder = MakeFileByBytes(root, "\xE9t\xE9/song.mp3");
+    TPlayList list(&host);
+    list.AddFolder(root + "/", "");
+    QStringList added = Paths(list), expected = names + QStringList{inOddFolder};
+    added.sort();
+    expected.sort();
+    EXPECT_EQ(added, expected);
 }
 
 }  // namespace
