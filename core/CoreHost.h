@@ -413,9 +413,6 @@ public:
         return nullptr;
     }
     // The two settings-snapshot values the playlist's settings own.
-    virtual void SetPlaylistSnapshotFields(bool /*notDeletePlayFile*/, int /*searchForSimilarFiles*/) {
-        NotBuilt(QStringLiteral("TCoreHost::SetPlaylistSnapshotFields"));
-    }
     // The position the seek bar shows (ms).
     virtual qint64 SeekBarPosition() const {
         NotBuilt(QStringLiteral("TCoreHost::SeekBarPosition"));

@@ -95,12 +95,6 @@ const QList<TFileTypeDef>* TCorePlayListHost::FileTypes() {
     return FHasFileTypes ? &FFileTypes : nullptr;
 }
 
-// The playlist hands these over from its settings update, so the file types are read again with them.
-void TCorePlayListHost::SetSnapshotFields(bool notDeletePlayFile, int searchForSimilarFiles) {
-    FFileTypesRead = false;
-    FHost.SetPlaylistSnapshotFields(notDeletePlayFile, searchForSimilarFiles);
-}
-
 // ---- Player ----
 
 QString TCorePlayListHost::LoadedFileName() {

@@ -30,10 +30,10 @@ public:
     bool PrefBool(const QString& key, bool def) override;
     int PrefInt(const QString& key, int def) override;
     QString PrefText(const QString& key, const QString& def) override;
-    // The "EXT" elements of the preferences' "FileTypes", read on first use and again after SetSnapshotFields
-    // (the playlist's settings update); nullptr when the store holds no such list.
+    // The "EXT" elements of the preferences' "FileTypes", read on first use and again after the playlist
+    // took new settings; nullptr when the store holds no such list.
     const QList<TFileTypeDef>* FileTypes() override;
-    void SetSnapshotFields(bool notDeletePlayFile, int searchForSimilarFiles) override;
+    void SettingsChanged() override { FFileTypesRead = false; }
     QString PrefsDir() override { return FPrefsDir; }
 
     bool LoadingLastPlaylist() override { return FLoadingLastPlaylist; }

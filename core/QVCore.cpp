@@ -492,13 +492,12 @@ void TCore::InstallPlayListHost() {
     list->SetHost(FPlayListHost.get());
 }
 
-// Once the window has its settings, the list reads its own and hands the window the two it owns.
+// Once the window has its settings (the list took its own from them), the list view takes its look.
 void TCore::ReadPlayListSettings() {
     InstallPlayListHost();
     TPlayList* list = FHost->PlayListModel();
     if (!list || !FPlayListHost)
         return;
-    list->UpdateSettings();
     FHost->PlSettingsRead();
 }
 

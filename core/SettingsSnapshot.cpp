@@ -665,6 +665,25 @@ void ReadOSDAndLists(TSettingsSnapshot& st, TReader& r, TCorePrefs& prefs) {
                                std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
+void ReadPlaylist(TSettingsSnapshot& st, const TReader& r) {
+    st.stPlaylistTags = r.B("Playlist.Tags");
+    st.stProcessAudioFiles = r.B("OnOpen.ProcessAudioFiles");
+    st.stSortFilesOnAdd = r.I("Playlist.SortFilesOnAdd");
+    st.stPlaylistStrikeOutDeleted = r.B("Playlist.StrikeOutDeleted");
+    st.stPlaylistShowNumbers = r.B("Playlist.ShowNumbers");
+    st.stPlaylistShowDuration = r.B("Playlist.ShowDuration");
+    st.stPlaylistFontName = r.T("Playlist.Font.Name");
+    st.stPlaylistFontSize = ClampInt(r.I("Playlist.Font.Size"), 1, 200);
+    st.stPlaylistFontBold = r.B("Playlist.Font.Bold");
+    st.stPlaylistTextClr = r.T("Playlist.Font.Color");
+    st.stPlaylistPlayingClr = r.T("Playlist.PlayingFileColor");
+    st.stPlaylistSelectionClr = r.T("Playlist.SelectionColor");
+    st.stPlaylistRepeatClr = r.T("Playlist.RepeatFileColor");
+    st.stPlaylistDeletedClr = r.T("Playlist.DeletedFileColor");
+    st.stPlaylistBookmarkClr = r.T("Playlist.BookmarkColor");
+    st.stPlaylistBookmarkActiveClr = r.T("Playlist.BookmarkActiveColor");
+}
+
 void ReadWindowSizes(TSettingsSnapshot& st, TReader& r, TCorePrefs& prefs) {
     st.SizeSleep = r.I("Nastr.SizeSleep");
     if (st.SizeSleep <= 0 || st.SizeSleep > 10000)
@@ -978,6 +997,7 @@ void UpdateSettings(TSettingsSnapshot& st, TCorePrefs& prefs, const TSnapshotCon
     if (st.stExpertHotKey)
         LoadExpertHotKeyST(st, prefs, context.Lang);
     ReadOSDAndLists(st, r, prefs);
+    ReadPlaylist(st, r);
     ReadWindowSizes(st, r, prefs);
     ReadNastr(st, r, prefs);
     ReadFolderView(st, r);

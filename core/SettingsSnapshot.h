@@ -273,6 +273,18 @@ struct TSettingsSnapshot : TAreaSettings, TRegSettings, TExpertKeySettings, TVol
     bool stRepeatOneFile = false;  // also switched by its command
     bool stRepeat = false;         // likewise
     bool stShowBookmarks = false;  // likewise
+    bool stPlaylistTags = false;
+    bool stProcessAudioFiles = false;
+    int stSortFilesOnAdd = 0;
+    bool stPlaylistStrikeOutDeleted = true;
+    bool stPlaylistShowNumbers = true;
+    bool stPlaylistShowDuration = true;
+    QString stPlaylistFontName;
+    int stPlaylistFontSize = 11;
+    bool stPlaylistFontBold = false;
+    // Colour texts as stored: a number (0x00BBGGRR) or a colour name.
+    QString stPlaylistTextClr, stPlaylistPlayingClr, stPlaylistSelectionClr, stPlaylistRepeatClr;
+    QString stPlaylistDeletedClr, stPlaylistBookmarkClr, stPlaylistBookmarkActiveClr;
     // PLDir
     bool stUserAdvDirColor = false;
     bool stAdvDirDaysColor = false;
@@ -295,7 +307,7 @@ struct TSettingsSnapshot : TAreaSettings, TRegSettings, TExpertKeySettings, TVol
     QString stAdvDirLastOpenDir, stAdvDirLastOpenFile;
     bool stHistoryUnicode = false;  // "Nastr.PL.HistoryUnicode": the deleted-files log in UTF-16
     bool stEraseOnExit = false;
-    bool stExtPrecise = false;
+    bool stExtPrecise = true;  // a file's type by its extension only
     // OpenWin
     QString stHistoryPathName;
     QString stPathUserFavorites;

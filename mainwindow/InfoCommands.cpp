@@ -177,7 +177,7 @@ void TMediaInfoCommands::FileOpened() {
     const TPlayEntry* e = Main.PlayingEntry();
     if (!e)
         return;
-    const bool tags = Main.st.stCaptionFromTags || Main.PlayList().stPlaylistTags;
+    const bool tags = Main.st.stCaptionFromTags || Main.PlayList().Settings().Tags;
     if (tags && Main.st.stTagsUseMediaInfo && !e->InfoAlreadyFilled && !Main.st.stNotInfo)
         StartReading(*e);
     if (frInfo && frInfo->isVisible() && frInfo->WorkPath != e->PathFileName) {

@@ -28,6 +28,7 @@
 #include "core/CorePrefs.h"
 #include "core/MediaSettingsPrefs.h"
 #include "core/QVCore.h"
+#include "core/SubsystemSettings.h"
 #include "core/SysText.h"
 #include "core/TickPace.h"
 #include "core/VirtualKeys.h"
@@ -160,6 +161,8 @@ TfrMain::TfrMain(TSymbolResolver resolver)
       FResolver(std::move(resolver)) {
     FKeys = std::make_unique<TKeyInput>(st);
     SkinState::Get().BindVolume(&st);
+    // The list reads its settings from the snapshot each time: a menu's change of a field counts at once.
+    FPlayList->SetSettingsSource([this] { return PlayListSettingsOf(st); });
     FKeyHost = std::make_unique<TKeyHost>(*this);
     FMenuHost = std::make_unique<TMainMenuHost>(*this);
     FVisual = std::make_unique<TVisualSwitch>(*this);
@@ -609,6 +612,7 @@ void TfrMain::UpdateSettings() {
     FTimers->Settings.OnTopIdx = st.stOnTopIdx;
     FTimers->Settings.PathTicker = st.stPathTicker;
     FHistory->Settings = HistorySettingsOf(st);
+    FPlayList->ApplySettings(PlayListSettingsOf(st));  // and the file types are read again
     if (pnVideo)
         pnVideo->SetCoverResize(st.stCoverResize);
     if (FVideoMouse)

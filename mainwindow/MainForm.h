@@ -325,7 +325,6 @@ public:
     void SetRepeatOneFile(bool on) override;
     void PlGridClear() override;
     void RefreshPlaylistButtons() override;
-    void SetPlaylistSnapshotFields(bool notDeletePlayFile, int searchForSimilarFiles) override;
 
     // ---- Seek bar and the loaded file's extras ----
     qint64 SeekBarPosition() const override;
@@ -475,9 +474,6 @@ public:
     // Lines the renderer settings get (forced outputs in headless runs).
     QStringList RendererExtras;
     TSettingsSnapshot st;
-    // The two snapshot values the playlist's settings hand over.
-    bool stNotDeletePlayFile = true;
-    int stOnOpenSearchForSimilarFiles = 0;
     TMainTimers& Timers() const { return *FTimers; }
     // The 200 ms interface tick (it sleeps while nothing plays, moves or waits).
     const QTimer& InterfaceTick() const { return Timer; }

@@ -110,7 +110,6 @@ void TfrMain::PlMoveDown() {
 // The command stored the switch; the snapshot takes it with the playlist.
 void TfrMain::SetRepeatOneFile(bool on) {
     st.stRepeatOneFile = on;
-    FPlayList->stRepeatOneFile = on;
     PlRepaint();
 }
 
@@ -315,11 +314,6 @@ void TfrMain::SetPrevNextEnabled(bool prev, bool next) {
                 button->setEnabled(next);
         }
     }
-}
-
-void TfrMain::SetPlaylistSnapshotFields(bool notDeletePlayFile, int searchForSimilarFiles) {
-    stNotDeletePlayFile = notDeletePlayFile;
-    stOnOpenSearchForSimilarFiles = searchForSimilarFiles;
 }
 
 qint64 TfrMain::SeekBarPosition() const {

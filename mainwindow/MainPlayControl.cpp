@@ -27,7 +27,7 @@ namespace qv {
 TPlayControlSettings TMainPlayControl::Settings() const {
     TPlayControlSettings s;
     s.PlaylistSkipBrokens = F.st.stPlaylistSkipBrokens;
-    s.SearchForSimilarFiles = F.stOnOpenSearchForSimilarFiles;
+    s.SearchForSimilarFiles = F.st.stOnOpenSearchForSimilarFiles;
     s.BookmarkMkv = F.st.stBookmarkMkv;
     s.ClearOELoadMedia = F.st.stClearOELoadMedia;
     s.LoadOE = F.st.stLoadOE;
@@ -136,7 +136,7 @@ QStringList TMainPlayControl::SimilarFolderFiles(const QString& path) const {
             continue;
         const bool playable =
             F.FPlayList->IsVideoFile(name) ||
-            (F.FPlayList->stProcessAudioFiles && F.FPlayList->IsAudioFile(name, false, false));
+            (F.FPlayList->Settings().ProcessAudioFiles && F.FPlayList->IsAudioFile(name, false, false));
         if (playable && NameSimilarity::AreSimilarNames(file.fileName(), name, numberSearch, false))
             found << folder.filePath(name);
     }

@@ -307,7 +307,7 @@ void TfrMain::replayPlayingEntry() {
 
 void TfrMain::addSimilarFiles(const QString& folder, const QStringList& names, const QString& playingName) {
     const QStringList add = TPlayer::SimilarFilesToAdd(
-        names, playingName, FPlayList->stProcessAudioFiles,
+        names, playingName, FPlayList->Settings().ProcessAudioFiles,
         [this](const QString& name) { return FPlayList->IsVideoFile(name); },
         [this](const QString& name) { return FPlayList->IsAudioFile(name, false, false); });
     if (add.isEmpty())

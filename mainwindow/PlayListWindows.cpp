@@ -106,7 +106,7 @@ QString TPlayListWindows::SkinPlaylistFont() const {
 }
 
 void TPlayListWindows::ApplyPlaylistLook() {
-    F.FPlayList->UpdateSettings();
+    F.UpdateSettings();
     if (F.PlayGrid) {
         F.PlayGrid->NewFont();
         F.PlayGrid->NewColors();
@@ -407,6 +407,10 @@ void TPlayListWindows::ListChanged() {
 
 void TPlayListWindows::WritePref(const QString& key, const QString& value) {
     F.setPrefText(key, value);
+}
+
+QString TPlayListWindows::ReadPref(const QString& key) {
+    return F.prefText(key);
 }
 
 }  // namespace qv

@@ -77,6 +77,7 @@ public:
     void ToggleWindow() override;
     void ListChanged() override;
     void WritePref(const QString& key, const QString& value) override;
+    QString ReadPref(const QString& key) override;
 
 private:
     void SetPlayListButton(bool down);

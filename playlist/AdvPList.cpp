@@ -57,8 +57,7 @@ QVariant TPlayListModel::data(const QModelIndex& index, int role) const {
         case 0:
             return QString::asprintf("%.3d.", index.row() + 1) + (e->PlayingNow ? ">" : "");
         case 1:
-            return FList.Host().PrefBool("Playlist.Tags", false) && !e->Title.isEmpty() ? e->Title
-                                                                                        : e->FileName;
+            return FList.Settings().Tags && !e->Title.isEmpty() ? e->Title : e->FileName;
         default:
             return e->Duration <= 0 ? QStringLiteral(" --:--") : " " + TPlayGrid::FormatDuration(e->Duration);
     }
@@ -375,11 +374,11 @@ void TfrAdvPList::MakeLayout() {
 
 // A stored place off the main window's screen is brought back onto it.
 void TfrAdvPList::RestoreGeometry() {
-    const QString stored = FList.Host().PrefText("PlayList.Pos", QString());
+    const QString stored = FHost.ReadPref("PlayList.Pos");
     if (stored.isEmpty())
         return;
     QPoint p = TSystemHelper::StrToPoint(stored);
-    const QPoint size = TSystemHelper::StrToPoint(FList.Host().PrefText("PlayList.Size", QString()));
+    const QPoint size = TSystemHelper::StrToPoint(FHost.ReadPref("PlayList.Size"));
     if (size.x() >= 240 && size.y() > 100)
         resize(size.x(), size.y());
     const QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
@@ -491,7 +490,7 @@ void TfrAdvPList::aPlay() {
 
 void TfrAdvPList::aClear() {
     const int playing = FList.GetPlayPos();
-    if (FList.Host().PrefBool("Playlist.NotDeletePlayFile", false) && FHost.FileLoaded() && playing >= 0) {
+    if (FList.Settings().NotDeletePlayFile && FHost.FileLoaded() && playing >= 0) {
         FList.UpdateBegin();
         for (int i = FList.Count() - 1; i >= 0; --i)
             if (i != playing)
@@ -509,8 +508,8 @@ int TfrAdvPList::RemoveSelected() {
     int kept = -1;
     if (FList.Count() == 0)
         return kept;
-    const bool keepPlaying = FList.Host().PrefBool("Playlist.NotDeletePlayFile", false) &&
-                             FHost.FileLoaded() && !FList.Host().PrefBool("PLDir.AdvDir", false);
+    const bool keepPlaying =
+        FList.Settings().NotDeletePlayFile && FHost.FileLoaded() && !FList.Settings().AdvancedFolders;
     const int playing = FList.GetPlayPos();
     QList<int> rows;
     for (int i = FList.Count() - 1; i >= 0; --i)
@@ -547,7 +546,7 @@ void TfrAdvPList::aCrop() {
 void TfrAdvPList::DropFiles(const QStringList& dropped) {
     FList.Host().Log("+TPlayListView.OnDropFiles");
     FList.Host().Log(QString(" Count: %1").arg(dropped.size()));
-    const bool precise = FList.Host().PrefBool("Playlist.ExtPrecise", false);
+    const bool precise = FList.Settings().ExtPrecise;
     QStringList names;
     for (const QString& name : dropped) {
         if (!precise) {

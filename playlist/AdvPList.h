@@ -51,7 +51,9 @@ public:
     virtual void ToggleWindow() = 0;
     // After entries were removed, moved or sorted here: the grid, the playlist buttons and the caption.
     virtual void ListChanged() = 0;
+    // The window keeps its place ("PlayList.Pos", "PlayList.Size") in the preferences.
     virtual void WritePref(const QString& key, const QString& value) = 0;
+    virtual QString ReadPref(const QString& key) = 0;
 };
 
 // The entries as rows of three columns.

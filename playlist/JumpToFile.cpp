@@ -197,9 +197,9 @@ TfrJumpToFile::TfrJumpToFile(TPlayList& list, TPlayGridHost* host, std::function
 
 // Colours and font from the skin's playlist colours when the skin has them, else the preferences.
 void TfrJumpToFile::ApplyLook() {
-    TPlayListHost& h = FList.Host();
-    int size = h.PrefInt("Playlist.Font.Size", 10);
-    QString family = h.PrefText("Playlist.Font.Name", QString());
+    const TPlayListSettings& settings = FList.Settings();
+    int size = settings.FontSize;
+    QString family = settings.FontName;
     const QImage skin = FHost ? FHost->SkinImage("Color.PL") : QImage();
     const bool skinColors = !skin.isNull() && skin.height() >= 6;
     if (skinColors) {
@@ -211,20 +211,20 @@ void TfrJumpToFile::ApplyLook() {
         if (ok && skinSize > 0)
             size = skinSize;
     }
-    if (skinColors && h.PrefBool("PlayList.UseSkinColor", false)) {
+    if (skinColors && settings.UseSkinColor) {
         FColorBg = skin.pixelColor(0, 0);
         FColorText = skin.pixelColor(0, 1);
         FColorTextPlaying = skin.pixelColor(0, 2);
         FColorBgSelected = skin.pixelColor(0, 3);
     } else if (FHost) {
-        auto color = [&](const QString& key, const QColor& fallback) {
-            const auto v = FHost->ParseColor(h.PrefText(key, QString()));
+        auto color = [&](const QString& text, const QColor& fallback) {
+            const auto v = FHost->ParseColor(text);
             return v ? FromRef(*v) : fallback;
         };
-        FColorBg = color("Playlist.BackgroundColor", FColorBg);
-        FColorText = color("Playlist.Font.Color", FColorText);
-        FColorBgSelected = color("Playlist.SelectionColor", FColorBgSelected);
-        FColorTextPlaying = color("Playlist.PlayingFileColor", FColorTextPlaying);
+        FColorBg = color(settings.BackgroundColor, FColorBg);
+        FColorText = color(settings.TextColor, FColorText);
+        FColorBgSelected = color(settings.SelectionColor, FColorBgSelected);
+        FColorTextPlaying = color(settings.PlayingFileColor, FColorTextPlaying);
     }
     QFont font = lstFiles->font();
     if (!family.isEmpty())

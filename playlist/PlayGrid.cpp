@@ -87,20 +87,13 @@ void TPlayGrid::AttachToModels(TModelManager* manager) {
 
 // ---- preferences ----
 
-bool TPlayGrid::PrefBool(const QString& key, bool def) const {
-    return FList ? FList->Host().PrefBool(key, def) : def;
+const TPlayListSettings& TPlayGrid::Settings() const {
+    static const TPlayListSettings defaults;
+    return FList ? FList->Settings() : defaults;
 }
 
-int TPlayGrid::PrefInt(const QString& key, int def) const {
-    return FList ? FList->Host().PrefInt(key, def) : def;
-}
-
-QString TPlayGrid::PrefText(const QString& key, const QString& def) const {
-    return FList ? FList->Host().PrefText(key, def) : def;
-}
-
-QColor TPlayGrid::PrefColor(const QString& key, const QString& def, const QColor& fallback) const {
-    const auto value = FHost->ParseColor(PrefText(key, def));
+QColor TPlayGrid::SettingColor(const QString& text, const QColor& fallback) const {
+    const auto value = FHost->ParseColor(text);
     return value ? FromBGR(*value) : fallback;
 }
 
@@ -109,7 +102,7 @@ QColor TPlayGrid::PrefColor(const QString& key, const QString& def, const QColor
 bool TPlayGrid::HasBookmarkRows(int entry, int playPos) const {
     if (!FShowBookmarks)
         return false;
-    return !PrefBool("FrontEnd.Bmks_PlayingOnly", false) || entry == playPos;
+    return !Settings().BookmarksPlayingOnly || entry == playPos;
 }
 
 int TPlayGrid::CountRows() const {
@@ -119,7 +112,7 @@ int TPlayGrid::CountRows() const {
     if (!FShowBookmarks)
         return n;
     const int pp = FList->GetPlayPos();
-    if (PrefBool("FrontEnd.Bmks_PlayingOnly", false)) {
+    if (Settings().BookmarksPlayingOnly) {
         TPlayEntry* e = pp >= 0 && pp < n ? FList->Entries[pp] : nullptr;
         return n + (e ? e->BookmarksCount : 0);
     }
@@ -134,7 +127,7 @@ void TPlayGrid::PosToEntry(int index, int& FilePos, int& BkMkPos) const {
         return;
     const int n = FList->Count();
     const int pp = FList->GetPlayPos();
-    const bool onlyPlaying = PrefBool("FrontEnd.Bmks_PlayingOnly", false);
+    const bool onlyPlaying = Settings().BookmarksPlayingOnly;
     if (!FShowBookmarks || onlyPlaying) {
         // Only one entry at most carries bookmark rows: rows map straight to entries around it.
         const int extra = (FShowBookmarks && pp >= 0 && pp < n) ? FList->Entries[pp]->BookmarksCount : 0;
@@ -170,7 +163,7 @@ int TPlayGrid::BookmarkRowsAbove(int entry) const {
     if (!FShowBookmarks || !FList)
         return 0;
     const int n = std::min(entry, FList->Count());
-    if (PrefBool("FrontEnd.Bmks_PlayingOnly", false)) {
+    if (Settings().BookmarksPlayingOnly) {
         const int pp = FList->GetPlayPos();
         return pp >= 0 && pp < n ? FList->Entries[pp]->BookmarksCount : 0;
     }
@@ -281,19 +274,19 @@ int TPlayGrid::FontPixelHeight(const QFont& f) const {
 }
 
 bool TPlayGrid::IsAudioSkinCompact() {
-    return PrefBool("Nastr.Pl.CompactHeight", false) && PrefBool("Nastr.Skin.MinAudioList", false) &&
-           SamePath(FHost->SkinName(), PrefText("Nastr.Skin.SkinA", QString()));
+    return Settings().CompactHeight && Settings().MinAudioList &&
+           SamePath(FHost->SkinName(), Settings().AudioSkin);
 }
 
 QFont TPlayGrid::CellFont() {
     QFont f = FFont;
-    if (PrefBool("PlayList.UseSkinColor", false)) {
+    if (Settings().UseSkinColor) {
         f.setFamily(Fskin_DefaultFont);
         f.setPointSize(Fskin_DefaultFontSz);
     }
     if (IsAudioSkinCompact()) {
-        f.setBold(PrefBool("Nastr.Pl.PlayListAudioFontBold", false));
-        f.setPointSize(std::max(1, PrefInt("Nastr.Pl.PlayListAudioFontSize", 9)));
+        f.setBold(Settings().AudioFontBold);
+        f.setPointSize(Settings().AudioFontSize);
     }
     return f;
 }
@@ -331,14 +324,14 @@ void TPlayGrid::skin_SetRowHeightCalcMode(const QString& Val) {
 }
 
 QString TPlayGrid::GetFontName() {
-    if (PrefBool("PlayList.UseSkinColor", false))
+    if (Settings().UseSkinColor)
         return FHost->SkinPlaylistAttr("font");
-    return PrefText("Playlist.Font.Name", QString());
+    return Settings().FontName;
 }
 
 int TPlayGrid::GetFontSize() {
-    const int prefSize = PrefInt("Playlist.Font.Size", 8);
-    if (!PrefBool("PlayList.UseSkinColor", false))
+    const int prefSize = Settings().FontSize;
+    if (!Settings().UseSkinColor)
         return prefSize;
     bool ok = false;
     const int size = FHost->SkinPlaylistAttr("fontsz").toInt(&ok);
@@ -346,38 +339,41 @@ int TPlayGrid::GetFontSize() {
 }
 
 void TPlayGrid::NewFont() {
-    TQVFont font;
-    font.Font = FFont;
-    TFontHelper::ReadFromINI(font, "PlayList.Font", [this](const QString& key) { return PrefText(key, {}); });
-    FFont = font.Font;
+    FFont.setFamily(Settings().FontName);
+    if (Settings().FontSize > 0)
+        FFont.setPointSize(Settings().FontSize);
+    FFont.setBold(Settings().FontBold);
+    FFont.setItalic(false);
+    FFont.setUnderline(false);
+    FFont.setStrikeOut(false);
     QFont drawn = CellFont();
-    if (PrefBool("PlayList.UseSkinColor", false) && Fskin_RowHeightCalcMode != u"auto")
+    if (Settings().UseSkinColor && Fskin_RowHeightCalcMode != u"auto")
         FRowHeight = Fskin_RowHeight;
     else
         FRowHeight = FontPixelHeight(drawn) + Fskin_RowHeight;
     if (IsAudioSkinCompact())
-        FRowHeight = PrefInt("Nastr.Pl.PlayListAudioFontSize", 9) * logicalDpiY() / 72 + 3;
+        FRowHeight = Settings().AudioFontSize * logicalDpiY() / 72 + 3;
     FRowHeight = std::max(1, FRowHeight);
-    ShowNumbers = PrefBool("PlayList.ShowNumbers", false);
-    ShowDuration = PrefBool("PlayList.ShowDuration", false);
+    ShowNumbers = Settings().ShowNumbers;
+    ShowDuration = Settings().ShowDuration;
     Repaint();
 }
 
 void TPlayGrid::NewColors() {
-    const bool useSkin = PrefBool("PlayList.UseSkinColor", false);
+    const bool useSkin = Settings().UseSkinColor;
     const QImage colorPL = useSkin && FHost->SkinLoaded() ? FHost->SkinImage("Color.PL") : QImage();
     // The built-in preference values stand in for missing ones.
     auto readPrefs = [this] {
-        BackgroundColor = PrefColor("PlayList.BackgroundColor", "clBlack", BackgroundColor);
-        TextColor = PrefColor("PlayList.Font.Color", "8421504", TextColor);
+        BackgroundColor = SettingColor(Settings().BackgroundColor, BackgroundColor);
+        TextColor = SettingColor(Settings().TextColor, TextColor);
         SoundColor = TextColor;
-        TextSelColor = PrefColor("Playlist.PlayingFileColor", "16777215", TextSelColor);
-        SelBGColor = PrefColor("PlayList.SelectionColor", "clHighlight", SelBGColor);
-        RepeatFileColor = PrefColor("Playlist.RepeatFileColor", "8421376", RepeatFileColor);
-        BrokenFileColor = PrefColor("Playlist.DeletedFileColor", "128", BrokenFileColor);
+        TextSelColor = SettingColor(Settings().PlayingFileColor, TextSelColor);
+        SelBGColor = SettingColor(Settings().SelectionColor, SelBGColor);
+        RepeatFileColor = SettingColor(Settings().RepeatFileColor, RepeatFileColor);
+        BrokenFileColor = SettingColor(Settings().DeletedFileColor, BrokenFileColor);
         LastPlayedColor = FromBGR(0xC0C0C0);
-        BookMarkColor = PrefColor("Playlist.BookmarkColor", "8421504", BookMarkColor);
-        BookmarkActiveColor = PrefColor("Playlist.BookmarkActiveColor", "16777215", BookmarkActiveColor);
+        BookMarkColor = SettingColor(Settings().BookmarkColor, BookMarkColor);
+        BookmarkActiveColor = SettingColor(Settings().BookmarkActiveColor, BookmarkActiveColor);
     };
     if (!useSkin) {
         readPrefs();
@@ -510,7 +506,7 @@ void TPlayGrid::DrawCell(QPainter& p, int row, int entry, int bookmark, QRect re
         bg = SelBGColor;
     p.fillRect(rect, bg);
     if (e->IsBroken) {
-        font.setStrikeOut(PrefBool("Playlist.StrikeOutDeleted", false));
+        font.setStrikeOut(Settings().StrikeOutDeleted);
         color = BrokenFileColor;
     }
     if (e->IsSkipped)
@@ -562,16 +558,16 @@ void TPlayGrid::DrawEntryRow(QPainter& p, int entry, const QRect& rect, QFont fo
         const int x = rect.right() + 1 - kDurationMargin - QFontMetrics(timeFont).horizontalAdvance(text);
         DrawRaw(p, x, y, text, textColor, bg);
     }
-    if (PrefBool("Nastr.Pl.EnableExt", false) && PrefBool("Nastr.Pl.ShowPlExt", false)) {
+    if (Settings().ExtEnabled && Settings().ExtShow) {
         QFont extFont = font;
-        extFont.setBold(PrefBool("Nastr.Pl.bold", false));
+        extFont.setBold(Settings().ExtBold);
         p.setFont(extFont);
         QString text;
-        if (PrefBool("Nastr.Pl.ShowDur", false))
+        if (Settings().ExtShowDuration)
             text = DurationText(e, false);
-        if (PrefBool("Nastr.Pl.ShowNum", false))
+        if (Settings().ExtShowNumber)
             text = "(" + QString::number(entry + 1) + ")" + text;
-        const int extColor = PrefInt("Nastr.Pl.Color", 0);
+        const int extColor = Settings().ExtColor;
         const QColor color = extColor != 0 ? FromBGR(quint32(extColor)) : textColor;
         const int x = rect.right() + 1 - (QFontMetrics(extFont).horizontalAdvance(text) + 20);
         DrawRaw(p, x, y, text + kNineBlanks, color, bg);
@@ -819,7 +815,7 @@ void TPlayGrid::Scrolling() {
     const int half = h / 2;
     bool moved = false;
     int p = 0;
-    const bool allBookmarkRows = FShowBookmarks && !PrefBool("FrontEnd.Bmks_PlayingOnly", false);
+    const bool allBookmarkRows = FShowBookmarks && !Settings().BookmarksPlayingOnly;
     if (!allBookmarkRows) {
         if (!(last - 1 <= t && t <= first)) {
             moved = true;
@@ -873,12 +869,11 @@ void TPlayGrid::Delete() {
     const int pp = FList->GetPlayPos();
     bool f = false;
     QString remembered;
-    const bool checkRuns =
-        PrefBool("PlayList.CheckDFStart", false) || PrefBool("PlayList.CheckDFTimer", false);
+    const bool checkRuns = Settings().CheckMissingAtStart || Settings().CheckMissingByTimer;
     if (checkRuns)
         FHost->PauseMissingFileCheck();
-    const bool keepPlaying = PrefBool("Playlist.NotDeletePlayFile", false) &&
-                             !FList->Host().LoadedFileName().isEmpty() && !PrefBool("PLDir.AdvDir", false);
+    const bool keepPlaying = Settings().NotDeletePlayFile && !FList->Host().LoadedFileName().isEmpty() &&
+                             !Settings().AdvancedFolders;
     FList->UpdateBegin();
     for (int i = FList->Count() - 1; i >= 0; --i) {
         TPlayEntry* e = FList->Entries[i];
@@ -1061,8 +1056,8 @@ void TPlayGrid::MoveWindowBy(const QPoint& cursor) {
     if (!FHost->WindowMovable())
         return;
     TWindowSnap snap;
-    snap.Sticky = PrefBool("FrontEnd.Sticky", false);
-    snap.Inside = PrefBool("FrontEnd.DoNotAcrossWorkArea", false);
+    snap.Sticky = Settings().Sticky;
+    snap.Inside = Settings().InsideWorkArea;
     if (const QScreen* screen = this->screen())
         snap.ScreenWidth = screen->geometry().width();
     const QPoint wanted = MouseDownFormPos + cursor - MouseDownPos;
@@ -1071,7 +1066,7 @@ void TPlayGrid::MoveWindowBy(const QPoint& cursor) {
 
 void TPlayGrid::UpdateHint(int row) {
     QString hint;
-    if (PrefBool("Nastr.ShowHintPL", false)) {
+    if (Settings().ShowHint) {
         int entry = -1, bookmark = -1;
         if (row >= 0)
             PosToEntry(row, entry, bookmark);
@@ -1198,7 +1193,7 @@ void TPlayGrid::WMDblClick() {
     if (e->IsURL) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         QPointer<TPlayGrid> self(this);
-        FHost->ProbeURL(path, PrefInt("Codecs.SC_Conn_TimeOut", 5000), [self, path](bool alive) {
+        FHost->ProbeURL(path, Settings().ConnectTimeoutMs, [self, path](bool alive) {
             QApplication::restoreOverrideCursor();
             if (!self)
                 return;

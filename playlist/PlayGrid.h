@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "playlist/PlayListSettings.h"
+
 #include "playlist/PlayGridHost.h"
 
 class TPlayList;
@@ -159,11 +161,10 @@ private:
     // First and last selected entry, kept as the moved range; the selection is kept after the move.
     std::pair<int, int> MarkSelectedRange();
     void SelectionMoved();
-    bool PrefBool(const QString& key, bool def) const;
-    int PrefInt(const QString& key, int def) const;
-    QString PrefText(const QString& key, const QString& def) const;
-    // A colour preference; def stands in for a missing value, fallback for one that does not parse.
-    QColor PrefColor(const QString& key, const QString& def, const QColor& fallback) const;
+    // The list's settings; the defaults while no list is attached.
+    const TPlayListSettings& Settings() const;
+    // A colour text of the settings (a number or a colour name); fallback when it does not parse.
+    QColor SettingColor(const QString& text, const QColor& fallback) const;
 
     bool HasBookmarkRows(int entry, int playPos) const;
     int BookmarkRowsAbove(int entry) const;

@@ -70,11 +70,8 @@ QStringList ListFolder(const QString& folder) {
 
 TPlayList::TPlayList(TPlayListHost* host) : FHost(host) {
     SetRandomSeed(0);
-    if (FHost) {
-        UpdateSettings();
+    if (FHost)
         return;
-    }
-    // Without a host yet the settings keep their defaults; the host that comes later reads them.
     FOwnHost = std::make_unique<TPlayListHost>();
     FHost = FOwnHost.get();
 }
@@ -95,17 +92,16 @@ void TPlayList::SetRandomSeed(unsigned seed) {
     FRandom.seed(seed ? seed : unsigned(std::chrono::steady_clock::now().time_since_epoch().count()));
 }
 
-void TPlayList::UpdateSettings() {
-    TPlayListHost& h = *FHost;
-    stExtPrecise = h.PrefBool("Playlist.ExtPrecise", true);
-    stAddDoublet = h.PrefBool("Playlist.AddDoublet", false);
-    stPlaylistTags = h.PrefBool("Playlist.Tags", false);
-    stPlaylistStrikeOutDeleted = h.PrefBool("Playlist.StrikeOutDeleted", false);
-    stRepeatOneFile = h.PrefBool("Playlist.RepeatOneFile", false);
-    stProcessAudioFiles = h.PrefBool("OnOpen.ProcessAudioFiles", false);
-    stPlaylistShowDuration = h.PrefBool("Playlist.ShowDuration", false);
-    h.SetSnapshotFields(h.PrefBool("Playlist.NotDeletePlayFile", false),
-                        h.PrefInt("OnOpen.SearchForSimilarFiles", 0));
+const TPlayListSettings& TPlayList::Settings() const {
+    if (FSettingsSource)
+        FSettings = FSettingsSource();
+    return FSettings;
+}
+
+void TPlayList::ApplySettings(const TPlayListSettings& settings) {
+    FSettings = settings;
+    if (FHost != FOwnHost.get())
+        FHost->SettingsChanged();
 }
 
 // ---- play position and selection ----
@@ -161,7 +157,7 @@ QString TPlayList::GetPlayingTitle() {
     if (pos < 0 || pos >= Count())
         return QString();
     TPlayEntry* e = Entries[pos];
-    return stPlaylistTags ? FormatTags(false, QString(), QString(), e) : e->FileName;
+    return Settings().Tags ? FormatTags(false, QString(), QString(), e) : e->FileName;
 }
 
 QString TPlayList::GetPlayingFileName() {
@@ -172,8 +168,7 @@ QString TPlayList::GetPlayingFileName() {
 // ---- the add primitive ----
 
 bool TPlayList::ChecksEnabled() {
-    return !FHost->LoadingLastPlaylist() ||
-           std::clamp(FHost->PrefInt("Nastr.PL.PlayListTypLoad", 0), 0, 2) == 0;
+    return !FHost->LoadingLastPlaylist() || Settings().TypLoad == 0;
 }
 
 bool TPlayList::IsFileTyped(QV_FILETYPE t) const {
@@ -218,7 +213,7 @@ int TPlayList::AddEntry(const QString& EntryFileName, bool, const QString&, bool
             FHost->Info(FHost->MS("FailedTypeCheck"));
             return -1;
         }
-        if (!stAddDoublet && Count() > 0) {
+        if (!Settings().AddDoublet && Count() > 0) {
             const int found = EntryExists(name);
             if (found >= 0) {
                 LogLine(" AddEntry - Already present in filelist: " + name);
@@ -233,8 +228,7 @@ int TPlayList::AddEntry(const QString& EntryFileName, bool, const QString&, bool
         DispatchPlaylistFile(name, FileExtLower(name));
         return -1;
     }
-    if (ProceedNetPLEntry && isURL && FHost->PrefBool("Playlist.ProcessNetM3UPLS", false) &&
-        !ChunkedNetworkPL) {
+    if (ProceedNetPLEntry && isURL && Settings().ProcessNetM3UPLS && !ChunkedNetworkPL) {
         const QString ext = FileExtLower(QUrl(name).path());
         if (ext == u".m3u" || ext == u".m3u8") {
             LogLine(" AddEntry - We got playlist (late check)");
@@ -420,16 +414,16 @@ void TPlayList::UpdateDuration(TPlayEntry* Entry, qint64 NewDur) {
 // ---- file types ----
 
 QV_FILETYPE TPlayList::GetFT(const QString& FileName, bool IgnorePrecise) const {
-    return PlayListFileTypes::GetFT(FileName, IgnorePrecise || stExtPrecise, FHost->FileTypes());
+    return PlayListFileTypes::GetFT(FileName, IgnorePrecise || Settings().ExtPrecise, FHost->FileTypes());
 }
 
 bool TPlayList::IsAudioFile(const QString& FileName, bool IgnorePrecise, bool SpecialStream) const {
-    return PlayListFileTypes::IsAudioFile(FileName, IgnorePrecise || stExtPrecise, SpecialStream,
+    return PlayListFileTypes::IsAudioFile(FileName, IgnorePrecise || Settings().ExtPrecise, SpecialStream,
                                           FHost->FileTypes());
 }
 
 bool TPlayList::IsVideoFile(const QString& FileName) const {
-    return PlayListFileTypes::IsVideoFile(FileName, stExtPrecise, FHost->FileTypes());
+    return PlayListFileTypes::IsVideoFile(FileName, Settings().ExtPrecise, FHost->FileTypes());
 }
 
 bool TPlayList::IsSubtitle(const QString& FileName) const {
@@ -496,7 +490,7 @@ int TPlayList::AddList(const QStringList* Files, int DPL, const QString& SLFilte
                 itemResult = AddFolder(item, SLFilter);
             }
         } else {
-            if (stExtPrecise) {
+            if (Settings().ExtPrecise) {
                 const QV_FILETYPE t = GetFT(item, false);
                 if (t != FT_VIDEO && t != FT_AUDIO && t != FT_PLAYLIST && t != FT_DVD && t != FT_ISO &&
                     t != FT_URL) {
@@ -545,7 +539,7 @@ int TPlayList::AddList(const QStringList* Files, int DPL, const QString& SLFilte
     FAddListPlacing = false;
     UpdateEnd();
     if (!usedAddFile) {
-        const int sortMode = FHost->PrefInt("Playlist.SortFilesOnAdd", 0);
+        const int sortMode = Settings().SortFilesOnAdd;
         LogLine("Sort added files: " + QString::number(sortMode));
         if (sortMode == 1)
             SortByTitle();
@@ -571,9 +565,9 @@ int TPlayList::AddFile(const QString& FileName, const QString& hash64k, bool isF
     const QString lowerName = FoldCase(FileNamePart(FileName));
     const bool discFile =
         lowerName == u"video_ts.ifo" || lowerName == u"audio_ts.ifo" || lowerName == u"vts_01_0.ifo";
-    const bool single = (!isForcedSearchForSimilarFiles &&
-                         (discFile || FHost->PrefInt("OnOpen.SearchForSimilarFiles", 0) != 1)) ||
-                        (IsAudioFile(FileName, true, false) && !stProcessAudioFiles) || IsUrl(FileName);
+    const bool single =
+        (!isForcedSearchForSimilarFiles && (discFile || Settings().SearchForSimilarFiles != 1)) ||
+        (IsAudioFile(FileName, true, false) && !Settings().ProcessAudioFiles) || IsUrl(FileName);
     if (single) {
         const int r =
             AddEntry(FileName, true, hash64k, true, false, SkipDVDISO_Check, false, true, QString());
@@ -582,8 +576,8 @@ int TPlayList::AddFile(const QString& FileName, const QString& hash64k, bool isF
     }
     const QString folder = PlayListText::FolderPart(FileName);
     const QString reference = FileNamePart(FileName);
-    const int mode = PlayListText::MyStrToInt(FHost->PrefText("OnOpen.TypSearch", "1"), 0, 2);
-    const bool numberSearch = FHost->PrefBool("OnOpen.NumberSearch", false);
+    const int mode = Settings().TypSearch;
+    const bool numberSearch = Settings().NumberSearch;
     int result = -1;
     int openedIndex = -1;
     UpdateBegin();
@@ -592,11 +586,11 @@ int TPlayList::AddFile(const QString& FileName, const QString& hash64k, bool isF
         if (qv::LocalIsDir(path))
             continue;
         const QV_FILETYPE t = GetFT(path, false);
-        if (stExtPrecise && t != FT_VIDEO && t != FT_AUDIO) {
+        if (Settings().ExtPrecise && t != FT_VIDEO && t != FT_AUDIO) {
             LogLine("Skip: " + path);
             continue;
         }
-        if (!stExtPrecise && IsSubtitle(path)) {
+        if (!Settings().ExtPrecise && IsSubtitle(path)) {
             LogLine("Subtitle: " + path + ", skip...");
             continue;
         }
@@ -612,7 +606,7 @@ int TPlayList::AddFile(const QString& FileName, const QString& hash64k, bool isF
                 if (!d1 && !QVSameText(name.left(n), reference.left(n)))
                     continue;
             }
-            if (t == FT_AUDIO && !stProcessAudioFiles)
+            if (t == FT_AUDIO && !Settings().ProcessAudioFiles)
                 continue;
         }
         result = AddEntry(path, true, hash64k, true, false, SkipDVDISO_Check, false, true, QString());
@@ -883,12 +877,11 @@ QString TPlayList::FormatTags(bool ForCaption, const QString& SuggestedArtist, c
         return FileNamePart(FHost->LoadedFileName());
     if (e->IsBD)
         return e->BDDirName;
-    if (!stPlaylistTags && !ForCaption)
+    if (!Settings().Tags && !ForCaption)
         return e->IsURL && !e->Title.isEmpty() ? e->Title : e->FileName;
-    if (ForCaption && !FHost->PrefBool("FrontEnd.CaptionFromTags", false))
+    if (ForCaption && !Settings().CaptionFromTags)
         return e->FileName;
-    QString text = ForCaption ? FHost->PrefText("FrontEnd.CaptionTagsFmt", "%IF(%A, %A - %T, %T)")
-                              : FHost->PrefText("FrontEnd.PlaylistTagsFmt", "%IF(%T, %T, %F)");
+    QString text = ForCaption ? Settings().CaptionTagFmt : Settings().PlaylistTagFmt;
     QString artist = e->HasRadioInfo ? e->icyName : e->Artist;
     if (!SuggestedArtist.isEmpty())
         artist = SuggestedArtist;

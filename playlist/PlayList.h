@@ -11,6 +11,7 @@
 #include "playlist/PlayEntry.h"
 #include "playlist/PlayEntryList.h"
 #include "playlist/PlayListHost.h"
+#include "playlist/PlayListSettings.h"
 #include "playlist/stShuffle.h"
 
 class TPlayList {
@@ -25,15 +26,6 @@ public:
     // The program installs its own host once it is up; nullptr returns to the neutral one.
     void SetHost(TPlayListHost* host);
 
-    // Settings read by UpdateSettings.
-    bool stAddDoublet = false;
-    bool stExtPrecise = true;
-    bool stPlaylistTags = false;
-    bool stPlaylistStrikeOutDeleted = false;
-    bool stRepeatOneFile = false;
-    bool stPlaylistShowDuration = false;
-    bool stProcessAudioFiles = false;
-
     E_ADDENTRY_ERRORS LastAddEntryError = AEE_NONE;
     int DPLOnAdd = -1;
     int Updating = 0;
@@ -46,7 +38,12 @@ public:
     // The shuffled play order; it exists exactly while shuffle is on (the shared isShuffleActivated).
     std::unique_ptr<sfShuffle> qvShuffle;
 
-    void UpdateSettings();
+    // What the list, its grid and its windows act on: the source's values when the program gave one (so a
+    // setting changed anywhere counts at once), else those ApplySettings gave last.
+    const TPlayListSettings& Settings() const;
+    // New values; the file types are read again on their next use.
+    void ApplySettings(const TPlayListSettings& settings);
+    void SetSettingsSource(std::function<TPlayListSettings()> source) { FSettingsSource = std::move(source); }
     int Count() const { return Entries.Count(); }
     bool IsUpdating() const { return FUpdateBeginStarted; }
     int PlayPos2() const { return FPlayPos2; }
@@ -196,6 +193,8 @@ private:
     // Lets a download that ends after the playlist is gone see that.
     std::shared_ptr<int> FAlive = std::make_shared<int>(0);
     static constexpr int kPendingList = -2;
+    mutable TPlayListSettings FSettings;
+    std::function<TPlayListSettings()> FSettingsSource;
     static constexpr int kMaxNetworkListDepth = 4;
     int FNetDepth = 0;  // nesting of network lists while one is read
     int FDownloadSeq = 0;

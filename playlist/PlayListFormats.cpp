@@ -174,8 +174,7 @@ int TPlayList::StartNetworkList(const QString& url, const QString& title, bool p
         pls ? QStringLiteral("-TPlayList.AddFromPLS") : QStringLiteral("-TPlayList.AddFromM3U");
     const int depth = FNetDepth + 1;
     // A list is fetched only when reading network lists is on, and lists naming lists end after a few levels.
-    if (!FHost->PrefBool("Playlist.ProcessNetM3UPLS", false) || FHost->PrefsDir().isEmpty() ||
-        depth > kMaxNetworkListDepth) {
+    if (!Settings().ProcessNetM3UPLS || FHost->PrefsDir().isEmpty() || depth > kMaxNetworkListDepth) {
         LogLine(done);
         return -1;
     }
@@ -417,7 +416,7 @@ bool TPlayList::SaveToQVP(const QString& FileName, bool IgnoreEraseOnExit) {
     LogLine("+TPlayList.SaveToQVP(" + name + ")");
     LogLine("Entries: " + QString::number(Count()));
     bool ok = true;
-    const bool erase = FHost->PrefBool("PlayList.EraseOnExit", false) && !IgnoreEraseOnExit;
+    const bool erase = Settings().EraseOnExit && !IgnoreEraseOnExit;
     if (Count() > 0 && !erase) {
         LogLine("PlayPos: " + QString::number(GetPlayPos()));
         LogLine("SelIdx: " + QString::number(FHost->GridSelIndex()));

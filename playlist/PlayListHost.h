@@ -35,7 +35,7 @@ public:
     // An on-screen message.
     virtual void Info(const QString& /*text*/) { NotBuilt(QStringLiteral("TPlayListHost::Info")); }
 
-    // Preferences and settings snapshot values, by preference key.
+    // Preferences by key, for the windows over the list that do not take their settings from the list.
     virtual bool PrefBool(const QString& /*key*/, bool def) {
         NotBuilt(QStringLiteral("TPlayListHost::PrefBool"));
         return def;
@@ -50,10 +50,8 @@ public:
     }
     // The file-type list of the preferences; nullptr when there is no preference document.
     virtual const QList<TFileTypeDef>* FileTypes();
-    // Hands the two snapshot values the playlist settings own to the main window.
-    virtual void SetSnapshotFields(bool /*notDeletePlayFile*/, int /*searchForSimilarFiles*/) {
-        NotBuilt(QStringLiteral("TPlayListHost::SetSnapshotFields"));
-    }
+    // The playlist took new settings: the file types are read again on their next use.
+    virtual void SettingsChanged() { NotBuilt(QStringLiteral("TPlayListHost::SettingsChanged")); }
     // The folder downloaded playlists are stored in.
     virtual QString PrefsDir() {
         NotBuilt(QStringLiteral("TPlayListHost::PrefsDir"));

@@ -220,7 +220,7 @@ bool RenameEntry(TPlayList& list, int index, const TRenameEnv& env) {
     TPlayEntry* e = list.GetEntryByIndex(index);
     if (!e)
         return false;
-    const bool tagsOn = list.Host().PrefBool("Playlist.Tags", false);
+    const bool tagsOn = list.Settings().Tags;
     for (TBookMark& bookmark : e->Bookmarks)
         if (bookmark.Selected)
             return RenameBookmark(bookmark, env, tagsOn);

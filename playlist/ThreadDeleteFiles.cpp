@@ -384,23 +384,23 @@ TPlayListDeleteFilesEnv::TPlayListDeleteFilesEnv(TPlayList& list, TMediaSettings
     : FList(list), FMediaSettings(mediaSettings) {}
 
 bool TPlayListDeleteFilesEnv::CheckOnStart() {
-    return FList.Host().PrefBool("PlayList.CheckDFStart", false);
+    return FList.Settings().CheckMissingAtStart;
 }
 
 bool TPlayListDeleteFilesEnv::CheckOnTimer() {
-    return FList.Host().PrefBool("PlayList.CheckDFTimer", false);
+    return FList.Settings().CheckMissingByTimer;
 }
 
 bool TPlayListDeleteFilesEnv::ShowDuration() {
-    return FList.Host().PrefBool("Playlist.ShowDuration", false);
+    return FList.Settings().ShowDuration;
 }
 
 bool TPlayListDeleteFilesEnv::ReadHashOnAdd() {
-    return FList.Host().PrefBool("Playlist.ReadHashOnAdd", false);
+    return FList.Settings().ReadHashOnAdd;
 }
 
 qint64 TPlayListDeleteFilesEnv::HashBytes() {
-    return FList.Host().PrefInt("Media.UseBytes", 32000);
+    return FList.Settings().UseBytes;
 }
 
 bool TPlayListDeleteFilesEnv::ShuttingDown() {
@@ -412,7 +412,7 @@ bool TPlayListDeleteFilesEnv::OpeningInProgress() {
 }
 
 bool TPlayListDeleteFilesEnv::DirPanelReplacesList() {
-    return FList.Host().PrefBool("PLDir.AdvDir", false);
+    return FList.Settings().AdvancedFolders;
 }
 
 std::optional<qint64> TPlayListDeleteFilesEnv::StoredDuration(const QString& hash) {

@@ -147,10 +147,8 @@ CommandRows playlist{
      {},
      [](WholeWindow& w) {
          EXPECT_TRUE(w.Prefs().ReadBool("Playlist.RepeatOneFile"));
-         EXPECT_TRUE(w.Form().PlayList().stRepeatOneFile);  // the end of the file plays it again
          w.Cmd(QVC_PLAYLIST_REPEAT_FILE);
          EXPECT_FALSE(w.Prefs().ReadBool("Playlist.RepeatOneFile"));
-         EXPECT_FALSE(w.Form().PlayList().stRepeatOneFile);
      },
      {{"Playlist.RepeatOneFile", "0"}}},
     {QVC_PLAYLIST_BOOKMARKS,

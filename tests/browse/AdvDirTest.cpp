@@ -262,7 +262,8 @@ TEST_F(AdvDirParkTest, ShutdownRestoresOrErases) {
     for (const bool erase : {false, true}) {
         SCOPED_TRACE(erase);
         host.FPrefs.WriteBool("PlayList.EraseOnExit", erase);
-        host.plHost.prefs["PlayList.EraseOnExit"] = erase;
+        host.plHost.settings.EraseOnExit = erase;
+        host.pl->ApplySettings(host.plHost.settings);
         host.PlClear();
         host.PlAddList(list);
         TvirtAdvDir dir(host);

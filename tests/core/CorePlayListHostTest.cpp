@@ -9,6 +9,8 @@
 #include "core/CorePlayListHost.h"
 #include "core/CorePrefs.h"
 #include "core/QVCore.h"
+#include "core/SettingsSnapshot.h"
+#include "core/SubsystemSettings.h"
 #include "foundation/MediaSettings.h"
 #include "foundation/ModelMgr.h"
 #include "foundation/NiceModels.h"
@@ -24,16 +26,10 @@ class PlaylistWindowHost : public FakeCoreHost {
 public:
     TPlayList list;
     TMediaSettings mediaSettings;
-    bool notDeletePlayFile = false;
-    int searchForSimilarFiles = -1;
 
     TPlayList* PlayListModel() override { return &list; }
     bool PlLoad(const QString& file) override { return list.AddFromQVP(file) >= 0; }
     TMediaSettings* MediaSettings() override { return &mediaSettings; }
-    void SetPlaylistSnapshotFields(bool notDelete, int search) override {
-        notDeletePlayFile = notDelete;
-        searchForSimilarFiles = search;
-    }
 };
 
 class CorePlayListHostTest : public ::testing::Test {
@@ -52,7 +48,14 @@ protected:
 
     void Install() {
         window.list.SetHost(host.get());
-        window.list.UpdateSettings();
+        ApplySettings();
+    }
+    // As the running program does: the preferences through the snapshot into the list.
+    void ApplySettings() { ApplySettings(prefs); }
+    void ApplySettings(TCorePrefs& from) {
+        TSettingsSnapshot st;
+        UpdateSettings(st, from, TSnapshotContext());
+        window.list.ApplySettings(PlayListSettingsOf(st));
     }
 
     QString MakeFile(const QString& name, const QByteArray& bytes) {
@@ -68,26 +71,39 @@ protected:
     }
 };
 
-TEST_F(CorePlayListHostTest, PreferenceValuesReachThePlaylistAndTheWindow) {
-    prefs.WriteString("Playlist.ExtPrecise", "1");
-    prefs.WriteString("Playlist.AddDoublet", "1");
-    prefs.WriteString("Playlist.Tags", "1");
-    prefs.WriteString("Playlist.RepeatOneFile", "1");
-    prefs.WriteString("Playlist.ShowDuration", "0");
-    prefs.WriteString("Playlist.NotDeletePlayFile", "1");
-    prefs.WriteString("OnOpen.SearchForSimilarFiles", "2");
-    Install();
-    EXPECT_TRUE(window.list.stExtPrecise);
-    EXPECT_TRUE(window.list.stAddDoublet);
-    EXPECT_TRUE(window.list.stPlaylistTags);
-    EXPECT_TRUE(window.list.stRepeatOneFile);
-    EXPECT_FALSE(window.list.stPlaylistShowDuration);
-    EXPECT_TRUE(window.notDeletePlayFile);
-    EXPECT_EQ(window.searchForSimilarFiles, 2);
-
-    prefs.WriteString("Playlist.ExtPrecise", "0");
-    window.list.UpdateSettings();
-    EXPECT_FALSE(window.list.stExtPrecise);
+TEST_F(CorePlayListHostTest, PreferenceValuesReachThePlaylistClampedThroughTheSnapshot) {
+    struct Case {
+        const char* Key;
+        const char* Text;
+        std::function<bool(const TPlayListSettings&)> Holds;
+    };
+    const Case cases[] = {
+        {"Playlist.ExtPrecise", "0", [](const TPlayListSettings& s) { return !s.ExtPrecise; }},
+        {"Playlist.AddDoublet", "1", [](const TPlayListSettings& s) { return s.AddDoublet; }},
+        {"Playlist.Tags", "1", [](const TPlayListSettings& s) { return s.Tags; }},
+        {"Playlist.NotDeletePlayFile", "0", [](const TPlayListSettings& s) { return !s.NotDeletePlayFile; }},
+        {"OnOpen.SearchForSimilarFiles", "2",
+         [](const TPlayListSettings& s) { return s.SearchForSimilarFiles == 2; }},
+        {"OnOpen.TypSearch", "7", [](const TPlayListSettings& s) { return s.TypSearch == 2; }},
+        {"OnOpen.TypSearch", "-3", [](const TPlayListSettings& s) { return s.TypSearch == 0; }},
+        {"Nastr.PL.PlayListTypLoad", "9", [](const TPlayListSettings& s) { return s.TypLoad == 2; }},
+        {"Playlist.Font.Size", "0", [](const TPlayListSettings& s) { return s.FontSize == 1; }},
+        {"Playlist.Font.Name", "Serif", [](const TPlayListSettings& s) { return s.FontName == "Serif"; }},
+        {"Playlist.SelectionColor", "clRed",
+         [](const TPlayListSettings& s) { return s.SelectionColor == "clRed"; }},
+        {"Nastr.Pl.PlayListAudioFontSize", "99",
+         [](const TPlayListSettings& s) { return s.AudioFontSize == 30; }},
+        {"Codecs.SC_Conn_TimeOut", "50",
+         [](const TPlayListSettings& s) { return s.ConnectTimeoutMs == 500; }},
+        {"Media.UseBytes", "10", [](const TPlayListSettings& s) { return s.UseBytes == 1024; }},
+        {"FrontEnd.DoNotAcrossWorkArea", "1", [](const TPlayListSettings& s) { return s.InsideWorkArea; }},
+    };
+    for (const Case& c : cases) {
+        prefs.LoadDefaults();
+        prefs.WriteString(c.Key, c.Text);
+        ApplySettings();
+        EXPECT_TRUE(c.Holds(window.list.Settings())) << c.Key << " = " << c.Text;
+    }
 }
 
 TEST_F(CorePlayListHostTest, MissingOrUnreadableValuesGiveTheCallersDefault) {
@@ -122,7 +138,7 @@ TEST_F(CorePlayListHostTest, FileTypesComeFromThePreferencesAndFollowTheirChange
     for (const auto& node : types->Nodes)
         if (node->Attr("id") == "QVP")
             node->SetAttr("type", "X");
-    window.list.UpdateSettings();
+    ApplySettings();
     EXPECT_EQ(window.list.GetFT("clip.xyz", false), FT_AUDIO);
     EXPECT_FALSE(window.list.IsPlaylistFile("list.qvp"));
     EXPECT_TRUE(window.list.IsPlaylistFile("list.m3u"));
@@ -188,6 +204,7 @@ TEST(CorePlayListHostInstall, CoreInstallsTheHostAndRemovesItOnDestruction) {
     ASSERT_FALSE(core->Terminated());
     core->Prefs()->WriteString("Playlist.ExtPrecise", "1");
     core->Prefs()->WriteString("Nastr.PL.PlayListTypLoad", "1");
+    ApplySettings(*core->Prefs());
     core->ShowGUI();
     // In place before the window builds its list view, which asks the list for its settings.
     auto* installed = dynamic_cast<TCorePlayListHost*>(&window.list.Host());
@@ -195,7 +212,7 @@ TEST(CorePlayListHostInstall, CoreInstallsTheHostAndRemovesItOnDestruction) {
     core->LoadModules();
     EXPECT_EQ(&window.list.Host(), installed) << "the start keeps the one host";
     // Types are not checked while the last playlist loads, and are checked again afterwards.
-    EXPECT_TRUE(window.list.stExtPrecise);
+    EXPECT_TRUE(window.list.Settings().ExtPrecise);
     EXPECT_EQ(window.list.Count(), 1);
     EXPECT_FALSE(installed->LoadingLastPlaylist());
     window.list.AddEntry(user.path() + "/more.txt", false, QString(), true, false, false, false, false,
@@ -203,17 +220,12 @@ TEST(CorePlayListHostInstall, CoreInstallsTheHostAndRemovesItOnDestruction) {
     EXPECT_EQ(window.list.Count(), 1);
     EXPECT_EQ(installed->MS("Caption.LookingIn"), "[Caption.LookingIn]");
     EXPECT_EQ(installed->PrefsDir(), core->GetPrefsDir());
-    core->Prefs()->WriteString("Playlist.AddDoublet", "1");
-    window.list.UpdateSettings();
-    EXPECT_TRUE(window.list.stAddDoublet);
 
     core->BeforeShutdown();
     core->HideGUI();
     core->FreeModules();
     core.reset();
     EXPECT_EQ(dynamic_cast<TCorePlayListHost*>(&window.list.Host()), nullptr);
-    window.list.UpdateSettings();  // the neutral host answers again
-    EXPECT_FALSE(window.list.stAddDoublet);
     qputenv("HOME", savedHome);
     ShuttingDown = false;
     isShuffleActivated = false;

@@ -18,6 +18,8 @@
 #include "core/CmdCodes.h"
 #include "core/CorePlayListHost.h"
 #include "core/CorePrefs.h"
+#include "core/SettingsSnapshot.h"
+#include "core/SubsystemSettings.h"
 #include "mainwindow/InfoCommands.h"
 #include "mainwindow/MainForm.h"
 #include "mediainfo/History.h"
@@ -228,7 +230,8 @@ TEST(InfoWindow, MainWindowOpensItAndFillsItFromAWorker) {
     form->CreateMainWindow();
     TCorePlayListHost host(prefs, *form, nullptr, dir.path() + "/", [](const QString& key) { return key; });
     form->PlayList().SetHost(&host);
-    form->PlayList().UpdateSettings();
+    qv::UpdateSettings(form->st, prefs, qv::TSnapshotContext());
+    form->PlayList().ApplySettings(qv::PlayListSettingsOf(form->st));
     const QString path = dir.filePath("tagged.wav");
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -276,7 +279,8 @@ TEST(HistoryAndReportCommands, RunThroughTheMainWindow) {
     form->CreateMainWindow();
     TCorePlayListHost host(prefs, *form, nullptr, dir.path() + "/", [](const QString& key) { return key; });
     form->PlayList().SetHost(&host);
-    form->PlayList().UpdateSettings();
+    qv::UpdateSettings(form->st, prefs, qv::TSnapshotContext());
+    form->PlayList().ApplySettings(qv::PlayListSettingsOf(form->st));
     const QString media = dir.filePath("film <1>.mkv");
     QFile f(media);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -333,7 +337,8 @@ TEST(InfoWindow, AnOpenReadsTheTagsWhenCaptionsComeFromThemAndTheWindowFollows) 
     form->CreateMainWindow();
     TCorePlayListHost host(prefs, *form, nullptr, dir.path() + "/", [](const QString& key) { return key; });
     form->PlayList().SetHost(&host);
-    form->PlayList().UpdateSettings();
+    qv::UpdateSettings(form->st, prefs, qv::TSnapshotContext());
+    form->PlayList().ApplySettings(qv::PlayListSettingsOf(form->st));
     form->st.stCaptionFromTags = true;
     form->st.stTagsUseMediaInfo = true;
     QStringList paths;

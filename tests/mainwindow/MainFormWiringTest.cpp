@@ -12,6 +12,8 @@
 #include "core/CmdExec.h"
 #include "core/CorePlayListHost.h"
 #include "core/CorePrefs.h"
+#include "core/SettingsSnapshot.h"
+#include "core/SubsystemSettings.h"
 #include "foundation/MediaSettings.h"
 #include "foundation/OtherGlobalVars.h"
 #include "mainwindow/MainForm.h"
@@ -41,7 +43,8 @@ protected:
         Host = std::make_unique<TCorePlayListHost>(Prefs, *Form, nullptr, Dir.path() + "/",
                                                    [](const QString& key) { return key; });
         Form->PlayList().SetHost(Host.get());
-        Form->PlayList().UpdateSettings();
+        qv::UpdateSettings(Form->st, Prefs, qv::TSnapshotContext());
+        Form->PlayList().ApplySettings(qv::PlayListSettingsOf(Form->st));
         Form->setGeometry(100, 100, 800, 500);
         Form->ShowMainWindow();
     }

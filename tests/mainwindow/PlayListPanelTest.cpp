@@ -64,7 +64,7 @@ protected:
         host.prefs["Playlist.DragToPL"] = 1;
         host.prefs["Playlist.SearchBoxVisible"] = true;
         host.prefs["Playlist.SearchInPath"] = true;
-        list.UpdateSettings();
+        list.ApplySettings(host.settings);
         panel = std::make_unique<TPlayListPanel>(&list, &panelHost, &commands);
         panel->resize(300, 400);
     }

@@ -16,6 +16,8 @@
 
 #include "core/CorePlayListHost.h"
 #include "core/CorePrefs.h"
+#include "core/SettingsSnapshot.h"
+#include "core/SubsystemSettings.h"
 #include "foundation/OtherGlobalVars.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/PlayListWindows.h"
@@ -42,7 +44,8 @@ protected:
         Host = std::make_unique<TCorePlayListHost>(Prefs, *Form, nullptr, Dir.path() + "/",
                                                    [](const QString& key) { return key; });
         Form->PlayList().SetHost(Host.get());
-        Form->PlayList().UpdateSettings();
+        qv::UpdateSettings(Form->st, Prefs, qv::TSnapshotContext());
+        Form->PlayList().ApplySettings(qv::PlayListSettingsOf(Form->st));
         Form->setGeometry(100, 100, 1000, 500);
         Form->ShowMainWindow();
         for (const char* name : {"alpha.mkv", "beta.mkv", "gamma.mkv"}) {

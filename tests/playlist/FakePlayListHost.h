@@ -10,6 +10,7 @@
 
 #include <ostream>
 
+#include "playlist/PlayList.h"
 #include "playlist/PlayListHost.h"
 
 #ifndef QV_TEST_PRINT_QSTRING
@@ -21,8 +22,16 @@ inline void PrintTo(const QString& s, std::ostream* os) {
 
 class FakePlayListHost : public TPlayListHost {
 public:
-    // Network lists are read in these tests (the program's default is off).
-    QHash<QString, QVariant> prefs{{"Playlist.ProcessNetM3UPLS", true}};
+    // Preferences read by key (the playlist panel's).
+    QHash<QString, QVariant> prefs;
+    // The settings NewList's lists take; network lists are read in these tests (the program's default is
+    // off).
+    TPlayListSettings settings = [] {
+        TPlayListSettings s;
+        s.ProcessNetM3UPLS = true;
+        return s;
+    }();
+    int settingsChanges = 0;
     QStringList log;
     QStringList infos;
     QStringList subtitlesLoaded;
@@ -51,6 +60,13 @@ public:
     int PrefInt(const QString& key, int def) override { return prefs.value(key, def).toInt(); }
     QString PrefText(const QString& key, const QString& def) override {
         return prefs.value(key, def).toString();
+    }
+    void SettingsChanged() override { ++settingsChanges; }
+    // A list over this host with the settings above.
+    std::unique_ptr<TPlayList> NewList() {
+        auto list = std::make_unique<TPlayList>(this);
+        list->ApplySettings(settings);
+        return list;
     }
     QString PrefsDir() override { return prefsDir; }
     bool LoadingLastPlaylist() override { return loadingLastPlaylist; }

@@ -127,7 +127,8 @@ TEST_F(PlayGridTest, RowsMapToEntriesAndBookmarks) {
 }
 
 TEST_F(PlayGridTest, PlayingOnlyBookmarkRowsFollowThePlayPosition) {
-    host.prefs["FrontEnd.Bmks_PlayingOnly"] = true;
+    host.settings.BookmarksPlayingOnly = true;
+    list.ApplySettings(host.settings);
     Fill(3, {2, 3, 1});
     list.SetPlayPos(1);
     Refresh();
@@ -162,13 +163,15 @@ TEST_F(PlayGridTest, HiddenPanelCountsRowsWithoutShowing) {
 }
 
 TEST_F(PlayGridTest, TitlesAreNumberedToTheCountsWidth) {
-    host.prefs["PlayList.ShowNumbers"] = true;
+    host.settings.ShowNumbers = true;
+    list.ApplySettings(host.settings);
     grid->NewFont();
     Fill(9);
     EXPECT_EQ(grid->TitleText(6), " 7. file6.mkv");
     Fill(141);
     EXPECT_EQ(grid->TitleText(6), " 007. file6.mkv");
-    host.prefs["PlayList.ShowNumbers"] = false;
+    host.settings.ShowNumbers = false;
+    list.ApplySettings(host.settings);
     grid->NewFont();
     EXPECT_EQ(grid->TitleText(6), " file6.mkv");
 }
@@ -188,7 +191,8 @@ TEST_F(PlayGridTest, DurationsHaveOneForm) {
 
 // A name of 500 letters ends before the duration's column: between them the row shows its background.
 TEST_F(PlayGridTest, ALongNameStopsBeforeTheDurationColumn) {
-    host.prefs["PlayList.ShowDuration"] = true;
+    host.settings.ShowDuration = true;
+    list.ApplySettings(host.settings);
     grid->NewFont();
     Fill(1);
     list.Entries[0]->FileName = QString(500, QChar(u'W')) + ".mkv";
@@ -239,7 +243,8 @@ TEST_F(PlayGridTest, ColorsFromTheSkinColumn) {
         QImage SkinImage(const QString& id) override { return id == "Color.PL" ? image : QImage(); }
         void SetTextSelColorGlobal(const QColor& c) override { textSelGlobal = c; }
     } skinHost;
-    host.prefs["PlayList.UseSkinColor"] = true;
+    host.settings.UseSkinColor = true;
+    list.ApplySettings(host.settings);
     TPlayGrid skinned(&list, &skinHost);
     for (int height : {12, 11}) {
         skinHost.image = QImage(1, height, QImage::Format_RGB32);
@@ -257,10 +262,11 @@ TEST_F(PlayGridTest, ColorsFromTheSkinColumn) {
 }
 
 TEST_F(PlayGridTest, ColorsFromThePreferences) {
-    host.prefs["PlayList.UseSkinColor"] = false;
-    host.prefs["PlayList.BackgroundColor"] = "8388608";
-    host.prefs["PlayList.SelectionColor"] = "$000000FF";
-    host.prefs["Playlist.DeletedFileColor"] = "128";
+    host.settings.UseSkinColor = false;
+    host.settings.BackgroundColor = "8388608";
+    host.settings.SelectionColor = "$000000FF";
+    host.settings.DeletedFileColor = "128";
+    list.ApplySettings(host.settings);
     grid->NewColors();
     EXPECT_EQ(grid->BackgroundColor, QColor(0, 0, 0x80));
     EXPECT_EQ(grid->SelBGColor, QColor(255, 0, 0));
@@ -418,7 +424,8 @@ TEST_F(PlayGridTest, Delete) {
     for (const Case& c : cases) {
         list.Clear();
         Fill(6);
-        host.prefs["Playlist.NotDeletePlayFile"] = c.keepPlaying;
+        host.settings.NotDeletePlayFile = c.keepPlaying;
+        list.ApplySettings(host.settings);
         host.loadedFileName = c.playPos >= 0 ? list.Entries[c.playPos]->PathFileName : QString();
         if (c.playPos >= 0)
             list.SetPlayPos(c.playPos);
@@ -637,8 +644,9 @@ TEST_F(PlayGridTest, PressBelowTheRowsMovesTheWindowWithinTheWorkArea) {
         {"snaps to the right edge", true, false, {600 - snap + 1, 0}, {700, 100}},
     };
     for (const Case& c : cases) {
-        host.prefs["FrontEnd.Sticky"] = c.sticky;
-        host.prefs["FrontEnd.DoNotAcrossWorkArea"] = c.inside;
+        host.settings.Sticky = c.sticky;
+        host.settings.InsideWorkArea = c.inside;
+        list.ApplySettings(host.settings);
         const QPoint below(10, 390);
         const QPoint global = movable.viewport()->mapToGlobal(below);
         QMouseEvent press(QEvent::MouseButtonPress, below, global, Qt::LeftButton, Qt::LeftButton, {});
@@ -693,7 +701,8 @@ TEST_F(PlayGridTest, DeletePausesTheMissingFileCheck) {
     Select({1});
     checked.Delete();
     EXPECT_TRUE(checkHost.calls.isEmpty());
-    host.prefs["PlayList.CheckDFStart"] = true;
+    host.settings.CheckMissingAtStart = true;
+    list.ApplySettings(host.settings);
     checked.ResetSelection();
     Select({0});
     checked.Delete();

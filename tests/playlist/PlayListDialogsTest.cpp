@@ -30,7 +30,7 @@ protected:
     void SetUp() override {
         host.prefsDir = dir.path() + "/prefs/";
         QDir().mkpath(host.prefsDir);
-        pl = std::make_unique<TPlayList>(&host);
+        pl = host.NewList();
     }
     QString Media(const QString& rel) { return WriteFile(dir.path(), rel, "media"); }
     TPlayEntry* Add(const QString& path, const QString& title = {}) {
@@ -366,7 +366,8 @@ TEST_F(PlaylistManagerTest, SwitchingAwayAndBackKeepsEveryEntryTitleAndPosition)
 }
 
 TEST_F(PlaylistManagerTest, ErasingOnExitDoesNotEmptyAListLeftBehind) {
-    host.prefs["PlayList.EraseOnExit"] = true;
+    host.settings.EraseOnExit = true;
+    pl->ApplySettings(host.settings);
     active = host.prefsDir + "Films.qvp";
     Add(Media("f/one.mkv"), "One");
     ASSERT_TRUE(manager->Create("Other"));

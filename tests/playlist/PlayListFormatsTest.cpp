@@ -25,9 +25,9 @@ protected:
         root = dir.path();
         host.prefsDir = root + "/prefs/";
         QDir().mkpath(host.prefsDir);
-        pl = std::make_unique<TPlayList>(&host);
+        pl = host.NewList();
     }
-    std::unique_ptr<TPlayList> Fresh() { return std::make_unique<TPlayList>(&host); }
+    std::unique_ptr<TPlayList> Fresh() { return host.NewList(); }
     QString Media(const QString& rel) { return WriteFile(root, rel, "media"); }
     QString List(const QString& rel, const QByteArray& text) { return WriteFile(root, rel, text); }
     TPlayEntry* Add(TPlayList& list, const QString& path) {
@@ -161,7 +161,7 @@ TEST_F(PlayListFormatsTest, QvpPathLinesResolveAgainstThePlaylistFolder) {
     for (const Case& c : cases)
         text += QByteArray(c.line) + "\r\n";
     const QString file = List("L/list.qvp", text);
-    host.prefs["Playlist.AddDoublet"] = true;
+    host.settings.AddDoublet = true;
     pl = Fresh();
     pl->AddFromQVP(file);
     QStringList expected;
@@ -253,7 +253,8 @@ TEST_F(PlayListFormatsTest, EmptyOrErasedListWritesAnEmptyLine) {
     ASSERT_TRUE(pl->SaveToQVP(file, false));
     EXPECT_EQ(ReadBytes(file), QByteArray("\xEF\xBB\xBF\r\n"));
     Add(*pl, "/m/a.avi");
-    host.prefs["PlayList.EraseOnExit"] = true;
+    host.settings.EraseOnExit = true;
+    pl->ApplySettings(host.settings);
     ASSERT_TRUE(pl->SaveToQVP(file, false));
     EXPECT_EQ(ReadBytes(file), QByteArray("\xEF\xBB\xBF\r\n"));
     ASSERT_TRUE(pl->SaveToQVP(file, true));
@@ -429,7 +430,8 @@ TEST_F(PlayListFormatsTest, FailedDownloadAddsNothing) {
     EXPECT_EQ(pl->AddFromPLS("http://h/missing.pls"), -1);
     EXPECT_TRUE(host.Logged("inetDL failed :-("));
     EXPECT_EQ(pl->Count(), 0);
-    host.prefs["Playlist.ProcessNetM3UPLS"] = false;
+    host.settings.ProcessNetM3UPLS = false;
+    pl->ApplySettings(host.settings);
     host.downloadedUrls.clear();
     EXPECT_EQ(pl->AddFromM3U("http://h/list.m3u", false, ""), -1);
     EXPECT_TRUE(host.downloadedUrls.isEmpty());
@@ -472,7 +474,7 @@ TEST_F(PlayListFormatsTest, PlsReader) {
     EXPECT_EQ(pl->Entries[1]->Title, "");
     EXPECT_TRUE(pl->Entries[0]->ShouldBePlayed);
     // A one-line list is read once, even when doublets are allowed.
-    host.prefs["Playlist.AddDoublet"] = true;
+    host.settings.AddDoublet = true;
     auto one = Fresh();
     one->AddFromPLS(List("one.pls", "File1=http://h/only"));
     EXPECT_EQ(one->Count(), 1);

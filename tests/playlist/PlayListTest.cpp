@@ -19,10 +19,10 @@ protected:
     void SetUp() override {
         host.prefsDir = dir.path() + "/prefs/";
         QDir().mkpath(host.prefsDir);
-        pl = std::make_unique<TPlayList>(&host);
+        pl = host.NewList();
     }
     // Recreates the playlist so that changed preferences are read.
-    void Reload() { pl = std::make_unique<TPlayList>(&host); }
+    void Reload() { pl = host.NewList(); }
     int Add(const QString& path) { return pl->AddEntry(path, true, "", true, false, false, false, true, ""); }
     QString File(const QString& rel) { return WriteFile(dir.path(), rel, "x"); }
     QStringList Names() const {
@@ -91,7 +91,7 @@ TEST_F(PlayListTest, DuplicatesAreFoundIgnoringCaseOfLetters) {
     EXPECT_EQ(pl->EntryExists("/m/film.avi"), -1);
     EXPECT_EQ(pl->EntryExists("/m/OTHER.avi"), 1);
 
-    host.prefs["Playlist.AddDoublet"] = true;
+    host.settings.AddDoublet = true;
     Reload();
     Add("/m/a.avi");
     Add("/m/a.avi");
@@ -137,12 +137,13 @@ TEST_F(PlayListTest, TypeCheckRefusesUnknownFiles) {
     EXPECT_TRUE(host.Logged(" AddEntry - Failed file type check: /m/readme.txt"));
     EXPECT_EQ(host.infos, QStringList{"FailedTypeCheck"});
     // Without precise typing every file passes.
-    host.prefs["Playlist.ExtPrecise"] = false;
+    host.settings.ExtPrecise = false;
     Reload();
     EXPECT_EQ(Add("/m/readme.txt"), 0);
     // During the start-up load the checks can be skipped entirely.
-    host.prefs["Playlist.ExtPrecise"] = true;
-    host.prefs["Nastr.PL.PlayListTypLoad"] = 1;
+    host.settings.ExtPrecise = true;
+    host.settings.TypLoad = 1;
+    pl->ApplySettings(host.settings);
     host.loadingLastPlaylist = true;
     Reload();
     EXPECT_EQ(Add("/m/readme.txt"), 0);
@@ -170,7 +171,8 @@ TEST_F(PlayListTest, NetworkPlaylistUrlsAreReadUnlessChunked) {
     ASSERT_EQ(idx, 0);
     EXPECT_EQ(pl->Entries[0]->FileSize, -1);
     EXPECT_TRUE(pl->Entries[0]->IsChunkedNetPL);
-    host.prefs["Playlist.ProcessNetM3UPLS"] = false;
+    host.settings.ProcessNetM3UPLS = false;
+    pl->ApplySettings(host.settings);
     EXPECT_EQ(Add("http://h/other.pls"), 1);
 }
 
@@ -185,8 +187,8 @@ TEST_F(PlayListTest, TotalDurationIsPartialWhenAnyIsNegative) {
     pl->Entries[2]->Duration = -1;
     EXPECT_EQ(pl->GetTotalDuration(), -3001);
     // A learned duration goes to every entry of the same path.
-    host.prefs["Playlist.AddDoublet"] = true;
-    pl->UpdateSettings();
+    host.settings.AddDoublet = true;
+    pl->ApplySettings(host.settings);
     Add("/m/A.avi");
     pl->UpdateDuration(pl->Entries[0], 5000);
     EXPECT_EQ(pl->Entries[3]->Duration, 5000);
@@ -241,8 +243,8 @@ TEST_F(PlayListTest, FileTypes) {
     EXPECT_FALSE(pl->IsPlaylistFile("/a/a.qvu"));
     EXPECT_EQ(pl->GetMaskList("P").size(), 10);
     EXPECT_EQ(pl->GetMaskList("*").size(), 97);
-    host.prefs["Playlist.ExtPrecise"] = false;
-    pl->UpdateSettings();
+    host.settings.ExtPrecise = false;
+    pl->ApplySettings(host.settings);
     EXPECT_EQ(pl->GetFT("/a/a.txt", false), FT_PASS);
     EXPECT_EQ(pl->GetFT("/a/a.txt", true), FT_UNKNOWN);
 }
@@ -267,7 +269,8 @@ TEST_F(PlayListTest, AddListPlacesAfterSelectionOrAtTopInOrder) {
 }
 
 TEST_F(PlayListTest, AddListSortsAfterSeveralFilesButNotAfterOne) {
-    host.prefs["Playlist.SortFilesOnAdd"] = 2;
+    host.settings.SortFilesOnAdd = 2;
+    pl->ApplySettings(host.settings);
     const QStringList two{"/m/Ep 10.avi", "/m/Ep 2.avi"};
     pl->AddList(&two, -1, "", false);
     EXPECT_EQ(Names(), (QStringList{"Ep 2.avi", "Ep 10.avi"}));
@@ -314,8 +317,9 @@ TEST_F(PlayListTest, FolderWalksReturnTheirFirstEntryAndSurviveLinkLoops) {
 }
 
 TEST_F(PlayListTest, AddFileTakesSimilarSiblings) {
-    host.prefs["OnOpen.SearchForSimilarFiles"] = 1;
-    host.prefs["OnOpen.TypSearch"] = "1";
+    host.settings.SearchForSimilarFiles = 1;
+    host.settings.TypSearch = 1;
+    pl->ApplySettings(host.settings);
     const QString opened = File("s/Show 01.avi");
     File("s/show 02.avi");
     File("s/01 Show.avi");
@@ -328,7 +332,8 @@ TEST_F(PlayListTest, AddFileTakesSimilarSiblings) {
 
     // Mode 2 takes every playable file of the folder.
     pl->Clear();
-    host.prefs["OnOpen.TypSearch"] = "2";
+    host.settings.TypSearch = 2;
+    pl->ApplySettings(host.settings);
     pl->AddFile(opened, "", false, false);
     EXPECT_EQ(pl->Count(), 4);
     EXPECT_EQ(pl->GetPlayingFileName(), "Show 01.avi");

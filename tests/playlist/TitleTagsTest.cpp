@@ -35,9 +35,9 @@ protected:
     FakePlayListHost host;
     std::unique_ptr<TPlayList> pl;
     void SetUp() override {
-        host.prefs["Playlist.Tags"] = true;
-        host.prefs["FrontEnd.CaptionFromTags"] = true;
-        pl = std::make_unique<TPlayList>(&host);
+        host.settings.Tags = true;
+        host.settings.CaptionFromTags = true;
+        pl = host.NewList();
     }
     TPlayEntry* Add(const QString& path) {
         return pl->Entries[pl->AddEntry(path, true, "", true, false, false, false, false, "")];
@@ -56,7 +56,8 @@ TEST_F(FormatTagsTest, TemplatesForPlaylistAndCaption) {
     e->Artist.clear();
     EXPECT_EQ(pl->FormatTags(false, "", "", e), "F.Avi");
     EXPECT_EQ(pl->FormatTags(true, "Sugg", "Song", e), "Sugg - Song");
-    host.prefs["FrontEnd.PlaylistTagsFmt"] = "%P|%E|%F|%t";
+    host.settings.PlaylistTagFmt = "%P|%E|%F|%t";
+    pl->ApplySettings(host.settings);
     e->Title = "x";
     EXPECT_EQ(pl->FormatTags(false, "", "", e), "/m/|.Avi|F|x");
 }
@@ -70,10 +71,11 @@ TEST_F(FormatTagsTest, SpecialEntries) {
     EXPECT_EQ(pl->FormatTags(true, "", "", radio), "Station - Now");
     TPlayEntry* bd = Add("/media/Disc/BDMV/index.bdmv");
     EXPECT_EQ(pl->FormatTags(false, "", "", bd), "Disc");
-    host.prefs["Playlist.Tags"] = false;
-    pl->UpdateSettings();
+    host.settings.Tags = false;
+    pl->ApplySettings(host.settings);
     EXPECT_EQ(pl->FormatTags(false, "", "", radio), "Now");
-    host.prefs["FrontEnd.CaptionFromTags"] = false;
+    host.settings.CaptionFromTags = false;
+    pl->ApplySettings(host.settings);
     EXPECT_EQ(pl->FormatTags(true, "", "", radio), "http://h/radio");
 }
 

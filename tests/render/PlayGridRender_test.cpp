@@ -40,20 +40,21 @@ int CountNear(const QImage& img, int top, int height, const QColor& c, int toler
 
 TEST(PlayGridRender, PanelWithEntries) {
     FakePlayListHost host;
-    host.prefs["PlayList.UseSkinColor"] = false;
-    host.prefs["PlayList.ShowNumbers"] = true;
-    host.prefs["PlayList.ShowDuration"] = true;
-    host.prefs["Playlist.StrikeOutDeleted"] = true;
-    host.prefs["PlayList.BackgroundColor"] = QString::number(kBackground);
-    host.prefs["PlayList.Font.Color"] = QString::number(kText);
-    host.prefs["Playlist.PlayingFileColor"] = QString::number(kPlaying);
-    host.prefs["PlayList.SelectionColor"] = QString::number(kSelection);
-    host.prefs["Playlist.DeletedFileColor"] = QString::number(kBroken);
-    host.prefs["Playlist.BookmarkColor"] = QString::number(kBookmark);
-    host.prefs["PlayList.Font.Name"] = "DejaVu Sans";
-    host.prefs["PlayList.Font.Size"] = "9";
-    host.prefs["PlayList.Font.Bold"] = "0";
-    TPlayList list(&host);
+    host.settings.UseSkinColor = false;
+    host.settings.ShowNumbers = true;
+    host.settings.ShowDuration = true;
+    host.settings.StrikeOutDeleted = true;
+    host.settings.BackgroundColor = QString::number(kBackground);
+    host.settings.TextColor = QString::number(kText);
+    host.settings.PlayingFileColor = QString::number(kPlaying);
+    host.settings.SelectionColor = QString::number(kSelection);
+    host.settings.DeletedFileColor = QString::number(kBroken);
+    host.settings.BookmarkColor = QString::number(kBookmark);
+    host.settings.FontName = "DejaVu Sans";
+    host.settings.FontSize = 9;
+    host.settings.FontBold = false;
+    std::unique_ptr<TPlayList> owned = host.NewList();
+    TPlayList& list = *owned;
     const QStringList titles{"Opening Credits", "The Long Road", "Night Train",  "Harbour Lights",
                              "Blue Hour",       "Coda",          "Morning Rain", "City Walk",
                              "Last Call",       "Encore"};
