@@ -410,8 +410,6 @@ const TCopy<int> kIntCopies[] = {
     {"Mouse.Preview.DetectFalsePositiveMovs.Step", &TSettingsSnapshot::stPreview_DFPM_Step},
     {"Mouse.Preview.Time.FontSize", &TSettingsSnapshot::stPreviewFontSize},
     {"Seek.KeySeekItemIndex", &TSettingsSnapshot::stKeySeekItemIndex},
-    {"Seek.KeySeek", &TSettingsSnapshot::stKeySeek},
-    {"Seek.KeyJump", &TSettingsSnapshot::stKeyJump},
     {"Playlist.AddReplacing", &TSettingsSnapshot::stPlaylistAddReplacing},
     {"Playlist.SearchTimeOut", &TSettingsSnapshot::stSearchTimeOut},
     {"Nastr.Pl.Color", &TSettingsSnapshot::stPL_color},
@@ -469,7 +467,6 @@ const TCopy<int> kIntCopies[] = {
     {"AudioSw.AltNormAttackTime", &TSettingsSnapshot::stAudioSw_AltNormAttTime},
     {"AudioSw.AltNormReleaseTime", &TSettingsSnapshot::stAudioSw_AltNormRelTime},
     {"AudioSw.AltNormMaxAmplif", &TSettingsSnapshot::stAudioSw_AltNormMaxAmp},
-    {"Codecs.SC_Read_TimeOut", &TSettingsSnapshot::stCodecs_SCReadTimeOut},
     {"Codecs.CacheLen", &TSettingsSnapshot::stCodCacheLen},
     {"Codecs.MinQueueSize", &TSettingsSnapshot::stCodMinQueueSz},
     {"Codecs.MaxQueueSize", &TSettingsSnapshot::stCodMaxQueueSz},
@@ -480,7 +477,6 @@ const TCopy<int> kIntCopies[] = {
     {"Codecs.MKV_MaxReadFailCount", &TSettingsSnapshot::stMKVMaxFailedCount},
     {"Radio.Net.QVBB_PrebufSz", &TSettingsSnapshot::stCodecs_QVBB_PrebufSz},
     {"Radio.Net.QVBB_BuffSz", &TSettingsSnapshot::stCodecs_QVBB_BuffSz},
-    {"Media.MinMediaDur", &TSettingsSnapshot::stMinMediaDur},
     {"FrontEnd.Pos.Left", &TSettingsSnapshot::stPosLeft},
     {"App.ScreenShotFormat", &TSettingsSnapshot::stScreenShotFormat},
     {"FrontEnd.Pos.Top", &TSettingsSnapshot::stPosTop},
@@ -552,6 +548,8 @@ void ReadFrontEnd(TSettingsSnapshot& st, const TReader& r) {
 }
 
 void ReadSeek(TSettingsSnapshot& st, const TReader& r) {
+    st.stKeySeek = ClampInt(r.I("Seek.KeySeek"), 1, 3600);
+    st.stKeyJump = ClampInt(r.I("Seek.KeyJump"), 1, 36000);
     st.stKeySeekTyp = r.Clamped("Seek.KeySeekTyp", 0, 1);
     st.stFrameStepMenu =
         !r.T("Popup.QVC_SEEK_FRAME_STEP.Items").isEmpty() && r.B("Popup.QVC_SEEK_FRAME_STEP.Enabl");
@@ -817,6 +815,8 @@ void ReadPlayback(TSettingsSnapshot& st, const TReader& r) {
     st.stUpdateCheckAddress = r.T("Core.UpdateCheckAddress").trimmed();
     st.stCodecs_SCConnTimeOut = r.Clamped("Codecs.SC_Conn_TimeOut", 100, 600000);
     st.stVolumeStep = r.Clamped("Sound.VolumeStep", 1, 100);
+    st.stCodecs_SCReadTimeOut = r.Clamped("Codecs.SC_Read_TimeOut", 500, 60000);
+    st.stMinMediaDur = r.Clamped("Media.MinMediaDur", 0, 86400);
 }
 
 // The station browser's columns by their keys under "RadioStations.Size.", with their width ranges; the

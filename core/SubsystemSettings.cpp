@@ -60,4 +60,31 @@ TPlayListSettings PlayListSettingsOf(const TSettingsSnapshot& st) {
     return s;
 }
 
+TPlayerSettings PlayerSettingsOf(const TSettingsSnapshot& st) {
+    TPlayerSettings s;
+    s.SeekStepIndex = st.stKeySeekItemIndex;
+    s.SeekStepSeconds = st.stKeySeek;
+    s.JumpSeconds = st.stKeyJump;
+    s.KeyFrame = st.stKeyFrame;
+    s.KeyFrameTimeLine = st.stKeyFrameTL;
+    s.KeyDouble = st.stKeyDouble;
+    s.KeyMaxTest = st.stKeyMaxTest;
+    s.ConnectTimeoutMs = st.stCodecs_SCConnTimeOut;
+    s.ReadTimeoutMs = st.stCodecs_SCReadTimeOut;
+    s.MinMediaDurSeconds = st.stMinMediaDur;
+    s.SeekLastPos = st.stOnOpenSeekLastPos;
+    s.RewindAtEnd = st.stOnDoneRewind;
+    s.ApplyFileSettings = st.stOnOpenApplySettings;
+    s.SaveBCS = st.stVideoSaveBCS;
+    s.DoDVD = st.stOnOpenDoDVD;
+    s.ExternalSoundFolders = st.stSoundExtFldrUse;
+    s.ExternalSubtitlesActive = st.stSubsSetExternalAsActive;
+    s.RememberStreamSwitch = st.stRememberStreamSwitch;
+    s.AdvSpeedVolume = st.stAdvSpeedVolume;
+    s.ProcVolSpeed = st.stProcVolSpeed;
+    s.VolumeMaster = st.stVolumeMaster;
+    s.ShowTotalTime = st.stShowOSDTotalTime;
+    return s;
+}
+
 }  // namespace qv

@@ -2,6 +2,7 @@
 // or changed, so those libraries act on checked values without knowing the preference keys.
 #pragma once
 
+#include "playback/PlayerSettings.h"
 #include "playlist/PlayListSettings.h"
 
 namespace qv {
@@ -9,5 +10,6 @@ namespace qv {
 struct TSettingsSnapshot;
 
 TPlayListSettings PlayListSettingsOf(const TSettingsSnapshot& st);
+TPlayerSettings PlayerSettingsOf(const TSettingsSnapshot& st);
 
 }  // namespace qv

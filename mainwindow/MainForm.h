@@ -341,6 +341,7 @@ public:
 
     // ---- Player host ----
     QString prefText(const QString& key) const override;
+    TPlayerSettings playerSettings() const override;
     void setPrefText(const QString& key, const QString& value) override;
     std::optional<QList<TPrefListItem>> prefList(const QString& path) const override;
     QString prefsDir() const override;

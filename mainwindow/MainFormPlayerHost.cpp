@@ -28,6 +28,7 @@
 #include "core/CorePrefs.h"
 #include "core/MediaSettingsPrefs.h"
 #include "core/QVCore.h"
+#include "core/SubsystemSettings.h"
 #include "core/SysText.h"
 #include "core/VirtualKeys.h"
 #include "foundation/DialogRows.h"
@@ -92,6 +93,10 @@
 namespace qv {
 
 // ---- Player host ----
+
+TPlayerSettings TfrMain::playerSettings() const {
+    return PlayerSettingsOf(st);
+}
 
 QString TfrMain::prefText(const QString& key) const {
     TCorePrefs* prefs = RunningPrefs();

@@ -55,9 +55,9 @@ void TDirectShowHelper::SetRate(double Rate, bool showInfo) {
     if (Player.LoadedFileName.isEmpty())
         return;
     Player.Video->SetPlaybackRate(float(Rate), showInfo);
-    if (!Host.prefBool("Nastr.AdvSpeedVolume", false) || Rate <= 3.0)
+    if (!Host.playerSettings().AdvSpeedVolume || Rate <= 3.0)
         return;
-    const int target = int(std::lround(NormSpeedVol * Host.prefInt("Nastr.ProcVolSpeed", 50) / 100.0));
+    const int target = int(std::lround(NormSpeedVol * Host.playerSettings().ProcVolSpeed / 100.0));
     if (Host.volumeSliderPos() == target)
         return;
     Host.setVolumeSlider(Host.volumeSliderMax(), target);

@@ -146,7 +146,7 @@ void TPlayer::SeekTo(qint64 NewPos) {
 }
 
 qint64 TPlayer::SeekStep() const {
-    switch (Host.prefInt("Seek.KeySeekItemIndex", 4)) {
+    switch (Host.playerSettings().SeekStepIndex) {
         case 2:
             return 60000;
         case 3:
@@ -160,7 +160,7 @@ qint64 TPlayer::SeekStep() const {
         case 10:
             return 15000;
         default:
-            return 1000LL * Host.prefInt("Seek.KeySeek", 10, 1, 3600);
+            return 1000LL * Host.playerSettings().SeekStepSeconds;
     }
 }
 
@@ -168,7 +168,7 @@ void TPlayer::Seek(TPlayerSeeking SeekType) {
     if (LoadedFileName.isEmpty() || FCurrMediaType == MT_AudioOnly || FCurrMediaType == MT_None)
         return;
     const qint64 from = Host.globalPos();
-    const qint64 jump = 1000LL * Host.prefInt("Seek.KeyJump", 60, 1, 36000);
+    const qint64 jump = 1000LL * Host.playerSettings().JumpSeconds;
     switch (SeekType) {
         case pskForward:
             Video->JumpForward(from + SeekStep());
@@ -327,8 +327,8 @@ void TPlayer::OpenNetworkAddress(const QString& name, const TPlayerEntryInfo& en
     CQVPlayerVideo* video = Video.get();
     QObject* context = FOpenContext.get();
     TNetworkProbeLimits limits;
-    limits.ConnectTimeoutMs = Host.prefInt("Codecs.SC_Conn_TimeOut", 5000, 500, 60000);
-    limits.ReadTimeoutMs = Host.prefInt("Codecs.SC_Read_TimeOut", 10000, 500, 60000);
+    limits.ConnectTimeoutMs = Host.playerSettings().ConnectTimeoutMs;
+    limits.ReadTimeoutMs = Host.playerSettings().ReadTimeoutMs;
     limits.MaxListBytes = InetDLLimits.MaxBytes;
     FOpenWorker = std::thread([this, video, context, request, name, entry, limits] {
         // A playlist address is read here, within the download cap, and its stream opened instead; when
@@ -423,7 +423,7 @@ void TPlayer::CompleteOpen(const QString& name, TPlayerEntryInfo entry) {
     Log("TPlayer.PlayFile: EnableControls");
     Host.enableControls(FDur);
     Log("TPlayer.PlayFile: Duration = " + QString::number(FDur));
-    if (Host.prefBool("Sound.ExternalFolders.Use", false) && Host.playingEntry().value_or(entry).hasVideo) {
+    if (Host.playerSettings().ExternalSoundFolders && Host.playingEntry().value_or(entry).hasVideo) {
         LoadExternalAudioFolders(name);
     }
     if (entry.isDVD)
@@ -434,7 +434,7 @@ void TPlayer::CompleteOpen(const QString& name, TPlayerEntryInfo entry) {
 
     Subs1Count = Video->GetSubsStreamsCount();
     Subs2Count = Video->GetSubsStreamsCount2();
-    if (Host.prefBool("Subtitles.SetExternalAsActive", false))
+    if (Host.playerSettings().ExternalSubtitlesActive)
         SetExternalSubsActive();
     SetDefaultAudioLang();
     SetDefaultSubsLang();
@@ -669,7 +669,7 @@ void TPlayer::ChooseDefaultSubs() {
 
 void TPlayer::ApplyDefaultAudioStream() {
     const int ds = Host.prefInt("Sound.DefaultStream", -1);
-    const bool remember = Host.prefBool("Sound.RememberStreamSwitch", true);
+    const bool remember = Host.playerSettings().RememberStreamSwitch;
     if (!((SwitchedAudioStream >= 0 && remember) || ds >= 0)) {
         Log(QStringLiteral("TPlayer.PlayFile: RememberStreamSwitch NOT SET (SAS: %1, RSS: %2, DS: %3)")
                 .arg(SwitchedAudioStream)
@@ -742,13 +742,13 @@ void TPlayer::ApplyMediaSettings() {
     if (buffering > 0)
         curDur = Video->GetDuration();
     Host.setMediaAttr(hash, "dur", QString::number(curDur));
-    const qint64 minDur = 1000LL * Host.prefInt("Media.MinMediaDur", 300, 0, 86400);
+    const qint64 minDur = 1000LL * Host.playerSettings().MinMediaDurSeconds;
     Log(" BufProcess: " + QString::number(buffering));
     Log(QStringLiteral(" CurDur: %1 (%2)").arg(curDur).arg(TimeText::FormatHMS(curDur)));
     Log(QStringLiteral(" MinDur: %1 (%2)").arg(minDur).arg(TimeText::FormatHMS(minDur)));
     Log(QStringLiteral(" IsDVD: ") + (entry->isDVD ? "True" : "False"));
 
-    if (Host.prefBool("OnOpen.SeekLastPos", true) && !entry->isDVD && curDur > 0 &&
+    if (Host.playerSettings().SeekLastPos && !entry->isDVD && curDur > 0 &&
         (curDur > minDur || buffering > 0)) {
         const QString stored = Host.mediaAttr(hash, "PlayPos");
         Log(" PlayPos is \"" + stored + "\"");
@@ -756,7 +756,7 @@ void TPlayer::ApplyMediaSettings() {
         qint64 pos = stored.trimmed().toLongLong(&ok);
         if (ok) {
             const qint64 margin = ResumeMarginMs();
-            if (pos + margin + 2000 >= curDur && Host.prefBool("OnDone.Rewind", false) && buffering <= 0)
+            if (pos + margin + 2000 >= curDur && Host.playerSettings().RewindAtEnd && buffering <= 0)
                 pos = 0;
             Log(QStringLiteral(" Postponed seek to last pos: %1 (%2)")
                     .arg(pos)
@@ -765,9 +765,9 @@ void TPlayer::ApplyMediaSettings() {
         }
     }
 
-    if (!Host.prefBool("OnOpen.ApplySettings", true)) {
+    if (!Host.playerSettings().ApplyFileSettings) {
         Log(" ApplyMediaSettings is OFF");
-        if (!Host.prefBool("Video.BCS.SaveBCS", false))
+        if (!Host.playerSettings().SaveBCS)
             SetBCS(0, 100, 150);
         Log("-TPlayer.ApplyMediaSettings");
         return;
@@ -793,7 +793,7 @@ void TPlayer::ApplyRecordPicture(const QString& hash) {
         const int b = IntAt(v, 0), c = IntAt(v, 1), s = IntAt(v, 2);
         if (!(b == 0 && c == 100 && s == 150))
             SetBCS(b, c, s);
-    } else if (!Host.prefBool("Video.BCS.SaveBCS", false)) {
+    } else if (!Host.playerSettings().SaveBCS) {
         SetBCS(0, 100, 150);
     }
     const QString zoom = Host.mediaAttr(hash, "Zoom");
@@ -957,7 +957,7 @@ void TPlayer::SaveMediaSettings() {
 
 void TPlayer::OpenDisc() {
     Log("TPlayer.PlayFile: IsDVD");
-    const int action = Host.prefInt("OnOpen.DoDVD", 0);
+    const int action = Host.playerSettings().DoDVD;
     if (action == 1) {
         Host.executeCommand(501);
         return;
@@ -970,7 +970,7 @@ void TPlayer::OpenDisc() {
         if (Video->DvdGetChaptersCount(t + 1) <= 1)
             continue;
         Video->DvdGotoChapter(0, t);
-        if (record && Host.prefBool("OnOpen.SeekLastPos", true) &&
+        if (record && Host.playerSettings().SeekLastPos &&
             RestoreDiscPosition(*record, false) == DiscRestore::BadNumbers) {
             Log("WMVideoEvent: Failed dvdSetPosition -- wrong StrToInt, I guess.");
         }
@@ -980,7 +980,7 @@ void TPlayer::OpenDisc() {
 
 bool TPlayer::SeekToLastDVDPos() {
     const auto record = Host.discRecord();
-    if (!record || !Host.prefBool("OnOpen.SeekLastPos", true)) {
+    if (!record || !Host.playerSettings().SeekLastPos) {
         Log("SeekToLastDVDPos: X is null or stOnOpenSeekLastPos is disabled");
         return false;
     }

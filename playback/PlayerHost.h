@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <optional>
 #include "foundation/NotBuilt.h"
+#include "playback/PlayerSettings.h"
 
 // One child element of a preference list such as "/APP/SUBTITLES/FOLDER": its attributes.
 using TPrefListItem = QHash<QString, QString>;
@@ -50,6 +51,8 @@ public:
     // The children of a preference list element; nullopt when the element is missing.
     virtual std::optional<QList<TPrefListItem>> prefList(const QString& path) const = 0;
     virtual QString prefsDir() const = 0;
+    // The settings as they are now (a page or a menu may have changed them since the last call).
+    virtual TPlayerSettings playerSettings() const = 0;
     // Lines added to the [System] section of the renderer settings, such as forced outputs for runs
     // without sound or screen ("vo=null").
     virtual QStringList extraRendererSettings() const {

@@ -502,7 +502,7 @@ qint64 CQVPlayerVideo::ClampToDuration(qint64 pos) const {
 
 QString CQVPlayerVideo::SeekMessage(qint64 pos, qint64 duration) const {
     QString text = Lang("OSD.Seek") + ": " + TimeText::FormatHMS(pos);
-    if (Host.prefBool("OSD.ShowTotalTime", true))
+    if (Host.playerSettings().ShowTotalTime)
         text += " / " + TimeText::FormatHMS(duration);
     return text + QStringLiteral(" (%1%)").arg(Percentage(pos, duration));
 }
@@ -519,10 +519,10 @@ void CQVPlayerVideo::SetPosition(qint64 Pos) {
     Pos = ClampToDuration(Pos);
     if (MediaLoaded() && Pos >= PlayerDuration())
         return;
-    const bool keyFrame = Host.prefBool("Seek.KeyFrameTimeLine", false);
+    const bool keyFrame = Host.playerSettings().KeyFrameTimeLine;
     GrBuilder->Playback_SetPosition(Pos, B32(keyFrame));
     ShowSeekMessage();
-    if (Host.prefBool("Seek.KeyDouble", false))
+    if (Host.playerSettings().KeyDouble)
         GrBuilder->Playback_SetPosition(Pos, B32(keyFrame));
 }
 
@@ -539,10 +539,10 @@ void CQVPlayerVideo::JumpForward(qint64 Pos) {
         return;
     }
     const qint64 globalPos = Host.globalPos();
-    const bool maxTest = Host.prefBool("Seek.KeyMaxTest", false);
+    const bool maxTest = Host.playerSettings().KeyMaxTest;
     if (globalPos > Pos && maxTest)
         return;
-    const bool stKeyFrame = Host.prefBool("Seek.KeyFrame", true);
+    const bool stKeyFrame = Host.playerSettings().KeyFrame;
     const bool keyFrame = (Player && Player->GetMediaType() == MT_DVD) || stKeyFrame;
     GrBuilder->Playback_JumpForward(Pos, B32(keyFrame));
     if (maxTest && Pos > globalPos && GetPlayingPos() <= globalPos) {
@@ -551,7 +551,7 @@ void CQVPlayerVideo::JumpForward(qint64 Pos) {
         ShowSeekMessage();
         return;
     }
-    if (Host.prefBool("Seek.KeyDouble", false))
+    if (Host.playerSettings().KeyDouble)
         GrBuilder->Playback_JumpForward(Pos, B32(stKeyFrame));
     ShowSeekMessage();
 }
@@ -564,10 +564,10 @@ void CQVPlayerVideo::JumpBackward(qint64 Pos) {
         Host.postPlayNext();
         return;
     }
-    const bool stKeyFrame = Host.prefBool("Seek.KeyFrame", true);
+    const bool stKeyFrame = Host.playerSettings().KeyFrame;
     const bool keyFrame = (Player && Player->GetMediaType() == MT_DVD) || stKeyFrame;
     GrBuilder->Playback_JumpBackward(Pos, B32(keyFrame));
-    if (Host.prefBool("Seek.KeyDouble", false))
+    if (Host.playerSettings().KeyDouble)
         GrBuilder->Playback_JumpBackward(Pos, B32(stKeyFrame));
     ShowSeekMessage();
 }

@@ -263,10 +263,10 @@ void CQVPlayerVideo::SwitchPlaybackSpeed(int helpContext) {
         Host.pressSpeedPlayButton();
         JustUnpress = false;
     }
-    if (Host.prefBool("Nastr.AdvSpeedVolume", false)) {
+    if (Host.playerSettings().AdvSpeedVolume) {
         const int normal = Host.normalSpeedVolume();
         const int wanted =
-            rate > 3.0f ? int(std::lround(normal * Host.prefInt("Nastr.ProcVolSpeed", 50) / 100.0)) : normal;
+            rate > 3.0f ? int(std::lround(normal * Host.playerSettings().ProcVolSpeed / 100.0)) : normal;
         if (Host.volumeSliderPos() != wanted)
             Host.setVolumeSlider(Host.volumeSliderMax(), wanted);
         Info(RateMessage(rate));

@@ -55,7 +55,7 @@ void TSoundGlobal::SetVolume(int Value, bool showInfo) {
         Host.info(message);
     UpdateVolume();
     // Above 100 the level is past what the desktop's mixer is asked for: the extra is the renderer's boost.
-    if (Host.prefBool("Sound.VolumeMaster", false) && Value <= 100)
+    if (Host.playerSettings().VolumeMaster && Value <= 100)
         SetGlobalVolume(float(Value) / 100.0f);
 }
 
@@ -64,7 +64,7 @@ void TSoundGlobal::UpdateVolume() {
     const int vol = Host.prefBool("FrontEnd.Mute", false) ? 0 : Host.volumeSliderPos();
     if (Facade)
         Facade->SetVolume(vol);
-    if (!Host.prefBool("Nastr.AdvSpeedVolume", false) || offUpdateSpeedVolume || !Facade)
+    if (!Host.playerSettings().AdvSpeedVolume || offUpdateSpeedVolume || !Facade)
         return;
     const TPlayerState state = Facade->GetPlayerState();
     const bool slowSpeedPlay = state == psSpeedPlay && Host.prefInt("Video.SpeedPlayRate", 13) <= 30;
@@ -73,10 +73,10 @@ void TSoundGlobal::UpdateVolume() {
 }
 
 void TSoundGlobal::SaveMasterVolume() {
-    SavedMaster = Host.prefBool("Sound.VolumeMaster", false) ? GetGlobalVolume() : -1;
+    SavedMaster = Host.playerSettings().VolumeMaster ? GetGlobalVolume() : -1;
 }
 
 void TSoundGlobal::RestoreMasterVolume() {
-    if (SavedMaster >= 0 && Host.prefBool("Sound.VolumeMaster", false))
+    if (SavedMaster >= 0 && Host.playerSettings().VolumeMaster)
         SetGlobalVolume(float(SavedMaster));
 }

@@ -174,7 +174,7 @@ TEST_F(Facade, SeekMessagePercentages) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(video().SeekMessage(c.pos, c.duration), c.text);
-    host.prefs["OSD.ShowTotalTime"] = "0";
+    host.settings.ShowTotalTime = false;
     EXPECT_EQ(video().SeekMessage(5000, 10000), "OSD.Seek: 0:00:05 (50%)");
 }
 
@@ -202,7 +202,7 @@ TEST_F(Facade, JumpPastTheEndMovesOnOncePerEntry) {
 
 TEST_F(Facade, KeyFrameJumpThatFallsBackIsRepeatedExactly) {
     Open("movie.mkv");
-    host.prefs["Seek.KeyMaxTest"] = "1";
+    host.settings.KeyMaxTest = true;
     host.globalPosition = 60000;
     fake.jumpLandsAt = 59000;
     video().JumpForward(70000);
@@ -530,8 +530,8 @@ TEST_F(Facade, LineSeekShowsPositionWithPercentage) {
 
 TEST_F(Facade, SpeedPlayFromTheMenu) {
     Open("movie.mkv");
-    host.prefs["Nastr.AdvSpeedVolume"] = "1";
-    host.prefs["Nastr.ProcVolSpeed"] = "50";
+    host.settings.AdvSpeedVolume = true;
+    host.settings.ProcVolSpeed = 50;
     host.sliderPos = 80;
     host.normalVolume = 80;
     JustUnpress = true;

@@ -3,10 +3,7 @@
 #include <QCryptographicHash>
 #include <QFileInfo>
 
-FakeHost::FakeHost() {
-    // Texts with the placeholders the language file gives them.
-    prefs["OSD.ShowTotalTime"] = "1";
-}
+FakeHost::FakeHost() = default;
 
 std::optional<QList<TPrefListItem>> FakeHost::prefList(const QString& path) const {
     if (!lists.contains(path))

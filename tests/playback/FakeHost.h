@@ -21,6 +21,8 @@ public:
     void setPrefText(const QString& key, const QString& value) override { prefs[key] = value; }
     std::optional<QList<TPrefListItem>> prefList(const QString& path) const override;
     QString prefsDir() const override { return prefsFolder; }
+    TPlayerSettings playerSettings() const override { return settings; }
+    TPlayerSettings settings;
     QStringList extraRendererSettings() const override { return rendererExtras; }
     std::optional<TOsdMessageColors> skinOsdColors() const override { return skinOsd; }
     QString programDir() const override { return programFolder; }

@@ -141,7 +141,7 @@ using MediaSettings = PlaybackFixture;
 
 TEST_F(MediaSettings, SavedSettingsComeBackAtTheNextOpen) {
     host.prefs["AudioSw.Enabled"] = "1";
-    host.prefs["Media.MinMediaDur"] = "60";
+    host.settings.MinMediaDurSeconds = 60;
     const QString path = Open("film.mkv");
     const QString hash = host.entries.last().hash;
     ASSERT_FALSE(hash.isEmpty());
@@ -191,7 +191,7 @@ TEST_F(MediaSettings, ResumeRules) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fake.duration = c.duration;
-        host.prefs["OnDone.Rewind"] = c.rewind ? "1" : "0";
+        host.settings.RewindAtEnd = c.rewind;
         const QString path = MakeFile("r.mkv");
         host.AddEntry(path);
         const QString hash = host.mediaHash(path);
@@ -205,7 +205,7 @@ TEST_F(MediaSettings, ResumeRules) {
 }
 
 TEST_F(MediaSettings, WithoutApplySettingsOnlyThePictureIsReset) {
-    host.prefs["OnOpen.ApplySettings"] = "0";
+    host.settings.ApplyFileSettings = false;
     const QString path = MakeFile("p.mkv");
     host.AddEntry(path);
     const QString hash = host.mediaHash(path);
@@ -375,7 +375,7 @@ TEST_F(StreamChoice, PreferredSubtitleLanguage) {
 }
 
 TEST_F(StreamChoice, ExternalSubtitleMadeActive) {
-    host.prefs["Subtitles.SetExternalAsActive"] = "1";
+    host.settings.ExternalSubtitlesActive = true;
     fake.subsNames = {"eng", "/m/film.srt", "/m/film2.srt"};
     fake.subsTypes = {0, 1, 1};
     Open("film.mkv");
@@ -390,7 +390,7 @@ TEST_F(PlayerOpen, ExternalAudioFoldersLoadMatchingTracks) {
     MakeFile("Sounds/Other.mka");
     MakeFile("films/Dub/film.ac3");
     MakeFile("films/Dub/film.txt");
-    host.prefs["Sound.ExternalFolders.Use"] = "1";
+    host.settings.ExternalSoundFolders = true;
     host.lists["/APP/SOUND/EXTERNALFOLDERS"] = {
         {{"dir", QString::fromLatin1(QByteArray("..\\Sounds").toBase64())}},
         {{"dir", QString::fromLatin1(QByteArray(".\\Dub").toBase64())}},
@@ -423,7 +423,7 @@ TEST_F(MediaSettings, DiscPositionSavedAndRestored) {
     const QString disc = MakeFile("VIDEO_TS.IFO");
     host.AddEntry(disc);
     host.entries.last().isDVD = true;
-    host.prefs["OnOpen.DoDVD"] = "2";
+    host.settings.DoDVD = 2;
     player->PlayFile(disc);
     EXPECT_EQ(fake.Count("DVD_SetPosition"), 0);  // nothing remembered yet
     video().StopMedia();
@@ -458,10 +458,10 @@ TEST_F(MediaSettings, DiscPositionSavedAndRestored) {
         EXPECT_EQ(player->SeekToLastDVDPos(), c.restored) << c.name;
     }
     EXPECT_EQ(fake.Last("DVD_SetPosition"), "DVD_SetPosition(2, 1, 1, 0, 0)");
-    host.prefs["OnOpen.SeekLastPos"] = "0";
+    host.settings.SeekLastPos = false;
     EXPECT_FALSE(player->SeekToLastDVDPos());
 
-    host.prefs["OnOpen.DoDVD"] = "1";
+    host.settings.DoDVD = 1;
     host.commands.clear();
     player->PlayFile(disc);
     EXPECT_EQ(host.commands.count(501), 1);

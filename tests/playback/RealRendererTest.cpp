@@ -122,14 +122,13 @@ protected:
         host.prefsFolder = prefs.path();
         host.programFolder = QStringLiteral(QV_PROGRAM_DIR);
         host.rendererExtras = {"vo=null", "ao=null"};
-        host.prefs = {{"OnOpen.SeekLastPos", "1"},
-                      {"OnOpen.ApplySettings", "1"},
-                      {"Media.MinMediaDur", "0"},
-                      {"Nastr.DeltaPos", "0"},
-                      {"OnDone.Rewind", "0"},
-                      {"AudioSw.Enabled", "1"},
-                      {"Sound.RememberStreamSwitch", "0"},
-                      {"OSD.ShowTotalTime", "1"}};
+        host.prefs = {{"Nastr.DeltaPos", "0"}, {"AudioSw.Enabled", "1"}};
+        host.settings.SeekLastPos = true;
+        host.settings.ApplyFileSettings = true;
+        host.settings.MinMediaDurSeconds = 0;
+        host.settings.RewindAtEnd = false;
+        host.settings.RememberStreamSwitch = false;
+        host.settings.ShowTotalTime = true;
         player = std::make_unique<TPlayer>(host);
         ASSERT_TRUE(player->Init()) << player->Video->StartupError().toStdString();
     }
@@ -229,8 +228,8 @@ private:
 
 TEST_F(RealRenderer, AnAddressThatNeverAnswersLeavesTheEventLoopFreeAndSaysItFailed) {
     SilentServer silent;
-    host.prefs["Codecs.SC_Conn_TimeOut"] = "1000";
-    host.prefs["Codecs.SC_Read_TimeOut"] = "2000";
+    host.settings.ConnectTimeoutMs = 1000;
+    host.settings.ReadTimeoutMs = 2000;
     const QString address = silent.Address();
     host.AddEntry(address, true);
     QElapsedTimer clock;

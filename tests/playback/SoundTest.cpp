@@ -57,7 +57,7 @@ TEST_F(SoundGlobalTest, VolumeIsClampedStoredShownAndSent) {
 TEST_F(SoundGlobalTest, MasterVolumeFollowsOnlyWhenAskedAndOnlyUpTo100) {
     sound->SetVolume(40, false);
     EXPECT_EQ(system.SetCalls, 0);
-    host.prefs["Sound.VolumeMaster"] = "1";
+    host.settings.VolumeMaster = true;
     sound->SetVolume(40, false);
     EXPECT_NEAR(system.Level, 0.4, 1e-6);
     host.prefs["AudioSw.Enabled"] = host.prefs["Sound.Enable_Boost"] = "1";
@@ -66,7 +66,7 @@ TEST_F(SoundGlobalTest, MasterVolumeFollowsOnlyWhenAskedAndOnlyUpTo100) {
 }
 
 TEST_F(SoundGlobalTest, WithoutSoundServerTheProgramVolumeAloneIsUsedAndSaidOnce) {
-    host.prefs["Sound.VolumeMaster"] = "1";
+    host.settings.VolumeMaster = true;
     system.Present = false;
     sound->SetVolume(30, false);
     sound->SetVolume(20, false);
@@ -79,7 +79,7 @@ TEST_F(SoundGlobalTest, WithoutSoundServerTheProgramVolumeAloneIsUsedAndSaidOnce
 }
 
 TEST_F(SoundGlobalTest, MasterVolumeIsRestoredAtTheEnd) {
-    host.prefs["Sound.VolumeMaster"] = "1";
+    host.settings.VolumeMaster = true;
     system.Level = 0.7;
     sound->SaveMasterVolume();
     sound->SetVolume(25, false);
@@ -89,7 +89,7 @@ TEST_F(SoundGlobalTest, MasterVolumeIsRestoredAtTheEnd) {
 }
 
 TEST_F(SoundGlobalTest, NormalSpeedVolumeFollowsPlayOnly) {
-    host.prefs["Nastr.AdvSpeedVolume"] = "1";
+    host.settings.AdvSpeedVolume = true;
     NormSpeedVol = 100;
     fake.state = psPlaying;
     host.sliderPos = 70;
