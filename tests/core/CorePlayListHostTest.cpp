@@ -32,6 +32,13 @@ public:
     TMediaSettings* MediaSettings() override { return &mediaSettings; }
 };
 
+// As the running program does: the preferences through the snapshot into the list.
+void ApplySettingsFrom(TCorePrefs& prefs, TPlayList& list) {
+    TSettingsSnapshot st;
+    UpdateSettings(st, prefs, TSnapshotContext());
+    list.ApplySettings(PlayListSettingsOf(st));
+}
+
 class CorePlayListHostTest : public ::testing::Test {
 protected:
     QTemporaryDir folder;
@@ -50,13 +57,7 @@ protected:
         window.list.SetHost(host.get());
         ApplySettings();
     }
-    // As the running program does: the preferences through the snapshot into the list.
-    void ApplySettings() { ApplySettings(prefs); }
-    void ApplySettings(TCorePrefs& from) {
-        TSettingsSnapshot st;
-        UpdateSettings(st, from, TSnapshotContext());
-        window.list.ApplySettings(PlayListSettingsOf(st));
-    }
+    void ApplySettings() { ApplySettingsFrom(prefs, window.list); }
 
     QString MakeFile(const QString& name, const QByteArray& bytes) {
         QFile file(folder.path() + "/" + name);
@@ -204,7 +205,7 @@ TEST(CorePlayListHostInstall, CoreInstallsTheHostAndRemovesItOnDestruction) {
     ASSERT_FALSE(core->Terminated());
     core->Prefs()->WriteString("Playlist.ExtPrecise", "1");
     core->Prefs()->WriteString("Nastr.PL.PlayListTypLoad", "1");
-    ApplySettings(*core->Prefs());
+    ApplySettingsFrom(*core->Prefs(), window.list);
     core->ShowGUI();
     // In place before the window builds its list view, which asks the list for its settings.
     auto* installed = dynamic_cast<TCorePlayListHost*>(&window.list.Host());
