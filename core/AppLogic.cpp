@@ -231,7 +231,7 @@ void TAppLogic::RegisterIntegerModels() {
         if (m->get_SInt32() == 0 ? playing : Host().GetPlayerState() != psPlaying)
             Post(QVC_PLAYBACK_STOP_PLAY);
     });
-    add("Audio.Mute", Prefs().ReadInteger("FrontEnd.Mute"), [differs](TSInt32Model* m) {
+    add("Audio.Mute", Snapshot().stVolumeMute ? 1 : 0, [differs](TSInt32Model* m) {
         if (differs(m, Host().MuteDown()))
             Post(QVC_SOUND_MUTE);
     });
@@ -248,8 +248,8 @@ void TAppLogic::RegisterIntegerModels() {
             Post(QVC_PLAYLIST_REPEAT);
     });
     add("App.Maximize", 0, [](TSInt32Model*) { Post(QVC_WINDOW_MAXIMIZE); });
-    add("PList.ShowMarks", Prefs().ReadInteger("Playlist.ShowBookmarks"), [](TSInt32Model* m) {
-        if (Prefs().ReadBool("Playlist.ShowBookmarks") != (m->get_SInt32() != 0))
+    add("PList.ShowMarks", Snapshot().stShowBookmarks ? 1 : 0, [](TSInt32Model* m) {
+        if (Snapshot().stShowBookmarks != (m->get_SInt32() != 0))
             Post(QVC_PLAYLIST_BOOKMARKS);
     });
     add("PList.Shuffle", Prefs().ReadInteger("Playlist.ShuffleOn"), [](TSInt32Model* m) {
@@ -262,7 +262,7 @@ void TAppLogic::RegisterIntegerModels() {
             if (!JustUnpress)
                 Post(QVC_APPLICATION_SCHEDULER);
         });
-    add("Position.Switch", Prefs().ReadInteger("FrontEnd.ReversePlayTime"), [](TSInt32Model*) {
+    add("Position.Switch", Snapshot().stReversePlayTime ? 1 : 0, [](TSInt32Model*) {
         if (!JustUnpress)
             Post(QVC_PLAYBACK_TIME_REVERSE);
     });
@@ -355,7 +355,7 @@ int TAppLogic::OpenPickerKind() {
 // Open by the folder picker: the folder's files are added (replacing the list by the add rule) and
 // the first of them plays, unless adding the folder has started it already.
 void TAppLogic::OpenFolder() {
-    const bool replacing = Prefs().ReadInteger("PlayList.AddReplacing") > 0;
+    const bool replacing = Snapshot().stPlaylistAddReplacing > 0;
     if (replacing)
         Host().PlClear();
     const int before = Host().PlCount();
@@ -373,7 +373,7 @@ void TAppLogic::OpenWithOwnDialog() {
     // Playback is left to this command only when the dialog handed something over without starting it.
     if (state.CountPlay != 0 || state.OneAdd || Host().PlCount() == 0)
         return;
-    if (Prefs().ReadInteger("PlayList.AddReplacing") >= 1) {
+    if (Snapshot().stPlaylistAddReplacing >= 1) {
         Host().PlPlayEntry(0);
     } else if (Host().PlCount() > before) {
         Host().PlPlayEntry(before);
@@ -428,15 +428,15 @@ void TAppLogic::PlayListOpenFiles() {
     const int sel = Host().PlSelIndex();
     if (before > 0 && sel >= 0 && !Host().PlPath(sel).contains("://"))
         folder = QFileInfo(Host().PlPath(sel)).path();
-    int filterIndex = Prefs().ReadInteger("FrontEnd.FilterIndex");
+    int filterIndex = Snapshot().stFilterIndex;
     QStringList chosen = Host().AskOpenFiles(title, folder, OpenFilter(), filterIndex);
     if (chosen.isEmpty())
         return;
-    Prefs().WriteInteger("FrontEnd.FilterIndex", filterIndex);
+    StoreSetting(Prefs(), "FrontEnd.FilterIndex", Snapshot().stFilterIndex, filterIndex);
     Prefs().WriteString("FrontEnd.MediaDir", QFileInfo(chosen.first()).path());
     const QString subtitle = TakeSubtitle(chosen);
     if (!chosen.isEmpty()) {
-        const bool replacing = Prefs().ReadInteger("PlayList.AddReplacing") > 0;
+        const bool replacing = Snapshot().stPlaylistAddReplacing > 0;
         if (replacing)
             Host().PlClear();
         PlayAfterOpen(Host().PlAddList(chosen), replacing);
@@ -470,7 +470,7 @@ void TAppLogic::PlayListAddFiles() {
         return;
     }
     if (kind == 4) {
-        if (Prefs().ReadInteger("PlayList.AddReplacing") == 2)
+        if (Snapshot().stPlaylistAddReplacing == 2)
             Host().PlClear();
         Core->Cmd(QVC_PLAYLIST_ADD_FOLDER);
         KeepPlayingEntry(remembered);
@@ -488,15 +488,15 @@ void TAppLogic::PlayListAddFiles() {
     if (sel >= 0 && !Host().PlPath(sel).contains("://")) {
         folder = ExistingFolderOr(QFileInfo(Host().PlPath(sel)).path(), folder);
     }
-    int filterIndex = Prefs().ReadInteger("FrontEnd.FilterIndex");
+    int filterIndex = Snapshot().stFilterIndex;
     QStringList chosen = Host().AskOpenFiles(title, folder, OpenFilter(), filterIndex);
     if (chosen.isEmpty())
         return;
-    Prefs().WriteInteger("FrontEnd.FilterIndex", filterIndex);
+    StoreSetting(Prefs(), "FrontEnd.FilterIndex", Snapshot().stFilterIndex, filterIndex);
     Prefs().WriteString("FrontEnd.MediaDir", QFileInfo(chosen.first()).path());
     const QString subtitle = TakeSubtitle(chosen);
     if (!chosen.isEmpty()) {
-        if (Prefs().ReadInteger("PlayList.AddReplacing") == 2)
+        if (Snapshot().stPlaylistAddReplacing == 2)
             Host().PlClear();
         Host().PlAddList(chosen);
         KeepPlayingEntry(remembered);
@@ -505,12 +505,12 @@ void TAppLogic::PlayListAddFiles() {
 }
 
 void TAppLogic::PlayListAddFolder() {
-    const QString start = DialogStartFolder(Prefs().ReadString("FrontEnd.OpenFolderDir"));
+    const QString start = DialogStartFolder(Snapshot().stOpenFolderDir);
     const QString folder = Host().AskFolder(MS("Core.Title.Dialog.AddFolder"), start);
     if (folder.isEmpty())
         return;
     const bool wasEmpty = Host().PlCount() == 0;
-    Prefs().WriteString("FrontEnd.OpenFolderDir", folder);
+    StoreSetting(Prefs(), "FrontEnd.OpenFolderDir", Snapshot().stOpenFolderDir, folder);
     Host().PlAddFolder(folder);
     if (wasEmpty && Host().PlCount() > 0)
         Host().PlPlayEntry(0);
@@ -524,11 +524,11 @@ void TAppLogic::PlayListSaveAs() {
     PlaylistSaveASDialogIsVisible = true;
     const QDate today = QDate::currentDate();
     const QString file =
-        Host().AskSaveFile(MS("Core.Title.Dialog.SavePL"), Prefs().ReadString("Playlist.PlaylistDir"),
+        Host().AskSaveFile(MS("Core.Title.Dialog.SavePL"), Snapshot().stPlaylistDir,
                            ProposedPlaylistName(today.year(), today.month(), today.day()) + ".qvp",
                            "Qorvane Playlist (*.qvp);;Winamp Playlist (*.m3u)");
     if (!file.isEmpty()) {
-        Prefs().WriteString("Playlist.PlaylistDir", QFileInfo(file).path());
+        StoreSetting(Prefs(), "Playlist.PlaylistDir", Snapshot().stPlaylistDir, QFileInfo(file).path());
         const QString suffix = QFileInfo(file).suffix().toLower();
         if (suffix == "m3u" || suffix == "m3u8") {
             Host().PlSaveM3U(file);
@@ -559,9 +559,8 @@ void TAppLogic::PlayFile(const QString& fileName) {
 void TAppLogic::PlayDVDDisc(int kind) {
     Core->Info(MS("OSD.DVD.Search"));
     QStringList drives;
-    const QString defaults[] = {Prefs().ReadString("DVD.Dir.DefDeviceCDDVD"),
-                                Prefs().ReadString("DVD.Dir.DefDeviceBD"),
-                                Prefs().ReadString("DVD.Dir.DefDeviceACD")};
+    const TSettingsSnapshot& st = Snapshot();
+    const QString defaults[] = {st.stDvdDefDeviceCDDVD, st.stDvdDefDeviceBD, st.stDvdDefDeviceACD};
     // Each default drive the user set is tried for its kind, also when the others are left empty.
     for (int k = 1; k <= 3; ++k) {
         if ((kind == 0 || kind == k) && !defaults[k - 1].trimmed().isEmpty())
@@ -617,12 +616,12 @@ void TAppLogic::PlayDVDfromHDDWithoutMenu() {
 }
 
 void TAppLogic::PlayDiscFolder(bool withoutMenu) {
-    const QString start = Prefs().ReadBool("DVD.Dir.LastUsed") ? Prefs().ReadString("FrontEnd.DVDFolder")
-                                                               : Prefs().ReadString("DVD.Dir.src");
+    const TSettingsSnapshot& st = Snapshot();
+    const QString start = st.stDvdDirLastUsed ? st.stDvdFolder : st.stDvdDirSrc;
     const QString folder = Host().AskFolder(MS("Core.Title.Dialog.DVDFolder"), start);
     if (folder.isEmpty())
         return;
-    Prefs().WriteString("FrontEnd.DVDFolder", QDir(folder).path() + "/");
+    StoreSetting(Prefs(), "FrontEnd.DVDFolder", Snapshot().stDvdFolder, QDir(folder).path() + "/");
     const QString startFile = FindDiscStartFile(folder, withoutMenu);
     if (startFile.isEmpty()) {
         Core->Info(MS("NoDvdDirFound"));
@@ -672,7 +671,7 @@ void TAppLogic::ReloadMedia() {
         return;
     }
     Host().PlPlayEntry(Host().PlPlayPos());
-    if (subsLastPlayPos > 0 && !Prefs().ReadBool("OnOpen.SeekLastPos")) {
+    if (subsLastPlayPos > 0 && !Snapshot().stOnOpenSeekLastPos) {
         Host().SeekTo(subsLastPlayPos);
         subsLastPlayPos = -1;
     }

@@ -33,10 +33,9 @@ void SetModel(const QString& name, int value) {
         Core->MdlMgr()->SetSInt32(name, value);
 }
 
-// Writes the negation of a Boolean preference and shows the matching on-screen text.
-bool TogglePref(const QString& key, const QString& onText, const QString& offText) {
-    const bool value = !Prefs().ReadBool(key);
-    Prefs().WriteBool(key, value);
+// Flips a Boolean setting and shows the matching on-screen text.
+bool ToggleSetting(const QString& key, bool& field, const QString& onText, const QString& offText) {
+    const bool value = FlipSetting(Prefs(), key, field);
     Core->Info(MS(value ? onText : offText));
     return value;
 }
@@ -47,7 +46,7 @@ qint32 Narrow(qint64 position) {
 
 void PlayPauseToggle() {
     const TPlayerState state = Host().GetPlayerState();
-    const bool alter = Prefs().ReadBool("Nastr.AlterSpeedPause");
+    const bool alter = Snapshot().stAlterSpeedPause;
     if (PlayPauseChoosesPause(state, alter, Host().FrameStepHeld(), Host().SpeedPlayHeld())) {
         if (!Host().PlayerReady())
             return;
@@ -77,7 +76,7 @@ void ChangeSpeedRate(int code) {
     Core->Info(MS("Config.Mouse.WheelType.10") + " - " + QString::asprintf("x%1.1f", rate / 10.0));
     const TPlayerState state = Host().GetPlayerState();
     if (state == psSpeedPlay) {
-        if (!Prefs().ReadBool("Nastr.AdvSpeedVolume"))
+        if (!Snapshot().stAdvSpeedVolume)
             Core->Cmd(QVC_PLAYBACK_PLAY);
         Host().SpeedPlay(true);
     } else if (state == psPlaying) {
@@ -87,7 +86,7 @@ void ChangeSpeedRate(int code) {
 
 // Mutes while seeks follow each other quickly; the main window's timer restores the volume.
 void MuteQuickSeeks() {
-    if (!Prefs().ReadBool("Nastr.AdvSpeedVolume"))
+    if (!Snapshot().stAdvSpeedVolume)
         return;
     if (countSeek < 4 && Host().Volume() > 0 && SeekVolume == 0 && !Host().MuteDown()) {
         SeekVolume = Host().Volume();
@@ -123,7 +122,7 @@ bool FileArm(int code) {
             }
             return true;
         case QVC_FILE_OSD_INFO:
-            if (Prefs().ReadBool("OSD.InfoStrEnabled"))
+            if (Snapshot().stOsdInfoStrEnabled)
                 Host().FileOSDInfo(QString());
             return true;
         case QVC_FILE_INFO_PLAYLIST:
@@ -133,7 +132,7 @@ bool FileArm(int code) {
             return true;
         case QVC_FILE_OPEN_RADIOVIEWER:
             Host().ClsAltCtrlShift();
-            if (Prefs().ReadBool("Playlist.External"))
+            if (Snapshot().stPlaylistExternal)
                 return true;
             if (Prefs().ReadBool("PLDir.AdvDir"))
                 Delegate(code);  // the folder view gives the playlist back
@@ -203,7 +202,7 @@ bool PlaybackArm(int code) {
             return true;
         case QVC_PLAYBACK_REAL_STOP:
             Host().Stop();
-            if (!Host().FullScreen() && Prefs().ReadBool("OnOpen.Resize"))
+            if (!Host().FullScreen() && Snapshot().stOnOpenResize)
                 Core->Cmd(QVC_WINDOW_ORIGINAL);
             return true;
         case QVC_PLAYBACK_SPEED_PLAY:
@@ -215,7 +214,7 @@ bool PlaybackArm(int code) {
             ChangeSpeedRate(code);
             return true;
         case QVC_PLAYBACK_TIME_REVERSE:
-            Prefs().WriteBool("FrontEnd.ReversePlayTime", !Prefs().ReadBool("FrontEnd.ReversePlayTime"));
+            FlipSetting(Prefs(), "FrontEnd.ReversePlayTime", Snapshot().stReversePlayTime);
             return true;
         default:
             Delegate(code);
@@ -284,10 +283,10 @@ bool SeekArm(int code) {
                 SubtitleLineArm(code == QVC_SEEK_SUBTITLE_NEXT);
             return true;
         case QVC_SEEK_INVERSION:
-            TogglePref("OnOpen.Inversion", "OSD.OE.InverOn", "OSD.OE.InverOff");
+            ToggleSetting("OnOpen.Inversion", Snapshot().stInversionOE, "OSD.OE.InverOn", "OSD.OE.InverOff");
             return true;
         case QVC_SEEK_ENABLE_OE:
-            TogglePref("OnOpen.EnableOE", "OSD.EnableOE.On", "OSD.EnableOE.Off");
+            ToggleSetting("OnOpen.EnableOE", Snapshot().stEnableOE, "OSD.EnableOE.On", "OSD.EnableOE.Off");
             return true;
         default:
             Delegate(code);
@@ -318,7 +317,7 @@ void PlayListPanelToggle() {
     const bool shownByHover = hoverCPanel;
     if (shownByHover)
         WasHoverCPanel = true;
-    if (Prefs().ReadBool("Playlist.External")) {
+    if (Snapshot().stPlaylistExternal) {
         Host().AdvancedPlaylist();
     } else {
         PlayListShownByCmd = !Host().PlayListVisible();
@@ -339,7 +338,7 @@ bool WindowArm(int code) {
             return true;
         case QVC_WINDOW_STAY_ON_TOP: {
             const bool on = !Host().StayOnTop();
-            if (Prefs().ReadInteger("Video.OnTop.Index") < 1) {
+            if (Snapshot().stOnTopIdx < 1) {
                 OnTop_Manually_Turned = on;
                 Prefs().WriteBool("FrontEnd.StayOnTop", on);
                 Host().SetStayOnTop(on);
@@ -385,7 +384,7 @@ bool WindowArm(int code) {
             return true;
         case QVC_WINDOW_EX_PLAYLIST:
             Host().ClsAltCtrlShift();
-            if (Prefs().ReadBool("PLDir.AdvDir") && !Prefs().ReadBool("Playlist.External")) {
+            if (Prefs().ReadBool("PLDir.AdvDir") && !Snapshot().stPlaylistExternal) {
                 Delegate(code);  // the directory panel
                 return true;
             }
@@ -467,7 +466,7 @@ bool PlaylistArm(int code) {
         case QVC_PLAYLIST_CLEAR:
             if (advDir)
                 return true;
-            if (Prefs().ReadBool("Playlist.NotDeletePlayFile") && FileLoaded()) {
+            if (Snapshot().stNotDeletePlayFile && FileLoaded()) {
                 ClearKeepingPlaying();
             } else {
                 Host().PlClear();
@@ -480,7 +479,8 @@ bool PlaylistArm(int code) {
             return true;
         case QVC_PLAYLIST_SHOW_HIDE_SEARCH:
             if (!advDir)
-                Prefs().WriteBool("Playlist.SearchBoxVisible", Host().ToggleSearchBox());
+                StoreSetting(Prefs(), "Playlist.SearchBoxVisible", Snapshot().stSearchBoxVisible,
+                             Host().ToggleSearchBox());
             return true;
         case QVC_PLAYLIST_DELETE_FILE: {
             if (advDir) {
@@ -541,16 +541,14 @@ bool PlaylistArm(int code) {
             return true;
         }
         case QVC_PLAYLIST_REPEAT_FILE: {
-            const bool on = !Prefs().ReadBool("Playlist.RepeatOneFile");
-            Prefs().WriteBool("Playlist.RepeatOneFile", on);
+            const bool on = FlipSetting(Prefs(), "Playlist.RepeatOneFile", Snapshot().stRepeatOneFile);
             Host().SetRepeatOneFile(on);
             Core->Info(MS(on ? "OSD.RepeatOneFile.On" : "OSD.RepeatOneFile.Off"));
             Host().PlRepaint();
             return true;
         }
         case QVC_PLAYLIST_BOOKMARKS: {
-            const bool on = !Prefs().ReadBool("Playlist.ShowBookmarks");
-            Prefs().WriteBool("Playlist.ShowBookmarks", on);
+            const bool on = FlipSetting(Prefs(), "Playlist.ShowBookmarks", Snapshot().stShowBookmarks);
             SetModel("PList.ShowMarks", on ? 1 : 0);
             Host().SetShowBookmarks(on);
             Core->Info(MS(on ? "OSD.BookmarksOn" : "OSD.BookmarksOff"));
@@ -727,13 +725,13 @@ bool IsCMDActive(int code) {
             active = SPlowerOffOnPlayListDone;
             break;
         case QVC_PLAYLIST_REPEAT_FILE:
-            active = Prefs().ReadBool("Playlist.RepeatOneFile");
+            active = Snapshot().stRepeatOneFile;
             break;
         case QVC_PLAYLIST_SKIP_FILE:
             active = Host().SelectedEntrySkipped();
             break;
         case QVC_PLAYLIST_SHOW_HIDE_SEARCH:
-            active = Prefs().ReadBool("Playlist.SearchBoxVisible");
+            active = Snapshot().stSearchBoxVisible;
             break;
         case QVC_APPLICATION_SCHEDULER:
             active = Prefs().ReadBool("Scheduler.PowerOff.Enabled") ||

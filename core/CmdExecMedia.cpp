@@ -73,34 +73,43 @@ void RestoreWindowAndPicture() {
 
 // The renderer's own debug overlay is not offered with these presentation settings.
 bool DebugOverlayOffered() {
-    const int type = Prefs().ReadInteger("Video.Renderer.Type");
-    const bool mixer = Prefs().ReadBool("Video.Renderer.VMR.Mixer");
-    const bool yuv = Prefs().ReadBool("Video.Renderer.VMR.YUV");
+    const TSettingsSnapshot& st = Snapshot();
+    const int type = st.stRendererType;
+    const bool mixer = st.stRendVmrMix;
+    const bool yuv = st.stRendVidVMRYUV;
     return !((type == 0 && (!mixer || yuv)) || type == 1 || (type == 2 && yuv) || type == 7);
 }
 
 struct TRendererSwitch {
     int Code;
     const char* Pref;
+    bool TSettingsSnapshot::*Field;
     const char* Text;
 };
 
+using S = TSettingsSnapshot;
 const TRendererSwitch kRendererSwitches[] = {
-    {QVC_VIDEO_USE_VSYNC, "Video.Renderer.VSync.Enabled", "OSD.UseVSync"},
-    {QVC_VIDEO_USE_ACCURVSYNC, "Video.Renderer.VSync.AccurateVSync", "OSD.UseVSyncAccur"},
-    {QVC_VIDEO_USE_ALTERVSYNC, "Video.Renderer.VSync.AlternativeVSync", "OSD.UseVSyncAlter"},
-    {QVC_VIDEO_FLUSHGPU_BEF_VS, "Video.Renderer.GPU.FlushGPUBeforeVSync", "OSD.FlushGPUBeforeVSync"},
-    {QVC_VIDEO_FLUSHGPU_AFT_PR, "Video.Renderer.GPU.FlushGPUAfterPresent", "OSD.FlushGPUAfterPresent"},
-    {QVC_VIDEO_FLUSHGPU_WAIT, "Video.Renderer.GPU.FlushGPUWait", "OSD.FlushGPUWait"},
-    {QVC_VIDEO_USE_FRAME_TC, "Video.Renderer.Presentation.FrameTimeCorrection", "OSD.FrameTimeCor"},
-    {QVC_VIDEO_DIS_AERO, "Video.Renderer.Presentation.DisableDesktopComposition", "OSD.DisableAero"},
-    {QVC_VIDEO_USE_16_235_OR, "Video.Renderer.Presentation.Use16235OutputRange", "OSD.Use16235OutputRange"},
+    {QVC_VIDEO_USE_VSYNC, "Video.Renderer.VSync.Enabled", &S::stRendVidVSync, "OSD.UseVSync"},
+    {QVC_VIDEO_USE_ACCURVSYNC, "Video.Renderer.VSync.AccurateVSync", &S::stRendVidAccurVsync,
+     "OSD.UseVSyncAccur"},
+    {QVC_VIDEO_USE_ALTERVSYNC, "Video.Renderer.VSync.AlternativeVSync", &S::stRendVidAlterVSync,
+     "OSD.UseVSyncAlter"},
+    {QVC_VIDEO_FLUSHGPU_BEF_VS, "Video.Renderer.GPU.FlushGPUBeforeVSync", &S::stRendVidFlushGPUBeforeVSync,
+     "OSD.FlushGPUBeforeVSync"},
+    {QVC_VIDEO_FLUSHGPU_AFT_PR, "Video.Renderer.GPU.FlushGPUAfterPresent", &S::stRendVidFlushGPUAfterPresent,
+     "OSD.FlushGPUAfterPresent"},
+    {QVC_VIDEO_FLUSHGPU_WAIT, "Video.Renderer.GPU.FlushGPUWait", &S::stRendVidFlushGPUWait,
+     "OSD.FlushGPUWait"},
+    {QVC_VIDEO_USE_FRAME_TC, "Video.Renderer.Presentation.FrameTimeCorrection", &S::stRendVidFrameTimeCor,
+     "OSD.FrameTimeCor"},
+    {QVC_VIDEO_DIS_AERO, "Video.Renderer.Presentation.DisableDesktopComposition", &S::stRendVidDisableAero,
+     "OSD.DisableAero"},
+    {QVC_VIDEO_USE_16_235_OR, "Video.Renderer.Presentation.Use16235OutputRange", &S::stRendVidUse16235OR,
+     "OSD.Use16235OutputRange"},
 };
 
 void RendererSwitch(const TRendererSwitch& entry) {
-    const QString key = QString::fromLatin1(entry.Pref);
-    Prefs().WriteBool(key, !Prefs().ReadBool(key));
-    const bool on = Prefs().ReadBool(key);
+    const bool on = FlipSetting(Prefs(), QString::fromLatin1(entry.Pref), Snapshot().*entry.Field);
     if (CQVPlayerVideo* facade = Facade())
         facade->UpdateRendererParams();
     Core->Info(MS(QString::fromLatin1(entry.Text) + (on ? ".On" : ".Off")));
@@ -227,7 +236,7 @@ void StepVolume(int sign) {
     if (facade && facade->dvdIsMenuActive() && !dvdVolume) {
         facade->dvdMenuSelectButton(sign > 0 ? DMD_Up : DMD_Down);
     } else {
-        Host().MoveVolumeBar(Host().Volume() + sign * std::max(Prefs().ReadInteger("Sound.VolumeStep"), 1));
+        Host().MoveVolumeBar(Host().Volume() + sign * std::max(Snapshot().stVolumeStep, 1));
     }
     dvdVolume = true;
 }
@@ -242,7 +251,7 @@ void StepAudioDelay(int delta) {
 }
 
 int PitchDelta() {
-    return std::clamp(Prefs().ReadInteger("Video.PitchDelta"), 1, 100);
+    return Snapshot().stPitchDelta;
 }
 
 }  // namespace
@@ -310,8 +319,7 @@ bool VideoArm(int code) {
             return true;
         case QVC_VIDEO_ZOOM_IN:
         case QVC_VIDEO_ZOOM_OUT: {
-            const int d =
-                Prefs().ReadInteger("Mouse.WheelChange.DeltaZoom") * (code == QVC_VIDEO_ZOOM_IN ? 1 : -1);
+            const int d = Snapshot().stWheelDeltaZoom * (code == QVC_VIDEO_ZOOM_IN ? 1 : -1);
             DeltaZoom(d, d);
             return true;
         }
@@ -430,7 +438,7 @@ bool SoundArm(int code) {
     TPlayer* player = Host().Player();
     switch (code) {
         case QVC_SOUND_ADD:
-            if (AddSound() && Prefs().ReadBool("Nastr.ApplyEndSound") && player)
+            if (AddSound() && Snapshot().stApplyEndSound && player)
                 player->Video->ApplyEndSound();
             return true;
         case QVC_SOUND_SWITCH_STREAM:

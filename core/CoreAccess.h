@@ -1,6 +1,7 @@
 #pragma once
 // Short ways for the command handlers to reach the running core's window, preferences and player state.
 #include "core/QVCore.h"
+#include "core/SettingsSnapshot.h"
 
 namespace qv {
 
@@ -9,6 +10,9 @@ inline TCoreHost& Host() {
 }
 inline TCorePrefs& Prefs() {
     return *Core->Prefs();
+}
+inline TSettingsSnapshot& Snapshot() {
+    return Core->Host().Snapshot();
 }
 inline bool FileLoaded() {
     return !Host().LoadedFileName().isEmpty();

@@ -20,6 +20,8 @@ class TVideoPropsModel;
 
 namespace qv {
 
+struct TSettingsSnapshot;
+
 // The preference store as the core uses it: dotted keys ("Playlist.Repeat"), values as text.
 class TCorePrefs {
 public:
@@ -67,6 +69,10 @@ QString FilterSuffix(const QString& nameFilter);
 class TCoreHost {
 public:
     virtual ~TCoreHost() = default;
+
+    // The running program's settings, typed and clamped; loaded when the main window is created and
+    // again whenever the preferences change.
+    virtual TSettingsSnapshot& Snapshot() = 0;
 
     // ---- Main window life cycle ----
     virtual void CreateMainWindow() { NotBuilt(QStringLiteral("TCoreHost::CreateMainWindow")); }

@@ -1,21 +1,17 @@
 #include "core/MediaSettingsPrefs.h"
 
-#include <algorithm>
-
-#include "core/CoreHost.h"
+#include "core/SettingsSnapshot.h"
 
 namespace qv {
 
-TMediaSettingsOptions ReadMediaSettingsOptions(const TCorePrefs& prefs) {
+TMediaSettingsOptions MediaSettingsOptionsOf(const TSettingsSnapshot& st) {
     TMediaSettingsOptions options;
-    options.SeekLastPos = prefs.ReadBool("OnOpen.SeekLastPos");
-    options.ApplySettings = prefs.ReadBool("OnOpen.ApplySettings");
-    options.MediaHistory = prefs.ReadBool("MediaHistory.Enabled");
-    options.ReadHashOnAdd = prefs.ReadBool("Playlist.ReadHashOnAdd");
-    options.UseBytes = std::max<qint64>(prefs.ReadInteger("Media.UseBytes"), TMediaSettings::MinUseBytes);
-    const int maxCount = prefs.ReadInteger("Media.MaxCount");
-    if (maxCount > 0)
-        options.MaxCount = maxCount;
+    options.SeekLastPos = st.stOnOpenSeekLastPos;
+    options.ApplySettings = st.stOnOpenApplySettings;
+    options.MediaHistory = st.stEnableHistory;
+    options.ReadHashOnAdd = st.stPlaylistReadHashOnAdd;
+    options.UseBytes = st.stUseBytes;
+    options.MaxCount = st.stMediaMaxCount;
     return options;
 }
 

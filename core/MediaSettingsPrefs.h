@@ -1,15 +1,12 @@
-// The per-file settings store's options, taken from the preferences whenever the settings change.
+// The per-file settings store's options, taken from the settings whenever they change.
 #pragma once
 
 #include "foundation/MediaSettings.h"
 
 namespace qv {
 
-class TCorePrefs;
+struct TSettingsSnapshot;
 
-// "OnOpen.SeekLastPos", "OnOpen.ApplySettings", "MediaHistory.Enabled", "Playlist.ReadHashOnAdd",
-// "Media.UseBytes" (at least TMediaSettings::MinUseBytes) and "Media.MaxCount" (the built-in value when
-// not positive).
-TMediaSettingsOptions ReadMediaSettingsOptions(const TCorePrefs& prefs);
+TMediaSettingsOptions MediaSettingsOptionsOf(const TSettingsSnapshot& st);
 
 }  // namespace qv

@@ -48,7 +48,7 @@ bool AddSubtitles() {
     const QString title = fileLoaded ? QFileInfo(loaded).fileName() : MS("SubsProps.Load");
     QString folder = fileLoaded ? QFileInfo(loaded).path() : QString();
     const QString last = TSystemHelper::HexStrToStr(Prefs().ReadString("Subtitles.LastDir"));
-    if (Prefs().ReadBool("Subtitles.RememberLastDir") && !last.isEmpty() && QFileInfo(last).isDir())
+    if (Snapshot().stSubsRememberLastDir && !last.isEmpty() && QFileInfo(last).isDir())
         folder = last;
     const QString file = AskOneFile(title, folder, SubtitleFilter());
     if (file.isEmpty() || !player)
@@ -69,7 +69,7 @@ bool AddSound() {
     const QString file = AskOneFile(MS("Core.Title.SoundDialog"), folder, SoundFilter());
     if (file.isEmpty())
         return false;
-    if (!Prefs().ReadBool("Nastr.EnadleDuplicateSound")) {
+    if (!Snapshot().stEnableDuplicateSound) {
         const QString name = QFileInfo(file).fileName().toLower();
         for (int i = 0; i < player->Video->GetAudioStreamsCount(); ++i) {
             const QString stream = player->Video->GetAudioStreamName(i).toLower();

@@ -21,6 +21,7 @@
 #include "core/CorePrefs.h"
 #include "core/QVProxyWnd.h"
 #include "core/QVUpdate.h"
+#include "core/SettingsSnapshot.h"
 #include "foundation/KeptFiles.h"
 #include "foundation/ModelMgr.h"
 #include "foundation/MultiLogEx.h"
@@ -329,7 +330,7 @@ void TCore::LoadModules() {
     GlobalCon = FPrefs->ReadInteger("Video.BCS.C");
     GlobalSat = FPrefs->ReadInteger("Video.BCS.S");
     Step("OnStartResize");
-    const int resize = FPrefs->ReadInteger("OnStart.Resize");
+    const int resize = FHost->Snapshot().stOnStartReSize;
     if (resize == 0 && FPrefs->ReadBool("FrontEnd.ClosedInFL")) {
         Cmd(QVC_WINDOW_FULLSCREEN);
         if (FPrefs->ReadBool("FrontEnd.ClosedInFL_WithOpenedPanels"))
@@ -345,7 +346,7 @@ void TCore::LoadModules() {
         FHost->AddTrayIcon();  // on this thread: the tray icon is a widget
     }
     Step("LoadCover");
-    if (FPrefs->ReadBool("FrontEnd.ShowSkinLogo"))
+    if (FHost->Snapshot().stShowSkinLogo)
         FHost->ShowIdleCover();
     Step("PostponedPowerInit");
     FHost->PostponedPowerInit();
@@ -377,7 +378,7 @@ void TCore::ProcessCmdLine(const TCmdLine& cmdLine) {
     const TCmdParams params = ReadCmdLine(cmdLine.Arguments, FOptions.ProgramPath);
     const TCmdSwitches switches = ParseSwitches(params);
     auto finish = [this] {
-        if (FPrefs->ReadInteger("Video.OnTop.Index") > 0)
+        if (FHost->Snapshot().stOnTopIdx > 0)
             IsOnTop = false;
         Step("-TCore.ProcessCmdLine");
     };
@@ -423,7 +424,7 @@ void TCore::ProcessCmdLine(const TCmdLine& cmdLine) {
     const QString& first = paths.first();
     FPrefs->WriteString("FrontEnd.MediaDir", QFileInfo(first).path());
     const int playing = GetPlayingEntry();
-    if (!add && FPrefs->ReadInteger("PlayList.AddReplacing") > 0) {
+    if (!add && FHost->Snapshot().stPlaylistAddReplacing > 0) {
         if (playing >= 0)
             FHost->RememberPlayPosition();
         FHost->PlClear();
@@ -511,7 +512,7 @@ void TCore::RemovePlayListHost() {
 }
 
 void TCore::FitPlayListIntoWindow() {
-    if (curVisualMode != 0 || FPrefs->ReadInteger("OnStart.Resize") != 1)
+    if (curVisualMode != 0 || FHost->Snapshot().stOnStartReSize != 1)
         return;
     const QString minText = FPrefs->ReadString("Nastr.Size.MinWidthPL");
     const int minWidth = std::clamp(minText.isEmpty() ? kDefaultMinPlayListWidth : minText.toInt(), 50, 500);
@@ -528,7 +529,7 @@ void TCore::AfterStart() {
         FHost->Info(MS("Error.NotPrefsFile").arg(FRefusedPrefsFile, FPrefsFile));
     if (!FPrefs->ReadBool("PlayList.OpenState.wasClosed")) {
         // A start in full screen shows the picture alone; the playlist is there once full screen ends.
-        if (FHost->FullScreen() && FPrefs->ReadInteger("FrontEnd.RememberPanelsState") != 1) {
+        if (FHost->FullScreen() && FHost->Snapshot().stRememberPanelsState != 1) {
             FHost->ShowPlayListAfterFullScreen();
         } else {
             FHost->ShowPlayList(true, true);
@@ -537,7 +538,7 @@ void TCore::AfterStart() {
             FitPlayListIntoWindow();
         }
     }
-    if (FPrefs->ReadBool("PlayList.CheckDFStart") || FPrefs->ReadBool("PlayList.CheckDFTimer")) {
+    if (FHost->Snapshot().stCheckDFStart || FHost->Snapshot().stCheckDFTimer) {
         FHost->StartMissingFileCheck();
     }
     Step("=== Application is responsible");

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 
 #include "core/CoreHost.h"
+#include "foundation/MediaSettings.h"
 #include "foundation/SysHlp.h"
 
 namespace qv {
@@ -253,6 +254,9 @@ const TCopy<bool> kBoolCopies[] = {
     {"Nastr.AdvSpeedVolume", &TSettingsSnapshot::stAdvSpeedVolume},
     {"Nastr.PosSpeed", &TSettingsSnapshot::stPosSpeed},
     {"Nastr.AlterSpeedPause", &TSettingsSnapshot::stAlterSpeedPause},
+    {"Nastr.ApplyEndSound", &TSettingsSnapshot::stApplyEndSound},
+    {"DVD.Dir.LastUsed", &TSettingsSnapshot::stDvdDirLastUsed},
+    {"Nastr.EnadleDuplicateSound", &TSettingsSnapshot::stEnableDuplicateSound},
     {"Nastr.MonitoringUrls", &TSettingsSnapshot::stMonitoringUrls},
     {"Nastr.PathTicker", &TSettingsSnapshot::stPathTicker},
     {"Nastr.TagsUseMediaInfo", &TSettingsSnapshot::stTagsUseMediaInfo},
@@ -304,6 +308,7 @@ const TCopy<bool> kBoolCopies[] = {
     {"Subtitles.View.Font.LeftAlign", &TSettingsSnapshot::stSubsFntLeftAlign},
     {"Subtitles.View.Overlap", &TSettingsSnapshot::stSubsOverlap},
     {"Subtitles.ShowExternalSubOnly", &TSettingsSnapshot::stShowExternalSubOnly},
+    {"Subtitles.RememberLastDir", &TSettingsSnapshot::stSubsRememberLastDir},
     {"Shaders.PreResizeEnabled", &TSettingsSnapshot::stShadersEnabled},
     {"Sound.RememberStreamSwitch", &TSettingsSnapshot::stRememberStreamSwitch},
     {"Sound.VolumeMaster", &TSettingsSnapshot::stVolumeMaster},
@@ -393,6 +398,7 @@ const TCopy<int> kIntCopies[] = {
     {"FrontEnd.LargeFontTimeLineSize", &TSettingsSnapshot::stLargeFontTLSize},
     {"OnStart.Monitor", &TSettingsSnapshot::stOnStartMonitor},
     {"OnStart.Resize", &TSettingsSnapshot::stOnStartReSize},
+    {"FrontEnd.FilterIndex", &TSettingsSnapshot::stFilterIndex},
     {"OnOpen.Center", &TSettingsSnapshot::stOnOpenCenter},
     {"OnOpen.PosOpenFileOnly", &TSettingsSnapshot::stPosOpenFileOnly},
     {"OnOpen.DoDVD", &TSettingsSnapshot::stOnOpenDoDVD},
@@ -486,6 +492,13 @@ const TCopy<int> kIntCopies[] = {
 };
 
 const TCopy<QString> kTextCopies[] = {
+    {"Playlist.PlaylistDir", &TSettingsSnapshot::stPlaylistDir},
+    {"FrontEnd.OpenFolderDir", &TSettingsSnapshot::stOpenFolderDir},
+    {"FrontEnd.DVDFolder", &TSettingsSnapshot::stDvdFolder},
+    {"DVD.Dir.DefDeviceCDDVD", &TSettingsSnapshot::stDvdDefDeviceCDDVD},
+    {"DVD.Dir.DefDeviceBD", &TSettingsSnapshot::stDvdDefDeviceBD},
+    {"DVD.Dir.DefDeviceACD", &TSettingsSnapshot::stDvdDefDeviceACD},
+    {"DVD.Dir.src", &TSettingsSnapshot::stDvdDirSrc},
     {"FrontEnd.CaptionTagsFmt", &TSettingsSnapshot::stCaptionTagFmt},
     {"FrontEnd.PlaylistTagsFmt", &TSettingsSnapshot::stPlaylistTagFmt},
     {"Playlist.BackgroundColor", &TSettingsSnapshot::stPlaylistBackgroundClr},
@@ -817,6 +830,9 @@ void ReadPlayback(TSettingsSnapshot& st, const TReader& r) {
     st.stVolumeStep = r.Clamped("Sound.VolumeStep", 1, 100);
     st.stCodecs_SCReadTimeOut = r.Clamped("Codecs.SC_Read_TimeOut", 500, 60000);
     st.stMinMediaDur = r.Clamped("Media.MinMediaDur", 0, 86400);
+    st.stPitchDelta = ClampInt(r.I("Video.PitchDelta"), 1, 100);
+    const int mediaMaxCount = r.I("Media.MaxCount");
+    st.stMediaMaxCount = mediaMaxCount > 0 ? mediaMaxCount : TMediaSettingsOptions().MaxCount;
 }
 
 // The station browser's columns by their keys under "RadioStations.Size.", with their width ranges; the

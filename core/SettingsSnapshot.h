@@ -113,6 +113,10 @@ struct TSettingsSnapshot : TAreaSettings, TRegSettings, TExpertKeySettings, TVol
     bool stBmks_PlayingOnly = true;
     int stLargeFontTLSize = 0;
     bool stShowCover = true;
+    // Where the file dialogs start: kept by the program as the user picks
+    int stFilterIndex = 1;
+    QString stOpenFolderDir;
+    QString stPlaylistDir;
     // OnStart
     bool stOnStartCenter = true;
     int stOnStartMonitor = 0;
@@ -352,6 +356,8 @@ struct TSettingsSnapshot : TAreaSettings, TRegSettings, TExpertKeySettings, TVol
     int stExitOnPause = 0;
     int stEventOnPause = 0;  // after the pause: 0 exit, 1 the radio on or off
     bool stAlterSpeedPause = false;
+    bool stApplyEndSound = false;
+    bool stEnableDuplicateSound = false;  // an added sound file may repeat a stream the film has
     int MaxSpeedMiddle = 310;
     bool stPathTicker = false;
     bool stPauseDeActivation = false;
@@ -434,6 +440,7 @@ struct TSettingsSnapshot : TAreaSettings, TRegSettings, TExpertKeySettings, TVol
     int stMonForFullScr = 0;
     int stAngleX = 0, stAngleY = 0, stAngleZ = 0;
     int stRendPitchList = 1000;
+    int stPitchDelta = 10;  // the pitch step of the commands, 1 to 100
     int pitchList = 1000;
     int stRendererType = 0;
     bool stRendVidVMRYUV = false;
@@ -510,6 +517,7 @@ struct TSettingsSnapshot : TAreaSettings, TRegSettings, TExpertKeySettings, TVol
     bool stSubsFntLeftAlign = false;
     bool stSubsOverlap = true;
     bool stShowExternalSubOnly = false;
+    bool stSubsRememberLastDir = false;
     // Shaders
     QString stShadersList = "denoise.psh";
     bool stShadersEnabled = false;
@@ -654,6 +662,10 @@ struct TSettingsSnapshot : TAreaSettings, TRegSettings, TExpertKeySettings, TVol
     QString stDvdLangsMenu = "Default";
     QString stDvdLangsAudio = "Default";
     QString stDvdLangsSubs = "Default";
+    QString stDvdDefDeviceCDDVD, stDvdDefDeviceBD, stDvdDefDeviceACD;  // the default drive of each kind
+    bool stDvdDirLastUsed = true;  // a disc folder is asked from the last one, else from stDvdDirSrc
+    QString stDvdDirSrc;
+    QString stDvdFolder;  // the last disc folder
     // Modules
     bool stAviSynthEnabled = false;
     bool stGlobalKeysEnabled = false;
@@ -661,6 +673,7 @@ struct TSettingsSnapshot : TAreaSettings, TRegSettings, TExpertKeySettings, TVol
     // Media
     int stMinMediaDur = 300;
     int stUseBytes = 32000;
+    int stMediaMaxCount = 256;  // the files the per-file settings store keeps
     // Derived
     QString stGetPrefsDir;
     QString stSearchDemoText;

@@ -595,7 +595,7 @@ void TfrMain::UpdateSettings() {
     context.CurrentHour = QTime::currentTime().hour();
     context.Host = FSnapshotHost.get();
     qv::UpdateSettings(st, *prefs, context);
-    FMediaSettings->Options = ReadMediaSettingsOptions(*prefs);
+    FMediaSettings->Options = MediaSettingsOptionsOf(st);
     MAX_VOLUME = st.MAX_VOLUME;
     max_Boost = st.max_Boost;
     FTimers->Settings.PauseDeActivation = st.stPauseDeActivation;

@@ -475,6 +475,7 @@ public:
     // Lines the renderer settings get (forced outputs in headless runs).
     QStringList RendererExtras;
     TSettingsSnapshot st;
+    TSettingsSnapshot& Snapshot() override { return st; }
     TMainTimers& Timers() const { return *FTimers; }
     // The 200 ms interface tick (it sleeps while nothing plays, moves or waits).
     const QTimer& InterfaceTick() const { return Timer; }

@@ -1,8 +1,9 @@
-// The per-file settings store's options follow the preferences.
+// The per-file settings store's options follow the preferences, through the settings' load.
 #include <gtest/gtest.h>
 
 #include "core/CorePrefs.h"
 #include "core/MediaSettingsPrefs.h"
+#include "core/SettingsSnapshot.h"
 
 using namespace qv;
 
@@ -31,7 +32,9 @@ TEST(MediaSettingsPrefs, OptionsFollowThePreferencesWithinTheirLimits) {
         prefs.WriteString("Playlist.ReadHashOnAdd", c.hashOnAdd);
         prefs.WriteString("Media.UseBytes", c.useBytes);
         prefs.WriteString("Media.MaxCount", c.maxCount);
-        const TMediaSettingsOptions o = ReadMediaSettingsOptions(prefs);
+        TSettingsSnapshot st;
+        UpdateSettings(st, prefs, TSnapshotContext());
+        const TMediaSettingsOptions o = MediaSettingsOptionsOf(st);
         const std::string label = std::string(c.useBytes) + "/" + c.maxCount;
         EXPECT_EQ(o.SeekLastPos, c.expected.SeekLastPos) << label;
         EXPECT_EQ(o.ApplySettings, c.expected.ApplySettings) << label;

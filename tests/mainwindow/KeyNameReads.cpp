@@ -5,6 +5,12 @@ namespace qv {
 namespace {
 
 constexpr const char* kNotYetMoved = "reads its settings by key name; not yet moved to the settings snapshot";
+constexpr const char* kWrittenByName =
+    "reads keys that other units write by name without the snapshot (the speed rate, the folder view's "
+    "switch, the scheduler, stay on top, repeat, shuffle, the media folder); moves when they keep it too";
+constexpr const char* kStartUp =
+    "the start reads before the snapshot is loaded (preference file, language, skin, instance rule) and "
+    "keys written by name elsewhere; the rest not yet moved";
 constexpr const char* kForwards =
     "reads by the key its callers give (a host's or a local helper's read by name); goes with them";
 
@@ -12,16 +18,14 @@ constexpr const char* kForwards =
 const TKeyNameReads kFiles[] = {
     {"browse/formOpenDialog.cpp", 18, kNotYetMoved},
     {"browse/formOpenWin.cpp", 17, kNotYetMoved},
-    {"core/AppLogic.cpp", 31, kNotYetMoved},
-    {"core/CmdExec.cpp", 25, kNotYetMoved},
-    {"core/CmdExecMedia.cpp", 9, kNotYetMoved},
+    {"core/AppLogic.cpp", 11, kWrittenByName},
+    {"core/CmdExec.cpp", 7, kWrittenByName},
     {"core/CorePlayListHost.cpp", 2, kForwards},
-    {"core/MediaSettingsPrefs.cpp", 6, kNotYetMoved},
-    {"core/MediaTools.cpp", 3, kNotYetMoved},
-    {"core/QVCore.cpp", 44, kNotYetMoved},
+    {"core/MediaTools.cpp", 1, kWrittenByName},
+    {"core/QVCore.cpp", 36, kStartUp},
     {"core/QVUpdate.cpp", 3, kNotYetMoved},
-    {"core/SchedulerState.cpp", 11, kNotYetMoved},
-    {"core/ZoomAspect.cpp", 1, kNotYetMoved},
+    {"core/SchedulerState.cpp", 11, kWrittenByName},
+    {"core/ZoomAspect.cpp", 1, kWrittenByName},
     {"foundation/FontHelper.cpp", 1, kForwards},
     {"mainwindow/AdvDirHost.cpp", 2, kNotYetMoved},
     {"mainwindow/HistoryWindowHost.cpp", 1, kForwards},
