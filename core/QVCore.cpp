@@ -431,7 +431,7 @@ void TCore::ProcessCmdLine(const TCmdLine& cmdLine) {
     }
     int playIdx = -1;
     QStringList toAdd = paths;
-    if (FPrefs->ReadInteger("OnOpen.SearchForSimilarFiles") == 1) {
+    if (FHost->Snapshot().stOnOpenSearchForSimilarFiles == 1) {
         playIdx = FHost->PlIndexOf(first);
         toAdd.removeIf([this](const QString& path) { return FHost->PlIndexOf(path) >= 0; });
     }

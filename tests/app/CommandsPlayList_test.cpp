@@ -5,6 +5,7 @@
 
 #include "app/CommandTable.h"
 #include "core/CmdCodes.h"
+#include "core/CmdExec.h"
 #include "core/CorePrefs.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/PlayListPanel.h"
@@ -147,8 +148,12 @@ CommandRows playlist{
      {},
      [](WholeWindow& w) {
          EXPECT_TRUE(w.Prefs().ReadBool("Playlist.RepeatOneFile"));
+         EXPECT_TRUE(w.Form().st.stRepeatOneFile);
+         EXPECT_TRUE(IsCMDActive(QVC_PLAYLIST_REPEAT_FILE));  // the menu's check mark
          w.Cmd(QVC_PLAYLIST_REPEAT_FILE);
          EXPECT_FALSE(w.Prefs().ReadBool("Playlist.RepeatOneFile"));
+         EXPECT_FALSE(w.Form().st.stRepeatOneFile);
+         EXPECT_FALSE(IsCMDActive(QVC_PLAYLIST_REPEAT_FILE));
      },
      {{"Playlist.RepeatOneFile", "0"}}},
     {QVC_PLAYLIST_BOOKMARKS,
@@ -157,8 +162,10 @@ CommandRows playlist{
      {},
      [](WholeWindow& w) {
          EXPECT_TRUE(w.Prefs().ReadBool("Playlist.ShowBookmarks"));
+         EXPECT_TRUE(w.Form().st.stShowBookmarks);
          w.Cmd(QVC_PLAYLIST_BOOKMARKS);
          EXPECT_FALSE(w.Prefs().ReadBool("Playlist.ShowBookmarks"));
+         EXPECT_FALSE(w.Form().st.stShowBookmarks);
      },
      {{"Playlist.ShowBookmarks", "0"}}},
     {QVC_PLAYLIST_REPEAT,

@@ -37,8 +37,12 @@ auto PositionMoved(bool forward) {
     };
 }
 
-auto PrefFlipped(const char* key) {
-    return [key](WholeWindow& w) { EXPECT_TRUE(w.Prefs().ReadBool(key)) << key; };
+// The switch is on in the store and in the settings snapshot, which never lags the store.
+auto PrefFlipped(const char* key, bool TSettingsSnapshot::*field) {
+    return [key, field](WholeWindow& w) {
+        EXPECT_TRUE(w.Prefs().ReadBool(key)) << key;
+        EXPECT_TRUE(w.Form().st.*field) << key;
+    };
 }
 
 CommandRows playback{
@@ -66,7 +70,7 @@ CommandRows playback{
      "the time shows what is left",
      {},
      {},
-     PrefFlipped("FrontEnd.ReversePlayTime")},
+     PrefFlipped("FrontEnd.ReversePlayTime", &TSettingsSnapshot::stReversePlayTime)},
     {QVC_SEEK_FORWARD, "Right seeks forward", PlayingAtTenSeconds, {}, PositionMoved(true)},
     {QVC_SEEK_BACKWARD, "Left seeks back", PlayingAtTenSeconds, {}, PositionMoved(false)},
     {QVC_SEEK_JUMP_FORWARD, "a jump forward", PlayingAtTenSeconds, {}, PositionMoved(true)},
@@ -99,8 +103,16 @@ CommandRows playback{
      PausedAtTenSeconds,
      {},
      [](WholeWindow& w) { EXPECT_EQ(w.Renderer().Count("FrameStep"), 1); }},
-    {QVC_SEEK_INVERSION, "the cut intervals are inverted", {}, {}, PrefFlipped("OnOpen.Inversion")},
-    {QVC_SEEK_ENABLE_OE, "the cut intervals are on", {}, {}, PrefFlipped("OnOpen.EnableOE")},
+    {QVC_SEEK_INVERSION,
+     "the cut intervals are inverted",
+     {},
+     {},
+     PrefFlipped("OnOpen.Inversion", &TSettingsSnapshot::stInversionOE)},
+    {QVC_SEEK_ENABLE_OE,
+     "the cut intervals are on",
+     {},
+     {},
+     PrefFlipped("OnOpen.EnableOE", &TSettingsSnapshot::stEnableOE)},
     {QVC_PLAYLIST_NEXT,
      "the next entry plays",
      PlayTwoFiles,

@@ -22,7 +22,7 @@ const TKeyNameReads kFiles[] = {
     {"core/CmdExec.cpp", 7, kWrittenByName},
     {"core/CorePlayListHost.cpp", 2, kForwards},
     {"core/MediaTools.cpp", 1, kWrittenByName},
-    {"core/QVCore.cpp", 36, kStartUp},
+    {"core/QVCore.cpp", 35, kStartUp},
     {"core/QVUpdate.cpp", 3, kNotYetMoved},
     {"core/SchedulerState.cpp", 11, kWrittenByName},
     {"core/ZoomAspect.cpp", 1, kWrittenByName},

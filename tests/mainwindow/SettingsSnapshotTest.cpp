@@ -190,7 +190,8 @@ INSTANTIATE_TEST_SUITE_P(
                      [](auto& s) { return s.stWheelAction[WheelIndex(false, true, true)]; }, 7, ""},
         SnapshotCase{"Sound.VolumeStep", "0", [](auto& s) { return s.stVolumeStep; }, 1, ""},
         SnapshotCase{"Sound.VolumeStep", "500", [](auto& s) { return s.stVolumeStep; }, 100, ""},
-        SnapshotCase{"Codecs.SC_Conn_TimeOut", "9", [](auto& s) { return s.stCodecs_SCConnTimeOut; }, 100, ""},
+        SnapshotCase{"Codecs.SC_Conn_TimeOut", "9", [](auto& s) { return s.stCodecs_SCConnTimeOut; }, 100,
+                     ""},
         SnapshotCase{"OnOpen.TypSearch", "7", [](auto& s) { return s.stTypSearch; }, 2, ""},
         SnapshotCase{"Nastr.GlobalOpenWinNew", "-1", [](auto& s) { return s.stGlobalOpenWinNew; }, 0, ""},
         SnapshotCase{"PLDir.Filtr", "x", [](auto& s) { return s.stAdvDirFilter; }, 0, ""},
@@ -202,8 +203,9 @@ INSTANTIATE_TEST_SUITE_P(
         SnapshotCase{"RadioStations.Size.ColN", "500", [](auto& s) { return s.stRadioColWidth[0]; }, 100, ""},
         SnapshotCase{"RadioStations.Size.ColStatus", "-7", [](auto& s) { return s.stRadioColWidth[8]; }, -1,
                      ""},
-        SnapshotCase{"OpenWin.Favorites.FLeft", "-5000", [](auto& s) { return s.stFavoritesLeft; }, -200,
-                     ""}));
+        SnapshotCase{"OpenWin.Favorites.FLeft", "-5000", [](auto& s) { return s.stFavoritesLeft; }, -200, ""},
+        SnapshotCase{"Video.PitchDelta", "0", [](auto& s) { return s.stPitchDelta; }, 1, ""},
+        SnapshotCase{"Video.PitchDelta", "500", [](auto& s) { return s.stPitchDelta; }, 100, ""}));
 
 TEST(Snapshot, QuickMenuListsWheelChoicesAndStationBrowserTexts) {
     MapPrefs prefs;
