@@ -10,6 +10,8 @@
 #include <functional>
 
 #include "core/CoreHost.h"
+#include "core/QVCore.h"
+#include "core/SettingsSnapshot.h"
 
 class FakeCoreHost : public qv::TCoreHost {
 public:
@@ -29,6 +31,14 @@ public:
     QString openFolder;  // the title the last open dialog had
 
     void CreateMainWindow() override { calls << "CreateMainWindow"; }
+    // The settings as the window holds them: loaded again from the running core's store at each look, as
+    // the window does after every change of the preferences (tests write the store directly).
+    qv::TSettingsSnapshot settings;
+    qv::TSettingsSnapshot& Snapshot() override {
+        if (qv::Core && qv::Core->Prefs())
+            qv::UpdateSettings(settings, *qv::Core->Prefs(), qv::TSnapshotContext());
+        return settings;
+    }
     QString startupError;
     QString StartupError() const override { return startupError; }
     void LoadSkin(const QString& name) override { calls << "LoadSkin " + name; }
