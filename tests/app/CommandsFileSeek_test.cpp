@@ -173,6 +173,7 @@ CommandRows fileSeek{
          DiscFolder(w);
          for (const char* key : {"DVD.Dir.DefDeviceCDDVD", "DVD.Dir.DefDeviceBD", "DVD.Dir.DefDeviceACD"})
              w.Prefs().WriteString(key, w.Folder() + "/disc");
+         w.Form().UpdateSettings();  // as the settings dialog does after a change
      },
      {},
      Plays("VIDEO_TS/VIDEO_TS.IFO")},
