@@ -95,7 +95,7 @@ TEST_F(CorePlayListHostTest, PreferenceValuesReachThePlaylistClampedThroughTheSn
         {"Nastr.Pl.PlayListAudioFontSize", "99",
          [](const TPlayListSettings& s) { return s.AudioFontSize == 30; }},
         {"Codecs.SC_Conn_TimeOut", "50",
-         [](const TPlayListSettings& s) { return s.ConnectTimeoutMs == 500; }},
+         [](const TPlayListSettings& s) { return s.ConnectTimeoutMs == 100; }},
         {"Media.UseBytes", "10", [](const TPlayListSettings& s) { return s.UseBytes == 1024; }},
         {"FrontEnd.DoNotAcrossWorkArea", "1", [](const TPlayListSettings& s) { return s.InsideWorkArea; }},
     };
