@@ -9,11 +9,15 @@ history window, and reads the window titles from the X server. The figures, per 
   rows_ms      Ctrl+H to its caption counting the records (the rows are in the table)
   longest_ms   the longest ping answer from Ctrl+H until the rows are in: how long the window held
 
-Usage: bench/history_open.py --program build/bin/qorvane [--display :126] [--runs 3]
+With --playing the history is switched on (10 s of play count) and a small clip plays for 26 s before
+Ctrl+H: the window's open first records the seconds watched since the last save in both files.
+
+Usage: bench/history_open.py --program build/bin/qorvane [--display :126] [--runs 3] [--playing]
        [--also other/build/bin/qorvane]
 """
 import ctypes
 import os
+import re
 import statistics
 import time
 
@@ -58,24 +62,47 @@ def press_ctrl_h(xd):
     xd.x.XSync(xd.dpy, 0)
 
 
+def small_clip():
+    """60 s of 320x240 video with sound, cheap to play beside the measurement."""
+    os.makedirs(vs.CACHE, exist_ok=True)
+    return vs.run_ffmpeg(["-f", "lavfi", "-i", "testsrc2=s=320x240:r=25:d=60", "-f", "lavfi", "-i",
+                          "sine=f=440:d=60", "-c:v", "libx264", "-preset", "ultrafast", "-c:a", "aac"],
+                         os.path.join(vs.CACHE, "history-small.mkv"))
+
+
+def record_plays(folder):
+    """The history on, a play recorded after 10 s."""
+    name = os.path.join(folder, "QV.xml")
+    with open(name, encoding="utf-8") as f:
+        text = f.read()
+    text = re.sub(r'(<MediaHistory [^>]*?)Enabled="0"', r'\1Enabled="1"', text)
+    text = re.sub(r'(<History [^>]*?)PlayTimeHistory="\d+"', r'\1PlayTimeHistory="10"', text)
+    with open(name, "w", encoding="utf-8") as f:
+        f.write(text)
+
+
 class WithHistory(vs.Qorvane):
     """The player on a profile (after the seed's first start) whose history holds the records."""
+    playing = False
 
     def profile(self, playlist):
         data = super().profile(playlist)
         if self.seed:
             write_history(os.path.join(data, "Qorvane"))
+            if self.playing:
+                record_plays(os.path.join(data, "Qorvane"))
         return data
 
 
 def run_once(bench, player):
     xd = bench.xd
-    player.start(bench.args.display, [])
+    player.start(bench.args.display, [small_clip()] if player.playing else [])
     window = vs.wait_for(lambda: player.proc.poll() is None and xd.largest_top_level(player.proc.pid)[0], 20)
     if not window:
         player.stop()
         return None
-    time.sleep(2.0)
+    # Playing: 10 s to the first record, then more than 13 s more for the open to record.
+    time.sleep(26.0 if player.playing else 2.0)
     pinger = ui_probe.Pinger(bench.args.display, window)
     count = f"{RECORDS}"
     got = {}
@@ -109,7 +136,10 @@ def run_once(bench, player):
 
 
 def main():
-    args = vs.player_arguments(__doc__, runs=3, display=":126").parse_args()
+    parser = vs.player_arguments(__doc__, runs=3, display=":126")
+    parser.add_argument("--playing", action="store_true")
+    args = parser.parse_args()
+    WithHistory.playing = args.playing
     with vs.bench_on_display(args) as bench:
         players = vs.seeded_players(args, WithHistory)
         rows = {}

@@ -1,6 +1,7 @@
 #include "mainwindow/HistoryCount.h"
 
 #include "core/SettingsSnapshot.h"
+#include "mediainfo/HistoryTable.h"
 
 namespace qv {
 
@@ -38,8 +39,15 @@ void THistoryCount::SaveInfo() {
     facts.Position = Env.Position();
     facts.Now = Env.Now();
     OnePlayFile = false;
-    qv::SaveInfo(Settings, PredFN, kolvosek, PredHash, facts, [this](const QString& line) { Env.Log(line); });
+    HistoryFilesQueue().start([settings = Settings, file = PredFN, seconds = kolvosek, hash = PredHash, facts,
+                               env = &Env] {
+        qv::SaveInfo(settings, file, seconds, hash, facts, [env](const QString& line) { env->Log(line); });
+    });
     kolvosek = 0;
+}
+
+THistoryCount::~THistoryCount() {
+    WaitForHistoryFiles();  // the saves given log through Env
 }
 
 bool THistoryCount::Timer1000Timer() {
@@ -90,6 +98,7 @@ void THistoryCount::SaveOnExit() {
     const bool playing = state == psPlaying || state == psSpeedPlay || state == psPaused;
     if (Settings.EnableHistory && playing && !PredFN.isEmpty() && !PredHash.isEmpty() && Enough())
         SaveInfo();
+    WaitForHistoryFiles();
 }
 
 }  // namespace qv

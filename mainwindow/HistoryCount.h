@@ -1,6 +1,7 @@
 // The history count of the main window: the one-second timer counts the seconds a file really plays
 // and records a play in the playback history once it lasted long enough; stopping, a change of file
-// and closing the program record the seconds counted since, when there are enough of them.
+// and closing the program record the seconds counted since, when there are enough of them. The
+// records are written on the history files' own thread, never on the interface thread.
 #pragma once
 
 #include <QDateTime>
@@ -21,6 +22,7 @@ THistorySettings HistorySettingsOf(const TSettingsSnapshot& st);
 class THistoryEnv {
 public:
     virtual ~THistoryEnv() = default;
+    // Also called from the thread that writes the history files.
     virtual void Log(const QString& line) { ::Log(line); }
     virtual QString LoadedFileName() const = 0;
     virtual TPlayerState PlayerState() const = 0;
@@ -40,6 +42,7 @@ public:
 class THistoryCount {
 public:
     explicit THistoryCount(THistoryEnv& env) : Env(env) {}
+    ~THistoryCount();
 
     // After a successful open: the first one of the run names the file to count.
     void FileOpened(const QString& loadedFileName, const QString& hash, bool hasVideo);
@@ -50,7 +53,8 @@ public:
     // Stopping playback and opening the history window: records the seconds counted since the last
     // save when there are more than the play time plus 3.
     void SaveWatched();
-    // Closing the program: the same while a file plays, speed plays or is paused.
+    // Closing the program: the same while a file plays, speed plays or is paused; returns when every
+    // save and edit of the history files has been written.
     void SaveOnExit();
 
     THistorySettings Settings;

@@ -73,9 +73,7 @@ void TfrmHistory::BuildForm() {
         top->addWidget(b);
     }
     FModel = new THistoryModel(this);
-    FModel->StoreNote = [this](const QString& hash, const QString& note) {
-        return SetHistoryValue(Host.HistoryPath(), {hash}, "prim", note);
-    };
+    FModel->StoreNote = [this](const QString& hash, const QString& note) { SetValue({hash}, "prim", note); };
     SG = new QTableView(this);
     SG->setObjectName("SG");
     SG->setModel(FModel);
@@ -245,7 +243,7 @@ void TfrmHistory::LoadInfo(int typSort, bool reread, std::function<void()> then)
     FRead = new QFutureWatcher<TRead>(this);
     connect(FRead, &QFutureWatcherBase::finished, this,
             [this, stamp = FFilterStamp, typSort, then] { ReadDone(stamp, typSort, then); });
-    FRead->setFuture(QtConcurrent::run([s, filters = Filters, typSort, asc = AskSort] {
+    FRead->setFuture(QtConcurrent::run(&HistoryFilesQueue(), [s, filters = Filters, typSort, asc = AskSort] {
         TRead read;
         const auto log = [&read](const QString& line) { read.Log << line; };
         read.Records = LoadHistoryRecords(s, log);
@@ -253,6 +251,20 @@ void TfrmHistory::LoadInfo(int typSort, bool reread, std::function<void()> then)
         return read;
     }));
     SG->viewport()->setCursor(Qt::BusyCursor);
+}
+
+void TfrmHistory::Edit(const std::function<void(const THistoryLog&)>& edit) {
+    auto* done = new QFutureWatcher<QStringList>(this);
+    connect(done, &QFutureWatcherBase::finished, this, [this, done] {
+        for (const QString& line : done->result())
+            Host.Log(line);
+        done->deleteLater();
+    });
+    done->setFuture(QtConcurrent::run(&HistoryFilesQueue(), [edit] {
+        QStringList lines;
+        edit([&lines](const QString& line) { lines << line; });
+        return lines;
+    }));
 }
 
 void TfrmHistory::ReadDone(int filterStamp, int typSort, const std::function<void()>& then) {
@@ -436,8 +448,11 @@ void TfrmHistory::N_In_PL() {
     if (Host.PlaylistEmpty())
         return;
     const int category = std::clamp(ToInt(Host.PrefText("History.Razdel.DefaultInPLComent"), 1), 0, 6) + 1;
-    AddHistoryRecords(Host.HistoryPath(), Host.SelectedPlaylistMedia(), category,
-                      QDateTime::currentDateTime());
+    Edit([path = Host.HistoryPath(), media = Host.SelectedPlaylistMedia(), category,
+          now = QDateTime::currentDateTime()](const THistoryLog& log) {
+        if (AddHistoryRecords(path, media, category, now) < 0)
+            log("History: cannot add the records");
+    });
     LoadInfo(SortTyp);
 }
 
@@ -462,12 +477,11 @@ void TfrmHistory::NSeek() {
     const MyR* r = Current();
     if (!r || !LocalIsFile(FullName(*r)))
         return;
-    const QString hash = r->fHash;
+    const qint64 pos = r->PlayPos;
     if (Host.LoadedFileName() != FullName(*r))
         Host.PlayFile(FullName(*r));
     if (Host.AdvDirShown())
         Host.ShowInAdvDir(FullName(*r));
-    const qint64 pos = HistoryPlayPos(Host.HistoryPath(), hash);
     if (pos > 0)
         Host.SeekTo(SeekTarget(pos, Host.Duration()));
 }
@@ -505,8 +519,22 @@ void TfrmHistory::NDelete() {
     if (hashes.isEmpty())
         return;
     const int row = SG->currentIndex().row();
-    EraseHistoryRecords(Host.HistoryPath(), hashes);
+    Erase(hashes);
     LoadInfo(SortTyp, true, [this, row] { MakeRowCurrent(std::clamp(row, 0, FModel->rowCount() - 1)); });
+}
+
+void TfrmHistory::Erase(const QSet<QString>& hashes) {
+    Edit([path = Host.HistoryPath(), hashes](const THistoryLog& log) {
+        if (!EraseHistoryRecords(path, hashes))
+            log("History: cannot delete the records");
+    });
+}
+
+void TfrmHistory::SetValue(const QSet<QString>& hashes, const QString& key, const QString& value) {
+    Edit([path = Host.HistoryPath(), hashes, key, value](const THistoryLog& log) {
+        if (!SetHistoryValue(path, hashes, key, value))
+            log("History: cannot store " + key);
+    });
 }
 
 void TfrmHistory::NDeleteAll() {
@@ -515,7 +543,7 @@ void TfrmHistory::NDeleteAll() {
     QSet<QString> hashes;
     for (const MyR& r : FModel->Rows())
         hashes.insert(r.fHash);
-    EraseHistoryRecords(Host.HistoryPath(), hashes);
+    Erase(hashes);
     LoadInfo(SortTyp);
 }
 
@@ -526,7 +554,7 @@ void TfrmHistory::NDelRecDelFile() {
             hashes.insert(r.fHash);
     if (hashes.isEmpty())
         return;
-    EraseHistoryRecords(Host.HistoryPath(), hashes);
+    Erase(hashes);
     LoadInfo(SortTyp);
 }
 
@@ -546,7 +574,7 @@ void TfrmHistory::MoveToCategory(int k) {
     const QSet<QString> hashes = SelectedHashes();
     if (hashes.isEmpty() || k < 1 || k > 7)
         return;
-    SetHistoryValue(Host.HistoryPath(), hashes, "Razdel", QString::number(k));
+    SetValue(hashes, "Razdel", QString::number(k));
     ReloadInfo();
 }
 
@@ -577,7 +605,7 @@ void TfrmHistory::NRename(const QString& newName) {
     }
     const QString hash = r->fHash;
     if (QFile::rename(FullName(*r), target))
-        SetHistoryValue(Host.HistoryPath(), {hash}, "fpatch", StorableFileName(target));
+        SetValue({hash}, "fpatch", StorableFileName(target));
     ReloadInfo();
 }
 
@@ -621,7 +649,7 @@ QMenu* TfrmHistory::AddMenu() {
     FMenu->addAction(Host.MS("History.NToPL"), this, &TfrmHistory::N_ToPL)->setEnabled(rows);
     FMenu->addSeparator();
     FMenu->addAction(Host.MS("History.NPlayFile"), this, &TfrmHistory::NPlayFile)->setEnabled(rows);
-    const qint64 pos = r ? HistoryPlayPos(Host.HistoryPath(), r->fHash) : 0;
+    const qint64 pos = r ? r->PlayPos : 0;
     FMenu->addAction(Host.MS("Command.160") + " (" + IntToTime(pos) + ")", this, &TfrmHistory::NSeek)
         ->setEnabled(pos > 0);
     FMenu->addSeparator();

@@ -130,6 +130,11 @@ private:
     THistoryTableSettings TableSettings() const;
     void ShowRows(QVector<MyR> rows, int typSort);
     void ReadDone(int filterStamp, int typSort, const std::function<void()>& then);
+    // Runs an edit of the history files on their queue (before any read given after it); its log
+    // lines reach the host when it is done.
+    void Edit(const std::function<void(const THistoryLog&)>& edit);
+    void Erase(const QSet<QString>& hashes);
+    void SetValue(const QSet<QString>& hashes, const QString& key, const QString& value);
     const MyR* Current() const;
     QList<const MyR*> SelectedRows() const;
     QSet<QString> SelectedHashes() const;

@@ -171,8 +171,8 @@ bool THistoryModel::setData(const QModelIndex& index, const QVariant& value, int
     const QString note = value.toString();
     if (note == r.fprim)
         return true;
-    if (StoreNote && !StoreNote(r.fHash, note))
-        return false;
+    if (StoreNote)
+        StoreNote(r.fHash, note);
     r.fprim = note;
     emit dataChanged(index, index);
     return true;

@@ -44,8 +44,8 @@ public:
     void SetCurrentRow(int row);
     int CurrentRow() const { return FCurrentRow; }
     QDate Today = QDate::currentDate();
-    // Writes a note; false when it could not be stored.
-    std::function<bool(const QString& hash, const QString& note)> StoreNote;
+    // Stores a note the user typed (the row shows it at once).
+    std::function<void(const QString& hash, const QString& note)> StoreNote;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

@@ -59,9 +59,9 @@ qint64 BoundedInt(const QString& text) {
 }
 
 // The keys of a record the table reads, in the order of TRawRecord::Values.
-constexpr const char* kRecordKeys[] = {"fpatch", "prosm", "EndPlay", "prim",
-                                       "Size",   "Dur",   "Count",   "Razdel"};
-constexpr int kRecordKeyCount = 8;
+constexpr const char* kRecordKeys[] = {"fpatch", "prosm", "EndPlay", "prim",   "Size",
+                                       "Dur",    "Count", "Razdel",  "PlayPos"};
+constexpr int kRecordKeyCount = 9;
 
 // One section of "History.ini" as read: views of the values of the table's keys (null when missing)
 // into the text they were read from.
@@ -114,6 +114,8 @@ MyR ReadRecord(const TRawRecord& raw) {
     bool catOk = false;
     const qint64 cat = raw.Get(7, u"0").trimmed().toLongLong(&catOk);
     r.Razdel = catOk ? int(std::clamp<qint64>(cat, 0, 7)) : 0;
+    const qint64 pos = Number(raw.Get(8, u"0"));
+    r.PlayPos = pos > 0 && pos <= INT32_MAX ? pos : 0;
     return r;
 }
 
@@ -298,6 +300,19 @@ bool NeedsHousekeeping(const MyR& r, int maxDay, const QDateTime& midnight) {
 QMutex& HistoryFilesLock() {
     static QMutex lock;
     return lock;
+}
+
+QThreadPool& HistoryFilesQueue() {
+    static QThreadPool* queue = [] {
+        auto* pool = new QThreadPool;  // left to the end of the process: the exit waits for it first
+        pool->setMaxThreadCount(1);
+        return pool;
+    }();
+    return *queue;
+}
+
+void WaitForHistoryFiles() {
+    HistoryFilesQueue().waitForDone();
 }
 
 QVector<MyR> LoadHistoryRecords(const THistoryTableSettings& s, const THistoryLog& log, bool* ok) {

@@ -8,6 +8,7 @@
 #include <QMutex>
 #include <QSet>
 #include <QString>
+#include <QThreadPool>
 #include <QVector>
 #include <array>
 #include <functional>
@@ -29,6 +30,7 @@ struct MyR {
     qint32 kol = 0;            // plays
     QString ext;               // lower-case extension, at most 10 characters
     qint64 ProsmSeconds = -1;  // the watched seconds; -1 when the stored text is not a number
+    qint64 PlayPos = 0;        // ms where the last play stopped; 0 when none
 };
 
 // Column numbers of the history grid.
@@ -71,9 +73,15 @@ struct THistoryTableSettings {
 
 using THistoryLog = std::function<void(const QString&)>;
 
-// Held while the history files are read, changed and written back: the history window reads them on a
-// worker while the recorder and the record commands change them on the interface thread.
+// Held while the history files are read, changed and written back.
 QMutex& HistoryFilesLock();
+
+// The reads and edits of the history files (the recorder's saves, the record commands, the window's reads)
+// run here, off the interface thread, one at a time and in the order they were given: a read sees every
+// edit given before it.
+QThreadPool& HistoryFilesQueue();
+// Waits until everything given to the queue has run (the program's exit).
+void WaitForHistoryFiles();
 
 // Reads the records of both history files with the housekeeping above; the files are written back only
 // when the housekeeping changed them and both were read whole. ok is false when a file exists but

@@ -2,11 +2,14 @@
 // history files in a temporary folder.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QMutex>
 #include <QTemporaryDir>
 
 #include "mainwindow/HistoryCount.h"
 #include "mediainfo/IniFile.h"
+#include "tests/mediainfo/HeldHistoryFiles.h"
 
 using namespace qv;
 
@@ -14,7 +17,11 @@ namespace {
 
 class FakeHistoryEnv : public THistoryEnv {
 public:
-    void Log(const QString& line) override { Lines << line; }
+    // The saves log from the history files' thread.
+    void Log(const QString& line) override {
+        const QMutexLocker lock(&LinesLock);
+        Lines << line;
+    }
     QString LoadedFileName() const override { return Loaded; }
     TPlayerState PlayerState() const override { return State; }
     bool LagLoad() const override { return Loading; }
@@ -28,6 +35,7 @@ public:
     TPlayerState State = psPlaying;
     qint64 Dur = 3600000, Pos = 0;
     QStringList Lines;
+    QMutex LinesLock;
 };
 
 class HistoryCountTest : public ::testing::Test {
@@ -56,7 +64,9 @@ protected:
         for (int i = 0; i < n; ++i)
             Count.Timer1000Timer();
     }
+    // The files once every save given has been written.
     TMemIniFile Ini(const char* name) const {
+        WaitForHistoryFiles();
         TMemIniFile ini;
         EXPECT_TRUE(ini.LoadFromFile(Dir.path() + '/' + name));
         return ini;
@@ -64,7 +74,10 @@ protected:
     QString Value(const char* file, const QString& key, const QString& name) const {
         return Ini(file).ReadString(key, name, "<none>");
     }
-    bool Recorded() const { return QFile::exists(Dir.path() + "/History.ini"); }
+    bool Recorded() const {
+        WaitForHistoryFiles();
+        return QFile::exists(Dir.path() + "/History.ini");
+    }
 
     QTemporaryDir Dir;
     FakeHistoryEnv Env;
@@ -111,6 +124,26 @@ TEST_F(HistoryCountTest, APlayIsRecordedAfterThePlayTime) {
     EXPECT_EQ(Value("HistoryDet.ini", "H1", "prosm1"), "30");
     EXPECT_TRUE(Env.Lines.contains("History 1: PredFN=LoadedFileName /m/a.mkv [H1]"));
     EXPECT_TRUE(Env.Lines.contains("PredHash 1=H2"));
+}
+
+// The saves are written on the history files' own thread: files held elsewhere (a slow disk, a long edit)
+// never hold the ticks, a stop or the opening of the history window; the saves land in order afterwards.
+TEST_F(HistoryCountTest, SavesWaitForHeldFilesOffTheInterfaceThread) {
+    Open("/m/a.mkv", "H1");
+    QElapsedTimer clock;
+    {
+        const THeldHistoryFiles held(std::chrono::milliseconds(1500));
+        clock.start();
+        Ticks(30);  // the first save, at the play time
+        Ticks(34);
+        Env.Pos = 64000;
+        Count.SaveWatched();
+        EXPECT_LT(clock.elapsed(), 1000) << "a save waited for the files on the interface thread";
+    }
+    EXPECT_EQ(Value("History.ini", "H1", "Count"), "1");
+    EXPECT_EQ(Value("History.ini", "H1", "prosm"), "64");
+    EXPECT_EQ(Value("History.ini", "H1", "PlayPos"), "64000");
+    EXPECT_EQ(Value("HistoryDet.ini", "H1", "prosm1"), "64");
 }
 
 TEST_F(HistoryCountTest, PausedSecondsDoNotCount) {

@@ -28,6 +28,7 @@
 #include "playback/FakeRenderer.h"
 #include "playlist/PlayList.h"
 #include "tests/mediainfo/FakeHistoryHost.h"
+#include "tests/mediainfo/HeldHistoryFiles.h"
 #include "tests/mediainfo/TaggedWav.h"
 
 using namespace qv;
@@ -291,18 +292,36 @@ TEST(HistoryAndReportCommands, RunThroughTheMainWindow) {
     ini.write(
         ("[H1]\r\nfpatch=" + media + "\r\nEndPlay=01.06.2026 10:00:00\r\nCount=1\r\nRazdel=1\r\n").toUtf8());
     ini.close();
-    form->History().Settings.HistoryPath = dir.path() + "/";
+    // 40 seconds of the file have played since the last save: the open records them first, while the
+    // history files are held elsewhere, and the window's rows show them.
+    THistoryCount& count = form->History();
+    count.Settings.HistoryPath = dir.path() + "/";
+    count.Settings.EnableHistory = true;
+    count.HistCountPlay = true;
+    count.PredFN = media;
+    count.PredHash = "H1";
+    count.kolvosek = 40;
 
     int rows = -1;
+    qint64 watched = -1, openedMs = -1;
+    QElapsedTimer clock;
     WhenModal([&](QWidget* w) {
+        openedMs = clock.elapsed();
         auto* history = qobject_cast<TfrmHistory*>(w);
         ASSERT_TRUE(history);
         ASSERT_TRUE(WaitForHistoryRows(*history));
         rows = history->Model().rowCount();
+        watched = rows == 1 ? history->Model().Rows()[0].ProsmSeconds : -1;
         history->reject();
     });
-    EXPECT_TRUE(form->ExecuteOther(QVC_APPLICATION_HISTORY));
+    {
+        const THeldHistoryFiles held(std::chrono::milliseconds(1500));
+        clock.start();
+        EXPECT_TRUE(form->ExecuteOther(QVC_APPLICATION_HISTORY));
+    }
+    EXPECT_LT(openedMs, 1000) << "the window waited for the files to record the play";
     EXPECT_EQ(rows, 1);
+    EXPECT_EQ(watched, 40);
 
     form->PlAddList({media});
     const QString report = dir.filePath("report.html");

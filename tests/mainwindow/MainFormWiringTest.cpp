@@ -18,6 +18,7 @@
 #include "foundation/OtherGlobalVars.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/PlayListPanel.h"
+#include "mediainfo/HistoryTable.h"
 #include "mediainfo/IniFile.h"
 #include "platform/ScreenSaver.h"
 #include "playback/FakeRenderer.h"
@@ -266,6 +267,7 @@ TEST_F(MainFormWiringTest, APlayingFileIsCountedIntoThePlaybackHistory) {
     history.kolvosek = 50;
     Form->Stop();
     EXPECT_EQ(history.kolvosek, 0);
+    WaitForHistoryFiles();  // the save is written on the history files' thread
     ASSERT_TRUE(ini.LoadFromFile(Dir.filePath("History.ini")));
     EXPECT_EQ(ini.ReadNumber(history.PredHash, "prosm"), first + 50);
 }

@@ -31,6 +31,7 @@
 #include "mediainfo/HistorySettings.h"
 #include "mediainfo/IniFile.h"
 #include "tests/mediainfo/FakeHistoryHost.h"
+#include "tests/mediainfo/HeldHistoryFiles.h"
 
 using namespace qv;
 
@@ -89,7 +90,9 @@ protected:
             }
         }
     }
+    // A value of the files once every edit given has been written.
     QString Ini(const QString& section, const QString& key, const QString& file = "History.ini") const {
+        WaitForHistoryFiles();
         TMemIniFile ini;
         ini.LoadFromFile(host.Path + file);
         return ini.ReadString(section, key, "<none>");
@@ -174,6 +177,33 @@ TEST_F(HistoryWindowTest, NotesCategoriesAndDeletionReachTheFiles) {
     EXPECT_EQ(Ini("D", "Razdel"), "2");
     EXPECT_EQ(Ini("A", "Count"), "3") << "a record already there is left as it is";
     EXPECT_EQ(Order().size(), 3);
+}
+
+// The record commands edit the files on their own thread: files held elsewhere never hold the window,
+// and the edits reach the files and the rows in the order they were given.
+TEST_F(HistoryWindowTest, RecordCommandsDoNotWaitForHeldFiles) {
+    QElapsedTimer clock;
+    {
+        const THeldHistoryFiles held(std::chrono::milliseconds(1500));
+        clock.start();
+        const int rowA = int(Order().indexOf('A'));
+        window->Model().setData(window->Model().index(rowA, hcPrim), "later", Qt::EditRole);
+        Select("AB");
+        window->MoveToCategory(4);
+        Select("C");
+        QTest::keyClick(window.get(), Qt::Key_F8);
+        host.Selected = {{"D", media + "d.mkv", 5, 1000}};
+        window->N_In_PL();
+        EXPECT_LT(clock.elapsed(), 1000) << "a record command waited for the files";
+        EXPECT_EQ(window->Model().Rows()[rowA].fprim, "later") << "the note shows at once";
+    }
+    ASSERT_TRUE(WaitForHistoryRows(*window));
+    EXPECT_EQ(Ini("A", "prim"), "later");
+    EXPECT_EQ(Ini("B", "Razdel"), "4");
+    EXPECT_EQ(Ini("C", "fpatch"), "<none>");
+    EXPECT_EQ(Ini("D", "Count"), "1");
+    EXPECT_EQ(Order().size(), 3) << "A, B and D: the last read came after every edit";
+    EXPECT_FALSE(Order().contains('C'));
 }
 
 TEST_F(HistoryWindowTest, PlaysSeeksAndShowsRecords) {
