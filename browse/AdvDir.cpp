@@ -12,6 +12,7 @@
 #include "foundation/OtherGlobalVars.h"
 #include "foundation/SysHlp.h"
 #include "radio/RadioFolder.h"
+#include "radio/StationFiles.h"
 
 namespace qv {
 
@@ -304,6 +305,26 @@ void TvirtAdvDir::AdvDirPlay() {
         H.SetBackground(H.Background() != file ? file : QString());
         return;
     }
+    const QString station = StationStreamOf(file);
+    if (station.isEmpty()) {
+        PlaySelected(file);
+        return;
+    }
+    // The playlist and the player stay as they are until the station answers; a later play wins.
+    const int starts = ++FStarts;
+    H.ProbeStation(station, [this, file, starts](bool answers) {
+        if (starts != FStarts)
+            return;
+        if (answers) {
+            PlaySelected(file);
+            return;
+        }
+        H.Log("The folder view's station does not answer: " + file);
+        H.Info(H.MS("Core.Alert.OpenError"));
+    });
+}
+
+void TvirtAdvDir::PlaySelected(const QString& file) {
     H.FirstAdd();
     PlayPath(file);
     if (!FPlayFileName.isEmpty() && FPlayFileName != FileName())

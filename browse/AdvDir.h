@@ -37,6 +37,9 @@ public:
     virtual int PlIndexOf(const QString& path) const = 0;
     // Opens and plays the entry.
     virtual void PlPlayEntry(int index) = 0;
+    // Asks, off the interface thread, whether a station's address answers with something to play; done
+    // gets the answer on the interface thread.
+    virtual void ProbeStation(const QString& url, std::function<void(bool answers)> done) = 0;
     virtual int GridSelIndex() const = 0;
     // Selects exactly that row of the grid and scrolls to it.
     virtual void GridSelect(int index) = 0;
@@ -132,7 +135,8 @@ public:
     // The end of the playing file: the next file plays; when none does (the view was browsed away, or shows
     // no files), the end-of-playlist action runs, as at the end of the folder.
     void AdvDirDone();
-    // Plays the selected file; a picture becomes (or stops being) the background.
+    // Plays the selected file; a picture becomes (or stops being) the background. A station file plays
+    // once its address answers: a dead station is said, and what played goes on.
     void AdvDirPlay();
     QString PlayFileName() const { return FPlayFileName; }
     void SetPlayFileName(const QString& path) { FPlayFileName = path; }
@@ -168,6 +172,8 @@ private:
     void SelectRow(int row);
     bool PlayRow(int n);
     void PlayPath(const QString& path);
+    // Plays the file, keeps it selected and remembers a station of the radio folder as the last one.
+    void PlaySelected(const QString& file);
     void StepInPlaylist(const QString& typ);
     void NextFolderStep();
     bool ShuffleStep(bool inFolder);

@@ -369,6 +369,10 @@ TUrlProbeResult TSystemHelper::ProbeUrl(const QString& url, int timeoutMs) {
     return probe;
 }
 
+bool UrlServes(const TUrlProbeResult& probe) {
+    return probe.Alive && probe.Status < 300;
+}
+
 bool TSystemHelper::IsURLAlive(const QString& url, int timeoutMs, QString& redirectUrl) {
     if (url.contains("udp://"))
         return true;

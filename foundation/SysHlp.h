@@ -42,6 +42,10 @@ struct TUrlProbeResult {
     QString ContentType;  // of the last answer
 };
 
+// The address answered with something: not with an HTTP error, nor with a redirect that leads nowhere (to
+// itself, or on past the limit). The probe alone counts only an address nobody answers as dead.
+bool UrlServes(const TUrlProbeResult& probe);
+
 // The folder the folder picker preselects.
 extern QString XDir;
 

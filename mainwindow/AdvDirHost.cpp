@@ -1,5 +1,6 @@
 #include "mainwindow/AdvDirHost.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QMessageBox>
@@ -29,6 +30,7 @@
 #include "playlist/EndOfMedia.h"
 #include "playlist/PlayList.h"
 #include "playlist/WindowSnap.h"
+#include "radio/RadioPlay.h"
 #include "radio/StationFiles.h"
 #include "radio/formRadioStations.h"
 #include "skin/SkinState.h"
@@ -416,6 +418,15 @@ int TMainAdvDirHost::PlIndexOf(const QString& path) const {
 
 void TMainAdvDirHost::PlPlayEntry(int index) {
     F.PlPlayEntry(index);
+}
+
+void TMainAdvDirHost::ProbeStation(const QString& url, std::function<void(bool answers)> done) {
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    TSystemHelper::IsURLAliveAsync(url, F.st.stCodecs_SCConnTimeOut, &F,
+                                   [done](const TUrlProbeResult& probe) {
+                                       QApplication::restoreOverrideCursor();
+                                       done(StationAnswers(probe));
+                                   });
 }
 
 int TMainAdvDirHost::GridSelIndex() const {

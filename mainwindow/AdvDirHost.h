@@ -78,6 +78,7 @@ public:
     int PlAddList(const QStringList& paths) override;
     int PlIndexOf(const QString& path) const override;
     void PlPlayEntry(int index) override;
+    void ProbeStation(const QString& url, std::function<void(bool answers)> done) override;
     int GridSelIndex() const override;
     void GridSelect(int index) override;
     bool PlSaveQVP(const QString& fileName) override;

@@ -49,7 +49,7 @@ std::optional<quint32> TPlayListPanelHost::ParseColor(const QString& text) {
 
 void TPlayListPanelHost::ProbeURL(const QString& url, int timeoutMs, std::function<void(bool alive)> done) {
     TSystemHelper::IsURLAliveAsync(url, timeoutMs, qApp,
-                                   [done](const TUrlProbeResult& result) { done(result.Alive); });
+                                   [done](const TUrlProbeResult& result) { done(UrlServes(result)); });
 }
 
 TPlayListPanel::TPlayListPanel(TPlayList* list, TPlayListPanelHost* host, qv::TCommandCenter* commands,

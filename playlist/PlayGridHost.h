@@ -91,8 +91,9 @@ public:
         NotBuilt(QStringLiteral("TPlayGridHost::IsRepeatOneFile"));
         return false;
     }
-    // URL liveness probe with a time-out in milliseconds; done gets the answer, on the interface thread.
-    // The default answers at once that the address is alive.
+    // URL liveness probe with a time-out in milliseconds; done gets the answer, on the interface thread:
+    // false for an address nobody answers, an HTTP error or a redirect that leads nowhere. The default
+    // answers at once that the address is alive.
     virtual void ProbeURL(const QString& /*url*/, int /*timeoutMs*/, std::function<void(bool alive)> done) {
         done(true);
     }

@@ -92,12 +92,14 @@ void TRadioFolder::SwitchOn(const QString& radioPath) {
     FPredPLVisible = H.PlaylistVisible();
     const QString loaded = H.LoadedFileName();
     FPredFN = H.AdvDir() && !loaded.isEmpty() ? H.PanelPlayedFile() : loaded;
-    if (!FPredFN.isEmpty())
+    const QString last = H.Snapshot().stLastPlayRadio;
+    const bool station = !last.isEmpty() && QFileInfo(last).isFile();
+    // The last station's own play replaces what plays, once the station answers: a dead one leaves it.
+    if (!FPredFN.isEmpty() && !station)
         H.Stop();
     if (!showsRadio)
         H.GoMyPath(radioPath);
-    const QString last = H.Snapshot().stLastPlayRadio;
-    if (!last.isEmpty() && QFileInfo(last).isFile())
+    if (station)
         H.SelectFN(last);
     H.AdvDirPlay();
     if (H.Snapshot().stRadioOnMinimize && H.WindowShown())

@@ -6,7 +6,7 @@
 namespace qv {
 
 bool StationAnswers(const TUrlProbeResult& probe) {
-    if (!probe.Alive || probe.Status >= 300)
+    if (!UrlServes(probe))
         return false;
     return !probe.ContentType.trimmed().startsWith(QLatin1String("text/html"), Qt::CaseInsensitive);
 }

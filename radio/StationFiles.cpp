@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QSet>
+#include <QUrl>
 
 #include "foundation/KeptFiles.h"
 #include "foundation/MultiLogEx.h"
@@ -390,6 +391,36 @@ QString GetFromM3U(const QString& fileName) {
             return trimmed;
     }
     return {};
+}
+
+namespace {
+
+// The first entry of an M3U file: its first line, trimmed, that is no comment.
+QString FirstM3UEntry(const QString& fileName) {
+    QStringList lines;
+    if (PlayListText::ReadTextLines(fileName, lines) != PlayListText::ReadResult::Ok)
+        return {};
+    for (const QString& line : lines) {
+        const QString trimmed = line.trimmed();
+        if (!trimmed.isEmpty() && !trimmed.startsWith('#'))
+            return trimmed;
+    }
+    return {};
+}
+
+}  // namespace
+
+QString StationStreamOf(const QString& fileName) {
+    const QString ext = QFileInfo(fileName).suffix().toLower();
+    QString url;
+    if (IsStationFile(fileName))
+        url = GetFromQVU(fileName);
+    else if (ext == QLatin1String("m3u") || ext == QLatin1String("m3u8"))
+        url = FirstM3UEntry(fileName);
+    else if (ext == QLatin1String("pls"))
+        url = GetFromPLS(fileName);
+    const QString scheme = QUrl(url).scheme().toLower();
+    return scheme == QLatin1String("http") || scheme == QLatin1String("https") ? url : QString();
 }
 
 // Only the first entry counts: "File1=" in any letter case, blanks allowed around the key ("File10="

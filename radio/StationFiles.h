@@ -68,6 +68,9 @@ QString GetFromQVU(const QString& fileName);
 bool IsStationFile(const QString& fileName);
 // The address of an M3U file: its first line, trimmed, that is no comment and holds "://"; else empty.
 QString GetFromM3U(const QString& fileName);
+// The http(s) address a station file starts to play: a ".qvu" file's address, or the first entry of an M3U
+// or PLS file when that entry is such an address; empty for any other file.
+QString StationStreamOf(const QString& fileName);
 // The address of a PLS file's first entry ("File1=") when it holds "://"; else empty.
 QString GetFromPLS(const QString& fileName);
 

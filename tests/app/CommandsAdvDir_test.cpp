@@ -20,12 +20,24 @@
 #include "mainwindow/MainForm.h"
 #include "mainwindow/PlayListPanel.h"
 #include "menus/FullPopupMenu.h"
+#include "platform/LocalHttpServer.h"
 #include "radio/StationDialog.h"
 #include "skin/HoverButtons.h"
 
 using namespace qv;
 
 namespace {
+
+// Stations on 127.0.0.1 that answer with a stream: "/jazz" and "/rock".
+LocalHttpServer& LiveStations() {
+    static LocalHttpServer* server = [] {
+        auto* s = new LocalHttpServer;
+        s->RouteBody("/jazz", "sound", false);
+        s->RouteBody("/rock", "sound", false);
+        return s;
+    }();
+    return *server;
+}
 
 TMainAdvDirHost& Panel(WholeWindow& w) {
     return w.Form().AdvDirHost();
@@ -259,8 +271,9 @@ CommandRows advDir{
          PlayTwoFiles(w);
          const QString radio = w.Folder() + "/radio";
          QDir().mkpath(radio);
-         const QString station = w.MakeFile("radio/jazz.m3u", "#EXTM3U\nhttp://127.0.0.1:9/jazz\n");
-         w.MakeFile("radio/rock.m3u", "http://127.0.0.1:9/rock\n");
+         const QString station =
+             w.MakeFile("radio/jazz.m3u", ("#EXTM3U\n" + LiveStations().Url("/jazz") + "\n").toUtf8());
+         w.MakeFile("radio/rock.m3u", (LiveStations().Url("/rock") + "\n").toUtf8());
          w.Prefs().WriteString("Radio.Play.PlayPath", TSystemHelper::StrToHexStr(radio));
          w.Prefs().WriteString("Radio.Play.LastPlayRadio", station);
          w.Form().UpdateSettings();
@@ -269,7 +282,7 @@ CommandRows advDir{
      },
      [](WholeWindow& w) {
          w.Key(Qt::Key_R, Qt::AltModifier);
-         w.Pump(100);
+         w.WaitFor([&] { return w.Form().LoadedFileName() == LiveStations().Url("/jazz"); });
          w.Notes["shown"] = PanelShown(w);
          w.Notes["folder"] = Panel(w).Dir().Folder();
          w.Notes["selected"] = Panel(w).Dir().FileName();
@@ -283,7 +296,7 @@ CommandRows advDir{
          EXPECT_EQ(w.Notes["folder"].toString(), w.Notes["radio"].toString());
          EXPECT_EQ(w.Notes["selected"].toString(), w.Notes["station"].toString());
          EXPECT_EQ(w.Notes["played"].toString(), w.Notes["station"].toString());
-         EXPECT_EQ(w.Notes["stream"].toString(), "http://127.0.0.1:9/jazz");  // the station's own address
+         EXPECT_EQ(w.Notes["stream"].toString(), LiveStations().Url("/jazz"));  // the station's own address
          EXPECT_FALSE(Panel(w).Dir().AdvDir());
          EXPECT_EQ(w.Form().PlCount(), 2);
      },
@@ -300,7 +313,7 @@ TEST(RadioStartSwitch, ShowsTheRadioFolderWithTheLastStation) {
     const QString station = radio.path() + "/jazz.m3u";
     QFile file(station);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("#EXTM3U\nhttp://127.0.0.1:9/jazz\n");
+    file.write(("#EXTM3U\n" + LiveStations().Url("/jazz") + "\n").toUtf8());
     file.close();
     WholeWindow w({{"/ONRADIO"},
                    {{"Radio.Play.PlayPath", TSystemHelper::StrToHexStr(radio.path())},
@@ -311,6 +324,32 @@ TEST(RadioStartSwitch, ShowsTheRadioFolderWithTheLastStation) {
     EXPECT_TRUE(PanelShown(w));
     EXPECT_EQ(Panel(w).Dir().Folder(), radio.path() + "/");
     EXPECT_EQ(Panel(w).Dir().FileName(), station);
-    EXPECT_TRUE(w.WaitFor([&] { return w.Form().LoadedFileName() == "http://127.0.0.1:9/jazz"; }))
+    EXPECT_TRUE(w.WaitFor([&] { return w.Form().LoadedFileName() == LiveStations().Url("/jazz"); }))
         << w.Form().LoadedFileName().toStdString();
+}
+
+// Radio mode on a last station that answers 404: the station is said, the radio folder shows, and the film
+// plays on; switching radio off again gives the playlist back with the film.
+TEST(RadioMode, ADeadLastStationLeavesTheFilmPlaying) {
+    WholeWindow w;
+    PlayTwoFiles(w);
+    const QString film = w.Form().LoadedFileName();
+    const QString radio = w.Folder() + "/radio";
+    const QString station = w.MakeFile("radio/gone.qvu", (LiveStations().Url("/404") + "\n").toUtf8());
+    w.Prefs().WriteString("Radio.Play.PlayPath", TSystemHelper::StrToHexStr(radio));
+    w.Prefs().WriteString("Radio.Play.LastPlayRadio", station);
+    w.Form().UpdateSettings();
+    w.Form().LastInfo.clear();
+    w.Key(Qt::Key_R, Qt::AltModifier);
+    EXPECT_TRUE(w.WaitFor([&] { return w.Form().LastInfo == w.Form().lang("Core.Alert.OpenError"); }))
+        << w.Form().LastInfo.toStdString();
+    EXPECT_TRUE(PanelShown(w));
+    EXPECT_EQ(Panel(w).Dir().Folder(), radio + "/");
+    EXPECT_EQ(Panel(w).Dir().FileName(), station);
+    EXPECT_EQ(w.Form().LoadedFileName(), film);
+    EXPECT_EQ(w.Form().GetPlayerState(), psPlaying);
+
+    w.Cmd(QVC_FILE_RADIO_ON_OFF);
+    EXPECT_TRUE(w.WaitFor([&] { return !PanelShown(w) && w.Form().LoadedFileName() == film; }));
+    EXPECT_EQ(w.Form().PlCount(), 2);
 }

@@ -30,6 +30,7 @@
 #include "mainwindow/PlayListPanel.h"
 #include "mediainfo/IniFile.h"
 #include "mediainfo/RecentMedia.h"
+#include "platform/LocalHttpServer.h"
 #include "playlist/PlayGrid.h"
 #include "skin/OptiSlider.h"
 
@@ -329,20 +330,24 @@ TEST(FolderViewWhole, PlayedFoldersGoToTheRecentFolderList) {
 }
 
 TEST(FolderViewWhole, ADoubleClickedListOrStationFilePlaysWhatItLists) {
+    LocalHttpServer stations;
+    stations.RouteBody("/jazz", "sound", false);
+    stations.RouteBody("/rock", "sound", false);
     WholeWindow w;
     FolderView(w);
     const QString film = w.Folder() + "/alpha.mkv";
     w.MakeFile("lists/films.m3u", ("#EXTM3U\n" + film + "\n" + w.Folder() + "/beta.mkv\n").toUtf8());
-    w.MakeFile("lists/jazz.qvu", "http://127.0.0.1:9/jazz\ngenre: jazz\n");
-    w.MakeFile("lists/rock.pls", "[playlist]\nNumberOfEntries=1\nFile1=http://127.0.0.1:9/rock\n");
+    w.MakeFile("lists/jazz.qvu", (stations.Url("/jazz") + "\ngenre: jazz\n").toUtf8());
+    w.MakeFile("lists/rock.pls",
+               ("[playlist]\nNumberOfEntries=1\nFile1=" + stations.Url("/rock") + "\n").toUtf8());
     ShowFolder(w, w.Folder() + "/lists");
     const struct {
         const char* name;
         QString plays;
     } cases[] = {
         {"films.m3u", film},
-        {"jazz.qvu", "http://127.0.0.1:9/jazz"},
-        {"rock.pls", "http://127.0.0.1:9/rock"},
+        {"jazz.qvu", stations.Url("/jazz")},
+        {"rock.pls", stations.Url("/rock")},
     };
     for (const auto& c : cases) {
         DoubleClickFile(w, c.name);
@@ -375,6 +380,45 @@ TEST(FolderViewWhole, AListThatGivesNothingToPlayLeavesTheFilmPlaying) {
     DoubleClickFile(w, "gone.m3u");
     w.Pump(100);
     EXPECT_FALSE(w.Form().LoadedFileName().contains("gone")) << w.Form().LoadedFileName().toStdString();
+}
+
+// A station that answers with an HTTP error, a redirect to itself or a web page, or that nobody answers, is
+// dead: it is said, nothing is added, and the film plays on as the playlist's one entry.
+TEST(FolderViewWhole, ADeadStationIsSaidAndTheFilmPlaysOn) {
+    LocalHttpServer server;
+    server.Route("/gone",
+                 [&server](int fd) { server.SendAll(fd, LocalHttpServer::Answer(503, "Busy", "")); });
+    server.Route("/page", [&server](int fd) {
+        server.SendAll(fd,
+                       LocalHttpServer::Answer(200, "OK", "<html></html>", "Content-Type: text/html\r\n"));
+    });
+    const QString refused = QString("http://127.0.0.1:%1/live").arg(LocalHttpServer::ClosedPort());
+    WholeWindow w;
+    FolderView(w);
+    const QString playing = w.Form().LoadedFileName();
+    const struct {
+        const char* name;
+        QByteArray text;
+    } cases[] = {
+        {"missing.qvu", (server.Url("/404") + "\n").toUtf8()},
+        {"busy.m3u", ("#EXTM3U\n" + server.Url("/gone") + "\n").toUtf8()},
+        {"loop.pls", ("[playlist]\nFile1=" + server.Url("/loop") + "\n").toUtf8()},
+        {"page.qvu", (server.Url("/page") + "\n").toUtf8()},
+        {"refused.qvu", (refused + "\n").toUtf8()},
+    };
+    for (const auto& c : cases)
+        w.MakeFile(QString("stations/") + c.name, c.text);
+    ShowFolder(w, w.Folder() + "/stations");
+    for (const auto& c : cases) {
+        w.Form().LastInfo.clear();
+        DoubleClickFile(w, c.name);
+        EXPECT_TRUE(w.WaitFor([&] { return w.Form().LastInfo == w.Form().lang("Core.Alert.OpenError"); }))
+            << c.name << ": " << w.Form().LastInfo.toStdString();
+        EXPECT_EQ(w.Form().LoadedFileName(), playing) << c.name;
+        EXPECT_EQ(w.Form().GetPlayerState(), psPlaying) << c.name;
+        EXPECT_EQ(w.Form().PlCount(), 1) << c.name;
+        EXPECT_EQ(w.Form().PlPath(0), playing) << c.name;
+    }
 }
 
 TEST(FolderViewWhole, AFolderDeletedWhileShownGivesWayToItsParent) {

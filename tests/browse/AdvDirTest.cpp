@@ -85,6 +85,45 @@ TEST_F(AdvDirTest, StepsThroughTheFolder) {
     }
 }
 
+// A station file plays once its address answers. Until then the playlist and the player stay as they are;
+// a dead station is said and leaves them so; a file played meanwhile wins over the late answer. A list
+// whose first entry is a file plays at once.
+TEST_F(AdvDirTest, AStationFilePlaysOnceItsAddressAnswers) {
+    WriteFile(root, "R/live.qvu", "http://127.0.0.1:1/live\r\ngenre: jazz\r\n");
+    WriteFile(root, "R/dead.m3u", "#EXTM3U\r\nhttp://127.0.0.1:1/dead\r\n");
+    WriteFile(root, "R/files.m3u", (root + "A/a1.mkv\nhttp://127.0.0.1:1/later\n").toUtf8());
+    auto dir = PanelPlaying("B/b1.mkv");
+    const QStringList before = Paths();
+    const auto play = [&](const char* file) {
+        dir->SelectFN(root + file);
+        dir->AdvDirPlay();
+    };
+
+    play("R/dead.m3u");
+    ASSERT_EQ(host.probes.size(), 1);
+    EXPECT_EQ(host.probes[0].first, "http://127.0.0.1:1/dead");
+    EXPECT_EQ(host.loaded, root + "B/b1.mkv") << "nothing changes before the answer";
+    host.probes.takeFirst().second(false);
+    EXPECT_EQ(host.loaded, root + "B/b1.mkv");
+    EXPECT_EQ(Paths(), before);
+    EXPECT_EQ(host.infos, QStringList{"Core.Alert.OpenError %1"});
+
+    play("R/live.qvu");
+    play("B/b2.mkv");
+    ASSERT_EQ(host.probes.size(), 1);
+    host.probes.takeFirst().second(true);
+    EXPECT_EQ(host.loaded, root + "B/b2.mkv") << "the late answer replaced the file played after it";
+
+    play("R/live.qvu");
+    host.probes.takeFirst().second(true);
+    EXPECT_EQ(host.loaded, "http://127.0.0.1:1/live");
+    EXPECT_EQ(dir->FileName(), root + "R/live.qvu");
+
+    play("R/files.m3u");
+    EXPECT_TRUE(host.probes.isEmpty());
+    EXPECT_EQ(host.loaded, root + "A/a1.mkv");
+}
+
 TEST_F(AdvDirTest, NextFolderWalksTheSiblingsOneLevelAndSkipsLinks) {
     auto dir = PanelPlaying("B/b3.mkv");
     host.FPrefs.WriteBool("PLDir.NextFolder", true);

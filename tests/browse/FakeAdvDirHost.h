@@ -66,6 +66,11 @@ public:
         loaded = PlPath(index);
         played << loaded;
     }
+    // Station probes waiting for the test's answer: the address and what runs with the answer.
+    QList<std::pair<QString, std::function<void(bool)>>> probes;
+    void ProbeStation(const QString& url, std::function<void(bool answers)> done) override {
+        probes.append({url, std::move(done)});
+    }
     int GridSelIndex() const override { return plHost.selIndex; }
     void GridSelect(int index) override { plHost.selIndex = index; }
     bool PlSaveQVP(const QString& fileName) override { return pl->SaveToQVP(fileName, true); }

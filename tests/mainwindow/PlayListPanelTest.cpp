@@ -575,22 +575,30 @@ TEST_F(PlayListPanelTest, DropsOnTheWindowAreRoutedByThePanelUnderThem) {
     EXPECT_EQ(panelHost.plays[0].entry, 0);
 }
 
+// An address nobody answers, or that answers with an HTTP error or a redirect to itself, is marked broken
+// and nothing else happens: what plays goes on.
 TEST_F(PlayListPanelTest, DoubleClickedAddressIsProbedWithoutBlocking) {
     LocalHttpServer server;
+    server.Route("/busy",
+                 [&server](int fd) { server.SendAll(fd, LocalHttpServer::Answer(503, "Busy", "")); });
     const QString alive = server.Url("/ok");
-    QString dead;
+    QString refused;
     {
         LocalHttpServer closed;  // its port refuses connections once it is gone
-        dead = closed.Url("/ok");
+        refused = closed.Url("/ok");
     }
-    AddEntries({alive, dead});
+    const QStringList dead = {refused, server.Url("/404"), server.Url("/busy"), server.Url("/loop")};
+    AddEntries(QStringList{alive} + dead);
     for (const auto& e : list.Entries)
         e->IsURL = true;
     TPlayGrid* grid = panel->PlayGrid;
-    grid->SelIndex = 1;
-    grid->WMDblClick();
-    EXPECT_FALSE(list.Entries[1]->IsBroken);  // the answer comes later, on this thread
-    EXPECT_TRUE(QTest::qWaitFor([&] { return list.Entries[1]->IsBroken; }, 5000));
+    for (int i = 1; i <= dead.size(); ++i) {
+        grid->SelIndex = i;
+        grid->WMDblClick();
+        EXPECT_FALSE(list.Entries[i]->IsBroken);  // the answer comes later, on this thread
+        EXPECT_TRUE(QTest::qWaitFor([&] { return list.Entries[i]->IsBroken; }, 5000))
+            << dead[i - 1].toStdString();
+    }
     EXPECT_TRUE(panelHost.plays.isEmpty());
 
     grid->SelIndex = 0;

@@ -61,8 +61,9 @@ public:
         Folder = folder;
         Selected.clear();
     }
+    bool DeadStations = false;  // a station's address does not answer: nothing plays
     void AdvDirPlay() override {
-        if (Selected.isEmpty())
+        if (Selected.isEmpty() || DeadStations)
             return;
         Loaded = Played = Selected;
         State = psPlaying;
@@ -203,6 +204,20 @@ TEST_F(RadioFixture, ToggleOnPlaysTheLastStationAndToggleOffBringsTheFilmBack) {
     EXPECT_EQ(H.State, psPlaying);
     EXPECT_TRUE(H.Commands.contains(QVC_PLAYBACK_PLAY));
     EXPECT_FALSE(H.PLVisible);  // hidden before, hidden again
+}
+
+// The station's own play replaces the film: a last station that does not answer leaves the film playing.
+TEST_F(RadioFixture, ADeadLastStationLeavesTheFilmPlaying) {
+    H.DeadStations = true;
+    Radio.RadioOnOff(false);
+    EXPECT_EQ(H.Folder, RadioDir);
+    EXPECT_EQ(H.Selected, Rock);
+    EXPECT_EQ(H.Loaded, Film);
+    EXPECT_EQ(H.State, psPlaying);
+    Radio.RadioOnOff(false);
+    EXPECT_FALSE(H.DirMode);
+    EXPECT_EQ(H.Loaded, Film);
+    EXPECT_EQ(H.State, psPlaying);
 }
 
 TEST_F(RadioFixture, APausedOrFastFilmComesBackAsItWas) {
