@@ -191,6 +191,7 @@ void TfrMain::PlSelect(int index) {
         return;
     PlayGrid->SelectItem(index);
     PlRepaint();
+    PlayGrid->ScrollToEntry(index);
 }
 
 QString TfrMain::PlPath(int index) const {

@@ -658,6 +658,16 @@ void TPlayGrid::SelectItem(int Idx) {
     FCurrentRow = EntryRow(Idx);
 }
 
+void TPlayGrid::ScrollToEntry(int entry) {
+    if (entry < 0 || entry >= FList->Count())
+        return;
+    const int row = EntryRow(entry);
+    if (row < TopRow())
+        SetTopRow(row);
+    else if (row > LastFullyVisibleRow())
+        SetTopRow(TopRow() + row - LastFullyVisibleRow());
+}
+
 void TPlayGrid::SelectAll() {
     if (FList->Count() == 0)
         return;
@@ -816,8 +826,9 @@ void TPlayGrid::Scrolling() {
     bool moved = false;
     int p = 0;
     const bool allBookmarkRows = FShowBookmarks && !Settings().BookmarksPlayingOnly;
+    // The view moves only when the target is not in view already.
     if (!allBookmarkRows) {
-        if (!(last - 1 <= t && t <= first)) {
+        if (!(first <= t && t <= last - 1)) {
             moved = true;
             p = t - half - 1;
             if (n - t - 1 <= half)
@@ -830,7 +841,7 @@ void TPlayGrid::Scrolling() {
             a += e->BookmarksCount;
         const int c = BookmarkRowsAbove(t);
         const int r = t + c;
-        if (!(r >= last - 1 && t <= first)) {
+        if (!(first <= r && r <= last - 1)) {
             moved = true;
             p = r - half - 1;
             if (n + a - t - 1 <= half)

@@ -109,6 +109,8 @@ public:
     void SelectHome(bool doResetSelection);
     void SelectEnd(bool doResetSelection);
     void SelectItem(int Idx);
+    // Moves the view the least that brings the entry's row into it.
+    void ScrollToEntry(int entry);
     void SelectAll();
     void ResetSelection();
     int GetSelectedItem() const;

@@ -16,6 +16,7 @@
 #include "core/CmdExec.h"
 #include "core/CorePrefs.h"
 #include "core/QVCore.h"
+#include "core/QVProxyWnd.h"
 #include "foundation/ModelMgr.h"
 #include "foundation/OtherGlobalVars.h"
 #include "mainwindow/AdvDirHost.h"
@@ -552,3 +553,38 @@ TEST(WindowHooks, ThePlayListOfANewStartFollowsItsPreferences) {
 }
 
 }  // namespace
+
+// An address handed over by a second start joins the end of a long list and comes into view, played or (with
+// "/ADD") only selected.
+TEST(WindowHooks, AnAddressHandedOverComesIntoView) {
+    const struct {
+        const char* what;
+        QStringList extra;
+    } cases[] = {{"played", {}}, {"added", {"/ADD"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WholeWindow w;
+        ASSERT_TRUE(w.Started());
+        w.Form().resize(900, 600);
+        w.Form().show();
+        QStringList files;
+        for (int i = 0; i < 300; ++i)
+            files << w.MakeFile(QString("list/%1.mkv").arg(i, 3, 10, QChar('0')));
+        ASSERT_TRUE(w.Open(files));
+        w.Pump();
+        TPlayGrid& grid = *w.Form().PlayListPanel()->PlayGrid;
+        ASSERT_TRUE(grid.isVisible());
+        ASSERT_EQ(grid.TopRow(), 0);
+        const QString url = "http://127.0.0.1:1/live";
+        w.Core().OnHandover({0, w.Folder(), c.extra + QStringList{url}, true, {}});
+        const int entry = w.Form().PlIndexOf(url);
+        ASSERT_EQ(entry, 300);
+        if (c.extra.isEmpty())
+            ASSERT_TRUE(w.WaitFor([&] { return w.Form().LoadedFileName() == url; }));
+        w.Pump();
+        EXPECT_EQ(grid.SelIndex, entry);
+        EXPECT_LE(grid.TopRow(), grid.EntryRow(entry));
+        EXPECT_GE(grid.LastFullyVisibleRow(), grid.EntryRow(entry))
+            << "top " << grid.TopRow() << ", last in view " << grid.LastFullyVisibleRow();
+    }
+}

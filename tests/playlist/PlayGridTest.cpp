@@ -528,6 +528,40 @@ TEST_F(PlayGridTest, ScrollingCentresAndSelectsThePlayingEntry) {
     host.loadedFileName.clear();
 }
 
+// The view moves only for a target out of view: one in view keeps the rows where they are; the last entry of
+// a long list comes to the bottom of the view, with and without bookmark rows.
+TEST_F(PlayGridTest, ScrollingMovesTheViewOnlyForATargetOutOfView) {
+    struct Case {
+        const char* what;
+        bool bookmarkRows;
+        int top, target;
+        int expectedTop;  // -1: the target ends in view at the bottom
+    };
+    const Case cases[] = {
+        {"in view", false, 100, 105, 100},
+        {"in view, bookmark rows shown", true, 100, 105, 100},
+        {"last entry, out of view", false, 0, 299, -1},
+        {"last entry, bookmark rows shown", true, 0, 299, -1},
+    };
+    Fill(300);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        grid->SetShowBookmarks(c.bookmarkRows);
+        Refresh();
+        grid->SetTopRow(c.top);
+        ASSERT_EQ(grid->TopRow(), c.top);
+        host.loadedFileName = list.Entries[c.target]->PathFileName;
+        list.SetPlayPos(c.target);
+        grid->Scrolling();
+        EXPECT_EQ(grid->SelIndex, c.target);
+        if (c.expectedTop >= 0)
+            EXPECT_EQ(grid->TopRow(), c.expectedTop);
+        EXPECT_LE(grid->TopRow(), c.target);
+        EXPECT_GE(grid->LastFullyVisibleRow(), c.target);
+    }
+    host.loadedFileName.clear();
+}
+
 TEST_F(PlayGridTest, WheelScrollsThreeRowsWhateverTheDistance) {
     Fill(100);
     for (int delta : {-120, -15, -720}) {
