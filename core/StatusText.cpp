@@ -24,7 +24,8 @@ int PlayedPercent(qint64 pos, qint64 dur) {
 }
 
 QString PauseMessage(const TPauseMessageInput& in) {
-    const QString name = QFileInfo(in.LoadedFileName).fileName().toUpper();
+    const QString name =
+        in.TagsName.isEmpty() ? QFileInfo(in.LoadedFileName).fileName().toUpper() : in.TagsName;
     if (!in.ShowPauseTime)
         return in.ShowNamePause ? name : QString();
     const QString suffix = in.ShowNamePause ? "\\r\\n" + name : QString();

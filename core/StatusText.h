@@ -15,6 +15,7 @@ struct TPauseMessageInput {
     bool ShowPauseTime = false;  // "OSD.ShowPauseTime"
     bool ShowTotalTime = false;  // "OSD.ShowTotalTime"
     bool ShowNamePause = false;  // "Nastr.ShowNamePause"
+    QString TagsName;            // the song as the caption names it by its tags; empty without tags
 };
 
 // The on-screen text after a pause; empty when nothing is to be shown.

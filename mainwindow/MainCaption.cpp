@@ -2,7 +2,27 @@
 
 #include <QFileInfo>
 
+#include "playlist/PlayEntry.h"
+#include "playlist/PlayList.h"
+
 namespace qv {
+
+namespace {
+
+// A title that is only the file's name again (the renderer's stand-in for a file without tags) is no tag.
+bool HasOwnTags(const TPlayEntry& e) {
+    const QFileInfo file(e.PathFileName);
+    return !e.Artist.isEmpty() || (!e.Title.isEmpty() && e.Title != e.FileName &&
+                                   e.Title != file.fileName() && e.Title != file.completeBaseName());
+}
+
+}  // namespace
+
+QString TagsCaption(bool captionFromTags, TPlayList& list, const TPlayEntry& e) {
+    if (!captionFromTags || !HasOwnTags(e))
+        return {};
+    return list.FormatTags(true, QString(), QString(), const_cast<TPlayEntry*>(&e));
+}
 
 namespace {
 

@@ -6,6 +6,9 @@
 #include <functional>
 #include <optional>
 
+class TPlayList;
+class TPlayEntry;
+
 namespace qv {
 
 // The playing playlist entry as the caption sees it.
@@ -58,6 +61,10 @@ struct TCaptionText {
 };
 
 using TLangFunc = std::function<QString(const QString&)>;
+
+// The entry's tags formatted for the caption ("Artist - Title" by its template); empty when the caption takes
+// no tags or the entry has none.
+QString TagsCaption(bool captionFromTags, TPlayList& list, const TPlayEntry& e);
 
 // The end-of-file or end-of-playlist mark (" [text]"), followed by the alarm mark; may be empty.
 QString CaptionActionMark(const TCaptionInput& in, const TLangFunc& MS);

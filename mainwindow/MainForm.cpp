@@ -759,18 +759,6 @@ void TfrMain::FormKeyUp(int qtKey, Qt::KeyboardModifiers modifiers) {
 
 // ---- Caption and on-screen messages ----
 
-namespace {
-
-// A title that is only the file's name again (the renderer's stand-in for a file without tags) is no tag.
-bool HasOwnTags(const TPlayEntry& e) {
-    const QFileInfo file(e.PathFileName);
-    return !e.Artist.isEmpty() ||
-           (!e.Title.isEmpty() && e.Title != e.FileName && e.Title != file.fileName() &&
-            e.Title != file.completeBaseName());
-}
-
-}  // namespace
-
 TCaptionInput TfrMain::CaptionInput(const QString& S2) const {
     TCaptionInput in;
     in.CPUText = FMeters->Meters().CPUText();
@@ -786,8 +774,7 @@ TCaptionInput TfrMain::CaptionInput(const QString& S2) const {
         ce.IsBluRay = e->IsBD;
         ce.BDDirName = e->BDDirName;
         ce.Title = e->Title;
-        if (st.stCaptionFromTags && HasOwnTags(*e))
-            ce.TagsCaption = FPlayList->FormatTags(true, QString(), QString(), const_cast<TPlayEntry*>(e));
+        ce.TagsCaption = TagsCaption(st.stCaptionFromTags, *FPlayList, *e);
         ce.BookmarksCount = int(e->Bookmarks.size());
         ce.BookmarkIndex = e->GetBookmarkPlayingIndex(true, FTimers->FGlobalPos);
         in.Entry = ce;

@@ -5,12 +5,14 @@
 #include "core/QVCore.h"
 #include "foundation/ModelMgr.h"
 #include "foundation/OtherGlobalVars.h"
+#include "mainwindow/MainCaption.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainPlayControl.h"
 #include "mainwindow/MainTimers.h"
 #include "mainwindow/PlayListWindows.h"
 #include "playback/Player.h"
 #include "playback/TimeText.h"
+#include "playlist/PlayEntry.h"
 #include "skin/HoverButtons.h"
 
 namespace qv {
@@ -111,6 +113,8 @@ void TfrMain::Pause() {
     in.ShowPauseTime = prefText("OSD.ShowPauseTime") == "1";
     in.ShowTotalTime = prefText("OSD.ShowTotalTime") == "1";
     in.ShowNamePause = st.stShowNamePause;
+    if (const TPlayEntry* e = PlayingEntry(); e && e->PathFileName == in.LoadedFileName)
+        in.TagsName = TagsCaption(st.stCaptionFromTags, *FPlayList, *e);
     const QString message = PauseMessage(in);
     if (!message.isEmpty())
         Info(message);

@@ -9,6 +9,8 @@
 #include "SettingsPageRoad.h"
 #include "core/CmdCodes.h"
 #include "mainwindow/MainForm.h"
+#include "playlist/PlayEntry.h"
+#include "playlist/PlayList.h"
 #include "renderer/WZRTypes.h"
 #include "settings/CfgPgOSD.h"
 #include "settings/ConfigCategories.h"
@@ -110,3 +112,20 @@ TEST(SettingsOSDPage, ChangesActInTheRunningWindow) {
 }
 
 }  // namespace
+
+// A song with tags is named in the pause message as the caption names it; a film without tags by its file.
+TEST(PauseMessageName, ASongIsNamedByItsTags) {
+    WholeWindow w(WholeWindow::WithPrefs({{"Nastr.ShowNamePause", "1"}}));
+    ASSERT_TRUE(w.Started());
+    ASSERT_TRUE(w.Open({w.MakeFile("song.mp3"), w.MakeFile("film.mkv")}));
+    const auto& song = w.Form().PlayList().Entries[0];
+    song->Artist = "Nimbus Quartet";
+    song->Title = "Evening Tide";
+    const QString paused = PauseMessage(w);
+    EXPECT_TRUE(paused.endsWith("\\r\\nNimbus Quartet - Evening Tide")) << paused.toStdString();
+
+    w.Form().PlPlayEntry(1);
+    ASSERT_TRUE(w.WaitFor([&] { return w.Form().LoadedFileName().endsWith("film.mkv"); }));
+    const QString film = PauseMessage(w);
+    EXPECT_TRUE(film.endsWith("\\r\\nFILM.MKV")) << film.toStdString();
+}

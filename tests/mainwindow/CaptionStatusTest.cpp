@@ -136,6 +136,8 @@ TEST(StatusText, PauseMessage) {
     EXPECT_EQ(PauseMessage(in), "Pause: 0:45:00 (50%)\\r\\nFILM.MKV");
     in.ShowPauseTime = false;
     EXPECT_EQ(PauseMessage(in), "FILM.MKV");
+    in.TagsName = "Nimbus Quartet - Evening Tide";  // a song with tags: as the caption names it
+    EXPECT_EQ(PauseMessage(in), "Nimbus Quartet - Evening Tide");
     in.ShowNamePause = false;
     EXPECT_EQ(PauseMessage(in), "");
 
