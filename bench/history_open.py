@@ -104,7 +104,7 @@ def run_once(bench, player):
     # Playing: 10 s to the first record, then more than 13 s more for the open to record.
     time.sleep(26.0 if player.playing else 2.0)
     pinger = ui_probe.Pinger(bench.args.display, window)
-    count = f"{RECORDS}"
+    count = f"{RECORDS + 1 if player.playing else RECORDS}"  # the play recorded at the open is a record
     got = {}
     try:
         press_ctrl_h(xd)
