@@ -348,7 +348,7 @@ void TAppLogic::PlayAfterOpen(int first, bool replacing) {
 }
 
 int TAppLogic::OpenPickerKind() {
-    const int kind = Prefs().ReadInteger("Nastr.GlobalOpenWinNew");
+    const int kind = Snapshot().stGlobalOpenWinNew;
     return kind >= 0 && kind <= 4 ? kind : 3;
 }
 
@@ -397,7 +397,7 @@ void TAppLogic::AddWithOwnDialog(const QString& remembered) {
 }
 
 void TAppLogic::PlayListOpenFiles() {
-    if (Prefs().ReadBool("PLDir.AdvDir"))
+    if (Snapshot().stAdvDir)
         return;
     const int kind = OpenPickerKind();
     if (kind == 2) {
@@ -445,7 +445,7 @@ void TAppLogic::PlayListOpenFiles() {
 }
 
 void TAppLogic::PlayListAddFiles() {
-    if (Prefs().ReadBool("PLDir.AdvDir"))
+    if (Snapshot().stAdvDir)
         return;
     const int pos = Host().PlPlayPos();
     const QString remembered =

@@ -134,7 +134,7 @@ bool FileArm(int code) {
             Host().ClsAltCtrlShift();
             if (Snapshot().stPlaylistExternal)
                 return true;
-            if (Prefs().ReadBool("PLDir.AdvDir"))
+            if (Snapshot().stAdvDir)
                 Delegate(code);  // the folder view gives the playlist back
             Host().OpenRadioBrowser();
             return true;
@@ -160,7 +160,7 @@ bool FileArm(int code) {
                 logic->PlayDVDDisc(code == QVC_FILE_PLAY_DVD_DISC ? 0 : code - QVC_FILE_PLAY_CDDVD + 1);
             return true;
         case QVC_FILE_OPEN:
-            if (Prefs().ReadBool("PLDir.AdvDir"))
+            if (Snapshot().stAdvDir)
                 Delegate(code);  // the folder view gives the playlist back
             if (Core->AppLogic())
                 Core->AppLogic()->PlayListOpenFiles();
@@ -384,7 +384,7 @@ bool WindowArm(int code) {
             return true;
         case QVC_WINDOW_EX_PLAYLIST:
             Host().ClsAltCtrlShift();
-            if (Prefs().ReadBool("PLDir.AdvDir") && !Snapshot().stPlaylistExternal) {
+            if (Snapshot().stAdvDir && !Snapshot().stPlaylistExternal) {
                 Delegate(code);  // the directory panel
                 return true;
             }
@@ -421,7 +421,7 @@ void ClearKeepingPlaying() {
 
 bool PlaylistArm(int code) {
     TAppLogic* logic = Core->AppLogic();
-    const bool advDir = Prefs().ReadBool("PLDir.AdvDir");
+    const bool advDir = Snapshot().stAdvDir;
     switch (code) {
         case QVC_PLAYLIST_PLAY:
             if (advDir) {
@@ -535,7 +535,7 @@ bool PlaylistArm(int code) {
         case QVC_PLAYLIST_REPEAT: {
             const bool down = !Host().RepeatDown();
             Host().SetRepeatDown(down);
-            Prefs().WriteBool("Playlist.Repeat", down);
+            StoreSetting(Prefs(), "Playlist.Repeat", Snapshot().stRepeat, down);
             SetModel("PList.Repeat", down ? 1 : 0);
             Core->Info(MS(down ? "OSD.RepeatList.On" : "OSD.RepeatList.Off"));
             return true;

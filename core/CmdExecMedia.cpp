@@ -209,7 +209,7 @@ void StepSubtitleDelay(int delta) {
     if (!FileLoaded() || !facade)
         return;
     const int delay = facade->SubsCurrentDelay() + delta;
-    Prefs().WriteInteger("Subtitles.View.Timing.Delay", delay);
+    StoreSetting(Prefs(), "Subtitles.View.Timing.Delay", Snapshot().stSubsDelay, delay);
     facade->SetSubsPrefs();
     const int now = facade->SubsCurrentDelay();
     Core->Info(MS("OSD.SubtitleShift")

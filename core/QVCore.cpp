@@ -322,7 +322,7 @@ void TCore::LoadModules() {
     LoadLastPlaylist();
     if (FPlayListHost)
         FPlayListHost->SetLoadingLastPlaylist(false);
-    if (FPrefs->ReadBool("PLDir.AdvDir"))
+    if (FHost->Snapshot().stAdvDir)
         FHost->AdvDirStart();
     FHost->SetCaption(QString());
     FModulesLoaded = true;
@@ -417,7 +417,7 @@ void TCore::ProcessCmdLine(const TCmdLine& cmdLine) {
         return finish();
     }
     // In the folder view a station address becomes a station file; anything else leaves the view first.
-    if (FPrefs->ReadBool("PLDir.AdvDir") && FHost->AdvDirTakesPath(paths.first()))
+    if (FHost->Snapshot().stAdvDir && FHost->AdvDirTakesPath(paths.first()))
         return finish();
     // One add/replace decision for all the paths; the first of them is the one played or selected.
     const bool add = switches.Add;
@@ -703,10 +703,10 @@ void TCore::FreeModules() {
     Step("Destroing VideoModel");
     Step("Core.FreeModules: PlayList.Save");
     const QString dirList = GetPrefsDir() + "QV.dir";
-    if (FPrefs && FPrefs->ReadBool("PLDir.AdvDir") && QFileInfo(dirList).isFile()) {
+    if (FPrefs && FHost->Snapshot().stAdvDir && QFileInfo(dirList).isFile()) {
         // The directory panel was showing: the playlist it replaced is what is saved.
         FHost->PlClear();
-        if (FPrefs->ReadBool("PlayList.EraseOnExit")) {
+        if (FHost->Snapshot().stEraseOnExit) {
             QFile::remove(dirList);
         } else {
             FHost->PlLoad(dirList);

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 
 #include "core/CoreHost.h"
+#include "core/SettingsByKey.h"
 #include "foundation/MediaSettings.h"
 #include "foundation/SysHlp.h"
 
@@ -723,6 +724,25 @@ void ReadWindowSizes(TSettingsSnapshot& st, TReader& r, TCorePrefs& prefs) {
     st.stPlayListTypLoad = std::clamp(r.I("Nastr.PL.PlayListTypLoad"), 0, 2);
 }
 
+// Fields the load derives from one key each; a write by that key alone reads it again the same way.
+void ReadPitch(TSettingsSnapshot& st, const TReader& r) {
+    st.stRendPitchList = st.pitchList = r.I("Video.PitchList");
+}
+void ReadVolume(TSettingsSnapshot& st, const TReader& r) {
+    st.stVolume = std::clamp(r.I("Sound.Volume"), 0, st.MAX_VOLUME);
+}
+void ReadMaxSpeedMiddle(TSettingsSnapshot& st, const TReader& r) {
+    st.MaxSpeedMiddle = r.Clamped("Nastr.MaxSpeedMiddle", 20, 1990);
+}
+
+struct TDerived {
+    const char* Key;
+    void (*Read)(TSettingsSnapshot&, const TReader&);
+};
+const TDerived kDerived[] = {{"Video.PitchList", ReadPitch},
+                             {"Sound.Volume", ReadVolume},
+                             {"Nastr.MaxSpeedMiddle", ReadMaxSpeedMiddle}};
+
 void ReadNastr(TSettingsSnapshot& st, TReader& r, TCorePrefs& prefs) {
     const int deltaPos = r.I("Nastr.DeltaPos");
     if (deltaPos > 9) {
@@ -735,7 +755,7 @@ void ReadNastr(TSettingsSnapshot& st, TReader& r, TCorePrefs& prefs) {
     st.stEnableSkinDouble = !st.stSkinDouble.isEmpty();
     const int active = r.I("Nastr.Skin.NumActiveSkin");
     st.stNumActiveSkin = active == 1 || active == 2 ? quint8(active) : 1;
-    st.MaxSpeedMiddle = r.Clamped("Nastr.MaxSpeedMiddle", 20, 1990);
+    ReadMaxSpeedMiddle(st, r);
     st.stPauseDeActivation = r.B("Nastr.PauseDeActivation");
     st.stPlusDelay = std::clamp(r.I("Nastr.PlusDelay"), 0, 255);
     st.CyclicRestart = r.Clamped("Nastr.CyclicRestart", 0, 1800);
@@ -807,14 +827,14 @@ void ReadHistoryCategories(TSettingsSnapshot& st, const TReader& r, TCorePrefs& 
 
 void ReadPlayback(TSettingsSnapshot& st, const TReader& r) {
     st.stAngleX = st.stAngleY = st.stAngleZ = 0;
-    st.stRendPitchList = st.pitchList = r.I("Video.PitchList");
+    ReadPitch(st, r);
     st.stCodecs_QVBB_MidiSfPath = TSystemHelper::HexStrToStr(r.T("Sound.MidiSoundfontsPath"));
     st.stAudioSw_Enabled = r.B("AudioSw.Enabled");
     st.MAX_VOLUME = r.Clamped("Sound.max_Volume", 100, 500);
     st.max_Boost = r.Clamped("Sound.max_Boost", 0, 50);
     st.stEnable_Boost = r.B("Sound.Enable_Boost");
     st.UpdateVolumeExt();
-    st.stVolume = std::clamp(r.I("Sound.Volume"), 0, st.MAX_VOLUME);
+    ReadVolume(st, r);
     st.stMediaHistoryMax = std::max(r.I("MediaHistory.Max"), 0);
     st.stRrSavePath = TSystemHelper::HexStrToStr(r.T("Radio.Recording.SavePath"));
     if (st.stRrSavePath.isEmpty())
@@ -993,6 +1013,35 @@ void StoreSetting(TCorePrefs& prefs, const QString& key, int& field, int value) 
 void StoreSetting(TCorePrefs& prefs, const QString& key, QString& field, const QString& value) {
     prefs.WriteString(key, value);
     field = value;
+}
+
+namespace {
+
+template <typename T, size_t N, typename Read>
+bool CopyBack(const TCopy<T> (&copies)[N], const QString& key, TSettingsSnapshot& st, Read read) {
+    for (const auto& c : copies) {
+        if (key.compare(QLatin1String(c.Key), Qt::CaseInsensitive) == 0) {
+            st.*c.Member = read(c.Key);
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+void StoreSettingByKey(TCorePrefs& prefs, TSettingsSnapshot& st, const QString& key, const QString& value) {
+    prefs.WriteString(key, value);
+    const TReader r(prefs);
+    // Read back as the load reads it, so that the field holds what a fresh load would give.
+    if (CopyBack(kBoolCopies, key, st, [&r](const char* k) { return r.B(k); }) ||
+        CopyBack(kIntCopies, key, st, [&r](const char* k) { return r.I(k); }) ||
+        CopyBack(kTextCopies, key, st, [&r](const char* k) { return r.T(k); }))
+        return;
+    for (const TDerived& d : kDerived) {
+        if (key.compare(QLatin1String(d.Key), Qt::CaseInsensitive) == 0)
+            d.Read(st, r);
+    }
 }
 
 void UpdateSchedulerSettings(TSettingsSnapshot& st, TCorePrefs& prefs, int currentHour) {

@@ -28,6 +28,7 @@
 #include "core/CorePrefs.h"
 #include "core/MediaSettingsPrefs.h"
 #include "core/QVCore.h"
+#include "core/SettingsByKey.h"
 #include "core/SubsystemSettings.h"
 #include "core/SysText.h"
 #include "core/VirtualKeys.h"
@@ -103,9 +104,10 @@ QString TfrMain::prefText(const QString& key) const {
     return prefs ? prefs->ReadString(key) : QString();
 }
 
+// Units that know a setting by its key only write through here: the snapshot follows the store.
 void TfrMain::setPrefText(const QString& key, const QString& value) {
     if (TCorePrefs* prefs = RunningPrefs())
-        prefs->WriteString(key, value);
+        StoreSettingByKey(*prefs, st, key, value);
 }
 
 std::optional<QList<TPrefListItem>> TfrMain::prefList(const QString& path) const {

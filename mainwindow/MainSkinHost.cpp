@@ -302,8 +302,7 @@ std::optional<QString> TMainSkinHost::Pref(const QString& key) {
 }
 
 void TMainSkinHost::SetPref(const QString& key, const QString& value) {
-    if (TCorePrefs* prefs = RunningPrefs())
-        prefs->WriteString(key, value);
+    F.setPrefText(key, value);
 }
 
 QString TMainSkinHost::ProgramDir() {

@@ -176,8 +176,7 @@ QString TPlaybackDialogs::Pref(const QString& key) const {
 }
 
 void TPlaybackDialogs::SetPref(const QString& key, const QString& value) {
-    if (TCorePrefs* prefs = RunningPrefs())
-        prefs->WriteString(key, value);
+    F.setPrefText(key, value);
 }
 
 CQVPlayerVideo* TPlaybackDialogs::Video() const {

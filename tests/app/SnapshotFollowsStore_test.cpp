@@ -1,5 +1,6 @@
-// Values the running window stores itself (its user size, the switches its commands flip, the mute)
-// reach its settings snapshot at the same moment: a snapshot loaded anew from the store holds the same.
+// Values the running window stores itself (its user size, the switches its commands flip, the mute, what
+// the player writes by its key) reach its settings snapshot at the same moment: a snapshot loaded anew
+// from the store holds the same.
 #include <gtest/gtest.h>
 
 #include "app/CommandTable.h"
@@ -26,6 +27,8 @@ const Field kStoredByTheWindow[] = {
     {"stShowBookmarks", [](const TSettingsSnapshot& s) { return int(s.stShowBookmarks); }},
     {"stSearchBoxVisible", [](const TSettingsSnapshot& s) { return int(s.stSearchBoxVisible); }},
     {"stVolumeMute", [](const TSettingsSnapshot& s) { return int(s.stVolumeMute); }},
+    {"pitchList", [](const TSettingsSnapshot& s) { return s.pitchList; }},
+    {"stSubsDelay", [](const TSettingsSnapshot& s) { return s.stSubsDelay; }},
 };
 
 TSettingsSnapshot LoadedAnew(WholeWindow& w) {
@@ -56,6 +59,9 @@ TEST(SnapshotFollowsStore, WhatTheWindowStoresItsSnapshotHoldsAtOnce) {
         {"bookmarks", [&] { w.Cmd(QVC_PLAYLIST_BOOKMARKS); }, "stShowBookmarks"},
         {"search box", [&] { w.Cmd(QVC_PLAYLIST_SHOW_HIDE_SEARCH); }, "stSearchBoxVisible"},
         {"mute", [&] { w.Cmd(QVC_SOUND_MUTE); }, "stVolumeMute"},
+        // The player writes the pitch by its key alone.
+        {"pitch up", [&] { w.Cmd(QVC_SOUND_PITCH_INC); }, "pitchList"},
+        {"subtitles later", [&] { w.Cmd(QVC_SUBTITLES_TS_INC); }, "stSubsDelay"},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.What);
