@@ -137,7 +137,6 @@ const TSettingRoad kReadElsewhere[] = {
     {"stDvdLangsAudio", "playback/QVPlayerVideo.cpp", "\"DVD.Langs.Audio\"", kByKey},
     {"stDvdLangsSubs", "playback/QVPlayerVideo.cpp", "\"DVD.Langs.Subs\"", kByKey},
     {"stSubsFolderUse", "playback/QVPlayerVideoStreams.cpp", "\"Subtitles.Folder.Use\"", kSubtitleSetup},
-    {"stSubsDelay", "playback/QVPlayerVideoStreams.cpp", "\"Subtitles.View.Timing.Delay\"", kSubtitleSetup},
     {"stSubsSpdSubs", "playback/QVPlayerVideoStreams.cpp", "\"Subtitles.View.Timing.SpdSubs\"",
      kSubtitleSetup},
     {"stSubsSpdVid", "playback/QVPlayerVideoStreams.cpp", "\"Subtitles.View.Timing.SpdVid\"", kSubtitleSetup},
