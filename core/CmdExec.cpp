@@ -70,9 +70,9 @@ void PlayPauseToggle() {
 }
 
 void ChangeSpeedRate(int code) {
-    const int old = Prefs().ReadInteger("Video.SpeedPlayRate");
-    const int rate = code == QVC_PLAYBACK_SPEED_PLAY_UP ? SpeedRateUp(old) : SpeedRateDown(old);
-    Prefs().WriteInteger("Video.SpeedPlayRate", rate);
+    int& rate = Snapshot().stSpeedPlayRate;
+    StoreSetting(Prefs(), "Video.SpeedPlayRate", rate,
+                 code == QVC_PLAYBACK_SPEED_PLAY_UP ? SpeedRateUp(rate) : SpeedRateDown(rate));
     Core->Info(MS("Config.Mouse.WheelType.10") + " - " + QString::asprintf("x%1.1f", rate / 10.0));
     const TPlayerState state = Host().GetPlayerState();
     if (state == psSpeedPlay) {

@@ -169,7 +169,10 @@ void CopyInfoLine() {
 
 void ShowSubtitles(bool second) {
     bool& hidden = second ? HideSubs2 : HideSubs;
-    Prefs().WriteBool(second ? "Subtitles.Show2" : "Subtitles.Show", hidden);
+    if (second)
+        Prefs().WriteBool("Subtitles.Show2", hidden);
+    else
+        StoreSetting(Prefs(), "Subtitles.Show", Snapshot().stSubsShow, hidden);
     hidden = !hidden;
     if (CQVPlayerVideo* facade = Facade()) {
         if (second)

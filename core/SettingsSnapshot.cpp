@@ -308,6 +308,13 @@ const TCopy<bool> kBoolCopies[] = {
     {"Subtitles.RelativeTo", &TSettingsSnapshot::stSubsRelative},
     {"Subtitles.View.Font.LeftAlign", &TSettingsSnapshot::stSubsFntLeftAlign},
     {"Subtitles.View.Overlap", &TSettingsSnapshot::stSubsOverlap},
+    {"Subtitles.ApplyStyles", &TSettingsSnapshot::stSubsApplyStyles},
+    {"Subtitles.Show", &TSettingsSnapshot::stSubsShow},
+    {"App.ScreenShotTimestamp", &TSettingsSnapshot::stScreenShotTimestamp},
+    {"App.ScreenshotDisplaySubs", &TSettingsSnapshot::stScreenshotDisplaySubs},
+    {"App.ScreenShotPacks_OpenDestination", &TSettingsSnapshot::stScreenShotPacksOpenDestination},
+    {"Video.CreateRelatedDirectoryName", &TSettingsSnapshot::stCreateRelatedDirectoryName},
+    {"Thumbnails.OpenFolder", &TSettingsSnapshot::stThumbnailsOpenFolder},
     {"Subtitles.ShowExternalSubOnly", &TSettingsSnapshot::stShowExternalSubOnly},
     {"Subtitles.RememberLastDir", &TSettingsSnapshot::stSubsRememberLastDir},
     {"Shaders.PreResizeEnabled", &TSettingsSnapshot::stShadersEnabled},
@@ -459,15 +466,12 @@ const TCopy<int> kIntCopies[] = {
     {"Subtitles.View.Font.Size", &TSettingsSnapshot::stSubsFntSz},
     {"Subtitles.View.Font.ScaleX", &TSettingsSnapshot::stSubsFntScaleX},
     {"Subtitles.View.Font.ScaleY", &TSettingsSnapshot::stSubsFntScaleY},
-    {"Subtitles.View.Font.Charset", &TSettingsSnapshot::stSubsFntCh},
     {"Subtitles.View.Align.Left", &TSettingsSnapshot::stSubsMarginL},
     {"Subtitles.View.Align.Right", &TSettingsSnapshot::stSubsMarginR},
     {"Subtitles.View.Align.Top", &TSettingsSnapshot::stSubsMarginT},
     {"Subtitles.View.Align.Bottom", &TSettingsSnapshot::stSubsMarginB},
-    {"Subtitles.View.Align.Pos", &TSettingsSnapshot::stSubsMarginPos},
-    {"AudioSw.Norm", &TSettingsSnapshot::stAudioSw_Norm},
     {"AudioSw.Shift", &TSettingsSnapshot::stAudioSw_Shift},
-    {"AudioSw.Boost", &TSettingsSnapshot::stAudioSw_Boost},
+    {"Sound.DefaultStream", &TSettingsSnapshot::stSoundDefaultStream},
     {"AudioSw.NormRegainStep", &TSettingsSnapshot::stAudioSw_NormRegainStep},
     {"AudioSw.NormRegainThreshold", &TSettingsSnapshot::stAudioSw_NormRegainThreshold},
     {"AudioSw.NormFactor", &TSettingsSnapshot::stAudioSw_NormFactor},
@@ -508,6 +512,8 @@ const TCopy<QString> kTextCopies[] = {
     {"OpenWin.Favorites.HistoryPathName", &TSettingsSnapshot::stHistoryPathName},
     {"OpenWin.Favorites.PathUserFavorites", &TSettingsSnapshot::stPathUserFavorites},
     {"Sound.OutDevice", &TSettingsSnapshot::stSoundOutDevice},
+    {"App.ScreenShotTimestampInfo", &TSettingsSnapshot::stScreenShotTimestampInfo},
+    {"Codecs.Tubes.Youtube.Resolver", &TSettingsSnapshot::stTubes_YoutubeResolver},
     {"PLDir.LastOpenDir", &TSettingsSnapshot::stAdvDirLastOpenDir},
     {"PLDir.LastOpenFile", &TSettingsSnapshot::stAdvDirLastOpenFile},
     {"Radio.Play.LastPlayRadio", &TSettingsSnapshot::stLastPlayRadio},
@@ -734,6 +740,27 @@ void ReadVolume(TSettingsSnapshot& st, const TReader& r) {
 void ReadMaxSpeedMiddle(TSettingsSnapshot& st, const TReader& r) {
     st.MaxSpeedMiddle = r.Clamped("Nastr.MaxSpeedMiddle", 20, 1990);
 }
+void ReadSpeedPlayRate(TSettingsSnapshot& st, const TReader& r) {
+    st.stSpeedPlayRate = std::max(r.I("Video.SpeedPlayRate"), 1);
+}
+void ReadNormaliser(TSettingsSnapshot& st, const TReader& r) {
+    st.stAudioSw_Norm = r.Clamped("AudioSw.Norm", 0, 4);
+}
+void ReadBoost(TSettingsSnapshot& st, const TReader& r) {
+    st.stAudioSw_Boost = r.Clamped("AudioSw.Boost", 0, 50);
+}
+// The sound page and the sound window store the equaliser band by band.
+void ReadEqualiser(TSettingsSnapshot& st, const TReader& r) {
+    st.stEqEnabled = r.B("AudioSw.Eq.Enabled");
+    for (int i = 0; i < 10; ++i)
+        st.stEqBands[i] = r.I("AudioSw.Eq.B" + QString::number(i + 1));
+}
+void ReadSubtitleAnchor(TSettingsSnapshot& st, const TReader& r) {
+    st.stSubsMarginPos = r.Clamped("Subtitles.View.Align.Pos", 1, 9);
+}
+void ReadSubtitleCharset(TSettingsSnapshot& st, const TReader& r) {
+    st.stSubsFntCh = r.Clamped("Subtitles.View.Font.Charset", 0, 255);
+}
 
 struct TDerived {
     const char* Key;
@@ -741,7 +768,23 @@ struct TDerived {
 };
 const TDerived kDerived[] = {{"Video.PitchList", ReadPitch},
                              {"Sound.Volume", ReadVolume},
-                             {"Nastr.MaxSpeedMiddle", ReadMaxSpeedMiddle}};
+                             {"Nastr.MaxSpeedMiddle", ReadMaxSpeedMiddle},
+                             {"Video.SpeedPlayRate", ReadSpeedPlayRate},
+                             {"AudioSw.Norm", ReadNormaliser},
+                             {"AudioSw.Boost", ReadBoost},
+                             {"Subtitles.View.Align.Pos", ReadSubtitleAnchor},
+                             {"Subtitles.View.Font.Charset", ReadSubtitleCharset},
+                             {"AudioSw.Eq.Enabled", ReadEqualiser},
+                             {"AudioSw.Eq.B1", ReadEqualiser},
+                             {"AudioSw.Eq.B2", ReadEqualiser},
+                             {"AudioSw.Eq.B3", ReadEqualiser},
+                             {"AudioSw.Eq.B4", ReadEqualiser},
+                             {"AudioSw.Eq.B5", ReadEqualiser},
+                             {"AudioSw.Eq.B6", ReadEqualiser},
+                             {"AudioSw.Eq.B7", ReadEqualiser},
+                             {"AudioSw.Eq.B8", ReadEqualiser},
+                             {"AudioSw.Eq.B9", ReadEqualiser},
+                             {"AudioSw.Eq.B10", ReadEqualiser}};
 
 void ReadNastr(TSettingsSnapshot& st, TReader& r, TCorePrefs& prefs) {
     const int deltaPos = r.I("Nastr.DeltaPos");
@@ -755,7 +798,6 @@ void ReadNastr(TSettingsSnapshot& st, TReader& r, TCorePrefs& prefs) {
     st.stEnableSkinDouble = !st.stSkinDouble.isEmpty();
     const int active = r.I("Nastr.Skin.NumActiveSkin");
     st.stNumActiveSkin = active == 1 || active == 2 ? quint8(active) : 1;
-    ReadMaxSpeedMiddle(st, r);
     st.stPauseDeActivation = r.B("Nastr.PauseDeActivation");
     st.stPlusDelay = std::clamp(r.I("Nastr.PlusDelay"), 0, 255);
     st.CyclicRestart = r.Clamped("Nastr.CyclicRestart", 0, 1800);
@@ -827,14 +869,19 @@ void ReadHistoryCategories(TSettingsSnapshot& st, const TReader& r, TCorePrefs& 
 
 void ReadPlayback(TSettingsSnapshot& st, const TReader& r) {
     st.stAngleX = st.stAngleY = st.stAngleZ = 0;
-    ReadPitch(st, r);
     st.stCodecs_QVBB_MidiSfPath = TSystemHelper::HexStrToStr(r.T("Sound.MidiSoundfontsPath"));
     st.stAudioSw_Enabled = r.B("AudioSw.Enabled");
     st.MAX_VOLUME = r.Clamped("Sound.max_Volume", 100, 500);
     st.max_Boost = r.Clamped("Sound.max_Boost", 0, 50);
     st.stEnable_Boost = r.B("Sound.Enable_Boost");
     st.UpdateVolumeExt();
-    ReadVolume(st, r);
+    // The volume after its range. The equaliser's keys share one reader: it runs once.
+    void (*last)(TSettingsSnapshot&, const TReader&) = nullptr;
+    for (const TDerived& d : kDerived) {
+        if (d.Read != last)
+            d.Read(st, r);
+        last = d.Read;
+    }
     st.stMediaHistoryMax = std::max(r.I("MediaHistory.Max"), 0);
     st.stRrSavePath = TSystemHelper::HexStrToStr(r.T("Radio.Recording.SavePath"));
     if (st.stRrSavePath.isEmpty())
@@ -845,6 +892,11 @@ void ReadPlayback(TSettingsSnapshot& st, const TReader& r) {
     st.stAdvDirFilter = r.Clamped("PLDir.Filtr", 0, 4);
     st.stUseBytes = std::max(r.I("Media.UseBytes"), 1024);
     st.stScreenShotDir = TSystemHelper::HexStrToStr(r.T("App.ScreenShotDir"));
+    st.stScreenShotQuality = r.Clamped("App.ScreenShotQuality", 0, 100);
+    st.stScreenShotPacksCount = r.Clamped("App.ScreenShotPacks_Count", 1, 100);
+    st.stThumbnailsRows = r.Clamped("Thumbnails.Rows", 1, 30);
+    st.stThumbnailsCols = r.Clamped("Thumbnails.Cols", 1, 30);
+    st.stThumbnailsWidth = r.Clamped("Thumbnails.Width", 160, 8000);
     st.stUpdateCheckAddress = r.T("Core.UpdateCheckAddress").trimmed();
     st.stCodecs_SCConnTimeOut = r.Clamped("Codecs.SC_Conn_TimeOut", 100, 600000);
     st.stVolumeStep = r.Clamped("Sound.VolumeStep", 1, 100);

@@ -359,6 +359,8 @@ struct TSettingsSnapshot : TAreaSettings, TRegSettings, TExpertKeySettings, TVol
     bool stApplyEndSound = false;
     bool stEnableDuplicateSound = false;  // an added sound file may repeat a stream the film has
     int MaxSpeedMiddle = 310;
+    // Speed play's rate in tenths, at least 1; the keys, the mouse and the menus change it.
+    int stSpeedPlayRate = 13;
     bool stPathTicker = false;
     bool stPauseDeActivation = false;
     int CyclicRestart = 0;  // s, 0 = off
@@ -433,6 +435,16 @@ struct TSettingsSnapshot : TAreaSettings, TRegSettings, TExpertKeySettings, TVol
     QString stScreenShotDir;  // decoded; empty: the documents folder
     int stScreenShotFormat = 1;
     bool stScreenShotUseTags = true;
+    int stScreenShotQuality = 80;  // 0..100
+    bool stScreenShotTimestamp = false;
+    QString stScreenShotTimestampInfo;  // the stamp's template
+    bool stScreenshotDisplaySubs = false;
+    int stScreenShotPacksCount = 10;  // 1..100
+    bool stScreenShotPacksOpenDestination = false;
+    bool stCreateRelatedDirectoryName = false;       // shots go to a folder per film
+    int stThumbnailsRows = 4, stThumbnailsCols = 4;  // 1..30
+    int stThumbnailsWidth = 1280;                    // 160..8000
+    bool stThumbnailsOpenFolder = false;
     // GlobalKeys
     bool stUseNumberBook = true;
     // Video
@@ -517,6 +529,8 @@ struct TSettingsSnapshot : TAreaSettings, TRegSettings, TExpertKeySettings, TVol
     bool stSubsFntLeftAlign = false;
     bool stSubsOverlap = true;
     bool stShowExternalSubOnly = false;
+    bool stSubsApplyStyles = false;  // the own look over the styles a subtitle file brings
+    bool stSubsShow = true;          // also switched by its command
     bool stSubsRememberLastDir = false;
     // Shaders
     QString stShadersList = "denoise.psh";
@@ -532,6 +546,7 @@ struct TSettingsSnapshot : TAreaSettings, TRegSettings, TExpertKeySettings, TVol
     bool stVolumeMasterUseSystemVol = false;
     bool stAddSound = true;
     QString stSoundOutDevice;
+    int stSoundDefaultStream = -1;  // the audio stream a file opens with; -1 the file's own
     bool stSoundExtFldrUse = false;
     // AudioSw
     int stAudioSw_Norm = 0;
@@ -541,12 +556,15 @@ struct TSettingsSnapshot : TAreaSettings, TRegSettings, TExpertKeySettings, TVol
     int stAudioSw_NormRegainStep = 6;
     int stAudioSw_NormRegainThreshold = 75;
     int stAudioSw_NormFactor = 400;
+    bool stEqEnabled = false;  // "AudioSw.Eq.Enabled"
+    int stEqBands[10] = {};    // "AudioSw.Eq.B1".."B10"
     bool stAudioSw_RateComp = true;
     int stAudioSw_AltNormAttTime = 1000;
     int stAudioSw_AltNormRelTime = 3000;
     int stAudioSw_AltNormMaxAmp = 10000;
     // Codecs
     QString stTubes_YoutubePreferQuality = "18";
+    QString stTubes_YoutubeResolver;  // the service that resolves a video page to its stream
     bool stUseFastOpen = false;
     int stCodecs_SCConnTimeOut = 5000;
     int stCodecs_SCReadTimeOut = 10000;
@@ -686,6 +704,9 @@ struct TSettingsSnapshot : TAreaSettings, TRegSettings, TExpertKeySettings, TVol
 void StoreSetting(TCorePrefs& prefs, const QString& key, bool& field, bool value);
 void StoreSetting(TCorePrefs& prefs, const QString& key, int& field, int value);
 void StoreSetting(TCorePrefs& prefs, const QString& key, QString& field, const QString& value);
+// A value a unit writes by its key alone (the player, the keys, the mouse): the store takes it, and the
+// field that holds the key takes what a fresh load would read from it.
+void StoreSettingByKey(TCorePrefs& prefs, TSettingsSnapshot& st, const QString& key, const QString& value);
 // Flips a stored switch the same way; the new value.
 inline bool FlipSetting(TCorePrefs& prefs, const QString& key, bool& field) {
     StoreSetting(prefs, key, field, !field);

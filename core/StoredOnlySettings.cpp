@@ -256,8 +256,6 @@ const TSettingRoad kReadElsewhere[] = {
 const TSettingNote kNotYetWired[] = {
     // Playlist page
     {"stCheckDFOpenPL", "opening a list never starts the missing-file check"},
-    // No page: set in the preferences file or the hidden-settings editor
-    {"stDeltaPos", "resuming at the last position never steps back by the margin"},
 };
 
 }  // namespace

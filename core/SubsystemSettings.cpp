@@ -1,5 +1,7 @@
 #include "core/SubsystemSettings.h"
 
+#include <algorithm>
+
 #include "core/SettingsSnapshot.h"
 
 namespace qv {
@@ -60,6 +62,54 @@ TPlayListSettings PlayListSettingsOf(const TSettingsSnapshot& st) {
     return s;
 }
 
+namespace {
+
+TSubtitleSetup SubtitleSetupOf(const TSettingsSnapshot& st) {
+    TSubtitleSetup s;
+    s.Left = st.stSubsMarginL;
+    s.Top = st.stSubsMarginT;
+    s.Right = st.stSubsMarginR;
+    s.Bottom = st.stSubsMarginB;
+    s.Anchor = st.stSubsMarginPos;
+    s.Opaque = st.stSubsViewBrdType != 0;
+    s.BorderWidth = st.stSubsViewBrdBW;
+    s.ShadowDepth = st.stSubsViewBrdSD;
+    s.Primary = st.stSubsClrPrim;
+    s.Outline = st.stSubsClrOutl;
+    s.Shadow = st.stSubsClrShad;
+    s.Charset = st.stSubsFntCh;
+    s.FontName = st.stSubsFntName;
+    s.FontSize = st.stSubsFntSz;
+    s.ScaleX = st.stSubsFntScaleX;
+    s.ScaleY = st.stSubsFntScaleY;
+    s.Bold = st.stSubsFntBold;
+    s.Italic = st.stSubsFntItalic;
+    s.PreBuffer = st.stSubsPreBuf;
+    s.Buffer = st.stSubsBuf;
+    s.ForcedOnly = st.stSubsForced;
+    s.Delay = st.stSubsDelay;
+    s.SpeedSubs = st.stSubsSpdSubs;
+    s.SpeedVideo = st.stSubsSpdVid;
+    s.BlockVSFilter = st.stSubsBlockVS;
+    s.PreferXySub = st.stSubsPrefXY;
+    s.PicHoriz = st.stSubsPicSzHor;
+    s.PicVert = st.stSubsPicSzVer;
+    s.PicResolution = st.stSubsPicSzRes;
+    s.PicMinWidth = st.stSubsPicSzW;
+    s.PicMinHeight = st.stSubsPicSzH;
+    s.LoadExternal = st.stSubsLoadExt;
+    s.LoadEmbedded = st.stSubsLoadInt;
+    s.MediaFPS = st.stSubsUseMedFPS;
+    s.RelativeTo = st.stSubsRelative;
+    s.ApplyStyles = st.stSubsApplyStyles;
+    s.LeftAlign = st.stSubsFntLeftAlign;
+    s.Overlap = st.stSubsOverlap;
+    s.UseFolders = st.stSubsFolderUse;
+    return s;
+}
+
+}  // namespace
+
 TPlayerSettings PlayerSettingsOf(const TSettingsSnapshot& st) {
     TPlayerSettings s;
     s.SeekStepIndex = st.stKeySeekItemIndex;
@@ -83,7 +133,72 @@ TPlayerSettings PlayerSettingsOf(const TSettingsSnapshot& st) {
     s.AdvSpeedVolume = st.stAdvSpeedVolume;
     s.ProcVolSpeed = st.stProcVolSpeed;
     s.VolumeMaster = st.stVolumeMaster;
+    s.DefaultAudioStream = st.stSoundDefaultStream;
+    s.ResumeMarginMs = std::min(st.stDeltaPos, 10000);
+    s.SearchForSimilarFiles = st.stOnOpenSearchForSimilarFiles;
+    s.TubeResolver = st.stTubes_YoutubeResolver;
+    s.TubePreferQuality = st.stTubes_YoutubePreferQuality.trimmed();
+    s.Mute = st.stVolumeMute;
+    s.VolumeExtended = st.VolumeExt;
+    s.SpeedPlayRate = st.stSpeedPlayRate;
+    s.AudioSw.Enabled = st.stAudioSw_Enabled;
+    s.AudioSw.Norm = st.stAudioSw_Norm;
+    s.AudioSw.Regain = st.stAudioSw_Regain;
+    s.AudioSw.Shift = st.stAudioSw_Shift;
+    s.AudioSw.Boost = st.stAudioSw_Boost;
+    s.AudioSw.NormRegainStep = st.stAudioSw_NormRegainStep;
+    s.AudioSw.NormRegainThreshold = st.stAudioSw_NormRegainThreshold;
+    s.AudioSw.NormFactor = st.stAudioSw_NormFactor;
+    s.AudioSw.OutDevice = st.stSoundOutDevice;
+    s.AudioSw.EqEnabled = st.stEqEnabled;
+    std::copy(std::begin(st.stEqBands), std::end(st.stEqBands), s.AudioSw.EqBands);
+    s.RadioRecordingFolder = st.stRrSavePath;
     s.ShowTotalTime = st.stShowOSDTotalTime;
+    s.Osd.WithVideo = st.stOSDWithVideo;
+    s.Osd.Pos = st.stOSDPos;
+    s.Osd.UseSkinColor = st.stOSDUseSkinColor;
+    s.Osd.Background = !st.stOSDBGIsTrans;
+    s.Osd.Outline = st.stOL;
+    s.Osd.FontFamily = st.stFntFam;
+    s.Osd.FontSize = st.stFntSz;
+    s.Osd.FontBold = st.stFntBld;
+    s.Osd.DurationSeconds = st.stOSDDur;
+    s.Osd.BatteryEnabled = st.stBatteryEnabled;
+    s.Osd.BatteryTrans = st.stBatteryTrans;
+    s.Osd.BatteryPos = st.stBatteryPos;
+    s.RendererType = st.stRendererType;
+    s.Pitch = st.pitchList;
+    s.AspectRatioForced = st.stVideoAspectRF;
+    s.AspectRatio = st.stVideoAspectRatio;
+    s.Shaders = st.stShadersList;
+    s.ShadersEnabled = st.stShadersEnabled;
+    s.ShowSubtitles = st.stSubsShow;
+    s.Subs = SubtitleSetupOf(st);
+    s.Shots.Format = st.stScreenShotFormat;
+    s.Shots.Folder = st.stScreenShotDir;
+    s.Shots.RelatedFolder = st.stCreateRelatedDirectoryName;
+    s.Shots.Quality = st.stScreenShotQuality;
+    s.Shots.Timestamp = st.stScreenShotTimestamp;
+    s.Shots.TimestampInfo = st.stScreenShotTimestampInfo;
+    s.Shots.WithSubtitles = st.stScreenshotDisplaySubs;
+    s.Shots.PackCount = st.stScreenShotPacksCount;
+    s.Shots.OpenPackFolder = st.stScreenShotPacksOpenDestination;
+    s.Shots.SheetRows = st.stThumbnailsRows;
+    s.Shots.SheetCols = st.stThumbnailsCols;
+    s.Shots.SheetWidth = st.stThumbnailsWidth;
+    s.Shots.OpenSheetFolder = st.stThumbnailsOpenFolder;
+    s.Renderer.VSync = st.stRendVidVSync;
+    s.Renderer.AccurateVSync = st.stRendVidAccurVsync;
+    s.Renderer.AlternativeVSync = st.stRendVidAlterVSync;
+    s.Renderer.FlushBeforeVSync = st.stRendVidFlushGPUBeforeVSync;
+    s.Renderer.FlushAfterPresent = st.stRendVidFlushGPUAfterPresent;
+    s.Renderer.FlushWait = st.stRendVidFlushGPUWait;
+    s.Renderer.FrameTimeCorrection = st.stRendVidFrameTimeCor;
+    s.Renderer.DisableComposition = st.stRendVidDisableAero;
+    s.Renderer.Use16235OutputRange = st.stRendVidUse16235OR;
+    s.DvdLangsMenu = st.stDvdLangsMenu;
+    s.DvdLangsAudio = st.stDvdLangsAudio;
+    s.DvdLangsSubs = st.stDvdLangsSubs;
     return s;
 }
 

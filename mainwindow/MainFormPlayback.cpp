@@ -170,7 +170,7 @@ void TfrMain::SpeedPlay(bool restart) {
         return;
     }
     const TPlayerState state = FPlayer->Video->GetPlayerState();
-    FSpeedRate = std::max(prefText("Video.SpeedPlayRate").toInt(), 1);
+    FSpeedRate = st.stSpeedPlayRate;
     const float rate = FSpeedRate / 10.0f;
     FPlayer->Video->SetPlaybackRate(rate, true);
     if (state == psPaused)

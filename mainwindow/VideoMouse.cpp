@@ -516,7 +516,7 @@ void TVideoMouse::AreaDrag(int area, const QPoint& from, const QPoint& to, Qt::K
     const bool loaded = player && !F.LoadedFileName().isEmpty() && F.VideoModel();
     if (rebase) {
         FDown.Volume = F.Volume();
-        FDown.Speed = F.prefText("Video.SpeedPlayRate").toInt();
+        FDown.Speed = F.st.stSpeedPlayRate;
         if (loaded && player->DSH)
             player->DSH->GetBCS(FDown.Brightness, FDown.Contrast, FDown.Saturation);
         if (loaded) {
@@ -641,7 +641,7 @@ void TVideoMouse::SpeedHoldEnd() {
 void TVideoMouse::SpeedHoldStop(int minRate, int divisor) {
     if (F.GetPlayerState() != psSpeedPlay || F.FKeys->Speed.Longirovanie)
         return;
-    const int rate = F.prefText("Video.SpeedPlayRate").toInt();
+    const int rate = F.st.stSpeedPlayRate;
     F.Play();
     const qint64 to = SpeedHoldResume(rate, F.Position(), FHoldStart, minRate, divisor);
     if (to >= 0)
@@ -731,7 +731,7 @@ TRegValues TVideoMouse::RegValues() const {
     TRegValues v;
     v.Volume = F.Volume();
     v.VolumeMax = std::max(F.volumeSliderMax(), 1);
-    v.Rate = F.prefText("Video.SpeedPlayRate").toInt();
+    v.Rate = F.st.stSpeedPlayRate;
     TPlayer* player = F.Player();
     TVideoPropsModel* model = F.VideoModel();
     v.Loaded = player && !F.LoadedFileName().isEmpty() && model;

@@ -55,13 +55,14 @@ void TDirectShowHelper::SetRate(double Rate, bool showInfo) {
     if (Player.LoadedFileName.isEmpty())
         return;
     Player.Video->SetPlaybackRate(float(Rate), showInfo);
-    if (!Host.playerSettings().AdvSpeedVolume || Rate <= 3.0)
+    const TPlayerSettings settings = Host.playerSettings();
+    if (!settings.AdvSpeedVolume || Rate <= 3.0)
         return;
-    const int target = int(std::lround(NormSpeedVol * Host.playerSettings().ProcVolSpeed / 100.0));
+    const int target = int(std::lround(NormSpeedVol * settings.ProcVolSpeed / 100.0));
     if (Host.volumeSliderPos() == target)
         return;
     Host.setVolumeSlider(Host.volumeSliderMax(), target);
-    Player.Video->SetVolume(Host.prefBool("FrontEnd.Mute", false) ? 0 : target);
+    Player.Video->SetVolume(settings.Mute ? 0 : target);
     if (showInfo)
         Host.info(Host.lang("Command.104") + ": " + QString::asprintf("x%1.1f", Rate));
 }

@@ -206,7 +206,7 @@ void TPlayer::SetBCS(int B, int C, int S) {
 // ---- Pitch and forced aspect ratio ----
 
 void TPlayer::ChangePitch(int delta) {
-    const int pitch = std::max(Host.prefInt("Video.PitchList", 1000) + delta, 100);
+    const int pitch = std::max(Host.playerSettings().Pitch + delta, 100);
     Video->SoundAdjustPitch(pitch);
     // The rate that is playing stays: the pitch filter must not change the speed.
     const float rate = Video->GetPlaybackRate();
@@ -235,8 +235,8 @@ int TPlayer::ForcedAspectCommand(bool forced, int choice) {
 void TPlayer::RefreshAspectRatioForced() {
     if (!DSH->HasVideo)
         return;
-    const int code = ForcedAspectCommand(Host.prefBool("Video.AspectRatioForced", false),
-                                         Host.prefInt("Video.AspectRatio", 0));
+    const TPlayerSettings settings = Host.playerSettings();
+    const int code = ForcedAspectCommand(settings.AspectRatioForced, settings.AspectRatio);
     if (code != 0)
         Host.executeCommand(code);
 }
@@ -292,7 +292,7 @@ void TPlayer::PlayFile(const QString& FileName) {
     FTubeTitle.clear();
     FLinkResolved = entry.isURL && TakeResolvedLink(name, FTubeTitle);
     if (entry.isURL && !FLinkResolved) {
-        const QString service = Host.prefText("Codecs.Tubes.Youtube.Resolver");
+        const QString service = Host.playerSettings().TubeResolver;
         if (TTubeParser::NeedsService(name, service)) {
             // The service answers off the interface thread; the open goes on when it has.
             ResolveLink(name, service);
@@ -442,7 +442,7 @@ void TPlayer::CompleteOpen(const QString& name, TPlayerEntryInfo entry) {
     ApplyMediaSettings();
     ApplyDefaultAudioStream();
 
-    if (Host.prefInt("OnOpen.SearchForSimilarFiles", 0) == 2 && !entry.isURL)
+    if (Host.playerSettings().SearchForSimilarFiles == 2 && !entry.isURL)
         ScanForMediaFilesAndAddThem(name);
     Host.clearPlaylistBusy();
     Log("TPlayer.PlayFile: GetDXVADesc");
@@ -466,11 +466,11 @@ void TPlayer::CompleteOpen(const QString& name, TPlayerEntryInfo entry) {
     Log("  ->AuthorAfter: " + artist);
 
     if (Host.playingEntry().value_or(entry).hasVideo) {
-        Video->UpdateActiveShaders(Host.prefText("Shaders.PreResize.Active"),
-                                   Host.prefBool("Shaders.PreResizeEnabled", false));
+        const TPlayerSettings settings = Host.playerSettings();
+        Video->UpdateActiveShaders(settings.Shaders, settings.ShadersEnabled);
     }
     FOpeningInProgress = false;
-    HideSubs = !Host.prefBool("Subtitles.Show", true);
+    HideSubs = !Host.playerSettings().ShowSubtitles;
     Video->ShowSubs(HideSubs);
 
     Log("TPlayer.PlayFile: Set playing title");
@@ -527,7 +527,7 @@ bool TPlayer::TakeResolvedLink(QString& name, QString& title) {
 void TPlayer::ResolveLink(const QString& page, const QString& service) {
     const quint64 job = FLinkJob;
     TubeParse->ProceedURL(
-        page, service, Host.prefText("Codecs.Tubes.Youtube.PreferQuality").trimmed(),
+        page, service, Host.playerSettings().TubePreferQuality,
         [this, page, job](const QString& file, const QString& title) {
             if (job != FLinkJob)
                 return;
@@ -661,15 +661,16 @@ void TPlayer::ChooseDefaultSubs() {
             return;
         }
     }
-    const int kind = Host.prefInt("Video.Renderer.Type", 5);
+    const int kind = Host.playerSettings().RendererType;
     if (FJustLoadedExtSubs && (kind == 0 || kind == 2 || kind == 4))
         Video->SetSubsStream(Subs1Count - 1, -1);
     Log(" No desired subtitle language found");
 }
 
 void TPlayer::ApplyDefaultAudioStream() {
-    const int ds = Host.prefInt("Sound.DefaultStream", -1);
-    const bool remember = Host.playerSettings().RememberStreamSwitch;
+    const TPlayerSettings settings = Host.playerSettings();
+    const int ds = settings.DefaultAudioStream;
+    const bool remember = settings.RememberStreamSwitch;
     if (!((SwitchedAudioStream >= 0 && remember) || ds >= 0)) {
         Log(QStringLiteral("TPlayer.PlayFile: RememberStreamSwitch NOT SET (SAS: %1, RSS: %2, DS: %3)")
                 .arg(SwitchedAudioStream)
@@ -908,7 +909,7 @@ void TPlayer::ApplyRecordSubs(const QString& hash, const QString& attr, bool sec
 }
 
 qint64 TPlayer::ResumeMarginMs() const {
-    return std::min(1000LL * Host.prefInt("Nastr.DeltaPos", 5), 10000LL);
+    return Host.playerSettings().ResumeMarginMs;
 }
 
 void TPlayer::SaveMediaSettings() {
@@ -1026,7 +1027,7 @@ void TPlayer::SaveRecordStreams(const QString& hash) {
             LoadedExternalAudioStream.clear();
         }
     }
-    const int boost = FileBoost.value_or(Host.prefInt("AudioSw.Boost", 0));
+    const int boost = FileBoost.value_or(Host.playerSettings().AudioSw.Boost);
     Host.setMediaAttr(hash, "SoundBoost", QString::number(boost));
     const int shift = Video->audioParams.audio_time_shift;
     Host.setMediaAttr(hash, "SoundDelay", shift == 0 ? QString() : QString::number(shift));

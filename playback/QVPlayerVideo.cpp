@@ -122,15 +122,16 @@ QString CQVPlayerVideo::StartupError() const {
 }
 
 void CQVPlayerVideo::FillAudioParams() {
-    audioParams.use_strim_switcher = Host.prefBool("AudioSw.Enabled", false);
-    audioParams.normalize_method = Host.prefInt("AudioSw.Norm", 0, 0, 4);
-    audioParams.normalize_recover = Host.prefBool("AudioSw.Regain", false);
-    audioParams.audio_time_shift = Host.prefInt("AudioSw.Shift", 0);
-    audioParams.boost = Host.prefInt("AudioSw.Boost", 0, 0, 50);
-    audioParams.norm_regain_step = Host.prefInt("AudioSw.NormRegainStep", 0);
-    audioParams.norm_regain_threshold = Host.prefInt("AudioSw.NormRegainThreshold", 0);
-    audioParams.norm_factor = Host.prefInt("AudioSw.NormFactor", 0);
-    audioParams.audio_out_device = Host.prefText("Sound.OutDevice");
+    const TAudioSwitchSettings sw = Host.playerSettings().AudioSw;
+    audioParams.use_strim_switcher = sw.Enabled;
+    audioParams.normalize_method = sw.Norm;
+    audioParams.normalize_recover = sw.Regain;
+    audioParams.audio_time_shift = sw.Shift;
+    audioParams.boost = sw.Boost;
+    audioParams.norm_regain_step = sw.NormRegainStep;
+    audioParams.norm_regain_threshold = sw.NormRegainThreshold;
+    audioParams.norm_factor = sw.NormFactor;
+    audioParams.audio_out_device = sw.OutDevice;
 }
 
 void CQVPlayerVideo::ApplyEndSound() {
@@ -255,7 +256,7 @@ CQVPlayerVideo::TOpenRequest CQVPlayerVideo::PrepareOpen(const QString& Filename
     Log("Set audioParams");
     FillAudioParams();
     Log(" CQVPlayerVideo.LoadMedia: Renderer type - \"" +
-        QString::number(Host.prefInt("Video.Renderer.Type", 5)) + "\"");
+        QString::number(Host.playerSettings().RendererType) + "\"");
     const QString folders = SearchSubs();
     if (SoundSetPrms(audioParams) == WZR_E_FAIL)
         request.AudioSetupFailed = true;
@@ -266,8 +267,8 @@ CQVPlayerVideo::TOpenRequest CQVPlayerVideo::PrepareOpen(const QString& Filename
 
     Log(" CQVPlayerVideo.LoadMedia: Open file");
     if (GrBuilder) {
-        SetDvdLangs(Host.prefText("DVD.Langs.Menu"), Host.prefText("DVD.Langs.Audio"),
-                    Host.prefText("DVD.Langs.Subs"));
+        const TPlayerSettings settings = Host.playerSettings();
+        SetDvdLangs(settings.DvdLangsMenu, settings.DvdLangsAudio, settings.DvdLangsSubs);
         Log("  ->SubtitleToLoad BEF: " + SubtitleToLoad);
         FJustLoadedExtSubs = false;
         if (!PreviousSubtitle.isEmpty() && SubtitleToLoad.isEmpty()) {
@@ -580,8 +581,7 @@ void CQVPlayerVideo::FrameStep(int FramesCount) {
 void CQVPlayerVideo::SetVolume(int Vol) {
     Log("CQVPlayerVideo.SetVolume: " + QString::number(Vol));
     const int maxVolume = std::clamp(MAX_VOLUME, 100, 500);
-    const bool volumeExt = maxVolume > 100 && Host.prefBool("AudioSw.Enabled", false) &&
-                           Host.prefBool("Sound.Enable_Boost", true);
+    const bool volumeExt = Host.playerSettings().VolumeExtended;
     const int sliderMax = volumeExt ? maxVolume : 100;
     const int sliderPos = std::min(Host.volumeSliderPos(), sliderMax);
     if (Host.volumeSliderMax() != sliderMax || Host.volumeSliderPos() != sliderPos) {
@@ -595,9 +595,9 @@ void CQVPlayerVideo::SetVolume(int Vol) {
 // first sample plays.
 void CQVPlayerVideo::ApplySoundLevels() {
     const int maxVolume = std::clamp(MAX_VOLUME, 100, 500);
-    const bool volumeExt = maxVolume > 100 && Host.prefBool("AudioSw.Enabled", false) &&
-                           Host.prefBool("Sound.Enable_Boost", true);
-    const int volume = Host.prefBool("FrontEnd.Mute", false) ? 0 : Host.volumeSliderPos();
+    const TPlayerSettings settings = Host.playerSettings();
+    const bool volumeExt = settings.VolumeExtended;
+    const int volume = settings.Mute ? 0 : Host.volumeSliderPos();
     Log("CQVPlayerVideo.ApplySoundLevels: " + QString::number(volume));
     SendVolume(volume, volumeExt, maxVolume);
 }
@@ -804,7 +804,7 @@ void CQVPlayerVideo::SetPictureCrop(const QRect& picture) {
 // ---- On-screen messages ----
 
 TOSDMessagePos CQVPlayerVideo::GetOSDAlign() const {
-    switch (Host.prefInt("OSD.Info.Pos", 1)) {
+    switch (Host.playerSettings().Osd.Pos) {
         case 0:
             return OSD_TOPLEFT;
         case 1:
@@ -823,7 +823,7 @@ TOSDMessagePos CQVPlayerVideo::GetOSDAlign() const {
 }
 
 TOSDMessagePos CQVPlayerVideo::GetBatteryAlign() const {
-    switch (Host.prefInt("Core.Battery.Pos", 1)) {
+    switch (Host.playerSettings().Osd.BatteryPos) {
         case 0:
             return OSD_TOPLEFT;
         case 2:
@@ -839,7 +839,8 @@ void CQVPlayerVideo::DisplayMessage(const QString& Message, quint8 AdditionalDur
     if (!GrBuilder)
         return;
     const QString Msg = QVCapOsdText(Message);  // tags and stream titles reach the display through here
-    if (!Host.prefBool("OSD.WithVideo", true)) {
+    const TOsdLook look = Host.playerSettings().Osd;
+    if (!look.WithVideo) {
         Log("CQVPlayerVideo.DisplayMessage: redirect to Core.Info");
         Host.info(Msg, AdditionalDur, AddToFontSize);
         return;
@@ -847,19 +848,17 @@ void CQVPlayerVideo::DisplayMessage(const QString& Message, quint8 AdditionalDur
     TOsdMessageColors colors{ColorText::ParseOr(Host.prefText("OSD.Info.Font.Color"), 0xFFFFFF),
                              ColorText::ParseOr(Host.prefText("OSD.BG.Color"), 0),
                              ColorText::ParseOr(Host.prefText("OSD.Outline.Color"), 0)};
-    if (Host.prefBool("OSD.UseSkinColor", true))
+    if (look.UseSkinColor)
         colors = Host.skinOsdColors().value_or(colors);
     const auto nonBlack = [](quint32 c) { return c == 0 ? 1u : c; };
-    const quint32 back = Host.prefBool("OSD.BG.IsColor", false) ? nonBlack(colors.Background) : 0;
-    const quint32 outline = Host.prefBool("OSD.Outline.Use", true) ? nonBlack(colors.Outline) : 0;
+    const quint32 back = look.Background ? nonBlack(colors.Background) : 0;
+    const quint32 outline = look.Outline ? nonBlack(colors.Outline) : 0;
     const quint32 text = colors.Text;
-    QString font = Host.prefText("OSD.Info.Font.Family");
-    if (font.isEmpty())
-        font = QStringLiteral("Sans");
-    const int duration = (Host.prefInt("OSD.Info.Duration", 3, 0, 600) + AdditionalDur) * 1000;
-    const int size = Host.prefInt("OSD.Info.Font.Size", 14, 1, 255) + AddToFontSize + 5;
+    const QString font = look.FontFamily.isEmpty() ? QStringLiteral("Sans") : look.FontFamily;
+    const int duration = (look.DurationSeconds + AdditionalDur) * 1000;
+    const int size = look.FontSize + AddToFontSize + 5;
     GrBuilder->Video_DisplayMessage(GetOSDAlign(), Txt(Msg), duration, size, Txt(font), text, outline,
-                                    B32(Host.prefBool("OSD.Info.Font.Bold", true)), back);
+                                    B32(look.FontBold), back);
 }
 
 void CQVPlayerVideo::SetMessageTopMargin(int pixels) {
@@ -917,10 +916,9 @@ bool CQVPlayerVideo::HasBuiltInCover() {
 void CQVPlayerVideo::SetBatteryCharge(qint8 lvl) {
     if (!GrBuilder || !MediaLoaded() || Host.playlistBusy())
         return;
-    const bool show = Host.prefBool("Core.Battery.Enabled", false) &&
-                      Host.prefInt("Video.Renderer.Type", 5) != vrMADVR && lvl >= 0;
-    GrBuilder->System_ShowBattery(B32(show), show ? lvl : -1, Host.prefInt("Core.Battery.Trans", 0),
-                                  GetBatteryAlign());
+    const TPlayerSettings settings = Host.playerSettings();
+    const bool show = settings.Osd.BatteryEnabled && settings.RendererType != vrMADVR && lvl >= 0;
+    GrBuilder->System_ShowBattery(B32(show), show ? lvl : -1, settings.Osd.BatteryTrans, GetBatteryAlign());
 }
 
 // ---- Sound ----
@@ -972,7 +970,7 @@ WZRResult CQVPlayerVideo::SoundSetPrms(const TAudioSetupVelko& prms) {
     Log("+CQVPlayerVideo.SoundSetPrms");
     WZRResult result = WZR_E_FAIL;
     if (GrBuilder && (MediaLoaded() || Host.playlistBusy() || FOpeningInProgress)) {
-        const QString device = Host.prefText("Sound.OutDevice");
+        const QString device = Host.playerSettings().AudioSw.OutDevice;
         const TAudioSetup setup{B32(prms.use_strim_switcher),
                                 prms.audio_time_shift,
                                 B32(prms.normalize_recover),
@@ -998,13 +996,13 @@ TAudioSetupVelko CQVPlayerVideo::SoundGetParams() {
 }
 
 void CQVPlayerVideo::UpdateEqs() {
-    EqEnabled = Host.prefBool("AudioSw.Eq.Enabled", false);
-    for (int i = 0; i < 10; ++i)
-        EqBands[i] = Host.prefInt(QStringLiteral("AudioSw.Eq.B%1").arg(i + 1), 0);
+    const TAudioSwitchSettings sw = Host.playerSettings().AudioSw;
+    EqEnabled = sw.EqEnabled;
+    std::copy(std::begin(sw.EqBands), std::end(sw.EqBands), std::begin(EqBands));
 }
 
 void CQVPlayerVideo::SaveEq() {
-    if (!GrBuilder || !Host.prefBool("AudioSw.Enabled", false))
+    if (!GrBuilder || !Host.playerSettings().AudioSw.Enabled)
         return;
     TEQParams eq{};
     eq.enabled = B32(EqEnabled);
@@ -1036,7 +1034,7 @@ QList<TSoundDevice> CQVPlayerVideo::SoundDevices() {
 }
 
 void CQVPlayerVideo::AudioChangeShift(int NewShift) {
-    if (!Host.prefBool("AudioSw.Enabled", false)) {
+    if (!Host.playerSettings().AudioSw.Enabled) {
         Host.alert(Lang("Warning.AudioSwitcher"));
         return;
     }
@@ -1243,16 +1241,16 @@ QString CQVPlayerVideo::StreamTitle() {
 void CQVPlayerVideo::UpdateRendererParams() {
     if (!GrBuilder)
         return;
-    const auto on = [this](const char* key) { return B32(Host.prefBool(key, false)); };
-    const TVideoRendererParams params{on("Video.Renderer.VSync.Enabled"),
-                                      on("Video.Renderer.VSync.AccurateVSync"),
-                                      on("Video.Renderer.VSync.AlternativeVSync"),
-                                      on("Video.Renderer.GPU.FlushGPUBeforeVSync"),
-                                      on("Video.Renderer.GPU.FlushGPUAfterPresent"),
-                                      on("Video.Renderer.GPU.FlushGPUWait"),
-                                      on("Video.Renderer.Presentation.FrameTimeCorrection"),
-                                      on("Video.Renderer.Presentation.DisableDesktopComposition"),
-                                      on("Video.Renderer.Presentation.Use16235OutputRange")};
+    const TRendererSwitches r = Host.playerSettings().Renderer;
+    const TVideoRendererParams params{B32(r.VSync),
+                                      B32(r.AccurateVSync),
+                                      B32(r.AlternativeVSync),
+                                      B32(r.FlushBeforeVSync),
+                                      B32(r.FlushAfterPresent),
+                                      B32(r.FlushWait),
+                                      B32(r.FrameTimeCorrection),
+                                      B32(r.DisableComposition),
+                                      B32(r.Use16235OutputRange)};
     GrBuilder->VIdeo_UpdateRendererParams(&params);
 }
 
@@ -1317,13 +1315,13 @@ void CQVPlayerVideo::RadioRecStart(const QString& Path) {
         Host.info(QStringLiteral("No QVBS available? Stream not a shoutcast?"));
         return;
     }
-    QFont font(Host.prefText("OSD.Info.Font.Family"));
-    font.setPointSize(std::max(Host.prefInt("OSD.Info.Font.Size", 20), 1));
-    font.setBold(Host.prefBool("OSD.Info.Font.Bold", true));
+    const TPlayerSettings settings = Host.playerSettings();
+    QFont font(settings.Osd.FontFamily);
+    font.setPointSize(settings.Osd.FontSize);
+    font.setBold(settings.Osd.FontBold);
     const auto* panel = static_cast<const QWidget*>(Host.windowHandle(1));
-    QString folder = TSystemHelper::HexStrToStr(Host.prefText("Radio.Recording.SavePath"));
-    if (folder.isEmpty())
-        folder = Host.prefsDir();
+    const QString folder =
+        settings.RadioRecordingFolder.isEmpty() ? Host.prefsDir() : settings.RadioRecordingFolder;
     const QString templ = Lang("Bass.Radio.Recording");
     Host.info(FillFirstPlaceholder(
         templ, TestSizeRadio(RadioWritingName(), templ, font, panel ? panel->width() : 0, folder)));

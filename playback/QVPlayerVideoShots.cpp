@@ -42,10 +42,11 @@ int CQVPlayerVideo::ScreenshotQuality(TImageFormat format, int quality) {
 }
 
 TScreenshotSettings CQVPlayerVideo::ScreenshotSettings() {
+    const TShotSettings shots = Host.playerSettings().Shots;
     TScreenshotSettings s;
-    s.Format = Host.prefInt("App.ScreenShotFormat", 1);
-    s.Folder = TSystemHelper::HexStrToStr(Host.prefText("App.ScreenShotDir"));
-    s.RelatedFolder = Host.prefBool("Video.CreateRelatedDirectoryName", false);
+    s.Format = shots.Format;
+    s.Folder = shots.Folder;
+    s.RelatedFolder = shots.RelatedFolder;
     s.PicturesFolder = TSystemHelper().GetMyPicturesFolder();
     s.PositionMs = GetPlayingPos();
     s.Log = [this](const QString& line) { Log(line); };
@@ -55,7 +56,7 @@ TScreenshotSettings CQVPlayerVideo::ScreenshotSettings() {
 // The stamp's template with its typed "\r\n" made line breaks, filled for the playing entry; the
 // renderer fills the position and the duration.
 QString CQVPlayerVideo::StampText() {
-    QString templ = Host.prefText("App.ScreenShotTimestampInfo");
+    QString templ = Host.playerSettings().Shots.TimestampInfo;
     templ.replace(QStringLiteral("\\r\\n"), QStringLiteral("\r\n"), Qt::CaseInsensitive);
     return Host.formatInfo(templ, true);
 }
@@ -63,12 +64,12 @@ QString CQVPlayerVideo::StampText() {
 bool CQVPlayerVideo::SaveScreenshot(const QString& FileName, bool CB) {
     if (!GrBuilder)
         return false;
-    const TImageFormat format = CB ? ifBMP : ScreenshotFormat(Host.prefInt("App.ScreenShotFormat", 1));
-    const int quality = ScreenshotQuality(format, Host.prefInt("App.ScreenShotQuality", 80, 0, 100));
+    const TShotSettings shots = Host.playerSettings().Shots;
+    const TImageFormat format = CB ? ifBMP : ScreenshotFormat(shots.Format);
+    const int quality = ScreenshotQuality(format, shots.Quality);
     const QString stamp = StampText();
-    const WZRResult result = GrBuilder->Video_SaveScreenshot(
-        Txt(FileName), format, B32(Host.prefBool("App.ScreenShotTimestamp", false)), Txt(stamp), quality,
-        B32(Host.prefBool("App.ScreenshotDisplaySubs", false)));
+    const WZRResult result = GrBuilder->Video_SaveScreenshot(Txt(FileName), format, B32(shots.Timestamp),
+                                                             Txt(stamp), quality, B32(shots.WithSubtitles));
     if (result >= 0 && !CB)
         Info(Lang("OSD.ScreenShot") + ' ' + FileName, 3);
     return result >= 0;
@@ -85,14 +86,14 @@ void CQVPlayerVideo::SaveScreenshotsPack(const QString& FileName) {
     const QString target = DetermineScreenshotDir(FileName, loaded, true, false, false, true, true, settings);
     Log("FN: " + target);
     const TImageFormat format = ScreenshotFormat(settings.Format);
-    const int quality = ScreenshotQuality(format, Host.prefInt("App.ScreenShotQuality", 80, 0, 100));
+    const TShotSettings shots = Host.playerSettings().Shots;
+    const int quality = ScreenshotQuality(format, shots.Quality);
     const qint64 position = GetPlayingPos();
     const QString stamp = StampText();
-    const WZRResult result = GrBuilder->Video_SaveScreenshotsPack(
-        Txt(target), format, Host.prefInt("App.ScreenShotPacks_Count", 10, 1, 100),
-        B32(Host.prefBool("App.ScreenShotTimestamp", false)), Txt(stamp), quality,
-        B32(Host.prefBool("App.ScreenshotDisplaySubs", false)));
-    if (result >= 0 && Host.prefBool("App.ScreenShotPacks_OpenDestination", false)) {
+    const WZRResult result =
+        GrBuilder->Video_SaveScreenshotsPack(Txt(target), format, shots.PackCount, B32(shots.Timestamp),
+                                             Txt(stamp), quality, B32(shots.WithSubtitles));
+    if (result >= 0 && shots.OpenPackFolder) {
         const QString folder =
             DetermineScreenshotDir(FileName, loaded, false, false, false, false, false, settings);
         Log("CQVPlayerVideo.SaveScreenshotsPack: path - " + folder);
@@ -118,7 +119,7 @@ void CQVPlayerVideo::ThumbsMade(const QString& fn, WZRResult result) {
         return;
     }
     Info(fn, 2);
-    if (Host.prefBool("Thumbnails.OpenFolder", false) && QFileInfo::exists(fn))
+    if (Host.playerSettings().Shots.OpenSheetFolder && QFileInfo::exists(fn))
         ShellService::Get().ShowItems({fn});
 }
 
@@ -130,7 +131,8 @@ void CQVPlayerVideo::SaveThumbs(const QString& fn) {
     Log("+CQVPlayerVideo.SaveThumbs(" + fn + ")");
     const bool hasMenu = DvdGetTitlesCount() > 0 || DvdGetChaptersCount(0) > 0;
     const int subtitles = GetSubsStreamsCount();
-    const TImageFormat format = ScreenshotFormat(Host.prefInt("App.ScreenShotFormat", 1));
+    const TShotSettings shots = Host.playerSettings().Shots;
+    const TImageFormat format = ScreenshotFormat(shots.Format);
     const CVersionInfo version;
     const QString versionText = version.FormatInfo("{MAJ}.{MIN}{RI}");
     QString advanced;
@@ -148,10 +150,10 @@ void CQVPlayerVideo::SaveThumbs(const QString& fn) {
     TPreviewParams params{};
     params.file_name = Txt(fn);
     params.format = format;
-    params.rows = Host.prefInt("Thumbnails.Rows", 4, 1, 30);
-    params.cols = Host.prefInt("Thumbnails.Cols", 4, 1, 30);
-    params.width = Host.prefInt("Thumbnails.Width", 1280, 160, 8000);
-    params.quality = ScreenshotQuality(format, Host.prefInt("App.ScreenShotQuality", 80, 0, 100));
+    params.rows = shots.SheetRows;
+    params.cols = shots.SheetCols;
+    params.width = shots.SheetWidth;
+    params.quality = ScreenshotQuality(format, shots.Quality);
     params.version = Txt(versionText);
     params.build = int32_t(version.bld);
     params.advanced = Txt(advanced);

@@ -279,54 +279,50 @@ void CQVPlayerVideo::SwitchPlaybackSpeed(int helpContext) {
 void CQVPlayerVideo::SetSubsPrefs() {
     Log("+CQVPlayerVideo.SetSubsPrefs");
     Log(" Set params");
-    TPlayerHost& h = Host;
+    const TPlayerSettings settings = Host.playerSettings();
+    const TSubtitleSetup& u = settings.Subs;
     // A colour text that does not parse falls back to the colour's default.
-    const auto color = [&h](const char* key, quint32 def) {
-        return static_cast<int32_t>(ColorText::ParseOr(h.prefText(key), def));
+    const auto color = [](const QString& text, quint32 def) {
+        return static_cast<int32_t>(ColorText::ParseOr(text, def));
     };
     TSubsSetup s{};
-    s.margin = {h.prefInt("Subtitles.View.Align.Left", 20), h.prefInt("Subtitles.View.Align.Top", 20),
-                h.prefInt("Subtitles.View.Align.Right", 20), h.prefInt("Subtitles.View.Align.Bottom", 20)};
-    s.alignment = h.prefInt("Subtitles.View.Align.Pos", 2, 1, 9);
-    s.border_style = h.prefBool("Subtitles.View.Border.Type", false) ? 1 : 0;
-    s.border_width = h.prefInt("Subtitles.View.Border.BWidth", 2);
-    s.shadow_depth = h.prefInt("Subtitles.View.Border.SDepth", 3);
-    s.text_color = color("Subtitles.View.Colors.Primary", 0xFFFFFF);
-    s.border_color = color("Subtitles.View.Colors.Outline", 0x000000);
-    s.shadow_color = color("Subtitles.View.Colors.Shadow", 0x000000);
-    s.charset = h.prefInt("Subtitles.View.Font.Charset", 1, 0, 255);
-    QString fontName = h.prefText("Subtitles.View.Font.Name");
-    if (fontName.isEmpty())
-        fontName = QStringLiteral("Arial");
-    s.font_name = Txt(fontName);
-    s.font_size = h.prefInt("Subtitles.View.Font.Size", 18);
-    s.font_scale_x = h.prefInt("Subtitles.View.Font.ScaleX", 100);
-    s.font_scale_y = h.prefInt("Subtitles.View.Font.ScaleY", 100);
-    s.font_weight = h.prefBool("Subtitles.View.Font.Bold", true) ? 700 : 400;
-    s.italic = B32(h.prefBool("Subtitles.View.Font.Italic", false));
-    s.pre_buffering = B32(h.prefBool("Subtitles.PreBuf", false));
-    s.buffer = B32(h.prefBool("Subtitles.Buffer", false));
-    s.only_forced_subs = B32(h.prefBool("Subtitles.ForcedOnly", false));
-    s.delay = h.prefInt("Subtitles.View.Timing.Delay", 0);
-    s.speedmul = h.prefInt("Subtitles.View.Timing.SpdSubs", 1000);
-    s.speeddiv = h.prefInt("Subtitles.View.Timing.SpdVid", 1000);
-    const bool blockVS = h.prefBool("Subtitles.BlockVSFilter", false);
-    s.block_vsfilter = B32(blockVS);
-    const bool madVR = h.prefInt("Video.Renderer.Type", 5) == vrMADVR;
-    s.prefer_xySubFilter = B32(h.prefBool("Subtitles.PreferXySub", false) && (madVR || blockVS));
-    s.horizontal = h.prefInt("Subtitles.PicSize.Horiz", 0);
-    s.vertical = h.prefInt("Subtitles.PicSize.Vert", 0);
-    s.resx2 = h.prefInt("Subtitles.PicSize.Resolution", 0);
-    s.resx2minw = h.prefInt("Subtitles.PicSize.W", 0);
-    s.resx2minh = h.prefInt("Subtitles.PicSize.H", 0);
-    s.external_load = B32(blockVS && h.prefBool("Subtitles.Loading.External", true));
-    s.embedded_load = B32(blockVS && h.prefBool("Subtitles.Loading.Embedded", true));
-    s.media_fps = B32(h.prefBool("Subtitles.UseMediaFPS", false));
-    s.relativeTo = B32(h.prefBool("Subtitles.RelativeTo", false));
-    s.overrideStyles = B32(h.prefBool("Subtitles.ApplyStyles", false) || subsApplyStylesOnce_Red);
+    s.margin = {u.Left, u.Top, u.Right, u.Bottom};
+    s.alignment = u.Anchor;
+    s.border_style = u.Opaque ? 1 : 0;
+    s.border_width = u.BorderWidth;
+    s.shadow_depth = u.ShadowDepth;
+    s.text_color = color(u.Primary, 0xFFFFFF);
+    s.border_color = color(u.Outline, 0x000000);
+    s.shadow_color = color(u.Shadow, 0x000000);
+    s.charset = u.Charset;
+    s.font_name = Txt(u.FontName.isEmpty() ? QStringLiteral("Arial") : u.FontName);
+    s.font_size = u.FontSize;
+    s.font_scale_x = u.ScaleX;
+    s.font_scale_y = u.ScaleY;
+    s.font_weight = u.Bold ? 700 : 400;
+    s.italic = B32(u.Italic);
+    s.pre_buffering = B32(u.PreBuffer);
+    s.buffer = B32(u.Buffer);
+    s.only_forced_subs = B32(u.ForcedOnly);
+    s.delay = u.Delay;
+    s.speedmul = u.SpeedSubs;
+    s.speeddiv = u.SpeedVideo;
+    s.block_vsfilter = B32(u.BlockVSFilter);
+    const bool madVR = settings.RendererType == vrMADVR;
+    s.prefer_xySubFilter = B32(u.PreferXySub && (madVR || u.BlockVSFilter));
+    s.horizontal = u.PicHoriz;
+    s.vertical = u.PicVert;
+    s.resx2 = u.PicResolution;
+    s.resx2minw = u.PicMinWidth;
+    s.resx2minh = u.PicMinHeight;
+    s.external_load = B32(u.BlockVSFilter && u.LoadExternal);
+    s.embedded_load = B32(u.BlockVSFilter && u.LoadEmbedded);
+    s.media_fps = B32(u.MediaFPS);
+    s.relativeTo = B32(u.RelativeTo);
+    s.overrideStyles = B32(u.ApplyStyles || subsApplyStylesOnce_Red);
     subsApplyStylesOnce_Red = false;
-    s.FontLeftAlign = B32(h.prefBool("Subtitles.View.Font.LeftAlign", false));
-    s.SubsOverlap = B32(h.prefBool("Subtitles.View.Overlap", true));
+    s.FontLeftAlign = B32(u.LeftAlign);
+    s.SubsOverlap = B32(u.Overlap);
     Log(" Call SubsSetPrms(subsParams)");
     SubsSetPrms(s);
     Log("-CQVPlayerVideo.SetSubsPrefs");
@@ -345,7 +341,7 @@ void CQVPlayerVideo::Subs_GetParams(TSubsSetup& Prms) {
 }
 
 QString CQVPlayerVideo::SearchSubs() {
-    const bool on = Host.prefBool("Subtitles.Folder.Use", false);
+    const bool on = Host.playerSettings().Subs.UseFolders;
     QList<TSubsFolder> folders;
     if (on) {
         for (const TPrefListItem& item :

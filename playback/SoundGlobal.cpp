@@ -17,8 +17,7 @@ int TSoundGlobal::MaxVolume() {
 }
 
 bool TSoundGlobal::VolumeExtended(const TPlayerHost& host) {
-    return MaxVolume() > 100 && host.prefBool("AudioSw.Enabled", false) &&
-           host.prefBool("Sound.Enable_Boost", true);
+    return host.playerSettings().VolumeExtended;
 }
 
 void TSoundGlobal::NoServerOnce() {
@@ -61,13 +60,14 @@ void TSoundGlobal::SetVolume(int Value, bool showInfo) {
 
 void TSoundGlobal::UpdateVolume() {
     Host.log("TSoundGlobal.UpdateVolume");
-    const int vol = Host.prefBool("FrontEnd.Mute", false) ? 0 : Host.volumeSliderPos();
+    const TPlayerSettings settings = Host.playerSettings();
+    const int vol = settings.Mute ? 0 : Host.volumeSliderPos();
     if (Facade)
         Facade->SetVolume(vol);
-    if (!Host.playerSettings().AdvSpeedVolume || offUpdateSpeedVolume || !Facade)
+    if (!settings.AdvSpeedVolume || offUpdateSpeedVolume || !Facade)
         return;
     const TPlayerState state = Facade->GetPlayerState();
-    const bool slowSpeedPlay = state == psSpeedPlay && Host.prefInt("Video.SpeedPlayRate", 13) <= 30;
+    const bool slowSpeedPlay = state == psSpeedPlay && settings.SpeedPlayRate <= 30;
     if (state == psPlaying || state == psPaused || slowSpeedPlay)
         NormSpeedVol = vol;
 }

@@ -3,6 +3,8 @@
 // from the store holds the same.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "app/CommandTable.h"
 #include "core/CmdCodes.h"
 #include "core/CorePrefs.h"
@@ -29,6 +31,8 @@ const Field kStoredByTheWindow[] = {
     {"stVolumeMute", [](const TSettingsSnapshot& s) { return int(s.stVolumeMute); }},
     {"pitchList", [](const TSettingsSnapshot& s) { return s.pitchList; }},
     {"stSubsDelay", [](const TSettingsSnapshot& s) { return s.stSubsDelay; }},
+    {"stSubsShow", [](const TSettingsSnapshot& s) { return int(s.stSubsShow); }},
+    {"stSpeedPlayRate", [](const TSettingsSnapshot& s) { return s.stSpeedPlayRate; }},
 };
 
 TSettingsSnapshot LoadedAnew(WholeWindow& w) {
@@ -62,6 +66,8 @@ TEST(SnapshotFollowsStore, WhatTheWindowStoresItsSnapshotHoldsAtOnce) {
         // The player writes the pitch by its key alone.
         {"pitch up", [&] { w.Cmd(QVC_SOUND_PITCH_INC); }, "pitchList"},
         {"subtitles later", [&] { w.Cmd(QVC_SUBTITLES_TS_INC); }, "stSubsDelay"},
+        {"subtitles shown", [&] { w.Cmd(QVC_SUBTITLES_SHOW); }, "stSubsShow"},
+        {"speed down", [&] { w.Cmd(QVC_PLAYBACK_SPEED_PLAY_DN); }, "stSpeedPlayRate"},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.What);
@@ -75,5 +81,41 @@ TEST(SnapshotFollowsStore, WhatTheWindowStoresItsSnapshotHoldsAtOnce) {
                 EXPECT_NE(f.Get(w.Form().st), f.Get(before)) << f.Name << " did not change";
             }
         }
+    }
+}
+
+// Values that the player, the keys and the commands write by their keys reach the snapshot at once, so
+// the next step builds on them: each command twice, the second acting from where the first left.
+TEST(SnapshotFollowsStore, ValuesWrittenByTheirKeysActOnTheNextStep) {
+    WholeWindow w(WholeWindow::WithPrefs({{"Video.SpeedPlayRate", "13"},
+                                          {"Video.PitchList", "1000"},
+                                          {"Video.PitchDelta", "10"},
+                                          {"Nastr.AdvSpeedVolume", "0"}}));
+    ASSERT_TRUE(w.Open({w.MakeFile("a.mkv")}));
+    struct Row {
+        const char* What;
+        int Command;
+        std::function<int(const TSettingsSnapshot&)> Field;
+        std::function<int(FakeRenderer&)> Renderer;
+        int First, Second;  // what the renderer has after the first and the second command
+    };
+    const Row rows[] = {
+        {"speed up", QVC_PLAYBACK_SPEED_PLAY_UP, [](const TSettingsSnapshot& s) { return s.stSpeedPlayRate; },
+         [](FakeRenderer& r) { return int(std::lround(r.rate * 10)); }, 14, 15},
+        {"pitch up", QVC_SOUND_PITCH_INC, [](const TSettingsSnapshot& s) { return s.pitchList; },
+         [](FakeRenderer& r) { return r.Last("AdjustPitch").section('(', 1).chopped(1).toInt(); }, 1010,
+         1020},
+        {"subtitles later", QVC_SUBTITLES_TS_INC, [](const TSettingsSnapshot& s) { return s.stSubsDelay; },
+         [](FakeRenderer& r) { return r.subsDelay; }, 100, 200},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.What);
+        w.Cmd(row.Command);
+        w.Pump();
+        EXPECT_EQ(row.Renderer(w.Renderer()), row.First);
+        w.Cmd(row.Command);
+        w.Pump();
+        EXPECT_EQ(row.Renderer(w.Renderer()), row.Second);
+        EXPECT_EQ(row.Field(w.Form().st), row.Field(LoadedAnew(w))) << "the snapshot lags the store";
     }
 }

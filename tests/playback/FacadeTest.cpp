@@ -152,7 +152,7 @@ TEST_F(Facade, OpenOutcomes) {
 TEST_F(Facade, StopMediaSavesAndResets) {
     EXPECT_FALSE(video().StopMedia());
     Open("movie.mkv");
-    host.prefs["AudioSw.Shift"] = "120";
+    host.prefs["AudioSw.Shift"] = "120";  // the stop writes the store; the settings follow it there
     EXPECT_TRUE(video().StopMedia());
     EXPECT_TRUE(player->LoadedFileName.isEmpty());
     EXPECT_EQ(host.prefs["AudioSw.Shift"], "0");
@@ -213,7 +213,7 @@ TEST_F(Facade, KeyFrameJumpThatFallsBackIsRepeatedExactly) {
 
 TEST_F(Facade, VolumeAboveFullTurnsIntoBoost) {
     Open("movie.mkv");
-    host.prefs["AudioSw.Enabled"] = "1";
+    host.settings.VolumeExtended = true;
     struct Case {
         int vol, streamVolume, boost;
     };
@@ -227,7 +227,7 @@ TEST_F(Facade, VolumeAboveFullTurnsIntoBoost) {
 
 TEST_F(Facade, WithoutExtendedVolumeTheSliderStopsAtFull) {
     Open("movie.mkv");
-    host.prefs["AudioSw.Enabled"] = "0";
+    host.settings.VolumeExtended = false;
     host.sliderMax = 300;
     host.sliderPos = 150;
     video().SetVolume(150);
@@ -306,17 +306,18 @@ TEST_F(Facade, SubtitleStyleFromPreferences) {
     const Case cases[] = {{"clRed", 0x0000FF},    {"$00FF0000", 0xFF0000},  {"255", 255},
                           {"clNoSuch", 0xFFFFFF}, {"purple-ish", 0xFFFFFF}, {"", 0xFFFFFF}};
     for (const Case& c : cases) {
-        host.prefs["Subtitles.View.Colors.Primary"] = c.text;
+        host.settings.Subs.Primary = c.text;
         video().SetSubsPrefs();
         EXPECT_EQ(fake.subsTextColor, c.color) << c.text;
     }
     EXPECT_EQ(fake.subsFont, "Arial");
 
-    host.prefs["Subtitles.PreferXySub"] = "1";
-    host.prefs["Video.Renderer.Type"] = "4";
+    host.settings.Subs.PreferXySub = true;
+    host.settings.Subs.BlockVSFilter = false;
+    host.settings.RendererType = 4;
     video().SetSubsPrefs();
     EXPECT_FALSE(fake.subsPreferXy);
-    host.prefs["Subtitles.BlockVSFilter"] = "1";
+    host.settings.Subs.BlockVSFilter = true;
     video().SetSubsPrefs();
     EXPECT_TRUE(fake.subsPreferXy);
 
@@ -330,12 +331,12 @@ TEST_F(Facade, SubtitleStyleFromPreferences) {
 TEST_F(Facade, OnScreenAlignmentTables) {
     const int osd[] = {4, 5, 6, 1, 2, 3, 5, 5};
     for (int pos = 0; pos < 8; ++pos) {
-        host.prefs["OSD.Info.Pos"] = QString::number(pos);
+        host.settings.Osd.Pos = pos;
         EXPECT_EQ(video().GetOSDAlign(), osd[pos]) << pos;
     }
     const int battery[] = {4, 6, 1, 3, 6, 6};
     for (int pos = 0; pos < 6; ++pos) {
-        host.prefs["Core.Battery.Pos"] = QString::number(pos);
+        host.settings.Osd.BatteryPos = pos;
         EXPECT_EQ(video().GetBatteryAlign(), battery[pos]) << pos;
     }
 }
@@ -344,9 +345,9 @@ TEST_F(Facade, OnScreenAlignmentTables) {
 TEST_F(Facade, DisplayMessageTakesTheSkinsColoursWhenChosen) {
     host.prefs["OSD.Info.Font.Color"] = "14539042";
     host.prefs["OSD.BG.Color"] = "1122867";
-    host.prefs["OSD.BG.IsColor"] = "1";
+    host.settings.Osd.Background = true;
     host.prefs["OSD.Outline.Color"] = "255";
-    host.prefs["OSD.Outline.Use"] = "1";
+    host.settings.Osd.Outline = true;
     const TOsdMessageColors skin{0xF0F0F0, 0x202020, 0x101010};
     struct Case {
         const char* useSkin;
@@ -358,7 +359,7 @@ TEST_F(Facade, DisplayMessageTakesTheSkinsColoursWhenChosen) {
         {"1", std::nullopt, ", 14539042, 255, -1, 1122867)"},
     };
     for (const Case& c : cases) {
-        host.prefs["OSD.UseSkinColor"] = c.useSkin;
+        host.settings.Osd.UseSkinColor = QString(c.useSkin) == "1";
         host.skinOsd = c.skinHas;
         video().DisplayMessage("hi");
         EXPECT_TRUE(fake.Last("DisplayMessage").endsWith(c.colours))
@@ -368,21 +369,21 @@ TEST_F(Facade, DisplayMessageTakesTheSkinsColoursWhenChosen) {
 
 TEST_F(Facade, DisplayMessageColoursAndRedirect) {
     host.prefs["OSD.BG.Color"] = "0";
-    host.prefs["OSD.BG.IsColor"] = "1";
+    host.settings.Osd.Background = true;
     host.prefs["OSD.Outline.Color"] = "0";
-    host.prefs["OSD.Outline.Use"] = "1";
-    host.prefs["OSD.Info.Font.Size"] = "10";
-    host.prefs["OSD.Info.Duration"] = "3";
-    host.prefs["OSD.Info.Font.Family"] = "Sans";
+    host.settings.Osd.Outline = true;
+    host.settings.Osd.FontSize = 10;
+    host.settings.Osd.DurationSeconds = 3;
+    host.settings.Osd.FontFamily = "Sans";
     video().DisplayMessage("hi", 2, 1);
     EXPECT_EQ(fake.Last("DisplayMessage"),
               "DisplayMessage(5, \"hi\", 5000, 16, \"Sans\", 16777215, 1, -1, 1)");
-    host.prefs["OSD.BG.IsColor"] = "0";
-    host.prefs["OSD.Outline.Use"] = "0";
+    host.settings.Osd.Background = false;
+    host.settings.Osd.Outline = false;
     video().DisplayMessage("hi");
     EXPECT_TRUE(fake.Last("DisplayMessage").endsWith(", 0, -1, 0)"));
 
-    host.prefs["OSD.WithVideo"] = "0";
+    host.settings.Osd.WithVideo = false;
     fake.calls.clear();
     video().DisplayMessage("to core", 2, 1);
     EXPECT_EQ(fake.Count("DisplayMessage"), 0);
@@ -392,7 +393,7 @@ TEST_F(Facade, DisplayMessageColoursAndRedirect) {
     // A stream title of 3,000 characters reaches either display capped.
     video().DisplayMessage("Now: " + QString(3000, 'x'));
     EXPECT_LE(host.infos.last().size(), 512);
-    host.prefs["OSD.WithVideo"] = "1";
+    host.settings.Osd.WithVideo = true;
     video().DisplayMessage("Now: " + QString(3000, 'x'));
     EXPECT_LT(fake.Last("DisplayMessage").size(), 700);
 }
@@ -401,12 +402,14 @@ TEST_F(Facade, BatteryIndicatorHiddenForUnknownChargeOrMadVR) {
     video().SetBatteryCharge(50);
     EXPECT_EQ(fake.Count("ShowBattery"), 0);  // nothing loaded
     Open("movie.mkv");
-    host.prefs["Core.Battery.Enabled"] = "1";
+    host.settings.Osd.BatteryEnabled = true;
+    host.settings.Osd.BatteryTrans = 0;
+    host.settings.Osd.BatteryPos = 1;  // top right
     video().SetBatteryCharge(50);
     EXPECT_EQ(fake.Last("ShowBattery"), "ShowBattery(-1, 50, 0, 6)");
     video().SetBatteryCharge(-1);
     EXPECT_EQ(fake.Last("ShowBattery"), "ShowBattery(0, -1, 0, 6)");
-    host.prefs["Video.Renderer.Type"] = "7";
+    host.settings.RendererType = 7;
     video().SetBatteryCharge(80);
     EXPECT_EQ(fake.Last("ShowBattery"), "ShowBattery(0, -1, 0, 6)");
 }
@@ -433,18 +436,18 @@ TEST_F(Facade, ExternalAudioLoadedOnceWhateverTheCase) {
 
 TEST_F(Facade, SoundParametersAndEqualizer) {
     Open("movie.mkv");
-    host.prefs["Sound.OutDevice"] = "pulse/hdmi";
+    host.settings.AudioSw.OutDevice = "pulse/hdmi";
     TAudioSetupVelko prms;
     prms.audio_out_device = "other";
     video().SoundSetPrms(prms);
     EXPECT_EQ(fake.audioDevice, "pulse/hdmi");
 
-    host.prefs["AudioSw.Eq.B1"] = "300";
-    host.prefs["AudioSw.Enabled"] = "0";
+    host.settings.AudioSw.EqBands[0] = 300;
+    host.settings.AudioSw.Enabled = false;
     video().SaveEq();
     EXPECT_EQ(fake.Count("SetEqParams"), 0);
-    host.prefs["AudioSw.Enabled"] = "1";
-    host.prefs["AudioSw.Eq.Enabled"] = "1";
+    host.settings.AudioSw.Enabled = true;
+    host.settings.AudioSw.EqEnabled = true;
     video().SaveEq();
     EXPECT_EQ(fake.Last("SetEqParams"), "SetEqParams(0, 12, 0, 0)");  // not yet read
     video().UpdateEqs();
@@ -454,11 +457,11 @@ TEST_F(Facade, SoundParametersAndEqualizer) {
 
 TEST_F(Facade, AudioDelayStepStoresWhatTheRendererReports) {
     Open("movie.mkv");
-    host.prefs["AudioSw.Enabled"] = "0";
+    host.settings.AudioSw.Enabled = false;
     video().AudioChangeShift(300);
     EXPECT_EQ(host.alerts, QStringList{"Warning.AudioSwitcher"});
     EXPECT_EQ(fake.audioShift, 0);
-    host.prefs["AudioSw.Enabled"] = "1";
+    host.settings.AudioSw.Enabled = true;
     video().AudioChangeShift(-300);
     EXPECT_EQ(host.prefs["AudioSw.Shift"], "-300");
     EXPECT_EQ(host.infos.last(), "OSD.AudioShift -300");

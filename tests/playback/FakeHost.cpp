@@ -1,5 +1,7 @@
 #include "FakeHost.h"
 
+#include <algorithm>
+
 #include <QCryptographicHash>
 #include <QFileInfo>
 
@@ -9,6 +11,19 @@ std::optional<QList<TPrefListItem>> FakeHost::prefList(const QString& path) cons
     if (!lists.contains(path))
         return std::nullopt;
     return lists.value(path);
+}
+
+void FakeHost::setPrefText(const QString& key, const QString& value) {
+    prefs[key] = value;
+    const int number = value.toInt();
+    if (key == "Video.PitchList")
+        settings.Pitch = number;
+    else if (key == "Subtitles.View.Timing.Delay")
+        settings.Subs.Delay = number;
+    else if (key == "AudioSw.Shift")
+        settings.AudioSw.Shift = number;
+    else if (key == "Video.SpeedPlayRate")
+        settings.SpeedPlayRate = std::max(number, 1);
 }
 
 QString FakeHost::lang(const QString& key) const {

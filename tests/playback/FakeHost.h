@@ -18,7 +18,8 @@ public:
     FakeHost();
 
     QString prefText(const QString& key) const override { return prefs.value(key); }
-    void setPrefText(const QString& key, const QString& value) override { prefs[key] = value; }
+    // Like the program's host, a value the player writes by its key reaches its settings too.
+    void setPrefText(const QString& key, const QString& value) override;
     std::optional<QList<TPrefListItem>> prefList(const QString& path) const override;
     QString prefsDir() const override { return prefsFolder; }
     TPlayerSettings playerSettings() const override { return settings; }

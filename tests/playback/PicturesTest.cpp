@@ -9,7 +9,6 @@
 #include <QTest>
 
 #include "PlaybackFixture.h"
-#include "foundation/SysHlp.h"
 #include "platform/DesktopShell.h"
 #include "playback/ScreenshotDir.h"
 
@@ -86,11 +85,11 @@ protected:
     void SetUp() override {
         PlaybackFixture::SetUp();
         ShellService::Override(&shell);
-        host.prefs["App.ScreenShotDir"] = TSystemHelper::StrToHexStr(dir.filePath("shots"));
-        host.prefs["App.ScreenShotFormat"] = "2";
-        host.prefs["App.ScreenShotQuality"] = "90";
-        host.prefs["App.ScreenShotTimestamp"] = "1";
-        host.prefs["App.ScreenShotTimestampInfo"] = "{TITLE}\\r\\nPosition: {POSITION}";
+        host.settings.Shots.Folder = dir.filePath("shots");
+        host.settings.Shots.Format = 2;
+        host.settings.Shots.Quality = 90;
+        host.settings.Shots.Timestamp = true;
+        host.settings.Shots.TimestampInfo = "{TITLE}\\r\\nPosition: {POSITION}";
         Open("film.mkv");
         fake.calls.clear();
     }
@@ -123,8 +122,8 @@ TEST_F(PicturesTest, AScreenshotIsWrittenInTheChosenFormatWithItsStamp) {
 
 TEST_F(PicturesTest, APackGoesBackToWhereItWasAndMayOpenItsFolder) {
     fake.position = 40000;
-    host.prefs["App.ScreenShotPacks_Count"] = "6";
-    host.prefs["App.ScreenShotPacks_OpenDestination"] = "1";
+    host.settings.Shots.PackCount = 6;
+    host.settings.Shots.OpenPackFolder = true;
     video().SaveScreenshotsPack("My.Film.mkv");
     const QString target = QDir(dir.filePath("shots")).filePath("My_Film-");
     EXPECT_TRUE(
@@ -143,10 +142,10 @@ TEST_F(PicturesTest, APackGoesBackToWhereItWasAndMayOpenItsFolder) {
 // The sheet's pictures are made on a worker: the command returns at once, the number of pictures made
 // shows while they come, and the sheet's name when it is written.
 TEST_F(PicturesTest, AThumbnailSheetCarriesItsLayoutAndNoteAndIsMadeOnAWorker) {
-    host.prefs["Thumbnails.Rows"] = "3";
-    host.prefs["Thumbnails.Cols"] = "5";
-    host.prefs["Thumbnails.Width"] = "900";
-    host.prefs["Thumbnails.OpenFolder"] = "1";
+    host.settings.Shots.SheetRows = 3;
+    host.settings.Shots.SheetCols = 5;
+    host.settings.Shots.SheetWidth = 900;
+    host.settings.Shots.OpenSheetFolder = true;
     fake.chaptersOfTitle = {};
     fake.thumbnailPictures = 6;
     fake.thumbnailPictureMs = 250;
@@ -198,7 +197,7 @@ TEST_F(PicturesTest, FailedResultsHaveTheirTexts) {
 
 TEST_F(PicturesTest, PitchStepsNeverGoBelowTheFloorAndKeepTheRate) {
     fake.rate = 1.0f;
-    host.prefs["Video.PitchList"] = "150";
+    host.settings.Pitch = 150;
     player->ChangePitch(-100);
     EXPECT_EQ(host.prefs.value("Video.PitchList"), "100");
     EXPECT_EQ(fake.Last("AdjustPitch"), "AdjustPitch(100)");
@@ -216,8 +215,8 @@ TEST_F(PicturesTest, TheForcedAspectRatioRunsItsCommand) {
     for (const auto& [forced, choice, code] : cases)
         EXPECT_EQ(TPlayer::ForcedAspectCommand(forced, choice), code) << forced << choice;
     player->DSH->HasVideo = true;
-    host.prefs["Video.AspectRatioForced"] = "1";
-    host.prefs["Video.AspectRatio"] = "1";
+    host.settings.AspectRatioForced = true;
+    host.settings.AspectRatio = 1;
     host.commands.clear();
     player->RefreshAspectRatioForced();
     EXPECT_EQ(host.commands, QList<int>({312}));

@@ -65,7 +65,7 @@ TEST_F(PlayerOpen, RememberedVolumeAndMuteReachTheRendererBeforePlaybackStarts) 
          {Case{44, false, "SetStreamVolume(0, 44)"}, Case{44, true, "SetStreamVolume(0, 0)"}}) {
         fake.calls.clear();
         host.sliderPos = c.slider;
-        host.prefs["FrontEnd.Mute"] = c.muted ? "1" : "0";
+        host.settings.Mute = c.muted;
         Open(c.muted ? "muted.mkv" : "loud.mkv");
         const qsizetype volume = fake.calls.indexOf(c.expected);
         const qsizetype play = fake.calls.indexOf(QString("SetState(%1)").arg(int(psPlaying)));
@@ -118,8 +118,8 @@ TEST_F(PlayerOpen, SubtitleFileOpensItsVideo) {
 }
 
 TEST_F(PlayerOpen, UnparsableColourDoesNotBreakLaterOpens) {
-    host.prefs["Subtitles.View.Colors.Primary"] = "not a colour";
-    host.prefs["Subtitles.View.Colors.Outline"] = "$zz";
+    host.settings.Subs.Primary = "not a colour";
+    host.settings.Subs.Outline = "$zz";
     Open("a.mkv");
     Open("b.mkv");
     EXPECT_EQ(fake.Count("OpenFile"), 2);
@@ -140,7 +140,7 @@ TEST_F(PlayerOpen, LongMediaSlowsTheSeekBarAndTitlesComeFromTheStream) {
 using MediaSettings = PlaybackFixture;
 
 TEST_F(MediaSettings, SavedSettingsComeBackAtTheNextOpen) {
-    host.prefs["AudioSw.Enabled"] = "1";
+    host.settings.AudioSw.Enabled = true;
     host.settings.MinMediaDurSeconds = 60;
     const QString path = Open("film.mkv");
     const QString hash = host.entries.last().hash;
@@ -220,7 +220,7 @@ TEST_F(MediaSettings, WithoutApplySettingsOnlyThePictureIsReset) {
 }
 
 TEST_F(MediaSettings, BoostStaysWithItsFile) {
-    host.prefs["AudioSw.Boost"] = "0";
+    host.settings.AudioSw.Boost = 0;
     const QString loud = MakeFile("loud.mkv");
     host.AddEntry(loud);
     const QString loudHash = host.mediaHash(loud);
@@ -319,15 +319,15 @@ TEST_F(StreamChoice, PreferredAudioLanguage) {
 
 TEST_F(StreamChoice, DefaultStreamNumberAlwaysDecides) {
     struct Case {
-        const char* ds;
+        int ds;
         int expected;
     };
     fake.audioNames = {"English", "Russian", "Commentary"};
     fake.externalAudioIndex = 2;
     host.SetList("/APP/SOUND/DEFAULTAUDIOLANG", {"rus"}, "langstr");
     // 0 asks for no stream (-1), which goes to the renderer as it is.
-    for (const Case c : {Case{"2", 1}, Case{"1", 0}, Case{"7", 2}, Case{"0", -1}}) {
-        host.prefs["Sound.DefaultStream"] = c.ds;
+    for (const Case c : {Case{2, 1}, Case{1, 0}, Case{7, 2}, Case{0, -1}}) {
+        host.settings.DefaultAudioStream = c.ds;
         fake.audioIndex = 0;
         Open("ds.mkv");
         EXPECT_EQ(fake.audioIndex, c.expected) << c.ds;

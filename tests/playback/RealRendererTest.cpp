@@ -122,7 +122,8 @@ protected:
         host.prefsFolder = prefs.path();
         host.programFolder = QStringLiteral(QV_PROGRAM_DIR);
         host.rendererExtras = {"vo=null", "ao=null"};
-        host.prefs = {{"Nastr.DeltaPos", "0"}, {"AudioSw.Enabled", "1"}};
+        host.settings.ResumeMarginMs = 0;
+        host.settings.AudioSw.Enabled = true;
         host.settings.SeekLastPos = true;
         host.settings.ApplyFileSettings = true;
         host.settings.MinMediaDurSeconds = 0;
@@ -164,7 +165,7 @@ TEST_F(RealRenderer, FilmResumesWithItsStreamAndDelays) {
     ASSERT_TRUE(WaitUntil([&] { return video().GetAudioStreamIndex() == 1; }));
     video().AudioChangeShift(-250);
     EXPECT_EQ(video().SoundCurrentDelay(), -250);
-    host.prefs["Subtitles.View.Timing.Delay"] = "400";
+    host.setPrefText("Subtitles.View.Timing.Delay", "400");
     video().SetSubsPrefs();
     EXPECT_EQ(video().SubsCurrentDelay(), 400);
     const qint64 stoppedAt = video().GetPlayingPos();

@@ -40,9 +40,8 @@ TEST_F(SoundGlobalTest, VolumeIsClampedStoredShownAndSent) {
         {60, false, true, 60, 0, "OSD.Volume: 60% (X)"},
     };
     for (const VolumeCase& c : cases) {
-        host.prefs["AudioSw.Enabled"] = c.extended ? "1" : "0";
-        host.prefs["Sound.Enable_Boost"] = c.extended ? "1" : "0";
-        host.prefs["FrontEnd.Mute"] = c.muted ? "1" : "0";
+        host.settings.VolumeExtended = c.extended;
+        host.settings.Mute = c.muted;
         sound->Muted = c.muted;
         host.infos.clear();
         sound->SetVolume(c.value, true);
@@ -60,7 +59,7 @@ TEST_F(SoundGlobalTest, MasterVolumeFollowsOnlyWhenAskedAndOnlyUpTo100) {
     host.settings.VolumeMaster = true;
     sound->SetVolume(40, false);
     EXPECT_NEAR(system.Level, 0.4, 1e-6);
-    host.prefs["AudioSw.Enabled"] = host.prefs["Sound.Enable_Boost"] = "1";
+    host.settings.VolumeExtended = true;
     sound->SetVolume(150, false);
     EXPECT_NEAR(system.Level, 0.4, 1e-6);  // the extended range stays inside the program
 }

@@ -184,8 +184,8 @@ TEST_F(TubeOpen, APageOpensItsMediaAddressWithTheServicesTitle) {
     const std::string media = server.Url("/media/v.mp4").toStdString();
     server.RouteBody("/yt/getvideo.mp4?videoid=abcdefghijk&format=18", "Resolved title\n" + media);
     server.RouteBody("/media/v.mp4", "x");
-    host.prefs["Codecs.Tubes.Youtube.Resolver"] = server.Url("");
-    host.prefs["Codecs.Tubes.Youtube.PreferQuality"] = "18";
+    host.settings.TubeResolver = server.Url("");
+    host.settings.TubePreferQuality = "18";
     host.onReplay = [this] { player->PlayFile(host.entries[host.playPos].fileName); };
     const QString page = "https://www.youtube.com/watch?v=abcdefghijk";
     host.AddEntry(page, true);
