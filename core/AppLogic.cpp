@@ -266,7 +266,7 @@ void TAppLogic::RegisterIntegerModels() {
         if (!JustUnpress)
             Post(QVC_PLAYBACK_TIME_REVERSE);
     });
-    add("Subtitles.Show", Prefs().ReadBool("Subtitles.Show") ? 0 : 1, [](TSInt32Model*) {
+    add("Subtitles.Show", Snapshot().stSubsShow ? 0 : 1, [](TSInt32Model*) {
         if (!JustUnpress)
             Post(QVC_SUBTITLES_SHOW);
     });

@@ -749,6 +749,14 @@ void ReadNormaliser(TSettingsSnapshot& st, const TReader& r) {
 void ReadBoost(TSettingsSnapshot& st, const TReader& r) {
     st.stAudioSw_Boost = r.Clamped("AudioSw.Boost", 0, 50);
 }
+// The pictures page and the thumbnail window store these one by one.
+void ReadShots(TSettingsSnapshot& st, const TReader& r) {
+    st.stScreenShotQuality = r.Clamped("App.ScreenShotQuality", 0, 100);
+    st.stScreenShotPacksCount = r.Clamped("App.ScreenShotPacks_Count", 1, 100);
+    st.stThumbnailsRows = r.Clamped("Thumbnails.Rows", 1, 30);
+    st.stThumbnailsCols = r.Clamped("Thumbnails.Cols", 1, 30);
+    st.stThumbnailsWidth = r.Clamped("Thumbnails.Width", 160, 8000);
+}
 // The sound page and the sound window store the equaliser band by band.
 void ReadEqualiser(TSettingsSnapshot& st, const TReader& r) {
     st.stEqEnabled = r.B("AudioSw.Eq.Enabled");
@@ -784,7 +792,12 @@ const TDerived kDerived[] = {{"Video.PitchList", ReadPitch},
                              {"AudioSw.Eq.B7", ReadEqualiser},
                              {"AudioSw.Eq.B8", ReadEqualiser},
                              {"AudioSw.Eq.B9", ReadEqualiser},
-                             {"AudioSw.Eq.B10", ReadEqualiser}};
+                             {"AudioSw.Eq.B10", ReadEqualiser},
+                             {"App.ScreenShotQuality", ReadShots},
+                             {"App.ScreenShotPacks_Count", ReadShots},
+                             {"Thumbnails.Rows", ReadShots},
+                             {"Thumbnails.Cols", ReadShots},
+                             {"Thumbnails.Width", ReadShots}};
 
 void ReadNastr(TSettingsSnapshot& st, TReader& r, TCorePrefs& prefs) {
     const int deltaPos = r.I("Nastr.DeltaPos");
@@ -892,11 +905,6 @@ void ReadPlayback(TSettingsSnapshot& st, const TReader& r) {
     st.stAdvDirFilter = r.Clamped("PLDir.Filtr", 0, 4);
     st.stUseBytes = std::max(r.I("Media.UseBytes"), 1024);
     st.stScreenShotDir = TSystemHelper::HexStrToStr(r.T("App.ScreenShotDir"));
-    st.stScreenShotQuality = r.Clamped("App.ScreenShotQuality", 0, 100);
-    st.stScreenShotPacksCount = r.Clamped("App.ScreenShotPacks_Count", 1, 100);
-    st.stThumbnailsRows = r.Clamped("Thumbnails.Rows", 1, 30);
-    st.stThumbnailsCols = r.Clamped("Thumbnails.Cols", 1, 30);
-    st.stThumbnailsWidth = r.Clamped("Thumbnails.Width", 160, 8000);
     st.stUpdateCheckAddress = r.T("Core.UpdateCheckAddress").trimmed();
     st.stCodecs_SCConnTimeOut = r.Clamped("Codecs.SC_Conn_TimeOut", 100, 600000);
     st.stVolumeStep = r.Clamped("Sound.VolumeStep", 1, 100);
