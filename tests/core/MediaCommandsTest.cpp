@@ -14,6 +14,7 @@
 #include "core/CmdExec.h"
 #include "core/CorePrefs.h"
 #include "core/QVCore.h"
+#include "core/SubsystemSettings.h"
 #include "core/ZoomAspect.h"
 #include "foundation/ModelMgr.h"
 #include "foundation/OtherGlobalVars.h"
@@ -26,7 +27,8 @@ using namespace qv;
 
 namespace {
 
-// The player reads and writes the core's own preference store, as in the program.
+// The player reads and writes the core's own preference store, and takes its settings from a snapshot of
+// it, as in the program.
 class SharedPrefsHost : public FakeHost {
 public:
     TCorePrefs* store = nullptr;
@@ -34,6 +36,13 @@ public:
     void setPrefText(const QString& key, const QString& value) override {
         if (store)
             store->WriteString(key, value);
+    }
+    TPlayerSettings playerSettings() const override {
+        if (!store)
+            return settings;
+        TSettingsSnapshot st;
+        UpdateSettings(st, *store, TSnapshotContext());
+        return PlayerSettingsOf(st);
     }
 };
 

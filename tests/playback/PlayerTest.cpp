@@ -221,6 +221,7 @@ TEST_F(MediaSettings, WithoutApplySettingsOnlyThePictureIsReset) {
 
 TEST_F(MediaSettings, BoostStaysWithItsFile) {
     host.settings.AudioSw.Boost = 0;
+    host.prefs["AudioSw.Boost"] = "0";  // the store's own boost, which a file's boost leaves alone
     const QString loud = MakeFile("loud.mkv");
     host.AddEntry(loud);
     const QString loudHash = host.mediaHash(loud);
