@@ -144,7 +144,7 @@ CommandRows fileSeek{
      "the film plays at the fast rate",
      [](WholeWindow& w) {
          FilmAt(w, 0);
-         w.Prefs().WriteString("Video.SpeedPlayRate", "20");
+         w.Form().setPrefText("Video.SpeedPlayRate", "20");
      },
      {},
      [](WholeWindow& w) { EXPECT_FLOAT_EQ(w.Renderer().rate, 2.0f); }},
