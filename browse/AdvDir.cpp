@@ -1,5 +1,6 @@
 #include "browse/AdvDir.h"
 
+#include <unistd.h>
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
@@ -183,7 +184,7 @@ void TvirtAdvDir::SetMaskEdit(const QString& text) {
 void TvirtAdvDir::SetDir(const QString& path) {
     QString folder = path.isEmpty() ? QDir::homePath() : QDir::cleanPath(path);
     // A folder that is gone: its nearest parent that is still there.
-    while (!QFileInfo(folder).isDir() && folder != QLatin1String("/"))
+    while (!LocalIsDir(folder) && folder != QLatin1String("/"))
         folder = QFileInfo(folder).absolutePath();
     FFolder = WithSlash(folder);
     FSel = -1;
@@ -211,7 +212,7 @@ void TvirtAdvDir::SelectFN(const QString& fn) {
 }
 
 void TvirtAdvDir::FileUpdate() {
-    if (!FFolder.isEmpty() && !QFileInfo(FFolder).isDir()) {
+    if (!FFolder.isEmpty() && !LocalIsDir(FFolder)) {
         SetDir(FFolder);
         return;
     }
@@ -297,7 +298,7 @@ void TvirtAdvDir::AdvDirPlay() {
     if (file.isEmpty())
         return;
     // A file (or the folder shown) gone since the list was read: the list is read again instead.
-    if (!QFileInfo::exists(file)) {
+    if (!LocalExists(file)) {
         FileUpdate();
         return;
     }
@@ -339,7 +340,7 @@ bool TvirtAdvDir::ShuffleStep(bool) {
     if (!FDirShuffle.isEmpty()) {
         for (int attempt = 0; attempt < 10 && !FMasDir.isEmpty(); ++attempt) {
             const QString folder = FMasDir[H.Random(int(FMasDir.size()))];
-            if (QFileInfo(folder).isDir())
+            if (LocalIsDir(folder))
                 SetDir(folder);
             if (!FFiles.isEmpty())
                 break;
@@ -539,7 +540,7 @@ void TvirtAdvDir::Enter() {
         QString start = H.Snapshot().stAdvDirLastOpenFile;
         QString dir = H.Snapshot().stAdvDirLastOpenDir;
         const int pos = H.PlPlayPos() >= 0 ? H.PlPlayPos() : (H.GridSelIndex() > 0 ? H.GridSelIndex() : -1);
-        if (pos >= 0 && pos < H.PlCount() && QFileInfo(AdvDirFolderOf(H.PlPath(pos))).isDir()) {
+        if (pos >= 0 && pos < H.PlCount() && LocalIsDir(AdvDirFolderOf(H.PlPath(pos)))) {
             start = H.PlPath(pos);
             dir = AdvDirFolderOf(start);
         }
@@ -635,7 +636,7 @@ void TvirtAdvDir::DeleteFile() {
         if (!H.Confirm(caption, H.MS("PLDir.DeleteReallyDir").arg(folder)))
             return;
         SetDir(QFileInfo(folder.chopped(1)).absolutePath());
-        if (!QDir().rmdir(folder))
+        if (::rmdir(FileNameBytes(folder).constData()) != 0)
             H.Alert(H.MS("PLDir.DeleteFailed").arg(folder));
         FileUpdate();
         return;

@@ -19,6 +19,7 @@
 #include "browse/AdvDir.h"
 #include "core/CmdCodes.h"
 #include "foundation/DialogRows.h"
+#include "foundation/FileNameBytes.h"
 #include "foundation/ReadableColor.h"
 
 namespace qv {
@@ -94,7 +95,7 @@ private:
         if (IsAudio && *IsAudio && (*IsAudio)(path))
             color = Look->Sound;
         if (Look->Ages.On) {
-            if (const auto age = AgeColor(Look->Ages, QFileInfo(path).lastModified(), QDate::currentDate()))
+            if (const auto age = AgeColor(Look->Ages, LocalEntryInfo(path).Modified, QDate::currentDate()))
                 color = ColorFromRef(*age);
         }
         if (!D.PlayFileName().isEmpty() && path == D.PlayFileName())
@@ -259,7 +260,7 @@ void TAdvDirPanel::FillDrives() {
 
 void TAdvDirPanel::DriveChosen(int row) {
     const QString root = Drive1->itemData(row).toString();
-    if (root.isEmpty() || !QFileInfo(root).isDir())
+    if (root.isEmpty() || !LocalIsDir(root))
         return;
     D.SetDir(root);
     Refresh();

@@ -5,6 +5,7 @@
 #include <QTextStream>
 #include <algorithm>
 
+#include "foundation/FileNameBytes.h"
 #include "foundation/MultiLogEx.h"
 #include "foundation/SysHlp.h"
 
@@ -92,14 +93,18 @@ bool CheckLangVer(const QString& playerVer, const QString& langVer, bool& old) {
 QList<TLangs> LoadSortedLangs(const QString& langsFolder, const QString& playerVer) {
     Log("+LoadSortedLangs");
     QList<TLangs> langs;
-    const QDir dir(langsFolder);
-    for (const QString& name : dir.entryList({"*.txt"}, QDir::Files, QDir::Name)) {
-        Log("Loading: " + dir.filePath(name));
-        QFile file(dir.filePath(name));
+    QStringList names = LocalFolderFiles(langsFolder, true);
+    names.sort();
+    for (const QString& name : names) {
+        if (!name.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive))
+            continue;
+        const QString path = PathInFolder(langsFolder, name);
+        Log("Loading: " + path);
+        QFile file;
         TLangs lang;
         lang.Name = name;
         QString langVer;
-        if (!file.open(QIODevice::ReadOnly)) {
+        if (!OpenLocalFileToRead(file, path)) {
             Log("Fail, next...");
             continue;
         }

@@ -7,6 +7,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 
 namespace qv {
@@ -216,6 +219,40 @@ QStringList LocalFolderEntries(const QString& folder) {
     return names;
 }
 
+QStringList LocalFolderFiles(const QString& folder, bool withHidden) {
+    QStringList files;
+    for (const QString& name : LocalFolderEntries(folder)) {
+        if ((withHidden || !name.startsWith(u'.')) && LocalIsFile(PathInFolder(folder, name)))
+            files << name;
+    }
+    return files;
+}
+
+QString PathInFolder(const QString& folder, const QString& entry) {
+    return folder.endsWith(u'/') ? folder + entry : folder + u'/' + entry;
+}
+
+QString LocalFindIgnoringCase(const QString& base, const QString& relative) {
+    QString current = base;
+    for (const QStringView part : QStringView(relative).split(u'/', Qt::SkipEmptyParts)) {
+        if (part == u".")
+            continue;
+        const QString exact = PathInFolder(current, part.toString());
+        if (LocalExists(exact)) {
+            current = exact;
+            continue;
+        }
+        const QStringList names = LocalFolderEntries(current);
+        const auto match = std::find_if(names.begin(), names.end(), [&](const QString& name) {
+            return name.compare(part, Qt::CaseInsensitive) == 0;
+        });
+        if (match == names.end())
+            return QString();
+        current = PathInFolder(current, *match);
+    }
+    return current;
+}
+
 TLocalEntry LocalEntryInfo(const QString& name) {
     TLocalEntry entry;
     const QByteArray bytes = FileNameBytes(name);
@@ -243,6 +280,17 @@ QString LocalCanonicalPath(const QString& name) {
     const QString path = FileNameFromBytes(resolved);
     ::free(resolved);
     return path;
+}
+
+bool LocalRename(const QString& from, const QString& to) {
+    const QByteArray source = FileNameBytes(from);
+    const QByteArray target = FileNameBytes(to);
+    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    // A file system that cannot refuse to replace: asked first, then renamed.
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    return !LocalExists(to) && ::rename(source.constData(), target.constData()) == 0;
 }
 
 bool OpenLocalFileToRead(QFile& file, const QString& name, QIODevice::OpenMode extra) {

@@ -59,8 +59,18 @@ struct TLocalEntry {
     QDateTime Created;  // invalid where the file system does not keep it
 };
 TLocalEntry LocalEntryInfo(const QString& name);
+// The regular files of a folder (links followed) by their own bytes, in the file system's order; names
+// starting with a dot only when `withHidden`.
+QStringList LocalFolderFiles(const QString& folder, bool withHidden = false);
+// The name of an entry of a folder.
+QString PathInFolder(const QString& folder, const QString& entry);
+// The path below `base` whose parts match those of `relative` ("VIDEO_TS/VIDEO_TS.IFO") without regard
+// to letter case, listed by the names' own bytes; empty when a part has no match.
+QString LocalFindIgnoringCase(const QString& base, const QString& relative);
 // The name with links, "." and ".." resolved, by its own bytes; empty when it does not exist.
 QString LocalCanonicalPath(const QString& name);
+// Renames a file by the names' own bytes, never over an existing file. False when it was not renamed.
+bool LocalRename(const QString& from, const QString& to);
 // Opens `file` for reading on the named file (by its own bytes); `extra` may add QIODevice::Unbuffered.
 // False when it cannot be opened.
 bool OpenLocalFileToRead(QFile& file, const QString& name, QIODevice::OpenMode extra = {});

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "foundation/FileNameBytes.h"
 #include "foundation/MultiLogEx.h"
 #include "foundation/QVFolders.h"
 #include "foundation/QVSysStringsHelper.h"
@@ -10,11 +11,11 @@
 CLanguageManager::CLanguageManager() : ProgramFolder(QVProgramFolder()) {}
 
 QString CLanguageManager::LanguageFile(const QString& languageName) const {
-    const QDir langs(QVWithTrailingSlash(ProgramFolder) + "Langs");
+    const QString langs = QVWithTrailingSlash(ProgramFolder) + "Langs";
     const QString wanted = languageName + ".txt";
-    for (const QString& name : langs.entryList(QDir::Files)) {
+    for (const QString& name : qv::LocalFolderFiles(langs)) {
         if (name.compare(wanted, Qt::CaseInsensitive) == 0)
-            return langs.filePath(name);
+            return qv::PathInFolder(langs, name);
     }
     return QString();
 }
@@ -35,8 +36,8 @@ bool CLanguageManager::ReLoadLngFileForMenu(const QString& fullFileName) {
 bool CLanguageManager::LoadFile(const QString& fileName) {
     aLngStrings.clear();
     Texts.clear();
-    QFile file(fileName);
-    if (fileName.isEmpty() || !file.open(QIODevice::ReadOnly)) {
+    QFile file;
+    if (!qv::OpenLocalFileToRead(file, fileName)) {
         Log("CLanguageManager: cannot read the language file \"" + fileName + "\"");
         return false;
     }

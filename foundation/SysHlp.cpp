@@ -21,8 +21,10 @@
 #include <QTransform>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 
+#include "foundation/FileNameBytes.h"
 #include "foundation/InetDL.h"
 #include "foundation/MultiLogEx.h"
 #include "foundation/OtherGlobalVars.h"
@@ -53,23 +55,6 @@ QString StandardFolder(QStandardPaths::StandardLocation location) {
 QString ReadSmallFile(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.read(256)).trimmed() : QString();
-}
-
-// Walks the relative path's parts ignoring letter case, as mounted discs may show "video_ts".
-QString FindIgnoringCase(const QString& base, const QString& relative) {
-    QString current = WithSlash(base);
-    for (const QString& part : relative.split('/')) {
-        const QStringList entries =
-            QDir(current).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-        auto match = std::find_if(entries.begin(), entries.end(), [&](const QString& entry) {
-            return entry.compare(part, Qt::CaseInsensitive) == 0;
-        });
-        if (match == entries.end())
-            return QString();
-        current += *match + '/';
-    }
-    current.chop(1);
-    return current;
 }
 
 qint64 RoundHalfEven(qint64 value, qint64 divisor) {
@@ -423,6 +408,9 @@ QString TSystemHelper::ExtractOnlyFilename(const QString& path) {
 }
 
 qint64 TSystemHelper::GetFileSize(const QString& path) {
+    // By the name's own bytes first: the toolkit cannot find a name that is no UTF-8 text.
+    if (const qint64 size = qv::LocalFileSize(path); size >= 0)
+        return size;
     const QFileInfo info(path);
     const QFileInfoList matches = info.dir().entryInfoList(
         {info.fileName()}, QDir::AllEntries | QDir::Hidden | QDir::System, QDir::Name);
@@ -463,7 +451,8 @@ void TSystemHelper::SearchAudioExternalFile(const QString& folder, const QString
                                             QStringList& result) const {
     const QString base = WithSlash(folder);
     const QString videoName = ExtractOnlyFilename(videoFile).toLower();
-    const QStringList names = QDir(base).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    QStringList names = qv::LocalFolderFiles(base, true);
+    std::sort(names.begin(), names.end());
     for (const QString& name : names) {
         if (!ExtractOnlyFilename(name).toLower().contains(videoName))
             continue;
@@ -491,7 +480,7 @@ bool TSystemHelper::CheckDVDPath(const QString& drive, QString& path, int kind) 
     for (const Candidate& candidate : candidates) {
         if (!candidate.accepted)
             continue;
-        const QString found = FindIgnoringCase(drive, candidate.relative);
+        const QString found = qv::LocalFindIgnoringCase(drive, QLatin1String(candidate.relative));
         if (!found.isEmpty()) {
             path = found;
             return true;
@@ -521,7 +510,7 @@ int TSystemHelper::GetCDROMType(const QString& drive, QStringList& files) {
         return discs.IsRemovable(device) ? CDROMTypeRemovable : CDROMTypeNone;
     if (!mountPoint.isEmpty()) {
         for (const char* start : {"VIDEO_TS/video_ts.ifo", "AUDIO_TS/audio_ts.ifo", "BDMV/index.bdmv"}) {
-            const QString found = FindIgnoringCase(mountPoint, start);
+            const QString found = qv::LocalFindIgnoringCase(mountPoint, QLatin1String(start));
             if (!found.isEmpty()) {
                 files << found;
                 return CDROMTypeDiscStructure;

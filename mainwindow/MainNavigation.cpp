@@ -306,10 +306,8 @@ QStringList TMainNavigation::SortedFolderFiles(const QString& path) const {
     const QString folder = QFileInfo(path).absolutePath();
     QList<std::pair<QString, QString>> keyed;
     // By the names' own bytes: the toolkit's listing leaves out names that are no UTF-8 text.
-    for (const QString& name : LocalFolderEntries(folder)) {
-        const QString file = (folder == u"/" ? folder : folder + u'/') + name;
-        if (name.startsWith(u'.') || !LocalIsFile(file))
-            continue;
+    for (const QString& name : LocalFolderFiles(folder)) {
+        const QString file = PathInFolder(folder, name);
         if (F.FPlayList->IsVideoFile(file) || F.FPlayList->IsAudioFile(file, false, false))
             keyed.append({NaturalKey(name), file});
     }

@@ -128,17 +128,20 @@ void TMainPlayControl::InsertPath(int index, const QString& path) {
 // The playable files of the folder whose names are like the given one's (a series, an album).
 QStringList TMainPlayControl::SimilarFolderFiles(const QString& path) const {
     const QFileInfo file(path);
-    const QDir folder = file.absoluteDir();
+    const QString folder = file.absolutePath();
     const bool numberSearch = F.st.stNumberSearch;
+    // By the names' own bytes: the toolkit's listing leaves out names that are no UTF-8 text.
+    QStringList names = LocalFolderFiles(folder);
+    names.sort();
     QStringList found;
-    for (const QString& name : folder.entryList(QDir::Files, QDir::Name)) {
+    for (const QString& name : names) {
         if (name == file.fileName())
             continue;
         const bool playable =
             F.FPlayList->IsVideoFile(name) ||
             (F.FPlayList->Settings().ProcessAudioFiles && F.FPlayList->IsAudioFile(name, false, false));
         if (playable && NameSimilarity::AreSimilarNames(file.fileName(), name, numberSearch, false))
-            found << folder.filePath(name);
+            found << PathInFolder(folder, name);
     }
     return found;
 }

@@ -1,8 +1,6 @@
 #include "menus/SkinList.h"
 
-#include <QDir>
-#include <QFileInfo>
-
+#include "foundation/FileNameBytes.h"
 #include "skin/OptiResource.h"
 
 namespace qv {
@@ -10,19 +8,18 @@ namespace qv {
 TSkinList Skins(const QString& skinsFolder, const QString& currentSkin) {
     TSkinList list;
     list.SkinL << QStringLiteral("<QVOmega>");
-    const QDir dir(skinsFolder);
-    const QFileInfoList entries =
-        dir.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Unsorted);
-    for (const QFileInfo& entry : entries) {
-        if (entry.isFile()) {
-            const QString ext = entry.suffix().toLower();
-            if (ext == "zip" || ext == "qvs")
-                list.SkinL << entry.fileName();
-        } else if (entry.isDir()) {
+    // By the names' own bytes: the toolkit's listing leaves out names that are no UTF-8 text.
+    for (const QString& name : LocalFolderEntries(skinsFolder)) {
+        const QString path = PathInFolder(skinsFolder, name);
+        if (LocalIsFile(path)) {
+            if (name.endsWith(QLatin1String(".zip"), Qt::CaseInsensitive) ||
+                name.endsWith(QLatin1String(".qvs"), Qt::CaseInsensitive))
+                list.SkinL << name;
+        } else if (LocalIsDir(path)) {
             // Names inside a skin folder match without regard to letter case.
-            if (!ResolveInFolder(entry.filePath(), QStringLiteral("interface.xml")).isEmpty() &&
-                !ResolveInFolder(entry.filePath(), QStringLiteral("skininfo.txt")).isEmpty())
-                list.SkinL << entry.fileName();
+            if (!ResolveInFolder(path, QStringLiteral("interface.xml")).isEmpty() &&
+                !ResolveInFolder(path, QStringLiteral("skininfo.txt")).isEmpty())
+                list.SkinL << name;
         }
     }
     // Whole names: a folder "Dub" is not the package "Dub Audio.qvs".

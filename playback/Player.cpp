@@ -490,8 +490,7 @@ void TPlayer::ScanForMediaFilesAndAddThem(const QString& mediaPath) {
     TPlayerHost* host = &Host;
     std::shared_ptr<bool> alive = FAlive;
     QThreadPool::globalInstance()->start([host, alive, folder, playing] {
-        const QStringList names =
-            QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted);
+        const QStringList names = qv::LocalFolderFiles(folder, true);
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
             [host, alive, folder, names, playing] {
@@ -554,11 +553,12 @@ void TPlayer::LoadExternalAudioFolders(const QString& mediaPath) {
             continue;
         const QString path = SubtitleFolders::ResolveFolder(media.absolutePath(), listed);
         Log("   checking directory path: " + path);
+        QStringList names = qv::LocalFolderFiles(path);
+        names.sort();
         QStringList found;
-        for (const QFileInfo& file : QDir(path).entryInfoList(QDir::Files, QDir::Name)) {
-            if (IsAudioFile(file.fileName()) && file.completeBaseName().toLower().contains(stem)) {
-                found << file.absoluteFilePath();
-            }
+        for (const QString& name : names) {
+            if (IsAudioFile(name) && name.left(name.lastIndexOf('.')).toLower().contains(stem))
+                found << qv::PathInFolder(path, name);
         }
         Log("   audioToLoad.Count: " + QString::number(found.size()));
         for (const QString& audio : found)

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <vector>
 
+#include "foundation/FileNameBytes.h"
 #include "foundation/OtherGlobalVars.h"
 #include "foundation/QVSysStringsHelper.h"
 #include "foundation/SysHlp.h"
@@ -375,12 +376,14 @@ bool CQVPlayerVideo::FinishOpen(const TOpenRequest& request, WZRResult openStatu
 QString CQVPlayerVideo::FindRelatedAudio(const QString& videoPath) {
     const QFileInfo video(videoPath);
     const QString stem = video.completeBaseName();
-    const QDir dir = video.absoluteDir();
-    if (stem.isEmpty() || !dir.exists())
+    const QString folder = video.absolutePath();
+    if (stem.isEmpty())
         return {};
-    for (const QFileInfo& file : dir.entryInfoList(QDir::Files, QDir::Name)) {
-        if (file.fileName().startsWith(stem) && IsAudioFile(file.fileName()))
-            return file.absoluteFilePath();
+    QStringList names = qv::LocalFolderFiles(folder);
+    names.sort();
+    for (const QString& name : names) {
+        if (name.startsWith(stem) && IsAudioFile(name))
+            return qv::PathInFolder(folder, name);
     }
     return {};
 }

@@ -5,6 +5,8 @@
 #include <QSet>
 #include <QStringList>
 
+#include "foundation/FileNameBytes.h"
+
 namespace SubtitleFolders {
 namespace {
 
@@ -25,17 +27,20 @@ bool IsAbsolute(const QString& path) {
 void Search(const QString& dir, const QString& baseName, int level, QString& found) {
     if (level > kDeepestLevel)
         return;
-    const QFileInfoList entries =
-        QDir(dir).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
-    for (const QFileInfo& entry : entries) {
-        if (entry.isDir()) {
-            if (!entry.isSymLink())
-                Search(entry.filePath(), baseName, level + 1, found);
+    // By the names' own bytes: the toolkit's listing leaves out names that are no UTF-8 text.
+    QStringList names = qv::LocalFolderEntries(dir);
+    names.sort(Qt::CaseInsensitive);
+    for (const QString& name : names) {
+        if (name.startsWith('.'))
+            continue;
+        const qv::TLocalEntry entry = qv::LocalEntryInfo(qv::PathInFolder(dir, name));
+        if (!entry.Exists)
+            continue;
+        if (entry.IsDir) {
+            if (!entry.IsLink)
+                Search(qv::PathInFolder(dir, name), baseName, level + 1, found);
             continue;
         }
-        if (entry.completeBaseName().isEmpty() && entry.fileName().isEmpty())
-            continue;
-        const QString name = entry.fileName();
         const int dot = name.lastIndexOf('.');
         const QString stem = dot < 0 ? name : name.left(dot);
         if (stem.compare(baseName, Qt::CaseInsensitive) == 0) {
@@ -64,7 +69,7 @@ QString ResolveFolder(const QString& mediaDir, const QString& listed) {
 
 QString FindFolderWith(const QString& root, const QString& baseName) {
     QString found;
-    if (QFileInfo(root).isDir())
+    if (qv::LocalIsDir(root))
         Search(QDir::cleanPath(root), baseName, 0, found);
     return found;
 }

@@ -25,21 +25,6 @@ bool IsUrl(const QString& name) {
     return name.contains(QLatin1String("://"));
 }
 
-// The path below folder whose components match the given relative path without regard to case.
-QString FindBelowIgnoringCase(const QString& folder, const QString& relative) {
-    QString current = folder;
-    for (const QString& part : relative.split(u'/')) {
-        const QStringList names =
-            QDir(current).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-        auto it =
-            std::find_if(names.begin(), names.end(), [&](const QString& n) { return QVSameText(n, part); });
-        if (it == names.end())
-            return QString();
-        current = current + u'/' + *it;
-    }
-    return current;
-}
-
 bool IsReadableListExt(const QString& ext) {
     static const QSet<QString> exts{".qvp", ".m3u", ".m3u8", ".pls", ".cue", ".qvu", ".qvpl", ".asx"};
     return exts.contains(ext);
@@ -467,18 +452,18 @@ int TPlayList::AddList(const QStringList* Files, int DPL, const QString& SLFilte
     for (const QString& item : *Files) {
         const int before = Count();
         int itemResult = -1;
-        if (!IsUrl(item) && QFileInfo(item).isDir()) {
+        if (!IsUrl(item) && qv::LocalIsDir(item)) {
             LogLine(" It is an directory!");
             QString disc;
             for (const char* rel :
                  {"VIDEO_TS/VIDEO_TS.IFO", "VIDEO_TS.IFO", "AUDIO_TS/AUDIO_TS.IFO", "AUDIO_TS.IFO"}) {
                 if (disc.isEmpty())
-                    disc = FindBelowIgnoringCase(item, QLatin1String(rel));
+                    disc = qv::LocalFindIgnoringCase(item, QLatin1String(rel));
             }
             QString bd;
             for (const char* rel : {"BDMV/index.bdmv", "index.bdmv"}) {
                 if (bd.isEmpty())
-                    bd = FindBelowIgnoringCase(item, QLatin1String(rel));
+                    bd = qv::LocalFindIgnoringCase(item, QLatin1String(rel));
             }
             if (!disc.isEmpty()) {
                 LogLine(" VIDEO_TS/AUDIO_TS.IFO is exists!");

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "foundation/FileNameBytes.h"
 #include "playlist/PlayEntry.h"
 #include "playlist/PlayList.h"
 
@@ -21,7 +22,7 @@ TRenameCheck CheckNewName(const QString& oldPath, const QString& newName, QStrin
         return TRenameCheck::Empty;
     if (newName == "." || newName == ".." || newName.contains('/') || newName.contains(QChar(0)))
         return TRenameCheck::BadName;
-    if (newName.toUtf8().size() > 255)
+    if (qv::FileNameBytes(newName).size() > 255)
         return TRenameCheck::TooLong;
     const QFileInfo old(oldPath);
     const QString target = QDir(old.absolutePath()).filePath(newName);
@@ -30,7 +31,7 @@ TRenameCheck CheckNewName(const QString& oldPath, const QString& newName, QStrin
     if (newName == old.fileName())
         return TRenameCheck::Unchanged;
     // A change of letter case alone renames the file onto itself on a case-blind file system.
-    if (QFileInfo::exists(target) && newName.compare(old.fileName(), Qt::CaseInsensitive) != 0)
+    if (qv::LocalExists(target) && newName.compare(old.fileName(), Qt::CaseInsensitive) != 0)
         return TRenameCheck::Exists;
     return TRenameCheck::Ok;
 }
@@ -146,7 +147,7 @@ void TfrmRename::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     flOk = false;
     // A file that is not there can only be retitled.
-    if (FStatus != 2 && FStatus != 1 && !QFileInfo(lblIn->text()).isFile()) {
+    if (FStatus != 2 && FStatus != 1 && !qv::LocalIsFile(lblIn->text())) {
         edtOut->setEnabled(false);
         QFont f = lblIn->font();
         f.setStrikeOut(true);
@@ -205,7 +206,7 @@ bool RenameOnDisk(TPlayList& list, TPlayEntry* e, const QString& newName, const 
     const QString source = e->PathFileName;
     if (!env.LoadedFileName.isEmpty() && source == env.LoadedFileName && env.StopPlaying)
         env.StopPlaying();
-    if (!QFile::rename(source, target) || !QFileInfo::exists(target)) {
+    if (!qv::LocalRename(source, target) || !qv::LocalExists(target)) {
         env.Warn(env.MS("uRename.Failed"));
         return false;
     }

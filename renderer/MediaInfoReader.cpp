@@ -1,11 +1,13 @@
 #include "renderer/MediaInfoReader.h"
 
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <unistd.h>
 
-#include <QFileInfo>
 #include <cstddef>
 #include <string>
 
+#include "foundation/FileNameBytes.h"
 #include "renderer/RendererLog.h"
 
 namespace {
@@ -54,6 +56,20 @@ const MediaInfoApi& mediaInfo() {
     return api;
 }
 
+// The library takes the name as text: a name that is no UTF-8 text is given as the link of a
+// descriptor opened by its bytes.
+size_t openByName(const MediaInfoApi& api, void* handle, const QString& file) {
+    if (!qv::HoldsKeptBytes(file))
+        return api.open(handle, file.toStdWString().c_str());
+    const int descriptor = ::open(qv::FileNameBytes(file).constData(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        return 0;
+    const QString link = QStringLiteral("/proc/self/fd/%1").arg(descriptor);
+    const size_t opened = api.open(handle, link.toStdWString().c_str());
+    ::close(descriptor);
+    return opened;
+}
+
 }  // namespace
 
 MediaInfoReader::MediaInfoReader() = default;
@@ -64,7 +80,7 @@ MediaInfoReader::~MediaInfoReader() {
 
 bool MediaInfoReader::open(const QString& file) {
     close();
-    if (!QFileInfo(file).isFile())
+    if (!qv::LocalIsFile(file))
         return false;
     const MediaInfoApi& api = mediaInfo();
     if (!api.create)
@@ -73,7 +89,8 @@ bool MediaInfoReader::open(const QString& file) {
     if (!handle_)
         return false;
     api.option(handle_, L"Cover_Data", L"base64");
-    if (api.open(handle_, file.toStdWString().c_str()) == 0) {
+    const size_t opened = openByName(api, handle_, file);
+    if (opened == 0) {
         api.destroy(handle_);
         handle_ = nullptr;
         return false;

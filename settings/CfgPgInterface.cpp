@@ -15,9 +15,11 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <unistd.h>
 
 #include "core/SysText.h"
 #include "foundation/DialogRows.h"
+#include "foundation/FileNameBytes.h"
 #include "foundation/MultiLogEx.h"
 #include "foundation/QVVerInfo.h"
 #include "core/SettingsSnapshot.h"
@@ -288,10 +290,11 @@ void TCPInterface::FillLangs() {
     const QString current = ReadString("FrontEnd.Language");
     const QString folder = Host().ProgramFolder() + "Langs";
     QStringList names;
-    const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files | QDir::Readable, QDir::Name);
-    for (const QFileInfo& file : files)
-        if (file.suffix().compare(QLatin1String("txt"), Qt::CaseInsensitive) == 0)
-            names << file.completeBaseName();
+    for (const QString& file : qv::LocalFolderFiles(folder, true)) {
+        if (file.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive) &&
+            ::access(qv::FileNameBytes(qv::PathInFolder(folder, file)).constData(), R_OK) == 0)
+            names << file.chopped(4);
+    }
     names.sort(Qt::CaseInsensitive);
     // The header of each file: its name, author, translator and whether it is older than the program.
     QHash<QString, TLangs> headers;

@@ -1,11 +1,10 @@
 #include "settings/SkinChoice.h"
 
 #include <QBuffer>
-#include <QDir>
-#include <QFileInfo>
 #include <QImageReader>
 #include <QUrl>
 
+#include "foundation/FileNameBytes.h"
 #include "menus/SkinList.h"
 #include "skin/OptiResource.h"
 #include "skin/QVSkinList.h"
@@ -40,8 +39,8 @@ QImage PackagePreview(const QString& path, const QSize& size) {
 }
 
 QImage FolderPreview(const QString& folder, const QString& name, const QSize& size) {
-    QFile file(ResolveInFolder(folder, name));
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!OpenSkinFile(file, ResolveInFolder(folder, name)))
         return {};
     return ReadPreview(file, size);
 }
@@ -70,8 +69,8 @@ TSkinOffer FillSkins(const QString& skinsFolder, const QString& builtInCaption, 
         FolderPreview(TSkinSetter::BuiltinPath, QStringLiteral("preview.png"), previewSize)};
     const QStringList ids = Skins(skinsFolder, {}).SkinL;
     for (const QString& id : ids.mid(1)) {
-        const QString path = QDir(skinsFolder).filePath(id);
-        const bool folder = QFileInfo(path).isDir();
+        const QString path = qv::PathInFolder(skinsFolder, id);
+        const bool folder = IsSkinFolder(path);
         if (!folder && !PackageReadable(path))
             continue;
         const SkinInfoFile info = ReadSkinInfo(path);

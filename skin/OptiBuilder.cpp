@@ -1,10 +1,10 @@
 #include "skin/OptiBuilder.h"
 
 #include <QEvent>
-#include <QFileInfo>
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "foundation/FileNameBytes.h"
 #include "skin/OptiButton.h"
 #include "skin/OptiSeeker.h"
 #include "skin/OptiSlider.h"
@@ -331,7 +331,7 @@ void TOptiBuilder::AddWrapper(const QString& typeName, WrapperFactory factory) {
 
 bool TOptiBuilder::Load(const QString& path) {
     skin::log(QStringLiteral("TOptiBuilder.Load(") + path + QStringLiteral(")"));
-    if (QFileInfo(path).isDir())
+    if (IsSkinFolder(path))
         return Res->LoadFromDir(path);
     SkinArchive zip;
     if (!zip.OpenFile(path)) {

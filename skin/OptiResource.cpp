@@ -6,7 +6,9 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
+#include <algorithm>
 
+#include "foundation/FileNameBytes.h"
 #include "foundation/KeyColor.h"
 #include "skin/SkinArchive.h"
 #include "skin/SkinLog.h"
@@ -54,29 +56,33 @@ QPoint Str2Point(const QString& text) {
     return QPoint(x, y);
 }
 
+namespace {
+
+// The toolkit's own lookup, for the program's resources.
+QString ResolveInResources(const QString& folder, const QString& relative) {
+    QString current = folder;
+    for (const QString& step : relative.split('/', Qt::SkipEmptyParts)) {
+        if (step == QLatin1String("."))
+            continue;
+        const QStringList entries = QDir(current).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        const auto found = std::find_if(entries.begin(), entries.end(), [&](const QString& entry) {
+            return entry.compare(step, Qt::CaseInsensitive) == 0;
+        });
+        if (found == entries.end())
+            return QString();
+        current = QDir(current).filePath(*found);
+    }
+    return current;
+}
+
+}  // namespace
+
 QString ResolveInFolder(const QString& folder, const QString& name) {
     if (!SkinArchive::IsSafeName(name))
         return QString();
-    QString current = folder;
-    for (const QString& step : QString(name).replace('\\', '/').split('/', Qt::SkipEmptyParts)) {
-        if (step == QLatin1String("."))
-            continue;
-        QDir dir(current);
-        if (dir.exists(step)) {
-            current = dir.filePath(step);
-            continue;
-        }
-        QString found;
-        for (const QString& entry : dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
-            if (entry.compare(step, Qt::CaseInsensitive) == 0) {
-                found = entry;
-                break;
-            }
-        if (found.isEmpty())
-            return QString();
-        current = dir.filePath(found);
-    }
-    return current;
+    const QString relative = QString(name).replace('\\', '/');
+    return IsSkinResource(folder) ? ResolveInResources(folder, relative)
+                                  : qv::LocalFindIgnoringCase(folder, relative);
 }
 
 // ---- TOptiImage
@@ -208,8 +214,8 @@ void TOptiResource::Clear() {
 bool TOptiResource::LoadFromDir(const QString& folder) {
     Clear();
     const QString xmlPath = ResolveInFolder(folder, QStringLiteral("interface.xml"));
-    QFile f(xmlPath);
-    if (xmlPath.isEmpty() || !f.open(QIODevice::ReadOnly)) {
+    QFile f;
+    if (!OpenSkinFile(f, xmlPath)) {
         skin::log(QStringLiteral("TOptiResource.LoadFromDir: cannot read interface.xml"));
         return false;
     }
@@ -224,8 +230,8 @@ bool TOptiResource::LoadFromDir(const QString& folder) {
     for (const SkinNode* node : SkinChildren(XML.Root.get(), QStringLiteral("IMAGE"))) {
         const QString file = node->Attr(QStringLiteral("file"));
         const QString path = ResolveInFolder(folder, file);
-        QFile pf(path);
-        if (path.isEmpty() || !pf.open(QIODevice::ReadOnly) || pf.size() > SkinArchive::MaxMemberSize) {
+        QFile pf;
+        if (!OpenSkinFile(pf, path) || pf.size() > SkinArchive::MaxMemberSize) {
             skin::log(QStringLiteral("TOptiResource.LoadFromDir: ERROR - Unable to read ") + file);
             return false;
         }

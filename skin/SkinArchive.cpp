@@ -2,6 +2,24 @@
 
 #include <zip.h>
 #include <QFile>
+#include <QFileInfo>
+
+#include "foundation/FileNameBytes.h"
+
+bool IsSkinResource(const QString& path) {
+    return path.startsWith(u':');
+}
+
+bool IsSkinFolder(const QString& path) {
+    return IsSkinResource(path) ? QFileInfo(path).isDir() : qv::LocalIsDir(path);
+}
+
+bool OpenSkinFile(QFile& file, const QString& path) {
+    if (!IsSkinResource(path))
+        return qv::OpenLocalFileToRead(file, path);
+    file.setFileName(path);
+    return file.open(QIODevice::ReadOnly);
+}
 
 SkinArchive::~SkinArchive() {
     Close();
@@ -31,9 +49,9 @@ bool SkinArchive::OpenData(const QByteArray& data) {
 }
 
 bool SkinArchive::OpenFile(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        LastError = f.errorString();
+    QFile f;
+    if (!OpenSkinFile(f, path)) {
+        LastError = QStringLiteral("cannot be read");
         return false;
     }
     if (f.size() > MaxPackageSize) {

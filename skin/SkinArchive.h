@@ -5,6 +5,13 @@
 #include <optional>
 
 typedef struct zip zip_t;
+class QFile;
+
+// A skin's folders and files: the built-in skin lies in the program's resources (":/..."), which the
+// toolkit reads; any other name is asked for by its own bytes (it may be no UTF-8 text).
+bool IsSkinResource(const QString& path);
+bool IsSkinFolder(const QString& path);
+bool OpenSkinFile(QFile& file, const QString& path);
 
 // Read-only view of a ZIP skin package. Member names match without regard to
 // ASCII case; only plain relative names are served and every member is capped.

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "foundation/FileNameBytes.h"
 #include "foundation/QVSysStringsHelper.h"
 #include "skin/BrandBorder.h"
 #include "skin/OSDManager.h"
@@ -84,10 +85,9 @@ void TSkinSetter::LoadSkin(const QString& requested) {
     if (id != BuiltinName) {
         const QString programDir = SkinContext::Host().ProgramDir();
         const QString p = QDir(programDir).filePath(QStringLiteral("Skins/") + id);
-        const QFileInfo fi(p);
         if (!SkinArchive::IsSafeName(id) || id.contains('/') || id.contains('\\')) {
             skin::log(QStringLiteral("Skin name refused: ") + id);
-        } else if (fi.isFile() || fi.isDir()) {
+        } else if (qv::LocalExists(p)) {
             st.QvsOK = LoadQVS(p);
         } else if (QFileInfo::exists(QDir(programDir).filePath(QStringLiteral("Skins.lnk")))) {
             skin::log(QStringLiteral("Using Skins.LNK"));
@@ -184,7 +184,7 @@ bool TSkinSetter::LoadQVS(const QString& fileName) {
     st.txtSets.clear();
     Window->HideLegacy(true);
     const bool builtin = fileName == QLatin1String("-");
-    if (!builtin && !QFileInfo(fileName).isFile() && !QFileInfo(fileName).isDir()) {
+    if (!builtin && !qv::LocalIsFile(fileName) && !qv::LocalIsDir(fileName)) {
         skin::log(QStringLiteral("Skin NOT exists"));
         skin::log(QStringLiteral("-LoadQVS"));
         return false;
@@ -392,9 +392,9 @@ SkinControls AddControls(QWidget* form, QWidget* pnControl, QWidget* pnStandard,
 
 SkinInfoFile ReadSkinInfo(const QString& packagePath) {
     QByteArray data;
-    if (QFileInfo(packagePath).isDir()) {
-        QFile f(ResolveInFolder(packagePath, QStringLiteral("skinInfo.txt")));
-        if (f.open(QIODevice::ReadOnly) && f.size() < 65536)
+    if (IsSkinFolder(packagePath)) {
+        QFile f;
+        if (OpenSkinFile(f, ResolveInFolder(packagePath, QStringLiteral("skinInfo.txt"))) && f.size() < 65536)
             data = f.readAll();
     } else {
         SkinArchive zip;

@@ -5,6 +5,7 @@
 #include "app/CommandTable.h"
 #include "core/CmdCodes.h"
 #include "core/CorePrefs.h"
+#include "kit/FileByBytes.h"
 #include "mainwindow/MainForm.h"
 #include "renderer/WZRTypes.h"
 
@@ -46,6 +47,22 @@ TEST(NavigationSettings, TheFoldersNextFileFollowsASingleFileAndPageDown) {
     w.Key(Qt::Key_PageDown);  // the folder has no more
     w.Pump(100);
     EXPECT_EQ(w.PlayListNames().size(), 3);
+}
+
+// A name that is no UTF-8 text is found in the folder (Qt's listing leaves it out) and played by its bytes.
+TEST(NavigationSettings, TheFoldersNextFileNamedInBytesIsFound) {
+    WholeWindow w;
+    ASSERT_TRUE(w.Started());
+    const QString first = w.MakeFile("ep01.mkv");
+    const QString odd = MakeFileByBytes(QFileInfo(first).absolutePath(), "ep02\xE9.mkv");
+    w.MakeFile("ep03.mkv");
+    ASSERT_TRUE(w.Open({first}));
+    w.Key(Qt::Key_PageDown);
+    EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().LoadedFileName() == odd; }, 2000))
+        << qPrintable(FileNameAsText(w.Form().LoadedFileName()));
+    w.Key(Qt::Key_PageDown);
+    EXPECT_TRUE(Playing(w, "ep03.mkv")) << qPrintable(FileNameAsText(w.Form().LoadedFileName()));
+    EXPECT_EQ(w.PlayListNames(), QStringList({"ep01.mkv", FileNameFromBytes("ep02\xE9.mkv"), "ep03.mkv"}));
 }
 
 TEST(NavigationSettings, WithoutTheSearchASingleFileEndsTheList) {

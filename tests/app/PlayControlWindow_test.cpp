@@ -2,12 +2,14 @@
 // chapters as bookmarks, and moving the window by a drag below the playlist's rows.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <QMouseEvent>
 #include <QTest>
 
 #include "app/CommandTable.h"
 #include "core/CmdCodes.h"
 #include "core/CorePrefs.h"
+#include "kit/FileByBytes.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/PlayListPanel.h"
 #include "playlist/PlayEntry.h"
@@ -69,6 +71,18 @@ TEST(PlayControlWindow, TheRestOfASeriesJoinsAfterTheOpenedEpisode) {
     EXPECT_EQ(w.PlayListNames(),
               QStringList({"Show.S01E01.mkv", "Show.S01E02.mkv", "Show.S01E03.mkv", "other.mkv"}));
     EXPECT_EQ(w.Form().PlPlayPos(), 0);
+}
+
+// In a folder whose name is no UTF-8 text (Qt's listing of it finds nothing).
+TEST(PlayControlWindow, TheSeriesOfAFolderNamedInBytesJoins) {
+    WholeWindow w({{}, {{"OnOpen.SearchForSimilarFiles", "1"}}});
+    ASSERT_TRUE(w.Started());
+    const QByteArray folder = FileNameBytes(QFileInfo(w.MakeFile("other.mkv")).absolutePath()) + "/show\xE9";
+    ASSERT_EQ(::mkdir(folder.constData(), 0755), 0);
+    const QString ep1 = MakeFileByBytes(FileNameFromBytes(folder), "Show.S01E01.mkv");
+    MakeFileByBytes(FileNameFromBytes(folder), "Show.S01E02.mkv");
+    ASSERT_TRUE(w.Open({ep1}));
+    EXPECT_EQ(w.PlayListNames(), QStringList({"Show.S01E01.mkv", "Show.S01E02.mkv"}));
 }
 
 TEST(PlayControlWindow, TimedChapterNamesBecomeBookmarksOfThePlayingEntry) {

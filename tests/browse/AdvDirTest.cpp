@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <random>
+#include <sys/stat.h>
 
 #include "browse/AdvDir.h"
 #include "browse/AdvDirLists.h"
@@ -156,6 +157,20 @@ TEST_F(AdvDirTest, AFileNamedInBytesIsSteppedTo) {
     host.played.clear();
     dir->AdvDirGetFile("next");
     EXPECT_EQ(host.played, QStringList{root + "B/b3.mkv"});
+}
+
+TEST_F(AdvDirTest, AFolderNamedInBytesIsShownAndItsFilePlayed) {
+    const QByteArray folderBytes = FileNameBytes(root) + "F\xE9";
+    ASSERT_EQ(::mkdir(folderBytes.constData(), 0755), 0);
+    const QString folder = FileNameFromBytes(folderBytes);
+    const QString file = MakeFileByBytes(folder, "f\xFF.mkv");
+    auto dir = std::make_unique<TvirtAdvDir>(host);
+    dir->ChangePL_DIR(false);
+    dir->SelectFN(file);
+    EXPECT_EQ(dir->Folder(), folder + "/");  // not the nearest parent Qt can read
+    host.played.clear();
+    dir->AdvDirPlay();
+    EXPECT_EQ(host.played, QStringList{file});
 }
 
 TEST_F(AdvDirTest, RepeatOneAndShuffle) {

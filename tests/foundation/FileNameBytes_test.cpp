@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <QFileInfo>
 #include <QMimeData>
 #include <QTemporaryDir>
@@ -119,6 +120,51 @@ TEST(FileNameBytes, FilesAreFoundAndReadByTheirOwnBytes) {
     QFile none;
     EXPECT_FALSE(OpenLocalFileToRead(none, gone));
     EXPECT_FALSE(LocalExists(QString()));
+}
+
+TEST(FileNameBytes, FolderFilesAndCaseBlindPathsAreFoundByTheirOwnBytes) {
+    QTemporaryDir dir;
+    const QString root = dir.path();
+    const QByteArray rootBytes = FileNameBytes(root);
+    ASSERT_EQ(::mkdir((rootBytes + "/Disc\xE9").constData(), 0755), 0);
+    ASSERT_EQ(::mkdir((rootBytes + "/Disc\xE9/video_ts").constData(), 0755), 0);
+    const QString disc = FileNameFromBytes(rootBytes + "/Disc\xE9");
+    const QString ifo = MakeFileByBytes(disc, "video_ts/Video_TS.ifo");
+    const QString odd = MakeFileByBytes(root, "caf\xE9.mkv");
+    MakeFileByBytes(root, ".hidden.mkv");
+    MakeFileByBytes(root, "plain.mkv");
+
+    QStringList files = LocalFolderFiles(root);
+    files.sort();
+    EXPECT_EQ(files, QStringList({FileNameFromBytes("caf\xE9.mkv"), "plain.mkv"}));  // no folder, no dot name
+    EXPECT_EQ(LocalFolderFiles(root, true).size(), 3);
+    EXPECT_TRUE(LocalFolderFiles(root + "/none").isEmpty());
+    EXPECT_EQ(PathInFolder(root, "plain.mkv"), PathInFolder(root + "/", "plain.mkv"));
+
+    struct Case {
+        QString base;
+        QString relative;
+        QString found;
+    };
+    const Case cases[] = {
+        {disc, "VIDEO_TS/VIDEO_TS.IFO", ifo},
+        {disc, "video_ts/Video_TS.ifo", ifo},
+        {root + "/", FileNameFromBytes("DISC\xE9/VIDEO_TS/./video_ts.ifo"), ifo},
+        {root, FileNameFromBytes("CAF\xE9.MKV"), odd},
+        {disc, "AUDIO_TS/AUDIO_TS.IFO", QString()},
+        {root + "/none", "VIDEO_TS.IFO", QString()},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FileNameBytes(LocalFindIgnoringCase(c.base, c.relative)), FileNameBytes(c.found))
+            << qPrintable(FileNameAsText(c.relative));
+    }
+
+    const QString renamed = PathInFolder(root, FileNameFromBytes("renamed\xFF.mkv"));
+    EXPECT_FALSE(LocalRename(odd, PathInFolder(root, "plain.mkv")));  // never over another file
+    EXPECT_TRUE(LocalIsFile(odd));
+    EXPECT_TRUE(LocalRename(odd, renamed));
+    EXPECT_FALSE(LocalExists(odd));
+    EXPECT_EQ(LocalFileSize(renamed), 5);
 }
 
 }  // namespace

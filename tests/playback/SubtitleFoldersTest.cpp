@@ -1,12 +1,14 @@
 // Where the renderer looks for subtitles of a media.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include "FakeHost.h"
+#include "kit/FileByBytes.h"
 #include "playback/SubtitleFolders.h"
 
 namespace {
@@ -97,4 +99,17 @@ TEST_F(SubtitleFolders_, LinkedFolderLoopsAreNotFollowed) {
     Touch("v/Subs/a/note.txt");
     ASSERT_TRUE(QFile::link(Path("v/Subs"), Path("v/Subs/a/loop")));
     EXPECT_EQ(SubtitleFolders::FindFolderWith(Path("v/Subs"), "movie"), "");
+}
+
+TEST_F(SubtitleFolders_, FoldersAndSubtitlesNamedInBytesAreFound) {
+    Touch("v/Extra/keep.txt");
+    const QByteArray extra = qv::FileNameBytes(Path("v/Extra"));
+    ASSERT_EQ(::mkdir((extra + "/Sub\xE9").constData(), 0755), 0);
+    ASSERT_EQ(::mkdir((extra + "/Other\xFF").constData(), 0755), 0);
+    const QString sub = qv::FileNameFromBytes(extra + "/Sub\xE9");
+    MakeFileByBytes(sub, "caf\xE9.srt");
+    MakeFileByBytes(sub, "movie.srt");
+    const QString oddMedia = qv::FileNameFromBytes(qv::FileNameBytes(Path("v")) + "/caf\xE9.avi");
+    EXPECT_EQ(SubtitleFolders::SearchSubs(oddMedia, {{"Extra", true}}, true), "Extra|" + sub + "/");
+    EXPECT_EQ(SubtitleFolders::FindFolderWith(Path("v/Extra"), "movie"), sub + "/");
 }

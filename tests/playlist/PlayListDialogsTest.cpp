@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "kit/FileByBytes.h"
 #include "playlist/DeleteFiles.h"
 #include "playlist/FakePlayListHost.h"
 #include "playlist/JumpToFile.h"
@@ -39,6 +40,17 @@ protected:
         if (e)
             e->Title = title;
         return e;
+    }
+    // A rename dialog answered with a new file name; the warnings are collected.
+    static TRenameEnv NewNameEnv(const QString& name, QStringList& warnings) {
+        TRenameEnv env;
+        env.MS = [](const QString& k) { return k; };
+        env.Run = [name](TfrmRename& d) {
+            d.edtOut->setText(name);
+            return true;
+        };
+        env.Warn = [&warnings](const QString& t) { warnings << t; };
+        return env;
     }
     QStringList Paths() const {
         QStringList paths;
@@ -209,19 +221,34 @@ TEST_F(PlayListDialogs, RenamingThePlayingFileStopsItFirstAndTheEntryFollows) {
     EXPECT_EQ(pl->GetPlayPos(), 0);
 }
 
+// A name that is no UTF-8 text is renamed by its bytes, and the new name may be one too.
+TEST_F(PlayListDialogs, AFileNamedInBytesIsRenamed) {
+    const QString odd = MakeFileByBytes(dir.path(), "caf\xE9.mkv");
+    Media("taken\u00e9.mkv");
+    Add(odd, "Film");
+    for (const QString& name :
+         {QString::fromUtf8("renamed\u00e9.mkv"), qv::FileNameFromBytes("again\xFF.mkv"),
+          QString::fromUtf8("taken\u00e9.mkv")}) {
+        QStringList warnings;
+        const TRenameEnv env = NewNameEnv(name, warnings);
+        const QString before = pl->Entries[0]->PathFileName;
+        const bool taken = name.startsWith(u"taken");
+        EXPECT_EQ(RenameEntry(*pl, 0, env), !taken) << qPrintable(qv::FileNameAsText(name));
+        EXPECT_EQ(warnings, taken ? QStringList({"uRename.Error1"}) : QStringList());
+        const QString now = pl->Entries[0]->PathFileName;
+        EXPECT_EQ(now, taken ? before : dir.path() + "/" + name);
+        EXPECT_TRUE(qv::LocalIsFile(now));
+    }
+    EXPECT_EQ(ReadBytes(dir.path() + "/taken\u00e9.mkv"), "media");
+}
+
 TEST_F(PlayListDialogs, RefusedRenamesTouchNothing) {
     const QString file = Media("a/film.mkv");
     const QString taken = Media("a/taken.mkv");
     Add(file, "Film");
     for (const QString& name : {QString("taken.mkv"), QString("../out.mkv"), QString("")}) {
         QStringList warnings;
-        TRenameEnv env;
-        env.MS = [](const QString& k) { return k; };
-        env.Run = [&](TfrmRename& d) {
-            d.edtOut->setText(name);
-            return true;
-        };
-        env.Warn = [&](const QString& t) { warnings << t; };
+        const TRenameEnv env = NewNameEnv(name, warnings);
         RenameEntry(*pl, 0, env);
         EXPECT_EQ(warnings.size(), 1) << name.toStdString();
         EXPECT_EQ(pl->Entries[0]->PathFileName, file);

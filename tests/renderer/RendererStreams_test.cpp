@@ -1,13 +1,16 @@
 // Streams, subtitles, chapters, media information and pictures through the real renderer module.
+#include <unistd.h>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <array>
 #include <thread>
 
 #include "RendererHarness.h"
+#include "foundation/FileNameBytes.h"
 #include "platform/LocalHttpServer.h"
 
 namespace {
@@ -174,6 +177,18 @@ TEST_F(RendererTest, GivesMediaInformationOfAnyFile) {
     std::vector<char16_t> current(WZR_TEXT_MEDIAINFO / 2);
     ASSERT_EQ(api.System_GetMediaInfo(pStream_Audio, 0, u"SamplingRate", current.data()), WZR_S_OK);
     EXPECT_EQ(fromBuffer(current.data()), QLatin1String("44100"));
+}
+
+// A name that is no UTF-8 text reaches the media information library by its bytes.
+TEST_F(RendererTest, GivesMediaInformationOfAFileNamedInBytes) {
+    QTemporaryDir dir;
+    const QByteArray name = qv::FileNameBytes(dir.path()) + "/caf\xE9.mkv";
+    ASSERT_EQ(::symlink(qv::FileNameBytes(testMedia().mkv).constData(), name.constData()), 0);
+    ASSERT_EQ(api.System_ExtMediaInfoOpen(u16(qv::FileNameFromBytes(name)).c_str()), WZR_S_OK);
+    std::vector<char16_t> buffer(WZR_TEXT_EXTMEDIAINFO / 2);
+    api.System_GetExtMediaInfo(pStream_Video, 0, u"Width", buffer.data());
+    EXPECT_EQ(fromBuffer(buffer.data()), QLatin1String("160"));
+    EXPECT_EQ(api.System_ExtMediaInfoClose(), WZR_S_OK);
 }
 
 struct ScreenshotCase {
