@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include "mediainfo/History.h"
 #include "mediainfo/uAutoSeek.h"
@@ -31,11 +32,29 @@ TfrmHistoryDet::TfrmHistoryDet(THistoryHost& host, QWidget* parent) : QDialog(pa
 
 void TfrmHistoryDet::Fill(const MyR& record, const QFont& font) {
     Record = record;
+    Plays.clear();
     setWindowTitle(Host.MS("History.HistoryDet"));
     SGd->setHorizontalHeaderLabels({Host.MS("History.ColEndPlay1"), Host.MS("History.ColEndPlay2"),
                                     Host.MS("History.ColProsm"), Host.MS("SubsExpl.SyncE")});
     SGd->setFont(font);
-    const QVector<THistoryPlay> plays = HistoryPlays(Host.HistoryPath(), record.fHash, record.kol);
+    SGd->setRowCount(0);
+    delete FRead;  // the plays of an earlier record are dropped; its read ends on its own
+    FRead = new QFutureWatcher<QVector<THistoryPlay>>(this);
+    connect(FRead, &QFutureWatcherBase::finished, this, [this] {
+        const QVector<THistoryPlay> plays = FRead->result();
+        FRead->deleteLater();
+        FRead = nullptr;
+        SGd->viewport()->unsetCursor();
+        ShowPlays(plays);
+    });
+    FRead->setFuture(QtConcurrent::run(&HistoryFilesQueue(), [path = Host.HistoryPath(), record] {
+        return HistoryPlays(path, record.fHash, record.kol);
+    }));
+    SGd->viewport()->setCursor(Qt::BusyCursor);
+}
+
+void TfrmHistoryDet::ShowPlays(const QVector<THistoryPlay>& plays) {
+    Plays = plays;
     SGd->setRowCount(int(plays.size()));
     const QLocale locale;
     for (int n = 0; n < plays.size(); ++n) {
@@ -49,13 +68,15 @@ void TfrmHistoryDet::Fill(const MyR& record, const QFont& font) {
     }
     const int rowHeight = SGd->verticalHeader()->defaultSectionSize();
     resize(width(), std::clamp(int(plays.size() + 1) * (rowHeight + 1) + 10, 120, 600));
+    emit Loaded();
 }
 
 void TfrmHistoryDet::SeekToPlay(int n) {
     const QString loaded = QFileInfo(Host.LoadedFileName()).fileName();
-    if (loaded.isEmpty() || loaded.compare(Record.fName, Qt::CaseInsensitive) != 0)
+    if (n < 1 || n > Plays.size() || loaded.isEmpty() ||
+        loaded.compare(Record.fName, Qt::CaseInsensitive) != 0)
         return;
-    const qint64 pos = HistoryPlayPos(Host.HistoryPath(), Record.fHash, n);
+    const qint64 pos = Plays[n - 1].PlayPos;
     if (pos > 0)
         Host.SeekTo(SeekTarget(pos, Host.Duration()));
 }

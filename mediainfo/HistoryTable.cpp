@@ -649,21 +649,17 @@ bool SetHistoryValue(const QString& historyPath, const QSet<QString>& hashes, co
     return ini.SaveToFile(name, true);
 }
 
-qint64 HistoryPlayPos(const QString& historyPath, const QString& hash, int play) {
-    TMemIniFile ini;
-    ini.LoadFromFile(historyPath + (play > 0 ? kHistoryDet : kHistory));
-    const QString key = play > 0 ? "PlayPos" + QString::number(play) : QStringLiteral("PlayPos");
-    const qint64 pos = ini.ReadNumber(hash, key).value_or(0);
-    return pos > 0 && pos <= INT32_MAX ? pos : 0;
-}
-
 qint64 SeekTarget(qint64 pos, qint64 duration) {
     return duration - pos < 5000 ? std::max<qint64>(pos - 5000, 0) : pos;
 }
 
 QVector<THistoryPlay> HistoryPlays(const QString& historyPath, const QString& hash, int count) {
     TMemIniFile det;
-    det.LoadFromFile(historyPath + kHistoryDet);
+    {
+        // A save writes the two files one after the other: under the lock the plays match the record.
+        const QMutexLocker lock(&HistoryFilesLock());
+        det.LoadFromFile(historyPath + kHistoryDet);
+    }
     QVector<THistoryPlay> plays;
     for (int n = 1; n <= std::min(count, 100000); ++n) {
         const QString k = QString::number(n);

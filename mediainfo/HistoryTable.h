@@ -125,8 +125,6 @@ bool EraseHistoryRecords(const QString& historyPath, const QSet<QString>& hashes
 // Writes one value into the records of "History.ini".
 bool SetHistoryValue(const QString& historyPath, const QSet<QString>& hashes, const QString& key,
                      const QString& value);
-// "PlayPos" of a record (ms); 0 when there is none. With play > 0, the position of that play.
-qint64 HistoryPlayPos(const QString& historyPath, const QString& hash, int play = 0);
 // Where a seek to a stored position goes: five seconds before the end at most.
 qint64 SeekTarget(qint64 pos, qint64 duration);
 
@@ -135,7 +133,7 @@ struct THistoryPlay {
     QString Watched;    // "hh:mm:ss", empty when not a number
     qint64 PlayPos = 0;
 };
-// The single plays of a record, from "HistoryDet.ini".
+// The single plays of a record, from "HistoryDet.ini"; waits for the files' lock.
 QVector<THistoryPlay> HistoryPlays(const QString& historyPath, const QString& hash, int count);
 
 // The watched seconds as "hh:mm:ss".

@@ -9,6 +9,7 @@
 #include <array>
 
 #include "mediainfo/History.h"
+#include "mediainfo/HistoryDet.h"
 
 namespace qv {
 
@@ -69,6 +70,16 @@ inline bool WaitForHistoryRows(const TfrmHistory& window) {
         loop.exec();
     }
     return !window.Loading();
+}
+
+inline bool WaitForPlays(const TfrmHistoryDet& det) {
+    if (det.Reading()) {
+        QEventLoop loop;
+        QObject::connect(&det, &TfrmHistoryDet::Loaded, &loop, &QEventLoop::quit);
+        QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return !det.Reading();
 }
 
 }  // namespace qv

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
@@ -239,6 +240,7 @@ TEST_F(HistoryWindowTest, PlaysSeeksAndShowsRecords) {
     window->NDetHistory();
     TfrmHistoryDet* det = window->DetailWindow();
     ASSERT_TRUE(det);
+    ASSERT_TRUE(WaitForPlays(*det));
     ASSERT_EQ(det->Grid()->rowCount(), 3);
     EXPECT_EQ(det->Grid()->item(0, 2)->text(), "00:00:20");
     EXPECT_EQ(det->Grid()->item(1, 3)->text(), "00:09:58");
@@ -249,6 +251,49 @@ TEST_F(HistoryWindowTest, PlaysSeeksAndShowsRecords) {
     host.Loaded = "/elsewhere/other.mkv";
     det->SeekToPlay(1);
     EXPECT_EQ(host.Seeks, QList<qint64>{10000});
+    det->close();
+}
+
+TEST_F(HistoryWindowTest, DetailWindowOpensWhileTheFilesAreHeld) {
+    window->SortByColumn(hcName);  // A, B, C
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    const auto countCell = [this](const QString& hash) {
+        const auto& rows = window->Model().Rows();
+        for (int r = 0; r < rows.size(); ++r)
+            if (rows[r].fHash == hash) {
+                const QModelIndex cell = window->Model().index(r, hcCount);
+                window->Grid()->scrollTo(cell);
+                return window->Grid()->visualRect(cell).center();
+            }
+        return QPoint();
+    };
+    QElapsedTimer clock;
+    {
+        const THeldHistoryFiles held(std::chrono::milliseconds(1500));
+        clock.start();
+        const QPoint at = countCell("B");
+        QTest::mouseClick(window->Grid()->viewport(), Qt::LeftButton, {}, at);  // as a double click begins
+        QTest::mouseDClick(window->Grid()->viewport(), Qt::LeftButton, {}, at);
+        EXPECT_LT(clock.elapsed(), 1000) << "the detail window waited for the files";
+        ASSERT_TRUE(window->DetailWindow());
+        EXPECT_TRUE(window->DetailWindow()->isVisible());
+        EXPECT_EQ(window->DetailWindow()->Grid()->rowCount(), 0) << "no plays before the files are read";
+        // Another record asked for while the first is still read: only its plays are shown.
+        Select("A");
+        window->NDetHistory();
+        EXPECT_LT(clock.elapsed(), 1000);
+    }
+    TfrmHistoryDet* det = window->DetailWindow();
+    ASSERT_TRUE(WaitForPlays(*det));
+    ASSERT_EQ(det->Grid()->rowCount(), 3);
+    EXPECT_EQ(det->Grid()->item(1, 3)->text(), "00:09:58");
+    host.Loaded = media + "a.mkv";
+    host.Dur = 600000;
+    const QPoint second = det->Grid()->visualItemRect(det->Grid()->item(1, 0)).center();
+    QTest::mouseClick(det->Grid()->viewport(), Qt::LeftButton, {}, second);
+    QTest::mouseDClick(det->Grid()->viewport(), Qt::LeftButton, {}, second);
+    EXPECT_EQ(host.Seeks, QList<qint64>{593000}) << "the second play's position, five seconds before the end";
     det->close();
 }
 

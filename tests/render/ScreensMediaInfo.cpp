@@ -165,6 +165,7 @@ TEST(MediaInfoScreens, HistoryWindowDetailAndSettings) {
 
     window.NDetHistory();
     ASSERT_TRUE(window.DetailWindow());
+    ASSERT_TRUE(WaitForPlays(*window.DetailWindow()));
     Shoot(window.DetailWindow(), "history-detail");
     window.DetailWindow()->close();
 
