@@ -120,7 +120,9 @@ TCaptionText ComposeCaption(const TCaptionInput& in, const TLangFunc& MS) {
     const QString& D = in.DxvaDesc;
     const bool loaded = !in.LoadedFileName.isEmpty();
     QString T;
-    if (loaded) {
+    if (loaded && !in.Notice.isEmpty()) {
+        T = in.Notice;
+    } else if (loaded) {
         const QString tail = N + R + A + " " + D;
         QString position;
         const bool byBookmarks = in.Entry && in.Entry->BookmarksCount > 0 && in.SoundOnly;

@@ -38,6 +38,7 @@ struct TCaptionInput {
     int CountRestart = 0;
     bool RecordRadio = false;
     QString S2;  // shown instead of the idle caption while nothing is loaded
+    QString Notice;  // a message shown instead of the caption while media is loaded but has no picture area
     // Snapshot fields and scheduler flags.
     bool PathTicker = false;
     bool CaptionFromTags = false;

@@ -109,6 +109,11 @@ int FixedHeight(const QWidget* w) {
     return w && !w->isHidden() ? std::max(w->minimumHeight(), 0) : 0;
 }
 
+// The audio look's playlist covers the video panel: a message has no picture to be drawn on.
+bool NoPictureArea(const TfrMain& f) {
+    return f.VideoPanel() && f.VideoPanel()->isHidden() && !f.FullScreen();
+}
+
 // The playing entry as the per-file settings store sees it.
 class TPlayingHash : public TMediaHashEntry {
 public:
@@ -808,7 +813,7 @@ void TfrMain::SetCaption(const QString& text) {
         return;
     const bool opening = FPlayer && FPlayer->OpenPending();
     const bool idle = LoadedFileName().isEmpty();
-    if (text.isEmpty() && !FCaptionNotice.isEmpty() && idle &&
+    if (text.isEmpty() && !FCaptionNotice.isEmpty() && (idle || NoPictureArea(*this)) &&
         (opening || FCaptionNoticeAge.elapsed() < kCaptionNoticeMs)) {
         ShowCaption(FCaptionNotice);
         return;
@@ -819,8 +824,10 @@ void TfrMain::SetCaption(const QString& text) {
 }
 
 void TfrMain::ShowCaption(const QString& text) {
-    TCaptionText caption =
-        ComposeCaption(CaptionInput(text), [this](const QString& key) { return lang(key); });
+    TCaptionInput in = CaptionInput(text);
+    if (!text.isEmpty() && text == FCaptionNotice && NoPictureArea(*this))
+        in.Notice = text;
+    TCaptionText caption = ComposeCaption(in, [this](const QString& key) { return lang(key); });
     // Titles come from tags, playlists and streams: never a caption longer than a few lines.
     caption.Caption = QVCapOutsideText(caption.Caption, 2 * kOutsideTextMax);
     caption.AppTitle = QVCapOutsideText(caption.AppTitle, 2 * kOutsideTextMax);
@@ -849,8 +856,10 @@ void TfrMain::info(const QString& text, int additionalDur, int addToFontSize) {
     LastInfo = text;
     if (!st.stOSDEnabled)
         return;
-    // With no picture to draw it over, a message is a notice in the caption.
-    if (!FInfoToPlayer && LoadedFileName().isEmpty() && !(FPlayer && FPlayer->OpenPending())) {
+    // With no picture to draw it over (nothing loaded, or the audio look's playlist covering the video
+    // panel), a message is a notice in the caption.
+    if ((!FInfoToPlayer && LoadedFileName().isEmpty() && !(FPlayer && FPlayer->OpenPending())) ||
+        NoPictureArea(*this)) {
         setCaption(text);
         return;
     }
@@ -867,7 +876,8 @@ void TfrMain::setCaption(const QString& text) {
         pnVideo->SetNotice(text);
     // The notice goes after a while; an idle window then shows its own title again.
     QTimer::singleShot(kCaptionNoticeMs + 100, this, [this, text] {
-        if (FCaptionNotice == text && LoadedFileName().isEmpty() && !(FPlayer && FPlayer->OpenPending())) {
+        const bool idle = LoadedFileName().isEmpty() && !(FPlayer && FPlayer->OpenPending());
+        if (FCaptionNotice == text && (idle || NoPictureArea(*this))) {
             FCaptionNotice.clear();  // a coarse timer may come a little early
             SetCaption(QString());
             if (pnVideo && pnVideo->Notice() == text)
@@ -1060,6 +1070,12 @@ bool TfrMain::ExecuteOther(int code) {
     }
     if (code == QVC_PLAYLIST_REPORT) {
         FInfoCmds->Report();
+        return true;
+    }
+    if (code == QVC_PLAYLIST_PLAY) {
+        const int index = PlSelIndex();
+        if (index >= 0)
+            PlayGrid->PlayWhenReachable(index, [this, index] { PlPlayEntry(index); });
         return true;
     }
     if (code == QVC_FILE_OPEN_URL) {

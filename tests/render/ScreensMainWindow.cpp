@@ -86,6 +86,17 @@ ScreenRows mainWindow{
     {"main-playing", [](WholeWindow& w) { w.Pump(300); }, "main", {}, false, PlayAFile},
     // Sound wears the audio skin; the skin change comes from the event loop.
     {"main-audio-look", [](WholeWindow& w) { w.Pump(300); }, "main", {}, false, PlaySound},
+    // The playlist covers the video panel: a message is read in the caption.
+    {"main-audio-look-message",
+     [](WholeWindow& w) {
+         w.Pump(300);
+         w.Form().Info(w.Form().lang("Core.Alert.OpenError"));
+         w.Pump(100);
+     },
+     "main",
+     {},
+     false,
+     PlaySound},
     {"main-audio-cover", [](WholeWindow& w) { w.Pump(2000); }, "main", {}, true, PlaySongWithCover},
     {"main-no-playlist", [](WholeWindow& w) { w.Cmd(QVC_WINDOW_PLAYLIST); }, "main", {}, false, PlayAFile},
     // The separate playlist window follows playback: the second film plays, 1:30 into it. The window is
