@@ -314,6 +314,13 @@ void TvirtAdvDir::AdvDirPlay() {
     // The playlist and the player stay as they are until the station answers; a later play wins.
     const int starts = ++FStarts;
     H.ProbeStation(station, [this, file, starts](bool answers) {
+        if (FBroken.contains(file) != !answers) {
+            if (answers)
+                FBroken.remove(file);
+            else
+                FBroken.insert(file);
+            H.RepaintFiles();
+        }
         if (starts != FStarts)
             return;
         if (answers) {

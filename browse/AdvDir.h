@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -74,6 +75,8 @@ public:
     virtual void Info(const QString& text) = 0;
     virtual bool MoveToTrash(const QString& path) = 0;
     virtual void RefreshCaption() = 0;
+    // A file's mark changed (a station found dead, or answering again): the file list is drawn anew.
+    virtual void RepaintFiles() = 0;
     // The panel's folder changed (ending with '/').
     virtual void FolderChanged(const QString& folder) = 0;
     // A uniform random number in [0, n).
@@ -141,6 +144,8 @@ public:
     QString PlayFileName() const { return FPlayFileName; }
     void SetPlayFileName(const QString& path) { FPlayFileName = path; }
     QString PredFN() const { return FPredFN; }
+    // A station file whose address did not answer, until it answers again.
+    bool IsBroken(const QString& path) const { return FBroken.contains(path); }
 
     // ---- Folder shuffle ----
     bool DirShuffleOn() const { return !FDirShuffle.isEmpty(); }
@@ -197,6 +202,7 @@ private:
     bool FAdvDir = false;
     int FPInd = -1;
     QStringList FQueue;
+    QSet<QString> FBroken;
 };
 
 }  // namespace qv

@@ -84,6 +84,11 @@ public:
             return D.Files()[index.row()];
         if (role == Qt::ForegroundRole && Look)
             return Color(D.PathOf(index.row()));
+        if (role == Qt::FontRole && Look && Look->StrikeOutBroken && D.IsBroken(D.PathOf(index.row()))) {
+            QFont font = Look->Font;
+            font.setStrikeOut(true);
+            return font;
+        }
         if (role == Qt::ToolTipRole && Look && Look->PathHints)
             return D.PathOf(index.row());
         return {};
@@ -100,6 +105,8 @@ private:
         }
         if (!D.PlayFileName().isEmpty() && path == D.PlayFileName())
             color = Look->Playing;
+        if (D.IsBroken(path))
+            color = Look->Broken;
         return color;
     }
     TvirtAdvDir& D;
@@ -325,6 +332,10 @@ void TAdvDirPanel::Refresh() {
     FModel->Reset();
     SelectFileRow(D.SelIndex());
     FFilling = false;
+}
+
+void TAdvDirPanel::RepaintFiles() {
+    File1->viewport()->update();
 }
 
 void TAdvDirPanel::SelectFileRow(int row) {

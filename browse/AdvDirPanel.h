@@ -29,6 +29,9 @@ struct TAdvDirLook {
     QFont Font;
     QColor Text = Qt::white, Background = Qt::black, SelBackground = Qt::darkBlue, Playing = Qt::yellow,
            Sound = Qt::white;
+    // A dead station's file, marked as the playlist marks its broken entries.
+    QColor Broken = QColor(128, 0, 0);
+    bool StrikeOutBroken = true;
     bool OwnColors = false;
     bool PathHints = false;  // "Nastr.ShowHintPL"
     quint32 Table[10] = {};  // the panel's own colours, 1 to 9
@@ -44,6 +47,8 @@ public:
     // Shows what the logic holds now (folder, rows, selection).
     void Refresh();
     void ApplyLook(const TAdvDirLook& look);
+    // The file rows are drawn anew (their marks changed).
+    void RepaintFiles();
     // Filter captions and hints in the language now loaded.
     void Translate();
     // A file is an audio file (drawn in the sound colour).

@@ -130,7 +130,9 @@ void TMainAdvDirHost::ApplyLook() {
     look.SelBackground = grid->SelBGColor;
     look.Playing = grid->TextSelColor;
     look.Sound = grid->SoundColor.isValid() ? grid->SoundColor : QColor(Qt::white);
+    look.Broken = grid->BrokenFileColor;
     const TSettingsSnapshot& st = F.st;
+    look.StrikeOutBroken = st.stPlaylistStrikeOutDeleted;
     look.OwnColors = st.stUserAdvDirColor;
     look.PathHints = st.stShowHintPL;
     for (int i = 1; i <= 9; ++i)
@@ -170,6 +172,11 @@ void TMainAdvDirHost::PlayFile(const QString& path) {
 void TMainAdvDirHost::Refresh() {
     if (FPanel)
         FPanel->Refresh();
+}
+
+void TMainAdvDirHost::RepaintFiles() {
+    if (FPanel)
+        FPanel->RepaintFiles();
 }
 
 void TMainAdvDirHost::Close() {

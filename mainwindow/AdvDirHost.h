@@ -103,6 +103,7 @@ public:
     void Info(const QString& text) override;
     bool MoveToTrash(const QString& path) override;
     void RefreshCaption() override;
+    void RepaintFiles() override;
     void FolderChanged(const QString& folder) override;
     int Random(int n) override;
 

@@ -108,6 +108,8 @@ TEST_F(AdvDirTest, AStationFilePlaysOnceItsAddressAnswers) {
     EXPECT_EQ(host.loaded, root + "B/b1.mkv");
     EXPECT_EQ(Paths(), before);
     EXPECT_EQ(host.infos, QStringList{"Core.Alert.OpenError %1"});
+    EXPECT_TRUE(dir->IsBroken(root + "R/dead.m3u")) << "marked in the list";
+    EXPECT_EQ(host.repaints, 1);
 
     play("R/live.qvu");
     play("B/b2.mkv");
@@ -123,6 +125,8 @@ TEST_F(AdvDirTest, AStationFilePlaysOnceItsAddressAnswers) {
     play("R/files.m3u");
     EXPECT_TRUE(host.probes.isEmpty());
     EXPECT_EQ(host.loaded, root + "A/a1.mkv");
+    EXPECT_FALSE(dir->IsBroken(root + "R/live.qvu"));
+    EXPECT_EQ(host.repaints, 1) << "a station that answers has no mark to take away";
 }
 
 TEST_F(AdvDirTest, NextFolderWalksTheSiblingsOneLevelAndSkipsLinks) {

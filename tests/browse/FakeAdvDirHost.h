@@ -31,7 +31,7 @@ public:
     std::unique_ptr<TPlayList> pl;
     QString loaded, background, prefsDir;
     QStringList played, alerts, infos, trashed;
-    int replays = 0, playListDone = 0, toggles = 0;
+    int replays = 0, playListDone = 0, toggles = 0, repaints = 0;
     bool repeat = false, repeatOne = false, shuffle = false, external = false, visible = true;
     bool trashWorks = true, confirm = true, modeShown = false;
     std::mt19937 random{7};
@@ -103,6 +103,7 @@ public:
         return QFile::remove(path);
     }
     void RefreshCaption() override {}
+    void RepaintFiles() override { ++repaints; }
     void FolderChanged(const QString&) override {}
     int Random(int n) override { return std::uniform_int_distribution<int>(0, n - 1)(random); }
 };

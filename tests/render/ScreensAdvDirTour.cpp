@@ -62,6 +62,19 @@ ScreenRows advDir{
      {},
      false,
      InRadioFolder},
+    // A station that did not answer is marked as the playlist marks a broken entry.
+    {"folder-view-dead-station",
+     [](WholeWindow& w) {
+         TMainAdvDirHost& dir = w.Form().AdvDirHost();
+         const QString talk = w.Folder() + "/Radio/Night Talk.qvu";
+         dir.PlayFile(talk);
+         w.WaitFor([&] { return dir.Dir().IsBroken(talk); });
+         w.Pump(100);
+     },
+     "main",
+     {},
+     false,
+     InRadioFolder},
     {"folder-view-settings",
      [](WholeWindow& w) { w.Form().AdvDirHost().ShowSettings(); },
      "frmAdvDirSetings",
