@@ -424,12 +424,9 @@ bool PlaylistArm(int code) {
     const bool advDir = Snapshot().stAdvDir;
     switch (code) {
         case QVC_PLAYLIST_PLAY:
-            if (advDir) {
-                Delegate(code);  // the directory panel's selected file
-                return true;
-            }
-            if (Host().PlSelIndex() >= 0)
-                Host().PlPlayEntry(Host().PlSelIndex());
+            // The folder view's selected file, else the playlist's selected entry (an address once it
+            // answers).
+            Delegate(code);
             return true;
         case QVC_PLAYLIST_NEXT:
         case QVC_PLAYLIST_PREV:

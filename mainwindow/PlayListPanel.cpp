@@ -5,6 +5,7 @@
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QPointer>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -582,7 +583,10 @@ bool TPlayListPanel::PlayGridKeyDown(QKeyEvent* event) {
         if (ctrl && commands)
             commands->ProcessCommand(QVC_WINDOW_FULLSCREEN);
         else if (!ctrl)
-            PlayGrid->PlaySelection(true);
+            PlayGrid->PlayWhenReachable(PlayGrid->SelIndex, [grid = QPointer<TPlayGrid>(PlayGrid)] {
+                if (grid)
+                    grid->PlaySelection(true);
+            });
         return true;
     }
     if ((key == Qt::Key_Up || key == Qt::Key_Down) && !ctrl && !alt) {

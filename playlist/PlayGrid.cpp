@@ -1201,26 +1201,36 @@ void TPlayGrid::WMDblClick() {
     }
     bDragging = false;
     const QString path = e->PathFileName;
-    if (e->IsURL) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        QPointer<TPlayGrid> self(this);
-        FHost->ProbeURL(path, Settings().ConnectTimeoutMs, [self, path](bool alive) {
-            QApplication::restoreOverrideCursor();
-            if (!self)
-                return;
-            if (!alive)
-                self->MarkBroken(path);
-            else if (self->SelIndex >= 0 && self->SelIndex < self->FList->Count() &&
-                     self->FList->Entries[self->SelIndex]->PathFileName == path)
-                self->DoubleClickPlay();
-        });
-        return;
-    }
-    if (!qv::LocalExists(path)) {
+    if (!e->IsURL && !qv::LocalExists(path)) {
         MarkBroken(path);
         return;
     }
-    DoubleClickPlay();
+    QPointer<TPlayGrid> self(this);
+    PlayWhenReachable(SelIndex, [self] {
+        if (self)
+            self->DoubleClickPlay();
+    });
+}
+
+void TPlayGrid::PlayWhenReachable(int index, std::function<void()> play) {
+    const TPlayEntry* e = index >= 0 && index < FList->Count() ? FList->Entries[index] : nullptr;
+    if (!e || !e->IsURL) {
+        play();
+        return;
+    }
+    const QString path = e->PathFileName;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QPointer<TPlayGrid> self(this);
+    FHost->ProbeURL(path, Settings().ConnectTimeoutMs, [self, path, play](bool alive) {
+        QApplication::restoreOverrideCursor();
+        if (!self)
+            return;
+        if (!alive)
+            self->MarkBroken(path);
+        else if (self->SelIndex >= 0 && self->SelIndex < self->FList->Count() &&
+                 self->FList->Entries[self->SelIndex]->PathFileName == path)
+            play();
+    });
 }
 
 void TPlayGrid::DoubleClickPlay() {

@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QImage>
 #include <QPoint>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -128,6 +129,9 @@ public:
     void PlaySelectionForced() { PlaySelection(true); }
     // Plays or seeks the current row as a double click does.
     void WMDblClick();
+    // Runs play at once, unless the entry is an address: that is tried first (without waiting here); a
+    // dead one is marked broken and what plays goes on, a live one is played if it is still selected.
+    void PlayWhenReachable(int index, std::function<void()> play);
 
     // Moves the main window by the cursor's travel since MouseDownPos, with the edge rules of the work area.
     void MoveWindowBy(const QPoint& cursor);

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <QMouseEvent>
 #include <QTest>
+#include <functional>
 
 #include "app/CommandTable.h"
 #include "core/CmdCodes.h"
@@ -12,6 +13,7 @@
 #include "kit/FileByBytes.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/PlayListPanel.h"
+#include "platform/LocalHttpServer.h"
 #include "playlist/PlayEntry.h"
 #include "playlist/PlayGrid.h"
 #include "playlist/PlayList.h"
@@ -46,6 +48,48 @@ TEST(PlayControlWindow, AMissingEntryStopsThereWithoutSkipping) {
     EXPECT_TRUE(w.Form().PlayList().GetEntryByIndex(0)->IsBroken);
     EXPECT_EQ(w.Renderer().Count("OpenFile"), opens);
     EXPECT_EQ(w.Form().LastInfo, w.Form().lang("Error.CantOpen"));
+}
+
+// Enter on the list, Ctrl+Enter and command 253 try a selected address first, as a double click does: a
+// dead station is marked broken and the film plays on; a live one plays.
+TEST(PlayControlWindow, PlayingTheSelectedAddressTriesItFirst) {
+    LocalHttpServer server;
+    server.RouteBody("/live", "sound", false);
+    WholeWindow w({{}, {{"PlayList.FocusPL", "1"}}});
+    ASSERT_TRUE(w.Started());
+    const QString film = w.MakeFile("film.mkv");
+    const QStringList dead = {server.Url("/404"), server.Url("/loop")};
+    const QString live = server.Url("/live");
+    ASSERT_TRUE(w.Open(QStringList{film} + dead + QStringList{live}));
+    TPlayGrid* grid = w.Form().PlayListPanel()->PlayGrid;
+    const struct {
+        const char* how;
+        std::function<void()> press;
+    } ways[] = {
+        {"Ctrl+Enter", [&] { w.Key(Qt::Key_Return, Qt::ControlModifier); }},
+        {"command 253", [&] { w.Cmd(QVC_PLAYLIST_PLAY); }},
+        {"Enter on the list", [&] { QTest::keyClick(grid, Qt::Key_Return); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.how);
+        for (int i = 1; i <= int(dead.size()); ++i) {
+            w.Form().PlayList().GetEntryByIndex(i)->IsBroken = false;
+            grid->SelectItem(i);
+            way.press();
+            EXPECT_TRUE(w.WaitFor([&] { return w.Form().PlayList().GetEntryByIndex(i)->IsBroken; }))
+                << dead[i - 1].toStdString();
+            w.Pump(50);
+            EXPECT_EQ(w.Form().LoadedFileName(), film);
+            EXPECT_EQ(w.Form().GetPlayerState(), psPlaying);
+        }
+        grid->SelectItem(3);
+        way.press();
+        EXPECT_TRUE(w.WaitFor([&] { return w.Form().LoadedFileName() == live; }))
+            << w.Form().LoadedFileName().toStdString();
+        EXPECT_FALSE(w.Form().PlayList().GetEntryByIndex(3)->IsBroken);
+        w.Form().PlPlayEntry(0);
+        ASSERT_TRUE(w.WaitFor([&] { return w.Form().LoadedFileName() == film; }));
+    }
 }
 
 TEST(PlayControlWindow, AnOpenAnnouncesNoneOfTheSettingsItAppliesOnItsOwn) {
