@@ -4,6 +4,8 @@
 // favourites opened from it.
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDir>
@@ -28,6 +30,7 @@
 #include "mainwindow/AdvDirHost.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/PlayListPanel.h"
+#include "mainwindow/VideoPanel.h"
 #include "mediainfo/IniFile.h"
 #include "mediainfo/RecentMedia.h"
 #include "platform/LocalHttpServer.h"
@@ -87,6 +90,15 @@ void DoubleClickFile(WholeWindow& w, const QString& name) {
         SendMouse(list->viewport(), type, at, Qt::LeftButton, down ? Qt::LeftButton : Qt::NoButton);
     }
     w.Pump(50);
+}
+
+// The file list draws the row of that name as the playlist draws a broken entry: its colour, struck out.
+bool MarkedBroken(WholeWindow& w, const QString& name) {
+    QAbstractItemModel* rows = Panel(w).FileList()->model();
+    const QModelIndex row = rows->index(int(Host(w).Dir().Files().indexOf(name)), 0);
+    const QColor broken = w.Form().PlayListPanel()->PlayGrid->BrokenFileColor;
+    return rows->data(row, Qt::ForegroundRole).value<QColor>() == broken &&
+           rows->data(row, Qt::FontRole).value<QFont>().strikeOut();
 }
 
 // Runs act on the first visible top-level window of that object name once it shows (from inside the loop of
@@ -418,7 +430,56 @@ TEST(FolderViewWhole, ADeadStationIsSaidAndTheFilmPlaysOn) {
         EXPECT_EQ(w.Form().GetPlayerState(), psPlaying) << c.name;
         EXPECT_EQ(w.Form().PlCount(), 1) << c.name;
         EXPECT_EQ(w.Form().PlPath(0), playing) << c.name;
+        EXPECT_TRUE(MarkedBroken(w, c.name)) << c.name;
     }
+}
+
+// The mark stays while the station is dead and goes once it answers (and plays) again.
+TEST(FolderViewWhole, ADeadStationIsMarkedUntilItAnswers) {
+    LocalHttpServer server;
+    std::atomic<bool> up = false;
+    server.Route("/back", [&server, &up](int fd) {
+        server.SendAll(fd, up ? std::string("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\nsound")
+                              : LocalHttpServer::Answer(503, "Busy", ""));
+    });
+    WholeWindow w;
+    FolderView(w);
+    w.MakeFile("stations/back.qvu", (server.Url("/back") + "\n").toUtf8());
+    w.MakeFile("stations/other.mkv");
+    ShowFolder(w, w.Folder() + "/stations");
+    EXPECT_FALSE(MarkedBroken(w, "back.qvu"));
+    DoubleClickFile(w, "back.qvu");
+    ASSERT_TRUE(w.WaitFor([&] { return MarkedBroken(w, "back.qvu"); }));
+    EXPECT_FALSE(MarkedBroken(w, "other.mkv"));
+    up = true;
+    DoubleClickFile(w, "back.qvu");
+    EXPECT_TRUE(w.WaitFor([&] { return w.Form().LoadedFileName() == server.Url("/back"); }))
+        << w.Form().LoadedFileName().toStdString();
+    EXPECT_FALSE(MarkedBroken(w, "back.qvu"));
+}
+
+// In the audio look the playlist covers the video panel, so the message is read in the caption; it stays
+// there over the caption's own updates for a while, then the playing file's caption comes back.
+TEST(FolderViewWhole, ADeadStationIsSaidInTheAudioLooksCaption) {
+    LocalHttpServer server;
+    server.Route("/gone",
+                 [&server](int fd) { server.SendAll(fd, LocalHttpServer::Answer(404, "Not Found", "")); });
+    WholeWindow w;
+    w.Renderer().videoConnected = false;
+    FolderView(w);
+    ASSERT_TRUE(w.WaitFor([&] { return w.Form().VideoPanel()->isHidden(); })) << "the audio look";
+    w.MakeFile("stations/gone.qvu", (server.Url("/gone") + "\n").toUtf8());
+    ShowFolder(w, w.Folder() + "/stations");
+    DoubleClickFile(w, "gone.qvu");
+    const QString message = w.Form().lang("Core.Alert.OpenError");
+    ASSERT_TRUE(w.WaitFor([&] { return w.Form().GetCaption().contains(message); }))
+        << w.Form().GetCaption().toStdString();
+    w.Form().SetCaption(QString());  // what a tick or the playlist does
+    EXPECT_TRUE(w.Form().GetCaption().contains(message));
+    EXPECT_EQ(w.Form().GetPlayerState(), psPlaying);
+    EXPECT_TRUE(w.WaitFor([&] { return !w.Form().GetCaption().contains(message); },
+                          int(TfrMain::kCaptionNoticeMs) + 1500));
+    EXPECT_TRUE(w.Form().GetCaption().contains("b.mkv")) << w.Form().GetCaption().toStdString();
 }
 
 TEST(FolderViewWhole, AFolderDeletedWhileShownGivesWayToItsParent) {
