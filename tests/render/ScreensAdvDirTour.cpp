@@ -69,6 +69,8 @@ ScreenRows advDir{
          const QString talk = w.Folder() + "/Radio/Night Talk.qvu";
          dir.PlayFile(talk);
          w.WaitFor([&] { return dir.Dir().IsBroken(talk); });
+         dir.Dir().SelectFN(w.Folder() + "/Radio/Harbour FM.qvu");  // the mark's own colour shows unselected
+         dir.Refresh();
          w.Pump(100);
      },
      "main",
