@@ -19,7 +19,7 @@ import vs_mpv as vs  # beside this script: the display, players and media of the
 
 STEPS = ("Session Start", "IsCopyExists", "+TCore.ShowGUI", "Application has been shown",
          "+CQVPlayerVideo.LoadMedia", "+CQVPLayerVideo.InitSetupParams", "LoadMedia: Open file",
-         "ApplySoundLevels", "-TPlayList.PlayEntry")
+         "=> L:", "ApplySoundLevels", "-TPlayList.PlayEntry")
 ON_SCREEN = "first frame on screen"
 
 

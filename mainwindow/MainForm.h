@@ -253,6 +253,8 @@ public:
     void ScreenShot(bool toClipboard) override;
     void SaveThumbnails() override;
     void ResizeScaled(int percent, bool showInfo) override;
+    // The window sized for a picture of `video` at `percent` (-1: fitted to the screen's limits).
+    void ResizeToVideo(const QSize& video, int percent);
     QRect WindowBounds() const override;
     void SetWindowBounds(const QRect& bounds) override;
     void SoundMute() override;
@@ -357,6 +359,7 @@ public:
     void setCaption(const QString& text) override;
     void showLogo() override;
     void videoExpected() override;
+    void videoOpened(const QSize& size) override;
     void mediaLoaded(const QString& fileName, bool hasVideo) override;
     void refreshAfterStop() override;
     void RememberPlayPosition() override;

@@ -208,6 +208,18 @@ void TfrMain::videoExpected() {
     pnVideo->SetVideoShown(true);
 }
 
+// The window rules of the open, for the size and place only, made as soon as the size is known: the first
+// frame is then drawn at the window's size, not at the panel's size before. The rules run again when the
+// open has completed (ApplyOpenWindowRules) and find the window as they make it.
+void TfrMain::videoOpened(const QSize& size) {
+    if (!st.stOnOpenResize || FullScreen() || isMaximized() || pnVideo->isHidden())
+        return;
+    stOpenFile = true;
+    ResizeToVideo(size, -1);
+    CenterForm();
+    stOpenFile = false;
+}
+
 void TfrMain::mediaLoaded(const QString& fileName, bool hasVideo) {
     Log("TfrMain.mediaLoaded: " + fileName);
     ++FMediaGeneration;

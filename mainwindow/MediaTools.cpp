@@ -181,6 +181,10 @@ void TfrMain::ResizeScaled(int percent, bool showInfo) {
     if (showInfo)
         Info(lang("Video.Zoom") + ' ' + QString::number(percent) + '%');
     const TVideoFormat format = FPlayer->Video->GetVideoImageInfo();
+    ResizeToVideo(QSize(format.width, format.height), percent);
+}
+
+void TfrMain::ResizeToVideo(const QSize& video, int percent) {
     const QList<TMonitor> monitors = Monitors();
     const int near = NearestMonitor(geometry(), monitors);
     if (near < 0) {
@@ -188,7 +192,7 @@ void TfrMain::ResizeScaled(int percent, bool showInfo) {
         return;
     }
     TFitInput in;
-    in.Video = QSize(format.width, format.height);
+    in.Video = video;
     in.Window = geometry();
     in.VideoPanel = pnVideo->size();
     in.Init = QSize(st.FInitWidth, st.FInitHeight);

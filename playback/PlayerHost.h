@@ -5,6 +5,7 @@
 // upper layer.
 #include <QHash>
 #include <QList>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -78,6 +79,9 @@ public:
     // A file whose name says video is about to open: its picture shows from now on, so that the first
     // frame is drawn as soon as it is decoded. What the file holds decides after the open (mediaLoaded).
     virtual void videoExpected() { NotBuilt(QStringLiteral("TPlayerHost::videoExpected")); }
+    // The file just opened holds a picture of this size (as its container gives it, before any frame is
+    // decoded): the window takes its size for the film now, so that the first frame is drawn at it.
+    virtual void videoOpened(const QSize& /*size*/) { NotBuilt(QStringLiteral("TPlayerHost::videoOpened")); }
     // The media is loaded: show the video or the audio look, reset the picture model.
     virtual void mediaLoaded(const QString& /*fileName*/, bool /*hasVideo*/) {
         NotBuilt(QStringLiteral("TPlayerHost::mediaLoaded"));

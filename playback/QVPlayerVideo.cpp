@@ -324,8 +324,13 @@ bool CQVPlayerVideo::FinishOpen(const TOpenRequest& request, WZRResult openStatu
         // A rejected audio setup does not fail an open that succeeded.
         if (failed && status >= 0)
             failed = false;
-        if (!failed && status >= 0)
+        if (!failed && status >= 0) {
+            // The window is fitted before the calls below, which wait while the first frames are decoded.
+            const TVideoFormat format = GetVideoImageInfo();
+            if (format.width > 0 && format.height > 0)
+                Host.videoOpened(QSize(format.width, format.height));
             Host.setEntryAV(HasVideo(), HasAudio());
+        }
     }
     if (Player)
         Player->LoadedExternalSubtitle = SubtitleToLoad;

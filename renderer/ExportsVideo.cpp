@@ -241,6 +241,11 @@ WZR_API WZRResult Lib_Video_GetFormat(TVideoFormat* Value) {
     if (!Value)
         return WZR_E_POINTER;
     return guarded("Lib_Video_GetFormat", [&] {
+        // Before the first frame the core is busy decoding it: the container's size answers at once.
+        if (const std::optional<TVideoFormat> early = engine().formatBeforeFirstFrame()) {
+            *Value = *early;
+            return WZR_S_OK;
+        }
         MpvCore* core = loadedCore();
         if (!hasVideo(core))
             return WZR_E_FAIL;

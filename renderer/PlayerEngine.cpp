@@ -49,6 +49,27 @@ constexpr const char* kStreamTitle =
     "${?media-title:${?metadata/by-key/Title:${?metadata/by-key/Artist:${metadata/by-key/Artist} - }}"
     "${media-title}}${!media-title:Qorvane}";
 
+// The selected video track that plays (an embedded cover is a picture track that does not), if any.
+std::optional<QVariantMap> playingPictureTrack(const QVariantList& trackList) {
+    for (const QVariant& item : trackList) {
+        const QVariantMap t = item.toMap();
+        if (t.value(QStringLiteral("type")).toString() == QLatin1String("video") &&
+            t.value(QStringLiteral("selected")).toBool() && !t.value(QStringLiteral("albumart")).toBool())
+            return t;
+    }
+    return std::nullopt;
+}
+
+// A track's picture size and shape as the container gives them.
+std::optional<TVideoFormat> containerVideoFormat(const QVariantMap& track) {
+    const int width = track.value(QStringLiteral("demux-w")).toInt();
+    const int height = track.value(QStringLiteral("demux-h")).toInt();
+    if (width <= 0 || height <= 0)
+        return std::nullopt;
+    const double pixel = track.value(QStringLiteral("demux-par"), 1.0).toDouble();
+    return TVideoFormat{width, height, (pixel > 0 ? pixel : 1.0) * width / height};
+}
+
 bool isNetworkName(const QString& name) {
     const qsizetype scheme = name.indexOf(QStringLiteral("://"));
     if (scheme <= 0)
@@ -470,6 +491,7 @@ WZRResult PlayerEngine::open(const QString& name, const QString& subtitleFile, c
         lastMetadata_.clear();
         lastIcyTitle_.clear();
         lastStationInfo_.clear();
+        containerFormat_.reset();
         forgetFileValues();
         int status = 0;
         QStringList command{QStringLiteral("loadfile"), target, QStringLiteral("replace")};
@@ -548,8 +570,17 @@ void PlayerEngine::abortOpen() {
     changed_.notify_all();
 }
 
+std::optional<TVideoFormat> PlayerEngine::formatBeforeFirstFrame() {
+    std::lock_guard lock(mutex_);
+    return loaded_ ? containerFormat_ : std::nullopt;
+}
+
 void PlayerEngine::close() {
     ++generation_;
+    {
+        std::lock_guard lock(mutex_);
+        containerFormat_.reset();
+    }
     frameGate_.open();
     if (core_.isCreated() && (loaded_ || loading_)) {
         if (!recordingFile_.isEmpty())
@@ -816,6 +847,7 @@ void PlayerEngine::handlePlaybackRestart() {
     bool landed = false;  // the last seek asked for is done
     {
         std::lock_guard lock(mutex_);
+        containerFormat_.reset();  // the decoder's own values answer from now on
         seeksDone_ = seeksStarted_;
         landed = seeksDone_ > pendingSeekAfter_;
         if (refineTargetMs_ >= 0 && seeksDone_ > pendingSeekAfter_ && landedSec) {
@@ -839,11 +871,8 @@ void PlayerEngine::handlePlaybackRestart() {
 void PlayerEngine::handleFileLoaded() {
     const int64_t id = core_.getInt("playlist/0/id").value_or(-1);
     const QVariantList trackList = core_.getNode("track-list").toList();
-    const bool video = std::any_of(trackList.begin(), trackList.end(), [](const QVariant& item) {
-        const QVariantMap t = item.toMap();
-        return t.value(QStringLiteral("type")).toString() == QLatin1String("video") &&
-               t.value(QStringLiteral("selected")).toBool() && !t.value(QStringLiteral("albumart")).toBool();
-    });
+    const std::optional<QVariantMap> picture = playingPictureTrack(trackList);
+    const std::optional<TVideoFormat> format = picture ? containerVideoFormat(*picture) : std::nullopt;
     int32_t generation = 0;
     {
         std::lock_guard lock(mutex_);
@@ -851,7 +880,8 @@ void PlayerEngine::handleFileLoaded() {
         if (it == entries_.end())
             return;
         it->second.outcome = Outcome::Loaded;
-        it->second.video = video;
+        it->second.video = picture.has_value();
+        containerFormat_ = format;
         generation = it->second.generation;
         playingEntry_ = id;
         changed_.notify_all();

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "renderer/DiscTitles.h"
@@ -117,6 +118,10 @@ public:
     // The media has no video of its own but an embedded picture that is selected for showing.
     bool hasCoverPicture();
     bool hasVideo();
+    // The picture's size as the file's container gives it, from the moment the file loaded until its
+    // first frame is decoded; nothing outside that time or without a picture. It is read without the
+    // player core, which is busy decoding then.
+    std::optional<TVideoFormat> formatBeforeFirstFrame();
 
     // Recording of a network stream into a file.
     QString recordingFile() const { return recordingFile_; }
@@ -187,6 +192,7 @@ private:
     // from the target, the jump is finished by a precise seek to it.
     int64_t refineTargetMs_ = -1;
     int refineDirection_ = 0;
+    std::optional<TVideoFormat> containerFormat_;  // see formatBeforeFirstFrame
     QVariantMap lastMetadata_;
     QString lastIcyTitle_;
     QString lastStationInfo_;

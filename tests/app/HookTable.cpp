@@ -255,6 +255,7 @@ const std::vector<HookRow>& HookTable() {
         HOOK(TfrMain, TPlayerHost, showLogo),
         HOOK(TfrMain, TPlayerHost, refreshAfterStop),
         HOOK(TfrMain, TPlayerHost, videoExpected),
+        HOOK(TfrMain, TPlayerHost, videoOpened),
         HOOK(TfrMain, TPlayerHost, mediaLoaded),
         HOOK(TfrMain, TPlayerHost, enableControls),
         HOOK(TfrMain, TPlayerHost, openCompleted),

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QEvent>
 #include <QScreen>
 
 #include "core/CmdCodes.h"
@@ -102,6 +103,43 @@ TEST(OpenWindowSettings, AFilmHidesThePanelsAsItOpens) {
         EXPECT_EQ(w.Form().ControlPanelVisible(), c.panelsAfter) << label;
         EXPECT_EQ(CaptionShown(w), c.panelsAfter) << label;
     }
+}
+
+// "OnOpen.Resize": a film's window takes the film's size as soon as its open returns, before the calls after
+// it (which wait while the first frames are decoded), so that the first frame is drawn at that size; the
+// open's window rules at its end find the window as it is and leave it.
+TEST(OpenWindowSettings, AFilmsWindowTakesItsSizeOnceBeforeTheCallsAfterTheOpen) {
+    WholeWindow w(WholeWindow::WithPrefs({{"OnOpen.Resize", "1"}}));
+    ASSERT_TRUE(w.Started());
+    w.Form().show();
+    w.Pump(100);
+    w.Renderer().videoWidth = 640;
+    w.Renderer().videoHeight = 360;
+    struct Resized {
+        QSize size;
+        QString lastCall;
+    };
+    QList<Resized> resizes;
+    struct Watch : QObject {
+        std::function<void()> seen;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Resize)
+                seen();
+            return false;
+        }
+    } watch;
+    watch.seen = [&] {
+        resizes.append({w.Form().size(), w.Renderer().calls.value(w.Renderer().calls.size() - 1)});
+    };
+    w.Form().installEventFilter(&watch);
+    const QSize before = w.Form().size();
+    ASSERT_TRUE(w.Open({w.MakeFile("film.mkv")}));
+    w.Pump(100);
+    w.Form().removeEventFilter(&watch);
+    ASSERT_EQ(resizes.size(), 1);
+    EXPECT_TRUE(resizes[0].lastCall.startsWith("OpenFile(")) << resizes[0].lastCall.toStdString();
+    EXPECT_NE(resizes[0].size, before);
+    EXPECT_EQ(resizes[0].size, w.Form().size());
 }
 
 // "OnOpen.CenterExpert": an opened file places the window by "OnOpen.PosOpenFileOnly" (2: the work

@@ -34,6 +34,13 @@ public:
     void setCaption(const QString& text) override { captions << text; }
     void putClipboard(const QString& text) override { clipboard = text; }
     void showLogo() override { ++logoShown; }
+    void videoOpened(const QSize& size) override {
+        videosOpened << size;
+        if (onVideoOpened)
+            onVideoOpened();
+    }
+    QList<QSize> videosOpened;
+    std::function<void()> onVideoOpened;
     qint64 globalPos() const override { return globalPosition; }
     int volumeSliderPos() const override { return sliderPos; }
     int volumeSliderMax() const override { return sliderMax; }

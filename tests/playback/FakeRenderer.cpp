@@ -518,6 +518,8 @@ QHash<QString, void*> Table() {
         return WZRResult(*result);
     });
     t["Lib_Video_GetFormat"] = Fn([](TVideoFormat* v) {
+        if (!g_fake->videoConnected)
+            return WZR_E_FAIL;  // as the module answers for sound alone
         v->width = g_fake->videoWidth;
         v->height = g_fake->videoHeight;
         v->ar = g_fake->videoHeight > 0 ? double(g_fake->videoWidth) / g_fake->videoHeight : 0;

@@ -74,6 +74,29 @@ TEST_F(PlayerOpen, RememberedVolumeAndMuteReachTheRendererBeforePlaybackStarts) 
     }
 }
 
+// A film's size is handed on as soon as its open returns, before the calls after it (which wait while the
+// first frames are decoded), so that the window is fitted before the first frame is drawn. Sound alone
+// and an open that fails hand on nothing.
+TEST_F(PlayerOpen, AFilmsSizeIsHandedOnBeforeTheCallsAfterItsOpen) {
+    QStringList callsAtSize;
+    host.onVideoOpened = [&] { callsAtSize = fake.calls; };
+    fake.videoWidth = 1280;
+    fake.videoHeight = 720;
+    Open("film.mkv");
+    ASSERT_EQ(host.videosOpened, QList<QSize>{QSize(1280, 720)});
+    ASSERT_FALSE(callsAtSize.isEmpty());
+    EXPECT_TRUE(callsAtSize.last().startsWith("OpenFile(")) << callsAtSize.join(' ').toStdString();
+    EXPECT_GT(fake.calls.size(), callsAtSize.size());  // the open's own calls came after
+
+    fake.videoWidth = fake.videoHeight = 0;
+    Open("song.mp3");
+    fake.videoWidth = 640;
+    fake.videoHeight = 360;
+    fake.openResult = int(WZR_E_FAIL);
+    Open("broken.mkv");
+    EXPECT_EQ(host.videosOpened.size(), 1);
+}
+
 // The renderer splits a stream's announcement into artist and title; what is shown keeps both.
 TEST_F(PlayerOpen, StreamTitleKeepsItsArtist) {
     struct Case {

@@ -39,6 +39,7 @@ TestMedia makeMedia() {
     media.wav = d + "tone.wav";
     media.keyFrames = d + "keyframes.mkv";
     media.sparseKeyFrames = d + "sparse-keyframes.mkv";
+    media.widePixels = d + "wide-pixels.mkv";
     media.srt = d + "extra/external.srt";
     media.subtitleFolder = d + "found";
     media.mp3 = d + "radio.mp3";
@@ -48,7 +49,7 @@ TestMedia makeMedia() {
     QLockFile lock(d + ".lock");
     lock.setStaleLockTime(0);
     EXPECT_TRUE(lock.lock());
-    const QString done = d + ".complete-3";
+    const QString done = d + ".complete-4";
     if (QFile::exists(done))
         return media;
     writeFile(d + "a.srt", "1\n00:00:00,000 --> 00:00:03,000\nFirst track line\n");
@@ -114,6 +115,8 @@ TestMedia makeMedia() {
                            "-keyint_min", "25", media.keyFrames}));
     EXPECT_TRUE(runFfmpeg({"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=40", "-g", "250",
                            "-keyint_min", "250", "-sc_threshold", "0", media.sparseKeyFrames}));
+    EXPECT_TRUE(runFfmpeg({"-f", "lavfi", "-i", "testsrc=size=320x240:rate=25:duration=1", "-vf",
+                           "setsar=4/3", media.widePixels}));
     // Outside the media's folder, so the player's own search does not pick them up by themselves.
     QDir(d).mkpath(QStringLiteral("extra"));
     QDir(d).mkpath(QStringLiteral("found"));

@@ -52,6 +52,41 @@ TEST_F(RendererTest, DrawRectWithoutPictureIsEmpty) {
     EXPECT_LT(api.Video_CulcDrawRect(TRect{0, 0, 400, 200}, &rect), 0);
 }
 
+// From the open on, before a frame is decoded, the picture's size and shape come from the file's container
+// (the window is fitted to them then); once frames are decoded, from the decoder: the two agree, for square
+// pixels and for wide ones. Sound alone has no picture format.
+TEST_F(RendererTest, ThePictureFormatFromTheOpenOnAgreesWithTheDecodedOne) {
+    struct Case {
+        QString file;
+        int width, height;
+        double aspect;
+    };
+    for (const Case& c :
+         {Case{testMedia().mkv, 160, 120, 4.0 / 3.0}, Case{testMedia().widePixels, 320, 240, 16.0 / 9.0}}) {
+        const std::string label = c.file.toStdString();
+        ASSERT_EQ(api.Playback_OpenFile(u16(c.file).c_str(), u"", u"", WZR_FALSE), WZR_S_OK) << label;
+        TVideoFormat opened{};
+        ASSERT_EQ(api.Video_GetFormat(&opened), WZR_S_OK) << label;
+        EXPECT_EQ(opened.width, c.width) << label;
+        EXPECT_EQ(opened.height, c.height) << label;
+        EXPECT_NEAR(opened.ar, c.aspect, 0.01) << label;
+
+        ASSERT_EQ(api.Playback_SetState(psPlaying), WZR_S_OK) << label;
+        int64_t position = 0;
+        ASSERT_TRUE(
+            waitUntil([&] { return api.Playback_GetPosition(&position) >= 0 && position >= 200; }, 5000))
+            << label;
+        TVideoFormat decoded{};
+        ASSERT_EQ(api.Video_GetFormat(&decoded), WZR_S_OK) << label;
+        EXPECT_EQ(decoded.width, opened.width) << label;
+        EXPECT_EQ(decoded.height, opened.height) << label;
+        EXPECT_NEAR(decoded.ar, opened.ar, 0.01) << label;
+    }
+    ASSERT_EQ(api.Playback_OpenFile(u16(testMedia().wav).c_str(), u"", u"", WZR_FALSE), WZR_S_OK);
+    TVideoFormat none{};
+    EXPECT_LT(api.Video_GetFormat(&none), 0);
+}
+
 TEST_F(RendererTest, KeepsSoundParametersPerStreamAndAddsExternalAudio) {
     ASSERT_EQ(openAndPlay(testMedia().mkv), WZR_S_OK);
     ASSERT_EQ(api.Sound_SetStreamVolume(1, 40), WZR_S_OK);
