@@ -93,8 +93,13 @@ QString safeFontName(const QString& name) {
     return safe.left(64);
 }
 
-void clearOverlay(MpvCore& core, int id) {
-    core.command({QStringLiteral("osd-overlay"), QString::number(id), QStringLiteral("none"), QString()});
+void clearOverlay(int id) {
+    engine().commandSoon({QStringLiteral("osd-overlay"), QString::number(id), QStringLiteral("none"), QString()});
+}
+
+// The on-screen display's size in pixels as mpv last reported it; 0x0 before it knows it.
+QSize osdSize(MpvCore& core) {
+    return QSize(int(core.latestInt("osd-width").value_or(0)), int(core.latestInt("osd-height").value_or(0)));
 }
 
 // A message at the top kept below a margin: the overlay is laid out in the surface's own pixels and
@@ -110,8 +115,8 @@ TopPlacement topPlacement(MpvCore& core, TOSDMessagePos pos) {
     const int margin = video().messageTop;
     if (margin <= 0 || (pos != OSD_TOPLEFT && pos != OSD_TOPCENTER && pos != OSD_TOPRIGHT))
         return top;
-    const int w = int(core.getInt("osd-width").value_or(0));
-    const int h = int(core.getInt("osd-height").value_or(0));
+    const QSize osd = osdSize(core);
+    const int w = osd.width(), h = osd.height();
     if (w <= 0 || h <= 0)
         return top;
     top.resX = w;
@@ -128,8 +133,8 @@ TopPlacement topPlacement(MpvCore& core, TOSDMessagePos pos) {
 // message's layout (about 0.62 of the size per character, bold), or a large number while the picture's
 // size is not known yet.
 int messageLineChars(MpvCore& core, const TopPlacement& top, int fontSize) {
-    const int w = int(core.getInt("osd-width").value_or(0));
-    const int h = int(core.getInt("osd-height").value_or(0));
+    const QSize osd = osdSize(core);
+    const int w = osd.width(), h = osd.height();
     if (w <= 0 || h <= 0 || fontSize <= 0)
         return 100000;
     const double layoutWidth = top.resX > 0 ? top.resX : 720.0 * w / h;
@@ -143,8 +148,8 @@ void hideMessageLater(int ms) {
         state.messageTimerReady = true;
         state.messageTimer.setSingleShot(true);
         QObject::connect(&state.messageTimer, &QTimer::timeout, [] {
-            if (MpvCore* current = PlayerEngine::instance().core())
-                clearOverlay(*current, 1);
+            if (PlayerEngine::instance().core())
+                clearOverlay(1);
         });
     }
     state.messageTimer.start(ms);
@@ -421,7 +426,7 @@ WZR_API WZRResult Lib_Video_DisplayMessage(TOSDMessagePos Pos, const char16_t* M
         const QString text = Utf16Text::read(Message);
         if (Pos == OSD_NOMESSAGE || text.trimmed().isEmpty()) {
             video().messageTimer.stop();
-            clearOverlay(*core, 1);
+            clearOverlay(1);
             return WZR_S_OK;
         }
         const TopPlacement top = topPlacement(*core, Pos);
@@ -437,7 +442,7 @@ WZR_API WZRResult Lib_Video_DisplayMessage(TOSDMessagePos Pos, const char16_t* M
                          header + escapeAss(breakLongWords(text, messageLineChars(*core, top, fontSize)))};
         if (top.resX > 0)
             args << QString::number(top.resX) << QString::number(top.resY);
-        const int status = core->command(args);
+        const int status = engine().commandSoon(args);
         hideMessageLater(std::clamp(Duration, 100, 600000));
         return status >= 0 ? WZR_S_OK : WZR_E_FAIL;
     });

@@ -37,6 +37,8 @@ constexpr std::pair<const char*, mpv_format> kMirrored[] = {
     {"file-size", MPV_FORMAT_INT64},
     {"demuxer-via-network", MPV_FORMAT_FLAG},
     {"cache-buffering-state", MPV_FORMAT_INT64},
+    {"osd-width", MPV_FORMAT_INT64},
+    {"osd-height", MPV_FORMAT_INT64},
 };
 
 // The mirrored values that belong to one file: not known again until the next file reports them.
@@ -291,6 +293,10 @@ MpvCore* PlayerEngine::core() {
     if (surface_ && !VideoRenderLoop::driverLoading())
         surface_->createRenderContext(core_.handle());
     return &core_;
+}
+
+int PlayerEngine::commandSoon(const QStringList& args) {
+    return currentVo_ == "libmpv" ? core_.commandAsync(args, 0) : core_.command(args);
 }
 
 bool PlayerEngine::startCore() {

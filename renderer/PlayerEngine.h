@@ -57,6 +57,10 @@ public:
 
     // The main core, created on first use; null when mpv cannot start.
     MpvCore* core();
+    // Runs a command on the core. While a surface draws the picture the command is only queued: the
+    // core may be busy decoding for a while, and the interface does not wait for it (the effect shows
+    // with the next frame). Without one it runs at once, so that what follows reads its effect.
+    int commandSoon(const QStringList& args);
 
     WZRResult open(const QString& name, const QString& subtitleFile, const QString& subtitleFolders,
                    bool discImage);
