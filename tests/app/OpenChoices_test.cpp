@@ -83,7 +83,8 @@ class OpenChoice : public testing::TestWithParam<std::tuple<int, int>> {};
 
 // Open and Add files, each in a window of its own (the classic window is kept once made).
 TEST_P(OpenChoice, OpensTheDialogItsCaptionNames) {
-    const auto [kind, code] = GetParam();
+    const int kind = std::get<0>(GetParam());
+    const int code = std::get<1>(GetParam());  // not a structured binding: clang before 16 cannot capture one
     const Choice& c = kChoices[kind];
     WholeWindow w({{}, {{"Nastr.GlobalOpenWinNew", QString::number(kind)}}});
     ASSERT_TRUE(w.Started());

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -356,6 +357,12 @@ TEST(InfoWindow, AnOpenReadsTheTagsWhenCaptionsComeFromThemAndTheWindowFollows) 
     form->CreateMainWindow();
     TCorePlayListHost host(prefs, *form, nullptr, dir.path() + "/", [](const QString& key) { return key; });
     form->PlayList().SetHost(&host);
+    // The window goes before the host it uses, also when a check returns early.
+    const auto teardown = qScopeGuard([&] {
+        form->PlayList().SetHost(nullptr);
+        form.reset();
+        ScreenSaverService::Override(nullptr);
+    });
     qv::UpdateSettings(form->st, prefs, qv::TSnapshotContext());
     form->PlayList().ApplySettings(qv::PlayListSettingsOf(form->st));
     form->st.stCaptionFromTags = true;
@@ -380,10 +387,6 @@ TEST(InfoWindow, AnOpenReadsTheTagsWhenCaptionsComeFromThemAndTheWindowFollows) 
     QTRY_COMPARE(form->LoadedFileName(), paths[1]);
     QTRY_VERIFY_WITH_TIMEOUT(window->AllText().contains("Info.Artist: Second"), 3000);
     EXPECT_EQ(window->WorkPath, paths[1]);
-
-    form->PlayList().SetHost(nullptr);
-    form.reset();
-    ScreenSaverService::Override(nullptr);
 }
 
 namespace {
