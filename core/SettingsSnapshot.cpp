@@ -169,6 +169,7 @@ const TCopy<bool> kBoolCopies[] = {
     {"Mouse.Preview.DetectFalsePositiveMovs.Enabled", &TSettingsSnapshot::stPreview_DFPM},
     {"Mouse.WheelInvert", &TSettingsSnapshot::stWheelInvert},
     {"Nastr.PauseMoveWindow", &TSettingsSnapshot::stPauseMoveWindow},
+    {"Nastr.DeleteAutoSeek", &TSettingsSnapshot::stDeleteAutoSeek},
     {"Playlist.ShowOnMouseRClick", &TSettingsSnapshot::stPlayListShowOnMouseRClick},
     {"Mouse.PauseNotActive", &TSettingsSnapshot::stPauseNotActive},
     {"Mouse.Area.OffMoveOnlyWhell", &TSettingsSnapshot::stOffMoveOnlyWhell},
@@ -415,14 +416,11 @@ const TCopy<int> kIntCopies[] = {
     {"Mouse.TimeOutPlus", &TSettingsSnapshot::stTimeOutPlus},
     {"Mouse.Preview.Enabled", &TSettingsSnapshot::stMouseAllowPreview},
     {"Mouse.Preview.Algoritm", &TSettingsSnapshot::Algoritm_Preview},
-    {"Mouse.Preview.WinW", &TSettingsSnapshot::stMousePreviewWinW},
-    {"Mouse.Preview.WinH", &TSettingsSnapshot::stMousePreviewWinH},
     {"Mouse.Preview.Renderer", &TSettingsSnapshot::stMousePreviewRend},
     {"Mouse.Preview.Time.TextClr", &TSettingsSnapshot::stPreview_timeTxtClr},
     {"Mouse.Preview.Time.TextBrdClr", &TSettingsSnapshot::stPreview_timeTxtBrdClr},
     {"Mouse.Preview.Time.BgClr", &TSettingsSnapshot::stPreview_timeBgClr},
     {"Mouse.Preview.DetectFalsePositiveMovs.Step", &TSettingsSnapshot::stPreview_DFPM_Step},
-    {"Mouse.Preview.Time.FontSize", &TSettingsSnapshot::stPreviewFontSize},
     {"Seek.KeySeekItemIndex", &TSettingsSnapshot::stKeySeekItemIndex},
     {"Playlist.AddReplacing", &TSettingsSnapshot::stPlaylistAddReplacing},
     {"Playlist.SearchTimeOut", &TSettingsSnapshot::stSearchTimeOut},
@@ -612,6 +610,9 @@ void ReadMouse(TSettingsSnapshot& st, const TReader& r) {
     st.stShiftDeltaPreview = std::clamp(r.I("Mouse.Preview.ShiftDeltaPreview"), 10, 300000);
     st.stCtrlDeltaPreview = std::clamp(r.I("Mouse.Preview.CtrlDeltaPreview"), 10, 300000);
     st.stAltDeltaPreview = std::clamp(r.I("Mouse.Preview.AltDeltaPreview"), 10, 300000);
+    st.stMousePreviewWinW = std::clamp(r.I("Mouse.Preview.WinW"), 50, 4096);
+    st.stMousePreviewWinH = std::clamp(r.I("Mouse.Preview.WinH"), 30, 4096);
+    st.stPreviewFontSize = std::clamp(r.I("Mouse.Preview.Time.FontSize"), 4, 72);
     const QString schema =
         r.I("Mouse.AreaTL.Shema") != 0 ? "Mouse.AreaTL.Shema1_Delta" : "Mouse.AreaTL.Shema0_Delta";
     st.stTLDelta1 = r.I(schema + "1");

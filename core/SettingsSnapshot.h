@@ -14,6 +14,7 @@
 #include "core/AreaSettings.h"
 #include "core/ExpertKeys.h"
 #include "core/RegulatorSettings.h"
+#include "foundation/SeekBarSettings.h"
 #include "foundation/VolumeSettings.h"
 
 namespace qv {
@@ -84,8 +85,12 @@ struct TSnapshotContext {
 };
 
 // The mouse areas, the regulator and the expert keys keep their settings here too, loaded while their
-// switches are on; the volume's range and boost are shared with the skin.
-struct TSettingsSnapshot : TAreaSettings, TRegSettings, TExpertKeySettings, TVolumeSettings {
+// switches are on; the volume's range and boost and the seek bar's settings are shared with the skin.
+struct TSettingsSnapshot : TAreaSettings,
+                           TRegSettings,
+                           TExpertKeySettings,
+                           TVolumeSettings,
+                           TSeekBarSettings {
     // FrontEnd
     bool stDoNotAcrossWA = false;
     bool stSticky = true;
@@ -150,7 +155,6 @@ struct TSettingsSnapshot : TAreaSettings, TRegSettings, TExpertKeySettings, TVol
     bool stAutoSaveOE = false;
     bool stClearOELoadMedia = false;
     bool stAddBookMarkOE = false;  // the auto-seek intervals show as bookmarks too
-    bool stInversionOE = false;    // a marked stretch is the part kept, not the part skipped
     bool stDelBlackBorder = true;
     bool stOldExtOE = false;
     // OnDone
@@ -192,21 +196,15 @@ struct TSettingsSnapshot : TAreaSettings, TRegSettings, TExpertKeySettings, TVol
     int stTimeOutPlus = 2;
     bool stShowMouseFSp = false;
     bool stRejimWheelSlider = false;
-    int stMouseAllowPreview = 0;
-    bool stMousePreviewOnOff = false;
-    int Algoritm_Preview = 1;
     int stMousePreviewWinW = 250;
     int stMousePreviewWinH = 160;
     int stMousePreviewRend = 0;
-    bool stPreview_timeEnabled = false;
     int stPreview_timeTxtClr = 14745599;
     bool stPreview_timeTxtBold = false;
     int stPreview_timeTxtBrdClr = 4077616;
     int stPreview_timeBgClr = 3156000;
     bool stPreview_timeBgTrans = false;
     bool stPreview_timeTxtBrdClrUse = true;
-    bool stPreview_DFPM = false;
-    int stPreview_DFPM_Step = 2;
     bool stOffMoveOnlyWhell = false;
     int stPreviewFontSize = 10;
     bool stDeltaPreviewOn = true;

@@ -92,19 +92,6 @@ const TStoredOnlySetting kStoredOnly[] = {
 const TSettingRoad kReadElsewhere[] = {
     {"stAppPortable", "core/QVCore.cpp", "QVHasPortableMarker(",
      "the core follows the portable marker file and writes the key from it"},
-    {"stMousePreviewWinW", "mainwindow/MainFormPlayList.cpp", "\"Mouse.Preview.WinW\"", kByKey},
-    {"stMousePreviewWinH", "mainwindow/MainFormPlayList.cpp", "\"Mouse.Preview.WinH\"", kByKey},
-    {"stPreview_timeEnabled", "mainwindow/MainFormPlayList.cpp", "\"Mouse.Preview.Time.Enabled\"", kByKey},
-    {"stPreview_timeTxtClr", "mainwindow/MainFormPlayList.cpp", "\"Mouse.Preview.Time.TextClr\"", kByKey},
-    {"stPreview_timeTxtBold", "mainwindow/MainFormPlayList.cpp", "\"Mouse.Preview.Time.TextBold\"", kByKey},
-    {"stPreview_timeTxtBrdClr", "mainwindow/MainFormPlayList.cpp", "\"Mouse.Preview.Time.TextBrdClr\"",
-     kByKey},
-    {"stPreview_timeBgClr", "mainwindow/MainFormPlayList.cpp", "\"Mouse.Preview.Time.BgClr\"", kByKey},
-    {"stPreview_timeBgTrans", "mainwindow/MainFormPlayList.cpp", "\"Mouse.Preview.Time.BgClr_Trans\"",
-     kByKey},
-    {"stPreview_timeTxtBrdClrUse", "mainwindow/MainFormPlayList.cpp", "\"Mouse.Preview.Time.TextBrdClrUse\"",
-     kByKey},
-    {"stPreviewFontSize", "mainwindow/MainFormPlayList.cpp", "\"Mouse.Preview.Time.FontSize\"", kByKey},
     {"stSearchTimeOut", "mainwindow/PlayListPanel.cpp", "\"Playlist.SearchTimeOut\"", kByKey},
     {"stAddNotPlay", "mainwindow/PlayListPanel.cpp", "\"PlayList.AddNotPlay\"", kByKey},
     {"stSearchInPath", "mainwindow/PlayListPanel.cpp", "\"Playlist.SearchInPath\"", kByKey},
@@ -181,10 +168,6 @@ const TSettingRoad kReadElsewhere[] = {
     {"stCodAdIAC", "renderer/RendererSettings.cpp", "\"TRA_IAC\"", kDecoderSwitch},
     {"stCodecs_QVBB_PrebufSz", "renderer/RendererSettings.cpp", "\"QVBB_PreBufSz\"", kRendererFile},
     {"stCodecs_QVBB_BuffSz", "renderer/RendererSettings.cpp", "\"QVBB_BufSz\"", kRendererFile},
-    {"stMouseAllowPreview", "skin/OptiSeeker.cpp", "\"Mouse.Preview.Enabled\"", kByKey},
-    {"stMousePreviewOnOff", "skin/OptiSeeker.cpp", "\"Mouse.Preview.OnOff\"", kByKey},
-    {"stPreview_DFPM", "skin/OptiSeeker.cpp", "\"Mouse.Preview.DetectFalsePositiveMovs.Enabled\"", kByKey},
-    {"stPreview_DFPM_Step", "skin/OptiSeeker.cpp", "\"Mouse.Preview.DetectFalsePositiveMovs.Step\"", kByKey},
 };
 
 const TSettingNote kNotYetWired[] = {

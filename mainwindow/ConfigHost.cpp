@@ -18,6 +18,7 @@
 #include "foundation/OtherGlobalVars.h"
 #include "foundation/SysHlp.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainSkinHost.h"
 #include "mainwindow/MainSnapshotHost.h"
 #include "mainwindow/PlayListWindows.h"
 #include "mainwindow/ToolWindows.h"
@@ -208,7 +209,8 @@ TOsdColors TMainConfigHost::OsdColors(bool useSkinColor) {
     QImage skinColors;
     if (F.FSkinSetter && SkinState::Get().stLoadQvs)
         skinColors = F.FSkinSetter->GetImage(QStringLiteral("Color.OSD"));
-    const osd::Colors colors = osd::PickColors(skinColors, useSkinColor);
+    const osd::Colors colors =
+        osd::PickColors(skinColors, useSkinColor, osd::StoredColors(F.FSkin->OSDSettings()));
     return {ColorToRef(colors.Font), ColorToRef(colors.Background), ColorToRef(colors.Shadow),
             ColorToRef(colors.Outline)};
 }

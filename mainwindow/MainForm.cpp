@@ -168,6 +168,7 @@ TfrMain::TfrMain(TSymbolResolver resolver)
     SkinState::Get().BindVolume(&st);
     // The list reads its settings from the snapshot each time: a menu's change of a field counts at once.
     FPlayList->SetSettingsSource([this] { return PlayListSettingsOf(st); });
+    SkinState::Get().BindSeekBar(&st);
     FKeyHost = std::make_unique<TKeyHost>(*this);
     FMenuHost = std::make_unique<TMainMenuHost>(*this);
     FVisual = std::make_unique<TVisualSwitch>(*this);
@@ -230,6 +231,8 @@ TfrMain::~TfrMain() {
     qApp->removeEventFilter(this);
     if (&SkinState::Get().Volume() == &st)
         SkinState::Get().BindVolume(nullptr);
+    if (&SkinState::Get().SeekBar() == &st)
+        SkinState::Get().BindSeekBar(nullptr);
     // Its filters watch the panels, which the widget base destroys after this body, when the window is
     // no longer a TfrMain.
     delete FVideoMouse;
@@ -403,7 +406,7 @@ void TfrMain::ApplySkinPlaylistSettings(const PlaylistSkinSettings& s) {
         return;
     PlayGrid->skin_SetTimeBold(s.DurBold);
     PlayGrid->skin_SetDefaultFont(s.Font);
-    PlayGrid->skin_SetDefaultFontSz(s.FontSize);
+    PlayGrid->skin_SetDefaultFontSz(s.FontSize > 0 ? s.FontSize : st.stPlaylistFontSize);
     PlayGrid->skin_SetRowHeightCalcMode(s.LineHeightCalc);
     PlayGrid->skin_SetRowHeight(s.LineSpacing);
     PlayGrid->skin_SetTextOutAdd1(s.TextOutAdd);

@@ -366,11 +366,12 @@ TfrPreview& TfrMain::Preview() {
     hooks.Form = [this] { return frameGeometry(); };
     hooks.SizeChanged = [this](QSize size) {
         SkinState::Get().NotTimelineWheel = false;
-        FSkin->SetPref(QStringLiteral("Mouse.Preview.WinW"), QString::number(size.width()));
-        FSkin->SetPref(QStringLiteral("Mouse.Preview.WinH"), QString::number(size.height()));
+        if (TCorePrefs* prefs = RunningPrefs()) {
+            StoreSetting(*prefs, "Mouse.Preview.WinW", st.stMousePreviewWinW, size.width());
+            StoreSetting(*prefs, "Mouse.Preview.WinH", st.stMousePreviewWinH, size.height());
+        }
     };
-    const QSize size(std::clamp(FSkin->PrefInt(QStringLiteral("Mouse.Preview.WinW"), 250), 50, 4096),
-                     std::clamp(FSkin->PrefInt(QStringLiteral("Mouse.Preview.WinH"), 160), 30, 4096));
+    const QSize size(st.stMousePreviewWinW, st.stMousePreviewWinH);
     frPreview = std::make_unique<TfrPreview>(std::move(hooks), size);
     if (TGraphBuilder* table = FPlayer ? FPlayer->Video->Table() : nullptr;
         table && table->Video_CreateSurface) {
@@ -384,18 +385,13 @@ bool TfrMain::PreviewSetPosition(qint64 posMs) {
     TGraphBuilder* table = FPlayer ? FPlayer->Video->Table() : nullptr;
     if (!table || !table->Playback_PreviewSetPosition || LoadedFileName().isEmpty() || !FHasVideo)
         return false;
-    auto pref = [this](const char* key, int fallback) {
-        return FSkin->PrefInt(QString::fromLatin1(key), fallback);
-    };
     auto b32 = [](bool on) { return on ? bool32(WZR_TRUE) : bool32(WZR_FALSE); };
     int32_t shown = 0;
-    table->Playback_PreviewSetPosition(
-        posMs, b32(pref("Mouse.Preview.Time.Enabled", 0) != 0),
-        std::clamp(pref("Mouse.Preview.Time.FontSize", 10), 4, 72),
-        pref("Mouse.Preview.Time.TextClr", 14745599), b32(pref("Mouse.Preview.Time.TextBold", 0) != 0),
-        pref("Mouse.Preview.Time.TextBrdClr", 4077616), pref("Mouse.Preview.Time.BgClr", 3156000),
-        b32(pref("Mouse.Preview.Time.BgClr_Trans", 0) == 0),
-        b32(pref("Mouse.Preview.Time.TextBrdClrUse", 1) != 0), &shown, WZR_TRUE, b32(st.varPreview_KeyFrame));
+    table->Playback_PreviewSetPosition(posMs, b32(st.stPreview_timeEnabled), st.stPreviewFontSize,
+                                       st.stPreview_timeTxtClr, b32(st.stPreview_timeTxtBold),
+                                       st.stPreview_timeTxtBrdClr, st.stPreview_timeBgClr,
+                                       b32(!st.stPreview_timeBgTrans), b32(st.stPreview_timeTxtBrdClrUse),
+                                       &shown, WZR_TRUE, b32(st.varPreview_KeyFrame));
     return shown != 0;
 }
 

@@ -433,7 +433,7 @@ std::optional<TOsdMessageColors> TfrMain::skinOsdColors() const {
     const QImage colors = FSkinSetter->GetImage(QStringLiteral("Color.OSD"));
     if (colors.height() < 4)
         return std::nullopt;
-    const osd::Colors picked = osd::PickColors(colors, true);
+    const osd::Colors picked = osd::PickColors(colors, true, {});
     return TOsdMessageColors{ColorToRef(picked.Font), ColorToRef(picked.Background),
                              ColorToRef(picked.Outline)};
 }

@@ -96,7 +96,7 @@ QString TMainSkinHost::SysText(const QString& tmpl) {
     state.RadioElapsed = F.FTimers->FGlobalPos;
     state.ReversePlayTime = F.st.stReversePlayTime;
     state.RemoveZerosOfTime = F.st.stRemoveZeroesOfTime;
-    state.SkinName = F.prefText("FrontEnd.Skin");
+    state.SkinName = SkinState::Get().SkinName;
     state.AudioSkinName = F.st.stSkinA;
     state.Caption = F.GetCaption().trimmed();
     return qv::SysText(tmpl, state, QTime::currentTime()).value_or(QString());
@@ -292,13 +292,6 @@ void TMainSkinHost::ResetMouseTimeOut() {
 
 void TMainSkinHost::SliderMiddle() {
     F.AdvDirHost().SliderMiddle();
-}
-
-std::optional<QString> TMainSkinHost::Pref(const QString& key) {
-    TCorePrefs* prefs = RunningPrefs();
-    if (!prefs || !prefs->KeyExists(key))
-        return std::nullopt;
-    return prefs->ReadString(key);
 }
 
 void TMainSkinHost::SetPref(const QString& key, const QString& value) {

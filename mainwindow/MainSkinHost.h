@@ -58,7 +58,6 @@ public:
     void UpdatePreview(qint64 posMs) override;
     void ResetMouseTimeOut() override;
     void SliderMiddle() override;
-    std::optional<QString> Pref(const QString& key) override;
     void SetPref(const QString& key, const QString& value) override;
     QString ProgramDir() override;
     void IntervalsChanged() override;

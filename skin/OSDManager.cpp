@@ -18,14 +18,9 @@ Colors PickColors(const QImage& skinColors, bool useSkinColor, const Colors& sto
     return stored;
 }
 
-Colors PickColors(const QImage& skinColors, bool useSkinColor) {
-    SkinHost& host = SkinContext::Host();
-    const auto pref = [&host](const char* key, int fallback) {
-        return fromColorRef(quint32(host.PrefInt(QString::fromLatin1(key), fallback)));
-    };
-    return PickColors(skinColors, useSkinColor,
-                      {pref("OSD.Info.Font.Color", 14539042), pref("OSD.BG.Color", 0),
-                       pref("OSD.Shadow.Color", 0), pref("OSD.Outline.Color", 0)});
+Colors StoredColors(const TOSDSettings& s) {
+    return {fromColorRef(s.FontColor), fromColorRef(s.BackgroundColor), fromColorRef(s.ShadowColor),
+            fromColorRef(s.OutlineColor)};
 }
 
 Route DecideRoute(const OSDRouteInput& in, bool overVideoOnly) {
@@ -162,9 +157,7 @@ void COSDManager::UpdateSettings() {
     if (SkinState::Get().stLoadQvs && SkinImage)
         colors = SkinImage(QStringLiteral("Color.OSD"));
     host.SetVideoPanelColorImage(colors);
-    const osd::Colors picked = osd::PickColors(colors, s.UseSkinColor,
-                                               {fromColorRef(s.FontColor), fromColorRef(s.BackgroundColor),
-                                                fromColorRef(s.ShadowColor), fromColorRef(s.OutlineColor)});
+    const osd::Colors picked = osd::PickColors(colors, s.UseSkinColor, osd::StoredColors(s));
     stFntClr = picked.Font;
     stClr = picked.Background;
     stShadClr = picked.Shadow;

@@ -47,8 +47,8 @@ struct Colors {
 // The text, background, shadow and outline colours of the messages: the top four pixels of the skin's
 // "Color.OSD" column when the skin's colours are chosen and the skin has them, else the preferences.
 Colors PickColors(const QImage& skinColors, bool useSkinColor, const Colors& stored);
-// ... with the stored colours read from the preferences (the settings page's preview).
-Colors PickColors(const QImage& skinColors, bool useSkinColor);
+// The colours the settings give.
+Colors StoredColors(const TOSDSettings& s);
 }  // namespace osd
 
 // Short messages over the video: volume, seek, zoom, file names, errors.

@@ -331,7 +331,7 @@ void TOptiSeeker::FinishIntervalDrag(int x) {
     qint64 t2 = seeker::PosAt(x, width(), d);
     if (t1 > t2)
         std::swap(t1, t2);
-    if (host.PrefBool(QStringLiteral("OnOpen.Inversion"), false))
+    if (SkinState::Get().SeekBar().stInversionOE)
         host.AddInvertedInterval(t1, t2);
     else
         seeker::AddInterval(SkinState::Get().mSeek, t1, t2);
@@ -344,7 +344,7 @@ bool TOptiSeeker::DeleteIntervalAt(int x, Qt::KeyboardModifiers mods) {
     SkinState& st = SkinState::Get();
     if (st.mSeek.isEmpty() || (mods & Qt::ControlModifier))
         return false;
-    const bool noAsk = host.PrefBool(QStringLiteral("Nastr.DeleteAutoSeek"), false);
+    const bool noAsk = st.SeekBar().stDeleteAutoSeek;
     const bool hit = seeker::DeleteIntervalsAt(st.mSeek, x, width(), host.DurationMs(), [&] {
         const bool yes = noAsk || host.ConfirmDeleteInterval();
         update();
@@ -387,7 +387,8 @@ void TOptiSeeker::mouseReleaseEvent(QMouseEvent* e) {
 void TOptiSeeker::MiddlePress(QMouseEvent* e) {
     SkinHost& host = SkinContext::Host();
     SkinState& st = SkinState::Get();
-    const int mode = host.PrefInt(QStringLiteral("Mouse.Preview.Enabled"), 0);
+    qv::TSeekBarSettings& settings = st.SeekBar();
+    const int mode = settings.stMouseAllowPreview;
     if (!host.HasVideo())
         return;
     if (mode == 2) {
@@ -397,13 +398,13 @@ void TOptiSeeker::MiddlePress(QMouseEvent* e) {
     if (mode != 3)
         return;
     if (e->modifiers() & Qt::ShiftModifier) {
-        host.SetPrefBool(QStringLiteral("Mouse.Preview.Time.Enabled"),
-                         !host.PrefBool(QStringLiteral("Mouse.Preview.Time.Enabled"), false));
+        settings.stPreview_timeEnabled = !settings.stPreview_timeEnabled;
+        host.SetPrefBool(QStringLiteral("Mouse.Preview.Time.Enabled"), settings.stPreview_timeEnabled);
         return;
     }
     if (!host.PlayerExists() || !host.FileLoaded() || host.PlayfileBusy())
         return;
-    const bool on = !host.PrefBool(QStringLiteral("Mouse.Preview.OnOff"), false);
+    const bool on = settings.stMousePreviewOnOff = !settings.stMousePreviewOnOff;
     host.SetPrefBool(QStringLiteral("Mouse.Preview.OnOff"), on);
     host.ReloadMediaInPlace();
     if (on && host.PlayerExists() && host.FileLoaded() && host.HasVideo()) {
@@ -423,12 +424,13 @@ void TOptiSeeker::HoverPreview(QMouseEvent* e) {
     if (e->modifiers() & (Qt::ShiftModifier | Qt::AltModifier | Qt::ControlModifier) ||
         !host.ApplicationActive())
         return;
-    const int mode = host.PrefInt(QStringLiteral("Mouse.Preview.Enabled"), 0);
+    const qv::TSeekBarSettings& settings = st.SeekBar();
+    const int mode = settings.stMouseAllowPreview;
     const bool middle = e->buttons() & Qt::MiddleButton;
-    const bool onOff = host.PrefBool(QStringLiteral("Mouse.Preview.OnOff"), false);
+    const bool onOff = settings.stMousePreviewOnOff;
     const bool media = host.PlayerExists() && host.FileLoaded() && host.HasVideo();
     const int x = int(e->position().x());
-    if (host.PrefInt(QStringLiteral("Mouse.Preview.Algoritm"), 1) == 0) {
+    if (settings.Algoritm_Preview == 0) {
         const bool wanted = (mode == 1 && st.StatusPreview == 0) ||
                             (mode == 2 && (st.StatusPreview == 1 || middle)) ||
                             (mode == 3 && st.StatusPreview == 0 && onOff);
@@ -440,9 +442,7 @@ void TOptiSeeker::HoverPreview(QMouseEvent* e) {
         host.UpdatePreview(st.PreviewGlobalPos);
         return;
     }
-    if (host.PrefBool(QStringLiteral("Mouse.Preview.DetectFalsePositiveMovs.Enabled"), false) &&
-        std::abs(x - st.PredXPrew) <=
-            host.PrefInt(QStringLiteral("Mouse.Preview.DetectFalsePositiveMovs.Step"), 2))
+    if (settings.stPreview_DFPM && std::abs(x - st.PredXPrew) <= settings.stPreview_DFPM_Step)
         return;
     st.PredXPrew = x;
     if ((mode == 1 || (mode == 2 && middle) || (mode == 3 && onOff)) && media) {

@@ -204,29 +204,7 @@ void SkinHost::SetVideoPanelColorImage(const QImage&) {
 }
 TOSDSettings SkinHost::OSDSettings() {
     NotBuilt(QStringLiteral("SkinHost::OSDSettings"));
-    TOSDSettings s;
-    s.Enabled = PrefBool(QStringLiteral("OSD.Enabled"), s.Enabled);
-    s.WithVideo = PrefBool(QStringLiteral("OSD.WithVideo"), s.WithVideo);
-    s.Shadow = PrefBool(QStringLiteral("OSD.Shadow.Use"), s.Shadow);
-    s.Antialiasing = PrefBool(QStringLiteral("OSD.Info.Antialiasing"), s.Antialiasing);
-    s.Outline = PrefBool(QStringLiteral("OSD.Outline.Use"), s.Outline);
-    s.BackgroundIsColor = PrefBool(QStringLiteral("OSD.BG.IsColor"), s.BackgroundIsColor);
-    s.UseSkinColor = PrefBool(QStringLiteral("OSD.UseSkinColor"), s.UseSkinColor);
-    s.FontFamily = Pref(QStringLiteral("OSD.Info.Font.Family")).value_or(s.FontFamily);
-    s.FontSize = PrefInt(QStringLiteral("OSD.Info.Font.Size"), s.FontSize);
-    s.FontBold = PrefBool(QStringLiteral("OSD.Info.Font.Bold"), s.FontBold);
-    s.Duration = PrefInt(QStringLiteral("OSD.Info.Duration"), s.Duration);
-    s.Position = PrefInt(QStringLiteral("OSD.Info.Pos"), s.Position);
-    s.FontColor = quint32(PrefInt(QStringLiteral("OSD.Info.Font.Color"), int(s.FontColor)));
-    s.BackgroundColor = quint32(PrefInt(QStringLiteral("OSD.BG.Color"), int(s.BackgroundColor)));
-    s.ShadowColor = quint32(PrefInt(QStringLiteral("OSD.Shadow.Color"), int(s.ShadowColor)));
-    s.OutlineColor = quint32(PrefInt(QStringLiteral("OSD.Outline.Color"), int(s.OutlineColor)));
-    return s;
-}
-std::optional<QString> SkinHost::Pref(const QString& key) {
-    if (Prefs && Prefs->ExistAttr(key))
-        return Prefs->ReadString(key);
-    return std::nullopt;
+    return {};
 }
 
 void SkinHost::SetPref(const QString& key, const QString& value) {
@@ -241,20 +219,6 @@ void SkinHost::SetPrefBool(const QString& key, bool value) {
         SetPref(key, value ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
-int SkinHost::PrefInt(const QString& key, int fallback) {
-    bool ok = false;
-    const int v = Pref(key).value_or(QString()).trimmed().toInt(&ok);
-    return ok ? v : fallback;
-}
-
-bool SkinHost::PrefBool(const QString& key, bool fallback) {
-    const QString v = Pref(key).value_or(QString()).trimmed().toLower();
-    if (v == QLatin1String("1") || v == QLatin1String("-1") || v == QLatin1String("true"))
-        return true;
-    if (v == QLatin1String("0") || v == QLatin1String("false"))
-        return false;
-    return fallback;
-}
 std::optional<bool> SkinHost::BorderActive() {
     NotBuilt(QStringLiteral("SkinHost::BorderActive"));
     return std::nullopt;

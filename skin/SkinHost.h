@@ -136,14 +136,11 @@ public:
     virtual void SetVideoPanelColorImage(const QImage& colors);
     virtual TOSDSettings OSDSettings();
 
-    // Preferences by key. With a preference store set, the defaults go through it.
+    // A value a control switches goes to the preferences by key (its setting was switched where the
+    // skin reads it, see SkinState); with a preference store set, the defaults write there.
     CXMLPrefs* Prefs = nullptr;
-    virtual std::optional<QString> Pref(const QString& key);
     virtual void SetPref(const QString& key, const QString& value);
     virtual void SetPrefBool(const QString& key, bool value);
-    // Typed reads; a missing or unreadable value gives the fallback.
-    int PrefInt(const QString& key, int fallback);
-    bool PrefBool(const QString& key, bool fallback);
 
     // Caption state for skinned texts: nothing without a window border, else whether it is active.
     virtual std::optional<bool> BorderActive();

@@ -266,8 +266,7 @@ void TSkinSetter::ScanControlPanel() {
 void TSkinSetter::ApplyPlaylist() {
     const SkinNode* node = PlOW ? PlOW->Node : nullptr;
     PlaylistSkinSettings s;
-    s.FontSize =
-        IntAttr(node, "fontsz", SkinContext::Host().PrefInt(QStringLiteral("Playlist.Font.Size"), 9));
+    s.FontSize = IntAttr(node, "fontsz", 0);
     if (node) {
         const QString bold = node->Attr(QStringLiteral("durbold")).trimmed().toLower();
         s.DurBold = !node->IsAttrExists(QStringLiteral("durbold")) ||
@@ -344,8 +343,7 @@ void TSkinSetter::ApplyColorColumns() {
         st.TimeLineOpenColor = tl.pixelColor(0, 0);
         st.TimeLineOpenEdtColor = tl.pixelColor(0, 1);
     }
-    const bool useSkinOsd = SkinContext::Host().PrefBool(QStringLiteral("OSD.UseSkinColor"), true);
-    if (useSkinOsd)
+    if (SkinContext::Host().OSDSettings().UseSkinColor)
         column("Color.OSD", 4);
 }
 

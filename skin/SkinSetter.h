@@ -16,7 +16,7 @@ class COSDManager;
 struct PlaylistSkinSettings {
     bool DurBold = true;
     QString Font;
-    int FontSize = 0;
+    int FontSize = 0;  // 0: the skin gives none, the playlist's own size holds
     int LineSpacing = 5;
     QString LineHeightCalc = QStringLiteral("auto");
     int TextOutAdd = 0;

@@ -10,8 +10,15 @@ qv::TVolumeSettings& SkinState::Volume() const {
     return BoundVolume ? *BoundVolume : unbound;
 }
 
+qv::TSeekBarSettings& SkinState::SeekBar() const {
+    static qv::TSeekBarSettings unbound;
+    return BoundSeekBar ? *BoundSeekBar : unbound;
+}
+
 void SkinState::Reset() {
-    qv::TVolumeSettings* bound = BoundVolume;
+    qv::TVolumeSettings* volume = BoundVolume;
+    qv::TSeekBarSettings* seekBar = BoundSeekBar;
     *this = SkinState();
-    BoundVolume = bound;
+    BoundVolume = volume;
+    BoundSeekBar = seekBar;
 }

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVector>
 
+#include "foundation/SeekBarSettings.h"
 #include "foundation/VolumeSettings.h"
 #include "skin/SkinHost.h"
 
@@ -52,6 +53,9 @@ struct SkinState {
     // (and in tests without a window) the defaults.
     qv::TVolumeSettings& Volume() const;
     void BindVolume(qv::TVolumeSettings* settings) { BoundVolume = settings; }
+    // The seek bar's preview and interval settings, bound the same way.
+    qv::TSeekBarSettings& SeekBar() const;
+    void BindSeekBar(qv::TSeekBarSettings* settings) { BoundSeekBar = settings; }
     bool OffPopup = false;
     bool VolumePop = false;
 
@@ -71,9 +75,10 @@ struct SkinState {
     int PredXPrew = 0;
 
     static SkinState& Get();
-    // The state a new skin starts from; the binding to the settings stays.
+    // The state a new skin starts from; the bindings to the settings stay.
     void Reset();
 
 private:
     qv::TVolumeSettings* BoundVolume = nullptr;
+    qv::TSeekBarSettings* BoundSeekBar = nullptr;
 };

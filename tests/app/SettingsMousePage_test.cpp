@@ -4,14 +4,17 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QTest>
 
 #include "SettingsPageRoad.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/Preview.h"
 #include "mainwindow/VideoPanel.h"
 #include "settings/CfgPgMouse.h"
 #include "settings/ConfigCategories.h"
+#include "skin/OptiSeeker.h"
 
 using namespace qv;
 
@@ -26,6 +29,23 @@ std::function<void(TCPMouse&)> Choose(const char* key, int index) {
         ASSERT_NE(list, nullptr) << key;
         list->setCurrentIndex(index);
     };
+}
+
+// The preview window on show; null when none shows.
+QWidget* ShownPreview() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (dynamic_cast<TfrPreview*>(w) && w->isVisible())
+            return w;
+    return nullptr;
+}
+
+// The pointer moves over the middle of the skin's seek bar.
+void HoverSeekBar(WholeWindow& w) {
+    auto* bar = w.Form().findChild<TOptiSeeker*>();
+    ASSERT_NE(bar, nullptr);
+    const QPointF at(bar->width() / 2, bar->height() / 2);
+    QMouseEvent move(QEvent::MouseMove, at, bar->mapToGlobal(at), Qt::NoButton, Qt::NoButton, {});
+    QApplication::sendEvent(bar, &move);
 }
 
 QPoint Middle(WholeWindow& w) {
@@ -47,27 +67,47 @@ void DoubleClick(WholeWindow& w) {
 
 TEST(SettingsMousePage, ChangesActInTheRunningWindow) {
     RunPageRows<TCPMouse>(
-        cpMouse, {Row{"Mouse.Left 2: a click on the picture mutes", Choose("Mouse.Left", 2),
-                      [](WholeWindow& w) {
-                          ASSERT_FALSE(w.Form().MuteDown());
-                          QTest::mouseClick(w.Form().VideoPanel(), Qt::LeftButton, {}, Middle(w));
-                          EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().MuteDown(); }, 2000));
-                      }},
-                  Row{"Mouse.LeftDbl 1: a double click on the picture goes full screen",
-                      Choose("Mouse.LeftDbl", 1),
-                      [](WholeWindow& w) {
-                          DoubleClick(w);
-                          EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().FullScreen(); }, 2000));
-                      },
-                      {},
-                      true,
-                      {{"Mouse.LeftDbl", "2"}}},
-                  Row{"Mouse.LeftDbl 2: a double click on the picture does nothing",
-                      Choose("Mouse.LeftDbl", 2), [](WholeWindow& w) {
-                          DoubleClick(w);
-                          w.Pump(600);
-                          EXPECT_FALSE(w.Form().FullScreen());
-                      }}});
+        cpMouse,
+        {Row{"Mouse.Left 2: a click on the picture mutes", Choose("Mouse.Left", 2),
+             [](WholeWindow& w) {
+                 ASSERT_FALSE(w.Form().MuteDown());
+                 QTest::mouseClick(w.Form().VideoPanel(), Qt::LeftButton, {}, Middle(w));
+                 EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().MuteDown(); }, 2000));
+             }},
+         Row{"Mouse.LeftDbl 1: a double click on the picture goes full screen",
+             Choose("Mouse.LeftDbl", 1),
+             [](WholeWindow& w) {
+                 DoubleClick(w);
+                 EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().FullScreen(); }, 2000));
+             },
+             {},
+             true,
+             {{"Mouse.LeftDbl", "2"}}},
+         Row{"Mouse.Preview.Enabled 1, Mouse.Preview.WinW 300: hovering the seek bar shows a preview "
+             "300 wide",
+             [](TCPMouse& p) {
+                 Choose("Mouse.Preview.Enabled", 1)(p);
+                 auto* width = p.findChild<QLineEdit*>("Mouse.Preview.WinW");
+                 ASSERT_NE(width, nullptr);
+                 width->setText("300");
+             },
+             [](WholeWindow& w) {
+                 HoverSeekBar(w);
+                 ASSERT_TRUE(WholeWindow::WaitFor([] { return ShownPreview() != nullptr; }, 2000));
+                 EXPECT_EQ(ShownPreview()->width(), 300);
+             },
+             [](WholeWindow& w) {
+                 // Before: hovering shows nothing.
+                 HoverSeekBar(w);
+                 w.Pump(100);
+                 EXPECT_EQ(ShownPreview(), nullptr);
+             }},
+         Row{"Mouse.LeftDbl 2: a double click on the picture does nothing", Choose("Mouse.LeftDbl", 2),
+             [](WholeWindow& w) {
+                 DoubleClick(w);
+                 w.Pump(600);
+                 EXPECT_FALSE(w.Form().FullScreen());
+             }}});
 }
 
 }  // namespace

@@ -214,6 +214,14 @@ TEST(OptiSeeker, MouseSeeksAndMarksIntervals) {
     // A right click elsewhere opens the time-line menu.
     QTest::mouseClick(bar, Qt::RightButton, {}, QPoint(200, 10));
     EXPECT_EQ(host.Menus, 2);
+    // With deletion unasked in the settings the bar reads, the click deletes the band at once.
+    qv::TSeekBarSettings settings;
+    settings.stDeleteAutoSeek = true;
+    st.BindSeekBar(&settings);
+    QTest::mouseClick(bar, Qt::RightButton, {}, QPoint(100, 10));
+    st.BindSeekBar(nullptr);
+    EXPECT_EQ(host.Asked, 1);
+    EXPECT_TRUE(st.mSeek.isEmpty());
 }
 
 TEST(TrackBars, TimeBar) {
@@ -273,6 +281,8 @@ TEST(OptiSeeker, PreviewFollowsTheMouseByMode) {
     FakeHost host;
     SkinState& st = SkinState::Get();
     st.Reset();
+    qv::TSeekBarSettings settings;  // the snapshot's part that the skin shares
+    st.BindSeekBar(&settings);
     host.Player = host.Loaded = host.Video = true;
     host.Duration = 60000;
     QWidget parent;
@@ -285,27 +295,31 @@ TEST(OptiSeeker, PreviewFollowsTheMouseByMode) {
     move(112);
     EXPECT_TRUE(host.Previews.isEmpty());  // mode 0: no preview
 
-    host.Prefs["Mouse.Preview.Enabled"] = "1";
+    settings.stMouseAllowPreview = 1;
     move(112);
     EXPECT_EQ(host.Previews, QList<qint64>{30000});
     move(112, Qt::NoButton, Qt::ControlModifier);  // modifiers held: nothing
-    host.Prefs["Mouse.Preview.DetectFalsePositiveMovs.Enabled"] = "1";
+    settings.stPreview_DFPM = true;
     move(114);  // within the step of 2 pixels: ignored
     EXPECT_EQ(host.Previews.size(), 1);
     move(115);
     EXPECT_EQ(host.Previews.size(), 2);
 
     // Mode 3: a middle click switches the preview on and reloads in place; with Shift only the time flag.
-    host.Prefs["Mouse.Preview.Enabled"] = "3";
+    settings.stMouseAllowPreview = 3;
     QTest::mouseClick(bar, Qt::MiddleButton, Qt::ShiftModifier, QPoint(62, 10));
+    // The switch goes to the settings the bar reads and to the store.
+    EXPECT_TRUE(settings.stPreview_timeEnabled);
     EXPECT_EQ(host.Prefs.value("Mouse.Preview.Time.Enabled"), "1");
     EXPECT_EQ(host.Reloads, 0);
     QTest::mousePress(bar, Qt::MiddleButton, {}, QPoint(62, 10));
     EXPECT_EQ(host.Reloads, 1);
+    EXPECT_TRUE(settings.stMousePreviewOnOff);
     EXPECT_EQ(host.Prefs.value("Mouse.Preview.OnOff"), "1");
     EXPECT_EQ(host.Previews.last(), 15000);
     EXPECT_TRUE(host.PreviewNearCursor);
     EXPECT_EQ(st.StatusPreview, 1);
     QTest::mouseRelease(bar, Qt::MiddleButton, {}, QPoint(62, 10));
     EXPECT_EQ(st.StatusPreview, 0);
+    st.BindSeekBar(nullptr);
 }

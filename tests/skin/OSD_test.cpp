@@ -160,11 +160,11 @@ TEST(COSDManager, RendererRouteAndRouteChanges) {
     EXPECT_EQ(COSDManager::pred_Type_OSD, "WithVideo");
 }
 
-TEST(COSDManager, SettingsFromPreferences) {
+TEST(COSDManager, SettingsFromTheHost) {
     OsdRig rig;
-    rig.Host.Prefs["OSD.Info.Font.Color"] = QString::number(0x0000FF);  // red in the low byte
-    rig.Host.Prefs["OSD.Info.Pos"] = "3";
-    rig.Host.Prefs["OSD.Info.Duration"] = "0";
+    rig.Host.Osd.FontColor = 0x0000FF;  // red in the low byte
+    rig.Host.Osd.Position = 3;
+    rig.Host.Osd.Duration = 0;
     rig.Osd->UpdateSettings();
     EXPECT_EQ(rig.Osd->stFntClr, QColor(255, 0, 0));
     EXPECT_EQ(rig.Osd->stPos, 3);

@@ -232,21 +232,12 @@ TEST(SkinSetter, SkinsFolderElsewhereThroughALinkFile) {
     EXPECT_EQ(SkinState::Get().SkinName, "Far.qvs");
 }
 
-TEST(SkinHost, TypedPreferenceReads) {
+TEST(SkinHost, ASwitchedValueIsStoredAsOneOrZero) {
     FakeHost host;
-    host.Prefs = {{"a", "1"},     {"b", "-1"},   {"c", "True"}, {"d", "0"},
-                  {"e", "false"}, {"f", "junk"}, {"n", " 42"}};
-    EXPECT_TRUE(host.PrefBool("a", false));
-    EXPECT_TRUE(host.PrefBool("b", false));
-    EXPECT_TRUE(host.PrefBool("c", false));
-    EXPECT_FALSE(host.PrefBool("d", true));
-    EXPECT_FALSE(host.PrefBool("e", true));
-    EXPECT_TRUE(host.PrefBool("f", true));  // unreadable: the fallback
-    EXPECT_FALSE(host.PrefBool("missing", false));
-    EXPECT_EQ(host.PrefInt("n", 0), 42);
-    EXPECT_EQ(host.PrefInt("f", 7), 7);
     host.SetPrefBool("g", true);
+    host.SetPrefBool("h", false);
     EXPECT_EQ(host.Prefs.value("g"), "1");
+    EXPECT_EQ(host.Prefs.value("h"), "0");
 }
 
 TEST(SkinSetter, AddControlsMakesTheDressedParts) {

@@ -158,9 +158,7 @@ public:
         return Confirm;
     }
     void ShowTimelineMenu(const QPoint&) override { ++Menus; }
-    std::optional<QString> Pref(const QString& key) override {
-        return Prefs.contains(key) ? std::optional<QString>(Prefs.value(key)) : std::nullopt;
-    }
+    TOSDSettings OSDSettings() override { return Osd; }
     void SetPref(const QString& key, const QString& value) override { Prefs[key] = value; }
     QString ProgramDir() override { return ProgramFolder; }
     bool PlayerInitialized() override { return Initialized; }
@@ -189,6 +187,7 @@ public:
     QString ProgramFolder;
     QWidget* Panel = nullptr;
     OSDRouteInput Route;
+    TOSDSettings Osd;
 };
 
 }  // namespace skintest
