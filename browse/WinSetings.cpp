@@ -10,6 +10,7 @@
 
 #include "browse/BrowseHost.h"
 #include "core/CoreHost.h"
+#include "core/SettingsSnapshot.h"
 #include "foundation/DialogRows.h"
 #include "radio/RadioSettingsDialog.h"
 
@@ -69,19 +70,24 @@ TfrmWinSetings::TfrmWinSetings(TBrowseHost& host, std::function<void()> apply, Q
     connect(scheme1, &QPushButton::clicked, this, &TfrmWinSetings::btnColor1Click);
     connect(scheme2, &QPushButton::clicked, this, &TfrmWinSetings::btnColor2Click);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
-    auto store = [this](const char* key, bool value) {
+    // Each change goes to the store and to the window's settings at once, and shows in the window.
+    auto store = [this](const char* key, bool TSettingsSnapshot::*field, bool value) {
         if (FFilling)
             return;
-        Host.Prefs().WriteBool(key, value);
+        StoreSetting(Host.Prefs(), key, Host.Snapshot().*field, value);
         Apply();
     };
-    connect(cbShowTopP, &QCheckBox::toggled, this, [store](bool on) { store("OpenWin.ShowTop", on); });
-    connect(cbBold, &QCheckBox::toggled, this, [store](bool on) { store("OpenWin.OpenWinFontBold", on); });
-    connect(cbDriveLeft, &QCheckBox::toggled, this, [store](bool on) { store("OpenWin.DriveLeft", on); });
+    connect(cbShowTopP, &QCheckBox::toggled, this,
+            [store](bool on) { store("OpenWin.ShowTop", &TSettingsSnapshot::stOpenWinShowTop, on); });
+    connect(cbBold, &QCheckBox::toggled, this, [store](bool on) {
+        store("OpenWin.OpenWinFontBold", &TSettingsSnapshot::stOpenWinFontBold, on);
+    });
+    connect(cbDriveLeft, &QCheckBox::toggled, this,
+            [store](bool on) { store("OpenWin.DriveLeft", &TSettingsSnapshot::stOpenWinDriveLeft, on); });
     connect(cbOpenWinFontSize, &QComboBox::currentIndexChanged, this, [this](int row) {
         if (FFilling || row < 0)
             return;
-        Host.Prefs().WriteInteger("OpenWin.OpenWinFontSize", kSizes[row]);
+        StoreSetting(Host.Prefs(), "OpenWin.OpenWinFontSize", Host.Snapshot().stOpenWinFontSize, kSizes[row]);
         Apply();
     });
     Fill();
@@ -123,15 +129,21 @@ void TfrmWinSetings::SwatchPressed(int swatch, Qt::MouseButton button) {
     } else if (button == Qt::RightButton) {
         value = -1;
     }
-    Host.Prefs().WriteInteger(kSwatches[swatch].Key, value);
+    StoreColor(swatch, value);
     PaintSwatch(swatch);
     Apply();
+}
+
+void TfrmWinSetings::StoreColor(int swatch, int value) {
+    TSettingsSnapshot& st = Host.Snapshot();
+    int& field = swatch < 3 ? st.stOpenWinColor[swatch] : st.stOpenWinTextColor[swatch - 3];
+    StoreSetting(Host.Prefs(), kSwatches[swatch].Key, field, value);
 }
 
 void TfrmWinSetings::SetAllColor(int c1, int c2, int c3, int c1f, int c2f, int c3f) {
     const int values[6] = {c1, c2, c3, c1f, c2f, c3f};
     for (int i = 0; i < 6; ++i) {
-        Host.Prefs().WriteInteger(kSwatches[i].Key, values[i]);
+        StoreColor(i, values[i]);
         PaintSwatch(i);
     }
     Apply();

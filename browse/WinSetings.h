@@ -41,6 +41,8 @@ protected:
 
 private:
     void PaintSwatch(int swatch);
+    // The swatch's colour to the store and to the window's settings.
+    void StoreColor(int swatch, int value);
 
     TBrowseHost& Host;
     std::function<void()> Apply;

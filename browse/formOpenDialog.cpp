@@ -31,6 +31,7 @@
 #include "browse/FolderListing.h"
 #include "browse/SimpleList.h"
 #include "core/CoreHost.h"
+#include "core/SettingsSnapshot.h"
 #include "foundation/DialogRows.h"
 #include "foundation/MultiLogEx.h"
 #include "foundation/OtherGlobalVars.h"
@@ -421,33 +422,31 @@ void TfrmOpenDialog::showEvent(QShowEvent* event) {
 }
 
 void TfrmOpenDialog::InitAutoSave() {
-    TCorePrefs& p = Host.Prefs();
-    cbFilters->setCurrentIndex(Clamp(p.ReadInteger("OpenDialog.Filters"), 0, cbFilters->count() - 1));
-    cbCloseAfterAdd->setChecked(p.ReadBool("OpenDialog.CloseAfterAdd"));
-    cbDblClick->setChecked(p.ReadBool("OpenDialog.DblClick"));
-    cbShowHidden->setChecked(p.ReadBool("OpenDialog.ShowHidden"));
-    cbAlwaysFavs->setChecked(p.ReadBool("OpenDialog.AlwaysFavs"));
+    const TSettingsSnapshot& st = Host.Snapshot();
+    cbFilters->setCurrentIndex(std::min(st.stOpenDialogFilter, cbFilters->count() - 1));
+    cbCloseAfterAdd->setChecked(st.stOpenDialogCloseAfterAdd);
+    cbDblClick->setChecked(st.stOpenDialogDblClick);
+    cbShowHidden->setChecked(st.stOpenDialogShowHidden);
+    cbAlwaysFavs->setChecked(st.stOpenDialogAlwaysFavs);
     ApplyHidden();
 
-    QString start = p.ReadString("FrontEnd.MediaDir");
+    QString start = Host.Prefs().ReadString("FrontEnd.MediaDir");
     const int sel = Host.PlSelIndex();
     if (OpenOrAdd && Host.PlCount() > 0 && sel >= 0 && sel < Host.PlCount() &&
         !Host.PlPath(sel).contains("://"))
         start = QFileInfo(Host.PlPath(sel)).path();
 
-    resize(Clamp(p.ReadInteger("OpenDialog.Width"), 800, 4000),
-           Clamp(p.ReadInteger("OpenDialog.Height"), 500, 3000));
-    splSplitter->setSizes({Clamp(p.ReadInteger("OpenDialog.ShellTree.Width"), 100, 2000),
-                           Clamp(p.ReadInteger("OpenDialog.ShellList.Width"), 100, 4000)});
-    cbHighlight->setChecked(p.ReadBool("OpenDialog.Highlight.Enabled"));
-    edtLastDays->setValue(Clamp(p.ReadInteger("OpenDialog.Highlight.LastDays"), 0, 999));
-    SetHighlightColor(quint32(p.ReadInteger("OpenDialog.Highlight.Color")));
-    SetViewStyle(p.ReadInteger("OpenDialog.ShellList.ViewStyle"));
-    ApplyPanelMin(p.ReadBool("OpenDialog.PanelMin"));
-    btnMin->setChecked(p.ReadBool("OpenDialog.PanelMin"));
+    resize(st.stOpenDialogWidth, st.stOpenDialogHeight);
+    splSplitter->setSizes({st.stOpenDialogTreeWidth, st.stOpenDialogListWidth});
+    cbHighlight->setChecked(st.stOpenDialogHighlight);
+    edtLastDays->setValue(st.stOpenDialogLastDays);
+    SetHighlightColor(quint32(st.stOpenDialogHighlightColor));
+    SetViewStyle(st.stOpenDialogViewStyle);
+    ApplyPanelMin(st.stOpenDialogPanelMin);
+    btnMin->setChecked(st.stOpenDialogPanelMin);
 
     QFont font = SL->font();
-    font.setPointSize(Clamp(p.ReadInteger("OpenDialog.SL_Font_Size"), 6, 32));
+    font.setPointSize(st.stOpenDialogFontSize);
     SL->setFont(font);
     SLIcons->setFont(font);
     LoadColumnsWidth();
@@ -476,31 +475,34 @@ void TfrmOpenDialog::SelectReferenceEntry() {
 
 void TfrmOpenDialog::SaveState() {
     TCorePrefs& p = Host.Prefs();
+    TSettingsSnapshot& st = Host.Snapshot();
     p.WriteString("FrontEnd.MediaDir", FFolder);
-    p.WriteInteger("OpenDialog.Filters", cbFilters->currentIndex());
-    p.WriteBool("OpenDialog.CloseAfterAdd", cbCloseAfterAdd->isChecked());
-    p.WriteBool("OpenDialog.DblClick", cbDblClick->isChecked());
-    p.WriteBool("OpenDialog.ShowHidden", cbShowHidden->isChecked());
-    p.WriteBool("OpenDialog.AlwaysFavs", cbAlwaysFavs->isChecked());
-    p.WriteBool("OpenDialog.Highlight.Enabled", cbHighlight->isChecked());
-    p.WriteInteger("OpenDialog.Highlight.LastDays", edtLastDays->value());
-    p.WriteInteger("OpenDialog.Highlight.Color", int(clrHighlight->currentData().toUInt()));
-    p.WriteInteger("OpenDialog.Width", width());
-    p.WriteInteger("OpenDialog.Height", height());
+    StoreSetting(p, "OpenDialog.Filters", st.stOpenDialogFilter, cbFilters->currentIndex());
+    StoreSetting(p, "OpenDialog.CloseAfterAdd", st.stOpenDialogCloseAfterAdd, cbCloseAfterAdd->isChecked());
+    StoreSetting(p, "OpenDialog.DblClick", st.stOpenDialogDblClick, cbDblClick->isChecked());
+    StoreSetting(p, "OpenDialog.ShowHidden", st.stOpenDialogShowHidden, cbShowHidden->isChecked());
+    StoreSetting(p, "OpenDialog.AlwaysFavs", st.stOpenDialogAlwaysFavs, cbAlwaysFavs->isChecked());
+    StoreSetting(p, "OpenDialog.Highlight.Enabled", st.stOpenDialogHighlight, cbHighlight->isChecked());
+    StoreSetting(p, "OpenDialog.Highlight.LastDays", st.stOpenDialogLastDays, edtLastDays->value());
+    StoreSetting(p, "OpenDialog.Highlight.Color", st.stOpenDialogHighlightColor,
+                 int(clrHighlight->currentData().toUInt()));
+    // Kept within the ranges the load gives them, so the snapshot holds what a new load would.
+    StoreSetting(p, "OpenDialog.Width", st.stOpenDialogWidth, Clamp(width(), 800, 4000));
+    StoreSetting(p, "OpenDialog.Height", st.stOpenDialogHeight, Clamp(height(), 500, 3000));
     SaveColumnsWidth();
     const QList<int> sizes = splSplitter->sizes();
-    p.WriteInteger("OpenDialog.ShellTree.Width", sizes.value(0));
-    p.WriteInteger("OpenDialog.ShellList.Width", sizes.value(1));
+    StoreSetting(p, "OpenDialog.ShellTree.Width", st.stOpenDialogTreeWidth, Clamp(sizes.value(0), 100, 2000));
+    StoreSetting(p, "OpenDialog.ShellList.Width", st.stOpenDialogListWidth, Clamp(sizes.value(1), 100, 4000));
     p.WriteInteger("OpenDialog.ShellTree.Height", ShellTree->height());
     p.WriteInteger("OpenDialog.ShellList.Height", SL->height());
-    p.WriteInteger("OpenDialog.ShellList.ViewStyle", FViewStyle);
-    p.WriteBool("OpenDialog.PanelMin", btnMin->isChecked());
+    StoreSetting(p, "OpenDialog.ShellList.ViewStyle", st.stOpenDialogViewStyle, FViewStyle);
+    StoreSetting(p, "OpenDialog.PanelMin", st.stOpenDialogPanelMin, btnMin->isChecked());
     Favorites.Save();
 }
 
 void TfrmOpenDialog::LoadColumnsWidth() {
     for (int column = 0; column < 4; ++column) {
-        const int width = Host.Prefs().ReadInteger(QString("OpenDialog.WidthCol_%1").arg(column));
+        const int width = Host.Snapshot().stOpenDialogColumnWidth[column];
         if (width < -2)
             break;
         if (width > 0)
@@ -510,7 +512,8 @@ void TfrmOpenDialog::LoadColumnsWidth() {
 
 void TfrmOpenDialog::SaveColumnsWidth() {
     for (int column = 0; column < 4; ++column)
-        Host.Prefs().WriteInteger(QString("OpenDialog.WidthCol_%1").arg(column), SL->columnWidth(column));
+        StoreSetting(Host.Prefs(), QString("OpenDialog.WidthCol_%1").arg(column),
+                     Host.Snapshot().stOpenDialogColumnWidth[column], SL->columnWidth(column));
 }
 
 void TfrmOpenDialog::done(int result) {

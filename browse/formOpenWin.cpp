@@ -28,6 +28,7 @@
 #include "core/CmdC.h"
 #include "core/CmdCodes.h"
 #include "core/CoreHost.h"
+#include "core/SettingsSnapshot.h"
 #include "core/VirtualKeys.h"
 #include "foundation/DialogRows.h"
 #include "foundation/OtherGlobalVars.h"
@@ -51,10 +52,6 @@ const TFilterRow kFilterRows[] = {{"PLDir.AllFileFormats", -1},
 
 // The buttons of the bottom bar while the bars have their own colour (stored form, red in the low byte).
 constexpr quint32 kBarButtonColor = 16247519;
-
-int PrefInt(TCorePrefs& p, const QString& key, int low, int high) {
-    return std::clamp(p.ReadInteger(key), low, high);
-}
 
 }  // namespace
 
@@ -183,7 +180,7 @@ void TfrmOpenWin::showEvent(QShowEvent* event) {
 }
 
 void TfrmOpenWin::Activate() {
-    TCorePrefs& p = Host.Prefs();
+    const TSettingsSnapshot& st = Host.Snapshot();
     setWindowTitle(Host.MS("Forms.OpenDialog"));
     pnlPlay->setText(Host.MS("Shell.Play"));
     pnlAddToList->setText(Host.MS("FOD.AddToList"));
@@ -196,12 +193,12 @@ void TfrmOpenWin::Activate() {
     items[0]->setText(Host.MS("OpenWin.Select"));
     items[1]->setText(Host.MS("OpenWin.Dir"));
     items[2]->setText(Host.MS("OpenWin.AllSubDir"));
-    cbAll->setChecked(p.ReadBool("OpenWin.cbAll"));
-    cbClose->setChecked(p.ReadBool("OpenWin.cbClose"));
+    cbAll->setChecked(st.stOpenWinAll);
+    cbClose->setChecked(st.stOpenWinClose);
     Filtr1->clear();
     for (const TFilterRow& row : kFilterRows)
         Filtr1->addItem(Host.MS(row.Key));
-    Filtr1->setCurrentIndex(PrefInt(p, "OpenWin.Filtr", 0, Filtr1->count() - 1));
+    Filtr1->setCurrentIndex(std::min(st.stOpenWinFilter, int(Filtr1->count()) - 1));
     ApplyLook();
 
     // The playing entry, else the playlist's selected one past the first row, else the folder of last time.
@@ -214,7 +211,7 @@ void TfrmOpenWin::Activate() {
         start = QFileInfo(startFile).absolutePath();
     }
     if (start.isEmpty() || !QFileInfo(start).isDir())
-        start = p.ReadString("OpenWin.LastOpenDir");
+        start = st.stOpenWinLastDir;
     if (!QFileInfo(start).isDir() || start == "/")
         start = Host.DefaultFolder();
 
@@ -225,11 +222,10 @@ void TfrmOpenWin::Activate() {
         item->setToolTip(d.Root);
     }
     const QSize area = screen() ? screen()->availableSize() : QSize(1920, 1080);
-    resize(PrefInt(p, "OpenWin.OpenWinW", 520, area.width()),
-           PrefInt(p, "OpenWin.OpenWinH", 262, area.height()));
-    move(OpenWinPlace({p.ReadInteger("OpenWin.OpenWinL"), p.ReadInteger("OpenWin.OpenWinT")}, WorkArea()));
-    FSplitter->setSizes({PrefInt(p, "OpenWin.PnDriveLeftW", 40, 600),
-                         PrefInt(p, "OpenWin.OpenWinPnLeftW", 50, 2000), width()});
+    resize(std::min(st.stOpenWinWidth, std::max(area.width(), 520)),
+           std::min(st.stOpenWinHeight, std::max(area.height(), 262)));
+    move(OpenWinPlace({st.stOpenWinLeft, st.stOpenWinTop}, WorkArea()));
+    FSplitter->setSizes({st.stOpenWinDrivesWidth, st.stOpenWinFoldersWidth, width()});
     ApplyLayout();
     edMask->setVisible(Filtr1->currentIndex() == 0);
     pnlAddToList->setVisible(!State.flagVP);
@@ -242,14 +238,14 @@ void TfrmOpenWin::Activate() {
 }
 
 void TfrmOpenWin::ApplyLook() {
-    TCorePrefs& p = Host.Prefs();
+    const TSettingsSnapshot& st = Host.Snapshot();
     QFont font = File1->font();
-    font.setPointSize(PrefInt(p, "OpenWin.OpenWinFontSize", 8, 24));
-    font.setBold(p.ReadBool("OpenWin.OpenWinFontBold"));
+    font.setPointSize(st.stOpenWinFontSize);
+    font.setBold(st.stOpenWinFontBold);
     for (QWidget* w : std::initializer_list<QWidget*>{Filtr1, Drive2, Katalog1, File1, LT, edMask})
         w->setFont(font);
-    auto colours = [&](QWidget* w, const char* back, const char* text) {
-        const int b = p.ReadInteger(back), t = p.ReadInteger(text);
+    auto colours = [&](QWidget* w, int part) {
+        const int b = st.stOpenWinColor[part], t = st.stOpenWinTextColor[part];
         QString sheet;
         if (b != -1)
             sheet += QString("background-color: %1;").arg(ColorFromRef(quint32(b)).name());
@@ -258,17 +254,17 @@ void TfrmOpenWin::ApplyLook() {
         w->setStyleSheet(sheet);
     };
     for (QWidget* w : std::initializer_list<QWidget*>{Katalog1, Drive2, Filtr1})
-        colours(w, "OpenWin.OpenWinColor1", "OpenWin.OpenWinColor1f");
-    colours(File1, "OpenWin.OpenWinColor2", "OpenWin.OpenWinColor2f");
-    colours(LT, "OpenWin.OpenWinColor3", "OpenWin.OpenWinColor3f");
+        colours(w, 0);
+    colours(File1, 1);
+    colours(LT, 2);
     ApplyBarLook();
 }
 
 // The bottom bar takes the bars' colours; its buttons a light blue with black type while the bars have a
 // colour of their own, the desktop's button colours otherwise.
 void TfrmOpenWin::ApplyBarLook() {
-    TCorePrefs& p = Host.Prefs();
-    const int back = p.ReadInteger("OpenWin.OpenWinColor3"), text = p.ReadInteger("OpenWin.OpenWinColor3f");
+    const TSettingsSnapshot& st = Host.Snapshot();
+    const int back = st.stOpenWinColor[2], text = st.stOpenWinTextColor[2];
     const QPalette desktop = QApplication::palette();
     QPalette bar = desktop;
     bar.setColor(QPalette::Window,
@@ -283,8 +279,8 @@ void TfrmOpenWin::ApplyBarLook() {
 }
 
 void TfrmOpenWin::ApplyLayout() {
-    Drive2->setVisible(Host.Prefs().ReadBool("OpenWin.DriveLeft"));
-    LT->setVisible(Host.Prefs().ReadBool("OpenWin.ShowTop"));
+    Drive2->setVisible(Host.Snapshot().stOpenWinDriveLeft);
+    LT->setVisible(Host.Snapshot().stOpenWinShowTop);
 }
 
 void TfrmOpenWin::OpenFavorites() {
@@ -566,17 +562,19 @@ bool TfrmOpenWin::eventFilter(QObject* watched, QEvent* event) {
 
 void TfrmOpenWin::done(int result) {
     TCorePrefs& p = Host.Prefs();
-    p.WriteInteger("OpenWin.OpenWinW", width());
-    p.WriteInteger("OpenWin.OpenWinH", height());
-    p.WriteInteger("OpenWin.OpenWinL", x());
-    p.WriteInteger("OpenWin.OpenWinT", y());
+    TSettingsSnapshot& st = Host.Snapshot();
+    // Kept within the ranges the load gives them, so the snapshot holds what a new load would.
+    StoreSetting(p, "OpenWin.OpenWinW", st.stOpenWinWidth, std::max(width(), 520));
+    StoreSetting(p, "OpenWin.OpenWinH", st.stOpenWinHeight, std::max(height(), 262));
+    StoreSetting(p, "OpenWin.OpenWinL", st.stOpenWinLeft, x());
+    StoreSetting(p, "OpenWin.OpenWinT", st.stOpenWinTop, y());
     const QList<int> sizes = FSplitter->sizes();
-    p.WriteInteger("OpenWin.PnDriveLeftW", sizes.value(0));
-    p.WriteInteger("OpenWin.OpenWinPnLeftW", sizes.value(1));
-    p.WriteString("OpenWin.LastOpenDir", FFolder);
-    p.WriteInteger("OpenWin.Filtr", Filtr1->currentIndex());
-    p.WriteBool("OpenWin.cbAll", cbAll->isChecked());
-    p.WriteBool("OpenWin.cbClose", cbClose->isChecked());
+    StoreSetting(p, "OpenWin.PnDriveLeftW", st.stOpenWinDrivesWidth, std::clamp(sizes.value(0), 40, 600));
+    StoreSetting(p, "OpenWin.OpenWinPnLeftW", st.stOpenWinFoldersWidth, std::clamp(sizes.value(1), 50, 2000));
+    StoreSetting(p, "OpenWin.LastOpenDir", st.stOpenWinLastDir, FFolder);
+    StoreSetting(p, "OpenWin.Filtr", st.stOpenWinFilter, std::max(Filtr1->currentIndex(), 0));
+    StoreSetting(p, "OpenWin.cbAll", st.stOpenWinAll, cbAll->isChecked());
+    StoreSetting(p, "OpenWin.cbClose", st.stOpenWinClose, cbClose->isChecked());
     QDialog::done(result);
 }
 

@@ -967,6 +967,49 @@ void ReadToolWindows(TSettingsSnapshot& st, const TReader& r) {
     ReadRadioPlaces(st, r);
 }
 
+// The classic add-files window and the open dialog: their looks and the states they store when they close.
+void ReadPickers(TSettingsSnapshot& st, const TReader& r) {
+    const QString win = QStringLiteral("OpenWin.");
+    st.stOpenWinFontSize = std::clamp(r.I(win + "OpenWinFontSize"), 8, 24);
+    st.stOpenWinFontBold = r.B(win + "OpenWinFontBold");
+    for (int k = 0; k < 3; ++k) {
+        const QString n = QString::number(k + 1);
+        st.stOpenWinColor[k] = r.I(win + "OpenWinColor" + n);
+        st.stOpenWinTextColor[k] = r.I(win + "OpenWinColor" + n + "f");
+    }
+    st.stOpenWinShowTop = r.B(win + "ShowTop");
+    st.stOpenWinDriveLeft = r.B(win + "DriveLeft");
+    st.stOpenWinWidth = std::max(r.I(win + "OpenWinW"), 520);
+    st.stOpenWinHeight = std::max(r.I(win + "OpenWinH"), 262);
+    st.stOpenWinLeft = r.I(win + "OpenWinL");
+    st.stOpenWinTop = r.I(win + "OpenWinT");
+    st.stOpenWinDrivesWidth = std::clamp(r.I(win + "PnDriveLeftW"), 40, 600);
+    st.stOpenWinFoldersWidth = std::clamp(r.I(win + "OpenWinPnLeftW"), 50, 2000);
+    st.stOpenWinLastDir = r.T(win + "LastOpenDir");
+    st.stOpenWinFilter = std::max(r.I(win + "Filtr"), 0);
+    st.stOpenWinAll = r.B(win + "cbAll");
+    st.stOpenWinClose = r.B(win + "cbClose");
+
+    const QString dialog = QStringLiteral("OpenDialog.");
+    st.stOpenDialogFilter = std::max(r.I(dialog + "Filters"), 0);
+    st.stOpenDialogCloseAfterAdd = r.B(dialog + "CloseAfterAdd");
+    st.stOpenDialogDblClick = r.B(dialog + "DblClick");
+    st.stOpenDialogShowHidden = r.B(dialog + "ShowHidden");
+    st.stOpenDialogAlwaysFavs = r.B(dialog + "AlwaysFavs");
+    st.stOpenDialogWidth = std::clamp(r.I(dialog + "Width"), 800, 4000);
+    st.stOpenDialogHeight = std::clamp(r.I(dialog + "Height"), 500, 3000);
+    st.stOpenDialogTreeWidth = std::clamp(r.I(dialog + "ShellTree.Width"), 100, 2000);
+    st.stOpenDialogListWidth = std::clamp(r.I(dialog + "ShellList.Width"), 100, 4000);
+    for (int column = 0; column < 4; ++column)
+        st.stOpenDialogColumnWidth[column] = r.I(dialog + "WidthCol_" + QString::number(column));
+    st.stOpenDialogHighlight = r.B(dialog + "Highlight.Enabled");
+    st.stOpenDialogLastDays = std::clamp(r.I(dialog + "Highlight.LastDays"), 0, 999);
+    st.stOpenDialogHighlightColor = r.I(dialog + "Highlight.Color");
+    st.stOpenDialogViewStyle = r.I(dialog + "ShellList.ViewStyle");
+    st.stOpenDialogPanelMin = r.B(dialog + "PanelMin");
+    st.stOpenDialogFontSize = std::clamp(r.I(dialog + "SL_Font_Size"), 6, 32);
+}
+
 // The window parts the load switches, in the order the load runs them; the tray wheel hook comes last.
 void ApplyToWindow(TSettingsSnapshot& st, const TReader& r, TSnapshotHost& host) {
     host.SetChapterPosTimer(st.stShowChapterPos);
@@ -1132,6 +1175,7 @@ void UpdateSettings(TSettingsSnapshot& st, TCorePrefs& prefs, const TSnapshotCon
     ReadHistoryCategories(st, r, prefs, context);
     ReadPlayback(st, r);
     ReadToolWindows(st, r);
+    ReadPickers(st, r);
     if (context.Lang) {
         st.stRec = context.Lang("History.Record");
         st.stIn = context.Lang("History.In");

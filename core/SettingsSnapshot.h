@@ -315,6 +315,37 @@ struct TSettingsSnapshot : TAreaSettings,
     QString stPathUserFavorites;
     bool stFavoritesShowNumber = false;
     int stFavoritesLeft = 70, stFavoritesTop = 70, stFavoritesWidth = 380, stFavoritesHeight = 440;
+    // The classic add-files window: its look ("OpenWin.*", edited by its own settings dialog) and its state,
+    // stored when it closes
+    int stOpenWinFontSize = 12;  // 8 to 24
+    bool stOpenWinFontBold = false;
+    int stOpenWinColor[3] = {-1, -1, -1};      // backgrounds of the lists, the files, the bars; -1: desktop's
+    int stOpenWinTextColor[3] = {-1, -1, -1};  // their texts
+    bool stOpenWinShowTop = true;
+    bool stOpenWinDriveLeft = true;
+    int stOpenWinWidth = 800, stOpenWinHeight = 550;  // at least 520 x 262
+    int stOpenWinLeft = 0, stOpenWinTop = 0;
+    int stOpenWinDrivesWidth = 40;    // 40 to 600
+    int stOpenWinFoldersWidth = 240;  // 50 to 2000
+    QString stOpenWinLastDir;
+    int stOpenWinFilter = 0;  // at least 0
+    bool stOpenWinAll = false;
+    bool stOpenWinClose = false;
+    // OpenDialog: the open dialog's state, stored when it closes
+    int stOpenDialogFilter = 1;  // at least 0
+    bool stOpenDialogCloseAfterAdd = true;
+    bool stOpenDialogDblClick = true;
+    bool stOpenDialogShowHidden = false;
+    bool stOpenDialogAlwaysFavs = false;
+    int stOpenDialogWidth = 800, stOpenDialogHeight = 600;         // 800 to 4000, 500 to 3000
+    int stOpenDialogTreeWidth = 272, stOpenDialogListWidth = 536;  // 100 to 2000, 100 to 4000
+    int stOpenDialogColumnWidth[4] = {180, 95, 55, 175};           // "OpenDialog.WidthCol_<n>"
+    bool stOpenDialogHighlight = true;
+    int stOpenDialogLastDays = 2;  // 0 to 999
+    int stOpenDialogHighlightColor = 16711680;
+    int stOpenDialogViewStyle = 2;
+    bool stOpenDialogPanelMin = false;
+    int stOpenDialogFontSize = 11;  // 6 to 32
     // History
     bool stChekFileExist = false;
     bool stHistoryVideoOnly = false;

@@ -37,6 +37,7 @@ void WorkModal(WholeWindow& w, int code, const std::function<void(Window&)>& wor
 void MediaFolder(WholeWindow& w) {
     w.Prefs().WriteString("FrontEnd.MediaDir", w.Folder());
     w.Prefs().WriteString("OpenWin.LastOpenDir", w.Folder());
+    w.Form().UpdateSettings();  // as the settings dialog's OK does
     w.Notes["file"] = w.MakeFile("holiday.mkv");
 }
 
