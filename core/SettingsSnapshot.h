@@ -258,6 +258,8 @@ struct TSettingsSnapshot : TAreaSettings,
     bool stPlaylistExternal = false;
     int stPlaylistAddReplacing = 0;
     bool stAddNotPlay = false;
+    bool stAskOnDropFiles = true;  // a drop on the playlist asks where the files go
+    int stDragToPL = 3;  // where dropped files go: 0 after the selected entry, 2 at the start, else the end
     bool stAddDoublet = false;
     bool stSearchInPath = true;
     bool stNotDeletePlayFile = true;

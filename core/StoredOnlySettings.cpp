@@ -92,11 +92,6 @@ const TStoredOnlySetting kStoredOnly[] = {
 const TSettingRoad kReadElsewhere[] = {
     {"stAppPortable", "core/QVCore.cpp", "QVHasPortableMarker(",
      "the core follows the portable marker file and writes the key from it"},
-    {"stSearchTimeOut", "mainwindow/PlayListPanel.cpp", "\"Playlist.SearchTimeOut\"", kByKey},
-    {"stAddNotPlay", "mainwindow/PlayListPanel.cpp", "\"PlayList.AddNotPlay\"", kByKey},
-    {"stSearchInPath", "mainwindow/PlayListPanel.cpp", "\"Playlist.SearchInPath\"", kByKey},
-    {"stEnableTimerSearch", "mainwindow/PlayListPanel.cpp", "\"Playlist.EnableTimerSearch\"", kByKey},
-    {"stFocusPL", "mainwindow/PlayListPanel.cpp", "\"PlayList.FocusPL\"", kByKey},
     {"stSearchDemoText", "mainwindow/PlayListPanel.cpp", "\"Forms.SearchDemoText\"", kLanguageText},
     {"stShowChapterPos", "core/SettingsSnapshot.cpp", "SetChapterPosTimer(st.stShowChapterPos)",
      "the load starts or stops the chapter timer"},

@@ -328,6 +328,7 @@ void TfrMain::BuildForm() {
     FPanelHooks = std::make_unique<TMainPanelHooks>(*this);
     WirePanelHooks();
     auto* panel = new TPlayListPanel(FPlayList.get(), FPanelHooks.get(), nullptr, middle);
+    panel->BindSettings(&st);
     panel->GridKeysToCommands = false;
     pnPlayList = panel;
     pnPlayList->setFixedWidth(160);
@@ -382,7 +383,7 @@ void TfrMain::WirePanelHooks() {
     h.seekTo = [this](qint64 ms) { SeekTo(ms); };
     h.subsLoadExternal = [this](const QString& path) { SubsLoadExternal(path); };
     h.soundLoadExternal = [this](const QString& path) { SoundLoadExternal(path); };
-    h.writePref = [this](const QString& key, const QString& value) { setPrefText(key, value); };
+    h.prefs = [] { return RunningPrefs(); };
     h.fullScreen = [this] { return FullScreen(); };
     h.loadedHasVideo = [this] { return FHasVideo; };
     h.refreshButtons = [this] { RefreshPlaylistButtons(); };

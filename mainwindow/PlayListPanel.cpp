@@ -10,6 +10,8 @@
 #include <QVBoxLayout>
 
 #include "core/CmdC.h"
+#include "core/CorePrefs.h"
+#include "core/SettingsSnapshot.h"
 #include "core/VirtualKeys.h"
 #include "foundation/FileNameBytes.h"
 #include "foundation/FontHelper.h"
@@ -86,7 +88,7 @@ TPlayListPanel::TPlayListPanel(TPlayList* list, TPlayListPanelHost* host, qv::TC
     searchLayout->setContentsMargins(0, 0, 0, 0);
     searchLayout->addWidget(edtSearch);
     connect(edtSearch, &QLineEdit::textChanged, this, [this] { edtSearchChange(); });
-    pnPlayListBottom2->setVisible(PrefBool("Playlist.SearchBoxVisible", false));
+    pnPlayListBottom2->setVisible(St().stSearchBoxVisible);
 
     pnPlayListBottom = new QWidget(this);
     pnPlayListBottom->setObjectName("pnPlayListBottom");
@@ -118,19 +120,35 @@ TPlayListPanel::TPlayListPanel(TPlayList* list, TPlayListPanelHost* host, qv::TC
     connect(Addtoplend1, &QAction::triggered, this, [this] { SetDragPlace(1); });
     connect(Addtoplstart1, &QAction::triggered, this, [this] { SetDragPlace(2); });
     connect(Donotaskanymore1, &QAction::triggered, this,
-            [this](bool checked) { FHost->WritePref("Playlist.AskOnDropFiles", checked ? "0" : "1"); });
+            [this](bool checked) { Store("Playlist.AskOnDropFiles", St().stAskOnDropFiles, !checked); });
 
     ShowDemoText();
 }
 
 TPlayListPanel::~TPlayListPanel() = default;
 
-bool TPlayListPanel::PrefBool(const QString& key, bool def) const {
-    return FList->Host().PrefBool(key, def);
+void TPlayListPanel::BindSettings(qv::TSettingsSnapshot* settings) {
+    FSettings = settings;
+    pnPlayListBottom2->setVisible(St().stSearchBoxVisible);
 }
 
-int TPlayListPanel::PrefInt(const QString& key, int def) const {
-    return FList->Host().PrefInt(key, def);
+qv::TSettingsSnapshot& TPlayListPanel::St() const {
+    static qv::TSettingsSnapshot unbound;
+    return FSettings ? *FSettings : unbound;
+}
+
+void TPlayListPanel::Store(const QString& key, bool& field, bool value) {
+    if (qv::TCorePrefs* prefs = FHost->Prefs())
+        qv::StoreSetting(*prefs, key, field, value);
+    else
+        field = value;
+}
+
+void TPlayListPanel::Store(const QString& key, int& field, int value) {
+    if (qv::TCorePrefs* prefs = FHost->Prefs())
+        qv::StoreSetting(*prefs, key, field, value);
+    else
+        field = value;
 }
 
 QString TPlayListPanel::MS(const QString& key, const QString& fallback) const {
@@ -148,15 +166,15 @@ void TPlayListPanel::ShowPlayList(bool Visibility, bool UseAlign) {
     auto word = [](bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); };
     FList->Host().Log("TfrMain.ShowPlayList(" + word(Visibility) + ", " + word(UseAlign) + ")");
     QColor color = plColor;
-    if (!PrefBool("PlayList.UseSkinColor", false)) {
-        const auto parsed = FHost->ParseColor(FList->Host().PrefText("PlayList.BackgroundColor", "clBlack"));
+    if (!St().stPlaylistUseSkinColor) {
+        const auto parsed = FHost->ParseColor(St().stPlaylistBackgroundClr);
         color = parsed ? TFontHelper::ColorFromBGR(*parsed) : QColor(Qt::black);
     }
     QPalette pal = palette();
     pal.setColor(QPalette::Window, color);
     setPalette(pal);
     if (Visibility) {
-        if (PrefInt("Playlist.External", 0) == 0) {
+        if (!St().stPlaylistExternal) {
             show();
             if (spPlayList)
                 spPlayList->show();
@@ -292,11 +310,12 @@ TDropState TPlayListPanel::CurrentDropState(TDropZone zone) const {
     s.playlistShown = FPlayListDown;
     s.fileLoaded = !FList->Host().LoadedFileName().isEmpty();
     s.loadedHasVideo = s.fileLoaded && FHost->LoadedHasVideo();
-    s.extPrecise = PrefBool("Playlist.ExtPrecise", false);
-    s.addReplacing = PrefInt("PlayList.AddReplacing", 0);
-    s.addNotPlay = PrefBool("PlayList.AddNotPlay", false);
-    s.askOnDrop = PrefBool("Playlist.AskOnDropFiles", false);
-    s.dragToPL = PrefInt("Playlist.DragToPL", 1);
+    const qv::TSettingsSnapshot& st = St();
+    s.extPrecise = st.stExtPrecise;
+    s.addReplacing = st.stPlaylistAddReplacing;
+    s.addNotPlay = st.stAddNotPlay;
+    s.askOnDrop = st.stAskOnDropFiles;
+    s.dragToPL = st.stDragToPL;
     s.playlistEmpty = FList->Count() == 0;
     return s;
 }
@@ -347,7 +366,7 @@ void TPlayListPanel::OnDropFiles(const QList<QUrl>& urls, TDropZone zone, const 
                 DragToPl_Popup();
                 chosen = pmDragToPL->exec(MyP);
             } while (chosen == Donotaskanymore1);
-            place = PrefInt("Playlist.DragToPL", 1);
+            place = St().stDragToPL;
         }
         const int result = FList->AddList(&d.paths, place, QString(), false);
         if (d.playFirst)
@@ -359,15 +378,15 @@ void TPlayListPanel::OnDropFiles(const QList<QUrl>& urls, TDropZone zone, const 
 }
 
 void TPlayListPanel::DragToPl_Popup() {
-    const int place = PrefInt("Playlist.DragToPL", 1);
+    const int place = St().stDragToPL;
     Addtocurrentpos1->setChecked(place == 0);
     Addtoplend1->setChecked(place == 1);
     Addtoplstart1->setChecked(place == 2);
-    Donotaskanymore1->setChecked(!PrefBool("Playlist.AskOnDropFiles", false));
+    Donotaskanymore1->setChecked(!St().stAskOnDropFiles);
 }
 
 void TPlayListPanel::SetDragPlace(int place) {
-    FHost->WritePref("Playlist.DragToPL", QString::number(place));
+    Store("Playlist.DragToPL", St().stDragToPL, place);
 }
 
 void TPlayListPanel::dragEnterEvent(QDragEnterEvent* event) {
@@ -490,8 +509,7 @@ void TPlayListPanel::edtSearchChange() {
     txt_InkSearch = text;
     if (text.isEmpty())
         return;
-    const int found =
-        SearchPasses(*FList, text, PrefBool("Playlist.SearchInPath", false), 0, FList->Count() - 1);
+    const int found = SearchPasses(*FList, text, St().stSearchInPath, 0, FList->Count() - 1);
     if (found >= 0)
         ShowFound(found);
 }
@@ -502,7 +520,7 @@ bool TPlayListPanel::edtSearchKeyDown(QKeyEvent* event) {
     if (key == Qt::Key_Up || key == Qt::Key_Down) {
         const int s = PlayGrid->SelIndex;
         const int n = FList->Count();
-        const bool inPath = PrefBool("Playlist.SearchInPath", false);
+        const bool inPath = St().stSearchInPath;
         int found = -1;
         if (key == Qt::Key_Down && s < n - 1)
             found = SearchPasses(*FList, txt_InkSearch, inPath, s + 1, n - 1);
@@ -529,7 +547,7 @@ bool TPlayListPanel::edtSearchKeyDown(QKeyEvent* event) {
 
 void TPlayListPanel::TimerInkSearchTimer() {
     ++kolsec;
-    if (kolsec > PrefInt("Playlist.SearchTimeOut", 5) && PrefBool("Playlist.EnableTimerSearch", false))
+    if (kolsec > St().stSearchTimeOut && St().stEnableTimerSearch)
         Off_InkSearch();
 }
 
@@ -579,7 +597,7 @@ bool TPlayListPanel::PlayGridKeyDown(QKeyEvent* event) {
     const bool shift = mods & Qt::ShiftModifier, ctrl = mods & Qt::ControlModifier,
                alt = mods & Qt::AltModifier;
     qv::TCommandCenter* commands = Commands();
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !alt && PrefBool("PlayList.FocusPL", false)) {
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !alt && St().stFocusPL) {
         if (ctrl && commands)
             commands->ProcessCommand(QVC_WINDOW_FULLSCREEN);
         else if (!ctrl)
@@ -615,13 +633,12 @@ bool TPlayListPanel::PlayGridKeyDown(QKeyEvent* event) {
 
 void TPlayListPanel::PlayGridMouseUp(Qt::MouseButton button, Qt::MouseButtons buttons) {
     if (button == Qt::RightButton && (buttons & Qt::LeftButton)) {
-        const bool show = !PrefBool("Nastr.ShowHintPL", false);
-        FHost->WritePref("Nastr.ShowHintPL", show ? "1" : "0");
+        Store("Nastr.ShowHintPL", St().stShowHintPL, !St().stShowHintPL);
         return;
     }
     if (button == Qt::MiddleButton)
         FHost->TogglePlaylistSize();
-    else if (button == Qt::RightButton && PrefBool("Playlist.ShowOnMouseRClick", false))
+    else if (button == Qt::RightButton && St().stPlayListShowOnMouseRClick)
         ShowPlayList(false, true);
 }
 
@@ -639,7 +656,7 @@ void TPlayListPanel::mouseMoveEvent(QMouseEvent* event) {
 
 void TPlayListPanel::mouseReleaseEvent(QMouseEvent* event) {
     PlayGrid->PLMouseAction = maNone;
-    if (event->button() == Qt::RightButton && PrefBool("Playlist.ShowOnMouseRClick", false))
+    if (event->button() == Qt::RightButton && St().stPlayListShowOnMouseRClick)
         ShowPlayList(false, true);
     else if (event->button() == Qt::MiddleButton)
         FHost->TogglePlaylistSize();
@@ -662,8 +679,8 @@ bool TPlayListPanel::eventFilter(QObject* watched, QEvent* event) {
                 break;
             case QEvent::MouseButtonPress: {
                 const bool middle = static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton;
-                const bool on = PrefBool("Playlist.EnableTimerSearch", false) != middle;
-                FHost->WritePref("Playlist.EnableTimerSearch", on ? "1" : "0");
+                Store("Playlist.EnableTimerSearch", St().stEnableTimerSearch,
+                      St().stEnableTimerSearch != middle);
                 break;
             }
             default:

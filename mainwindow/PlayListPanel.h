@@ -19,7 +19,9 @@ class TPlayList;
 class QSplitter;
 namespace qv {
 class TCommandCenter;
-}
+class TCorePrefs;
+struct TSettingsSnapshot;
+}  // namespace qv
 
 // Where a drop landed.
 enum class TDropZone { None, Video, PlayList, Control };
@@ -27,8 +29,10 @@ enum class TDropZone { None, Video, PlayList, Control };
 // What the panel needs of the main window and the player beyond what the grid needs.
 class TPlayListPanelHost : public TPlayGridHost {
 public:
-    virtual void WritePref(const QString& /*key*/, const QString& /*value*/) {
-        NotBuilt(QStringLiteral("TPlayListPanelHost::WritePref"));
+    // The store the panel's own switches go to, with the window's settings; null when there is none.
+    virtual qv::TCorePrefs* Prefs() {
+        NotBuilt(QStringLiteral("TPlayListPanelHost::Prefs"));
+        return nullptr;
     }
     virtual bool FullScreen() {
         NotBuilt(QStringLiteral("TPlayListPanelHost::FullScreen"));
@@ -69,7 +73,7 @@ public:
     std::function<void()> stopMedia, rewind, fileOSDInfo, refreshButtons;
     std::function<void(qint64 ms)> seekTo;
     std::function<void(const QString&path)> subsLoadExternal, soundLoadExternal;
-    std::function<void(const QString& key, const QString& value)> writePref;
+    std::function<qv::TCorePrefs*()> prefs;
     std::function<bool()> fullScreen, loadedHasVideo;
 
     void PlayEntry(int entry, int bookmark, bool doPlaying) override {
@@ -92,10 +96,7 @@ public:
         if (soundLoadExternal)
             soundLoadExternal(path);
     }
-    void WritePref(const QString& key, const QString& value) override {
-        if (writePref)
-            writePref(key, value);
-    }
+    qv::TCorePrefs* Prefs() override { return prefs ? prefs() : nullptr; }
     bool FullScreen() override { return fullScreen && fullScreen(); }
     bool LoadedHasVideo() override { return loadedHasVideo && loadedHasVideo(); }
 
@@ -173,6 +174,9 @@ public:
     void FollowGridColors(const QColor& background, const QFont& font, const QColor& textColor);
     // The state of the playlist button: the panel is meant to be shown.
     bool PlayListDown() const { return FPlayListDown; }
+    // The window's settings the panel reads and switches; until the window binds them, the defaults.
+    // The search box takes its setting at once.
+    void BindSettings(qv::TSettingsSnapshot* settings);
 
     // ---- Showing, buttons ----
     void ShowPlayList(bool Visibility, bool UseAlign);
@@ -224,8 +228,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    bool PrefBool(const QString& key, bool def) const;
-    int PrefInt(const QString& key, int def) const;
+    qv::TSettingsSnapshot& St() const;
+    // A switch of the panel's own to the store and to the settings at once.
+    void Store(const QString& key, bool& field, bool value);
+    void Store(const QString& key, int& field, int value);
     QString MS(const QString& key, const QString& fallback) const;
     void ShowFound(int index);
     void SetDragPlace(int place);
@@ -239,4 +245,5 @@ private:
     qv::TCommandCenter* FCommands;
     bool FPlayListDown = false;
     QWidget* FDropWindow = nullptr;
+    qv::TSettingsSnapshot* FSettings = nullptr;
 };

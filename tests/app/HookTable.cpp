@@ -204,7 +204,7 @@ const std::vector<HookRow>& HookTable() {
         HOOK(TMainTickEnv, TTickEnv, SetStayOnTop),
         HOOK(TMainTickEnv, TTickEnv, OnTopBlock),
         HOOK(TMainMeters::TMeterAdapter, TMeterEnv, CaptionFromPlayFile),
-        HOOK(TMainPanelHooks, TPlayListPanelHost, WritePref),
+        HOOK(TMainPanelHooks, TPlayListPanelHost, Prefs),
         HOOK(TMainPanelHooks, TPlayListPanelHost, FullScreen),
         HOOK(TMainPanelHooks, TPlayListPanelHost, LoadedHasVideo),
         HOOK(TMainPanelHooks, TPlayListPanelHost, SoundLoadExternal),

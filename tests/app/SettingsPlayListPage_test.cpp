@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QRadioButton>
+#include <QUrl>
 
 #include "SettingsPageRoad.h"
 #include "core/CmdCodes.h"
@@ -57,7 +59,17 @@ TEST(SettingsPlayListPage, ChangesActInTheRunningWindow) {
                          },
                          [](WholeWindow& w) { w.MakeFile("later.mkv"); },
                          true,
-                         {{"OnOpen.SearchForNewFiles", "0"}}}});
+                         {{"OnOpen.SearchForNewFiles", "0"}}},
+                     Row{"PlayList.DragToPL 2: files dropped on the playlist go to its start",
+                         [](TCPPlayList& p) { p.cbOnDragFiles->setCurrentIndex(2); },
+                         [](WholeWindow& w) {
+                             w.Form().PlayListPanel()->OnDropFiles(
+                                 {QUrl::fromLocalFile(w.MakeFile("new.mkv"))}, TDropZone::PlayList, QPoint());
+                             EXPECT_EQ(w.PlayListNames(), QStringList({"new.mkv", "film.mkv"}));
+                         },
+                         [](WholeWindow& w) { ASSERT_EQ(w.PlayListNames(), QStringList({"film.mkv"})); },
+                         true,
+                         {{"PlayList.DragToPL", "1"}, {"Playlist.AskOnDropFiles", "0"}}}});
 }
 
 }  // namespace

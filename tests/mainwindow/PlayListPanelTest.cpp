@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "core/CmdC.h"
+#include "core/SettingsSnapshot.h"
 #include "core/VirtualKeys.h"
 #include "mainwindow/PlayListPanel.h"
 #include "platform/LocalHttpServer.h"
@@ -28,7 +29,7 @@ public:
     bool hasVideo = true;
     std::pair<bool, bool> prevNext{true, true};
 
-    void WritePref(const QString& key, const QString& value) override { FPrefs.prefs[key] = value; }
+    qv::TCorePrefs* Prefs() override { return nullptr; }  // the panel's switches land in its settings only
     bool LoadedHasVideo() override { return hasVideo; }
     void SoundLoadExternal(const QString& path) override { soundTracks.append(path); }
     void SubsLoadExternal(const QString& path) override { subtitles.append(path); }
@@ -53,6 +54,7 @@ class PlayListPanelTest : public ::testing::Test {
 protected:
     QTemporaryDir dir;
     FakePlayListHost host;
+    qv::TSettingsSnapshot st;  // the window's settings the panel reads
     TPlayList list{&host};
     FakePanelHost panelHost{host};
     qv::TCommandCenter commands;
@@ -60,12 +62,14 @@ protected:
 
     void SetUp() override {
         host.prefs["Playlist.ExtPrecise"] = true;
-        host.prefs["Playlist.AskOnDropFiles"] = false;
-        host.prefs["Playlist.DragToPL"] = 1;
-        host.prefs["Playlist.SearchBoxVisible"] = true;
-        host.prefs["Playlist.SearchInPath"] = true;
+        st.stExtPrecise = true;
+        st.stAskOnDropFiles = false;
+        st.stDragToPL = 1;
+        st.stSearchBoxVisible = true;
+        st.stSearchInPath = true;
         list.ApplySettings(host.settings);
         panel = std::make_unique<TPlayListPanel>(&list, &panelHost, &commands);
+        panel->BindSettings(&st);
         panel->resize(300, 400);
     }
 
@@ -320,7 +324,7 @@ TEST_F(PlayListPanelTest, DroppedItemsAreClassified) {
 
 TEST_F(PlayListPanelTest, DropOnTheVideoPanelReplacesAndPlaysTheFirst) {
     AddEntries({Media("old.mkv")});
-    host.prefs["PlayList.AddReplacing"] = 1;
+    st.stPlaylistAddReplacing = 1;
     panel->OnDropFiles({Local(Media("one.mkv")), Local(Media("two.mkv"))}, TDropZone::Video, {});
     EXPECT_EQ(Names(), (QStringList{"one.mkv", "two.mkv"}));
     ASSERT_EQ(panelHost.plays.size(), 1);
@@ -331,7 +335,7 @@ TEST_F(PlayListPanelTest, DropOnTheVideoPanelReplacesAndPlaysTheFirst) {
 TEST_F(PlayListPanelTest, DropOnTheShownPanelInsertsAtTheTopWithoutPlaying) {
     AddEntries({Media("old.mkv")});
     panel->ShowPlayList(true, false);
-    host.prefs["Playlist.DragToPL"] = 2;
+    st.stDragToPL = 2;
     panel->OnDropFiles({Local(Media("one.mkv")), Local(Media("two.mkv"))}, TDropZone::PlayList, {});
     EXPECT_EQ(Names(), (QStringList{"one.mkv", "two.mkv", "old.mkv"}));
     EXPECT_TRUE(panelHost.plays.isEmpty());
@@ -340,7 +344,7 @@ TEST_F(PlayListPanelTest, DropOnTheShownPanelInsertsAtTheTopWithoutPlaying) {
 TEST_F(PlayListPanelTest, SubtitleWhilePlayingLeavesThePlaylistAlone) {
     AddEntries({Media("film.mkv")});
     host.loadedFileName = list.Entries[0]->PathFileName;
-    host.prefs["PlayList.AddReplacing"] = 2;
+    st.stPlaylistAddReplacing = 2;
     const QString subs = Media("film.srt");
     panel->OnDropFiles({Local(subs)}, TDropZone::Video, {});
     EXPECT_EQ(panelHost.subtitles, QStringList{subs});
@@ -350,7 +354,7 @@ TEST_F(PlayListPanelTest, SubtitleWhilePlayingLeavesThePlaylistAlone) {
 TEST_F(PlayListPanelTest, MixedDropEndingInASubtitleKeepsTheMedia) {
     AddEntries({Media("film.mkv")});
     host.loadedFileName = list.Entries[0]->PathFileName;
-    host.prefs["PlayList.AddReplacing"] = 2;
+    st.stPlaylistAddReplacing = 2;
     panel->OnDropFiles({Local(Media("next.mkv")), Local(Media("next.srt"))}, TDropZone::Video, {});
     EXPECT_TRUE(Names().contains("next.mkv")) << Names().join(',').toStdString();
     EXPECT_FALSE(Names().contains("film.mkv"));
@@ -368,7 +372,7 @@ TEST_F(PlayListPanelTest, AudioOnTheControlPanelBecomesATrack) {
 
 TEST_F(PlayListPanelTest, NonMediaDropsAreOnlyLogged) {
     AddEntries({Media("film.mkv")});
-    host.prefs["PlayList.AddReplacing"] = 2;
+    st.stPlaylistAddReplacing = 2;
     panel->OnDropFiles({Local(Media("notes.txt")), QUrl("javascript:alert(1)")}, TDropZone::Video, {});
     EXPECT_EQ(Names(), QStringList{"film.mkv"});
     EXPECT_TRUE(host.Logged(" Unknown file type for: " + dir.path() + "/notes.txt"));
@@ -460,8 +464,8 @@ TEST_F(PlayListPanelTest, TypingSearchesAndEscapeRestoresTheHint) {
 }
 
 TEST_F(PlayListPanelTest, SearchTimesOut) {
-    host.prefs["Playlist.EnableTimerSearch"] = true;
-    host.prefs["Playlist.SearchTimeOut"] = 2;
+    st.stEnableTimerSearch = true;
+    st.stSearchTimeOut = 2;
     panel->edtSearchEnter();
     for (int i = 0; i < 2; ++i)
         panel->TimerInkSearchTimer();
@@ -506,7 +510,7 @@ TEST_F(PlayListPanelTest, KeysOnTheGrid) {
     EXPECT_EQ(run, QList<int>{258});
     EXPECT_EQ(Names(), (QStringList{"0.mkv", "2.mkv", "3.mkv"}));
 
-    host.prefs["PlayList.FocusPL"] = true;
+    st.stFocusPL = true;
     QTest::keyClick(grid, Qt::Key_Return);
     ASSERT_EQ(panelHost.plays.size(), 1);
     EXPECT_EQ(panelHost.plays[0].entry, grid->SelIndex);
@@ -553,6 +557,7 @@ TEST_F(PlayListPanelTest, DropsOnTheWindowAreRoutedByThePanelUnderThem) {
     control->setObjectName("pnControl");
     control->setGeometry(0, 350, 600, 50);
     auto* windowPanel = new TPlayListPanel(&list, &panelHost, nullptr, &window);
+    windowPanel->BindSettings(&st);
     windowPanel->setGeometry(400, 0, 200, 350);
     window.show();
     EXPECT_EQ(windowPanel->ZoneOf(window.childAt(10, 10)), TDropZone::Video);
@@ -561,7 +566,7 @@ TEST_F(PlayListPanelTest, DropsOnTheWindowAreRoutedByThePanelUnderThem) {
     EXPECT_EQ(windowPanel->ZoneOf(&window), TDropZone::None);
 
     AddEntries({Media("old.mkv")});
-    host.prefs["PlayList.AddReplacing"] = 1;
+    st.stPlaylistAddReplacing = 1;
     QMimeData mime;
     mime.setUrls({Local(Media("new.mkv"))});
     QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);

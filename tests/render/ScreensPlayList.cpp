@@ -53,7 +53,6 @@ public:
     void ContextMenu(const QPoint&) override {}
     void ToggleWindow() override {}
     void ListChanged() override {}
-    void WritePref(const QString&, const QString&) override {}
 };
 
 // The English texts, as the program shows them.
