@@ -664,7 +664,7 @@ void ReadOSDAndLists(TSettingsSnapshot& st, TReader& r, TCorePrefs& prefs) {
     st.stShadClr = r.I("OSD.Shadow.Color");
     st.stOLClr = r.I("OSD.Outline.Color");
     st.stSearchBoxVisible = r.B("Playlist.SearchBoxVisible");
-    st.stSortTyp = r.Byte("History.SortTyp");
+    st.stSortTyp = std::clamp(r.I("History.SortTyp"), 1, 12);
     const int watched = r.I("History.PlayTimeHistory");
     st.stPlayTimeHistory = std::clamp(watched, 10, 3600);
     if (st.stPlayTimeHistory != watched)
@@ -825,6 +825,50 @@ void ReadHistoryDefaults(TSettingsSnapshot& st, const TReader& r) {
     st.stDefaultInPLComent = std::clamp(r.I("History.Razdel.DefaultInPLComent"), 0, 6);
     st.stDefaultAudioComent = std::clamp(r.I("History.Razdel.DefaultAudioComent"), 0, 6);
     st.stDefaultShortComent = std::clamp(r.I("History.Razdel.DefaultShortComent"), 0, 6);
+}
+
+// The columns of the history window whose widths it stores.
+const char* const kHistoryColumns[12] = {"ColN",        "ColRazdel",   "ColFName", "ColPrim",
+                                         "ColEndPlay1", "ColEndPlay2", "ColProsm", "ColDur",
+                                         "ColSize",     "ColCount",    "ColExt",   "ColFPatch"};
+
+void ReadHistoryWindow(TSettingsSnapshot& st, const TReader& r) {
+    st.stHistoryColors = r.B("History.EnableHistoryColor");
+    st.stHistoryProsmType = r.B("History.ProsmType");
+    st.stHistoryMaxDay = std::clamp(r.I("History.MaxDay"), 0, 999);
+    st.stHistoryAskSort = r.B("History.AskSort");
+    st.stHistorySaveFilter = r.B("History.SaveFilter");
+    st.stHistoryFontSize = std::clamp(r.I("History.HFontSize"), 8, 24);
+    st.stHistoryFontBold = r.B("History.HFontBold");
+    const int typ = r.I("History.TypFilter");
+    st.stHistoryTypFilter = typ >= 0 && typ <= 13 ? typ : 0;
+    st.stHistoryFilterEnable = r.T("History.FilterEnable");
+    if (st.stHistoryFilterEnable.size() != 14)
+        st.stHistoryFilterEnable = QString(14, '1');
+    for (int k = 0; k < 14; ++k)
+        st.stHistoryFilterText[k] = r.T("History.Filters.Item" + QString::number(k + 1));
+    st.stHistoryColumnsVisible = r.T("History.ColumnsVisible");
+    if (st.stHistoryColumnsVisible.size() != 13)
+        st.stHistoryColumnsVisible = QString(13, '1');
+    for (int k = 0; k < 12; ++k)
+        st.stHistoryColWidth[k] = r.I(QStringLiteral("History.Columns.") + kHistoryColumns[k]);
+    st.stHistoryLeft = r.I("History.HLeft");
+    st.stHistoryTop = r.I("History.HTop");
+    st.stHistoryWidth = std::max(r.I("History.HWidth"), 400);
+    st.stHistoryHeight = std::max(r.I("History.HHeight"), 200);
+    for (int k = 0; k < 7; ++k)
+        st.stHistoryCategoryColor[k] = r.I("History.Razdel.Color" + QString::number(k + 1));
+    for (int k = 0; k < 3; ++k) {
+        st.stHistoryLastDays[k] = r.I("History.LastDays.LastDays" + QString::number(k + 1));
+        st.stHistoryDaysColor[k] = r.I("History.LastDays.Color" + QString::number(k + 1));
+    }
+    st.stHistoryDurMinViewColor = r.I("History.Color.DurMinViewColor");
+    st.stHistoryDeletedColor = r.I("History.Color.DeleteFileFontColor");
+    st.stHistoryDeletedBrush = r.I("History.Color.DeleteFileBrushColor");
+    st.stHistoryCursorColorAll = r.I("History.Color.CursorColorAll");
+    st.stHistoryCursorColorSelect = r.I("History.Color.CursorColorSelect");
+    st.stHistoryGridColor = r.I("History.Color.GridColor");
+    st.stHistoryGridFontColor = r.I("History.Color.GridFontColor");
 }
 
 void ReadFolderView(TSettingsSnapshot& st, const TReader& r) {
@@ -1173,6 +1217,7 @@ void UpdateSettings(TSettingsSnapshot& st, TCorePrefs& prefs, const TSnapshotCon
     ReadNastr(st, r, prefs);
     ReadFolderView(st, r);
     ReadHistoryDefaults(st, r);
+    ReadHistoryWindow(st, r);
     ReadScheduler(st, r, context.CurrentHour);
     ReadHistoryCategories(st, r, prefs, context);
     ReadPlayback(st, r);

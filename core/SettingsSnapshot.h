@@ -245,7 +245,7 @@ struct TSettingsSnapshot : TAreaSettings,
     int stSearchTimeOut = 5;
     bool stSearchBoxVisible = false;
     bool stAdvDir = false;
-    quint8 stSortTyp = 5;
+    int stSortTyp = 5;                            // the history's sort column, 1 to 12
     int stPlayTimeHistory = 30;                   // s
     int stShortDur = 1800000;                     // ms
     int FilterDir[8] = {0, 1, 1, 1, 1, 1, 1, 1};  // history categories 1..7
@@ -355,6 +355,29 @@ struct TSettingsSnapshot : TAreaSettings,
     bool stRazdelShort = false;
     // The category a watched file takes by default: in the playlist, audio, short; 0 to 6
     int stDefaultInPLComent = 1, stDefaultAudioComent = 3, stDefaultShortComent = 4;
+    // The history window's look, its table's colours (colour values as stored; -1 the desktop's) and the
+    // state it stores when it closes
+    bool stHistoryColors = true;  // "History.EnableHistoryColor": rows coloured by category and age
+    bool stHistoryProsmType = true;
+    int stHistoryMaxDay = 0;  // 0 to 999
+    bool stHistoryAskSort = true;
+    bool stHistorySaveFilter = false;
+    int stHistoryFontSize = 10;  // 8 to 24
+    bool stHistoryFontBold = false;
+    int stHistoryTypFilter = 1;                        // 0 to 13
+    QString stHistoryFilterEnable = "11111111111111";  // one switch per filter
+    QString stHistoryFilterText[14];
+    QString stHistoryColumnsVisible = "1111111111111";
+    int stHistoryColWidth[12] = {50, 150, 500, 150, 100, 100, 100, 100, 100, 70, 70, 700};  // -1: hidden
+    int stHistoryLeft = 70, stHistoryTop = 70;
+    int stHistoryWidth = 800, stHistoryHeight = 550;  // at least 400 x 200
+    int stHistoryCategoryColor[7] = {14482136, 16245207, 12307709, 15718125, 15263415, 14811135, 14811135};
+    int stHistoryLastDays[3] = {7, 30, 365};
+    int stHistoryDaysColor[3] = {255, 32768, 13447737};
+    int stHistoryDurMinViewColor = 255;
+    int stHistoryDeletedColor = 16777215, stHistoryDeletedBrush = 10329501;
+    int stHistoryCursorColorAll = 12311009, stHistoryCursorColorSelect = 9403504;
+    int stHistoryGridColor = -1, stHistoryGridFontColor = -1;
     // MediaHistory
     bool stEnableHistory = false;
     int stMediaHistoryMax = 5;  // 0: no limit

@@ -96,8 +96,6 @@ const TSettingRoad kReadElsewhere[] = {
     {"stShowChapterPos", "core/SettingsSnapshot.cpp", "SetChapterPosTimer(st.stShowChapterPos)",
      "the load starts or stops the chapter timer"},
     {"predUrl", "core/SettingsSnapshot.cpp", "st.predUrl", "state of the load's own clipboard watch"},
-    {"stSortTyp", "mediainfo/History.cpp", "\"History.SortTyp\"", kByKey},
-    {"stChekFileExist", "mediainfo/History.cpp", "\"History.ChekFileExist\"", kByKey},
     {"stRec", "mediainfo/History.cpp", "\"History.Record\"", kLanguageText},
     {"stIn", "mediainfo/History.cpp", "\"History.In\"", kLanguageText},
     {"stRendPitchList", "playback/Player.cpp", "\"Video.PitchList\"", kByKey},

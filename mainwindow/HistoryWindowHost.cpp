@@ -42,6 +42,14 @@ void THistoryWindowHost::SetPrefText(const QString& key, const QString& value) {
     Main.setPrefText(key, value);
 }
 
+TCorePrefs& THistoryWindowHost::Prefs() {
+    return *RunningPrefs();  // the window shows its history only while the core runs
+}
+
+TSettingsSnapshot& THistoryWindowHost::Snapshot() {
+    return Main.st;
+}
+
 void THistoryWindowHost::Log(const QString& line) {
     ::Log(line);
 }

@@ -25,6 +25,8 @@ public:
     QString MS(const QString& key) const override;
     QString PrefText(const QString& key) const override;
     void SetPrefText(const QString& key, const QString& value) override;
+    TCorePrefs& Prefs() override;
+    TSettingsSnapshot& Snapshot() override;
     void Log(const QString& line) override;
     QString HistoryPath() const override;
     QString CategoryName(int k) const override;

@@ -15,6 +15,8 @@
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include "core/CorePrefs.h"
+#include "core/SettingsSnapshot.h"
 #include "foundation/DialogRows.h"
 #include "foundation/FileNameBytes.h"
 #include "mediainfo/HistoryDet.h"
@@ -35,12 +37,6 @@ constexpr const char* kWidthKeys[12] = {
     "History.Columns.ColPrim",  "History.Columns.ColEndPlay1", "History.Columns.ColEndPlay2",
     "History.Columns.ColProsm", "History.Columns.ColDur",      "History.Columns.ColSize",
     "History.Columns.ColCount", "History.Columns.ColExt",      "History.Columns.ColFPatch"};
-
-int ToInt(const QString& text, int fallback) {
-    bool ok = false;
-    const int v = text.trimmed().toInt(&ok);
-    return ok ? v : fallback;
-}
 
 }  // namespace
 
@@ -128,24 +124,22 @@ void TfrmHistory::BuildForm() {
 }
 
 void TfrmHistory::ReadSettings() {
-    Filters.Enable = Host.PrefText("History.FilterEnable");
-    if (Filters.Enable.size() != kHistoryFilters)
-        Filters.Enable = QStringLiteral("11111111111111");
+    const TSettingsSnapshot& st = Host.Snapshot();
+    Filters.Enable = st.stHistoryFilterEnable;
     for (int k = 0; k < kHistoryFilters; ++k)
-        Filters.Text[k] = Host.PrefText("History.Filters.Item" + QString::number(k + 1));
-    SortTyp = std::clamp(ToInt(Host.PrefText("History.SortTyp"), 5), 1, 12);
-    AskSort = ToInt(Host.PrefText("History.AskSort"), 1) != 0;
-    ColumnsVisible = Host.PrefText("History.ColumnsVisible");
-    if (ColumnsVisible.size() != 13)
-        ColumnsVisible = QStringLiteral("1111111111111");
+        Filters.Text[k] = st.stHistoryFilterText[k];
+    SortTyp = st.stSortTyp;
+    AskSort = st.stHistoryAskSort;
+    ColumnsVisible = st.stHistoryColumnsVisible;
 }
 
 THistoryTableSettings TfrmHistory::TableSettings() const {
+    const TSettingsSnapshot& st = Host.Snapshot();
     THistoryTableSettings s;
     s.HistoryPath = Host.HistoryPath();
-    s.MaxDay = std::clamp(ToInt(Host.PrefText("History.MaxDay"), 0), 0, 999);
-    s.DefaultInPLComent = std::clamp(ToInt(Host.PrefText("History.Razdel.DefaultInPLComent"), 1), 0, 6);
-    s.ProsmType = ToInt(Host.PrefText("History.ProsmType"), 1) != 0;
+    s.MaxDay = st.stHistoryMaxDay;
+    s.DefaultInPLComent = st.stDefaultInPLComent;
+    s.ProsmType = st.stHistoryProsmType;
     for (int k = 1; k <= 7; ++k) {
         s.FilterDir[k - 1] = Host.CategoryFilter(k);
         s.RazdelText[k - 1] = Host.CategoryName(k);
@@ -187,18 +181,18 @@ void TfrmHistory::Activate() {
     Relabel();
     ReadColours();
     FModel->Today = QDate::currentDate();
+    const TSettingsSnapshot& st = Host.Snapshot();
     QFont font = SG->font();
-    font.setPointSize(std::clamp(ToInt(Host.PrefText("History.HFontSize"), 10), 8, 24));
-    font.setBold(ToInt(Host.PrefText("History.HFontBold"), 0) != 0);
+    font.setPointSize(st.stHistoryFontSize);
+    font.setBold(st.stHistoryFontBold);
     SG->setFont(font);
     SG->verticalHeader()->setDefaultSectionSize(font.pointSize() * 2 + 4);
-    const int typ = ToInt(Host.PrefText("History.TypFilter"), 1);
-    cbTypFilter->setCurrentIndex(typ >= 0 && typ <= 13 ? typ : 0);
+    cbTypFilter->setCurrentIndex(st.stHistoryTypFilter);
     ShowFilterText();
     if (!zapusk) {
         zapusk = true;
         for (int k = 1; k <= 12; ++k) {
-            int width = ToInt(Host.PrefText(QLatin1String(kWidthKeys[k - 1])), masCol[k - 1]);
+            int width = st.stHistoryColWidth[k - 1];
             if (k == 1 && width == 0)
                 width = 50;
             if (width > 0)
@@ -206,10 +200,7 @@ void TfrmHistory::Activate() {
             SG->setColumnWidth(k, masCol[k - 1]);
             SetColumnShown(k, ColumnsVisible[k - 1] == '1' && width != -1);
         }
-        const int w = std::max(400, ToInt(Host.PrefText("History.HWidth"), 800));
-        const int h = std::max(200, ToInt(Host.PrefText("History.HHeight"), 550));
-        setGeometry(ToInt(Host.PrefText("History.HLeft"), 70), ToInt(Host.PrefText("History.HTop"), 70), w,
-                    h);
+        setGeometry(st.stHistoryLeft, st.stHistoryTop, st.stHistoryWidth, st.stHistoryHeight);
     }
     LoadInfo(SortTyp, true, [this] {
         if (AskSort && SortTyp == hcDate)
@@ -309,24 +300,21 @@ void TfrmHistory::SelectHash(const QString& hash) {
 
 // The colour rules and colours of the table, from the preferences.
 void TfrmHistory::ReadColours() {
+    const TSettingsSnapshot& st = Host.Snapshot();
     THistoryColours& c = FModel->Colours;
-    c.Enabled = ToInt(Host.PrefText("History.EnableHistoryColor"), 1) != 0;
-    c.ChekFileExist = ToInt(Host.PrefText("History.ChekFileExist"), 0) != 0;
-    c.ProsmType = ToInt(Host.PrefText("History.ProsmType"), 1) != 0;
-    for (int k = 0; k < 7; ++k)
-        c.Category[k] = ToInt(Host.PrefText("History.Razdel.Color" + QString::number(k + 1)), c.Category[k]);
-    for (int k = 0; k < 3; ++k) {
-        const QString n = QString::number(k + 1);
-        c.LastDays[k] = ToInt(Host.PrefText("History.LastDays.LastDays" + n), c.LastDays[k]);
-        c.DaysColor[k] = ToInt(Host.PrefText("History.LastDays.Color" + n), c.DaysColor[k]);
-    }
-    c.DurMinViewColor = ToInt(Host.PrefText("History.Color.DurMinViewColor"), 255);
-    c.DeleteFileFontColor = ToInt(Host.PrefText("History.Color.DeleteFileFontColor"), 16777215);
-    c.DeleteFileBrushColor = ToInt(Host.PrefText("History.Color.DeleteFileBrushColor"), 10329501);
-    c.CursorColorAll = ToInt(Host.PrefText("History.Color.CursorColorAll"), 12311009);
-    c.CursorColorSelect = ToInt(Host.PrefText("History.Color.CursorColorSelect"), 9403504);
-    c.GridColor = ToInt(Host.PrefText("History.Color.GridColor"), -1);
-    c.GridFontColor = ToInt(Host.PrefText("History.Color.GridFontColor"), -1);
+    c.Enabled = st.stHistoryColors;
+    c.ChekFileExist = st.stChekFileExist;
+    c.ProsmType = st.stHistoryProsmType;
+    std::copy(std::begin(st.stHistoryCategoryColor), std::end(st.stHistoryCategoryColor), c.Category.begin());
+    std::copy(std::begin(st.stHistoryLastDays), std::end(st.stHistoryLastDays), c.LastDays.begin());
+    std::copy(std::begin(st.stHistoryDaysColor), std::end(st.stHistoryDaysColor), c.DaysColor.begin());
+    c.DurMinViewColor = st.stHistoryDurMinViewColor;
+    c.DeleteFileFontColor = st.stHistoryDeletedColor;
+    c.DeleteFileBrushColor = st.stHistoryDeletedBrush;
+    c.CursorColorAll = st.stHistoryCursorColorAll;
+    c.CursorColorSelect = st.stHistoryCursorColorSelect;
+    c.GridColor = st.stHistoryGridColor;
+    c.GridFontColor = st.stHistoryGridFontColor;
     ApplyGridColours();
 }
 
@@ -393,7 +381,7 @@ void TfrmHistory::SortByColumn(int column) {
     const MyR* current = Current();
     const QString hash = current ? current->fHash : QString();
     AskSort = column == PredKolHistor ? !AskSort : true;
-    Host.SetPrefText("History.AskSort", AskSort ? "1" : "0");
+    StoreSetting(Host.Prefs(), "History.AskSort", Host.Snapshot().stHistoryAskSort, AskSort);
     PredKolHistor = column;
     if (column != hcTime && column >= 1 && column <= 12)
         LoadInfo(column, false);
@@ -447,7 +435,7 @@ QSet<QString> TfrmHistory::SelectedHashes() const {
 void TfrmHistory::N_In_PL() {
     if (Host.PlaylistEmpty())
         return;
-    const int category = std::clamp(ToInt(Host.PrefText("History.Razdel.DefaultInPLComent"), 1), 0, 6) + 1;
+    const int category = Host.Snapshot().stDefaultInPLComent + 1;
     Edit([path = Host.HistoryPath(), media = Host.SelectedPlaylistMedia(), category,
           now = QDateTime::currentDateTime()](const THistoryLog& log) {
         if (AddHistoryRecords(path, media, category, now) < 0)
@@ -611,7 +599,11 @@ void TfrmHistory::NRename(const QString& newName) {
 
 void TfrmHistory::ShowSettings() {
     TfrmHistorySettings dialog(Host, this);
-    connect(&dialog, &TfrmHistorySettings::ColoursChanged, this, &TfrmHistory::ReadColours);
+    // A colour picked in the dialog is stored by its key; the window's settings take it before it shows.
+    connect(&dialog, &TfrmHistorySettings::ColoursChanged, this, [this] {
+        Host.HistorySettingsChanged();
+        ReadColours();
+    });
     dialog.exec();
     Host.HistorySettingsChanged();
     Activate();
@@ -745,7 +737,8 @@ QMenu* TfrmHistory::ColumnMenu() {
         a->setChecked(!SG->isColumnHidden(k));
         connect(a, &QAction::toggled, this, [this, k](bool on) {
             SetColumnShown(k, on);
-            Host.SetPrefText("History.ColumnsVisible", ColumnsVisible);
+            StoreSetting(Host.Prefs(), "History.ColumnsVisible", Host.Snapshot().stHistoryColumnsVisible,
+                         ColumnsVisible);
         });
     }
     return FMenu;
@@ -767,23 +760,26 @@ void TfrmHistory::keyPressEvent(QKeyEvent* e) {
 }
 
 void TfrmHistory::SaveState() {
-    Host.SetPrefText("History.HLeft", QString::number(geometry().x()));
-    Host.SetPrefText("History.HTop", QString::number(geometry().y()));
-    Host.SetPrefText("History.HWidth", QString::number(width()));
-    Host.SetPrefText("History.HHeight", QString::number(height()));
+    TCorePrefs& p = Host.Prefs();
+    TSettingsSnapshot& st = Host.Snapshot();
+    StoreSetting(p, "History.HLeft", st.stHistoryLeft, geometry().x());
+    StoreSetting(p, "History.HTop", st.stHistoryTop, geometry().y());
+    StoreSetting(p, "History.HWidth", st.stHistoryWidth, std::max(width(), 400));
+    StoreSetting(p, "History.HHeight", st.stHistoryHeight, std::max(height(), 200));
     for (int k = 1; k <= 12; ++k)
-        Host.SetPrefText(QLatin1String(kWidthKeys[k - 1]),
-                         QString::number(SG->isColumnHidden(k) ? -1 : SG->columnWidth(k)));
-    Host.SetPrefText("History.ColumnsVisible", ColumnsVisible);
-    Host.SetPrefText("History.SortTyp", QString::number(SortTyp));
-    Host.SetPrefText("History.TypFilter", QString::number(cbTypFilter->currentIndex()));
-    if (ToInt(Host.PrefText("History.SaveFilter"), 0) == 0) {
+        StoreSetting(p, QLatin1String(kWidthKeys[k - 1]), st.stHistoryColWidth[k - 1],
+                     SG->isColumnHidden(k) ? -1 : SG->columnWidth(k));
+    StoreSetting(p, "History.ColumnsVisible", st.stHistoryColumnsVisible, ColumnsVisible);
+    StoreSetting(p, "History.SortTyp", st.stSortTyp, SortTyp);
+    StoreSetting(p, "History.TypFilter", st.stHistoryTypFilter, cbTypFilter->currentIndex());
+    if (!st.stHistorySaveFilter) {
         EFiltr->clear();
         Filters.Text.fill(QString());
     }
     for (int k = 0; k < kHistoryFilters; ++k)
-        Host.SetPrefText("History.Filters.Item" + QString::number(k + 1), Filters.Text[k]);
-    Host.SetPrefText("History.FilterEnable", Filters.Enable);
+        StoreSetting(p, "History.Filters.Item" + QString::number(k + 1), st.stHistoryFilterText[k],
+                     Filters.Text[k]);
+    StoreSetting(p, "History.FilterEnable", st.stHistoryFilterEnable, Filters.Enable);
 }
 
 void TfrmHistory::closeEvent(QCloseEvent* e) {

@@ -19,14 +19,20 @@ class QTableView;
 
 namespace qv {
 
+class TCorePrefs;
 class TfrmHistoryDet;
+struct TSettingsSnapshot;
 
 class THistoryHost {
 public:
     virtual ~THistoryHost() = default;
     virtual QString MS(const QString& key) const = 0;
+    // Preferences by key, for the settings dialog.
     virtual QString PrefText(const QString& key) const = 0;
     virtual void SetPrefText(const QString& key, const QString& value) = 0;
+    // The store and the settings loaded from it, which the window reads and writes its own state to.
+    virtual TCorePrefs& Prefs() = 0;
+    virtual TSettingsSnapshot& Snapshot() = 0;
     virtual void Log(const QString& line) = 0;
     virtual QString HistoryPath() const = 0;        // ending in "/"
     virtual QString CategoryName(int k) const = 0;  // k = 1..7

@@ -45,7 +45,6 @@ const TKeyNameReads kFiles[] = {
     {"mainwindow/SystemMessages.cpp", 3, kNotYetMoved},
     {"mainwindow/VisualSwitch.cpp", 2, kNotYetMoved},
     {"mainwindow/WindowStates.cpp", 4, kNotYetMoved},
-    {"mediainfo/History.cpp", 31, kNotYetMoved},
     {"mediainfo/Info.cpp", 2, kNotYetMoved},
     {"mediainfo/frmAutoSeek.cpp", 2, kNotYetMoved},
     {"menus/AdvDirMenu.cpp", 1, kNotYetMoved},

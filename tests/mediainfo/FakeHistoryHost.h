@@ -8,14 +8,41 @@
 #include <QTimer>
 #include <array>
 
+#include "core/CorePrefs.h"
+#include "core/SettingsSnapshot.h"
 #include "mediainfo/History.h"
 #include "mediainfo/HistoryDet.h"
 
 namespace qv {
 
+// The tests' preferences over the built-in defaults, as a store.
+class TMapOverDefaults : public TCorePrefs {
+public:
+    explicit TMapOverDefaults(QMap<QString, QString>& values) : Values(values) { Defaults.LoadDefaults(); }
+    QString ReadString(const QString& key) const override {
+        return Values.contains(key) ? Values.value(key) : Defaults.ReadString(key);
+    }
+    void WriteString(const QString& key, const QString& value) override { Values[key] = value; }
+    bool KeyExists(const QString& key) const override {
+        return Values.contains(key) || Defaults.KeyExists(key);
+    }
+    bool LoadFromFile(const QString&) override { return false; }
+    void LoadDefaults() override {}
+    int SalvageFromFile(const QString&) override { return 0; }
+    bool SaveToFile(const QString&) const override { return false; }
+    QString RootAttr(const QString&) const override { return {}; }
+    QStringList Keys() const override { return Defaults.Keys(); }
+
+private:
+    QMap<QString, QString>& Values;
+    TXMLCorePrefs Defaults;
+};
+
 class TFakeHistoryHost : public THistoryHost {
 public:
-    QMap<QString, QString> Prefs;
+    QMap<QString, QString> Values;  // the preferences the tests set or the window stored
+    TMapOverDefaults Store{Values};
+    TSettingsSnapshot St;
     QString Path;
     std::array<int, 7> Filter{1, 1, 1, 1, 1, 1, 1};
     std::array<QString, 7> Names{"Movies", "Series", "Music", "Cartoons", "Docs", "Clips", "Other"};
@@ -27,8 +54,14 @@ public:
     bool Answer = true;
 
     QString MS(const QString& key) const override { return key; }
-    QString PrefText(const QString& key) const override { return Prefs.value(key); }
-    void SetPrefText(const QString& key, const QString& value) override { Prefs[key] = value; }
+    QString PrefText(const QString& key) const override { return Store.ReadString(key); }
+    void SetPrefText(const QString& key, const QString& value) override { Values[key] = value; }
+    TCorePrefs& Prefs() override { return Store; }
+    // The tests set the preferences; the settings are loaded from them as the settings dialog's OK does.
+    TSettingsSnapshot& Snapshot() override {
+        UpdateSettings(St, Store, TSnapshotContext());
+        return St;
+    }
     void Log(const QString&) override {}
     QString HistoryPath() const override { return Path; }
     QString CategoryName(int k) const override { return Names[k - 1]; }
@@ -36,7 +69,7 @@ public:
     int CategoryFilter(int k) const override { return Filter[k - 1]; }
     void SetCategoryFilter(int k, int value) override {
         Filter[k - 1] = value;
-        Prefs["History.Razdel.Filter" + QString::number(k)] = QString::number(value);
+        Values["History.Razdel.Filter" + QString::number(k)] = QString::number(value);
     }
     QString LoadedFileName() const override { return Loaded; }
     QString Playing;  // the playing file's media key

@@ -132,17 +132,17 @@ TEST_F(HistoryWindowTest, SortsByHeaderAndFilters) {
     window->Filters.Enable[1] = '0';
     window->Grid()->setColumnHidden(hcName, false);
     window->reject();
-    EXPECT_EQ(host.Prefs["History.Filters.Item14"], "");
-    EXPECT_EQ(host.Prefs["History.FilterEnable"], "10111111111111");
-    EXPECT_EQ(host.Prefs["History.SortTyp"], "3");
+    EXPECT_EQ(host.Values["History.Filters.Item14"], "");
+    EXPECT_EQ(host.Values["History.FilterEnable"], "10111111111111");
+    EXPECT_EQ(host.Values["History.SortTyp"], "3");
 }
 
 TEST_F(HistoryWindowTest, ColumnsHideAndComeBackWithTheirWidth) {
     window->ColumnMenu()->actions()[3]->setChecked(false);  // the section title, then columns 1, 2, 3
     EXPECT_TRUE(window->Grid()->isColumnHidden(hcName));
     window->reject();
-    EXPECT_EQ(host.Prefs["History.Columns.ColFName"], "-1");
-    EXPECT_EQ(host.Prefs["History.ColumnsVisible"].mid(2, 1), "0");
+    EXPECT_EQ(host.Values["History.Columns.ColFName"], "-1");
+    EXPECT_EQ(host.Values["History.ColumnsVisible"].mid(2, 1), "0");
     TfrmHistory again(host);
     again.Activate();
     EXPECT_TRUE(again.Grid()->isColumnHidden(hcName));
@@ -299,24 +299,24 @@ TEST_F(HistoryWindowTest, DetailWindowOpensWhileTheFilesAreHeld) {
 
 TEST(HistorySettings, StoresOnCloseAndAtOnce) {
     TFakeHistoryHost host;
-    host.Prefs["History.PlayTimeHistory"] = "5";
+    host.Values["History.PlayTimeHistory"] = "5";
     TfrmHistorySettings dialog(host);
     EXPECT_EQ(dialog.edtPlayTimeHistory->value(), 10) << "below the least time";
     dialog.cbR[1]->setChecked(false);
-    EXPECT_EQ(host.Prefs["History.Razdel.Filter2"], "-1") << "stored at once";
+    EXPECT_EQ(host.Values["History.Razdel.Filter2"], "-1") << "stored at once";
     dialog.edtDefault[0]->setCurrentIndex(2);
     dialog.edtRazdelText[2]->setText("Films");
     for (QComboBox* list : dialog.edtDefault)
         EXPECT_EQ(list->itemText(2), "Films");
     EXPECT_EQ(dialog.edtDefault[0]->currentIndex(), 2);
-    EXPECT_FALSE(host.Prefs.contains("History.Razdel.Text_h3")) << "names wait for Close";
+    EXPECT_FALSE(host.Values.contains("History.Razdel.Text_h3")) << "names wait for Close";
     dialog.edtMaxShortTime->setText("1x-30");
     dialog.btnCloseClick();
     EXPECT_EQ(host.Names[2], "Films");
-    EXPECT_EQ(host.Prefs["History.Razdel.Text_h3"], "RmlsbXM=");
-    EXPECT_EQ(host.Prefs["History.Razdel.MaxShortTime"], "10:30");
-    EXPECT_EQ(host.Prefs["History.Razdel.DefaultInPLComent"], "2");
-    EXPECT_EQ(host.Prefs["History.PlayTimeHistory"], "10");
+    EXPECT_EQ(host.Values["History.Razdel.Text_h3"], "RmlsbXM=");
+    EXPECT_EQ(host.Values["History.Razdel.MaxShortTime"], "10:30");
+    EXPECT_EQ(host.Values["History.Razdel.DefaultInPLComent"], "2");
+    EXPECT_EQ(host.Values["History.PlayTimeHistory"], "10");
     for (const auto& [text, fixed] :
          QList<std::pair<QString, QString>>{{"5:30", "30:00"}, {"12:34", "12:34"}, {"", "30:00"}})
         EXPECT_EQ(TfrmHistorySettings::FixShortTime(text), fixed);
@@ -382,13 +382,13 @@ QColor Pixel(QTableView* grid, int row, int column) {
 // rules off the selection is black and the cursor's row has no colour of its own.
 TEST_F(HistoryWindowTest, CursorSelectionAndTableColoursArePainted) {
     const QColor row(200, 40, 40), cell(40, 40, 200), ground(20, 60, 20), text(250, 240, 100);
-    host.Prefs["History.Color.CursorColorAll"] = QString::number(ColorToRef(row));
-    host.Prefs["History.Color.CursorColorSelect"] = QString::number(ColorToRef(cell));
-    host.Prefs["History.Color.GridColor"] = QString::number(ColorToRef(ground));
-    host.Prefs["History.Color.GridFontColor"] = QString::number(ColorToRef(text));
-    host.Prefs["History.Columns.ColFName"] = "100";
+    host.Values["History.Color.CursorColorAll"] = QString::number(ColorToRef(row));
+    host.Values["History.Color.CursorColorSelect"] = QString::number(ColorToRef(cell));
+    host.Values["History.Color.GridColor"] = QString::number(ColorToRef(ground));
+    host.Values["History.Color.GridFontColor"] = QString::number(ColorToRef(text));
+    host.Values["History.Columns.ColFName"] = "100";
     for (bool rules : {true, false}) {
-        host.Prefs["History.EnableHistoryColor"] = rules ? "1" : "0";
+        host.Values["History.EnableHistoryColor"] = rules ? "1" : "0";
         TfrmHistory shown(host);
         shown.Activate();
         ASSERT_TRUE(WaitForHistoryRows(shown));
@@ -431,7 +431,7 @@ TEST_F(HistoryWindowTest, SettingsSwatchesStoreAndRepaintTheTable) {
     TRowAsker& asker = TRowAsker::Instance();
     const auto before = asker.Color;
     asker.Color = [&](QWidget*, const QColor&) { return std::optional<QColor>(chosen); };
-    host.Prefs["History.Color.GridColor"] = "-1";
+    host.Values["History.Color.GridColor"] = "-1";
     WhileModal<TfrmHistorySettings>([&] { window->ShowSettings(); },
                                     [&](TfrmHistorySettings& d) {
                                         EXPECT_EQ(d.shGridColor->ColorRef(),
@@ -447,10 +447,10 @@ TEST_F(HistoryWindowTest, SettingsSwatchesStoreAndRepaintTheTable) {
                                     });
     asker.Color = before;
     const QString ref = QString::number(ColorToRef(chosen));
-    EXPECT_EQ(host.Prefs["History.Color.CursorColorAll"], ref);
-    EXPECT_EQ(host.Prefs["History.Color.CursorColorSelect"], ref);
-    EXPECT_EQ(host.Prefs["History.Color.GridFontColor"], ref);
-    EXPECT_EQ(host.Prefs["History.Color.GridColor"], "-1") << "the right click gave the system's back";
+    EXPECT_EQ(host.Values["History.Color.CursorColorAll"], ref);
+    EXPECT_EQ(host.Values["History.Color.CursorColorSelect"], ref);
+    EXPECT_EQ(host.Values["History.Color.GridFontColor"], ref);
+    EXPECT_EQ(host.Values["History.Color.GridColor"], "-1") << "the right click gave the system's back";
     EXPECT_EQ(window->Model().Colours.CursorColorAll, int(ColorToRef(chosen)));
     EXPECT_EQ(window->Grid()->palette().color(QPalette::Highlight), chosen);
 }
@@ -505,7 +505,7 @@ TEST(HistoryWindowRead, TheWindowOpensAtOnceAndItsRowsComeWhenTheFilesAreRead) {
     TFakeHistoryHost host;
     host.Path = dir.path() + "/";
     host.Playing = "R1203";
-    host.Prefs["History.TypFilter"] = "0";  // the name filter
+    host.Values["History.TypFilter"] = "0";  // the name filter
     const QByteArray pipe = QFile::encodeName(host.Path + "History.ini");
     ASSERT_EQ(mkfifo(pipe.constData(), 0600), 0);
     QByteArray ini;

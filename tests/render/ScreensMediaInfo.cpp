@@ -145,9 +145,9 @@ TEST(MediaInfoScreens, HistoryWindowDetailAndSettings) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(text.toUtf8());
     }
-    host.Prefs["History.HWidth"] = "1000";
-    host.Prefs["History.HHeight"] = "360";
-    host.Prefs["History.Columns.ColFPatch"] = "180";
+    host.Values["History.HWidth"] = "1000";
+    host.Values["History.HHeight"] = "360";
+    host.Values["History.Columns.ColFPatch"] = "180";
     TfrmHistory window(host);
     window.Activate();
     ASSERT_TRUE(WaitForHistoryRows(window));
@@ -155,9 +155,9 @@ TEST(MediaInfoScreens, HistoryWindowDetailAndSettings) {
     window.Grid()->selectRow(1);
     Shoot(&window, "history-window");
     // The table's own colours: a dark ground, light text, the cursor's row and one selected cell.
-    host.Prefs["History.Color.GridColor"] = QString::number(0x2A2420);
-    host.Prefs["History.Color.GridFontColor"] = QString::number(0xE8E4E0);
-    host.Prefs["History.Color.CursorColorAll"] = QString::number(0x5A4030);
+    host.Values["History.Color.GridColor"] = QString::number(0x2A2420);
+    host.Values["History.Color.GridFontColor"] = QString::number(0xE8E4E0);
+    host.Values["History.Color.CursorColorAll"] = QString::number(0x5A4030);
     window.Activate();
     ASSERT_TRUE(WaitForHistoryRows(window));
     window.Grid()->setCurrentIndex(window.Model().index(3, hcDate));
