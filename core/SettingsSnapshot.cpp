@@ -152,6 +152,8 @@ const TCopy<bool> kBoolCopies[] = {
     {"OnOpen.ClearOELoadMedia", &TSettingsSnapshot::stClearOELoadMedia},
     {"OnOpen.DelBlackBorder", &TSettingsSnapshot::stDelBlackBorder},
     {"OnOpen.OldExtOE", &TSettingsSnapshot::stOldExtOE},
+    {"OnMinimize.Pause", &TSettingsSnapshot::stOnMinimizePause},
+    {"OnMinimize.RestorePlayback", &TSettingsSnapshot::stOnMinimizeRestorePlayback},
     {"OnDone.SwitchToOriginalSz", &TSettingsSnapshot::stOnDoneFsOut},
     {"OnDone.Rewind", &TSettingsSnapshot::stOnDoneRewind},
     {"OnDone.PlayDoneOnFileEnd", &TSettingsSnapshot::stPlayDoneOnFileEnd},
@@ -401,6 +403,7 @@ const TCopy<bool> kBoolCopies[] = {
     {"Radio.Recording.QVBB_Rec_SplitStream", &TSettingsSnapshot::stCodecs_QVBB_RecSS},
     {"Radio.Recording.AutoRec", &TSettingsSnapshot::stRrAutoRec},
     {"Modules.AviSynth.Enabled", &TSettingsSnapshot::stAviSynthEnabled},
+    {"DVD.PlayInsertDisk", &TSettingsSnapshot::stPlayInsertedDisc},
 };
 
 const TCopy<int> kIntCopies[] = {
@@ -414,6 +417,7 @@ const TCopy<int> kIntCopies[] = {
     {"OnOpen.DoDVD", &TSettingsSnapshot::stOnOpenDoDVD},
     {"OnOpen.SearchForSimilarFiles", &TSettingsSnapshot::stOnOpenSearchForSimilarFiles},
     {"Mouse.TimeOut", &TSettingsSnapshot::stTimeOut},
+    {"Mouse.Additional", &TSettingsSnapshot::stMouseAdditional},
     {"Mouse.TimeOutPlus", &TSettingsSnapshot::stTimeOutPlus},
     {"Mouse.Preview.Enabled", &TSettingsSnapshot::stMouseAllowPreview},
     {"Mouse.Preview.Algoritm", &TSettingsSnapshot::Algoritm_Preview},

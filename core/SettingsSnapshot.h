@@ -157,6 +157,9 @@ struct TSettingsSnapshot : TAreaSettings,
     bool stAddBookMarkOE = false;  // the auto-seek intervals show as bookmarks too
     bool stDelBlackBorder = true;
     bool stOldExtOE = false;
+    // OnMinimize: a film pauses when the window is minimized, and plays again when it comes back
+    bool stOnMinimizePause = true;
+    bool stOnMinimizeRestorePlayback = true;
     // OnDone
     bool stOnDoneFsOut = false;
     bool stOnDoneRewind = false;
@@ -171,6 +174,7 @@ struct TSettingsSnapshot : TAreaSettings,
     bool stWheelOpts[15] = {false, false, false, false, true, true, true};  // "Mouse.WheelOpts.Wheel<n>"
     int stAreaLeft = 0, stAreaTop = 0, stAreaRight = 0, stAreaLeftTopN = 0, stAreaRightTopN = 0;
     bool stPauseMoveWindow = false;
+    int stMouseAdditional = 2;  // "Mouse.Additional": what the fourth and fifth buttons do
     int stWheelDeltaZoom = 5;  // percent per wheel step, 1 to 100
     int stWheelMaxZoom = 300;  // 110 to 500
     int stWheelMinZoom = 100;  // 50 to 100
@@ -734,6 +738,7 @@ struct TSettingsSnapshot : TAreaSettings,
     QString stDvdLangsMenu = "Default";
     QString stDvdLangsAudio = "Default";
     QString stDvdLangsSubs = "Default";
+    bool stPlayInsertedDisc = false;  // "DVD.PlayInsertDisk": a disc plays when it is inserted
     QString stDvdDefDeviceCDDVD, stDvdDefDeviceBD, stDvdDefDeviceACD;  // the default drive of each kind
     bool stDvdDirLastUsed = true;  // a disc folder is asked from the last one, else from stDvdDirSrc
     QString stDvdDirSrc;

@@ -166,9 +166,9 @@ TfrMain::TfrMain(TSymbolResolver resolver)
       FResolver(std::move(resolver)) {
     FKeys = std::make_unique<TKeyInput>(st);
     SkinState::Get().BindVolume(&st);
+    SkinState::Get().BindSeekBar(&st);
     // The list reads its settings from the snapshot each time: a menu's change of a field counts at once.
     FPlayList->SetSettingsSource([this] { return PlayListSettingsOf(st); });
-    SkinState::Get().BindSeekBar(&st);
     FKeyHost = std::make_unique<TKeyHost>(*this);
     FMenuHost = std::make_unique<TMainMenuHost>(*this);
     FVisual = std::make_unique<TVisualSwitch>(*this);

@@ -27,15 +27,6 @@ namespace qv {
 
 namespace {
 
-TCorePrefs* Prefs() {
-    return Core ? Core->Prefs() : nullptr;
-}
-
-bool PrefFlag(const QString& key) {
-    TCorePrefs* prefs = Prefs();
-    return prefs && prefs->ReadBool(key);
-}
-
 int ShownHeight(const QWidget* w) {
     return w && !w->isHidden() ? std::max(w->minimumHeight(), 0) : 0;
 }
@@ -56,8 +47,11 @@ bool TMainFormStates::FileLoaded() const {
 bool TMainFormStates::HasVideo() const {
     return F.FHasVideo;
 }
-bool TMainFormStates::PrefBool(const QString& key) const {
-    return PrefFlag(key);
+bool TMainFormStates::PauseOnMinimize() const {
+    return F.st.stOnMinimizePause;
+}
+bool TMainFormStates::RestorePlaybackOnRestore() const {
+    return F.st.stOnMinimizeRestorePlayback;
 }
 void TMainFormStates::Cmd(int code) {
     F.onQvCommand(code);

@@ -18,7 +18,8 @@ public:
     TPlayerState PlayerState() const override;
     bool FileLoaded() const override;
     bool HasVideo() const override;
-    bool PrefBool(const QString& key) const override;
+    bool PauseOnMinimize() const override;
+    bool RestorePlaybackOnRestore() const override;
     void Cmd(int code) override;
     bool WindowVisible() const override;
     bool WindowIconic() const override;

@@ -283,7 +283,7 @@ bool TPlaybackDialogs::AddSubtitles() {
     const QString exts = "*.ssa *.ass *.srt *.smi *.sub *.idx *.usf *.ssf *.psb *.sup *.ttxt *.txt";
     QString folder = QFileInfo(F.LoadedFileName()).path();
     const QString last = TSystemHelper::HexStrToStr(Pref("Subtitles.LastDir"));
-    if (PrefBool("Subtitles.RememberLastDir") && !last.isEmpty() && QFileInfo(last).isDir())
+    if (F.st.stSubsRememberLastDir && !last.isEmpty() && QFileInfo(last).isDir())
         folder = last;
     const QString file =
         TRowAsker::Instance().OpenFile(&F, QFileInfo(F.LoadedFileName()).fileName(), folder,
@@ -306,7 +306,7 @@ bool TPlaybackDialogs::AddSound() {
                                        MS("Core.FileType.Audio") + " (" + exts + ");;Any file (*)");
     if (file.isEmpty())
         return false;
-    if (!PrefBool("Nastr.EnadleDuplicateSound")) {
+    if (!F.st.stEnableDuplicateSound) {
         const QString name = QFileInfo(file).fileName().toLower();
         for (int i = 0; i < Video()->GetAudioStreamsCount(); ++i) {
             if (Video()->GetAudioStreamName(i).toLower() == name)

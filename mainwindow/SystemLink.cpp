@@ -110,12 +110,16 @@ bool TSystemLink::Playing() const {
     return state == psPlaying || state == psSpeedPlay;
 }
 
-int TSystemLink::PrefInteger(const QString& key) const {
-    return Core && Core->Prefs() ? Core->Prefs()->ReadInteger(key) : 0;
+int TSystemLink::ExtraButtons() const {
+    return F.st.stMouseAdditional;
 }
 
-bool TSystemLink::PrefBool(const QString& key) const {
-    return Core && Core->Prefs() && Core->Prefs()->ReadBool(key);
+bool TSystemLink::PauseWhileInactive() const {
+    return F.st.stPauseDeActivation;
+}
+
+bool TSystemLink::PlayInsertedDisc() const {
+    return F.st.stPlayInsertedDisc;
 }
 
 void TSystemLink::Cmd(int code) {

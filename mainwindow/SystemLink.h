@@ -33,8 +33,9 @@ public:
     // ---- TSystemMessageHost ----
     bool Ready() const override;
     bool Playing() const override;
-    int PrefInteger(const QString& key) const override;
-    bool PrefBool(const QString& key) const override;
+    int ExtraButtons() const override;
+    bool PauseWhileInactive() const override;
+    bool PlayInsertedDisc() const override;
     void Cmd(int code) override;
     void ProcessCommand(int code) override;
     void StopMedia() override;

@@ -22,7 +22,7 @@ int ExtraButtonCommand(int additional, bool secondButton) {
 bool TSystemMessages::ExtraMouseButton(bool first, bool second, bool otherButtonsOrModifiers) {
     if (first == second || otherButtonsOrModifiers)
         return false;
-    const int code = ExtraButtonCommand(Host.PrefInteger("Mouse.Additional"), second);
+    const int code = ExtraButtonCommand(Host.ExtraButtons(), second);
     if (code < 0)
         return false;
     Host.ProcessCommand(code);
@@ -64,7 +64,7 @@ void TSystemMessages::PrepareForSleep(bool starting) {
 }
 
 void TSystemMessages::Activation(bool active) {
-    if (!Host.Ready() || !Host.PrefBool("Nastr.PauseDeActivation"))
+    if (!Host.Ready() || !Host.PauseWhileInactive())
         return;
     if (!active) {
         if (!Host.HasVideo())
@@ -109,7 +109,7 @@ void TSystemMessages::VolumesChanged(const QList<MountEntry>& mounts) {
         if (before.contains(arrived))
             continue;
         Log("WMDE: \"" + arrived + "\" drive is ARRIVED");
-        if (!Host.Ready() || !Host.PrefBool("DVD.PlayInsertDisk"))
+        if (!Host.Ready() || !Host.PlayInsertedDisc())
             continue;
         const QString path = Host.DiscVideoPath(arrived);
         if (!path.isEmpty())

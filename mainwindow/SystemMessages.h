@@ -20,8 +20,11 @@ public:
     // The core, the playlist and the player exist (not during start-up or shutdown).
     virtual bool Ready() const = 0;
     virtual bool Playing() const = 0;
-    virtual int PrefInteger(const QString& key) const = 0;
-    virtual bool PrefBool(const QString& key) const = 0;
+    // The settings: the extra mouse buttons' mode, the pause while the window is inactive, a disc played
+    // when it is inserted.
+    virtual int ExtraButtons() const = 0;
+    virtual bool PauseWhileInactive() const = 0;
+    virtual bool PlayInsertedDisc() const = 0;
     virtual void Cmd(int code) = 0;             // the core runs the command now
     virtual void ProcessCommand(int code) = 0;  // through the command centre
     virtual void StopMedia() = 0;

@@ -11,7 +11,7 @@ void TWindowStates::Minimize() {
     const TPlayerState state = Host.PlayerState();
     playStateToMinimize = Playing(state);
     PredState = state;
-    if (((Host.PrefBool("OnMinimize.Pause") && Host.HasVideo()) || hideFromBoss == 1) && Playing(state))
+    if (((Host.PauseOnMinimize() && Host.HasVideo()) || hideFromBoss == 1) && Playing(state))
         Host.Cmd(QVC_PLAYBACK_STOP_PLAY);
     // Minimising takes the tool windows along, as the whole application goes.
     Host.SecondWindowHide();
@@ -45,7 +45,7 @@ void TWindowStates::Restore() {
     hideFromBoss = 2;
     if (!Host.FileLoaded())
         return;
-    if (Host.PrefBool("OnMinimize.RestorePlayback") && Host.HasVideo() && playStateToMinimize &&
+    if (Host.RestorePlaybackOnRestore() && Host.HasVideo() && playStateToMinimize &&
         Host.PlayerState() == psPaused)
         Host.Cmd(QVC_PLAYBACK_STOP_PLAY);
     else if (HideFromBossStatus == psPlaying || HideFromBossStatus == psSpeedPlay)
@@ -70,7 +70,7 @@ void TWindowStates::OnAppMinimize() {
     Host.Log("TfrMain.OnAppMinimize");
     const TPlayerState state = Host.PlayerState();
     // Only running playback is paused: the play/pause command would start a stopped file.
-    if (Playing(state) && Host.PrefBool("OnMinimize.Pause") && Host.FileLoaded() && Host.HasVideo()) {
+    if (Playing(state) && Host.PauseOnMinimize() && Host.FileLoaded() && Host.HasVideo()) {
         playStateToMinimize = true;
         Host.Cmd(QVC_PLAYBACK_STOP_PLAY);
     }
@@ -80,8 +80,7 @@ void TWindowStates::OnAppMinimize() {
 
 void TWindowStates::OnAppRestore() {
     Host.Log("TfrMain.OnAppRestore");
-    if (Host.PlayerState() == psPaused && playStateToMinimize &&
-        Host.PrefBool("OnMinimize.RestorePlayback")) {
+    if (Host.PlayerState() == psPaused && playStateToMinimize && Host.RestorePlaybackOnRestore()) {
         Host.Cmd(QVC_PLAYBACK_STOP_PLAY);
         if (PredState == psSpeedPlay && Host.PlayerState() != psSpeedPlay)
             Host.Cmd(QVC_PLAYBACK_SPEED_PLAY);

@@ -17,7 +17,9 @@ public:
     virtual TPlayerState PlayerState() const = 0;
     virtual bool FileLoaded() const = 0;
     virtual bool HasVideo() const = 0;
-    virtual bool PrefBool(const QString& key) const = 0;
+    // The settings: a film pauses when the window is minimized, and plays again when it comes back.
+    virtual bool PauseOnMinimize() const = 0;
+    virtual bool RestorePlaybackOnRestore() const = 0;
     virtual void Cmd(int code) = 0;
     // The main window: shown (not hidden), iconified.
     virtual bool WindowVisible() const = 0;

@@ -31,11 +31,9 @@ public:
 
     bool Ready() const override { return ReadyFlag; }
     bool Playing() const override { return PlayingFlag; }
-    int PrefInteger(const QString& key) const override { return key == "Mouse.Additional" ? Additional : 0; }
-    bool PrefBool(const QString& key) const override {
-        return (key == "DVD.PlayInsertDisk" && PlayInsertDisk) ||
-               (key == "Nastr.PauseDeActivation" && PauseDeActivation);
-    }
+    int ExtraButtons() const override { return Additional; }
+    bool PauseWhileInactive() const override { return PauseDeActivation; }
+    bool PlayInsertedDisc() const override { return PlayInsertDisk; }
     void Cmd(int code) override { Cmds << code; }
     void ProcessCommand(int code) override { Processed << code; }
     void StopMedia() override { Calls << "StopMedia"; }

@@ -27,10 +27,8 @@ struct FakeStatesHost : TWindowStatesHost {
     TPlayerState PlayerState() const override { return state; }
     bool FileLoaded() const override { return loaded; }
     bool HasVideo() const override { return video; }
-    bool PrefBool(const QString& key) const override {
-        return key == "OnMinimize.Pause" ? pauseOnMinimize
-                                         : key == "OnMinimize.RestorePlayback" && restorePlayback;
-    }
+    bool PauseOnMinimize() const override { return pauseOnMinimize; }
+    bool RestorePlaybackOnRestore() const override { return restorePlayback; }
     void Cmd(int code) override {
         calls << QString::number(code);
         if (code == QVC_PLAYBACK_STOP_PLAY)
