@@ -227,11 +227,13 @@ struct TSettingsSnapshot : TAreaSettings,
     // OSD
     bool stShowPosDurInfO = false;
     bool stShowOSDTotalTime = false;
+    bool stShowPauseTime = true;  // the pause message gives the position
     int stMinDuration = 300000;  // ms
     bool stShowChapterPos = false;
     bool stOSDBGIsTrans = true;
     bool stOSDShowSize = false;
     bool stOsdInfoStrEnabled = false;
+    QString stOsdInfoStr;  // the information line's template
     bool stOL = true;
     bool stOSDEnabled = true;
     bool stOSDWithVideo = true;
@@ -262,6 +264,7 @@ struct TSettingsSnapshot : TAreaSettings,
     bool stPlaylistExternal = false;
     int stPlaylistAddReplacing = 0;
     bool stAddNotPlay = false;
+    QString stReportDir;  // where the playlist report was saved last; "{MYDOCS}": the documents folder
     bool stAskOnDropFiles = true;  // a drop on the playlist asks where the files go
     int stDragToPL = 3;  // where dropped files go: 0 after the selected entry, 2 at the start, else the end
     bool stAddDoublet = false;

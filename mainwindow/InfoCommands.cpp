@@ -119,7 +119,7 @@ QString TMediaInfoCommands::FileOSDInfo(const QString& addStr) {
         Log("TfrMain.FileOSDInfo: Exit (entry is URL)");
         return {};
     }
-    QString templ = Main.prefText("OSD.InfoStr");
+    QString templ = Main.st.stOsdInfoStr;
     templ.replace(QStringLiteral("\\r\\n"), QStringLiteral("\r\n"), Qt::CaseInsensitive);
     const QString text = FormatInfo(templ, false);
     if (text.isEmpty())
@@ -226,14 +226,15 @@ void TMediaInfoCommands::ShowHistory(bool modal) {
 }
 
 void TMediaInfoCommands::Report() {
-    QString folder = Main.prefText("Playlist.ReportDir");
+    QString folder = Main.st.stReportDir;
     if (folder.isEmpty() || folder == "{MYDOCS}")
         folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const QString file = QFileDialog::getSaveFileName(&Main, MS("Core.Title.Dialog.Report"),
                                                       folder + "/Report.html", "HTML (*.htm *.html)");
     if (file.isEmpty())
         return;
-    Main.setPrefText("Playlist.ReportDir", QFileInfo(file).absolutePath());
+    if (TCorePrefs* prefs = RunningPrefs())
+        StoreSetting(*prefs, "Playlist.ReportDir", Main.st.stReportDir, QFileInfo(file).absolutePath());
     if (ReportTo(file))
         OpenDocument(file);
 }

@@ -110,8 +110,8 @@ void TfrMain::Pause() {
     in.LoadedFileName = LoadedFileName();
     in.Pos = Position();
     in.Dur = Duration();
-    in.ShowPauseTime = prefText("OSD.ShowPauseTime") == "1";
-    in.ShowTotalTime = prefText("OSD.ShowTotalTime") == "1";
+    in.ShowPauseTime = st.stShowPauseTime;
+    in.ShowTotalTime = st.stShowOSDTotalTime;
     in.ShowNamePause = st.stShowNamePause;
     if (const TPlayEntry* e = PlayingEntry(); e && e->PathFileName == in.LoadedFileName)
         in.TagsName = TagsCaption(st.stCaptionFromTags, *FPlayList, *e);

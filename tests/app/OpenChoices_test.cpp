@@ -2,6 +2,7 @@
 // quick menu and on the Interface page of the settings, names the dialog the commands then open.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
@@ -113,6 +114,50 @@ TEST(OpenChoices, TheFolderPickerOpensAFolder) {
     Answer(QVC_FILE_OPEN, "films")(w);
     EXPECT_EQ(w.PlayListNames(), QStringList({"x.mkv", "y.mkv"}));
     EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().LoadedFileName() == first; }));
+}
+
+// The two pickers of the program's own keep their switches from one opening to the next in the same run:
+// what they store when they close is what the window's settings hold at their next opening.
+template <class Picker>
+void WorkPicker(WholeWindow& w, const std::function<void(Picker&)>& work) {
+    bool worked = false;
+    w.CatchWindows([&] { w.Cmd(QVC_FILE_OPEN); }, nullptr,
+                   [&](QWidget* opened) {
+                       if (auto* picker = qobject_cast<Picker*>(opened); picker && !worked) {
+                           worked = true;
+                           work(*picker);
+                           picker->reject();
+                       }
+                   });
+    ASSERT_TRUE(worked);
+}
+
+TEST(OpenChoices, ThePickersKeepTheirSwitchesFromOneOpeningToTheNext) {
+    {
+        WholeWindow w(
+            {{}, {{"Nastr.GlobalOpenWinNew", "1"}, {"OpenWin.cbAll", "0"}, {"OpenWin.Filtr", "0"}}});
+        ASSERT_TRUE(w.Started());
+        WorkPicker<TfrmOpenWin>(w, [](TfrmOpenWin& d) {
+            ASSERT_FALSE(d.cbAll->isChecked());
+            d.cbAll->setChecked(true);
+            d.Filtr1->setCurrentIndex(2);
+        });
+        EXPECT_TRUE(w.Form().st.stOpenWinAll);
+        WorkPicker<TfrmOpenWin>(w, [](TfrmOpenWin& d) {
+            EXPECT_TRUE(d.cbAll->isChecked());
+            EXPECT_EQ(d.Filtr1->currentIndex(), 2);
+        });
+    }
+    {
+        WholeWindow w({{}, {{"Nastr.GlobalOpenWinNew", "0"}, {"OpenDialog.ShowHidden", "0"}}});
+        ASSERT_TRUE(w.Started());
+        WorkPicker<TfrmOpenDialog>(w, [](TfrmOpenDialog& d) {
+            ASSERT_FALSE(d.cbShowHidden->isChecked());
+            d.cbShowHidden->setChecked(true);
+        });
+        WorkPicker<TfrmOpenDialog>(w, [](TfrmOpenDialog& d) { EXPECT_TRUE(d.cbShowHidden->isChecked()); });
+        EXPECT_TRUE(w.Prefs().ReadBool("OpenDialog.ShowHidden"));
+    }
 }
 
 }  // namespace
