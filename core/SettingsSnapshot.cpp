@@ -433,6 +433,8 @@ const TCopy<int> kIntCopies[] = {
     {"Playlist.SearchTimeOut", &TSettingsSnapshot::stSearchTimeOut},
     {"Nastr.Pl.Color", &TSettingsSnapshot::stPL_color},
     {"Nastr.SkinHotKey", &TSettingsSnapshot::stSkinHotKey},
+    {"Nastr.Size.F6Width", &TSettingsSnapshot::stF6Width},
+    {"ExtHotKey.GoWindow", &TSettingsSnapshot::stGoWindow},
     {"Nastr.ProcVolSpeed", &TSettingsSnapshot::stProcVolSpeed},
     {"Nastr.CountOnPause", &TSettingsSnapshot::stExitOnPause},
     {"Nastr.MinimizeAudioNotActive", &TSettingsSnapshot::stMinimizeAudioNotActive},

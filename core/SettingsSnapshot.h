@@ -396,6 +396,8 @@ struct TSettingsSnapshot : TAreaSettings,
     bool stMultiInstance = false;
     int FInitWidth = 580, FInitHeight = 450, FInitWidthA = 350, FInitHeightA = 500;
     int DeltaH220 = 220;
+    int stF6Width = 220;  // "Nastr.Size.F6Width": the width F6 fits the window to
+    int stGoWindow = 2;   // "ExtHotKey.GoWindow": where F6 puts it, 0 where it is, 1 centred, 2..5 a corner
     int stMinWidthPL = 160;
     int PL_MIN_WIDTH = 160;
     QString stSkinA;

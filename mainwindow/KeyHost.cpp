@@ -232,9 +232,8 @@ void TKeyHost::FitWindowF6() {
         bars += F.QVCaption->height();
     if (F.pnControl && !F.pnControl->isHidden())
         bars += F.pnControl->height();
-    const QRect r = F6WindowRect(video, F.geometry(), VideoPanelSize().width(), bars,
-                                 F.prefText("Nastr.Size.F6Width").toInt(),
-                                 F.prefText("ExtHotKey.GoWindow").toInt(), work);
+    const QRect r = F6WindowRect(video, F.geometry(), VideoPanelSize().width(), bars, F.st.stF6Width,
+                                 F.st.stGoWindow, work);
     F.setGeometry(r);
 }
 
