@@ -438,6 +438,7 @@ TEST(WindowHooks, SwitchingThePreviewByTheMiddleButtonReopensTheFileWhereItWas) 
     QTest::mouseClick(seeker, Qt::MiddleButton, {}, QPoint(10, seeker->height() / 2));
     w.Pump();
     EXPECT_FALSE(w.Prefs().ReadBool("Mouse.Preview.OnOff"));
+    EXPECT_FALSE(w.Form().st.stMousePreviewOnOff) << "the window's settings follow the store";
     EXPECT_EQ(w.Renderer().Count("OpenFile"), opens + 1);
     EXPECT_EQ(w.Form().Position(), 42000);
     EXPECT_EQ(w.Form().GetPlayerState(), psPaused);
