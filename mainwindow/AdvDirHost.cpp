@@ -108,8 +108,8 @@ void TMainAdvDirHost::StartUp() {
         FDir.ChangePL_DIR(true);
         return;
     }
-    const QString last = Prefs().ReadString("PLDir.LastOpenFile");
-    FDir.SetDir(Prefs().ReadString("PLDir.LastOpenDir"));
+    const QString last = F.st.stAdvDirLastOpenFile;
+    FDir.SetDir(F.st.stAdvDirLastOpenDir);
     FDir.SelectFN(last);
     if (QFileInfo(last).isFile()) {
         PlClear();

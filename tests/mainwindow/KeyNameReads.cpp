@@ -27,7 +27,6 @@ const TKeyNameReads kFiles[] = {
     {"core/SchedulerState.cpp", 11, kWrittenByName},
     {"core/ZoomAspect.cpp", 1, kWrittenByName},
     {"foundation/FontHelper.cpp", 1, kForwards},
-    {"mainwindow/AdvDirHost.cpp", 2, kNotYetMoved},
     {"mainwindow/HistoryWindowHost.cpp", 1, kForwards},
     {"mainwindow/InfoCommands.cpp", 3, kNotYetMoved},
     {"mainwindow/KeyHost.cpp", 4, kNotYetMoved},
