@@ -638,7 +638,7 @@ void TCore::SavePlayList() {
     Step("+TCore.SavePlayList");
     const QString file = LatestPlaylistFile();
     FHost->PlSaveQVP(file, false);
-    FPrefs->WriteString("Playlist.LatestActivePlaylist", file);
+    StoreSetting(*FPrefs, "Playlist.LatestActivePlaylist", FHost->Snapshot().stLatestPlaylist, file);
     FPrefs->WriteInteger("Last.PlayListIdx", FHost->PlPlayPos());
     Step("-TCore.SavePlayList");
 }

@@ -207,7 +207,7 @@ void TPlayListWindows::DeleteFilesDialog(const QStringList& paths) {
     env.MoveToTrash = [](const QString& path) { return ShellService::Get().MoveToTrash(path); };
     env.Log = [](const QString& line) { ::Log(line); };
     env.HistoryLog = F.st.stHistoryDeleteFile;
-    env.HistoryUnicode = F.prefText("Nastr.PL.HistoryUnicode") != "0";
+    env.HistoryUnicode = F.st.stHistoryUnicode;
     TfrmDelFiles dialog(*F.FPlayList, env, &F);
     dialog.PrepareFiles(paths);
     // The missing-file check must not mark the files while they go.
@@ -233,10 +233,10 @@ void TPlayListWindows::PlaylistManager() {
     }
     TPlManagerEnv env;
     env.PrefsDir = Core ? Core->GetPrefsDir() : QString();
-    env.ActivePath = [this] { return F.prefText("Playlist.LatestActivePlaylist"); };
+    env.ActivePath = [this] { return F.st.stLatestPlaylist; };
     env.SetActivePath = [this](const QString& path) {
-        F.setPrefText("Playlist.LatestActivePlaylist", path);
-        F.st.stLatestPlaylist = path;
+        if (TCorePrefs* prefs = RunningPrefs())
+            StoreSetting(*prefs, "Playlist.LatestActivePlaylist", F.st.stLatestPlaylist, path);
     };
     env.StopIfLoaded = [this] {
         if (!F.LoadedFileName().isEmpty())

@@ -61,8 +61,8 @@ void OnItemClickPL_LIST(TFullPopupMenu& m, TMenuItem& item) {
         if (path != ActivePlaylistFile(st.stLatestPlaylist, MyPath(host.PrefsDir()))) {
             host.SavePlayList();
             if (host.PlLoadFile(path)) {
-                st.stLatestPlaylist = path;
-                host.Prefs().WriteString(QStringLiteral("Playlist.LatestActivePlaylist"), path);
+                StoreSetting(host.Prefs(), QStringLiteral("Playlist.LatestActivePlaylist"),
+                             st.stLatestPlaylist, path);
                 host.RefreshCaption();
             } else {
                 host.Log(QStringLiteral("OnItemClickPL_LIST: the playlist is busy, ") + path + " not loaded");
