@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
+#include "core/CorePrefs.h"
 #include "foundation/MultiLogEx.h"
 #include "foundation/SysHlp.h"
 #include "mainwindow/AdvDirHost.h"
@@ -43,7 +44,11 @@ void THistoryWindowHost::SetPrefText(const QString& key, const QString& value) {
 }
 
 TCorePrefs& THistoryWindowHost::Prefs() {
-    return *RunningPrefs();  // the window shows its history only while the core runs
+    if (TCorePrefs* prefs = RunningPrefs())
+        return *prefs;
+    // Without a running core (a window driven alone) what the history window stores lasts for the run.
+    static TXMLCorePrefs detached;
+    return detached;
 }
 
 TSettingsSnapshot& THistoryWindowHost::Snapshot() {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <algorithm>
 #include <functional>
 
 #include "KeyNameReadCheck.h"
@@ -92,7 +93,11 @@ TEST(SettingsByKeyName, AReadAddedOrAListEntryThatNoLongerHoldsFailsTheCheck) {
     ASSERT_EQ(fixtureReads, QList<int>{2});
     const std::vector<TKeyNameReads> program = ProgramList();
     ASSERT_FALSE(program.empty());
-    const TKeyNameReads first = program.front();
+    // A listed file with more than one read, so that one read fewer still leaves it on the list.
+    const auto several =
+        std::find_if(program.begin(), program.end(), [](const auto& e) { return e.Reads > 1; });
+    ASSERT_NE(several, program.end());
+    const TKeyNameReads first = *several;
     const QString firstFile = first.File;
 
     struct Case {

@@ -215,11 +215,12 @@ TEST(SystemMessages, TheWindowRoutesExtraButtonsAndSleep) {
         QMouseEvent event(QEvent::MouseButtonPress, at, target->mapToGlobal(at), button, button, modifiers);
         QApplication::sendEvent(target, &event);
     };
+    form->st.stMouseAdditional = 0;  // the extra buttons' mode as the window's settings hold it
     press(Qt::BackButton, Qt::NoModifier);
     press(Qt::ForwardButton, Qt::NoModifier);
     press(Qt::BackButton, Qt::ControlModifier);
     press(Qt::LeftButton, Qt::NoModifier);
-    // No core: "Mouse.Additional" reads as 0, the volume pair.
+    // Mode 0: the volume pair.
     EXPECT_EQ(ran, (QList<int>{404, 403}));
     Center = saved;
 
