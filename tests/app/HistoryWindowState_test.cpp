@@ -11,14 +11,14 @@ using namespace qv;
 
 namespace {
 
-// Opens the history window through its command, hands it to `work` and closes it as its Close does.
+// Opens the history window through its command, hands it to `work` and closes it.
 void WorkHistory(WholeWindow& w, const std::function<void(TfrmHistory&)>& work) {
     TfrmHistory* history = nullptr;
     auto take = [&](QWidget* window) {
         if (auto* h = qobject_cast<TfrmHistory*>(window); h && !history) {
             history = h;
             work(*h);
-            h->done(0);
+            h->reject();  // closes it as its Close does: it stores its state
         }
     };
     for (QWidget* window : w.CatchWindows([&] { w.Cmd(QVC_APPLICATION_HISTORY); }, nullptr, take))
