@@ -2,10 +2,12 @@
 // quick menu and on the Interface page of the settings, names the dialog the commands then open.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QTimer>
 #include <tuple>
 
 #include "app/CommandTable.h"
@@ -118,17 +120,29 @@ TEST(OpenChoices, TheFolderPickerOpensAFolder) {
 
 // The two pickers of the program's own keep their switches from one opening to the next in the same run:
 // what they store when they close is what the window's settings hold at their next opening.
+// The window keeps its picker between openings, so the second opening shows a window that was there
+// before: look for the picker itself rather than for new windows.
 template <class Picker>
 void WorkPicker(WholeWindow& w, const std::function<void(Picker&)>& work) {
     bool worked = false;
-    w.CatchWindows([&] { w.Cmd(QVC_FILE_OPEN); }, nullptr,
-                   [&](QWidget* opened) {
-                       if (auto* picker = qobject_cast<Picker*>(opened); picker && !worked) {
-                           worked = true;
-                           work(*picker);
-                           picker->reject();
-                       }
-                   });
+    QTimer watch;
+    watch.setInterval(50);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            auto* picker = qobject_cast<Picker*>(top);
+            if (!picker || !picker->isVisible())
+                continue;
+            if (!worked) {
+                worked = true;
+                work(*picker);
+            }
+            picker->reject();
+        }
+    });
+    watch.start();
+    w.Cmd(QVC_FILE_OPEN);
+    w.Pump(100);
+    watch.stop();
     ASSERT_TRUE(worked);
 }
 
