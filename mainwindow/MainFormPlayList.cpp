@@ -371,6 +371,7 @@ TfrPreview& TfrMain::Preview() {
             StoreSetting(*prefs, "Mouse.Preview.WinH", st.stMousePreviewWinH, size.height());
         }
     };
+    hooks.ClientSize = [this] { return QSize(st.stMousePreviewWinW, st.stMousePreviewWinH); };
     const QSize size(st.stMousePreviewWinW, st.stMousePreviewWinH);
     frPreview = std::make_unique<TfrPreview>(std::move(hooks), size);
     if (TGraphBuilder* table = FPlayer ? FPlayer->Video->Table() : nullptr;

@@ -99,6 +99,8 @@ void TfrPreview::SeekTo(bool update, qint64 posMs) {
 
 void TfrPreview::ShowAt(int cursorX, int bottom, const QRect& monitor, const QRect& form) {
     if (!isVisible()) {
+        if (FHooks.ClientSize)
+            FClientSize = FHooks.ClientSize();
         const QSize video = FHooks.VideoSize ? FHooks.VideoSize() : QSize();
         resize(FClientSize.width(), PreviewClientHeight(FClientSize.width(), video, FClientSize.height()));
     }

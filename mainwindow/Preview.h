@@ -31,6 +31,7 @@ struct TPreviewHooks {
     std::function<QRect()> Monitor;                 // the monitor nearest the main window
     std::function<QRect()> Form;                    // the main window's frame
     std::function<void(QSize)> SizeChanged;         // a new size chosen with the wheel, to be kept
+    std::function<QSize()> ClientSize;              // the size the settings give, taken at each showing
 };
 
 // The black panel inside the preview window that the renderer draws the frame into.

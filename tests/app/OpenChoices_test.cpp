@@ -2,12 +2,10 @@
 // quick menu and on the Interface page of the settings, names the dialog the commands then open.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
-#include <QTimer>
 #include <tuple>
 
 #include "app/CommandTable.h"
@@ -16,6 +14,7 @@
 #include "browse/formOpenWin.h"
 #include "core/CmdCodes.h"
 #include "core/CorePrefs.h"
+#include "kit/KeptWindow.h"
 #include "mainwindow/BrowseWindowsHost.h"
 #include "mainwindow/MainForm.h"
 #include "menus/FullPopupMenu.h"
@@ -120,30 +119,9 @@ TEST(OpenChoices, TheFolderPickerOpensAFolder) {
 
 // The two pickers of the program's own keep their switches from one opening to the next in the same run:
 // what they store when they close is what the window's settings hold at their next opening.
-// The window keeps its picker between openings, so the second opening shows a window that was there
-// before: look for the picker itself rather than for new windows.
 template <class Picker>
 void WorkPicker(WholeWindow& w, const std::function<void(Picker&)>& work) {
-    bool worked = false;
-    QTimer watch;
-    watch.setInterval(50);
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        for (QWidget* top : QApplication::topLevelWidgets()) {
-            auto* picker = qobject_cast<Picker*>(top);
-            if (!picker || !picker->isVisible())
-                continue;
-            if (!worked) {
-                worked = true;
-                work(*picker);
-            }
-            picker->reject();
-        }
-    });
-    watch.start();
-    w.Cmd(QVC_FILE_OPEN);
-    w.Pump(100);
-    watch.stop();
-    ASSERT_TRUE(worked);
+    WorkKeptWindow<Picker>(w, QVC_FILE_OPEN, work);
 }
 
 TEST(OpenChoices, ThePickersKeepTheirSwitchesFromOneOpeningToTheNext) {

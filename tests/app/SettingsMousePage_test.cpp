@@ -43,6 +43,10 @@ QWidget* ShownPreview() {
 void HoverSeekBar(WholeWindow& w) {
     auto* bar = w.Form().findChild<TOptiSeeker*>();
     ASSERT_NE(bar, nullptr);
+    // The bar shows no preview while the program is inactive; the settings dialog that closed hands the
+    // activation back to no one where there is no window manager.
+    w.Form().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w.Form(), 2000));
     const QPointF at(bar->width() / 2, bar->height() / 2);
     QMouseEvent move(QEvent::MouseMove, at, bar->mapToGlobal(at), Qt::NoButton, Qt::NoButton, {});
     QApplication::sendEvent(bar, &move);

@@ -116,6 +116,15 @@ QHash<QString, void*> Table() {
         g_fake->position = v;
         return WZRResult(0);
     });
+    // The seek preview's picture: the fake has one wherever the preview asks.
+    t["Lib_Playback_PreviewSetPosition"] =
+        Fn([](int64_t v, bool32, int32_t, int32_t, bool32, int32_t, int32_t, bool32, bool32, int32_t* shown,
+              bool32, bool32) {
+            Rec("PreviewSetPosition", double(v));
+            if (shown)
+                *shown = 1;
+            return WZRResult(0);
+        });
     t["Lib_Playback_GetDuration"] = Fn([](int64_t* v) {
         *v = g_fake->duration;
         return WZRResult(0);

@@ -1,0 +1,41 @@
+#pragma once
+// Windows the main window keeps between openings (the pickers, the history): the second opening shows a
+// window that was there before, so it is looked for by its class, not among the windows that are new.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
+#include <functional>
+
+#include "kit/WholeWindow.h"
+
+namespace qv {
+
+// Runs `command`, hands the window of class `Window` it shows to `work` once, then rejects it (as its
+// Close does, so it stores its state).
+template <class Window>
+void WorkKeptWindow(WholeWindow& w, int command, const std::function<void(Window&)>& work) {
+    bool worked = false;
+    QTimer watch;
+    watch.setInterval(50);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            auto* window = qobject_cast<Window*>(top);
+            if (!window || !window->isVisible())
+                continue;
+            if (!worked) {
+                worked = true;
+                work(*window);
+            }
+            window->reject();
+        }
+    });
+    watch.start();
+    w.Cmd(command);
+    w.Pump(300);
+    watch.stop();
+    ASSERT_TRUE(worked);
+}
+
+}  // namespace qv
