@@ -16,8 +16,7 @@ constexpr const char* kForwards =
 
 // Sorted by path. Lower a count as reads move to the snapshot; take a file off at zero.
 const TKeyNameReads kFiles[] = {
-    {"browse/formOpenDialog.cpp", 18, kNotYetMoved},
-    {"browse/formOpenWin.cpp", 17, kNotYetMoved},
+    {"browse/formOpenDialog.cpp", 1, kWrittenByName},
     {"core/AppLogic.cpp", 7, kWrittenByName},
     {"core/CmdExec.cpp", 2, kWrittenByName},
     {"core/CorePlayListHost.cpp", 2, kForwards},
@@ -28,22 +27,14 @@ const TKeyNameReads kFiles[] = {
     {"core/ZoomAspect.cpp", 1, kWrittenByName},
     {"foundation/FontHelper.cpp", 1, kForwards},
     {"mainwindow/HistoryWindowHost.cpp", 1, kForwards},
-    {"mainwindow/InfoCommands.cpp", 3, kNotYetMoved},
-    {"mainwindow/KeyHost.cpp", 4, kNotYetMoved},
+    {"mainwindow/InfoCommands.cpp", 1, kNotYetMoved},
+    {"mainwindow/KeyHost.cpp", 2, kNotYetMoved},
     {"mainwindow/LogFileSwitch.cpp", 1, kNotYetMoved},
     {"mainwindow/MainForm.cpp", 3, kNotYetMoved},
-    {"mainwindow/MainFormPlayList.cpp", 3, kNotYetMoved},
-    {"mainwindow/MainFormPlayback.cpp", 2, kNotYetMoved},
     {"mainwindow/MainFormPlayerHost.cpp", 1, kForwards},
-    {"mainwindow/MainFormStates.cpp", 2, kNotYetMoved},
-    {"mainwindow/MainSkinHost.cpp", 2, kNotYetMoved},
-    {"mainwindow/PlayListPanel.cpp", 23, kNotYetMoved},
-    {"mainwindow/PlayListWindows.cpp", 4, kNotYetMoved},
-    {"mainwindow/PlaybackDialogs.cpp", 5, kNotYetMoved},
-    {"mainwindow/SystemLink.cpp", 2, kForwards},
-    {"mainwindow/SystemMessages.cpp", 3, kNotYetMoved},
+    {"mainwindow/PlayListWindows.cpp", 2, kNotYetMoved},
+    {"mainwindow/PlaybackDialogs.cpp", 3, kNotYetMoved},
     {"mainwindow/VisualSwitch.cpp", 2, kNotYetMoved},
-    {"mainwindow/WindowStates.cpp", 4, kNotYetMoved},
     {"mediainfo/Info.cpp", 2, kNotYetMoved},
     {"mediainfo/frmAutoSeek.cpp", 2, kNotYetMoved},
     {"menus/AdvDirMenu.cpp", 1, kNotYetMoved},
@@ -60,10 +51,6 @@ const TKeyNameReads kFiles[] = {
     {"playback/frSaveThumbs.cpp", 5, kNotYetMoved},
     {"playback/frSubtitles.cpp", 3, kNotYetMoved},
     {"playlist/PlManager.cpp", 4, kNotYetMoved},
-    {"skin/OSDManager.cpp", 1, kForwards},
-    {"skin/OptiSeeker.cpp", 10, kNotYetMoved},
-    {"skin/SkinHost.cpp", 19, kNotYetMoved},
-    {"skin/SkinSetter.cpp", 2, kNotYetMoved},
 };
 
 }  // namespace
