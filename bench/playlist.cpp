@@ -1,4 +1,5 @@
-// Large playlists: qvp save and load, M3U load, natural sort, shuffle and memory per entry.
+// Large playlists: qvp save (changed and unchanged) and load (whole, and its worker and window halves), M3U
+// load, natural sort, shuffle and memory per entry.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include "BenchMain.h"
@@ -59,13 +60,52 @@ Fixture& Files() {
     return f;
 }
 
+// A list changed since its last save: written whole (synced).
 void BM_QvpSave(benchmark::State& state) {
     QuietHost host;
     TPlayList pl(&host);
     Fill(pl);
     const QString file = Files().dir.path() + "/save.qvp";
+    qint64 changes = 0;
+    for (auto _ : state) {
+        pl.Entries[0]->Duration = ++changes;
+        benchmark::DoNotOptimize(pl.SaveToQVP(file, true));
+    }
+}
+
+// The save at the exit of a list that has not changed since it was last written or read.
+void BM_QvpSaveUnchanged(benchmark::State& state) {
+    QuietHost host;
+    TPlayList pl(&host);
+    Fill(pl);
+    const QString file = Files().dir.path() + "/unchanged.qvp";
+    pl.SaveToQVP(file, true);
     for (auto _ : state)
         benchmark::DoNotOptimize(pl.SaveToQVP(file, true));
+}
+
+// The start's two halves: the file read on a worker, its entries added on the interface thread.
+void BM_QvpReadOnWorker(benchmark::State& state) {
+    for (auto _ : state) {
+        const TQvpRead read = ReadQvpFile(Files().qvp);
+        if (read.Items.size() != kEntries)
+            state.SkipWithError("wrong count");
+    }
+}
+
+void BM_QvpAddKept(benchmark::State& state) {
+    const TQvpRead read = ReadQvpFile(Files().qvp);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto pl = std::make_unique<TPlayList>(&Files().host);
+        state.ResumeTiming();
+        pl->AddKeptQVP(Files().qvp, read);
+        if (pl->Count() != kEntries)
+            state.SkipWithError("wrong count");
+        state.PauseTiming();
+        pl.reset();
+        state.ResumeTiming();
+    }
 }
 
 void BM_QvpLoad(benchmark::State& state) {
@@ -145,6 +185,9 @@ void BM_MemoryPerEntry(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_QvpSave)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_QvpSaveUnchanged)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_QvpReadOnWorker)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_QvpAddKept)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_QvpLoad)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_M3ULoad)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_NaturalSort)->Unit(benchmark::kMillisecond)->Iterations(5);

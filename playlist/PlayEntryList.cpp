@@ -19,16 +19,21 @@ void TPlayEntryList::SetEntry(int Idx, std::unique_ptr<TPlayEntry> AEntry) {
     IndexRemove(FItems[Idx].get());
     IndexAdd(AEntry.get());
     FItems[Idx] = std::move(AEntry);
+    Reordered();
 }
 
 void TPlayEntryList::Append(std::unique_ptr<TPlayEntry> AEntry) {
     IndexAdd(AEntry.get());
+    if (FPositionsValid)
+        FPositions.insert(AEntry.get(), Count());
     FItems.push_back(std::move(AEntry));
+    Touch();
 }
 
 void TPlayEntryList::Insert(int Idx, std::unique_ptr<TPlayEntry> AEntry) {
     IndexAdd(AEntry.get());
     FItems.insert(FItems.begin() + std::clamp(Idx, 0, Count()), std::move(AEntry));
+    Reordered();
 }
 
 void TPlayEntryList::Delete(int Idx) {
@@ -41,6 +46,7 @@ std::unique_ptr<TPlayEntry> TPlayEntryList::Extract(int Idx) {
     std::unique_ptr<TPlayEntry> e = std::move(FItems[Idx]);
     FItems.erase(FItems.begin() + Idx);
     IndexRemove(e.get());
+    Reordered();
     return e;
 }
 
@@ -53,19 +59,38 @@ void TPlayEntryList::Move(int From, int To) {
     } else {
         std::rotate(first + To, first + From, first + From + 1);
     }
+    Reordered();
 }
 
 void TPlayEntryList::Clear() {
     FItems.clear();
     FPathIndex.clear();
+    Reordered();
 }
 
 int TPlayEntryList::IndexOf(const TPlayEntry* AEntry) const {
+    // A scan while the list changes between lookups; a table of places once lookups follow one another
+    // (a long list added to one that holds its names already would scan it once per name).
+    if (!FPositionsValid && ++FScansSinceReorder > 8) {
+        FPositions.clear();
+        FPositions.reserve(Count());
+        for (int i = 0; i < Count(); ++i)
+            FPositions.insert(FItems[i].get(), i);
+        FPositionsValid = true;
+    }
+    if (FPositionsValid)
+        return FPositions.value(AEntry, -1);
     for (int i = 0; i < Count(); ++i) {
         if (FItems[i].get() == AEntry)
             return i;
     }
     return -1;
+}
+
+void TPlayEntryList::Reordered() {
+    Touch();
+    FPositionsValid = false;
+    FScansSinceReorder = 0;
 }
 
 int TPlayEntryList::FindPath(const QString& Path) const {
@@ -99,6 +124,7 @@ void TPlayEntryList::SetPath(TPlayEntry* AEntry, const QString& Path) {
     IndexRemove(AEntry);
     AEntry->PathFileName = Path;
     IndexAdd(AEntry);
+    Touch();
 }
 
 void TPlayEntryList::IndexAdd(TPlayEntry* e) {

@@ -1,6 +1,7 @@
 #pragma once
 // The owning list of playlist entries, with an index of paths (letter case of a..z ignored) so that lookups
 // by path stay fast in large lists.
+#include <QHash>
 #include <QMultiHash>
 #include <QString>
 #include <memory>
@@ -12,6 +13,10 @@ class TPlayEntryList {
 public:
     int Count() const { return int(FItems.size()); }
     bool IsEmpty() const { return FItems.empty(); }
+    // Grows with every change of the entries or their order (and with Touch): a cheap sign that the list
+    // may differ from what was saved.
+    quint64 Revision() const { return FRevision; }
+    void Touch() { ++FRevision; }
 
     // nullptr for an empty list; the last entry for an index outside 0..Count-1.
     TPlayEntry* GetEntry(int Idx) const;
@@ -42,6 +47,7 @@ public:
     void Sort(Less less) {
         std::stable_sort(FItems.begin(), FItems.end(),
                          [&](const auto& a, const auto& b) { return less(a.get(), b.get()); });
+        Reordered();
     }
     // Reorders the entries by a key computed once per entry (stable).
     template <typename Key, typename KeyLess>
@@ -57,12 +63,17 @@ public:
                          [&](const auto& a, const auto& b) { return less(a.first, b.first); });
         for (size_t i = 0; i < keyed.size(); ++i)
             FItems[i] = std::move(keyed[i].second);
+        Reordered();
     }
-    void Reverse() { std::reverse(FItems.begin(), FItems.end()); }
+    void Reverse() {
+        std::reverse(FItems.begin(), FItems.end());
+        Reordered();
+    }
     // Puts the entries in a random order, every order equally likely.
     template <typename Random>
     void Shuffle(Random& random) {
         std::shuffle(FItems.begin(), FItems.end(), random);
+        Reordered();
     }
 
     auto begin() const { return FItems.begin(); }
@@ -71,7 +82,14 @@ public:
 private:
     void IndexAdd(TPlayEntry* e);
     void IndexRemove(TPlayEntry* e);
+    // The entries moved, came or went: the table of places is out of date.
+    void Reordered();
 
     std::vector<std::unique_ptr<TPlayEntry>> FItems;
     QMultiHash<QString, TPlayEntry*> FPathIndex;
+    quint64 FRevision = 0;
+    // Places of the entries, kept while lookups follow one another without a reorder.
+    mutable QHash<const TPlayEntry*, int> FPositions;
+    mutable bool FPositionsValid = false;
+    mutable int FScansSinceReorder = 0;
 };

@@ -110,6 +110,8 @@ void TPlayList::SetPlayPos(int Pos) {
         return;
     ResetPlaying();
     Entries[Pos]->PlayingNow = true;
+    if (FPlayPos2 != Pos)
+        Entries.Touch();  // the saved mark moves
     FPlayPos2 = Pos;
 }
 
@@ -392,6 +394,7 @@ void TPlayList::UpdateDuration(TPlayEntry* Entry, qint64 NewDur) {
         if (QVSameText(e->PathFileName, path))
             e->Duration = NewDur;
     }
+    Entries.Touch();
     Changed();
     LogLine("-TPlayList.UpdateDuration");
 }

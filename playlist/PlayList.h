@@ -1,9 +1,12 @@
 #pragma once
 // The playlist: the one list of things to play, how entries are added, the playlist files it reads and
 // writes, the shuffled order, sorting, bookmarks and display titles.
+#include <QDateTime>
+#include <QFuture>
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <climits>
 #include <functional>
 #include <memory>
 #include <random>
@@ -12,6 +15,7 @@
 #include "playlist/PlayEntryList.h"
 #include "playlist/PlayListHost.h"
 #include "playlist/PlayListSettings.h"
+#include "playlist/QvpFile.h"
 #include "playlist/stShuffle.h"
 
 class TPlayList {
@@ -104,7 +108,17 @@ public:
 
     // The playlist's own format.
     int AddFromQVP(const QString& FileName);
+    // Adds the list kept from the last run, read on a worker (ReadQvpFile) while the window went on, in
+    // parts of `count` entries per call (the same read each time) so that the window answers between
+    // them; true once the whole list is in. Its entries go before any added meanwhile, and its play mark
+    // counts only when nothing was.
+    bool AddKeptQVP(const QString& FileName, const TQvpRead& read, int count = INT_MAX);
+    // Writes the list whole; a list that has not changed since it was last written to or read whole from
+    // that file, which has not changed either, is left as it is.
     bool SaveToQVP(const QString& FileName, bool IgnoreEraseOnExit);
+    // Writes a list that changed to its file on a worker, once it has stopped changing (call it now and
+    // then); the file is replaced whole or not at all. A save on this thread waits for it.
+    void SaveToQVPOnWorker(const QString& FileName);
     static QString PosToStr(qint64 Pos);
     qint64 StrToPos(const QString& Str);
 
@@ -154,7 +168,8 @@ private:
     // The entries a list just read names (FListOrder) stand together in the list's order, from where the
     // first of them stands: an entry the playlist held already (the one playing) takes its place among
     // them instead of staying apart.
-    void KeepListOrder();
+    // atFront: from the top of the list instead.
+    void KeepListOrder(bool atFront = false);
     QList<TPlayEntry*> FListOrder;
     int MoveLastTo(E_PlaylistMoveDirection moveDirection);
     int AddFolderWalk(const QString& Path, const QString& SLFilter, QSet<QString>& visited);
@@ -173,7 +188,41 @@ private:
                 const QString& PossibleNetworkEntryTitle);
     int ReadPLS(const QString& FileName, const QString& readPath, bool fromUrl);
     void ApplyQvpProperty(TPlayEntry* e, const QString& line);
-    QStringList QvpLines(const QString& base);
+    void LogReadFailure(PlayListText::ReadResult result);
+    // A qvp list being added: where it stands and what it found so far.
+    struct TQvpAdding {
+        qsizetype Next = 0;
+        bool WasEmpty = false;
+        bool Meanwhile = false;  // the list changed between two parts
+        quint64 Revision = 0;
+        QString PlayPath, LastAdded;
+        bool FirstPath = true;
+        QList<TPlayEntry*> Named;  // the list's entries in its order
+        bool HeldAlready = false;
+        int CurrentIdx = -1;
+    };
+    int AddQvpItems(const TQvpRead& read);
+    void AddQvpItem(const TQvpItem& item, TQvpAdding& a);
+    // Takes the list's play mark (unless keepChoice) and tells that the list changed; the marked index.
+    int TakeQvpMark(const TQvpAdding& a, bool keepChoice);
+    std::unique_ptr<TQvpAdding> FKeptAdding;
+    QList<TQvpSaved> SavedCopies() const;
+    int QvpMark();
+    // The file as it was when the list was last written to it or read whole from it.
+    struct TKeptFile {
+        QString File;
+        quint64 Fingerprint = 0;
+        qint64 Size = -1;
+        QDateTime Modified;
+    };
+    static TKeptFile KeptFileOf(const QString& file, quint64 fingerprint);
+    bool HoldsKept(const QString& file, quint64 fingerprint) const;
+    // Takes the result of the worker's save (waiting for it when asked).
+    void CollectWorkerSave(bool wait);
+    TKeptFile FKept;
+    QFuture<bool> FWorkerSave;
+    TKeptFile FWorkerSaving;
+    quint64 FSeenRevision = 0, FSavedRevision = 0;
     int AddM3UPath(const QString& path, const QString& prevLine, const QString& entryTitle);
     void ReadCueTrack(const QStringList& lines, int trackLine, const QString& sheetPerformer,
                       TPlayEntry* current);

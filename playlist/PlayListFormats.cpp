@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QSet>
 #include <QUrl>
+#include <QtConcurrent/QtConcurrentRun>
 #include <functional>
 #include <utility>
 
@@ -149,24 +150,30 @@ void TPlayList::EndRead() {
         FReading.removeLast();
 }
 
-bool TPlayList::LoadListLines(const QString& path, QStringList& lines, QStringList* keptByteLines) {
-    switch (PlayListText::ReadTextLines(path, lines, 256ll * 1024 * 1024, nullptr, keptByteLines)) {
+void TPlayList::LogReadFailure(ReadResult result) {
+    switch (result) {
         case ReadResult::Ok:
-            return true;
+            return;
         case ReadResult::Missing:
             LogLine(" File not exists");
-            return false;
+            return;
         case ReadResult::TooLarge:
             LogLine(" File is too large");
-            return false;
+            return;
         case ReadResult::Unreadable:
             LogLine(" File cannot be read");
-            return false;
+            return;
         case ReadResult::NotText:
             LogLine(" File is not a text playlist");
-            return false;
+            return;
     }
-    return false;
+}
+
+bool TPlayList::LoadListLines(const QString& path, QStringList& lines, QStringList* keptByteLines) {
+    const ReadResult result =
+        PlayListText::ReadTextLines(path, lines, 256ll * 1024 * 1024, nullptr, keptByteLines);
+    LogReadFailure(result);
+    return result == ReadResult::Ok;
 }
 
 int TPlayList::StartNetworkList(const QString& url, const QString& title, bool pls) {
@@ -274,14 +281,14 @@ void TPlayList::ApplyQvpProperty(TPlayEntry* e, const QString& line) {
     }
 }
 
-void TPlayList::KeepListOrder() {
+void TPlayList::KeepListOrder(bool atFront) {
     const QList<TPlayEntry*> named = std::exchange(FListOrder, {});
     if (named.isEmpty())
         return;
     QHash<const TPlayEntry*, int> rank;
     for (const TPlayEntry* e : named)
         rank.insert(e, int(rank.size()));  // a name given twice keeps its first place
-    int first = Count();
+    int first = atFront ? 0 : Count();
     for (int i = 0; i < Count() && first == Count(); ++i)
         first = rank.contains(Entries[i]) ? i : first;
     const int n = int(rank.size());
@@ -304,108 +311,154 @@ int TPlayList::AddFromQVP(const QString& FileName) {
         LogLine("-TPlayList.AddFromQVP");
         return -1;
     }
-    QStringList lines;
     if (!BeginRead(FileName))
         return -1;
-    if (!LoadListLines(FileName, lines)) {
-        EndRead();
-        LogLine("-TPlayList.AddFromQVP");
+    const int result = AddQvpItems(ReadQvpFile(FileName));
+    EndRead();
+    LogLine("-TPlayList.AddFromQVP");
+    return result;
+}
+
+bool TPlayList::AddKeptQVP(const QString& FileName, const TQvpRead& read, int count) {
+    if (read.Result != ReadResult::Ok) {
+        LogReadFailure(read.Result);
+        FKeptAdding.reset();
+        return true;
+    }
+    if (!FKeptAdding) {
+        LogLine("+TPlayList.AddKeptQVP(" + FileName + ")");
+        FKeptAdding = std::make_unique<TQvpAdding>();
+        FKeptAdding->WasEmpty = Entries.IsEmpty();
+    }
+    TQvpAdding& a = *FKeptAdding;
+    // The list changed between two parts: the user added or moved something meanwhile.
+    a.Meanwhile = a.Meanwhile || (a.Next > 0 && Entries.Revision() != a.Revision);
+    if (!BeginRead(FileName)) {
+        FKeptAdding.reset();
+        return true;
+    }
+    const int dpl = std::exchange(DPLOnAdd, -1);  // the last add's placing rule is not this list's
+    const qsizetype end = std::min(read.Items.size(), a.Next + qsizetype(std::max(count, 1)));
+    UpdateBegin();
+    for (; a.Next < end; ++a.Next)
+        AddQvpItem(read.Items[a.Next], a);
+    UpdateEnd();
+    DPLOnAdd = dpl;
+    EndRead();
+    a.Revision = Entries.Revision();
+    if (a.Next < read.Items.size())
+        return false;
+    // What was there before goes after the kept list, and what was chosen meanwhile stays chosen.
+    const bool before = !a.WasEmpty || a.Meanwhile;
+    if (before || a.HeldAlready) {
+        FListOrder = a.Named;
+        KeepListOrder(before);
+    }
+    TakeQvpMark(a, before);
+    // Read whole into a list that held nothing else: the file holds the list as it is.
+    if (!before)
+        FKept = KeptFileOf(FileName, QvpFingerprint(SavedCopies(), QvpMark()));
+    FKeptAdding.reset();
+    LogLine("-TPlayList.AddKeptQVP");
+    return true;
+}
+
+int TPlayList::AddQvpItems(const TQvpRead& read) {
+    if (read.Result != ReadResult::Ok) {
+        LogReadFailure(read.Result);
         return -1;
     }
-    const QString base = BaseFolderOf(FileName);
-    const bool wasEmpty = Entries.IsEmpty();
-    QString playPath;
-    bool firstPathLine = true;
-    QString lastAdded;
-    TPlayEntry* current = nullptr;
-    int currentIdx = -1;
-    QList<TPlayEntry*> named;  // the list's entries in its order
-    bool heldAlready = false;
+    TQvpAdding a;
+    a.WasEmpty = Entries.IsEmpty();
     UpdateBegin();
-    for (const QString& line : lines) {
-        // An entry's properties follow its path; a blank line (or a refused one) ends them.
-        if (line.isEmpty()) {
-            current = nullptr;
-            continue;
-        }
-        if (line.startsWith(u'>')) {
-            if (line.startsWith(QLatin1String(">L"))) {
-                playPath = lastAdded;
-            } else if (current) {
-                ApplyQvpProperty(current, line);
-            }
-            continue;
-        }
-        const QString path = ResolveListPath(line, base);
-        PlaceJustAdded(currentIdx);
-        currentIdx = AddEntry(path, false, QString(), true, false, false, false, false, QString());
-        current = currentIdx >= 0 ? Entries[currentIdx] : nullptr;
-        if (currentIdx < 0)
-            continue;
-        heldAlready = heldAlready || LastAddEntryError == AEE_ALREADY_EXISTS;
-        named.append(current);
-        lastAdded = path;
-        // Without a mark the first entry plays: the first one added, so a save and a load agree.
-        if (firstPathLine && wasEmpty)
-            playPath = path;
-        firstPathLine = false;
-    }
-    PlaceJustAdded(currentIdx);
+    for (const TQvpItem& item : read.Items)
+        AddQvpItem(item, a);
+    PlaceJustAdded(a.CurrentIdx);
     // Inside a list of paths the entries are placed after this; the order is kept once they are.
-    if (heldAlready)
-        FListOrder = named;
+    if (a.HeldAlready)
+        FListOrder = a.Named;
     if (!FAddListPlacing)
         KeepListOrder();
     UpdateEnd();
-    EndRead();
+    return TakeQvpMark(a, false);
+}
+
+void TPlayList::AddQvpItem(const TQvpItem& item, TQvpAdding& a) {
+    PlaceJustAdded(a.CurrentIdx);
+    a.CurrentIdx = AddEntry(item.Path, false, QString(), true, false, false, false, false, QString());
+    if (a.CurrentIdx >= 0) {
+        TPlayEntry* current = Entries[a.CurrentIdx];
+        for (const QString& property : item.Properties)
+            ApplyQvpProperty(current, property);
+        a.HeldAlready = a.HeldAlready || LastAddEntryError == AEE_ALREADY_EXISTS;
+        a.Named.append(current);
+        a.LastAdded = item.Path;
+        // Without a mark the first entry plays: the first one added, so a save and a load agree.
+        if (a.FirstPath && a.WasEmpty)
+            a.PlayPath = item.Path;
+        a.FirstPath = false;
+    }
+    if (item.MarkedAfter)
+        a.PlayPath = a.LastAdded;
+}
+
+int TPlayList::TakeQvpMark(const TQvpAdding& a, bool keepChoice) {
     int result = -1;
-    if (!playPath.isEmpty()) {
-        result = GetEntryIndex(playPath, false);
-        FHost->SetGridSelIndex(result);
-        SetPlayPos(result);
-        if (IsSelectionValid())
-            Entries[result]->Selected = true;
+    if (!a.PlayPath.isEmpty()) {
+        result = GetEntryIndex(a.PlayPath, false);
+        if (!keepChoice) {
+            FHost->SetGridSelIndex(result);
+            SetPlayPos(result);
+            if (IsSelectionValid())
+                Entries[result]->Selected = true;
+        }
     }
     LogLine(" Changed Event");
     Changed();
     LogLine(" Count: " + QString::number(Count()));
     FHost->InitiateMissingFileCheck();
-    LogLine("-TPlayList.AddFromQVP");
     return result;
 }
 
-QStringList TPlayList::QvpLines(const QString& base) {
-    int marked = GetPlayPos();
-    if (marked < 0)
-        marked = FHost->GridSelIndex();
-    QStringList out;
-    out.reserve(Count() * 4);
-    for (int i = 0; i < Count(); ++i) {
-        const TPlayEntry* e = Entries[i];
-        out.append(RelativeListPath(e->PathFileName, base));
-        if (!e->Title.isEmpty()) {
-            out.append(">N " + StripLineBreaks(e->Title));
-        } else if (!e->FileName.isEmpty()) {
-            out.append(">N " + StripLineBreaks(e->FileName));
-        }
-        if (!e->Artist.isEmpty())
-            out.append(">A " + StripLineBreaks(e->HasRadioInfo ? e->icyName : e->Artist));
-        if (e->BlockedTitle)
-            out.append(QStringLiteral(">1"));
-        if (!e->Hash64k.isEmpty())
-            out.append(">H " + StripLineBreaks(e->Hash64k));
-        out.append(">D " + QString::number(e->Duration));
-        if (e->IsChunkedNetPL)
-            out.append(QStringLiteral(">C"));
-        for (const TBookMark& b : e->Bookmarks)
-            out.append(">B " + PosToStr(b.Pos) + " " + StripLineBreaks(b.Title));
-        if (i == marked)
-            out.append(QStringLiteral(">L"));
-        if (e->IsSkipped)
-            out.append(QStringLiteral(">S"));
-        out.append(QString());
+QList<TQvpSaved> TPlayList::SavedCopies() const {
+    QList<TQvpSaved> copies;
+    copies.reserve(Count());
+    for (const auto& e : Entries)
+        copies.append(QvpSavedOf(*e));
+    return copies;
+}
+
+int TPlayList::QvpMark() {
+    const int marked = GetPlayPos();
+    return marked >= 0 ? marked : FHost->GridSelIndex();
+}
+
+TPlayList::TKeptFile TPlayList::KeptFileOf(const QString& file, quint64 fingerprint) {
+    const QFileInfo info(file);
+    return {info.absoluteFilePath(), fingerprint, info.size(), info.lastModified()};
+}
+
+bool TPlayList::HoldsKept(const QString& file, quint64 fingerprint) const {
+    const TKeptFile now = KeptFileOf(file, fingerprint);
+    return !FKept.File.isEmpty() && now.File == FKept.File && now.Fingerprint == FKept.Fingerprint &&
+           now.Size == FKept.Size && now.Modified == FKept.Modified;
+}
+
+void TPlayList::CollectWorkerSave(bool wait) {
+    if (!FWorkerSave.isValid() || (!wait && !FWorkerSave.isFinished()))
+        return;
+    FWorkerSave.waitForFinished();
+    if (FWorkerSave.result()) {
+        FKept = KeptFileOf(FWorkerSaving.File, FWorkerSaving.Fingerprint);
+    } else {
+        LogLine("ERROR: Fail to save playlist (no write access?)");
     }
-    return out;
+    FWorkerSave = QFuture<bool>();
+}
+
+// A read-only file is left as it is, even where the folder would allow replacing it.
+static bool ReadOnlyFile(const QString& name) {
+    return QFileInfo::exists(name) && !(QFile::permissions(name) & QFile::WriteOwner);
 }
 
 bool TPlayList::SaveToQVP(const QString& FileName, bool IgnoreEraseOnExit) {
@@ -415,24 +468,34 @@ bool TPlayList::SaveToQVP(const QString& FileName, bool IgnoreEraseOnExit) {
         name = FolderPart(name) + QStringLiteral("Untitled.qvp");
     LogLine("+TPlayList.SaveToQVP(" + name + ")");
     LogLine("Entries: " + QString::number(Count()));
+    CollectWorkerSave(true);
     bool ok = true;
     const bool erase = Settings().EraseOnExit && !IgnoreEraseOnExit;
     if (Count() > 0 && !erase) {
         LogLine("PlayPos: " + QString::number(GetPlayPos()));
         LogLine("SelIdx: " + QString::number(FHost->GridSelIndex()));
-        // A file marked read-only is left as it is, even where the folder would allow replacing it.
-        const bool exists = QFileInfo::exists(name);
-        const QFile::Permissions perms = exists ? QFile::permissions(name) : QFile::Permissions();
-        if (exists && !(perms & QFile::WriteOwner)) {
-            LogLine("Unable to save playlist, wrong file attribute: " + QString::number(int(perms), 16));
+        if (ReadOnlyFile(name)) {
+            LogLine("Unable to save playlist, wrong file attribute: " +
+                    QString::number(int(QFile::permissions(name)), 16));
             LogLine("-TPlayList.SaveToQVP");
             return false;
         }
-        LogLine("File attribute: " + QString::number(int(perms), 16));
-        ok = PlayListText::WriteLinesUtf8Bom(name, QvpLines(BaseFolderOf(name)));
-        if (!ok)
+        const QList<TQvpSaved> copies = SavedCopies();
+        const int marked = QvpMark();
+        const quint64 fingerprint = QvpFingerprint(copies, marked);
+        if (HoldsKept(name, fingerprint)) {
+            LogLine("The file holds the list already");
+            LogLine("-TPlayList.SaveToQVP");
+            return true;
+        }
+        ok = PlayListText::WriteLinesUtf8Bom(name, QvpLinesOf(copies, marked, BaseFolderOf(name)));
+        if (ok) {
+            FKept = KeptFileOf(name, fingerprint);
+        } else {
             LogLine("ERROR: Fail to save playlist (no write access?)");
+        }
     } else {
+        FKept = TKeptFile();
         ok = PlayListText::WriteLinesUtf8Bom(name, {QString()});
         if (!ok)
             LogLine("ERROR: Fail to save playlist (no write access?)");
@@ -440,6 +503,31 @@ bool TPlayList::SaveToQVP(const QString& FileName, bool IgnoreEraseOnExit) {
     }
     LogLine("-TPlayList.SaveToQVP");
     return ok;
+}
+
+void TPlayList::SaveToQVPOnWorker(const QString& FileName) {
+    CollectWorkerSave(false);
+    if (FWorkerSave.isValid())
+        return;  // one save at a time: the next call sees what changed meanwhile
+    const quint64 revision = Entries.Revision();
+    if (revision != FSeenRevision) {
+        FSeenRevision = revision;  // still changing: wait for a quiet turn
+        return;
+    }
+    if (revision == FSavedRevision || Count() == 0 || Settings().EraseOnExit || ReadOnlyFile(FileName)) {
+        return;
+    }
+    FSavedRevision = revision;
+    QList<TQvpSaved> copies = SavedCopies();
+    const int marked = QvpMark();
+    const quint64 fingerprint = QvpFingerprint(copies, marked);
+    if (HoldsKept(FileName, fingerprint))
+        return;
+    LogLine("TPlayList.SaveToQVPOnWorker(" + FileName + "), entries: " + QString::number(Count()));
+    FWorkerSaving = {QFileInfo(FileName).absoluteFilePath(), fingerprint, -1, QDateTime()};
+    FWorkerSave = QtConcurrent::run([name = FileName, copies = std::move(copies), marked] {
+        return PlayListText::WriteLinesUtf8Bom(name, QvpLinesOf(copies, marked, BaseFolderOf(name)));
+    });
 }
 
 // ---- M3U ----

@@ -1,0 +1,208 @@
+// The list's own file kept in step with the list: read apart from the list (on a worker at the start),
+// left alone when neither the list nor the file changed, written whole when either did, and written on a
+// worker while the program runs.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <climits>
+#include <functional>
+
+#include "playlist/FakePlayListHost.h"
+#include "playlist/PlayList.h"
+#include "playlist/QvpFile.h"
+
+namespace {
+
+// The file's identity: a save that replaces the file gives it a new inode.
+ino_t Inode(const QString& path) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
+}
+
+class QvpKeptFileTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    FakePlayListHost host;
+    std::unique_ptr<TPlayList> pl = std::make_unique<TPlayList>(&host);
+
+    QString Media(const QString& name) { return WriteFile(dir.path(), "media/" + name, "x"); }
+    QString Path(const QString& name) const { return dir.path() + "/" + name; }
+    void Fill(TPlayList& list, const QStringList& names) {
+        for (const QString& name : names)
+            list.AddEntry(Media(name), false, QString(), true, false, false, false, false, QString());
+    }
+    // What a save of this list writes to a file it has never seen (in the same folder: paths below it
+    // are written relative to it).
+    QByteArray FreshSave(TPlayList& list) {
+        const QString other = Path("fresh-" + QString::number(++fresh) + ".qvp");
+        EXPECT_TRUE(list.SaveToQVP(other, true));
+        return ReadBytes(other);
+    }
+    int fresh = 0;
+};
+
+// Every change a file would show is written, whole, at the next save; the list unchanged writes nothing.
+TEST_F(QvpKeptFileTest, EveryChangeTheFileWouldShowIsWrittenWhole) {
+    const struct {
+        const char* what;
+        std::function<void(TPlayList&)> change;
+    } cases[] = {
+        {"title", [](TPlayList& l) { l.Entries[1]->Title = "New title"; }},
+        {"artist", [](TPlayList& l) { l.Entries[1]->Artist = "Someone"; }},
+        {"station name",
+         [](TPlayList& l) {
+             l.Entries[0]->Artist = "a";
+             l.Entries[0]->HasRadioInfo = true;
+             l.Entries[0]->icyName = "Station";
+         }},
+        {"blocked title", [](TPlayList& l) { l.Entries[2]->BlockedTitle = true; }},
+        {"hash", [](TPlayList& l) { l.Entries[0]->Hash64k = "abcdef"; }},
+        {"duration", [](TPlayList& l) { l.Entries[2]->Duration = 61000; }},
+        {"bookmark added",
+         [](TPlayList& l) { l.Entries[1]->AddTitledBookMark(5000, "[ 0:00:05 ]", "", false); }},
+        {"bookmark renamed", [](TPlayList& l) { l.Entries[0]->Bookmarks[0].Title = "[ 0:00:07 ] chorus"; }},
+        {"skipped", [](TPlayList& l) { l.Entries[1]->IsSkipped = true; }},
+        {"chunked", [](TPlayList& l) { l.Entries[1]->IsChunkedNetPL = true; }},
+        {"play mark", [](TPlayList& l) { l.SetPlayPos(2); }},
+        {"order", [](TPlayList& l) { l.SwapEntries(0, 2); }},
+        {"removed", [](TPlayList& l) { l.DeleteEntry(1); }},
+        {"path", [](TPlayList& l) { l.SetEntryPath(l.Entries[2], l.Entries[2]->PathFileName + ".mkv"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TPlayList list(&host);
+        Fill(list, {"one.mkv", "two.mkv", "three.mkv"});
+        list.Entries[0]->AddTitledBookMark(7000, "[ 0:00:07 ]", "", false);
+        list.SetPlayPos(0);
+        const QString file = Path("kept.qvp");
+        ASSERT_TRUE(list.SaveToQVP(file, true));
+        const QByteArray before = ReadBytes(file);
+        const ino_t inode = Inode(file);
+        ASSERT_TRUE(list.SaveToQVP(file, true));
+        EXPECT_EQ(Inode(file), inode) << "an unchanged list replaced its file";
+
+        c.change(list);
+        ASSERT_TRUE(list.SaveToQVP(file, true));
+        const QByteArray after = ReadBytes(file);
+        EXPECT_NE(after, before) << "the change never reached the file";
+        EXPECT_EQ(after, FreshSave(list));
+        QFile::remove(file);
+    }
+}
+
+// A list read whole from its file is in step with it: saved unchanged, the file stays as it was written
+// (here by hand, in a form the program would not write), until the list or the file changes.
+TEST_F(QvpKeptFileTest, AListReadWholeLeavesItsFileUntilTheListOrTheFileChanges) {
+    const QString a = Media("a.mkv"), b = Media("b.mkv");
+    const QByteArray handWritten = (a + "\n>N first\n\n" + b + "\n>L\n").toUtf8();
+    const QString file = WriteFile(dir.path(), "kept.qvp", handWritten);
+    const TQvpRead read = ReadQvpFile(file);
+    ASSERT_EQ(read.Result, PlayListText::ReadResult::Ok);
+    EXPECT_TRUE(pl->AddKeptQVP(file, read));
+    ASSERT_EQ(pl->Count(), 2);
+    EXPECT_EQ(pl->GetPlayPos(), 1);
+
+    ASSERT_TRUE(pl->SaveToQVP(file, true));
+    EXPECT_EQ(ReadBytes(file), handWritten);
+
+    // Another program writes the file: the list is written back whole at the next save.
+    QFile other(file);
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write((a + "\n").toUtf8());
+    other.close();
+    ASSERT_TRUE(pl->SaveToQVP(file, true));
+    EXPECT_EQ(ReadBytes(file), FreshSave(*pl));
+
+    // A list that held entries before the read is not what the file holds.
+    TPlayList mixed(&host);
+    Fill(mixed, {"c.mkv"});
+    const QString second = WriteFile(dir.path(), "second.qvp", handWritten);
+    mixed.AddKeptQVP(second, ReadQvpFile(second));
+    ASSERT_EQ(mixed.Count(), 3);
+    ASSERT_TRUE(mixed.SaveToQVP(second, true));
+    EXPECT_EQ(ReadBytes(second), FreshSave(mixed));
+}
+
+// The list kept from the last run goes before what was added while it was read, before or between its
+// parts (a name it shares with them takes the kept place), and what plays meanwhile stays playing;
+// with nothing added meanwhile its mark counts, whole or in parts.
+TEST_F(QvpKeptFileTest, TheKeptListGoesBeforeWhatWasAddedMeanwhile) {
+    const QString a = Media("a.mkv"), b = Media("b.mkv"), c = Media("c.mkv"), x = Media("x.mkv");
+    const QString file = WriteFile(dir.path(), "kept.qvp", (a + "\n\n" + b + "\n>L\n\n" + c + "\n").toUtf8());
+    const TQvpRead read = ReadQvpFile(file);
+    ASSERT_EQ(read.Items.size(), 3);
+    EXPECT_TRUE(read.Items[1].MarkedAfter);
+    const auto playX = [&](TPlayList& list) {
+        Fill(list, {"x.mkv", "c.mkv"});
+        list.SetPlayPos(list.EntryExists(x));
+    };
+    const struct {
+        const char* what;
+        int part;
+        bool before, between;
+        QStringList order;
+        QString playing;
+    } cases[] = {
+        {"added before the read", INT_MAX, true, false, {a, b, c, x}, x},
+        {"added between two parts", 1, false, true, {a, b, c, x}, x},
+        {"nothing added, in parts", 1, false, false, {a, b, c}, b},
+        {"nothing added, whole", INT_MAX, false, false, {a, b, c}, b},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        TPlayList list(&host);
+        list.DPLOnAdd = 2;  // the last add's placing rule (to the top) does not place the kept list
+        if (k.before)
+            playX(list);
+        bool done = list.AddKeptQVP(file, read, k.part);
+        if (k.between) {
+            ASSERT_FALSE(done);
+            playX(list);
+        }
+        for (int parts = 0; !done && parts < 10; ++parts)
+            done = list.AddKeptQVP(file, read, k.part);
+        ASSERT_TRUE(done);
+        QStringList paths;
+        for (const auto& e : list.Entries)
+            paths << e->PathFileName;
+        EXPECT_EQ(paths, k.order);
+        ASSERT_GE(list.GetPlayPos(), 0);
+        EXPECT_EQ(list.Entries[list.GetPlayPos()]->PathFileName, k.playing);
+    }
+}
+
+// While the program runs a changed list is written on a worker once it stopped changing; the save that
+// follows finds the file in step, and a change after the worker's copy is written by the next save.
+TEST_F(QvpKeptFileTest, AChangedListIsWrittenOnAWorkerOnceItStopsChanging) {
+    Fill(*pl, {"a.mkv", "b.mkv"});
+    const QByteArray expected = FreshSave(*pl);
+    const QString file = Path("kept.qvp");
+    pl->SaveToQVPOnWorker(file);  // the list has just changed: it waits for a quiet turn
+    QTest::qWait(50);
+    EXPECT_FALSE(QFile::exists(file));
+    pl->SaveToQVPOnWorker(file);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ReadBytes(file) == expected; }, 5000));
+    const ino_t inode = Inode(file);
+    ASSERT_TRUE(pl->SaveToQVP(file, true));
+    EXPECT_EQ(Inode(file), inode) << "the worker's file was written again";
+
+    pl->Entries[0]->Title = "changed after the copy";
+    ASSERT_TRUE(pl->SaveToQVP(file, true));
+    EXPECT_EQ(ReadBytes(file), FreshSave(*pl));
+
+    // With "erase on exit" the list is not kept while the program runs.
+    host.settings.EraseOnExit = true;
+    pl->ApplySettings(host.settings);
+    Fill(*pl, {"c.mkv"});
+    const QByteArray kept = ReadBytes(file);
+    pl->SaveToQVPOnWorker(file);
+    pl->SaveToQVPOnWorker(file);
+    QTest::qWait(100);
+    EXPECT_EQ(ReadBytes(file), kept);
+}
+
+}  // namespace
