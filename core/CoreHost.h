@@ -17,6 +17,7 @@ class TMediaSettings;
 class TPlayList;
 class TPlayer;
 class TVideoPropsModel;
+struct TQvpRead;
 
 namespace qv {
 
@@ -315,6 +316,11 @@ public:
         NotBuilt(QStringLiteral("TCoreHost::PlLoad"));
         return false;
     }
+    // Adds the list kept from the last run, read on a worker while the window went on, `count` entries
+    // at a time (the same read each call); true once it is all in.
+    virtual bool PlAddKept(const QString& file, const TQvpRead& read, int count) = 0;
+    // Writes the list to the file on a worker when it changed (not while the list shows a folder).
+    virtual void PlSaveQVPOnWorker(const QString& file) = 0;
     virtual bool PlSaveQVP(const QString& /*file*/, bool /*ignoreEraseOnExit*/) {
         NotBuilt(QStringLiteral("TCoreHost::PlSaveQVP"));
         return false;

@@ -19,6 +19,7 @@
 #include "core/CmdExec.h"
 #include "core/CorePlayListHost.h"
 #include "core/CorePrefs.h"
+#include "core/KeptPlayList.h"
 #include "core/QVProxyWnd.h"
 #include "core/QVUpdate.h"
 #include "core/SettingsSnapshot.h"
@@ -102,6 +103,12 @@ TCore::TCore(TCoreOptions options, TCoreHost* host) : FOptions(std::move(options
     FSwitches = ParseSwitches(CmdParams);
     FTimer.setInterval(100);
     connect(&FTimer, &QTimer::timeout, this, [this] { FTimerNotifier.Notify(); });
+    FKept = std::make_unique<TKeptPlayList>(
+        *FHost,
+        [this](const QString& file, const TQvpRead& read, int count) {
+            return AddKeptPart(file, read, count);
+        },
+        [this](const QString& file, PlayListText::ReadResult result) { KeptListAdded(file, result); });
     Step("-Core.Create");
 }
 
@@ -264,10 +271,13 @@ void TCore::EndFailedStart(const QString& message) {
 
 QString TCore::LatestPlaylistFile() const {
     const QString latest = FPrefs->ReadString("Playlist.LatestActivePlaylist");
-    return !latest.isEmpty() && QFileInfo(latest).isFile() ? latest : GetPrefsDir() + "QV.qvp";
+    const QFileInfo info(latest);
+    return !latest.isEmpty() && info.exists() && !info.isDir() ? latest : GetPrefsDir() + "QV.qvp";
 }
 
-void TCore::LoadLastPlaylist() {
+// A short list is read at once; a long one (or one that is not a plain file) on a worker, unless the
+// folder view takes the list's place at once.
+void TCore::LoadLastPlaylist(bool atOnce) {
     if (FSwitches.IgnorePlaylist)
         return;
     const QString latest = FPrefs->ReadString("Playlist.LatestActivePlaylist");
@@ -281,16 +291,37 @@ void TCore::LoadLastPlaylist() {
     if (FPrefs->ReadBool("FrontEnd.MultiInstance") && FPrefs->ReadBool("PlayList.EraseOnExit"))
         return;
     const QString file = LatestPlaylistFile();
-    if (!QFileInfo(file).isFile())
+    const QFileInfo info(file);
+    if (!info.exists() || info.isDir())
         return;
-    QStringList lines;
-    if (PlayListText::ReadTextLines(file, lines) == PlayListText::ReadResult::NotText) {
+    if (atOnce || (info.isFile() && info.size() <= TKeptPlayList::kReadAtOnceBytes)) {
+        FKept->ReadAtOnce(file);
+        return;
+    }
+    Log("Core.LoadModules: the playlist is read on a worker: " + file);
+    FKept->ReadOnWorker(file);
+}
+
+bool TCore::AddKeptPart(const QString& file, const TQvpRead& read, int count) {
+    if (FPlayListHost)
+        FPlayListHost->SetLoadingLastPlaylist(true);
+    const bool done = FHost->PlAddKept(file, read, count);
+    if (FPlayListHost)
+        FPlayListHost->SetLoadingLastPlaylist(false);
+    return done;
+}
+
+void TCore::KeptListAdded(const QString& file, PlayListText::ReadResult result) {
+    if (result == PlayListText::ReadResult::NotText) {
         // Never read junk as entries and save them back over the file: keep it and start empty.
         Log("Core.LoadModules: the playlist is not text: " + file);
         KeepBrokenFile(file);
-        return;
     }
-    FHost->PlLoad(file);
+    if (FStartedUp && !ShuttingDown) {
+        FHost->SetCaption(QString());
+        if (FHost->LoadedFileName().isEmpty())  // nothing was opened meanwhile
+            PlayAtStart();
+    }
 }
 
 // The open dialogs' filters, their video and audio rows from the file types of the preferences.
@@ -319,12 +350,15 @@ void TCore::LoadModules() {
     FHost->SetCaption(MS("Caption.PlaylistLoading"));
     if (FPlayListHost)
         FPlayListHost->SetLoadingLastPlaylist(true);
-    LoadLastPlaylist();
+    const bool advDir = FHost->Snapshot().stAdvDir;
+    LoadLastPlaylist(advDir);
     if (FPlayListHost)
         FPlayListHost->SetLoadingLastPlaylist(false);
-    if (FHost->Snapshot().stAdvDir)
+    if (advDir)
         FHost->AdvDirStart();
-    FHost->SetCaption(QString());
+    // While a long list is read the caption says so; the list's arrival restores it.
+    if (!FKept->Pending())
+        FHost->SetCaption(QString());
     FModulesLoaded = true;
     GlobalBri = FPrefs->ReadInteger("Video.BCS.B");
     GlobalCon = FPrefs->ReadInteger("Video.BCS.C");
@@ -542,6 +576,14 @@ void TCore::AfterStart() {
         FHost->StartMissingFileCheck();
     }
     Step("=== Application is responsible");
+    FStartedUp = true;
+    if (!FKept->Pending())
+        PlayAtStart();
+    FKept->KeepSaving([this] { return LatestPlaylistFile(); });
+}
+
+// "Play at start", once the kept list is in.
+void TCore::PlayAtStart() {
     if (FPrefs->ReadBool("OnStart.OpenPlay") && FHost->PlCount() > 0)
         FHost->Play();
 }
@@ -636,6 +678,8 @@ void TCore::SavePlayList() {
     if (!FPrefs || !FModulesLoaded)
         return;
     Step("+TCore.SavePlayList");
+    // A list still being read is taken in first: a save now would cut it.
+    FKept->Finish();
     const QString file = LatestPlaylistFile();
     FHost->PlSaveQVP(file, false);
     StoreSetting(*FPrefs, "Playlist.LatestActivePlaylist", FHost->Snapshot().stLatestPlaylist, file);
@@ -667,6 +711,7 @@ bool TCore::RestartRequested() const {
 void TCore::BeforeShutdown() {
     TerminateEventSigned = true;
     Step("=== Application gonna to shutdown");
+    FKept->StopSaving();
     if (GetPlayingEntry() >= 0) {
         Log("Stopping playback!");
         FHost->Stop();
@@ -702,6 +747,8 @@ void TCore::FreeModules() {
     FTimer.stop();
     Step("Destroing VideoModel");
     Step("Core.FreeModules: PlayList.Save");
+    FKept->StopSaving();
+    FKept->Finish();
     const QString dirList = GetPrefsDir() + "QV.dir";
     if (FPrefs && FHost->Snapshot().stAdvDir && QFileInfo(dirList).isFile()) {
         // The directory panel was showing: the playlist it replaced is what is saved.

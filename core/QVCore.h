@@ -13,11 +13,16 @@
 #include "core/CoreHost.h"
 #include "core/QVUpdate.h"
 #include "foundation/Models.h"
+#include "playlist/PlayListText.h"
 
 class TModelManager;
 class CLanguageManager;
 
+struct TQvpRead;
+
 namespace qv {
+
+class TKeptPlayList;
 
 class CQVProxyWindow;
 class TAppLogic;
@@ -129,7 +134,10 @@ signals:
 private:
     void Step(const QString& line);
     void EndFailedStart(const QString& message);
-    void LoadLastPlaylist();
+    void LoadLastPlaylist(bool atOnce);
+    bool AddKeptPart(const QString& file, const TQvpRead& read, int count);
+    void KeptListAdded(const QString& file, PlayListText::ReadResult result);
+    void PlayAtStart();
     void FillFileTypeFilters();
     void WriteShutdownSettings();
     QString LatestPlaylistFile() const;
@@ -160,6 +168,8 @@ private:
     bool FQuitting = false;  // the exit was asked for
     int FExitCode = 0;
     bool FModulesLoaded = false;
+    bool FStartedUp = false;  // AfterStart has run
+    std::unique_ptr<TKeptPlayList> FKept;
 };
 
 extern TCore* Core;

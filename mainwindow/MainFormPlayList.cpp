@@ -437,6 +437,19 @@ bool TfrMain::PlLoad(const QString& qvpFile) {
     return loaded;
 }
 
+bool TfrMain::PlAddKept(const QString& file, const TQvpRead& read, int count) {
+    const bool done = FPlayList->AddKeptQVP(file, read, count);
+    RefreshPlaylistButtons();
+    PlRepaint();
+    return done;
+}
+
+void TfrMain::PlSaveQVPOnWorker(const QString& file) {
+    // The folder view fills the list with a folder; the list it replaced is parked elsewhere.
+    if (!st.stAdvDir)
+        FPlayList->SaveToQVPOnWorker(file);
+}
+
 bool TfrMain::PlSaveQVP(const QString& file, bool ignoreEraseOnExit) {
     return FPlayList->SaveToQVP(file, ignoreEraseOnExit);
 }

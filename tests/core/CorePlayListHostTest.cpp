@@ -29,6 +29,9 @@ public:
 
     TPlayList* PlayListModel() override { return &list; }
     bool PlLoad(const QString& file) override { return list.AddFromQVP(file) >= 0; }
+    bool PlAddKept(const QString& file, const TQvpRead& read, int count) override {
+        return list.AddKeptQVP(file, read, count);
+    }
     TMediaSettings* MediaSettings() override { return &mediaSettings; }
 };
 

@@ -121,7 +121,7 @@ TEST_F(CoreTest, StartupAndShutdownRunInTheirFixedOrder) {
                                        "ShowMainWindow",
                                        "Initialize",
                                        "RegisterGlobalKeys",
-                                       "PlLoad QV.qvp",
+                                       "PlAddKept QV.qvp",
                                        "Add " + media.path() + "/c.mkv",
                                        "PlayEntry " + media.path() + "/c.mkv"};
     int last = -1;

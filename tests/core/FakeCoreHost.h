@@ -12,6 +12,7 @@
 #include "core/CoreHost.h"
 #include "core/QVCore.h"
 #include "core/SettingsSnapshot.h"
+#include "playlist/QvpFile.h"
 
 class FakeCoreHost : public qv::TCoreHost {
 public:
@@ -158,6 +159,16 @@ public:
         }
         calls << "PlLoad " + QFileInfo(file).fileName();
         return true;
+    }
+    bool PlAddKept(const QString& file, const TQvpRead& read, int) override {
+        int at = 0;  // before what was added meanwhile
+        for (const TQvpItem& item : read.Items)
+            entries.insert(at++, item.Path);
+        calls << "PlAddKept " + QFileInfo(file).fileName();
+        return true;
+    }
+    void PlSaveQVPOnWorker(const QString& file) override {
+        calls << "PlSaveQVPOnWorker " + QFileInfo(file).fileName();
     }
     bool PlSaveQVP(const QString& file, bool) override {
         QFile f(file);

@@ -1,0 +1,100 @@
+#!/usr/bin/env python3
+"""A start and an exit with a long playlist kept from the last run, read from outside the process.
+
+The player starts on a private Xvfb with a profile whose QV.qvp holds the entries of an M3U (links to
+the 1080p clip of bench/vs_mpv.py) and with that M3U on its command line, as a user who keeps a long
+list and opens it again. A probe pings the top-level window (_NET_WM_PING, answered on the interface
+thread) every 4 ms from the moment it is mapped. The figures, per run:
+
+  mapped_ms    start to the window mapped
+  answer_ms    start to the first answer to a ping: the window answers the user
+  longest_ms   the longest wait for an answer in the first seconds after mapping
+  exit_ms      SIGTERM (some seconds after the start) to the end of the process
+
+--entries sets the list's length (100,000 by default); --changed starts each run without the kept
+list, so that the exit has a changed list to keep.
+
+Usage: bench/kept_list.py --program build/bin/qorvane [--display :126] [--runs 3] [--entries 100000]
+       [--changed] [--also other/build/bin/qorvane]
+"""
+import os
+import statistics
+import time
+
+import ui_probe
+import vs_mpv as vs  # beside this script: the display, players and media of the benchmarks
+
+WATCH_SECONDS = 8.0
+
+
+def run_once(args, xd, player, m3u, paths):
+    started = player.start(args.display, [m3u], None if args.changed else paths)
+    window = vs.wait_for(lambda: player.proc.poll() is None and ui_probe.top_level(xd, player.proc.pid),
+                         60, 0.001)
+    if not window:
+        player.stop(120)
+        return None
+    got = {"mapped_ms": (time.monotonic() - started) * 1000}
+    pinger = ui_probe.Pinger(args.display, window)
+    try:
+        mapped = time.monotonic()
+        next_ping = mapped
+        longest = 0.0
+        while time.monotonic() - mapped < WATCH_SECONDS:
+            now = time.monotonic()
+            if now >= next_ping:
+                pinger.ping()
+                next_ping = now + 0.004
+            pinger.read()
+            if pinger.answers and "answer_ms" not in got:
+                got["answer_ms"] = (time.monotonic() - started) * 1000
+            longest = max(longest, pinger.unanswered_ms())
+            time.sleep(0.0005)
+        pinger.settle()
+        got["longest_ms"] = max(max(pinger.answers, default=0.0), longest)
+    finally:
+        pinger.close()
+    got["exit_ms"] = player.stop(120)
+    return got
+
+
+def main():
+    parser = ui_probe.player_arguments(__doc__, runs=3)
+    parser.add_argument("--entries", type=int, default=100000)
+    parser.add_argument("--changed", action="store_true")
+    args = parser.parse_args()
+    server = vs.start_display(args.display)
+    try:
+        xd = vs.Display(args.display)
+        m3u, paths = vs.list_of(vs.clip_1080p(), args.entries)
+        players = ui_probe.seeded_players(args)
+        with open("/proc/loadavg") as f:
+            print(f"# load before: {f.read().split()[0]}", flush=True)
+        rows = {}
+        for run in range(args.runs):
+            shift = run % len(players)
+            for player in players[shift:] + players[:shift]:
+                got = run_once(args, xd, player, m3u, paths)
+                print(f"# run {run + 1} {player.name}: "
+                      + (", ".join(f"{k}={v:.0f}" for k, v in got.items()) if got else "no window"),
+                      flush=True)
+                if got:
+                    rows.setdefault(player.name, []).append(got)
+                time.sleep(0.5)
+        with open("/proc/loadavg") as f:
+            print(f"# load after: {f.read().split()[0]}", flush=True)
+        keys = ("mapped_ms", "answer_ms", "longest_ms", "exit_ms")
+        print("\n| player | " + " | ".join(k.replace("_ms", " ms") for k in keys) + " |")
+        print("|---" * (len(keys) + 1) + "|")
+        for name, runs in rows.items():
+            def median(key):
+                values = [r[key] for r in runs if key in r and r[key] == r[key]]
+                return f"{statistics.median(values):.0f}" if values else "-"
+            print(f"| {name} | " + " | ".join(median(k) for k in keys) + " |")
+    finally:
+        server.terminate()
+        server.wait()
+
+
+if __name__ == "__main__":
+    main()

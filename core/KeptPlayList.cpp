@@ -1,0 +1,91 @@
+#include "core/KeptPlayList.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QtConcurrent/QtConcurrentRun>
+#include <climits>
+
+#include "core/CoreHost.h"
+
+namespace qv {
+
+TKeptPlayList::TKeptPlayList(TCoreHost& host, TAdd add, TAdded added)
+    : FHost(host), FAdd(std::move(add)), FAdded(std::move(added)) {
+    connect(&FRead, &QFutureWatcherBase::finished, this, &TKeptPlayList::Read);
+    connect(&FSaveTimer, &QTimer::timeout, this, [this] {
+        if (!FPending && FSaveFile)
+            FHost.PlSaveQVPOnWorker(FSaveFile());
+    });
+}
+
+TKeptPlayList::~TKeptPlayList() {
+    // A read still running holds no pointer into the program; it ends on its own.
+    FRead.disconnect(this);
+    if (FPending)
+        QGuiApplication::restoreOverrideCursor();
+}
+
+void TKeptPlayList::ReadAtOnce(const QString& file) {
+    FFile = file;
+    FList = ReadQvpFile(file);
+    FAdd(FFile, FList, INT_MAX);
+    FAdded(FFile, FList.Result);
+    FList = TQvpRead();
+}
+
+void TKeptPlayList::ReadOnWorker(const QString& file) {
+    FFile = file;
+    FPending = true;
+    // The busy pointer: the window answers, the list is on its way.
+    QGuiApplication::setOverrideCursor(QCursor(Qt::BusyCursor));
+    FRead.setFuture(QtConcurrent::run(ReadQvpFile, file));
+}
+
+void TKeptPlayList::Read() {
+    if (!FPending || FAdding)
+        return;  // taken by Finish already
+    FList = FRead.result();
+    FAdding = true;
+    AddPart();
+}
+
+void TKeptPlayList::AddPart() {
+    if (!FPending)
+        return;
+    if (FAdd(FFile, FList, kEntriesPerPart)) {
+        Added();
+    } else {
+        QTimer::singleShot(0, this, &TKeptPlayList::AddPart);
+    }
+}
+
+void TKeptPlayList::Finish() {
+    if (!FPending)
+        return;
+    if (!FAdding) {
+        FRead.waitForFinished();
+        FList = FRead.result();
+        FAdding = true;
+    }
+    FAdd(FFile, FList, INT_MAX);
+    Added();
+}
+
+void TKeptPlayList::Added() {
+    FPending = FAdding = false;
+    QGuiApplication::restoreOverrideCursor();
+    const PlayListText::ReadResult result = FList.Result;
+    FList = TQvpRead();
+    FAdded(FFile, result);
+}
+
+void TKeptPlayList::KeepSaving(std::function<QString()> file, int periodMs) {
+    FSaveFile = std::move(file);
+    FSaveTimer.start(periodMs);
+}
+
+void TKeptPlayList::StopSaving() {
+    FSaveTimer.stop();
+}
+
+}  // namespace qv

@@ -1,0 +1,62 @@
+#pragma once
+// The playlist kept from one run to the next. A long one is read on a worker at the start and its
+// entries are added in parts, so that the window is shown and answers meanwhile (with the busy pointer)
+// and its rows come when the file is read; while the program runs, a list that changed is written back
+// on a worker, so that the exit seldom has anything left to write.
+#include <QFutureWatcher>
+#include <QObject>
+#include <QTimer>
+#include <functional>
+
+#include "playlist/QvpFile.h"
+
+namespace qv {
+
+class TCoreHost;
+
+class TKeptPlayList : public QObject {
+public:
+    // A file up to this size is read at once: the window shows the list whole from its first picture.
+    static constexpr qint64 kReadAtOnceBytes = 256 * 1024;
+    // Entries added per turn of the event loop.
+    static constexpr int kEntriesPerPart = 4000;
+
+    // add: adds `count` more entries of the read (all when count is INT_MAX), true once all are in.
+    using TAdd = std::function<bool(const QString& file, const TQvpRead& read, int count)>;
+    // added: the list is in (or could not be read: see its result).
+    using TAdded = std::function<void(const QString& file, PlayListText::ReadResult result)>;
+    TKeptPlayList(TCoreHost& host, TAdd add, TAdded added);
+    ~TKeptPlayList() override;
+
+    // Reads the file now and adds all it holds.
+    void ReadAtOnce(const QString& file);
+    // Reads the file on a worker and adds it in parts on this thread when the read ends.
+    void ReadOnWorker(const QString& file);
+    // True from the read's start until the whole list is in.
+    bool Pending() const { return FPending; }
+    // Waits for a read that still runs and adds the rest of the list now.
+    void Finish();
+
+    // From now on a list that changed is written on a worker to the file `file` names, checked every
+    // `periodMs` (not while a list is read).
+    void KeepSaving(std::function<QString()> file, int periodMs = 1000);
+    void StopSaving();
+
+private:
+    void Read();
+    void AddPart();
+    void Added();
+
+    TCoreHost& FHost;
+    TAdd FAdd;
+    TAdded FAdded;
+    QFutureWatcher<TQvpRead> FRead;
+    TQvpRead FList;
+    QString FFile;
+    bool FPending = false;
+    bool FAdding = false;  // the read has ended, its entries are being added
+    QTimer FSaveTimer;
+    std::function<QString()> FSaveFile;
+};
+
+}  // namespace qv

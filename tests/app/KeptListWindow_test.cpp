@@ -1,0 +1,161 @@
+// A long list kept from the last run is read on a worker: the window is shown and answers while it is
+// read, what the user does meanwhile stays, and the exit waits for the read rather than cut the list.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <chrono>
+#include <thread>
+
+#include "core/QVCore.h"
+#include "kit/WholeWindow.h"
+#include "mainwindow/MainForm.h"
+
+using namespace qv;
+
+namespace {
+
+// The kept list is a pipe whose writer comes only when the test lets it: the read cannot end before.
+// Before the writer closes, the pipe's name becomes an empty plain file, which the exit's save replaces.
+class KeptListPipe {
+public:
+    KeptListPipe(const QString& path, const QByteArray& text) : FPath(QFile::encodeName(path)), FText(text) {
+        FMade = mkfifo(FPath.constData(), 0600) == 0;
+    }
+    ~KeptListPipe() { Join(); }
+    bool Made() const { return FMade; }
+    // Writes the list from a thread of its own, after a wait.
+    void Write(int afterMs = 0) {
+        FWriter = std::thread([this, afterMs] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(afterMs));
+            int fd = -1;  // opening without a reader fails at once instead of waiting
+            for (int tries = 0; fd < 0 && tries < 1000; ++tries) {
+                fd = open(FPath.constData(), O_WRONLY | O_NONBLOCK);
+                if (fd < 0)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            if (fd < 0)
+                return;
+            fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+            for (qsizetype done = 0; done < FText.size();) {
+                const ssize_t n = write(fd, FText.constData() + done, size_t(FText.size() - done));
+                if (n <= 0)
+                    break;
+                done += n;
+            }
+            unlink(FPath.constData());
+            close(open(FPath.constData(), O_WRONLY | O_CREAT, 0600));
+            close(fd);
+        });
+    }
+    void Join() {
+        if (FWriter.joinable())
+            FWriter.join();
+    }
+
+private:
+    QByteArray FPath, FText;
+    bool FMade = false;
+    std::thread FWriter;
+};
+
+QByteArray KeptText(const QStringList& files, int marked) {
+    QByteArray text;
+    for (int i = 0; i < files.size(); ++i)
+        text += (files[i] + (i == marked ? "\n>L\n\n" : "\n\n")).toUtf8();
+    return text;
+}
+
+// Empty media files in the folder (the kept list's entries are checked as files).
+QStringList MakeFiles(const QTemporaryDir& place, int count) {
+    QStringList files;
+    for (int i = 0; i < count; ++i) {
+        files << place.filePath(QString("film %1.mkv").arg(i, 4, 10, QChar('0')));
+        QFile file(files.last());
+        file.open(QIODevice::WriteOnly);
+    }
+    return files;
+}
+
+// The window comes and answers while the kept list cannot be read yet; a film opened meanwhile plays on
+// and stays after the kept rows when they come, the caption says the list is loading until then, and the
+// exit saves both.
+TEST(KeptListWindow, TheWindowAnswersWhileTheListIsReadAndWhatTheUserDidMeanwhileStays) {
+    QTemporaryDir place;
+    const QString kept = place.filePath("kept.qvp");
+    const QStringList files = MakeFiles(place, 500);
+    KeptListPipe pipe(kept, KeptText(files, 250));
+    ASSERT_TRUE(pipe.Made());
+    QElapsedTimer clock;
+    clock.start();
+    auto w = std::make_unique<WholeWindow>(WholeWindow::WithPrefs({{"Playlist.LatestActivePlaylist", kept}}));
+    ASSERT_TRUE(w->Started());
+    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_TRUE(w->Form().isVisible());
+    EXPECT_EQ(w->Form().PlCount(), 0);
+    EXPECT_TRUE(w->Form().GetCaption().contains("Loading the playlist"))
+        << w->Form().GetCaption().toStdString();
+    bool ticked = false;
+    QTimer::singleShot(20, &w->Form(), [&] { ticked = true; });
+    EXPECT_TRUE(WholeWindow::WaitFor([&] { return ticked; }, 2000)) << "the event loop did not run";
+
+    const QString film = w->MakeFile("meanwhile.mkv");
+    ASSERT_TRUE(w->Open({film}));
+    EXPECT_EQ(w->Form().PlCount(), 1);
+
+    pipe.Write();
+    ASSERT_TRUE(WholeWindow::WaitFor([&] { return w->Form().PlCount() == 501; }, 10000))
+        << w->Form().PlCount();
+    pipe.Join();
+    EXPECT_EQ(w->Form().PlPath(0), files[0]);
+    EXPECT_EQ(w->Form().PlPath(499), files[499]);
+    EXPECT_EQ(w->Form().PlPath(500), film);
+    EXPECT_EQ(w->Form().LoadedFileName(), film);
+    EXPECT_EQ(w->Form().PlPlayPos(), 500) << "the kept mark took the place of what plays";
+    EXPECT_FALSE(w->Form().GetCaption().contains("Loading the playlist"));
+
+    w.reset();
+    QFile saved(kept);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(saved.readAll());
+    const QString first = QFileInfo(files[0]).fileName(), last = QFileInfo(files[499]).fileName();
+    EXPECT_TRUE(text.contains(first) && text.contains(last) && text.contains(film));
+    EXPECT_LT(text.indexOf(last), text.indexOf(film));
+}
+
+// A program closed before its kept list could be read waits for the read and saves the whole list,
+// never the empty one it showed.
+TEST(KeptListWindow, AnExitDuringTheReadKeepsTheWholeList) {
+    QTemporaryDir place;
+    const QString kept = place.filePath("kept.qvp");
+    const QStringList files = MakeFiles(place, 300);
+    KeptListPipe pipe(kept, KeptText(files, 7));
+    ASSERT_TRUE(pipe.Made());
+    {
+        WholeWindow w(WholeWindow::WithPrefs({{"Playlist.LatestActivePlaylist", kept}}));
+        ASSERT_TRUE(w.Started());
+        EXPECT_EQ(w.Form().PlCount(), 0);
+        pipe.Write(500);  // the writer comes while the exit waits
+        w.Pump(100);
+    }
+    pipe.Join();
+    struct stat st {};
+    ASSERT_EQ(stat(QFile::encodeName(kept).constData(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    QFile saved(kept);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(saved.readAll());
+    for (const QString& f : {files[0], files[7], files[299]})
+        EXPECT_TRUE(text.contains(QFileInfo(f).fileName())) << f.toStdString();
+    EXPECT_EQ(text.count(">L"), 1);
+    EXPECT_LT(text.indexOf(">L"), text.indexOf(QFileInfo(files[8]).fileName()));
+    EXPECT_GT(text.indexOf(">L"), text.indexOf(QFileInfo(files[7]).fileName()));
+}
+
+}  // namespace
