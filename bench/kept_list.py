@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """A start and an exit with a long playlist kept from the last run, read from outside the process.
 
-The player starts on a private Xvfb with a profile whose QV.qvp holds the entries of an M3U (links to
-the 1080p clip of bench/vs_mpv.py) and with that M3U on its command line, as a user who keeps a long
-list and opens it again. A probe pings the top-level window (_NET_WM_PING, answered on the interface
+The player starts on a private Xvfb with a profile whose QV.qvp is the list it saved itself at the
+exit of an earlier start with an M3U (links to the 1080p clip of bench/vs_mpv.py), and with that M3U on
+its command line again, as a user who keeps a long list and opens it again. A probe pings the top-level window (_NET_WM_PING, answered on the interface
 thread) every 4 ms from the moment it is mapped. The figures, per run:
 
   mapped_ms    start to the window mapped
@@ -18,6 +18,7 @@ Usage: bench/kept_list.py --program build/bin/qorvane [--display :126] [--runs 3
        [--changed] [--also other/build/bin/qorvane]
 """
 import os
+import shutil
 import statistics
 import time
 
@@ -27,8 +28,19 @@ import vs_mpv as vs  # beside this script: the display, players and media of the
 WATCH_SECONDS = 8.0
 
 
-def run_once(args, xd, player, m3u, paths):
-    started = player.start(args.display, [m3u], None if args.changed else paths)
+def kept_list(args, player, m3u):
+    """The QV.qvp this build saved at the exit of a start with the M3U."""
+    saved = os.path.join(player.work, "kept.qvp")
+    if not os.path.exists(saved):
+        player.start(args.display, [m3u])
+        time.sleep(20)
+        player.stop(120)
+        shutil.copy(os.path.join(player.data, "Qorvane", "QV.qvp"), saved)
+    return saved
+
+
+def run_once(args, xd, player, m3u):
+    started = player.start(args.display, [m3u], None if args.changed else kept_list(args, player, m3u))
     window = vs.wait_for(lambda: player.proc.poll() is None and ui_probe.top_level(xd, player.proc.pid),
                          60, 0.001)
     if not window:
@@ -66,7 +78,7 @@ def main():
     server = vs.start_display(args.display)
     try:
         xd = vs.Display(args.display)
-        m3u, paths = vs.list_of(vs.clip_1080p(), args.entries)
+        m3u, _ = vs.list_of(vs.clip_1080p(), args.entries)
         players = ui_probe.seeded_players(args)
         with open("/proc/loadavg") as f:
             print(f"# load before: {f.read().split()[0]}", flush=True)
@@ -74,7 +86,7 @@ def main():
         for run in range(args.runs):
             shift = run % len(players)
             for player in players[shift:] + players[:shift]:
-                got = run_once(args, xd, player, m3u, paths)
+                got = run_once(args, xd, player, m3u)
                 print(f"# run {run + 1} {player.name}: "
                       + (", ".join(f"{k}={v:.0f}" for k, v in got.items()) if got else "no window"),
                       flush=True)

@@ -385,7 +385,16 @@ int TPlayList::AddQvpItems(const TQvpRead& read) {
 
 void TPlayList::AddQvpItem(const TQvpItem& item, TQvpAdding& a) {
     PlaceJustAdded(a.CurrentIdx);
-    a.CurrentIdx = AddEntry(item.Path, false, QString(), true, false, false, false, false, QString());
+    a.CurrentIdx = -1;
+    // A kept list meets what was added while it was read: a name both hold is one entry, also where the
+    // checks are off while the last list loads.
+    const bool kept = FKeptAdding.get() == &a;
+    if (kept && !stAddDoublet && !ChecksEnabled()) {
+        a.CurrentIdx = EntryExists(item.Path);
+        LastAddEntryError = a.CurrentIdx >= 0 ? AEE_ALREADY_EXISTS : AEE_NONE;
+    }
+    if (a.CurrentIdx < 0)
+        a.CurrentIdx = AddEntry(item.Path, false, QString(), true, false, false, false, false, QString());
     if (a.CurrentIdx >= 0) {
         TPlayEntry* current = Entries[a.CurrentIdx];
         for (const QString& property : item.Properties)

@@ -152,19 +152,29 @@ TEST_F(QvpKeptFileTest, TheKeptListGoesBeforeWhatWasAddedMeanwhile) {
         {"nothing added, in parts", 1, false, false, {a, b, c}, b},
         {"nothing added, whole", INT_MAX, false, false, {a, b, c}, b},
     };
+    // The list kept from the last run loads without the file checks (the default), which also look for
+    // names the list holds already.
+    host.prefs["Nastr.PL.PlayListTypLoad"] = 1;
     for (const auto& k : cases) {
         SCOPED_TRACE(k.what);
+        host.loadingLastPlaylist = false;
         TPlayList list(&host);
         list.DPLOnAdd = 2;  // the last add's placing rule (to the top) does not place the kept list
         if (k.before)
             playX(list);
-        bool done = list.AddKeptQVP(file, read, k.part);
+        const auto addPart = [&] {
+            host.loadingLastPlaylist = true;
+            const bool done = list.AddKeptQVP(file, read, k.part);
+            host.loadingLastPlaylist = false;
+            return done;
+        };
+        bool done = addPart();
         if (k.between) {
             ASSERT_FALSE(done);
             playX(list);
         }
         for (int parts = 0; !done && parts < 10; ++parts)
-            done = list.AddKeptQVP(file, read, k.part);
+            done = addPart();
         ASSERT_TRUE(done);
         QStringList paths;
         for (const auto& e : list.Entries)
