@@ -355,9 +355,12 @@ bool TPlayList::AddKeptQVP(const QString& FileName, const TQvpRead& read, int co
         KeepListOrder(before);
     }
     TakeQvpMark(a, before);
-    // Read whole into a list that held nothing else: the file holds the list as it is.
-    if (!before)
+    // Read whole into a list that held nothing else: the file, as it was read, holds the list as it is.
+    if (!before) {
         FKept = KeptFileOf(FileName, QvpFingerprint(SavedCopies(), QvpMark()));
+        FKept.Size = read.Size;
+        FKept.Modified = read.Modified;
+    }
     FKeptAdding.reset();
     LogLine("-TPlayList.AddKeptQVP");
     return true;

@@ -10,6 +10,9 @@ using PlayListText::StripLineBreaks;
 
 TQvpRead ReadQvpFile(const QString& fileName) {
     TQvpRead read;
+    const QFileInfo info(fileName);
+    read.Size = info.size();
+    read.Modified = info.lastModified();
     QStringList lines;
     read.Result = PlayListText::ReadTextLines(fileName, lines);
     if (read.Result != PlayListText::ReadResult::Ok)

@@ -1,6 +1,7 @@
 #pragma once
 // The playlist's own file apart from the playlist: read into items and written from copies of the
 // entries, so that a long list can be read and written on a worker while the window goes on.
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -18,6 +19,9 @@ struct TQvpItem {
 struct TQvpRead {
     PlayListText::ReadResult Result = PlayListText::ReadResult::Missing;
     QList<TQvpItem> Items;
+    // The file as it was when it was read: a file replaced since does not hold the list read.
+    qint64 Size = -1;
+    QDateTime Modified;
 };
 
 // Reads and parses a qvp file; safe on any thread.
