@@ -1,5 +1,7 @@
 #include "browse/PickerHandover.h"
 
+#include <algorithm>
+
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -61,8 +63,9 @@ void TPickerHandover::AddSelected(const QStringList& picked, const QString& filt
 void TPickerHandover::AddAll(const QStringList& files, const QString& filter) {
     FirstAdd();
     const bool wasEmpty = Host.PlCount() < 1;
+    const TFileMask mask(filter);
     for (const QString& file : files) {
-        if (FilterTakes(QFileInfo(file).fileName(), filter))
+        if (mask.Takes(QFileInfo(file).fileName()))
             Host.PlAddEntry(file);
     }
     Host.PlRepaint();
@@ -120,20 +123,25 @@ void TPickerHandover::AddPicked(const QString& path, bool isFolder) {
     Host.PlRepaint();
 }
 
-bool TPickerHandover::FilterTakes(const QString& fileName, const QString& filter) {
+TFileMask::TFileMask(const QString& filter) {
     const QString mask = filter.trimmed();
-    if (mask.isEmpty() || mask == "*" || mask == "*.*")
-        return true;
     static const QRegularExpression separators("[;,\\s]+");
-    for (const QString& pattern : mask.split(separators, Qt::SkipEmptyParts)) {
-        if (pattern == "*" || pattern == "*.*")
-            return true;
-        const QRegularExpression re(QRegularExpression::wildcardToRegularExpression(pattern),
-                                    QRegularExpression::CaseInsensitiveOption);
-        if (re.match(fileName).hasMatch())
-            return true;
+    const QStringList patterns = mask.split(separators, Qt::SkipEmptyParts);
+    FAll = patterns.isEmpty();
+    for (const QString& pattern : patterns) {
+        FAll = FAll || pattern == "*" || pattern == "*.*";
+        FPatterns << QRegularExpression(QRegularExpression::wildcardToRegularExpression(pattern),
+                                        QRegularExpression::CaseInsensitiveOption);
     }
-    return false;
+}
+
+bool TFileMask::Takes(const QString& fileName) const {
+    return FAll || std::any_of(FPatterns.begin(), FPatterns.end(),
+                               [&](const QRegularExpression& re) { return re.match(fileName).hasMatch(); });
+}
+
+bool TPickerHandover::FilterTakes(const QString& fileName, const QString& filter) {
+    return TFileMask(filter).Takes(fileName);
 }
 
 }  // namespace qv

@@ -3,6 +3,8 @@
 // subtitle file goes to the player instead of the playlist.
 #pragma once
 
+#include <QList>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
@@ -23,6 +25,18 @@ struct TPickerState {
 
 // The program's one picker state.
 TPickerState& ThePickerState();
+
+// A mask text for "add all" made once for many names: "*" and "*.*" take everything; otherwise the
+// name must match one of the mask's patterns ("*.mp3;*.ogg"), ignoring case.
+class TFileMask {
+public:
+    explicit TFileMask(const QString& filter);
+    bool Takes(const QString& fileName) const;
+
+private:
+    bool FAll = false;
+    QList<QRegularExpression> FPatterns;
+};
 
 class TPickerHandover {
 public:
@@ -47,8 +61,7 @@ public:
     // The sofa picker's add: a folder with its subfolders, else the file; nothing plays.
     void AddPicked(const QString& path, bool isFolder);
 
-    // Whether a file name passes a mask text for "add all": "*" and "*.*" take everything; otherwise the
-    // name's extension, dot included, must be one of the mask's patterns ("*.mp3;*.ogg"), ignoring case.
+    // Whether a file name passes a mask text for "add all" (see TFileMask).
     static bool FilterTakes(const QString& fileName, const QString& filter);
 
 private:

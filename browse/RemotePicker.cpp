@@ -55,9 +55,9 @@ QStringList TRemotePickerState::FindInFolder(const QString& folder, const QStrin
         result << WithSlash(folder) + name;
     if (QDir::cleanPath(folder) != "/")
         result.prepend(WithSlash(folder) + "..");
+    const TFileMask takes(mask);
     for (const QString& name : dir.entryList(QDir::Files | common, QDir::Name | QDir::IgnoreCase)) {
-        if (mask.isEmpty() ||
-            (!QFileInfo(name).suffix().isEmpty() && TPickerHandover::FilterTakes(name, mask)))
+        if (mask.isEmpty() || (!QFileInfo(name).suffix().isEmpty() && takes.Takes(name)))
             result << WithSlash(folder) + name;
     }
     return result;
