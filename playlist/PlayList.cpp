@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QUrl>
 #include <chrono>
 
@@ -881,7 +882,13 @@ QString TPlayList::FormatTags(bool ForCaption, const QString& SuggestedArtist, c
                                             {"E", ExtensionAsWritten(e->FileName)}};
     const int mark = e->GetBookmarkPlayingIndex(!FHost->LoadedFileName().isEmpty(), FHost->GlobalPos());
     text = ParseIf(text, values);
-    if (!e->HasVideo && e->HasAudio && !e->HasRadioInfo && e->BookmarksCount > 0 && mark >= 0) {
+    // A bookmark that is only its time ("[ 00:01:30 ]", as the user makes them) names no track: the song
+    // keeps its own title.
+    static const QRegularExpression onlyTime(QStringLiteral("^\\[ [0-9:]+ \\]$"));
+    const QString track =
+        mark >= 0 && mark < e->BookmarksCount ? e->Bookmarks[mark].TitleWithoutTime.trimmed() : QString();
+    const bool namesTrack = !track.isEmpty() && !onlyTime.match(track).hasMatch();
+    if (!e->HasVideo && e->HasAudio && !e->HasRadioInfo && namesTrack) {
         text = ReplaceTag(text, "%A", artist.isEmpty() ? QStringLiteral("Unknown Artist") : artist);
         text = ReplaceTag(text, "%T", e->Bookmarks[mark].TitleWithoutTime);
     } else {

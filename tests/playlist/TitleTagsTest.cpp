@@ -94,4 +94,20 @@ TEST_F(FormatTagsTest, CueAlbumShowsTheCurrentTrack) {
     EXPECT_EQ(pl->FormatTags(true, "", "", album), "Band - Album");
 }
 
+// A bookmark the user made is only its time: the song keeps its title in the caption and the row.
+TEST_F(FormatTagsTest, ASongWithItsOwnBookmarksKeepsItsTitle) {
+    TPlayEntry* song = Add("/m/song.mp3");
+    song->HasAudio = true;
+    song->Artist = "Band";
+    song->Title = "Song";
+    song->AddTitledBookMark(30000, "[ 00:00:30 ]", "", false);
+    song->AddTitledBookMark(40000, "[ 00:00:40 ] Chorus", "Chorus", true);
+    host.loadedFileName = "/m/song.mp3";
+    host.globalPos = 35000;
+    EXPECT_EQ(pl->FormatTags(true, "", "", song), "Band - Song");
+    EXPECT_EQ(pl->FormatTags(false, "", "", song), "Song");
+    host.globalPos = 45000;
+    EXPECT_EQ(pl->FormatTags(true, "", "", song), "Band - Chorus");
+}
+
 }  // namespace
