@@ -20,6 +20,7 @@
 #include "core/CorePlayListHost.h"
 #include "core/CorePrefs.h"
 #include "core/KeptPlayList.h"
+#include "core/ListReadAhead.h"
 #include "core/QVProxyWnd.h"
 #include "core/QVUpdate.h"
 #include "core/SettingsSnapshot.h"
@@ -109,6 +110,7 @@ TCore::TCore(TCoreOptions options, TCoreHost* host) : FOptions(std::move(options
             return AddKeptPart(file, read, count);
         },
         [this](const QString& file, PlayListText::ReadResult result) { KeptListAdded(file, result); });
+    FListsAhead = std::make_unique<TListReadAhead>();
     Step("-Core.Create");
 }
 
@@ -317,7 +319,7 @@ void TCore::KeptListAdded(const QString& file, PlayListText::ReadResult result) 
         Log("Core.LoadModules: the playlist is not text: " + file);
         KeepBrokenFile(file);
     }
-    if (FStartedUp && !ShuttingDown) {
+    if (FStartedUp && !ShuttingDown && !FListsAhead->Pending()) {
         FHost->SetCaption(QString());
         if (FHost->LoadedFileName().isEmpty())  // nothing was opened meanwhile
             PlayAtStart();
@@ -408,6 +410,12 @@ bool TCore::CheckUpdate(bool force, TUpdateAnswered answered) {
 
 void TCore::ProcessCmdLine(const TCmdLine& cmdLine) {
     Step("+TCore.ProcessCmdLine");
+    if (FListsAhead->Pending()) {
+        Log("Core.ProcessCmdLine: waits for the lists read before it");
+        FWaitingCmdLines << cmdLine;
+        Step("-TCore.ProcessCmdLine");
+        return;
+    }
     Log("CmdLine = " + CmdLineText(cmdLine.Arguments));
     const TCmdParams params = ReadCmdLine(cmdLine.Arguments, FOptions.ProgramPath);
     const TCmdSwitches switches = ParseSwitches(params);
@@ -453,6 +461,12 @@ void TCore::ProcessCmdLine(const TCmdLine& cmdLine) {
     // In the folder view a station address becomes a station file; anything else leaves the view first.
     if (FHost->Snapshot().stAdvDir && FHost->AdvDirTakesPath(paths.first()))
         return finish();
+    if (!FListsReadAhead) {
+        if (const QStringList lists = TListReadAhead::LongLists(paths); !lists.isEmpty()) {
+            ReadListsFirst(cmdLine, lists);
+            return finish();
+        }
+    }
     // One add/replace decision for all the paths; the first of them is the one played or selected.
     const bool add = switches.Add;
     const QString& first = paths.first();
@@ -512,6 +526,33 @@ void TCore::ProcessCmdLine(const TCmdLine& cmdLine) {
     }
     Log("List free");
     finish();
+}
+
+// The window goes on while long lists on the command line are read; the line is processed once they are.
+void TCore::ReadListsFirst(const TCmdLine& cmdLine, const QStringList& lists) {
+    Log("Core.ProcessCmdLine: lists read on a worker first: " + lists.join(", "));
+    FHost->SetCaption(MS("Caption.PlaylistLoading"));
+    FListsAhead->Start(lists, [this, cmdLine](const TListReadAhead::TRead& read) {
+        if (TPlayList* list = FHost->PlayListModel()) {
+            for (const auto& [path, lines] : read)
+                list->KeepReadLines(path, lines);
+        }
+        ListsRead(cmdLine);
+    });
+}
+
+void TCore::ListsRead(const TCmdLine& cmdLine) {
+    if (ShuttingDown)
+        return;
+    if (!FKept->Pending())
+        FHost->SetCaption(QString());
+    FListsReadAhead = true;
+    ProcessCmdLine(cmdLine);
+    FListsReadAhead = false;
+    if (TPlayList* list = FHost->PlayListModel())
+        list->DropReadLines();
+    while (!FWaitingCmdLines.isEmpty() && !FListsAhead->Pending())
+        ProcessCmdLine(FWaitingCmdLines.takeFirst());
 }
 
 // In the video view, a playlist panel that leaves the video less than its minimum gives up that room and
@@ -577,7 +618,8 @@ void TCore::AfterStart() {
     }
     Step("=== Application is responsible");
     FStartedUp = true;
-    if (!FKept->Pending())
+    // Lists on the command line still being read play their own entry when they come.
+    if (!FKept->Pending() && !FListsAhead->Pending())
         PlayAtStart();
     FKept->KeepSaving([this] { return LatestPlaylistFile(); });
 }

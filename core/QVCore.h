@@ -23,6 +23,7 @@ struct TQvpRead;
 namespace qv {
 
 class TKeptPlayList;
+class TListReadAhead;
 
 class CQVProxyWindow;
 class TAppLogic;
@@ -138,6 +139,8 @@ private:
     bool AddKeptPart(const QString& file, const TQvpRead& read, int count);
     void KeptListAdded(const QString& file, PlayListText::ReadResult result);
     void PlayAtStart();
+    void ReadListsFirst(const TCmdLine& cmdLine, const QStringList& lists);
+    void ListsRead(const TCmdLine& cmdLine);
     void FillFileTypeFilters();
     void WriteShutdownSettings();
     QString LatestPlaylistFile() const;
@@ -170,6 +173,9 @@ private:
     bool FModulesLoaded = false;
     bool FStartedUp = false;  // AfterStart has run
     std::unique_ptr<TKeptPlayList> FKept;
+    std::unique_ptr<TListReadAhead> FListsAhead;
+    QList<TCmdLine> FWaitingCmdLines;  // come while a command line's lists were read
+    bool FListsReadAhead = false;      // the command line processed has its lists read
 };
 
 extern TCore* Core;

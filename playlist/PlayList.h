@@ -3,6 +3,7 @@
 // writes, the shuffled order, sorting, bookmarks and display titles.
 #include <QDateTime>
 #include <QFuture>
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -15,6 +16,7 @@
 #include "playlist/PlayEntryList.h"
 #include "playlist/PlayListHost.h"
 #include "playlist/PlayListSettings.h"
+#include "playlist/PlayListText.h"
 #include "playlist/QvpFile.h"
 #include "playlist/stShuffle.h"
 
@@ -121,6 +123,11 @@ public:
     void SaveToQVPOnWorker(const QString& FileName);
     static QString PosToStr(qint64 Pos);
     qint64 StrToPos(const QString& Str);
+
+    // Lines of list files read ahead on a worker: the next read of such a file (by its path) takes them
+    // instead of reading it; dropped when no read came.
+    void KeepReadLines(const QString& path, PlayListText::TListLines read);
+    void DropReadLines() { FReadAhead.clear(); }
 
     // Other formats.
     int AddFromM3U(const QString& FileName, bool FromPlaylist, const QString& PossibleNetworkEntryTitle);
@@ -238,6 +245,7 @@ private:
     bool FAddListPlacing = false;
     // Playlist files being read (nested reads), to refuse a file that includes itself.
     QStringList FReading;
+    QHash<QString, PlayListText::TListLines> FReadAhead;  // by absolute path, taken once
     std::mt19937 FRandom;
     // Lets a download that ends after the playlist is gone see that.
     std::shared_ptr<int> FAlive = std::make_shared<int>(0);

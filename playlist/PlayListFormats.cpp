@@ -169,9 +169,21 @@ void TPlayList::LogReadFailure(ReadResult result) {
     }
 }
 
+void TPlayList::KeepReadLines(const QString& path, PlayListText::TListLines read) {
+    FReadAhead.insert(QFileInfo(path).absoluteFilePath(), std::move(read));
+}
+
 bool TPlayList::LoadListLines(const QString& path, QStringList& lines, QStringList* keptByteLines) {
-    const ReadResult result =
-        PlayListText::ReadTextLines(path, lines, 256ll * 1024 * 1024, nullptr, keptByteLines);
+    ReadResult result;
+    if (auto ahead = FReadAhead.find(QFileInfo(path).absoluteFilePath()); ahead != FReadAhead.end()) {
+        result = ahead->Result;
+        lines = std::move(ahead->Lines);
+        if (keptByteLines)
+            *keptByteLines = std::move(ahead->KeptByteLines);
+        FReadAhead.erase(ahead);
+    } else {
+        result = PlayListText::ReadTextLines(path, lines, 256ll * 1024 * 1024, nullptr, keptByteLines);
+    }
     LogReadFailure(result);
     return result == ReadResult::Ok;
 }
@@ -392,7 +404,7 @@ void TPlayList::AddQvpItem(const TQvpItem& item, TQvpAdding& a) {
     // A kept list meets what was added while it was read: a name both hold is one entry, also where the
     // checks are off while the last list loads.
     const bool kept = FKeptAdding.get() == &a;
-    if (kept && !stAddDoublet && !ChecksEnabled()) {
+    if (kept && !Settings().AddDoublet && !ChecksEnabled()) {
         a.CurrentIdx = EntryExists(item.Path);
         LastAddEntryError = a.CurrentIdx >= 0 ? AEE_ALREADY_EXISTS : AEE_NONE;
     }

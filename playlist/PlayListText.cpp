@@ -134,6 +134,12 @@ ReadResult ReadTextLines(const QString& path, QStringList& lines, qint64 maxByte
     return ReadResult::Ok;
 }
 
+TListLines ReadListLines(const QString& path) {
+    TListLines read;
+    read.Result = ReadTextLines(path, read.Lines, 256ll * 1024 * 1024, nullptr, &read.KeptByteLines);
+    return read;
+}
+
 bool IsPlainText(QStringView text) {
     for (QChar c : text) {
         const char16_t u = c.unicode();

@@ -31,6 +31,13 @@ enum class ReadResult { Ok, Missing, TooLarge, Unreadable, NotText };
 // this system may name files that are no UTF-8); else it is emptied.
 ReadResult ReadTextLines(const QString& path, QStringList& lines, qint64 maxBytes = 256ll * 1024 * 1024,
                          int* refused = nullptr, QStringList* keptByteLines = nullptr);
+// A list file's lines as its reader takes them (up to 256 MiB, byte-named lines kept): read apart from the
+// list, on any thread.
+struct TListLines {
+    ReadResult Result = ReadResult::Missing;
+    QStringList Lines, KeptByteLines;
+};
+TListLines ReadListLines(const QString& path);
 // Writes the lines as UTF-8 with a byte-order mark, each followed by CR LF, through a temporary file;
 // a file that already holds exactly those bytes is left untouched.
 bool WriteLinesUtf8Bom(const QString& path, const QStringList& lines);

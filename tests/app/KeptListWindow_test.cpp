@@ -158,4 +158,49 @@ TEST(KeptListWindow, AnExitDuringTheReadKeepsTheWholeList) {
     EXPECT_GT(text.indexOf(">L"), text.indexOf(QFileInfo(files[7]).fileName()));
 }
 
+// A long M3U on a command line (here one handed to the running window, which takes the start's road) is
+// read on a worker: the line returns at once, the window answers meanwhile with the list it had, then
+// the list fills and its first entry plays; the names the kept list holds too stay one entry each.
+TEST(KeptListWindow, AListOnACommandLineIsReadWhileTheWindowAnswers) {
+    QTemporaryDir place;
+    const QStringList files = MakeFiles(place, 3000);
+    QByteArray text = "#EXTM3U\n";
+    for (const QString& f : files)
+        text += ("#EXTINF:61,A title long enough to make the list longer than a quarter megabyte " +
+                 QFileInfo(f).fileName() + "\n" + f + "\n")
+                    .toUtf8();
+    const QString list = place.filePath("long list.m3u");
+    {
+        QFile file(list);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+    ASSERT_GT(QFileInfo(list).size(), 256 * 1024);
+    const QString kept = place.filePath("kept.qvp");
+    {
+        QFile file(kept);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(KeptText(files.mid(0, 20), 3));  // short: read at once
+    }
+
+    WholeWindow w(WholeWindow::WithPrefs({{"Playlist.LatestActivePlaylist", kept}}));
+    ASSERT_TRUE(w.Started());
+    ASSERT_EQ(w.Form().PlCount(), 20);
+    w.Core().ProcessCmdLine({QStringList{list}, place.path()});
+    EXPECT_EQ(w.Form().PlCount(), 20) << "the list was read and added before the line returned";
+    EXPECT_TRUE(w.Form().GetCaption().contains("Loading the playlist"))
+        << w.Form().GetCaption().toStdString();
+    bool ticked = false;
+    QTimer::singleShot(0, &w.Form(), [&] { ticked = true; });
+    EXPECT_TRUE(WholeWindow::WaitFor([&] { return ticked; }, 2000)) << "the event loop did not run";
+    ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().PlCount() >= 3000; }, 20000))
+        << w.Form().PlCount();
+    w.Pump(50);
+    EXPECT_EQ(w.Form().PlCount(), 3000) << "a name both lists hold is one entry";
+    EXPECT_EQ(w.Form().PlPath(0), files[0]);
+    EXPECT_EQ(w.Form().PlPath(2999), files[2999]);
+    EXPECT_EQ(w.Form().LoadedFileName(), files[0]);
+    EXPECT_FALSE(w.Form().GetCaption().contains("Loading the playlist"));
+}
+
 }  // namespace
