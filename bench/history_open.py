@@ -109,26 +109,16 @@ def run_once(bench, player):
     try:
         press_ctrl_h(xd)
         start = time.monotonic()
-        next_ping = start
-        longest = 0.0
-        while time.monotonic() - start < 30:
-            now = time.monotonic()
-            if now >= next_ping:
-                pinger.ping()
-                next_ping = now + 0.004
-            pinger.read()
-            longest = max(longest, pinger.unanswered_ms())
-            names = titles(xd, player.proc.pid)
-            history = [n for n in names if n.startswith("Playback history (Record ")]
+
+        def rows_in():
+            history = [n for n in titles(xd, player.proc.pid) if n.startswith("Playback history (Record ")]
             if history and "window_ms" not in got:
                 got["window_ms"] = (time.monotonic() - start) * 1000
-            if any(n.endswith(f" in {count})") for n in history):
-                got["rows_ms"] = (time.monotonic() - start) * 1000
-                break
-            time.sleep(0.001)
-        pinger.settle()
-        answers = pinger.answers
-        got["longest_ms"] = max(max(answers, default=0.0), longest)
+            return any(n.endswith(f" in {count})") for n in history)
+
+        got["longest_ms"], rows_ms = pinger.watch(30, rows_in, stop=True)
+        if rows_ms == rows_ms:
+            got["rows_ms"] = rows_ms
     finally:
         pinger.close()
         player.stop()

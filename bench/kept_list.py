@@ -41,7 +41,7 @@ def kept_list(args, player, m3u):
 
 def run_once(args, xd, player, m3u):
     started = player.start(args.display, [m3u], None if args.changed else kept_list(args, player, m3u))
-    window = vs.wait_for(lambda: player.proc.poll() is None and ui_probe.top_level(xd, player.proc.pid),
+    window = vs.wait_for(lambda: player.proc.poll() is None and xd.largest_top_level(player.proc.pid)[0],
                          60, 0.001)
     if not window:
         player.stop(120)
@@ -49,21 +49,10 @@ def run_once(args, xd, player, m3u):
     got = {"mapped_ms": (time.monotonic() - started) * 1000}
     pinger = ui_probe.Pinger(args.display, window)
     try:
-        mapped = time.monotonic()
-        next_ping = mapped
-        longest = 0.0
-        while time.monotonic() - mapped < WATCH_SECONDS:
-            now = time.monotonic()
-            if now >= next_ping:
-                pinger.ping()
-                next_ping = now + 0.004
-            pinger.read()
-            if pinger.answers and "answer_ms" not in got:
-                got["answer_ms"] = (time.monotonic() - started) * 1000
-            longest = max(longest, pinger.unanswered_ms())
-            time.sleep(0.0005)
-        pinger.settle()
-        got["longest_ms"] = max(max(pinger.answers, default=0.0), longest)
+        longest, answered = pinger.watch(WATCH_SECONDS, lambda: bool(pinger.answers))
+        if answered == answered:
+            got["answer_ms"] = got["mapped_ms"] + answered
+        got["longest_ms"] = longest
     finally:
         pinger.close()
     got["exit_ms"] = player.stop(120)
@@ -71,7 +60,7 @@ def run_once(args, xd, player, m3u):
 
 
 def main():
-    parser = ui_probe.player_arguments(__doc__, runs=3)
+    parser = vs.player_arguments(__doc__, runs=3, display=":126")
     parser.add_argument("--entries", type=int, default=100000)
     parser.add_argument("--changed", action="store_true")
     args = parser.parse_args()
@@ -79,7 +68,7 @@ def main():
     try:
         xd = vs.Display(args.display)
         m3u, _ = vs.list_of(vs.clip_1080p(), args.entries)
-        players = ui_probe.seeded_players(args)
+        players = vs.seeded_players(args)
         with open("/proc/loadavg") as f:
             print(f"# load before: {f.read().split()[0]}", flush=True)
         rows = {}

@@ -113,6 +113,28 @@ class Pinger:
     def close(self):
         self.x.XCloseDisplay(self.dpy)
 
+    def watch(self, seconds, done=lambda: False, stop=False):
+        """Pings every 4 ms for the given seconds (with stop, until done() holds): the longest wait for
+        an answer, and the ms until done() first held (NaN when it never did)."""
+        self.answers, self.sent = [], {}
+        start = time.monotonic()
+        next_ping = start
+        longest, reached = 0.0, float("nan")
+        while time.monotonic() - start < seconds:
+            now = time.monotonic()
+            if now >= next_ping:
+                self.ping()
+                next_ping = now + 0.004
+            self.read()
+            longest = max(longest, self.unanswered_ms())
+            if reached != reached and done():
+                reached = (time.monotonic() - start) * 1000
+                if stop:
+                    break
+            time.sleep(0.0005)
+        self.settle()
+        return max(max(self.answers, default=0.0), longest), reached
+
 
 class Stimulus:
     """What happens to the window during one phase, one step per call."""

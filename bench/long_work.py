@@ -1,0 +1,88 @@
+#!/usr/bin/env python3
+"""How long the interface thread holds during long work, read from outside the process.
+
+The player plays the 1080p clip of bench/vs_mpv.py (its first start's profile, the list empty) on a
+private Xvfb; a probe pings the top-level window (_NET_WM_PING, answered on the interface thread)
+every 4 ms while one long piece of work runs:
+
+  handover  a second start hands a 100,000-entry M3U to the running player
+  folder    a second start hands "/ADD <a folder of 20,000 files>" to it
+
+Per work: the longest wait for an answer in the 8 s after it began (aim: under 100 ms).
+
+Usage: bench/long_work.py --program build/bin/qorvane [--display :126] [--runs 2] [--only folder]
+       [--also other/build/bin/qorvane]
+"""
+import os
+import statistics
+import subprocess
+import time
+
+import ui_probe
+import vs_mpv as vs  # beside this script: the display, players and media of the benchmarks
+
+WATCH_SECONDS = 8.0
+WORKS = {"handover": 100000, "folder": 20000}  # the entries each work brings
+
+
+def second_start(player, display, arguments):
+    """The program started again with the running one's profile: it hands its line over."""
+    env = dict(os.environ, DISPLAY=display, XDG_DATA_HOME=player.data,
+               XDG_RUNTIME_DIR=os.path.join(player.data, "run"), QT_QPA_PLATFORM="xcb",
+               QORVANE_NO_POWER="1", QORVANE_NO_FIRST_START="1", LIBGL_ALWAYS_SOFTWARE="1")
+    return subprocess.Popen([player.program, *arguments], env=env, stdout=subprocess.DEVNULL,
+                            stderr=subprocess.DEVNULL)
+
+
+def run_work(bench, player, work, arguments):
+    xd = bench.xd
+    _, probe = bench.first_frame(player, [bench.clip])
+    if not probe:
+        player.stop(60)
+        return None
+    time.sleep(1.5)
+    window, _ = xd.largest_top_level(player.proc.pid)
+    pinger = ui_probe.Pinger(bench.args.display, window)
+    try:
+        helper = second_start(player, bench.args.display, arguments)
+        longest, _ = pinger.watch(WATCH_SECONDS)
+        helper.wait(30)
+    finally:
+        pinger.close()
+    player.stop(120)
+    return {"longest_ms": longest}
+
+
+def main():
+    parser = vs.player_arguments(__doc__, runs=2, display=":126")
+    parser.add_argument("--only", default=",".join(WORKS))
+    args = parser.parse_args()
+    works = [w for w in args.only.split(",") if w in WORKS]
+    with vs.bench_on_display(args) as bench:
+        m3u, _ = vs.list_of(bench.clip, WORKS["handover"])
+        _, paths = vs.list_of(bench.clip, WORKS["folder"])
+        lines = {"handover": [m3u], "folder": ["/ADD", os.path.dirname(paths[1])]}
+        players = vs.seeded_players(args)
+        with open("/proc/loadavg") as f:
+            print(f"# load before: {f.read().split()[0]}", flush=True)
+        rows = {}
+        for run, order in vs.rotations(players, args.runs):
+            for player in order:
+                for work in works:
+                    got = run_work(bench, player, work, lines[work])
+                    shown = ", ".join(f"{k}={v:.0f}" for k, v in got.items()) if got else "no window"
+                    print(f"# run {run + 1} {player.name} {work}: {shown}", flush=True)
+                    if got:
+                        rows.setdefault((player.name, work), []).append(got)
+        with open("/proc/loadavg") as f:
+            print(f"# load after: {f.read().split()[0]}", flush=True)
+        print("\n| player | work | longest wait ms |")
+        print("|---|---|---|")
+        for (name, work), runs in rows.items():
+            values = [r["longest_ms"] for r in runs]
+            print(f"| {name} | {work} | {statistics.median(values):.0f} |")
+        vs.remove_profiles(players)
+
+
+if __name__ == "__main__":
+    main()
