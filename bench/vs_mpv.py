@@ -429,12 +429,18 @@ class Bench:
         time.sleep(seconds)
         return (player.cpu_seconds() - before) / seconds * 100
 
-    def first_frame(self, player, files, playlist=None, timeout=30):
+    def first_frame(self, player, files, playlist=None, timeout=30, moving=False):
+        """The start and the field of the first frame; with moving, only a field seen changing within
+        60 ms counts (a window shown before its film, with a coloured logo, is not a frame)."""
         started = player.start(self.args.display, files, playlist)
 
         def field():
             window = self.xd.window_of(player.proc.pid)
-            return window and find_field(self.xd, window)
+            probe = window and find_field(self.xd, window)
+            if probe and moving:
+                time.sleep(0.06)
+                return probe if changed(self.xd.pixel(probe.x, probe.y), probe.base) else None
+            return probe
 
         probe = wait_for(field, timeout)
         return started, probe
@@ -533,7 +539,7 @@ class Bench:
         figures = {}
         for count in SCALE_SIZES:
             m3u, _ = list_of(self.clip, count)
-            started, probe = self.first_frame(player, [m3u], timeout=180)
+            started, probe = self.first_frame(player, [m3u], timeout=180, moving=True)
             label = scale_label(count)
             if probe:
                 figures[f"m3u{label}_first_ms"] = (time.monotonic() - started) * 1000
