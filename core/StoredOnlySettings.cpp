@@ -82,8 +82,6 @@ const TStoredOnlySetting kStoredOnly[] = {
      "an alternative Windows video renderer; the picture is always drawn by mpv"},
     {"stAviSynthEnabled", "Modules.AviSynth.Enabled",
      "AviSynth frame server scripts are a Windows component"},
-    {"stShowMouseFSp", "Mouse.ShowMouseFSp",
-     "the pointer always stays shown in full screen while the control panel or the caption shows"},
     {"stTimeOutPlus", "Mouse.TimeOutPlus", kNoBehaviour},
     {"stLargeFontTLSize", "FrontEnd.LargeFontTimeLineSize", kNoBehaviour},
     {"stUrlDecimal", "Playlist.UrlDecimal", kNoBehaviour},
@@ -180,7 +178,7 @@ std::span<const TSettingRoad> SettingsReadElsewhere() {
 
 QString StoredOnlyReason(const QString& key) {
     for (const TStoredOnlySetting& setting : kStoredOnly)
-        if (key == QLatin1String(setting.Key))
+        if (key.compare(QLatin1String(setting.Key), Qt::CaseInsensitive) == 0)
             return QString::fromUtf8(setting.Reason);
     return {};
 }

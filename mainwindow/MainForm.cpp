@@ -612,6 +612,7 @@ void TfrMain::UpdateSettings() {
     FTimers->Settings.ExitOnPause = st.stExitOnPause;
     FTimers->Settings.EventOnPause = st.stEventOnPause;
     FTimers->Settings.MouseTimeOut = st.stTimeOut;
+    FTimers->Settings.ShowMouseFSp = st.stShowMouseFSp;
     InetDLLimits.ConnectTimeoutMs = HttpDownloadTimeoutToMs(st.stHttpDownloadTimeout);
     FTimers->Settings.MonitoringUrls = st.stMonitoringUrls;
     FTimers->Settings.MinimizeAudioNotActive = st.stMinimizeAudioNotActive;

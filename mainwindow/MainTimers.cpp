@@ -159,9 +159,9 @@ void TMainTimers::TimeLineTick() {
 }
 
 void TMainTimers::CursorTick() {
+    const bool panelsKeepIt = Settings.ShowMouseFSp && (Env.ControlPanelVisible() || Env.CaptionVisible());
     const bool hide = !Env.DisableMouseHide() && Env.FullScreen() && !Env.PlayListVisible() &&
-                      Env.WindowActive() && !Env.PanelsHovered() && !Env.ControlPanelVisible() &&
-                      !Env.CaptionVisible() && MouseTimeOut <= 0;
+                      Env.WindowActive() && !Env.PanelsHovered() && !panelsKeepIt && MouseTimeOut <= 0;
     Env.SetCursorVisible(!hide);
 }
 

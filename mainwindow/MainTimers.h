@@ -174,6 +174,9 @@ struct TTickSettings {
     int ExitOnPause = 0;             // "Nastr.CountOnPause": seconds of pause before the action
     int EventOnPause = 0;            // "Nastr.EventOnPause": 0 exit, 1 radio on/off
     int MouseTimeOut = 1;            // "Mouse.TimeOut": ticks x 5 before the cursor hides
+    // "Mouse.ShowMouseFSp": in full screen the pointer stays over the picture while the control panel or
+    // the caption shows; without it the pointer hides there after the time-out as with the panels hidden.
+    bool ShowMouseFSp = false;
     bool MonitoringUrls = false;     // "Nastr.MonitoringUrls": the clipboard watch
     int MinimizeAudioNotActive = 0;  // seconds inactive before an audio player minimises, 0 = off
     bool EnableOE = false;           // "OnOpen.EnableOE": jump over the auto-seek intervals

@@ -121,6 +121,9 @@ public:
     bool WindowActive() const override { return Active; }
     bool FullScreen() const override { return Full; }
     bool ControlPanelVisible() const override { return ControlShown; }
+    bool CaptionVisible() const override { return CaptionShown; }
+    bool PanelsHovered() const override { return Hovered; }
+    bool PlayListVisible() const override { return ListShown; }
     void SetCursorVisible(bool visible) override { CursorVisible = visible; }
     void ToggleMinimize() override { ++Minimizes; }
     void Cmd(int code) override { Commands << code; }
@@ -186,6 +189,7 @@ public:
     QVector<TSeek> Intervals;
     bool Active = true, Full = false, ControlShown = true, Loaded = true, URL = false, CursorVisible = true;
     bool Entry = true;  // the loaded file is in the playlist
+    bool CaptionShown = false, Hovered = false, ListShown = false;
     TPlayerState State = psPlaying;
     int Buffering = -1, Minimizes = 0, DurationUpdates = 0;
     qint64 Pos = 0, Dur = 0, BarMax = 0, BarPos = -1;
@@ -417,16 +421,48 @@ TEST(MainTimers, CursorHidesInFullScreenAfterTheTimeOut) {
     timers.ResetMouseTimeOut();
     for (int i = 0; i < 4; ++i)
         timers.TimerTimer();
-    EXPECT_TRUE(env.CursorVisible);
+    EXPECT_TRUE(env.CursorVisible) << "within the time-out";
     timers.TimerTimer();
     EXPECT_FALSE(env.CursorVisible);
-    env.ControlShown = true;  // a shown control panel keeps the cursor
-    timers.TimerTimer();
-    EXPECT_TRUE(env.CursorVisible);
-    env.ControlShown = false;
     env.Full = false;
     timers.TimerTimer();
-    EXPECT_TRUE(env.CursorVisible);
+    EXPECT_TRUE(env.CursorVisible) << "outside full screen";
+}
+
+// Which panels keep the pointer over the picture in full screen once the time-out has run out; the
+// pointer setting of the full-screen panels decides for the control panel and the caption.
+TEST(MainTimers, FullScreenPanelsKeepThePointerOnlyWithTheirSetting) {
+    struct Case {
+        const char* name;
+        bool keepSetting, control, caption, hovered, list;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"no panel", false, false, false, false, false, false},
+        {"no panel, setting on", true, false, false, false, false, false},
+        {"control panel, setting off", false, true, false, false, false, false},
+        {"control panel, setting on", true, true, false, false, false, true},
+        {"caption, setting off", false, false, true, false, false, false},
+        {"caption, setting on", true, false, true, false, false, true},
+        {"panels shown by hovering", false, true, true, true, false, true},
+        {"playlist panel", false, false, false, false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeTickEnv env;
+        TMainTimers timers(env);
+        timers.Settings.MouseTimeOut = 1;
+        timers.Settings.ShowMouseFSp = c.keepSetting;
+        env.Full = true;
+        env.ControlShown = c.control;
+        env.CaptionShown = c.caption;
+        env.Hovered = c.hovered;
+        env.ListShown = c.list;
+        timers.ResetMouseTimeOut();
+        for (int i = 0; i < 6; ++i)
+            timers.TimerTimer();
+        EXPECT_EQ(env.CursorVisible, c.shown);
+    }
 }
 
 TEST(MainTimers, DelayedMinimiseAndResumeAfterDeactivation) {
