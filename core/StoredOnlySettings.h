@@ -32,7 +32,8 @@ struct TSettingRoad {
 // sound engine) that playback over mpv does not have, or has no behaviour of its own. Nothing may read
 // them; the settings pages show their controls disabled, with the reason as the hint.
 std::span<const TStoredOnlySetting> StoredOnlySettings();
-// The reason of the stored-only setting under a preference key; empty for a setting that acts.
+// The reason of the stored-only setting under a preference key (in any letter case, as the store's keys);
+// empty for a setting that acts.
 QString StoredOnlyReason(const QString& key);
 
 // Settings that act, but are read by another road than the snapshot (mostly by key name). This list only

@@ -58,16 +58,12 @@ void SetTexts(QWidget* control, const QString& caption, const QString& hint) {
         control->setToolTip(hint);
 }
 
-namespace {
-
 QString StoredOnlyHint(const QString& key) {
     QString reason = StoredOnlyReason(key);
     if (!reason.isEmpty())
         reason[0] = reason[0].toUpper();
     return reason;
 }
-
-}  // namespace
 
 void ShowStoredOnly(QWidget* control, const QString& key) {
     if (const QString hint = StoredOnlyHint(key); !hint.isEmpty()) {

@@ -32,6 +32,8 @@ inline constexpr char kStoredOnlyKey[] = "storedOnlyKey";
 inline constexpr int kStoredOnlyKeyRole = Qt::UserRole + 0x5E7;
 void ShowStoredOnly(QWidget* control, const QString& key);
 void ShowStoredOnly(QListWidgetItem* item, const QString& key);
+// The hint of a stored-only setting (its reason, as a sentence); empty for a setting that acts.
+QString StoredOnlyHint(const QString& key);
 
 // The monitor list of a page: the automatic entry, then "#n: WxH" per monitor with "[primary]" after
 // the primary one.

@@ -8,6 +8,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -23,9 +24,10 @@
 #include <QVBoxLayout>
 
 #include "core/CoreHost.h"
-#include "foundation/DialogRows.h"
 #include "core/StatusText.h"
+#include "foundation/DialogRows.h"
 #include "settings/ConfigPage.h"
+#include "settings/PageControls.h"
 
 namespace qv {
 
@@ -134,8 +136,13 @@ QVariant THiddenSetModel::data(const QModelIndex& index, int role) const {
                 return {};
         }
     }
+    if (role == Qt::ToolTipRole)
+        return StoredOnlyHint(row.Key);
     const bool missingCell = row.Missing && (index.column() == colKey || index.column() == colProgram ||
                                              (index.column() == colValue && FTable.Template()));
+    // A setting that cannot act reads as a disabled control does on a page.
+    if (role == Qt::ForegroundRole && !missingCell && !StoredOnlyHint(row.Key).isEmpty())
+        return QGuiApplication::palette().color(QPalette::Disabled, QPalette::Text);
     if (role == Qt::BackgroundRole) {
         if (missingCell)
             return QColor(Qt::red);
@@ -171,15 +178,22 @@ QVariant THiddenSetModel::headerData(int section, Qt::Orientation orientation, i
     }
 }
 
+// The program's value of a setting that cannot act is not edited here, as its page disables its control;
+// a settings set file keeps every value editable.
+bool THiddenSetModel::Editable(int row) const {
+    return row >= 0 && row < FTable.Rows.size() &&
+           (!FTable.Template() || StoredOnlyHint(FTable.Rows[row].Key).isEmpty());
+}
+
 Qt::ItemFlags THiddenSetModel::flags(const QModelIndex& index) const {
     Qt::ItemFlags f = QAbstractTableModel::flags(index);
-    if (index.column() == colValue)
+    if (index.column() == colValue && Editable(index.row()))
         f |= Qt::ItemIsEditable;
     return f;
 }
 
 bool THiddenSetModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (role != Qt::EditRole || index.column() != colValue || index.row() >= FTable.Rows.size())
+    if (role != Qt::EditRole || index.column() != colValue || !Editable(index.row()))
         return false;
     THiddenRow& row = FTable.Rows[index.row()];
     const QString text = value.toString();
@@ -401,7 +415,11 @@ void TfrmHiddenSet::RowsChanged() {
 void TfrmHiddenSet::ShowCurrentRow() {
     const int row = SG->currentIndex().row();
     const bool valid = row >= 0 && row < FTable.Rows.size();
-    MComment->setPlainText(valid ? FTable.Rows[row].Comment : QString());
+    QString comment = valid ? FTable.Rows[row].Comment : QString();
+    if (const QString hint = valid ? StoredOnlyHint(FTable.Rows[row].Key) : QString(); !hint.isEmpty())
+        comment =
+            (comment.isEmpty() ? QString() : comment + "\n\n") + MS("HiddenSet.StoredOnly") + " " + hint;
+    MComment->setPlainText(comment);
     EditRazdel->setText(valid ? FTable.Rows[row].Key : QString());
 }
 

@@ -45,6 +45,8 @@ public:
     TWriteResult LastWrite = TWriteResult::NotWritten;
 
 private:
+    bool Editable(int row) const;
+
     THiddenSetTable& FTable;
     std::function<QString(const QString&)> FText;
     QColor FDiffer;

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -149,6 +150,17 @@ TEST(SettingsScreens, HiddenSettingsEditor) {
     const QImage picture = editor.grab().toImage();
     EXPECT_TRUE(HasContent(picture));
     KeepScreen(picture, "settings-hidden");
+    // Settings that cannot act in this player, greyed among those that do, the reason in the comment pane.
+    for (int group = 1; group <= 4; ++group)
+        editor.ShowGroup(group, true);
+    editor.ApplyFilter("Codecs.Splitters");
+    for (int row = 0; row < editor.Table().Rows.size(); ++row)
+        if (!editor.SG->isRowHidden(row) && editor.Table().Rows[row].Key == "Codecs.Splitters.MATROSKA")
+            editor.SG->setCurrentIndex(editor.Model().index(row, THiddenSetModel::colKey));
+    QTest::qWait(30);
+    const QImage storedOnly = editor.grab().toImage();
+    EXPECT_TRUE(HasContent(storedOnly));
+    KeepScreen(storedOnly, "settings-hidden-stored-only");
     editor.close();
 }
 

@@ -5,8 +5,13 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
+#include <QGuiApplication>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QSet>
+#include <QTableView>
+#include <QTemporaryDir>
 
 #include "FakeConfigHost.h"
 #include "core/CorePrefs.h"
@@ -16,6 +21,7 @@
 #include "settings/CfgPgMouse.h"
 #include "settings/ConfigPages.h"
 #include "settings/PageControls.h"
+#include "settings/uHiddenSet.h"
 
 namespace qv {
 namespace {
@@ -147,17 +153,90 @@ TEST(StoredOnlyControls, TheMouseAndScriptPagesDisableOnlyTheirFixedSettings) {
     auto* preview = mousePage.findChild<QComboBox*>("Mouse.Preview.Enabled");
     ASSERT_NE(preview, nullptr);
     EXPECT_TRUE(preview->isEnabled());
-    // The pointer stays shown over the full-screen panels whatever the box says.
     auto* pointer = mousePage.findChild<QCheckBox*>("Mouse.ShowMouseFSp");
     ASSERT_NE(pointer, nullptr);
-    EXPECT_FALSE(pointer->isEnabled());
-    EXPECT_TRUE(pointer->toolTip().startsWith("The pointer always stays shown"))
-        << pointer->toolTip().toStdString();
+    EXPECT_TRUE(pointer->isEnabled()) << "the pointer over the full-screen panels follows its box";
 
     TCPAviSynth scripts(host, state);
     scripts.Create();
     EXPECT_FALSE(scripts.cbUseAviSynth->isEnabled());
     EXPECT_FALSE(scripts.cbUseAviSynth->toolTip().isEmpty());
+}
+
+// The hidden-settings editor lists every setting. A setting that cannot act shows as its page shows it:
+// greyed, the reason as its hint and in the comment pane, the program's value not edited here. A settings
+// set file keeps the value editable (it is a file, not the running program).
+TEST(StoredOnlyControls, TheHiddenSettingsEditorMarksTheSettingsThatCannotAct) {
+    FakeConfigHost host;
+    const auto text = [&host](const QString& key) { return host.Text(key); };
+    THiddenSetTable table(host.Prefs(), text);
+    table.ShowAllGroups();
+    ASSERT_TRUE(table.Load());
+    THiddenSetModel model(table, text, Qt::yellow);
+    const QColor ordinary = model.index(0, THiddenSetModel::colKey).data(Qt::ForegroundRole).value<QColor>();
+    QSet<QString> marked;
+    int splitterRow = -1;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const QString key = table.Rows[row].Key;
+        const QString hint = model.index(row, THiddenSetModel::colComment).data(Qt::ToolTipRole).toString();
+        const bool editable =
+            model.flags(model.index(row, THiddenSetModel::colValue)).testFlag(Qt::ItemIsEditable);
+        const QVariant colour = model.index(row, THiddenSetModel::colKey).data(Qt::ForegroundRole);
+        if (StoredOnlyReason(key).isEmpty()) {
+            EXPECT_TRUE(hint.isEmpty()) << key.toStdString();
+            EXPECT_TRUE(editable) << key.toStdString();
+            continue;
+        }
+        marked.insert(key.toLower());
+        EXPECT_EQ(hint, StoredOnlyHint(key)) << key.toStdString();
+        EXPECT_FALSE(editable) << key.toStdString();
+        EXPECT_EQ(colour.value<QColor>(),
+                  QGuiApplication::palette().color(QPalette::Disabled, QPalette::Text))
+            << key.toStdString();
+        EXPECT_NE(colour.value<QColor>(), ordinary);
+        if (key == "Codecs.Splitters.MATROSKA")
+            splitterRow = row;
+    }
+    for (const TStoredOnlySetting& setting : StoredOnlySettings())
+        EXPECT_TRUE(marked.contains(QString::fromLatin1(setting.Key).toLower())) << setting.Key;
+
+    ASSERT_GE(splitterRow, 0);
+    const QString stored = host.Prefs().ReadString("Codecs.Splitters.MATROSKA");
+    EXPECT_FALSE(model.setData(model.index(splitterRow, THiddenSetModel::colValue), stored == "1" ? "0" : "1",
+                               Qt::EditRole));
+    EXPECT_EQ(host.Prefs().ReadString("Codecs.Splitters.MATROSKA"), stored);
+    EXPECT_FALSE(table.StoreChanged);
+
+    // The editor's comment pane gives the reason of the row chosen.
+    TfrmHiddenSet editor(host);
+    ASSERT_TRUE(editor.OpenTemplate());
+    for (int group = 1; group <= 4; ++group)
+        editor.ShowGroup(group, true);
+    editor.ApplyFilter("Codecs.Splitters.MATROSKA");
+    ASSERT_GT(editor.Model().rowCount(), 0);
+    int shown = 0;
+    while (shown < editor.Table().Rows.size() && editor.SG->isRowHidden(shown))
+        ++shown;
+    ASSERT_LT(shown, editor.Table().Rows.size());
+    editor.SG->setCurrentIndex(editor.Model().index(shown, THiddenSetModel::colValue));
+    EXPECT_TRUE(editor.MComment->toPlainText().contains(StoredOnlyHint(editor.Table().Rows[shown].Key)))
+        << editor.MComment->toPlainText().toStdString();
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath("Set.ini");
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("[Codecs.Splitters.MATROSKA]\nType=WRITEBOOL\nValue=0\nUserFilter=4\n");
+    }
+    THiddenSetTable fileTable(host.Prefs(), text);
+    fileTable.FileName = file;
+    fileTable.ShowAllGroups();
+    ASSERT_TRUE(fileTable.Load());
+    THiddenSetModel fileModel(fileTable, text, Qt::yellow);
+    ASSERT_EQ(fileModel.rowCount(), 1);
+    EXPECT_TRUE(fileModel.flags(fileModel.index(0, THiddenSetModel::colValue)).testFlag(Qt::ItemIsEditable));
+    EXPECT_FALSE(fileModel.index(0, THiddenSetModel::colKey).data(Qt::ToolTipRole).toString().isEmpty());
 }
 
 }  // namespace
