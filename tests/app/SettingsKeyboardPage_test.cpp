@@ -18,6 +18,8 @@ namespace {
 
 using Row = PageRow<TCPKeyboard>;
 
+constexpr int kVkF7 = 0x76;
+
 // Selects the key cell of the command's row, as a click on it does.
 void SelectKeyOf(TCPKeyboard& p, int code) {
     const QString name = MS(TCommandCenter::GetCommandName(code));
@@ -41,7 +43,19 @@ TEST(SettingsKeyboardPage, ChangesActInTheRunningWindow) {
                  EXPECT_EQ(Center->GetCommandKey(QVC_WINDOW_FULLSCREEN), "");
                  EXPECT_EQ(Center->GetCommandKey(QVC_SOUND_MUTE), "M");
              },
-             [](WholeWindow&) { ASSERT_EQ(Center->GetCommandKey(QVC_WINDOW_FULLSCREEN), "Enter"); }}});
+             [](WholeWindow&) { ASSERT_EQ(Center->GetCommandKey(QVC_WINDOW_FULLSCREEN), "Enter"); }},
+         Row{"a free key bound to the mute command: pressing it in the window mutes",
+             [](TCPKeyboard& p) {
+                 SelectKeyOf(p, QVC_SOUND_MUTE);
+                 EXPECT_TRUE(p.CaptureKey(kVkF7, Qt::NoModifier));
+             },
+             [](WholeWindow& w) {
+                 EXPECT_EQ(Center->GetCommandKey(QVC_SOUND_MUTE), "F7");
+                 ASSERT_FALSE(w.Form().MuteDown());
+                 w.Key(Qt::Key_F7);
+                 EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().MuteDown(); }, 2000));
+             },
+             [](WholeWindow&) { ASSERT_EQ(Center->GetCommandID("F7"), -1) << "F7 is free by default"; }}});
 }
 
 }  // namespace

@@ -1,14 +1,17 @@
 // The mouse page of the settings dialog, changed as a user changes it while a film plays: clicks on the
-// picture do what it says once OK is pressed.
+// picture, and the pointer over it in full screen, do what it says once OK is pressed.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTest>
 
 #include "SettingsPageRoad.h"
+#include "core/CmdCodes.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/Preview.h"
 #include "mainwindow/VideoPanel.h"
@@ -69,6 +72,33 @@ void DoubleClick(WholeWindow& w) {
     QTest::mouseRelease(panel, Qt::LeftButton, {}, at);
 }
 
+std::function<void(TCPMouse&)> Tick(const char* key, bool on) {
+    return [=](TCPMouse& p) {
+        auto* box = p.findChild<QCheckBox*>(key);
+        ASSERT_NE(box, nullptr) << key;
+        ASSERT_TRUE(box->isEnabled()) << key;
+        box->setChecked(on);
+    };
+}
+
+// Full screen with the control panel shown, the pointer resting on the middle of the picture until its
+// time-out (one second) has run out: is the pointer still shown there?
+bool PointerStaysOverThePicture(WholeWindow& w) {
+    QCursor::setPos(w.Form().mapToGlobal(w.Form().rect().center()));
+    w.Cmd(QVC_WINDOW_FULLSCREEN);
+    EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().FullScreen(); }, 2000));
+    if (!w.Form().ControlPanelVisible())
+        w.Cmd(QVC_WINDOW_CONTROL_PANEL);
+    EXPECT_TRUE(w.Form().ControlPanelVisible());
+    QCursor::setPos(w.Form().VideoPanel()->mapToGlobal(Middle(w)));
+    // The pointer hides only over the active window (a window manager gives the activation back when
+    // the settings dialog closes; here no one does).
+    w.Form().activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&w.Form(), 2000));
+    w.Pump(1800);
+    return w.Form().VideoPanel()->cursor().shape() != Qt::BlankCursor;
+}
+
 TEST(SettingsMousePage, ChangesActInTheRunningWindow) {
     RunPageRows<TCPMouse>(
         cpMouse,
@@ -111,7 +141,19 @@ TEST(SettingsMousePage, ChangesActInTheRunningWindow) {
                  DoubleClick(w);
                  w.Pump(600);
                  EXPECT_FALSE(w.Form().FullScreen());
-             }}});
+             }},
+         Row{"Mouse.ShowMouseFSp on: in full screen the pointer stays while the control panel shows",
+             Tick("Mouse.ShowMouseFSp", true),
+             [](WholeWindow& w) { EXPECT_TRUE(PointerStaysOverThePicture(w)); },
+             {},
+             true,
+             {{"Mouse.ShowMouseFSp", "0"}}},
+         Row{"Mouse.ShowMouseFSp off: in full screen the pointer hides over the picture all the same",
+             Tick("Mouse.ShowMouseFSp", false),
+             [](WholeWindow& w) { EXPECT_FALSE(PointerStaysOverThePicture(w)); },
+             {},
+             true,
+             {{"Mouse.ShowMouseFSp", "1"}}}});
 }
 
 }  // namespace

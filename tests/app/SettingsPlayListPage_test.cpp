@@ -69,7 +69,23 @@ TEST(SettingsPlayListPage, ChangesActInTheRunningWindow) {
                          },
                          [](WholeWindow& w) { ASSERT_EQ(w.PlayListNames(), QStringList({"film.mkv"})); },
                          true,
-                         {{"PlayList.DragToPL", "1"}, {"Playlist.AskOnDropFiles", "0"}}}});
+                         {{"PlayList.DragToPL", "1"}, {"Playlist.AskOnDropFiles", "0"}}}},
+                     Row{"Playlist.OnlyOneFile on: a step plays the next file and drops the one played",
+                         [](TCPPlayList& p) {
+                             p.rbSearchForNewFiles->setChecked(true);
+                             p.cbDeletePreviousFile->setChecked(true);
+                         },
+                         [](WholeWindow& w) {
+                             w.Cmd(QVC_PLAYLIST_NEXT);
+                             EXPECT_TRUE(WholeWindow::WaitFor(
+                                 [&] { return w.Form().LoadedFileName().endsWith("later.mkv"); }, 2000))
+                                 << w.Form().LoadedFileName().toStdString();
+                             EXPECT_EQ(w.PlayListNames(), QStringList({"later.mkv"}));
+                             EXPECT_EQ(w.Form().PlPlayPos(), 0);
+                         },
+                         [](WholeWindow& w) { w.MakeFile("later.mkv"); },
+                         true,
+                         {{"OnOpen.SearchForNewFiles", "0"}, {"Playlist.OnlyOneFile", "0"}}}});
 }
 
 }  // namespace

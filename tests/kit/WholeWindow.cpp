@@ -1,4 +1,7 @@
 #include "kit/WholeWindow.h"
+#include "kit/ProgramFolderOverride.h"
+
+#include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QCursor>
@@ -25,6 +28,20 @@
 #include "skin/SkinState.h"
 
 namespace qv {
+
+namespace {
+
+QString ProgramFolderInUse = QStringLiteral(QV_PROGRAM_DIR "/");
+
+}  // namespace
+
+TProgramFolderOverride::TProgramFolderOverride(const QString& folder) : FBefore(ProgramFolderInUse) {
+    ProgramFolderInUse = folder + "/";
+}
+
+TProgramFolderOverride::~TProgramFolderOverride() {
+    ProgramFolderInUse = FBefore;
+}
 
 void ResetProcessState() {
     ShuttingDown = false;
@@ -68,7 +85,7 @@ WholeWindow::WholeWindow(const Options& options) {
         FForm->RendererExtras = {"ao=null"};
     TCoreOptions core;
     core.ProgramPath = QStringLiteral(QV_PROGRAM_DIR "/qorvane");
-    core.ProgramFolder = QStringLiteral(QV_PROGRAM_DIR "/");
+    core.ProgramFolder = ProgramFolderInUse;
     core.UserDataFolder = FDir.filePath("data") + "/";
     core.Arguments = options.Arguments;
     core.CurrentDir = FDir.path();
@@ -122,7 +139,14 @@ void WholeWindow::Cmd(int code) {
 }
 
 void WholeWindow::Key(int key, Qt::KeyboardModifiers modifiers) {
-    FForm->activateWindow();
+    // The window takes keys only while it is the active one. A dialog that closed (the settings window,
+    // a question) leaves no window active on a platform without a window manager, where no one hands
+    // the activation back: the request is answered from the event queue, so the key waits for it.
+    if (!FForm->isActiveWindow()) {
+        FForm->activateWindow();
+        if (!QTest::qWaitForWindowActive(FForm.get(), 2000))
+            ADD_FAILURE() << "the main window did not become active for the key";
+    }
     QTest::keyClick(FForm.get(), Qt::Key(key), modifiers);
     Pump();
 }
