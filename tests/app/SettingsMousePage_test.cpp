@@ -81,8 +81,8 @@ std::function<void(TCPMouse&)> Tick(const char* key, bool on) {
     };
 }
 
-// Full screen with the control panel shown, the pointer resting on the middle of the picture until its
-// time-out (one second) has run out: is the pointer still shown there?
+// Full screen with the control panel shown, the pointer resting on the middle of the picture well past
+// its time-out (one second): is the pointer still shown there?
 bool PointerStaysOverThePicture(WholeWindow& w) {
     QCursor::setPos(w.Form().mapToGlobal(w.Form().rect().center()));
     w.Cmd(QVC_WINDOW_FULLSCREEN);
@@ -95,8 +95,10 @@ bool PointerStaysOverThePicture(WholeWindow& w) {
     // the settings dialog closes; here no one does).
     w.Form().activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(&w.Form(), 2000));
-    w.Pump(1800);
-    return w.Form().VideoPanel()->cursor().shape() != Qt::BlankCursor;
+    // The time-out counts ticks of the window's timer, which come late under load: wait for the
+    // pointer to hide, a good while past the second.
+    return !WholeWindow::WaitFor([&] { return w.Form().VideoPanel()->cursor().shape() == Qt::BlankCursor; },
+                                 3000);
 }
 
 TEST(SettingsMousePage, ChangesActInTheRunningWindow) {
