@@ -1,6 +1,7 @@
 #include "menus/FullPopupMenu.h"
 
 #include <QPainter>
+#include <QTimer>
 #include <exception>
 
 #include "core/CmdC.h"
@@ -362,6 +363,18 @@ void TFullPopupMenu::Renew() {
     FMenu->setObjectName(name);
     FMenu->setStyle(FStyle.get());
     Connect(FMenu.get());
+    connect(FMenu.get(), &QMenu::aboutToHide, this, &TFullPopupMenu::DismissLater);
+}
+
+// A menu closed without a choice (Escape, a click elsewhere) gives the pointer back to its time-out as
+// a choice does. The menu hides before it hands over the chosen item, so the check waits for that.
+void TFullPopupMenu::DismissLater() {
+    QTimer::singleShot(0, this, [this] {
+        if (!Visible || IsOpen())
+            return;
+        Visible = false;
+        DisableMouseHide = false;
+    });
 }
 
 void TFullPopupMenu::Popup(const QPoint& globalPos, QWidget* underCursor) {
@@ -391,6 +404,7 @@ void TFullPopupMenu::PopupPlayList(const QPoint& globalPos) {
 void TFullPopupMenu::ShowAt(const QPoint& globalPos) {
     if (Empty()) {
         Visible = false;
+        DisableMouseHide = false;
         return;
     }
     FMenu->popup(globalPos);

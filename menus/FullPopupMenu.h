@@ -140,6 +140,7 @@ private:
     void FamilyHandler(TMenuItem* item, int command);
     void ShowAt(const QPoint& globalPos);
     void Renew();
+    void DismissLater();
 
     std::unique_ptr<QMenu> FMenu;
     QList<QPointer<QMenu>> FSubMenus;

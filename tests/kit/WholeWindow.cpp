@@ -47,6 +47,9 @@ void ResetProcessState() {
     ShuttingDown = false;
     isShuffleActivated = false;
     RegAvaCached = UseIniCached = false;
+    // A window closed with a menu open or the pointer over its panels leaves these behind.
+    DisableMouseHide = false;
+    hoverCPanel = hoverCCaption = false;
     SwitchedAspectRatio = -1;
     DeltaRatio = 1;
     StatsOSD = DebugOSD = false;  // the statistics and debug overlays' switches

@@ -1,7 +1,10 @@
 // Which menu a right click gets, and the full menu's items with their states.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
 #include "FakeMenuHost.h"
+#include "foundation/OtherGlobalVars.h"
 #include "menus/MainContextMenu.h"
 #include "skin/SkinState.h"
 
@@ -193,4 +196,31 @@ TEST_F(MainMenu, PlaylistAreaAndBottomBarGetThePlaylistMenu) {
     menu.Popup(QPoint(10, 10), nullptr);
     EXPECT_TRUE(FindCommand(menu.Items(), 274));
     menu.CloseMenu();
+}
+
+// While the menu is open the pointer does not hide; a menu closed without a choice gives it back as a
+// choice does, and a choice keeps its own rule (the filter entries leave the pointer as it is).
+TEST_F(MainMenu, AMenuClosedWithoutAChoiceLetsThePointerHideAgain) {
+    const auto settle = [] {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    };
+    host.Targeted.Kind = TPopupTarget::PlayListArea;
+    menu.Popup(QPoint(10, 10), nullptr);
+    ASSERT_TRUE(menu.IsOpen());
+    EXPECT_TRUE(DisableMouseHide);
+    menu.CloseMenu();
+    settle();
+    EXPECT_FALSE(DisableMouseHide);
+    EXPECT_FALSE(menu.Visible);
+
+    menu.Popup(QPoint(10, 10), nullptr);
+    TMenuItem* item = FindCommand(menu.Items(), 274);
+    ASSERT_TRUE(item);
+    menu.flagMenu = true;
+    menu.CloseMenu();
+    item->trigger();
+    settle();
+    EXPECT_TRUE(DisableMouseHide);
+    DisableMouseHide = false;
 }
