@@ -161,11 +161,6 @@ const TSettingRoad kReadElsewhere[] = {
     {"stCodecs_QVBB_BuffSz", "renderer/RendererSettings.cpp", "\"QVBB_BufSz\"", kRendererFile},
 };
 
-const TSettingNote kNotYetWired[] = {
-    // Playlist page
-    {"stCheckDFOpenPL", "opening a list never starts the missing-file check"},
-};
-
 }  // namespace
 
 std::span<const TStoredOnlySetting> StoredOnlySettings() {
@@ -183,8 +178,9 @@ QString StoredOnlyReason(const QString& key) {
     return {};
 }
 
+// Every setting that should act is read now; the list stays for the check that keeps it so.
 std::span<const TSettingNote> SettingsNotYetWired() {
-    return kNotYetWired;
+    return {};
 }
 
 }  // namespace qv

@@ -25,6 +25,7 @@ TPlayListSettings PlayListSettingsOf(const TSettingsSnapshot& st) {
     s.AdvancedFolders = st.stAdvDir;
     s.CheckMissingAtStart = st.stCheckDFStart;
     s.CheckMissingByTimer = st.stCheckDFTimer;
+    s.CheckMissingOnListOpen = st.stCheckDFOpenPL;
     s.Tags = st.stPlaylistTags;
     s.CaptionFromTags = st.stCaptionFromTags;
     s.CaptionTagFmt = st.stCaptionTagFmt;

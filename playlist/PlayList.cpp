@@ -249,6 +249,7 @@ int TPlayList::AddEntry(const QString& EntryFileName, bool, const QString&, bool
 }
 
 int TPlayList::DispatchPlaylistFile(const QString& name, const QString& ext) {
+    FListFileOpened = true;
     if (ext == u".qvp")
         return AddFromQVP(name);
     if (ext == u".m3u" || ext == u".m3u8")

@@ -52,6 +52,8 @@ public:
     void SetSettingsSource(std::function<TPlayListSettings()> source) { FSettingsSource = std::move(source); }
     int Count() const { return Entries.Count(); }
     bool IsUpdating() const { return FUpdateBeginStarted; }
+    // A list file (qvp, M3U, PLS, ...) has been opened or added since the program started.
+    bool ListFileOpened() const { return FListFileOpened; }
     int PlayPos2() const { return FPlayPos2; }
 
     // Play position and selection.
@@ -238,6 +240,7 @@ private:
     std::unique_ptr<TPlayListHost> FOwnHost;
     TPlayListHost* FHost = nullptr;
     bool FUpdateBeginStarted = false;
+    bool FListFileOpened = false;
     int FPlayPos2 = -1;
     // Entries placed by MoveFilesRegardingDPL in the current batch: later ones go after earlier ones.
     int FPlaceCount = 0;

@@ -24,6 +24,7 @@ struct TPlayListSettings {
     bool AdvancedFolders = false;  // the folder panel is on
     bool CheckMissingAtStart = false;
     bool CheckMissingByTimer = false;
+    bool CheckMissingOnListOpen = false;  // a list file opened starts the check as well
     // Titles
     bool Tags = false;  // titles from the files' tags
     bool CaptionFromTags = false;

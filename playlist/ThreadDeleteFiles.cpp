@@ -238,7 +238,7 @@ bool ThreadDeleteFiles::PassWanted() const {
 }
 
 void ThreadDeleteFiles::InitiateOprosDeleteFiles() {
-    if (FThread.joinable() || !(FEnv.CheckOnStart() || FEnv.CheckOnTimer()))
+    if (FThread.joinable() || !(FEnv.CheckOnStart() || FEnv.CheckOnTimer() || FEnv.CheckOnListOpened()))
         return;
     FThread = std::thread(&TWorker::Execute, FShared);
 }
@@ -389,6 +389,10 @@ bool TPlayListDeleteFilesEnv::CheckOnStart() {
 
 bool TPlayListDeleteFilesEnv::CheckOnTimer() {
     return FList.Settings().CheckMissingByTimer;
+}
+
+bool TPlayListDeleteFilesEnv::CheckOnListOpened() {
+    return FList.Settings().CheckMissingOnListOpen && FList.ListFileOpened();
 }
 
 bool TPlayListDeleteFilesEnv::ShowDuration() {

@@ -25,6 +25,8 @@ public:
     virtual ~TDeleteFilesEnv() = default;
     virtual bool CheckOnStart() = 0;  // "PlayList.CheckDFStart"
     virtual bool CheckOnTimer() = 0;  // "PlayList.CheckDFTimer"
+    // "PlayList.CheckDFOpenPL", and a list file has been opened.
+    virtual bool CheckOnListOpened() = 0;
     virtual bool ShowDuration() = 0;  // "Playlist.ShowDuration"
     // "Playlist.ReadHashOnAdd": the worker makes the media hash of entries that have none.
     virtual bool ReadHashOnAdd() = 0;
@@ -48,6 +50,7 @@ public:
     TPlayListDeleteFilesEnv(TPlayList& list, TMediaSettings* mediaSettings);
     bool CheckOnStart() override;
     bool CheckOnTimer() override;
+    bool CheckOnListOpened() override;
     bool ShowDuration() override;
     bool ReadHashOnAdd() override;
     qint64 HashBytes() override;
@@ -74,7 +77,8 @@ public:
     // Stops the worker; a worker stuck in a file-system call is left to end on its own.
     ~ThreadDeleteFiles() override;
 
-    // Starts the worker once: not when it runs already, nor when neither check setting is on.
+    // Starts the worker once: not when it runs already, nor when no check setting is on (the one for
+    // opened lists counts once a list file has been opened).
     void InitiateOprosDeleteFiles();
     // Asks for a pass (a running pass is given up, as the list it looks at has changed) and starts the
     // worker when it is not running yet.
@@ -132,7 +136,7 @@ private:
     std::shared_ptr<TShared> FShared;
     std::thread FThread;
     int FNotedCount = 0;
-    int FNextIndex = 0;  // the first entry of the next slice of paths
+    int FNextIndex = 0;        // the first entry of the next slice of paths
     QSet<QString> FPassPaths;  // paths handed to this pass: each is tested, and its verdict applied, once
     bool FNeedHash = false;
     bool FShowDuration = false;

@@ -56,21 +56,31 @@ TEST(PerFileMemory, ZoomAndAspectRatioComeBackWithTheirFile) {
     EXPECT_EQ(w.Form().currentAspectRatio(), qMakePair(4, 3));
 }
 
+// The place kept steps back by the resume margin ("Nastr.DeltaPos", seconds), at most 10 s and never
+// forward past where the file stopped.
 TEST(PerFileMemory, ACommandLineThatReplacesThePlaylistKeepsWhereThePlayingFileWas) {
-    WholeWindow w(
-        {{}, {{"PlayList.AddReplacing", "1"}, {"Nastr.DeltaPos", "5"}, {"OnOpen.SeekLastPos", "1"}}});
-    ASSERT_TRUE(w.Started());
-    const QString film = w.MakeFile("film.mkv", "first film");
-    ASSERT_TRUE(w.Open({film}));
-    const QString hash = w.Form().PlayingEntry()->Hash64k;
-    ASSERT_FALSE(hash.isEmpty());
-    w.Renderer().position = 30000;
+    const struct {
+        const char* Margin;
+        const char* Kept;
+    } cases[] = {{"5", "25000"}, {"12", "20000"}, {"-3", "30000"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Margin);
+        WholeWindow w(
+            {{},
+             {{"PlayList.AddReplacing", "1"}, {"Nastr.DeltaPos", c.Margin}, {"OnOpen.SeekLastPos", "1"}}});
+        ASSERT_TRUE(w.Started());
+        const QString film = w.MakeFile("film.mkv", "first film");
+        ASSERT_TRUE(w.Open({film}));
+        const QString hash = w.Form().PlayingEntry()->Hash64k;
+        ASSERT_FALSE(hash.isEmpty());
+        w.Renderer().position = 30000;
 
-    const QString next = w.MakeFile("next.mkv", "second film");
-    w.Core().ProcessCmdLine({{next}, w.Folder()});
-    ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().LoadedFileName() == next; }));
-    EXPECT_EQ(w.Form().PlCount(), 1);
-    EXPECT_EQ(w.Form().mediaAttr(hash, "PlayPos"), "25000");
+        const QString next = w.MakeFile("next.mkv", "second film");
+        w.Core().ProcessCmdLine({{next}, w.Folder()});
+        ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().LoadedFileName() == next; }));
+        EXPECT_EQ(w.Form().PlCount(), 1);
+        EXPECT_EQ(w.Form().mediaAttr(hash, "PlayPos"), c.Kept);
+    }
 }
 
 // "Clear remembered settings" in the context menu, while a file plays: the zoom and ratio left on a film
@@ -84,7 +94,8 @@ TEST(PerFileMemory, ClearingFromTheMenuForgetsWhatAFileHadAlsoWhilePlaying) {
 
     QTest::mouseClick(w.Form().ControlPanel(), Qt::RightButton, {}, QPoint(5, 5));
     ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().FullMenu()->IsOpen(); }));
-    TMenuItem* clear = WholeWindow::MenuItemOf(w.Form().FullMenu()->Items(), QVC_APPLICATION_CLEAR_MEDIA_SETTINGS);
+    TMenuItem* clear =
+        WholeWindow::MenuItemOf(w.Form().FullMenu()->Items(), QVC_APPLICATION_CLEAR_MEDIA_SETTINGS);
     ASSERT_TRUE(clear && clear->isEnabled());
     EXPECT_EQ(clear->LeftText(), "Clear remembered settings");
     clear->trigger();

@@ -9,6 +9,7 @@
 
 #include "foundation/MediaSettings.h"
 #include "kit/FileByBytes.h"
+#include "playlist/FakePlayListHost.h"
 #include "playlist/PlayList.h"
 #include "playlist/ThreadDeleteFiles.h"
 
@@ -16,13 +17,15 @@ namespace {
 
 class FakeEnv : public TDeleteFilesEnv {
 public:
-    bool onStart = true, onTimer = false, showDuration = false, readHash = false, busy = false;
+    bool onStart = true, onTimer = false, onListOpened = false, showDuration = false, readHash = false,
+         busy = false;
     QHash<QString, qint64> durations;
     int repaints = 0;
     std::function<void(const QString&)> onLog;  // runs on the interface thread's lines
 
     bool CheckOnStart() override { return onStart; }
     bool CheckOnTimer() override { return onTimer; }
+    bool CheckOnListOpened() override { return onListOpened; }
     bool ShowDuration() override { return showDuration; }
     bool ReadHashOnAdd() override { return readHash; }
     qint64 HashBytes() override { return 1024; }
@@ -181,6 +184,39 @@ TEST_F(ThreadDeleteFilesTest, WithBothSettingsOffNoWorkerStartsAndTheTimerStopsI
     check.TimerDeleteFileTimer();
     EXPECT_FALSE(check.TimerDeleteFile.isActive());
     EXPECT_FALSE(list.Entries[0]->IsBroken);
+}
+
+// The setting for opened lists alone starts the check once a list file has been opened, and not for
+// files added one by one.
+TEST_F(ThreadDeleteFilesTest, AnOpenedListStartsTheCheckWithItsSettingAlone) {
+    struct Case {
+        bool Setting;
+        bool OpenList;
+        bool Runs;
+    };
+    const Case cases[] = {{true, false, false}, {true, true, true}, {false, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "setting " << c.Setting << ", list opened " << c.OpenList);
+        FakePlayListHost host;
+        host.settings.CheckMissingOnListOpen = c.Setting;
+        std::unique_ptr<TPlayList> opened = host.NewList();
+        TPlayListDeleteFilesEnv realEnv(*opened, nullptr);
+        ThreadDeleteFiles check(*opened, realEnv, 60000);
+        opened->AddEntry(MakeFile("single.mkv"), true, "", false, false, true, false, false, "");
+        if (c.OpenList) {
+            QFile m3u(dir.filePath("list.m3u"));
+            ASSERT_TRUE(m3u.open(QIODevice::WriteOnly));
+            m3u.write((MakeFile("listed.mkv") + "\n").toUtf8());
+            m3u.close();
+            const QStringList items{m3u.fileName()};
+            opened->AddList(&items, -1, "", false);
+            ASSERT_EQ(opened->Count(), 2);
+        }
+        check.RequestPass();
+        EXPECT_EQ(check.WorkerRunning(), c.Runs);
+        if (c.Runs)
+            EXPECT_TRUE(WaitForPasses(check, 1));
+    }
 }
 
 TEST_F(ThreadDeleteFilesTest, TheTimerAsksForAPass) {
