@@ -77,7 +77,7 @@ QString ProgramFolderWithASecondLanguage() {
 // The text of the main context menu's item that clears the playing file's remembered settings.
 QString ClearSettingsItemText(WholeWindow& w) {
     QTest::mouseClick(w.Form().ControlPanel(), Qt::RightButton, {}, QPoint(5, 5));
-    if (!WholeWindow::WaitFor([&] { return w.Form().FullMenu()->IsOpen(); }, 2000))
+    if (!WholeWindow::WaitFor([&] { return w.Form().FullMenu()->IsOpen(); }))
         return "no menu";
     const TMenuItem* item =
         WholeWindow::MenuItemOf(w.Form().FullMenu()->Items(), QVC_APPLICATION_CLEAR_MEDIA_SETTINGS);
