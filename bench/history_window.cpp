@@ -18,7 +18,7 @@ constexpr int kRecords = 100000;
 
 class QuietHost : public qv::TFakeHistoryHost {
 public:
-    QuietHost() { Prefs["History.ProsmType"] = "1"; }
+    QuietHost() { Values["History.ProsmType"] = "1"; }
 };
 
 struct HistoryFiles {
@@ -106,8 +106,8 @@ BENCHMARK(BM_SortHistory)->Unit(benchmark::kMillisecond)->Iterations(4);
 // selected cell, the categories and the table on. Target: well under one frame (16 ms).
 void BM_MoveCursorWithColours(benchmark::State& state) {
     HistoryFiles& files = Files();
-    files.host.Prefs["History.Color.GridColor"] = "2761760";
-    files.host.Prefs["History.Color.GridFontColor"] = "15262944";
+    files.host.Values["History.Color.GridColor"] = "2761760";
+    files.host.Values["History.Color.GridFontColor"] = "15262944";
     qv::TfrmHistory window(files.host);
     window.Activate();
     qv::WaitForHistoryRows(window);
@@ -120,8 +120,8 @@ void BM_MoveCursorWithColours(benchmark::State& state) {
         grid->setCurrentIndex(grid->model()->index(grid->currentIndex().row() + 1, qv::hcDate));
         grid->viewport()->repaint();
     }
-    files.host.Prefs.remove("History.Color.GridColor");
-    files.host.Prefs.remove("History.Color.GridFontColor");
+    files.host.Values.remove("History.Color.GridColor");
+    files.host.Values.remove("History.Color.GridFontColor");
 }
 BENCHMARK(BM_MoveCursorWithColours)->Unit(benchmark::kMillisecond)->Iterations(200);
 

@@ -29,6 +29,7 @@ class BenchEnv : public TDeleteFilesEnv {
 public:
     bool CheckOnStart() override { return true; }
     bool CheckOnTimer() override { return false; }
+    bool CheckOnListOpened() override { return false; }
     bool ShowDuration() override { return true; }
     bool ReadHashOnAdd() override { return false; }
     qint64 HashBytes() override { return 32000; }

@@ -53,6 +53,7 @@ public:
     void ContextMenu(const QPoint&) override {}
     void ToggleWindow() override {}
     void ListChanged() override {}
+    void WritePref(const QString&, const QString&) override {}
 };
 
 // The English texts, as the program shows them.
