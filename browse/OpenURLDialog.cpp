@@ -15,6 +15,7 @@
 #include "browse/BrowseHost.h"
 #include "core/CmdCodes.h"
 #include "core/CoreHost.h"
+#include "core/SettingsSnapshot.h"
 #include "foundation/FileNameBytes.h"
 #include "playlist/PlayList.h"
 
@@ -190,7 +191,8 @@ void TfrOpenURL::keyPressEvent(QKeyEvent* event) {
 }
 
 void TfrOpenURL::done(int result) {
-    Host.Prefs().WriteBool("Nastr.MonitoringUrls", cbWatchForURLinCB->isChecked());
+    StoreSetting(Host.Prefs(), "Nastr.MonitoringUrls", Host.Snapshot().stMonitoringUrls,
+                 cbWatchForURLinCB->isChecked());
     QDialog::done(result);
 }
 

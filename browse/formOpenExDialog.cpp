@@ -12,6 +12,7 @@
 #include "browse/BrowseHost.h"
 #include "core/CmdCodes.h"
 #include "core/CoreHost.h"
+#include "core/SettingsByKey.h"
 #include "core/SettingsSnapshot.h"
 #include "foundation/OtherGlobalVars.h"
 #include "foundation/SysHlp.h"
@@ -265,7 +266,8 @@ void TfrmOpenExDialog::pnlPlay_OnClick() {
 void TfrmOpenExDialog::Choose(const QString& path) {
     if (FKind == Kind::Subtitles) {
         Host.SubsLoadExternal(path);
-        Host.Prefs().WriteString("Subtitles.LastDir", TSystemHelper::StrToHexStr(FolderOf(path)));
+        StoreSettingByKey(Host.Prefs(), Host.Snapshot(), "Subtitles.LastDir",
+                          TSystemHelper::StrToHexStr(FolderOf(path)));
     } else {
         Handover.PlayPicked(path);
     }

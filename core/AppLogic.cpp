@@ -239,7 +239,7 @@ void TAppLogic::RegisterIntegerModels() {
         if (differs(m, Host().PlayListVisible()))
             Post(QVC_WINDOW_PLAYLIST);
     });
-    add("App.StayOnTop", Prefs().ReadInteger("FrontEnd.StayOnTop"), [differs](TSInt32Model* m) {
+    add("App.StayOnTop", Snapshot().stStayOnTop ? 1 : 0, [differs](TSInt32Model* m) {
         if (differs(m, Host().StayOnTop()))
             Post(QVC_WINDOW_STAY_ON_TOP);
     });

@@ -340,7 +340,7 @@ bool WindowArm(int code) {
             const bool on = !Host().StayOnTop();
             if (Snapshot().stOnTopIdx < 1) {
                 OnTop_Manually_Turned = on;
-                Prefs().WriteBool("FrontEnd.StayOnTop", on);
+                StoreSetting(Prefs(), "FrontEnd.StayOnTop", Snapshot().stStayOnTop, on);
                 Host().SetStayOnTop(on);
                 SetModel("App.StayOnTop", on ? 1 : 0);
                 Core->Info(MS(on ? "OSD.StayOnTop.On" : "OSD.StayOnTop.Off"));

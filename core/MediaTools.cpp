@@ -5,6 +5,7 @@
 
 #include "core/CoreAccess.h"
 #include "core/QVCore.h"
+#include "core/SettingsByKey.h"
 #include "foundation/SysHlp.h"
 #include "playback/Player.h"
 
@@ -47,14 +48,15 @@ bool AddSubtitles() {
     const bool fileLoaded = !loaded.isEmpty() && !loaded.contains("://");
     const QString title = fileLoaded ? QFileInfo(loaded).fileName() : MS("SubsProps.Load");
     QString folder = fileLoaded ? QFileInfo(loaded).path() : QString();
-    const QString last = TSystemHelper::HexStrToStr(Prefs().ReadString("Subtitles.LastDir"));
+    const QString last = Snapshot().stSubsLastDir;
     if (Snapshot().stSubsRememberLastDir && !last.isEmpty() && QFileInfo(last).isDir())
         folder = last;
     const QString file = AskOneFile(title, folder, SubtitleFilter());
     if (file.isEmpty() || !player)
         return false;
     player->Video->SubsLoadExternal(file);
-    Prefs().WriteString("Subtitles.LastDir", TSystemHelper::StrToHexStr(QFileInfo(file).path()));
+    StoreSettingByKey(Prefs(), Snapshot(), "Subtitles.LastDir",
+                      TSystemHelper::StrToHexStr(QFileInfo(file).path()));
     return true;
 }
 

@@ -320,6 +320,8 @@ const TCopy<bool> kBoolCopies[] = {
     {"App.ScreenShotPacks_OpenDestination", &TSettingsSnapshot::stScreenShotPacksOpenDestination},
     {"Video.CreateRelatedDirectoryName", &TSettingsSnapshot::stCreateRelatedDirectoryName},
     {"Thumbnails.OpenFolder", &TSettingsSnapshot::stThumbnailsOpenFolder},
+    {"Thumbnails.ShowOptions", &TSettingsSnapshot::stThumbnailsShowOptions},
+    {"FrontEnd.StayOnTop", &TSettingsSnapshot::stStayOnTop},
     {"Subtitles.ShowExternalSubOnly", &TSettingsSnapshot::stShowExternalSubOnly},
     {"Subtitles.RememberLastDir", &TSettingsSnapshot::stSubsRememberLastDir},
     {"Shaders.PreResizeEnabled", &TSettingsSnapshot::stShadersEnabled},
@@ -477,7 +479,6 @@ const TCopy<int> kIntCopies[] = {
     {"Subtitles.View.Align.Right", &TSettingsSnapshot::stSubsMarginR},
     {"Subtitles.View.Align.Top", &TSettingsSnapshot::stSubsMarginT},
     {"Subtitles.View.Align.Bottom", &TSettingsSnapshot::stSubsMarginB},
-    {"AudioSw.Shift", &TSettingsSnapshot::stAudioSw_Shift},
     {"Sound.DefaultStream", &TSettingsSnapshot::stSoundDefaultStream},
     {"AudioSw.NormRegainStep", &TSettingsSnapshot::stAudioSw_NormRegainStep},
     {"AudioSw.NormRegainThreshold", &TSettingsSnapshot::stAudioSw_NormRegainThreshold},
@@ -523,6 +524,7 @@ const TCopy<QString> kTextCopies[] = {
     {"Sound.OutDevice", &TSettingsSnapshot::stSoundOutDevice},
     {"App.ScreenShotTimestampInfo", &TSettingsSnapshot::stScreenShotTimestampInfo},
     {"Codecs.Tubes.Youtube.Resolver", &TSettingsSnapshot::stTubes_YoutubeResolver},
+    {"AudioSw.Eq.Preset", &TSettingsSnapshot::stEqPreset},
     {"PLDir.LastOpenDir", &TSettingsSnapshot::stAdvDirLastOpenDir},
     {"PLDir.LastOpenFile", &TSettingsSnapshot::stAdvDirLastOpenFile},
     {"Radio.Play.LastPlayRadio", &TSettingsSnapshot::stLastPlayRadio},
@@ -758,6 +760,10 @@ void ReadSpeedPlayRate(TSettingsSnapshot& st, const TReader& r) {
 void ReadNormaliser(TSettingsSnapshot& st, const TReader& r) {
     st.stAudioSw_Norm = r.Clamped("AudioSw.Norm", 0, 4);
 }
+// The sound window's time shift, in its spin box's range.
+void ReadShift(TSettingsSnapshot& st, const TReader& r) {
+    st.stAudioSw_Shift = r.Clamped("AudioSw.Shift", -32767, 32767);
+}
 void ReadBoost(TSettingsSnapshot& st, const TReader& r) {
     st.stAudioSw_Boost = r.Clamped("AudioSw.Boost", 0, 50);
 }
@@ -778,6 +784,10 @@ void ReadEqualiser(TSettingsSnapshot& st, const TReader& r) {
 void ReadSubtitleAnchor(TSettingsSnapshot& st, const TReader& r) {
     st.stSubsMarginPos = r.Clamped("Subtitles.View.Align.Pos", 1, 9);
 }
+// The subtitle pickers keep their folder hex-coded.
+void ReadSubtitleFolder(TSettingsSnapshot& st, const TReader& r) {
+    st.stSubsLastDir = TSystemHelper::HexStrToStr(r.T("Subtitles.LastDir"));
+}
 void ReadSubtitleCharset(TSettingsSnapshot& st, const TReader& r) {
     st.stSubsFntCh = r.Clamped("Subtitles.View.Font.Charset", 0, 255);
 }
@@ -792,8 +802,10 @@ const TDerived kDerived[] = {{"Video.PitchList", ReadPitch},
                              {"Video.SpeedPlayRate", ReadSpeedPlayRate},
                              {"AudioSw.Norm", ReadNormaliser},
                              {"AudioSw.Boost", ReadBoost},
+                             {"AudioSw.Shift", ReadShift},
                              {"Subtitles.View.Align.Pos", ReadSubtitleAnchor},
                              {"Subtitles.View.Font.Charset", ReadSubtitleCharset},
+                             {"Subtitles.LastDir", ReadSubtitleFolder},
                              {"AudioSw.Eq.Enabled", ReadEqualiser},
                              {"AudioSw.Eq.B1", ReadEqualiser},
                              {"AudioSw.Eq.B2", ReadEqualiser},

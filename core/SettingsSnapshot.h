@@ -449,6 +449,7 @@ struct TSettingsSnapshot : TAreaSettings,
     bool stPlayListAudioFontBold = false;
     int stMinimizeAudioNotActive = 0;
     bool stMonitoringUrls = false;
+    bool stStayOnTop = false;  // "FrontEnd.StayOnTop": the switch of the always-on-top mode
     QString stHistoryDeleteFile;
     bool stTagsUseMediaInfo = false;
     bool stNotMoveBorder = false;
@@ -508,6 +509,7 @@ struct TSettingsSnapshot : TAreaSettings,
     int stThumbnailsRows = 4, stThumbnailsCols = 4;  // 1..30
     int stThumbnailsWidth = 1280;                    // 160..8000
     bool stThumbnailsOpenFolder = false;
+    bool stThumbnailsShowOptions = true;  // the sheet's options window comes before each sheet
     // GlobalKeys
     bool stUseNumberBook = true;
     // Video
@@ -595,6 +597,7 @@ struct TSettingsSnapshot : TAreaSettings,
     bool stSubsApplyStyles = false;  // the own look over the styles a subtitle file brings
     bool stSubsShow = true;          // also switched by its command
     bool stSubsRememberLastDir = false;
+    QString stSubsLastDir;  // "Subtitles.LastDir", decoded: the folder a subtitle file was last taken from
     // Shaders
     QString stShadersList = "denoise.psh";
     bool stShadersEnabled = false;
@@ -621,6 +624,7 @@ struct TSettingsSnapshot : TAreaSettings,
     int stAudioSw_NormFactor = 400;
     bool stEqEnabled = false;  // "AudioSw.Eq.Enabled"
     int stEqBands[10] = {};    // "AudioSw.Eq.B1".."B10"
+    QString stEqPreset;        // "AudioSw.Eq.Preset": the preset the bands came from, "(User)" for none
     bool stAudioSw_RateComp = true;
     int stAudioSw_AltNormAttTime = 1000;
     int stAudioSw_AltNormRelTime = 3000;

@@ -153,6 +153,7 @@ TPlayerSettings PlayerSettingsOf(const TSettingsSnapshot& st) {
     s.AudioSw.OutDevice = st.stSoundOutDevice;
     s.AudioSw.EqEnabled = st.stEqEnabled;
     std::copy(std::begin(st.stEqBands), std::end(st.stEqBands), s.AudioSw.EqBands);
+    s.AudioSw.EqPreset = st.stEqPreset;
     s.RadioRecordingFolder = st.stRrSavePath;
     s.ShowTotalTime = st.stShowOSDTotalTime;
     s.Osd.WithVideo = st.stOSDWithVideo;
@@ -188,6 +189,7 @@ TPlayerSettings PlayerSettingsOf(const TSettingsSnapshot& st) {
     s.Shots.SheetCols = st.stThumbnailsCols;
     s.Shots.SheetWidth = st.stThumbnailsWidth;
     s.Shots.OpenSheetFolder = st.stThumbnailsOpenFolder;
+    s.Shots.SheetOptions = st.stThumbnailsShowOptions;
     s.Renderer.VSync = st.stRendVidVSync;
     s.Renderer.AccurateVSync = st.stRendVidAccurVsync;
     s.Renderer.AlternativeVSync = st.stRendVidAlterVSync;

@@ -496,7 +496,7 @@ void TfrMain::Initialize() {
         SetShowBookmarks(st.stShowBookmarks);
         setVolumeSlider(st.VolumeExt ? st.MAX_VOLUME : 100, st.stVolume);
         if (st.stOnTopIdx == 0)
-            SetStayOnTop(prefs->ReadBool("FrontEnd.StayOnTop"));
+            SetStayOnTop(st.stStayOnTop);
     }
     SoundGlobal().SaveMasterVolume();
     if (st.stVolumeMaster && st.stVolumeMasterUseSystemVol && SoundGlobal().SavedMaster >= 0) {
@@ -924,12 +924,11 @@ void TfrMain::RecordHistory() {
     FHistory->SaveOnExit();
 }
 
-// The auto-seek command and the clipboard key switch their preference only: the snapshot follows it.
+// The auto-seek command, the time line's menu, the clipboard key and the address window switch these in
+// the store and the snapshot at once: the timers follow the snapshot.
 void TfrMain::SyncTimerSwitches() {
-    if (TCorePrefs* prefs = RunningPrefs()) {
-        FTimers->Settings.EnableOE = st.stEnableOE = prefs->ReadBool("OnOpen.EnableOE");
-        FTimers->Settings.MonitoringUrls = st.stMonitoringUrls = prefs->ReadBool("Nastr.MonitoringUrls");
-    }
+    FTimers->Settings.EnableOE = st.stEnableOE;
+    FTimers->Settings.MonitoringUrls = st.stMonitoringUrls;
 }
 
 void TfrMain::Timer1000Timer() {

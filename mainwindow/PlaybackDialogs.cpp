@@ -147,7 +147,7 @@ void TPlaybackDialogs::CustomAspectRatio() {
 }
 
 bool TPlaybackDialogs::ThumbnailOptions() {
-    if (!PrefBool("Thumbnails.ShowOptions"))
+    if (!F.st.stThumbnailsShowOptions)
         return true;
     if (FSaveThumbs && FSaveThumbs->isVisible()) {
         FSaveThumbs->raise();
@@ -173,6 +173,10 @@ QString TPlaybackDialogs::MS(const QString& key) const {
 QString TPlaybackDialogs::Pref(const QString& key) const {
     TCorePrefs* prefs = RunningPrefs();
     return prefs ? prefs->ReadString(key) : QString();
+}
+
+TPlayerSettings TPlaybackDialogs::Settings() const {
+    return F.playerSettings();
 }
 
 void TPlaybackDialogs::SetPref(const QString& key, const QString& value) {
@@ -282,7 +286,7 @@ bool TPlaybackDialogs::AddSubtitles() {
         return false;
     const QString exts = "*.ssa *.ass *.srt *.smi *.sub *.idx *.usf *.ssf *.psb *.sup *.ttxt *.txt";
     QString folder = QFileInfo(F.LoadedFileName()).path();
-    const QString last = TSystemHelper::HexStrToStr(Pref("Subtitles.LastDir"));
+    const QString last = F.st.stSubsLastDir;
     if (F.st.stSubsRememberLastDir && !last.isEmpty() && QFileInfo(last).isDir())
         folder = last;
     const QString file =

@@ -44,6 +44,7 @@ public:
     QString MS(const QString& key) const override;
     QString Pref(const QString& key) const override;
     void SetPref(const QString& key, const QString& value) override;
+    TPlayerSettings Settings() const override;
     CQVPlayerVideo* Video() const override;
     TDirectShowHelper* DSH() const override;
     TVideoPropsModel* VideoModel() const override;

@@ -38,26 +38,26 @@ TfrAudioProps::TfrAudioProps(TPlaybackDialogEnv& env, QWidget* parent) : QDialog
     setObjectName("frAudioProps");
     setWindowFlag(Qt::WindowStaysOnTopHint);
     BuildControls();
-    for (int i = 0; i < 10; ++i)
-        SavedEq[i] = Env.Pref(BandKey(i));
-    SavedEq[10] = Env.Pref("AudioSw.Eq.Enabled");
-    SavedEq[11] = Env.Pref("AudioSw.Eq.Preset");
+    const TAudioSwitchSettings sound = Env.Settings().AudioSw;
+    std::copy(std::begin(sound.EqBands), std::end(sound.EqBands), SavedBands);
+    SavedEqEnabled = sound.EqEnabled;
+    SavedPreset = sound.EqPreset;
     if (CQVPlayerVideo* video = Env.Video()) {
         SavedParams = video->SoundGetParams();
         HaveSavedParams = true;
     }
 
-    cbEnableAudioSwitcher->setChecked(Env.PrefBool("AudioSw.Enabled"));
-    cbNormalize->setCurrentIndex(std::clamp(Env.PrefInt("AudioSw.Norm"), 0, 4));
-    cbRegain->setChecked(Env.PrefBool("AudioSw.Regain"));
-    edtShift->setValue(ShiftValue(Env.Pref("AudioSw.Shift")));
+    cbEnableAudioSwitcher->setChecked(sound.Enabled);
+    cbNormalize->setCurrentIndex(sound.Norm);
+    cbRegain->setChecked(sound.Regain);
+    edtShift->setValue(sound.Shift);
     if (Env.MediaLoaded() && Env.Video())
         tbBalance->setValue(Env.Video()->SoundGetBalance());
     SavedBalance = tbBalance->value();
-    cbEqEnabled->setChecked(Env.PrefBool("AudioSw.Eq.Enabled"));
+    cbEqEnabled->setChecked(sound.EqEnabled);
     for (int i = 0; i < 10; ++i)
-        tbBand[i]->setValue(SnapBand(Env.PrefInt(BandKey(i))));
-    cbPreset->setCurrentIndex(EqPresetIndex(Env.Pref("AudioSw.Eq.Preset")));
+        tbBand[i]->setValue(SnapBand(sound.EqBands[i]));
+    cbPreset->setCurrentIndex(EqPresetIndex(sound.EqPreset));
     FillStreams();
     SavedStream = cbSoundStream->currentIndex();
     Loading = false;
@@ -364,9 +364,9 @@ void TfrAudioProps::accept() {
 void TfrAudioProps::reject() {
     Loading = true;
     for (int i = 0; i < 10; ++i)
-        Env.SetPref(BandKey(i), SavedEq[i]);
-    Env.SetPref("AudioSw.Eq.Enabled", SavedEq[10]);
-    Env.SetPref("AudioSw.Eq.Preset", SavedEq[11]);
+        Env.SetPrefInt(BandKey(i), SavedBands[i]);
+    Env.SetPrefBool("AudioSw.Eq.Enabled", SavedEqEnabled);
+    Env.SetPref("AudioSw.Eq.Preset", SavedPreset);
     if (CQVPlayerVideo* video = Env.Video()) {
         video->UpdateEqs();
         video->SaveEq();

@@ -67,7 +67,9 @@ private:
     // What Cancel puts back.
     TAudioSetupVelko SavedParams{};
     bool HaveSavedParams = false;
-    QString SavedEq[12];
+    int SavedBands[10] = {};
+    bool SavedEqEnabled = false;
+    QString SavedPreset;
     int SavedStream = -1, SavedBalance = 0;
 
     QComboBox* cbSoundStream = nullptr;

@@ -5,6 +5,8 @@
 #include <QRect>
 #include <QString>
 
+#include "playback/PlayerSettings.h"
+
 class CQVPlayerVideo;
 class TDirectShowHelper;
 class TVideoPropsModel;
@@ -17,6 +19,8 @@ public:
     virtual QString MS(const QString& key) const = 0;
     virtual QString Pref(const QString& key) const = 0;
     virtual void SetPref(const QString& key, const QString& value) = 0;
+    // The player's settings as they are now (SetPref keeps them up to date with the store).
+    virtual TPlayerSettings Settings() const = 0;
     int PrefInt(const QString& key, int fallback = 0) const;
     bool PrefBool(const QString& key) const;
     void SetPrefInt(const QString& key, int value) { SetPref(key, QString::number(value)); }

@@ -17,6 +17,7 @@ struct TAudioSwitchSettings {
     QString OutDevice;
     bool EqEnabled = false;
     int EqBands[10] = {};
+    QString EqPreset;  // the preset the bands came from; "(User)" for bands set by hand
 };
 
 // How on-screen messages and the battery gauge look on the picture.
@@ -77,6 +78,7 @@ struct TShotSettings {
     int SheetRows = 4, SheetCols = 4;  // 1..30
     int SheetWidth = 1280;             // 160..8000
     bool OpenSheetFolder = false;
+    bool SheetOptions = true;  // the sheet's options window comes before each sheet
 };
 
 struct TPlayerSettings {

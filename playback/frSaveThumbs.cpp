@@ -84,7 +84,7 @@ TfrmSaveThumbs::TfrmSaveThumbs(TPlaybackDialogEnv& env, QWidget* parent) : QDial
     udRows->setValue(ClampSheetCells(Env.PrefInt("Thumbnails.Rows", 4)));
     udCols->setValue(ClampSheetCells(Env.PrefInt("Thumbnails.Cols", 4)));
     cbOpenFolder->setChecked(Env.PrefBool("Thumbnails.OpenFolder"));
-    cbDontShowAgain->setChecked(!Env.PrefBool("Thumbnails.ShowOptions"));
+    cbDontShowAgain->setChecked(!Env.Settings().Shots.SheetOptions);
 }
 
 void TfrmSaveThumbs::accept() {

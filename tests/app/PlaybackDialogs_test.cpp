@@ -144,7 +144,7 @@ CommandRows playbackDialogs{
      "Shift+A opens the audio properties; a preset is heard at once, OK keeps the switcher's settings",
      [](WholeWindow& w) {
          FilmPlaying(w);
-         w.Prefs().WriteBool("AudioSw.Enabled", true);
+         w.Form().setPrefText("AudioSw.Enabled", "1");
      },
      [](WholeWindow& w) {
          WithDialog<TfrAudioProps>(w, QVC_SOUND_PROPERTIES, [&](TfrAudioProps& d) {
@@ -264,8 +264,8 @@ TEST(AudioPropsDialog, CancelPutsBackTheEqualiserBalanceAndShift) {
     ASSERT_TRUE(w.Started());
     FilmPlaying(w);
     ASSERT_FALSE(HasFatalFailure());
-    w.Prefs().WriteBool("AudioSw.Enabled", true);
-    w.Prefs().WriteString("AudioSw.Eq.Preset", "(Default)");
+    w.Form().setPrefText("AudioSw.Enabled", "1");
+    w.Form().setPrefText("AudioSw.Eq.Preset", "(Default)");
     WithDialog<TfrAudioProps>(w, QVC_SOUND_PROPERTIES, [&](TfrAudioProps& d) {
         d.SetBand(2, -6);  // kept, shown as 6, the list says "(User)"
         EXPECT_EQ(d.Presets()->currentText(), "(User)");

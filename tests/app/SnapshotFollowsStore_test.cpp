@@ -33,6 +33,9 @@ const Field kStoredByTheWindow[] = {
     {"stSubsDelay", [](const TSettingsSnapshot& s) { return s.stSubsDelay; }},
     {"stSubsShow", [](const TSettingsSnapshot& s) { return int(s.stSubsShow); }},
     {"stSpeedPlayRate", [](const TSettingsSnapshot& s) { return s.stSpeedPlayRate; }},
+    {"stStayOnTop", [](const TSettingsSnapshot& s) { return int(s.stStayOnTop); }},
+    {"stEnableOE", [](const TSettingsSnapshot& s) { return int(s.stEnableOE); }},
+    {"stThumbnailsShowOptions", [](const TSettingsSnapshot& s) { return int(s.stThumbnailsShowOptions); }},
 };
 
 TSettingsSnapshot LoadedAnew(WholeWindow& w) {
@@ -68,6 +71,8 @@ TEST(SnapshotFollowsStore, WhatTheWindowStoresItsSnapshotHoldsAtOnce) {
         {"subtitles later", [&] { w.Cmd(QVC_SUBTITLES_TS_INC); }, "stSubsDelay"},
         {"subtitles shown", [&] { w.Cmd(QVC_SUBTITLES_SHOW); }, "stSubsShow"},
         {"speed down", [&] { w.Cmd(QVC_PLAYBACK_SPEED_PLAY_DN); }, "stSpeedPlayRate"},
+        {"stay on top", [&] { w.Cmd(QVC_WINDOW_STAY_ON_TOP); }, "stStayOnTop"},
+        {"jump over the auto-seek intervals", [&] { w.Cmd(QVC_SEEK_ENABLE_OE); }, "stEnableOE"},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.What);

@@ -145,6 +145,8 @@ INSTANTIATE_TEST_SUITE_P(
         SnapshotCase{"Nastr.DeltaPos", "12", [](auto& s) { return s.stDeltaPos; }, 10000, "10"},
         SnapshotCase{"Nastr.DeltaPos", "-3", [](auto& s) { return s.stDeltaPos; }, 0, ""},
         SnapshotCase{"Nastr.DeltaPos", "4", [](auto& s) { return s.stDeltaPos; }, 4000, ""},
+        SnapshotCase{"AudioSw.Shift", "40000", [](auto& s) { return s.stAudioSw_Shift; }, 32767, ""},
+        SnapshotCase{"AudioSw.Shift", "-300", [](auto& s) { return s.stAudioSw_Shift; }, -300, ""},
         SnapshotCase{"Nastr.CyclicRestart", "5", [](auto& s) { return s.CyclicRestart; }, 10, ""},
         SnapshotCase{"Nastr.CyclicRestart", "0", [](auto& s) { return s.CyclicRestart; }, 0, ""},
         SnapshotCase{"Nastr.CyclicRestart", "4000", [](auto& s) { return s.CyclicRestart; }, 1800, ""},
