@@ -174,6 +174,7 @@ TPlayerSettings PlayerSettingsOf(const TSettingsSnapshot& st) {
     s.AspectRatio = st.stVideoAspectRatio;
     s.Shaders = st.stShadersList;
     s.ShadersEnabled = st.stShadersEnabled;
+    s.ChapterNamesOnly = st.stMiniOSDBD;
     s.ShowSubtitles = st.stSubsShow;
     s.Subs = SubtitleSetupOf(st);
     s.Shots.Format = st.stScreenShotFormat;

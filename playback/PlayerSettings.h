@@ -130,4 +130,5 @@ struct TPlayerSettings {
     TShotSettings Shots;
     TRendererSwitches Renderer;
     QString DvdLangsMenu, DvdLangsAudio, DvdLangsSubs;
+    bool ChapterNamesOnly = false;  // a disc's chapter change says the chapter's name alone
 };

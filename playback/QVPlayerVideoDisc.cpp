@@ -164,7 +164,7 @@ void CQVPlayerVideo::DvdGotoChapter(int chapter, int title) {
     }
     const int count = DiscChapterCount(bluray);
     const QString name = DvdGetChapterName(chapter, 0);
-    if (Host.prefBool("Nastr.MiniOSDBD", false))
+    if (Host.playerSettings().ChapterNamesOnly)
         Info(name);
     else if (dvd)
         Info(Host.dvdCurrentTitle(), 2);
@@ -252,7 +252,7 @@ void CQVPlayerVideo::AnnounceChapter() {
     const auto entry = Host.playingEntry();
     const int chapter = DvdSelectedChapter(ntChapter);
     const QString name = DvdGetChapterName(chapter, 0);
-    if (Host.prefBool("Nastr.MiniOSDBD", false))
+    if (Host.playerSettings().ChapterNamesOnly)
         Info(name);
     else if (entry && entry->isDVD)
         Info(Host.dvdCurrentTitle(), 2);

@@ -128,14 +128,15 @@ TfrVideoProps::TfrVideoProps(TPlaybackDialogEnv& env, QWidget* parent) : QDialog
     const bool shadersOk = type == 3 || type == 5 || type == 6;
     gbShaders->setEnabled(shadersOk);
     FillAvailableShaders();
-    for (const QString& name : Env.Pref("Shaders.PreResize.Active").split('|', Qt::SkipEmptyParts)) {
+    const TPlayerSettings settings = Env.Settings();
+    for (const QString& name : settings.Shaders.split('|', Qt::SkipEmptyParts)) {
         if (!SelectedShaders().contains(name) && QFileInfo::exists(QDir(ShaderFolder()).filePath(name))) {
             lbSelected->addItem(name);
             for (QListWidgetItem* item : lbAvailable->findItems(name, Qt::MatchExactly))
                 delete item;
         }
     }
-    cbShaders->setChecked(Env.PrefBool("Shaders.PreResizeEnabled"));
+    cbShaders->setChecked(settings.ShadersEnabled);
     connect(cbShaders, &QCheckBox::toggled, this, [this] { ApplyShaders(); });
 
     // What Cancel puts back.

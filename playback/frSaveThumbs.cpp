@@ -80,11 +80,12 @@ TfrmSaveThumbs::TfrmSaveThumbs(TPlaybackDialogEnv& env, QWidget* parent) : QDial
     for (QSpinBox* box : {udRows, udCols})
         connect(box, &QSpinBox::valueChanged, pbPreview, qOverload<>(&QWidget::update));
 
-    edtWidth->setText(QString::number(ClampSheetWidth(Env.Pref("Thumbnails.Width"))));
-    udRows->setValue(ClampSheetCells(Env.PrefInt("Thumbnails.Rows", 4)));
-    udCols->setValue(ClampSheetCells(Env.PrefInt("Thumbnails.Cols", 4)));
-    cbOpenFolder->setChecked(Env.PrefBool("Thumbnails.OpenFolder"));
-    cbDontShowAgain->setChecked(!Env.Settings().Shots.SheetOptions);
+    const TShotSettings shots = Env.Settings().Shots;
+    edtWidth->setText(QString::number(ClampSheetWidth(QString::number(shots.SheetWidth))));
+    udRows->setValue(ClampSheetCells(shots.SheetRows));
+    udCols->setValue(ClampSheetCells(shots.SheetCols));
+    cbOpenFolder->setChecked(shots.OpenSheetFolder);
+    cbDontShowAgain->setChecked(!shots.SheetOptions);
 }
 
 void TfrmSaveThumbs::accept() {

@@ -87,7 +87,7 @@ TEST_F(DiscNavigation, BlurayPlaylistSwitchAddsChapterBookmarksOnce) {
     EXPECT_EQ(host.playlistsOpened, 1);
     EXPECT_EQ(fake.Last("GoToPart"), QStringLiteral("GoToPart(1, 1, 1)"));
 
-    host.prefs["Nastr.MiniOSDBD"] = "1";
+    host.settings.ChapterNamesOnly = true;
     video().DvdGotoChapter(2, 0);
     EXPECT_EQ(host.infos.last(), QStringLiteral("[0:00:02] Chapter 3"));
 }
