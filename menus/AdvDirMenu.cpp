@@ -56,8 +56,8 @@ void SetAdvDir(TFullPopupMenu& m) {
     m.AddItemAll(top, host.Lang("PLDir.SetPopap"), -1, kSettings, false, true);
     m.AddSeparator(top);
     m.AddItemAll(top, host.Lang("PLDir.RepeatDir"), -1, kRepeat, host.IsCMDActive(QVC_PLAYLIST_REPEAT), true);
-    m.AddItemAll(top, Name(host, QVC_PLAYLIST_REPEAT_FILE), -1, kRepeatOne,
-                 host.Prefs().ReadBool("Playlist.RepeatOneFile"), true);
+    m.AddItemAll(top, Name(host, QVC_PLAYLIST_REPEAT_FILE), -1, kRepeatOne, host.Snapshot().stRepeatOneFile,
+                 true);
     m.AddItemAll(top, Name(host, QVC_PLAYLIST_SHUFFLE), -1, kShuffle, isShuffleActivated, true);
     const bool dirShuffle = dir && dir->DirShuffleOn();
     const QString shuffleText = host.Lang("PLDir.DirShuffle");

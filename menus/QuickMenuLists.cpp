@@ -184,8 +184,8 @@ bool TCodeList::Composite(int code) {
                       st.stSchedulerPowerOffMode == (code == 3180 ? 0 : 2));
             return true;
         case 3205: {
-            // Written by the player's own switch, which does not reach the snapshot.
-            const bool next = host.Prefs().ReadBool(QStringLiteral("OnDone.SwitchToNextBDPL"));
+            // The player's own switch writes it by its key, which keeps the snapshot too.
+            const bool next = st.stSwitchToNextBDPL;
             m.AddItem(mi, Name(code), -1, next ? 0 : 1, true, next, TAddKind::ItemBDPLSwitch);
             return true;
         }
