@@ -6,13 +6,10 @@ namespace {
 
 // Reasons shared by several entries.
 constexpr const char* kByKey = "key read by name";
-constexpr const char* kDecoderSwitch = "decoder switch in the renderer's settings file";
 constexpr const char* kNoSplitter =
     "the renderer demuxes every container itself; there is no splitter to switch";
-constexpr const char* kRendererFile = "renderer's settings file";
 constexpr const char* kPresenterSync =
     "display-sync tuning of the Windows presenter; mpv keeps only the display-sync switch";
-constexpr const char* kBatteryColours = "battery overlay colours from the renderer's settings file";
 constexpr const char* kSplitterQueue =
     "packet queue of the Windows splitters; mpv sizes its own demuxer cache";
 constexpr const char* kVmrMixer = "VMR mixer tuning; mpv has no VMR mixer";
@@ -97,68 +94,6 @@ const TSettingRoad kReadElsewhere[] = {
     {"stRec", "mediainfo/History.cpp", "\"History.Record\"", kLanguageText},
     {"stIn", "mediainfo/History.cpp", "\"History.In\"", kLanguageText},
     {"stRendPitchList", "playback/Player.cpp", "\"Video.PitchList\"", kByKey},
-    {"stBatteryBorder", "renderer/ExportsSystem.cpp", "\"battery_border\"", kBatteryColours},
-    {"stBatteryBack", "renderer/ExportsSystem.cpp", "\"battery_back\"", kBatteryColours},
-    {"stBatteryLow", "renderer/ExportsSystem.cpp", "\"battery_low\"", kBatteryColours},
-    {"stBatteryMiddle", "renderer/ExportsSystem.cpp", "\"battery_middle\"", kBatteryColours},
-    {"stBatteryHigh", "renderer/ExportsSystem.cpp", "\"battery_hight\"", kBatteryColours},
-    {"stBatteryLowLevel", "renderer/ExportsSystem.cpp", "\"battery_low_lvl\"", kBatteryColours},
-    {"stBatteryHighLevel", "renderer/ExportsSystem.cpp", "\"battery_high_lvl\"", kBatteryColours},
-    {"stRendComRes", "renderer/RendererSettings.cpp", "\"dx9_resizer\"", kRendererFile},
-    {"stRendVidSyncDisp", "renderer/RendererSettings.cpp", "\"sync_display\"", kRendererFile},
-    {"stAddSound", "renderer/RendererSettings.cpp", "\"LoadExternalAudio\"", kRendererFile},
-    {"stAudioSw_RateComp", "renderer/RendererSettings.cpp", "\"RateCompensation\"", kRendererFile},
-    {"stCodVDH265", "renderer/RendererSettings.cpp", "\"FFM_H265\"", kDecoderSwitch},
-    {"stCodVDDXVA_H264", "renderer/RendererSettings.cpp", "\"TRA_DXVA_H264\"", kDecoderSwitch},
-    {"stCodVDH264", "renderer/RendererSettings.cpp", "\"FFM_H264\"", kDecoderSwitch},
-    {"stCodVDDXVA_VC1", "renderer/RendererSettings.cpp", "\"TRA_DXVA_VC1\"", kDecoderSwitch},
-    {"stCodVDVC1", "renderer/RendererSettings.cpp", "\"FFM_VC1\"", kDecoderSwitch},
-    {"stCodVDDXVA_MPEG2", "renderer/RendererSettings.cpp", "\"TRA_DXVA_MPEG2\"", kDecoderSwitch},
-    {"stCodVDMpeg2", "renderer/RendererSettings.cpp", "\"TRA_MPEG2\"", kDecoderSwitch},
-    {"stCodVDDXVA_WMV3", "renderer/RendererSettings.cpp", "\"TRA_DXVA_WMV3\"", kDecoderSwitch},
-    {"stCodVDWMV", "renderer/RendererSettings.cpp", "\"FFM_WMV\"", kDecoderSwitch},
-    {"stCodVDDIVX", "renderer/RendererSettings.cpp", "\"FFM_DIVX\"", kDecoderSwitch},
-    {"stCodVDXVID", "renderer/RendererSettings.cpp", "\"FFM_XVID\"", kDecoderSwitch},
-    {"stCodVDFLV4", "renderer/RendererSettings.cpp", "\"FFM_FLV4\"", kDecoderSwitch},
-    {"stCodVDMSMPEG4AMVIND", "renderer/RendererSettings.cpp", "\"FFM_MSMPEG4AMVIND\"", kDecoderSwitch},
-    {"stCodVDMpeg1", "renderer/RendererSettings.cpp", "\"TRA_MPEG1\"", kDecoderSwitch},
-    {"stCodVDRV", "renderer/RendererSettings.cpp", "\"TRA_RV\"", kDecoderSwitch},
-    {"stCodVDVP356", "renderer/RendererSettings.cpp", "\"FFM_VP356\"", kDecoderSwitch},
-    {"stCodVDVP8", "renderer/RendererSettings.cpp", "\"FFM_VP8\"", kDecoderSwitch},
-    {"stCodVDTheora", "renderer/RendererSettings.cpp", "\"FFM_THEORA\"", kDecoderSwitch},
-    {"stCodVDH263SVQ", "renderer/RendererSettings.cpp", "\"FFM_H263SVQ\"", kDecoderSwitch},
-    {"stCodVDDV", "renderer/RendererSettings.cpp", "\"FFM_DV\"", kDecoderSwitch},
-    {"stCodVDSCRREC", "renderer/RendererSettings.cpp", "\"FFM_SCRREC\"", kDecoderSwitch},
-    {"stCodVDLOSSLESS", "renderer/RendererSettings.cpp", "\"FFM_LOSSLESS\"", kDecoderSwitch},
-    {"stCodVDOTHERS", "renderer/RendererSettings.cpp", "\"FFM_OTHERS\"", kDecoderSwitch},
-    {"stCodVDQTUNCOMP", "renderer/RendererSettings.cpp", "\"FFM_QTUNCOMP\"", kDecoderSwitch},
-    {"stCodADRA", "renderer/RendererSettings.cpp", "\"TRA_RA\"", kDecoderSwitch},
-    {"stCodADMPA", "renderer/RendererSettings.cpp", "\"TRA_MPA\"", kDecoderSwitch},
-    {"stCodADDTS", "renderer/RendererSettings.cpp", "\"TRA_DTS\"", kDecoderSwitch},
-    {"stCodADLPCM", "renderer/RendererSettings.cpp", "\"TRA_LPCM\"", kDecoderSwitch},
-    {"stCodADAC3", "renderer/RendererSettings.cpp", "\"TRA_AC3\"", kDecoderSwitch},
-    {"stCodADAAC", "renderer/RendererSettings.cpp", "\"TRA_AAC\"", kDecoderSwitch},
-    {"stCodADPS2AUD", "renderer/RendererSettings.cpp", "\"TRA_PS2AUD\"", kDecoderSwitch},
-    {"stCodADVorbis", "renderer/RendererSettings.cpp", "\"TRA_VORBIS\"", kDecoderSwitch},
-    {"stCodADFlac", "renderer/RendererSettings.cpp", "\"TRA_FLAC\"", kDecoderSwitch},
-    {"stCodAdNelly", "renderer/RendererSettings.cpp", "\"TRA_NELLY\"", kDecoderSwitch},
-    {"stCodAdAMR", "renderer/RendererSettings.cpp", "\"TRA_AMR\"", kDecoderSwitch},
-    {"stCodAdPCM", "renderer/RendererSettings.cpp", "\"TRA_PCM\"", kDecoderSwitch},
-    {"stCodAdALAC", "renderer/RendererSettings.cpp", "\"TRA_ALAC\"", kDecoderSwitch},
-    {"stCodAdQDM2", "renderer/RendererSettings.cpp", "\"TRA_QDM2\"", kDecoderSwitch},
-    {"stCodAdALS", "renderer/RendererSettings.cpp", "\"TRA_ALS\"", kDecoderSwitch},
-    {"stCodAdWV", "renderer/RendererSettings.cpp", "\"TRA_WV\"", kDecoderSwitch},
-    {"stCodAdMPC", "renderer/RendererSettings.cpp", "\"TRA_MPC\"", kDecoderSwitch},
-    {"stCodAdAPE", "renderer/RendererSettings.cpp", "\"TRA_APE\"", kDecoderSwitch},
-    {"stCodAdDSP_TS", "renderer/RendererSettings.cpp", "\"TRA_DSP_TS\"", kDecoderSwitch},
-    {"stCodAdWMAPRO", "renderer/RendererSettings.cpp", "\"TRA_WMAPRO\"", kDecoderSwitch},
-    {"stCodAdWMALOSS", "renderer/RendererSettings.cpp", "\"TRA_WMALOSS\"", kDecoderSwitch},
-    {"stCodAdWMA12", "renderer/RendererSettings.cpp", "\"TRA_WMA12\"", kDecoderSwitch},
-    {"stCodAdWMAVOICE", "renderer/RendererSettings.cpp", "\"TRA_WMAVOICE\"", kDecoderSwitch},
-    {"stCodAdTAK", "renderer/RendererSettings.cpp", "\"TRA_TAK\"", kDecoderSwitch},
-    {"stCodAdIAC", "renderer/RendererSettings.cpp", "\"TRA_IAC\"", kDecoderSwitch},
-    {"stCodecs_QVBB_PrebufSz", "renderer/RendererSettings.cpp", "\"QVBB_PreBufSz\"", kRendererFile},
-    {"stCodecs_QVBB_BuffSz", "renderer/RendererSettings.cpp", "\"QVBB_BufSz\"", kRendererFile},
 };
 
 }  // namespace

@@ -109,6 +109,94 @@ TSubtitleSetup SubtitleSetupOf(const TSettingsSnapshot& st) {
     return s;
 }
 
+// The renderer's decoder switches, in the order of its settings file ("FFM_SCRREC" before "FFM_DV").
+const std::pair<const char*, bool TSettingsSnapshot::*> kDecoderSwitches[] = {
+    {"FFM_H265", &TSettingsSnapshot::stCodVDH265},
+    {"TRA_DXVA_H264", &TSettingsSnapshot::stCodVDDXVA_H264},
+    {"FFM_H264", &TSettingsSnapshot::stCodVDH264},
+    {"TRA_DXVA_VC1", &TSettingsSnapshot::stCodVDDXVA_VC1},
+    {"FFM_VC1", &TSettingsSnapshot::stCodVDVC1},
+    {"TRA_DXVA_MPEG2", &TSettingsSnapshot::stCodVDDXVA_MPEG2},
+    {"TRA_MPEG2", &TSettingsSnapshot::stCodVDMpeg2},
+    {"TRA_DXVA_WMV3", &TSettingsSnapshot::stCodVDDXVA_WMV3},
+    {"FFM_WMV", &TSettingsSnapshot::stCodVDWMV},
+    {"FFM_DIVX", &TSettingsSnapshot::stCodVDDIVX},
+    {"FFM_XVID", &TSettingsSnapshot::stCodVDXVID},
+    {"FFM_FLV4", &TSettingsSnapshot::stCodVDFLV4},
+    {"FFM_MSMPEG4AMVIND", &TSettingsSnapshot::stCodVDMSMPEG4AMVIND},
+    {"TRA_MPEG1", &TSettingsSnapshot::stCodVDMpeg1},
+    {"TRA_RV", &TSettingsSnapshot::stCodVDRV},
+    {"FFM_VP356", &TSettingsSnapshot::stCodVDVP356},
+    {"FFM_VP8", &TSettingsSnapshot::stCodVDVP8},
+    {"FFM_THEORA", &TSettingsSnapshot::stCodVDTheora},
+    {"FFM_H263SVQ", &TSettingsSnapshot::stCodVDH263SVQ},
+    {"FFM_SCRREC", &TSettingsSnapshot::stCodVDSCRREC},
+    {"FFM_DV", &TSettingsSnapshot::stCodVDDV},
+    {"FFM_LOSSLESS", &TSettingsSnapshot::stCodVDLOSSLESS},
+    {"FFM_OTHERS", &TSettingsSnapshot::stCodVDOTHERS},
+    {"FFM_QTUNCOMP", &TSettingsSnapshot::stCodVDQTUNCOMP},
+    {"TRA_RA", &TSettingsSnapshot::stCodADRA},
+    {"TRA_MPA", &TSettingsSnapshot::stCodADMPA},
+    {"TRA_DTS", &TSettingsSnapshot::stCodADDTS},
+    {"TRA_LPCM", &TSettingsSnapshot::stCodADLPCM},
+    {"TRA_AC3", &TSettingsSnapshot::stCodADAC3},
+    {"TRA_AAC", &TSettingsSnapshot::stCodADAAC},
+    {"TRA_PS2AUD", &TSettingsSnapshot::stCodADPS2AUD},
+    {"TRA_VORBIS", &TSettingsSnapshot::stCodADVorbis},
+    {"TRA_FLAC", &TSettingsSnapshot::stCodADFlac},
+    {"TRA_NELLY", &TSettingsSnapshot::stCodAdNelly},
+    {"TRA_AMR", &TSettingsSnapshot::stCodAdAMR},
+    {"TRA_PCM", &TSettingsSnapshot::stCodAdPCM},
+    {"TRA_ALAC", &TSettingsSnapshot::stCodAdALAC},
+    {"TRA_QDM2", &TSettingsSnapshot::stCodAdQDM2},
+    {"TRA_ALS", &TSettingsSnapshot::stCodAdALS},
+    {"TRA_WV", &TSettingsSnapshot::stCodAdWV},
+    {"TRA_MPC", &TSettingsSnapshot::stCodAdMPC},
+    {"TRA_APE", &TSettingsSnapshot::stCodAdAPE},
+    {"TRA_DSP_TS", &TSettingsSnapshot::stCodAdDSP_TS},
+    {"TRA_WMAPRO", &TSettingsSnapshot::stCodAdWMAPRO},
+    {"TRA_WMALOSS", &TSettingsSnapshot::stCodAdWMALOSS},
+    {"TRA_WMA12", &TSettingsSnapshot::stCodAdWMA12},
+    {"TRA_IAC", &TSettingsSnapshot::stCodAdIAC},
+    {"TRA_WMAVOICE", &TSettingsSnapshot::stCodAdWMAVOICE},
+    {"TRA_TAK", &TSettingsSnapshot::stCodAdTAK},
+};
+
+int Colour(int value) {
+    return value & 0xFFFFFF;
+}
+
+TRendererFileSettings RendererFileSettingsOf(const TSettingsSnapshot& st) {
+    TRendererFileSettings s;
+    for (const auto& [name, member] : kDecoderSwitches)
+        s.Decoders.append({QString::fromLatin1(name), st.*member});
+    s.BatteryBorder = Colour(st.stBatteryBorder);
+    s.BatteryBack = Colour(st.stBatteryBack);
+    s.BatteryLow = Colour(st.stBatteryLow);
+    s.BatteryMiddle = Colour(st.stBatteryMiddle);
+    s.BatteryHigh = Colour(st.stBatteryHigh);
+    s.BatteryLowLevel = std::clamp(st.stBatteryLowLevel, 0, 100);
+    s.BatteryHighLevel = std::clamp(st.stBatteryHighLevel, s.BatteryLowLevel, 100);
+    s.FastOpen = st.stUseFastOpen;
+    s.LoadExternalAudio = st.stAddSound;
+    s.PreviewMode = st.stMouseAllowPreview;
+    s.PreviewOnOff = st.stMousePreviewOnOff;
+    s.ConnectTimeoutMs = std::clamp(st.stCodecs_SCConnTimeOut, 500, 60000);
+    s.ReadTimeoutMs = std::clamp(st.stCodecs_SCReadTimeOut, 500, 60000);
+    s.PreBufferMs = std::clamp(st.stCodecs_QVBB_PrebufSz, 0, 60000);
+    s.BufferMs = std::clamp(st.stCodecs_QVBB_BuffSz, 1000, 600000);
+    s.Pitch = st.pitchList;
+    s.RateCompensation = st.stAudioSw_RateComp;
+    s.ShowCover = st.stShowCover;
+    s.RendererType = std::clamp(st.stRendererType, 0, 8);
+    s.YuvMixing = st.stRendVidVMRYUV;
+    s.MixerMode = st.stRendVmrMix;
+    s.SurfaceType = std::clamp(st.stRendVMRSur, 0, 2);
+    s.Resizer = std::clamp(st.stRendComRes, 0, 5);
+    s.SyncDisplay = st.stRendVidSyncDisp;
+    return s;
+}
+
 }  // namespace
 
 TPlayerSettings PlayerSettingsOf(const TSettingsSnapshot& st) {
@@ -120,6 +208,7 @@ TPlayerSettings PlayerSettingsOf(const TSettingsSnapshot& st) {
     s.KeyFrameTimeLine = st.stKeyFrameTL;
     s.KeyDouble = st.stKeyDouble;
     s.KeyMaxTest = st.stKeyMaxTest;
+    s.WheelMaxZoom = st.stWheelMaxZoom;
     s.ConnectTimeoutMs = st.stCodecs_SCConnTimeOut;
     s.ReadTimeoutMs = st.stCodecs_SCReadTimeOut;
     s.MinMediaDurSeconds = st.stMinMediaDur;
@@ -159,6 +248,9 @@ TPlayerSettings PlayerSettingsOf(const TSettingsSnapshot& st) {
     s.Osd.WithVideo = st.stOSDWithVideo;
     s.Osd.Pos = st.stOSDPos;
     s.Osd.UseSkinColor = st.stOSDUseSkinColor;
+    s.Osd.TextColor = quint32(st.stFntClr);
+    s.Osd.BackColor = quint32(st.stClr);
+    s.Osd.OutlineColor = quint32(st.stOLClr);
     s.Osd.Background = !st.stOSDBGIsTrans;
     s.Osd.Outline = st.stOL;
     s.Osd.FontFamily = st.stFntFam;
@@ -203,6 +295,7 @@ TPlayerSettings PlayerSettingsOf(const TSettingsSnapshot& st) {
     s.DvdLangsMenu = st.stDvdLangsMenu;
     s.DvdLangsAudio = st.stDvdLangsAudio;
     s.DvdLangsSubs = st.stDvdLangsSubs;
+    s.RendererFile = RendererFileSettingsOf(st);
     return s;
 }
 

@@ -175,6 +175,12 @@ QString TPlaybackDialogs::Pref(const QString& key) const {
     return prefs ? prefs->ReadString(key) : QString();
 }
 
+TAutoSeekOptions TPlaybackDialogs::AutoSeekOptions() const {
+    const TSettingsSnapshot& st = F.st;
+    return {st.stLoadOE,      st.stAutoSaveOE,    st.stClearOELoadMedia,
+            st.stInversionOE, st.stAddBookMarkOE, st.stOldExtOE};
+}
+
 TPlayerSettings TPlaybackDialogs::Settings() const {
     return F.playerSettings();
 }

@@ -26,10 +26,6 @@ const char* const kOptions[5][2] = {{"OnOpen.LoadOE", "uAutoSeek.cbLoadOE"},
                                     {"OnOpen.Inversion", "uAutoSeek.cbInversion"},
                                     {"OnOpen.AddBookMarkOE", "uAutoSeek.cbAddBookMarkOE"}};
 
-bool PrefOn(const QString& text) {
-    return !text.isEmpty() && !text.startsWith('0');
-}
-
 QString SkipFileOf(const QString& media) {
     const QFileInfo info(media);
     return info.path() + '/' + info.completeBaseName() + QStringLiteral(".skip");
@@ -82,8 +78,8 @@ TfrmAutoSeek::TfrmAutoSeek(TAutoSeekHost& host, QWidget* parent) : QDialog(paren
     connect(btnDel, &QPushButton::clicked, this, &TfrmAutoSeek::DeleteRow);
     connect(btnApply, &QPushButton::clicked, this, &TfrmAutoSeek::Apply);
     connect(btnOpen, &QPushButton::clicked, this, [this] {
-        const QString old = Host.Pref("OnOpen.OldExtOE");
-        const QString filter = PrefOn(old) ? "*.skip (*.skip);;*.oe (*.oe)" : "*.skip (*.skip)";
+        const QString filter =
+            Host.AutoSeekOptions().OldExtension ? "*.skip (*.skip);;*.oe (*.oe)" : "*.skip (*.skip)";
         const QString file = QFileDialog::getOpenFileName(this, Host.MS("AutoSeek.OD"),
                                                           QFileInfo(Host.PlayPosPath()).path(), filter);
         if (!file.isEmpty())
@@ -160,8 +156,10 @@ TfrmAutoSeek::TfrmAutoSeek(TAutoSeekHost& host, QWidget* parent) : QDialog(paren
 
 void TfrmAutoSeek::Reload() {
     QCheckBox* boxes[5] = {cbLoadOE, cbAutoSaveOE, cbClearOELoadMedia, cbInversion, cbAddBookMarkOE};
+    const TAutoSeekOptions o = Host.AutoSeekOptions();
+    const bool on[5] = {o.Load, o.AutoSave, o.ClearOnLoad, o.Inversion, o.AddBookmark};
     for (int i = 0; i < 5; ++i)
-        boxes[i]->setChecked(PrefOn(Host.Pref(kOptions[i][0])));
+        boxes[i]->setChecked(on[i]);
     btnApply->setEnabled(Host.MediaLoaded());
     const QVector<TSeek> table = Host.AutoSeekTable();
     if (!table.isEmpty())

@@ -16,11 +16,17 @@ class QTableWidget;
 
 namespace qv {
 
+// The auto-seek options as the settings hold them, in the order of the window's boxes.
+struct TAutoSeekOptions {
+    bool Load = false, AutoSave = false, ClearOnLoad = false, Inversion = false, AddBookmark = false;
+    bool OldExtension = false;  // interval files of the old ".oe" kind are offered too
+};
+
 class TAutoSeekHost {
 public:
     virtual ~TAutoSeekHost() = default;
     virtual QString MS(const QString& key) const = 0;
-    virtual QString Pref(const QString& key) const = 0;
+    virtual TAutoSeekOptions AutoSeekOptions() const = 0;
     virtual void SetPref(const QString& key, const QString& value) = 0;
     virtual bool MediaLoaded() const = 0;
     // The path of the playlist entry at the play position; empty without one.

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include "playback/RendererFileSettings.h"
+
 // The audio switcher: the renderer's sound chain (normaliser, boost, delay, output device).
 struct TAudioSwitchSettings {
     bool Enabled = false;
@@ -25,7 +27,8 @@ struct TOsdLook {
     bool WithVideo = true;  // off: messages go to the program's own display
     int Pos = 1;            // 0..5: top left, centre, right, bottom left, centre, right
     bool UseSkinColor = true;
-    bool Background = false;  // a coloured box behind the text
+    quint32 TextColor = 0xFFFFFF, BackColor = 0, OutlineColor = 0;  // 0x00BBGGRR, when not the skin's
+    bool Background = false;                                        // a coloured box behind the text
     bool Outline = true;
     QString FontFamily;
     int FontSize = 20;  // 1..255
@@ -90,6 +93,7 @@ struct TPlayerSettings {
     bool KeyFrameTimeLine = false;
     bool KeyDouble = false;  // a second press in a row seeks twice as far
     bool KeyMaxTest = false;
+    int WheelMaxZoom = 300;  // 110..500: the zoom in percent that the wheel and the keys stop at
     // Opening
     int ConnectTimeoutMs = 5000;   // 500..60000
     int ReadTimeoutMs = 10000;     // 500..60000
@@ -131,4 +135,5 @@ struct TPlayerSettings {
     TRendererSwitches Renderer;
     QString DvdLangsMenu, DvdLangsAudio, DvdLangsSubs;
     bool ChapterNamesOnly = false;  // a disc's chapter change says the chapter's name alone
+    TRendererFileSettings RendererFile;
 };

@@ -14,7 +14,6 @@
 #include "foundation/OtherGlobalVars.h"
 #include "foundation/QVSysStringsHelper.h"
 #include "foundation/SysHlp.h"
-#include "playback/ColorText.h"
 #include "playback/DShowHlp.h"
 #include "playback/FacadeSupport.h"
 #include "playback/Player.h"
@@ -192,14 +191,15 @@ void CQVPlayerVideo::InitSetupParams(bool& RegAvailable, bool& UseIni) {
     Log("+CQVPLayerVideo.InitSetupParams");
     RegAvailable = false;
     UseIni = false;
-    const bool preview = RendererSettings::PreviewAllowed(Host, IsURLPlaying);
+    const TRendererFileSettings settings = Host.playerSettings().RendererFile;
+    const bool preview = RendererSettings::PreviewAllowed(settings, IsURLPlaying);
     GlobalPreview = preview;
     const QString path = RendererIniPath();
     Log("Registry not Available, use INI: " + path);
     if (!QFileInfo::exists(path))
         Log("INI not exists, creating new one...");
     Log("Add parameters to INI");
-    const QStringList lines = RendererSettings::BuildLines(Host, preview);
+    const QStringList lines = RendererSettings::BuildLines(settings, Host.extraRendererSettings(), preview);
     Log("Done, Saving INI");
     UseIni = RendererSettings::Save(path, lines);
     if (!UseIni)
@@ -853,9 +853,7 @@ void CQVPlayerVideo::DisplayMessage(const QString& Message, quint8 AdditionalDur
         Host.info(Msg, AdditionalDur, AddToFontSize);
         return;
     }
-    TOsdMessageColors colors{ColorText::ParseOr(Host.prefText("OSD.Info.Font.Color"), 0xFFFFFF),
-                             ColorText::ParseOr(Host.prefText("OSD.BG.Color"), 0),
-                             ColorText::ParseOr(Host.prefText("OSD.Outline.Color"), 0)};
+    TOsdMessageColors colors{look.TextColor, look.BackColor, look.OutlineColor};
     if (look.UseSkinColor)
         colors = Host.skinOsdColors().value_or(colors);
     const auto nonBlack = [](quint32 c) { return c == 0 ? 1u : c; };

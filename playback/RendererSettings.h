@@ -1,20 +1,21 @@
 #pragma once
-// The renderer module's settings file "QV-Renderer.ini": built from the preferences and written
-// in UTF-8 by replacing the old file atomically; values the preferences do not set are kept.
+// The renderer module's settings file "QV-Renderer.ini": built from the checked settings and written
+// in UTF-8 by replacing the old file atomically; values the settings do not set are kept.
 #include <QString>
 #include <QStringList>
 
-class TPlayerHost;
+#include "playback/RendererFileSettings.h"
 
 namespace RendererSettings {
 
 inline constexpr const char* kFileName = "QV-Renderer.ini";
 
 // The preview flag for the "AllowPreview" value: never for network media.
-bool PreviewAllowed(const TPlayerHost& host, bool urlPlaying);
+bool PreviewAllowed(const TRendererFileSettings& settings, bool urlPlaying);
 
-// All lines of the file: "[System]", its 102 values, "[Video]", its 21 values.
-QStringList BuildLines(const TPlayerHost& host, bool allowPreview);
+// All lines of the file: "[System]" with its values and the extra lines (forced outputs and the
+// like), then "[Video]" with its values.
+QStringList BuildLines(const TRendererFileSettings& settings, const QStringList& extra, bool allowPreview);
 
 // The lines with the values of path's sections that they do not set themselves kept after each
 // section's own (hand-set values such as the forced outputs "ao" and "vo" outlive a rewrite).

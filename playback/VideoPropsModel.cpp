@@ -56,14 +56,10 @@ bool TVideoPropsModel::MediaLoaded() const {
     return !Player.LoadedFileName.isEmpty();
 }
 
-int TVideoPropsModel::MaxZoom(int setting) {
-    return setting < 110 || setting > 500 ? 300 : setting;
-}
-
 void TVideoPropsModel::DeltaZoom(int DeltaX, int DeltaY) {
     if (!MediaLoaded())
         return;
-    const int top = MaxZoom(Host.prefInt("Mouse.WheelChange.MaxZoom", 300));
+    const int top = Host.playerSettings().WheelMaxZoom;
     Zoom.setX(std::min(std::max(Zoom.x() + DeltaX, kMinZoom), top));
     Zoom.setY(std::min(std::max(Zoom.y() + DeltaY, kMinZoom), top));
     if (Models) {

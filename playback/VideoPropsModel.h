@@ -39,8 +39,6 @@ public:
 
     // The renderer's aspect kind for a ratio choice.
     static TPreferAspectRatio AspectKind(const QPoint& ratio);
-    // The upper zoom bound from "Mouse.WheelChange.MaxZoom": 300 unless it lies within 110..500.
-    static int MaxZoom(int setting);
 
 private:
     void CreateModels();

@@ -226,7 +226,7 @@ QWidget* TfrSubtitles::BuildLook() {
     v->addLayout(font);
     connect(bSubs1Font, &QPushButton::clicked, this, [this] { ChooseFont(); });
     connect(btnChars, &QPushButton::clicked, this, [this] {
-        const int checked = SubtitleSettings::CharsetItemOf(Env.PrefInt("Subtitles.View.Font.Charset", 1));
+        const int checked = SubtitleSettings::CharsetItemOf(Env.Settings().Subs.Charset);
         const QList<QAction*> actions = chPop->actions();
         for (int i = 0; i < actions.size(); ++i)
             actions[i]->setChecked(i == checked);

@@ -169,7 +169,7 @@ CommandRows playbackDialogs{
      "Alt+E opens the auto-seek window; Apply turns its rows into the intervals and writes the interval file",
      [](WholeWindow& w) {
          FilmPlaying(w);
-         w.Prefs().WriteBool("OnOpen.AutoSaveOE", true);
+         w.Form().setPrefText("OnOpen.AutoSaveOE", "1");  // as the settings write it
      },
      [](WholeWindow& w) {
          WithDialog<TfrmAutoSeek>(w, QVC_SEEK_SHOW_OE_PROPS, [&](TfrmAutoSeek& d) {
@@ -235,7 +235,7 @@ TEST(AutoSeekWindow, EscapeSavesNothingAndAnEmptyGridKeepsTheFile) {
     ASSERT_TRUE(w.Started());
     FilmPlaying(w);
     ASSERT_FALSE(HasFatalFailure());
-    w.Prefs().WriteBool("OnOpen.AutoSaveOE", true);
+    w.Form().setPrefText("OnOpen.AutoSaveOE", "1");  // as the settings write it
     const QString skip = w.Folder() + "/film.skip";
     ASSERT_TRUE(SaveGridFile(skip, {{"1", "00:00:05", "00:00:09"}}));
     SkinState::Get().mSeek.clear();

@@ -40,7 +40,6 @@ const TKeyNameReads kFiles[] = {
     {"playback/PlaybackDialogEnv.cpp", 2, kForwards},
     {"playback/PlayerHost.cpp", 3, kForwards},
     {"playback/QVPlayerVideo.cpp", 3, kNotYetMoved},
-    {"playback/RendererSettings.cpp", 13, kNotYetMoved},
     {"playback/VideoProps.cpp", 2, kNotYetMoved},
     {"playback/VideoPropsModel.cpp", 1, kNotYetMoved},
     {"playback/frSubtitles.cpp", 3, kNotYetMoved},

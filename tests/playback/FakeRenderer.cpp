@@ -1,5 +1,6 @@
 #include "FakeRenderer.h"
 
+#include <QFile>
 #include <QHash>
 #include <QImage>
 #include <QWidget>
@@ -11,6 +12,23 @@
 FakeRenderer* g_fake = nullptr;
 
 namespace {
+
+// The values of the renderer's settings file, as the renderer reads them at its setup.
+QHash<QString, QString> SettingsFileValues(const QString& path) {
+    QHash<QString, QString> values;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return values;
+    QString section;
+    for (const QString& raw : QString::fromUtf8(file.readAll()).split('\n')) {
+        const QString line = raw.trimmed();
+        if (line.startsWith('[') && line.endsWith(']'))
+            section = line.mid(1, line.size() - 2);
+        else if (const qsizetype eq = line.indexOf('='); eq > 0)
+            values.insert(section + '/' + line.left(eq).trimmed(), line.mid(eq + 1).trimmed());
+    }
+    return values;
+}
 
 QString Arg(const QString& v) {
     return '"' + v + '"';
@@ -458,6 +476,7 @@ QHash<QString, void*> Table() {
     });
     t["Lib_System_Setup"] = Fn([](void*, void*, void*, bool32 r, bool32 i) {
         Rec("Setup", r, i);
+        g_fake->setupValues = SettingsFileValues(g_fake->settingsPath);
         return WZRResult(0);
     });
     t["Lib_System_CleanUp"] = Fn([]() {

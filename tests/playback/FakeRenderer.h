@@ -100,6 +100,8 @@ struct FakeRenderer {
     // Called inside each open, as the renderer opens the file.
     std::function<void()> onOpen;
     QString settingsPath;
+    // The values of the settings file as the last setup found them, by "section/name".
+    QHash<QString, QString> setupValues;
 };
 
 // The active fake, for the functions.

@@ -30,19 +30,17 @@ protected:
 
 TEST_F(VideoPropsModelTest, ZoomStaysWithinItsBounds) {
     struct Case {
-        QString maxZoom;  // "Mouse.WheelChange.MaxZoom"
+        int maxZoom;  // the settings' bound, checked where they are loaded
         int delta;
         int expected;
     };
     const Case cases[] = {
-        {"600", 1000, 300}, {"100", 1000, 300}, {"", 1000, 300},
-        {"500", 1000, 500}, {"300", -1000, 50}, {"300", 60, 160},
-    };
+        {300, 1000, 300}, {150, 1000, 150}, {500, 1000, 500}, {300, -1000, 50}, {300, 60, 160}};
     for (const Case& c : cases) {
-        host.prefs["Mouse.WheelChange.MaxZoom"] = c.maxZoom;
+        host.settings.WheelMaxZoom = c.maxZoom;
         model->SetZoom(QPoint(100, 100));
         model->DeltaZoom(c.delta, c.delta);
-        EXPECT_EQ(model->Zoom, QPoint(c.expected, c.expected)) << c.maxZoom.toStdString() << " " << c.delta;
+        EXPECT_EQ(model->Zoom, QPoint(c.expected, c.expected)) << c.maxZoom << " " << c.delta;
         EXPECT_EQ(ModelX(), c.expected);
     }
     model->DeltaZoom(-1000, 0);
