@@ -400,12 +400,16 @@ void TCore::LoadModules() {
 }
 
 bool TCore::CheckUpdate(bool force, TUpdateAnswered answered) {
-    return TQVUpdate::CheckUpdate([] { return Core ? Core->Prefs() : nullptr; }, force,
-                                  [](int code) {
-                                      if (Center)
-                                          Center->PostCommand(code);
-                                  },
-                                  std::move(answered));
+    return TQVUpdate::CheckUpdate(
+        [] {
+            return Core ? TUpdateSettings{Core->Prefs(), &Core->Host().Snapshot()} : TUpdateSettings{};
+        },
+        force,
+        [](int code) {
+            if (Center)
+                Center->PostCommand(code);
+        },
+        std::move(answered));
 }
 
 void TCore::ProcessCmdLine(const TCmdLine& cmdLine) {

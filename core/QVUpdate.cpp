@@ -6,6 +6,7 @@
 #include <QUrl>
 
 #include "core/CoreHost.h"
+#include "core/SettingsSnapshot.h"
 #include "foundation/MultiLogEx.h"
 #include "foundation/OtherGlobalVars.h"
 #include "foundation/QVVerInfo.h"
@@ -68,7 +69,7 @@ bool IsWebAddress(const QString& site) {
 }
 
 // The steps after the download, on the interface thread.
-void Conclude(TCorePrefs& prefs, const TUpdateCheck& check, int counter, const TDownload& got,
+void Conclude(const TUpdateSettings& settings, const TUpdateCheck& check, int counter, const TDownload& got,
               const std::function<void(int)>& post, const TUpdateAnswered& answered) {
     if (ShuttingDown)
         return;
@@ -78,7 +79,8 @@ void Conclude(TCorePrefs& prefs, const TUpdateCheck& check, int counter, const T
             answered(TUpdateOutcome::Failed, got.Error);
         return;  // nothing written: the next start tries again
     }
-    prefs.WriteInteger("Core.UpdateNotifySkipped", counter + 1);
+    StoreSetting(*settings.Store, "Core.UpdateNotifySkipped", settings.Settings->stUpdateNotifySkipped,
+                 counter + 1);
     Log("TQVUpdate.CheckUpdate: " + got.Body);
     switch (JudgeUpdateAnswer(got.Body, check.Own)) {
         case TUpdateVerdict::Malformed:
@@ -107,28 +109,28 @@ void Conclude(TCorePrefs& prefs, const TUpdateCheck& check, int counter, const T
 
 }  // namespace
 
-bool TQVUpdate::CheckUpdate(const std::function<TCorePrefs*()>& getPrefs, bool force,
+bool TQVUpdate::CheckUpdate(const std::function<TUpdateSettings()>& getSettings, bool force,
                             std::function<void(int)> post, TUpdateAnswered answered) {
-    TCorePrefs* store = getPrefs();
-    if (!store)
+    const TUpdateSettings settings = getSettings();
+    if (!settings.Store || !settings.Settings)
         return false;
-    TCorePrefs& prefs = *store;
-    if (!force && !prefs.ReadBool("Core.UpdateCheckEnabled"))
+    TSettingsSnapshot& st = *settings.Settings;
+    if (!force && !st.stUpdateCheckEnabled)
         return false;
     if (ShuttingDown)
         return false;
     TUpdateCheck check;
-    check.Site = prefs.ReadString("Core.UpdateCheckAddress");
+    check.Site = st.stUpdateCheckAddress;
     const CVersionInfo version;
     check.Version = version.FormatInfo("{maj}.{min}.{ri_clean}.{b}");
     check.Own = version.FormatInfo("{maj}{min}{ri_clean}{b}");
     check.Force = force;
-    int counter = prefs.ReadInteger("Core.UpdateNotifySkipped");
+    int counter = st.stUpdateNotifySkipped;
     if (counter > 4 || counter < 0)
         counter = 0;
     if (counter != 0 && !force) {
         Log(QString("TQVUpdate.CheckUpdate: You cannot be notified (%1)").arg(counter));
-        prefs.WriteInteger("Core.UpdateNotifySkipped", counter + 1);
+        StoreSetting(*settings.Store, "Core.UpdateNotifySkipped", st.stUpdateNotifySkipped, counter + 1);
         return false;
     }
     if (!IsWebAddress(check.Site)) {
@@ -139,14 +141,14 @@ bool TQVUpdate::CheckUpdate(const std::function<TCorePrefs*()>& getPrefs, bool f
     const QString url = RequestUrl(check);
     QObject* context = QCoreApplication::instance();
     const int timeoutMs = TimeoutMs;
-    QThreadPool::globalInstance()->start([getPrefs, check, counter, url, post = std::move(post),
+    QThreadPool::globalInstance()->start([getSettings, check, counter, url, post = std::move(post),
                                           answered = std::move(answered), context, timeoutMs] {
         const TDownload got = Download(url, timeoutMs);
         QMetaObject::invokeMethod(
             context,
-            [getPrefs, check, counter, got, post, answered] {
-                if (TCorePrefs* prefs = getPrefs())
-                    Conclude(*prefs, check, counter, got, post, answered);
+            [getSettings, check, counter, got, post, answered] {
+                if (const TUpdateSettings now = getSettings(); now.Store && now.Settings)
+                    Conclude(now, check, counter, got, post, answered);
             },
             Qt::QueuedConnection);
     });

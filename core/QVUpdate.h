@@ -8,6 +8,13 @@
 namespace qv {
 
 class TCorePrefs;
+struct TSettingsSnapshot;
+
+// The store and the settings snapshot that a check reads its switches from and keeps its counter in.
+struct TUpdateSettings {
+    TCorePrefs* Store = nullptr;  // null: the program is going away
+    TSettingsSnapshot* Settings = nullptr;
+};
 
 // What an answer of the version service means for the running version.
 enum class TUpdateVerdict { Newer, NotNewer, Malformed };
@@ -31,12 +38,11 @@ using TUpdateAnswered = std::function<void(TUpdateOutcome, const QString& detail
 
 class TQVUpdate {
 public:
-    // Starts a check with the preferences' switches ("Core.UpdateCheckEnabled", the skip counter
-    // "Core.UpdateNotifySkipped"); `post` gets 463 for a newer version, 464 when a forced check found
-    // none. Returns false when no request was started (switched off, skipped, no address).
-    // `prefs` is asked again when the answer arrives (null: the program is going away). `answered`, when
-    // given, hears every outcome of a started check, a failure too, within TimeoutMs and a second.
-    static bool CheckUpdate(const std::function<TCorePrefs*()>& prefs, bool force,
+    // Starts a check with the settings' switch and skip counter; `post` gets 463 for a newer version,
+    // 464 when a forced check found none. Returns false when no request was started (switched off,
+    // skipped, no address). `settings` is asked again when the answer arrives. `answered`, when given,
+    // hears every outcome of a started check, a failure too, within TimeoutMs and a second.
+    static bool CheckUpdate(const std::function<TUpdateSettings()>& settings, bool force,
                             std::function<void(int)> post, TUpdateAnswered answered = {});
     // How long a whole request may take.
     static inline int TimeoutMs = 10000;

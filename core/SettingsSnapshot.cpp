@@ -132,6 +132,8 @@ const TCopy<bool> kBoolCopies[] = {
     {"FrontEnd.Mute", &TSettingsSnapshot::stVolumeMute},
     {"FrontEnd.ShowSkinLogo", &TSettingsSnapshot::stShowSkinLogo},
     {"FrontEnd.ShowCover", &TSettingsSnapshot::stShowCover},
+    {"Core.UpdateCheckEnabled", &TSettingsSnapshot::stUpdateCheckEnabled},
+    {"Video.BCS.DXVA", &TSettingsSnapshot::stVideoHwProcessing},
     {"OnStart.Center", &TSettingsSnapshot::stOnStartCenter},
     {"OnStart.AlwaysPrMonitor", &TSettingsSnapshot::stOnStartAlwaysPrMon},
     {"OnStart.OpenPlay", &TSettingsSnapshot::stOnStartOpenPlay},
@@ -459,6 +461,13 @@ const TCopy<int> kIntCopies[] = {
     {"Video.Renderer.Sync.LineDelta", &TSettingsSnapshot::stRendVidSyncLineDelta},
     {"Video.Renderer.Sync.ColDelta", &TSettingsSnapshot::stRendVidSyncColDelta},
     {"Video.AspectRatio", &TSettingsSnapshot::stVideoAspectRatio},
+    {"Core.UpdateNotifySkipped", &TSettingsSnapshot::stUpdateNotifySkipped},
+    {"Info.Width", &TSettingsSnapshot::stInfoWidth},
+    {"Info.Height", &TSettingsSnapshot::stInfoHeight},
+    {"Playlist.List.L_PL_Left", &TSettingsSnapshot::stPlManagerLeft},
+    {"Playlist.List.L_PL_Top", &TSettingsSnapshot::stPlManagerTop},
+    {"Playlist.List.L_PL_Width", &TSettingsSnapshot::stPlManagerWidth},
+    {"Playlist.List.L_PL_Height", &TSettingsSnapshot::stPlManagerHeight},
     {"Subtitles.Texture.BufSz", &TSettingsSnapshot::stSubsTexBufSz},
     {"Subtitles.Texture.MaxRes", &TSettingsSnapshot::stSubsTexMaxRes},
     {"Subtitles.View.Timing.Delay", &TSettingsSnapshot::stSubsDelay},
@@ -505,6 +514,7 @@ const TCopy<int> kIntCopies[] = {
 };
 
 const TCopy<QString> kTextCopies[] = {
+    {"Video.AspectRatioCustom", &TSettingsSnapshot::stVideoAspectRatioCustom},
     {"Playlist.PlaylistDir", &TSettingsSnapshot::stPlaylistDir},
     {"FrontEnd.OpenFolderDir", &TSettingsSnapshot::stOpenFolderDir},
     {"FrontEnd.DVDFolder", &TSettingsSnapshot::stDvdFolder},

@@ -483,6 +483,8 @@ struct TSettingsSnapshot : TAreaSettings,
     bool stBatteryEnabled = true;
     bool stCpuUsage = false;       // the processor's load in the caption
     QString stUpdateCheckAddress;  // trimmed; empty: no update check, no feedback form
+    bool stUpdateCheckEnabled = true;
+    int stUpdateNotifySkipped = 0;  // checks left out since the last notice; counts to 4, then 0 again
     bool stMonitorSaverEnabled = false;
     int stBatteryTrans = 35;
     int stBatteryPos = 0;
@@ -549,6 +551,11 @@ struct TSettingsSnapshot : TAreaSettings,
     bool stVideoSaveBCS = false;
     bool stVideoAspectRF = false;
     int stVideoAspectRatio = 0;
+    QString stVideoAspectRatioCustom = "47:20";
+    bool stVideoHwProcessing = true;  // picture adjustment by the graphics hardware
+    // Kept places of tool windows
+    int stInfoWidth = 613, stInfoHeight = 613;  // the media information window
+    int stPlManagerLeft = -1, stPlManagerTop = -1, stPlManagerWidth = 450, stPlManagerHeight = 400;
     // Subtitles
     int stSubsTexBufSz = 5;
     int stSubsTexMaxRes = 0;

@@ -79,6 +79,8 @@ const TStoredOnlySetting kStoredOnly[] = {
      "an alternative Windows video renderer; the picture is always drawn by mpv"},
     {"stAviSynthEnabled", "Modules.AviSynth.Enabled",
      "AviSynth frame server scripts are a Windows component"},
+    {"stVideoHwProcessing", "Video.BCS.DXVA",
+     "picture adjustment by a Windows video processor; mpv adjusts the picture in its own shaders"},
     {"stTimeOutPlus", "Mouse.TimeOutPlus", kNoBehaviour},
     {"stLargeFontTLSize", "FrontEnd.LargeFontTimeLineSize", kNoBehaviour},
     {"stUrlDecimal", "Playlist.UrlDecimal", kNoBehaviour},

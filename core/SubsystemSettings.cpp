@@ -264,6 +264,7 @@ TPlayerSettings PlayerSettingsOf(const TSettingsSnapshot& st) {
     s.Pitch = st.pitchList;
     s.AspectRatioForced = st.stVideoAspectRF;
     s.AspectRatio = st.stVideoAspectRatio;
+    s.AspectRatioCustom = st.stVideoAspectRatioCustom;
     s.Shaders = st.stShadersList;
     s.ShadersEnabled = st.stShadersEnabled;
     s.ChapterNamesOnly = st.stMiniOSDBD;

@@ -3,6 +3,7 @@
 #include "core/CmdCodes.h"
 #include "core/CoreAccess.h"
 #include "core/QVCore.h"
+#include "core/SettingsSnapshot.h"
 #include "foundation/ModelMgr.h"
 #include "foundation/OtherGlobalVars.h"
 #include "playback/Player.h"
@@ -95,7 +96,7 @@ void SetCustomRatio() {
         return;
     int x = 0, y = 0;
     // A ratio of zero or below names no picture shape: it changes nothing.
-    if (ParseCustomRatio(Prefs().ReadString("Video.AspectRatioCustom"), x, y) && x > 0 && y > 0)
+    if (ParseCustomRatio(Snapshot().stVideoAspectRatioCustom, x, y) && x > 0 && y > 0)
         SetAspectRatio(x, y);
 }
 

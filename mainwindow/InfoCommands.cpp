@@ -45,12 +45,13 @@ QString TMediaInfoCommands::MS(const QString& key) const {
     return Main.lang(key);
 }
 
-int TMediaInfoCommands::PrefInt(const QString& key) const {
-    return Main.prefText(key).toInt();
+QSize TMediaInfoCommands::KeptSize() const {
+    return {Main.st.stInfoWidth, Main.st.stInfoHeight};
 }
 
-void TMediaInfoCommands::SetPrefInt(const QString& key, int value) {
-    Main.setPrefText(key, QString::number(value));
+void TMediaInfoCommands::KeepSize(const QSize& size) {
+    Main.setPrefText("Info.Width", QString::number(size.width()));
+    Main.setPrefText("Info.Height", QString::number(size.height()));
 }
 
 void TMediaInfoCommands::Log(const QString& line) {

@@ -49,8 +49,8 @@ public:
     std::function<void(const QString&)> OpenDocument;
 
     QString MS(const QString& key) const override;
-    int PrefInt(const QString& key) const override;
-    void SetPrefInt(const QString& key, int value) override;
+    QSize KeptSize() const override;
+    void KeepSize(const QSize& size) override;
     void Log(const QString& line) override;
     QString PicturesFolder() const override;
 

@@ -10,12 +10,12 @@
 #include "core/CmdC.h"
 #include "core/CmdCodes.h"
 #include "core/QVCore.h"
+#include "core/StatusText.h"
 #include "core/VirtualKeys.h"
 #include "foundation/MultiLogEx.h"
 #include "mainwindow/AdvDirHost.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/PlayListPanel.h"
-#include "core/StatusText.h"
 #include "menus/FullPopupMenu.h"
 #include "platform/DesktopShell.h"
 #include "playback/Player.h"
@@ -252,8 +252,20 @@ void TPlayListWindows::PlaylistManager() {
     };
     env.Warn = [this](const QString& text) { QMessageBox::information(FManagerWindow, "Qorvane", text); };
     env.MS = [this](const QString& key) { return F.lang(key); };
-    env.PrefInt = [this](const QString& key) { return MyStrToInt(F.prefText(key), INT_MIN, INT_MAX); };
-    env.SetPrefInt = [this](const QString& key, int value) { F.setPrefText(key, QString::number(value)); };
+    env.KeptPlace = [this] {
+        const TSettingsSnapshot& st = F.st;
+        return QRect(st.stPlManagerLeft, st.stPlManagerTop, st.stPlManagerWidth, st.stPlManagerHeight);
+    };
+    env.KeepPlace = [this](const QRect& place) {
+        TCorePrefs* prefs = RunningPrefs();
+        if (!prefs)
+            return;
+        TSettingsSnapshot& st = F.st;
+        StoreSetting(*prefs, "Playlist.List.L_PL_Left", st.stPlManagerLeft, place.x());
+        StoreSetting(*prefs, "Playlist.List.L_PL_Top", st.stPlManagerTop, place.y());
+        StoreSetting(*prefs, "Playlist.List.L_PL_Width", st.stPlManagerWidth, place.width());
+        StoreSetting(*prefs, "Playlist.List.L_PL_Height", st.stPlManagerHeight, place.height());
+    };
     env.WorkArea = [this] {
         const QScreen* screen = F.screen() ? F.screen() : QGuiApplication::primaryScreen();
         return screen ? screen->availableGeometry() : QRect();

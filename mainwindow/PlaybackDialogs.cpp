@@ -17,6 +17,7 @@
 #include "playback/QVPlayerVideo.h"
 #include "playback/VideoProps.h"
 #include "playlist/PlayList.h"
+#include "settings/PageControls.h"
 #include "skin/SkinState.h"
 
 namespace qv {
@@ -183,6 +184,10 @@ TAutoSeekOptions TPlaybackDialogs::AutoSeekOptions() const {
 
 TPlayerSettings TPlaybackDialogs::Settings() const {
     return F.playerSettings();
+}
+
+QString TPlaybackDialogs::StoredOnlyHint(const QString& key) const {
+    return qv::StoredOnlyHint(key);
 }
 
 void TPlaybackDialogs::SetPref(const QString& key, const QString& value) {

@@ -46,6 +46,7 @@ public:
     TAutoSeekOptions AutoSeekOptions() const override;
     void SetPref(const QString& key, const QString& value) override;
     TPlayerSettings Settings() const override;
+    QString StoredOnlyHint(const QString& key) const override;
     CQVPlayerVideo* Video() const override;
     TDirectShowHelper* DSH() const override;
     TVideoPropsModel* VideoModel() const override;

@@ -45,7 +45,8 @@ TfrInfo::TfrInfo(TInfoHost& host, QWidget* parent) : QWidget(parent, Qt::Window)
     sgInfo->setColumnWidth(1, sgInfo->width() - sgInfo->columnWidth(0));
     sgInfo->verticalHeader()->setDefaultSectionSize(sgInfo->fontMetrics().height() + 5);
     Relabel();
-    resize(std::max(550, Host.PrefInt("Info.Width")), std::max(425, Host.PrefInt("Info.Height")));
+    const QSize kept = Host.KeptSize();
+    resize(std::max(550, kept.width()), std::max(425, kept.height()));
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }
@@ -238,8 +239,7 @@ void TfrInfo::resizeEvent(QResizeEvent* e) {
 
 void TfrInfo::closeEvent(QCloseEvent* e) {
     CoverBMP = QImage();
-    Host.SetPrefInt("Info.Width", width());
-    Host.SetPrefInt("Info.Height", height());
+    Host.KeepSize(size());
     QWidget::closeEvent(e);
 }
 

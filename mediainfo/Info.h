@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QImage>
+#include <QSize>
 #include <QWidget>
 
 #include "mediainfo/FileInfoGrid.h"
@@ -17,8 +18,9 @@ class TInfoHost {
 public:
     virtual ~TInfoHost() = default;
     virtual QString MS(const QString& key) const = 0;
-    virtual int PrefInt(const QString& key) const = 0;
-    virtual void SetPrefInt(const QString& key, int value) = 0;
+    // The window's kept size, as the settings hold it; keeping a new one.
+    virtual QSize KeptSize() const = 0;
+    virtual void KeepSize(const QSize& size) = 0;
     virtual void Log(const QString& line) = 0;
     virtual QString PicturesFolder() const = 0;
 };

@@ -263,8 +263,6 @@ void TFullPopupMenu::FamilyHandler(TMenuItem* item, int command) {
         handler = OnItemClickRejimNumKey;
     else if (f == QLatin1String("SCHEDULER"))
         handler = OnItemClickSCHEDULER;
-    else if (f == QLatin1String("VIDEO"))
-        handler = OnItemClickVIDEO;
     else if (f == QLatin1String("PL_LIST"))
         handler = OnItemClickPL_LIST;
     else if (f == QLatin1String("Favorite"))

@@ -249,18 +249,4 @@ void SwitchAudioDevice(TFullPopupMenu& m, TMenuItem& item) {
     m.EndClick(QStringLiteral("__Disable"));
 }
 
-void OnItemClickVIDEO(TFullPopupMenu& m, TMenuItem&) {
-    TMenuHost& host = m.Host;
-    const QString key = QStringLiteral("Video.BCS.DXVA");
-    host.Prefs().WriteBool(key, !host.Prefs().ReadBool(key));
-    RegAvaCached = false;
-    UseIniCached = false;
-    if (!host.LoadedFileName().isEmpty()) {
-        const qint64 pos = host.Position();
-        host.ReloadMedia();
-        host.SeekTo(pos);
-    }
-    m.EndClick(QStringLiteral("__Disable V"));
-}
-
 }  // namespace qv

@@ -30,6 +30,5 @@ void AddAudioStreamList(TFullPopupMenu& m, QMenu* parent);
 
 void SwitchRend(TFullPopupMenu& m, TMenuItem& item);
 void SwitchAudioDevice(TFullPopupMenu& m, TMenuItem& item);
-void OnItemClickVIDEO(TFullPopupMenu& m, TMenuItem& item);
 
 }  // namespace qv

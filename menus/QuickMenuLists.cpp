@@ -5,8 +5,8 @@
 
 #include "core/CorePrefs.h"
 #include "core/QVCore.h"
-#include "foundation/QVSysStringsHelper.h"
 #include "core/SettingsSnapshot.h"
+#include "foundation/QVSysStringsHelper.h"
 #include "menus/FullPopupMenu.h"
 #include "menus/GeneratedLists.h"
 #include "menus/MenuState.h"
@@ -197,9 +197,8 @@ bool TCodeList::Composite(int code) {
             AddMediaHistory(m, mi);
             return true;
         case 3380:
-            Family("VIDEO");
-            // Also written by the video properties dialog, which does not reach the snapshot.
-            Entry(Name(code), 99, host.Prefs().ReadBool(QStringLiteral("Video.BCS.DXVA")));
+            // Hardware picture processing cannot act here: shown for its place, greyed.
+            Entry(Name(code), 99, false, false);
             return true;
         case 3381:
             SetQuickVideo_Rend(m, mi);

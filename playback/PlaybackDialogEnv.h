@@ -21,8 +21,8 @@ public:
     virtual void SetPref(const QString& key, const QString& value) = 0;
     // The player's settings as they are now (SetPref keeps them up to date with the store).
     virtual TPlayerSettings Settings() const = 0;
-    int PrefInt(const QString& key, int fallback = 0) const;
-    bool PrefBool(const QString& key) const;
+    // Why a setting cannot act in this player; empty for one that acts.
+    virtual QString StoredOnlyHint(const QString& key) const = 0;
     void SetPrefInt(const QString& key, int value) { SetPref(key, QString::number(value)); }
     void SetPrefBool(const QString& key, bool value) { SetPref(key, value ? "1" : "0"); }
 

@@ -127,7 +127,8 @@ struct TPlayerSettings {
     int Pitch = 1000;
     bool AspectRatioForced = false;
     int AspectRatio = 0;
-    QString Shaders;  // the active pre-resize shaders
+    QString AspectRatioCustom;  // "x:y"
+    QString Shaders;            // the active pre-resize shaders
     bool ShadersEnabled = false;
     bool ShowSubtitles = true;
     TSubtitleSetup Subs;

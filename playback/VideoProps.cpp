@@ -122,7 +122,6 @@ TfrVideoProps::TfrVideoProps(TPlaybackDialogEnv& env, QWidget* parent) : QDialog
     setWindowFlag(Qt::WindowStaysOnTopHint);
     BuildControls();
     UpdateLock = true;
-    cbEnableHardwarePreProcessor->setChecked(Env.PrefBool("Video.BCS.DXVA"));
     UpdateLock = false;
     const int type = Env.RendererType();
     const bool shadersOk = type == 3 || type == 5 || type == 6;
@@ -149,7 +148,6 @@ TfrVideoProps::TfrVideoProps(TPlaybackDialogEnv& env, QWidget* parent) : QDialog
     Saved.Angle = Env.AngleZ();
     Saved.Shaders = SelectedShaders();
     Saved.ShadersOn = cbShaders->isChecked();
-    Saved.HWP = cbEnableHardwarePreProcessor->isChecked();
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(100);
@@ -273,8 +271,9 @@ void TfrVideoProps::BuildControls() {
         connect(tbColor[i], &QSlider::valueChanged, this, [this, i](int v) { SetColor(i, v); });
     }
     cbEnableHardwarePreProcessor = new QCheckBox(Env.MS("Command.3380"), gbColors);
-    cbEnableHardwarePreProcessor->setToolTip(Env.MS("VideoProps.EnableDXVAColor.Hint"));
-    connect(cbEnableHardwarePreProcessor, &QCheckBox::clicked, this, &TfrVideoProps::HardwareClicked);
+    // Shown for its place among the picture's settings; it cannot act here.
+    cbEnableHardwarePreProcessor->setEnabled(false);
+    cbEnableHardwarePreProcessor->setToolTip(Env.StoredOnlyHint("Video.BCS.DXVA"));
     colors->addWidget(cbEnableHardwarePreProcessor, 3, 0, 1, 3);
     top->addWidget(gbColors, 1, 0, 1, 2);
 
@@ -327,7 +326,7 @@ void TfrVideoProps::showEvent(QShowEvent* e) {
     }
     FCurrentRotate = Env.AngleZ();
     imZoom->Rotation = FCurrentRotate;
-    const QString custom = Env.Pref("Video.AspectRatioCustom");
+    const QString custom = Env.Settings().AspectRatioCustom;
     rb[3]->setText(custom.isEmpty() ? QStringLiteral("47:20") : custom);
     UpdateLock = false;
     UpdateSliders();
@@ -563,17 +562,6 @@ void TfrVideoProps::ClearChain() {
     ApplyShaders();
 }
 
-void TfrVideoProps::HardwareClicked() {
-    UseIniCached = false;
-    RegAvaCached = false;
-    Env.SetPrefBool("Video.BCS.DXVA", cbEnableHardwarePreProcessor->isChecked());
-    if (UpdateLock || !Env.MediaLoaded())
-        return;
-    Env.ReloadMedia();
-    raise();
-    activateWindow();
-}
-
 void TfrVideoProps::ResetAll() {
     FillAvailableShaders();
     gbAR->setChecked(true);
@@ -606,10 +594,6 @@ void TfrVideoProps::Restore() {
         cbShaders->setChecked(Saved.ShadersOn);
         UpdateLock = false;
         ApplyShaders();
-    }
-    if (cbEnableHardwarePreProcessor->isChecked() != Saved.HWP) {
-        cbEnableHardwarePreProcessor->setChecked(Saved.HWP);
-        HardwareClicked();
     }
 }
 

@@ -67,7 +67,6 @@ private:
         int Angle = 0;
         QStringList Shaders;
         bool ShadersOn = false;
-        bool HWP = false;
     };
 
     void BuildControls();
@@ -79,7 +78,6 @@ private:
     void OnGeometry();
     void FillAvailableShaders();
     void ApplyShaders();
-    void HardwareClicked();
     void Restore();
     QString ShaderFolder() const;
 

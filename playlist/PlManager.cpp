@@ -231,11 +231,10 @@ TfrPlManager::TfrPlManager(TPlaylistManager& manager, const TPlManagerEnv& env, 
 }
 
 void TfrPlManager::RestoreGeometry() {
-    if (!FEnv.PrefInt || !FEnv.WorkArea)
+    if (!FEnv.KeptPlace || !FEnv.WorkArea)
         return;
-    const QRect r = PlManagerGeometry(
-        FEnv.PrefInt("Playlist.List.L_PL_Left"), FEnv.PrefInt("Playlist.List.L_PL_Top"),
-        FEnv.PrefInt("Playlist.List.L_PL_Width"), FEnv.PrefInt("Playlist.List.L_PL_Height"), FEnv.WorkArea());
+    const QRect kept = FEnv.KeptPlace();
+    const QRect r = PlManagerGeometry(kept.x(), kept.y(), kept.width(), kept.height(), FEnv.WorkArea());
     if (!r.isValid())
         return;
     resize(r.size());
@@ -243,12 +242,8 @@ void TfrPlManager::RestoreGeometry() {
 }
 
 void TfrPlManager::hideEvent(QHideEvent* event) {
-    if (FEnv.SetPrefInt) {
-        FEnv.SetPrefInt("Playlist.List.L_PL_Width", width());
-        FEnv.SetPrefInt("Playlist.List.L_PL_Height", height());
-        FEnv.SetPrefInt("Playlist.List.L_PL_Left", x());
-        FEnv.SetPrefInt("Playlist.List.L_PL_Top", y());
-    }
+    if (FEnv.KeepPlace)
+        FEnv.KeepPlace(QRect(x(), y(), width(), height()));
     QDialog::hideEvent(event);
 }
 

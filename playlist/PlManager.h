@@ -24,9 +24,9 @@ struct TPlManagerEnv {
     std::function<void()> Changed;
     std::function<void(const QString& text)> Warn;
     std::function<QString(const QString& key)> MS;
-    // The window's place and size ("Playlist.List.L_PL_Left", ...).
-    std::function<int(const QString& key)> PrefInt;
-    std::function<void(const QString& key, int value)> SetPrefInt;
+    // The window's kept place and size, as the settings hold them; keeping a new one.
+    std::function<QRect()> KeptPlace;
+    std::function<void(const QRect& place)> KeepPlace;
     // The work area of the monitor the main window is on.
     std::function<QRect()> WorkArea;
     QFont ListFont;  // the playlist grid's

@@ -16,9 +16,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/SettingsSnapshot.h"
 #include "foundation/DialogRows.h"
 #include "foundation/SysHlp.h"
-#include "core/SettingsSnapshot.h"
 #include "menus/PickerMenus.h"
 #include "menus/PlaybackSubmenus.h"
 #include "settings/PageControls.h"
@@ -388,6 +388,7 @@ void TCPVideo::UpdateLang() {
     cbRendType->setToolTip(MS("Config.Video.RendType.Hint"));
     SetTexts(lblRendNote, MS("Config.Video.RendNote"));
     SetTexts(cbEnableHardwarePreProcessor, MS("Command.3380"), MS("VideoProps.EnableDXVAColor.Hint"));
+    ShowStoredOnly(cbEnableHardwarePreProcessor, "Video.BCS.DXVA");
     SetTexts(lblMonitorForFullScr, MS("Config.Video.MonitorForFullScr"),
              MS("Config.Video.MonitorForFullScr.Hint"));
     cbMonitorForFullScr->setToolTip(MS("Config.Video.MonitorForFullScr.Hint"));

@@ -195,7 +195,7 @@ CommandRows playbackArms{
     {QVC_VIDEO_RATIO_HEIGHT, "fit to the height", SomeOtherRatio, {}, RatioIs({0, 1})},
     {QVC_VIDEO_RATIO_CUSTOM,
      "the custom ratio",
-     FilmAnd([](WholeWindow& w) { w.Prefs().WriteString("Video.AspectRatioCustom", "235:100"); }),
+     FilmAnd([](WholeWindow& w) { w.Form().setPrefText("Video.AspectRatioCustom", "235:100"); }),
      {},
      RatioIs({235, 100})},
     {QVC_VIDEO_RATIO_FREE, "free stretching", SomeOtherRatio, {}, RatioIs({-1, -1})},

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "core/QVUpdate.h"
+#include "core/SettingsSnapshot.h"
 #include "foundation/OtherGlobalVars.h"
 #include "foundation/QVVerInfo.h"
 #include "mainwindow/MapPrefs.h"
@@ -28,10 +29,19 @@ struct Outcome {
     int Counter = 0;
 };
 
+// The store with the settings loaded from it, as the program holds them.
+struct Loaded {
+    explicit Loaded(MapPrefs& prefs) : Prefs(prefs) { UpdateSettings(Settings, prefs, TSnapshotContext()); }
+    TUpdateSettings operator()() { return {&Prefs, &Settings}; }
+    MapPrefs& Prefs;
+    TSettingsSnapshot Settings;
+};
+
 Outcome Check(MapPrefs& prefs, bool force) {
     Outcome run;
+    Loaded loaded(prefs);
     run.Started =
-        TQVUpdate::CheckUpdate([&prefs] { return &prefs; }, force, [&run](int c) { run.Posted << c; });
+        TQVUpdate::CheckUpdate([&loaded] { return loaded(); }, force, [&run](int c) { run.Posted << c; });
     QElapsedTimer t;
     t.start();
     while (run.Started && t.elapsed() < 5000 &&
@@ -156,7 +166,8 @@ TEST_F(UpdateCheck, TheAskerHearsWhatTheCheckFoundOrThatItFailedInTime) {
         std::optional<std::pair<TUpdateOutcome, QString>> heard;
         QElapsedTimer timer;
         timer.start();
-        ASSERT_TRUE(TQVUpdate::CheckUpdate([&prefs] { return &prefs; }, true, [](int) {},
+        Loaded loaded(prefs);
+        ASSERT_TRUE(TQVUpdate::CheckUpdate([&loaded] { return loaded(); }, true, [](int) {},
                                            [&](TUpdateOutcome o, const QString& d) { heard.emplace(o, d); }));
         while (!heard && timer.elapsed() < 5000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);

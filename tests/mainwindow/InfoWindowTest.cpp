@@ -39,11 +39,11 @@ namespace {
 class TFakeInfoHost : public TInfoHost {
 public:
     QString MS(const QString& key) const override { return key; }
-    int PrefInt(const QString& key) const override { return Prefs.value(key, 613); }
-    void SetPrefInt(const QString& key, int value) override { Prefs[key] = value; }
+    QSize KeptSize() const override { return Kept; }
+    void KeepSize(const QSize& size) override { Kept = size; }
     void Log(const QString& line) override { Lines << line; }
     QString PicturesFolder() const override { return "/tmp"; }
-    QMap<QString, int> Prefs;
+    QSize Kept{613, 613};
     QStringList Lines;
 };
 
@@ -197,7 +197,7 @@ TEST(InfoWindow, StartRowCopiesAndMarks) {
     grid->setRangeSelected(QTableWidgetSelectionRange(3, 0, 4, 1), true);
     EXPECT_EQ(grid->SelectedText(), "Info.Location: row 3\r\nInfo.Location: row 4\r\n");
     window.close();
-    EXPECT_EQ(host.Prefs.value("Info.Width"), window.width());
+    EXPECT_EQ(host.Kept.width(), window.width());
 }
 
 namespace {

@@ -104,18 +104,6 @@ TEST(PlaybackMenus, FiltersButtonListsFiltersSubtitlesAndSound) {
                            "Popup.NoSubs [x] (off)", "vob", "-", "- Command.Category.8 - (off)", "one [x]"}));
 }
 
-TEST(PlaybackMenus, HardwareColourToggleReloads) {
-    FakeMenuHost host;
-    host.LoadFile();
-    host.Pos = 42;
-    TFullPopupMenu menu(host, nullptr);
-    menu.TypPopap = "VIDEO";
-    const bool before = host.prefs.ReadBool("Video.BCS.DXVA");
-    menu.AddItemAll(menu.Items(), "dxva", -1, 99, before, true)->trigger();
-    EXPECT_EQ(host.prefs.ReadBool("Video.BCS.DXVA"), !before);
-    EXPECT_EQ(host.Calls, QStringList({"ReloadMedia", "SeekTo 42"}));
-}
-
 TEST(NavigationMenu, NothingPlaying) {
     FakeMenuHost host;
     TFullPopupMenu menu(host, nullptr);

@@ -54,6 +54,8 @@ TEST(QuickMenuLists, EachCodeAddsItsItems) {
         {"3206", {"NoBDPLFound (off)"}},
         {"3050", {"- Command.3050 - (off)", "NoAudioFound (off)"}},
         {"3010", {"- Command.3010 - (off)", "auto [x]"}},
+        // Hardware picture processing cannot act here: shown, greyed and unticked.
+        {"3380", {"Command.3380 (off)"}},
     };
     for (const Case& c : cases) {
         FakeMenuHost host;

@@ -44,8 +44,8 @@ void Shoot(QWidget* widget, const QString& name) {
 class TInfoScreensHost : public TInfoHost {
 public:
     QString MS(const QString& key) const override { return English().GetLngStr(key); }
-    int PrefInt(const QString&) const override { return 613; }
-    void SetPrefInt(const QString&, int) override {}
+    QSize KeptSize() const override { return {613, 613}; }
+    void KeepSize(const QSize&) override {}
     void Log(const QString&) override {}
     QString PicturesFolder() const override { return QDir::tempPath(); }
 };
