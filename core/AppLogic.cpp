@@ -243,7 +243,7 @@ void TAppLogic::RegisterIntegerModels() {
         if (differs(m, Host().StayOnTop()))
             Post(QVC_WINDOW_STAY_ON_TOP);
     });
-    add("PList.Repeat", Prefs().ReadInteger("Playlist.Repeat"), [differs](TSInt32Model* m) {
+    add("PList.Repeat", Snapshot().stRepeat ? 1 : 0, [differs](TSInt32Model* m) {
         if (differs(m, Host().RepeatDown()))
             Post(QVC_PLAYLIST_REPEAT);
     });
@@ -257,7 +257,7 @@ void TAppLogic::RegisterIntegerModels() {
             Post(QVC_PLAYLIST_SHUFFLE);
     });
     add("Application.Scheduler",
-        Prefs().ReadInteger("Scheduler.PowerOff.Enabled") | Prefs().ReadInteger("Scheduler.Alarma.Enabled"),
+        Snapshot().stSchedulerPowerOffEnabled || Snapshot().stSchedulerAlarmaEnabled ? 1 : 0,
         [](TSInt32Model*) {
             if (!JustUnpress)
                 Post(QVC_APPLICATION_SCHEDULER);

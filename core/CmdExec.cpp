@@ -731,8 +731,7 @@ bool IsCMDActive(int code) {
             active = Snapshot().stSearchBoxVisible;
             break;
         case QVC_APPLICATION_SCHEDULER:
-            active = Prefs().ReadBool("Scheduler.PowerOff.Enabled") ||
-                     Prefs().ReadBool("Scheduler.Alarma.Enabled");
+            active = Snapshot().stSchedulerPowerOffEnabled || Snapshot().stSchedulerAlarmaEnabled;
             break;
         default:
             break;

@@ -201,6 +201,15 @@ CommandRows playbackArms{
     {QVC_VIDEO_RATIO_FREE, "free stretching", SomeOtherRatio, {}, RatioIs({-1, -1})},
     {QVC_VIDEO_RATIO_PIXEL, "square pixels", SomeOtherRatio, {}, RatioIs({-10, -10})},
     {QVC_VIDEO_ZOOM_IN,
+     "the picture zoomed in no further than the wheel's bound in the settings",
+     FilmAnd([](WholeWindow& w) {
+         w.Prefs().WriteString("Mouse.WheelChange.MaxZoom", "110");
+         w.Form().UpdateSettings();  // as the settings dialog's OK
+         Model(w).SetZoom(QPoint(108, 108));
+     }),
+     {},
+     [](WholeWindow& w) { EXPECT_EQ(Model(w).Zoom, QPoint(110, 110)); }},
+    {QVC_VIDEO_ZOOM_IN,
      "the picture zoomed in",
      FilmPlaying,
      {},

@@ -42,6 +42,27 @@ TEST(InfoWindowWhole, SkinButtonOpensAndClosesTheWindowOfThePlayingFile) {
     EXPECT_TRUE(InfoWindow(w)->isVisible());
 }
 
+// The size the window closes at is the size it opens at next time; below its least it opens at the least.
+TEST(InfoWindowWhole, OpensAtTheSizeItClosedAt) {
+    WholeWindow w;
+    PlayTwoFiles(w);
+    w.Form().show();
+    TMediaInfoCommands& info = w.Form().MediaInfo();
+    for (const QSize& closedAt : {QSize(700, 520), QSize(300, 200)}) {
+        SCOPED_TRACE(closedAt.width());
+        info.FileInformation();
+        ASSERT_NE(InfoWindow(w), nullptr);
+        InfoWindow(w)->resize(closedAt);
+        info.FileInformation();  // closed and gone
+        ASSERT_EQ(InfoWindow(w), nullptr);
+        EXPECT_EQ(w.Prefs().ReadInteger("Info.Width"), closedAt.width());
+        info.FileInformation();
+        ASSERT_NE(InfoWindow(w), nullptr);
+        EXPECT_EQ(InfoWindow(w)->size(), closedAt.expandedTo(QSize(550, 425)));
+        info.FileInformation();
+    }
+}
+
 TEST(InfoWindowWhole, WithNothingLoadedTheButtonShowsTheSelectedEntry) {
     WholeWindow w;
     PlayTwoFiles(w);
