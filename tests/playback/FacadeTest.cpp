@@ -343,10 +343,10 @@ TEST_F(Facade, OnScreenAlignmentTables) {
 
 // With the skin's colours chosen, messages wear the skin's colours when it has them; else the own ones.
 TEST_F(Facade, DisplayMessageTakesTheSkinsColoursWhenChosen) {
-    host.prefs["OSD.Info.Font.Color"] = "14539042";
-    host.prefs["OSD.BG.Color"] = "1122867";
+    host.settings.Osd.TextColor = 14539042;
+    host.settings.Osd.BackColor = 1122867;
     host.settings.Osd.Background = true;
-    host.prefs["OSD.Outline.Color"] = "255";
+    host.settings.Osd.OutlineColor = 255;
     host.settings.Osd.Outline = true;
     const TOsdMessageColors skin{0xF0F0F0, 0x202020, 0x101010};
     struct Case {
@@ -368,9 +368,9 @@ TEST_F(Facade, DisplayMessageTakesTheSkinsColoursWhenChosen) {
 }
 
 TEST_F(Facade, DisplayMessageColoursAndRedirect) {
-    host.prefs["OSD.BG.Color"] = "0";
+    host.settings.Osd.BackColor = 0;
     host.settings.Osd.Background = true;
-    host.prefs["OSD.Outline.Color"] = "0";
+    host.settings.Osd.OutlineColor = 0;
     host.settings.Osd.Outline = true;
     host.settings.Osd.FontSize = 10;
     host.settings.Osd.DurationSeconds = 3;
