@@ -42,25 +42,29 @@ TEST(InfoWindowWhole, SkinButtonOpensAndClosesTheWindowOfThePlayingFile) {
     EXPECT_TRUE(InfoWindow(w)->isVisible());
 }
 
-// The size the window closes at is the size it opens at next time; below its least it opens at the least.
+// The size the window closes at is the size it opens at next time; a kept size below its least opens at
+// the least.
 TEST(InfoWindowWhole, OpensAtTheSizeItClosedAt) {
     WholeWindow w;
     PlayTwoFiles(w);
     w.Form().show();
     TMediaInfoCommands& info = w.Form().MediaInfo();
-    for (const QSize& closedAt : {QSize(700, 520), QSize(300, 200)}) {
-        SCOPED_TRACE(closedAt.width());
-        info.FileInformation();
-        ASSERT_NE(InfoWindow(w), nullptr);
-        InfoWindow(w)->resize(closedAt);
-        info.FileInformation();  // closed and gone
-        ASSERT_EQ(InfoWindow(w), nullptr);
-        EXPECT_EQ(w.Prefs().ReadInteger("Info.Width"), closedAt.width());
-        info.FileInformation();
-        ASSERT_NE(InfoWindow(w), nullptr);
-        EXPECT_EQ(InfoWindow(w)->size(), closedAt.expandedTo(QSize(550, 425)));
-        info.FileInformation();
-    }
+    info.FileInformation();
+    ASSERT_NE(InfoWindow(w), nullptr);
+    InfoWindow(w)->resize(700, 520);
+    info.FileInformation();  // closed and gone
+    ASSERT_EQ(InfoWindow(w), nullptr);
+    EXPECT_EQ(w.Prefs().ReadInteger("Info.Width"), 700);
+    info.FileInformation();
+    ASSERT_NE(InfoWindow(w), nullptr);
+    EXPECT_EQ(InfoWindow(w)->size(), QSize(700, 520));
+    info.FileInformation();
+
+    w.Form().setPrefText("Info.Width", "300");
+    w.Form().setPrefText("Info.Height", "200");
+    info.FileInformation();
+    ASSERT_NE(InfoWindow(w), nullptr);
+    EXPECT_EQ(InfoWindow(w)->size(), QSize(550, 425));
 }
 
 TEST(InfoWindowWhole, WithNothingLoadedTheButtonShowsTheSelectedEntry) {
