@@ -252,7 +252,7 @@ void TAppLogic::RegisterIntegerModels() {
         if (Snapshot().stShowBookmarks != (m->get_SInt32() != 0))
             Post(QVC_PLAYLIST_BOOKMARKS);
     });
-    add("PList.Shuffle", Prefs().ReadInteger("Playlist.ShuffleOn"), [](TSInt32Model* m) {
+    add("PList.Shuffle", isShuffleActivated ? 1 : 0, [](TSInt32Model* m) {
         if ((m->get_SInt32() != 0) != isShuffleActivated)
             Post(QVC_PLAYLIST_SHUFFLE);
     });

@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 
 #include "core/QVCore.h"
+#include "foundation/ModelMgr.h"
+#include "foundation/OtherGlobalVars.h"
 #include "kit/WholeWindow.h"
 #include "mainwindow/MainForm.h"
 #include "platform/SystemVolume.h"
@@ -43,6 +45,18 @@ TEST(StartAndEndWindow, StartAtTheSystemsVolumeAndLeaveItAtThePlayers) {
 }
 
 // An error that reached the event loop is logged and the program goes on, with the playlist saved.
+// Shuffle left on at the last end is on again at the start, and its button shows it; left off, neither.
+TEST(StartAndEndWindow, ShuffleLeftOnIsOnAgainWithItsButton) {
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on ? "left on" : "left off");
+        WholeWindow w({.Prefs = {{"PlayList.ShuffleOn", on ? "1" : "0"}}});
+        ASSERT_TRUE(w.Started());
+        w.Pump();
+        EXPECT_EQ(isShuffleActivated, on);
+        EXPECT_EQ(w.Core().MdlMgr()->GetSInt32("PList.Shuffle"), on ? 1 : 0);
+    }
+}
+
 TEST(StartAndEndWindow, AnUnhandledErrorSavesThePlayList) {
     WholeWindow w;
     ASSERT_TRUE(w.Started());

@@ -17,7 +17,7 @@ constexpr const char* kForwards =
 // Sorted by path. Lower a count as reads move to the snapshot; take a file off at zero.
 const TKeyNameReads kFiles[] = {
     {"browse/formOpenDialog.cpp", 1, kWrittenByName},
-    {"core/AppLogic.cpp", 3, kWrittenByName},
+    {"core/AppLogic.cpp", 2, kWrittenByName},
     {"core/CorePlayListHost.cpp", 2, kForwards},
     {"core/QVCore.cpp", 31, kStartUp},
     {"core/SchedulerState.cpp", 11, kWrittenByName},
