@@ -8,8 +8,10 @@
 #include "core/QVCore.h"
 #include "foundation/ModelMgr.h"
 #include "foundation/OtherGlobalVars.h"
+#include "foundation/QVVerInfo.h"
 #include "kit/WholeWindow.h"
 #include "mainwindow/MainForm.h"
+#include "platform/LocalHttpServer.h"
 #include "platform/SystemVolume.h"
 
 using namespace qv;
@@ -54,6 +56,29 @@ TEST(StartAndEndWindow, ShuffleLeftOnIsOnAgainWithItsButton) {
         w.Pump();
         EXPECT_EQ(isShuffleActivated, on);
         EXPECT_EQ(w.Core().MdlMgr()->GetSInt32("PList.Shuffle"), on ? 1 : 0);
+    }
+}
+
+// The update check at the start asks the version service only with its switch on and no notice to skip.
+TEST(StartAndEndWindow, TheStartAsksForANewerVersionAsTheSettingsSay) {
+    LocalHttpServer server;
+    const std::string version = CVersionInfo().FormatInfo("{maj}.{min}.{ri_clean}.{b}").toStdString();
+    server.RouteBody("/versionchecker.php?current=" + version, version);
+    const struct {
+        const char* enabled;
+        const char* skipped;
+        int requests;
+    } cases[] = {{"1", "0", 1}, {"0", "0", 0}, {"1", "2", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.enabled) + "/" + c.skipped);
+        const int before = server.Requests();
+        WholeWindow w({.Prefs = {{"Core.UpdateCheckEnabled", c.enabled},
+                                 {"Core.UpdateNotifySkipped", c.skipped},
+                                 {"Core.UpdateCheckAddress", server.Url("")}}});
+        ASSERT_TRUE(w.Started());
+        WholeWindow::WaitFor([&] { return server.Requests() - before == c.requests && c.requests > 0; },
+                             2000);
+        EXPECT_EQ(server.Requests() - before, c.requests);
     }
 }
 
