@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "core/CmdCodes.h"
+#include "core/CmdExec.h"
 #include "core/QVCore.h"
 #include "foundation/ModelMgr.h"
 #include "foundation/OtherGlobalVars.h"
@@ -79,6 +81,19 @@ TEST(StartAndEndWindow, TheStartAsksForANewerVersionAsTheSettingsSay) {
         WholeWindow::WaitFor([&] { return server.Requests() - before == c.requests && c.requests > 0; },
                              2000);
         EXPECT_EQ(server.Requests() - before, c.requests);
+    }
+}
+
+// An alarm kept armed from the last run shows armed at the start: the scheduler's button and command.
+TEST(StartAndEndWindow, AnAlarmKeptArmedShowsArmedAtTheStart) {
+    for (const bool armed : {true, false}) {
+        SCOPED_TRACE(armed ? "armed" : "not armed");
+        WholeWindow w({.Prefs = {{"Scheduler.SaveState", "1"},
+                                 {"Scheduler.Alarma.Enabled", armed ? "1" : "0"},
+                                 {"Scheduler.Alarma.Hour", "3"}}});
+        ASSERT_TRUE(w.Started());
+        EXPECT_EQ(IsCMDActive(QVC_APPLICATION_SCHEDULER), armed);
+        EXPECT_EQ(w.Core().MdlMgr()->GetSInt32("Application.Scheduler"), armed ? 1 : 0);
     }
 }
 
