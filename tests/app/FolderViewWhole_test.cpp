@@ -45,7 +45,7 @@ TMainAdvDirHost& Host(WholeWindow& w) {
     return w.Form().AdvDirHost();
 }
 
-TAdvDirPanel& Panel(WholeWindow& w) {
+TAdvDirPanel& FolderPanel(WholeWindow& w) {
     return *Host(w).Panel();
 }
 
@@ -61,7 +61,7 @@ void FolderView(WholeWindow& w) {
     w.Cmd(QVC_WINDOW_ADVDIR);
     w.Pump();
     ASSERT_TRUE(Host(w).Built());
-    ASSERT_TRUE(Panel(w).isVisible());
+    ASSERT_TRUE(FolderPanel(w).isVisible());
 }
 
 void SendMouse(QWidget* target, QEvent::Type type, const QPoint& at, Qt::MouseButton button,
@@ -82,7 +82,7 @@ void ShowFolder(WholeWindow& w, const QString& folder) {
 void DoubleClickFile(WholeWindow& w, const QString& name) {
     const int row = int(Host(w).Dir().Files().indexOf(name));
     ASSERT_GE(row, 0) << name.toStdString();
-    QListView* list = Panel(w).FileList();
+    QListView* list = FolderPanel(w).FileList();
     const QPoint at = list->visualRect(list->model()->index(row, 0)).center();
     for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
                                     QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
@@ -94,7 +94,7 @@ void DoubleClickFile(WholeWindow& w, const QString& name) {
 
 // The file list draws the row of that name as the playlist draws a broken entry: its colour, struck out.
 bool MarkedBroken(WholeWindow& w, const QString& name) {
-    QAbstractItemModel* rows = Panel(w).FileList()->model();
+    QAbstractItemModel* rows = FolderPanel(w).FileList()->model();
     const QModelIndex row = rows->index(int(Host(w).Dir().Files().indexOf(name)), 0);
     const QColor broken = w.Form().PlayListPanel()->PlayGrid->BrokenFileColor;
     return rows->data(row, Qt::ForegroundRole).value<QColor>() == broken &&
@@ -150,7 +150,7 @@ TEST(FolderViewWhole, ARecentFilePlaysInTheFolderView) {
     w.Form().MHPlaySel(int(recent.indexOf(other)));
     ASSERT_TRUE(w.WaitFor([&] { return w.Form().LoadedFileName() == other; }));
     EXPECT_EQ(Host(w).Dir().FileName(), other);
-    EXPECT_TRUE(Panel(w).isVisible());
+    EXPECT_TRUE(FolderPanel(w).isVisible());
 }
 
 // The expert keypad in its "entry by number" mode plays the folder view's files, and with Alt in its
@@ -166,14 +166,15 @@ TEST(FolderViewWhole, ExpertKeypadPlaysAndSizesTheFolderView) {
     const int list = w.Form().PlayListWidth();
     QTest::keyClick(&w.Form(), Qt::Key_5, Qt::KeypadModifier | Qt::AltModifier);
     w.Pump();
-    EXPECT_NEAR(Panel(w).FolderPaneWidth(), list / 2, 8);
+    EXPECT_NEAR(FolderPanel(w).FolderPaneWidth(), list / 2, 8);
 }
 
 // The folder view's lists are drawn in the playlist's own font (with the skin's look, the skin's font).
 TEST(FolderViewWhole, ListsUseTheFontThePlaylistIsDrawnIn) {
     WholeWindow w;
     FolderView(w);
-    EXPECT_EQ(Panel(w).FileList()->font().family(), w.Form().PlayListPanel()->PlayGrid->CellFont().family());
+    EXPECT_EQ(FolderPanel(w).FileList()->font().family(),
+              w.Form().PlayListPanel()->PlayGrid->CellFont().family());
 }
 
 TEST(FolderViewWhole, CtrlShiftDigitsChooseTheFileTypes) {
@@ -192,7 +193,7 @@ TEST(FolderViewWhole, CtrlShiftDigitsChooseTheFileTypes) {
     for (const Case& c : cases) {
         w.Key(c.key, Qt::ControlModifier | Qt::ShiftModifier);
         EXPECT_EQ(Host(w).Dir().FilterRow(), c.key - Qt::Key_1);
-        EXPECT_EQ(Panel(w).Filter()->currentIndex(), c.key - Qt::Key_1);
+        EXPECT_EQ(FolderPanel(w).Filter()->currentIndex(), c.key - Qt::Key_1);
         EXPECT_EQ(Host(w).Dir().Files(), c.files) << c.key - Qt::Key_0;
     }
 }
@@ -200,8 +201,8 @@ TEST(FolderViewWhole, CtrlShiftDigitsChooseTheFileTypes) {
 TEST(FolderViewWhole, DownAndUpInTheGoToBoxFindTheNextNameWithItsBeginning) {
     WholeWindow w;
     FolderView(w);
-    Panel(w).GoBox()->setFocus();
-    QTest::keyClicks(Panel(w).GoBox(), "b");
+    FolderPanel(w).GoBox()->setFocus();
+    QTest::keyClicks(FolderPanel(w).GoBox(), "b");
     EXPECT_EQ(Host(w).Dir().FileName(), w.Folder() + "/b.mkv");
     const int volume = w.Form().Volume();
     const QStringList walk = {"beta.mkv", "bravo.mkv", "bravo.mkv"};  // past the last match it stays
@@ -212,24 +213,24 @@ TEST(FolderViewWhole, DownAndUpInTheGoToBoxFindTheNextNameWithItsBeginning) {
     w.Key(Qt::Key_Up);
     EXPECT_EQ(Host(w).Dir().FileName(), w.Folder() + "/beta.mkv");
     EXPECT_EQ(w.Form().Volume(), volume);  // the arrows' own bindings wait while the box is used
-    EXPECT_EQ(Panel(w).GoBox()->text(), "b");
+    EXPECT_EQ(FolderPanel(w).GoBox()->text(), "b");
 }
 
 TEST(FolderViewWhole, BracketKeysSizeTheFolderPaneAndTheFilePane) {
     WholeWindow w;
     FolderView(w);
-    const int before = Panel(w).FolderPaneWidth();
-    ASSERT_LT(before, Panel(w).width() / 2);
+    const int before = FolderPanel(w).FolderPaneWidth();
+    ASSERT_LT(before, FolderPanel(w).width() / 2);
     w.Key(Qt::Key_BracketRight, Qt::ShiftModifier);
     w.Pump();
-    EXPECT_NEAR(Panel(w).FolderPaneWidth(), Panel(w).width() / 2, 6);
+    EXPECT_NEAR(FolderPanel(w).FolderPaneWidth(), FolderPanel(w).width() / 2, 6);
     w.Key(Qt::Key_BracketRight, Qt::ShiftModifier);
     w.Pump();
-    EXPECT_NEAR(Panel(w).FolderPaneWidth(), before, 6);
+    EXPECT_NEAR(FolderPanel(w).FolderPaneWidth(), before, 6);
     const int list = w.Form().PlayListWidth();
     w.Key(Qt::Key_BracketRight, Qt::ControlModifier);
     w.Pump();
-    EXPECT_LE(Panel(w).FolderPaneWidth(), 1);   // folded
+    EXPECT_LE(FolderPanel(w).FolderPaneWidth(), 1);  // folded
     EXPECT_GT(w.Form().PlayListWidth(), list);  // and the list as wide as it gets
 }
 
@@ -239,7 +240,7 @@ TEST(FolderViewWhole, AltDragOnTheFileListMovesTheWindow) {
     w.Form().move(100, 80);
     w.Pump();
     const QPoint start = w.Form().pos();
-    QWidget* files = Panel(w).FileList()->viewport();
+    QWidget* files = FolderPanel(w).FileList()->viewport();
     const QPoint at(20, 10);
     SendMouse(files, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
     SendMouse(files, QEvent::MouseMove, at + QPoint(40, 25), Qt::NoButton, Qt::LeftButton, Qt::AltModifier);
@@ -263,7 +264,7 @@ TEST(FolderViewWhole, AltDragSnapsToTheWorkAreaEdge) {
     const QRect area = w.Form().screen()->availableGeometry();
     w.Form().move(area.left() + 100, area.top() + 100);
     w.Pump();
-    QWidget* files = Panel(w).FileList()->viewport();
+    QWidget* files = FolderPanel(w).FileList()->viewport();
     const QPoint at(20, 10);
     const int near = w.Form().screen()->geometry().width() / 85 - 2;  // closer than the snap distance
     SendMouse(files, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
@@ -277,10 +278,10 @@ TEST(FolderViewWhole, PathHintsFollowThePreference) {
     for (const bool on : {false, true}) {
         WholeWindow w({{}, {{"Nastr.ShowHintPL", on ? "1" : "0"}}});
         FolderView(w);
-        const QModelIndex row = Panel(w).FileList()->model()->index(0, 0);
+        const QModelIndex row = FolderPanel(w).FileList()->model()->index(0, 0);
         const QString hint = row.data(Qt::ToolTipRole).toString();
         EXPECT_EQ(hint, on ? w.Folder() + "/alpha.mkv" : QString()) << on;
-        QListWidget* tree = Panel(w).FolderTree();
+        QListWidget* tree = FolderPanel(w).FolderTree();
         const QString treeHint = tree->item(tree->count() - 1)->toolTip();
         EXPECT_EQ(treeHint, on ? tree->item(tree->count() - 1)->data(Qt::UserRole).toString() : QString());
     }
@@ -289,25 +290,25 @@ TEST(FolderViewWhole, PathHintsFollowThePreference) {
 TEST(FolderViewWhole, MiddleButtonFoldsThePaneFromTheBoxesAndTheStripFromASlider) {
     WholeWindow w;
     FolderView(w);
-    QLineEdit* go = Panel(w).GoBox();
+    QLineEdit* go = FolderPanel(w).GoBox();
     go->setText("x");
     go->selectAll();
     SendMouse(go, QEvent::MouseButtonPress, {5, 5}, Qt::MiddleButton, Qt::MiddleButton);
     SendMouse(go, QEvent::MouseButtonRelease, {5, 5}, Qt::MiddleButton, Qt::NoButton);
     w.Pump();
-    EXPECT_LE(Panel(w).FolderPaneWidth(), 1);
+    EXPECT_LE(FolderPanel(w).FolderPaneWidth(), 1);
     EXPECT_EQ(go->text(), "x");  // nothing pasted
     TOptiSlider* slider = nullptr;
     for (TOptiSlider* s : w.Form().findChildren<TOptiSlider*>())
         slider = s->isVisible() ? s : slider;
     ASSERT_NE(slider, nullptr);
-    ASSERT_TRUE(Panel(w).BottomStripShown());
+    ASSERT_TRUE(FolderPanel(w).BottomStripShown());
     QTest::mouseClick(slider, Qt::MiddleButton, {}, slider->rect().center());
     w.Pump();
-    EXPECT_FALSE(Panel(w).BottomStripShown());
+    EXPECT_FALSE(FolderPanel(w).BottomStripShown());
     QTest::mouseClick(slider, Qt::MiddleButton, {}, slider->rect().center());
     w.Pump();
-    EXPECT_TRUE(Panel(w).BottomStripShown());
+    EXPECT_TRUE(FolderPanel(w).BottomStripShown());
 }
 
 TEST(FolderViewWhole, TheShownFolderIsReadAgainEveryTenMinutes) {
@@ -320,7 +321,7 @@ TEST(FolderViewWhole, TheShownFolderIsReadAgainEveryTenMinutes) {
     ASSERT_FALSE(Host(w).Dir().Files().contains("charlie.mkv"));
     Host(w).PeriodicRefresh();
     EXPECT_TRUE(Host(w).Dir().Files().contains("charlie.mkv"));
-    EXPECT_EQ(Panel(w).FileList()->model()->rowCount(), Host(w).Dir().Files().size());
+    EXPECT_EQ(FolderPanel(w).FileList()->model()->rowCount(), Host(w).Dir().Files().size());
 }
 
 TEST(FolderViewWhole, PlayedFoldersGoToTheRecentFolderList) {
@@ -530,7 +531,7 @@ TEST(FolderViewWhole, ARightClickInTheFolderViewOpensItsOwnMenu) {
     WholeWindow w;
     FolderView(w);
     TFullPopupMenu& menu = *w.Form().FullMenu();
-    RightClick(Panel(w).FileList()->viewport());
+    RightClick(FolderPanel(w).FileList()->viewport());
     ASSERT_TRUE(w.WaitFor([&] { return menu.IsOpen(); }, 2000));
     EXPECT_EQ(menu.TypPopap, "AdvDir");
     EXPECT_NE(MenuItemOf(menu, 9), nullptr);  // "Add *.qvu"

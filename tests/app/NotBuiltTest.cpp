@@ -14,6 +14,7 @@
 #include "core/CmdC.h"
 #include "core/QVCore.h"
 #include "foundation/NotBuilt.h"
+#include "kit/TestFiles.h"
 
 using namespace qv;
 
@@ -52,11 +53,6 @@ QStringList SourceFiles(const QStringList& suffixes) {
         }
     }
     return files;
-}
-
-QString ReadText(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
 TEST(NotBuilt, EveryHookThatCanReportItIsInTheHookTable) {

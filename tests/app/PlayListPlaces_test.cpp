@@ -101,16 +101,16 @@ TEST(CaptionAfterDelete, CountsTheEntriesLeft) {
 
 // A saved list [a, b, c] opened by the Open command while b plays alone: the list's order, and every
 // duration known (b's from the film, the others' from the list).
-struct SavedList {
+struct SavedListCase {
     const char* name;
     const char* suffix;
     const char* text;  // %1, %2, %3: the three files
 };
 
-class SavedPlaylistWhilePlaying : public testing::TestWithParam<SavedList> {};
+class SavedPlaylistWhilePlaying : public testing::TestWithParam<SavedListCase> {};
 
 TEST_P(SavedPlaylistWhilePlaying, KeepsItsOrderAndTheDurations) {
-    const SavedList& c = GetParam();
+    const SavedListCase& c = GetParam();
     WholeWindow w({{}, {{"Nastr.GlobalOpenWinNew", "3"}}});
     ASSERT_TRUE(w.Started());
     const QString a = w.MakeFile("a.mkv"), b = w.MakeFile("b.mkv"), f = w.MakeFile("c.mkv");
@@ -139,9 +139,9 @@ TEST_P(SavedPlaylistWhilePlaying, KeepsItsOrderAndTheDurations) {
 
 INSTANTIATE_TEST_SUITE_P(
     PlayList, SavedPlaylistWhilePlaying,
-    testing::Values(SavedList{"qvp", "qvp", "%1\n>D 61000\n\n%2\n>D 0\n\n%3\n>D 63000\n\n"},
-                    SavedList{"m3u", "m3u",
-                              "#EXTM3U\n#EXTINF:61,a\n%1\n#EXTINF:0,b\n%2\n#EXTINF:63,c\n%3\n"}),
+    testing::Values(SavedListCase{"qvp", "qvp", "%1\n>D 61000\n\n%2\n>D 0\n\n%3\n>D 63000\n\n"},
+                    SavedListCase{"m3u", "m3u",
+                                  "#EXTM3U\n#EXTINF:61,a\n%1\n#EXTINF:0,b\n%2\n#EXTINF:63,c\n%3\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -45,7 +45,7 @@ using namespace qv;
 
 namespace {
 
-void FilmPlaying(WholeWindow& w) {
+void FilmForDialogs(WholeWindow& w) {
     w.Renderer().videoWidth = 320;
     w.Renderer().videoHeight = 240;
     ASSERT_TRUE(w.Open({w.MakeFile("film.mkv")}));
@@ -83,7 +83,7 @@ const QStringList kChain{"Source: mkv",       "Video decoder: h264",        "Aud
 
 void FilmWithChain(WholeWindow& w) {
     w.Renderer().filterChain = kChain;
-    FilmPlaying(w);
+    FilmForDialogs(w);
 }
 
 TFilterControl* BoxNamed(TfrFilters& d, const QString& name) {
@@ -102,7 +102,7 @@ CommandRows playbackDialogs{
     {QVC_VIDEO_PROPERTIES,
      "Shift+V opens the video properties; the brightness and a zoom reach the picture at once and OK keeps "
      "them",
-     FilmPlaying,
+     FilmForDialogs,
      [](WholeWindow& w) {
          WithDialog<TfrVideoProps>(w, QVC_VIDEO_PROPERTIES, [&](TfrVideoProps& d) {
              d.SetColor(0, 30);
@@ -122,7 +122,7 @@ CommandRows playbackDialogs{
     {QVC_VIDEO_RATIO_CUSTOM_SET,
      "the custom ratio window proposes the picture's own ratio, applies what is typed at once, and OK stores "
      "it",
-     FilmPlaying,
+     FilmForDialogs,
      [](WholeWindow& w) {
          WithDialog<TfrmCustomAR>(w, QVC_VIDEO_RATIO_CUSTOM_SET, [&](TfrmCustomAR& d) {
              w.Notes["proposed"] = d.Horizontal()->text() + ":" + d.Vertical()->text();
@@ -143,7 +143,7 @@ CommandRows playbackDialogs{
     {QVC_SOUND_PROPERTIES,
      "Shift+A opens the audio properties; a preset is heard at once, OK keeps the switcher's settings",
      [](WholeWindow& w) {
-         FilmPlaying(w);
+         FilmForDialogs(w);
          w.Form().setPrefText("AudioSw.Enabled", "1");
      },
      [](WholeWindow& w) {
@@ -168,7 +168,7 @@ CommandRows playbackDialogs{
     {QVC_SEEK_SHOW_OE_PROPS,
      "Alt+E opens the auto-seek window; Apply turns its rows into the intervals and writes the interval file",
      [](WholeWindow& w) {
-         FilmPlaying(w);
+         FilmForDialogs(w);
          w.Form().setPrefText("OnOpen.AutoSaveOE", "1");  // as the settings write it
      },
      [](WholeWindow& w) {
@@ -209,7 +209,7 @@ CommandRows playbackDialogs{
     {QVC_SUBTITLES_PROPERTIES,
      "Shift+S opens the subtitle settings; a colour and a place show at once on the video and OK keeps "
      "them",
-     FilmPlaying,
+     FilmForDialogs,
      [](WholeWindow& w) {
          WithDialog<TfrSubtitles>(w, QVC_SUBTITLES_PROPERTIES, [&](TfrSubtitles& d) {
              d.SetColor(0, 0x00FFFF);
@@ -233,7 +233,7 @@ CommandRows playbackDialogs{
 TEST(AutoSeekWindow, EscapeSavesNothingAndAnEmptyGridKeepsTheFile) {
     WholeWindow w;
     ASSERT_TRUE(w.Started());
-    FilmPlaying(w);
+    FilmForDialogs(w);
     ASSERT_FALSE(HasFatalFailure());
     w.Form().setPrefText("OnOpen.AutoSaveOE", "1");  // as the settings write it
     const QString skip = w.Folder() + "/film.skip";
@@ -262,7 +262,7 @@ TEST(AutoSeekWindow, EscapeSavesNothingAndAnEmptyGridKeepsTheFile) {
 TEST(AudioPropsDialog, CancelPutsBackTheEqualiserBalanceAndShift) {
     WholeWindow w;
     ASSERT_TRUE(w.Started());
-    FilmPlaying(w);
+    FilmForDialogs(w);
     ASSERT_FALSE(HasFatalFailure());
     w.Form().setPrefText("AudioSw.Enabled", "1");
     w.Form().setPrefText("AudioSw.Eq.Preset", "(Default)");
@@ -291,7 +291,7 @@ TEST(AudioPropsDialog, CancelPutsBackTheEqualiserBalanceAndShift) {
 TEST(CustomAspectRatioDialog, CancelPutsBackTheRatioAndStoresNothing) {
     WholeWindow w;
     ASSERT_TRUE(w.Started());
-    FilmPlaying(w);
+    FilmForDialogs(w);
     ASSERT_FALSE(HasFatalFailure());
     w.Form().VideoModel()->Ratio = QPoint(4, 3);
     WithDialog<TfrmCustomAR>(w, QVC_VIDEO_RATIO_CUSTOM_SET, [&](TfrmCustomAR& d) {
@@ -311,7 +311,7 @@ TEST(CustomAspectRatioDialog, CancelPutsBackTheRatioAndStoresNothing) {
 TEST(ThumbnailOptionsDialog, OkStoresAndMakesTheSheetCloseKeepsTheWindowAsLeft) {
     WholeWindow w;
     ASSERT_TRUE(w.Started());
-    FilmPlaying(w);
+    FilmForDialogs(w);
     ASSERT_FALSE(HasFatalFailure());
     // Close: no sheet, nothing stored; the next showing shows what was left.
     WithDialog<TfrmSaveThumbs>(w, QVC_VIDEO_SAVE_THUMBNAILS, [&](TfrmSaveThumbs& d) {
@@ -352,7 +352,7 @@ TEST(VideoPropsDialog, WithNothingLoadedTheRatioShowsAsIs) {
 TEST(VideoPropsDialog, CancelPutsBackThePictureAsItWas) {
     WholeWindow w;
     ASSERT_TRUE(w.Started());
-    FilmPlaying(w);
+    FilmForDialogs(w);
     ASSERT_FALSE(HasFatalFailure());
     TVideoPropsModel& model = *w.Form().VideoModel();
     const int brightness = GlobalBri;
@@ -376,7 +376,7 @@ TEST(VideoPropsDialog, CancelPutsBackThePictureAsItWas) {
 TEST(VideoPropsDialog, RatioButtonsAndZoomSlidersFollowTheModel) {
     WholeWindow w;
     ASSERT_TRUE(w.Started());
-    FilmPlaying(w);
+    FilmForDialogs(w);
     ASSERT_FALSE(HasFatalFailure());
     TVideoPropsModel& model = *w.Form().VideoModel();
     WithDialog<TfrVideoProps>(w, QVC_VIDEO_PROPERTIES, [&](TfrVideoProps& d) {
@@ -446,7 +446,7 @@ TEST(SubtitleSettingsDialog, EachChangeShowsAtOnceCancelRestoresOkKeeps) {
     asker.Font = [](QWidget*, const QFont&) { return std::optional<QFont>(QFont("Serif", 31)); };
     WholeWindow w;
     ASSERT_TRUE(w.Started());
-    FilmPlaying(w);
+    FilmForDialogs(w);
     ASSERT_FALSE(HasFatalFailure());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -474,7 +474,7 @@ TEST(SubtitleSettingsDialog, EachChangeShowsAtOnceCancelRestoresOkKeeps) {
 TEST(SubtitleSettingsDialog, ShowSwitchCharsetMenuAndBadSpeed) {
     WholeWindow w;
     ASSERT_TRUE(w.Started());
-    FilmPlaying(w);
+    FilmForDialogs(w);
     ASSERT_FALSE(HasFatalFailure());
     // Unchecking "show" while subtitles show hides them once; applying again in step does nothing.
     ASSERT_FALSE(HideSubs);
@@ -520,7 +520,7 @@ TEST(SubtitleSettingsDialog, StyledStreamLocksTheAnchorsUntilAStyleChange) {
     WholeWindow w;
     ASSERT_TRUE(w.Started());
     w.Renderer().subsStyled = true;
-    FilmPlaying(w);
+    FilmForDialogs(w);
     ASSERT_FALSE(HasFatalFailure());
     WithDialog<TfrSubtitles>(w, QVC_SUBTITLES_PROPERTIES, [&](TfrSubtitles& d) {
         EXPECT_FALSE(d.AnchorsEnabled());
@@ -540,7 +540,7 @@ TEST(SubtitleSettingsDialog, StyledStreamLocksTheAnchorsUntilAStyleChange) {
 TEST(SubtitleSettingsDialog, DefaultsApplyAndClose) {
     WholeWindow w;
     ASSERT_TRUE(w.Started());
-    FilmPlaying(w);
+    FilmForDialogs(w);
     ASSERT_FALSE(HasFatalFailure());
     w.Prefs().WriteString("Subtitles.View.Colors.Primary", "clRed");
     w.Prefs().WriteString("Subtitles.View.Align.Pos", "9");
@@ -564,7 +564,7 @@ TEST(FiltersWindow, ElementsOpenTheirSettingsOrSaySoAndTheDiagramFollowsTheMouse
     w.Renderer().filterChain = kChain;
     for (int i = 0; i < 12; ++i)
         w.Renderer().filterChain.insert(5, QStringLiteral("Video filter: f%1").arg(i));
-    FilmPlaying(w);
+    FilmForDialogs(w);
     ASSERT_FALSE(HasFatalFailure());
     WithDialog<TfrFilters>(w, QVC_PLAYBACK_FILTERS, [&](TfrFilters& d) {
         // An element of the renderer's own: it asks the renderer, which has nothing to show.
@@ -635,7 +635,7 @@ TEST(FiltersWindow, OnlyWithAFileAndEmptyWithoutAChain) {
     w.Cmd(QVC_PLAYBACK_FILTERS);
     w.Pump(30);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-    FilmPlaying(w);
+    FilmForDialogs(w);
     ASSERT_FALSE(HasFatalFailure());
     WithDialog<TfrFilters>(w, QVC_PLAYBACK_FILTERS, [&](TfrFilters& d) {
         EXPECT_TRUE(d.FltBox()->FltCtls().isEmpty());
@@ -655,7 +655,7 @@ TEST(FiltersWindow, LongNamesGetWholeBoxesThatNeverOverlap) {
     WholeWindow w;
     ASSERT_TRUE(w.Started());
     w.Renderer().filterChain = LongNamedChain();
-    FilmPlaying(w);
+    FilmForDialogs(w);
     ASSERT_FALSE(HasFatalFailure());
     WithDialog<TfrFilters>(w, QVC_PLAYBACK_FILTERS, [&](TfrFilters& d) {
         const QList<TFilterControl*> boxes = d.FltBox()->FltCtls();

@@ -17,7 +17,7 @@ using namespace qv;
 
 namespace {
 
-using Row = PageRow<TCPDvd>;
+using DVDRow = PageRow<TCPDvd>;
 
 // A disc's folder in the test's folder, as a mounted disc shows it.
 QString Disc;
@@ -42,9 +42,11 @@ void PlayDisc(WholeWindow& w) {
 }
 
 TEST(SettingsDVDPage, ChangesActInTheRunningWindow) {
-    RunPageRows<TCPDvd>(cpDvd, {Row{"DVD.Dir.DefDeviceCDDVD: the disc command plays the disc in that drive",
+    RunPageRows<TCPDvd>(cpDvd, {DVDRow{
+                                    "DVD.Dir.DefDeviceCDDVD: the disc command plays the disc in that drive",
                                     DiscInEveryDrive, PlayDisc, MakeDisc, false},
-                                Row{"OnOpen.DoDVD 1: an opened disc shows its main menu",
+                                DVDRow{
+                                    "OnOpen.DoDVD 1: an opened disc shows its main menu",
                                     [](TCPDvd& p) {
                                         DiscInEveryDrive(p);
                                         p.rgEvents->button(1)->setChecked(true);
@@ -56,20 +58,20 @@ TEST(SettingsDVDPage, ChangesActInTheRunningWindow) {
                                             << w.Renderer().calls.join("\n").toStdString();
                                     },
                                     MakeDisc, false},
-                                Row{"OnOpen.DoDVD 0: an opened disc is left as it starts",
-                                    [](TCPDvd& p) {
-                                        DiscInEveryDrive(p);
-                                        p.rgEvents->button(0)->setChecked(true);
-                                    },
-                                    [](WholeWindow& w) {
-                                        PlayDisc(w);
-                                        w.Pump(200);
-                                        EXPECT_EQ(w.Renderer().Count("DVD_SetMenu"), 0)
-                                            << w.Renderer().calls.join("\n").toStdString();
-                                    },
-                                    MakeDisc,
-                                    false,
-                                    {{"OnOpen.DoDVD", "1"}}}});
+                                DVDRow{"OnOpen.DoDVD 0: an opened disc is left as it starts",
+                                       [](TCPDvd& p) {
+                                           DiscInEveryDrive(p);
+                                           p.rgEvents->button(0)->setChecked(true);
+                                       },
+                                       [](WholeWindow& w) {
+                                           PlayDisc(w);
+                                           w.Pump(200);
+                                           EXPECT_EQ(w.Renderer().Count("DVD_SetMenu"), 0)
+                                               << w.Renderer().calls.join("\n").toStdString();
+                                       },
+                                       MakeDisc,
+                                       false,
+                                       {{"OnOpen.DoDVD", "1"}}}});
 }
 
 }  // namespace

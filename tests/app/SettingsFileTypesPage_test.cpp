@@ -14,7 +14,7 @@ using namespace qv;
 
 namespace {
 
-using Row = PageRow<TCPFileTypes>;
+using FileTypesRow = PageRow<TCPFileTypes>;
 
 QString Xdg;  // the test window's XDG folders
 XdgAssociations Desktop() {
@@ -37,23 +37,24 @@ void CheckMkv(TCPFileTypes& p) {
 
 TEST(SettingsFileTypesPage, ChangesActOnTheDesktop) {
     RunPageRows<TCPFileTypes>(
-        cpFileTypes, {Row{"MKV checked: the desktop opens Matroska files with the player", CheckMkv,
-                          [](WholeWindow&) { EXPECT_TRUE(Desktop().IsAssociated("video/x-matroska")); },
-                          [](WholeWindow& w) {
-                              OwnXdgFolders(w);
-                              ASSERT_FALSE(Desktop().IsAssociated("video/x-matroska"));
-                          },
-                          false},
-                      Row{"all cleared: the desktop's defaults are given back",
-                          [](TCPFileTypes& p) { p.bFilesClear->click(); },
-                          [](WholeWindow&) { EXPECT_FALSE(Desktop().IsAssociated("video/x-matroska")); },
-                          [](WholeWindow& w) {
-                              OwnXdgFolders(w);
-                              XdgAssociations desktop = Desktop();
-                              ASSERT_TRUE(desktop.Associate({"video/x-matroska"}));
-                              ASSERT_TRUE(Desktop().IsAssociated("video/x-matroska"));
-                          },
-                          false}});
+        cpFileTypes,
+        {FileTypesRow{"MKV checked: the desktop opens Matroska files with the player", CheckMkv,
+                      [](WholeWindow&) { EXPECT_TRUE(Desktop().IsAssociated("video/x-matroska")); },
+                      [](WholeWindow& w) {
+                          OwnXdgFolders(w);
+                          ASSERT_FALSE(Desktop().IsAssociated("video/x-matroska"));
+                      },
+                      false},
+         FileTypesRow{"all cleared: the desktop's defaults are given back",
+                      [](TCPFileTypes& p) { p.bFilesClear->click(); },
+                      [](WholeWindow&) { EXPECT_FALSE(Desktop().IsAssociated("video/x-matroska")); },
+                      [](WholeWindow& w) {
+                          OwnXdgFolders(w);
+                          XdgAssociations desktop = Desktop();
+                          ASSERT_TRUE(desktop.Associate({"video/x-matroska"}));
+                          ASSERT_TRUE(Desktop().IsAssociated("video/x-matroska"));
+                      },
+                      false}});
     TCPFileTypes::MakeWriter = nullptr;
 }
 

@@ -14,7 +14,7 @@ using namespace qv;
 
 namespace {
 
-using Row = PageRow<TCPGlobalKeys>;
+using GlobalKeysRow = PageRow<TCPGlobalKeys>;
 
 // The desktop's key grabs of the running window, in place of the X server's.
 struct FakeGrabs {
@@ -31,7 +31,8 @@ TEST(SettingsGlobalKeysPage, ChangesActInTheRunningWindow) {
     FakeGrabs grabs;
     Grabs = &grabs.Keys;
     RunPageRows<TCPGlobalKeys>(
-        cpGlobalKeys, {Row{"Modules.GlobalKeys.Enabled on: Ctrl+Alt+Space is grabbed and pauses the film",
+        cpGlobalKeys, {GlobalKeysRow{
+                           "Modules.GlobalKeys.Enabled on: Ctrl+Alt+Space is grabbed and pauses the film",
                            [](TCPGlobalKeys& p) { p.cbEnabled->setChecked(true); },
                            [](WholeWindow& w) {
                                const int id = Grabs->Grabbed.key(
@@ -42,12 +43,12 @@ TEST(SettingsGlobalKeysPage, ChangesActInTheRunningWindow) {
                                    [&] { return w.Form().GetPlayerState() == psPaused; }, 2000));
                            },
                            [](WholeWindow&) { ASSERT_TRUE(Grabs->Grabbed.isEmpty()); }},
-                       Row{"Modules.GlobalKeys.Enabled off: every key is let go",
-                           [](TCPGlobalKeys& p) { p.cbEnabled->setChecked(false); },
-                           [](WholeWindow&) { EXPECT_TRUE(Grabs->Grabbed.isEmpty()); },
-                           [](WholeWindow&) { ASSERT_FALSE(Grabs->Grabbed.isEmpty()); },
-                           true,
-                           {{"Modules.GlobalKeys.Enabled", "1"}}}});
+                       GlobalKeysRow{"Modules.GlobalKeys.Enabled off: every key is let go",
+                                     [](TCPGlobalKeys& p) { p.cbEnabled->setChecked(false); },
+                                     [](WholeWindow&) { EXPECT_TRUE(Grabs->Grabbed.isEmpty()); },
+                                     [](WholeWindow&) { ASSERT_FALSE(Grabs->Grabbed.isEmpty()); },
+                                     true,
+                                     {{"Modules.GlobalKeys.Enabled", "1"}}}});
     Grabs = nullptr;
 }
 

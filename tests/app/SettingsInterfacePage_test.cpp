@@ -26,7 +26,7 @@ using namespace qv;
 
 namespace {
 
-using Row = PageRow<TCPInterface>;
+using InterfaceRow = PageRow<TCPInterface>;
 
 // The pointer rests on a button of the control panel: does a hint come?
 bool HintComes(WholeWindow& w) {
@@ -90,30 +90,31 @@ QString ClearSettingsItemText(WholeWindow& w) {
 TEST(SettingsInterfacePage, ChangesActInTheRunningWindow) {
     const QMap<QString, QString> quickHints{{"FrontEnd.Hints.Pause", "100"}};
     RunPageRows<TCPInterface>(cpInterface,
-                              {Row{"FrontEnd.ShowHints off: no hint comes",
-                                   [](TCPInterface& p) { p.cbShowHints->setChecked(false); },
-                                   [](WholeWindow& w) { EXPECT_FALSE(HintComes(w)); },
-                                   {},
-                                   false,
-                                   quickHints},
-                               Row{"FrontEnd.ShowHints on: the hint comes",
-                                   [](TCPInterface& p) { p.cbShowHints->setChecked(true); },
-                                   [](WholeWindow& w) { EXPECT_TRUE(HintComes(w)); },
-                                   {},
-                                   false,
-                                   {{"FrontEnd.Hints.Pause", "100"}, {"FrontEnd.ShowHints", "0"}}}});
-    Row language{"FrontEnd.Language: the window's menu speaks the language chosen",
-                 [](TCPInterface& p) {
-                     for (int i = 0; i < p.lngLst->GetItemCount(); ++i)
-                         if (p.lngLst->GetItem(i)->Lang == kTestLanguage)
-                             p.lngLst->SetItemIndex(i);
-                     ASSERT_EQ(p.SelectedLang(), kTestLanguage);
-                 },
-                 [](WholeWindow& w) {
-                     EXPECT_EQ(ClearSettingsItemText(w), kTestedText);
-                     EXPECT_EQ(w.Prefs().ReadString("FrontEnd.Language"), kTestLanguage);
-                 },
-                 [](WholeWindow& w) { ASSERT_EQ(ClearSettingsItemText(w), "Clear remembered settings"); }};
+                              {InterfaceRow{"FrontEnd.ShowHints off: no hint comes",
+                                            [](TCPInterface& p) { p.cbShowHints->setChecked(false); },
+                                            [](WholeWindow& w) { EXPECT_FALSE(HintComes(w)); },
+                                            {},
+                                            false,
+                                            quickHints},
+                               InterfaceRow{"FrontEnd.ShowHints on: the hint comes",
+                                            [](TCPInterface& p) { p.cbShowHints->setChecked(true); },
+                                            [](WholeWindow& w) { EXPECT_TRUE(HintComes(w)); },
+                                            {},
+                                            false,
+                                            {{"FrontEnd.Hints.Pause", "100"}, {"FrontEnd.ShowHints", "0"}}}});
+    InterfaceRow language{
+        "FrontEnd.Language: the window's menu speaks the language chosen",
+        [](TCPInterface& p) {
+            for (int i = 0; i < p.lngLst->GetItemCount(); ++i)
+                if (p.lngLst->GetItem(i)->Lang == kTestLanguage)
+                    p.lngLst->SetItemIndex(i);
+            ASSERT_EQ(p.SelectedLang(), kTestLanguage);
+        },
+        [](WholeWindow& w) {
+            EXPECT_EQ(ClearSettingsItemText(w), kTestedText);
+            EXPECT_EQ(w.Prefs().ReadString("FrontEnd.Language"), kTestLanguage);
+        },
+        [](WholeWindow& w) { ASSERT_EQ(ClearSettingsItemText(w), "Clear remembered settings"); }};
     const TProgramFolderOverride folder(ProgramFolderWithASecondLanguage());
     RunPageRows<TCPInterface>(cpInterface, {language});
 }

@@ -16,7 +16,7 @@ using namespace qv;
 
 namespace {
 
-using Row = PageRow<TCPKeyboard>;
+using KeyboardRow = PageRow<TCPKeyboard>;
 
 constexpr int kVkF7 = 0x76;
 
@@ -34,7 +34,8 @@ void SelectKeyOf(TCPKeyboard& p, int code) {
 TEST(SettingsKeyboardPage, ChangesActInTheRunningWindow) {
     RunPageRows<TCPKeyboard>(
         cpKeyboard,
-        {Row{"the full-screen key cleared: the window's commands no longer have it, the others keep theirs",
+        {KeyboardRow{
+             "the full-screen key cleared: the window's commands no longer have it, the others keep theirs",
              [](TCPKeyboard& p) {
                  SelectKeyOf(p, QVC_WINDOW_FULLSCREEN);
                  p.ClearCurrent();
@@ -44,7 +45,8 @@ TEST(SettingsKeyboardPage, ChangesActInTheRunningWindow) {
                  EXPECT_EQ(Center->GetCommandKey(QVC_SOUND_MUTE), "M");
              },
              [](WholeWindow&) { ASSERT_EQ(Center->GetCommandKey(QVC_WINDOW_FULLSCREEN), "Enter"); }},
-         Row{"a free key bound to the mute command: pressing it in the window mutes",
+         KeyboardRow{
+             "a free key bound to the mute command: pressing it in the window mutes",
              [](TCPKeyboard& p) {
                  SelectKeyOf(p, QVC_SOUND_MUTE);
                  EXPECT_TRUE(p.CaptureKey(kVkF7, Qt::NoModifier));

@@ -23,7 +23,7 @@ using namespace qv;
 
 namespace {
 
-using Row = PageRow<TCPMouse>;
+using MouseRow = PageRow<TCPMouse>;
 
 // The page's list of a setting: its controls are named by their preference keys.
 std::function<void(TCPMouse&)> Choose(const char* key, int index) {
@@ -104,58 +104,58 @@ bool PointerStaysOverThePicture(WholeWindow& w) {
 TEST(SettingsMousePage, ChangesActInTheRunningWindow) {
     RunPageRows<TCPMouse>(
         cpMouse,
-        {Row{"Mouse.Left 2: a click on the picture mutes", Choose("Mouse.Left", 2),
-             [](WholeWindow& w) {
-                 ASSERT_FALSE(w.Form().MuteDown());
-                 QTest::mouseClick(w.Form().VideoPanel(), Qt::LeftButton, {}, Middle(w));
-                 EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().MuteDown(); }, 2000));
-             }},
-         Row{"Mouse.LeftDbl 1: a double click on the picture goes full screen",
-             Choose("Mouse.LeftDbl", 1),
-             [](WholeWindow& w) {
-                 DoubleClick(w);
-                 EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().FullScreen(); }, 2000));
-             },
-             {},
-             true,
-             {{"Mouse.LeftDbl", "2"}}},
-         Row{"Mouse.Preview.Enabled 1, Mouse.Preview.WinW 300: hovering the seek bar shows a preview "
-             "300 wide",
-             [](TCPMouse& p) {
-                 Choose("Mouse.Preview.Enabled", 1)(p);
-                 auto* width = p.findChild<QLineEdit*>("Mouse.Preview.WinW");
-                 ASSERT_NE(width, nullptr);
-                 width->setText("300");
-             },
-             [](WholeWindow& w) {
-                 HoverSeekBar(w);
-                 ASSERT_TRUE(WholeWindow::WaitFor([] { return ShownPreview() != nullptr; }, 2000));
-                 EXPECT_EQ(ShownPreview()->width(), 300);
-             },
-             [](WholeWindow& w) {
-                 // Before: hovering shows nothing.
-                 HoverSeekBar(w);
-                 w.Pump(100);
-                 EXPECT_EQ(ShownPreview(), nullptr);
-             }},
-         Row{"Mouse.LeftDbl 2: a double click on the picture does nothing", Choose("Mouse.LeftDbl", 2),
-             [](WholeWindow& w) {
-                 DoubleClick(w);
-                 w.Pump(600);
-                 EXPECT_FALSE(w.Form().FullScreen());
-             }},
-         Row{"Mouse.ShowMouseFSp on: in full screen the pointer stays while the control panel shows",
-             Tick("Mouse.ShowMouseFSp", true),
-             [](WholeWindow& w) { EXPECT_TRUE(PointerStaysOverThePicture(w)); },
-             {},
-             true,
-             {{"Mouse.ShowMouseFSp", "0"}}},
-         Row{"Mouse.ShowMouseFSp off: in full screen the pointer hides over the picture all the same",
-             Tick("Mouse.ShowMouseFSp", false),
-             [](WholeWindow& w) { EXPECT_FALSE(PointerStaysOverThePicture(w)); },
-             {},
-             true,
-             {{"Mouse.ShowMouseFSp", "1"}}}});
+        {MouseRow{"Mouse.Left 2: a click on the picture mutes", Choose("Mouse.Left", 2),
+                  [](WholeWindow& w) {
+                      ASSERT_FALSE(w.Form().MuteDown());
+                      QTest::mouseClick(w.Form().VideoPanel(), Qt::LeftButton, {}, Middle(w));
+                      EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().MuteDown(); }, 2000));
+                  }},
+         MouseRow{"Mouse.LeftDbl 1: a double click on the picture goes full screen",
+                  Choose("Mouse.LeftDbl", 1),
+                  [](WholeWindow& w) {
+                      DoubleClick(w);
+                      EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().FullScreen(); }, 2000));
+                  },
+                  {},
+                  true,
+                  {{"Mouse.LeftDbl", "2"}}},
+         MouseRow{"Mouse.Preview.Enabled 1, Mouse.Preview.WinW 300: hovering the seek bar shows a preview "
+                  "300 wide",
+                  [](TCPMouse& p) {
+                      Choose("Mouse.Preview.Enabled", 1)(p);
+                      auto* width = p.findChild<QLineEdit*>("Mouse.Preview.WinW");
+                      ASSERT_NE(width, nullptr);
+                      width->setText("300");
+                  },
+                  [](WholeWindow& w) {
+                      HoverSeekBar(w);
+                      ASSERT_TRUE(WholeWindow::WaitFor([] { return ShownPreview() != nullptr; }, 2000));
+                      EXPECT_EQ(ShownPreview()->width(), 300);
+                  },
+                  [](WholeWindow& w) {
+                      // Before: hovering shows nothing.
+                      HoverSeekBar(w);
+                      w.Pump(100);
+                      EXPECT_EQ(ShownPreview(), nullptr);
+                  }},
+         MouseRow{"Mouse.LeftDbl 2: a double click on the picture does nothing", Choose("Mouse.LeftDbl", 2),
+                  [](WholeWindow& w) {
+                      DoubleClick(w);
+                      w.Pump(600);
+                      EXPECT_FALSE(w.Form().FullScreen());
+                  }},
+         MouseRow{"Mouse.ShowMouseFSp on: in full screen the pointer stays while the control panel shows",
+                  Tick("Mouse.ShowMouseFSp", true),
+                  [](WholeWindow& w) { EXPECT_TRUE(PointerStaysOverThePicture(w)); },
+                  {},
+                  true,
+                  {{"Mouse.ShowMouseFSp", "0"}}},
+         MouseRow{"Mouse.ShowMouseFSp off: in full screen the pointer hides over the picture all the same",
+                  Tick("Mouse.ShowMouseFSp", false),
+                  [](WholeWindow& w) { EXPECT_FALSE(PointerStaysOverThePicture(w)); },
+                  {},
+                  true,
+                  {{"Mouse.ShowMouseFSp", "1"}}}});
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ using namespace qv;
 
 namespace {
 
-using Row = PageRow<TCPOSD>;
+using OSDRow = PageRow<TCPOSD>;
 
 // The message of a volume step: drawn into the picture by the renderer, or over it by the window.
 struct Said {
@@ -46,46 +46,48 @@ QString PauseMessage(WholeWindow& w) {
 
 TEST(SettingsOSDPage, ChangesActInTheRunningWindow) {
     RunPageRows<TCPOSD>(
-        cpOSD, {Row{"OSD.Enabled off: nothing is said", [](TCPOSD& p) { p.rbOSDOff->setChecked(true); },
-                    [](WholeWindow& w) {
-                        const Said said = VolumeStep(w);
-                        EXPECT_FALSE(said.Renderer);
-                        EXPECT_FALSE(said.Window);
-                    }},
-                Row{"OSD.WithVideo off: the window draws the message over the picture",
-                    [](TCPOSD& p) { p.rbOSDOver->setChecked(true); },
-                    [](WholeWindow& w) {
-                        const Said said = VolumeStep(w);
-                        EXPECT_FALSE(said.Renderer);
-                        EXPECT_TRUE(said.Window);
-                    }},
-                Row{"OSD.WithVideo on: the renderer draws it into the picture",
-                    [](TCPOSD& p) { p.rbOSDWith->setChecked(true); },
-                    [](WholeWindow& w) {
-                        const Said said = VolumeStep(w);
-                        EXPECT_TRUE(said.Renderer);
-                        EXPECT_FALSE(said.Window);
-                    },
-                    {},
-                    true,
-                    {{"OSD.WithVideo", "0"}}},
-                Row{"OSD.ShowTotalTime on: the pause message gives the length",
-                    [](TCPOSD& p) { p.cbShowTotalTime->setChecked(true); },
-                    [](WholeWindow& w) {
-                        EXPECT_TRUE(PauseMessage(w).contains(" / ")) << w.Form().LastInfo.toStdString();
-                    }},
-                Row{"Nastr.ShowNamePause on: the pause message gives the file's name",
-                    [](TCPOSD& p) { p.cbShowNamePause->setChecked(true); },
-                    [](WholeWindow& w) {
-                        EXPECT_TRUE(PauseMessage(w).contains("FILM.MKV")) << w.Form().LastInfo.toStdString();
-                    }},
-                Row{"OSD.ShowPauseTime off: pausing says nothing",
-                    [](TCPOSD& p) { p.cbShowPauseTime->setChecked(false); },
-                    [](WholeWindow& w) {
-                        EXPECT_EQ(PauseMessage(w), "");
-                        EXPECT_EQ(w.Form().GetPlayerState(), psPaused);
-                    }},
-                Row{"OSD.InfoStrEnabled with a template: the information key shows the line",
+        cpOSD, {OSDRow{"OSD.Enabled off: nothing is said", [](TCPOSD& p) { p.rbOSDOff->setChecked(true); },
+                       [](WholeWindow& w) {
+                           const Said said = VolumeStep(w);
+                           EXPECT_FALSE(said.Renderer);
+                           EXPECT_FALSE(said.Window);
+                       }},
+                OSDRow{"OSD.WithVideo off: the window draws the message over the picture",
+                       [](TCPOSD& p) { p.rbOSDOver->setChecked(true); },
+                       [](WholeWindow& w) {
+                           const Said said = VolumeStep(w);
+                           EXPECT_FALSE(said.Renderer);
+                           EXPECT_TRUE(said.Window);
+                       }},
+                OSDRow{"OSD.WithVideo on: the renderer draws it into the picture",
+                       [](TCPOSD& p) { p.rbOSDWith->setChecked(true); },
+                       [](WholeWindow& w) {
+                           const Said said = VolumeStep(w);
+                           EXPECT_TRUE(said.Renderer);
+                           EXPECT_FALSE(said.Window);
+                       },
+                       {},
+                       true,
+                       {{"OSD.WithVideo", "0"}}},
+                OSDRow{"OSD.ShowTotalTime on: the pause message gives the length",
+                       [](TCPOSD& p) { p.cbShowTotalTime->setChecked(true); },
+                       [](WholeWindow& w) {
+                           EXPECT_TRUE(PauseMessage(w).contains(" / ")) << w.Form().LastInfo.toStdString();
+                       }},
+                OSDRow{"Nastr.ShowNamePause on: the pause message gives the file's name",
+                       [](TCPOSD& p) { p.cbShowNamePause->setChecked(true); },
+                       [](WholeWindow& w) {
+                           EXPECT_TRUE(PauseMessage(w).contains("FILM.MKV"))
+                               << w.Form().LastInfo.toStdString();
+                       }},
+                OSDRow{"OSD.ShowPauseTime off: pausing says nothing",
+                       [](TCPOSD& p) { p.cbShowPauseTime->setChecked(false); },
+                       [](WholeWindow& w) {
+                           EXPECT_EQ(PauseMessage(w), "");
+                           EXPECT_EQ(w.Form().GetPlayerState(), psPaused);
+                       }},
+                OSDRow{
+                    "OSD.InfoStrEnabled with a template: the information key shows the line",
                     [](TCPOSD& p) {
                         p.cbInfoEnabled->setChecked(true);
                         p.mmInfoStr->setPlainText("Now: {TITLE}");
@@ -97,18 +99,18 @@ TEST(SettingsOSDPage, ChangesActInTheRunningWindow) {
                             [&] { return w.Renderer().Last("DisplayMessage").contains("Now: "); }, 2000))
                             << w.Renderer().calls.join("\n").toStdString();
                     }},
-                Row{"OSD.InfoStrEnabled off: the information key shows nothing",
-                    [](TCPOSD& p) { p.cbInfoEnabled->setChecked(false); },
-                    [](WholeWindow& w) {
-                        w.Renderer().calls.clear();
-                        w.Cmd(QVC_FILE_OSD_INFO);
-                        w.Pump(150);
-                        EXPECT_EQ(w.Renderer().Count("DisplayMessage"), 0)
-                            << w.Renderer().calls.join("\n").toStdString();
-                    },
-                    {},
-                    true,
-                    {{"OSD.InfoStrEnabled", "1"}, {"OSD.InfoStr", "Now: {TITLE}"}}}});
+                OSDRow{"OSD.InfoStrEnabled off: the information key shows nothing",
+                       [](TCPOSD& p) { p.cbInfoEnabled->setChecked(false); },
+                       [](WholeWindow& w) {
+                           w.Renderer().calls.clear();
+                           w.Cmd(QVC_FILE_OSD_INFO);
+                           w.Pump(150);
+                           EXPECT_EQ(w.Renderer().Count("DisplayMessage"), 0)
+                               << w.Renderer().calls.join("\n").toStdString();
+                       },
+                       {},
+                       true,
+                       {{"OSD.InfoStrEnabled", "1"}, {"OSD.InfoStr", "Now: {TITLE}"}}}});
 }
 
 }  // namespace

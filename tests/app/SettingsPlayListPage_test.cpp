@@ -21,90 +21,91 @@ using namespace qv;
 
 namespace {
 
-using Row = PageRow<TCPPlayList>;
+using PlayListRow = PageRow<TCPPlayList>;
 
-const TPlayGrid& Grid(WholeWindow& w) {
+const TPlayGrid& PlayListGrid(WholeWindow& w) {
     return *w.Form().PlayListPanel()->PlayGrid;
 }
 
 TEST(SettingsPlayListPage, ChangesActInTheRunningWindow) {
     RunPageRows<TCPPlayList>(
         cpPlayList,
-        {Row{"PlayList.ShowNumbers on: the rows are numbered",
-             [](TCPPlayList& p) { p.cbNumbers->setChecked(true); },
-             [](WholeWindow& w) { EXPECT_TRUE(Grid(w).ShowNumbers); },
-             [](WholeWindow& w) { ASSERT_FALSE(Grid(w).ShowNumbers); },
-             true,
-             {{"PlayList.ShowNumbers", "0"}}},
-         Row{"PlayList.ShowDuration on: the rows give their length",
-             [](TCPPlayList& p) { p.cbDuration->setChecked(true); },
-             [](WholeWindow& w) { EXPECT_TRUE(Grid(w).ShowDuration); },
-             [](WholeWindow& w) { ASSERT_FALSE(Grid(w).ShowDuration); },
-             true,
-             {{"PlayList.ShowDuration", "0"}}},
-         Row{"OnOpen.SearchForNewFiles off: a single file does not step into its folder",
-             [](TCPPlayList& p) { p.rbNever->setChecked(true); },
-             [](WholeWindow& w) {
-                 w.Cmd(QVC_PLAYLIST_NEXT);
-                 w.Pump(150);
-                 EXPECT_EQ(w.PlayListNames(), QStringList({"film.mkv"}));
-                 EXPECT_TRUE(w.Form().LoadedFileName().endsWith("film.mkv"));
-             },
-             [](WholeWindow& w) { w.MakeFile("later.mkv"); }},
-         Row{"OnOpen.SearchForNewFiles on: a single file steps into its folder",
-             [](TCPPlayList& p) { p.rbSearchForNewFiles->setChecked(true); },
-             [](WholeWindow& w) {
-                 w.Cmd(QVC_PLAYLIST_NEXT);
-                 EXPECT_TRUE(WholeWindow::WaitFor(
-                     [&] { return w.Form().LoadedFileName().endsWith("later.mkv"); }, 2000))
-                     << w.Form().LoadedFileName().toStdString();
-                 EXPECT_EQ(w.PlayListNames(), QStringList({"film.mkv", "later.mkv"}));
-             },
-             [](WholeWindow& w) { w.MakeFile("later.mkv"); },
-             true,
-             {{"OnOpen.SearchForNewFiles", "0"}}},
-         Row{"PlayList.DragToPL 2: files dropped on the playlist go to its start",
-             [](TCPPlayList& p) { p.cbOnDragFiles->setCurrentIndex(2); },
-             [](WholeWindow& w) {
-                 w.Form().PlayListPanel()->OnDropFiles({QUrl::fromLocalFile(w.MakeFile("new.mkv"))},
-                                                       TDropZone::PlayList, QPoint());
-                 EXPECT_EQ(w.PlayListNames(), QStringList({"new.mkv", "film.mkv"}));
-             },
-             [](WholeWindow& w) { ASSERT_EQ(w.PlayListNames(), QStringList({"film.mkv"})); },
-             true,
-             {{"PlayList.DragToPL", "1"}, {"Playlist.AskOnDropFiles", "0"}}},
-         Row{"Playlist.OnlyOneFile on: a step plays the next file and drops the one played",
-             [](TCPPlayList& p) {
-                 p.rbSearchForNewFiles->setChecked(true);
-                 p.cbDeletePreviousFile->setChecked(true);
-             },
-             [](WholeWindow& w) {
-                 w.Cmd(QVC_PLAYLIST_NEXT);
-                 EXPECT_TRUE(WholeWindow::WaitFor(
-                     [&] { return w.Form().LoadedFileName().endsWith("later.mkv"); }, 2000))
-                     << w.Form().LoadedFileName().toStdString();
-                 EXPECT_EQ(w.PlayListNames(), QStringList({"later.mkv"}));
-                 EXPECT_EQ(w.Form().PlPlayPos(), 0);
-             },
-             [](WholeWindow& w) { w.MakeFile("later.mkv"); },
-             true,
-             {{"OnOpen.SearchForNewFiles", "0"}, {"Playlist.OnlyOneFile", "0"}}},
-         Row{"PlayList.CheckDFOpenPL on: a list opened has its missing file marked",
-             [](TCPPlayList& p) { p.cbCheckDFOpenPL->setChecked(true); },
-             [](WholeWindow& w) {
-                 const QString list = w.MakeFile(
-                     "list.m3u", (w.MakeFile("here.mkv") + "\n" + w.Folder() + "/gone.mkv\n").toUtf8());
-                 w.Form().PlAddList({list});
-                 const int gone = w.Form().PlIndexOf(w.Folder() + "/gone.mkv");
-                 ASSERT_GE(gone, 0) << w.PlayListNames().join(", ").toStdString();
-                 EXPECT_TRUE(
-                     WholeWindow::WaitFor([&] { return w.Form().PlayList().Entries[gone]->IsBroken; }, 5000));
-             },
-             {},
-             true,
-             {{"PlayList.CheckDFStart", "0"},
-              {"PlayList.CheckDFTimer", "0"},
-              {"PlayList.CheckDFOpenPL", "0"}}}});
+        {PlayListRow{"PlayList.ShowNumbers on: the rows are numbered",
+                     [](TCPPlayList& p) { p.cbNumbers->setChecked(true); },
+                     [](WholeWindow& w) { EXPECT_TRUE(PlayListGrid(w).ShowNumbers); },
+                     [](WholeWindow& w) { ASSERT_FALSE(PlayListGrid(w).ShowNumbers); },
+                     true,
+                     {{"PlayList.ShowNumbers", "0"}}},
+         PlayListRow{"PlayList.ShowDuration on: the rows give their length",
+                     [](TCPPlayList& p) { p.cbDuration->setChecked(true); },
+                     [](WholeWindow& w) { EXPECT_TRUE(PlayListGrid(w).ShowDuration); },
+                     [](WholeWindow& w) { ASSERT_FALSE(PlayListGrid(w).ShowDuration); },
+                     true,
+                     {{"PlayList.ShowDuration", "0"}}},
+         PlayListRow{"OnOpen.SearchForNewFiles off: a single file does not step into its folder",
+                     [](TCPPlayList& p) { p.rbNever->setChecked(true); },
+                     [](WholeWindow& w) {
+                         w.Cmd(QVC_PLAYLIST_NEXT);
+                         w.Pump(150);
+                         EXPECT_EQ(w.PlayListNames(), QStringList({"film.mkv"}));
+                         EXPECT_TRUE(w.Form().LoadedFileName().endsWith("film.mkv"));
+                     },
+                     [](WholeWindow& w) { w.MakeFile("later.mkv"); }},
+         PlayListRow{"OnOpen.SearchForNewFiles on: a single file steps into its folder",
+                     [](TCPPlayList& p) { p.rbSearchForNewFiles->setChecked(true); },
+                     [](WholeWindow& w) {
+                         w.Cmd(QVC_PLAYLIST_NEXT);
+                         EXPECT_TRUE(WholeWindow::WaitFor(
+                             [&] { return w.Form().LoadedFileName().endsWith("later.mkv"); }, 2000))
+                             << w.Form().LoadedFileName().toStdString();
+                         EXPECT_EQ(w.PlayListNames(), QStringList({"film.mkv", "later.mkv"}));
+                     },
+                     [](WholeWindow& w) { w.MakeFile("later.mkv"); },
+                     true,
+                     {{"OnOpen.SearchForNewFiles", "0"}}},
+         PlayListRow{"PlayList.DragToPL 2: files dropped on the playlist go to its start",
+                     [](TCPPlayList& p) { p.cbOnDragFiles->setCurrentIndex(2); },
+                     [](WholeWindow& w) {
+                         w.Form().PlayListPanel()->OnDropFiles({QUrl::fromLocalFile(w.MakeFile("new.mkv"))},
+                                                               TDropZone::PlayList, QPoint());
+                         EXPECT_EQ(w.PlayListNames(), QStringList({"new.mkv", "film.mkv"}));
+                     },
+                     [](WholeWindow& w) { ASSERT_EQ(w.PlayListNames(), QStringList({"film.mkv"})); },
+                     true,
+                     {{"PlayList.DragToPL", "1"}, {"Playlist.AskOnDropFiles", "0"}}},
+         PlayListRow{"Playlist.OnlyOneFile on: a step plays the next file and drops the one played",
+                     [](TCPPlayList& p) {
+                         p.rbSearchForNewFiles->setChecked(true);
+                         p.cbDeletePreviousFile->setChecked(true);
+                     },
+                     [](WholeWindow& w) {
+                         w.Cmd(QVC_PLAYLIST_NEXT);
+                         EXPECT_TRUE(WholeWindow::WaitFor(
+                             [&] { return w.Form().LoadedFileName().endsWith("later.mkv"); }, 2000))
+                             << w.Form().LoadedFileName().toStdString();
+                         EXPECT_EQ(w.PlayListNames(), QStringList({"later.mkv"}));
+                         EXPECT_EQ(w.Form().PlPlayPos(), 0);
+                     },
+                     [](WholeWindow& w) { w.MakeFile("later.mkv"); },
+                     true,
+                     {{"OnOpen.SearchForNewFiles", "0"}, {"Playlist.OnlyOneFile", "0"}}},
+         PlayListRow{"PlayList.CheckDFOpenPL on: a list opened has its missing file marked",
+                     [](TCPPlayList& p) { p.cbCheckDFOpenPL->setChecked(true); },
+                     [](WholeWindow& w) {
+                         const QString list = w.MakeFile(
+                             "list.m3u",
+                             (w.MakeFile("here.mkv") + "\n" + w.Folder() + "/gone.mkv\n").toUtf8());
+                         w.Form().PlAddList({list});
+                         const int gone = w.Form().PlIndexOf(w.Folder() + "/gone.mkv");
+                         ASSERT_GE(gone, 0) << w.PlayListNames().join(", ").toStdString();
+                         EXPECT_TRUE(WholeWindow::WaitFor(
+                             [&] { return w.Form().PlayList().Entries[gone]->IsBroken; }, 5000));
+                     },
+                     {},
+                     true,
+                     {{"PlayList.CheckDFStart", "0"},
+                      {"PlayList.CheckDFTimer", "0"},
+                      {"PlayList.CheckDFOpenPL", "0"}}}});
 }
 
 }  // namespace

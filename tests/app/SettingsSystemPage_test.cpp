@@ -15,7 +15,7 @@ using namespace qv;
 
 namespace {
 
-using Row = PageRow<TCPSystem>;
+using SystemRow = PageRow<TCPSystem>;
 
 QString CpuText(WholeWindow& w) {
     return w.Form().MainMeters().Meters().CPUText();
@@ -24,28 +24,29 @@ QString CpuText(WholeWindow& w) {
 TEST(SettingsSystemPage, ChangesActInTheRunningWindow) {
     RunPageRows<TCPSystem>(
         cpSystem,
-        {Row{"Core.CPUUsage on: the CPU meter runs", [](TCPSystem& p) { p.cbCPUUsage->setChecked(true); },
-             [](WholeWindow& w) {
-                 EXPECT_TRUE(WholeWindow::WaitFor([&] { return !CpuText(w).isEmpty(); }, 3000));
-             },
-             [](WholeWindow& w) { ASSERT_EQ(CpuText(w), ""); }},
-         Row{"Core.CPUUsage off: the CPU meter stops",
-             [](TCPSystem& p) { p.cbCPUUsage->setChecked(false); },
-             [](WholeWindow& w) { EXPECT_EQ(CpuText(w), ""); },
-             [](WholeWindow& w) {
-                 ASSERT_TRUE(WholeWindow::WaitFor([&] { return !CpuText(w).isEmpty(); }, 3000));
-             },
-             true,
-             {{"Core.CPUUsage", "1"}}},
-         Row{"Core.Battery.Enabled off: the battery indicator leaves the picture",
-             [](TCPSystem& p) { p.cbShowBattery->setChecked(false); },
-             [](WholeWindow& w) {
-                 EXPECT_TRUE(w.Renderer().Last("ShowBattery").startsWith("ShowBattery(0, -1"))
-                     << w.Renderer().calls.join("\n").toStdString();
-             },
-             [](WholeWindow& w) { w.Renderer().calls.clear(); },
-             true,
-             {{"Core.Battery.Enabled", "1"}}}});
+        {SystemRow{"Core.CPUUsage on: the CPU meter runs",
+                   [](TCPSystem& p) { p.cbCPUUsage->setChecked(true); },
+                   [](WholeWindow& w) {
+                       EXPECT_TRUE(WholeWindow::WaitFor([&] { return !CpuText(w).isEmpty(); }, 3000));
+                   },
+                   [](WholeWindow& w) { ASSERT_EQ(CpuText(w), ""); }},
+         SystemRow{"Core.CPUUsage off: the CPU meter stops",
+                   [](TCPSystem& p) { p.cbCPUUsage->setChecked(false); },
+                   [](WholeWindow& w) { EXPECT_EQ(CpuText(w), ""); },
+                   [](WholeWindow& w) {
+                       ASSERT_TRUE(WholeWindow::WaitFor([&] { return !CpuText(w).isEmpty(); }, 3000));
+                   },
+                   true,
+                   {{"Core.CPUUsage", "1"}}},
+         SystemRow{"Core.Battery.Enabled off: the battery indicator leaves the picture",
+                   [](TCPSystem& p) { p.cbShowBattery->setChecked(false); },
+                   [](WholeWindow& w) {
+                       EXPECT_TRUE(w.Renderer().Last("ShowBattery").startsWith("ShowBattery(0, -1"))
+                           << w.Renderer().calls.join("\n").toStdString();
+                   },
+                   [](WholeWindow& w) { w.Renderer().calls.clear(); },
+                   true,
+                   {{"Core.Battery.Enabled", "1"}}}});
 }
 
 }  // namespace

@@ -5,13 +5,9 @@
 #include <QRegularExpression>
 #include <QSet>
 #include "TestPaths.h"
+#include "kit/TestFiles.h"
 
 namespace {
-
-QString ReadText(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
 
 TEST(CommandTexts, EveryOnScreenTextOfTheCommandsIsInTheEnglishFile) {
     QSet<QString> english;

@@ -11,13 +11,9 @@
 
 #include "TestPaths.h"
 #include "VirtualDisplay.h"
+#include "kit/TestFiles.h"
 
 namespace {
-
-QString ReadText(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
 
 bool Generate(const QStringList& inputs, const QString& path) {
     QStringList args = {"-nostdin", "-loglevel", "error", "-y"};

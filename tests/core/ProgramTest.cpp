@@ -18,13 +18,9 @@
 
 #include "TestPaths.h"
 #include "VirtualDisplay.h"
+#include "kit/TestFiles.h"
 
 namespace {
-
-QString ReadText(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
 
 // The program's log: UTF-16LE.
 QString ReadLog(const QString& path) {

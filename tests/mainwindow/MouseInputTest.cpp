@@ -427,7 +427,7 @@ TEST_F(ButtonsFixture, ClicksPauseAndDragsDoNot) {
         Host.Full = c.Full;
         Click(Qt::LeftButton, {100, 100}, c.Release);
         EXPECT_EQ(Host.Commands, c.Commands) << c.Name;
-        EXPECT_EQ(Buttons.Action(), maNone) << c.Name;
+        EXPECT_EQ(Buttons.Action(), TMouseAction::maNone) << c.Name;
     }
     Host.Full = false;
     Host.Calls.clear();
@@ -497,7 +497,7 @@ TEST_F(ButtonsFixture, LeftButtonChoices) {
     Host.Commands.clear();
     Host.Calls.clear();
     Buttons.Press(Qt::LeftButton, {10, 10}, {});
-    EXPECT_EQ(Buttons.Action(), maMoveWindow);
+    EXPECT_EQ(Buttons.Action(), TMouseAction::maMoveWindow);
     Buttons.Release(Qt::LeftButton, {10, 10}, {});
     EXPECT_TRUE(Host.Commands.isEmpty());
 }

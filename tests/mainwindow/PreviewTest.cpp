@@ -52,7 +52,7 @@ TEST(SeekPreview, OverlapsTheControlPanelOnlyOutsideFullScreen) {
 }
 
 namespace {
-struct FakeRenderer {
+struct PreviewHooksFake {
     bool frameShown = true;
     QList<qint64> positions;
     int updates = 0, hides = 0;
@@ -73,7 +73,7 @@ struct FakeRenderer {
 }  // namespace
 
 TEST(SeekPreview, ShowsFramesWhileVisibleAndHidesWhenNoneOrTheCursorLeaves) {
-    FakeRenderer r;
+    PreviewHooksFake r;
     TfrPreview preview(r.Hooks(), QSize(250, 160));
 
     preview.SeekTo(false, 1000);
@@ -113,7 +113,7 @@ TEST(SeekPreview, WheelWidthStepsWithinFiftyAndTheMonitor) {
 }
 
 TEST(SeekPreview, WheelResizesOnlyDuringARightDragAndKeepsTheBottomEdge) {
-    FakeRenderer r;
+    PreviewHooksFake r;
     bool rightDrag = false;
     QList<QSize> stored;
     TPreviewHooks hooks = r.Hooks();

@@ -1,4 +1,5 @@
 #include "SettingsReadCheck.h"
+#include "kit/TestFiles.h"
 
 #include <algorithm>
 
@@ -10,11 +11,6 @@
 namespace qv {
 
 namespace {
-
-QString ReadText(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
 
 // The end of a literal that starts at `i` (the quote), escapes honoured; raw strings up to their closing
 // delimiter.

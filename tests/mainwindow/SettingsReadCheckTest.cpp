@@ -12,11 +12,11 @@ using namespace qv;
 
 namespace {
 
-const QString kRoot = QStringLiteral(QV_TEST_SOURCE_DIR);
+const QString kSourceRoot = QStringLiteral(QV_TEST_SOURCE_DIR);
 const QString kSnapshotHeader = QStringLiteral("core/SettingsSnapshot.h");
 
 QString SnapshotHeaderText() {
-    QFile file(kRoot + "/" + kSnapshotHeader);
+    QFile file(kSourceRoot + "/" + kSnapshotHeader);
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
@@ -24,7 +24,7 @@ QString SnapshotHeaderText() {
 // not make a setting act).
 const QStringList& ProgramFiles() {
     static const QStringList files =
-        SourceFiles(kRoot,
+        SourceFiles(kSourceRoot,
                     {"app", "browse", "core", "foundation", "mainwindow", "mediainfo", "menus", "platform",
                      "playback", "playlist", "radio", "settings", "skin"},
                     {kSnapshotHeader, "core/SettingsSnapshot.cpp"});
@@ -32,8 +32,8 @@ const QStringList& ProgramFiles() {
 }
 
 QStringList FaultsFor(const QString& headerText, const TSettingLists& lists) {
-    const QStringList fields = StructFields(headerText, "TSettingsSnapshot", kRoot);
-    return SettingsReadFaults(fields, FieldReaders(fields, kRoot, ProgramFiles()), lists, kRoot,
+    const QStringList fields = StructFields(headerText, "TSettingsSnapshot", kSourceRoot);
+    return SettingsReadFaults(fields, FieldReaders(fields, kSourceRoot, ProgramFiles()), lists, kSourceRoot,
                               "core/SettingsSnapshot.cpp");
 }
 
@@ -51,7 +51,7 @@ QStringList AddedFaults(const QString& headerText, const TSettingLists& lists) {
 }  // namespace
 
 TEST(SettingsRead, TheSnapshotsFieldsAreFoundWithThoseOfItsBases) {
-    QStringList fields = StructFields(SnapshotHeaderText(), "TSettingsSnapshot", kRoot);
+    QStringList fields = StructFields(SnapshotHeaderText(), "TSettingsSnapshot", kSourceRoot);
     EXPECT_GT(fields.size(), 450);
     // Members declared together, arrays, a text with a default, and one member of each base.
     for (const char* name :

@@ -5,25 +5,11 @@
 #include <QTemporaryDir>
 
 #include "kit/FileByBytes.h"
+#include "kit/TestFiles.h"
 #include "mediainfo/IniFile.h"
 #include "mediainfo/RecentMedia.h"
 
 using namespace qv;
-
-namespace {
-
-QByteArray ReadAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void WriteAll(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-}  // namespace
 
 TEST(MemIniFile, NamesIgnoreCaseAndTheTextRoundTrips) {
     QTemporaryDir dir;

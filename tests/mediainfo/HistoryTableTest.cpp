@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "kit/FileByBytes.h"
+#include "kit/TestFiles.h"
 #include "mediainfo/HistoryTable.h"
 #include "mediainfo/IniFile.h"
 #include "mediainfo/UHistory.h"
@@ -14,17 +15,6 @@
 using namespace qv;
 
 namespace {
-
-QByteArray ReadAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void WriteAll(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 struct Rec {
     QString hash, path, endPlay, prosm, dur, count, razdel, prim, size;

@@ -10,7 +10,7 @@ using namespace qv;
 
 namespace {
 
-QString Write(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
+QString WritePreset(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
     const QString path = dir.filePath(name);
     QFile f(path);
     f.open(QIODevice::WriteOnly);
@@ -54,7 +54,7 @@ TEST(EqPresets, FileReaderTable) {
         {"huge.eq", "[EQ]\n" + QByteArray(70 * 1024, ' '), false, {}, false},
     };
     for (const auto& c : cases) {
-        const TEqFile file = ReadEqFile(Write(dir, c.name, c.bytes));
+        const TEqFile file = ReadEqFile(WritePreset(dir, c.name, c.bytes));
         EXPECT_EQ(file.Ok, c.ok) << c.name;
         if (!c.ok) {
             EXPECT_NE(file.Error, TEqFileError::None) << c.name;
@@ -68,7 +68,8 @@ TEST(EqPresets, FileReaderTable) {
 
 TEST(EqPresets, WritingKeepsTheFilesOtherSectionsAndReadsBack) {
     QTemporaryDir dir;
-    const QString path = Write(dir, "mine.eq", "[Info]\nName=mine\n[EQ]\nB1=5\nNote=kept\n[Tail]\nX=1\n");
+    const QString path =
+        WritePreset(dir, "mine.eq", "[Info]\nName=mine\n[EQ]\nB1=5\nNote=kept\n[Tail]\nX=1\n");
     const TEqBands bands{-10, 20, -30, 40, -50, 60, -70, 80, -90, 100};
     ASSERT_TRUE(WriteEqFile(path, bands));
     QFile f(path);
@@ -80,7 +81,7 @@ TEST(EqPresets, WritingKeepsTheFilesOtherSectionsAndReadsBack) {
     EXPECT_EQ(text.count("B1="), 1);
     EXPECT_EQ(ReadEqFile(path).Bands, bands);
     // A second EQ section loses its bands too, or they would win over the ones written.
-    const QString twice = Write(dir, "twice.eq", "[EQ]\nB1=5\n[Other]\nB1=3\n[eq]\nB1=7\nB10=9\n");
+    const QString twice = WritePreset(dir, "twice.eq", "[EQ]\nB1=5\n[Other]\nB1=3\n[eq]\nB1=7\nB10=9\n");
     ASSERT_TRUE(WriteEqFile(twice, bands));
     EXPECT_EQ(ReadEqFile(twice).Bands, bands);
     // A new file is made.

@@ -6,6 +6,7 @@
 
 #include <atomic>
 
+#include "kit/ResidentMemory.h"
 #include "platform/LocalHttpServer.h"
 #include "playback/NetworkListProbe.h"
 
@@ -13,15 +14,6 @@ namespace {
 
 std::string Typed(const std::string& type, const std::string& body) {
     return LocalHttpServer::Answer(200, "OK", body, "Content-Type: " + type + "\r\n");
-}
-
-// Resident memory of this process in bytes.
-qint64 ResidentBytes() {
-    QFile status("/proc/self/statm");
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    const QList<QByteArray> fields = status.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toLongLong() * sysconf(_SC_PAGESIZE) : -1;
 }
 
 TNetworkProbeLimits FastLimits() {

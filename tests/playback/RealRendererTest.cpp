@@ -16,6 +16,7 @@
 #include "FakeHost.h"
 #include "PlaybackFixture.h"
 #include "TestPaths.h"
+#include "kit/ResidentMemory.h"
 #include "platform/LocalHttpServer.h"
 #include "playback/Player.h"
 
@@ -25,15 +26,6 @@ bool RunFfmpeg(const QStringList& args) {
     QProcess process;
     process.start("ffmpeg", QStringList{"-hide_banner", "-loglevel", "error", "-y"} + args);
     return process.waitForFinished(60000) && process.exitCode() == 0;
-}
-
-// Resident memory of this process in bytes.
-qint64 ResidentBytes() {
-    QFile status("/proc/self/statm");
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    const QList<QByteArray> fields = status.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toLongLong() * sysconf(_SC_PAGESIZE) : -1;
 }
 
 bool WaitUntil(const std::function<bool()>& done, int timeoutMs = 5000) {

@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "foundation/XML.h"
+#include "kit/TestFiles.h"
 #include "platform/LocalHttpServer.h"
 #include "radio/DownloadProgress.h"
 #include "radio/StationDialog.h"
@@ -26,28 +27,16 @@ void Key(QWidget* widget, int key, Qt::KeyboardModifiers modifiers) {
     QCoreApplication::sendEvent(widget, &release);
 }
 
-QByteArray ReadFile(const QString& path) {
-    QFile file(path);
-    file.open(QIODevice::ReadOnly);
-    return file.readAll();
-}
-
-void WriteFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    file.open(QIODevice::WriteOnly);
-    file.write(bytes);
-}
-
 class RadioBrowserTest : public ::testing::Test {
 protected:
     FakeRadioHost host;
     LocalHttpServer server;
 
     void SetUp() override {
-        WriteFile(host.PrefsDir() + "CustomStations.qvpl",
-                  "http://h/jazz|Jazz FM|jazz|MP3|128|0|1|FR|fr|||\r\n"
-                  "http://h/rock|Rock Radio|rock|AAC|64|0|2||||\r\n"
-                  "http://h/talk|Talk &amp; News||?|0|0|0||||\r\n");
+        WriteAll(host.PrefsDir() + "CustomStations.qvpl",
+                 "http://h/jazz|Jazz FM|jazz|MP3|128|0|1|FR|fr|||\r\n"
+                 "http://h/rock|Rock Radio|rock|AAC|64|0|2||||\r\n"
+                 "http://h/talk|Talk &amp; News||?|0|0|0||||\r\n");
     }
 
     std::unique_ptr<TfrmAddRadio> Open() {
@@ -204,11 +193,11 @@ TEST_F(RadioBrowserTest, AFailedDownloadSaysSoAndKeepsTheList) {
 
 TEST_F(RadioBrowserTest, PlayingFillsWhatTheStationLacks) {
     server.RouteBody("/station", std::string(4000, 'a'));
-    WriteFile(host.PrefsDir() + "CustomStations.qvpl",
-              (server.Url("/station") + "|Bare||?|0|0|0||||\r\n").toUtf8() +
-                  QString("http://127.0.0.1:%1/dead|Dead||?|0|0|0||||\r\n")
-                      .arg(LocalHttpServer::ClosedPort())
-                      .toUtf8());
+    WriteAll(host.PrefsDir() + "CustomStations.qvpl",
+             (server.Url("/station") + "|Bare||?|0|0|0||||\r\n").toUtf8() +
+                 QString("http://127.0.0.1:%1/dead|Dead||?|0|0|0||||\r\n")
+                     .arg(LocalHttpServer::ClosedPort())
+                     .toUtf8());
     auto form = Open();
     QSignalSpy finished(&form->PlayAction(), &TRadioPlay::Finished);
     form->SelectRow(1);
@@ -234,7 +223,7 @@ TEST_F(RadioBrowserTest, PlayingFillsWhatTheStationLacks) {
     EXPECT_EQ(host.Playlist.size(), 1);  // nothing added for a station that does not answer
 
     form->reject();
-    EXPECT_TRUE(ReadFile(host.PrefsDir() + "CustomStations.qvpl").contains("|Bare|electronic|?|192|1|"));
+    EXPECT_TRUE(ReadAll(host.PrefsDir() + "CustomStations.qvpl").contains("|Bare|electronic|?|192|1|"));
 }
 
 // An answer that is no stream counts as a dead station: the row turns broken, nothing is added to the
@@ -255,7 +244,7 @@ TEST_F(RadioBrowserTest, AnHttpErrorOrAWebPageIsADeadStation) {
     QByteArray list;
     for (const char* path : paths)
         list += (server.Url(path) + "|Station " + path + "|pop|MP3|128|0|0||||\r\n").toUtf8();
-    WriteFile(host.PrefsDir() + "CustomStations.qvpl", list);
+    WriteAll(host.PrefsDir() + "CustomStations.qvpl", list);
     host.Playlist = {"/films/playing.mkv"};
     host.Loaded = host.Playlist.first();
     auto form = Open();
@@ -282,8 +271,8 @@ TEST_F(RadioBrowserTest, AStationAnsweringWithTheIcyStatusLineWorks) {
                                std::string(8192, '\x55'));
         server.WaitForStop();
     });
-    WriteFile(host.PrefsDir() + "CustomStations.qvpl",
-              (server.Url("/icy") + "|Old|pop|MP3|128|0|0||||\r\n").toUtf8());
+    WriteAll(host.PrefsDir() + "CustomStations.qvpl",
+             (server.Url("/icy") + "|Old|pop|MP3|128|0|0||||\r\n").toUtf8());
     auto form = Open();
     QSignalSpy finished(&form->PlayAction(), &TRadioPlay::Finished);
     form->SelectRow(1);
@@ -296,8 +285,8 @@ TEST_F(RadioBrowserTest, AStationAnsweringWithTheIcyStatusLineWorks) {
 
 TEST_F(RadioBrowserTest, PlayerFailureMarksTheStationBroken) {
     server.RouteBody("/station", "data");
-    WriteFile(host.PrefsDir() + "CustomStations.qvpl",
-              (server.Url("/station") + "|S|pop|MP3|128|0|0||||\r\n").toUtf8());
+    WriteAll(host.PrefsDir() + "CustomStations.qvpl",
+             (server.Url("/station") + "|S|pop|MP3|128|0|0||||\r\n").toUtf8());
     host.BrokenEntries = {0};
     host.OpeningTicks = 3;  // the open finishes a while after it was asked for
     auto form = Open();
@@ -321,7 +310,7 @@ TEST_F(RadioBrowserTest, EditingCommandsKeepTheFileInStep) {
     QCoreApplication::processEvents();
     EXPECT_EQ(form->RowCount(), 4);
     EXPECT_EQ(form->CurrentRow(), 4);
-    EXPECT_TRUE(ReadFile(file).contains("http://h/new|New One|news|MP3|96|0|3|||||line 1 # line 2"));
+    EXPECT_TRUE(ReadAll(file).contains("http://h/new|New One|news|MP3|96|0|3|||||line 1 # line 2"));
 
     form->SelectRow(1);
     form->btnEditClick();
@@ -339,7 +328,7 @@ TEST_F(RadioBrowserTest, EditingCommandsKeepTheFileInStep) {
     form->SelectRows({2, 3});
     form->MoveToSection(5);
     EXPECT_EQ(form->Data().CustomStations[1].razdel, 5);
-    EXPECT_TRUE(ReadFile(file).contains("|Rock Radio|rock|AAC|64|0|5|"));
+    EXPECT_TRUE(ReadAll(file).contains("|Rock Radio|rock|AAC|64|0|5|"));
     form->SetSectionShown(5, false);
     EXPECT_EQ(form->RowCount(), 2);
     form->ShowAllSections();
@@ -347,17 +336,17 @@ TEST_F(RadioBrowserTest, EditingCommandsKeepTheFileInStep) {
     form->SelectRows({3});
     form->AddToBlackList(false, true);  // move the name to the black list
     EXPECT_EQ(form->Data().BlackListName, QStringList({"Talk & News"}));
-    EXPECT_EQ(ReadFile(host.PrefsDir() + "RS_BlackListName.bl"), "Talk & News\r\n");
+    EXPECT_EQ(ReadAll(host.PrefsDir() + "RS_BlackListName.bl"), "Talk & News\r\n");
     EXPECT_EQ(Names(*form), QStringList({"Jazz 2", "Rock Radio", "New One"}));
 
     form->SelectRows({2});
     QTest::keyClick(form->Grid(), Qt::Key_Delete);
     EXPECT_EQ(Names(*form), QStringList({"Jazz 2", "New One"}));
-    EXPECT_FALSE(ReadFile(file).contains("Rock Radio"));
+    EXPECT_FALSE(ReadAll(file).contains("Rock Radio"));
 
     form->miDelAllClick();
     EXPECT_EQ(form->RowCount(), 0);
-    EXPECT_EQ(ReadFile(file), "");
+    EXPECT_EQ(ReadAll(file), "");
 }
 
 TEST_F(RadioBrowserTest, StationFilesFromTheSelection) {
@@ -366,15 +355,15 @@ TEST_F(RadioBrowserTest, StationFilesFromTheSelection) {
     QDir().mkpath(host.FolderAnswer);
     form->SelectRows({1, 3});
     form->miCreateQVUClick();
-    EXPECT_EQ(ReadFile(host.FolderAnswer + "/Jazz FM.qvu"),
+    EXPECT_EQ(ReadAll(host.FolderAnswer + "/Jazz FM.qvu"),
               "http://h/jazz\r\n\r\n----- \r\nname:Jazz FM\r\ngenre:jazz\r\nmt:MP3\r\nbr:128\r\nrazdel:1\r\n"
               "co:FR\r\nlang:fr\r\n");
     EXPECT_TRUE(QFile::exists(host.FolderAnswer + "/Talk & News.qvu"));
     EXPECT_EQ(host.FPrefs.ReadString("RadioStations.EndDir"), host.FolderAnswer + "/");
 
     // Loading lists: the first file replaces, the others are appended.
-    WriteFile(host.Dir.path() + "/a.qvtab", "http://t/1\tTab One\r\n");
-    WriteFile(host.Dir.path() + "/b.rsd", "R\tc\tg\tco\tla\thttp://r/1\thttp://r/2\r\n");
+    WriteAll(host.Dir.path() + "/a.qvtab", "http://t/1\tTab One\r\n");
+    WriteAll(host.Dir.path() + "/b.rsd", "R\tc\tg\tco\tla\thttp://r/1\thttp://r/2\r\n");
     host.OpenAnswer = {host.Dir.path() + "/a.qvtab", host.Dir.path() + "/b.rsd"};
     form->miLoadListClick(true);
     EXPECT_EQ(Names(*form), QStringList({"Tab One", "R", "R"}));
@@ -389,7 +378,7 @@ TEST_F(RadioBrowserTest, GridKeysPlayMoveAndSelect) {
         server.RouteBody("/a?" + std::to_string(i), "x");
         lines += server.Url("/a") + QString("?%1|S%1|g|MP3|128|0|0||||\r\n").arg(i);
     }
-    WriteFile(host.PrefsDir() + "CustomStations.qvpl", lines.toUtf8());
+    WriteAll(host.PrefsDir() + "CustomStations.qvpl", lines.toUtf8());
     auto form = Open();
     QSignalSpy finished(&form->PlayAction(), &TRadioPlay::Finished);
     QTableView* grid = form->Grid();

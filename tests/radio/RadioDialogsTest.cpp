@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
+#include "kit/TestFiles.h"
 #include "radio/DownloadProgress.h"
 #include "radio/RadioFilterDialog.h"
 #include "radio/RadioSettingsDialog.h"
@@ -18,12 +19,6 @@
 using namespace qv;
 
 namespace {
-
-QByteArray ReadFile(const QString& path) {
-    QFile file(path);
-    file.open(QIODevice::ReadOnly);
-    return file.readAll();
-}
 
 QString Ms(const QString& key) {
     return "<" + key + ">";
@@ -100,7 +95,7 @@ TEST_F(StationDialogTest, NewStationFileInTheFolder) {
     dialog->SetFields(dialog->Url(), "  ", "jazz", 2, "128", "", "", "note", 3);
     dialog->btnOKClick();
     const QString file = folder.Path + "http___h_stream.qvu";  // a blank name: the address names the file
-    EXPECT_EQ(ReadFile(file),
+    EXPECT_EQ(ReadAll(file),
               "http://h/stream\r\nnote\r\n----- \r\ngenre:jazz\r\nmt:AAC\r\nbr:128\r\nrazdel:3\r\n");
     EXPECT_EQ(folder.Selected, file);
     EXPECT_EQ(folder.Refreshes, 1);
@@ -111,7 +106,7 @@ TEST_F(StationDialogTest, NewStationFileInTheFolder) {
     second->AdvDirSet();
     second->SetFields("http://h/stream", "", "", 0, "", "", "", "", 0);
     second->btnOKClick();
-    EXPECT_FALSE(ReadFile(file).startsWith("http://h/stream\r\n\r\n"));
+    EXPECT_FALSE(ReadAll(file).startsWith("http://h/stream\r\n\r\n"));
     EXPECT_EQ(second->result(), QDialog::Rejected);
 
     host.FPrefs.WriteString("RadioStations.AddTagToQVU", "0");
@@ -120,7 +115,7 @@ TEST_F(StationDialogTest, NewStationFileInTheFolder) {
     plain->AdvDirSet();
     plain->SetFields("http://h/plain", "Plain", "pop", 1, "96", "", "", "a\nb", 0);
     plain->btnOKClick();
-    EXPECT_EQ(ReadFile(folder.Path + "Plain.qvu"), "http://h/plain\r\na\r\nb\r\n");
+    EXPECT_EQ(ReadAll(folder.Path + "Plain.qvu"), "http://h/plain\r\na\r\nb\r\n");
 }
 
 // A new station and a station file without a section show the name of the stations without one, whether
@@ -162,13 +157,13 @@ TEST_F(StationDialogTest, EditingAStationFileRenamesIt) {
     dialog->btnOKClick();  // the name is taken: nothing happens
     EXPECT_EQ(messages.last(), "<uRename.Error1>");
     EXPECT_TRUE(QFile::exists(old));
-    EXPECT_EQ(ReadFile(folder.Path + "Taken.qvu"), "http://h/taken\r\n");
+    EXPECT_EQ(ReadAll(folder.Path + "Taken.qvu"), "http://h/taken\r\n");
 
     dialog->SetFields("http://h/old", "New Name", "rock", 0, "128", "DE", "", "status:1", 0);
     dialog->btnOKClick();
     EXPECT_FALSE(QFile::exists(old));
     EXPECT_TRUE(QFile::exists(folder.Path + "Taken.qvu"));
-    EXPECT_EQ(ReadFile(folder.Path + "New Name.qvu"),
+    EXPECT_EQ(ReadAll(folder.Path + "New Name.qvu"),
               "http://h/old\r\nstatus:1\r\n----- \r\nname:New Name\r\ngenre:rock\r\nbr:128\r\nco:DE\r\n");
 }
 
@@ -246,8 +241,8 @@ TEST(RadioFilterDialog, OkStoresFormatsRatesAndBlackLists) {
     EXPECT_EQ(host.FPrefs.ReadString("RadioStations.FlagMT"), "01111");
     EXPECT_EQ(host.FPrefs.ReadString("RadioStations.minbr"), "0");
     EXPECT_EQ(lists.BlackListName, QStringList({"A", "B "}));
-    EXPECT_EQ(ReadFile(lists.BlackNameFile()), "A\r\nB \r\n");
-    EXPECT_EQ(ReadFile(lists.BlackUrlFile()), "http://x/\r\n");
+    EXPECT_EQ(ReadAll(lists.BlackNameFile()), "A\r\nB \r\n");
+    EXPECT_EQ(ReadAll(lists.BlackUrlFile()), "http://x/\r\n");
 }
 
 TEST(DownloadProgressBox, StatesAndTheCancelAction) {

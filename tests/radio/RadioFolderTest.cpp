@@ -16,7 +16,7 @@ using namespace qv;
 
 namespace {
 
-QString WriteFile(const QString& path, const QByteArray& bytes) {
+QString WriteFileAt(const QString& path, const QByteArray& bytes) {
     QDir().mkpath(QFileInfo(path).path());
     QFile file(path);
     file.open(QIODevice::WriteOnly);
@@ -101,9 +101,9 @@ struct RadioFixture : ::testing::Test {
 
     void SetUp() override {
         RadioDir = Dir.filePath("Radio") + '/';
-        Jazz = WriteFile(RadioDir + "Jazz.qvu", "http://127.0.0.1:1/jazz\r\n");
-        Rock = WriteFile(RadioDir + "Rock.m3u", "#EXTM3U\r\nhttp://127.0.0.1:1/rock\r\n");
-        Film = WriteFile(Dir.filePath("films/film.mkv"), "x");
+        Jazz = WriteFileAt(RadioDir + "Jazz.qvu", "http://127.0.0.1:1/jazz\r\n");
+        Rock = WriteFileAt(RadioDir + "Rock.m3u", "#EXTM3U\r\nhttp://127.0.0.1:1/rock\r\n");
+        Film = WriteFileAt(Dir.filePath("films/film.mkv"), "x");
         H.FPrefs.WriteString("Radio.Play.PlayPath", TSystemHelper::StrToHexStr(RadioDir));
         H.FPrefs.WriteString("Radio.Play.LastPlayRadio", Rock);
         H.Parked = H.Loaded = Film;
@@ -135,7 +135,7 @@ TEST(StationAddress, M3UAndPLSReadersTakeTheFirstAddress) {
         {"c.pls", "", ""},
     };
     for (const Case& c : cases) {
-        const QString path = WriteFile(dir.filePath(c.name), c.text);
+        const QString path = WriteFileAt(dir.filePath(c.name), c.text);
         const QString got = QString(c.name).endsWith(".pls") ? GetFromPLS(path) : GetFromM3U(path);
         EXPECT_EQ(got, QString(c.url)) << c.name;
     }
@@ -146,10 +146,10 @@ TEST(StationAddress, NewUrlTakesAddressesAndStationLists) {
     QTemporaryDir dir;
     FakePanel h;
     TRadioFolder radio(h);
-    const QString m3u = WriteFile(dir.filePath("s.M3U"), "#EXTM3U\nhttp://h/m3u\n");
-    const QString pls = WriteFile(dir.filePath("s.pls"), "[playlist]\nFile1=http://h/pls\n");
-    const QString qvu = WriteFile(dir.filePath("s.qvu"), "http://h/qvu\n");
-    const QString empty = WriteFile(dir.filePath("e.m3u8"), "#EXTM3U\n");
+    const QString m3u = WriteFileAt(dir.filePath("s.M3U"), "#EXTM3U\nhttp://h/m3u\n");
+    const QString pls = WriteFileAt(dir.filePath("s.pls"), "[playlist]\nFile1=http://h/pls\n");
+    const QString qvu = WriteFileAt(dir.filePath("s.qvu"), "http://h/qvu\n");
+    const QString empty = WriteFileAt(dir.filePath("e.m3u8"), "#EXTM3U\n");
 
     EXPECT_FALSE(radio.NewUrl("http://h/x"));  // the panel was never built
     h.Built = true;

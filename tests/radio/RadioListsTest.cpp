@@ -5,18 +5,13 @@
 
 #include "core/CorePrefs.h"
 #include "core/SettingsSnapshot.h"
+#include "kit/TestFiles.h"
 #include "radio/RadioGridKeys.h"
 #include "radio/RadioLists.h"
 
 using namespace qv;
 
 namespace {
-
-QByteArray ReadFile(const QString& path) {
-    QFile file(path);
-    file.open(QIODevice::ReadOnly);
-    return file.readAll();
-}
 
 TStationRow Row(const QString& url, const QString& name) {
     TStationRow row;
@@ -84,13 +79,13 @@ TEST(RadioLists, BlackListsAndTheirPurge) {
     lists.BlackListUrl = {"http://bad/"};
     ASSERT_TRUE(lists.SaveBlackLists());
     EXPECT_FALSE(lists.ItemInBL(lists.CustomStations[1]));  // only while purging
-    const QByteArray file = ReadFile(lists.CustomFile());
+    const QByteArray file = ReadAll(lists.CustomFile());
     lists.RemoveBlackListed();
     QStringList left;
     for (const s_StationsList& s : lists.CustomStations)
         left << s.name;
     EXPECT_EQ(left, QStringList({"Keep", "keep"}));  // exact comparisons
-    EXPECT_EQ(ReadFile(lists.CustomFile()), file);   // the file changes at the next save only
+    EXPECT_EQ(ReadAll(lists.CustomFile()), file);    // the file changes at the next save only
 
     TRadioLists again(dir.path() + "/");
     again.LoadBlackLists();
@@ -105,7 +100,7 @@ TEST(RadioLists, RemovingEveryStationWritesAnEmptyFile) {
     ASSERT_TRUE(lists.SaveCustomsToFile());
     lists.RemoveCustom({0, 5, -1});
     ASSERT_TRUE(lists.SaveCustomsToFile());
-    EXPECT_EQ(ReadFile(lists.CustomFile()), "");
+    EXPECT_EQ(ReadAll(lists.CustomFile()), "");
     lists.LoadCustomsFromFile({}, true);
     EXPECT_TRUE(lists.CustomStations.isEmpty());
 }
@@ -221,8 +216,8 @@ TEST(RadioLists, ACustomListThatCannotBeReadWholeIsKeptBeforeASaveReplacesIt) {
         EXPECT_EQ(lists.CustomStations.size(), c.read);
         lists.CustomAddUpd("http://a/new", "New", "", "", "", -1, "0", "", "", "", 0);
         ASSERT_TRUE(lists.SaveCustomsToFile());
-        EXPECT_EQ(ReadFile(lists.CustomFile() + ".broken"), c.text);
-        EXPECT_TRUE(ReadFile(lists.CustomFile()).contains("http://a/new"));
+        EXPECT_EQ(ReadAll(lists.CustomFile() + ".broken"), c.text);
+        EXPECT_TRUE(ReadAll(lists.CustomFile()).contains("http://a/new"));
     }
 
     QTemporaryDir dir;

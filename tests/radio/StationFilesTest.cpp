@@ -4,24 +4,19 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "kit/TestFiles.h"
 #include "radio/StationFiles.h"
 
 using namespace qv;
 
 namespace {
 
-QString WriteFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
+QString WriteStation(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
     const QString path = dir.filePath(name);
     QFile file(path);
     file.open(QIODevice::WriteOnly);
     file.write(bytes);
     return path;
-}
-
-QByteArray ReadFile(const QString& path) {
-    QFile file(path);
-    file.open(QIODevice::ReadOnly);
-    return file.readAll();
 }
 
 TStationArray Read(const QStringList& lines, TStationFileKind kind, const QString& name = "x.qvpl") {
@@ -176,7 +171,7 @@ TEST(StationFiles, WriterKeepsOneStationPerLine) {
     list[2].id = "http://h/3";
     const QString file = dir.filePath("out.qvpl");
     ASSERT_TRUE(WriteStationList(file, list));
-    const QByteArray bytes = ReadFile(file);
+    const QByteArray bytes = ReadAll(file);
     EXPECT_EQ(bytes,
               "http://h/1|AB http://evil/Injected||?|64|0|2|||||one two\r\nhttp://h/3|||?|0|0|0|||||\r\n");
     TStationArray back;
@@ -187,15 +182,16 @@ TEST(StationFiles, WriterKeepsOneStationPerLine) {
 
     // An empty list writes nothing, so an unloaded list never empties the file.
     ASSERT_TRUE(WriteStationList(file, {}));
-    EXPECT_EQ(ReadFile(file), bytes);
+    EXPECT_EQ(ReadAll(file), bytes);
 }
 
 TEST(StationFiles, ReplacingAndAppendingReads) {
     QTemporaryDir dir;
-    const QString good = WriteFile(dir, "good.qvpl", "http://a/1|One\r\nhttp://a/1|Again\nhttp://a/2|Two\r");
-    const QString invalid = WriteFile(dir, "bad.qvpl", "nothing here\r\n|also|nothing\r\n");
-    const QString empty = WriteFile(dir, "empty.qvpl", "");
-    const QString utf16 = WriteFile(
+    const QString good =
+        WriteStation(dir, "good.qvpl", "http://a/1|One\r\nhttp://a/1|Again\nhttp://a/2|Two\r");
+    const QString invalid = WriteStation(dir, "bad.qvpl", "nothing here\r\n|also|nothing\r\n");
+    const QString empty = WriteStation(dir, "empty.qvpl", "");
+    const QString utf16 = WriteStation(
         dir, "wide.qvpl",
         QByteArray("\xFF\xFE") + QByteArray(reinterpret_cast<const char*>(u"http://a/3|Caf\u00e9\r\n"), 34));
 

@@ -12,7 +12,7 @@ using namespace qv::test;
 namespace {
 
 // A red picture with a green band at the bottom, so the picture's placement shows.
-QString MakeFilm(const QTemporaryDir& dir, const QString& name = "red film.mkv", int seconds = 30) {
+QString MakeRedFilm(const QTemporaryDir& dir, const QString& name = "red film.mkv", int seconds = 30) {
     const QString film = dir.filePath(name);
     return RunFfmpeg(
                {"-f", "lavfi", "-i",
@@ -29,15 +29,15 @@ bool IsRed(const QColor& c) {
 class MainWindowRender : public ::testing::Test {
 protected:
     void SetUp() override {
-        Film = MakeFilm(Dir);
+        Film = MakeRedFilm(Dir);
         ASSERT_FALSE(Film.isEmpty()) << "ffmpeg could not make the film";
         Films = {Film};
         if (QString(::testing::UnitTest::GetInstance()->current_test_info()->name())
                 .startsWith("EndOfFile")) {
             // A folder of their own, so no other file of the folder joins the playlist.
             QDir().mkpath(Dir.filePath("list"));
-            Films = {MakeFilm(Dir, "list/one.mkv", 3)};
-            Next = MakeFilm(Dir, "list/two.mkv", 20);
+            Films = {MakeRedFilm(Dir, "list/one.mkv", 3)};
+            Next = MakeRedFilm(Dir, "list/two.mkv", 20);
             ASSERT_FALSE(Films.first().isEmpty() || Next.isEmpty());
         }
         Run.Start(Films);

@@ -27,7 +27,7 @@ using namespace qv;
 
 namespace {
 
-bool WaitFor(const std::function<bool()>& done, int timeoutMs = 10000) {
+bool WaitForRadio(const std::function<bool()>& done, int timeoutMs = 10000) {
     QElapsedTimer timer;
     timer.start();
     while (!done() && timer.elapsed() < timeoutMs)
@@ -128,7 +128,8 @@ TEST_F(RadioWindow, CtrlF2OpensTheBrowserAndAnIcyStationPlays) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&Form));
     QTest::keyClick(&Form, Qt::Key_F2, Qt::ControlModifier);
     TfrmAddRadio* browser = nullptr;
-    ASSERT_TRUE(WaitFor([&] { return (browser = Form.RadioBrowser().Browser()) && browser->isVisible(); }));
+    ASSERT_TRUE(
+        WaitForRadio([&] { return (browser = Form.RadioBrowser().Browser()) && browser->isVisible(); }));
     ASSERT_EQ(browser->RowCount(), 1);
     EXPECT_EQ(browser->Cell(1, colName), "My Loopback");
 
@@ -138,15 +139,15 @@ TEST_F(RadioWindow, CtrlF2OpensTheBrowserAndAnIcyStationPlays) {
 
     browser->SelectRow(1);
     browser->btnPlaySel_Click();
-    ASSERT_TRUE(WaitFor([&] { return Form.GetPlayerState() == psPlaying; })) << Form.GetPlayerState();
-    EXPECT_TRUE(WaitFor([&] { return browser->Cell(1, colCt) == "Tone Artist - Sine Song"; }))
+    ASSERT_TRUE(WaitForRadio([&] { return Form.GetPlayerState() == psPlaying; })) << Form.GetPlayerState();
+    EXPECT_TRUE(WaitForRadio([&] { return browser->Cell(1, colCt) == "Tone Artist - Sine Song"; }))
         << browser->Cell(1, colCt).toStdString();
-    EXPECT_TRUE(WaitFor([&] { return browser->Cell(1, colGenre) == "testing"; }));
+    EXPECT_TRUE(WaitForRadio([&] { return browser->Cell(1, colGenre) == "testing"; }));
     EXPECT_EQ(browser->Cell(1, colBr), "128");
     EXPECT_EQ(Form.LoadedFileName(), Server.Url("/icy"));
 
     browser->reject();
-    ASSERT_TRUE(WaitFor([&] { return !Form.RadioBrowser().Browser(); }));
+    ASSERT_TRUE(WaitForRadio([&] { return !Form.RadioBrowser().Browser(); }));
     QFile list(Dir.filePath("data/CustomStations.qvpl"));
     ASSERT_TRUE(list.open(QIODevice::ReadOnly));
     const QString saved = QString::fromUtf8(list.readAll());

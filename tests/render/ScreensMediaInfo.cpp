@@ -33,7 +33,7 @@ CLanguageManager& English() {
     return lang;
 }
 
-void Shoot(QWidget* widget, const QString& name) {
+void ShootInfo(QWidget* widget, const QString& name) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(widget)) << name.toStdString();
     QTest::qWait(50);
     const QImage picture = widget->grab().toImage();
@@ -105,7 +105,7 @@ TEST(MediaInfoScreens, InformationWindow) {
     TfrInfo window(host);
     window.show();
     window.ProcessInfo(ProduceOverview(e, [&](const QString& key) { return host.MS(key); }));
-    Shoot(&window, "info-window");
+    ShootInfo(&window, "info-window");
 }
 
 TEST(MediaInfoScreens, HistoryWindowDetailAndSettings) {
@@ -153,7 +153,7 @@ TEST(MediaInfoScreens, HistoryWindowDetailAndSettings) {
     ASSERT_TRUE(WaitForHistoryRows(window));
     window.show();
     window.Grid()->selectRow(1);
-    Shoot(&window, "history-window");
+    ShootInfo(&window, "history-window");
     // The table's own colours: a dark ground, light text, the cursor's row and one selected cell.
     host.Values["History.Color.GridColor"] = QString::number(0x2A2420);
     host.Values["History.Color.GridFontColor"] = QString::number(0xE8E4E0);
@@ -161,15 +161,15 @@ TEST(MediaInfoScreens, HistoryWindowDetailAndSettings) {
     window.Activate();
     ASSERT_TRUE(WaitForHistoryRows(window));
     window.Grid()->setCurrentIndex(window.Model().index(3, hcDate));
-    Shoot(&window, "history-colours");
+    ShootInfo(&window, "history-colours");
 
     window.NDetHistory();
     ASSERT_TRUE(window.DetailWindow());
     ASSERT_TRUE(WaitForPlays(*window.DetailWindow()));
-    Shoot(window.DetailWindow(), "history-detail");
+    ShootInfo(window.DetailWindow(), "history-detail");
     window.DetailWindow()->close();
 
     TfrmHistorySettings settings(host, &window);
     settings.show();
-    Shoot(&settings, "history-settings");
+    ShootInfo(&settings, "history-settings");
 }

@@ -6,7 +6,7 @@
 namespace qv {
 namespace {
 
-void PlayAFilm(WholeWindow& w) {
+void PlayFilmForMessages(WholeWindow& w) {
     w.Open({w.MakeFile("Film of the week.mkv")});
 }
 
@@ -28,12 +28,12 @@ const QMap<QString, QString> kColoured = With(kOverVideo, {{"OSD.BG.IsColor", "1
                                                            {"OSD.Shadow.Color", QString::number(0x000000)}});
 
 ScreenRows osd{
-    {"osd-see-through", SayTheVolume, "main", kOverVideo, false, PlayAFilm},
-    {"osd-coloured", SayTheVolume, "main", kColoured, false, PlayAFilm},
+    {"osd-see-through", SayTheVolume, "main", kOverVideo, false, PlayFilmForMessages},
+    {"osd-coloured", SayTheVolume, "main", kColoured, false, PlayFilmForMessages},
     {"osd-coloured-shadow", SayTheVolume, "main", With(kColoured, {{"OSD.Shadow.Use", "1"}}), false,
-     PlayAFilm},
+     PlayFilmForMessages},
     {"osd-coloured-smooth", SayTheVolume, "main", With(kColoured, {{"OSD.Info.Antialiasing", "1"}}), false,
-     PlayAFilm},
+     PlayFilmForMessages},
 };
 
 }  // namespace

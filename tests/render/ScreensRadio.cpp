@@ -39,7 +39,7 @@ void WriteFile(const QString& path, const QByteArray& bytes) {
 }
 
 // Writes the picture of a shown widget and checks that it is more than one flat colour.
-void Shoot(QWidget* widget, const QString& name) {
+void ShootRadio(QWidget* widget, const QString& name) {
     ASSERT_NE(widget, nullptr) << name.toStdString();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(widget)) << name.toStdString();
     QTest::qWait(50);
@@ -77,18 +77,18 @@ TEST(RadioScreens, BrowserDialogsAndProgressBox) {
     browser.resize(900, 560);
     browser.show();
     ASSERT_EQ(browser.RowCount(), 3);
-    Shoot(&browser, "browser-own-list");
+    ShootRadio(&browser, "browser-own-list");
 
     browser.btnAdd_Click();
-    Shoot(browser.StationDialog(), "station-dialog");
+    ShootRadio(browser.StationDialog(), "station-dialog");
     browser.StationDialog()->reject();
 
     browser.miSettingsClick();
-    Shoot(browser.SettingsDialog(), "settings-dialog");
+    ShootRadio(browser.SettingsDialog(), "settings-dialog");
     browser.SettingsDialog()->reject();
 
     browser.miFilterClick();
-    Shoot(browser.FilterDialog(), "filter-dialog");
+    ShootRadio(browser.FilterDialog(), "filter-dialog");
     browser.FilterDialog()->reject();
 
     // No cache yet: the directory downloads, then shows.
@@ -96,7 +96,7 @@ TEST(RadioScreens, BrowserDialogsAndProgressBox) {
     browser.btnIceCast_Click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return done.size() >= 2; }, 10000));
     ASSERT_EQ(browser.RowCount(), 40);
-    Shoot(&browser, "browser-directory");
+    ShootRadio(&browser, "browser-directory");
 
     // A download that stalls half-way: the progress box shows what came.
     server.Route("/slow", [&server](int fd) {
@@ -109,7 +109,7 @@ TEST(RadioScreens, BrowserDialogsAndProgressBox) {
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return browser.ProgressBox()->StatusText().contains(QLatin1Char('%')); }, 10000))
         << browser.ProgressBox()->StatusText().toStdString();
-    Shoot(browser.ProgressBox(), "progress-box");
+    ShootRadio(browser.ProgressBox(), "progress-box");
     browser.ProgressBox()->btnCancelClick();
     EXPECT_FALSE(browser.ProgressBox()->isVisible());
     EXPECT_FALSE(browser.Download().Busy());

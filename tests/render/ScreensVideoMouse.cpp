@@ -15,7 +15,7 @@
 namespace qv {
 namespace {
 
-void PlayAFilm(WholeWindow& w) {
+void PlayFilmForPointer(WholeWindow& w) {
     w.Open({w.MakeFile("Film of the week.mkv")});
     w.Pump(100);
 }
@@ -42,11 +42,11 @@ const QMap<QString, QString> kAreas{{"Mouse.Area.Global", "1"},
 const QMap<QString, QString> kRegulator{{"Mouse.Reg.EnableReg", "1"}, {"Mouse.Reg.DeltaTime", "9"}};
 
 ScreenRows videoMouse{
-    {"zone-frame-left", RestAt(0.05, 0.5), "main", kAreas, false, PlayAFilm},
-    {"zone-frame-time-line", RestAt(0.5, 0.95), "main", kAreas, false, PlayAFilm},
-    {"regulator-left", RestAt(0.01, 0.5), "main", kRegulator, false, PlayAFilm},
-    {"regulator-bottom", RestAt(0.5, 0.99), "main", kRegulator, false, PlayAFilm},
-    {"regulator-top", RestAt(0.5, 0.01), "main", kRegulator, false, PlayAFilm},
+    {"zone-frame-left", RestAt(0.05, 0.5), "main", kAreas, false, PlayFilmForPointer},
+    {"zone-frame-time-line", RestAt(0.5, 0.95), "main", kAreas, false, PlayFilmForPointer},
+    {"regulator-left", RestAt(0.01, 0.5), "main", kRegulator, false, PlayFilmForPointer},
+    {"regulator-bottom", RestAt(0.5, 0.99), "main", kRegulator, false, PlayFilmForPointer},
+    {"regulator-top", RestAt(0.5, 0.01), "main", kRegulator, false, PlayFilmForPointer},
     {"time-line-strip",
      [](WholeWindow& w) {
          w.Cmd(QVC_WINDOW_CONTROL_PANEL);
@@ -55,7 +55,7 @@ ScreenRows videoMouse{
      "main",
      {{"Mouse.Area.MinTL", "1"}, {"Mouse.Area.MinTLHeight", "6"}},
      false,
-     PlayAFilm},
+     PlayFilmForPointer},
     {"playlist-right-edge-full-screen",
      [](WholeWindow& w) {
          w.Cmd(QVC_WINDOW_FULLSCREEN);
@@ -69,7 +69,7 @@ ScreenRows videoMouse{
      "main",
      {{"Playlist.ShowOnMouseEnter", "1"}},
      false,
-     PlayAFilm},
+     PlayFilmForPointer},
     {"regulator-menu",
      [](WholeWindow& w) {
          RestAt(0.01, 0.5)(w);
@@ -77,7 +77,7 @@ ScreenRows videoMouse{
          QTest::mouseClick(&reg, Qt::RightButton, {}, reg.rect().center());
          w.Pump(50);
      },
-     "pmFull", kRegulator, false, PlayAFilm},
+     "pmFull", kRegulator, false, PlayFilmForPointer},
 };
 
 }  // namespace

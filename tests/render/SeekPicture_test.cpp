@@ -28,7 +28,7 @@ Shade ShadeOf(const QColor& c) {
 
 // 12 s of film with key frames 10 s apart: green for its first half second (the key frame at 0), red
 // until 4 s, blue after. A jump of 5 s from the red part lands between key frames, in the blue part.
-QString MakeFilm(const QTemporaryDir& dir) {
+QString MakeSeekFilm(const QTemporaryDir& dir) {
     const QString film = dir.filePath("shades.mkv");
     const bool made = RunFfmpeg({"-f",
                                  "lavfi",
@@ -62,7 +62,7 @@ QString MakeFilm(const QTemporaryDir& dir) {
 
 TEST(SeekPicture, AJumpWhilePlayingShowsNoFrameBeforeItsTarget) {
     QTemporaryDir dir;
-    const QString film = MakeFilm(dir);
+    const QString film = MakeSeekFilm(dir);
     ASSERT_FALSE(film.isEmpty());
     PlayerRun run(dir.path());
     run.Start({film});

@@ -9,6 +9,7 @@
 
 #include "FakeConfigHost.h"
 #include "foundation/OtherGlobalVars.h"
+#include "kit/TestFiles.h"
 #include "settings/Config.h"
 
 namespace qv {
@@ -54,11 +55,6 @@ protected:
     QStringList Calls;
     std::array<FakePage*, kCategoryCount> Made{};
 };
-
-QByteArray ReadAll(const QString& fileName) {
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 TEST(ConfigCategories, TreeShowsTheCategoriesOfTheMode) {
     struct Case {
