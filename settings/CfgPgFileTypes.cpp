@@ -61,8 +61,8 @@ const QList<std::pair<QChar, const char*>> kGroups = {
 
 }  // namespace
 
-QList<TFileTypeRow> FileTypeRows(TCorePrefs& prefs) {
-    QList<TFileTypeRow> rows;
+QList<TFileTypePageRow> FileTypeRows(TCorePrefs& prefs) {
+    QList<TFileTypePageRow> rows;
     auto* store = dynamic_cast<TXMLCorePrefs*>(&prefs);
     const TXMLNode* root = store ? store->Store().Document().Root.get() : nullptr;
     const TXMLNode* types = root ? root->FindChild(u"FileTypes") : nullptr;
@@ -120,14 +120,14 @@ TCPFileTypes::TCPFileTypes(TConfigHost& host, TConfigState& state, QWidget* pare
     root->addLayout(right, 2);
 
     connect(bFilesAll, &QPushButton::clicked, this,
-            [this] { CheckRows([](const TFileTypeRow&) { return true; }); });
+            [this] { CheckRows([](const TFileTypePageRow&) { return true; }); });
     connect(bFilesVideo, &QPushButton::clicked, this, [this] {
-        CheckRows([](const TFileTypeRow& r) { return r.Type == 'V' || r.Ext.toUpper() == "IFO"; });
+        CheckRows([](const TFileTypePageRow& r) { return r.Type == 'V' || r.Ext.toUpper() == "IFO"; });
     });
     connect(bFilesAudio, &QPushButton::clicked, this,
-            [this] { CheckRows([](const TFileTypeRow& r) { return r.Type == 'A'; }); });
+            [this] { CheckRows([](const TFileTypePageRow& r) { return r.Type == 'A'; }); });
     connect(bFilesClear, &QPushButton::clicked, this,
-            [this] { CheckRows([](const TFileTypeRow&) { return false; }); });
+            [this] { CheckRows([](const TFileTypePageRow&) { return false; }); });
     connect(clbFileTypes, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
         if (FFilling || IsHeader(item))
             return;
@@ -154,7 +154,7 @@ XdgAssociations TCPFileTypes::Writer() const {
     return XdgAssociations::ForUser(Host().PrefsFolder() + "QV-Associations.ini");
 }
 
-const TFileTypeRow* TCPFileTypes::RowOf(const QListWidgetItem* item) const {
+const TFileTypePageRow* TCPFileTypes::RowOf(const QListWidgetItem* item) const {
     const int row = item ? item->data(kRowRole).toInt() : -1;
     return row >= 0 && row < FRows.size() ? &FRows[row] : nullptr;
 }
@@ -169,7 +169,7 @@ void TCPFileTypes::ReadPrefs() {
     FRows = FileTypeRows(Host().Prefs());
     const XdgAssociations writer = Writer();
     FWasChecked.clear();
-    for (const TFileTypeRow& row : FRows)
+    for (const TFileTypePageRow& row : FRows)
         FWasChecked << (!row.Mime.isEmpty() && writer.IsAssociated(row.Mime));
     BuildRows();
 
@@ -210,7 +210,7 @@ void TCPFileTypes::BuildRows() {
         std::sort(members.begin(), members.end(),
                   [&](int a, int b) { return byName.compare(FRows[a].Ext, FRows[b].Ext) < 0; });
         for (int i : members) {
-            const TFileTypeRow& row = FRows[i];
+            const TFileTypePageRow& row = FRows[i];
             auto* item = new QListWidgetItem(row.Ext + " - " + row.Desc, clbFileTypes);
             item->setData(kRowRole, i);
             if (row.Mime.isEmpty()) {
@@ -234,7 +234,7 @@ void TCPFileTypes::ReloadIcons() {
     FFilling = true;
     for (int i = 0; i < clbFileTypes->count(); ++i) {
         QListWidgetItem* item = clbFileTypes->item(i);
-        const TFileTypeRow* row = RowOf(item);
+        const TFileTypePageRow* row = RowOf(item);
         if (!row)
             continue;
         if (FIcons.IsEmpty()) {
@@ -252,11 +252,11 @@ void TCPFileTypes::ReadAuthor() {
     memIconsAuthor->setPlainText(FIcons.Author().join('\n'));
 }
 
-void TCPFileTypes::CheckRows(const std::function<bool(const TFileTypeRow&)>& take) {
+void TCPFileTypes::CheckRows(const std::function<bool(const TFileTypePageRow&)>& take) {
     FFilling = true;
     for (int i = 0; i < clbFileTypes->count(); ++i) {
         QListWidgetItem* item = clbFileTypes->item(i);
-        const TFileTypeRow* row = RowOf(item);
+        const TFileTypePageRow* row = RowOf(item);
         if (row && (item->flags() & Qt::ItemIsEnabled))
             item->setCheckState(take(*row) ? Qt::Checked : Qt::Unchecked);
     }
@@ -366,7 +366,7 @@ void TCPFileTypes::AssociateFiles() {
     QSet<QString> wanted, had;
     for (int i = 0; i < clbFileTypes->count(); ++i) {
         const QListWidgetItem* item = clbFileTypes->item(i);
-        const TFileTypeRow* row = RowOf(item);
+        const TFileTypePageRow* row = RowOf(item);
         if (!row || row->Mime.isEmpty())
             continue;
         if (item->checkState() == Qt::Checked)

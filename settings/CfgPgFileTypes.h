@@ -21,7 +21,7 @@ class XdgAssociations;
 
 namespace qv {
 
-struct TFileTypeRow {
+struct TFileTypePageRow {
     QString Ext;   // "MKV"
     QChar Type;    // 'P' playlist, 'V' video, 'A' audio
     QString Mime;  // "video/x-matroska"; empty when the desktop knows no type for it
@@ -29,7 +29,7 @@ struct TFileTypeRow {
 };
 
 // The extensions of the preferences' file type table, in document order.
-QList<TFileTypeRow> FileTypeRows(TCorePrefs& prefs);
+QList<TFileTypePageRow> FileTypeRows(TCorePrefs& prefs);
 
 class TCPFileTypes : public TConfigPageForm {
     Q_OBJECT
@@ -47,7 +47,7 @@ public:
     static inline std::function<XdgAssociations()> MakeWriter;
 
     // The row's type (-1 for a header row).
-    const TFileTypeRow* RowOf(const QListWidgetItem* item) const;
+    const TFileTypePageRow* RowOf(const QListWidgetItem* item) const;
     bool IsHeader(const QListWidgetItem* item) const;
 
     QListWidget* clbFileTypes = nullptr;
@@ -68,13 +68,13 @@ private:
     void ReloadIcons();
     void ReadAuthor();
     // Every enabled extension row the test accepts is checked, the others unchecked.
-    void CheckRows(const std::function<bool(const TFileTypeRow&)>& take);
+    void CheckRows(const std::function<bool(const TFileTypePageRow&)>& take);
     // The header's group switched: every enabled row of it takes the opposite of its first row's mark.
     void ToggleGroup(int headerRow);
     void ShowGroupMarks();
     bool InCheckColumn(const QListWidgetItem* item, const QPoint& at) const;
 
-    QList<TFileTypeRow> FRows;
+    QList<TFileTypePageRow> FRows;
     QList<bool> FWasChecked;  // by row of FRows
     TFileTypeIconSet FIcons;
     bool FFilling = false;

@@ -44,7 +44,7 @@ struct FileTypesPage : ::testing::Test {
 TEST_F(FileTypesPage, ListsKnownTypesAndWritesOnlyWhatChanged) {
     const auto rows = FileTypeRows(Host.Prefs());
     ASSERT_GT(rows.size(), 10);
-    for (const TFileTypeRow& r : rows)
+    for (const TFileTypePageRow& r : rows)
         EXPECT_NE(r.Mime, "inode/directory");
 
     auto page = Open();
