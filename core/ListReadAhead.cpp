@@ -3,14 +3,17 @@
 #include <QCursor>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
+
+#include "playlist/PlayList.h"
 
 namespace qv {
 
 TListReadAhead::~TListReadAhead() {
     // A read still running holds no pointer into the program; it ends on its own.
     FRead.disconnect(this);
-    if (FPending)
+    if (Pending())
         QGuiApplication::restoreOverrideCursor();
 }
 
@@ -29,28 +32,72 @@ QStringList TListReadAhead::LongLists(const QStringList& paths) {
     return lists;
 }
 
-void TListReadAhead::Start(const QStringList& lists, TDone done) {
+QStringList TListReadAhead::Folders(const QStringList& paths) {
+    QStringList folders;
+    for (const QString& path : paths) {
+        if (!path.contains(QLatin1String("://")) && QFileInfo(path).isDir())
+            folders << path;
+    }
+    return folders;
+}
+
+void TListReadAhead::Start(const QStringList& lists, const QStringList& folders, TDone done) {
     FDone = std::move(done);
-    FPending = true;
+    FReading = true;
     QGuiApplication::setOverrideCursor(QCursor(Qt::BusyCursor));
     connect(&FRead, &QFutureWatcherBase::finished, this, &TListReadAhead::Read, Qt::UniqueConnection);
-    FRead.setFuture(QtConcurrent::run([lists] {
+    FRead.setFuture(QtConcurrent::run([lists, folders] {
         TRead read;
         for (const QString& path : lists)
-            read.append({path, PlayListText::ReadListLines(path)});
+            read.Lists.append({path, PlayListText::ReadListLines(path)});
+        for (const QString& folder : folders)
+            read.Folders.append({folder, TPlayList::WalkFolder(folder)});
         return read;
     }));
 }
 
 void TListReadAhead::Read() {
-    if (!FPending)
+    if (!FReading)
         return;
     const TRead read = FRead.result();
     FRead.setFuture(QFuture<TRead>());
-    FPending = false;
+    FReading = false;
     QGuiApplication::restoreOverrideCursor();
     const TDone done = std::move(FDone);
     done(read);
+}
+
+void TListReadAhead::AddInParts(TPart part, std::function<void()> added) {
+    FPart = std::move(part);
+    FAdded = std::move(added);
+    FAddingParts = true;
+    QGuiApplication::setOverrideCursor(QCursor(Qt::BusyCursor));
+    QTimer::singleShot(0, this, &TListReadAhead::AddPart);
+}
+
+void TListReadAhead::AddPart() {
+    if (!FAddingParts)
+        return;
+    if (FPart()) {
+        PartsAdded();
+    } else {
+        QTimer::singleShot(0, this, &TListReadAhead::AddPart);
+    }
+}
+
+void TListReadAhead::FinishParts() {
+    while (FAddingParts && !FPart()) {
+    }
+    if (FAddingParts)
+        PartsAdded();
+}
+
+void TListReadAhead::PartsAdded() {
+    FAddingParts = false;
+    QGuiApplication::restoreOverrideCursor();
+    FPart = {};
+    const std::function<void()> added = std::move(FAdded);
+    added();
 }
 
 }  // namespace qv

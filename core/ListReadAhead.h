@@ -1,7 +1,7 @@
 #pragma once
-// Long list files named to be opened (an M3U or PLS of many thousand entries) are read on a worker
-// first, so that the window goes on answering, with the busy pointer, while the file is read; their
-// entries are then added from the lines read.
+// Long list files named to be opened (an M3U or PLS of many thousand entries) are read, and folders
+// walked, on a worker first, so that the window goes on answering, with the busy pointer, meanwhile;
+// their entries are then added from what was read, in parts, one per turn of the event loop.
 #include <QFutureWatcher>
 #include <QList>
 #include <QObject>
@@ -16,23 +16,38 @@ class TListReadAhead : public QObject {
 public:
     // A list file up to this size is read where it is added.
     static constexpr qint64 kReadAtOnceBytes = 256 * 1024;
-    using TRead = QList<QPair<QString, PlayListText::TListLines>>;  // by path
+    struct TRead {
+        QList<QPair<QString, PlayListText::TListLines>> Lists;  // by path
+        QList<QPair<QString, QStringList>> Folders;             // the files under each
+    };
     using TDone = std::function<void(const TRead&)>;
+    using TPart = std::function<bool()>;  // adds one part; true once all is in
 
     ~TListReadAhead() override;
     // The local M3U and PLS files among the paths that are long or not plain files.
     static QStringList LongLists(const QStringList& paths);
-    // Reads the lists on a worker; `done` runs on this thread once they are read.
-    void Start(const QStringList& lists, TDone done);
-    // True from Start until `done` has run.
-    bool Pending() const { return FPending; }
+    // The local folders among the paths.
+    static QStringList Folders(const QStringList& paths);
+    // Reads the lists and walks the folders on a worker; `done` runs on this thread once they are read.
+    void Start(const QStringList& lists, const QStringList& folders, TDone done);
+    // Runs `part` once per turn of the event loop until it says all is in, then `added`.
+    void AddInParts(TPart part, std::function<void()> added);
+    // Runs the parts left now.
+    void FinishParts();
+    // True from Start until `done` has run, and from AddInParts until `added` has.
+    bool Pending() const { return FReading || FAddingParts; }
 
 private:
     void Read();
+    void AddPart();
+    void PartsAdded();
 
     QFutureWatcher<TRead> FRead;
     TDone FDone;
-    bool FPending = false;
+    TPart FPart;
+    std::function<void()> FAdded;
+    bool FReading = false;
+    bool FAddingParts = false;
 };
 
 }  // namespace qv

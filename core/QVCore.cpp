@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -466,8 +467,10 @@ void TCore::ProcessCmdLine(const TCmdLine& cmdLine) {
     if (FHost->Snapshot().stAdvDir && FHost->AdvDirTakesPath(paths.first()))
         return finish();
     if (!FListsReadAhead) {
-        if (const QStringList lists = TListReadAhead::LongLists(paths); !lists.isEmpty()) {
-            ReadListsFirst(cmdLine, lists);
+        const QStringList lists = TListReadAhead::LongLists(paths);
+        const QStringList folders = TListReadAhead::Folders(paths);
+        if (!lists.isEmpty() || !folders.isEmpty()) {
+            ReadListsFirst(cmdLine, lists, folders);
             return finish();
         }
     }
@@ -533,13 +536,16 @@ void TCore::ProcessCmdLine(const TCmdLine& cmdLine) {
 }
 
 // The window goes on while long lists on the command line are read; the line is processed once they are.
-void TCore::ReadListsFirst(const TCmdLine& cmdLine, const QStringList& lists) {
-    Log("Core.ProcessCmdLine: lists read on a worker first: " + lists.join(", "));
+void TCore::ReadListsFirst(const TCmdLine& cmdLine, const QStringList& lists, const QStringList& folders) {
+    Log("Core.ProcessCmdLine: lists read and folders walked on a worker first: " +
+        (lists + folders).join(", "));
     FHost->SetCaption(MS("Caption.PlaylistLoading"));
-    FListsAhead->Start(lists, [this, cmdLine](const TListReadAhead::TRead& read) {
+    FListsAhead->Start(lists, folders, [this, cmdLine](const TListReadAhead::TRead& read) {
         if (TPlayList* list = FHost->PlayListModel()) {
-            for (const auto& [path, lines] : read)
+            for (const auto& [path, lines] : read.Lists)
                 list->KeepReadLines(path, lines);
+            for (const auto& [folder, files] : read.Folders)
+                list->KeepWalkedFolder(folder, files);
         }
         ListsRead(cmdLine);
     });
@@ -553,10 +559,62 @@ void TCore::ListsRead(const TCmdLine& cmdLine) {
     FListsReadAhead = true;
     ProcessCmdLine(cmdLine);
     FListsReadAhead = false;
-    if (TPlayList* list = FHost->PlayListModel())
+    TPlayList* list = FHost->PlayListModel();
+    if (list)
         list->DropReadLines();
+    if (list && list->ListPartsPending()) {
+        AddListInParts();
+        return;
+    }
+    ProcessWaitingCmdLines();
+}
+
+// The progress of a list coming in: in the caption, and while something plays (the caption then names
+// it) in a message on the picture, now and then.
+void TCore::ShowListProgress(int percent) {
+    constexpr qint64 kMessageEveryMs = 500;
+    const QString text = PlayListText::FormatText(MS("Caption.PlaylistAdding"), QString::number(percent));
+    FHost->SetCaption(text);
+    if (FHost->LoadedFileName().isEmpty() || ShuttingDown)
+        return;
+    if (percent == 0 || !FListProgressShown.isValid() || FListProgressShown.elapsed() >= kMessageEveryMs) {
+        FListProgressShown.start();
+        Info(text);
+    }
+}
+
+void TCore::ProcessWaitingCmdLines() {
     while (!FWaitingCmdLines.isEmpty() && !FListsAhead->Pending())
         ProcessCmdLine(FWaitingCmdLines.takeFirst());
+}
+
+// The rest of a long list comes a part per turn of the event loop, each part as much as fits in a
+// short moment, with its progress in the caption.
+void TCore::AddListInParts() {
+    constexpr int kLinesPerCall = 500;
+    constexpr qint64 kPartMs = 30;
+    ShowListProgress(0);
+    const auto part = [this] {
+        TPlayList* list = FHost->PlayListModel();
+        if (!list)
+            return true;
+        QElapsedTimer clock;
+        clock.start();
+        while (!list->AddListPart(kLinesPerCall)) {
+            if (clock.elapsed() >= kPartMs) {
+                ShowListProgress(list->ListPartsPercent());
+                return false;
+            }
+        }
+        return true;
+    };
+    FListsAhead->AddInParts(part, [this] {
+        if (ShuttingDown)
+            return;
+        if (!FKept->Pending())
+            FHost->SetCaption(QString());
+        ProcessWaitingCmdLines();
+    });
 }
 
 // In the video view, a playlist panel that leaves the video less than its minimum gives up that room and
@@ -724,8 +782,9 @@ void TCore::SavePlayList() {
     if (!FPrefs || !FModulesLoaded)
         return;
     Step("+TCore.SavePlayList");
-    // A list still being read is taken in first: a save now would cut it.
+    // A list still being read or added is taken in first: a save now would cut it.
     FKept->Finish();
+    FListsAhead->FinishParts();
     const QString file = LatestPlaylistFile();
     FHost->PlSaveQVP(file, false);
     StoreSetting(*FPrefs, "Playlist.LatestActivePlaylist", FHost->Snapshot().stLatestPlaylist, file);

@@ -2,6 +2,7 @@
 // and gives the small services every other part calls (texts, on-screen messages, commands).
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -139,8 +140,12 @@ private:
     bool AddKeptPart(const QString& file, const TQvpRead& read, int count);
     void KeptListAdded(const QString& file, PlayListText::ReadResult result);
     void PlayAtStart();
-    void ReadListsFirst(const TCmdLine& cmdLine, const QStringList& lists);
+    void ReadListsFirst(const TCmdLine& cmdLine, const QStringList& lists, const QStringList& folders);
     void ListsRead(const TCmdLine& cmdLine);
+    void AddListInParts();
+    void ShowListProgress(int percent);
+    QElapsedTimer FListProgressShown;
+    void ProcessWaitingCmdLines();
     void FillFileTypeFilters();
     void WriteShutdownSettings();
     QString LatestPlaylistFile() const;

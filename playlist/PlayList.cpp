@@ -52,6 +52,23 @@ QStringList ListFolder(const QString& folder) {
     return names;
 }
 
+void WalkFolderInto(const QString& path, QStringList& files, QSet<QString>& visited) {
+    const QString folder = WithTrailingSlash(path);
+    const QString canonical = qv::LocalCanonicalPath(folder);
+    // A link back up the tree would make the walk endless.
+    if (canonical.isEmpty() || visited.contains(canonical))
+        return;
+    visited.insert(canonical);
+    for (const QString& name : ListFolder(folder)) {
+        const QString file = folder + name;
+        if (qv::LocalIsDir(file)) {
+            WalkFolderInto(file + u'/', files, visited);
+        } else {
+            files << file;
+        }
+    }
+}
+
 }  // namespace
 
 TPlayList::TPlayList(TPlayListHost* host) : FHost(host) {
@@ -291,6 +308,8 @@ void TPlayList::Clear() {
     if (FHost->BringSchedulerUp())
         return;
     LogLine("TPlaylist.Clear");
+    FM3UAdding.reset();  // the rest of a list or folder coming in goes too
+    FFolderAdding.reset();
     Entries.Clear();
     FPlayPos2 = -1;
     FHost->GridClear();
@@ -443,11 +462,14 @@ int TPlayList::PlaceAppended(int countBefore, int target) {
 int TPlayList::AddList(const QStringList* Files, int DPL, const QString& SLFilter, bool SkipDVDISO_Check) {
     if (!Files)
         return -1;
+    FinishListParts();  // what is added now goes after the whole of a list still coming in
     DPLOnAdd = DPL;
     LogLine("+TPlayList.AddList(" + QString::number(Files->size()) + ", DPL: " + QString::number(DPL) + ")");
     UpdateBegin();
     const bool placing = DPL == 0 || DPL == 2;
     FAddListPlacing = placing;
+    // A list added alone at the end, in the order it gives, may come in parts.
+    FListInParts = Files->size() == 1 && !placing && Settings().SortFilesOnAdd == 0;
     const int anchor = DPL == 0 ? FHost->GridSelIndex() + 1 : 0;
     int Delta = 0;
     int result = -1;
@@ -527,6 +549,7 @@ int TPlayList::AddList(const QStringList* Files, int DPL, const QString& SLFilte
         result = itemResult;
     }
     FAddListPlacing = false;
+    FListInParts = false;
     UpdateEnd();
     if (!usedAddFile) {
         const int sortMode = Settings().SortFilesOnAdd;
@@ -611,8 +634,79 @@ int TPlayList::AddFile(const QString& FileName, const QString& hash64k, bool isF
 }
 
 int TPlayList::AddFolder(const QString& Path, const QString& SLFilter) {
+    const bool filtered = !SLFilter.isEmpty() && SLFilter != u"*.*" && SLFilter != u"*";
+    if (auto walked = FWalkedAhead.find(QFileInfo(Path).absoluteFilePath());
+        walked != FWalkedAhead.end() && !filtered) {
+        QStringList files = std::move(*walked);
+        FWalkedAhead.erase(walked);
+        return AddWalkedFolder(std::move(files));
+    }
     QSet<QString> visited;
     return AddFolderWalk(Path, SLFilter, visited);
+}
+
+QStringList TPlayList::WalkFolder(const QString& folder) {
+    QStringList files;
+    QSet<QString> visited;
+    WalkFolderInto(folder, files, visited);
+    return files;
+}
+
+void TPlayList::KeepWalkedFolder(const QString& folder, QStringList files) {
+    FWalkedAhead.insert(QFileInfo(folder).absoluteFilePath(), std::move(files));
+}
+
+// A long folder added alone comes in parts, as a long list does (AddListPart).
+int TPlayList::AddWalkedFolder(QStringList files) {
+    TFolderAdding a;
+    a.Files = std::move(files);
+    UpdateBegin();
+    const bool inParts = FListInParts && !FM3UAdding && !FFolderAdding && a.Files.size() > kLinesPerPart;
+    AddFolderFiles(a, inParts ? kLinesPerPart : a.Files.size());
+    UpdateEnd();
+    FHost->GridRepaint();
+    const int first = a.First;
+    if (a.Next < a.Files.size()) {
+        LogLine("The rest of the folder is added in parts");
+        FFolderAdding = std::make_unique<TFolderAdding>(std::move(a));
+    }
+    return first;
+}
+
+void TPlayList::AddFolderFiles(TFolderAdding& a, qsizetype count) {
+    const qsizetype end = std::min(a.Files.size(), a.Next + std::max<qsizetype>(count, 1));
+    for (; a.Next < end; ++a.Next) {
+        const QString& path = a.Files[a.Next];
+        if (TakesFolderFile(path, false, QString()))
+            AddFolderFile(path, a.First);
+    }
+}
+
+bool TPlayList::TakesFolderFile(const QString& path, bool filtered, const QString& filter) const {
+    if (filtered) {
+        const QString ext = FileExtLower(path);
+        return !ext.isEmpty() && filter.contains(ext);
+    }
+    const QV_FILETYPE t = GetFT(path, false);
+    return t == FT_PLAYLIST || t == FT_VIDEO || t == FT_AUDIO || t == FT_PASS;
+}
+
+void TPlayList::AddFolderFile(const QString& path, int& first) {
+    const int idx = AddEntry(path, true, QString(), true, false, false, false, true, QString());
+    MoveFilesRegardingDPL(idx);
+    if (idx >= 0 && first < 0) {
+        first = GetEntryIndex(path, false);
+        if (AddFolder_FirstIndex < 0)
+            AddFolder_FirstIndex = first;
+    }
+}
+
+int TPlayList::ListPartsPercent() const {
+    if (FM3UAdding && !FM3UAdding->Lines.isEmpty())
+        return int(FM3UAdding->Next * 100 / FM3UAdding->Lines.size());
+    if (FFolderAdding && !FFolderAdding->Files.isEmpty())
+        return int(FFolderAdding->Next * 100 / FFolderAdding->Files.size());
+    return 100;
 }
 
 int TPlayList::AddFolderWalk(const QString& Path, const QString& SLFilter, QSet<QString>& visited) {
@@ -641,27 +735,13 @@ int TPlayList::AddFolderWalk(const QString& Path, const QString& SLFilter, QSet<
                 first = sub;
             continue;
         }
-        bool take;
-        if (filtered) {
-            const QString ext = FileExtLower(path);
-            take = !ext.isEmpty() && filter.contains(ext);
-        } else {
-            const QV_FILETYPE t = GetFT(path, false);
-            take = t == FT_PLAYLIST || t == FT_VIDEO || t == FT_AUDIO || t == FT_PASS;
-        }
-        if (!take)
+        if (!TakesFolderFile(path, filtered, filter))
             continue;
         if (showProgress) {
             FHost->SetCaption(FHost->MS("Caption.AddingToPL"), true);
             FHost->SetOpenDialogCaption(FHost->MS("Caption.AddingToPL"));
         }
-        const int idx = AddEntry(path, true, QString(), true, false, false, false, true, QString());
-        MoveFilesRegardingDPL(idx);
-        if (idx >= 0 && first < 0) {
-            first = GetEntryIndex(path, false);
-            if (AddFolder_FirstIndex < 0)
-                AddFolder_FirstIndex = first;
-        }
+        AddFolderFile(path, first);
     }
     UpdateEnd();
     FHost->SetCaption(QString(), false);

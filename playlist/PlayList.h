@@ -129,7 +129,26 @@ public:
     // Lines of list files read ahead on a worker: the next read of such a file (by its path) takes them
     // instead of reading it; dropped when no read came.
     void KeepReadLines(const QString& path, PlayListText::TListLines read);
-    void DropReadLines() { FReadAhead.clear(); }
+    void DropReadLines() {
+        FReadAhead.clear();
+        FWalkedAhead.clear();
+    }
+    // The files under a folder (its subfolders' too, each folder once), in the order AddFolder adds
+    // them; safe on any thread.
+    static QStringList WalkFolder(const QString& folder);
+    // A folder walked ahead on a worker: the next AddFolder of it without a filter takes these files
+    // instead of walking it.
+    void KeepWalkedFolder(const QString& folder, QStringList files);
+    // A long M3U read ahead and added alone (as a command line names it) is added in parts: the first
+    // part at once, so that its first entry can play, and the rest by AddListPart, one part a call, so
+    // that the window answers in between. Another add takes the rest in first; a clear drops it.
+    static constexpr int kLinesPerPart = 4000;
+    bool ListPartsPending() const { return FM3UAdding || FFolderAdding; }
+    // Adds the next `count` lines of the list; true once it is all in (or nothing was pending).
+    bool AddListPart(int count = kLinesPerPart);
+    void FinishListParts() { AddListPart(INT_MAX); }
+    // How much of the list coming in is in, in percent.
+    int ListPartsPercent() const;
 
     // Other formats.
     int AddFromM3U(const QString& FileName, bool FromPlaylist, const QString& PossibleNetworkEntryTitle);
@@ -187,7 +206,9 @@ private:
     bool BeginRead(const QString& path);
     void EndRead();
     // keptByteLines: see PlayListText::ReadTextLines.
-    bool LoadListLines(const QString& path, QStringList& lines, QStringList* keptByteLines = nullptr);
+    // readAhead: set when the lines were read ahead (KeepReadLines).
+    bool LoadListLines(const QString& path, QStringList& lines, QStringList* keptByteLines = nullptr,
+                       bool* readAhead = nullptr);
     // Fetches a network list through the host and reads it when it has arrived; the index the reader gave
     // when the download ended at once, else -1.
     int StartNetworkList(const QString& url, const QString& title, bool pls);
@@ -196,6 +217,33 @@ private:
     int ReadM3U(const QString& FileName, const QString& readPath, bool fromUrl,
                 const QString& PossibleNetworkEntryTitle);
     int ReadPLS(const QString& FileName, const QString& readPath, bool fromUrl);
+    // An M3U being added: where it stands and what it found so far.
+    struct TM3UAdding {
+        QString FileName, Base, LastSheet;
+        QStringList Lines, KeptByteLines;
+        qsizetype Next = 0;
+        bool FromUrl = false;
+        int Result = -1, Adds = 0, Chunks = 0;
+        QList<TPlayEntry*> Named;  // the list's entries in its order
+        bool HeldAlready = false;
+    };
+    void AddM3ULines(TM3UAdding& a, qsizetype count);
+    std::unique_ptr<TM3UAdding> FM3UAdding;
+    // A folder walked ahead being added.
+    struct TFolderAdding {
+        QStringList Files;
+        qsizetype Next = 0;
+        int First = -1;
+    };
+    int AddWalkedFolder(QStringList files);
+    // filtered: by the extensions in filter (folded), else the media and list types.
+    bool TakesFolderFile(const QString& path, bool filtered, const QString& filter) const;
+    // Adds one file of a folder; first: the index of the folder's first entry, set once.
+    void AddFolderFile(const QString& path, int& first);
+    void AddFolderFiles(TFolderAdding& a, qsizetype count);
+    std::unique_ptr<TFolderAdding> FFolderAdding;
+    QHash<QString, QStringList> FWalkedAhead;  // by absolute path, taken once
+    bool FListInParts = false;                 // AddList adds one list alone: it may come in parts
     void ApplyQvpProperty(TPlayEntry* e, const QString& line);
     void LogReadFailure(PlayListText::ReadResult result);
     // A qvp list being added: where it stands and what it found so far.
@@ -216,6 +264,8 @@ private:
     int TakeQvpMark(const TQvpAdding& a, bool keepChoice);
     std::unique_ptr<TQvpAdding> FKeptAdding;
     QList<TQvpSaved> SavedCopies() const;
+    // The fingerprint of a save of the entries as they are (QvpFingerprint), without copying them.
+    quint64 EntriesFingerprint(int marked) const;
     int QvpMark();
     // The file as it was when the list was last written to it or read whole from it.
     struct TKeptFile {

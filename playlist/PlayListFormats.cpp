@@ -173,9 +173,14 @@ void TPlayList::KeepReadLines(const QString& path, PlayListText::TListLines read
     FReadAhead.insert(QFileInfo(path).absoluteFilePath(), std::move(read));
 }
 
-bool TPlayList::LoadListLines(const QString& path, QStringList& lines, QStringList* keptByteLines) {
+bool TPlayList::LoadListLines(const QString& path, QStringList& lines, QStringList* keptByteLines,
+                              bool* readAhead) {
     ReadResult result;
+    if (readAhead)
+        *readAhead = false;
     if (auto ahead = FReadAhead.find(QFileInfo(path).absoluteFilePath()); ahead != FReadAhead.end()) {
+        if (readAhead)
+            *readAhead = true;
         result = ahead->Result;
         lines = std::move(ahead->Lines);
         if (keptByteLines)
@@ -369,7 +374,7 @@ bool TPlayList::AddKeptQVP(const QString& FileName, const TQvpRead& read, int co
     TakeQvpMark(a, before);
     // Read whole into a list that held nothing else: the file, as it was read, holds the list as it is.
     if (!before) {
-        FKept = KeptFileOf(FileName, QvpFingerprint(SavedCopies(), QvpMark()));
+        FKept = KeptFileOf(FileName, EntriesFingerprint(QvpMark()));
         FKept.Size = read.Size;
         FKept.Modified = read.Modified;
     }
@@ -452,6 +457,13 @@ QList<TQvpSaved> TPlayList::SavedCopies() const {
     return copies;
 }
 
+quint64 TPlayList::EntriesFingerprint(int marked) const {
+    size_t h = QvpFingerprintStart(Count(), marked);
+    for (const auto& e : Entries)
+        h = QvpFingerprintStep(h, *e);
+    return quint64(h);
+}
+
 int TPlayList::QvpMark() {
     const int marked = GetPlayPos();
     return marked >= 0 ? marked : FHost->GridSelIndex();
@@ -504,15 +516,14 @@ bool TPlayList::SaveToQVP(const QString& FileName, bool IgnoreEraseOnExit) {
             LogLine("-TPlayList.SaveToQVP");
             return false;
         }
-        const QList<TQvpSaved> copies = SavedCopies();
         const int marked = QvpMark();
-        const quint64 fingerprint = QvpFingerprint(copies, marked);
+        const quint64 fingerprint = EntriesFingerprint(marked);
         if (HoldsKept(name, fingerprint)) {
             LogLine("The file holds the list already");
             LogLine("-TPlayList.SaveToQVP");
             return true;
         }
-        ok = PlayListText::WriteLinesUtf8Bom(name, QvpLinesOf(copies, marked, BaseFolderOf(name)));
+        ok = PlayListText::WriteLinesUtf8Bom(name, QvpLinesOf(SavedCopies(), marked, BaseFolderOf(name)));
         if (ok) {
             FKept = KeptFileOf(name, fingerprint);
         } else {
@@ -542,11 +553,11 @@ void TPlayList::SaveToQVPOnWorker(const QString& FileName) {
         return;
     }
     FSavedRevision = revision;
-    QList<TQvpSaved> copies = SavedCopies();
     const int marked = QvpMark();
-    const quint64 fingerprint = QvpFingerprint(copies, marked);
+    const quint64 fingerprint = EntriesFingerprint(marked);
     if (HoldsKept(FileName, fingerprint))
         return;
+    QList<TQvpSaved> copies = SavedCopies();
     LogLine("TPlayList.SaveToQVPOnWorker(" + FileName + "), entries: " + QString::number(Count()));
     FWorkerSaving = {QFileInfo(FileName).absoluteFilePath(), fingerprint, -1, QDateTime()};
     FWorkerSave = QtConcurrent::run([name = FileName, copies = std::move(copies), marked] {
@@ -617,79 +628,37 @@ int TPlayList::ReadM3U(const QString& FileName, const QString& readPath, bool fr
             QFile::remove(readPath);
         return -1;
     }
-    QStringList lines, keptByteLines;
-    const bool loaded = LoadListLines(readPath, lines, &keptByteLines);
-    int result = -1;
-    int adds = 0, chunks = 0;
-    if (loaded && lines.isEmpty())
+    TM3UAdding a;
+    a.FileName = FileName;
+    a.FromUrl = fromUrl;
+    bool readAhead = false;
+    const bool loaded = LoadListLines(readPath, a.Lines, &a.KeptByteLines, &readAhead);
+    if (loaded && a.Lines.isEmpty())
         LogLine(" List is empty");
-    if (loaded && !lines.isEmpty()) {
+    if (loaded && !a.Lines.isEmpty()) {
         LogLine("Begin parsing...");
-        const QString base = BaseFolderOf(readPath);
-        QString lastSheet;
-        QList<TPlayEntry*> named;  // the list's entries in its order
-        bool heldAlready = false;
+        a.Base = BaseFolderOf(readPath);
         UpdateBegin();
-        for (int i = 0; i < lines.size(); ++i) {
-            const QString line = lines[i].trimmed();
-            if (FHost->Logging())
-                LogLine("Item: " + line);
-            if (line.isEmpty() || line.startsWith(u'<') || line.contains(QLatin1String("\"http:")) ||
-                line.contains(QLatin1String("'http:")) || line.startsWith(u'#')) {
-                continue;
-            }
-            const QString prev = i > 0 ? lines[i - 1].trimmed() : QString();
-            int idx = -1;
-            if (IsUrlText(line)) {
-                if (fromUrl && !IsNetworkUrl(line)) {
-                    LogLine(" Downloaded list names a local entry, skipped: " + line);
-                    continue;
-                }
-                if (!fromUrl && line.startsWith(QLatin1String("file://"), Qt::CaseInsensitive)) {
-                    idx = AddM3UPath(qv::FileNameFromStored(line), prev, QString());
-                } else {
-                    rsGlobalFileName = line;
-                    idx = AddM3UPath(line, prev, prev);
-                }
-            } else if (fromUrl) {
-                // A downloaded list may only name streams: anything else is a segment of one.
-                ++chunks;
-                LogLine("CHUNKED NETWORK entry: " + line + " (NOT supported)");
-                continue;
-            } else if (line.startsWith(QLatin1String("CUE:"))) {
-                LogLine("We found \"CUE:\" tag");
-                QString sheet = line.mid(4);
-                const qsizetype cue = sheet.indexOf(QLatin1String(".cue"), 0, Qt::CaseInsensitive);
-                if (cue >= 0)
-                    sheet = sheet.left(cue + 4);
-                if (QVSameText(sheet, lastSheet))
-                    continue;
-                lastSheet = sheet;
-                idx = AddM3UPath(ResolveListPath(sheet, base), prev, QString());
-            } else {
-                idx = AddM3UPath(
-                    M3ULocalPath(line, i < keptByteLines.size() ? keptByteLines[i] : QString(), base), prev,
-                    QString());
-            }
-            ++adds;
-            if (idx >= 0) {
-                heldAlready = heldAlready || LastAddEntryError == AEE_ALREADY_EXISTS;
-                named.append(Entries[idx]);
-            }
-            if (idx >= 0 && result < 0) {
-                result = idx;
-                Entries[idx]->ShouldBePlayed = true;
-            }
+        const bool inParts = readAhead && FListInParts && !fromUrl && !FM3UAdding && FReading.size() == 1 &&
+                             a.Lines.size() > kLinesPerPart;
+        AddM3ULines(a, inParts ? kLinesPerPart : a.Lines.size());
+        if (a.Next < a.Lines.size()) {
+            LogLine("The rest of the list is added in parts");
+            FM3UAdding = std::make_unique<TM3UAdding>(std::move(a));
+            UpdateEnd();
+            EndRead();
+            FHost->GridRepaint();
+            return FM3UAdding->Result;
         }
-        if (heldAlready) {
-            const TPlayEntry* first = result >= 0 ? Entries[result] : nullptr;
-            FListOrder = named;
+        if (a.HeldAlready) {
+            const TPlayEntry* first = a.Result >= 0 ? Entries[a.Result] : nullptr;
+            FListOrder = a.Named;
             if (!FAddListPlacing)
                 KeepListOrder();
-            result = first ? Entries.IndexOf(first) : result;
+            a.Result = first ? Entries.IndexOf(first) : a.Result;
         }
         FHost->GridRepaint();
-        if (chunks > 0 && fromUrl) {
+        if (a.Chunks > 0 && fromUrl) {
             LogLine("NETWORK entry: " + FileName);
             const int idx = AddEntry(FileName, true, QString(), true, false, false, true, true, QString());
             if (idx >= 0 && LastAddEntryError == AEE_NONE) {
@@ -700,19 +669,113 @@ int TPlayList::ReadM3U(const QString& FileName, const QString& readPath, bool fr
                 }
             }
             const int placed = PlaceJustAdded(idx);
-            if (result < 0)
-                result = placed;
+            if (a.Result < 0)
+                a.Result = placed;
         }
         UpdateEnd();
     }
     EndRead();
-    if (result < 0)
+    if (a.Result < 0)
         LogLine("Something went wrong!");
     if (fromUrl)
         QFile::remove(readPath);
-    LogLine("Count: " + QString::number(adds) + ", LS-Count: " + QString::number(lines.size()));
+    LogLine("Count: " + QString::number(a.Adds) + ", LS-Count: " + QString::number(a.Lines.size()));
     LogLine("-TPlayList.AddFromM3U");
-    return result;
+    return a.Result;
+}
+
+void TPlayList::AddM3ULines(TM3UAdding& a, qsizetype count) {
+    const QStringList& lines = a.Lines;
+    const qsizetype end = std::min(lines.size(), a.Next + std::max<qsizetype>(count, 1));
+    for (; a.Next < end; ++a.Next) {
+        const qsizetype i = a.Next;
+        const QString line = lines[i].trimmed();
+        if (FHost->Logging())
+            LogLine("Item: " + line);
+        if (line.isEmpty() || line.startsWith(u'<') || line.contains(QLatin1String("\"http:")) ||
+            line.contains(QLatin1String("'http:")) || line.startsWith(u'#')) {
+            continue;
+        }
+        const QString prev = i > 0 ? lines[i - 1].trimmed() : QString();
+        int idx = -1;
+        if (IsUrlText(line)) {
+            if (a.FromUrl && !IsNetworkUrl(line)) {
+                LogLine(" Downloaded list names a local entry, skipped: " + line);
+                continue;
+            }
+            if (!a.FromUrl && line.startsWith(QLatin1String("file://"), Qt::CaseInsensitive)) {
+                idx = AddM3UPath(qv::FileNameFromStored(line), prev, QString());
+            } else {
+                rsGlobalFileName = line;
+                idx = AddM3UPath(line, prev, prev);
+            }
+        } else if (a.FromUrl) {
+            // A downloaded list may only name streams: anything else is a segment of one.
+            ++a.Chunks;
+            LogLine("CHUNKED NETWORK entry: " + line + " (NOT supported)");
+            continue;
+        } else if (line.startsWith(QLatin1String("CUE:"))) {
+            LogLine("We found \"CUE:\" tag");
+            QString sheet = line.mid(4);
+            const qsizetype cue = sheet.indexOf(QLatin1String(".cue"), 0, Qt::CaseInsensitive);
+            if (cue >= 0)
+                sheet = sheet.left(cue + 4);
+            if (QVSameText(sheet, a.LastSheet))
+                continue;
+            a.LastSheet = sheet;
+            idx = AddM3UPath(ResolveListPath(sheet, a.Base), prev, QString());
+        } else {
+            idx = AddM3UPath(
+                M3ULocalPath(line, i < a.KeptByteLines.size() ? a.KeptByteLines[i] : QString(), a.Base), prev,
+                QString());
+        }
+        ++a.Adds;
+        if (idx >= 0) {
+            a.HeldAlready = a.HeldAlready || LastAddEntryError == AEE_ALREADY_EXISTS;
+            a.Named.append(Entries[idx]);
+        }
+        if (idx >= 0 && a.Result < 0) {
+            a.Result = idx;
+            Entries[idx]->ShouldBePlayed = true;
+        }
+    }
+}
+
+bool TPlayList::AddListPart(int count) {
+    if (FFolderAdding) {
+        const int dpl = std::exchange(DPLOnAdd, -1);
+        UpdateBegin();
+        AddFolderFiles(*FFolderAdding, count);
+        UpdateEnd();
+        DPLOnAdd = dpl;
+        FHost->GridRepaint();
+        if (FFolderAdding->Next < FFolderAdding->Files.size())
+            return false;
+        FFolderAdding.reset();
+        return true;
+    }
+    if (!FM3UAdding)
+        return true;
+    TM3UAdding& a = *FM3UAdding;
+    FReading.append(QFileInfo(a.FileName).absoluteFilePath());
+    const int dpl = std::exchange(DPLOnAdd, -1);  // the rest goes where the first part went: at the end
+    UpdateBegin();
+    AddM3ULines(a, count);
+    const bool done = a.Next >= a.Lines.size();
+    // An entry the playlist held already (the one playing) takes its place among the list's.
+    if (done && a.HeldAlready) {
+        FListOrder = a.Named;
+        KeepListOrder();
+    }
+    UpdateEnd();
+    DPLOnAdd = dpl;
+    EndRead();
+    FHost->GridRepaint();
+    if (done) {
+        LogLine("Count: " + QString::number(a.Adds) + ", LS-Count: " + QString::number(a.Lines.size()));
+        FM3UAdding.reset();
+    }
+    return done;
 }
 
 bool TPlayList::SaveToM3U(const QString& FileName) {

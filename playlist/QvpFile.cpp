@@ -87,21 +87,13 @@ QStringList QvpLinesOf(const QList<TQvpSaved>& entries, int marked, const QStrin
     return out;
 }
 
+size_t QvpFingerprintStart(qsizetype count, int marked) {
+    return qHash(marked, qHash(qint64(count), size_t(0x9e3779b97f4a7c15ull)));
+}
+
 quint64 QvpFingerprint(const QList<TQvpSaved>& entries, int marked) {
-    // Each value is chained into the next, so the order counts as well as the values.
-    size_t h = qHash(qint64(entries.size()), size_t(0x9e3779b97f4a7c15ull));
-    h = qHash(marked, h);
-    for (const TQvpSaved& e : entries) {
-        for (const QString* text :
-             {&e.PathFileName, &e.Title, &e.FileName, &e.Artist, &e.icyName, &e.Hash64k})
-            h = qHash(text->size(), qHash(*text, h));
-        h = qHash(e.Duration, h);
-        h = qHash(int(e.HasRadioInfo) | int(e.BlockedTitle) << 1 | int(e.IsChunkedNetPL) << 2 |
-                      int(e.IsSkipped) << 3,
-                  h);
-        h = qHash(e.Bookmarks.size(), h);
-        for (const TBookMark& b : e.Bookmarks)
-            h = qHash(b.Title, qHash(b.Pos, h));
-    }
+    size_t h = QvpFingerprintStart(entries.size(), marked);
+    for (const TQvpSaved& e : entries)
+        h = QvpFingerprintStep(h, e);
     return quint64(h);
 }

@@ -2,6 +2,7 @@
 // The playlist's own file apart from the playlist: read into items and written from copies of the
 // entries, so that a long list can be read and written on a worker while the window goes on.
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -41,3 +42,20 @@ QStringList QvpLinesOf(const QList<TQvpSaved>& entries, int marked, const QStrin
 // A number that changes with everything a save of these entries would write (the order, every saved
 // field, the mark): equal numbers mean the file written from them is the same.
 quint64 QvpFingerprint(const QList<TQvpSaved>& entries, int marked);
+// The same number built entry by entry, from copies or from the entries themselves (no copy needed
+// to learn that a list is saved already): start, a step per entry in order, the number.
+size_t QvpFingerprintStart(qsizetype count, int marked);
+template <typename Entry>  // TQvpSaved or TPlayEntry
+size_t QvpFingerprintStep(size_t h, const Entry& e) {
+    // Each value is chained into the next, so the order counts as well as the values.
+    for (const QString* text : {&e.PathFileName, &e.Title, &e.FileName, &e.Artist, &e.icyName, &e.Hash64k})
+        h = qHash(text->size(), qHash(*text, h));
+    h = qHash(e.Duration, h);
+    h = qHash(
+        int(e.HasRadioInfo) | int(e.BlockedTitle) << 1 | int(e.IsChunkedNetPL) << 2 | int(e.IsSkipped) << 3,
+        h);
+    h = qHash(e.Bookmarks.size(), h);
+    for (const TBookMark& b : e.Bookmarks)
+        h = qHash(b.Title, qHash(b.Pos, h));
+    return h;
+}

@@ -5,9 +5,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <chrono>
@@ -158,23 +160,51 @@ TEST(KeptListWindow, AnExitDuringTheReadKeepsTheWholeList) {
     EXPECT_GT(text.indexOf(">L"), text.indexOf(QFileInfo(files[7]).fileName()));
 }
 
-// A long M3U on a command line (here one handed to the running window, which takes the start's road) is
-// read on a worker: the line returns at once, the window answers meanwhile with the list it had, then
-// the list fills and its first entry plays; the names the kept list holds too stay one entry each.
-TEST(KeptListWindow, AListOnACommandLineIsReadWhileTheWindowAnswers) {
-    QTemporaryDir place;
-    const QStringList files = MakeFiles(place, 3000);
+// An M3U of the given names, its size past the read-at-once limit.
+QString WriteLongM3U(const QTemporaryDir& place, const QStringList& files) {
     QByteArray text = "#EXTM3U\n";
     for (const QString& f : files)
         text += ("#EXTINF:61,A title long enough to make the list longer than a quarter megabyte " +
                  QFileInfo(f).fileName() + "\n" + f + "\n")
                     .toUtf8();
     const QString list = place.filePath("long list.m3u");
-    {
-        QFile file(list);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(text);
-    }
+    QFile file(list);
+    if (!file.open(QIODevice::WriteOnly))
+        return QString();
+    file.write(text);
+    return list;
+}
+
+// What turns of the event loop saw while a list filled up to `total` entries: how many saw it part
+// filled, and whether the busy pointer was up.
+struct FillSeen {
+    bool Filled = false;
+    int TurnsBetween = 0;
+    bool Busy = false;
+};
+
+FillSeen WatchTheListFill(WholeWindow& w, int total) {
+    FillSeen seen;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        const int count = w.Form().PlCount();
+        seen.TurnsBetween += count > 0 && count < total ? 1 : 0;
+        const QCursor* cursor = QGuiApplication::overrideCursor();
+        seen.Busy = seen.Busy || (cursor && cursor->shape() == Qt::BusyCursor);
+    });
+    tick.start(0);
+    seen.Filled = WholeWindow::WaitFor([&] { return w.Form().PlCount() >= total; }, 60000);
+    w.Pump(50);
+    return seen;
+}
+
+// A long M3U on a command line (here one handed to the running window, which takes the start's road) is
+// read on a worker: the line returns at once, the window answers meanwhile with the list it had, then
+// the list fills and its first entry plays; the names the kept list holds too stay one entry each.
+TEST(KeptListWindow, AListOnACommandLineIsReadWhileTheWindowAnswers) {
+    QTemporaryDir place;
+    const QStringList files = MakeFiles(place, 3000);
+    const QString list = WriteLongM3U(place, files);
     ASSERT_GT(QFileInfo(list).size(), 256 * 1024);
     const QString kept = place.filePath("kept.qvp");
     {
@@ -201,6 +231,96 @@ TEST(KeptListWindow, AListOnACommandLineIsReadWhileTheWindowAnswers) {
     EXPECT_EQ(w.Form().PlPath(2999), files[2999]);
     EXPECT_EQ(w.Form().LoadedFileName(), files[0]);
     EXPECT_FALSE(w.Form().GetCaption().contains("Loading the playlist"));
+}
+
+// The entries of a long list read ahead come in parts: its first entry plays while the rest still comes,
+// the event loop runs between the parts with the busy pointer, and the list ends whole and in its order.
+TEST(KeptListWindow, ALongListOnACommandLineFillsInPartsWhileTheWindowAnswers) {
+    QTemporaryDir place;
+    QStringList files = MakeFiles(place, 1);
+    for (int i = 1; i < 40000; ++i)  // names only: a list may name files that are not there
+        files << place.filePath(QString("gone %1.mkv").arg(i, 5, 10, QChar('0')));
+    const QString list = WriteLongM3U(place, files);
+    ASSERT_FALSE(list.isEmpty());
+    WholeWindow w;
+    ASSERT_TRUE(w.Started());
+    w.Core().ProcessCmdLine({QStringList{list}, place.path()});
+    ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().PlCount() > 0; }, 20000));
+
+    const FillSeen seen = WatchTheListFill(w, 40000);
+    ASSERT_TRUE(seen.Filled) << w.Form().PlCount();
+    EXPECT_GE(seen.TurnsBetween, 2) << "the list was added in one go";
+    EXPECT_TRUE(seen.Busy);
+    EXPECT_EQ(w.Form().PlCount(), 40000);
+    EXPECT_EQ(w.Form().PlPath(1), files[1]);
+    EXPECT_EQ(w.Form().PlPath(39999), files[39999]);
+    EXPECT_EQ(w.Form().LoadedFileName(), files[0]) << "the first entry plays while the rest comes";
+    EXPECT_FALSE(w.Form().GetCaption().contains("Adding to the playlist"));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+// "/ADD <folder>" handed over: the folder is walked on a worker (the line returns before any entry is
+// in) and its files come in parts while the window answers, in the folder's order, subfolders included.
+TEST(KeptListWindow, ALongFolderIsWalkedOnAWorkerAndFillsInParts) {
+    QTemporaryDir place;
+    const QString folder = place.filePath("many");
+    ASSERT_TRUE(QDir().mkpath(folder + "/sub"));
+    QStringList files;
+    for (int i = 0; i < 20000; ++i) {
+        files << folder + QString("/film %1.mkv").arg(i, 5, 10, QChar('0'));
+        QFile(files.last()).open(QIODevice::WriteOnly);
+    }
+    QFile(folder + "/notes.txt").open(QIODevice::WriteOnly);  // not media: left out
+    files << folder + "/sub/last.mkv";
+    QFile(files.last()).open(QIODevice::WriteOnly);
+    WholeWindow w;
+    ASSERT_TRUE(w.Started());
+    w.Core().ProcessCmdLine({QStringList{"/ADD", folder}, place.path()});
+    EXPECT_EQ(w.Form().PlCount(), 0) << "the folder was walked before the line returned";
+
+    const FillSeen seen = WatchTheListFill(w, 20001);
+    ASSERT_TRUE(seen.Filled) << w.Form().PlCount();
+    EXPECT_GE(seen.TurnsBetween, 1) << "the folder was added in one go";
+    EXPECT_TRUE(seen.Busy);
+    EXPECT_EQ(w.Form().PlCount(), 20001);
+    EXPECT_EQ(w.Form().PlPath(0), files[0]);
+    EXPECT_EQ(w.Form().PlPath(19999), files[19999]);
+    EXPECT_EQ(w.Form().PlPath(20000), files[20000]);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+// A list added while nothing plays shows its progress in the caption. A clear meanwhile drops the rest
+// of it; an exit while the list still comes in adds the rest first: the kept list is whole.
+TEST(KeptListWindow, ProgressAndAnExitOrAClearWhileAListComesInParts) {
+    QTemporaryDir place;
+    QStringList files;
+    for (int i = 0; i < 40000; ++i)
+        files << place.filePath(QString("gone %1.mkv").arg(i, 5, 10, QChar('0')));
+    const QString list = WriteLongM3U(place, files);
+    const QString kept = place.filePath("kept.qvp");
+    QFile(kept).open(QIODevice::WriteOnly);  // an empty kept list
+    const auto startWithList = [&](WholeWindow& w) {
+        w.Core().ProcessCmdLine({QStringList{"/ADD", list}, place.path()});
+        return WholeWindow::WaitFor([&] { return w.Form().PlCount() > 0; }, 20000) &&
+               w.Form().PlCount() < 40000;
+    };
+    {
+        WholeWindow w(WholeWindow::WithPrefs({{"Playlist.LatestActivePlaylist", kept}}));
+        ASSERT_TRUE(w.Started());
+        ASSERT_TRUE(startWithList(w)) << w.Form().PlCount();
+        EXPECT_TRUE(w.Form().GetCaption().contains("Adding to the playlist: "))
+            << w.Form().GetCaption().toStdString();
+        w.Form().PlClear();
+        w.Pump(100);
+        EXPECT_EQ(w.Form().PlCount(), 0) << "the rest came after the clear";
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+        ASSERT_TRUE(startWithList(w)) << w.Form().PlCount();
+    }
+    QFile saved(kept);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(saved.readAll());
+    EXPECT_TRUE(text.contains("gone 39999.mkv"));
+    EXPECT_EQ(text.count("\n>D "), 40000) << "one duration line an entry";
 }
 
 }  // namespace
