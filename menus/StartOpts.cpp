@@ -37,7 +37,9 @@ QString LanguageId(const TLangs& lang) {
 TfrmStartOpts::TfrmStartOpts(QWidget* parent) : QDialog(parent) {
     setObjectName("frmStartOpts");
     Log("TfrmStartOpts.CreateParams");
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    // Without the customize hint the desktop's defaults apply and the window manager adds minimise and
+    // maximise buttons to a dialog of a fixed size.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(717, 398);
 
     gbSkins = new QGroupBox(this);

@@ -94,6 +94,14 @@ TEST_F(StartOpts, OffersTheWindowSkinsAfterTheBuiltInOneAndSelectsThePreferredOn
     }
 }
 
+// The window manager offers only the close button: the title bar's buttons are the dialog's own.
+TEST_F(StartOpts, TheTitleBarHasACloseButtonOnly) {
+    const Qt::WindowFlags flags = Dialog->windowFlags();
+    EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint)) << "the desktop's default buttons apply";
+    EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+}
+
 TEST_F(StartOpts, AnEmptySkinsFolderLeavesTheBuiltInSkin) {
     Dialog->SkinsFolder = Dir.filePath("nothing") + "/";
     Prepare(true, false, "Blue.qvs");
