@@ -572,6 +572,33 @@ QString TXMLTree::GetXValue(const QString& xpath) const {
     return current->Content;
 }
 
+namespace {
+
+// A byte of a file name that is no UTF-8 text is held as the code unit U+DC00 + byte (see
+// FileNameBytes.h). XML cannot hold it as it stands, so it is written as its character reference,
+// which reads back as the same code unit: a skin or language named in bytes survives a save.
+constexpr char16_t kFirstKeptByte = 0xDC80;
+constexpr char16_t kLastKeptByte = 0xDCFF;
+
+bool IsKeptByteAt(const QString& str, qsizetype i) {
+    const char16_t u = str[i].unicode();
+    return u >= kFirstKeptByte && u <= kLastKeptByte && (i == 0 || !str[i - 1].isHighSurrogate());
+}
+
+// The kept byte of a reference "&#NNNNN;" at the start of `str`, and the reference's length (0: none).
+std::pair<char16_t, qsizetype> KeptByteReference(QStringView str) {
+    constexpr qsizetype kLength = 8;  // "&#" + five digits + ";"
+    if (str.size() < kLength || !str.startsWith(u"&#") || str[kLength - 1] != QLatin1Char(';'))
+        return {0, 0};
+    bool ok = false;
+    const int code = str.sliced(2, 5).toInt(&ok, 10);
+    if (!ok || !str[2].isDigit() || code < kFirstKeptByte || code > kLastKeptByte)
+        return {0, 0};
+    return {char16_t(code), kLength};
+}
+
+}  // namespace
+
 QString TXMLTree::DecodeEntities(const QString& str) {
     if (!str.contains(QLatin1Char('&')))
         return str;
@@ -587,6 +614,11 @@ QString TXMLTree::DecodeEntities(const QString& str) {
     for (qsizetype i = 0; i < str.size();) {
         bool replaced = false;
         if (str[i] == QLatin1Char('&')) {
+            if (const auto [kept, length] = KeptByteReference(QStringView(str).sliced(i)); length > 0) {
+                out += QChar(kept);
+                i += length;
+                continue;
+            }
             for (const auto& [entity, ch] : kEntities) {
                 if (QVStartsText(QStringView(str).sliced(i), entity)) {
                     out += ch;
@@ -605,7 +637,8 @@ QString TXMLTree::DecodeEntities(const QString& str) {
 QString TXMLTree::EncodeEntities(const QString& str) {
     QString out;
     out.reserve(str.size() + 16);
-    for (QChar c : str) {
+    for (qsizetype i = 0; i < str.size(); ++i) {
+        const QChar c = str[i];
         switch (c.unicode()) {
             case '&':
                 out += QLatin1String("&amp;");
@@ -629,7 +662,10 @@ QString TXMLTree::EncodeEntities(const QString& str) {
                 out += QLatin1String("&#10;");
                 break;
             default:
-                out += c;
+                if (IsKeptByteAt(str, i))
+                    out += QLatin1String("&#") + QString::number(c.unicode()) + QLatin1Char(';');
+                else
+                    out += c;
         }
     }
     return out;

@@ -117,8 +117,9 @@ public:
     // last element reached. An element at the end of the path gives its content.
     QString GetXValue(const QString& xpath) const;
 
-    // The five named entities, and the character references of CR and LF that EncodeEntities writes so
-    // that a line break inside a value survives a save.
+    // The five named entities, and the character references that EncodeEntities writes so that a value
+    // survives a save: CR and LF (a line break inside a value), and the bytes of a file name that is no
+    // UTF-8 text (U+DC80..U+DCFF, see FileNameBytes.h; a skin or language folder named in bytes).
     static QString DecodeEntities(const QString& str);
     static QString EncodeEntities(const QString& str);
     static bool IsCharOrDigit(QChar c) {

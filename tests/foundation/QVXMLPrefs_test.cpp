@@ -6,8 +6,10 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 
+#include "foundation/FileNameBytes.h"
 #include "foundation/MultiLogEx.h"
 
 namespace {
@@ -191,6 +193,37 @@ TEST_F(PrefsTest, MissingFileIsCreatedFromTheDefaults) {
     CXMLPrefs again;
     EXPECT_EQ(again.LoadPrefsOrDefaults(file), CXMLPrefs::Origin::File);
     EXPECT_EQ(again.ReadString("App.version"), "4.9.2");
+}
+
+TEST_F(PrefsTest, SkinAndLanguageNamedInBytesSurviveASaveAndALoad) {
+    // Folder and file names that are no UTF-8 text (Latin-1 and Windows-1252 bytes), next to text
+    // whose characters lie outside the basic plane (kept as they stand).
+    const QStringList keys = {"FrontEnd.Skin", "Nastr.Skin.SkinV", "Nastr.Skin.SkinA",
+                              "Nastr.Skin.SkinDouble", "FrontEnd.Language"};
+    const QStringList names = {qv::FileNameFromBytes("Vid\xE9os"), qv::FileNameFromBytes("\xFF\xFE.zip"),
+                               qv::FileNameFromBytes("Nacht \x80 \xF0\x9F\x98\x80"),
+                               qv::FileNameFromBytes("&#56553; caf\xC3\xA9"),
+                               qv::FileNameFromBytes("Fran\xE7ais")};
+    ASSERT_TRUE(qv::HoldsKeptBytes(names[0]));
+    CXMLPrefs prefs;
+    ASSERT_TRUE(prefs.LoadDefaults());
+    for (int i = 0; i < keys.size(); ++i)
+        prefs.WriteString(keys[i], names[i]);
+    const QString file = dir.filePath("QV.xml");
+    ASSERT_TRUE(prefs.SavePrefs(file));
+
+    QFile saved(file);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8(saved.readAll());
+    EXPECT_FALSE(utf8.hasError());  // still a UTF-8 text file
+    EXPECT_TRUE(text.contains("Vid&#56553;os"));
+    EXPECT_FALSE(text.contains("Vid?os"));
+
+    CXMLPrefs reread;
+    ASSERT_TRUE(reread.LoadPrefsFromFile(file, "APP"));
+    for (int i = 0; i < keys.size(); ++i)
+        EXPECT_EQ(reread.ReadString(keys[i]), names[i]) << keys[i].toStdString();
 }
 
 TEST_F(PrefsTest, BrokenFilesAreKeptAndWhatCanBeReadSurvives) {

@@ -126,7 +126,26 @@ TEST(XMLEntities, DecodedInOnePassAndRoundTrip) {
     EXPECT_EQ(TXMLTree::DecodeEntities("&LT;&Gt;&quot;&apos;&amp;&#65;&bogus;&"), "<>\"'&&#65;&bogus;&");
     EXPECT_EQ(TXMLTree::EncodeEntities("<"), "&lt;");
 
-    const QString tricky = "a<b>&c\"d'e &lt; &amp;amp;";
+    // Bytes of a file name that is no UTF-8 text (U+DC80..U+DCFF) are character references; no other
+    // reference is decoded, and a low surrogate in a pair is text.
+    const struct {
+        QString decoded;
+        QString encoded;
+    } kept[] = {
+        {QString(QChar(0xDCE9)), "&#56553;"},
+        {QString(QChar(0xDC80)) + QChar(0xDCFF), "&#56448;&#56575;"},
+        {QString("a") + QChar(0xD800) + QChar(0xDC80) + "b",
+         QString("a") + QChar(0xD800) + QChar(0xDC80) + "b"},
+    };
+    for (const auto& c : kept) {
+        EXPECT_EQ(TXMLTree::EncodeEntities(c.decoded), c.encoded);
+        EXPECT_EQ(TXMLTree::DecodeEntities(c.encoded), c.decoded);
+    }
+    for (const char* other :
+         {"&#56447;", "&#56576;", "&#5655;", "&#56553", "&#x0DCE9;", "&#+5655;", "&#56 53;"})
+        EXPECT_EQ(TXMLTree::DecodeEntities(other), other);
+
+    const QString tricky = "a<b>&c\"d'e &lt; &amp;amp; &#56553;" + QString(QChar(0xDCE9));
     TXMLTree tree;
     tree.Root = std::make_unique<TXMLNode>("R");
     tree.Root->SetAttr("v", tricky);
