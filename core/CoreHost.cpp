@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 
 #include "foundation/FileNameBytes.h"
+#include "foundation/LocalFileDialog.h"
 
 namespace qv {
 
@@ -32,7 +33,7 @@ QString DialogStartFolder(const QString& folder) {
 
 QStringList TCoreHost::AskOpenFiles(const QString& title, const QString& folder, const QString& filter,
                                     int& filterIndex) {
-    QFileDialog dialog(DialogOwner(this), title, DialogStartFolder(folder), filter);
+    TLocalFileDialog dialog(DialogOwner(this), title, DialogStartFolder(folder), filter);
     dialog.setFileMode(QFileDialog::ExistingFiles);
     const QStringList filters = filter.split(";;");
     if (filterIndex >= 1 && filterIndex <= filters.size())
@@ -40,15 +41,16 @@ QStringList TCoreHost::AskOpenFiles(const QString& title, const QString& folder,
     if (dialog.exec() != QDialog::Accepted)
         return {};
     filterIndex = int(filters.indexOf(dialog.selectedNameFilter())) + 1;
-    // Addresses, not names: a desktop's own dialog hands back the bytes of names that are no UTF-8.
+    // Addresses, not names: a desktop's own dialog hands back the bytes of names that are no UTF-8;
+    // Qt's own shows them with replacement characters.
     QStringList chosen;
     for (const QUrl& url : dialog.selectedUrls())
-        chosen << FileNameFromUrl(url);
+        chosen << LocalNameOfShown(FileNameFromUrl(url));
     return chosen;
 }
 
 QString TCoreHost::AskFolder(const QString& title, const QString& folder) {
-    return QFileDialog::getExistingDirectory(DialogOwner(this), title, DialogStartFolder(folder));
+    return TLocalFileDialog::AskFolder(DialogOwner(this), title, DialogStartFolder(folder));
 }
 
 QString FilterSuffix(const QString& nameFilter) {
@@ -62,7 +64,7 @@ QString FilterSuffix(const QString& nameFilter) {
 
 QString TCoreHost::AskSaveFile(const QString& title, const QString& folder, const QString& name,
                                const QString& filter) {
-    QFileDialog dialog(DialogOwner(this), title, QDir(DialogStartFolder(folder)).filePath(name), filter);
+    TLocalFileDialog dialog(DialogOwner(this), title, QDir(DialogStartFolder(folder)).filePath(name), filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     // A name typed without an extension takes the one of the chosen type, as the overwrite question
     // then asks about the file that is really written.
@@ -71,7 +73,7 @@ QString TCoreHost::AskSaveFile(const QString& title, const QString& folder, cons
                      [&dialog](const QString& chosen) { dialog.setDefaultSuffix(FilterSuffix(chosen)); });
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
-    return dialog.selectedFiles().constFirst();
+    return dialog.LocalSelectedFiles().constFirst();
 }
 
 }  // namespace qv

@@ -17,6 +17,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "foundation/LocalFileDialog.h"
+
 namespace qv {
 
 QColor ColorFromRef(quint32 ref) {
@@ -34,7 +36,7 @@ quint32 StorableColorRef(quint32 ref) {
 TRowAsker& TRowAsker::Instance() {
     static TRowAsker asker{
         [](QWidget* parent, const QString& title, const QString& start) {
-            return QFileDialog::getExistingDirectory(parent, title, start);
+            return TLocalFileDialog::AskFolder(parent, title, start);
         },
         [](QWidget* parent, const QString& title, const QString& start, const QString& filter) {
             return QFileDialog::getOpenFileName(parent, title, start, filter);

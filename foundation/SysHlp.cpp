@@ -26,6 +26,7 @@
 
 #include "foundation/FileNameBytes.h"
 #include "foundation/InetDL.h"
+#include "foundation/LocalFileDialog.h"
 #include "foundation/MultiLogEx.h"
 #include "foundation/OtherGlobalVars.h"
 #include "foundation/QVFolders.h"
@@ -245,8 +246,8 @@ QString TSystemHelper::SelectFolder(const QString& initialFolder) {
     if (SettingsDialogYieldTop)
         SettingsDialogYieldTop();
     XDir = initialFolder;
-    QString chosen = QFileDialog::getExistingDirectory(MainWindow, LS("Forms.SelectFolder"),
-                                                       FolderToPreselect(XDir), QFileDialog::ShowDirsOnly);
+    QString chosen =
+        qv::TLocalFileDialog::AskFolder(MainWindow, LS("Forms.SelectFolder"), FolderToPreselect(XDir));
     SelectFolderDialogIsVisible = false;
     return FolderToPreselect(chosen);
 }

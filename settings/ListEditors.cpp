@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "foundation/LocalFileDialog.h"
 #include "foundation/SysHlp.h"
 
 namespace qv {
@@ -136,7 +137,7 @@ TfrListEditor::TfrListEditor(TListKind kind, TListEditorIO io, QWidget* parent)
         grid->addWidget(browse, 6, 1);
         connect(replace, &QPushButton::clicked, this, [this] { Replace(); });
         connect(browse, &QPushButton::clicked, this, [this] {
-            const QString folder = QFileDialog::getExistingDirectory(this, windowTitle(), edtDir->text());
+            const QString folder = qv::TLocalFileDialog::AskFolder(this, windowTitle(), edtDir->text());
             if (!folder.isEmpty())
                 edtDir->setText(folder);
         });

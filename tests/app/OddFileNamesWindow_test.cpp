@@ -1,11 +1,15 @@
-// Files whose names are no UTF-8 text or hold line breaks, given on the command line and dropped from a
-// file manager: they join the playlist under their own names, play, and the saved playlist names them.
+// Files whose names are no UTF-8 text or hold line breaks, given on the command line, dropped from a
+// file manager or picked in Qt's own file dialog: they join the playlist under their own names, play,
+// and the saved playlist names them.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <QFile>
 #include <QMimeData>
 #include <QTemporaryDir>
 
+#include "app/CommandTable.h"
+#include "core/CmdCodes.h"
 #include "core/QVCore.h"
 #include "kit/FileByBytes.h"
 #include "kit/WholeWindow.h"
@@ -67,6 +71,27 @@ TEST(OddFileNamesWindow, CommandLineAndDropReachThePlaylistPlayAndAreSaved) {
     for (const auto& e : back.Entries)
         saved << e->PathFileName;
     EXPECT_EQ(saved, all);
+}
+
+// Qt's own dialog shows such names with replacement characters; what it is given back is picked by its bytes.
+TEST(OddFileNamesWindow, QtsOwnDialogsPickAFileAndAFolderNamedInBytes) {
+    WholeWindow::Options options;
+    options.Prefs = {{"Nastr.GlobalOpenWinNew", "3"}, {"PlayList.AddReplacing", "1"}};
+    WholeWindow w(options);
+    ASSERT_TRUE(w.Started());
+    const QString clip = MakeFileByBytes(w.Folder(),
+                                         "clip\xFF"
+                                         "1.mkv");
+    Answer(QVC_FILE_OPEN, QFile::decodeName("clip\xFF"
+                                            "1.mkv"))(w);
+    EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().LoadedFileName() == clip; }));
+
+    ASSERT_EQ(::mkdir((FileNameBytes(w.Folder()) + "/Vid\xE9os").constData(), 0755), 0);
+    const QString inner =
+        MakeFileByBytes(FileNameFromBytes(FileNameBytes(w.Folder()) + "/Vid\xE9os"), "a.mkv");
+    Answer(QVC_PLAYLIST_ADD_FOLDER, QFile::decodeName("Vid\xE9os"))(w);
+    EXPECT_TRUE(WholeWindow::WaitFor([&] { return PlayListPaths(w).contains(inner); }))
+        << PlayListPaths(w).join(", ").toStdString();
 }
 
 }  // namespace

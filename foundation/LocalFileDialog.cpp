@@ -1,0 +1,100 @@
+#include "foundation/LocalFileDialog.h"
+
+#include <QFileInfo>
+#include <QMessageBox>
+
+#include <algorithm>
+
+#include "foundation/FileNameBytes.h"
+
+namespace qv {
+
+namespace {
+
+// The text to compare: kept bytes shown as U+FFFD, and every run of U+FFFD one (Qt writes one per byte
+// of an invalid sequence, which need not be one per kept byte).
+QString ComparableText(const QString& name) {
+    QString text = FileNameAsText(name);
+    for (qsizetype i = 1; i < text.size();) {
+        if (text[i] == QChar::ReplacementCharacter && text[i - 1] == QChar::ReplacementCharacter)
+            text.remove(i, 1);
+        else
+            ++i;
+    }
+    return text;
+}
+
+// The one entry of `folder` that Qt shows as `shown`; empty when there is none or several.
+QString EntryShownAs(const QString& folder, const QString& shown) {
+    const QString wanted = ComparableText(shown);
+    QString found;
+    for (const QString& entry : LocalFolderEntries(folder)) {
+        if (ComparableText(entry) != wanted)
+            continue;
+        if (!found.isEmpty())
+            return {};
+        found = entry;
+    }
+    return found;
+}
+
+}  // namespace
+
+QString LocalNameOfShown(const QString& shown) {
+    if (!shown.startsWith(u'/') || !shown.contains(QChar::ReplacementCharacter) || LocalExists(shown))
+        return shown;
+    QString current = QStringLiteral("/");
+    for (const QStringView part : QStringView(shown).split(u'/', Qt::SkipEmptyParts)) {
+        const QString exact = PathInFolder(current, part.toString());
+        const QString entry = LocalExists(exact) ? QString() : EntryShownAs(current, part.toString());
+        current = entry.isEmpty() ? exact : PathInFolder(current, entry);
+    }
+    return current;
+}
+
+QStringList TLocalFileDialog::LocalSelectedFiles() const {
+    QStringList names;
+    for (const QString& shown : selectedFiles())
+        names << LocalNameOfShown(shown);
+    return names;
+}
+
+QString TLocalFileDialog::AskFolder(QWidget* parent, const QString& title, const QString& start) {
+    TLocalFileDialog dialog(parent, title, start);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.LocalSelectedFiles().constFirst();
+}
+
+bool TLocalFileDialog::PickedOnlyByBytes() const {
+    const QStringList shown = selectedFiles();
+    if (shown.isEmpty() ||
+        std::any_of(shown.begin(), shown.end(), [](const QString& f) { return QFileInfo::exists(f); }))
+        return false;
+    const bool folders = fileMode() == QFileDialog::Directory;
+    return std::all_of(shown.begin(), shown.end(), [folders](const QString& f) {
+        const QString local = LocalNameOfShown(f);
+        return local != f && (folders ? LocalIsDir(local) : LocalIsFile(local));
+    });
+}
+
+bool TLocalFileDialog::ReplaceConfirmed(const QString& local) {
+    const QString text = tr("%1 already exists.\nDo you want to replace it?").arg(FileNameAsText(local));
+    return QMessageBox::warning(this, windowTitle(), text, QMessageBox::Yes | QMessageBox::No,
+                                QMessageBox::No) == QMessageBox::Yes;
+}
+
+void TLocalFileDialog::accept() {
+    if (!PickedOnlyByBytes()) {
+        QFileDialog::accept();
+        return;
+    }
+    if (acceptMode() == QFileDialog::AcceptSave && !testOption(QFileDialog::DontConfirmOverwrite) &&
+        !ReplaceConfirmed(LocalSelectedFiles().constFirst()))
+        return;
+    QDialog::accept();
+}
+
+}  // namespace qv

@@ -1,0 +1,146 @@
+// Picking files and folders named in bytes that are no UTF-8 text in Qt's own file dialog.
+#include "foundation/LocalFileDialog.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <filesystem>
+
+#include "foundation/FileNameBytes.h"
+#include "kit/FileByBytes.h"
+
+using namespace qv;
+
+namespace {
+
+class LocalFileDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        root = dir.path();
+        ASSERT_EQ(::mkdir((FileNameBytes(root) + "/Vid\xE9os").constData(), 0755), 0);
+        folder = FileNameFromBytes(FileNameBytes(root) + "/Vid\xE9os");
+        clip = MakeFileByBytes(root,
+                               "clip\xFF"
+                               "1.mkv");
+        inner = MakeFileByBytes(folder, "caf\xE9.mkv");
+        cut = MakeFileByBytes(root, "cut\xE2\x82.mkv");  // one sequence cut short: two bytes, one run
+        twinA = MakeFileByBytes(root, "twin\xE8.mkv");
+        MakeFileByBytes(root, "twin\xE9.mkv");  // shown alike
+        plain = MakeFileByBytes(root, "plain.mkv");
+    }
+
+    // A name as Qt's own dialog shows and hands it back.
+    static QString Shown(const QString& local) { return QFile::decodeName(FileNameBytes(local)); }
+
+    // Runs the dialog with `pick` typed as its name, and answers a question box with `answer` when one
+    // comes. The dialog lists its folder on a thread of its own: the name is put in again until the
+    // dialog takes it or refuses it with a message; a dialog that neither takes nor refuses it is cancelled.
+    int Pick(TLocalFileDialog& dialog, const QString& pick,
+             QMessageBox::StandardButton answer = QMessageBox::No) {
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setDirectory(root);
+        questions = 0;
+        int tries = 0;
+        QTimer driver;
+        QObject::connect(&driver, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                ++questions;
+                box->button(answer) ? box->button(answer)->click() : box->reject();
+                return;
+            }
+            if (QApplication::activeModalWidget() != &dialog)
+                return;
+            if (questions > 0 || ++tries > 100) {
+                dialog.reject();
+                return;
+            }
+            if (auto* edit = dialog.findChild<QLineEdit*>("fileNameEdit")) {
+                edit->setCompleter(nullptr);
+                edit->setText(pick);
+            }
+            // Queued: a message box the dialog shows waits in a loop of its own, where this timer must
+            // fire again to answer it.
+            QMetaObject::invokeMethod(&dialog, &QDialog::accept, Qt::QueuedConnection);
+        });
+        driver.start(20);
+        return dialog.exec();
+    }
+
+    void TearDown() override { std::filesystem::remove_all(FileNameBytes(root).toStdString()); }
+
+    QTemporaryDir dir;
+    QString root, folder, clip, inner, cut, twinA, plain;
+    int questions = 0;
+};
+
+TEST_F(LocalFileDialogTest, ShownNamesLeadToTheFilesTheyShow) {
+    const struct {
+        QString shown;
+        QString local;
+    } cases[] = {
+        {Shown(clip), clip},
+        {Shown(inner), inner},
+        {Shown(folder), folder},
+        {Shown(cut), cut},
+        {Shown(plain), plain},
+        {Shown(folder) + "/new list.qvp", PathInFolder(folder, "new list.qvp")},  // a name typed for saving
+        {Shown(twinA), Shown(twinA)},                                             // two entries shown alike
+        {root + "/gone\uFFFD.mkv", root + "/gone\uFFFD.mkv"},
+        {"relative\uFFFD", "relative\uFFFD"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LocalNameOfShown(c.shown), c.local) << qPrintable(FileNameAsText(c.shown));
+    ASSERT_NE(Shown(clip), clip);
+}
+
+TEST_F(LocalFileDialogTest, AFileOrFolderNamedInBytesIsPickedByItsBytes) {
+    TLocalFileDialog open;
+    open.setFileMode(QFileDialog::ExistingFiles);
+    ASSERT_EQ(Pick(open, QFileInfo(Shown(clip)).fileName()), QDialog::Accepted);
+    EXPECT_EQ(open.LocalSelectedFiles(), QStringList{clip});
+    EXPECT_EQ(questions, 0);
+
+    TLocalFileDialog folders;
+    folders.setFileMode(QFileDialog::Directory);
+    ASSERT_EQ(Pick(folders, QFileInfo(Shown(folder)).fileName()), QDialog::Accepted);
+    EXPECT_EQ(folders.LocalSelectedFiles(), QStringList{folder});
+
+    // What is missing, or a folder where a file is asked for, is still refused with Qt's own message.
+    TLocalFileDialog missing;
+    missing.setFileMode(QFileDialog::ExistingFile);
+    EXPECT_EQ(Pick(missing, "gone\uFFFD.mkv"), QDialog::Rejected);
+    EXPECT_EQ(questions, 1);
+    TLocalFileDialog notAFile;
+    notAFile.setFileMode(QFileDialog::ExistingFile);
+    EXPECT_EQ(Pick(notAFile, QFileInfo(Shown(folder)).fileName()), QDialog::Rejected);
+}
+
+TEST_F(LocalFileDialogTest, SavingOverAFileNamedInBytesAsksFirst) {
+    for (const auto answer : {QMessageBox::No, QMessageBox::Yes}) {
+        TLocalFileDialog save;
+        save.setAcceptMode(QFileDialog::AcceptSave);
+        const int result = Pick(save, QFileInfo(Shown(clip)).fileName(), answer);
+        EXPECT_EQ(questions, 1);
+        EXPECT_EQ(result, answer == QMessageBox::Yes ? QDialog::Accepted : QDialog::Rejected);
+        if (result == QDialog::Accepted) {
+            EXPECT_EQ(save.LocalSelectedFiles(), QStringList{clip});
+        }
+    }
+    TLocalFileDialog fresh;
+    fresh.setAcceptMode(QFileDialog::AcceptSave);
+    ASSERT_EQ(Pick(fresh, "new list.qvp"), QDialog::Accepted);
+    EXPECT_EQ(questions, 0);
+    EXPECT_EQ(fresh.LocalSelectedFiles(), QStringList{PathInFolder(root, "new list.qvp")});
+}
+
+}  // namespace
