@@ -5,6 +5,7 @@
 #include <signal.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -47,7 +48,20 @@ QProcessEnvironment OffscreenEnvironment(const QTemporaryDir& data, const QTempo
     return env;
 }
 
-// Runs the program on the media for two seconds under the off-screen platform, ends it with SIGTERM and
+// Reads the process's error output until it holds text or the time runs out; returns what was read.
+std::string WaitForErrorText(QProcess& process, const std::string& text, int timeoutMs) {
+    std::string read;
+    QElapsedTimer clock;
+    clock.start();
+    while (read.find(text) == std::string::npos && clock.elapsed() < timeoutMs &&
+           process.state() == QProcess::Running) {
+        process.waitForReadyRead(200);
+        read += process.readAllStandardError().toStdString();
+    }
+    return read;
+}
+
+// Runs the program on the media under the off-screen platform, ends it with SIGTERM once it plays and
 // checks what it left behind. display: the X display to leave reachable, or empty for none.
 void PlayOffscreenAndTerminate(const QString& mediaFile, const QString& display) {
     QTemporaryDir data, runtime;
@@ -59,10 +73,13 @@ void PlayOffscreenAndTerminate(const QString& mediaFile, const QString& display)
     // A crash while the window is first drawn shows up within this span.
     EXPECT_FALSE(player.waitForFinished(2000)) << player.readAllStandardError().toStdString();
     ASSERT_EQ(player.state(), QProcess::Running);
+    // The signal goes once the film plays, not at a fixed time: a slow (sanitized or loaded) start
+    // has not set up its signal handling after two seconds.
+    std::string errors = WaitForErrorText(player, "playing without video", 30000);
 
     ::kill(pid_t(player.processId()), SIGTERM);
-    ASSERT_TRUE(player.waitForFinished(15000));
-    const std::string errors = player.readAllStandardError().toStdString();
+    ASSERT_TRUE(player.waitForFinished(30000)) << errors;
+    errors += player.readAllStandardError().toStdString();
     EXPECT_EQ(player.exitStatus(), QProcess::NormalExit) << errors;
     EXPECT_EQ(player.exitCode(), 0) << errors;
     EXPECT_NE(errors.find("playing without video"), std::string::npos) << errors;
