@@ -319,8 +319,9 @@ public:
     // Adds the list kept from the last run, read on a worker while the window went on, `count` entries
     // at a time (the same read each call); true once it is all in.
     virtual bool PlAddKept(const QString& file, const TQvpRead& read, int count) = 0;
-    // Writes the list to the file on a worker when it changed (not while the list shows a folder).
-    virtual void PlSaveQVPOnWorker(const QString& file) = 0;
+    // Writes the list to the file on a worker when it changed (not while the list shows a folder); true
+    // while a long list is still being copied for it: call again on the next turn of the event loop.
+    virtual bool PlSaveQVPOnWorker(const QString& file) = 0;
     virtual bool PlSaveQVP(const QString& /*file*/, bool /*ignoreEraseOnExit*/) {
         NotBuilt(QStringLiteral("TCoreHost::PlSaveQVP"));
         return false;

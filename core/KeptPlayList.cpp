@@ -1,6 +1,7 @@
 #include "core/KeptPlayList.h"
 
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QtConcurrent/QtConcurrentRun>
 #include <climits>
@@ -12,10 +13,7 @@ namespace qv {
 TKeptPlayList::TKeptPlayList(TCoreHost& host, TAdd add, TAdded added)
     : FHost(host), FAdd(std::move(add)), FAdded(std::move(added)) {
     connect(&FRead, &QFutureWatcherBase::finished, this, &TKeptPlayList::Read);
-    connect(&FSaveTimer, &QTimer::timeout, this, [this] {
-        if (!FPending && FSaveFile)
-            FHost.PlSaveQVPOnWorker(FSaveFile());
-    });
+    connect(&FSaveTimer, &QTimer::timeout, this, &TKeptPlayList::SaveStep);
 }
 
 TKeptPlayList::~TKeptPlayList() {
@@ -49,10 +47,16 @@ void TKeptPlayList::Read() {
     AddPart();
 }
 
+// As many entries as fit in a short moment, then a turn of the event loop.
 void TKeptPlayList::AddPart() {
     if (!FPending)
         return;
-    if (FAdd(FFile, FList, kEntriesPerPart)) {
+    QElapsedTimer clock;
+    clock.start();
+    bool done = FAdd(FFile, FList, kEntriesPerCall);
+    while (!done && clock.elapsed() < kPartMs)
+        done = FAdd(FFile, FList, kEntriesPerCall);
+    if (done) {
         Added();
     } else {
         QTimer::singleShot(0, this, &TKeptPlayList::AddPart);
@@ -82,6 +86,12 @@ void TKeptPlayList::Added() {
 void TKeptPlayList::KeepSaving(std::function<QString()> file, int periodMs) {
     FSaveFile = std::move(file);
     FSaveTimer.start(periodMs);
+}
+
+// A long list is copied for its save a slice per turn of the event loop.
+void TKeptPlayList::SaveStep() {
+    if (!FPending && FSaveFile && FHost.PlSaveQVPOnWorker(FSaveFile()))
+        QTimer::singleShot(0, this, &TKeptPlayList::SaveStep);
 }
 
 void TKeptPlayList::StopSaving() {

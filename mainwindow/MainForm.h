@@ -318,7 +318,7 @@ public:
     bool ToggleSearchBox() override;
     bool PlLoad(const QString& qvpFile) override;
     bool PlAddKept(const QString& file, const TQvpRead& read, int count) override;
-    void PlSaveQVPOnWorker(const QString& file) override;
+    bool PlSaveQVPOnWorker(const QString& file) override;
     bool PlSaveQVP(const QString& file, bool ignoreEraseOnExit) override;
     bool PlSaveM3U(const QString& file) override;
     bool RepeatDown() const override { return FRepeat; }

@@ -444,10 +444,9 @@ bool TfrMain::PlAddKept(const QString& file, const TQvpRead& read, int count) {
     return done;
 }
 
-void TfrMain::PlSaveQVPOnWorker(const QString& file) {
+bool TfrMain::PlSaveQVPOnWorker(const QString& file) {
     // The folder view fills the list with a folder; the list it replaced is parked elsewhere.
-    if (!st.stAdvDir)
-        FPlayList->SaveToQVPOnWorker(file);
+    return !st.stAdvDir && FPlayList->SaveToQVPOnWorker(file);
 }
 
 bool TfrMain::PlSaveQVP(const QString& file, bool ignoreEraseOnExit) {

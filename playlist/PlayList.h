@@ -121,8 +121,12 @@ public:
     // that file, which has not changed either, is left as it is.
     bool SaveToQVP(const QString& FileName, bool IgnoreEraseOnExit);
     // Writes a list that changed to its file on a worker, once it has stopped changing (call it now and
-    // then); the file is replaced whole or not at all. A save on this thread waits for it.
-    void SaveToQVPOnWorker(const QString& FileName);
+    // then); the file is replaced whole or not at all, and left as it is when it holds the list already.
+    // The entries are copied a slice per call: true while slices are left, to be copied by the next
+    // call on the next turn of the event loop. A save on this thread waits for the worker.
+    bool SaveToQVPOnWorker(const QString& FileName);
+    // Entries copied per call of SaveToQVPOnWorker.
+    static constexpr int kSaveSlice = 4000;
     static QString PosToStr(qint64 Pos);
     qint64 StrToPos(const QString& Str);
 
@@ -198,6 +202,7 @@ private:
     // them instead of staying apart.
     // atFront: from the top of the list instead.
     void KeepListOrder(bool atFront = false);
+    bool InListOrder(const QList<TPlayEntry*>& named) const;
     QList<TPlayEntry*> FListOrder;
     int MoveLastTo(E_PlaylistMoveDirection moveDirection);
     int AddFolderWalk(const QString& Path, const QString& SLFilter, QSet<QString>& visited);
@@ -275,12 +280,26 @@ private:
         QDateTime Modified;
     };
     static TKeptFile KeptFileOf(const QString& file, quint64 fingerprint);
-    bool HoldsKept(const QString& file, quint64 fingerprint) const;
+    // Whether the file is still as `kept` says and holds entries of that fingerprint (any thread).
+    static bool Holds(const TKeptFile& kept, const QString& file, quint64 fingerprint);
+    bool HoldsKept(const QString& file, quint64 fingerprint) const { return Holds(FKept, file, fingerprint); }
     // Takes the result of the worker's save (waiting for it when asked).
     void CollectWorkerSave(bool wait);
     TKeptFile FKept;
-    QFuture<bool> FWorkerSave;
-    TKeptFile FWorkerSaving;
+    // A save on a worker: the copies made so far, then what the worker did with them.
+    struct TSaveCopy {
+        QString File;
+        quint64 Revision = 0;
+        int Marked = -1;
+        QList<TQvpSaved> Copies;
+    };
+    struct TWorkerSaved {
+        bool Ok = false;
+        quint64 Fingerprint = 0;
+    };
+    std::unique_ptr<TSaveCopy> FSaveCopy;
+    QFuture<TWorkerSaved> FWorkerSave;
+    QString FWorkerSaving;
     quint64 FSeenRevision = 0, FSavedRevision = 0;
     int AddM3UPath(const QString& path, const QString& prevLine, const QString& entryTitle);
     void ReadCueTrack(const QStringList& lines, int trackLine, const QString& sheetPerformer,

@@ -298,9 +298,21 @@ void TPlayList::ApplyQvpProperty(TPlayEntry* e, const QString& line) {
     }
 }
 
+// The list is the named entries in their order and nothing else (a long list added alone, whose first
+// name was the one playing): nothing to move.
+bool TPlayList::InListOrder(const QList<TPlayEntry*>& named) const {
+    if (named.size() != Count())
+        return false;
+    for (int i = 0; i < Count(); ++i) {
+        if (Entries[i] != named[i])
+            return false;
+    }
+    return true;
+}
+
 void TPlayList::KeepListOrder(bool atFront) {
     const QList<TPlayEntry*> named = std::exchange(FListOrder, {});
-    if (named.isEmpty())
+    if (named.isEmpty() || InListOrder(named))
         return;
     QHash<const TPlayEntry*, int> rank;
     for (const TPlayEntry* e : named)
@@ -474,22 +486,23 @@ TPlayList::TKeptFile TPlayList::KeptFileOf(const QString& file, quint64 fingerpr
     return {info.absoluteFilePath(), fingerprint, info.size(), info.lastModified()};
 }
 
-bool TPlayList::HoldsKept(const QString& file, quint64 fingerprint) const {
+bool TPlayList::Holds(const TKeptFile& kept, const QString& file, quint64 fingerprint) {
     const TKeptFile now = KeptFileOf(file, fingerprint);
-    return !FKept.File.isEmpty() && now.File == FKept.File && now.Fingerprint == FKept.Fingerprint &&
-           now.Size == FKept.Size && now.Modified == FKept.Modified;
+    return !kept.File.isEmpty() && now.File == kept.File && now.Fingerprint == kept.Fingerprint &&
+           now.Size == kept.Size && now.Modified == kept.Modified;
 }
 
 void TPlayList::CollectWorkerSave(bool wait) {
     if (!FWorkerSave.isValid() || (!wait && !FWorkerSave.isFinished()))
         return;
     FWorkerSave.waitForFinished();
-    if (FWorkerSave.result()) {
-        FKept = KeptFileOf(FWorkerSaving.File, FWorkerSaving.Fingerprint);
+    const TWorkerSaved saved = FWorkerSave.result();
+    if (saved.Ok) {
+        FKept = KeptFileOf(FWorkerSaving, saved.Fingerprint);
     } else {
         LogLine("ERROR: Fail to save playlist (no write access?)");
     }
-    FWorkerSave = QFuture<bool>();
+    FWorkerSave = QFuture<TWorkerSaved>();
 }
 
 // A read-only file is left as it is, even where the folder would allow replacing it.
@@ -504,6 +517,7 @@ bool TPlayList::SaveToQVP(const QString& FileName, bool IgnoreEraseOnExit) {
         name = FolderPart(name) + QStringLiteral("Untitled.qvp");
     LogLine("+TPlayList.SaveToQVP(" + name + ")");
     LogLine("Entries: " + QString::number(Count()));
+    FSaveCopy.reset();
     CollectWorkerSave(true);
     bool ok = true;
     const bool erase = Settings().EraseOnExit && !IgnoreEraseOnExit;
@@ -540,29 +554,46 @@ bool TPlayList::SaveToQVP(const QString& FileName, bool IgnoreEraseOnExit) {
     return ok;
 }
 
-void TPlayList::SaveToQVPOnWorker(const QString& FileName) {
+bool TPlayList::SaveToQVPOnWorker(const QString& FileName) {
     CollectWorkerSave(false);
     if (FWorkerSave.isValid())
-        return;  // one save at a time: the next call sees what changed meanwhile
+        return false;  // one save at a time: the next call sees what changed meanwhile
     const quint64 revision = Entries.Revision();
-    if (revision != FSeenRevision) {
-        FSeenRevision = revision;  // still changing: wait for a quiet turn
-        return;
+    if (FSaveCopy && (FSaveCopy->Revision != revision || FSaveCopy->File != FileName))
+        FSaveCopy.reset();  // changed between two slices: copied again once it is quiet
+    if (!FSaveCopy) {
+        if (revision != FSeenRevision) {
+            FSeenRevision = revision;  // still changing: wait for a quiet turn
+            return false;
+        }
+        if (revision == FSavedRevision || Count() == 0 || Settings().EraseOnExit || ReadOnlyFile(FileName))
+            return false;
+        FSaveCopy = std::make_unique<TSaveCopy>();
+        FSaveCopy->File = FileName;
+        FSaveCopy->Revision = revision;
+        FSaveCopy->Marked = QvpMark();
+        FSaveCopy->Copies.reserve(Count());
     }
-    if (revision == FSavedRevision || Count() == 0 || Settings().EraseOnExit || ReadOnlyFile(FileName)) {
-        return;
-    }
+    QList<TQvpSaved>& copies = FSaveCopy->Copies;
+    const qsizetype end = std::min<qsizetype>(Count(), copies.size() + kSaveSlice);
+    for (qsizetype i = copies.size(); i < end; ++i)
+        copies.append(QvpSavedOf(*Entries[int(i)]));
+    if (copies.size() < Count())
+        return true;
     FSavedRevision = revision;
-    const int marked = QvpMark();
-    const quint64 fingerprint = EntriesFingerprint(marked);
-    if (HoldsKept(FileName, fingerprint))
-        return;
-    QList<TQvpSaved> copies = SavedCopies();
     LogLine("TPlayList.SaveToQVPOnWorker(" + FileName + "), entries: " + QString::number(Count()));
-    FWorkerSaving = {QFileInfo(FileName).absoluteFilePath(), fingerprint, -1, QDateTime()};
-    FWorkerSave = QtConcurrent::run([name = FileName, copies = std::move(copies), marked] {
-        return PlayListText::WriteLinesUtf8Bom(name, QvpLinesOf(copies, marked, BaseFolderOf(name)));
+    FWorkerSaving = QFileInfo(FileName).absoluteFilePath();
+    // The fingerprint is taken on the worker too: a file that holds the list already is left as it is.
+    FWorkerSave = QtConcurrent::run([copy = std::move(*FSaveCopy), kept = FKept] {
+        TWorkerSaved saved;
+        saved.Fingerprint = QvpFingerprint(copy.Copies, copy.Marked);
+        saved.Ok = Holds(kept, copy.File, saved.Fingerprint) ||
+                   PlayListText::WriteLinesUtf8Bom(
+                       copy.File, QvpLinesOf(copy.Copies, copy.Marked, BaseFolderOf(copy.File)));
+        return saved;
     });
+    FSaveCopy.reset();
+    return false;
 }
 
 // ---- M3U ----

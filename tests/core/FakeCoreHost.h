@@ -167,8 +167,10 @@ public:
         calls << "PlAddKept " + QFileInfo(file).fileName();
         return true;
     }
-    void PlSaveQVPOnWorker(const QString& file) override {
+    int saveSlicesLeft = 0;  // calls of PlSaveQVPOnWorker that say a slice is left
+    bool PlSaveQVPOnWorker(const QString& file) override {
         calls << "PlSaveQVPOnWorker " + QFileInfo(file).fileName();
+        return saveSlicesLeft > 0 && saveSlicesLeft-- > 0;
     }
     bool PlSaveQVP(const QString& file, bool) override {
         QFile f(file);

@@ -371,6 +371,31 @@ TEST_F(PlayListFormatsTest, AnAddedListPlaysItsMarkedOrFirstEntry) {
     }
 }
 
+// A long list added in parts whose first name is the entry playing ends in its own order without being
+// sorted again at its end: the list counts as changed by its new entries only (each change makes the
+// running program copy the whole list for its save again).
+TEST_F(PlayListFormatsTest, AListInPartsLedByThePlayingEntryIsNotReorderedAtItsEnd) {
+    const QString film = Media("films/playing.mkv");
+    Add(*pl, film);
+    QByteArray text = (film + "\r\n").toUtf8();
+    const int names = TPlayList::kLinesPerPart + 500;
+    for (int i = 1; i < names; ++i)
+        text += QString("/gone/film %1.mkv\r\n").arg(i).toUtf8();
+    const QString list = List("long.m3u", text);
+    pl->KeepReadLines(list, PlayListText::ReadListLines(list));
+    const QStringList items{list};
+    pl->AddList(&items, -1, "", false);
+    ASSERT_TRUE(pl->ListPartsPending());
+    const quint64 revision = pl->Entries.Revision();
+    const int count = pl->Count();
+    while (!pl->AddListPart()) {
+    }
+    ASSERT_EQ(pl->Count(), names);
+    EXPECT_EQ(pl->Entries[0]->PathFileName, film);
+    EXPECT_EQ(pl->Entries[names - 1]->PathFileName, QString("/gone/film %1.mkv").arg(names - 1));
+    EXPECT_EQ(pl->Entries.Revision() - revision, quint64(names - count)) << "the list was sorted again";
+}
+
 TEST_F(PlayListFormatsTest, AddedListKeepsItsOrderWhenPlaced) {
     for (int i = 0; i < 4; ++i)
         Add(*pl, QString("/m/%1.avi").arg(i));

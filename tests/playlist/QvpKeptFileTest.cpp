@@ -215,4 +215,36 @@ TEST_F(QvpKeptFileTest, AChangedListIsWrittenOnAWorkerOnceItStopsChanging) {
     EXPECT_EQ(ReadBytes(file), kept);
 }
 
+// A long list is copied for the worker's save a slice per call (the event loop runs between the calls);
+// a change between two slices starts the copy again once the list is quiet, so the file holds the list
+// as it is. A list whose order changed and came back is the file's already: the worker leaves it.
+TEST_F(QvpKeptFileTest, ALongListIsCopiedForItsSaveASlicePerCall) {
+    const int count = 2 * TPlayList::kSaveSlice + 10;
+    for (int i = 0; i < count; ++i)
+        pl->AddEntry(Path(QString("film %1.mkv").arg(i)), false, QString(), true, false, false, false, false,
+                     QString());
+    ASSERT_EQ(pl->Count(), count);
+    const QString file = Path("kept.qvp");
+    EXPECT_FALSE(pl->SaveToQVPOnWorker(file)) << "copied while the list was still changing";
+    EXPECT_TRUE(pl->SaveToQVPOnWorker(file)) << "copied whole in one call";
+    pl->AddEntry(Path("late.mkv"), false, QString(), true, false, false, false, false, QString());
+    EXPECT_FALSE(pl->SaveToQVPOnWorker(file)) << "went on copying a list that changed";
+    int more = 0;
+    while (pl->SaveToQVPOnWorker(file) && more < 10)
+        ++more;
+    EXPECT_EQ(more, 2);
+    const QByteArray expected = FreshSave(*pl);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ReadBytes(file) == expected; }, 10000));
+
+    const ino_t inode = Inode(file);
+    pl->SwapEntries(0, 1);
+    pl->SwapEntries(1, 0);
+    EXPECT_FALSE(pl->SaveToQVPOnWorker(file));
+    while (pl->SaveToQVPOnWorker(file)) {
+    }
+    QTest::qWait(300);
+    ASSERT_TRUE(pl->SaveToQVP(file, true));  // takes the worker's result
+    EXPECT_EQ(Inode(file), inode) << "a file that held the list was written again";
+}
+
 }  // namespace
