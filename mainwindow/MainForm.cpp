@@ -865,7 +865,7 @@ void TfrMain::info(const QString& text, int additionalDur, int addToFontSize) {
     // panel), a message is a notice in the caption.
     if ((!FInfoToPlayer && LoadedFileName().isEmpty() && !(FPlayer && FPlayer->OpenPending())) ||
         NoPictureArea(*this)) {
-        setCaption(text);
+        ShowNotice(text);
         return;
     }
     // A message the renderer handed back is drawn by the window.
@@ -873,7 +873,13 @@ void TfrMain::info(const QString& text, int additionalDur, int addToFontSize) {
         OSDMgr->Info(text, additionalDur, addToFontSize, FInfoToPlayer, false);
 }
 
+// The player's texts while it opens ("Please wait...", an address being reached).
 void TfrMain::setCaption(const QString& text) {
+    FOpenNotice = text;
+    ShowNotice(text);
+}
+
+void TfrMain::ShowNotice(const QString& text) {
     FCaptionNotice = text;
     FCaptionNoticeAge.start();
     SetCaption(text);

@@ -498,6 +498,9 @@ public:
     static constexpr qint64 kCaptionNoticeMs = 6000;
     QString FCaptionNotice;
     QElapsedTimer FCaptionNoticeAge;
+    QString FOpenNotice;  // the player's text while it opens
+    // A message in the caption, where no picture can carry it, for a while.
+    void ShowNotice(const QString& text);
     QRect VideoRect;
     // The suspend and shutdown announcements to listen to (tests); the login manager when empty.
     std::unique_ptr<SessionEvents> SessionEventSource;

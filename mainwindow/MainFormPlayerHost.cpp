@@ -259,6 +259,11 @@ void TfrMain::openCompleted(const QString& playingTitle) {
     ClearSeekBarMarks();
     FPlayList->RefreshBookmarksData();
     PlRepaint();
+    // The open's own text ends with it: the caption names what plays at once, not when the text's time
+    // is up.
+    if (!FOpenNotice.isEmpty() && FCaptionNotice == FOpenNotice)
+        FCaptionNotice.clear();
+    FOpenNotice.clear();
     SetCaption(QString());
     if (States().TrayUsed > 0)
         RefreshTrayIcon(playingTitle);
