@@ -52,17 +52,21 @@ QStringList ListFolder(const QString& folder) {
     return names;
 }
 
-void WalkFolderInto(const QString& path, QStringList& files, QSet<QString>& visited) {
+// Each folder once: a link back up the tree would make the walk endless. `entering` hears of each
+// subfolder before it is walked.
+void WalkFolderInto(const QString& path, QStringList& files, QSet<QString>& visited,
+                    const std::function<void(const QString&)>& entering) {
     const QString folder = WithTrailingSlash(path);
     const QString canonical = qv::LocalCanonicalPath(folder);
-    // A link back up the tree would make the walk endless.
     if (canonical.isEmpty() || visited.contains(canonical))
         return;
     visited.insert(canonical);
     for (const QString& name : ListFolder(folder)) {
         const QString file = folder + name;
         if (qv::LocalIsDir(file)) {
-            WalkFolderInto(file + u'/', files, visited);
+            if (entering)
+                entering(file);
+            WalkFolderInto(file + u'/', files, visited, entering);
         } else {
             files << file;
         }
@@ -633,22 +637,40 @@ int TPlayList::AddFile(const QString& FileName, const QString& hash64k, bool isF
     return result;
 }
 
+// A folder walked ahead on a worker is taken as it is; else it is walked here, each subfolder named in
+// the caption as it is looked in. A filter holds for the folder's own files only.
 int TPlayList::AddFolder(const QString& Path, const QString& SLFilter) {
-    const bool filtered = !SLFilter.isEmpty() && SLFilter != u"*.*" && SLFilter != u"*";
-    if (auto walked = FWalkedAhead.find(QFileInfo(Path).absoluteFilePath());
-        walked != FWalkedAhead.end() && !filtered) {
-        QStringList files = std::move(*walked);
-        FWalkedAhead.erase(walked);
-        return AddWalkedFolder(std::move(files));
+    TFolderAdding a;
+    if (!SLFilter.isEmpty() && SLFilter != u"*.*" && SLFilter != u"*") {
+        a.Filter = FoldCase(SLFilter);
+        a.TopFolder = WithTrailingSlash(Path);
     }
-    QSet<QString> visited;
-    return AddFolderWalk(Path, SLFilter, visited);
+    if (auto walked = FWalkedAhead.find(QFileInfo(Path).absoluteFilePath());
+        walked != FWalkedAhead.end() && a.Filter.isEmpty()) {
+        a.Files = std::move(*walked);
+        FWalkedAhead.erase(walked);
+        return AddWalkedFolder(std::move(a));
+    }
+    a.Files = WalkFolder(Path, [this](const QString& subfolder) {
+        FHost->SetCaption(PlayListText::FormatText(FHost->MS("Caption.LookingIn"), FileNamePart(subfolder)),
+                          true);
+        FHost->SetOpenDialogCaption(PlayListText::FormatText(FHost->MS("Caption.LookingIn"), subfolder));
+    });
+    int first = -1;
+    if (!a.Files.isEmpty()) {
+        FHost->SetCaption(FHost->MS("Caption.AddingToPL"), true);
+        FHost->SetOpenDialogCaption(FHost->MS("Caption.AddingToPL"));
+        first = AddWalkedFolder(std::move(a));
+    }
+    FHost->SetCaption(QString(), false);
+    return first;
 }
 
-QStringList TPlayList::WalkFolder(const QString& folder) {
+QStringList TPlayList::WalkFolder(const QString& folder,
+                                  const std::function<void(const QString&)>& entering) {
     QStringList files;
     QSet<QString> visited;
-    WalkFolderInto(folder, files, visited);
+    WalkFolderInto(folder, files, visited, entering);
     return files;
 }
 
@@ -657,9 +679,7 @@ void TPlayList::KeepWalkedFolder(const QString& folder, QStringList files) {
 }
 
 // A long folder added alone comes in parts, as a long list does (AddListPart).
-int TPlayList::AddWalkedFolder(QStringList files) {
-    TFolderAdding a;
-    a.Files = std::move(files);
+int TPlayList::AddWalkedFolder(TFolderAdding a) {
     UpdateBegin();
     const bool inParts = FListInParts && !FM3UAdding && !FFolderAdding && a.Files.size() > kLinesPerPart;
     AddFolderFiles(a, inParts ? kLinesPerPart : a.Files.size());
@@ -677,7 +697,9 @@ void TPlayList::AddFolderFiles(TFolderAdding& a, qsizetype count) {
     const qsizetype end = std::min(a.Files.size(), a.Next + std::max<qsizetype>(count, 1));
     for (; a.Next < end; ++a.Next) {
         const QString& path = a.Files[a.Next];
-        if (TakesFolderFile(path, false, QString()))
+        const bool filtered =
+            !a.Filter.isEmpty() && path.startsWith(a.TopFolder) && path.indexOf(u'/', a.TopFolder.size()) < 0;
+        if (TakesFolderFile(path, filtered, a.Filter))
             AddFolderFile(path, a.First);
     }
 }
@@ -707,46 +729,6 @@ int TPlayList::ListPartsPercent() const {
     if (FFolderAdding && !FFolderAdding->Files.isEmpty())
         return int(FFolderAdding->Next * 100 / FFolderAdding->Files.size());
     return 100;
-}
-
-int TPlayList::AddFolderWalk(const QString& Path, const QString& SLFilter, QSet<QString>& visited) {
-    const QString folder = WithTrailingSlash(Path);
-    const QString canonical = qv::LocalCanonicalPath(folder);
-    // A link back up the tree would make the walk endless.
-    if (canonical.isEmpty() || visited.contains(canonical))
-        return -1;
-    visited.insert(canonical);
-    UpdateBegin();
-    const bool filtered = !SLFilter.isEmpty() && SLFilter != u"*.*" && SLFilter != u"*";
-    const QString filter = FoldCase(SLFilter);
-    int first = -1;
-    int progress = 0;
-    for (const QString& name : ListFolder(folder)) {
-        progress = progress >= 12 ? 0 : progress + 1;
-        const bool showProgress = progress == 10 || progress == 0;
-        const QString path = folder + name;
-        if (qv::LocalIsDir(path)) {
-            if (showProgress) {
-                FHost->SetCaption(PlayListText::FormatText(FHost->MS("Caption.LookingIn"), name), true);
-                FHost->SetOpenDialogCaption(PlayListText::FormatText(FHost->MS("Caption.LookingIn"), path));
-            }
-            const int sub = AddFolderWalk(path + u'/', QString(), visited);
-            if (first < 0)
-                first = sub;
-            continue;
-        }
-        if (!TakesFolderFile(path, filtered, filter))
-            continue;
-        if (showProgress) {
-            FHost->SetCaption(FHost->MS("Caption.AddingToPL"), true);
-            FHost->SetOpenDialogCaption(FHost->MS("Caption.AddingToPL"));
-        }
-        AddFolderFile(path, first);
-    }
-    UpdateEnd();
-    FHost->SetCaption(QString(), false);
-    FHost->GridRepaint();
-    return first;
 }
 
 void TPlayList::MoveTo(int, E_PlaylistMoveDirection moveDirection) {

@@ -139,7 +139,9 @@ public:
     }
     // The files under a folder (its subfolders' too, each folder once), in the order AddFolder adds
     // them; safe on any thread.
-    static QStringList WalkFolder(const QString& folder);
+    // entering: told of each subfolder before it is walked.
+    static QStringList WalkFolder(const QString& folder,
+                                  const std::function<void(const QString& subfolder)>& entering = {});
     // A folder walked ahead on a worker: the next AddFolder of it without a filter takes these files
     // instead of walking it.
     void KeepWalkedFolder(const QString& folder, QStringList files);
@@ -205,7 +207,6 @@ private:
     bool InListOrder(const QList<TPlayEntry*>& named) const;
     QList<TPlayEntry*> FListOrder;
     int MoveLastTo(E_PlaylistMoveDirection moveDirection);
-    int AddFolderWalk(const QString& Path, const QString& SLFilter, QSet<QString>& visited);
     // Title from the line before an entry line: the text after the first comma of a "#" line.
     static bool TitleFromPreviousLine(const QString& prevLine, QString& title);
     bool BeginRead(const QString& path);
@@ -239,8 +240,9 @@ private:
         QStringList Files;
         qsizetype Next = 0;
         int First = -1;
+        QString Filter, TopFolder;  // a filter (folded) for the files right in TopFolder
     };
-    int AddWalkedFolder(QStringList files);
+    int AddWalkedFolder(TFolderAdding a);
     // filtered: by the extensions in filter (folded), else the media and list types.
     bool TakesFolderFile(const QString& path, bool filtered, const QString& filter) const;
     // Adds one file of a folder; first: the index of the folder's first entry, set once.

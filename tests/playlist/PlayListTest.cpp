@@ -316,6 +316,36 @@ TEST_F(PlayListTest, FolderWalksReturnTheirFirstEntryAndSurviveLinkLoops) {
     EXPECT_EQ(pl->AddFolder(dir.path() + "/missing", ""), -1);
 }
 
+// A filter holds for the folder's own files only; its subfolders give all their media. A folder walked
+// ahead on a worker is taken as it was walked, unless a filter asks for a walk of its own.
+TEST_F(PlayListTest, AFolderFilterHoldsForItsOwnFilesAndAWalkAheadAddsTheSame) {
+    for (const char* name : {"f/a.mkv", "f/b.txt", "f/c.mp3", "f/sub/d.mp3", "f/sub/e.mkv", "f/sub/g.txt"})
+        File(name);
+    const QString folder = dir.path() + "/f";
+    const struct {
+        const char* filter;
+        bool walkedAhead;
+        QStringList names;
+    } cases[] = {
+        {"", false, {"a.mkv", "c.mp3", "d.mp3", "e.mkv"}},
+        {"", true, {"a.mkv", "c.mp3", "d.mp3", "e.mkv"}},
+        {"*.mkv", false, {"a.mkv", "d.mp3", "e.mkv"}},
+        {"*.mkv", true, {"a.mkv", "d.mp3", "e.mkv"}},  // a filter walks again
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.filter) + (c.walkedAhead ? ", walked ahead" : ""));
+        pl->Clear();
+        if (c.walkedAhead)
+            pl->KeepWalkedFolder(folder, TPlayList::WalkFolder(folder).mid(1));  // one file fewer: taken
+        EXPECT_EQ(pl->AddFolder(folder, c.filter), 0);
+        QStringList expected = c.names;
+        if (c.walkedAhead && QString(c.filter).isEmpty())
+            expected.removeFirst();
+        EXPECT_EQ(Names(), expected);
+        pl->DropReadLines();
+    }
+}
+
 TEST_F(PlayListTest, AddFileTakesSimilarSiblings) {
     host.settings.SearchForSimilarFiles = 1;
     host.settings.TypSearch = 1;
