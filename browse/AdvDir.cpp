@@ -11,6 +11,7 @@
 #include "core/SettingsSnapshot.h"
 #include "foundation/FileNameBytes.h"
 #include "foundation/OtherGlobalVars.h"
+#include "foundation/QVFolders.h"
 #include "foundation/SysHlp.h"
 #include "radio/RadioFolder.h"
 #include "radio/StationFiles.h"
@@ -70,10 +71,6 @@ bool IsPicture(const QString& path) {
 }
 
 }  // namespace
-
-QString WithSlash(const QString& folder) {
-    return folder.endsWith(u'/') ? folder : folder + u'/';
-}
 
 int AdvDirDriveOfLetter(const QStringList& roots, QChar letter) {
     for (int i = 0; i < roots.size(); ++i) {
@@ -186,7 +183,7 @@ void TvirtAdvDir::SetDir(const QString& path) {
     // A folder that is gone: its nearest parent that is still there.
     while (!LocalIsDir(folder) && folder != QLatin1String("/"))
         folder = QFileInfo(folder).absolutePath();
-    FFolder = WithSlash(folder);
+    FFolder = QVWithTrailingSlash(folder);
     FSel = -1;
     List();
     SelectRow(FFiles.isEmpty() ? -1 : 0);

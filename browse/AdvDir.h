@@ -87,7 +87,6 @@ public:
 QString AdvDirFilterText(int ind);
 // The folder part of a path, ending with '/'.
 QString AdvDirFolderOf(const QString& path);
-QString WithSlash(const QString& folder);
 // The drive a letter names among mount points: the first whose own name begins with it, letter case
 // ignored ("/media/usb" for U); -1 when none. The root has no name.
 int AdvDirDriveOfLetter(const QStringList& roots, QChar letter);

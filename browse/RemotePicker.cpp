@@ -5,14 +5,11 @@
 #include <QStorageInfo>
 
 #include "browse/PickerHandover.h"
+#include "foundation/QVFolders.h"
 
 namespace qv {
 
 namespace {
-
-QString WithSlash(const QString& path) {
-    return path.endsWith('/') ? path : path + '/';
-}
 
 QChar DriveType(const QStorageInfo& volume) {
     const QByteArray fs = volume.fileSystemType();
@@ -52,24 +49,24 @@ QStringList TRemotePickerState::FindInFolder(const QString& folder, const QStrin
     QStringList result;
     const QDir::Filters common = QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
     for (const QString& name : dir.entryList(QDir::Dirs | common, QDir::Name | QDir::IgnoreCase))
-        result << WithSlash(folder) + name;
+        result << QVWithTrailingSlash(folder) + name;
     if (QDir::cleanPath(folder) != "/")
-        result.prepend(WithSlash(folder) + "..");
+        result.prepend(QVWithTrailingSlash(folder) + "..");
     const TFileMask takes(mask);
     for (const QString& name : dir.entryList(QDir::Files | common, QDir::Name | QDir::IgnoreCase)) {
         if (mask.isEmpty() || (!QFileInfo(name).suffix().isEmpty() && takes.Takes(name)))
-            result << WithSlash(folder) + name;
+            result << QVWithTrailingSlash(folder) + name;
     }
     return result;
 }
 
 QList<TPickerDrive> TRemotePickerState::MountedDrives() {
     QList<TPickerDrive> drives{{"/", 'H'}};
-    const QString home = WithSlash(QDir::homePath());
+    const QString home = QVWithTrailingSlash(QDir::homePath());
     if (home != "/")
         drives << TPickerDrive{home, 'H'};
     for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
-        const QString root = WithSlash(volume.rootPath());
+        const QString root = QVWithTrailingSlash(volume.rootPath());
         if (!volume.isValid() || !volume.isReady() || root == "/" || root == home)
             continue;
         const QChar type = DriveType(volume);
@@ -86,7 +83,7 @@ void TRemotePickerState::ChangeCurrPath(const QString& newPath) {
         left = QDir::cleanPath(target.chopped(3));
         target = left == "/" ? QString("/") : QFileInfo(left).absolutePath();
     }
-    CurrPath = WithSlash(QDir::cleanPath(target));
+    CurrPath = QVWithTrailingSlash(QDir::cleanPath(target));
     Files = FindInFolder(CurrPath, Mask);
     FileRow = 0;
     if (!left.isEmpty()) {
@@ -116,7 +113,7 @@ QString TRemotePickerState::RowText(const QString& entry) {
 }
 
 int TRemotePickerState::DriveOf(const QString& folder) const {
-    const QString path = WithSlash(folder);
+    const QString path = QVWithTrailingSlash(folder);
     int best = -1;
     for (int i = 0; i < Drives.size(); ++i)
         if (path.startsWith(Drives[i].Root) && (best < 0 || Drives[i].Root.size() > Drives[best].Root.size()))

@@ -76,7 +76,6 @@ namespace {
 constexpr int kKeyF6 = 117, kKeyHome = 36, kKeyEnd = 35;
 constexpr int kMinVideoW = 100;
 constexpr int kMinPlayListWidth = 160;
-constexpr int kMaxRate = 320;
 
 int Round(double v) {
     return int(std::nearbyint(v));  // halves go to the even neighbour
@@ -434,12 +433,12 @@ bool TExpertKeys::DigitAction(int digit, int z, bool alt, TExpertHost& host) {
                 return false;
             int rate;
             if (ctrl)
-                rate = d == 0 ? kMaxRate : d * 10;
+                rate = d == 0 ? kMaxSpeedRate : d * 10;
             else
                 rate = d == 0 ? 10 : (alt ? d : 10 + d);
             if (rate >= 220 && rate <= 990 && rate % 110 == 0)
                 rate /= 11;  // 990 .. 220 are meant as 90 .. 20
-            rate = std::clamp(rate, 1, kMaxRate);
+            rate = std::clamp(rate, 1, kMaxSpeedRate);
             const bool wasSpeed = host.PlayerState() == psSpeedPlay;
             ApplyRate(rate, host);
             if (rate == 10 && wasSpeed)
@@ -595,7 +594,7 @@ bool TExpertKeys::PlusMinusAction(bool plus, int k, bool alt, TExpertHost& host)
             if (file) {
                 int rate = host.PrefText("Video.SpeedPlayRate").toInt();
                 rate = plus && rate == 1 && s == 10 ? 10 : rate + sign * s;
-                ApplyRate(std::clamp(rate, 1, kMaxRate), host);
+                ApplyRate(std::clamp(rate, 1, kMaxSpeedRate), host);
             }
             break;
         case 4:

@@ -19,6 +19,8 @@ namespace qv {
 class TCorePrefs;
 
 constexpr int kExpertModes = 19;
+// The fastest speed-play rate, in tenths (32x).
+constexpr int kMaxSpeedRate = 320;
 
 struct TExpertKeySettings {
     bool stNotebook = false;                 // the main-row digits enter values instead of the keypad

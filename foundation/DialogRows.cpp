@@ -21,6 +21,10 @@
 
 namespace qv {
 
+QString GroupTitle(const QString& text) {
+    return ' ' + text.trimmed() + ' ';
+}
+
 QColor ColorFromRef(quint32 ref) {
     return QColor(int(ref & 0xFF), int((ref >> 8) & 0xFF), int((ref >> 16) & 0xFF));
 }

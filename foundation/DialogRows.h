@@ -56,6 +56,9 @@ struct TComboRow {
 };
 TComboRow AddComboRow(QGridLayout* grid, int row, const QString& text, const QStringList& items = {});
 
+// A group box's title with a blank at each end, apart from the frame's line.
+QString GroupTitle(const QString& text);
+
 // A label and a number box with its unit.
 struct TSpinRow {
     QLabel* Label = nullptr;

@@ -39,7 +39,7 @@ QByteArray ToUtf16Le(const QString& text) {
     return bytes;
 }
 
-void WriteAll(int fd, const QByteArray& bytes) {
+void WriteLogBytes(int fd, const QByteArray& bytes) {
     const char* data = bytes.constData();
     qsizetype left = bytes.size();
     while (left > 0) {
@@ -138,7 +138,7 @@ void InitLogging(const QString& programFolderIn, const QString& userDataFolderIn
         state.fd = fd;
         state.processId = ::getpid();
         if (alone)
-            WriteAll(fd, QByteArray("\xFF\xFE", 2));
+            WriteLogBytes(fd, QByteArray("\xFF\xFE", 2));
         state.enabled = true;
     }
     Log(QStringLiteral("= Session Start ="));
@@ -168,11 +168,15 @@ void Log(const QString& msg) {
     if (text.startsWith(QLatin1Char('+')))
         state.offset += kIndentStep;
     // One write on an O_APPEND descriptor: lines of other threads and processes never interleave inside it.
-    WriteAll(state.fd, ToUtf16Le(line));
+    WriteLogBytes(state.fd, ToUtf16Le(line));
 }
 
 void LogInt(qint64 value) {
     Log(QString::number(value));
+}
+
+QString LogBool(bool value) {
+    return value ? QStringLiteral("True") : QStringLiteral("False");
 }
 
 void StopLogging() {

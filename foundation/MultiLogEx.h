@@ -16,6 +16,8 @@ void InitLogging(const QString& programFolder, const QString& userDataFolder);
 
 void Log(const QString& msg);
 void LogInt(qint64 value);
+// A switch as the log writes it: "True" or "False".
+QString LogBool(bool value);
 
 // Writes "= Session End =" and closes the file.
 void StopLogging();

@@ -164,6 +164,10 @@ QString GetDirectoryTitle(const QString& str, int level, const QString& defaultV
     return parts[index];
 }
 
+bool QVSameName(const QString& a, const QString& b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
 bool QVSameText(QStringView a, QStringView b) {
     if (a.size() != b.size())
         return false;

@@ -48,6 +48,8 @@ QString GetDirectoryTitle(const QString& str, int level, const QString& defaultV
 // Equality and prefix tests that ignore the case of the ASCII letters only.
 bool QVSameText(QStringView a, QStringView b);
 bool QVStartsText(QStringView s, QStringView prefix);
+// Equality that ignores letter case in every script (names of sections and keys).
+bool QVSameName(const QString& a, const QString& b);
 
 // Text of a file: by its byte-order mark (UTF-8, UTF-16 LE/BE); without one, UTF-8 when valid,
 // else Windows-1252.

@@ -44,13 +44,9 @@ constexpr int kFocusRounds = 5;
 constexpr int kDefaultProbeTimeoutMs = 5000;
 const char* const kProbeUserAgent = "Mozilla/5.0 (Windows NT 5.1; rv:2.0b8) Gecko/20100101 Firefox/4.0b8";
 
-QString WithSlash(const QString& path) {
-    return path.endsWith('/') ? path : path + '/';
-}
-
 QString StandardFolder(QStandardPaths::StandardLocation location) {
     const QString path = QStandardPaths::writableLocation(location);
-    return path.isEmpty() ? QString() : WithSlash(path);
+    return path.isEmpty() ? QString() : QVWithTrailingSlash(path);
 }
 
 QString ReadSmallFile(const QString& path) {
@@ -149,7 +145,7 @@ QString TSystemHelper::GetMyPicturesFolder() const {
 }
 
 QString TSystemHelper::GetTempFolder() const {
-    return WithSlash(QDir::tempPath());
+    return QVWithTrailingSlash(QDir::tempPath());
 }
 
 QString TSystemHelper::GetWindowsFolder() const {
@@ -438,7 +434,7 @@ QString TSystemHelper::ReturnFirstAvailablePath(const QString& path) {
 QString TSystemHelper::ReadLnkFile(const QString& linkFile) {
     const QFileInfo info(linkFile);
     if (info.isSymLink())
-        return WithSlash(info.symLinkTarget());
+        return QVWithTrailingSlash(info.symLinkTarget());
     if (info.suffix().toUpper() != "LNK")
         Log("GetLnkPath: NOT a shortuct by extension!");
     return QString();
@@ -450,7 +446,7 @@ bool TSystemHelper::DeleteFileToRecycle(const QString& path) {
 
 void TSystemHelper::SearchAudioExternalFile(const QString& folder, const QString& videoFile,
                                             QStringList& result) const {
-    const QString base = WithSlash(folder);
+    const QString base = QVWithTrailingSlash(folder);
     const QString videoName = ExtractOnlyFilename(videoFile).toLower();
     QStringList names = qv::LocalFolderFiles(base, true);
     std::sort(names.begin(), names.end());

@@ -10,6 +10,7 @@
 
 #include "core/CmdC.h"
 #include "core/CmdCodes.h"
+#include "core/ExpertKeys.h"
 #include "core/QVCore.h"
 #include "foundation/OtherGlobalVars.h"
 #include "mainwindow/AdvDirHost.h"
@@ -24,12 +25,6 @@
 #include "skin/BrandBorder.h"
 
 namespace qv {
-
-namespace {
-
-constexpr int kMaxRate = 320;
-
-}  // namespace
 
 TKeyHost::TKeyHost(TfrMain& form) : F(form) {
     tmrFastSkip.setSingleShot(true);
@@ -376,7 +371,8 @@ void TKeyHost::RecomputeSpeedRate() {
     const int k = mods & Qt::ControlModifier ? 70 : mods & Qt::AltModifier ? 990 : F.st.MaxSpeedMiddle;
     const int dx = QCursor::pos().x() - F.x();
     const int rate = int(std::nearbyint(double(dx) * k / F.pnVideo->width())) + 10;
-    F.setPrefText("Video.SpeedPlayRate", QString::number(std::clamp(rate, 1, std::max(kMaxRate, k + 10))));
+    F.setPrefText("Video.SpeedPlayRate",
+                  QString::number(std::clamp(rate, 1, std::max(kMaxSpeedRate, k + 10))));
     F.SpeedPlay(true);
 }
 

@@ -9,6 +9,7 @@
 #include "core/CmdCodes.h"
 #include "foundation/OtherGlobalVars.h"
 
+#include "foundation/MultiLogEx.h"
 #include "mainwindow/AdvDirHost.h"
 #include "mainwindow/HoverPanels.h"
 #include "mainwindow/MainForm.h"
@@ -388,8 +389,7 @@ void TfrMain::HoverCPanelShow(bool enabled, bool capVis) {
                                             SkinState::Get().IsAudioSkin, hoverCPanel, hoverCCaption);
     if (!r.Act)
         return;
-    const auto text = [](bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); };
-    Log(QStringLiteral("TfrMain.HoverCPanelShow(%1, %2)").arg(text(enabled), text(capVis)));
+    Log(QStringLiteral("TfrMain.HoverCPanelShow(%1, %2)").arg(LogBool(enabled), LogBool(capVis)));
     pnControl->setVisible(r.ControlVisible);
     QVCaption->setVisible(r.CaptionVisible);
     hoverCPanel = r.HoverCPanel;

@@ -10,7 +10,7 @@ namespace qv {
 
 namespace {
 
-bool Within(const QPoint& a, const QPoint& b, int slop) {
+bool NearPoint(const QPoint& a, const QPoint& b, int slop) {
     return std::abs(a.x() - b.x()) <= slop && std::abs(a.y() - b.y()) <= slop;
 }
 
@@ -179,7 +179,7 @@ void TMouseButtons::Release(Qt::MouseButton button, const QPoint& global, Qt::Ke
             return;
         }
     }
-    if (statusDown != 0 && !Within(global, MouseDownPos, kAreaClickSlop))
+    if (statusDown != 0 && !NearPoint(global, MouseDownPos, kAreaClickSlop))
         statusDown = 0;
     if (button == Qt::LeftButton) {
         LeftRelease(global, mods);
@@ -211,7 +211,7 @@ void TMouseButtons::LeftRelease(const QPoint& global, Qt::KeyboardModifiers mods
             MovieDblClick = false;
             return;
         }
-        if (Within(global, MouseDownPos, kClickSlop) && !dragged) {
+        if (NearPoint(global, MouseDownPos, kClickSlop) && !dragged) {
             if (!(MovieDblClick && FDblAcrossFiles))
                 PlayPause();
         } else if (Host.FullScreen())
@@ -263,7 +263,7 @@ void TMouseButtons::Move(const QPoint& global, Qt::MouseButtons buttons, Qt::Key
         return;
     }
     if (Prefs.Left == 3 && left && flagDown && MouseAction == maNone && statusDown == 0 &&
-        !Within(global, MouseDownPos, kClickSlop) && !Host.FullScreen()) {
+        !NearPoint(global, MouseDownPos, kClickSlop) && !Host.FullScreen()) {
         MouseAction = maMoveWindow;
         Host.StartWindowDrag(MouseDownPos);
     }

@@ -15,6 +15,7 @@
 #include "core/VirtualKeys.h"
 #include "foundation/FileNameBytes.h"
 #include "foundation/FontHelper.h"
+#include "foundation/MultiLogEx.h"
 #include "foundation/QVSysStringsHelper.h"
 #include "foundation/SysHlp.h"
 #include "playback/ColorText.h"
@@ -163,8 +164,7 @@ void TPlayListPanel::ShowPlayList(bool Visibility, bool UseAlign) {
     const bool shown = !isHidden();
     if (shown == Visibility && PlayListDown() == Visibility)
         return;
-    auto word = [](bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); };
-    FList->Host().Log("TfrMain.ShowPlayList(" + word(Visibility) + ", " + word(UseAlign) + ")");
+    FList->Host().Log("TfrMain.ShowPlayList(" + LogBool(Visibility) + ", " + LogBool(UseAlign) + ")");
     QColor color = plColor;
     if (!St().stPlaylistUseSkinColor) {
         const auto parsed = FHost->ParseColor(St().stPlaylistBackgroundClr);

@@ -10,10 +10,6 @@ namespace qv {
 
 namespace {
 
-QString Section(int i) {
-    return QStringLiteral("OE%1").arg(i);
-}
-
 QString ClampField(const QString& text, int top, const QString& over) {
     if (text.isEmpty())
         return text;
@@ -56,9 +52,9 @@ bool SaveGridFile(const QString& fileName, const QVector<TAutoSeekRow>& rows) {
         if (row.Start.trimmed().isEmpty() && row.End.trimmed().isEmpty())
             continue;
         ++n;
-        ini.WriteString(Section(n), "E", row.Flag == QLatin1String("1") ? "1" : "0");
-        ini.WriteString(Section(n), "X1", row.Start);
-        ini.WriteString(Section(n), "X2", row.End);
+        ini.WriteString(AutoSeekSection(n), "E", row.Flag == QLatin1String("1") ? "1" : "0");
+        ini.WriteString(AutoSeekSection(n), "X1", row.Start);
+        ini.WriteString(AutoSeekSection(n), "X2", row.End);
     }
     if (n == 0)
         return true;
@@ -71,12 +67,12 @@ QVector<TAutoSeekRow> ReadGridFile(const QString& fileName) {
     if (!QFileInfo(fileName).isFile() || !ini.LoadFromFile(fileName))
         return rows;
     for (int i = 1; i <= 100; ++i) {
-        if (!ini.SectionExists(Section(i)))
+        if (!ini.SectionExists(AutoSeekSection(i)))
             continue;
         TAutoSeekRow row;
-        row.Flag = ini.ReadString(Section(i), "E", "0") == QLatin1String("1") ? "1" : "0";
-        row.Start = ini.ReadString(Section(i), "X1", QString());
-        row.End = ini.ReadString(Section(i), "X2", QString());
+        row.Flag = ini.ReadString(AutoSeekSection(i), "E", "0") == QLatin1String("1") ? "1" : "0";
+        row.Start = ini.ReadString(AutoSeekSection(i), "X1", QString());
+        row.End = ini.ReadString(AutoSeekSection(i), "X2", QString());
         rows << row;
     }
     return rows;

@@ -18,8 +18,6 @@ namespace qv {
 
 namespace {
 
-constexpr char kHistory[] = "History.ini";
-constexpr char kHistoryDet[] = "HistoryDet.ini";
 constexpr char kNoDate[] = "01.01.2010 01:01:01";
 
 void Say(const THistoryLog& log, const QString& text) {
@@ -318,8 +316,8 @@ void WaitForHistoryFiles() {
 QVector<MyR> LoadHistoryRecords(const THistoryTableSettings& s, const THistoryLog& log, bool* ok) {
     if (ok)
         *ok = true;
-    const QString iniName = s.HistoryPath + kHistory;
-    const QString detName = s.HistoryPath + kHistoryDet;
+    const QString iniName = s.HistoryPath + kHistoryFile;
+    const QString detName = s.HistoryPath + kHistoryDetFile;
     std::optional<QString> text = ReadHistoryText(iniName);
     if (!text) {
         Say(log, "LoadInfo: ERROR - cannot read " + iniName);
@@ -593,7 +591,7 @@ struct TBothFiles {
     bool Read = false;
     const QMutexLocker<QMutex> Lock{&HistoryFilesLock()};
     explicit TBothFiles(const QString& historyPath)
-        : IniName(historyPath + kHistory), DetName(historyPath + kHistoryDet) {
+        : IniName(historyPath + kHistoryFile), DetName(historyPath + kHistoryDetFile) {
         Read = Ini.LoadFromFile(IniName) && Det.LoadFromFile(DetName);
     }
     bool Save() { return Ini.SaveToFile(IniName, true) && Det.SaveToFile(DetName, true); }
@@ -638,7 +636,7 @@ bool EraseHistoryRecords(const QString& historyPath, const QSet<QString>& hashes
 
 bool SetHistoryValue(const QString& historyPath, const QSet<QString>& hashes, const QString& key,
                      const QString& value) {
-    const QString name = historyPath + kHistory;
+    const QString name = historyPath + kHistoryFile;
     const QMutexLocker lock(&HistoryFilesLock());
     TMemIniFile ini;
     if (!QFile::exists(name) || !ini.LoadFromFile(name))
@@ -658,7 +656,7 @@ QVector<THistoryPlay> HistoryPlays(const QString& historyPath, const QString& ha
     {
         // A save writes the two files one after the other: under the lock the plays match the record.
         const QMutexLocker lock(&HistoryFilesLock());
-        det.LoadFromFile(historyPath + kHistoryDet);
+        det.LoadFromFile(historyPath + kHistoryDetFile);
     }
     QVector<THistoryPlay> plays;
     for (int n = 1; n <= std::min(count, 100000); ++n) {

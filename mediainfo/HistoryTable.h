@@ -15,6 +15,10 @@
 
 namespace qv {
 
+// The history's two files, in the history folder.
+inline constexpr char kHistoryFile[] = "History.ini";
+inline constexpr char kHistoryDetFile[] = "HistoryDet.ini";
+
 // One record, as a table row shows it.
 struct MyR {
     QString fName;    // file name without folder

@@ -9,10 +9,6 @@ namespace qv {
 
 namespace {
 
-bool SameName(const QString& a, const QString& b) {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
 // Line breaks in a value would start a new key or section when the file is read again.
 QString OneLine(QString s) {
     s.replace('\r', ' ');
@@ -58,7 +54,7 @@ void TMemIniFile::LoadFromText(const QString& text) {
         const QString value = line.mid(eq + 1);
         bool replaced = false;
         for (TEntry& e : current->Entries) {
-            if (SameName(e.Key, key)) {
+            if (QVSameName(e.Key, key)) {
                 e.Value = value;
                 replaced = true;
                 break;
@@ -105,7 +101,7 @@ QString TMemIniFile::ReadString(const QString& section, const QString& key,
                                 const QString& defaultValue) const {
     if (const TSection* s = Find(section))
         for (const TEntry& e : s->Entries)
-            if (SameName(e.Key, key))
+            if (QVSameName(e.Key, key))
                 return e.Value;
     return defaultValue;
 }
@@ -121,7 +117,7 @@ void TMemIniFile::WriteString(const QString& section, const QString& key, const 
     if (!s)
         s = &Append(OneLine(section));
     for (TEntry& e : s->Entries) {
-        if (SameName(e.Key, key)) {
+        if (QVSameName(e.Key, key)) {
             e.Value = OneLine(value);
             return;
         }
@@ -132,7 +128,7 @@ void TMemIniFile::WriteString(const QString& section, const QString& key, const 
 void TMemIniFile::EraseSection(const QString& section) {
     if (!Find(section))
         return;
-    FSections.removeIf([&](const TSection& s) { return SameName(s.Name, section); });
+    FSections.removeIf([&](const TSection& s) { return QVSameName(s.Name, section); });
     Reindex();
 }
 

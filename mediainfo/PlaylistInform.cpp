@@ -51,7 +51,7 @@ private:
 constexpr int kMaxStreams = 1000;
 constexpr qint64 kMaxChapters = 10000;
 
-void Say(const TRetrieveOptions& options, const QString& text) {
+void Report(const TRetrieveOptions& options, const QString& text) {
     if (options.Log)
         options.Log(text);
 }
@@ -246,6 +246,10 @@ void TitleFallbacks(TPlayEntry& e) {
 
 }  // namespace
 
+QString InfoTime(qint64 ms) {
+    return TSystemHelper::FormatHNS(QStringLiteral("{H}:{M}:{S}"), true, ms);
+}
+
 QString MakeTimeStr(const QString& S) {
     return S.size() < 4 ? S : S.left(S.size() - 4);
 }
@@ -265,23 +269,23 @@ void RetrieveInfo(TPlayEntry* Entry, TMediaInfoSource& Source, const TRetrieveOp
     if (!Entry || Options.NotInfo)
         return;
     TPlayEntry& e = *Entry;
-    Say(Options, "+TPlaylist.RetrieveInfo");
-    Say(Options, e.PathFileName);
+    Report(Options, "+TPlaylist.RetrieveInfo");
+    Report(Options, e.PathFileName);
     const QString oldTitle = e.Title;
     const bool blueRay =
         e.PathFileName.contains(QLatin1String(".bdmv")) || e.PathFileName.contains(QLatin1String(".mpls"));
     if (e.InfoAlreadyFilled && !blueRay) {
-        Say(Options, "Info already filled, exit.");
-        Say(Options, "-TPlaylist.RetrieveInfo");
+        Report(Options, "Info already filled, exit.");
+        Report(Options, "-TPlaylist.RetrieveInfo");
         return;
     }
     Source.Open(e.PathFileName);
     const TReader g(Source, pStream_General);
-    Say(Options, "Basic");
+    Report(Options, "Basic");
     ReadGeneral(g, e);
-    Say(Options, "Basic Stream Specified");
+    Report(Options, "Basic Stream Specified");
     ReadCounts(g, e);
-    Say(Options, "Tags");
+    Report(Options, "Tags");
     const QString bdName =
         blueRay && Options.PlayingBDPlaylistName ? Options.PlayingBDPlaylistName() : QString();
     if (!bdName.isEmpty())
@@ -291,17 +295,17 @@ void RetrieveInfo(TPlayEntry* Entry, TMediaInfoSource& Source, const TRetrieveOp
     ReadTags(g, e);
     TPlayEntryInfo& i = e.Info();
     if (i.VideoCount > 0) {
-        Say(Options, "Video");
+        Report(Options, "Video");
         ReadVideo(TReader(Source, pStream_Video), i);
     }
     if (i.AudioCount > 0)
-        Say(Options, "Audio");
+        Report(Options, "Audio");
     ReadAudio(Source, e);
     if (i.LangsCount > 0)
-        Say(Options, "Subtitles");
+        Report(Options, "Subtitles");
     ReadText(Source, i);
     if (i.MenuCount > 0)
-        Say(Options, "Menu");
+        Report(Options, "Menu");
     ReadMenus(Source, i);
     if (!g.S("Duration").isEmpty())
         e.Duration = g.I("Duration");
@@ -310,9 +314,9 @@ void RetrieveInfo(TPlayEntry* Entry, TMediaInfoSource& Source, const TRetrieveOp
     e.InfoAlreadyFilled = true;
     if (e.IsURL || e.BlockedTitle)
         e.Title = oldTitle;
-    Say(Options, "MIClose");
+    Report(Options, "MIClose");
     Source.Close();
-    Say(Options, "-TPlaylist.RetrieveInfo");
+    Report(Options, "-TPlaylist.RetrieveInfo");
 }
 
 QString CodecSummary(const TPlayEntry& Entry) {
@@ -335,7 +339,7 @@ QString CodecSummary(const TPlayEntry& Entry) {
 namespace {
 
 // Tag values come from the media: one line, of a length an on-screen line can carry.
-QString OneLine(const QString& value) {
+QString TagLine(const QString& value) {
     constexpr int kMaxTagValue = 1024;
     QString line = value.left(kMaxTagValue);
     for (QChar& c : line)
@@ -344,12 +348,8 @@ QString OneLine(const QString& value) {
     return line;
 }
 
-QString Hns(qint64 ms) {
-    return TSystemHelper::FormatHNS(QStringLiteral("{H}:{M}:{S}"), true, ms);
-}
-
 void Put(QString& text, const QString& tag, const QString& value) {
-    text.replace(tag, OneLine(value), Qt::CaseInsensitive);
+    text.replace(tag, TagLine(value), Qt::CaseInsensitive);
 }
 
 // Without the stream, its span vanishes (only the first one: markers are matched exactly as written);
@@ -425,10 +425,10 @@ QString FormatInfo(const QString& Fmt, TPlayEntry* Playing, const TFormatPlayerS
     Put(t, "{FILENAME}", RemoveExtension(e.FileName));
     Put(t, "{CODECS}", CodecSummary(e));
     if (!IgnorePositionDuration)
-        Put(t, "{DURATION}", Hns(e.Duration));
-    Put(t, "{REMAINS}", Hns(State.DurationMs - State.PositionMs));
+        Put(t, "{DURATION}", InfoTime(e.Duration));
+    Put(t, "{REMAINS}", InfoTime(State.DurationMs - State.PositionMs));
     if (!IgnorePositionDuration)
-        Put(t, "{POSITION}", Hns(State.PositionMs));
+        Put(t, "{POSITION}", InfoTime(State.PositionMs));
     Put(t, "{TIME}", State.Now.toString(QStringLiteral("HH:mm:ss")));
     if (t.contains(QLatin1String("{SIZE}"), Qt::CaseInsensitive)) {
         if (e.FileSize == 0)
@@ -515,7 +515,7 @@ QString ReplaceTAGs(const QString& Src, TPlayEntry* Entry, int Adds, TReportTota
             PutHtml(t, "%FullPath%", e.PathFileName);
             PutHtml(t, "%FileFormat%", e.FileFormat);
             PutHtml(t, "%VideoDurationText%", i.FilePlaytime);
-            PutHtml(t, "%VideoDuration%", Hns(e.Duration));
+            PutHtml(t, "%VideoDuration%", InfoTime(e.Duration));
             PutHtml(t, "%Artist%", OrNA(e.Artist));
             PutHtml(t, "%Title%", OrNA(e.Title));
             MeasureSize(e);

@@ -34,6 +34,9 @@ struct TRetrieveOptions {
 // playlist being played). Values that are not numbers read as 0.
 void RetrieveInfo(TPlayEntry* Entry, TMediaInfoSource& Source, const TRetrieveOptions& Options);
 
+// A time in ms as an information string shows it: "{H}:{M}:{S}" with milliseconds.
+QString InfoTime(qint64 ms);
+
 // The cut of a media time "hh:mm:ss.zzz" to "hh:mm:ss": the last four characters go.
 QString MakeTimeStr(const QString& S);
 

@@ -12,9 +12,6 @@ namespace qv {
 
 namespace {
 
-constexpr char kHistory[] = "History.ini";
-constexpr char kHistoryDet[] = "HistoryDet.ini";
-
 // A whole 32-bit total, or nothing for a text that is not one.
 std::optional<qint32> Total(const QString& text, qint64 add) {
     bool ok = false;
@@ -97,8 +94,8 @@ void SaveInfo(const THistorySettings& settings, const QString& predfn, int Kolvo
         return;
     }
     log("SaveInfo 2");
-    const QString iniName = settings.HistoryPath + kHistory;
-    const QString detName = settings.HistoryPath + kHistoryDet;
+    const QString iniName = settings.HistoryPath + kHistoryFile;
+    const QString detName = settings.HistoryPath + kHistoryDetFile;
     const QMutexLocker lock(&HistoryFilesLock());
     TMemIniFile ini, det;
     // A history file that exists but cannot be read is left alone rather than overwritten.

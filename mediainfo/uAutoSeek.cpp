@@ -15,10 +15,6 @@ namespace {
 
 constexpr int kMaxIntervals = 100;
 
-QString Section(int k) {
-    return QStringLiteral("OE") + QString::number(k);
-}
-
 QString TwoDigits(qint64 n) {
     return n < 10 ? QStringLiteral("0") + QString::number(n) : QString::number(n);
 }
@@ -55,6 +51,10 @@ QString IntToTime(qint64 ms) {
     return TwoDigits(hours) + ':' + TwoDigits(minutes) + ':' + TwoDigits(seconds);
 }
 
+QString AutoSeekSection(int number) {
+    return QStringLiteral("OE") + QString::number(number);
+}
+
 bool LoadAppleOE(const QString& stNameFile, const QString& stPathFileName, qint64 maxPos,
                  QVector<TSeek>& mSeek) {
     TMemIniFile ini;
@@ -67,15 +67,15 @@ bool LoadAppleOE(const QString& stNameFile, const QString& stPathFileName, qint6
     }
     mSeek.clear();
     for (int k = 1; k <= kMaxIntervals; ++k) {
-        if (!ini.SectionExists(Section(k)))
+        if (!ini.SectionExists(AutoSeekSection(k)))
             continue;
         TSeek s;
-        s.Enabled = ini.ReadNumber(Section(k), "E").value_or(0) != 0;
+        s.Enabled = ini.ReadNumber(AutoSeekSection(k), "E").value_or(0) != 0;
         // A negative time ("-1:00:00") is no place in the media: it counts from the start.
-        s.X1 =
-            std::clamp(TimeToInt(ini.ReadString(Section(k), "X1", "0")), qint64(0), qMax(qint64(0), maxPos));
-        s.X2 =
-            std::clamp(TimeToInt(ini.ReadString(Section(k), "X2", "0")), qint64(0), qMax(qint64(0), maxPos));
+        s.X1 = std::clamp(TimeToInt(ini.ReadString(AutoSeekSection(k), "X1", "0")), qint64(0),
+                          qMax(qint64(0), maxPos));
+        s.X2 = std::clamp(TimeToInt(ini.ReadString(AutoSeekSection(k), "X2", "0")), qint64(0),
+                          qMax(qint64(0), maxPos));
         mSeek.append(s);
     }
     return true;
@@ -98,9 +98,9 @@ bool SaveOEmas(const QString& fn, const QVector<TSeek>& mSeek) {
         return !QFile::exists(file) || QFile::remove(file);
     TMemIniFile ini;
     for (int i = 0; i < mSeek.size(); ++i) {
-        ini.WriteString(Section(i + 1), "E", mSeek[i].Enabled ? "1" : "0");
-        ini.WriteString(Section(i + 1), "X1", IntToTime(mSeek[i].X1));
-        ini.WriteString(Section(i + 1), "X2", IntToTime(mSeek[i].X2));
+        ini.WriteString(AutoSeekSection(i + 1), "E", mSeek[i].Enabled ? "1" : "0");
+        ini.WriteString(AutoSeekSection(i + 1), "X1", IntToTime(mSeek[i].X1));
+        ini.WriteString(AutoSeekSection(i + 1), "X2", IntToTime(mSeek[i].X2));
     }
     return ini.SaveToFile(file, false);
 }

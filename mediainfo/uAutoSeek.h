@@ -17,6 +17,8 @@ namespace qv {
 qint64 TimeToInt(const QString& st);
 // The "hh:mm:ss" text of a time; milliseconds dropped; "00:00:00" for 0 and below.
 QString IntToTime(qint64 ms);
+// The interval file's section of the interval numbered from 1: "OE1", "OE2", ...
+QString AutoSeekSection(int number);
 
 // Loads the interval file for the media into the table, times clamped to maxPos. A file whose FILTER
 // names a text the media's path does not contain leaves the table as it is (false).

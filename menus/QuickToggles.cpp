@@ -7,11 +7,11 @@
 
 namespace qv {
 
-namespace {
-
-bool Flip(TMenuHost& host, bool& field, const char* key) {
+bool FlipMenuSetting(TMenuHost& host, bool& field, const char* key) {
     return FlipSetting(host.Prefs(), QLatin1String(key), field);
 }
+
+namespace {
 
 // Makes a changed sound setting take effect on the loaded media.
 void ApplySoundParam(TMenuHost& host) {
@@ -59,7 +59,7 @@ void OnItemClick3000(TFullPopupMenu& m, TMenuItem& item) {
     const int code = item.HelpContext;
     switch (code) {
         case 3000:
-            Flip(host, st.stAudioSw_Enabled, "AudioSw.Enabled");
+            FlipMenuSetting(host, st.stAudioSw_Enabled, "AudioSw.Enabled");
             st.UpdateVolumeExt();
             ApplySoundParam(host);
             break;
@@ -73,13 +73,13 @@ void OnItemClick3000(TFullPopupMenu& m, TMenuItem& item) {
                 player->SetNormalizeMethod(code - 3001);
             break;
         case 3150:
-            Flip(host, st.stAlterSpeedPause, "Nastr.AlterSpeedPause");
+            FlipMenuSetting(host, st.stAlterSpeedPause, "Nastr.AlterSpeedPause");
             break;
         case 3151:
-            Flip(host, st.stAdvSpeedVolume, "Nastr.AdvSpeedVolume");
+            FlipMenuSetting(host, st.stAdvSpeedVolume, "Nastr.AdvSpeedVolume");
             break;
         case 3156:
-            if (Flip(host, st.stExpertHotKey, "ExtHotKey.ExpertHotKey"))
+            if (FlipMenuSetting(host, st.stExpertHotKey, "ExtHotKey.ExpertHotKey"))
                 host.LoadExpertHotKeys();
             break;
         case 3161:
@@ -95,14 +95,14 @@ void OnItemClick3000(TFullPopupMenu& m, TMenuItem& item) {
             RemoveBrokenEntries(host);
             break;
         case 3390:
-            Flip(host, st.stShowCover, "FrontEnd.ShowCover");
+            FlipMenuSetting(host, st.stShowCover, "FrontEnd.ShowCover");
             host.LoadCover();
             break;
         case 3415:
-            Flip(host, st.stShowExternalSubOnly, "Subtitles.ShowExternalSubOnly");
+            FlipMenuSetting(host, st.stShowExternalSubOnly, "Subtitles.ShowExternalSubOnly");
             break;
         case 3420:
-            Flip(host, st.stShowHintPL, "Nastr.ShowHintPL");
+            FlipMenuSetting(host, st.stShowHintPL, "Nastr.ShowHintPL");
             break;
         default:
             break;

@@ -6,10 +6,14 @@
 namespace qv {
 
 class TFullPopupMenu;
+class TMenuHost;
 class TMenuItem;
 
 void OnItemClick3000(TFullPopupMenu& m, TMenuItem& item);
 void OnItemClickSCHEDULER(TFullPopupMenu& m, TMenuItem& item);
 void OnItemClickRejimNumKey(TFullPopupMenu& m, TMenuItem& item);
+
+// Flips a switch of the settings and stores it under its key; true when it is on now.
+bool FlipMenuSetting(TMenuHost& host, bool& field, const char* key);
 
 }  // namespace qv

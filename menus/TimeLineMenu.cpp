@@ -7,6 +7,7 @@
 #include "core/SettingsSnapshot.h"
 #include "menus/FullPopupMenu.h"
 #include "menus/GeneratedLists.h"
+#include "menus/QuickToggles.h"
 
 namespace qv {
 
@@ -14,10 +15,6 @@ namespace {
 
 QString CommandCaption(TMenuHost& host, int code) {
     return host.Lang(TCommandCenter::GetCommandName(code)) + QStringLiteral("\t ") + host.CommandKey(code);
-}
-
-void Flip(TMenuHost& host, bool& field, const char* key) {
-    FlipSetting(host.Prefs(), QLatin1String(key), field);
 }
 
 void AddPlaces(TFullPopupMenu& m, bool loaded) {
@@ -91,13 +88,13 @@ void OnItemClickTimeLine_KeyFrames(TFullPopupMenu& m, TMenuItem& item) {
     const bool loaded = !host.LoadedFileName().isEmpty();
     switch (item.HelpContext) {
         case -300:
-            Flip(host, st.stKeyFrameTL, "Seek.KeyFrameTimeLine");
+            FlipMenuSetting(host, st.stKeyFrameTL, "Seek.KeyFrameTimeLine");
             break;
         case -301:
-            Flip(host, st.stKeyFrame, "Seek.KeyFrame");
+            FlipMenuSetting(host, st.stKeyFrame, "Seek.KeyFrame");
             break;
         case -302:
-            Flip(host, st.stEnableOE, "OnOpen.EnableOE");
+            FlipMenuSetting(host, st.stEnableOE, "OnOpen.EnableOE");
             break;
         case -303:
             if (loaded)

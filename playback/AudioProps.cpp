@@ -28,10 +28,6 @@ QString BandKey(int i) {
     return QStringLiteral("AudioSw.Eq.B%1").arg(i + 1);
 }
 
-QString Padded(const QString& text) {
-    return ' ' + text.trimmed() + ' ';
-}
-
 }  // namespace
 
 TfrAudioProps::TfrAudioProps(TPlaybackDialogEnv& env, QWidget* parent) : QDialog(parent), Env(env) {
@@ -87,7 +83,7 @@ void TfrAudioProps::BuildControls() {
         FillStreams();
     });
 
-    auto* gbBalance = new QGroupBox(Padded(Env.MS("AudioProps.Balance")), this);
+    auto* gbBalance = new QGroupBox(GroupTitle(Env.MS("AudioProps.Balance")), this);
     auto* balance = new QHBoxLayout(gbBalance);
     tbBalance = new QSlider(Qt::Horizontal, gbBalance);
     tbBalance->setRange(-10000, 10000);
@@ -124,7 +120,7 @@ void TfrAudioProps::BuildControls() {
     connect(cbRegain, &QCheckBox::toggled, this, [this] { PrepareToSave(); });
     connect(edtShift, &QSpinBox::valueChanged, this, [this] { PrepareToSave(); });
 
-    auto* gbEq = new QGroupBox(Padded(Env.MS("AudioProps.Eq")), this);
+    auto* gbEq = new QGroupBox(GroupTitle(Env.MS("AudioProps.Eq")), this);
     auto* eq = new QGridLayout(gbEq);
     cbEqEnabled = new QCheckBox(Env.MS("AudioProps.Eq.Enabled"), gbEq);
     eq->addWidget(cbEqEnabled, 0, 0, 1, 10);

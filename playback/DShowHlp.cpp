@@ -3,16 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/MultiLogEx.h"
 #include "foundation/OtherGlobalVars.h"
 #include "playback/Player.h"
 #include "playback/PlayerHost.h"
 #include "playback/SoundGlobal.h"
 
 namespace {
-
-QString BoolText(bool value) {
-    return value ? QStringLiteral("True") : QStringLiteral("False");
-}
 
 // Texts for the common failures the renderer reports; the six results with texts of their own come
 // from the language file.
@@ -81,7 +78,7 @@ void TDirectShowHelper::CheckForAV() {
     }
     HasVideo = entry->hasVideo;
     HasAudio = entry->hasAudio;
-    Host.log(" CheckForAV: V: " + BoolText(HasVideo) + ", A: " + BoolText(HasAudio));
+    Host.log(" CheckForAV: V: " + LogBool(HasVideo) + ", A: " + LogBool(HasAudio));
     const TVideoFormat format = Player.Video->GetVideoImageInfo();
     VideoWidth = format.width;
     VideoHeight = format.height;

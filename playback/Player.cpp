@@ -25,14 +25,6 @@ bool IsSubtitleFile(const QString& path) {
     return !path.contains("://") && PlayListFileTypes::IsSubtitle(path);
 }
 
-bool IsAudioFile(const QString& path) {
-    return PlayListFileTypes::IsAudioFile(path, true, true, &PlayListFileTypes::DefaultFileTypes());
-}
-
-bool NameSaysVideo(const QString& path) {
-    return PlayListFileTypes::IsVideoFile(path, true, &PlayListFileTypes::DefaultFileTypes());
-}
-
 QString DecodeBase64(const QString& text) {
     return QString::fromUtf8(QByteArray::fromBase64(text.trimmed().toLatin1()));
 }
@@ -308,7 +300,7 @@ void TPlayer::PlayFile(const QString& FileName) {
         OpenNetworkAddress(name, entry);
         return;
     }
-    if (NameSaysVideo(name))
+    if (PlayListFileTypes::NameSaysVideo(name))
         Host.videoExpected();
     if (!Video->LoadMedia(name, entry.isDVDISO)) {
         Video->StopMedia();
@@ -557,7 +549,8 @@ void TPlayer::LoadExternalAudioFolders(const QString& mediaPath) {
         names.sort();
         QStringList found;
         for (const QString& name : names) {
-            if (IsAudioFile(name) && name.left(name.lastIndexOf('.')).toLower().contains(stem))
+            if (PlayListFileTypes::NameSaysAudio(name) &&
+                name.left(name.lastIndexOf('.')).toLower().contains(stem))
                 found << qv::PathInFolder(path, name);
         }
         Log("   audioToLoad.Count: " + QString::number(found.size()));

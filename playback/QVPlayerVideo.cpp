@@ -35,10 +35,6 @@ int Percentage(qint64 pos, qint64 duration) {
 
 const QString kModuleFile = QStringLiteral("WZRenderer.so");
 
-bool IsAudioFile(const QString& name) {
-    return PlayListFileTypes::IsAudioFile(name, true, true, &PlayListFileTypes::DefaultFileTypes());
-}
-
 }  // namespace
 
 CQVPlayerVideo::CQVPlayerVideo(TPlayerHost& host, TPlayer* player, TSymbolResolver resolver)
@@ -387,7 +383,7 @@ QString CQVPlayerVideo::FindRelatedAudio(const QString& videoPath) {
     QStringList names = qv::LocalFolderFiles(folder);
     names.sort();
     for (const QString& name : names) {
-        if (name.startsWith(stem) && IsAudioFile(name))
+        if (name.startsWith(stem) && PlayListFileTypes::NameSaysAudio(name))
             return qv::PathInFolder(folder, name);
     }
     return {};

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "foundation/MultiLogEx.h"
+#include "foundation/QVFolders.h"
 #include "foundation/SysHlp.h"
 
 namespace {
@@ -10,18 +12,10 @@ namespace {
 constexpr int kMaxNameLength = 128;
 const QString kFallbackName = QStringLiteral("Qorvane Screenshot");
 
-QString BoolText(bool value) {
-    return value ? QStringLiteral("True") : QStringLiteral("False");
-}
-
 // The text up to its last ".", when that dot is not the first character.
 QString DropExtension(const QString& name) {
     const qsizetype dot = name.lastIndexOf('.');
     return dot > 0 ? name.left(dot) : name;
-}
-
-QString WithSlash(const QString& folder) {
-    return folder.endsWith('/') ? folder : folder + '/';
 }
 
 }  // namespace
@@ -70,8 +64,8 @@ QString DetermineScreenshotDir(const QString& FileName, const QString& OriginalF
     const QString original = OriginalFileName.trimmed();
     log(QStringLiteral("+DetermineScreenshotDir(\"%1\", \"%2\", %3)")
             .arg(fileName, original,
-                 QStringList{BoolText(AddFileNameToResult), BoolText(DoBMP), BoolText(SpecifyStamp),
-                             BoolText(DropExt), BoolText(ValidFN)}
+                 QStringList{LogBool(AddFileNameToResult), LogBool(DoBMP), LogBool(SpecifyStamp),
+                             LogBool(DropExt), LogBool(ValidFN)}
                      .join(", ")));
 
     const QString extension = DoBMP ? ScreenshotExtension(0) : ScreenshotExtension(settings.Format);
@@ -100,11 +94,11 @@ QString DetermineScreenshotDir(const QString& FileName, const QString& OriginalF
     if (settings.RelatedFolder) {
         const QString related = ConfineFileName(DropExtension(QFileInfo(original).fileName()), true);
         log(" ->NandRD: " + related);
-        folder = WithSlash(folder) + related;
+        folder = QVWithTrailingSlash(folder) + related;
         EnsureFolder(folder);
         log(" ->Path 1: " + folder);
     }
-    QString result = WithSlash(folder);
+    QString result = QVWithTrailingSlash(folder);
     if (AddFileNameToResult)
         result += DropExt ? DropExtension(name) : name;
     log(" ->Path 2: " + result);

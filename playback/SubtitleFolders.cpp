@@ -6,17 +6,12 @@
 #include <QStringList>
 
 #include "foundation/FileNameBytes.h"
+#include "foundation/QVFolders.h"
 
 namespace SubtitleFolders {
 namespace {
 
 constexpr int kDeepestLevel = 6;
-
-QString WithSlash(QString dir) {
-    if (!dir.endsWith('/'))
-        dir += '/';
-    return dir;
-}
 
 bool IsAbsolute(const QString& path) {
     return path.startsWith('/') || path.startsWith('~');
@@ -44,7 +39,7 @@ void Search(const QString& dir, const QString& baseName, int level, QString& fou
         const int dot = name.lastIndexOf('.');
         const QString stem = dot < 0 ? name : name.left(dot);
         if (stem.compare(baseName, Qt::CaseInsensitive) == 0) {
-            found = WithSlash(dir);
+            found = QVWithTrailingSlash(dir);
             return;
         }
     }
@@ -64,7 +59,7 @@ QString ResolveFolder(const QString& mediaDir, const QString& listed) {
         path = path.mid(2);
     while (path.startsWith('/'))
         path = path.mid(1);
-    return QDir::cleanPath(WithSlash(mediaDir) + path);
+    return QDir::cleanPath(QVWithTrailingSlash(mediaDir) + path);
 }
 
 QString FindFolderWith(const QString& root, const QString& baseName) {

@@ -40,10 +40,6 @@ int Mirror(int v) {
     return kZoomMax + kZoomMin - v;
 }
 
-QString Padded(const QString& text) {
-    return ' ' + text.trimmed() + ' ';
-}
-
 QString ColorPercent(int which, int value) {
     return which == 0   ? TDirectShowHelper::TranslateBri(value)
            : which == 1 ? TDirectShowHelper::TranslateCon(value)
@@ -166,7 +162,7 @@ void TfrVideoProps::BuildControls() {
     auto* top = new QGridLayout(this);
 
     // Geometry: the fixed ratio and the zoom.
-    auto* gbGeometry = new QGroupBox(Padded(Env.MS("Video.Geometry")), this);
+    auto* gbGeometry = new QGroupBox(GroupTitle(Env.MS("Video.Geometry")), this);
     auto* geo = new QVBoxLayout(gbGeometry);
     gbAR = new QGroupBox(Env.MS("Video.FixedAspectRatio"), gbGeometry);
     gbAR->setCheckable(true);
@@ -259,7 +255,7 @@ void TfrVideoProps::BuildControls() {
     top->addWidget(gbShaders, 0, 1);
 
     // Colours.
-    auto* gbColors = new QGroupBox(Padded(Env.MS("Video.Color")), this);
+    auto* gbColors = new QGroupBox(GroupTitle(Env.MS("Video.Color")), this);
     auto* colors = new QGridLayout(gbColors);
     const int ranges[3][2] = {{-100, 100}, {0, 200}, {0, 300}};
     for (int i = 0; i < 3; ++i) {

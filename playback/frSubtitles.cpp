@@ -39,10 +39,6 @@ QIcon Swatch(quint32 ref) {
     return QIcon(pixmap);
 }
 
-QString Padded(const QString& text) {
-    return ' ' + text.trimmed() + ' ';
-}
-
 }  // namespace
 
 // A list of the named colours and a last entry that asks for any colour.
@@ -197,7 +193,7 @@ QWidget* TfrSubtitles::BuildLook() {
     auto* colors = new QHBoxLayout;
     const char* const groups[3] = {"SubsProps.Primary", "SubsProps.Outline", "SubsProps.Shadow"};
     for (int i = 0; i < 3; ++i) {
-        auto* box = new QGroupBox(Padded(Env.MS(groups[i])), look);
+        auto* box = new QGroupBox(GroupTitle(Env.MS(groups[i])), look);
         auto* l = new QVBoxLayout(box);
         cbColor[i] = new TSubsColorBox(Env.MS("SubsProps.CustomColor"), box);
         cbColor[i]->OnChange = [this] {
@@ -236,7 +232,7 @@ QWidget* TfrSubtitles::BuildLook() {
     pbSubs1Preview = new TSubsPreview(look);
     v->addWidget(pbSubs1Preview, 1);
 
-    auto* gbBorder = new QGroupBox(Padded(Env.MS("SubsProps.Border")), look);
+    auto* gbBorder = new QGroupBox(GroupTitle(Env.MS("SubsProps.Border")), look);
     auto* border = new QGridLayout(gbBorder);
     rbOutline = new QRadioButton(Env.MS("SubsProps.Border.0"), gbBorder);
     rbOpaque = new QRadioButton(Env.MS("SubsProps.Border.1"), gbBorder);
@@ -249,7 +245,7 @@ QWidget* TfrSubtitles::BuildLook() {
     for (QSpinBox* spin : {udBWidth, udShadDepth})
         connect(spin, &QSpinBox::valueChanged, this, [this] { StyleTouched(); });
 
-    auto* gbScale = new QGroupBox(Padded(Env.MS("SubsProps.Scale")), look);
+    auto* gbScale = new QGroupBox(GroupTitle(Env.MS("SubsProps.Scale")), look);
     auto* scale = new QGridLayout(gbScale);
     udScaleX = AddSpinRow(scale, 0, Env.MS("SubsProps.Scale.X"), 0, 1000, 1, "%").Spin;
     udScaleY = AddSpinRow(scale, 1, Env.MS("SubsProps.Scale.Y"), 0, 1000, 1, "%").Spin;
@@ -264,7 +260,7 @@ QWidget* TfrSubtitles::BuildLook() {
 }
 
 QWidget* TfrSubtitles::BuildPlace() {
-    auto* gbAlign = new QGroupBox(Padded(Env.MS("SubsProps.Align")), this);
+    auto* gbAlign = new QGroupBox(GroupTitle(Env.MS("SubsProps.Align")), this);
     auto* v = new QVBoxLayout(gbAlign);
     auto* grid = new QGridLayout;
     gAnchors = new QButtonGroup(this);
@@ -298,7 +294,7 @@ QWidget* TfrSubtitles::BuildPlace() {
 }
 
 QWidget* TfrSubtitles::BuildTiming() {
-    auto* gbDelay = new QGroupBox(Padded(Env.MS("SubsProps.Delay")), this);
+    auto* gbDelay = new QGroupBox(GroupTitle(Env.MS("SubsProps.Delay")), this);
     auto* grid = new QGridLayout(gbDelay);
     eSubs1Delay = new QLineEdit(gbDelay);
     eSubs1Delay->installEventFilter(this);

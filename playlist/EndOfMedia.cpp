@@ -1,4 +1,5 @@
 #include "playlist/EndOfMedia.h"
+#include "foundation/MultiLogEx.h"
 
 namespace {
 
@@ -13,10 +14,6 @@ constexpr int kPowerOff = 455;
 constexpr int kHibernate = 457;
 constexpr int kHibernateOnDone = 458;
 constexpr int kSleep = 462;
-
-QString BoolText(bool value) {
-    return value ? "True" : "False";
-}
 
 bool IsPlayingState(TPlayerState state) {
     return state == psPlaying || state == psSpeedPlay;
@@ -126,9 +123,9 @@ bool TEndOfMedia::OnPlayerDoneExecute() {
 
 void TEndOfMedia::OnPlayerDone() {
     FEnv.SupressScreenSaver(false);
-    FEnv.Log("OnPlayerDone(IsRepeat: " + BoolText(IsRepeat()) + ", IsRepeatOneFile: " +
-             BoolText(IsRepeatOneFile()) + ", Entries.Count: " + QString::number(FEnv.Count()) +
-             ", OnDone.Rewind: " + BoolText(FSet.OnDoneRewind) +
+    FEnv.Log("OnPlayerDone(IsRepeat: " + LogBool(IsRepeat()) + ", IsRepeatOneFile: " +
+             LogBool(IsRepeatOneFile()) + ", Entries.Count: " + QString::number(FEnv.Count()) +
+             ", OnDone.Rewind: " + LogBool(FSet.OnDoneRewind) +
              ", OnPlaylistEnd: " + QString::number(FSet.OnPlayListEnd) + ")");
     const bool wasSpeedPlay = FEnv.SpeedPlayOn();
     if (FEnv.PlayingIsBD() && FSet.SwitchToNextBDPL) {

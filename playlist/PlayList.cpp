@@ -22,10 +22,6 @@ using PlayListText::FoldCase;
 
 namespace {
 
-bool IsUrl(const QString& name) {
-    return name.contains(QLatin1String("://"));
-}
-
 bool IsReadableListExt(const QString& ext) {
     static const QSet<QString> exts{".qvp", ".m3u", ".m3u8", ".pls", ".cue", ".qvu", ".qvpl", ".asx"};
     return exts.contains(ext);
@@ -191,7 +187,7 @@ int TPlayList::AddEntry(const QString& EntryFileName, bool, const QString&, bool
     QString name = EntryFileName;
     if (name.isEmpty())
         return -1;
-    const bool isURL = IsUrl(name);
+    const bool isURL = PlayListText::IsUrl(name);
     if (isURL ? name.size() > PlayListText::kMaxLineChars : PlayListText::PathTooLong(name)) {
         LogLine(
             QString(" AddEntry - refused: a name of %1 characters is longer than a path or address can be")
@@ -356,7 +352,7 @@ int TPlayList::EntryExists(const QString& PathFileName) const {
 
 int TPlayList::GetEntryIndex(const QString& PathFileName, bool ConsiderShouldBePlaying) {
     if (!PathFileName.isEmpty() && !PathFileName.startsWith(u'\\') &&
-        !(PathFileName.size() > 1 && PathFileName[1] == u'\\') && !IsUrl(PathFileName) &&
+        !(PathFileName.size() > 1 && PathFileName[1] == u'\\') && !PlayListText::IsUrl(PathFileName) &&
         qv::LocalIsDir(PathFileName)) {
         const QString folder = WithTrailingSlash(PathFileName);
         for (const QString& name : ListFolder(folder)) {
@@ -483,7 +479,7 @@ int TPlayList::AddList(const QStringList* Files, int DPL, const QString& SLFilte
     for (const QString& item : *Files) {
         const int before = Count();
         int itemResult = -1;
-        if (!IsUrl(item) && qv::LocalIsDir(item)) {
+        if (!PlayListText::IsUrl(item) && qv::LocalIsDir(item)) {
             LogLine(" It is an directory!");
             QString disc;
             for (const char* rel :
@@ -517,7 +513,7 @@ int TPlayList::AddList(const QStringList* Files, int DPL, const QString& SLFilte
                 }
             }
             const QString ext = FileExtLower(item);
-            if (!IsUrl(item) && IsReadableListExt(ext)) {
+            if (!PlayListText::IsUrl(item) && IsReadableListExt(ext)) {
                 const int countBefore = Count();
                 itemResult = DispatchPlaylistFile(item, ext);
                 // A list that names no entry to play plays its first entry, not the playlist's last.
@@ -584,7 +580,8 @@ int TPlayList::AddFile(const QString& FileName, const QString& hash64k, bool isF
         lowerName == u"video_ts.ifo" || lowerName == u"audio_ts.ifo" || lowerName == u"vts_01_0.ifo";
     const bool single =
         (!isForcedSearchForSimilarFiles && (discFile || Settings().SearchForSimilarFiles != 1)) ||
-        (IsAudioFile(FileName, true, false) && !Settings().ProcessAudioFiles) || IsUrl(FileName);
+        (IsAudioFile(FileName, true, false) && !Settings().ProcessAudioFiles) ||
+        PlayListText::IsUrl(FileName);
     if (single) {
         const int r =
             AddEntry(FileName, true, hash64k, true, false, SkipDVDISO_Check, false, true, QString());
@@ -856,7 +853,7 @@ void TPlayList::SearchFilesSelected() {
             targets.append(Entries[pos]);
     }
     for (TPlayEntry* e : targets) {
-        if (IsUrl(e->PathFileName)) {
+        if (PlayListText::IsUrl(e->PathFileName)) {
             const QString scheme = FoldCase(QUrl(e->PathFileName).scheme());
             // Only web addresses go to the default handler.
             if (scheme == u"http" || scheme == u"https")

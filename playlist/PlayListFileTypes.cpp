@@ -155,4 +155,12 @@ QStringList GetMaskList(const QString& maskType, const QList<TFileTypeDef>* type
     return ids;
 }
 
+bool NameSaysAudio(const QString& FileName) {
+    return IsAudioFile(FileName, true, true, &DefaultFileTypes());
+}
+
+bool NameSaysVideo(const QString& FileName) {
+    return IsVideoFile(FileName, true, &DefaultFileTypes());
+}
+
 }  // namespace PlayListFileTypes

@@ -18,6 +18,9 @@ QV_FILETYPE GetFT(const QString& FileName, bool Precise, const QList<TFileTypeDe
 bool IsAudioFile(const QString& FileName, bool Precise, bool SpecialStream, const QList<TFileTypeDef>* types);
 bool IsVideoFile(const QString& FileName, bool Precise, const QList<TFileTypeDef>* types);
 bool IsSubtitle(const QString& FileName);
+// By the name alone against the built-in types, precisely (the audio kind counts special streams).
+bool NameSaysAudio(const QString& FileName);
+bool NameSaysVideo(const QString& FileName);
 bool IsPlaylistFile(const QString& FileName, const QList<TFileTypeDef>* types);
 // The ids of the types whose type equals maskType, or every id for "*".
 QStringList GetMaskList(const QString& maskType, const QList<TFileTypeDef>* types);

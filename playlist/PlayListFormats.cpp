@@ -30,9 +30,6 @@ namespace PlayListFormats {
 
 namespace {
 
-bool IsUrl(const QString& s) {
-    return s.contains(QLatin1String("://"));
-}
 bool HasDrive(const QString& s) {
     return s.size() > 1 && s[1] == u':';
 }
@@ -62,7 +59,7 @@ qint64 RoundHalfEvenSeconds(qint64 ms) {
 }
 
 QString ResolveListPath(const QString& line, const QString& base) {
-    if (IsUrl(line))
+    if (PlayListText::IsUrl(line))
         return qv::FileNameFromStored(line);
     if (IsUnc(line) || HasDrive(line) || line.startsWith(u'/'))
         return line;
@@ -80,12 +77,12 @@ QString ResolveM3ULine(const QString& line, const QString& base) {
 }
 
 QString StoredListPath(const QString& path) {
-    return IsUrl(path) ? StripLineBreaks(path) : qv::StorableFileName(path);
+    return PlayListText::IsUrl(path) ? StripLineBreaks(path) : qv::StorableFileName(path);
 }
 
 QString RelativeListPath(const QString& path, const QString& base) {
     // A backslash of the name itself would read back as a separator.
-    if (base.isEmpty() || !path.startsWith(base) || IsUrl(path) || qv::NeedsAddressForm(path) ||
+    if (base.isEmpty() || !path.startsWith(base) || PlayListText::IsUrl(path) || qv::NeedsAddressForm(path) ||
         QStringView(path).sliced(base.size()).contains(u'\\')) {
         return StoredListPath(path);
     }
@@ -104,10 +101,6 @@ bool IsNetworkUrl(const QString& url) {
 using namespace PlayListFormats;
 
 namespace {
-
-bool IsUrlText(const QString& s) {
-    return s.contains(QLatin1String("://"));
-}
 
 QString BaseFolderOf(const QString& fileName) {
     const QString folder = QFileInfo(fileName).absolutePath();
@@ -136,7 +129,7 @@ QString BookmarkTitleWithoutTime(const QString& title) {
 }  // namespace
 
 bool TPlayList::BeginRead(const QString& path) {
-    const QString key = IsUrlText(path) ? path : QFileInfo(path).absoluteFilePath();
+    const QString key = PlayListText::IsUrl(path) ? path : QFileInfo(path).absoluteFilePath();
     if (FReading.size() >= 8 || FReading.contains(key, Qt::CaseInsensitive)) {
         LogLine(" Playlist includes itself, skipped: " + path);
         return false;
@@ -647,7 +640,7 @@ int TPlayList::AddM3UPath(const QString& path, const QString& prevLine, const QS
 int TPlayList::AddFromM3U(const QString& FileName, bool FromPlaylist,
                           const QString& PossibleNetworkEntryTitle) {
     LogLine("+TPlayList.AddFromM3U(" + FileName + ", " + (FromPlaylist ? "True" : "False") + ")");
-    if (IsUrlText(FileName))
+    if (PlayListText::IsUrl(FileName))
         return StartNetworkList(FileName, PossibleNetworkEntryTitle, false);
     return ReadM3U(FileName, FileName, false, QString());
 }
@@ -729,7 +722,7 @@ void TPlayList::AddM3ULines(TM3UAdding& a, qsizetype count) {
         }
         const QString prev = i > 0 ? lines[i - 1].trimmed() : QString();
         int idx = -1;
-        if (IsUrlText(line)) {
+        if (PlayListText::IsUrl(line)) {
             if (a.FromUrl && !IsNetworkUrl(line)) {
                 LogLine(" Downloaded list names a local entry, skipped: " + line);
                 continue;
@@ -829,7 +822,7 @@ bool TPlayList::SaveToM3U(const QString& FileName) {
 
 int TPlayList::AddFromPLS(const QString& FileName) {
     LogLine("+TPlayList.AddFromPLS(" + FileName + ")");
-    if (IsUrlText(FileName))
+    if (PlayListText::IsUrl(FileName))
         return StartNetworkList(FileName, QString(), true);
     return ReadPLS(FileName, FileName, false);
 }
@@ -860,7 +853,7 @@ int TPlayList::ReadPLS(const QString& FileName, const QString& readPath, bool fr
                     LogLine(" Downloaded list names a local entry, skipped: " + value);
                     continue;
                 }
-                const QString path = IsUrlText(value) ? value : ResolveListPath(value, base);
+                const QString path = PlayListText::IsUrl(value) ? value : ResolveListPath(value, base);
                 rsGlobalFileName = path;
                 const int idx = AddEntry(path, true, QString(), true, false, false, false, true, QString());
                 if (idx < 0)
@@ -1006,7 +999,7 @@ void TPlayList::AddFromQVU(const QString& FileName) {
         // The first line may carry further station fields after a "|".
         const QStringList fields = PlayListText::ParseFields(first, u'|');
         const QString url = fields.isEmpty() ? QString() : fields.first();
-        if (IsUrlText(url)) {
+        if (PlayListText::IsUrl(url)) {
             rsGlobalFileName = url;
             const int idx = AddEntry(url, true, QString(), true, false, false, false, true, QString());
             if (idx >= 0) {
@@ -1029,7 +1022,7 @@ void TPlayList::AddFromQVPL(const QString& FileName) {
     UpdateBegin();
     for (const QString& line : lines) {
         const QStringList fields = PlayListText::ParseFields(line, u'|');
-        if (fields.isEmpty() || !IsUrlText(fields[0]))
+        if (fields.isEmpty() || !PlayListText::IsUrl(fields[0]))
             continue;
         const int idx = AddEntry(fields[0], true, QString(), true, false, false, false, true, QString());
         if (idx < 0)
@@ -1061,7 +1054,7 @@ void TPlayList::AddFromASX(const QString& FileName) {
                 if (child->Tag != u"ref" || child->Attr("href").isEmpty())
                     continue;
                 const QString href = child->Attr("href").trimmed();
-                const QString path = IsUrlText(href) ? href : ResolveListPath(href, base);
+                const QString path = PlayListText::IsUrl(href) ? href : ResolveListPath(href, base);
                 const int idx = AddEntry(path, true, QString(), true, false, false, false, true, QString());
                 if (idx >= 0 && LastAddEntryError == AEE_NONE)
                     Entries[idx]->Title = TitleWithinLimit(title);

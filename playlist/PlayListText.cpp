@@ -181,6 +181,10 @@ QString FolderPart(const QString& path) {
     return path.left(LastSeparator(path) + 1);
 }
 
+bool IsUrl(const QString& name) {
+    return name.contains(QLatin1String("://"));
+}
+
 QString FileExtLower(const QString& path) {
     const QString name = FileNamePart(path);
     const qsizetype dot = name.lastIndexOf(u'.');

@@ -46,6 +46,8 @@ bool WriteLinesUtf8Bom(const QString& path, const QStringList& lines);
 QString FileNamePart(const QString& path);
 // The part up to and including the last "/" or "\" (empty when there is none).
 QString FolderPart(const QString& path);
+// Whether a name is an address ("scheme://...") rather than a file.
+bool IsUrl(const QString& name);
 // The lower-case extension of the file-name part with its dot; empty when there is none.
 QString FileExtLower(const QString& path);
 

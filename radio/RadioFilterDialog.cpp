@@ -20,7 +20,6 @@
 namespace qv {
 
 namespace {
-constexpr int kIntMax = 2147483646;
 constexpr int kBitRateDigits = 4;
 
 QStringList BoxLines(const QPlainTextEdit* box) {
@@ -120,8 +119,8 @@ void TfrmRadioFilter::btnOKClick() {
     for (QCheckBox* box : cbBr)
         flags += box->isChecked() ? u'1' : u'0';
     Settings->flagMt = flags;
-    Settings->minBr = MyStrToInt(edtMinBr->text(), -kIntMax, kIntMax);
-    Settings->maxBr = MyStrToInt(edtMaxBr->text(), -kIntMax, kIntMax);
+    Settings->minBr = RadioNumber(edtMinBr->text());
+    Settings->maxBr = RadioNumber(edtMaxBr->text());
     Prefs.WriteString("RadioStations.FlagMT", flags);
     Prefs.WriteInteger("RadioStations.minbr", Settings->minBr);
     Prefs.WriteInteger("RadioStations.maxbr", Settings->maxBr);

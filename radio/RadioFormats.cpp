@@ -7,7 +7,6 @@ namespace qv {
 namespace {
 const char* const kNames[kFormatCount] = {"?", "MP3", "AAC", "AAC+", "OGG"};
 const char* const kMimes[kFormatCount] = {"?", "audio/mpeg", "audio/aac", "audio/aacp", "application/ogg"};
-constexpr int kIntMax = 2147483646;
 }  // namespace
 
 QString FormatName(int index) {
@@ -48,13 +47,18 @@ int CheckStrToBr(const QString& st) {
     qsizetype digits = 0;
     while (digits < st.size() && st[digits] >= u'0' && st[digits] <= u'9')
         ++digits;
-    return MyStrToInt(st.left(digits), -kIntMax, kIntMax);
+    return RadioNumber(st.left(digits));
 }
 
 QString DelS(const QString& st) {
     QString out = st;
     out.remove(u'|');
     return out;
+}
+
+int RadioNumber(const QString& text) {
+    constexpr int kLimit = 2147483646;
+    return MyStrToInt(text, -kLimit, kLimit);
 }
 
 }  // namespace qv

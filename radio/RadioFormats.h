@@ -41,5 +41,7 @@ int MimeToInt(const QString& str);
 int CheckStrToBr(const QString& st);
 // The text without any "|".
 QString DelS(const QString& st);
+// A number of a station list or a filter (a bit rate), held to +-2147483646.
+int RadioNumber(const QString& text);
 
 }  // namespace qv

@@ -11,7 +11,6 @@ namespace qv {
 
 namespace {
 
-constexpr int kIntMax = 2147483646;
 constexpr int kFlagRazdelLength = 8;
 
 QStringList ReadListFile(const QString& fileName) {
@@ -121,7 +120,7 @@ void TRadioLists::CustomAddUpd(const QString& url, const QString& name, const QS
     s.id = url;
     s.genre = genre;
     s.mt = format.isEmpty() ? QStringLiteral("?") : (append ? format : StringToMime(format));
-    s.br = brText.isEmpty() ? 0 : MyStrToInt(brText, -kIntMax, kIntMax);
+    s.br = brText.isEmpty() ? 0 : RadioNumber(brText);
     s.co = co;
     s.lang = lang;
     s.status = status.isEmpty() ? QStringLiteral("0") : status;

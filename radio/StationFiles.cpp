@@ -15,14 +15,9 @@ namespace qv {
 
 namespace {
 
-constexpr int kIntMax = 2147483646;
 constexpr int kMaxMirrors = 5;
 const QString kTagSeparator = QStringLiteral(" # ");
 const QString kSeparatorLine = QStringLiteral("----- ");
-
-int ToInt(const QString& text) {
-    return MyStrToInt(text, -kIntMax, kIntMax);
-}
 
 quint8 ToSection(const QString& text) {
     return quint8(MyStrToInt(text, 0, 255));
@@ -55,7 +50,7 @@ void FillFromQvplFields(s_StationsList& s, const QStringList& f, bool withName) 
     s.genre = Field(f, 2);
     if (f.size() > 3)
         s.mt = MimeToString(f[3]);
-    s.br = ToInt(Field(f, 4));
+    s.br = RadioNumber(Field(f, 4));
     if (f.size() > 5)
         s.status = f[5];
     s.razdel = ToSection(Field(f, 6));
@@ -70,7 +65,7 @@ void FillFromQvtab(s_StationsList& s, const QStringList& f) {
     s.genre = Field(f, 2).trimmed();
     s.mt = CheckMimeToString(Field(f, 3).trimmed());
     s.br = CheckStrToBr(Field(f, 4));
-    s.status = QString::number(ToInt(Field(f, 5)));
+    s.status = QString::number(RadioNumber(Field(f, 5)));
     s.razdel = ToSection(Field(f, 6));
     s.co = Field(f, 7).trimmed();
     s.lang = Field(f, 8).trimmed();
@@ -118,7 +113,7 @@ s_StationsList ReadQvu(const QStringList& lines, const QString& fileName) {
         else if (tag("br:"))
             s.br = CheckStrToBr(value(3));
         else if (tag("status:"))
-            s.status = QString::number(ToInt(value(7)));
+            s.status = QString::number(RadioNumber(value(7)));
         else if (tag("razdel:"))
             s.razdel = ToSection(value(7));
         else if (tag("co:"))

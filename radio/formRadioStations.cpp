@@ -36,8 +36,8 @@ namespace qv {
 
 namespace {
 
-constexpr int kMinWidth = 700;
-constexpr int kMinHeight = 400;
+constexpr int kWindowMinWidth = 700;
+constexpr int kWindowMinHeight = 400;
 constexpr quint32 kGridColor = 0xFFFAF0;
 constexpr quint32 kSearchActiveColor = 0x80FFFF;
 constexpr qint64 kDirectoryCap = 64ll * 1024 * 1024;
@@ -87,7 +87,7 @@ QString ColorSheet(quint32 colorRef) {
 TfrmAddRadio::TfrmAddRadio(TRadioHost& host, QWidget* parent)
     : QDialog(parent), Host(host), Lists(host.PrefsDir()), FModel(this), FDownload(this), FPlay(host, this) {
     setObjectName("frmAddRadio");
-    setMinimumSize(kMinWidth, kMinHeight);
+    setMinimumSize(kWindowMinWidth, kWindowMinHeight);
     setSizeGripEnabled(true);
     FSettings = TRadioSettings::Load(Host.Snapshot(), MS("Forms.AddRadio.pmSearch.Other"));
     BuildLayout();

@@ -40,11 +40,7 @@ QComboBox* List() {
 }
 
 // The check boxes that store "1" or "0" under their key, in reading order.
-struct TCheckKey {
-    QCheckBox* TCPInterface::*Box;
-    const char* Key;
-};
-const TCheckKey kChecks[] = {
+const TControlKey<TCPInterface, QCheckBox> kInterfaceChecks[] = {
     {&TCPInterface::cbBookMarkMkv, "OnOpen.BookMarkMkv"},
     {&TCPInterface::cbCaptionWnd, "FrontEnd.AlwaysWindowCaption"},
     {&TCPInterface::cbCaptionNoFullScr, "FrontEnd.NeverFullScrCaption"},
@@ -59,11 +55,7 @@ const TCheckKey kChecks[] = {
     {&TCPInterface::cbPlaylistUseTags, "Playlist.Tags"},
 };
 
-struct TListKey {
-    QComboBox* TCPInterface::*List;
-    const char* Key;
-};
-const TListKey kLists[] = {
+const TControlKey<TCPInterface, QComboBox> kInterfaceLists[] = {
     {&TCPInterface::cbRememberPanelsState, "FrontEnd.RememberPanelsState"},
     {&TCPInterface::cbTypeOpenFile, "Nastr.GlobalOpenWinNew"},
     {&TCPInterface::cbMC_Left, "FrontEnd.Tray.Left"},
@@ -350,10 +342,10 @@ void TCPInterface::ReadPrefs() {
     shMinTLColorLeft->SetColorRef(quint32(ReadInteger("Mouse.Area.MinTLColorLeft")));
     shMinTLColorRight->SetColorRef(quint32(ReadInteger("Mouse.Area.MinTLColorRight")));
     cbMinTL->setChecked(st.stMinTL);
-    for (const TCheckKey& c : kChecks)
+    for (const auto& c : kInterfaceChecks)
         (this->*c.Box)->setChecked(ReadBool(QLatin1String(c.Key)));
-    for (const TListKey& l : kLists)
-        SetListIndex(this->*l.List, ReadInteger(QLatin1String(l.Key)));
+    for (const auto& l : kInterfaceLists)
+        SetListIndex(this->*l.Box, ReadInteger(QLatin1String(l.Key)));
     SetListIndex(cbTray, ReadInteger("FrontEnd.MinimizeToTray"));
     if (cbTray->currentIndex() < 0)
         cbTray->setCurrentIndex(0);
@@ -408,10 +400,10 @@ void TCPInterface::ApplyChanges() {
         NeedReloadApp = true;
     if (ReadBool("FrontEnd.ShowHints") != cbShowHints->isChecked())
         NeedReloadApp = true;
-    for (const TCheckKey& c : kChecks)
+    for (const auto& c : kInterfaceChecks)
         WriteBool(QLatin1String(c.Key), (this->*c.Box)->isChecked());
-    for (const TListKey& l : kLists)
-        WriteInteger(QLatin1String(l.Key), (this->*l.List)->currentIndex());
+    for (const auto& l : kInterfaceLists)
+        WriteInteger(QLatin1String(l.Key), (this->*l.Box)->currentIndex());
     WriteInteger("FrontEnd.MinimizeToTray", cbTray->currentIndex());
     WriteString("FrontEnd.CaptionTagsFmt", edtCaptionTags->text());
     WriteString("FrontEnd.PlaylistTagsFmt", edtPlaylistTags->text());

@@ -55,22 +55,14 @@ const TSubsBox kSubsBoxes[] = {
     {&TCPOSD::cbSubsActivateExternal, "Subtitles.SetExternalAsActive", false},
 };
 
-struct TSubsList {
-    QComboBox* TCPOSD::*List;
-    const char* Key;
-};
-const TSubsList kSubsLists[] = {
+const TControlKey<TCPOSD, QComboBox> kSubsLists[] = {
     {&TCPOSD::cbVertPad, "Subtitles.PicSize.Vert"},
     {&TCPOSD::cbResolution, "Subtitles.PicSize.Resolution"},
     {&TCPOSD::cbMaxTexSz, "Subtitles.Texture.MaxRes"},
 };
 
 // The check boxes of the look tab that store their key as they are.
-struct TLookBox {
-    QCheckBox* TCPOSD::*Box;
-    const char* Key;
-};
-const TLookBox kLookBoxes[] = {
+const TControlKey<TCPOSD, QCheckBox> kLookBoxes[] = {
     {&TCPOSD::cbShowPauseTime, "OSD.ShowPauseTime"},   {&TCPOSD::cbShowNamePause, "Nastr.ShowNamePause"},
     {&TCPOSD::cbShowTotalTime, "OSD.ShowTotalTime"},   {&TCPOSD::cbShowPosDurInfo, "OSD.ShowPosDurInfo"},
     {&TCPOSD::cbShowChapterPos, "OSD.ShowChapterPos"}, {&TCPOSD::cbShowSize, "OSD.ShowSize"},
@@ -334,7 +326,7 @@ void TCPOSD::ReadPrefs() {
     udMinDuration->setValue(ReadInteger("OSD.Info.MinDuration"));
     const int pos = ReadInteger("OSD.Info.Pos");
     rgPos->button(pos >= 1 && pos <= 5 ? pos : 0)->setChecked(true);
-    for (const TLookBox& b : kLookBoxes)
+    for (const auto& b : kLookBoxes)
         (this->*b.Box)->setChecked(ReadBool(QLatin1String(b.Key)));
     FPreviewFont = QFont(ReadString("OSD.Info.Font.Family"));
     FPreviewFont.setPointSize(std::max(ReadInteger("OSD.Info.Font.Size"), 1));
@@ -344,8 +336,8 @@ void TCPOSD::ReadPrefs() {
     bgOutline->SetColorRef(quint32(ReadInteger("OSD.Outline.Color")));
     for (const TSubsBox& b : kSubsBoxes)
         (this->*b.Box)->setChecked(ReadBool(QLatin1String(b.Key)));
-    for (const TSubsList& l : kSubsLists)
-        SetListIndex(this->*l.List, ReadInteger(QLatin1String(l.Key)));
+    for (const auto& l : kSubsLists)
+        SetListIndex(this->*l.Box, ReadInteger(QLatin1String(l.Key)));
     edtW->setText(ReadString("Subtitles.PicSize.W"));
     edtH->setText(ReadString("Subtitles.PicSize.H"));
     udBufSz->setValue(ReadInteger("Subtitles.Texture.BufSz"));
@@ -391,7 +383,7 @@ void TCPOSD::ApplyChanges() {
         WriteInteger("OSD.Info.Duration", duration);
     WriteInteger("OSD.Info.MinDuration", udMinDuration->value());
     WriteInteger("OSD.Info.Pos", std::max(rgPos->checkedId(), 0));
-    for (const TLookBox& b : kLookBoxes)
+    for (const auto& b : kLookBoxes)
         WriteBool(QLatin1String(b.Key), (this->*b.Box)->isChecked());
     WriteString("OSD.Info.Font.Family", FPreviewFont.family());
     WriteBool("OSD.Info.Font.Bold", FPreviewFont.bold());
@@ -403,15 +395,15 @@ void TCPOSD::ApplyChanges() {
     for (const TSubsBox& b : kSubsBoxes)
         if (b.Reload && ReadBool(QLatin1String(b.Key)) != (this->*b.Box)->isChecked())
             NeedReloadMedia = true;
-    for (const TSubsList& l : kSubsLists)
-        if (ReadInteger(QLatin1String(l.Key)) != (this->*l.List)->currentIndex())
+    for (const auto& l : kSubsLists)
+        if (ReadInteger(QLatin1String(l.Key)) != (this->*l.Box)->currentIndex())
             NeedReloadMedia = true;
     if (ReadInteger("Subtitles.Texture.BufSz") != udBufSz->value())
         NeedReloadMedia = true;
     for (const TSubsBox& b : kSubsBoxes)
         WriteBool(QLatin1String(b.Key), (this->*b.Box)->isChecked());
-    for (const TSubsList& l : kSubsLists)
-        WriteInteger(QLatin1String(l.Key), (this->*l.List)->currentIndex());
+    for (const auto& l : kSubsLists)
+        WriteInteger(QLatin1String(l.Key), (this->*l.Box)->currentIndex());
     WriteString("Subtitles.PicSize.W", edtW->text());
     WriteString("Subtitles.PicSize.H", edtH->text());
     WriteInteger("Subtitles.Texture.BufSz", udBufSz->value());

@@ -24,13 +24,8 @@ namespace qv {
 
 namespace {
 
-struct TCheckKey {
-    QCheckBox* TCPPlayList::*Box;
-    const char* Key;
-};
-
 // Check boxes stored as they show.
-const TCheckKey kChecks[] = {
+const TControlKey<TCPPlayList, QCheckBox> kPlayListChecks[] = {
     {&TCPPlayList::cbNumbers, "PlayList.ShowNumbers"},
     {&TCPPlayList::cbDuration, "PlayList.ShowDuration"},
     {&TCPPlayList::cbCheckDFStart, "PlayList.CheckDFStart"},
@@ -298,7 +293,7 @@ void TCPPlayList::ReadPrefs() {
     FLocalFontColor = FromRef(quint32(ReadInteger("Playlist.Font.Color")));
     rgExternal->button(ReadBool("PlayList.External") ? 1 : 0)->setChecked(true);
     rgColor->button(ReadBool("PlayList.UseSkinColor") ? 1 : 0)->setChecked(true);
-    for (const TCheckKey& c : kChecks)
+    for (const auto& c : kPlayListChecks)
         (this->*c.Box)->setChecked(ReadBool(c.Key));
     cbPlayOnAddFromCmdLine->setChecked(!ReadBool("Playlist.PlayOnAddFromCmdLine"));
     SetRadioIndex(typSearch, ReadInteger("OnOpen.TypSearch"));
@@ -389,7 +384,7 @@ void TCPPlayList::WriteColor(const QString& key, TColorButton* box, const QStrin
 void TCPPlayList::ApplyChanges() {
     LogEnter("ApplyChanges");
     const bool fixed = RadioIndex(rgColor) == 0;
-    for (const TCheckKey& c : kChecks)
+    for (const auto& c : kPlayListChecks)
         WriteBool(c.Key, (this->*c.Box)->isChecked());
     if (fixed) {
         WriteColor("PlayList.SelectionColor", cbSelectionColor, FSelectionRead);

@@ -38,11 +38,6 @@ QRect Edges(int left, int top, int right, int bottom) {
     return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
 }
 
-bool CreateEmptyFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly);
-}
-
 }  // namespace
 
 int BatteryOpacity(int position) {

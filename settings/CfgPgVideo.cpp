@@ -58,11 +58,7 @@ QLineEdit* Edit(const char* allowed) {
     return edit;
 }
 
-struct TVideoBox {
-    QCheckBox* TCPVideo::*Box;
-    const char* Key;
-};
-const TVideoBox kBoxes[] = {
+const TControlKey<TCPVideo, QCheckBox> kVideoBoxes[] = {
     {&TCPVideo::cbEnableHardwarePreProcessor, "Video.BCS.DXVA"},
     {&TCPVideo::cbCreateRelatedDirectoryName, "Video.CreateRelatedDirectoryName"},
     {&TCPVideo::cbAspectRatioForced, "Video.AspectRatioForced"},
@@ -73,11 +69,7 @@ const TVideoBox kBoxes[] = {
     {&TCPVideo::cbShowSubs, "App.ScreenshotDisplaySubs"},
 };
 
-struct TVideoList {
-    QComboBox* TCPVideo::*List;
-    const char* Key;
-};
-const TVideoList kLists[] = {
+const TControlKey<TCPVideo, QComboBox> kVideoLists[] = {
     {&TCPVideo::cbAspectRatio, "Video.AspectRatio"},
     {&TCPVideo::cbOnTop, "Video.OnTop.Index"},
     {&TCPVideo::cbScrFormat, "App.ScreenShotFormat"},
@@ -294,7 +286,7 @@ void TCPVideo::ReadPrefs() {
     const int monitor = ReadInteger("Video.MonitorForFullScr");
     cbMonitorForFullScr->setCurrentIndex(monitor >= 0 && monitor < cbMonitorForFullScr->count() ? monitor
                                                                                                 : 0);
-    for (const TVideoBox& b : kBoxes)
+    for (const auto& b : kVideoBoxes)
         (this->*b.Box)->setChecked(ReadBool(QLatin1String(b.Key)));
     edAspectRatio->setText(ReadString("Video.AspectRatioCustom"));
     cbDeltaZoom->setText(QString::number(std::clamp(ReadInteger("Mouse.WheelChange.DeltaZoom"), 1, 50)));
@@ -303,8 +295,8 @@ void TCPVideo::ReadPrefs() {
     cbRendType->setCurrentIndex(std::clamp(
         MyStrToInt(ReadString("Video.Renderer.Type"), -2147483646, 2147483646), 0, kRendererCount - 1));
     edScrShDir->SetText(TSystemHelper::HexStrToStr(ReadString("App.ScreenShotDir")));
-    for (const TVideoList& l : kLists)
-        SetListIndex(this->*l.List, ReadInteger(QLatin1String(l.Key)));
+    for (const auto& l : kVideoLists)
+        SetListIndex(this->*l.Box, ReadInteger(QLatin1String(l.Key)));
     tbQual->setValue(ReadInteger("App.ScreenShotQuality"));
     Memo1->setPlainText(ReadString("App.ScreenShotTimestampInfo").replace(QLatin1String("\\r\\n"), "\n"));
     cbYoutubeVQ->setCurrentIndex(TagToId(ReadString("Codecs.Tubes.Youtube.PreferQuality")));
@@ -344,10 +336,10 @@ void TCPVideo::ApplyChanges() {
     if (!folder.isEmpty())
         QDir().mkpath(folder);
     WriteString("App.ScreenShotDir", TSystemHelper::StrToHexStr(folder));
-    for (const TVideoBox& b : kBoxes)
+    for (const auto& b : kVideoBoxes)
         WriteBool(QLatin1String(b.Key), (this->*b.Box)->isChecked());
-    for (const TVideoList& l : kLists)
-        WriteInteger(QLatin1String(l.Key), (this->*l.List)->currentIndex());
+    for (const auto& l : kVideoLists)
+        WriteInteger(QLatin1String(l.Key), (this->*l.Box)->currentIndex());
     WriteInteger("Video.SpeedPlayRate", tbSpeed->value());
     WriteString("App.ScreenShotTimestampInfo", Memo1->toPlainText());
     WriteInteger("App.ScreenShotQuality", tbQual->value());

@@ -90,10 +90,6 @@ TWriteResult WriteNumber(TCorePrefs& prefs, const QString& key, qint64 value, bo
     return clamped == value ? TWriteResult::Written : TWriteResult::Clamped;
 }
 
-bool SameName(const QString& a, const QString& b) {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
 }  // namespace
 
 const QHash<QString, THiddenKey>& BuiltInHiddenSet() {
@@ -295,7 +291,7 @@ TWriteResult THiddenSetTable::WriteRow(THiddenRow& row, const QString& value) {
         return result;
     StoreChanged = true;
     ReadProgram(row);
-    if (SameName(row.Key, kBookmarksKey) && BookmarksWritten)
+    if (QVSameName(row.Key, kBookmarksKey) && BookmarksWritten)
         BookmarksWritten(FPrefs.ReadBool(row.Key));
     return result;
 }
@@ -444,7 +440,7 @@ TImportResult ImportUserSet(TCorePrefs& prefs, const QString& fileName,
             continue;
         }
         ++result.Written;
-        if (SameName(row.Key, kBookmarksKey) && bookmarksWritten)
+        if (QVSameName(row.Key, kBookmarksKey) && bookmarksWritten)
             bookmarksWritten(prefs.ReadBool(row.Key));
     }
     return result;

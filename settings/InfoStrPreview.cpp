@@ -28,10 +28,6 @@ RAudioStream SampleAudio() {
     return a;
 }
 
-QString Hns(qint64 ms) {
-    return TSystemHelper::FormatHNS(QStringLiteral("{H}:{M}:{S}"), true, ms);
-}
-
 }  // namespace
 
 TPlayEntry InfoPreviewSample() {
@@ -92,9 +88,9 @@ QString FormatInfoPreview(const QString& fmt, const QTime& now) {
         {"{FORMAT}", e.FileFormat},
         {"{FILENAME}", e.FileName},
         {"{CODECS}", CodecSummary(e)},
-        {"{DURATION}", Hns(e.Duration)},
-        {"{REMAINS}", Hns(e.Duration - kInfoPreviewPosition)},
-        {"{POSITION}", Hns(kInfoPreviewPosition)},
+        {"{DURATION}", InfoTime(e.Duration)},
+        {"{REMAINS}", InfoTime(e.Duration - kInfoPreviewPosition)},
+        {"{POSITION}", InfoTime(kInfoPreviewPosition)},
         {"{TIME}", now.toString(QStringLiteral("HH:mm:ss"))},
         {"{SIZE}", TSystemHelper::BytesToStr(e.FileSize)},
         {"{COUNT}", QStringLiteral("10")},

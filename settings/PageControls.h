@@ -14,6 +14,14 @@ class QWidget;
 
 namespace qv {
 
+// A control of a page and the key it is stored under, for a page's table of controls read and stored in a
+// loop.
+template <class Page, class Control>
+struct TControlKey {
+    Control* Page::*Box;
+    const char* Key;
+};
+
 // The entry of a stored index; none (-1) when the index is outside the list.
 void SetListIndex(QComboBox* list, int index);
 // New texts for the entries, keeping the chosen entry.

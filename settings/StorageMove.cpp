@@ -14,11 +14,6 @@ const QString kPrefsName = QStringLiteral("QV.xml");
 const QString kLogName = QStringLiteral("QV.log");
 const QString kMovingSuffix = QStringLiteral(".moving");
 
-bool CreateEmptyFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly);
-}
-
 // The folder exists (or is made) and a file can be written into it.
 bool FolderWritable(const QString& folder) {
     if (!QDir().mkpath(folder))
@@ -53,6 +48,11 @@ void RollBack(const QList<TPlaced>& placed, const QStringList& temps) {
 }
 
 }  // namespace
+
+bool CreateEmptyFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly);
+}
 
 const QStringList& MovedPreferenceFiles() {
     static const QStringList files{"QV.favorites", "QV.qvp",         "QV.log",       "QV.xml",

@@ -34,4 +34,8 @@ const QStringList& MovedPreferenceFiles();
 
 TStorageMoveResult MoveStorage(const TStorageMoveRequest& request);
 
+// An empty file at the path (a marker such as "QV.portable"), truncating one that is there; false when it
+// cannot be written.
+bool CreateEmptyFile(const QString& path);
+
 }  // namespace qv
