@@ -11,14 +11,15 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using PulseClock = std::chrono::steady_clock;
 
 const char* const kDefaultSink = "@DEFAULT_SINK@";
 
 // One short connection to the sound server, driven by hand so that no step waits past the deadline.
 class PulseSession {
 public:
-    explicit PulseSession(int timeoutMs) : Deadline(Clock::now() + std::chrono::milliseconds(timeoutMs)) {
+    explicit PulseSession(int timeoutMs)
+        : Deadline(PulseClock::now() + std::chrono::milliseconds(timeoutMs)) {
         Loop = pa_mainloop_new();
         if (!Loop)
             return;
@@ -70,7 +71,7 @@ public:
 private:
     bool Iterate() {
         const auto left =
-            std::chrono::duration_cast<std::chrono::microseconds>(Deadline - Clock::now()).count();
+            std::chrono::duration_cast<std::chrono::microseconds>(Deadline - PulseClock::now()).count();
         if (left <= 0)
             return false;
         if (pa_mainloop_prepare(Loop, int(std::min<long long>(left, 100000))) < 0)
@@ -80,7 +81,7 @@ private:
         return pa_mainloop_dispatch(Loop) >= 0;
     }
 
-    Clock::time_point Deadline;
+    PulseClock::time_point Deadline;
     pa_mainloop* Loop = nullptr;
     pa_context* Context = nullptr;
     bool Ready = false;

@@ -71,7 +71,7 @@ QStringList Opened(WholeWindow& w, const std::function<void()>& action,
 }
 
 // A left click as the mouse gives it, also on a button the skin keeps hidden.
-void Click(QWidget* target) {
+void SendClick(QWidget* target) {
     for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
         const QPoint at = target->rect().center();
         QMouseEvent event(type, at, target->mapToGlobal(at), Qt::LeftButton,
@@ -130,7 +130,7 @@ CommandRows advDir{
      [](WholeWindow& w) {
          ASSERT_NE(HoverButtons[hiEject], nullptr);
          OpensAfterLeaving(
-             w, [] { Click(HoverButtons[hiEject]); }, "frmOpenDialog");
+             w, [] { SendClick(HoverButtons[hiEject]); }, "frmOpenDialog");
      },
      [](WholeWindow&) {},
      {{"Nastr.GlobalOpenWinNew", "0"}}},

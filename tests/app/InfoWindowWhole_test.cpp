@@ -19,7 +19,7 @@ TfrInfo* InfoWindow(WholeWindow& w) {
     return w.Form().MediaInfo().Window();
 }
 
-void Click(WholeWindow& w, QWidget* button) {
+void ClickButton(WholeWindow& w, QWidget* button) {
     QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
     w.Pump(50);
 }
@@ -31,13 +31,13 @@ TEST(InfoWindowWhole, SkinButtonOpensAndClosesTheWindowOfThePlayingFile) {
     w.Pump();
     TOptiButton* info = w.SkinButton("Window.FileInfo");
     ASSERT_NE(info, nullptr) << "the built-in skin has no information button";
-    Click(w, info);
+    ClickButton(w, info);
     ASSERT_NE(InfoWindow(w), nullptr);
     EXPECT_TRUE(InfoWindow(w)->isVisible());
     EXPECT_TRUE(InfoWindow(w)->WorkPath.endsWith("one.mkv"));
-    Click(w, info);
+    ClickButton(w, info);
     EXPECT_EQ(InfoWindow(w), nullptr);  // closed and gone, not just hidden
-    Click(w, info);
+    ClickButton(w, info);
     ASSERT_NE(InfoWindow(w), nullptr);
     EXPECT_TRUE(InfoWindow(w)->isVisible());
 }
@@ -77,7 +77,7 @@ TEST(InfoWindowWhole, WithNothingLoadedTheButtonShowsTheSelectedEntry) {
     w.Pump();
     TOptiButton* info = w.SkinButton("Window.FileInfo");
     ASSERT_NE(info, nullptr);
-    Click(w, info);
+    ClickButton(w, info);
     ASSERT_NE(InfoWindow(w), nullptr);
     EXPECT_TRUE(InfoWindow(w)->WorkPath.endsWith("two.mkv"));
 }

@@ -43,7 +43,8 @@ std::vector<TKeyNameReads> ProgramList() {
 }
 
 // The faults that a change of the reads found or of the list adds to those of the program as it stands.
-QStringList AddedFaults(const QHash<QString, QList<int>>& found, const std::vector<TKeyNameReads>& listed) {
+QStringList AddedKeyNameFaults(const QHash<QString, QList<int>>& found,
+                               const std::vector<TKeyNameReads>& listed) {
     static const QStringList standing = KeyNameReadFaults(ProgramKeyNameReads(), FilesReadingByKeyName());
     QStringList added;
     for (const QString& fault : KeyNameReadFaults(found, listed))
@@ -134,7 +135,7 @@ TEST(SettingsByKeyName, AReadAddedOrAListEntryThatNoLongerHoldsFailsTheCheck) {
         QHash<QString, QList<int>> found = ProgramKeyNameReads();
         std::vector<TKeyNameReads> listed = program;
         c.Change(found, listed);
-        const QStringList faults = AddedFaults(found, listed);
+        const QStringList faults = AddedKeyNameFaults(found, listed);
         if (c.Fault.isEmpty()) {
             EXPECT_TRUE(faults.isEmpty()) << c.What << ":\n" << faults.join("\n").toStdString();
             continue;

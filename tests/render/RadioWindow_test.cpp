@@ -35,7 +35,7 @@ bool WaitForRadio(const std::function<bool()>& done, int timeoutMs = 10000) {
     return done();
 }
 
-QByteArray MakeTone(const QTemporaryDir& dir) {
+QByteArray Mp3ToneBytes(const QTemporaryDir& dir) {
     const QString path = dir.filePath("tone.mp3");
     QProcess ffmpeg;
     ffmpeg.start("ffmpeg", {"-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
@@ -75,7 +75,7 @@ protected:
     void SetUp() override {
         ScreenSaverService::Override(&Saver);
         ShuttingDown = false;
-        Tone = MakeTone(Dir);
+        Tone = Mp3ToneBytes(Dir);
         ASSERT_FALSE(Tone.isEmpty()) << "ffmpeg could not make the tone";
         ServeIcy(Server, Tone.toStdString());
         QDir().mkpath(Dir.filePath("data"));

@@ -72,7 +72,7 @@ public:
     QHash<QString, QString> texts;
 };
 
-void Keep(QWidget& w, const QString& name) {
+void KeepShown(QWidget& w, const QString& name) {
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     QTest::qWait(30);
@@ -107,15 +107,15 @@ TEST_F(PlayListScreens, SeparatePlaylistWindow) {
     NoPlayer player;
     TfrAdvPList window(*list, player);
     window.UpdateSelected(true);
-    Keep(window, "playlist-window");
+    KeepShown(window, "playlist-window");
     EXPECT_EQ(window.PlayView->model()->rowCount(), 4);
 }
 
 TEST_F(PlayListScreens, JumpToFile) {
     TfrJumpToFile dialog(*list, nullptr, [](int) {});
-    Keep(dialog, "jump-to-file");
+    KeepShown(dialog, "jump-to-file");
     dialog.edtSearch->setText("night");
-    Keep(dialog, "jump-to-file-search");
+    KeepShown(dialog, "jump-to-file-search");
     EXPECT_EQ(dialog.Rows().Count(), 1);
 }
 
@@ -126,7 +126,7 @@ TEST_F(PlayListScreens, RenameAndDeleteFiles) {
     rename.edtOut->setText("Morning Walk.mkv");
     rename.lblTitle->setText(ms("Info.Title") + ": Morning Walk");
     rename.edtNewTitle->setText("Morning Walk");
-    Keep(rename, "rename");
+    KeepShown(rename, "rename");
 
     TfrmDelFiles remove(*list, {});
     QStringList files;
@@ -134,7 +134,7 @@ TEST_F(PlayListScreens, RenameAndDeleteFiles) {
         files << list->Entries[i]->PathFileName;
     files << files;  // eight names: three, the dots and the last
     remove.PrepareFiles(files);
-    Keep(remove, "delete-files");
+    KeepShown(remove, "delete-files");
     EXPECT_EQ(remove.lbl4->text(), "8. Old Radio.mp3");
 }
 
@@ -151,6 +151,6 @@ TEST_F(PlayListScreens, PlaylistManager) {
     env.MS = [this](const QString& key) { return host.MS(key); };
     TPlaylistManager manager(*list, env);
     TfrPlManager window(manager, env);
-    Keep(window, "playlist-manager");
+    KeepShown(window, "playlist-manager");
     EXPECT_EQ(window.edtName->text(), "Music");
 }
