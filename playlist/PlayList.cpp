@@ -109,9 +109,12 @@ void TPlayList::ApplySettings(const TPlayListSettings& settings) {
 
 // ---- play position and selection ----
 
+// Asked for every row the grid paints: with nothing playing it answers without a walk of the list.
 int TPlayList::GetPlayPos() {
     if (FHost->ShuttingDown())
         return FPlayPos2 >= 0 ? FPlayPos2 : -1;
+    if (!FPlayingMarked)
+        return -1;
     if (FPlayPos2 >= 0 && FPlayPos2 < Count() && Entries[FPlayPos2]->PlayingNow)
         return FPlayPos2;
     for (int i = 0; i < Count(); ++i) {
@@ -120,6 +123,7 @@ int TPlayList::GetPlayPos() {
             return i;
         }
     }
+    FPlayingMarked = false;  // the playing entry left the list; only SetPlayPos marks another
     return -1;
 }
 
@@ -128,6 +132,7 @@ void TPlayList::SetPlayPos(int Pos) {
         return;
     ResetPlaying();
     Entries[Pos]->PlayingNow = true;
+    FPlayingMarked = true;
     if (FPlayPos2 != Pos)
         Entries.Touch();  // the saved mark moves
     FPlayPos2 = Pos;
@@ -136,6 +141,7 @@ void TPlayList::SetPlayPos(int Pos) {
 void TPlayList::ResetPlaying() {
     for (const auto& e : Entries)
         e->PlayingNow = false;
+    FPlayingMarked = false;
 }
 
 TPlayEntry* TPlayList::GetPlayingEntry() {
@@ -320,6 +326,7 @@ void TPlayList::Clear() {
 void TPlayList::InsertEntry(int Index, std::unique_ptr<TPlayEntry> AEntry) {
     if (Index < 0 || Index > Count() || !AEntry)
         return;
+    FPlayingMarked = FPlayingMarked || AEntry->PlayingNow;
     Entries.Insert(Index, std::move(AEntry));
     Changed();
     FHost->RefreshPlaylistButtons();

@@ -313,6 +313,8 @@ private:
     bool FUpdateBeginStarted = false;
     bool FListFileOpened = false;
     int FPlayPos2 = -1;
+    // False while no entry is marked as playing (PlayingNow is set only by SetPlayPos and InsertEntry).
+    bool FPlayingMarked = false;
     // Entries placed by MoveFilesRegardingDPL in the current batch: later ones go after earlier ones.
     int FPlaceCount = 0;
     // While AddList runs it places the entries of every item itself.

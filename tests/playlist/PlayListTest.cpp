@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -70,6 +71,42 @@ TEST_F(PlayListTest, PlayPositionRules) {
     pl->DeleteEntry(9);
     EXPECT_TRUE(host.Logged("TPlaylist.DeleteEntry: Incorrect index = 9"));
     EXPECT_EQ(pl->Count(), 4);
+}
+
+// The grid asks for the play position for every row it paints: with a long list that is still coming in
+// and nothing playing, each question walked the whole list (a part of a 1.28 M-entry list held the
+// window for up to 650 ms).
+TEST_F(PlayListTest, ThePlayPositionOfALongListIsKnownWithoutWalkingIt) {
+    constexpr int kCount = 300000;
+    pl->UpdateBegin();
+    for (int i = 0; i < kCount; ++i) {
+        auto e = std::make_unique<TPlayEntry>();
+        e->PathFileName = QString("/m/%1.avi").arg(i);
+        pl->Entries.Append(std::move(e));
+    }
+    pl->UpdateEnd();
+    const auto askedOften = [&] {
+        QElapsedTimer timer;
+        timer.start();
+        int pos = 0;
+        for (int i = 0; i < 1000; ++i)
+            pos = pl->GetPlayPos();
+        EXPECT_LT(timer.elapsed(), 300);
+        return pos;
+    };
+    EXPECT_EQ(askedOften(), -1);
+    pl->SetPlayPos(kCount - 1);
+    pl->SwapEntries(kCount - 1, 0);  // the kept index no longer names it: found once more
+    EXPECT_EQ(askedOften(), 0);
+    pl->DeleteEntry(0);
+    EXPECT_EQ(askedOften(), -1);
+    pl->SetPlayPos(7);
+    pl->ResetPlaying();
+    EXPECT_EQ(askedOften(), -1);
+    auto playing = std::make_unique<TPlayEntry>();
+    playing->PlayingNow = true;
+    pl->InsertEntry(5, std::move(playing));
+    EXPECT_EQ(askedOften(), 5);
 }
 
 TEST_F(PlayListTest, DuplicatesAreFoundIgnoringCaseOfLetters) {
