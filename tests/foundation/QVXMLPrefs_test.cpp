@@ -203,8 +203,8 @@ TEST_F(PrefsTest, SkinAndLanguageNamedInBytesSurviveASaveAndALoad) {
     const QStringList names = {qv::FileNameFromBytes("Vid\xE9os"), qv::FileNameFromBytes("\xFF\xFE.zip"),
                                qv::FileNameFromBytes("Nacht \x80 \xF0\x9F\x98\x80"),
                                qv::FileNameFromBytes("&#56553; caf\xC3\xA9"),
-                               qv::FileNameFromBytes("Fran\xE7ais")};
-    ASSERT_TRUE(qv::HoldsKeptBytes(names[0]));
+                               qv::FileNameFromBytes("Fran\xE7" "ais")};
+    ASSERT_TRUE(qv::HoldsKeptBytes(names[0]) && qv::HoldsKeptBytes(names[4]));
     CXMLPrefs prefs;
     ASSERT_TRUE(prefs.LoadDefaults());
     for (int i = 0; i < keys.size(); ++i)
