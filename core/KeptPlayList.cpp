@@ -2,6 +2,7 @@
 
 #include <QCursor>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QtConcurrent/QtConcurrentRun>
 #include <climits>
@@ -17,8 +18,10 @@ TKeptPlayList::TKeptPlayList(TCoreHost& host, TAdd add, TAdded added)
 }
 
 TKeptPlayList::~TKeptPlayList() {
-    // A read still running holds no pointer into the program; it ends on its own.
+    // A read still running is told to stop, and ends before the flag it reads goes.
     FRead.disconnect(this);
+    FStopRead = true;
+    FRead.waitForFinished();
     if (FPending)
         QGuiApplication::restoreOverrideCursor();
 }
@@ -33,10 +36,14 @@ void TKeptPlayList::ReadAtOnce(const QString& file) {
 
 void TKeptPlayList::ReadOnWorker(const QString& file) {
     FFile = file;
+    const QFileInfo info(file);
+    FReadSize = info.isFile() ? info.size() : -1;
+    FReadModified = info.lastModified();
     FPending = true;
     // The busy pointer: the window answers, the list is on its way.
     QGuiApplication::setOverrideCursor(QCursor(Qt::BusyCursor));
-    FRead.setFuture(QtConcurrent::run(ReadQvpFile, file));
+    FStopRead = false;
+    FRead.setFuture(QtConcurrent::run(ReadQvpFile, file, &FStopRead));
 }
 
 void TKeptPlayList::Read() {
@@ -73,6 +80,24 @@ void TKeptPlayList::Finish() {
     }
     FAdd(FFile, FList, INT_MAX);
     Added();
+}
+
+bool TKeptPlayList::FinishForExit(const std::function<bool()>& untouched) {
+    if (!FPending)
+        return true;
+    const QFileInfo info(FFile);
+    const bool fileAsRead =
+        FReadSize >= 0 && info.isFile() && info.size() == FReadSize && info.lastModified() == FReadModified;
+    if (!fileAsRead || !untouched()) {
+        Finish();
+        return true;
+    }
+    FStopRead = true;  // a read left running would outlive what it logs to and reads into
+    FRead.waitForFinished();
+    FPending = FAdding = false;
+    FList = TQvpRead();
+    QGuiApplication::restoreOverrideCursor();
+    return false;
 }
 
 void TKeptPlayList::Added() {

@@ -3,6 +3,7 @@
 // entries are added in parts, so that the window is shown and answers meanwhile (with the busy pointer)
 // and its rows come when the file is read; while the program runs, a list that changed is written back
 // on a worker, so that the exit seldom has anything left to write.
+#include <QDateTime>
 #include <QFutureWatcher>
 #include <QObject>
 #include <QTimer>
@@ -37,6 +38,10 @@ public:
     bool Pending() const { return FPending; }
     // Waits for a read that still runs and adds the rest of the list now.
     void Finish();
+    // At the exit: a list still coming in that the user left alone (`untouched` says so), from a file
+    // that has not changed since its read began, is left as it is: the rest is not added and the file
+    // holds the list already (false: nothing to save). Otherwise as Finish (true: the list is to be saved).
+    bool FinishForExit(const std::function<bool()>& untouched);
 
     // From now on a list that changed is written on a worker to the file `file` names, checked every
     // `periodMs` (not while a list is read).
@@ -55,6 +60,10 @@ private:
     QFutureWatcher<TQvpRead> FRead;
     TQvpRead FList;
     QString FFile;
+    // The file's size and time when its read began (-1: not a plain file).
+    qint64 FReadSize = -1;
+    QDateTime FReadModified;
+    std::atomic_bool FStopRead = false;  // the exit wants no more of the read
     bool FPending = false;
     bool FAdding = false;  // the read has ended, its entries are being added
     QTimer FSaveTimer;

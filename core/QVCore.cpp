@@ -845,6 +845,22 @@ void TCore::WriteShutdownSettings() {
     }
 }
 
+namespace {
+
+// An exit while the kept list still comes in and the user changed nothing: the rest is not added (which
+// took seconds with a list of a million entries) and nothing is saved, as its file holds the list. False
+// then; true when the list is in and is to be saved.
+bool FinishKeptListForExit(TKeptPlayList& kept, TCoreHost& host, bool listsAhead) {
+    TPlayList* list = kept.Pending() ? host.PlayListModel() : nullptr;
+    const bool untouched = list && !listsAhead && !host.Snapshot().stAdvDir;
+    if (kept.FinishForExit([&] { return untouched && list->KeptListUntouched(); }))
+        return true;
+    list->DropKeptAdding();
+    return false;
+}
+
+}  // namespace
+
 void TCore::FreeModules() {
     Step("+Core.FreeModules");
     ShuttingDown = true;
@@ -853,18 +869,21 @@ void TCore::FreeModules() {
     Step("Destroing VideoModel");
     Step("Core.FreeModules: PlayList.Save");
     FKept->StopSaving();
-    FKept->Finish();
-    const QString dirList = GetPrefsDir() + "QV.dir";
-    if (FPrefs && FHost->Snapshot().stAdvDir && QFileInfo(dirList).isFile()) {
-        // The directory panel was showing: the playlist it replaced is what is saved.
-        FHost->PlClear();
-        if (FHost->Snapshot().stEraseOnExit) {
-            QFile::remove(dirList);
-        } else {
-            FHost->PlLoad(dirList);
+    if (FinishKeptListForExit(*FKept, *FHost, FListsAhead->Pending())) {
+        const QString dirList = GetPrefsDir() + "QV.dir";
+        if (FPrefs && FHost->Snapshot().stAdvDir && QFileInfo(dirList).isFile()) {
+            // The directory panel was showing: the playlist it replaced is what is saved.
+            FHost->PlClear();
+            if (FHost->Snapshot().stEraseOnExit) {
+                QFile::remove(dirList);
+            } else {
+                FHost->PlLoad(dirList);
+            }
         }
+        SavePlayList();
+    } else {
+        Step("Core.FreeModules: the kept playlist was still coming in, unchanged; its file holds it");
     }
-    SavePlayList();
     if (!FPrefs) {
         Step(" Prefs not assigned!!!");
         return;

@@ -117,6 +117,12 @@ public:
     // them; true once the whole list is in. Its entries go before any added meanwhile, and its play mark
     // counts only when nothing was.
     bool AddKeptQVP(const QString& FileName, const TQvpRead& read, int count = INT_MAX);
+    // While a kept list comes in: true when the list holds nothing but the parts added so far, unchanged
+    // since (before the first part: when it is empty), so that its file holds the list as the add would
+    // end it.
+    bool KeptListUntouched() const;
+    // Forgets a kept list's add under way: the rest of it is not added.
+    void DropKeptAdding() { FKeptAdding.reset(); }
     // Writes the list whole; a list that has not changed since it was last written to or read whole from
     // that file, which has not changed either, is left as it is.
     bool SaveToQVP(const QString& FileName, bool IgnoreEraseOnExit);

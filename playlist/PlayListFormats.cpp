@@ -388,6 +388,13 @@ bool TPlayList::AddKeptQVP(const QString& FileName, const TQvpRead& read, int co
     return true;
 }
 
+bool TPlayList::KeptListUntouched() const {
+    if (!FKeptAdding)
+        return Entries.IsEmpty();
+    const TQvpAdding& a = *FKeptAdding;
+    return a.WasEmpty && !a.Meanwhile && Entries.Revision() == a.Revision;
+}
+
 int TPlayList::AddQvpItems(const TQvpRead& read) {
     if (read.Result != ReadResult::Ok) {
         LogReadFailure(read.Result);

@@ -8,7 +8,7 @@
 
 using PlayListText::StripLineBreaks;
 
-TQvpRead ReadQvpFile(const QString& fileName) {
+TQvpRead ReadQvpFile(const QString& fileName, const std::atomic_bool* stop) {
     TQvpRead read;
     const QFileInfo info(fileName);
     read.Size = info.size();
@@ -22,7 +22,10 @@ TQvpRead ReadQvpFile(const QString& fileName) {
         base += u'/';
     read.Items.reserve(lines.size() / 4 + 1);
     bool open = false;  // the last path's properties go on until a blank line
+    qsizetype counted = 0;
     for (const QString& line : std::as_const(lines)) {
+        if (stop && ++counted % 4096 == 0 && stop->load(std::memory_order_relaxed))
+            break;
         if (line.isEmpty()) {
             open = false;
         } else if (line.startsWith(QLatin1String(">L"))) {

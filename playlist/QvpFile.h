@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <atomic>
 
 #include "playlist/PlayEntry.h"
 #include "playlist/PlayListText.h"
@@ -25,8 +26,9 @@ struct TQvpRead {
     QDateTime Modified;
 };
 
-// Reads and parses a qvp file; safe on any thread.
-TQvpRead ReadQvpFile(const QString& fileName);
+// Reads and parses a qvp file; safe on any thread. Once `stop` turns true the read ends early with the
+// entries parsed so far (for a read no one waits for any more).
+TQvpRead ReadQvpFile(const QString& fileName, const std::atomic_bool* stop = nullptr);
 
 // What a qvp file keeps of one entry: a copy taken on the interface thread, written anywhere.
 struct TQvpSaved {

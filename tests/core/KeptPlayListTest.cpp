@@ -1,5 +1,6 @@
 // The kept list's own pacing: its entries come a little at a time however slow each one is to add, and
-// a long list's save is copied a slice per turn of the event loop, without waiting for the save timer.
+// a long list's save is copied a slice per turn of the event loop, without waiting for the save timer;
+// and the exit that comes while it is still read or added.
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
@@ -9,6 +10,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <thread>
 
 #include "FakeCoreHost.h"
@@ -73,6 +75,71 @@ TEST(KeptPlayList, ALongListsSaveIsCopiedOnTheFollowingTurns) {
     QTest::qWait(30);
     EXPECT_EQ(saves(), 4) << "the slices waited for the save timer";
     EXPECT_EQ(host.saveSlicesLeft, 0);
+}
+
+// An exit that finds the list coming in, untouched by the user and its file as it was read, leaves it
+// there: the rest is not added (seconds with a million entries) and nothing is to be saved. Any change
+// makes the exit add the rest and save as before.
+TEST(KeptPlayList, AnExitLeavesAnUntouchedListComingInWhereItIs) {
+    const struct {
+        const char* what;
+        bool untouched;
+        bool fileChanged;
+        bool toSave;
+    } cases[] = {
+        {"left alone", true, false, false},
+        {"changed by the user", false, false, true},
+        {"its file changed since the read began", true, true, true},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        QTemporaryDir dir;
+        const QString file = dir.filePath("kept.qvp");
+        const auto write = [&](const QByteArray& text) {
+            QFile out(file);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write(text);
+        };
+        write("/m/a.mkv\n\n/m/b.mkv\n\n/m/c.mkv\n");
+        FakeCoreHost host;
+        QList<int> asked;
+        int added = 0;
+        TKeptPlayList kept(
+            host,
+            [&](const QString&, const TQvpRead& read, int count) {
+                asked << count;
+                return count == INT_MAX || count >= read.Items.size();
+            },
+            [&](const QString&, PlayListText::ReadResult) { ++added; });
+        kept.ReadOnWorker(file);
+        ASSERT_TRUE(kept.Pending());
+        if (k.fileChanged)
+            write("/m/other.mkv\n");
+        EXPECT_EQ(kept.FinishForExit([&] { return k.untouched; }), k.toSave);
+        EXPECT_FALSE(kept.Pending());
+        EXPECT_EQ(asked.contains(INT_MAX), k.toSave) << "the rest was added: " << k.toSave;
+        QTest::qWait(200);  // the read's end, if it comes now, adds nothing more
+        EXPECT_EQ(asked.size(), k.toSave ? 1 : 0);
+        EXPECT_EQ(added, k.toSave ? 1 : 0);
+    }
+}
+
+// A list read whole at the start has nothing left at the exit: it is saved as it is.
+TEST(KeptPlayList, AListAlreadyInIsSavedAtTheExit) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("kept.qvp");
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write("/m/a.mkv\n");
+    out.close();
+    FakeCoreHost host;
+    int asked = 0;
+    TKeptPlayList kept(
+        host, [&](const QString&, const TQvpRead&, int) { return ++asked > 0; },
+        [](const QString&, PlayListText::ReadResult) {});
+    kept.ReadAtOnce(file);
+    EXPECT_TRUE(kept.FinishForExit([] { return true; }));
+    EXPECT_EQ(asked, 1);
 }
 
 }  // namespace

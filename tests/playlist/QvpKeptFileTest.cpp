@@ -168,10 +168,15 @@ TEST_F(QvpKeptFileTest, TheKeptListGoesBeforeWhatWasAddedMeanwhile) {
             host.loadingLastPlaylist = false;
             return done;
         };
+        // Untouched: the file holds the list as the add would end it.
+        EXPECT_EQ(list.KeptListUntouched(), !k.before);
         bool done = addPart();
+        if (!done)
+            EXPECT_TRUE(list.KeptListUntouched());
         if (k.between) {
             ASSERT_FALSE(done);
             playX(list);
+            EXPECT_FALSE(list.KeptListUntouched());
         }
         for (int parts = 0; !done && parts < 10; ++parts)
             done = addPart();
