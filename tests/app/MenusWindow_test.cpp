@@ -241,13 +241,15 @@ TEST_F(MainMenuWindow, TheMenuKeyOpensTheMenuWhereTheFocusIs) {
 TEST_F(MainMenuWindow, AnItemOfEverySubmenuActsThroughItsAction) {
     ASSERT_TRUE(Play());
     Form->ShowPlayList(true, false);
+    int modalsClosed = 0;
+    // A new window counts while it shows or once the modal closer below has closed it: when the window
+    // is slow to build, the closer's tick is due as soon as it shows and closes it before a check.
     const auto newWindows = [&] {
-        int n = 0;
+        int n = modalsClosed;
         for (QWidget* w : QApplication::topLevelWidgets())
             n += w != Form && w->isVisible() && !qobject_cast<QMenu*>(w) ? 1 : 0;
         return QString::number(n);
     };
-    int modalsClosed = 0;
     const struct {
         const char* Submenu;
         int Code;
