@@ -24,9 +24,6 @@ class QuietHost : public TPlayListHost {
 public:
     void Log(const QString&) override {}
     bool Logging() override { return false; }
-    bool PrefBool(const QString& key, bool def) override {
-        return key == "PlayList.ShowNumbers" || key == "PlayList.ShowDuration" ? true : def;
-    }
 };
 
 struct GridFixture {

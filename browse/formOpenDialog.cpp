@@ -430,7 +430,7 @@ void TfrmOpenDialog::InitAutoSave() {
     cbAlwaysFavs->setChecked(st.stOpenDialogAlwaysFavs);
     ApplyHidden();
 
-    QString start = Host.Prefs().ReadString("FrontEnd.MediaDir");
+    QString start = st.stMediaDir;
     const int sel = Host.PlSelIndex();
     if (OpenOrAdd && Host.PlCount() > 0 && sel >= 0 && sel < Host.PlCount() &&
         !Host.PlPath(sel).contains("://"))
@@ -476,7 +476,7 @@ void TfrmOpenDialog::SelectReferenceEntry() {
 void TfrmOpenDialog::SaveState() {
     TCorePrefs& p = Host.Prefs();
     TSettingsSnapshot& st = Host.Snapshot();
-    p.WriteString("FrontEnd.MediaDir", FFolder);
+    StoreSetting(p, "FrontEnd.MediaDir", st.stMediaDir, FFolder);
     StoreSetting(p, "OpenDialog.Filters", st.stOpenDialogFilter, cbFilters->currentIndex());
     StoreSetting(p, "OpenDialog.CloseAfterAdd", st.stOpenDialogCloseAfterAdd, cbCloseAfterAdd->isChecked());
     StoreSetting(p, "OpenDialog.DblClick", st.stOpenDialogDblClick, cbDblClick->isChecked());

@@ -424,7 +424,7 @@ void TAppLogic::PlayListOpenFiles() {
     if (FileLoaded()) {
         title += " " + CurrentLoadedText(QFileInfo(Host().LoadedFileName()).fileName());
     }
-    QString folder = DialogStartFolder(Prefs().ReadString("FrontEnd.MediaDir"));
+    QString folder = DialogStartFolder(Snapshot().stMediaDir);
     const int sel = Host().PlSelIndex();
     if (before > 0 && sel >= 0 && !Host().PlPath(sel).contains("://"))
         folder = QFileInfo(Host().PlPath(sel)).path();
@@ -433,7 +433,7 @@ void TAppLogic::PlayListOpenFiles() {
     if (chosen.isEmpty())
         return;
     StoreSetting(Prefs(), "FrontEnd.FilterIndex", Snapshot().stFilterIndex, filterIndex);
-    Prefs().WriteString("FrontEnd.MediaDir", QFileInfo(chosen.first()).path());
+    StoreSetting(Prefs(), "FrontEnd.MediaDir", Snapshot().stMediaDir, QFileInfo(chosen.first()).path());
     const QString subtitle = TakeSubtitle(chosen);
     if (!chosen.isEmpty()) {
         const bool replacing = Snapshot().stPlaylistAddReplacing > 0;
@@ -483,7 +483,7 @@ void TAppLogic::PlayListAddFiles() {
     } else if (!loaded.isEmpty()) {
         title += " " + CurrentLoadedText(QFileInfo(loaded).fileName());
     }
-    QString folder = DialogStartFolder(Prefs().ReadString("FrontEnd.MediaDir"));
+    QString folder = DialogStartFolder(Snapshot().stMediaDir);
     const int sel = Host().PlSelIndex();
     if (sel >= 0 && !Host().PlPath(sel).contains("://")) {
         folder = ExistingFolderOr(QFileInfo(Host().PlPath(sel)).path(), folder);
@@ -493,7 +493,7 @@ void TAppLogic::PlayListAddFiles() {
     if (chosen.isEmpty())
         return;
     StoreSetting(Prefs(), "FrontEnd.FilterIndex", Snapshot().stFilterIndex, filterIndex);
-    Prefs().WriteString("FrontEnd.MediaDir", QFileInfo(chosen.first()).path());
+    StoreSetting(Prefs(), "FrontEnd.MediaDir", Snapshot().stMediaDir, QFileInfo(chosen.first()).path());
     const QString subtitle = TakeSubtitle(chosen);
     if (!chosen.isEmpty()) {
         if (Snapshot().stPlaylistAddReplacing == 2)
@@ -549,7 +549,7 @@ void TAppLogic::PlayListSaveAs() {
 void TAppLogic::PlayFile(const QString& fileName) {
     if (FileLoaded())
         Host().Stop();
-    Prefs().WriteString("FrontEnd.MediaDir", QFileInfo(fileName).path());
+    StoreSetting(Prefs(), "FrontEnd.MediaDir", Snapshot().stMediaDir, QFileInfo(fileName).path());
     Host().PlAddList({fileName});
     const int index = Host().PlIndexOf(fileName);
     if (index >= 0)

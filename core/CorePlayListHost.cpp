@@ -42,39 +42,6 @@ void TCorePlayListHost::Info(const QString& text) {
     FHost.Info(text);
 }
 
-// ---- Preferences ----
-
-std::optional<QString> TCorePlayListHost::Value(const QString& key) const {
-    if (!FPrefs.KeyExists(key))
-        return std::nullopt;
-    const QString text = FPrefs.ReadString(key).trimmed();
-    if (text.isEmpty())
-        return std::nullopt;
-    return text;
-}
-
-bool TCorePlayListHost::PrefBool(const QString& key, bool def) {
-    const auto text = Value(key);
-    if (!text)
-        return def;
-    if (text->compare("true", Qt::CaseInsensitive) == 0)
-        return true;
-    if (text->compare("false", Qt::CaseInsensitive) == 0)
-        return false;
-    return !text->startsWith('0');
-}
-
-int TCorePlayListHost::PrefInt(const QString& key, int def) {
-    const auto text = Value(key);
-    bool ok = false;
-    const int value = text ? text->toInt(&ok) : 0;
-    return ok ? value : def;
-}
-
-QString TCorePlayListHost::PrefText(const QString& key, const QString& def) {
-    return FPrefs.KeyExists(key) ? FPrefs.ReadString(key) : def;
-}
-
 void TCorePlayListHost::ReadFileTypes() {
     FFileTypesRead = true;
     FFileTypes.clear();

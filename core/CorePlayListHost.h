@@ -4,7 +4,6 @@
 
 #include <QList>
 #include <functional>
-#include <optional>
 
 #include "playlist/PlayListHost.h"
 
@@ -27,9 +26,6 @@ public:
     void Info(const QString& text) override;
 
     // A key that is missing or empty gives def, as does an integer text that does not parse.
-    bool PrefBool(const QString& key, bool def) override;
-    int PrefInt(const QString& key, int def) override;
-    QString PrefText(const QString& key, const QString& def) override;
     // The "EXT" elements of the preferences' "FileTypes", read on first use and again after the playlist
     // took new settings; nullptr when the store holds no such list.
     const QList<TFileTypeDef>* FileTypes() override;
@@ -82,7 +78,6 @@ public:
 private:
     int FFirstEntry = -1;
     bool FNoting = false;
-    std::optional<QString> Value(const QString& key) const;
     void ReadFileTypes();
 
     TCorePrefs& FPrefs;

@@ -195,7 +195,7 @@ bool TExpertKeys::ChangeMode(TExpertHost& host) {
 
 void TExpertKeys::ApplyRate(int rate, TExpertHost& host) {
     host.SetPrefText("Video.SpeedPlayRate", QString::number(rate));
-    rate = host.PrefText("Video.SpeedPlayRate").toInt();
+    rate = host.SpeedPlayRate();
     const TPlayerState state = host.PlayerState();
     if (rate != 10 && (state == psSpeedPlay || state == psPlaying))
         host.SpeedPlay();
@@ -204,8 +204,8 @@ void TExpertKeys::ApplyRate(int rate, TExpertHost& host) {
 }
 
 void TExpertKeys::ApplyZoom(int zoom, TExpertHost& host) {
-    const int minZoom = host.PrefText("Mouse.WheelChange.MinZoom").toInt();
-    const int maxZoom = host.PrefText("Mouse.WheelChange.MaxZoom").toInt();
+    const int minZoom = host.WheelMinZoom();
+    const int maxZoom = host.WheelMaxZoom();
     zoom = std::clamp(zoom, std::min(minZoom, maxZoom), std::max(minZoom, maxZoom));
     if (zoom < 100)
         host.SetPan(QPoint(0, 0));
@@ -461,7 +461,7 @@ bool TExpertKeys::DigitAction(int digit, int z, bool alt, TExpertHost& host) {
                 Pan(digit, host);
                 return true;
             }
-            const int maxZoom = host.PrefText("Mouse.WheelChange.MaxZoom").toInt();
+            const int maxZoom = host.WheelMaxZoom();
             const int ninth = Round((maxZoom - 100) * 9 / 10.0) + 100;
             int zoom = ctrl ? d * 10 : Round((maxZoom - 100) * d / 10.0) + 100;
             if (d == 9 && !ctrl && host.Zoom() == ninth)
@@ -592,7 +592,7 @@ bool TExpertKeys::PlusMinusAction(bool plus, int k, bool alt, TExpertHost& host)
         case 3:
         case 13:
             if (file) {
-                int rate = host.PrefText("Video.SpeedPlayRate").toInt();
+                int rate = host.SpeedPlayRate();
                 rate = plus && rate == 1 && s == 10 ? 10 : rate + sign * s;
                 ApplyRate(std::clamp(rate, 1, kMaxSpeedRate), host);
             }

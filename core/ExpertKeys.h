@@ -50,8 +50,11 @@ public:
     virtual ~TExpertHost() = default;
     virtual void Info(const QString& text) = 0;
     virtual QString LangText(const QString& key) const = 0;
-    virtual QString PrefText(const QString& key) const = 0;
     virtual void SetPrefText(const QString& key, const QString& value) = 0;
+    // The settings the keys work from: speed play's rate in tenths, the wheel's zoom bounds in percent.
+    virtual int SpeedPlayRate() const = 0;
+    virtual int WheelMinZoom() const = 0;
+    virtual int WheelMaxZoom() const = 0;
     virtual void Cmd(int code) = 0;             // the core runs the command
     virtual void ProcessCommand(int code) = 0;  // through the command centre
 

@@ -25,6 +25,8 @@
 #include "core/QVProxyWnd.h"
 #include "core/QVUpdate.h"
 #include "core/SettingsSnapshot.h"
+#include "core/StartUpSettings.h"
+#include "core/WholeStore.h"
 #include "foundation/KeptFiles.h"
 #include "foundation/ModelMgr.h"
 #include "foundation/MultiLogEx.h"
@@ -47,7 +49,6 @@ namespace {
 
 constexpr int kOldestImportedVersion = 492;
 constexpr int kOldestImportedBuild = 2456;
-constexpr int kDefaultMinPlayListWidth = 160;
 
 int VersionNumber(const QString& dotted) {
     return QString(dotted).remove('.').toInt();
@@ -148,7 +149,7 @@ bool TCore::ReloadLang() {
         FLangMgr = std::make_unique<CLanguageManager>();
         FLangMgr->ProgramFolder = FOptions.ProgramFolder;
     }
-    if (FLangMgr->ReLoadLngFile(FPrefs->ReadString("FrontEnd.Language")))
+    if (FLangMgr->ReLoadLngFile(ReadStartUpSettings(*FPrefs).Language))
         return true;
     Log("No language files found in " + FOptions.ProgramFolder + "Langs/");
     QMessageBox::critical(nullptr, "Qorvane",
@@ -181,13 +182,12 @@ void TCore::PostCreate() {
     Step(" TCore.PostCreate: Misc");
     if (FSwitches.Skin && QFileInfo::exists(FOptions.ProgramFolder + "Skins/" + *FSwitches.Skin)) {
         FPrefs->WriteString("FrontEnd.Skin", *FSwitches.Skin);
-        if (FSwitches.Skin->compare(FPrefs->ReadString("Nastr.Skin.SkinV"), Qt::CaseInsensitive) != 0) {
+        if (FSwitches.Skin->compare(ReadStartUpSettings(*FPrefs).SkinV, Qt::CaseInsensitive) != 0) {
             FPrefs->WriteString("Nastr.Skin.SkinV", *FSwitches.Skin);
         }
     }
     Step(" TCore.PostCreate: TCommandCenter");
-    Center = new TCommandCenter({[this](const QString& k) { return FPrefs->ReadString(k); },
-                                 [this](const QString& k, const QString& v) { FPrefs->WriteString(k, v); }});
+    Center = new TCommandCenter(CommandBindingStore(*FPrefs));
     Center->SetCommandSink([this](int code) {
         if (code == QVC5_SYSTEM_SET_FOCUS) {
             FHost->PopupWindow();
@@ -203,7 +203,7 @@ bool TCore::CheckAppProxy() {
         Log("TCore.CheckAppProxy: Prefs is NIL");
         return false;
     }
-    if (FPrefs->ReadBool("FrontEnd.MultiInstance") || FSwitches.New)
+    if (ReadStartUpSettings(*FPrefs).MultiInstance || FSwitches.New)
         return false;
     // A first start does not hand over, but it still becomes the running copy: a second start during the
     // first run must find it instead of opening another window.
@@ -232,7 +232,7 @@ void TCore::OnHandover(const THandoverRecord& record) {
     if (!record.Focus)
         return;
     const bool playing = FHost->GetPlayerState() == psPlaying;
-    if (!(playing && !FPrefs->ReadBool("Playlist.PlayOnAddFromCmdLine")))
+    if (!(playing && !ReadStartUpSettings(*FPrefs).PlayOnAddFromCmdLine))
         FHost->PopupWindow();
 }
 
@@ -240,17 +240,18 @@ void TCore::ShowGUI() {
     Step("+TCore.ShowGUI");
     if (!FPrefs)
         return;
+    // Before the window and its settings exist: they load the skin written here.
     if (FSwitches.VideoMode)
-        FPrefs->WriteString("FrontEnd.Skin", FPrefs->ReadString("Nastr.Skin.SkinV"));
+        FPrefs->WriteString("FrontEnd.Skin", ReadStartUpSettings(*FPrefs).SkinV);
     if (FSwitches.AudioMode)
-        FPrefs->WriteString("FrontEnd.Skin", FPrefs->ReadString("Nastr.Skin.SkinA"));
+        FPrefs->WriteString("FrontEnd.Skin", ReadStartUpSettings(*FPrefs).SkinA);
     InstallPlayListHost();
     FHost->CreateMainWindow();
     if (const QString failure = FHost->StartupError(); !failure.isEmpty()) {
         EndFailedStart(failure);
         return;
     }
-    FHost->LoadSkin(FPrefs->ReadString("FrontEnd.Skin").trimmed());
+    FHost->LoadSkin(FHost->Snapshot().stSkin.trimmed());
     FHost->PosingWindow(false);
     FHost->ShowMainWindow();
     Step("-TCore.ShowGUI");
@@ -273,7 +274,7 @@ void TCore::EndFailedStart(const QString& message) {
 }
 
 QString TCore::LatestPlaylistFile() const {
-    const QString latest = FPrefs->ReadString("Playlist.LatestActivePlaylist");
+    const QString latest = FHost->Snapshot().stLatestPlaylist;
     const QFileInfo info(latest);
     return !latest.isEmpty() && info.exists() && !info.isDir() ? latest : GetPrefsDir() + "QV.qvp";
 }
@@ -283,7 +284,7 @@ QString TCore::LatestPlaylistFile() const {
 void TCore::LoadLastPlaylist(bool atOnce) {
     if (FSwitches.IgnorePlaylist)
         return;
-    const QString latest = FPrefs->ReadString("Playlist.LatestActivePlaylist");
+    const QString latest = FHost->Snapshot().stLatestPlaylist;
     if (!latest.isEmpty() && QFileInfo::exists(latest + ".bak")) {
         QFile::remove(latest);
         Log(QFile::copy(latest + ".bak", latest)
@@ -291,7 +292,7 @@ void TCore::LoadLastPlaylist(bool atOnce) {
                 : "Core.LoadModules: Unable to restore playlist from backup");
         QFile::remove(latest + ".bak");
     }
-    if (FPrefs->ReadBool("FrontEnd.MultiInstance") && FPrefs->ReadBool("PlayList.EraseOnExit"))
+    if (FHost->Snapshot().stMultiInstance && FHost->Snapshot().stEraseOnExit)
         return;
     const QString file = LatestPlaylistFile();
     const QFileInfo info(file);
@@ -346,7 +347,8 @@ void TCore::LoadModules() {
     Step("GlobalKeys");
     FHost->RegisterGlobalKeys();
     Step("PlayList");
-    Separator = FPrefs->ReadString("PlayList.Separator");
+    const TStartUpSettings startUp = ReadStartUpSettings(*FPrefs);
+    Separator = startUp.Separator;
     FillFileTypeFilters();
     FMdlMgr->SetModel("PlayList", new TObjectModel(FHost));
     ReadPlayListSettings();
@@ -363,21 +365,21 @@ void TCore::LoadModules() {
     if (!FKept->Pending())
         FHost->SetCaption(QString());
     FModulesLoaded = true;
-    GlobalBri = FPrefs->ReadInteger("Video.BCS.B");
-    GlobalCon = FPrefs->ReadInteger("Video.BCS.C");
-    GlobalSat = FPrefs->ReadInteger("Video.BCS.S");
+    GlobalBri = startUp.Brightness;
+    GlobalCon = startUp.Contrast;
+    GlobalSat = startUp.Saturation;
     Step("OnStartResize");
     const int resize = FHost->Snapshot().stOnStartReSize;
-    if (resize == 0 && FPrefs->ReadBool("FrontEnd.ClosedInFL")) {
+    if (resize == 0 && startUp.ClosedInFullScreen) {
         Cmd(QVC_WINDOW_FULLSCREEN);
-        if (FPrefs->ReadBool("FrontEnd.ClosedInFL_WithOpenedPanels"))
+        if (startUp.ClosedWithPanels)
             Cmd(QVC_WINDOW_CONTROL_PANEL);
     } else if (resize == 2) {
         Cmd(QVC_WINDOW_FULLSCREEN);
     }
-    if (FPrefs->ReadBool("PlayList.ShuffleOn"))
+    if (startUp.ShuffleOn)
         Center->ProcessCommand(QVC_PLAYLIST_SHUFFLE);
-    const int tray = FPrefs->ReadInteger("FrontEnd.MinimizeToTray");
+    const int tray = FHost->Snapshot().stMinimizeToTray;
     if (tray == 2 || tray == 3) {
         Step("AddTrayIcon");
         FHost->AddTrayIcon();  // on this thread: the tray icon is a widget
@@ -387,7 +389,7 @@ void TCore::LoadModules() {
         FHost->ShowIdleCover();
     Step("PostponedPowerInit");
     FHost->PostponedPowerInit();
-    HideSubs = !FPrefs->ReadBool("Subtitles.Show");
+    HideSubs = !FHost->Snapshot().stSubsShow;
     FHost->PopupWindow();
     FHost->PlRepaint();
     Step("CheckUpdate");
@@ -442,7 +444,7 @@ void TCore::ProcessCmdLine(const TCmdLine& cmdLine) {
     }
     if (switches.Skin && QFileInfo::exists(FOptions.ProgramFolder + "Skins/" + *switches.Skin)) {
         Log(" External skin detected: " + *switches.Skin);
-        FPrefs->WriteString("FrontEnd.Skin", *switches.Skin);
+        StoreSetting(*FPrefs, "FrontEnd.Skin", FHost->Snapshot().stSkin, *switches.Skin);
         FHost->LoadSkin(*switches.Skin);
         return finish();
     }
@@ -477,7 +479,7 @@ void TCore::ProcessCmdLine(const TCmdLine& cmdLine) {
     // One add/replace decision for all the paths; the first of them is the one played or selected.
     const bool add = switches.Add;
     const QString& first = paths.first();
-    FPrefs->WriteString("FrontEnd.MediaDir", QFileInfo(first).path());
+    StoreSetting(*FPrefs, "FrontEnd.MediaDir", FHost->Snapshot().stMediaDir, QFileInfo(first).path());
     const int playing = GetPlayingEntry();
     if (!add && FHost->Snapshot().stPlaylistAddReplacing > 0) {
         if (playing >= 0)
@@ -507,7 +509,7 @@ void TCore::ProcessCmdLine(const TCmdLine& cmdLine) {
         (playIdx >= 0 && playIdx < FHost->PlCount()
              ? " (" + QFileInfo(FHost->PlPath(playIdx)).fileName() + ")"
              : ""));
-    if (!FPrefs->ReadBool("Playlist.PlayOnAddFromCmdLine") && playing >= 0 && add) {
+    if (!ReadStartUpSettings(*FPrefs).PlayOnAddFromCmdLine && playing >= 0 && add) {
         Log("PlayOnAddFromCmdLine = False");
         playIdx = -1;
     }
@@ -651,9 +653,7 @@ void TCore::RemovePlayListHost() {
 void TCore::FitPlayListIntoWindow() {
     if (curVisualMode != 0 || FHost->Snapshot().stOnStartReSize != 1)
         return;
-    const QString minText = FPrefs->ReadString("Nastr.Size.MinWidthPL");
-    const int minWidth = std::clamp(minText.isEmpty() ? kDefaultMinPlayListWidth : minText.toInt(), 50, 500);
-    const int room = minWidth + FHost->VideoWidthMargin();
+    const int room = FHost->Snapshot().stMinWidthPL + FHost->VideoWidthMargin();
     const int windowWidth = FHost->MainWindowWidth();
     if (windowWidth <= 0 || FHost->PlayListWidth() + room <= windowWidth)
         return;
@@ -664,7 +664,7 @@ void TCore::FitPlayListIntoWindow() {
 void TCore::AfterStart() {
     if (!FRefusedPrefsFile.isEmpty())
         FHost->Info(MS("Error.NotPrefsFile").arg(FRefusedPrefsFile, FPrefsFile));
-    if (!FPrefs->ReadBool("PlayList.OpenState.wasClosed")) {
+    if (!ReadStartUpSettings(*FPrefs).PlayListWasClosed) {
         // A start in full screen shows the picture alone; the playlist is there once full screen ends.
         if (FHost->FullScreen() && FHost->Snapshot().stRememberPanelsState != 1) {
             FHost->ShowPlayListAfterFullScreen();
@@ -688,7 +688,7 @@ void TCore::AfterStart() {
 
 // "Play at start", once the kept list is in.
 void TCore::PlayAtStart() {
-    if (FPrefs->ReadBool("OnStart.OpenPlay") && FHost->PlCount() > 0)
+    if (FHost->Snapshot().stOnStartOpenPlay && FHost->PlCount() > 0)
         FHost->Play();
 }
 
@@ -794,7 +794,7 @@ void TCore::SavePlayList() {
 
 void TCore::ReloadSkin() {
     Step("+TCore.ReloadSkin");
-    const QString skin = FPrefs->ReadString("FrontEnd.Skin");
+    const QString skin = ReadStartUpSettings(*FPrefs).Skin;
     const QString path = FOptions.ProgramFolder + "Skins/" + skin;
     Log("Path: " + path);
     if (QFileInfo::exists(path) || skin.contains('<')) {
@@ -837,7 +837,7 @@ void TCore::WriteShutdownSettings() {
                          FHost->PlayListWidth());
     FPrefs->WriteBool("FrontEnd.ClosedInFL", FHost->FullScreen());
     FPrefs->WriteBool("FrontEnd.ClosedInFL_WithOpenedPanels", FHost->ControlPanelVisible());
-    if (!FPrefs->ReadBool("Scheduler.SaveState")) {
+    if (!FHost->Snapshot().stSchedulerSaveState) {
         FPrefs->WriteBool("Scheduler.PowerOff.Enabled", false);
         FPrefs->WriteBool("Scheduler.Alarma.Enabled", false);
         FPrefs->WriteBool("Scheduler.PowerOff.OnFileEnd", false);
@@ -1053,8 +1053,9 @@ void TCore::AskStartOptions(QString& language) {
     choices.PlayerVersion = CVersionInfo().FormatInfo("{maj}.{min}{ri}");
     choices.Language = language;
     choices.Portable = QVHasPortableMarker(FOptions.ProgramFolder);
-    choices.InternalCodecs = FPrefs->ReadBool("Codecs.UseInternal");
-    choices.Skin = FPrefs->ReadString("FrontEnd.Skin");
+    const TStartUpSettings startUp = ReadStartUpSettings(*FPrefs);
+    choices.InternalCodecs = startUp.InternalCodecs;
+    choices.Skin = startUp.Skin;
     choices.SwitchLanguage = [this](const QString& chosen) {
         FPrefs->WriteString("FrontEnd.Language", chosen);
         ReloadLang();
@@ -1124,7 +1125,7 @@ void TCore::UpgradePrefs() {
         } else {
             // The carry-over file lives beside the preferences: the program folder may be read-only.
             const QString exportFile = GetPrefsDir() + "ExportSet.ini";
-            const QString language = FPrefs->ReadString("FrontEnd.Language");
+            const QString language = ReadStartUpSettings(*FPrefs).Language;
             const QString fileVersion = FPrefs->RootAttr("version");
             if (OnlyExport(exportFile)) {
                 InitPrefs(language.isEmpty() ? "English" : language);
@@ -1139,13 +1140,7 @@ void TCore::UpgradePrefs() {
 }
 
 bool TCore::OnlyExport(const QString& fileName) const {
-    QString out;
-    for (const QString& key : FPrefs->Keys()) {
-        QString value = FPrefs->ReadString(key);
-        value.replace("\r\n", "@13@").replace('\n', "@13@");
-        out += "[" + key + "]\nType=WRITESTRING\nValue=" + value + "\nUserFilter=1\nIgnoreVer=\n";
-    }
-    return SaveFileWhole(fileName, out.toUtf8());
+    return ExportAllPrefs(*FPrefs, fileName);
 }
 
 void TCore::OnlyImport(const QString& fileName, const QString& version) {

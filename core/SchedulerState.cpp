@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/CoreHost.h"
+#include "core/SettingsSnapshot.h"
 
 namespace qv {
 
@@ -24,25 +25,25 @@ int ChosenHHMM(int hourIndex, int minuteIndex) {
 
 namespace {
 
-bool HasChoice(const TCorePrefs& prefs, const QString& group) {
-    const int hour = prefs.ReadInteger(group + ".Hour"), minute = prefs.ReadInteger(group + ".Min");
-    return hour >= 0 && hour <= 23 && minute >= 0 && minute <= 11;
+bool HasChoice(int hourIndex, int minuteIndex) {
+    return hourIndex >= 0 && hourIndex <= 23 && minuteIndex >= 0 && minuteIndex <= 11;
 }
 
 }  // namespace
 
-int TSchedulerState::GetCurrentPOHM(const TCorePrefs& prefs) {
-    return ChosenHHMM(prefs.ReadInteger("Scheduler.PowerOff.Hour"),
-                      prefs.ReadInteger("Scheduler.PowerOff.Min"));
+int TSchedulerState::GetCurrentPOHM(const TSettingsSnapshot& st) {
+    return ChosenHHMM(st.stSchedulerPowerOffHour, st.stSchedulerPowerOffMin);
 }
 
-int TSchedulerState::GetCurrentAHM(const TCorePrefs& prefs) {
-    return ChosenHHMM(prefs.ReadInteger("Scheduler.Alarma.Hour"), prefs.ReadInteger("Scheduler.Alarma.Min"));
+int TSchedulerState::GetCurrentAHM(const TSettingsSnapshot& st) {
+    return ChosenHHMM(st.stSchedulerAlarmaHour, st.stSchedulerAlarmaMin);
 }
 
-void TSchedulerState::Restore(TCorePrefs& prefs, const QTime& now) {
-    const bool power = prefs.ReadBool("Scheduler.PowerOff.Enabled") && HasChoice(prefs, "Scheduler.PowerOff");
-    const bool alarm = prefs.ReadBool("Scheduler.Alarma.Enabled") && HasChoice(prefs, "Scheduler.Alarma");
+void TSchedulerState::Restore(const TSettingsSnapshot& st, TCorePrefs& prefs, const QTime& now) {
+    const bool power =
+        st.stSchedulerPowerOffEnabled && HasChoice(st.stSchedulerPowerOffHour, st.stSchedulerPowerOffMin);
+    const bool alarm =
+        st.stSchedulerAlarmaEnabled && HasChoice(st.stSchedulerAlarmaHour, st.stSchedulerAlarmaMin);
     prefs.WriteBool("Scheduler.PowerOff.Enabled", power);
     prefs.WriteBool("Scheduler.Alarma.Enabled", alarm);
     if (!power) {
@@ -52,12 +53,12 @@ void TSchedulerState::Restore(TCorePrefs& prefs, const QTime& now) {
         prefs.WriteInteger("Scheduler.PowerOff.Action", 0);
         return;
     }
-    const int condition = std::clamp(prefs.ReadInteger("Scheduler.PowerOff.Cond"), 0, 2);
-    const int action = std::clamp(prefs.ReadInteger("Scheduler.PowerOff.Mode"), 0, 6);
-    const bool afterDelay = condition == 0 && !prefs.ReadBool("Scheduler.PowerOff.TimeType");
+    const int condition = std::clamp(st.stSchedulerPowerOffCond, 0, 2);
+    const int action = std::clamp(st.stSchedulerPowerOffMode, 0, 6);
+    const bool afterDelay = condition == 0 && !st.stSchedulerClockTime;
     prefs.WriteInteger("Scheduler.PowerOff.TimeKind", condition != 0 || afterDelay ? 1 : 0);
     if (afterDelay)
-        PowerOff_Time_Set = AddHHMM(HHMM(now), GetCurrentPOHM(prefs));
+        PowerOff_Time_Set = AddHHMM(HHMM(now), GetCurrentPOHM(st));
     prefs.WriteInteger("Playlist.OnPlayListEnd", condition == 1 ? action : -1);
     prefs.WriteBool("Scheduler.PowerOff.OnFileEnd", condition == 2);
     prefs.WriteInteger("Scheduler.PowerOff.Action", action);

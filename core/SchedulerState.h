@@ -7,6 +7,7 @@
 namespace qv {
 
 class TCorePrefs;
+struct TSettingsSnapshot;
 
 // Hours and minutes as the number HHMM (7:05 gives 705).
 int HHMM(const QTime& time);
@@ -22,14 +23,14 @@ struct TSchedulerState {
     int PowerOff_Time_Set = 0;
 
     // The power time and the alarm time the user chose, as HHMM.
-    static int GetCurrentPOHM(const TCorePrefs& prefs);
-    static int GetCurrentAHM(const TCorePrefs& prefs);
+    static int GetCurrentPOHM(const TSettingsSnapshot& st);
+    static int GetCurrentAHM(const TSettingsSnapshot& st);
 
-    // Applies the stored schedule again as at the moment it was set: a delay is counted from `now`, the
-    // action, the end-of-playlist and end-of-file switches are derived from the chosen action and
-    // condition, and a switch whose time has no choice is disarmed. The alarm's file and playlist entry
-    // stay as stored.
-    void Restore(TCorePrefs& prefs, const QTime& now);
+    // Applies the schedule the settings hold again, into the store, as at the moment it was set: a delay
+    // is counted from `now`, the action, the end-of-playlist and end-of-file switches are derived from
+    // the chosen action and condition, and a switch whose time has no choice is disarmed. The alarm's
+    // file and playlist entry stay as stored.
+    void Restore(const TSettingsSnapshot& st, TCorePrefs& prefs, const QTime& now);
 };
 
 }  // namespace qv

@@ -7,6 +7,7 @@
 
 #include "core/CoreHost.h"
 #include "core/SettingsByKey.h"
+#include "core/StartUpSettings.h"
 #include "foundation/MediaSettings.h"
 #include "foundation/SysHlp.h"
 
@@ -275,6 +276,7 @@ const TCopy<bool> kBoolCopies[] = {
     {"Popup.EnableCustomPL", &TSettingsSnapshot::stEnableCustomPL},
     {"Core.Battery.Enabled", &TSettingsSnapshot::stBatteryEnabled},
     {"Core.CPUUsage", &TSettingsSnapshot::stCpuUsage},
+    {"Core.EnableLogs", &TSettingsSnapshot::stEnableLogs},
     {"MonitorSaver.Enabled", &TSettingsSnapshot::stMonitorSaverEnabled},
     {"App.Portable", &TSettingsSnapshot::stAppPortable},
     {"GlobalKeys.UseNumberBook", &TSettingsSnapshot::stUseNumberBook},
@@ -470,9 +472,6 @@ const TCopy<int> kIntCopies[] = {
     {"Playlist.List.L_PL_Height", &TSettingsSnapshot::stPlManagerHeight},
     {"Subtitles.Texture.BufSz", &TSettingsSnapshot::stSubsTexBufSz},
     {"Subtitles.Texture.MaxRes", &TSettingsSnapshot::stSubsTexMaxRes},
-    {"Subtitles.View.Timing.Delay", &TSettingsSnapshot::stSubsDelay},
-    {"Subtitles.View.Timing.SpdSubs", &TSettingsSnapshot::stSubsSpdSubs},
-    {"Subtitles.View.Timing.SpdVid", &TSettingsSnapshot::stSubsSpdVid},
     {"Subtitles.PicSize.Horiz", &TSettingsSnapshot::stSubsPicSzHor},
     {"Subtitles.PicSize.Vert", &TSettingsSnapshot::stSubsPicSzVer},
     {"Subtitles.PicSize.Resolution", &TSettingsSnapshot::stSubsPicSzRes},
@@ -517,6 +516,10 @@ const TCopy<QString> kTextCopies[] = {
     {"Video.AspectRatioCustom", &TSettingsSnapshot::stVideoAspectRatioCustom},
     {"Playlist.PlaylistDir", &TSettingsSnapshot::stPlaylistDir},
     {"FrontEnd.OpenFolderDir", &TSettingsSnapshot::stOpenFolderDir},
+    {"FrontEnd.MediaDir", &TSettingsSnapshot::stMediaDir},
+    {"FrontEnd.Skin", &TSettingsSnapshot::stSkin},
+    {"PlayList.Pos", &TSettingsSnapshot::stPlayListPos},
+    {"PlayList.Size", &TSettingsSnapshot::stPlayListSize},
     {"FrontEnd.DVDFolder", &TSettingsSnapshot::stDvdFolder},
     {"DVD.Dir.DefDeviceCDDVD", &TSettingsSnapshot::stDvdDefDeviceCDDVD},
     {"DVD.Dir.DefDeviceBD", &TSettingsSnapshot::stDvdDefDeviceBD},
@@ -726,6 +729,12 @@ void ReadPlaylist(TSettingsSnapshot& st, const TReader& r) {
     st.stPlaylistBookmarkActiveClr = r.T("Playlist.BookmarkActiveColor");
 }
 
+// The skin the video look wears; the built-in one when none is named.
+QString VideoSkin(const TReader& r) {
+    const QString skin = r.T("Nastr.Skin.SkinV");
+    return skin.isEmpty() ? QStringLiteral("<QVOmega>") : skin;
+}
+
 void ReadWindowSizes(TSettingsSnapshot& st, TReader& r, TCorePrefs& prefs) {
     st.SizeSleep = r.I("Nastr.SizeSleep");
     if (st.SizeSleep <= 0 || st.SizeSleep > 10000)
@@ -742,9 +751,7 @@ void ReadWindowSizes(TSettingsSnapshot& st, TReader& r, TCorePrefs& prefs) {
     st.DeltaH220 = r.Clamped("Nastr.Size.DeltaH220", 1, 2147483646);
     st.stMinWidthPL = r.Clamped("Nastr.Size.MinWidthPL", 50, 500);
     st.stSkinA = r.T("Nastr.Skin.SkinA");
-    st.stSkinV = r.T("Nastr.Skin.SkinV");
-    if (st.stSkinV.isEmpty())
-        st.stSkinV = "<QVOmega>";
+    st.stSkinV = VideoSkin(r);
     st.stOnlyOneOpenFile = r.B("OnOpen.OnlyOneOpenFile");
     prefs.WriteBool("OnOpen.OnlyOneOpenFile", st.stOnlyOneOpenFile);
     st.PL_MIN_WIDTH = st.stMinWidthPL;
@@ -801,6 +808,18 @@ void ReadSubtitleFolder(TSettingsSnapshot& st, const TReader& r) {
 void ReadSubtitleCharset(TSettingsSnapshot& st, const TReader& r) {
     st.stSubsFntCh = r.Clamped("Subtitles.View.Font.Charset", 0, 255);
 }
+// The timing as numbers and as the texts typed; an empty text stays at its default.
+void ReadSubtitleTiming(TSettingsSnapshot& st, const TReader& r) {
+    const auto read = [&r](const char* key, int& value, QString& text, const char* def) {
+        value = r.I(key);
+        text = r.T(key);
+        if (text.isEmpty())
+            text = QLatin1String(def);
+    };
+    read("Subtitles.View.Timing.Delay", st.stSubsDelay, st.stSubsDelayText, "0");
+    read("Subtitles.View.Timing.SpdSubs", st.stSubsSpdSubs, st.stSubsSpdSubsText, "1000");
+    read("Subtitles.View.Timing.SpdVid", st.stSubsSpdVid, st.stSubsSpdVidText, "1000");
+}
 
 struct TDerived {
     const char* Key;
@@ -815,6 +834,9 @@ const TDerived kDerived[] = {{"Video.PitchList", ReadPitch},
                              {"AudioSw.Shift", ReadShift},
                              {"Subtitles.View.Align.Pos", ReadSubtitleAnchor},
                              {"Subtitles.View.Font.Charset", ReadSubtitleCharset},
+                             {"Subtitles.View.Timing.Delay", ReadSubtitleTiming},
+                             {"Subtitles.View.Timing.SpdSubs", ReadSubtitleTiming},
+                             {"Subtitles.View.Timing.SpdVid", ReadSubtitleTiming},
                              {"Subtitles.LastDir", ReadSubtitleFolder},
                              {"AudioSw.Eq.Enabled", ReadEqualiser},
                              {"AudioSw.Eq.B1", ReadEqualiser},
@@ -928,6 +950,11 @@ void ReadScheduler(TSettingsSnapshot& st, const TReader& r, int currentHour) {
     st.stSchedulerPowerOffAction = r.I("Scheduler.PowerOff.Action");
     st.stSchedulerPowerOffCond = r.I("Scheduler.PowerOff.Cond");
     st.stSchedulerPowerOffMode = r.I("Scheduler.PowerOff.Mode");
+    st.stSchedulerClockTime = r.B("Scheduler.PowerOff.TimeType");
+    st.stSchedulerPowerOffHour = r.I("Scheduler.PowerOff.Hour");
+    st.stSchedulerPowerOffMin = r.I("Scheduler.PowerOff.Min");
+    st.stSchedulerAlarmaHour = r.I("Scheduler.Alarma.Hour");
+    st.stSchedulerAlarmaMin = r.I("Scheduler.Alarma.Min");
     st.stSchedulerTimeKind = r.B("Scheduler.PowerOff.TimeKind");
     st.stSchedulerSaveState = r.B("Scheduler.SaveState");
     st.stSchedulerAlarmaEnabled = r.B("Scheduler.Alarma.Enabled");
@@ -1262,6 +1289,27 @@ void UpdateSettings(TSettingsSnapshot& st, TCorePrefs& prefs, const TSnapshotCon
         ReadRegSettings(st, prefs);
     if (context.Host)
         ApplyToWindow(st, r, *context.Host);
+}
+
+TStartUpSettings ReadStartUpSettings(TCorePrefs& prefs) {
+    const TReader r(prefs);
+    TStartUpSettings s;
+    s.Language = r.T("FrontEnd.Language");
+    s.MultiInstance = r.B("FrontEnd.MultiInstance");
+    s.Skin = r.T("FrontEnd.Skin").trimmed();
+    s.SkinV = VideoSkin(r);
+    s.SkinA = r.T("Nastr.Skin.SkinA");
+    s.InternalCodecs = r.B("Codecs.UseInternal");
+    s.PlayOnAddFromCmdLine = r.B("Playlist.PlayOnAddFromCmdLine");
+    s.Separator = r.T("PlayList.Separator");
+    s.Brightness = r.IntOr("Video.BCS.B", 0, -100, 100);
+    s.Contrast = r.IntOr("Video.BCS.C", 100, 0, 200);
+    s.Saturation = r.IntOr("Video.BCS.S", 150, 0, 300);
+    s.ClosedInFullScreen = r.B("FrontEnd.ClosedInFL");
+    s.ClosedWithPanels = r.B("FrontEnd.ClosedInFL_WithOpenedPanels");
+    s.ShuffleOn = r.B("PlayList.ShuffleOn");
+    s.PlayListWasClosed = r.B("PlayList.OpenState.wasClosed");
+    return s;
 }
 
 }  // namespace qv

@@ -122,6 +122,8 @@ struct TSettingsSnapshot : TAreaSettings,
     int stFilterIndex = 1;
     QString stOpenFolderDir;
     QString stPlaylistDir;
+    QString stMediaDir;  // "FrontEnd.MediaDir": the folder of the file opened last
+    QString stSkin;      // "FrontEnd.Skin": the skin worn (its name as stored)
     // OnStart
     bool stOnStartCenter = true;
     int stOnStartMonitor = 0;
@@ -403,6 +405,8 @@ struct TSettingsSnapshot : TAreaSettings,
     QString stSkinA;
     QString stSkinV;
     int predWidthPLOkno = 160, predWidthPLFS = 160;
+    // The separate playlist window's place and size as stored when it closes ("x,y"); empty before
+    QString stPlayListPos, stPlayListSize;
     quint8 stPlayListAudioFontSize = 9;
     int stPlayListTypLoad = 1;
     bool stSkinHotKeyEnable = false;
@@ -472,6 +476,11 @@ struct TSettingsSnapshot : TAreaSettings,
     int stAlarmVolume = 50;
     int stSchedulerPowerOffCond = 0;
     int stSchedulerPowerOffMode = 0;
+    bool stSchedulerClockTime = false;  // "Scheduler.PowerOff.TimeType": the chosen time is a clock time
+    // The chosen times as stored: an hour index (0..23) and a five-minute index (0..11); out of range is
+    // no choice
+    int stSchedulerPowerOffHour = 0, stSchedulerPowerOffMin = 0;
+    int stSchedulerAlarmaHour = 0, stSchedulerAlarmaMin = 0;
     // Popup: the user's own code lists by list name in capitals ("Popup.<name>.Items"), and the lists
     // switched on
     QHash<QString, QString> stPopupItems;
@@ -482,6 +491,7 @@ struct TSettingsSnapshot : TAreaSettings,
     // Core
     bool stBatteryEnabled = true;
     bool stCpuUsage = false;       // the processor's load in the caption
+    bool stEnableLogs = false;     // "Core.EnableLogs": the log file is written
     QString stUpdateCheckAddress;  // trimmed; empty: no update check, no feedback form
     bool stUpdateCheckEnabled = true;
     int stUpdateNotifySkipped = 0;  // checks left out since the last notice; counts to 4, then 0 again
@@ -566,6 +576,8 @@ struct TSettingsSnapshot : TAreaSettings,
     int stSubsDelay = 0;
     int stSubsSpdSubs = 1000;
     int stSubsSpdVid = 1000;
+    // The timing as the user typed it in the subtitle window ("+40", "1000.0"), which shows it so
+    QString stSubsDelayText = "0", stSubsSpdSubsText = "1000", stSubsSpdVidText = "1000";
     bool stSubsBlockVS = true;
     bool stSubsPreBuf = true;
     bool stSubsForced = false;

@@ -2,7 +2,6 @@
 
 #include "foundation/MultiLogEx.h"
 #include "foundation/QVSysStringsHelper.h"
-#include "foundation/QVXMLPrefs.h"
 
 namespace {
 
@@ -50,8 +49,4 @@ void TFontHelper::ReadFromINI(TQVFont& font, const QString& key, const TPrefRead
     font.Font.setUnderline(false);
     font.Font.setStrikeOut(false);
     font.Font.setBold(QVStringToBool(read(key + ".Bold")));
-}
-
-void TFontHelper::ReadFromINI(TQVFont& font, const QString& key, CXMLPrefs& prefs) {
-    ReadFromINI(font, key, [&prefs](const QString& k) { return prefs.ReadString(k); });
 }

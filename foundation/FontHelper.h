@@ -15,8 +15,6 @@ struct TQVFont {
     int Charset = 1;
 };
 
-class CXMLPrefs;
-
 // Reads one preference value by dotted key.
 using TPrefReader = std::function<QString(const QString& key)>;
 
@@ -27,7 +25,6 @@ public:
     // Reads the group under key. A size, character set or colour that is not a number is skipped and
     // logged, so a hand-edited preference file cannot break the window that asks for the font.
     static void ReadFromINI(TQVFont& font, const QString& key, const TPrefReader& read);
-    static void ReadFromINI(TQVFont& font, const QString& key, CXMLPrefs& prefs);
     // 0x00BBGGRR as the preferences keep colours.
     static QColor ColorFromBGR(qint64 bgr);
 };

@@ -105,7 +105,7 @@ void TfrMain::SwitchDoubleSkin() {
     st.stNumActiveSkin = st.stNumActiveSkin == 1 ? 2 : 1;
     const QString skin = st.stNumActiveSkin == 1 ? st.stSkinV : st.stSkinDouble;
     prefs->WriteInteger("Nastr.Skin.NumActiveSkin", st.stNumActiveSkin);
-    prefs->WriteString("FrontEnd.Skin", skin);
+    StoreSetting(*prefs, "FrontEnd.Skin", st.stSkin, skin);
     QMetaObject::invokeMethod(
         this,
         [this] {

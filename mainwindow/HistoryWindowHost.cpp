@@ -35,10 +35,6 @@ QString THistoryWindowHost::MS(const QString& key) const {
     return Main.lang(key);
 }
 
-QString THistoryWindowHost::PrefText(const QString& key) const {
-    return Main.prefText(key);
-}
-
 void THistoryWindowHost::SetPrefText(const QString& key, const QString& value) {
     Main.setPrefText(key, value);
 }

@@ -23,7 +23,6 @@ public:
     std::function<bool(const QString&)> Answer;
 
     QString MS(const QString& key) const override;
-    QString PrefText(const QString& key) const override;
     void SetPrefText(const QString& key, const QString& value) override;
     TCorePrefs& Prefs() override;
     TSettingsSnapshot& Snapshot() override;

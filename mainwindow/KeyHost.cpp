@@ -44,8 +44,16 @@ QString TKeyHost::LangText(const QString& key) const {
     return F.lang(key);
 }
 
-QString TKeyHost::PrefText(const QString& key) const {
-    return F.prefText(key);
+int TKeyHost::SpeedPlayRate() const {
+    return F.st.stSpeedPlayRate;
+}
+
+int TKeyHost::WheelMinZoom() const {
+    return F.st.stWheelMinZoom;
+}
+
+int TKeyHost::WheelMaxZoom() const {
+    return F.st.stWheelMaxZoom;
 }
 
 void TKeyHost::SetPrefText(const QString& key, const QString& value) {
@@ -330,7 +338,7 @@ void TKeyHost::ReloadLang() {
 }
 
 QStringList TKeyHost::SkinList(int& current) const {
-    const TSkinList list = Skins(F.programDir() + "/Skins/", F.prefText("FrontEnd.Skin"));
+    const TSkinList list = Skins(F.programDir() + "/Skins/", F.st.stSkin);
     current = list.SkinItemIndex;
     return list.SkinL;
 }

@@ -20,7 +20,9 @@ public:
 
     void Info(const QString& text) override;
     QString LangText(const QString& key) const override;
-    QString PrefText(const QString& key) const override;
+    int SpeedPlayRate() const override;
+    int WheelMinZoom() const override;
+    int WheelMaxZoom() const override;
     void SetPrefText(const QString& key, const QString& value) override;
     void Cmd(int code) override;
     void ProcessCommand(int code) override;

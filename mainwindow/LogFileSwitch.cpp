@@ -3,15 +3,16 @@
 #include <QFile>
 
 #include "core/CoreHost.h"
+#include "core/SettingsSnapshot.h"
 #include "foundation/MultiLogEx.h"
 
 namespace qv {
 
-TLogFileStep CheckLogFile(TCorePrefs& prefs, const QString& prefsDir,
+TLogFileStep CheckLogFile(TCorePrefs& prefs, TSettingsSnapshot& st, const QString& prefsDir,
                           const std::function<void()>& initLogging) {
     Log("Check EnableLogs and existing of QV.log...");
     QFile file(prefsDir + "QV.log");
-    const bool enabled = prefs.ReadBool("Core.EnableLogs");
+    const bool enabled = st.stEnableLogs;
     if (!file.exists() && enabled) {
         if (!file.open(QIODevice::WriteOnly)) {
             Log("ERROR: Unable to create log file");
@@ -23,7 +24,7 @@ TLogFileStep CheckLogFile(TCorePrefs& prefs, const QString& prefsDir,
         return TLogFileStep::Created;
     }
     if (file.exists() && !enabled) {
-        prefs.WriteBool("Core.EnableLogs", true);
+        StoreSetting(prefs, "Core.EnableLogs", st.stEnableLogs, true);
         return TLogFileStep::SwitchedOn;
     }
     return TLogFileStep::Nothing;

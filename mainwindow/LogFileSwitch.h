@@ -8,10 +8,12 @@
 namespace qv {
 
 class TCorePrefs;
+struct TSettingsSnapshot;
 
 enum class TLogFileStep { Nothing, Created, CreateFailed, SwitchedOn };
 
-TLogFileStep CheckLogFile(TCorePrefs& prefs, const QString& prefsDir,
+// The switch is the settings' "Core.EnableLogs"; switching it on stores it too.
+TLogFileStep CheckLogFile(TCorePrefs& prefs, TSettingsSnapshot& st, const QString& prefsDir,
                           const std::function<void()>& initLogging);
 
 }  // namespace qv

@@ -268,7 +268,7 @@ void TfrMain::CreateMainWindow() {
     Log("Monitors Count: " + QString::number(QGuiApplication::screens().size()));
     ApplyHintSettings();
     if (TCorePrefs* prefs = RunningPrefs())
-        CheckLogFile(*prefs, prefsDir(), [] { InitLogging(); });
+        CheckLogFile(*prefs, st, prefsDir(), [] { InitLogging(); });
     FMediaSettings->PrefsFolder = prefsDir();
     FMediaSettings->Load();
     FPlayingHash = std::make_unique<TPlayingHash>([this] { return PlayingEntry(); });

@@ -344,7 +344,6 @@ public:
     void SoundLoadExternal(const QString& fileName);
 
     // ---- Player host ----
-    QString prefText(const QString& key) const override;
     TPlayerSettings playerSettings() const override;
     void setPrefText(const QString& key, const QString& value) override;
     std::optional<QList<TPrefListItem>> prefList(const QString& path) const override;

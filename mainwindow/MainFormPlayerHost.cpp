@@ -99,11 +99,6 @@ TPlayerSettings TfrMain::playerSettings() const {
     return PlayerSettingsOf(st);
 }
 
-QString TfrMain::prefText(const QString& key) const {
-    TCorePrefs* prefs = RunningPrefs();
-    return prefs ? prefs->ReadString(key) : QString();
-}
-
 // Units that know a setting by its key only write through here: the snapshot follows the store.
 void TfrMain::setPrefText(const QString& key, const QString& value) {
     if (TCorePrefs* prefs = RunningPrefs())

@@ -161,10 +161,8 @@ public:
         s.FromPlaylistFile = st.stAlarmFromPlaylistFile;
         s.DoVolume = st.stAlarmDoVolume;
         s.Volume = st.stAlarmVolume;
-        if (TCorePrefs* prefs = Prefs()) {
-            s.PowerOffHM = TSchedulerState::GetCurrentPOHM(*prefs);
-            s.AlarmHM = TSchedulerState::GetCurrentAHM(*prefs);
-        }
+        s.PowerOffHM = TSchedulerState::GetCurrentPOHM(st);
+        s.AlarmHM = TSchedulerState::GetCurrentAHM(st);
         return s;
     }
     void DisarmPowerOff() override {
@@ -218,7 +216,7 @@ void TMainMeters::RestoreScheduler() {
     if (!prefs)
         return;
     const QTime now = QTime::currentTime();
-    FPower->Scheduler.Restore(*prefs, now);
+    FPower->Scheduler.Restore(F.st, *prefs, now);
     UpdateSchedulerSettings(F.st, *prefs, now.hour());  // the restore stored the state it armed
     FPower->StartSchedulerTimers();
     const bool armed = F.st.stSchedulerPowerOffEnabled || F.st.stSchedulerAlarmaEnabled;

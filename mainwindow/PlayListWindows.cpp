@@ -421,8 +421,12 @@ void TPlayListWindows::WritePref(const QString& key, const QString& value) {
     F.setPrefText(key, value);
 }
 
-QString TPlayListWindows::ReadPref(const QString& key) {
-    return F.prefText(key);
+QString TPlayListWindows::KeptPos() const {
+    return F.st.stPlayListPos;
+}
+
+QString TPlayListWindows::KeptSize() const {
+    return F.st.stPlayListSize;
 }
 
 }  // namespace qv

@@ -77,7 +77,8 @@ public:
     void ToggleWindow() override;
     void ListChanged() override;
     void WritePref(const QString& key, const QString& value) override;
-    QString ReadPref(const QString& key) override;
+    QString KeptPos() const override;
+    QString KeptSize() const override;
 
 private:
     void SetPlayListButton(bool down);

@@ -171,9 +171,39 @@ QString TPlaybackDialogs::MS(const QString& key) const {
     return F.lang(key);
 }
 
-QString TPlaybackDialogs::Pref(const QString& key) const {
-    TCorePrefs* prefs = RunningPrefs();
-    return prefs ? prefs->ReadString(key) : QString();
+QHash<QString, QString> TPlaybackDialogs::SubtitleTexts() const {
+    const TSettingsSnapshot& st = F.st;
+    const auto number = [](int value) { return QString::number(value); };
+    const auto flag = [](bool value) { return value ? QStringLiteral("1") : QStringLiteral("0"); };
+    return {
+        {"Subtitles.View.Colors.Primary", st.stSubsClrPrim},
+        {"Subtitles.View.Colors.Outline", st.stSubsClrOutl},
+        {"Subtitles.View.Colors.Shadow", st.stSubsClrShad},
+        {"Subtitles.View.Font.Name", st.stSubsFntName},
+        {"Subtitles.View.Font.Size", number(st.stSubsFntSz)},
+        {"Subtitles.View.Font.Charset", number(st.stSubsFntCh)},
+        {"Subtitles.View.Font.Bold", flag(st.stSubsFntBold)},
+        {"Subtitles.View.Font.Italic", flag(st.stSubsFntItalic)},
+        {"Subtitles.View.Font.ScaleX", number(st.stSubsFntScaleX)},
+        {"Subtitles.View.Font.ScaleY", number(st.stSubsFntScaleY)},
+        {"Subtitles.View.Border.Type", number(st.stSubsViewBrdType)},
+        {"Subtitles.View.Border.BWidth", number(st.stSubsViewBrdBW)},
+        {"Subtitles.View.Border.SDepth", number(st.stSubsViewBrdSD)},
+        {"Subtitles.View.Align.Pos", number(st.stSubsMarginPos)},
+        {"Subtitles.View.Align.Left", number(st.stSubsMarginL)},
+        {"Subtitles.View.Align.Right", number(st.stSubsMarginR)},
+        {"Subtitles.View.Align.Top", number(st.stSubsMarginT)},
+        {"Subtitles.View.Align.Bottom", number(st.stSubsMarginB)},
+        {"Subtitles.RelativeTo", flag(st.stSubsRelative)},
+        {"Subtitles.View.Timing.Delay", st.stSubsDelayText},
+        {"Subtitles.View.Timing.SpdSubs", st.stSubsSpdSubsText},
+        {"Subtitles.View.Timing.SpdVid", st.stSubsSpdVidText},
+        {"Subtitles.UseMediaFPS", flag(st.stSubsUseMedFPS)},
+        {"Subtitles.View.Overlap", flag(st.stSubsOverlap)},
+        {"Subtitles.View.Font.LeftAlign", flag(st.stSubsFntLeftAlign)},
+        {"Subtitles.ApplyStyles", flag(st.stSubsApplyStyles)},
+        {"Subtitles.Show", flag(st.stSubsShow)},
+    };
 }
 
 TAutoSeekOptions TPlaybackDialogs::AutoSeekOptions() const {

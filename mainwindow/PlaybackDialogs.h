@@ -42,7 +42,7 @@ public:
 
     // The environment the dialogs see.
     QString MS(const QString& key) const override;
-    QString Pref(const QString& key) const override;
+    QHash<QString, QString> SubtitleTexts() const override;
     TAutoSeekOptions AutoSeekOptions() const override;
     void SetPref(const QString& key, const QString& value) override;
     TPlayerSettings Settings() const override;

@@ -50,7 +50,7 @@ void TVisualSwitch::SwitchVisualView(const QString& fileName, bool manual) {
         in.SkinV = F.st.stSkinV;
         in.SkinDouble = F.st.stSkinDouble;
         in.NumActiveSkin = F.st.stNumActiveSkin;
-        in.StoredSkin = prefs->ReadString("FrontEnd.Skin");
+        in.StoredSkin = F.st.stSkin;
         const TVisualDecision d = DecideVisualView(in);
         if (d.Mode == 1 && !Installed(d.Skin)) {
             // A missing audio skin would fall back to the built-in one at every file: the look stays.
@@ -67,7 +67,7 @@ void TVisualSwitch::SwitchVisualView(const QString& fileName, bool manual) {
         FitVideoPanel();
         Log("Detected Mode: " + QString::number(d.Mode));
         if (d.Reload) {
-            prefs->WriteString("FrontEnd.Skin", d.Skin);
+            StoreSetting(*prefs, "FrontEnd.Skin", F.st.stSkin, d.Skin);
             Reload(d.Skin);
         }
         FitPlayList(d.Mode == 1, runOriginal);
@@ -87,7 +87,7 @@ void TVisualSwitch::Reload(const QString& skin) {
             if (!form || generation != FReloadGeneration)
                 return;
             FReloadPending = false;
-            if (Core && Core->Prefs() && Core->Prefs()->ReadString("FrontEnd.Skin") == skin) {
+            if (Core && F.st.stSkin == skin) {
                 Core->ReloadSkin();
                 FitPlayList(SkinState::Get().curVisualMode == 1, false);
             }
@@ -176,7 +176,7 @@ void TVisualSwitch::SettingsApplied() {
         FitVideoPanel();
         if (PlayListVideoWidth > 0)
             F.SetPlayListPanelWidth(PlayListVideoWidth);
-        Core->Prefs()->WriteString("FrontEnd.Skin", F.st.stSkinV);
+        StoreSetting(*Core->Prefs(), "FrontEnd.Skin", F.st.stSkin, F.st.stSkinV);
         Reload(F.st.stSkinV);
         return;
     }

@@ -27,8 +27,7 @@ class THistoryHost {
 public:
     virtual ~THistoryHost() = default;
     virtual QString MS(const QString& key) const = 0;
-    // Preferences by key, for the settings dialog.
-    virtual QString PrefText(const QString& key) const = 0;
+    // Writes a preference by key (the settings dialog); the settings snapshot follows.
     virtual void SetPrefText(const QString& key, const QString& value) = 0;
     // The store and the settings loaded from it, which the window reads and writes its own state to.
     virtual TCorePrefs& Prefs() = 0;

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 
+#include "core/CorePrefs.h"
 #include "foundation/DialogRows.h"
 #include "foundation/SysHlp.h"
 #include "mediainfo/History.h"
@@ -73,7 +74,7 @@ TColorButton* TfrmHistorySettings::SystemOrStoredColor(const QString& key, QPale
 }
 
 void TfrmHistorySettings::ShowStoredColor(TColorButton* button, const QString& key, int fallback) {
-    const int value = ToInt(Host.PrefText(key), fallback);
+    const int value = ToInt(Host.Prefs().ReadString(key), fallback);
     const QPalette::ColorRole role = button == shGridFontColor ? QPalette::Text : QPalette::Base;
     button->SetColorRef(value == -1 ? ColorToRef(QPalette().color(role)) : quint32(value));
 }
@@ -225,7 +226,7 @@ void TfrmHistorySettings::Build() {
 
 void TfrmHistorySettings::Load() {
     const auto pref = [this](const QString& key, int fallback) {
-        return ToInt(Host.PrefText(key), fallback);
+        return ToInt(Host.Prefs().ReadString(key), fallback);
     };
     const auto on = [&](const QString& key, bool fallback) { return pref(key, fallback ? 1 : 0) != 0; };
     const QSignalBlocker blockers[] = {QSignalBlocker(cbR[0]), QSignalBlocker(cbR[1]),
@@ -268,7 +269,7 @@ void TfrmHistorySettings::Load() {
     cbBold->setChecked(on("History.HFontBold", false));
     cbSaveFilter->setChecked(on("History.SaveFilter", false));
     cbVideoOnly->setChecked(on("History.VideoOnly", false));
-    edtMaxShortTime->setText(FixShortTime(Host.PrefText("History.Razdel.MaxShortTime")));
+    edtMaxShortTime->setText(FixShortTime(Host.Prefs().ReadString("History.Razdel.MaxShortTime")));
     edtPlayTimeHistory->setValue(pref("History.PlayTimeHistory", 30));
     edtMediaHistoryMax->setValue(pref("MediaHistory.Max", 5));
     edtHistoryMaxDay->setValue(pref("History.MaxDay", 0));

@@ -44,7 +44,7 @@ void TQuickSettings::Search(int helpContext) {
 void TQuickSettings::WearSkin(const QString& skin) {
     if (Host.LoadedSkin().trimmed().toUpper() == skin.trimmed().toUpper())
         return;
-    Host.Prefs().WriteString("FrontEnd.Skin", skin);
+    StoreSetting(Host.Prefs(), "FrontEnd.Skin", Host.Snapshot().stSkin, skin);
     Host.ReloadSkin();
 }
 

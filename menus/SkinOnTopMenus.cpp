@@ -28,7 +28,7 @@ void OnItemClickSkin(TFullPopupMenu& m, TMenuItem& item) {
     if (i >= 0 && i < m.SkinL.size()) {
         const QString skin = m.SkinL[i];
         TSettingsSnapshot& st = host.Snapshot();
-        host.Prefs().WriteString(QStringLiteral("FrontEnd.Skin"), skin);
+        StoreSetting(host.Prefs(), QStringLiteral("FrontEnd.Skin"), st.stSkin, skin);
         SkinState::Get().SkinName = skin;
         host.ReloadSkin();
         const bool newVideoSkin = skin.toUpper() != st.stSkinV.toUpper();

@@ -2,6 +2,7 @@
 // sheet, filters, list editors) need of the running program. The main window implements it.
 #pragma once
 
+#include <QHash>
 #include <QRect>
 #include <QString>
 
@@ -17,10 +18,12 @@ public:
     virtual ~TPlaybackDialogEnv() = default;
 
     virtual QString MS(const QString& key) const = 0;
-    virtual QString Pref(const QString& key) const = 0;
     virtual void SetPref(const QString& key, const QString& value) = 0;
     // The player's settings as they are now (SetPref keeps them up to date with the store).
     virtual TPlayerSettings Settings() const = 0;
+    // The subtitle window's settings as the settings hold them, by key, as texts: colours and timing as
+    // the user typed them.
+    virtual QHash<QString, QString> SubtitleTexts() const = 0;
     // Why a setting cannot act in this player; empty for one that acts.
     virtual QString StoredOnlyHint(const QString& key) const = 0;
     void SetPrefInt(const QString& key, int value) { SetPref(key, QString::number(value)); }

@@ -46,8 +46,7 @@ class TPlayerHost {
 public:
     virtual ~TPlayerHost() = default;
 
-    // Preferences by dotted key; an unknown key reads as the empty text.
-    virtual QString prefText(const QString& key) const = 0;
+    // Writes a preference by its dotted key; the settings snapshot follows.
     virtual void setPrefText(const QString& key, const QString& value) = 0;
     // The children of a preference list element; nullopt when the element is missing.
     virtual std::optional<QList<TPrefListItem>> prefList(const QString& path) const = 0;
@@ -229,9 +228,5 @@ public:
     // open.
     virtual void discPlaylistOpened() { NotBuilt(QStringLiteral("TPlayerHost::discPlaylistOpened")); }
 
-    // Typed reads of preferences with a default when the text is empty or does not parse.
-    int prefInt(const QString& key, int def) const;
-    int prefInt(const QString& key, int def, int min, int max) const;
-    bool prefBool(const QString& key, bool def) const;
     void setPrefInt(const QString& key, int value) { setPrefText(key, QString::number(value)); }
 };

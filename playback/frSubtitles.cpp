@@ -132,12 +132,14 @@ TfrSubtitles::TfrSubtitles(TPlaybackDialogEnv& env, QWidget* parent) : QDialog(p
     setObjectName("frSubtitles");
     setWindowFlag(Qt::WindowStaysOnTopHint);
     BuildControls();
+    const QHash<QString, QString> texts = Env.SubtitleTexts();
     for (const QString& key : SubtitleSettings::Keys())
-        SavedPrefs.append({key, Env.Pref(key)});
+        SavedPrefs.append({key, texts.value(key)});
     SavedRed = subsApplyStylesOnce_Red;
     SavedBlue = subsApplyStylesOnce_Blue;
 
-    const TSubtitleSettings s = SubtitleSettings::Read([this](const QString& key) { return Env.Pref(key); });
+    const TSubtitleSettings s =
+        SubtitleSettings::Read([&texts](const QString& key) { return texts.value(key); });
     Fill(s);
     int override = 0;
     if (CQVPlayerVideo* video = Env.Video()) {

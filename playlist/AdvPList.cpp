@@ -374,11 +374,11 @@ void TfrAdvPList::MakeLayout() {
 
 // A stored place off the main window's screen is brought back onto it.
 void TfrAdvPList::RestoreGeometry() {
-    const QString stored = FHost.ReadPref("PlayList.Pos");
+    const QString stored = FHost.KeptPos();
     if (stored.isEmpty())
         return;
     QPoint p = TSystemHelper::StrToPoint(stored);
-    const QPoint size = TSystemHelper::StrToPoint(FHost.ReadPref("PlayList.Size"));
+    const QPoint size = TSystemHelper::StrToPoint(FHost.KeptSize());
     if (size.x() >= 240 && size.y() > 100)
         resize(size.x(), size.y());
     const QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();

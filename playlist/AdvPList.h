@@ -51,9 +51,11 @@ public:
     virtual void ToggleWindow() = 0;
     // After entries were removed, moved or sorted here: the grid, the playlist buttons and the caption.
     virtual void ListChanged() = 0;
-    // The window keeps its place ("PlayList.Pos", "PlayList.Size") in the preferences.
+    // The window keeps its place ("PlayList.Pos", "PlayList.Size") in the preferences; the kept texts
+    // ("x,y") are empty before it first closed.
     virtual void WritePref(const QString& key, const QString& value) = 0;
-    virtual QString ReadPref(const QString& key) = 0;
+    virtual QString KeptPos() const = 0;
+    virtual QString KeptSize() const = 0;
 };
 
 // The entries as rows of three columns.

@@ -47,7 +47,7 @@ public:
     int SelIndex = -1;
     int BmkSelIndex = -1;
     int PrevCellIndex = 0;
-    TPLMouseAction PLMouseAction = maNone;
+    TPLMouseAction PLMouseAction = TPLMouseAction::maNone;
     QPoint MouseDownPos, MouseDownFormPos;
 
     QColor BackgroundColor = QColor(0xFF, 0, 0);

@@ -35,19 +35,6 @@ public:
     // An on-screen message.
     virtual void Info(const QString& /*text*/) { NotBuilt(QStringLiteral("TPlayListHost::Info")); }
 
-    // Preferences by key, for the windows over the list that do not take their settings from the list.
-    virtual bool PrefBool(const QString& /*key*/, bool def) {
-        NotBuilt(QStringLiteral("TPlayListHost::PrefBool"));
-        return def;
-    }
-    virtual int PrefInt(const QString& /*key*/, int def) {
-        NotBuilt(QStringLiteral("TPlayListHost::PrefInt"));
-        return def;
-    }
-    virtual QString PrefText(const QString& /*key*/, const QString& def) {
-        NotBuilt(QStringLiteral("TPlayListHost::PrefText"));
-        return def;
-    }
     // The file-type list of the preferences; nullptr when there is no preference document.
     virtual const QList<TFileTypeDef>* FileTypes();
     // The playlist took new settings: the file types are read again on their next use.

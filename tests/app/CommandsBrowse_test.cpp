@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDir>
 #include <QTest>
 
 #include "app/CommandTable.h"
@@ -127,3 +128,25 @@ CommandRows browse{
 };
 
 }  // namespace
+
+// The folder the open dialog was left in is where the next one starts, without a reload of the settings.
+TEST(BrowseWindows, TheOpenDialogStartsWhereTheLastOneWasLeft) {
+    WholeWindow w(WholeWindow::WithPrefs({{"Nastr.GlobalOpenWinNew", "0"}}));
+    ASSERT_TRUE(w.Started());
+    const QString sub = w.Folder() + "/films";
+    ASSERT_TRUE(QDir().mkpath(sub));
+    w.MakeFile("films/a.mkv");
+    WorkModal<TfrmOpenDialog>(w, QVC_FILE_OPEN, [&](TfrmOpenDialog& d) {
+        ASSERT_TRUE(d.ShowFolder(sub));
+        ASSERT_TRUE(WholeWindow::WaitFor([&] { return !d.Listing(); }));
+        d.reject();
+    });
+    EXPECT_EQ(w.Form().st.stMediaDir, sub);
+    EXPECT_EQ(w.Prefs().ReadString("FrontEnd.MediaDir"), sub);
+    QString started;
+    WorkModal<TfrmOpenDialog>(w, QVC_FILE_OPEN, [&](TfrmOpenDialog& d) {
+        started = d.CurrentFolder();
+        d.reject();
+    });
+    EXPECT_EQ(started, sub);
+}

@@ -82,6 +82,7 @@ TEST(ControlPanelPress, RightClickOnTheCaptionSwitchesBetweenTheTwoSkins) {
         << SkinState::Get().SkinName.toStdString();
     EXPECT_EQ(w.Prefs().ReadInteger("Nastr.Skin.NumActiveSkin"), 2);
     EXPECT_EQ(w.Prefs().ReadString("FrontEnd.Skin"), kSecondSkin);
+    EXPECT_EQ(w.Form().st.stSkin, kSecondSkin) << "the settings follow the store";
     EXPECT_FALSE(MenuOpen(w)) << "the switch opened the context menu too";
     Click(w.Form().CaptionBar(), Qt::RightButton);
     EXPECT_TRUE(WholeWindow::WaitFor([&] { return SkinState::Get().SkinName == first; }, 3000));

@@ -516,6 +516,25 @@ TEST(SubtitleSettingsDialog, ShowSwitchCharsetMenuAndBadSpeed) {
     EXPECT_EQ(w.Prefs().ReadString("Subtitles.View.Timing.SpdSubs"), "1000");
 }
 
+// The timing shows as it was typed, and Cancel puts that text back, not a number made of it.
+TEST(SubtitleSettingsDialog, TimingShowsAsTypedAndCancelPutsTheTextBack) {
+    WholeWindow w(WholeWindow::WithPrefs(
+        {{"Subtitles.View.Timing.Delay", "+40"}, {"Subtitles.View.Timing.SpdSubs", "0001000"}}));
+    ASSERT_TRUE(w.Started());
+    FilmForDialogs(w);
+    ASSERT_FALSE(HasFatalFailure());
+    WithDialog<TfrSubtitles>(w, QVC_SUBTITLES_PROPERTIES, [&](TfrSubtitles& d) {
+        EXPECT_EQ(d.Delay()->text(), "+40");
+        EXPECT_EQ(d.SpeedSubs()->text(), "0001000");
+        d.Delay()->selectAll();
+        QTest::keyClicks(d.Delay(), "250");
+        d.reject();
+    });
+    EXPECT_EQ(w.Prefs().ReadString("Subtitles.View.Timing.Delay"), "+40");
+    EXPECT_EQ(w.Prefs().ReadString("Subtitles.View.Timing.SpdSubs"), "0001000");
+    EXPECT_EQ(w.Form().st.stSubsDelay, 40);
+}
+
 TEST(SubtitleSettingsDialog, StyledStreamLocksTheAnchorsUntilAStyleChange) {
     WholeWindow w;
     ASSERT_TRUE(w.Started());
@@ -531,6 +550,7 @@ TEST(SubtitleSettingsDialog, StyledStreamLocksTheAnchorsUntilAStyleChange) {
     });
     // Forcing our style over every file leaves them free from the start.
     w.Prefs().WriteBool("Subtitles.ApplyStyles", true);
+    w.Form().UpdateSettings();  // as the settings dialog's OK does
     WithDialog<TfrSubtitles>(w, QVC_SUBTITLES_PROPERTIES, [&](TfrSubtitles& d) {
         EXPECT_TRUE(d.AnchorsEnabled());
         d.reject();
@@ -546,6 +566,7 @@ TEST(SubtitleSettingsDialog, DefaultsApplyAndClose) {
     w.Prefs().WriteString("Subtitles.View.Align.Pos", "9");
     w.Prefs().WriteString("Subtitles.View.Font.Charset", "204");
     w.Prefs().WriteBool("Subtitles.View.Font.Italic", true);
+    w.Form().UpdateSettings();  // as the settings dialog's OK does
     WithDialog<TfrSubtitles>(w, QVC_SUBTITLES_PROPERTIES, [&](TfrSubtitles& d) {
         d.ApplyDefaults();
         EXPECT_FALSE(d.isVisible());

@@ -43,7 +43,7 @@ TEST(PlaylistManagerWindow, EnterOpensTheChosenListAndThePlaceIsKept) {
     ASSERT_TRUE(w.Open({w.MakeFile("a.mkv")}));
     manager->edtName->setText("Second");
     manager->btnAdd->click();  // the first is saved with its entry, the second (empty) becomes the active one
-    ASSERT_EQ(w.Form().prefText("Playlist.LatestActivePlaylist"), prefs + "Second.qvp");
+    ASSERT_EQ(w.Prefs().ReadString("Playlist.LatestActivePlaylist"), prefs + "Second.qvp");
     ASSERT_EQ(w.PlayListNames(), QStringList{});
 
     const QList<QListWidgetItem*> first = manager->lbQVP->findItems("First", Qt::MatchExactly);
@@ -51,7 +51,7 @@ TEST(PlaylistManagerWindow, EnterOpensTheChosenListAndThePlaceIsKept) {
     manager->lbQVP->setCurrentItem(first[0]);
     manager->lbQVP->setFocus();
     QTest::keyClick(manager->lbQVP, Qt::Key_Return);
-    EXPECT_EQ(w.Form().prefText("Playlist.LatestActivePlaylist"), prefs + "First.qvp");
+    EXPECT_EQ(w.Prefs().ReadString("Playlist.LatestActivePlaylist"), prefs + "First.qvp");
     EXPECT_EQ(w.PlayListNames(), QStringList{"a.mkv"});
     ASSERT_TRUE(manager->isVisible()) << "Enter opens the list and leaves the manager open";
 

@@ -89,3 +89,16 @@ TEST_F(SeparatePlayListWindow, ReversingThereShowsAtOnceInTheGridAndCaption) {
 }
 
 }  // namespace
+
+// Closed, the window keeps its place and size; opened again it takes them up.
+TEST_F(SeparatePlayListWindow, OpensAgainWhereItWasClosed) {
+    Window()->resize(520, 360);
+    Window()->move(140, 90);
+    W.Cmd(QVC_WINDOW_EX_PLAYLIST);
+    ASSERT_EQ(Window(), nullptr) << "the command closes the open window";
+    EXPECT_EQ(W.Form().st.stPlayListSize, "520,360");
+    W.Cmd(QVC_WINDOW_EX_PLAYLIST);
+    ASSERT_NE(Window(), nullptr);
+    EXPECT_EQ(Window()->size(), QSize(520, 360));
+    EXPECT_EQ(Window()->pos(), QPoint(140, 90));
+}

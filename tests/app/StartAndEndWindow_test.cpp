@@ -85,15 +85,23 @@ TEST(StartAndEndWindow, TheStartAsksForANewerVersionAsTheSettingsSay) {
 }
 
 // An alarm kept armed from the last run shows armed at the start: the scheduler's button and command.
+// One whose stored time is no choice (an hour past 23) is disarmed.
 TEST(StartAndEndWindow, AnAlarmKeptArmedShowsArmedAtTheStart) {
-    for (const bool armed : {true, false}) {
-        SCOPED_TRACE(armed ? "armed" : "not armed");
+    const struct {
+        const char* what;
+        const char *enabled, *hour;
+        bool armed;
+    } cases[] = {
+        {"armed", "1", "3", true}, {"not armed", "0", "3", false}, {"no time chosen", "1", "40", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         WholeWindow w({.Prefs = {{"Scheduler.SaveState", "1"},
-                                 {"Scheduler.Alarma.Enabled", armed ? "1" : "0"},
-                                 {"Scheduler.Alarma.Hour", "3"}}});
+                                 {"Scheduler.Alarma.Enabled", c.enabled},
+                                 {"Scheduler.Alarma.Hour", c.hour}}});
         ASSERT_TRUE(w.Started());
-        EXPECT_EQ(IsCMDActive(QVC_APPLICATION_SCHEDULER), armed);
-        EXPECT_EQ(w.Core().MdlMgr()->GetSInt32("Application.Scheduler"), armed ? 1 : 0);
+        EXPECT_EQ(IsCMDActive(QVC_APPLICATION_SCHEDULER), c.armed);
+        EXPECT_EQ(w.Core().MdlMgr()->GetSInt32("Application.Scheduler"), c.armed ? 1 : 0);
+        EXPECT_EQ(w.Prefs().ReadBool("Scheduler.Alarma.Enabled"), c.armed);
     }
 }
 

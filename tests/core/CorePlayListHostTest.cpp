@@ -110,14 +110,7 @@ TEST_F(CorePlayListHostTest, PreferenceValuesReachThePlaylistClampedThroughTheSn
     }
 }
 
-TEST_F(CorePlayListHostTest, MissingOrUnreadableValuesGiveTheCallersDefault) {
-    prefs.WriteString("Playlist.SortFilesOnAdd", "two");
-    prefs.WriteString("OnOpen.TypSearch", " 2 ");
-    EXPECT_EQ(host->PrefInt("Playlist.SortFilesOnAdd", 7), 7);
-    EXPECT_EQ(host->PrefInt("OnOpen.TypSearch", 0), 2);
-    EXPECT_EQ(host->PrefInt("No.Such.Key", 5), 5);
-    EXPECT_TRUE(host->PrefBool("No.Such.Key", true));
-    EXPECT_EQ(host->PrefText("No.Such.Key", "fallback"), "fallback");
+TEST_F(CorePlayListHostTest, TextsAndFolderComeFromTheCore) {
     EXPECT_EQ(host->MS("Caption.LookingIn"), "<Caption.LookingIn>");
     EXPECT_EQ(host->PrefsDir(), folder.path() + "/");
 }

@@ -32,7 +32,6 @@ namespace {
 class SharedPrefsHost : public FakeHost {
 public:
     TCorePrefs* store = nullptr;
-    QString prefText(const QString& key) const override { return store ? store->ReadString(key) : QString(); }
     void setPrefText(const QString& key, const QString& value) override {
         if (store)
             store->WriteString(key, value);

@@ -65,7 +65,8 @@ TEST(FontHelper, PlaylistFontFromTheBuiltInDefaults) {
     CXMLPrefs prefs;
     ASSERT_TRUE(prefs.LoadDefaults());
     TQVFont font;
-    TFontHelper::ReadFromINI(font, "PlayList.Font", prefs);
+    TFontHelper::ReadFromINI(font, "PlayList.Font",
+                             [&prefs](const QString& key) { return prefs.ReadString(key); });
     EXPECT_EQ(font.Font.family(), "Segoe Print");
     EXPECT_EQ(font.Font.pointSize(), 11);
     EXPECT_EQ(font.Charset, 204);

@@ -69,7 +69,10 @@ public:
     QString LangText(const QString& key) const override {
         return key == "OSD.SubtitleShift" ? key + " %1 %2" : key;
     }
-    QString PrefText(const QString& key) const override { return Prefs.value(key); }
+    // The settings follow what the keys store, as the window's snapshot does.
+    int SpeedPlayRate() const override { return Prefs.value("Video.SpeedPlayRate").toInt(); }
+    int WheelMinZoom() const override { return Prefs.value("Mouse.WheelChange.MinZoom").toInt(); }
+    int WheelMaxZoom() const override { return Prefs.value("Mouse.WheelChange.MaxZoom").toInt(); }
     void SetPrefText(const QString& key, const QString& value) override { Prefs[key] = value; }
     void Cmd(int code) override { Cmds << code; }
     void ProcessCommand(int code) override { Commands << code; }

@@ -1,7 +1,6 @@
 #include "KeyNameReadCheck.h"
 
 #include <QRegularExpression>
-#include <QSet>
 #include <utility>
 
 #include "SettingsReadCheck.h"
@@ -94,6 +93,7 @@ bool MayReadByKeyName(const QString& file) {
         "browse/WinSetings.",          //
         "foundation/QVXMLPrefs.",      // the store and its typed readers
         "core/CorePrefs.",             //
+        "core/WholeStore.",            // the store as a whole: its carry-over, the key bindings' list
         "core/SettingsSnapshot.",      // the snapshot's load and the units it fills
         "core/AreaSettings.",          //
         "core/ExpertKeys.",            //
@@ -105,44 +105,17 @@ bool MayReadByKeyName(const QString& file) {
     return false;
 }
 
-QStringList KeyNameReadFaults(const QHash<QString, QList<int>>& found,
-                              std::span<const TKeyNameReads> listed) {
-    auto lineList = [](const QList<int>& lines) {
-        QStringList numbers;
-        for (int line : lines)
-            numbers << QString::number(line);
-        return numbers.join(", ");
-    };
+QStringList KeyNameReadFaults(const QHash<QString, QList<int>>& found) {
     QStringList faults;
-    QSet<QString> seen;
-    for (const TKeyNameReads& entry : listed) {
-        const QString file = QString::fromUtf8(entry.File);
-        if (seen.contains(file))
-            faults << file + ": listed twice";
-        seen << file;
-        if (MayReadByKeyName(file))
-            faults << file + ": may read by key name; take it off the list";
-        const QList<int> lines = found.value(file);
-        if (lines.isEmpty() && entry.Reads > 0)
-            faults << file + ": reads nothing by key name any more; take it off the list";
-        else if (lines.size() < entry.Reads)
-            faults << QString("%1: %2 reads by key name, listed with %3; lower the count")
-                          .arg(file)
-                          .arg(lines.size())
-                          .arg(entry.Reads);
-        else if (lines.size() > entry.Reads)
-            faults << QString(
-                          "%1: %2 reads by key name (lines %3), listed with %4; read the new ones from "
-                          "the settings snapshot")
-                          .arg(file)
-                          .arg(lines.size())
-                          .arg(lineList(lines))
-                          .arg(entry.Reads);
+    for (auto it = found.begin(); it != found.end(); ++it) {
+        if (it.value().isEmpty() || MayReadByKeyName(it.key()))
+            continue;
+        QStringList lines;
+        for (int line : it.value())
+            lines << QString::number(line);
+        faults << it.key() + ": reads preferences by key name (lines " + lines.join(", ") +
+                      "); read them from the settings snapshot";
     }
-    for (auto it = found.begin(); it != found.end(); ++it)
-        if (!it.value().isEmpty() && !seen.contains(it.key()) && !MayReadByKeyName(it.key()))
-            faults << it.key() + ": reads preferences by key name (lines " + lineList(it.value()) +
-                          "); read them from the settings snapshot";
     faults.sort();
     return faults;
 }

@@ -1,10 +1,8 @@
-// Outside the code that edits preferences and the settings snapshot's load, nothing reads a preference
-// by its key name, but the listed files, each with its exact count of such reads.
+// Outside the code that edits preferences, the store and the settings snapshot's load, nothing reads a
+// preference by its key name.
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <algorithm>
-#include <functional>
 
 #include "KeyNameReadCheck.h"
 #include "SettingsReadCheck.h"
@@ -37,26 +35,10 @@ const QHash<QString, QList<int>>& ProgramKeyNameReads() {
     return found;
 }
 
-std::vector<TKeyNameReads> ProgramList() {
-    const auto listed = FilesReadingByKeyName();
-    return {listed.begin(), listed.end()};
-}
-
-// The faults that a change of the reads found or of the list adds to those of the program as it stands.
-QStringList AddedKeyNameFaults(const QHash<QString, QList<int>>& found,
-                               const std::vector<TKeyNameReads>& listed) {
-    static const QStringList standing = KeyNameReadFaults(ProgramKeyNameReads(), FilesReadingByKeyName());
-    QStringList added;
-    for (const QString& fault : KeyNameReadFaults(found, listed))
-        if (!standing.contains(fault))
-            added << fault;
-    return added;
-}
-
 }  // namespace
 
-TEST(SettingsByKeyName, OnlyTheListedFilesReadByKeyNameEachWithItsCount) {
-    const QStringList faults = KeyNameReadFaults(ProgramKeyNameReads(), FilesReadingByKeyName());
+TEST(SettingsByKeyName, OnlyTheFilesThatEditOrLoadTheSettingsReadByKeyName) {
+    const QStringList faults = KeyNameReadFaults(ProgramKeyNameReads());
     EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
     // The scan sees the snapshot's own load, which reads every setting by name.
     EXPECT_GT(ProgramKeyNameReads().value("core/SettingsSnapshot.cpp").size(), 0);
@@ -88,59 +70,37 @@ TEST(SettingsByKeyName, EveryFormOfAReadByKeyNameCountsAndNothingElse) {
         EXPECT_EQ(KeyNameReadLines(c.Code), c.Lines) << c.Code;
 }
 
-TEST(SettingsByKeyName, AReadAddedOrAListEntryThatNoLongerHoldsFailsTheCheck) {
+TEST(SettingsByKeyName, AReadByKeyNameOutsideTheSettingsCodeFailsTheCheck) {
     const QString fixture = "void TNewUnit::Show() {\n    Visible = Prefs().ReadBool(\"OSD.Enabled\");\n}\n";
     const QList<int> fixtureReads = KeyNameReadLines(fixture);
     ASSERT_EQ(fixtureReads, QList<int>{2});
-    const std::vector<TKeyNameReads> program = ProgramList();
-    ASSERT_FALSE(program.empty());
-    // A listed file with more than one read, so that one read fewer still leaves it on the list.
-    const auto several =
-        std::find_if(program.begin(), program.end(), [](const auto& e) { return e.Reads > 1; });
-    ASSERT_NE(several, program.end());
-    const TKeyNameReads first = *several;
-    const QString firstFile = first.File;
-
     struct Case {
-        const char* What;
-        std::function<void(QHash<QString, QList<int>>&, std::vector<TKeyNameReads>&)> Change;
+        const char* File;
         QString Fault;  // empty: no fault
     };
     const Case cases[] = {
-        {"a new unit that reads by name",
-         [&](auto& found, auto&) { found["mainwindow/NewUnit.cpp"] = fixtureReads; },
+        {"mainwindow/NewUnit.cpp",
          "mainwindow/NewUnit.cpp: reads preferences by key name (lines 2); read them from the settings "
          "snapshot"},
-        {"a new settings page that reads by name",
-         [&](auto& found, auto&) { found["settings/CfgPgNew.cpp"] = fixtureReads; }, ""},
-        {"one more read in a listed file", [&](auto& found, auto&) { found[firstFile] << 9999; },
-         QString("%1: %2 reads by key name (lines ").arg(firstFile).arg(first.Reads + 1)},
-        {"one read fewer in a listed file", [&](auto& found, auto&) { found[firstFile].removeLast(); },
-         QString("%1: %2 reads by key name, listed with %3; lower the count")
-             .arg(firstFile)
-             .arg(first.Reads - 1)
-             .arg(first.Reads)},
-        {"a listed file that reads nothing by name", [&](auto& found, auto&) { found.remove(firstFile); },
-         firstFile + ": reads nothing by key name any more; take it off the list"},
-        {"a listed file that may read by name",
-         [&](auto& found, auto& listed) {
-             found["settings/CfgPgNew.cpp"] = fixtureReads;
-             listed.push_back({"settings/CfgPgNew.cpp", 1, "x"});
-         },
-         "settings/CfgPgNew.cpp: may read by key name; take it off the list"},
-        {"a file listed twice", [&](auto&, auto& listed) { listed.push_back(first); },
-         firstFile + ": listed twice"},
+        {"playback/frSubtitles.cpp",
+         "playback/frSubtitles.cpp: reads preferences by key name (lines 2); read them from the settings "
+         "snapshot"},
+        {"core/SchedulerState.cpp",
+         "core/SchedulerState.cpp: reads preferences by key name (lines 2); read them from the settings "
+         "snapshot"},
+        {"settings/CfgPgNew.cpp", ""},
+        {"menus/Scheduler.cpp", ""},
+        {"core/SettingsSnapshot.cpp", ""},
     };
     for (const Case& c : cases) {
         QHash<QString, QList<int>> found = ProgramKeyNameReads();
-        std::vector<TKeyNameReads> listed = program;
-        c.Change(found, listed);
-        const QStringList faults = AddedKeyNameFaults(found, listed);
+        found[c.File] << fixtureReads;
+        const QStringList faults = KeyNameReadFaults(found);
         if (c.Fault.isEmpty()) {
-            EXPECT_TRUE(faults.isEmpty()) << c.What << ":\n" << faults.join("\n").toStdString();
+            EXPECT_TRUE(faults.isEmpty()) << c.File << ":\n" << faults.join("\n").toStdString();
             continue;
         }
-        ASSERT_EQ(faults.size(), 1) << c.What << ":\n" << faults.join("\n").toStdString();
-        EXPECT_TRUE(faults[0].startsWith(c.Fault)) << c.What << ": " << faults[0].toStdString();
+        ASSERT_EQ(faults.size(), 1) << c.File << ":\n" << faults.join("\n").toStdString();
+        EXPECT_EQ(faults[0], c.Fault);
     }
 }

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "core/CoreHost.h"
+#include "core/SettingsSnapshot.h"
 #include "mainwindow/LogFileSwitch.h"
 #include "mainwindow/MainHints.h"
 #include "mainwindow/MapPrefs.h"
@@ -41,15 +42,19 @@ TEST(LifeCycle, LogFileAndLoggingSwitchFollowEachOther) {
         }
         MapPrefs prefs;
         prefs.WriteString("Core.EnableLogs", c.enabled);
+        TSettingsSnapshot st;
+        st.stEnableLogs = QString(c.enabled) == "1";
         int inits = 0;
-        EXPECT_EQ(CheckLogFile(prefs, folder, [&] { ++inits; }), c.step);
+        EXPECT_EQ(CheckLogFile(prefs, st, folder, [&] { ++inits; }), c.step);
         EXPECT_EQ(QFile::exists(folder + "QV.log"), c.fileAfter);
         EXPECT_EQ(prefs.ReadString("Core.EnableLogs"), c.enabledAfter);
+        EXPECT_EQ(st.stEnableLogs, QString(c.enabledAfter) == "1") << "the settings follow the store";
         EXPECT_EQ(inits, c.inits);
     }
     MapPrefs prefs;
-    prefs.WriteString("Core.EnableLogs", "1");
-    EXPECT_EQ(CheckLogFile(prefs, "/nonexistent-folder/", {}), TLogFileStep::CreateFailed);
+    TSettingsSnapshot st;
+    st.stEnableLogs = true;
+    EXPECT_EQ(CheckLogFile(prefs, st, "/nonexistent-folder/", {}), TLogFileStep::CreateFailed);
 }
 
 TEST(LifeCycle, HintsTakeTheSkinColoursOverThePanelsAndNameTheVolume) {

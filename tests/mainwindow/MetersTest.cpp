@@ -7,12 +7,13 @@
 #include "TestPaths.h"
 #include "core/CmdCodes.h"
 #include "core/CoreHost.h"
+#include "core/SchedulerState.h"
+#include "core/SettingsSnapshot.h"
 #include "foundation/QVLangMgr.h"
 #include "mainwindow/MainCaption.h"
 #include "mainwindow/MapPrefs.h"
 #include "mainwindow/MeterTimers.h"
 #include "mainwindow/PowerActions.h"
-#include "core/SchedulerState.h"
 
 using namespace qv;
 
@@ -402,8 +403,10 @@ TEST(SchedulerState, RestoreDerivesTheArmedStateFromTheStoredChoices) {
         prefs.WriteInteger("Playlist.OnPlayListEnd", 5);
         prefs.WriteInteger("Scheduler.PowerOff.Action", 5);
         prefs.WriteString("Scheduler.Alarma.PlayFile", "/music/wake.mp3");
+        TSettingsSnapshot st;
+        UpdateSchedulerSettings(st, prefs, 10);
         TSchedulerState state;
-        state.Restore(prefs, QTime(10, 45, 30));
+        state.Restore(st, prefs, QTime(10, 45, 30));
         EXPECT_EQ(prefs.ReadBool("Scheduler.PowerOff.Enabled"), c.armed) << c.what;
         EXPECT_EQ(prefs.ReadInteger("Scheduler.PowerOff.TimeKind"), c.timeKind) << c.what;
         EXPECT_EQ(prefs.ReadInteger("Playlist.OnPlayListEnd"), c.onPlayListEnd) << c.what;
@@ -420,10 +423,12 @@ TEST(SchedulerState, RestoreKeepsAnAlarmOnlyWithAChosenTime) {
         prefs.WriteBool("Scheduler.Alarma.Enabled", true);
         prefs.WriteInteger("Scheduler.Alarma.Hour", hour);
         prefs.WriteInteger("Scheduler.Alarma.Min", 6);
+        TSettingsSnapshot st;
+        UpdateSchedulerSettings(st, prefs, 1);
         TSchedulerState state;
-        state.Restore(prefs, QTime(1, 0));
+        state.Restore(st, prefs, QTime(1, 0));
         EXPECT_EQ(prefs.ReadBool("Scheduler.Alarma.Enabled"), armed) << hour;
-        EXPECT_EQ(TSchedulerState::GetCurrentAHM(prefs), armed ? 730 : 0);
+        EXPECT_EQ(TSchedulerState::GetCurrentAHM(st), armed ? 730 : 0);
     }
 }
 

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QMap>
+#include <functional>
 
 #include "core/CoreHost.h"
 #include "core/CorePrefs.h"
 #include "core/SettingsSnapshot.h"
+#include "core/StartUpSettings.h"
 #include "foundation/SysHlp.h"
 #include "mainwindow/MapPrefs.h"
 
@@ -497,4 +499,57 @@ TEST(Snapshot, ExpertKeysClampStepsAndFollowTheNotebookSwitch) {
     prefs.WriteString("ExtHotKey.Notebook", "1");
     LoadInto(st, prefs);
     EXPECT_EQ(st.stKeyNumPad[9], '9');
+}
+
+// The start reads what the snapshot does not hold through the same load: a value of the wrong type, out
+// of range or missing comes out the same for every reader.
+TEST(StartUpSettings, WrongOutOfRangeAndMissingValuesDecideOnceThroughTheClamps) {
+    struct Case {
+        const char* Key;
+        const char* Text;  // nullptr: the key is missing
+        std::function<bool(const TStartUpSettings&)> Holds;
+    };
+    const Case cases[] = {
+        {"Video.BCS.B", "250", [](const TStartUpSettings& s) { return s.Brightness == 100; }},
+        {"Video.BCS.B", "-300", [](const TStartUpSettings& s) { return s.Brightness == -100; }},
+        {"Video.BCS.B", nullptr, [](const TStartUpSettings& s) { return s.Brightness == 0; }},
+        {"Video.BCS.C", "abc", [](const TStartUpSettings& s) { return s.Contrast == 0; }},
+        {"Video.BCS.C", nullptr, [](const TStartUpSettings& s) { return s.Contrast == 100; }},
+        {"Video.BCS.S", "999", [](const TStartUpSettings& s) { return s.Saturation == 300; }},
+        {"Video.BCS.S", nullptr, [](const TStartUpSettings& s) { return s.Saturation == 150; }},
+        {"FrontEnd.Skin", "  Night.qvs ", [](const TStartUpSettings& s) { return s.Skin == "Night.qvs"; }},
+        {"Nastr.Skin.SkinV", "", [](const TStartUpSettings& s) { return s.SkinV == "<QVOmega>"; }},
+        {"FrontEnd.MultiInstance", "0", [](const TStartUpSettings& s) { return !s.MultiInstance; }},
+        {"FrontEnd.MultiInstance", "yes", [](const TStartUpSettings& s) { return s.MultiInstance; }},
+        {"Playlist.PlayOnAddFromCmdLine", nullptr,
+         [](const TStartUpSettings& s) { return !s.PlayOnAddFromCmdLine; }},
+    };
+    for (const Case& c : cases) {
+        MapPrefs prefs;
+        if (c.Text)
+            prefs.WriteString(c.Key, c.Text);
+        const TStartUpSettings s = ReadStartUpSettings(prefs);
+        EXPECT_TRUE(c.Holds(s)) << c.Key << " = " << (c.Text ? c.Text : "(missing)");
+        // The snapshot, where it holds the same key, reads it the same way.
+        TSettingsSnapshot st;
+        UpdateSettings(st, prefs, {});
+        EXPECT_EQ(st.stSkinV, s.SkinV) << c.Key;
+        EXPECT_EQ(st.stMultiInstance, s.MultiInstance) << c.Key;
+        EXPECT_EQ(st.stSkin.trimmed(), s.Skin) << c.Key;
+    }
+}
+
+// The subtitle timing keeps the text the user typed beside its number, also when one unit writes it by
+// its key alone.
+TEST(Snapshot, SubtitleTimingKeepsItsTypedText) {
+    MapPrefs prefs;
+    prefs.WriteString("Subtitles.View.Timing.SpdSubs", "1000.0");
+    TSettingsSnapshot st;
+    UpdateSettings(st, prefs, {});
+    EXPECT_EQ(st.stSubsSpdSubsText, "1000.0");
+    EXPECT_EQ(st.stSubsDelayText, "0") << "nothing stored: the default";
+    StoreSettingByKey(prefs, st, "Subtitles.View.Timing.Delay", "+40");
+    EXPECT_EQ(st.stSubsDelayText, "+40");
+    EXPECT_EQ(st.stSubsDelay, 40);
+    EXPECT_EQ(prefs.ReadString("Subtitles.View.Timing.Delay"), "+40");
 }

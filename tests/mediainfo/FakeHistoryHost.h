@@ -54,7 +54,6 @@ public:
     bool Answer = true;
 
     QString MS(const QString& key) const override { return key; }
-    QString PrefText(const QString& key) const override { return Store.ReadString(key); }
     void SetPrefText(const QString& key, const QString& value) override { Values[key] = value; }
     TCorePrefs& Prefs() override { return Store; }
     // The tests set the preferences; the settings are loaded from them as the settings dialog's OK does.

@@ -548,27 +548,3 @@ TEST_F(Facade, SpeedPlayFromTheMenu) {
     EXPECT_FLOAT_EQ(fake.rate, 1.3f);
     EXPECT_EQ(host.sliderPos, 80);
 }
-
-TEST(PlayerHostPrefs, NumbersAndSwitchesThatDoNotParseFallBack) {
-    FakeHost host;
-    struct Case {
-        const char* text;
-        int value;
-    };
-    for (const Case c :
-         {Case{"12", 12}, Case{" 7 ", 7}, Case{"-3", -3}, Case{"abc", 5}, Case{"", 5}, Case{"9x", 5}}) {
-        host.prefs["Nastr.DeltaPos"] = c.text;
-        EXPECT_EQ(host.prefInt("Nastr.DeltaPos", 5), c.value) << c.text;
-    }
-    host.prefs["Nastr.DeltaPos"] = "99";
-    EXPECT_EQ(host.prefInt("Nastr.DeltaPos", 5, 0, 10), 10);
-    struct Switch {
-        const char* text;
-        bool value;
-    };
-    for (const Switch c : {Switch{"1", true}, Switch{"True", true}, Switch{"-1", true}, Switch{"0", false},
-                           Switch{"false", false}, Switch{"maybe", true}, Switch{"", true}}) {
-        host.prefs["OSD.WithVideo"] = c.text;
-        EXPECT_EQ(host.prefBool("OSD.WithVideo", true), c.value) << c.text;
-    }
-}

@@ -17,7 +17,6 @@ class FakeHost : public TPlayerHost {
 public:
     FakeHost();
 
-    QString prefText(const QString& key) const override { return prefs.value(key); }
     // Like the program's host, a value the player writes by its key reaches its settings too.
     void setPrefText(const QString& key, const QString& value) override;
     std::optional<QList<TPrefListItem>> prefList(const QString& path) const override;

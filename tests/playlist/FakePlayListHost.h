@@ -56,11 +56,6 @@ public:
         return key + (key.startsWith("Caption.") || key == "BookmarkMade" ? " %s" : "");
     }
     void Info(const QString& text) override { infos.append(text); }
-    bool PrefBool(const QString& key, bool def) override { return prefs.value(key, def).toBool(); }
-    int PrefInt(const QString& key, int def) override { return prefs.value(key, def).toInt(); }
-    QString PrefText(const QString& key, const QString& def) override {
-        return prefs.value(key, def).toString();
-    }
     void SettingsChanged() override { ++settingsChanges; }
     // A list over this host with the settings above.
     std::unique_ptr<TPlayList> NewList() {

@@ -38,7 +38,8 @@ public:
     void Next() override {}
     void Prev() override {}
     bool Muted() override { return false; }
-    QString ReadPref(const QString&) override { return {}; }
+    QString KeptPos() const override { return {}; }
+    QString KeptSize() const override { return {}; }
     void ToggleMute() override {}
     int Volume() override { return 70; }
     int VolumeMax() override { return 100; }

@@ -429,9 +429,8 @@ TEST_F(AreasInWindow, F9KeepsTheRateFollowingAfterTheReleaseUntilThePointerLeave
     ASSERT_TRUE(PointAt(VideoAt(0.1, 0.5)));
     const int want = HoldSpeedRate(VideoAt(0.1, 0.5).x() - VideoAt(0, 0).x(), Run.Form->VideoPanel()->width(),
                                    Run.Form->st.MaxSpeedMiddle);
-    EXPECT_TRUE(WaitFor([&] { return Run.Form->prefText("Video.SpeedPlayRate").toInt() == want; }, 1000))
-        << "the rate follows the pointer: " << Run.Form->prefText("Video.SpeedPlayRate").toStdString()
-        << " for " << want;
+    EXPECT_TRUE(WaitFor([&] { return Run.Form->st.stSpeedPlayRate == want; }, 1000))
+        << "the rate follows the pointer: " << Run.Form->st.stSpeedPlayRate << " for " << want;
     ASSERT_TRUE(PointAt(control->mapToGlobal(control->rect().center())));
     EXPECT_TRUE(WaitFor([&] { return Run.Form->GetPlayerState() == psPlaying; }, 1000));
     ASSERT_TRUE(PointAt(VideoAt(0.3, 0.5)));
