@@ -46,12 +46,16 @@ QList<QPair<QString, QString>> outputDevices(MpvCore& core) {
     return devices;
 }
 
-// Chooses the output device whose name or description matches; the default one otherwise.
+// Chooses the output device whose name or description matches; the default one otherwise. Listing the
+// devices probes every sound output (tens of ms, at each open): with none chosen, nothing is listed.
 void applyDevice(MpvCore& core, const QString& wanted) {
-    QString device = QStringLiteral("auto");
-    for (const auto& [name, description] : outputDevices(core)) {
-        if (!wanted.isEmpty() && (name == wanted || description.compare(wanted, Qt::CaseInsensitive) == 0))
-            device = name;
+    const QString automatic = QStringLiteral("auto");
+    QString device = automatic;
+    if (!wanted.isEmpty() && wanted != automatic) {
+        for (const auto& [name, description] : outputDevices(core)) {
+            if (name == wanted || description.compare(wanted, Qt::CaseInsensitive) == 0)
+                device = name;
+        }
     }
     core.setString("audio-device", device);
 }

@@ -273,13 +273,14 @@ void PlayerEngine::reloadSettings() {
 }
 
 void PlayerEngine::applyDecoderSelection() {
-    QList<RendererSettings::Option> decoders;
-    for (const QVariant& entry : core_.getNode("decoder-list").toList()) {
-        const QVariantMap map = entry.toMap();
-        decoders.emplace_back(map.value(QStringLiteral("codec")).toString().toUtf8(),
-                              map.value(QStringLiteral("driver")).toString().toUtf8());
+    if (decoders_.isEmpty()) {
+        for (const QVariant& entry : core_.getNode("decoder-list").toList()) {
+            const QVariantMap map = entry.toMap();
+            decoders_.emplace_back(map.value(QStringLiteral("codec")).toString().toUtf8(),
+                                   map.value(QStringLiteral("driver")).toString().toUtf8());
+        }
     }
-    const QByteArray selection = RendererSettings::decoderSelection(decoders, settings_.disabledCodecs());
+    const QByteArray selection = RendererSettings::decoderSelection(decoders_, settings_.disabledCodecs());
     core_.setOption("vd", selection);
     core_.setOption("ad", selection);
 }
@@ -313,6 +314,7 @@ bool PlayerEngine::startCore() {
         options.emplace_back("hwdec", "no");  // nothing is shown: decoding on the GPU would only cost
     options.emplace_back("pause", "yes");
     currentVo_ = "null";
+    decoders_.clear();
     if (!core_.create(options))
         return false;
     applyDecoderSelection();

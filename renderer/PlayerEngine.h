@@ -150,7 +150,8 @@ private:
     };
 
     bool startCore();
-    // The decoders the preferences switched off are left out of the core's choice.
+    // The decoders the preferences switched off are left out of the core's choice. The core's list of
+    // decoders is read once per core: at the open the core may be busy for tens of ms before it answers.
     void applyDecoderSelection();
     void stopEventThread();
     void eventLoop();
@@ -222,4 +223,5 @@ private:
     QPointer<VideoSurface> surface_;
     FrameGate frameGate_;
     QByteArray currentVo_;
+    QList<RendererSettings::Option> decoders_;  // (codec, driver) of the running core
 };
