@@ -313,6 +313,12 @@ bool PlayerEngine::startCore() {
     if (settings_.forcedVideoOutput() == "null")
         options.emplace_back("hwdec", "no");  // nothing is shown: decoding on the GPU would only cost
     options.emplace_back("pause", "yes");
+    // Video is decoded on a thread of its own, at most one frame ahead: decoded on the core's thread, the
+    // first frames of a film held every call of the interface to the core (the calls right after the
+    // open waited a quarter of a second on a loaded machine), and the window's fit to the video waited
+    // with them. One frame ahead keeps the memory as it was.
+    options.emplace_back("vd-queue-enable", "yes");
+    options.emplace_back("vd-queue-max-samples", "1");
     currentVo_ = "null";
     decoders_.clear();
     if (!core_.create(options))
