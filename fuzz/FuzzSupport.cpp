@@ -5,11 +5,34 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <memory>
 
 #include "foundation/XML.h"
 
 namespace fuzz {
+
+namespace {
+
+std::map<std::string, TTarget>& Targets() {
+    static std::map<std::string, TTarget> targets;
+    return targets;
+}
+
+}  // namespace
+
+bool Register(const std::string& name, TTarget target) {
+    if (!Targets().emplace(name, std::move(target)).second) {
+        std::fprintf(stderr, "two fuzz targets named %s\n", name.c_str());
+        std::abort();
+    }
+    return true;
+}
+
+const TTarget* Find(const std::string& name) {
+    const auto found = Targets().find(name);
+    return found == Targets().end() ? nullptr : &found->second;
+}
 
 void Check(bool holds, const char* what) {
     if (holds)

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "FuzzTargets.h"
+
 class TXMLNode;
 
 namespace fuzz {

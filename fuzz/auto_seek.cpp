@@ -2,7 +2,7 @@
 #include "FuzzSupport.h"
 #include "mediainfo/uAutoSeek.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+static int AutoSeekTable(const uint8_t* data, size_t size) {
     const QString media = fuzz::ScratchFolder() + QStringLiteral("movie.mkv");
     fuzz::WriteScratch(QStringLiteral("movie.skip"), fuzz::Bytes(data, size));
     constexpr qint64 kDuration = 2 * 3600 * 1000;
@@ -26,3 +26,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             "the saved table holds the same");
     return 0;
 }
+
+QV_FUZZ_TARGET(auto_seek, AutoSeekTable);

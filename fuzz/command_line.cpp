@@ -4,7 +4,7 @@
 #include "core/CmdLine.h"
 #include "foundation/CmdParams.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+static int CommandLine(const uint8_t* data, size_t size) {
     const QByteArray bytes = fuzz::Bytes(data, size);
     QStringList args;
     for (const QByteArray& part : bytes.split('\0'))
@@ -31,3 +31,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     qv::CmdLineText(args);
     return 0;
 }
+
+QV_FUZZ_TARGET(command_line, CommandLine);

@@ -5,7 +5,7 @@
 #include "FuzzSupport.h"
 #include "playback/EqPresets.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+static int EqualiserPreset(const uint8_t* data, size_t size) {
     const QString path = fuzz::WriteScratch(QStringLiteral("preset.eq"), fuzz::Bytes(data, size));
     const qv::TEqFile first = qv::ReadEqFile(path);
     if (!first.Ok)
@@ -26,3 +26,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     return 0;
 }
+
+QV_FUZZ_TARGET(equaliser, EqualiserPreset);

@@ -5,7 +5,7 @@
 using qv::CQVProxyWindow;
 using qv::THandoverRecord;
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+static int HandoverRecord(const uint8_t* data, size_t size) {
     THandoverRecord record;
     if (!CQVProxyWindow::DecodeRecord(fuzz::Bytes(data, size), record))
         return 0;
@@ -18,3 +18,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 "a re-encoded record decodes the same");
     return 0;
 }
+
+QV_FUZZ_TARGET(handover_record, HandoverRecord);

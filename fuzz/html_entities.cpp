@@ -2,7 +2,7 @@
 #include "FuzzSupport.h"
 #include "radio/HTMLDecode.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+static int HtmlEntities(const uint8_t* data, size_t size) {
     static const qv::THTMLDecode decoder;
     const QString text = QString::fromUtf8(fuzz::Bytes(data, size));
     const QString converted = decoder.Convert(text);
@@ -12,3 +12,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     decoder.TextToCode(text.left(40));
     return 0;
 }
+
+QV_FUZZ_TARGET(html_entities, HtmlEntities);

@@ -6,7 +6,7 @@
 
 using namespace qv;
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+static int IcecastDirectory(const uint8_t* data, size_t size) {
     TDirectoryFilter filter;
     filter.minBr = 64;
     filter.maxBr = 320;
@@ -19,3 +19,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Check(result.stations.size() <= result.examined, "no more stations than entries examined");
     return 0;
 }
+
+QV_FUZZ_TARGET(icecast_directory, IcecastDirectory);

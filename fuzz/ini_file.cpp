@@ -2,7 +2,7 @@
 #include "FuzzSupport.h"
 #include "mediainfo/IniFile.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+static int IniFileText(const uint8_t* data, size_t size) {
     qv::TMemIniFile first;
     first.LoadFromFile(fuzz::WriteScratch(QStringLiteral("first.ini"), fuzz::Bytes(data, size)));
     for (const QString& section : first.Sections().mid(0, 16)) {
@@ -16,3 +16,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Check(second.Text() == text, "an INI file reads back the same");
     return 0;
 }
+
+QV_FUZZ_TARGET(ini_file, IniFileText);

@@ -4,7 +4,7 @@
 #include "foundation/XML.h"
 #include "skin/SkinXml.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+static int InterfaceXml(const uint8_t* data, size_t size) {
     for (bool strict : {false, true}) {
         TXMLTree tree;
         if (!ParseSkinXml(tree, fuzz::Bytes(data, size), strict) || !tree.Root)
@@ -17,3 +17,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     return 0;
 }
+
+QV_FUZZ_TARGET(interface_xml, InterfaceXml);

@@ -2,7 +2,7 @@
 #include "FuzzSupport.h"
 #include "foundation/QVLangMgr.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+static int LanguageFile(const uint8_t* data, size_t size) {
     CLanguageManager manager;
     manager.ReLoadLngFileForMenu(fuzz::WriteScratch(QStringLiteral("Fuzz.txt"), fuzz::Bytes(data, size)));
     for (const QString& line : manager.aLngStrings.mid(0, 64)) {
@@ -13,3 +13,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Check(manager.GetLngStr(absent) == '<' + absent + '>', "a missing key shows as <key>");
     return 0;
 }
+
+QV_FUZZ_TARGET(language_file, LanguageFile);

@@ -1,4 +1,4 @@
-// Playlist files of one format (QV_FUZZ_EXT): any file reads without harm, and where the program writes
+// Playlist files of one format (playlist_<ext>): any file reads without harm, and where the program writes
 // the format, what it writes for the entries read reads back to the same file.
 #include <QFile>
 #include <memory>
@@ -15,9 +15,8 @@ QByteArray ReadAll(const QString& path) {
 }
 
 // Reads the file into a new playlist and, for the formats the program writes, saves it under saveAs.
-bool LoadAndSave(FakePlayListHost& host, const QString& path, const QString& saveAs) {
+bool LoadAndSave(FakePlayListHost& host, const QString& ext, const QString& path, const QString& saveAs) {
     TPlayList list(&host);
-    const QString ext = QStringLiteral(QV_FUZZ_EXT);
     if (ext == QStringLiteral(".qvp"))
         list.AddFromQVP(path);
     else if (ext == QStringLiteral(".m3u") || ext == QStringLiteral(".m3u8"))
@@ -39,20 +38,29 @@ bool LoadAndSave(FakePlayListHost& host, const QString& path, const QString& sav
     return list.SaveToM3U(saveAs);
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+int PlaylistRoundTrip(const uint8_t* data, size_t size, const QString& ext) {
     FakePlayListHost host;
     host.prefs["Playlist.ProcessNetM3UPLS"] = false;  // no network in a fuzz run
     host.prefsDir = fuzz::ScratchFolder();
-    const QString ext = QStringLiteral(QV_FUZZ_EXT);
     const QString input = fuzz::WriteScratch(QStringLiteral("input") + ext, fuzz::Bytes(data, size));
     const bool writable = ext == QStringLiteral(".qvp") || ext == QStringLiteral(".m3u");
     const QString first = writable ? fuzz::ScratchFolder() + QStringLiteral("first") + ext : QString();
-    if (!LoadAndSave(host, input, first))
+    if (!LoadAndSave(host, ext, input, first))
         return 0;
     const QString second = fuzz::ScratchFolder() + QStringLiteral("second") + ext;
-    fuzz::Check(LoadAndSave(host, first, second), "a saved playlist reads back");
+    fuzz::Check(LoadAndSave(host, ext, first, second), "a saved playlist reads back");
     fuzz::Check(ReadAll(first) == ReadAll(second), "a saved playlist reads back the same");
     return 0;
 }
+
+[[maybe_unused]] const bool playlistTargetsRegistered = [] {
+    for (const char* format : {"qvp", "m3u", "m3u8", "pls", "asx", "cue", "qvu", "qvpl"}) {
+        const QString ext = QLatin1Char('.') + QLatin1String(format);
+        fuzz::Register(std::string("playlist_") + format, [ext](const uint8_t* data, size_t size) {
+            return PlaylistRoundTrip(data, size, ext);
+        });
+    }
+    return true;
+}();
+
+}  // namespace

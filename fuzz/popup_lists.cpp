@@ -22,7 +22,7 @@ bool Same(const qv::TPopupLists& a, const qv::TPopupLists& b) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+static int PopupListFiles(const uint8_t* data, size_t size) {
     const QString path = fuzz::WriteScratch(QStringLiteral("lists.pm"), fuzz::Bytes(data, size));
     qv::TPopupLists read = Defaults();
     if (qv::ImportPopupLists(path, read) != qv::TPmImport::Read)
@@ -43,3 +43,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     return 0;
 }
+
+QV_FUZZ_TARGET(popup_lists, PopupListFiles);

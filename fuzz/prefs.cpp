@@ -6,7 +6,7 @@
 #include "FuzzSupport.h"
 #include "foundation/QVXMLPrefs.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+static int PreferenceStore(const uint8_t* data, size_t size) {
     const QByteArray bytes = fuzz::Bytes(data, size);
     {
         QBuffer buffer;
@@ -35,3 +35,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 "salvaged preferences read back the same");
     return 0;
 }
+
+QV_FUZZ_TARGET(prefs, PreferenceStore);

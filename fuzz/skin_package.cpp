@@ -5,7 +5,7 @@
 #include "skin/SkinArchive.h"
 #include "skin/SkinXml.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+static int SkinPackage(const uint8_t* data, size_t size) {
     SkinArchive archive;
     if (!archive.OpenData(fuzz::Bytes(data, size)))
         return 0;
@@ -21,3 +21,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     return 0;
 }
+
+QV_FUZZ_TARGET(skin_package, SkinPackage);

@@ -6,7 +6,7 @@
 
 using namespace qv;
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+static int StationFiles(const uint8_t* data, size_t size) {
     if (size == 0)
         return 0;
     // The first byte chooses the format; the rest is the file.
@@ -25,3 +25,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Check(QvplLines(back) == written, "a written station list reads back the same");
     return 0;
 }
+
+QV_FUZZ_TARGET(station_files, StationFiles);

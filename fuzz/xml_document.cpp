@@ -1,11 +1,10 @@
-// The XML reader in line mode (QV_FUZZ_STRICT 0) or strict mode (1), the writer and the entity codec:
+// The XML reader in line mode (xml_line) or strict mode (xml_strict), the writer and the entity codec:
 // whatever the reader builds, the writer saves so that the same mode reads the same tree back.
 #include "FuzzSupport.h"
 #include "foundation/QVSysStringsHelper.h"
 #include "foundation/XML.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    constexpr bool strict = QV_FUZZ_STRICT != 0;
+static int XmlRoundTrip(const uint8_t* data, size_t size, bool strict) {
     const QString text = QVDecodeText(fuzz::Bytes(data, size));
     fuzz::Check(TXMLTree::DecodeEntities(TXMLTree::EncodeEntities(text)) == text, "entity codec round trip");
 
@@ -19,3 +18,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Check(fuzz::SameTree(first.Root.get(), second.Root.get()), "a saved document reads back the same");
     return 0;
 }
+
+QV_FUZZ_TARGET(xml_line, [](const uint8_t* data, size_t size) { return XmlRoundTrip(data, size, false); });
+QV_FUZZ_TARGET(xml_strict, [](const uint8_t* data, size_t size) { return XmlRoundTrip(data, size, true); });

@@ -51,7 +51,7 @@ MediaInfoApi loadApi() {
     return api;
 }
 
-const MediaInfoApi& mediaInfo() {
+const MediaInfoApi& mediaInfoApi() {
     static const MediaInfoApi api = loadApi();  // thread-safe once
     return api;
 }
@@ -82,7 +82,7 @@ bool MediaInfoReader::open(const QString& file) {
     close();
     if (!qv::LocalIsFile(file))
         return false;
-    const MediaInfoApi& api = mediaInfo();
+    const MediaInfoApi& api = mediaInfoApi();
     if (!api.create)
         return false;
     handle_ = api.create();
@@ -101,7 +101,7 @@ bool MediaInfoReader::open(const QString& file) {
 
 void MediaInfoReader::close() {
     if (handle_) {
-        const MediaInfoApi& api = mediaInfo();
+        const MediaInfoApi& api = mediaInfoApi();
         api.close(handle_);
         api.destroy(handle_);
     }
@@ -112,7 +112,7 @@ void MediaInfoReader::close() {
 QString MediaInfoReader::get(TMIStreamKind kind, int streamIndex, const QString& parameter) const {
     if (!handle_ || kind < pStream_General || kind >= pStream_Max || streamIndex < 0 || parameter.isEmpty())
         return {};
-    const MediaInfoApi& api = mediaInfo();
+    const MediaInfoApi& api = mediaInfoApi();
     if (size_t(streamIndex) >= api.count(handle_, kind, kStreamCount))
         return {};
     const wchar_t* value =
