@@ -184,6 +184,12 @@ std::thread PreloadRenderer() {
     });
 }
 
+// The window's picture reaches the display server through its socket instead of shared memory. The
+// toolkit makes a new shared segment for every larger size of the window (and for one under half its
+// size), and the first touch of each fresh page was most of a resize's time: tens of milliseconds at
+// full screen. A heap image keeps its pages from one size to the next.
+constexpr const char* kNoSharedImages = "QT_XCB_NO_MITSHM";
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -198,7 +204,13 @@ int main(int argc, char** argv) {
     }
     InitLogging();
     std::thread preload = PreloadRenderer();
+    const bool heapBackingStore = !qEnvironmentVariableIsSet(kNoSharedImages);
+    if (heapBackingStore)
+        qputenv(kNoSharedImages, "1");
     TQorvaneApplication app(argc, argv);
+    if (heapBackingStore)
+        qunsetenv(
+            kNoSharedImages);  // read once, by the display connection: programs started later keep theirs
     // libmpv needs C number formats; set here, before any thread may start a player core.
     std::setlocale(LC_NUMERIC, "C");
     programArguments = ArgumentsOf(argc, argv);
