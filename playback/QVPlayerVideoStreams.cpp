@@ -295,7 +295,10 @@ void CQVPlayerVideo::SetSubsPrefs() {
     s.border_color = color(u.Outline, 0x000000);
     s.shadow_color = color(u.Shadow, 0x000000);
     s.charset = u.Charset;
-    s.font_name = Txt(u.FontName.isEmpty() ? QStringLiteral("Arial") : u.FontName);
+    // The renderer reads the name during the call below: it must outlive this statement (a literal's
+    // text is copied to be ended with a null, and that copy goes with the temporary holding it).
+    const QString fontName = u.FontName.isEmpty() ? QStringLiteral("Arial") : u.FontName;
+    s.font_name = Txt(fontName);
     s.font_size = u.FontSize;
     s.font_scale_x = u.ScaleX;
     s.font_scale_y = u.ScaleY;
