@@ -2,10 +2,11 @@
 // another program holds is refused, a released key is let go.
 #include <gtest/gtest.h>
 
-#include <xcb/xcb.h>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QTest>
+#include <memory>
 
 #include "platform/GlobalHotKeys.h"
 
@@ -51,22 +52,20 @@ TEST(GlobalHotKeysX, GrabPressLockCombinationsAndRelease) {
     EXPECT_EQ(PressAndWait("ctrl+shift+Next", seen, 4).size(), 3);
 }
 
+// The other program is a client of its own that holds Ctrl+Alt+J alone (a grab of every key with Ctrl+Alt
+// would also meet the keys the window manager or another player on a shared display holds). Its grabs end
+// when its connection closes, which the server takes in its own time: the key is free again once it has.
 TEST(GlobalHotKeysX, AKeyAnotherProgramHoldsIsRefused) {
-    // The other program: a connection of its own that grabs Ctrl+Alt+J.
-    xcb_connection_t* other = xcb_connect(nullptr, nullptr);
-    ASSERT_FALSE(xcb_connection_has_error(other));
-    const xcb_setup_t* setup = xcb_get_setup(other);
-    const xcb_window_t root = xcb_setup_roots_iterator(setup).data->root;
+    const int CtrlAlt = GlobalHotKeys::ModCtrl | GlobalHotKeys::ModAlt;
+    auto other = std::make_unique<XcbGlobalHotKeys>();
+    ASSERT_TRUE(other->Available());
+    ASSERT_TRUE(other->Grab(1, 'J', CtrlAlt)) << "Ctrl+Alt+J is held by a program outside the test";
     XcbGlobalHotKeys keys;
-    // The other program grabs every key with Ctrl+Alt, J among them.
-    xcb_generic_error_t* err = xcb_request_check(
-        other, xcb_grab_key_checked(other, 1, root, XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1, XCB_GRAB_ANY,
-                                    XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
-    ASSERT_EQ(err, nullptr);
-    EXPECT_FALSE(keys.Grab(2, 'J', GlobalHotKeys::ModCtrl | GlobalHotKeys::ModAlt));
+    EXPECT_FALSE(keys.Grab(2, 'J', CtrlAlt));
     EXPECT_TRUE(keys.Grab(3, 'J', GlobalHotKeys::ModCtrl));  // another combination is free
-    xcb_disconnect(other);
-    EXPECT_TRUE(keys.Grab(2, 'J', GlobalHotKeys::ModCtrl | GlobalHotKeys::ModAlt));  // let go: free again
+    other.reset();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return keys.Grab(2, 'J', CtrlAlt); }, 5000))
+        << "still refused once the other program let go";
 }
 
 }  // namespace
