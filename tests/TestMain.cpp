@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTest>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
@@ -35,6 +37,28 @@ void KeepGraphicsDriversMapped() {
 }  // namespace
 #endif
 
+namespace {
+
+// The test library keeps the buttons its mouse holds for the whole process, and its double click on a
+// widget presses without a release: a test that leaves a button held gives every later click of the
+// process that button too (a right click with the left held opens no menu). Such a test fails the run.
+class HeldMouseButtonCheck : public ::testing::EmptyTestEventListener {
+public:
+    bool Found = false;
+
+private:
+    void OnTestEnd(const ::testing::TestInfo& test) override {
+        if (QTestPrivate::qtestMouseButtons == Qt::NoButton)
+            return;
+        std::fprintf(stderr, "%s.%s ends with a mouse button held (a double click needs its release)\n",
+                     test.test_suite_name(), test.name());
+        QTestPrivate::qtestMouseButtons = Qt::NoButton;
+        Found = true;
+    }
+};
+
+}  // namespace
+
 int main(int argc, char** argv) {
     bool listing = false;
     for (int i = 1; i < argc; ++i) {
@@ -47,7 +71,11 @@ int main(int argc, char** argv) {
     std::unique_ptr<QApplication> app;
     if (!listing)
         app = std::make_unique<QApplication>(argc, argv);
-    const int result = RUN_ALL_TESTS();
+    auto* heldButtons = new HeldMouseButtonCheck;  // owned by the list of listeners
+    ::testing::UnitTest::GetInstance()->listeners().Append(heldButtons);
+    int result = RUN_ALL_TESTS();
+    if (heldButtons->Found)
+        result = 1;
 #ifdef QV_ADDRESS_SANITIZER
     KeepGraphicsDriversMapped();
 #endif

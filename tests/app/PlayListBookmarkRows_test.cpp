@@ -119,6 +119,7 @@ TEST_F(PlayListBookmarkRows, AThousandBookmarksOnOneEntryStayUsable) {
     const QPoint at(60, row * Grid().DefaultRowHeight() + Grid().DefaultRowHeight() / 2);
     QTest::mouseClick(Grid().viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(Grid().viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(Grid().viewport(), Qt::LeftButton, {}, at);
     W.Pump();
     EXPECT_EQ(Grid().BmkSelIndex, 999);
     EXPECT_TRUE(W.Renderer().Last("SetPosition").contains("1000000"))

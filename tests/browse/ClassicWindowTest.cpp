@@ -246,6 +246,7 @@ TEST_F(ClassicWindowTest, MouseExtrasAddFoldAndClear) {
     const qsizetype all = window->ListedFiles().size();
     window->edMask->setText("ab");
     QTest::mouseDClick(window->edMask, Qt::LeftButton);
+    QTest::mouseRelease(window->edMask, Qt::LeftButton);
     EXPECT_TRUE(window->edMask->text().isEmpty());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !window->Listing(); }, 5000));
     EXPECT_EQ(window->ListedFiles().size(), all);

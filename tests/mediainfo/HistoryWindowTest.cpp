@@ -275,6 +275,7 @@ TEST_F(HistoryWindowTest, DetailWindowOpensWhileTheFilesAreHeld) {
         const QPoint at = countCell("B");
         QTest::mouseClick(window->Grid()->viewport(), Qt::LeftButton, {}, at);  // as a double click begins
         QTest::mouseDClick(window->Grid()->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(window->Grid()->viewport(), Qt::LeftButton, {}, at);
         EXPECT_LT(clock.elapsed(), 1000) << "the detail window waited for the files";
         ASSERT_TRUE(window->DetailWindow());
         EXPECT_TRUE(window->DetailWindow()->isVisible());
@@ -293,6 +294,7 @@ TEST_F(HistoryWindowTest, DetailWindowOpensWhileTheFilesAreHeld) {
     const QPoint second = det->Grid()->visualItemRect(det->Grid()->item(1, 0)).center();
     QTest::mouseClick(det->Grid()->viewport(), Qt::LeftButton, {}, second);
     QTest::mouseDClick(det->Grid()->viewport(), Qt::LeftButton, {}, second);
+    QTest::mouseRelease(det->Grid()->viewport(), Qt::LeftButton, {}, second);
     EXPECT_EQ(host.Seeks, QList<qint64>{593000}) << "the second play's position, five seconds before the end";
     det->close();
 }

@@ -115,6 +115,7 @@ TEST_F(SkinPicker, MouseKeysAndWheel) {
     QTest::mouseClick(vp, Qt::LeftButton, {}, QPoint(250, 60));
     EXPECT_EQ(List.ItemIndex(), 1);
     QTest::mouseDClick(vp, Qt::LeftButton, {}, QPoint(250, 60));
+    QTest::mouseRelease(vp, Qt::LeftButton, {}, QPoint(250, 60));
     EXPECT_EQ(accept.count(), 1);
     QTest::mouseClick(vp, Qt::RightButton, {}, QPoint(250, 10));
     EXPECT_EQ(List.ItemIndex(), 1) << "only the left button selects";
