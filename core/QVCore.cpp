@@ -316,9 +316,13 @@ bool TCore::AddKeptPart(const QString& file, const TQvpRead& read, int count) {
 }
 
 void TCore::KeptListAdded(const QString& file, PlayListText::ReadResult result) {
-    if (result == PlayListText::ReadResult::NotText) {
-        // Never read junk as entries and save them back over the file: keep it and start empty.
-        Log("Core.LoadModules: the playlist is not text: " + file);
+    using PlayListText::ReadResult;
+    if (result == ReadResult::NotText || result == ReadResult::TooLarge) {
+        // Never read junk as entries, nor save an empty list over one too large to read: keep it aside
+        // and start empty.
+        Log(QString("Core.LoadModules: the playlist is %1: ")
+                .arg(result == ReadResult::NotText ? "not text" : "too large to read") +
+            file);
         KeepBrokenFile(file);
     }
     if (FStartedUp && !ShuttingDown && !FListsAhead->Pending()) {

@@ -180,7 +180,8 @@ bool TPlayList::LoadListLines(const QString& path, QStringList& lines, QStringLi
             *keptByteLines = std::move(ahead->KeptByteLines);
         FReadAhead.erase(ahead);
     } else {
-        result = PlayListText::ReadTextLines(path, lines, 256ll * 1024 * 1024, nullptr, keptByteLines);
+        result =
+            PlayListText::ReadTextLines(path, lines, PlayListText::kMaxListFileBytes, nullptr, keptByteLines);
     }
     LogReadFailure(result);
     return result == ReadResult::Ok;

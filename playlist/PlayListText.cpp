@@ -136,7 +136,7 @@ ReadResult ReadTextLines(const QString& path, QStringList& lines, qint64 maxByte
 
 TListLines ReadListLines(const QString& path) {
     TListLines read;
-    read.Result = ReadTextLines(path, read.Lines, 256ll * 1024 * 1024, nullptr, &read.KeptByteLines);
+    read.Result = ReadTextLines(path, read.Lines, kMaxListFileBytes, nullptr, &read.KeptByteLines);
     return read;
 }
 

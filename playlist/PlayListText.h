@@ -10,9 +10,11 @@ QString FoldCase(const QString& s);
 // Upper-cases a..z only.
 QString UpperAZ(const QString& s);
 
-// Sound limits of list files. A line longer than kMaxLineChars is refused whole (a path, address or
-// title never comes near it); a local path longer than the file system allows (kMaxPathBytes in UTF-8)
-// names no file; a title, name or note past kMaxTitleChars is junk, not text to show.
+// Sound limits of list files. A file past kMaxListFileBytes is not read; a line longer than
+// kMaxLineChars is refused whole (a path, address or title never comes near it); a local path longer
+// than the file system allows (kMaxPathBytes in UTF-8) names no file; a title, name or note past
+// kMaxTitleChars is junk, not text to show.
+inline constexpr qint64 kMaxListFileBytes = 256ll * 1024 * 1024;
 inline constexpr int kMaxLineChars = 16384;
 inline constexpr int kMaxPathBytes = 4096;
 inline constexpr int kMaxTitleChars = 4096;
@@ -29,10 +31,10 @@ enum class ReadResult { Ok, Missing, TooLarge, Unreadable, NotText };
 // and counted in *refused; the rest of the file is read. When the file is read as Windows-1252,
 // *keptByteLines (when given) receives the same lines read as file names byte for byte (a list written on
 // this system may name files that are no UTF-8); else it is emptied.
-ReadResult ReadTextLines(const QString& path, QStringList& lines, qint64 maxBytes = 256ll * 1024 * 1024,
+ReadResult ReadTextLines(const QString& path, QStringList& lines, qint64 maxBytes = kMaxListFileBytes,
                          int* refused = nullptr, QStringList* keptByteLines = nullptr);
-// A list file's lines as its reader takes them (up to 256 MiB, byte-named lines kept): read apart from the
-// list, on any thread.
+// A list file's lines as its reader takes them (up to kMaxListFileBytes, byte-named lines kept): read apart
+// from the list, on any thread.
 struct TListLines {
     ReadResult Result = ReadResult::Missing;
     QStringList Lines, KeptByteLines;

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextStream>
 #include <QTimer>
 #include <functional>
@@ -31,6 +32,7 @@
 #include "platform/MonitorPower.h"
 #include "platform/OpticalDrives.h"
 #include "platform/PowerControl.h"
+#include "playlist/PlayListText.h"
 
 using namespace qv;
 
@@ -373,31 +375,47 @@ TEST_F(CoreTest, BrokenPreferencesAreSalvagedAndEveryBrokenCopyIsKept) {
     EXPECT_EQ(contents(prefs + ".broken.1"), first);
 }
 
-TEST_F(CoreTest, BinaryPlaylistIsKeptAsideAndStaleTemporariesAreRemoved) {
+// A kept list that cannot be read (binary, or past the size a list may have) is moved aside whole, so
+// that the empty list of this run is never saved over it.
+TEST_F(CoreTest, AnUnreadablePlaylistIsKeptAsideAndStaleTemporariesAreRemoved) {
     const QString list = user.path() + "/QV.qvp";
     QByteArray binary;
     for (int i = 0; i < 4096; ++i)
         binary += char((i * 7919) % 256);
-    {
-        QFile file(list);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(binary);
-    }
-    WriteFile(user.path() + "/QV.qvp.a1B2c3", "half a save");
-    WriteFile(user.path() + "/ms.xml.Zz9Yy8", "half a save");
-    WriteFile(user.path() + "/QV.xml.broken", "the user's kept copy");
-    WriteFile(user.path() + "/notes.qvp.txt", "not ours");
+    const QByteArray text = "\xEF\xBB\xBF/music/a.mp3\r\n";
+    struct Case {
+        const char* name;
+        QByteArray head;
+        qint64 size;  // past the head: a sparse file of this size
+    } const cases[] = {{"binary", binary, binary.size()},
+                       {"too large", text, PlayListText::kMaxListFileBytes + 1}};
+    for (const Case& c : cases) {
+        {
+            QFile file(list);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.head);
+            ASSERT_TRUE(file.resize(c.size));
+        }
+        QFile::remove(list + ".broken");
+        WriteFile(user.path() + "/QV.qvp.a1B2c3", "half a save");
+        WriteFile(user.path() + "/ms.xml.Zz9Yy8", "half a save");
+        WriteFile(user.path() + "/QV.xml.broken", "the user's kept copy");
+        WriteFile(user.path() + "/notes.qvp.txt", "not ours");
 
-    auto core = Start();
-    EXPECT_TRUE(host.entries.isEmpty());
-    EXPECT_FALSE(QFile::exists(user.path() + "/QV.qvp.a1B2c3"));
-    EXPECT_FALSE(QFile::exists(user.path() + "/ms.xml.Zz9Yy8"));
-    EXPECT_TRUE(QFile::exists(user.path() + "/QV.xml.broken"));
-    EXPECT_TRUE(QFile::exists(user.path() + "/notes.qvp.txt"));
-    QFile kept(list + ".broken");
-    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
-    EXPECT_EQ(kept.readAll(), binary);
-    Stop(core);
+        auto core = Start();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(list + ".broken"); }, 5000)) << c.name;
+        EXPECT_TRUE(host.entries.isEmpty()) << c.name;
+        EXPECT_FALSE(QFile::exists(list)) << c.name;
+        EXPECT_FALSE(QFile::exists(user.path() + "/QV.qvp.a1B2c3"));
+        EXPECT_FALSE(QFile::exists(user.path() + "/ms.xml.Zz9Yy8"));
+        EXPECT_TRUE(QFile::exists(user.path() + "/QV.xml.broken"));
+        EXPECT_TRUE(QFile::exists(user.path() + "/notes.qvp.txt"));
+        QFile kept(list + ".broken");
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.size(), c.size) << c.name;
+        EXPECT_EQ(kept.read(c.head.size()), c.head) << c.name;
+        Stop(core);
+    }
 }
 
 TEST_F(CoreTest, UpgradeCarriesSettingsOverOnlyFromSupportedVersions) {
