@@ -22,6 +22,13 @@ void TPlayEntryList::SetEntry(int Idx, std::unique_ptr<TPlayEntry> AEntry) {
     Reordered();
 }
 
+void TPlayEntryList::Reserve(qsizetype count) {
+    if (count <= Count())
+        return;
+    FItems.reserve(size_t(count));
+    FPathIndex.reserve(count);
+}
+
 void TPlayEntryList::Append(std::unique_ptr<TPlayEntry> AEntry) {
     IndexAdd(AEntry.get());
     if (FPositionsValid)

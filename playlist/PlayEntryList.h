@@ -25,6 +25,9 @@ public:
     TPlayEntry* operator[](int Idx) const { return GetEntry(Idx); }
     TPlayEntry* Last() const { return FItems.empty() ? nullptr : FItems.back().get(); }
 
+    // Room for `count` entries in all, so that a long list coming in does not grow the tables (and
+    // rehash every path) while it is added.
+    void Reserve(qsizetype count);
     void Append(std::unique_ptr<TPlayEntry> AEntry);
     void Insert(int Idx, std::unique_ptr<TPlayEntry> AEntry);
     void Delete(int Idx);

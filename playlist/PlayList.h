@@ -272,6 +272,8 @@ private:
         int CurrentIdx = -1;
     };
     int AddQvpItems(const TQvpRead& read);
+    // Room in the tables for every item of the read, taken before the first is added.
+    void ReserveForItems(const TQvpRead& read, TQvpAdding& a);
     void AddQvpItem(const TQvpItem& item, TQvpAdding& a);
     // Takes the list's play mark (unless keepChoice) and tells that the list changed; the marked index.
     int TakeQvpMark(const TQvpAdding& a, bool keepChoice);

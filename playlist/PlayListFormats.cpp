@@ -352,6 +352,7 @@ bool TPlayList::AddKeptQVP(const QString& FileName, const TQvpRead& read, int co
         LogLine("+TPlayList.AddKeptQVP(" + FileName + ")");
         FKeptAdding = std::make_unique<TQvpAdding>();
         FKeptAdding->WasEmpty = Entries.IsEmpty();
+        ReserveForItems(read, *FKeptAdding);
     }
     TQvpAdding& a = *FKeptAdding;
     // The list changed between two parts: the user added or moved something meanwhile.
@@ -403,6 +404,7 @@ int TPlayList::AddQvpItems(const TQvpRead& read) {
     }
     TQvpAdding a;
     a.WasEmpty = Entries.IsEmpty();
+    ReserveForItems(read, a);
     UpdateBegin();
     for (const TQvpItem& item : read.Items)
         AddQvpItem(item, a);
@@ -414,6 +416,11 @@ int TPlayList::AddQvpItems(const TQvpRead& read) {
         KeepListOrder();
     UpdateEnd();
     return TakeQvpMark(a, false);
+}
+
+void TPlayList::ReserveForItems(const TQvpRead& read, TQvpAdding& a) {
+    Entries.Reserve(Count() + read.Items.size());
+    a.Named.reserve(read.Items.size());
 }
 
 void TPlayList::AddQvpItem(const TQvpItem& item, TQvpAdding& a) {
