@@ -9,13 +9,16 @@ thread) every 4 ms from the moment it is mapped. The figures, per run:
   mapped_ms    start to the window mapped
   answer_ms    start to the first answer to a ping: the window answers the user
   longest_ms   the longest wait for an answer in the first seconds after mapping
+  holds        how many times the window was held over 100 ms while the pings went on
   exit_ms      SIGTERM (some seconds after the start) to the end of the process
 
 --entries sets the list's length (100,000 by default); --changed starts each run without the kept
-list, so that the exit has a changed list to keep.
+list, so that the exit has a changed list to keep; --written keeps a list of that many different paths
+written here (files that need not exist), with nothing on the command line, as a list too long to build
+through the program first; --watch sets how long the pings go on (8 s by default).
 
 Usage: bench/kept_list.py --program build/bin/qorvane [--display :126] [--runs 3] [--entries 100000]
-       [--changed] [--also other/build/bin/qorvane]
+       [--changed] [--written] [--watch 8] [--also other/build/bin/qorvane]
 """
 import os
 import shutil
@@ -39,8 +42,24 @@ def kept_list(args, player, m3u):
     return saved
 
 
+def written_list(entries):
+    """A QV.qvp of `entries` different paths with their names, made once."""
+    qvp = os.path.join(vs.CACHE, f"written{entries}.qvp")
+    if not os.path.exists(qvp):
+        os.makedirs(vs.CACHE, exist_ok=True)
+        with open(qvp + ".tmp", "wb") as f:
+            f.write(b"\xef\xbb\xbf")
+            for i in range(entries):
+                f.write(f"/media/list/clip {i:07d}.mkv\r\n>N clip {i:07d}\r\n\r\n".encode())
+        os.replace(qvp + ".tmp", qvp)
+    return qvp
+
+
 def run_once(args, xd, player, m3u):
-    started = player.start(args.display, [m3u], None if args.changed else kept_list(args, player, m3u))
+    if args.written:
+        started = player.start(args.display, [], written_list(args.entries))
+    else:
+        started = player.start(args.display, [m3u], None if args.changed else kept_list(args, player, m3u))
     window = vs.wait_for(lambda: player.proc.poll() is None and xd.largest_top_level(player.proc.pid)[0],
                          60, 0.001)
     if not window:
@@ -49,10 +68,13 @@ def run_once(args, xd, player, m3u):
     got = {"mapped_ms": (time.monotonic() - started) * 1000}
     pinger = ui_probe.Pinger(args.display, window)
     try:
-        longest, answered = pinger.watch(WATCH_SECONDS, lambda: bool(pinger.answers))
+        longest, answered = pinger.watch(args.watch, lambda: bool(pinger.answers))
         if answered == answered:
             got["answer_ms"] = got["mapped_ms"] + answered
         got["longest_ms"] = longest
+        # Pings queue up behind a hold and come back one after another: a run of late answers is one hold.
+        late = [a > 100 for a in pinger.answers]
+        got["holds"] = sum(1 for i, is_late in enumerate(late) if is_late and (i == 0 or not late[i - 1]))
     finally:
         pinger.close()
     got["exit_ms"] = player.stop(120)
@@ -63,11 +85,13 @@ def main():
     parser = vs.player_arguments(__doc__, runs=3, display=":126")
     parser.add_argument("--entries", type=int, default=100000)
     parser.add_argument("--changed", action="store_true")
+    parser.add_argument("--written", action="store_true")
+    parser.add_argument("--watch", type=float, default=WATCH_SECONDS)
     args = parser.parse_args()
     server = vs.start_display(args.display)
     try:
         xd = vs.Display(args.display)
-        m3u, _ = vs.list_of(vs.clip_1080p(), args.entries)
+        m3u = None if args.written else vs.list_of(vs.clip_1080p(), args.entries)[0]
         players = vs.seeded_players(args)
         with open("/proc/loadavg") as f:
             print(f"# load before: {f.read().split()[0]}", flush=True)
@@ -84,7 +108,7 @@ def main():
                 time.sleep(0.5)
         with open("/proc/loadavg") as f:
             print(f"# load after: {f.read().split()[0]}", flush=True)
-        keys = ("mapped_ms", "answer_ms", "longest_ms", "exit_ms")
+        keys = ("mapped_ms", "answer_ms", "longest_ms", "holds", "exit_ms")
         print("\n| player | " + " | ".join(k.replace("_ms", " ms") for k in keys) + " |")
         print("|---" * (len(keys) + 1) + "|")
         for name, runs in rows.items():
