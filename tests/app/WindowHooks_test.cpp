@@ -217,24 +217,33 @@ TEST(WindowHooks, PlaybackThatBreaksOffSaysWhyAndMovesOn) {
     } const cases[] = {{WZR_ABORT_AUDIO_OUTPUT, "the sound output could not be started"},
                        {WZR_ABORT_VIDEO_OUTPUT, "the picture output could not be started"},
                        {WZR_ABORT_READ, "the file could not be read further"}};
+    // The renderer's events come through the event loop: each check waits for the state it looks at.
+    constexpr int kDeadlineMs = 15000;
     for (const Case& c : cases) {
         WholeWindow w;
         PlayTwoFiles(w);
         w.RendererEvent(WZR_EC_ERRORABORT, c.why);
         const QString said = QString("Playback stopped: ") + c.reason;
-        EXPECT_EQ(w.Form().LastInfo, said);
-        EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().LoadedFileName().endsWith("two.mkv"); }))
+        EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().LastInfo == said; }, kDeadlineMs))
+            << w.Form().LastInfo.toStdString();
+        EXPECT_TRUE(
+            WholeWindow::WaitFor([&] { return w.Form().LoadedFileName().endsWith("two.mkv"); }, kDeadlineMs))
             << c.reason;
+        w.Form().LastInfo.clear();
         w.RendererEvent(WZR_EC_ERRORABORT, c.why);
-        EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().GetPlayerState() != psPlaying; }));
-        EXPECT_EQ(w.Form().LastInfo, said);
+        EXPECT_TRUE(
+            WholeWindow::WaitFor([&] { return w.Form().GetPlayerState() != psPlaying; }, kDeadlineMs));
+        EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().LastInfo == said; }, kDeadlineMs))
+            << w.Form().LastInfo.toStdString();
         // Nothing plays to show it over: the caption says it.
-        EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().GetCaption().contains(said); }))
+        EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().GetCaption().contains(said); }, kDeadlineMs))
             << w.Form().GetCaption().toStdString();
     }
     WholeWindow w;
     PlayTwoFiles(w);
     w.RendererEvent(WZR_EC_COMPLETE);
+    ASSERT_TRUE(
+        WholeWindow::WaitFor([&] { return w.Form().LoadedFileName().endsWith("two.mkv"); }, kDeadlineMs));
     EXPECT_FALSE(w.Form().LastInfo.startsWith("Playback stopped"))
         << "a file that played out says nothing of it";
 }

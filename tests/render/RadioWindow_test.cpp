@@ -27,7 +27,7 @@ using namespace qv;
 
 namespace {
 
-bool WaitForRadio(const std::function<bool()>& done, int timeoutMs = 10000) {
+bool WaitForRadio(const std::function<bool()>& done, int timeoutMs = 20000) {
     QElapsedTimer timer;
     timer.start();
     while (!done() && timer.elapsed() < timeoutMs)
@@ -130,6 +130,7 @@ TEST_F(RadioWindow, CtrlF2OpensTheBrowserAndAnIcyStationPlays) {
     TfrmAddRadio* browser = nullptr;
     ASSERT_TRUE(
         WaitForRadio([&] { return (browser = Form.RadioBrowser().Browser()) && browser->isVisible(); }));
+    EXPECT_TRUE(WaitForRadio([&] { return browser->RowCount() > 0; }));
     ASSERT_EQ(browser->RowCount(), 1);
     EXPECT_EQ(browser->Cell(1, colName), "My Loopback");
 
@@ -148,9 +149,11 @@ TEST_F(RadioWindow, CtrlF2OpensTheBrowserAndAnIcyStationPlays) {
 
     browser->reject();
     ASSERT_TRUE(WaitForRadio([&] { return !Form.RadioBrowser().Browser(); }));
-    QFile list(Dir.filePath("data/CustomStations.qvpl"));
-    ASSERT_TRUE(list.open(QIODevice::ReadOnly));
-    const QString saved = QString::fromUtf8(list.readAll());
-    EXPECT_TRUE(saved.startsWith(Server.Url("/icy") + "|My Loopback|testing|MP3|128|1|"))
-        << saved.toStdString();
+    const QString kept = Server.Url("/icy") + "|My Loopback|testing|MP3|128|1|";
+    QString saved;
+    EXPECT_TRUE(WaitForRadio([&] {
+        QFile list(Dir.filePath("data/CustomStations.qvpl"));
+        saved = list.open(QIODevice::ReadOnly) ? QString::fromUtf8(list.readAll()) : QString();
+        return saved.startsWith(kept);
+    })) << saved.toStdString();
 }

@@ -302,28 +302,35 @@ protected:
         EXPECT_FALSE(reg.Shown());
         EXPECT_TRUE(WaitFor([&] { return FirstMessageLine() < 0; }, 1500));
     }
-    int MessageLineAfter(const QString& text) {
+    // Shows a message and waits (the picture is drawn in its own time) for its first line to be drawn
+    // where `placed` takes it; that line, or where it was last seen when it never got there.
+    int MessageLineAfter(const QString& text, const std::function<bool(int line)>& placed) {
         Run.Form->Info(text);
         int line = -1;
-        WaitFor([&] { return (line = FirstMessageLine()) >= 0; }, 3000);
-        QTest::qWait(200);
-        return FirstMessageLine();
+        WaitFor(
+            [&] {
+                line = FirstMessageLine();
+                return line >= 0 && placed(line);
+            },
+            10000);
+        return line;
     }
 };
 
 TEST_F(TopRegulator, MessagesKeepBelowTheTopStripWhileItShows) {
     ASSERT_TRUE(PointAt(VideoMiddle()));  // off the video the strip would end at the next tick
-    const int usual = MessageLineAfter("HHHHHH");
+    const int usual = MessageLineAfter("HHHHHH", [](int line) { return line < 50; });
     ASSERT_GE(usual, 0) << "a message shows at the top";
     ASSERT_LT(usual, 50);
     TRegulator& reg = Run.Form->VideoMouse()->Regulator();
     reg.ShowSlot(2);
     ASSERT_EQ(reg.height(), 50);
-    const int below = MessageLineAfter("HHHHHH");
+    const auto near = [](int want) { return [want](int line) { return std::abs(line - want) <= 3; }; };
+    const int below = MessageLineAfter("HHHHHH", near(usual + 50));
     EXPECT_NEAR(below, usual + 50, 3) << "the whole message shows below the strip";
     reg.Off();
-    QTest::qWait(300);
-    EXPECT_NEAR(MessageLineAfter("HHHHHH"), usual, 3) << "back in its place once the strip is gone";
+    EXPECT_NEAR(MessageLineAfter("HHHHHH", near(usual)), usual, 3)
+        << "back in its place once the strip is gone";
 }
 
 TEST_F(TopRegulator, LeavingTheStripEndsItsMessage) {
