@@ -395,6 +395,10 @@ QImage TOptiBuilder::GetImage(const QString& ref) const {
     const TOptiArea a = Res->GetArea(ref);
     if (!a.IsValid() || a.Width() <= 0 || a.Height() <= 0)
         return QImage();
+    // An area that is its whole picture (a logo in a file of its own) shares the pixels instead of
+    // holding a second copy for as long as it is shown.
+    if (a.SR == a.BMP->rect())
+        return *a.BMP;
     return a.BMP->copy(a.SR);
 }
 

@@ -116,6 +116,11 @@ TEST(OptiBuilder, BuiltinPackageImages) {
     EXPECT_EQ(pl.size(), QSize(1, 12));
     EXPECT_TRUE(b.GetImage("Color.Nothing").isNull());
     EXPECT_EQ(b.GetImage("Hd.btExit").size(), QSize(20, 74));
+    // The logo is its own picture: handed out without a copy of its pixels; a part of a picture is a copy.
+    const QImage logo = b.GetImage("Logo.Splash");
+    EXPECT_EQ(logo.size(), QSize(960, 240));
+    EXPECT_EQ(logo.constBits(), b.ORes()->GetArea("Logo.Splash").BMP->constBits());
+    EXPECT_NE(b.GetImage("Hd.btExit").constBits(), b.ORes()->GetArea("Hd.btExit").BMP->constBits());
     // Every area the description names lies inside its picture.
     for (const auto& img : b.ORes()->ImgList)
         for (const auto& area : img->ImgNode->Nodes) {
