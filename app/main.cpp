@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <future>
+#include <mutex>
 #include <thread>
 
 #include "core/CmdLine.h"
@@ -31,6 +32,7 @@
 #include "foundation/QVVerInfo.h"
 #include "mainwindow/MainForm.h"
 #include "playback/QVPlayerVideo.h"
+#include "playback/RendererLoadWait.h"
 #include "playback/RendererSettings.h"
 #include "renderer/WZRTypes.h"
 
@@ -147,6 +149,14 @@ bool NamesMedia(const QStringList& arguments) {
 std::atomic<bool> startCoreAhead{false};
 std::atomic<bool> preloadWanted{true};
 std::promise<void> applicationReady;
+// Kept by the preload thread once the window's first load of the module need no longer wait for it: its
+// core started (or not to be started), before it loads the OpenGL driver.
+std::promise<void> coreAheadStarted;
+std::once_flag coreAheadStartedOnce;
+
+void CoreAheadStarted(void* = nullptr) {
+    std::call_once(coreAheadStartedOnce, [] { coreAheadStarted.set_value(); });
+}
 
 // The module's libraries one at a time, each after the libraries it needs (the build lists them beside
 // the module). Mapped as one tree, the loader's lock was held for the whole tree (about 80 ms) and
@@ -174,13 +184,14 @@ std::thread PreloadRenderer() {
     return std::thread([path, settings, ready = applicationReady.get_future()] {
         PreloadLibraries(path);
         ready.wait();
-        if (!preloadWanted)
-            return;
-        void* module = dlopen(path.constData(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
-        if (!module || !startCoreAhead)
-            return;
-        if (auto warmUp = reinterpret_cast<TSystem_WarmUp>(dlsym(module, "Lib_System_WarmUp")))
-            warmUp(reinterpret_cast<const char16_t*>(settings.utf16()));
+        void* module =
+            preloadWanted ? dlopen(path.constData(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE) : nullptr;
+        auto warmUp = module && startCoreAhead
+                          ? reinterpret_cast<TSystem_WarmUp>(dlsym(module, "Lib_System_WarmUp"))
+                          : nullptr;
+        if (warmUp)
+            warmUp(reinterpret_cast<const char16_t*>(settings.utf16()), CoreAheadStarted, nullptr);
+        CoreAheadStarted();
     });
 }
 
@@ -215,6 +226,11 @@ int main(int argc, char** argv) {
     std::setlocale(LC_NUMERIC, "C");
     programArguments = ArgumentsOf(argc, argv);
     startCoreAhead = NamesMedia(programArguments);
+    if (startCoreAhead) {
+        qv::SetRendererLoadWait([started = coreAheadStarted.get_future().share()] {
+            started.wait_for(std::chrono::seconds(20));
+        });
+    }
     applicationReady.set_value();
     QApplication::setApplicationName(QStringLiteral("Qorvane"));
     const CVersionInfo version;

@@ -18,6 +18,7 @@
 #include "playback/FacadeSupport.h"
 #include "playback/Player.h"
 #include "playback/PlayerHost.h"
+#include "playback/RendererLoadWait.h"
 #include "playback/RendererSettings.h"
 #include "playback/TimeText.h"
 #include "playlist/PlayListFileTypes.h"
@@ -70,6 +71,7 @@ bool CQVPlayerVideo::InitRendDLL() {
         Module = nullptr;
     }
     const QString path = ModulePath(Host.programDir());
+    qv::WaitBeforeRendererLoad();
     // Kept mapped once loaded: the decoder library ends some of its script threads after its players are
     // destroyed, and unmapping its code under them crashes the program.
     Module = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);

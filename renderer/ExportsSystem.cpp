@@ -236,9 +236,12 @@ WZR_API WZRResult Lib_System_SetSettingsPath(const char16_t* Path) {
     });
 }
 
-WZR_API WZRResult Lib_System_WarmUp(const char16_t* Path) {
+WZR_API WZRResult Lib_System_WarmUp(const char16_t* Path, void (*Started)(void* Context), void* Context) {
     return guarded("Lib_System_WarmUp", [&] {
-        PlayerEngine::warmUp(Utf16Text::read(Path));
+        PlayerEngine::warmUp(Utf16Text::read(Path), [&] {
+            if (Started)
+                Started(Context);
+        });
         return WZR_S_OK;
     });
 }

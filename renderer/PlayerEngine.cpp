@@ -210,23 +210,25 @@ PlayerEngine& PlayerEngine::instance() {
     return *engine;
 }
 
-void PlayerEngine::warmUp(const QString& settingsPath) {
+void PlayerEngine::warmUp(const QString& settingsPath, const std::function<void()>& started) {
     {
         std::lock_guard lock(warmUpMutex);
-        if (engineInUse || warmUpRunning)
+        if (engineInUse || warmUpRunning) {
+            started();
             return;
+        }
         warmUpRunning = true;
         warmUpThread = std::this_thread::get_id();
     }
     PlayerEngine& engine = instance();
     engine.setSettingsPath(settingsPath);
-    const bool started = engine.core() != nullptr;
-    if (!started)
+    const bool coreStarted = engine.core() != nullptr;
+    if (!coreStarted)
         RendererLog::write(QStringLiteral("The player core could not start at program start"));
     // The OpenGL driver is loaded next, with the engine free again: the window being built may use it
     // meanwhile, only its first video window waits for the driver.
-    const bool driver =
-        started && engine.settings().forcedVideoOutput().isEmpty() && VideoSurface::nativeWindowsAvailable();
+    const bool driver = coreStarted && engine.settings().forcedVideoOutput().isEmpty() &&
+                        VideoSurface::nativeWindowsAvailable();
     if (driver)
         VideoRenderLoop::reserveDriverLoad();
     {
@@ -235,6 +237,7 @@ void PlayerEngine::warmUp(const QString& settingsPath) {
         warmUpThread = {};
     }
     warmUpDone.notify_all();
+    started();
     if (driver)
         VideoRenderLoop::loadDriver();
 }

@@ -6,6 +6,7 @@
 #include <QVariantMap>
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -43,7 +44,8 @@ public:
     // Starts the core with the settings file at `settingsPath` on the calling thread (the one that
     // mapped the module at program start), so that the first open finds it running. Does nothing once
     // the engine has been used: it never runs beside another caller.
-    static void warmUp(const QString& settingsPath);
+    // `started` runs once the engine is free again, whether the core was started or not.
+    static void warmUp(const QString& settingsPath, const std::function<void()>& started);
 
     void setSettingsPath(const QString& path);
     QString settingsPath() const { return settingsPath_; }

@@ -558,8 +558,10 @@ typedef WZRResult (*TSystem_SetNotify)(WZRNotifyCallback Callback, void* Context
 typedef WZRResult (*TSystem_SetSettingsPath)(const char16_t* Path);
 // Called once on the thread that mapped the module, before the player uses it: starts the player core
 // with the settings file at Path there, so that the first open finds it running. The module's other
-// functions wait until it is done; once the module is in use it does nothing.
-typedef WZRResult (*TSystem_WarmUp)(const char16_t* Path);
+// functions wait until it is done; once the module is in use it does nothing. Started(Context) is called
+// once the other functions no longer wait (the core running, or nothing to do), before the OpenGL driver
+// is loaded ahead on the same thread.
+typedef WZRResult (*TSystem_WarmUp)(const char16_t* Path, void (*Started)(void* Context), void* Context);
 // Like GetNotify, with the generation of the open the event belongs to.
 typedef WZRResult (*TSystem_GetNotifyEx)(int32_t* Value, int32_t* SubValue, int32_t* Generation);
 // Next radio event; Text (TextBytes bytes, at least 2) gets a copy of the event's text, possibly empty.

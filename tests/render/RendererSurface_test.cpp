@@ -710,7 +710,7 @@ TEST(RendererSurfaceEarly, AFileOpenedWhileTheDriverLoadsAheadShowsItsPicture) {
     struct Joined : std::thread {
         using std::thread::thread;
         ~Joined() { join(); }
-    } ahead([&] { warmUp(reinterpret_cast<const char16_t*>(ini.utf16())); });
+    } ahead([&] { warmUp(reinterpret_cast<const char16_t*>(ini.utf16()), nullptr, nullptr); });
     QThread::msleep(20);  // the warm-up owns the engine first, as at program start
     QWidget panel;
     panel.resize(320, 240);

@@ -25,10 +25,17 @@ QString settingsIn(const QTemporaryDir& dir) {
     return path;
 }
 
-void warmUpOnAThread(const QString& settings) {
+// Runs the warm-up on a thread of its own; how many times it said that the module's calls no longer
+// wait for it (the program's window waits for that once, so it must come whatever the warm-up did).
+int warmUpOnAThread(const QString& settings) {
     const TSystem_WarmUp warmUp = warmUpExport();
-    ASSERT_NE(warmUp, nullptr);
-    std::thread([&] { EXPECT_EQ(warmUp(u16(settings).c_str()), WZR_S_OK); }).join();
+    EXPECT_NE(warmUp, nullptr);
+    if (!warmUp)
+        return 0;
+    int started = 0;
+    const auto count = [](void* context) { ++*static_cast<int*>(context); };
+    std::thread([&] { EXPECT_EQ(warmUp(u16(settings).c_str(), count, &started), WZR_S_OK); }).join();
+    return started;
 }
 
 // The module's log line for a refused open lands beside the settings file it uses.
@@ -46,7 +53,7 @@ void openMissingFile() {
 TEST(RendererWarmUp, AWarmUpBeforeAnyCallSetsTheSettingsTheModuleGoesOnWith) {
     ASSERT_NE(renderer().module, nullptr) << dlerror();
     QTemporaryDir ahead;
-    warmUpOnAThread(settingsIn(ahead));
+    EXPECT_EQ(warmUpOnAThread(settingsIn(ahead)), 1);
     openMissingFile();
     EXPECT_TRUE(logsBeside(ahead));
 }
@@ -55,7 +62,7 @@ TEST(RendererWarmUp, AWarmUpAfterTheFirstCallDoesNothing) {
     ASSERT_NE(renderer().module, nullptr) << dlerror();
     QTemporaryDir program, late;
     ASSERT_EQ(renderer().System_SetSettingsPath(u16(settingsIn(program)).c_str()), WZR_S_OK);
-    warmUpOnAThread(settingsIn(late));
+    EXPECT_EQ(warmUpOnAThread(settingsIn(late)), 1);
     openMissingFile();
     EXPECT_TRUE(logsBeside(program));
     EXPECT_FALSE(logsBeside(late));
@@ -70,7 +77,7 @@ TEST(RendererWarmUp, CallsDuringTheWarmUpWaitAndTheFilePlays) {
     ASSERT_NE(warmUp, nullptr);
     QTemporaryDir dir;
     const std::u16string settings = u16(settingsIn(dir));
-    std::thread ahead([&] { warmUp(settings.c_str()); });
+    std::thread ahead([&] { warmUp(settings.c_str(), nullptr, nullptr); });
     EXPECT_EQ(api.System_SetSettingsPath(settings.c_str()), WZR_S_OK);
     EXPECT_EQ(api.System_Setup(nullptr, nullptr, nullptr, WZR_FALSE, WZR_TRUE), WZR_S_OK);
     EXPECT_EQ(openAndPlay(testMedia().mkv), WZR_S_OK);
