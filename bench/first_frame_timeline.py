@@ -17,7 +17,8 @@ import time
 
 import vs_mpv as vs  # beside this script: the display, players and media of the benchmarks
 
-STEPS = ("Session Start", "IsCopyExists", "+TCore.ShowGUI", "Application has been shown",
+STEPS = ("Session Start", "+Core.Create", "IsCopyExists", "+TCore.ShowGUI", "WZRenderer.so loaded",
+         "Application has been shown",
          "+CQVPlayerVideo.LoadMedia", "+CQVPLayerVideo.InitSetupParams", "LoadMedia: Open file",
          "=> L:", "ApplySoundLevels", "-TPlayList.PlayEntry")
 ON_SCREEN = "first frame on screen"
