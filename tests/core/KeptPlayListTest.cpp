@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -15,6 +14,7 @@
 
 #include "FakeCoreHost.h"
 #include "core/KeptPlayList.h"
+#include "kit/TestFiles.h"
 
 using namespace qv;
 
@@ -38,11 +38,7 @@ qint64 LongestTurn(const std::function<bool()>& running, int seconds) {
 TEST(KeptPlayList, SlowEntriesComeWithoutHoldingTheEventLoop) {
     QTemporaryDir dir;
     const QString file = dir.filePath("kept.qvp");
-    {
-        QFile f(file);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("/films/a.mkv\n\n");
-    }
+    WriteAll(file, "/films/a.mkv\n\n");
     FakeCoreHost host;
     constexpr int kTotal = 6000;
     int added = 0;
@@ -95,12 +91,7 @@ TEST(KeptPlayList, AnExitLeavesAnUntouchedListComingInWhereItIs) {
         SCOPED_TRACE(k.what);
         QTemporaryDir dir;
         const QString file = dir.filePath("kept.qvp");
-        const auto write = [&](const QByteArray& text) {
-            QFile out(file);
-            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-            out.write(text);
-        };
-        write("/m/a.mkv\n\n/m/b.mkv\n\n/m/c.mkv\n");
+        WriteAll(file, "/m/a.mkv\n\n/m/b.mkv\n\n/m/c.mkv\n");
         FakeCoreHost host;
         QList<int> asked;
         int added = 0;
@@ -114,7 +105,7 @@ TEST(KeptPlayList, AnExitLeavesAnUntouchedListComingInWhereItIs) {
         kept.ReadOnWorker(file);
         ASSERT_TRUE(kept.Pending());
         if (k.fileChanged)
-            write("/m/other.mkv\n");
+            WriteAll(file, "/m/other.mkv\n");
         EXPECT_EQ(kept.FinishForExit([&] { return k.untouched; }), k.toSave);
         EXPECT_FALSE(kept.Pending());
         EXPECT_EQ(asked.contains(INT_MAX), k.toSave) << "the rest was added: " << k.toSave;
@@ -128,10 +119,7 @@ TEST(KeptPlayList, AnExitLeavesAnUntouchedListComingInWhereItIs) {
 TEST(KeptPlayList, AListAlreadyInIsSavedAtTheExit) {
     QTemporaryDir dir;
     const QString file = dir.filePath("kept.qvp");
-    QFile out(file);
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write("/m/a.mkv\n");
-    out.close();
+    WriteAll(file, "/m/a.mkv\n");
     FakeCoreHost host;
     int asked = 0;
     TKeptPlayList kept(
