@@ -1,8 +1,10 @@
 #include "browse/RemotePicker.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QStorageInfo>
+#include <algorithm>
 
 #include "browse/PickerHandover.h"
 #include "foundation/QVFolders.h"
@@ -42,20 +44,37 @@ QColor TPickerPalette::DriveColor(QChar type) const {
     return type == 'U' ? Colors[DrivesUSB] : Colors[DrivesHDD];
 }
 
-QStringList TRemotePickerState::FindInFolder(const QString& folder, const QString& mask) {
+QStringList TRemotePickerState::FindInFolder(const QString& folder, const QString& mask,
+                                             const std::atomic_bool* stop, std::atomic_int* seen) {
     if (folder.isEmpty())
         return {};
-    const QDir dir(folder);
-    QStringList result;
-    const QDir::Filters common = QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
-    for (const QString& name : dir.entryList(QDir::Dirs | common, QDir::Name | QDir::IgnoreCase))
-        result << QVWithTrailingSlash(folder) + name;
-    if (QDir::cleanPath(folder) != "/")
-        result.prepend(QVWithTrailingSlash(folder) + "..");
+    const QString base = QVWithTrailingSlash(folder);
     const TFileMask takes(mask);
-    for (const QString& name : dir.entryList(QDir::Files | common, QDir::Name | QDir::IgnoreCase)) {
-        if (mask.isEmpty() || (!QFileInfo(name).suffix().isEmpty() && takes.Takes(name)))
-            result << QVWithTrailingSlash(folder) + name;
+    // One pass over the folder: its entry types come with the names, a file is not asked twice.
+    QList<std::pair<QString, QString>> dirs, files;  // the sort key (the name in lower case), the name
+    QDirIterator it(folder, QDir::Dirs | QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    while (it.hasNext()) {
+        if (stop && stop->load(std::memory_order_relaxed))
+            break;
+        it.next();
+        if (seen)
+            seen->fetch_add(1, std::memory_order_relaxed);
+        const QFileInfo info = it.fileInfo();
+        const QString name = info.fileName();
+        if (info.isDir()) {
+            dirs.append({name.toLower(), name});
+        } else if (mask.isEmpty() || (!info.suffix().isEmpty() && takes.Takes(name))) {
+            files.append({name.toLower(), name});
+        }
+    }
+    QStringList result;
+    result.reserve(dirs.size() + files.size() + 1);
+    if (QDir::cleanPath(folder) != "/")
+        result << base + "..";
+    for (auto* names : {&dirs, &files}) {
+        std::sort(names->begin(), names->end());
+        for (const auto& [key, name] : *names)
+            result << base + name;
     }
     return result;
 }
@@ -76,21 +95,32 @@ QList<TPickerDrive> TRemotePickerState::MountedDrives() {
     return drives;
 }
 
-void TRemotePickerState::ChangeCurrPath(const QString& newPath) {
-    QString left;
+quint64 TRemotePickerState::ChangeCurrPath(const QString& newPath) {
+    FLeft.clear();
     QString target = newPath;
     if (IsParentEntry(target)) {
-        left = QDir::cleanPath(target.chopped(3));
-        target = left == "/" ? QString("/") : QFileInfo(left).absolutePath();
+        FLeft = QDir::cleanPath(target.chopped(3));
+        target = FLeft == "/" ? QString("/") : QFileInfo(FLeft).absolutePath();
     }
     CurrPath = QVWithTrailingSlash(QDir::cleanPath(target));
-    Files = FindInFolder(CurrPath, Mask);
+    Files.clear();
     FileRow = 0;
-    if (!left.isEmpty()) {
-        const qsizetype at = Files.indexOf(left);
+    FPending = true;
+    return ++FListing;
+}
+
+bool TRemotePickerState::Listed(quint64 listing, const QStringList& files) {
+    if (listing != FListing || !FPending)
+        return false;
+    FPending = false;
+    Files = files;
+    FileRow = 0;
+    if (!FLeft.isEmpty()) {
+        const qsizetype at = Files.indexOf(FLeft);
         if (at >= 0)
             FileRow = int(at);
     }
+    return true;
 }
 
 void TRemotePickerState::SelectFile(int row) {
@@ -98,11 +128,11 @@ void TRemotePickerState::SelectFile(int row) {
         FileRow = std::clamp(row, 0, int(Files.size()) - 1);
 }
 
-void TRemotePickerState::SelectDrive(int row) {
+quint64 TRemotePickerState::SelectDrive(int row) {
     if (Drives.isEmpty())
-        return;
+        return FListing;
     DriveRow = std::clamp(row, 0, int(Drives.size()) - 1);
-    ChangeCurrPath(Drives[DriveRow].Root);
+    return ChangeCurrPath(Drives[DriveRow].Root);
 }
 
 QString TRemotePickerState::RowText(const QString& entry) {

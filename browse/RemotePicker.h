@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <atomic>
 
 namespace qv {
 
@@ -52,17 +53,24 @@ class TRemotePickerState {
 public:
     // The folders of a listing first (the parent entry ".." at the top, except at the root), sorted
     // without regard to case, then the files the mask takes (whole extensions, any case; an empty mask
-    // takes every file) in name order.
-    static QStringList FindInFolder(const QString& folder, const QString& mask);
+    // takes every file) in name order. Safe on any thread: `seen` counts the entries looked at so far,
+    // and once `stop` turns true the listing ends early with what it has.
+    static QStringList FindInFolder(const QString& folder, const QString& mask,
+                                    const std::atomic_bool* stop = nullptr, std::atomic_int* seen = nullptr);
     // The mounted file systems a user picks media from: the root, the home folder and removable media.
     static QList<TPickerDrive> MountedDrives();
 
     // Goes to a folder; "<folder>/.." goes up and selects the folder left. Going to the folder shown
-    // already lists it again.
-    void ChangeCurrPath(const QString& newPath);
-    void Up() { ChangeCurrPath(CurrPath + ".."); }
+    // already lists it again. The listing is then Pending() until Listed hands it in (it may take a
+    // while: the listing is made apart, by FindInFolder). The number of this listing.
+    quint64 ChangeCurrPath(const QString& newPath);
+    quint64 Up() { return ChangeCurrPath(CurrPath + ".."); }
+    // The listing of that number; one made for an earlier move is dropped (false).
+    bool Listed(quint64 listing, const QStringList& files);
+    bool Pending() const { return FPending; }
     void SelectFile(int row);
-    void SelectDrive(int row);  // and goes to its root
+    // Selects the drive and goes to its root (the number of that listing).
+    quint64 SelectDrive(int row);
     QString SelectedEntry() const {
         return FileRow >= 0 && FileRow < Files.size() ? Files[FileRow] : QString();
     }
@@ -78,6 +86,11 @@ public:
     QString Mask;
     int FileRow = 0;
     int DriveRow = 0;
+
+private:
+    quint64 FListing = 0;
+    bool FPending = false;
+    QString FLeft;  // the folder gone up from, selected once the listing comes
 };
 
 }  // namespace qv

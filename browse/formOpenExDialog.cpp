@@ -4,10 +4,12 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include "browse/BrowseHost.h"
 #include "core/CmdCodes.h"
@@ -16,6 +18,7 @@
 #include "core/SettingsSnapshot.h"
 #include "foundation/OtherGlobalVars.h"
 #include "foundation/SysHlp.h"
+#include "playlist/PlayListText.h"
 #include "skin/jsListBox.h"
 
 namespace qv {
@@ -30,6 +33,7 @@ QString StyleOf(const TPickerPalette& c) {
     return QString(R"(
     #frmOpenExDialog, #frmSubsExDialog { background: %1; }
     QLabel#stCurrPath { background: %2; color: %3; font-size: 22px; padding: 6px 12px; }
+    QLabel#stProgress { color: %5; font-size: 20px; padding: 0 24px; }
     QPushButton { background: %4; color: %5; border: none; font-size: 20px; font-weight: bold;
                   min-height: 44px; padding: 0 24px; }
     QPushButton:focus, QPushButton:hover { background: %6; }
@@ -67,6 +71,15 @@ TfrmOpenExDialog::TfrmOpenExDialog(Kind kind, TBrowseHost& host, TPickerState& p
     setMinimumSize(kind == Kind::Media ? 792 : 800, 200);
     BuildLayout();
     pnlAddToList->setVisible(kind == Kind::Media && !picker.flagVP);
+    connect(&FListing, &QFutureWatcherBase::finished, this, &TfrmOpenExDialog::ListingDone);
+    // A listing that ends within this time shows no progress: the list just comes.
+    constexpr int kProgressEveryMs = 100;
+    FListingProgress.setInterval(kProgressEveryMs);
+    connect(&FListingProgress, &QTimer::timeout, this, &TfrmOpenExDialog::ShowListingProgress);
+}
+
+TfrmOpenExDialog::~TfrmOpenExDialog() {
+    StopListing();
 }
 
 void TfrmOpenExDialog::BuildLayout() {
@@ -103,6 +116,9 @@ void TfrmOpenExDialog::BuildLayout() {
     pnlAddToList = new QPushButton(this);
     pnlPlay = new QPushButton(this);
     pnlCancel = new QPushButton(this);
+    stProgress = new QLabel(this);
+    stProgress->setObjectName("stProgress");
+    stProgress->hide();
     for (QWidget* button : {pnlAddToList, pnlPlay, pnlCancel})
         button->setMouseTracking(true);
     for (QWidget* w :
@@ -116,6 +132,7 @@ void TfrmOpenExDialog::BuildLayout() {
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(8, 4, 8, 4);
     bar->addWidget(pnlAddToList);
+    bar->addWidget(stProgress);
     bar->addStretch();
     bar->addWidget(pnlPlay);
     bar->addWidget(pnlCancel);
@@ -159,8 +176,7 @@ void TfrmOpenExDialog::lbOpenExListDblClick() {
 void TfrmOpenExDialog::DriveChanged() {
     if (FFilling || S.Drives.isEmpty())
         return;
-    S.SelectDrive(lbDriversList->ItemIndex());
-    FillLists();
+    StartListing(S.SelectDrive(lbDriversList->ItemIndex()));
 }
 
 void TfrmOpenExDialog::PaintFocus(QWidget* focused) {
@@ -196,12 +212,12 @@ void TfrmOpenExDialog::ShowExDialog() {
     const QString folder = StartFolder(startFile);
     if (!folder.isEmpty() && QFileInfo(folder).isDir()) {
         S.DriveRow = std::max(0, S.DriveOf(folder));
-        Navigate(folder);
-        const qsizetype row = S.Files.indexOf(startFile);
-        if (row >= 0)
-            S.SelectFile(int(row));
+        FSelectWhenListed = startFile;
+        StartListing(S.ChangeCurrPath(folder));
     } else if (S.CurrPath.isEmpty() || !QFileInfo(S.CurrPath).isDir()) {
-        S.SelectDrive(S.DriveRow);
+        StartListing(S.SelectDrive(S.DriveRow));
+    } else if (S.Pending()) {
+        StartListing(S.ChangeCurrPath(S.CurrPath));  // the last picker closed before its listing came
     }
     FillLists();
     setWindowTitle("Qorvane");
@@ -215,7 +231,49 @@ void TfrmOpenExDialog::ShowExDialog() {
 void TfrmOpenExDialog::Navigate(const QString& path) {
     if (FDblMouse)
         lbOpenExList->HelpContext = 1;  // the double click's second press must not select in the new list
-    S.ChangeCurrPath(path);
+    FSelectWhenListed.clear();
+    StartListing(S.ChangeCurrPath(path));
+}
+
+void TfrmOpenExDialog::StartListing(quint64 listing) {
+    StopListing();
+    FListingNumber = listing;
+    FStopListing = std::make_shared<std::atomic_bool>(false);
+    FListed = std::make_shared<std::atomic_int>(0);
+    FListing.setFuture(
+        QtConcurrent::run([folder = S.CurrPath, mask = S.Mask, stop = FStopListing, seen = FListed] {
+            return TRemotePickerState::FindInFolder(folder, mask, stop.get(), seen.get());
+        }));
+    FListingProgress.start();
+    FillLists();  // the new folder's path at once, its rows when they come
+}
+
+void TfrmOpenExDialog::ShowListingProgress() {
+    if (!S.Pending() || !FListed)
+        return;
+    setCursor(Qt::BusyCursor);
+    stProgress->setText(
+        PlayListText::FormatText(Host.MS("FOD.Listing"), QLocale().toString(FListed->load())));
+    stProgress->show();
+}
+
+// The listing under way is not wanted any more: the worker ends soon and its result goes unread.
+void TfrmOpenExDialog::StopListing() {
+    if (FStopListing)
+        *FStopListing = true;
+    FListingProgress.stop();
+    stProgress->hide();
+    unsetCursor();
+}
+
+void TfrmOpenExDialog::ListingDone() {
+    if (FClosing || !S.Listed(FListingNumber, FListing.result()))
+        return;
+    StopListing();
+    const qsizetype row = FSelectWhenListed.isEmpty() ? -1 : S.Files.indexOf(FSelectWhenListed);
+    if (row >= 0)
+        S.SelectFile(int(row));
+    FSelectWhenListed.clear();
     FillLists();
 }
 
@@ -287,6 +345,7 @@ void TfrmOpenExDialog::pnlCancelClick() {
     if (FClosing)
         return;
     FClosing = true;
+    StopListing();
     if (FKind == Kind::Media)
         Host.Prefs().WriteString("OpenDialog_TV.LastFile", S.SelectedEntry());
     Host.Prefs().WriteString("OpenDialog_TV.LastDir", S.CurrPath);

@@ -4,7 +4,11 @@
 // the playing file. Not modal: while a picker is open the playback commands move through it.
 #pragma once
 
+#include <QFutureWatcher>
+#include <QTimer>
 #include <QWidget>
+#include <atomic>
+#include <memory>
 
 #include "browse/PickerHandover.h"
 #include "browse/RemotePicker.h"
@@ -24,6 +28,7 @@ public:
     // state: the picker's state for the run (one per kind), which outlives the window.
     TfrmOpenExDialog(Kind kind, TBrowseHost& host, TPickerState& picker, TRemotePickerState& state,
                      QWidget* parent = nullptr);
+    ~TfrmOpenExDialog() override;
 
     // Prepares the window (drives, start folder) and shows it.
     void ShowExDialog();
@@ -40,10 +45,13 @@ public:
     void SelectDownDrive() { MoveDrive(1); }
     Kind PickerKind() const { return FKind; }
     const TRemotePickerState& State() const { return S; }
+    // The folder is still being listed (on a worker: the window answers meanwhile).
+    bool Listing() const { return S.Pending(); }
 
     TjsListBox* lbOpenExList;
     TjsListBox* lbDriversList;
     QLabel* stCurrPath;
+    QLabel* stProgress;  // "Reading the folder..." while a long listing runs
     QPushButton* pnlAddToList;
     QPushButton* pnlPlay;
     QPushButton* pnlCancel;
@@ -63,6 +71,11 @@ private:
     void DriveChanged();
     void lbOpenExListDblClick();
     void Navigate(const QString& path);
+    // Lists the state's folder on a worker; the lists show it when it comes.
+    void StartListing(quint64 listing);
+    void ListingDone();
+    void ShowListingProgress();
+    void StopListing();
     void FillLists();
     void MoveFile(int step);
     void MoveDrive(int step);
@@ -78,6 +91,13 @@ private:
     bool FFilling = false;   // the lists are being refilled: their change events are not the user's
     bool FDblMouse = false;  // a double click opened a folder; its release has not come yet
     QPoint FLastMouse;
+    QFutureWatcher<QStringList> FListing;
+    quint64 FListingNumber = 0;
+    // Shared with the worker, which may outlive the window: it stops when told, and counts as it goes.
+    std::shared_ptr<std::atomic_bool> FStopListing;
+    std::shared_ptr<std::atomic_int> FListed;
+    QTimer FListingProgress;
+    QString FSelectWhenListed;  // the playlist's file, selected when its folder's listing comes
 };
 
 // The two pickers' states for the run.

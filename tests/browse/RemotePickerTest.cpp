@@ -37,6 +37,16 @@ protected:
         return names;
     }
 
+    // The picker lists a folder on a worker; its rows come a few turns of the event loop later.
+    static bool Listed(TfrmOpenExDialog* dialog) {
+        return QTest::qWaitFor([&] { return !dialog->Listing(); }, 5000);
+    }
+    // The state's own move, listed on the spot.
+    static void Go(TRemotePickerState& state, const QString& path) {
+        const quint64 listing = state.ChangeCurrPath(path);
+        state.Listed(listing, TRemotePickerState::FindInFolder(state.CurrPath, state.Mask));
+    }
+
     FakeBrowseHost host;
     TPickerState picker;
     TRemotePickerState state;
@@ -56,17 +66,34 @@ TEST_F(RemotePickerTest, ListingFoldersFirstThenFilesByWholeExtension) {
 }
 
 TEST_F(RemotePickerTest, GoingUpSelectsTheFolderLeft) {
-    state.ChangeCurrPath(root + "/Films/Old");
+    Go(state, root + "/Films/Old");
     EXPECT_EQ(state.CurrPath, root + "/Films/Old/");
-    state.Up();
+    Go(state, state.CurrPath + "..");
     EXPECT_EQ(state.CurrPath, root + "/Films/");
     EXPECT_EQ(state.SelectedEntry(), root + "/Films/Old");
-    state.Up();
+    Go(state, state.CurrPath + "..");
     EXPECT_EQ(state.SelectedEntry(), root + "/Films");
-    state.ChangeCurrPath("/");
-    state.Up();
+    Go(state, "/");
+    Go(state, state.CurrPath + "..");
     EXPECT_EQ(state.CurrPath, "/");
     EXPECT_EQ(state.FileRow, 0);
+}
+
+// A listing that comes after the user moved on is not shown: the folder moved to is the one listed.
+TEST_F(RemotePickerTest, AListingOfAFolderLeftMeanwhileIsDropped) {
+    const quint64 films = state.ChangeCurrPath(root + "/Films");
+    const QStringList filmsListing = TRemotePickerState::FindInFolder(state.CurrPath, state.Mask);
+    EXPECT_TRUE(state.Pending());
+    EXPECT_TRUE(state.Files.isEmpty()) << "no rows of the folder left while the new one is listed";
+    const quint64 up = state.Up();
+    EXPECT_FALSE(state.Listed(films, filmsListing));
+    EXPECT_TRUE(state.Files.isEmpty());
+    EXPECT_TRUE(state.Pending());
+    EXPECT_TRUE(state.Listed(up, TRemotePickerState::FindInFolder(state.CurrPath, state.Mask)));
+    EXPECT_FALSE(state.Pending());
+    EXPECT_EQ(state.SelectedEntry(), root + "/Films");
+    EXPECT_FALSE(state.Listed(up, filmsListing)) << "a listing is taken once";
+    EXPECT_EQ(state.SelectedEntry(), root + "/Films");
 }
 
 TEST_F(RemotePickerTest, CommandsMoveChooseAndClose) {
@@ -77,6 +104,7 @@ TEST_F(RemotePickerTest, CommandsMoveChooseAndClose) {
     QPointer<TfrmOpenExDialog> dialog =
         new TfrmOpenExDialog(TfrmOpenExDialog::Kind::Media, host, picker, MediaPickerState());
     dialog->ShowExDialog();
+    ASSERT_TRUE(Listed(dialog));
     const TRemotePickerState& s = dialog->State();
     EXPECT_EQ(s.CurrPath, root + "/");
     EXPECT_EQ(s.SelectedEntry(), root + "/b.mkv");  // the playlist's entry is selected
@@ -89,6 +117,7 @@ TEST_F(RemotePickerTest, CommandsMoveChooseAndClose) {
     EXPECT_EQ(s.FileRow, 0);
     dialog->Command(QVC_PLAYLIST_NEXT);  // [Films]
     dialog->Command(QVC_PLAYBACK_PLAY);
+    ASSERT_TRUE(Listed(dialog));
     EXPECT_EQ(s.CurrPath, root + "/Films/");
     EXPECT_EQ(dialog->lbOpenExList->ItemsCount(), s.Files.size());
     EXPECT_EQ(dialog->lbOpenExList->ItemIndex(), s.FileRow);
@@ -96,10 +125,13 @@ TEST_F(RemotePickerTest, CommandsMoveChooseAndClose) {
     // Backspace acts at every press, wherever the focus is.
     dialog->lbDriversList->setFocus();
     QTest::keyClick(dialog->lbDriversList, Qt::Key_Backspace);
+    ASSERT_TRUE(Listed(dialog));
     EXPECT_EQ(s.CurrPath, root + "/");
     QTest::keyClick(dialog->lbDriversList, Qt::Key_Backspace);
+    ASSERT_TRUE(Listed(dialog));
     EXPECT_EQ(s.CurrPath, QFileInfo(root).absolutePath() + "/");
     dialog->Command(QVC_PLAYBACK_PLAY);  // back into tv (the row of the folder left)
+    ASSERT_TRUE(Listed(dialog));
     EXPECT_EQ(s.CurrPath, root + "/");
 
     dialog->Command(QVC_PLAYLIST_NEXT);
@@ -135,6 +167,7 @@ TEST_F(RemotePickerTest, SubtitlePickerLoadsIntoThePlayingFile) {
     QPointer<TfrmOpenExDialog> dialog =
         new TfrmOpenExDialog(TfrmOpenExDialog::Kind::Subtitles, host, picker, state);
     dialog->ShowExDialog();
+    ASSERT_TRUE(Listed(dialog));
     EXPECT_EQ(Names(dialog->State().Files),
               QStringList({"[..]", "[Films]", "[films2]", "[Series]", "film.srt"}));
     EXPECT_FALSE(dialog->Command(QVC_PLAYLIST_ADD_FILES));
@@ -172,6 +205,7 @@ TEST_F(RemotePickerTest, ListBoxesShowTheListingAndFollowKeysAndFocus) {
     QPointer<TfrmOpenExDialog> dialog =
         new TfrmOpenExDialog(TfrmOpenExDialog::Kind::Media, host, picker, state);
     dialog->ShowExDialog();
+    ASSERT_TRUE(Listed(dialog));
     TjsListBox* files = dialog->lbOpenExList;
     const TRemotePickerState& s = dialog->State();
     ASSERT_EQ(files->ItemIndex(), s.Files.indexOf(root + "/b.mkv"));
@@ -186,6 +220,7 @@ TEST_F(RemotePickerTest, ListBoxesShowTheListingAndFollowKeysAndFocus) {
     QTest::keyClick(files, Qt::Key_Down);
     EXPECT_EQ(s.SelectedEntry(), root + "/Films");
     QTest::keyClick(files, Qt::Key_Return);  // the list's Enter opens the folder
+    ASSERT_TRUE(Listed(dialog));
     EXPECT_EQ(s.CurrPath, root + "/Films/");
     EXPECT_EQ(files->ItemsCount(), s.Files.size());
     EXPECT_EQ(files->ItemIndex(), 0);
@@ -194,6 +229,7 @@ TEST_F(RemotePickerTest, ListBoxesShowTheListingAndFollowKeysAndFocus) {
     dialog->Command(QVC_PLAYLIST_NEXT);
     EXPECT_EQ(s.SelectedEntry(), root + "/Films/Old");
     QTest::mouseDClick(files, Qt::LeftButton, {}, QPoint(40, files->ItemHeight() + 10));
+    ASSERT_TRUE(Listed(dialog));
     EXPECT_EQ(s.CurrPath, root + "/Films/Old/");
     EXPECT_EQ(files->HelpContext, 1);
     QTest::mouseRelease(files, Qt::LeftButton, {}, QPoint(40, files->ItemHeight() + 10));
@@ -209,8 +245,10 @@ TEST_F(RemotePickerTest, ListBoxesShowTheListingAndFollowKeysAndFocus) {
     const int last = int(s.Drives.size()) - 1;
     for (int i = 0; i <= last; ++i)
         dialog->Command(QVC_SOUND_VOLUME_INC);
+    ASSERT_TRUE(Listed(dialog));
     dialog->Command(QVC_PLAYLIST_NEXT);
     dialog->Command(QVC_SOUND_VOLUME_INC);
+    ASSERT_TRUE(Listed(dialog));
     EXPECT_EQ(s.DriveRow, last);
     EXPECT_EQ(s.CurrPath, s.Drives[last].Root);
     EXPECT_EQ(s.FileRow, 0);

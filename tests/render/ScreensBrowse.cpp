@@ -92,6 +92,7 @@ TEST(BrowseScreens, SofaPicker) {
     dialog->ShowExDialog();
     dialog->resize(1024, 600);  // maximised where a window manager runs
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog->Listing(); }, 5000));
     QTest::qWait(50);
     const QImage picture = dialog->grab().toImage();
     EXPECT_GT(Colours(picture), 6);

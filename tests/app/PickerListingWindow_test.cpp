@@ -1,0 +1,110 @@
+// The full-screen picker opened in a folder of many files: the folder is listed on a worker while the
+// picker answers, with the busy pointer and a progress line when it takes a while; Esc closes the picker
+// at once and the listing that comes afterwards is dropped.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "browse/formOpenExDialog.h"
+#include "core/CmdCodes.h"
+#include "core/QVCore.h"
+#include "kit/WholeWindow.h"
+#include "mainwindow/BrowseWindowsHost.h"
+#include "mainwindow/MainForm.h"
+#include "skin/jsListBox.h"
+
+using namespace qv;
+
+namespace {
+
+constexpr int kFiles = 20000;
+
+QString MakeManyFiles(const QTemporaryDir& place) {
+    const QString folder = place.filePath("many");
+    QDir().mkpath(folder);
+    for (int i = 0; i < kFiles; ++i)
+        QFile(folder + QString("/film %1.mkv").arg(i, 5, 10, QChar('0'))).open(QIODevice::WriteOnly);
+    return folder;
+}
+
+TfrmOpenExDialog* Picker(WholeWindow& w) {
+    return w.Form().Browse().RemotePicker(TfrmOpenExDialog::Kind::Media);
+}
+
+// What a timer that fires at every turn of the event loop saw while the picker listed its folder.
+struct ListingSeen {
+    int Turns = 0;
+    bool Busy = false;
+    bool Progress = false;
+    qint64 Ms = 0;
+};
+
+ListingSeen WatchTheListing(TfrmOpenExDialog* picker) {
+    ListingSeen seen;
+    QElapsedTimer clock;
+    clock.start();
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        if (!picker->Listing())
+            return;
+        ++seen.Turns;
+        seen.Busy = seen.Busy || picker->cursor().shape() == Qt::BusyCursor;
+        seen.Progress = seen.Progress || (picker->stProgress->isVisible() &&
+                                          picker->stProgress->text().contains("Reading the folder"));
+    });
+    tick.start(0);
+    EXPECT_TRUE(WholeWindow::WaitFor([&] { return !picker->Listing(); }, 30000));
+    seen.Ms = clock.elapsed();
+    return seen;
+}
+
+TEST(PickerListingWindow, AFolderOfManyFilesIsListedWhileThePickerAnswers) {
+    QTemporaryDir place;
+    const QString folder = MakeManyFiles(place);
+    const QString first = folder + "/film 00000.mkv";
+    WholeWindow w;
+    ASSERT_TRUE(w.Started());
+    ASSERT_TRUE(w.Open({first}));
+
+    // Esc while the folder is listed: the picker goes at once, the listing that comes later is not shown.
+    w.Core().Cmd(QVC_FILE_OPEN_TV);
+    TfrmOpenExDialog* picker = Picker(w);
+    ASSERT_NE(picker, nullptr);
+    EXPECT_TRUE(picker->isVisible());
+    EXPECT_TRUE(picker->Listing()) << "the folder was listed before the picker was shown";
+    QTest::keyClick(picker->lbOpenExList, Qt::Key_Escape);
+    EXPECT_EQ(Picker(w), nullptr);
+    EXPECT_FALSE(picker->isVisible());
+    w.Pump(1500);
+    EXPECT_TRUE(MediaPickerState().Files.isEmpty()) << "the dropped listing reached the picker's state";
+    EXPECT_TRUE(w.Form().isVisible());
+
+    // Opened again: it fills with the whole folder, the playing file selected.
+    w.Core().Cmd(QVC_FILE_OPEN_TV);
+    picker = Picker(w);
+    ASSERT_NE(picker, nullptr);
+    ASSERT_TRUE(picker->Listing());
+    const ListingSeen seen = WatchTheListing(picker);
+    EXPECT_GE(seen.Turns, 2) << "the listing held the event loop";
+    if (seen.Ms >= 200) {
+        EXPECT_TRUE(seen.Busy) << "no busy pointer over " << seen.Ms << " ms of listing";
+        EXPECT_TRUE(seen.Progress) << "no progress line over " << seen.Ms << " ms of listing";
+    }
+    const TRemotePickerState& s = picker->State();
+    EXPECT_EQ(s.CurrPath, folder + "/");
+    EXPECT_EQ(s.Files.size(), kFiles + 1);  // and the parent row
+    EXPECT_EQ(s.SelectedEntry(), first);
+    EXPECT_EQ(picker->lbOpenExList->ItemsCount(), kFiles + 1);
+    EXPECT_FALSE(picker->stProgress->isVisible());
+    EXPECT_NE(picker->cursor().shape(), Qt::BusyCursor);
+    picker->pnlCancelClick();
+    w.Pump();
+}
+
+}  // namespace
