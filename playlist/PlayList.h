@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <climits>
 #include <functional>
 #include <memory>
@@ -129,7 +130,8 @@ public:
     // Writes a list that changed to its file on a worker, once it has stopped changing (call it now and
     // then); the file is replaced whole or not at all, and left as it is when it holds the list already.
     // The entries are copied a slice per call: true while slices are left, to be copied by the next
-    // call on the next turn of the event loop. A save on this thread waits for the worker.
+    // call on the next turn of the event loop. A save on this thread waits for a worker that writes the
+    // list as it is, and stops one that writes an older list (its file stays as it was).
     bool SaveToQVPOnWorker(const QString& FileName);
     // Entries copied per call of SaveToQVPOnWorker.
     static constexpr int kSaveSlice = 4000;
@@ -270,6 +272,8 @@ private:
         QList<TPlayEntry*> Named;  // the list's entries in its order
         bool HeldAlready = false;
         int CurrentIdx = -1;
+        // The fingerprint's steps over the entries as each was added (what the file holds of it).
+        size_t Fingerprint = kQvpFingerprintStart;
     };
     int AddQvpItems(const TQvpRead& read);
     // Room in the tables for every item of the read, taken before the first is added.
@@ -278,7 +282,8 @@ private:
     // Takes the list's play mark (unless keepChoice) and tells that the list changed; the marked index.
     int TakeQvpMark(const TQvpAdding& a, bool keepChoice);
     std::unique_ptr<TQvpAdding> FKeptAdding;
-    QList<TQvpSaved> SavedCopies() const;
+    // What a save of the entries as they are writes (QvpFileBytes), without copying them.
+    QByteArray QvpBytes(int marked, const QString& base) const;
     // The fingerprint of a save of the entries as they are (QvpFingerprint), without copying them.
     quint64 EntriesFingerprint(int marked) const;
     int QvpMark();
@@ -305,10 +310,13 @@ private:
     };
     struct TWorkerSaved {
         bool Ok = false;
+        bool Stopped = false;  // told to stop before it wrote: the file is as it was
         quint64 Fingerprint = 0;
     };
     std::unique_ptr<TSaveCopy> FSaveCopy;
     QFuture<TWorkerSaved> FWorkerSave;
+    quint64 FWorkerRevision = 0;  // the list's revision the worker writes
+    std::shared_ptr<std::atomic_bool> FWorkerStop;
     QString FWorkerSaving;
     quint64 FSeenRevision = 0, FSavedRevision = 0;
     int AddM3UPath(const QString& path, const QString& prevLine, const QString& entryTitle);

@@ -380,8 +380,11 @@ bool TPlayList::AddKeptQVP(const QString& FileName, const TQvpRead& read, int co
     }
     TakeQvpMark(a, before);
     // Read whole into a list that held nothing else: the file, as it was read, holds the list as it is.
+    // Its fingerprint was taken as the entries came, each as the file gave it (no walk of a long list now).
     if (!before) {
-        FKept = KeptFileOf(FileName, EntriesFingerprint(QvpMark()));
+        const bool inFileOrder = !a.HeldAlready && a.Named.size() == Count();
+        FKept = KeptFileOf(FileName, inFileOrder ? QvpFingerprintEnd(a.Fingerprint, Count(), QvpMark())
+                                                 : EntriesFingerprint(QvpMark()));
         FKept.Size = read.Size;
         FKept.Modified = read.Modified;
     }
@@ -441,6 +444,7 @@ void TPlayList::AddQvpItem(const TQvpItem& item, TQvpAdding& a) {
             ApplyQvpProperty(current, property);
         a.HeldAlready = a.HeldAlready || LastAddEntryError == AEE_ALREADY_EXISTS;
         a.Named.append(current);
+        a.Fingerprint = QvpFingerprintStep(a.Fingerprint, *current);
         a.LastAdded = item.Path;
         // Without a mark the first entry plays: the first one added, so a save and a load agree.
         if (a.FirstPath && a.WasEmpty)
@@ -469,19 +473,27 @@ int TPlayList::TakeQvpMark(const TQvpAdding& a, bool keepChoice) {
     return result;
 }
 
-QList<TQvpSaved> TPlayList::SavedCopies() const {
-    QList<TQvpSaved> copies;
-    copies.reserve(Count());
+QByteArray TPlayList::QvpBytes(int marked, const QString& base) const {
+    // Room for the whole file at once (a long list's bytes are not moved as they grow): its texts as ASCII
+    // and a few short lines each.
+    constexpr qsizetype kLinesBytes = 32;
+    qsizetype room = 0;
     for (const auto& e : Entries)
-        copies.append(QvpSavedOf(*e));
-    return copies;
+        room += e->PathFileName.size() + std::max(e->Title.size(), e->FileName.size()) + e->Artist.size() +
+                e->Hash64k.size() + kLinesBytes;
+    QByteArray bytes = QvpFileStart();
+    bytes.reserve(bytes.size() + room);
+    int index = 0;
+    for (const auto& e : Entries)
+        AppendQvpEntry(bytes, *e, index++ == marked, base);
+    return bytes;
 }
 
 quint64 TPlayList::EntriesFingerprint(int marked) const {
-    size_t h = QvpFingerprintStart(Count(), marked);
+    size_t h = kQvpFingerprintStart;
     for (const auto& e : Entries)
         h = QvpFingerprintStep(h, *e);
-    return quint64(h);
+    return QvpFingerprintEnd(h, Count(), marked);
 }
 
 int TPlayList::QvpMark() {
@@ -503,11 +515,14 @@ bool TPlayList::Holds(const TKeptFile& kept, const QString& file, quint64 finger
 void TPlayList::CollectWorkerSave(bool wait) {
     if (!FWorkerSave.isValid() || (!wait && !FWorkerSave.isFinished()))
         return;
+    // The list changed since the worker's copy: what it would write is not wanted any more.
+    if (!FWorkerSave.isFinished() && FWorkerRevision != Entries.Revision())
+        *FWorkerStop = true;
     FWorkerSave.waitForFinished();
     const TWorkerSaved saved = FWorkerSave.result();
     if (saved.Ok) {
         FKept = KeptFileOf(FWorkerSaving, saved.Fingerprint);
-    } else {
+    } else if (!saved.Stopped) {
         LogLine("ERROR: Fail to save playlist (no write access?)");
     }
     FWorkerSave = QFuture<TWorkerSaved>();
@@ -526,10 +541,14 @@ bool TPlayList::SaveToQVP(const QString& FileName, bool IgnoreEraseOnExit) {
     LogLine("+TPlayList.SaveToQVP(" + name + ")");
     LogLine("Entries: " + QString::number(Count()));
     FSaveCopy.reset();
-    CollectWorkerSave(true);
     bool ok = true;
     const bool erase = Settings().EraseOnExit && !IgnoreEraseOnExit;
-    if (Count() > 0 && !erase) {
+    const bool kept = Count() > 0 && !erase;
+    const int marked = kept ? QvpMark() : -1;
+    // Taken while a worker's save may still be writing (the worker reads copies, not the entries).
+    const quint64 fingerprint = kept ? EntriesFingerprint(marked) : 0;
+    CollectWorkerSave(true);
+    if (kept) {
         LogLine("PlayPos: " + QString::number(GetPlayPos()));
         LogLine("SelIdx: " + QString::number(FHost->GridSelIndex()));
         if (ReadOnlyFile(name)) {
@@ -538,14 +557,12 @@ bool TPlayList::SaveToQVP(const QString& FileName, bool IgnoreEraseOnExit) {
             LogLine("-TPlayList.SaveToQVP");
             return false;
         }
-        const int marked = QvpMark();
-        const quint64 fingerprint = EntriesFingerprint(marked);
         if (HoldsKept(name, fingerprint)) {
             LogLine("The file holds the list already");
             LogLine("-TPlayList.SaveToQVP");
             return true;
         }
-        ok = PlayListText::WriteLinesUtf8Bom(name, QvpLinesOf(SavedCopies(), marked, BaseFolderOf(name)));
+        ok = PlayListText::WriteUtf8Bytes(name, QvpBytes(marked, BaseFolderOf(name)));
         if (ok) {
             FKept = KeptFileOf(name, fingerprint);
         } else {
@@ -591,13 +608,19 @@ bool TPlayList::SaveToQVPOnWorker(const QString& FileName) {
     FSavedRevision = revision;
     LogLine("TPlayList.SaveToQVPOnWorker(" + FileName + "), entries: " + QString::number(Count()));
     FWorkerSaving = QFileInfo(FileName).absoluteFilePath();
+    FWorkerRevision = revision;
+    FWorkerStop = std::make_shared<std::atomic_bool>(false);
     // The fingerprint is taken on the worker too: a file that holds the list already is left as it is.
-    FWorkerSave = QtConcurrent::run([copy = std::move(*FSaveCopy), kept = FKept] {
+    FWorkerSave = QtConcurrent::run([copy = std::move(*FSaveCopy), kept = FKept, stop = FWorkerStop] {
         TWorkerSaved saved;
         saved.Fingerprint = QvpFingerprint(copy.Copies, copy.Marked);
-        saved.Ok = Holds(kept, copy.File, saved.Fingerprint) ||
-                   PlayListText::WriteLinesUtf8Bom(
-                       copy.File, QvpLinesOf(copy.Copies, copy.Marked, BaseFolderOf(copy.File)));
+        if (Holds(kept, copy.File, saved.Fingerprint)) {
+            saved.Ok = true;
+            return saved;
+        }
+        const QByteArray bytes = QvpFileBytes(copy.Copies, copy.Marked, BaseFolderOf(copy.File));
+        saved.Stopped = *stop;
+        saved.Ok = !saved.Stopped && PlayListText::WriteUtf8Bytes(copy.File, bytes);
         return saved;
     });
     FSaveCopy.reset();

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QStringDecoder>
+#include <algorithm>
 
 #include "foundation/FileNameBytes.h"
 #include "foundation/KeptFiles.h"
@@ -163,14 +164,39 @@ bool HoldsAlready(const QString& path, const QByteArray& data) {
 }  // namespace
 
 bool WriteLinesUtf8Bom(const QString& path, const QStringList& lines) {
-    QByteArray data("\xEF\xBB\xBF");
-    for (const QString& line : lines) {
-        data += line.toUtf8();
-        data += "\r\n";
-    }
+    QByteArray data(kUtf8Bom);
+    for (const QString& line : lines)
+        AppendUtf8Line(data, line);
+    return WriteUtf8Bytes(path, data);
+}
+
+bool WriteUtf8Bytes(const QString& path, const QByteArray& data) {
     if (HoldsAlready(path, data))
         return true;
     return SaveFileWhole(path, data);
+}
+
+void AppendUtf8(QByteArray& out, QStringView text) {
+    // Room for the text as ASCII and a line end, at least doubled so that appends stay linear.
+    const qsizetype needed = out.size() + text.size() + 2;
+    if (out.capacity() < needed)
+        out.reserve(std::max(needed, 2 * out.capacity()));
+    qsizetype ascii = 0;
+    const char16_t* units = text.utf16();
+    while (ascii < text.size() && units[ascii] < 0x80)
+        ++ascii;
+    const qsizetype at = out.size();
+    out.resize(at + ascii);
+    char* p = out.data() + at;
+    for (qsizetype i = 0; i < ascii; ++i)
+        p[i] = char(units[i]);
+    if (ascii < text.size())
+        out += text.sliced(ascii).toUtf8();
+}
+
+void AppendUtf8Line(QByteArray& out, QStringView line) {
+    AppendUtf8(out, line);
+    out += "\r\n";
 }
 
 QString FileNamePart(const QString& path) {

@@ -43,6 +43,12 @@ TListLines ReadListLines(const QString& path);
 // Writes the lines as UTF-8 with a byte-order mark, each followed by CR LF, through a temporary file;
 // a file that already holds exactly those bytes is left untouched.
 bool WriteLinesUtf8Bom(const QString& path, const QStringList& lines);
+// The same, from bytes made by AppendUtf8Line after the mark.
+inline constexpr char kUtf8Bom[] = "\xEF\xBB\xBF";
+bool WriteUtf8Bytes(const QString& path, const QByteArray& data);
+// Appends the text as UTF-8, or the line and CR LF (a long list's file is made without a string per line).
+void AppendUtf8(QByteArray& out, QStringView text);
+void AppendUtf8Line(QByteArray& out, QStringView line);
 
 // The part after the last "/" or "\".
 QString FileNamePart(const QString& path);

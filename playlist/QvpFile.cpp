@@ -59,44 +59,58 @@ TQvpSaved QvpSavedOf(const TPlayEntry& e) {
     return s;
 }
 
-QStringList QvpLinesOf(const QList<TQvpSaved>& entries, int marked, const QString& base) {
-    QStringList out;
-    out.reserve(entries.size() * 4);
-    for (qsizetype i = 0; i < entries.size(); ++i) {
-        const TQvpSaved& e = entries[i];
-        out.append(PlayListFormats::RelativeListPath(e.PathFileName, base));
-        if (!e.Title.isEmpty()) {
-            out.append(">N " + StripLineBreaks(e.Title));
-        } else if (!e.FileName.isEmpty()) {
-            out.append(">N " + StripLineBreaks(e.FileName));
-        }
-        if (!e.Artist.isEmpty())
-            out.append(">A " + StripLineBreaks(e.HasRadioInfo ? e.icyName : e.Artist));
-        if (e.BlockedTitle)
-            out.append(QStringLiteral(">1"));
-        if (!e.Hash64k.isEmpty())
-            out.append(">H " + StripLineBreaks(e.Hash64k));
-        out.append(">D " + QString::number(e.Duration));
-        if (e.IsChunkedNetPL)
-            out.append(QStringLiteral(">C"));
-        for (const TBookMark& b : e.Bookmarks)
-            out.append(">B " + TPlayList::PosToStr(b.Pos) + " " + StripLineBreaks(b.Title));
-        if (i == marked)
-            out.append(QStringLiteral(">L"));
-        if (e.IsSkipped)
-            out.append(QStringLiteral(">S"));
-        out.append(QString());
+QByteArray QvpFileStart() {
+    return QByteArray(PlayListText::kUtf8Bom);
+}
+
+template <typename Entry>
+void AppendQvpEntry(QByteArray& out, const Entry& e, bool marked, const QString& base) {
+    using PlayListText::AppendUtf8Line;
+    const auto property = [&out](const char* tag, const QString& text) {
+        out += tag;
+        AppendUtf8Line(out, StripLineBreaks(text));
+    };
+    AppendUtf8Line(out, PlayListFormats::RelativeListPath(e.PathFileName, base));
+    if (!e.Title.isEmpty()) {
+        property(">N ", e.Title);
+    } else if (!e.FileName.isEmpty()) {
+        property(">N ", e.FileName);
     }
+    if (!e.Artist.isEmpty())
+        property(">A ", e.HasRadioInfo ? e.icyName : e.Artist);
+    if (e.BlockedTitle)
+        out += ">1\r\n";
+    if (!e.Hash64k.isEmpty())
+        property(">H ", e.Hash64k);
+    out += ">D " + QByteArray::number(e.Duration) + "\r\n";
+    if (e.IsChunkedNetPL)
+        out += ">C\r\n";
+    for (const TBookMark& b : e.Bookmarks)
+        property(">B ", TPlayList::PosToStr(b.Pos) + " " + b.Title);
+    if (marked)
+        out += ">L\r\n";
+    if (e.IsSkipped)
+        out += ">S\r\n";
+    out += "\r\n";
+}
+
+template void AppendQvpEntry<TQvpSaved>(QByteArray&, const TQvpSaved&, bool, const QString&);
+template void AppendQvpEntry<TPlayEntry>(QByteArray&, const TPlayEntry&, bool, const QString&);
+
+QByteArray QvpFileBytes(const QList<TQvpSaved>& entries, int marked, const QString& base) {
+    QByteArray out = QvpFileStart();
+    for (qsizetype i = 0; i < entries.size(); ++i)
+        AppendQvpEntry(out, entries[i], i == marked, base);
     return out;
 }
 
-size_t QvpFingerprintStart(qsizetype count, int marked) {
-    return qHash(marked, qHash(qint64(count), size_t(0x9e3779b97f4a7c15ull)));
+quint64 QvpFingerprintEnd(size_t h, qsizetype count, int marked) {
+    return quint64(qHash(marked, qHash(qint64(count), h)));
 }
 
 quint64 QvpFingerprint(const QList<TQvpSaved>& entries, int marked) {
-    size_t h = QvpFingerprintStart(entries.size(), marked);
+    size_t h = kQvpFingerprintStart;
     for (const TQvpSaved& e : entries)
         h = QvpFingerprintStep(h, e);
-    return quint64(h);
+    return QvpFingerprintEnd(h, entries.size(), marked);
 }

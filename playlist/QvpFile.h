@@ -39,14 +39,21 @@ struct TQvpSaved {
 };
 
 TQvpSaved QvpSavedOf(const TPlayEntry& e);
-// The lines of the file: each entry with its properties, ">L" after the entry at `marked`.
-QStringList QvpLinesOf(const QList<TQvpSaved>& entries, int marked, const QString& base);
+// The file's bytes: each entry with its properties, ">L" after the entry at `marked`, in UTF-8 with its
+// mark. The same bytes entry by entry, from copies or from the entries themselves (no copy needed at the
+// exit): the start, then each entry's lines.
+QByteArray QvpFileBytes(const QList<TQvpSaved>& entries, int marked, const QString& base);
+QByteArray QvpFileStart();
+template <typename Entry>  // TQvpSaved or TPlayEntry
+void AppendQvpEntry(QByteArray& out, const Entry& e, bool marked, const QString& base);
 // A number that changes with everything a save of these entries would write (the order, every saved
 // field, the mark): equal numbers mean the file written from them is the same.
 quint64 QvpFingerprint(const QList<TQvpSaved>& entries, int marked);
-// The same number built entry by entry, from copies or from the entries themselves (no copy needed
-// to learn that a list is saved already): start, a step per entry in order, the number.
-size_t QvpFingerprintStart(qsizetype count, int marked);
+// The same number built entry by entry, from copies or from the entries themselves (no copy needed to
+// learn that a list is saved already, and a list being added is taken as it comes): a step per entry in
+// order from the start, then the end with the count and the mark.
+constexpr size_t kQvpFingerprintStart = size_t(0x9e3779b97f4a7c15ull);
+quint64 QvpFingerprintEnd(size_t h, qsizetype count, int marked);
 template <typename Entry>  // TQvpSaved or TPlayEntry
 size_t QvpFingerprintStep(size_t h, const Entry& e) {
     // Each value is chained into the next, so the order counts as well as the values.

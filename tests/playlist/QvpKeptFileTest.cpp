@@ -4,12 +4,19 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <unistd.h>
+
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMutex>
+#include <QSemaphore>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 #include <climits>
 #include <functional>
+
+#include "foundation/KeptFiles.h"
 
 #include "playlist/FakePlayListHost.h"
 #include "playlist/PlayList.h"
@@ -190,6 +197,47 @@ TEST_F(QvpKeptFileTest, TheKeptListGoesBeforeWhatWasAddedMeanwhile) {
     }
 }
 
+// A kept list that came in parts, untouched, leaves its file as it is at the next save; an entry that
+// changed while the list came in, as the playing entry does when its tags or hash are read (which does
+// not count as a change of the list), is written: the file holds the entries as they were read.
+TEST_F(QvpKeptFileTest, AKeptListInPartsIsTheFilesUntilAnEntryChangesWhileItComes) {
+    QStringList names;
+    QByteArray text;
+    for (int i = 0; i < 5; ++i) {
+        names << Media(QString("film %1.mkv").arg(i));
+        text +=
+            (names.last() + "\n>N film " + QString::number(i) + "\n>D 1000\n" + (i == 2 ? ">L\n" : "") + "\n")
+                .toUtf8();
+    }
+    const struct {
+        const char* what;
+        std::function<void(TPlayList&)> meanwhile;
+        bool written;
+    } cases[] = {
+        {"untouched", [](TPlayList&) {}, false},
+        {"tags read", [](TPlayList& l) { l.Entries[0]->Title = "Morning Song"; }, true},
+        {"hash read", [](TPlayList& l) { l.Entries[1]->Hash64k = "0123456789abcdef"; }, true},
+    };
+    host.prefs["Nastr.PL.PlayListTypLoad"] = 1;
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        const QString file = WriteFile(dir.path(), "kept.qvp", text);
+        const ino_t inode = Inode(file);
+        const TQvpRead read = ReadQvpFile(file);
+        TPlayList list(&host);
+        host.loadingLastPlaylist = true;
+        ASSERT_FALSE(list.AddKeptQVP(file, read, 2));
+        k.meanwhile(list);
+        while (!list.AddKeptQVP(file, read, 2)) {
+        }
+        host.loadingLastPlaylist = false;
+        ASSERT_EQ(list.Count(), 5);
+        ASSERT_TRUE(list.SaveToQVP(file, true));
+        EXPECT_EQ(Inode(file) != inode, k.written);
+        EXPECT_EQ(ReadBytes(file), k.written ? FreshSave(list) : text);
+    }
+}
+
 // While the program runs a changed list is written on a worker once it stopped changing; the save that
 // follows finds the file in step, and a change after the worker's copy is written by the next save.
 TEST_F(QvpKeptFileTest, AChangedListIsWrittenOnAWorkerOnceItStopsChanging) {
@@ -218,6 +266,75 @@ TEST_F(QvpKeptFileTest, AChangedListIsWrittenOnAWorkerOnceItStopsChanging) {
     pl->SaveToQVPOnWorker(file);
     QTest::qWait(100);
     EXPECT_EQ(ReadBytes(file), kept);
+}
+
+// Every thread of the program's worker pool held until the end of the scope: work started meanwhile waits
+// in the pool's queue (and a wait for it runs it on the waiting thread).
+class HeldPool {
+public:
+    HeldPool() : FCount(QThreadPool::globalInstance()->maxThreadCount()) {
+        for (int i = 0; i < FCount; ++i)
+            QThreadPool::globalInstance()->start([this] { FRelease.acquire(); });
+    }
+    ~HeldPool() {
+        FRelease.release(FCount);
+        QThreadPool::globalInstance()->waitForDone();
+    }
+
+private:
+    int FCount;
+    QSemaphore FRelease;
+};
+
+// The bytes of every save, as the save's temporary file is written.
+class WrittenSaves {
+public:
+    WrittenSaves() {
+        SetSaveCallsForTests({[this](int fd, const char* data, qint64 size) {
+                                  QMutexLocker lock(&FMutex);
+                                  FBytes << QByteArray(data, size);
+                                  return qint64(::write(fd, data, size_t(size)));
+                              },
+                              [](int fd) { return ::fdatasync(fd); }});
+    }
+    ~WrittenSaves() { SetSaveCallsForTests({}); }
+    QList<QByteArray> Bytes() {
+        QMutexLocker lock(&FMutex);
+        return FBytes;
+    }
+
+private:
+    QMutex FMutex;
+    QList<QByteArray> FBytes;
+};
+
+// The exit's save finds the worker's save not written yet: one of an older list is stopped and the file
+// is written once, with the list as it is; one of the list as it is is taken and not written again.
+TEST_F(QvpKeptFileTest, TheExitsSaveStopsAWorkersSaveOfAnOlderListAndTakesOneOfTheListAsItIs) {
+    const struct {
+        const char* what;
+        bool changedAfterTheCopy;
+    } cases[] = {{"changed after the worker's copy", true}, {"as the worker copied it", false}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        TPlayList list(&host);
+        Fill(list, {"a.mkv", "b.mkv"});
+        const QString file = Path(QString("kept-%1.qvp").arg(k.changedAfterTheCopy));
+        WrittenSaves saves;
+        {
+            HeldPool held;
+            list.SaveToQVPOnWorker(file);  // the list has just changed: a quiet turn first
+            list.SaveToQVPOnWorker(file);  // copied whole; the worker waits for a thread
+            if (k.changedAfterTheCopy)
+                Fill(list, {"c.mkv"});
+            ASSERT_TRUE(list.SaveToQVP(file, true));
+        }
+        const QList<QByteArray> written = saves.Bytes();
+        ASSERT_EQ(written.size(), 1) << "the file was written " << written.size() << " times";
+        EXPECT_EQ(written[0].contains("c.mkv"), k.changedAfterTheCopy);
+        EXPECT_EQ(ReadBytes(file), written[0]);
+        EXPECT_EQ(ReadBytes(file), FreshSave(list));
+    }
 }
 
 // A long list is copied for the worker's save a slice per call (the event loop runs between the calls);
