@@ -7,6 +7,8 @@ every 4 ms while one long piece of work runs:
 
   handover  a second start hands a 100,000-entry M3U to the running player
   folder    a second start hands "/ADD <a folder of 20,000 files>" to it
+  picker    F2 opens the full-screen picker (the open window chosen in the profile) in the folder of
+            20,000 files, where the film that plays lies
 
 Per work: the longest wait for an answer in the 8 s after it began (aim: under 100 ms).
 
@@ -14,6 +16,7 @@ Usage: bench/long_work.py --program build/bin/qorvane [--display :126] [--runs 2
        [--also other/build/bin/qorvane]
 """
 import os
+import re
 import statistics
 import subprocess
 import time
@@ -22,7 +25,7 @@ import ui_probe
 import vs_mpv as vs  # beside this script: the display, players and media of the benchmarks
 
 WATCH_SECONDS = 8.0
-WORKS = {"handover": 100000, "folder": 20000}  # the entries each work brings
+WORKS = {"handover": 100000, "folder": 20000, "picker": 20000}  # the entries each work brings
 
 
 def second_start(player, display, arguments):
@@ -34,19 +37,34 @@ def second_start(player, display, arguments):
                             stderr=subprocess.DEVNULL)
 
 
+def choose_sofa_picker(player):
+    """The seed profile opens the full-screen picker for the Open command."""
+    prefs = os.path.join(player.seed, "QV.xml")
+    with open(prefs, encoding="utf-8") as f:
+        text = f.read()
+    with open(prefs, "w", encoding="utf-8") as f:
+        f.write(re.sub(r'GlobalOpenWinNew="\d"', 'GlobalOpenWinNew="2"', text))
+
+
 def run_work(bench, player, work, arguments):
     xd = bench.xd
-    _, probe = bench.first_frame(player, [bench.clip])
+    film = arguments[0] if work == "picker" else bench.clip
+    _, probe = bench.first_frame(player, [film])
     if not probe:
         player.stop(60)
         return None
     time.sleep(1.5)
     window, _ = xd.largest_top_level(player.proc.pid)
     pinger = ui_probe.Pinger(bench.args.display, window)
+    helper = None
     try:
-        helper = second_start(player, bench.args.display, arguments)
+        if work == "picker":
+            xd.key("F2")
+        else:
+            helper = second_start(player, bench.args.display, arguments)
         longest, _ = pinger.watch(WATCH_SECONDS)
-        helper.wait(30)
+        if helper:
+            helper.wait(30)
     finally:
         pinger.close()
     player.stop(120)
@@ -61,8 +79,10 @@ def main():
     with vs.bench_on_display(args) as bench:
         m3u, _ = vs.list_of(bench.clip, WORKS["handover"])
         _, paths = vs.list_of(bench.clip, WORKS["folder"])
-        lines = {"handover": [m3u], "folder": ["/ADD", os.path.dirname(paths[1])]}
+        lines = {"handover": [m3u], "folder": ["/ADD", os.path.dirname(paths[1])], "picker": [paths[1]]}
         players = vs.seeded_players(args)
+        for player in players:
+            choose_sofa_picker(player)
         with open("/proc/loadavg") as f:
             print(f"# load before: {f.read().split()[0]}", flush=True)
         rows = {}
