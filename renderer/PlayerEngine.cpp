@@ -732,7 +732,12 @@ WZRResult PlayerEngine::subtitleSeek(int step) {
         return WZR_E_FAIL;
     uint64_t seeksBefore;
     {
-        std::lock_guard lock(mutex_);
+        // The line after the one shown where a seek on its way lands: mpv finds it only from a place it
+        // has reached (the jump from a seek still queued found no line at all). The picture is drawn on
+        // a thread of its own, so the landing never waits for this one.
+        std::unique_lock lock(mutex_);
+        changed_.wait_for(lock, std::chrono::milliseconds(2000),
+                          [&] { return pendingSeekMs_ < 0 || seeksDone_ > pendingSeekAfter_; });
         seeksBefore = seeksStarted_;
     }
     if (core_.command({QStringLiteral("sub-seek"), QString::number(step)}) < 0)
