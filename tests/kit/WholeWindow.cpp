@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCursor>
 #include <QDir>
@@ -11,6 +13,7 @@
 #include <QFileInfo>
 #include <QHelpEvent>
 #include <QMenu>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 
@@ -228,12 +231,28 @@ QString WholeWindow::WindowName(const QWidget* w) {
     return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
 }
 
+// Windows are held by guarded pointers: a window noted may run its own loop in which others close and go,
+// and a dialog made on the stack after another one has gone (the question after a file dialog, in the same
+// caller) may take the very address the first one had.
+using GuardedWindows = QList<QPointer<QWidget>>;
+
+static GuardedWindows TopLevelWindows() {
+    GuardedWindows windows;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        windows << w;
+    return windows;
+}
+
+static bool HoldsWindow(const GuardedWindows& windows, const QWidget* w) {
+    return std::any_of(windows.begin(), windows.end(), [w](const QPointer<QWidget>& p) { return p == w; });
+}
+
 QList<QWidget*> WholeWindow::CatchWindows(const std::function<void()>& action, QStringList* seen,
                                           const std::function<void(QWidget*)>& each) {
-    const QWidgetList before = QApplication::topLevelWidgets();
-    QList<QWidget*> shown;
+    const GuardedWindows before = TopLevelWindows();
+    GuardedWindows shown;
     const auto note = [&](QWidget* w) {
-        if (shown.contains(w))
+        if (HoldsWindow(shown, w))
             return;
         shown << w;
         if (seen && !seen->contains(WindowName(w)))
@@ -241,15 +260,18 @@ QList<QWidget*> WholeWindow::CatchWindows(const std::function<void()>& action, Q
         if (each)
             each(w);
     };
+    const auto isNew = [&](const QPointer<QWidget>& w) {
+        return w && !HoldsWindow(before, w) && w->isVisible();
+    };
     // A menu or modal dialog runs its own loop: note it and close it from inside that loop.
     QTimer watch;
     watch.setInterval(50);
     QObject::connect(&watch, &QTimer::timeout, [&] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (before.contains(w) || !w->isVisible())
+        for (const QPointer<QWidget>& w : TopLevelWindows()) {
+            if (!isNew(w))
                 continue;
             note(w);
-            if (qobject_cast<QMenu*>(w) || w->isModal())
+            if (w && (qobject_cast<QMenu*>(w) || w->isModal()))
                 w->close();
         }
     });
@@ -258,8 +280,8 @@ QList<QWidget*> WholeWindow::CatchWindows(const std::function<void()>& action, Q
     Pump(100);
     watch.stop();
     QList<QWidget*> opened;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (!before.contains(w) && w->isVisible()) {
+    for (const QPointer<QWidget>& w : TopLevelWindows())
+        if (isNew(w)) {
             opened << w;
             note(w);
         }
