@@ -219,9 +219,9 @@ int main(int argc, char** argv) {
     if (heapBackingStore)
         qputenv(kNoSharedImages, "1");
     TQorvaneApplication app(argc, argv);
+    // Read once, by the display connection: programs started later keep theirs.
     if (heapBackingStore)
-        qunsetenv(
-            kNoSharedImages);  // read once, by the display connection: programs started later keep theirs
+        qunsetenv(kNoSharedImages);
     // libmpv needs C number formats; set here, before any thread may start a player core.
     std::setlocale(LC_NUMERIC, "C");
     programArguments = ArgumentsOf(argc, argv);
