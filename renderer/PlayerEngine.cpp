@@ -493,6 +493,8 @@ WZRResult PlayerEngine::open(const QString& name, const QString& subtitleFile, c
     if (surface_)
         surface_->createRenderContext(core_.handle());
     chooseVideoOutput();
+    if (surface_ && currentVo_ == "libmpv")
+        surface_->holdRedrawsForFirstFrame();
     setSubtitleOptions(subtitleFile, subtitleFolders);
     BlackBars::reset(core_);
     core_.setFlag("pause", true);

@@ -118,6 +118,17 @@ void VideoRenderLoop::setVisible(bool visible) {
     wake_.notify_all();
 }
 
+void VideoRenderLoop::holdRedrawsForFirstFrame(std::chrono::milliseconds longest) {
+    std::lock_guard lock(mutex_);
+    holding_ = true;
+    holdUntil_ = std::chrono::steady_clock::now() + longest;
+}
+
+bool VideoRenderLoop::redrawHeld() {
+    holding_ = holding_ && std::chrono::steady_clock::now() < holdUntil_;
+    return holding_;
+}
+
 void VideoRenderLoop::updateCallback(void* self) {
     // Called on mpv's threads: only wake the render thread.
     auto* loop = static_cast<VideoRenderLoop*>(self);
@@ -177,7 +188,12 @@ void VideoRenderLoop::drawLoop(QOpenGLContext& gl) {
         QSize size;
         {
             std::unique_lock lock(mutex_);
-            wake_.wait(lock, [&] { return update_ || redraw_ || stopping_; });
+            while (!stopping_ && !update_ && !(redraw_ && !redrawHeld())) {
+                if (redraw_)
+                    wake_.wait_until(lock, holdUntil_);
+                else
+                    wake_.wait(lock);
+            }
             if (stopping_)
                 return;
             update = std::exchange(update_, false);
@@ -187,13 +203,26 @@ void VideoRenderLoop::drawLoop(QOpenGLContext& gl) {
         }
         const uint64_t flags = update ? mpv_render_context_update(context_) : 0;
         const bool frame = flags & MPV_RENDER_UPDATE_FRAME;
+        if (!frame && redraw) {
+            std::lock_guard lock(mutex_);
+            if (redrawHeld()) {
+                redraw_ = true;  // drawn with the first frame, or when the hold ends
+                continue;
+            }
+        }
         if (!frame && !redraw)
             continue;
         // A hidden window still takes its frames, so that playback never waits for it.
         const bool shown = visible && gate_.isOpen();
         draw(gl, size, !shown || size.isEmpty());
-        if (frame && shown && frameShown_)
-            frameShown_();
+        if (frame && shown) {
+            {
+                std::lock_guard lock(mutex_);
+                holding_ = false;
+            }
+            if (frameShown_)
+                frameShown_();
+        }
     }
 }
 

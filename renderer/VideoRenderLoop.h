@@ -5,6 +5,7 @@
 
 #include <QSize>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -49,6 +50,11 @@ public:
     void redraw();
     // While hidden, frames are taken from mpv but not drawn.
     void setVisible(bool visible);
+    // After an open, until its first frame is drawn (at most `longest`), the window is not drawn again
+    // without a frame: a resize or an expose meanwhile waits for that frame, which draws the window
+    // whole. The first draw at a new size is the dearest (its buffers and shaders); drawn empty just
+    // before the first frame, it held that frame back by 0.1-0.3 s under load.
+    void holdRedrawsForFirstFrame(std::chrono::milliseconds longest);
 
 private:
     static void updateCallback(void* self);
@@ -56,6 +62,8 @@ private:
     bool createContext(mpv_handle* handle, class QOpenGLContext& gl);
     void drawLoop(class QOpenGLContext& gl);
     void draw(class QOpenGLContext& gl, const QSize& size, bool skip);
+    // Whether a redraw without a frame waits (the caller holds mutex_).
+    bool redrawHeld();
 
     QWindow* window_;
     FrameGate& gate_;
@@ -67,5 +75,7 @@ private:
     QSize size_;
     bool update_ = false, redraw_ = false, stopping_ = false, visible_ = true;
     bool started_ = false;
+    bool holding_ = false;
+    std::chrono::steady_clock::time_point holdUntil_;
     std::atomic<bool> running_{false};
 };

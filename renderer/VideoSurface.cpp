@@ -35,8 +35,15 @@ public:
     void tell() {
         if (!loop)
             return;
-        loop->setSize(size() * devicePixelRatio());
+        tellSize();
         loop->setVisible(exposedSinceShown_ ? isExposed() : isVisible() && !minimized());
+    }
+    // The size the window was given, at once: the native window is resized on the display server when
+    // its geometry is set, but its resize event comes back through the event loop, which is busy at a
+    // film's start (a first frame was drawn at the old size and then again).
+    void tellSize() {
+        if (loop)
+            loop->setSize(size() * devicePixelRatio());
     }
 
 protected:
@@ -136,6 +143,8 @@ void VideoSurface::showEvent(QShowEvent*) {
 
 void VideoSurface::resizeEvent(QResizeEvent*) {
     container_->setGeometry(rect());
+    if (container_->isVisible())
+        window_->tellSize();
 }
 
 void VideoSurface::hideEvent(QHideEvent*) {
@@ -164,6 +173,10 @@ void VideoSurface::createRenderContext(mpv_handle* handle) {
 void VideoSurface::releaseRenderContext() {
     loop_->stop();
     handle_ = nullptr;
+}
+
+void VideoSurface::holdRedrawsForFirstFrame() {
+    loop_->holdRedrawsForFirstFrame(std::chrono::seconds(1));
 }
 
 bool VideoSurface::hasRenderContext() const {

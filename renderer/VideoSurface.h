@@ -33,6 +33,9 @@ public:
     void createRenderContext(mpv_handle* handle);
     void releaseRenderContext();
     bool hasRenderContext() const;
+    // A file is being opened: the video window is next drawn with its first frame (for at most a
+    // second), not before it.
+    void holdRedrawsForFirstFrame();
 
     // What the surface shows: mpv's picture (a film, or a sound file's embedded cover), the module's
     // own drawn cover, or an empty black field.
