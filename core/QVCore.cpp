@@ -391,8 +391,6 @@ void TCore::LoadModules() {
     Step("LoadCover");
     if (FHost->Snapshot().stShowSkinLogo)
         FHost->ShowIdleCover();
-    Step("PostponedPowerInit");
-    FHost->PostponedPowerInit();
     HideSubs = !FHost->Snapshot().stSubsShow;
     FHost->PopupWindow();
     FHost->PlRepaint();
@@ -687,6 +685,11 @@ void TCore::AfterStart() {
     // Lists on the command line still being read play their own entry when they come.
     if (!FKept->Pending() && !FListsAhead->Pending())
         PlayAtStart();
+    // The display's power-down time is read after the film's start: reading it maps the X extension
+    // libraries, and a library load waits for any other under way (the OpenGL driver, loading ahead at
+    // start-up: 80-110 ms held on this thread under load).
+    Step("PostponedPowerInit");
+    FHost->PostponedPowerInit();
     FKept->KeepSaving([this] { return LatestPlaylistFile(); });
 }
 
