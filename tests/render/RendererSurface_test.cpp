@@ -67,6 +67,27 @@ bool isRed(const QColor& c) {
     return c.red() > 200 && c.green() < 60 && c.blue() < 60;
 }
 
+// Whether the screen is red at each point of the area of `size` at `at`.
+bool redOnScreen(QPoint at, QSize size, const QList<QPoint>& points) {
+    const QImage screen = QGuiApplication::primaryScreen()
+                              ->grabWindow(0, at.x(), at.y(), size.width(), size.height())
+                              .toImage();
+    return std::all_of(points.begin(), points.end(),
+                       [&](const QPoint& p) { return isRed(screen.pixelColor(p)); });
+}
+
+// Asks `seen` until it holds, for at most `timeoutMs`, without handling any event.
+bool seenWithoutEvents(const std::function<bool()>& seen, int timeoutMs) {
+    QElapsedTimer timer;
+    timer.start();
+    bool now = seen();
+    while (!now && timer.elapsed() < timeoutMs) {
+        QThread::msleep(10);
+        now = seen();
+    }
+    return now;
+}
+
 // The renderer module loaded as the program loads it, with a settings file of null sound and a red
 // 320x240 clip, for the tests that drive its start themselves.
 struct ModuleStart {
@@ -90,6 +111,18 @@ struct ModuleStart {
         if (Bind<TVideo_CreateSurface>("Lib_Video_CreateSurface")(&panel, WZR_FALSE, &created) != WZR_S_OK)
             return nullptr;
         return static_cast<QWidget*>(created);
+    }
+    // The surface in a 320x240 panel shown on screen with its events handled; none when it does not show.
+    QWidget* ShownSurface(QWidget& panel) const {
+        panel.resize(320, 240);
+        QWidget* surface = CreateSurface(panel);
+        if (!surface)
+            return nullptr;
+        panel.show();
+        if (!pumpUntil([&] { return surface->isVisible(); }, 5000))
+            return nullptr;
+        QApplication::processEvents();
+        return surface;
     }
     // The engine's start with the settings file, as the open of the first file starts it.
     bool Setup() const {
@@ -661,12 +694,8 @@ TEST(RendererSurfaceEarly, TheFirstFrameIsDrawnWhileTheEventLoopWaits) {
     for (const bool minimized : {false, true}) {
         SCOPED_TRACE(minimized ? "minimized" : "shown");
         QWidget panel;
-        panel.resize(320, 240);
-        QWidget* surface = start.CreateSurface(panel);
+        QWidget* surface = start.ShownSurface(panel);
         ASSERT_NE(surface, nullptr);
-        panel.show();
-        ASSERT_TRUE(pumpUntil([&] { return surface->isVisible(); }, 5000));
-        QApplication::processEvents();
         const QPoint at = surface->mapToGlobal(QPoint(0, 0));
         if (minimized)
             panel.setWindowState(Qt::WindowMinimized);
@@ -674,20 +703,10 @@ TEST(RendererSurfaceEarly, TheFirstFrameIsDrawnWhileTheEventLoopWaits) {
         // From here on no event is handled.
         ASSERT_TRUE(start.Setup());
         ASSERT_TRUE(start.OpenAndPlay());
-        const QList<QPoint> points = {QPoint(160, 120), QPoint(8, 8), QPoint(310, 230)};
         const auto allRed = [&] {
-            const QImage screen =
-                QGuiApplication::primaryScreen()->grabWindow(0, at.x(), at.y(), 320, 240).toImage();
-            return std::all_of(points.begin(), points.end(),
-                               [&](const QPoint& p) { return isRed(screen.pixelColor(p)); });
+            return redOnScreen(at, QSize(320, 240), {QPoint(160, 120), QPoint(8, 8), QPoint(310, 230)});
         };
-        QElapsedTimer timer;
-        timer.start();
-        bool red = allRed();
-        while (!red && timer.elapsed() < (minimized ? 1500 : 5000)) {
-            QThread::msleep(10);
-            red = allRed();
-        }
+        const bool red = seenWithoutEvents(allRed, minimized ? 1500 : 5000);
         EXPECT_EQ(red, !minimized) << (minimized ? "drawn while minimized" : "the first frame waited");
         if (minimized)
             EXPECT_TRUE(pumpUntil(allRed, 5000)) << "not drawn once exposed";
@@ -728,5 +747,34 @@ TEST(RendererSurfaceEarly, AFileOpenedWhileTheDriverLoadsAheadShowsItsPicture) {
         return isRed(screen.pixelColor(160, 120)) && isRed(screen.pixelColor(8, 8));
     };
     EXPECT_TRUE(pumpUntil(red, 5000)) << "the file's picture is not on screen";
+    start.Shutdown();
+}
+
+// The window's fit to a film comes right after the open, while the interface thread is still busy and
+// before the first frame is drawn. The frame is drawn at the size the panel was given then, before any
+// event is handled: the size reaches the render thread when the surface is resized, not when the
+// native window's own resize event comes back through the event loop.
+TEST(RendererSurfaceEarly, APanelResizedRightAfterTheOpenHasTheFilmDrawnAtItsNewSize) {
+    const ModuleStart start;
+    ASSERT_NE(start.module, nullptr) << dlerror();
+    ASSERT_TRUE(start.MakeMedia());
+    ASSERT_TRUE(start.WriteSettings());
+    QWidget panel;
+    QWidget* surface = start.ShownSurface(panel);
+    ASSERT_NE(surface, nullptr);
+
+    // From here on no event is handled.
+    ASSERT_TRUE(start.Setup());
+    ASSERT_TRUE(start.OpenAndPlay());
+    panel.resize(480, 360);
+    ASSERT_EQ(surface->size(), QSize(480, 360));
+    const QPoint at = surface->mapToGlobal(QPoint(0, 0));
+    EXPECT_TRUE(seenWithoutEvents(
+        [&] {
+            return redOnScreen(at, QSize(480, 360),
+                               {QPoint(240, 180), QPoint(8, 8), QPoint(470, 350), QPoint(470, 8)});
+        },
+        5000))
+        << "the film is not drawn over the panel's new size";
     start.Shutdown();
 }
