@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QThread>
+#include <algorithm>
 
 #include "PlayerRun.h"
 #include "mainwindow/VideoPanel.h"
@@ -58,6 +59,16 @@ QString MakeSeekFilm(const QTemporaryDir& dir) {
     return made ? film : QString();
 }
 
+// 30 s of film with a key frame every second whose colour turns a little every frame: a jump shows a
+// colour of its own.
+QString MakeTurningFilm(const QTemporaryDir& dir) {
+    const QString film = dir.filePath("turning.mkv");
+    const bool made =
+        RunFfmpeg({"-f", "lavfi", "-i", "color=c=red:s=320x240:r=25:d=30,hue=H=2*PI*t*0.77:s=1", "-c:v",
+                   "libx264", "-g", "25", "-keyint_min", "25", "-pix_fmt", "yuv420p", film});
+    return made ? film : QString();
+}
+
 }  // namespace
 
 TEST(SeekPicture, AJumpWhilePlayingShowsNoFrameBeforeItsTarget) {
@@ -89,4 +100,33 @@ TEST(SeekPicture, AJumpWhilePlayingShowsNoFrameBeforeItsTarget) {
     ASSERT_FALSE(seen.isEmpty());
     EXPECT_EQ(seen.last(), Shade::Blue) << "the jump never reached its target";
     EXPECT_FALSE(seen.contains(Shade::Green)) << "the key frame before the target was shown";
+}
+
+// While paused, a key-frame jump's picture is on the screen as soon as it is decoded: the frames a jump
+// keeps off the screen on its way never hold mpv up (it waits up to 200 ms for each frame it hands
+// over to be shown).
+TEST(SeekPicture, AJumpWhilePausedShowsItsPictureWithoutAWait) {
+    QTemporaryDir dir;
+    const QString film = MakeTurningFilm(dir);
+    ASSERT_FALSE(film.isEmpty());
+    PlayerRun run(dir.path());
+    run.Start({film});
+    ASSERT_TRUE(WaitFor([&] { return run.Playing() && run.FramesDrawn(); }, 20000));
+    run.Key(Qt::Key_Space);
+    ASSERT_TRUE(WaitFor([&] { return run.Form->GetPlayerState() == psPaused; }));
+    TVideoPanel* panel = run.Form->VideoPanel();
+    const QPoint probe = panel->mapToGlobal(QPoint(panel->width() / 2, panel->height() * 3 / 4));
+    QList<qint64> waits;
+    for (int jump = 0; jump < 3; ++jump) {
+        QTest::qWait(600);
+        const QColor before = ScreenPixel(probe);
+        QElapsedTimer timer;
+        timer.start();
+        run.Key(Qt::Key_Right);
+        while (ScreenPixel(probe) == before && timer.elapsed() < 3000)
+            QCoreApplication::processEvents();
+        waits << timer.elapsed();
+    }
+    std::sort(waits.begin(), waits.end());
+    EXPECT_LT(waits[1], 180) << "key to picture, ms: " << waits[0] << ", " << waits[1] << ", " << waits[2];
 }
