@@ -507,6 +507,7 @@ WZRResult PlayerEngine::open(const QString& name, const QString& subtitleFile, c
         entries_.clear();
         playingEntry_ = -1;
         pendingSeekMs_ = -1;
+        keyFramesFarApart_ = false;
         lastMetadata_.clear();
         lastIcyTitle_.clear();
         lastStationInfo_.clear();
@@ -684,22 +685,26 @@ WZRResult PlayerEngine::jumpTo(int64_t ms, bool keyFrame, int direction) {
     // A jump asked for again before the first one landed (the double key-frame jump) is on its way.
     if (direction != 0 && ms == positionMs())
         return WZR_S_OK;
-    // A key-frame jump takes the key frame at or before its target, never one past the end of the file;
-    // where that lies short of the target, the landing check finishes the jump precisely.
+    const bool checked = keyFrame && direction != 0;
     uint64_t seeksBefore;
+    QStringList seek;
     {
         std::lock_guard lock(mutex_);
         seeksBefore = seeksStarted_;
+        // Where mpv takes a step from: the target of a seek on its way, else where it plays.
+        const std::optional<double> playing = core_.latestDouble("time-pos");
+        const std::optional<int64_t> from = pendingSeekMs_ >= 0 && seeksDone_ <= pendingSeekAfter_
+                                                ? std::optional(pendingSeekMs_)
+                                            : playing ? std::optional(int64_t(*playing * 1000.0 + 0.5))
+                                                      : std::nullopt;
+        seek = seekCommand(ms, from, keyFrame, direction, duration);
         pendingSeekMs_ = ms;
         pendingSeekAfter_ = seeksBefore;
-        refineTargetMs_ = keyFrame && direction != 0 ? ms : -1;
+        refineTargetMs_ = checked ? ms : -1;
         refineDirection_ = direction;
     }
-    if (keyFrame && direction != 0)
+    if (checked)
         frameGate_.close();
-    const QStringList seek{
-        QStringLiteral("seek"), QString::number(ms / 1000.0, 'f', 3),
-        keyFrame ? QStringLiteral("absolute+keyframes") : QStringLiteral("absolute+exact")};
     // Without a surface the new position is there at once, and callers read it straight after. With one
     // the seek is only queued: mpv's core may be busy for a while (a seek, a slow frame), and the
     // interface does not wait for it; the position reads as the target until playback restarts there.
@@ -713,6 +718,22 @@ WZRResult PlayerEngine::jumpTo(int64_t ms, bool keyFrame, int direction) {
     if (!drawn)
         changed_.wait_for(lock, std::chrono::milliseconds(1500), [&] { return seeksDone_ > seeksBefore; });
     return WZR_S_OK;
+}
+
+// How a seek to `ms` goes. A key-frame jump takes the nearest key frame in its direction of travel, at
+// or past its target, in one seek (a jump forward asks mpv for a step from where it is, the only seek
+// that takes the key frame after its target); the landing check finishes it precisely where that lies
+// far from the target. In a file whose key frames lie far apart, and near its end (no key frame may
+// follow), the jump is one precise seek. The caller holds the lock.
+QStringList PlayerEngine::seekCommand(int64_t ms, std::optional<int64_t> from, bool keyFrame, int direction,
+                                      int64_t duration) const {
+    const auto seconds = [](int64_t value) { return QString::number(value / 1000.0, 'f', 3); };
+    const bool nearEnd = duration > 0 && duration - ms <= kKeyFramesFarMs;
+    if (keyFrame && direction > 0 && !keyFramesFarApart_ && !nearEnd && from)
+        return {QStringLiteral("seek"), seconds(ms - *from), QStringLiteral("relative+keyframes")};
+    const bool exact = !keyFrame || (direction != 0 && (keyFramesFarApart_ || nearEnd));
+    return {QStringLiteral("seek"), seconds(ms),
+            exact ? QStringLiteral("absolute+exact") : QStringLiteral("absolute+keyframes")};
 }
 
 // A seek mpv refused: the position is mpv's again, and the picture is shown as it is. The caller holds
@@ -855,13 +876,12 @@ void PlayerEngine::handleEvent(const mpv_event& event) {
     }
 }
 
-// Playback restarted: the seeks started so far are done. A key-frame jump lands on the key frame at or
-// before its target; a jump forward that lands short of it, or one backward that lands far before it
-// (key frames far apart), is finished by a precise seek, so it goes at least its step and lands where
-// its message says. Until then the position stays the target.
+// Playback restarted: the seeks started so far are done. A key-frame jump lands on the key frame
+// nearest its target in its direction of travel; one that lands short of its target, or far past it (key
+// frames far apart), is finished by a precise seek, so it goes at least its step and lands where its
+// message says. Until then the position stays the target.
 void PlayerEngine::handlePlaybackRestart() {
     constexpr int64_t kShortMs = 100;  // short of the target by more than about a frame
-    constexpr int64_t kPastMs = 1500;  // past it by more than close key frames would be
     // Read before the lock: mpv may wait for the interface thread, which may be waiting for the lock.
     const std::optional<double> landedSec = core_.getDouble("time-pos");
     // The mirror's position may still be one from before the seek: this one is newer.
@@ -875,11 +895,12 @@ void PlayerEngine::handlePlaybackRestart() {
         seeksDone_ = seeksStarted_;
         landed = seeksDone_ > pendingSeekAfter_;
         if (refineTargetMs_ >= 0 && seeksDone_ > pendingSeekAfter_ && landedSec) {
-            const int64_t off = (int64_t(*landedSec * 1000.0 + 0.5) - refineTargetMs_) * refineDirection_;
-            if (off < -kShortMs || off > kPastMs) {
+            const int64_t past = (int64_t(*landedSec * 1000.0 + 0.5) - refineTargetMs_) * refineDirection_;
+            if (past < -kShortMs || past > kKeyFramesFarMs) {
                 refineTo = refineTargetMs_;
                 pendingSeekMs_ = refineTo;
                 pendingSeekAfter_ = seeksStarted_;
+                keyFramesFarApart_ = keyFramesFarApart_ || past > kKeyFramesFarMs;
             }
             refineTargetMs_ = -1;
         }

@@ -162,6 +162,8 @@ private:
     void handleFileLoaded();
     void handlePlaybackRestart();
     void seekFailed();
+    QStringList seekCommand(int64_t ms, std::optional<int64_t> from, bool keyFrame, int direction,
+                            int64_t duration) const;
     void forgetFileValues();
     void handleEndFile(const mpv_event_end_file& end);
     void sendRadioStationEvents(int32_t generation);
@@ -199,6 +201,12 @@ private:
     // from the target, the jump is finished by a precise seek to it.
     int64_t refineTargetMs_ = -1;
     int refineDirection_ = 0;
+    // A key-frame jump of this file has landed far from its target: its key frames lie far apart, and
+    // later key-frame jumps go as one precise seek.
+    bool keyFramesFarApart_ = false;
+    // A key-frame jump's landing past its target by more than this is far (more than the message's
+    // second away); near the end of a file no key frame may follow a target this close.
+    static constexpr int64_t kKeyFramesFarMs = 1000;
     std::optional<TVideoFormat> containerFormat_;  // see formatBeforeFirstFrame
     QVariantMap lastMetadata_;
     QString lastIcyTitle_;

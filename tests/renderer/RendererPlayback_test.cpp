@@ -187,6 +187,34 @@ TEST_F(RendererTest, KeyFrameJumpsNeverGoAgainstTheirDirection) {
     }
 }
 
+// Key frames a second apart: a key-frame jump takes the nearest key frame in its direction in one seek,
+// no precise second seek from the key frame behind its target; within a second of the end, where no
+// key frame may follow, it lands on its target.
+TEST_F(RendererTest, KeyFrameJumpsBetweenCloseKeyFramesLandOnTheNextKeyFrameInTheirDirection) {
+    struct Case {
+        int64_t from, target;
+        bool forward;
+        int64_t landing;
+    };
+    const Case cases[] = {
+        {400, 1400, true, 2000},    // past the target, not back to 1 s and on to 1.4 s
+        {1000, 2000, true, 2000},   // a target on a key frame
+        {2600, 1600, false, 1000},  // backward: the key frame before
+        {500, 3300, true, 3300},    // no key frame after 3.3 s in a 4 s film
+    };
+    ASSERT_EQ(openAndPlay(testMedia().keyFrames), WZR_S_OK);
+    ASSERT_EQ(api.Playback_SetState(psPaused), WZR_S_OK);
+    for (const Case& c : cases) {
+        ASSERT_EQ(api.Playback_SetPosition(c.from, WZR_FALSE), WZR_S_OK);
+        const WZRResult jumped = c.forward ? api.Playback_JumpForward(c.target, WZR_TRUE)
+                                           : api.Playback_JumpBackward(c.target, WZR_TRUE);
+        ASSERT_EQ(jumped, WZR_S_OK);
+        int64_t position = -1;
+        api.Playback_GetPosition(&position);
+        EXPECT_NEAR(double(position), double(c.landing), 45.0) << c.from << " -> " << c.target;
+    }
+}
+
 // Key frames ten seconds apart: a five-second step must not stay on the key frame behind it nor leap
 // to the next one; it lands where it said, and the position says where the picture is.
 TEST_F(RendererTest, KeyFrameJumpsBetweenDistantKeyFramesLandOnTheirTarget) {
