@@ -26,6 +26,7 @@ enum ObservedProperty : uint64_t {
 
 // The reply to an asynchronous seek.
 constexpr uint64_t kSeekReply = 0x51565345;
+constexpr uint64_t kPictureReplies = uint64_t(0x5156504943) << 24;  // and up: see commandReading
 
 // What the interface reads while a film plays, mirrored from mpv's change reports (see MpvCore).
 constexpr std::pair<const char*, mpv_format> kMirrored[] = {
@@ -266,6 +267,7 @@ void PlayerEngine::reloadSettings() {
         if (surface_)
             surface_->releaseRenderContext();
         core_.destroy();
+        forgetPicturesRead();
         currentVo_.clear();
     }
     if (!core_.isCreated())
@@ -301,6 +303,21 @@ MpvCore* PlayerEngine::core() {
 
 int PlayerEngine::commandSoon(const QStringList& args) {
     return currentVo_ == "libmpv" ? core_.commandAsync(args, 0) : core_.command(args);
+}
+
+int PlayerEngine::commandReading(const QStringList& args, const QImage& picture) {
+    uint64_t reply;
+    {
+        std::lock_guard lock(mutex_);
+        reply = kPictureReplies + ++lastPictureReply_;
+        picturesRead_[reply] = picture;
+    }
+    const int status = core_.commandAsync(args, reply);
+    if (status < 0) {
+        std::lock_guard lock(mutex_);
+        picturesRead_.erase(reply);
+    }
+    return status;
 }
 
 bool PlayerEngine::startCore() {
@@ -356,7 +373,14 @@ void PlayerEngine::shutdown() {
     if (surface_)
         surface_->releaseRenderContext();
     core_.destroy();
+    forgetPicturesRead();
     queues_.clear();
+}
+
+// The core is gone: what it still had to read goes with it.
+void PlayerEngine::forgetPicturesRead() {
+    std::lock_guard lock(mutex_);
+    picturesRead_.clear();
 }
 
 void PlayerEngine::attachSurface(VideoSurface* surface) {
@@ -854,6 +878,9 @@ void PlayerEngine::handleEvent(const mpv_event& event) {
                 std::lock_guard lock(mutex_);
                 seekFailed();
                 changed_.notify_all();
+            } else if (event.reply_userdata > kPictureReplies) {
+                std::lock_guard lock(mutex_);
+                picturesRead_.erase(event.reply_userdata);
             }
             break;
         case MPV_EVENT_SEEK: {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QMap>
 #include <QPointer>
 #include <QString>
@@ -63,6 +64,9 @@ public:
     // core may be busy decoding for a while, and the interface does not wait for it (the effect shows
     // with the next frame). Without one it runs at once, so that what follows reads its effect.
     int commandSoon(const QStringList& args);
+    // Queues a command that reads `picture`'s pixels when the core runs it (an overlay given by
+    // address): the picture is kept until then, and the caller never waits for a busy core.
+    int commandReading(const QStringList& args, const QImage& picture);
 
     WZRResult open(const QString& name, const QString& subtitleFile, const QString& subtitleFolders,
                    bool discImage);
@@ -165,6 +169,7 @@ private:
     QStringList seekCommand(int64_t ms, std::optional<int64_t> from, bool keyFrame, int direction,
                             int64_t duration) const;
     void forgetFileValues();
+    void forgetPicturesRead();
     void handleEndFile(const mpv_event_end_file& end);
     void sendRadioStationEvents(int32_t generation);
     void chooseVideoOutput();
@@ -208,6 +213,8 @@ private:
     // second away); near the end of a file no key frame may follow a target this close.
     static constexpr int64_t kKeyFramesFarMs = 1000;
     std::optional<TVideoFormat> containerFormat_;  // see formatBeforeFirstFrame
+    std::map<uint64_t, QImage> picturesRead_;      // see commandReading, by reply
+    uint64_t lastPictureReply_ = 0;
     QVariantMap lastMetadata_;
     QString lastIcyTitle_;
     QString lastStationInfo_;

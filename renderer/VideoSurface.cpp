@@ -224,23 +224,27 @@ void VideoSurface::showOverlay(const QImage& picture, const QPoint& at) {
     sendOverlay();
 }
 
-// mpv copies the picture when the command runs and draws it over every frame in its own pass.
+// mpv copies the picture when the command runs and draws it over every frame in its own pass. The
+// command is queued: a message shown while the core is busy (a seek) never waits for it.
 void VideoSurface::sendOverlay() {
     if (!handle_ || (overlay_.isNull() && !overlaySent_))
         return;
-    const QByteArray id = QByteArray::number(kOverlayId);
+    PlayerEngine& engine = PlayerEngine::instance();
+    const QString id = QString::number(kOverlayId);
     if (overlay_.isNull()) {
-        const char* remove[] = {"overlay-remove", id.constData(), nullptr};
-        mpv_command(handle_, remove);
+        engine.commandSoon({QStringLiteral("overlay-remove"), id});
         overlaySent_ = false;
         return;
     }
-    const QByteArray x = QByteArray::number(overlayAt_.x()), y = QByteArray::number(overlayAt_.y());
-    const QByteArray address = "&" + QByteArray::number(quintptr(overlay_.constBits()));
-    const QByteArray w = QByteArray::number(overlay_.width()), h = QByteArray::number(overlay_.height());
-    const QByteArray stride = QByteArray::number(overlay_.bytesPerLine());
-    const char* add[] = {"overlay-add", id.constData(), x.constData(), y.constData(), address.constData(),
-                         "0",           "bgra",         w.constData(), h.constData(), stride.constData(),
-                         nullptr};
-    overlaySent_ = mpv_command(handle_, add) >= 0;
+    const QStringList add{QStringLiteral("overlay-add"),
+                          id,
+                          QString::number(overlayAt_.x()),
+                          QString::number(overlayAt_.y()),
+                          QStringLiteral("&") + QString::number(quintptr(overlay_.constBits())),
+                          QStringLiteral("0"),
+                          QStringLiteral("bgra"),
+                          QString::number(overlay_.width()),
+                          QString::number(overlay_.height()),
+                          QString::number(overlay_.bytesPerLine())};
+    overlaySent_ = engine.commandReading(add, overlay_) >= 0;
 }
