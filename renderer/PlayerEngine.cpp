@@ -3,6 +3,7 @@
 #include <unistd.h>
 #include <QDir>
 #include <QFileInfo>
+#include <QThread>
 #include <QUrl>
 #include <chrono>
 #include <cstring>
@@ -26,6 +27,7 @@ enum ObservedProperty : uint64_t {
 
 // The reply to an asynchronous seek.
 constexpr uint64_t kSeekReply = 0x51565345;
+constexpr uint64_t kPreloadedHook = 0x51565048;
 constexpr uint64_t kPictureReplies = uint64_t(0x5156504943) << 24;  // and up: see commandReading
 
 // What the interface reads while a film plays, mirrored from mpv's change reports (see MpvCore).
@@ -344,6 +346,7 @@ bool PlayerEngine::startCore() {
     if (!core_.create(options))
         return false;
     applyDecoderSelection();
+    mpv_hook_add(core_.handle(), kPreloadedHook, "on_preloaded", 0);
     core_.observe(kPausedForCache, "paused-for-cache", MPV_FORMAT_FLAG);
     core_.observe(kChapter, "chapter", MPV_FORMAT_INT64);
     core_.observe(kMetadata, "metadata", MPV_FORMAT_NODE);
@@ -892,6 +895,9 @@ void PlayerEngine::handleEvent(const mpv_event& event) {
         case MPV_EVENT_PLAYBACK_RESTART:
             handlePlaybackRestart();
             break;
+        case MPV_EVENT_HOOK:
+            handlePreloaded(*static_cast<const mpv_event_hook*>(event.data));
+            break;
         case MPV_EVENT_PROPERTY_CHANGE:
             if (event.reply_userdata == MpvCore::kMirrorReply)
                 core_.noteChange(*static_cast<const mpv_event_property*>(event.data));
@@ -938,6 +944,26 @@ void PlayerEngine::handlePlaybackRestart() {
         frameGate_.close();  // until the precise seek lands
     else if (landed || refineTo >= 0)
         frameGate_.open();
+}
+
+// The file is open and its decoders not started yet: the video decoder gets the frame threads for the
+// largest picture among the file's video tracks (the container's size; which one plays is chosen later).
+void PlayerEngine::handlePreloaded(const mpv_event_hook& hook) {
+    int width = 0, height = 0;
+    for (const QVariant& item : core_.getNode("track-list").toList()) {
+        const QVariantMap track = item.toMap();
+        if (track.value(QStringLiteral("type")).toString() != QLatin1String("video") ||
+            track.value(QStringLiteral("albumart")).toBool())
+            continue;
+        if (const std::optional<TVideoFormat> format = containerVideoFormat(track);
+            format && qint64(format->width) * format->height > qint64(width) * height) {
+            width = format->width;
+            height = format->height;
+        }
+    }
+    const int threads = RendererSettings::softwareDecoderThreads(QThread::idealThreadCount(), width, height);
+    core_.setOption("vd-lavc-threads", QByteArray::number(threads));
+    mpv_hook_continue(core_.handle(), hook.id);
 }
 
 void PlayerEngine::handleFileLoaded() {

@@ -165,6 +165,7 @@ private:
     void handlePropertyChange(const mpv_event_property& property);
     void handleFileLoaded();
     void handlePlaybackRestart();
+    void handlePreloaded(const mpv_event_hook& hook);
     void seekFailed();
     QStringList seekCommand(int64_t ms, std::optional<int64_t> from, bool keyFrame, int direction,
                             int64_t duration) const;

@@ -198,9 +198,11 @@ bool RendererSettings::graphicsDevicePresent(const QString& deviceFolder) {
 
 // Each frame thread of a software decoder keeps its own decoding state and pictures: the decoder's
 // automatic count (one per core and one more) holds about 30 MiB more at 1080p on eight cores than
-// four threads, which decode 2160p30 H.264 several times faster than it plays.
-int RendererSettings::softwareDecoderThreads(int cores) {
-    return std::clamp(cores + 1, 1, 4);
+// four threads, which decode 2160p30 H.264 several times faster than it plays. Pictures up to 1080p
+// play on two, which still decode them several times faster than they play.
+int RendererSettings::softwareDecoderThreads(int cores, int width, int height) {
+    const bool small = width > 0 && height > 0 && qint64(width) * height <= 1920 * 1088;
+    return std::clamp(cores + 1, 1, small ? 2 : 4);
 }
 
 QSet<QByteArray> RendererSettings::disabledCodecs() const {

@@ -30,8 +30,9 @@ public:
     static QByteArray decoderSelection(const QList<Option>& decoders, const QSet<QByteArray>& disabled);
     // How far the demuxer reads ahead of playback, in seconds: the network buffer's size for a stream.
     QByteArray readaheadSeconds(bool network) const;
-    // Frame threads of a software video decoder on a machine with `cores` cores.
-    static int softwareDecoderThreads(int cores);
+    // Frame threads of a software video decoder on a machine with `cores` cores, for pictures of
+    // `width` x `height` (0 x 0 when not known yet).
+    static int softwareDecoderThreads(int cores, int width = 0, int height = 0);
     // Whether the device folder (/dev) holds a graphics device a hardware decoder could use: a node
     // under "dri" or NVIDIA's control device. Without one, every decoder interface fails its probe.
     static bool graphicsDevicePresent(const QString& deviceFolder);

@@ -20,10 +20,17 @@ QByteArray OptionValue(const RendererSettings& settings, const QByteArray& name)
 
 }  // namespace
 
-TEST(RendererOptions, SoftwareDecodingUsesAtMostFourFrameThreads) {
-    const std::pair<int, int> cases[] = {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {8, 4}, {64, 4}};
-    for (const auto& [cores, threads] : cases)
-        EXPECT_EQ(RendererSettings::softwareDecoderThreads(cores), threads) << cores << " cores";
+TEST(RendererOptions, SoftwareDecodingUsesAtMostFourFrameThreadsAndTwoUpTo1080p) {
+    const struct {
+        int cores, width, height, threads;
+    } cases[] = {
+        {0, 0, 0, 1},       {1, 0, 0, 2},       {2, 0, 0, 3},       {3, 0, 0, 4},      {8, 0, 0, 4},
+        {64, 0, 0, 4},      {8, 1920, 1080, 2}, {8, 1920, 1088, 2}, {8, 1280, 720, 2}, {0, 1280, 720, 1},
+        {8, 2048, 1080, 4}, {8, 3840, 2160, 4}, {8, 1920, 0, 4},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RendererSettings::softwareDecoderThreads(c.cores, c.width, c.height), c.threads)
+            << c.cores << " cores, " << c.width << "x" << c.height;
     const QByteArray given = OptionValue(RendererSettings::parse("[System]\n"), "vd-lavc-threads");
     EXPECT_GE(given.toInt(), 1);
     EXPECT_LE(given.toInt(), 4);

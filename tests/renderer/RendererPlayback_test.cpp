@@ -187,6 +187,22 @@ TEST_F(RendererTest, KeyFrameJumpsNeverGoAgainstTheirDirection) {
     }
 }
 
+// A small picture is decoded on two frame threads, not the four of a large one: the decoder's threads
+// are named after mpv's core thread, which makes them, and that thread is one more.
+TEST_F(RendererTest, ASmallPictureIsDecodedOnTwoFrameThreads) {
+    ASSERT_EQ(openAndPlay(testMedia().keyFrames), WZR_S_OK);
+    waitUntil([] { return false; }, 300);
+    int coreThreads = 0;
+    for (const QString& task :
+         QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile name(QStringLiteral("/proc/self/task/%1/comm").arg(task));
+        if (name.open(QIODevice::ReadOnly) && name.readAll().trimmed() == "mpv/mpv core")
+            ++coreThreads;
+    }
+    EXPECT_GE(coreThreads, 1);
+    EXPECT_LE(coreThreads, 3);
+}
+
 // Key frames a second apart: a key-frame jump takes the nearest key frame in its direction in one seek,
 // no precise second seek from the key frame behind its target; within a second of the end, where no
 // key frame may follow, it lands on its target.
