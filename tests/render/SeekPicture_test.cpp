@@ -69,6 +69,17 @@ QString MakeTurningFilm(const QTemporaryDir& dir) {
     return made ? film : QString();
 }
 
+// Starts the film and waits until it plays and shows frames.
+bool StartPlaying(PlayerRun& run, const QString& film) {
+    run.Start({film});
+    return WaitFor([&] { return run.Playing() && run.FramesDrawn(); }, 20000);
+}
+
+// A point of the video in its lower half, under the messages.
+QPoint ProbePoint(TVideoPanel* panel) {
+    return panel->mapToGlobal(QPoint(panel->width() / 2, panel->height() * 3 / 4));
+}
+
 }  // namespace
 
 TEST(SeekPicture, AJumpWhilePlayingShowsNoFrameBeforeItsTarget) {
@@ -76,13 +87,10 @@ TEST(SeekPicture, AJumpWhilePlayingShowsNoFrameBeforeItsTarget) {
     const QString film = MakeSeekFilm(dir);
     ASSERT_FALSE(film.isEmpty());
     PlayerRun run(dir.path());
-    run.Start({film});
-    ASSERT_TRUE(WaitFor([&] { return run.Playing() && run.FramesDrawn(); }, 20000))
+    ASSERT_TRUE(StartPlaying(run, film))
         << "playing " << run.Playing() << ", frames drawn " << run.FramesDrawn();
     TVideoPanel* panel = run.Form->VideoPanel();
-    const auto shown = [&] {
-        return ShadeOf(ScreenPixel(panel->mapToGlobal(QPoint(panel->width() / 2, panel->height() * 3 / 4))));
-    };
+    const auto shown = [&] { return ShadeOf(ScreenPixel(ProbePoint(panel))); };
     ASSERT_TRUE(WaitFor([&] { return shown() == Shade::Red; }, 10000));
     QTest::qWait(300);
 
@@ -110,12 +118,10 @@ TEST(SeekPicture, AJumpWhilePausedShowsItsPictureWithoutAWait) {
     const QString film = MakeTurningFilm(dir);
     ASSERT_FALSE(film.isEmpty());
     PlayerRun run(dir.path());
-    run.Start({film});
-    ASSERT_TRUE(WaitFor([&] { return run.Playing() && run.FramesDrawn(); }, 20000));
+    ASSERT_TRUE(StartPlaying(run, film));
     run.Key(Qt::Key_Space);
     ASSERT_TRUE(WaitFor([&] { return run.Form->GetPlayerState() == psPaused; }));
-    TVideoPanel* panel = run.Form->VideoPanel();
-    const QPoint probe = panel->mapToGlobal(QPoint(panel->width() / 2, panel->height() * 3 / 4));
+    const QPoint probe = ProbePoint(run.Form->VideoPanel());
     QList<qint64> waits;
     for (int jump = 0; jump < 3; ++jump) {
         QTest::qWait(600);

@@ -161,32 +161,6 @@ TEST_F(RendererTest, ANewFilesLengthAndPositionAreItsOwnAtOnce) {
     EXPECT_EQ(state, psPaused);
 }
 
-TEST_F(RendererTest, KeyFrameJumpsNeverGoAgainstTheirDirection) {
-    // Key frames at 0, 1, 2 and 3 s: a jump lands on the key frame on the far side of its target.
-    struct Case {
-        int64_t from, target;
-        bool forward;
-        int64_t lowest, highest;
-    };
-    const Case cases[] = {
-        {400, 1400, true, 1400, 2100},   // the key frame before the target (1 s) would be behind 1.4 s
-        {300, 600, true, 600, 1100},     // the key frame before the target is the start
-        {2600, 1600, false, 900, 1600},  // backward: at or before the target
-    };
-    ASSERT_EQ(openAndPlay(testMedia().keyFrames), WZR_S_OK);
-    ASSERT_EQ(api.Playback_SetState(psPaused), WZR_S_OK);
-    for (const Case& c : cases) {
-        ASSERT_EQ(api.Playback_SetPosition(c.from, WZR_FALSE), WZR_S_OK);
-        const WZRResult jumped = c.forward ? api.Playback_JumpForward(c.target, WZR_TRUE)
-                                           : api.Playback_JumpBackward(c.target, WZR_TRUE);
-        ASSERT_EQ(jumped, WZR_S_OK);
-        int64_t position = -1;
-        api.Playback_GetPosition(&position);
-        EXPECT_GE(position, c.lowest) << c.from << " -> " << c.target;
-        EXPECT_LE(position, c.highest) << c.from << " -> " << c.target;
-    }
-}
-
 // A small picture is decoded on two frame threads, not the four of a large one: the decoder's threads
 // are named after mpv's core thread, which makes them, and that thread is one more.
 TEST_F(RendererTest, ASmallPictureIsDecodedOnTwoFrameThreads) {
@@ -203,10 +177,26 @@ TEST_F(RendererTest, ASmallPictureIsDecodedOnTwoFrameThreads) {
     EXPECT_LE(coreThreads, 3);
 }
 
-// Key frames a second apart: a key-frame jump takes the nearest key frame in its direction in one seek,
-// no precise second seek from the key frame behind its target; within a second of the end, where no
-// key frame may follow, it lands on its target.
-TEST_F(RendererTest, KeyFrameJumpsBetweenCloseKeyFramesLandOnTheNextKeyFrameInTheirDirection) {
+namespace {
+
+// From `from` (a precise seek), the position `waitMs` after a key-frame jump towards `target`.
+int64_t positionAfterJump(RendererApi& api, int64_t from, int64_t target, bool forward, int waitMs = 0) {
+    EXPECT_EQ(api.Playback_SetPosition(from, WZR_FALSE), WZR_S_OK);
+    const WZRResult jumped =
+        forward ? api.Playback_JumpForward(target, WZR_TRUE) : api.Playback_JumpBackward(target, WZR_TRUE);
+    EXPECT_EQ(jumped, WZR_S_OK);
+    QThread::msleep(waitMs);
+    int64_t position = -1;
+    api.Playback_GetPosition(&position);
+    return position;
+}
+
+}  // namespace
+
+// Key frames at 0, 1, 2 and 3 s: a key-frame jump never goes against its direction, and takes the
+// nearest key frame on the far side of its target in one seek (no precise second seek from the key
+// frame behind it); within a second of the end, where no key frame may follow, it lands on its target.
+TEST_F(RendererTest, KeyFrameJumpsNeverGoAgainstTheirDirection) {
     struct Case {
         int64_t from, target;
         bool forward;
@@ -214,21 +204,16 @@ TEST_F(RendererTest, KeyFrameJumpsBetweenCloseKeyFramesLandOnTheNextKeyFrameInTh
     };
     const Case cases[] = {
         {400, 1400, true, 2000},    // past the target, not back to 1 s and on to 1.4 s
+        {300, 600, true, 1000},     // the key frame before the target is the start
         {1000, 2000, true, 2000},   // a target on a key frame
         {2600, 1600, false, 1000},  // backward: the key frame before
         {500, 3300, true, 3300},    // no key frame after 3.3 s in a 4 s film
     };
     ASSERT_EQ(openAndPlay(testMedia().keyFrames), WZR_S_OK);
     ASSERT_EQ(api.Playback_SetState(psPaused), WZR_S_OK);
-    for (const Case& c : cases) {
-        ASSERT_EQ(api.Playback_SetPosition(c.from, WZR_FALSE), WZR_S_OK);
-        const WZRResult jumped = c.forward ? api.Playback_JumpForward(c.target, WZR_TRUE)
-                                           : api.Playback_JumpBackward(c.target, WZR_TRUE);
-        ASSERT_EQ(jumped, WZR_S_OK);
-        int64_t position = -1;
-        api.Playback_GetPosition(&position);
-        EXPECT_NEAR(double(position), double(c.landing), 45.0) << c.from << " -> " << c.target;
-    }
+    for (const Case& c : cases)
+        EXPECT_NEAR(double(positionAfterJump(api, c.from, c.target, c.forward)), double(c.landing), 45.0)
+            << c.from << " -> " << c.target;
 }
 
 // Key frames ten seconds apart: a five-second step must not stay on the key frame behind it nor leap
@@ -242,18 +227,12 @@ TEST_F(RendererTest, KeyFrameJumpsBetweenDistantKeyFramesLandOnTheirTarget) {
         {10000, 15000, true}, {15000, 20000, true}, {27000, 32000, true}, {32000, 27000, false}};
     ASSERT_EQ(openAndPlay(testMedia().sparseKeyFrames), WZR_S_OK);
     ASSERT_EQ(api.Playback_SetState(psPaused), WZR_S_OK);
-    for (const Case& c : cases) {
-        ASSERT_EQ(api.Playback_SetPosition(c.from, WZR_FALSE), WZR_S_OK);
-        const WZRResult jumped = c.forward ? api.Playback_JumpForward(c.target, WZR_TRUE)
-                                           : api.Playback_JumpBackward(c.target, WZR_TRUE);
-        ASSERT_EQ(jumped, WZR_S_OK);
-        // The landing is checked once the key-frame seek is done; the position read after that is
-        // the picture's own.
-        QThread::msleep(1500);
-        int64_t position = -1;
-        api.Playback_GetPosition(&position);
-        EXPECT_NEAR(double(position), double(c.target), 500.0) << c.from << " -> " << c.target;
-    }
+    // The landing is checked once the key-frame seek is done; the position read after that is the
+    // picture's own.
+    for (const Case& c : cases)
+        EXPECT_NEAR(double(positionAfterJump(api, c.from, c.target, c.forward, 1500)), double(c.target),
+                    500.0)
+            << c.from << " -> " << c.target;
 }
 
 // mpv only queues a jump to a subtitle line: the position read right after the call is already the
