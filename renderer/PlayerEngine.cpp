@@ -535,6 +535,7 @@ WZRResult PlayerEngine::open(const QString& name, const QString& subtitleFile, c
         playingEntry_ = -1;
         pendingSeekMs_ = -1;
         keyFramesFarApart_ = false;
+        lastJumpMs_ = -1;
         lastMetadata_.clear();
         lastIcyTitle_.clear();
         lastStationInfo_.clear();
@@ -709,9 +710,11 @@ WZRResult PlayerEngine::jumpTo(int64_t ms, bool keyFrame, int direction) {
         return WZR_E_FAIL;
     const int64_t duration = durationMs();
     ms = std::max<int64_t>(0, duration > 0 ? std::min(ms, duration) : ms);
-    // A jump asked for again before the first one landed (the double key-frame jump) is on its way.
-    if (direction != 0 && ms == positionMs())
+    // A jump asked for again (the double key-frame jump) is on its way, or has landed at or past its
+    // target: asked again, it would go back to the target from the key frame past it.
+    if (direction != 0 && (ms == positionMs() || (ms == lastJumpMs_ && (positionMs() - ms) * direction >= 0)))
         return WZR_S_OK;
+    lastJumpMs_ = direction != 0 ? ms : -1;
     const bool checked = keyFrame && direction != 0;
     uint64_t seeksBefore;
     QStringList seek;

@@ -210,6 +210,7 @@ private:
     // A key-frame jump of this file has landed far from its target: its key frames lie far apart, and
     // later key-frame jumps go as one precise seek.
     bool keyFramesFarApart_ = false;
+    int64_t lastJumpMs_ = -1;  // the target of the last jump, on the interface thread
     // A key-frame jump's landing past its target by more than this is far (more than the message's
     // second away); near the end of a file no key frame may follow a target this close.
     static constexpr int64_t kKeyFramesFarMs = 1000;

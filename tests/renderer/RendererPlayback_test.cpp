@@ -179,12 +179,15 @@ TEST_F(RendererTest, ASmallPictureIsDecodedOnTwoFrameThreads) {
 
 namespace {
 
-// From `from` (a precise seek), the position `waitMs` after a key-frame jump towards `target`.
+// From `from` (a precise seek), the position `waitMs` after a key-frame jump towards `target`, asked
+// twice as the player asks it by default.
 int64_t positionAfterJump(RendererApi& api, int64_t from, int64_t target, bool forward, int waitMs = 0) {
     EXPECT_EQ(api.Playback_SetPosition(from, WZR_FALSE), WZR_S_OK);
-    const WZRResult jumped =
-        forward ? api.Playback_JumpForward(target, WZR_TRUE) : api.Playback_JumpBackward(target, WZR_TRUE);
-    EXPECT_EQ(jumped, WZR_S_OK);
+    for (int time = 0; time < 2; ++time) {
+        const WZRResult jumped = forward ? api.Playback_JumpForward(target, WZR_TRUE)
+                                         : api.Playback_JumpBackward(target, WZR_TRUE);
+        EXPECT_EQ(jumped, WZR_S_OK);
+    }
     QThread::msleep(waitMs);
     int64_t position = -1;
     api.Playback_GetPosition(&position);
