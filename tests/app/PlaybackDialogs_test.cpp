@@ -195,6 +195,10 @@ CommandRows playbackDialogs{
              TFilterControl* decoder = BoxNamed(d, "Video decoder: h264");
              if (decoder)
                  decoder->setFocus();
+             // The element shows its facts when it takes the focus, which waits for the dialog to be
+             // the active window.
+             QTest::qWaitFor([&] { return d.Props()->toPlainText().startsWith("Name: Video decoder: h264"); },
+                             10000);
              w.Notes["facts"] = d.Props()->toPlainText();
              d.reject();
          });
