@@ -119,6 +119,13 @@ void TKeptPlayList::SaveStep() {
         QTimer::singleShot(0, this, &TKeptPlayList::SaveStep);
 }
 
+void TKeptPlayList::SaveSoon() {
+    if (!FSaveTimer.isActive())
+        return;
+    SaveStep();  // notes the list as it is, or starts its copy when it was noted so already
+    QTimer::singleShot(0, this, &TKeptPlayList::SaveStep);
+}
+
 void TKeptPlayList::StopSaving() {
     FSaveTimer.stop();
 }

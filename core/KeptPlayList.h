@@ -47,6 +47,8 @@ public:
     // `periodMs` (not while a list is read).
     void KeepSaving(std::function<QString()> file, int periodMs = 1000);
     void StopSaving();
+    // A list that has just come in whole is written now, not after the next quiet period.
+    void SaveSoon();
 
 private:
     void Read();

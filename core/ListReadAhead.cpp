@@ -92,6 +92,15 @@ void TListReadAhead::FinishParts() {
         PartsAdded();
 }
 
+void TListReadAhead::DropParts() {
+    if (!FAddingParts)
+        return;
+    FAddingParts = false;
+    QGuiApplication::restoreOverrideCursor();
+    FPart = {};
+    FAdded = {};
+}
+
 void TListReadAhead::PartsAdded() {
     FAddingParts = false;
     QGuiApplication::restoreOverrideCursor();

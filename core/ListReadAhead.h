@@ -34,6 +34,8 @@ public:
     void AddInParts(TPart part, std::function<void()> added);
     // Runs the parts left now.
     void FinishParts();
+    // Forgets the parts left (their rest was taken elsewhere); `added` does not run.
+    void DropParts();
     // True from Start until `done` has run, and from AddInParts until `added` has.
     bool Pending() const { return FReading || FAddingParts; }
 

@@ -618,6 +618,7 @@ void TCore::AddListInParts() {
         if (!FKept->Pending())
             FHost->SetCaption(QString());
         ProcessWaitingCmdLines();
+        FKept->SaveSoon();
     });
 }
 
@@ -791,12 +792,24 @@ void TCore::SavePlayList() {
     Step("+TCore.SavePlayList");
     // A list still being read or added is taken in first: a save now would cut it.
     FKept->Finish();
-    FListsAhead->FinishParts();
     const QString file = LatestPlaylistFile();
-    FHost->PlSaveQVP(file, false);
+    if (!SaveWithListRest(file)) {
+        FListsAhead->FinishParts();
+        FHost->PlSaveQVP(file, false);
+    }
     StoreSetting(*FPrefs, "Playlist.LatestActivePlaylist", FHost->Snapshot().stLatestPlaylist, file);
     FPrefs->WriteInteger("Last.PlayListIdx", FHost->PlPlayPos());
     Step("-TCore.SavePlayList");
+}
+
+// At the exit the rest of a long list still coming in goes to the file straight from its lines: adding
+// it first took seconds with a list of a million entries.
+bool TCore::SaveWithListRest(const QString& file) {
+    TPlayList* list = ShuttingDown && FListsAhead->Pending() ? FHost->PlayListModel() : nullptr;
+    if (!list || !list->SaveToQVPWithListRest(file))
+        return false;
+    FListsAhead->DropParts();
+    return true;
 }
 
 void TCore::ReloadSkin() {

@@ -143,6 +143,7 @@ private:
     void ReadListsFirst(const TCmdLine& cmdLine, const QStringList& lists, const QStringList& folders);
     void ListsRead(const TCmdLine& cmdLine);
     void AddListInParts();
+    bool SaveWithListRest(const QString& file);
     void ShowListProgress(int percent);
     QElapsedTimer FListProgressShown;
     void ProcessWaitingCmdLines();

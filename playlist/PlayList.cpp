@@ -178,7 +178,7 @@ QString TPlayList::GetPlayingFileName() {
 
 // ---- the add primitive ----
 
-bool TPlayList::ChecksEnabled() {
+bool TPlayList::ChecksEnabled() const {
     return !FHost->LoadingLastPlaylist() || Settings().TypLoad == 0;
 }
 
@@ -269,6 +269,24 @@ int TPlayList::AddEntry(const QString& EntryFileName, bool, const QString&, bool
     Changed();
     FHost->EntryAdded(result);
     return result;
+}
+
+// Kept in step with AddEntry: the exit writes what a list's lines would add through this.
+TPlayList::TLocalAdd TPlayList::LocalAddOf(const QString& path, bool checks) const {
+    if (path.isEmpty() || PlayListText::PathTooLong(path))
+        return TLocalAdd::Refused;
+    if (PlayListText::IsUrl(path))
+        return TLocalAdd::Other;
+    if (!checks)
+        return TLocalAdd::Entry;
+    const QV_FILETYPE type = GetFT(path, false);
+    if (type == FT_SUBTITLE || IsSubtitle(path))
+        return TLocalAdd::Other;
+    if (!IsFileTyped(type))
+        return TLocalAdd::Refused;
+    if (type == FT_PLAYLIST && IsReadableListExt(FileExtLower(path)))
+        return TLocalAdd::Other;
+    return TLocalAdd::Entry;
 }
 
 int TPlayList::DispatchPlaylistFile(const QString& name, const QString& ext) {

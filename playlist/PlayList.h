@@ -133,6 +133,12 @@ public:
     // call on the next turn of the event loop. A save on this thread waits for a worker that writes the
     // list as it is, and stops one that writes an older list (its file stays as it was).
     bool SaveToQVPOnWorker(const QString& FileName);
+    // At the exit, while a long M3U still comes in parts: writes the list and the rest of the M3U, the rest
+    // straight from its lines (no entries made: adding a million of them took seconds), and forgets the
+    // rest (it is in the file, not in the list). False, with nothing written, when a line left needs the
+    // add itself (an address, a CUE sheet, a list or subtitle named, a name held already) or the usual save
+    // does something else (a list emptied at the exit, a read-only file): the parts and that save decide.
+    bool SaveToQVPWithListRest(const QString& FileName);
     // Entries copied per call of SaveToQVPOnWorker.
     static constexpr int kSaveSlice = 4000;
     static QString PosToStr(qint64 Pos);
@@ -201,7 +207,12 @@ public:
 
 private:
     void LogLine(const QString& line) const { FHost->Log(line); }
-    bool ChecksEnabled();
+    bool ChecksEnabled() const;
+    // What AddEntry makes of a local path checked for its type (as the list readers add their lines),
+    // decided without adding it and leaving doublets aside: a new entry, nothing, or something else (a
+    // subtitle, a list to read).
+    enum class TLocalAdd { Entry, Refused, Other };
+    TLocalAdd LocalAddOf(const QString& path, bool checks) const;
     bool IsFileTyped(QV_FILETYPE t) const;
     int DispatchPlaylistFile(const QString& name, const QString& extLower);
     // Moves the entries appended since countBefore to target.. (in order); returns how many moved.
@@ -242,6 +253,9 @@ private:
         bool HeldAlready = false;
     };
     void AddM3ULines(TM3UAdding& a, qsizetype count);
+    // Appends the file's lines of the entries the rest of the M3U coming in would add; false when a line
+    // left needs the add itself.
+    bool AppendM3URest(QByteArray& bytes, const QString& base) const;
     std::unique_ptr<TM3UAdding> FM3UAdding;
     // A folder walked ahead being added.
     struct TFolderAdding {
@@ -283,7 +297,8 @@ private:
     int TakeQvpMark(const TQvpAdding& a, bool keepChoice);
     std::unique_ptr<TQvpAdding> FKeptAdding;
     // What a save of the entries as they are writes (QvpFileBytes), without copying them.
-    QByteArray QvpBytes(int marked, const QString& base) const;
+    // moreRoom: bytes to be appended after them.
+    QByteArray QvpBytes(int marked, const QString& base, qsizetype moreRoom = 0) const;
     // The fingerprint of a save of the entries as they are (QvpFingerprint), without copying them.
     quint64 EntriesFingerprint(int marked) const;
     int QvpMark();

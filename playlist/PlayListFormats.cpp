@@ -117,6 +117,11 @@ QString M3ULocalPath(const QString& line, const QString& keptByteLine, const QSt
     return qv::LocalExists(byBytes) ? byBytes : path;
 }
 
+template <typename Adding>
+QString KeptByteLineOf(const Adding& a, qsizetype i) {
+    return i < a.KeptByteLines.size() ? a.KeptByteLines[i] : QString();
+}
+
 // The time of a qvp bookmark line: "hh:mm:ss.fff" (hours may take more digits).
 QString BookmarkTitleWithoutTime(const QString& title) {
     // Titles made by the system begin with "[ time ]"; the rest is the title proper.
@@ -473,11 +478,11 @@ int TPlayList::TakeQvpMark(const TQvpAdding& a, bool keepChoice) {
     return result;
 }
 
-QByteArray TPlayList::QvpBytes(int marked, const QString& base) const {
+QByteArray TPlayList::QvpBytes(int marked, const QString& base, qsizetype moreRoom) const {
     // Room for the whole file at once (a long list's bytes are not moved as they grow): its texts as ASCII
     // and a few short lines each.
     constexpr qsizetype kLinesBytes = 32;
-    qsizetype room = 0;
+    qsizetype room = moreRoom;
     for (const auto& e : Entries)
         room += e->PathFileName.size() + std::max(e->Title.size(), e->FileName.size()) + e->Artist.size() +
                 e->Hash64k.size() + kLinesBytes;
@@ -533,11 +538,14 @@ static bool ReadOnlyFile(const QString& name) {
     return QFileInfo::exists(name) && !(QFile::permissions(name) & QFile::WriteOwner);
 }
 
+static QString QvpSaveName(const QString& FileName) {
+    const QString part = FileNamePart(FileName);
+    return part.isEmpty() || part.startsWith(u'.') ? FolderPart(FileName) + QStringLiteral("Untitled.qvp")
+                                                   : FileName;
+}
+
 bool TPlayList::SaveToQVP(const QString& FileName, bool IgnoreEraseOnExit) {
-    QString name = FileName;
-    const QString part = FileNamePart(name);
-    if (part.isEmpty() || part.startsWith(u'.'))
-        name = FolderPart(name) + QStringLiteral("Untitled.qvp");
+    const QString name = QvpSaveName(FileName);
     LogLine("+TPlayList.SaveToQVP(" + name + ")");
     LogLine("Entries: " + QString::number(Count()));
     FSaveCopy.reset();
@@ -577,6 +585,39 @@ bool TPlayList::SaveToQVP(const QString& FileName, bool IgnoreEraseOnExit) {
     }
     LogLine("-TPlayList.SaveToQVP");
     return ok;
+}
+
+bool TPlayList::SaveToQVPWithListRest(const QString& FileName) {
+    if (!FM3UAdding || Settings().EraseOnExit)
+        return false;
+    const QString name = QvpSaveName(FileName);
+    if (ReadOnlyFile(name))
+        return false;
+    const TM3UAdding& a = *FM3UAdding;
+    // Room for the rest's lines, each with its title and a few short lines.
+    constexpr qsizetype kLinesBytes = 32;
+    qsizetype room = 0;
+    for (qsizetype i = a.Next; i < a.Lines.size(); ++i)
+        room += 2 * a.Lines[i].size() + kLinesBytes;
+    const QString base = BaseFolderOf(name);
+    QByteArray bytes = QvpBytes(Count() > 0 ? QvpMark() : -1, base, room);
+    const qsizetype listBytes = bytes.size();
+    if (!AppendM3URest(bytes, base) || bytes.size() == QvpFileStart().size()) {
+        LogLine("TPlayList.SaveToQVPWithListRest: the rest of the list is added first");
+        return false;
+    }
+    LogLine("+TPlayList.SaveToQVPWithListRest(" + name + "), entries: " + QString::number(Count()) +
+            ", bytes of the rest: " + QString::number(bytes.size() - listBytes));
+    FSaveCopy.reset();
+    if (FWorkerSave.isValid())
+        *FWorkerStop = true;  // it writes the list without the rest
+    CollectWorkerSave(true);
+    if (!PlayListText::WriteUtf8Bytes(name, bytes))
+        LogLine("ERROR: Fail to save playlist (no write access?)");
+    FKept = TKeptFile();  // the file holds more than the entries
+    FM3UAdding.reset();
+    LogLine("-TPlayList.SaveToQVPWithListRest");
+    return true;
 }
 
 bool TPlayList::SaveToQVPOnWorker(const QString& FileName) {
@@ -647,6 +688,12 @@ bool TPlayList::TitleFromPreviousLine(const QString& prevLine, QString& title) {
 }
 
 namespace {
+
+// A line of an M3U that names nothing to add: blank, a comment or tag, markup, a quoted address.
+bool M3ULineNamesNothing(const QString& line) {
+    return line.isEmpty() || line.startsWith(u'<') || line.contains(QLatin1String("\"http:")) ||
+           line.contains(QLatin1String("'http:")) || line.startsWith(u'#');
+}
 
 // Seconds of an "#EXTINF:<seconds>,title" line; 0 when there is none.
 qint64 ExtInfSeconds(const QString& line) {
@@ -754,10 +801,8 @@ void TPlayList::AddM3ULines(TM3UAdding& a, qsizetype count) {
         const QString line = lines[i].trimmed();
         if (FHost->Logging())
             LogLine("Item: " + line);
-        if (line.isEmpty() || line.startsWith(u'<') || line.contains(QLatin1String("\"http:")) ||
-            line.contains(QLatin1String("'http:")) || line.startsWith(u'#')) {
+        if (M3ULineNamesNothing(line))
             continue;
-        }
         const QString prev = i > 0 ? lines[i - 1].trimmed() : QString();
         int idx = -1;
         if (PlayListText::IsUrl(line)) {
@@ -787,9 +832,7 @@ void TPlayList::AddM3ULines(TM3UAdding& a, qsizetype count) {
             a.LastSheet = sheet;
             idx = AddM3UPath(ResolveListPath(sheet, a.Base), prev, QString());
         } else {
-            idx = AddM3UPath(
-                M3ULocalPath(line, i < a.KeptByteLines.size() ? a.KeptByteLines[i] : QString(), a.Base), prev,
-                QString());
+            idx = AddM3UPath(M3ULocalPath(line, KeptByteLineOf(a, i), a.Base), prev, QString());
         }
         ++a.Adds;
         if (idx >= 0) {
@@ -801,6 +844,52 @@ void TPlayList::AddM3ULines(TM3UAdding& a, qsizetype count) {
             Entries[idx]->ShouldBePlayed = true;
         }
     }
+}
+
+bool TPlayList::AppendM3URest(QByteArray& bytes, const QString& base) const {
+    const TM3UAdding& a = *FM3UAdding;
+    // The end of the add reorders a list that met names held already; a downloaded one names streams.
+    if (a.HeldAlready || a.FromUrl)
+        return false;
+    const bool checks = ChecksEnabled();
+    const bool findDoublets = checks && !Settings().AddDoublet;
+    QSet<QString> named;  // folded, as the list's own lookup
+    TQvpSaved entry;
+    for (qsizetype i = a.Next; i < a.Lines.size(); ++i) {
+        const QString line = a.Lines[i].trimmed();
+        if (M3ULineNamesNothing(line))
+            continue;
+        QString path;
+        if (PlayListText::IsUrl(line)) {
+            if (!line.startsWith(QLatin1String("file://"), Qt::CaseInsensitive))
+                return false;
+            path = qv::FileNameFromStored(line);
+        } else if (line.startsWith(QLatin1String("CUE:"))) {
+            return false;
+        } else {
+            path = M3ULocalPath(line, KeptByteLineOf(a, i), a.Base);
+        }
+        const TLocalAdd add = LocalAddOf(path, checks);
+        if (add == TLocalAdd::Other)
+            return false;
+        if (add == TLocalAdd::Refused)
+            continue;
+        if (findDoublets) {
+            const QString key = FoldCase(path);
+            if (named.contains(key) || EntryExists(path) >= 0)
+                return false;
+            named.insert(key);
+        }
+        const QString prev = i > 0 ? a.Lines[i - 1].trimmed() : QString();
+        entry.PathFileName = path;
+        entry.FileName = FileNamePart(path);
+        entry.Title.clear();
+        if (QString title; TitleFromPreviousLine(prev, title))
+            entry.Title = title.trimmed();
+        entry.Duration = ExtInfSeconds(prev) * 1000;
+        AppendQvpEntry(bytes, entry, false, base);
+    }
+    return true;
 }
 
 bool TPlayList::AddListPart(int count) {

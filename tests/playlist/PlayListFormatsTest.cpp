@@ -396,6 +396,62 @@ TEST_F(PlayListFormatsTest, AListInPartsLedByThePlayingEntryIsNotReorderedAtItsE
     EXPECT_EQ(pl->Entries.Revision() - revision, quint64(names - count)) << "the list was sorted again";
 }
 
+// At the exit the rest of a long list still coming in is written straight from its lines: the file is the
+// one the whole add and the usual save make, byte for byte; a line that needs the add itself leaves the
+// save to them (nothing written, the rest still to come).
+TEST_F(PlayListFormatsTest, TheRestOfAListComingInIsSavedAsTheWholeAddWouldSaveIt) {
+    Add(*pl, "/held/before.mkv");
+    const QString longName = "/far/" + QString(5000, u'x') + ".mkv";
+    const struct {
+        const char* name;
+        QByteArray rest;
+        bool straight;
+    } cases[] = {
+        {"plain",
+         "#EXTINF:61,Artist - Song\r\n/m/song.mp3\r\n\r\n# note\r\n<b>\r\n/m/b.mkv\r\n"
+         "#EXTINF:-5,  Spaced  \r\nrel/c.avi\r\n\\back\\d.avi\r\nfile:///m/e%20f.mkv\r\n"
+         "/m/notes.txt\r\n" +
+             longName.toUtf8() + "\r\n/m/\"http://x\"\r\n",
+         true},
+        {"a subtitle", "/m/a.mkv\r\n/m/a.srt\r\n", false},
+        {"a list", "/m/a.mkv\r\n/m/inner.m3u\r\n", false},
+        {"a stream", "/m/a.mkv\r\nhttp://radio.example/stream\r\n", false},
+        {"a sheet", "/m/a.mkv\r\nCUE:/m/album.cue\r\n", false},
+        {"a doublet", "/m/a.mkv\r\n/M/A.mkv\r\n", false},
+        {"a name held", "/m/a.mkv\r\n/held/before.mkv\r\n", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray text = "#EXTM3U\r\n";
+        for (int i = 0; i < TPlayList::kLinesPerPart + 10; ++i)
+            text += QString("/first/film %1.mkv\r\n").arg(i).toUtf8();
+        const QString list = List(QString("lists/%1.m3u").arg(c.name), text + c.rest);
+        const QStringList items{list};
+        const auto startAdding = [&](TPlayList& target) {
+            target.KeepReadLines(list, PlayListText::ReadListLines(list));
+            target.AddList(&items, -1, "", false);
+            ASSERT_TRUE(target.ListPartsPending());
+        };
+        std::unique_ptr<TPlayList> whole = Fresh(), straight = Fresh();
+        Add(*whole, "/held/before.mkv");
+        Add(*straight, "/held/before.mkv");
+        startAdding(*whole);
+        startAdding(*straight);
+        whole->FinishListParts();
+        const QString wholeFile = root + "/" + c.name + " whole.qvp",
+                      straightFile = root + "/" + c.name + ".qvp";
+        ASSERT_TRUE(whole->SaveToQVP(wholeFile, false));
+        EXPECT_EQ(straight->SaveToQVPWithListRest(straightFile), c.straight);
+        if (c.straight) {
+            EXPECT_EQ(ReadBytes(straightFile), ReadBytes(wholeFile));
+            EXPECT_FALSE(straight->ListPartsPending());
+        } else {
+            EXPECT_FALSE(QFile::exists(straightFile));
+            EXPECT_TRUE(straight->ListPartsPending());
+        }
+    }
+}
+
 TEST_F(PlayListFormatsTest, AddedListKeepsItsOrderWhenPlaced) {
     for (int i = 0; i < 4; ++i)
         Add(*pl, QString("/m/%1.avi").arg(i));
