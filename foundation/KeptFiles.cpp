@@ -129,7 +129,12 @@ int RemoveStaleSaveTemporaries(const QString& folder) {
     return removed;
 }
 
-bool SaveFileWhole(const QString& fileName, const QByteArray& data) {
+namespace {
+
+// write: writes the data through the calls to the file (true), or gives the reason it could not (false);
+// a cancel leaves the reason empty.
+bool SaveThrough(const QString& fileName,
+                 const std::function<bool(const TSaveCalls& calls, int fd, QString& reason)>& write) {
     const TSaveCalls calls = CurrentCalls();
     QSaveFile file(fileName);
     // Unbuffered: every byte goes through the checked writes below, none is left for an unchecked flush.
@@ -137,8 +142,10 @@ bool SaveFileWhole(const QString& fileName, const QByteArray& data) {
         return SaveFailed(fileName, file.errorString());
     const int fd = file.handle();
     QString reason;
-    if (fd < 0 || !WriteAll(calls, fd, data, reason)) {
+    if (fd < 0 || !write(calls, fd, reason)) {
         file.cancelWriting();
+        if (fd >= 0 && reason.isEmpty())
+            return false;
         return SaveFailed(fileName, fd < 0 ? QStringLiteral("no file handle") : reason);
     }
     errno = 0;
@@ -151,6 +158,27 @@ bool SaveFileWhole(const QString& fileName, const QByteArray& data) {
         return SaveFailed(fileName, file.errorString());
     SyncFolder(fileName);
     return true;
+}
+
+}  // namespace
+
+bool SaveFileWhole(const QString& fileName, const QByteArray& data) {
+    return SaveThrough(fileName, [&data](const TSaveCalls& calls, int fd, QString& reason) {
+        return WriteAll(calls, fd, data, reason);
+    });
+}
+
+bool SaveFileWholeInParts(const QString& fileName, const std::function<TSavePart(QByteArray& part)>& next) {
+    return SaveThrough(fileName, [&next](const TSaveCalls& calls, int fd, QString& reason) {
+        QByteArray part;
+        for (TSavePart made = TSavePart::More; made == TSavePart::More;) {
+            part.resize(0);  // keeps its room: the same memory for every part
+            made = next(part);
+            if (made == TSavePart::Cancel || !WriteAll(calls, fd, part, reason))
+                return false;
+        }
+        return true;
+    });
 }
 
 bool FolderTakesSaves(const QString& folder, QString* reason) {

@@ -33,6 +33,12 @@ int RemoveStaleSaveTemporaries(const QString& folder);
 // save-failure listener. Safe to call from any thread.
 bool SaveFileWhole(const QString& fileName, const QByteArray& data);
 
+// As SaveFileWhole, for data made a part at a time, so that a long file is never held whole in memory:
+// `next` appends the next part to the emptied buffer it is given and says whether more follow. Cancel
+// leaves the old file as it is (nothing is logged). False when cancelled or failed.
+enum class TSavePart { More, Last, Cancel };
+bool SaveFileWholeInParts(const QString& fileName, const std::function<TSavePart(QByteArray& part)>& next);
+
 // Receives (fileName, reason) for every failed save, on the saving thread, and (folder, reason) for a
 // folder that takes no saves (the folder's name ends with '/'). One listener at a time; an empty
 // function removes it.

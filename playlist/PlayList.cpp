@@ -182,7 +182,7 @@ bool TPlayList::ChecksEnabled() const {
     return !FHost->LoadingLastPlaylist() || Settings().TypLoad == 0;
 }
 
-bool TPlayList::IsFileTyped(QV_FILETYPE t) const {
+bool TPlayList::IsFileTyped(QV_FILETYPE t) {
     return t == FT_PLAYLIST || t == FT_VIDEO || t == FT_AUDIO || t == FT_DVD || t == FT_ISO || t == FT_PASS;
 }
 
@@ -272,15 +272,16 @@ int TPlayList::AddEntry(const QString& EntryFileName, bool, const QString&, bool
 }
 
 // Kept in step with AddEntry: the exit writes what a list's lines would add through this.
-TPlayList::TLocalAdd TPlayList::LocalAddOf(const QString& path, bool checks) const {
+TPlayList::TLocalAdd TPlayList::LocalAddOf(const QString& path, bool checks, bool extPrecise,
+                                           const QList<TFileTypeDef>* types) {
     if (path.isEmpty() || PlayListText::PathTooLong(path))
         return TLocalAdd::Refused;
     if (PlayListText::IsUrl(path))
         return TLocalAdd::Other;
     if (!checks)
         return TLocalAdd::Entry;
-    const QV_FILETYPE type = GetFT(path, false);
-    if (type == FT_SUBTITLE || IsSubtitle(path))
+    const QV_FILETYPE type = PlayListFileTypes::GetFT(path, extPrecise, types);
+    if (type == FT_SUBTITLE || PlayListFileTypes::IsSubtitle(path))
         return TLocalAdd::Other;
     if (!IsFileTyped(type))
         return TLocalAdd::Refused;

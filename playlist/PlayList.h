@@ -210,10 +210,11 @@ private:
     bool ChecksEnabled() const;
     // What AddEntry makes of a local path checked for its type (as the list readers add their lines),
     // decided without adding it and leaving doublets aside: a new entry, nothing, or something else (a
-    // subtitle, a list to read).
+    // subtitle, a list to read). Safe on any thread.
     enum class TLocalAdd { Entry, Refused, Other };
-    TLocalAdd LocalAddOf(const QString& path, bool checks) const;
-    bool IsFileTyped(QV_FILETYPE t) const;
+    static TLocalAdd LocalAddOf(const QString& path, bool checks, bool extPrecise,
+                                const QList<TFileTypeDef>* types);
+    static bool IsFileTyped(QV_FILETYPE t);
     int DispatchPlaylistFile(const QString& name, const QString& extLower);
     // Moves the entries appended since countBefore to target.. (in order); returns how many moved.
     int PlaceAppended(int countBefore, int target);
@@ -253,9 +254,33 @@ private:
         bool HeldAlready = false;
     };
     void AddM3ULines(TM3UAdding& a, qsizetype count);
-    // Appends the file's lines of the entries the rest of the M3U coming in would add; false when a line
-    // left needs the add itself.
-    bool AppendM3URest(QByteArray& bytes, const QString& base) const;
+    // What lines of the rest of the M3U coming in would add, made at the exit: the file's bytes and the
+    // hashes of the folded names, or NeedsAdd when a line needs the add itself.
+    struct TRestPart {
+        QByteArray Bytes;
+        QList<size_t> Names;
+        qsizetype Written = 0;
+        bool NeedsAdd = false;
+    };
+    // The rest written at the exit: its lines are made into the file's bytes on workers, a wave of parts
+    // at a time (nothing of the list changes meanwhile), each wave made while the one before is written.
+    struct TM3URest {
+        qsizetype Queued = 0;  // lines up to here are made or being made
+        qsizetype Written = 0;
+        bool Checks = false, FindDoublets = false, ExtPrecise = false;
+        const QList<TFileTypeDef>* Types = nullptr;
+        QString Base;        // the saved file's folder
+        QSet<size_t> Named;  // hashes of the folded names so far: a hash met again may be a doublet
+        QFuture<TRestPart> Wave;
+    };
+    TM3URest M3URestStart(const QString& base) const;
+    // Lines [from, to) of the rest. Safe on any thread while the list does not change.
+    TRestPart M3URestPart(const TM3URest& rest, qsizetype from, qsizetype to) const;
+    QFuture<TRestPart> StartRestWave(TM3URest& rest) const;
+    // Appends the next wave of parts of the rest; More while lines are left, Last once none is, NeedsAdd
+    // when a line needs the add itself (a doublet among them too).
+    enum class TRestStep { More, Last, NeedsAdd };
+    TRestStep AppendM3URest(QByteArray& out, TM3URest& rest) const;
     std::unique_ptr<TM3UAdding> FM3UAdding;
     // A folder walked ahead being added.
     struct TFolderAdding {
@@ -297,8 +322,7 @@ private:
     int TakeQvpMark(const TQvpAdding& a, bool keepChoice);
     std::unique_ptr<TQvpAdding> FKeptAdding;
     // What a save of the entries as they are writes (QvpFileBytes), without copying them.
-    // moreRoom: bytes to be appended after them.
-    QByteArray QvpBytes(int marked, const QString& base, qsizetype moreRoom = 0) const;
+    QByteArray QvpBytes(int marked, const QString& base) const;
     // The fingerprint of a save of the entries as they are (QvpFingerprint), without copying them.
     quint64 EntriesFingerprint(int marked) const;
     int QvpMark();

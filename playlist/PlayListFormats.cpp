@@ -3,14 +3,18 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFuture>
 #include <QHash>
 #include <QSet>
+#include <QThreadPool>
 #include <QUrl>
+#include <QtConcurrent/QtConcurrentMap>
 #include <QtConcurrent/QtConcurrentRun>
 #include <functional>
 #include <utility>
 
 #include "foundation/FileNameBytes.h"
+#include "foundation/KeptFiles.h"
 #include "foundation/QVSysStringsHelper.h"
 #include "foundation/SysHlp.h"
 #include "foundation/XML.h"
@@ -69,6 +73,11 @@ QString ResolveListPath(const QString& line, const QString& base) {
 }
 
 QString ResolveM3ULine(const QString& line, const QString& base) {
+    // A name that stands on its own is taken as it is (the join below, made for the comparison only, was
+    // most of the cost of a long list of absolute paths); under the root folder the join may give it back.
+    if (base.size() > 1 &&
+        (PlayListText::IsUrl(line) || IsUnc(line) || HasDrive(line) || line.startsWith(u'/')))
+        return ResolveListPath(line, base);
     const QString direct = ResolveListPath(line, base);
     if (direct != JoinBase(base, line) || qv::LocalExists(direct))
         return direct;
@@ -478,11 +487,11 @@ int TPlayList::TakeQvpMark(const TQvpAdding& a, bool keepChoice) {
     return result;
 }
 
-QByteArray TPlayList::QvpBytes(int marked, const QString& base, qsizetype moreRoom) const {
+QByteArray TPlayList::QvpBytes(int marked, const QString& base) const {
     // Room for the whole file at once (a long list's bytes are not moved as they grow): its texts as ASCII
     // and a few short lines each.
     constexpr qsizetype kLinesBytes = 32;
-    qsizetype room = moreRoom;
+    qsizetype room = 0;
     for (const auto& e : Entries)
         room += e->PathFileName.size() + std::max(e->Title.size(), e->FileName.size()) + e->Artist.size() +
                 e->Hash64k.size() + kLinesBytes;
@@ -593,30 +602,47 @@ bool TPlayList::SaveToQVPWithListRest(const QString& FileName) {
     const QString name = QvpSaveName(FileName);
     if (ReadOnlyFile(name))
         return false;
-    const TM3UAdding& a = *FM3UAdding;
-    // Room for the rest's lines, each with its title and a few short lines.
-    constexpr qsizetype kLinesBytes = 32;
-    qsizetype room = 0;
-    for (qsizetype i = a.Next; i < a.Lines.size(); ++i)
-        room += 2 * a.Lines[i].size() + kLinesBytes;
-    const QString base = BaseFolderOf(name);
-    QByteArray bytes = QvpBytes(Count() > 0 ? QvpMark() : -1, base, room);
-    const qsizetype listBytes = bytes.size();
-    if (!AppendM3URest(bytes, base) || bytes.size() == QvpFileStart().size()) {
-        LogLine("TPlayList.SaveToQVPWithListRest: the rest of the list is added first");
-        return false;
-    }
-    LogLine("+TPlayList.SaveToQVPWithListRest(" + name + "), entries: " + QString::number(Count()) +
-            ", bytes of the rest: " + QString::number(bytes.size() - listBytes));
     FSaveCopy.reset();
     if (FWorkerSave.isValid())
         *FWorkerStop = true;  // it writes the list without the rest
     CollectWorkerSave(true);
-    if (!PlayListText::WriteUtf8Bytes(name, bytes))
+    LogLine("+TPlayList.SaveToQVPWithListRest(" + name + "), entries: " + QString::number(Count()) +
+            ", lines left: " + QString::number(FM3UAdding->Lines.size() - FM3UAdding->Next));
+    // Written a part at a time: a list of a million entries is never held whole as bytes.
+    constexpr qsizetype kPartBytes = 1 << 20;
+    const QString base = BaseFolderOf(name);
+    const int marked = Count() > 0 ? QvpMark() : -1;
+    TM3URest rest = M3URestStart(base);
+    int entry = -1;  // the file's start comes first
+    bool needsAdd = false;
+    const bool ok = SaveFileWholeInParts(name, [&](QByteArray& part) {
+        if (entry < 0) {
+            part += QvpFileStart();
+            entry = 0;
+        }
+        for (; entry < Count() && part.size() < kPartBytes; ++entry)
+            AppendQvpEntry(part, *Entries[entry], entry == marked, base);
+        if (part.size() >= kPartBytes)
+            return TSavePart::More;
+        const TRestStep made = AppendM3URest(part, rest);
+        // An empty list is written in the usual save's way.
+        needsAdd =
+            made == TRestStep::NeedsAdd || (made == TRestStep::Last && Count() == 0 && rest.Written == 0);
+        if (needsAdd)
+            return TSavePart::Cancel;
+        return made == TRestStep::More ? TSavePart::More : TSavePart::Last;
+    });
+    rest.Wave.cancel();  // a wave still made reads the list and the lines
+    rest.Wave.waitForFinished();
+    if (needsAdd) {
+        LogLine("-TPlayList.SaveToQVPWithListRest: a line needs the add, the rest is added first");
+        return false;
+    }
+    if (!ok)
         LogLine("ERROR: Fail to save playlist (no write access?)");
     FKept = TKeptFile();  // the file holds more than the entries
     FM3UAdding.reset();
-    LogLine("-TPlayList.SaveToQVPWithListRest");
+    LogLine("-TPlayList.SaveToQVPWithListRest, entries of the rest: " + QString::number(rest.Written));
     return true;
 }
 
@@ -691,8 +717,11 @@ namespace {
 
 // A line of an M3U that names nothing to add: blank, a comment or tag, markup, a quoted address.
 bool M3ULineNamesNothing(const QString& line) {
-    return line.isEmpty() || line.startsWith(u'<') || line.contains(QLatin1String("\"http:")) ||
-           line.contains(QLatin1String("'http:")) || line.startsWith(u'#');
+    if (line.isEmpty() || line.startsWith(u'<') || line.startsWith(u'#'))
+        return true;
+    // A quote is looked for first: a search for a quoted address in every line of a long list cost more.
+    return (line.contains(u'"') && line.contains(QLatin1String("\"http:"))) ||
+           (line.contains(u'\'') && line.contains(QLatin1String("'http:")));
 }
 
 // Seconds of an "#EXTINF:<seconds>,title" line; 0 when there is none.
@@ -846,40 +875,43 @@ void TPlayList::AddM3ULines(TM3UAdding& a, qsizetype count) {
     }
 }
 
-bool TPlayList::AppendM3URest(QByteArray& bytes, const QString& base) const {
+TPlayList::TM3URest TPlayList::M3URestStart(const QString& base) const {
+    TM3URest rest;
+    rest.Queued = FM3UAdding->Next;
+    rest.Checks = ChecksEnabled();
+    const TPlayListSettings& settings = Settings();
+    rest.FindDoublets = rest.Checks && !settings.AddDoublet;
+    rest.ExtPrecise = settings.ExtPrecise;
+    rest.Types = FHost->FileTypes();  // read here once, before the workers look at them
+    rest.Base = base;
+    return rest;
+}
+
+TPlayList::TRestPart TPlayList::M3URestPart(const TM3URest& rest, qsizetype from, qsizetype to) const {
     const TM3UAdding& a = *FM3UAdding;
-    // The end of the add reorders a list that met names held already; a downloaded one names streams.
-    if (a.HeldAlready || a.FromUrl)
-        return false;
-    const bool checks = ChecksEnabled();
-    const bool findDoublets = checks && !Settings().AddDoublet;
-    QSet<QString> named;  // folded, as the list's own lookup
+    TRestPart part;
     TQvpSaved entry;
-    for (qsizetype i = a.Next; i < a.Lines.size(); ++i) {
+    for (qsizetype i = from; i < to; ++i) {
         const QString line = a.Lines[i].trimmed();
         if (M3ULineNamesNothing(line))
             continue;
         QString path;
         if (PlayListText::IsUrl(line)) {
-            if (!line.startsWith(QLatin1String("file://"), Qt::CaseInsensitive))
-                return false;
+            part.NeedsAdd = !line.startsWith(QLatin1String("file://"), Qt::CaseInsensitive);
             path = qv::FileNameFromStored(line);
-        } else if (line.startsWith(QLatin1String("CUE:"))) {
-            return false;
         } else {
+            part.NeedsAdd = line.startsWith(QLatin1String("CUE:"));
             path = M3ULocalPath(line, KeptByteLineOf(a, i), a.Base);
         }
-        const TLocalAdd add = LocalAddOf(path, checks);
-        if (add == TLocalAdd::Other)
-            return false;
+        const TLocalAdd add = LocalAddOf(path, rest.Checks, rest.ExtPrecise, rest.Types);
+        part.NeedsAdd =
+            part.NeedsAdd || add == TLocalAdd::Other || (rest.FindDoublets && EntryExists(path) >= 0);
+        if (part.NeedsAdd)
+            return part;
         if (add == TLocalAdd::Refused)
             continue;
-        if (findDoublets) {
-            const QString key = FoldCase(path);
-            if (named.contains(key) || EntryExists(path) >= 0)
-                return false;
-            named.insert(key);
-        }
+        if (rest.FindDoublets)
+            part.Names.append(qHash(FoldCase(path)));
         const QString prev = i > 0 ? a.Lines[i - 1].trimmed() : QString();
         entry.PathFileName = path;
         entry.FileName = FileNamePart(path);
@@ -887,9 +919,48 @@ bool TPlayList::AppendM3URest(QByteArray& bytes, const QString& base) const {
         if (QString title; TitleFromPreviousLine(prev, title))
             entry.Title = title.trimmed();
         entry.Duration = ExtInfSeconds(prev) * 1000;
-        AppendQvpEntry(bytes, entry, false, base);
+        AppendQvpEntry(part.Bytes, entry, false, rest.Base);
+        ++part.Written;
     }
-    return true;
+    return part;
+}
+
+QFuture<TPlayList::TRestPart> TPlayList::StartRestWave(TM3URest& rest) const {
+    constexpr qsizetype kPartLines = 8192;
+    const qsizetype lines = FM3UAdding->Lines.size();
+    const int parts = std::max(1, QThreadPool::globalInstance()->maxThreadCount());
+    QList<QPair<qsizetype, qsizetype>> ranges;
+    for (; rest.Queued < lines && ranges.size() < parts; rest.Queued += kPartLines)
+        ranges.append({rest.Queued, std::min(rest.Queued + kPartLines, lines)});
+    rest.Queued = std::min(rest.Queued, lines);
+    return QtConcurrent::mapped(std::move(ranges), [this, &rest](const QPair<qsizetype, qsizetype>& r) {
+        return M3URestPart(rest, r.first, r.second);
+    });
+}
+
+TPlayList::TRestStep TPlayList::AppendM3URest(QByteArray& out, TM3URest& rest) const {
+    const TM3UAdding& a = *FM3UAdding;
+    // The end of the add reorders a list that met names held already; a downloaded one names streams.
+    if (a.HeldAlready || a.FromUrl)
+        return TRestStep::NeedsAdd;
+    if (!rest.Wave.isValid())
+        rest.Wave = StartRestWave(rest);
+    const QList<TRestPart> made = rest.Wave.results();
+    // The next wave is made while this one is written.
+    rest.Wave = rest.Queued < a.Lines.size() ? StartRestWave(rest) : QFuture<TRestPart>();
+    for (const TRestPart& part : made) {
+        if (part.NeedsAdd)
+            return TRestStep::NeedsAdd;
+        for (const size_t name : part.Names) {
+            const qsizetype before = rest.Named.size();
+            rest.Named.insert(name);
+            if (rest.Named.size() == before)
+                return TRestStep::NeedsAdd;
+        }
+        out += part.Bytes;
+        rest.Written += part.Written;
+    }
+    return rest.Wave.isValid() ? TRestStep::More : TRestStep::Last;
 }
 
 bool TPlayList::AddListPart(int count) {

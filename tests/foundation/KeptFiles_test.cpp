@@ -98,6 +98,19 @@ QStringList FolderEntries(const QString& folder) {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
 }
 
+// The data handed to SaveFileWholeInParts `partBytes` at a time; Cancel instead of the part `cancelAt`.
+std::function<TSavePart(QByteArray&)> InParts(const QByteArray& data, qsizetype partBytes,
+                                              int cancelAt = -1) {
+    auto made = std::make_shared<int>(0);
+    return [=](QByteArray& part) {
+        const qsizetype at = *made * partBytes;
+        if ((*made)++ == cancelAt)
+            return TSavePart::Cancel;
+        part += data.mid(at, partBytes);
+        return at + partBytes < data.size() ? TSavePart::More : TSavePart::Last;
+    };
+}
+
 }  // namespace
 
 TEST(SaveFileWhole, ASaveThatFailsAnywhereLeavesTheOldFileAndNoTemporary) {
@@ -134,7 +147,38 @@ TEST(SaveFileWhole, ASaveThatFailsAnywhereLeavesTheOldFileAndNoTemporary) {
         EXPECT_EQ(Read(file), "old contents");
         EXPECT_EQ(FolderEntries(dir.path()), QStringList{"QV.xml"});
         EXPECT_EQ(heard, QStringList{file});
+
+        // The same data made a part at a time.
+        SetSaveCallsForTests(calls);
+        if (c.failAt != kNever)
+            SetSaveCallsForTests(FailingWrites(c.failAt, c.chunk));
+        EXPECT_FALSE(SaveFileWholeInParts(file, InParts(fresh, 1000)));
+        EXPECT_EQ(Read(file), "old contents");
+        EXPECT_EQ(FolderEntries(dir.path()), QStringList{"QV.xml"});
+        EXPECT_EQ(heard, (QStringList{file, file}));
     }
+}
+
+TEST(SaveFileWhole, PartsMakeTheWholeFileAndACancelLeavesTheOldOneWithoutAWord) {
+    SaveCallsGuard guard;
+    QTemporaryDir dir;
+    const QString file = dir.filePath("QV.qvp");
+    Write(file, "old contents");
+    bool heard = false;
+    SetSaveFailureListener([&](const QString&, const QString&) { heard = true; });
+    QByteArray data;
+    for (int i = 0; i < 3000; ++i)
+        data += QByteArray::number(i) + "\r\n";
+
+    EXPECT_FALSE(SaveFileWholeInParts(file, InParts(data, 700, 2)));
+    EXPECT_EQ(Read(file), "old contents");
+    EXPECT_EQ(FolderEntries(dir.path()), QStringList{"QV.qvp"});
+    EXPECT_FALSE(heard);
+
+    EXPECT_TRUE(SaveFileWholeInParts(file, InParts(data, 700)));
+    EXPECT_EQ(Read(file), data);
+    EXPECT_EQ(FolderEntries(dir.path()), QStringList{"QV.qvp"});
+    EXPECT_FALSE(heard);
 }
 
 TEST(SaveFileWhole, ShortWritesStillSaveEverythingAndANewFileIsMade) {

@@ -402,6 +402,10 @@ TEST_F(PlayListFormatsTest, AListInPartsLedByThePlayingEntryIsNotReorderedAtItsE
 TEST_F(PlayListFormatsTest, TheRestOfAListComingInIsSavedAsTheWholeAddWouldSaveIt) {
     Add(*pl, "/held/before.mkv");
     const QString longName = "/far/" + QString(5000, u'x') + ".mkv";
+    // Past the lines the exit makes on one worker: the parts come back in the list's order.
+    QByteArray many;
+    for (int i = 0; i < 30000; ++i)
+        many += QString("#EXTINF:%1,Song %1\r\n/m/many %1.mkv\r\n").arg(i).toUtf8();
     const struct {
         const char* name;
         QByteArray rest;
@@ -419,6 +423,8 @@ TEST_F(PlayListFormatsTest, TheRestOfAListComingInIsSavedAsTheWholeAddWouldSaveI
         {"a sheet", "/m/a.mkv\r\nCUE:/m/album.cue\r\n", false},
         {"a doublet", "/m/a.mkv\r\n/M/A.mkv\r\n", false},
         {"a name held", "/m/a.mkv\r\n/held/before.mkv\r\n", false},
+        {"many", many, true},
+        {"a doublet far apart", many + "/m/Many 3.mkv\r\n", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
