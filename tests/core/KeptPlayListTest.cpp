@@ -15,6 +15,7 @@
 #include "FakeCoreHost.h"
 #include "core/KeptPlayList.h"
 #include "kit/TestFiles.h"
+#include "playlist/PlayList.h"
 
 using namespace qv;
 
@@ -71,6 +72,33 @@ TEST(KeptPlayList, ALongListsSaveIsCopiedOnTheFollowingTurns) {
     QTest::qWait(30);
     EXPECT_EQ(saves(), 4) << "the slices waited for the save timer";
     EXPECT_EQ(host.saveSlicesLeft, 0);
+}
+
+// A list that has just come in whole (a long list from the command line) is written on a worker at once,
+// through the list's own save with its wait for a quiet turn, not a save period later: an exit soon after
+// finds its file written and has nothing left to write.
+TEST(KeptPlayList, AListJustInIsSavedAtOnceNotAfterTheSavePeriod) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("kept.qvp");
+    TPlayList list;
+    struct Host : FakeCoreHost {
+        TPlayList* list = nullptr;
+        bool PlSaveQVPOnWorker(const QString& name) override { return list->SaveToQVPOnWorker(name); }
+    } host;
+    host.list = &list;
+    for (int i = 0; i < 3 * TPlayList::kSaveSlice; ++i)
+        list.AddEntry(QString("/films/%1.mkv").arg(i), false, "", false, false, false, false, false, "");
+    TKeptPlayList kept(
+        host, [](const QString&, const TQvpRead&, int) { return true; },
+        [](const QString&, PlayListText::ReadResult) {});
+    kept.KeepSaving([&] { return file; }, 600000);
+    kept.SaveSoon();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(file); }, 10000))
+        << "not saved before the period";
+    kept.StopSaving();
+    EXPECT_TRUE(list.SaveToQVP(file, false));
+    const QStringList lines = QString::fromUtf8(ReadAll(file)).split("\r\n");
+    EXPECT_EQ(lines.count(QStringLiteral(">D 0")), 3 * TPlayList::kSaveSlice);
 }
 
 // An exit that finds the list coming in, untouched by the user and its file as it was read, leaves it
