@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QMetaObject>
+#include <QSet>
 #include <condition_variable>
 #include <mutex>
 
@@ -144,6 +145,8 @@ struct TWorker {
     struct TBatch {
         QVector<TVerdict> Verdicts;
         QElapsedTimer Age;
+        // A verdict reaches every entry of its path: copies of a path are not tested again.
+        QSet<QString> Seen;
     };
 
     // False when the pass was told to stop on the way.
@@ -162,6 +165,10 @@ struct TWorker {
             }
             if (item.Path.contains(QLatin1String("://")))
                 continue;  // an address: nothing on disk to look for
+            const qsizetype seen = batch.Seen.size();
+            batch.Seen.insert(item.Path);
+            if (batch.Seen.size() == seen)
+                continue;
             if (!qv::LocalExists(item.Path)) {
                 batch.Verdicts.append({item.Path, true, QString()});
             } else if (item.WantsDuration) {
@@ -296,7 +303,6 @@ void ThreadDeleteFiles::BeginPass() {
     FEnv.Log(kStarted);
     FNotedCount = FList.Count();
     FNextIndex = 0;
-    FPassPaths.clear();
     FShowDuration = FEnv.ShowDuration();
     FNeedHash = FShowDuration && FEnv.ReadHashOnAdd();
     {
@@ -325,11 +331,10 @@ void ThreadDeleteFiles::CopySlice(const QElapsedTimer& timer) {
     const int count = FList.Count();
     while (FNextIndex < count) {
         const TPlayEntry& e = *FList.Entries[FNextIndex++];
-        // A verdict reaches every entry of its path: copies of a path are not tested again.
-        if (!e.IsURL && !e.IsNetwork && !FPassPaths.contains(e.PathFileName)) {
-            FPassPaths.insert(e.PathFileName);
+        // Copies of a path are left out by the worker: a set of a long list's paths grown here held the
+        // interface thread for a quarter of a second at each doubling.
+        if (!e.IsURL && !e.IsNetwork)
             items.push_back({e.PathFileName, e.Hash64k, FShowDuration && e.Duration <= 0});
-        }
         if ((FNextIndex & 255) == 0 && timer.elapsed() >= kSliceMs)
             break;
     }
@@ -369,7 +374,6 @@ void ThreadDeleteFiles::ApplyVerdicts(const QVector<TVerdict>& verdicts) {
 }
 
 void ThreadDeleteFiles::EndPass() {
-    FPassPaths.clear();
     FEnv.RepaintGrid();
     emit PassEnded();
 }

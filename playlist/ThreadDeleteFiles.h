@@ -6,7 +6,7 @@
 // the playlist, the per-file settings and the grid are never touched from the worker.
 #include <QElapsedTimer>
 #include <QObject>
-#include <QSet>
+
 #include <QString>
 #include <QTimer>
 #include <QVector>
@@ -136,8 +136,7 @@ private:
     std::shared_ptr<TShared> FShared;
     std::thread FThread;
     int FNotedCount = 0;
-    int FNextIndex = 0;        // the first entry of the next slice of paths
-    QSet<QString> FPassPaths;  // paths handed to this pass: each is tested, and its verdict applied, once
+    int FNextIndex = 0;  // the first entry of the next slice of paths
     bool FNeedHash = false;
     bool FShowDuration = false;
     qint64 FLongestHandOverNs = 0;

@@ -116,6 +116,23 @@ TEST_F(ThreadDeleteFilesTest, ManyCopiesOfOneMissingPathAreCheckedInLinearTime) 
     EXPECT_EQ(broken, 20000 - 20);
 }
 
+// A long list of different paths: no slice of the copy grows the pass's set of paths (each growth moved
+// every path copied so far in one go).
+TEST_F(ThreadDeleteFilesTest, ALongListIsCopiedInShortSlices) {
+    constexpr int kPaths = 300000;
+    list.Entries.Reserve(kPaths);
+    for (int i = 0; i < kPaths; ++i) {
+        auto e = std::make_unique<TPlayEntry>();
+        e->PathFileName = dir.filePath(QString("gone/a film of a long list %1.mkv").arg(i));
+        list.InsertEntry(list.Count(), std::move(e));
+    }
+    ThreadDeleteFiles check(list, env, 60000);
+    check.RequestPass();
+    ASSERT_TRUE(WaitForPasses(check, 1));
+    EXPECT_LT(check.LongestHandOverNs(), 40'000'000);
+    EXPECT_TRUE(list.Entries[kPaths - 1]->IsBroken);
+}
+
 TEST_F(ThreadDeleteFilesTest, APassMarksMissingFilesAndFillsRememberedDurations) {
     env.showDuration = true;
     env.readHash = true;
