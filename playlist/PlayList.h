@@ -274,6 +274,9 @@ private:
         QFuture<TRestPart> Wave;
     };
     TM3URest M3URestStart(const QString& base) const;
+    // Appends the file's lines of the entries from `from` on, a wave of parts made on workers; the next
+    // entry left.
+    int AppendEntriesWave(QByteArray& out, int from, int marked, const QString& base) const;
     // Lines [from, to) of the rest. Safe on any thread while the list does not change.
     TRestPart M3URestPart(const TM3URest& rest, qsizetype from, qsizetype to) const;
     QFuture<TRestPart> StartRestWave(TM3URest& rest) const;

@@ -620,10 +620,10 @@ bool TPlayList::SaveToQVPWithListRest(const QString& FileName) {
             part += QvpFileStart();
             entry = 0;
         }
-        for (; entry < Count() && part.size() < kPartBytes; ++entry)
-            AppendQvpEntry(part, *Entries[entry], entry == marked, base);
-        if (part.size() >= kPartBytes)
+        if (entry < Count()) {
+            entry = AppendEntriesWave(part, entry, marked, base);
             return TSavePart::More;
+        }
         const TRestStep made = AppendM3URest(part, rest);
         // An empty list is written in the usual save's way.
         needsAdd =
@@ -923,6 +923,24 @@ TPlayList::TRestPart TPlayList::M3URestPart(const TM3URest& rest, qsizetype from
         ++part.Written;
     }
     return part;
+}
+
+int TPlayList::AppendEntriesWave(QByteArray& out, int from, int marked, const QString& base) const {
+    constexpr int kPartEntries = 8192;
+    const int parts = std::max(1, QThreadPool::globalInstance()->maxThreadCount());
+    QList<QPair<int, int>> ranges;
+    for (; from < Count() && ranges.size() < parts; from += kPartEntries)
+        ranges.append({from, std::min(from + kPartEntries, Count())});
+    const QList<QByteArray> made =
+        QtConcurrent::blockingMapped<QList<QByteArray>>(ranges, [&](const QPair<int, int>& r) {
+            QByteArray bytes;
+            for (int i = r.first; i < r.second; ++i)
+                AppendQvpEntry(bytes, *Entries[i], i == marked, base);
+            return bytes;
+        });
+    for (const QByteArray& bytes : made)
+        out += bytes;
+    return std::min(from, Count());
 }
 
 QFuture<TPlayList::TRestPart> TPlayList::StartRestWave(TM3URest& rest) const {

@@ -439,8 +439,12 @@ TEST_F(PlayListFormatsTest, TheRestOfAListComingInIsSavedAsTheWholeAddWouldSaveI
             ASSERT_TRUE(target.ListPartsPending());
         };
         std::unique_ptr<TPlayList> whole = Fresh(), straight = Fresh();
-        Add(*whole, "/held/before.mkv");
-        Add(*straight, "/held/before.mkv");
+        // More entries held than one worker writes: their parts come back in the list's order too.
+        for (TPlayList* target : {whole.get(), straight.get()}) {
+            Add(*target, "/held/before.mkv");
+            for (int i = 0; i < 9000; ++i)
+                Add(*target, QString("/held/film %1.mkv").arg(i));
+        }
         startAdding(*whole);
         startAdding(*straight);
         whole->FinishListParts();
