@@ -8,6 +8,7 @@
 #include "renderer/FrameGrabber.h"
 #include "renderer/LanguageTable.h"
 #include "renderer/MediaInfoReader.h"
+#include "renderer/VideoRenderLoop.h"
 
 using namespace ExportSupport;
 
@@ -294,6 +295,17 @@ WZR_API WZRResult Lib_System_AbortOpen(void) {
     return guarded("Lib_System_AbortOpen", [&] {
         engine().abortOpen();
         return WZR_S_OK;
+    });
+}
+
+// Extra export: S_OK once the OpenGL driver loaded ahead is ready, S_FALSE while it is still loading; with
+// wait set, returns when it is ready. The player opens a local file on a worker only when it is ready:
+// the open then finds the video window made on the interface thread.
+WZR_API WZRResult Lib_System_VideoReady(bool32 wait) {
+    return guarded("Lib_System_VideoReady", [&] {
+        if (wait != 0)
+            VideoRenderLoop::waitForDriver();
+        return VideoRenderLoop::driverLoading() ? WZR_S_FALSE : WZR_S_OK;
     });
 }
 

@@ -4,6 +4,7 @@
 #include <QExposeEvent>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QThread>
 #include <QTimer>
 #include <QWindow>
 
@@ -184,6 +185,13 @@ bool VideoSurface::hasRenderContext() const {
 }
 
 void VideoSurface::setLook(Look look) {
+    if (QThread::currentThread() != thread()) {
+        // An open on a worker (a network address, a local file) asks for the picture look: the
+        // widgets change on their own thread, in the order asked.
+        QMetaObject::invokeMethod(
+            this, [this, look] { setLook(look); }, Qt::QueuedConnection);
+        return;
+    }
     if (look == look_)
         return;
     look_ = look;
