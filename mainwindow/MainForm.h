@@ -370,6 +370,7 @@ public:
     void enableControls(qint64 durationMs) override;
     void openCompleted(const QString& playingTitle) override;
     void networkOpenCompleted() override;
+    void openFinished(bool givenUp) override;
     qint64 globalPos() const override { return FTimers->FGlobalPos; }
     int volumeSliderPos() const override;
     int volumeSliderMax() const override;

@@ -54,6 +54,7 @@
 #include "mainwindow/MainMenuHost.h"
 #include "mainwindow/MainNavigation.h"
 #include "mainwindow/MainPanelHooks.h"
+#include "mainwindow/MainPlayControl.h"
 #include "mainwindow/MainSkinHost.h"
 #include "mainwindow/MainSnapshotHost.h"
 #include "mainwindow/MainTickEnv.h"
@@ -271,6 +272,12 @@ void TfrMain::networkOpenCompleted() {
     if (!ItWasPausedBeforeNMR)
         Play();
     PlRepaint();
+}
+
+void TfrMain::openFinished(bool givenUp) {
+    const std::optional<TPlayStartRest> rest = std::exchange(FPlayControl->WaitingStart, std::nullopt);
+    if (rest && !givenUp)
+        TPlayControl(*FPlayControl, FPlayControl->Settings()).FinishStart(*rest);
 }
 
 void TfrMain::ApplyOpenWindowRules() {

@@ -170,6 +170,10 @@ QString TMainPlayControl::LoadedFileName() const {
     return F.LoadedFileName();
 }
 
+bool TMainPlayControl::OpenPending() const {
+    return F.FPlayer && F.FPlayer->LocalOpenPending();
+}
+
 void TMainPlayControl::StopPlayback() {
     F.Stop();
 }

@@ -40,6 +40,7 @@ public:
     bool Busy() const override;
     void SetBusy(bool busy) override;
     QString LoadedFileName() const override;
+    bool OpenPending() const override;
     void StopPlayback() override;
     void StopMedia() override;
     void OpenFile(const QString& path) override;

@@ -249,6 +249,12 @@ void TPlayer::FailOpen(const QString& logLine, bool showLogo) {
 }
 
 void TPlayer::PlayFile(const QString& FileName) {
+    if (OpenPending()) {
+        Log("TPlayer.PlayFile(" + FileName + "): supersedes the open on its way");
+        CancelOpen();
+        FNextOpen = FileName;
+        return;
+    }
     if (FOpeningInProgress)
         return;
     Log("+TPlayer.PlayFile(" + FileName + ")");
@@ -302,6 +308,12 @@ void TPlayer::PlayFile(const QString& FileName) {
     }
     if (PlayListFileTypes::NameSaysVideo(name))
         Host.videoExpected();
+    const CQVPlayerVideo::TVideoReadiness readiness = Video->VideoReadiness(false);
+    if (readiness != CQVPlayerVideo::TVideoReadiness::Unknown) {
+        guard.Release = false;  // the open goes on when the renderer has loaded the file
+        OpenLocalFile(name, entry, readiness == CQVPlayerVideo::TVideoReadiness::Ready);
+        return;
+    }
     if (!Video->LoadMedia(name, entry.isDVDISO)) {
         Video->StopMedia();
         FailOpen("-TPlayer.PlayFile(loadmedia fail)", true);
@@ -311,10 +323,54 @@ void TPlayer::PlayFile(const QString& FileName) {
     CompleteOpen(name, entry);
 }
 
+void TPlayer::OpenLocalFile(const QString& name, const TPlayerEntryInfo& entry, bool videoReady) {
+    FOpenCancelled = false;
+    FOpenNetwork = false;
+    if (videoReady) {
+        StartLocalOpen(name, entry);
+        return;
+    }
+    // The renderer's OpenGL driver is still loading ahead: its video window can be made on the interface
+    // thread only once it has, so the wait is made here, aside.
+    Log(" TPlayer.PlayFile: waiting for the video output");
+    CQVPlayerVideo* video = Video.get();
+    QObject* context = FOpenContext.get();
+    FOpenWorker = std::thread([this, video, context, name, entry] {
+        video->VideoReadiness(true);
+        QMetaObject::invokeMethod(
+            context, [this, name, entry] { ContinueWhenVideoReady(name, entry); }, Qt::QueuedConnection);
+    });
+}
+
+void TPlayer::ContinueWhenVideoReady(const QString& name, const TPlayerEntryInfo& entry) {
+    FOpenWorker.join();
+    if (FOpenCancelled) {
+        EndGivenUpOpen();
+        return;
+    }
+    StartLocalOpen(name, entry);
+}
+
+void TPlayer::StartLocalOpen(const QString& name, const TPlayerEntryInfo& entry) {
+    // Prepared here, on the interface thread: the renderer makes its video window in the setup.
+    const CQVPlayerVideo::TOpenRequest request = Video->PrepareOpen(name, entry.isDVDISO);
+    FOpenRunning = true;
+    CQVPlayerVideo* video = Video.get();
+    QObject* context = FOpenContext.get();
+    FOpenWorker = std::thread([this, video, context, request, name, entry] {
+        const WZRResult status = video->OpenInRenderer(request);
+        FOpenRunning = false;
+        QMetaObject::invokeMethod(
+            context, [this, request, name, entry, status] { ContinueOpen(name, entry, request, status); },
+            Qt::QueuedConnection);
+    });
+}
+
 void TPlayer::OpenNetworkAddress(const QString& name, const TPlayerEntryInfo& entry) {
     Host.setCaption(PlayListText::FormatText(Host.lang("Bass.Radio.Connecting"), name));
     const CQVPlayerVideo::TOpenRequest request = Video->PrepareOpen(name, entry.isDVDISO);
     FOpenCancelled = false;
+    FOpenNetwork = true;
     FOpenRunning = true;
     CQVPlayerVideo* video = Video.get();
     QObject* context = FOpenContext.get();
@@ -344,13 +400,13 @@ void TPlayer::OpenNetworkAddress(const QString& name, const TPlayerEntryInfo& en
         }
         FOpenRunning = false;
         QMetaObject::invokeMethod(
-            context,
-            [this, request, name, entry, status] { ContinueNetworkOpen(name, entry, request, status); },
+            context, [this, request, name, entry, status] { ContinueOpen(name, entry, request, status); },
             Qt::QueuedConnection);
     });
 }
 
 void TPlayer::CancelOpen() {
+    FNextOpen.clear();
     if (!FOpenWorker.joinable() || FOpenCancelled)
         return;
     Log("TPlayer.CancelOpen");
@@ -359,29 +415,47 @@ void TPlayer::CancelOpen() {
     FAbortRetry.start();
 }
 
-void TPlayer::ContinueNetworkOpen(const QString& name, TPlayerEntryInfo entry,
-                                  const CQVPlayerVideo::TOpenRequest& request, WZRResult status) {
+void TPlayer::ContinueOpen(const QString& name, TPlayerEntryInfo entry,
+                           const CQVPlayerVideo::TOpenRequest& request, WZRResult status) {
     if (FOpenWorker.joinable())
         FOpenWorker.join();
     FAbortRetry.stop();
-    const OpenExit guard;
     if (FOpenCancelled) {
         Video->DiscardOpen();
-        Host.setCaption(QString());
-        Host.clearPlaylistBusy();
-        Host.showLogo();
-        Log("-TPlayer.PlayFile(cancelled)");
+        EndGivenUpOpen();
         return;
     }
+    const OpenExit guard;
+    const bool network = FOpenNetwork;
     if (!Video->FinishOpen(request, status)) {
         Video->StopMedia();
         FailOpen("-TPlayer.PlayFile(loadmedia fail)", true);
-        Host.info(Host.lang("Error.CantOpen") + " \"" + name + "\"");
+        Host.info(network ? Host.lang("Error.CantOpen") + " \"" + name + "\"" : Host.lang("Error.CantOpen"));
+        if (!network)
+            Host.openFinished(false);
         return;
     }
     CompleteOpen(name, entry);
-    if (!LoadedFileName.isEmpty())
+    if (!network)
+        Host.openFinished(false);
+    else if (!LoadedFileName.isEmpty())
         Host.networkOpenCompleted();
+}
+
+void TPlayer::EndGivenUpOpen() {
+    FOpeningInProgress = false;
+    const QString next = std::exchange(FNextOpen, QString());
+    if (!next.isEmpty()) {
+        Log("-TPlayer.PlayFile(superseded)");
+        PlayFile(next);
+        return;
+    }
+    Host.setCaption(QString());
+    Host.clearPlaylistBusy();
+    Host.showLogo();
+    Log("-TPlayer.PlayFile(cancelled)");
+    if (!FOpenNetwork)
+        Host.openFinished(true);
 }
 
 void TPlayer::CompleteOpen(const QString& name, TPlayerEntryInfo entry) {

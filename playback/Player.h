@@ -31,11 +31,16 @@ public:
     // Binds the renderer module; false with Video->StartupError() when the program cannot run.
     bool Init();
 
-    // Opens the file. A network address is opened on a worker: PlayFile returns at once with the window
-    // showing that it connects, and the open goes on as a posted step when the renderer answers.
+    // Opens the file. A network address, and a local file with a renderer that says when its video
+    // output is ready, are opened on a worker: PlayFile returns at once with the window showing that it
+    // connects or waits, and the open goes on as a posted step when the renderer answers (the host's
+    // networkOpenCompleted or openFinished follow). A PlayFile while an open is on its way supersedes it:
+    // that one is given up, and this one starts once it has.
     void PlayFile(const QString& FileName);
-    // True while an address is being reached; CancelOpen gives it up (Stop does).
+    // True while an open is on its way; CancelOpen gives it up (Stop does).
     bool OpenPending() const { return FOpenWorker.joinable(); }
+    // True while a local file's open is on its way.
+    bool LocalOpenPending() const { return OpenPending() && !FOpenNetwork; }
     void CancelOpen();
     void OnDSHComplete();
 
@@ -113,8 +118,15 @@ public:
 private:
     struct OpenExit;
     void OpenNetworkAddress(const QString& name, const TPlayerEntryInfo& entry);
-    void ContinueNetworkOpen(const QString& name, TPlayerEntryInfo entry,
-                             const CQVPlayerVideo::TOpenRequest& request, WZRResult status);
+    // A local file's open: after the renderer's video output is ready (waited for on the worker while
+    // its OpenGL driver loads), the renderer's open runs on the worker.
+    void OpenLocalFile(const QString& name, const TPlayerEntryInfo& entry, bool videoReady);
+    void ContinueWhenVideoReady(const QString& name, const TPlayerEntryInfo& entry);
+    void StartLocalOpen(const QString& name, const TPlayerEntryInfo& entry);
+    void ContinueOpen(const QString& name, TPlayerEntryInfo entry,
+                      const CQVPlayerVideo::TOpenRequest& request, WZRResult status);
+    // The end of an open given up: the open that superseded it starts, or the window goes back to idle.
+    void EndGivenUpOpen();
     // The open sequence after the renderer opened the file.
     void CompleteOpen(const QString& name, TPlayerEntryInfo entry);
     void ChooseDefaultSubs();
@@ -123,6 +135,8 @@ private:
     std::thread FOpenWorker;
     std::atomic<bool> FOpenRunning{false};  // the worker is inside the renderer's open
     std::atomic<bool> FOpenCancelled{false};
+    bool FOpenNetwork = false;  // the open on its way is a network address's
+    QString FNextOpen;          // the file of a PlayFile that came while an open was on its way
     std::unique_ptr<QObject> FOpenContext = std::make_unique<QObject>();
     // A Stop may come before the renderer has started the open it would end: asked again until it ends.
     QTimer FAbortRetry;

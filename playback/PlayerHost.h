@@ -95,6 +95,9 @@ public:
     // An address's open, finished after the playlist's start had returned: the start's last steps
     // (the entry's duration, playback and its buttons) are taken now.
     virtual void networkOpenCompleted() = 0;
+    // A local file's open, ended after the playlist's start had returned: the start's last steps are
+    // taken now (loaded or not), or dropped when the open was given up (a stop, a close).
+    virtual void openFinished(bool givenUp) = 0;
     virtual qint64 globalPos() const {
         NotBuilt(QStringLiteral("TPlayerHost::globalPos"));
         return 0;

@@ -292,6 +292,17 @@ WZRResult CQVPlayerVideo::OpenInRenderer(const TOpenRequest& request) const {
                                         B32(request.DvdISO));
 }
 
+CQVPlayerVideo::TVideoReadiness CQVPlayerVideo::VideoReadiness(bool wait) const {
+    // An extra export of the module, like the abort below.
+    using TSystem_VideoReady = WZRResult (*)(bool32 wait);
+    if (!GrBuilder || !Resolver)
+        return TVideoReadiness::Unknown;
+    auto ready = reinterpret_cast<TSystem_VideoReady>(Resolver("Lib_System_VideoReady"));
+    if (!ready)
+        return TVideoReadiness::Unknown;
+    return ready(B32(wait)) == WZR_S_OK ? TVideoReadiness::Ready : TVideoReadiness::Loading;
+}
+
 void CQVPlayerVideo::AbortOpen() {
     // An extra export of the module: a renderer without it lets the open run to its time-out.
     using TSystem_AbortOpen = WZRResult (*)();

@@ -56,7 +56,8 @@ public:
     QString RendererIniPath() const;
 
     // Opening and stopping. LoadMedia is PrepareOpen, OpenInRenderer and FinishOpen in a row; the player
-    // runs OpenInRenderer on a worker for a network address, so that the window never waits on it.
+    // runs OpenInRenderer on a worker, so that the window never waits on it, for a network address and,
+    // with a renderer that says when its video output is ready, for a local file.
     struct TOpenRequest {
         QString Name, Subtitle, SubtitleDirs;
         bool DvdISO = false;
@@ -69,6 +70,11 @@ public:
     WZRResult OpenInRenderer(const TOpenRequest& request) const;
     // False when the open failed (the entry is then marked broken and the renderer stopped).
     bool FinishOpen(const TOpenRequest& request, WZRResult status);
+    // Whether the renderer's video output can be made at once: Ready, Loading (its OpenGL driver still
+    // loads ahead) or Unknown (a renderer that cannot say, whose open may make its video window and must
+    // then run on the interface thread). With wait, returns once it is ready; may run on any thread.
+    enum class TVideoReadiness { Unknown, Loading, Ready };
+    TVideoReadiness VideoReadiness(bool wait) const;
     // Makes an OpenInRenderer that waits on another thread give up at once.
     void AbortOpen();
     // After an open given up: the renderer stopped and cleaned up, the entry left as it was.

@@ -28,8 +28,19 @@ void TPlayControl::PlayEntry(int EntryIndex, int BookMarkIndex, bool doPlaying) 
             return;
         }
     }
-    if (doPlaying)
+    if (doPlaying) {
         Play();
+        if (FEnv.WaitingStart) {
+            FEnv.WaitingStart->EntryTail = true;
+            FEnv.WaitingStart->BookMarkIndex = BookMarkIndex;
+            FEnv.Log("-TPlayList.PlayEntry(the open goes on)");
+            return;
+        }
+    }
+    AfterPlayEntry(BookMarkIndex);
+}
+
+void TPlayControl::AfterPlayEntry(int BookMarkIndex) {
     const int playing = FEnv.PlayPos();
     if (!FEnv.LoadedFileName().isEmpty()) {
         FEnv.Log(" File is loaded");
@@ -106,6 +117,11 @@ void TPlayControl::Play() {
         FEnv.SetBusy(true);
         StartPlayer();
         FEnv.Log(" Pass StartPlayer");
+        if (FEnv.WaitingStart) {
+            FEnv.WaitingStart->PlayTail = true;
+            FEnv.Log("-TPlayList.Play(the open goes on)");
+            return;
+        }
     }
     FEnv.AfterOpen();
     FEnv.Log("-TPlayList.Play");
@@ -120,10 +136,29 @@ void TPlayControl::StartPlayer() {
     const int pos = std::min(FEnv.PlayPos(), count - 1);
     FEnv.SetPlayPos(pos);
     const QString path = FEnv.Path(pos);
+    FEnv.WaitingStart.reset();
     if (FEnv.LoadedFileName().isEmpty()) {
         FEnv.Log(" Calling PlayFile");
         FEnv.OpenFile(path);
+        if (FEnv.OpenPending()) {
+            FEnv.WaitingStart = TPlayStartRest{path, pos};
+            return;
+        }
     }
+    AfterStartPlayer(path, pos);
+}
+
+void TPlayControl::FinishStart(const TPlayStartRest& rest) {
+    FEnv.Log("+TPlayList.FinishStart(" + rest.Path + ")");
+    AfterStartPlayer(rest.Path, rest.Pos);
+    if (rest.PlayTail)
+        FEnv.AfterOpen();
+    if (rest.EntryTail)
+        AfterPlayEntry(rest.BookMarkIndex);
+    FEnv.Log("-TPlayList.FinishStart");
+}
+
+void TPlayControl::AfterStartPlayer(const QString& path, int pos) {
     if (FSet.ClearOELoadMedia)
         FEnv.ClearAutoSeek();
     if (FSet.LoadOE) {

@@ -22,6 +22,15 @@ struct TPlayControlSettings {
     bool RecentFolders = false;         // "OpenWin.Favorites.HistoryPathName" names a file
 };
 
+// What is left of a start while its open goes on after OpenFile returned: taken when the open ends.
+struct TPlayStartRest {
+    QString Path;
+    int Pos = -1;
+    bool PlayTail = false;   // Play() started it: its end comes after
+    bool EntryTail = false;  // PlayEntry() started it: its end comes after
+    int BookMarkIndex = -1;
+};
+
 // The playlist, the player and the main window as play control sees them.
 class TPlayControlEnv {
 public:
@@ -58,6 +67,10 @@ public:
     virtual void StopPlayback() = 0;  // the main window's stop
     virtual void StopMedia() = 0;     // the player facade's stop
     virtual void OpenFile(const QString& path) = 0;
+    // The open OpenFile began goes on after it returned.
+    virtual bool OpenPending() const { return false; }
+    // The start waiting for its open to end; set and read by play control only.
+    std::optional<TPlayStartRest> WaitingStart;
     virtual qint64 Duration() const = 0;
     virtual void SetEntryDuration(int index, qint64 ms) = 0;
     virtual void SeekTo(qint64 ms) = 0;
@@ -90,6 +103,8 @@ public:
     void PlayEntry(int EntryIndex, int BookMarkIndex, bool doPlaying);
     void Play();
     void StartPlayer();
+    // The open of a start that went on after OpenFile returned has ended: the start's last steps.
+    void FinishStart(const TPlayStartRest& rest);
 
     // The position a chapter name of the form "[h:mm:ss] name" carries; nothing for other names.
     static std::optional<qint64> ChapterPosition(const QString& name);
@@ -104,6 +119,8 @@ private:
     bool CheckBroken();
     void MergeSimilarFiles(int index);
     void AddChapterBookmarks(int index);
+    void AfterStartPlayer(const QString& path, int pos);
+    void AfterPlayEntry(int BookMarkIndex);
 
     TPlayControlEnv& FEnv;
     TPlayControlSettings FSet;

@@ -5,6 +5,7 @@
 #include "kit/WholeWindow.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/VideoPanel.h"
+#include "playback/Player.h"
 #include "playlist/PlayList.h"
 
 using namespace qv;
@@ -53,4 +54,36 @@ TEST(AddressOpen, AFinishedAddressPlaysAndKnowsItsDuration) {
     w.Pump(50);
     EXPECT_EQ(w.Renderer().Last("SetState"), QStringLiteral("SetState(%1)").arg(int(psPlaying)));
     EXPECT_EQ(w.Form().PlayList().GetPlayingEntry()->Duration, w.Renderer().duration);
+}
+
+// With a renderer that opens local files aside, the window answers while a film opens; a second entry
+// started meanwhile is the one that plays, its start's last steps taken for it, and a stop meanwhile
+// leaves the window idle.
+TEST(LocalOpenAside, ASecondEntryStartedWhileTheFirstOpensIsTheOneThatPlays) {
+    qv::WholeWindow w;
+    ASSERT_TRUE(w.Started());
+    w.Renderer().opensAside = true;
+    w.Renderer().openDelayMs = 300;
+    const QString first = w.MakeFile("First.mkv"), second = w.MakeFile("Second.mkv");
+    w.Form().PlAddList({first, second});
+    w.Form().PlPlayEntry(0);
+    ASSERT_TRUE(qv::WholeWindow::WaitFor([&] { return w.Form().Player()->LocalOpenPending(); }));
+    w.Form().PlPlayEntry(1);
+    ASSERT_TRUE(qv::WholeWindow::WaitFor([&] { return w.Form().LoadedFileName() == second; }));
+    w.Pump(400);
+    EXPECT_EQ(w.Form().LoadedFileName(), second);
+    EXPECT_EQ(w.Form().PlayList().GetPlayPos(), 1);
+    EXPECT_EQ(w.Renderer().Count("OpenFile(\"" + first), 1);
+    EXPECT_EQ(w.Renderer().Last("SetState"), QStringLiteral("SetState(%1)").arg(int(psPlaying)));
+    EXPECT_EQ(w.Form().PlayList().GetPlayingEntry()->Duration, w.Renderer().duration);
+    EXPECT_FALSE(w.Form().PlayList().GetEntryByIndex(0)->IsBroken);
+
+    w.Form().Stop();
+    w.Form().PlPlayEntry(0);
+    ASSERT_TRUE(qv::WholeWindow::WaitFor([&] { return w.Form().Player()->LocalOpenPending(); }));
+    w.Form().Stop();
+    ASSERT_TRUE(qv::WholeWindow::WaitFor([&] { return !w.Form().Player()->OpenPending(); }));
+    w.Pump(400);
+    EXPECT_TRUE(w.Form().LoadedFileName().isEmpty());
+    EXPECT_EQ(w.Renderer().Count("OpenFile(\"" + first), 2);
 }

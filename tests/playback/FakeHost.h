@@ -64,6 +64,8 @@ public:
     void postPlayNext() override { ++nextPosted; }
     void networkOpenCompleted() override { ++networkOpens; }
     int networkOpens = 0;
+    void openFinished(bool givenUp) override { (givenUp ? openGivenUps : openEnds)++; }
+    int openEnds = 0, openGivenUps = 0;
     void playListStep(bool forward) override { playlistSteps << (forward ? 1 : -1); }
     void addSimilarFiles(const QString& folder, const QStringList& names, const QString& playing) override {
         similarFolder = folder;

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 FakeRenderer* g_fake = nullptr;
@@ -44,6 +45,8 @@ QString Arg(T v) {
 template <typename... Args>
 void Rec(const char* name, Args... args) {
     QStringList parts{Arg(args)...};
+    static std::mutex writing;  // an open on a worker records beside the interface thread's calls
+    std::lock_guard lock(writing);
     g_fake->calls << QString::fromLatin1(name) + '(' + parts.join(", ") + ')';
 }
 
@@ -615,7 +618,7 @@ TSymbolResolver FakeRenderer::Resolver() {
     static const QHash<QString, void*> noops = Noops();
     return [this](const char* name) -> void* {
         const QString key = QString::fromLatin1(name);
-        if (missing.contains(key))
+        if (missing.contains(key) || (key == QLatin1String("Lib_System_VideoReady") && !opensAside))
             return nullptr;
         return table.value(key, noops.value(key, reinterpret_cast<void*>(&Noop)));
     };

@@ -95,6 +95,9 @@ struct FakeRenderer {
     float aspect = 0, xZoom = 1, yZoom = 1;
     int prefAspect = 0, xPan = 0, yPan = 0;
     QString openName, openSubs, openDirs;
+    // Set: the module says when its video output is ready (always at once), so that the player opens
+    // a local file on a worker as with the real module; unset, the module cannot say and opens block.
+    bool opensAside = false;
     // Set: the module makes a plain widget as the video surface of the panel it is given.
     bool surface = false;
     // Called inside each open, as the renderer opens the file.

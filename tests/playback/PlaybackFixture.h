@@ -2,8 +2,12 @@
 // A player bound to the fake renderer, with a temporary folder for media files and settings.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
+#include <functional>
 #include <memory>
 
 #include "FakeHost.h"
@@ -30,6 +34,19 @@ inline void ResetPlaybackGlobals() {
     PostponedSeekToLastPos_Value = -1;
     PostponedSeekToLastPos_Enabled = false;
     SubsFontSzChange = 0;
+}
+
+// Runs the event loop until done() holds; false when the time ran out first.
+inline bool WaitUntil(const std::function<bool()>& done, int timeoutMs = 5000) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(10);
+    }
+    return true;
 }
 
 class PlaybackFixture : public ::testing::Test {

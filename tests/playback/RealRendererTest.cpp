@@ -28,18 +28,6 @@ bool RunFfmpeg(const QStringList& args) {
     return process.waitForFinished(60000) && process.exitCode() == 0;
 }
 
-bool WaitUntil(const std::function<bool()>& done, int timeoutMs = 5000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(10);
-    }
-    return true;
-}
-
 // A ten-second film with two sound tracks, a subtitle track and two chapters.
 QString MakeFilm(const QTemporaryDir& dir) {
     const QString d = dir.path() + '/';
@@ -131,6 +119,11 @@ protected:
     }
 
     CQVPlayerVideo& video() { return *player->Video; }
+    // A local file opens on a worker: its open ends from the event loop.
+    void PlayFileAndWait(const QString& path) {
+        player->PlayFile(path);
+        WaitUntil([&] { return !player->OpenPending(); }, 20000);
+    }
 
     QTemporaryDir media, prefs;
     QString film;
@@ -142,7 +135,7 @@ protected:
 
 TEST_F(RealRenderer, FilmResumesWithItsStreamAndDelays) {
     host.AddEntry(film);
-    player->PlayFile(film);
+    PlayFileAndWait(film);
     ASSERT_EQ(player->LoadedFileName, film) << host.logLines.join('\n').toStdString();
     EXPECT_NEAR(player->FDur, 10000, 200);
     EXPECT_EQ(video().GetAudioStreamsCount(), 2);
@@ -170,7 +163,7 @@ TEST_F(RealRenderer, FilmResumesWithItsStreamAndDelays) {
     EXPECT_EQ(host.media[hash]["SubsDelay"], "400");
     EXPECT_EQ(host.prefs["Subtitles.View.Timing.Delay"], "0");
 
-    player->PlayFile(film);
+    PlayFileAndWait(film);
     ASSERT_EQ(player->LoadedFileName, film);
     ASSERT_TRUE(PostponedSeekToLastPos_Enabled);
     EXPECT_NEAR(PostponedSeekToLastPos_Value, stoppedAt, 1);
@@ -191,13 +184,13 @@ TEST_F(RealRenderer, BrokenFileFailsCleanlyAndTheNextOpenWorks) {
     file.write(QByteArray(4096, 'z'));
     file.close();
     host.AddEntry(junk);
-    player->PlayFile(junk);
+    PlayFileAndWait(junk);
     EXPECT_TRUE(player->LoadedFileName.isEmpty());
     EXPECT_TRUE(host.entries.last().isBroken);
     EXPECT_FALSE(FOpeningInProgress);
 
     host.AddEntry(film);
-    player->PlayFile(film);
+    PlayFileAndWait(film);
     EXPECT_EQ(player->LoadedFileName, film);
     EXPECT_EQ(video().GetAudioStreamsCount(), 2);
 }
@@ -269,7 +262,7 @@ TEST_F(RealRenderer, StopWhileConnectingGivesTheOpenUpAndTheNextOpenWorks) {
         EXPECT_FALSE(info.contains(address));
 
     host.AddEntry(film);
-    player->PlayFile(film);
+    PlayFileAndWait(film);
     EXPECT_EQ(player->LoadedFileName, film);
 }
 
