@@ -249,6 +249,10 @@ void TPlayer::FailOpen(const QString& logLine, bool showLogo) {
 }
 
 void TPlayer::PlayFile(const QString& FileName) {
+    if (OpenPending() && !FOpenCancelled && FileName == FOpenAsked) {
+        Log("TPlayer.PlayFile(" + FileName + "): already on its way");
+        return;
+    }
     if (OpenPending()) {
         Log("TPlayer.PlayFile(" + FileName + "): supersedes the open on its way");
         CancelOpen();
@@ -303,6 +307,7 @@ void TPlayer::PlayFile(const QString& FileName) {
     Log(" Calling LoadMedia");
     if (name.contains(QLatin1String("://"))) {
         guard.Release = false;  // the open goes on when the address answers
+        FOpenAsked = FileName;
         OpenNetworkAddress(name, entry);
         return;
     }
@@ -311,6 +316,7 @@ void TPlayer::PlayFile(const QString& FileName) {
     const CQVPlayerVideo::TVideoReadiness readiness = Video->VideoReadiness(false);
     if (readiness != CQVPlayerVideo::TVideoReadiness::Unknown) {
         guard.Release = false;  // the open goes on when the renderer has loaded the file
+        FOpenAsked = FileName;
         OpenLocalFile(name, entry, readiness == CQVPlayerVideo::TVideoReadiness::Ready);
         return;
     }

@@ -136,6 +136,7 @@ private:
     std::atomic<bool> FOpenRunning{false};  // the worker is inside the renderer's open
     std::atomic<bool> FOpenCancelled{false};
     bool FOpenNetwork = false;  // the open on its way is a network address's
+    QString FOpenAsked;         // the file of the open on its way, as PlayFile was given it
     QString FNextOpen;          // the file of a PlayFile that came while an open was on its way
     std::unique_ptr<QObject> FOpenContext = std::make_unique<QObject>();
     // A Stop may come before the renderer has started the open it would end: asked again until it ends.

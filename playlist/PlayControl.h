@@ -68,7 +68,7 @@ public:
     virtual void StopMedia() = 0;     // the player facade's stop
     virtual void OpenFile(const QString& path) = 0;
     // The open OpenFile began goes on after it returned.
-    virtual bool OpenPending() const { return false; }
+    virtual bool OpenPending() const = 0;
     // The start waiting for its open to end; set and read by play control only.
     std::optional<TPlayStartRest> WaitingStart;
     virtual qint64 Duration() const = 0;

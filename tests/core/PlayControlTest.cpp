@@ -65,9 +65,15 @@ public:
     }
     void StopMedia() override { calls << "stopmedia"; }
     void OpenFile(const QString& path) override {
-        loaded = path;
         calls << "open " + path;
+        if (opensAside)
+            pending = path;  // loaded when the test ends the open
+        else
+            loaded = path;
     }
+    bool OpenPending() const override { return !pending.isEmpty(); }
+    bool opensAside = false;
+    QString pending;
     qint64 Duration() const override { return 5000; }
     void SetEntryDuration(int, qint64) override {}
     void SeekTo(qint64 ms) override { calls << "seek " + QString::number(ms); }
@@ -75,6 +81,7 @@ public:
     QStringList ChapterNames() const override { return chapters; }
     void AlertFileIsBroken() override { calls << "alert"; }
     void UpdateHistoryPath(const QString& folder) override { calls << "recent " + folder; }
+    void AfterOpen() override { calls << "selected"; }
 };
 
 }  // namespace
@@ -140,6 +147,38 @@ TEST(PlayControl, BookmarkAndChapters) {
     EXPECT_EQ(TPlayControl::ChapterPosition("[1:02:03]x"), 3723000);
     EXPECT_EQ(TPlayControl::ChapterPosition("[1:02:03]"), 3723000);
     EXPECT_EQ(TPlayControl::ChapterPosition("[a:02:03] x"), std::nullopt);
+}
+
+// An open that goes on after OpenFile returned: the start's last steps (duration, playback, the
+// bookmark, chapter bookmarks, the recent folder) wait for its end, and run once, for the file loaded.
+TEST(PlayControl, AStartWhoseOpenGoesOnTakesItsLastStepsWhenTheOpenEnds) {
+    FakePlayEnv env;
+    env.paths = {"/m/a.mkv"};
+    env.bookmarks = {{1000, "x"}, {7000, "y"}};
+    env.chapters = {"[0:01:30] Chapter 2"};
+    env.opensAside = true;
+    TPlayControlSettings settings;
+    settings.BookmarkMkv = true;
+    settings.RecentFolders = true;
+    TPlayControl(env, settings).PlayEntry(0, 1, true);
+    EXPECT_EQ(env.calls, QStringList{"open /m/a.mkv"});
+    ASSERT_TRUE(env.WaitingStart);
+
+    env.loaded = std::exchange(env.pending, QString());
+    const TPlayStartRest rest = *std::exchange(env.WaitingStart, std::nullopt);
+    TPlayControl(env, settings).FinishStart(rest);
+    EXPECT_EQ(env.calls, (QStringList{"open /m/a.mkv", "play", "selected", "seek 7000", "recent /m/"}));
+    EXPECT_EQ(env.bookmarks.size(), 3);
+    EXPECT_FALSE(env.WaitingStart);
+
+    // An open that failed: the steps of a loaded file are left out, the others still run.
+    env.calls.clear();
+    env.loaded.clear();
+    env.busy = false;  // as the window's OpenFile leaves it
+    TPlayControl(env, settings).PlayEntry(0, 1, true);
+    env.pending.clear();
+    TPlayControl(env, settings).FinishStart(*std::exchange(env.WaitingStart, std::nullopt));
+    EXPECT_EQ(env.calls, (QStringList{"open /m/a.mkv", "selected", "recent /m/"}));
 }
 
 TEST(PlayControl, SimilarFilesAreMergedInOrder) {
