@@ -47,7 +47,12 @@ TVideoMouse::TVideoMouse(TfrMain& form) : QObject(&form), F(form), FButtons(*thi
     panel->installEventFilter(this);
     FFrame = new TZoneFrame(panel);
     FRegulator = new TRegulator(panel, F.st, *this);
-    connect(&F.Timer, &QTimer::timeout, this, [this] { Tick(QCursor::pos()); });
+    // The pointer's place is a round trip to the display server, which waits while the server draws
+    // video frames (40-100 ms seen while a film played): asked only when something follows the pointer.
+    connect(&F.Timer, &QTimer::timeout, this, [this] {
+        if (Pending())
+            Tick(QCursor::pos());
+    });
 }
 
 TVideoMouse::~TVideoMouse() = default;
