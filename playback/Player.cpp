@@ -308,6 +308,7 @@ void TPlayer::PlayFile(const QString& FileName) {
     if (name.contains(QLatin1String("://"))) {
         guard.Release = false;  // the open goes on when the address answers
         FOpenAsked = FileName;
+        FOpenEntryName = Host.playingEntry()->fileName;
         OpenNetworkAddress(name, entry);
         return;
     }
@@ -317,6 +318,7 @@ void TPlayer::PlayFile(const QString& FileName) {
     if (readiness != CQVPlayerVideo::TVideoReadiness::Unknown) {
         guard.Release = false;  // the open goes on when the renderer has loaded the file
         FOpenAsked = FileName;
+        FOpenEntryName = Host.playingEntry()->fileName;
         OpenLocalFile(name, entry, readiness == CQVPlayerVideo::TVideoReadiness::Ready);
         return;
     }
@@ -348,9 +350,14 @@ void TPlayer::OpenLocalFile(const QString& name, const TPlayerEntryInfo& entry, 
     });
 }
 
+bool TPlayer::OpenLeftBehind() const {
+    const std::optional<TPlayerEntryInfo> playing = Host.playingEntry();
+    return !playing || playing->fileName != FOpenEntryName;
+}
+
 void TPlayer::ContinueWhenVideoReady(const QString& name, const TPlayerEntryInfo& entry) {
     FOpenWorker.join();
-    if (FOpenCancelled) {
+    if (FOpenCancelled || OpenLeftBehind()) {
         EndGivenUpOpen();
         return;
     }
@@ -426,7 +433,7 @@ void TPlayer::ContinueOpen(const QString& name, TPlayerEntryInfo entry,
     if (FOpenWorker.joinable())
         FOpenWorker.join();
     FAbortRetry.stop();
-    if (FOpenCancelled) {
+    if (FOpenCancelled || OpenLeftBehind()) {
         Video->DiscardOpen();
         EndGivenUpOpen();
         return;

@@ -127,6 +127,9 @@ private:
                       const CQVPlayerVideo::TOpenRequest& request, WZRResult status);
     // The end of an open given up: the open that superseded it starts, or the window goes back to idle.
     void EndGivenUpOpen();
+    // The playlist's playing entry is no longer the one the open on its way is for (the user moved on
+    // before its next open reached the player): that open's end must not act on this entry.
+    bool OpenLeftBehind() const;
     // The open sequence after the renderer opened the file.
     void CompleteOpen(const QString& name, TPlayerEntryInfo entry);
     void ChooseDefaultSubs();
@@ -137,6 +140,7 @@ private:
     std::atomic<bool> FOpenCancelled{false};
     bool FOpenNetwork = false;  // the open on its way is a network address's
     QString FOpenAsked;         // the file of the open on its way, as PlayFile was given it
+    QString FOpenEntryName;     // the playlist entry that open is for
     QString FNextOpen;          // the file of a PlayFile that came while an open was on its way
     std::unique_ptr<QObject> FOpenContext = std::make_unique<QObject>();
     // A Stop may come before the renderer has started the open it would end: asked again until it ends.
