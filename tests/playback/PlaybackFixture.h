@@ -13,6 +13,7 @@
 #include "FakeHost.h"
 #include "FakeRenderer.h"
 #include "foundation/OtherGlobalVars.h"
+#include "kit/WaitUntil.h"
 #include "playback/Player.h"
 
 inline void ResetPlaybackGlobals() {
@@ -34,19 +35,6 @@ inline void ResetPlaybackGlobals() {
     PostponedSeekToLastPos_Value = -1;
     PostponedSeekToLastPos_Enabled = false;
     SubsFontSzChange = 0;
-}
-
-// Runs the event loop until done() holds; false when the time ran out first.
-inline bool WaitUntil(const std::function<bool()>& done, int timeoutMs = 5000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(10);
-    }
-    return true;
 }
 
 class PlaybackFixture : public ::testing::Test {

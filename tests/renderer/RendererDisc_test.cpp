@@ -82,7 +82,7 @@ std::vector<std::pair<int, int>> drainEvents(RendererApi& api) {
 // Waits for the end of the media (the title or playlist ends rather than playing on).
 bool waitForEnd(RendererApi& api, int timeoutMs) {
     bool ended = false;
-    waitUntil(
+    WaitUntil(
         [&] {
             for (const auto& event : drainEvents(api))
                 ended = ended || event.first == WZR_EC_COMPLETE;
@@ -146,7 +146,7 @@ TEST_F(RendererTest, PlaysADvdFolderByTitleAndChapter) {
     std::vector<std::pair<int, int>> events;
     int32_t code = 0;
     int32_t param = 0;
-    waitUntil(
+    WaitUntil(
         [&] {
             while (api.System_GetNotify(&code, &param) == WZR_S_OK)
                 events.emplace_back(code, param);
@@ -164,7 +164,7 @@ TEST_F(RendererTest, PlaysADvdFolderByTitleAndChapter) {
 
     ASSERT_EQ(api.Playback_GoToPart(ntChapter, 0, 1), WZR_S_OK);
     int32_t current = -1;
-    ASSERT_TRUE(waitUntil(
+    ASSERT_TRUE(WaitUntil(
         [&] {
             api.Playback_GetCurrentPart(ntChapter, &current);
             return current == 1;
@@ -264,7 +264,7 @@ TEST_F(RendererTest, ListsAndSwitchesBlurayPlaylists) {
 
     // Chapters of the playing playlist are jumped to in place.
     ASSERT_EQ(api.Playback_GoToPart(ntChapter, 2, 1), WZR_S_OK);
-    ASSERT_TRUE(waitUntil([&] { return currentPart(api, ntChapter) == 1; }, 3000));
+    ASSERT_TRUE(WaitUntil([&] { return currentPart(api, ntChapter) == 1; }, 3000));
     EXPECT_EQ(currentPart(api, ntBDPlaylist), 2);
 
     // The player jumps to chapter 0 of another playlist: that playlist plays.

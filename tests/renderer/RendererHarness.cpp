@@ -181,18 +181,6 @@ QString fromBuffer(const char16_t* buffer) {
     return QString::fromUtf16(buffer);
 }
 
-bool waitUntil(const std::function<bool()>& done, int timeoutMs) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(10);
-    }
-    return true;
-}
-
 WZRResult openAndPlay(const QString& path, const QString& subtitle) {
     RendererApi& api = renderer();
     const WZRResult status = api.Playback_OpenFile(u16(path).c_str(), u16(subtitle).c_str(), u"", WZR_FALSE);

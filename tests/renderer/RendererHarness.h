@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <functional>
 
+#include "kit/WaitUntil.h"
 #include "renderer/WZRTypes.h"
 
 struct RendererApi {
@@ -43,9 +44,6 @@ void configureRenderer(const QString& extraLines = QString());
 // UTF-16 helpers.
 std::u16string u16(const QString& text);
 QString fromBuffer(const char16_t* buffer);
-
-// Pumps Qt events until `done` holds or `timeoutMs` passed.
-bool waitUntil(const std::function<bool()>& done, int timeoutMs);
 
 // Opens a file and starts playing it; the status of the open.
 WZRResult openAndPlay(const QString& path, const QString& subtitle = QString());

@@ -126,14 +126,14 @@ TEST_F(RendererTest, PlaysAFileWithDurationSeekPauseAndRate) {
     api.Playback_SetRate(1.0f);
     ASSERT_EQ(api.Playback_SetPosition(1000, WZR_FALSE), WZR_S_OK);
     ASSERT_EQ(api.Playback_FrameStep(3), WZR_S_OK);
-    EXPECT_TRUE(waitUntil(
+    EXPECT_TRUE(WaitUntil(
         [&] {
             api.Playback_GetPosition(&position);
             return position >= 1110;
         },
         3000))
         << position;
-    waitUntil([] { return false; }, 300);
+    WaitUntil([] { return false; }, 300);
     api.Playback_GetPosition(&position);
     EXPECT_LE(position, 1200);  // stepped, not playing on
 
@@ -147,7 +147,7 @@ TEST_F(RendererTest, PlaysAFileWithDurationSeekPauseAndRate) {
 TEST_F(RendererTest, ANewFilesLengthAndPositionAreItsOwnAtOnce) {
     ASSERT_EQ(openAndPlay(testMedia().mkv), WZR_S_OK);
     ASSERT_EQ(api.Playback_SetPosition(2500, WZR_FALSE), WZR_S_OK);
-    waitUntil([] { return false; }, 200);
+    WaitUntil([] { return false; }, 200);
     ASSERT_EQ(openAndPlay(testMedia().wav), WZR_S_OK);
     int64_t duration = 0;
     int64_t position = -1;
@@ -165,7 +165,7 @@ TEST_F(RendererTest, ANewFilesLengthAndPositionAreItsOwnAtOnce) {
 // are named after mpv's core thread, which makes them, and that thread is one more.
 TEST_F(RendererTest, ASmallPictureIsDecodedOnTwoFrameThreads) {
     ASSERT_EQ(openAndPlay(testMedia().keyFrames), WZR_S_OK);
-    waitUntil([] { return false; }, 300);
+    WaitUntil([] { return false; }, 300);
     int coreThreads = 0;
     for (const QString& task :
          QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
@@ -293,8 +293,8 @@ TEST_F(RendererTest, EndOfMediaIsReportedOnceAndWakesTheReceiver) {
         }
         return completions > 0;
     };
-    ASSERT_TRUE(waitUntil(drain, 6000));
-    waitUntil([] { return false; }, 500);
+    ASSERT_TRUE(WaitUntil(drain, 6000));
+    WaitUntil([] { return false; }, 500);
     drain();
     EXPECT_EQ(completions, 1);
     EXPECT_GT(notifications.load(), 0);
@@ -316,7 +316,7 @@ TEST_F(RendererTest, ASoundOutputThatCannotStartEndsASoundFileWithItsReasonAndAF
         ASSERT_EQ(api.Playback_SetRate(4.0f), WZR_S_OK);
         int32_t aborted = -1;
         int completions = 0;
-        EXPECT_TRUE(waitUntil(
+        EXPECT_TRUE(WaitUntil(
             [&] {
                 int32_t code = -1;
                 int32_t param = -1;
@@ -373,7 +373,7 @@ TEST_F(RendererTest, AFileCutAfterItsHeadersEndsAtOnce) {
     ASSERT_EQ(openAndPlay(testMedia().headersOnly), WZR_S_OK);
     int32_t code = -1;
     int32_t param = -1;
-    EXPECT_TRUE(waitUntil(
+    EXPECT_TRUE(WaitUntil(
         [&] {
             while (api.System_GetNotify(&code, &param) == WZR_S_OK) {
                 if (code == WZR_EC_COMPLETE || code == WZR_EC_ERRORABORT)

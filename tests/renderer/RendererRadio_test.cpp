@@ -198,7 +198,7 @@ TEST_F(RendererTest, PlaysAnIcyStreamWithStationTitlesEventsAndRecording) {
     api.System_SetNotify(&countRadioWakeUp, nullptr);
     ASSERT_EQ(openAndPlay(server.url()), WZR_S_OK);
     RadioEvents events;
-    ASSERT_TRUE(waitUntil(
+    ASSERT_TRUE(WaitUntil(
         [&] {
             events.drain(api);
             return events.has(WZR_RADIO_TITLE) && events.has(WZR_RADIO_STATION_INFO);
@@ -263,7 +263,7 @@ TEST_F(RendererTest, AStreamThatDropsEndsThePlay) {
     ASSERT_EQ(openAndPlay(server.url()), WZR_S_OK);
     int32_t code = 0;
     int32_t param = 0;
-    EXPECT_TRUE(waitUntil(
+    EXPECT_TRUE(WaitUntil(
         [&] {
             while (api.System_GetNotify(&code, &param) == WZR_S_OK) {
                 if (code == WZR_EC_COMPLETE)
@@ -279,7 +279,7 @@ TEST_F(RendererTest, PlaysAStationThatAnswersWithTheIcyStatusLine) {
     IcyServer server(IcyServer::Mode::IcyStatusLine, mp3Body());
     ASSERT_EQ(openAndPlay(server.url()), WZR_S_OK);
     RadioEvents events;
-    ASSERT_TRUE(waitUntil(
+    ASSERT_TRUE(WaitUntil(
         [&] {
             events.drain(api);
             return events.has(WZR_RADIO_STATION_INFO);

@@ -94,7 +94,7 @@ TEST_F(RendererTest, LoadsExternalSubtitlesAsANewStream) {
     EXPECT_EQ(kind, 1);
     std::array<char16_t, WZR_TEXT_1024 / 2> line{};
     std::array<char16_t, WZR_TEXT_1024 / 2> line2{};
-    ASSERT_TRUE(waitUntil(
+    ASSERT_TRUE(WaitUntil(
         [&] {
             api.Subs_CopyCurrentLine(line.data(), line2.data());
             return fromBuffer(line.data()) == QLatin1String("External line");
@@ -135,7 +135,7 @@ TEST_F(RendererTest, ChaptersHaveTimedNamesThatFitTheBuffer) {
 
     ASSERT_EQ(api.Playback_GoToPart(ntChapter, 0, 1), WZR_S_OK);
     int32_t current = -1;
-    ASSERT_TRUE(waitUntil(
+    ASSERT_TRUE(WaitUntil(
         [&] {
             api.Playback_GetCurrentPart(ntChapter, &current);
             return current == 1;
@@ -144,7 +144,7 @@ TEST_F(RendererTest, ChaptersHaveTimedNamesThatFitTheBuffer) {
     int32_t code = 0;
     int32_t param = 0;
     bool chapterEvent = false;
-    waitUntil(
+    WaitUntil(
         [&] {
             while (api.System_GetNotify(&code, &param) == WZR_S_OK)
                 chapterEvent = chapterEvent || (code == WZR_EC_DVD_CHAPTER_START && param == 2);
@@ -530,7 +530,7 @@ TEST_F(RendererTest, ReadsSubtitleFilesInALegacyCodePage) {
     api.Playback_SetPosition(500, WZR_FALSE);
     std::array<char16_t, WZR_TEXT_1024 / 2> line{};
     std::array<char16_t, WZR_TEXT_1024 / 2> line2{};
-    EXPECT_TRUE(waitUntil(
+    EXPECT_TRUE(WaitUntil(
         [&] {
             api.Subs_CopyCurrentLine(line.data(), line2.data());
             return fromBuffer(line.data()) ==
@@ -558,7 +558,7 @@ TEST_F(RendererTest, ANewCodePageRereadsTheShownSubtitleFile) {
     std::array<char16_t, WZR_TEXT_1024 / 2> line{};
     std::array<char16_t, WZR_TEXT_1024 / 2> line2{};
     const auto shows = [&](const QString& text) {
-        return waitUntil(
+        return WaitUntil(
             [&] {
                 api.Subs_CopyCurrentLine(line.data(), line2.data());
                 return fromBuffer(line.data()) == text;

@@ -74,7 +74,7 @@ TEST_F(RendererTest, ThePictureFormatFromTheOpenOnAgreesWithTheDecodedOne) {
         ASSERT_EQ(api.Playback_SetState(psPlaying), WZR_S_OK) << label;
         int64_t position = 0;
         ASSERT_TRUE(
-            waitUntil([&] { return api.Playback_GetPosition(&position) >= 0 && position >= 200; }, 5000))
+            WaitUntil([&] { return api.Playback_GetPosition(&position) >= 0 && position >= 200; }, 5000))
             << label;
         TVideoFormat decoded{};
         ASSERT_EQ(api.Video_GetFormat(&decoded), WZR_S_OK) << label;
@@ -137,7 +137,7 @@ TEST_F(RendererTest, SoundSettingsBecomeFiltersOfThePlayer) {
     ASSERT_EQ(api.Sound_AdjustPitch(1200), WZR_S_OK);
     std::array<char16_t, WZR_TEXT_1024 / 2> chain{};
     // The sound output opens a moment after playback starts; on a busy machine it may not be there yet.
-    ASSERT_TRUE(waitUntil(
+    ASSERT_TRUE(WaitUntil(
         [&] {
             return api.Filters_GetFilters(chain.data()) == WZR_S_OK &&
                    fromBuffer(chain.data()).contains(QLatin1String("|Audio output: "));
@@ -264,7 +264,7 @@ TEST_F(RendererTest, DecoderSwitchesOfThePreferencesDecideWhatIsDecoded) {
         configureRenderer(QString::fromLatin1(c.lines));
         ASSERT_EQ(openAndPlay(testMedia().mkv), WZR_S_OK) << c.lines;
         TRect rect{};
-        const bool picture = waitUntil(
+        const bool picture = WaitUntil(
             [&] {
                 return api.Video_CulcDrawRect(TRect{0, 0, 400, 200}, &rect) >= 0 && rect.right > rect.left;
             },
