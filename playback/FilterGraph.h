@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QUuid>
 #include <functional>
+#include <utility>
 
 struct TGraphFilter {
     QString Name;  // as the renderer reports it ("Video decoder: h264")
@@ -65,6 +66,14 @@ quint32 GradientRow(quint32 from, quint32 to, int i, int height);
 
 // The boxes as the layout sees them, in the graph's order.
 struct TLayoutBox {
+    TLayoutBox() = default;
+    TLayoutBox(QString caption, int textWidth, int width, int height, int inputs, QStringList downstream)
+        : Caption(std::move(caption)),
+          TextWidth(textWidth),
+          Width(width),
+          Height(height),
+          Inputs(inputs),
+          Downstream(std::move(downstream)) {}
     QString Caption;
     int TextWidth = 0;  // of the caption
     int Width = 0, Height = 0;

@@ -79,7 +79,10 @@ QString ResolveEntry(const QByteArray& raw, const QUrl& base) {
 }
 
 TNetworkOpenPlan Refuse(const QString& reason) {
-    return {TNetworkOpenPlan::Refused, QString(), reason};
+    TNetworkOpenPlan plan;
+    plan.What = TNetworkOpenPlan::Refused;
+    plan.Reason = reason;
+    return plan;
 }
 
 // A server that took the connection and never answered: the decoder would wait for it as long again.

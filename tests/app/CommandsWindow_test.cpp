@@ -181,8 +181,9 @@ TEST_P(PanelMemory, PanelsComeBackAsTheyWereBeforeFullScreen) {
     w.Pump(200);
     EXPECT_EQ(w.Form().PlayListVisible(), c.playlistAfter);
     EXPECT_EQ(w.Form().ControlPanelVisible(), c.controlAfter);
-    if (c.playlistAfter)
+    if (c.playlistAfter) {
         EXPECT_EQ(w.Form().PlayListWidth(), 230);
+    }
 }
 
 const auto ShowPlaylist = [](WholeWindow& w) {

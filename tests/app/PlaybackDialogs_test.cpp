@@ -197,8 +197,8 @@ CommandRows playbackDialogs{
                  decoder->setFocus();
              // The element shows its facts when it takes the focus, which waits for the dialog to be
              // the active window.
-             QTest::qWaitFor([&] { return d.Props()->toPlainText().startsWith("Name: Video decoder: h264"); },
-                             10000);
+             EXPECT_TRUE(QTest::qWaitFor(
+                 [&] { return d.Props()->toPlainText().startsWith("Name: Video decoder: h264"); }, 10000));
              w.Notes["facts"] = d.Props()->toPlainText();
              d.reject();
          });

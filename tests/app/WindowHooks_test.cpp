@@ -589,8 +589,9 @@ TEST(WindowHooks, AnAddressHandedOverComesIntoView) {
         w.Core().OnHandover({0, w.Folder(), c.extra + QStringList{url}, true, {}});
         const int entry = w.Form().PlIndexOf(url);
         ASSERT_EQ(entry, 300);
-        if (c.extra.isEmpty())
+        if (c.extra.isEmpty()) {
             ASSERT_TRUE(w.WaitFor([&] { return w.Form().LoadedFileName() == url; }));
+        }
         w.Pump();
         EXPECT_EQ(grid.SelIndex, entry);
         EXPECT_LE(grid.TopRow(), grid.EntryRow(entry));

@@ -88,7 +88,8 @@ TEST(TimerSteps, TimeLineStripPressSeeksToItsShare) {
         SCOPED_TRACE(QString("%1/%2 of %3").arg(c.x).arg(c.width).arg(c.length).toStdString());
         EXPECT_EQ(TimeLineSeekTarget(c.x, c.width, c.length), c.target);
         // The played part then reaches the pressed pixel.
-        if (c.target >= 0)
+        if (c.target >= 0) {
             EXPECT_EQ(TimeLineLeftWidth(c.width, c.target, c.length), std::clamp(c.x, 0, c.width));
+        }
     }
 }

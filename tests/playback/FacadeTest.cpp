@@ -42,8 +42,9 @@ TEST(FacadeBinding, EveryExportResolvedOrTheMissingOnesNamed) {
         }
         EXPECT_EQ(named, std::min<qsizetype>(c.missing, 5)) << message.toStdString();
         EXPECT_EQ(message.contains(" more"), c.more != nullptr) << message.toStdString();
-        if (c.more)
+        if (c.more) {
             EXPECT_TRUE(message.endsWith(c.more)) << message.toStdString();
+        }
     }
 }
 

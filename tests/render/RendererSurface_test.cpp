@@ -708,8 +708,9 @@ TEST(RendererSurfaceEarly, TheFirstFrameIsDrawnWhileTheEventLoopWaits) {
         };
         const bool red = seenWithoutEvents(allRed, minimized ? 1500 : 5000);
         EXPECT_EQ(red, !minimized) << (minimized ? "drawn while minimized" : "the first frame waited");
-        if (minimized)
+        if (minimized) {
             EXPECT_TRUE(pumpUntil(allRed, 5000)) << "not drawn once exposed";
+        }
         start.Shutdown();
     }
 }
