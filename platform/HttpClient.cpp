@@ -3,18 +3,58 @@
 #include <QUrl>
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <cerrno>
 #include <chrono>
-#include <mutex>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-void InitCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+// libcurl is opened on the first request, not with the program: with the libraries it brings it cost
+// every start 25-45 ms before main, and most starts make no request at all.
+struct CurlApi {
+    CURLcode (*globalInit)(long) = nullptr;
+    CURL* (*init)() = nullptr;
+    CURLcode (*setopt)(CURL*, CURLoption, ...) = nullptr;
+    CURLcode (*getinfo)(CURL*, CURLINFO, ...) = nullptr;
+    CURLcode (*perform)(CURL*) = nullptr;
+    void (*cleanup)(CURL*) = nullptr;
+    const char* (*strerror)(CURLcode) = nullptr;
+    QString missing;  // why the library could not be used; empty when it can
+
+    explicit operator bool() const { return missing.isEmpty(); }
+};
+
+template <typename Function>
+bool Bind(void* library, const char* name, Function& function) {
+    function = reinterpret_cast<Function>(dlsym(library, name));
+    return function != nullptr;
+}
+
+CurlApi LoadCurl() {
+    CurlApi api;
+    void* library = dlopen(QV_CURL_LIBRARY, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+    if (!library) {
+        api.missing = QString::fromLocal8Bit(dlerror());
+        return api;
+    }
+    if (!Bind(library, "curl_global_init", api.globalInit) || !Bind(library, "curl_easy_init", api.init) ||
+        !Bind(library, "curl_easy_setopt", api.setopt) || !Bind(library, "curl_easy_getinfo", api.getinfo) ||
+        !Bind(library, "curl_easy_perform", api.perform) ||
+        !Bind(library, "curl_easy_cleanup", api.cleanup) ||
+        !Bind(library, "curl_easy_strerror", api.strerror)) {
+        api.missing = QStringLiteral(QV_CURL_LIBRARY " lacks a function");
+        return api;
+    }
+    api.globalInit(CURL_GLOBAL_DEFAULT);
+    return api;
+}
+
+const CurlApi& Curl() {
+    static const CurlApi api = LoadCurl();  // thread-safe once
+    return api;
 }
 
 struct Transfer {
@@ -53,7 +93,7 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
     }
     if (t->request->onProgress) {
         curl_off_t expected = -1;
-        curl_easy_getinfo(t->curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &expected);
+        Curl().getinfo(t->curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &expected);
         t->request->onProgress(t->result->bodyBytes, qint64(expected));
     }
     return size * count;
@@ -94,7 +134,7 @@ int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     }
     if (!t->connected) {
         curl_off_t connectTime = 0;
-        curl_easy_getinfo(t->curl, CURLINFO_CONNECT_TIME_T, &connectTime);
+        Curl().getinfo(t->curl, CURLINFO_CONNECT_TIME_T, &connectTime);
         if (connectTime <= 0)
             return 0;  // still connecting: libcurl's connect time-out applies
         t->connected = true;
@@ -156,28 +196,29 @@ HttpOutcome Classify(const Transfer& t, CURLcode code, long osErrno) {
 
 void Configure(Transfer& t, const QByteArray& url, const QByteArray& agent) {
     CURL* c = t.curl;
+    const CurlApi& curl = Curl();
     const HttpRequest& r = *t.request;
-    curl_easy_setopt(c, CURLOPT_URL, url.constData());
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, r.maxRedirects > 0 ? 1L : 0L);
-    curl_easy_setopt(c, CURLOPT_MAXREDIRS, long(r.maxRedirects));
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, long(qMax(1, r.connectTimeoutMs)));
-    curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(r.maxBytes));
-    curl_easy_setopt(c, CURLOPT_COOKIEFILE, "");  // cookies within this request only
-    curl_easy_setopt(c, CURLOPT_ACCEPT_ENCODING, "");
+    curl.setopt(c, CURLOPT_URL, url.constData());
+    curl.setopt(c, CURLOPT_NOSIGNAL, 1L);
+    curl.setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl.setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl.setopt(c, CURLOPT_FOLLOWLOCATION, r.maxRedirects > 0 ? 1L : 0L);
+    curl.setopt(c, CURLOPT_MAXREDIRS, long(r.maxRedirects));
+    curl.setopt(c, CURLOPT_CONNECTTIMEOUT_MS, long(qMax(1, r.connectTimeoutMs)));
+    curl.setopt(c, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(r.maxBytes));
+    curl.setopt(c, CURLOPT_COOKIEFILE, "");  // cookies within this request only
+    curl.setopt(c, CURLOPT_ACCEPT_ENCODING, "");
     if (!agent.isEmpty())
-        curl_easy_setopt(c, CURLOPT_USERAGENT, agent.constData());
+        curl.setopt(c, CURLOPT_USERAGENT, agent.constData());
     if (IsLoopbackHost(t.currentUrl))
-        curl_easy_setopt(c, CURLOPT_NOPROXY, "*");
-    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, OnBody);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, &t);
-    curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, OnHeader);
-    curl_easy_setopt(c, CURLOPT_HEADERDATA, &t);
-    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, OnProgress);
-    curl_easy_setopt(c, CURLOPT_XFERINFODATA, &t);
+        curl.setopt(c, CURLOPT_NOPROXY, "*");
+    curl.setopt(c, CURLOPT_WRITEFUNCTION, OnBody);
+    curl.setopt(c, CURLOPT_WRITEDATA, &t);
+    curl.setopt(c, CURLOPT_HEADERFUNCTION, OnHeader);
+    curl.setopt(c, CURLOPT_HEADERDATA, &t);
+    curl.setopt(c, CURLOPT_NOPROGRESS, 0L);
+    curl.setopt(c, CURLOPT_XFERINFOFUNCTION, OnProgress);
+    curl.setopt(c, CURLOPT_XFERINFODATA, &t);
 }
 
 }  // namespace
@@ -191,9 +232,13 @@ HttpResult HttpGet(const HttpRequest& request, const HttpBodySink& sink) {
         result.message = "not an http or https address";
         return result;
     }
-    InitCurlOnce();
+    const CurlApi& curl = Curl();
+    if (!curl) {
+        result.message = QStringLiteral("no web transfers: ") + curl.missing;
+        return result;
+    }
     Transfer t;
-    t.curl = curl_easy_init();
+    t.curl = curl.init();
     if (!t.curl) {
         result.message = "cannot create a transfer";
         return result;
@@ -203,25 +248,25 @@ HttpResult HttpGet(const HttpRequest& request, const HttpBodySink& sink) {
     t.result = &result;
     t.currentUrl = url;
     char errorText[CURL_ERROR_SIZE] = {};
-    curl_easy_setopt(t.curl, CURLOPT_ERRORBUFFER, errorText);
+    curl.setopt(t.curl, CURLOPT_ERRORBUFFER, errorText);
     const QByteArray urlBytes = url.toEncoded();
     const QByteArray agent = request.userAgent.toUtf8();
     Configure(t, urlBytes, agent);
 
-    const CURLcode code = curl_easy_perform(t.curl);
+    const CURLcode code = curl.perform(t.curl);
 
     long osErrno = 0;
     char* effective = nullptr;
-    curl_easy_getinfo(t.curl, CURLINFO_RESPONSE_CODE, &result.status);
-    curl_easy_getinfo(t.curl, CURLINFO_OS_ERRNO, &osErrno);
-    curl_easy_getinfo(t.curl, CURLINFO_EFFECTIVE_URL, &effective);
+    curl.getinfo(t.curl, CURLINFO_RESPONSE_CODE, &result.status);
+    curl.getinfo(t.curl, CURLINFO_OS_ERRNO, &osErrno);
+    curl.getinfo(t.curl, CURLINFO_EFFECTIVE_URL, &effective);
     if (result.status == 0)
         result.status = -1;
     result.effectiveUrl = effective ? QString::fromUtf8(effective) : request.url;
     result.outcome = Classify(t, code, osErrno);
-    QString text = QString::fromUtf8(errorText[0] ? errorText : curl_easy_strerror(code));
+    QString text = QString::fromUtf8(errorText[0] ? errorText : curl.strerror(code));
     result.message = code == CURLE_OK ? QString() : text.replace(request.url, RedactUrl(request.url));
-    curl_easy_cleanup(t.curl);
+    curl.cleanup(t.curl);
     return result;
 }
 
