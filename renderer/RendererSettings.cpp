@@ -199,10 +199,14 @@ bool RendererSettings::graphicsDevicePresent(const QString& deviceFolder) {
 // Each frame thread of a software decoder keeps its own decoding state and pictures: the decoder's
 // automatic count (one per core and one more) holds about 30 MiB more at 1080p on eight cores than
 // four threads, which decode 2160p30 H.264 several times faster than it plays. Pictures up to 1080p
-// play on two, which still decode them several times faster than they play.
+// get as many threads as hold the pictures of two at 1080p, which still decode them several times
+// faster than they play: two at 1080p, four at 720p and less. A seek between key frames far apart
+// decodes every frame from the key frame before its target, and four threads land there sooner.
 int RendererSettings::softwareDecoderThreads(int cores, int width, int height) {
-    const bool small = width > 0 && height > 0 && qint64(width) * height <= 1920 * 1088;
-    return std::clamp(cores + 1, 1, small ? 2 : 4);
+    constexpr qint64 k1080p = 1920 * 1088;
+    const qint64 pixels = qint64(width) * height;
+    const int most = pixels > 0 && pixels <= k1080p ? int(std::clamp<qint64>(2 * k1080p / pixels, 2, 4)) : 4;
+    return std::clamp(cores + 1, 1, most);
 }
 
 QSet<QByteArray> RendererSettings::disabledCodecs() const {

@@ -40,6 +40,7 @@ TestMedia makeMedia() {
     media.keyFrames = d + "keyframes.mkv";
     media.sparseKeyFrames = d + "sparse-keyframes.mkv";
     media.widePixels = d + "wide-pixels.mkv";
+    media.fullHd = d + "full-hd.mkv";
     media.srt = d + "extra/external.srt";
     media.subtitleFolder = d + "found";
     media.mp3 = d + "radio.mp3";
@@ -49,7 +50,7 @@ TestMedia makeMedia() {
     QLockFile lock(d + ".lock");
     lock.setStaleLockTime(0);
     EXPECT_TRUE(lock.lock());
-    const QString done = d + ".complete-4";
+    const QString done = d + ".complete-5";
     if (QFile::exists(done))
         return media;
     writeFile(d + "a.srt", "1\n00:00:00,000 --> 00:00:03,000\nFirst track line\n");
@@ -117,6 +118,7 @@ TestMedia makeMedia() {
                            "-keyint_min", "250", "-sc_threshold", "0", media.sparseKeyFrames}));
     EXPECT_TRUE(runFfmpeg({"-f", "lavfi", "-i", "testsrc=size=320x240:rate=25:duration=1", "-vf",
                            "setsar=4/3", media.widePixels}));
+    EXPECT_TRUE(runFfmpeg({"-f", "lavfi", "-i", "testsrc=size=1920x1080:rate=25:duration=1", media.fullHd}));
     // Outside the media's folder, so the player's own search does not pick them up by themselves.
     QDir(d).mkpath(QStringLiteral("extra"));
     QDir(d).mkpath(QStringLiteral("found"));

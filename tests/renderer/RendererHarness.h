@@ -29,6 +29,7 @@ struct TestMedia {
     QString keyFrames;        // 4 s, 160x120 video alone, a key frame every second
     QString sparseKeyFrames;  // 40 s, 160x120 video alone, a key frame every ten seconds
     QString widePixels;       // 1 s, 320x240 stored with pixels 4:3 wide (shown 16:9), video alone
+    QString fullHd;           // 1 s, 1920x1080 video alone
     QString srt;              // external subtitles for the mkv, in a folder of their own
     QString subtitleFolder;   // a folder holding "movie.srt"
     QString mp3;              // 6 s of sine, for the radio server

@@ -161,11 +161,11 @@ TEST_F(RendererTest, ANewFilesLengthAndPositionAreItsOwnAtOnce) {
     EXPECT_EQ(state, psPaused);
 }
 
-// A small picture is decoded on two frame threads, not the four of a large one: the decoder's threads
-// are named after mpv's core thread, which makes them, and that thread is one more.
-TEST_F(RendererTest, ASmallPictureIsDecodedOnTwoFrameThreads) {
-    ASSERT_EQ(openAndPlay(testMedia().keyFrames), WZR_S_OK);
-    WaitUntil([] { return false; }, 300);
+namespace {
+
+// The decoder's frame threads: they are named after mpv's core thread, which makes them, and that thread
+// is one more.
+int decoderThreads() {
     int coreThreads = 0;
     for (const QString& task :
          QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
@@ -173,8 +173,28 @@ TEST_F(RendererTest, ASmallPictureIsDecodedOnTwoFrameThreads) {
         if (name.open(QIODevice::ReadOnly) && name.readAll().trimmed() == "mpv/mpv core")
             ++coreThreads;
     }
-    EXPECT_GE(coreThreads, 1);
-    EXPECT_LE(coreThreads, 3);
+    return coreThreads - 1;
+}
+
+// The frame threads while the film plays, once they are as many as wanted (the threads of the film
+// before end a while after its close) or after ten seconds, and still a moment later (not a count seen
+// while the threads start).
+int decoderThreadsPlaying(const QString& film, int wanted) {
+    EXPECT_EQ(openAndPlay(film), WZR_S_OK);
+    WaitUntil([&] { return decoderThreads() == wanted; }, 10000);
+    QThread::msleep(300);
+    return decoderThreads();
+}
+
+}  // namespace
+
+// The decoder's threads follow the picture's size: two at 1080p (the start's four without the size),
+// four for a small picture (two when every picture up to 1080p had two).
+TEST_F(RendererTest, TheDecodersThreadsFollowThePicturesSize) {
+    EXPECT_EQ(decoderThreadsPlaying(testMedia().fullHd, 2), 2);
+    if (QThread::idealThreadCount() >= 3) {
+        EXPECT_EQ(decoderThreadsPlaying(testMedia().keyFrames, 4), 4);
+    }
 }
 
 namespace {
