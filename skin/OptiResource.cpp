@@ -29,6 +29,9 @@ QImage DecodePicture(const QByteArray& data, bool png) {
     buf.setData(data);
     buf.open(QIODevice::ReadOnly);
     QImageReader reader(&buf, png ? "png" : "bmp");
+    // The format named is the one read (with it, no image plugin ever claims the bytes); guessing by content
+    // would only load every image plugin to ask it, three libraries while the skin loads at start-up.
+    reader.setAutoDetectImageFormat(false);
     const QSize size = reader.size();
     if (!size.isValid() || size.width() > TOptiImage::MaxSide || size.height() > TOptiImage::MaxSide)
         return QImage();
