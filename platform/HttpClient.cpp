@@ -3,7 +3,8 @@
 #include <QUrl>
 
 #include <curl/curl.h>
-#include <dlfcn.h>
+
+#include "foundation/LibrarySymbol.h"
 
 #include <cerrno>
 #include <chrono>
@@ -27,12 +28,6 @@ struct CurlApi {
     explicit operator bool() const { return missing.isEmpty(); }
 };
 
-template <typename Function>
-bool Bind(void* library, const char* name, Function& function) {
-    function = reinterpret_cast<Function>(dlsym(library, name));
-    return function != nullptr;
-}
-
 CurlApi LoadCurl() {
     CurlApi api;
     void* library = dlopen(QV_CURL_LIBRARY, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
@@ -40,11 +35,13 @@ CurlApi LoadCurl() {
         api.missing = QString::fromLocal8Bit(dlerror());
         return api;
     }
-    if (!Bind(library, "curl_global_init", api.globalInit) || !Bind(library, "curl_easy_init", api.init) ||
-        !Bind(library, "curl_easy_setopt", api.setopt) || !Bind(library, "curl_easy_getinfo", api.getinfo) ||
-        !Bind(library, "curl_easy_perform", api.perform) ||
-        !Bind(library, "curl_easy_cleanup", api.cleanup) ||
-        !Bind(library, "curl_easy_strerror", api.strerror)) {
+    if (!qv::BindSymbol(library, "curl_global_init", api.globalInit) ||
+        !qv::BindSymbol(library, "curl_easy_init", api.init) ||
+        !qv::BindSymbol(library, "curl_easy_setopt", api.setopt) ||
+        !qv::BindSymbol(library, "curl_easy_getinfo", api.getinfo) ||
+        !qv::BindSymbol(library, "curl_easy_perform", api.perform) ||
+        !qv::BindSymbol(library, "curl_easy_cleanup", api.cleanup) ||
+        !qv::BindSymbol(library, "curl_easy_strerror", api.strerror)) {
         api.missing = QStringLiteral(QV_CURL_LIBRARY " lacks a function");
         return api;
     }

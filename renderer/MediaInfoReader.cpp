@@ -8,6 +8,7 @@
 #include <string>
 
 #include "foundation/FileNameBytes.h"
+#include "foundation/LibrarySymbol.h"
 #include "renderer/RendererLog.h"
 
 namespace {
@@ -29,20 +30,16 @@ constexpr int kInfoText = 1;
 constexpr int kInfoName = 0;
 constexpr size_t kStreamCount = size_t(-1);
 
-template <typename Function>
-bool bind(void* library, const char* name, Function& function) {
-    function = reinterpret_cast<Function>(dlsym(library, name));
-    return function != nullptr;
-}
-
 MediaInfoApi loadApi() {
     MediaInfoApi api;
     void* library = dlopen("libmediainfo.so.0", RTLD_LAZY | RTLD_LOCAL | RTLD_NODELETE);
-    const bool bound =
-        library && bind(library, "MediaInfo_New", api.create) &&
-        bind(library, "MediaInfo_Delete", api.destroy) && bind(library, "MediaInfo_Open", api.open) &&
-        bind(library, "MediaInfo_Close", api.close) && bind(library, "MediaInfo_Option", api.option) &&
-        bind(library, "MediaInfo_Count_Get", api.count) && bind(library, "MediaInfo_Get", api.get);
+    const bool bound = library && qv::BindSymbol(library, "MediaInfo_New", api.create) &&
+                       qv::BindSymbol(library, "MediaInfo_Delete", api.destroy) &&
+                       qv::BindSymbol(library, "MediaInfo_Open", api.open) &&
+                       qv::BindSymbol(library, "MediaInfo_Close", api.close) &&
+                       qv::BindSymbol(library, "MediaInfo_Option", api.option) &&
+                       qv::BindSymbol(library, "MediaInfo_Count_Get", api.count) &&
+                       qv::BindSymbol(library, "MediaInfo_Get", api.get);
     if (!bound) {
         RendererLog::write(QStringLiteral("The media information library could not be loaded: %1")
                                .arg(QString::fromLocal8Bit(library ? "a function is missing" : dlerror())));
