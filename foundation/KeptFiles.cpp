@@ -181,6 +181,76 @@ bool SaveFileWholeInParts(const QString& fileName, const std::function<TSavePart
     });
 }
 
+namespace {
+
+// Reads up to `size` bytes into `into` (emptied first); fewer only at the file's end or on an error.
+void ReadUpTo(QFile& file, qint64 size, QByteArray& into) {
+    into.resize(size);
+    qint64 done = 0;
+    while (done < size) {
+        const qint64 n = file.read(into.data() + done, size - done);
+        if (n <= 0)
+            break;
+        done += n;
+    }
+    into.resize(done);
+}
+
+}  // namespace
+
+bool SaveFileInPartsIfChanged(const QString& fileName,
+                              const std::function<TSavePart(QByteArray& part)>& next) {
+    QFile old(fileName);
+    if (!old.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return SaveFileWholeInParts(fileName, next);
+    // Compared part by part until one differs from the file (`held`, the part made last).
+    QByteArray held, oldBytes;
+    qint64 matched = 0;
+    TSavePart made = TSavePart::More;
+    bool differs = false;
+    while (made == TSavePart::More && !differs) {
+        held.resize(0);
+        made = next(held);
+        if (made == TSavePart::Cancel)
+            return false;
+        ReadUpTo(old, held.size(), oldBytes);
+        differs = oldBytes != held;
+        if (!differs)
+            matched += held.size();
+    }
+    if (!differs) {
+        ReadUpTo(old, 1, oldBytes);
+        if (oldBytes.isEmpty())
+            return true;  // the file holds the bytes already
+        held.clear();     // every part matched: the file is longer
+    }
+    // The bytes that matched come from the file, then the part that differed, then the parts not made yet.
+    constexpr qint64 kCopyBytes = 1 << 20;
+    if (!old.seek(0))
+        return SaveFailed(fileName, old.errorString());
+    const bool moreToMake = made == TSavePart::More;
+    qint64 copied = 0;
+    bool heldGiven = held.isEmpty();
+    bool shrank = false;
+    const bool saved = SaveFileWholeInParts(fileName, [&](QByteArray& part) {
+        if (copied < matched) {
+            ReadUpTo(old, std::min(kCopyBytes, matched - copied), part);
+            shrank = part.isEmpty();
+            if (shrank)
+                return TSavePart::Cancel;
+            copied += part.size();
+            return copied < matched || !heldGiven || moreToMake ? TSavePart::More : TSavePart::Last;
+        }
+        if (!heldGiven) {
+            heldGiven = true;
+            part.swap(held);
+            return moreToMake ? TSavePart::More : TSavePart::Last;
+        }
+        return moreToMake ? next(part) : TSavePart::Last;
+    });
+    return shrank ? SaveFailed(fileName, QStringLiteral("the file shrank while it was compared")) : saved;
+}
+
 bool FolderTakesSaves(const QString& folder, QString* reason) {
     const TSaveCalls calls = CurrentCalls();
     // Named as a state file, so that a probe a kill interrupted is removed with other save temporaries.

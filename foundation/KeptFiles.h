@@ -38,6 +38,12 @@ bool SaveFileWhole(const QString& fileName, const QByteArray& data);
 // leaves the old file as it is (nothing is logged). False when cancelled or failed.
 enum class TSavePart { More, Last, Cancel };
 bool SaveFileWholeInParts(const QString& fileName, const std::function<TSavePart(QByteArray& part)>& next);
+// As SaveFileWholeInParts, but a file that holds exactly these bytes already is left as it is (true):
+// each part is compared with the file as it comes, and the temporary is begun only at the first
+// difference, with the bytes that matched taken from the file. A large file saved unchanged is read,
+// never written.
+bool SaveFileInPartsIfChanged(const QString& fileName,
+                              const std::function<TSavePart(QByteArray& part)>& next);
 
 // Receives (fileName, reason) for every failed save, on the saving thread, and (folder, reason) for a
 // folder that takes no saves (the folder's name ends with '/'). One listener at a time; an empty

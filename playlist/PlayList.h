@@ -324,8 +324,8 @@ private:
     // Takes the list's play mark (unless keepChoice) and tells that the list changed; the marked index.
     int TakeQvpMark(const TQvpAdding& a, bool keepChoice);
     std::unique_ptr<TQvpAdding> FKeptAdding;
-    // What a save of the entries as they are writes (QvpFileBytes), without copying them.
-    QByteArray QvpBytes(int marked, const QString& base) const;
+    // What a save of the entries as they are writes (QvpFileBytes) a part at a time, without copying them.
+    std::function<TSavePart(QByteArray&)> QvpParts(int marked, const QString& base) const;
     // The fingerprint of a save of the entries as they are (QvpFingerprint), without copying them.
     quint64 EntriesFingerprint(int marked) const;
     int QvpMark();

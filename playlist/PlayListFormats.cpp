@@ -487,20 +487,9 @@ int TPlayList::TakeQvpMark(const TQvpAdding& a, bool keepChoice) {
     return result;
 }
 
-QByteArray TPlayList::QvpBytes(int marked, const QString& base) const {
-    // Room for the whole file at once (a long list's bytes are not moved as they grow): its texts as ASCII
-    // and a few short lines each.
-    constexpr qsizetype kLinesBytes = 32;
-    qsizetype room = 0;
-    for (const auto& e : Entries)
-        room += e->PathFileName.size() + std::max(e->Title.size(), e->FileName.size()) + e->Artist.size() +
-                e->Hash64k.size() + kLinesBytes;
-    QByteArray bytes = QvpFileStart();
-    bytes.reserve(bytes.size() + room);
-    int index = 0;
-    for (const auto& e : Entries)
-        AppendQvpEntry(bytes, *e, index++ == marked, base);
-    return bytes;
+std::function<TSavePart(QByteArray&)> TPlayList::QvpParts(int marked, const QString& base) const {
+    return QvpFileParts<TPlayEntry>(
+        Count(), [this](qsizetype i) -> const TPlayEntry& { return *Entries[int(i)]; }, marked, base);
 }
 
 quint64 TPlayList::EntriesFingerprint(int marked) const {
@@ -579,7 +568,7 @@ bool TPlayList::SaveToQVP(const QString& FileName, bool IgnoreEraseOnExit) {
             LogLine("-TPlayList.SaveToQVP");
             return true;
         }
-        ok = PlayListText::WriteUtf8Bytes(name, QvpBytes(marked, BaseFolderOf(name)));
+        ok = SaveFileInPartsIfChanged(name, QvpParts(marked, BaseFolderOf(name)));
         if (ok) {
             FKept = KeptFileOf(name, fingerprint);
         } else {
@@ -685,9 +674,13 @@ bool TPlayList::SaveToQVPOnWorker(const QString& FileName) {
             saved.Ok = true;
             return saved;
         }
-        const QByteArray bytes = QvpFileBytes(copy.Copies, copy.Marked, BaseFolderOf(copy.File));
-        saved.Stopped = *stop;
-        saved.Ok = !saved.Stopped && PlayListText::WriteUtf8Bytes(copy.File, bytes);
+        // Made and written a part at a time; a stop before the end leaves the file as it was.
+        const QList<TQvpSaved>& copies = copy.Copies;
+        saved.Ok = SaveFileInPartsIfChanged(
+            copy.File, QvpFileParts<TQvpSaved>(
+                           copies.size(), [&copies](qsizetype i) -> const TQvpSaved& { return copies[i]; },
+                           copy.Marked, BaseFolderOf(copy.File), stop.get()));
+        saved.Stopped = !saved.Ok && *stop;
         return saved;
     });
     FSaveCopy.reset();

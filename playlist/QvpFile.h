@@ -7,6 +7,9 @@
 #include <QString>
 #include <QStringList>
 #include <atomic>
+#include <functional>
+
+#include "foundation/KeptFiles.h"
 
 #include "playlist/PlayEntry.h"
 #include "playlist/PlayListText.h"
@@ -46,6 +49,27 @@ QByteArray QvpFileBytes(const QList<TQvpSaved>& entries, int marked, const QStri
 QByteArray QvpFileStart();
 template <typename Entry>  // TQvpSaved or TPlayEntry
 void AppendQvpEntry(QByteArray& out, const Entry& e, bool marked, const QString& base);
+// The same bytes a part of about a megabyte at a time, for SaveFileWholeInParts: `entry(i)` gives the
+// entry i of `count`. Once `stop` turns true the next part is a cancel.
+template <typename Entry>
+std::function<TSavePart(QByteArray& part)> QvpFileParts(qsizetype count,
+                                                        std::function<const Entry&(qsizetype)> entry,
+                                                        int marked, const QString& base,
+                                                        const std::atomic_bool* stop = nullptr) {
+    constexpr qsizetype kPartBytes = 1 << 20;
+    return [count, entry = std::move(entry), marked, base, stop,
+            next = qsizetype(-1)](QByteArray& part) mutable {
+        if (stop && stop->load())
+            return TSavePart::Cancel;
+        if (next < 0) {
+            part += QvpFileStart();
+            next = 0;
+        }
+        for (; next < count && part.size() < kPartBytes; ++next)
+            AppendQvpEntry(part, entry(next), next == marked, base);
+        return next < count ? TSavePart::More : TSavePart::Last;
+    };
+}
 // A number that changes with everything a save of these entries would write (the order, every saved
 // field, the mark): equal numbers mean the file written from them is the same.
 quint64 QvpFingerprint(const QList<TQvpSaved>& entries, int marked);

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
 #include <cerrno>
@@ -18,6 +19,11 @@ void Write(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bytes);
+}
+
+ino_t Inode(const QString& path) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
 }
 
 QByteArray Read(const QString& path) {
@@ -198,6 +204,57 @@ TEST(SaveFileWhole, ShortWritesStillSaveEverythingAndANewFileIsMade) {
     EXPECT_FALSE(SaveFileWhole(dir.filePath("ms.xml"), data));
     EXPECT_EQ(FolderEntries(dir.path()), QStringList{"MH.txt"});
     EXPECT_TRUE(heard);
+}
+
+// A save in parts that may match the file: a file that holds the bytes is left untouched (not even made
+// anew), any difference wherever it lies writes the new bytes whole, and a failure or a cancel on either
+// side of the first difference leaves the old file.
+TEST(SaveFileWhole, PartsThatTheFileHoldsAlreadyLeaveItAndAnyDifferenceWritesItWhole) {
+    SaveCallsGuard guard;
+    QByteArray old;
+    for (int i = 0; i < 3000; ++i)
+        old += QByteArray::number(i) + "\r\n";
+    const auto changedAt = [&](qsizetype at) { return QByteArray(old).replace(at, 1, "x"); };
+    const qint64 kNever = std::numeric_limits<qint64>::max();
+    struct Case {
+        const char* what;
+        bool oldExists;
+        QByteArray fresh;
+        bool written;
+        int cancelAt = -1;       // the part made as a cancel
+        qint64 failAt = kNever;  // the write that fails at this byte
+    } cases[] = {
+        {"the same bytes", true, old, false},
+        {"the same bytes, no file yet", false, old, true},
+        {"the first byte differs", true, changedAt(0), true},
+        {"a byte of a middle part differs", true, changedAt(7000), true},
+        {"the last byte differs", true, changedAt(old.size() - 1), true},
+        {"the file is a start of the new bytes", true, old + "more\r\n", true},
+        {"the new bytes are a start of the file", true, old.left(old.size() - 3), true},
+        {"the new bytes end where a part ends", true, old.left(2100), true},
+        {"nothing new", true, QByteArray(), true},
+        {"cancelled while the parts match", true, old, false, 3},
+        {"cancelled after the first difference", true, changedAt(800), false, 5},
+        {"a write fails after the first difference", true, changedAt(7000), false, -1, 9000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QString file = dir.filePath("QV.qvp");
+        if (c.oldExists)
+            Write(file, old);
+        const ino_t inode = c.oldExists ? Inode(file) : 0;
+        SetSaveCallsForTests(c.failAt == kNever ? TSaveCalls{} : FailingWrites(c.failAt, 4096));
+        QStringList heard;
+        SetSaveFailureListener([&](const QString& name, const QString&) { heard << name; });
+        const bool saves = c.cancelAt < 0 && c.failAt == kNever;
+
+        EXPECT_EQ(SaveFileInPartsIfChanged(file, InParts(c.fresh, 700, c.cancelAt)), saves);
+        EXPECT_EQ(Read(file), saves ? c.fresh : old);
+        EXPECT_EQ(Inode(file) != inode, c.written) << "made anew or left";
+        EXPECT_EQ(FolderEntries(dir.path()), QStringList{"QV.qvp"});
+        EXPECT_EQ(heard, c.failAt == kNever ? QStringList() : QStringList{file});
+    }
 }
 
 // A folder is asked whether it takes saves before the user's changes depend on it: the answer comes from a
