@@ -76,7 +76,7 @@ void TListReadAhead::AddInParts(TPart part, std::function<void()> added) {
 }
 
 void TListReadAhead::AddPart() {
-    if (!FAddingParts)
+    if (!FAddingParts || FHeld)
         return;
     if (FPart()) {
         PartsAdded();

@@ -34,6 +34,9 @@ public:
     void AddInParts(TPart part, std::function<void()> added);
     // Runs the parts left now.
     void FinishParts();
+    // The exit was asked for: no more parts from the event loop (each would delay the exit); the exit
+    // takes the rest or finishes it.
+    void HoldParts() { FHeld = true; }
     // Forgets the parts left (their rest was taken elsewhere); `added` does not run.
     void DropParts();
     // True from Start until `done` has run, and from AddInParts until `added` has.
@@ -50,6 +53,7 @@ private:
     std::function<void()> FAdded;
     bool FReading = false;
     bool FAddingParts = false;
+    bool FHeld = false;
 };
 
 }  // namespace qv

@@ -767,6 +767,7 @@ int TCore::GetPlayingEntry() const {
 void TCore::OnAppExit() {
     Step("TCore.OnAppExit");
     FQuitting = true;
+    FListsAhead->HoldParts();
     FHost->RecordHistory();
     emit QuitRequested();
 }

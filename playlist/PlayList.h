@@ -272,16 +272,18 @@ private:
         QString Base;        // the saved file's folder
         QSet<size_t> Named;  // hashes of the folded names so far: a hash met again may be a doublet
         QFuture<TRestPart> Wave;
+        QList<TRestPart> Made;  // the wave being written, a part per call
+        qsizetype NextMade = 0;
     };
     TM3URest M3URestStart(const QString& base) const;
-    // Appends the file's lines of the entries from `from` on, a wave of parts made on workers; the next
-    // entry left.
-    int AppendEntriesWave(QByteArray& out, int from, int marked, const QString& base) const;
+    // The file's lines of the entries from `queued` on, a wave of parts made on workers (none once all are
+    // queued); `queued` moves past them.
+    QFuture<QByteArray> StartEntriesWave(int& queued, int marked, const QString& base) const;
     // Lines [from, to) of the rest. Safe on any thread while the list does not change.
     TRestPart M3URestPart(const TM3URest& rest, qsizetype from, qsizetype to) const;
     QFuture<TRestPart> StartRestWave(TM3URest& rest) const;
-    // Appends the next wave of parts of the rest; More while lines are left, Last once none is, NeedsAdd
-    // when a line needs the add itself (a doublet among them too).
+    // Appends the next part of the rest (taking the next wave when this one is written); More while
+    // lines are left, Last once none is, NeedsAdd when a line needs the add itself (a doublet too).
     enum class TRestStep { More, Last, NeedsAdd };
     TRestStep AppendM3URest(QByteArray& out, TM3URest& rest) const;
     std::unique_ptr<TM3UAdding> FM3UAdding;

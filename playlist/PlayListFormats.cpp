@@ -585,6 +585,16 @@ bool TPlayList::SaveToQVP(const QString& FileName, bool IgnoreEraseOnExit) {
     return ok;
 }
 
+// A part made on a worker goes to the file as it is (copying megabytes into one buffer cost the exit more
+// than making them).
+static void TakeBytes(QByteArray& out, QByteArray& made) {
+    if (out.isEmpty()) {
+        out.swap(made);
+    } else {
+        out += made;
+    }
+}
+
 bool TPlayList::SaveToQVPWithListRest(const QString& FileName) {
     if (!FM3UAdding || Settings().EraseOnExit)
         return false;
@@ -597,20 +607,30 @@ bool TPlayList::SaveToQVPWithListRest(const QString& FileName) {
     CollectWorkerSave(true);
     LogLine("+TPlayList.SaveToQVPWithListRest(" + name + "), entries: " + QString::number(Count()) +
             ", lines left: " + QString::number(FM3UAdding->Lines.size() - FM3UAdding->Next));
-    // Written a part at a time: a list of a million entries is never held whole as bytes.
-    constexpr qsizetype kPartBytes = 1 << 20;
+    // Written a part at a time: a list of a million entries is never held whole as bytes. The first waves
+    // of both the entries and the rest are made at once; each next one while the one before is written.
     const QString base = BaseFolderOf(name);
     const int marked = Count() > 0 ? QvpMark() : -1;
+    int entriesQueued = 0;
+    QFuture<QByteArray> entries = StartEntriesWave(entriesQueued, marked, base);
     TM3URest rest = M3URestStart(base);
-    int entry = -1;  // the file's start comes first
+    rest.Wave = StartRestWave(rest);
+    QList<QByteArray> entriesMade;  // the wave being written, a part per call
+    qsizetype madeEntries = 0;
+    bool started = false;
     bool needsAdd = false;
     const bool ok = SaveFileWholeInParts(name, [&](QByteArray& part) {
-        if (entry < 0) {
+        if (!started) {
             part += QvpFileStart();
-            entry = 0;
+            started = true;
         }
-        if (entry < Count()) {
-            entry = AppendEntriesWave(part, entry, marked, base);
+        if (madeEntries == entriesMade.size() && entries.isValid()) {
+            entriesMade = entries.results();
+            madeEntries = 0;
+            entries = StartEntriesWave(entriesQueued, marked, base);
+        }
+        if (madeEntries < entriesMade.size()) {
+            TakeBytes(part, entriesMade[madeEntries++]);
             return TSavePart::More;
         }
         const TRestStep made = AppendM3URest(part, rest);
@@ -621,6 +641,8 @@ bool TPlayList::SaveToQVPWithListRest(const QString& FileName) {
             return TSavePart::Cancel;
         return made == TRestStep::More ? TSavePart::More : TSavePart::Last;
     });
+    entries.cancel();  // a wave still made reads the list
+    entries.waitForFinished();
     rest.Wave.cancel();  // a wave still made reads the list and the lines
     rest.Wave.waitForFinished();
     if (needsAdd) {
@@ -918,22 +940,21 @@ TPlayList::TRestPart TPlayList::M3URestPart(const TM3URest& rest, qsizetype from
     return part;
 }
 
-int TPlayList::AppendEntriesWave(QByteArray& out, int from, int marked, const QString& base) const {
+QFuture<QByteArray> TPlayList::StartEntriesWave(int& queued, int marked, const QString& base) const {
     constexpr int kPartEntries = 8192;
     const int parts = std::max(1, QThreadPool::globalInstance()->maxThreadCount());
     QList<QPair<int, int>> ranges;
-    for (; from < Count() && ranges.size() < parts; from += kPartEntries)
-        ranges.append({from, std::min(from + kPartEntries, Count())});
-    const QList<QByteArray> made =
-        QtConcurrent::blockingMapped<QList<QByteArray>>(ranges, [&](const QPair<int, int>& r) {
-            QByteArray bytes;
-            for (int i = r.first; i < r.second; ++i)
-                AppendQvpEntry(bytes, *Entries[i], i == marked, base);
-            return bytes;
-        });
-    for (const QByteArray& bytes : made)
-        out += bytes;
-    return std::min(from, Count());
+    for (; queued < Count() && ranges.size() < parts; queued += kPartEntries)
+        ranges.append({queued, std::min(queued + kPartEntries, Count())});
+    queued = std::min(queued, Count());
+    if (ranges.isEmpty())
+        return {};
+    return QtConcurrent::mapped(std::move(ranges), [this, marked, base](const QPair<int, int>& r) {
+        QByteArray bytes;
+        for (int i = r.first; i < r.second; ++i)
+            AppendQvpEntry(bytes, *Entries[i], i == marked, base);
+        return bytes;
+    });
 }
 
 QFuture<TPlayList::TRestPart> TPlayList::StartRestWave(TM3URest& rest) const {
@@ -954,12 +975,16 @@ TPlayList::TRestStep TPlayList::AppendM3URest(QByteArray& out, TM3URest& rest) c
     // The end of the add reorders a list that met names held already; a downloaded one names streams.
     if (a.HeldAlready || a.FromUrl)
         return TRestStep::NeedsAdd;
-    if (!rest.Wave.isValid())
-        rest.Wave = StartRestWave(rest);
-    const QList<TRestPart> made = rest.Wave.results();
-    // The next wave is made while this one is written.
-    rest.Wave = rest.Queued < a.Lines.size() ? StartRestWave(rest) : QFuture<TRestPart>();
-    for (const TRestPart& part : made) {
+    if (rest.NextMade == rest.Made.size()) {
+        if (!rest.Wave.isValid())
+            rest.Wave = StartRestWave(rest);
+        rest.Made = rest.Wave.results();
+        rest.NextMade = 0;
+        // The next wave is made while this one is written.
+        rest.Wave = rest.Queued < a.Lines.size() ? StartRestWave(rest) : QFuture<TRestPart>();
+    }
+    if (rest.NextMade < rest.Made.size()) {
+        TRestPart& part = rest.Made[rest.NextMade++];
         if (part.NeedsAdd)
             return TRestStep::NeedsAdd;
         for (const size_t name : part.Names) {
@@ -968,10 +993,10 @@ TPlayList::TRestStep TPlayList::AppendM3URest(QByteArray& out, TM3URest& rest) c
             if (rest.Named.size() == before)
                 return TRestStep::NeedsAdd;
         }
-        out += part.Bytes;
+        TakeBytes(out, part.Bytes);
         rest.Written += part.Written;
     }
-    return rest.Wave.isValid() ? TRestStep::More : TRestStep::Last;
+    return rest.NextMade < rest.Made.size() || rest.Wave.isValid() ? TRestStep::More : TRestStep::Last;
 }
 
 bool TPlayList::AddListPart(int count) {
