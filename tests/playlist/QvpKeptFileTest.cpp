@@ -6,12 +6,14 @@
 
 #include <unistd.h>
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMutex>
 #include <QSemaphore>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QThreadPool>
 #include <climits>
 #include <functional>
@@ -335,6 +337,37 @@ TEST_F(QvpKeptFileTest, TheExitsSaveStopsAWorkersSaveOfAnOlderListAndTakesOneOfT
         EXPECT_EQ(ReadBytes(file), written[0]);
         EXPECT_EQ(ReadBytes(file), FreshSave(list));
     }
+}
+
+// A long list is written by the worker a part at a time: the exit's save of a list changed meanwhile stops
+// a worker already writing at its next part (its temporary file is never committed), and writes the list
+// as it is, once.
+TEST_F(QvpKeptFileTest, TheExitsSaveStopsAWorkerAlreadyWritingALongList) {
+    for (int i = 0; i < 30000; ++i)  // about 1.7 MB: more than one part
+        pl->AddEntry(Path(QString("film %1.mkv").arg(i)), false, QString(), true, false, false, false, false,
+                     QString());
+    const QString file = Path("kept.qvp");
+    std::atomic_bool writing = false;
+    std::atomic_int flushed = 0;
+    SetSaveCallsForTests({[&](int fd, const char* data, qint64 size) {
+                              if (!writing.exchange(true))
+                                  QThread::msleep(300);  // the worker's first part, while the list changes
+                              return qint64(::write(fd, data, size_t(size)));
+                          },
+                          [&](int fd) {
+                              ++flushed;
+                              return ::fdatasync(fd);
+                          }});
+    pl->SaveToQVPOnWorker(file);  // the list has just changed: a quiet turn first
+    while (pl->SaveToQVPOnWorker(file)) {
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return writing.load(); }, 10000)) << "the worker never wrote";
+    pl->AddEntry(Path("late.mkv"), false, QString(), true, false, false, false, false, QString());
+    ASSERT_TRUE(pl->SaveToQVP(file, true));
+    EXPECT_EQ(flushed, 1) << "the worker's save of the older list was finished too";
+    SetSaveCallsForTests({});
+    EXPECT_EQ(ReadBytes(file), FreshSave(*pl));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), (QStringList{"fresh-1.qvp", "kept.qvp"}));
 }
 
 // A long list is copied for the worker's save a slice per call (the event loop runs between the calls);
