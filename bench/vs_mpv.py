@@ -18,7 +18,7 @@ server, CPU time and memory from /proc. The figures:
   rss_idle_mib / rss_play_mib
   exit_100k_ms     SIGTERM to process end with a 100,000-entry playlist loaded
   m3u10k_first_ms ... m3u1m_exit_ms   (--only scale) first frame and SIGTERM to the end with an M3U
-                   of 10,000, 100,000 and 1,000,000 entries on the command line
+                   of 10,000, 100,000 and 1,000,000 entries on the command line (--sizes 10000,100000: some)
 
 Usage: bench/vs_mpv.py --program build/bin/qorvane [--runs 5] [--only playing,idle] [--display :127]
        [--mpv-geometry 1730x973] [--also other/build/bin/qorvane]
@@ -537,7 +537,7 @@ class Bench:
         """Start to the first frame and SIGTERM to the end with an M3U of 10,000, 100,000 and
         1,000,000 entries on the command line, for both programs alike."""
         figures = {}
-        for count in SCALE_SIZES:
+        for count in self.args.sizes:
             m3u, _ = list_of(self.clip, count)
             started, probe = self.first_frame(player, [m3u], timeout=180, moving=True)
             label = scale_label(count)
@@ -655,6 +655,9 @@ def main():
     # clip: software OpenGL's cost grows with the pixels drawn, so per-frame figures compare fairly
     # only with mpv's window set to the player's video size (WxH, e.g. 1730x973 on 1920x1080).
     parser.add_argument("--mpv-geometry", default=None)
+    # The list sizes of --only scale (mpv spends its whole 180 s wait on 1,000,000 every round).
+    parser.add_argument("--sizes", default=",".join(map(str, SCALE_SIZES)),
+                        type=lambda text: [int(n) for n in text.split(",")])
     args = parser.parse_args()
     with bench_on_display(args) as bench:
         qorvanes = seeded_players(args)
