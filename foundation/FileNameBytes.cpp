@@ -2,6 +2,8 @@
 
 #include <QStringDecoder>
 
+#include "foundation/LocalCaseFinder.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -233,24 +235,7 @@ QString PathInFolder(const QString& folder, const QString& entry) {
 }
 
 QString LocalFindIgnoringCase(const QString& base, const QString& relative) {
-    QString current = base;
-    for (const QStringView part : QStringView(relative).split(u'/', Qt::SkipEmptyParts)) {
-        if (part == u".")
-            continue;
-        const QString exact = PathInFolder(current, part.toString());
-        if (LocalExists(exact)) {
-            current = exact;
-            continue;
-        }
-        const QStringList names = LocalFolderEntries(current);
-        const auto match = std::find_if(names.begin(), names.end(), [&](const QString& name) {
-            return name.compare(part, Qt::CaseInsensitive) == 0;
-        });
-        if (match == names.end())
-            return QString();
-        current = PathInFolder(current, *match);
-    }
-    return current;
+    return TLocalCaseFinder(base).Find(relative);
 }
 
 TLocalEntry LocalEntryInfo(const QString& name) {

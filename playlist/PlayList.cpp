@@ -7,6 +7,7 @@
 #include <chrono>
 
 #include "foundation/FileNameBytes.h"
+#include "foundation/LocalCaseFinder.h"
 #include "foundation/OtherGlobalVars.h"
 #include "foundation/QVSysStringsHelper.h"
 #include "foundation/SysHlp.h"
@@ -38,14 +39,31 @@ QString WithTrailingSlash(const QString& path) {
     return path.endsWith(u'/') ? path : path + u'/';
 }
 
+bool InFolderOrder(const QString& a, const QString& b) {
+    const int folded = a.compare(b, Qt::CaseInsensitive);
+    return folded != 0 ? folded < 0 : a < b;
+}
+
 // By the names' own bytes: the toolkit's listing leaves out names that are no UTF-8 text.
 QStringList ListFolder(const QString& folder) {
     QStringList names = qv::LocalFolderEntries(folder);
-    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
-        const int folded = a.compare(b, Qt::CaseInsensitive);
-        return folded != 0 ? folded < 0 : a < b;
-    });
+    std::sort(names.begin(), names.end(), InFolderOrder);
     return names;
+}
+
+// The folder's first media file (as `isMedia` tells by its name) in the order the folder is added, found
+// without sorting the whole folder: a folder of many files sorted for it held the window.
+QString FirstMediaFileIn(const QString& folder, const std::function<bool(const QString&)>& isMedia) {
+    QStringList names = qv::LocalFolderEntries(folder);
+    names.removeIf([&](const QString& name) { return !isMedia(folder + name); });
+    while (!names.isEmpty()) {
+        const auto first = std::min_element(names.begin(), names.end(), InFolderOrder);
+        const QString path = folder + *first;
+        if (!qv::LocalIsDir(path))
+            return path;
+        names.erase(first);
+    }
+    return QString();
 }
 
 // Each folder once: a link back up the tree would make the walk endless. `entering` hears of each
@@ -380,16 +398,11 @@ int TPlayList::GetEntryIndex(const QString& PathFileName, bool ConsiderShouldBeP
     if (!PathFileName.isEmpty() && !PathFileName.startsWith(u'\\') &&
         !(PathFileName.size() > 1 && PathFileName[1] == u'\\') && !PlayListText::IsUrl(PathFileName) &&
         qv::LocalIsDir(PathFileName)) {
-        const QString folder = WithTrailingSlash(PathFileName);
-        for (const QString& name : ListFolder(folder)) {
-            const QString path = folder + name;
-            if (qv::LocalIsDir(path))
-                continue;
+        const QString first = FirstMediaFileIn(WithTrailingSlash(PathFileName), [this](const QString& path) {
             const QV_FILETYPE t = GetFT(path, false);
-            if (t == FT_VIDEO || t == FT_AUDIO)
-                return EntryExists(path);
-        }
-        return -1;
+            return t == FT_VIDEO || t == FT_AUDIO;
+        });
+        return first.isEmpty() ? -1 : EntryExists(first);
     }
     const int byPath = EntryExists(PathFileName);
     if (!ConsiderShouldBePlaying)
@@ -507,16 +520,17 @@ int TPlayList::AddList(const QStringList* Files, int DPL, const QString& SLFilte
         int itemResult = -1;
         if (!PlayListText::IsUrl(item) && qv::LocalIsDir(item)) {
             LogLine(" It is an directory!");
+            qv::TLocalCaseFinder inFolder(item);
             QString disc;
             for (const char* rel :
                  {"VIDEO_TS/VIDEO_TS.IFO", "VIDEO_TS.IFO", "AUDIO_TS/AUDIO_TS.IFO", "AUDIO_TS.IFO"}) {
                 if (disc.isEmpty())
-                    disc = qv::LocalFindIgnoringCase(item, QLatin1String(rel));
+                    disc = inFolder.Find(QLatin1String(rel));
             }
             QString bd;
             for (const char* rel : {"BDMV/index.bdmv", "index.bdmv"}) {
                 if (bd.isEmpty())
-                    bd = qv::LocalFindIgnoringCase(item, QLatin1String(rel));
+                    bd = inFolder.Find(QLatin1String(rel));
             }
             if (!disc.isEmpty()) {
                 LogLine(" VIDEO_TS/AUDIO_TS.IFO is exists!");

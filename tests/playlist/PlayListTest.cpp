@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -259,6 +260,17 @@ TEST_F(PlayListTest, EntryIndexOfAFolderLooksAtItsFirstMediaFile) {
     pl->Entries[0]->ShouldBePlayed = true;
     EXPECT_EQ(pl->GetEntryIndex(b, true), 0);
     EXPECT_EQ(pl->GetEntryIndex(b, false), 1);
+
+    // First in the order a folder is added (letter case folded): a subfolder with a media name and a file
+    // that is no media do not count, whatever order the file system lists the names in.
+    ASSERT_TRUE(QDir().mkpath(dir.path() + "/g/A.avi"));
+    File("g/0.txt");
+    const QString lower = File("g/b.avi");
+    for (const char* name : {"g/C.avi", "g/d.avi"})
+        Add(File(name));
+    EXPECT_EQ(pl->GetEntryIndex(dir.path() + "/g", false), -1) << "b.avi comes first and is not in the list";
+    Add(lower);
+    EXPECT_EQ(pl->GetEntryIndex(dir.path() + "/g", false), pl->Count() - 1);
 }
 
 TEST_F(PlayListTest, FileTypes) {
