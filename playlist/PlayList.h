@@ -162,7 +162,7 @@ public:
     // A long M3U read ahead and added alone (as a command line names it) is added in parts: the first
     // part at once, so that its first entry can play, and the rest by AddListPart, one part a call, so
     // that the window answers in between. Another add takes the rest in first; a clear drops it.
-    static constexpr int kLinesPerPart = 4000;
+    static constexpr int kLinesPerPart = 500;
     bool ListPartsPending() const { return FM3UAdding || FFolderAdding; }
     // Adds the next `count` lines of the list; true once it is all in (or nothing was pending).
     bool AddListPart(int count = kLinesPerPart);
