@@ -14,6 +14,7 @@
 #include "playback/TimeText.h"
 #include "playlist/PlayEntry.h"
 #include "skin/HoverButtons.h"
+#include "skin/TrackBars.h"
 
 namespace qv {
 
@@ -136,6 +137,7 @@ void TfrMain::Stop() {
     ++FMediaGeneration;
     FHasVideo = false;
     FTimers->FGlobalPos = FTimers->FGlobalDur = 0;
+    tbPos->SetPosition(0);  // the next file's open may take a while: its bar starts at the start
     EnableControls(false);
     if (HoverButtons[hiAudioDec])
         HoverButtons[hiAudioDec]->SetFEnabled(true);
@@ -157,6 +159,8 @@ void TfrMain::StopMedia() {
     FPlayer->LoadedFileName.clear();
     ++FMediaGeneration;
     FHasVideo = false;
+    FTimers->FGlobalPos = FTimers->FGlobalDur = 0;
+    tbPos->SetPosition(0);
 }
 
 void TfrMain::SpeedPlay(bool restart) {

@@ -7,6 +7,8 @@
 #include "mainwindow/VideoPanel.h"
 #include "playback/Player.h"
 #include "playlist/PlayList.h"
+#include "skin/OptiSeeker.h"
+#include "skin/TrackBars.h"
 
 using namespace qv;
 
@@ -86,4 +88,42 @@ TEST(LocalOpenAside, ASecondEntryStartedWhileTheFirstOpensIsTheOneThatPlays) {
     w.Pump(400);
     EXPECT_TRUE(w.Form().LoadedFileName().isEmpty());
     EXPECT_EQ(w.Renderer().Count("OpenFile(\"" + first), 2);
+}
+
+// While the next film opens aside, the seek bars show the start (the skin's bar shows no file), not the
+// place reached in the film before: the new film's length is not known yet.
+TEST(LocalOpenAside, TheSeekBarsShowTheStartWhileTheNextFilmOpens) {
+    qv::WholeWindow w;
+    ASSERT_TRUE(w.Started());
+    w.Form().show();
+    w.Renderer().opensAside = true;
+    const QString first = w.MakeFile("First.mkv"), second = w.MakeFile("Second.mkv");
+    w.Form().PlAddList({first, second});
+    w.Form().PlPlayEntry(0);
+    ASSERT_TRUE(qv::WholeWindow::WaitFor([&] { return w.Form().LoadedFileName() == first; }));
+    auto* seeker = w.Form().findChild<TOptiSeeker*>();
+    ASSERT_NE(seeker, nullptr);
+    TTimeTrackBar* bar = w.Form().PositionBar();
+    w.Renderer().position = 300000;
+    ASSERT_TRUE(qv::WholeWindow::WaitFor([&] { return bar->Position() == 300000; }));
+    ASSERT_TRUE(qv::WholeWindow::WaitFor([&] { return seeker->PaintedState.split(' ').value(1) != "0"; }))
+        << qPrintable(seeker->PaintedState);
+
+    for (const int entry : {1, 0}) {  // by the play control's stop of the file loaded, then its plain stop
+        SCOPED_TRACE(entry);
+        w.Renderer().openDelayMs = 1500;
+        if (entry == 0)
+            w.Form().StopMedia();
+        w.Form().PlPlayEntry(entry);
+        ASSERT_TRUE(qv::WholeWindow::WaitFor([&] { return w.Form().Player()->LocalOpenPending(); }));
+        w.Pump(600);  // a few ticks of the window
+        ASSERT_TRUE(w.Form().Player()->LocalOpenPending());
+        EXPECT_EQ(bar->Position(), 0);
+        EXPECT_EQ(w.Form().SeekBarPosition(), 0);
+        EXPECT_TRUE(seeker->PaintedState.startsWith("- ")) << qPrintable(seeker->PaintedState);
+        w.Renderer().openDelayMs = 0;
+        ASSERT_TRUE(qv::WholeWindow::WaitFor([&] { return !w.Form().Player()->OpenPending(); }));
+        w.Renderer().position = 300000;
+        ASSERT_TRUE(qv::WholeWindow::WaitFor([&] { return bar->Position() == 300000; }));
+    }
 }
