@@ -686,7 +686,7 @@ int TPlayList::AddFolder(const QString& Path, const QString& SLFilter) {
         walked != FWalkedAhead.end() && a.Filter.isEmpty()) {
         a.Files = std::move(*walked);
         FWalkedAhead.erase(walked);
-        return AddWalkedFolder(std::move(a));
+        return AddWalkedFolder(std::move(a), true);
     }
     a.Files = WalkFolder(Path, [this](const QString& subfolder) {
         FHost->SetCaption(PlayListText::FormatText(FHost->MS("Caption.LookingIn"), FileNamePart(subfolder)),
@@ -697,7 +697,7 @@ int TPlayList::AddFolder(const QString& Path, const QString& SLFilter) {
     if (!a.Files.isEmpty()) {
         FHost->SetCaption(FHost->MS("Caption.AddingToPL"), true);
         FHost->SetOpenDialogCaption(FHost->MS("Caption.AddingToPL"));
-        first = AddWalkedFolder(std::move(a));
+        first = AddWalkedFolder(std::move(a), false);
     }
     FHost->SetCaption(QString(), false);
     return first;
@@ -716,9 +716,10 @@ void TPlayList::KeepWalkedFolder(const QString& folder, QStringList files) {
 }
 
 // A long folder added alone comes in parts, as a long list does (AddListPart).
-int TPlayList::AddWalkedFolder(TFolderAdding a) {
+int TPlayList::AddWalkedFolder(TFolderAdding a, bool mayComeInParts) {
     UpdateBegin();
-    const bool inParts = FListInParts && !FM3UAdding && !FFolderAdding && a.Files.size() > kLinesPerPart;
+    const bool inParts =
+        mayComeInParts && FListInParts && !FM3UAdding && !FFolderAdding && a.Files.size() > kLinesPerPart;
     AddFolderFiles(a, inParts ? kLinesPerPart : a.Files.size());
     UpdateEnd();
     FHost->GridRepaint();

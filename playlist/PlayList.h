@@ -294,7 +294,8 @@ private:
         int First = -1;
         QString Filter, TopFolder;  // a filter (folded) for the files right in TopFolder
     };
-    int AddWalkedFolder(TFolderAdding a);
+    // Only a folder walked ahead (as a command line's is) may come in parts: the core adds the rest.
+    int AddWalkedFolder(TFolderAdding a, bool mayComeInParts);
     // filtered: by the extensions in filter (folded), else the media and list types.
     bool TakesFolderFile(const QString& path, bool filtered, const QString& filter) const;
     // Adds one file of a folder; first: the index of the folder's first entry, set once.
