@@ -293,8 +293,9 @@ TEST(FolderTakesSaves, ARealAttemptDecidesAndLeavesNothing) {
         EXPECT_EQ(CheckFolderTakesSaves(c.folder), c.takes);
         told += c.takes ? 0 : 1;
         ASSERT_EQ(heard.size(), told);
-        if (!c.takes)
+        if (!c.takes) {
             EXPECT_EQ(heard.last(), c.folder + '/');
+        }
     }
     EXPECT_EQ(FolderEntries(writable), QStringList());
     QFile::setPermissions(lockedMode, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);

@@ -554,8 +554,9 @@ TEST_F(PlayGridTest, ScrollingMovesTheViewOnlyForATargetOutOfView) {
         list.SetPlayPos(c.target);
         grid->Scrolling();
         EXPECT_EQ(grid->SelIndex, c.target);
-        if (c.expectedTop >= 0)
+        if (c.expectedTop >= 0) {
             EXPECT_EQ(grid->TopRow(), c.expectedTop);
+        }
         EXPECT_LE(grid->TopRow(), c.target);
         EXPECT_GE(grid->LastFullyVisibleRow(), c.target);
     }

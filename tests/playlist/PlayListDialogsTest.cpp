@@ -184,8 +184,9 @@ TEST(RenameCheck, NewNamesStayInTheFilesFolder) {
     for (const auto& c : cases) {
         QString target;
         EXPECT_EQ(CheckNewName(file, c.name, &target), c.check) << c.name.toStdString();
-        if (c.check == TRenameCheck::Ok)
+        if (c.check == TRenameCheck::Ok) {
             EXPECT_EQ(QFileInfo(target).absolutePath(), QFileInfo(file).absolutePath());
+        }
     }
 }
 

@@ -180,8 +180,9 @@ TEST_F(QvpKeptFileTest, TheKeptListGoesBeforeWhatWasAddedMeanwhile) {
         // Untouched: the file holds the list as the add would end it.
         EXPECT_EQ(list.KeptListUntouched(), !k.before);
         bool done = addPart();
-        if (!done)
+        if (!done) {
             EXPECT_TRUE(list.KeptListUntouched());
+        }
         if (k.between) {
             ASSERT_FALSE(done);
             playX(list);

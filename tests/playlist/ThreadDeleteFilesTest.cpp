@@ -232,8 +232,9 @@ TEST_F(ThreadDeleteFilesTest, AnOpenedListStartsTheCheckWithItsSettingAlone) {
         }
         check.RequestPass();
         EXPECT_EQ(check.WorkerRunning(), c.Runs);
-        if (c.Runs)
+        if (c.Runs) {
             EXPECT_TRUE(WaitForPasses(check, 1));
+        }
     }
 }
 
