@@ -12,7 +12,6 @@
 #include "renderer/PlayerEngine.h"
 #include "renderer/RendererLog.h"
 #include "renderer/VideoRenderLoop.h"
-#include "renderer/VideoWindowFollow.h"
 
 // The native window the render thread draws into; it tells the loop its size and when it shows.
 class VideoWindow : public QWindow {
@@ -97,14 +96,6 @@ bool platformHasNativeWindows() {
 }
 
 constexpr int kOverlayId = 7;
-// Frames are coming while the last one is younger than this.
-constexpr qint64 kFramesComingMs = 200;
-
-qint64 steadyMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
 
 }  // namespace
 
@@ -131,8 +122,6 @@ VideoSurface::VideoSurface(QWidget* parent) : QWidget(parent) {
         setGeometry(parent->rect());
     }
     container_->setGeometry(rect());
-    followLater_.setSingleShot(true);
-    connect(&followLater_, &QTimer::timeout, this, &VideoSurface::followPanel);
 }
 
 VideoSurface::~VideoSurface() {
@@ -154,31 +143,9 @@ void VideoSurface::showEvent(QShowEvent*) {
 }
 
 void VideoSurface::resizeEvent(QResizeEvent*) {
-    followPanel();
-}
-
-void VideoSurface::followPanel() {
-    const auto since = std::chrono::milliseconds(
-        sinceFollowed_.isValid() ? sinceFollowed_.elapsed() : VideoWindowFollow::kGrowEvery.count());
-    const auto wait = VideoWindowFollow::Wait(container_->geometry(), rect(),
-                                              container_->isVisible() && framesComing(), since);
-    if (wait.count() > 0) {
-        // Until then the surface paints the margin the window leaves black.
-        if (!followLater_.isActive())
-            followLater_.start(wait);
-        return;
-    }
-    followLater_.stop();
-    if (container_->geometry() == rect())
-        return;
     container_->setGeometry(rect());
-    sinceFollowed_.start();
     if (container_->isVisible())
         window_->tellSize();
-}
-
-bool VideoSurface::framesComing() const {
-    return steadyMs() - lastFrameMs_.load() < kFramesComingMs;
 }
 
 void VideoSurface::hideEvent(QHideEvent*) {
@@ -239,9 +206,6 @@ void VideoSurface::paintEvent(QPaintEvent*) {
     if (container_->isVisible() && container_->geometry().contains(rect()))
         return;
     QPainter painter(this);
-    // A window that has not yet followed a larger panel leaves a margin to paint.
-    if (container_->isVisible())
-        painter.setClipRegion(QRegion(rect()).subtracted(container_->geometry()));
     if (look_ == Look::DrawnCover)
         paintCover(painter, rect());
     else
@@ -251,7 +215,6 @@ void VideoSurface::paintEvent(QPaintEvent*) {
 void VideoSurface::frameShown() {
     // On the render thread: count, and tell the interface thread once per pass of its event loop.
     ++frames_;
-    lastFrameMs_ = steadyMs();
     if (framesPosted_.exchange(true))
         return;
     QMetaObject::invokeMethod(

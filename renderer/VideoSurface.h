@@ -2,10 +2,8 @@
 
 #include <mpv/client.h>
 
-#include <QElapsedTimer>
 #include <QImage>
 #include <QPointer>
-#include <QTimer>
 #include <QWidget>
 #include <atomic>
 #include <memory>
@@ -54,9 +52,6 @@ protected:
     void resizeEvent(QResizeEvent*) override;
 
 private:
-    // Gives the native window the surface's geometry, at once or a little later (VideoWindowFollow).
-    void followPanel();
-    bool framesComing() const;
     void frameShown();
     void showOverlay(const QImage& picture, const QPoint& at);
     void sendOverlay();
@@ -72,8 +67,5 @@ private:
     bool bound_ = false;  // a core was bound once: the native window is in use
     Look look_ = Look::Picture;
     std::atomic<qulonglong> frames_{0};
-    std::atomic<qint64> lastFrameMs_{0};  // steady clock, when the last frame was shown
-    QTimer followLater_;
-    QElapsedTimer sinceFollowed_;
     std::atomic<bool> framesPosted_{false};
 };
