@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QMetaObject>
 #include <QSet>
+#include <algorithm>
 #include <condition_variable>
 #include <mutex>
 
@@ -23,6 +24,9 @@ constexpr int kBatchSize = 256;   // verdicts handed over at once
 constexpr int kBatchMaxMs = 100;  // ... or after this long, so that marks show up while a slow pass runs
 constexpr int kStopWaitMs = 2000;
 constexpr int kSliceMs = 3;  // the longest the interface thread spends copying one slice of paths
+// ... and the most paths in one slice: its buffer is made once at its full size, small enough to come from
+// memory the program already has (growing a long one took new pages at every doubling: 20-26 ms of a slice)
+constexpr std::size_t kSliceItems = 2048;
 
 const QString kStarted = QStringLiteral("ThreadDeleteFiles.UpdateSpisok STARTED");
 const QString kEnded = QStringLiteral("ThreadDeleteFiles.UpdateSpisok ENDED");
@@ -329,7 +333,8 @@ void ThreadDeleteFiles::NextSlice() {
 void ThreadDeleteFiles::CopySlice(const QElapsedTimer& timer) {
     std::vector<TItem> items;
     const int count = FList.Count();
-    while (FNextIndex < count) {
+    items.reserve(std::min<std::size_t>(kSliceItems, std::max(0, count - FNextIndex)));
+    while (FNextIndex < count && items.size() < kSliceItems) {
         const TPlayEntry& e = *FList.Entries[FNextIndex++];
         // Copies of a path are left out by the worker: a set of a long list's paths grown here held the
         // interface thread for a quarter of a second at each doubling.
