@@ -218,6 +218,9 @@ TEST_F(RealRenderer, AnAddressThatNeverAnswersLeavesTheEventLoopFreeAndSaysItFai
     host.settings.ReadTimeoutMs = 2000;
     const QString address = silent.Address();
     host.AddEntry(address, true);
+    // The program starts the player core ahead, at its own start; here the core's start would be the
+    // first open's, and is no part of what is timed.
+    ASSERT_GE(video().Table()->System_CleanUp(), 0);
     QElapsedTimer clock;
     clock.start();
     player->PlayFile(address);
