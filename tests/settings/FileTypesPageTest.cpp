@@ -124,8 +124,9 @@ TEST_F(FileTypesPage, QuickSelectionButtons) {
     page->bFilesAll->click();
     for (int i = 0; i < page->clbFileTypes->count(); ++i) {
         const QListWidgetItem* item = page->clbFileTypes->item(i);
-        if (!page->IsHeader(item) && (item->flags() & Qt::ItemIsEnabled))
+        if (!page->IsHeader(item) && (item->flags() & Qt::ItemIsEnabled)) {
             EXPECT_EQ(item->checkState(), Qt::Checked) << rows[i].toStdString();
+        }
     }
     page->bFilesClear->click();
     EXPECT_TRUE(Checked(*page).isEmpty());
