@@ -29,6 +29,8 @@
 #include "foundation/QVXMLPrefs.h"
 #include "foundation/SysHlp.h"
 #include "foundation/XML.h"
+#include "kit/BadFiles.h"
+#include "kit/TestFiles.h"
 #include "platform/MonitorPower.h"
 #include "platform/OpticalDrives.h"
 #include "platform/PowerControl.h"
@@ -342,6 +344,44 @@ TEST_F(CoreTest, OversizedPreferencesAreKeptAsideAndTheDefaultsUsed) {
     Stop(core);
     EXPECT_EQ(QFileInfo(prefs + ".broken").size(), huge.toUtf8().size());
     EXPECT_LT(QFileInfo(prefs).size(), 1024 * 1024);
+}
+
+// Preferences the disk may hold instead of a preference document: the start goes on at once with the
+// defaults and what can be read, keeps a copy of what could not be, and the exit saves a whole document.
+TEST_F(CoreTest, BadPreferenceFilesGiveWayToTheDefaultsAndAreKept) {
+    const QString prefs = user.path() + "/QV.xml";
+    const QByteArray head = "<APP version=\"4.9.2\">\n<Media MaxCount=\"99\"/>\n";
+    struct Case {
+        const char* what;
+        QByteArray text;
+        qint64 sparseSize;  // > 0: text is the head of a file of this size (zeros after)
+        bool salvaged;      // the value before the fault is read
+    } cases[] = {
+        {"empty", "", 0, false},
+        {"binary", BinaryBytes(), 0, false},
+        {"10,000 levels deep", NestedXml(head, 10000), 0, true},
+        {"100 MB, mostly zeros", head, kAbsurdFileBytes, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QString& name : QDir(user.path()).entryList({"QV.xml*"}))
+            QFile::remove(user.path() + "/" + name);
+        if (c.sparseSize > 0)
+            WriteSparse(prefs, c.text, c.sparseSize);
+        else
+            WriteAll(prefs, c.text);
+        std::unique_ptr<TCore> core;
+        EXPECT_LT(MillisecondsOf([&] { core = Start(); }), 5000);
+        EXPECT_EQ(core->Prefs()->ReadString("Command.c102"), "Space");
+        EXPECT_EQ(core->Prefs()->ReadString("Media.MaxCount") == "99", c.salvaged);
+        Stop(core);
+        QFile kept(prefs + ".broken");
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.size(), c.sparseSize > 0 ? c.sparseSize : c.text.size());
+        EXPECT_EQ(kept.read(c.text.size()), c.text);
+        TXMLCorePrefs saved;
+        EXPECT_TRUE(saved.LoadFromFile(prefs));
+    }
 }
 
 TEST_F(CoreTest, BrokenPreferencesAreSalvagedAndEveryBrokenCopyIsKept) {

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "foundation/KeptFiles.h"
 #include "foundation/MediaSettings.h"
+#include "kit/BadFiles.h"
 
 namespace {
 
@@ -220,6 +222,50 @@ TEST_F(MediaSettingsTest, AnOversizedFileIsKeptAsideUnread) {
     ASSERT_NE(store.XT.Root, nullptr);
     EXPECT_EQ(store.XT.Root->NodeCount(), 0);
     EXPECT_EQ(QFileInfo(Path("ms.xml.broken")).size(), text.size());
+}
+
+// Whatever the file holds, the start goes on at once with the records that can be read, a copy of a file
+// that cannot be read whole is kept, and the next save writes a whole document.
+TEST_F(MediaSettingsTest, ABadFileGivesTheRecordsBeforeItsFaultAndIsKept) {
+    const QByteArray head =
+        "<?xml version=\"1.0\"?>\r\n<MEDIASETTINGS app=\"Qorvane\">\r\n"
+        "  <MEDIA id=\"A\" dur=\"1\"/>\r\n  <MEDIA id=\"B\" dur=\"2\"/>\r\n";
+    struct Case {
+        const char* what;
+        QByteArray text;
+        qint64 sparseSize;  // > 0: text is the head of a file of this size (zeros after)
+        int records;        // read before the fault
+        bool keptAside;
+    } cases[] = {
+        {"empty", "", 0, 0, true},
+        {"binary", BinaryBytes(), 0, 0, true},
+        {"10,000 levels deep in a record", head + "  <MEDIA id=\"C\">" + NestedXml("", 10000), 0, 2, true},
+        {"100 MB, mostly zeros", head, kAbsurdFileBytes, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QString& copy : QDir(dir.path()).entryList({"ms.xml*"}))
+            QFile::remove(Path(copy));
+        if (c.sparseSize > 0)
+            WriteSparse(Path("ms.xml"), c.text, c.sparseSize);
+        else
+            WriteFile(Path("ms.xml"), c.text);
+        TMediaSettings loaded;
+        loaded.PrefsFolder = dir.path();
+        EXPECT_LT(MillisecondsOf([&] { loaded.Load(); }), 3000);
+        EXPECT_EQ(loaded.Durations().size(), c.records);
+        EXPECT_EQ(QFileInfo::exists(Path("ms.xml.broken")), c.keptAside);
+        if (c.keptAside) {
+            EXPECT_EQ(QFileInfo(Path("ms.xml.broken")).size(),
+                      c.sparseSize > 0 ? c.sparseSize : c.text.size());
+        }
+        loaded.Save();
+        TMediaSettings again;
+        again.PrefsFolder = dir.path();
+        again.Load();
+        EXPECT_EQ(again.Durations().size(), c.records);
+        EXPECT_FALSE(QFileInfo::exists(Path("ms.xml.broken.1"))) << "the saved file reads whole";
+    }
 }
 
 TEST_F(MediaSettingsTest, OnlyRecordsCountTowardTheCap) {
