@@ -2,6 +2,9 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
+#include <optional>
+
 namespace {
 
 bool InCharSet(QChar c, QStringView chars) {
@@ -198,6 +201,38 @@ QString WithoutLoneSurrogates(QString text) {
     return text;
 }
 
+// How many bytes at the end begin a UTF-8 character that the text ends before completing (a file cut short
+// inside its last character); 0 when the text does not end so.
+qsizetype CutUtf8Tail(QByteArrayView bytes) {
+    for (qsizetype back = 1; back <= 3 && back <= bytes.size(); ++back) {
+        const uchar c = uchar(bytes[bytes.size() - back]);
+        if ((c & 0xC0) == 0x80)
+            continue;  // a continuation byte: the character began further back
+        const int length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
+        return c >= 0xC2 && c <= 0xF4 && length > back ? back : 0;
+    }
+    return 0;
+}
+
+bool HoldsNonAscii(QByteArrayView bytes) {
+    return std::any_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) >= 0x80; });
+}
+
+// The bytes as UTF-8 when they are: whole, or cut short inside their last character after other
+// characters that only UTF-8 reads (Windows-1252 text would take the whole file's characters wrong).
+std::optional<QString> DecodedUtf8(QByteArrayView bytes) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8(bytes);
+    if (!utf8.hasError())
+        return text;
+    const QByteArrayView whole = bytes.first(bytes.size() - CutUtf8Tail(bytes));
+    if (whole.size() == bytes.size() || !HoldsNonAscii(whole))
+        return std::nullopt;
+    QStringDecoder cut(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    text = cut(whole);
+    return cut.hasError() ? std::nullopt : std::optional<QString>(text);
+}
+
 }  // namespace
 
 QString QVDecodeText(const QByteArray& bytes) {
@@ -215,10 +250,8 @@ QString QVDecodeText(const QByteArray& bytes) {
         QStringDecoder decoder(QStringDecoder::Utf16BE, keep);
         return WithoutLoneSurrogates(decoder(QByteArrayView(bytes).sliced(2)));
     }
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8(bytes);
-    if (!utf8.hasError())
-        return text;
+    if (std::optional<QString> text = DecodedUtf8(bytes))
+        return *text;
     QStringDecoder ansi("windows-1252");
     if (!ansi.isValid())
         return QString::fromLatin1(bytes);

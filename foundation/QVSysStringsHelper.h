@@ -52,7 +52,8 @@ bool QVStartsText(QStringView s, QStringView prefix);
 bool QVSameName(const QString& a, const QString& b);
 
 // Text of a file: by its byte-order mark (UTF-8, UTF-16 LE/BE); without one, UTF-8 when valid,
-// else Windows-1252.
+// else Windows-1252. Text cut short inside its last character is UTF-8 when the rest is: the cut character
+// is left out.
 QString QVDecodeText(const QByteArray& bytes);
 
 // Splits at CR LF, LF or CR. A final line break does not give an empty last line.

@@ -120,6 +120,21 @@ TEST(StringHelpers, DecodeText) {
     EXPECT_EQ(QVDecodeText(QByteArray("\xFF\xFE\xFF\xFEH\0", 6)), QChar(0xFEFF) + QString("H"));
     EXPECT_EQ(QVDecodeText("K\xC3\xA4se"), QString::fromUtf8("Käse"));
     EXPECT_EQ(QVDecodeText("K\xE4se \x80"), QString::fromUtf8("Käse €"));  // not UTF-8: Windows-1252
+    // A file without a mark cut short inside a character: the rest stays UTF-8, the cut character goes;
+    // text that only Windows-1252 reads keeps its last character.
+    const struct {
+        QByteArray bytes;
+        const char* text;
+    } cut[] = {
+        {"K\xC3\xA4se\r\nR\xC3", "Käse\r\nR"},
+        {"K\xC3\xA4se\r\n\xE2\x82", "Käse\r\n"},
+        {"K\xC3\xA4se\r\n\xF0\x9F\x8E", "Käse\r\n"},
+        {"Caf\xE9", "Café"},
+        {"Caf\xE9 \xE9", "Café é"},
+        {"K\xC3\xA4se \xE4\xC3", "KÃ¤se äÃ"},
+    };
+    for (const auto& c : cut)
+        EXPECT_EQ(QVDecodeText(c.bytes), QString::fromUtf8(c.text)) << c.bytes.toHex().constData();
     EXPECT_EQ(QVDecodeText(QByteArray("\xFF\xFEH\0i\0", 6)), "Hi");
     EXPECT_EQ(QVDecodeText(QByteArray("\xFE\xFF\0H\0i", 6)), "Hi");
     // Unpaired surrogates of UTF-16 read as U+FFFD, as a save writes them; a pair stays.
