@@ -1,10 +1,10 @@
 #include "radio/RadioLists.h"
 
 #include "core/CoreHost.h"
+#include "core/SettingsSnapshot.h"
 #include "foundation/KeptFiles.h"
 #include "foundation/MultiLogEx.h"
 #include "foundation/SysHlp.h"
-#include "core/SettingsSnapshot.h"
 #include "playlist/PlayListText.h"
 
 namespace qv {
@@ -13,11 +13,28 @@ namespace {
 
 constexpr int kFlagRazdelLength = 8;
 
-QStringList ReadListFile(const QString& fileName) {
+// The lines of a black list. One that cannot be read whole is kept aside; *held is set when it could not
+// be kept either (or not be read at all), so that no save writes the partial list over it.
+QStringList ReadBlackList(const QString& fileName, bool* held) {
+    using PlayListText::ReadResult;
     QStringList lines;
-    PlayListText::ReadTextLines(fileName, lines);
+    int refused = 0;
+    const ReadResult result = PlayListText::ReadTextLines(fileName, lines, kMaxStationFileBytes, &refused);
+    *held = result == ReadResult::Unreadable;
+    if (result == ReadResult::TooLarge || result == ReadResult::NotText || refused > 0) {
+        Log("The black list cannot be read whole: " + fileName);
+        *held = KeepBrokenFile(fileName).isEmpty();
+    }
     lines.removeAll(QString());
     return lines;
+}
+
+bool SaveBlackList(const QString& fileName, const QStringList& lines, bool held) {
+    if (held) {
+        Log("The black list is not saved: its file could not be read whole nor kept aside: " + fileName);
+        return false;
+    }
+    return WriteTextLines(fileName, lines);
 }
 
 }  // namespace
@@ -83,12 +100,13 @@ TStationReadResult TRadioLists::LoadCustomsFromFile(const QString& fileName, boo
 }
 
 void TRadioLists::LoadBlackLists() {
-    BlackListName = ReadListFile(BlackNameFile());
-    BlackListUrl = ReadListFile(BlackUrlFile());
+    BlackListName = ReadBlackList(BlackNameFile(), &FBlackNameHeld);
+    BlackListUrl = ReadBlackList(BlackUrlFile(), &FBlackUrlHeld);
 }
 
 bool TRadioLists::SaveBlackLists() const {
-    return WriteTextLines(BlackNameFile(), BlackListName) && WriteTextLines(BlackUrlFile(), BlackListUrl);
+    const bool names = SaveBlackList(BlackNameFile(), BlackListName, FBlackNameHeld);
+    return SaveBlackList(BlackUrlFile(), BlackListUrl, FBlackUrlHeld) && names;
 }
 
 bool TRadioLists::ItemInBL(const s_StationsList& station) const {

@@ -63,7 +63,10 @@ public:
     // when it cannot be read whole, is kept as "<name>.broken" before a save can replace it.
     TStationReadResult LoadCustomsFromFile(const QString& fileName, bool replace);
 
+    // Reads the black lists. A list that cannot be read whole (not text, past the size of a station list,
+    // a line past its limit) is kept as "<name>.broken" before a save can replace it.
     void LoadBlackLists();
+    // Writes both black lists; a list that could not be read whole nor kept is not written over.
     bool SaveBlackLists() const;
     // The black-list test of the purge: false unless stDelBL; exact comparisons, names first.
     bool ItemInBL(const s_StationsList& station) const;
@@ -92,6 +95,8 @@ public:
 
 private:
     bool FCustomFileHeld = false;  // its own file could not be read whole nor kept: never saved over
+    bool FBlackNameHeld = false;   // the same for each black list
+    bool FBlackUrlHeld = false;
     QString FPrefsDir;
 };
 

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "core/CorePrefs.h"
 #include "core/SettingsSnapshot.h"
+#include "kit/BadFiles.h"
 #include "kit/TestFiles.h"
 #include "radio/RadioGridKeys.h"
 #include "radio/RadioLists.h"
@@ -229,4 +231,63 @@ TEST(RadioLists, ACustomListThatCannotBeReadWholeIsKeptBeforeASaveReplacesIt) {
     EXPECT_TRUE(lists.LoadCustomsFromFile({}, true).whole);
     EXPECT_EQ(lists.CustomStations.size(), 2);
     EXPECT_FALSE(QFile::exists(lists.CustomFile() + ".broken"));
+}
+
+// The station lists as a disk may hold them. What can be read is used; a list that cannot be read whole
+// (not text, past the size of a station list, a line past its limit) is kept as ".broken" before the
+// next save, which never writes the partial list over it; a list cut short or empty is read as it is.
+TEST(RadioLists, EveryListReadsWhatItCanAndKeepsWhatItCannotBeforeItsSave) {
+    const QByteArray two = "http://a/1\r\nhttp://a/2\r\n";
+    struct Case {
+        const char* what;
+        QByteArray text;
+        QStringList read;
+        bool keptAside;
+    } cases[] = {
+        {"cut short in a line", two + "http://a/", {"http://a/1", "http://a/2", "http://a/"}, false},
+        {"empty", "", {}, false},
+        {"binary", BinaryBytes(), {}, true},
+        {"a line past the limit", two + QByteArray(70000, 'x') + "\r\n", {"http://a/1", "http://a/2"}, true},
+        {"100 MB", RepeatedTo(two, kAbsurdFileBytes), {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        TRadioLists lists(dir.path() + "/");
+        for (const QString& file : {lists.BlackNameFile(), lists.BlackUrlFile()})
+            WriteAll(file, c.text);
+        EXPECT_LT(MillisecondsOf([&] { lists.LoadBlackLists(); }), 3000);
+        EXPECT_EQ(lists.BlackListUrl, c.read);
+        EXPECT_EQ(lists.BlackListName, c.read);
+        TRadioLists::AddToBlackList(lists.BlackListUrl, {"http://new/"});
+        ASSERT_TRUE(lists.SaveBlackLists());
+        for (const QString& file : {lists.BlackNameFile(), lists.BlackUrlFile()}) {
+            EXPECT_EQ(QFileInfo::exists(file + ".broken"), c.keptAside) << file.toStdString();
+            if (c.keptAside)
+                EXPECT_EQ(ReadAll(file + ".broken"), c.text);
+        }
+        TRadioLists again(dir.path() + "/");
+        again.LoadBlackLists();
+        EXPECT_EQ(again.BlackListUrl, c.read + QStringList{"http://new/"});
+    }
+
+    // The custom list cut short (in a character, too: it is written without a byte-order mark) or empty:
+    // read as it is, nothing kept aside.
+    const QByteArray cut =
+        "http://a/1|Ein R\xC3\xBC"
+        "ckblick|||0|0|0||||\r\nhttp://a/2|Tw\xC3";
+    for (const QByteArray& text : {cut, QByteArray()}) {
+        QTemporaryDir dir;
+        TRadioLists lists(dir.path() + "/");
+        WriteAll(lists.CustomFile(), text);
+        const TStationReadResult result = lists.LoadCustomsFromFile({}, true);
+        EXPECT_TRUE(result.whole);
+        ASSERT_EQ(lists.CustomStations.size(), text.isEmpty() ? 0 : 2);
+        if (!text.isEmpty())
+            EXPECT_EQ(lists.CustomStations[0].name, QString::fromUtf8("Ein R\u00fcckblick"));
+        lists.CustomAddUpd("http://a/new", "New", "", "", "", -1, "0", "", "", "", 0);
+        ASSERT_TRUE(lists.SaveCustomsToFile());
+        EXPECT_FALSE(QFileInfo::exists(lists.CustomFile() + ".broken"));
+        EXPECT_TRUE(ReadAll(lists.CustomFile()).contains("http://a/new"));
+    }
 }
