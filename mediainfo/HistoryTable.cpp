@@ -10,9 +10,12 @@
 #include <optional>
 
 #include "foundation/FileNameBytes.h"
+#include "foundation/KeptFiles.h"
+#include "foundation/MultiLogEx.h"
 #include "foundation/QVSysStringsHelper.h"
 #include "mediainfo/IniFile.h"
 #include "mediainfo/uAutoSeek.h"
+#include "playlist/PlayListText.h"
 
 namespace qv {
 
@@ -277,23 +280,41 @@ QString SecondsText(qint64 seconds) {
 
 namespace {
 
-// The record as the table lists it, or nothing when the housekeeping would change it.
-// The text of a history file; empty for a missing one, nothing when it cannot be read.
-std::optional<QString> ReadHistoryText(const QString& fileName) {
-    QFile file(fileName);
-    if (!file.exists())
-        return QString();
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return QVDecodeText(file.readAll());
-}
-
 bool NeedsHousekeeping(const MyR& r, int maxDay, const QDateTime& midnight) {
     const bool old = maxDay > 0 && r.fDate.isValid() && r.fDate.secsTo(midnight) > qint64(maxDay) * 86400;
     return old || r.Razdel == 0 || r.kol == 0;
 }
 
 }  // namespace
+
+std::optional<QString> ReadHistoryText(const QString& fileName, bool keepBroken) {
+    QFile file(fileName);
+    if (!file.exists())
+        return QString();
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    if (file.size() <= kMaxHistoryFileBytes) {
+        QString text = QVDecodeText(file.readAll());
+        if (PlayListText::IsPlainText(text))
+            return text;
+    }
+    if (!keepBroken)
+        return std::nullopt;
+    file.close();
+    Log("The history file is not text or too large to read: " + fileName);
+    if (KeepBrokenFile(fileName).isEmpty())
+        return std::nullopt;
+    return QString();
+}
+
+bool LoadHistoryFile(TMemIniFile& ini, const QString& fileName) {
+    const std::optional<QString> text = ReadHistoryText(fileName, true);
+    if (text)
+        ini.LoadFromText(*text);
+    else
+        ini.Clear();
+    return text.has_value();
+}
 
 QMutex& HistoryFilesLock() {
     static QMutex lock;
@@ -318,7 +339,12 @@ QVector<MyR> LoadHistoryRecords(const THistoryTableSettings& s, const THistoryLo
         *ok = true;
     const QString iniName = s.HistoryPath + kHistoryFile;
     const QString detName = s.HistoryPath + kHistoryDetFile;
-    std::optional<QString> text = ReadHistoryText(iniName);
+    std::optional<QString> text = ReadHistoryText(iniName, false);
+    if (!text) {
+        // Unreadable, or broken: kept aside under the lock, and then empty.
+        const QMutexLocker lock(&HistoryFilesLock());
+        text = ReadHistoryText(iniName, true);
+    }
     if (!text) {
         Say(log, "LoadInfo: ERROR - cannot read " + iniName);
         if (ok)
@@ -349,7 +375,7 @@ QVector<MyR> LoadHistoryRecords(const THistoryTableSettings& s, const THistoryLo
 
     // The files may have changed since they were read: read them again under the lock.
     const QMutexLocker lock(&HistoryFilesLock());
-    text = ReadHistoryText(iniName);
+    text = ReadHistoryText(iniName, true);
     if (!text) {
         Say(log, "LoadInfo: ERROR - cannot read " + iniName);
         if (ok)
@@ -390,7 +416,7 @@ QVector<MyR> LoadHistoryRecords(const THistoryTableSettings& s, const THistoryLo
     if (!changed && purged.isEmpty())
         return records;
     TMemIniFile det;
-    if (!det.LoadFromFile(detName)) {
+    if (!LoadHistoryFile(det, detName)) {
         Say(log, "LoadInfo: ERROR - cannot read " + detName);
         if (ok)
             *ok = false;
@@ -592,7 +618,7 @@ struct TBothFiles {
     const QMutexLocker<QMutex> Lock{&HistoryFilesLock()};
     explicit TBothFiles(const QString& historyPath)
         : IniName(historyPath + kHistoryFile), DetName(historyPath + kHistoryDetFile) {
-        Read = Ini.LoadFromFile(IniName) && Det.LoadFromFile(DetName);
+        Read = LoadHistoryFile(Ini, IniName) && LoadHistoryFile(Det, DetName);
     }
     bool Save() { return Ini.SaveToFile(IniName, true) && Det.SaveToFile(DetName, true); }
 };
@@ -639,7 +665,7 @@ bool SetHistoryValue(const QString& historyPath, const QSet<QString>& hashes, co
     const QString name = historyPath + kHistoryFile;
     const QMutexLocker lock(&HistoryFilesLock());
     TMemIniFile ini;
-    if (!QFile::exists(name) || !ini.LoadFromFile(name))
+    if (!QFile::exists(name) || !LoadHistoryFile(ini, name))
         return false;
     for (const QString& hash : hashes)
         if (ini.SectionExists(hash))
@@ -656,7 +682,7 @@ QVector<THistoryPlay> HistoryPlays(const QString& historyPath, const QString& ha
     {
         // A save writes the two files one after the other: under the lock the plays match the record.
         const QMutexLocker lock(&HistoryFilesLock());
-        det.LoadFromFile(historyPath + kHistoryDetFile);
+        LoadHistoryFile(det, historyPath + kHistoryDetFile);
     }
     QVector<THistoryPlay> plays;
     for (int n = 1; n <= std::min(count, 100000); ++n) {

@@ -12,6 +12,7 @@
 #include <QVector>
 #include <array>
 #include <functional>
+#include <optional>
 
 namespace qv {
 
@@ -79,6 +80,17 @@ using THistoryLog = std::function<void(const QString&)>;
 
 // Held while the history files are read, changed and written back.
 QMutex& HistoryFilesLock();
+
+// Far past any history (some hundred thousand records or plays): a larger file is not read.
+inline constexpr qint64 kMaxHistoryFileBytes = 64ll * 1024 * 1024;
+
+class TMemIniFile;
+// The text of a history file: empty for a missing one, nothing when it cannot be read. A file that is not
+// text or is past kMaxHistoryFileBytes cannot be read either, unless keepBroken: it is then kept as
+// "<name>.broken" and reads empty, so that the next save begins it anew. Keep only under the lock.
+std::optional<QString> ReadHistoryText(const QString& fileName, bool keepBroken);
+// The same into an INI text, keeping a broken file aside (under the lock); false when it cannot be read.
+bool LoadHistoryFile(TMemIniFile& ini, const QString& fileName);
 
 // The reads and edits of the history files (the recorder's saves, the record commands, the window's reads)
 // run here, off the interface thread, one at a time and in the order they were given: a read sees every

@@ -5,20 +5,31 @@
 
 #include "foundation/FileNameBytes.h"
 #include "foundation/KeptFiles.h"
+#include "foundation/MultiLogEx.h"
 #include "foundation/QVSysStringsHelper.h"
+#include "playlist/PlayListText.h"
 
 namespace qv {
 
 namespace {
 
-std::optional<QStringList> ReadLines(const QString& fileName) {
-    QFile file(fileName);
-    if (!file.exists() || !file.open(QIODevice::ReadOnly))
+// The file's names; nothing for a missing file. One that cannot be read whole is kept aside.
+std::optional<TMHList::TRead> ReadNames(const QString& fileName) {
+    using PlayListText::ReadResult;
+    TMHList::TRead read;
+    int refused = 0;
+    const ReadResult result = PlayListText::ReadTextLines(fileName, read.Names, kMaxMHFileBytes, &refused);
+    if (result == ReadResult::Missing)
         return std::nullopt;
-    QStringList names = QVSplitLines(QVDecodeText(file.readAll()));
-    for (QString& name : names)
+    read.Held = result == ReadResult::Unreadable;
+    if (result == ReadResult::TooLarge || result == ReadResult::NotText || refused > 0) {
+        Log("The recent media list cannot be read whole: " + fileName);
+        read.Held = KeepBrokenFile(fileName).isEmpty();
+    }
+    read.Names.removeAll(QString());
+    for (QString& name : read.Names)
         name = FileNameFromStored(name);
-    return names;
+    return read;
 }
 
 }  // namespace
@@ -30,22 +41,27 @@ TMHList::~TMHList() {
 
 void TMHList::StartLoadMH() {
     Adopt();
-    FLoad = QtConcurrent::run(ReadLines, FFileName);
+    FLoad = QtConcurrent::run(ReadNames, FFileName);
+}
+
+void TMHList::Take(const std::optional<TRead>& read) {
+    if (!read)
+        return;
+    FItems = read->Names;
+    FHeld = read->Held;
 }
 
 void TMHList::Adopt() {
     if (!FLoad.isValid())
         return;
     FLoad.waitForFinished();
-    if (const std::optional<QStringList> lines = FLoad.result())
-        FItems = *lines;
+    Take(FLoad.result());
     FLoad = {};
 }
 
 void TMHList::LoadMH() {
     Adopt();
-    if (const std::optional<QStringList> lines = ReadLines(FFileName))
-        FItems = *lines;
+    Take(ReadNames(FFileName));
 }
 
 void TMHList::AddToMH(const QString& FileName, const TMHSettings& settings) {
@@ -70,6 +86,10 @@ void TMHList::AddToMH(const QString& FileName, const TMHSettings& settings) {
 
 bool TMHList::SaveMH() {
     Adopt();
+    if (FHeld) {
+        Log("The recent media list is not saved: its file could not be read whole nor kept aside");
+        return false;
+    }
     QByteArray data;
     for (const QString& line : std::as_const(FItems))
         data += StorableFileName(line).toUtf8() + "\r\n";

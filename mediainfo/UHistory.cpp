@@ -99,8 +99,8 @@ void SaveInfo(const THistorySettings& settings, const QString& predfn, int Kolvo
     const QMutexLocker lock(&HistoryFilesLock());
     TMemIniFile ini, det;
     // A history file that exists but cannot be read is left alone rather than overwritten.
-    const bool iniRead = ini.LoadFromFile(iniName);
-    const bool detRead = det.LoadFromFile(detName);
+    const bool iniRead = LoadHistoryFile(ini, iniName);
+    const bool detRead = LoadHistoryFile(det, detName);
     if (!iniRead || !detRead) {
         log("SaveInfo: ERROR - cannot read " + (iniRead ? detName : iniName));
     } else if (Record(settings, predfn, Kolvo, predhash, facts, ini, det, log)) {
