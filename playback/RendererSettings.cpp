@@ -4,6 +4,8 @@
 #include <QSet>
 
 #include "foundation/KeptFiles.h"
+#include "foundation/MultiLogEx.h"
+#include "playlist/PlayListText.h"
 
 namespace RendererSettings {
 namespace {
@@ -64,14 +66,28 @@ bool IsSection(const QString& line) {
     return line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'));
 }
 
+// The old file's text; empty when there is none. A file that is not text or is larger than the renderer
+// reads is kept aside: the new one is made from the settings alone.
+QString ReadOldText(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    if (file.size() <= kMaxFileBytes) {
+        const QString text = QString::fromUtf8(file.readAll());
+        if (PlayListText::IsPlainText(text))
+            return text;
+    }
+    file.close();
+    Log("The renderer's settings file is not text or too large; it is written anew: " + path);
+    KeepBrokenFile(path);
+    return {};
+}
+
 // The old file's values, by section, in their order.
 QList<QPair<QString, QStringList>> ReadSections(const QString& path) {
     QList<QPair<QString, QStringList>> sections;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return sections;
-    for (const QByteArray& raw : file.readAll().split('\n')) {
-        const QString line = QString::fromUtf8(raw).trimmed();
+    for (const QString& raw : ReadOldText(path).split('\n')) {
+        const QString line = raw.trimmed();
         if (IsSection(line))
             sections.append({line.toLower(), {}});
         else if (!sections.isEmpty() && !KeyOf(line).isEmpty())

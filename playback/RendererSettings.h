@@ -9,6 +9,8 @@
 namespace RendererSettings {
 
 inline constexpr const char* kFileName = "QV-Renderer.ini";
+// The renderer reads no more of the file: a larger one is not read, kept as "<name>.broken" and written anew.
+inline constexpr qint64 kMaxFileBytes = 1 << 20;
 
 // The preview flag for the "AllowPreview" value: never for network media.
 bool PreviewAllowed(const TRendererFileSettings& settings, bool urlPlaying);
@@ -21,8 +23,8 @@ QStringList BuildLines(const TRendererFileSettings& settings, const QStringList&
 // section's own (hand-set values such as the forced outputs "ao" and "vo" outlive a rewrite).
 QStringList KeepOtherValues(const QString& path, const QStringList& lines);
 
-// Writes the lines to path, keeping the other values it holds; false when the file could not be
-// written.
+// Writes the lines to path, keeping the other values it holds (a file that is not text or is past
+// kMaxFileBytes is kept as "<name>.broken" instead); false when the file could not be written.
 bool Save(const QString& path, const QStringList& lines);
 
 }  // namespace RendererSettings

@@ -5,11 +5,14 @@
 #include <QElapsedTimer>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "FakeHost.h"
 #include "PlaybackFixture.h"
+#include "kit/BadFiles.h"
+#include "kit/TestFiles.h"
 #include "playback/RendererSettings.h"
 
 namespace {
@@ -103,6 +106,49 @@ TEST(RendererSettingsFile, RewriteKeepsValuesThePreferencesDoNotSet) {
     in.close();
     ASSERT_TRUE(in.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(in.readAll()).split('\n', Qt::SkipEmptyParts).size(), built.size() + 3);
+}
+
+// The old file as a disk may hold it: what it holds by hand is kept while it can be read as the renderer
+// reads it (text, at most 1 MB); a file that cannot is kept as ".broken" and the settings are written anew.
+// An absurd file is neither held nor carried into the new one.
+TEST(RendererSettingsFile, ABadOldFileNeverHangsNorGrowsTheNewOne) {
+    const QByteArray handSet = "[System]\nao=null\nvo=null\n";
+    struct Case {
+        const char* what;
+        QByteArray old;
+        qint64 sparseSize;  // > 0: old is the head of a file of this size (zeros after)
+        QStringList kept;   // the hand-set values in the new file
+        bool keptAside;
+    } cases[] = {
+        {"cut short in a value",
+         handSet + "[Video]\nKeepMe=1\nrendT",
+         0,
+         {"ao=null", "vo=null", "KeepMe=1"},
+         false},
+        {"empty", "", 0, {}, false},
+        {"binary", BinaryBytes(), 0, {}, true},
+        {"100 MB of values", handSet + RepeatedTo("x=1\n", kAbsurdFileBytes), 0, {}, true},
+        {"100 MB, mostly zeros", handSet, kAbsurdFileBytes, {}, true},
+    };
+    const QStringList built = RendererSettings::BuildLines({}, {}, true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QString file = dir.filePath("QV-Renderer.ini");
+        if (c.sparseSize > 0)
+            WriteSparse(file, c.old, c.sparseSize);
+        else
+            WriteAll(file, c.old);
+        EXPECT_LT(MillisecondsOf([&] { ASSERT_TRUE(RendererSettings::Save(file, built)); }), 3000);
+        const QStringList lines = ReadText(file).split('\n', Qt::SkipEmptyParts);
+        EXPECT_EQ(lines.size(), built.size() + c.kept.size());
+        for (const QString& value : c.kept)
+            EXPECT_TRUE(lines.contains(value)) << value.toStdString();
+        EXPECT_EQ(QFileInfo::exists(file + ".broken"), c.keptAside);
+        if (c.keptAside) {
+            EXPECT_EQ(QFileInfo(file + ".broken").size(), c.sparseSize > 0 ? c.sparseSize : c.old.size());
+        }
+    }
 }
 
 using RendererSettingsCache = PlaybackFixture;
