@@ -1003,6 +1003,7 @@ void TCore::LoadPrefs() {
         RecoverBrokenPrefs();
         return;
     }
+    FPrefsFileInUse = true;
     if (const int filled = FillMissingPrefs(*FPrefs, *FOptions.MakePrefs()); filled > 0)
         Log(QString(" %1 keys missing from the preferences take their defaults").arg(filled));
     if (SetToNOPortable)
@@ -1030,8 +1031,16 @@ void TCore::RecoverBrokenPrefs() {
 }
 
 void TCore::SavePrefs(bool AndFree) {
-    if (FPrefs && QFileInfo(FPrefsFile).isFile() && !FPrefs->SaveToFile(FPrefsFile)) {
-        Log("SavePrefs: error while saving prefs");
+    const bool gone = FPrefsFileInUse && !FPrefsFile.isEmpty() && !QFileInfo::exists(FPrefsFile);
+    if (FPrefs && (QFileInfo(FPrefsFile).isFile() || gone)) {
+        if (gone) {
+            Log("SavePrefs: the preference file is gone; it is made again: " + FPrefsFile);
+            QDir().mkpath(QFileInfo(FPrefsFile).absolutePath());
+        }
+        if (FPrefs->SaveToFile(FPrefsFile))
+            FPrefsFileInUse = true;
+        else
+            Log("SavePrefs: error while saving prefs");
     }
     if (AndFree)
         FPrefs.reset();
@@ -1059,8 +1068,8 @@ void TCore::InitPrefs(const QString& overrideLanguage, bool save) {
         FPrefsFile = GetPrefsDir() + "QV.xml";
     QDir().mkpath(QFileInfo(FPrefsFile).absolutePath());
     // A first start ended during its questions asks them again at the next start.
-    if (save && !FQuitting)
-        FPrefs->SaveToFile(FPrefsFile);
+    if (save && !FQuitting && FPrefs->SaveToFile(FPrefsFile))
+        FPrefsFileInUse = true;
     FFirstStart = overrideLanguage.isEmpty();
     Step("-TCore.InitPrefs");
 }

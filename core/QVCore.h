@@ -175,6 +175,9 @@ private:
     QString FRefusedPrefsFile;  // named on the command line but not a preference file; said at start
     bool FTerminated = false;
     bool FQuitting = false;  // the exit was asked for
+    // The preference file was read or written in this run: a save makes it again when it is gone (its
+    // folder deleted while the program ran), where a first start that ended during its questions has none.
+    bool FPrefsFileInUse = false;
     int FExitCode = 0;
     bool FModulesLoaded = false;
     bool FStartedUp = false;  // AfterStart has run

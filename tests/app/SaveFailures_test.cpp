@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -11,7 +12,9 @@
 #include <cerrno>
 #include <cstring>
 
+#include "core/CorePrefs.h"
 #include "foundation/KeptFiles.h"
+#include "kit/TestFiles.h"
 #include "kit/WholeWindow.h"
 
 using namespace qv;
@@ -84,6 +87,62 @@ TEST(SaveFailures, APreferenceFolderThatTakesNoFilesIsSaidAtTheStart) {
         << text.toStdString();
     EXPECT_TRUE(text.contains(QString::fromLocal8Bit(std::strerror(EROFS)))) << text.toStdString();
     EXPECT_TRUE(text.contains("will be lost")) << text.toStdString();
+}
+
+// A preference folder that becomes read-only (or the disk that fills) while the program runs: the next
+// save leaves every file as it was, and the user is told once.
+TEST(SaveFailures, AFolderThatStopsTakingFilesWhileRunningKeepsItsFilesAndIsSaidOnce) {
+    SaveCallsGuard guard;
+    WholeWindow w;
+    ASSERT_TRUE(w.Started());
+    ASSERT_TRUE(w.Open({w.MakeFile("a.mkv")}));
+    w.Core().SavePrefs(false);
+    w.Core().SavePlayList();
+    const QString data = w.Folder() + "/data/";
+    const QByteArray prefs = ReadAll(data + "QV.xml"), list = ReadAll(data + "QV.qvp");
+    ASSERT_FALSE(prefs.isEmpty());
+    ASSERT_FALSE(list.isEmpty());
+    EXPECT_EQ(SaveFailedBoxes(), 0);
+
+    SetSaveCallsForTests(FailingWith(EROFS));
+    w.Prefs().WriteString("Media.MaxCount", "77");
+    w.Open({w.MakeFile("b.mkv")});
+    w.Core().SavePrefs(false);
+    w.Core().SavePlayList();
+    EXPECT_TRUE(WholeWindow::WaitFor([] { return SaveFailedBoxes() == 1; }));
+    w.Core().SavePrefs(false);
+    w.Pump(100);
+    EXPECT_EQ(SaveFailedBoxes(), 1);
+    EXPECT_EQ(ReadAll(data + "QV.xml"), prefs);
+    EXPECT_EQ(ReadAll(data + "QV.qvp"), list);
+    EXPECT_EQ(EmptyFiles(data), QStringList());
+}
+
+// The preference folder deleted while the program runs is made again by the next save, with whole files
+// that hold the settings of the run: the preferences as well as the playlist (a save of the preferences
+// once found no file and kept the settings of the run only in memory, for the exit to lose).
+TEST(SaveFailures, APreferenceFolderDeletedWhileRunningIsMadeAgainWithWholeFiles) {
+    WholeWindow w;
+    ASSERT_TRUE(w.Started());
+    ASSERT_TRUE(w.Open({w.MakeFile("a.mkv")}));
+    const QString data = w.Folder() + "/data/";
+    for (const bool playListFirst : {false, true}) {
+        SCOPED_TRACE(playListFirst ? "the playlist saved first" : "the preferences saved first");
+        ASSERT_TRUE(QDir(data).removeRecursively());
+        const QString count = playListFirst ? "78" : "77";
+        w.Prefs().WriteString("Media.MaxCount", count);
+        if (playListFirst)
+            w.Core().SavePlayList();
+        w.Core().SavePrefs(false);
+        w.Core().SavePlayList();
+        TXMLCorePrefs saved;
+        ASSERT_TRUE(saved.LoadFromFile(data + "QV.xml"));
+        EXPECT_EQ(saved.ReadString("Media.MaxCount"), count);
+        EXPECT_TRUE(ReadText(data + "QV.qvp").contains(w.Folder() + "/a.mkv"));
+        EXPECT_EQ(EmptyFiles(data), QStringList());
+    }
+    w.Pump(100);
+    EXPECT_EQ(SaveFailedBoxes(), 0);
 }
 
 }  // namespace
