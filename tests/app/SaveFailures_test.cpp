@@ -14,8 +14,11 @@
 
 #include "core/CorePrefs.h"
 #include "foundation/KeptFiles.h"
+#include "foundation/MediaSettings.h"
+#include "foundation/XML.h"
 #include "kit/TestFiles.h"
 #include "kit/WholeWindow.h"
+#include "mainwindow/MainForm.h"
 
 using namespace qv;
 
@@ -120,7 +123,8 @@ TEST(SaveFailures, AFolderThatStopsTakingFilesWhileRunningKeepsItsFilesAndIsSaid
 
 // The preference folder deleted while the program runs is made again by the next save, with whole files
 // that hold the settings of the run: the preferences as well as the playlist (a save of the preferences
-// once found no file and kept the settings of the run only in memory, for the exit to lose).
+// once found no file and kept the settings of the run only in memory, for the exit to lose) and the per-file
+// settings.
 TEST(SaveFailures, APreferenceFolderDeletedWhileRunningIsMadeAgainWithWholeFiles) {
     WholeWindow w;
     ASSERT_TRUE(w.Started());
@@ -135,6 +139,8 @@ TEST(SaveFailures, APreferenceFolderDeletedWhileRunningIsMadeAgainWithWholeFiles
             w.Core().SavePlayList();
         w.Core().SavePrefs(false);
         w.Core().SavePlayList();
+        w.Form().MediaSettings()->Save();
+        EXPECT_TRUE(TXMLTree().LoadFromFile(data + "ms.xml", false));
         TXMLCorePrefs saved;
         ASSERT_TRUE(saved.LoadFromFile(data + "QV.xml"));
         EXPECT_EQ(saved.ReadString("Media.MaxCount"), count);
