@@ -187,6 +187,32 @@ TEST(SaveFileWhole, PartsMakeTheWholeFileAndACancelLeavesTheOldOneWithoutAWord) 
     EXPECT_FALSE(heard);
 }
 
+// A termination signal only wakes the event loop that ends the program: a write it interrupts is made again,
+// and the save goes on whole.
+TEST(SaveFileWhole, WritesInterruptedByASignalAreMadeAgain) {
+    SaveCallsGuard guard;
+    QTemporaryDir dir;
+    const QString file = dir.filePath("QV.xml");
+    Write(file, "old contents");
+    auto calls = std::make_shared<int>(0);
+    TSaveCalls interrupted;
+    interrupted.Write = [calls](int fd, const char* data, qint64 size) -> qint64 {
+        if ((*calls)++ % 2 == 0) {
+            errno = EINTR;
+            return -1;
+        }
+        return ::write(fd, data, size_t(std::min<qint64>(size, 333)));
+    };
+    SetSaveCallsForTests(interrupted);
+    bool heard = false;
+    SetSaveFailureListener([&](const QString&, const QString&) { heard = true; });
+    const QByteArray data = QByteArray("<setting/>\r\n").repeated(500);
+    EXPECT_TRUE(SaveFileWhole(file, data));
+    EXPECT_EQ(Read(file), data);
+    EXPECT_GT(*calls, 2 * (data.size() / 333));
+    EXPECT_FALSE(heard);
+}
+
 TEST(SaveFileWhole, ShortWritesStillSaveEverythingAndANewFileIsMade) {
     SaveCallsGuard guard;
     QTemporaryDir dir;
