@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QPoint>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSet>
 #include <QTemporaryDir>
@@ -389,6 +390,51 @@ INSTANTIATE_TEST_SUITE_P(Moments, TermDuringApply,
                          [](const testing::TestParamInfo<ApplyTermCase>& info) {
                              return std::string(info.param.Name);
                          });
+
+// Signals keep coming while the program saves at its exit (a desktop session that ends sends them again):
+// the exit goes on, and every file it saves is whole, with no temporary of a save left beside it.
+TEST(Program, TermSignalsDuringTheExitsSavesLeaveEveryFileWhole) {
+    const UserFolders user;
+    const QString& prefsFolder = user.Prefs;
+    ASSERT_TRUE(QFile::copy(QV_TEST_SOURCE_DIR "/resources/builtin/INITPREFS.xml", prefsFolder + "/QV.xml"));
+    QFile::setPermissions(prefsFolder + "/QV.xml", QFile::ReadOwner | QFile::WriteOwner);
+    constexpr int kEntries = 50000;
+    QByteArray list;
+    for (int i = 0; i < kEntries; ++i)
+        list += "/media/film " + QByteArray::number(i) + ".mkv\n\n";
+    WriteAll(prefsFolder + "/QV.qvp", list);
+    VirtualDisplay display;
+    ASSERT_FALSE(display.Name.isEmpty()) << "Xvfb did not start";
+    QProcessEnvironment env = UserEnvironment(display.Name, user);
+    env.insert("QORVANE_NO_FIRST_START", "1");
+    QProcess player;
+    player.setProcessEnvironment(env);
+    // A film added to the list: the exit writes the list anew.
+    const QString added = user.Data.path() + "/added.mkv";
+    WriteAll(added, "x");
+    player.start(QV_PROGRAM_DIR "/qorvane", {added});
+    ASSERT_TRUE(player.waitForStarted(5000));
+    ASSERT_TRUE(WaitFor([&] { return !VisibleWindows(display.Name, player.processId()).isEmpty(); }, 15000));
+    QThread::msleep(1000);
+    for (int i = 0; i < 200 && player.state() == QProcess::Running; ++i) {
+        ::kill(pid_t(player.processId()), SIGTERM);
+        QThread::msleep(5);
+    }
+    ASSERT_TRUE(player.waitForFinished(10000)) << "still running 10 s after the signals";
+    EXPECT_EQ(player.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(player.exitCode(), 0);
+
+    const QByteArray saved = ReadAll(prefsFolder + "/QV.qvp");
+    EXPECT_TRUE(saved.startsWith("\xEF\xBB\xBF")) << "written anew";
+    EXPECT_EQ(saved.count("/media/film "), kEntries);
+    EXPECT_TRUE(saved.contains(added.toUtf8() + "\r\n"));
+    const QSet<QString> savedKeys = PrefKeys(prefsFolder + "/QV.xml");
+    EXPECT_TRUE(savedKeys.contains(PrefKeys(QV_TEST_SOURCE_DIR "/resources/builtin/INITPREFS.xml")))
+        << "the saved preferences are broken or lack keys";
+    const QStringList left = QDir(prefsFolder).entryList(QDir::Files | QDir::Hidden);
+    EXPECT_EQ(left.filter(QRegularExpression("\\.[A-Za-z0-9]{6}$")), QStringList())
+        << left.join(' ').toStdString();
+}
 
 // A renderer module that cannot be loaded or bound ends the start: the user is told why (on the terminal
 // when there is no display), no window opens, the file named on the command line is not added to the
