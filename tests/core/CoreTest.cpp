@@ -366,10 +366,7 @@ TEST_F(CoreTest, BadPreferenceFilesGiveWayToTheDefaultsAndAreKept) {
         SCOPED_TRACE(c.what);
         for (const QString& name : QDir(user.path()).entryList({"QV.xml*"}))
             QFile::remove(user.path() + "/" + name);
-        if (c.sparseSize > 0)
-            WriteSparse(prefs, c.text, c.sparseSize);
-        else
-            WriteAll(prefs, c.text);
+        WriteBadFile(prefs, c.text, c.sparseSize);
         std::unique_ptr<TCore> core;
         EXPECT_LT(MillisecondsOf([&] { core = Start(); }), 5000);
         EXPECT_EQ(core->Prefs()->ReadString("Command.c102"), "Space");
@@ -377,7 +374,7 @@ TEST_F(CoreTest, BadPreferenceFilesGiveWayToTheDefaultsAndAreKept) {
         Stop(core);
         QFile kept(prefs + ".broken");
         ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
-        EXPECT_EQ(kept.size(), c.sparseSize > 0 ? c.sparseSize : c.text.size());
+        EXPECT_EQ(kept.size(), BadFileSize(c.text, c.sparseSize));
         EXPECT_EQ(kept.read(c.text.size()), c.text);
         TXMLCorePrefs saved;
         EXPECT_TRUE(saved.LoadFromFile(prefs));

@@ -246,18 +246,14 @@ TEST_F(MediaSettingsTest, ABadFileGivesTheRecordsBeforeItsFaultAndIsKept) {
         SCOPED_TRACE(c.what);
         for (const QString& copy : QDir(dir.path()).entryList({"ms.xml*"}))
             QFile::remove(Path(copy));
-        if (c.sparseSize > 0)
-            WriteSparse(Path("ms.xml"), c.text, c.sparseSize);
-        else
-            WriteFile(Path("ms.xml"), c.text);
+        WriteBadFile(Path("ms.xml"), c.text, c.sparseSize);
         TMediaSettings loaded;
         loaded.PrefsFolder = dir.path();
         EXPECT_LT(MillisecondsOf([&] { loaded.Load(); }), 3000);
         EXPECT_EQ(loaded.Durations().size(), c.records);
         EXPECT_EQ(QFileInfo::exists(Path("ms.xml.broken")), c.keptAside);
         if (c.keptAside) {
-            EXPECT_EQ(QFileInfo(Path("ms.xml.broken")).size(),
-                      c.sparseSize > 0 ? c.sparseSize : c.text.size());
+            EXPECT_EQ(QFileInfo(Path("ms.xml.broken")).size(), BadFileSize(c.text, c.sparseSize));
         }
         loaded.Save();
         TMediaSettings again;

@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QString>
+#include <algorithm>
 #include <functional>
 
 // The size of an absurd state file: far past anything a player writes.
@@ -31,12 +32,18 @@ inline QByteArray NestedXml(const QByteArray& head, int depth) {
     return head + QByteArray("<a>").repeated(depth) + QByteArray("</a>").repeated(depth) + "\r\n";
 }
 
-// Writes `head` and leaves the file `size` bytes long (the rest zeros, held sparse by the file system).
-inline void WriteSparse(const QString& path, const QByteArray& head, qint64 size) {
+// The size of a file WriteBadFile makes.
+inline qint64 BadFileSize(const QByteArray& head, qint64 size) {
+    return std::max<qint64>(head.size(), size);
+}
+
+// Writes `head` and, when `size` is larger, leaves the file that long: the rest zeros, held sparse by the
+// file system.
+inline void WriteBadFile(const QString& path, const QByteArray& head, qint64 size = 0) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
     file.write(head);
-    ASSERT_TRUE(file.resize(size));
+    ASSERT_TRUE(file.resize(BadFileSize(head, size)));
 }
 
 // Milliseconds the action took.

@@ -29,13 +29,6 @@ struct BadListCase {
     bool kept;               // a ".broken" copy holds what the file held
 };
 
-void WriteCase(const QString& path, const BadListCase& c) {
-    if (c.sparseSize > 0)
-        WriteSparse(path, c.content, c.sparseSize);
-    else
-        WriteAll(path, c.content);
-}
-
 // The ".broken" copy holds the file as it was: its size and its first bytes.
 void ExpectKeptAside(const QString& path, const BadListCase& c) {
     const QString copy = path + ".broken";
@@ -44,7 +37,7 @@ void ExpectKeptAside(const QString& path, const BadListCase& c) {
         return;
     QFile kept(copy);
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
-    EXPECT_EQ(kept.size(), c.sparseSize > 0 ? c.sparseSize : c.content.size());
+    EXPECT_EQ(kept.size(), BadFileSize(c.content, c.sparseSize));
     EXPECT_EQ(kept.read(c.content.size()), c.content);
 }
 
@@ -73,7 +66,7 @@ TEST(BadRecentMedia, WhatCanBeReadIsUsedAndAnUnreadableFileIsKeptBeforeTheSave) 
         SCOPED_TRACE(bad.what);
         const QString file = dir.filePath("MH.txt");
         QFile::remove(file + ".broken");
-        WriteCase(file, bad);
+        WriteBadFile(file, bad.content, bad.sparseSize);
         TMHList list(file);
         EXPECT_LT(MillisecondsOf([&] {
                       list.StartLoadMH();
@@ -118,7 +111,7 @@ TEST(BadHistoryFiles, WhatCanBeReadIsUsedAndAnUnreadableFileIsKeptBeforeTheSave)
         const QString ini = dir.filePath(kHistoryFile);
         QFile::remove(ini + ".broken");
         QFile::remove(dir.filePath(kHistoryDetFile));
-        WriteCase(ini, bad);
+        WriteBadFile(ini, bad.content, bad.sparseSize);
 
         THistoryTableSettings table;
         table.HistoryPath = dir.path() + "/";

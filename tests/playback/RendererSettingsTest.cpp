@@ -135,10 +135,7 @@ TEST(RendererSettingsFile, ABadOldFileNeverHangsNorGrowsTheNewOne) {
         SCOPED_TRACE(c.what);
         QTemporaryDir dir;
         const QString file = dir.filePath("QV-Renderer.ini");
-        if (c.sparseSize > 0)
-            WriteSparse(file, c.old, c.sparseSize);
-        else
-            WriteAll(file, c.old);
+        WriteBadFile(file, c.old, c.sparseSize);
         EXPECT_LT(MillisecondsOf([&] { ASSERT_TRUE(RendererSettings::Save(file, built)); }), 3000);
         const QStringList lines = ReadText(file).split('\n', Qt::SkipEmptyParts);
         EXPECT_EQ(lines.size(), built.size() + c.kept.size());
@@ -146,7 +143,7 @@ TEST(RendererSettingsFile, ABadOldFileNeverHangsNorGrowsTheNewOne) {
             EXPECT_TRUE(lines.contains(value)) << value.toStdString();
         EXPECT_EQ(QFileInfo::exists(file + ".broken"), c.keptAside);
         if (c.keptAside) {
-            EXPECT_EQ(QFileInfo(file + ".broken").size(), c.sparseSize > 0 ? c.sparseSize : c.old.size());
+            EXPECT_EQ(QFileInfo(file + ".broken").size(), BadFileSize(c.old, c.sparseSize));
         }
     }
 }
