@@ -455,6 +455,33 @@ TEST_F(CoreTest, AnUnreadablePlaylistIsKeptAsideAndStaleTemporariesAreRemoved) {
     }
 }
 
+// A kept list cut short (in a line, or inside a character) or empty is read as it is: the entries before
+// the cut come back, nothing is kept aside.
+TEST_F(CoreTest, AKeptPlaylistCutShortOrEmptyIsReadAsItIs) {
+    const QString list = user.path() + "/QV.qvp";
+    const QByteArray two = "\xEF\xBB\xBF/music/K\xC3\xA4se.mp3\r\n\r\n/music/b.mp3\r\n\r\n";
+    struct Case {
+        const char* what;
+        QByteArray text;
+        QStringList entries;
+    } const cases[] = {
+        {"cut in a line", two + "/music/c.m", {"/music/Käse.mp3", "/music/b.mp3", "/music/c.m"}},
+        {"cut inside a character", two + "/music/\xC3", {"/music/Käse.mp3", "/music/b.mp3", "/music/"}},
+        {"empty", "", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteAll(list, c.text);
+        host.entries.clear();
+        auto core = Start();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return host.entries.size() >= c.entries.size(); }, 5000));
+        ProcessPostedEvents();
+        EXPECT_EQ(host.entries, c.entries);
+        EXPECT_FALSE(QFile::exists(list + ".broken"));
+        Stop(core);
+    }
+}
+
 TEST_F(CoreTest, UpgradeCarriesSettingsOverOnlyFromSupportedVersions) {
     struct Case {
         const char* version;
