@@ -175,7 +175,9 @@ TDirectoryResult TDirectoryDownload::ParseCache(const QString& cacheFile, const 
     Log("Using QV-IceCast.xml...");
     QFile file(cacheFile);
     TDirectoryResult result;
-    if (file.open(QIODevice::ReadOnly))
+    if (file.size() > kMaxDirectoryBytes)
+        Log("QV-IceCast.xml is too large to be a listing; it is not read");
+    if (file.size() <= kMaxDirectoryBytes && file.open(QIODevice::ReadOnly))
         result = Parsed(file.readAll(), filter);
     else
         result.status = TDirectoryStatus::NoRoot;

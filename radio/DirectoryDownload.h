@@ -13,11 +13,15 @@
 
 namespace qv {
 
+// A listing larger than this is not downloaded, and a cache file larger than this (no download made it) is
+// not read.
+inline constexpr qint64 kMaxDirectoryBytes = 64ll * 1024 * 1024;
+
 struct TDirectoryJob {
     QString url;
     int connectTimeoutMs = 10000;
     int readTimeoutMs = 20000;
-    qint64 maxBytes = 64ll * 1024 * 1024;
+    qint64 maxBytes = kMaxDirectoryBytes;
     QString cacheFile;
     TDirectoryFilter filter;
 };

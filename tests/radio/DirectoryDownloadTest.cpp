@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include "foundation/XML.h"
+#include "kit/BadFiles.h"
 #include "platform/LocalHttpServer.h"
 #include "radio/DirectoryDownload.h"
 
@@ -164,6 +165,32 @@ TEST_F(DirectoryDownloadTest, CacheAloneNeedsNoNetwork) {
     EXPECT_EQ(result.parse.stations.size(), 3);
     EXPECT_EQ(server.Requests(), 0);
     EXPECT_EQ(TDirectoryDownload::ParseCache(dir.filePath("none.xml"), {}).status, TDirectoryStatus::NoRoot);
+}
+
+// A cache the disk holds cut short, binary, empty, absurdly large or deeply nested gives no stations, at
+// once; one larger than any download is not read at all.
+TEST_F(DirectoryDownloadTest, ABadCacheGivesWhatItHoldsOrNoListing) {
+    const QByteArray whole = QByteArray::fromStdString(ListingOf(300));
+    struct Case {
+        const char* what;
+        QByteArray head;
+        qint64 size;
+        TDirectoryStatus status;
+    } cases[] = {
+        {"cut short", whole.left(whole.size() / 2), 0, TDirectoryStatus::NoRoot},
+        {"binary", BinaryBytes(), 0, TDirectoryStatus::NoRoot},
+        {"empty", "", 0, TDirectoryStatus::NoRoot},
+        {"10,000 levels deep", NestedXml("<directory>", 10000) + "</directory>", 0,
+         TDirectoryStatus::NoStations},
+        {"100 MB, mostly zeros", whole, kAbsurdFileBytes, TDirectoryStatus::NoRoot},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteBadFile(cache, c.head, c.size);
+        TDirectoryResult result;
+        EXPECT_LT(MillisecondsOf([&] { result = TDirectoryDownload::ParseCache(cache, {}); }), 3000);
+        EXPECT_EQ(int(result.status), int(c.status));
+    }
 }
 
 TEST(DirectoryListingText, EncodingByMarkThenUtf8ThenWindows1252) {
