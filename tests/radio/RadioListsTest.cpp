@@ -263,8 +263,9 @@ TEST(RadioLists, EveryListReadsWhatItCanAndKeepsWhatItCannotBeforeItsSave) {
         ASSERT_TRUE(lists.SaveBlackLists());
         for (const QString& file : {lists.BlackNameFile(), lists.BlackUrlFile()}) {
             EXPECT_EQ(QFileInfo::exists(file + ".broken"), c.keptAside) << file.toStdString();
-            if (c.keptAside)
+            if (c.keptAside) {
                 EXPECT_EQ(ReadAll(file + ".broken"), c.text);
+            }
         }
         TRadioLists again(dir.path() + "/");
         again.LoadBlackLists();
@@ -283,8 +284,9 @@ TEST(RadioLists, EveryListReadsWhatItCanAndKeepsWhatItCannotBeforeItsSave) {
         const TStationReadResult result = lists.LoadCustomsFromFile({}, true);
         EXPECT_TRUE(result.whole);
         ASSERT_EQ(lists.CustomStations.size(), text.isEmpty() ? 0 : 2);
-        if (!text.isEmpty())
+        if (!text.isEmpty()) {
             EXPECT_EQ(lists.CustomStations[0].name, QString::fromUtf8("Ein R\u00fcckblick"));
+        }
         lists.CustomAddUpd("http://a/new", "New", "", "", "", -1, "0", "", "", "", 0);
         ASSERT_TRUE(lists.SaveCustomsToFile());
         EXPECT_FALSE(QFileInfo::exists(lists.CustomFile() + ".broken"));
