@@ -8,6 +8,7 @@
 #include "skin/HoverButtons.h"
 #include "skin/SkinHost.h"
 #include "skin/SkinLog.h"
+#include "skin/StretchedImage.h"
 
 namespace {
 constexpr int kOuter = 5;
@@ -181,7 +182,7 @@ void TBrandBorder::PaintBorder(QPainter& p) {
             const QRect s(sx[c], sy[r], sx[c + 1] - sx[c], sy[r + 1] - sy[r]);
             const QRect d(dx[c], dy[r], dx[c + 1] - dx[c], dy[r + 1] - dy[r]);
             if (s.width() > 0 && s.height() > 0 && d.width() > 0 && d.height() > 0)
-                p.drawImage(d, src, s);
+                qv::DrawStretched(p, d, src, s);
         }
 }
 

@@ -12,6 +12,7 @@
 #include "foundation/KeyColor.h"
 #include "skin/SkinArchive.h"
 #include "skin/SkinLog.h"
+#include "skin/StretchedImage.h"
 
 namespace {
 
@@ -202,7 +203,7 @@ void OptiImgSplit(const TOptiArea& area, QPainter& canvas, const QRect& dr, QPoi
             const QRect src(sx[c], sy[r], sx[c + 1] - sx[c], sy[r + 1] - sy[r]);
             const QRect dst(dx[c], dy[r], dx[c + 1] - dx[c], dy[r + 1] - dy[r]);
             if (src.width() > 0 && src.height() > 0 && dst.width() > 0 && dst.height() > 0)
-                canvas.drawImage(dst, *area.BMP, src);
+                qv::DrawStretched(canvas, dst, *area.BMP, src);
         }
     canvas.restore();
 }

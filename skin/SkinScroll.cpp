@@ -7,6 +7,8 @@
 #include <cmath>
 #include <limits>
 
+#include "skin/StretchedImage.h"
+
 namespace qv {
 
 namespace {
@@ -296,20 +298,20 @@ void TSkinScroll::Draw(QImage& target) {
     S.Layout();
     QPainter p(&target);
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    p.drawImage(QRect(0, 0, w, h), SkinBMP, Cell(4, 0));
+    DrawStretched(p, QRect(0, 0, w, h), SkinBMP, Cell(4, 0));
     if (!S.ArrowsShown())
         return;
-    p.drawImage(QRect(0, 0, w, sh), SkinBMP, Cell(S.UpBtnMDown ? 1 : 0, 0));
-    p.drawImage(QRect(0, h - sh, w, sh), SkinBMP, Cell(S.DownBtnMDown ? 1 : 0, 1));
+    DrawStretched(p, QRect(0, 0, w, sh), SkinBMP, Cell(S.UpBtnMDown ? 1 : 0, 0));
+    DrawStretched(p, QRect(0, h - sh, w, sh), SkinBMP, Cell(S.DownBtnMDown ? 1 : 0, 1));
     const int r = S.SlideMDown ? 1 : 0;
     const int top = S.SlideTop, height = S.SlideHeight;
     const QRect body = sh > 6 ? QRect(3 * w, r * sh + 3, w, sh - 6) : Cell(3, r);
-    p.drawImage(QRect(0, top, w, height), SkinBMP, body);
+    DrawStretched(p, QRect(0, top, w, height), SkinBMP, body);
     if (height >= sh + 6)
-        p.drawImage(QRect(0, top + height / 2 - sh / 2, w, 2 * (sh / 2)), SkinBMP, Cell(2, r));
+        DrawStretched(p, QRect(0, top + height / 2 - sh / 2, w, 2 * (sh / 2)), SkinBMP, Cell(2, r));
     if (sh > 6) {
-        p.drawImage(QRect(0, top, w, 3), SkinBMP, QRect(3 * w, r * sh, w, 3));
-        p.drawImage(QRect(0, top + height - 3, w, 3), SkinBMP, QRect(3 * w, (r + 1) * sh - 3, w, 3));
+        DrawStretched(p, QRect(0, top, w, 3), SkinBMP, QRect(3 * w, r * sh, w, 3));
+        DrawStretched(p, QRect(0, top + height - 3, w, 3), SkinBMP, QRect(3 * w, (r + 1) * sh - 3, w, 3));
     }
 }
 
