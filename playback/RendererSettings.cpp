@@ -131,7 +131,13 @@ QStringList KeepOtherValues(const QString& path, const QStringList& lines) {
 
 bool Save(const QString& path, const QStringList& lines) {
     const QStringList merged = KeepOtherValues(path, lines);
-    return SaveFileWhole(path, (merged.join("\n") + "\n").toUtf8());
+    // Written at a film's start: the same settings leave the file as it is, without a flush to a disk that
+    // other programs may keep busy.
+    QByteArray data = (merged.join("\n") + "\n").toUtf8();
+    return SaveFileInPartsIfChanged(path, [&data](QByteArray& part) {
+        part.swap(data);
+        return TSavePart::Last;
+    });
 }
 
 }  // namespace RendererSettings

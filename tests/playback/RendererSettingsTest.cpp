@@ -1,5 +1,6 @@
 // The renderer settings file and its cache.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -11,6 +12,7 @@
 
 #include "FakeHost.h"
 #include "PlaybackFixture.h"
+#include "foundation/KeptFiles.h"
 #include "kit/BadFiles.h"
 #include "kit/TestFiles.h"
 #include "playback/RendererSettings.h"
@@ -146,6 +148,34 @@ TEST(RendererSettingsFile, ABadOldFileNeverHangsNorGrowsTheNewOne) {
             EXPECT_EQ(QFileInfo(file + ".broken").size(), BadFileSize(c.old, c.sparseSize));
         }
     }
+}
+
+// Every film's first open saves the settings: the same settings leave the file untouched, without a flush
+// to disk; changed ones are saved.
+TEST(RendererSettingsFile, SameSettingsAreNotWrittenAgain) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("QV-Renderer.ini");
+    const QStringList first = RendererSettings::BuildLines({}, {"ao=null"}, true);
+    const QStringList second = RendererSettings::BuildLines({}, {"ao=null"}, false);
+    ASSERT_TRUE(RendererSettings::Save(file, first));
+    int flushes = 0;
+    SetSaveCallsForTests(
+        {[](int fd, const char* data, qint64 size) { return qint64(::write(fd, data, size_t(size))); },
+         [&flushes](int fd) {
+             ++flushes;
+             return ::fdatasync(fd);
+         }});
+    const bool same = RendererSettings::Save(file, first);
+    const int flushesForSame = flushes;
+    const bool changed = RendererSettings::Save(file, second);
+    SetSaveCallsForTests({});
+    EXPECT_TRUE(same);
+    EXPECT_EQ(flushesForSame, 0);
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(flushes, 1);
+    QFile in(file);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(in.readAll()).contains("\nAllowPreview=0\n"));
 }
 
 using RendererSettingsCache = PlaybackFixture;
