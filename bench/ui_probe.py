@@ -13,13 +13,16 @@ on a private Xvfb with Mesa's software OpenGL and null audio, and the probe runs
   pointer   the pointer sweeps the window every 5 ms (hover states, the seek bar's tip, the cursor)
   keys      Down and Up in turn every 100 ms
 
-For each phase: pings answered, the median and 99th percentile answer and the longest, in ms. mpv
+For each phase: pings answered, the median and 99th percentile answer and the longest, in ms; and,
+read from /proc, the bytes the player wrote (its pictures sent to the display server, mostly) and the
+CPU of the player's interface thread and of the display server, each a second of the phase (medians
+of the runs). mpv
 does not take part: its window does not offer the ping protocol. --also measures another build of the
 player (an older one, say) in the same rotation, so that a change is judged beside its base under the
 same load.
 
 Usage: bench/ui_probe.py --program build/bin/qorvane [--display :126] [--seconds 5] [--runs 2]
-       [--also other/build/bin/qorvane]
+       [--also other/build/bin/qorvane] [--phases resize,seek]
 """
 import ctypes
 import ctypes.util
@@ -168,13 +171,63 @@ class Stimulus:
         self.xd.key("Down" if self.step % 2 == 0 else "Up")
 
 
+def display_server_pid(display):
+    """The process of the Xvfb serving the display, found by its command line."""
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open(f"/proc/{entry}/cmdline", "rb") as f:
+                argv = f.read().split(b"\0")
+        except OSError:
+            continue
+        if argv and os.path.basename(argv[0]) == b"Xvfb" and display.encode() in argv:
+            return int(entry)
+    return None
+
+
+def cpu_ms(pid, tid=None):
+    with open(f"/proc/{pid}/task/{tid}/stat" if tid else f"/proc/{pid}/stat") as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) * 1000 / os.sysconf("SC_CLK_TCK")
+
+
+def written_bytes(pid):
+    """Bytes the process handed to write calls: for the player, mostly its pictures sent to the display."""
+    with open(f"/proc/{pid}/io") as f:
+        return next(int(line.split()[1]) for line in f if line.startswith("wchar:"))
+
+
+class Counters:
+    """Per-phase figures read from /proc: the player's bytes written (MB/s), the CPU of its interface
+    thread and of the display server (ms/s)."""
+
+    def __init__(self, player_pid, server_pid):
+        self.player_pid, self.server_pid = player_pid, server_pid
+
+    def read(self):
+        got = {"written": written_bytes(self.player_pid), "cpu": cpu_ms(self.player_pid, self.player_pid)}
+        if self.server_pid:
+            got["server"] = cpu_ms(self.server_pid)
+        return got
+
+    def rates(self, before, seconds):
+        after = self.read()
+        rates = {"written_mb_s": (after["written"] - before["written"]) / 1e6 / seconds,
+                 "ui_cpu_ms_s": (after["cpu"] - before["cpu"]) / seconds}
+        if "server" in after:
+            rates["server_ms_s"] = (after["server"] - before["server"]) / seconds
+        return rates
+
+
 PHASES = (("play", 1.0), ("resize", 0.1), ("seek", 0.25), ("pointer", 0.005), ("keys", 0.1))
 PHASE_ORDER = [name for name, _ in PHASES]
 
 
-def probe_phase(pinger, stimulus, name, every, seconds):
+def probe_phase(pinger, stimulus, name, every, seconds, counters):
     pinger.answers, pinger.sent = [], {}
     act = getattr(stimulus, name)
+    before = counters.read()
     start = time.monotonic()
     next_ping = next_act = start
     longest_open = 0.0
@@ -190,6 +243,7 @@ def probe_phase(pinger, stimulus, name, every, seconds):
         pinger.read()
         longest_open = max(longest_open, pinger.unanswered_ms())
         time.sleep(0.0005)
+    rates = counters.rates(before, time.monotonic() - start)
     pinger.settle()
     lost = len(pinger.sent)
     answers = pinger.answers
@@ -198,7 +252,7 @@ def probe_phase(pinger, stimulus, name, every, seconds):
     answers.sort()
     return {"pings": len(answers), "lost": lost, "median_ms": statistics.median(answers),
             "p99_ms": answers[min(len(answers) - 1, int(len(answers) * 0.99))],
-            "max_ms": max(answers[-1], longest_open if lost else 0.0)}
+            "max_ms": max(answers[-1], longest_open if lost else 0.0), **rates}
 
 
 def run_player(bench, player, files, seconds):
@@ -212,8 +266,11 @@ def run_player(bench, player, files, seconds):
         pinger = Pinger(bench.args.display, window)
         try:
             stimulus = Stimulus(xd, window, geometry)
+            counters = Counters(player.proc.pid, display_server_pid(bench.args.display))
             for name, every in PHASES:
-                results[name] = probe_phase(pinger, stimulus, name, every, seconds)
+                if name not in bench.args.phases.split(","):
+                    continue
+                results[name] = probe_phase(pinger, stimulus, name, every, seconds, counters)
                 if name == "resize":
                     xd.x.XResizeWindow(xd.dpy, window, geometry[2], geometry[3])
                     xd.x.XSync(xd.dpy, 0)
@@ -227,6 +284,8 @@ def run_player(bench, player, files, seconds):
 def main():
     parser = vs.player_arguments(__doc__, runs=2, display=":126")
     parser.add_argument("--seconds", type=float, default=5)
+    parser.add_argument("--phases", default=",".join(PHASE_ORDER),
+                        help="the phases to run, comma-separated (all by default)")
     args = parser.parse_args()
     with vs.bench_on_display(args) as bench:
         m3u, _ = vs.list_of(bench.clip, 10000)
@@ -242,8 +301,9 @@ def main():
                     print(f"# run {run + 1} {player.name} {phase}: {shown}", flush=True)
                 time.sleep(0.5)
         print(f"load {os.getloadavg()[0]:.1f}")
-        print(f"\n| phase | player | pings | median ms | p99 ms | longest ms (worst run) |")
-        print("|---|---|---|---|---|---|")
+        print(f"\n| phase | player | pings | median ms | p99 ms | longest ms (worst run) "
+              f"| written MB/s | interface CPU ms/s | server CPU ms/s |")
+        print("|---|---|---|---|---|---|---|---|---|")
         for (name, phase), runs in sorted(rows.items(), key=lambda r: PHASE_ORDER.index(r[0][1])):
             answered = [r for r in runs if r]
             if not answered:
@@ -252,7 +312,10 @@ def main():
             print(f"| {phase} | {name} | {sum(r['pings'] for r in answered)} "
                   f"| {statistics.median(r['median_ms'] for r in answered):.1f} "
                   f"| {max(r['p99_ms'] for r in answered):.1f} "
-                  f"| {max(r['max_ms'] for r in answered):.1f} |")
+                  f"| {max(r['max_ms'] for r in answered):.1f} "
+                  f"| {statistics.median(r['written_mb_s'] for r in answered):.1f} "
+                  f"| {statistics.median(r['ui_cpu_ms_s'] for r in answered):.0f} "
+                  f"| {statistics.median(r.get('server_ms_s', float('nan')) for r in answered):.0f} |")
         vs.remove_profiles(players)
 
 
