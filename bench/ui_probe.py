@@ -14,9 +14,9 @@ on a private Xvfb with Mesa's software OpenGL and null audio, and the probe runs
   keys      Down and Up in turn every 100 ms
 
 For each phase: pings answered, the median and 99th percentile answer and the longest, in ms; and,
-read from /proc, the bytes the player wrote (its pictures sent to the display server, mostly) and the
-CPU of the player's interface thread and of the display server, each a second of the phase (medians
-of the runs). mpv
+read from /proc, the bytes the player wrote (its pictures sent to the display server, mostly), the
+CPU of the player's interface thread and the time it waited for a core, and the CPU of the display
+server, each a second of the phase (medians of the runs). mpv
 does not take part: its window does not offer the ping protocol. --also measures another build of the
 player (an older one, say) in the same rotation, so that a change is judged beside its base under the
 same load.
@@ -192,6 +192,12 @@ def cpu_ms(pid, tid=None):
     return (int(fields[11]) + int(fields[12])) * 1000 / os.sysconf("SC_CLK_TCK")
 
 
+def runqueue_wait_ms(pid, tid):
+    """The time the thread was ready to run but waited for a core (the scheduler's own count)."""
+    with open(f"/proc/{pid}/task/{tid}/schedstat") as f:
+        return int(f.read().split()[1]) / 1e6
+
+
 def written_bytes(pid):
     """Bytes the process handed to write calls: for the player, mostly its pictures sent to the display."""
     with open(f"/proc/{pid}/io") as f:
@@ -200,13 +206,14 @@ def written_bytes(pid):
 
 class Counters:
     """Per-phase figures read from /proc: the player's bytes written (MB/s), the CPU of its interface
-    thread and of the display server (ms/s)."""
+    thread, its wait for a core and the display server's CPU (ms/s)."""
 
     def __init__(self, player_pid, server_pid):
         self.player_pid, self.server_pid = player_pid, server_pid
 
     def read(self):
-        got = {"written": written_bytes(self.player_pid), "cpu": cpu_ms(self.player_pid, self.player_pid)}
+        got = {"written": written_bytes(self.player_pid), "cpu": cpu_ms(self.player_pid, self.player_pid),
+               "wait": runqueue_wait_ms(self.player_pid, self.player_pid)}
         if self.server_pid:
             got["server"] = cpu_ms(self.server_pid)
         return got
@@ -214,7 +221,8 @@ class Counters:
     def rates(self, before, seconds):
         after = self.read()
         rates = {"written_mb_s": (after["written"] - before["written"]) / 1e6 / seconds,
-                 "ui_cpu_ms_s": (after["cpu"] - before["cpu"]) / seconds}
+                 "ui_cpu_ms_s": (after["cpu"] - before["cpu"]) / seconds,
+                 "ui_wait_ms_s": (after["wait"] - before["wait"]) / seconds}
         if "server" in after:
             rates["server_ms_s"] = (after["server"] - before["server"]) / seconds
         return rates
@@ -302,8 +310,8 @@ def main():
                 time.sleep(0.5)
         print(f"load {os.getloadavg()[0]:.1f}")
         print(f"\n| phase | player | pings | median ms | p99 ms | longest ms (worst run) "
-              f"| written MB/s | interface CPU ms/s | server CPU ms/s |")
-        print("|---|---|---|---|---|---|---|---|---|")
+              f"| written MB/s | interface CPU ms/s | interface waiting for a core ms/s | server CPU ms/s |")
+        print("|---|---|---|---|---|---|---|---|---|---|")
         for (name, phase), runs in sorted(rows.items(), key=lambda r: PHASE_ORDER.index(r[0][1])):
             answered = [r for r in runs if r]
             if not answered:
@@ -315,6 +323,7 @@ def main():
                   f"| {max(r['max_ms'] for r in answered):.1f} "
                   f"| {statistics.median(r['written_mb_s'] for r in answered):.1f} "
                   f"| {statistics.median(r['ui_cpu_ms_s'] for r in answered):.0f} "
+                  f"| {statistics.median(r['ui_wait_ms_s'] for r in answered):.0f} "
                   f"| {statistics.median(r.get('server_ms_s', float('nan')) for r in answered):.0f} |")
         vs.remove_profiles(players)
 
