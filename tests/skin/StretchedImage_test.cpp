@@ -11,7 +11,7 @@
 namespace {
 
 // A picture whose every pixel differs, with a band of half-transparent pixels in its second row.
-QImage Picture(QImage::Format format) {
+QImage SourcePicture(QImage::Format format) {
     QImage image(6, 5, QImage::Format_ARGB32);
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
@@ -72,7 +72,7 @@ protected:
 
 private:
     bool stretched_;
-    QImage picture_ = Picture(QImage::Format_ARGB32);
+    QImage picture_ = SourcePicture(QImage::Format_ARGB32);
 };
 
 // The picture of a window holding a StretchingWidget away from its corner.
@@ -103,7 +103,7 @@ TEST(StretchedImage, DrawsWhatTheToolkitDraws) {
         {"same size", {9, 9, 6, 5}, {0, 0, 6, 5}, QImage::Format_ARGB32, false},
     };
     for (const Case& c : cases) {
-        const QImage picture = Picture(c.format);
+        const QImage picture = SourcePicture(c.format);
         QImage want = Canvas(), got = Canvas();
         {
             QPainter p(&want);
@@ -145,7 +145,7 @@ TEST(StretchedImage, DrawsInAChildWidgetWhatTheToolkitDraws) {
 }
 
 TEST(StretchedImage, EmptyPartsDrawNothing) {
-    const QImage picture = Picture(QImage::Format_ARGB32);
+    const QImage picture = SourcePicture(QImage::Format_ARGB32);
     QImage canvas = Canvas();
     QPainter p(&canvas);
     qv::DrawStretched(p, QRect(0, 0, 0, 200), picture, QRect(0, 0, 2, 2));
@@ -172,10 +172,10 @@ TEST(StretchedImage, DrawsTallPartsWithoutTheThreadPool) {
     {
         QPainter p(&canvas);
         p.setClipRegion(ClipWithHole());
-        qv::DrawStretched(p, QRect(0, 0, 40, 290), Picture(QImage::Format_ARGB32), QRect(2, 0, 1, 5));
+        qv::DrawStretched(p, QRect(0, 0, 40, 290), SourcePicture(QImage::Format_ARGB32), QRect(2, 0, 1, 5));
         p.setClipRegion(
             QRegion(0, 0, 60, 300).subtracted(QRegion(20, 0, 5, 300)).subtracted(QRegion(40, 0, 5, 300)));
-        qv::DrawStretched(p, QRect(0, 0, 60, 40), Picture(QImage::Format_ARGB32), QRect(2, 0, 2, 5));
+        qv::DrawStretched(p, QRect(0, 0, 60, 40), SourcePicture(QImage::Format_ARGB32), QRect(2, 0, 2, 5));
     }
     WindowPicture(true);
     const qint64 elapsed = timer.elapsed();
