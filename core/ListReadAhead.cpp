@@ -51,7 +51,7 @@ void TListReadAhead::Start(const QStringList& lists, const QStringList& folders,
         for (const QString& path : lists)
             read.Lists.append({path, PlayListText::ReadListLines(path)});
         for (const QString& folder : folders)
-            read.Folders.append({folder, TPlayList::WalkFolder(folder)});
+            read.Folders.append({folder, FolderWalk::Walk(folder)});
         return read;
     }));
 }

@@ -8,6 +8,7 @@
 #include <QPair>
 #include <functional>
 
+#include "playlist/FolderWalk.h"
 #include "playlist/PlayListText.h"
 
 namespace qv {
@@ -18,7 +19,7 @@ public:
     static constexpr qint64 kReadAtOnceBytes = 256 * 1024;
     struct TRead {
         QList<QPair<QString, PlayListText::TListLines>> Lists;  // by path
-        QList<QPair<QString, QStringList>> Folders;             // the files under each
+        QList<QPair<QString, FolderWalk::TWalked>> Folders;     // the files under each
     };
     using TDone = std::function<void(const TRead&)>;
     using TPart = std::function<bool()>;  // adds one part; true once all is in

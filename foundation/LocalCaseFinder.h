@@ -14,6 +14,8 @@ public:
     explicit TLocalCaseFinder(QString base) : FBase(std::move(base)) {}
     // The path found; empty when a part has no match.
     QString Find(const QString& relative);
+    // A folder's entries listed already (the base is named as it was given).
+    void Know(const QString& folder, QStringList names) { FListed.insert(folder, std::move(names)); }
 
 private:
     const QStringList& Listed(const QString& folder);

@@ -11,12 +11,14 @@
 #include "foundation/OtherGlobalVars.h"
 #include "foundation/QVSysStringsHelper.h"
 #include "foundation/SysHlp.h"
+#include "playlist/FolderWalk.h"
 #include "playlist/NameSimilarity.h"
 #include "playlist/PlayListFileTypes.h"
 #include "playlist/PlayListSort.h"
 #include "playlist/PlayListText.h"
 #include "playlist/TitleTags.h"
 
+using FolderWalk::WithTrailingSlash;
 using PlayListText::FileExtLower;
 using PlayListText::FileNamePart;
 using PlayListText::FoldCase;
@@ -33,58 +35,6 @@ QString ExtensionAsWritten(const QString& name) {
     const QString part = FileNamePart(name);
     const qsizetype dot = part.lastIndexOf(u'.');
     return dot < 0 ? QString() : part.mid(dot);
-}
-
-QString WithTrailingSlash(const QString& path) {
-    return path.endsWith(u'/') ? path : path + u'/';
-}
-
-bool InFolderOrder(const QString& a, const QString& b) {
-    const int folded = a.compare(b, Qt::CaseInsensitive);
-    return folded != 0 ? folded < 0 : a < b;
-}
-
-// By the names' own bytes: the toolkit's listing leaves out names that are no UTF-8 text.
-QStringList ListFolder(const QString& folder) {
-    QStringList names = qv::LocalFolderEntries(folder);
-    std::sort(names.begin(), names.end(), InFolderOrder);
-    return names;
-}
-
-// The folder's first media file (as `isMedia` tells by its name) in the order the folder is added, found
-// without sorting the whole folder: a folder of many files sorted for it held the window.
-QString FirstMediaFileIn(const QString& folder, const std::function<bool(const QString&)>& isMedia) {
-    QStringList names = qv::LocalFolderEntries(folder);
-    names.removeIf([&](const QString& name) { return !isMedia(folder + name); });
-    while (!names.isEmpty()) {
-        const auto first = std::min_element(names.begin(), names.end(), InFolderOrder);
-        const QString path = folder + *first;
-        if (!qv::LocalIsDir(path))
-            return path;
-        names.erase(first);
-    }
-    return QString();
-}
-
-// Each folder once: a link back up the tree would make the walk endless. `entering` hears of each
-// subfolder before it is walked.
-void WalkFolderInto(const QString& path, QStringList& files, QSet<QString>& visited,
-                    const std::function<void(const QString&)>& entering) {
-    const QString folder = WithTrailingSlash(path);
-    const QString canonical = qv::LocalCanonicalPath(folder);
-    if (canonical.isEmpty() || visited.contains(canonical))
-        return;
-    visited.insert(canonical);
-    for (const QString& name : ListFolder(folder)) {
-        const QString file = folder + name;
-        if (qv::LocalIsDir(file)) {
-            if (entering)
-                entering(file);
-            WalkFolderInto(file + u'/', files, visited, entering);
-        } else {
-            files << file;
-        }
-    }
 }
 
 }  // namespace
@@ -398,10 +348,14 @@ int TPlayList::GetEntryIndex(const QString& PathFileName, bool ConsiderShouldBeP
     if (!PathFileName.isEmpty() && !PathFileName.startsWith(u'\\') &&
         !(PathFileName.size() > 1 && PathFileName[1] == u'\\') && !PlayListText::IsUrl(PathFileName) &&
         qv::LocalIsDir(PathFileName)) {
-        const QString first = FirstMediaFileIn(WithTrailingSlash(PathFileName), [this](const QString& path) {
+        const auto isMedia = [this](const QString& path) {
             const QV_FILETYPE t = GetFT(path, false);
             return t == FT_VIDEO || t == FT_AUDIO;
-        });
+        };
+        const TWalkedAhead* walked = WalkedAhead(PathFileName);
+        const QString first = walked ? FolderWalk::FirstMediaFileAmong(
+                                           walked->Walked.Files, WithTrailingSlash(walked->Folder), isMedia)
+                                     : FolderWalk::FirstMediaFileIn(WithTrailingSlash(PathFileName), isMedia);
         return first.isEmpty() ? -1 : EntryExists(first);
     }
     const int byPath = EntryExists(PathFileName);
@@ -520,24 +474,13 @@ int TPlayList::AddList(const QStringList* Files, int DPL, const QString& SLFilte
         int itemResult = -1;
         if (!PlayListText::IsUrl(item) && qv::LocalIsDir(item)) {
             LogLine(" It is an directory!");
-            qv::TLocalCaseFinder inFolder(item);
-            QString disc;
-            for (const char* rel :
-                 {"VIDEO_TS/VIDEO_TS.IFO", "VIDEO_TS.IFO", "AUDIO_TS/AUDIO_TS.IFO", "AUDIO_TS.IFO"}) {
-                if (disc.isEmpty())
-                    disc = inFolder.Find(QLatin1String(rel));
-            }
-            QString bd;
-            for (const char* rel : {"BDMV/index.bdmv", "index.bdmv"}) {
-                if (bd.isEmpty())
-                    bd = inFolder.Find(QLatin1String(rel));
-            }
-            if (!disc.isEmpty()) {
+            const FolderWalk::TDiscFile disc = DiscFileOf(item);
+            if (!disc.Path.isEmpty() && !disc.BluRay) {
                 LogLine(" VIDEO_TS/AUDIO_TS.IFO is exists!");
-                itemResult = AddEntry(disc, true, QString(), true, false, false, false, true, QString());
-            } else if (!bd.isEmpty()) {
+                itemResult = AddEntry(disc.Path, true, QString(), true, false, false, false, true, QString());
+            } else if (!disc.Path.isEmpty()) {
                 LogLine(" index.bdmv is exists!");
-                itemResult = AddEntry(bd, true, QString(), true, true, false, false, true, QString());
+                itemResult = AddEntry(disc.Path, true, QString(), true, true, false, false, true, QString());
             } else {
                 itemResult = AddFolder(item, SLFilter);
             }
@@ -635,7 +578,7 @@ int TPlayList::AddFile(const QString& FileName, const QString& hash64k, bool isF
     int result = -1;
     int openedIndex = -1;
     UpdateBegin();
-    for (const QString& name : ListFolder(folder)) {
+    for (const QString& name : FolderWalk::ListFolder(folder)) {
         const QString path = folder + name;
         if (qv::LocalIsDir(path))
             continue;
@@ -682,13 +625,12 @@ int TPlayList::AddFolder(const QString& Path, const QString& SLFilter) {
         a.Filter = FoldCase(SLFilter);
         a.TopFolder = WithTrailingSlash(Path);
     }
-    if (auto walked = FWalkedAhead.find(QFileInfo(Path).absoluteFilePath());
-        walked != FWalkedAhead.end() && a.Filter.isEmpty()) {
-        a.Files = std::move(*walked);
-        FWalkedAhead.erase(walked);
+    if (TWalkedAhead* walked = WalkedAhead(Path); walked && !walked->Taken && a.Filter.isEmpty()) {
+        walked->Taken = true;
+        a.Files = walked->Walked.Files;
         return AddWalkedFolder(std::move(a), true);
     }
-    a.Files = WalkFolder(Path, [this](const QString& subfolder) {
+    a.Files = FolderWalk::Files(Path, [this](const QString& subfolder) {
         FHost->SetCaption(PlayListText::FormatText(FHost->MS("Caption.LookingIn"), FileNamePart(subfolder)),
                           true);
         FHost->SetOpenDialogCaption(PlayListText::FormatText(FHost->MS("Caption.LookingIn"), subfolder));
@@ -703,16 +645,29 @@ int TPlayList::AddFolder(const QString& Path, const QString& SLFilter) {
     return first;
 }
 
-QStringList TPlayList::WalkFolder(const QString& folder,
-                                  const std::function<void(const QString&)>& entering) {
-    QStringList files;
-    QSet<QString> visited;
-    WalkFolderInto(folder, files, visited, entering);
-    return files;
+void TPlayList::KeepWalkedFolder(const QString& folder, FolderWalk::TWalked walked) {
+    FWalkedAhead.insert(QFileInfo(folder).absoluteFilePath(), {folder, std::move(walked)});
 }
 
-void TPlayList::KeepWalkedFolder(const QString& folder, QStringList files) {
-    FWalkedAhead.insert(QFileInfo(folder).absoluteFilePath(), std::move(files));
+int TPlayList::AddWalkedFolderInParts(const QString& folder) {
+    FinishListParts();
+    FListInParts = true;
+    const int first = AddFolder(folder, QString());
+    FListInParts = false;
+    return first;
+}
+
+TPlayList::TWalkedAhead* TPlayList::WalkedAhead(const QString& folder) {
+    const auto walked = FWalkedAhead.find(QFileInfo(folder).absoluteFilePath());
+    return walked == FWalkedAhead.end() ? nullptr : &*walked;
+}
+
+// A folder walked ahead was checked for a disc on the worker; any other is checked here.
+FolderWalk::TDiscFile TPlayList::DiscFileOf(const QString& folder) {
+    if (const TWalkedAhead* walked = WalkedAhead(folder))
+        return walked->Walked.Disc;
+    qv::TLocalCaseFinder finder(folder);
+    return FolderWalk::DiscFileIn(finder);
 }
 
 // A long folder added alone comes in parts, as a long list does (AddListPart).

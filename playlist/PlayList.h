@@ -13,6 +13,7 @@
 #include <memory>
 #include <random>
 
+#include "playlist/FolderWalk.h"
 #include "playlist/PlayEntry.h"
 #include "playlist/PlayEntryList.h"
 #include "playlist/PlayListHost.h"
@@ -151,14 +152,11 @@ public:
         FReadAhead.clear();
         FWalkedAhead.clear();
     }
-    // The files under a folder (its subfolders' too, each folder once), in the order AddFolder adds
-    // them; safe on any thread.
-    // entering: told of each subfolder before it is walked.
-    static QStringList WalkFolder(const QString& folder,
-                                  const std::function<void(const QString& subfolder)>& entering = {});
-    // A folder walked ahead on a worker: the next AddFolder of it without a filter takes these files
-    // instead of walking it.
-    void KeepWalkedFolder(const QString& folder, QStringList files);
+    // A folder walked ahead on a worker: the next AddFolder of it without a filter takes its files instead
+    // of walking it, and the add's disc check and search for its first media file read the walk too.
+    void KeepWalkedFolder(const QString& folder, FolderWalk::TWalked walked);
+    // Adds a folder walked ahead as AddFolder does, its first part now and the rest by AddListPart.
+    int AddWalkedFolderInParts(const QString& folder);
     // A long M3U read ahead and added alone (as a command line names it) is added in parts: the first
     // part at once, so that its first entry can play, and the rest by AddListPart, one part a call, so
     // that the window answers in between. Another add takes the rest in first; a clear drops it.
@@ -302,8 +300,15 @@ private:
     void AddFolderFile(const QString& path, int& first);
     void AddFolderFiles(TFolderAdding& a, qsizetype count);
     std::unique_ptr<TFolderAdding> FFolderAdding;
-    QHash<QString, QStringList> FWalkedAhead;  // by absolute path, taken once
-    bool FListInParts = false;                 // AddList adds one list alone: it may come in parts
+    struct TWalkedAhead {
+        QString Folder;  // as it was walked: the files' paths begin with it
+        FolderWalk::TWalked Walked;
+        bool Taken = false;  // its files are taken once
+    };
+    QHash<QString, TWalkedAhead> FWalkedAhead;  // by absolute path
+    TWalkedAhead* WalkedAhead(const QString& folder);
+    FolderWalk::TDiscFile DiscFileOf(const QString& folder);
+    bool FListInParts = false;  // AddList adds one list alone: it may come in parts
     void ApplyQvpProperty(TPlayEntry* e, const QString& line);
     void LogReadFailure(PlayListText::ReadResult result);
     // A qvp list being added: where it stands and what it found so far.

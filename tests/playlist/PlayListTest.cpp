@@ -385,13 +385,52 @@ TEST_F(PlayListTest, AFolderFilterHoldsForItsOwnFilesAndAWalkAheadAddsTheSame) {
         SCOPED_TRACE(std::string(c.filter) + (c.walkedAhead ? ", walked ahead" : ""));
         pl->Clear();
         if (c.walkedAhead)
-            pl->KeepWalkedFolder(folder, TPlayList::WalkFolder(folder).mid(1));  // one file fewer: taken
+            pl->KeepWalkedFolder(folder, {FolderWalk::Files(folder).mid(1), {}});  // one file fewer: taken
         EXPECT_EQ(pl->AddFolder(folder, c.filter), 0);
         QStringList expected = c.names;
         if (c.walkedAhead && QString(c.filter).isEmpty())
             expected.removeFirst();
         EXPECT_EQ(Names(), expected);
         pl->DropReadLines();
+    }
+}
+
+// The walk made on a worker tells the add of its folder everything it needs: the disc check and the
+// folder's first media file come from it, and the folder is not listed again while the window waits
+// (files that came or went since the walk do not change the add).
+TEST_F(PlayListTest, AnAddOfAFolderWalkedAheadReadsTheWalkNotTheFolder) {
+    File("f/a.mkv");
+    File("f/b.mkv");
+    const QString folder = dir.path() + "/f";
+    pl->KeepWalkedFolder(folder, FolderWalk::Walk(folder));
+    QFile::remove(folder + "/a.mkv");
+    File("f/VIDEO_TS/VIDEO_TS.IFO");
+    const QStringList add{folder};
+    pl->AddList(&add, -1, "", false);
+    EXPECT_EQ(Names(), (QStringList{"a.mkv", "b.mkv"}));
+    EXPECT_EQ(pl->GetEntryIndex(folder, false), 0);
+    pl->DropReadLines();
+    EXPECT_EQ(pl->GetEntryIndex(folder, false), 1) << "a folder no longer walked ahead is listed";
+}
+
+// The disc check finds a disc's index file in any letter case, from the same listing as the walk.
+TEST_F(PlayListTest, AFolderWalkFindsADiscInAnyLetterCase) {
+    const struct {
+        const char* file;
+        bool disc, bluRay;
+    } cases[] = {
+        {"video_ts/Video_TS.ifo", true, false}, {"VIDEO_TS.IFO", true, false},
+        {"Audio_TS/audio_ts.IFO", true, false}, {"bdmv/INDEX.BDMV", true, true},
+        {"film/video_ts.ifo", false, false},  // deeper than a disc's place
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        QTemporaryDir root;
+        const QString path = WriteFile(root.path(), c.file, "x");
+        const FolderWalk::TWalked walked = FolderWalk::Walk(root.path());
+        EXPECT_EQ(walked.Disc.Path, c.disc ? path : QString());
+        EXPECT_EQ(walked.Disc.BluRay, c.bluRay);
+        EXPECT_EQ(walked.Files, QStringList{path});
     }
 }
 
