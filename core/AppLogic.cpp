@@ -511,9 +511,10 @@ void TAppLogic::PlayListAddFolder() {
         return;
     const bool wasEmpty = Host().PlCount() == 0;
     StoreSetting(Prefs(), "FrontEnd.OpenFolderDir", Snapshot().stOpenFolderDir, folder);
-    Host().PlAddFolder(folder);
-    if (wasEmpty && Host().PlCount() > 0)
-        Host().PlPlayEntry(0);
+    Core->AddFolderAhead(folder, [wasEmpty] {
+        if (wasEmpty && Host().PlCount() > 0)
+            Host().PlPlayEntry(0);
+    });
 }
 
 QString TAppLogic::ProposedPlaylistName(int year, int month, int day) {

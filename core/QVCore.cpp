@@ -555,6 +555,33 @@ void TCore::ReadListsFirst(const TCmdLine& cmdLine, const QStringList& lists, co
     });
 }
 
+void TCore::AddFolderAhead(const QString& folder, std::function<void()> firstPartIn) {
+    if (FListsAhead->Pending()) {
+        Log("Core.AddFolderAhead: another list is still coming in; the folder is added at once: " + folder);
+        FHost->PlAddFolder(folder);
+        firstPartIn();
+        return;
+    }
+    FHost->SetCaption(MS("Caption.PlaylistLoading"));
+    FListsAhead->Start({}, {folder}, [this, folder, firstPartIn](const TListReadAhead::TRead& read) {
+        TPlayList* list = FHost->PlayListModel();
+        if (ShuttingDown || !list)
+            return;
+        if (!FKept->Pending())
+            FHost->SetCaption(QString());
+        for (const auto& [walkedFolder, walked] : read.Folders)
+            list->KeepWalkedFolder(walkedFolder, walked);
+        list->AddWalkedFolderInParts(folder);
+        list->DropReadLines();
+        FHost->PlRepaint();
+        firstPartIn();
+        if (list->ListPartsPending())
+            AddListInParts();
+        else
+            ProcessWaitingCmdLines();
+    });
+}
+
 void TCore::ListsRead(const TCmdLine& cmdLine) {
     if (ShuttingDown)
         return;

@@ -101,6 +101,10 @@ public:
     bool ReloadLang();
     int GetPlayingEntry() const;  // index, -1 when none
     void OnHandover(const THandoverRecord& record);
+    // Adds a folder's files to the playlist as the Add folder command does: the folder is walked on a
+    // worker and its files come in parts, with the busy pointer and the progress in the caption meanwhile.
+    // `firstPartIn` runs once the first part is in.
+    void AddFolderAhead(const QString& folder, std::function<void()> firstPartIn);
 
     bool CheckAppProxy();
     bool Terminated() const { return FTerminated; }

@@ -255,6 +255,7 @@ CommandRows fileSeek{
      },
      Answer(QVC_PLAYLIST_ADD_FOLDER, "more"),
      [](WholeWindow& w) {
+         EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.PlayListNames().size() == 4; }));  // walked aside
          EXPECT_EQ(w.PlayListNames(), QStringList({"one.mkv", "two.mkv", "x.mkv", "y.mkv"}));
          EXPECT_TRUE(w.Form().LoadedFileName().endsWith("one.mkv"));  // playback left alone
          EXPECT_EQ(w.Prefs().ReadString("FrontEnd.OpenFolderDir"), w.Folder() + "/more");
