@@ -622,8 +622,8 @@ void TCore::ProcessWaitingCmdLines() {
 // The rest of a long list comes a part per turn of the event loop, each part as much as fits in a
 // short moment, with its progress in the caption.
 void TCore::AddListInParts() {
-    constexpr int kLinesPerCall = 500;
-    constexpr qint64 kPartMs = 30;
+    constexpr int kLinesPerCall = 100;
+    constexpr qint64 kPartMs = 20;
     ShowListProgress(0);
     const auto part = [this] {
         TPlayList* list = FHost->PlayListModel();
