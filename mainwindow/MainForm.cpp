@@ -846,7 +846,6 @@ void TfrMain::ShowCaption(const QString& text) {
     if (FBorder)
         FBorder->Caption = caption.Caption;
     setWindowTitle(caption.AppTitle);
-    update();
 }
 
 QString TfrMain::GetCaption() const {
