@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QMultiHash>
 #include <QString>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -28,6 +29,10 @@ public:
     // Room for `count` entries in all, so that a long list coming in does not grow the tables (and
     // rehash every path) while it is added.
     void Reserve(qsizetype count);
+    // The entries the tables hold without growing.
+    qsizetype Room() const {
+        return std::min<qsizetype>(qsizetype(FItems.capacity()), FPathIndex.capacity());
+    }
     void Append(std::unique_ptr<TPlayEntry> AEntry);
     void Insert(int Idx, std::unique_ptr<TPlayEntry> AEntry);
     void Delete(int Idx);

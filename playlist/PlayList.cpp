@@ -675,6 +675,8 @@ int TPlayList::AddWalkedFolder(TFolderAdding a, bool mayComeInParts) {
     UpdateBegin();
     const bool inParts =
         mayComeInParts && FListInParts && !FM3UAdding && !FFolderAdding && a.Files.size() > kLinesPerPart;
+    if (inParts)
+        Entries.Reserve(Count() + a.Files.size());  // as a long list does
     AddFolderFiles(a, inParts ? kLinesPerPart : a.Files.size());
     UpdateEnd();
     FHost->GridRepaint();

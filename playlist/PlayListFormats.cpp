@@ -794,6 +794,10 @@ int TPlayList::ReadM3U(const QString& FileName, const QString& readPath, bool fr
         UpdateBegin();
         const bool inParts = readAhead && FListInParts && !fromUrl && !FM3UAdding && FReading.size() == 1 &&
                              a.Lines.size() > kLinesPerPart;
+        // Room for all its entries at once: a table grown while the rest comes in moves every entry in
+        // one part.
+        if (inParts)
+            Entries.Reserve(Count() + a.Lines.size());
         AddM3ULines(a, inParts ? kLinesPerPart : a.Lines.size());
         if (a.Next < a.Lines.size()) {
             LogLine("The rest of the list is added in parts");

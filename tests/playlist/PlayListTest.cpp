@@ -413,6 +413,23 @@ TEST_F(PlayListTest, AnAddOfAFolderWalkedAheadReadsTheWalkNotTheFolder) {
     EXPECT_EQ(pl->GetEntryIndex(folder, false), 1) << "a folder no longer walked ahead is listed";
 }
 
+// A long folder coming in makes room for all its files with its first part: the tables grown later
+// would move every entry in one part, which held the window once the list was long.
+TEST_F(PlayListTest, ALongFolderComingInMakesRoomForAllItsFilesAtOnce) {
+    constexpr int kFiles = 20000;
+    const QString folder = dir.path() + "/long";
+    FolderWalk::TWalked walked;
+    for (int i = 0; i < kFiles; ++i)
+        walked.Files << QString("%1/film %2.mkv").arg(folder).arg(i, 5, 10, QChar('0'));
+    pl->KeepWalkedFolder(folder, walked);
+    pl->AddWalkedFolderInParts(folder);
+    ASSERT_TRUE(pl->ListPartsPending());
+    EXPECT_EQ(pl->Count(), TPlayList::kLinesPerPart);
+    EXPECT_GE(pl->Entries.Room(), kFiles);
+    pl->FinishListParts();
+    EXPECT_EQ(pl->Count(), kFiles);
+}
+
 // The disc check finds a disc's index file in any letter case, from the same listing as the walk.
 TEST_F(PlayListTest, AFolderWalkFindsADiscInAnyLetterCase) {
     const struct {
