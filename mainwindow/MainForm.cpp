@@ -207,8 +207,8 @@ TfrMain::TfrMain(TSymbolResolver resolver)
     tmrPosDurInfo.setSingleShot(true);
     connect(&tmrPosDurInfo, &QTimer::timeout, this, [this] { ShowPosDurInfo(); });
     FMeters = std::make_unique<TMainMeters>(*this);
-    FSaveNotice = std::make_unique<TSaveFailureNotice>(
-        this, [this](const QString& name, const QString& reason) {
+    FSaveNotice =
+        std::make_unique<TSaveFailureNotice>(this, [this](const QString& name, const QString& reason) {
             // A folder's name ends with '/': nothing at all can be saved there.
             return name.endsWith('/') ? lang("Error.FolderNotWritable").arg(name, reason)
                                       : lang("Error.SaveFailed").arg(name);
