@@ -13,6 +13,7 @@
 
 #include "app/CommandTable.h"
 #include "core/CmdCodes.h"
+#include "kit/TestFiles.h"
 #include "kit/WholeWindow.h"
 #include "mainwindow/MainForm.h"
 
@@ -20,14 +21,7 @@ using namespace qv;
 
 namespace {
 
-constexpr int kFiles = 20000;
-
-void MakeManyFiles(WholeWindow& w) {
-    const QString folder = w.Folder() + "/many";
-    QDir().mkpath(folder);
-    for (int i = 0; i < kFiles; ++i)
-        QFile(folder + QString("/film %1.mkv").arg(i, 5, 10, QChar('0'))).open(QIODevice::WriteOnly);
-}
+constexpr int kFolderFiles = 20000;
 
 // The folder is chosen from its parent in the folder dialog (inside it, the dialog would list the many
 // files itself).
@@ -77,14 +71,14 @@ AddSeen WatchTheAdd(WholeWindow& w, const std::function<void()>& command) {
     });
     tick.start(0);
     command();
-    seen.AllIn = WholeWindow::WaitFor([&] { return w.Form().PlCount() == kFiles; }, 60000);
+    seen.AllIn = WholeWindow::WaitFor([&] { return w.Form().PlCount() == kFolderFiles; }, 60000);
     return seen;
 }
 
 TEST(AddFolderWindow, AFolderOfManyFilesComesInWhileTheWindowAnswers) {
     WholeWindow w;
     ASSERT_TRUE(w.Started());
-    MakeManyFiles(w);
+    MakeManyFilms(w.Folder() + "/many", kFolderFiles);
     const AddSeen seen = WatchTheAdd(w, [&] { AddFolderFromItsParent(w); });
     EXPECT_TRUE(seen.AllIn) << w.Form().PlCount();
     EXPECT_LT(seen.LongestTurnUs, 80000) << "the interface thread held that long (µs of its time)";

@@ -14,6 +14,7 @@
 #include "browse/formOpenExDialog.h"
 #include "core/CmdCodes.h"
 #include "core/QVCore.h"
+#include "kit/TestFiles.h"
 #include "kit/WholeWindow.h"
 #include "mainwindow/BrowseWindowsHost.h"
 #include "mainwindow/MainForm.h"
@@ -23,15 +24,7 @@ using namespace qv;
 
 namespace {
 
-constexpr int kFiles = 20000;
-
-QString MakeManyFiles(const QTemporaryDir& place) {
-    const QString folder = place.filePath("many");
-    QDir().mkpath(folder);
-    for (int i = 0; i < kFiles; ++i)
-        QFile(folder + QString("/film %1.mkv").arg(i, 5, 10, QChar('0'))).open(QIODevice::WriteOnly);
-    return folder;
-}
+constexpr int kPickerFiles = 20000;
 
 TfrmOpenExDialog* Picker(WholeWindow& w) {
     return w.Form().Browse().RemotePicker(TfrmOpenExDialog::Kind::Media);
@@ -66,7 +59,7 @@ ListingSeen WatchTheListing(TfrmOpenExDialog* picker) {
 
 TEST(PickerListingWindow, AFolderOfManyFilesIsListedWhileThePickerAnswers) {
     QTemporaryDir place;
-    const QString folder = MakeManyFiles(place);
+    const QString folder = MakeManyFilms(place.filePath("many"), kPickerFiles);
     const QString first = folder + "/film 00000.mkv";
     WholeWindow w;
     ASSERT_TRUE(w.Started());
@@ -98,9 +91,9 @@ TEST(PickerListingWindow, AFolderOfManyFilesIsListedWhileThePickerAnswers) {
     }
     const TRemotePickerState& s = picker->State();
     EXPECT_EQ(s.CurrPath, folder + "/");
-    EXPECT_EQ(s.Files.size(), kFiles + 1);  // and the parent row
+    EXPECT_EQ(s.Files.size(), kPickerFiles + 1);  // and the parent row
     EXPECT_EQ(s.SelectedEntry(), first);
-    EXPECT_EQ(picker->lbOpenExList->ItemsCount(), kFiles + 1);
+    EXPECT_EQ(picker->lbOpenExList->ItemsCount(), kPickerFiles + 1);
     EXPECT_FALSE(picker->stProgress->isVisible());
     EXPECT_NE(picker->cursor().shape(), Qt::BusyCursor);
     picker->pnlCancelClick();

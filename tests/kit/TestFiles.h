@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QString>
 
@@ -22,4 +23,12 @@ inline void WriteAll(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
     file.write(bytes);
+}
+
+// A folder made with count empty films in it, "film 00000.mkv" and on, as a long folder to list.
+inline QString MakeManyFilms(const QString& folder, int count) {
+    QDir().mkpath(folder);
+    for (int i = 0; i < count; ++i)
+        QFile(folder + QString("/film %1.mkv").arg(i, 5, 10, QChar('0'))).open(QIODevice::WriteOnly);
+    return folder;
 }
