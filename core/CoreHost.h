@@ -100,6 +100,8 @@ public:
     }  // on-screen message
     virtual void ClsAltCtrlShift() { NotBuilt(QStringLiteral("TCoreHost::ClsAltCtrlShift")); }
     virtual void StartMissingFileCheck() { NotBuilt(QStringLiteral("TCoreHost::StartMissingFileCheck")); }
+    // The exit began: the missing-file check ends its worker without waiting for it.
+    virtual void EndMissingFileCheck() { NotBuilt(QStringLiteral("TCoreHost::EndMissingFileCheck")); }
     virtual void RegisterGlobalKeys() { NotBuilt(QStringLiteral("TCoreHost::RegisterGlobalKeys")); }
     virtual void FreeGlobalKeys() { NotBuilt(QStringLiteral("TCoreHost::FreeGlobalKeys")); }
     virtual void AddTrayIcon() { NotBuilt(QStringLiteral("TCoreHost::AddTrayIcon")); }

@@ -795,6 +795,7 @@ void TCore::OnAppExit() {
     Step("TCore.OnAppExit");
     FQuitting = true;
     FListsAhead->HoldParts();
+    FHost->EndMissingFileCheck();
     FHost->RecordHistory();
     emit QuitRequested();
 }

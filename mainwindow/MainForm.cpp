@@ -222,6 +222,10 @@ void TfrMain::StartMissingFileCheck() {
     OprosDeleteFile->RequestPass();
 }
 
+void TfrMain::EndMissingFileCheck() {
+    OprosDeleteFile->AskToEnd();
+}
+
 void TfrMain::requestMissingFilePass() {
     if (!OprosDeleteFile->PassRunning())
         OprosDeleteFile->RequestPass();
@@ -581,6 +585,10 @@ void TfrMain::DestroyMainWindow() {
     DeleteSurface();
     DetachGridFromModels();
     FMeters->Destroy();
+    // The check's worker runs at the lowest priority. Still there when the process ends, on a busy machine
+    // it is the last thread to go, and the last one frees all the program's memory at its priority: that
+    // took seconds.
+    OprosDeleteFile->Stop();
     Log("-TfrMain.FormDestroy");
 }
 

@@ -12,6 +12,8 @@
 #include <memory>
 
 #include "core/CoreHost.h"
+#include "core/SettingsSnapshot.h"
+#include "core/StatusText.h"
 #include "mainwindow/HistoryCount.h"
 #include "mainwindow/HoverPanels.h"
 #include "mainwindow/KeyInput.h"
@@ -19,8 +21,6 @@
 #include "mainwindow/MainMeters.h"
 #include "mainwindow/MainTimers.h"
 #include "mainwindow/RendererEvents.h"
-#include "core/SettingsSnapshot.h"
-#include "core/StatusText.h"
 #include "mainwindow/SystemLink.h"
 #include "mainwindow/WindowGeometry.h"
 #include "playback/GraphBuilder.h"
@@ -136,6 +136,7 @@ public:
     void StopPowerOffTimer() override;
     // The background check for missing files: started once, asked for a pass.
     void StartMissingFileCheck() override;
+    void EndMissingFileCheck() override;
     void requestMissingFilePass() override;
     // Closes an open remote-control picker (media first) as its cancel button does.
     bool ClosePicker() override;
@@ -687,11 +688,11 @@ private:
     bool FSpeedOn = false;
     int FNormSpeedVol = 100;  // the volume to return to when speed play ends
     QRect FNormalGeometry;
-    bool FPlayListBeforeFull = false;  // the playlist panel showed when full screen began
-    bool FRestoringNormal = false;     // back from full screen: the normal size is being restored
+    bool FPlayListBeforeFull = false;      // the playlist panel showed when full screen began
+    bool FRestoringNormal = false;         // back from full screen: the normal size is being restored
     bool FOwnSizeAfterFullScreen = false;  // own size was asked for while it was
-    bool FFitAfterFullScreen = false;  // a film opened in full screen: the window takes its size after
-    QRect FPictureCrop;                // the picture without its bars, as last cut off
+    bool FFitAfterFullScreen = false;      // a film opened in full screen: the window takes its size after
+    QRect FPictureCrop;                    // the picture without its bars, as last cut off
     // A picture that was cut off widens with bars that show more picture later in the film.
     void FollowBlackBars();
     // A key press the focused control got first and passed on to its parents.

@@ -221,6 +221,16 @@ ThreadDeleteFiles::ThreadDeleteFiles(TPlayList& list, TDeleteFilesEnv& env, int 
 }
 
 ThreadDeleteFiles::~ThreadDeleteFiles() {
+    Stop();
+}
+
+void ThreadDeleteFiles::AskToEnd() {
+    std::lock_guard<std::mutex> guard(FShared->Lock);
+    FShared->Terminated = true;
+    FShared->Wake.notify_all();
+}
+
+void ThreadDeleteFiles::Stop() {
     {
         std::lock_guard<std::mutex> guard(FShared->Lock);
         FShared->Owner = nullptr;
@@ -249,7 +259,8 @@ bool ThreadDeleteFiles::PassWanted() const {
 }
 
 void ThreadDeleteFiles::InitiateOprosDeleteFiles() {
-    if (FThread.joinable() || !(FEnv.CheckOnStart() || FEnv.CheckOnTimer() || FEnv.CheckOnListOpened()))
+    if (FThread.joinable() || FShared->Terminated ||
+        !(FEnv.CheckOnStart() || FEnv.CheckOnTimer() || FEnv.CheckOnListOpened()))
         return;
     FThread = std::thread(&TWorker::Execute, FShared);
 }

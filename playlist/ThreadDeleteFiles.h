@@ -76,6 +76,10 @@ public:
     ThreadDeleteFiles(TPlayList& list, TDeleteFilesEnv& env, int pollMs = kPollMs);
     // Stops the worker; a worker stuck in a file-system call is left to end on its own.
     ~ThreadDeleteFiles() override;
+    // The program ends: the worker gives up its pass and ends, and none starts again. Does not wait.
+    void AskToEnd();
+    // Asks the worker to end and waits for it, as the destructor does.
+    void Stop();
 
     // Starts the worker once: not when it runs already, nor when no check setting is on (the one for
     // opened lists counts once a list file has been opened).

@@ -51,6 +51,7 @@ const std::vector<HookRow>& HookTable() {
         HOOK(TfrMain, TCoreHost, Info),
         HOOK(TfrMain, TCoreHost, ClsAltCtrlShift),
         HOOK(TfrMain, TCoreHost, StartMissingFileCheck),
+        HOOK(TfrMain, TCoreHost, EndMissingFileCheck),
         HOOK(TfrMain, TCoreHost, RegisterGlobalKeys),
         HOOK(TfrMain, TCoreHost, FreeGlobalKeys),
         HOOK(TfrMain, TCoreHost, AddTrayIcon),

@@ -331,4 +331,26 @@ TEST_F(ThreadDeleteFilesTest, TheCheckGoesAwayInTheMiddleOfAPass) {
     EXPECT_EQ(list.Count(), 0);
 }
 
+// The exit asks the worker to end in the middle of a pass: it ends without the interface thread granting
+// anything more, the stop at the end finds it gone, and no later request starts another worker.
+TEST_F(ThreadDeleteFilesTest, AskedToEndMidPassTheWorkerEndsAndNoneStartsAgain) {
+    for (int i = 0; i < 20000; ++i)
+        Add(dir.filePath(QString("gone%1.mkv").arg(i)));
+    ThreadDeleteFiles check(list, env, 60000);
+    check.RequestPass();
+    ASSERT_TRUE(WaitUntil([&] { return env.Logged("STARTED"); }));
+    check.AskToEnd();
+    QElapsedTimer timer;
+    timer.start();
+    check.Stop();
+    EXPECT_LT(timer.elapsed(), 1000);
+    EXPECT_FALSE(check.WorkerRunning());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(list.Entries[list.Count() - 1]->IsBroken);
+
+    check.RequestPass();
+    check.InitiateOprosDeleteFiles();
+    EXPECT_FALSE(check.WorkerRunning());
+}
+
 }  // namespace
