@@ -32,6 +32,7 @@ import ctypes
 import ctypes.util
 import functools
 import os
+import select
 import shutil
 import signal
 import statistics
@@ -257,18 +258,25 @@ class Player:
         return float("nan")
 
     def stop(self, timeout=30):
-        """SIGTERM; the time until the process has ended, in ms."""
+        """SIGTERM; the time until the process has ended, in ms. The end is read from a process file
+        descriptor, which becomes readable the moment the process ends (a wait with a time-out polls, with
+        sleeps of up to 50 ms between looks)."""
         if not self.proc or self.proc.poll() is not None:
             return float("nan")
-        start = time.monotonic()
-        self.proc.send_signal(signal.SIGTERM)
+        ended = os.pidfd_open(self.proc.pid)
         try:
-            self.proc.wait(timeout)
-        except subprocess.TimeoutExpired:
+            start = time.monotonic()
+            self.proc.send_signal(signal.SIGTERM)
+            in_time = select.select([ended], [], [], timeout)[0]
+            end = time.monotonic()
+        finally:
+            os.close(ended)
+        if not in_time:
             self.proc.kill()
             self.proc.wait()
             return float("nan")
-        return (time.monotonic() - start) * 1000
+        self.proc.wait()
+        return (end - start) * 1000
 
 
 class Qorvane(Player):
