@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 #include <climits>
 
@@ -49,7 +50,7 @@ void TKeptPlayList::ReadOnWorker(const QString& file) {
 void TKeptPlayList::Read() {
     if (!FPending || FAdding)
         return;  // taken by Finish already
-    FList = FRead.result();
+    TakeRead();
     FAdding = true;
     AddPart();
 }
@@ -75,7 +76,7 @@ void TKeptPlayList::Finish() {
         return;
     if (!FAdding) {
         FRead.waitForFinished();
-        FList = FRead.result();
+        TakeRead();
         FAdding = true;
     }
     FAdd(FFile, FList, INT_MAX);
@@ -95,7 +96,7 @@ bool TKeptPlayList::FinishForExit(const std::function<bool()>& untouched) {
     FStopRead = true;  // a read left running would outlive what it logs to and reads into
     FRead.waitForFinished();
     FPending = FAdding = false;
-    FList = TQvpRead();
+    DropList();
     QGuiApplication::restoreOverrideCursor();
     return false;
 }
@@ -104,8 +105,21 @@ void TKeptPlayList::Added() {
     FPending = FAdding = false;
     QGuiApplication::restoreOverrideCursor();
     const PlayListText::ReadResult result = FList.Result;
-    FList = TQvpRead();
+    DropList();
     FAdded(FFile, result);
+}
+
+// The entries read; the watcher lets go of its copy, so that the list is freed with FList alone. Its
+// `finished` of the empty future comes again and finds the read taken.
+void TKeptPlayList::TakeRead() {
+    FList = FRead.result();
+    FRead.setFuture(QFuture<TQvpRead>());
+}
+
+// The read of a long list is freed on a worker: with 100,000 entries, freeing it (then at the exit, with
+// the watcher's results) took the exit 30-40 ms on a busy machine.
+void TKeptPlayList::DropList() {
+    QThreadPool::globalInstance()->start([list = std::exchange(FList, TQvpRead())]() mutable { list = {}; });
 }
 
 void TKeptPlayList::KeepSaving(std::function<QString()> file, int periodMs) {

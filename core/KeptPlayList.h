@@ -54,6 +54,8 @@ private:
     void Read();
     void AddPart();
     void Added();
+    void TakeRead();
+    void DropList();
     void SaveStep();
 
     TCoreHost& FHost;
