@@ -28,6 +28,7 @@
 #include "core/QVCore.h"
 #include "foundation/FileNameBytes.h"
 #include "foundation/MultiLogEx.h"
+#include "foundation/OtherGlobalVars.h"
 #include "foundation/QVFolders.h"
 #include "foundation/QVVerInfo.h"
 #include "mainwindow/MainForm.h"
@@ -49,6 +50,8 @@ void Quit() {
 }
 
 void OnTerminationSignal(int) {
+    // Read by the parts of a long list being added, which then give the event loop back at once.
+    TerminateEventSigned = true;
     const char byte = 1;
     [[maybe_unused]] ssize_t n = ::write(signalPipe[1], &byte, 1);
 }

@@ -9,6 +9,7 @@
 #include <climits>
 
 #include "core/CoreHost.h"
+#include "foundation/OtherGlobalVars.h"
 
 namespace qv {
 
@@ -62,7 +63,8 @@ void TKeptPlayList::AddPart() {
     QElapsedTimer clock;
     clock.start();
     bool done = FAdd(FFile, FList, kEntriesPerCall);
-    while (!done && clock.elapsed() < kPartMs)
+    // Asked to end, the part gives the event loop back at once: the exit waits for it.
+    while (!done && clock.elapsed() < kPartMs && !TerminateEventSigned)
         done = FAdd(FFile, FList, kEntriesPerCall);
     if (done) {
         Added();

@@ -632,7 +632,7 @@ void TCore::AddListInParts() {
         QElapsedTimer clock;
         clock.start();
         while (!list->AddListPart(kLinesPerCall)) {
-            if (clock.elapsed() >= kPartMs) {
+            if (clock.elapsed() >= kPartMs || TerminateEventSigned) {
                 ShowListProgress(list->ListPartsPercent());
                 return false;
             }

@@ -14,6 +14,7 @@
 
 #include "FakeCoreHost.h"
 #include "core/KeptPlayList.h"
+#include "foundation/OtherGlobalVars.h"
 #include "kit/TestFiles.h"
 #include "playlist/PlayList.h"
 
@@ -58,6 +59,40 @@ TEST(KeptPlayList, SlowEntriesComeWithoutHoldingTheEventLoop) {
     ASSERT_TRUE(done);
     EXPECT_EQ(added, kTotal);
     EXPECT_LT(longest, 150) << "a part held the event loop for " << longest << " ms";
+}
+
+// A termination signal comes in the middle of a part: the part ends after the call under way, and the
+// event loop (which reads the signal) turns at once instead of after the part's whole moment.
+TEST(KeptPlayList, APartEndsAtOnceWhenTheEndIsAsked) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("kept.qvp");
+    WriteAll(file, "/films/a.mkv\n\n");
+    FakeCoreHost host;
+    constexpr int kTotal = 6000, kSignalAt = 1000;
+    int added = 0, addedAtNextTurn = -1;
+    bool done = false;
+    QTimer turn;
+    turn.setInterval(0);
+    QObject::connect(&turn, &QTimer::timeout, [&] {
+        if (TerminateEventSigned && addedAtNextTurn < 0)
+            addedAtNextTurn = added;
+    });
+    turn.start();
+    TKeptPlayList kept(
+        host,
+        [&](const QString&, const TQvpRead&, int count) {
+            const int n = std::min(count, kTotal - added);
+            std::this_thread::sleep_for(std::chrono::microseconds(50 * n));
+            added += n;
+            if (added == kSignalAt)
+                TerminateEventSigned = true;
+            return added >= kTotal;
+        },
+        [&](const QString&, PlayListText::ReadResult) { done = true; });
+    kept.ReadOnWorker(file);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return done || addedAtNextTurn >= 0; }, 20000));
+    TerminateEventSigned = false;
+    EXPECT_EQ(addedAtNextTurn, kSignalAt);
 }
 
 TEST(KeptPlayList, ALongListsSaveIsCopiedOnTheFollowingTurns) {
