@@ -436,17 +436,22 @@ bool CQVPlayerVideo::StopMedia() {
         Host.setPrefText("AudioSw.Shift", "0");
         Host.setPrefText("Subtitles.View.Timing.Delay", "0");
         Player->LoadedFileName.clear();
-        Log(" Set psStopped state");
-        if (GrBuilder->Playback_SetState(psStopped) < 0)
+        // At the program's end the core is only paused: its stop and clean-up ready it for a next file
+        // that does not come, and took the exit tens of milliseconds on a busy machine.
+        const bool ending = TerminateEventSigned;
+        Log(ending ? " Pausing for the end" : " Set psStopped state");
+        if (GrBuilder->Playback_SetState(ending ? psPaused : psStopped) < 0)
             Log(" Failed at Playback_setState(psStopped)");
         Log(" Stopped fine!");
         dxva_desc.clear();
         IsURLPlaying = false;
         Player->AngleX = Player->AngleY = Player->AngleZ = 0;
         Player->DSH->ClearAV();
-        Log(" Trying CleanUp");
-        if (GrBuilder->System_CleanUp() < 0)
-            Log(" Unable to CleanUp GrBuilder ;(");
+        if (!ending) {
+            Log(" Trying CleanUp");
+            if (GrBuilder->System_CleanUp() < 0)
+                Log(" Unable to CleanUp GrBuilder ;(");
+        }
         dvdIsRootDomainChecked = false;
         dvdCurrentTitle.clear();
         Log(" RefreshPlaylistButtons");

@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 
 #include "PlaybackFixture.h"
+#include "foundation/OtherGlobalVars.h"
 
 using Facade = PlaybackFixture;
 
@@ -160,6 +161,19 @@ TEST_F(Facade, StopMediaSavesAndResets) {
     EXPECT_EQ(host.LogCount("+TPlayer.SaveMediaSettings"), 1);
     EXPECT_EQ(fake.Last("SetState"), "SetState(0)");
     EXPECT_FALSE(video().StopMedia());
+}
+
+// At the program's end the stop saves as ever but only pauses the core: no seek back, no clean-up.
+TEST_F(Facade, StopMediaAtTheEndOnlyPausesTheCore) {
+    Open("movie.mkv");
+    fake.calls.clear();
+    TerminateEventSigned = true;
+    EXPECT_TRUE(video().StopMedia());
+    TerminateEventSigned = false;
+    EXPECT_TRUE(player->LoadedFileName.isEmpty());
+    EXPECT_EQ(host.LogCount("+TPlayer.SaveMediaSettings"), 1);
+    EXPECT_EQ(fake.Last("SetState"), "SetState(3)");
+    EXPECT_EQ(fake.calls.indexOf("CleanUp()"), -1);
 }
 
 TEST_F(Facade, SeekMessagePercentages) {
