@@ -582,12 +582,19 @@ void TfrMain::DestroyMainWindow() {
     hide();
     if (FPlayer)
         FPlayer->Video->StopMedia();
-    DeleteSurface();
+    // At the program's end the core was only paused (see the player's stop), and freeing the surface of a
+    // loaded file made the core take its video down first: up to 200 ms on a busy machine. The process
+    // ends next and the surface with it.
+    if (!TerminateEventSigned) {
+        DeleteSurface();
+        Log("TfrMain.FormDestroy: the video surface is gone");
+    }
     DetachGridFromModels();
     FMeters->Destroy();
     // The check's worker runs at the lowest priority. Still there when the process ends, on a busy machine
     // it is the last thread to go, and the last one frees all the program's memory at its priority: that
     // took seconds.
+    Log("TfrMain.FormDestroy: the missing-file check stops");
     OprosDeleteFile->Stop();
     Log("-TfrMain.FormDestroy");
 }
