@@ -52,8 +52,9 @@ TEST(RegulatorMenus, ScalesOnlyForSpeedAndJump) {
         const QStringList lines = Lines(menu.Items());
         EXPECT_EQ(lines.size(), c.Lines) << c.Mode;
         EXPECT_TRUE(lines.contains(c.Ticked)) << lines.join(" | ").toStdString();
-        if (c.Mode == 5)
+        if (c.Mode == 5) {
             EXPECT_EQ(lines.first(), "[-]  Config.Mouse.Reg.lblAction:") << "the quantities come first";
+        }
     }
 }
 

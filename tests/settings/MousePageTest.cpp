@@ -47,9 +47,11 @@ TEST(MousePage, ReadAndApplyLeaveTheStoreAsItWas) {
     TConfigState state;
     auto page = MakeMousePage(host, state);
     page->ApplyChanges();
-    for (const QString& key : host.Prefs().Keys())
-        if (key != "Config.ActiveTabMouse")
+    for (const QString& key : host.Prefs().Keys()) {
+        if (key != "Config.ActiveTabMouse") {
             EXPECT_EQ(host.Prefs().ReadString(key), before[key]) << key.toStdString();
+        }
+    }
     EXPECT_FALSE(page->NeedReloadMedia);
     EXPECT_GT(host.UpdateSettingsCalls, 0) << "the running program takes the settings at once";
 }

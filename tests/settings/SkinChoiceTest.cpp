@@ -57,8 +57,9 @@ TEST_F(SkinsFolder, OfferSplitsWindowAndAudioSkins) {
     EXPECT_EQ(ids, QStringList({"<QVOmega>", "Blue.qvs", "Dub"}));
     EXPECT_EQ(offer.AudioSkins, QStringList{"Dub Audio.qvs"});
     for (const TSkinEntry& e : offer.Skins) {
-        if (e.Id == "Dub")
+        if (e.Id == "Dub") {
             EXPECT_EQ(e.Caption, "[Dub folder]");
+        }
         if (e.Id == "Blue.qvs") {
             EXPECT_EQ(e.Caption, "Blue sky");
             EXPECT_EQ(e.Author, "Ann");
