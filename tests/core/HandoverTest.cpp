@@ -282,8 +282,8 @@ TEST(Handover, ListeningGoesOnWhenDescriptorsRunOutAndWhenTheSocketFileIsRemoved
     first.RecordDeadlineMs = 60000;
     ASSERT_TRUE(first.Listen([](const THandoverRecord&) {}));
 
-    // Clients made first; then the process may open only a few more descriptors, so the server's
-    // accepts fail for want of one.
+    // Clients made first; then the process may open no more descriptors, so the server's accepts fail
+    // for want of one.
     std::vector<int> clients;
     for (int i = 0; i < 40; ++i)
         clients.push_back(RawConnect(first.SocketPath()));
@@ -296,8 +296,21 @@ TEST(Handover, ListeningGoesOnWhenDescriptorsRunOutAndWhenTheSocketFileIsRemoved
     rlimit tight = saved;
     tight.rlim_cur = rlim_t(open + 4);
     ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &tight), 0);
+    std::vector<int> fillers;  // every descriptor left, the free ones below the highest too
+    for (int fd; (fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;)
+        fillers.push_back(fd);
     Spin(200);
+    for (int fd : fillers)
+        ::close(fd);
     ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &saved), 0);
+    // Meanwhile the waiting connections were taken with the spare descriptor and closed, not left waiting
+    // to wake the listener again and again.
+    int closed = 0;
+    for (int fd : clients) {
+        char byte;
+        closed += ::recv(fd, &byte, 1, MSG_DONTWAIT) == 0 ? 1 : 0;
+    }
+    EXPECT_GE(closed, int(clients.size()) / 2);
     for (int fd : clients)
         ::close(fd);
     Spin(100);

@@ -620,6 +620,13 @@ TEST_F(PlayListFormatsTest, LinesAndFieldsPastTheirLimitsAreRefusedAndTheRestIsR
     qvp->AddFromQVP(root + "/l.qvp");
     ASSERT_EQ(qvp->Count(), 3);
     EXPECT_EQ(qvp->Entries[1]->Duration, 42);  // the refused title takes nothing else of its entry
+
+    // A line past the limit is refused whatever it holds: a hash has no limit of its own.
+    auto hashed = Fresh();
+    hashed->AddFromQVP(List("h.qvp", "/m/h.avi\n>N H\n>H " + hugeLine + "\n"));
+    ASSERT_EQ(hashed->Count(), 1);
+    EXPECT_TRUE(hashed->Entries[0]->Hash64k.isEmpty());
+    EXPECT_EQ(hashed->Entries[0]->Title, "H");
 }
 
 // ---- CUE ----
