@@ -271,7 +271,8 @@ qint64 TPlayList::StrToPos(const QString& Str) {
     const qint64 h = Str.mid(0, 2).toLongLong(&okH);
     const qint64 m = Str.mid(3, 2).toLongLong(&okM);
     const qint64 s = Str.mid(6, 2).toLongLong(&okS);
-    if (!okH || !okM || !okS) {
+    // A field below zero ("00:00:-5") is no position: read back, it would not be written the same.
+    if (!okH || !okM || !okS || h < 0 || m < 0 || s < 0) {
         LogLine("TPlayList.StrToPos failed");
         return 0;
     }
