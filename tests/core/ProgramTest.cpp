@@ -188,11 +188,28 @@ QProcessEnvironment UserEnvironment(const QString& display, const UserFolders& u
 }
 
 // Starts the program for that user on the display; true once its first window shows.
+// A start that ends at once because it could not connect to the display is made once more: on a loaded
+// machine the test's own X server now and then refuses a program's first connection (about 3 starts in
+// 100 with four test processes side by side; cause not found), which is not what these tests are about.
 bool StartAndSeeTheWindow(QProcess& player, const QString& display, const UserFolders& user) {
     player.setProcessEnvironment(UserEnvironment(display, user));
-    player.start(QV_PROGRAM_DIR "/qorvane", {});
-    return player.waitForStarted(5000) &&
-           WaitFor([&] { return !VisibleWindows(display, player.processId()).isEmpty(); }, 15000);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        player.start(QV_PROGRAM_DIR "/qorvane", {});
+        if (!player.waitForStarted(5000))
+            return false;
+        bool ended = false;
+        const bool seen = WaitFor(
+            [&] {
+                ended = player.waitForFinished(0);
+                return ended || !VisibleWindows(display, player.processId()).isEmpty();
+            },
+            15000);
+        if (seen && !ended)
+            return true;
+        if (!ended || !player.readAllStandardError().contains("could not connect to display"))
+            return false;
+    }
+    return false;
 }
 
 // Sends one SIGTERM: the milliseconds until the program ended, or -1 when it still ran 5 s later (it is
