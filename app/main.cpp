@@ -33,6 +33,7 @@
 #include "foundation/QVVerInfo.h"
 #include "mainwindow/MainForm.h"
 #include "playback/QVPlayerVideo.h"
+#include "playback/RendererLibraries.h"
 #include "playback/RendererLoadWait.h"
 #include "playback/RendererSettings.h"
 #include "renderer/WZRTypes.h"
@@ -161,31 +162,11 @@ void CoreAheadStarted(void* = nullptr) {
     std::call_once(coreAheadStartedOnce, [] { coreAheadStarted.set_value(); });
 }
 
-// The module's libraries one at a time, each after the libraries it needs (the build lists them beside
-// the module). Mapped as one tree, the loader's lock was held for the whole tree (about 80 ms) and
-// every plugin load and thread start of the window build waited for all of it; one by one, the lock is
-// held a few ms at most, and the lookups of each library search its own needs only, not the whole tree.
-// A library missing from the list, or no list, is mapped with the module as before.
-void PreloadLibraries(const QByteArray& modulePath) {
-    QByteArray listPath = modulePath;
-    listPath.chop(3);  // ".so"
-    std::FILE* list = std::fopen((listPath + ".libs").constData(), "re");
-    if (!list)
-        return;
-    char line[4096];
-    while (preloadWanted && std::fgets(line, sizeof line, list)) {
-        line[std::strcspn(line, "\n")] = '\0';
-        if (line[0] == '/')
-            dlopen(line, RTLD_LAZY | RTLD_LOCAL);
-    }
-    std::fclose(list);
-}
-
 std::thread PreloadRenderer() {
     const QByteArray path = QFile::encodeName(CQVPlayerVideo::ModulePath(QVProgramFolder()));
     const QString settings = QVPrefsFolder() + QString::fromLatin1(RendererSettings::kFileName);
     return std::thread([path, settings, ready = applicationReady.get_future()] {
-        PreloadLibraries(path);
+        qv::MapRendererLibraries(path, preloadWanted);
         ready.wait();
         void* module =
             preloadWanted ? dlopen(path.constData(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE) : nullptr;

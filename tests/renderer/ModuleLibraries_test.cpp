@@ -1,11 +1,13 @@
 // The list the build writes beside the renderer module, which the player maps one library at a time
 // before the module: the module's whole library tree, each library once and after every library it
-// needs itself (mapped before them, it would map its needs in one long load again).
+// needs itself (mapped before them, it would map its needs in one long load again). The libraries are
+// bound to their own needs first, which is sound only while the program defines none of their symbols.
 #include <dlfcn.h>
 #include <elf.h>
 #include <gtest/gtest.h>
 #include <link.h>
 
+#include <cstdio>
 #include <deque>
 #include <fstream>
 #include <map>
@@ -13,6 +15,7 @@
 #include <string>
 #include <vector>
 #include "TestPaths.h"
+#include "playback/RendererLibraries.h"
 
 namespace {
 
@@ -37,6 +40,42 @@ std::vector<std::string> NeedsOf(void* handle) {
     for (ElfW(Xword) offset : offsets)
         names.emplace_back(strings + offset);
     return names;
+}
+
+// The dynamic symbols nm lists for the files with its options, by name.
+std::set<std::string> DynamicSymbols(const std::string& options, const std::vector<std::string>& files) {
+    std::string command = "nm -D --format=posix " + options;
+    for (const std::string& file : files)
+        command += " '" + file + "'";
+    std::set<std::string> names;
+    std::FILE* out = popen((command + " 2>/dev/null").c_str(), "r");
+    if (!out)
+        return names;
+    char line[4096];
+    while (std::fgets(line, sizeof line, out)) {
+        const std::string text = line;
+        const size_t space = text.find(' ');
+        // "name type [value size]"; a file's heading ends with a colon.
+        if (space == std::string::npos || space + 1 >= text.size())
+            continue;
+        const char type = text[space + 1];
+        const std::string name = text.substr(0, text.find('@') < space ? text.find('@') : space);
+        // Weak and unique definitions are the copies every user of an inline function or template
+        // makes; each library's own is as good as the program's.
+        if (options.find("--undefined-only") != std::string::npos ||
+            std::string("TDBRG").find(type) != std::string::npos)
+            names.insert(name);
+    }
+    pclose(out);
+    return names;
+}
+
+std::vector<std::string> ListedLibraries() {
+    std::vector<std::string> list;
+    std::ifstream file(QV_PROGRAM_DIR "/WZRenderer.libs");
+    for (std::string line; std::getline(file, line);)
+        list.push_back(line);
+    return list;
 }
 
 std::string FileName(const std::string& path) {
@@ -95,3 +134,44 @@ TEST(ModuleLibraries, TheListHoldsTheWholeTreeOnceEachLibraryAfterItsNeeds) {
 }
 
 }  // namespace
+
+// A symbol that the program and a listed library both define, and that a listed library takes from
+// elsewhere, would be the program's for that library without deep binding, and the library's with it.
+TEST(ModuleLibraries, TheProgramDefinesNoSymbolTheLibrariesTakeFromOthers) {
+    const std::vector<std::string> libraries = ListedLibraries();
+    ASSERT_GT(libraries.size(), 100u);
+    const std::set<std::string> defined =
+        DynamicSymbols("--defined-only --extern-only", {QV_PROGRAM_DIR "/qorvane"});
+    const std::set<std::string> taken = DynamicSymbols("--undefined-only", libraries);
+    const std::set<std::string> alsoDefined = DynamicSymbols("--defined-only --extern-only", libraries);
+    ASSERT_GT(taken.size(), 1000u) << "nm listed too little";
+    ASSERT_TRUE(taken.count("malloc") && alsoDefined.count("malloc"));
+    std::vector<std::string> both;
+    for (const std::string& name : defined)
+        if (taken.count(name) && alsoDefined.count(name))
+            both.push_back(name);
+    EXPECT_TRUE(both.empty()) << both.size() << " symbols, the first: " << both.front();
+}
+
+// A library the user preloads (an allocator) replaces functions for every library: deep-bound
+// libraries would call the C library's instead, and one library would free what another allocated.
+TEST(ModuleLibraries, APreloadedLibraryKeepsTheUsualBinding) {
+    const char* before = std::getenv("LD_PRELOAD");
+    const std::string kept = before ? before : "";
+    const struct {
+        const char* preload;
+        bool deep;
+    } cases[] = {{nullptr, true}, {"", true}, {"/usr/lib/libjemalloc.so.2", false}};
+    for (const auto& c : cases) {
+        if (c.preload)
+            setenv("LD_PRELOAD", c.preload, 1);
+        else
+            unsetenv("LD_PRELOAD");
+        EXPECT_EQ((qv::RendererLibraryFlags() & RTLD_DEEPBIND) != 0, c.deep)
+            << (c.preload ? c.preload : "unset");
+    }
+    if (before)
+        setenv("LD_PRELOAD", kept.c_str(), 1);
+    else
+        unsetenv("LD_PRELOAD");
+}
