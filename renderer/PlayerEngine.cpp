@@ -280,14 +280,17 @@ void PlayerEngine::reloadSettings() {
 }
 
 void PlayerEngine::applyDecoderSelection() {
-    if (decoders_.isEmpty()) {
+    const QSet<QByteArray> disabled = settings_.disabledCodecs();
+    // The core's list of every decoder is read only when a codec is switched off: it takes a few ms of the
+    // core's start, which lies on a film's way to its first frame.
+    if (decoders_.isEmpty() && !disabled.isEmpty()) {
         for (const QVariant& entry : core_.getNode("decoder-list").toList()) {
             const QVariantMap map = entry.toMap();
             decoders_.emplace_back(map.value(QStringLiteral("codec")).toString().toUtf8(),
                                    map.value(QStringLiteral("driver")).toString().toUtf8());
         }
     }
-    const QByteArray selection = RendererSettings::decoderSelection(decoders_, settings_.disabledCodecs());
+    const QByteArray selection = RendererSettings::decoderSelection(decoders_, disabled);
     core_.setOption("vd", selection);
     core_.setOption("ad", selection);
 }
