@@ -1,5 +1,7 @@
 // The renderer module's libraries mapped one at a time before the module, in the order the build lists
-// them beside it ("WZRenderer.libs": each library after the libraries it needs).
+// them beside it ("WZRenderer.libs": each library after the libraries it needs). Mapped as one tree, the
+// loader's lock was held for the whole tree (about 80 ms), and every plugin load and thread start of the
+// window build waited for all of it; one by one, it is held a few ms at most.
 #pragma once
 
 #include <QByteArray>
