@@ -13,6 +13,7 @@
 #include <QWheelEvent>
 #include <cmath>
 
+#include "foundation/BandedStyle.h"
 #include "foundation/FileNameBytes.h"
 #include "foundation/FontHelper.h"
 #include "foundation/KeyColor.h"
@@ -56,6 +57,7 @@ TPlayGrid::TPlayGrid(TPlayList* list, TPlayGridHost* host, QWidget* parent)
     viewport()->setMouseTracking(true);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     verticalScrollBar()->setSingleStep(1);
+    qv::DrawInBands(verticalScrollBar());
     TextColor = FromBGR(0xFFFF00);
     TextSelColor = FromBGR(0xFFFFFF);
     SelBGColor = FromBGR(0xC0C0C0);
@@ -418,8 +420,9 @@ int TPlayGrid::BookmarkTitleX(int bookmarkNumber) {
 QString TPlayGrid::TitleText(int entry) {
     TPlayEntry* e = FList->Entries[entry];
     // A row shows no more characters than it has pixels: a longer name is cut before it is copied.
-    const QString title =
-        QStringView(FList->FormatTags(false, QString(), QString(), e)).left(qMax(1, viewport()->width())).toString();
+    const QString title = QStringView(FList->FormatTags(false, QString(), QString(), e))
+                              .left(qMax(1, viewport()->width()))
+                              .toString();
     if (!ShowNumbers)
         return " " + title;
     const int width = int(std::log10(double(std::max(1, FList->Count())))) + 1;
