@@ -421,7 +421,7 @@ void TCore::ProcessCmdLine(const TCmdLine& cmdLine) {
     Step("+TCore.ProcessCmdLine");
     if (FListsAhead->Pending()) {
         Log("Core.ProcessCmdLine: waits for the lists read before it");
-        FWaitingCmdLines << cmdLine;
+        FWaitingSteps << [this, cmdLine] { ProcessCmdLine(cmdLine); };
         Step("-TCore.ProcessCmdLine");
         return;
     }
@@ -557,9 +557,9 @@ void TCore::ReadListsFirst(const TCmdLine& cmdLine, const QStringList& lists, co
 
 void TCore::AddFolderAhead(const QString& folder, std::function<void()> firstPartIn) {
     if (FListsAhead->Pending()) {
-        Log("Core.AddFolderAhead: another list is still coming in; the folder is added at once: " + folder);
-        FHost->PlAddFolder(folder);
-        firstPartIn();
+        // Added at once, its walk and its files would hold the window: it comes after the list instead.
+        Log("Core.AddFolderAhead: waits for the list coming in: " + folder);
+        FWaitingSteps << [this, folder, firstPartIn] { AddFolderAhead(folder, firstPartIn); };
         return;
     }
     FHost->SetCaption(MS("Caption.PlaylistLoading"));
@@ -578,7 +578,7 @@ void TCore::AddFolderAhead(const QString& folder, std::function<void()> firstPar
         if (list->ListPartsPending())
             AddListInParts();
         else
-            ProcessWaitingCmdLines();
+            ProcessWaitingSteps();
     });
 }
 
@@ -597,7 +597,7 @@ void TCore::ListsRead(const TCmdLine& cmdLine) {
         AddListInParts();
         return;
     }
-    ProcessWaitingCmdLines();
+    ProcessWaitingSteps();
 }
 
 // The progress of a list coming in: in the caption, and while something plays (the caption then names
@@ -614,9 +614,9 @@ void TCore::ShowListProgress(int percent) {
     }
 }
 
-void TCore::ProcessWaitingCmdLines() {
-    while (!FWaitingCmdLines.isEmpty() && !FListsAhead->Pending())
-        ProcessCmdLine(FWaitingCmdLines.takeFirst());
+void TCore::ProcessWaitingSteps() {
+    while (!FWaitingSteps.isEmpty() && !FListsAhead->Pending())
+        FWaitingSteps.takeFirst()();
 }
 
 // The rest of a long list comes a part per turn of the event loop, each part as much as fits in a
@@ -644,7 +644,7 @@ void TCore::AddListInParts() {
             return;
         if (!FKept->Pending())
             FHost->SetCaption(QString());
-        ProcessWaitingCmdLines();
+        ProcessWaitingSteps();
         FKept->SaveSoon();
     });
 }

@@ -150,7 +150,9 @@ private:
     bool SaveWithListRest(const QString& file);
     void ShowListProgress(int percent);
     QElapsedTimer FListProgressShown;
-    void ProcessWaitingCmdLines();
+    // Runs the command lines and folder adds that came while other lists came in, in their order, until
+    // one of them brings a list in again.
+    void ProcessWaitingSteps();
     void FillFileTypeFilters();
     void WriteShutdownSettings();
     QString LatestPlaylistFile() const;
@@ -187,8 +189,8 @@ private:
     bool FStartedUp = false;  // AfterStart has run
     std::unique_ptr<TKeptPlayList> FKept;
     std::unique_ptr<TListReadAhead> FListsAhead;
-    QList<TCmdLine> FWaitingCmdLines;  // come while a command line's lists were read
-    bool FListsReadAhead = false;      // the command line processed has its lists read
+    QList<std::function<void()>> FWaitingSteps;  // came while other lists came in
+    bool FListsReadAhead = false;                // the command line processed has its lists read
 };
 
 extern TCore* Core;

@@ -13,6 +13,7 @@
 
 #include "app/CommandTable.h"
 #include "core/CmdCodes.h"
+#include "core/QVCore.h"
 #include "kit/TestFiles.h"
 #include "kit/WholeWindow.h"
 #include "mainwindow/MainForm.h"
@@ -57,7 +58,7 @@ struct AddSeen {
     bool AllIn = false;
 };
 
-AddSeen WatchTheAdd(WholeWindow& w, const std::function<void()>& command) {
+AddSeen WatchTheAdd(WholeWindow& w, const std::function<void()>& command, int entries = kFolderFiles) {
     AddSeen seen;
     qint64 turnStart = ThreadCpuUs();
     QTimer tick;
@@ -71,7 +72,7 @@ AddSeen WatchTheAdd(WholeWindow& w, const std::function<void()>& command) {
     });
     tick.start(0);
     command();
-    seen.AllIn = WholeWindow::WaitFor([&] { return w.Form().PlCount() == kFolderFiles; }, 60000);
+    seen.AllIn = WholeWindow::WaitFor([&] { return w.Form().PlCount() == entries; }, 60000);
     return seen;
 }
 
@@ -86,6 +87,38 @@ TEST(AddFolderWindow, AFolderOfManyFilesComesInWhileTheWindowAnswers) {
     EXPECT_TRUE(seen.Progress);
     // The list was empty: its first entry plays once the first part is in.
     EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().LoadedFileName().endsWith("film 00000.mkv"); }));
+    EXPECT_FALSE(QGuiApplication::overrideCursor()) << "the busy pointer stayed";
+}
+
+// A folder added while a long list still comes in waits for the list, then comes in parts after it: the
+// window answers throughout, and the list ends whole and in its order with the folder's files after it.
+TEST(AddFolderWindow, AFolderAddedWhileAListComesInFollowsItInParts) {
+    constexpr int kListEntries = 30000;
+    WholeWindow w;
+    ASSERT_TRUE(w.Started());
+    const QString folder = MakeManyFilms(w.Folder() + "/many", kFolderFiles);
+    QStringList names;
+    for (int i = 0; i < kListEntries; ++i)  // names only: a list may name files that are not there
+        names << w.Folder() + QString("/listed %1.mkv").arg(i, 5, 10, QChar('0'));
+    const QString list = w.Folder() + "/long.m3u";
+    WriteAll(list, names.join('\n').toUtf8());
+    bool added = false;
+    const AddSeen seen = WatchTheAdd(
+        w,
+        [&] {
+            w.Core().ProcessCmdLine({QStringList{list}, w.Folder()});
+            w.Core().AddFolderAhead(folder, [&] { added = true; });
+        },
+        kListEntries + kFolderFiles);
+    EXPECT_TRUE(seen.AllIn) << w.Form().PlCount();
+    EXPECT_LT(seen.LongestTurnUs, 80000) << "the interface thread held that long (µs of its time)";
+    EXPECT_TRUE(added);
+    const auto path = [&](int index) { return w.Form().PlPath(index).toStdString(); };
+    EXPECT_EQ(path(0), names.first().toStdString());
+    EXPECT_EQ(path(kListEntries - 1), names.last().toStdString());
+    EXPECT_EQ(path(kListEntries), (folder + "/film 00000.mkv").toStdString());
+    EXPECT_EQ(path(kListEntries + kFolderFiles - 1),
+              (folder + QString("/film %1.mkv").arg(kFolderFiles - 1, 5, 10, QChar('0'))).toStdString());
     EXPECT_FALSE(QGuiApplication::overrideCursor()) << "the busy pointer stayed";
 }
 
