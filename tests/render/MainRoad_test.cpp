@@ -4,11 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
-#include <QElapsedTimer>
 #include <QTimer>
 #include <QtEndian>
 
@@ -432,4 +433,33 @@ TEST_F(MainRoad, PlaylistScrollsToTheEntryThatStarts) {
     ASSERT_TRUE(WaitFor([&] { return Run.Form->PlPlayPos() == 55 && Run.Playing(); }));
     EXPECT_LE(grid->TopRow(), 55);
     EXPECT_GE(grid->LastFullyVisibleRow(), 55);
+}
+
+// Two lists handed to the running window one straight after the other while its film plays: the stop and
+// the opens keep their order, the second list's first entry plays, and the window follows it (the
+// playlist's position, the caption, the seek bar).
+TEST_F(MainRoad, TwoListsHandedOverBackToBackPlayTheSecondsFirstEntry) {
+    const QStringList films{MakeFilm(Dir, "playing.mkv", 20), MakeFilm(Dir, "first.mkv", 20),
+                            MakeFilm(Dir, "second.mkv", 20)};
+    ASSERT_FALSE(films.contains(QString()));
+    QStringList lists;
+    for (const QString& film : films.mid(1)) {
+        lists << Dir.filePath(QFileInfo(film).completeBaseName() + ".m3u");
+        QFile m3u(lists.last());
+        ASSERT_TRUE(m3u.open(QIODevice::WriteOnly));
+        m3u.write(("#EXTM3U\n" + film + "\n" + films[0] + "\n").toUtf8());
+    }
+    Run.Start({films[0]});
+    ASSERT_TRUE(WaitFor([&] { return Run.Playing() && Run.Form->HasVideo(); }));
+    for (const QString& list : lists)
+        Run.Core->ProcessCmdLine({{list}, Dir.path()});
+    const QString& second = films[2];
+    ASSERT_TRUE(WaitFor([&] { return Run.Form->LoadedFileName() == second && Run.Playing(); }))
+        << Run.Form->LoadedFileName().toStdString();
+    QTest::qWait(500);
+    EXPECT_EQ(Run.Form->LoadedFileName(), second) << "a stop or an open came after the second's";
+    EXPECT_TRUE(Run.Playing());
+    EXPECT_EQ(Run.Form->PlPlayPos(), Run.Form->PlIndexOf(second));
+    EXPECT_TRUE(Run.Form->GetCaption().contains("second")) << Run.Form->GetCaption().toStdString();
+    EXPECT_TRUE(WaitFor([&] { return Run.Form->SeekBarPosition() > 0; }));
 }
