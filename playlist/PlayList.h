@@ -394,6 +394,22 @@ private:
     static constexpr int kPendingList = -2;
     mutable TPlayListSettings FSettings;
     std::function<TPlayListSettings()> FSettingsSource;
+    // Settings read once for a run of adds (a long list's part): nothing changes them meanwhile, and
+    // reading them from the source costs a copy of every text setting.
+    mutable int FSettingsHeld = 0;
+    class TSettingsHold {
+    public:
+        explicit TSettingsHold(const TPlayList& list) : FList(list) {
+            list.Settings();
+            ++list.FSettingsHeld;
+        }
+        ~TSettingsHold() { --FList.FSettingsHeld; }
+        TSettingsHold(const TSettingsHold&) = delete;
+        TSettingsHold& operator=(const TSettingsHold&) = delete;
+
+    private:
+        const TPlayList& FList;
+    };
     static constexpr int kMaxNetworkListDepth = 4;
     int FNetDepth = 0;  // nesting of network lists while one is read
     int FDownloadSeq = 0;

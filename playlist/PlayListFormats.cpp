@@ -843,6 +843,7 @@ int TPlayList::ReadM3U(const QString& FileName, const QString& readPath, bool fr
 }
 
 void TPlayList::AddM3ULines(TM3UAdding& a, qsizetype count) {
+    const TSettingsHold settingsHeld(*this);
     const QStringList& lines = a.Lines;
     const qsizetype end = std::min(lines.size(), a.Next + std::max<qsizetype>(count, 1));
     for (; a.Next < end; ++a.Next) {
@@ -901,6 +902,8 @@ TPlayList::TM3URest TPlayList::M3URestStart(const QString& base) const {
     rest.Checks = ChecksEnabled();
     const TPlayListSettings& settings = Settings();
     rest.FindDoublets = rest.Checks && !settings.AddDoublet;
+    if (rest.FindDoublets)
+        rest.Named.reserve(FM3UAdding->Lines.size() - rest.Queued);
     rest.ExtPrecise = settings.ExtPrecise;
     rest.Types = FHost->FileTypes();  // read here once, before the workers look at them
     rest.Base = base;
@@ -924,14 +927,15 @@ TPlayList::TRestPart TPlayList::M3URestPart(const TM3URest& rest, qsizetype from
             path = M3ULocalPath(line, KeptByteLineOf(a, i), a.Base);
         }
         const TLocalAdd add = LocalAddOf(path, rest.Checks, rest.ExtPrecise, rest.Types);
-        part.NeedsAdd =
-            part.NeedsAdd || add == TLocalAdd::Other || (rest.FindDoublets && EntryExists(path) >= 0);
+        const size_t pathKey = rest.FindDoublets ? Entries.PathKey(path) : 0;
+        part.NeedsAdd = part.NeedsAdd || add == TLocalAdd::Other ||
+                        (rest.FindDoublets && Entries.HoldsPath(path, pathKey));
         if (part.NeedsAdd)
             return part;
         if (add == TLocalAdd::Refused)
             continue;
         if (rest.FindDoublets)
-            part.Names.append(qHash(FoldCase(path)));
+            part.Names.append(pathKey);
         const QString prev = i > 0 ? a.Lines[i - 1].trimmed() : QString();
         entry.PathFileName = path;
         entry.FileName = FileNamePart(path);
