@@ -283,6 +283,44 @@ TEST(SaveFileWhole, PartsThatTheFileHoldsAlreadyLeaveItAndAnyDifferenceWritesItW
     }
 }
 
+// A preference file saved unchanged at the exit is left as it is: no new file, no flush to disk.
+TEST(SaveFileWholeIfChanged, OnlyOtherBytesMakeTheFileAnew) {
+    SaveCallsGuard guard;
+    const QByteArray old = "<prefs a=\"1\"/>\r\n";
+    const struct {
+        const char* what;
+        bool oldExists;
+        QByteArray fresh;
+        bool written;
+    } cases[] = {
+        {"the same bytes", true, old, false},
+        {"the same size, one byte differs", true, "<prefs a=\"2\"/>\r\n", true},
+        {"longer", true, old + "x", true},
+        {"a start of the file", true, old.left(5), true},
+        {"no file yet", false, old, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QString file = dir.filePath("QV.xml");
+        if (c.oldExists)
+            Write(file, old);
+        const ino_t inode = c.oldExists ? Inode(file) : 0;
+        int syncs = 0;
+        SetSaveCallsForTests(
+            {[](int fd, const char* data, qint64 size) { return qint64(::write(fd, data, size)); },
+             [&syncs](int fd) {
+                 ++syncs;
+                 return ::fdatasync(fd);
+             }});
+        EXPECT_TRUE(SaveFileWholeIfChanged(file, c.fresh));
+        EXPECT_EQ(Read(file), c.fresh);
+        EXPECT_EQ(Inode(file) != inode, c.written);
+        EXPECT_EQ(syncs > 0, c.written);
+        EXPECT_EQ(FolderEntries(dir.path()), QStringList{"QV.xml"});
+    }
+}
+
 // A folder is asked whether it takes saves before the user's changes depend on it: the answer comes from a
 // real attempt, which leaves nothing behind.
 TEST(FolderTakesSaves, ARealAttemptDecidesAndLeavesNothing) {
