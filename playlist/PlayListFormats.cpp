@@ -520,7 +520,7 @@ void TPlayList::CollectWorkerSave(bool wait) {
     if (!FWorkerSave.isValid() || (!wait && !FWorkerSave.isFinished()))
         return;
     // The list changed since the worker's copy: what it would write is not wanted any more.
-    if (!FWorkerSave.isFinished() && FWorkerRevision != Entries.Revision())
+    if (!FWorkerSave.isFinished() && FWorkerRevision != SaveRevision())
         *FWorkerStop = true;
     FWorkerSave.waitForFinished();
     const TWorkerSaved saved = FWorkerSave.result();
@@ -662,7 +662,7 @@ bool TPlayList::SaveToQVPOnWorker(const QString& FileName) {
     CollectWorkerSave(false);
     if (FWorkerSave.isValid())
         return false;  // one save at a time: the next call sees what changed meanwhile
-    const quint64 revision = Entries.Revision();
+    const quint64 revision = SaveRevision();
     if (FSaveCopy && (FSaveCopy->Revision != revision || FSaveCopy->File != FileName))
         FSaveCopy.reset();  // changed between two slices: copied again once it is quiet
     if (!FSaveCopy) {

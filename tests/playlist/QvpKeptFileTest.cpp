@@ -256,6 +256,19 @@ TEST_F(QvpKeptFileTest, AChangedListIsWrittenOnAWorkerOnceItStopsChanging) {
     ASSERT_TRUE(pl->SaveToQVP(file, true));
     EXPECT_EQ(Inode(file), inode) << "the worker's file was written again";
 
+    // A duration learned at the open is written on the worker too, and is no change of the list's.
+    const quint64 revision = pl->Entries.Revision();
+    pl->Entries[1]->Duration = 61000;
+    pl->EntryFactsChanged();
+    const QByteArray withDuration = FreshSave(*pl);
+    pl->SaveToQVPOnWorker(file);
+    pl->SaveToQVPOnWorker(file);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ReadBytes(file) == withDuration; }, 5000));
+    EXPECT_EQ(pl->Entries.Revision(), revision);
+    const ino_t durationInode = Inode(file);
+    ASSERT_TRUE(pl->SaveToQVP(file, true));
+    EXPECT_EQ(Inode(file), durationInode) << "the exit wrote the duration again";
+
     pl->Entries[0]->Title = "changed after the copy";
     ASSERT_TRUE(pl->SaveToQVP(file, true));
     EXPECT_EQ(ReadBytes(file), FreshSave(*pl));
