@@ -26,6 +26,14 @@ ino_t Inode(const QString& path) {
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
 }
 
+// The old file of a save's case, when it has one: its inode (0 without a file).
+ino_t OldFile(const QString& path, bool exists, const QByteArray& bytes) {
+    if (!exists)
+        return 0;
+    Write(path, bytes);
+    return Inode(path);
+}
+
 QByteArray Read(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
@@ -267,9 +275,7 @@ TEST(SaveFileWhole, PartsThatTheFileHoldsAlreadyLeaveItAndAnyDifferenceWritesItW
         SCOPED_TRACE(c.what);
         QTemporaryDir dir;
         const QString file = dir.filePath("QV.qvp");
-        if (c.oldExists)
-            Write(file, old);
-        const ino_t inode = c.oldExists ? Inode(file) : 0;
+        const ino_t inode = OldFile(file, c.oldExists, old);
         SetSaveCallsForTests(c.failAt == kNever ? TSaveCalls{} : FailingWrites(c.failAt, 4096));
         QStringList heard;
         SetSaveFailureListener([&](const QString& name, const QString&) { heard << name; });
@@ -303,9 +309,7 @@ TEST(SaveFileWholeIfChanged, OnlyOtherBytesMakeTheFileAnew) {
         SCOPED_TRACE(c.what);
         QTemporaryDir dir;
         const QString file = dir.filePath("QV.xml");
-        if (c.oldExists)
-            Write(file, old);
-        const ino_t inode = c.oldExists ? Inode(file) : 0;
+        const ino_t inode = OldFile(file, c.oldExists, old);
         int syncs = 0;
         SetSaveCallsForTests(
             {[](int fd, const char* data, qint64 size) { return qint64(::write(fd, data, size)); },
