@@ -10,8 +10,10 @@
 #include <QUrl>
 #include <QtConcurrent/QtConcurrentMap>
 #include <QtConcurrent/QtConcurrentRun>
+#include <algorithm>
 #include <functional>
 #include <utility>
+#include <vector>
 
 #include "foundation/FileNameBytes.h"
 #include "foundation/KeptFiles.h"
@@ -494,9 +496,24 @@ std::function<TSavePart(QByteArray&)> TPlayList::QvpParts(int marked, const QStr
 }
 
 quint64 TPlayList::EntriesFingerprint(int marked) const {
+    // A long list's entries are hashed on workers (the exit waits for this walk), then chained in order.
+    constexpr int kSlice = 8192;
+    std::vector<size_t> hashes(static_cast<size_t>(Count()));
+    QList<QPair<int, int>> slices;
+    for (int from = 0; from < Count(); from += kSlice)
+        slices.append({from, std::min(from + kSlice, Count())});
+    const auto hashSlice = [this, &hashes](const QPair<int, int>& slice) {
+        for (int i = slice.first; i < slice.second; ++i)
+            hashes[size_t(i)] = QvpEntryHash(*Entries[i]);
+    };
+    if (slices.size() > 1) {
+        QtConcurrent::blockingMap(slices, hashSlice);
+    } else {
+        std::for_each(slices.cbegin(), slices.cend(), hashSlice);
+    }
     size_t h = kQvpFingerprintStart;
-    for (const auto& e : Entries)
-        h = QvpFingerprintStep(h, *e);
+    for (const size_t entryHash : hashes)
+        h = QvpFingerprintChain(h, entryHash);
     return QvpFingerprintEnd(h, Count(), marked);
 }
 

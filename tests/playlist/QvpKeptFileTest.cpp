@@ -386,9 +386,10 @@ TEST_F(QvpKeptFileTest, TheExitsSaveStopsAWorkerAlreadyWritingALongList) {
 
 // A long list is copied for the worker's save a slice per call (the event loop runs between the calls);
 // a change between two slices starts the copy again once the list is quiet, so the file holds the list
-// as it is. A list whose order changed and came back is the file's already: the worker leaves it.
+// as it is. A list whose order changed and came back is the file's already: the worker leaves it, and the
+// exit's own number of the list (made on several threads for a list this long) finds it the file's.
 TEST_F(QvpKeptFileTest, ALongListIsCopiedForItsSaveASlicePerCall) {
-    const int count = 2 * TPlayList::kSaveSlice + 10;
+    const int count = 3 * TPlayList::kSaveSlice + 10;
     for (int i = 0; i < count; ++i)
         pl->AddEntry(Path(QString("film %1.mkv").arg(i)), false, QString(), true, false, false, false, false,
                      QString());
@@ -401,7 +402,7 @@ TEST_F(QvpKeptFileTest, ALongListIsCopiedForItsSaveASlicePerCall) {
     int more = 0;
     while (pl->SaveToQVPOnWorker(file) && more < 10)
         ++more;
-    EXPECT_EQ(more, 2);
+    EXPECT_EQ(more, 3);
     const QByteArray expected = FreshSave(*pl);
     ASSERT_TRUE(QTest::qWaitFor([&] { return ReadBytes(file) == expected; }, 10000));
 
@@ -414,6 +415,7 @@ TEST_F(QvpKeptFileTest, ALongListIsCopiedForItsSaveASlicePerCall) {
     QTest::qWait(300);
     ASSERT_TRUE(pl->SaveToQVP(file, true));  // takes the worker's result
     EXPECT_EQ(Inode(file), inode) << "a file that held the list was written again";
+    EXPECT_TRUE(host.Logged("The file holds the list already")) << "the file was read to learn it";
 }
 
 }  // namespace
