@@ -168,6 +168,14 @@ bool SaveFileWhole(const QString& fileName, const QByteArray& data) {
     });
 }
 
+bool SaveFileWholeIfChanged(const QString& fileName, const QByteArray& data) {
+    QFile old(fileName);
+    // Only a file of the same size is read.
+    if (old.size() == data.size() && old.open(QIODevice::ReadOnly) && old.readAll() == data)
+        return true;
+    return SaveFileWhole(fileName, data);
+}
+
 bool SaveFileWholeInParts(const QString& fileName, const std::function<TSavePart(QByteArray& part)>& next) {
     return SaveThrough(fileName, [&next](const TSaveCalls& calls, int fd, QString& reason) {
         QByteArray part;

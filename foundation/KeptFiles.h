@@ -33,6 +33,10 @@ int RemoveStaleSaveTemporaries(const QString& folder);
 // save-failure listener. Safe to call from any thread.
 bool SaveFileWhole(const QString& fileName, const QByteArray& data);
 
+// As SaveFileWhole, but a file that holds exactly these bytes already is left as it is (true): a state
+// file saved unchanged at every exit costs no flush to disk.
+bool SaveFileWholeIfChanged(const QString& fileName, const QByteArray& data);
+
 // As SaveFileWhole, for data made a part at a time, so that a long file is never held whole in memory:
 // `next` appends the next part to the emptied buffer it is given and says whether more follow. Cancel
 // leaves the old file as it is (nothing is logged). False when cancelled or failed.

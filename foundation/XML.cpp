@@ -530,7 +530,7 @@ QString TXMLTree::SaveToString() const {
 }
 
 bool TXMLTree::SaveToFile(const QString& fileName) const {
-    if (SaveFileWhole(fileName, "\xEF\xBB\xBF" + SaveToString().toUtf8()))
+    if (SaveFileWholeIfChanged(fileName, "\xEF\xBB\xBF" + SaveToString().toUtf8()))
         return true;
     Log(QStringLiteral("ERROR: CANNOT CREATE XML!"));
     return false;

@@ -266,8 +266,10 @@ void TfrMain::openCompleted(const QString& playingTitle) {
 }
 
 void TfrMain::networkOpenCompleted() {
-    if (TPlayEntry* e = FPlayList->GetEntryByIndex(FPlayList->GetPlayPos()))
+    if (TPlayEntry* e = FPlayList->GetEntryByIndex(FPlayList->GetPlayPos())) {
         e->Duration = std::max<qint64>(Duration(), 0);
+        FPlayList->EntryFactsChanged();
+    }
     EnableControls(true);
     if (!ItWasPausedBeforeNMR)
         Play();

@@ -194,8 +194,12 @@ qint64 TMainPlayControl::Duration() const {
 }
 
 void TMainPlayControl::SetEntryDuration(int index, qint64 ms) {
-    if (TPlayEntry* e = Entry(index))
-        e->Duration = ms;
+    TPlayEntry* e = Entry(index);
+    if (!e || e->Duration == ms)
+        return;
+    e->Duration = ms;
+    // Saved on a worker while the film plays, not by the exit.
+    F.FPlayList->EntryFactsChanged();
 }
 
 void TMainPlayControl::SeekTo(qint64 ms) {

@@ -1,9 +1,18 @@
 #include "playlist/PlayEntryList.h"
 
-#include "foundation/QVSysStringsHelper.h"
-#include "playlist/PlayListText.h"
+#include <QVarLengthArray>
 
-using PlayListText::FoldCase;
+#include "foundation/QVSysStringsHelper.h"
+
+size_t FoldedPathKey(QStringView path) {
+    QVarLengthArray<char16_t, 512> folded(path.size());
+    const char16_t* from = path.utf16();
+    for (qsizetype i = 0; i < path.size(); ++i) {
+        const char16_t c = from[i];
+        folded[i] = c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c;
+    }
+    return qHashBits(folded.data(), size_t(folded.size()) * sizeof(char16_t), qGlobalQHashSeed());
+}
 
 TPlayEntry* TPlayEntryList::GetEntry(int Idx) const {
     if (FItems.empty())
@@ -29,8 +38,8 @@ void TPlayEntryList::Reserve(qsizetype count) {
     FPathIndex.reserve(count);
 }
 
-void TPlayEntryList::Append(std::unique_ptr<TPlayEntry> AEntry) {
-    IndexAdd(AEntry.get());
+void TPlayEntryList::Append(std::unique_ptr<TPlayEntry> AEntry, size_t pathKey) {
+    IndexAdd(AEntry.get(), pathKey);
     if (FPositionsValid)
         FPositions.insert(AEntry.get(), Count());
     FItems.push_back(std::move(AEntry));
@@ -72,6 +81,7 @@ void TPlayEntryList::Move(int From, int To) {
 void TPlayEntryList::Clear() {
     FItems.clear();
     FPathIndex.clear();
+    FSameKey.clear();
     Reordered();
 }
 
@@ -100,19 +110,21 @@ void TPlayEntryList::Reordered() {
     FScansSinceReorder = 0;
 }
 
-int TPlayEntryList::FindPath(const QString& Path) const {
-    if (FItems.empty())
+int TPlayEntryList::FindPath(const QString& Path, size_t pathKey) const {
+    TPlayEntry* found = nullptr;
+    int matches = 0;
+    AnyWithKey(pathKey, [&](TPlayEntry* e) {
+        if (QVSameText(e->PathFileName, Path)) {
+            found = e;
+            ++matches;
+        }
+        return matches > 1;
+    });
+    if (matches == 1)
+        return IndexOf(found);
+    if (matches == 0 && !FPathIndex.contains(pathKey))
         return -1;
-    const QString key = FoldCase(Path);
-    const qsizetype hits = FPathIndex.count(key);
-    if (hits == 0)
-        return -1;
-    if (hits == 1) {
-        TPlayEntry* e = FPathIndex.value(key);
-        if (QVSameText(e->PathFileName, Path))
-            return IndexOf(e);
-    }
-    // The path occurs more than once (or the entry was renamed behind our back): the first in list order
+    // The path occurs more than once (or an entry was renamed behind our back): the first in list order
     // counts.
     for (int i = 0; i < Count(); ++i) {
         if (QVSameText(FItems[i]->PathFileName, Path))
@@ -121,9 +133,17 @@ int TPlayEntryList::FindPath(const QString& Path) const {
     return -1;
 }
 
+bool TPlayEntryList::HoldsPath(QStringView Path, size_t pathKey) const {
+    return AnyWithKey(pathKey, [&](TPlayEntry* e) { return QVSameText(e->PathFileName, Path); });
+}
+
 QList<TPlayEntry*> TPlayEntryList::EntriesWithPath(const QString& Path) const {
-    QList<TPlayEntry*> found = FPathIndex.values(FoldCase(Path));
-    found.removeIf([&](const TPlayEntry* e) { return !QVSameText(e->PathFileName, Path); });
+    QList<TPlayEntry*> found;
+    AnyWithKey(PathKey(Path), [&](TPlayEntry* e) {
+        if (QVSameText(e->PathFileName, Path))
+            found.append(e);
+        return false;
+    });
     return found;
 }
 
@@ -136,14 +156,49 @@ void TPlayEntryList::SetPath(TPlayEntry* AEntry, const QString& Path) {
 
 void TPlayEntryList::IndexAdd(TPlayEntry* e) {
     if (e)
-        FPathIndex.insert(FoldCase(e->PathFileName), e);
+        IndexAdd(e, PathKey(e->PathFileName));
+}
+
+void TPlayEntryList::IndexAdd(TPlayEntry* e, size_t key) {
+    TPlayEntry*& first = FPathIndex[key];
+    if (!first) {
+        first = e;
+    } else {
+        FSameKey.insert(key, e);
+    }
 }
 
 void TPlayEntryList::IndexRemove(TPlayEntry* e) {
-    if (!e || FPathIndex.remove(FoldCase(e->PathFileName), e) > 0)
+    if (!e || IndexRemove(e, PathKey(e->PathFileName)))
         return;
-    // The path was changed without SetPath: drop the stale key by value.
-    for (auto it = FPathIndex.begin(); it != FPathIndex.end();) {
-        it = it.value() == e ? FPathIndex.erase(it) : std::next(it);
+    // The path was changed without SetPath: the entry is found under its old key.
+    for (auto it = FPathIndex.cbegin(); it != FPathIndex.cend(); ++it) {
+        if (it.value() == e) {
+            IndexRemove(e, it.key());
+            return;
+        }
     }
+    for (auto it = FSameKey.cbegin(); it != FSameKey.cend(); ++it) {
+        if (it.value() == e) {
+            IndexRemove(e, it.key());
+            return;
+        }
+    }
+}
+
+bool TPlayEntryList::IndexRemove(TPlayEntry* e, size_t key) {
+    const auto first = FPathIndex.find(key);
+    if (first == FPathIndex.end())
+        return false;
+    if (first.value() != e)
+        return FSameKey.remove(key, e) > 0;
+    // The next entry under the key, if any, takes the first's place.
+    const auto next = FSameKey.find(key);
+    if (next == FSameKey.end()) {
+        FPathIndex.erase(first);
+    } else {
+        first.value() = next.value();
+        FSameKey.erase(next);
+    }
+    return true;
 }

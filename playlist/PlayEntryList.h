@@ -4,14 +4,23 @@
 #include <QHash>
 #include <QMultiHash>
 #include <QString>
+#include <QStringView>
 #include <algorithm>
 #include <memory>
 #include <vector>
 
 #include "playlist/PlayEntry.h"
 
+// A hash of the path with A..Z taken as a..z, made without a folded copy on the heap. Paths that differ only
+// in the case of a..z have the same key; paths with the same key are still compared whole.
+size_t FoldedPathKey(QStringView path);
+
 class TPlayEntryList {
 public:
+    using TPathKey = size_t (*)(QStringView path);
+    // `key` is for tests that need paths of equal keys.
+    explicit TPlayEntryList(TPathKey key = FoldedPathKey) : FKey(key) {}
+
     int Count() const { return int(FItems.size()); }
     bool IsEmpty() const { return FItems.empty(); }
     // Grows with every change of the entries or their order (and with Touch): a cheap sign that the list
@@ -33,7 +42,12 @@ public:
     qsizetype Room() const {
         return std::min<qsizetype>(qsizetype(FItems.capacity()), FPathIndex.capacity());
     }
-    void Append(std::unique_ptr<TPlayEntry> AEntry);
+    void Append(std::unique_ptr<TPlayEntry> AEntry) {
+        const size_t key = PathKey(AEntry->PathFileName);
+        Append(std::move(AEntry), key);
+    }
+    // With the key of the entry's path made already (a lookup before the add).
+    void Append(std::unique_ptr<TPlayEntry> AEntry, size_t pathKey);
     void Insert(int Idx, std::unique_ptr<TPlayEntry> AEntry);
     void Delete(int Idx);
     // Takes the entry out of the list without freeing it.
@@ -42,8 +56,13 @@ public:
     void Clear();
     int IndexOf(const TPlayEntry* AEntry) const;
 
+    size_t PathKey(QStringView Path) const { return FKey(Path); }
     // Index of the first entry whose path equals the text (a..z case ignored), -1 when none.
-    int FindPath(const QString& Path) const;
+    int FindPath(const QString& Path) const { return FindPath(Path, PathKey(Path)); }
+    int FindPath(const QString& Path, size_t pathKey) const;
+    // Whether an entry's path equals the text (a..z case ignored). Only reads the index: safe on workers
+    // while the list does not change.
+    bool HoldsPath(QStringView Path, size_t pathKey) const;
     // Every entry whose path equals the text (a..z case ignored), in no particular order; no scan of the
     // list.
     QList<TPlayEntry*> EntriesWithPath(const QString& Path) const;
@@ -90,11 +109,31 @@ public:
 private:
     void IndexAdd(TPlayEntry* e);
     void IndexRemove(TPlayEntry* e);
+    // Whether visit(entry) is true for an entry indexed under the key.
+    template <typename Visit>
+    bool AnyWithKey(size_t key, Visit visit) const {
+        const auto first = FPathIndex.constFind(key);
+        if (first == FPathIndex.cend())
+            return false;
+        if (visit(first.value()))
+            return true;
+        for (auto [it, end] = FSameKey.equal_range(key); it != end; ++it) {
+            if (visit(it.value()))
+                return true;
+        }
+        return false;
+    }
+    void IndexAdd(TPlayEntry* e, size_t key);
+    bool IndexRemove(TPlayEntry* e, size_t key);
     // The entries moved, came or went: the table of places is out of date.
     void Reordered();
 
     std::vector<std::unique_ptr<TPlayEntry>> FItems;
-    QMultiHash<QString, TPlayEntry*> FPathIndex;
+    TPathKey FKey;
+    // By PathKey of each entry's path: the first entry under a key, and the others under keys met again
+    // (the same path added twice, or paths whose keys are equal). One table of plain nodes for a long list.
+    QHash<size_t, TPlayEntry*> FPathIndex;
+    QMultiHash<size_t, TPlayEntry*> FSameKey;
     quint64 FRevision = 0;
     // Places of the entries, kept while lookups follow one another without a reorder.
     mutable QHash<const TPlayEntry*, int> FPositions;

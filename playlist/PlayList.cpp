@@ -64,7 +64,7 @@ void TPlayList::SetRandomSeed(unsigned seed) {
 }
 
 const TPlayListSettings& TPlayList::Settings() const {
-    if (FSettingsSource)
+    if (FSettingsSource && FSettingsHeld == 0)
         FSettings = FSettingsSource();
     return FSettings;
 }
@@ -170,6 +170,8 @@ int TPlayList::AddEntry(const QString& EntryFileName, bool, const QString&, bool
     }
     QV_FILETYPE type = FT_UNKNOWN;
     const bool checks = ChecksEnabled();
+    size_t pathKey = 0;
+    bool keyMade = false;
     if (checks) {
         type = GetFT(name, false);
         if (type == FT_SUBTITLE && !FHost->LoadedFileName().isEmpty()) {
@@ -193,7 +195,9 @@ int TPlayList::AddEntry(const QString& EntryFileName, bool, const QString&, bool
             return -1;
         }
         if (!Settings().AddDoublet && Count() > 0) {
-            const int found = EntryExists(name);
+            pathKey = Entries.PathKey(name);
+            keyMade = true;
+            const int found = Entries.FindPath(name, pathKey);
             if (found >= 0) {
                 LogLine(" AddEntry - Already present in filelist: " + name);
                 LastAddEntryError = AEE_ALREADY_EXISTS;
@@ -232,7 +236,9 @@ int TPlayList::AddEntry(const QString& EntryFileName, bool, const QString&, bool
     e->IsChunkedNetPL = ChunkedNetworkPL;
     if (e->IsBD)
         e->BDDirName = GetDirectoryTitle(name, 2, e->FileName);
-    Entries.Append(std::move(e));
+    if (!keyMade)
+        pathKey = Entries.PathKey(name);
+    Entries.Append(std::move(e), pathKey);
     const int result = Count() - 1;
     Changed();
     FHost->EntryAdded(result);

@@ -94,6 +94,9 @@ public:
 
     qint64 GetTotalDuration() const;
     void UpdateDuration(TPlayEntry* Entry, qint64 NewDur);
+    // An entry's own facts changed (the playing file's duration learned at its open): the list is saved
+    // again on a worker, and is not taken for one the user changed.
+    void EntryFactsChanged() { ++FFactChanges; }
 
     // Adding media.
     int AddList(const QStringList* Files, int DPL, const QString& SLFilter, bool SkipDVDISO_Check);
@@ -369,6 +372,9 @@ private:
     std::shared_ptr<std::atomic_bool> FWorkerStop;
     QString FWorkerSaving;
     quint64 FSeenRevision = 0, FSavedRevision = 0;
+    quint64 FFactChanges = 0;
+    // Grows with every change a save would write: the entries' revision and their facts.
+    quint64 SaveRevision() const { return Entries.Revision() + FFactChanges; }
     int AddM3UPath(const QString& path, const QString& prevLine, const QString& entryTitle);
     void ReadCueTrack(const QStringList& lines, int trackLine, const QString& sheetPerformer,
                       TPlayEntry* current);
@@ -394,6 +400,22 @@ private:
     static constexpr int kPendingList = -2;
     mutable TPlayListSettings FSettings;
     std::function<TPlayListSettings()> FSettingsSource;
+    // Settings read once for a run of adds (a long list's part): nothing changes them meanwhile, and
+    // reading them from the source costs a copy of every text setting.
+    mutable int FSettingsHeld = 0;
+    class TSettingsHold {
+    public:
+        explicit TSettingsHold(const TPlayList& list) : FList(list) {
+            list.Settings();
+            ++list.FSettingsHeld;
+        }
+        ~TSettingsHold() { --FList.FSettingsHeld; }
+        TSettingsHold(const TSettingsHold&) = delete;
+        TSettingsHold& operator=(const TSettingsHold&) = delete;
+
+    private:
+        const TPlayList& FList;
+    };
     static constexpr int kMaxNetworkListDepth = 4;
     int FNetDepth = 0;  // nesting of network lists while one is read
     int FDownloadSeq = 0;

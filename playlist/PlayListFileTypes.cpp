@@ -1,6 +1,8 @@
 #include "playlist/PlayListFileTypes.h"
 
-#include <QSet>
+#include <QStringView>
+#include <algorithm>
+#include <span>
 
 #include "foundation/QVSysStringsHelper.h"
 #include "playlist/PlayListText.h"
@@ -9,32 +11,37 @@ namespace PlayListFileTypes {
 
 namespace {
 
-using PlayListText::FoldCase;
+using TExtList = std::span<const QStringView>;
 
-const QSet<QString>& VideoList() {
-    static const QSet<QString> s{"avi", "mkv",  "mpg", "wmv",  "wtv", "flv", "mov",
-                                 "mp4", "m2ts", "mts", "rmvb", "ts",  "vob", "drv-ms"};
-    return s;
-}
-const QSet<QString>& AudioList() {
-    static const QSet<QString> s{"mp3", "flac", "wav", "ac3", "dts", "aac", "wv",
-                                 "ape", "mka",  "wma", "m4a", "ogg", "opus"};
-    return s;
-}
-const QSet<QString>& SubtitleList() {
-    static const QSet<QString> s{"srt", "ssa", "ass", "smi", "sub", "idx",
-                                 "usf", "ssf", "psb", "sup", "ttxt"};
-    return s;
-}
+// Lower-case extensions without their dot.
+constexpr QStringView kVideo[]{u"avi", u"mkv",  u"mpg", u"wmv",  u"wtv", u"flv", u"mov",
+                               u"mp4", u"m2ts", u"mts", u"rmvb", u"ts",  u"vob", u"drv-ms"};
+constexpr QStringView kAudio[]{u"mp3", u"flac", u"wav", u"ac3", u"dts", u"aac", u"wv",
+                               u"ape", u"mka",  u"wma", u"m4a", u"ogg", u"opus"};
+constexpr QStringView kSubtitle[]{u"srt", u"ssa", u"ass", u"smi", u"sub", u"idx",
+                                  u"usf", u"ssf", u"psb", u"sup", u"ttxt"};
+constexpr QStringView kListExts[]{u"m3u8", u"qvu", u"u", u"qvpl", u"cue"};
 
-// The extension without its dot, as written.
-QString ExtNoDot(const QString& FileName) {
-    const QString name = PlayListText::FileNamePart(FileName);
-    const qsizetype dot = name.lastIndexOf(u'.');
-    return dot < 0 ? QString() : name.mid(dot + 1);
+// Whether the extension is on the list, A..Z taken as a..z (CaseSensitive: as written).
+bool Listed(QStringView ext, TExtList list, Qt::CaseSensitivity cs = Qt::CaseInsensitive) {
+    return std::any_of(list.begin(), list.end(), [&](QStringView item) {
+        return cs == Qt::CaseSensitive ? ext == item : QVSameText(ext, item);
+    });
 }
 
-const TFileTypeDef* FindType(const QString& ext, const QList<TFileTypeDef>* types) {
+// The extension of the file-name part without its dot, as written (a view into FileName).
+QStringView ExtNoDot(QStringView FileName) {
+    for (qsizetype i = FileName.size() - 1; i >= 0; --i) {
+        const QChar c = FileName[i];
+        if (c == u'.')
+            return FileName.sliced(i + 1);
+        if (c == u'/' || c == u'\\')
+            break;
+    }
+    return {};
+}
+
+const TFileTypeDef* FindType(QStringView ext, const QList<TFileTypeDef>* types) {
     if (!types)
         return nullptr;
     for (const TFileTypeDef& t : *types) {
@@ -76,44 +83,45 @@ const QList<TFileTypeDef>& DefaultFileTypes() {
 QV_FILETYPE GetFT(const QString& FileName, bool Precise, const QList<TFileTypeDef>* types) {
     if (!Precise)
         return FT_PASS;
-    if (FileName.contains(QLatin1String("://")))
+    if (PlayListText::IsUrl(FileName))
         return FT_URL;
-    const QString ext = FoldCase(ExtNoDot(FileName));
-    if (VideoList().contains(ext))
+    const QStringView ext = ExtNoDot(FileName);
+    if (Listed(ext, kVideo))
         return FT_VIDEO;
-    if (AudioList().contains(ext))
+    if (Listed(ext, kAudio))
         return FT_AUDIO;
-    if (SubtitleList().contains(ext))
+    if (Listed(ext, kSubtitle))
         return FT_SUBTITLE;
-    if (ext == u"iso")
+    if (QVSameText(ext, u"iso"))
         return FT_ISO;
-    if (ext == u"m3u8" || ext == u"qvu" || ext == u"u" || ext == u"qvpl" || ext == u"cue")
+    if (Listed(ext, kListExts))
         return FT_PLAYLIST;
-    if (ext == u"ifo" && FoldCase(PlayListText::FileNamePart(FileName)) != u"video_ts.ifo")
+    const bool ifo = QVSameText(ext, u"ifo");
+    if (ifo && !QVSameText(PlayListText::FileNamePart(FileName), u"video_ts.ifo"))
         return FT_VIDEO;
     if (!types)
         return FT_PASS;
     for (const TFileTypeDef& t : *types) {
-        if (FoldCase(t.id) != ext)
+        if (!QVSameText(t.id, ext))
             continue;
         if (t.type == u"P")
-            return ext == u"ifo" ? FT_DVD : FT_PLAYLIST;
+            return ifo ? FT_DVD : FT_PLAYLIST;
         if (t.type == u"V")
             return FT_VIDEO;
         if (t.type == u"A")
             return FT_AUDIO;
     }
-    return IsSubtitle(FileName) ? FT_SUBTITLE : FT_UNKNOWN;
+    return FT_UNKNOWN;
 }
 
 bool IsAudioFile(const QString& FileName, bool Precise, bool SpecialStream,
                  const QList<TFileTypeDef>* types) {
     if (!Precise)
         return true;
-    const QString ext = FoldCase(ExtNoDot(FileName));
-    if (AudioList().contains(ext))
+    const QStringView ext = ExtNoDot(FileName);
+    if (Listed(ext, kAudio))
         return true;
-    if (SpecialStream && (ext == u"dtshd" || ext == u"dtsma"))
+    if (SpecialStream && (QVSameText(ext, u"dtshd") || QVSameText(ext, u"dtsma")))
         return true;
     const TFileTypeDef* t = FindType(ext, types);
     return t && t->type == u"A";
@@ -122,8 +130,8 @@ bool IsAudioFile(const QString& FileName, bool Precise, bool SpecialStream,
 bool IsVideoFile(const QString& FileName, bool Precise, const QList<TFileTypeDef>* types) {
     if (!Precise)
         return true;
-    const QString ext = ExtNoDot(FileName);
-    if (VideoList().contains(ext))
+    const QStringView ext = ExtNoDot(FileName);
+    if (Listed(ext, kVideo, Qt::CaseSensitive))
         return true;
     if (!types)
         return false;
@@ -136,7 +144,7 @@ bool IsVideoFile(const QString& FileName, bool Precise, const QList<TFileTypeDef
 }
 
 bool IsSubtitle(const QString& FileName) {
-    return SubtitleList().contains(FoldCase(ExtNoDot(FileName)));
+    return Listed(ExtNoDot(FileName), kSubtitle);
 }
 
 bool IsPlaylistFile(const QString& FileName, const QList<TFileTypeDef>* types) {

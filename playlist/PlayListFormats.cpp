@@ -10,8 +10,10 @@
 #include <QUrl>
 #include <QtConcurrent/QtConcurrentMap>
 #include <QtConcurrent/QtConcurrentRun>
+#include <algorithm>
 #include <functional>
 #include <utility>
+#include <vector>
 
 #include "foundation/FileNameBytes.h"
 #include "foundation/KeptFiles.h"
@@ -494,9 +496,24 @@ std::function<TSavePart(QByteArray&)> TPlayList::QvpParts(int marked, const QStr
 }
 
 quint64 TPlayList::EntriesFingerprint(int marked) const {
+    // A long list's entries are hashed on workers (the exit waits for this walk), then chained in order.
+    constexpr int kSlice = 8192;
+    std::vector<size_t> hashes(static_cast<size_t>(Count()));
+    QList<QPair<int, int>> slices;
+    for (int from = 0; from < Count(); from += kSlice)
+        slices.append({from, std::min(from + kSlice, Count())});
+    const auto hashSlice = [this, &hashes](const QPair<int, int>& slice) {
+        for (int i = slice.first; i < slice.second; ++i)
+            hashes[size_t(i)] = QvpEntryHash(*Entries[i]);
+    };
+    if (slices.size() > 1) {
+        QtConcurrent::blockingMap(slices, hashSlice);
+    } else {
+        std::for_each(slices.cbegin(), slices.cend(), hashSlice);
+    }
     size_t h = kQvpFingerprintStart;
-    for (const auto& e : Entries)
-        h = QvpFingerprintStep(h, *e);
+    for (const size_t entryHash : hashes)
+        h = QvpFingerprintChain(h, entryHash);
     return QvpFingerprintEnd(h, Count(), marked);
 }
 
@@ -520,7 +537,7 @@ void TPlayList::CollectWorkerSave(bool wait) {
     if (!FWorkerSave.isValid() || (!wait && !FWorkerSave.isFinished()))
         return;
     // The list changed since the worker's copy: what it would write is not wanted any more.
-    if (!FWorkerSave.isFinished() && FWorkerRevision != Entries.Revision())
+    if (!FWorkerSave.isFinished() && FWorkerRevision != SaveRevision())
         *FWorkerStop = true;
     FWorkerSave.waitForFinished();
     const TWorkerSaved saved = FWorkerSave.result();
@@ -662,7 +679,7 @@ bool TPlayList::SaveToQVPOnWorker(const QString& FileName) {
     CollectWorkerSave(false);
     if (FWorkerSave.isValid())
         return false;  // one save at a time: the next call sees what changed meanwhile
-    const quint64 revision = Entries.Revision();
+    const quint64 revision = SaveRevision();
     if (FSaveCopy && (FSaveCopy->Revision != revision || FSaveCopy->File != FileName))
         FSaveCopy.reset();  // changed between two slices: copied again once it is quiet
     if (!FSaveCopy) {
@@ -843,6 +860,7 @@ int TPlayList::ReadM3U(const QString& FileName, const QString& readPath, bool fr
 }
 
 void TPlayList::AddM3ULines(TM3UAdding& a, qsizetype count) {
+    const TSettingsHold settingsHeld(*this);
     const QStringList& lines = a.Lines;
     const qsizetype end = std::min(lines.size(), a.Next + std::max<qsizetype>(count, 1));
     for (; a.Next < end; ++a.Next) {
@@ -901,6 +919,8 @@ TPlayList::TM3URest TPlayList::M3URestStart(const QString& base) const {
     rest.Checks = ChecksEnabled();
     const TPlayListSettings& settings = Settings();
     rest.FindDoublets = rest.Checks && !settings.AddDoublet;
+    if (rest.FindDoublets)
+        rest.Named.reserve(FM3UAdding->Lines.size() - rest.Queued);
     rest.ExtPrecise = settings.ExtPrecise;
     rest.Types = FHost->FileTypes();  // read here once, before the workers look at them
     rest.Base = base;
@@ -924,14 +944,15 @@ TPlayList::TRestPart TPlayList::M3URestPart(const TM3URest& rest, qsizetype from
             path = M3ULocalPath(line, KeptByteLineOf(a, i), a.Base);
         }
         const TLocalAdd add = LocalAddOf(path, rest.Checks, rest.ExtPrecise, rest.Types);
-        part.NeedsAdd =
-            part.NeedsAdd || add == TLocalAdd::Other || (rest.FindDoublets && EntryExists(path) >= 0);
+        const size_t pathKey = rest.FindDoublets ? Entries.PathKey(path) : 0;
+        part.NeedsAdd = part.NeedsAdd || add == TLocalAdd::Other ||
+                        (rest.FindDoublets && Entries.HoldsPath(path, pathKey));
         if (part.NeedsAdd)
             return part;
         if (add == TLocalAdd::Refused)
             continue;
         if (rest.FindDoublets)
-            part.Names.append(qHash(FoldCase(path)));
+            part.Names.append(pathKey);
         const QString prev = i > 0 ? a.Lines[i - 1].trimmed() : QString();
         entry.PathFileName = path;
         entry.FileName = FileNamePart(path);

@@ -207,8 +207,13 @@ QString FolderPart(const QString& path) {
     return path.left(LastSeparator(path) + 1);
 }
 
-bool IsUrl(const QString& name) {
-    return name.contains(QLatin1String("://"));
+bool IsUrl(QStringView name) {
+    // A search for the colon alone is quick; most lines hold none.
+    for (qsizetype colon = name.indexOf(u':'); colon >= 0; colon = name.indexOf(u':', colon + 1)) {
+        if (name.sliced(colon + 1).startsWith(u"//"))
+            return true;
+    }
+    return false;
 }
 
 QString FileExtLower(const QString& path) {

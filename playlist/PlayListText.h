@@ -55,7 +55,7 @@ QString FileNamePart(const QString& path);
 // The part up to and including the last "/" or "\" (empty when there is none).
 QString FolderPart(const QString& path);
 // Whether a name is an address ("scheme://...") rather than a file.
-bool IsUrl(const QString& name);
+bool IsUrl(QStringView name);
 // The lower-case extension of the file-name part with its dot; empty when there is none.
 QString FileExtLower(const QString& path);
 

@@ -78,9 +78,10 @@ quint64 QvpFingerprint(const QList<TQvpSaved>& entries, int marked);
 // order from the start, then the end with the count and the mark.
 constexpr size_t kQvpFingerprintStart = size_t(0x9e3779b97f4a7c15ull);
 quint64 QvpFingerprintEnd(size_t h, qsizetype count, int marked);
+// One entry's own number: entries far apart in a long list are hashed on several threads.
 template <typename Entry>  // TQvpSaved or TPlayEntry
-size_t QvpFingerprintStep(size_t h, const Entry& e) {
-    // Each value is chained into the next, so the order counts as well as the values.
+size_t QvpEntryHash(const Entry& e) {
+    size_t h = kQvpFingerprintStart;
     for (const QString* text : {&e.PathFileName, &e.Title, &e.FileName, &e.Artist, &e.icyName, &e.Hash64k})
         h = qHash(text->size(), qHash(*text, h));
     h = qHash(e.Duration, h);
@@ -91,4 +92,12 @@ size_t QvpFingerprintStep(size_t h, const Entry& e) {
     for (const TBookMark& b : e.Bookmarks)
         h = qHash(b.Title, qHash(b.Pos, h));
     return h;
+}
+// Each entry's number chained into the next, so the order counts as well as the values.
+inline size_t QvpFingerprintChain(size_t h, size_t entryHash) {
+    return qHash(entryHash, h);
+}
+template <typename Entry>
+size_t QvpFingerprintStep(size_t h, const Entry& e) {
+    return QvpFingerprintChain(h, QvpEntryHash(e));
 }

@@ -26,6 +26,14 @@ ino_t Inode(const QString& path) {
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
 }
 
+// The old file of a save's case, when it has one: its inode (0 without a file).
+ino_t OldFile(const QString& path, bool exists, const QByteArray& bytes) {
+    if (!exists)
+        return 0;
+    Write(path, bytes);
+    return Inode(path);
+}
+
 QByteArray Read(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
@@ -267,9 +275,7 @@ TEST(SaveFileWhole, PartsThatTheFileHoldsAlreadyLeaveItAndAnyDifferenceWritesItW
         SCOPED_TRACE(c.what);
         QTemporaryDir dir;
         const QString file = dir.filePath("QV.qvp");
-        if (c.oldExists)
-            Write(file, old);
-        const ino_t inode = c.oldExists ? Inode(file) : 0;
+        const ino_t inode = OldFile(file, c.oldExists, old);
         SetSaveCallsForTests(c.failAt == kNever ? TSaveCalls{} : FailingWrites(c.failAt, 4096));
         QStringList heard;
         SetSaveFailureListener([&](const QString& name, const QString&) { heard << name; });
@@ -280,6 +286,42 @@ TEST(SaveFileWhole, PartsThatTheFileHoldsAlreadyLeaveItAndAnyDifferenceWritesItW
         EXPECT_EQ(Inode(file) != inode, c.written) << "made anew or left";
         EXPECT_EQ(FolderEntries(dir.path()), QStringList{"QV.qvp"});
         EXPECT_EQ(heard, c.failAt == kNever ? QStringList() : QStringList{file});
+    }
+}
+
+// A preference file saved unchanged at the exit is left as it is: no new file, no flush to disk.
+TEST(SaveFileWholeIfChanged, OnlyOtherBytesMakeTheFileAnew) {
+    SaveCallsGuard guard;
+    const QByteArray old = "<prefs a=\"1\"/>\r\n";
+    const struct {
+        const char* what;
+        bool oldExists;
+        QByteArray fresh;
+        bool written;
+    } cases[] = {
+        {"the same bytes", true, old, false},
+        {"the same size, one byte differs", true, "<prefs a=\"2\"/>\r\n", true},
+        {"longer", true, old + "x", true},
+        {"a start of the file", true, old.left(5), true},
+        {"no file yet", false, old, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QString file = dir.filePath("QV.xml");
+        const ino_t inode = OldFile(file, c.oldExists, old);
+        int syncs = 0;
+        SetSaveCallsForTests(
+            {[](int fd, const char* data, qint64 size) { return qint64(::write(fd, data, size)); },
+             [&syncs](int fd) {
+                 ++syncs;
+                 return ::fdatasync(fd);
+             }});
+        EXPECT_TRUE(SaveFileWholeIfChanged(file, c.fresh));
+        EXPECT_EQ(Read(file), c.fresh);
+        EXPECT_EQ(Inode(file) != inode, c.written);
+        EXPECT_EQ(syncs > 0, c.written);
+        EXPECT_EQ(FolderEntries(dir.path()), QStringList{"QV.xml"});
     }
 }
 

@@ -278,10 +278,13 @@ TEST_F(PlayListTest, FileTypes) {
         const char* name;
         QV_FILETYPE type;
     };
-    const Case cases[] = {{"/a/X.IFO", FT_VIDEO},     {"/a/VIDEO_TS.IFO", FT_DVD}, {"/a/a.mpls", FT_PLAYLIST},
-                          {"/a/a.txt", FT_UNKNOWN},   {"/a/a.SRT", FT_SUBTITLE},   {"http://h/a.txt", FT_URL},
-                          {"/a/a.flac", FT_AUDIO},    {"/a/a.webm", FT_VIDEO},     {"/a/a.iso", FT_ISO},
-                          {"/a/a.qvpl", FT_PLAYLIST}, {"/a/a.m3u", FT_PLAYLIST},   {"/a/noext", FT_UNKNOWN}};
+    const Case cases[] = {
+        {"/a/X.IFO", FT_VIDEO},     {"/a/VIDEO_TS.IFO", FT_DVD},  {"/a/a.mpls", FT_PLAYLIST},
+        {"/a/a.txt", FT_UNKNOWN},   {"/a/a.SRT", FT_SUBTITLE},    {"http://h/a.txt", FT_URL},
+        {"/a/a.flac", FT_AUDIO},    {"/a/a.webm", FT_VIDEO},      {"/a/a.iso", FT_ISO},
+        {"/a/a.qvpl", FT_PLAYLIST}, {"/a/a.m3u", FT_PLAYLIST},    {"/a/noext", FT_UNKNOWN},
+        {"/a.mkv/b", FT_UNKNOWN},   {"C:\\a.srt\\b", FT_UNKNOWN}, {"/a/a.MkV", FT_VIDEO},
+        {"/a/a:b.mp3", FT_AUDIO},   {"/a/b.CUE", FT_PLAYLIST},    {"/a/.wv", FT_AUDIO}};
     for (const Case& c : cases)
         EXPECT_EQ(pl->GetFT(c.name, false), c.type) << c.name;
     EXPECT_TRUE(pl->IsVideoFile("/a/A.AVI"));

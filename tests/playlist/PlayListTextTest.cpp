@@ -68,6 +68,14 @@ TEST(PlayListTextTest, PathParts) {
         EXPECT_EQ(FolderPart(c.path), c.folder);
         EXPECT_EQ(FileExtLower(c.path), c.ext);
     }
+    const struct {
+        const char* name;
+        bool url;
+    } names[] = {{"http://h/a", true}, {"a:b://c", true}, {"://", true},       {"/m/a:b.mkv", false},
+                 {"C:\\x\\y", false},  {"x:/", false},    {"/m/ab:/c", false}, {"a::///", true},
+                 {"", false},          {"a:", false}};
+    for (const auto& c : names)
+        EXPECT_EQ(IsUrl(QString(c.name)), c.url) << c.name;
     EXPECT_EQ(StripLineBreaks("a\r\nb\nc\r"), "abc");
     EXPECT_EQ(FoldCase("AbC/Ä"), "abc/Ä");
     EXPECT_EQ(MyStrToInt("99999999999", 0, 2147483646), 2147483646);

@@ -256,6 +256,19 @@ TEST_F(QvpKeptFileTest, AChangedListIsWrittenOnAWorkerOnceItStopsChanging) {
     ASSERT_TRUE(pl->SaveToQVP(file, true));
     EXPECT_EQ(Inode(file), inode) << "the worker's file was written again";
 
+    // A duration learned at the open is written on the worker too, and is no change of the list's.
+    const quint64 revision = pl->Entries.Revision();
+    pl->Entries[1]->Duration = 61000;
+    pl->EntryFactsChanged();
+    const QByteArray withDuration = FreshSave(*pl);
+    pl->SaveToQVPOnWorker(file);
+    pl->SaveToQVPOnWorker(file);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ReadBytes(file) == withDuration; }, 5000));
+    EXPECT_EQ(pl->Entries.Revision(), revision);
+    const ino_t durationInode = Inode(file);
+    ASSERT_TRUE(pl->SaveToQVP(file, true));
+    EXPECT_EQ(Inode(file), durationInode) << "the exit wrote the duration again";
+
     pl->Entries[0]->Title = "changed after the copy";
     ASSERT_TRUE(pl->SaveToQVP(file, true));
     EXPECT_EQ(ReadBytes(file), FreshSave(*pl));
@@ -373,9 +386,10 @@ TEST_F(QvpKeptFileTest, TheExitsSaveStopsAWorkerAlreadyWritingALongList) {
 
 // A long list is copied for the worker's save a slice per call (the event loop runs between the calls);
 // a change between two slices starts the copy again once the list is quiet, so the file holds the list
-// as it is. A list whose order changed and came back is the file's already: the worker leaves it.
+// as it is. A list whose order changed and came back is the file's already: the worker leaves it, and the
+// exit's own number of the list (made on several threads for a list this long) finds it the file's.
 TEST_F(QvpKeptFileTest, ALongListIsCopiedForItsSaveASlicePerCall) {
-    const int count = 2 * TPlayList::kSaveSlice + 10;
+    const int count = 3 * TPlayList::kSaveSlice + 10;
     for (int i = 0; i < count; ++i)
         pl->AddEntry(Path(QString("film %1.mkv").arg(i)), false, QString(), true, false, false, false, false,
                      QString());
@@ -388,7 +402,7 @@ TEST_F(QvpKeptFileTest, ALongListIsCopiedForItsSaveASlicePerCall) {
     int more = 0;
     while (pl->SaveToQVPOnWorker(file) && more < 10)
         ++more;
-    EXPECT_EQ(more, 2);
+    EXPECT_EQ(more, 3);
     const QByteArray expected = FreshSave(*pl);
     ASSERT_TRUE(QTest::qWaitFor([&] { return ReadBytes(file) == expected; }, 10000));
 
@@ -401,6 +415,7 @@ TEST_F(QvpKeptFileTest, ALongListIsCopiedForItsSaveASlicePerCall) {
     QTest::qWait(300);
     ASSERT_TRUE(pl->SaveToQVP(file, true));  // takes the worker's result
     EXPECT_EQ(Inode(file), inode) << "a file that held the list was written again";
+    EXPECT_TRUE(host.Logged("The file holds the list already")) << "the file was read to learn it";
 }
 
 }  // namespace
