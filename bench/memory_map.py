@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Where the memory of a playing film goes, for the player and mpv side by side, read from outside.
 
-Each player plays the 1080p clip of bench/vs_mpv.py (--clip 2160p for the 4K one) on a private Xvfb with
-Mesa's software OpenGL and null audio. Five seconds after its first frame, /proc/<pid>/smaps is read and
-the resident memory of every mapping is summed by kind:
+Each player plays the 1080p clip of bench/vs_mpv.py (--clip 2160p: the same kind of film at 3840x2160)
+on a private Xvfb with Mesa's software OpenGL and null audio. Five seconds after its first frame,
+/proc/<pid>/smaps is read and the resident memory of every mapping is summed by kind:
 
   heap        the C heap ([heap] and the anonymous arenas of malloc's other threads, 64 MiB-aligned)
   anon        other anonymous memory (thread stacks, mmap'ed buffers, the decoder's frame pools)
@@ -27,13 +27,6 @@ import vs_mpv as vs  # beside this script: the display, players and media of the
 
 GL_LIBRARIES = ("libLLVM", "swrast", "libGLX", "libGL", "libEGL", "libgallium", "libglapi", "libdrm")
 SHOWN_LIBRARIES = 10
-
-
-def clip_2160p():
-    return vs.run_ffmpeg([
-        "-f", "lavfi", "-i", "testsrc2=s=3840x2160:r=30:d=20", "-f", "lavfi", "-i", "sine=d=20",
-        "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-g", "30", "-c:a", "aac"],
-        os.path.join(vs.CACHE, "testsrc-2160p30.mkv"))
 
 
 def kind_of(name):
@@ -114,10 +107,10 @@ def report(results):
 
 def main():
     parser = vs.player_arguments(__doc__, runs=3, display=":125")
-    parser.add_argument("--clip", choices=("1080p", "2160p"), default="1080p")
+    parser.add_argument("--clip", choices=tuple(vs.CLIPS), default="1080p")
     args = parser.parse_args()
     with vs.bench_on_display(args) as bench:
-        clip = bench.clip if args.clip == "1080p" else clip_2160p()
+        clip = bench.clip
         qorvanes = vs.seeded_players(args)
         players = [*qorvanes, vs.Mpv()]
         results = {p.name: [] for p in players}

@@ -21,7 +21,9 @@ server, CPU time and memory from /proc. The figures:
                    of 10,000, 100,000 and 1,000,000 entries on the command line (--sizes 10000,100000: some)
 
 Usage: bench/vs_mpv.py --program build/bin/qorvane [--runs 5] [--only playing,idle] [--display :127]
-       [--mpv-geometry 1730x973] [--also other/build/bin/qorvane]
+       [--mpv-geometry 1730x973] [--also other/build/bin/qorvane] [--clip 2160p]
+
+--clip 2160p plays the same kind of film at 3840x2160 (both windows are fitted to the screen).
 
 --also measures another build of the player (an older one, say) in the same rotation, so that a change
 is judged side by side with its base and mpv under the same load.
@@ -194,17 +196,29 @@ def run_ffmpeg(args, out):
     return out
 
 
-def clip_1080p():
-    """30 s of 1080p30 H.264 with sound: a detailed moving picture whose left third is a colour
-    field turning its hue every frame, so that every frame shown changes the probe pixel."""
+def field_clip(width, height, preset="veryfast"):
+    """30 s of H.264 at 30 frames a second with sound: a detailed moving picture whose left third is a
+    colour field turning its hue every frame, so that every frame shown changes the probe pixel."""
     os.makedirs(CACHE, exist_ok=True)
     return run_ffmpeg([
-        "-f", "lavfi", "-i", "testsrc2=s=1920x1080:r=30:d=30",
-        "-f", "lavfi", "-i", "color=c=red:s=640x1080:r=30:d=30,hue=H=2*PI*t*0.77:s=1",
+        "-f", "lavfi", "-i", f"testsrc2=s={width}x{height}:r=30:d=30",
+        "-f", "lavfi", "-i", f"color=c=red:s={width // 3}x{height}:r=30:d=30,hue=H=2*PI*t*0.77:s=1",
         "-f", "lavfi", "-i", "sine=d=30",
         "-filter_complex", "[0][1]overlay=0:0[v]", "-map", "[v]", "-map", "2",
-        "-c:v", "libx264", "-preset", "veryfast", "-pix_fmt", "yuv420p", "-g", "30",
-        "-c:a", "aac"], os.path.join(CACHE, "field-1080p30.mkv"))
+        "-c:v", "libx264", "-preset", preset, "-pix_fmt", "yuv420p", "-g", "30",
+        "-c:a", "aac"], os.path.join(CACHE, f"field-{height}p30.mkv"))
+
+
+def clip_1080p():
+    return field_clip(1920, 1080)
+
+
+def clip_2160p():
+    """The same at 3840x2160 (encoded faster: the encoder's slower presets take minutes here)."""
+    return field_clip(3840, 2160, preset="ultrafast")
+
+
+CLIPS = {"1080p": clip_1080p, "2160p": clip_2160p}
 
 
 def list_of(clip, count):
@@ -413,7 +427,7 @@ class Bench:
 
     @functools.cached_property
     def clip(self):
-        return clip_1080p()
+        return CLIPS[getattr(self.args, "clip", "1080p")]()
 
     def start_window(self, player, files=(), playlist=None):
         started = player.start(self.args.display, list(files), playlist)
@@ -664,6 +678,8 @@ def main():
     # only with mpv's window set to the player's video size (WxH, e.g. 1730x973 on 1920x1080).
     parser.add_argument("--mpv-geometry", default=None)
     # The list sizes of --only scale (mpv spends its whole 180 s wait on 1,000,000 every round).
+    # The film every figure plays (the lists' entries link to it too).
+    parser.add_argument("--clip", choices=tuple(CLIPS), default="1080p")
     parser.add_argument("--sizes", default=",".join(map(str, SCALE_SIZES)),
                         type=lambda text: [int(n) for n in text.split(",")])
     args = parser.parse_args()
