@@ -36,6 +36,8 @@ namespace PlayListFormats {
 
 namespace {
 
+constexpr int kCopiesPerClockRead = 256;  // a save's copies between two looks at the part's time
+
 bool HasDrive(const QString& s) {
     return s.size() > 1 && s[1] == u':';
 }
@@ -697,8 +699,12 @@ bool TPlayList::SaveToQVPOnWorker(const QString& FileName) {
     }
     QList<TQvpSaved>& copies = FSaveCopy->Copies;
     const qsizetype end = std::min<qsizetype>(Count(), copies.size() + kSaveSlice);
-    for (qsizetype i = copies.size(); i < end; ++i)
+    const qv::TPartBudget budget(qv::TPartBudget::kPartNs, FPartClock);
+    for (qsizetype i = copies.size(); i < end; ++i) {
         copies.append(QvpSavedOf(*Entries[int(i)]));
+        if (i % kCopiesPerClockRead == kCopiesPerClockRead - 1 && budget.Spent())
+            break;
+    }
     if (copies.size() < Count())
         return true;
     FSavedRevision = revision;
