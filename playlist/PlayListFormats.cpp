@@ -1038,7 +1038,7 @@ bool TPlayList::AddListPart(int count) {
         AddFolderFiles(*FFolderAdding, count);
         UpdateEnd();
         DPLOnAdd = dpl;
-        FHost->GridRepaint();
+        FHost->GridRowsAppended();
         if (FFolderAdding->Next < FFolderAdding->Files.size())
             return false;
         FFolderAdding.reset();
@@ -1053,14 +1053,18 @@ bool TPlayList::AddListPart(int count) {
     AddM3ULines(a, count);
     const bool done = a.Next >= a.Lines.size();
     // An entry the playlist held already (the one playing) takes its place among the list's.
-    if (done && a.HeldAlready) {
+    const bool reordered = done && a.HeldAlready;
+    if (reordered) {
         FListOrder = a.Named;
         KeepListOrder();
     }
     UpdateEnd();
     DPLOnAdd = dpl;
     EndRead();
-    FHost->GridRepaint();
+    if (reordered)
+        FHost->GridRepaint();
+    else
+        FHost->GridRowsAppended();
     if (done) {
         LogLine("Count: " + QString::number(a.Adds) + ", LS-Count: " + QString::number(a.Lines.size()));
         FM3UAdding.reset();
