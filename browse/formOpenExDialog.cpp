@@ -9,13 +9,13 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include "browse/BrowseHost.h"
 #include "core/CmdCodes.h"
 #include "core/CoreHost.h"
 #include "core/SettingsByKey.h"
 #include "core/SettingsSnapshot.h"
+#include "foundation/BackgroundWork.h"
 #include "foundation/OtherGlobalVars.h"
 #include "foundation/SysHlp.h"
 #include "playlist/PlayListText.h"
@@ -241,7 +241,7 @@ void TfrmOpenExDialog::StartListing(quint64 listing) {
     FStopListing = std::make_shared<std::atomic_bool>(false);
     FListed = std::make_shared<std::atomic_int>(0);
     FListing.setFuture(
-        QtConcurrent::run([folder = S.CurrPath, mask = S.Mask, stop = FStopListing, seen = FListed] {
+        RunInBackground([folder = S.CurrPath, mask = S.Mask, stop = FStopListing, seen = FListed] {
             return TRemotePickerState::FindInFolder(folder, mask, stop.get(), seen.get());
         }));
     FListingProgress.start();

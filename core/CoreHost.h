@@ -312,6 +312,7 @@ public:
     virtual void PlPrev() { NotBuilt(QStringLiteral("TCoreHost::PlPrev")); }
     virtual void PlShuffle() { NotBuilt(QStringLiteral("TCoreHost::PlShuffle")); }
     virtual void PlRepaint() { NotBuilt(QStringLiteral("TCoreHost::PlRepaint")); }
+    virtual void PlRowsAppended() { NotBuilt(QStringLiteral("TCoreHost::PlRowsAppended")); }
     // The playlist reads the preferences from now on: its view takes the look they give.
     virtual void PlSettingsRead() { NotBuilt(QStringLiteral("TCoreHost::PlSettingsRead")); }
     virtual bool PlLoad(const QString& /*qvpFile*/) {

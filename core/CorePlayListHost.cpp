@@ -106,6 +106,10 @@ void TCorePlayListHost::GridRepaint() {
     FHost.PlRepaint();
 }
 
+void TCorePlayListHost::GridRowsAppended() {
+    FHost.PlRowsAppended();
+}
+
 void TCorePlayListHost::RefreshPlaylistButtons() {
     FHost.RefreshPlaylistButtons();
 }

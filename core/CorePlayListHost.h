@@ -46,6 +46,7 @@ public:
     void SetGridSelIndex(int index) override;
     void GridClear() override;
     void GridRepaint() override;
+    void GridRowsAppended() override;
     void RefreshPlaylistButtons() override;
     void SetCaption(const QString& text, bool progress) override;
     void SetOpenDialogCaption(const QString& text) override;

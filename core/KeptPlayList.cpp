@@ -1,15 +1,15 @@
 #include "core/KeptPlayList.h"
 
 #include <QCursor>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QThreadPool>
-#include <QtConcurrent/QtConcurrentRun>
 #include <climits>
 
 #include "core/CoreHost.h"
+#include "foundation/BackgroundWork.h"
 #include "foundation/OtherGlobalVars.h"
+#include "foundation/PartBudget.h"
 
 namespace qv {
 
@@ -45,7 +45,7 @@ void TKeptPlayList::ReadOnWorker(const QString& file) {
     // The busy pointer: the window answers, the list is on its way.
     QGuiApplication::setOverrideCursor(QCursor(Qt::BusyCursor));
     FStopRead = false;
-    FRead.setFuture(QtConcurrent::run(ReadQvpFile, file, &FStopRead));
+    FRead.setFuture(RunInBackground([file, stop = &FStopRead] { return ReadQvpFile(file, stop); }));
 }
 
 void TKeptPlayList::Read() {
@@ -60,12 +60,9 @@ void TKeptPlayList::Read() {
 void TKeptPlayList::AddPart() {
     if (!FPending)
         return;
-    QElapsedTimer clock;
-    clock.start();
-    bool done = FAdd(FFile, FList, kEntriesPerCall);
     // Asked to end, the part gives the event loop back at once: the exit waits for it.
-    while (!done && clock.elapsed() < kPartMs && !TerminateEventSigned)
-        done = FAdd(FFile, FList, kEntriesPerCall);
+    const bool done = TPartBudget().Run([this] { return FAdd(FFile, FList, kEntriesPerCall); },
+                                        [] { return bool(TerminateEventSigned); });
     if (done) {
         Added();
     } else {

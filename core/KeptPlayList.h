@@ -19,9 +19,8 @@ class TKeptPlayList : public QObject {
 public:
     // A file up to this size is read at once: the window shows the list whole from its first picture.
     static constexpr qint64 kReadAtOnceBytes = 256 * 1024;
-    // Entries are added a few at a time (a call of `add`) for up to this long per turn of the event loop.
-    static constexpr int kEntriesPerCall = 100;
-    static constexpr qint64 kPartMs = 30;
+    // Entries are added a few at a time (a call of `add`), a part's worth per turn of the event loop.
+    static constexpr int kEntriesPerCall = 50;
 
     // add: adds `count` more entries of the read (all when count is INT_MAX), true once all are in.
     using TAdd = std::function<bool(const QString& file, const TQvpRead& read, int count)>;

@@ -4,8 +4,8 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QTimer>
-#include <QtConcurrent/QtConcurrentRun>
 
+#include "foundation/BackgroundWork.h"
 #include "playlist/PlayList.h"
 
 namespace qv {
@@ -46,7 +46,7 @@ void TListReadAhead::Start(const QStringList& lists, const QStringList& folders,
     FReading = true;
     QGuiApplication::setOverrideCursor(QCursor(Qt::BusyCursor));
     connect(&FRead, &QFutureWatcherBase::finished, this, &TListReadAhead::Read, Qt::UniqueConnection);
-    FRead.setFuture(QtConcurrent::run([lists, folders] {
+    FRead.setFuture(RunInBackground([lists, folders] {
         TRead read;
         for (const QString& path : lists)
             read.Lists.append({path, PlayListText::ReadListLines(path)});

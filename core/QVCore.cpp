@@ -32,6 +32,7 @@
 #include "foundation/MultiLogEx.h"
 #include "foundation/NiceModels.h"
 #include "foundation/OtherGlobalVars.h"
+#include "foundation/PartBudget.h"
 #include "foundation/QVFolders.h"
 #include "foundation/QVLangMgr.h"
 #include "foundation/QVVerInfo.h"
@@ -604,6 +605,9 @@ void TCore::ListsRead(const TCmdLine& cmdLine) {
 // it) in a message on the picture, now and then.
 void TCore::ShowListProgress(int percent) {
     constexpr qint64 kMessageEveryMs = 500;
+    if (percent != 0 && percent == FListPercentShown)
+        return;  // parts are short: most end where the last one's percent still holds
+    FListPercentShown = percent;
     const QString text = PlayListText::FormatText(MS("Caption.PlaylistAdding"), QString::number(percent));
     FHost->SetCaption(text);
     if (FHost->LoadedFileName().isEmpty() || ShuttingDown)
@@ -622,22 +626,18 @@ void TCore::ProcessWaitingSteps() {
 // The rest of a long list comes a part per turn of the event loop, each part as much as fits in a
 // short moment, with its progress in the caption.
 void TCore::AddListInParts() {
-    constexpr int kLinesPerCall = 100;
-    constexpr qint64 kPartMs = 20;
+    constexpr int kLinesPerCall = 50;
     ShowListProgress(0);
     const auto part = [this] {
         TPlayList* list = FHost->PlayListModel();
         if (!list)
             return true;
-        QElapsedTimer clock;
-        clock.start();
-        while (!list->AddListPart(kLinesPerCall)) {
-            if (clock.elapsed() >= kPartMs || TerminateEventSigned) {
-                ShowListProgress(list->ListPartsPercent());
-                return false;
-            }
-        }
-        return true;
+        // Asked to end, the part gives the event loop back at once: the exit waits for it.
+        if (TPartBudget().Run([list] { return list->AddListPart(kLinesPerCall); },
+                              [] { return bool(TerminateEventSigned); }))
+            return true;
+        ShowListProgress(list->ListPartsPercent());
+        return false;
     };
     FListsAhead->AddInParts(part, [this] {
         if (ShuttingDown)

@@ -150,6 +150,7 @@ private:
     bool SaveWithListRest(const QString& file);
     void ShowListProgress(int percent);
     QElapsedTimer FListProgressShown;
+    int FListPercentShown = -1;
     // Runs the command lines and folder adds that came while other lists came in, in their order, until
     // one of them brings a list in again.
     void ProcessWaitingSteps();

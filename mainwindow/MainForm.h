@@ -302,6 +302,7 @@ public:
     void PlPrev() override;
     void PlShuffle() override;
     void PlRepaint() override;
+    void PlRowsAppended() override;
     void PlSettingsRead() override;
     void PlEdited();
     // Editing the playlist through the commands (MainFormPlayList.cpp).

@@ -431,6 +431,11 @@ void TfrMain::PlRepaint() {
     PlayGrid->Invalidate();
 }
 
+void TfrMain::PlRowsAppended() {
+    if (PlayGrid)
+        PlayGrid->RowsAppended();
+}
+
 bool TfrMain::PlLoad(const QString& qvpFile) {
     const bool loaded = FPlayList->AddFromQVP(qvpFile) >= 0;
     PlRepaint();

@@ -239,6 +239,16 @@ void TPlayGrid::Invalidate() {
     }
 }
 
+void TPlayGrid::RowsAppended() {
+    const bool newRowsInView = FRowCount <= TopRow() + viewport()->height() / std::max(1, FRowHeight);
+    const bool numbersWiden = ShowNumbers && NumberDigits() != FNumberDigitsPainted;
+    if (!isVisible() || newRowsInView || numbersWiden) {
+        Repaint();
+        return;
+    }
+    Invalidate();
+}
+
 void TPlayGrid::Repaint() {
     FManualInvalidate = true;
     Invalidate();
@@ -417,6 +427,10 @@ int TPlayGrid::BookmarkTitleX(int bookmarkNumber) {
     return bookmarkNumber < 100 ? 58 : 64;
 }
 
+int TPlayGrid::NumberDigits() const {
+    return int(std::log10(double(std::max(1, FList->Count())))) + 1;
+}
+
 QString TPlayGrid::TitleText(int entry) {
     TPlayEntry* e = FList->Entries[entry];
     // A row shows no more characters than it has pixels: a longer name is cut before it is copied.
@@ -425,8 +439,8 @@ QString TPlayGrid::TitleText(int entry) {
                               .toString();
     if (!ShowNumbers)
         return " " + title;
-    const int width = int(std::log10(double(std::max(1, FList->Count())))) + 1;
-    return QString(" %1. %2").arg(entry + 1, width, 10, QChar(u'0')).arg(title);
+    FNumberDigitsPainted = NumberDigits();
+    return QString(" %1. %2").arg(entry + 1, FNumberDigitsPainted, 10, QChar(u'0')).arg(title);
 }
 
 QString TPlayGrid::DurationText(TPlayEntry* e, bool bluRayRule) {

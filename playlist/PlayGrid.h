@@ -67,6 +67,9 @@ public:
     // The row of an entry's own row.
     int EntryRow(int entry) const;
     void Invalidate();
+    // Rows came at the end: the scroll bar takes the new length, and the rows shown are painted again
+    // only when new ones come into view or the numbers grow a digit.
+    void RowsAppended();
     bool GetManualInvalidate() const { return FManualInvalidate; }
     void SetManualInvalidate(bool Value) { FManualInvalidate = Value; }
     // Safe from any thread: the repaint runs on the interface thread.
@@ -97,6 +100,7 @@ public:
 
     // ---- Texts of a row (also used by the drawing) ----
     QString TitleText(int entry);
+    int NumberDigits() const;
     QString DurationText(TPlayEntry* e, bool bluRayRule);
     static QString FormatDuration(qint64 ms);
     // Where the duration column of the rows last drawn begins in a row; the row's right edge without
@@ -202,6 +206,7 @@ private:
 
     bool FManualInvalidate = false;
     int FRowCount = 0;
+    int FNumberDigitsPainted = 0;  // the digits of the numbers the rows were last painted with
     int FDurationColumnWidth = 0;  // of the rows last drawn
     int WidestDuration(int first, int rows);
     int FCurrentRow = 0;

@@ -13,6 +13,7 @@
 #include <memory>
 #include <random>
 
+#include "foundation/PartBudget.h"
 #include "playlist/FolderWalk.h"
 #include "playlist/PlayEntry.h"
 #include "playlist/PlayEntryList.h"
@@ -143,8 +144,10 @@ public:
     // add itself (an address, a CUE sheet, a list or subtitle named, a name held already) or the usual save
     // does something else (a list emptied at the exit, a read-only file): the parts and that save decide.
     bool SaveToQVPWithListRest(const QString& FileName);
-    // Entries copied per call of SaveToQVPOnWorker.
+    // Entries copied per call of SaveToQVPOnWorker at most; fewer when the call's time is spent.
     static constexpr int kSaveSlice = 4000;
+    // The clock that times the parts of long work done here (tests give their own).
+    void SetPartClock(qv::TPartBudget::TClock clock) { FPartClock = std::move(clock); }
     static QString PosToStr(qint64 Pos);
     qint64 StrToPos(const QString& Str);
 
@@ -367,6 +370,7 @@ private:
         quint64 Fingerprint = 0;
     };
     std::unique_ptr<TSaveCopy> FSaveCopy;
+    qv::TPartBudget::TClock FPartClock = qv::TPartBudget::MonotonicNs;
     QFuture<TWorkerSaved> FWorkerSave;
     quint64 FWorkerRevision = 0;  // the list's revision the worker writes
     std::shared_ptr<std::atomic_bool> FWorkerStop;

@@ -36,6 +36,8 @@ namespace PlayListFormats {
 
 namespace {
 
+constexpr int kCopiesPerClockRead = 256;  // a save's copies between two looks at the part's time
+
 bool HasDrive(const QString& s) {
     return s.size() > 1 && s[1] == u':';
 }
@@ -697,8 +699,12 @@ bool TPlayList::SaveToQVPOnWorker(const QString& FileName) {
     }
     QList<TQvpSaved>& copies = FSaveCopy->Copies;
     const qsizetype end = std::min<qsizetype>(Count(), copies.size() + kSaveSlice);
-    for (qsizetype i = copies.size(); i < end; ++i)
+    const qv::TPartBudget budget(qv::TPartBudget::kPartNs, FPartClock);
+    for (qsizetype i = copies.size(); i < end; ++i) {
         copies.append(QvpSavedOf(*Entries[int(i)]));
+        if (i % kCopiesPerClockRead == kCopiesPerClockRead - 1 && budget.Spent())
+            break;
+    }
     if (copies.size() < Count())
         return true;
     FSavedRevision = revision;
@@ -1032,7 +1038,7 @@ bool TPlayList::AddListPart(int count) {
         AddFolderFiles(*FFolderAdding, count);
         UpdateEnd();
         DPLOnAdd = dpl;
-        FHost->GridRepaint();
+        FHost->GridRowsAppended();
         if (FFolderAdding->Next < FFolderAdding->Files.size())
             return false;
         FFolderAdding.reset();
@@ -1047,14 +1053,18 @@ bool TPlayList::AddListPart(int count) {
     AddM3ULines(a, count);
     const bool done = a.Next >= a.Lines.size();
     // An entry the playlist held already (the one playing) takes its place among the list's.
-    if (done && a.HeldAlready) {
+    const bool reordered = done && a.HeldAlready;
+    if (reordered) {
         FListOrder = a.Named;
         KeepListOrder();
     }
     UpdateEnd();
     DPLOnAdd = dpl;
     EndRead();
-    FHost->GridRepaint();
+    if (reordered)
+        FHost->GridRepaint();
+    else
+        FHost->GridRowsAppended();
     if (done) {
         LogLine("Count: " + QString::number(a.Adds) + ", LS-Count: " + QString::number(a.Lines.size()));
         FM3UAdding.reset();

@@ -94,6 +94,8 @@ public:
     }
     virtual void GridClear() { NotBuilt(QStringLiteral("TPlayListHost::GridClear")); }
     virtual void GridRepaint() { NotBuilt(QStringLiteral("TPlayListHost::GridRepaint")); }
+    // Entries came at the end of the list (the rest of a long list, a part at a time).
+    virtual void GridRowsAppended() { NotBuilt(QStringLiteral("TPlayListHost::GridRowsAppended")); }
     virtual void RefreshPlaylistButtons() {
         NotBuilt(QStringLiteral("TPlayListHost::RefreshPlaylistButtons"));
     }

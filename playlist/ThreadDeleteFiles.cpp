@@ -7,10 +7,7 @@
 #include <condition_variable>
 #include <mutex>
 
-#include <sys/resource.h>
-#include <sys/syscall.h>
-#include <unistd.h>
-
+#include "foundation/BackgroundWork.h"
 #include "foundation/FileNameBytes.h"
 #include "foundation/MediaSettings.h"
 #include "foundation/MultiLogEx.h"
@@ -79,7 +76,7 @@ struct TWorker {
     using TVerdict = ThreadDeleteFiles::TVerdict;
 
     static void Execute(const std::shared_ptr<TShared>& shared) {
-        setpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid)), 19);  // the lowest priority of a thread
+        qv::LowerThisThreadPriority(19);  // the lowest priority of a thread
         TShared& s = *shared;
         while (!s.Terminated) {
             if (s.FlagDeleteFile == 1)

@@ -765,3 +765,56 @@ TEST_F(PlayGridTest, AHugeNameIsDrawnOnlyAsFarAsTheRowShows) {
 }
 
 }  // namespace
+
+namespace {
+
+// Rows that come at the end of a long list, a part at a time: the scroll bar takes each part, and the
+// rows shown are painted again only when new ones come into view or the numbers grow a digit (a long
+// list coming in repainted the whole view after every part).
+TEST_F(PlayGridTest, RowsAppendedRepaintOnlyWhatTheViewShows) {
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            paints += event->type() == QEvent::Paint;
+            return false;
+        }
+    };
+    const struct {
+        const char* what;
+        int before, added;
+        bool numbers;
+        bool repainted;
+    } cases[] = {
+        {"past the view", 40, 20, false, false},
+        {"past the view, numbered", 40, 20, true, false},
+        {"into the view", 5, 3, false, true},
+        {"a digit more", 95, 10, true, true},
+    };
+    for (const auto& c : cases) {
+        list.Clear();
+        host.settings.ShowNumbers = c.numbers;
+        list.ApplySettings(host.settings);
+        grid->NewFont();
+        grid->show();
+        Fill(c.before);
+        PaintCounter counter;
+        grid->viewport()->installEventFilter(&counter);
+        QCoreApplication::processEvents();
+        counter.paints = 0;
+        for (int i = 0; i < c.added; ++i) {
+            auto e = std::make_unique<TPlayEntry>();
+            e->PathFileName = QString("/m/more%1.mkv").arg(i);
+            list.InsertEntry(list.Count(), std::move(e));
+        }
+        grid->RowsAppended();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(grid->RowCount(), c.before + c.added) << c.what;
+        EXPECT_EQ(grid->verticalScrollBar()->maximum(),
+                  std::max(0, c.before + c.added - grid->verticalScrollBar()->pageStep()))
+            << c.what;
+        EXPECT_EQ(counter.paints > 0, c.repainted) << c.what;
+        grid->viewport()->removeEventFilter(&counter);
+    }
+}
+
+}  // namespace

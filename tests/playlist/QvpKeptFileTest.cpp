@@ -389,6 +389,7 @@ TEST_F(QvpKeptFileTest, TheExitsSaveStopsAWorkerAlreadyWritingALongList) {
 // as it is. A list whose order changed and came back is the file's already: the worker leaves it, and the
 // exit's own number of the list (made on several threads for a list this long) finds it the file's.
 TEST_F(QvpKeptFileTest, ALongListIsCopiedForItsSaveASlicePerCall) {
+    pl->SetPartClock([] { return qint64(0); });  // slices cut by their count alone
     const int count = 3 * TPlayList::kSaveSlice + 10;
     for (int i = 0; i < count; ++i)
         pl->AddEntry(Path(QString("film %1.mkv").arg(i)), false, QString(), true, false, false, false, false,
@@ -416,6 +417,24 @@ TEST_F(QvpKeptFileTest, ALongListIsCopiedForItsSaveASlicePerCall) {
     ASSERT_TRUE(pl->SaveToQVP(file, true));  // takes the worker's result
     EXPECT_EQ(Inode(file), inode) << "a file that held the list was written again";
     EXPECT_TRUE(host.Logged("The file holds the list already")) << "the file was read to learn it";
+}
+
+// A slice ends when its time is spent (the clock moves 2 ms at each look here, once per 256 copies, so a
+// slice holds 768 copies); the next goes on where it stopped: the file holds every entry once, in order.
+TEST_F(QvpKeptFileTest, ASaveCopyCutByTimeHoldsEveryEntryOnceInOrder) {
+    qint64 now = 0;
+    pl->SetPartClock([&now] { return now += 2'000'000; });
+    for (int i = 0; i < 2000; ++i)
+        pl->AddEntry(Path(QString("film %1.mkv").arg(i)), false, QString(), true, false, false, false, false,
+                     QString());
+    const QString file = Path("kept.qvp");
+    EXPECT_FALSE(pl->SaveToQVPOnWorker(file)) << "copied while the list was still changing";
+    int calls = 0;
+    while (pl->SaveToQVPOnWorker(file) && calls < 10)
+        ++calls;
+    EXPECT_EQ(calls, 2) << "768 and 1,536 copied, then the rest and the worker's save";
+    const QByteArray expected = FreshSave(*pl);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ReadBytes(file) == expected; }, 10000));
 }
 
 }  // namespace
