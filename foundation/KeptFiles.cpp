@@ -4,11 +4,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
-#include <QRegularExpression>
 #include <QSaveFile>
 
 #include <fcntl.h>
 #include <unistd.h>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 
@@ -111,15 +111,35 @@ QString KeepBrokenFile(const QString& fileName, TKeepMode mode) {
     return copy;
 }
 
+namespace {
+
+// What a save through a temporary file leaves: the saved name, a dot and six letters or digits. Read
+// without a regular expression: this runs on the interface thread at every start, and compiling one
+// there cost up to 20 ms while the renderer's libraries were being mapped beside it.
+bool IsSaveTemporary(const QString& name) {
+    constexpr qsizetype kSuffix = 7;  // ".XXXXXX"
+    if (name.size() <= kSuffix || name[name.size() - kSuffix] != QLatin1Char('.'))
+        return false;
+    for (qsizetype i = name.size() - kSuffix + 1; i < name.size(); ++i) {
+        const char16_t c = name[i].unicode();
+        if (!(c < 128 && std::isalnum(int(c))))
+            return false;
+    }
+    const QStringView saved = QStringView(name).first(name.size() - kSuffix);
+    for (const char* extension : {".xml", ".qvp", ".ini", ".txt", ".dir"}) {
+        if (saved.size() > 4 && saved.endsWith(QLatin1String(extension), Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 int RemoveStaleSaveTemporaries(const QString& folder) {
-    // What a save through a temporary file leaves: the saved name, a dot and six letters or digits.
-    static const QRegularExpression kTemporary(
-        QStringLiteral("^.+\\.(xml|qvp|ini|txt|dir)\\.[A-Za-z0-9]{6}$"),
-        QRegularExpression::CaseInsensitiveOption);
     int removed = 0;
     const QDir dir(folder);
     for (const QString& entry : dir.entryList(QDir::Files | QDir::Hidden)) {
-        if (!kTemporary.match(entry).hasMatch() || entry.endsWith(QStringLiteral(".broken")))
+        if (!IsSaveTemporary(entry) || entry.endsWith(QStringLiteral(".broken")))
             continue;
         if (QFile::remove(dir.filePath(entry))) {
             Log("Removed the temporary file of an interrupted save: " + entry);

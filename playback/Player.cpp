@@ -334,19 +334,23 @@ void TPlayer::PlayFile(const QString& FileName) {
 void TPlayer::OpenLocalFile(const QString& name, const TPlayerEntryInfo& entry, bool videoReady) {
     FOpenCancelled = false;
     FOpenNetwork = false;
+    // Prepared here, on the interface thread: the renderer makes its video window in the setup, or, while
+    // its OpenGL driver still loads ahead, once the driver is ready.
+    const CQVPlayerVideo::TOpenRequest request = Video->PrepareOpen(name, entry.isDVDISO);
     if (videoReady) {
-        StartLocalOpen(name, entry);
+        StartLocalOpen(name, entry, request);
         return;
     }
-    // The renderer's OpenGL driver is still loading ahead: its video window can be made on the interface
-    // thread only once it has, so the wait is made here, aside.
+    // The video window can be made on the interface thread only once the driver has loaded, so the wait
+    // is made here, aside; the open's other steps are done meanwhile (above), not after it.
     Log(" TPlayer.PlayFile: waiting for the video output");
     CQVPlayerVideo* video = Video.get();
     QObject* context = FOpenContext.get();
-    FOpenWorker = std::thread([this, video, context, name, entry] {
+    FOpenWorker = std::thread([this, video, context, name, entry, request] {
         video->VideoReadiness(true);
         QMetaObject::invokeMethod(
-            context, [this, name, entry] { ContinueWhenVideoReady(name, entry); }, Qt::QueuedConnection);
+            context, [this, name, entry, request] { ContinueWhenVideoReady(name, entry, request); },
+            Qt::QueuedConnection);
     });
 }
 
@@ -355,18 +359,19 @@ bool TPlayer::OpenLeftBehind() const {
     return !playing || playing->fileName != FOpenEntryName;
 }
 
-void TPlayer::ContinueWhenVideoReady(const QString& name, const TPlayerEntryInfo& entry) {
+void TPlayer::ContinueWhenVideoReady(const QString& name, const TPlayerEntryInfo& entry,
+                                     const CQVPlayerVideo::TOpenRequest& request) {
     FOpenWorker.join();
     if (FOpenCancelled || OpenLeftBehind()) {
         EndGivenUpOpen();
         return;
     }
-    StartLocalOpen(name, entry);
+    Video->VideoReadiness(false);  // asked here, on the interface thread, it makes the video window
+    StartLocalOpen(name, entry, request);
 }
 
-void TPlayer::StartLocalOpen(const QString& name, const TPlayerEntryInfo& entry) {
-    // Prepared here, on the interface thread: the renderer makes its video window in the setup.
-    const CQVPlayerVideo::TOpenRequest request = Video->PrepareOpen(name, entry.isDVDISO);
+void TPlayer::StartLocalOpen(const QString& name, const TPlayerEntryInfo& entry,
+                             const CQVPlayerVideo::TOpenRequest& request) {
     FOpenRunning = true;
     CQVPlayerVideo* video = Video.get();
     QObject* context = FOpenContext.get();

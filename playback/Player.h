@@ -118,11 +118,13 @@ public:
 private:
     struct OpenExit;
     void OpenNetworkAddress(const QString& name, const TPlayerEntryInfo& entry);
-    // A local file's open: after the renderer's video output is ready (waited for on the worker while
-    // its OpenGL driver loads), the renderer's open runs on the worker.
+    // A local file's open: prepared at once; after the renderer's video output is ready (waited for on
+    // the worker while its OpenGL driver loads), the renderer's open runs on the worker.
     void OpenLocalFile(const QString& name, const TPlayerEntryInfo& entry, bool videoReady);
-    void ContinueWhenVideoReady(const QString& name, const TPlayerEntryInfo& entry);
-    void StartLocalOpen(const QString& name, const TPlayerEntryInfo& entry);
+    void ContinueWhenVideoReady(const QString& name, const TPlayerEntryInfo& entry,
+                                const CQVPlayerVideo::TOpenRequest& request);
+    void StartLocalOpen(const QString& name, const TPlayerEntryInfo& entry,
+                        const CQVPlayerVideo::TOpenRequest& request);
     void ContinueOpen(const QString& name, TPlayerEntryInfo entry,
                       const CQVPlayerVideo::TOpenRequest& request, WZRResult status);
     // The end of an open given up: the open that superseded it starts, or the window goes back to idle.
@@ -133,7 +135,7 @@ private:
     // The open sequence after the renderer opened the file.
     void CompleteOpen(const QString& name, TPlayerEntryInfo entry);
     void ChooseDefaultSubs();
-    QString FTubeTitle;  // the title the link resolver gave the address being opened
+    QString FTubeTitle;          // the title the link resolver gave the address being opened
     bool FLinkResolved = false;  // the playing address is the media address the link resolver gave
     std::thread FOpenWorker;
     std::atomic<bool> FOpenRunning{false};  // the worker is inside the renderer's open

@@ -73,6 +73,7 @@ public:
     // Whether the renderer's video output can be made at once: Ready, Loading (its OpenGL driver still
     // loads ahead) or Unknown (a renderer that cannot say, whose open may make its video window and must
     // then run on the interface thread). With wait, returns once it is ready; may run on any thread.
+    // Asked without wait on the interface thread, a ready renderer makes its video window then.
     enum class TVideoReadiness { Unknown, Loading, Ready };
     TVideoReadiness VideoReadiness(bool wait) const;
     // Makes an OpenInRenderer that waits on another thread give up at once.

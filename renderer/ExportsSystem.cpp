@@ -1,6 +1,8 @@
 // The system exports: setup, events, clean-up, overlays, media information, versions, and the
 // module's own additions (notify callback, settings path, radio events, generation, shutdown).
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QThread>
 #include <QWidget>
 
 #include "renderer/AudioFilters.h"
@@ -300,12 +302,18 @@ WZR_API WZRResult Lib_System_AbortOpen(void) {
 
 // Extra export: S_OK once the OpenGL driver loaded ahead is ready, S_FALSE while it is still loading; with
 // wait set, returns when it is ready. The player opens a local file on a worker only when it is ready:
-// the open then finds the video window made on the interface thread.
+// the open then finds the video window made on the interface thread. Asked on the interface thread, a
+// ready answer makes that window at once (an open prepared while the driver loaded has no other call
+// left that would make it there).
 WZR_API WZRResult Lib_System_VideoReady(bool32 wait) {
     return guarded("Lib_System_VideoReady", [&] {
         if (wait != 0)
             VideoRenderLoop::waitForDriver();
-        return VideoRenderLoop::driverLoading() ? WZR_S_FALSE : WZR_S_OK;
+        if (VideoRenderLoop::driverLoading())
+            return WZR_S_FALSE;
+        if (QThread::currentThread() == QCoreApplication::instance()->thread())
+            engine().core();
+        return WZR_S_OK;
     });
 }
 

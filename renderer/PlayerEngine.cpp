@@ -378,6 +378,7 @@ void PlayerEngine::shutdown() {
     stopEventThread();
     if (surface_)
         surface_->releaseRenderContext();
+    VideoRenderLoop::dropDriverContext();
     core_.destroy();
     forgetPicturesRead();
     queues_.clear();

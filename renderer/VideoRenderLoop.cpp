@@ -3,6 +3,7 @@
 #include <mpv/render_gl.h>
 
 #include <QOpenGLContext>
+#include <QThread>
 #include <QWindow>
 
 #include "renderer/FrameGate.h"
@@ -29,6 +30,10 @@ namespace {
 std::mutex driverMutex;
 std::condition_variable driverLoaded;
 bool driverPending = false;
+// The context made by the load ahead, kept for the first render thread: making another one is a few ms
+// of the first frame's way (up to tens on a loaded machine). It belongs to no thread until taken.
+QOpenGLContext* keptContext = nullptr;
+QSurfaceFormat keptFormat;  // the format it was asked for
 
 }  // namespace
 
@@ -38,16 +43,39 @@ void VideoRenderLoop::reserveDriverLoad() {
 }
 
 void VideoRenderLoop::loadDriver() {
-    {
-        QOpenGLContext gl;
-        if (!gl.create())
-            RendererLog::write(QStringLiteral("No OpenGL context could be made ahead"));
+    const QSurfaceFormat format = QSurfaceFormat::defaultFormat();
+    auto gl = std::make_unique<QOpenGLContext>();
+    gl->setFormat(format);
+    if (gl->create()) {
+        gl->moveToThread(nullptr);
+    } else {
+        RendererLog::write(QStringLiteral("No OpenGL context could be made ahead"));
+        gl.reset();
     }
     {
         std::lock_guard lock(driverMutex);
         driverPending = false;
+        delete std::exchange(keptContext, gl.release());
+        keptFormat = format;
     }
     driverLoaded.notify_all();
+}
+
+std::unique_ptr<QOpenGLContext> VideoRenderLoop::takeDriverContext(const QSurfaceFormat& format) {
+    std::unique_ptr<QOpenGLContext> gl;
+    {
+        std::lock_guard lock(driverMutex);
+        if (!keptContext || format != keptFormat)
+            return std::make_unique<QOpenGLContext>();
+        gl.reset(std::exchange(keptContext, nullptr));
+    }
+    gl->moveToThread(QThread::currentThread());
+    return gl;
+}
+
+void VideoRenderLoop::dropDriverContext() {
+    std::lock_guard lock(driverMutex);
+    delete std::exchange(keptContext, nullptr);
 }
 
 bool VideoRenderLoop::driverLoading() {
@@ -140,8 +168,9 @@ void VideoRenderLoop::updateCallback(void* self) {
 }
 
 bool VideoRenderLoop::createContext(mpv_handle* handle, QOpenGLContext& gl) {
-    gl.setFormat(window_->requestedFormat());
-    if (!gl.create() || !gl.makeCurrent(window_)) {
+    if (!gl.isValid())
+        gl.setFormat(window_->requestedFormat());
+    if (!(gl.isValid() || gl.create()) || !gl.makeCurrent(window_)) {
         RendererLog::write(QStringLiteral("The video window has no OpenGL context"));
         return false;
     }
@@ -164,7 +193,8 @@ bool VideoRenderLoop::createContext(mpv_handle* handle, QOpenGLContext& gl) {
 }
 
 void VideoRenderLoop::run(mpv_handle* handle) {
-    QOpenGLContext gl;
+    const std::unique_ptr<QOpenGLContext> context = takeDriverContext(window_->requestedFormat());
+    QOpenGLContext& gl = *context;
     running_ = createContext(handle, gl);
     {
         std::lock_guard lock(mutex_);

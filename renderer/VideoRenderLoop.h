@@ -8,6 +8,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -33,6 +34,11 @@ public:
     static void reserveDriverLoad();
     static void loadDriver();
     static void waitForDriver();
+    // The context of the load ahead, once, when it was made for `format`; else a new one to make. Called
+    // on the thread that will use it.
+    static std::unique_ptr<class QOpenGLContext> takeDriverContext(const class QSurfaceFormat& format);
+    // Frees the context of the load ahead if no render thread took it (the engine's shutdown).
+    static void dropDriverContext();
     // Whether a load ahead is still under way (the first video window would wait for it).
     static bool driverLoading();
 

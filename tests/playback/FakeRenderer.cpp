@@ -138,14 +138,13 @@ QHash<QString, void*> Table() {
         return WZRResult(0);
     });
     // The seek preview's picture: the fake has one wherever the preview asks.
-    t["Lib_Playback_PreviewSetPosition"] =
-        Fn([](int64_t v, bool32, int32_t, int32_t, bool32, int32_t, int32_t, bool32, bool32, int32_t* shown,
-              bool32, bool32) {
-            Rec("PreviewSetPosition", double(v));
-            if (shown)
-                *shown = 1;
-            return WZRResult(0);
-        });
+    t["Lib_Playback_PreviewSetPosition"] = Fn([](int64_t v, bool32, int32_t, int32_t, bool32, int32_t,
+                                                 int32_t, bool32, bool32, int32_t* shown, bool32, bool32) {
+        Rec("PreviewSetPosition", double(v));
+        if (shown)
+            *shown = 1;
+        return WZRResult(0);
+    });
     t["Lib_Playback_GetDuration"] = Fn([](int64_t* v) {
         *v = g_fake->duration;
         return WZRResult(0);
@@ -481,6 +480,16 @@ QHash<QString, void*> Table() {
         Rec("Setup", r, i);
         g_fake->setupValues = SettingsFileValues(g_fake->settingsPath);
         return WZRResult(0);
+    });
+    // Asked with wait on the open's worker, without on the interface thread (recorded there only).
+    t["Lib_System_VideoReady"] = Fn([](bool32 wait) {
+        if (wait) {
+            while (g_fake && g_fake->videoLoading)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return WZRResult(WZR_S_OK);
+        }
+        Rec("VideoReady");
+        return WZRResult(g_fake->videoLoading ? WZR_S_FALSE : WZR_S_OK);
     });
     t["Lib_System_CleanUp"] = Fn([]() {
         Rec("CleanUp");

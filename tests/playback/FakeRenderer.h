@@ -5,6 +5,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <functional>
 
 #include "playback/GraphBuilder.h"
@@ -98,6 +99,8 @@ struct FakeRenderer {
     // Set: the module says when its video output is ready (always at once), so that the player opens
     // a local file on a worker as with the real module; unset, the module cannot say and opens block.
     bool opensAside = false;
+    // Set with opensAside: the video output is still loading (its OpenGL driver) until cleared.
+    std::atomic<bool> videoLoading{false};
     // Set: the module makes a plain widget as the video surface of the panel it is given.
     bool surface = false;
     // Called inside each open, as the renderer opens the file.
