@@ -1,0 +1,76 @@
+#include "TextMeasureCache.h"
+
+namespace qv {
+
+namespace {
+
+// Texts the toolkit measures and cuts by rules of their own: a line separator ends the measured part,
+// and U+009C separates length variants for eliding.
+bool MeasuredWhole(const QString& text) {
+    return !text.contains(QChar::LineSeparator) && !text.contains(QChar(0x9c));
+}
+
+template <typename Hash>
+void KeepWithin(Hash& hash) {
+    if (hash.size() >= TTextMeasureCache::kMaxTexts)
+        hash.clear();
+}
+
+}  // namespace
+
+TTextMeasureCache::TFontTable& TTextMeasureCache::TableFor(const QFont& font) {
+    for (const auto& table : FTables) {
+        if (table->font == font)
+            return *table;
+    }
+    if (int(FTables.size()) >= kMaxFonts)
+        FTables.clear();
+    FTables.push_back(std::make_unique<TFontTable>(font));
+    return *FTables.back();
+}
+
+qreal TTextMeasureCache::Width(TFontTable& table, const QString& text) {
+    const auto found = table.widths.constFind(text);
+    if (found != table.widths.constEnd())
+        return *found;
+    KeepWithin(table.widths);
+    const qreal width = table.exact.horizontalAdvance(text);
+    table.widths.insert(text, width);
+    return width;
+}
+
+int TTextMeasureCache::Advance(const QFont& font, const QString& text) {
+    return qRound(Width(TableFor(font), text));
+}
+
+QString TTextMeasureCache::ElidedRight(const QFont& font, const QString& text, int width) {
+    TFontTable& table = TableFor(font);
+    // A text that fits is its own elided form, and its width is likely kept already.
+    if (MeasuredWhole(text) && Width(table, text) <= width)
+        return text;
+    const std::pair<QString, int> key(text, width);
+    const auto found = table.elided.constFind(key);
+    if (found != table.elided.constEnd())
+        return *found;
+    KeepWithin(table.elided);
+    const QString elided = table.metrics.elidedText(text, Qt::ElideRight, width);
+    table.elided.insert(key, elided);
+    return elided;
+}
+
+const QFontMetrics& TTextMeasureCache::Metrics(const QFont& font) {
+    return TableFor(font).metrics;
+}
+
+void TTextMeasureCache::Clear() {
+    FTables.clear();
+}
+
+int TTextMeasureCache::Size() const {
+    int size = 0;
+    for (const auto& table : FTables)
+        size += int(table->widths.size() + table->elided.size());
+    return size;
+}
+
+}  // namespace qv
