@@ -1,5 +1,9 @@
 #include "TextMeasureCache.h"
 
+#include <QPainter>
+#include <QTextLayout>
+#include <QTextOption>
+
 namespace qv {
 
 namespace {
@@ -8,6 +12,18 @@ namespace {
 // and U+009C separates length variants for eliding.
 bool MeasuredWhole(const QString& text) {
     return !text.contains(QChar::LineSeparator) && !text.contains(QChar(0x9c));
+}
+
+// Texts a laid-out line draws as the painter does: no control characters or line breaks, which the two
+// treat each in its own way.
+bool OneLine(const QString& text) {
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || (u >= 0x7f && u < 0xa0) || c == QChar::LineSeparator ||
+            c == QChar::ParagraphSeparator)
+            return false;
+    }
+    return true;
 }
 
 template <typename Hash>
@@ -62,6 +78,39 @@ const QFontMetrics& TTextMeasureCache::Metrics(const QFont& font) {
     return TableFor(font).metrics;
 }
 
+TTextMeasureCache::TShaped TTextMeasureCache::Shape(const QFont& font, const QString& text) {
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setTextDirection(Qt::LeftToRight);
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(1e9);
+    layout.endLayout();
+    return {layout.glyphRuns(), QPointF(-line.x(), -line.ascent())};
+}
+
+void TTextMeasureCache::Draw(QPainter& painter, const QPoint& baseline, const QString& text) {
+    if (text.isEmpty() || painter.layoutDirection() != Qt::LeftToRight || !OneLine(text)) {
+        painter.drawText(baseline, text);
+        return;
+    }
+    TFontTable& table = TableFor(painter.font());
+    auto found = table.shaped.constFind(text);
+    if (found == table.shaped.constEnd()) {
+        KeepWithin(table.shaped);
+        found = table.shaped.insert(text, Shape(table.font, text));
+    }
+    // A text in more than one font (letters the font lacks, taken from another) is placed by the
+    // painter a little differently: it draws those itself.
+    if (found->runs.size() != 1) {
+        painter.drawText(baseline, text);
+        return;
+    }
+    painter.drawGlyphRun(QPointF(baseline) + found->origin, found->runs.front());
+}
+
 void TTextMeasureCache::Clear() {
     FTables.clear();
 }
@@ -69,7 +118,7 @@ void TTextMeasureCache::Clear() {
 int TTextMeasureCache::Size() const {
     int size = 0;
     for (const auto& table : FTables)
-        size += int(table->widths.size() + table->elided.size());
+        size += int(table->widths.size() + table->elided.size() + table->shaped.size());
     return size;
 }
 

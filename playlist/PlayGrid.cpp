@@ -475,7 +475,7 @@ void TPlayGrid::DrawRaw(QPainter& p, int x, int y, const QString& text, const QC
     const QFontMetrics& fm = FTextSizes.Metrics(p.font());
     p.fillRect(QRect(x, y, FTextSizes.Advance(p.font(), shown), fm.height()), bg);
     p.setPen(color);
-    p.drawText(x, y + fm.ascent(), shown);
+    FTextSizes.Draw(p, QPoint(x, y + fm.ascent()), shown);
 }
 
 void TPlayGrid::DrawCell(QPainter& p, int row, int entry, int bookmark, QRect rect) {

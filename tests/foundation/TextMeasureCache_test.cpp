@@ -2,6 +2,8 @@
 
 #include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
 #include <cmath>
 
 #include "foundation/TextMeasureCache.h"
@@ -31,6 +33,8 @@ const QStringList kTexts = {
     QStringLiteral("Ünïcødé ≠ ascii, 日本語のタイトル"),
     QStringLiteral("first line") + QChar(QChar::LineSeparator) + QStringLiteral("second line"),
     QStringLiteral("a long variant of the name") + QChar(0x9c) + QStringLiteral("short"),
+    QStringLiteral("Track 3 שלום עולם (live).flac"),
+    QStringLiteral("tab\there"),
 };
 
 // Widths around the text's own: where the toolkit's choice between the whole text and a cut one flips.
@@ -124,5 +128,42 @@ TEST(TextMeasureCache, TablesStayWithinTheirLimits) {
         QFont sized = font;
         sized.setPointSize(size + 4);
         EXPECT_EQ(cache.Advance(sized, last), QFontMetrics(sized).horizontalAdvance(last));
+    }
+}
+
+namespace {
+
+// The text drawn at the baseline (4, 20) in the font and pen, by the painter itself or by the cache.
+QImage Drawn(const QFont& font, const QString& text, Qt::LayoutDirection direction,
+             qv::TTextMeasureCache* cache) {
+    QImage image(420, 32, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setLayoutDirection(direction);
+    painter.setFont(font);
+    painter.setPen(QColor(20, 40, 160));
+    if (cache)
+        cache->Draw(painter, QPoint(4, 20), text);
+    else
+        painter.drawText(QPoint(4, 20), text);
+    return image;
+}
+
+}  // namespace
+
+// The kept glyphs draw the pixels the painter draws: in every font (struck out and italic too), for
+// mixed scripts and right-to-left words, first and again, and in a right-to-left painter.
+TEST(TextMeasureCache, DrawnTextsAreThePaintersPixels) {
+    qv::TTextMeasureCache cache;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+            for (const QFont& font : Fonts()) {
+                for (const QString& text : kTexts) {
+                    SCOPED_TRACE(text.toStdString() + " in " + font.toString().toStdString());
+                    EXPECT_EQ(Drawn(font, text, direction, &cache), Drawn(font, text, direction, nullptr))
+                        << "pass " << pass << ", direction " << direction;
+                }
+            }
+        }
     }
 }
