@@ -1,5 +1,6 @@
 #include "TextMeasureCache.h"
 
+#include <QPaintDevice>
 #include <QPainter>
 #include <QTextLayout>
 #include <QTextOption>
@@ -97,10 +98,11 @@ void TTextMeasureCache::Draw(QPainter& painter, const QPoint& baseline, const QS
         return;
     }
     TFontTable& table = TableFor(painter.font());
-    auto found = table.shaped.constFind(text);
+    const std::pair<QString, int> key(text, painter.device() ? painter.device()->logicalDpiY() : 0);
+    auto found = table.shaped.constFind(key);
     if (found == table.shaped.constEnd()) {
         KeepWithin(table.shaped);
-        found = table.shaped.insert(text, Shape(table.font, text));
+        found = table.shaped.insert(key, Shape(painter.font(), text));
     }
     // A text in more than one font (letters the font lacks, taken from another) is placed by the
     // painter a little differently: it draws those itself.

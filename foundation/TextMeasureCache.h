@@ -52,7 +52,7 @@ private:
         QFontMetricsF exact;  // widths unrounded, as the toolkit compares them when it elides
         QHash<QString, qreal> widths;
         QHash<std::pair<QString, int>, QString> elided;
-        QHash<QString, TShaped> shaped;
+        QHash<std::pair<QString, int>, TShaped> shaped;  // under the text and the device's resolution
     };
 
     TFontTable& TableFor(const QFont& font);

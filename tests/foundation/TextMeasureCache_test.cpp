@@ -135,8 +135,10 @@ namespace {
 
 // The text drawn at the baseline (4, 20) in the font and pen, by the painter itself or by the cache.
 QImage Drawn(const QFont& font, const QString& text, Qt::LayoutDirection direction,
-             qv::TTextMeasureCache* cache) {
+             qv::TTextMeasureCache* cache, int dpi = 96) {
     QImage image(420, 32, QImage::Format_RGB32);
+    image.setDotsPerMeterX(qRound(dpi / 0.0254));
+    image.setDotsPerMeterY(qRound(dpi / 0.0254));
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.setLayoutDirection(direction);
@@ -149,19 +151,34 @@ QImage Drawn(const QFont& font, const QString& text, Qt::LayoutDirection directi
     return image;
 }
 
+// The pixels that differ between two pictures of one size, by colour.
+int DifferingPixels(const QImage& a, const QImage& b) {
+    int differing = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            differing += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+    return differing;
+}
+
 }  // namespace
 
 // The kept glyphs draw the pixels the painter draws: in every font (struck out and italic too), for
-// mixed scripts and right-to-left words, first and again, and in a right-to-left painter.
+// mixed scripts and right-to-left words, first and again, in a right-to-left painter, and on a device of
+// another resolution after the same texts were drawn on the first. There, one edge pixel of one text
+// came out shaded a little otherwise (the toolkit's glyph images at fractional positions): at most
+// that many may differ, not a glyph's place.
 TEST(TextMeasureCache, DrawnTextsAreThePaintersPixels) {
+    constexpr int kAntialiasedPixels = 2;
     qv::TTextMeasureCache cache;
-    for (int pass = 0; pass < 2; ++pass) {
+    for (const int dpi : {96, 96, 144}) {
         for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
             for (const QFont& font : Fonts()) {
                 for (const QString& text : kTexts) {
                     SCOPED_TRACE(text.toStdString() + " in " + font.toString().toStdString());
-                    EXPECT_EQ(Drawn(font, text, direction, &cache), Drawn(font, text, direction, nullptr))
-                        << "pass " << pass << ", direction " << direction;
+                    EXPECT_LE(DifferingPixels(Drawn(font, text, direction, &cache, dpi),
+                                              Drawn(font, text, direction, nullptr, dpi)),
+                              dpi == 96 ? 0 : kAntialiasedPixels)
+                        << "dpi " << dpi << ", direction " << direction;
                 }
             }
         }
