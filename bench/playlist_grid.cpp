@@ -96,6 +96,19 @@ void BM_GridInvalidateRepaint(benchmark::State& state) {
 }
 BENCHMARK(BM_GridInvalidateRepaint)->Unit(benchmark::kMillisecond);
 
+// A window resized between three widths, as a drag back and forth does: the same rows painted at each.
+void BM_GridResizeRepaint(benchmark::State& state) {
+    GridFixture& f = Grid();
+    const int widths[] = {420, 315, 210};
+    int step = 0;
+    for (auto _ : state) {
+        f.grid.resize(widths[step++ % 3], 900);
+        Paint(f.grid);
+    }
+    f.grid.resize(420, 900);
+}
+BENCHMARK(BM_GridResizeRepaint)->Unit(benchmark::kMillisecond);
+
 void BM_GridScrollingToPlayPos(benchmark::State& state) {
     GridFixture& f = Grid();
     for (auto _ : state) {

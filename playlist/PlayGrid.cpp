@@ -486,10 +486,10 @@ void TPlayGrid::DrawRaw(QPainter& p, int x, int y, const QString& text, const QC
     // show, and measuring or drawing it would cost time in the length of the name.
     const int fits = qMax(1, viewport()->width() - qMax(0, x));
     const QString shown = text.size() > fits ? text.left(fits) : text;
-    const QFontMetrics fm(p.font());
-    p.fillRect(QRect(x, y, fm.horizontalAdvance(shown), fm.height()), bg);
+    const QFontMetrics& fm = FTextSizes.Metrics(p.font());
+    p.fillRect(QRect(x, y, FTextSizes.Advance(p.font(), shown), fm.height()), bg);
     p.setPen(color);
-    p.drawText(x, y + fm.ascent(), shown);
+    FTextSizes.Draw(p, QPoint(x, y + fm.ascent()), shown);
 }
 
 void TPlayGrid::DrawCell(QPainter& p, int row, int entry, int bookmark, QRect rect) {
@@ -541,10 +541,9 @@ int TPlayGrid::WidestDuration(int first, int rows) {
         return 0;
     QFont timeFont = CellFont();
     timeFont.setBold(true);
-    const QFontMetrics metrics(timeFont);
-    int widest = metrics.horizontalAdvance(QStringLiteral(" --:--"));
+    int widest = FTextSizes.Advance(timeFont, QStringLiteral(" --:--"));
     for (int i = first; i < std::min(FList->Count(), first + rows); ++i)
-        widest = std::max(widest, metrics.horizontalAdvance(DurationText(FList->Entries[i], false)));
+        widest = std::max(widest, FTextSizes.Advance(timeFont, DurationText(FList->Entries[i], false)));
     return widest;
 }
 
@@ -561,8 +560,7 @@ void TPlayGrid::DrawEntryRow(QPainter& p, int entry, const QRect& rect, QFont fo
     p.setFont(font);
     // The name ends before the duration's column, cut with an ellipsis between whole letters.
     const int nameRight = DurationColumnLeft(rect) - 4;
-    const QString name =
-        QFontMetrics(font).elidedText(TitleText(entry), Qt::ElideRight, std::max(0, nameRight - rect.left()));
+    const QString name = FTextSizes.ElidedRight(font, TitleText(entry), std::max(0, nameRight - rect.left()));
     DrawRaw(p, rect.left(), y, name, textColor, bg);
     const bool bluRay = entry == FList->GetPlayPos() && e->FileName.toLower() == u"index.bdmv" &&
                         SamePath(e->PathFileName, FList->Host().LoadedFileName());
@@ -572,7 +570,7 @@ void TPlayGrid::DrawEntryRow(QPainter& p, int entry, const QRect& rect, QFont fo
             timeFont.setBold(true);
         p.setFont(timeFont);
         const QString text = DurationText(e, bluRay);
-        const int x = rect.right() + 1 - kDurationMargin - QFontMetrics(timeFont).horizontalAdvance(text);
+        const int x = rect.right() + 1 - kDurationMargin - FTextSizes.Advance(timeFont, text);
         DrawRaw(p, x, y, text, textColor, bg);
     }
     if (Settings().ExtEnabled && Settings().ExtShow) {
@@ -586,7 +584,7 @@ void TPlayGrid::DrawEntryRow(QPainter& p, int entry, const QRect& rect, QFont fo
             text = "(" + QString::number(entry + 1) + ")" + text;
         const int extColor = Settings().ExtColor;
         const QColor color = extColor != 0 ? FromBGR(quint32(extColor)) : textColor;
-        const int x = rect.right() + 1 - (QFontMetrics(extFont).horizontalAdvance(text) + 20);
+        const int x = rect.right() + 1 - (FTextSizes.Advance(extFont, text) + 20);
         DrawRaw(p, x, y, text + kNineBlanks, color, bg);
     }
 }
@@ -607,10 +605,10 @@ void TPlayGrid::DrawBookmarkRow(QPainter& p, int entry, int bookmark, const QRec
     if (!stBookmarkColor.isNull())
         p.drawImage(rect.left() + 16, rect.top() + Fskin_BmkMarkerPos, stBookmarkColor);
     // Past the number however many digits it has (a thousand bookmarks and more).
-    const int x = rect.left() + std::max(BookmarkTitleX(bookmark + 1),
-                                         32 + QFontMetrics(font).horizontalAdvance(number + ' '));
-    const QString title = QFontMetrics(font).elidedText(e->Bookmarks[bookmark].Title, Qt::ElideRight,
-                                                        std::max(0, rect.right() - kDurationMargin - x));
+    const int x =
+        rect.left() + std::max(BookmarkTitleX(bookmark + 1), 32 + FTextSizes.Advance(font, number + ' '));
+    const QString title = FTextSizes.ElidedRight(font, e->Bookmarks[bookmark].Title,
+                                                 std::max(0, rect.right() - kDurationMargin - x));
     DrawRaw(p, x, y, title, color, bg);
 }
 

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/TextMeasureCache.h"
 #include "playlist/PlayListSettings.h"
 
 #include "playlist/PlayGridHost.h"
@@ -212,6 +213,7 @@ private:
     int FCurrentRow = 0;
     int FRowHeight = 15;
     QFont FFont;
+    qv::TTextMeasureCache FTextSizes;  // the rows' names and durations, measured once
     bool Fskin_IsTimeBold = true;
     QString Fskin_DefaultFont = "Tahoma";
     int Fskin_DefaultFontSz = 11;

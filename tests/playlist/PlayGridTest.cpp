@@ -814,6 +814,67 @@ TEST_F(PlayGridTest, RowsAppendedRepaintOnlyWhatTheViewShows) {
             << c.what;
         EXPECT_EQ(counter.paints > 0, c.repainted) << c.what;
         grid->viewport()->removeEventFilter(&counter);
+
+QImage Painted(TPlayGrid& grid) {
+    QImage image(grid.viewport()->size(), QImage::Format_RGB32);
+    grid.viewport()->render(&image);
+    return image;
+}
+
+// The grid keeps the names' cut forms and the texts' widths between paints: after a rename, a new
+// width or a new font it paints what a grid made afresh in that state paints, not the kept forms.
+TEST_F(PlayGridTest, APaintAfterAChangeShowsNoKeptMeasureOfBefore) {
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"title",
+         [this] { list.Entries[1]->FileName = "another, much longer name " + list.Entries[1]->FileName; }},
+        {"duration", [this] { list.Entries[2]->Duration = 4 * 3600000; }},
+        {"bookmark title",
+         [this] { list.Entries[0]->Bookmarks[0].Title = "renamed mark, now long enough to be cut short"; }},
+        {"width", [this] { grid->resize(grid->width() * 2 / 3, grid->height()); }},
+        {"font",
+         [this] {
+             host.settings.FontSize = 12;
+             host.settings.FontBold = true;
+             list.ApplySettings(host.settings);
+             grid->NewFont();
+         }},
+    };
+    host.settings.ShowDuration = true;
+    host.settings.ShowNumbers = true;
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        list.Clear();
+        host.settings.FontSize = 8;
+        host.settings.FontBold = false;
+        list.ApplySettings(host.settings);
+        grid->NewFont();
+        grid->resize(300, 20 * grid->DefaultRowHeight() + 4);
+        Fill(4, {1});
+        for (int i = 0; i < list.Count(); ++i) {
+            list.Entries[i]->FileName =
+                QString("a name of some length for row %1, cut at the column.mkv").arg(i);
+            list.Entries[i]->Duration = 61000 * (i + 1);
+        }
+        Refresh();
+        const QImage before = Painted(*grid);
+        change.apply();
+        Refresh();
+        const QImage after = Painted(*grid);
+        TPlayGrid fresh(&list, &gridHost);
+        fresh.NewFont();
+        fresh.resize(grid->size());
+        fresh.SetManualInvalidate(true);
+        fresh.Invalidate();
+        const QImage expected = Painted(fresh);
+        ASSERT_EQ(after.size(), expected.size());
+        if (after.size() == before.size()) {
+            EXPECT_NE(after, before) << "the change shows";
+        }
+        EXPECT_EQ(after, expected);
     }
 }
 
