@@ -159,12 +159,14 @@ TEST(AddFolderWindow, DropsAndAFolderAddedWhileAListComesInFollowItInOrder) {
             urls << QUrl::fromLocalFile(path);
         panel->OnDropFiles(urls, panel->ZoneOf(panel->PlayGrid), panel->mapToGlobal(QPoint(10, 10)));
     };
+    int inAfterTheDrop = -1;
     const AddSeen seen = WatchTheAdd(
         w,
         [&] {
             w.Core().ProcessCmdLine({QStringList{list}, w.Folder()});
             WholeWindow::WaitFor([&] { return w.Form().PlCount() > 0; });  // its first part is in
             drop(first);
+            inAfterTheDrop = w.Form().PlCount();
             w.Core().AddFolderAhead(folder, [] {});
             drop(last);
         },
@@ -172,6 +174,8 @@ TEST(AddFolderWindow, DropsAndAFolderAddedWhileAListComesInFollowItInOrder) {
     EXPECT_TRUE(seen.AllIn) << w.Form().PlCount();
     EXPECT_LT(seen.LongestTurnUs, 80000) << "the interface thread held that long (µs of its time)";
     EXPECT_TRUE(seen.Progress);
+    EXPECT_GT(inAfterTheDrop, 0);
+    EXPECT_LT(inAfterTheDrop, kListEntries) << "the drop took the list's rest in at once";
     const auto path = [&](int index) { return w.Form().PlPath(index).toStdString(); };
     EXPECT_EQ(path(0), names.first().toStdString());
     EXPECT_EQ(path(kListEntries - 1), names.last().toStdString());
