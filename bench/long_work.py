@@ -9,10 +9,13 @@ every 4 ms while one long piece of work runs:
   folder    a second start hands "/ADD <a folder of 20,000 files>" to it
   picker    F2 opens the full-screen picker (the open window chosen in the profile) in the folder of
             20,000 files, where the film that plays lies
+  dialog    Shift+Insert opens Add folder's folder dialog where it was last used (the profile names the
+            folder of 20,000 files), and Return 2 s later takes that folder: the dialog's own listing,
+            its close and the folder's add
 
 Per work: the longest wait for an answer in the 8 s after it began (aim: under 100 ms).
 
-Usage: bench/long_work.py --program build/bin/qorvane [--display :126] [--runs 2] [--only folder]
+Usage: bench/long_work.py --program build/bin/qorvane [--display :126] [--runs 2] [--only folder,dialog]
        [--also other/build/bin/qorvane]
 """
 import os
@@ -25,7 +28,7 @@ import ui_probe
 import vs_mpv as vs  # beside this script: the display, players and media of the benchmarks
 
 WATCH_SECONDS = 8.0
-WORKS = {"handover": 100000, "folder": 20000, "picker": 20000}  # the entries each work brings
+WORKS = {"handover": 100000, "folder": 20000, "picker": 20000, "dialog": 20000}  # the entries each work brings
 
 
 def second_start(player, display, arguments):
@@ -37,13 +40,29 @@ def second_start(player, display, arguments):
                             stderr=subprocess.DEVNULL)
 
 
-def choose_sofa_picker(player):
-    """The seed profile opens the full-screen picker for the Open command."""
+def seed_profile(player, folder):
+    """The seed profile opens the full-screen picker for the Open command, and Add folder's dialog in
+    the folder of many files."""
     prefs = os.path.join(player.seed, "QV.xml")
     with open(prefs, encoding="utf-8") as f:
         text = f.read()
+    text = re.sub(r'GlobalOpenWinNew="\d"', 'GlobalOpenWinNew="2"', text)
+    text = re.sub(r'OpenFolderDir="[^"]*"', f'OpenFolderDir="{folder}"', text)
     with open(prefs, "w", encoding="utf-8") as f:
-        f.write(re.sub(r'GlobalOpenWinNew="\d"', 'GlobalOpenWinNew="2"', text))
+        f.write(text)
+
+
+def timed_keys(xd, steps):
+    """A done() for Pinger.watch that presses each (seconds, key, held keys) once its time has come."""
+    start = time.monotonic()
+    left = list(steps)
+
+    def press_due():
+        while left and time.monotonic() - start >= left[0][0]:
+            _, name, held = left.pop(0)
+            xd.key(name, held)
+        return False
+    return press_due
 
 
 def run_work(bench, player, work, arguments):
@@ -57,12 +76,15 @@ def run_work(bench, player, work, arguments):
     window, _ = xd.largest_top_level(player.proc.pid)
     pinger = ui_probe.Pinger(bench.args.display, window)
     helper = None
+    keys = lambda: False
     try:
         if work == "picker":
             xd.key("F2")
+        elif work == "dialog":
+            keys = timed_keys(xd, [(0, "Insert", ["Shift_L"]), (2.0, "Return", [])])
         else:
             helper = second_start(player, bench.args.display, arguments)
-        longest, _ = pinger.watch(WATCH_SECONDS)
+        longest, _ = pinger.watch(WATCH_SECONDS, done=keys)
         if helper:
             helper.wait(30)
     finally:
@@ -79,10 +101,11 @@ def main():
     with vs.bench_on_display(args) as bench:
         m3u, _ = vs.list_of(bench.clip, WORKS["handover"])
         _, paths = vs.list_of(bench.clip, WORKS["folder"])
-        lines = {"handover": [m3u], "folder": ["/ADD", os.path.dirname(paths[1])], "picker": [paths[1]]}
+        many = os.path.dirname(paths[1])
+        lines = {"handover": [m3u], "folder": ["/ADD", many], "picker": [paths[1]], "dialog": []}
         players = vs.seeded_players(args)
         for player in players:
-            choose_sofa_picker(player)
+            seed_profile(player, many)
         with open("/proc/loadavg") as f:
             print(f"# load before: {f.read().split()[0]}", flush=True)
         rows = {}

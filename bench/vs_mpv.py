@@ -176,10 +176,16 @@ class Display:
         got = self.pixels(x, y, 1, 1)
         return got[0][0] if got else None
 
-    def key(self, name):
+    def key(self, name, held=()):
+        """Presses a key by its keysym name, with the keys named in held (\"Shift_L\") held down."""
+        codes = [self.x.XKeysymToKeycode(self.dpy, self.x.XStringToKeysym(n.encode())) for n in held]
         code = self.x.XKeysymToKeycode(self.dpy, self.x.XStringToKeysym(name.encode()))
+        for down in codes:
+            self.tst.XTestFakeKeyEvent(self.dpy, down, 1, 0)
         self.tst.XTestFakeKeyEvent(self.dpy, code, 1, 0)
         self.tst.XTestFakeKeyEvent(self.dpy, code, 0, 0)
+        for up in reversed(codes):
+            self.tst.XTestFakeKeyEvent(self.dpy, up, 0, 0)
         self.x.XSync(self.dpy, 0)
 
     def point(self, x, y):

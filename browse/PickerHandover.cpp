@@ -35,6 +35,12 @@ void TPickerHandover::StartWhenWasEmpty(bool wasEmpty) {
 }
 
 void TPickerHandover::AddSelected(const QStringList& picked, const QString& filter, bool closeAfterAdd) {
+    Host.AddWhenListIn([handover = *this, picked, filter, closeAfterAdd]() mutable {
+        handover.AddSelectedNow(picked, filter, closeAfterAdd);
+    });
+}
+
+void TPickerHandover::AddSelectedNow(const QStringList& picked, const QString& filter, bool closeAfterAdd) {
     FirstAdd();
     QStringList paths;
     QString subtitle;
@@ -61,6 +67,10 @@ void TPickerHandover::AddSelected(const QStringList& picked, const QString& filt
 }
 
 void TPickerHandover::AddAll(const QStringList& files, const QString& filter) {
+    Host.AddWhenListIn([handover = *this, files, filter]() mutable { handover.AddAllNow(files, filter); });
+}
+
+void TPickerHandover::AddAllNow(const QStringList& files, const QString& filter) {
     FirstAdd();
     const bool wasEmpty = Host.PlCount() < 1;
     const TFileMask mask(filter);
@@ -73,6 +83,11 @@ void TPickerHandover::AddAll(const QStringList& files, const QString& filter) {
 }
 
 void TPickerHandover::AddFolderTree(const QString& folder, const QString& filter) {
+    Host.AddWhenListIn(
+        [handover = *this, folder, filter]() mutable { handover.AddFolderTreeNow(folder, filter); });
+}
+
+void TPickerHandover::AddFolderTreeNow(const QString& folder, const QString& filter) {
     FirstAdd();
     const bool wasEmpty = Host.PlCount() < 1;
     Host.PlAddFolder(folder, filter);
@@ -84,6 +99,13 @@ bool TPickerHandover::DoubleClickFile(const QString& path, const QString& filter
         Host.SubsLoadExternal(path);
         return true;
     }
+    Host.AddWhenListIn([handover = *this, path, filter, dblClickPlays]() mutable {
+        handover.AddDoubleClicked(path, filter, dblClickPlays);
+    });
+    return false;
+}
+
+void TPickerHandover::AddDoubleClicked(const QString& path, const QString& filter, bool dblClickPlays) {
     FirstAdd();
     const bool existed = Host.PlEntryExists(path);
     const int before = Host.PlCount();
@@ -100,20 +122,27 @@ bool TPickerHandover::DoubleClickFile(const QString& path, const QString& filter
             State.CountPlay = 1;
         Host.PlSelect(after > before ? before : after - 1);
     }
-    return false;
 }
 
-bool TPickerHandover::PlayPicked(const QString& path) {
+void TPickerHandover::PlayPicked(const QString& path) {
+    Host.AddWhenListIn([handover = *this, path]() mutable { handover.PlayPickedNow(path); });
+}
+
+void TPickerHandover::PlayPickedNow(const QString& path) {
     FirstAdd();
     const int added = Host.PlAddList({path}, QString());
     if (Host.PlCount() == 0)
-        return false;
+        return;
     const int index = added < 0 ? Host.PlCount() - 1 : Host.PlEntryIndex(path, false);
     Host.PlPlayEntry(index >= 0 ? index : Host.PlCount() - 1);
-    return true;
 }
 
 void TPickerHandover::AddPicked(const QString& path, bool isFolder) {
+    Host.AddWhenListIn(
+        [handover = *this, path, isFolder]() mutable { handover.AddPickedNow(path, isFolder); });
+}
+
+void TPickerHandover::AddPickedNow(const QString& path, bool isFolder) {
     FirstAdd();
     if (isFolder) {
         Host.PlAddFolder(path, QString());

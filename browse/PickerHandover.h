@@ -38,6 +38,7 @@ private:
     QList<QRegularExpression> FPatterns;
 };
 
+// Each add below waits while another list still comes in (TBrowseHost::AddWhenListIn).
 class TPickerHandover {
 public:
     TPickerHandover(TBrowseHost& host, TPickerState& state);
@@ -56,8 +57,8 @@ public:
     bool DoubleClickFile(const QString& path, const QString& filter, bool dblClickPlays);
 
     // The sofa picker's OK on a file: the first add, then the file is added and played; playback is the
-    // picker's business (the Open command does not wait for it). False when nothing could be played.
-    bool PlayPicked(const QString& path);
+    // picker's business (the Open command does not wait for it).
+    void PlayPicked(const QString& path);
     // The sofa picker's add: a folder with its subfolders, else the file; nothing plays.
     void AddPicked(const QString& path, bool isFolder);
 
@@ -65,6 +66,14 @@ public:
     static bool FilterTakes(const QString& fileName, const QString& filter);
 
 private:
+    // The adds above as they run: at once, or once a list that still came in is in (so each holds a
+    // copy of this hand-over, whose picker may have closed meanwhile).
+    void AddSelectedNow(const QStringList& picked, const QString& filter, bool closeAfterAdd);
+    void AddAllNow(const QStringList& files, const QString& filter);
+    void AddFolderTreeNow(const QString& folder, const QString& filter);
+    void AddDoubleClicked(const QString& path, const QString& filter, bool dblClickPlays);
+    void PlayPickedNow(const QString& path);
+    void AddPickedNow(const QString& path, bool isFolder);
     void StartWhenWasEmpty(bool wasEmpty);
 
     TBrowseHost& Host;

@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
@@ -389,15 +390,19 @@ void TfrmOpenWin::ShowFileName() {
 }
 
 void TfrmOpenWin::AddPicked(const QStringList& files, bool playFirst) {
-    if (!files.isEmpty())
-        Host.PlAddList(files, QString());
-    if (playFirst && !files.isEmpty()) {
-        const int index = Host.PlEntryIndex(files.first(), false);
-        if (index >= 0) {
-            Host.PlPlayEntry(index);
-            StatusRun = true;
-        }
-    }
+    if (files.isEmpty())
+        return;
+    TBrowseHost& host = Host;
+    const QPointer<TfrmOpenWin> self(this);
+    Host.AddWhenListIn([&host, self, files, playFirst] {
+        host.PlAddList(files, QString());
+        const int index = playFirst ? host.PlEntryIndex(files.first(), false) : -1;
+        if (index < 0)
+            return;
+        host.PlPlayEntry(index);
+        if (self)
+            self->StatusRun = true;
+    });
 }
 
 void TfrmOpenWin::pnlPlayClick() {

@@ -439,7 +439,8 @@ void TAppLogic::PlayListOpenFiles() {
         const bool replacing = Snapshot().stPlaylistAddReplacing > 0;
         if (replacing)
             Host().PlClear();
-        PlayAfterOpen(Host().PlAddList(chosen), replacing);
+        Core->AddAfterListsIn(
+            [this, chosen, replacing] { PlayAfterOpen(Host().PlAddList(chosen), replacing); });
     }
     LoadPickedSubtitle(subtitle);
 }
@@ -498,8 +499,10 @@ void TAppLogic::PlayListAddFiles() {
     if (!chosen.isEmpty()) {
         if (Snapshot().stPlaylistAddReplacing == 2)
             Host().PlClear();
-        Host().PlAddList(chosen);
-        KeepPlayingEntry(remembered);
+        Core->AddAfterListsIn([this, chosen, remembered] {
+            Host().PlAddList(chosen);
+            KeepPlayingEntry(remembered);
+        });
     }
     LoadPickedSubtitle(subtitle);
 }
@@ -548,11 +551,17 @@ void TAppLogic::PlayListSaveAs() {
 }
 
 void TAppLogic::PlayFile(const QString& fileName) {
-    if (FileLoaded())
-        Host().Stop();
     StoreSetting(Prefs(), "FrontEnd.MediaDir", Snapshot().stMediaDir, QFileInfo(fileName).path());
-    Host().PlAddList({fileName});
-    const int index = Host().PlIndexOf(fileName);
+    Core->AddAfterListsIn([this, fileName] {
+        if (FileLoaded())
+            Host().Stop();
+        AddAndPlay({fileName}, fileName);
+    });
+}
+
+void TAppLogic::AddAndPlay(const QStringList& paths, const QString& played) {
+    Host().PlAddList(paths);
+    const int index = Host().PlIndexOf(played);
     if (index >= 0)
         Host().PlPlayEntry(index);
 }
@@ -585,10 +594,7 @@ void TAppLogic::FilesScanAddPlay(const QString& drive) {
     TSystemHelper::GetCDROMType(drive, files);
     if (files.isEmpty())
         return;
-    Host().PlAddList(files);
-    const int index = Host().PlIndexOf(files.first());
-    if (index >= 0)
-        Host().PlPlayEntry(index);
+    Core->AddAfterListsIn([files] { AddAndPlay(files, files.first()); });
 }
 
 QString TAppLogic::FindDiscStartFile(const QString& folder, bool withoutMenu) {
@@ -628,8 +634,7 @@ void TAppLogic::PlayDiscFolder(bool withoutMenu) {
         Core->Info(MS("NoDvdDirFound"));
         return;
     }
-    Host().PlAddList({startFile});
-    Host().PlPlayEntry(Host().PlIndexOf(startFile));
+    Core->AddAfterListsIn([startFile] { AddAndPlay({startFile}, startFile); });
 }
 
 void TAppLogic::OnPrefs() {

@@ -52,6 +52,8 @@ private:
     void PauseRule(bool released);
     void PlayDiscFolder(bool withoutMenu);
     void PlayAfterOpen(int first, bool replacing);
+    // Adds the paths and plays the entry of `played`.
+    static void AddAndPlay(const QStringList& paths, const QString& played);
     static QString TakeSubtitle(QStringList& chosen);
     void LoadPickedSubtitle(const QString& subtitle);
     // The Open and Add commands with the program's own open dialog.

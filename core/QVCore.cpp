@@ -583,6 +583,15 @@ void TCore::AddFolderAhead(const QString& folder, std::function<void()> firstPar
     });
 }
 
+void TCore::AddAfterListsIn(std::function<void()> add) {
+    if (!FListsAhead->Pending()) {
+        add();
+        return;
+    }
+    Log("Core.AddAfterListsIn: the add waits for the list coming in");
+    FWaitingSteps << std::move(add);
+}
+
 void TCore::ListsRead(const TCmdLine& cmdLine) {
     if (ShuttingDown)
         return;
@@ -660,6 +669,7 @@ void TCore::InstallPlayListHost() {
     FPlayListHost = std::make_unique<TCorePlayListHost>(*FPrefs, *FHost, FMdlMgr.get(), GetPrefsDir(),
                                                         [this](const QString& key) { return MS(key); });
     list->SetHost(FPlayListHost.get());
+    list->SetAddQueue([this](std::function<void()> add) { AddAfterListsIn(std::move(add)); });
 }
 
 // Once the window has its settings (the list took its own from them), the list view takes its look.
@@ -675,8 +685,10 @@ void TCore::ReadPlayListSettings() {
 void TCore::RemovePlayListHost() {
     if (!FPlayListHost)
         return;
-    if (TPlayList* list = FHost->PlayListModel())
+    if (TPlayList* list = FHost->PlayListModel()) {
         list->SetHost(nullptr);
+        list->SetAddQueue({});
+    }
     FPlayListHost.reset();
 }
 

@@ -105,6 +105,10 @@ public:
     // worker and its files come in parts, with the busy pointer and the progress in the caption meanwhile.
     // `firstPartIn` runs once the first part is in.
     void AddFolderAhead(const QString& folder, std::function<void()> firstPartIn);
+    // Runs an add (with what follows it: playing, selecting) now, or, while other lists still come in,
+    // once they are in, in the order the adds were asked: made at once, it would take their rest in at
+    // once on this thread.
+    void AddAfterListsIn(std::function<void()> add);
 
     bool CheckAppProxy();
     bool Terminated() const { return FTerminated; }
@@ -151,8 +155,8 @@ private:
     void ShowListProgress(int percent);
     QElapsedTimer FListProgressShown;
     int FListPercentShown = -1;
-    // Runs the command lines and folder adds that came while other lists came in, in their order, until
-    // one of them brings a list in again.
+    // Runs the command lines and adds that came while other lists came in, in their order, until one of
+    // them brings a list in again.
     void ProcessWaitingSteps();
     void FillFileTypeFilters();
     void WriteShutdownSettings();

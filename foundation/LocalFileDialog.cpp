@@ -1,5 +1,6 @@
 #include "foundation/LocalFileDialog.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
 
@@ -59,10 +60,17 @@ QStringList TLocalFileDialog::LocalSelectedFiles() const {
     return names;
 }
 
+// The dialog opens in the parent of the folder it starts with, that folder chosen: opened inside it, the
+// dialog's file system model would read and stat every file there, on this thread too (a folder of
+// 20,000 files held it 50 ms at the close alone), although only folders are shown.
 QString TLocalFileDialog::AskFolder(QWidget* parent, const QString& title, const QString& start) {
-    TLocalFileDialog dialog(parent, title, start);
+    const QFileInfo folder(QDir::cleanPath(start));
+    const bool fromParent = !start.isEmpty() && folder.isDir() && !folder.isRoot();
+    TLocalFileDialog dialog(parent, title, fromParent ? folder.path() : start);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
+    if (fromParent)
+        dialog.selectFile(folder.fileName());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.LocalSelectedFiles().constFirst();

@@ -164,6 +164,10 @@ void TBrowseWindowsHost::PlClear() {
     F.PlClear();
 }
 
+void TBrowseWindowsHost::AddWhenListIn(std::function<void()> add) {
+    F.PlayListModel()->AddWhenListIn(std::move(add));
+}
+
 int TBrowseWindowsHost::PlAddList(const QStringList& paths, const QString& filter) {
     const int index = F.PlayListModel()->AddList(&paths, -1, filter, false);
     F.PlRepaint();

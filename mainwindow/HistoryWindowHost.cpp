@@ -97,16 +97,19 @@ void THistoryWindowHost::SeekTo(qint64 ms) {
 }
 
 void THistoryWindowHost::PlayFile(const QString& path) {
-    if (Main.PlIndexOf(path) < 0)
-        Main.PlAddList({path});
-    const int index = Main.PlIndexOf(path);
-    if (index >= 0)
-        Main.PlPlayEntry(index);
+    TfrMain& main = Main;
+    main.PlayList().AddWhenListIn([&main, path] {
+        if (main.PlIndexOf(path) < 0)
+            main.PlAddList({path});
+        const int index = main.PlIndexOf(path);
+        if (index >= 0)
+            main.PlPlayEntry(index);
+    });
 }
 
 void THistoryWindowHost::AddToPlaylist(const QStringList& paths) {
-    Main.PlAddList(paths);
-    Main.PlRepaint();
+    TfrMain& main = Main;
+    main.PlayList().AddWhenListIn([&main, paths] { main.PlAddList(paths); });
 }
 
 QList<THistoryNewRecord> THistoryWindowHost::SelectedPlaylistMedia() {

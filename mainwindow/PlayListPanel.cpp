@@ -368,13 +368,24 @@ void TPlayListPanel::OnDropFiles(const QList<QUrl>& urls, TDropZone zone, const 
             } while (chosen == Donotaskanymore1);
             place = St().stDragToPL;
         }
-        const int result = FList->AddList(&d.paths, place, QString(), false);
-        if (d.playFirst)
-            PlayFirstAdded(d.paths, result);
+        AddDropped(d.paths, place, d.playFirst);
     }
     PlayGrid->SetManualInvalidate(true);
     PlayGrid->Invalidate();
     log.Log("-TfrMain.OnDropFiles");
+}
+
+// While another list comes in, the dropped files wait for it and go after its rest.
+void TPlayListPanel::AddDropped(const QStringList& paths, int place, bool playFirst) {
+    const QPointer<TPlayListPanel> self(this);
+    FList->AddWhenListIn([self, paths, place, playFirst] {
+        if (!self)
+            return;
+        const int result = self->FList->AddList(&paths, place, QString(), false);
+        if (playFirst)
+            self->PlayFirstAdded(paths, result);
+        self->PlayGrid->Invalidate();
+    });
 }
 
 void TPlayListPanel::DragToPl_Popup() {

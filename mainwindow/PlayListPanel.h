@@ -192,6 +192,7 @@ public:
     QList<TDropItem> ClassifyDrop(const QStringList& paths, const TDropState& state) const;
     TDropState CurrentDropState(TDropZone zone) const;
     void OnDropFiles(const QList<QUrl>& urls, TDropZone zone, const QPoint& globalPos);
+    void AddDropped(const QStringList& paths, int place, bool playFirst);
     // The panel a widget belongs to: the video panel "pnVideo", the control panel "pnControl" or this one.
     TDropZone ZoneOf(QWidget* widget) const;
     // Files dropped anywhere on the window go through the drop rules; the panel does this by itself for

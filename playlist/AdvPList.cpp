@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPointer>
 #include <QScreen>
 #include <QSlider>
 #include <QToolBar>
@@ -561,15 +562,26 @@ void TfrAdvPList::DropFiles(const QStringList& dropped) {
         if (FList.IsSubtitle(names.last()) && FHost.FileLoaded()) {
             if (FHost.LoadedHasVideo())
                 FHost.LoadSubtitles(names.last());
+            OnPlayListChange();
         } else {
-            const bool wasEmpty = FList.Count() == 0;
-            const int first = FList.AddList(&names, -1, QString(), false);
-            if (wasEmpty && first >= 0)
-                FHost.PlayEntry(first);
+            AddDropped(names);
         }
-        OnPlayListChange();
     }
     FList.Host().Log("-TPlayListView.OnDropFiles");
+}
+
+// While another list comes in, the dropped files wait for it and go after its rest.
+void TfrAdvPList::AddDropped(const QStringList& names) {
+    const QPointer<TfrAdvPList> self(this);
+    FList.AddWhenListIn([self, names] {
+        if (!self)
+            return;
+        const bool wasEmpty = self->FList.Count() == 0;
+        const int first = self->FList.AddList(&names, -1, QString(), false);
+        if (wasEmpty && first >= 0)
+            self->FHost.PlayEntry(first);
+        self->OnPlayListChange();
+    });
 }
 
 void TfrAdvPList::dragEnterEvent(QDragEnterEvent* event) {

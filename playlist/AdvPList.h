@@ -149,6 +149,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void AddDropped(const QStringList& names);
     void MakeActions();
     void MakeLayout();
     void RestoreGeometry();

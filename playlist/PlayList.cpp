@@ -655,6 +655,13 @@ void TPlayList::KeepWalkedFolder(const QString& folder, FolderWalk::TWalked walk
     FWalkedAhead.insert(QFileInfo(folder).absoluteFilePath(), {folder, std::move(walked)});
 }
 
+void TPlayList::AddWhenListIn(std::function<void()> add) {
+    if (FAddQueue)
+        FAddQueue(std::move(add));
+    else
+        add();
+}
+
 int TPlayList::AddWalkedFolderInParts(const QString& folder) {
     FinishListParts();
     FListInParts = true;

@@ -171,6 +171,11 @@ public:
     // Adds the next `count` lines of the list; true once it is all in (or nothing was pending).
     bool AddListPart(int count = kLinesPerPart);
     void FinishListParts() { AddListPart(INT_MAX); }
+    // Runs an add made by the user (with what follows it) now, or through the queue the program gave,
+    // which holds it while another list still comes in, so that it does not take the list's rest in at
+    // once. Without a queue it runs now.
+    void AddWhenListIn(std::function<void()> add);
+    void SetAddQueue(std::function<void(std::function<void()>)> queue) { FAddQueue = std::move(queue); }
     // How much of the list coming in is in, in percent.
     int ListPartsPercent() const;
 
@@ -404,6 +409,7 @@ private:
     static constexpr int kPendingList = -2;
     mutable TPlayListSettings FSettings;
     std::function<TPlayListSettings()> FSettingsSource;
+    std::function<void(std::function<void()>)> FAddQueue;
     // Settings read once for a run of adds (a long list's part): nothing changes them meanwhile, and
     // reading them from the source costs a copy of every text setting.
     mutable int FSettingsHeld = 0;

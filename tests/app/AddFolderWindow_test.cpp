@@ -7,8 +7,11 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
+#include <QUrl>
 #include <ctime>
 
 #include "app/CommandTable.h"
@@ -17,6 +20,7 @@
 #include "kit/TestFiles.h"
 #include "kit/WholeWindow.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/PlayListPanel.h"
 
 using namespace qv;
 
@@ -24,8 +28,8 @@ namespace {
 
 constexpr int kFolderFiles = 20000;
 
-// The folder is chosen from its parent in the folder dialog (inside it, the dialog would list the many
-// files itself).
+// The folder is chosen from its parent in the folder dialog, its name typed (inside it, the dialog would
+// list the many files itself).
 void AddFolderFromItsParent(WholeWindow& w) {
     w.CatchWindows([&] { w.Cmd(QVC_PLAYLIST_ADD_FOLDER); }, nullptr,
                    [&](QWidget* window) {
@@ -33,7 +37,10 @@ void AddFolderFromItsParent(WholeWindow& w) {
                        if (!dialog)
                            return;
                        dialog->setDirectory(w.Folder());
-                       dialog->selectFile("many");
+                       if (auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit")) {
+                           edit->setCompleter(nullptr);
+                           edit->setText("many");
+                       }
                        WholeWindow::WaitFor([&] {
                            if (dialog && dialog->isVisible())
                                static_cast<QDialog*>(dialog.data())->accept();
@@ -90,18 +97,25 @@ TEST(AddFolderWindow, AFolderOfManyFilesComesInWhileTheWindowAnswers) {
     EXPECT_FALSE(QGuiApplication::overrideCursor()) << "the busy pointer stayed";
 }
 
+constexpr int kListEntries = 30000;
+
+// A list of that many entries, its names only: a list may name files that are not there.
+QStringList WriteLongList(const QString& list, int entries) {
+    QStringList names;
+    for (int i = 0; i < entries; ++i)
+        names << QFileInfo(list).path() + QString("/listed %1.mkv").arg(i, 5, 10, QChar('0'));
+    WriteAll(list, names.join('\n').toUtf8());
+    return names;
+}
+
 // A folder added while a long list still comes in waits for the list, then comes in parts after it: the
 // window answers throughout, and the list ends whole and in its order with the folder's files after it.
 TEST(AddFolderWindow, AFolderAddedWhileAListComesInFollowsItInParts) {
-    constexpr int kListEntries = 30000;
     WholeWindow w;
     ASSERT_TRUE(w.Started());
     const QString folder = MakeManyFilms(w.Folder() + "/many", kFolderFiles);
-    QStringList names;
-    for (int i = 0; i < kListEntries; ++i)  // names only: a list may name files that are not there
-        names << w.Folder() + QString("/listed %1.mkv").arg(i, 5, 10, QChar('0'));
     const QString list = w.Folder() + "/long.m3u";
-    WriteAll(list, names.join('\n').toUtf8());
+    const QStringList names = WriteLongList(list, kListEntries);
     bool added = false;
     const AddSeen seen = WatchTheAdd(
         w,
@@ -119,6 +133,56 @@ TEST(AddFolderWindow, AFolderAddedWhileAListComesInFollowsItInParts) {
     EXPECT_EQ(path(kListEntries), (folder + "/film 00000.mkv").toStdString());
     EXPECT_EQ(path(kListEntries + kFolderFiles - 1),
               (folder + QString("/film %1.mkv").arg(kFolderFiles - 1, 5, 10, QChar('0'))).toStdString());
+    EXPECT_FALSE(QGuiApplication::overrideCursor()) << "the busy pointer stayed";
+}
+
+}  // namespace
+
+namespace {
+
+// Files dropped on the playlist and a folder added while a long list still comes in wait for it, in the
+// order they were made: the list ends whole, the drops and the folder after it, and no turn of the event
+// loop took the list's rest at once.
+TEST(AddFolderWindow, DropsAndAFolderAddedWhileAListComesInFollowItInOrder) {
+    constexpr int kSmallFolder = 600;  // more than a part
+    WholeWindow w(WholeWindow::WithPrefs({{"Playlist.AskOnDropFiles", "0"}, {"Playlist.DragToPL", "1"}}));
+    ASSERT_TRUE(w.Started());
+    const QString folder = MakeManyFilms(w.Folder() + "/some", kSmallFolder);
+    const QString list = w.Folder() + "/long.m3u";
+    const QStringList names = WriteLongList(list, kListEntries);
+    const QStringList first{w.MakeFile("dropped a.mkv"), w.MakeFile("dropped b.mkv")};
+    const QStringList last{w.MakeFile("dropped c.mkv")};
+    TPlayListPanel* panel = w.Form().PlayListPanel();
+    const auto drop = [&](const QStringList& paths) {
+        QList<QUrl> urls;
+        for (const QString& path : paths)
+            urls << QUrl::fromLocalFile(path);
+        panel->OnDropFiles(urls, panel->ZoneOf(panel->PlayGrid), panel->mapToGlobal(QPoint(10, 10)));
+    };
+    int inAfterTheDrop = -1;
+    const AddSeen seen = WatchTheAdd(
+        w,
+        [&] {
+            w.Core().ProcessCmdLine({QStringList{list}, w.Folder()});
+            WholeWindow::WaitFor([&] { return w.Form().PlCount() > 0; });  // its first part is in
+            drop(first);
+            inAfterTheDrop = w.Form().PlCount();
+            w.Core().AddFolderAhead(folder, [] {});
+            drop(last);
+        },
+        kListEntries + 3 + kSmallFolder);
+    EXPECT_TRUE(seen.AllIn) << w.Form().PlCount();
+    EXPECT_LT(seen.LongestTurnUs, 80000) << "the interface thread held that long (µs of its time)";
+    EXPECT_TRUE(seen.Progress);
+    EXPECT_GT(inAfterTheDrop, 0);
+    EXPECT_LT(inAfterTheDrop, kListEntries) << "the drop took the list's rest in at once";
+    const auto path = [&](int index) { return w.Form().PlPath(index).toStdString(); };
+    EXPECT_EQ(path(0), names.first().toStdString());
+    EXPECT_EQ(path(kListEntries - 1), names.last().toStdString());
+    EXPECT_EQ(path(kListEntries), first[0].toStdString());
+    EXPECT_EQ(path(kListEntries + 1), first[1].toStdString());
+    EXPECT_EQ(path(kListEntries + 2), (folder + "/film 00000.mkv").toStdString());
+    EXPECT_EQ(path(kListEntries + 2 + kSmallFolder), last[0].toStdString());
     EXPECT_FALSE(QGuiApplication::overrideCursor()) << "the busy pointer stayed";
 }
 

@@ -67,15 +67,13 @@ std::function<void(WholeWindow&)> Answer(int code, const QString& name, QMessage
                            WholeWindow::WaitFor([&] {
                                if (!open || !open->isVisible())
                                    return true;
-                               if (chosen.isDir()) {
-                                   open->setDirectory(chosen.filePath());
-                               } else {
-                                   open->setDirectory(chosen.path());
-                                   open->selectFile(chosen.filePath());
-                                   if (auto* edit = open->findChild<QLineEdit*>("fileNameEdit")) {
-                                       edit->setCompleter(nullptr);
-                                       edit->setText(chosen.filePath());
-                                   }
+                               // A folder is typed as a file is: the folder dialog shows the name of
+                               // the folder it starts with.
+                               open->setDirectory(chosen.path());
+                               open->selectFile(chosen.filePath());
+                               if (auto* edit = open->findChild<QLineEdit*>("fileNameEdit")) {
+                                   edit->setCompleter(nullptr);
+                                   edit->setText(chosen.filePath());
                                }
                                static_cast<QDialog*>(open.data())->accept();
                                return !open || !open->isVisible() || open->result() == QDialog::Accepted;

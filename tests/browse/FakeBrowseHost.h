@@ -71,6 +71,20 @@ public:
         Playlist.clear();
         ++Clears;
     }
+    // While a list comes in (ListComingIn), adds wait in Waiting until ListIn().
+    void AddWhenListIn(std::function<void()> add) override {
+        if (ListComingIn)
+            Waiting << std::move(add);
+        else
+            add();
+    }
+    void ListIn() {
+        ListComingIn = false;
+        while (!Waiting.isEmpty())
+            Waiting.takeFirst()();
+    }
+    bool ListComingIn = false;
+    QList<std::function<void()>> Waiting;
     int PlAddList(const QStringList& paths, const QString& filter) override {
         LastAddList = paths;
         LastFilter = filter;

@@ -151,3 +151,22 @@ TEST(PickerHandover, AddAllTakesOnlyWhatTheFilterShows) {
     p.handover.AddAll({"/m/a.mp3", "/m/b.mpc", "/m/c", "/m/d.MP3"}, "*.mp3");
     EXPECT_EQ(p.host.Playlist, QStringList({"/m/a.mp3", "/m/d.MP3"}));
 }
+
+// While another list comes in, picks wait for it: nothing reaches the playlist until it is in, then each
+// pick is added in the order made, even when its picker is gone by then, and the double-clicked file plays.
+TEST(PickerHandover, PicksWhileAListComesInWaitAndFollowInOrder) {
+    Picker p(0, {"/m/list 1.mkv"});
+    p.host.ListComingIn = true;
+    {
+        TPickerHandover closedPicker{p.host, p.state};
+        closedPicker.AddSelected({"/m/a.mkv", "/m/b.mkv"}, "*", false);
+    }
+    p.handover.AddFolderTree("/m/tree", "*");
+    EXPECT_FALSE(p.handover.DoubleClickFile("/m/c.mkv", "*", true));
+    EXPECT_EQ(p.host.Playlist, QStringList{"/m/list 1.mkv"});
+    p.host.Playlist << "/m/list 2.mkv";  // the rest of the list
+    p.host.ListIn();
+    EXPECT_EQ(p.host.Playlist, (QStringList{"/m/list 1.mkv", "/m/list 2.mkv", "/m/a.mkv", "/m/b.mkv",
+                                            "/m/tree/a.mkv", "/m/tree/b.mkv", "/m/c.mkv"}));
+    EXPECT_EQ(p.host.Played, QList<int>{6});
+}

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -141,6 +142,38 @@ TEST_F(LocalFileDialogTest, SavingOverAFileNamedInBytesAsksFirst) {
     ASSERT_EQ(Pick(fresh, "new list.qvp"), QDialog::Accepted);
     EXPECT_EQ(questions, 0);
     EXPECT_EQ(fresh.LocalSelectedFiles(), QStringList{PathInFolder(root, "new list.qvp")});
+}
+
+// The folder dialog opens in the parent of the folder it starts with, the folder's name chosen: taken as
+// it is, it gives that folder, and the dialog never read the files in it (a folder of many files held the
+// window while the dialog listed them and again at its close).
+TEST(AskFolder, OpensInTheParentWithTheFolderChosenAndNeverReadsItsFiles) {
+    QTemporaryDir dir;
+    const QString folder = dir.path() + "/films";
+    QDir().mkpath(folder);
+    for (int i = 0; i < 20; ++i)
+        QFile(folder + QString("/film %1.mkv").arg(i)).open(QIODevice::WriteOnly);
+    QString shownIn, nameShown;
+    int filesRead = -1;
+    int ticks = 0;
+    QTimer driver;
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        auto* model = dialog ? dialog->findChild<QFileSystemModel*>() : nullptr;
+        if (!model || ++ticks < 15)  // the dialog lists on a thread of its own: given time to
+            return;
+        shownIn = dialog->directory().path();
+        if (auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit"))
+            nameShown = edit->text();
+        model->setFilter(QDir::AllEntries | QDir::NoDotAndDotDot);  // shows what was read, files too
+        filesRead = model->rowCount(model->index(folder));
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    driver.start(30);
+    EXPECT_EQ(TLocalFileDialog::AskFolder(nullptr, "Add folder", folder + "/"), folder);
+    EXPECT_EQ(shownIn, dir.path());
+    EXPECT_EQ(nameShown, "films");
+    EXPECT_EQ(filesRead, 0);
 }
 
 }  // namespace
