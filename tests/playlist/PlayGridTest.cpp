@@ -814,6 +814,8 @@ TEST_F(PlayGridTest, RowsAppendedRepaintOnlyWhatTheViewShows) {
             << c.what;
         EXPECT_EQ(counter.paints > 0, c.repainted) << c.what;
         grid->viewport()->removeEventFilter(&counter);
+    }
+}
 
 QImage Painted(TPlayGrid& grid) {
     QImage image(grid.viewport()->size(), QImage::Format_RGB32);
