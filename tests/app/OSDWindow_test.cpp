@@ -7,6 +7,7 @@
 
 #include "core/CmdCodes.h"
 #include "core/CorePrefs.h"
+#include "kit/PixelCompare.h"
 #include "kit/WholeWindow.h"
 #include "mainwindow/MainForm.h"
 #include "skin/OSDManager.h"
@@ -101,16 +102,6 @@ int Count(const QImage& img, const std::function<bool(QColor)>& test) {
     return n;
 }
 
-int Differing(const QImage& a, const QImage& b) {
-    if (a.size() != b.size())
-        return a.width() * a.height();
-    int n = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            n += a.pixel(x, y) != b.pixel(x, y);
-    return n;
-}
-
 // Shadow and smoothing change the drawn message; each is taken from the settings when they are applied,
 // and the same text is drawn again in the new look.
 TEST(DisplayLook, ShadowAndSmoothingActOnTheWindowsMessage) {
@@ -126,12 +117,12 @@ TEST(DisplayLook, ShadowAndSmoothingActOnTheWindowsMessage) {
     const QImage shadow = DrawnMessage(w, {{"OSD.Shadow.Use", "1"}});
     const QImage smooth = DrawnMessage(w, {{"OSD.Shadow.Use", "0"}, {"OSD.Info.Antialiasing", "1"}});
     const QImage plainAgain = DrawnMessage(w, {{"OSD.Info.Antialiasing", "0"}});
-    EXPECT_EQ(Differing(plain, plainAgain), 0) << "the same settings draw the same message";
+    EXPECT_EQ(DifferingPixels(plain, plainAgain), 0) << "the same settings draw the same message";
 
     const auto blue = [](QColor c) { return c.blue() > 120 && c.red() < 80 && c.green() < 80; };
     EXPECT_EQ(Count(plain, blue), 0);
     EXPECT_GT(Count(shadow, blue), 20) << "the shadow shows in its colour";
-    EXPECT_GT(Differing(plain, smooth), 20) << "smoothing softens the text's edges";
+    EXPECT_GT(DifferingPixels(plain, smooth), 20) << "smoothing softens the text's edges";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "foundation/BandedStyle.h"
+#include "kit/PixelCompare.h"
 
 namespace {
 
@@ -54,14 +55,6 @@ private:
     int threads_;
     QSemaphore started_, release_;
 };
-
-int DifferingPixels(const QImage& a, const QImage& b) {
-    int differing = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            differing += a.pixel(x, y) != b.pixel(x, y);
-    return differing;
-}
 
 qint64 MillisecondsToGrab(QWidget& widget) {
     QElapsedTimer timer;

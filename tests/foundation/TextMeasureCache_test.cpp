@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "foundation/TextMeasureCache.h"
+#include "kit/PixelCompare.h"
 
 namespace {
 
@@ -149,15 +150,6 @@ QImage Drawn(const QFont& font, const QString& text, Qt::LayoutDirection directi
     else
         painter.drawText(QPoint(4, 20), text);
     return image;
-}
-
-// The pixels that differ between two pictures of one size, by colour.
-int DifferingPixels(const QImage& a, const QImage& b) {
-    int differing = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            differing += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
-    return differing;
 }
 
 }  // namespace
