@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QSettings>
+#include <QUrl>
 
 #include <algorithm>
 
@@ -39,7 +41,25 @@ QString EntryShownAs(const QString& folder, const QString& shown) {
     return found;
 }
 
+// Qt's dialog first goes to the folder that the last file dialog of any Qt program visited, kept in the
+// toolkit's shared settings, and only then to the one it is given. In a folder of many files its model
+// reads and stats them all and takes them in on this thread (about 400 ms for 20,000), although the
+// dialog never shows them. Named there first, the folder it is given is the only one it reads.
+QString NamedAsLastVisited(const QString& directory) {
+    if (directory.isEmpty())
+        return directory;
+    const QFileInfo start(directory);
+    const QString folder = start.isDir() ? start.absoluteFilePath() : start.absolutePath();
+    QSettings toolkit(QSettings::UserScope, QStringLiteral("QtProject"));
+    toolkit.setValue(QStringLiteral("FileDialog/lastVisited"), QUrl::fromLocalFile(folder).toString());
+    return directory;
+}
+
 }  // namespace
+
+TLocalFileDialog::TLocalFileDialog(QWidget* parent, const QString& caption, const QString& directory,
+                                   const QString& filter)
+    : QFileDialog(parent, caption, NamedAsLastVisited(directory), filter) {}
 
 QString LocalNameOfShown(const QString& shown) {
     if (!shown.startsWith(u'/') || !shown.contains(QChar::ReplacementCharacter) || LocalExists(shown))

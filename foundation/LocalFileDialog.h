@@ -19,6 +19,9 @@ QString LocalNameOfShown(const QString& shown);
 class TLocalFileDialog : public QFileDialog {
 public:
     using QFileDialog::QFileDialog;
+    // The dialog starts in `directory` (a folder, or a file in it) and reads no folder before it.
+    explicit TLocalFileDialog(QWidget* parent = nullptr, const QString& caption = QString(),
+                              const QString& directory = QString(), const QString& filter = QString());
 
     // The chosen files (or folder) by their own bytes.
     QStringList LocalSelectedFiles() const;
