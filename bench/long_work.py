@@ -22,6 +22,7 @@ import os
 import re
 import statistics
 import subprocess
+import tempfile
 import time
 
 import ui_probe
@@ -52,6 +53,15 @@ def seed_profile(player, folder):
         f.write(text)
 
 
+def toolkit_last_visited(folder):
+    """The toolkit's file dialogs share their last visited folder across programs (in XDG_CONFIG_HOME):
+    each dialog work begins with it naming the folder of many files, as another dialog would leave it."""
+    home = os.environ["XDG_CONFIG_HOME"]
+    os.makedirs(home, exist_ok=True)
+    with open(os.path.join(home, "QtProject.conf"), "w", encoding="utf-8") as f:
+        f.write(f"[FileDialog]\nlastVisited=file://{folder}\n")
+
+
 def timed_keys(xd, steps):
     """A done() for Pinger.watch that presses each (seconds, key, held keys) once its time has come."""
     start = time.monotonic()
@@ -68,6 +78,8 @@ def timed_keys(xd, steps):
 def run_work(bench, player, work, arguments):
     xd = bench.xd
     film = arguments[0] if work == "picker" else bench.clip
+    if work == "dialog":
+        toolkit_last_visited(arguments[0])
     _, probe = bench.first_frame(player, [film])
     if not probe:
         player.stop(60)
@@ -97,12 +109,14 @@ def main():
     parser = vs.player_arguments(__doc__, runs=2, display=":126")
     parser.add_argument("--only", default=",".join(WORKS))
     args = parser.parse_args()
+    # the players' own toolkit settings, not the user's nor another run's
+    os.environ["XDG_CONFIG_HOME"] = os.path.join(tempfile.gettempdir(), f"qv-toolkit-config-{os.getpid()}")
     works = [w for w in args.only.split(",") if w in WORKS]
     with vs.bench_on_display(args) as bench:
         m3u, _ = vs.list_of(bench.clip, WORKS["handover"])
         _, paths = vs.list_of(bench.clip, WORKS["folder"])
         many = os.path.dirname(paths[1])
-        lines = {"handover": [m3u], "folder": ["/ADD", many], "picker": [paths[1]], "dialog": []}
+        lines = {"handover": [m3u], "folder": ["/ADD", many], "picker": [paths[1]], "dialog": [many]}
         players = vs.seeded_players(args)
         for player in players:
             seed_profile(player, many)
