@@ -12,8 +12,10 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QUrl>
 #include <filesystem>
 
 #include "foundation/FileNameBytes.h"
@@ -144,15 +146,41 @@ TEST_F(LocalFileDialogTest, SavingOverAFileNamedInBytesAsksFirst) {
     EXPECT_EQ(fresh.LocalSelectedFiles(), QStringList{PathInFolder(root, "new list.qvp")});
 }
 
+// Every folder that a file dialog's model was set to list, from the moment the model is built (the
+// dialog gets more children after it, before it goes to any folder).
+struct RootsWatch : QObject {
+    RootsWatch() { qApp->installEventFilter(this); }
+    ~RootsWatch() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* target, QEvent* event) override {
+        if (event->type() != QEvent::ChildAdded || !qobject_cast<QFileDialog*>(target))
+            return false;
+        for (auto* model : target->findChildren<QFileSystemModel*>(Qt::FindDirectChildrenOnly)) {
+            if (Watched.contains(model))
+                continue;
+            Watched << model;
+            connect(model, &QFileSystemModel::rootPathChanged, this,
+                    [this](const QString& path) { Roots << path; });
+        }
+        return false;
+    }
+    QList<QObject*> Watched;
+    QStringList Roots;
+};
+
 // The folder dialog opens in the parent of the folder it starts with, the folder's name chosen: taken as
 // it is, it gives that folder, and the dialog never read the files in it (a folder of many files held the
-// window while the dialog listed them and again at its close).
+// window while the dialog listed them and again at its close), not even when the last file dialog of any
+// program left it there.
 TEST(AskFolder, OpensInTheParentWithTheFolderChosenAndNeverReadsItsFiles) {
     QTemporaryDir dir;
     const QString folder = dir.path() + "/films";
     QDir().mkpath(folder);
     for (int i = 0; i < 20; ++i)
         QFile(folder + QString("/film %1.mkv").arg(i)).open(QIODevice::WriteOnly);
+    // Qt's dialogs share the last folder any of them visited; another dialog left this one there.
+    QSettings(QSettings::UserScope, "QtProject")
+        .setValue("FileDialog/lastVisited", QUrl::fromLocalFile(folder).toString());
+    RootsWatch roots;
     QString shownIn, nameShown;
     int filesRead = -1;
     int ticks = 0;
@@ -174,6 +202,7 @@ TEST(AskFolder, OpensInTheParentWithTheFolderChosenAndNeverReadsItsFiles) {
     EXPECT_EQ(shownIn, dir.path());
     EXPECT_EQ(nameShown, "films");
     EXPECT_EQ(filesRead, 0);
+    EXPECT_FALSE(roots.Roots.contains(folder)) << roots.Roots.join(", ").toStdString();
 }
 
 }  // namespace
