@@ -20,6 +20,7 @@ Usage: bench/long_work.py --program build/bin/qorvane [--display :126] [--runs 2
 """
 import os
 import re
+import shutil
 import statistics
 import subprocess
 import tempfile
@@ -139,6 +140,7 @@ def main():
             values = [r["longest_ms"] for r in runs]
             print(f"| {name} | {work} | {statistics.median(values):.0f} |")
         vs.remove_profiles(players)
+        shutil.rmtree(os.environ["XDG_CONFIG_HOME"], ignore_errors=True)
 
 
 if __name__ == "__main__":
