@@ -41,13 +41,22 @@ QString EntryShownAs(const QString& folder, const QString& shown) {
     return found;
 }
 
+// Where a dialog asked to start at `directory` starts: there while its folder exists, else in the home
+// folder, offering the same name.
+QString ExistingStart(const QString& directory) {
+    if (directory.isEmpty())
+        return QDir::homePath();
+    const QFileInfo start(directory);
+    if (start.isDir() || QFileInfo(start.absolutePath()).isDir())
+        return directory;
+    return QDir::home().filePath(start.fileName());
+}
+
 // Qt's dialog first goes to the folder that the last file dialog of any Qt program visited, kept in the
 // toolkit's shared settings, and only then to the one it is given. In a folder of many files its model
 // reads and stats them all and takes them in on this thread (about 400 ms for 20,000), although the
 // dialog never shows them. Named there first, the folder it is given is the only one it reads.
 QString NamedAsLastVisited(const QString& directory) {
-    if (directory.isEmpty())
-        return directory;
     const QFileInfo start(directory);
     const QString folder = start.isDir() ? start.absoluteFilePath() : start.absolutePath();
     QSettings toolkit(QSettings::UserScope, QStringLiteral("QtProject"));
@@ -59,7 +68,22 @@ QString NamedAsLastVisited(const QString& directory) {
 
 TLocalFileDialog::TLocalFileDialog(QWidget* parent, const QString& caption, const QString& directory,
                                    const QString& filter)
-    : QFileDialog(parent, caption, NamedAsLastVisited(directory), filter) {}
+    : QFileDialog(parent, caption, NamedAsLastVisited(ExistingStart(directory)), filter) {}
+
+// The toolkit also keeps the last folder its dialogs visited in this process, ahead of the one in its
+// settings: the next dialog would read this one's folder before its own. Gone to no folder, the dialog
+// empties it; the folder it was in is named in the settings once the toolkit's dialog has written them.
+TLocalFileDialog::~TLocalFileDialog() {
+    LastVisited = directoryUrl();
+    setDirectory(QString());
+}
+
+TLastVisitedNote::~TLastVisitedNote() {
+    if (LastVisited.isEmpty())
+        return;
+    QSettings toolkit(QSettings::UserScope, QStringLiteral("QtProject"));
+    toolkit.setValue(QStringLiteral("FileDialog/lastVisited"), LastVisited.toString());
+}
 
 QString LocalNameOfShown(const QString& shown) {
     if (!shown.startsWith(u'/') || !shown.contains(QChar::ReplacementCharacter) || LocalExists(shown))
@@ -91,9 +115,27 @@ QString TLocalFileDialog::AskFolder(QWidget* parent, const QString& title, const
     dialog.setOption(QFileDialog::ShowDirsOnly);
     if (fromParent)
         dialog.selectFile(folder.fileName());
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    return dialog.RunForOne();
+}
+
+QString TLocalFileDialog::AskOpenFile(QWidget* parent, const QString& title, const QString& start,
+                                      const QString& filter) {
+    TLocalFileDialog dialog(parent, title, start, filter);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    return dialog.RunForOne();
+}
+
+QString TLocalFileDialog::AskSaveFile(QWidget* parent, const QString& title, const QString& start,
+                                      const QString& filter) {
+    TLocalFileDialog dialog(parent, title, start, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    return dialog.RunForOne();
+}
+
+QString TLocalFileDialog::RunForOne() {
+    if (exec() != QDialog::Accepted || selectedFiles().isEmpty())
         return {};
-    return dialog.LocalSelectedFiles().constFirst();
+    return LocalSelectedFiles().constFirst();
 }
 
 bool TLocalFileDialog::PickedOnlyByBytes() const {

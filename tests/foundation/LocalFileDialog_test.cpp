@@ -1,4 +1,5 @@
-// Picking files and folders named in bytes that are no UTF-8 text in Qt's own file dialog.
+// Picking files and folders named in bytes that are no UTF-8 text in Qt's own file dialog, and where
+// the program's file dialogs start.
 #include "foundation/LocalFileDialog.h"
 
 #include <gtest/gtest.h>
@@ -203,6 +204,64 @@ TEST(AskFolder, OpensInTheParentWithTheFolderChosenAndNeverReadsItsFiles) {
     EXPECT_EQ(nameShown, "films");
     EXPECT_EQ(filesRead, 0);
     EXPECT_FALSE(roots.Roots.contains(folder)) << roots.Roots.join(", ").toStdString();
+}
+
+// A folder of many files that another dialog left as the toolkit's last visited one, in its shared
+// settings and in this process: each kind of dialog starts in the folder it is asked for without reading
+// that one, gives what was chosen there, and leaves the folder it was asked for as the last visited one.
+TEST(FileDialogs, EachKindStartsInTheFolderAskedForAndReadsNoOther) {
+    QTemporaryDir dir;
+    const QString many = dir.path() + "/many", asked = dir.path() + "/asked", films = asked + "/films";
+    QDir().mkpath(many);
+    QDir().mkpath(films);
+    for (int i = 0; i < 20; ++i)
+        QFile(many + QString("/film %1.mkv").arg(i)).open(QIODevice::WriteOnly);
+    QFile(asked + "/clip.mkv").open(QIODevice::WriteOnly);
+
+    using Ask = QString (*)(QWidget*, const QString&, const QString&);
+    const Ask open = [](QWidget* p, const QString& t, const QString& s) {
+        return TLocalFileDialog::AskOpenFile(p, t, s);
+    };
+    const Ask save = [](QWidget* p, const QString& t, const QString& s) {
+        return TLocalFileDialog::AskSaveFile(p, t, s);
+    };
+    const struct {
+        const char* kind;
+        Ask ask;
+        QString start, shownIn, chosen;  // chosen: empty when the dialog is cancelled
+    } cases[] = {
+        {"open", open, asked + "/clip.mkv", asked, asked + "/clip.mkv"},
+        {"save", save, asked + "/Report.html", asked, asked + "/Report.html"},
+        {"folder", TLocalFileDialog::AskFolder, films, asked, films},
+        {"open, no start", open, QString(), QDir::homePath(), QString()},
+        {"save, folder gone", save, dir.path() + "/gone/Report.html", QDir::homePath(), QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        QSettings toolkit(QSettings::UserScope, "QtProject");
+        toolkit.setValue("FileDialog/lastVisited", QUrl::fromLocalFile(many).toString());
+        // A dialog of this program that the user took to that folder.
+        QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
+        TLocalFileDialog::AskOpenFile(nullptr, "before", many);
+
+        RootsWatch roots;
+        QString shownIn;
+        int ticks = 0;
+        QTimer driver;
+        QObject::connect(&driver, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog || ++ticks < 10)  // the dialog lists on a thread of its own: given time to
+                return;
+            shownIn = dialog->directory().path();
+            c.chosen.isEmpty() ? dialog->reject() : static_cast<QDialog*>(dialog)->accept();
+        });
+        driver.start(30);
+        EXPECT_EQ(c.ask(nullptr, c.kind, c.start), c.chosen);
+        EXPECT_EQ(shownIn, c.shownIn);
+        EXPECT_FALSE(roots.Roots.contains(many)) << roots.Roots.join(", ").toStdString();
+        toolkit.sync();
+        EXPECT_EQ(toolkit.value("FileDialog/lastVisited").toUrl().toLocalFile(), c.shownIn);
+    }
 }
 
 }  // namespace
