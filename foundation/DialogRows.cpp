@@ -4,7 +4,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QGridLayout>
@@ -43,7 +42,7 @@ TRowAsker& TRowAsker::Instance() {
             return TLocalFileDialog::AskFolder(parent, title, start);
         },
         [](QWidget* parent, const QString& title, const QString& start, const QString& filter) {
-            return QFileDialog::getOpenFileName(parent, title, start, filter);
+            return TLocalFileDialog::AskOpenFile(parent, title, start, filter);
         },
         [](QWidget* parent, const QColor& start) -> std::optional<QColor> {
             const QColor chosen = QColorDialog::getColor(start, parent);

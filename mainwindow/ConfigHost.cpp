@@ -1,5 +1,6 @@
 #include "mainwindow/ConfigHost.h"
 #include "core/CorePrefs.h"
+#include "foundation/LocalFileDialog.h"
 #include "foundation/QVXMLPrefs.h"
 #include "foundation/XML.h"
 #include "settings/ListEditors.h"
@@ -7,7 +8,6 @@
 #include "mainwindow/PlayListWindows.h"
 
 #include <QDesktopServices>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QUrl>
@@ -338,12 +338,12 @@ void TMainConfigHost::OpenFolder(const QString& folder) {
 
 QString TMainConfigHost::AskSaveFile(QWidget* parent, const QString& title, const QString& fileName,
                                      const QString& filter) {
-    return QFileDialog::getSaveFileName(parent, title, fileName, filter);
+    return TLocalFileDialog::AskSaveFile(parent, title, fileName, filter);
 }
 
 QString TMainConfigHost::AskOpenFile(QWidget* parent, const QString& title, const QString& fileName,
                                      const QString& filter) {
-    return QFileDialog::getOpenFileName(parent, title, fileName, filter);
+    return TLocalFileDialog::AskOpenFile(parent, title, fileName, filter);
 }
 
 void TMainConfigHost::Message(QWidget* parent, const QString& text) {

@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QEventLoop>
-#include <QFileDialog>
 #include <QStandardPaths>
 #include <QTime>
 #include <QTimer>
@@ -12,6 +11,7 @@
 
 #include "core/CmdCodes.h"
 #include "core/QVCore.h"
+#include "foundation/LocalFileDialog.h"
 #include "foundation/MultiLogEx.h"
 #include "foundation/OtherGlobalVars.h"
 #include "foundation/QVVerInfo.h"
@@ -230,8 +230,8 @@ void TMediaInfoCommands::Report() {
     QString folder = Main.st.stReportDir;
     if (folder.isEmpty() || folder == "{MYDOCS}")
         folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString file = QFileDialog::getSaveFileName(&Main, MS("Core.Title.Dialog.Report"),
-                                                      folder + "/Report.html", "HTML (*.htm *.html)");
+    const QString file = TLocalFileDialog::AskSaveFile(&Main, MS("Core.Title.Dialog.Report"),
+                                                       folder + "/Report.html", "HTML (*.htm *.html)");
     if (file.isEmpty())
         return;
     if (TCorePrefs* prefs = RunningPrefs())

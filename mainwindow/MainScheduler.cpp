@@ -1,9 +1,9 @@
 // The main window's side of the scheduler dialog: the playlist it offers, the timers it starts and
 // the state it leaves in the window.
-#include <QFileDialog>
 #include <QFileInfo>
 
 #include "core/CorePrefs.h"
+#include "foundation/LocalFileDialog.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainMeters.h"
 #include "mainwindow/PowerActions.h"
@@ -37,7 +37,9 @@ public:
         F.SetModel("Application.Scheduler", armed ? 1 : 0);
         F.SetCaption(QString());
     }
-    QString ChooseFile(QWidget* parent) override { return QFileDialog::getOpenFileName(parent); }
+    QString ChooseFile(QWidget* parent) override {
+        return TLocalFileDialog::AskOpenFile(parent, QString(), QString());
+    }
 
 private:
     TfrMain& F;

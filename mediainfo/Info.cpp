@@ -4,7 +4,6 @@
 #include <QBuffer>
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -16,6 +15,7 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
+#include "foundation/LocalFileDialog.h"
 #include "foundation/SysHlp.h"
 #include "menus/PickerMenus.h"
 
@@ -168,7 +168,7 @@ void TfrInfo::SaveCover_Click() {
         const QFileInfo work(WorkPath);
         start = work.absolutePath() + '/' + work.completeBaseName() + ".bmp";
     }
-    SaveCover(QFileDialog::getSaveFileName(this, QString(), start, "BMP (*.bmp)"));
+    SaveCover(TLocalFileDialog::AskSaveFile(this, QString(), start, "BMP (*.bmp)"));
 }
 
 QMenu* TfrInfo::ContextMenu() {

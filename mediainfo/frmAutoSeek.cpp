@@ -1,7 +1,6 @@
 #include "mediainfo/frmAutoSeek.h"
 
 #include <QCheckBox>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -14,6 +13,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "foundation/LocalFileDialog.h"
 #include "mediainfo/uAutoSeek.h"
 
 namespace qv {
@@ -80,8 +80,8 @@ TfrmAutoSeek::TfrmAutoSeek(TAutoSeekHost& host, QWidget* parent) : QDialog(paren
     connect(btnOpen, &QPushButton::clicked, this, [this] {
         const QString filter =
             Host.AutoSeekOptions().OldExtension ? "*.skip (*.skip);;*.oe (*.oe)" : "*.skip (*.skip)";
-        const QString file = QFileDialog::getOpenFileName(this, Host.MS("AutoSeek.OD"),
-                                                          QFileInfo(Host.PlayPosPath()).path(), filter);
+        const QString file = TLocalFileDialog::AskOpenFile(this, Host.MS("AutoSeek.OD"),
+                                                           QFileInfo(Host.PlayPosPath()).path(), filter);
         if (!file.isEmpty())
             OpenFile(file);
     });
@@ -90,7 +90,7 @@ TfrmAutoSeek::TfrmAutoSeek(TAutoSeekHost& host, QWidget* parent) : QDialog(paren
         const QString offered =
             media.isEmpty() ? QFileInfo(media).path() + "/Default.skip" : SkipFileOf(media);
         const QString file =
-            QFileDialog::getSaveFileName(this, Host.MS("AutoSeek.SD"), offered, "*.skip (*.skip)");
+            TLocalFileDialog::AskSaveFile(this, Host.MS("AutoSeek.SD"), offered, "*.skip (*.skip)");
         if (!file.isEmpty())
             SaveFile(file.endsWith(".skip", Qt::CaseInsensitive) ? file : file + ".skip");
     });

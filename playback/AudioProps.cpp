@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -15,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "foundation/DialogRows.h"
+#include "foundation/LocalFileDialog.h"
 #include "playback/PlaybackDialogEnv.h"
 #include "playback/QVPlayerVideo.h"
 
@@ -160,8 +160,8 @@ void TfrAudioProps::BuildControls() {
             LoadEqFile(file);
     });
     connect(btnSave, &QPushButton::clicked, this, [this] {
-        QString file = QFileDialog::getSaveFileName(this, Env.MS("AudioProps.Eq.Save"), Env.PrefsFolder(),
-                                                    "*.eq (*.eq)");
+        QString file = TLocalFileDialog::AskSaveFile(this, Env.MS("AudioProps.Eq.Save"), Env.PrefsFolder(),
+                                                     "*.eq (*.eq)");
         if (file.isEmpty())
             return;
         if (!file.endsWith(".eq", Qt::CaseInsensitive))

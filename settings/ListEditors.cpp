@@ -1,7 +1,6 @@
 #include "settings/ListEditors.h"
 
 #include <QCheckBox>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
