@@ -12,6 +12,8 @@ every 4 ms while one long piece of work runs:
   dialog    Shift+Insert opens Add folder's folder dialog where it was last used (the profile names the
             folder of 20,000 files), and Return 2 s later takes that folder: the dialog's own listing,
             its close and the folder's add
+  report    Ctrl+R opens the playlist report's save dialog (it starts in the documents folder; the
+            toolkit's last visited folder is the one of 20,000 files), and Escape 2 s later closes it
 
 Per work: the longest wait for an answer in the 8 s after it began (aim: under 100 ms).
 
@@ -30,7 +32,7 @@ import ui_probe
 import vs_mpv as vs  # beside this script: the display, players and media of the benchmarks
 
 WATCH_SECONDS = 8.0
-WORKS = {"handover": 100000, "folder": 20000, "picker": 20000, "dialog": 20000}  # the entries each work brings
+WORKS = {"handover": 100000, "folder": 20000, "picker": 20000, "dialog": 20000, "report": 20000}  # the entries each work brings
 
 
 def second_start(player, display, arguments):
@@ -79,7 +81,7 @@ def timed_keys(xd, steps):
 def run_work(bench, player, work, arguments):
     xd = bench.xd
     film = arguments[0] if work == "picker" else bench.clip
-    if work == "dialog":
+    if work in ("dialog", "report"):
         toolkit_last_visited(arguments[0])
     _, probe = bench.first_frame(player, [film])
     if not probe:
@@ -87,6 +89,9 @@ def run_work(bench, player, work, arguments):
         return None
     time.sleep(1.5)
     window, _ = xd.largest_top_level(player.proc.pid)
+    if not window:
+        player.stop(60)
+        return None
     pinger = ui_probe.Pinger(bench.args.display, window)
     helper = None
     keys = lambda: False
@@ -95,6 +100,8 @@ def run_work(bench, player, work, arguments):
             xd.key("F2")
         elif work == "dialog":
             keys = timed_keys(xd, [(0, "Insert", ["Shift_L"]), (2.0, "Return", [])])
+        elif work == "report":
+            keys = timed_keys(xd, [(0, "r", ["Control_L"]), (2.0, "Escape", [])])
         else:
             helper = second_start(player, bench.args.display, arguments)
         longest, _ = pinger.watch(WATCH_SECONDS, done=keys)
@@ -117,7 +124,8 @@ def main():
         m3u, _ = vs.list_of(bench.clip, WORKS["handover"])
         _, paths = vs.list_of(bench.clip, WORKS["folder"])
         many = os.path.dirname(paths[1])
-        lines = {"handover": [m3u], "folder": ["/ADD", many], "picker": [paths[1]], "dialog": [many]}
+        lines = {"handover": [m3u], "folder": ["/ADD", many], "picker": [paths[1]], "dialog": [many],
+                 "report": [many]}
         players = vs.seeded_players(args)
         for player in players:
             seed_profile(player, many)
