@@ -92,11 +92,9 @@ TTextMeasureCache::TShaped TTextMeasureCache::Shape(const QFont& font, const QSt
     return {layout.glyphRuns(), QPointF(-line.x(), -line.ascent())};
 }
 
-void TTextMeasureCache::Draw(QPainter& painter, const QPoint& baseline, const QString& text) {
-    if (text.isEmpty() || painter.layoutDirection() != Qt::LeftToRight || !OneLine(text)) {
-        painter.drawText(baseline, text);
-        return;
-    }
+const TTextMeasureCache::TShaped* TTextMeasureCache::ShapedOneRun(QPainter& painter, const QString& text) {
+    if (text.isEmpty() || painter.layoutDirection() != Qt::LeftToRight || !OneLine(text))
+        return nullptr;
     TFontTable& table = TableFor(painter.font());
     const std::pair<QString, int> key(text, painter.device() ? painter.device()->logicalDpiY() : 0);
     auto found = table.shaped.constFind(key);
@@ -106,11 +104,31 @@ void TTextMeasureCache::Draw(QPainter& painter, const QPoint& baseline, const QS
     }
     // A text in more than one font (letters the font lacks, taken from another) is placed by the
     // painter a little differently: it draws those itself.
-    if (found->runs.size() != 1) {
+    return found->runs.size() == 1 ? &*found : nullptr;
+}
+
+void TTextMeasureCache::Draw(QPainter& painter, const QPoint& baseline, const QString& text) {
+    const TShaped* shaped = ShapedOneRun(painter, text);
+    if (!shaped) {
         painter.drawText(baseline, text);
         return;
     }
-    painter.drawGlyphRun(QPointF(baseline) + found->origin, found->runs.front());
+    painter.drawGlyphRun(QPointF(baseline) + shaped->origin, shaped->runs.front());
+}
+
+void TTextMeasureCache::DrawInBox(QPainter& painter, const QRect& box, const QString& text) {
+    const QFont& font = painter.font();
+    TFontTable& table = TableFor(font);
+    // The painter cuts a text at a box it does not fit in, and its lines through or under a text in a box
+    // may end a pixel elsewhere; other texts are laid out from the box's corner.
+    const QRectF bounds(box.topLeft(), QSizeF(Width(table, text), table.exact.height()));
+    const bool plain = !font.strikeOut() && !font.underline() && !font.overline();
+    const TShaped* shaped = plain && QRectF(box).contains(bounds) ? ShapedOneRun(painter, text) : nullptr;
+    if (!shaped) {
+        painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+        return;
+    }
+    painter.drawGlyphRun(QPointF(box.topLeft()) + QPointF(shaped->origin.x(), 0), shaped->runs.front());
 }
 
 void TTextMeasureCache::Clear() {

@@ -16,6 +16,7 @@
 
 class QPainter;
 class QPoint;
+class QRect;
 
 namespace qv {
 
@@ -35,6 +36,8 @@ public:
     const QFontMetrics& Metrics(const QFont& font);
     // Draws as painter.drawText(baseline, text) does, in the painter's font and pen.
     void Draw(QPainter& painter, const QPoint& baseline, const QString& text);
+    // Draws as painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text) does.
+    void DrawInBox(QPainter& painter, const QRect& box, const QString& text);
 
     void Clear();
     // The texts kept, over all fonts (widths, elided forms and shaped texts).
@@ -56,6 +59,8 @@ private:
     };
 
     TFontTable& TableFor(const QFont& font);
+    // The text shaped in the painter's font as one run, or null where the painter draws it otherwise.
+    const TShaped* ShapedOneRun(QPainter& painter, const QString& text);
     qreal Width(TFontTable& table, const QString& text);
     static TShaped Shape(const QFont& font, const QString& text);
 

@@ -251,9 +251,8 @@ void TOptiSeeker::PaintTick(QPainter& p, int x, const QString& s, bool labelsOnl
     if (s.isEmpty())
         return;
     const int correction = s.size() == 7 ? digitslong_xcorrection : digitsshort_xcorrection;
-    const int left = seeker::LabelLeft(x, correction, p.fontMetrics().horizontalAdvance(s), width());
-    const QRect r(QPoint(left, timeVerticalPos), QPoint(width() - 1, 19));
-    p.drawText(r, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, s);
+    const int left = seeker::LabelLeft(x, correction, FLabels.Advance(p.font(), s), width());
+    FLabels.DrawInBox(p, QRect(QPoint(left, timeVerticalPos), QPoint(width() - 1, 19)), s);
 }
 
 void TOptiSeeker::TrackSeeker(int x) {

@@ -3,6 +3,7 @@
 #include <QVector>
 #include <functional>
 
+#include "foundation/TextMeasureCache.h"
 #include "skin/OptiBuilder.h"
 #include "skin/SkinHost.h"
 
@@ -100,6 +101,9 @@ private:
     void MiddlePress(QMouseEvent* e);
     void HoverPreview(QMouseEvent* e);
     bool DeleteIntervalAt(int x, Qt::KeyboardModifiers mods);
+
+    // The scale's labels are the same texts at every paint (twice a paint with the labels over the slider).
+    qv::TTextMeasureCache FLabels;
 };
 
 class TOptiSeekerWrapper : public TOptiWrapper {

@@ -139,8 +139,8 @@ void TOptiText::paintEvent(QPaintEvent*) {
         rec && rec->FontPerm == QLatin1String("1") ? SkinContext::Host().SysText(Txt) : DispTxt;
     const bool audioMode = SkinContext::Host().MinAudioListWithAudioSkin();
     const int available = audioMode ? width() : width() - 29;
-    const QFontMetrics fm = p.fontMetrics();
-    auto measure = [&fm](const QString& s) { return fm.horizontalAdvance(s); };
+    const QFont font = p.font();
+    auto measure = [this, &font](const QString& s) { return FTexts.Advance(font, s); };
     SkinState& st = SkinState::Get();
     const SkinTextFit fit = FitSkinText(shown, available, measure, st.startChar, st.stopMoveTick,
                                         QDateTime::currentMSecsSinceEpoch());
@@ -153,7 +153,7 @@ void TOptiText::paintEvent(QPaintEvent*) {
         x = width() - w;
     if ((fit.Truncated && audioMode) || (st.startChar > 0 && fit.Text != shown))
         x = 0;
-    p.drawText(QPoint(x, y + fm.ascent()), fit.Text);
+    FTexts.Draw(p, QPoint(x, y + FTexts.Metrics(font).ascent()), fit.Text);
     LastDrawn = fit.Text;
     LastDrawnAt = QPoint(x, y);
 }

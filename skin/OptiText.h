@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "foundation/TextMeasureCache.h"
 #include "skin/OptiButton.h"
 #include "skin/SkinState.h"
 
@@ -52,6 +53,9 @@ protected:
 private:
     const CtlTextSettings* Settings() const;
     QColor TextColor() const;
+
+    // The same texts are measured (their cut forms too) and drawn at every paint, at each step of a resize.
+    qv::TTextMeasureCache FTexts;
 };
 
 class TOptiTextWrapper : public TOptiWrapper {

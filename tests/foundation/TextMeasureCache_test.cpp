@@ -176,3 +176,59 @@ TEST(TextMeasureCache, DrawnTextsAreThePaintersPixels) {
         }
     }
 }
+
+namespace {
+
+// The text drawn in a box from its top left corner, by the painter itself or by the cache.
+QImage DrawnInBox(const QFont& font, const QString& text, const QRect& box, bool antialiased,
+                  qv::TTextMeasureCache* cache) {
+    QImage image(420, 40, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setLayoutDirection(Qt::LeftToRight);  // as a widget's painter is
+    painter.setRenderHint(QPainter::TextAntialiasing, antialiased);
+    painter.setFont(font);
+    painter.setPen(QColor(20, 40, 160));
+    if (cache)
+        cache->DrawInBox(painter, box, text);
+    else
+        painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+    return image;
+}
+
+}  // namespace
+
+// A text drawn in a box is where the painter puts it, in every font of the table (struck out too) and in
+// small pixel-sized ones like the seek bar's, in a box reaching above the image's top, and cut as the
+// painter cuts it by a box too narrow or too low for it.
+TEST(TextMeasureCache, TextsInABoxAreThePaintersPixels) {
+    QList<QFont> fonts = Fonts();
+    for (const int pixels : {7, 8, 11}) {
+        QFont small;
+        small.setPixelSize(pixels);
+        fonts.append(small);
+    }
+    QStringList texts = kTexts;
+    texts << QStringLiteral("0:10") << QStringLiteral("10:00") << QStringLiteral("1:00:00");
+    qv::TTextMeasureCache cache;
+    for (const QFont& font : fonts) {
+        const QFontMetricsF metrics(font);
+        for (const QString& text : texts) {
+            const int width = int(std::ceil(metrics.horizontalAdvance(text)));
+            const int height = int(std::ceil(metrics.height()));
+            const QList<QRect> boxes = {QRect(4, 6, 400, 30), QRect(9, -2, width, height + 3),
+                                        QRect(4, 6, std::max(1, width - 3), 30),
+                                        QRect(4, 6, 400, std::max(1, height - 4))};
+            for (const QRect& box : boxes) {
+                for (const bool antialiased : {false, true}) {
+                    SCOPED_TRACE(text.toStdString() + " in " + font.toString().toStdString());
+                    EXPECT_EQ(DifferingPixels(DrawnInBox(font, text, box, antialiased, &cache),
+                                              DrawnInBox(font, text, box, antialiased, nullptr)),
+                              0)
+                        << "box " << box.x() << "," << box.y() << " " << box.width() << "x" << box.height()
+                        << (antialiased ? ", antialiased" : "");
+                }
+            }
+        }
+    }
+}
