@@ -16,8 +16,8 @@ on a private Xvfb with Mesa's software OpenGL and null audio, and the probe runs
 For each phase: pings answered, the median and 99th percentile answer and the longest, in ms; and,
 read from /proc, the bytes the player wrote (its pictures sent to the display server, mostly), the
 CPU of the player's interface thread and the time it waited for a core, and the CPU of the display
-server, each a second of the phase (medians of the runs). mpv
-does not take part: its window does not offer the ping protocol. --also measures another build of the
+server, each a second of the phase (medians of the runs; a first round warms the players up and is not
+counted). mpv does not take part: its window does not offer the ping protocol. --also measures another build of the
 player (an older one, say) in the same rotation, so that a change is judged beside its base under the
 same load.
 
@@ -299,14 +299,19 @@ def main():
         m3u, _ = vs.list_of(bench.clip, 10000)
         players = vs.seeded_players(args)
         rows = {}
-        for run, order in vs.rotations(players, args.runs):
+        # The first round warms both up and is not counted: the first player of a cold round answered
+        # later than the second in most rounds, whatever the build.
+        for run, order in vs.rotations(players, args.runs + 1):
             for player in order:
                 got = run_player(bench, player, [m3u], args.seconds)
+                if run == 0:
+                    time.sleep(0.5)
+                    continue
                 for phase, figures in got.items():
                     rows.setdefault((player.name, phase), []).append(figures)
                     shown = ", ".join(f"{k}={v:.1f}" for k, v in figures.items()) if figures \
                         else "no answer to pings"
-                    print(f"# run {run + 1} {player.name} {phase}: {shown}", flush=True)
+                    print(f"# run {run} {player.name} {phase}: {shown}", flush=True)
                 time.sleep(0.5)
         print(f"load {os.getloadavg()[0]:.1f}")
         print(f"\n| phase | player | pings | median ms | p99 ms | longest ms (worst run) "
