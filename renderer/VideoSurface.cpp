@@ -178,6 +178,8 @@ void VideoSurface::releaseRenderContext() {
 
 void VideoSurface::holdRedrawsForFirstFrame() {
     loop_->holdRedrawsForFirstFrame(std::chrono::seconds(1));
+    QMetaObject::invokeMethod(
+        this, [this] { windowRepaints_.hold(window(), std::chrono::milliseconds(250)); }, Qt::AutoConnection);
 }
 
 bool VideoSurface::hasRenderContext() const {
@@ -222,6 +224,7 @@ void VideoSurface::frameShown() {
         [this] {
             framesPosted_ = false;
             setProperty("framesRendered", frames_.load());
+            windowRepaints_.release();
         },
         Qt::QueuedConnection);
 }
