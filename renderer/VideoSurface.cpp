@@ -176,10 +176,12 @@ void VideoSurface::releaseRenderContext() {
     handle_ = nullptr;
 }
 
-void VideoSurface::holdRedrawsForFirstFrame() {
+void VideoSurface::holdRedrawsForFirstFrame(bool mainWindowToo) {
     loop_->holdRedrawsForFirstFrame(std::chrono::seconds(1));
-    QMetaObject::invokeMethod(
-        this, [this] { windowRepaints_.hold(window(), std::chrono::milliseconds(250)); }, Qt::AutoConnection);
+    if (mainWindowToo)
+        QMetaObject::invokeMethod(
+            this, [this] { windowRepaints_.hold(window(), std::chrono::milliseconds(250)); },
+            Qt::AutoConnection);
 }
 
 bool VideoSurface::hasRenderContext() const {
