@@ -525,7 +525,7 @@ WZRResult PlayerEngine::open(const QString& name, const QString& subtitleFile, c
         surface_->createRenderContext(core_.handle());
     chooseVideoOutput();
     if (surface_ && currentVo_ == "libmpv")
-        surface_->holdRedrawsForFirstFrame();
+        surface_->holdRedrawsForFirstFrame(!network_);
     setSubtitleOptions(subtitleFile, subtitleFolders);
     BlackBars::reset(core_);
     core_.setFlag("pause", true);

@@ -176,8 +176,12 @@ void VideoSurface::releaseRenderContext() {
     handle_ = nullptr;
 }
 
-void VideoSurface::holdRedrawsForFirstFrame() {
+void VideoSurface::holdRedrawsForFirstFrame(bool mainWindowToo) {
     loop_->holdRedrawsForFirstFrame(std::chrono::seconds(1));
+    if (mainWindowToo)
+        QMetaObject::invokeMethod(
+            this, [this] { windowRepaints_.hold(window(), std::chrono::milliseconds(250)); },
+            Qt::AutoConnection);
 }
 
 bool VideoSurface::hasRenderContext() const {
@@ -222,6 +226,7 @@ void VideoSurface::frameShown() {
         [this] {
             framesPosted_ = false;
             setProperty("framesRendered", frames_.load());
+            windowRepaints_.release();
         },
         Qt::QueuedConnection);
 }

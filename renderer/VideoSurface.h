@@ -8,6 +8,8 @@
 #include <atomic>
 #include <memory>
 
+#include "renderer/RepaintHold.h"
+
 class OverlayMirror;
 class VideoRenderLoop;
 class VideoWindow;
@@ -34,8 +36,9 @@ public:
     void releaseRenderContext();
     bool hasRenderContext() const;
     // A file is being opened: the video window is next drawn with its first frame (for at most a
-    // second), not before it.
-    void holdRedrawsForFirstFrame();
+    // second), not before it. With `mainWindowToo`, the main window's own repaints (its fit to the film) wait
+    // for that frame too, for a quarter of a second at most: a local file's first frame comes sooner.
+    void holdRedrawsForFirstFrame(bool mainWindowToo);
 
     // What the surface shows: mpv's picture (a film, or a sound file's embedded cover), the module's
     // own drawn cover, or an empty black field.
@@ -60,6 +63,7 @@ private:
     QWidget* container_ = nullptr;
     std::unique_ptr<VideoRenderLoop> loop_;
     OverlayMirror* overlays_ = nullptr;
+    RepaintHold windowRepaints_;
     mpv_handle* handle_ = nullptr;
     QImage overlay_;
     QPoint overlayAt_;
