@@ -991,6 +991,8 @@ void PlayerEngine::handleFileLoaded() {
         playingEntry_ = id;
         changed_.notify_all();
     }
+    if (!picture && surface_)
+        surface_->noFirstFrameComing();
     if (disc_) {
         // There are no disc menus: the disc starts in its first-play domain and goes straight to the title.
         queues_.pushVideo(WZR_EC_DVD_DOMAIN_CHANGE, WZR_DVD_DOMAIN_FIRSTPLAY, generation);
@@ -1021,6 +1023,8 @@ void PlayerEngine::handleEndFile(const mpv_event_end_file& end) {
         changed_.notify_all();
     }
     frameGate_.open();
+    if (wasLoading && surface_)
+        surface_->noFirstFrameComing();
     // mpv ends a film whose sound output failed with that error, though the picture played to its end:
     // that is an ordinary end.
     const bool filmWithoutSound = video && end.error == MPV_ERROR_AO_INIT_FAILED;

@@ -184,6 +184,11 @@ void VideoSurface::holdRedrawsForFirstFrame(bool mainWindowToo) {
             Qt::AutoConnection);
 }
 
+void VideoSurface::noFirstFrameComing() {
+    QMetaObject::invokeMethod(
+        this, [this] { windowRepaints_.release(); }, Qt::AutoConnection);
+}
+
 bool VideoSurface::hasRenderContext() const {
     return loop_->ready();
 }

@@ -39,6 +39,8 @@ public:
     // second), not before it. With `mainWindowToo`, the main window's own repaints (its fit to the film) wait
     // for that frame too, for a quarter of a second at most: a local file's first frame comes sooner.
     void holdRedrawsForFirstFrame(bool mainWindowToo);
+    // The file has no picture or failed to open: the main window's repaints go on now. From any thread.
+    void noFirstFrameComing();
 
     // What the surface shows: mpv's picture (a film, or a sound file's embedded cover), the module's
     // own drawn cover, or an empty black field.

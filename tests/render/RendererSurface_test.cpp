@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
 #include <QWidget>
 #include <QWindow>
@@ -277,6 +278,41 @@ TEST_F(RendererSurface, ShowsTheBuiltInCoverForSoundWithoutPicture) {
         << pixel(shown(), QPoint(4, 4)).name().toStdString();
     ASSERT_EQ(showCover(WZR_FALSE), WZR_S_OK);
     EXPECT_TRUE(pumpUntil([&] { return pixel(shown(), QPoint(4, 4)) != QColor(24, 26, 32); }, 2000));
+}
+
+// The main window's repaints wait for a film's first frame, for a quarter of a second at most. A sound
+// without a picture has no frame to wait for: a repaint asked once it opened is not held to the time-up.
+TEST_F(RendererSurface, ASoundWithoutPictureDoesNotHoldTheWindowsRepaints) {
+    const QString film = dir.filePath(QStringLiteral("red.mkv"));
+    ASSERT_TRUE(makeClip(film, QStringLiteral("color=c=red:s=320x240:r=25:d=4")));
+    const QString sound = dir.filePath(QStringLiteral("tone.wav"));
+    ASSERT_TRUE(makeClip(sound, QStringLiteral("sine=d=2")));
+    // A film first, as in a list, then a sound: the video output is bound and shows nothing when the next
+    // sound opens.
+    play(film);
+    ASSERT_TRUE(pumpUntil([&] { return surface->property("framesRendered").toULongLong() > 0; }, 8000));
+    play(sound);
+    QTest::qWait(400);
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            paints += event->type() == QEvent::Paint;
+            return false;
+        }
+    } counter;
+    surface->installEventFilter(&counter);
+    QElapsedTimer sinceOpen;
+    sinceOpen.start();
+    play(sound);  // returns once the file is open
+    const qint64 opened = sinceOpen.elapsed();
+    const int before = counter.paints;
+    surface->update();
+    ASSERT_TRUE(pumpUntil([&] { return counter.paints > before; }, 2000));
+    const qint64 painted = sinceOpen.elapsed();
+    // Held to the time-up, the paint would come 250 ms after the open began.
+    if (opened < 150)
+        EXPECT_LT(painted, 240) << "opened after " << opened << " ms";
+    surface->removeEventFilter(&counter);
 }
 
 // A sound file's embedded picture is its built-in cover: reported, drawn in place of the module's own
