@@ -52,6 +52,11 @@ QString ExistingStart(const QString& directory) {
     return QDir::home().filePath(start.fileName());
 }
 
+void WriteToolkitLastVisited(const QUrl& folder) {
+    QSettings toolkit(QSettings::UserScope, QStringLiteral("QtProject"));
+    toolkit.setValue(QStringLiteral("FileDialog/lastVisited"), folder.toString());
+}
+
 // Qt's dialog first goes to the folder that the last file dialog of any Qt program visited, kept in the
 // toolkit's shared settings, and only then to the one it is given. In a folder of many files its model
 // reads and stats them all and takes them in on this thread (about 400 ms for 20,000), although the
@@ -59,8 +64,7 @@ QString ExistingStart(const QString& directory) {
 QString NamedAsLastVisited(const QString& directory) {
     const QFileInfo start(directory);
     const QString folder = start.isDir() ? start.absoluteFilePath() : start.absolutePath();
-    QSettings toolkit(QSettings::UserScope, QStringLiteral("QtProject"));
-    toolkit.setValue(QStringLiteral("FileDialog/lastVisited"), QUrl::fromLocalFile(folder).toString());
+    WriteToolkitLastVisited(QUrl::fromLocalFile(folder));
     return directory;
 }
 
@@ -79,10 +83,8 @@ TLocalFileDialog::~TLocalFileDialog() {
 }
 
 TLastVisitedNote::~TLastVisitedNote() {
-    if (LastVisited.isEmpty())
-        return;
-    QSettings toolkit(QSettings::UserScope, QStringLiteral("QtProject"));
-    toolkit.setValue(QStringLiteral("FileDialog/lastVisited"), LastVisited.toString());
+    if (!LastVisited.isEmpty())
+        WriteToolkitLastVisited(LastVisited);
 }
 
 QString LocalNameOfShown(const QString& shown) {
