@@ -19,16 +19,6 @@ bool IsPlayingState(TPlayerState state) {
     return state == psPlaying || state == psSpeedPlay;
 }
 
-// Guards the walk over broken and skipped entries.
-class DepthGuard {
-public:
-    explicit DepthGuard(int& depth) : FDepth(depth) { ++FDepth; }
-    ~DepthGuard() { --FDepth; }
-
-private:
-    int& FDepth;
-};
-
 }  // namespace
 
 bool TEndOfMedia::NextEnabled() const {
@@ -199,14 +189,26 @@ void TEndOfMedia::OnPlayerDone() {
         OnPlayerDoneExecute();
     const bool listEnds = FSet.Shuffle ? shuffleRunOver && !FSet.Repeat : FEnv.PlayPos() >= count - 1;
     if (!listEnds) {
-        if (FSet.PlayDoneOnFileEnd)
-            Next();
+        if (FSet.PlayDoneOnFileEnd && StepForward() == TStep::NothingPlayable) {
+            // What is left of the list cannot be played: the list ends here.
+            FEnv.Log(" No entry after the played one can be played, the list ends");
+            DoFSOut();
+            FEnv.ShowStoppedState();
+            ListEnds(false);
+            return;
+        }
         AfterStep(wasSpeedPlay);
         return;
     }
+    ListEnds(true);
+}
+
+// The end of the list: its action, then the list again with repeat (when an entry of it can play), the
+// played entry paused at its start, or the player stopped at the first entry.
+void TEndOfMedia::ListEnds(bool canRepeat) {
     if (!FSet.Shuffle)
         OnPlayerDoneExecute();
-    if (FSet.Repeat) {
+    if (FSet.Repeat && canRepeat) {
         FEnv.PlayEntry(0, -1, true);
     } else if (FSet.OnDoneRewind) {
         // The renderer lets go of a file that played out, so a rewind is an open that stays paused.
@@ -241,7 +243,40 @@ bool TEndOfMedia::StopForStep() {
 }
 
 void TEndOfMedia::Next() {
-    DepthGuard guard(FDepth);
+    if (StepForward() == TStep::NothingPlayable)
+        FEnv.Log("Next: no entry after the playing one can be played");
+}
+
+bool TEndOfMedia::Unplayable(int index) const {
+    return FEnv.IsBroken(index) || FEnv.IsSkipped(index);
+}
+
+// The entry the step forward plays: broken and skipped entries are passed over, each entry at most once, so
+// a long run of them costs one look per entry. -1 when no entry is left to play.
+int TEndOfMedia::NextPlayable(int pos, int count) {
+    int candidate = pos;
+    if (candidate < 0 && FEnv.SelIndex() >= 0)
+        candidate = FEnv.SelIndex();
+    // Repeat-one-file plays the same entry again, unless a key asked for the next one.
+    if (FSet.RepeatOneFile && !FSet.NextByHotkey && pos >= 0)
+        return Unplayable(pos) ? -1 : pos;
+    for (int tried = 0; tried < count; ++tried) {
+        if (FSet.Shuffle) {
+            if (!FSet.Repeat && FEnv.ShuffleCursor() + 1 == count)
+                return -1;  // the shuffled order has played out
+            candidate = FEnv.GetRandomPlayPos(count, true);
+        } else if (++candidate > count - 1) {
+            if (!FSet.Repeat && !FSet.RepeatOneFile)
+                return -1;
+            candidate = 0;
+        }
+        if (candidate >= 0 && candidate < count && !Unplayable(candidate))
+            return candidate;
+    }
+    return -1;
+}
+
+TEndOfMedia::TStep TEndOfMedia::StepForward() {
     const bool wasSpeedPlay = FEnv.SpeedPlayOn();
     int pos = FEnv.PlayPos();
     const int previousFile = pos;
@@ -249,10 +284,10 @@ void TEndOfMedia::Next() {
     if (FSet.AdvDir) {
         StopForStep();
         FEnv.AdvDirNext();
-        return;
+        return TStep::Stepped;
     }
     if (!FSet.Repeat && pos >= FEnv.Count() - 1 && !FSet.SearchForNewFiles && !FSet.Shuffle)
-        return;
+        return TStep::None;
     // The folder is searched before the player stops: at the last entry with nothing after it in the
     // folder, what plays goes on.
     CheckOneNewEntryAndAdd(true);
@@ -260,52 +295,32 @@ void TEndOfMedia::Next() {
     FEnv.RefreshPlaylistButtons();
     const int count = FEnv.Count();
     if (!NextEnabled() && pos == count - 1 && !FSet.Repeat && !FSet.RepeatOneFile && !FSet.Shuffle)
-        return;
+        return TStep::None;
+    if (count == 0)
+        return TStep::None;
+    // Found before the player stops: with nothing playable after it, what plays goes on.
+    int index = NextPlayable(pos, count);
+    FSet.NextByHotkey = false;
+    if (index < 0)
+        return TStep::NothingPlayable;
     StopForStep();
     if (FEnv.Busy())
-        return;
-    int candidate = pos;
-    if (candidate < 0 && FEnv.SelIndex() >= 0)
-        candidate = FEnv.SelIndex();
-    bool play = count > 0;
-    if (play) {
-        if (FSet.Shuffle) {
-            if (!FSet.Repeat && FEnv.ShuffleCursor() + 1 == count)
-                play = false;  // the shuffled order has played out
-            else
-                candidate = FEnv.GetRandomPlayPos(count, true);
-        } else if (++candidate > count - 1) {
-            candidate = 0;
-            play = FSet.Repeat || FSet.RepeatOneFile;
-        }
+        return TStep::None;
+    if (index != pos)
+        FEnv.SetPlayPos(index);
+    // The previous entry goes before the open: the window opens an entry by its index later, from its
+    // event loop, and a removal after the call would shift the entry away from that index.
+    if (FSet.OnlyOneFile && previousFile >= 0 && previousFile < FEnv.Count() && previousFile != index) {
+        FEnv.DeleteEntry(previousFile);
+        if (previousFile < index)
+            --index;
     }
-    if (play) {
-        int index = candidate;
-        if (FSet.RepeatOneFile && !FSet.NextByHotkey && pos >= 0) {
-            index = pos;
-        } else {
-            FEnv.SetPlayPos(candidate);
-        }
-        const bool unplayable = FEnv.IsBroken(index) || FEnv.IsSkipped(index);
-        if (unplayable && index != count - 1 && FDepth <= count + 1) {
-            Next();
-            return;
-        }
-        // The previous entry goes before the open: the window opens an entry by its index later, from
-        // its event loop, and a removal after the call would shift the entry away from that index.
-        if (FSet.OnlyOneFile && previousFile >= 0 && previousFile < FEnv.Count() && previousFile != index) {
-            FEnv.DeleteEntry(previousFile);
-            if (previousFile < index)
-                --index;
-        }
-        FEnv.PlayEntry(index, -1, true);
-    }
-    FSet.NextByHotkey = false;
+    FEnv.PlayEntry(index, -1, true);
     AfterStep(wasSpeedPlay);
+    return TStep::Stepped;
 }
 
 void TEndOfMedia::Prev() {
-    DepthGuard guard(FDepth);
     const bool wasSpeedPlay = FEnv.SpeedPlayOn();
     int pos = FEnv.PlayPos();
     if (pos == 0 && !FSet.SearchForNewFiles && !FSet.Shuffle)
@@ -322,27 +337,27 @@ void TEndOfMedia::Prev() {
     if (pos < 0)
         pos = FEnv.SelIndex();
     const int count = FEnv.Count();
-    if (count > 0) {
+    // Broken and skipped entries are passed over, each at most once; the walk stops at the first entry.
+    for (int tried = 0; count > 0 && tried < count; ++tried) {
         int target = FSet.Shuffle ? FEnv.GetRandomPlayPos(count, false) : pos - 1;
-        if (target >= 0 && target < count)
-            FEnv.SetPlayPos(target);
         if (target < 0) {
-            if (!FSet.Repeat) {
-                FEnv.SetPlayPos(0);
-                FSet.NextByHotkey = false;
-                return;
-            }
+            if (!FSet.Repeat || tried > 0)
+                break;
             target = count - 1;
-            FEnv.SetPlayPos(target);
         }
-        if ((FEnv.IsBroken(target) || FEnv.IsSkipped(target)) && FDepth <= count + 1) {
-            Prev();
+        if (target >= count)
+            break;
+        if (!Unplayable(target)) {
+            FEnv.SetPlayPos(target);
+            FEnv.PlayEntry(target, -1, true);
+            FSet.NextByHotkey = false;
+            AfterStep(wasSpeedPlay);
             return;
         }
-        FEnv.PlayEntry(target, -1, true);
+        pos = target;
     }
+    FEnv.SetPlayPos(0);
     FSet.NextByHotkey = false;
-    AfterStep(wasSpeedPlay);
 }
 
 bool TEndOfMedia::CheckOneNewEntryAndAdd(bool isForwardDirection) {

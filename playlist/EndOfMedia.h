@@ -153,6 +153,11 @@ public:
     bool IsRepeatOneFile() const { return FSet.RepeatOneFile; }
 
 private:
+    enum class TStep { Stepped, None, NothingPlayable };
+    TStep StepForward();
+    int NextPlayable(int pos, int count);
+    bool Unplayable(int index) const;
+    void ListEnds(bool canRepeat);
     bool NextEnabled() const;
     bool PrevEnabled() const;
     void DoFSOut();
@@ -162,5 +167,4 @@ private:
 
     TEndOfMediaEnv& FEnv;
     TEndOfMediaSettings& FSet;
-    int FDepth = 0;  // guards the walk over broken and skipped entries
 };

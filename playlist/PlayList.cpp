@@ -81,6 +81,10 @@ void TPlayList::ApplySettings(const TPlayListSettings& settings) {
 int TPlayList::GetPlayPos() {
     if (FHost->ShuttingDown())
         return FPlayPos2 >= 0 ? FPlayPos2 : -1;
+    return MarkedIndex();
+}
+
+int TPlayList::MarkedIndex() {
     if (!FPlayingMarked)
         return -1;
     if (FPlayPos2 >= 0 && FPlayPos2 < Count() && Entries[FPlayPos2]->PlayingNow)
@@ -95,10 +99,17 @@ int TPlayList::GetPlayPos() {
     return -1;
 }
 
+// Only the marked entry loses its mark: a walk of the whole list at every move made a step over a long run
+// of broken entries quadratic. An entry that came in with a mark of its own may leave two marked; the next
+// move clears them all, once.
 void TPlayList::SetPlayPos(int Pos) {
     if (Pos < 0 || Pos >= Count())
         return;
-    ResetPlaying();
+    if (FMarksBesideThePlaying) {
+        ResetPlaying();
+    } else if (const int marked = MarkedIndex(); marked >= 0) {
+        Entries[marked]->PlayingNow = false;
+    }
     Entries[Pos]->PlayingNow = true;
     FPlayingMarked = true;
     if (FPlayPos2 != Pos)
@@ -110,6 +121,7 @@ void TPlayList::ResetPlaying() {
     for (const auto& e : Entries)
         e->PlayingNow = false;
     FPlayingMarked = false;
+    FMarksBesideThePlaying = false;
 }
 
 TPlayEntry* TPlayList::GetPlayingEntry() {
@@ -319,7 +331,10 @@ void TPlayList::Clear() {
 void TPlayList::InsertEntry(int Index, std::unique_ptr<TPlayEntry> AEntry) {
     if (Index < 0 || Index > Count() || !AEntry)
         return;
-    FPlayingMarked = FPlayingMarked || AEntry->PlayingNow;
+    if (AEntry->PlayingNow) {
+        FMarksBesideThePlaying = FMarksBesideThePlaying || FPlayingMarked;
+        FPlayingMarked = true;
+    }
     Entries.Insert(Index, std::move(AEntry));
     Changed();
     FHost->RefreshPlaylistButtons();

@@ -388,6 +388,8 @@ private:
     void ReadCueTrack(const QStringList& lines, int trackLine, const QString& sheetPerformer,
                       TPlayEntry* current);
     void SortBy(int (*compare)(const TPlayEntry*, const TPlayEntry*));
+    // The index of the entry marked as playing, found again when entries moved; -1 when none is.
+    int MarkedIndex();
 
     std::unique_ptr<TPlayListHost> FOwnHost;
     TPlayListHost* FHost = nullptr;
@@ -396,6 +398,8 @@ private:
     int FPlayPos2 = -1;
     // False while no entry is marked as playing (PlayingNow is set only by SetPlayPos and InsertEntry).
     bool FPlayingMarked = false;
+    // An entry inserted with its mark may have joined a marked one: the next SetPlayPos clears every mark.
+    bool FMarksBesideThePlaying = false;
     // Entries placed by MoveFilesRegardingDPL in the current batch: later ones go after earlier ones.
     int FPlaceCount = 0;
     // While AddList runs it places the entries of every item itself.

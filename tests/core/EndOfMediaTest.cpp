@@ -18,11 +18,19 @@ public:
     bool loaded = true;
     TPlayerState state = psPlaying;
     QStringList calls;
+    int moves = 0;          // play position changes
+    mutable int looks = 0;  // entries asked whether they are broken
 
     int Count() const override { return paths.size(); }
     int PlayPos() const override { return playPos; }
-    void SetPlayPos(int index) override { playPos = index; }
-    bool IsBroken(int index) const override { return broken.contains(index); }
+    void SetPlayPos(int index) override {
+        playPos = index;
+        ++moves;
+    }
+    bool IsBroken(int index) const override {
+        ++looks;
+        return broken.contains(index);
+    }
     bool IsSkipped(int index) const override { return skipped.contains(index); }
     QString Path(int index) const override { return paths.value(index); }
     int IndexOfPath(const QString& path) const override { return paths.indexOf(path); }
@@ -242,13 +250,47 @@ TEST(EndOfMedia, NextSkipsSkippedAndBrokenEntries) {
     EXPECT_EQ(env.calls.filter("play"), QStringList{"play e4"});
 }
 
-TEST(EndOfMedia, AllSkippedWithRepeatStopsAtTheLastEntry) {
-    FakeEnv env = ListOf(4, 0);
-    env.skipped = {0, 1, 2, 3};
-    TEndOfMediaSettings settings;
-    settings.Repeat = true;
-    TEndOfMedia(env, settings).Next();
-    EXPECT_EQ(env.calls.filter("play"), QStringList{"play e3"});
+// With nothing playable after the playing entry a key's next step leaves what plays alone, as at the end of
+// the list; repeat does not make it try a skipped entry.
+TEST(EndOfMedia, NextWithNothingPlayableAfterLeavesThePlayAlone) {
+    for (const bool repeat : {false, true}) {
+        SCOPED_TRACE(repeat ? "repeat" : "no repeat");
+        FakeEnv env = ListOf(4, 0);
+        env.skipped = {0, 1, 2, 3};
+        TEndOfMediaSettings settings;
+        settings.Repeat = repeat;
+        TEndOfMedia(env, settings).Next();
+        EXPECT_EQ(env.calls.filter("play"), QStringList{});
+        EXPECT_FALSE(env.calls.contains("stop"));
+        EXPECT_EQ(env.playPos, 0);
+    }
+}
+
+// A film, then a long run of entries the missing-file check marked broken: when the film ends, each entry is
+// looked at once, the play mark moves no more than once, and the list ends as its end does (its action runs
+// and the player stops at the first entry); with repeat the film plays again.
+TEST(EndOfMedia, AFilmBeforeALongRunOfBrokenEntriesEndsTheList) {
+    constexpr int kCount = 200001;
+    for (const bool repeat : {false, true}) {
+        SCOPED_TRACE(repeat ? "repeat" : "no repeat");
+        FakeEnv env = ListOf(kCount, 0);
+        for (int i = 1; i < kCount; ++i)
+            env.broken.insert(i);
+        TEndOfMediaSettings settings;
+        settings.Repeat = repeat;
+        settings.OnPlayListEnd = repeat ? -1 : 2;
+        TEndOfMedia(env, settings).OnPlayerDone();
+        EXPECT_LE(env.looks, kCount);
+        EXPECT_LE(env.moves, 1);
+        EXPECT_EQ(env.playPos, 0);
+        if (repeat) {
+            EXPECT_EQ(env.calls.filter("play"), QStringList{"play e0"});
+        } else {
+            EXPECT_EQ(env.calls.filter("play"), QStringList{});
+            EXPECT_TRUE(env.calls.contains("cmd 453")) << "the end-of-list action";
+            EXPECT_EQ(env.calls.last(), "stop at first");
+        }
+    }
 }
 
 TEST(EndOfMedia, RepeatOneFileNextByKeyMovesOnOtherwiseRestarts) {

@@ -110,6 +110,32 @@ TEST_F(PlayListTest, ThePlayPositionOfALongListIsKnownWithoutWalkingIt) {
     EXPECT_EQ(askedOften(), 5);
 }
 
+// A move of the play position clears the one mark it leaves, also after the marked entry moved, and every
+// mark once an entry came in with a mark of its own: one entry is marked afterwards, the one asked for.
+TEST_F(PlayListTest, OneEntryIsMarkedPlayingAfterEveryMove) {
+    for (int i = 0; i < 10; ++i)
+        Add(QString("/m/%1.avi").arg(i));
+    const auto marked = [&] {
+        QList<int> found;
+        for (int i = 0; i < pl->Count(); ++i)
+            if (pl->Entries[i]->PlayingNow)
+                found << i;
+        return found;
+    };
+    pl->SetPlayPos(3);
+    pl->SetPlayPos(6);
+    EXPECT_EQ(marked(), QList<int>{6});
+    pl->SwapEntries(6, 1);  // the marked entry moved
+    pl->SetPlayPos(8);
+    EXPECT_EQ(marked(), QList<int>{8});
+    auto another = std::make_unique<TPlayEntry>();
+    another->PlayingNow = true;
+    pl->InsertEntry(2, std::move(another));
+    pl->SetPlayPos(4);
+    EXPECT_EQ(marked(), QList<int>{4});
+    EXPECT_EQ(pl->GetPlayPos(), 4);
+}
+
 TEST_F(PlayListTest, DuplicatesAreFoundIgnoringCaseOfLetters) {
     EXPECT_EQ(Add("/m/Film.avi"), 0);
     EXPECT_EQ(pl->LastAddEntryError, AEE_NONE);
