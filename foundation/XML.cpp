@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QHash>
-#include <QRegularExpression>
 #include <algorithm>
 #include <utility>
 
@@ -252,7 +251,11 @@ private:
     QString ReadLineTag() {
         static const QString kCommentOpen = QStringLiteral("<!--");
         static const QString kCommentClose = QStringLiteral("-->");
-        QString text = pending_.isEmpty() ? TrimLeftBlanks(FetchLine()) : std::exchange(pending_, QString());
+        if (restAt_ >= 0) {
+            if (QString tag = TakeTagOfRest(); !tag.isNull())
+                return tag;
+        }
+        QString text = restAt_ >= 0 ? TakeRest() : TrimLeftBlanks(FetchLine());
         for (;;) {
             while (text.isEmpty() && LinesRemain())
                 text = TrimLeftBlanks(FetchLine());
@@ -287,29 +290,71 @@ private:
         return TrimRightBlanks(text);
     }
 
-    // Several elements on one line ("<A/><B/>", "<A>text</A>") are read one tag at a time: the text is cut
-    // after the first tag, and the tags after it wait for the next read (text between tags is dropped,
-    // as the line mode drops all text).
-    void KeepTagsAfterTheFirst(QString& text) {
-        if (!text.startsWith(QLatin1Char('<')))
-            return;
+    // The end of the tag that starts the text: its first '>' outside a double-quoted value; -1 if none.
+    static qsizetype TagEnd(QStringView text) {
         bool quoted = false;
-        qsizetype end = -1;
-        for (qsizetype i = 1; i < text.size() && end < 0; ++i) {
+        for (qsizetype i = 1; i < text.size(); ++i) {
             if (text[i] == QLatin1Char('"'))
                 quoted = !quoted;
             else if (text[i] == QLatin1Char('>') && !quoted)
-                end = i;
+                return i;
         }
+        return -1;
+    }
+
+    // Where the next tag of the line starts at or after `from`, comments passed over; -1 when none does
+    // (a comment that does not close on the line drops the rest of it).
+    static qsizetype NextTagStart(const QString& line, qsizetype from) {
+        static const QString kCommentOpen = QStringLiteral("<!--");
+        static const QString kCommentClose = QStringLiteral("-->");
+        for (;;) {
+            const qsizetype at = line.indexOf(QLatin1Char('<'), from);
+            if (at < 0 || !QStringView(line).sliced(at).startsWith(kCommentOpen))
+                return at;
+            const qsizetype close = line.indexOf(kCommentClose, at + kCommentOpen.size());
+            if (close < 0)
+                return -1;
+            from = close + kCommentClose.size();
+        }
+    }
+
+    // Several elements on one line ("<A/><B/>", "<A>text</A>") are read one tag at a time: the text is cut
+    // after the first tag, and the tags after it are taken from the line by later reads (text between tags
+    // is dropped, as the line mode drops all text).
+    void KeepTagsAfterTheFirst(QString& text) {
+        if (!text.startsWith(QLatin1Char('<')))
+            return;
+        const qsizetype end = TagEnd(text);
         if (end < 0 || end + 1 >= text.size())
             return;
-        static const QRegularExpression kComment(QStringLiteral("<!--.*?-->"));
-        QString rest = text.mid(end + 1).remove(kComment);
-        const qsizetype next = rest.indexOf(QLatin1Char('<'));
+        const qsizetype next = NextTagStart(text, end + 1);
         if (next < 0)
             return;
-        pending_ = TrimRightBlanks(rest.mid(next));
+        rest_ = text;
+        restAt_ = next;
         text.truncate(end + 1);
+    }
+
+    // The next tag of the line being read, taken out alone: each read costs the length of its tag, not of
+    // the rest of the line (a long line of many tags, or of very deep nesting, was read in quadratic time).
+    // Null when the tag does not end on the line: the rest is then read as a line of its own.
+    QString TakeTagOfRest() {
+        const QStringView rest = QStringView(rest_).sliced(restAt_);
+        const qsizetype end = TagEnd(rest);
+        if (end < 0)
+            return QString();
+        QString tag = rest.first(end + 1).toString();
+        restAt_ = NextTagStart(rest_, restAt_ + end + 1);
+        if (restAt_ < 0)
+            rest_.clear();
+        return tag;
+    }
+
+    QString TakeRest() {
+        QString text = TrimRightBlanks(rest_.mid(restAt_));
+        rest_.clear();
+        restAt_ = -1;
+        return text;
     }
 
     QString ReadStrictTag(QString* content) {
@@ -464,7 +509,8 @@ private:
     };
 
     const bool strict_;
-    QString pending_;  // the tags after the first of a line, read next
+    QString rest_;           // a line of several tags, whose tag at restAt_ is read next
+    qsizetype restAt_ = -1;  // -1: no tag of the line before is left
     const QStringList& lines_;
     qsizetype line_ = -1;
     const QString text_;

@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <limits>
 
 namespace {
 
@@ -61,6 +62,53 @@ TEST(XMLLineMode, SeveralElementsOnOneLineAreReadOneByOne) {
     EXPECT_EQ(tree.Root->Attr("a"), "1");
     ASSERT_EQ(tree.Root->NodeCount(), 2);
     EXPECT_EQ(tree.Root->Nodes[0]->Attr("b"), "2");
+}
+
+// Tags on one line are read as fast as the same tags on lines of their own: each read of a tag copied the
+// rest of the line, so a one-line document of very deep nesting (refused at the depth limit) or of many
+// elements took time that grew with the line's length for every tag. The two layouts are compared in the
+// same run, the fastest of three reads each.
+TEST(XMLLineMode, ALineOfManyTagsReadsAsFastAsTheSameTagsOnLinesOfTheirOwn) {
+    struct Case {
+        const char* what;
+        QString open, close;
+        int count;
+        bool whole;
+    } cases[] = {
+        {"100,000 levels deep", "<a>", "</a>", 100000, false},
+        {"20,000 elements", "<a x=\"1\"/>", "", 20000, true},
+    };
+    const auto fastest = [](const QString& text, bool* whole) {
+        qint64 best = std::numeric_limits<qint64>::max();
+        for (int run = 0; run < 3; ++run) {
+            TXMLTree tree;
+            QElapsedTimer timer;
+            timer.start();
+            *whole = tree.LoadFromText(text, false);
+            best = std::min(best, timer.elapsed());
+        }
+        return best;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QString oneLine = "<R>", lines = "<R>\r\n";
+        for (int i = 0; i < c.count; ++i) {
+            oneLine += c.open;
+            lines += c.open + "\r\n";
+        }
+        for (int i = 0; i < c.count && !c.close.isEmpty(); ++i) {
+            oneLine += c.close;
+            lines += c.close + "\r\n";
+        }
+        oneLine += "</R>";
+        lines += "</R>\r\n";
+        bool oneLineWhole = false, linesWhole = false;
+        const qint64 oneLineMs = fastest(oneLine, &oneLineWhole);
+        const qint64 linesMs = fastest(lines, &linesWhole);
+        EXPECT_EQ(oneLineWhole, c.whole);
+        EXPECT_EQ(linesWhole, c.whole);
+        EXPECT_LE(oneLineMs, 3 * linesMs + 50) << "one line " << oneLineMs << " ms, lines " << linesMs;
+    }
 }
 
 TEST(XMLLineMode, MultiLineCommentEndsTheElementBeingRead) {
