@@ -238,7 +238,9 @@ void CQVProxyWindow::OnAccepted(int fd) {
         return;
     }
     if (FInProgress.size() >= MaxConnectionsInProgress) {
-        Log("CQVProxyWindow: too many handovers at once; the oldest is closed");
+        // Said once a burst: a flood of idle connections would otherwise write a line for each.
+        if (FClosedInBurst++ == 0)
+            Log("CQVProxyWindow: too many handovers at once; the oldest are closed");
         QLocalSocket* oldest = FInProgress.takeFirst();
         oldest->abort();
         oldest->deleteLater();
@@ -250,7 +252,7 @@ void CQVProxyWindow::OnAccepted(int fd) {
         return;
     }
     FInProgress.append(socket);
-    connect(socket, &QObject::destroyed, this, [this, socket] { FInProgress.removeOne(socket); });
+    connect(socket, &QObject::destroyed, this, [this, socket] { LeaveInProgress(socket); });
     connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
     connect(socket, &QLocalSocket::readyRead, this, [this, socket] { OnReadyRead(socket); });
     // A sender writes its record at once: one that is silent or drips is not waited for.
@@ -264,6 +266,16 @@ void CQVProxyWindow::OnAccepted(int fd) {
     deadline->start(RecordDeadlineMs);
     if (socket->bytesAvailable() > 0)
         OnReadyRead(socket);
+}
+
+// The burst of connections ends when none is in progress any more.
+void CQVProxyWindow::LeaveInProgress(QLocalSocket* socket) {
+    FInProgress.removeOne(socket);
+    if (!FInProgress.isEmpty() || FClosedInBurst == 0)
+        return;
+    if (FClosedInBurst > 1)
+        Log(QString("CQVProxyWindow: %1 handovers were closed unread in that burst").arg(FClosedInBurst));
+    FClosedInBurst = 0;
 }
 
 void CQVProxyWindow::OnReadyRead(QLocalSocket* socket) {
@@ -286,7 +298,7 @@ void CQVProxyWindow::OnReadyRead(QLocalSocket* socket) {
         socket->abort();
         return;
     }
-    FInProgress.removeOne(socket);
+    LeaveInProgress(socket);
     auto* deadline = socket->findChild<QTimer*>(kDeadlineName, Qt::FindDirectChildrenOnly);
     if (deadline)
         deadline->stop();

@@ -68,6 +68,7 @@ public:
 private:
     void OnAccepted(int fd);
     void OnReadyRead(QLocalSocket* socket);
+    void LeaveInProgress(QLocalSocket* socket);
     bool PrepareFolder();
 
     QString FFolder;
@@ -75,6 +76,7 @@ private:
     bool FLockHeld = false;
     std::unique_ptr<THandoverListener> FListener;
     QList<QLocalSocket*> FInProgress;  // oldest first
+    int FClosedInBurst = 0;            // connections closed past the cap since none was in progress
     std::unique_ptr<QLocalSocket> FPeer;
     THandler FHandler;
 };

@@ -19,6 +19,8 @@
 
 #include "core/CmdLine.h"
 #include "core/QVProxyWnd.h"
+#include "kit/CapturedLog.h"
+#include "kit/WaitUntil.h"
 
 using namespace qv;
 
@@ -273,6 +275,30 @@ TEST(Handover, SilentDrippingAndSurplusConnectionsAreClosed) {
     EXPECT_EQ(calls, 1);
     for (int fd : idle)
         ::close(fd);
+}
+
+// A flood of idle connections past the cap is said once a burst, with the count of those closed unread
+// when the burst is over; a second burst is said again.
+TEST(Handover, ABurstPastTheCapIsLoggedOnce) {
+    constexpr int kPast = 40;
+    CapturedLog log;
+    QTemporaryDir runtime;
+    CQVProxyWindow first(1, "Qorvane", runtime.path());
+    ASSERT_FALSE(first.IsCopyExists());
+    first.RecordDeadlineMs = 2000;
+    ASSERT_TRUE(first.Listen([](const THandoverRecord&) {}));
+    for (int burst = 1; burst <= 2; ++burst) {
+        std::vector<int> idle;
+        for (int i = 0; i < CQVProxyWindow::MaxConnectionsInProgress + kPast; ++i)
+            idle.push_back(RawConnect(first.SocketPath()));
+        ASSERT_GE(idle.back(), 0);
+        EXPECT_TRUE(WaitUntil([&] { return ClosedByServer(idle.back()); }, 60000));  // its deadline
+        for (int fd : idle)
+            ::close(fd);
+        const QString summary = QString("%1 handovers were closed unread in that burst").arg(kPast);
+        EXPECT_TRUE(WaitUntil([&] { return log.Text().count(summary) == burst; }, 10000)) << burst;
+        EXPECT_EQ(log.Text().count("too many handovers at once"), burst);
+    }
 }
 
 TEST(Handover, ListeningGoesOnWhenDescriptorsRunOutAndWhenTheSocketFileIsRemoved) {
