@@ -37,8 +37,23 @@ namespace {
 struct TDownload {
     bool Ok = false;
     QString Body;
-    QString Error;
+    QString Error;     // in the program's words, for the one who asked
+    QString Transfer;  // the transfer's own words, for the log
 };
+
+// Why the check failed, in the program's words.
+QString FailureText(const HttpResult& result) {
+    switch (result.outcome) {
+        case HttpOutcome::Timeout:
+        case HttpOutcome::Stopped:
+            return result.bodyStarted ? QStringLiteral("the answer did not come whole in time")
+                                      : QStringLiteral("no answer came in time");
+        case HttpOutcome::HttpError:
+            return QString("HTTP %1").arg(result.status);
+        default:
+            return HttpOutcomeText(result.outcome);
+    }
+}
 
 TDownload Download(const QString& url, int timeoutMs) {
     HttpRequest request;
@@ -55,12 +70,9 @@ TDownload Download(const QString& url, int timeoutMs) {
         body.append(data, size);
         return true;
     });
-    QString error = result.message;
-    if (!result.ok() && result.status >= 400)
-        error = QString("HTTP %1").arg(result.status);
-    else if (!result.ok() && error.isEmpty())
-        error = QStringLiteral("no answer in time");
-    return {result.ok(), QString::fromUtf8(body), error};
+    if (result.ok())
+        return {true, QString::fromUtf8(body), {}, {}};
+    return {false, {}, FailureText(result), result.message};
 }
 
 bool IsWebAddress(const QString& site) {
@@ -74,14 +86,15 @@ void Conclude(const TUpdateSettings& settings, const TUpdateCheck& check, int co
     if (ShuttingDown)
         return;
     if (!got.Ok) {
-        Log("TQVUpdate.CheckUpdate: failed: " + got.Error);
+        Log("TQVUpdate.CheckUpdate: failed: " + got.Error +
+            (got.Transfer.isEmpty() ? QString() : " (" + got.Transfer + ")"));
         if (answered)
             answered(TUpdateOutcome::Failed, got.Error);
         return;  // nothing written: the next start tries again
     }
     StoreSetting(*settings.Store, "Core.UpdateNotifySkipped", settings.Settings->stUpdateNotifySkipped,
                  counter + 1);
-    Log("TQVUpdate.CheckUpdate: " + got.Body);
+    Log("TQVUpdate.CheckUpdate: " + LogExcerpt(got.Body));  // the server's text, never its line breaks
     switch (JudgeUpdateAnswer(got.Body, check.Own)) {
         case TUpdateVerdict::Malformed:
             Log(got.Body.size() == 10 ? "TQVUpdate.CheckUpdate: EPIC FAIL with DataString"

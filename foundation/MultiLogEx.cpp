@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QtEndian>
+#include <algorithm>
 #include <mutex>
 
 #include "foundation/QVFolders.h"
@@ -177,6 +178,29 @@ void LogInt(qint64 value) {
 
 QString LogBool(bool value) {
     return value ? QStringLiteral("True") : QStringLiteral("False");
+}
+
+QString LogExcerpt(const QString& text, int maxChars) {
+    QString out;
+    const qsizetype shown = std::min<qsizetype>(text.size(), std::max(maxChars, 0));
+    for (qsizetype i = 0; i < shown; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c == u'\\')
+            out += QLatin1String("\\\\");
+        else if (c == u'\n')
+            out += QLatin1String("\\n");
+        else if (c == u'\r')
+            out += QLatin1String("\\r");
+        else if (c == u'\t')
+            out += QLatin1String("\\t");
+        else if (c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0) || c == 0x2028 || c == 0x2029)
+            out += QString::asprintf("\\x%02X", unsigned(c));
+        else
+            out += QChar(c);
+    }
+    if (shown < text.size())
+        out += QString("... (%1 more characters)").arg(text.size() - shown);
+    return out;
 }
 
 void StopLogging() {

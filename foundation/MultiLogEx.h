@@ -19,6 +19,11 @@ void LogInt(qint64 value);
 // A switch as the log writes it: "True" or "False".
 QString LogBool(bool value);
 
+// Outside text (a server's answer, a file's line) fit for one log line: line breaks, NUL and the other
+// control characters written as \n, \r, \t or \xHH, a backslash doubled, and the text cut after maxChars
+// characters with the count of those left out.
+QString LogExcerpt(const QString& text, int maxChars = 80);
+
 // Writes "= Session End =" and closes the file.
 void StopLogging();
 

@@ -14,6 +14,7 @@
 #include "core/SettingsSnapshot.h"
 #include "foundation/OtherGlobalVars.h"
 #include "foundation/QVVerInfo.h"
+#include "kit/CapturedLog.h"
 #include "mainwindow/MapPrefs.h"
 #include "platform/LocalHttpServer.h"
 
@@ -155,9 +156,10 @@ TEST_F(UpdateCheck, TheAskerHearsWhatTheCheckFoundOrThatItFailedInTime) {
         {server.Url("/newer"), TUpdateOutcome::Newer, "9.9.9.9999"},
         {server.Url("/same"), TUpdateOutcome::NotNewer, ""},
         {server.Url("/junk"), TUpdateOutcome::Failed, "the answer is not a version"},
-        {QString("http://127.0.0.1:%1").arg(LocalHttpServer::ClosedPort()), TUpdateOutcome::Failed, {}},
-        {server.Url("/silent"), TUpdateOutcome::Failed, {}},
-        {server.Url("/drip"), TUpdateOutcome::Failed, {}},
+        {QString("http://127.0.0.1:%1").arg(LocalHttpServer::ClosedPort()), TUpdateOutcome::Failed,
+         "connection refused"},
+        {server.Url("/silent"), TUpdateOutcome::Failed, "no answer came in time"},
+        {server.Url("/drip"), TUpdateOutcome::Failed, "the answer did not come whole in time"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.site.toStdString());
@@ -174,11 +176,28 @@ TEST_F(UpdateCheck, TheAskerHearsWhatTheCheckFoundOrThatItFailedInTime) {
         ASSERT_TRUE(heard.has_value());
         EXPECT_LT(timer.elapsed(), TQVUpdate::TimeoutMs + 1500);
         EXPECT_EQ(heard->first, c.outcome);
-        if (!c.detail.isNull())
-            EXPECT_EQ(heard->second, c.detail);
-        else
-            EXPECT_FALSE(heard->second.isEmpty());
+        EXPECT_EQ(heard->second, c.detail);
     }
+}
+
+// The server's answer reaches the log as one line: its control characters escaped and the rest cut off.
+TEST_F(UpdateCheck, TheAnswerIsLoggedEscapedAndCutShort) {
+    CapturedLog log;
+    LocalHttpServer server;
+    const std::string answer = std::string("9.9\0\x01\r\nforged line\r\n", 20) + std::string(3000, 'z');
+    server.RouteBody("/versionchecker.php?current=" + kVersion.toStdString(), answer);
+    MapPrefs prefs;
+    prefs.WriteString("Core.UpdateCheckAddress", server.Url(""));
+    Check(prefs, true);
+    const QString text = log.Text();
+    const qsizetype at = text.indexOf("TQVUpdate.CheckUpdate: 9.9");
+    ASSERT_GE(at, 0) << text.toStdString();
+    const QString line = text.mid(at, text.indexOf("\r\n", at) - at);
+    EXPECT_TRUE(line.contains(R"(9.9\x00\x01\r\nforged line\r\n)")) << line.toStdString();
+    EXPECT_FALSE(text.contains(QChar(0)));
+    EXPECT_FALSE(text.contains("\nforged line") || text.contains("\rforged line"));
+    EXPECT_LT(line.size(), 300);
+    EXPECT_TRUE(line.contains("more characters"));
 }
 
 }  // namespace
