@@ -211,6 +211,13 @@ void ReadLine(const QString& line, TStationFileKind kind, TStationCollector& col
     }
 }
 
+// A line the program's own list layout could hold: blank, or an address and its fields.
+bool InQvplLayout(const QString& line) {
+    if (line.trimmed().isEmpty())
+        return true;
+    return Field(SplitLine(line, u'|'), 0).contains(QLatin1String("://"));
+}
+
 QString OneLine(const QString& text) {
     QString out = DelS(text);
     out.replace(QLatin1String("\r\n"), QLatin1String(" "));
@@ -256,15 +263,24 @@ int ReadStationLines(const QStringList& lines, TStationFileKind kind, const QStr
         return 0;
     }
     TStationCollector collector(list, replace, reject);
+    int outOfLayout = 0;
     if (kind == TStationFileKind::Qvu) {
         collector.Take(ReadQvu(lines, fileName));
     } else {
-        for (const QString& line : lines)
+        for (const QString& line : lines) {
+            if (kind == TStationFileKind::Qvpl && !InQvplLayout(line))
+                ++outOfLayout;
             ReadLine(line, kind, collector);
+        }
     }
+    // The program rewrites its own list in its layout: a file in another one would lose what it held.
+    if (outOfLayout > 0)
+        Log(QString("The station list %1 holds %2 lines in a layout other than its own")
+                .arg(fileName)
+                .arg(outOfLayout));
     const int accepted = int(collector.Read.size());
     if (refused)
-        *refused = collector.Refused;
+        *refused = collector.Refused + outOfLayout;
     if (accepted == 0)
         return 0;
     if (replace)

@@ -35,7 +35,8 @@ inline constexpr qint64 kMaxStationFileBytes = 32ll * 1024 * 1024;
 TStationReadResult ReadStationFile(const QString& fileName, TStationArray& list, bool replace,
                                    const TStationReject& reject = {});
 // The same on lines already read; fileName names the station of a ".qvu" file. A station with a text
-// field past the title limit is refused with a log line and counted in *refused.
+// field past the title limit is refused with a log line and counted in *refused; so is, in the own list
+// format, a line that holds text but no address (a layout the program does not write).
 int ReadStationLines(const QStringList& lines, TStationFileKind kind, const QString& fileName,
                      TStationArray& list, bool replace, const TStationReject& reject = {},
                      int* refused = nullptr);

@@ -190,8 +190,9 @@ TEST(RadioGridKeys, KeypadRowNumbers) {
     EXPECT_EQ(KeypadPlusRow(0, 1, 0), 0);
 }
 
-// A custom list that cannot be read whole (past its size, not text, a line or a field past its limit) is
-// kept as ".broken" before the partial list read from it can be saved over it; a whole one is not.
+// A custom list that cannot be read whole (past its size, not text, a line or a field past its limit, lines
+// in a layout the program does not write) is kept as ".broken" before the partial list read from it can be
+// saved over it; a whole one is not.
 TEST(RadioLists, ACustomListThatCannotBeReadWholeIsKeptBeforeASaveReplacesIt) {
     const QByteArray good = "http://a/1|One|||0|0|0||||\r\nhttp://a/2|Two|||0|0|0||||\r\n";
     struct Case {
@@ -203,6 +204,8 @@ TEST(RadioLists, ACustomListThatCannotBeReadWholeIsKeptBeforeASaveReplacesIt) {
         {"a name past the limit", good + "http://a/3|" + QByteArray(6000, 'n') + "|||0|0|0||||\r\n", 2},
         {"binary data", good + QByteArray("\x00\x01\x02junk", 7), 0},
         {"past the size limit", QByteArray(kMaxStationFileBytes + 10, '\n'), 0},
+        {"a layout the program does not write (a name line, then its address)",
+         "[Radio One]\r\nhttp://a/1\r\n[Radio Two]\r\nhttp://a/2\r\n", 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
