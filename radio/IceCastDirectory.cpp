@@ -197,8 +197,8 @@ bool ParseDirectoryText(const QString& text, const TDirectoryFilter& filter, TDi
             rootClosed = true;
             continue;
         }
-        if (!empty)
-            ++depth;
+        if (!empty && ++depth > TXMLTree::kMaxDepth)
+            break;  // nested past any listing: refused as a broken document is
     }
     if (!rootClosed || scanner.Broken)
         return false;

@@ -359,7 +359,7 @@ TEST_F(CoreTest, BadPreferenceFilesGiveWayToTheDefaultsAndAreKept) {
     } cases[] = {
         {"empty", "", 0, false},
         {"binary", BinaryBytes(), 0, false},
-        {"10,000 levels deep", NestedXml(head, 10000), 0, true},
+        {"100,000 levels deep", NestedXml(head, 100000), 0, true},
         {"100 MB, mostly zeros", head, kAbsurdFileBytes, false},
     };
     for (const Case& c : cases) {

@@ -239,7 +239,7 @@ TEST_F(MediaSettingsTest, ABadFileGivesTheRecordsBeforeItsFaultAndIsKept) {
     } cases[] = {
         {"empty", "", 0, 0, true},
         {"binary", BinaryBytes(), 0, 0, true},
-        {"10,000 levels deep in a record", head + "  <MEDIA id=\"C\">" + NestedXml("", 10000), 0, 2, true},
+        {"100,000 levels deep in a record", head + "  <MEDIA id=\"C\">" + NestedXml("", 100000), 0, 2, true},
         {"100 MB, mostly zeros", head, kAbsurdFileBytes, 0, true},
     };
     for (const Case& c : cases) {

@@ -180,8 +180,8 @@ TEST_F(DirectoryDownloadTest, ABadCacheGivesWhatItHoldsOrNoListing) {
         {"cut short", whole.left(whole.size() / 2), 0, TDirectoryStatus::NoRoot},
         {"binary", BinaryBytes(), 0, TDirectoryStatus::NoRoot},
         {"empty", "", 0, TDirectoryStatus::NoRoot},
-        {"10,000 levels deep", NestedXml("<directory>", 10000) + "</directory>", 0,
-         TDirectoryStatus::NoStations},
+        {"100,000 levels deep", NestedXml("<directory>", 100000) + "</directory>", 0,
+         TDirectoryStatus::NoRoot},
         {"100 MB, mostly zeros", whole, kAbsurdFileBytes, TDirectoryStatus::NoRoot},
     };
     for (const Case& c : cases) {

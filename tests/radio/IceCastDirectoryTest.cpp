@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "foundation/XML.h"
 #include "radio/IceCastDirectory.h"
 
 using namespace qv;
@@ -114,6 +115,10 @@ TEST(IceCastDirectory, AtMostSixtyThousandEntriesAreExamined) {
 
 TEST(IceCastDirectory, OnlyACompleteDocumentIsAListing) {
     const QString whole = Listing({{"One"}, {"Two"}});
+    const auto nestedTo = [](int depth) {  // the root and elements inside it, `depth` levels in all
+        return "<directory>" + QString("<a>").repeated(depth - 1) + QString("</a>").repeated(depth - 1) +
+               "</directory>";
+    };
     TDirectoryParse parse;
     const std::pair<QString, bool> cases[] = {
         {whole, true},
@@ -127,6 +132,8 @@ TEST(IceCastDirectory, OnlyACompleteDocumentIsAListing) {
         {"just text, no markup", false},
         {"<directory><entry><server_name", false},
         {"<!-- never closed", false},
+        {nestedTo(TXMLTree::kMaxDepth), true},
+        {nestedTo(TXMLTree::kMaxDepth + 1), false},
     };
     for (const auto& [text, complete] : cases)
         EXPECT_EQ(ParseDirectoryText(text, {}, parse), complete) << text.left(80).toStdString();
