@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QSignalSpy>
 
 #include "app/CommandTable.h"
+#include "core/CmdCodes.h"
+#include "core/QVCore.h"
 #include "mainwindow/MainForm.h"
 #include "playlist/PlayList.h"
 #include "renderer/WZRTypes.h"
@@ -55,4 +58,11 @@ TEST(BrokenEntriesWindow, AFilmBeforeAMillionBrokenEntriesEndsTheList) {
     EXPECT_EQ(w.Form().PlSelIndex(), 0);
     EXPECT_LE(entries.Entries.Revision() - marksBefore, 2u) << "the play mark walked the list";
     EXPECT_EQ(w.Form().PlCount(), kBroken + 1);
+
+    // The window answers: the play key starts the film again, and the exit asks to quit at once.
+    w.Cmd(QVC_PLAYBACK_PLAY);
+    EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().LoadedFileName().endsWith("/film.mkv"); }));
+    QSignalSpy quit(&w.Core(), &TCore::QuitRequested);
+    w.Cmd(QVC_APPLICATION_EXIT);
+    EXPECT_EQ(quit.count(), 1);
 }
