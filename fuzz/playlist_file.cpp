@@ -1,5 +1,6 @@
 // Playlist files of one format (playlist_<ext>): any file reads without harm, and where the program writes
-// the format, what it writes for the entries read reads back to the same file.
+// the format, what it writes for the entries read reads back to the same file. Any list (playlist_kept):
+// the entries read are kept in the program's own list file, which reads back to the same entries.
 #include <QFile>
 #include <memory>
 
@@ -14,9 +15,8 @@ QByteArray ReadAll(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// Reads the file into a new playlist and, for the formats the program writes, saves it under saveAs.
-bool LoadAndSave(FakePlayListHost& host, const QString& ext, const QString& path, const QString& saveAs) {
-    TPlayList list(&host);
+// Reads a list file of the format its extension names into the playlist.
+void Load(TPlayList& list, const QString& ext, const QString& path) {
     if (ext == QStringLiteral(".qvp"))
         list.AddFromQVP(path);
     else if (ext == QStringLiteral(".m3u") || ext == QStringLiteral(".m3u8"))
@@ -31,6 +31,12 @@ bool LoadAndSave(FakePlayListHost& host, const QString& ext, const QString& path
         list.AddFromQVU(path);
     else
         list.AddFromQVPL(path);
+}
+
+// Reads the file into a new playlist and, for the formats the program writes, saves it under saveAs.
+bool LoadAndSave(FakePlayListHost& host, const QString& ext, const QString& path, const QString& saveAs) {
+    TPlayList list(&host);
+    Load(list, ext, path);
     if (saveAs.isEmpty() || list.Count() == 0)
         return false;
     if (ext == QStringLiteral(".qvp"))
@@ -52,6 +58,40 @@ int PlaylistRoundTrip(const uint8_t* data, size_t size, const QString& ext) {
     fuzz::Check(ReadAll(first) == ReadAll(second), "a saved playlist reads back the same");
     return 0;
 }
+
+QStringList Paths(const TPlayList& list) {
+    QStringList paths;
+    for (const auto& e : list.Entries)
+        paths << e->PathFileName;
+    return paths;
+}
+
+// Any list file (the first byte chooses the format, the rest is the file): what the playlist takes from it
+// is kept as the program keeps its list, and that file gives the same entries again.
+int ListKeptAsItLoaded(const uint8_t* data, size_t size) {
+    static const char* const kFormats[] = {".qvp", ".m3u", ".m3u8", ".pls", ".asx", ".cue", ".qvu", ".qvpl"};
+    if (size == 0)
+        return 0;
+    const QString ext = QLatin1String(kFormats[data[0] % std::size(kFormats)]);
+    FakePlayListHost host;
+    host.prefs["Playlist.ProcessNetM3UPLS"] = false;  // no network in a fuzz run
+    host.prefsDir = fuzz::ScratchFolder();
+    const QString input =
+        fuzz::WriteScratch(QStringLiteral("kept-input") + ext, fuzz::Bytes(data + 1, size - 1));
+    TPlayList first(&host);
+    Load(first, ext, input);
+    if (first.Count() == 0)
+        return 0;
+    const QString kept = fuzz::ScratchFolder() + QStringLiteral("QV.qvp");
+    fuzz::Check(first.SaveToQVP(kept, true), "a list that loaded is kept");
+    fuzz::Check(!ReadAll(kept).contains('\0'), "a kept list holds no NUL byte");
+    TPlayList second(&host);
+    second.AddFromQVP(kept);
+    fuzz::Check(Paths(second) == Paths(first), "a kept list gives the entries it was kept from");
+    return 0;
+}
+
+QV_FUZZ_TARGET(playlist_kept, ListKeptAsItLoaded);
 
 [[maybe_unused]] const bool playlistTargetsRegistered = [] {
     for (const char* format : {"qvp", "m3u", "m3u8", "pls", "asx", "cue", "qvu", "qvpl"}) {

@@ -8,6 +8,7 @@
 
 #include "foundation/FileNameBytes.h"
 #include "foundation/LocalCaseFinder.h"
+#include "foundation/MultiLogEx.h"
 #include "foundation/OtherGlobalVars.h"
 #include "foundation/QVSysStringsHelper.h"
 #include "foundation/SysHlp.h"
@@ -180,6 +181,10 @@ int TPlayList::AddEntry(const QString& EntryFileName, bool, const QString&, bool
                 .arg(name.size()));
         return -1;
     }
+    if (!PlayListText::ListCanKeep(name)) {
+        LogLine(" AddEntry - refused: a name the playlist's file could not keep: " + LogExcerpt(name));
+        return -1;
+    }
     QV_FILETYPE type = FT_UNKNOWN;
     const bool checks = ChecksEnabled();
     size_t pathKey = 0;
@@ -260,7 +265,7 @@ int TPlayList::AddEntry(const QString& EntryFileName, bool, const QString&, bool
 // Kept in step with AddEntry: the exit writes what a list's lines would add through this.
 TPlayList::TLocalAdd TPlayList::LocalAddOf(const QString& path, bool checks, bool extPrecise,
                                            const QList<TFileTypeDef>* types) {
-    if (path.isEmpty() || PlayListText::PathTooLong(path))
+    if (path.isEmpty() || PlayListText::PathTooLong(path) || !PlayListText::ListCanKeep(path))
         return TLocalAdd::Refused;
     if (PlayListText::IsUrl(path))
         return TLocalAdd::Other;

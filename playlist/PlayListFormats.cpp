@@ -38,8 +38,9 @@ namespace {
 
 constexpr int kCopiesPerClockRead = 256;  // a save's copies between two looks at the part's time
 
+// "C:..." names a drive: a letter, then a colon (a kept line "\:..." names a file in the list's folder).
 bool HasDrive(const QString& s) {
-    return s.size() > 1 && s[1] == u':';
+    return s.size() > 1 && s[1] == u':' && ((s[0] >= u'a' && s[0] <= u'z') || (s[0] >= u'A' && s[0] <= u'Z'));
 }
 bool IsUnc(const QString& s) {
     return s.startsWith(QLatin1String("\\\\"));
@@ -1271,10 +1272,11 @@ void TPlayList::AddFromQVU(const QString& FileName) {
         const QString url = fields.isEmpty() ? QString() : fields.first();
         if (PlayListText::IsUrl(url)) {
             rsGlobalFileName = url;
-            const int idx = AddEntry(url, true, QString(), true, false, false, false, true, QString());
+            const QString name = qv::FileNameFromStored(url);
+            const int idx = AddEntry(name, true, QString(), true, false, false, false, true, QString());
             if (idx >= 0) {
                 Entries[idx]->Title = TSystemHelper::ExtractOnlyFilename(FileName);
-                Entries[idx]->IsURL = true;
+                Entries[idx]->IsURL = PlayListText::IsUrl(name);
             }
         }
     }
@@ -1294,13 +1296,15 @@ void TPlayList::AddFromQVPL(const QString& FileName) {
         const QStringList fields = PlayListText::ParseFields(line, u'|');
         if (fields.isEmpty() || !PlayListText::IsUrl(fields[0]))
             continue;
-        const int idx = AddEntry(fields[0], true, QString(), true, false, false, false, true, QString());
+        // A "file:" address of this computer names a local file, as in every other list.
+        const QString name = qv::FileNameFromStored(fields[0]);
+        const int idx = AddEntry(name, true, QString(), true, false, false, false, true, QString());
         if (idx < 0)
             continue;
         if (rsGlobalFileName.isEmpty())
             rsGlobalFileName = fields[0];
         Entries[idx]->Title = TitleWithinLimit(fields.size() >= 2 ? fields[1] : fields[0]);
-        Entries[idx]->IsURL = true;
+        Entries[idx]->IsURL = PlayListText::IsUrl(name);
     }
     UpdateEnd();
     LogLine("-TPlayList.AddFromQVPL");

@@ -216,6 +216,15 @@ bool IsUrl(QStringView name) {
     return false;
 }
 
+bool ListCanKeep(QStringView name) {
+    if (name.startsWith(u'>') || name.contains(QChar(0)))
+        return false;
+    if (!IsUrl(name))  // only a name from "/" has an address form that reads back
+        return name.startsWith(u'/') || !qv::NeedsAddressForm(name);
+    return std::none_of(name.begin(), name.end(),
+                        [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
+}
+
 QString FileExtLower(const QString& path) {
     const QString name = FileNamePart(path);
     const qsizetype dot = name.lastIndexOf(u'.');

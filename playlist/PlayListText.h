@@ -21,6 +21,11 @@ inline constexpr int kMaxTitleChars = 4096;
 
 // Whether a local path (not an address) is longer than the file system allows.
 bool PathTooLong(const QString& path);
+// Whether the name of an entry can be kept in the program's list file and read back as itself: not one
+// that begins with ">" (the mark of an entry's property lines), holds NUL (no file is named so, and a list
+// holding it is no text), is an address holding other control characters, or is a name of another system
+// ("C:\...") that would need the address form a local name takes for such characters.
+bool ListCanKeep(QStringView name);
 // A title, name or note read from a list: itself, or empty (with a log line) when past kMaxTitleChars.
 QString TitleWithinLimit(const QString& title);
 

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 #include <functional>
 
 #include "platform/LocalHttpServer.h"
@@ -709,6 +710,46 @@ TEST_F(PlayListFormatsTest, StationFiles) {
     EXPECT_EQ(list->rsGlobalFileName, "http://s/a");
     list->AddFromQVPL(List("empty.qvpl", ""));
     EXPECT_TRUE(host.Logged("Wrong QVPL!"));
+
+    // A "file:" address names a local file, as the program's own list reads it back.
+    const auto address = [&](const QString& name) {
+        return "file://" + QUrl::toPercentEncoding(root + name, "/");
+    };
+    list = Fresh();
+    list->AddFromQVPL(List("local.qvpl", address("/a b.mp3") + "|Local\n"));
+    list->AddFromQVU(List("Local.qvu", address("/c.mp3") + "\n"));
+    EXPECT_EQ(Paths(*list), (QStringList{root + "/a b.mp3", root + "/c.mp3"}));
+    EXPECT_FALSE(list->Entries[0]->IsURL);
+    EXPECT_FALSE(list->Entries[1]->IsURL);
+}
+
+// A name the playlist's own file could not keep and read back as itself is refused as it is read, with a
+// log line; the other entries of the list come in.
+TEST_F(PlayListFormatsTest, NamesTheKeptListCouldNotHoldAreRefusedAtTheRead) {
+    const struct {
+        const char* what;
+        QString file;
+        QByteArray text;
+    } cases[] = {
+        {"an address holding NUL", "a.asx",
+         QByteArray("<ASX><Entry><ref href=\"http://h/a@b\"/></Entry><Entry><ref "
+                    "href=\"http://h/2\"/></Entry></ASX>")
+             .replace('@', '\0')},
+        {"an address holding a line break", "b.asx",
+         "<ASX><Entry><ref href=\"http://h/a&#10;b\"/></Entry><Entry><ref "
+         "href=\"http://h/2\"/></Entry></ASX>"},
+        {"an address after a property mark", "c.m3u", ">x://h/a\nhttp://h/2\n"},
+        {"a name of another system holding a control character", "d.m3u", "C:\\m\f/a.mp2\nhttp://h/2\n"},
+        {"a station after a property mark", "e.qvpl", ">x://h/a|Name\nhttp://h/2|Two\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto list = Fresh();
+        host.log.clear();
+        list->AddFile(List(c.file, c.text), QString(), false, false);
+        EXPECT_EQ(Paths(*list), QStringList{"http://h/2"});
+        EXPECT_TRUE(host.Logged("refused: a name the playlist's file could not keep"));
+    }
 }
 
 TEST_F(PlayListFormatsTest, FixUnsupportedLinksRewritesOldSchemes) {
