@@ -157,7 +157,7 @@ TfrMain::TfrMain(TSymbolResolver resolver)
       FPlayControl(std::make_unique<TMainPlayControl>(*this)),
       FEventEnv(std::make_unique<TMainEventEnv>(*this)),
       FTickEnv(std::make_unique<TMainTickEnv>(*this)),
-      FEvents(std::make_unique<TRendererEventRouter>(*FEventEnv)),
+      FEvents(std::make_unique<TRendererEventRouter>(*FEventEnv, FStation)),
       FTimers(std::make_unique<TMainTimers>(*FTickEnv)),
       FSnapshotHost(std::make_unique<TMainSnapshotHost>(*this)),
       FHistoryEnv(std::make_unique<TMainHistoryEnv>(*this)),

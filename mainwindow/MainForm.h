@@ -365,6 +365,7 @@ public:
     void videoOpened(const QSize& size) override;
     void mediaLoaded(const QString& fileName, bool hasVideo) override;
     void refreshAfterStop() override;
+    void fileReleased() override { FStation.Forget(); }
     void RememberPlayPosition() override;
     void postReloadMedia() override;
     void ensurePreviewWindow() override;
@@ -638,6 +639,7 @@ private:
     COSDManager* OSDMgr = nullptr;  // the on-screen display, a child of the video panel
     std::unique_ptr<TMainNavigation> FNav;
     std::unique_ptr<TMainPlayControl> FPlayControl;
+    TPlayingStation FStation;  // whether the file playing is a station: this is its one owner
     std::unique_ptr<TMainEventEnv> FEventEnv;
     std::unique_ptr<TMainTickEnv> FTickEnv;
     std::unique_ptr<TRendererEventRouter> FEvents;

@@ -190,13 +190,10 @@ void TRendererEventRouter::OnRadioEvent(int event, int value, const QString& str
             break;
         case WZR_RADIO_STREAM_KIND:
             Env.Log("WndProc->BASS: event #3 (" + text + ")");
-            if (Env.LoadedHasPicture())
-                break;  // a film from the network: no radio, and its picture stays
-            if (!text.isEmpty())
-                GlobalicyStreamKind = myTrim(text);
+            if (!Station.StreamKindReported(myTrim(text), Env.LoadedHasPicture()))
+                break;  // a film from the network: no station, and its picture stays
             bassBufPg = prevBassBufPg = -1;
             Env.Info(" ");
-            LoadFileIsRadio = true;
             Env.SwitchToAudioView();
             break;
         case WZR_RADIO_TITLE:
