@@ -682,6 +682,10 @@ void TfrMain::DrainRendererEvents() {
     TGraphBuilder* table = FPlayer ? FPlayer->Video->Table() : nullptr;
     if (!table || !table->System_GetNotifyEx)
         return;
+    // The events of a file still opening wait for the open's end, which drains them: a file that ends
+    // or breaks off as soon as it loaded would otherwise find nothing loaded and be left "playing".
+    if (FPlayer->OpenPending())
+        return;
     int32_t value = 0, param = 0, generation = 0;
     while (table->System_GetNotifyEx(&value, &param, &generation) == WZR_S_OK)
         FEvents->OnVideoEvent(value, param, generation);

@@ -558,6 +558,7 @@ private:
     void KeepRendererLoaded();
     void DeleteSurface();
     void DrainRendererEvents();
+    void DrainRendererEventsSoon();
     void DrainRadioEvents();
     void ApplyMirrors(TPlayAction action);
     void ApplyPlayButtons(TPlayAction action, const TPlayMirrors& m);

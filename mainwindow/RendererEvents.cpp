@@ -41,7 +41,12 @@ void TRendererEventRouter::OnVideoEvent(int code, int param, int generation) {
         case WZR_EC_ERRORABORT:
             Env.Log("WMVideoEvent: EC_ERRORABORT: " + QString::number(param));
             dvdCurrentTitle.clear();
-            Env.PlayerDone();
+            // Without a sound output every file of sound alone breaks off the same way (the renderer plays
+            // a film on without its sound): nothing more is tried, neither the next entry nor a repeat.
+            if (param == WZR_ABORT_AUDIO_OUTPUT)
+                Env.Stop();
+            else
+                Env.PlayerDone();
             Env.PostInfo(AbortText(param));
             break;
         case WZR_EC_BUFFERING_DATA:
