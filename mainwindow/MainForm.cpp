@@ -157,7 +157,7 @@ TfrMain::TfrMain(TSymbolResolver resolver)
       FPlayControl(std::make_unique<TMainPlayControl>(*this)),
       FEventEnv(std::make_unique<TMainEventEnv>(*this)),
       FTickEnv(std::make_unique<TMainTickEnv>(*this)),
-      FEvents(std::make_unique<TRendererEventRouter>(*FEventEnv)),
+      FEvents(std::make_unique<TRendererEventRouter>(*FEventEnv, FStation)),
       FTimers(std::make_unique<TMainTimers>(*FTickEnv)),
       FSnapshotHost(std::make_unique<TMainSnapshotHost>(*this)),
       FHistoryEnv(std::make_unique<TMainHistoryEnv>(*this)),
@@ -681,6 +681,10 @@ void TfrMain::PostCommand(int code) {
 void TfrMain::DrainRendererEvents() {
     TGraphBuilder* table = FPlayer ? FPlayer->Video->Table() : nullptr;
     if (!table || !table->System_GetNotifyEx)
+        return;
+    // The events of a file still opening wait for the open's end, which drains them: a file that ends
+    // or breaks off as soon as it loaded would otherwise find nothing loaded and be left "playing".
+    if (FPlayer->OpenPending())
         return;
     int32_t value = 0, param = 0, generation = 0;
     while (table->System_GetNotifyEx(&value, &param, &generation) == WZR_S_OK)

@@ -999,7 +999,9 @@ void PlayerEngine::handleFileLoaded() {
         queues_.pushVideo(WZR_EC_DVD_TITLE_CHANGE, discTitle_ + 1, generation);
         queues_.pushVideo(WZR_EC_DVD_DOMAIN_CHANGE, WZR_DVD_DOMAIN_TITLE, generation);
     }
-    if (network_) {
+    // A network stream of sound alone is a station and announces its sound kind; a film from the network
+    // announces none, whatever its server sends.
+    if (network_ && !picture) {
         const QString codec = core_.getString("audio-codec-name").value_or(QString());
         queues_.pushRadio(WZR_RADIO_STREAM_KIND, 0, streamKind(codec), generation);
         sendRadioStationEvents(generation);
