@@ -102,7 +102,8 @@ TEST(NavigationSettings, TheFoldersNextFileIsTheNextSimilarOne) {
         w.Renderer().state = psStopped;
         w.RendererEvent(WZR_EC_COMPLETE);
         w.Pump(100);
-        EXPECT_EQ(w.PlayListNames(), QStringList(c.folder.first()) + c.next);
+        EXPECT_EQ(w.PlayListNames().join(" | ").toStdString(),
+                  (QStringList(c.folder.first()) + c.next).join(" | ").toStdString());
     }
 }
 
