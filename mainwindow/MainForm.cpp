@@ -67,6 +67,7 @@
 #include "mainwindow/RadioFolderHost.h"
 #include "mainwindow/RadioRecording.h"
 #include "mainwindow/SaveFailureNotice.h"
+#include "mainwindow/StayOnTop.h"
 #include "mainwindow/TimelineHint.h"
 #include "mainwindow/TimerSteps.h"
 #include "mainwindow/ToolWindows.h"
@@ -298,6 +299,7 @@ void TfrMain::CreateMainWindow() {
             BlindHandler(this, "TfrMain.SkinTick", [] { emit SkinContext::Instance().Tick(); }));
     }
     qApp->installEventFilter(this);
+    FAboveOnTop = new TWindowsAboveOnTop(*this);
     var_X1 = var_X2 = -1;
     FMH = std::make_unique<TMHList>(prefsDir() + "MH.txt");
     Log("LoadMH");

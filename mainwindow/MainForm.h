@@ -78,6 +78,7 @@ class TMainMpris;
 class TfrScheduler;
 class TSchedulerEnv;
 class TWindowStates;
+class TWindowsAboveOnTop;
 class TMainFormStates;
 class TMainMenuHost;
 class TSaveFailureNotice;
@@ -677,6 +678,7 @@ private:
     bool FRepeat = false;
     bool FOpening = false;
     bool FStayOnTop = false;
+    TWindowsAboveOnTop* FAboveOnTop = nullptr;  // the other windows go above the window while it stays on top
     bool FFullScreen = false;
     bool FControlWanted = true;  // the control panel's state outside full screen
     bool stOpenFile = false;     // the open sequence is placing the window

@@ -17,6 +17,7 @@
 #include "mainwindow/MainTimers.h"
 #include "mainwindow/PlayListPanel.h"
 #include "mainwindow/PlaylistSize.h"
+#include "mainwindow/StayOnTop.h"
 #include "mainwindow/VideoMouse.h"
 #include "mainwindow/VideoPanel.h"
 #include "mainwindow/VisualSwitch.h"
@@ -272,6 +273,8 @@ void TfrMain::SetStayOnTop(bool on) {
     FStayOnTop = on;
     IsOnTop = on;
     TopPosition(this, on);
+    if (FAboveOnTop)
+        FAboveOnTop->MainOnTop(on);
 }
 
 bool TfrMain::StayOnTop() const {
