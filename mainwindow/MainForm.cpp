@@ -60,6 +60,7 @@
 #include "mainwindow/MainTickEnv.h"
 #include "mainwindow/PlayListPanel.h"
 #include "mainwindow/PlayListSplitter.h"
+#include "mainwindow/PlayListWidths.h"
 #include "mainwindow/PlayListWindows.h"
 #include "mainwindow/PlaybackDialogs.h"
 #include "mainwindow/Preview.h"
@@ -268,6 +269,7 @@ void TfrMain::CreateMainWindow() {
         BuildForm();
     Log("UpdateSettings");
     UpdateSettings();
+    FPlayListWidths->Start(st.predWidthPLOkno, st.predWidthPLFS);
     ReadTraySettings();
     Log("Monitors Count: " + QString::number(QGuiApplication::screens().size()));
     ApplyHintSettings();
@@ -336,7 +338,7 @@ void TfrMain::BuildForm() {
     panel->BindSettings(&st);
     panel->GridKeysToCommands = false;
     pnPlayList = panel;
-    pnPlayList->setFixedWidth(160);
+    MakePlayListWidths();
     PlayGrid = panel->PlayGrid;
     // The grid takes the keys only once it was clicked: until then the arrows are the window's (volume,
     // seeking), not the selection's.
@@ -450,6 +452,7 @@ void TfrMain::LoadSkin(const QString& name) {
         return;
     Log("TfrMain.LoadSkin: " + name);
     FSkinSetter->LoadSkin(name);
+    FPlayListWidths->Wear(SkinState::Get().SkinName);
     if (!WindowCaptionWanted())
         QVCaption->hide();
 }
