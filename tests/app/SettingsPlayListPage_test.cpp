@@ -132,8 +132,8 @@ TEST(SettingsPlayListPage, ThePreviewNumbersItsRowsAsTheListDoes) {
     });
     ASSERT_EQ(shown.size(), 7);
     for (int i = 0; i < 7; ++i)
-        EXPECT_EQ(shown[i].section(' ', 0, 0), numbers[i]) << shown[i].toStdString();
-    EXPECT_EQ(numbers.first(), "1.");
+        EXPECT_EQ(shown[i].section(' ', 0, 0).toStdString(), numbers[i].toStdString());
+    EXPECT_EQ(numbers.first().toStdString(), "1.");
 }
 
 }  // namespace

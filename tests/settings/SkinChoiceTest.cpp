@@ -69,7 +69,8 @@ TEST_F(SkinsFolder, OfferSplitsWindowAndAudioSkins) {
     }
     // The built-in skin's card names the program's version, as the About box does.
     EXPECT_EQ(offer.Skins.first().Id, "<QVOmega>");
-    EXPECT_EQ(offer.Skins.first().Version, CVersionInfo().FormatInfo("{maj}.{min}{ri}"));
+    EXPECT_EQ(offer.Skins.first().Version.toStdString(),
+              CVersionInfo().FormatInfo("{maj}.{min}{ri}").toStdString());
     EXPECT_EQ(PreviewSize(30, 500), QSize(200, 150));
     EXPECT_EQ(PreviewSize(120, 90), QSize(120, 90));
 }
