@@ -8,6 +8,7 @@
 #include <QUrl>
 
 #include "SettingsPageRoad.h"
+#include "app/CommandTable.h"
 #include "core/CmdCodes.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/PlayListPanel.h"
@@ -106,6 +107,33 @@ TEST(SettingsPlayListPage, ChangesActInTheRunningWindow) {
                      {{"PlayList.CheckDFStart", "0"},
                       {"PlayList.CheckDFTimer", "0"},
                       {"PlayList.CheckDFOpenPL", "0"}}}});
+}
+
+// The preview numbers its seven rows as the list numbers a list of seven: no leading zeros.
+TEST(SettingsPlayListPage, ThePreviewNumbersItsRowsAsTheListDoes) {
+    WholeWindow w(WholeWindow::WithPrefs({{"PlayList.ShowNumbers", "1"}}));
+    ASSERT_TRUE(w.Started());
+    QStringList files;
+    for (int i = 1; i <= 7; ++i)
+        files << w.MakeFile(QString("Media file %1.mkv").arg(i));
+    ASSERT_TRUE(w.Open(files));
+    TPlayGrid& grid = *w.Form().PlayListPanel()->PlayGrid;
+    ASSERT_TRUE(grid.ShowNumbers);
+    QStringList numbers;
+    for (int i = 0; i < 7; ++i)
+        numbers << grid.TitleText(i).section(' ', 1, 1);
+    QStringList shown;
+    OnSettingsPage(w, cpPlayList, [&](TfrConfig&, QWidget* page) {
+        auto* playList = dynamic_cast<TCPPlayList*>(page);
+        ASSERT_TRUE(playList);
+        playList->cbNumbers->setChecked(false);
+        playList->cbNumbers->click();
+        shown = playList->lbPList->Rows;
+    });
+    ASSERT_EQ(shown.size(), 7);
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(shown[i].section(' ', 0, 0).toStdString(), numbers[i].toStdString());
+    EXPECT_EQ(numbers.first().toStdString(), "1.");
 }
 
 }  // namespace

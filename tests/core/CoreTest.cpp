@@ -760,7 +760,9 @@ TEST_F(CoreTest, WindowCommands) {
     ExecuteQVCommand(205);
     EXPECT_EQ(host.calls, QStringList({"ResizeFullScreen", "ShowVideoSize", "ResizeUser", "ShowVideoSize",
                                        "ResizeOriginal"}));
-    EXPECT_EQ(core->Prefs()->ReadInteger("Nastr.Size.WidthPLOkno"), host.PlayListWidth());
+    // Each mode's kept width is stored as the window leaves it.
+    EXPECT_EQ(core->Prefs()->ReadInteger("Nastr.Size.WidthPLOkno"), 230);
+    EXPECT_EQ(core->Prefs()->ReadInteger("Nastr.Size.WidthPLFS"), 210);
 
     // The user's size is taken only from the window, and applied after leaving full screen.
     ExecuteQVCommand(204);

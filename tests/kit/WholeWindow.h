@@ -38,6 +38,8 @@ public:
         // Set: the first start shows its options, and this gets the dialog (closed afterwards).
         std::function<void(QWidget*)> StartOptions;
         bool VideoSurface = false;  // the recording module gives the video panel a plain surface
+        // A preference file the start finds as its own: the one a session left (see End).
+        QString PrefsFile;
     };
     WholeWindow();
     explicit WholeWindow(const Options& options);
@@ -48,6 +50,10 @@ public:
     WholeWindow& operator=(const WholeWindow&) = delete;
 
     bool Started() const { return FStarted; }
+    // Ends the program as its exit does: the settings go to its preference file, which stays in the
+    // test's folder (PrefsFile) until this goes.
+    void End();
+    QString PrefsFile() const;
     TCore& Core() const { return *FCore; }
     TfrMain& Form() const { return *FForm; }
     TCorePrefs& Prefs() const;
@@ -97,6 +103,7 @@ private:
     std::unique_ptr<TfrMain> FForm;
     std::unique_ptr<TCore> FCore;
     bool FStarted = false;
+    bool FEnded = false;
 };
 
 }  // namespace qv

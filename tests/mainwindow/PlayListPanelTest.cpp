@@ -516,17 +516,17 @@ TEST_F(PlayListPanelTest, KeysOnTheGrid) {
     EXPECT_EQ(panelHost.plays[0].entry, grid->SelIndex);
 }
 
-TEST_F(PlayListPanelTest, ShowingTheFirstTimeGivesTheMinimumWidth) {
+// The panel's width is the window's to set (its widths' owner): showing and hiding leave it alone.
+TEST_F(PlayListPanelTest, ShowingTwiceDoesNothingTheSecondTime) {
+    panel->setFixedWidth(240);
     panel->ShowPlayList(true, false);
     EXPECT_TRUE(panel->PlayListDown());
-    EXPECT_EQ(panel->width(), TPlayListPanel::PL_MIN_WIDTH);
     EXPECT_TRUE(host.Logged("TfrMain.ShowPlayList(True, False)"));
     const int lines = host.log.size();
     panel->ShowPlayList(true, false);  // already so: nothing, not even a log line
     EXPECT_EQ(host.log.size(), lines);
-    panel->resize(240, 400);
     panel->ShowPlayList(false, true);
-    EXPECT_EQ(panel->predWidthPLOkno, 240);
+    EXPECT_FALSE(panel->PlayListDown());
     panel->ShowPlayList(true, true);
     EXPECT_EQ(panel->width(), 240);
 }
