@@ -14,6 +14,7 @@
 #include <QListView>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -231,7 +232,7 @@ TEST(FolderViewWhole, BracketKeysSizeTheFolderPaneAndTheFilePane) {
     w.Key(Qt::Key_BracketRight, Qt::ControlModifier);
     w.Pump();
     EXPECT_LE(FolderPanel(w).FolderPaneWidth(), 1);  // folded
-    EXPECT_GT(w.Form().PlayListWidth(), list);  // and the list as wide as it gets
+    EXPECT_GT(w.Form().PlayListWidth(), list);       // and the list as wide as it gets
 }
 
 TEST(FolderViewWhole, AltDragOnTheFileListMovesTheWindow) {
@@ -591,8 +592,11 @@ TEST(FolderViewWhole, FavouritesFromTheFolderMenuTakeTheChosenFileAndClose) {
         ASSERT_EQ(menu.TypPopap, "AdvDir");
         TMenuItem* favouritesItem = MenuItemOf(menu, 0);
         ASSERT_NE(favouritesItem, nullptr);
+        // The menu and the item whose click opened the window, which is still running while it shows.
+        const QPointer<QMenu> clickedMenu = menu.Items();
+        const QPointer<TMenuItem> clicked = favouritesItem;
         QStringList shownSlots;
-        bool listed = false, closed = false;
+        bool listed = false, closed = false, keptWhileRunning = false;
         WhenShown("frmZakladki", [&](QWidget* shown) {
             auto* window = static_cast<TfrmZakladki*>(shown);
             QContextMenuEvent right(QContextMenuEvent::Mouse, QPoint(3, 3),
@@ -607,6 +611,7 @@ TEST(FolderViewWhole, FavouritesFromTheFolderMenuTakeTheChosenFileAndClose) {
                     ClickMenuItem(menu.Items(), entry);
                 w.Pump();
             }
+            keptWhileRunning = clickedMenu && clicked;
             shownSlots = window->Slots();
             for (QPushButton* button : window->findChildren<QPushButton*>())
                 if (button->text() == "Close" && !closed) {
@@ -618,6 +623,8 @@ TEST(FolderViewWhole, FavouritesFromTheFolderMenuTakeTheChosenFileAndClose) {
         });
         ClickMenuItem(menu.Items(), favouritesItem);
         w.Pump();
+        EXPECT_TRUE(keptWhileRunning) << "the menu was rebuilt under the click that opened the window";
+        EXPECT_FALSE(clickedMenu) << "and goes once that click has returned";
         EXPECT_TRUE(listed);
         EXPECT_TRUE(closed);
         EXPECT_EQ(w.Form().st.stFavoriteName, file);
