@@ -532,7 +532,7 @@ TEST(FolderViewWhole, ARightClickInTheFolderViewOpensItsOwnMenu) {
     FolderView(w);
     TFullPopupMenu& menu = *w.Form().FullMenu();
     RightClick(FolderPanel(w).FileList()->viewport());
-    ASSERT_TRUE(w.WaitFor([&] { return menu.IsOpen(); }, 2000));
+    ASSERT_TRUE(w.WaitFor([&] { return menu.IsOpen(); }));
     EXPECT_EQ(menu.TypPopap, "AdvDir");
     EXPECT_NE(MenuItemOf(menu, 9), nullptr);  // "Add *.qvu"
     menu.CloseMenu();

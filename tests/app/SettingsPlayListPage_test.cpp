@@ -55,9 +55,9 @@ TEST(SettingsPlayListPage, ChangesActInTheRunningWindow) {
                      [](TCPPlayList& p) { p.rbSearchForNewFiles->setChecked(true); },
                      [](WholeWindow& w) {
                          w.Cmd(QVC_PLAYLIST_NEXT);
-                         EXPECT_TRUE(WholeWindow::WaitFor(
-                             [&] { return w.Form().LoadedFileName().endsWith("later.mkv"); }, 2000))
-                             << w.Form().LoadedFileName().toStdString();
+                         EXPECT_TRUE(WholeWindow::WaitFor([&] {
+                             return w.Form().LoadedFileName().endsWith("later.mkv");
+                         })) << w.Form().LoadedFileName().toStdString();
                          EXPECT_EQ(w.PlayListNames(), QStringList({"film.mkv", "later.mkv"}));
                      },
                      [](WholeWindow& w) { w.MakeFile("later.mkv"); },
@@ -80,9 +80,9 @@ TEST(SettingsPlayListPage, ChangesActInTheRunningWindow) {
                      },
                      [](WholeWindow& w) {
                          w.Cmd(QVC_PLAYLIST_NEXT);
-                         EXPECT_TRUE(WholeWindow::WaitFor(
-                             [&] { return w.Form().LoadedFileName().endsWith("later.mkv"); }, 2000))
-                             << w.Form().LoadedFileName().toStdString();
+                         EXPECT_TRUE(WholeWindow::WaitFor([&] {
+                             return w.Form().LoadedFileName().endsWith("later.mkv");
+                         })) << w.Form().LoadedFileName().toStdString();
                          EXPECT_EQ(w.PlayListNames(), QStringList({"later.mkv"}));
                          EXPECT_EQ(w.Form().PlPlayPos(), 0);
                      },
@@ -99,7 +99,7 @@ TEST(SettingsPlayListPage, ChangesActInTheRunningWindow) {
                          const int gone = w.Form().PlIndexOf(w.Folder() + "/gone.mkv");
                          ASSERT_GE(gone, 0) << w.PlayListNames().join(", ").toStdString();
                          EXPECT_TRUE(WholeWindow::WaitFor(
-                             [&] { return w.Form().PlayList().Entries[gone]->IsBroken; }, 5000));
+                             [&] { return w.Form().PlayList().Entries[gone]->IsBroken; }));
                      },
                      {},
                      true,

@@ -21,6 +21,7 @@
 #include "core/VirtualKeys.h"
 #include "foundation/DialogRows.h"
 #include "foundation/OtherGlobalVars.h"
+#include "kit/WaitUntil.h"
 #include "mediainfo/formZakladki.h"
 #include "tests/browse/FakeBrowseHost.h"
 
@@ -47,7 +48,7 @@ protected:
     std::unique_ptr<TfrmOpenWin> Open() {
         auto window = std::make_unique<TfrmOpenWin>(host, state);
         window->show();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !window->Listing(); }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !window->Listing(); }, kHangMs));
         return window;
     }
 
@@ -248,7 +249,7 @@ TEST_F(ClassicWindowTest, MouseExtrasAddFoldAndClear) {
     QTest::mouseDClick(window->edMask, Qt::LeftButton);
     QTest::mouseRelease(window->edMask, Qt::LeftButton);
     EXPECT_TRUE(window->edMask->text().isEmpty());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->Listing(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->Listing(); }, kHangMs));
     EXPECT_EQ(window->ListedFiles().size(), all);
 
     // A right-button release on the add button adds and closes though cbClose is off.

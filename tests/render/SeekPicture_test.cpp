@@ -91,7 +91,7 @@ TEST(SeekPicture, AJumpWhilePlayingShowsNoFrameBeforeItsTarget) {
         << "playing " << run.Playing() << ", frames drawn " << run.FramesDrawn();
     TVideoPanel* panel = run.Form->VideoPanel();
     const auto shown = [&] { return ShadeOf(ScreenPixel(ProbePoint(panel))); };
-    ASSERT_TRUE(WaitFor([&] { return shown() == Shade::Red; }, 10000));
+    ASSERT_TRUE(WaitFor([&] { return shown() == Shade::Red; }));
     QTest::qWait(300);
 
     run.Key(Qt::Key_Right);
