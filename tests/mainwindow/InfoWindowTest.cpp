@@ -304,10 +304,12 @@ TEST(HistoryAndReportCommands, RunThroughTheMainWindow) {
     count.kolvosek = 40;
 
     int rows = -1;
-    qint64 watched = -1, openedMs = -1;
-    QElapsedTimer clock;
+    qint64 watched = -1;
+    bool heldWhenOpened = false;
+    THeldHistoryFiles held;
     WhenModal([&](QWidget* w) {
-        openedMs = clock.elapsed();
+        heldWhenOpened = held.Held();
+        held.Release();
         auto* history = qobject_cast<TfrmHistory*>(w);
         ASSERT_TRUE(history);
         ASSERT_TRUE(WaitForHistoryRows(*history));
@@ -315,12 +317,9 @@ TEST(HistoryAndReportCommands, RunThroughTheMainWindow) {
         watched = rows == 1 ? history->Model().Rows()[0].ProsmSeconds : -1;
         history->reject();
     });
-    {
-        const THeldHistoryFiles held(std::chrono::milliseconds(1500));
-        clock.start();
-        EXPECT_TRUE(form->ExecuteOther(QVC_APPLICATION_HISTORY));
-    }
-    EXPECT_LT(openedMs, 1000) << "the window waited for the files to record the play";
+    EXPECT_TRUE(form->ExecuteOther(QVC_APPLICATION_HISTORY));
+    held.Release();
+    EXPECT_TRUE(heldWhenOpened) << "the window waited for the files to record the play";
     EXPECT_EQ(rows, 1);
     EXPECT_EQ(watched, 40);
 
