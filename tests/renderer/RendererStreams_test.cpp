@@ -516,14 +516,14 @@ TEST_F(RendererTest, ReadsSubtitleFilesInALegacyCodePage) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("1\n00:00:00,000 --> 01:00:00,000\n\xcf\xf0\xe8\xe2\xe5\xf2\n");
     file.close();
-    ASSERT_EQ(openAndPlay(testMedia().wav), WZR_S_OK);
+    // Paused at once, so that a busy machine cannot play the tone out before the line is read.
+    ASSERT_EQ(openAndPlay(testMedia().mp3), WZR_S_OK);
+    api.Playback_SetState(psPaused);
     TSubsSetup style{};
     style.charset = 204;
     ASSERT_EQ(api.Subs_SetParams(&style), WZR_S_OK);
     ASSERT_EQ(api.Subs_LoadExternal(u16(path).c_str()), WZR_S_OK);
     ASSERT_EQ(api.Subs_SwitchStream(0), WZR_S_OK);
-    // Paused, so a busy machine cannot play past the one-second tone before the line is read.
-    api.Playback_SetState(psPaused);
     api.Playback_SetPosition(500, WZR_FALSE);
     std::array<char16_t, WZR_TEXT_1024 / 2> line{};
     std::array<char16_t, WZR_TEXT_1024 / 2> line2{};
@@ -541,13 +541,14 @@ TEST_F(RendererTest, ANewCodePageRereadsTheShownSubtitleFile) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("1\n00:00:00,000 --> 01:00:00,000\n\xcf\xf0\xe8\xe2\xe5\xf2\n");
     file.close();
-    ASSERT_EQ(openAndPlay(testMedia().wav), WZR_S_OK);
+    // Paused at once, so that a busy machine cannot play the tone out before the lines are read.
+    ASSERT_EQ(openAndPlay(testMedia().mp3), WZR_S_OK);
+    api.Playback_SetState(psPaused);
     TSubsSetup style{};
     style.charset = 238;  // Central European: the wrong letters
     ASSERT_EQ(api.Subs_SetParams(&style), WZR_S_OK);
     ASSERT_EQ(api.Subs_LoadExternal(u16(path).c_str()), WZR_S_OK);
     ASSERT_EQ(api.Subs_SwitchStream(0), WZR_S_OK);
-    api.Playback_SetState(psPaused);
     api.Playback_SetPosition(500, WZR_FALSE);
     std::array<char16_t, WZR_TEXT_1024 / 2> line{};
     std::array<char16_t, WZR_TEXT_1024 / 2> line2{};
