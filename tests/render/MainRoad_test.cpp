@@ -170,10 +170,10 @@ TEST_F(MainRoad, TheSubtitleWindowMovesTheLineOnScreen) {
         dialog->move(Run.Form->frameGeometry().right() + 10, 0);
         QTest::qWait(100);
         QTest::mouseClick(dialog->Anchor(1), Qt::LeftButton);  // the top middle anchor
-        WaitFor([&] { return (row = FirstWhiteRow(Run.VideoShot())) >= 0 && row < height / 6; }, 3000);
+        WaitFor([&] { return (row = FirstWhiteRow(Run.VideoShot())) >= 0 && row < height / 6; });
         topRow = row;
         dialog->Margin(2)->setValue(200);
-        WaitFor([&] { return (row = FirstWhiteRow(Run.VideoShot())) > topRow + 20; }, 3000);
+        WaitFor([&] { return (row = FirstWhiteRow(Run.VideoShot())) > topRow + 20; });
         lowerRow = row;
         QTest::keyClick(dialog, Qt::Key_Escape);
     });
