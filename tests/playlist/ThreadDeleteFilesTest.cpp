@@ -5,7 +5,9 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QThread>
+#include <algorithm>
 #include <functional>
+#include <limits>
 #include <mutex>
 
 #include "foundation/MediaSettings.h"
@@ -111,9 +113,11 @@ TEST_F(ThreadDeleteFilesTest, ManyCopiesOfOneMissingPathAreCheckedInLinearTime) 
 }
 
 // A long list of different paths is handed to the worker in short slices: no hand-over costs the
-// interface thread more than ten times what a slice's share of a copy of the whole list costs (a set of
-// the pass's paths grown in a slice moved every path copied so far at each growth: tens of slices' worth
-// at once). Costs are the interface thread's processor time, which a busy machine does not add to.
+// interface thread more than fifty times a slice's share of a copy of the whole list in slices (a set of
+// the pass's paths grown in a slice moved every path copied so far at each growth: over a hundred
+// slices' worth at its last growth). Costs are the interface thread's processor time, which a busy
+// machine does not add to; the longest of a pass is taken from the least of three passes, as a moment
+// the machine took the processor away may still count in one.
 TEST_F(ThreadDeleteFilesTest, ALongListIsCopiedInShortSlices) {
     constexpr int kPaths = 300000;
     list.Entries.Reserve(kPaths);
@@ -125,26 +129,30 @@ TEST_F(ThreadDeleteFilesTest, ALongListIsCopiedInShortSlices) {
                                           : QString("x://a film of a long list %1.mkv").arg(i);
         list.InsertEntry(list.Count(), std::move(e));
     }
+    // A copy of the whole list, slice by slice as the hand-overs make it.
     constexpr int kSlicePaths = 2048;
-    const qint64 sliceCost = CostOf([&] {
-                                 std::vector<ThreadDeleteFiles::TItem> items;
-                                 for (int i = 0; i < kPaths; ++i) {
-                                     if (i % kSlicePaths == 0) {
-                                         items.clear();
-                                         items.reserve(kSlicePaths);
-                                     }
-                                     const TPlayEntry& e = *list.Entries[i];
-                                     items.push_back({e.PathFileName, e.Hash64k, e.Duration <= 0});
-                                 }
-                             }) /
-                             (kPaths / kSlicePaths);
-    ThreadDeleteFiles check(list, env, 60000);
-    check.RequestPass();
-    ASSERT_TRUE(WaitForPasses(check, 1));
-    EXPECT_LT(check.LongestHandOverCpuNs(), 10 * sliceCost)
+    const auto copyInSlices = [&] {
+        for (int from = 0; from < kPaths; from += kSlicePaths) {
+            std::vector<ThreadDeleteFiles::TItem> items;
+            items.reserve(kSlicePaths);
+            for (int i = from; i < std::min(from + kSlicePaths, kPaths); ++i) {
+                const TPlayEntry& e = *list.Entries[i];
+                items.push_back({e.PathFileName, e.Hash64k, e.Duration <= 0});
+            }
+        }
+    };
+    const qint64 sliceCost = CostOf(copyInSlices) / (kPaths / kSlicePaths);
+    qint64 longest = std::numeric_limits<qint64>::max();
+    for (int pass = 0; pass < 3; ++pass) {
+        ThreadDeleteFiles check(list, env, 60000);
+        check.RequestPass();
+        ASSERT_TRUE(WaitForPasses(check, 1));
+        longest = std::min(longest, check.LongestHandOverCpuNs());
+        EXPECT_EQ(check.PathsLookedFor(), 1);
+    }
+    EXPECT_LT(longest, 50 * sliceCost)
         << "processor time of the longest hand-over, against a slice's share of a copy of the list: "
-        << check.LongestHandOverCpuNs() / 1000 << " µs, " << sliceCost / 1000 << " µs";
-    EXPECT_EQ(check.PathsLookedFor(), 1);
+        << longest / 1000 << " µs, " << sliceCost / 1000 << " µs";
     EXPECT_TRUE(list.Entries[kPaths - 1]->IsBroken);
 }
 
