@@ -4,7 +4,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <time.h>
 
 #include <QtGlobal>
@@ -12,17 +11,11 @@
 #include <functional>
 #include <limits>
 
-// Whose processor time counts: this thread's, the whole process's (work handed to other threads), or
-// this thread's own code alone (without the kernel's work for it: the pages it touches first).
-enum class CostClock { Thread, Process, ThreadUser };
+// Whose processor time counts: this thread's, or the whole process's (work handed to other threads).
+enum class CostClock { Thread, Process };
 
 // Processor time so far, in nanoseconds.
 inline qint64 CpuNs(CostClock clock = CostClock::Thread) {
-    if (clock == CostClock::ThreadUser) {
-        rusage usage{};
-        getrusage(RUSAGE_THREAD, &usage);
-        return qint64(usage.ru_utime.tv_sec) * 1'000'000'000 + qint64(usage.ru_utime.tv_usec) * 1000;
-    }
     timespec now{};
     clock_gettime(clock == CostClock::Thread ? CLOCK_THREAD_CPUTIME_ID : CLOCK_PROCESS_CPUTIME_ID, &now);
     return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
