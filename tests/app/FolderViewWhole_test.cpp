@@ -533,7 +533,7 @@ TEST(FolderViewWhole, ARightClickInTheFolderViewOpensItsOwnMenu) {
     FolderView(w);
     TFullPopupMenu& menu = *w.Form().FullMenu();
     RightClick(FolderPanel(w).FileList()->viewport());
-    ASSERT_TRUE(w.WaitFor([&] { return menu.IsOpen(); }, 2000));
+    ASSERT_TRUE(w.WaitFor([&] { return menu.IsOpen(); }));
     EXPECT_EQ(menu.TypPopap, "AdvDir");
     EXPECT_NE(MenuItemOf(menu, 9), nullptr);  // "Add *.qvu"
     menu.CloseMenu();
@@ -588,7 +588,7 @@ TEST(FolderViewWhole, FavouritesFromTheFolderMenuTakeTheChosenFileAndClose) {
         w.Form().UpdateSettings();
         TFullPopupMenu& menu = *w.Form().FullMenu();
         RightClick(FolderPanel(w).FileList()->viewport());
-        ASSERT_TRUE(w.WaitFor([&] { return menu.IsOpen(); }, 2000));
+        ASSERT_TRUE(w.WaitFor([&] { return menu.IsOpen(); }));
         ASSERT_EQ(menu.TypPopap, "AdvDir");
         TMenuItem* favouritesItem = MenuItemOf(menu, 0);
         ASSERT_NE(favouritesItem, nullptr);
@@ -602,7 +602,7 @@ TEST(FolderViewWhole, FavouritesFromTheFolderMenuTakeTheChosenFileAndClose) {
             QContextMenuEvent right(QContextMenuEvent::Mouse, QPoint(3, 3),
                                     window->pnlOk->mapToGlobal(QPoint(3, 3)));
             QApplication::sendEvent(window->pnlOk, &right);
-            if (w.WaitFor([&] { return menu.IsOpen() && menu.TypPopap == "Favorite"; }, 2000)) {
+            if (w.WaitFor([&] { return menu.IsOpen() && menu.TypPopap == "Favorite"; })) {
                 QAction* entry = MenuItemNamed(menu.Items(), file);
                 listed = entry != nullptr;
                 if (c.fault == Fault::DeletedWhileListed)

@@ -56,9 +56,9 @@ TEST(SettingsPlayListPage, ChangesActInTheRunningWindow) {
                      [](TCPPlayList& p) { p.rbSearchForNewFiles->setChecked(true); },
                      [](WholeWindow& w) {
                          w.Cmd(QVC_PLAYLIST_NEXT);
-                         EXPECT_TRUE(WholeWindow::WaitFor(
-                             [&] { return w.Form().LoadedFileName().endsWith("film2.mkv"); }, 2000))
-                             << w.Form().LoadedFileName().toStdString();
+                         EXPECT_TRUE(WholeWindow::WaitFor([&] {
+                             return w.Form().LoadedFileName().endsWith("film2.mkv");
+                         })) << w.Form().LoadedFileName().toStdString();
                          EXPECT_EQ(w.PlayListNames(), QStringList({"film.mkv", "film2.mkv"}));
                      },
                      [](WholeWindow& w) { w.MakeFile("film2.mkv"); },
@@ -81,9 +81,9 @@ TEST(SettingsPlayListPage, ChangesActInTheRunningWindow) {
                      },
                      [](WholeWindow& w) {
                          w.Cmd(QVC_PLAYLIST_NEXT);
-                         EXPECT_TRUE(WholeWindow::WaitFor(
-                             [&] { return w.Form().LoadedFileName().endsWith("film2.mkv"); }, 2000))
-                             << w.Form().LoadedFileName().toStdString();
+                         EXPECT_TRUE(WholeWindow::WaitFor([&] {
+                             return w.Form().LoadedFileName().endsWith("film2.mkv");
+                         })) << w.Form().LoadedFileName().toStdString();
                          EXPECT_EQ(w.PlayListNames(), QStringList({"film2.mkv"}));
                          EXPECT_EQ(w.Form().PlPlayPos(), 0);
                      },
@@ -100,7 +100,7 @@ TEST(SettingsPlayListPage, ChangesActInTheRunningWindow) {
                          const int gone = w.Form().PlIndexOf(w.Folder() + "/gone.mkv");
                          ASSERT_GE(gone, 0) << w.PlayListNames().join(", ").toStdString();
                          EXPECT_TRUE(WholeWindow::WaitFor(
-                             [&] { return w.Form().PlayList().Entries[gone]->IsBroken; }, 5000));
+                             [&] { return w.Form().PlayList().Entries[gone]->IsBroken; }));
                      },
                      {},
                      true,

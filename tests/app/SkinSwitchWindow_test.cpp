@@ -95,7 +95,7 @@ TEST_P(SecondSkinAndBack, TheWindowComesBackAsItWas) {
 
     RightClickCaption(w);
     if (c.Switches) {
-        EXPECT_TRUE(WholeWindow::WaitFor([&] { return SkinState::Get().SkinName == c.WornName; }, 3000))
+        EXPECT_TRUE(WholeWindow::WaitFor([&] { return SkinState::Get().SkinName == c.WornName; }))
             << SkinState::Get().SkinName.toStdString();
         EXPECT_EQ(w.Prefs().ReadInteger("Nastr.Skin.NumActiveSkin"), 2);
     } else {
@@ -106,7 +106,7 @@ TEST_P(SecondSkinAndBack, TheWindowComesBackAsItWas) {
             << "a skin that is not there was stored";
     }
     RightClickCaption(w);
-    EXPECT_TRUE(WholeWindow::WaitFor([&] { return SkinState::Get().SkinName == first; }, 3000));
+    EXPECT_TRUE(WholeWindow::WaitFor([&] { return SkinState::Get().SkinName == first; }));
     w.Pump(200);
     EXPECT_EQ(w.Form().width(), size.width());
     EXPECT_EQ(w.Form().height(), size.height());

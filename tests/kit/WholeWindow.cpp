@@ -163,7 +163,7 @@ void WholeWindow::Key(int key, Qt::KeyboardModifiers modifiers) {
     // the activation back: the request is answered from the event queue, so the key waits for it.
     if (!FForm->isActiveWindow()) {
         FForm->activateWindow();
-        if (!QTest::qWaitForWindowActive(FForm.get(), 2000))
+        if (!QTest::qWaitForWindowActive(FForm.get(), kHangMs))
             ADD_FAILURE() << "the main window did not become active for the key";
     }
     QTest::keyClick(FForm.get(), Qt::Key(key), modifiers);

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+#include "kit/WaitUntil.h"
 #include "platform/DesktopShell.h"
 #include "platform/ScreenSaver.h"
 #include "playback/FakeRenderer.h"
@@ -76,13 +77,14 @@ public:
     // The pointer rests on the middle of w: the platform's hint request reaches it.
     static void RestPointerOn(QWidget* w);
     // Adds the files to the playlist and plays the first; true once it plays (within timeoutMs).
-    bool Open(const QStringList& files, int timeoutMs = 5000);
+    bool Open(const QStringList& files, int timeoutMs = kHangMs);
     void Pump(int ms = 30);
     // The renderer reports a video event of the playing file (the end of the media, ...).
     void RendererEvent(int code, int param = 0);
     // The renderer reports a radio event of the playing stream (its sound kind, a title, ...).
     void RadioEvent(int event, const QString& text = {});
-    static bool WaitFor(const std::function<bool()>& done, int timeoutMs = 5000);
+    // Handles events until done() holds; false when timeoutMs passes first.
+    static bool WaitFor(const std::function<bool()>& done, int timeoutMs = kHangMs);
     // The top-level windows that the action opened and that are still open. Menus and dialogs that run
     // their own loop are caught while they are open, shown to `each`, and closed. `seen` gets the
     // object name (or class name) of every window that opened.
