@@ -147,7 +147,7 @@ TEST_F(UpdateCheck, TheAskerHearsWhatTheCheckFoundOrThatItFailedInTime) {
     server.RouteBody("/junk" + query, "<html>maintenance</html>");
     server.Route("/silent" + query, [&server](int) { server.WaitForStop(); });
     server.Route("/drip" + query, [&server](int fd) {
-        server.SendAll(fd, "HTTP/1.1 200 OK\r\nContent-Length: 1000000\r\n\r\n");
+        server.SendAll(fd, "HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n");  // within the cap
         while (!server.Stopping()) {
             server.SendAll(fd, "9");
             std::this_thread::sleep_for(std::chrono::milliseconds(400));
