@@ -115,3 +115,18 @@ CommandRows radio{
 };
 
 }  // namespace
+
+// The window's creation starts no recording timer: a station given at the start is not recorded unless
+// asked, though it could be (the record command records it).
+TEST(RadioRecordingAtStart, AStationOpenedAtOnceIsNotRecordedUnlessAsked) {
+    WholeWindow w(WholeWindow::WithPrefs({{"Radio.Recording.AutoRec", "0"}}));
+    ASSERT_TRUE(w.Started());
+    w.Renderer().videoConnected = false;
+    w.Renderer().shoutcast = true;
+    ASSERT_TRUE(w.Open({QStringLiteral("http://127.0.0.1:9/radio")}));
+    // Past the second a recording timer started with the window would wait.
+    w.Pump(1500);
+    EXPECT_EQ(w.Renderer().Count("RadioRecStart"), 0);
+    w.Cmd(QVC_FILE_RADIO_RECSTART);
+    EXPECT_EQ(w.Renderer().Count("RadioRecStart"), 1);
+}
