@@ -682,6 +682,10 @@ void TfrMain::DrainRendererEvents() {
     TGraphBuilder* table = FPlayer ? FPlayer->Video->Table() : nullptr;
     if (!table || !table->System_GetNotifyEx)
         return;
+    // The events of an open under way (a disc's first title, say) wait for it: until it ends here no file
+    // is loaded and they would be dropped. Its end wakes this again.
+    if (FPlayer->OpenPending())
+        return;
     int32_t value = 0, param = 0, generation = 0;
     while (table->System_GetNotifyEx(&value, &param, &generation) == WZR_S_OK)
         FEvents->OnVideoEvent(value, param, generation);

@@ -557,6 +557,8 @@ private:
     void KeepRendererLoaded();
     void DeleteSurface();
     void DrainRendererEvents();
+    // Drains the renderer's events held while an open was under way, after the current event.
+    void WakeForHeldRendererEvents();
     void DrainRadioEvents();
     void ApplyMirrors(TPlayAction action);
     void ApplyPlayButtons(TPlayAction action, const TPlayMirrors& m);

@@ -264,7 +264,12 @@ void TfrMain::openCompleted(const QString& playingTitle) {
         RefreshTrayIcon(playingTitle);
 }
 
+void TfrMain::WakeForHeldRendererEvents() {
+    QCoreApplication::postEvent(this, new RendererWakeEvent(WZR_CHANNEL_VIDEO));
+}
+
 void TfrMain::networkOpenCompleted() {
+    WakeForHeldRendererEvents();
     if (TPlayEntry* e = FPlayList->GetEntryByIndex(FPlayList->GetPlayPos())) {
         e->Duration = std::max<qint64>(Duration(), 0);
         FPlayList->EntryFactsChanged();
@@ -276,6 +281,7 @@ void TfrMain::networkOpenCompleted() {
 }
 
 void TfrMain::openFinished(bool givenUp) {
+    WakeForHeldRendererEvents();
     const std::optional<TPlayStartRest> rest = std::exchange(FPlayControl->WaitingStart, std::nullopt);
     if (rest && !givenUp)
         TPlayControl(*FPlayControl, FPlayControl->Settings()).FinishStart(*rest);

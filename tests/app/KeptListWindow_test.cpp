@@ -18,6 +18,8 @@
 #include "core/QVCore.h"
 #include "kit/WholeWindow.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/PlayListPanel.h"
+#include "playlist/PlayGrid.h"
 
 using namespace qv;
 
@@ -129,6 +131,40 @@ TEST(KeptListWindow, TheWindowAnswersWhileTheListIsReadAndWhatTheUserDidMeanwhil
     const QString first = QFileInfo(files[0]).fileName(), last = QFileInfo(files[499]).fileName();
     EXPECT_TRUE(text.contains(first) && text.contains(last) && text.contains(film));
     EXPECT_LT(text.indexOf(last), text.indexOf(film));
+}
+
+// A disc folder named on the command line plays while the kept list is read; the list's rows come before
+// it, and the grid's current row is still the disc, in view, as it would be had the list come first.
+TEST(KeptListWindow, ADiscNamedAtTheStartStaysTheCurrentRowInViewWhenTheListComes) {
+    QTemporaryDir place;
+    const QString kept = place.filePath("kept.qvp");
+    const QStringList files = MakeFiles(place, 500);
+    KeptListPipe pipe(kept, KeptText(files, 250));
+    ASSERT_TRUE(pipe.Made());
+    ASSERT_TRUE(QDir(place.path()).mkpath("Summer Trip/VIDEO_TS"));
+    for (const char* name : {"VIDEO_TS.IFO", "VTS_01_0.IFO", "VTS_01_1.VOB"})
+        QFile(place.filePath(QString("Summer Trip/VIDEO_TS/") + name)).open(QIODevice::WriteOnly);
+    const QString disc = place.filePath("Summer Trip/VIDEO_TS/VIDEO_TS.IFO");
+    WholeWindow::Options options = WholeWindow::WithPrefs({{"Playlist.LatestActivePlaylist", kept}});
+    options.Arguments = {place.filePath("Summer Trip")};
+    WholeWindow w(options);
+    ASSERT_TRUE(w.Started());
+    ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().LoadedFileName() == disc; }))
+        << w.Form().LoadedFileName().toStdString();
+    w.Form().ShowPlayList(true, true);
+    TPlayGrid* grid = w.Form().PlayListPanel()->PlayGrid;
+    ASSERT_EQ(grid->SelIndex, 0);
+
+    pipe.Write();
+    ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().PlCount() == 501; }, 10000)) << w.Form().PlCount();
+    pipe.Join();
+    w.Pump(50);
+    ASSERT_EQ(w.Form().PlPath(500), disc);
+    EXPECT_EQ(w.Form().PlPlayPos(), 500);
+    EXPECT_EQ(grid->SelIndex, 500);
+    const int row = grid->EntryRow(500);
+    EXPECT_LE(grid->TopRow(), row);
+    EXPECT_GE(grid->LastFullyVisibleRow(), row) << "top row " << grid->TopRow();
 }
 
 // A program closed before its kept list could be read waits for the read and saves the whole list,

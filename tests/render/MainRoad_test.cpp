@@ -16,6 +16,7 @@
 
 #include "PlayerRun.h"
 #include "core/CmdCodes.h"
+#include "kit/DvdFolder.h"
 #include "mainwindow/PlayListPanel.h"
 #include "playback/Player.h"
 #include "playback/VideoProps.h"
@@ -480,8 +481,9 @@ TEST_F(MainRoad, AKeptPlaceIsNeverBeforeTheStart) {
         ASSERT_FALSE(film.isEmpty());
         Run.Start({film}, [](TCorePrefs& prefs) { prefs.WriteBool("OnOpen.SeekLastPos", true); });
         ASSERT_TRUE(WaitFor([&] { return Run.Playing(); }));
-        if (c.PlayOut)
+        if (c.PlayOut) {
             ASSERT_TRUE(WaitFor([&] { return Run.Form->LoadedFileName().isEmpty(); }, 10000));
+        }
         Run.Quit();
         QFile store(Run.PrefsFolder() + "ms.xml");
         ASSERT_TRUE(store.open(QIODevice::ReadOnly));
@@ -492,4 +494,23 @@ TEST_F(MainRoad, AKeptPlaceIsNeverBeforeTheStart) {
         EXPECT_GE(place.captured(1).toLongLong(&number), 0) << kept.toStdString();
         EXPECT_TRUE(number) << kept.toStdString();
     }
+}
+
+// A DVD folder named on the command line: the caption names the title playing and its chapter, from the
+// start and at the next chapter, and the disc gets no made-up title (the player's own name for it is the
+// title number of the address it opens).
+TEST_F(MainRoad, ADiscFolderOnTheCommandLineIsNamedByItsTitleAndChapter) {
+    if (!HaveDvdTools())
+        GTEST_SKIP() << "dvdauthor or ffmpeg is not installed";
+    const QString disc = MakeDvdFolder(Dir.path(), "Summer Trip", {{6, "720x576", "0,3"}});
+    ASSERT_FALSE(disc.isEmpty());
+    Run.Start({disc});
+    ASSERT_TRUE(WaitFor([&] { return Run.Playing(); }));
+    const auto caption = [&] { return Run.Form->GetCaption(); };
+    EXPECT_TRUE(WaitFor([&] { return caption().contains("Title 1: ") && caption().contains("Chapter 1"); }))
+        << caption().toStdString();
+    EXPECT_TRUE(WaitFor([&] { return caption().contains("Chapter 2"); }, 8000)) << caption().toStdString();
+    EXPECT_TRUE(caption().contains("Title 1: ")) << caption().toStdString();
+    ASSERT_NE(Run.Form->PlayingEntry(), nullptr);
+    EXPECT_EQ(Run.Form->PlayingEntry()->Title, QString());
 }
