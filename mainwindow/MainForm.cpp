@@ -157,7 +157,7 @@ TfrMain::TfrMain(TSymbolResolver resolver)
       FPlayControl(std::make_unique<TMainPlayControl>(*this)),
       FEventEnv(std::make_unique<TMainEventEnv>(*this)),
       FTickEnv(std::make_unique<TMainTickEnv>(*this)),
-      FEvents(std::make_unique<TRendererEventRouter>(*FEventEnv)),
+      FEvents(std::make_unique<TRendererEventRouter>(*FEventEnv, FStation)),
       FTimers(std::make_unique<TMainTimers>(*FTickEnv)),
       FSnapshotHost(std::make_unique<TMainSnapshotHost>(*this)),
       FHistoryEnv(std::make_unique<TMainHistoryEnv>(*this)),
@@ -682,8 +682,9 @@ void TfrMain::DrainRendererEvents() {
     TGraphBuilder* table = FPlayer ? FPlayer->Video->Table() : nullptr;
     if (!table || !table->System_GetNotifyEx)
         return;
-    // The events of an open under way (a disc's first title, say) wait for it: until it ends here no file
-    // is loaded and they would be dropped. Its end wakes this again.
+    // The events of a file still opening wait for the open's end, which drains them: a file that ends
+    // or breaks off as soon as it loaded would otherwise find nothing loaded and be left "playing", and a
+    // disc's first title would not name it.
     if (FPlayer->OpenPending())
         return;
     int32_t value = 0, param = 0, generation = 0;

@@ -365,6 +365,7 @@ public:
     void videoOpened(const QSize& size) override;
     void mediaLoaded(const QString& fileName, bool hasVideo) override;
     void refreshAfterStop() override;
+    void fileReleased() override { FStation.Forget(); }
     void RememberPlayPosition() override;
     void postReloadMedia() override;
     void ensurePreviewWindow() override;
@@ -557,8 +558,7 @@ private:
     void KeepRendererLoaded();
     void DeleteSurface();
     void DrainRendererEvents();
-    // Drains the renderer's events held while an open was under way, after the current event.
-    void WakeForHeldRendererEvents();
+    void DrainRendererEventsSoon();
     void DrainRadioEvents();
     void ApplyMirrors(TPlayAction action);
     void ApplyPlayButtons(TPlayAction action, const TPlayMirrors& m);
@@ -640,6 +640,7 @@ private:
     COSDManager* OSDMgr = nullptr;  // the on-screen display, a child of the video panel
     std::unique_ptr<TMainNavigation> FNav;
     std::unique_ptr<TMainPlayControl> FPlayControl;
+    TPlayingStation FStation;  // whether the file playing is a station: this is its one owner
     std::unique_ptr<TMainEventEnv> FEventEnv;
     std::unique_ptr<TMainTickEnv> FTickEnv;
     std::unique_ptr<TRendererEventRouter> FEvents;

@@ -264,12 +264,7 @@ void TfrMain::openCompleted(const QString& playingTitle) {
         RefreshTrayIcon(playingTitle);
 }
 
-void TfrMain::WakeForHeldRendererEvents() {
-    QCoreApplication::postEvent(this, new RendererWakeEvent(WZR_CHANNEL_VIDEO));
-}
-
 void TfrMain::networkOpenCompleted() {
-    WakeForHeldRendererEvents();
     if (TPlayEntry* e = FPlayList->GetEntryByIndex(FPlayList->GetPlayPos())) {
         e->Duration = std::max<qint64>(Duration(), 0);
         FPlayList->EntryFactsChanged();
@@ -278,13 +273,19 @@ void TfrMain::networkOpenCompleted() {
     if (!ItWasPausedBeforeNMR)
         Play();
     PlRepaint();
+    DrainRendererEventsSoon();
 }
 
 void TfrMain::openFinished(bool givenUp) {
-    WakeForHeldRendererEvents();
     const std::optional<TPlayStartRest> rest = std::exchange(FPlayControl->WaitingStart, std::nullopt);
     if (rest && !givenUp)
         TPlayControl(*FPlayControl, FPlayControl->Settings()).FinishStart(*rest);
+    DrainRendererEventsSoon();
+}
+
+// The renderer's events held back while the open was on its way, once the open's own steps have run.
+void TfrMain::DrainRendererEventsSoon() {
+    QCoreApplication::postEvent(this, new RendererWakeEvent(WZR_CHANNEL_VIDEO));
 }
 
 void TfrMain::ApplyOpenWindowRules() {

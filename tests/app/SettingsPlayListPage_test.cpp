@@ -50,17 +50,17 @@ TEST(SettingsPlayListPage, ChangesActInTheRunningWindow) {
                          EXPECT_EQ(w.PlayListNames(), QStringList({"film.mkv"}));
                          EXPECT_TRUE(w.Form().LoadedFileName().endsWith("film.mkv"));
                      },
-                     [](WholeWindow& w) { w.MakeFile("later.mkv"); }},
+                     [](WholeWindow& w) { w.MakeFile("film2.mkv"); }},
          PlayListRow{"OnOpen.SearchForNewFiles on: a single file steps into its folder",
                      [](TCPPlayList& p) { p.rbSearchForNewFiles->setChecked(true); },
                      [](WholeWindow& w) {
                          w.Cmd(QVC_PLAYLIST_NEXT);
                          EXPECT_TRUE(WholeWindow::WaitFor(
-                             [&] { return w.Form().LoadedFileName().endsWith("later.mkv"); }, 2000))
+                             [&] { return w.Form().LoadedFileName().endsWith("film2.mkv"); }, 2000))
                              << w.Form().LoadedFileName().toStdString();
-                         EXPECT_EQ(w.PlayListNames(), QStringList({"film.mkv", "later.mkv"}));
+                         EXPECT_EQ(w.PlayListNames(), QStringList({"film.mkv", "film2.mkv"}));
                      },
-                     [](WholeWindow& w) { w.MakeFile("later.mkv"); },
+                     [](WholeWindow& w) { w.MakeFile("film2.mkv"); },
                      true,
                      {{"OnOpen.SearchForNewFiles", "0"}}},
          PlayListRow{"PlayList.DragToPL 2: files dropped on the playlist go to its start",
@@ -81,12 +81,12 @@ TEST(SettingsPlayListPage, ChangesActInTheRunningWindow) {
                      [](WholeWindow& w) {
                          w.Cmd(QVC_PLAYLIST_NEXT);
                          EXPECT_TRUE(WholeWindow::WaitFor(
-                             [&] { return w.Form().LoadedFileName().endsWith("later.mkv"); }, 2000))
+                             [&] { return w.Form().LoadedFileName().endsWith("film2.mkv"); }, 2000))
                              << w.Form().LoadedFileName().toStdString();
-                         EXPECT_EQ(w.PlayListNames(), QStringList({"later.mkv"}));
+                         EXPECT_EQ(w.PlayListNames(), QStringList({"film2.mkv"}));
                          EXPECT_EQ(w.Form().PlPlayPos(), 0);
                      },
-                     [](WholeWindow& w) { w.MakeFile("later.mkv"); },
+                     [](WholeWindow& w) { w.MakeFile("film2.mkv"); },
                      true,
                      {{"OnOpen.SearchForNewFiles", "0"}, {"Playlist.OnlyOneFile", "0"}}},
          PlayListRow{"PlayList.CheckDFOpenPL on: a list opened has its missing file marked",

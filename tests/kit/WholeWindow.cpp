@@ -196,6 +196,12 @@ void WholeWindow::RendererEvent(int code, int param) {
     Pump();
 }
 
+void WholeWindow::RadioEvent(int event, const QString& text) {
+    FRenderer.radioEvents << qMakePair(event, text);
+    QCoreApplication::postEvent(FForm.get(), new RendererWakeEvent(WZR_CHANNEL_RADIO));
+    Pump();
+}
+
 TMenuItem* WholeWindow::MenuItemOf(QMenu* menu, int code) {
     for (QAction* a : menu->actions()) {
         auto* item = static_cast<TMenuItem*>(a);

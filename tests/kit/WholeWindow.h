@@ -74,6 +74,8 @@ public:
     void Pump(int ms = 30);
     // The renderer reports a video event of the playing file (the end of the media, ...).
     void RendererEvent(int code, int param = 0);
+    // The renderer reports a radio event of the playing stream (its sound kind, a title, ...).
+    void RadioEvent(int event, const QString& text = {});
     static bool WaitFor(const std::function<bool()>& done, int timeoutMs = 5000);
     // The top-level windows that the action opened and that are still open. Menus and dialogs that run
     // their own loop are caught while they are open, shown to `each`, and closed. `seen` gets the

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "RendererHarness.h"
+#include "platform/LocalHttpServer.h"
 
 namespace {
 
@@ -241,6 +242,30 @@ TEST_F(RendererTest, PlaysAnIcyStreamWithStationTitlesEventsAndRecording) {
     EXPECT_TRUE(readText1024(api.Playback_RadioRecGetWritingName).isEmpty());
     EXPECT_GT(QFileInfo(recording).size(), 4096);
     api.System_CleanUp();
+}
+
+// A film read over HTTP is no station, whether its server takes byte ranges or not: it announces no
+// sound kind, which only a stream of sound alone does.
+TEST_F(RendererTest, AFilmOverHttpAnnouncesNoStreamKind) {
+    QFile film(testMedia().mkv);
+    ASSERT_TRUE(film.open(QIODevice::ReadOnly));
+    const std::string body = film.readAll().toStdString();
+    LocalHttpServer server;
+    server.RouteFile("/ranges.mkv", body, true, "video/x-matroska");
+    server.RouteFile("/whole.mkv", body, false, "video/x-matroska");
+    for (const char* path : {"/ranges.mkv", "/whole.mkv"}) {
+        SCOPED_TRACE(path);
+        ASSERT_EQ(openAndPlay(server.Url(path)), WZR_S_OK);
+        bool32 picture = WZR_FALSE;
+        ASSERT_TRUE(WaitUntil([&] { return api.Video_StreamConnected(&picture) >= 0 && picture; }, 8000));
+        int64_t position = 0;
+        ASSERT_TRUE(
+            WaitUntil([&] { return api.Playback_GetPosition(&position) >= 0 && position > 300; }, 8000));
+        RadioEvents events;
+        events.drain(api);
+        EXPECT_FALSE(events.has(WZR_RADIO_STREAM_KIND)) << events.describe();
+        api.System_CleanUp();
+    }
 }
 
 TEST_F(RendererTest, RefusedAndSilentAddressesFailWithinTheTimeOut) {

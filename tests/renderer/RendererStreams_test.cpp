@@ -1,5 +1,6 @@
 // Streams, subtitles, chapters, media information and pictures through the real renderer module.
 #include <unistd.h>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -115,6 +116,49 @@ TEST_F(RendererTest, OpensWithASubtitleFileAndSearchesSubtitleFolders) {
               WZR_S_OK);
     api.Subs_GetStreamsCount(&count);
     EXPECT_EQ(count, 3);
+}
+
+// A subtitle file beside the film is one stream, however the film's own folder reaches the folder list:
+// as ".", by its whole path, as the chosen subtitle's folder, or written another way. Other folders
+// still add their files.
+TEST_F(RendererTest, ASubtitleFileBesideTheFilmIsListedOnce) {
+    QTemporaryDir dir;
+    const QString film = dir.filePath(QStringLiteral("film.mkv"));
+    ASSERT_TRUE(QFile::copy(testMedia().mkv, film));
+    auto writeSubtitle = [&](const QString& name) {
+        QDir().mkpath(QFileInfo(dir.filePath(name)).absolutePath());
+        QFile srt(dir.filePath(name));
+        EXPECT_TRUE(srt.open(QIODevice::WriteOnly));
+        srt.write("1\n00:00:00,000 --> 00:00:03,000\nA line\n");
+        return srt.fileName();
+    };
+    const QString beside = writeSubtitle(QStringLiteral("film.srt"));
+    const QString inSubs = writeSubtitle(QStringLiteral("Subs/film.en.srt"));
+    const QString own = QFileInfo(film).absolutePath();
+    const struct {
+        const char* what;
+        QString subtitle;
+        QString folders;
+        int streams;  // two in the film, one beside it, one more for the Subs folder
+    } cases[] = {
+        {"no folder", {}, {}, 3},
+        {"the search off", {}, QStringLiteral(".|"), 3},
+        {"its whole path", {}, own + QStringLiteral("|") + own + QStringLiteral("/"), 3},
+        {"written another way", {}, QStringLiteral("./|Subs/..|") + own + QStringLiteral("/./"), 3},
+        {"the subtitle chosen beside it", beside, QStringLiteral(".|") + own + QLatin1Char('/'), 3},
+        {"a relative folder", {}, QStringLiteral(".|Subs|"), 4},
+        {"an absolute folder", {}, QStringLiteral(".|") + own + QStringLiteral("/Subs/|"), 4},
+        {"the subtitle chosen in it", inSubs, QStringLiteral(".|") + own + QStringLiteral("/Subs/"), 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(api.Playback_OpenFile(u16(film).c_str(), u16(c.subtitle).c_str(), u16(c.folders).c_str(),
+                                        WZR_FALSE),
+                  WZR_S_OK);
+        int32_t count = 0;
+        api.Subs_GetStreamsCount(&count);
+        EXPECT_EQ(count, c.streams);
+    }
 }
 
 TEST_F(RendererTest, ChaptersHaveTimedNamesThatFitTheBuffer) {
