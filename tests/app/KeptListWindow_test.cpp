@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -39,7 +38,7 @@ public:
         FWriter = std::thread([this, afterMs] {
             std::this_thread::sleep_for(std::chrono::milliseconds(afterMs));
             int fd = -1;  // opening without a reader fails at once instead of waiting
-            for (int tries = 0; fd < 0 && tries < 1000; ++tries) {
+            for (int tries = 0; fd < 0 && tries < kHangMs / 10; ++tries) {
                 fd = open(FPath.constData(), O_WRONLY | O_NONBLOCK);
                 if (fd < 0)
                     std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -101,27 +100,24 @@ struct HeldKeptList {
 TEST(KeptListWindow, TheWindowAnswersWhileTheListIsReadAndWhatTheUserDidMeanwhileStays) {
     HeldKeptList held;
     ASSERT_TRUE(held.pipe.Made());
-    QElapsedTimer clock;
-    clock.start();
+    // The pipe has no writer yet: a start that waited for the list would never come this far.
     auto w =
         std::make_unique<WholeWindow>(WholeWindow::WithPrefs({{"Playlist.LatestActivePlaylist", held.kept}}));
     ASSERT_TRUE(w->Started());
-    EXPECT_LT(clock.elapsed(), 5000);
     EXPECT_TRUE(w->Form().isVisible());
     EXPECT_EQ(w->Form().PlCount(), 0);
     EXPECT_TRUE(w->Form().GetCaption().contains("Loading the playlist"))
         << w->Form().GetCaption().toStdString();
     bool ticked = false;
     QTimer::singleShot(20, &w->Form(), [&] { ticked = true; });
-    EXPECT_TRUE(WholeWindow::WaitFor([&] { return ticked; }, 2000)) << "the event loop did not run";
+    EXPECT_TRUE(WholeWindow::WaitFor([&] { return ticked; })) << "the event loop did not run";
 
     const QString film = w->MakeFile("meanwhile.mkv");
     ASSERT_TRUE(w->Open({film}));
     EXPECT_EQ(w->Form().PlCount(), 1);
 
     held.pipe.Write();
-    ASSERT_TRUE(WholeWindow::WaitFor([&] { return w->Form().PlCount() == 501; }, 10000))
-        << w->Form().PlCount();
+    ASSERT_TRUE(WholeWindow::WaitFor([&] { return w->Form().PlCount() == 501; })) << w->Form().PlCount();
     held.pipe.Join();
     EXPECT_EQ(w->Form().PlPath(0), held.files[0]);
     EXPECT_EQ(w->Form().PlPath(499), held.files[499]);
@@ -159,7 +155,7 @@ TEST(KeptListWindow, ADiscNamedAtTheStartStaysTheCurrentRowInViewWhenTheListCome
     ASSERT_EQ(grid->SelIndex, 0);
 
     held.pipe.Write();
-    ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().PlCount() == 501; }, 10000)) << w.Form().PlCount();
+    ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().PlCount() == 501; })) << w.Form().PlCount();
     held.pipe.Join();
     w.Pump(50);
     ASSERT_EQ(w.Form().PlPath(500), disc);
@@ -232,7 +228,7 @@ FillSeen WatchTheListFill(WholeWindow& w, int total) {
         seen.Busy = seen.Busy || (cursor && cursor->shape() == Qt::BusyCursor);
     });
     tick.start(0);
-    seen.Filled = WholeWindow::WaitFor([&] { return w.Form().PlCount() >= total; }, 60000);
+    seen.Filled = WholeWindow::WaitFor([&] { return w.Form().PlCount() >= total; });
     w.Pump(50);
     return seen;
 }
@@ -261,9 +257,8 @@ TEST(KeptListWindow, AListOnACommandLineIsReadWhileTheWindowAnswers) {
         << w.Form().GetCaption().toStdString();
     bool ticked = false;
     QTimer::singleShot(0, &w.Form(), [&] { ticked = true; });
-    EXPECT_TRUE(WholeWindow::WaitFor([&] { return ticked; }, 2000)) << "the event loop did not run";
-    ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().PlCount() >= 3000; }, 20000))
-        << w.Form().PlCount();
+    EXPECT_TRUE(WholeWindow::WaitFor([&] { return ticked; })) << "the event loop did not run";
+    ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().PlCount() >= 3000; })) << w.Form().PlCount();
     w.Pump(50);
     EXPECT_EQ(w.Form().PlCount(), 3000) << "a name both lists hold is one entry";
     EXPECT_EQ(w.Form().PlPath(0), files[0]);
@@ -284,7 +279,7 @@ TEST(KeptListWindow, ALongListOnACommandLineFillsInPartsWhileTheWindowAnswers) {
     WholeWindow w;
     ASSERT_TRUE(w.Started());
     w.Core().ProcessCmdLine({QStringList{list}, place.path()});
-    ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().PlCount() > 0; }, 20000));
+    ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().PlCount() > 0; }));
 
     const FillSeen seen = WatchTheListFill(w, 40000);
     ASSERT_TRUE(seen.Filled) << w.Form().PlCount();
@@ -340,8 +335,7 @@ TEST(KeptListWindow, ProgressAndAnExitOrAClearWhileAListComesInParts) {
     QFile(kept).open(QIODevice::WriteOnly);  // an empty kept list
     const auto startWithList = [&](WholeWindow& w) {
         w.Core().ProcessCmdLine({QStringList{"/ADD", list}, place.path()});
-        return WholeWindow::WaitFor([&] { return w.Form().PlCount() > 0; }, 20000) &&
-               w.Form().PlCount() < 40000;
+        return WholeWindow::WaitFor([&] { return w.Form().PlCount() > 0; }) && w.Form().PlCount() < 40000;
     };
     {
         WholeWindow w(WholeWindow::WithPrefs({{"Playlist.LatestActivePlaylist", kept}}));

@@ -28,7 +28,7 @@ void FirstEpisodeAlone(WholeWindow& w) {
 }
 
 bool Playing(WholeWindow& w, const QString& name) {
-    return WholeWindow::WaitFor([&] { return w.Form().LoadedFileName().endsWith("/" + name); }, 2000);
+    return WholeWindow::WaitFor([&] { return w.Form().LoadedFileName().endsWith("/" + name); });
 }
 
 }  // namespace
@@ -58,7 +58,7 @@ TEST(NavigationSettings, TheFoldersNextFileNamedInBytesIsFound) {
     w.MakeFile("ep03.mkv");
     ASSERT_TRUE(w.Open({first}));
     w.Key(Qt::Key_PageDown);
-    EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().LoadedFileName() == odd; }, 2000))
+    EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().LoadedFileName() == odd; }))
         << qPrintable(FileNameAsText(w.Form().LoadedFileName()));
     w.Key(Qt::Key_PageDown);
     EXPECT_TRUE(Playing(w, "ep03.mkv")) << qPrintable(FileNameAsText(w.Form().LoadedFileName()));

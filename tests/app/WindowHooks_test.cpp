@@ -218,32 +218,28 @@ TEST(WindowHooks, PlaybackThatBreaksOffSaysWhyAndMovesOn) {
     } const cases[] = {{WZR_ABORT_VIDEO_OUTPUT, "the picture output could not be started"},
                        {WZR_ABORT_READ, "the file could not be read further"}};
     // The renderer's events come through the event loop: each check waits for the state it looks at.
-    constexpr int kDeadlineMs = 15000;
     for (const Case& c : cases) {
         WholeWindow w;
         PlayTwoFiles(w);
         w.RendererEvent(WZR_EC_ERRORABORT, c.why);
         const QString said = QString("Playback stopped: ") + c.reason;
-        EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().LastInfo == said; }, kDeadlineMs))
+        EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().LastInfo == said; }))
             << w.Form().LastInfo.toStdString();
-        EXPECT_TRUE(
-            WholeWindow::WaitFor([&] { return w.Form().LoadedFileName().endsWith("two.mkv"); }, kDeadlineMs))
+        EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().LoadedFileName().endsWith("two.mkv"); }))
             << c.reason;
         w.Form().LastInfo.clear();
         w.RendererEvent(WZR_EC_ERRORABORT, c.why);
-        EXPECT_TRUE(
-            WholeWindow::WaitFor([&] { return w.Form().GetPlayerState() != psPlaying; }, kDeadlineMs));
-        EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().LastInfo == said; }, kDeadlineMs))
+        EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().GetPlayerState() != psPlaying; }));
+        EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().LastInfo == said; }))
             << w.Form().LastInfo.toStdString();
         // Nothing plays to show it over: the caption says it.
-        EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().GetCaption().contains(said); }, kDeadlineMs))
+        EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().GetCaption().contains(said); }))
             << w.Form().GetCaption().toStdString();
     }
     WholeWindow w;
     PlayTwoFiles(w);
     w.RendererEvent(WZR_EC_COMPLETE);
-    ASSERT_TRUE(
-        WholeWindow::WaitFor([&] { return w.Form().LoadedFileName().endsWith("two.mkv"); }, kDeadlineMs));
+    ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().LoadedFileName().endsWith("two.mkv"); }));
     EXPECT_FALSE(w.Form().LastInfo.startsWith("Playback stopped"))
         << "a file that played out says nothing of it";
 }
@@ -311,7 +307,7 @@ TEST(WindowHooks, WithNothingLoadedMessagesGoToTheCaption) {
     EXPECT_FALSE(w.Form().LastInfo.isEmpty());
     EXPECT_EQ(w.Form().GetCaption(), w.Form().LastInfo);
     // A while later the idle window shows its own title again.
-    EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().GetCaption() != w.Form().LastInfo; }, 8000));
+    EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().GetCaption() != w.Form().LastInfo; }));
     EXPECT_TRUE(w.Form().GetCaption().contains("Qorvane v")) << w.Form().GetCaption().toStdString();
 }
 

@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "kit/WorkCost.h"
 #include "playlist/FakePlayListHost.h"
 
 namespace {
@@ -87,13 +87,21 @@ TEST_F(PlayListTest, ThePlayPositionOfALongListIsKnownWithoutWalkingIt) {
         pl->Entries.Append(std::move(e));
     }
     pl->UpdateEnd();
+    // A thousand questions cost less than ten walks of the list (each walking it: a thousand walks).
+    const qint64 walk = CostOf([&] {
+        int playing = 0;
+        for (int i = 0; i < pl->Count(); ++i)
+            playing += pl->Entries[i]->PlayingNow ? 1 : 0;
+        EXPECT_LE(playing, 1);
+    });
     const auto askedOften = [&] {
-        QElapsedTimer timer;
-        timer.start();
         int pos = 0;
-        for (int i = 0; i < 1000; ++i)
-            pos = pl->GetPlayPos();
-        EXPECT_LT(timer.elapsed(), 300);
+        const qint64 cost = CostOf([&] {
+            for (int i = 0; i < 1000; ++i)
+                pos = pl->GetPlayPos();
+        });
+        EXPECT_LT(cost, 10 * walk) << "processor time, µs: " << cost / 1000 << " against a walk's "
+                                   << walk / 1000;
         return pos;
     };
     EXPECT_EQ(askedOften(), -1);

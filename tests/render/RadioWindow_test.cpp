@@ -15,6 +15,7 @@
 #include "core/CorePrefs.h"
 #include "core/QVCore.h"
 #include "foundation/OtherGlobalVars.h"
+#include "kit/WaitUntil.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/RadioBrowserHost.h"
 #include "platform/ScreenSaver.h"
@@ -25,7 +26,7 @@ using namespace qv;
 
 namespace {
 
-bool WaitForRadio(const std::function<bool()>& done, int timeoutMs = 20000) {
+bool WaitForRadio(const std::function<bool()>& done, int timeoutMs = kHangMs) {
     QElapsedTimer timer;
     timer.start();
     while (!done() && timer.elapsed() < timeoutMs)
