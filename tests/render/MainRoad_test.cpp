@@ -482,7 +482,7 @@ TEST_F(MainRoad, AKeptPlaceIsNeverBeforeTheStart) {
         Run.Start({film}, [](TCorePrefs& prefs) { prefs.WriteBool("OnOpen.SeekLastPos", true); });
         ASSERT_TRUE(WaitFor([&] { return Run.Playing(); }));
         if (c.PlayOut) {
-            ASSERT_TRUE(WaitFor([&] { return Run.Form->LoadedFileName().isEmpty(); }, 10000));
+            ASSERT_TRUE(WaitFor([&] { return Run.Form->LoadedFileName().isEmpty(); }));
         }
         Run.Quit();
         QFile store(Run.PrefsFolder() + "ms.xml");
@@ -509,7 +509,7 @@ TEST_F(MainRoad, ADiscFolderOnTheCommandLineIsNamedByItsTitleAndChapter) {
     const auto caption = [&] { return Run.Form->GetCaption(); };
     EXPECT_TRUE(WaitFor([&] { return caption().contains("Title 1: ") && caption().contains("Chapter 1"); }))
         << caption().toStdString();
-    EXPECT_TRUE(WaitFor([&] { return caption().contains("Chapter 2"); }, 8000)) << caption().toStdString();
+    EXPECT_TRUE(WaitFor([&] { return caption().contains("Chapter 2"); })) << caption().toStdString();
     EXPECT_TRUE(caption().contains("Title 1: ")) << caption().toStdString();
     ASSERT_NE(Run.Form->PlayingEntry(), nullptr);
     EXPECT_EQ(Run.Form->PlayingEntry()->Title, QString());
