@@ -13,7 +13,7 @@
 
 namespace qv {
 
-class TCoreHost;
+class TListRole;
 
 class TKeptPlayList : public QObject {
 public:
@@ -26,7 +26,7 @@ public:
     using TAdd = std::function<bool(const QString& file, const TQvpRead& read, int count)>;
     // added: the list is in (or could not be read: see its result).
     using TAdded = std::function<void(const QString& file, PlayListText::ReadResult result)>;
-    TKeptPlayList(TCoreHost& host, TAdd add, TAdded added);
+    TKeptPlayList(TListRole& list, TAdd add, TAdded added);
     ~TKeptPlayList() override;
 
     // Reads the file now and adds all it holds.
@@ -57,7 +57,7 @@ private:
     void DropList();
     void SaveStep();
 
-    TCoreHost& FHost;
+    TListRole& FListRole;
     TAdd FAdd;
     TAdded FAdded;
     QFutureWatcher<TQvpRead> FRead;
