@@ -286,13 +286,8 @@ void TCore::LoadLastPlaylist(bool atOnce) {
     if (FSwitches.IgnorePlaylist)
         return;
     const QString latest = FHost->Snapshot().stLatestPlaylist;
-    if (!latest.isEmpty() && QFileInfo::exists(latest + ".bak")) {
-        QFile::remove(latest);
-        Log(QFile::copy(latest + ".bak", latest)
-                ? "Core.LoadModules: Playlist has been restored from backup"
-                : "Core.LoadModules: Unable to restore playlist from backup");
-        QFile::remove(latest + ".bak");
-    }
+    if (!latest.isEmpty() && QFileInfo::exists(latest + ".bak"))
+        RestorePlaylistBackup(latest);
     if (FHost->Snapshot().stMultiInstance && FHost->Snapshot().stEraseOnExit)
         return;
     const QString file = LatestPlaylistFile();
@@ -305,6 +300,20 @@ void TCore::LoadLastPlaylist(bool atOnce) {
     }
     Log("Core.LoadModules: the playlist is read on a worker: " + file);
     FKept->ReadOnWorker(file);
+}
+
+// The backup goes only once the list holds it whole: a copy that fails (a full disk) leaves both files as
+// they were, and the user is told.
+void TCore::RestorePlaylistBackup(const QString& latest) {
+    const QString backup = latest + ".bak";
+    QString reason;
+    if (CopyFileWhole(backup, latest, &reason)) {
+        QFile::remove(backup);
+        Log("Core.LoadModules: Playlist has been restored from backup");
+        return;
+    }
+    Log("Core.LoadModules: Unable to restore playlist from backup; the backup is kept");
+    FHost->Info(MS("Error.PlaylistNotRestored").arg(backup, reason));
 }
 
 bool TCore::AddKeptPart(const QString& file, const TQvpRead& read, int count) {

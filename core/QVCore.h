@@ -145,6 +145,7 @@ private:
     void Step(const QString& line);
     void EndFailedStart(const QString& message);
     void LoadLastPlaylist(bool atOnce);
+    void RestorePlaylistBackup(const QString& latest);
     bool AddKeptPart(const QString& file, const TQvpRead& read, int count);
     void KeptListAdded(const QString& file, PlayListText::ReadResult result);
     void PlayAtStart();
