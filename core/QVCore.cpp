@@ -112,7 +112,11 @@ TCore::TCore(TCoreOptions options, TCoreHost* host) : FOptions(std::move(options
         [this](const QString& file, const TQvpRead& read, int count) {
             return AddKeptPart(file, read, count);
         },
-        [this](const QString& file, PlayListText::ReadResult result) { KeptListAdded(file, result); });
+        [this](const QString& file, PlayListText::ReadResult result) { KeptListAdded(file, result); },
+        [this](int percent) {
+            FHost->SetCaption(
+                PlayListText::FormatText(MS("Caption.PlaylistReading"), QString::number(percent)));
+        });
     FListsAhead = std::make_unique<TListReadAhead>();
     Step("-Core.Create");
 }
@@ -917,15 +921,16 @@ void TCore::WriteShutdownSettings() {
 
 namespace {
 
-// An exit while the kept list still comes in and the user changed nothing: the rest is not added (which
-// took seconds with a list of a million entries) and nothing is saved, as its file holds the list. False
-// then; true when the list is in and is to be saved.
+// An exit while the kept list is still read, or still added and the user changed nothing: the rest is not
+// read or added (which took seconds with a list of a million entries) and nothing is saved: its file is
+// left as it is. False then; true when the list is in and is to be saved.
 bool FinishKeptListForExit(TKeptPlayList& kept, TCoreHost& host, bool listsAhead) {
     TPlayList* list = kept.Pending() ? host.PlayListModel() : nullptr;
     const bool untouched = list && !listsAhead && !host.Snapshot().stAdvDir;
     if (kept.FinishForExit([&] { return untouched && list->KeptListUntouched(); }))
         return true;
-    list->DropKeptAdding();
+    if (list)
+        list->DropKeptAdding();
     return false;
 }
 
@@ -952,7 +957,7 @@ void TCore::FreeModules() {
         }
         SavePlayList();
     } else {
-        Step("Core.FreeModules: the kept playlist was still coming in, unchanged; its file holds it");
+        Step("Core.FreeModules: the kept playlist was still coming in; its file is left as it is");
     }
     if (!FPrefs) {
         Step(" Prefs not assigned!!!");

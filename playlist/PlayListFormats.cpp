@@ -177,6 +177,9 @@ void TPlayList::LogReadFailure(ReadResult result) {
         case ReadResult::NotText:
             LogLine(" File is not a text playlist");
             return;
+        case ReadResult::Stopped:
+            LogLine(" The read was given up");
+            return;
     }
 }
 

@@ -8,13 +8,14 @@
 
 using PlayListText::StripLineBreaks;
 
-TQvpRead ReadQvpFile(const QString& fileName, const std::atomic_bool* stop) {
+TQvpRead ReadQvpFile(const QString& fileName, const PlayListText::TReadControl& control) {
     TQvpRead read;
     const QFileInfo info(fileName);
     read.Size = info.size();
     read.Modified = info.lastModified();
     QStringList lines;
-    read.Result = PlayListText::ReadTextLines(fileName, lines);
+    read.Result =
+        PlayListText::ReadTextLines(fileName, lines, PlayListText::kMaxListFileBytes, nullptr, nullptr, control);
     if (read.Result != PlayListText::ReadResult::Ok)
         return read;
     QString base = QFileInfo(fileName).absolutePath();
@@ -24,8 +25,11 @@ TQvpRead ReadQvpFile(const QString& fileName, const std::atomic_bool* stop) {
     bool open = false;  // the last path's properties go on until a blank line
     qsizetype counted = 0;
     for (const QString& line : std::as_const(lines)) {
-        if (stop && ++counted % 4096 == 0 && stop->load(std::memory_order_relaxed))
-            break;
+        if (control.Stop && ++counted % 4096 == 0 && control.Stop->load(std::memory_order_relaxed)) {
+            read.Result = PlayListText::ReadResult::Stopped;
+            read.Items.clear();
+            return read;
+        }
         if (line.isEmpty()) {
             open = false;
         } else if (line.startsWith(QLatin1String(">L"))) {
