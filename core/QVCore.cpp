@@ -117,7 +117,9 @@ TCore::TCore(TCoreOptions options, TCoreHost* host) : FOptions(std::move(options
             FHost->SetCaption(
                 PlayListText::FormatText(MS("Caption.PlaylistReading"), QString::number(percent)));
         });
-    FListsAhead = std::make_unique<TListReadAhead>();
+    FListsAhead = std::make_unique<TListReadAhead>([this](int percent) {
+        FHost->SetCaption(PlayListText::FormatText(MS("Caption.PlaylistReading"), QString::number(percent)));
+    });
     Step("-Core.Create");
 }
 
@@ -559,12 +561,8 @@ void TCore::ReadListsFirst(const TCmdLine& cmdLine, const QStringList& lists, co
         (lists + folders).join(", "));
     FHost->SetCaption(MS("Caption.PlaylistLoading"));
     FListsAhead->Start(lists, folders, [this, cmdLine](const TListReadAhead::TRead& read) {
-        if (TPlayList* list = FHost->PlayListModel()) {
-            for (const auto& [path, lines] : read.Lists)
-                list->KeepReadLines(path, lines);
-            for (const auto& [folder, files] : read.Folders)
-                list->KeepWalkedFolder(folder, files);
-        }
+        if (TPlayList* list = FHost->PlayListModel())
+            TListReadAhead::KeepRead(read, *list);
         ListsRead(cmdLine);
     });
 }
@@ -578,31 +576,49 @@ void TCore::AddFolderAhead(const QString& folder, std::function<void()> firstPar
     }
     FHost->SetCaption(MS("Caption.PlaylistLoading"));
     FListsAhead->Start({}, {folder}, [this, folder, firstPartIn](const TListReadAhead::TRead& read) {
-        TPlayList* list = FHost->PlayListModel();
-        if (ShuttingDown || !list)
-            return;
-        if (!FKept->Pending())
-            FHost->SetCaption(QString());
-        for (const auto& [walkedFolder, walked] : read.Folders)
-            list->KeepWalkedFolder(walkedFolder, walked);
-        list->AddWalkedFolderInParts(folder);
-        list->DropReadLines();
-        FHost->PlRepaint();
-        firstPartIn();
-        if (list->ListPartsPending())
-            AddListInParts();
-        else
-            ProcessWaitingSteps();
+        AddFromRead(read, [this, folder, firstPartIn](TPlayList& list) {
+            list.AddWalkedFolderInParts(folder);
+            list.DropReadLines();
+            FHost->PlRepaint();
+            firstPartIn();
+        });
     });
 }
 
-void TCore::AddAfterListsIn(std::function<void()> add) {
-    if (!FListsAhead->Pending()) {
+void TCore::AddFromRead(const TListReadAhead::TRead& read, const std::function<void(TPlayList&)>& add) {
+    TPlayList* list = FHost->PlayListModel();
+    if (ShuttingDown || !list)
+        return;
+    if (!FKept->Pending())
+        FHost->SetCaption(QString());
+    TListReadAhead::KeepRead(read, *list);
+    add(*list);
+    if (list->ListPartsPending())
+        AddListInParts();
+    else
+        ProcessWaitingSteps();
+}
+
+void TCore::AddAfterListsIn(std::function<void()> add, const QStringList& paths) {
+    if (FListsAhead->Pending()) {
+        Log("Core.AddAfterListsIn: the add waits for the list coming in");
+        FWaitingSteps << [this, add = std::move(add), paths] { AddAfterListsIn(add, paths); };
+        return;
+    }
+    const QStringList lists = TListReadAhead::LongLists(paths);
+    if (lists.isEmpty()) {
         add();
         return;
     }
-    Log("Core.AddAfterListsIn: the add waits for the list coming in");
-    FWaitingSteps << std::move(add);
+    // As a command line's lists: read on a worker, then added (a long one in parts).
+    Log("Core.AddAfterListsIn: lists read on a worker first: " + lists.join(", "));
+    FHost->SetCaption(MS("Caption.PlaylistLoading"));
+    FListsAhead->Start(lists, {}, [this, add](const TListReadAhead::TRead& read) {
+        AddFromRead(read, [add](TPlayList& list) {
+            add();
+            list.DropReadLines();
+        });
+    });
 }
 
 void TCore::ListsRead(const TCmdLine& cmdLine) {
@@ -682,7 +698,9 @@ void TCore::InstallPlayListHost() {
     FPlayListHost = std::make_unique<TCorePlayListHost>(*FPrefs, *FHost, FMdlMgr.get(), GetPrefsDir(),
                                                         [this](const QString& key) { return MS(key); });
     list->SetHost(FPlayListHost.get());
-    list->SetAddQueue([this](std::function<void()> add) { AddAfterListsIn(std::move(add)); });
+    list->SetAddQueue([this](std::function<void()> add, const QStringList& paths) {
+        AddAfterListsIn(std::move(add), paths);
+    });
 }
 
 // Once the window has its settings (the list took its own from them), the list view takes its look.

@@ -3,6 +3,8 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include "foundation/QVSysStringsHelper.h"
+#include "foundation/XML.h"
 #include "playlist/PlayList.h"
 #include "playlist/PlayListFormats.h"
 
@@ -41,6 +43,36 @@ TQvpRead ReadQvpFile(const QString& fileName, const PlayListText::TReadControl& 
         } else {
             read.Items.append({PlayListFormats::ResolveListPath(line, base), {}, false});
             open = true;
+        }
+    }
+    return read;
+}
+
+TQvpRead ReadAsxFile(const QString& fileName) {
+    TQvpRead read;
+    TXMLTree tree;
+    tree.LoadFromFile(fileName, true);
+    if (!tree.Root) {
+        read.Result = PlayListText::ReadResult::Unreadable;
+        return read;
+    }
+    read.Result = PlayListText::ReadResult::Ok;
+    QString base = QFileInfo(fileName).absolutePath();
+    if (!base.endsWith(u'/'))
+        base += u'/';
+    for (const auto& entry : tree.Root->Nodes) {
+        if (!QVSameText(entry->Tag, u"Entry"))
+            continue;
+        QString title;
+        for (const auto& child : entry->Nodes) {
+            if (child->Tag == u"title")
+                title = child->Content;
+            if (child->Tag != u"ref" || child->Attr("href").isEmpty())
+                continue;
+            const QString href = child->Attr("href").trimmed();
+            const QString path =
+                PlayListText::IsUrl(href) ? href : PlayListFormats::ResolveListPath(href, base);
+            read.Items.append({path, {">N " + title}, false});
         }
     }
     return read;

@@ -175,6 +175,7 @@ ReadResult TTextLineReader::Read(qint64 maxBytes, bool keepBytes) {
     QByteArray mark;
     const std::optional<ReadResult> failed = Mark(mark);
     const ReadResult result = failed ? *failed : ReadByMark(mark, maxBytes, keepBytes);
+    FRefusals.End(Log);
     FFile.close();
     if (FPipe >= 0)
         ::close(std::exchange(FPipe, -1));
@@ -213,10 +214,11 @@ std::optional<ReadResult> TTextLineReader::ReadAs(TEncoding encoding, qint64 sta
             Refused += refused;
         },
         [this] {
-            Log(QString("Line %1 of %2 refused: longer than the limit of %3 characters")
-                    .arg(Lines.size() + 1)
-                    .arg(FPath)
-                    .arg(kMaxLineChars));
+            FRefusals.Log(Log, "lines refused: longer than the limit",
+                          QString("Line %1 of %2 refused: longer than the limit of %3 characters")
+                              .arg(Lines.size() + 1)
+                              .arg(FPath)
+                              .arg(kMaxLineChars));
         });
     // In Windows-1252 a character is a byte: a line refused for its characters is refused for its bytes.
     TLineSplitter<QByteArray> byteLines(kMaxLineChars, [this](QByteArray&& line, bool) {

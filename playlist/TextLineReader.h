@@ -13,6 +13,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "foundation/LogBurst.h"
 #include "playlist/PlayListText.h"
 
 namespace PlayListText {
@@ -82,6 +83,7 @@ private:
     QByteArray FHeld;
     qint64 FNext = 0;
     bool FPipeEnded = false;
+    TLogBurst FRefusals;
 };
 
 }  // namespace PlayListText

@@ -172,8 +172,9 @@ TEST(KeptPlayList, AnExitLeavesAListComingInWhereItIsUnlessItWasChangedOnceRead)
             [&](const QString&, PlayListText::ReadResult) { ++added; });
         kept.ReadOnWorker(file);
         ASSERT_TRUE(kept.Pending());
-        if (k.read)
+        if (k.read) {
             ASSERT_TRUE(QTest::qWaitFor([&] { return !asked.isEmpty(); }, 20000));
+        }
         if (k.fileChanged)
             WriteAll(file, "/m/other.mkv\n");
         const qsizetype partsBefore = asked.size();
