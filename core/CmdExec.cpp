@@ -300,11 +300,11 @@ void FullScreenToggle() {
     if (Host().FullScreenEnabled()) {
         if (!Host().FullScreen()) {
             Log("To Fullscreen");
-            Prefs().WriteInteger("Nastr.Size.WidthPLOkno", Host().PlayListWidth());
+            Prefs().WriteInteger("Nastr.Size.WidthPLOkno", Host().KeptPlayListWidth());
             Host().ResizeFullScreen();
         } else {
             Log("To Windowed");
-            Prefs().WriteInteger("Nastr.Size.WidthPLFS", Host().PlayListWidth());
+            Prefs().WriteInteger("Nastr.Size.WidthPLFS", Host().KeptPlayListWidth());
             Host().ResizeUser();
         }
     }

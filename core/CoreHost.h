@@ -169,6 +169,8 @@ public:
         return 0;
     }
     virtual void SetPlayListWidth(int /*width*/) { NotBuilt(QStringLiteral("TCoreHost::SetPlayListWidth")); }
+    // The playlist's width in the video look, in the mode the window is in: the one stored.
+    virtual int KeptPlayListWidth() const = 0;
     virtual int MainWindowWidth() const {
         NotBuilt(QStringLiteral("TCoreHost::MainWindowWidth"));
         return 0;

@@ -884,12 +884,16 @@ bool TCore::SaveWithListRest(const QString& file) {
     return true;
 }
 
+bool TCore::SkinInstalled(const QString& skin) const {
+    return skin.contains('<') || QFileInfo::exists(FOptions.ProgramFolder + "Skins/" + skin);
+}
+
 void TCore::ReloadSkin() {
     Step("+TCore.ReloadSkin");
     const QString skin = ReadStartUpSettings(*FPrefs).Skin;
     const QString path = FOptions.ProgramFolder + "Skins/" + skin;
     Log("Path: " + path);
-    if (QFileInfo::exists(path) || skin.contains('<')) {
+    if (SkinInstalled(skin)) {
         FHost->LoadSkin(skin);
     } else {
         Log(" Skin - \"" + path + "\" does not exists");
@@ -926,7 +930,7 @@ void TCore::HideGUI() {
 void TCore::WriteShutdownSettings() {
     FPrefs->WriteBool("Subtitles.Show", !HideSubs);
     FPrefs->WriteInteger(FHost->FullScreen() ? "Nastr.Size.WidthPLFS" : "Nastr.Size.WidthPLOkno",
-                         FHost->PlayListWidth());
+                         FHost->KeptPlayListWidth());
     FPrefs->WriteBool("FrontEnd.ClosedInFL", FHost->FullScreen());
     FPrefs->WriteBool("FrontEnd.ClosedInFL_WithOpenedPanels", FHost->ControlPanelVisible());
     if (!FHost->Snapshot().stSchedulerSaveState) {
@@ -988,7 +992,7 @@ void TCore::FreeModules() {
     FPrefs->WriteInteger("Video.BCS.B", GlobalBri);
     FPrefs->WriteInteger("Video.BCS.C", GlobalCon);
     FPrefs->WriteInteger("Video.BCS.S", GlobalSat);
-    FPrefs->WriteInteger("Playlist.InternalPlaylistWidth", FHost->PlayListWidth());
+    FPrefs->WriteInteger("Playlist.InternalPlaylistWidth", FHost->KeptPlayListWidth());
     FPrefs->WriteBool("PlayList.OpenState.wasClosed", !FHost->PlayListVisible());
     FPrefs->WriteBool("Playlist.Repeat", FHost->RepeatDown());
     FPrefs->WriteBool("PlayList.ShuffleOn", isShuffleActivated);

@@ -98,6 +98,8 @@ public:
     static void E(qint32 hR, const QString& Scope);
     void SavePlayList();
     void ReloadSkin();
+    // The skin is the built-in one, or a package or folder in the program's skins folder.
+    bool SkinInstalled(const QString& skin) const;
     // Loads "FrontEnd.Language"; false (and a quit request) when no language file exists at all.
     bool ReloadLang();
     int GetPlayingEntry() const;  // index, -1 when none

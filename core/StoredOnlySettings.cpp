@@ -86,6 +86,16 @@ const TStoredOnlySetting kStoredOnly[] = {
     {"stUrlDecimal", "Playlist.UrlDecimal", kNoBehaviour},
 };
 
+constexpr const char* kWindowsHardwareDecoding =
+    "tuning of Windows hardware decoding (DXVA); mpv decides by itself what the graphics driver decodes";
+
+const TStoredOnlyValue kStoredOnlyValues[] = {
+    {"Codecs.UseInternal",
+     "Linux has no system decoders for a player to use: mpv decodes every format with its own (FFmpeg)"},
+    {"INT Video Decoder/DXVACheckCompatibility", kWindowsHardwareDecoding},
+    {"INT Video Decoder/DisableDXVA_SD", kWindowsHardwareDecoding},
+};
+
 const TSettingRoad kReadElsewhere[] = {
     {"stAppPortable", "core/QVCore.cpp", "QVHasPortableMarker(",
      "the core follows the portable marker file and writes the key from it"},
@@ -108,10 +118,20 @@ std::span<const TSettingRoad> SettingsReadElsewhere() {
     return kReadElsewhere;
 }
 
+std::span<const TStoredOnlyValue> StoredOnlyValues() {
+    return kStoredOnlyValues;
+}
+
 QString StoredOnlyReason(const QString& key) {
+    const auto same = [&key](const char* other) {
+        return key.compare(QLatin1String(other), Qt::CaseInsensitive) == 0;
+    };
     for (const TStoredOnlySetting& setting : kStoredOnly)
-        if (key.compare(QLatin1String(setting.Key), Qt::CaseInsensitive) == 0)
+        if (same(setting.Key))
             return QString::fromUtf8(setting.Reason);
+    for (const TStoredOnlyValue& value : kStoredOnlyValues)
+        if (same(value.Key))
+            return QString::fromUtf8(value.Reason);
     return {};
 }
 

@@ -19,6 +19,13 @@ struct TStoredOnlySetting {
     const char* Reason;
 };
 
+// A stored value that cannot act and that the snapshot does not hold: Key is a preference key, or
+// "<section>/<name>" of a value in the renderer's settings file that the renderer over mpv does not read.
+struct TStoredOnlyValue {
+    const char* Key;
+    const char* Reason;
+};
+
 // A field whose setting acts, but not through the snapshot: Read is a text of File (relative to the
 // source folder) that shows the road, e.g. the key read by name there.
 struct TSettingRoad {
@@ -32,8 +39,10 @@ struct TSettingRoad {
 // sound engine) that playback over mpv does not have, or has no behaviour of its own. Nothing may read
 // them; the settings pages show their controls disabled, with the reason as the hint.
 std::span<const TStoredOnlySetting> StoredOnlySettings();
-// The reason of the stored-only setting under a preference key (in any letter case, as the store's keys);
-// empty for a setting that acts.
+// Values outside the snapshot that cannot act, shown as those settings are.
+std::span<const TStoredOnlyValue> StoredOnlyValues();
+// The reason of the stored-only setting or value under a key (in any letter case, as the store's keys);
+// empty for one that acts.
 QString StoredOnlyReason(const QString& key);
 
 // Settings that act, but are read by another road than the snapshot (mostly by key name). This list only

@@ -97,13 +97,19 @@ void TfrMain::TogglePathTicker() {
     WakeTicks();
 }
 
-// The skin's controls may be the ones pressed: the skin goes after the press ends.
+// The skin's controls may be the ones pressed: the skin goes after the press ends. A skin that is not
+// there would leave the built-in look in its place and be stored as the one worn: the window stays.
 void TfrMain::SwitchDoubleSkin() {
     TCorePrefs* prefs = RunningPrefs();
-    if (!prefs)
+    if (!prefs || !Core)
         return;
-    st.stNumActiveSkin = st.stNumActiveSkin == 1 ? 2 : 1;
-    const QString skin = st.stNumActiveSkin == 1 ? st.stSkinV : st.stSkinDouble;
+    const int next = st.stNumActiveSkin == 1 ? 2 : 1;
+    const QString skin = next == 1 ? st.stSkinV : st.stSkinDouble;
+    if (!Core->SkinInstalled(skin)) {
+        Log("SwitchDoubleSkin: the skin is not installed: " + skin);
+        return;
+    }
+    st.stNumActiveSkin = next;
     prefs->WriteInteger("Nastr.Skin.NumActiveSkin", st.stNumActiveSkin);
     StoreSetting(*prefs, "FrontEnd.Skin", st.stSkin, skin);
     QMetaObject::invokeMethod(

@@ -16,6 +16,7 @@
 #include "mainwindow/AdvDirHost.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/PlayListPanel.h"
+#include "mainwindow/PlayListWidths.h"
 #include "mainwindow/VideoPanel.h"
 #include "menus/SkinList.h"
 #include "playback/Player.h"
@@ -253,10 +254,7 @@ int TKeyHost::PlayListWidth() const {
 }
 
 void TKeyHost::SetPlayListWidth(int width) {
-    if (TPlayListPanel* panel = F.PlayListPanel()) {
-        panel->setFixedWidth(width);
-        panel->predWidthPLOkno = width;
-    }
+    F.PlayListWidths().Set(width);
 }
 
 int TKeyHost::PlCount() const {

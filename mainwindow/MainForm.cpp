@@ -60,6 +60,7 @@
 #include "mainwindow/MainTickEnv.h"
 #include "mainwindow/PlayListPanel.h"
 #include "mainwindow/PlayListSplitter.h"
+#include "mainwindow/PlayListWidths.h"
 #include "mainwindow/PlayListWindows.h"
 #include "mainwindow/PlaybackDialogs.h"
 #include "mainwindow/Preview.h"
@@ -67,6 +68,7 @@
 #include "mainwindow/RadioFolderHost.h"
 #include "mainwindow/RadioRecording.h"
 #include "mainwindow/SaveFailureNotice.h"
+#include "mainwindow/StayOnTop.h"
 #include "mainwindow/TimelineHint.h"
 #include "mainwindow/TimerSteps.h"
 #include "mainwindow/ToolWindows.h"
@@ -157,7 +159,7 @@ TfrMain::TfrMain(TSymbolResolver resolver)
       FPlayControl(std::make_unique<TMainPlayControl>(*this)),
       FEventEnv(std::make_unique<TMainEventEnv>(*this)),
       FTickEnv(std::make_unique<TMainTickEnv>(*this)),
-      FEvents(std::make_unique<TRendererEventRouter>(*FEventEnv)),
+      FEvents(std::make_unique<TRendererEventRouter>(*FEventEnv, FStation)),
       FTimers(std::make_unique<TMainTimers>(*FTickEnv)),
       FSnapshotHost(std::make_unique<TMainSnapshotHost>(*this)),
       FHistoryEnv(std::make_unique<TMainHistoryEnv>(*this)),
@@ -267,6 +269,7 @@ void TfrMain::CreateMainWindow() {
         BuildForm();
     Log("UpdateSettings");
     UpdateSettings();
+    FPlayListWidths->Start(st.predWidthPLOkno, st.predWidthPLFS);
     ReadTraySettings();
     Log("Monitors Count: " + QString::number(QGuiApplication::screens().size()));
     ApplyHintSettings();
@@ -298,6 +301,7 @@ void TfrMain::CreateMainWindow() {
             BlindHandler(this, "TfrMain.SkinTick", [] { emit SkinContext::Instance().Tick(); }));
     }
     qApp->installEventFilter(this);
+    FAboveOnTop = new TWindowsAboveOnTop(*this);
     var_X1 = var_X2 = -1;
     FMH = std::make_unique<TMHList>(prefsDir() + "MH.txt");
     Log("LoadMH");
@@ -334,7 +338,7 @@ void TfrMain::BuildForm() {
     panel->BindSettings(&st);
     panel->GridKeysToCommands = false;
     pnPlayList = panel;
-    pnPlayList->setFixedWidth(160);
+    MakePlayListWidths();
     PlayGrid = panel->PlayGrid;
     // The grid takes the keys only once it was clicked: until then the arrows are the window's (volume,
     // seeking), not the selection's.
@@ -448,6 +452,7 @@ void TfrMain::LoadSkin(const QString& name) {
         return;
     Log("TfrMain.LoadSkin: " + name);
     FSkinSetter->LoadSkin(name);
+    FPlayListWidths->Wear(SkinState::Get().SkinName);
     if (!WindowCaptionWanted())
         QVCaption->hide();
 }
@@ -681,6 +686,10 @@ void TfrMain::PostCommand(int code) {
 void TfrMain::DrainRendererEvents() {
     TGraphBuilder* table = FPlayer ? FPlayer->Video->Table() : nullptr;
     if (!table || !table->System_GetNotifyEx)
+        return;
+    // The events of a file still opening wait for the open's end, which drains them: a file that ends
+    // or breaks off as soon as it loaded would otherwise find nothing loaded and be left "playing".
+    if (FPlayer->OpenPending())
         return;
     int32_t value = 0, param = 0, generation = 0;
     while (table->System_GetNotifyEx(&value, &param, &generation) == WZR_S_OK)

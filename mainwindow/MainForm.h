@@ -78,6 +78,9 @@ class TMainMpris;
 class TfrScheduler;
 class TSchedulerEnv;
 class TWindowStates;
+class TWindowsAboveOnTop;
+class TPlayListWidths;
+class TPlayListWidthHost;
 class TMainFormStates;
 class TMainMenuHost;
 class TSaveFailureNotice;
@@ -156,8 +159,12 @@ public:
     void PlaylistManager() override;
     TPlayListWindows& PlWindows();
     bool PlayListVisible() const override;
+    // The audio look in a window: the playlist's width follows the window's.
+    bool PlayListFillsWindow() const;
+    // The user's width for the playlist, held between its least width and the video's.
     void SetPlayListPanelWidth(int width);
     void SetPlayListWidth(int width) override { SetPlayListPanelWidth(width); }
+    int KeptPlayListWidth() const override;
     int MainWindowWidth() const override { return width(); }
     bool FullScreenEnabled() const override;
     // The window width the playlist panel leaves to the video at least.
@@ -365,6 +372,7 @@ public:
     void videoOpened(const QSize& size) override;
     void mediaLoaded(const QString& fileName, bool hasVideo) override;
     void refreshAfterStop() override;
+    void fileReleased() override { FStation.Forget(); }
     void RememberPlayPosition() override;
     void postReloadMedia() override;
     void ensurePreviewWindow() override;
@@ -478,6 +486,8 @@ public:
     TPlayEntry* PlayingEntry() const;
     // The audio/video look and the idle picture.
     TVisualSwitch& Visual() const { return *FVisual; }
+    // The one that sets the playlist panel's width.
+    TPlayListWidths& PlayListWidths() const { return *FPlayListWidths; }
 
     // Lines the renderer settings get (forced outputs in headless runs).
     QStringList RendererExtras;
@@ -557,6 +567,7 @@ private:
     void KeepRendererLoaded();
     void DeleteSurface();
     void DrainRendererEvents();
+    void DrainRendererEventsSoon();
     void DrainRadioEvents();
     void ApplyMirrors(TPlayAction action);
     void ApplyPlayButtons(TPlayAction action, const TPlayMirrors& m);
@@ -638,6 +649,7 @@ private:
     COSDManager* OSDMgr = nullptr;  // the on-screen display, a child of the video panel
     std::unique_ptr<TMainNavigation> FNav;
     std::unique_ptr<TMainPlayControl> FPlayControl;
+    TPlayingStation FStation;  // whether the file playing is a station: this is its one owner
     std::unique_ptr<TMainEventEnv> FEventEnv;
     std::unique_ptr<TMainTickEnv> FTickEnv;
     std::unique_ptr<TRendererEventRouter> FEvents;
@@ -677,6 +689,7 @@ private:
     bool FRepeat = false;
     bool FOpening = false;
     bool FStayOnTop = false;
+    TWindowsAboveOnTop* FAboveOnTop = nullptr;  // the other windows go above the window while it stays on top
     bool FFullScreen = false;
     bool FControlWanted = true;  // the control panel's state outside full screen
     bool stOpenFile = false;     // the open sequence is placing the window
@@ -722,11 +735,12 @@ private:
     int FMinWidth = 0, FMinHeight = 0;  // the skin's
     int FSizingEdge = 8;                // the edge of the last border drag (WMSZ_BOTTOMRIGHT)
     bool FInSizeCheck = false;
-    // The share of the window's width the user gave the playlist; a window the user resizes keeps it.
-    double FPlayListShare = 0;
-    bool FUserSizing = false;  // the next resize is the user's (a border drag, maximize or restore)
-    void KeepPlayListShare();
+    std::unique_ptr<TPlayListWidthHost> FPlayListWidthHost;
+    std::unique_ptr<TPlayListWidths> FPlayListWidths;
+    void MakePlayListWidths();
+    // A window the user resized: the playlist keeps its share of its width.
     void FollowPlayListShare();
+    bool FUserSizing = false;  // the next resize is the user's (a border drag, maximize or restore)
     QSize VideoImageSize() const;
     void CheckAspectLock();
     void CreateStates();

@@ -16,7 +16,9 @@
 #include "mainwindow/MainFormStates.h"
 #include "mainwindow/MainTimers.h"
 #include "mainwindow/PlayListPanel.h"
+#include "mainwindow/PlayListWidths.h"
 #include "mainwindow/PlaylistSize.h"
+#include "mainwindow/StayOnTop.h"
 #include "mainwindow/VideoMouse.h"
 #include "mainwindow/VideoPanel.h"
 #include "mainwindow/VisualSwitch.h"
@@ -27,16 +29,35 @@
 
 namespace qv {
 
+namespace {
+
+class TMainPlayListWidthHost : public TPlayListWidthHost {
+public:
+    explicit TMainPlayListWidthHost(TfrMain& form) : F(form) {}
+    int WindowWidth() const override { return F.width(); }
+    bool FullScreen() const override { return F.FullScreen(); }
+    bool ListFillsWindow() const override { return F.PlayListFillsWindow(); }
+    void SetPanelWidth(int width) override { F.PlayListPanel()->setFixedWidth(width); }
+
+private:
+    TfrMain& F;
+};
+
+}  // namespace
+
+void TfrMain::MakePlayListWidths() {
+    FPlayListWidthHost = std::make_unique<TMainPlayListWidthHost>(*this);
+    FPlayListWidths = std::make_unique<TPlayListWidths>(*FPlayListWidthHost, TPlayListPanel::PL_MIN_WIDTH);
+    FPlayListWidths->Start(TPlayListPanel::PL_MIN_WIDTH, TPlayListPanel::PL_MIN_WIDTH);
+    FPlayListWidths->Restore();
+}
+
 void TfrMain::ShowPlayList(bool show, bool align) {
     TPlayListPanel* panel = PlayListPanel();
     if (!panel)
         return;
-    if (show) {
-        const int width = std::max(FullScreen() ? st.predWidthPLFS : st.predWidthPLOkno, st.PL_MIN_WIDTH);
-        panel->setFixedWidth(width);
-        panel->predWidthPLOkno = width;
-        KeepPlayListShare();
-    }
+    if (show)
+        FPlayListWidths->Restore();
     panel->ShowPlayList(show, align);
     // The panel scrolls its grid to the playing entry; the new size is only known after layout.
     if (show && layout())
@@ -52,32 +73,21 @@ void TfrMain::SetPlayListPanelWidth(int width) {
     if (!panel)
         return;
     const int widest = std::max(st.PL_MIN_WIDTH, pnVideo->width() + panel->width() - VideoWidthMargin());
-    width = std::clamp(width, st.PL_MIN_WIDTH, widest);
-    panel->setFixedWidth(width);
-    panel->predWidthPLOkno = width;
-    (FullScreen() ? st.predWidthPLFS : st.predWidthPLOkno) = width;
-    KeepPlayListShare();
+    FPlayListWidths->Set(std::clamp(width, st.PL_MIN_WIDTH, widest));
 }
 
-void TfrMain::KeepPlayListShare() {
-    if (!FullScreen() && width() > 0 && SkinState::Get().curVisualMode == 0)
-        FPlayListShare = double(PlayListWidth()) / width();
-}
-
-// A window the user makes wider or narrower gives the playlist the same share of its width, within the
-// panel's least width and the video's.
+// The share stays within the panel's least width and the video's.
 void TfrMain::FollowPlayListShare() {
-    TPlayListPanel* panel = PlayListPanel();
-    if (!panel || !PlayListVisible() || FullScreen() || FPlayListShare <= 0 ||
-        SkinState::Get().curVisualMode != 0)
-        return;
-    const int target = PlaylistWidthForWindow(FPlayListShare, width(), st.PL_MIN_WIDTH,
-                                              kPlaylistMinVideoW + VideoWidthMargin());
-    if (target == PlayListWidth())
-        return;
-    panel->setFixedWidth(target);
-    panel->predWidthPLOkno = target;
-    st.predWidthPLOkno = target;
+    if (PlayListVisible())
+        FPlayListWidths->FollowWindow(kPlaylistMinVideoW + VideoWidthMargin());
+}
+
+int TfrMain::KeptPlayListWidth() const {
+    return FPlayListWidths->Kept();
+}
+
+bool TfrMain::PlayListFillsWindow() const {
+    return SkinState::Get().curVisualMode == 1 && !FullScreen();
 }
 
 bool TfrMain::PlayListVisible() const {
@@ -272,6 +282,8 @@ void TfrMain::SetStayOnTop(bool on) {
     FStayOnTop = on;
     IsOnTop = on;
     TopPosition(this, on);
+    if (FAboveOnTop)
+        FAboveOnTop->MainOnTop(on);
 }
 
 bool TfrMain::StayOnTop() const {

@@ -241,7 +241,7 @@ void TfrMain::OpenEntry(int index) {
 void TfrMain::RadioChecksAfterOpen() {
     Log("Radio-related checks");
     if (TPlayEntry* e = PlayingEntry())
-        e->Info().icyStreamKind = FEvents->GlobalicyStreamKind;
+        e->Info().icyStreamKind = FStation.StreamKind();
     if (!st.stRrAutoRec || !LoadedFileName().contains("://"))
         return;
     if (st.stCodecs_QVBB_RecSS)

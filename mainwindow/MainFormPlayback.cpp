@@ -34,7 +34,7 @@ bool TfrMain::PlayerReady() const {
 }
 
 bool TfrMain::IsRadio() const {
-    return FEvents->LoadFileIsRadio;
+    return FStation.IsStation();
 }
 
 // Mirrors a state in a model; the model's own handler must not act on it as on a click.

@@ -273,12 +273,19 @@ void TfrMain::networkOpenCompleted() {
     if (!ItWasPausedBeforeNMR)
         Play();
     PlRepaint();
+    DrainRendererEventsSoon();
 }
 
 void TfrMain::openFinished(bool givenUp) {
     const std::optional<TPlayStartRest> rest = std::exchange(FPlayControl->WaitingStart, std::nullopt);
     if (rest && !givenUp)
         TPlayControl(*FPlayControl, FPlayControl->Settings()).FinishStart(*rest);
+    DrainRendererEventsSoon();
+}
+
+// The renderer's events held back while the open was on its way, once the open's own steps have run.
+void TfrMain::DrainRendererEventsSoon() {
+    QCoreApplication::postEvent(this, new RendererWakeEvent(WZR_CHANNEL_VIDEO));
 }
 
 void TfrMain::ApplyOpenWindowRules() {

@@ -15,6 +15,7 @@
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainTimers.h"
 #include "mainwindow/PlayListPanel.h"
+#include "mainwindow/PlayListWidths.h"
 #include "mainwindow/ToolWindows.h"
 #include "mainwindow/VideoPanel.h"
 #include "mainwindow/VisualSwitch.h"
@@ -207,6 +208,7 @@ TSizeLimitsInput TfrMain::SizeLimitsInput() const {
     in.ControlHeight = pnControl ? pnControl->minimumHeight() : 0;
     in.PlayListVisible = PlayListVisible();
     in.PlayListWidth = PlayListWidth();
+    in.PlayListFillsWindow = PlayListFillsWindow();
     in.PlayListBottomHeight = ShownHeight(pnPlayListBottom);
     in.MinAudioList = MinAudioListApplies();
     in.MinAudioListOption = st.stMinAudioList;
@@ -247,8 +249,7 @@ QRect TfrMain::OnSizing(int edge, const QRect& proposed) {
     const TSizeLimitsInput in = SizeLimitsInput();
     if (in.PlayListVisible && in.MinAudioList && FVisual && PlayListWidth() != FVisual->AudioListWidth()) {
         Log("Correct playlist width");
-        if (TPlayListPanel* panel = PlayListPanel())
-            panel->setFixedWidth(FVisual->AudioListWidth());
+        FPlayListWidths->Set(FVisual->AudioListWidth());
     }
     return ApplySizingLimits(edge, proposed, SizingMinimum(in).expandedTo(CanResizeMinimum(in)),
                              maximumSize());
@@ -346,8 +347,7 @@ void TfrMain::ResizeCenter() {
     resize(ResizeCenterSize(init, audioView, FMinWidth, hidden));
     if (PlayListVisible() && width() < PlayListWidth()) {
         Log("Correct playlist width");
-        if (TPlayListPanel* panel = PlayListPanel())
-            panel->setFixedWidth(std::max(width() - pnVideo->width(), 0));
+        FPlayListWidths->Set(width() - pnVideo->width());
     }
     SetStayOnTop(FStayOnTop);
     VideoRect = geometry().adjusted(0, ShownHeight(QVCaption), 0, -ShownHeight(pnControl));

@@ -19,7 +19,6 @@
 #include <QVBoxLayout>
 #include "mainwindow/MainForm.h"
 
-#include "browse/FolderListing.h"
 #include "core/AppLogic.h"
 #include "core/CmdC.h"
 #include "core/CmdCodes.h"
@@ -58,6 +57,7 @@
 #include "playback/VideoPropsModel.h"
 #include "playlist/EndOfMedia.h"
 #include "playlist/PlayList.h"
+#include "playlist/PlayListSort.h"
 #include "radio/RadioFormats.h"
 #include "skin/BrandBorder.h"
 #include "skin/HoverButtons.h"
@@ -300,20 +300,11 @@ void TMainNavigation::RefreshPlaylistButtons() {
     F.RefreshPlaylistButtons();
 }
 
-// The files of the playing file's folder that play as video or audio, in the lists' name order.
-QStringList TMainNavigation::SortedFolderFiles(const QString& path) const {
-    const QString folder = QFileInfo(path).absolutePath();
-    QList<std::pair<QString, QString>> keyed;
-    // By the names' own bytes: the toolkit's listing leaves out names that are no UTF-8 text.
-    for (const QString& name : LocalFolderFiles(folder)) {
-        const QString file = PathInFolder(folder, name);
-        if (F.FPlayList->IsVideoFile(file) || F.FPlayList->IsAudioFile(file, false, false))
-            keyed.append({NaturalKey(name), file});
-    }
-    std::sort(keyed.begin(), keyed.end());
-    QStringList files;
-    for (const auto& [key, file] : keyed)
-        files << file;
+// The files the playlist's folder search takes with the playing file, it among them, in natural order.
+QStringList TMainNavigation::SortedSimilarFiles(const QString& path) const {
+    QStringList files = F.FPlayList->SimilarFolderFiles(path, true);
+    std::stable_sort(files.begin(), files.end(),
+                     [](const QString& a, const QString& b) { return CompareDel0(a, b) < 0; });
     return files;
 }
 

@@ -52,7 +52,7 @@ public:
     int BDPlaylistCount() const override;
     int BDCurrentPlaylist() const override;
     void GotoBDPlaylist(int index) override;
-    QStringList SortedFolderFiles(const QString& path) const override;
+    QStringList SortedSimilarFiles(const QString& path) const override;
     void AdvDirDone() override;
     void AdvDirNext() override;
     TEndOfMediaSettings Settings() const;

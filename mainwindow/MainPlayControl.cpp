@@ -15,7 +15,6 @@
 #include "mediainfo/uAutoSeek.h"
 #include "playback/Player.h"
 #include "playback/QVPlayerVideo.h"
-#include "playlist/NameSimilarity.h"
 #include "playlist/PlayEntry.h"
 #include "playlist/PlayGrid.h"
 #include "playlist/PlayList.h"
@@ -125,24 +124,10 @@ void TMainPlayControl::InsertPath(int index, const QString& path) {
     F.PlEdited();
 }
 
-// The playable files of the folder whose names are like the given one's (a series, an album).
+// The files the playlist's folder search takes with the given one (a series, an album), without it.
 QStringList TMainPlayControl::SimilarFolderFiles(const QString& path) const {
-    const QFileInfo file(path);
-    const QString folder = file.absolutePath();
-    const bool numberSearch = F.st.stNumberSearch;
-    // By the names' own bytes: the toolkit's listing leaves out names that are no UTF-8 text.
-    QStringList names = LocalFolderFiles(folder);
-    names.sort();
-    QStringList found;
-    for (const QString& name : names) {
-        if (name == file.fileName())
-            continue;
-        const bool playable =
-            F.FPlayList->IsVideoFile(name) ||
-            (F.FPlayList->Settings().ProcessAudioFiles && F.FPlayList->IsAudioFile(name, false, false));
-        if (playable && NameSimilarity::AreSimilarNames(file.fileName(), name, numberSearch, false))
-            found << PathInFolder(folder, name);
-    }
+    QStringList found = F.FPlayList->SimilarFolderFiles(path, false);
+    found.removeAll(path);
     return found;
 }
 

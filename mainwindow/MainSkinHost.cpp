@@ -89,7 +89,7 @@ QString TMainSkinHost::SysText(const QString& tmpl) {
     state.FileLoaded = !F.LoadedFileName().isEmpty();
     // A stream without a length shows its running time as a station does.
     const TPlayEntry* playing = F.PlayingEntry();
-    state.Radio = F.FEvents->LoadFileIsRadio || (F.FTimers->FGlobalDur <= 0 && playing && playing->IsURL);
+    state.Radio = F.IsRadio() || (F.FTimers->FGlobalDur <= 0 && playing && playing->IsURL);
     state.Position = std::min(F.FTimers->FGlobalPos, F.FTimers->FGlobalDur);
     state.Duration = F.FTimers->FGlobalDur;
     state.RadioElapsed = F.FTimers->FGlobalPos;

@@ -179,8 +179,6 @@ void TPlayListPanel::ShowPlayList(bool Visibility, bool UseAlign) {
             if (spPlayList)
                 spPlayList->show();
             if (!FHost->FullScreen())
-                resize(predWidthPLOkno, height());
-            if (!FHost->FullScreen())
                 PlayGrid->Scrolling();
         }
         FPlayListDown = true;
@@ -189,12 +187,6 @@ void TPlayListPanel::ShowPlayList(bool Visibility, bool UseAlign) {
         if (spPlayList)
             spPlayList->hide();
         FPlayListDown = false;
-        if (!FHost->FullScreen())
-            predWidthPLOkno = width();
-    }
-    if (width() < PL_MIN_WIDTH) {
-        FList->Host().Log("Correct playlist width");
-        resize(PL_MIN_WIDTH, height());
     }
     FHost->PlayListShown(FPlayListDown, UseAlign);
     PlayGrid->SetManualInvalidate(true);

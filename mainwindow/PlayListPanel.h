@@ -163,7 +163,6 @@ public:
     // The splitter beside the panel, when the window has one.
     QWidget* spPlayList = nullptr;
 
-    int predWidthPLOkno = 50;
     QString txt_InkSearch;
     int kolsec = 0;
     bool flag_InkSearch = false;

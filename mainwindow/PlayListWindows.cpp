@@ -16,6 +16,7 @@
 #include "mainwindow/AdvDirHost.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/PlayListPanel.h"
+#include "mainwindow/PlayListWidths.h"
 #include "menus/FullPopupMenu.h"
 #include "platform/DesktopShell.h"
 #include "playback/Player.h"
@@ -160,10 +161,8 @@ void TPlayListWindows::TogglePlaylistSize() {
     in.AudioList = F.MinAudioListApplies();
     in.FileLoaded = !F.LoadedFileName().isEmpty();
     in.LoadedIsAudio = in.FileLoaded && F.FPlayList->IsAudioFile(F.LoadedFileName(), true, false);
-    if (const auto width = PlaylistSizeStep(in, FSize)) {
-        panel->setFixedWidth(std::max(*width, 0));
-        panel->predWidthPLOkno = panel->width();
-    }
+    if (const auto width = PlaylistSizeStep(in, FSize))
+        F.PlayListWidths().Set(*width);
 }
 
 void TPlayListWindows::JumpToFile() {

@@ -7,6 +7,7 @@
 #include "mainwindow/ConfigHost.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/PlayListPanel.h"
+#include "mainwindow/PlayListWidths.h"
 #include "mainwindow/VideoMouse.h"
 #include "settings/uHiddenSet.h"
 #include "skin/SkinState.h"
@@ -58,10 +59,7 @@ int TMainQuickSettings::PlayListWidth() const {
 }
 
 void TMainQuickSettings::SetPlayListWidth(int width) {
-    if (TPlayListPanel* panel = F.PlayListPanel()) {
-        panel->setFixedWidth(width);
-        panel->predWidthPLOkno = width;
-    }
+    F.PlayListWidths().Set(width);
 }
 
 void TMainQuickSettings::HideZoneFrame() {

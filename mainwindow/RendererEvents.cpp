@@ -41,7 +41,12 @@ void TRendererEventRouter::OnVideoEvent(int code, int param, int generation) {
         case WZR_EC_ERRORABORT:
             Env.Log("WMVideoEvent: EC_ERRORABORT: " + QString::number(param));
             dvdCurrentTitle.clear();
-            Env.PlayerDone();
+            // Without a sound output every file of sound alone breaks off the same way (the renderer plays
+            // a film on without its sound): nothing more is tried, neither the next entry nor a repeat.
+            if (param == WZR_ABORT_AUDIO_OUTPUT)
+                Env.Stop();
+            else
+                Env.PlayerDone();
             Env.PostInfo(AbortText(param));
             break;
         case WZR_EC_BUFFERING_DATA:
@@ -190,13 +195,10 @@ void TRendererEventRouter::OnRadioEvent(int event, int value, const QString& str
             break;
         case WZR_RADIO_STREAM_KIND:
             Env.Log("WndProc->BASS: event #3 (" + text + ")");
-            if (Env.LoadedHasPicture())
-                break;  // a film from the network: no radio, and its picture stays
-            if (!text.isEmpty())
-                GlobalicyStreamKind = myTrim(text);
+            if (!Station.StreamKindReported(myTrim(text), Env.LoadedHasPicture()))
+                break;  // a film from the network: no station, and its picture stays
             bassBufPg = prevBassBufPg = -1;
             Env.Info(" ");
-            LoadFileIsRadio = true;
             Env.SwitchToAudioView();
             break;
         case WZR_RADIO_TITLE:

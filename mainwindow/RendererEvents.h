@@ -8,6 +8,7 @@
 #include <optional>
 #include "foundation/MultiLogEx.h"
 #include "foundation/NotBuilt.h"
+#include "mainwindow/PlayingStation.h"
 
 namespace qv {
 
@@ -118,7 +119,8 @@ public:
 
 class TRendererEventRouter {
 public:
-    explicit TRendererEventRouter(TRendererEventEnv& env) : Env(env) {}
+    // The stream's report of its sound kind decides whether the file is a station; `station` keeps it.
+    TRendererEventRouter(TRendererEventEnv& env, TPlayingStation& station) : Env(env), Station(station) {}
 
     void OnVideoEvent(int code, int param, int generation);
     void OnRadioEvent(int event, int value, const QString& text, int generation);
@@ -126,8 +128,6 @@ public:
     QString dvdCurrentTitle;
     int bassBufPg = -1;
     int prevBassBufPg = -1;
-    QString GlobalicyStreamKind;
-    bool LoadFileIsRadio = false;
     bool NewRadioInfo = false;
     // Disc navigation, reset when a disc is opened.
     bool dvdIsRootDomain = false;
@@ -146,6 +146,7 @@ private:
     void OnTitleDomain();
 
     TRendererEventEnv& Env;
+    TPlayingStation& Station;
 };
 
 // Trimmed and cut to 255 characters.

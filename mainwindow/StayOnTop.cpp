@@ -1,5 +1,12 @@
 #include "mainwindow/StayOnTop.h"
 
+#include <QApplication>
+#include <QEvent>
+#include <QWidget>
+#include <utility>
+
+#include "foundation/OtherGlobalVars.h"
+
 namespace qv {
 
 const QStringList& OnTopBlockingWindows() {
@@ -41,6 +48,46 @@ TOnTopBlock OnTopBlocking(const TOnTopBlockers& b) {
     const bool urlOnly = causes.size() == 1 && causes.first() == "frOpenURL";
     const bool blocked = b.OtherModal || b.OpenURLVisible || (!causes.isEmpty() && !urlOnly);
     return {blocked, blocked ? causes : QStringList()};
+}
+
+TWindowsAboveOnTop::TWindowsAboveOnTop(QWidget& main) : QObject(&main), FMain(main) {
+    qApp->installEventFilter(this);
+}
+
+void TWindowsAboveOnTop::MainOnTop(bool on) {
+    if (on == FOnTop)
+        return;
+    FOnTop = on;
+    if (on) {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->isVisible())
+                Lift(window);
+        return;
+    }
+    for (const QPointer<QWidget>& window : std::exchange(FLifted, {}))
+        if (window)
+            TopPosition(window, false);
+}
+
+// A window's show event comes before the window manager sees it: it is mapped on top already.
+bool TWindowsAboveOnTop::eventFilter(QObject* watched, QEvent* event) {
+    if (FOnTop && event->type() == QEvent::Show && watched->isWidgetType())
+        Lift(static_cast<QWidget*>(watched));
+    return false;
+}
+
+bool TWindowsAboveOnTop::GoesAbove(const QWidget* window) const {
+    if (window == &FMain || !window->isWindow())
+        return false;
+    const Qt::WindowType type = window->windowType();
+    return type == Qt::Window || type == Qt::Dialog || type == Qt::Tool;
+}
+
+void TWindowsAboveOnTop::Lift(QWidget* window) {
+    if (!GoesAbove(window) || window->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+        return;
+    TopPosition(window, true);
+    FLifted << window;
 }
 
 }  // namespace qv

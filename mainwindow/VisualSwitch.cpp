@@ -9,6 +9,7 @@
 #include "mainwindow/HistoryCount.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/PlayListPanel.h"
+#include "mainwindow/PlayListWidths.h"
 #include "mainwindow/VideoPanel.h"
 #include "playback/Player.h"
 #include "playback/QVPlayerVideo.h"
@@ -30,9 +31,7 @@ void TVisualSwitch::Log(const QString& line) const {
 }
 
 bool TVisualSwitch::Installed(const QString& skin) const {
-    if (skin.contains('<'))
-        return true;
-    return Core && !skin.isEmpty() && QFileInfo::exists(Core->PlayerPath() + "Skins/" + skin);
+    return Core && !skin.isEmpty() && Core->SkinInstalled(skin);
 }
 
 void TVisualSwitch::SwitchVisualView(const QString& fileName, bool manual) {
@@ -58,12 +57,10 @@ void TVisualSwitch::SwitchVisualView(const QString& fileName, bool manual) {
             Log("-SwitchVisualView");
             return;
         }
-        if (d.KeepVideoWidth)
-            PlayListVideoWidth = F.PlayListWidth();
-        if (d.RestoreVideoWidth && PlayListVideoWidth > 0)
-            F.SetPlayListPanelWidth(PlayListVideoWidth);
         const bool runOriginal = d.Mode == 1 && (skin.SkinName != d.Skin || !F.History().HistCountPlay);
         skin.curVisualMode = d.Mode;
+        if (d.RestoreVideoWidth)
+            F.PlayListWidths().Restore();
         FitVideoPanel();
         Log("Detected Mode: " + QString::number(d.Mode));
         if (d.Reload) {
@@ -104,7 +101,7 @@ void TVisualSwitch::FitPlayList(bool audio, bool runOriginal) {
     if (audio) {
         if (!F.FullScreen() && F.PlayListWidth() != AudioListWidth()) {
             Log("Fix pnPlaylist width to Main.Width - DeltaWidthPnVideo");
-            panel->setFixedWidth(AudioListWidth());
+            F.PlayListWidths().Set(AudioListWidth());
         }
         if (runOriginal && Core && F.st.stAudioOriginal) {
             Log("Fire QVC_WINDOW_ORIGINAL");
@@ -127,11 +124,11 @@ void TVisualSwitch::FitPlayList(bool audio, bool runOriginal) {
     }
     if (F.width() - F.PlayListWidth() < F.st.stMinWidthPL) {
         Log("Fix pnPlaylist width to stMinWidthPL");
-        panel->setFixedWidth(F.st.stMinWidthPL);
+        F.PlayListWidths().Set(F.st.stMinWidthPL);
     }
     if (F.width() - F.PlayListWidth() < kLeastVideoWidth) {
         Log("Fix pnPlaylist width to Main Width - 100");
-        panel->setFixedWidth(std::max(F.width() - kLeastVideoWidth, 0));
+        F.PlayListWidths().Set(F.width() - kLeastVideoWidth);
     }
 }
 
@@ -154,7 +151,7 @@ void TVisualSwitch::FitVideoPanel() {
         list->spPlayList->hide();
     if (audio && list && F.PlayListWidth() != AudioListWidth()) {
         Log("Correct playlist width");
-        list->setFixedWidth(AudioListWidth());
+        F.PlayListWidths().Set(AudioListWidth());
     }
 }
 
@@ -173,9 +170,8 @@ void TVisualSwitch::SettingsApplied() {
             return;
         Log("SettingsApplied: audio skin off");
         skin.curVisualMode = 0;
+        F.PlayListWidths().Restore();
         FitVideoPanel();
-        if (PlayListVideoWidth > 0)
-            F.SetPlayListPanelWidth(PlayListVideoWidth);
         StoreSetting(*Core->Prefs(), "FrontEnd.Skin", F.st.stSkin, F.st.stSkinV);
         Reload(F.st.stSkinV);
         return;

@@ -36,7 +36,6 @@ public:
     QString FN_Background;
     // A cover file found beside the media is shown.
     bool Cover = false;
-    int PlayListVideoWidth = 0;
 
 private:
     void Log(const QString& line) const;

@@ -227,9 +227,11 @@ int SizingEdgeOf(Qt::Edges edges) {
 QSize SizingMinimum(const TSizeLimitsInput& in) {
     const int caption = in.CaptionVisible ? in.CaptionHeight : 0;
     const int control = in.ControlVisible ? in.ControlHeight : 0;
+    // A list that fills the window asks nothing of its width.
+    const int list = in.PlayListFillsWindow ? 0 : in.PlayListWidth;
     int w = 0, h = 0;
     if (in.PlayListVisible) {
-        w = std::max(w, in.MinAudioList ? in.MinWidth + 15 : in.PlayListWidth + 175);
+        w = std::max(w, in.MinAudioList ? in.MinWidth + 15 : list + 175);
         h = std::max(h, caption + control + in.PlayListBottomHeight + 8);
     }
     if (in.CaptionVisible) {
@@ -268,7 +270,7 @@ QSize CanResizeMinimum(const TSizeLimitsInput& in) {
     const int minVideoW = 100;
     int w = 0, h = 0;
     if (in.PlayListVisible) {
-        if (!in.MinAudioListOption && in.HasVideo)
+        if (!in.MinAudioListOption && in.HasVideo && !in.PlayListFillsWindow)
             w = std::max(w, in.PlayListWidth + minVideoW);
         h = std::max(h, in.PlayListBottomHeight + caption + control + 8);
     }

@@ -94,6 +94,7 @@ struct TSizeLimitsInput {
     int ControlHeight = 0;
     bool PlayListVisible = false;
     int PlayListWidth = 0;
+    bool PlayListFillsWindow = false;  // the audio look: the list's width follows the window's
     int PlayListBottomHeight = 0;
     bool MinAudioList = false;        // the minimal audio list applies (audio skin with its list)
     bool MinAudioListOption = false;  // "Nastr.Skin.MinAudioList" alone

@@ -1,8 +1,10 @@
 #include "menus/FullPopupMenu.h"
 
 #include <QPainter>
+#include <QScopeGuard>
 #include <QTimer>
 #include <exception>
+#include <utility>
 
 #include "core/CmdC.h"
 #include "foundation/KeyColor.h"
@@ -165,13 +167,24 @@ void TFullPopupMenu::Clear(QMenu* parent) {
         if (QMenu* sub = action->menu<QMenu*>())
             Clear(sub);
         if (action->parent() == menu)
-            delete action;
+            Discard(action);
     }
     if (!parent) {
         for (const QPointer<QMenu>& sub : FSubMenus)
-            delete sub.data();
+            Discard(sub.data());
         FSubMenus.clear();
     }
+}
+
+// A click may open a window with its own loop, in which the menu is built anew (the favourites window's
+// menu of files): the clicked item and the menus under it live on until that click has returned.
+void TFullPopupMenu::Discard(QObject* object) {
+    if (!object)
+        return;
+    if (FClicking > 0)
+        FRetired << object;
+    else
+        delete object;
 }
 
 bool TFullPopupMenu::Empty() const {
@@ -303,6 +316,14 @@ void TFullPopupMenu::Triggered(QAction* action) {
     }
     if (!item->OnClick)
         return;
+    ++FClicking;
+    const auto released = qScopeGuard([this] {
+        // The menu that delivered the click is still on the stack: what was retired goes once it returned.
+        if (--FClicking == 0)
+            for (const QPointer<QObject>& retired : std::exchange(FRetired, {}))
+                if (retired)
+                    retired->deleteLater();
+    });
     try {
         item->OnClick(*item);
     } catch (const std::exception& e) {
@@ -356,7 +377,10 @@ void TFullPopupMenu::Renew() {
     QWidget* owner = FMenu->parentWidget();
     const QString name = FMenu->objectName();
     FMenu->hide();
-    FMenu.release()->deleteLater();
+    if (FClicking > 0)
+        FRetired << FMenu.release();
+    else
+        FMenu.release()->deleteLater();
     FMenu = std::make_unique<QMenu>(owner);
     FMenu->setObjectName(name);
     FMenu->setStyle(FStyle.get());

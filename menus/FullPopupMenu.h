@@ -141,12 +141,18 @@ private:
     void ShowAt(const QPoint& globalPos);
     void Renew();
     void DismissLater();
+    // Deletes an item or submenu, or keeps it until the running click has returned.
+    void Discard(QObject* object);
 
     std::unique_ptr<QMenu> FMenu;
     QList<QPointer<QMenu>> FSubMenus;
     std::unique_ptr<TMenuStyle> FStyle;
     QImage FChecked;
     QImage FPics;
+    // Clicks running now (one inside another when a click's window opens the menu again), and what the
+    // menu let go of meanwhile.
+    int FClicking = 0;
+    QList<QPointer<QObject>> FRetired;
 };
 
 }  // namespace qv

@@ -61,15 +61,24 @@ void ReloadAtPosition(TMenuHost& host) {
 
 }  // namespace
 
+// Renderers that can be chosen draw with mpv and OpenGL; the rest keep their Windows names.
 QString RendererCaption(int number) {
-    static const char* names[kRendererCount] = {"VMR-7 WL", "VMR-7 RL", "VMR-9 WL", "VMR-9 RL",  "EVR",
-                                                "EVR CA",   "EVR Sync", "madVR",    "<No Video>"};
+    static const char* names[kRendererCount] = {"OpenGL",   "VMR-7 RL",     "OpenGL (VMR-9)",
+                                                "VMR-9 RL", "OpenGL (EVR)", "EVR CA",
+                                                "EVR Sync", "madVR",        "<No Video>"};
     return number >= 0 && number < kRendererCount ? QLatin1String(names[number]) : QString();
 }
 
 bool RendererAvailable(int number) {
     // The renderers that need the Direct3D runtime or the outside renderer are never present here.
     return number == vrVMR7 || number == vrVMR9 || number == vrEVR || number == vrNone;
+}
+
+QString RendererMissingReason(int number) {
+    if (number < 0 || number >= kRendererCount || RendererAvailable(number))
+        return {};
+    return QStringLiteral(
+        "A Windows video renderer: Linux has none of it; mpv draws the picture with OpenGL");
 }
 
 void SetQuickVideo_Rend(TFullPopupMenu& m, QMenu* parent) {

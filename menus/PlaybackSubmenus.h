@@ -17,6 +17,8 @@ constexpr int kRendererCount = 9;
 QString RendererCaption(int number);
 // Whether the renderer can be chosen here.
 bool RendererAvailable(int number);
+// Why a renderer of the list cannot be chosen here; empty for one that can.
+QString RendererMissingReason(int number);
 
 void SetQuickVideo_Rend(TFullPopupMenu& m, QMenu* parent);
 void SetQuickVideo_Filter(TFullPopupMenu& m, QMenu* parent);

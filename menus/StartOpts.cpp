@@ -17,6 +17,7 @@
 
 #include "core/SysText.h"
 #include "foundation/MultiLogEx.h"
+#include "settings/PageControls.h"
 #include "settings/SkinChoice.h"
 #include "skin/QVLangList.h"
 #include "skin/QVSkinList.h"
@@ -86,6 +87,8 @@ TfrmStartOpts::TfrmStartOpts(QWidget* parent) : QDialog(parent) {
     };
     radioGroup(212, rgOpts, rbOpts, FOpts);
     radioGroup(277, rgCodecs, rbCodecs, FCodecs);
+    // There is nothing outside the player to decode with: the choice stays as stored, greyed.
+    ShowStoredOnly(rbCodecs[0], QStringLiteral("Codecs.UseInternal"));
 
     btnGo = new QPushButton(this);
     btnGo->setGeometry(right, 342, width, 25);
@@ -131,6 +134,9 @@ void TfrmStartOpts::PrepareStrs(const QStringList& texts, bool fillLangs) {
     rgCodecs->setTitle(texts[4]);
     rbCodecs[0]->setText(texts[5]);
     rbCodecs[1]->setText(texts[6]);
+    const QString codecsHint = Lang ? Lang(QStringLiteral("StartOpts.Codecs.Hint")) : QString();
+    rgCodecs->setToolTip(codecsHint);
+    rbCodecs[1]->setToolTip(codecsHint);
     gbSkins->setTitle(texts[7]);
     btnGo->setText(texts[8]);
     gbLangs->setTitle(texts[10]);

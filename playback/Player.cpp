@@ -264,6 +264,7 @@ void TPlayer::PlayFile(const QString& FileName) {
     Log("+TPlayer.PlayFile(" + FileName + ")");
     FOpeningInProgress = true;
     OpenExit guard;
+    Host.fileReleased();
     bufPg = -1;
     dxva_desc.clear();
     Host.setCaption(Host.lang("AboutBox.Wait"));

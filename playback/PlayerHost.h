@@ -75,6 +75,9 @@ public:
     virtual void setCaption(const QString&) { NotBuilt(QStringLiteral("TPlayerHost::setCaption")); }
     virtual void showLogo() { NotBuilt(QStringLiteral("TPlayerHost::showLogo")); }
     virtual void refreshAfterStop() { NotBuilt(QStringLiteral("TPlayerHost::refreshAfterStop")); }
+    // The file that was open is let go: at the start of every open and at every stop. What its stream
+    // said of it (that it is a station) no longer holds.
+    virtual void fileReleased() = 0;
     // A file whose name says video is about to open: its picture shows from now on, so that the first
     // frame is drawn as soon as it is decoded. What the file holds decides after the open (mediaLoaded).
     virtual void videoExpected() { NotBuilt(QStringLiteral("TPlayerHost::videoExpected")); }

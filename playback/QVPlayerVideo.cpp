@@ -419,6 +419,7 @@ bool CQVPlayerVideo::StopMedia() {
         return true;
     }
     Host.hidePreviewWindow();
+    Host.fileReleased();
     RecordRadioStatus = false;
     if (!MediaLoaded())
         return false;

@@ -362,7 +362,7 @@ bool TEndOfMedia::CheckOneNewEntryAndAdd(bool isForwardDirection) {
     if (isForwardDirection ? pos != count - 1 : pos != 0)
         return false;
     const QString playing = FEnv.Path(pos);
-    const QStringList siblings = FEnv.SortedFolderFiles(playing);
+    const QStringList siblings = FEnv.SortedSimilarFiles(playing);
     const int here = siblings.indexOf(playing);
     if (here < 0)
         return false;

@@ -72,9 +72,9 @@ public:
     virtual void SwapEntries(int a, int b) = 0;
     virtual void InsertPath(int index, const QString& path) = 0;
     virtual bool Busy() const = 0;  // an entry is being opened
-    // The playing file's folder, its playable files sorted naturally.
-    virtual QStringList SortedFolderFiles(const QString& /*path*/) const {
-        NotBuilt(QStringLiteral("TEndOfMediaEnv::SortedFolderFiles"));
+    // The files the folder search takes with the playing file, it among them, sorted naturally.
+    virtual QStringList SortedSimilarFiles(const QString& /*path*/) const {
+        NotBuilt(QStringLiteral("TEndOfMediaEnv::SortedSimilarFiles"));
         return {};
     }
     // Next step of the shuffled play order; its cursor (ECurrent).

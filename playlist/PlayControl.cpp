@@ -194,13 +194,15 @@ void TPlayControl::AddChapterBookmarks(int index) {
 }
 
 int TPlayControl::SimilarInsertIndex(const QStringList& playlistNames, const QString& newName) {
-    int insertAt = -1;
+    int insertAt = int(playlistNames.size()) - 1;
+    bool similarMet = false;
     for (int i = int(playlistNames.size()) - 1; i >= 0; --i) {
         const QString& name = playlistNames[i];
         if (!NameSimilarity::AreSimilarNames(newName, name, true, false))
             continue;
-        if (insertAt < 0)
+        if (!similarMet)
             insertAt = i;
+        similarMet = true;
         if (CompareDel0(newName, name) < 0)
             insertAt = i - 1;
     }

@@ -51,7 +51,7 @@ public:
     virtual void AddBookmark(int index, qint64 pos, const QString& title) = 0;
     virtual bool EntryExists(const QString& path) const = 0;
     virtual void InsertPath(int index, const QString& path) = 0;
-    // The playable files of a folder that are similar to the given file, without it.
+    // The files the folder search takes with the given file (by "OnOpen.TypSearch"), without it.
     virtual QStringList SimilarFolderFiles(const QString& /*path*/) const {
         NotBuilt(QStringLiteral("TPlayControlEnv::SimilarFolderFiles"));
         return {};

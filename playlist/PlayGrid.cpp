@@ -427,8 +427,20 @@ int TPlayGrid::BookmarkTitleX(int bookmarkNumber) {
     return bookmarkNumber < 100 ? 58 : 64;
 }
 
+namespace {
+
+int DigitsOf(int count) {
+    return int(std::log10(double(std::max(1, count)))) + 1;
+}
+
+}  // namespace
+
 int TPlayGrid::NumberDigits() const {
-    return int(std::log10(double(std::max(1, FList->Count())))) + 1;
+    return DigitsOf(FList->Count());
+}
+
+QString TPlayGrid::RowNumber(int entry, int count) {
+    return QString("%1").arg(entry + 1, DigitsOf(count), 10, QChar(u'0'));
 }
 
 QString TPlayGrid::TitleText(int entry) {
@@ -440,7 +452,7 @@ QString TPlayGrid::TitleText(int entry) {
     if (!ShowNumbers)
         return " " + title;
     FNumberDigitsPainted = NumberDigits();
-    return QString(" %1. %2").arg(entry + 1, FNumberDigitsPainted, 10, QChar(u'0')).arg(title);
+    return " " + RowNumber(entry, FList->Count()) + ". " + title;
 }
 
 QString TPlayGrid::DurationText(TPlayEntry* e, bool bluRayRule) {

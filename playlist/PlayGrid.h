@@ -102,6 +102,9 @@ public:
     // ---- Texts of a row (also used by the drawing) ----
     QString TitleText(int entry);
     int NumberDigits() const;
+    // The number the row of `entry` carries in a list of `count` entries, padded with zeros to the
+    // count's digits ("7" of 9, "007" of 150).
+    static QString RowNumber(int entry, int count);
     QString DurationText(TPlayEntry* e, bool bluRayRule);
     static QString FormatDuration(qint64 ms);
     // Where the duration column of the rows last drawn begins in a row; the row's right edge without

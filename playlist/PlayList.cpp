@@ -577,59 +577,81 @@ int TPlayList::AddList(const QStringList* Files, int DPL, const QString& SLFilte
     return result;
 }
 
-int TPlayList::AddFile(const QString& FileName, const QString& hash64k, bool isForcedSearchForSimilarFiles,
-                       bool SkipDVDISO_Check) {
-    LogLine("+TPlayList.AddFile");
+// A disc's own file, a sound file while sound files are not processed and an address stand alone; other
+// files bring their folder's similar files when the search is forced or on at open.
+bool TPlayList::SearchesFolderOf(const QString& FileName, bool isForcedSearchForSimilarFiles) const {
     const QString lowerName = FoldCase(FileNamePart(FileName));
     const bool discFile =
         lowerName == u"video_ts.ifo" || lowerName == u"audio_ts.ifo" || lowerName == u"vts_01_0.ifo";
-    const bool single =
-        (!isForcedSearchForSimilarFiles && (discFile || Settings().SearchForSimilarFiles != 1)) ||
-        (IsAudioFile(FileName, true, false) && !Settings().ProcessAudioFiles) ||
-        PlayListText::IsUrl(FileName);
-    if (single) {
+    if (!isForcedSearchForSimilarFiles && (discFile || Settings().SearchForSimilarFiles != 1))
+        return false;
+    return !(IsAudioFile(FileName, true, false) && !Settings().ProcessAudioFiles) &&
+           !PlayListText::IsUrl(FileName);
+}
+
+// Mode 2 takes every name; modes 0 and 1 a name like the reference, and mode 1 only one that begins as
+// it does: both with a digit, or with the same three letters.
+bool TPlayList::TakesSimilarName(const QString& name, const QString& reference) const {
+    const int mode = Settings().TypSearch;
+    if (mode == 2)
+        return true;
+    if (!NameSimilarity::AreSimilarNames(name, reference, Settings().NumberSearch, true))
+        return false;
+    if (mode != 1)
+        return true;
+    const bool digit = NameSimilarity::IsKeySymbol(name.isEmpty() ? QChar() : name[0]);
+    if (digit != NameSimilarity::IsKeySymbol(reference.isEmpty() ? QChar() : reference[0]))
+        return false;
+    const int n = int(std::min<qsizetype>(3, name.size()));
+    return digit || QVSameText(name.left(n), reference.left(n));
+}
+
+QStringList TPlayList::SimilarFolderFiles(const QString& FileName, bool isForcedSearchForSimilarFiles) const {
+    if (!SearchesFolderOf(FileName, isForcedSearchForSimilarFiles))
+        return {};
+    const QString folder = PlayListText::FolderPart(FileName);
+    const QString reference = FileNamePart(FileName);
+    QStringList files;
+    for (const QString& name : FolderWalk::ListFolder(folder)) {
+        const QString path = folder + name;
+        if (qv::LocalIsDir(path))
+            continue;
+        if (Settings().ExtPrecise) {
+            const QV_FILETYPE t = GetFT(path, false);
+            if (t != FT_VIDEO && t != FT_AUDIO) {
+                LogLine("Skip: " + path);
+                continue;
+            }
+        } else if (IsSubtitle(path)) {
+            LogLine("Subtitle: " + path + ", skip...");
+            continue;
+        }
+        if (name != reference && !TakesSimilarName(name, reference))
+            continue;
+        // Typed by name whether or not types are told precisely: the setting says sound files stay out.
+        if (name != reference && !Settings().ProcessAudioFiles && IsAudioFile(path, true, false))
+            continue;
+        files << path;
+    }
+    return files;
+}
+
+int TPlayList::AddFile(const QString& FileName, const QString& hash64k, bool isForcedSearchForSimilarFiles,
+                       bool SkipDVDISO_Check) {
+    LogLine("+TPlayList.AddFile");
+    if (!SearchesFolderOf(FileName, isForcedSearchForSimilarFiles)) {
         const int r =
             AddEntry(FileName, true, hash64k, true, false, SkipDVDISO_Check, false, true, QString());
         LogLine("-TPlayList.AddFile(Exit: " + QString::number(r) + ")");
         return r;
     }
-    const QString folder = PlayListText::FolderPart(FileName);
     const QString reference = FileNamePart(FileName);
-    const int mode = Settings().TypSearch;
-    const bool numberSearch = Settings().NumberSearch;
     int result = -1;
     int openedIndex = -1;
     UpdateBegin();
-    for (const QString& name : FolderWalk::ListFolder(folder)) {
-        const QString path = folder + name;
-        if (qv::LocalIsDir(path))
-            continue;
-        const QV_FILETYPE t = GetFT(path, false);
-        if (Settings().ExtPrecise && t != FT_VIDEO && t != FT_AUDIO) {
-            LogLine("Skip: " + path);
-            continue;
-        }
-        if (!Settings().ExtPrecise && IsSubtitle(path)) {
-            LogLine("Subtitle: " + path + ", skip...");
-            continue;
-        }
-        if (name != reference) {
-            if (mode != 2 && !NameSimilarity::AreSimilarNames(name, reference, numberSearch, true))
-                continue;
-            if (mode == 1) {
-                const bool d1 = NameSimilarity::IsKeySymbol(name.isEmpty() ? QChar() : name[0]);
-                const bool d2 = NameSimilarity::IsKeySymbol(reference.isEmpty() ? QChar() : reference[0]);
-                if (d1 != d2)
-                    continue;
-                const int n = int(std::min<qsizetype>(3, name.size()));
-                if (!d1 && !QVSameText(name.left(n), reference.left(n)))
-                    continue;
-            }
-            if (t == FT_AUDIO && !Settings().ProcessAudioFiles)
-                continue;
-        }
+    for (const QString& path : SimilarFolderFiles(FileName, isForcedSearchForSimilarFiles)) {
         result = AddEntry(path, true, hash64k, true, false, SkipDVDISO_Check, false, true, QString());
-        if (name == reference)
+        if (FileNamePart(path) == reference)
             openedIndex = result;
     }
     UpdateEnd();

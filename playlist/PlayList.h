@@ -106,6 +106,11 @@ public:
     int AddFile(const QString& FileName, const QString& hash64k, bool isForcedSearchForSimilarFiles,
                 bool SkipDVDISO_Check);
     int AddFolder(const QString& Path, const QString& SLFilter);
+    // The files AddFile takes from a file's folder, the file among them, in listing order: the names
+    // "OnOpen.TypSearch" finds like it, sound files only while they are processed. Nothing when the
+    // folder is not searched (a disc's own file, a sound file while sound files are not processed, an
+    // address, or the search neither forced nor on at open).
+    QStringList SimilarFolderFiles(const QString& FileName, bool isForcedSearchForSimilarFiles) const;
     void MoveTo(int itemIndex, E_PlaylistMoveDirection moveDirection);
     void MoveFilesRegardingDPL(int idx);
     int AddFolder_FirstIndex = -1;
@@ -230,6 +235,9 @@ private:
     qint64 LogEntryLine(const QString& kind, const QString& line);
     void EndEntryLines();
     bool ChecksEnabled() const;
+    bool SearchesFolderOf(const QString& FileName, bool isForcedSearchForSimilarFiles) const;
+    // Whether the folder search of the mode "OnOpen.TypSearch" takes the name with the reference name.
+    bool TakesSimilarName(const QString& name, const QString& reference) const;
     // What AddEntry makes of a local path checked for its type (as the list readers add their lines),
     // decided without adding it and leaving doublets aside: a new entry, nothing, or something else (a
     // subtitle, a list to read). Safe on any thread.

@@ -1,5 +1,7 @@
 #include "playlist/ThreadDeleteFiles.h"
 
+#include <time.h>
+
 #include <QFileInfo>
 #include <QMetaObject>
 #include <QSet>
@@ -30,6 +32,12 @@ const QString kEnded = QStringLiteral("ThreadDeleteFiles.UpdateSpisok ENDED");
 const QString kQuit = QStringLiteral("ThreadDeleteFiles.UpdateSpisok QUIT");
 const QString kDeleteEvent = QStringLiteral("ThreadDeleteFiles.UpdateSpisok: WARNING - delete file event");
 
+qint64 ThreadCpuNs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
 }  // namespace
 
 // ---- The state shared with the worker ----
@@ -42,6 +50,7 @@ struct ThreadDeleteFiles::TShared {
     std::atomic<bool> ExitOprosDeleteFile{false};
     std::atomic<bool> Quit{false};  // the list changed under a running pass
     std::atomic<bool> Terminated{false};
+    std::atomic<int> PathsLookedFor{0};
 
     std::mutex Lock;  // guards what follows
     std::condition_variable Wake;
@@ -170,6 +179,7 @@ struct TWorker {
             batch.Seen.insert(item.Path);
             if (batch.Seen.size() == seen)
                 continue;
+            ++s.PathsLookedFor;
             if (!qv::LocalExists(item.Path)) {
                 batch.Verdicts.append({item.Path, true, QString()});
             } else if (item.WantsDuration) {
@@ -298,13 +308,12 @@ bool ThreadDeleteFiles::ListIsStill() const {
 }
 
 void ThreadDeleteFiles::BeginPass() {
-    QElapsedTimer timer;
-    timer.start();
+    const THandOverClock clock;
     const bool refused = FEnv.ShuttingDown() || FList.Playfile_is_Busy || FEnv.OpeningInProgress() ||
                          FList.IsUpdating() || FEnv.DirPanelReplacesList();
     if (refused) {
         HandSlice({}, true, true);
-        NoteHandOver(timer);
+        NoteHandOver(clock);
         return;
     }
     TShared& s = *FShared;
@@ -322,23 +331,22 @@ void ThreadDeleteFiles::BeginPass() {
         s.NeedHash = FNeedHash;
         s.HashBytes = std::max(FEnv.HashBytes(), TMediaSettings::MinUseBytes);
     }
-    CopySlice(timer);
+    CopySlice(clock);
 }
 
 // The next paths, for as long as kSliceMs allows; none (and the pass given up) when the list changed.
 void ThreadDeleteFiles::NextSlice() {
-    QElapsedTimer timer;
-    timer.start();
+    const THandOverClock clock;
     if (!ListIsStill()) {
         FShared->Quit = true;
         HandSlice({}, true, false);
-        NoteHandOver(timer);
+        NoteHandOver(clock);
         return;
     }
-    CopySlice(timer);
+    CopySlice(clock);
 }
 
-void ThreadDeleteFiles::CopySlice(const QElapsedTimer& timer) {
+void ThreadDeleteFiles::CopySlice(const THandOverClock& clock) {
     std::vector<TItem> items;
     const int count = FList.Count();
     items.reserve(std::min<std::size_t>(kSliceItems, std::max(0, count - FNextIndex)));
@@ -348,11 +356,11 @@ void ThreadDeleteFiles::CopySlice(const QElapsedTimer& timer) {
         // interface thread for a quarter of a second at each doubling.
         if (!e.IsURL && !e.IsNetwork)
             items.push_back({e.PathFileName, e.Hash64k, FShowDuration && e.Duration <= 0});
-        if ((FNextIndex & 255) == 0 && timer.elapsed() >= kSliceMs)
+        if ((FNextIndex & 255) == 0 && clock.Wall.elapsed() >= kSliceMs)
             break;
     }
     HandSlice(std::move(items), FNextIndex >= count, false);
-    NoteHandOver(timer);
+    NoteHandOver(clock);
 }
 
 void ThreadDeleteFiles::HandSlice(std::vector<TItem> items, bool last, bool refused) {
@@ -364,13 +372,13 @@ void ThreadDeleteFiles::HandSlice(std::vector<TItem> items, bool last, bool refu
 }
 
 void ThreadDeleteFiles::ApplyVerdicts(const QVector<TVerdict>& verdicts) {
-    QElapsedTimer timer;
-    timer.start();
+    const THandOverClock clock;
     if (!ListIsStill())
         FShared->Quit = true;
     // Only entries that still have the path get a verdict; a pass never clears a broken mark.
     for (const TVerdict& v : verdicts) {
         for (TPlayEntry* e : FList.Entries.EntriesWithPath(v.Path)) {
+            ++FVerdictsGiven;
             if (v.Missing) {
                 e->IsBroken = true;
                 continue;
@@ -383,7 +391,7 @@ void ThreadDeleteFiles::ApplyVerdicts(const QVector<TVerdict>& verdicts) {
                 e->Duration = *stored;
         }
     }
-    NoteHandOver(timer);
+    NoteHandOver(clock);
 }
 
 void ThreadDeleteFiles::EndPass() {
@@ -391,8 +399,22 @@ void ThreadDeleteFiles::EndPass() {
     emit PassEnded();
 }
 
-void ThreadDeleteFiles::NoteHandOver(const QElapsedTimer& timer) {
-    FLongestHandOverNs = std::max(FLongestHandOverNs, timer.nsecsElapsed());
+bool ThreadDeleteFiles::WorkerEnded() const {
+    std::lock_guard<std::mutex> guard(FShared->Lock);
+    return FShared->Finished;
+}
+
+int ThreadDeleteFiles::PathsLookedFor() const {
+    return FShared->PathsLookedFor;
+}
+
+ThreadDeleteFiles::THandOverClock::THandOverClock() : CpuStartNs(ThreadCpuNs()) {
+    Wall.start();
+}
+
+void ThreadDeleteFiles::NoteHandOver(const THandOverClock& clock) {
+    FLongestHandOverNs = std::max(FLongestHandOverNs, clock.Wall.nsecsElapsed());
+    FLongestHandOverCpuNs = std::max(FLongestHandOverCpuNs, ThreadCpuNs() - clock.CpuStartNs);
 }
 
 // ---- The program's view ----

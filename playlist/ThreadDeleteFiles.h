@@ -94,14 +94,21 @@ public:
     void ResumeMissingFileCheck();
 
     bool WorkerRunning() const { return FThread.joinable(); }
+    // The worker has ended its run (asked to end, it saw it); Stop then finds it gone.
+    bool WorkerEnded() const;
     // FlagObrabotka: a pass is running. FlagDeleteFile: a pass is wanted.
     bool PassRunning() const;
     bool PassWanted() const;
 
     QTimer TimerDeleteFile;
 
-    // The longest time one hand-over (a snapshot or a batch of verdicts) took on the interface thread.
+    // The longest time one hand-over (a snapshot or a batch of verdicts) took on the interface thread, and
+    // the most processor time one took there (what a busy machine does not add to).
     qint64 LongestHandOverNs() const { return FLongestHandOverNs; }
+    qint64 LongestHandOverCpuNs() const { return FLongestHandOverCpuNs; }
+    // The steps of the passes so far: paths the worker looked for on disk, and verdicts given to entries.
+    int PathsLookedFor() const;
+    qint64 VerdictsGiven() const { return FVerdictsGiven; }
 
 signals:
     // A pass has ended and all its verdicts are applied (or it was refused or given up).
@@ -124,15 +131,21 @@ public:
 
 private:
     friend struct TWorker;
+    // The clocks of one hand-over on the interface thread.
+    struct THandOverClock {
+        THandOverClock();
+        QElapsedTimer Wall;
+        qint64 CpuStartNs;
+    };
     // Interface thread: the start of a pass (the snapshot), its verdicts, its end.
     void BeginPass();
     void NextSlice();
-    void CopySlice(const QElapsedTimer& timer);
+    void CopySlice(const THandOverClock& clock);
     void HandSlice(std::vector<TItem> items, bool last, bool refused);
     void ApplyVerdicts(const QVector<TVerdict>& verdicts);
     void EndPass();
     bool ListIsStill() const;
-    void NoteHandOver(const QElapsedTimer& timer);
+    void NoteHandOver(const THandOverClock& clock);
 
     TPlayList& FList;
     TDeleteFilesEnv& FEnv;
@@ -144,4 +157,6 @@ private:
     bool FNeedHash = false;
     bool FShowDuration = false;
     qint64 FLongestHandOverNs = 0;
+    qint64 FLongestHandOverCpuNs = 0;
+    qint64 FVerdictsGiven = 0;
 };

@@ -484,15 +484,28 @@ QString PlayerEngine::resolveOpenTarget(const QString& name, bool discImage) {
     return QStringLiteral("dvd://%1").arg(discTitle_);
 }
 
-void PlayerEngine::setSubtitleOptions(const QString& subtitleFile, const QString& subtitleFolders) {
+// The player searches a local film's own folder itself (sub-auto): that folder, however the list names it
+// (".", its whole path, the chosen subtitle's folder), is left out, or each file there would be listed
+// twice. Relative folders lie below or beside the film's folder; "~" is the home folder.
+void PlayerEngine::setSubtitleOptions(const QString& target, const QString& subtitleFile,
+                                      const QString& subtitleFolders) {
     QStringList files;
     if (!subtitleFile.isEmpty() && QFileInfo(subtitleFile).isFile())
         files << subtitleFile;
+    const bool localFilm = !target.contains(QStringLiteral("://"));
+    const QString filmFolder = localFilm ? QFileInfo(target).absolutePath() : QString();
     QStringList folders;
-    for (const QString& folder : subtitleFolders.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
-        const QString trimmed = folder.trimmed();
-        if (!trimmed.isEmpty() && !folders.contains(trimmed))
-            folders << trimmed;
+    for (const QString& listed : subtitleFolders.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
+        QString folder = listed.trimmed();
+        if (localFilm && !folder.isEmpty()) {
+            if (folder == QLatin1Char('~') || folder.startsWith(QStringLiteral("~/")))
+                folder = QDir::homePath() + folder.mid(1);
+            folder = QDir::cleanPath(QDir(filmFolder).filePath(folder));
+            if (folder == filmFolder)
+                continue;
+        }
+        if (!folder.isEmpty() && !folders.contains(folder))
+            folders << folder;
     }
     core_.setNode("sub-files", files);
     core_.setNode("sub-file-paths", folders);
@@ -526,7 +539,7 @@ WZRResult PlayerEngine::open(const QString& name, const QString& subtitleFile, c
     chooseVideoOutput();
     if (surface_ && currentVo_ == "libmpv")
         surface_->holdRedrawsForFirstFrame(!network_);
-    setSubtitleOptions(subtitleFile, subtitleFolders);
+    setSubtitleOptions(target, subtitleFile, subtitleFolders);
     BlackBars::reset(core_);
     core_.setFlag("pause", true);
 
@@ -999,7 +1012,9 @@ void PlayerEngine::handleFileLoaded() {
         queues_.pushVideo(WZR_EC_DVD_TITLE_CHANGE, discTitle_ + 1, generation);
         queues_.pushVideo(WZR_EC_DVD_DOMAIN_CHANGE, WZR_DVD_DOMAIN_TITLE, generation);
     }
-    if (network_) {
+    // A network stream of sound alone is a station and announces its sound kind; a film from the network
+    // announces none, whatever its server sends.
+    if (network_ && !picture) {
         const QString codec = core_.getString("audio-codec-name").value_or(QString());
         queues_.pushRadio(WZR_RADIO_STREAM_KIND, 0, streamKind(codec), generation);
         sendRadioStationEvents(generation);

@@ -182,7 +182,8 @@ private:
     };
     static DiscLocation locateDisc(const QString& name, bool image);
     QString resolveOpenTarget(const QString& name, bool discImage);
-    void setSubtitleOptions(const QString& subtitleFile, const QString& subtitleFolders);
+    void setSubtitleOptions(const QString& target, const QString& subtitleFile,
+                            const QString& subtitleFolders);
     WZRResult waitForOpen(int64_t entryId, int timeoutMs);
 
     MpvCore core_;

@@ -267,9 +267,11 @@ void VideoRenderLoop::draw(QOpenGLContext& gl, const QSize& size, bool skip) {
         {MPV_RENDER_PARAM_INVALID, nullptr},
     };
     mpv_render_context_render(context_, params);
+    ++drawn_;
     if (!skip)
         gl.swapBuffers(window_);
     // A frame left off the screen is reported as shown all the same: mpv waits up to 200 ms for the
     // swap of every frame it hands over before it goes on (a jump's landing, a hidden window's playback).
     mpv_render_context_report_swap(context_);
+    ++reported_;
 }

@@ -61,6 +61,13 @@ public:
     // whole. The first draw at a new size is the dearest (its buffers and shaders); drawn empty just
     // before the first frame, it held that frame back by 0.1-0.3 s under load.
     void holdRedrawsForFirstFrame(std::chrono::milliseconds longest);
+    // Draws of frames mpv handed over that were not reported shown (one may be on its way): mpv waits for
+    // each report.
+    quint64 unreportedDraws() const {
+        const quint64 drawn = drawn_;
+        const quint64 reported = reported_;
+        return drawn > reported ? drawn - reported : 0;
+    }
 
 private:
     static void updateCallback(void* self);
@@ -84,4 +91,5 @@ private:
     bool holding_ = false;
     std::chrono::steady_clock::time_point holdUntil_;
     std::atomic<bool> running_{false};
+    std::atomic<quint64> drawn_{0}, reported_{0};
 };

@@ -189,6 +189,10 @@ void VideoSurface::noFirstFrameComing() {
         this, [this] { windowRepaints_.release(); }, Qt::AutoConnection);
 }
 
+qulonglong VideoSurface::unreportedDraws() const {
+    return loop_->unreportedDraws();
+}
+
 bool VideoSurface::hasRenderContext() const {
     return loop_->ready();
 }

@@ -18,9 +18,13 @@ class VideoWindow;
 // own, so that a video frame redraws the video only. The widgets the player places over the video
 // (siblings stacked above this one) are drawn over each frame from a picture rebuilt when they change.
 // Mouse input passes through the native window to the widgets. The number of frames shown is exposed
-// as the dynamic property "framesRendered". It always fills its parent.
+// as the dynamic property "framesRendered", a hold of the main window's repaints as the property
+// "holdsWindowRepaints", and the draws mpv waited to hear of as "unreportedDraws". It always fills its
+// parent.
 class VideoSurface : public QWidget {
     Q_OBJECT
+    Q_PROPERTY(bool holdsWindowRepaints READ holdsWindowRepaints)
+    Q_PROPERTY(qulonglong unreportedDraws READ unreportedDraws)
 public:
     explicit VideoSurface(QWidget* parent);
     ~VideoSurface() override;
@@ -41,6 +45,8 @@ public:
     void holdRedrawsForFirstFrame(bool mainWindowToo);
     // The file has no picture or failed to open: the main window's repaints go on now. From any thread.
     void noFirstFrameComing();
+    bool holdsWindowRepaints() const { return windowRepaints_.holding(); }
+    qulonglong unreportedDraws() const;
 
     // What the surface shows: mpv's picture (a film, or a sound file's embedded cover), the module's
     // own drawn cover, or an empty black field.

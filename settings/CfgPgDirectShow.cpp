@@ -37,13 +37,13 @@ const TCodecRow kSplitterRows[19] = {
 const TCodecRow kDecoderRows[51] = {
     {"-------- Video --------", ""},
     {"HEVC/H265 (Software, CPU)", "Codecs.Video.H265"},
-    {"AVC/H264 (Hardware, DXVA)", "Codecs.Video.H264DXVA"},
+    {"AVC/H264 (Hardware, GPU)", "Codecs.Video.H264DXVA"},
     {"AVC/H264 (Software, CPU)", "Codecs.Video.H264"},
-    {"MPEG-2 (Hardware, DXVA)", "Codecs.Video.MPEG2DXVA"},
+    {"MPEG-2 (Hardware, GPU)", "Codecs.Video.MPEG2DXVA"},
     {"MPEG-2 (Software, CPU)", "Codecs.Video.MPEG2"},
-    {"VC-1 (Hardware, DXVA)", "Codecs.Video.VC1DXVA"},
+    {"VC-1 (Hardware, GPU)", "Codecs.Video.VC1DXVA"},
     {"VC-1 (Software, CPU)", "Codecs.Video.VC1"},
-    {"WMV-3 (Hardware, DXVA)", "Codecs.Video.WMV3DXVA"},
+    {"WMV-3 (Hardware, GPU)", "Codecs.Video.WMV3DXVA"},
     {"WMV 1/2/3 (Software, CPU)", "Codecs.Video.WMV"},
     {"DivX", "Codecs.Video.DIVX"},
     {"XviD", "Codecs.Video.XVID"},
@@ -90,7 +90,9 @@ const TCodecRow kDecoderRows[51] = {
 
 namespace {
 
-const int kHardwareRows[] = {2, 4, 6, 8};
+// The renderer's settings-file values of the hardware decoding options (the renderer over mpv reads neither).
+const QString kCompatCheckKey = QString(kVideoDecoderSection) + "/DXVACheckCompatibility";
+const QString kNoHardwareForSdKey = QString(kVideoDecoderSection) + "/DisableDXVA_SD";
 
 bool IsHeader(const QListWidgetItem* item) {
     return item->text().startsWith("---");
@@ -221,8 +223,6 @@ void TfrDirectShow::ItemChanged(QListWidget* list, QListWidgetItem* item) {
         SetGroup(list, row, item->checkState() == Qt::Unchecked ? Qt::Unchecked : Qt::Checked);
     RecomputeHeaders(list);
     FUpdating = false;
-    if (list == chbIntDecoders)
-        DXVAChecked();
 }
 
 void TfrDirectShow::CheckAll(QListWidget* list, bool on) {
@@ -232,17 +232,6 @@ void TfrDirectShow::CheckAll(QListWidget* list, bool on) {
             list->item(row)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
     RecomputeHeaders(list);
     FUpdating = false;
-    if (list == chbIntDecoders)
-        DXVAChecked();
-}
-
-void TfrDirectShow::DXVAChecked() {
-    bool any = false;
-    for (int row : kHardwareRows)
-        any = any || chbIntDecoders->item(row)->checkState() == Qt::Checked;
-    for (QWidget* w : {static_cast<QWidget*>(cbDXVACompatCheck), static_cast<QWidget*>(cbDisDxvaSD),
-                       static_cast<QWidget*>(lblDXVACompat)})
-        w->setEnabled(any);
 }
 
 QString TfrDirectShow::ListStatus(const QListWidget* list) const {
@@ -275,7 +264,6 @@ void TfrDirectShow::ReadPrefs() {
     RecomputeHeaders(chbIntSplitters);
     RecomputeHeaders(chbIntDecoders);
     FUpdating = false;
-    DXVAChecked();
     cbDXVACompatCheck->setCurrentIndex(1);
     cbDisDxvaSD->setChecked(false);
     const TCodecsIni ini(Host().PrefsFolder());
@@ -323,6 +311,9 @@ void TfrDirectShow::UpdateLang() {
         levels << MS("Config.Codecs.DXVACompat." + QString::number(i));
     RefillList(cbDXVACompatCheck, levels);
     SetTexts(cbDisDxvaSD, MS("Config.Codecs.DisableDXVASD"), MS("Config.Codecs.DisableDXVASD.Hint"));
+    ShowStoredOnly(lblDXVACompat, kCompatCheckKey);
+    ShowStoredOnly(cbDXVACompatCheck, kCompatCheckKey);
+    ShowStoredOnly(cbDisDxvaSD, kNoHardwareForSdKey);
     SetTexts(lblIntCodecsDesc_1, MS("lblIntCodecsDesc_1"));
     SetTexts(lblIntCodecsDesc_2, MS("lblIntCodecsDesc_2"));
     SetTexts(cbUseFastOpen, MS("Config.Directshow.UseFastOpen"), MS("Config.Directshow.UseFastOpen.Hint"));

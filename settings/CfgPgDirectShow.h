@@ -43,8 +43,6 @@ public:
     QString DecoderStatus() const;
     // Checks or unchecks every row of a list that can be switched; the headers follow.
     void CheckAll(QListWidget* list, bool on);
-    // The DXVA options are usable while a hardware decoder row is checked.
-    void DXVAChecked();
 
 private:
     void FillList(QListWidget* list, const TCodecRow* rows, int count);

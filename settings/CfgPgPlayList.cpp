@@ -15,9 +15,10 @@
 #include <cmath>
 
 #include "core/CmdC.h"
+#include "core/StatusText.h"
 #include "foundation/DialogRows.h"
 #include "foundation/OtherGlobalVars.h"
-#include "core/StatusText.h"
+#include "playlist/PlayGrid.h"
 #include "settings/PageControls.h"
 
 namespace qv {
@@ -280,8 +281,9 @@ void TCPPlayList::UpdateLang() {
 
 void TCPPlayList::FillRows() {
     lbPList->Rows.clear();
-    for (int i = 1; i <= 7; ++i)
-        lbPList->Rows << (cbNumbers->isChecked() ? QString("0%1. ").arg(i) : QString()) +
+    constexpr int kRows = 7;
+    for (int i = 1; i <= kRows; ++i)
+        lbPList->Rows << (cbNumbers->isChecked() ? TPlayGrid::RowNumber(i - 1, kRows) + ". " : QString()) +
                              MS("Config.PlayList.MediaFile") + " " + QString::number(i);
     lbPList->update();
 }

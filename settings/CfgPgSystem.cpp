@@ -18,10 +18,10 @@
 #include <cmath>
 
 #include "core/CoreHost.h"
+#include "core/StatusText.h"
 #include "foundation/DialogRows.h"
 #include "foundation/OtherGlobalVars.h"
 #include "foundation/QVFolders.h"
-#include "core/StatusText.h"
 #include "settings/HiddenSetTable.h"
 #include "settings/PageControls.h"
 #include "settings/StorageMove.h"
@@ -286,8 +286,8 @@ void TCPSystem::ApplyLogging() {
 
 void TCPSystem::ApplyChanges() {
     LogEnter("ApplyChanges");
-    if (cbMultiInstance->isChecked() != ReadBool("FrontEnd.MultiInstance") ||
-        cbShowTackBarState->isChecked() != ReadBool("Nastr.ShowTackBarState"))
+    // The launcher's progress follows its setting at once; another instance mode needs a new start.
+    if (cbMultiInstance->isChecked() != ReadBool("FrontEnd.MultiInstance"))
         NeedReloadApp = true;
     if (cbCPUUsage->isChecked() != ReadBool("Core.CPUUsage"))
         WriteBool("Core.CPUUsage", cbCPUUsage->isChecked());
@@ -405,7 +405,8 @@ void TCPSystem::UpdateLang() {
     SetTexts(lblBatHight, level(MS("Config.System.Battery.Hight"), high));
     SetTexts(btnOpenLogsDir, MS("Config.System.OpenLogs"));
     SetTexts(cbMultiInstance, MS("Config.Window.MultiInstance"), MS("Config.Window.MultiInstance.Hint"));
-    SetTexts(cbShowTackBarState, MS("Config.Interface.ShowTackBarState"));
+    SetTexts(cbShowTackBarState, MS("Config.Interface.ShowTackBarState"),
+             MS("Config.Interface.ShowTackBarState.Hint"));
     SetTexts(cbCheckUpdates, MS("Config.System.CheckForUpdates"));
     UpdateHiddden();
 }

@@ -1,5 +1,5 @@
 // The system page: where the preference files live (beside the program or in the per-user folder),
-// logging, the CPU usage in the caption, multi-instance mode, the taskbar progress, the update check
+// logging, the CPU usage in the caption, multi-instance mode, the launcher progress, the update check
 // and the battery indicator with its live preview; in expert mode the partial export and import of
 // the preferences and the hidden-settings editor.
 #pragma once

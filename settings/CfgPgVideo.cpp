@@ -27,11 +27,13 @@ namespace qv {
 
 namespace {
 
-const char* const kRendererNames[kRendererCount] = {"Video Mixing Renderer 7 WL (VMR7 Windowless)",
+// The renderers that can be chosen draw the picture with mpv and OpenGL; the two beside the first keep the
+// on-screen text rules of the Windows renderer they stand for. The others are listed greyed by their names.
+const char* const kRendererNames[kRendererCount] = {"OpenGL through mpv",
                                                     "Video Mixing Renderer 7 RL (VMR7 Renderless)",
-                                                    "Video Mixing Renderer 9 WL (VMR9 Windowless)",
+                                                    "OpenGL through mpv, as VMR-9 windowless",
                                                     "Video Mixing Renderer 9 RL (VMR9 Renderless)",
-                                                    "Enhanced Video Renderer (EVR)",
+                                                    "OpenGL through mpv, as EVR",
                                                     "Enhanced Video Renderer CA (EVR Custom Allocator)",
                                                     "Enhanced Video Renderer Sync (EVR Sync)",
                                                     "madVR",
@@ -131,10 +133,12 @@ QWidget* TCPVideo::BuildOutputTab() {
     grid->addWidget(cbRendType = new QComboBox, 0, 1);
     for (const char* name : kRendererNames)
         cbRendType->addItem(QLatin1String(name));
-    // The outputs this system cannot offer stay listed, greyed.
+    // The outputs this system cannot offer stay listed, greyed, with the reason.
     if (auto* model = qobject_cast<QStandardItemModel*>(cbRendType->model()))
-        for (int i = 0; i < kRendererCount; ++i)
+        for (int i = 0; i < kRendererCount; ++i) {
             model->item(i)->setEnabled(RendererAvailable(i));
+            model->item(i)->setToolTip(RendererMissingReason(i));
+        }
     grid->addWidget(lblRendNote = new QLabel, 1, 1);
     lblRendNote->setWordWrap(true);
     grid->addWidget(lblMonitorForFullScr = new QLabel, 2, 0);

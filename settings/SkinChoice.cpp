@@ -5,6 +5,7 @@
 #include <QUrl>
 
 #include "foundation/FileNameBytes.h"
+#include "foundation/QVVerInfo.h"
 #include "menus/SkinList.h"
 #include "skin/OptiResource.h"
 #include "skin/QVSkinList.h"
@@ -63,7 +64,7 @@ TSkinOffer FillSkins(const QString& skinsFolder, const QString& builtInCaption, 
         QStringLiteral("<QVOmega>"),
         builtIn.SkinTitle.isEmpty() ? builtInCaption : builtIn.SkinTitle,
         builtIn.SkinAuthor,
-        builtIn.SkinVer,
+        CVersionInfo().FormatInfo("{maj}.{min}{ri}"),  // the built-in skin is the program's own
         builtIn.SkinWWW,
         builtIn.SkinCmt,
         FolderPreview(TSkinSetter::BuiltinPath, QStringLiteral("preview.png"), previewSize)};

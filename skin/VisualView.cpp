@@ -59,7 +59,6 @@ TVisualDecision DecideVisualView(const TVisualInput& in) {
         d.Skin = !in.SkinDouble.isEmpty() && in.NumActiveSkin != 1 ? in.SkinDouble : video;
     } else {
         d.Mode = 1;
-        d.KeepVideoWidth = !audioWorn;
         d.Skin = in.SkinA;
     }
     // Only a change of look reloads: a video opened while the window wears any skin but the audio one

@@ -29,8 +29,7 @@ struct TVisualDecision {
     int Mode = 0;                 // 0 video, 1 audio
     QString Skin;                 // the skin for the mode
     bool Reload = false;          // it differs from the stored skin (letter case aside)
-    bool KeepVideoWidth = false;  // the audio skin takes over: the playlist width of the video look is kept
-    bool RestoreVideoWidth = false;  // the audio skin goes: that width comes back
+    bool RestoreVideoWidth = false;  // the audio skin goes: the playlist's width of the video look comes back
 };
 
 TVisualDecision DecideVisualView(const TVisualInput& in);

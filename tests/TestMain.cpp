@@ -3,9 +3,12 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QThreadPool>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+
+#include "foundation/BackgroundWork.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define QV_ADDRESS_SANITIZER 1
@@ -76,6 +79,10 @@ int main(int argc, char** argv) {
     int result = RUN_ALL_TESTS();
     if (heldButtons->Found)
         result = 1;
+    // A test may end while a window's worker still runs (a listing it stopped): the workers end before
+    // the toolkit's and the program's static data go, or they would use it after it is gone.
+    qv::BackgroundPool()->waitForDone();
+    QThreadPool::globalInstance()->waitForDone();
 #ifdef QV_ADDRESS_SANITIZER
     KeepGraphicsDriversMapped();
 #endif

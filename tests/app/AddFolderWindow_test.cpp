@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -12,13 +11,13 @@
 #include <QPointer>
 #include <QTimer>
 #include <QUrl>
-#include <ctime>
 
 #include "app/CommandTable.h"
 #include "core/CmdCodes.h"
 #include "core/QVCore.h"
 #include "kit/TestFiles.h"
 #include "kit/WholeWindow.h"
+#include "kit/WorkCost.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/PlayListPanel.h"
 
@@ -49,17 +48,15 @@ void AddFolderFromItsParent(WholeWindow& w) {
                    });
 }
 
-qint64 ThreadCpuUs() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return qint64(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
-}
-
-// What a timer that fires at every turn of the event loop saw until the whole folder was in. A turn is
-// measured in the interface thread's own processor time: on a loaded machine its wall time also counts
-// the time other processes ran.
+// What a timer that fires at every turn of the event loop saw until the whole folder was in: the most
+// entries one turn added (the command's own count as one), and, from the command's end (a dialog's making
+// is no part of the add), the most of the interface thread's processor time one turn took, against all the
+// turns took (its own processor time: on a loaded machine the time on the clock also counts the time other
+// processes ran).
 struct AddSeen {
-    qint64 LongestTurnUs = 0;
+    int MostInOneTurn = 0;
+    qint64 LongestTurnNs = 0;
+    qint64 AllTurnsNs = 0;
     bool Busy = false;
     bool Progress = false;
     bool AllIn = false;
@@ -67,20 +64,39 @@ struct AddSeen {
 
 AddSeen WatchTheAdd(WholeWindow& w, const std::function<void()>& command, int entries = kFolderFiles) {
     AddSeen seen;
-    qint64 turnStart = ThreadCpuUs();
+    bool measuring = false;
+    qint64 turnStart = 0;
+    int countAtTurn = 0;
     QTimer tick;
     QObject::connect(&tick, &QTimer::timeout, [&] {
-        const qint64 now = ThreadCpuUs();
-        seen.LongestTurnUs = std::max(seen.LongestTurnUs, now - turnStart);
-        turnStart = now;
         const QCursor* cursor = QGuiApplication::overrideCursor();
         seen.Busy = seen.Busy || (cursor && cursor->shape() == Qt::BusyCursor);
         seen.Progress = seen.Progress || w.Form().GetCaption().contains("Adding to the playlist");
+        if (!measuring)
+            return;
+        const qint64 now = CpuNs();
+        seen.LongestTurnNs = std::max(seen.LongestTurnNs, now - turnStart);
+        seen.AllTurnsNs += now - turnStart;
+        turnStart = now;
+        seen.MostInOneTurn = std::max(seen.MostInOneTurn, w.Form().PlCount() - countAtTurn);
+        countAtTurn = w.Form().PlCount();
     });
     tick.start(0);
+    countAtTurn = w.Form().PlCount();  // entries the command itself added count as one turn's
     command();
-    seen.AllIn = WholeWindow::WaitFor([&] { return w.Form().PlCount() == entries; }, 60000);
+    measuring = true;
+    turnStart = CpuNs();
+    seen.AllIn = WholeWindow::WaitFor([&] { return w.Form().PlCount() == entries; });
     return seen;
+}
+
+// The entries came in parts, each a small share of the work: no turn added a quarter of them, nor took a
+// quarter of the interface thread's time over the whole add.
+void ExpectCameInParts(const AddSeen& seen, int entries) {
+    EXPECT_LT(seen.MostInOneTurn, entries / 4) << "entries added in one turn of the event loop";
+    EXPECT_LT(seen.LongestTurnNs, seen.AllTurnsNs / 4)
+        << "the interface thread held " << seen.LongestTurnNs / 1000 << " µs of its time, of "
+        << seen.AllTurnsNs / 1000 << " µs";
 }
 
 TEST(AddFolderWindow, AFolderOfManyFilesComesInWhileTheWindowAnswers) {
@@ -89,7 +105,7 @@ TEST(AddFolderWindow, AFolderOfManyFilesComesInWhileTheWindowAnswers) {
     MakeManyFilms(w.Folder() + "/many", kFolderFiles);
     const AddSeen seen = WatchTheAdd(w, [&] { AddFolderFromItsParent(w); });
     EXPECT_TRUE(seen.AllIn) << w.Form().PlCount();
-    EXPECT_LT(seen.LongestTurnUs, 80000) << "the interface thread held that long (µs of its time)";
+    ExpectCameInParts(seen, kFolderFiles);
     EXPECT_TRUE(seen.Busy);
     EXPECT_TRUE(seen.Progress);
     // The list was empty: its first entry plays once the first part is in.
@@ -125,7 +141,7 @@ TEST(AddFolderWindow, AFolderAddedWhileAListComesInFollowsItInParts) {
         },
         kListEntries + kFolderFiles);
     EXPECT_TRUE(seen.AllIn) << w.Form().PlCount();
-    EXPECT_LT(seen.LongestTurnUs, 80000) << "the interface thread held that long (µs of its time)";
+    ExpectCameInParts(seen, kListEntries + kFolderFiles);
     EXPECT_TRUE(added);
     const auto path = [&](int index) { return w.Form().PlPath(index).toStdString(); };
     EXPECT_EQ(path(0), names.first().toStdString());
@@ -172,7 +188,7 @@ TEST(AddFolderWindow, DropsAndAFolderAddedWhileAListComesInFollowItInOrder) {
         },
         kListEntries + 3 + kSmallFolder);
     EXPECT_TRUE(seen.AllIn) << w.Form().PlCount();
-    EXPECT_LT(seen.LongestTurnUs, 80000) << "the interface thread held that long (µs of its time)";
+    ExpectCameInParts(seen, kListEntries + 3 + kSmallFolder);
     EXPECT_TRUE(seen.Progress);
     EXPECT_GT(inAfterTheDrop, 0);
     EXPECT_LT(inAfterTheDrop, kListEntries) << "the drop took the list's rest in at once";

@@ -47,6 +47,20 @@ void PlayTwoFiles(WholeWindow& w) {
     ASSERT_TRUE(w.Open({first, second}));
 }
 
+void FilmAfterAStation(WholeWindow& w, bool diedWhilePlaying) {
+    w.Renderer().videoConnected = false;
+    ASSERT_TRUE(w.Open({QStringLiteral("http://127.0.0.1:9/station")}));
+    w.RadioEvent(WZR_RADIO_STREAM_KIND, "MP3");
+    ASSERT_TRUE(w.Form().IsRadio());
+    if (diedWhilePlaying) {
+        w.RendererEvent(WZR_EC_ERRORABORT, WZR_ABORT_READ);
+        ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().LoadedFileName().isEmpty(); }));
+    }
+    w.Renderer().videoConnected = true;
+    ASSERT_TRUE(w.Open({w.MakeFile("film.mkv")}));
+    w.Renderer().position = 10000;
+}
+
 std::function<void(WholeWindow&)> Answer(int code, const QString& name, QMessageBox::StandardButton reply) {
     return [code, name, reply](WholeWindow& w) {
         const QFileInfo chosen(w.Folder() + "/" + name);

@@ -54,6 +54,10 @@ OpenedUrls& TheOpenedUrls();
 // A film of two files playing (the first), for rows that need one.
 void PlayTwoFiles(WholeWindow& w);
 
+// A station played (an address of sound alone that announced its sound kind), broken off by its
+// server when `diedWhilePlaying`; then a film of the test's folder, "film.mkv", plays at ten seconds.
+void FilmAfterAStation(WholeWindow& w, bool diedWhilePlaying = false);
+
 // The file or folder dialog the command opens is answered with `name` in the test's folder; a question
 // that follows is answered with `reply`.
 std::function<void(WholeWindow&)> Answer(int code, const QString& name,

@@ -155,7 +155,7 @@ CommandRows advDir{
              right.setTimestamp(quint64(QDateTime::currentMSecsSinceEpoch()));
              QApplication::sendEvent(files, &right);
          }
-         ASSERT_TRUE(w.WaitFor([&] { return menu.IsOpen(); }, 2000));
+         ASSERT_TRUE(w.WaitFor([&] { return menu.IsOpen(); }));
          QAction* add = nullptr;
          for (QAction* a : menu.Items()->actions())
              add =

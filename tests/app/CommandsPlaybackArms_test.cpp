@@ -20,6 +20,7 @@
 #include "core/QVCore.h"
 #include "foundation/OtherGlobalVars.h"
 #include "foundation/SysHlp.h"
+#include "kit/WaitUntil.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/VideoPanel.h"
 #include "platform/DesktopShell.h"
@@ -547,7 +548,8 @@ TEST(PlaybackArmsWithoutAPicture, EveryCommandDuringAnOpenLeavesTheOpenToFinish)
     closer.start(20);
     w.Renderer().openDelayMs = 300;
     w.Form().PlPlayEntry(0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.Form().Player() && w.Form().Player()->OpenPending(); }, 2000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return w.Form().Player() && w.Form().Player()->OpenPending(); }, kHangMs));
     // No event runs between the commands, so the open is still on its way for all of them.
     for (const auto& [first, last] : {std::pair{300, 347}, {350, 361}, {400, 411}, {500, 507}}) {
         for (int code = first; code <= last; ++code)
@@ -555,7 +557,7 @@ TEST(PlaybackArmsWithoutAPicture, EveryCommandDuringAnOpenLeavesTheOpenToFinish)
                 w.Core().Cmd(code);
     }
     EXPECT_TRUE(w.Form().Player()->OpenPending());  // no command waited for the open
-    EXPECT_TRUE(QTest::qWaitFor([&] { return w.Form().LoadedFileName() == address; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.Form().LoadedFileName() == address; }, kHangMs));
     closer.stop();
     EXPECT_TRUE(w.Form().isVisible());
 }

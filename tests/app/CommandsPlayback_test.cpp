@@ -26,6 +26,16 @@ void PlayingAtTenSeconds(WholeWindow& w) {
     w.Renderer().position = 10000;
 }
 
+// Space paused the film where it was, and the next Space plays it on from there.
+void PausedInPlaceThenResumed(WholeWindow& w) {
+    EXPECT_TRUE(WholeWindow::WaitFor([&] { return State(w) == psPaused; })) << State(w);
+    EXPECT_TRUE(w.Form().LoadedFileName().endsWith("film.mkv"));
+    EXPECT_EQ(w.Renderer().position, 10000);
+    w.Key(Qt::Key_Space);
+    EXPECT_TRUE(WholeWindow::WaitFor([&] { return State(w) == psPlaying; })) << State(w);
+    EXPECT_EQ(w.Renderer().position, 10000);
+}
+
 // The renderer was asked to move the position the right way: to a later or earlier time, or by a jump.
 auto PositionMoved(bool forward) {
     return [forward](WholeWindow& w) {
@@ -49,6 +59,23 @@ CommandRows playback{
     {QVC_PLAYBACK_STOP_PLAY, "Space pauses a playing file", PlayingAtTenSeconds,
      [](WholeWindow& w) { w.Key(Qt::Key_Space); },
      [](WholeWindow& w) { EXPECT_TRUE(WholeWindow::WaitFor([&] { return State(w) == psPaused; })); }},
+    {QVC_PLAYBACK_STOP_PLAY, "Space pauses a film opened after a station, and resumes it in place",
+     [](WholeWindow& w) { FilmAfterAStation(w); }, [](WholeWindow& w) { w.Key(Qt::Key_Space); },
+     PausedInPlaceThenResumed},
+    {QVC_PLAYBACK_STOP_PLAY, "Space pauses a film opened after a station that broke off",
+     [](WholeWindow& w) { FilmAfterAStation(w, true); }, [](WholeWindow& w) { w.Key(Qt::Key_Space); },
+     PausedInPlaceThenResumed},
+    {QVC_PLAYBACK_STOP_PLAY, "Space stops a station, also one whose address names a film",
+     [](WholeWindow& w) {
+         w.Renderer().videoConnected = false;
+         ASSERT_TRUE(w.Open({QStringLiteral("http://127.0.0.1:9/live.mp4")}));
+         w.RadioEvent(WZR_RADIO_STREAM_KIND, "MP3");
+     },
+     [](WholeWindow& w) { w.Key(Qt::Key_Space); },
+     [](WholeWindow& w) {
+         EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().LoadedFileName().isEmpty(); }));
+         EXPECT_EQ(State(w), psStopped);
+     }},
     {QVC_PLAYBACK_PLAY,
      "play resumes a paused file",
      PausedAtTenSeconds,

@@ -65,7 +65,7 @@ TEST(ControlPanelPress, MiddleClickOnThePanelGoesFullScreenOnTheCaptionShowsTheP
     EXPECT_NE(w.Form().PlayListVisible(), playlist);
     EXPECT_FALSE(w.Form().FullScreen());
     Click(spot, Qt::MiddleButton, at);
-    EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().FullScreen(); }, 2000));
+    EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().FullScreen(); }));
 }
 
 TEST(ControlPanelPress, RightClickOnTheCaptionSwitchesBetweenTheTwoSkins) {
@@ -78,14 +78,14 @@ TEST(ControlPanelPress, RightClickOnTheCaptionSwitchesBetweenTheTwoSkins) {
     const QString first = SkinState::Get().SkinName;
     ASSERT_NE(first, kSecondSkin);
     Click(w.Form().CaptionBar(), Qt::RightButton);
-    EXPECT_TRUE(WholeWindow::WaitFor([] { return SkinState::Get().SkinName == kSecondSkin; }, 3000))
+    EXPECT_TRUE(WholeWindow::WaitFor([] { return SkinState::Get().SkinName == kSecondSkin; }))
         << SkinState::Get().SkinName.toStdString();
     EXPECT_EQ(w.Prefs().ReadInteger("Nastr.Skin.NumActiveSkin"), 2);
     EXPECT_EQ(w.Prefs().ReadString("FrontEnd.Skin"), kSecondSkin);
     EXPECT_EQ(w.Form().st.stSkin, kSecondSkin) << "the settings follow the store";
     EXPECT_FALSE(MenuOpen(w)) << "the switch opened the context menu too";
     Click(w.Form().CaptionBar(), Qt::RightButton);
-    EXPECT_TRUE(WholeWindow::WaitFor([&] { return SkinState::Get().SkinName == first; }, 3000));
+    EXPECT_TRUE(WholeWindow::WaitFor([&] { return SkinState::Get().SkinName == first; }));
     EXPECT_EQ(w.Prefs().ReadInteger("Nastr.Skin.NumActiveSkin"), 1);
     EXPECT_FALSE(MenuOpen(w));
 }
@@ -122,9 +122,9 @@ TEST(ControlPanelPress, CtrlClickOnTheTitleRunsTheTickerAndAgainStopsIt) {
     EXPECT_TRUE(w.Prefs().ReadBool("Nastr.PathTicker"));
     EXPECT_TRUE(w.Form().GetCaption().contains(w.Folder())) << w.Form().GetCaption().toStdString();
     const QString before = title->LastDrawn;
-    EXPECT_TRUE(WholeWindow::WaitFor([] { return SkinState::Get().startChar > 2; }, 2000))
+    EXPECT_TRUE(WholeWindow::WaitFor([] { return SkinState::Get().startChar > 2; }))
         << SkinState::Get().startChar;
-    EXPECT_TRUE(WholeWindow::WaitFor([&] { return title->LastDrawn != before; }, 2000));
+    EXPECT_TRUE(WholeWindow::WaitFor([&] { return title->LastDrawn != before; }));
     EXPECT_FALSE(title->LastDrawn.endsWith("...")) << title->LastDrawn.toStdString();
     Click(title, Qt::LeftButton, {}, Qt::ControlModifier);
     EXPECT_FALSE(w.Prefs().ReadBool("Nastr.PathTicker"));

@@ -14,6 +14,7 @@
 #include <QListView>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -231,7 +232,7 @@ TEST(FolderViewWhole, BracketKeysSizeTheFolderPaneAndTheFilePane) {
     w.Key(Qt::Key_BracketRight, Qt::ControlModifier);
     w.Pump();
     EXPECT_LE(FolderPanel(w).FolderPaneWidth(), 1);  // folded
-    EXPECT_GT(w.Form().PlayListWidth(), list);  // and the list as wide as it gets
+    EXPECT_GT(w.Form().PlayListWidth(), list);       // and the list as wide as it gets
 }
 
 TEST(FolderViewWhole, AltDragOnTheFileListMovesTheWindow) {
@@ -532,10 +533,108 @@ TEST(FolderViewWhole, ARightClickInTheFolderViewOpensItsOwnMenu) {
     FolderView(w);
     TFullPopupMenu& menu = *w.Form().FullMenu();
     RightClick(FolderPanel(w).FileList()->viewport());
-    ASSERT_TRUE(w.WaitFor([&] { return menu.IsOpen(); }, 2000));
+    ASSERT_TRUE(w.WaitFor([&] { return menu.IsOpen(); }));
     EXPECT_EQ(menu.TypPopap, "AdvDir");
     EXPECT_NE(MenuItemOf(menu, 9), nullptr);  // "Add *.qvu"
     menu.CloseMenu();
+}
+
+// A left click on a shown menu's item, as the mouse gives it.
+void ClickMenuItem(QMenu* menu, QAction* item) {
+    ASSERT_TRUE(menu->isVisible());
+    const QPoint at = menu->actionGeometry(item).center();
+    QTest::mouseClick(menu, Qt::LeftButton, {}, at);
+}
+
+QAction* MenuItemNamed(QMenu* menu, const QString& text) {
+    for (QAction* a : menu->actions())
+        if (a->text().contains(text))
+            return a;
+    return nullptr;
+}
+
+// The whole road of the folder favourites from the folder view's own menu: its Favourites item opens the
+// window (from inside that item's click), a right click on Go rebuilds the same menu as the list of
+// favourites files, a file is chosen and read into the slots, and Close goes back through the first
+// item's click. The chosen file becomes the one in use, whatever it holds; a file that cannot be read
+// gives empty slots and is not written on Close.
+TEST(FolderViewWhole, FavouritesFromTheFolderMenuTakeTheChosenFileAndClose) {
+    enum class Fault { None, Empty, Garbled, DeletedWhileListed };
+    const struct {
+        const char* name;
+        Fault fault;
+    } cases[] = {
+        {"Films.FAV", Fault::None},
+        {"Empty.FAV", Fault::Empty},
+        {"Garbled.FAV", Fault::Garbled},
+        {"Gone.FAV", Fault::DeletedWhileListed},
+    };
+    static const char kGarbled[] = "\0\xff\xfe[Favor\0ites]\nPath0=\xc3";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WholeWindow w;
+        FolderView(w);
+        const QString favourites = w.Folder() + "/fav/";
+        const QString file = favourites + c.name;
+        QByteArray content = ("[Favorites]\nPath0=" + w.Folder() + "/\n").toUtf8();
+        if (c.fault == Fault::Empty)
+            content.clear();
+        if (c.fault == Fault::Garbled)
+            content = QByteArray(kGarbled, sizeof kGarbled - 1);
+        w.MakeFile(QString("fav/") + c.name, content);
+        if (c.fault == Fault::Garbled)
+            QFile::setPermissions(file, {});  // and unreadable, where the user is not the superuser
+        w.Prefs().WriteString("OpenWin.Favorites.PathUserFavorites", favourites);
+        w.Form().UpdateSettings();
+        TFullPopupMenu& menu = *w.Form().FullMenu();
+        RightClick(FolderPanel(w).FileList()->viewport());
+        ASSERT_TRUE(w.WaitFor([&] { return menu.IsOpen(); }));
+        ASSERT_EQ(menu.TypPopap, "AdvDir");
+        TMenuItem* favouritesItem = MenuItemOf(menu, 0);
+        ASSERT_NE(favouritesItem, nullptr);
+        // The menu and the item whose click opened the window, which is still running while it shows.
+        const QPointer<QMenu> clickedMenu = menu.Items();
+        const QPointer<TMenuItem> clicked = favouritesItem;
+        QStringList shownSlots;
+        bool listed = false, closed = false, keptWhileRunning = false;
+        WhenShown("frmZakladki", [&](QWidget* shown) {
+            auto* window = static_cast<TfrmZakladki*>(shown);
+            QContextMenuEvent right(QContextMenuEvent::Mouse, QPoint(3, 3),
+                                    window->pnlOk->mapToGlobal(QPoint(3, 3)));
+            QApplication::sendEvent(window->pnlOk, &right);
+            if (w.WaitFor([&] { return menu.IsOpen() && menu.TypPopap == "Favorite"; })) {
+                QAction* entry = MenuItemNamed(menu.Items(), file);
+                listed = entry != nullptr;
+                if (c.fault == Fault::DeletedWhileListed)
+                    QFile::remove(file);
+                if (entry)
+                    ClickMenuItem(menu.Items(), entry);
+                w.Pump();
+            }
+            keptWhileRunning = clickedMenu && clicked;
+            shownSlots = window->Slots();
+            for (QPushButton* button : window->findChildren<QPushButton*>())
+                if (button->text() == "Close" && !closed) {
+                    closed = true;
+                    QTest::mouseClick(button, Qt::LeftButton);
+                }
+            if (window->isVisible())
+                window->reject();
+        });
+        ClickMenuItem(menu.Items(), favouritesItem);
+        w.Pump();
+        EXPECT_TRUE(keptWhileRunning) << "the menu was rebuilt under the click that opened the window";
+        EXPECT_FALSE(clickedMenu) << "and goes once that click has returned";
+        EXPECT_TRUE(listed);
+        EXPECT_TRUE(closed);
+        EXPECT_EQ(w.Form().st.stFavoriteName, file);
+        EXPECT_EQ(w.Prefs().ReadString("OpenWin.Favorites.FavoriteName"), file);
+        ASSERT_EQ(shownSlots.size(), kFavoriteSlots);
+        EXPECT_EQ(shownSlots[0], c.fault == Fault::None ? w.Folder() + "/" : QString());
+        EXPECT_EQ(QFile::exists(file), c.fault != Fault::DeletedWhileListed) << "nothing written back";
+        EXPECT_FALSE(menu.IsOpen());
+        EXPECT_TRUE(FolderPanel(w).isVisible());
+    }
 }
 
 // From the folder view the favourites window has the menu of favourites files on Go, and refuses a new

@@ -294,7 +294,7 @@ const std::vector<HookRow>& HookTable() {
         HOOK(TMainNavigation, TEndOfMediaEnv, SelIndex),
         HOOK(TMainNavigation, TEndOfMediaEnv, IsURL),
         HOOK(TMainNavigation, TEndOfMediaEnv, FileExists),
-        HOOK(TMainNavigation, TEndOfMediaEnv, SortedFolderFiles),
+        HOOK(TMainNavigation, TEndOfMediaEnv, SortedSimilarFiles),
         HOOK(TMainNavigation, TEndOfMediaEnv, ShuffleCursor),
         HOOK(TMainNavigation, TEndOfMediaEnv, SpeedPlayOn),
         HOOK(TMainNavigation, TEndOfMediaEnv, UpdateVideo),

@@ -40,7 +40,7 @@ TEST(IdleTicks, APausedWindowSleepsAndAVolumeKeyStillMovesItsBar) {
     ASSERT_TRUE(w.Open({w.MakeFile("film.mkv")}));
     w.Cmd(QVC_PLAYBACK_STOP);
     ASSERT_EQ(w.Form().GetPlayerState(), psPaused);
-    EXPECT_TRUE(WholeWindow::WaitFor([&] { return Asleep(w); }, kSleepWaitMs))
+    EXPECT_TRUE(WholeWindow::WaitFor([&] { return Asleep(w); }))
         << "the interface tick and the skin's tick stop while paused";
 
     TOptiSlider* volume = ShownControl<TOptiSlider>(w);
@@ -49,16 +49,16 @@ TEST(IdleTicks, APausedWindowSleepsAndAVolumeKeyStillMovesItsBar) {
     w.Cmd(QVC_SOUND_VOLUME_DEC);
     const int lowered = w.Form().Volume();
     ASSERT_LT(lowered, before);
-    ASSERT_TRUE(WholeWindow::WaitFor([&] { return Asleep(w); }, kSleepWaitMs));
+    ASSERT_TRUE(WholeWindow::WaitFor([&] { return Asleep(w); }));
     const QString painted = volume->PaintedState;
     w.Key(Qt::Key_Up);
     ASSERT_GT(w.Form().Volume(), lowered);
-    EXPECT_TRUE(WholeWindow::WaitFor([&] { return volume->PaintedState != painted; }, 1000))
+    EXPECT_TRUE(WholeWindow::WaitFor([&] { return volume->PaintedState != painted; }))
         << "the bar shows the volume the key set";
     EXPECT_TRUE(volume->PaintedState.startsWith(QString::number(w.Form().Volume()) + " "));
     EXPECT_TRUE(w.Form().InterfaceTick().isActive());
     EXPECT_EQ(w.Core().TimerInterval(), 100);
-    EXPECT_TRUE(WholeWindow::WaitFor([&] { return Asleep(w); }, kSleepWaitMs)) << "and sleeps again";
+    EXPECT_TRUE(WholeWindow::WaitFor([&] { return Asleep(w); })) << "and sleeps again";
 }
 
 TEST(IdleTicks, APlayingWindowKeepsTickingWithoutEventsAndItsTimeAdvances) {
@@ -71,7 +71,7 @@ TEST(IdleTicks, APlayingWindowKeepsTickingWithoutEventsAndItsTimeAdvances) {
     EXPECT_TRUE(w.Form().InterfaceTick().isActive());
     EXPECT_EQ(w.Core().TimerInterval(), 100);
     w.Renderer().position = 75000;
-    EXPECT_TRUE(WholeWindow::WaitFor([&] { return time->LastDrawn.contains("1:15"); }, 1000))
+    EXPECT_TRUE(WholeWindow::WaitFor([&] { return time->LastDrawn.contains("1:15"); }))
         << time->LastDrawn.toStdString();
 }
 
@@ -84,10 +84,10 @@ TEST(IdleTicks, AStationShowsItsRunningTime) {
     TOptiText* time = ShownControl<TOptiText>(w, [](TOptiText* t) { return t->Txt.contains("{POS}"); });
     ASSERT_NE(time, nullptr);
     w.Renderer().position = 65000;
-    EXPECT_TRUE(WholeWindow::WaitFor([&] { return time->LastDrawn.contains("0:01:05"); }, 1500))
+    EXPECT_TRUE(WholeWindow::WaitFor([&] { return time->LastDrawn.contains("0:01:05"); }))
         << time->LastDrawn.toStdString();
     w.Renderer().position = 3725000;
-    EXPECT_TRUE(WholeWindow::WaitFor([&] { return time->LastDrawn.contains("1:02:05"); }, 1500))
+    EXPECT_TRUE(WholeWindow::WaitFor([&] { return time->LastDrawn.contains("1:02:05"); }))
         << time->LastDrawn.toStdString();
 }
 
@@ -96,13 +96,13 @@ TEST(IdleTicks, TheRendererWakesASleepingWindow) {
     ASSERT_TRUE(w.Started());
     ASSERT_TRUE(w.Open({w.MakeFile("film.mkv")}));
     w.Cmd(QVC_PLAYBACK_STOP);
-    ASSERT_TRUE(WholeWindow::WaitFor([&] { return Asleep(w); }, kSleepWaitMs));
+    ASSERT_TRUE(WholeWindow::WaitFor([&] { return Asleep(w); }));
     TOptiText* time = ShownControl<TOptiText>(w, [](TOptiText* t) { return t->Txt.contains("{POS}"); });
     ASSERT_NE(time, nullptr);
     // A seek that lands late, reported by the renderer.
     w.Renderer().position = 42000;
     QCoreApplication::postEvent(&w.Form(), new RendererWakeEvent(0));
-    EXPECT_TRUE(WholeWindow::WaitFor([&] { return time->LastDrawn.contains("0:42"); }, 1000))
+    EXPECT_TRUE(WholeWindow::WaitFor([&] { return time->LastDrawn.contains("0:42"); }))
         << time->LastDrawn.toStdString();
 }
 
@@ -114,10 +114,10 @@ TEST(IdleTicks, AShownClockKeepsASlowTickForItsBlinkingColon) {
     TOptiText* title = ShownControl<TOptiText>(w, [](TOptiText* t) { return t->Txt.contains("{TITLE}"); });
     ASSERT_NE(title, nullptr);
     title->Txt = "{TIME}";
-    EXPECT_TRUE(WholeWindow::WaitFor([&] { return !w.Form().InterfaceTick().isActive(); }, kSleepWaitMs));
+    EXPECT_TRUE(WholeWindow::WaitFor([&] { return !w.Form().InterfaceTick().isActive(); }));
     EXPECT_EQ(w.Core().TimerInterval(), 500);
     const QString shown = title->LastDrawn;
-    EXPECT_TRUE(WholeWindow::WaitFor([&] { return title->LastDrawn != shown; }, 1500)) << "the colon blinks";
+    EXPECT_TRUE(WholeWindow::WaitFor([&] { return title->LastDrawn != shown; })) << "the colon blinks";
 }
 
 TEST(IdleTicks, ANoticeInTheCaptionReachesTheTitleOfASleepingIdleWindowAndGoesAgain) {
@@ -125,14 +125,13 @@ TEST(IdleTicks, ANoticeInTheCaptionReachesTheTitleOfASleepingIdleWindowAndGoesAg
     ASSERT_TRUE(w.Started());
     TOptiText* title = ShownControl<TOptiText>(w, [](TOptiText* t) { return t->Txt.contains("{TITLE}"); });
     ASSERT_NE(title, nullptr);
-    ASSERT_TRUE(WholeWindow::WaitFor([&] { return Asleep(w); }, kSleepWaitMs));
+    ASSERT_TRUE(WholeWindow::WaitFor([&] { return Asleep(w); }));
     const QString idleTitle = title->LastDrawn;
     // A notice that comes and goes on timers of its own, not on the user's events.
     QTimer::singleShot(0, &w.Form(), [&] { w.Form().setCaption("Remote notice"); });
-    EXPECT_TRUE(WholeWindow::WaitFor([&] { return title->LastDrawn.contains("Remote notice"); }, 1000))
+    EXPECT_TRUE(WholeWindow::WaitFor([&] { return title->LastDrawn.contains("Remote notice"); }))
         << title->LastDrawn.toStdString();
-    EXPECT_TRUE(WholeWindow::WaitFor([&] { return title->LastDrawn == idleTitle; },
-                                     int(TfrMain::kCaptionNoticeMs) + 1500))
+    EXPECT_TRUE(WholeWindow::WaitFor([&] { return title->LastDrawn == idleTitle; }))
         << title->LastDrawn.toStdString();
 }
 
@@ -141,14 +140,13 @@ TEST(IdleTicks, QuickSeeksOnASleepingWindowStillGiveTheirVolumeBack) {
     ASSERT_TRUE(w.Started());
     ASSERT_TRUE(w.Open({w.MakeFile("film.mkv")}));
     w.Cmd(QVC_PLAYBACK_STOP);
-    ASSERT_TRUE(WholeWindow::WaitFor([&] { return Asleep(w); }, kSleepWaitMs));
+    ASSERT_TRUE(WholeWindow::WaitFor([&] { return Asleep(w); }));
     w.Cmd(QVC_SEEK_FORWARD);
     w.Cmd(QVC_SEEK_FORWARD);
     EXPECT_TRUE(w.Form().MuteDown()) << "seeks in a row mute";
-    EXPECT_TRUE(WholeWindow::WaitFor([&] { return !w.Form().MuteDown(); }, 1000))
-        << "and the sound comes back";
+    EXPECT_TRUE(WholeWindow::WaitFor([&] { return !w.Form().MuteDown(); })) << "and the sound comes back";
     // Long after, one seek alone is not taken for a quick one.
-    ASSERT_TRUE(WholeWindow::WaitFor([&] { return Asleep(w); }, kSleepWaitMs));
+    ASSERT_TRUE(WholeWindow::WaitFor([&] { return Asleep(w); }));
     w.Cmd(QVC_SEEK_FORWARD);
     EXPECT_FALSE(w.Form().MuteDown());
 }

@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -42,7 +41,7 @@ public:
         FWriter = std::thread([this, afterMs] {
             std::this_thread::sleep_for(std::chrono::milliseconds(afterMs));
             int fd = -1;  // opening without a reader fails at once instead of waiting
-            for (int tries = 0; fd < 0 && tries < 1000; ++tries) {
+            for (int tries = 0; fd < 0 && tries < kHangMs / 10; ++tries) {
                 fd = open(FPath.constData(), O_WRONLY | O_NONBLOCK);
                 if (fd < 0)
                     std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -99,26 +98,23 @@ TEST(KeptListWindow, TheWindowAnswersWhileTheListIsReadAndWhatTheUserDidMeanwhil
     const QStringList files = MakeFiles(place, 500);
     KeptListPipe pipe(kept, KeptText(files, 250));
     ASSERT_TRUE(pipe.Made());
-    QElapsedTimer clock;
-    clock.start();
+    // The pipe has no writer yet: a start that waited for the list would never come this far.
     auto w = std::make_unique<WholeWindow>(WholeWindow::WithPrefs({{"Playlist.LatestActivePlaylist", kept}}));
     ASSERT_TRUE(w->Started());
-    EXPECT_LT(clock.elapsed(), 5000);
     EXPECT_TRUE(w->Form().isVisible());
     EXPECT_EQ(w->Form().PlCount(), 0);
     EXPECT_TRUE(w->Form().GetCaption().contains("Loading the playlist"))
         << w->Form().GetCaption().toStdString();
     bool ticked = false;
     QTimer::singleShot(20, &w->Form(), [&] { ticked = true; });
-    EXPECT_TRUE(WholeWindow::WaitFor([&] { return ticked; }, 2000)) << "the event loop did not run";
+    EXPECT_TRUE(WholeWindow::WaitFor([&] { return ticked; })) << "the event loop did not run";
 
     const QString film = w->MakeFile("meanwhile.mkv");
     ASSERT_TRUE(w->Open({film}));
     EXPECT_EQ(w->Form().PlCount(), 1);
 
     pipe.Write();
-    ASSERT_TRUE(WholeWindow::WaitFor([&] { return w->Form().PlCount() == 501; }, 10000))
-        << w->Form().PlCount();
+    ASSERT_TRUE(WholeWindow::WaitFor([&] { return w->Form().PlCount() == 501; })) << w->Form().PlCount();
     pipe.Join();
     EXPECT_EQ(w->Form().PlPath(0), files[0]);
     EXPECT_EQ(w->Form().PlPath(499), files[499]);
@@ -190,7 +186,7 @@ FillSeen WatchTheListFill(WholeWindow& w, int total, const std::function<void()>
     tick.start(0);
     if (start)
         start();
-    seen.Filled = WholeWindow::WaitFor([&] { return w.Form().PlCount() >= total; }, 60000);
+    seen.Filled = WholeWindow::WaitFor([&] { return w.Form().PlCount() >= total; });
     w.Pump(50);
     return seen;
 }
@@ -219,9 +215,8 @@ TEST(KeptListWindow, AListOnACommandLineIsReadWhileTheWindowAnswers) {
         << w.Form().GetCaption().toStdString();
     bool ticked = false;
     QTimer::singleShot(0, &w.Form(), [&] { ticked = true; });
-    EXPECT_TRUE(WholeWindow::WaitFor([&] { return ticked; }, 2000)) << "the event loop did not run";
-    ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().PlCount() >= 3000; }, 20000))
-        << w.Form().PlCount();
+    EXPECT_TRUE(WholeWindow::WaitFor([&] { return ticked; })) << "the event loop did not run";
+    ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().PlCount() >= 3000; })) << w.Form().PlCount();
     w.Pump(50);
     EXPECT_EQ(w.Form().PlCount(), 3000) << "a name both lists hold is one entry";
     EXPECT_EQ(w.Form().PlPath(0), files[0]);
@@ -242,7 +237,7 @@ TEST(KeptListWindow, ALongListOnACommandLineFillsInPartsWhileTheWindowAnswers) {
     WholeWindow w;
     ASSERT_TRUE(w.Started());
     w.Core().ProcessCmdLine({QStringList{list}, place.path()});
-    ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().PlCount() > 0; }, 20000));
+    ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().PlCount() > 0; }));
 
     const FillSeen seen = WatchTheListFill(w, 40000);
     ASSERT_TRUE(seen.Filled) << w.Form().PlCount();
@@ -384,8 +379,7 @@ TEST(KeptListWindow, ProgressAndAnExitOrAClearWhileAListComesInParts) {
     QFile(kept).open(QIODevice::WriteOnly);  // an empty kept list
     const auto startWithList = [&](WholeWindow& w) {
         w.Core().ProcessCmdLine({QStringList{"/ADD", list}, place.path()});
-        return WholeWindow::WaitFor([&] { return w.Form().PlCount() > 0; }, 20000) &&
-               w.Form().PlCount() < 40000;
+        return WholeWindow::WaitFor([&] { return w.Form().PlCount() > 0; }) && w.Form().PlCount() < 40000;
     };
     {
         WholeWindow w(WholeWindow::WithPrefs({{"Playlist.LatestActivePlaylist", kept}}));

@@ -28,7 +28,7 @@ void FirstEpisodeAlone(WholeWindow& w) {
 }
 
 bool Playing(WholeWindow& w, const QString& name) {
-    return WholeWindow::WaitFor([&] { return w.Form().LoadedFileName().endsWith("/" + name); }, 2000);
+    return WholeWindow::WaitFor([&] { return w.Form().LoadedFileName().endsWith("/" + name); });
 }
 
 }  // namespace
@@ -58,11 +58,53 @@ TEST(NavigationSettings, TheFoldersNextFileNamedInBytesIsFound) {
     w.MakeFile("ep03.mkv");
     ASSERT_TRUE(w.Open({first}));
     w.Key(Qt::Key_PageDown);
-    EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().LoadedFileName() == odd; }, 2000))
+    EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().LoadedFileName() == odd; }))
         << qPrintable(FileNameAsText(w.Form().LoadedFileName()));
     w.Key(Qt::Key_PageDown);
     EXPECT_TRUE(Playing(w, "ep03.mkv")) << qPrintable(FileNameAsText(w.Form().LoadedFileName()));
     EXPECT_EQ(w.PlayListNames(), QStringList({"ep01.mkv", FileNameFromBytes("ep02\xE9.mkv"), "ep03.mkv"}));
+}
+
+// At the end of the last film the folder's next similar file follows, as the search's mode and the sound
+// setting find it: after "Ep 03" neither "Notes" nor "song" follows unless every file of the folder is
+// taken. A folder of one film, or of films that share no name, has no next file.
+TEST(NavigationSettings, TheFoldersNextFileIsTheNextSimilarOne) {
+    const QStringList episodes = {"Ep 01.mp4", "Ep 02.mp4", "Ep 03.mp4", "Notes.mp4", "song.mp3"};
+    const struct {
+        const char* mode;
+        const char* sound;
+        QStringList folder;  // the first file opens
+        QStringList next;    // what follows it, end after end
+    } cases[] = {
+        {"0", "0", episodes, {"Ep 02.mp4", "Ep 03.mp4"}},
+        {"1", "0", episodes, {"Ep 02.mp4", "Ep 03.mp4"}},
+        {"1", "1", episodes, {"Ep 02.mp4", "Ep 03.mp4"}},
+        {"2", "0", episodes, {"Ep 02.mp4", "Ep 03.mp4", "Notes.mp4"}},
+        {"2", "1", episodes, {"Ep 02.mp4", "Ep 03.mp4", "Notes.mp4", "song.mp3"}},
+        {"1", "0", {"Only.mp4"}, {}},
+        {"1", "0", {"Alpha.mp4", "Beta.mp4", "Gamma 2.mp4"}, {}},
+        {"1", "0", {"song 1.mp3", "song 2.mp3"}, {}},  // sound files are not searched
+        {"1", "1", {"song 1.mp3", "song 2.mp3", "Song 3.mp4"}, {"song 2.mp3", "Song 3.mp4"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("mode ") + c.mode + ", sound files " + c.sound + ", " +
+                     c.folder.first().toStdString());
+        WholeWindow w(WithPrefs({{"OnOpen.TypSearch", c.mode}, {"OnOpen.ProcessAudioFiles", c.sound}}));
+        ASSERT_TRUE(w.Started());
+        for (const QString& name : c.folder)
+            w.MakeFile("media/" + name);
+        ASSERT_TRUE(w.Open({w.Folder() + "/media/" + c.folder.first()}));
+        for (const QString& name : c.next) {
+            w.Renderer().state = psStopped;  // the renderer lets go of a file that played out
+            w.RendererEvent(WZR_EC_COMPLETE);
+            ASSERT_TRUE(Playing(w, name)) << w.Form().LoadedFileName().toStdString();
+        }
+        w.Renderer().state = psStopped;
+        w.RendererEvent(WZR_EC_COMPLETE);
+        w.Pump(100);
+        EXPECT_EQ(w.PlayListNames().join(" | ").toStdString(),
+                  (QStringList(c.folder.first()) + c.next).join(" | ").toStdString());
+    }
 }
 
 TEST(NavigationSettings, WithoutTheSearchASingleFileEndsTheList) {

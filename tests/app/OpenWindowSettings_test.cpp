@@ -51,12 +51,14 @@ TEST(OpenWindowSettings, TheCaptionGoesWithTheControlPanelUnlessItIsAlwaysShown)
         EXPECT_FALSE(w.Form().ControlPanelVisible()) << always;
         EXPECT_EQ(CaptionShown(w), always == QString("1")) << always;
         // Full screen and back keep the choice.
+        // The caption follows the window's state, which the platform reports on a later turn.
         w.Cmd(QVC_WINDOW_FULLSCREEN);
         ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().FullScreen(); }));
-        EXPECT_FALSE(CaptionShown(w));
+        EXPECT_TRUE(WholeWindow::WaitFor([&] { return !CaptionShown(w); }));
         w.Cmd(QVC_WINDOW_FULLSCREEN);
         ASSERT_TRUE(WholeWindow::WaitFor([&] { return !w.Form().FullScreen(); }));
-        EXPECT_EQ(CaptionShown(w), always == QString("1")) << always;
+        EXPECT_TRUE(WholeWindow::WaitFor([&] { return CaptionShown(w) == (always == QString("1")); }))
+            << always;
         w.Cmd(QVC_WINDOW_CONTROL_PANEL);
         EXPECT_TRUE(w.Form().ControlPanelVisible());
         EXPECT_TRUE(CaptionShown(w)) << always;

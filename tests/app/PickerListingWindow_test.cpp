@@ -30,12 +30,17 @@ TfrmOpenExDialog* Picker(WholeWindow& w) {
     return w.Form().Browse().RemotePicker(TfrmOpenExDialog::Kind::Media);
 }
 
-// What a timer that fires at every turn of the event loop saw while the picker listed its folder.
+// The picker's progress shows once its listing has run this long.
+constexpr int kProgressAfterMs = 100;
+
+// What a timer that fires at every turn of the event loop saw while the picker listed its folder. A late
+// turn comes when the listing has run past the progress's time: the turn after a late one has seen the
+// progress's timer, whatever the machine's load made of the turns in between.
 struct ListingSeen {
     int Turns = 0;
+    int LateTurns = 0;
     bool Busy = false;
     bool Progress = false;
-    qint64 Ms = 0;
 };
 
 ListingSeen WatchTheListing(TfrmOpenExDialog* picker) {
@@ -47,13 +52,13 @@ ListingSeen WatchTheListing(TfrmOpenExDialog* picker) {
         if (!picker->Listing())
             return;
         ++seen.Turns;
+        seen.LateTurns += clock.elapsed() > kProgressAfterMs ? 1 : 0;
         seen.Busy = seen.Busy || picker->cursor().shape() == Qt::BusyCursor;
         seen.Progress = seen.Progress || (picker->stProgress->isVisible() &&
                                           picker->stProgress->text().contains("Reading the folder"));
     });
     tick.start(0);
-    EXPECT_TRUE(WholeWindow::WaitFor([&] { return !picker->Listing(); }, 30000));
-    seen.Ms = clock.elapsed();
+    EXPECT_TRUE(WholeWindow::WaitFor([&] { return !picker->Listing(); }));
     return seen;
 }
 
@@ -85,9 +90,9 @@ TEST(PickerListingWindow, AFolderOfManyFilesIsListedWhileThePickerAnswers) {
     ASSERT_TRUE(picker->Listing());
     const ListingSeen seen = WatchTheListing(picker);
     EXPECT_GE(seen.Turns, 2) << "the listing held the event loop";
-    if (seen.Ms >= 200) {
-        EXPECT_TRUE(seen.Busy) << "no busy pointer over " << seen.Ms << " ms of listing";
-        EXPECT_TRUE(seen.Progress) << "no progress line over " << seen.Ms << " ms of listing";
+    if (seen.LateTurns >= 2) {
+        EXPECT_TRUE(seen.Busy) << "no busy pointer over " << seen.LateTurns << " late turns of listing";
+        EXPECT_TRUE(seen.Progress) << "no progress line over " << seen.LateTurns << " late turns of listing";
     }
     const TRemotePickerState& s = picker->State();
     EXPECT_EQ(s.CurrPath, folder + "/");

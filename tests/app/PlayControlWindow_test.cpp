@@ -117,6 +117,39 @@ TEST(PlayControlWindow, TheRestOfASeriesJoinsAfterTheOpenedEpisode) {
     EXPECT_EQ(w.Form().PlPlayPos(), 0);
 }
 
+// The files that join at an open are those the folder search's mode takes: mode 1 (the default) leaves
+// out a name that begins otherwise ("Shaw 02"), mode 0 takes it, mode 2 takes every film of the folder;
+// a sound file only while sound files are processed.
+TEST(PlayControlWindow, TheFilesJoiningAtAnOpenFollowTheSearchMode) {
+    const struct {
+        const char* mode;
+        const char* sound;
+        QStringList list;
+    } cases[] = {
+        {"0", "0", {"01 Show.mp4", "Shaw 02.mp4", "Show 01.mp4", "Show 02.mp4", "other.mkv"}},
+        {"1", "0", {"Show 01.mp4", "Show 02.mp4", "other.mkv"}},
+        // A name like no entry's goes at the end.
+        {"2", "0", {"01 Show.mp4", "Shaw 02.mp4", "Show 01.mp4", "Show 02.mp4", "other.mkv", "Notes.mp4"}},
+        {"2",
+         "1",
+         {"01 Show.mp4", "Shaw 02.mp4", "Show 01.mp4", "Show 02.mp4", "other.mkv", "Notes.mp4", "song.mp3"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("mode ") + c.mode + ", sound files " + c.sound);
+        WholeWindow w({{},
+                       {{"OnOpen.SearchForSimilarFiles", "1"},
+                        {"OnOpen.TypSearch", c.mode},
+                        {"OnOpen.ProcessAudioFiles", c.sound}}});
+        ASSERT_TRUE(w.Started());
+        const QString opened = w.MakeFile("show/Show 01.mp4");
+        for (const char* name : {"Show 02.mp4", "Shaw 02.mp4", "01 Show.mp4", "Notes.mp4", "song.mp3"})
+            w.MakeFile(QString("show/") + name);
+        ASSERT_TRUE(w.Open({opened, w.MakeFile("other.mkv")}));
+        EXPECT_EQ(w.PlayListNames().join(" | ").toStdString(), c.list.join(" | ").toStdString());
+        EXPECT_EQ(w.Form().LoadedFileName(), opened);
+    }
+}
+
 // In a folder whose name is no UTF-8 text (Qt's listing of it finds nothing).
 TEST(PlayControlWindow, TheSeriesOfAFolderNamedInBytesJoins) {
     WholeWindow w({{}, {{"OnOpen.SearchForSimilarFiles", "1"}}});

@@ -2,12 +2,12 @@
 // an entry with a thousand bookmarks keeps a list that draws, scrolls and plays its rows.
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QImage>
 #include <QTest>
 
 #include "core/CmdCodes.h"
 #include "kit/WholeWindow.h"
+#include "kit/WorkCost.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/PlayListPanel.h"
 #include "playlist/PlayEntry.h"
@@ -88,21 +88,30 @@ TEST_F(PlayListBookmarkRows, TheBookmarkKeyAddsARowUnderItsEntry) {
     EXPECT_GT(painted.Paints, 0);
 }
 
+// A thousand bookmarks cost a repaint, a scroll to the last rows and their drawing no more than ten times
+// what ten bookmarks cost: only the rows shown are drawn.
 TEST_F(PlayListBookmarkRows, AThousandBookmarksOnOneEntryStayUsable) {
     W.Cmd(QVC_PLAYLIST_BOOKMARKS);
-    for (int i = 0; i < 1000; ++i)
-        First().AddTitledBookMark(1000LL * (i + 1),
-                                  QString("[ %1 ] A bookmark's long name ").arg(i) + QString(400, 'x'),
-                                  QString(), false);
-    QElapsedTimer timer;
-    timer.start();
-    W.Form().PlRepaint();
-    W.Pump();
+    const auto addBookmarks = [&](int from, int to) {
+        for (int i = from; i < to; ++i)
+            First().AddTitledBookMark(1000LL * (i + 1),
+                                      QString("[ %1 ] A bookmark's long name ").arg(i) + QString(400, 'x'),
+                                      QString(), false);
+    };
+    QImage bottom;
+    const auto showTheLastRows = [&] {
+        W.Form().PlRepaint();
+        W.Pump();
+        Grid().SetTopRow(Grid().RowCount() - 3);
+        bottom = Drawn();
+    };
+    addBookmarks(0, 10);
+    const qint64 ten = CostOf(showTheLastRows, {}, CostClock::Thread, 3);
+    addBookmarks(10, 1000);
+    const qint64 thousand = CostOf(showTheLastRows, {}, CostClock::Thread, 3);
     EXPECT_EQ(Grid().RowCount(), 1002);
-    // The last rows: scrolled to, drawn within a frame's time.
-    Grid().SetTopRow(Grid().RowCount() - 3);
-    const QImage bottom = Drawn();
-    EXPECT_LT(timer.elapsed(), 500);
+    EXPECT_LT(thousand, 10 * ten) << "processor time, µs: " << thousand / 1000 << " with 1,000 bookmarks, "
+                                  << ten / 1000 << " with 10";
     EXPECT_FALSE(bottom.isNull());
     int entry = -1, bookmark = -1;
     Grid().PosToEntry(1000, entry, bookmark);

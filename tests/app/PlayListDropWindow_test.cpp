@@ -5,7 +5,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QDropEvent>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeData>
@@ -13,6 +12,7 @@
 
 #include "core/CorePrefs.h"
 #include "kit/WholeWindow.h"
+#include "kit/WorkCost.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/PlayListPanel.h"
 
@@ -99,10 +99,14 @@ TEST(WindowDrop, TenThousandFilesJoinWhole) {
         QFile(path).open(QIODevice::WriteOnly);
         urls << QUrl::fromLocalFile(path);
     }
-    QElapsedTimer took;
-    took.start();
-    ASSERT_TRUE(DropOnWindow(w, urls));
-    EXPECT_LT(took.elapsed(), 10000);
+    // A drop of a tenth of them first: the whole drop costs no more than linear work does beside it.
+    const qint64 tenth =
+        CostOf([&] { ASSERT_TRUE(DropOnWindow(w, urls.mid(0, 1000))); }, {}, CostClock::Thread, 1);
+    ASSERT_EQ(w.Form().PlCount(), 1000);
+    w.Form().PlClear();
+    w.Pump();
+    const qint64 whole = CostOf([&] { ASSERT_TRUE(DropOnWindow(w, urls)); }, {}, CostClock::Thread, 1);
+    EXPECT_TRUE(GrowsLinearly(tenth, whole, 10));
     EXPECT_EQ(w.Form().PlCount(), 10000);
     EXPECT_EQ(w.PlayListNames().last(), "09999.mp3");
 }

@@ -27,6 +27,7 @@
 #include "core/QVCore.h"
 #include "foundation/DialogRows.h"
 #include "foundation/OtherGlobalVars.h"
+#include "kit/WaitUntil.h"
 #include "mainwindow/MainForm.h"
 #include "mediainfo/frmAutoSeek.h"
 #include "playback/AudioProps.h"
@@ -198,7 +199,7 @@ CommandRows playbackDialogs{
              // The element shows its facts when it takes the focus, which waits for the dialog to be
              // the active window.
              EXPECT_TRUE(QTest::qWaitFor(
-                 [&] { return d.Props()->toPlainText().startsWith("Name: Video decoder: h264"); }, 10000));
+                 [&] { return d.Props()->toPlainText().startsWith("Name: Video decoder: h264"); }, kHangMs));
              w.Notes["facts"] = d.Props()->toPlainText();
              d.reject();
          });

@@ -65,7 +65,7 @@ TEST_F(SeparatePlayListWindow, MarkAndSelectionMoveWithTheEntryThatPlays) {
 
 TEST_F(SeparatePlayListWindow, PositionBarAndTimeFollowPlayback) {
     W.Renderer().position = 90000;
-    ASSERT_TRUE(WholeWindow::WaitFor([&] { return Window()->tbPos->value() == 90000; }, 2000))
+    ASSERT_TRUE(WholeWindow::WaitFor([&] { return Window()->tbPos->value() == 90000; }))
         << Window()->tbPos->value();
     EXPECT_EQ(Window()->tbPos->maximum(), W.Renderer().duration);
     EXPECT_EQ(Window()->lblCurPos->text(), "   0:01:30/0:10:00");
@@ -74,7 +74,7 @@ TEST_F(SeparatePlayListWindow, PositionBarAndTimeFollowPlayback) {
     Window()->tbPos->setSliderDown(true);
     Window()->tbPos->setSliderPosition(300000);
     Window()->tbPos->setSliderDown(false);
-    EXPECT_TRUE(WholeWindow::WaitFor([&] { return W.Renderer().position == 300000; }, 2000))
+    EXPECT_TRUE(WholeWindow::WaitFor([&] { return W.Renderer().position == 300000; }))
         << W.Renderer().calls.join(" ").toStdString();
 }
 

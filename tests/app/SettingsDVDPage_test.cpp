@@ -53,9 +53,9 @@ TEST(SettingsDVDPage, ChangesActInTheRunningWindow) {
                                     },
                                     [](WholeWindow& w) {
                                         PlayDisc(w);
-                                        EXPECT_TRUE(WholeWindow::WaitFor(
-                                            [&] { return w.Renderer().Count("DVD_SetMenu") > 0; }, 2000))
-                                            << w.Renderer().calls.join("\n").toStdString();
+                                        EXPECT_TRUE(WholeWindow::WaitFor([&] {
+                                            return w.Renderer().Count("DVD_SetMenu") > 0;
+                                        })) << w.Renderer().calls.join("\n").toStdString();
                                     },
                                     MakeDisc, false},
                                 DVDRow{"OnOpen.DoDVD 0: an opened disc is left as it starts",

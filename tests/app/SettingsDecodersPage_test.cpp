@@ -48,7 +48,7 @@ TEST(SettingsDecodersPage, ChangesActInTheRunningWindow) {
             "Codecs.Video.H264 off: the film opens again with the decoder off",
             [](TfrDirectShow& p) { Uncheck(p.chbIntDecoders, "AVC/H264 (Software, CPU)"); },
             [](WholeWindow& w) {
-                EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Renderer().Count("OpenFile") > 0; }, 2000))
+                EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Renderer().Count("OpenFile") > 0; }))
                     << w.Renderer().calls.join("\n").toStdString();
                 EXPECT_TRUE(w.Form().LoadedFileName().endsWith("film.mkv"));
                 EXPECT_TRUE(RendererFile(w).contains("FFM_H264=0")) << RendererFile(w).toStdString();

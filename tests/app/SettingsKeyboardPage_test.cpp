@@ -55,7 +55,7 @@ TEST(SettingsKeyboardPage, ChangesActInTheRunningWindow) {
                  EXPECT_EQ(Center->GetCommandKey(QVC_SOUND_MUTE), "F7");
                  ASSERT_FALSE(w.Form().MuteDown());
                  w.Key(Qt::Key_F7);
-                 EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().MuteDown(); }, 2000));
+                 EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().MuteDown(); }));
              },
              [](WholeWindow&) { ASSERT_EQ(Center->GetCommandID("F7"), -1) << "F7 is free by default"; }}});
 }

@@ -12,6 +12,7 @@
 
 #include "SettingsPageRoad.h"
 #include "core/CmdCodes.h"
+#include "kit/WaitUntil.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/Preview.h"
 #include "mainwindow/VideoPanel.h"
@@ -49,7 +50,7 @@ void HoverSeekBar(WholeWindow& w) {
     // The bar shows no preview while the program is inactive; the settings dialog that closed hands the
     // activation back to no one where there is no window manager.
     w.Form().activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w.Form(), 2000));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w.Form(), kHangMs));
     const QPointF at(bar->width() / 2, bar->height() / 2);
     QMouseEvent move(QEvent::MouseMove, at, bar->mapToGlobal(at), Qt::NoButton, Qt::NoButton, {});
     QApplication::sendEvent(bar, &move);
@@ -86,7 +87,7 @@ std::function<void(TCPMouse&)> Tick(const char* key, bool on) {
 bool PointerStaysOverThePicture(WholeWindow& w) {
     QCursor::setPos(w.Form().mapToGlobal(w.Form().rect().center()));
     w.Cmd(QVC_WINDOW_FULLSCREEN);
-    EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().FullScreen(); }, 2000));
+    EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().FullScreen(); }));
     if (!w.Form().ControlPanelVisible())
         w.Cmd(QVC_WINDOW_CONTROL_PANEL);
     EXPECT_TRUE(w.Form().ControlPanelVisible());
@@ -94,7 +95,7 @@ bool PointerStaysOverThePicture(WholeWindow& w) {
     // The pointer hides only over the active window (a window manager gives the activation back when
     // the settings dialog closes; here no one does).
     w.Form().activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&w.Form(), 2000));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&w.Form(), kHangMs));
     // The time-out counts ticks of the window's timer, which come late under load: wait for the
     // pointer to hide, a good while past the second.
     return !WholeWindow::WaitFor([&] { return w.Form().VideoPanel()->cursor().shape() == Qt::BlankCursor; },
@@ -108,13 +109,13 @@ TEST(SettingsMousePage, ChangesActInTheRunningWindow) {
                   [](WholeWindow& w) {
                       ASSERT_FALSE(w.Form().MuteDown());
                       QTest::mouseClick(w.Form().VideoPanel(), Qt::LeftButton, {}, Middle(w));
-                      EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().MuteDown(); }, 2000));
+                      EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().MuteDown(); }));
                   }},
          MouseRow{"Mouse.LeftDbl 1: a double click on the picture goes full screen",
                   Choose("Mouse.LeftDbl", 1),
                   [](WholeWindow& w) {
                       DoubleClick(w);
-                      EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().FullScreen(); }, 2000));
+                      EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().FullScreen(); }));
                   },
                   {},
                   true,
@@ -129,7 +130,7 @@ TEST(SettingsMousePage, ChangesActInTheRunningWindow) {
                   },
                   [](WholeWindow& w) {
                       HoverSeekBar(w);
-                      ASSERT_TRUE(WholeWindow::WaitFor([] { return ShownPreview() != nullptr; }, 2000));
+                      ASSERT_TRUE(WholeWindow::WaitFor([] { return ShownPreview() != nullptr; }));
                       EXPECT_EQ(ShownPreview()->width(), 300);
                   },
                   [](WholeWindow& w) {

@@ -86,19 +86,18 @@ TEST(SettingsOSDPage, ChangesActInTheRunningWindow) {
                            EXPECT_EQ(PauseMessage(w), "");
                            EXPECT_EQ(w.Form().GetPlayerState(), psPaused);
                        }},
-                OSDRow{
-                    "OSD.InfoStrEnabled with a template: the information key shows the line",
-                    [](TCPOSD& p) {
-                        p.cbInfoEnabled->setChecked(true);
-                        p.mmInfoStr->setPlainText("Now: {TITLE}");
-                    },
-                    [](WholeWindow& w) {
-                        w.Renderer().calls.clear();
-                        w.Cmd(QVC_FILE_OSD_INFO);
-                        EXPECT_TRUE(WholeWindow::WaitFor(
-                            [&] { return w.Renderer().Last("DisplayMessage").contains("Now: "); }, 2000))
-                            << w.Renderer().calls.join("\n").toStdString();
-                    }},
+                OSDRow{"OSD.InfoStrEnabled with a template: the information key shows the line",
+                       [](TCPOSD& p) {
+                           p.cbInfoEnabled->setChecked(true);
+                           p.mmInfoStr->setPlainText("Now: {TITLE}");
+                       },
+                       [](WholeWindow& w) {
+                           w.Renderer().calls.clear();
+                           w.Cmd(QVC_FILE_OSD_INFO);
+                           EXPECT_TRUE(WholeWindow::WaitFor([&] {
+                               return w.Renderer().Last("DisplayMessage").contains("Now: ");
+                           })) << w.Renderer().calls.join("\n").toStdString();
+                       }},
                 OSDRow{"OSD.InfoStrEnabled off: the information key shows nothing",
                        [](TCPOSD& p) { p.cbInfoEnabled->setChecked(false); },
                        [](WholeWindow& w) {

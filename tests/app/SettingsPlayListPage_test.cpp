@@ -8,6 +8,7 @@
 #include <QUrl>
 
 #include "SettingsPageRoad.h"
+#include "app/CommandTable.h"
 #include "core/CmdCodes.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/PlayListPanel.h"
@@ -50,17 +51,17 @@ TEST(SettingsPlayListPage, ChangesActInTheRunningWindow) {
                          EXPECT_EQ(w.PlayListNames(), QStringList({"film.mkv"}));
                          EXPECT_TRUE(w.Form().LoadedFileName().endsWith("film.mkv"));
                      },
-                     [](WholeWindow& w) { w.MakeFile("later.mkv"); }},
+                     [](WholeWindow& w) { w.MakeFile("film2.mkv"); }},
          PlayListRow{"OnOpen.SearchForNewFiles on: a single file steps into its folder",
                      [](TCPPlayList& p) { p.rbSearchForNewFiles->setChecked(true); },
                      [](WholeWindow& w) {
                          w.Cmd(QVC_PLAYLIST_NEXT);
-                         EXPECT_TRUE(WholeWindow::WaitFor(
-                             [&] { return w.Form().LoadedFileName().endsWith("later.mkv"); }, 2000))
-                             << w.Form().LoadedFileName().toStdString();
-                         EXPECT_EQ(w.PlayListNames(), QStringList({"film.mkv", "later.mkv"}));
+                         EXPECT_TRUE(WholeWindow::WaitFor([&] {
+                             return w.Form().LoadedFileName().endsWith("film2.mkv");
+                         })) << w.Form().LoadedFileName().toStdString();
+                         EXPECT_EQ(w.PlayListNames(), QStringList({"film.mkv", "film2.mkv"}));
                      },
-                     [](WholeWindow& w) { w.MakeFile("later.mkv"); },
+                     [](WholeWindow& w) { w.MakeFile("film2.mkv"); },
                      true,
                      {{"OnOpen.SearchForNewFiles", "0"}}},
          PlayListRow{"PlayList.DragToPL 2: files dropped on the playlist go to its start",
@@ -80,13 +81,13 @@ TEST(SettingsPlayListPage, ChangesActInTheRunningWindow) {
                      },
                      [](WholeWindow& w) {
                          w.Cmd(QVC_PLAYLIST_NEXT);
-                         EXPECT_TRUE(WholeWindow::WaitFor(
-                             [&] { return w.Form().LoadedFileName().endsWith("later.mkv"); }, 2000))
-                             << w.Form().LoadedFileName().toStdString();
-                         EXPECT_EQ(w.PlayListNames(), QStringList({"later.mkv"}));
+                         EXPECT_TRUE(WholeWindow::WaitFor([&] {
+                             return w.Form().LoadedFileName().endsWith("film2.mkv");
+                         })) << w.Form().LoadedFileName().toStdString();
+                         EXPECT_EQ(w.PlayListNames(), QStringList({"film2.mkv"}));
                          EXPECT_EQ(w.Form().PlPlayPos(), 0);
                      },
-                     [](WholeWindow& w) { w.MakeFile("later.mkv"); },
+                     [](WholeWindow& w) { w.MakeFile("film2.mkv"); },
                      true,
                      {{"OnOpen.SearchForNewFiles", "0"}, {"Playlist.OnlyOneFile", "0"}}},
          PlayListRow{"PlayList.CheckDFOpenPL on: a list opened has its missing file marked",
@@ -99,13 +100,40 @@ TEST(SettingsPlayListPage, ChangesActInTheRunningWindow) {
                          const int gone = w.Form().PlIndexOf(w.Folder() + "/gone.mkv");
                          ASSERT_GE(gone, 0) << w.PlayListNames().join(", ").toStdString();
                          EXPECT_TRUE(WholeWindow::WaitFor(
-                             [&] { return w.Form().PlayList().Entries[gone]->IsBroken; }, 5000));
+                             [&] { return w.Form().PlayList().Entries[gone]->IsBroken; }));
                      },
                      {},
                      true,
                      {{"PlayList.CheckDFStart", "0"},
                       {"PlayList.CheckDFTimer", "0"},
                       {"PlayList.CheckDFOpenPL", "0"}}}});
+}
+
+// The preview numbers its seven rows as the list numbers a list of seven: no leading zeros.
+TEST(SettingsPlayListPage, ThePreviewNumbersItsRowsAsTheListDoes) {
+    WholeWindow w(WholeWindow::WithPrefs({{"PlayList.ShowNumbers", "1"}}));
+    ASSERT_TRUE(w.Started());
+    QStringList files;
+    for (int i = 1; i <= 7; ++i)
+        files << w.MakeFile(QString("Media file %1.mkv").arg(i));
+    ASSERT_TRUE(w.Open(files));
+    TPlayGrid& grid = *w.Form().PlayListPanel()->PlayGrid;
+    ASSERT_TRUE(grid.ShowNumbers);
+    QStringList numbers;
+    for (int i = 0; i < 7; ++i)
+        numbers << grid.TitleText(i).section(' ', 1, 1);
+    QStringList shown;
+    OnSettingsPage(w, cpPlayList, [&](TfrConfig&, QWidget* page) {
+        auto* playList = dynamic_cast<TCPPlayList*>(page);
+        ASSERT_TRUE(playList);
+        playList->cbNumbers->setChecked(false);
+        playList->cbNumbers->click();
+        shown = playList->lbPList->Rows;
+    });
+    ASSERT_EQ(shown.size(), 7);
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(shown[i].section(' ', 0, 0).toStdString(), numbers[i].toStdString());
+    EXPECT_EQ(numbers.first().toStdString(), "1.");
 }
 
 }  // namespace

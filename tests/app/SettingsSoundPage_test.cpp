@@ -39,52 +39,52 @@ const QMap<QString, QString> kBoostTo200{
 
 TEST(SettingsSoundPage, ChangesActInTheRunningWindow) {
     RunPageRows<TCPSound>(
-        cpSound, {SoundRow{"Sound.VolumeStep 7: a volume step goes by 7",
-                           [](TCPSound& p) { p.udVolumeStep->setValue(7); },
-                           [](WholeWindow& w) {
-                               w.Cmd(QVC_SOUND_VOLUME_INC);
-                               EXPECT_EQ(w.Form().Volume(), 57);
-                               w.Cmd(QVC_SOUND_VOLUME_DEC);
-                               w.Cmd(QVC_SOUND_VOLUME_DEC);
-                               EXPECT_EQ(w.Form().Volume(), 43);
-                           },
-                           [](WholeWindow& w) { w.Form().SetVolume(50); }},
-                  SoundRow{"Sound.Enable_Boost on up to 200: the volume goes past 100",
-                           [](TCPSound& p) {
-                               p.cbEnable_Boost->setChecked(true);
-                               p.udMaxVol->setValue(200);
-                           },
-                           [](WholeWindow& w) {
-                               EXPECT_EQ(w.Form().volumeSliderMax(), 200);
-                               w.Form().SetVolume(100);
-                               w.Cmd(QVC_SOUND_VOLUME_INC);
-                               EXPECT_GT(w.Form().Volume(), 100);
-                           },
-                           {},
-                           true,
-                           kBoostOff},
-                  SoundRow{"Sound.Enable_Boost off: the volume stops at 100",
-                           [](TCPSound& p) { p.cbEnable_Boost->setChecked(false); },
-                           [](WholeWindow& w) {
-                               EXPECT_EQ(w.Form().volumeSliderMax(), 100);
-                               EXPECT_LE(w.Form().Volume(), 100);
-                               w.Cmd(QVC_SOUND_VOLUME_INC);
-                               EXPECT_EQ(w.Form().Volume(), 100);
-                           },
-                           [](WholeWindow& w) { w.Form().SetVolume(150); }, true, kBoostTo200},
-                  SoundRow{"Sound.AddSound off: the film opens again without the sound files beside it",
-                           [](TCPSound& p) { p.cbAddSound->setChecked(false); },
-                           [](WholeWindow& w) {
-                               EXPECT_TRUE(WholeWindow::WaitFor(
-                                   [&] { return w.Renderer().Count("OpenFile") > 0; }, 2000));
-                               EXPECT_EQ(RendererTook(w, "LoadExternalAudio"), "0");
-                           },
-                           [](WholeWindow& w) {
-                               ASSERT_EQ(RendererTook(w, "LoadExternalAudio"), "1");
-                               w.Renderer().calls.clear();
-                           }},
-                  BufferRow("Radio.Net.QVBB_BuffSz 20000: the next open reads 20 s ahead", "20000", "20000"),
-                  BufferRow("Radio.Net.QVBB_BuffSz -3: the next open takes the least", "-3", "1000")});
+        cpSound,
+        {SoundRow{"Sound.VolumeStep 7: a volume step goes by 7",
+                  [](TCPSound& p) { p.udVolumeStep->setValue(7); },
+                  [](WholeWindow& w) {
+                      w.Cmd(QVC_SOUND_VOLUME_INC);
+                      EXPECT_EQ(w.Form().Volume(), 57);
+                      w.Cmd(QVC_SOUND_VOLUME_DEC);
+                      w.Cmd(QVC_SOUND_VOLUME_DEC);
+                      EXPECT_EQ(w.Form().Volume(), 43);
+                  },
+                  [](WholeWindow& w) { w.Form().SetVolume(50); }},
+         SoundRow{"Sound.Enable_Boost on up to 200: the volume goes past 100",
+                  [](TCPSound& p) {
+                      p.cbEnable_Boost->setChecked(true);
+                      p.udMaxVol->setValue(200);
+                  },
+                  [](WholeWindow& w) {
+                      EXPECT_EQ(w.Form().volumeSliderMax(), 200);
+                      w.Form().SetVolume(100);
+                      w.Cmd(QVC_SOUND_VOLUME_INC);
+                      EXPECT_GT(w.Form().Volume(), 100);
+                  },
+                  {},
+                  true,
+                  kBoostOff},
+         SoundRow{"Sound.Enable_Boost off: the volume stops at 100",
+                  [](TCPSound& p) { p.cbEnable_Boost->setChecked(false); },
+                  [](WholeWindow& w) {
+                      EXPECT_EQ(w.Form().volumeSliderMax(), 100);
+                      EXPECT_LE(w.Form().Volume(), 100);
+                      w.Cmd(QVC_SOUND_VOLUME_INC);
+                      EXPECT_EQ(w.Form().Volume(), 100);
+                  },
+                  [](WholeWindow& w) { w.Form().SetVolume(150); }, true, kBoostTo200},
+         SoundRow{"Sound.AddSound off: the film opens again without the sound files beside it",
+                  [](TCPSound& p) { p.cbAddSound->setChecked(false); },
+                  [](WholeWindow& w) {
+                      EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Renderer().Count("OpenFile") > 0; }));
+                      EXPECT_EQ(RendererTook(w, "LoadExternalAudio"), "0");
+                  },
+                  [](WholeWindow& w) {
+                      ASSERT_EQ(RendererTook(w, "LoadExternalAudio"), "1");
+                      w.Renderer().calls.clear();
+                  }},
+         BufferRow("Radio.Net.QVBB_BuffSz 20000: the next open reads 20 s ahead", "20000", "20000"),
+         BufferRow("Radio.Net.QVBB_BuffSz -3: the next open takes the least", "-3", "1000")});
 }
 
 }  // namespace

@@ -24,20 +24,17 @@ QString CpuText(WholeWindow& w) {
 TEST(SettingsSystemPage, ChangesActInTheRunningWindow) {
     RunPageRows<TCPSystem>(
         cpSystem,
-        {SystemRow{"Core.CPUUsage on: the CPU meter runs",
-                   [](TCPSystem& p) { p.cbCPUUsage->setChecked(true); },
-                   [](WholeWindow& w) {
-                       EXPECT_TRUE(WholeWindow::WaitFor([&] { return !CpuText(w).isEmpty(); }, 3000));
-                   },
-                   [](WholeWindow& w) { ASSERT_EQ(CpuText(w), ""); }},
-         SystemRow{"Core.CPUUsage off: the CPU meter stops",
-                   [](TCPSystem& p) { p.cbCPUUsage->setChecked(false); },
-                   [](WholeWindow& w) { EXPECT_EQ(CpuText(w), ""); },
-                   [](WholeWindow& w) {
-                       ASSERT_TRUE(WholeWindow::WaitFor([&] { return !CpuText(w).isEmpty(); }, 3000));
-                   },
-                   true,
-                   {{"Core.CPUUsage", "1"}}},
+        {SystemRow{
+             "Core.CPUUsage on: the CPU meter runs", [](TCPSystem& p) { p.cbCPUUsage->setChecked(true); },
+             [](WholeWindow& w) { EXPECT_TRUE(WholeWindow::WaitFor([&] { return !CpuText(w).isEmpty(); })); },
+             [](WholeWindow& w) { ASSERT_EQ(CpuText(w), ""); }},
+         SystemRow{
+             "Core.CPUUsage off: the CPU meter stops",
+             [](TCPSystem& p) { p.cbCPUUsage->setChecked(false); },
+             [](WholeWindow& w) { EXPECT_EQ(CpuText(w), ""); },
+             [](WholeWindow& w) { ASSERT_TRUE(WholeWindow::WaitFor([&] { return !CpuText(w).isEmpty(); })); },
+             true,
+             {{"Core.CPUUsage", "1"}}},
          SystemRow{"Core.Battery.Enabled off: the battery indicator leaves the picture",
                    [](TCPSystem& p) { p.cbShowBattery->setChecked(false); },
                    [](WholeWindow& w) {

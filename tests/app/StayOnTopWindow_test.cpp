@@ -186,4 +186,47 @@ TEST(StayOnTopModes, ModeChangesWhileTheSettingsDialogIsOpenAreSafe) {
     ExpectWindowAnswers(w);
 }
 
+QWidget* ShownWindow(const QString& name) {
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible() && WholeWindow::WindowName(top) == name)
+            return top;
+    return nullptr;
+}
+
+// The windows the player opens while it stays on top open above it (a window manager keeps any other
+// under it), and come down again when it no longer stays on top; without it they open as any window.
+TEST(StayOnTopWindows, WindowsOpenedWhileOnTopOpenAboveTheWindow) {
+    const struct {
+        const char* What;
+        std::function<void(WholeWindow&)> Open;
+        const char* Window;
+    } windows[] = {
+        {"the separate playlist window, Alt+P", [](WholeWindow& w) { w.Key(Qt::Key_P, Qt::AltModifier); },
+         "frAdvPList"},
+        {"the full-screen media picker", [](WholeWindow& w) { w.Cmd(QVC_FILE_OPEN_TV); }, "frmOpenExDialog"},
+    };
+    for (const auto& c : windows)
+        for (const bool onTop : {true, false}) {
+            SCOPED_TRACE(std::string(c.What) + (onTop ? ", on top" : ", not on top"));
+            WholeWindow w(WholeWindow::WithPrefs({{"FrontEnd.StayOnTop", onTop ? "1" : "0"}}));
+            ASSERT_TRUE(w.Open({w.MakeFile("film.mkv")}));
+            ASSERT_EQ(w.Form().StayOnTop(), onTop);
+            c.Open(w);
+            w.Pump(100);
+            QWidget* window = ShownWindow(c.Window);
+            ASSERT_NE(window, nullptr) << "not opened";
+            EXPECT_EQ(OnTopFlag(window), onTop);
+            if (!onTop)
+                continue;
+            w.Cmd(QVC_WINDOW_STAY_ON_TOP);
+            ASSERT_FALSE(w.Form().StayOnTop());
+            EXPECT_FALSE(OnTopFlag(window)) << "still above the window that no longer stays on top";
+            EXPECT_TRUE(window->isVisible());
+            // On top again: the window that is open goes above it too.
+            w.Cmd(QVC_WINDOW_STAY_ON_TOP);
+            ASSERT_TRUE(w.Form().StayOnTop());
+            EXPECT_TRUE(OnTopFlag(window));
+        }
+}
+
 }  // namespace

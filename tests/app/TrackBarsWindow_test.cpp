@@ -54,7 +54,7 @@ TEST(TrackBarsWindow, PositionBarFollowsPlaybackAndSeeksWhenDragged) {
     ASSERT_TRUE(w.Open({w.MakeFile("film.mkv")}));
     EXPECT_TRUE(bar->isEnabled());
     w.Renderer().position = 42000;
-    EXPECT_TRUE(WholeWindow::WaitFor([&] { return bar->Position() == 42000; }, 2000)) << bar->Position();
+    EXPECT_TRUE(WholeWindow::WaitFor([&] { return bar->Position() == 42000; })) << bar->Position();
     EXPECT_EQ(bar->Max(), w.Renderer().duration);
     // Shown (as without a skin), the bar seeks where it is pressed and dragged.
     w.Form().show();

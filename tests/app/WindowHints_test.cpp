@@ -43,7 +43,7 @@ TEST(WindowHints, ASkinButtonsHintNamesItsCommandAndKey) {
     ASSERT_NE(button, nullptr) << "no skin button with a bound command";
     const QPoint at = button->mapToGlobal(button->rect().center());
     WholeWindow::RestPointerOn(button);
-    ASSERT_TRUE(WholeWindow::WaitFor([] { return ShownHintWindow() != nullptr; }, 3000));
+    ASSERT_TRUE(WholeWindow::WaitFor([] { return ShownHintWindow() != nullptr; }));
     TQVHintWindow* hint = ShownHintWindow();
     QString text;
     for (const THintItem& item : hint->Layout().Items)

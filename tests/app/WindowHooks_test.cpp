@@ -21,6 +21,7 @@
 #include "foundation/OtherGlobalVars.h"
 #include "mainwindow/AdvDirHost.h"
 #include "mainwindow/BrowseWindowsHost.h"
+#include "mainwindow/MainEvents.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainMeters.h"
 #include "mainwindow/PlayListPanel.h"
@@ -214,38 +215,71 @@ TEST(WindowHooks, PlaybackThatBreaksOffSaysWhyAndMovesOn) {
     struct Case {
         int why;
         const char* reason;
-    } const cases[] = {{WZR_ABORT_AUDIO_OUTPUT, "the sound output could not be started"},
-                       {WZR_ABORT_VIDEO_OUTPUT, "the picture output could not be started"},
+    } const cases[] = {{WZR_ABORT_VIDEO_OUTPUT, "the picture output could not be started"},
                        {WZR_ABORT_READ, "the file could not be read further"}};
     // The renderer's events come through the event loop: each check waits for the state it looks at.
-    constexpr int kDeadlineMs = 15000;
     for (const Case& c : cases) {
         WholeWindow w;
         PlayTwoFiles(w);
         w.RendererEvent(WZR_EC_ERRORABORT, c.why);
         const QString said = QString("Playback stopped: ") + c.reason;
-        EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().LastInfo == said; }, kDeadlineMs))
+        EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().LastInfo == said; }))
             << w.Form().LastInfo.toStdString();
-        EXPECT_TRUE(
-            WholeWindow::WaitFor([&] { return w.Form().LoadedFileName().endsWith("two.mkv"); }, kDeadlineMs))
+        EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().LoadedFileName().endsWith("two.mkv"); }))
             << c.reason;
         w.Form().LastInfo.clear();
         w.RendererEvent(WZR_EC_ERRORABORT, c.why);
-        EXPECT_TRUE(
-            WholeWindow::WaitFor([&] { return w.Form().GetPlayerState() != psPlaying; }, kDeadlineMs));
-        EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().LastInfo == said; }, kDeadlineMs))
+        EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().GetPlayerState() != psPlaying; }));
+        EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().LastInfo == said; }))
             << w.Form().LastInfo.toStdString();
         // Nothing plays to show it over: the caption says it.
-        EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().GetCaption().contains(said); }, kDeadlineMs))
+        EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().GetCaption().contains(said); }))
             << w.Form().GetCaption().toStdString();
     }
     WholeWindow w;
     PlayTwoFiles(w);
     w.RendererEvent(WZR_EC_COMPLETE);
-    ASSERT_TRUE(
-        WholeWindow::WaitFor([&] { return w.Form().LoadedFileName().endsWith("two.mkv"); }, kDeadlineMs));
+    ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().LoadedFileName().endsWith("two.mkv"); }));
     EXPECT_FALSE(w.Form().LastInfo.startsWith("Playback stopped"))
         << "a file that played out says nothing of it";
+}
+
+// Without a sound output a file of sound alone breaks off as it starts: it is tried once and the player
+// says why once, with the list on repeat and a next file waiting as without.
+TEST(WindowHooks, WithoutASoundOutputASoundFileIsTriedOnceAndSaysWhyOnce) {
+    for (const char* repeat : {"0", "1"}) {
+        SCOPED_TRACE(std::string("repeat ") + repeat);
+        WholeWindow w(WholeWindow::WithPrefs({{"Playlist.Repeat", repeat}}));
+        ASSERT_TRUE(w.Started());
+        w.Renderer().videoConnected = false;
+        ASSERT_TRUE(w.Open({w.MakeFile("first.mp3"), w.MakeFile("second.mp3")}));
+        w.Form().LastInfo.clear();
+        w.RendererEvent(WZR_EC_ERRORABORT, WZR_ABORT_AUDIO_OUTPUT);
+        const QString said = "Playback stopped: the sound output could not be started";
+        EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().LastInfo == said; }))
+            << w.Form().LastInfo.toStdString();
+        ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().GetPlayerState() == psStopped; }));
+        w.Form().LastInfo.clear();
+        w.Pump(300);  // a step posted to open an entry again would have run
+        EXPECT_EQ(w.Renderer().Count("OpenFile"), 1) << w.Renderer().calls.join('\n').toStdString();
+        EXPECT_TRUE(w.Form().LoadedFileName().isEmpty());
+        EXPECT_TRUE(w.Form().LastInfo.isEmpty()) << "said again: " << w.Form().LastInfo.toStdString();
+
+        // Tried again by the user, the file breaks off while its open is still on its way (the renderer
+        // knows its sound output fails at once now): it is said again, not left "playing" in silence.
+        w.Renderer().opensAside = true;
+        w.Renderer().openDelayMs = 200;
+        w.Renderer().onOpen = [&w] {
+            w.Renderer().videoEvents << qMakePair(int(WZR_EC_ERRORABORT), int(WZR_ABORT_AUDIO_OUTPUT));
+            QCoreApplication::postEvent(&w.Form(), new RendererWakeEvent(WZR_CHANNEL_VIDEO));
+        };
+        w.Key(Qt::Key_Space);
+        EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().LastInfo == said; }))
+            << w.Form().LastInfo.toStdString();
+        EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().GetPlayerState() == psStopped; }));
+        EXPECT_EQ(w.Renderer().Count("OpenFile"), 2);
+        w.Renderer().onOpen = nullptr;
+    }
 }
 
 TEST(WindowHooks, ACommandLineBeginningWithAListPlaysTheListsFirstEntry) {
@@ -273,7 +307,7 @@ TEST(WindowHooks, WithNothingLoadedMessagesGoToTheCaption) {
     EXPECT_FALSE(w.Form().LastInfo.isEmpty());
     EXPECT_EQ(w.Form().GetCaption(), w.Form().LastInfo);
     // A while later the idle window shows its own title again.
-    EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().GetCaption() != w.Form().LastInfo; }, 8000));
+    EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().GetCaption() != w.Form().LastInfo; }));
     EXPECT_TRUE(w.Form().GetCaption().contains("Qorvane v")) << w.Form().GetCaption().toStdString();
 }
 

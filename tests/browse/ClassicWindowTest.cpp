@@ -21,6 +21,7 @@
 #include "core/VirtualKeys.h"
 #include "foundation/DialogRows.h"
 #include "foundation/OtherGlobalVars.h"
+#include "kit/WaitUntil.h"
 #include "mediainfo/formZakladki.h"
 #include "tests/browse/FakeBrowseHost.h"
 
@@ -47,7 +48,7 @@ protected:
     std::unique_ptr<TfrmOpenWin> Open() {
         auto window = std::make_unique<TfrmOpenWin>(host, state);
         window->show();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !window->Listing(); }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !window->Listing(); }, kHangMs));
         return window;
     }
 
@@ -71,11 +72,11 @@ TEST_F(ClassicWindowTest, TypeRowsAndTheNamePrefix) {
     EXPECT_EQ(window->CurrentFolder(), media);
     EXPECT_EQ(Names(window->ListedFiles()), QStringList({"abba.mp3", "about.mkv", "notes.txt", "zed.mkv"}));
     window->edMask->setText("ab");
-    QTRY_VERIFY(!window->Listing());
+    QTRY_VERIFY_WITH_TIMEOUT(!window->Listing(), kHangMs);
     EXPECT_EQ(Names(window->ListedFiles()), QStringList({"abba.mp3", "about.mkv"}));
     window->Filtr1->setCurrentIndex(1);
     window->Filtr1Change();
-    QTRY_VERIFY(!window->Listing());
+    QTRY_VERIFY_WITH_TIMEOUT(!window->Listing(), kHangMs);
     EXPECT_EQ(Names(window->ListedFiles()),
               QStringList({"about.mkv", "zed.mkv"}));  // the prefix is for row 0
     EXPECT_TRUE(window->edMask->isHidden());
@@ -248,7 +249,7 @@ TEST_F(ClassicWindowTest, MouseExtrasAddFoldAndClear) {
     QTest::mouseDClick(window->edMask, Qt::LeftButton);
     QTest::mouseRelease(window->edMask, Qt::LeftButton);
     EXPECT_TRUE(window->edMask->text().isEmpty());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->Listing(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->Listing(); }, kHangMs));
     EXPECT_EQ(window->ListedFiles().size(), all);
 
     // A right-button release on the add button adds and closes though cbClose is off.

@@ -9,6 +9,7 @@
 
 #include "browse/FolderListing.h"
 #include "kit/FileByBytes.h"
+#include "kit/WaitUntil.h"
 
 using namespace qv;
 
@@ -28,7 +29,7 @@ QStringList Shown(const TFolderListModel& model) {
 }
 
 void WaitListed(const TFolderListModel& model) {
-    QTRY_VERIFY_WITH_TIMEOUT(!model.Listing(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!model.Listing(), kHangMs);
 }
 
 }  // namespace

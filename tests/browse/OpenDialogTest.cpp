@@ -14,6 +14,7 @@
 
 #include "browse/SimpleList.h"
 #include "browse/formOpenDialog.h"
+#include "kit/WaitUntil.h"
 #include "tests/browse/FakeBrowseHost.h"
 
 using namespace qv;
@@ -43,7 +44,7 @@ protected:
         return dialog;
     }
 
-    static void WaitListed(TfrmOpenDialog& dialog) { QTRY_VERIFY_WITH_TIMEOUT(!dialog.Listing(), 5000); }
+    static void WaitListed(TfrmOpenDialog& dialog) { QTRY_VERIFY_WITH_TIMEOUT(!dialog.Listing(), kHangMs); }
 
     static QStringList Names(const QStringList& paths) {
         QStringList names;
@@ -83,7 +84,7 @@ TEST_F(OpenDialogTest, OpenCommandStartsInTheSelectedEntrysFolderAndSelectsIt) {
     dialog.show();
     WaitListed(dialog);
     EXPECT_EQ(dialog.CurrentFolder(), media + "/sub");
-    QTRY_COMPARE(dialog.SelectedPaths(), QStringList{media + "/sub/d.mkv"});
+    QTRY_COMPARE_WITH_TIMEOUT(dialog.SelectedPaths(), QStringList{media + "/sub/d.mkv"}, kHangMs);
 }
 
 TEST_F(OpenDialogTest, NameMaskReplacesTheTypeRow) {
@@ -91,7 +92,8 @@ TEST_F(OpenDialogTest, NameMaskReplacesTheTypeRow) {
     dialog->FileNameFiltr->setText("*.MKV");
     dialog->FileNameFiltrChange();
     WaitListed(*dialog);
-    QTRY_COMPARE(Names(dialog->ListedPaths()), QStringList({"a.mkv", "sub"}));  // folders always show
+    QTRY_COMPARE_WITH_TIMEOUT(Names(dialog->ListedPaths()), QStringList({"a.mkv", "sub"}),
+                              kHangMs);  // folders always show
     EXPECT_EQ(dialog->Mask(), "*.MKV");
 }
 
@@ -157,7 +159,7 @@ TEST_F(OpenDialogTest, AddAllTakesTheListedFilesOnly) {
     dialog->FileNameFiltr->setText("*.mkv;*.mp3");
     dialog->FileNameFiltrChange();
     WaitListed(*dialog);
-    QTRY_COMPARE(dialog->ListedPaths().size(), 3);
+    QTRY_COMPARE_WITH_TIMEOUT(dialog->ListedPaths().size(), 3, kHangMs);
     dialog->btnAddAllClick();
     EXPECT_EQ(Names(host.Playlist), QStringList({"a.mkv", "b.mp3"}));
 }
@@ -198,7 +200,7 @@ TEST_F(OpenDialogTest, ShownFolderThatVanishesFallsBackToItsParent) {
     ASSERT_TRUE(dialog->ShowFolder(media + "/sub/deeper"));
     WaitListed(*dialog);
     ASSERT_TRUE(QDir(media + "/sub").removeRecursively());
-    QTRY_COMPARE_WITH_TIMEOUT(dialog->CurrentFolder(), media, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(dialog->CurrentFolder(), media, kHangMs);
     EXPECT_TRUE(dialog->StatusText().contains("DirectoryExistNot"));
 }
 

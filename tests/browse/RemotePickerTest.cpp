@@ -9,6 +9,7 @@
 #include "core/CmdCodes.h"
 #include "foundation/OtherGlobalVars.h"
 #include "foundation/SysHlp.h"
+#include "kit/WaitUntil.h"
 #include "skin/SkinScroll.h"
 #include "skin/jsListBox.h"
 #include "tests/browse/FakeBrowseHost.h"
@@ -145,7 +146,7 @@ TEST_F(RemotePickerTest, CommandsMoveChooseAndClose) {
     dialog->Command(QVC_PLAYBACK_STOP_PLAY);
     EXPECT_EQ(host.Played, QList<int>{2});
     EXPECT_EQ(host.FPrefs.ReadString("OpenDialog_TV.LastDir"), root + "/");
-    QTRY_VERIFY(dialog.isNull());
+    QTRY_VERIFY_WITH_TIMEOUT(dialog.isNull(), kHangMs);
     SupportedExts[1].Mask = supported;
 }
 
@@ -156,7 +157,7 @@ TEST_F(RemotePickerTest, OpenCommandHidesAddAndExitClosesOnlyThePicker) {
     dialog->ShowExDialog();
     EXPECT_FALSE(dialog->pnlAddToList->isVisibleTo(dialog));
     EXPECT_TRUE(dialog->Command(QVC_APPLICATION_EXIT));
-    QTRY_VERIFY(dialog.isNull());
+    QTRY_VERIFY_WITH_TIMEOUT(dialog.isNull(), kHangMs);
     EXPECT_TRUE(host.Played.isEmpty());
 }
 
@@ -177,7 +178,7 @@ TEST_F(RemotePickerTest, SubtitlePickerLoadsIntoThePlayingFile) {
     EXPECT_EQ(host.Subtitles, QStringList{root + "/film.srt"});
     EXPECT_EQ(host.Playlist.size(), 1);
     EXPECT_EQ(TSystemHelper::HexStrToStr(host.FPrefs.ReadString("Subtitles.LastDir")), root);
-    QTRY_VERIFY(dialog.isNull());
+    QTRY_VERIFY_WITH_TIMEOUT(dialog.isNull(), kHangMs);
 }
 
 TEST_F(RemotePickerTest, PaletteFromTheSkinPictureWithOwnColoursForMissingRows) {
@@ -237,7 +238,7 @@ TEST_F(RemotePickerTest, ListBoxesShowTheListingAndFollowKeysAndFocus) {
 
     dialog->activateWindow();
     dialog->lbDriversList->setFocus();
-    QTRY_COMPARE(files->BackColor(), QColor(7, 7, 7));
+    QTRY_COMPARE_WITH_TIMEOUT(files->BackColor(), QColor(7, 7, 7), kHangMs);
     EXPECT_EQ(files->SelectedColor(), QColor(4, 4, 4));
     EXPECT_EQ(dialog->lbDriversList->BackColor(), QColor(6, 6, 6));
 

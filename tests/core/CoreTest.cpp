@@ -34,6 +34,7 @@
 #include "foundation/XML.h"
 #include "kit/BadFiles.h"
 #include "kit/TestFiles.h"
+#include "kit/WaitUntil.h"
 #include "platform/MonitorPower.h"
 #include "platform/OpticalDrives.h"
 #include "platform/PowerControl.h"
@@ -365,13 +366,19 @@ TEST_F(CoreTest, BadPreferenceFilesGiveWayToTheDefaultsAndAreKept) {
         {"10,000 levels deep", NestedXml(head, 10000), 0, true},
         {"100 MB, mostly zeros", head, kAbsurdFileBytes, false},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
+    const auto write = [&](const QByteArray& text, qint64 sparseSize) {
         for (const QString& name : QDir(user.path()).entryList({"QV.xml*"}))
             QFile::remove(user.path() + "/" + name);
-        WriteBadFile(prefs, c.text, c.sparseSize);
-        std::unique_ptr<TCore> core;
-        EXPECT_LT(MillisecondsOf([&] { core = Start(); }), 5000);
+        WriteBadFile(prefs, text, sparseSize);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ExpectReadingGoesOnAtOnce(c.text, c.sparseSize, write, [&] {
+            auto core = Start();
+            Stop(core);
+        });
+        write(c.text, c.sparseSize);
+        auto core = Start();
         EXPECT_EQ(core->Prefs()->ReadString("Command.c102"), "Space");
         EXPECT_EQ(core->Prefs()->ReadString("Media.MaxCount") == "99", c.salvaged);
         Stop(core);
@@ -443,7 +450,7 @@ TEST_F(CoreTest, AnUnreadablePlaylistIsKeptAsideAndStaleTemporariesAreRemoved) {
         WriteFile(user.path() + "/notes.qvp.txt", "not ours");
 
         auto core = Start();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(list + ".broken"); }, 5000)) << c.name;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(list + ".broken"); }, kHangMs)) << c.name;
         EXPECT_TRUE(host.entries.isEmpty()) << c.name;
         EXPECT_FALSE(QFile::exists(list)) << c.name;
         EXPECT_FALSE(QFile::exists(user.path() + "/QV.qvp.a1B2c3"));
@@ -477,7 +484,7 @@ TEST_F(CoreTest, AKeptPlaylistCutShortOrEmptyIsReadAsItIs) {
         WriteAll(list, c.text);
         host.entries.clear();
         auto core = Start();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return host.entries.size() >= c.entries.size(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return host.entries.size() >= c.entries.size(); }, kHangMs));
         ProcessPostedEvents();
         EXPECT_EQ(host.entries, c.entries);
         EXPECT_FALSE(QFile::exists(list + ".broken"));
@@ -828,7 +835,9 @@ TEST_F(CoreTest, WindowCommands) {
     ExecuteQVCommand(205);
     EXPECT_EQ(host.calls, QStringList({"ResizeFullScreen", "ShowVideoSize", "ResizeUser", "ShowVideoSize",
                                        "ResizeOriginal"}));
-    EXPECT_EQ(core->Prefs()->ReadInteger("Nastr.Size.WidthPLOkno"), host.PlayListWidth());
+    // Each mode's kept width is stored as the window leaves it.
+    EXPECT_EQ(core->Prefs()->ReadInteger("Nastr.Size.WidthPLOkno"), 230);
+    EXPECT_EQ(core->Prefs()->ReadInteger("Nastr.Size.WidthPLFS"), 210);
 
     // The user's size is taken only from the window, and applied after leaving full screen.
     ExecuteQVCommand(204);

@@ -48,7 +48,7 @@ public:
         then();
     }
     bool Busy() const override { return false; }
-    QStringList SortedFolderFiles(const QString&) const override { return folder; }
+    QStringList SortedSimilarFiles(const QString&) const override { return folder; }
     int GetRandomPlayPos(int, bool forward) override {
         shuffleCursor += forward ? 1 : -1;
         return shuffleOrder.value(shuffleCursor, 0);

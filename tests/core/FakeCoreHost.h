@@ -100,6 +100,7 @@ public:
     void SetUserSize() override { calls << "SetUserSize"; }
     void ShowVideoSize() override { calls << "ShowVideoSize"; }
     bool FullScreen() const override { return fullScreen; }
+    int KeptPlayListWidth() const override { return fullScreen ? 210 : 230; }
     void ToggleMinimize() override { calls << "ToggleMinimize"; }
     void SetStayOnTop(bool on) override {
         onTop = on;

@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QDataStream>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QProcess>
@@ -19,6 +18,7 @@
 
 #include "core/CmdLine.h"
 #include "core/QVProxyWnd.h"
+#include "kit/WaitUntil.h"
 
 using namespace qv;
 
@@ -36,7 +36,7 @@ int RunSecondStart(const QString& runtimeDir, const QString& workDir, const QStr
     child.setProcessChannelMode(QProcess::MergedChannels);
     QEventLoop loop;
     QObject::connect(&child, &QProcess::finished, &loop, &QEventLoop::quit);
-    QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+    QTimer::singleShot(kHangMs, &loop, &QEventLoop::quit);
     child.start(QCoreApplication::applicationFilePath(),
                 {"--gtest_also_run_disabled_tests", "--gtest_filter=DISABLED_HandoverChild.SecondStart"});
     loop.exec();
@@ -116,14 +116,16 @@ TEST(Handover, MalformedAndOversizedRecordsAreRefused) {
     int calls = 0;
     ASSERT_TRUE(first.Listen([&](const THandoverRecord&) { ++calls; }));
 
+    // True when the record was answered; false when the server closed the connection instead.
     auto sendRaw = [&](const QByteArray& bytes) {
         QLocalSocket socket;
         socket.connectToServer(first.SocketPath());
-        EXPECT_TRUE(socket.waitForConnected(1000));
+        EXPECT_TRUE(socket.waitForConnected(kHangMs));
         socket.write(bytes);
         socket.flush();
-        Spin(150);
-        return socket.state() == QLocalSocket::ConnectedState && socket.bytesAvailable() > 0;
+        EXPECT_TRUE(WaitUntil(
+            [&] { return socket.bytesAvailable() > 0 || socket.state() != QLocalSocket::ConnectedState; }));
+        return socket.bytesAvailable() > 0;
     };
     auto framed = [](quint32 length, const QByteArray& body) {
         QByteArray data;
@@ -216,26 +218,18 @@ bool HandOver(const QString& path) {
     QDataStream(&framed, QIODevice::WriteOnly) << quint32(body.size());
     QLocalSocket socket;
     socket.connectToServer(path);
-    if (!socket.waitForConnected(1000))
+    if (!socket.waitForConnected(kHangMs))
         return false;
     socket.write(framed + body);
     socket.flush();
-    for (int i = 0; i < 50 && socket.bytesAvailable() == 0; ++i) {
-        Spin(20);
-        socket.waitForReadyRead(0);
-    }
+    WaitUntil([&] { return socket.bytesAvailable() > 0 || socket.state() != QLocalSocket::ConnectedState; });
     return socket.read(1) == "A";
 }
 
-bool HandOverWithin(const QString& path, int ms) {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < ms) {
-        if (QFile::exists(path) && HandOver(path))
-            return true;
-        Spin(100);
-    }
-    return false;
+// Hands a record over once the socket file is there again; false when it never is.
+bool HandOverOnceThere(const QString& path) {
+    bool answered = false;
+    return WaitUntil([&] { return QFile::exists(path) && (answered = HandOver(path)); }) && answered;
 }
 
 }  // namespace
@@ -252,22 +246,25 @@ TEST(Handover, SilentDrippingAndSurplusConnectionsAreClosed) {
     const int dripping = RawConnect(first.SocketPath());
     ASSERT_GE(silent, 0);
     ASSERT_GE(dripping, 0);
-    for (int i = 0; i < 4; ++i) {
-        ASSERT_EQ(::send(dripping, "\0", 1, MSG_NOSIGNAL), 1);  // a length that never completes
+    // A byte every 50 ms, each sooner than the deadline: were the deadline counted from the last byte,
+    // the dripping would keep the connection forever.
+    bool dripClosed = false;
+    EXPECT_TRUE(WaitUntil([&] {
+        dripClosed = dripClosed || ClosedByServer(dripping) ||
+                     ::send(dripping, "\0", 1, MSG_NOSIGNAL) != 1;  // a length that never completes
         Spin(50);
-    }
-    Spin(250);
-    EXPECT_TRUE(ClosedByServer(silent));
-    EXPECT_TRUE(ClosedByServer(dripping));
+        return dripClosed;
+    }));
+    EXPECT_TRUE(WaitUntil([&] { return ClosedByServer(silent); }));
     ::close(silent);
     ::close(dripping);
 
     // Past the cap the oldest idle connections go; a sender that writes at once is still answered.
+    first.RecordDeadlineMs = kHangMs;  // what is closed now is closed for the cap alone
     std::vector<int> idle;
     for (int i = 0; i < CQVProxyWindow::MaxConnectionsInProgress + 10; ++i)
         idle.push_back(RawConnect(first.SocketPath()));
-    Spin(100);
-    EXPECT_TRUE(ClosedByServer(idle.front()));
+    EXPECT_TRUE(WaitUntil([&] { return ClosedByServer(idle.front()); }));
     EXPECT_FALSE(ClosedByServer(idle.back()));
     EXPECT_TRUE(HandOver(first.SocketPath()));
     EXPECT_EQ(calls, 1);
@@ -299,25 +296,28 @@ TEST(Handover, ListeningGoesOnWhenDescriptorsRunOutAndWhenTheSocketFileIsRemoved
     std::vector<int> fillers;  // every descriptor left, the free ones below the highest too
     for (int fd; (fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;)
         fillers.push_back(fd);
-    Spin(200);
+    // Meanwhile the waiting connections are taken with the spare descriptor and closed, not left waiting
+    // to wake the listener again and again.
+    const auto closedClients = [&] {
+        int closed = 0;
+        for (int fd : clients) {
+            char byte;
+            closed += ::recv(fd, &byte, 1, MSG_DONTWAIT) == 0 ? 1 : 0;
+        }
+        return closed;
+    };
+    const bool halfClosed = WaitUntil([&] { return closedClients() >= int(clients.size()) / 2; });
     for (int fd : fillers)
         ::close(fd);
     ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &saved), 0);
-    // Meanwhile the waiting connections were taken with the spare descriptor and closed, not left waiting
-    // to wake the listener again and again.
-    int closed = 0;
-    for (int fd : clients) {
-        char byte;
-        closed += ::recv(fd, &byte, 1, MSG_DONTWAIT) == 0 ? 1 : 0;
-    }
-    EXPECT_GE(closed, int(clients.size()) / 2);
+    EXPECT_TRUE(halfClosed) << closedClients() << " of " << clients.size() << " closed";
     for (int fd : clients)
         ::close(fd);
     Spin(100);
     EXPECT_TRUE(QFile::exists(first.SocketPath()));
     EXPECT_TRUE(HandOver(first.SocketPath()));
 
-    // Someone removes the socket file: it is made again within the watch's period.
+    // Someone removes the socket file: it is made again (the watch looks for it now and then).
     QFile::remove(first.SocketPath());
-    EXPECT_TRUE(HandOverWithin(first.SocketPath(), 5000));
+    EXPECT_TRUE(HandOverOnceThere(first.SocketPath()));
 }

@@ -3,7 +3,6 @@
 // and the exit that comes while it is still read or added.
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -16,27 +15,30 @@
 #include "core/KeptPlayList.h"
 #include "foundation/OtherGlobalVars.h"
 #include "kit/TestFiles.h"
+#include "kit/WaitUntil.h"
 #include "playlist/PlayList.h"
 
 using namespace qv;
 
 namespace {
 
-// The longest wait between two turns of the event loop while `running` holds (at most `seconds`).
-qint64 LongestTurn(const std::function<bool()>& running, int seconds) {
-    QElapsedTimer clock, last;
-    clock.start();
-    last.start();
-    qint64 longest = 0;
+// The most that `count` grew between two turns of the event loop while `running` held.
+int MostInOneTurn(const std::function<int()>& count, const std::function<bool()>& running) {
+    int most = 0, atLastTurn = count();
     QTimer ticker;
     ticker.setInterval(0);
-    QObject::connect(&ticker, &QTimer::timeout, [&] { longest = std::max(longest, last.restart()); });
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        most = std::max(most, count() - atLastTurn);
+        atLastTurn = count();
+    });
     ticker.start();
-    while (running() && clock.elapsed() < seconds * 1000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    return longest;
+    WaitUntil([&] { return !running(); });
+    return std::max(most, count() - atLastTurn);
 }
 
+// Entries that take their time to add (50 µs each, a sleep here) come in parts, each of a few
+// milliseconds' work: no part adds more entries than take 150 ms. Counted in entries, which a busy machine
+// does not change, as it lengthens the sleeps.
 TEST(KeptPlayList, SlowEntriesComeWithoutHoldingTheEventLoop) {
     QTemporaryDir dir;
     const QString file = dir.filePath("kept.qvp");
@@ -55,10 +57,10 @@ TEST(KeptPlayList, SlowEntriesComeWithoutHoldingTheEventLoop) {
         },
         [&](const QString&, PlayListText::ReadResult) { done = true; });
     kept.ReadOnWorker(file);
-    const qint64 longest = LongestTurn([&] { return !done; }, 20);
+    const int most = MostInOneTurn([&] { return added; }, [&] { return !done; });
     ASSERT_TRUE(done);
     EXPECT_EQ(added, kTotal);
-    EXPECT_LT(longest, 150) << "a part held the event loop for " << longest << " ms";
+    EXPECT_LT(most, 150'000 / 50) << "a part added " << most << " entries: " << most / 20 << " ms of work";
 }
 
 // A termination signal comes in the middle of a part: the part ends after the call under way, and the
@@ -90,7 +92,7 @@ TEST(KeptPlayList, APartEndsAtOnceWhenTheEndIsAsked) {
         },
         [&](const QString&, PlayListText::ReadResult) { done = true; });
     kept.ReadOnWorker(file);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return done || addedAtNextTurn >= 0; }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return done || addedAtNextTurn >= 0; }, kHangMs));
     TerminateEventSigned = false;
     EXPECT_EQ(addedAtNextTurn, kSignalAt);
 }
@@ -103,9 +105,18 @@ TEST(KeptPlayList, ALongListsSaveIsCopiedOnTheFollowingTurns) {
         [](const QString&, PlayListText::ReadResult) {});
     kept.KeepSaving([] { return QStringLiteral("/lists/kept.qvp"); }, 1000);
     const auto saves = [&] { return host.calls.count("PlSaveQVPOnWorker kept.qvp"); };
-    ASSERT_TRUE(QTest::qWaitFor([&] { return saves() > 0; }, 5000));
-    QTest::qWait(30);
-    EXPECT_EQ(saves(), 4) << "the slices waited for the save timer";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return saves() > 0; }, kHangMs));
+    // The slices come on the next turns of the event loop: a few turns, not the many of a save period's
+    // wait (however long the machine makes a turn).
+    int turns = 0;
+    QTimer turn;
+    turn.setInterval(0);
+    QObject::connect(&turn, &QTimer::timeout, [&] { turns += saves() < 4 ? 1 : 0; });
+    turn.start();
+    ASSERT_TRUE(WaitUntil([&] { return saves() >= 4; }));
+    EXPECT_LE(turns, 10) << "the slices waited for the save timer";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(saves(), 4);
     EXPECT_EQ(host.saveSlicesLeft, 0);
 }
 
@@ -128,7 +139,7 @@ TEST(KeptPlayList, AListJustInIsSavedAtOnceNotAfterTheSavePeriod) {
         [](const QString&, PlayListText::ReadResult) {});
     kept.KeepSaving([&] { return file; }, 600000);
     kept.SaveSoon();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(file); }, 10000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(file); }, kHangMs))
         << "not saved before the period";
     kept.StopSaving();
     EXPECT_TRUE(list.SaveToQVP(file, false));

@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "core/ListReadAhead.h"
+#include "kit/WaitUntil.h"
 
 using namespace qv;
 
@@ -16,7 +17,7 @@ TEST(ListReadAhead, AnExitAskedForStopsThePartsAndLeavesTheRestToTheExit) {
     int added = 0, ended = 0;
     TListReadAhead lists;
     lists.AddInParts([&] { return ++added == kParts; }, [&] { ++ended; });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return added >= 3; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return added >= 3; }, kHangMs));
     lists.HoldParts();
     const int atTheExit = added;
     QTest::qWait(200);

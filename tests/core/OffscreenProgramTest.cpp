@@ -10,9 +10,11 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "ProgramLog.h"
 #include "TestPaths.h"
 #include "VirtualDisplay.h"
 #include "kit/TestFiles.h"
+#include "kit/WaitUntil.h"
 
 namespace {
 
@@ -25,7 +27,7 @@ bool Generate(const QStringList& inputs, const QString& path) {
     args << "-shortest" << path;
     QProcess ffmpeg;
     ffmpeg.start("ffmpeg", args);
-    return ffmpeg.waitForFinished(30000) && ffmpeg.exitCode() == 0 && QFile::exists(path);
+    return ffmpeg.waitForFinished(kHangMs) && ffmpeg.exitCode() == 0 && QFile::exists(path);
 }
 
 // The environment of a new user under the off-screen platform. display: the X display to leave
@@ -69,16 +71,16 @@ void PlayOffscreenAndTerminate(const QString& mediaFile, const QString& display)
     QProcess player;
     player.setProcessEnvironment(env);
     player.start(QV_PROGRAM_DIR "/qorvane", {mediaFile});
-    ASSERT_TRUE(player.waitForStarted(5000));
+    ASSERT_TRUE(player.waitForStarted(kHangMs));
     // A crash while the window is first drawn shows up within this span.
     EXPECT_FALSE(player.waitForFinished(2000)) << player.readAllStandardError().toStdString();
     ASSERT_EQ(player.state(), QProcess::Running);
     // The signal goes once the film plays, not at a fixed time: a slow (sanitized or loaded) start
     // has not set up its signal handling after two seconds.
-    std::string errors = WaitForErrorText(player, "playing without video", 30000);
+    std::string errors = WaitForErrorText(player, "playing without video", kHangMs);
 
     ::kill(pid_t(player.processId()), SIGTERM);
-    ASSERT_TRUE(player.waitForFinished(30000)) << errors;
+    ASSERT_TRUE(player.waitForFinished(kHangMs)) << errors;
     errors += player.readAllStandardError().toStdString();
     EXPECT_EQ(player.exitStatus(), QProcess::NormalExit) << errors;
     EXPECT_EQ(player.exitCode(), 0) << errors;
@@ -117,13 +119,14 @@ TEST(OffscreenProgram, RadioSwitchShowsTheRadioFolder) {
     ASSERT_TRUE(station.open(QIODevice::WriteOnly));
     station.write("#EXTM3U\nhttp://127.0.0.1:9/live\n");
     station.close();
+    MakeProgramLog(data.path() + "/Qorvane");
     QProcess player;
     player.setProcessEnvironment(env);
     player.start(QV_PROGRAM_DIR "/qorvane", {"/ONRADIO"});
-    ASSERT_TRUE(player.waitForStarted(5000));
-    EXPECT_FALSE(player.waitForFinished(2000)) << player.readAllStandardError().toStdString();
+    ASSERT_TRUE(player.waitForStarted(kHangMs));
+    ASSERT_TRUE(WaitForProgramStart(data.path() + "/Qorvane")) << player.readAllStandardError().toStdString();
     ::kill(pid_t(player.processId()), SIGTERM);
-    ASSERT_TRUE(player.waitForFinished(15000));
+    ASSERT_TRUE(player.waitForFinished(kHangMs));
     EXPECT_EQ(player.exitCode(), 0);
     EXPECT_TRUE(ReadText(data.path() + "/Qorvane/QV.xml").contains(QStringLiteral(" AdvDir=\"1\"")));
 }

@@ -184,12 +184,13 @@ TEST(PlayControl, AStartWhoseOpenGoesOnTakesItsLastStepsWhenTheOpenEnds) {
 TEST(PlayControl, SimilarFilesAreMergedInOrder) {
     FakePlayEnv env;
     env.paths = {"/s/ep 04.avi", "/s/ep 05.avi", "/s/ep 07.avi", "/x/other.mkv"};
-    env.similar = {"/s/ep 08.avi", "/s/ep 06.avi", "/s/ep 04.avi"};
+    env.similar = {"/s/ep 08.avi", "/s/ep 06.avi", "/s/ep 04.avi", "/s/Notes.avi"};
     TPlayControlSettings settings;
     settings.SearchForSimilarFiles = 1;
     TPlayControl(env, settings).PlayEntry(1, -1, true);
+    // A file like no entry (the folder search took every file) goes at the end.
     EXPECT_EQ(env.paths, QStringList({"/s/ep 04.avi", "/s/ep 05.avi", "/s/ep 06.avi", "/s/ep 07.avi",
-                                      "/s/ep 08.avi", "/x/other.mkv"}));
+                                      "/s/ep 08.avi", "/x/other.mkv", "/s/Notes.avi"}));
 }
 
 TEST(PlayControl, AutoSeekFilePreference) {

@@ -20,22 +20,15 @@
 #include <algorithm>
 #include <functional>
 
+#include "ProgramLog.h"
 #include "TestPaths.h"
 #include "VirtualDisplay.h"
 #include "kit/TestFiles.h"
+#include "kit/WaitUntil.h"
 
 namespace {
 
-// The program's log: UTF-16LE.
-QString ReadLog(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    const QByteArray bytes = file.readAll();
-    return QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()), bytes.size() / 2);
-}
-
-bool WaitFor(const std::function<bool()>& condition, int ms) {
+bool WaitFor(const std::function<bool()>& condition, int ms = kHangMs) {
     QElapsedTimer timer;
     timer.start();
     while (!condition()) {
@@ -75,35 +68,33 @@ static void RunHandoverAndTerm(bool firstStart) {
     env.insert("DISPLAY", display.Name);
     env.insert("QT_QPA_PLATFORM", "xcb");
 
-    // The log is written when it exists.
-    QFile(prefsFolder + "/QV.log").open(QIODevice::WriteOnly);
+    MakeProgramLog(prefsFolder);
 
     QProcess first;
     first.setProcessEnvironment(env);
     first.start(program, {media.path() + "/a.mkv"});
-    ASSERT_TRUE(first.waitForStarted(5000));
-    ASSERT_TRUE(WaitFor([&] { return QFile::exists(runtime.path() + "/qorvane/instance.sock"); }, 10000));
+    ASSERT_TRUE(first.waitForStarted(kHangMs));
+    ASSERT_TRUE(WaitFor([&] { return QFile::exists(runtime.path() + "/qorvane/instance.sock"); }));
     const QString firstLine = QString::number(first.processId()) + " [";
-    ASSERT_TRUE(WaitFor(
-        [&] { return ReadLog(prefsFolder + "/QV.log").contains("Application is responsible"); }, 10000));
+    ASSERT_TRUE(WaitForProgramStart(prefsFolder));
 
     QProcess second;
     second.setProcessEnvironment(env);
     second.setWorkingDirectory(media.path());
     second.start(program, {"b c.mkv", "/ADD"});
-    ASSERT_TRUE(second.waitForStarted(5000));
+    ASSERT_TRUE(second.waitForStarted(kHangMs));
     const qint64 secondPid = second.processId();
-    ASSERT_TRUE(second.waitForFinished(10000));
+    ASSERT_TRUE(second.waitForFinished(kHangMs));
     EXPECT_EQ(second.exitCode(), 0);
     EXPECT_EQ(first.state(), QProcess::Running);
     // The running copy's log keeps its lines; the second start's are added after them.
-    const QString log = ReadLog(prefsFolder + "/QV.log");
+    const QString log = ReadProgramLog(prefsFolder + "/QV.log");
     EXPECT_TRUE(log.contains(firstLine) && log.contains("Application is responsible"))
         << log.left(400).toStdString();
     EXPECT_TRUE(log.contains(QString::number(secondPid) + " [")) << log.right(400).toStdString();
 
     ::kill(pid_t(first.processId()), SIGTERM);
-    ASSERT_TRUE(first.waitForFinished(10000));
+    ASSERT_TRUE(first.waitForFinished(kHangMs));
     EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(first.exitCode(), 0);
     const QString playlist = ReadText(prefsFolder + "/QV.qvp");
@@ -139,7 +130,7 @@ TEST(Program, HelpPrintsTheSwitchesAndStartsNothing) {
         QProcess process;
         process.setProcessEnvironment(env);
         process.start(program, {ask});
-        ASSERT_TRUE(process.waitForFinished(10000)) << ask.toStdString();
+        ASSERT_TRUE(process.waitForFinished(kHangMs)) << ask.toStdString();
         EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(process.exitCode(), 0) << ask.toStdString();
         const QString out = QString::fromLocal8Bit(process.readAllStandardOutput());
@@ -158,7 +149,7 @@ QString Xdotool(const QString& display, const QStringList& args) {
     env.insert("DISPLAY", display);
     tool.setProcessEnvironment(env);
     tool.start("xdotool", args);
-    tool.waitForFinished(10000);
+    tool.waitForFinished(kHangMs);
     return QString::fromLocal8Bit(tool.readAllStandardOutput());
 }
 
@@ -172,6 +163,7 @@ struct UserFolders {
     UserFolders() {
         QFile::setPermissions(Runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QDir().mkpath(Prefs);
+        MakeProgramLog(Prefs);
     }
     QTemporaryDir Data, Runtime;
     const QString Prefs = Data.path() + "/Qorvane";
@@ -207,15 +199,13 @@ bool StartAndSeeTheWindow(QProcess& player, const QString& display, const UserFo
     player.setProcessEnvironment(UserEnvironment(display, user));
     for (int attempt = 0; attempt < 2; ++attempt) {
         player.start(QV_PROGRAM_DIR "/qorvane", {});
-        if (!player.waitForStarted(5000))
+        if (!player.waitForStarted(kHangMs))
             return false;
         bool ended = false;
-        const bool seen = WaitFor(
-            [&] {
-                ended = player.waitForFinished(0);
-                return ended || !VisibleWindows(display, player.processId()).isEmpty();
-            },
-            15000);
+        const bool seen = WaitFor([&] {
+            ended = player.waitForFinished(0);
+            return ended || !VisibleWindows(display, player.processId()).isEmpty();
+        });
         if (seen && !ended)
             return true;
         if (!ended || !player.readAllStandardError().contains("could not connect to display"))
@@ -224,16 +214,16 @@ bool StartAndSeeTheWindow(QProcess& player, const QString& display, const UserFo
     return false;
 }
 
-// Sends one SIGTERM: the milliseconds until the program ended, or -1 when it still ran 5 s later (it is
-// killed then).
+// Sends one SIGTERM: the milliseconds until the program ended, or -1 when it still ran after a time only a
+// hang reaches (it is killed then).
 qint64 TermAndTimeTheEnd(QProcess& player) {
     ::kill(pid_t(player.processId()), SIGTERM);
     QElapsedTimer ending;
     ending.start();
-    if (player.waitForFinished(5000))
+    if (player.waitForFinished(kHangMs))
         return ending.elapsed();
     player.kill();
-    player.waitForFinished(5000);
+    player.waitForFinished(kHangMs);
     return -1;
 }
 
@@ -248,7 +238,9 @@ class TermDuring : public testing::TestWithParam<TermCase> {};
 }  // namespace
 
 // One SIGTERM ends the program within moments whatever it shows: the first start's questions, the
-// settings dialog, the open dialog, the About box.
+// settings dialog, the open dialog, the About box. Within moments: sooner than the same program took to
+// show its first window, measured in the same test (an end that waited for the window to close would not
+// come at all).
 TEST_P(TermDuring, OneSignalEndsTheProgramAtOnce) {
     const TermCase& c = GetParam();
     const UserFolders user;
@@ -261,20 +253,23 @@ TEST_P(TermDuring, OneSignalEndsTheProgramAtOnce) {
     VirtualDisplay display;
     ASSERT_FALSE(display.Name.isEmpty()) << "Xvfb did not start";
     QProcess player;
+    QElapsedTimer start;
+    start.start();
     ASSERT_TRUE(StartAndSeeTheWindow(player, display.Name, user)) << "the first window did not show";
+    const qint64 started = start.elapsed();
     const qint64 pid = player.processId();
     if (!c.Key.isEmpty()) {
-        QThread::msleep(1000);  // the window's start ends after its showing
+        ASSERT_TRUE(WaitForProgramStart(user.Prefs));
         const QStringList before = VisibleWindows(display.Name, pid);
         Xdotool(display.Name, {"windowfocus", "--sync", before.first()});
         Xdotool(display.Name, {"key", c.Key});
-        ASSERT_TRUE(WaitFor([&] { return VisibleWindows(display.Name, pid).size() > before.size(); }, 10000))
+        ASSERT_TRUE(WaitFor([&] { return VisibleWindows(display.Name, pid).size() > before.size(); }))
             << c.Key.toStdString() << " opened nothing";
     }
     QThread::msleep(300);
     const qint64 ending = TermAndTimeTheEnd(player);
-    ASSERT_GE(ending, 0) << "still running 5 s after SIGTERM";
-    EXPECT_LT(ending, 3000);
+    ASSERT_GE(ending, 0) << "still running a minute after SIGTERM";
+    EXPECT_LT(ending, started) << "the first window showed " << started << " ms after the start";
     EXPECT_EQ(player.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(player.exitCode(), 0);
     if (c.FirstStart) {
@@ -353,41 +348,35 @@ TEST_P(TermDuringApply, OneSignalEndsTheProgramWithThePreferencesSavedWhole) {
     QProcess player;
     const auto endAnyway = qScopeGuard([&] {
         player.kill();
-        player.waitForFinished(5000);
+        player.waitForFinished(kHangMs);
     });
     ASSERT_TRUE(StartAndSeeTheWindow(player, display.Name, user)) << "the first window did not show";
     const qint64 pid = player.processId();
-    QThread::msleep(1000);  // the window's start ends after its showing
+    ASSERT_TRUE(WaitForProgramStart(user.Prefs));
     const QStringList main = VisibleWindows(display.Name, pid);
     Xdotool(display.Name, {"windowfocus", "--sync", main.first()});
     Xdotool(display.Name, {"key", "F10"});
     QString dialog;
-    ASSERT_TRUE(WaitFor(
-        [&] {
-            for (const QString& window : VisibleWindows(display.Name, pid))
-                if (!main.contains(window))
-                    dialog = window;
-            return !dialog.isEmpty();
-        },
-        10000))
-        << "F10 opened no settings dialog";
+    ASSERT_TRUE(WaitFor([&] {
+        for (const QString& window : VisibleWindows(display.Name, pid))
+            if (!main.contains(window))
+                dialog = window;
+        return !dialog.isEmpty();
+    })) << "F10 opened no settings dialog";
     QThread::msleep(500);
     const QString x = QString::number(c.ClickInDialog.x()), y = QString::number(c.ClickInDialog.y());
     Xdotool(display.Name, {"mousemove", "--window", dialog, x, y, "click", "1"});
     QThread::msleep(300);
     // A middle click on the category tree is the dialog's OK.
     Xdotool(display.Name, {"mousemove", "--window", dialog, "40", "200", "click", "2"});
-    ASSERT_TRUE(WaitFor(
-        [&] {
-            const QStringList now = VisibleWindows(display.Name, pid);
-            return std::any_of(now.begin(), now.end(),
-                               [&](const QString& w) { return !main.contains(w) && w != dialog; });
-        },
-        10000))
-        << "no box showed after the dialog's OK";
+    ASSERT_TRUE(WaitFor([&] {
+        const QStringList now = VisibleWindows(display.Name, pid);
+        return std::any_of(now.begin(), now.end(),
+                           [&](const QString& w) { return !main.contains(w) && w != dialog; });
+    })) << "no box showed after the dialog's OK";
     QThread::msleep(300);
     const qint64 ending = TermAndTimeTheEnd(player);
-    ASSERT_GE(ending, 0) << "still running 5 s after SIGTERM";
+    ASSERT_GE(ending, 0) << "still running a minute after SIGTERM";
     EXPECT_EQ(player.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(player.exitCode(), 0);
 
@@ -439,14 +428,14 @@ TEST(Program, TermSignalsDuringTheExitsSavesLeaveEveryFileWhole) {
     WriteAll(added, "x");
     QProcess player;
     StartScripted(player, display.Name, user, {added});
-    ASSERT_TRUE(player.waitForStarted(5000));
-    ASSERT_TRUE(WaitFor([&] { return !VisibleWindows(display.Name, player.processId()).isEmpty(); }, 15000));
-    QThread::msleep(1000);
+    ASSERT_TRUE(player.waitForStarted(kHangMs));
+    ASSERT_TRUE(WaitFor([&] { return !VisibleWindows(display.Name, player.processId()).isEmpty(); }));
+    ASSERT_TRUE(WaitForProgramStart(user.Prefs));
     for (int i = 0; i < 200 && player.state() == QProcess::Running; ++i) {
         ::kill(pid_t(player.processId()), SIGTERM);
         QThread::msleep(5);
     }
-    ASSERT_TRUE(player.waitForFinished(10000)) << "still running 10 s after the signals";
+    ASSERT_TRUE(player.waitForFinished(kHangMs)) << "still running a minute after the signals";
     EXPECT_EQ(player.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(player.exitCode(), 0);
 
@@ -499,10 +488,10 @@ TEST_P(ExitDuringKeptRead, TheReadIsGivenUpAndTheFileLeftAsItIs) {
     ASSERT_FALSE(display.Name.isEmpty()) << "Xvfb did not start";
     QProcess player;
     StartScripted(player, display.Name, user, {});
-    ASSERT_TRUE(player.waitForStarted(5000));
-    ASSERT_TRUE(WaitFor([&] { return !VisibleWindows(display.Name, player.processId()).isEmpty(); }, 30000));
+    ASSERT_TRUE(player.waitForStarted(kHangMs));
+    ASSERT_TRUE(WaitFor([&] { return !VisibleWindows(display.Name, player.processId()).isEmpty(); }));
     ASSERT_TRUE(
-        WaitFor([&] { return ReadLog(prefsFolder + "/QV.log").contains("refused: longer than"); }, 60000))
+        WaitFor([&] { return ReadLog(prefsFolder + "/QV.log").contains("refused: longer than"); }))
         << "the line past the limit was not refused while it came";
 
     const QuitWay& way = GetParam();
@@ -514,7 +503,7 @@ TEST_P(ExitDuringKeptRead, TheReadIsGivenUpAndTheFileLeftAsItIs) {
         Xdotool(display.Name, {"key", way.Key});
     }
     // Only a hang reaches this: the read cannot end on its own.
-    const bool ended = player.waitForFinished(60000);
+    const bool ended = player.waitForFinished(kHangMs);
     closeWriter.dismiss();
     ::close(writer);  // a program that waits for the read may now end
     if (!ended && !player.waitForFinished(30000))
@@ -586,7 +575,7 @@ TEST(Program, StartWithoutAUsableRendererModuleEndsWithAnError) {
         QProcess process;
         process.setProcessEnvironment(env);
         process.start(program, {film});
-        ASSERT_TRUE(process.waitForFinished(20000));
+        ASSERT_TRUE(process.waitForFinished(kHangMs));
         EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
         EXPECT_NE(process.exitCode(), 0);
         const QString said = QString::fromLocal8Bit(process.readAllStandardError());

@@ -14,6 +14,7 @@
 #include "core/SettingsSnapshot.h"
 #include "foundation/OtherGlobalVars.h"
 #include "foundation/QVVerInfo.h"
+#include "kit/WaitUntil.h"
 #include "mainwindow/MapPrefs.h"
 #include "platform/LocalHttpServer.h"
 
@@ -44,7 +45,7 @@ Outcome Check(MapPrefs& prefs, bool force) {
         TQVUpdate::CheckUpdate([&loaded] { return loaded(); }, force, [&run](int c) { run.Posted << c; });
     QElapsedTimer t;
     t.start();
-    while (run.Started && t.elapsed() < 5000 &&
+    while (run.Started && t.elapsed() < kHangMs &&
            (QThreadPool::globalInstance()->activeThreadCount() > 0 || t.elapsed() < 50))
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     QCoreApplication::processEvents();
@@ -56,6 +57,8 @@ Outcome Check(MapPrefs& prefs, bool force) {
 class UpdateCheck : public ::testing::Test {
 protected:
     void SetUp() override { ShuttingDown = false; }
+    void TearDown() override { TQVUpdate::TimeoutMs = kDefaultTimeoutMs; }
+    const int kDefaultTimeoutMs = TQVUpdate::TimeoutMs;
 };
 
 TEST_F(UpdateCheck, AnswersOfTheService) {
@@ -131,7 +134,9 @@ TEST_F(UpdateCheck, SwitchCounterAndAddressDecideWhetherToAsk) {
 }
 
 // The one who asked (the About box) hears every outcome, a failure too, within the check's time-out:
-// a junk answer, a refused address, a silent server and one that drips its answer all say "failed".
+// a junk answer, a refused address, a silent server and one that drips its answer for ever all say
+// "failed". Within the time-out: sooner than half the default one (a wait on a timer, which a busy
+// machine barely lengthens), and the drip, a byte sooner than the time-out each, would never end.
 TEST_F(UpdateCheck, TheAskerHearsWhatTheCheckFoundOrThatItFailedInTime) {
     LocalHttpServer server;
     TQVUpdate::TimeoutMs = 600;
@@ -141,8 +146,8 @@ TEST_F(UpdateCheck, TheAskerHearsWhatTheCheckFoundOrThatItFailedInTime) {
     server.RouteBody("/junk" + query, "<html>maintenance</html>");
     server.Route("/silent" + query, [&server](int) { server.WaitForStop(); });
     server.Route("/drip" + query, [&server](int fd) {
-        server.SendAll(fd, "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\n");
-        for (int i = 0; i < 10 && !server.Stopping(); ++i) {
+        server.SendAll(fd, "HTTP/1.1 200 OK\r\nContent-Length: 1000000\r\n\r\n");
+        while (!server.Stopping()) {
             server.SendAll(fd, "9");
             std::this_thread::sleep_for(std::chrono::milliseconds(400));
         }
@@ -169,10 +174,8 @@ TEST_F(UpdateCheck, TheAskerHearsWhatTheCheckFoundOrThatItFailedInTime) {
         Loaded loaded(prefs);
         ASSERT_TRUE(TQVUpdate::CheckUpdate([&loaded] { return loaded(); }, true, [](int) {},
                                            [&](TUpdateOutcome o, const QString& d) { heard.emplace(o, d); }));
-        while (!heard && timer.elapsed() < 5000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        ASSERT_TRUE(heard.has_value());
-        EXPECT_LT(timer.elapsed(), TQVUpdate::TimeoutMs + 1500);
+        ASSERT_TRUE(WaitUntil([&] { return heard.has_value(); }));
+        EXPECT_LT(timer.elapsed(), kDefaultTimeoutMs / 2);
         EXPECT_EQ(heard->first, c.outcome);
         if (!c.detail.isNull())
             EXPECT_EQ(heard->second, c.detail);

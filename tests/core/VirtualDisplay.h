@@ -4,17 +4,19 @@
 #include <QProcess>
 #include <QString>
 
+#include "tests/kit/WaitUntil.h"
+
 class VirtualDisplay {
 public:
     VirtualDisplay() {
         FServer.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
-        if (FServer.waitForStarted(5000) && FServer.waitForReadyRead(10000)) {
+        if (FServer.waitForStarted(kHangMs) && FServer.waitForReadyRead(kHangMs)) {
             Name = ":" + QString::fromLatin1(FServer.readLine()).trimmed();
         }
     }
     ~VirtualDisplay() {
         FServer.terminate();
-        FServer.waitForFinished(5000);
+        FServer.waitForFinished(kHangMs);
     }
     VirtualDisplay(const VirtualDisplay&) = delete;
     VirtualDisplay& operator=(const VirtualDisplay&) = delete;

@@ -1,14 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QImage>
 #include <QScrollBar>
-#include <QSemaphore>
 #include <QStyleFactory>
-#include <QThreadPool>
 #include <memory>
 
 #include "foundation/BandedStyle.h"
+#include "kit/HeldPool.h"
 #include "kit/PixelCompare.h"
 
 namespace {
@@ -30,37 +28,6 @@ std::unique_ptr<QScrollBar> Bar(const BarCase& c, QStyle* style) {
     bar->setValue(c.value);
     bar->resize(c.size);
     return bar;
-}
-
-// Holds the global thread pool's only thread for `hold` ms from now, so that a draw handed to the pool
-// waits that long; undone when it goes out of scope.
-class HeldPool {
-public:
-    explicit HeldPool(int hold) : pool_(QThreadPool::globalInstance()), threads_(pool_->maxThreadCount()) {
-        pool_->setMaxThreadCount(1);
-        pool_->start([this, hold] {
-            started_.release();
-            release_.tryAcquire(1, hold);
-        });
-        started_.acquire();
-    }
-    ~HeldPool() {
-        release_.release();
-        pool_->waitForDone();
-        pool_->setMaxThreadCount(threads_);
-    }
-
-private:
-    QThreadPool* pool_;
-    int threads_;
-    QSemaphore started_, release_;
-};
-
-qint64 MillisecondsToGrab(QWidget& widget) {
-    QElapsedTimer timer;
-    timer.start();
-    widget.grab();
-    return timer.elapsed();
 }
 
 }  // namespace
@@ -88,17 +55,20 @@ TEST(BandedStyle, DrawsWhatTheBaseStyleDraws) {
     }
 }
 
-// A tall scroll bar in the base style waits for the thread pool (the control); banded, it never does.
+// A tall scroll bar in the base style waits for the thread pool (the control: its draw comes only once the
+// pool's thread is let go); banded, it never does.
 TEST(BandedStyle, DrawsTallBarsWithoutTheThreadPool) {
     std::unique_ptr<QStyle> fusion(QStyleFactory::create("Fusion"));
     const BarCase tall{"tall", Qt::Vertical, {16, 973}, 4800};
     {
         auto plain = Bar(tall, fusion.get());
         HeldPool held(400);
-        EXPECT_GE(MillisecondsToGrab(*plain), 300) << "the base style no longer uses the pool here";
+        plain->grab();
+        EXPECT_FALSE(held.Held()) << "the base style no longer uses the pool here";
     }
     auto banded = Bar(tall, fusion.get());
     qv::DrawInBands(banded.get());
-    HeldPool held(3000);
-    EXPECT_LT(MillisecondsToGrab(*banded), 1500);
+    HeldPool held;
+    banded->grab();
+    EXPECT_TRUE(held.Held()) << "the banded draw waited for the pool";
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/CPUUsage.h"
+#include "kit/WorkCost.h"
 
 namespace {
 
@@ -73,12 +74,19 @@ TEST_F(CpuUsageTest, WatchLifecycle) {
     EXPECT_EQ(CPU_GetUsage(), "");
 }
 
+// The counter gives this process's share of one processor over the time it watched: busy for 300 ms of
+// processor time (however long a loaded machine makes that on the clock), the share the test sees itself.
 TEST(CpuUsageReal, MeasuresThisProcess) {
+    const qint64 wallStart = CpuClock().NowMs();
+    const qint64 cpuStart = CpuNs(CostClock::Process);
     auto counter = wsCreateUsageCounter(0);
     ASSERT_NE(counter, nullptr);
-    const qint64 start = CpuClock().NowMs();
     volatile double sink = 0;
-    while (CpuClock().NowMs() - start < 300)
+    while (CpuNs(CostClock::Process) - cpuStart < 300'000'000)
         sink = sink + 1.0;
-    EXPECT_GT(wsGetCpuUsage(*counter), 5.0f);  // busy for 300 ms, even on a loaded machine
+    const float usage = wsGetCpuUsage(*counter);
+    const double seen = 100.0 * double(CpuNs(CostClock::Process) - cpuStart) / 1e6 /
+                        double(std::max<qint64>(CpuClock().NowMs() - wallStart, 1));
+    EXPECT_GT(usage, seen / 2) << "the test saw " << seen << "% of one processor";
+    EXPECT_LT(usage, seen * 2 + 1) << "the test saw " << seen << "% of one processor";
 }

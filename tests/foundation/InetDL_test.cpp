@@ -2,11 +2,14 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 #include "foundation/InetDL.h"
+#include "kit/WaitUntil.h"
 #include "platform/LocalHttpServer.h"
 
 namespace {
@@ -80,21 +83,28 @@ TEST_F(InetDLTest, StreamAndUserAgent) {
     EXPECT_FALSE(ok);
 }
 
+// The server keeps its answer until the call has returned (a ceiling only a hang reaches lets a call that
+// waited for it go): the call returns at once, the answer comes later on the caller's thread.
 TEST_F(InetDLTest, AsyncDownloadNeverBlocksTheCaller) {
+    std::atomic<bool> hold{true}, sent{false};
+    server.Route("/held", [&](int fd) {
+        for (int waited = 0; hold && !server.Stopping() && waited < kHangMs; waited += 10)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        server.SendAll(fd, LocalHttpServer::Answer(200, "OK", "late"));
+        sent = true;
+    });
+    InetDLLimits.ReadTimeoutMs = kHangMs;
     QObject context;
     bool done = false;
-    bool result = true;
-    QElapsedTimer timer;
-    timer.start();
-    inetDLAsync(server.Url("/silent"), QString(), QString(), &context, [&](bool ok, const QByteArray&) {
-        result = ok;
+    QByteArray body;
+    inetDLAsync(server.Url("/held"), QString(), QString(), &context, [&](bool ok, const QByteArray& got) {
+        body = ok ? got : "failed";
         done = true;
     });
-    EXPECT_LT(timer.elapsed(), 100);  // returned at once
-    while (!done && timer.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    ASSERT_TRUE(done);
-    EXPECT_FALSE(result);
+    EXPECT_FALSE(sent) << "the call waited for the answer";
+    hold = false;
+    ASSERT_TRUE(WaitUntil([&] { return done; }));
+    EXPECT_EQ(body, "late");
 }
 
 TEST(InetDLSettings, TimeoutSetting) {

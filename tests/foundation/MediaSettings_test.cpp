@@ -242,14 +242,22 @@ TEST_F(MediaSettingsTest, ABadFileGivesTheRecordsBeforeItsFaultAndIsKept) {
         {"10,000 levels deep in a record", head + "  <MEDIA id=\"C\">" + NestedXml("", 10000), 0, 2, true},
         {"100 MB, mostly zeros", head, kAbsurdFileBytes, 0, true},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
+    const auto write = [&](const QByteArray& text, qint64 sparseSize) {
         for (const QString& copy : QDir(dir.path()).entryList({"ms.xml*"}))
             QFile::remove(Path(copy));
-        WriteBadFile(Path("ms.xml"), c.text, c.sparseSize);
+        WriteBadFile(Path("ms.xml"), text, sparseSize);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ExpectReadingGoesOnAtOnce(c.text, c.sparseSize, write, [&] {
+            TMediaSettings loaded;
+            loaded.PrefsFolder = dir.path();
+            loaded.Load();
+        });
+        write(c.text, c.sparseSize);
         TMediaSettings loaded;
         loaded.PrefsFolder = dir.path();
-        EXPECT_LT(MillisecondsOf([&] { loaded.Load(); }), 3000);
+        loaded.Load();
         EXPECT_EQ(loaded.Durations().size(), c.records);
         EXPECT_EQ(QFileInfo::exists(Path("ms.xml.broken")), c.keptAside);
         if (c.keptAside) {

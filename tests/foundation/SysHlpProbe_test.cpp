@@ -6,6 +6,7 @@
 #include <QThread>
 
 #include "foundation/SysHlp.h"
+#include "kit/WaitUntil.h"
 #include "platform/LocalHttpServer.h"
 
 TEST(UrlProbe, AliveUnlessRefused) {
@@ -38,9 +39,10 @@ TEST(UrlProbe, StopsAtTheFirstBodyByte) {
     QString redirect;
     QElapsedTimer timer;
     timer.start();
-    // /stall sends 10 of 100 bytes and then nothing: the probe must not wait for the rest.
-    EXPECT_TRUE(helper.IsURLAlive(server.Url("/stall"), 3000, redirect));
-    EXPECT_LT(timer.elapsed(), 2000);
+    // /stall sends 10 of 100 bytes and then nothing: the probe must not wait for the rest, which only
+    // its time-out (one only a hang reaches) would end.
+    EXPECT_TRUE(helper.IsURLAlive(server.Url("/stall"), kHangMs, redirect));
+    EXPECT_LT(timer.elapsed(), kHangMs);
     EXPECT_TRUE(helper.Worked);
     EXPECT_FALSE(helper.SkipWork);
 }
@@ -62,11 +64,7 @@ TEST(UrlProbe, AsyncProbeAnswersOnTheCallersThread) {
         result = probe;
         answered = true;
     });
-    QElapsedTimer timer;
-    timer.start();
-    while (!answered && timer.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    ASSERT_TRUE(answered);
+    ASSERT_TRUE(WaitUntil([&] { return answered; }));
     EXPECT_TRUE(result.Alive);
     EXPECT_EQ(result.RedirectUrl, server.Url("/ok"));
 }

@@ -2,9 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include "kit/WorkCost.h"
 
 namespace {
 
@@ -381,22 +382,34 @@ TEST(XMLRoundTrip, LineBreaksInsideValuesAreWrittenAsCharacterReferences) {
     EXPECT_EQ(tree.SaveToString(), "<?xml version=\"1.0\"?>\r\n<APP v=\"a&#13;b&#10;c\"/>\r\n");
 }
 
-TEST(XMLSpeed, LongTagsAndManyAttributesReadInLinearTime) {
-    // A value spanning 200,000 lines, then a tag with 100,000 attributes (the last repeats the first).
+// A value spanning `lines` lines, then a tag with `attributes` attributes (the last repeats the first).
+QString LongValueAndManyAttributes(int lines, int attributes) {
     QString text = "<APP>\r\n<OSD s=\"";
-    for (int i = 0; i < 200000; ++i)
+    for (int i = 0; i < lines; ++i)
         text += "line of a long value\r\n";
     text += "\"/>\r\n<Many";
-    for (int i = 0; i < 100000; ++i)
+    for (int i = 0; i < attributes; ++i)
         text += QString(" a%1=\"%1\"").arg(i);
     text += " A0=\"last\"/>\r\n</APP>\r\n";
+    return text;
+}
 
+// Both modes read a long value and a tag of many attributes in time linear in the text (a value joined
+// line by line anew, or each attribute looked for among those before it, grows with the square).
+TEST(XMLSpeed, LongTagsAndManyAttributesReadInLinearTime) {
+    const QString tenth = LongValueAndManyAttributes(20000, 10000);
+    const QString text = LongValueAndManyAttributes(200000, 100000);
     for (bool strict : {false, true}) {
-        QElapsedTimer timer;
-        timer.start();
+        SCOPED_TRACE(strict ? "strict" : "lines");
+        const auto read = [strict](const QString& document) {
+            TXMLTree tree;
+            EXPECT_TRUE(tree.LoadFromText(document, strict));
+        };
+        const qint64 tenthCost = CostOf([&] { read(tenth); });
+        const qint64 wholeCost = CostOf([&] { read(text); });
+        EXPECT_TRUE(GrowsLinearly(tenthCost, wholeCost, 10));
         TXMLTree tree;
         ASSERT_TRUE(tree.LoadFromText(text, strict));
-        EXPECT_LT(timer.elapsed(), 5000) << "strict " << strict;
         ASSERT_TRUE(tree.Root->Node("OSD"));
         EXPECT_EQ(tree.Root->Node("OSD")->Attr("s").count("\r\n"), 200000);
         const TXMLNode* many = tree.Root->Node("Many");

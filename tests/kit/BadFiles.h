@@ -5,11 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QString>
 #include <algorithm>
 #include <functional>
+
+#include "kit/WorkCost.h"
 
 // The size of an absurd state file: far past anything a player writes.
 constexpr qint64 kAbsurdFileBytes = 100ll * 1024 * 1024;
@@ -46,10 +47,24 @@ inline void WriteBadFile(const QString& path, const QByteArray& head, qint64 siz
     ASSERT_TRUE(file.resize(BadFileSize(head, size)));
 }
 
-// Milliseconds the action took.
-inline qint64 MillisecondsOf(const std::function<void()>& action) {
-    QElapsedTimer timer;
-    timer.start();
-    action();
-    return timer.elapsed();
+// Reading a bad file goes on at once, however absurd the file: it costs this thread less than three seconds
+// of processor time (far beyond what reading a bad file costs, far short of a hang; a busy machine adds its
+// waits to the time on the clock, not to this), and from a tenth of the file (its first tenth, or a tenth
+// of its zeros) to the whole, its cost grows no more than linear work does. write(head, size) makes the
+// file again before each read, unmeasured. The growth is measured for files of a megabyte or more: below
+// it, the memory caches make the cost of smaller work grow unevenly. A reader that hands the reading to
+// another thread (and waits for it in read()) is measured with CostClock::Process.
+inline void ExpectReadingGoesOnAtOnce(const QByteArray& head, qint64 size,
+                                      const std::function<void(const QByteArray&, qint64)>& write,
+                                      const std::function<void()>& read,
+                                      CostClock clock = CostClock::Thread) {
+    const qint64 wholeCost = CostOf(
+        read, [&] { write(head, size); }, clock);
+    EXPECT_LT(wholeCost, 3'000'000'000) << "processor time, µs: " << wholeCost / 1000;
+    if (BadFileSize(head, size) < 1024 * 1024)
+        return;
+    // One run: a run slowed by chance only makes the tenth dearer, the growth smaller.
+    const qint64 tenthCost = CostOf(
+        read, [&] { size > 0 ? write(head, size / 10) : write(head.left(head.size() / 10), 0); }, clock, 1);
+    EXPECT_TRUE(GrowsLinearly(tenthCost, wholeCost, 10));
 }

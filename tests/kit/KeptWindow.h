@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 
 #include "kit/WholeWindow.h"
@@ -33,9 +34,14 @@ void WorkKeptWindow(WholeWindow& w, int command, const std::function<void(Window
     });
     watch.start();
     w.Cmd(command);
-    w.Pump(300);
+    // The window may show on a later turn of the event loop: wait for it, then for its closing.
+    ASSERT_TRUE(WholeWindow::WaitFor([&] { return worked; }));
+    WholeWindow::WaitFor([&] {
+        const QWidgetList tops = QApplication::topLevelWidgets();
+        return std::none_of(tops.begin(), tops.end(),
+                            [](QWidget* top) { return qobject_cast<Window*>(top) && top->isVisible(); });
+    });
     watch.stop();
-    ASSERT_TRUE(worked);
 }
 
 }  // namespace qv

@@ -5,15 +5,17 @@
 #include <QProcess>
 #include <QStringList>
 
+#include "kit/WaitUntil.h"
+
 class PrivateBus {
 public:
     PrivateBus() {
         Daemon.start("dbus-daemon", {"--session", "--nofork", "--print-address=1"});
-        if (!Daemon.waitForStarted(5000))
+        if (!Daemon.waitForStarted(kHangMs))
             return;
         QElapsedTimer t;
         t.start();
-        while (!Daemon.canReadLine() && t.elapsed() < 5000)
+        while (!Daemon.canReadLine() && t.elapsed() < kHangMs && Daemon.state() == QProcess::Running)
             Daemon.waitForReadyRead(100);
         Address = QString::fromUtf8(Daemon.readLine()).trimmed();
     }
@@ -21,7 +23,7 @@ public:
         for (const QString& name : FNames)
             QDBusConnection::disconnectFromBus(name);
         Daemon.kill();
-        Daemon.waitForFinished(2000);
+        Daemon.waitForFinished(kHangMs);
     }
     PrivateBus(const PrivateBus&) = delete;
     PrivateBus& operator=(const PrivateBus&) = delete;

@@ -6,8 +6,12 @@
 #include <QThread>
 #include <functional>
 
+// How long a test waits for a state it needs before it gives up: a wait ends as soon as the state comes,
+// so only a hang reaches this, however busy the machine is.
+constexpr int kHangMs = 60000;
+
 // Handles events until done() holds; false when timeoutMs passes first.
-inline bool WaitUntil(const std::function<bool()>& done, int timeoutMs = 5000) {
+inline bool WaitUntil(const std::function<bool()>& done, int timeoutMs = kHangMs) {
     QElapsedTimer timer;
     timer.start();
     while (!done()) {

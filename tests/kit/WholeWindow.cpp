@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 
 #include <QApplication>
 #include <QCursor>
@@ -76,6 +77,8 @@ WholeWindow::WholeWindow(const Options& options) {
     ResetProcessState();
     for (const char* folder : {"data", "rt"})
         QDir().mkpath(FDir.filePath(folder));
+    if (!options.PrefsFile.isEmpty())
+        QFile::copy(options.PrefsFile, PrefsFile());
     // QV_TEST_LOG=<file>: the program's log of this window is kept there (the log is written when it exists).
     if (!qEnvironmentVariableIsEmpty("QV_TEST_LOG")) {
         QFile log(FDir.filePath("data/QV.log"));
@@ -116,13 +119,23 @@ WholeWindow::WholeWindow(const Options& options) {
     Pump();
 }
 
-WholeWindow::~WholeWindow() {
+void WholeWindow::End() {
+    if (std::exchange(FEnded, true))
+        return;
     CloseOtherWindows();
     if (FCore && !FCore->Terminated()) {
         FCore->BeforeShutdown();
         FCore->HideGUI();
         FCore->FreeModules();
     }
+}
+
+QString WholeWindow::PrefsFile() const {
+    return FDir.filePath("data/QV.xml");
+}
+
+WholeWindow::~WholeWindow() {
+    End();
     FCore.reset();
     FForm.reset();
     if (!qEnvironmentVariableIsEmpty("QV_TEST_LOG")) {
@@ -150,7 +163,7 @@ void WholeWindow::Key(int key, Qt::KeyboardModifiers modifiers) {
     // the activation back: the request is answered from the event queue, so the key waits for it.
     if (!FForm->isActiveWindow()) {
         FForm->activateWindow();
-        if (!QTest::qWaitForWindowActive(FForm.get(), 2000))
+        if (!QTest::qWaitForWindowActive(FForm.get(), kHangMs))
             ADD_FAILURE() << "the main window did not become active for the key";
     }
     QTest::keyClick(FForm.get(), Qt::Key(key), modifiers);
@@ -193,6 +206,12 @@ bool WholeWindow::Open(const QStringList& files, int timeoutMs) {
 void WholeWindow::RendererEvent(int code, int param) {
     FRenderer.videoEvents << qMakePair(code, param);
     QCoreApplication::postEvent(FForm.get(), new RendererWakeEvent(0));
+    Pump();
+}
+
+void WholeWindow::RadioEvent(int event, const QString& text) {
+    FRenderer.radioEvents << qMakePair(event, text);
+    QCoreApplication::postEvent(FForm.get(), new RendererWakeEvent(WZR_CHANNEL_RADIO));
     Pump();
 }
 

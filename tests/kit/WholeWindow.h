@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+#include "kit/WaitUntil.h"
 #include "platform/DesktopShell.h"
 #include "platform/ScreenSaver.h"
 #include "playback/FakeRenderer.h"
@@ -38,6 +39,8 @@ public:
         // Set: the first start shows its options, and this gets the dialog (closed afterwards).
         std::function<void(QWidget*)> StartOptions;
         bool VideoSurface = false;  // the recording module gives the video panel a plain surface
+        // A preference file the start finds as its own: the one a session left (see End).
+        QString PrefsFile;
     };
     WholeWindow();
     explicit WholeWindow(const Options& options);
@@ -48,6 +51,10 @@ public:
     WholeWindow& operator=(const WholeWindow&) = delete;
 
     bool Started() const { return FStarted; }
+    // Ends the program as its exit does: the settings go to its preference file, which stays in the
+    // test's folder (PrefsFile) until this goes.
+    void End();
+    QString PrefsFile() const;
     TCore& Core() const { return *FCore; }
     TfrMain& Form() const { return *FForm; }
     TCorePrefs& Prefs() const;
@@ -70,11 +77,14 @@ public:
     // The pointer rests on the middle of w: the platform's hint request reaches it.
     static void RestPointerOn(QWidget* w);
     // Adds the files to the playlist and plays the first; true once it plays (within timeoutMs).
-    bool Open(const QStringList& files, int timeoutMs = 5000);
+    bool Open(const QStringList& files, int timeoutMs = kHangMs);
     void Pump(int ms = 30);
     // The renderer reports a video event of the playing file (the end of the media, ...).
     void RendererEvent(int code, int param = 0);
-    static bool WaitFor(const std::function<bool()>& done, int timeoutMs = 5000);
+    // The renderer reports a radio event of the playing stream (its sound kind, a title, ...).
+    void RadioEvent(int event, const QString& text = {});
+    // Handles events until done() holds; false when timeoutMs passes first.
+    static bool WaitFor(const std::function<bool()>& done, int timeoutMs = kHangMs);
     // The top-level windows that the action opened and that are still open. Menus and dialogs that run
     // their own loop are caught while they are open, shown to `each`, and closed. `seen` gets the
     // object name (or class name) of every window that opened.
@@ -95,6 +105,7 @@ private:
     std::unique_ptr<TfrMain> FForm;
     std::unique_ptr<TCore> FCore;
     bool FStarted = false;
+    bool FEnded = false;
 };
 
 }  // namespace qv

@@ -68,7 +68,8 @@ void Domain(TRendererEventRouter& events, int domain) {
 
 TEST(DiscEvents, FirstPlayGoesBackToTheDiscPositionOnce) {
     DiscEnv env;
-    TRendererEventRouter events(env);
+    TPlayingStation station;
+    TRendererEventRouter events(env, station);
     env.DiscSeekWorks = false;
     Domain(events, WZR_DVD_DOMAIN_FIRSTPLAY);
     EXPECT_TRUE(events.dvdIsRootDomain);  // not found yet: asked again at the next first play
@@ -88,7 +89,8 @@ TEST(DiscEvents, FirstPlayGoesBackToTheDiscPositionOnce) {
 
 TEST(DiscEvents, MenuThenTitleSeeksToTheStoredPositionOnlyOnce) {
     DiscEnv env;
-    TRendererEventRouter events(env);
+    TPlayingStation station;
+    TRendererEventRouter events(env, station);
     Domain(events, WZR_DVD_DOMAIN_VMGM);
     EXPECT_TRUE(events.waitForTitleStart);
     EXPECT_TRUE(events.dvdIsVMMDomainChecked);
@@ -117,7 +119,8 @@ TEST(DiscEvents, MenuThenTitleSeeksToTheStoredPositionOnlyOnce) {
     // With going back switched off the menus leave the disc where it is.
     DiscEnv off;
     off.SeekLastPos = false;
-    TRendererEventRouter plain(off);
+    TPlayingStation plainStation;
+    TRendererEventRouter plain(off, plainStation);
     Domain(plain, WZR_DVD_DOMAIN_VMGM);
     EXPECT_EQ(off.DiscSeeks, 0);
     EXPECT_FALSE(plain.waitForTitleStart);
@@ -125,7 +128,8 @@ TEST(DiscEvents, MenuThenTitleSeeksToTheStoredPositionOnlyOnce) {
 
 TEST(DiscEvents, LateFullScreenSwitchRunsOnceAfterAnyDomain) {
     DiscEnv env;
-    TRendererEventRouter events(env);
+    TPlayingStation station;
+    TRendererEventRouter events(env, station);
     events.LateDVDFUllscreenSwitch = true;
     env.Full = true;  // already in full screen: kept for later
     Domain(events, WZR_DVD_DOMAIN_VMGM);
@@ -138,7 +142,8 @@ TEST(DiscEvents, LateFullScreenSwitchRunsOnceAfterAnyDomain) {
 
 TEST(RadioEvents, NewTitleOnASplitStreamStartsARecording) {
     DiscEnv env;
-    TRendererEventRouter events(env);
+    TPlayingStation station;
+    TRendererEventRouter events(env, station);
     RecordRadioStatus = false;
     events.OnRadioEvent(WZR_RADIO_TITLE_SPLIT, 0, "  Artist - Song  ", 1);
     EXPECT_TRUE(env.Recordings.isEmpty());
@@ -156,7 +161,8 @@ TEST(RadioEvents, NewTitleOnASplitStreamStartsARecording) {
 TEST(RadioEvents, StreamTextsAreCappedBeforeTheyAreShownOrRecorded) {
     DiscEnv env;
     env.Split = true;
-    TRendererEventRouter events(env);
+    TPlayingStation station;
+    TRendererEventRouter events(env, station);
     const QString endless = QString(3000, QChar('t')) + "\r\nnext line";
     events.OnRadioEvent(WZR_RADIO_TITLE_SPLIT, 0, endless, 1);
     ASSERT_EQ(env.Recordings.size(), 1);

@@ -49,7 +49,8 @@ public:
 
 TEST(RendererEvents, EndOfFileOnlyForTheCurrentOpen) {
     FakeEventEnv env;
-    TRendererEventRouter events(env);
+    TPlayingStation station;
+    TRendererEventRouter events(env, station);
     events.dvdCurrentTitle = "Title 1";
     events.OnVideoEvent(WZR_EC_COMPLETE, 0, 2);  // the file before
     EXPECT_EQ(env.Done, 0);
@@ -64,7 +65,8 @@ TEST(RendererEvents, EndOfFileOnlyForTheCurrentOpen) {
 
 TEST(RendererEvents, DiscDomainsOnlyForDiscs) {
     FakeEventEnv env;
-    TRendererEventRouter events(env);
+    TPlayingStation station;
+    TRendererEventRouter events(env, station);
     events.OnVideoEvent(WZR_EC_DVD_DOMAIN_CHANGE, WZR_DVD_DOMAIN_VMGM, 3);
     EXPECT_TRUE(events.dvdCurrentTitle.isEmpty());
     env.DVD = true;
@@ -77,7 +79,8 @@ TEST(RendererEvents, DiscDomainsOnlyForDiscs) {
 
 TEST(RadioEvents, BufferingErrorsTitlesAndStationInfo) {
     FakeEventEnv env;
-    TRendererEventRouter events(env);
+    TPlayingStation station;
+    TRendererEventRouter events(env, station);
     events.OnRadioEvent(WZR_RADIO_BUFFERING, 40, {}, 3);
     events.OnRadioEvent(WZR_RADIO_BUFFERING, 40, {}, 3);  // the same per cent shows nothing new
     events.OnRadioEvent(WZR_RADIO_BUFFERING, 60, {}, 3);
@@ -95,16 +98,23 @@ TEST(RadioEvents, BufferingErrorsTitlesAndStationInfo) {
     events.OnRadioEvent(WZR_RADIO_TITLE, 0, "Artist - Song", 3);
     EXPECT_EQ(env.Title, "Artist - Song");
 
-    // A film from the network reports its stream too: it is no radio and keeps its look.
+    // A film from the network that reports its stream is no station and keeps its look; so is a file
+    // whose report comes from the station before it.
     env.Picture = true;
     events.OnRadioEvent(WZR_RADIO_STREAM_KIND, 0, "AAC", 3);
-    EXPECT_FALSE(events.LoadFileIsRadio);
-    EXPECT_EQ(env.AudioViews, 0);
     env.Picture = false;
+    events.OnRadioEvent(WZR_RADIO_STREAM_KIND, 0, "MP3", 2);
+    EXPECT_FALSE(station.IsStation());
+    EXPECT_TRUE(station.StreamKind().isEmpty());
+    EXPECT_EQ(env.AudioViews, 0);
     events.OnRadioEvent(WZR_RADIO_STREAM_KIND, 0, "  " + QString(300, 'A'), 3);
-    EXPECT_EQ(events.GlobalicyStreamKind.size(), 255);
-    EXPECT_TRUE(events.LoadFileIsRadio);
+    EXPECT_EQ(station.StreamKind().size(), 255);
+    EXPECT_TRUE(station.IsStation());
     EXPECT_EQ(env.AudioViews, 1);
+    // The next open forgets it.
+    station.Forget();
+    EXPECT_FALSE(station.IsStation());
+    EXPECT_TRUE(station.StreamKind().isEmpty());
 
     events.OnRadioEvent(WZR_RADIO_STATION_INFO, 0, " | Desc |Rock", 3);
     EXPECT_EQ(env.Fields, QStringList({"", "Desc", "Rock"}));

@@ -2,7 +2,6 @@
 // history files in a temporary folder.
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QMutex>
 #include <QTemporaryDir>
@@ -130,15 +129,13 @@ TEST_F(HistoryCountTest, APlayIsRecordedAfterThePlayTime) {
 // never hold the ticks, a stop or the opening of the history window; the saves land in order afterwards.
 TEST_F(HistoryCountTest, SavesWaitForHeldFilesOffTheInterfaceThread) {
     Open("/m/a.mkv", "H1");
-    QElapsedTimer clock;
     {
-        const THeldHistoryFiles held(std::chrono::milliseconds(1500));
-        clock.start();
+        const THeldHistoryFiles held;
         Ticks(30);  // the first save, at the play time
         Ticks(34);
         Env.Pos = 64000;
         Count.SaveWatched();
-        EXPECT_LT(clock.elapsed(), 1000) << "a save waited for the files on the interface thread";
+        EXPECT_TRUE(held.Held()) << "a save waited for the files on the interface thread";
     }
     EXPECT_EQ(Value("History.ini", "H1", "Count"), "1");
     EXPECT_EQ(Value("History.ini", "H1", "prosm"), "64");

@@ -21,6 +21,7 @@
 #include "core/CorePrefs.h"
 #include "core/SettingsSnapshot.h"
 #include "core/SubsystemSettings.h"
+#include "kit/WaitUntil.h"
 #include "mainwindow/InfoCommands.h"
 #include "mainwindow/MainForm.h"
 #include "mediainfo/History.h"
@@ -246,7 +247,7 @@ TEST(InfoWindow, MainWindowOpensItAndFillsItFromAWorker) {
     ASSERT_TRUE(window);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(Cell(window->Grid(), 0, 1), path);
-    QTRY_VERIFY(window->AllText().contains("Info.Artist: <b>Band</b>"));
+    QTRY_VERIFY_WITH_TIMEOUT(window->AllText().contains("Info.Artist: <b>Band</b>"), kHangMs);
     EXPECT_TRUE(window->AllText().contains("Info.Stream: Info.TypeAudio #1"));
     const TPlayEntry* e = form->PlayList().GetEntryByIndex(0);
     EXPECT_TRUE(e->InfoAlreadyFilled);
@@ -263,7 +264,7 @@ namespace {
 // Runs `inside` once the modal window the command opens is up, then lets the command return.
 void WhenModal(const std::function<void(QWidget*)>& inside) {
     QTimer::singleShot(0, [inside] {
-        QTRY_VERIFY(QApplication::activeModalWidget() != nullptr);
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeModalWidget() != nullptr, kHangMs);
         inside(QApplication::activeModalWidget());
     });
 }
@@ -304,10 +305,12 @@ TEST(HistoryAndReportCommands, RunThroughTheMainWindow) {
     count.kolvosek = 40;
 
     int rows = -1;
-    qint64 watched = -1, openedMs = -1;
-    QElapsedTimer clock;
+    qint64 watched = -1;
+    bool heldWhenOpened = false;
+    THeldHistoryFiles held;
     WhenModal([&](QWidget* w) {
-        openedMs = clock.elapsed();
+        heldWhenOpened = held.Held();
+        held.Release();
         auto* history = qobject_cast<TfrmHistory*>(w);
         ASSERT_TRUE(history);
         ASSERT_TRUE(WaitForHistoryRows(*history));
@@ -315,12 +318,9 @@ TEST(HistoryAndReportCommands, RunThroughTheMainWindow) {
         watched = rows == 1 ? history->Model().Rows()[0].ProsmSeconds : -1;
         history->reject();
     });
-    {
-        const THeldHistoryFiles held(std::chrono::milliseconds(1500));
-        clock.start();
-        EXPECT_TRUE(form->ExecuteOther(QVC_APPLICATION_HISTORY));
-    }
-    EXPECT_LT(openedMs, 1000) << "the window waited for the files to record the play";
+    EXPECT_TRUE(form->ExecuteOther(QVC_APPLICATION_HISTORY));
+    held.Release();
+    EXPECT_TRUE(heldWhenOpened) << "the window waited for the files to record the play";
     EXPECT_EQ(rows, 1);
     EXPECT_EQ(watched, 40);
 
@@ -377,15 +377,15 @@ TEST(InfoWindow, AnOpenReadsTheTagsWhenCaptionsComeFromThemAndTheWindowFollows) 
     }
     form->PlAddList(paths);
     form->PlPlayEntry(0);
-    QTRY_COMPARE(form->LoadedFileName(), paths[0]);
-    QTRY_COMPARE(form->PlayList().GetEntryByIndex(0)->Artist, QString("First"));
+    QTRY_COMPARE_WITH_TIMEOUT(form->LoadedFileName(), paths[0], kHangMs);
+    QTRY_COMPARE_WITH_TIMEOUT(form->PlayList().GetEntryByIndex(0)->Artist, QString("First"), kHangMs);
 
     static_cast<TCoreHost&>(*form).FileInfo(0);
     TfrInfo* window = form->MediaInfo().Window();
-    QTRY_VERIFY(window->AllText().contains("Info.Artist: First"));
+    QTRY_VERIFY_WITH_TIMEOUT(window->AllText().contains("Info.Artist: First"), kHangMs);
     form->PlPlayEntry(1);
-    QTRY_COMPARE(form->LoadedFileName(), paths[1]);
-    QTRY_VERIFY_WITH_TIMEOUT(window->AllText().contains("Info.Artist: Second"), 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(form->LoadedFileName(), paths[1], kHangMs);
+    QTRY_VERIFY_WITH_TIMEOUT(window->AllText().contains("Info.Artist: Second"), kHangMs);
     EXPECT_EQ(window->WorkPath, paths[1]);
 }
 

@@ -16,6 +16,7 @@
 #include "core/SubsystemSettings.h"
 #include "foundation/MediaSettings.h"
 #include "foundation/OtherGlobalVars.h"
+#include "kit/WaitUntil.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/PlayListPanel.h"
 #include "mediainfo/HistoryTable.h"
@@ -66,7 +67,7 @@ protected:
         if (Form->PlIndexOf(path) < 0)
             Form->PlAddList({path});
         Form->PlPlayEntry(Form->PlIndexOf(path));
-        QTRY_COMPARE(Form->LoadedFileName(), path);
+        QTRY_COMPARE_WITH_TIMEOUT(Form->LoadedFileName(), path, kHangMs);
     }
     QList<qint64> EntryBookmarks(int index) const {
         QList<qint64> positions;
@@ -257,7 +258,7 @@ TEST_F(MainFormWiringTest, APlayingFileIsCountedIntoThePlaybackHistory) {
     EXPECT_TRUE(history.HistCountPlay);
     EXPECT_EQ(history.PredFN, path);
     ASSERT_FALSE(history.PredHash.isEmpty());
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(Dir.filePath("History.ini")), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(Dir.filePath("History.ini")), kHangMs);
     TMemIniFile ini;
     ASSERT_TRUE(ini.LoadFromFile(Dir.filePath("History.ini")));
     EXPECT_EQ(ini.ReadString(history.PredHash, "fpatch", ""), path);
@@ -286,7 +287,7 @@ TEST_F(MainFormWiringTest, AnOpenedFilesIntervalsAreJumpedOver) {
     Open(path);
     ASSERT_EQ(SkinState::Get().mSeek.size(), 1);
     EXPECT_EQ(SkinState::Get().EtalonDurAutoSeek, Fake.duration);
-    QTRY_COMPARE_WITH_TIMEOUT(Fake.Last("SetPosition"), QString("SetPosition(5100, 0)"), 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(Fake.Last("SetPosition"), QString("SetPosition(5100, 0)"), kHangMs);
     SkinState::Get().mSeek.clear();
 }
 
@@ -318,9 +319,9 @@ TEST_F(MainFormWiringTest, AnAddFindsTheFilesThatWentMissing) {
     QFile::remove(a);
     Form->PlAddList({MakeFile("c.mkv")});
     TPlayList& list = Form->PlayList();
-    QTRY_VERIFY_WITH_TIMEOUT(list.GetEntryByIndex(list.EntryExists(a))->IsBroken, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(list.GetEntryByIndex(list.EntryExists(a))->IsBroken, kHangMs);
     EXPECT_FALSE(list.GetEntryByIndex(list.EntryExists(b))->IsBroken);
-    QTRY_VERIFY(!Form->MissingFileCheck().PassRunning());
+    QTRY_VERIFY_WITH_TIMEOUT(!Form->MissingFileCheck().PassRunning(), kHangMs);
 
     Form->PlSelect(list.EntryExists(b));
     Form->PlayListPanel()->PlayGrid->Delete();
@@ -331,7 +332,7 @@ TEST_F(MainFormWiringTest, AnAddFindsTheFilesThatWentMissing) {
     const QString c = Dir.filePath("c.mkv");
     QFile::remove(c);
     Form->PlAddList({MakeFile("d.mkv")});
-    QTRY_VERIFY_WITH_TIMEOUT(list.GetEntryByIndex(list.EntryExists(c))->IsBroken, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(list.GetEntryByIndex(list.EntryExists(c))->IsBroken, kHangMs);
 }
 
 }  // namespace

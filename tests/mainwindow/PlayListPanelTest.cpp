@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QMimeData>
 #include <QTemporaryDir>
@@ -10,6 +9,8 @@
 #include "core/CmdC.h"
 #include "core/SettingsSnapshot.h"
 #include "core/VirtualKeys.h"
+#include "kit/WaitUntil.h"
+#include "kit/WorkCost.h"
 #include "mainwindow/PlayListPanel.h"
 #include "platform/LocalHttpServer.h"
 #include "playlist/FakePlayListHost.h"
@@ -385,16 +386,26 @@ TEST_F(PlayListPanelTest, DroppedUrlIsAdded) {
     EXPECT_EQ(list.Entries[0]->PathFileName, "http://127.0.0.1:8000/radio");
 }
 
+// A folder of thousands of files comes in whole, at a cost that grows with it as linear work does (a folder
+// of a tenth of them is dropped first, beside it).
 TEST_F(PlayListPanelTest, DroppedFolderOfThousandsOfFiles) {
-    QDir(dir.path()).mkdir("big");
-    for (int i = 0; i < 3000; ++i)
-        QFile(QString("%1/big/track%2.mp3").arg(dir.path()).arg(i, 4, 10, QChar('0')))
-            .open(QIODevice::WriteOnly);
-    QFile(dir.path() + "/big/cover.txt").open(QIODevice::WriteOnly);
-    QElapsedTimer timer;
-    timer.start();
-    panel->OnDropFiles({Local(dir.path() + "/big")}, TDropZone::Video, {});
-    EXPECT_LT(timer.elapsed(), 5000);
+    for (const auto& [name, count] : {std::pair{QString("small"), 300}, {QString("big"), 3000}}) {
+        QDir(dir.path()).mkdir(name);
+        for (int i = 0; i < count; ++i)
+            QFile(QString("%1/%2/track%3.mp3").arg(dir.path(), name).arg(i, 4, 10, QChar('0')))
+                .open(QIODevice::WriteOnly);
+        QFile(dir.path() + "/" + name + "/cover.txt").open(QIODevice::WriteOnly);
+    }
+    const auto drop = [&](const QString& name) {
+        return CostOf([&] { panel->OnDropFiles({Local(dir.path() + "/" + name)}, TDropZone::Video, {}); }, {},
+                      CostClock::Thread, 1);
+    };
+    const qint64 tenth = drop("small");
+    ASSERT_EQ(list.Count(), 300);
+    list.Clear();
+    panelHost.plays.clear();
+    const qint64 whole = drop("big");
+    EXPECT_TRUE(GrowsLinearly(tenth, whole, 10));
     EXPECT_EQ(list.Count(), 3000);
     EXPECT_EQ(panel->PlayGrid->RowCount(), 3000);
     ASSERT_EQ(panelHost.plays.size(), 1);
@@ -516,17 +527,17 @@ TEST_F(PlayListPanelTest, KeysOnTheGrid) {
     EXPECT_EQ(panelHost.plays[0].entry, grid->SelIndex);
 }
 
-TEST_F(PlayListPanelTest, ShowingTheFirstTimeGivesTheMinimumWidth) {
+// The panel's width is the window's to set (its widths' owner): showing and hiding leave it alone.
+TEST_F(PlayListPanelTest, ShowingTwiceDoesNothingTheSecondTime) {
+    panel->setFixedWidth(240);
     panel->ShowPlayList(true, false);
     EXPECT_TRUE(panel->PlayListDown());
-    EXPECT_EQ(panel->width(), TPlayListPanel::PL_MIN_WIDTH);
     EXPECT_TRUE(host.Logged("TfrMain.ShowPlayList(True, False)"));
     const int lines = host.log.size();
     panel->ShowPlayList(true, false);  // already so: nothing, not even a log line
     EXPECT_EQ(host.log.size(), lines);
-    panel->resize(240, 400);
     panel->ShowPlayList(false, true);
-    EXPECT_EQ(panel->predWidthPLOkno, 240);
+    EXPECT_FALSE(panel->PlayListDown());
     panel->ShowPlayList(true, true);
     EXPECT_EQ(panel->width(), 240);
 }
@@ -601,14 +612,14 @@ TEST_F(PlayListPanelTest, DoubleClickedAddressIsProbedWithoutBlocking) {
         grid->SelIndex = i;
         grid->WMDblClick();
         EXPECT_FALSE(list.Entries[i]->IsBroken);  // the answer comes later, on this thread
-        EXPECT_TRUE(QTest::qWaitFor([&] { return list.Entries[i]->IsBroken; }, 5000))
+        EXPECT_TRUE(QTest::qWaitFor([&] { return list.Entries[i]->IsBroken; }, kHangMs))
             << dead[i - 1].toStdString();
     }
     EXPECT_TRUE(panelHost.plays.isEmpty());
 
     grid->SelIndex = 0;
     grid->WMDblClick();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !panelHost.plays.isEmpty(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !panelHost.plays.isEmpty(); }, kHangMs));
     EXPECT_EQ(panelHost.plays.value(0).entry, 0);
     EXPECT_FALSE(list.Entries[0]->IsBroken);
 }

@@ -19,6 +19,7 @@
 #include "core/SettingsSnapshot.h"
 #include "core/SubsystemSettings.h"
 #include "foundation/OtherGlobalVars.h"
+#include "kit/WaitUntil.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/PlayListWindows.h"
 #include "platform/ScreenSaver.h"
@@ -75,7 +76,7 @@ protected:
 template <typename T>
 void AnswerModal(std::function<void(T&)> answer) {
     QTimer::singleShot(0, [answer] {
-        QTRY_VERIFY(dynamic_cast<T*>(QApplication::activeModalWidget()) != nullptr);
+        QTRY_VERIFY_WITH_TIMEOUT(dynamic_cast<T*>(QApplication::activeModalWidget()) != nullptr, kHangMs);
         answer(*dynamic_cast<T*>(QApplication::activeModalWidget()));
     });
 }
@@ -128,7 +129,7 @@ TEST_F(PlayListWindowsTest, SeparateWindowShowsThePlaylistAndPlaysFromIt) {
 
     window->PlayView->SelectItem(2);
     window->aPlayAct->trigger();
-    QTRY_COMPARE(Form->LoadedFileName(), Files[2]);
+    QTRY_COMPARE_WITH_TIMEOUT(Form->LoadedFileName(), Files[2], kHangMs);
     EXPECT_TRUE(window->PlayView->model()->index(2, 0).data().toString().endsWith(">"));
 
     // Entries added elsewhere show up; the window goes away on the second toggle.
@@ -200,8 +201,8 @@ TEST_F(PlayListWindowsTest, JumpDialogPlaysWhatWasTyped) {
     QTest::keyClicks(dialog->edtSearch, "gam");
     ASSERT_EQ(dialog->Rows().Count(), 1);
     QTest::keyClick(dialog->edtSearch, Qt::Key_Return);
-    QTRY_COMPARE(Form->LoadedFileName(), Files[2]);
-    QTRY_VERIFY(Form->PlWindows().JumpDialog() == nullptr);  // closed and freed
+    QTRY_COMPARE_WITH_TIMEOUT(Form->LoadedFileName(), Files[2], kHangMs);
+    QTRY_VERIFY_WITH_TIMEOUT(Form->PlWindows().JumpDialog() == nullptr, kHangMs);  // closed and freed
 }
 
 TEST_F(PlayListWindowsTest, SizeToggleWidensThePanelAndRestoresIt) {

@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include "kit/WaitUntil.h"
 #include "mainwindow/Preview.h"
 
 using namespace qv;
@@ -94,7 +95,7 @@ TEST(SeekPreview, ShowsFramesWhileVisibleAndHidesWhenNoneOrTheCursorLeaves) {
     r.frameShown = true;
     preview.ShowAt(800, 700, QRect(0, 0, 1920, 1080), QRect(400, 200, 800, 600));
     r.cursorOnBar = false;
-    QTRY_VERIFY_WITH_TIMEOUT(!preview.isVisible(), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(!preview.isVisible(), kHangMs);
     EXPECT_EQ(r.hides, 2);
 }
 

@@ -174,6 +174,9 @@ TEST(WindowGeometry, BorderDragMinimumByPanels) {
         in.MinHeight = c.minHeight;
         EXPECT_EQ(SizingMinimum(in), c.expected) << c.what;
     }
+    TSizeLimitsInput fills = base;
+    fills.PlayListVisible = fills.PlayListFillsWindow = true;
+    EXPECT_EQ(SizingMinimum(fills), QSize(330, 220)) << "a list that fills the window asks nothing of it";
 }
 
 TEST(WindowGeometry, BorderDragKeepsTheOppositeEdge) {
@@ -222,6 +225,9 @@ TEST(WindowGeometry, ResizeLimits) {
     EXPECT_EQ(CanResizeMinimum(in), QSize(330, 80));
     in.PlayListVisible = true;
     EXPECT_EQ(CanResizeMinimum(in), QSize(400, 112)) << "playlist + the least video width";
+    in.PlayListFillsWindow = true;
+    EXPECT_EQ(CanResizeMinimum(in), QSize(330, 112)) << "the audio look's list follows the window";
+    in.PlayListFillsWindow = false;
     in.MinAudioListOption = true;
     EXPECT_EQ(CanResizeMinimum(in), QSize(330, 112)) << "no video width beside the audio list";
     in.HasVideo = false;

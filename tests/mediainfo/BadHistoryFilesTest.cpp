@@ -19,8 +19,6 @@ using namespace qv;
 namespace {
 
 // Reading or saving an absurd file may take a moment, never the time of holding it in full.
-constexpr qint64 kReadLimitMs = 3000;
-
 struct BadListCase {
     const char* what;
     QByteArray content;
@@ -62,17 +60,25 @@ TEST(BadRecentMedia, WhatCanBeReadIsUsedAndAnUnreadableFileIsKeptBeforeTheSave) 
         {"100 MB of names", RepeatedTo(two, kAbsurdFileBytes), 0, {}, true},
         {"100 MB, mostly zeros", two, kAbsurdFileBytes, {}, true},
     };
+    const QString file = dir.filePath("MH.txt");
+    const auto write = [&](const QByteArray& content, qint64 sparseSize) {
+        QFile::remove(file + ".broken");
+        WriteBadFile(file, content, sparseSize);
+    };
     for (const BadListCase& bad : cases) {
         SCOPED_TRACE(bad.what);
-        const QString file = dir.filePath("MH.txt");
-        QFile::remove(file + ".broken");
-        WriteBadFile(file, bad.content, bad.sparseSize);
+        ExpectReadingGoesOnAtOnce(
+            bad.content, bad.sparseSize, write,
+            [&] {
+                TMHList list(file);
+                list.StartLoadMH();
+                list.Items();  // waits for the reading on its worker
+            },
+            CostClock::Process);
+        write(bad.content, bad.sparseSize);
         TMHList list(file);
-        EXPECT_LT(MillisecondsOf([&] {
-                      list.StartLoadMH();
-                      EXPECT_EQ(list.Items(), bad.readBefore);
-                  }),
-                  kReadLimitMs);
+        list.StartLoadMH();
+        EXPECT_EQ(list.Items(), bad.readBefore);
         list.AddToMH(c, TMHSettings{true, 0});
         ASSERT_TRUE(list.SaveMH());
         ExpectKeptAside(file, bad);
@@ -106,33 +112,34 @@ TEST(BadHistoryFiles, WhatCanBeReadIsUsedAndAnUnreadableFileIsKeptBeforeTheSave)
         {"100 MB of records", RepeatedTo(HistoryRecord("A", "/m/a.mkv"), kAbsurdFileBytes), 0, {}, true},
         {"100 MB, mostly zeros", two, kAbsurdFileBytes, {}, true},
     };
-    for (const BadListCase& bad : cases) {
-        SCOPED_TRACE(bad.what);
-        const QString ini = dir.filePath(kHistoryFile);
+    const QString ini = dir.filePath(kHistoryFile);
+    const auto write = [&](const QByteArray& content, qint64 sparseSize) {
         QFile::remove(ini + ".broken");
         QFile::remove(dir.filePath(kHistoryDetFile));
-        WriteBadFile(ini, bad.content, bad.sparseSize);
+        WriteBadFile(ini, content, sparseSize);
+    };
+    THistoryTableSettings table;
+    table.HistoryPath = dir.path() + "/";
+    table.Today = QDate(2026, 6, 10);
+    table.RazdelText = {"Movies", "Series", "Music", "Cartoons", "Docs", "Clips", "Other"};
+    THistorySettings recorder;
+    recorder.EnableHistory = true;
+    recorder.HistoryPath = table.HistoryPath;
+    TSaveInfoFacts facts;
+    facts.OnePlayFile = true;
+    facts.Now = QDateTime(QDate(2026, 6, 10), QTime(12, 0));
+    const auto record = [&] { SaveInfo(recorder, media, 40, "NEW", facts, [](const QString&) {}); };
+    for (const BadListCase& bad : cases) {
+        SCOPED_TRACE(bad.what);
+        ExpectReadingGoesOnAtOnce(bad.content, bad.sparseSize, write, [&] { LoadHistoryRecords(table, {}); });
+        ExpectReadingGoesOnAtOnce(bad.content, bad.sparseSize, write, record);
 
-        THistoryTableSettings table;
-        table.HistoryPath = dir.path() + "/";
-        table.Today = QDate(2026, 6, 10);
-        table.RazdelText = {"Movies", "Series", "Music", "Cartoons", "Docs", "Clips", "Other"};
+        write(bad.content, bad.sparseSize);
         QStringList keys;
-        EXPECT_LT(MillisecondsOf([&] {
-                      for (const MyR& r : LoadHistoryRecords(table, {}))
-                          keys << r.fHash;
-                  }),
-                  kReadLimitMs);
+        for (const MyR& r : LoadHistoryRecords(table, {}))
+            keys << r.fHash;
         EXPECT_EQ(keys, bad.readBefore);
-
-        THistorySettings recorder;
-        recorder.EnableHistory = true;
-        recorder.HistoryPath = table.HistoryPath;
-        TSaveInfoFacts facts;
-        facts.OnePlayFile = true;
-        facts.Now = QDateTime(QDate(2026, 6, 10), QTime(12, 0));
-        EXPECT_LT(MillisecondsOf([&] { SaveInfo(recorder, media, 40, "NEW", facts, [](const QString&) {}); }),
-                  kReadLimitMs);
+        record();
         ExpectKeptAside(ini, bad);
         TMemIniFile saved;
         ASSERT_TRUE(saved.LoadFromFile(ini));

@@ -12,6 +12,7 @@
 #include "core/SettingsSnapshot.h"
 #include "mediainfo/History.h"
 #include "mediainfo/HistoryDet.h"
+#include "tests/kit/WaitUntil.h"
 
 namespace qv {
 
@@ -93,12 +94,12 @@ public:
     void HistorySettingsChanged() override {}
 };
 
-// Lets events run until the window's read of the history files is in its table; false after 20 s.
+// Lets events run until the window's read of the history files is in its table; false when it never comes.
 inline bool WaitForHistoryRows(const TfrmHistory& window) {
     if (window.Loading()) {
         QEventLoop loop;
         QObject::connect(&window, &TfrmHistory::Loaded, &loop, &QEventLoop::quit);
-        QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+        QTimer::singleShot(kHangMs, &loop, &QEventLoop::quit);
         loop.exec();
     }
     return !window.Loading();
@@ -108,7 +109,7 @@ inline bool WaitForPlays(const TfrmHistoryDet& det) {
     if (det.Reading()) {
         QEventLoop loop;
         QObject::connect(&det, &TfrmHistoryDet::Loaded, &loop, &QEventLoop::quit);
-        QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+        QTimer::singleShot(kHangMs, &loop, &QEventLoop::quit);
         loop.exec();
     }
     return !det.Reading();

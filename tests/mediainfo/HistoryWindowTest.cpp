@@ -8,12 +8,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTableView>
@@ -21,12 +21,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <atomic>
 #include <chrono>
 #include <thread>
 
 #include "foundation/DialogRows.h"
 #include "playlist/RenameFile.h"
 
+#include "kit/WaitUntil.h"
 #include "mediainfo/History.h"
 #include "mediainfo/HistoryDet.h"
 #include "mediainfo/HistorySettings.h"
@@ -183,10 +185,8 @@ TEST_F(HistoryWindowTest, NotesCategoriesAndDeletionReachTheFiles) {
 // The record commands edit the files on their own thread: files held elsewhere never hold the window,
 // and the edits reach the files and the rows in the order they were given.
 TEST_F(HistoryWindowTest, RecordCommandsDoNotWaitForHeldFiles) {
-    QElapsedTimer clock;
     {
-        const THeldHistoryFiles held(std::chrono::milliseconds(1500));
-        clock.start();
+        const THeldHistoryFiles held;
         const int rowA = int(Order().indexOf('A'));
         window->Model().setData(window->Model().index(rowA, hcPrim), "later", Qt::EditRole);
         Select("AB");
@@ -195,7 +195,7 @@ TEST_F(HistoryWindowTest, RecordCommandsDoNotWaitForHeldFiles) {
         QTest::keyClick(window.get(), Qt::Key_F8);
         host.Selected = {{"D", media + "d.mkv", 5, 1000}};
         window->N_In_PL();
-        EXPECT_LT(clock.elapsed(), 1000) << "a record command waited for the files";
+        EXPECT_TRUE(held.Held()) << "a record command waited for the files";
         EXPECT_EQ(window->Model().Rows()[rowA].fprim, "later") << "the note shows at once";
     }
     ASSERT_TRUE(WaitForHistoryRows(*window));
@@ -268,22 +268,20 @@ TEST_F(HistoryWindowTest, DetailWindowOpensWhileTheFilesAreHeld) {
             }
         return QPoint();
     };
-    QElapsedTimer clock;
     {
-        const THeldHistoryFiles held(std::chrono::milliseconds(1500));
-        clock.start();
+        const THeldHistoryFiles held;
         const QPoint at = countCell("B");
         QTest::mouseClick(window->Grid()->viewport(), Qt::LeftButton, {}, at);  // as a double click begins
         QTest::mouseDClick(window->Grid()->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseRelease(window->Grid()->viewport(), Qt::LeftButton, {}, at);
-        EXPECT_LT(clock.elapsed(), 1000) << "the detail window waited for the files";
+        EXPECT_TRUE(held.Held()) << "the detail window waited for the files";
         ASSERT_TRUE(window->DetailWindow());
         EXPECT_TRUE(window->DetailWindow()->isVisible());
         EXPECT_EQ(window->DetailWindow()->Grid()->rowCount(), 0) << "no plays before the files are read";
         // Another record asked for while the first is still read: only its plays are shown.
         Select("A");
         window->NDetHistory();
-        EXPECT_LT(clock.elapsed(), 1000);
+        EXPECT_TRUE(held.Held());
     }
     TfrmHistoryDet* det = window->DetailWindow();
     ASSERT_TRUE(WaitForPlays(*det));
@@ -499,9 +497,9 @@ TEST_F(HistoryWindowTest, RecordMenuRenamesAndOffersTheFolderViewInDirectoryMode
     EXPECT_FALSE(action("History.NRename")->isEnabled()) << "an empty table has nothing to rename";
 }
 
-// The files are read on a worker. "History.ini" is a pipe here whose writer comes 1.5 s after the window
-// opens: the window opens at once and takes a filter meanwhile, and the rows come when the read ends,
-// filtered by what was typed while it ran, with the playing record current.
+// The files are read on a worker. "History.ini" is a pipe here whose writer comes only once the test lets
+// it, after the window opened and took a filter: the window opens while the read waits, and the rows come
+// when the read ends, filtered by what was typed while it ran, with the playing record current.
 TEST(HistoryWindowRead, TheWindowOpensAtOnceAndItsRowsComeWhenTheFilesAreRead) {
     QTemporaryDir dir;
     TFakeHistoryHost host;
@@ -514,10 +512,15 @@ TEST(HistoryWindowRead, TheWindowOpensAtOnceAndItsRowsComeWhenTheFilesAreRead) {
     for (int i = 0; i < 2000; ++i)
         ini += "[R" + QByteArray::number(i) + "]\r\nfpatch=/media/" + (i % 10 == 3 ? "kept" : "other") +
                QByteArray::number(i) + ".mkv\r\nEndPlay=01.06.2026 10:00:00\r\nCount=1\r\nRazdel=1\r\n\r\n";
+    QSemaphore writeNow;
+    std::atomic<bool> writing{false};
     std::thread writer([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        // A window that read the files on its own thread would wait for this writer: the ceiling lets it go,
+        // and it then finds the writing begun.
+        writeNow.tryAcquire(1, kHangMs);
+        writing = true;
         int fd = -1;  // opening without a reader fails at once instead of waiting
-        for (int tries = 0; fd < 0 && tries < 1000; ++tries) {
+        for (int tries = 0; fd < 0 && tries < 6000; ++tries) {
             fd = open(pipe.constData(), O_WRONLY | O_NONBLOCK);
             if (fd < 0)
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -533,18 +536,15 @@ TEST(HistoryWindowRead, TheWindowOpensAtOnceAndItsRowsComeWhenTheFilesAreRead) {
         }
         close(fd);
     });
-    QElapsedTimer clock;
-    clock.start();
     TfrmHistory window(host);
     window.Activate();
     window.show();
-    const qint64 opened = clock.elapsed();
-    EXPECT_LT(opened, 1000) << "the open waited for the files";
     EXPECT_TRUE(window.Loading());
     EXPECT_EQ(window.Model().rowCount(), 0);
     QTest::keyClicks(window.FilterEdit(), "kept");
     QTest::keyClick(window.FilterEdit(), Qt::Key_Return);
-    EXPECT_LT(clock.elapsed(), 1000) << "the filter waited for the files";
+    EXPECT_FALSE(writing) << "the open or the filter waited for the files";
+    writeNow.release();
 
     EXPECT_TRUE(WaitForHistoryRows(window));
     writer.join();

@@ -30,10 +30,10 @@ TEST(PlaybackMenus, RendererSwitchReloadsInPlaceAndKeepsWhatWasChosen) {
     TFullPopupMenu menu(host, nullptr);
     SetQuickVideo_Rend(menu, menu.Items());
     EXPECT_EQ(Lines(menu.Items()),
-              QStringList({"- Config.Video.RendType - (off)", "VMR-7 WL", "VMR-7 RL (off)", "VMR-9 WL",
-                           "VMR-9 RL (off)", "EVR", "EVR CA [x] (off)", "EVR Sync (off)", "madVR (off)",
-                           "<No Video>"}));
-    Find(menu.Items(), "EVR")->trigger();
+              QStringList({"- Config.Video.RendType - (off)", "OpenGL", "VMR-7 RL (off)", "OpenGL (VMR-9)",
+                           "VMR-9 RL (off)", "OpenGL (EVR)", "EVR CA [x] (off)", "EVR Sync (off)",
+                           "madVR (off)", "<No Video>"}));
+    Find(menu.Items(), "OpenGL (EVR)")->trigger();
     EXPECT_EQ(host.prefs.ReadInteger("Video.Renderer.Type"), 4);
     EXPECT_EQ(host.st.stRendererType, 4);
     EXPECT_FALSE(RegAvaCached);
@@ -48,7 +48,7 @@ TEST(PlaybackMenus, RendererSwitchReloadsInPlaceAndKeepsWhatWasChosen) {
     DisableMouseHide = true;
     menu.Clear();
     SetQuickVideo_Rend(menu, menu.Items());
-    Find(menu.Items(), "EVR")->trigger();
+    Find(menu.Items(), "OpenGL (EVR)")->trigger();
     EXPECT_TRUE(host.Calls.isEmpty());
     EXPECT_FALSE(DisableMouseHide);
 }

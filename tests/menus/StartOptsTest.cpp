@@ -110,6 +110,22 @@ TEST_F(StartOpts, AnEmptySkinsFolderLeavesTheBuiltInSkin) {
     EXPECT_TRUE(Dialog->rbCodecs[0]->isChecked());
 }
 
+// Nothing outside the player decodes on Linux: that choice is greyed with the reason, a click leaves it
+// alone, and the question itself explains the choice that acts.
+TEST_F(StartOpts, TheDecodersQuestionOffersWhatActsAndSaysWhyTheOtherIsGreyed) {
+    Prepare(false, true, "");
+    Dialog->show();
+    EXPECT_FALSE(Dialog->rbCodecs[0]->isEnabled());
+    EXPECT_TRUE(Dialog->rbCodecs[0]->toolTip().startsWith("Linux has no system decoders"))
+        << Dialog->rbCodecs[0]->toolTip().toStdString();
+    EXPECT_TRUE(Dialog->rbCodecs[1]->isEnabled());
+    EXPECT_EQ(Dialog->rgCodecs->toolTip(), "[StartOpts.Codecs.Hint]");
+    EXPECT_EQ(Dialog->rbCodecs[1]->toolTip(), "[StartOpts.Codecs.Hint]");
+    QTest::mouseClick(Dialog->rbCodecs[0], Qt::LeftButton);
+    QTest::mouseClick(Dialog->btnGo, Qt::LeftButton);
+    EXPECT_TRUE(Dialog->InternalCodecs);
+}
+
 TEST_F(StartOpts, ReadyTakesTheChoicesShownAndEscapeTheDefaults) {
     Prepare(false, true, "");
     Dialog->show();

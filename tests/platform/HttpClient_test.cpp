@@ -64,13 +64,15 @@ TEST(HttpClient, BodyAndRedirectTrail) {
     EXPECT_EQ(fetched.result.effectiveUrl, server.Url("/ok"));
 }
 
+// The read time-out asked for (300 ms) ends the wait for a silent server: sooner than half the default
+// one would (a wait on a timer, which a busy machine barely lengthens).
 TEST(HttpClient, ReadTimeOutEndsASilentServerQuickly) {
     LocalHttpServer server;
     QElapsedTimer timer;
     timer.start();
     const Fetched fetched = Fetch(server.Url("/silent"), 1 << 20, 300);
     EXPECT_EQ(fetched.result.outcome, HttpOutcome::Timeout);
-    EXPECT_LT(timer.elapsed(), 2500);
+    EXPECT_LT(timer.elapsed(), HttpRequest().readTimeoutMs / 2);
 }
 
 TEST(HttpClient, RefusedAndNonHttpAddresses) {

@@ -7,6 +7,7 @@
 //   /size/N        200 with N bytes              /stream/N  N bytes without a length, then close
 //   /agent         the request's User-Agent as the body
 // Tests add routes of their own with Route(path, handler); a handler writes the whole answer to the socket.
+// RouteFile serves a file's bytes, with or without byte ranges; RouteStation an endless ICY stream.
 #pragma once
 
 #include <QString>
@@ -17,7 +18,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -54,8 +58,65 @@ public:
     // A route of the test's own: handler(fd) writes the answer (SendAll, WaitForStop help).
     using Handler = std::function<void(int fd)>;
     void Route(const std::string& path, Handler handler) {
+        RouteRequest(path, [handler](int fd, const std::string&) { handler(fd); });
+    }
+    // A route that reads the request's head too.
+    using RequestHandler = std::function<void(int fd, const std::string& request)>;
+    void RouteRequest(const std::string& path, RequestHandler handler) {
         std::lock_guard<std::mutex> lock(mutex);
         routes[path] = std::move(handler);
+    }
+    // The body as a file: with byteRanges a "Range: bytes=a-b" request gets 206 and that part (the
+    // server says it takes ranges); without, every request gets 200 and the whole body.
+    void RouteFile(const std::string& path, const std::string& body, bool byteRanges,
+                   const std::string& type = "video/mp4") {
+        RouteRequest(path, [this, body, byteRanges, type](int fd, const std::string& request) {
+            std::string extra = "Content-Type: " + type + "\r\n";
+            if (byteRanges)
+                extra += "Accept-Ranges: bytes\r\n";
+            const size_t at = byteRanges ? request.find("Range: bytes=") : std::string::npos;
+            if (at == std::string::npos || body.empty()) {
+                SendHead(fd, request, Answer(200, "OK", body, extra));
+                return;
+            }
+            const size_t first = std::min(std::stoul(request.substr(at + 13)), body.size() - 1);
+            const size_t dash = request.find('-', at + 13);
+            const bool toEnd =
+                dash == std::string::npos || !std::isdigit(static_cast<unsigned char>(request[dash + 1]));
+            const size_t last =
+                toEnd ? body.size() - 1 : std::min(std::stoul(request.substr(dash + 1)), body.size() - 1);
+            const std::string part = body.substr(first, last >= first ? last - first + 1 : 0);
+            extra += "Content-Range: bytes " + std::to_string(first) + "-" + std::to_string(last) + "/" +
+                     std::to_string(body.size()) + "\r\n";
+            SendHead(fd, request, Answer(206, "Partial Content", part, extra));
+        });
+    }
+    // An endless MP3 stream behind "ICY 200 OK" with the station's name, a stream title every 8192 bytes;
+    // cut off after dropAfter bytes of sound when that is above 0.
+    void RouteStation(const std::string& path, const std::string& mp3, size_t dropAfter = 0) {
+        Route(path, [this, mp3, dropAfter](int fd) {
+            constexpr size_t kMetaInt = 8192;
+            const std::string head =
+                "ICY 200 OK\r\nicy-name: Loopback FM\r\nicy-genre: testing\r\nicy-br: 128\r\n"
+                "content-type: audio/mpeg\r\nicy-metaint: 8192\r\n\r\n";
+            std::string title = "StreamTitle='Tone Artist - Sine Song';";
+            const size_t blocks = (title.size() + 15) / 16;
+            title.resize(blocks * 16, '\0');
+            const std::string meta = std::string(1, char(blocks)) + title;
+            const auto send = [fd](const std::string& data) {
+                return ::send(fd, data.data(), data.size(), MSG_NOSIGNAL) == ssize_t(data.size());
+            };
+            if (mp3.size() <= kMetaInt || !send(head))
+                return;
+            size_t sent = 0;
+            for (size_t at = 0; !stopping && (dropAfter == 0 || sent < dropAfter);
+                 at = (at + kMetaInt) % (mp3.size() - kMetaInt)) {
+                if (!send(mp3.substr(at, kMetaInt)) || !send(meta))
+                    return;
+                sent += kMetaInt;
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+        });
     }
     // A route answering 200 with the body (with or without a Content-Length).
     void RouteBody(const std::string& path, const std::string& body, bool withLength = true) {
@@ -128,7 +189,7 @@ private:
     std::vector<std::thread> clients;
     std::mutex mutex;
     std::string lastRequest;
-    std::map<std::string, Handler> routes;
+    std::map<std::string, RequestHandler> routes;
 
     bool WaitReadable(int fd, int ms) {
         pollfd p{fd, POLLIN, 0};
@@ -161,6 +222,11 @@ public:
     }
 
 private:
+    // A HEAD request gets the answer's head alone.
+    void SendHead(int fd, const std::string& request, const std::string& answer) {
+        SendAll(fd, request.rfind("HEAD ", 0) == 0 ? answer.substr(0, answer.find("\r\n\r\n") + 4) : answer);
+    }
+
     static std::string Redirect(const std::string& to) {
         return Answer(302, "Found", "", "Location: " + to + "\r\n");
     }
@@ -191,7 +257,7 @@ private:
     }
 
     void Dispatch(int fd, const std::string& path, const std::string& request) {
-        Handler handler;
+        RequestHandler handler;
         {
             std::lock_guard<std::mutex> lock(mutex);
             const auto it = routes.find(path);
@@ -199,7 +265,7 @@ private:
                 handler = it->second;
         }
         if (handler)
-            handler(fd);
+            handler(fd, request);
         else
             BuiltIn(fd, path, request);
     }

@@ -14,6 +14,7 @@
 #include <QThread>
 
 #include "kit/PrivateBus.h"
+#include "kit/WaitUntil.h"
 #include "platform/MprisService.h"
 
 namespace {
@@ -37,7 +38,7 @@ struct FakeControls : MprisControls {
 QDBusMessage Wait(const QDBusPendingCall& call) {
     QElapsedTimer t;
     t.start();
-    while (!call.isFinished() && t.elapsed() < 5000)
+    while (!call.isFinished() && t.elapsed() < kHangMs)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     return call.reply();
 }
@@ -103,21 +104,28 @@ TEST(MprisService, LauncherProgressIsSentWhenItChanges) {
     QProcess monitor;  // another program on the bus, listening to the launcher's signal
     monitor.start("dbus-monitor",
                   {"--address", bus.Address, "interface='com.canonical.Unity.LauncherEntry'"});
-    ASSERT_TRUE(monitor.waitForStarted(5000));
-    QThread::msleep(300);
+    ASSERT_TRUE(monitor.waitForStarted(kHangMs));
+    QByteArray seen;
+    const auto readUntil = [&](const std::function<bool()>& done) {
+        QElapsedTimer ceiling;
+        ceiling.start();
+        while (!done() && ceiling.elapsed() < kHangMs && monitor.state() == QProcess::Running) {
+            monitor.waitForReadyRead(100);
+            seen += monitor.readAllStandardOutput();
+        }
+        return done();
+    };
+    // The monitor says it listens once the bus has taken its rules: its own name, handed back.
+    ASSERT_TRUE(readUntil([&] { return seen.contains("member=NameLost"); })) << seen.toStdString();
+    seen.clear();
     service.SetLauncherProgress(0.25, true);
     service.SetLauncherProgress(0.25, true);  // unchanged: nothing sent
     service.SetLauncherProgress(0, false);
-    QByteArray seen;
-    QElapsedTimer t;
-    t.start();
-    while (seen.count("member=Update") < 2 && t.elapsed() < 3000) {
-        monitor.waitForReadyRead(100);
-        seen += monitor.readAllStandardOutput();
-    }
+    service.SetLauncherProgress(0.5, true);  // the last signal: every one before it has come when it has
+    EXPECT_TRUE(readUntil([&] { return seen.contains("double 0.5"); })) << seen.toStdString();
     monitor.kill();
-    monitor.waitForFinished(2000);
-    EXPECT_EQ(seen.count("member=Update"), 2) << seen.toStdString();
+    monitor.waitForFinished(kHangMs);
+    EXPECT_EQ(seen.count("member=Update"), 3) << seen.toStdString();
     EXPECT_TRUE(seen.contains("application://qorvane.desktop"));
     EXPECT_TRUE(seen.contains("double 0.25"));
 }

@@ -63,6 +63,8 @@ public:
     void requestMissingFilePass() override { ++missingPasses; }
     void postPlayNext() override { ++nextPosted; }
     void networkOpenCompleted() override { ++networkOpens; }
+    void fileReleased() override { ++releases; }
+    int releases = 0;
     int networkOpens = 0;
     void openFinished(bool givenUp) override { (givenUp ? openGivenUps : openEnds)++; }
     int openEnds = 0, openGivenUps = 0;

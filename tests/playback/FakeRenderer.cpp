@@ -513,6 +513,20 @@ QHash<QString, void*> Table() {
         *g = 0;
         return WZR_S_OK;
     });
+    t["Lib_System_GetRadioNotify"] =
+        Fn([](int32_t* e, int32_t* v, char16_t* text, int32_t bytes, int32_t* g) {
+            if (g_fake->radioEvents.isEmpty())
+                return WZR_S_FALSE;
+            const QPair<int, QString> event = g_fake->radioEvents.takeFirst();
+            *e = event.first;
+            *v = 0;
+            *g = 0;
+            const qsizetype room = std::max<qsizetype>(bytes / 2 - 1, 0);
+            const QString kept = event.second.left(room);
+            std::memcpy(text, kept.utf16(), size_t(kept.size()) * 2);
+            text[kept.size()] = 0;
+            return WZR_S_OK;
+        });
     t["Lib_System_SetSettingsPath"] = Fn([](const char16_t* p) {
         g_fake->settingsPath = QString::fromUtf16(p);
         return WZRResult(0);

@@ -60,6 +60,8 @@ struct FakeRenderer {
     int bdPlaylist = -1;
     // Video events waiting to be fetched (code, parameter), of the current open.
     QList<QPair<int, int>> videoEvents;
+    // Radio events waiting to be fetched (event, text), of the current open.
+    QList<QPair<int, QString>> radioEvents;
     int angles = 1, angle = 1;
 
     // Picture size, sound outputs (name, description) and the result of the picture exports.

@@ -7,6 +7,7 @@
 #include <atomic>
 
 #include "kit/ResidentMemory.h"
+#include "kit/WaitUntil.h"
 #include "platform/LocalHttpServer.h"
 #include "playback/NetworkListProbe.h"
 
@@ -120,7 +121,9 @@ TEST(NetworkListProbe, PlansWhatToOpen) {
         if (!c.target.empty()) {
             EXPECT_EQ(plan.Target, server.Url(QString::fromStdString(c.target))) << c.path;
         }
-        EXPECT_LT(clock.elapsed(), 4000) << c.path;
+        // The short time-outs asked for end the waits (on timers, which a busy machine barely lengthens),
+        // sooner than half the default read time-out would.
+        EXPECT_LT(clock.elapsed(), TNetworkProbeLimits().ReadTimeoutMs / 2) << c.path;
     }
 }
 
@@ -153,13 +156,15 @@ TEST(NetworkListProbe, AStopEndsTheProbeAtOnce) {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         stop = true;
     });
-    TNetworkProbeLimits limits;  // long time-outs: only the stop can end it soon
+    TNetworkProbeLimits limits;  // time-outs that only a hang reaches: only the stop can end it
+    limits.ConnectTimeoutMs = kHangMs;
+    limits.ReadTimeoutMs = kHangMs;
     QElapsedTimer clock;
     clock.start();
     const TNetworkOpenPlan plan = PlanNetworkOpen(server.Url("/silent"), limits, [&] { return stop.load(); });
     stopper.join();
     EXPECT_EQ(plan.What, TNetworkOpenPlan::Refused);
-    EXPECT_LT(clock.elapsed(), 2500);
+    EXPECT_LT(clock.elapsed(), kHangMs);
 }
 
 // An entry of a list whose server refuses, answers an error or never answers is passed over for the

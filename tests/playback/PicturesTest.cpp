@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QImage>
 #include <QTest>
@@ -150,17 +149,12 @@ TEST_F(PicturesTest, AThumbnailSheetCarriesItsLayoutAndNoteAndIsMadeOnAWorker) {
     fake.thumbnailPictures = 6;
     fake.thumbnailPictureMs = 250;
     const QString sheet = dir.filePath("sheet.png");
-    QElapsedTimer clock;
-    clock.start();
     video().SaveThumbs(sheet);
-    EXPECT_LT(clock.elapsed(), 500) << "the command waited for the pictures";
+    EXPECT_EQ(video().ThumbnailSheetsMaking(), 1) << "the command waited for the pictures";
     EXPECT_EQ(fake.Last("SaveThumbnails"),
               "SaveThumbnails(\"" + sheet + "\", 2, 3, 5, 900, 8, \"2 SaveThumbs.HasSubs\")");
-    EXPECT_EQ(video().ThumbnailSheetsMaking(), 1);
     EXPECT_TRUE(host.infos.isEmpty() || host.infos.last() != sheet);
-    while (video().ThumbnailSheetsMaking() > 0 && clock.elapsed() < 10000)
-        QTest::qWait(10);
-    EXPECT_EQ(video().ThumbnailSheetsMaking(), 0);
+    EXPECT_TRUE(WaitUntil([&] { return video().ThumbnailSheetsMaking() == 0; }));
     ASSERT_FALSE(host.infos.isEmpty());
     EXPECT_EQ(host.infos.last(), sheet);
     EXPECT_TRUE(host.infos.filter("Making the thumbnail sheet").size() >= 2)

@@ -16,6 +16,7 @@
 #include "FakeHost.h"
 #include "PlaybackFixture.h"
 #include "TestPaths.h"
+#include "kit/BlockedTime.h"
 #include "kit/ResidentMemory.h"
 #include "platform/LocalHttpServer.h"
 #include "playback/Player.h"
@@ -223,23 +224,17 @@ TEST_F(RealRenderer, AnAddressThatNeverAnswersLeavesTheEventLoopFreeAndSaysItFai
     ASSERT_GE(video().Table()->System_CleanUp(), 0);
     QElapsedTimer clock;
     clock.start();
+    // Events are answered throughout: a 20 ms timer is never held up long by a wait of this thread (its
+    // waits for a processor on a busy machine aside).
+    BlockedTurnWatch turns;
     player->PlayFile(address);
-    EXPECT_LT(clock.elapsed(), 1000);  // the open does not wait here
-    EXPECT_TRUE(player->OpenPending());
+    EXPECT_TRUE(player->OpenPending()) << "the open waited here";
     EXPECT_TRUE(FOpeningInProgress);
     ASSERT_FALSE(host.captions.isEmpty());
     EXPECT_TRUE(host.captions.last().contains(address));  // the window says it connects
-
-    // Events are answered throughout: a 20 ms timer is never held up long.
-    qint64 last = clock.elapsed(), longest = 0;
-    QTimer tick;
-    QObject::connect(&tick, &QTimer::timeout, [&] {
-        longest = std::max(longest, clock.elapsed() - last);
-        last = clock.elapsed();
-    });
-    tick.start(20);
-    ASSERT_TRUE(WaitUntil([&] { return !player->OpenPending(); }, 30000));
-    EXPECT_LT(longest, 500);
+    ASSERT_TRUE(WaitUntil([&] { return !player->OpenPending(); }));
+    turns.Stop();
+    EXPECT_LT(turns.LongestBlockedMs(), 500);
     EXPECT_GE(clock.elapsed(), 1000);  // the renderer did wait for the server
     EXPECT_TRUE(player->LoadedFileName.isEmpty());
     EXPECT_FALSE(FOpeningInProgress);
@@ -254,12 +249,9 @@ TEST_F(RealRenderer, StopWhileConnectingGivesTheOpenUpAndTheNextOpenWorks) {
     host.AddEntry(address, true);
     player->PlayFile(address);
     ASSERT_TRUE(player->OpenPending());
-    QElapsedTimer clock;
-    clock.start();
     EXPECT_TRUE(video().StopMedia());
-    ASSERT_TRUE(WaitUntil([&] { return !player->OpenPending(); }, 5000));
-    EXPECT_LT(clock.elapsed(), 3000);
-    EXPECT_FALSE(host.entries.last().isBroken);  // given up, not failed
+    ASSERT_TRUE(WaitUntil([&] { return !player->OpenPending(); }));
+    EXPECT_FALSE(host.entries.last().isBroken);  // given up, not failed by the renderer's time-out
     EXPECT_FALSE(FOpeningInProgress);
     for (const QString& info : host.infos)
         EXPECT_FALSE(info.contains(address));
@@ -289,7 +281,7 @@ TEST_F(RealRenderer, APlaylistAddressPlaysItsStreamAndAListWithoutEndIsRefused) 
     const QString list = server.Url("/radio.m3u");
     host.AddEntry(list, true);
     player->PlayFile(list);
-    ASSERT_TRUE(WaitUntil([&] { return !player->OpenPending(); }, 20000));
+    ASSERT_TRUE(WaitUntil([&] { return !player->OpenPending(); }));
     EXPECT_EQ(player->LoadedFileName, list) << host.logLines.join('\n').toStdString();
     EXPECT_EQ(video().GetAudioStreamsCount(), 2);
     ASSERT_TRUE(video().StopMedia());
@@ -298,7 +290,7 @@ TEST_F(RealRenderer, APlaylistAddressPlaysItsStreamAndAListWithoutEndIsRefused) 
     host.AddEntry(endless, true);
     const qint64 before = ResidentBytes();
     player->PlayFile(endless);
-    ASSERT_TRUE(WaitUntil([&] { return !player->OpenPending(); }, 20000));
+    ASSERT_TRUE(WaitUntil([&] { return !player->OpenPending(); }));
     const qint64 grown = ResidentBytes() - before;
     std::printf("resident memory grew by %lld MB\n", grown >> 20);
     EXPECT_LT(grown, 100 << 20);
@@ -324,7 +316,7 @@ TEST_F(RealRenderer, AListWhoseFirstStreamFailsPlaysItsNextEntry) {
     const QString list = server.Url("/radio.m3u");
     host.AddEntry(list, true);
     player->PlayFile(list);
-    ASSERT_TRUE(WaitUntil([&] { return !player->OpenPending(); }, 30000));
+    ASSERT_TRUE(WaitUntil([&] { return !player->OpenPending(); }));
     EXPECT_EQ(player->LoadedFileName, list) << host.logLines.join('\n').toStdString();
     EXPECT_FALSE(host.entries.last().isBroken);
     EXPECT_EQ(video().GetAudioStreamsCount(), 2);

@@ -15,6 +15,7 @@
 #include "foundation/KeptFiles.h"
 #include "kit/BadFiles.h"
 #include "kit/TestFiles.h"
+#include "kit/WaitUntil.h"
 #include "playback/RendererSettings.h"
 
 namespace {
@@ -137,8 +138,13 @@ TEST(RendererSettingsFile, ABadOldFileNeverHangsNorGrowsTheNewOne) {
         SCOPED_TRACE(c.what);
         QTemporaryDir dir;
         const QString file = dir.filePath("QV-Renderer.ini");
-        WriteBadFile(file, c.old, c.sparseSize);
-        EXPECT_LT(MillisecondsOf([&] { ASSERT_TRUE(RendererSettings::Save(file, built)); }), 3000);
+        const auto write = [&](const QByteArray& old, qint64 sparseSize) {
+            QFile::remove(file + ".broken");
+            WriteBadFile(file, old, sparseSize);
+        };
+        ExpectReadingGoesOnAtOnce(c.old, c.sparseSize, write, [&] { RendererSettings::Save(file, built); });
+        write(c.old, c.sparseSize);
+        ASSERT_TRUE(RendererSettings::Save(file, built));
         const QStringList lines = ReadText(file).split('\n', Qt::SkipEmptyParts);
         EXPECT_EQ(lines.size(), built.size() + c.kept.size());
         for (const QString& value : c.kept)
@@ -192,7 +198,7 @@ TEST_F(RendererSettingsCache, WrittenOnceUntilClearedAndAgainForNetworkMedia) {
     player->PlayFile("http://127.0.0.1:9/stream");
     QElapsedTimer waited;  // an address opens on a worker
     waited.start();
-    while (player->OpenPending() && waited.elapsed() < 5000)
+    while (player->OpenPending() && waited.elapsed() < kHangMs)
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
     ASSERT_FALSE(player->OpenPending());
     EXPECT_EQ(host.LogCount("+CQVPLayerVideo.InitSetupParams"), 2);

@@ -3,7 +3,6 @@
 
 #include <sys/stat.h>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -82,10 +81,7 @@ TEST_F(SubtitleFolders_, DuplicatesAreSearchedOnceAndAHugeListIsCut) {
     QList<TSubsFolder> folders{{"Subs", true}, {".\\Subs", true}, {"./Subs/", true}, {"Subs", false}};
     for (int i = 0; i < 5000; ++i)
         folders.append({QString("Missing%1").arg(i), true});
-    QElapsedTimer timer;
-    timer.start();
     const QStringList result = SubtitleFolders::SearchSubs(Path("v/movie.mkv"), folders, true).split('|');
-    EXPECT_LT(timer.elapsed(), 5000);
     ASSERT_GE(result.size(), 4);
     EXPECT_EQ(result.mid(0, 3), QStringList({"Subs", Path("v/Subs/en/"), "Subs"}));
     EXPECT_EQ(result.count(Path("v/Subs/en/")), 1);

@@ -2,12 +2,16 @@
 // 127.0.0.1, and an open of such a page going on once the media address has arrived.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <mutex>
+#include <thread>
 
 #include <QElapsedTimer>
 #include <QTest>
 
 #include "PlaybackFixture.h"
+#include "kit/WaitUntil.h"
 #include "platform/LocalHttpServer.h"
 #include "playback/TubeParser.h"
 
@@ -56,10 +60,13 @@ protected:
                 serviceRequest = server.LastRequest();
                 reply = answer;
             }
+            for (int waited = 0; holdAnswer && !server.Stopping() && waited < kHangMs; waited += 10)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
             if (reply.empty())
                 server.WaitForStop();
             else
                 server.SendAll(fd, reply);
+            answerSent = true;
         });
         server.RouteBody("/media/a.mp4", "media");
         server.RouteBody("/media/b.mp4", "media");
@@ -89,6 +96,8 @@ protected:
 
     std::mutex answerLock;  // guards answer and serviceRequest, which the server's threads use
     std::string answer;
+    std::atomic<bool> holdAnswer{false};  // the service keeps its answer until this is false
+    std::atomic<bool> answerSent{false};
     std::string serviceRequest;
     QStringList log;
     TTubeLimits limits;
@@ -132,22 +141,24 @@ TEST_F(TubeService, BadAnswersPassTheAddressThrough) {
     }
 }
 
+// The time-outs asked for (700 ms) end the wait, sooner than half the default read time-out would (a wait
+// on a timer, which a busy machine barely lengthens).
 TEST_F(TubeService, AServiceThatNeverAnswersTimesOut) {
     SetAnswer({});  // silent
     QElapsedTimer watch;
     watch.start();
     EXPECT_FALSE(Resolve().Ok);
-    EXPECT_LT(watch.elapsed(), 5000);
+    EXPECT_LT(watch.elapsed(), TTubeLimits().ReadTimeoutMs / 2);
 }
 
 TEST_F(TubeService, ProceedUrlAnswersOnTheInterfaceThreadAndNeverBlocksIt) {
     Serve("Clip\n" + Url("/media/a.mp4"));
+    holdAnswer = true;  // until the call has returned: a call that waited for it would find it sent
     TTubeParser parser;
     parser.Limits = limits;
+    parser.Limits.ReadTimeoutMs = kHangMs;
     QString file, title;
     bool done = false;
-    QElapsedTimer watch;
-    watch.start();
     parser.ProceedURL(
         "https://youtu.be/abcdefghijk", server.Url(""), "22",
         [&](const QString& f, const QString& t) {
@@ -156,9 +167,10 @@ TEST_F(TubeService, ProceedUrlAnswersOnTheInterfaceThreadAndNeverBlocksIt) {
             done = true;
         },
         [](const QString&) {});
+    EXPECT_FALSE(answerSent) << "the call waited for the service";
+    holdAnswer = false;
     EXPECT_FALSE(done);  // the answer comes later, from the event loop
-    EXPECT_LT(watch.elapsed(), 100);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, kHangMs));
     EXPECT_EQ(file, server.Url("/media/a.mp4"));
     EXPECT_EQ(title, "Clip");
 
@@ -192,10 +204,10 @@ TEST_F(TubeOpen, APageOpensItsMediaAddressWithTheServicesTitle) {
     player->PlayFile(page);
     EXPECT_TRUE(player->LoadedFileName.isEmpty());  // not opened yet: the service is asked first
     EXPECT_FALSE(FOpeningInProgress);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return host.replays > 0; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return host.replays > 0; }, kHangMs));
     // A network open runs on a worker and finishes as a posted step, which gives the entry its title.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return fake.openName == server.Url("/media/v.mp4"); }, 5000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !player->OpenPending(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fake.openName == server.Url("/media/v.mp4"); }, kHangMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !player->OpenPending(); }, kHangMs));
     EXPECT_EQ(host.entries[host.playPos].title, "Resolved title");
 
     // A second open of the page asks again; an answer meant for an open that was left is dropped.
@@ -212,7 +224,7 @@ TEST_F(TubeOpen, WithoutAServiceThePageGoesToTheRendererUnchanged) {
     const QString page = "https://youtu.be/abcdefghijk";
     host.AddEntry(page, true);
     player->PlayFile(page);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return fake.openName == page; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fake.openName == page; }, kHangMs));
     EXPECT_EQ(host.replays, 0);
 }
 

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -11,6 +10,7 @@
 #include <thread>
 
 #include "foundation/OtherGlobalVars.h"
+#include "kit/WorkCost.h"
 #include "playlist/FakePlayListHost.h"
 #include "playlist/PlayGrid.h"
 #include "playlist/PlayList.h"
@@ -753,15 +753,22 @@ namespace {
 // drawn (drawing it whole took seconds a repaint).
 TEST_F(PlayGridTest, AHugeNameIsDrawnOnlyAsFarAsTheRowShows) {
     Fill(3);
-    list.Entries[1]->Title = QString(10'000'000, QChar('w'));
-    list.Entries[1]->FileName = list.Entries[1]->Title;
-    Refresh();
     QImage image(grid->viewport()->size(), QImage::Format_RGB32);
-    QElapsedTimer timer;
-    timer.start();
-    for (int i = 0; i < 3; ++i)
-        grid->viewport()->render(&image);
-    EXPECT_LT(timer.elapsed(), 1500);
+    const auto drawingWith = [&](const QString& name) {
+        list.Entries[1]->Title = name;
+        list.Entries[1]->FileName = name;
+        Refresh();
+        return CostOf(
+            [&] {
+                for (int i = 0; i < 3; ++i)
+                    grid->viewport()->render(&image);
+            },
+            {}, CostClock::Thread, 1);
+    };
+    const qint64 shortName = drawingWith(QString(200, QChar('w')));
+    const qint64 hugeName = drawingWith(QString(10'000'000, QChar('w')));
+    EXPECT_LT(hugeName, 10 * shortName) << "processor time of a repaint, µs: " << hugeName / 1000
+                                        << " against " << shortName / 1000 << " with a name of 200 letters";
 }
 
 }  // namespace

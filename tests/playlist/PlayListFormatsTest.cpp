@@ -8,6 +8,7 @@
 #include <QTest>
 #include <functional>
 
+#include "kit/WaitUntil.h"
 #include "platform/LocalHttpServer.h"
 #include "playlist/FakePlayListHost.h"
 #include "playlist/PlayList.h"
@@ -634,14 +635,14 @@ TEST_F(PlayListFormatsTest, NetworkListsArriveThroughTheDownloadHelperWithoutBlo
     host.realDownloads = true;
     // The list is read when it has arrived; the call itself returns at once.
     EXPECT_EQ(pl->AddFromM3U(server.Url("/ok"), false, ""), -1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return pl->Count() == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pl->Count() == 1; }, kHangMs));
     // The answer "hello world" is a list of one relative name: a segment, so the address becomes the entry.
     EXPECT_EQ(pl->Entries[0]->PathFileName, server.Url("/ok"));
     EXPECT_TRUE(pl->Entries[0]->IsChunkedNetPL);
     EXPECT_FALSE(QFile::exists(host.prefsDir + "tempM3U.m3u"));
 
     pl->AddFromPLS(server.Url("/404"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return host.Logged("inetDL failed :-("); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return host.Logged("inetDL failed :-("); }, kHangMs));
     EXPECT_EQ(pl->Count(), 1);
 
     // A playlist that is gone before its download ends is left alone.

@@ -4,10 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "kit/WorkCost.h"
 #include "playlist/FakePlayListHost.h"
 
 namespace {
@@ -86,13 +87,21 @@ TEST_F(PlayListTest, ThePlayPositionOfALongListIsKnownWithoutWalkingIt) {
         pl->Entries.Append(std::move(e));
     }
     pl->UpdateEnd();
+    // A thousand questions cost less than ten walks of the list (each walking it: a thousand walks).
+    const qint64 walk = CostOf([&] {
+        int playing = 0;
+        for (int i = 0; i < pl->Count(); ++i)
+            playing += pl->Entries[i]->PlayingNow ? 1 : 0;
+        EXPECT_LE(playing, 1);
+    });
     const auto askedOften = [&] {
-        QElapsedTimer timer;
-        timer.start();
         int pos = 0;
-        for (int i = 0; i < 1000; ++i)
-            pos = pl->GetPlayPos();
-        EXPECT_LT(timer.elapsed(), 300);
+        const qint64 cost = CostOf([&] {
+            for (int i = 0; i < 1000; ++i)
+                pos = pl->GetPlayPos();
+        });
+        EXPECT_LT(cost, 10 * walk) << "processor time, µs: " << cost / 1000 << " against a walk's "
+                                   << walk / 1000;
         return pos;
     };
     EXPECT_EQ(askedOften(), -1);
@@ -475,6 +484,59 @@ TEST_F(PlayListTest, AddFileTakesSimilarSiblings) {
     pl->AddFile(opened, "", false, false);
     EXPECT_EQ(pl->Count(), 4);
     EXPECT_EQ(pl->GetPlayingFileName(), "Show 01.avi");
+}
+
+// The files the folder search takes with an opened file, by the search's mode and whether sound files are
+// processed. The opened file is always among them; a sound file opened while they are not processed, and
+// a folder not searched at open unless forced, give nothing.
+TEST_F(PlayListTest, TheFolderSearchTakesFilesByItsModeAndSoundSetting) {
+    for (const char* name : {"Show 01.mp4", "Show 02.mp4", "show 03.mp4", "Shaw 02.mp4", "01 Show.mp4",
+                             "Notes.mp4", "song.mp3", "song 2.mp3", "Show 01.srt", "Series.S01E02.mkv",
+                             "Series.S02E01.mkv", "24 S01E01.mkv", "24 S01E02.mkv", "2 Fast 2 Furious.mkv"})
+        File(QString("f/") + name);
+    QDir().mkpath(dir.filePath("f/Show 05.mp4"));  // a folder
+    const QString lone = File("one/Only 01.mp4");
+    const QStringList everyFilm = {
+        "01 Show.mp4", "2 Fast 2 Furious.mkv", "24 S01E01.mkv",     "24 S01E02.mkv",
+        "Notes.mp4",   "Series.S01E02.mkv",    "Series.S02E01.mkv", "Shaw 02.mp4",
+        "Show 01.mp4", "Show 02.mp4",          "show 03.mp4"};
+    const struct {
+        int mode;
+        bool sound;
+        const char* opened;
+        QStringList taken;
+    } cases[] = {
+        {0,
+         false,
+         "Show 01.mp4",
+         {"01 Show.mp4", "Shaw 02.mp4", "Show 01.mp4", "Show 02.mp4", "show 03.mp4"}},
+        {1, false, "Show 01.mp4", {"Show 01.mp4", "Show 02.mp4", "show 03.mp4"}},
+        {2, false, "Show 01.mp4", everyFilm},
+        {2, true, "Notes.mp4", everyFilm + QStringList{"song 2.mp3", "song.mp3"}},
+        // Numbers in several places: the names without their digits are the same.
+        {1, false, "Series.S01E02.mkv", {"Series.S01E02.mkv", "Series.S02E01.mkv"}},
+        // Both begin with a digit, which mode 1 lets pass; the rest of the name decides.
+        {1, false, "24 S01E01.mkv", {"24 S01E01.mkv", "24 S01E02.mkv"}},
+        {0, false, "Notes.mp4", {"Notes.mp4"}},  // nothing shares its name
+        {1, false, "song.mp3", {}},
+        {1, true, "song.mp3", {"song 2.mp3", "song.mp3"}},
+        {1, true, "Notes.mp4", {"Notes.mp4"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString("mode %1, sound %2, %3").arg(c.mode).arg(c.sound).arg(c.opened).toStdString());
+        host.settings.TypSearch = c.mode;
+        host.settings.ProcessAudioFiles = c.sound;
+        host.settings.SearchForSimilarFiles = 0;
+        pl->ApplySettings(host.settings);
+        const QString opened = dir.filePath(QString("f/") + c.opened);
+        QStringList taken;
+        for (const QString& path : pl->SimilarFolderFiles(opened, true))
+            taken << QFileInfo(path).fileName();
+        taken.sort(Qt::CaseInsensitive);
+        EXPECT_EQ(taken, c.taken);
+        EXPECT_TRUE(pl->SimilarFolderFiles(opened, false).isEmpty());  // not searched at open
+    }
+    EXPECT_EQ(pl->SimilarFolderFiles(lone, true), QStringList{lone});  // a folder of one film
 }
 
 TEST_F(PlayListTest, ClearEmptiesTheListUnlessAnOpenIsRunning) {

@@ -20,6 +20,7 @@
 
 #include "foundation/KeptFiles.h"
 
+#include "kit/WaitUntil.h"
 #include "playlist/FakePlayListHost.h"
 #include "playlist/PlayList.h"
 #include "playlist/QvpFile.h"
@@ -251,7 +252,7 @@ TEST_F(QvpKeptFileTest, AChangedListIsWrittenOnAWorkerOnceItStopsChanging) {
     QTest::qWait(50);
     EXPECT_FALSE(QFile::exists(file));
     pl->SaveToQVPOnWorker(file);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ReadBytes(file) == expected; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ReadBytes(file) == expected; }, kHangMs));
     const ino_t inode = Inode(file);
     ASSERT_TRUE(pl->SaveToQVP(file, true));
     EXPECT_EQ(Inode(file), inode) << "the worker's file was written again";
@@ -263,7 +264,7 @@ TEST_F(QvpKeptFileTest, AChangedListIsWrittenOnAWorkerOnceItStopsChanging) {
     const QByteArray withDuration = FreshSave(*pl);
     pl->SaveToQVPOnWorker(file);
     pl->SaveToQVPOnWorker(file);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ReadBytes(file) == withDuration; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ReadBytes(file) == withDuration; }, kHangMs));
     EXPECT_EQ(pl->Entries.Revision(), revision);
     const ino_t durationInode = Inode(file);
     ASSERT_TRUE(pl->SaveToQVP(file, true));
@@ -375,7 +376,7 @@ TEST_F(QvpKeptFileTest, TheExitsSaveStopsAWorkerAlreadyWritingALongList) {
     pl->SaveToQVPOnWorker(file);  // the list has just changed: a quiet turn first
     while (pl->SaveToQVPOnWorker(file)) {
     }
-    ASSERT_TRUE(QTest::qWaitFor([&] { return writing.load(); }, 10000)) << "the worker never wrote";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return writing.load(); }, kHangMs)) << "the worker never wrote";
     pl->AddEntry(Path("late.mkv"), false, QString(), true, false, false, false, false, QString());
     ASSERT_TRUE(pl->SaveToQVP(file, true));
     EXPECT_EQ(flushed, 1) << "the worker's save of the older list was finished too";
@@ -405,7 +406,7 @@ TEST_F(QvpKeptFileTest, ALongListIsCopiedForItsSaveASlicePerCall) {
         ++more;
     EXPECT_EQ(more, 3);
     const QByteArray expected = FreshSave(*pl);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ReadBytes(file) == expected; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ReadBytes(file) == expected; }, kHangMs));
 
     const ino_t inode = Inode(file);
     pl->SwapEntries(0, 1);
@@ -434,7 +435,7 @@ TEST_F(QvpKeptFileTest, ASaveCopyCutByTimeHoldsEveryEntryOnceInOrder) {
         ++calls;
     EXPECT_EQ(calls, 2) << "768 and 1,536 copied, then the rest and the worker's save";
     const QByteArray expected = FreshSave(*pl);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ReadBytes(file) == expected; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ReadBytes(file) == expected; }, kHangMs));
 }
 
 }  // namespace

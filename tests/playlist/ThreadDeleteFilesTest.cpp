@@ -4,11 +4,16 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThread>
+#include <algorithm>
 #include <functional>
+#include <limits>
 #include <mutex>
 
 #include "foundation/MediaSettings.h"
 #include "kit/FileByBytes.h"
+#include "kit/WaitUntil.h"
+#include "kit/WorkCost.h"
 #include "playlist/FakePlayListHost.h"
 #include "playlist/PlayList.h"
 #include "playlist/ThreadDeleteFiles.h"
@@ -74,26 +79,19 @@ protected:
         const int i = list.AddEntry(path, true, "", false, false, true, false, false, "");
         return list.Entries[i];
     }
-    static bool WaitUntil(const std::function<bool()>& done) {
-        QElapsedTimer timer;
-        timer.start();
-        while (!done() && timer.elapsed() < 5000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        return done();
-    }
     // Runs passes until `passes` have ended.
     static bool WaitForPasses(ThreadDeleteFiles& check, int passes) {
         QSignalSpy ended(&check, &ThreadDeleteFiles::PassEnded);
         while (ended.count() < passes) {
-            if (!ended.wait(5000))
+            if (!ended.wait(kHangMs))
                 return false;
         }
         return true;
     }
 };
 
-// Many copies of one missing path: each path is tested once and its verdict applied once, so the pass
-// is linear and never holds the interface thread.
+// Many copies of one missing path: each path is tested once and its verdict given once to each of its
+// entries, so the pass is linear in the list.
 TEST_F(ThreadDeleteFilesTest, ManyCopiesOfOneMissingPathAreCheckedInLinearTime) {
     const QString gone = dir.filePath("gone.mkv");
     const QString present = MakeFile("present.mkv");
@@ -104,33 +102,57 @@ TEST_F(ThreadDeleteFilesTest, ManyCopiesOfOneMissingPathAreCheckedInLinearTime) 
     }
     ASSERT_EQ(list.Entries.EntriesWithPath(gone).size(), 19980);
     ThreadDeleteFiles check(list, env, 60000);
-    QElapsedTimer timer;
-    timer.start();
     check.RequestPass();
     ASSERT_TRUE(WaitForPasses(check, 1));
-    EXPECT_LT(timer.elapsed(), 3000);
-    EXPECT_LT(check.LongestHandOverNs(), 100'000'000);
+    EXPECT_EQ(check.PathsLookedFor(), 2);
+    EXPECT_EQ(check.VerdictsGiven(), 19980) << "the missing path's entries, once each";
     int broken = 0;
     for (int i = 0; i < list.Count(); ++i)
         broken += list.Entries[i]->IsBroken ? 1 : 0;
     EXPECT_EQ(broken, 20000 - 20);
 }
 
-// A long list of different paths: no slice of the copy grows the pass's set of paths (each growth moved
-// every path copied so far in one go).
+// A long list of different paths is handed to the worker in short slices: no hand-over costs the
+// interface thread more than fifty times a slice's share of a copy of the whole list in slices (a set of
+// the pass's paths grown in a slice moved every path copied so far at each growth: over a hundred
+// slices' worth at its last growth). Costs are the interface thread's processor time, which a busy
+// machine does not add to; the longest of a pass is taken from the least of three passes, as a moment
+// the machine took the processor away may still count in one.
 TEST_F(ThreadDeleteFilesTest, ALongListIsCopiedInShortSlices) {
     constexpr int kPaths = 300000;
     list.Entries.Reserve(kPaths);
+    // Addresses, which the worker passes over without a look at the disk: at its low priority, a busy
+    // machine would make 300,000 looks last minutes. The last path is a file, marked when the pass ends.
     for (int i = 0; i < kPaths; ++i) {
         auto e = std::make_unique<TPlayEntry>();
-        e->PathFileName = dir.filePath(QString("gone/a film of a long list %1.mkv").arg(i));
+        e->PathFileName = i == kPaths - 1 ? dir.filePath("gone/the last film.mkv")
+                                          : QString("x://a film of a long list %1.mkv").arg(i);
         list.InsertEntry(list.Count(), std::move(e));
     }
-    ThreadDeleteFiles check(list, env, 60000);
-    QSignalSpy ended(&check, &ThreadDeleteFiles::PassEnded);
-    check.RequestPass();
-    ASSERT_TRUE(ended.wait(60000));  // a loaded machine tests the paths slowly
-    EXPECT_LT(check.LongestHandOverNs(), 60'000'000);
+    // A copy of the whole list, slice by slice as the hand-overs make it.
+    constexpr int kSlicePaths = 2048;
+    const auto copyInSlices = [&] {
+        for (int from = 0; from < kPaths; from += kSlicePaths) {
+            std::vector<ThreadDeleteFiles::TItem> items;
+            items.reserve(kSlicePaths);
+            for (int i = from; i < std::min(from + kSlicePaths, kPaths); ++i) {
+                const TPlayEntry& e = *list.Entries[i];
+                items.push_back({e.PathFileName, e.Hash64k, e.Duration <= 0});
+            }
+        }
+    };
+    const qint64 sliceCost = CostOf(copyInSlices) / (kPaths / kSlicePaths);
+    qint64 longest = std::numeric_limits<qint64>::max();
+    for (int pass = 0; pass < 3; ++pass) {
+        ThreadDeleteFiles check(list, env, 60000);
+        check.RequestPass();
+        ASSERT_TRUE(WaitForPasses(check, 1));
+        longest = std::min(longest, check.LongestHandOverCpuNs());
+        EXPECT_EQ(check.PathsLookedFor(), 1);
+    }
+    EXPECT_LT(longest, 50 * sliceCost)
+        << "processor time of the longest hand-over, against a slice's share of a copy of the list: "
+        << longest / 1000 << " µs, " << sliceCost / 1000 << " µs";
     EXPECT_TRUE(list.Entries[kPaths - 1]->IsBroken);
 }
 
@@ -340,10 +362,13 @@ TEST_F(ThreadDeleteFilesTest, AskedToEndMidPassTheWorkerEndsAndNoneStartsAgain) 
     check.RequestPass();
     ASSERT_TRUE(WaitUntil([&] { return env.Logged("STARTED"); }));
     check.AskToEnd();
-    QElapsedTimer timer;
-    timer.start();
+    // No event is handled here, so nothing more is granted: the worker must end on its own.
+    QElapsedTimer ceiling;
+    ceiling.start();
+    while (!check.WorkerEnded() && ceiling.elapsed() < kHangMs)
+        QThread::msleep(5);
+    EXPECT_TRUE(check.WorkerEnded());
     check.Stop();
-    EXPECT_LT(timer.elapsed(), 1000);
     EXPECT_FALSE(check.WorkerRunning());
     QCoreApplication::processEvents();
     EXPECT_FALSE(list.Entries[list.Count() - 1]->IsBroken);

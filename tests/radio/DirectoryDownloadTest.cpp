@@ -7,6 +7,7 @@
 
 #include "foundation/XML.h"
 #include "kit/BadFiles.h"
+#include "kit/WaitUntil.h"
 #include "platform/LocalHttpServer.h"
 #include "radio/DirectoryDownload.h"
 
@@ -60,7 +61,7 @@ protected:
     TDirectoryResult Run(TDirectoryDownload& download, const TDirectoryJob& job) {
         QSignalSpy finished(&download, &TDirectoryDownload::Finished);
         download.Start(job);
-        EXPECT_TRUE(finished.wait(10000));
+        EXPECT_TRUE(finished.wait(kHangMs));
         return finished.isEmpty() ? TDirectoryResult() : finished.first().first().value<TDirectoryResult>();
     }
 
@@ -139,7 +140,7 @@ TEST_F(DirectoryDownloadTest, CancelStopsAStalledDownloadAtOnce) {
     EXPECT_TRUE(download.Busy());
     QElapsedTimer clock;
     clock.start();
-    while (server.Requests() == 0 && clock.elapsed() < 5000)
+    while (server.Requests() == 0 && clock.elapsed() < kHangMs)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     download.Cancel();
     EXPECT_FALSE(download.Busy());
@@ -158,7 +159,7 @@ TEST_F(DirectoryDownloadTest, CacheAloneNeedsNoNetwork) {
     TDirectoryDownload download;
     QSignalSpy finished(&download, &TDirectoryDownload::Finished);
     download.LoadCache(cache, {});
-    ASSERT_TRUE(finished.wait(5000));
+    ASSERT_TRUE(finished.wait(kHangMs));
     const TDirectoryResult result = finished.first().first().value<TDirectoryResult>();
     EXPECT_TRUE(result.fromCache);
     EXPECT_EQ(result.status, TDirectoryStatus::Listed);
@@ -184,11 +185,12 @@ TEST_F(DirectoryDownloadTest, ABadCacheGivesWhatItHoldsOrNoListing) {
          TDirectoryStatus::NoStations},
         {"100 MB, mostly zeros", whole, kAbsurdFileBytes, TDirectoryStatus::NoRoot},
     };
+    const auto write = [&](const QByteArray& head, qint64 size) { WriteBadFile(cache, head, size); };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        WriteBadFile(cache, c.head, c.size);
-        TDirectoryResult result;
-        EXPECT_LT(MillisecondsOf([&] { result = TDirectoryDownload::ParseCache(cache, {}); }), 3000);
+        ExpectReadingGoesOnAtOnce(c.head, c.size, write, [&] { TDirectoryDownload::ParseCache(cache, {}); });
+        write(c.head, c.size);
+        const TDirectoryResult result = TDirectoryDownload::ParseCache(cache, {});
         EXPECT_EQ(int(result.status), int(c.status));
     }
 }

@@ -9,6 +9,7 @@
 
 #include "foundation/XML.h"
 #include "kit/TestFiles.h"
+#include "kit/WaitUntil.h"
 #include "platform/LocalHttpServer.h"
 #include "radio/DownloadProgress.h"
 #include "radio/StationDialog.h"
@@ -53,7 +54,7 @@ protected:
 
     void WaitDirectory(TfrmAddRadio& form) {
         QSignalSpy done(&form, &TfrmAddRadio::DirectoryDone);
-        ASSERT_TRUE(done.wait(10000));
+        ASSERT_TRUE(done.wait(kHangMs));
     }
 
     std::string Listing(int count) {
@@ -202,10 +203,18 @@ TEST_F(RadioBrowserTest, PlayingFillsWhatTheStationLacks) {
     QSignalSpy finished(&form->PlayAction(), &TRadioPlay::Finished);
     form->SelectRow(1);
     host.Info = {"Stream Name", "electronic", "192", "audio/mpeg"};
-    QTimer::singleShot(250, [this] { host.NewInfo = true; });
+    // The station's information comes a moment after it starts to play.
+    QTimer infoComes;
+    QObject::connect(&infoComes, &QTimer::timeout, [&] {
+        if (!host.Played.isEmpty()) {
+            host.NewInfo = true;
+            infoComes.stop();
+        }
+    });
+    infoComes.start(10);
     form->btnPlaySel_Click();
     form->btnPlaySel_Click();  // a second Play while the first waits does nothing
-    ASSERT_TRUE(finished.wait(10000));
+    ASSERT_TRUE(finished.wait(kHangMs));
     EXPECT_EQ(host.Played, QList<int>({0}));
     EXPECT_EQ(form->Cell(1, colGenre), "electronic");
     EXPECT_EQ(form->Cell(1, colBr), "192");
@@ -217,7 +226,7 @@ TEST_F(RadioBrowserTest, PlayingFillsWhatTheStationLacks) {
 
     form->SelectRow(2);
     form->btnPlaySel_Click();
-    ASSERT_TRUE(finished.wait(10000));
+    ASSERT_TRUE(finished.wait(kHangMs));
     EXPECT_EQ(form->Cell(2, colStatus), "2");
     EXPECT_EQ(host.Messages, QStringList({"<Core.Alert.OpenError>"}));
     EXPECT_EQ(host.Playlist.size(), 1);  // nothing added for a station that does not answer
@@ -252,7 +261,7 @@ TEST_F(RadioBrowserTest, AnHttpErrorOrAWebPageIsADeadStation) {
     for (int row = 1; row <= 4; ++row) {
         form->SelectRow(row);
         form->btnPlaySel_Click();
-        ASSERT_TRUE(finished.wait(10000)) << paths[row - 1];
+        ASSERT_TRUE(finished.wait(kHangMs)) << paths[row - 1];
         EXPECT_EQ(form->Cell(row, colStatus), "2") << paths[row - 1];
         EXPECT_EQ(host.Messages.size(), row) << paths[row - 1];
         EXPECT_EQ(host.Playlist, QStringList{"/films/playing.mkv"}) << paths[row - 1];
@@ -260,7 +269,7 @@ TEST_F(RadioBrowserTest, AnHttpErrorOrAWebPageIsADeadStation) {
     }
     form->SelectRow(5);
     form->btnPlaySel_Click();
-    ASSERT_TRUE(finished.wait(10000));
+    ASSERT_TRUE(finished.wait(kHangMs));
     EXPECT_EQ(form->Cell(5, colStatus), "1");
     EXPECT_EQ(host.Loaded, server.Url("/stream"));
 }
@@ -277,7 +286,7 @@ TEST_F(RadioBrowserTest, AStationAnsweringWithTheIcyStatusLineWorks) {
     QSignalSpy finished(&form->PlayAction(), &TRadioPlay::Finished);
     form->SelectRow(1);
     form->btnPlaySel_Click();
-    ASSERT_TRUE(finished.wait(10000));
+    ASSERT_TRUE(finished.wait(kHangMs));
     EXPECT_EQ(host.Loaded, server.Url("/icy"));
     EXPECT_EQ(form->Cell(1, colStatus), "1");
     EXPECT_TRUE(host.Messages.isEmpty());
@@ -293,7 +302,7 @@ TEST_F(RadioBrowserTest, PlayerFailureMarksTheStationBroken) {
     QSignalSpy finished(&form->PlayAction(), &TRadioPlay::Finished);
     form->SelectRow(1);
     form->btnPlaySel_Click();
-    ASSERT_TRUE(finished.wait(10000));
+    ASSERT_TRUE(finished.wait(kHangMs));
     EXPECT_EQ(form->Cell(1, colStatus), "2");
     EXPECT_EQ(form->Data().CustomStations[0].status, "2");
 }
@@ -389,17 +398,17 @@ TEST_F(RadioBrowserTest, GridKeysPlayMoveAndSelect) {
     EXPECT_EQ(form->CurrentRow(), 1);
     Key(grid, Qt::Key_3, Qt::KeypadModifier);
     EXPECT_EQ(form->CurrentRow(), 3);
-    ASSERT_TRUE(finished.wait(10000));
+    ASSERT_TRUE(finished.wait(kHangMs));
     EXPECT_EQ(host.Loaded, server.Url("/a") + "?3");
 
     Key(grid, Qt::Key_Control, Qt::ControlModifier);
     Key(grid, Qt::Key_1, Qt::ControlModifier | Qt::KeypadModifier);
     Key(grid, Qt::Key_2, Qt::ControlModifier | Qt::KeypadModifier);
     EXPECT_EQ(form->CurrentRow(), 12);
-    ASSERT_TRUE(finished.wait(10000));
+    ASSERT_TRUE(finished.wait(kHangMs));
     Key(grid, Qt::Key_Minus, Qt::ControlModifier | Qt::KeypadModifier);
     EXPECT_EQ(form->CurrentRow(), 2);
-    ASSERT_TRUE(finished.wait(10000));
+    ASSERT_TRUE(finished.wait(kHangMs));
 
     QTest::keyClick(grid, Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(form->SelectedRows().size(), 12);

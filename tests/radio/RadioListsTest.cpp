@@ -254,9 +254,15 @@ TEST(RadioLists, EveryListReadsWhatItCanAndKeepsWhatItCannotBeforeItsSave) {
         SCOPED_TRACE(c.what);
         QTemporaryDir dir;
         TRadioLists lists(dir.path() + "/");
-        for (const QString& file : {lists.BlackNameFile(), lists.BlackUrlFile()})
-            WriteAll(file, c.text);
-        EXPECT_LT(MillisecondsOf([&] { lists.LoadBlackLists(); }), 3000);
+        const auto write = [&](const QByteArray& text, qint64) {
+            for (const QString& file : {lists.BlackNameFile(), lists.BlackUrlFile()}) {
+                QFile::remove(file + ".broken");
+                WriteAll(file, text);
+            }
+        };
+        ExpectReadingGoesOnAtOnce(c.text, 0, write, [&] { TRadioLists(dir.path() + "/").LoadBlackLists(); });
+        write(c.text, 0);
+        lists.LoadBlackLists();
         EXPECT_EQ(lists.BlackListUrl, c.read);
         EXPECT_EQ(lists.BlackListName, c.read);
         TRadioLists::AddToBlackList(lists.BlackListUrl, {"http://new/"});

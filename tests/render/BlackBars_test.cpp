@@ -90,7 +90,7 @@ TEST_F(BlackBars, BarsThatGiveWayToPictureNeverHideIt) {
     ASSERT_TRUE(WaitFor([&] { return !Run.Form->PictureCrop().isEmpty(); }));
     EXPECT_NEAR(Run.Form->PictureCrop().height(), 180, 2);
     // Past three seconds the whole frame is picture: the cut widens to it.
-    EXPECT_TRUE(WaitFor([&] { return Run.Form->PictureCrop().height() == 240; }, 12000))
+    EXPECT_TRUE(WaitFor([&] { return Run.Form->PictureCrop().height() == 240; }))
         << Run.Form->PictureCrop().height();
 }
 

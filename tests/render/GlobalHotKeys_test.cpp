@@ -8,6 +8,7 @@
 #include <QTest>
 #include <memory>
 
+#include "kit/WaitUntil.h"
 #include "platform/GlobalHotKeys.h"
 
 namespace {
@@ -15,7 +16,7 @@ namespace {
 void XdoTool(const QStringList& args) {
     QProcess p;
     p.start("xdotool", args);
-    ASSERT_TRUE(p.waitForFinished(5000)) << "xdotool is needed (scripts/setup installs it)";
+    ASSERT_TRUE(p.waitForFinished(kHangMs)) << "xdotool is needed (scripts/setup installs it)";
     ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
 }
 
@@ -23,7 +24,7 @@ QList<int> PressAndWait(const QString& combo, QList<int>& seen, int wantCount) {
     XdoTool({"key", combo});
     QElapsedTimer t;
     t.start();
-    while (seen.size() < wantCount && t.elapsed() < 2000)
+    while (seen.size() < wantCount && t.elapsed() < kHangMs)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     return seen;
 }
@@ -64,7 +65,7 @@ TEST(GlobalHotKeysX, AKeyAnotherProgramHoldsIsRefused) {
     EXPECT_FALSE(keys.Grab(2, 'J', CtrlAlt));
     EXPECT_TRUE(keys.Grab(3, 'J', GlobalHotKeys::ModCtrl));  // another combination is free
     other.reset();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return keys.Grab(2, 'J', CtrlAlt); }, 5000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return keys.Grab(2, 'J', CtrlAlt); }, kHangMs))
         << "still refused once the other program let go";
 }
 

@@ -138,8 +138,8 @@ TEST_F(MainRoad, EmbeddedSubtitlesShowAtOpen) {
     ASSERT_FALSE(film.isEmpty());
     Run.Start({film});
     ASSERT_TRUE(WaitFor([&] { return Run.Playing() && Run.FramesDrawn(); }));
-    ASSERT_TRUE(WaitFor([&] { return Run.Form->Position() >= 3000; }, 10000));
-    EXPECT_TRUE(WaitFor([&] { return WhitePixelsBelow(Run.VideoShot()) > 50; }, 3000))
+    ASSERT_TRUE(WaitFor([&] { return Run.Form->Position() >= 3000; }));
+    EXPECT_TRUE(WaitFor([&] { return WhitePixelsBelow(Run.VideoShot()) > 50; }))
         << "no subtitle drawn; white pixels: " << WhitePixelsBelow(Run.VideoShot()) << " track "
         << Run.Form->Player()->Video->GetSubsStreamIndex();
 }
@@ -150,7 +150,7 @@ TEST_F(MainRoad, TheSubtitleWindowMovesTheLineOnScreen) {
     ASSERT_FALSE(film.isEmpty());
     Run.Start({film});
     ASSERT_TRUE(WaitFor([&] { return Run.Playing() && Run.FramesDrawn(); }));
-    ASSERT_TRUE(WaitFor([&] { return WhitePixelsBelow(Run.VideoShot()) > 50; }, 10000));
+    ASSERT_TRUE(WaitFor([&] { return WhitePixelsBelow(Run.VideoShot()) > 50; }));
     const int height = Run.VideoShot().height();
     const int bottomRow = FirstWhiteRow(Run.VideoShot());
 
@@ -170,10 +170,10 @@ TEST_F(MainRoad, TheSubtitleWindowMovesTheLineOnScreen) {
         dialog->move(Run.Form->frameGeometry().right() + 10, 0);
         QTest::qWait(100);
         QTest::mouseClick(dialog->Anchor(1), Qt::LeftButton);  // the top middle anchor
-        WaitFor([&] { return (row = FirstWhiteRow(Run.VideoShot())) >= 0 && row < height / 6; }, 3000);
+        WaitFor([&] { return (row = FirstWhiteRow(Run.VideoShot())) >= 0 && row < height / 6; });
         topRow = row;
         dialog->Margin(2)->setValue(200);
-        WaitFor([&] { return (row = FirstWhiteRow(Run.VideoShot())) > topRow + 20; }, 3000);
+        WaitFor([&] { return (row = FirstWhiteRow(Run.VideoShot())) > topRow + 20; });
         lowerRow = row;
         QTest::keyClick(dialog, Qt::Key_Escape);
     });
@@ -184,7 +184,7 @@ TEST_F(MainRoad, TheSubtitleWindowMovesTheLineOnScreen) {
     EXPECT_LT(topRow, height / 6) << "the line stayed at row " << topRow << " of " << height;
     EXPECT_GT(lowerRow, topRow + 20) << "the top margin did not move the line from row " << topRow;
     EXPECT_LT(lowerRow, height / 2);
-    EXPECT_TRUE(WaitFor([&] { return (row = FirstWhiteRow(Run.VideoShot())) == bottomRow; }, 3000))
+    EXPECT_TRUE(WaitFor([&] { return (row = FirstWhiteRow(Run.VideoShot())) == bottomRow; }))
         << "after Esc the line is at row " << row << ", was " << bottomRow;
 }
 
@@ -216,7 +216,7 @@ TEST_F(MainRoad, ShiftVOpensTheVideoPropertiesAndTheirChangesShowAtOnce) {
         dialog->SetColor(0, 80);
         QElapsedTimer waited;
         waited.start();
-        while ((brighter = centre()).red() <= before.red() + 60 && waited.elapsed() < 3000)
+        while ((brighter = centre()).red() <= before.red() + 60 && waited.elapsed() < kHangMs)
             QTest::qWait(20);
         QTest::keyClick(dialog, Qt::Key_Escape);
     });
@@ -225,7 +225,7 @@ TEST_F(MainRoad, ShiftVOpensTheVideoPropertiesAndTheirChangesShowAtOnce) {
     ASSERT_TRUE(seen) << "Shift+V opened no video properties";
     EXPECT_GT(brighter.red(), before.red() + 60) << brighter.name().toStdString();
     QColor after;
-    EXPECT_TRUE(WaitFor([&] { return std::abs((after = centre()).red() - before.red()) < 20; }, 3000))
+    EXPECT_TRUE(WaitFor([&] { return std::abs((after = centre()).red() - before.red()) < 20; }))
         << after.name().toStdString() << " was " << before.name().toStdString();
 }
 
@@ -238,7 +238,7 @@ TEST_F(MainRoad, RememberedVolumeIsHeardFromTheFirstSample) {
     Run.RendererExtras = {"ao=pcm", "vo=null"};
     Run.Start({tone}, [](TCorePrefs& prefs) { prefs.WriteInteger("Sound.Volume", 44); });
     EXPECT_TRUE(WaitFor([&] { return Run.Playing() || Run.Form->LoadedFileName().isEmpty(); }));
-    EXPECT_TRUE(WaitFor([&] { return PeakOfStart(Dir.filePath("audiodump.wav"), 200) > 0; }, 10000));
+    EXPECT_TRUE(WaitFor([&] { return PeakOfStart(Dir.filePath("audiodump.wav"), 200) > 0; }));
     Run.Quit();
     QDir::setCurrent(previous);
     // The tone's own level is 1/8 of full scale; 44 % on the renderer's cubic scale is about 0.085 of it.
@@ -264,7 +264,7 @@ TEST_F(MainRoad, ResumesWhereTheFileWasLeft) {
     Run.Start({film}, resume);
     ASSERT_TRUE(WaitFor([&] { return Run.Playing() && Run.FramesDrawn(); }));
     // Stopped at 12 s: resumed the resume margin (5 s) before.
-    EXPECT_TRUE(WaitFor([&] { return Run.Form->Position() >= 6500; }, 5000)) << Run.Form->Position();
+    EXPECT_TRUE(WaitFor([&] { return Run.Form->Position() >= 6500; })) << Run.Form->Position();
     EXPECT_LT(Run.Form->Position(), 11000);
 }
 
@@ -343,8 +343,8 @@ TEST_F(MainRoad, EndOfThePlaylistStopsAtItsFirstEntry) {
     const QStringList files{MakeTone(Dir, "one.wav", 1), MakeTone(Dir, "two.wav", 1)};
     ASSERT_FALSE(files.contains(QString()));
     Run.Start(files);
-    ASSERT_TRUE(WaitFor([&] { return Run.Form->LoadedFileName() == files[1]; }, 10000));
-    ASSERT_TRUE(WaitFor([&] { return Run.Form->LoadedFileName().isEmpty(); }, 10000))
+    ASSERT_TRUE(WaitFor([&] { return Run.Form->LoadedFileName() == files[1]; }));
+    ASSERT_TRUE(WaitFor([&] { return Run.Form->LoadedFileName().isEmpty(); }))
         << Run.Form->LoadedFileName().toStdString();
     EXPECT_EQ(Run.Form->GetPlayerState(), psStopped);
     EXPECT_EQ(Run.Form->PlPlayPos(), 0);

@@ -112,7 +112,7 @@ TEST_F(MainWindowRender, PlaysTheFilmAndAnswersTheKeys) {
 TEST_F(MainWindowRender, EndOfFileStartsTheNextEntry) {
     ASSERT_EQ(Run.Form->PlCount(), 2);
     ASSERT_TRUE(WaitFor([&] { return Run.Form->LoadedFileName().endsWith("one.mkv"); }));
-    ASSERT_TRUE(WaitFor([&] { return Run.Form->LoadedFileName().endsWith("two.mkv"); }, 15000))
+    ASSERT_TRUE(WaitFor([&] { return Run.Form->LoadedFileName().endsWith("two.mkv"); }))
         << Run.Form->LoadedFileName().toStdString();
     EXPECT_EQ(Run.Form->PlPlayPos(), 1);
     EXPECT_TRUE(WaitFor([&] { return Run.Form->GetPlayerState() == psPlaying; }));

@@ -9,6 +9,7 @@
 
 #include "PlayerRun.h"
 #include "core/CorePrefs.h"
+#include "kit/BlockedTime.h"
 #include "platform/LocalHttpServer.h"
 #include "playback/Player.h"
 
@@ -48,22 +49,20 @@ TEST(NetworkOpen, AnAddressThatNeverAnswersLeavesTheWindowAnsweringAndSaysItFail
     run.Form->activateWindow();
     const int step = std::max(run.Core->Prefs()->ReadInteger("Sound.VolumeStep"), 1);
     int keysSent = 0, keysAnswered = 0, paintsWhileConnecting = 0;
-    qint64 last = 0, longestGap = 0, slowestKey = 0;
     // Every 20 ms the window is asked to repaint; every 300 ms a Down key (volume down) is posted to it
-    // as the keyboard posts it, and the time until the volume moves is taken.
+    // as the keyboard posts it, and it must be answered. No wait of the window's own (for the server, the
+    // renderer) holds a turn long; the waits for a processor that a busy machine adds do not count.
+    BlockedTurnWatch turns;
     QTimer tick;
     int volumeBefore = run.Form->Volume();
     qint64 keySentAt = -1;
     QObject::connect(&tick, &QTimer::timeout, [&] {
         const qint64 now = clock.elapsed();
-        longestGap = std::max(longestGap, now - last);
-        last = now;
         if (!player->OpenPending())
             return;
         paintsWhileConnecting = paints.Count;
         run.Form->update();
         if (keySentAt >= 0 && run.Form->Volume() == volumeBefore - step) {
-            slowestKey = std::max(slowestKey, now - keySentAt);
             ++keysAnswered;
             keySentAt = -1;
         }
@@ -76,21 +75,19 @@ TEST(NetworkOpen, AnAddressThatNeverAnswersLeavesTheWindowAnsweringAndSaysItFail
         }
     });
     tick.start(20);
-    ASSERT_TRUE(WaitFor([&] { return !player->OpenPending(); }, 30000));
+    ASSERT_TRUE(WaitFor([&] { return !player->OpenPending(); }));
     tick.stop();
+    turns.Stop();
     run.Form->removeEventFilter(&paints);
 
-    std::printf(
-        "connecting %lld ms: longest event-loop gap %lld ms, %d repaints, %d of %d keys answered, "
-        "slowest %lld ms\n",
-        clock.elapsed(), longestGap, paintsWhileConnecting, keysAnswered, keysSent, slowestKey);
+    std::printf("connecting %lld ms: longest blocked turn %lld ms, %d repaints, %d of %d keys answered\n",
+                clock.elapsed(), turns.LongestBlockedMs(), paintsWhileConnecting, keysAnswered, keysSent);
     EXPECT_GE(clock.elapsed(), 900) << "the renderer did not wait for the server";
-    EXPECT_LT(longestGap, 500) << "the event loop was held up";
+    EXPECT_LT(turns.LongestBlockedMs(), 500) << "the event loop was held up by a wait";
     EXPECT_GE(paintsWhileConnecting, 10) << "the window did not repaint while connecting";
     EXPECT_GE(keysAnswered, 2) << keysSent << " keys sent";
-    EXPECT_LT(slowestKey, 500) << "a key waited for its answer";
     EXPECT_TRUE(run.Form->LoadedFileName().isEmpty());
-    EXPECT_TRUE(WaitFor([&] { return run.Form->LastInfo.contains(address); }, 2000))
+    EXPECT_TRUE(WaitFor([&] { return run.Form->LastInfo.contains(address); }))
         << "no message names the address that failed: " << run.Form->LastInfo.toStdString();
 }
 

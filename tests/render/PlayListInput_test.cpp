@@ -94,7 +94,7 @@ TEST_F(PlayListInput, ADragOnTheCaptionBarMovesTheWindow) {
     for (int step = 1; step <= 5; ++step)
         QTest::mouseMove(caption, grab + QPoint(step * 12, step * 8));
     QTest::mouseRelease(caption, Qt::LeftButton, Qt::NoModifier, grab + QPoint(60, 40));
-    EXPECT_TRUE(WholeWindow::WaitFor([&] { return Window->Form().pos() != before; }, 2000));
+    EXPECT_TRUE(WholeWindow::WaitFor([&] { return Window->Form().pos() != before; }));
     EXPECT_GT(Window->Form().pos().x(), before.x());
 }
 

@@ -20,6 +20,7 @@
 #include "core/CorePrefs.h"
 #include "core/QVCore.h"
 #include "foundation/OtherGlobalVars.h"
+#include "kit/WaitUntil.h"
 #include "kit/WholeWindow.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/VideoPanel.h"
@@ -27,7 +28,7 @@
 
 namespace qv::test {
 
-inline bool WaitFor(const std::function<bool()>& done, int timeoutMs = 8000) {
+inline bool WaitFor(const std::function<bool()>& done, int timeoutMs = kHangMs) {
     QElapsedTimer timer;
     timer.start();
     while (!done() && timer.elapsed() < timeoutMs)

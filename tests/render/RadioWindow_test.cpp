@@ -3,8 +3,6 @@
 // in the station's row, and what the station sent is kept in the own list.
 #include <gtest/gtest.h>
 
-#include <sys/socket.h>
-
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -17,6 +15,7 @@
 #include "core/CorePrefs.h"
 #include "core/QVCore.h"
 #include "foundation/OtherGlobalVars.h"
+#include "kit/WaitUntil.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/RadioBrowserHost.h"
 #include "platform/ScreenSaver.h"
@@ -27,7 +26,7 @@ using namespace qv;
 
 namespace {
 
-bool WaitForRadio(const std::function<bool()>& done, int timeoutMs = 20000) {
+bool WaitForRadio(const std::function<bool()>& done, int timeoutMs = kHangMs) {
     QElapsedTimer timer;
     timer.start();
     while (!done() && timer.elapsed() < timeoutMs)
@@ -46,30 +45,6 @@ QByteArray Mp3ToneBytes(const QTemporaryDir& dir) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// An endless MP3 stream behind "ICY 200 OK", with a stream title every metaint bytes.
-void ServeIcy(LocalHttpServer& server, const std::string& audio) {
-    server.Route("/icy", [&server, audio](int fd) {
-        constexpr size_t kMetaInt = 8192;
-        const std::string head =
-            "ICY 200 OK\r\nicy-name: Loopback FM\r\nicy-genre: testing\r\nicy-br: 128\r\n"
-            "content-type: audio/mpeg\r\nicy-metaint: 8192\r\n\r\n";
-        std::string title = "StreamTitle='Tone Artist - Sine Song';";
-        const size_t blocks = (title.size() + 15) / 16;
-        title.resize(blocks * 16, '\0');
-        const std::string meta = std::string(1, char(blocks)) + title;
-        const auto send = [fd](const std::string& data) {
-            return ::send(fd, data.data(), data.size(), MSG_NOSIGNAL) == ssize_t(data.size());
-        };
-        if (!send(head))
-            return;
-        for (size_t at = 0; !server.Stopping(); at = (at + kMetaInt) % (audio.size() - kMetaInt)) {
-            if (!send(audio.substr(at, kMetaInt)) || !send(meta))
-                return;
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-    });
-}
-
 class RadioWindow : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -77,7 +52,7 @@ protected:
         ShuttingDown = false;
         Tone = Mp3ToneBytes(Dir);
         ASSERT_FALSE(Tone.isEmpty()) << "ffmpeg could not make the tone";
-        ServeIcy(Server, Tone.toStdString());
+        Server.RouteStation("/icy", Tone.toStdString());
         QDir().mkpath(Dir.filePath("data"));
         QDir().mkpath(Dir.filePath("rt"));
         QFile list(Dir.filePath("data/CustomStations.qvpl"));

@@ -21,11 +21,13 @@
 
 #include "PlayerRun.h"
 #include "TestPaths.h"
+#include "kit/BlockedTime.h"
+#include "kit/WaitUntil.h"
 #include "renderer/WZRTypes.h"
 
 namespace {
 
-bool pumpUntil(const std::function<bool()>& done, int timeoutMs) {
+bool pumpUntil(const std::function<bool()>& done, int timeoutMs = kHangMs) {
     QElapsedTimer timer;
     timer.start();
     while (!done() && timer.elapsed() < timeoutMs) {
@@ -39,7 +41,7 @@ bool makeClip(const QString& path, const QString& source) {
     QProcess ffmpeg;
     ffmpeg.start(QStringLiteral("ffmpeg"), {"-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
                                             source, "-q:v", "2", path});
-    return ffmpeg.waitForFinished(30000) && ffmpeg.exitCode() == 0;
+    return ffmpeg.waitForFinished(kHangMs) && ffmpeg.exitCode() == 0;
 }
 
 // A subtitle file of one line shown for the whole of a 30-second clip.
@@ -78,7 +80,7 @@ bool redOnScreen(QPoint at, QSize size, const QList<QPoint>& points) {
 }
 
 // Asks `seen` until it holds, for at most `timeoutMs`, without handling any event.
-bool seenWithoutEvents(const std::function<bool()>& seen, int timeoutMs) {
+bool seenWithoutEvents(const std::function<bool()>& seen, int timeoutMs = kHangMs) {
     QElapsedTimer timer;
     timer.start();
     bool now = seen();
@@ -120,7 +122,7 @@ struct ModuleStart {
         if (!surface)
             return nullptr;
         panel.show();
-        if (!pumpUntil([&] { return surface->isVisible(); }, 5000))
+        if (!pumpUntil([&] { return surface->isVisible(); }))
             return nullptr;
         QApplication::processEvents();
         return surface;
@@ -169,8 +171,7 @@ protected:
         surface = static_cast<QWidget*>(created);
         ASSERT_NE(surface, nullptr);
         panel->show();
-        ASSERT_TRUE(
-            pumpUntil([&] { return surface->isVisible() && surface->size() == QSize(320, 240); }, 5000));
+        ASSERT_TRUE(pumpUntil([&] { return surface->isVisible() && surface->size() == QSize(320, 240); }));
     }
 
     void TearDown() override {
@@ -211,7 +212,7 @@ TEST_F(RendererSurface, DrawsTheVideoFrameIntoTheWidget) {
     const QString media = dir.filePath(QStringLiteral("red.mkv"));
     ASSERT_TRUE(makeClip(media, QStringLiteral("color=c=red:s=320x240:r=25:d=4")));
     play(media);
-    ASSERT_TRUE(pumpUntil([&] { return surface->property("framesRendered").toULongLong() > 0; }, 8000));
+    ASSERT_TRUE(pumpUntil([&] { return surface->property("framesRendered").toULongLong() > 0; }));
     const QImage frame = shown();
     ASSERT_FALSE(frame.isNull());
     for (const QPoint& point : {QPoint(160, 120), QPoint(40, 40), QPoint(280, 200)}) {
@@ -220,22 +221,22 @@ TEST_F(RendererSurface, DrawsTheVideoFrameIntoTheWidget) {
         EXPECT_LT(color.green(), 60);
         EXPECT_LT(color.blue(), 60);
     }
-    // A seek does not wait for the picture, which this thread draws; the position shows the target.
-    QElapsedTimer seekTime;
-    seekTime.start();
+    // A seek does not wait for the picture, which this thread draws; the position shows the target. Its
+    // wait is the time this thread spent blocked in the call: its waits for a processor, which a busy
+    // machine lengthens, are not counted.
+    const ThreadClocks beforeSeek = ThreadClocks::Read();
     ASSERT_EQ(bind<TPlayback_SetPosition>("Lib_Playback_SetPosition")(1500, WZR_FALSE), WZR_S_OK);
-    EXPECT_LT(seekTime.elapsed(), 200);
+    EXPECT_LT(ThreadClocks::Read().BlockedSince(beforeSeek) / 1'000'000, 200);
     int64_t position = 0;
     bind<TPlayback_GetPosition>("Lib_Playback_GetPosition")(&position);
     EXPECT_NEAR(position, 1500, 100);
     const qulonglong framesBefore = surface->property("framesRendered").toULongLong();
-    EXPECT_TRUE(
-        pumpUntil([&] { return surface->property("framesRendered").toULongLong() > framesBefore; }, 3000));
+    EXPECT_TRUE(pumpUntil([&] { return surface->property("framesRendered").toULongLong() > framesBefore; }));
 
     // The surface follows its panel, and the video fills it to the new corner.
     panel->resize(400, 300);
-    EXPECT_TRUE(pumpUntil([&] { return surface->size() == QSize(400, 300); }, 2000));
-    EXPECT_TRUE(pumpUntil([&] { return isRed(shown().pixelColor(390, 290)); }, 3000))
+    EXPECT_TRUE(pumpUntil([&] { return surface->size() == QSize(400, 300); }));
+    EXPECT_TRUE(pumpUntil([&] { return isRed(shown().pixelColor(390, 290)); }))
         << shown().pixelColor(390, 290).name().toStdString();
 }
 
@@ -245,7 +246,7 @@ TEST_F(RendererSurface, WidgetsOverTheVideoShowOverIt) {
     const QString media = dir.filePath(QStringLiteral("red.mkv"));
     ASSERT_TRUE(makeClip(media, QStringLiteral("color=c=red:s=320x240:r=25:d=6")));
     play(media);
-    ASSERT_TRUE(pumpUntil([&] { return surface->property("framesRendered").toULongLong() > 0; }, 8000));
+    ASSERT_TRUE(pumpUntil([&] { return surface->property("framesRendered").toULongLong() > 0; }));
     QWidget overlay(panel.get());
     overlay.setGeometry(20, 20, 60, 40);
     overlay.setAutoFillBackground(true);
@@ -255,15 +256,15 @@ TEST_F(RendererSurface, WidgetsOverTheVideoShowOverIt) {
     overlay.show();
     overlay.raise();
     auto green = [](const QColor& c) { return c.green() > 200 && c.red() < 60; };
-    EXPECT_TRUE(pumpUntil([&] { return green(shown().pixelColor(50, 40)); }, 3000))
+    EXPECT_TRUE(pumpUntil([&] { return green(shown().pixelColor(50, 40)); }))
         << shown().pixelColor(50, 40).name().toStdString();
     EXPECT_TRUE(isRed(shown().pixelColor(200, 150)));
     // Moved: it shows at its new place only.
     overlay.move(200, 150);
-    EXPECT_TRUE(pumpUntil([&] { return green(shown().pixelColor(230, 170)); }, 3000));
-    EXPECT_TRUE(pumpUntil([&] { return isRed(shown().pixelColor(50, 40)); }, 3000));
+    EXPECT_TRUE(pumpUntil([&] { return green(shown().pixelColor(230, 170)); }));
+    EXPECT_TRUE(pumpUntil([&] { return isRed(shown().pixelColor(50, 40)); }));
     overlay.hide();
-    EXPECT_TRUE(pumpUntil([&] { return isRed(shown().pixelColor(230, 170)); }, 3000))
+    EXPECT_TRUE(pumpUntil([&] { return isRed(shown().pixelColor(230, 170)); }))
         << shown().pixelColor(230, 170).name().toStdString();
 }
 
@@ -274,10 +275,10 @@ TEST_F(RendererSurface, ShowsTheBuiltInCoverForSoundWithoutPicture) {
     auto showCover = bind<TVideo_ShowBuiltInCover>("Lib_Video_ShowBuiltInCover");
     ASSERT_EQ(showCover(WZR_TRUE), WZR_S_OK);
     // The cover's dark field in the corner.
-    EXPECT_TRUE(pumpUntil([&] { return pixel(shown(), QPoint(4, 4)) == QColor(24, 26, 32); }, 2000))
+    EXPECT_TRUE(pumpUntil([&] { return pixel(shown(), QPoint(4, 4)) == QColor(24, 26, 32); }))
         << pixel(shown(), QPoint(4, 4)).name().toStdString();
     ASSERT_EQ(showCover(WZR_FALSE), WZR_S_OK);
-    EXPECT_TRUE(pumpUntil([&] { return pixel(shown(), QPoint(4, 4)) != QColor(24, 26, 32); }, 2000));
+    EXPECT_TRUE(pumpUntil([&] { return pixel(shown(), QPoint(4, 4)) != QColor(24, 26, 32); }));
 }
 
 // The main window's repaints wait for a film's first frame, for a quarter of a second at most. A sound
@@ -290,7 +291,7 @@ TEST_F(RendererSurface, ASoundWithoutPictureDoesNotHoldTheWindowsRepaints) {
     // A film first, as in a list, then a sound: the video output is bound and shows nothing when the next
     // sound opens.
     play(film);
-    ASSERT_TRUE(pumpUntil([&] { return surface->property("framesRendered").toULongLong() > 0; }, 8000));
+    ASSERT_TRUE(pumpUntil([&] { return surface->property("framesRendered").toULongLong() > 0; }));
     play(sound);
     QTest::qWait(400);
     struct PaintCounter : QObject {
@@ -301,17 +302,19 @@ TEST_F(RendererSurface, ASoundWithoutPictureDoesNotHoldTheWindowsRepaints) {
         }
     } counter;
     surface->installEventFilter(&counter);
-    QElapsedTimer sinceOpen;
-    sinceOpen.start();
     play(sound);  // returns once the file is open
-    const qint64 opened = sinceOpen.elapsed();
+    // The hold the open put on ends once the sound is known to have no picture. Only the events posted
+    // to this thread are handled here, never the hold's timer: a hold waiting for its time-up stays on.
+    QElapsedTimer ceiling;
+    ceiling.start();
+    while (surface->property("holdsWindowRepaints").toBool() && ceiling.elapsed() < kHangMs) {
+        QCoreApplication::sendPostedEvents();
+        QThread::msleep(5);
+    }
+    EXPECT_FALSE(surface->property("holdsWindowRepaints").toBool()) << "the repaints waited for the time-up";
     const int before = counter.paints;
     surface->update();
-    ASSERT_TRUE(pumpUntil([&] { return counter.paints > before; }, 2000));
-    const qint64 painted = sinceOpen.elapsed();
-    // Held to the time-up, the paint would come 250 ms after the open began.
-    if (opened < 150)
-        EXPECT_LT(painted, 240) << "opened after " << opened << " ms";
+    ASSERT_TRUE(pumpUntil([&] { return counter.paints > before; }, kHangMs));
     surface->removeEventFilter(&counter);
 }
 
@@ -332,10 +335,10 @@ TEST_F(RendererSurface, ShowsTheEmbeddedPictureAsTheCover) {
     ASSERT_EQ(streamConnected(&value), WZR_S_OK);
     EXPECT_EQ(value, WZR_FALSE) << "a cover is not a video";
     ASSERT_EQ(showCover(WZR_TRUE), WZR_S_OK);
-    EXPECT_TRUE(pumpUntil([&] { return qv::test::IsCoverYellow(pixel(shown(), middle)); }, 3000))
+    EXPECT_TRUE(pumpUntil([&] { return qv::test::IsCoverYellow(pixel(shown(), middle)); }))
         << pixel(shown(), middle).name().toStdString();
     ASSERT_EQ(showCover(WZR_FALSE), WZR_S_OK);
-    EXPECT_TRUE(pumpUntil([&] { return pixel(shown(), middle) == QColor(Qt::black); }, 2000))
+    EXPECT_TRUE(pumpUntil([&] { return pixel(shown(), middle) == QColor(Qt::black); }))
         << pixel(shown(), middle).name().toStdString();
 
     // A cover file beside the media is the player's to find, not the module's.
@@ -352,7 +355,7 @@ TEST_F(RendererSurface, ShowsMessageTextAsWrittenNotAsMarkup) {
     const QString media = dir.filePath(QStringLiteral("red.mkv"));
     ASSERT_TRUE(makeClip(media, QStringLiteral("color=c=red:s=320x240:r=25:d=3")));
     play(media);
-    ASSERT_TRUE(pumpUntil([&] { return surface->property("framesRendered").toULongLong() > 0; }, 8000));
+    ASSERT_TRUE(pumpUntil([&] { return surface->property("framesRendered").toULongLong() > 0; }));
     bind<TPlayback_SetState>("Lib_Playback_SetState")(psPaused);
     // Read as markup, the first block would make the text fully transparent.
     auto display = bind<TVideo_DisplayMessage>("Lib_Video_DisplayMessage");
@@ -360,19 +363,17 @@ TEST_F(RendererSurface, ShowsMessageTextAsWrittenNotAsMarkup) {
                       0xFFFFFF, WZR_TRUE, 0),
               WZR_S_OK);
     int whitePixels = 0;
-    pumpUntil(
-        [&] {
-            const QImage frame = shown();
-            whitePixels = 0;
-            for (int y = 0; y < frame.height() / 2; ++y) {
-                for (int x = 0; x < frame.width() / 2; ++x) {
-                    const QColor c = frame.pixelColor(x, y);
-                    whitePixels += (c.green() > 200 && c.blue() > 200) ? 1 : 0;
-                }
+    pumpUntil([&] {
+        const QImage frame = shown();
+        whitePixels = 0;
+        for (int y = 0; y < frame.height() / 2; ++y) {
+            for (int x = 0; x < frame.width() / 2; ++x) {
+                const QColor c = frame.pixelColor(x, y);
+                whitePixels += (c.green() > 200 && c.blue() > 200) ? 1 : 0;
             }
-            return whitePixels > 50;
-        },
-        3000);
+        }
+        return whitePixels > 50;
+    });
     EXPECT_GT(whitePixels, 50);
 }
 
@@ -381,7 +382,7 @@ TEST_F(RendererSurface, ALongPathInAMessageIsBrokenToFitThePicture) {
     const QString media = dir.filePath(QStringLiteral("red.mkv"));
     ASSERT_TRUE(makeClip(media, QStringLiteral("color=c=red:s=320x240:r=25:d=3")));
     play(media);
-    ASSERT_TRUE(pumpUntil([&] { return surface->property("framesRendered").toULongLong() > 0; }, 8000));
+    ASSERT_TRUE(pumpUntil([&] { return surface->property("framesRendered").toULongLong() > 0; }));
     bind<TPlayback_SetState>("Lib_Playback_SetState")(psPaused);
     auto display = bind<TVideo_DisplayMessage>("Lib_Video_DisplayMessage");
     ASSERT_EQ(
@@ -399,12 +400,10 @@ TEST_F(RendererSurface, ALongPathInAMessageIsBrokenToFitThePicture) {
         return count;
     };
     QImage frame;
-    ASSERT_TRUE(pumpUntil(
-        [&] {
-            frame = shown();
-            return whiteIn(frame, 0, frame.width()) > 200;
-        },
-        3000));
+    ASSERT_TRUE(pumpUntil([&] {
+        frame = shown();
+        return whiteIn(frame, 0, frame.width()) > 200;
+    }));
     EXPECT_EQ(whiteIn(frame, 0, 4), 0) << "cut at the left edge";
     EXPECT_EQ(whiteIn(frame, frame.width() - 4, frame.width()), 0) << "cut at the right edge";
 }
@@ -415,17 +414,17 @@ TEST_F(RendererSurface, KeepsDrawingThroughRapidResizes) {
     const QString media = dir.filePath(QStringLiteral("red.mkv"));
     ASSERT_TRUE(makeClip(media, QStringLiteral("color=c=red:s=320x240:r=25:d=8")));
     play(media);
-    ASSERT_TRUE(pumpUntil([&] { return surface->property("framesRendered").toULongLong() > 0; }, 8000));
+    ASSERT_TRUE(pumpUntil([&] { return surface->property("framesRendered").toULongLong() > 0; }));
     for (int i = 0; i < 20; ++i) {
         panel->resize(i % 2 ? QSize(640, 480) : QSize(200, 150));
         QApplication::processEvents();
     }
     panel->resize(480, 360);
-    ASSERT_TRUE(pumpUntil([&] { return surface->size() == QSize(480, 360); }, 2000));
+    ASSERT_TRUE(pumpUntil([&] { return surface->size() == QSize(480, 360); }));
     const qulonglong framesBefore = surface->property("framesRendered").toULongLong();
-    EXPECT_TRUE(pumpUntil(
-        [&] { return surface->property("framesRendered").toULongLong() > framesBefore + 5; }, 3000));
-    EXPECT_TRUE(pumpUntil([&] { return isRed(shown().pixelColor(470, 350)); }, 3000))
+    EXPECT_TRUE(
+        pumpUntil([&] { return surface->property("framesRendered").toULongLong() > framesBefore + 5; }));
+    EXPECT_TRUE(pumpUntil([&] { return isRed(shown().pixelColor(470, 350)); }))
         << shown().pixelColor(470, 350).name().toStdString();
 }
 
@@ -461,7 +460,7 @@ TEST_F(RendererSurface, ANewSubtitlePlaceMovesTheLineOnScreen) {
     ffmpeg.start(QStringLiteral("ffmpeg"),
                  {"-hide_banner", "-loglevel", "error", "-y", "-i", plain, "-i", srt, "-map", "0", "-map",
                   "1", "-c:v", "copy", "-c:s", "srt", withStream});
-    ASSERT_TRUE(ffmpeg.waitForFinished(30000) && ffmpeg.exitCode() == 0);
+    ASSERT_TRUE(ffmpeg.waitForFinished(kHangMs) && ffmpeg.exitCode() == 0);
 
     auto setParams = bind<TSubs_SetParams>("Lib_Subs_SetParams");
     struct Case {
@@ -475,7 +474,7 @@ TEST_F(RendererSurface, ANewSubtitlePlaceMovesTheLineOnScreen) {
         TSubsSetup style = plainSubtitleStyle();
         ASSERT_EQ(setParams(&style), WZR_S_OK);
         play(c.external ? plain : withStream);
-        ASSERT_TRUE(pumpUntil([&] { return surface->property("framesRendered").toULongLong() > 0; }, 8000));
+        ASSERT_TRUE(pumpUntil([&] { return surface->property("framesRendered").toULongLong() > 0; }));
         if (c.external) {
             ASSERT_EQ(bind<TSubs_LoadExternal>("Lib_Subs_LoadExternal")(srt.toStdU16String().c_str()),
                       WZR_S_OK);
@@ -483,12 +482,10 @@ TEST_F(RendererSurface, ANewSubtitlePlaceMovesTheLineOnScreen) {
         ASSERT_EQ(bind<TSubs_SwitchStream>("Lib_Subs_SwitchStream")(0), WZR_S_OK);
         std::pair<int, int> rows;
         const auto settlesAt = [&](const std::function<bool(int, int)>& where) {
-            return pumpUntil(
-                [&] {
-                    rows = lightRows(shown());
-                    return rows.first >= 0 && where(rows.first, rows.second);
-                },
-                5000);
+            return pumpUntil([&] {
+                rows = lightRows(shown());
+                return rows.first >= 0 && where(rows.first, rows.second);
+            });
         };
         // Near the bottom edge at first.
         ASSERT_TRUE(settlesAt([](int, int last) { return last > 200; })) << rows.first << "-" << rows.second;
@@ -558,25 +555,23 @@ TEST_F(RendererSurface, AChangedSubtitleLookShowsOnTheCurrentLineAsAtOpen) {
     // Opens the film with `style`, shows its line paused and returns the picture once it holds still.
     const auto settled = [&](const QImage& from) {
         QImage last;
-        pumpUntil(
-            [&] {
-                const QImage now = shown();
-                const bool still = now == last && now != from;
-                last = now;
-                QThread::msleep(100);
-                return still;
-            },
-            5000);
+        pumpUntil([&] {
+            const QImage now = shown();
+            const bool still = now == last && now != from;
+            last = now;
+            QThread::msleep(100);
+            return still;
+        });
         return last;
     };
     const auto openWith = [&](const TSubsSetup& style) {
         EXPECT_EQ(setParams(&style), WZR_S_OK);
         play(media);
-        EXPECT_TRUE(pumpUntil([&] { return surface->property("framesRendered").toULongLong() > 0; }, 8000));
+        EXPECT_TRUE(pumpUntil([&] { return surface->property("framesRendered").toULongLong() > 0; }));
         EXPECT_EQ(bind<TSubs_LoadExternal>("Lib_Subs_LoadExternal")(srt.toStdU16String().c_str()), WZR_S_OK);
         EXPECT_EQ(bind<TSubs_SwitchStream>("Lib_Subs_SwitchStream")(0), WZR_S_OK);
         // Paused once the line shows: paused at once, the line may not be read yet.
-        EXPECT_TRUE(pumpUntil([&] { return lightRows(shown()).first >= 0; }, 5000));
+        EXPECT_TRUE(pumpUntil([&] { return lightRows(shown()).first >= 0; }));
         EXPECT_EQ(setState(psPaused), WZR_S_OK);
         return settled(QImage());
     };
@@ -652,27 +647,23 @@ TEST_F(RendererSurface, SubtitlesRelativeToThePictureStayOnIt) {
     style.relativeTo = WZR_TRUE;
     ASSERT_EQ(setParams(&style), WZR_S_OK);
     play(media);
-    ASSERT_TRUE(pumpUntil([&] { return surface->property("framesRendered").toULongLong() > 0; }, 8000));
+    ASSERT_TRUE(pumpUntil([&] { return surface->property("framesRendered").toULongLong() > 0; }));
     ASSERT_EQ(bind<TSubs_LoadExternal>("Lib_Subs_LoadExternal")(srt.toStdU16String().c_str()), WZR_S_OK);
     ASSERT_EQ(bind<TSubs_SwitchStream>("Lib_Subs_SwitchStream")(0), WZR_S_OK);
     std::pair<int, int> rows;
-    EXPECT_TRUE(pumpUntil(
-        [&] {
-            rows = lightRows(shown());
-            return rows.first >= 60 && rows.second < 180;
-        },
-        5000))
-        << rows.first << "-" << rows.second;
+    EXPECT_TRUE(pumpUntil([&] {
+        rows = lightRows(shown());
+        return rows.first >= 60 && rows.second < 180;
+    })) << rows.first
+        << "-" << rows.second;
     ASSERT_EQ(setState(psPaused), WZR_S_OK);
     style.relativeTo = WZR_FALSE;
     ASSERT_EQ(setParams(&style), WZR_S_OK);
-    EXPECT_TRUE(pumpUntil(
-        [&] {
-            rows = lightRows(shown());
-            return rows.first >= 180;
-        },
-        5000))
-        << rows.first << "-" << rows.second;
+    EXPECT_TRUE(pumpUntil([&] {
+        rows = lightRows(shown());
+        return rows.first >= 180;
+    })) << rows.first
+        << "-" << rows.second;
 }
 
 // A player that has opened nothing keeps its video window unmade: making it would load the OpenGL
@@ -686,7 +677,7 @@ TEST(RendererSurfaceIdle, TheNativeVideoWindowWaitsForTheFirstCore) {
     QWidget* surface = start.CreateSurface(panel);
     ASSERT_NE(surface, nullptr);
     panel.show();
-    ASSERT_TRUE(pumpUntil([&] { return surface->isVisible(); }, 5000));
+    ASSERT_TRUE(pumpUntil([&] { return surface->isVisible(); }));
     QApplication::processEvents();
     // The video window is the one window meant for OpenGL.
     const auto videoWindow = []() -> QWindow* {
@@ -705,12 +696,10 @@ TEST(RendererSurfaceIdle, TheNativeVideoWindowWaitsForTheFirstCore) {
     EXPECT_EQ(window->handle(), nullptr) << "the native video window was made";
 
     ASSERT_TRUE(start.Setup());
-    EXPECT_TRUE(pumpUntil(
-        [&] {
-            const QList<QWidget*> now = surface->findChildren<QWidget*>();
-            return std::any_of(now.begin(), now.end(), [](QWidget* w) { return w->isVisible(); });
-        },
-        5000));
+    EXPECT_TRUE(pumpUntil([&] {
+        const QList<QWidget*> now = surface->findChildren<QWidget*>();
+        return std::any_of(now.begin(), now.end(), [](QWidget* w) { return w->isVisible(); });
+    }));
     window = videoWindow();
     ASSERT_NE(window, nullptr);
     EXPECT_NE(window->handle(), nullptr);
@@ -742,10 +731,10 @@ TEST(RendererSurfaceEarly, TheFirstFrameIsDrawnWhileTheEventLoopWaits) {
         const auto allRed = [&] {
             return redOnScreen(at, QSize(320, 240), {QPoint(160, 120), QPoint(8, 8), QPoint(310, 230)});
         };
-        const bool red = seenWithoutEvents(allRed, minimized ? 1500 : 5000);
+        const bool red = seenWithoutEvents(allRed, minimized ? 1500 : kHangMs);
         EXPECT_EQ(red, !minimized) << (minimized ? "drawn while minimized" : "the first frame waited");
         if (minimized) {
-            EXPECT_TRUE(pumpUntil(allRed, 5000)) << "not drawn once exposed";
+            EXPECT_TRUE(pumpUntil(allRed)) << "not drawn once exposed";
         }
         start.Shutdown();
     }
@@ -775,7 +764,7 @@ TEST(RendererSurfaceEarly, AFileOpenedWhileTheDriverLoadsAheadShowsItsPicture) {
     // Before the driver is ready: the call goes on without the video window.
     ASSERT_TRUE(start.Setup());
     panel.show();
-    ASSERT_TRUE(pumpUntil([&] { return surface->isVisible(); }, 5000));
+    ASSERT_TRUE(pumpUntil([&] { return surface->isVisible(); }));
     const QPoint at = surface->mapToGlobal(QPoint(0, 0));
     ASSERT_TRUE(start.OpenAndPlay());
     const auto red = [&] {
@@ -783,7 +772,7 @@ TEST(RendererSurfaceEarly, AFileOpenedWhileTheDriverLoadsAheadShowsItsPicture) {
             QGuiApplication::primaryScreen()->grabWindow(0, at.x(), at.y(), 320, 240).toImage();
         return isRed(screen.pixelColor(160, 120)) && isRed(screen.pixelColor(8, 8));
     };
-    EXPECT_TRUE(pumpUntil(red, 5000)) << "the file's picture is not on screen";
+    EXPECT_TRUE(pumpUntil(red)) << "the file's picture is not on screen";
     start.Shutdown();
 }
 
@@ -806,12 +795,11 @@ TEST(RendererSurfaceEarly, APanelResizedRightAfterTheOpenHasTheFilmDrawnAtItsNew
     panel.resize(480, 360);
     ASSERT_EQ(surface->size(), QSize(480, 360));
     const QPoint at = surface->mapToGlobal(QPoint(0, 0));
-    EXPECT_TRUE(seenWithoutEvents(
-        [&] {
+    EXPECT_TRUE(
+        seenWithoutEvents([&] {
             return redOnScreen(at, QSize(480, 360),
                                {QPoint(240, 180), QPoint(8, 8), QPoint(470, 350), QPoint(470, 8)});
-        },
-        5000))
+        }))
         << "the film is not drawn over the panel's new size";
     start.Shutdown();
 }

@@ -16,6 +16,7 @@
 #include "browse/formOpenDialog.h"
 #include "browse/formOpenExDialog.h"
 #include "browse/formOpenWin.h"
+#include "kit/WaitUntil.h"
 #include "mediainfo/formZakladki.h"
 #include "render/ScreensTour.h"
 #include "skin/SkinScroll.h"
@@ -55,7 +56,7 @@ TEST(BrowseScreens, OpenDialogAndItsFavourites) {
     TfrmOpenDialog dialog(host, state);
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-    QTRY_VERIFY(!dialog.Listing());
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog.Listing(), kHangMs);
     dialog.SelectPath(media + "/holiday.mkv");
     QTest::qWait(50);
     const QImage picture = dialog.grab().toImage();
@@ -92,7 +93,7 @@ TEST(BrowseScreens, SofaPicker) {
     dialog->ShowExDialog();
     dialog->resize(1024, 600);  // maximised where a window manager runs
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog->Listing(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog->Listing(); }, kHangMs));
     QTest::qWait(50);
     const QImage picture = dialog->grab().toImage();
     EXPECT_GT(Colours(picture), 6);
@@ -120,7 +121,7 @@ TEST(BrowseScreens, ClassicWindow) {
     TfrmOpenWin window(host, picker);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    QTRY_VERIFY(!window.Listing());
+    QTRY_VERIFY_WITH_TIMEOUT(!window.Listing(), kHangMs);
     window.SelectFile(media + "/finale.mp3");
     QTest::qWait(50);
     const QImage picture = window.grab().toImage();

@@ -21,17 +21,15 @@ void PlaySound(WholeWindow& w) {
 
 // The real renderer plays a song with its cover embedded; the playlist is hidden so that the audio
 // look shows the cover. The real module's start and the song's open take their time on a loaded machine:
-// each step waits for the state it needs, long enough for that.
-constexpr int kRealRendererWaitMs = 30000;
+// each step waits for the state it needs.
 
 void PlaySongWithCover(WholeWindow& w) {
     const QString song = test::MakeSongWithCover(w.Folder(), "Song with a cover.mp3");
     ASSERT_FALSE(song.isEmpty());
-    ASSERT_TRUE(w.Open({song}, kRealRendererWaitMs));
-    ASSERT_TRUE(w.WaitFor([&] { return SkinState::Get().curVisualMode == 1 && w.Form().PlayListVisible(); },
-                          kRealRendererWaitMs));
+    ASSERT_TRUE(w.Open({song}));
+    ASSERT_TRUE(w.WaitFor([&] { return SkinState::Get().curVisualMode == 1 && w.Form().PlayListVisible(); }));
     w.Cmd(QVC_WINDOW_PLAYLIST);
-    ASSERT_TRUE(w.WaitFor([&] { return w.Form().VideoPanel()->VideoShown(); }, kRealRendererWaitMs));
+    ASSERT_TRUE(w.WaitFor([&] { return w.Form().VideoPanel()->VideoShown(); }));
 }
 
 // A song as a new user meets it: its cover beside the playlist, its tags in the caption and the list.

@@ -9,6 +9,7 @@
 
 #include "TestPaths.h"
 #include "foundation/QVLangMgr.h"
+#include "kit/WaitUntil.h"
 #include "radio/DownloadProgress.h"
 #include "radio/RadioFilterDialog.h"
 #include "radio/RadioSettingsDialog.h"
@@ -94,7 +95,7 @@ TEST(RadioScreens, BrowserDialogsAndProgressBox) {
     // No cache yet: the directory downloads, then shows.
     QSignalSpy done(&browser, &TfrmAddRadio::DirectoryDone);
     browser.btnIceCast_Click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return done.size() >= 2; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return done.size() >= 2; }, kHangMs));
     ASSERT_EQ(browser.RowCount(), 40);
     ShootRadio(&browser, "browser-directory");
 
@@ -107,7 +108,7 @@ TEST(RadioScreens, BrowserDialogsAndProgressBox) {
     host.SettingsEdited();
     browser.btnUpdate_Click();
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return browser.ProgressBox()->StatusText().contains(QLatin1Char('%')); }, 10000))
+        [&] { return browser.ProgressBox()->StatusText().contains(QLatin1Char('%')); }, kHangMs))
         << browser.ProgressBox()->StatusText().toStdString();
     ShootRadio(browser.ProgressBox(), "progress-box");
     browser.ProgressBox()->btnCancelClick();

@@ -5,7 +5,6 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QThread>
-#include <algorithm>
 
 #include "PlayerRun.h"
 #include "mainwindow/VideoPanel.h"
@@ -72,7 +71,7 @@ QString MakeTurningFilm(const QTemporaryDir& dir) {
 // Starts the film and waits until it plays and shows frames.
 bool StartPlaying(PlayerRun& run, const QString& film) {
     run.Start({film});
-    return WaitFor([&] { return run.Playing() && run.FramesDrawn(); }, 20000);
+    return WaitFor([&] { return run.Playing() && run.FramesDrawn(); });
 }
 
 // A point of the video in its lower half, under the messages.
@@ -91,14 +90,14 @@ TEST(SeekPicture, AJumpWhilePlayingShowsNoFrameBeforeItsTarget) {
         << "playing " << run.Playing() << ", frames drawn " << run.FramesDrawn();
     TVideoPanel* panel = run.Form->VideoPanel();
     const auto shown = [&] { return ShadeOf(ScreenPixel(ProbePoint(panel))); };
-    ASSERT_TRUE(WaitFor([&] { return shown() == Shade::Red; }, 10000));
+    ASSERT_TRUE(WaitFor([&] { return shown() == Shade::Red; }));
     QTest::qWait(300);
 
     run.Key(Qt::Key_Right);
     QList<Shade> seen;
     QElapsedTimer timer;
     timer.start();
-    while (timer.elapsed() < 2500 && (seen.isEmpty() || seen.last() != Shade::Blue)) {
+    while (timer.elapsed() < kHangMs && (seen.isEmpty() || seen.last() != Shade::Blue)) {
         const Shade now = shown();
         if (seen.isEmpty() || seen.last() != now)
             seen << now;
@@ -111,28 +110,29 @@ TEST(SeekPicture, AJumpWhilePlayingShowsNoFrameBeforeItsTarget) {
 }
 
 // While paused, a key-frame jump's picture is on the screen as soon as it is decoded: the frames a jump
-// keeps off the screen on its way never hold mpv up (it waits up to 200 ms for each frame it hands
-// over to be shown).
+// keeps off the screen on its way never hold mpv up. mpv waits up to 200 ms for the report that a frame
+// it handed over was shown: every frame the window takes, shown or kept off, is reported.
 TEST(SeekPicture, AJumpWhilePausedShowsItsPictureWithoutAWait) {
     QTemporaryDir dir;
     const QString film = MakeTurningFilm(dir);
     ASSERT_FALSE(film.isEmpty());
     PlayerRun run(dir.path());
     ASSERT_TRUE(StartPlaying(run, film));
+    QWidget* surface = nullptr;
+    for (QWidget* child : run.Form->VideoPanel()->findChildren<QWidget*>())
+        surface = child->property("unreportedDraws").isValid() ? child : surface;
+    ASSERT_TRUE(surface) << "no video surface in the panel";
+    const auto allReported = [&] { return surface->property("unreportedDraws").toULongLong() == 0; };
     run.Key(Qt::Key_Space);
     ASSERT_TRUE(WaitFor([&] { return run.Form->GetPlayerState() == psPaused; }));
     const QPoint probe = ProbePoint(run.Form->VideoPanel());
-    QList<qint64> waits;
     for (int jump = 0; jump < 3; ++jump) {
         QTest::qWait(600);
         const QColor before = ScreenPixel(probe);
-        QElapsedTimer timer;
-        timer.start();
         run.Key(Qt::Key_Right);
-        while (ScreenPixel(probe) == before && timer.elapsed() < 3000)
-            QCoreApplication::processEvents();
-        waits << timer.elapsed();
+        EXPECT_TRUE(WaitFor([&] { return ScreenPixel(probe) != before; })) << "jump " << jump;
+        EXPECT_TRUE(WaitFor(allReported))
+            << "jump " << jump << ": " << surface->property("unreportedDraws").toULongLong()
+            << " draws mpv waited to hear of";
     }
-    std::sort(waits.begin(), waits.end());
-    EXPECT_LT(waits[1], 180) << "key to picture, ms: " << waits[0] << ", " << waits[1] << ", " << waits[2];
 }

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "PlayerRun.h"
+#include "kit/WaitUntil.h"
 
 using namespace qv;
 using namespace qv::test;
@@ -31,13 +32,13 @@ public:
             Daemon.kill();
     }
     bool Ready() {
-        return WaitFor([&] { return QFileInfo::exists(Socket); }, 5000);
+        return WaitFor([&] { return QFileInfo::exists(Socket); });
     }
     // What `pactl` says of the streams playing into the server.
     QString Streams() const {
         QProcess pactl;
         pactl.start("pactl", {"-s", "unix:" + Socket, "list", "sink-inputs"});
-        pactl.waitForFinished(5000);
+        pactl.waitForFinished(kHangMs);
         return QString::fromUtf8(pactl.readAllStandardOutput());
     }
     const QString Socket;

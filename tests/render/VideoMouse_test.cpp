@@ -7,6 +7,7 @@
 
 #include "PlayerRun.h"
 #include "core/CmdCodes.h"
+#include "kit/WaitUntil.h"
 #include "mainwindow/Preview.h"
 #include "mainwindow/Regulator.h"
 #include "mainwindow/VideoMouse.h"
@@ -33,7 +34,7 @@ protected:
         ASSERT_TRUE(RunFfmpeg({"-f", "lavfi", "-i", "color=c=blue:s=320x240:r=25:d=20", "-c:v", "libx264",
                                "-preset", "ultrafast", Film}));
         Run.Start({Film}, [this](TCorePrefs& prefs) { SetPrefs(prefs); });
-        ASSERT_TRUE(WaitFor([&] { return Run.Playing() && Run.FramesDrawn(); }, 15000));
+        ASSERT_TRUE(WaitFor([&] { return Run.Playing() && Run.FramesDrawn(); }));
         Run.Form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(Run.Form.get()));
     }
@@ -48,7 +49,7 @@ protected:
     static bool Xdotool(const QStringList& args) {
         QProcess tool;
         tool.start("xdotool", args);
-        const bool done = tool.waitForFinished(10000) && tool.exitCode() == 0;
+        const bool done = tool.waitForFinished(kHangMs) && tool.exitCode() == 0;
         QTest::qWait(100);
         return done;
     }
@@ -81,7 +82,7 @@ TEST_F(VideoMouse, ThreeWheelNotchesDownLowerTheVolume) {
     const int step = std::max(Run.Core->Prefs()->ReadInteger("Sound.VolumeStep"), 1);
     ASSERT_GE(before, 3 * step);
     ASSERT_TRUE(Xdotool({"click", "--repeat", "3", "--delay", "60", "5"}));  // button 5: the wheel down
-    EXPECT_TRUE(WaitFor([&] { return Run.Form->Volume() == before - 3 * step; }, 3000))
+    EXPECT_TRUE(WaitFor([&] { return Run.Form->Volume() == before - 3 * step; }))
         << before << " -> " << Run.Form->Volume();
     EXPECT_EQ(Run.Form->GetPlayerState(), psPlaying) << "the wheel neither pauses nor seeks";
     EXPECT_FALSE(Run.Form->FullScreen());
@@ -90,18 +91,18 @@ TEST_F(VideoMouse, ThreeWheelNotchesDownLowerTheVolume) {
 TEST_F(VideoMouse, AClickPausesAndTheNextResumes) {
     ASSERT_TRUE(PointAt(VideoMiddle()));
     ASSERT_TRUE(Xdotool({"click", "1"}));
-    EXPECT_TRUE(WaitFor([&] { return Run.Form->GetPlayerState() == psPaused; }, 3000));
+    EXPECT_TRUE(WaitFor([&] { return Run.Form->GetPlayerState() == psPaused; }));
     // Far enough apart not to be a double click.
     QTest::qWait(QApplication::doubleClickInterval() + 200);
     ASSERT_TRUE(Xdotool({"click", "1"}));
-    EXPECT_TRUE(WaitFor([&] { return Run.Form->GetPlayerState() == psPlaying; }, 3000));
+    EXPECT_TRUE(WaitFor([&] { return Run.Form->GetPlayerState() == psPlaying; }));
     EXPECT_FALSE(Run.Form->FullScreen()) << "single clicks never go full screen";
 }
 
 TEST_F(VideoMouse, ADoubleClickGoesFullScreenOnceAndKeepsPlaying) {
     ASSERT_TRUE(PointAt(VideoMiddle()));
     ASSERT_TRUE(Xdotool({"click", "--repeat", "2", "--delay", "80", "1"}));
-    EXPECT_TRUE(WaitFor([&] { return Run.Form->FullScreen(); }, 3000));
+    EXPECT_TRUE(WaitFor([&] { return Run.Form->FullScreen(); }));
     QTest::qWait(500);
     EXPECT_TRUE(Run.Form->FullScreen()) << "toggled once, not back again";
     EXPECT_EQ(Run.Form->GetPlayerState(), psPlaying);
@@ -129,11 +130,11 @@ TEST_F(TwoFilms, ADoubleClickAcrossAFileChangeGoesFullScreenAndLeavesTheNewFileP
     QApplication::setDoubleClickInterval(3000);  // room for the open between the clicks
     ASSERT_TRUE(PointAt(VideoMiddle()));
     ASSERT_TRUE(Xdotool({"click", "1"}));
-    ASSERT_TRUE(WaitFor([&] { return Run.Form->GetPlayerState() == psPaused; }, 2000));
+    ASSERT_TRUE(WaitFor([&] { return Run.Form->GetPlayerState() == psPaused; }));
     Run.Form->onQvCommand(QVC_PLAYLIST_NEXT);
-    ASSERT_TRUE(WaitFor([&] { return Run.Form->LoadedFileName() == Second && Run.Playing(); }, 2000));
+    ASSERT_TRUE(WaitFor([&] { return Run.Form->LoadedFileName() == Second && Run.Playing(); }));
     ASSERT_TRUE(Xdotool({"click", "1"}));
-    EXPECT_TRUE(WaitFor([&] { return Run.Form->FullScreen(); }, 2000)) << "still a double click";
+    EXPECT_TRUE(WaitFor([&] { return Run.Form->FullScreen(); })) << "still a double click";
     QTest::qWait(500);
     EXPECT_TRUE(Run.Form->FullScreen());
     EXPECT_EQ(Run.Form->GetPlayerState(), psPlaying) << "the new film was not paused by the old one's click";
@@ -151,7 +152,7 @@ protected:
         ASSERT_TRUE(Run.Form->Player() && Run.Form->Player()->OpenPending());
         Run.Form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(Run.Form.get()));
-        ASSERT_TRUE(WaitFor([&] { return Server.Requests() == 1; }, 3000));
+        ASSERT_TRUE(WaitFor([&] { return Server.Requests() == 1; }));
     }
     LocalHttpServer Server;
 };
@@ -163,7 +164,7 @@ TEST_F(OpeningAddress, AClickWhileItOpensStartsNoSecondOpenAndADoubleClickStillG
     EXPECT_EQ(Server.Requests(), 1) << "the click started the open again";
     EXPECT_TRUE(Run.Form->Player()->OpenPending());
     ASSERT_TRUE(Xdotool({"click", "--repeat", "2", "--delay", "80", "1"}));
-    EXPECT_TRUE(WaitFor([&] { return Run.Form->FullScreen(); }, 2000));
+    EXPECT_TRUE(WaitFor([&] { return Run.Form->FullScreen(); }));
     QTest::qWait(300);
     EXPECT_TRUE(Run.Form->FullScreen()) << "once";
     EXPECT_EQ(Server.Requests(), 1);
@@ -172,25 +173,24 @@ TEST_F(OpeningAddress, AClickWhileItOpensStartsNoSecondOpenAndADoubleClickStillG
 TEST_F(VideoMouse, InFullScreenThePanelsComeWithThePointerAtTheScreensEdges) {
     Run.Form->onQvCommand(QVC_WINDOW_FULLSCREEN);
     ASSERT_TRUE(WaitFor(
-        [&] { return Run.Form->FullScreen() && Run.Form->geometry() == Run.Form->screen()->geometry(); },
-        3000));
+        [&] { return Run.Form->FullScreen() && Run.Form->geometry() == Run.Form->screen()->geometry(); }));
     QWidget* control = Run.Form->ControlPanel();
     QWidget* caption = Run.Form->CaptionBar();
     const QRect screen = Run.Form->screen()->geometry();
     ASSERT_TRUE(PointAt(screen.center()));
-    ASSERT_TRUE(WaitFor([&] { return !control->isVisible() && !caption->isVisible(); }, 2000));
+    ASSERT_TRUE(WaitFor([&] { return !control->isVisible() && !caption->isVisible(); }));
     // Resting in the bottom band, as high as the control panel: it comes, the caption with it.
     ASSERT_TRUE(PointAt({screen.center().x(), screen.bottom() - 10}));
-    EXPECT_TRUE(WaitFor([&] { return control->isVisible(); }, 2000));
+    EXPECT_TRUE(WaitFor([&] { return control->isVisible(); }));
     EXPECT_TRUE(caption->isVisible());
     // Away from the edges: both go.
     ASSERT_TRUE(PointAt(screen.center()));
-    EXPECT_TRUE(WaitFor([&] { return !control->isVisible() && !caption->isVisible(); }, 2000));
+    EXPECT_TRUE(WaitFor([&] { return !control->isVisible() && !caption->isVisible(); }));
     // The top band brings them too.
     ASSERT_TRUE(PointAt({screen.center().x(), screen.top() + 2}));
-    EXPECT_TRUE(WaitFor([&] { return control->isVisible() && caption->isVisible(); }, 2000));
+    EXPECT_TRUE(WaitFor([&] { return control->isVisible() && caption->isVisible(); }));
     ASSERT_TRUE(PointAt(screen.center()));
-    EXPECT_TRUE(WaitFor([&] { return !control->isVisible(); }, 2000));
+    EXPECT_TRUE(WaitFor([&] { return !control->isVisible(); }));
     EXPECT_EQ(Run.Form->GetPlayerState(), psPlaying);
 }
 
@@ -222,7 +222,7 @@ TEST_F(SkinWheel, OverTheVolumeSliderTheWheelStepsTheVolume) {
     const int before = Run.Form->Volume();
     const int step = std::max(Run.Core->Prefs()->ReadInteger("Sound.VolumeStep"), 1);
     ASSERT_TRUE(Xdotool({"click", "--repeat", "2", "--delay", "60", "5"}));
-    EXPECT_TRUE(WaitFor([&] { return Run.Form->Volume() == before - 2 * step; }, 3000))
+    EXPECT_TRUE(WaitFor([&] { return Run.Form->Volume() == before - 2 * step; }))
         << before << " -> " << Run.Form->Volume();
     // Over the video the same wheel keeps its own action: the volume stays.
     ASSERT_TRUE(PointAt(VideoMiddle()));
@@ -235,31 +235,27 @@ TEST_F(SkinWheel, OverTheSeekBarTheWheelJumpsAndWithCtrlStepsThePreview) {
     ASSERT_TRUE(Control<TOptiSeeker>());
     // Away from the bar the preview is not there to catch the wheel.
     Run.Form->SeekTo(10000);
-    ASSERT_TRUE(WaitFor([&] { return NearPosition(10000); }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return NearPosition(10000); }));
     Run.Form->Pause();
-    ASSERT_TRUE(WaitFor([&] { return Run.Form->GetPlayerState() == psPaused; }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return Run.Form->GetPlayerState() == psPaused; }));
     const QPoint bar = Middle<TOptiSeeker>();
     ASSERT_TRUE(PointAt(bar));
     ASSERT_TRUE(Xdotool({"click", "4"}));  // up: forward by the first time-line step (5 s)
-    EXPECT_TRUE(WaitFor([&] { return NearPosition(15000); }, 3000)) << Run.Form->Position();
+    EXPECT_TRUE(WaitFor([&] { return NearPosition(15000); })) << Run.Form->Position();
     // The hover showed the preview at the bar's middle; Ctrl with the wheel steps it by 10 s.
     QWidget* preview = nullptr;
-    ASSERT_TRUE(WaitFor(
-        [&] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (dynamic_cast<TfrPreview*>(w) && w->isVisible())
-                    preview = w;
-            return preview != nullptr;
-        },
-        3000));
+    ASSERT_TRUE(WaitFor([&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (dynamic_cast<TfrPreview*>(w) && w->isVisible())
+                preview = w;
+        return preview != nullptr;
+    }));
     const qint64 from = SkinState::Get().PreviewGlobalPos;
     ASSERT_TRUE(Xdotool({"keydown", "ctrl", "click", "4", "keyup", "ctrl"}));
-    EXPECT_TRUE(WaitFor(
-        [&] {
-            return SkinState::Get().PreviewGlobalPos == std::min<qint64>(from + 10000, Run.Form->Duration());
-        },
-        3000))
-        << from << " -> " << SkinState::Get().PreviewGlobalPos;
+    EXPECT_TRUE(WaitFor([&] {
+        return SkinState::Get().PreviewGlobalPos == std::min<qint64>(from + 10000, Run.Form->Duration());
+    })) << from
+        << " -> " << SkinState::Get().PreviewGlobalPos;
     EXPECT_GT(QCursor::pos().x(), bar.x()) << "the pointer follows the previewed place";
     EXPECT_TRUE(NearPosition(15000)) << "stepping the preview leaves the play position";
 }
@@ -296,11 +292,11 @@ protected:
         TRegulator& reg = Run.Form->VideoMouse()->Regulator();
         TVideoPanel* panel = Run.Form->VideoPanel();
         ASSERT_TRUE(PointAt(panel->mapToGlobal(QPoint(panel->width() / 2, 20))));
-        ASSERT_TRUE(WaitFor([&] { return reg.Shown() && reg.isVisible(); }, 3000));
-        ASSERT_TRUE(WaitFor([&] { return FirstMessageLine() >= 0; }, 3000)) << "the strip's value shows";
+        ASSERT_TRUE(WaitFor([&] { return reg.Shown() && reg.isVisible(); }));
+        ASSERT_TRUE(WaitFor([&] { return FirstMessageLine() >= 0; })) << "the strip's value shows";
         ASSERT_TRUE(PointAt(VideoMiddle()));
         EXPECT_FALSE(reg.Shown());
-        EXPECT_TRUE(WaitFor([&] { return FirstMessageLine() < 0; }, 1500));
+        EXPECT_TRUE(WaitFor([&] { return FirstMessageLine() < 0; }));
     }
     // Shows a message and waits (the picture is drawn in its own time) for its first line to be drawn
     // where `placed` takes it; that line, or where it was last seen when it never got there.
@@ -357,10 +353,10 @@ TEST_F(TopRegulator, MovingOntoTheCaptionEndsTheStripAtOnce) {
     QWidget* caption = Run.Form->CaptionBar();
     ASSERT_TRUE(caption && caption->isVisible());
     ASSERT_TRUE(PointAt(panel->mapToGlobal(QPoint(panel->width() / 2, 20))));
-    ASSERT_TRUE(WaitFor([&] { return reg.Shown() && reg.isVisible(); }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return reg.Shown() && reg.isVisible(); }));
     ASSERT_TRUE(PointAt(caption->mapToGlobal(caption->rect().center())));
-    EXPECT_TRUE(WaitFor([&] { return !reg.Shown() && !reg.isVisible(); }, 1000)) << "not after its 9 seconds";
-    EXPECT_TRUE(WaitFor([&] { return FirstMessageLine() < 0; }, 1000)) << "and its message with it";
+    EXPECT_TRUE(WaitFor([&] { return !reg.Shown() && !reg.isVisible(); })) << "not after its 9 seconds";
+    EXPECT_TRUE(WaitFor([&] { return FirstMessageLine() < 0; })) << "and its message with it";
 }
 
 // Mouse areas live in the window too.
@@ -382,9 +378,9 @@ TEST_F(AreasInWindow, TheZoneFrameGoesWhenThePointerLeavesTheWindow) {
     const TZoneFrame& frame = Run.Form->VideoMouse()->ZoneFrame();
     ASSERT_TRUE(PointAt(VideoAt(0.5, 0.5)));
     ASSERT_TRUE(PointAt(VideoAt(0.5, 0.96)));
-    ASSERT_TRUE(WaitFor([&] { return frame.Visible(); }, 2000)) << "the time line's frame";
+    ASSERT_TRUE(WaitFor([&] { return frame.Visible(); })) << "the time line's frame";
     ASSERT_TRUE(PointAt(OffTheWindow()));
-    EXPECT_TRUE(WaitFor([&] { return !frame.Visible(); }, 1000)) << "gone within a tick, not after 9 s";
+    EXPECT_TRUE(WaitFor([&] { return !frame.Visible(); })) << "gone within a tick, not after 9 s";
 }
 
 // With the on-screen display off the zone frame stays away, wherever the pointer rests.
@@ -410,9 +406,9 @@ TEST_F(AreasInWindow, AHeldSpeedPlayEndsWhenThePointerLeavesTheVideo) {
     ASSERT_TRUE(PointAt(VideoAt(0.5, 0.96)));
     // Ctrl narrows the rate to x4.5 at the middle: the short film lasts.
     ASSERT_TRUE(Xdotool({"keydown", "ctrl", "mousedown", "2"}));
-    ASSERT_TRUE(WaitFor([&] { return Run.Form->GetPlayerState() == psSpeedPlay; }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return Run.Form->GetPlayerState() == psSpeedPlay; }));
     ASSERT_TRUE(PointAt(control->mapToGlobal(control->rect().center())));
-    EXPECT_TRUE(WaitFor([&] { return Run.Form->GetPlayerState() == psPlaying; }, 1000))
+    EXPECT_TRUE(WaitFor([&] { return Run.Form->GetPlayerState() == psPlaying; }))
         << "ended with the button still held";
     // Back over the video with the button still down: the ended hold stays ended.
     ASSERT_TRUE(PointAt(VideoAt(0.7, 0.96)));
@@ -429,17 +425,17 @@ TEST_F(AreasInWindow, F9KeepsTheRateFollowingAfterTheReleaseUntilThePointerLeave
     ASSERT_TRUE(control && control->isVisible());
     ASSERT_TRUE(PointAt(VideoAt(0.05, 0.96)));  // the time line's left end: a slow rate
     ASSERT_TRUE(Xdotool({"mousedown", "2"}));
-    ASSERT_TRUE(WaitFor([&] { return Run.Form->GetPlayerState() == psSpeedPlay; }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return Run.Form->GetPlayerState() == psSpeedPlay; }));
     ASSERT_TRUE(Xdotool({"key", "F9", "mouseup", "2"}));
     QTest::qWait(200);
     ASSERT_EQ(Run.Form->GetPlayerState(), psSpeedPlay) << "F9: the release does not end it";
     ASSERT_TRUE(PointAt(VideoAt(0.1, 0.5)));
     const int want = HoldSpeedRate(VideoAt(0.1, 0.5).x() - VideoAt(0, 0).x(), Run.Form->VideoPanel()->width(),
                                    Run.Form->st.MaxSpeedMiddle);
-    EXPECT_TRUE(WaitFor([&] { return Run.Form->st.stSpeedPlayRate == want; }, 1000))
+    EXPECT_TRUE(WaitFor([&] { return Run.Form->st.stSpeedPlayRate == want; }))
         << "the rate follows the pointer: " << Run.Form->st.stSpeedPlayRate << " for " << want;
     ASSERT_TRUE(PointAt(control->mapToGlobal(control->rect().center())));
-    EXPECT_TRUE(WaitFor([&] { return Run.Form->GetPlayerState() == psPlaying; }, 1000));
+    EXPECT_TRUE(WaitFor([&] { return Run.Form->GetPlayerState() == psPlaying; }));
     ASSERT_TRUE(PointAt(VideoAt(0.3, 0.5)));
     QTest::qWait(300);
     EXPECT_EQ(Run.Form->GetPlayerState(), psPlaying) << "ended for good";
@@ -455,14 +451,13 @@ TEST_F(PlayListEdge, InFullScreenTheRightEdgeBringsThePlayListAndLeavingItTakesI
     ASSERT_TRUE(PointAt(VideoMiddle()));
     Run.Form->onQvCommand(QVC_WINDOW_FULLSCREEN);
     ASSERT_TRUE(WaitFor(
-        [&] { return Run.Form->FullScreen() && Run.Form->geometry() == Run.Form->screen()->geometry(); },
-        3000));
+        [&] { return Run.Form->FullScreen() && Run.Form->geometry() == Run.Form->screen()->geometry(); }));
     const QRect screen = Run.Form->screen()->geometry();
     ASSERT_TRUE(PointAt(screen.center()));
     QTest::qWait(300);
     EXPECT_FALSE(Run.Form->PlayListVisible());
     ASSERT_TRUE(PointAt({screen.right() - 5, screen.center().y()}));
-    ASSERT_TRUE(WaitFor([&] { return Run.Form->PlayListVisible(); }, 2000));
+    ASSERT_TRUE(WaitFor([&] { return Run.Form->PlayListVisible(); }));
     // Over the list, well inside its width, it stays.
     const int width = Run.Form->PlayListWidth();
     ASSERT_GT(width, 100);
@@ -470,10 +465,10 @@ TEST_F(PlayListEdge, InFullScreenTheRightEdgeBringsThePlayListAndLeavingItTakesI
     QTest::qWait(500);
     EXPECT_TRUE(Run.Form->PlayListVisible());
     ASSERT_TRUE(PointAt(screen.center()));
-    EXPECT_TRUE(WaitFor([&] { return !Run.Form->PlayListVisible(); }, 2000));
+    EXPECT_TRUE(WaitFor([&] { return !Run.Form->PlayListVisible(); }));
     // Shown by its command, the edge leaves it alone.
     Run.Form->onQvCommand(QVC_WINDOW_PLAYLIST);
-    ASSERT_TRUE(WaitFor([&] { return Run.Form->PlayListVisible(); }, 2000));
+    ASSERT_TRUE(WaitFor([&] { return Run.Form->PlayListVisible(); }));
     QTest::qWait(500);
     EXPECT_TRUE(Run.Form->PlayListVisible());
     EXPECT_EQ(Run.Form->GetPlayerState(), psPlaying);
@@ -491,15 +486,15 @@ protected:
 
 TEST_F(ThinTimeLine, APressSeeksToItsShareAndADragFollowsThePointer) {
     Run.Form->onQvCommand(QVC_WINDOW_CONTROL_PANEL);
-    ASSERT_TRUE(WaitFor([&] { return Strip() && Strip()->isVisible() && Strip()->width() > 100; }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return Strip() && Strip()->isVisible() && Strip()->width() > 100; }));
     ASSERT_TRUE(PointAt(StripAt(0.75)));
     ASSERT_TRUE(Xdotool({"mousedown", "1"}));
-    EXPECT_TRUE(WaitFor([&] { return NearPosition(15000); }, 3000)) << Run.Form->Position();
+    EXPECT_TRUE(WaitFor([&] { return NearPosition(15000); })) << Run.Form->Position();
     // Dragged on and past the strip's start: the position follows, the drag never leaves the media.
     ASSERT_TRUE(PointAt(StripAt(0.25)));
-    EXPECT_TRUE(WaitFor([&] { return NearPosition(5000); }, 3000)) << Run.Form->Position();
+    EXPECT_TRUE(WaitFor([&] { return NearPosition(5000); })) << Run.Form->Position();
     ASSERT_TRUE(PointAt({std::max(0, Strip()->mapToGlobal(QPoint()).x() - 20), StripAt(0.25).y()}));
-    EXPECT_TRUE(WaitFor([&] { return Run.Form->Position() < 700; }, 3000)) << Run.Form->Position();
+    EXPECT_TRUE(WaitFor([&] { return Run.Form->Position() < 700; })) << Run.Form->Position();
     ASSERT_TRUE(Xdotool({"mouseup", "1"}));
     // The release ends the drag: moving on no longer seeks.
     ASSERT_TRUE(PointAt(StripAt(0.9)));

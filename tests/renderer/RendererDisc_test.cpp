@@ -164,12 +164,10 @@ TEST_F(RendererTest, PlaysADvdFolderByTitleAndChapter) {
 
     ASSERT_EQ(api.Playback_GoToPart(ntChapter, 0, 1), WZR_S_OK);
     int32_t current = -1;
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-            api.Playback_GetCurrentPart(ntChapter, &current);
-            return current == 1;
-        },
-        3000));
+    ASSERT_TRUE(WaitUntil([&] {
+        api.Playback_GetCurrentPart(ntChapter, &current);
+        return current == 1;
+    }));
 
     // Another title is a new open of the disc at that title, and that title is what plays: its own
     // length and chapters, to its end (the disc's program would take it back to the first title).
@@ -264,7 +262,7 @@ TEST_F(RendererTest, ListsAndSwitchesBlurayPlaylists) {
 
     // Chapters of the playing playlist are jumped to in place.
     ASSERT_EQ(api.Playback_GoToPart(ntChapter, 2, 1), WZR_S_OK);
-    ASSERT_TRUE(WaitUntil([&] { return currentPart(api, ntChapter) == 1; }, 3000));
+    ASSERT_TRUE(WaitUntil([&] { return currentPart(api, ntChapter) == 1; }));
     EXPECT_EQ(currentPart(api, ntBDPlaylist), 2);
 
     // The player jumps to chapter 0 of another playlist: that playlist plays.

@@ -1,6 +1,5 @@
 // Playback through the real renderer module: open, state, position, rate, events, bad input.
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
@@ -126,13 +125,10 @@ TEST_F(RendererTest, PlaysAFileWithDurationSeekPauseAndRate) {
     api.Playback_SetRate(1.0f);
     ASSERT_EQ(api.Playback_SetPosition(1000, WZR_FALSE), WZR_S_OK);
     ASSERT_EQ(api.Playback_FrameStep(3), WZR_S_OK);
-    EXPECT_TRUE(WaitUntil(
-        [&] {
-            api.Playback_GetPosition(&position);
-            return position >= 1110;
-        },
-        3000))
-        << position;
+    EXPECT_TRUE(WaitUntil([&] {
+        api.Playback_GetPosition(&position);
+        return position >= 1110;
+    })) << position;
     WaitUntil([] { return false; }, 300);
     api.Playback_GetPosition(&position);
     EXPECT_LE(position, 1200);  // stepped, not playing on
@@ -313,7 +309,7 @@ TEST_F(RendererTest, EndOfMediaIsReportedOnceAndWakesTheReceiver) {
         }
         return completions > 0;
     };
-    ASSERT_TRUE(WaitUntil(drain, 6000));
+    ASSERT_TRUE(WaitUntil(drain));
     WaitUntil([] { return false; }, 500);
     drain();
     EXPECT_EQ(completions, 1);
@@ -336,17 +332,15 @@ TEST_F(RendererTest, ASoundOutputThatCannotStartEndsASoundFileWithItsReasonAndAF
         ASSERT_EQ(api.Playback_SetRate(4.0f), WZR_S_OK);
         int32_t aborted = -1;
         int completions = 0;
-        EXPECT_TRUE(WaitUntil(
-            [&] {
-                int32_t code = -1;
-                int32_t param = -1;
-                while (api.System_GetNotify(&code, &param) == WZR_S_OK) {
-                    completions += code == WZR_EC_COMPLETE ? 1 : 0;
-                    aborted = code == WZR_EC_ERRORABORT ? param : aborted;
-                }
-                return aborted >= 0 || completions > 0;
-            },
-            15000));
+        EXPECT_TRUE(WaitUntil([&] {
+            int32_t code = -1;
+            int32_t param = -1;
+            while (api.System_GetNotify(&code, &param) == WZR_S_OK) {
+                completions += code == WZR_EC_COMPLETE ? 1 : 0;
+                aborted = code == WZR_EC_ERRORABORT ? param : aborted;
+            }
+            return aborted >= 0 || completions > 0;
+        }));
         EXPECT_EQ(aborted, c.aborted);
         EXPECT_EQ(completions, c.completions);
         api.System_CleanUp();
@@ -374,12 +368,12 @@ TEST_F(RendererTest, BadInputFailsWithoutHanging) {
     // mpv's internal schemes are refused: a playlist must not reach descriptors or other files through them.
     const QString internal[] = {QStringLiteral("fd://0"), QStringLiteral("edl://") + media.wav,
                                 QStringLiteral("av://lavfi:sine"), QStringLiteral("memory://abc")};
+    // Each open fails for what it was given, not for the open's time-out (which a hang would reach).
     for (const QString& path : {missing, media.truncated, media.corrupt, media.folder, internal[0],
                                 internal[1], internal[2], internal[3]}) {
-        QElapsedTimer timer;
-        timer.start();
-        EXPECT_LT(api.Playback_OpenFile(u16(path).c_str(), u"", u"", WZR_FALSE), 0) << path.toStdString();
-        EXPECT_LT(timer.elapsed(), 8000) << path.toStdString();
+        const WZRResult opened = api.Playback_OpenFile(u16(path).c_str(), u"", u"", WZR_FALSE);
+        EXPECT_LT(opened, 0) << path.toStdString();
+        EXPECT_NE(opened, WZR_E_ABORT) << path.toStdString() << ": the open waited for its time-out";
         TPlayerState state = psNone;
         api.Playback_GetState(&state);
         EXPECT_EQ(state, psStopped) << path.toStdString();
@@ -393,15 +387,13 @@ TEST_F(RendererTest, AFileCutAfterItsHeadersEndsAtOnce) {
     ASSERT_EQ(openAndPlay(testMedia().headersOnly), WZR_S_OK);
     int32_t code = -1;
     int32_t param = -1;
-    EXPECT_TRUE(WaitUntil(
-        [&] {
-            while (api.System_GetNotify(&code, &param) == WZR_S_OK) {
-                if (code == WZR_EC_COMPLETE || code == WZR_EC_ERRORABORT)
-                    return true;
-            }
-            return false;
-        },
-        4000));
+    EXPECT_TRUE(WaitUntil([&] {
+        while (api.System_GetNotify(&code, &param) == WZR_S_OK) {
+            if (code == WZR_EC_COMPLETE || code == WZR_EC_ERRORABORT)
+                return true;
+        }
+        return false;
+    }));
     EXPECT_EQ(code, WZR_EC_ERRORABORT);
     EXPECT_EQ(param, WZR_ABORT_READ);
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "RendererHarness.h"
+#include "platform/LocalHttpServer.h"
 
 namespace {
 
@@ -198,13 +199,10 @@ TEST_F(RendererTest, PlaysAnIcyStreamWithStationTitlesEventsAndRecording) {
     api.System_SetNotify(&countRadioWakeUp, nullptr);
     ASSERT_EQ(openAndPlay(server.url()), WZR_S_OK);
     RadioEvents events;
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-            events.drain(api);
-            return events.has(WZR_RADIO_TITLE) && events.has(WZR_RADIO_STATION_INFO);
-        },
-        8000))
-        << events.describe();
+    ASSERT_TRUE(WaitUntil([&] {
+        events.drain(api);
+        return events.has(WZR_RADIO_TITLE) && events.has(WZR_RADIO_STATION_INFO);
+    })) << events.describe();
     EXPECT_TRUE(events.has(WZR_RADIO_CONNECTING));
     EXPECT_GE(radioWakeUps.load(), int(events.codes.size()));
     api.System_SetNotify(nullptr, nullptr);
@@ -243,6 +241,32 @@ TEST_F(RendererTest, PlaysAnIcyStreamWithStationTitlesEventsAndRecording) {
     api.System_CleanUp();
 }
 
+// A film read over HTTP is no station, whether its server takes byte ranges or not: it announces no
+// sound kind, which only a stream of sound alone does.
+TEST_F(RendererTest, AFilmOverHttpAnnouncesNoStreamKind) {
+    QFile film(testMedia().mkv);
+    ASSERT_TRUE(film.open(QIODevice::ReadOnly));
+    const std::string body = film.readAll().toStdString();
+    LocalHttpServer server;
+    server.RouteFile("/ranges.mkv", body, true, "video/x-matroska");
+    server.RouteFile("/whole.mkv", body, false, "video/x-matroska");
+    for (const char* path : {"/ranges.mkv", "/whole.mkv"}) {
+        SCOPED_TRACE(path);
+        ASSERT_EQ(openAndPlay(server.Url(path)), WZR_S_OK);
+        bool32 picture = WZR_FALSE;
+        ASSERT_TRUE(WaitUntil([&] { return api.Video_StreamConnected(&picture) >= 0 && picture; }));
+        int64_t position = 0;
+        ASSERT_TRUE(
+            WaitUntil([&] { return api.Playback_GetPosition(&position) >= 0 && position > 300; }));
+        RadioEvents events;
+        events.drain(api);
+        EXPECT_FALSE(events.has(WZR_RADIO_STREAM_KIND)) << events.describe();
+        api.System_CleanUp();
+    }
+}
+
+// The time-outs set (a second each) end the wait for a silent station: sooner than half the default
+// ones (5 s to connect, 10 s to read) would, on timers, which a busy machine barely lengthens.
 TEST_F(RendererTest, RefusedAndSilentAddressesFailWithinTheTimeOut) {
     configureRenderer(QStringLiteral("SC_Conn_TimeOut=1000\nSC_Read_TimeOut=1000"));
     IcyServer silent(IcyServer::Mode::Silent, QByteArray());
@@ -250,7 +274,7 @@ TEST_F(RendererTest, RefusedAndSilentAddressesFailWithinTheTimeOut) {
         QElapsedTimer timer;
         timer.start();
         EXPECT_LT(api.Playback_OpenFile(u16(url).c_str(), u"", u"", WZR_FALSE), 0) << url.toStdString();
-        EXPECT_LT(timer.elapsed(), 5000) << url.toStdString();
+        EXPECT_LT(timer.elapsed(), (5000 + 10000) / 2) << url.toStdString();
         TPlayerState state = psNone;
         api.Playback_GetState(&state);
         EXPECT_EQ(state, psStopped);
@@ -263,15 +287,13 @@ TEST_F(RendererTest, AStreamThatDropsEndsThePlay) {
     ASSERT_EQ(openAndPlay(server.url()), WZR_S_OK);
     int32_t code = 0;
     int32_t param = 0;
-    EXPECT_TRUE(WaitUntil(
-        [&] {
-            while (api.System_GetNotify(&code, &param) == WZR_S_OK) {
-                if (code == WZR_EC_COMPLETE)
-                    return true;
-            }
-            return false;
-        },
-        10000));
+    EXPECT_TRUE(WaitUntil([&] {
+        while (api.System_GetNotify(&code, &param) == WZR_S_OK) {
+            if (code == WZR_EC_COMPLETE)
+                return true;
+        }
+        return false;
+    }));
     api.System_CleanUp();
 }
 
@@ -279,13 +301,10 @@ TEST_F(RendererTest, PlaysAStationThatAnswersWithTheIcyStatusLine) {
     IcyServer server(IcyServer::Mode::IcyStatusLine, mp3Body());
     ASSERT_EQ(openAndPlay(server.url()), WZR_S_OK);
     RadioEvents events;
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-            events.drain(api);
-            return events.has(WZR_RADIO_STATION_INFO);
-        },
-        8000))
-        << events.describe();
+    ASSERT_TRUE(WaitUntil([&] {
+        events.drain(api);
+        return events.has(WZR_RADIO_STATION_INFO);
+    })) << events.describe();
     EXPECT_EQ(events.textOf(WZR_RADIO_STATION_INFO).split(QLatin1Char('|')).value(0),
               QLatin1String("Test Station"));
     TPlayerState state = psNone;

@@ -1,5 +1,6 @@
 // Streams, subtitles, chapters, media information and pictures through the real renderer module.
 #include <unistd.h>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -11,6 +12,7 @@
 
 #include "RendererHarness.h"
 #include "foundation/FileNameBytes.h"
+#include "kit/WaitUntil.h"
 #include "platform/LocalHttpServer.h"
 
 namespace {
@@ -94,12 +96,10 @@ TEST_F(RendererTest, LoadsExternalSubtitlesAsANewStream) {
     EXPECT_EQ(kind, 1);
     std::array<char16_t, WZR_TEXT_1024 / 2> line{};
     std::array<char16_t, WZR_TEXT_1024 / 2> line2{};
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-            api.Subs_CopyCurrentLine(line.data(), line2.data());
-            return fromBuffer(line.data()) == QLatin1String("External line");
-        },
-        3000));
+    ASSERT_TRUE(WaitUntil([&] {
+        api.Subs_CopyCurrentLine(line.data(), line2.data());
+        return fromBuffer(line.data()) == QLatin1String("External line");
+    }));
     EXPECT_LT(api.Subs_LoadExternal(u"/no/such/file.srt"), 0);
 }
 
@@ -115,6 +115,49 @@ TEST_F(RendererTest, OpensWithASubtitleFileAndSearchesSubtitleFolders) {
               WZR_S_OK);
     api.Subs_GetStreamsCount(&count);
     EXPECT_EQ(count, 3);
+}
+
+// A subtitle file beside the film is one stream, however the film's own folder reaches the folder list:
+// as ".", by its whole path, as the chosen subtitle's folder, or written another way. Other folders
+// still add their files.
+TEST_F(RendererTest, ASubtitleFileBesideTheFilmIsListedOnce) {
+    QTemporaryDir dir;
+    const QString film = dir.filePath(QStringLiteral("film.mkv"));
+    ASSERT_TRUE(QFile::copy(testMedia().mkv, film));
+    auto writeSubtitle = [&](const QString& name) {
+        QDir().mkpath(QFileInfo(dir.filePath(name)).absolutePath());
+        QFile srt(dir.filePath(name));
+        EXPECT_TRUE(srt.open(QIODevice::WriteOnly));
+        srt.write("1\n00:00:00,000 --> 00:00:03,000\nA line\n");
+        return srt.fileName();
+    };
+    const QString beside = writeSubtitle(QStringLiteral("film.srt"));
+    const QString inSubs = writeSubtitle(QStringLiteral("Subs/film.en.srt"));
+    const QString own = QFileInfo(film).absolutePath();
+    const struct {
+        const char* what;
+        QString subtitle;
+        QString folders;
+        int streams;  // two in the film, one beside it, one more for the Subs folder
+    } cases[] = {
+        {"no folder", {}, {}, 3},
+        {"the search off", {}, QStringLiteral(".|"), 3},
+        {"its whole path", {}, own + QStringLiteral("|") + own + QStringLiteral("/"), 3},
+        {"written another way", {}, QStringLiteral("./|Subs/..|") + own + QStringLiteral("/./"), 3},
+        {"the subtitle chosen beside it", beside, QStringLiteral(".|") + own + QLatin1Char('/'), 3},
+        {"a relative folder", {}, QStringLiteral(".|Subs|"), 4},
+        {"an absolute folder", {}, QStringLiteral(".|") + own + QStringLiteral("/Subs/|"), 4},
+        {"the subtitle chosen in it", inSubs, QStringLiteral(".|") + own + QStringLiteral("/Subs/"), 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(api.Playback_OpenFile(u16(film).c_str(), u16(c.subtitle).c_str(), u16(c.folders).c_str(),
+                                        WZR_FALSE),
+                  WZR_S_OK);
+        int32_t count = 0;
+        api.Subs_GetStreamsCount(&count);
+        EXPECT_EQ(count, c.streams);
+    }
 }
 
 TEST_F(RendererTest, ChaptersHaveTimedNamesThatFitTheBuffer) {
@@ -135,12 +178,10 @@ TEST_F(RendererTest, ChaptersHaveTimedNamesThatFitTheBuffer) {
 
     ASSERT_EQ(api.Playback_GoToPart(ntChapter, 0, 1), WZR_S_OK);
     int32_t current = -1;
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-            api.Playback_GetCurrentPart(ntChapter, &current);
-            return current == 1;
-        },
-        2000));
+    ASSERT_TRUE(WaitUntil([&] {
+        api.Playback_GetCurrentPart(ntChapter, &current);
+        return current == 1;
+    }));
     int32_t code = 0;
     int32_t param = 0;
     bool chapterEvent = false;
@@ -271,7 +312,7 @@ TEST_F(RendererTest, ThumbnailSheetsOfOneCellManyCellsAndAShortFilm) {
     QProcess ffmpeg;
     ffmpeg.start(QStringLiteral("ffmpeg"), {"-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
                                             "testsrc=size=160x120:rate=25:duration=2", shortFilm});
-    ASSERT_TRUE(ffmpeg.waitForFinished(30000) && ffmpeg.exitCode() == 0);
+    ASSERT_TRUE(ffmpeg.waitForFinished(kHangMs) && ffmpeg.exitCode() == 0);
     const struct {
         const char* name;
         int rows, cols, width;
@@ -319,7 +360,7 @@ QString MakeTimedGreyFilm(const QString& folder) {
                  {"-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
                   "color=c=black:s=160x120:r=25:d=8", "-vf", "geq=lum='16+N':cb=128:cr=128", "-pix_fmt",
                   "yuv420p", "-g", "1000", "-keyint_min", "1000", "-sc_threshold", "0", film});
-    return ffmpeg.waitForFinished(30000) && ffmpeg.exitCode() == 0 ? film : QString();
+    return ffmpeg.waitForFinished(kHangMs) && ffmpeg.exitCode() == 0 ? film : QString();
 }
 
 // A PNG sheet without captions; path must outlive the record.
@@ -519,25 +560,22 @@ TEST_F(RendererTest, ReadsSubtitleFilesInALegacyCodePage) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("1\n00:00:00,000 --> 01:00:00,000\n\xcf\xf0\xe8\xe2\xe5\xf2\n");
     file.close();
-    ASSERT_EQ(openAndPlay(testMedia().wav), WZR_S_OK);
+    // Paused at once, so that a busy machine cannot play the tone out before the line is read.
+    ASSERT_EQ(openAndPlay(testMedia().mp3), WZR_S_OK);
+    api.Playback_SetState(psPaused);
     TSubsSetup style{};
     style.charset = 204;
     ASSERT_EQ(api.Subs_SetParams(&style), WZR_S_OK);
     ASSERT_EQ(api.Subs_LoadExternal(u16(path).c_str()), WZR_S_OK);
     ASSERT_EQ(api.Subs_SwitchStream(0), WZR_S_OK);
-    // Paused, so a busy machine cannot play past the one-second tone before the line is read.
-    api.Playback_SetState(psPaused);
     api.Playback_SetPosition(500, WZR_FALSE);
     std::array<char16_t, WZR_TEXT_1024 / 2> line{};
     std::array<char16_t, WZR_TEXT_1024 / 2> line2{};
-    EXPECT_TRUE(WaitUntil(
-        [&] {
-            api.Subs_CopyCurrentLine(line.data(), line2.data());
-            return fromBuffer(line.data()) ==
-                   QString::fromUtf8("\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82");
-        },
-        10000))
-        << fromBuffer(line.data()).toStdString();
+    EXPECT_TRUE(WaitUntil([&] {
+        api.Subs_CopyCurrentLine(line.data(), line2.data());
+        return fromBuffer(line.data()) ==
+               QString::fromUtf8("\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82");
+    })) << fromBuffer(line.data()).toStdString();
 }
 
 // A code page chosen while a subtitle file shows reads that file again in it.
@@ -547,13 +585,14 @@ TEST_F(RendererTest, ANewCodePageRereadsTheShownSubtitleFile) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("1\n00:00:00,000 --> 01:00:00,000\n\xcf\xf0\xe8\xe2\xe5\xf2\n");
     file.close();
-    ASSERT_EQ(openAndPlay(testMedia().wav), WZR_S_OK);
+    // Paused at once, so that a busy machine cannot play the tone out before the lines are read.
+    ASSERT_EQ(openAndPlay(testMedia().mp3), WZR_S_OK);
+    api.Playback_SetState(psPaused);
     TSubsSetup style{};
     style.charset = 238;  // Central European: the wrong letters
     ASSERT_EQ(api.Subs_SetParams(&style), WZR_S_OK);
     ASSERT_EQ(api.Subs_LoadExternal(u16(path).c_str()), WZR_S_OK);
     ASSERT_EQ(api.Subs_SwitchStream(0), WZR_S_OK);
-    api.Playback_SetState(psPaused);
     api.Playback_SetPosition(500, WZR_FALSE);
     std::array<char16_t, WZR_TEXT_1024 / 2> line{};
     std::array<char16_t, WZR_TEXT_1024 / 2> line2{};

@@ -73,8 +73,7 @@ TEST_F(RendererTest, ThePictureFormatFromTheOpenOnAgreesWithTheDecodedOne) {
 
         ASSERT_EQ(api.Playback_SetState(psPlaying), WZR_S_OK) << label;
         int64_t position = 0;
-        ASSERT_TRUE(
-            WaitUntil([&] { return api.Playback_GetPosition(&position) >= 0 && position >= 200; }, 5000))
+        ASSERT_TRUE(WaitUntil([&] { return api.Playback_GetPosition(&position) >= 0 && position >= 200; }))
             << label;
         TVideoFormat decoded{};
         ASSERT_EQ(api.Video_GetFormat(&decoded), WZR_S_OK) << label;
@@ -137,13 +136,10 @@ TEST_F(RendererTest, SoundSettingsBecomeFiltersOfThePlayer) {
     ASSERT_EQ(api.Sound_AdjustPitch(1200), WZR_S_OK);
     std::array<char16_t, WZR_TEXT_1024 / 2> chain{};
     // The sound output opens a moment after playback starts; on a busy machine it may not be there yet.
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-            return api.Filters_GetFilters(chain.data()) == WZR_S_OK &&
-                   fromBuffer(chain.data()).contains(QLatin1String("|Audio output: "));
-        },
-        5000))
-        << fromBuffer(chain.data()).toStdString();
+    ASSERT_TRUE(WaitUntil([&] {
+        return api.Filters_GetFilters(chain.data()) == WZR_S_OK &&
+               fromBuffer(chain.data()).contains(QLatin1String("|Audio output: "));
+    })) << fromBuffer(chain.data()).toStdString();
     const QString names = fromBuffer(chain.data());
     for (const char* label : {"@bal", "@norm", "@boost", "@eq", "@pitch"})
         EXPECT_TRUE(names.contains(QLatin1String(label))) << label << " missing from " << names.toStdString();

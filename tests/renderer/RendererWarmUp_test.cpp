@@ -83,6 +83,6 @@ TEST(RendererWarmUp, CallsDuringTheWarmUpWaitAndTheFilePlays) {
     EXPECT_EQ(openAndPlay(testMedia().mkv), WZR_S_OK);
     ahead.join();
     int64_t position = 0;
-    EXPECT_TRUE(WaitUntil([&] { return api.Playback_GetPosition(&position) >= 0 && position > 300; }, 5000));
+    EXPECT_TRUE(WaitUntil([&] { return api.Playback_GetPosition(&position) >= 0 && position > 300; }));
     api.System_Shutdown();
 }

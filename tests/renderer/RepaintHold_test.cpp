@@ -9,6 +9,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "kit/WaitUntil.h"
+
 namespace {
 
 class PaintCounter : public QWidget {
@@ -64,7 +66,8 @@ TEST_P(RepaintHoldEnding, UpdatesAndExposesWaitWhileHeldAndPassOnceTheHoldEnds) 
     window.Show();
     RepaintHold hold;
     const bool released = GetParam() == Ending::Released;
-    hold.hold(&window.widget, std::chrono::milliseconds(released ? 5000 : 150));
+    // The time-up outlasts the checks made while held, however late this thread runs.
+    hold.hold(&window.widget, std::chrono::milliseconds(released ? kHangMs : 2000));
     const int paints = window.widget.paints;
     const int exposes = window.counter.exposes;
     window.widget.update();
@@ -75,13 +78,13 @@ TEST_P(RepaintHoldEnding, UpdatesAndExposesWaitWhileHeldAndPassOnceTheHoldEnds) 
     EXPECT_TRUE(hold.holding());
     if (released)
         hold.release();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window.widget.paints > paints; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.widget.paints > paints; }, kHangMs));
     EXPECT_EQ(window.counter.exposes, exposes + 1);
     EXPECT_FALSE(hold.holding());
     // Once the hold ended, updates are painted as usual.
     const int after = window.widget.paints;
     window.widget.update();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window.widget.paints > after; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.widget.paints > after; }, kHangMs));
 }
 
 INSTANTIATE_TEST_SUITE_P(, RepaintHoldEnding, ::testing::Values(Ending::Released, Ending::TimeUp));

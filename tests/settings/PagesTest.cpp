@@ -505,6 +505,20 @@ TEST(SystemPage, WhatAsksForAReloadAndWhatForARestart) {
     TRowAsker::Instance() = saved;
 }
 
+// The launcher's progress is named as the desktop shows it, and follows its setting without a new start.
+TEST(SystemPage, TheLauncherProgressIsNamedForTheDesktopAndNeedsNoRestart) {
+    FakeConfigHost host;
+    TConfigState state;
+    auto page = MakePage<TCPSystem>(host, state);
+    const QString text = page->cbShowTackBarState->text() + " " + page->cbShowTackBarState->toolTip();
+    EXPECT_TRUE(text.contains("launcher")) << text.toStdString();
+    EXPECT_FALSE(text.contains("taskbar", Qt::CaseInsensitive)) << text.toStdString();
+    page->cbShowTackBarState->setChecked(!page->cbShowTackBarState->isChecked());
+    page->ApplyChanges();
+    EXPECT_FALSE(page->NeedReloadApp);
+    EXPECT_EQ(host.Prefs().ReadBool("Nastr.ShowTackBarState"), page->cbShowTackBarState->isChecked());
+}
+
 TEST(SystemPage, LoggingSwitches) {
     FakeConfigHost host;
     host.Prefs().WriteBool("Core.EnableLogs", true);
@@ -576,11 +590,18 @@ TEST(DecoderPage, SignatureHeadersAndHardwareOptions) {
     EXPECT_EQ(page->DecoderStatus().mid(0, 4), "0110");
     decoders->item(0)->setCheckState(Qt::Checked);
     EXPECT_EQ(decoders->item(3)->checkState(), Qt::Checked) << "a grayed header checks its group";
-    for (int row : {2, 4, 6, 8})
-        decoders->item(row)->setCheckState(Qt::Unchecked);
-    EXPECT_FALSE(page->cbDXVACompatCheck->isEnabled());
-    decoders->item(6)->setCheckState(Qt::Checked);
-    EXPECT_TRUE(page->cbDXVACompatCheck->isEnabled());
+    // The hardware rows act through the graphics driver; the Windows tuning of hardware decoding cannot,
+    // whatever the rows say.
+    for (int row : {2, 4, 6, 8}) {
+        EXPECT_TRUE(decoders->item(row)->text().endsWith("(Hardware, GPU)")) << row;
+        decoders->item(row)->setCheckState(row == 6 ? Qt::Checked : Qt::Unchecked);
+    }
+    for (QWidget* fixed :
+         {static_cast<QWidget*>(page->cbDXVACompatCheck), static_cast<QWidget*>(page->cbDisDxvaSD)}) {
+        EXPECT_FALSE(fixed->isEnabled());
+        EXPECT_TRUE(fixed->toolTip().startsWith("Tuning of Windows hardware decoding"))
+            << fixed->toolTip().toStdString();
+    }
     page->CheckAll(decoders, true);
     page->ApplyChanges();
     EXPECT_EQ(state.DecoderStatusOut, state.DecoderStatusIn) << "a change undone asks for no reload";

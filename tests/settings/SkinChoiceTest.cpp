@@ -7,6 +7,7 @@
 #include "skin/QVSkinList.h"
 
 #include "FakeConfigHost.h"
+#include "foundation/QVVerInfo.h"
 #include "settings/CfgPgInterface.h"
 #include "settings/SkinChoice.h"
 #include "settings/SkinsTab.h"
@@ -66,6 +67,10 @@ TEST_F(SkinsFolder, OfferSplitsWindowAndAudioSkins) {
             EXPECT_EQ(e.Preview.size(), QSize(200, 150)) << "scaled into the preview size";
         }
     }
+    // The built-in skin's card names the program's version, as the About box does.
+    EXPECT_EQ(offer.Skins.first().Id, "<QVOmega>");
+    EXPECT_EQ(offer.Skins.first().Version.toStdString(),
+              CVersionInfo().FormatInfo("{maj}.{min}{ri}").toStdString());
     EXPECT_EQ(PreviewSize(30, 500), QSize(200, 150));
     EXPECT_EQ(PreviewSize(120, 90), QSize(120, 90));
 }

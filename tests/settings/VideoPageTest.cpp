@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSlider>
+#include <QStandardItemModel>
 #include <functional>
 
 #include "FakeConfigHost.h"
@@ -133,6 +134,35 @@ TEST(VideoPage, ReloadOnlyForTheOutput) {
     page.ApplyChanges();
     EXPECT_TRUE(page.NeedReloadMedia);
     EXPECT_EQ(host.Prefs().ReadInteger("Video.SpeedPlayRate"), 30);
+}
+
+// The renderers that act here carry the name of what draws the picture; the Windows ones are greyed with
+// the reason, and the note says so.
+TEST(VideoPage, RenderersAreNamedAsTheyActHere) {
+    FakeConfigHost host;
+    TConfigState state;
+    TCPVideo page(host, state);
+    page.Create();
+    EXPECT_EQ(page.cbRendType->currentText(), "OpenGL through mpv") << "the default";
+    const auto* model = qobject_cast<const QStandardItemModel*>(page.cbRendType->model());
+    ASSERT_NE(model, nullptr);
+    ASSERT_EQ(model->rowCount(), 9);
+    for (int i = 0; i < model->rowCount(); ++i) {
+        const QStandardItem* item = model->item(i);
+        const QString name = item->text();
+        if (i == 0 || i == 2 || i == 4) {
+            EXPECT_TRUE(name.startsWith("OpenGL through mpv")) << name.toStdString();
+        } else if (i == 8) {
+            EXPECT_EQ(name, "<No Video>");
+        } else {
+            EXPECT_FALSE(item->isEnabled()) << name.toStdString();
+            EXPECT_TRUE(item->toolTip().startsWith("A Windows video renderer")) << name.toStdString();
+            continue;
+        }
+        EXPECT_TRUE(item->isEnabled()) << name.toStdString();
+        EXPECT_TRUE(item->toolTip().isEmpty()) << name.toStdString();
+    }
+    EXPECT_TRUE(page.lblRendNote->text().contains("OpenGL")) << page.lblRendNote->text().toStdString();
 }
 
 TEST(VideoPage, ControlsFollowEachOther) {

@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include "SkinTestKit.h"
+#include "kit/WaitUntil.h"
 #include "skin/OSDManager.h"
 
 using namespace skintest;
@@ -103,7 +104,7 @@ TEST(COSDManager, WindowMessageLifecycle) {
     EXPECT_EQ(rig.Osd->cText, "Volume: 50%\r\nBoost");
     EXPECT_EQ(rig.Osd->cTimer.interval(), 3000);
     EXPECT_TRUE(rig.Osd->cThread.isActive());
-    QTRY_VERIFY_WITH_TIMEOUT(rig.Osd->isVisibleTo(&rig.Window), 1000);
+    QTRY_VERIFY_WITH_TIMEOUT(rig.Osd->isVisibleTo(&rig.Window), kHangMs);
     EXPECT_EQ(rig.Osd->DrawCount, 1);
     const int twoLines = rig.Osd->height();
     rig.Osd->ALC = rig.Video;
@@ -116,10 +117,10 @@ TEST(COSDManager, WindowMessageLifecycle) {
     EXPECT_EQ(rig.Osd->DrawCount, 1);
     rig.Video->resize(600, 400);
     rig.Osd->Show("Volume: 50%\\r\\nBoost", 0, 0, false);
-    QTRY_COMPARE_WITH_TIMEOUT(rig.Osd->DrawCount, 2, 1000);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.Osd->DrawCount, 2, kHangMs);
 
     rig.Osd->Show("one line", 0, 0, false);
-    QTRY_COMPARE_WITH_TIMEOUT(rig.Osd->DrawCount, 3, 1000);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.Osd->DrawCount, 3, kHangMs);
     EXPECT_LT(rig.Osd->height(), twoLines);
     rig.Osd->Tick();
     EXPECT_FALSE(rig.Osd->isVisibleTo(&rig.Window));

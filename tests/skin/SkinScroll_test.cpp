@@ -3,6 +3,7 @@
 
 #include <QTest>
 
+#include "kit/WaitUntil.h"
 #include "skin/SkinScroll.h"
 
 using namespace qv;
@@ -195,7 +196,7 @@ TEST(SkinScroll, HeldDownArrowRepeatsOnTheTimerUntilReleased) {
     bar.OnTimer = [&] { ++timers; };
     QTest::mousePress(&bar, Qt::LeftButton, {}, QPoint(7, 195));
     EXPECT_TRUE(bar.TimerEnabled());
-    QTRY_VERIFY(bar.Position() >= 3);
+    QTRY_VERIFY_WITH_TIMEOUT(bar.Position() >= 3, kHangMs);
     QTest::mouseRelease(&bar, Qt::LeftButton, {}, QPoint(7, 195));
     EXPECT_FALSE(bar.TimerEnabled());
     const int held = bar.Position();

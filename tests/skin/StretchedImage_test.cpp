@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QPainter>
-#include <QSemaphore>
-#include <QThreadPool>
 #include <QWidget>
 
+#include "kit/HeldPool.h"
 #include "skin/StretchedImage.h"
 
 namespace {
@@ -155,20 +153,10 @@ TEST(StretchedImage, EmptyPartsDrawNothing) {
 }
 
 // The toolkit hands tall draws, and short ones under a clip of many pieces a row, to the global thread
-// pool: with the pool's one thread taken, a draw that went through it would wait for that thread.
+// pool: with the pool's one thread held, a draw that went through it would wait for that thread.
 TEST(StretchedImage, DrawsTallPartsWithoutTheThreadPool) {
-    QThreadPool* pool = QThreadPool::globalInstance();
-    const int threads = pool->maxThreadCount();
-    pool->setMaxThreadCount(1);
-    QSemaphore started, release;
-    pool->start([&] {
-        started.release();
-        release.tryAcquire(1, 3000);
-    });
-    started.acquire();
+    const HeldPool held;
     QImage canvas = Canvas();
-    QElapsedTimer timer;
-    timer.start();
     {
         QPainter p(&canvas);
         p.setClipRegion(ClipWithHole());
@@ -178,9 +166,5 @@ TEST(StretchedImage, DrawsTallPartsWithoutTheThreadPool) {
         qv::DrawStretched(p, QRect(0, 0, 60, 40), SourcePicture(QImage::Format_ARGB32), QRect(2, 0, 2, 5));
     }
     WindowPicture(true);
-    const qint64 elapsed = timer.elapsed();
-    release.release();
-    pool->waitForDone();
-    pool->setMaxThreadCount(threads);
-    EXPECT_LT(elapsed, 1500);
+    EXPECT_TRUE(held.Held()) << "a draw waited for the thread pool";
 }

@@ -101,7 +101,7 @@ TEST(VisualView, SkinForTheKindOfFile) {
         EXPECT_EQ(d.Reload, c.Reload) << c.Name;
     }
     const TVisualDecision toAudio = DecideVisualView(in(true, false, "Blue.qvs", "Blue.qvs"));
-    EXPECT_TRUE(toAudio.KeepVideoWidth);
+    EXPECT_FALSE(toAudio.RestoreVideoWidth);
     const TVisualDecision toVideo = DecideVisualView(in(true, true, "Dub Audio.qvs", "Dub Audio.qvs"));
     EXPECT_TRUE(toVideo.RestoreVideoWidth);
 }

@@ -168,12 +168,12 @@ QByteArray AudioInterfaceXml() {
 }
 
 QByteArray BuiltinSkinInfo() {
-    return "SkinTitle=Zudev\r\nSkinAuthor=Qorvane team\r\nSkinVer=4.9.1\r\n"
+    return "SkinTitle=Zudev\r\nSkinAuthor=Qorvane team\r\n"
            "SkinCmt=Dark built-in look, drawn for Qorvane\r\n"
            "SkinAudio=0\r\n";
 }
 
 QByteArray AudioSkinInfo() {
-    return "SkinTitle=Zudev Audio\r\nSkinAuthor=Qorvane team\r\nSkinVer=4.9.1\r\n"
+    return "SkinTitle=Zudev Audio\r\nSkinAuthor=Qorvane team\r\n"
            "SkinCmt=Compact look for music\r\nSkinAudio=1\r\n";
 }
