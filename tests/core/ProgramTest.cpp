@@ -471,7 +471,7 @@ TEST_P(ExitDuringKeptRead, TheReadIsGivenUpAndTheFileLeftAsItIs) {
     const QString& prefsFolder = user.Prefs;
     ASSERT_TRUE(QFile::copy(QV_TEST_SOURCE_DIR "/resources/builtin/INITPREFS.xml", prefsFolder + "/QV.xml"));
     QFile::setPermissions(prefsFolder + "/QV.xml", QFile::ReadOwner | QFile::WriteOwner);
-    WriteAll(prefsFolder + "/QV.log", {});
+    MakeProgramLog(prefsFolder);
     const QString list = prefsFolder + "/QV.qvp";
     ASSERT_EQ(::mkfifo(QFile::encodeName(list).constData(), 0600), 0);
     // Open for both ends: the program's open finds a writer, and the list never ends while it is open.
@@ -491,7 +491,7 @@ TEST_P(ExitDuringKeptRead, TheReadIsGivenUpAndTheFileLeftAsItIs) {
     ASSERT_TRUE(player.waitForStarted(kHangMs));
     ASSERT_TRUE(WaitFor([&] { return !VisibleWindows(display.Name, player.processId()).isEmpty(); }));
     ASSERT_TRUE(
-        WaitFor([&] { return ReadLog(prefsFolder + "/QV.log").contains("refused: longer than"); }))
+        WaitFor([&] { return ReadProgramLog(prefsFolder + "/QV.log").contains("refused: longer than"); }))
         << "the line past the limit was not refused while it came";
 
     const QuitWay& way = GetParam();
@@ -511,7 +511,7 @@ TEST_P(ExitDuringKeptRead, TheReadIsGivenUpAndTheFileLeftAsItIs) {
     ASSERT_TRUE(ended) << "the exit waited for the list being read";
     EXPECT_EQ(player.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(player.exitCode(), 0);
-    EXPECT_TRUE(ReadLog(prefsFolder + "/QV.log").contains("the read is given up"));
+    EXPECT_TRUE(ReadProgramLog(prefsFolder + "/QV.log").contains("the read is given up"));
     struct stat after {};
     ASSERT_EQ(::stat(QFile::encodeName(list).constData(), &after), 0);
     EXPECT_TRUE(S_ISFIFO(after.st_mode)) << "the list's file was replaced";
