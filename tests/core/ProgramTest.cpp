@@ -431,6 +431,9 @@ TEST(Program, TermSignalsDuringTheExitsSavesLeaveEveryFileWhole) {
     ASSERT_TRUE(player.waitForStarted(kHangMs));
     ASSERT_TRUE(WaitFor([&] { return !VisibleWindows(display.Name, player.processId()).isEmpty(); }));
     ASSERT_TRUE(WaitForProgramStart(user.Prefs));
+    // The kept list is in (an exit during its read would give the read up and leave its file as it is).
+    ASSERT_TRUE(
+        WaitFor([&] { return ReadProgramLog(prefsFolder + "/QV.log").contains("-TPlayList.AddKeptQVP"); }));
     for (int i = 0; i < 200 && player.state() == QProcess::Running; ++i) {
         ::kill(pid_t(player.processId()), SIGTERM);
         QThread::msleep(5);
