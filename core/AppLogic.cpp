@@ -166,7 +166,7 @@ void TAppLogic::RegisterCommands() {
     for (const auto& [name, code] : kPosting) {
         const int posted = code;
         if (posted == QVC_FILE_INFO)
-            command(name, [] { Host().FileInformation(); });  // the skin's button toggles the window
+            command(name, [] { Roles().Tools.FileInformation(); });  // the skin's button toggles the window
         else
             command(name, [posted] { Post(posted); });
     }
@@ -176,15 +176,15 @@ void TAppLogic::RegisterCommands() {
     command("Application.PowerOff", [this] { OnShutDown(); });
     command("PList.AddFiles", [this] { PlayListAddFiles(); });
     command("PList.AddDir", [this] { PlayListAddFolder(); });
-    command("PList.Remove", [] { Host().PlDeleteSelected(); });
-    command("PList.MoveUp", [] { Host().ExecuteOther(QVC_PLAYLIST_MOVE_UP); });
-    command("PList.MoveDown", [] { Host().ExecuteOther(QVC_PLAYLIST_MOVE_DOWN); });
+    command("PList.Remove", [] { Roles().ListView.PlDeleteSelected(); });
+    command("PList.MoveUp", [] { Roles().Window.ExecuteOther(QVC_PLAYLIST_MOVE_UP); });
+    command("PList.MoveDown", [] { Roles().Window.ExecuteOther(QVC_PLAYLIST_MOVE_DOWN); });
     command("PList.Play", [] {
-        if (Host().PlSelIndex() >= 0)
-            Host().PlPlayEntry(Host().PlSelIndex());
+        if (Roles().List.PlSelIndex() >= 0)
+            Roles().List.PlPlayEntry(Roles().List.PlSelIndex());
     });
     command("PList.Save", [this] { PlayListSaveAs(); });
-    command("PList.Report", [] { Host().ExecuteOther(QVC_PLAYLIST_REPORT); });
+    command("PList.Report", [] { Roles().Window.ExecuteOther(QVC_PLAYLIST_REPORT); });
     for (const char* name : {"About.DevLink", "About.DesLink"})
         command(name, [] { OpenOfficialHomepage(); });
     for (const auto& [name, code] : kPostingUnlessUnpress) {
@@ -221,30 +221,30 @@ void TAppLogic::RegisterIntegerModels() {
         Post(QVC_PLAYBACK_SPEED_PLAY);
     });
     add("Player.RadioRecord", 0, [differs](TSInt32Model* m) {
-        if (differs(m, Host().RadioRecordDown()))
+        if (differs(m, Roles().Radio.RadioRecordDown()))
             Post(QVC_FILE_RADIO_REC_START_STOP);
     });
     add("App.SuperPlay", 0, [](TSInt32Model* m) {
         if (JustUnpress)
             return;
-        const bool playing = IsPlaying(Host().GetPlayerState());
-        if (m->get_SInt32() == 0 ? playing : Host().GetPlayerState() != psPlaying)
+        const bool playing = IsPlaying(Roles().Playback.GetPlayerState());
+        if (m->get_SInt32() == 0 ? playing : Roles().Playback.GetPlayerState() != psPlaying)
             Post(QVC_PLAYBACK_STOP_PLAY);
     });
     add("Audio.Mute", Snapshot().stVolumeMute ? 1 : 0, [differs](TSInt32Model* m) {
-        if (differs(m, Host().MuteDown()))
+        if (differs(m, Roles().Playback.MuteDown()))
             Post(QVC_SOUND_MUTE);
     });
     add("Window.PlayList", 0, [differs](TSInt32Model* m) {
-        if (differs(m, Host().PlayListVisible()))
+        if (differs(m, Roles().Layout.PlayListVisible()))
             Post(QVC_WINDOW_PLAYLIST);
     });
     add("App.StayOnTop", Snapshot().stStayOnTop ? 1 : 0, [differs](TSInt32Model* m) {
-        if (differs(m, Host().StayOnTop()))
+        if (differs(m, Roles().Layout.StayOnTop()))
             Post(QVC_WINDOW_STAY_ON_TOP);
     });
     add("PList.Repeat", Snapshot().stRepeat ? 1 : 0, [differs](TSInt32Model* m) {
-        if (differs(m, Host().RepeatDown()))
+        if (differs(m, Roles().List.RepeatDown()))
             Post(QVC_PLAYLIST_REPEAT);
     });
     add("App.Maximize", 0, [](TSInt32Model*) { Post(QVC_WINDOW_MAXIMIZE); });
@@ -275,7 +275,7 @@ void TAppLogic::RegisterIntegerModels() {
 void TAppLogic::PlayRule(bool released) {
     if (JustUnpress)
         return;
-    const TPlayerState state = Host().GetPlayerState();
+    const TPlayerState state = Roles().Playback.GetPlayerState();
     if (!released) {
         if (state != psPlaying)
             Post(QVC_PLAYBACK_PLAY);
@@ -294,7 +294,7 @@ void TAppLogic::PauseRule(bool released) {
             MdlMgr->SetSInt32("Playback.Stop", 0);
         return;
     }
-    if (IsPlaying(Host().GetPlayerState())) {
+    if (IsPlaying(Roles().Playback.GetPlayerState())) {
         Post(QVC_PLAYBACK_STOP);
     } else if (released) {
         PlayRule(false);
@@ -330,7 +330,7 @@ void TAppLogic::LoadPickedSubtitle(const QString& subtitle) {
         Core,
         [subtitle] {
             if (FileLoaded())
-                Host().SubsLoadExternal(subtitle);
+                Roles().Playback.SubsLoadExternal(subtitle);
             else
                 Core->Info(MS("Nav.LoadAny"));
         },
@@ -341,9 +341,9 @@ void TAppLogic::LoadPickedSubtitle(const QString& subtitle) {
 // list, whether the playlist held those entries already or not.
 void TAppLogic::PlayAfterOpen(int first, bool replacing) {
     if (first >= 0) {
-        Host().PlPlayEntry(first);
-    } else if (replacing && Host().PlCount() > 0) {
-        Host().PlPlayEntry(0);
+        Roles().List.PlPlayEntry(first);
+    } else if (replacing && Roles().List.PlCount() > 0) {
+        Roles().List.PlPlayEntry(0);
     }
 }
 
@@ -357,42 +357,42 @@ int TAppLogic::OpenPickerKind() {
 void TAppLogic::OpenFolder() {
     const bool replacing = Snapshot().stPlaylistAddReplacing > 0;
     if (replacing)
-        Host().PlClear();
-    const int before = Host().PlCount();
+        Roles().List.PlClear();
+    const int before = Roles().List.PlCount();
     Core->Cmd(QVC_PLAYLIST_ADD_FOLDER);
     const int first = replacing ? 0 : before;
-    if (Host().PlCount() > first && !(FileLoaded() && Host().PlPlayPos() == first))
-        Host().PlPlayEntry(first);
+    if (Roles().List.PlCount() > first && !(FileLoaded() && Roles().List.PlPlayPos() == first))
+        Roles().List.PlPlayEntry(first);
 }
 
 void TAppLogic::OpenWithOwnDialog() {
     TPickerState& state = ThePickerState();
     state.OpenCommand();
-    const int before = Host().PlCount();
-    Host().RunOpenDialog(true);
+    const int before = Roles().List.PlCount();
+    Roles().Tools.RunOpenDialog(true);
     // Playback is left to this command only when the dialog handed something over without starting it.
-    if (state.CountPlay != 0 || state.OneAdd || Host().PlCount() == 0)
+    if (state.CountPlay != 0 || state.OneAdd || Roles().List.PlCount() == 0)
         return;
     if (Snapshot().stPlaylistAddReplacing >= 1) {
-        Host().PlPlayEntry(0);
-    } else if (Host().PlCount() > before) {
-        Host().PlPlayEntry(before);
+        Roles().List.PlPlayEntry(0);
+    } else if (Roles().List.PlCount() > before) {
+        Roles().List.PlPlayEntry(before);
     }
 }
 
 // After files were added, the entry that was playing stays the playing one wherever it went.
 void TAppLogic::KeepPlayingEntry(const QString& remembered) {
     if (!remembered.isEmpty()) {
-        const int index = Host().PlIndexOf(remembered);
+        const int index = Roles().List.PlIndexOf(remembered);
         if (index >= 0)
-            Host().PlSetPlayPos(index);
+            Roles().List.PlSetPlayPos(index);
     }
-    Host().PlRepaint();
+    Roles().ListView.PlRepaint();
 }
 
 void TAppLogic::AddWithOwnDialog(const QString& remembered) {
     ThePickerState().AddCommand();
-    Host().RunOpenDialog(false);
+    Roles().Tools.RunOpenDialog(false);
     KeepPlayingEntry(remembered);
 }
 
@@ -412,24 +412,24 @@ void TAppLogic::PlayListOpenFiles() {
     if (kind == 1) {
         // The classic window starts playback itself; the command does not wait to start it.
         ThePickerState().OpenCommand();
-        Host().RunClassicWindow();
+        Roles().Tools.RunClassicWindow();
         return;
     }
     if (kind == 4) {
         OpenFolder();
         return;
     }
-    const int before = Host().PlCount();
+    const int before = Roles().List.PlCount();
     QString title = MS("Core.Title.Dialog.OpenFile");
     if (FileLoaded()) {
-        title += " " + CurrentLoadedText(QFileInfo(Host().LoadedFileName()).fileName());
+        title += " " + CurrentLoadedText(QFileInfo(Roles().Playback.LoadedFileName()).fileName());
     }
     QString folder = DialogStartFolder(Snapshot().stMediaDir);
-    const int sel = Host().PlSelIndex();
-    if (before > 0 && sel >= 0 && !Host().PlPath(sel).contains("://"))
-        folder = QFileInfo(Host().PlPath(sel)).path();
+    const int sel = Roles().List.PlSelIndex();
+    if (before > 0 && sel >= 0 && !Roles().List.PlPath(sel).contains("://"))
+        folder = QFileInfo(Roles().List.PlPath(sel)).path();
     int filterIndex = Snapshot().stFilterIndex;
-    QStringList chosen = Host().AskOpenFiles(title, folder, OpenFilter(), filterIndex);
+    QStringList chosen = Roles().Tools.AskOpenFiles(title, folder, OpenFilter(), filterIndex);
     if (chosen.isEmpty())
         return;
     StoreSetting(Prefs(), "FrontEnd.FilterIndex", Snapshot().stFilterIndex, filterIndex);
@@ -438,9 +438,9 @@ void TAppLogic::PlayListOpenFiles() {
     if (!chosen.isEmpty()) {
         const bool replacing = Snapshot().stPlaylistAddReplacing > 0;
         if (replacing)
-            Host().PlClear();
+            Roles().List.PlClear();
         Core->AddAfterListsIn(
-            [this, chosen, replacing] { PlayAfterOpen(Host().PlAddList(chosen), replacing); }, chosen);
+            [this, chosen, replacing] { PlayAfterOpen(Roles().List.PlAddList(chosen), replacing); }, chosen);
     }
     LoadPickedSubtitle(subtitle);
 }
@@ -448,9 +448,9 @@ void TAppLogic::PlayListOpenFiles() {
 void TAppLogic::PlayListAddFiles() {
     if (Snapshot().stAdvDir)
         return;
-    const int pos = Host().PlPlayPos();
+    const int pos = Roles().List.PlPlayPos();
     const QString remembered =
-        FileLoaded() && pos >= 0 && pos < Host().PlCount() ? Host().PlPath(pos) : QString();
+        FileLoaded() && pos >= 0 && pos < Roles().List.PlCount() ? Roles().List.PlPath(pos) : QString();
     const int kind = OpenPickerKind();
     if (kind == 2) {
         ThePickerState().AddCommand();
@@ -463,34 +463,34 @@ void TAppLogic::PlayListAddFiles() {
     }
     if (kind == 1) {
         ThePickerState().AddCommand();
-        const bool started = Host().RunClassicWindow();
-        const int index = remembered.isEmpty() || started ? -1 : Host().PlIndexOf(remembered);
+        const bool started = Roles().Tools.RunClassicWindow();
+        const int index = remembered.isEmpty() || started ? -1 : Roles().List.PlIndexOf(remembered);
         if (index >= 0)
-            Host().PlSetPlayPos(index);
-        Host().PlRepaint();
+            Roles().List.PlSetPlayPos(index);
+        Roles().ListView.PlRepaint();
         return;
     }
     if (kind == 4) {
         if (Snapshot().stPlaylistAddReplacing == 2)
-            Host().PlClear();
+            Roles().List.PlClear();
         Core->Cmd(QVC_PLAYLIST_ADD_FOLDER);
         KeepPlayingEntry(remembered);
         return;
     }
     QString title = MS("Core.Title.Dialog.AddFile");
-    const QString loaded = Host().LoadedFileName();
+    const QString loaded = Roles().Playback.LoadedFileName();
     if (loaded.contains("://")) {
         title += " " + CurrentLoadedText(loaded);
     } else if (!loaded.isEmpty()) {
         title += " " + CurrentLoadedText(QFileInfo(loaded).fileName());
     }
     QString folder = DialogStartFolder(Snapshot().stMediaDir);
-    const int sel = Host().PlSelIndex();
-    if (sel >= 0 && !Host().PlPath(sel).contains("://")) {
-        folder = ExistingFolderOr(QFileInfo(Host().PlPath(sel)).path(), folder);
+    const int sel = Roles().List.PlSelIndex();
+    if (sel >= 0 && !Roles().List.PlPath(sel).contains("://")) {
+        folder = ExistingFolderOr(QFileInfo(Roles().List.PlPath(sel)).path(), folder);
     }
     int filterIndex = Snapshot().stFilterIndex;
-    QStringList chosen = Host().AskOpenFiles(title, folder, OpenFilter(), filterIndex);
+    QStringList chosen = Roles().Tools.AskOpenFiles(title, folder, OpenFilter(), filterIndex);
     if (chosen.isEmpty())
         return;
     StoreSetting(Prefs(), "FrontEnd.FilterIndex", Snapshot().stFilterIndex, filterIndex);
@@ -498,10 +498,10 @@ void TAppLogic::PlayListAddFiles() {
     const QString subtitle = TakeSubtitle(chosen);
     if (!chosen.isEmpty()) {
         if (Snapshot().stPlaylistAddReplacing == 2)
-            Host().PlClear();
+            Roles().List.PlClear();
         Core->AddAfterListsIn(
             [this, chosen, remembered] {
-                Host().PlAddList(chosen);
+                Roles().List.PlAddList(chosen);
                 KeepPlayingEntry(remembered);
             },
             chosen);
@@ -511,14 +511,14 @@ void TAppLogic::PlayListAddFiles() {
 
 void TAppLogic::PlayListAddFolder() {
     const QString start = DialogStartFolder(Snapshot().stOpenFolderDir);
-    const QString folder = Host().AskFolder(MS("Core.Title.Dialog.AddFolder"), start);
+    const QString folder = Roles().Tools.AskFolder(MS("Core.Title.Dialog.AddFolder"), start);
     if (folder.isEmpty())
         return;
-    const bool wasEmpty = Host().PlCount() == 0;
+    const bool wasEmpty = Roles().List.PlCount() == 0;
     StoreSetting(Prefs(), "FrontEnd.OpenFolderDir", Snapshot().stOpenFolderDir, folder);
     Core->AddFolderAhead(folder, [wasEmpty] {
-        if (wasEmpty && Host().PlCount() > 0)
-            Host().PlPlayEntry(0);
+        if (wasEmpty && Roles().List.PlCount() > 0)
+            Roles().List.PlPlayEntry(0);
     });
 }
 
@@ -530,23 +530,23 @@ void TAppLogic::PlayListSaveAs() {
     PlaylistSaveASDialogIsVisible = true;
     const QDate today = QDate::currentDate();
     const QString file =
-        Host().AskSaveFile(MS("Core.Title.Dialog.SavePL"), Snapshot().stPlaylistDir,
-                           ProposedPlaylistName(today.year(), today.month(), today.day()) + ".qvp",
-                           "Qorvane Playlist (*.qvp);;Winamp Playlist (*.m3u)");
+        Roles().Tools.AskSaveFile(MS("Core.Title.Dialog.SavePL"), Snapshot().stPlaylistDir,
+                                  ProposedPlaylistName(today.year(), today.month(), today.day()) + ".qvp",
+                                  "Qorvane Playlist (*.qvp);;Winamp Playlist (*.m3u)");
     if (!file.isEmpty()) {
         StoreSetting(Prefs(), "Playlist.PlaylistDir", Snapshot().stPlaylistDir, QFileInfo(file).path());
         const QString suffix = QFileInfo(file).suffix().toLower();
         if (suffix == "m3u" || suffix == "m3u8") {
-            Host().PlSaveM3U(file);
+            Roles().List.PlSaveM3U(file);
         } else if (suffix == "qvp") {
-            Host().PlSaveQVP(file, true);
+            Roles().List.PlSaveQVP(file, true);
         } else {
             // Another extension would name a list this program cannot read back as what it holds. The
             // dialog asked about the name typed, not this one: a file already there is not replaced unasked.
             const QString target = file + ".qvp";
             if (!QFileInfo::exists(target) ||
-                Host().AskYesNo("Qorvane", target + "\n" + MS("SubsExplorer.ExistsOverwrite")))
-                Host().PlSaveQVP(target, true);
+                Roles().Tools.AskYesNo("Qorvane", target + "\n" + MS("SubsExplorer.ExistsOverwrite")))
+                Roles().List.PlSaveQVP(target, true);
         }
     }
     PlaylistSaveASDialogIsVisible = false;
@@ -557,17 +557,17 @@ void TAppLogic::PlayFile(const QString& fileName) {
     Core->AddAfterListsIn(
         [this, fileName] {
             if (FileLoaded())
-                Host().Stop();
+                Roles().Playback.Stop();
             AddAndPlay({fileName}, fileName);
         },
         {fileName});
 }
 
 void TAppLogic::AddAndPlay(const QStringList& paths, const QString& played) {
-    Host().PlAddList(paths);
-    const int index = Host().PlIndexOf(played);
+    Roles().List.PlAddList(paths);
+    const int index = Roles().List.PlIndexOf(played);
     if (index >= 0)
-        Host().PlPlayEntry(index);
+        Roles().List.PlPlayEntry(index);
 }
 
 void TAppLogic::PlayDVDDisc(int kind) {
@@ -629,7 +629,7 @@ void TAppLogic::PlayDVDfromHDDWithoutMenu() {
 void TAppLogic::PlayDiscFolder(bool withoutMenu) {
     const TSettingsSnapshot& st = Snapshot();
     const QString start = st.stDvdDirLastUsed ? st.stDvdFolder : st.stDvdDirSrc;
-    const QString folder = Host().AskFolder(MS("Core.Title.Dialog.DVDFolder"), start);
+    const QString folder = Roles().Tools.AskFolder(MS("Core.Title.Dialog.DVDFolder"), start);
     if (folder.isEmpty())
         return;
     StoreSetting(Prefs(), "FrontEnd.DVDFolder", Snapshot().stDvdFolder, QDir(folder).path() + "/");
@@ -644,18 +644,18 @@ void TAppLogic::PlayDiscFolder(bool withoutMenu) {
 void TAppLogic::OnPrefs() {
     isMediaReloadNeeded = false;
     ItWasPausedBeforeNMR = false;
-    if (Host().SettingsDialogOpen())
+    if (Roles().Tools.SettingsDialogOpen())
         return;  // the open dialog is brought to the front by its owner
-    const bool mediaReload = Host().RunSettingsDialog();
+    const bool mediaReload = Roles().Tools.RunSettingsDialog();
     if (NeedAppReload) {
-        if (Host().AskYesNo("Qorvane",
-                            MS("Core.Alert.Restart.String1") + "\n" + MS("Core.Alert.Restart.String2"))) {
+        if (Roles().Tools.AskYesNo(
+                "Qorvane", MS("Core.Alert.Restart.String1") + "\n" + MS("Core.Alert.Restart.String2"))) {
             Core->OnAppExit();
             return;
         }
         NeedAppReload = false;
     }
-    const TPlayerState state = Host().GetPlayerState();
+    const TPlayerState state = Roles().Playback.GetPlayerState();
     bool restorePause = false;
     if (mediaReload) {
         isMediaReloadNeeded = true;
@@ -663,10 +663,10 @@ void TAppLogic::OnPrefs() {
             ItWasPausedBeforeNMR = restorePause = true;
     }
     if (isMediaReloadNeeded && (state == psPlaying || state == psPaused || state == psSpeedPlay)) {
-        Host().UpdateSettings();
+        Roles().Window.UpdateSettings();
         ReloadMedia();
         if (restorePause)
-            Host().Pause();
+            Roles().Playback.Pause();
     }
 }
 
@@ -674,25 +674,25 @@ void TAppLogic::ReloadMedia() {
     if (!FileLoaded())
         return;
     Log("TAppLogic.ReloadMedia!");
-    Host().StopMedia();
-    if (Host().PlCount() == 0) {
-        Host().ShowStoppedButtons();
+    Roles().Playback.StopMedia();
+    if (Roles().List.PlCount() == 0) {
+        Roles().Playback.ShowStoppedButtons();
         MdlMgr->SetSInt32("App.SuperPlay", 0);
         return;
     }
-    Host().PlPlayEntry(Host().PlPlayPos());
+    Roles().List.PlPlayEntry(Roles().List.PlPlayPos());
     if (subsLastPlayPos > 0 && !Snapshot().stOnOpenSeekLastPos) {
-        Host().SeekTo(subsLastPlayPos);
+        Roles().Playback.SeekTo(subsLastPlayPos);
         subsLastPlayPos = -1;
     }
 }
 
 void TAppLogic::About() {
-    Host().ShowAbout();
+    Roles().Tools.ShowAbout();
 }
 
 void TAppLogic::OnShutDown() {
-    Host().ShowShutdownCountdown();
+    Roles().Tools.ShowShutdownCountdown();
 }
 
 void TAppLogic::OnHelp() {

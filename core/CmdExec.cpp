@@ -45,28 +45,29 @@ qint32 Narrow(qint64 position) {
 }
 
 void PlayPauseToggle() {
-    const TPlayerState state = Host().GetPlayerState();
+    const TPlayerState state = Roles().Playback.GetPlayerState();
     const bool alter = Snapshot().stAlterSpeedPause;
-    if (PlayPauseChoosesPause(state, alter, Host().FrameStepHeld(), Host().SpeedPlayHeld())) {
-        if (!Host().PlayerReady())
+    if (PlayPauseChoosesPause(state, alter, Roles().Playback.FrameStepHeld(),
+                              Roles().Playback.SpeedPlayHeld())) {
+        if (!Roles().Playback.PlayerReady())
             return;
         flPauseSpeed = state == psSpeedPlay && !alter;
-        if (Host().IsRadio()) {
-            Host().Stop();
+        if (Roles().Playback.IsRadio()) {
+            Roles().Playback.Stop();
         } else {
-            Host().Pause();
+            Roles().Playback.Pause();
         }
         return;
     }
-    if (Host().PlBusy())
+    if (Roles().List.PlBusy())
         return;
     if (flPauseSpeed && !alter) {
-        Host().SpeedPlay(true);
+        Roles().Playback.SpeedPlay(true);
         return;
     }
-    if (Host().Duration() > 0 && Host().Position() == Host().Duration())
-        Host().SeekTo(0);
-    Host().Play();
+    if (Roles().Playback.Duration() > 0 && Roles().Playback.Position() == Roles().Playback.Duration())
+        Roles().Playback.SeekTo(0);
+    Roles().Playback.Play();
 }
 
 void ChangeSpeedRate(int code) {
@@ -74,13 +75,13 @@ void ChangeSpeedRate(int code) {
     StoreSetting(Prefs(), "Video.SpeedPlayRate", rate,
                  code == QVC_PLAYBACK_SPEED_PLAY_UP ? SpeedRateUp(rate) : SpeedRateDown(rate));
     Core->Info(MS("Config.Mouse.WheelType.10") + " - " + QString::asprintf("x%1.1f", rate / 10.0));
-    const TPlayerState state = Host().GetPlayerState();
+    const TPlayerState state = Roles().Playback.GetPlayerState();
     if (state == psSpeedPlay) {
         if (!Snapshot().stAdvSpeedVolume)
             Core->Cmd(QVC_PLAYBACK_PLAY);
-        Host().SpeedPlay(true);
+        Roles().Playback.SpeedPlay(true);
     } else if (state == psPlaying) {
-        Host().SpeedPlay(true);
+        Roles().Playback.SpeedPlay(true);
     }
 }
 
@@ -88,58 +89,59 @@ void ChangeSpeedRate(int code) {
 void MuteQuickSeeks() {
     if (!Snapshot().stAdvSpeedVolume)
         return;
-    if (countSeek < 4 && Host().Volume() > 0 && SeekVolume == 0 && !Host().MuteDown()) {
-        SeekVolume = Host().Volume();
-        Host().SetVolumeMuted(true);
+    if (countSeek < 4 && Roles().Playback.Volume() > 0 && SeekVolume == 0 && !Roles().Playback.MuteDown()) {
+        SeekVolume = Roles().Playback.Volume();
+        Roles().Playback.SetVolumeMuted(true);
     }
     countSeek = 0;
 }
 
 // Starts or stops recording a SHOUTcast stream; nothing for anything else.
 void RadioRecord(bool start) {
-    if (!FileLoaded() || !Host().RadioIsShoutcast())
+    if (!FileLoaded() || !Roles().Radio.RadioIsShoutcast())
         return;
     if (start) {
-        Host().RadioRecStart();
+        Roles().Radio.RadioRecStart();
     } else {
-        Host().RadioRecStop();
+        Roles().Radio.RadioRecStop();
     }
     RecordRadioStatus = start;
-    Host().SetRadioRecordDown(start);
+    Roles().Radio.SetRadioRecordDown(start);
     SetModel("Player.RadioRecord", start ? 1 : 0);
-    Host().SetCaption(QString());
+    Roles().Window.SetCaption(QString());
 }
 
 bool FileArm(int code) {
     TAppLogic* logic = Core->AppLogic();
     switch (code) {
         case QVC_FILE_INFO:
-            Host().ClsAltCtrlShift();
-            if (Host().PlayerReady() && !Host().PlayListVisible() && FileLoaded()) {
-                Host().FileInfo(Host().PlPlayPos());
+            Roles().Window.ClsAltCtrlShift();
+            if (Roles().Playback.PlayerReady() && !Roles().Layout.PlayListVisible() && FileLoaded()) {
+                Roles().Tools.FileInfo(Roles().List.PlPlayPos());
             } else if (Center) {
                 Center->ProcessCommand(QVC_FILE_INFO_PLAYLIST);
             }
             return true;
         case QVC_FILE_OSD_INFO:
             if (Snapshot().stOsdInfoStrEnabled)
-                Host().FileOSDInfo(QString());
+                Roles().Tools.FileOSDInfo(QString());
             return true;
         case QVC_FILE_INFO_PLAYLIST:
-            Host().ClsAltCtrlShift();
-            if (Host().PlCount() > 0)
-                Host().FileInfo(Host().PlSelIndex() >= 0 ? Host().PlSelIndex() : Host().PlPlayPos());
+            Roles().Window.ClsAltCtrlShift();
+            if (Roles().List.PlCount() > 0)
+                Roles().Tools.FileInfo(Roles().List.PlSelIndex() >= 0 ? Roles().List.PlSelIndex()
+                                                                      : Roles().List.PlPlayPos());
             return true;
         case QVC_FILE_OPEN_RADIOVIEWER:
-            Host().ClsAltCtrlShift();
+            Roles().Window.ClsAltCtrlShift();
             if (Snapshot().stPlaylistExternal)
                 return true;
             if (Snapshot().stAdvDir)
                 Delegate(code);  // the folder view gives the playlist back
-            Host().OpenRadioBrowser();
+            Roles().Radio.OpenRadioBrowser();
             return true;
         case QVC_FILE_RADIO_ON_OFF:
-            Host().RadioOnOff(false);
+            Roles().Radio.RadioOnOff(false);
             return true;
         case QVC_FILE_RADIO_RECSTART:
         case QVC_FILE_RADIO_RECSTOP:
@@ -147,15 +149,15 @@ bool FileArm(int code) {
             return true;
         case QVC_FILE_RADIO_REC_START_STOP:
             if (Center)
-                Center->PostCommand(Host().RadioRecordDown() ? QVC_FILE_RADIO_RECSTOP
-                                                             : QVC_FILE_RADIO_RECSTART);
-            SetModel("Player.RadioRecord", Host().RadioRecordDown() ? 1 : 0);
+                Center->PostCommand(Roles().Radio.RadioRecordDown() ? QVC_FILE_RADIO_RECSTOP
+                                                                    : QVC_FILE_RADIO_RECSTART);
+            SetModel("Player.RadioRecord", Roles().Radio.RadioRecordDown() ? 1 : 0);
             return true;
         case QVC_FILE_PLAY_DVD_DISC:
         case QVC_FILE_PLAY_CDDVD:
         case QVC_FILE_PLAY_BD_DISC:
         case QVC_FILE_PLAY_AUD_DISC:
-            Host().ClsAltCtrlShift();
+            Roles().Window.ClsAltCtrlShift();
             if (logic)
                 logic->PlayDVDDisc(code == QVC_FILE_PLAY_DVD_DISC ? 0 : code - QVC_FILE_PLAY_CDDVD + 1);
             return true;
@@ -166,12 +168,12 @@ bool FileArm(int code) {
                 Core->AppLogic()->PlayListOpenFiles();
             return true;
         case QVC_FILE_OPEN_DVD_FOLDER:
-            Host().ClsAltCtrlShift();
+            Roles().Window.ClsAltCtrlShift();
             if (Core->AppLogic())
                 Core->AppLogic()->PlayDVDfromHDD();
             return true;
         case QVC_FILE_OPEN_DVD_FOLDER_NO_MENU:
-            Host().ClsAltCtrlShift();
+            Roles().Window.ClsAltCtrlShift();
             if (Core->AppLogic())
                 Core->AppLogic()->PlayDVDfromHDDWithoutMenu();
             return true;
@@ -184,30 +186,30 @@ bool FileArm(int code) {
 bool PlaybackArm(int code) {
     switch (code) {
         case QVC_PLAYBACK_PLAY:
-            if (Host().PlBusy())
+            if (Roles().List.PlBusy())
                 return true;
-            if (Host().PlCount() > 0 && Host().PlSelIndex() >= 0 &&
-                Host().PlSelIndex() != Host().PlPlayPos()) {
-                Host().PlPlayEntry(Host().PlSelIndex());
+            if (Roles().List.PlCount() > 0 && Roles().List.PlSelIndex() >= 0 &&
+                Roles().List.PlSelIndex() != Roles().List.PlPlayPos()) {
+                Roles().List.PlPlayEntry(Roles().List.PlSelIndex());
             } else {
-                Host().Play();
+                Roles().Playback.Play();
             }
             return true;
         case QVC_PLAYBACK_STOP:
-            if (Host().PlayerReady() && IsPlaying(Host().GetPlayerState()))
-                Host().Pause();
+            if (Roles().Playback.PlayerReady() && IsPlaying(Roles().Playback.GetPlayerState()))
+                Roles().Playback.Pause();
             return true;
         case QVC_PLAYBACK_STOP_PLAY:
             PlayPauseToggle();
             return true;
         case QVC_PLAYBACK_REAL_STOP:
-            Host().Stop();
-            if (!Host().FullScreen() && Snapshot().stOnOpenResize)
+            Roles().Playback.Stop();
+            if (!Roles().Layout.FullScreen() && Snapshot().stOnOpenResize)
                 Core->Cmd(QVC_WINDOW_ORIGINAL);
             return true;
         case QVC_PLAYBACK_SPEED_PLAY:
-            if (Host().PlayerReady() && !Host().PlBusy())
-                Host().SpeedPlay(false);
+            if (Roles().Playback.PlayerReady() && !Roles().List.PlBusy())
+                Roles().Playback.SpeedPlay(false);
             return true;
         case QVC_PLAYBACK_SPEED_PLAY_UP:
         case QVC_PLAYBACK_SPEED_PLAY_DN:
@@ -223,41 +225,41 @@ bool PlaybackArm(int code) {
 }
 
 bool SeekArm(int code) {
-    const bool ready = Host().PlayerReady();
+    const bool ready = Roles().Playback.PlayerReady();
     switch (code) {
         case QVC_SEEK_FRAME_STEP:
             if (ready)
-                Host().FrameStep();
+                Roles().Playback.FrameStep();
             return true;
         case QVC_SEEK_FRAME_BACK:
             if (ready)
-                Host().FrameBack();
+                Roles().Playback.FrameBack();
             return true;
         case QVC_SEEK_FORWARD:
         case QVC_SEEK_BACKWARD:
             if (!ready)
                 return true;
-            Host().Seek(code == QVC_SEEK_FORWARD ? 0 : 1);
+            Roles().Playback.Seek(code == QVC_SEEK_FORWARD ? 0 : 1);
             MuteQuickSeeks();
             return true;
         case QVC_SEEK_JUMP_FORWARD:
         case QVC_SEEK_JUMP_BACKWARD:
             if (ready)
-                Host().Seek(code == QVC_SEEK_JUMP_FORWARD ? 2 : 3);
+                Roles().Playback.Seek(code == QVC_SEEK_JUMP_FORWARD ? 2 : 3);
             return true;
         case QVC_SEEK_SET_BOOKMARK:
-            Host().PlSetCurrentBookmark();
+            Roles().ListView.PlSetCurrentBookmark();
             return true;
         case QVC_SEEK_REWIND:
             if (ready)
-                Host().SeekTo(0);
+                Roles().Playback.SeekTo(0);
             return true;
         case QVC_SEEK_LAST_POS:
-            Host().SeekToLastPosition();
+            Roles().List.SeekToLastPosition();
             return true;
         case QVC_SEEK_A_B:
             if (FileLoaded())
-                StepABRepeat(Host().Position());
+                StepABRepeat(Roles().Playback.Position());
             return true;
         case QVC_SEEK_SET_O:
         case QVC_SEEK_SET_E:
@@ -265,13 +267,13 @@ bool SeekArm(int code) {
         case QVC_SEEK_SET_EO: {
             if (!FileLoaded())
                 return true;
-            const qint32 pos = Narrow(Host().Position());
+            const qint32 pos = Narrow(Roles().Playback.Position());
             if (code == QVC_SEEK_SET_O)
                 var_X1 = pos;
             if (code == QVC_SEEK_SET_E)
                 var_X2 = pos;
             if (code == QVC_SEEK_SET_OE)
-                var_X1 = pos, var_X2 = Narrow(Host().Duration());
+                var_X1 = pos, var_X2 = Narrow(Roles().Playback.Duration());
             if (code == QVC_SEEK_SET_EO)
                 var_X1 = 0, var_X2 = pos;
             Delegate(code);
@@ -295,57 +297,57 @@ bool SeekArm(int code) {
 }
 
 void FullScreenToggle() {
-    if (Host().IsMinimized())
+    if (Roles().Window.IsMinimized())
         Core->Cmd(QVC_WINDOW_MINIMIZE);
-    if (Host().FullScreenEnabled()) {
-        if (!Host().FullScreen()) {
+    if (Roles().Layout.FullScreenEnabled()) {
+        if (!Roles().Layout.FullScreen()) {
             Log("To Fullscreen");
-            Prefs().WriteInteger("Nastr.Size.WidthPLOkno", Host().KeptPlayListWidth());
-            Host().ResizeFullScreen();
+            Prefs().WriteInteger("Nastr.Size.WidthPLOkno", Roles().Layout.KeptPlayListWidth());
+            Roles().Layout.ResizeFullScreen();
         } else {
             Log("To Windowed");
-            Prefs().WriteInteger("Nastr.Size.WidthPLFS", Host().KeptPlayListWidth());
-            Host().ResizeUser();
+            Prefs().WriteInteger("Nastr.Size.WidthPLFS", Roles().Layout.KeptPlayListWidth());
+            Roles().Layout.ResizeUser();
         }
     }
-    Host().ShowVideoSize();
-    Host().PlRepaint();
+    Roles().Layout.ShowVideoSize();
+    Roles().ListView.PlRepaint();
 }
 
 void PlayListPanelToggle() {
-    Host().ClsAltCtrlShift();
+    Roles().Window.ClsAltCtrlShift();
     const bool shownByHover = hoverCPanel;
     if (shownByHover)
         WasHoverCPanel = true;
     if (Snapshot().stPlaylistExternal) {
-        Host().AdvancedPlaylist();
+        Roles().Tools.AdvancedPlaylist();
     } else {
-        PlayListShownByCmd = !Host().PlayListVisible();
-        Host().ShowPlayList(PlayListShownByCmd, true);
+        PlayListShownByCmd = !Roles().Layout.PlayListVisible();
+        Roles().Layout.ShowPlayList(PlayListShownByCmd, true);
     }
     // While the control panel is shown by hovering the model is left alone.
     if (!shownByHover)
-        SetModel("Window.PlayList", Host().PlayListVisible() ? 1 : 0);
+        SetModel("Window.PlayList", Roles().Layout.PlayListVisible() ? 1 : 0);
 }
 
 bool WindowArm(int code) {
     switch (code) {
         case QVC_WINDOW_CONTROL_PANEL:
-            CPanelWasShowedManually = !(Host().ControlPanelVisible() || CPanelWasShowedManually);
-            Host().ToggleCPanel();
+            CPanelWasShowedManually = !(Roles().Layout.ControlPanelVisible() || CPanelWasShowedManually);
+            Roles().Layout.ToggleCPanel();
             if (!hoverCPanel)
                 CPanelWasShowedManually = false;
             return true;
         case QVC_WINDOW_STAY_ON_TOP: {
-            const bool on = !Host().StayOnTop();
+            const bool on = !Roles().Layout.StayOnTop();
             if (Snapshot().stOnTopIdx < 1) {
                 OnTop_Manually_Turned = on;
                 StoreSetting(Prefs(), "FrontEnd.StayOnTop", Snapshot().stStayOnTop, on);
-                Host().SetStayOnTop(on);
+                Roles().Layout.SetStayOnTop(on);
                 SetModel("App.StayOnTop", on ? 1 : 0);
                 Core->Info(MS(on ? "OSD.StayOnTop.On" : "OSD.StayOnTop.Off"));
             } else {
-                SetModel("App.StayOnTop", Host().StayOnTop() ? 1 : 0);
+                SetModel("App.StayOnTop", Roles().Layout.StayOnTop() ? 1 : 0);
             }
             return true;
         }
@@ -353,52 +355,52 @@ bool WindowArm(int code) {
             if (hideFromBoss == 1)
                 return true;
             originMinimizeActivate = true;
-            Host().ToggleMinimize();
+            Roles().Layout.ToggleMinimize();
             return true;
         case QVC_WINDOW_MAXIMIZE:
-            if (Host().IsMinimized())
+            if (Roles().Window.IsMinimized())
                 Core->Cmd(QVC_WINDOW_MINIMIZE);
-            Host().ToggleMaximize();
+            Roles().Layout.ToggleMaximize();
             return true;
         case QVC_WINDOW_FULLSCREEN:
             FullScreenToggle();
             return true;
         case QVC_WINDOW_ORIGINAL:
-            if (Host().IsMinimized())
+            if (Roles().Window.IsMinimized())
                 Core->Cmd(QVC_WINDOW_MINIMIZE);
-            if (Host().FullScreen())
+            if (Roles().Layout.FullScreen())
                 Core->Cmd(QVC_WINDOW_FULLSCREEN);
-            Host().ResizeOriginal();
+            Roles().Layout.ResizeOriginal();
             return true;
         case QVC_WINDOW_GET_USER_SIZE:
-            if (!Host().FullScreen())
-                Host().GetUserSize();
+            if (!Roles().Layout.FullScreen())
+                Roles().Layout.GetUserSize();
             return true;
         case QVC_WINDOW_SET_USER_SIZE:
-            if (Host().FullScreen())
+            if (Roles().Layout.FullScreen())
                 Core->Cmd(QVC_WINDOW_FULLSCREEN);
-            Host().SetUserSize();
+            Roles().Layout.SetUserSize();
             return true;
         case QVC_WINDOW_PLAYLIST:
             PlayListPanelToggle();
             return true;
         case QVC_WINDOW_EX_PLAYLIST:
-            Host().ClsAltCtrlShift();
+            Roles().Window.ClsAltCtrlShift();
             if (Snapshot().stAdvDir && !Snapshot().stPlaylistExternal) {
                 Delegate(code);  // the directory panel
                 return true;
             }
-            Host().AdvancedPlaylist();  // the window sets the playlist button and its model
+            Roles().Tools.AdvancedPlaylist();  // the window sets the playlist button and its model
             return true;
         case QVC_WINDOW_PLAYLIST_SIZE:
-            Host().TogglePlaylistSize();
+            Roles().Layout.TogglePlaylistSize();
             return true;
         case QVC_WINDOW_HIDE_FROM_BOSS: {
             const bool hiding = hideFromBoss != 1;
             hideFromBoss = hiding ? 1 : 2;
             if (hiding)
-                HideFromBossStatus = Host().GetPlayerState();
-            Host().ToggleMinimize();
+                HideFromBossStatus = Roles().Playback.GetPlayerState();
+            Roles().Layout.ToggleMinimize();
             if (!hiding)
                 HideFromBossStatus = psNone;
             return true;
@@ -411,12 +413,12 @@ bool WindowArm(int code) {
 
 // Removes every entry but the one playing.
 void ClearKeepingPlaying() {
-    for (int i = Host().PlCount() - 1; i >= 0; --i) {
-        if (i != Host().PlPlayPos())
-            Host().PlDelete(i);
+    for (int i = Roles().List.PlCount() - 1; i >= 0; --i) {
+        if (i != Roles().List.PlPlayPos())
+            Roles().List.PlDelete(i);
     }
-    if (Host().PlCount() == 1)
-        Host().PlSelect(0);
+    if (Roles().List.PlCount() == 1)
+        Roles().List.PlSelect(0);
 }
 
 bool PlaylistArm(int code) {
@@ -430,26 +432,26 @@ bool PlaylistArm(int code) {
             return true;
         case QVC_PLAYLIST_NEXT:
         case QVC_PLAYLIST_PREV:
-            if (Host().PlBusy())
+            if (Roles().List.PlBusy())
                 return true;
             NextByHotkey = true;
             if (code == QVC_PLAYLIST_NEXT) {
-                Host().PlNext();
+                Roles().List.PlNext();
             } else {
-                Host().PlPrev();
+                Roles().List.PlPrev();
             }
             return true;
         case QVC_PLAYLIST_ADD_FILES:
             if (advDir)
                 return true;
-            Host().ClsAltCtrlShift();
+            Roles().Window.ClsAltCtrlShift();
             if (logic)
                 logic->PlayListAddFiles();
             return true;
         case QVC_PLAYLIST_ADD_FOLDER:
             if (advDir)
                 return true;
-            Host().ClsAltCtrlShift();
+            Roles().Window.ClsAltCtrlShift();
             if (logic)
                 logic->PlayListAddFolder();
             return true;
@@ -457,7 +459,7 @@ bool PlaylistArm(int code) {
             if (advDir) {
                 Core->Cmd(QVC_PLAYLIST_DELETE_FILE);
             } else {
-                Host().PlDeleteSelected();
+                Roles().ListView.PlDeleteSelected();
             }
             return true;
         case QVC_PLAYLIST_CLEAR:
@@ -466,72 +468,72 @@ bool PlaylistArm(int code) {
             if (Snapshot().stNotDeletePlayFile && FileLoaded()) {
                 ClearKeepingPlaying();
             } else {
-                Host().PlClear();
+                Roles().List.PlClear();
             }
             return true;
         case QVC_PLAYLIST_SAVE:
-            Host().ClsAltCtrlShift();
+            Roles().Window.ClsAltCtrlShift();
             if (logic)
                 logic->PlayListSaveAs();
             return true;
         case QVC_PLAYLIST_SHOW_HIDE_SEARCH:
             if (!advDir)
                 StoreSetting(Prefs(), "Playlist.SearchBoxVisible", Snapshot().stSearchBoxVisible,
-                             Host().ToggleSearchBox());
+                             Roles().ListView.ToggleSearchBox());
             return true;
         case QVC_PLAYLIST_DELETE_FILE: {
             if (advDir) {
                 Delegate(code);  // the directory panel's selected file
                 return true;
             }
-            const QStringList paths = Host().PlSelectedPaths();
+            const QStringList paths = Roles().ListView.PlSelectedPaths();
             if (paths.isEmpty())
                 return true;
-            Host().DeleteFilesDialog(paths);
-            Host().ClsAltCtrlShift();
-            Host().PlRepaint();
+            Roles().Tools.DeleteFilesDialog(paths);
+            Roles().Window.ClsAltCtrlShift();
+            Roles().ListView.PlRepaint();
             return true;
         }
         case QVC_PLAYLIST_JUMP:
-            Host().ClsAltCtrlShift();
-            Host().JumpToFile();
+            Roles().Window.ClsAltCtrlShift();
+            Roles().Tools.JumpToFile();
             return true;
         case QVC_PLAYLIST_RENAME_FILE:
-            Host().RenameFileName();
+            Roles().Tools.RenameFileName();
             return true;
         case QVC_PLAYLIST_MANAGER:
-            Host().ClsAltCtrlShift();
-            Host().PlaylistManager();
+            Roles().Window.ClsAltCtrlShift();
+            Roles().Tools.PlaylistManager();
             return true;
         case QVC_PLAYLIST_MOVE_UP:
             if (!advDir)
-                Host().PlMoveUp();
+                Roles().ListView.PlMoveUp();
             return true;
         case QVC_PLAYLIST_MOVE_DOWN:
             if (!advDir)
-                Host().PlMoveDown();
+                Roles().ListView.PlMoveDown();
             return true;
         case QVC_PLAYLIST_SORT:
-            Host().PlSortByTitle();
+            Roles().ListView.PlSortByTitle();
             return true;
         case QVC_PLAYLIST_VISUALSHUFFLE:
-            Host().PlVisualShuffle();
+            Roles().ListView.PlVisualShuffle();
             return true;
         case QVC_PLAYLIST_SEARCH_FILE:
-            Host().PlSearchFilesSelected();
+            Roles().ListView.PlSearchFilesSelected();
             return true;
         case QVC_PLAYLIST_SKIP_FILE:
-            Host().PlSetSkippedSelected();
+            Roles().ListView.PlSetSkippedSelected();
             return true;
         case QVC_PLAYLIST_SELECT_ALL:
-            Host().PlSelectAll();
+            Roles().ListView.PlSelectAll();
             return true;
         case QVC_PLAYLIST_SHUFFLE:
-            Host().PlShuffle();
+            Roles().ListView.PlShuffle();
             return true;
         case QVC_PLAYLIST_REPEAT: {
-            const bool down = !Host().RepeatDown();
-            Host().SetRepeatDown(down);
+            const bool down = !Roles().List.RepeatDown();
+            Roles().List.SetRepeatDown(down);
             StoreSetting(Prefs(), "Playlist.Repeat", Snapshot().stRepeat, down);
             SetModel("PList.Repeat", down ? 1 : 0);
             Core->Info(MS(down ? "OSD.RepeatList.On" : "OSD.RepeatList.Off"));
@@ -539,15 +541,15 @@ bool PlaylistArm(int code) {
         }
         case QVC_PLAYLIST_REPEAT_FILE: {
             const bool on = FlipSetting(Prefs(), "Playlist.RepeatOneFile", Snapshot().stRepeatOneFile);
-            Host().SetRepeatOneFile(on);
+            Roles().List.SetRepeatOneFile(on);
             Core->Info(MS(on ? "OSD.RepeatOneFile.On" : "OSD.RepeatOneFile.Off"));
-            Host().PlRepaint();
+            Roles().ListView.PlRepaint();
             return true;
         }
         case QVC_PLAYLIST_BOOKMARKS: {
             const bool on = FlipSetting(Prefs(), "Playlist.ShowBookmarks", Snapshot().stShowBookmarks);
             SetModel("PList.ShowMarks", on ? 1 : 0);
-            Host().SetShowBookmarks(on);
+            Roles().ListView.SetShowBookmarks(on);
             Core->Info(MS(on ? "OSD.BookmarksOn" : "OSD.BookmarksOff"));
             return true;
         }
@@ -560,7 +562,7 @@ bool PlaylistArm(int code) {
 // One helper for the whole run: it remembers whether this program switched the monitor off.
 TSystemHelper& PowerHelper() {
     static TSystemHelper helper;
-    helper.StopPowerOffTimer = [] { Host().StopPowerOffTimer(); };
+    helper.StopPowerOffTimer = [] { Roles().Desktop.StopPowerOffTimer(); };
     return helper;
 }
 
@@ -577,7 +579,7 @@ bool ApplicationArm(int code) {
             return true;
         case QVC_APPLICATION_EXIT:
             Log("QVC_APPLICATION_EXIT");
-            if (!Host().ClosePicker())
+            if (!Roles().Tools.ClosePicker())
                 Core->OnAppExit();
             return true;
         case QVC_APPLICATION_HELP:
@@ -598,12 +600,13 @@ bool ApplicationArm(int code) {
             flag = !flag;
             if (flag)
                 other = false;
-            Host().Info(Core->MS(flag ? TCommandCenter::GetCommandName(code) : QString("Common.Cancel")));
-            Host().SetCaption(QString());
+            Roles().Window.Info(
+                Core->MS(flag ? TCommandCenter::GetCommandName(code) : QString("Common.Cancel")));
+            Roles().Window.SetCaption(QString());
             return true;
         }
         case QVC_APPLICATION_CLEAR_MEDIA_SETTINGS:
-            if (TMediaSettings* settings = Host().MediaSettings())
+            if (TMediaSettings* settings = Roles().List.MediaSettings())
                 settings->Forget();
             return true;
         case QVC_APPLICATION_POWER_OFF:
@@ -632,7 +635,7 @@ bool InRange(int code, int first, int last) {
 }  // namespace
 
 void Delegate(int code) {
-    if (!Host().ExecuteOther(code))
+    if (!Roles().Window.ExecuteOther(code))
         NotBuilt(QStringLiteral("command %1").arg(code));
 }
 
@@ -704,13 +707,13 @@ bool PlayPauseChoosesPause(int state, bool alterSpeedPause, bool frameStepHeld, 
 bool IsCMDActive(int code) {
     if (!Core || !Core->Prefs())
         return false;
-    bool active = Host().CommandButtonDown(code);
+    bool active = Roles().Window.CommandButtonDown(code);
     switch (code) {
         case QVC_WINDOW_CONTROL_PANEL:
-            active = Host().ControlPanelVisible();
+            active = Roles().Layout.ControlPanelVisible();
             break;
         case QVC_WINDOW_FULLSCREEN:
-            active = Host().FullScreen();
+            active = Roles().Layout.FullScreen();
             break;
         case QVC_SUBTITLES_SHOW:
             active = !HideSubs;
@@ -725,7 +728,7 @@ bool IsCMDActive(int code) {
             active = Snapshot().stRepeatOneFile;
             break;
         case QVC_PLAYLIST_SKIP_FILE:
-            active = Host().SelectedEntrySkipped();
+            active = Roles().ListView.SelectedEntrySkipped();
             break;
         case QVC_PLAYLIST_SHOW_HIDE_SEARCH:
             active = Snapshot().stSearchBoxVisible;
@@ -736,7 +739,7 @@ bool IsCMDActive(int code) {
         default:
             break;
     }
-    const std::optional<std::pair<int, int>> ratio = Host().VideoRatio();
+    const std::optional<std::pair<int, int>> ratio = Roles().Playback.VideoRatio();
     if (!ratio)
         return active;
     const auto [x, y] = *ratio;
@@ -767,7 +770,7 @@ bool ExecuteQVCommand(quint32 code) {
         return false;
     TTickPace::Instance().Wake();
     const int c = int(code);
-    if (Host().RemotePickerCommand(c))
+    if (Roles().Tools.RemotePickerCommand(c))
         return true;
     if (InRange(c, 50, 67))
         return FileArm(c);

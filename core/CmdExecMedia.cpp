@@ -28,17 +28,17 @@ namespace {
 QRect lastRectBeforeZoom;
 
 CQVPlayerVideo* Facade() {
-    TPlayer* player = Host().Player();
+    TPlayer* player = Roles().Playback.Player();
     return player ? player->Video.get() : nullptr;
 }
 
 bool HasVideo() {
-    TPlayer* player = Host().Player();
+    TPlayer* player = Roles().Playback.Player();
     return player && player->DSH->HasVideo;
 }
 
 bool HasAudio() {
-    TPlayer* player = Host().Player();
+    TPlayer* player = Roles().Playback.Player();
     return player && FileLoaded() && (player->DSH->HasAudio || player->Video->GetAudioStreamsCount() > 0);
 }
 
@@ -51,19 +51,19 @@ int NextStream(int index, int count) {
 
 void ScaleStep(int percent) {
     if (!lastRectBeforeZoom.isValid() && HasVideo()) {
-        if (Host().FullScreen())
-            Host().ResizeUser();
-        lastRectBeforeZoom = Host().WindowBounds();
+        if (Roles().Layout.FullScreen())
+            Roles().Layout.ResizeUser();
+        lastRectBeforeZoom = Roles().Layout.WindowBounds();
     }
-    Host().ResizeScaled(percent, true);
+    Roles().Layout.ResizeScaled(percent, true);
 }
 
 void RestoreWindowAndPicture() {
     if (lastRectBeforeZoom.isValid()) {
-        Host().SetWindowBounds(lastRectBeforeZoom);
+        Roles().Layout.SetWindowBounds(lastRectBeforeZoom);
         lastRectBeforeZoom = QRect();
     }
-    if (TVideoPropsModel* model = Host().VideoModel()) {
+    if (TVideoPropsModel* model = Roles().Playback.VideoModel()) {
         model->SetZoom(QPoint(100, 100));
         model->Ofs = QPoint(0, 0);
         model->GeometryChanged();
@@ -116,7 +116,7 @@ void RendererSwitch(const TRendererSwitch& entry) {
 }
 
 void Pan(int dx, int dy) {
-    TVideoPropsModel* model = Host().VideoModel();
+    TVideoPropsModel* model = Roles().Playback.VideoModel();
     if (!FileLoaded() || !model)
         return;
     model->Ofs += QPoint(dx, dy);
@@ -124,8 +124,8 @@ void Pan(int dx, int dy) {
 }
 
 void RotateZ() {
-    TPlayer* player = Host().Player();
-    if (!FileLoaded() || !Host().VideoModel() || !player)
+    TPlayer* player = Roles().Playback.Player();
+    if (!FileLoaded() || !Roles().Playback.VideoModel() || !player)
         return;
     player->AngleZ = player->AngleZ != 0 && player->AngleZ <= -270 ? 0 : player->AngleZ - 90;
     player->Video->VideoSetAngle(player->AngleX, player->AngleY, player->AngleZ);
@@ -133,19 +133,19 @@ void RotateZ() {
 
 // The playing entry's title, or its file name when it has none.
 QString PlayingTitle() {
-    TPlayList* list = Host().PlayListModel();
+    TPlayList* list = Roles().List.PlayListModel();
     const TPlayEntry* entry = list ? list->GetPlayingEntry() : nullptr;
     if (!entry)
-        return QFileInfo(Host().LoadedFileName()).fileName();
+        return QFileInfo(Roles().Playback.LoadedFileName()).fileName();
     return entry->Title.isEmpty() ? entry->FileName : entry->Title;
 }
 
 void OpenScreenshotFolder() {
-    Host().ClsAltCtrlShift();
+    Roles().Window.ClsAltCtrlShift();
     CQVPlayerVideo* facade = Facade();
     if (!facade)
         return;
-    const QString loaded = Host().LoadedFileName();
+    const QString loaded = Roles().Playback.LoadedFileName();
     const QString folder = DetermineScreenshotDir(loaded, loaded, false, false, false, false, false,
                                                   facade->ScreenshotSettings());
     if (QFileInfo(folder).isDir())
@@ -159,7 +159,7 @@ void OpenScreenshotFolder() {
 void CopyInfoLine() {
     if (!FileLoaded())
         return;
-    QString text = Host().FileOSDInfo(MS("OSD.Copied"));
+    QString text = Roles().Tools.FileOSDInfo(MS("OSD.Copied"));
     text.replace(QStringLiteral("\\r\\n"), QStringLiteral("\r\n"), Qt::CaseInsensitive);
     if (!text.isEmpty())
         TSystemHelper::PutStringIntoClipBoard(text);
@@ -233,13 +233,14 @@ void SwitchAudio() {
 }
 
 void StepVolume(int sign) {
-    if (Host().PickerStepDrive(sign))
+    if (Roles().Tools.PickerStepDrive(sign))
         return;
     CQVPlayerVideo* facade = Facade();
     if (facade && facade->dvdIsMenuActive() && !dvdVolume) {
         facade->dvdMenuSelectButton(sign > 0 ? DMD_Up : DMD_Down);
     } else {
-        Host().MoveVolumeBar(Host().Volume() + sign * std::max(Snapshot().stVolumeStep, 1));
+        Roles().Playback.MoveVolumeBar(Roles().Playback.Volume() +
+                                       sign * std::max(Snapshot().stVolumeStep, 1));
     }
     dvdVolume = true;
 }
@@ -260,30 +261,30 @@ int PitchDelta() {
 }  // namespace
 
 bool VideoArm(int code) {
-    TPlayer* player = Host().Player();
+    TPlayer* player = Roles().Playback.Player();
     switch (code) {
         case QVC_VIDEO_PROPERTIES:
-            Host().VideoProps();
+            Roles().Tools.VideoProps();
             return true;
         case QVC_VIDEO_RATIO_CUSTOM_SET:
-            Host().CustomAspectRatioDialog();
+            Roles().Tools.CustomAspectRatioDialog();
             return true;
         case QVC_VIDEO_OSD_INFO_CB:
             CopyInfoLine();
             return true;
         case QVC_VIDEO_SCREENSHOT:
         case QVC_VIDEO_SCREENSHOT_CB:
-            if (Host().ScreenShotEnabled())
-                Host().ScreenShot(code == QVC_VIDEO_SCREENSHOT_CB);
+            if (Roles().Playback.ScreenShotEnabled())
+                Roles().Playback.ScreenShot(code == QVC_VIDEO_SCREENSHOT_CB);
             return true;
         case QVC_VIDEO_SAVE_THUMBNAILS:
-            Host().ClsAltCtrlShift();
+            Roles().Window.ClsAltCtrlShift();
             // Sheets and packs are pictures: a file without one gets none.
             if (FileLoaded() && HasVideo())
-                Host().SaveThumbnails();
+                Roles().Playback.SaveThumbnails();
             return true;
         case QVC_VIDEO_SAVE_SCREENS_PACK:
-            Host().ClsAltCtrlShift();
+            Roles().Window.ClsAltCtrlShift();
             if (FileLoaded() && HasVideo())
                 player->Video->SaveScreenshotsPack(PlayingTitle());
             return true;
@@ -395,17 +396,17 @@ bool SubtitleArm(int code) {
     CQVPlayerVideo* facade = Facade();
     switch (code) {
         case QVC_SUBTITLES_LOAD:
-            Host().ClsAltCtrlShift();
+            Roles().Window.ClsAltCtrlShift();
             AddSubtitles();
             return true;
         case QVC_SUBTITLES_LOAD_TV:
-            Host().ClsAltCtrlShift();
+            Roles().Window.ClsAltCtrlShift();
             if (FileLoaded())
-                Host().ShowSubsPicker();
+                Roles().Tools.ShowSubsPicker();
             return true;
         case QVC_SUBTITLES_PROPERTIES:
-            Host().ClsAltCtrlShift();
-            Host().SubtitleProps();
+            Roles().Window.ClsAltCtrlShift();
+            Roles().Tools.SubtitleProps();
             return true;
         case QVC_SUBTITLES_SHOW:
         case QVC_SUBTITLES_SHOW2:
@@ -438,7 +439,7 @@ bool SubtitleArm(int code) {
 }
 
 bool SoundArm(int code) {
-    TPlayer* player = Host().Player();
+    TPlayer* player = Roles().Playback.Player();
     switch (code) {
         case QVC_SOUND_ADD:
             if (AddSound() && Snapshot().stApplyEndSound && player)
@@ -448,15 +449,15 @@ bool SoundArm(int code) {
             SwitchAudio();
             return true;
         case QVC_SOUND_PROPERTIES:
-            Host().ClsAltCtrlShift();
-            Host().AudioProps();
+            Roles().Window.ClsAltCtrlShift();
+            Roles().Tools.AudioProps();
             return true;
         case QVC_SOUND_VOLUME_INC:
         case QVC_SOUND_VOLUME_DEC:
             StepVolume(code == QVC_SOUND_VOLUME_INC ? 1 : -1);
             return true;
         case QVC_SOUND_MUTE:
-            Host().SoundMute();
+            Roles().Playback.SoundMute();
             return true;
         case QVC_SOUND_TS_MINUS:
         case QVC_SOUND_TS_PLUS:
@@ -501,7 +502,7 @@ bool NavigationArm(int code) {
 void SubtitleLineArm(bool next) {
     if (!FileLoaded())
         return;
-    if (TPlayer* player = Host().Player()) {
+    if (TPlayer* player = Roles().Playback.Player()) {
         if (next)
             player->Video->SubSeekToNextLine();
         else
@@ -512,9 +513,9 @@ void SubtitleLineArm(bool next) {
 void UpdateVideoArm() {
     if (!FileLoaded())
         return;
-    if (TPlayer* player = Host().Player())
+    if (TPlayer* player = Roles().Playback.Player())
         player->UpdateVideo();
-    Host().MapOSD();
+    Roles().Layout.MapOSD();
 }
 
 }  // namespace qv

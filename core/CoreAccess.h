@@ -5,17 +5,18 @@
 
 namespace qv {
 
-inline TCoreHost& Host() {
-    return Core->Host();
+// One reference per role of the program around the core.
+inline const THostRoles& Roles() {
+    return Core->Roles();
 }
 inline TCorePrefs& Prefs() {
     return *Core->Prefs();
 }
 inline TSettingsSnapshot& Snapshot() {
-    return Core->Host().Snapshot();
+    return Core->Roles().Settings.Snapshot();
 }
 inline bool FileLoaded() {
-    return !Host().LoadedFileName().isEmpty();
+    return !Roles().Playback.LoadedFileName().isEmpty();
 }
 inline bool IsPlaying(TPlayerState state) {
     return state == psPlaying || state == psSpeedPlay;

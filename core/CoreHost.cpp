@@ -15,7 +15,7 @@ namespace {
 
 // Dialogs belong to the window of the host that asks (the main window), so they open above it even
 // when it stays on top, and it answers again once they close.
-QWidget* DialogOwner(TCoreHost* host) {
+QWidget* DialogOwner(TToolsRole* host) {
     if (QWidget* window = dynamic_cast<QWidget*>(host))
         return window->window();
     return QApplication::activeWindow();
@@ -31,8 +31,8 @@ QString DialogStartFolder(const QString& folder) {
     return ExistingFolderOr(folder, QDir::homePath());
 }
 
-QStringList TCoreHost::AskOpenFiles(const QString& title, const QString& folder, const QString& filter,
-                                    int& filterIndex) {
+QStringList TToolsRole::AskOpenFiles(const QString& title, const QString& folder, const QString& filter,
+                                     int& filterIndex) {
     TLocalFileDialog dialog(DialogOwner(this), title, DialogStartFolder(folder), filter);
     dialog.setFileMode(QFileDialog::ExistingFiles);
     const QStringList filters = filter.split(";;");
@@ -49,7 +49,7 @@ QStringList TCoreHost::AskOpenFiles(const QString& title, const QString& folder,
     return chosen;
 }
 
-QString TCoreHost::AskFolder(const QString& title, const QString& folder) {
+QString TToolsRole::AskFolder(const QString& title, const QString& folder) {
     return TLocalFileDialog::AskFolder(DialogOwner(this), title, DialogStartFolder(folder));
 }
 
@@ -62,8 +62,8 @@ QString FilterSuffix(const QString& nameFilter) {
     return end < 0 ? suffix : suffix.left(end);
 }
 
-QString TCoreHost::AskSaveFile(const QString& title, const QString& folder, const QString& name,
-                               const QString& filter) {
+QString TToolsRole::AskSaveFile(const QString& title, const QString& folder, const QString& name,
+                                const QString& filter) {
     TLocalFileDialog dialog(DialogOwner(this), title, QDir(DialogStartFolder(folder)).filePath(name), filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     // A name typed without an extension takes the one of the chosen type, as the overwrite question

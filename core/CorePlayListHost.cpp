@@ -30,16 +30,16 @@ private:
 
 }  // namespace
 
-TCorePlayListHost::TCorePlayListHost(TCorePrefs& prefs, TCoreHost& host, TModelManager* models,
+TCorePlayListHost::TCorePlayListHost(TCorePrefs& prefs, const THostRoles& roles, TModelManager* models,
                                      QString prefsDir, TLangText lang)
-    : FPrefs(prefs), FHost(host), FModels(models), FPrefsDir(std::move(prefsDir)), FLang(std::move(lang)) {}
+    : FPrefs(prefs), FRoles(roles), FModels(models), FPrefsDir(std::move(prefsDir)), FLang(std::move(lang)) {}
 
 QString TCorePlayListHost::MS(const QString& key) {
     return FLang ? FLang(key) : key;
 }
 
 void TCorePlayListHost::Info(const QString& text) {
-    FHost.Info(text);
+    FRoles.Window.Info(text);
 }
 
 void TCorePlayListHost::ReadFileTypes() {
@@ -65,77 +65,77 @@ const QList<TFileTypeDef>* TCorePlayListHost::FileTypes() {
 // ---- Player ----
 
 QString TCorePlayListHost::LoadedFileName() {
-    return FHost.LoadedFileName();
+    return FRoles.Playback.LoadedFileName();
 }
 
 qint64 TCorePlayListHost::PlayerPos() {
-    return FHost.Position();
+    return FRoles.Playback.Position();
 }
 
 qint64 TCorePlayListHost::GlobalPos() {
-    return FHost.SeekBarPosition();
+    return FRoles.Playback.SeekBarPosition();
 }
 
 void TCorePlayListHost::SubsLoadExternal(const QString& fileName) {
-    FHost.SubsLoadExternal(fileName);
+    FRoles.Playback.SubsLoadExternal(fileName);
 }
 
 QString TCorePlayListHost::FindRelatedVideoBySubs(const QString& subsFileName) {
-    return FHost.FindRelatedVideoBySubs(subsFileName);
+    return FRoles.List.FindRelatedVideoBySubs(subsFileName);
 }
 
 // ---- Grid and main window ----
 
 bool TCorePlayListHost::GridExists() {
-    return FHost.PlGridExists();
+    return FRoles.ListView.PlGridExists();
 }
 
 int TCorePlayListHost::GridSelIndex() {
-    return FHost.PlSelIndex();
+    return FRoles.List.PlSelIndex();
 }
 
 void TCorePlayListHost::SetGridSelIndex(int index) {
-    FHost.PlSelect(index);
+    FRoles.List.PlSelect(index);
 }
 
 void TCorePlayListHost::GridClear() {
-    FHost.PlGridClear();
+    FRoles.ListView.PlGridClear();
 }
 
 void TCorePlayListHost::GridRepaint() {
-    FHost.PlRepaint();
+    FRoles.ListView.PlRepaint();
 }
 
 void TCorePlayListHost::GridRowsAppended() {
-    FHost.PlRowsAppended();
+    FRoles.ListView.PlRowsAppended();
 }
 
 void TCorePlayListHost::RefreshPlaylistButtons() {
-    FHost.RefreshPlaylistButtons();
+    FRoles.ListView.RefreshPlaylistButtons();
 }
 
 void TCorePlayListHost::SetCaption(const QString& text, bool /*progress*/) {
-    FHost.SetCaption(text);
+    FRoles.Window.SetCaption(text);
 }
 
 void TCorePlayListHost::SetOpenDialogCaption(const QString& text) {
-    FHost.SetOpenDialogCaption(text);
+    FRoles.Tools.SetOpenDialogCaption(text);
 }
 
 bool TCorePlayListHost::PlaylistPanelVisible() {
-    return FHost.PlayListVisible();
+    return FRoles.Layout.PlayListVisible();
 }
 
 bool TCorePlayListHost::BringSchedulerUp() {
-    return FHost.BringSchedulerUp();
+    return FRoles.Desktop.BringSchedulerUp();
 }
 
 void TCorePlayListHost::InitiateMissingFileCheck() {
-    FHost.StartMissingFileCheck();
+    FRoles.List.StartMissingFileCheck();
 }
 
 void TCorePlayListHost::ClearModifierState() {
-    FHost.ClsAltCtrlShift();
+    FRoles.Window.ClsAltCtrlShift();
 }
 
 // The skin's shuffle button follows the model.
@@ -145,11 +145,11 @@ void TCorePlayListHost::SetShuffleState(bool on) {
 }
 
 void TCorePlayListHost::ClearSeekBarMarks() {
-    FHost.ClearSeekBarMarks();
+    FRoles.Playback.ClearSeekBarMarks();
 }
 
 void TCorePlayListHost::SetSeekBarMark(int index, qint64 pos) {
-    FHost.SetSeekBarMark(index, pos);
+    FRoles.Playback.SetSeekBarMark(index, pos);
 }
 
 // ---- Shell ----
@@ -168,7 +168,7 @@ void TCorePlayListHost::OpenUrl(const QString& url) {
 // ---- Per-file settings ----
 
 void TCorePlayListHost::StoreDuration(TPlayEntry* entry, qint64 duration) {
-    TMediaSettings* settings = FHost.MediaSettings();
+    TMediaSettings* settings = FRoles.List.MediaSettings();
     if (!entry || !settings || !settings->HashWanted())
         return;
     TPlayEntryHash hashEntry(*entry);

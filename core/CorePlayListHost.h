@@ -5,13 +5,13 @@
 #include <QList>
 #include <functional>
 
+#include "core/CoreHost.h"
 #include "playlist/PlayListHost.h"
 
 class TModelManager;
 
 namespace qv {
 
-class TCoreHost;
 class TCorePrefs;
 
 class TCorePlayListHost : public TPlayListHost {
@@ -19,7 +19,7 @@ public:
     using TLangText = std::function<QString(const QString&)>;
 
     // Everything given must outlive the host; models may be nullptr.
-    TCorePlayListHost(TCorePrefs& prefs, TCoreHost& host, TModelManager* models, QString prefsDir,
+    TCorePlayListHost(TCorePrefs& prefs, const THostRoles& roles, TModelManager* models, QString prefsDir,
                       TLangText lang);
 
     QString MS(const QString& key) override;
@@ -82,7 +82,7 @@ private:
     void ReadFileTypes();
 
     TCorePrefs& FPrefs;
-    TCoreHost& FHost;
+    THostRoles FRoles;
     TModelManager* FModels;
     QString FPrefsDir;
     TLangText FLang;

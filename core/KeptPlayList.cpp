@@ -15,8 +15,8 @@
 
 namespace qv {
 
-TKeptPlayList::TKeptPlayList(TCoreHost& host, TAdd add, TAdded added, TProgress progress)
-    : FHost(host), FAdd(std::move(add)), FAdded(std::move(added)), FProgress(std::move(progress)) {
+TKeptPlayList::TKeptPlayList(TListRole& list, TAdd add, TAdded added, TProgress progress)
+    : FListRole(list), FAdd(std::move(add)), FAdded(std::move(added)), FProgress(std::move(progress)) {
     connect(&FRead, &QFutureWatcherBase::finished, this, &TKeptPlayList::Read);
     connect(&FSaveTimer, &QTimer::timeout, this, &TKeptPlayList::SaveStep);
 }
@@ -165,7 +165,7 @@ void TKeptPlayList::KeepSaving(std::function<QString()> file, int periodMs) {
 
 // A long list is copied for its save a slice per turn of the event loop.
 void TKeptPlayList::SaveStep() {
-    if (!FPending && FSaveFile && FHost.PlSaveQVPOnWorker(FSaveFile()))
+    if (!FPending && FSaveFile && FListRole.PlSaveQVPOnWorker(FSaveFile()))
         QTimer::singleShot(0, this, &TKeptPlayList::SaveStep);
 }
 

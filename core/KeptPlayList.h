@@ -13,7 +13,7 @@
 
 namespace qv {
 
-class TCoreHost;
+class TListRole;
 
 class TKeptPlayList : public QObject {
 public:
@@ -28,7 +28,7 @@ public:
     using TAdded = std::function<void(const QString& file, PlayListText::ReadResult result)>;
     // progress: how much of the file has been read, in percent, each time it grows.
     using TProgress = std::function<void(int percent)>;
-    TKeptPlayList(TCoreHost& host, TAdd add, TAdded added, TProgress progress = {});
+    TKeptPlayList(TListRole& list, TAdd add, TAdded added, TProgress progress = {});
     ~TKeptPlayList() override;
 
     // Reads the file now and adds all it holds.
@@ -63,7 +63,7 @@ private:
     void StopRead();
     void ShowProgress(int percent);
 
-    TCoreHost& FHost;
+    TListRole& FListRole;
     TAdd FAdd;
     TAdded FAdded;
     TProgress FProgress;

@@ -23,7 +23,7 @@ QString Filter(const QString& caption, const char* masks) {
 // The first file the dialog gave, or empty when it was cancelled.
 QString AskOneFile(const QString& title, const QString& folder, const QString& filter) {
     int filterIndex = 1;
-    const QStringList chosen = Host().AskOpenFiles(title, folder, filter, filterIndex);
+    const QStringList chosen = Roles().Tools.AskOpenFiles(title, folder, filter, filterIndex);
     return chosen.isEmpty() ? QString() : chosen.first().trimmed();
 }
 
@@ -38,8 +38,8 @@ QString SoundFilter() {
 }
 
 bool AddSubtitles() {
-    TPlayer* player = Host().Player();
-    const QString loaded = Host().LoadedFileName();
+    TPlayer* player = Roles().Playback.Player();
+    const QString loaded = Roles().Playback.LoadedFileName();
     // Subtitles belong to a film: with nothing playing, a chosen file would go nowhere.
     if (loaded.isEmpty()) {
         Core->Info(MS("Nav.LoadAny"));
@@ -61,12 +61,12 @@ bool AddSubtitles() {
 }
 
 bool AddSound() {
-    TPlayer* player = Host().Player();
+    TPlayer* player = Roles().Playback.Player();
     if (!player || !FileLoaded())
         return false;
-    Host().ClsAltCtrlShift();
-    const int playPos = Host().PlPlayPos();
-    const QString entryPath = playPos >= 0 ? Host().PlPath(playPos) : QString();
+    Roles().Window.ClsAltCtrlShift();
+    const int playPos = Roles().List.PlPlayPos();
+    const QString entryPath = playPos >= 0 ? Roles().List.PlPath(playPos) : QString();
     const QString folder = entryPath.contains("://") ? QString() : QFileInfo(entryPath).path();
     const QString file = AskOneFile(MS("Core.Title.SoundDialog"), folder, SoundFilter());
     if (file.isEmpty())

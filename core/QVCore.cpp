@@ -94,7 +94,7 @@ QString LanguageOfLocale(const QLocale& locale) {
 
 }  // namespace
 
-TCore::TCore(TCoreOptions options, TCoreHost* host) : FOptions(std::move(options)), FHost(host) {
+TCore::TCore(TCoreOptions options, THostRoles roles) : FOptions(std::move(options)), FRoles(roles) {
     Core = this;
     Step("+Core.Create");
     Step("CreateAppProxyWnd");
@@ -108,17 +108,18 @@ TCore::TCore(TCoreOptions options, TCoreHost* host) : FOptions(std::move(options
     FTimer.setInterval(100);
     connect(&FTimer, &QTimer::timeout, this, [this] { FTimerNotifier.Notify(); });
     FKept = std::make_unique<TKeptPlayList>(
-        *FHost,
+        FRoles.List,
         [this](const QString& file, const TQvpRead& read, int count) {
             return AddKeptPart(file, read, count);
         },
         [this](const QString& file, PlayListText::ReadResult result) { KeptListAdded(file, result); },
         [this](int percent) {
-            FHost->SetCaption(
+            FRoles.Window.SetCaption(
                 PlayListText::FormatText(MS("Caption.PlaylistReading"), QString::number(percent)));
         });
     FListsAhead = std::make_unique<TListReadAhead>([this](int percent) {
-        FHost->SetCaption(PlayListText::FormatText(MS("Caption.PlaylistReading"), QString::number(percent)));
+        FRoles.Window.SetCaption(
+            PlayListText::FormatText(MS("Caption.PlaylistReading"), QString::number(percent)));
     });
     Step("-Core.Create");
 }
@@ -197,7 +198,7 @@ void TCore::PostCreate() {
     Center = new TCommandCenter(CommandBindingStore(*FPrefs));
     Center->SetCommandSink([this](int code) {
         if (code == QVC5_SYSTEM_SET_FOCUS) {
-            FHost->PopupWindow();
+            FRoles.Window.PopupWindow();
         } else {
             Cmd(code);
         }
@@ -234,13 +235,14 @@ bool TCore::CheckAppProxy() {
 void TCore::OnHandover(const THandoverRecord& record) {
     ProcessCmdLine({record.Arguments, record.CurrentDir});
     // "/FULLSCREEN" asks the running window what it asks of a new one.
-    if (ParseSwitches(ReadCmdLine(record.Arguments, FOptions.ProgramPath)).FullScreen && !FHost->FullScreen())
+    if (ParseSwitches(ReadCmdLine(record.Arguments, FOptions.ProgramPath)).FullScreen &&
+        !FRoles.Layout.FullScreen())
         Cmd(QVC_WINDOW_FULLSCREEN);
     if (!record.Focus)
         return;
-    const bool playing = FHost->GetPlayerState() == psPlaying;
+    const bool playing = FRoles.Playback.GetPlayerState() == psPlaying;
     if (!(playing && !ReadStartUpSettings(*FPrefs).PlayOnAddFromCmdLine))
-        FHost->PopupWindow();
+        FRoles.Window.PopupWindow();
 }
 
 void TCore::ShowGUI() {
@@ -253,14 +255,14 @@ void TCore::ShowGUI() {
     if (FSwitches.AudioMode)
         FPrefs->WriteString("FrontEnd.Skin", ReadStartUpSettings(*FPrefs).SkinA);
     InstallPlayListHost();
-    FHost->CreateMainWindow();
-    if (const QString failure = FHost->StartupError(); !failure.isEmpty()) {
+    FRoles.Window.CreateMainWindow();
+    if (const QString failure = FRoles.Window.StartupError(); !failure.isEmpty()) {
         EndFailedStart(failure);
         return;
     }
-    FHost->LoadSkin(FHost->Snapshot().stSkin.trimmed());
-    FHost->PosingWindow(false);
-    FHost->ShowMainWindow();
+    FRoles.Window.LoadSkin(FRoles.Settings.Snapshot().stSkin.trimmed());
+    FRoles.Window.PosingWindow(false);
+    FRoles.Window.ShowMainWindow();
     Step("-TCore.ShowGUI");
 }
 
@@ -281,7 +283,7 @@ void TCore::EndFailedStart(const QString& message) {
 }
 
 QString TCore::LatestPlaylistFile() const {
-    const QString latest = FHost->Snapshot().stLatestPlaylist;
+    const QString latest = FRoles.Settings.Snapshot().stLatestPlaylist;
     const QFileInfo info(latest);
     return !latest.isEmpty() && info.exists() && !info.isDir() ? latest : GetPrefsDir() + "QV.qvp";
 }
@@ -291,10 +293,10 @@ QString TCore::LatestPlaylistFile() const {
 void TCore::LoadLastPlaylist(bool atOnce) {
     if (FSwitches.IgnorePlaylist)
         return;
-    const QString latest = FHost->Snapshot().stLatestPlaylist;
+    const QString latest = FRoles.Settings.Snapshot().stLatestPlaylist;
     if (!latest.isEmpty() && QFileInfo::exists(latest + ".bak"))
         RestorePlaylistBackup(latest);
-    if (FHost->Snapshot().stMultiInstance && FHost->Snapshot().stEraseOnExit)
+    if (FRoles.Settings.Snapshot().stMultiInstance && FRoles.Settings.Snapshot().stEraseOnExit)
         return;
     const QString file = LatestPlaylistFile();
     const QFileInfo info(file);
@@ -319,13 +321,13 @@ void TCore::RestorePlaylistBackup(const QString& latest) {
         return;
     }
     Log("Core.LoadModules: Unable to restore playlist from backup; the backup is kept");
-    FHost->Info(MS("Error.PlaylistNotRestored").arg(backup, reason));
+    FRoles.Window.Info(MS("Error.PlaylistNotRestored").arg(backup, reason));
 }
 
 bool TCore::AddKeptPart(const QString& file, const TQvpRead& read, int count) {
     if (FPlayListHost)
         FPlayListHost->SetLoadingLastPlaylist(true);
-    const bool done = FHost->PlAddKept(file, read, count);
+    const bool done = FRoles.List.PlAddKept(file, read, count);
     if (FPlayListHost)
         FPlayListHost->SetLoadingLastPlaylist(false);
     return done;
@@ -342,8 +344,8 @@ void TCore::KeptListAdded(const QString& file, PlayListText::ReadResult result) 
         KeepBrokenFile(file);
     }
     if (FStartedUp && !ShuttingDown && !FListsAhead->Pending()) {
-        FHost->SetCaption(QString());
-        if (FHost->LoadedFileName().isEmpty())  // nothing was opened meanwhile
+        FRoles.Window.SetCaption(QString());
+        if (FRoles.Playback.LoadedFileName().isEmpty())  // nothing was opened meanwhile
             PlayAtStart();
     }
 }
@@ -363,33 +365,33 @@ void TCore::LoadModules() {
     Step("Models Linkage1");
     FAppLogic->ModelsLink();
     Step("Main.Initialize");
-    FHost->Initialize();
+    FRoles.Window.Initialize();
     Step("GlobalKeys");
-    FHost->RegisterGlobalKeys();
+    FRoles.Desktop.RegisterGlobalKeys();
     Step("PlayList");
     const TStartUpSettings startUp = ReadStartUpSettings(*FPrefs);
     Separator = startUp.Separator;
     FillFileTypeFilters();
-    FMdlMgr->SetModel("PlayList", new TObjectModel(FHost));
+    FMdlMgr->SetModel("PlayList", new TObjectModel(&FRoles.List));
     ReadPlayListSettings();
-    FHost->SetCaption(MS("Caption.PlaylistLoading"));
+    FRoles.Window.SetCaption(MS("Caption.PlaylistLoading"));
     if (FPlayListHost)
         FPlayListHost->SetLoadingLastPlaylist(true);
-    const bool advDir = FHost->Snapshot().stAdvDir;
+    const bool advDir = FRoles.Settings.Snapshot().stAdvDir;
     LoadLastPlaylist(advDir);
     if (FPlayListHost)
         FPlayListHost->SetLoadingLastPlaylist(false);
     if (advDir)
-        FHost->AdvDirStart();
+        FRoles.Radio.AdvDirStart();
     // While a long list is read the caption says so; the list's arrival restores it.
     if (!FKept->Pending())
-        FHost->SetCaption(QString());
+        FRoles.Window.SetCaption(QString());
     FModulesLoaded = true;
     GlobalBri = startUp.Brightness;
     GlobalCon = startUp.Contrast;
     GlobalSat = startUp.Saturation;
     Step("OnStartResize");
-    const int resize = FHost->Snapshot().stOnStartReSize;
+    const int resize = FRoles.Settings.Snapshot().stOnStartReSize;
     if (resize == 0 && startUp.ClosedInFullScreen) {
         Cmd(QVC_WINDOW_FULLSCREEN);
         if (startUp.ClosedWithPanels)
@@ -399,23 +401,23 @@ void TCore::LoadModules() {
     }
     if (startUp.ShuffleOn)
         Center->ProcessCommand(QVC_PLAYLIST_SHUFFLE);
-    const int tray = FHost->Snapshot().stMinimizeToTray;
+    const int tray = FRoles.Settings.Snapshot().stMinimizeToTray;
     if (tray == 2 || tray == 3) {
         Step("AddTrayIcon");
-        FHost->AddTrayIcon();  // on this thread: the tray icon is a widget
+        FRoles.Desktop.AddTrayIcon();  // on this thread: the tray icon is a widget
     }
     Step("LoadCover");
-    if (FHost->Snapshot().stShowSkinLogo)
-        FHost->ShowIdleCover();
-    HideSubs = !FHost->Snapshot().stSubsShow;
-    FHost->PopupWindow();
-    FHost->PlRepaint();
+    if (FRoles.Settings.Snapshot().stShowSkinLogo)
+        FRoles.Window.ShowIdleCover();
+    HideSubs = !FRoles.Settings.Snapshot().stSubsShow;
+    FRoles.Window.PopupWindow();
+    FRoles.ListView.PlRepaint();
     Step("CheckUpdate");
     CheckUpdate(false);
     FTimerLive = true;
     FTimer.start();
     // The window may fill the screen already (closed so, or always so): the switch does not toggle it back.
-    if (FSwitches.FullScreen && !FHost->FullScreen())
+    if (FSwitches.FullScreen && !FRoles.Layout.FullScreen())
         Cmd(QVC_WINDOW_FULLSCREEN);
     Step("-Core.LoadModules");
 }
@@ -423,7 +425,8 @@ void TCore::LoadModules() {
 bool TCore::CheckUpdate(bool force, TUpdateAnswered answered) {
     return TQVUpdate::CheckUpdate(
         [] {
-            return Core ? TUpdateSettings{Core->Prefs(), &Core->Host().Snapshot()} : TUpdateSettings{};
+            return Core ? TUpdateSettings{Core->Prefs(), &Core->Roles().Settings.Snapshot()}
+                        : TUpdateSettings{};
         },
         force,
         [](int code) {
@@ -445,13 +448,13 @@ void TCore::ProcessCmdLine(const TCmdLine& cmdLine) {
     const TCmdParams params = ReadCmdLine(cmdLine.Arguments, FOptions.ProgramPath);
     const TCmdSwitches switches = ParseSwitches(params);
     auto finish = [this] {
-        if (FHost->Snapshot().stOnTopIdx > 0)
+        if (FRoles.Settings.Snapshot().stOnTopIdx > 0)
             IsOnTop = false;
         Step("-TCore.ProcessCmdLine");
     };
     if (switches.OnRadio) {
         PlayerInitialized = true;
-        FHost->RadioOnOff(true);
+        FRoles.Radio.RadioOnOff(true);
         Log("RadioOn");
         return finish();
     }
@@ -462,8 +465,8 @@ void TCore::ProcessCmdLine(const TCmdLine& cmdLine) {
     }
     if (switches.Skin && QFileInfo::exists(FOptions.ProgramFolder + "Skins/" + *switches.Skin)) {
         Log(" External skin detected: " + *switches.Skin);
-        StoreSetting(*FPrefs, "FrontEnd.Skin", FHost->Snapshot().stSkin, *switches.Skin);
-        FHost->LoadSkin(*switches.Skin);
+        StoreSetting(*FPrefs, "FrontEnd.Skin", FRoles.Settings.Snapshot().stSkin, *switches.Skin);
+        FRoles.Window.LoadSkin(*switches.Skin);
         return finish();
     }
     QStringList missing;
@@ -473,7 +476,7 @@ void TCore::ProcessCmdLine(const TCmdLine& cmdLine) {
     PlayerInitialized = true;
     if (paths.isEmpty()) {
         Log("No params");
-        FHost->PopupWindow();
+        FRoles.Window.PopupWindow();
         // A file named on the command line that is not there is said, as when the playlist reaches one.
         if (switches.Disc && !switches.Add && missing.isEmpty())
             Cmd(QVC_FILE_PLAY_DVD_DISC);  // no place given: the disc in the drive
@@ -484,7 +487,7 @@ void TCore::ProcessCmdLine(const TCmdLine& cmdLine) {
         return finish();
     }
     // In the folder view a station address becomes a station file; anything else leaves the view first.
-    if (FHost->Snapshot().stAdvDir && FHost->AdvDirTakesPath(paths.first()))
+    if (FRoles.Settings.Snapshot().stAdvDir && FRoles.Radio.AdvDirTakesPath(paths.first()))
         return finish();
     if (!FListsReadAhead) {
         const QStringList lists = TListReadAhead::LongLists(paths);
@@ -497,35 +500,36 @@ void TCore::ProcessCmdLine(const TCmdLine& cmdLine) {
     // One add/replace decision for all the paths; the first of them is the one played or selected.
     const bool add = switches.Add;
     const QString& first = paths.first();
-    StoreSetting(*FPrefs, "FrontEnd.MediaDir", FHost->Snapshot().stMediaDir, QFileInfo(first).path());
+    StoreSetting(*FPrefs, "FrontEnd.MediaDir", FRoles.Settings.Snapshot().stMediaDir,
+                 QFileInfo(first).path());
     const int playing = GetPlayingEntry();
-    if (!add && FHost->Snapshot().stPlaylistAddReplacing > 0) {
+    if (!add && FRoles.Settings.Snapshot().stPlaylistAddReplacing > 0) {
         if (playing >= 0)
-            FHost->RememberPlayPosition();
-        FHost->PlClear();
+            FRoles.Playback.RememberPlayPosition();
+        FRoles.List.PlClear();
     }
     int playIdx = -1;
     QStringList toAdd = paths;
-    if (FHost->Snapshot().stOnOpenSearchForSimilarFiles == 1) {
-        playIdx = FHost->PlIndexOf(first);
-        toAdd.removeIf([this](const QString& path) { return FHost->PlIndexOf(path) >= 0; });
+    if (FRoles.Settings.Snapshot().stOnOpenSearchForSimilarFiles == 1) {
+        playIdx = FRoles.List.PlIndexOf(first);
+        toAdd.removeIf([this](const QString& path) { return FRoles.List.PlIndexOf(path) >= 0; });
     }
     if (!toAdd.isEmpty()) {
         if (playIdx == -1)
             Log("PlayIdx is incorrect");
         if (FPlayListHost)
             FPlayListHost->NoteFirstEntry();
-        const int added = FHost->PlAddList(toAdd);
+        const int added = FRoles.List.PlAddList(toAdd);
         const int firstEntry = FPlayListHost ? FPlayListHost->FirstEntryNoted() : -1;
         if (playIdx == -1) {
-            playIdx = FHost->PlIndexOf(first);
+            playIdx = FRoles.List.PlIndexOf(first);
             if (playIdx < 0)
                 playIdx = firstEntry >= 0 ? firstEntry : added;
         }
     }
     Log("PlayIdx FINAL: " + QString::number(playIdx) +
-        (playIdx >= 0 && playIdx < FHost->PlCount()
-             ? " (" + QFileInfo(FHost->PlPath(playIdx)).fileName() + ")"
+        (playIdx >= 0 && playIdx < FRoles.List.PlCount()
+             ? " (" + QFileInfo(FRoles.List.PlPath(playIdx)).fileName() + ")"
              : ""));
     if (!ReadStartUpSettings(*FPrefs).PlayOnAddFromCmdLine && playing >= 0 && add) {
         Log("PlayOnAddFromCmdLine = False");
@@ -533,23 +537,23 @@ void TCore::ProcessCmdLine(const TCmdLine& cmdLine) {
     }
     if (!add && playIdx >= 0) {
         Log("Replace TRUE and PlayIdx >= 0");
-        if (FHost->PlBusy()) {
+        if (FRoles.List.PlBusy()) {
             Log("Some file in opening process, so add to playlist and leave");
             return finish();
         }
-        if (!FHost->LoadedFileName().isEmpty())
-            FHost->StopMedia();
+        if (!FRoles.Playback.LoadedFileName().isEmpty())
+            FRoles.Playback.StopMedia();
         Log("Play Entry");
-        FHost->PlPlayEntry(playIdx);
+        FRoles.List.PlPlayEntry(playIdx);
     }
-    if (add && playIdx >= 0 && FHost->PlCount() > 0) {
+    if (add && playIdx >= 0 && FRoles.List.PlCount() > 0) {
         Log("Set SelIndex from PlayIdx");
-        FHost->PlSelect(playIdx);
-        FHost->PlRepaint();
+        FRoles.List.PlSelect(playIdx);
+        FRoles.ListView.PlRepaint();
     }
     if (!add && GetPlayingEntry() >= 0) {
         Log("PopupWindow");
-        FHost->PopupWindow();
+        FRoles.Window.PopupWindow();
     }
     Log("List free");
     finish();
@@ -559,9 +563,9 @@ void TCore::ProcessCmdLine(const TCmdLine& cmdLine) {
 void TCore::ReadListsFirst(const TCmdLine& cmdLine, const QStringList& lists, const QStringList& folders) {
     Log("Core.ProcessCmdLine: lists read and folders walked on a worker first: " +
         (lists + folders).join(", "));
-    FHost->SetCaption(MS("Caption.PlaylistLoading"));
+    FRoles.Window.SetCaption(MS("Caption.PlaylistLoading"));
     FListsAhead->Start(lists, folders, [this, cmdLine](const TListReadAhead::TRead& read) {
-        if (TPlayList* list = FHost->PlayListModel())
+        if (TPlayList* list = FRoles.List.PlayListModel())
             TListReadAhead::KeepRead(read, *list);
         ListsRead(cmdLine);
     });
@@ -574,23 +578,23 @@ void TCore::AddFolderAhead(const QString& folder, std::function<void()> firstPar
         FWaitingSteps << [this, folder, firstPartIn] { AddFolderAhead(folder, firstPartIn); };
         return;
     }
-    FHost->SetCaption(MS("Caption.PlaylistLoading"));
+    FRoles.Window.SetCaption(MS("Caption.PlaylistLoading"));
     FListsAhead->Start({}, {folder}, [this, folder, firstPartIn](const TListReadAhead::TRead& read) {
         AddFromRead(read, [this, folder, firstPartIn](TPlayList& list) {
             list.AddWalkedFolderInParts(folder);
             list.DropReadLines();
-            FHost->PlRepaint();
+            FRoles.ListView.PlRepaint();
             firstPartIn();
         });
     });
 }
 
 void TCore::AddFromRead(const TListReadAhead::TRead& read, const std::function<void(TPlayList&)>& add) {
-    TPlayList* list = FHost->PlayListModel();
+    TPlayList* list = FRoles.List.PlayListModel();
     if (ShuttingDown || !list)
         return;
     if (!FKept->Pending())
-        FHost->SetCaption(QString());
+        FRoles.Window.SetCaption(QString());
     TListReadAhead::KeepRead(read, *list);
     add(*list);
     if (list->ListPartsPending())
@@ -612,7 +616,7 @@ void TCore::AddAfterListsIn(std::function<void()> add, const QStringList& paths)
     }
     // As a command line's lists: read on a worker, then added (a long one in parts).
     Log("Core.AddAfterListsIn: lists read on a worker first: " + lists.join(", "));
-    FHost->SetCaption(MS("Caption.PlaylistLoading"));
+    FRoles.Window.SetCaption(MS("Caption.PlaylistLoading"));
     FListsAhead->Start(lists, {}, [this, add](const TListReadAhead::TRead& read) {
         AddFromRead(read, [add](TPlayList& list) {
             add();
@@ -625,11 +629,11 @@ void TCore::ListsRead(const TCmdLine& cmdLine) {
     if (ShuttingDown)
         return;
     if (!FKept->Pending())
-        FHost->SetCaption(QString());
+        FRoles.Window.SetCaption(QString());
     FListsReadAhead = true;
     ProcessCmdLine(cmdLine);
     FListsReadAhead = false;
-    TPlayList* list = FHost->PlayListModel();
+    TPlayList* list = FRoles.List.PlayListModel();
     if (list)
         list->DropReadLines();
     if (list && list->ListPartsPending()) {
@@ -647,8 +651,8 @@ void TCore::ShowListProgress(int percent) {
         return;  // parts are short: most end where the last one's percent still holds
     FListPercentShown = percent;
     const QString text = PlayListText::FormatText(MS("Caption.PlaylistAdding"), QString::number(percent));
-    FHost->SetCaption(text);
-    if (FHost->LoadedFileName().isEmpty() || ShuttingDown)
+    FRoles.Window.SetCaption(text);
+    if (FRoles.Playback.LoadedFileName().isEmpty() || ShuttingDown)
         return;
     if (percent == 0 || !FListProgressShown.isValid() || FListProgressShown.elapsed() >= kMessageEveryMs) {
         FListProgressShown.start();
@@ -667,7 +671,7 @@ void TCore::AddListInParts() {
     constexpr int kLinesPerCall = 50;
     ShowListProgress(0);
     const auto part = [this] {
-        TPlayList* list = FHost->PlayListModel();
+        TPlayList* list = FRoles.List.PlayListModel();
         if (!list)
             return true;
         // Asked to end, the part gives the event loop back at once: the exit waits for it.
@@ -681,7 +685,7 @@ void TCore::AddListInParts() {
         if (ShuttingDown)
             return;
         if (!FKept->Pending())
-            FHost->SetCaption(QString());
+            FRoles.Window.SetCaption(QString());
         ProcessWaitingSteps();
         FKept->SaveSoon();
     });
@@ -692,10 +696,10 @@ void TCore::AddListInParts() {
 // The playlist reads the preferences, texts and window state through the core from here on: from before
 // the window builds its list view, which asks the list for its settings.
 void TCore::InstallPlayListHost() {
-    TPlayList* list = FHost->PlayListModel();
+    TPlayList* list = FRoles.List.PlayListModel();
     if (!list || !FPrefs || FPlayListHost)
         return;
-    FPlayListHost = std::make_unique<TCorePlayListHost>(*FPrefs, *FHost, FMdlMgr.get(), GetPrefsDir(),
+    FPlayListHost = std::make_unique<TCorePlayListHost>(*FPrefs, FRoles, FMdlMgr.get(), GetPrefsDir(),
                                                         [this](const QString& key) { return MS(key); });
     list->SetHost(FPlayListHost.get());
     list->SetAddQueue([this](std::function<void()> add, const QStringList& paths) {
@@ -706,17 +710,17 @@ void TCore::InstallPlayListHost() {
 // Once the window has its settings (the list took its own from them), the list view takes its look.
 void TCore::ReadPlayListSettings() {
     InstallPlayListHost();
-    TPlayList* list = FHost->PlayListModel();
+    TPlayList* list = FRoles.List.PlayListModel();
     if (!list || !FPlayListHost)
         return;
-    FHost->PlSettingsRead();
+    FRoles.ListView.PlSettingsRead();
 }
 
 // The playlist may outlive the core: it goes back to its neutral host.
 void TCore::RemovePlayListHost() {
     if (!FPlayListHost)
         return;
-    if (TPlayList* list = FHost->PlayListModel()) {
+    if (TPlayList* list = FRoles.List.PlayListModel()) {
         list->SetHost(nullptr);
         list->SetAddQueue({});
     }
@@ -724,32 +728,32 @@ void TCore::RemovePlayListHost() {
 }
 
 void TCore::FitPlayListIntoWindow() {
-    if (curVisualMode != 0 || FHost->Snapshot().stOnStartReSize != 1)
+    if (curVisualMode != 0 || FRoles.Settings.Snapshot().stOnStartReSize != 1)
         return;
-    const int room = FHost->Snapshot().stMinWidthPL + FHost->VideoWidthMargin();
-    const int windowWidth = FHost->MainWindowWidth();
-    if (windowWidth <= 0 || FHost->PlayListWidth() + room <= windowWidth)
+    const int room = FRoles.Settings.Snapshot().stMinWidthPL + FRoles.Layout.VideoWidthMargin();
+    const int windowWidth = FRoles.Layout.MainWindowWidth();
+    if (windowWidth <= 0 || FRoles.Layout.PlayListWidth() + room <= windowWidth)
         return;
-    FHost->SetPlayListWidth(FHost->PlayListWidth() - room);
+    FRoles.Layout.SetPlayListWidth(FRoles.Layout.PlayListWidth() - room);
     Cmd(QVC_WINDOW_ORIGINAL);
 }
 
 void TCore::AfterStart() {
     if (!FRefusedPrefsFile.isEmpty())
-        FHost->Info(MS("Error.NotPrefsFile").arg(FRefusedPrefsFile, FPrefsFile));
+        FRoles.Window.Info(MS("Error.NotPrefsFile").arg(FRefusedPrefsFile, FPrefsFile));
     if (!ReadStartUpSettings(*FPrefs).PlayListWasClosed) {
         // A start in full screen shows the picture alone; the playlist is there once full screen ends.
-        if (FHost->FullScreen() && FHost->Snapshot().stRememberPanelsState != 1) {
-            FHost->ShowPlayListAfterFullScreen();
+        if (FRoles.Layout.FullScreen() && FRoles.Settings.Snapshot().stRememberPanelsState != 1) {
+            FRoles.Layout.ShowPlayListAfterFullScreen();
         } else {
-            FHost->ShowPlayList(true, true);
+            FRoles.Layout.ShowPlayList(true, true);
             if (FMdlMgr)
                 FMdlMgr->SetSInt32("Window.PlayList", 1);
             FitPlayListIntoWindow();
         }
     }
-    if (FHost->Snapshot().stCheckDFStart || FHost->Snapshot().stCheckDFTimer) {
-        FHost->StartMissingFileCheck();
+    if (FRoles.Settings.Snapshot().stCheckDFStart || FRoles.Settings.Snapshot().stCheckDFTimer) {
+        FRoles.List.StartMissingFileCheck();
     }
     Step("=== Application is responsible");
     FStartedUp = true;
@@ -760,14 +764,14 @@ void TCore::AfterStart() {
     // libraries, and a library load waits for any other under way (the OpenGL driver, loading ahead at
     // start-up: 80-110 ms held on this thread under load).
     Step("PostponedPowerInit");
-    FHost->PostponedPowerInit();
+    FRoles.Desktop.PostponedPowerInit();
     FKept->KeepSaving([this] { return LatestPlaylistFile(); });
 }
 
 // "Play at start", once the kept list is in.
 void TCore::PlayAtStart() {
-    if (FHost->Snapshot().stOnStartOpenPlay && FHost->PlCount() > 0)
-        FHost->Play();
+    if (FRoles.Settings.Snapshot().stOnStartOpenPlay && FRoles.List.PlCount() > 0)
+        FRoles.Playback.Play();
 }
 
 void TCore::SetTimerInterval(int ms) {
@@ -799,7 +803,7 @@ void TCore::Info(const QString& Msg) {
     // What an open does on its own (the ratio it re-applies, the streams it restores) is not news.
     if (FOpeningInProgress)
         return;
-    FHost->Info(Msg);
+    FRoles.Window.Info(Msg);
 }
 
 void TCore::Alert(const QString& Msg) {
@@ -812,34 +816,34 @@ void TCore::Alert(const QString& Msg) {
 }
 
 int TCore::GetVolume() const {
-    return FHost->Volume();
+    return FRoles.Playback.Volume();
 }
 
 void TCore::SetVolume(int V) {
     if (!ShuttingDown)
-        FHost->SetVolume(V);
+        FRoles.Playback.SetVolume(V);
 }
 
 int TCore::GetSelectedEntry() const {
     if (ShuttingDown)
         return -1;
-    const int selected = FHost->PlSelIndex();
-    return selected >= 0 && selected < FHost->PlCount() ? selected : -1;
+    const int selected = FRoles.List.PlSelIndex();
+    return selected >= 0 && selected < FRoles.List.PlCount() ? selected : -1;
 }
 
 int TCore::GetPlayingEntry() const {
-    if (ShuttingDown || FHost->LoadedFileName().isEmpty())
+    if (ShuttingDown || FRoles.Playback.LoadedFileName().isEmpty())
         return -1;
-    const int pos = FHost->PlPlayPos();
-    return pos >= 0 && pos < FHost->PlCount() ? pos : -1;
+    const int pos = FRoles.List.PlPlayPos();
+    return pos >= 0 && pos < FRoles.List.PlCount() ? pos : -1;
 }
 
 void TCore::OnAppExit() {
     Step("TCore.OnAppExit");
     FQuitting = true;
     FListsAhead->HoldParts();
-    FHost->EndMissingFileCheck();
-    FHost->RecordHistory();
+    FRoles.List.EndMissingFileCheck();
+    FRoles.Playback.RecordHistory();
     emit QuitRequested();
 }
 
@@ -867,17 +871,17 @@ void TCore::SavePlayList() {
     const QString file = LatestPlaylistFile();
     if (!SaveWithListRest(file)) {
         FListsAhead->FinishParts();
-        FHost->PlSaveQVP(file, false);
+        FRoles.List.PlSaveQVP(file, false);
     }
-    StoreSetting(*FPrefs, "Playlist.LatestActivePlaylist", FHost->Snapshot().stLatestPlaylist, file);
-    FPrefs->WriteInteger("Last.PlayListIdx", FHost->PlPlayPos());
+    StoreSetting(*FPrefs, "Playlist.LatestActivePlaylist", FRoles.Settings.Snapshot().stLatestPlaylist, file);
+    FPrefs->WriteInteger("Last.PlayListIdx", FRoles.List.PlPlayPos());
     Step("-TCore.SavePlayList");
 }
 
 // At the exit the rest of a long list still coming in goes to the file straight from its lines: adding
 // it first took seconds with a list of a million entries.
 bool TCore::SaveWithListRest(const QString& file) {
-    TPlayList* list = ShuttingDown && FListsAhead->Pending() ? FHost->PlayListModel() : nullptr;
+    TPlayList* list = ShuttingDown && FListsAhead->Pending() ? FRoles.List.PlayListModel() : nullptr;
     if (!list || !list->SaveToQVPWithListRest(file))
         return false;
     FListsAhead->DropParts();
@@ -894,12 +898,12 @@ void TCore::ReloadSkin() {
     const QString path = FOptions.ProgramFolder + "Skins/" + skin;
     Log("Path: " + path);
     if (SkinInstalled(skin)) {
-        FHost->LoadSkin(skin);
+        FRoles.Window.LoadSkin(skin);
     } else {
         Log(" Skin - \"" + path + "\" does not exists");
-        FHost->LoadSkin("-");
+        FRoles.Window.LoadSkin("-");
     }
-    FHost->ShowIdleCover();
+    FRoles.Window.ShowIdleCover();
     Step("-TCore.ReloadSkin");
 }
 
@@ -915,25 +919,25 @@ void TCore::BeforeShutdown() {
     FKept->StopSaving();
     if (GetPlayingEntry() >= 0) {
         Log("Stopping playback!");
-        FHost->Stop();
+        FRoles.Playback.Stop();
     }
     ShuttingDown = true;
 }
 
 void TCore::HideGUI() {
     Step("+TCore.HideGUI");
-    FHost->HideMainWindow();
+    FRoles.Window.HideMainWindow();
     Step("-TCore.HideGUI");
     Step("=== Application has been hidden");
 }
 
 void TCore::WriteShutdownSettings() {
     FPrefs->WriteBool("Subtitles.Show", !HideSubs);
-    FPrefs->WriteInteger(FHost->FullScreen() ? "Nastr.Size.WidthPLFS" : "Nastr.Size.WidthPLOkno",
-                         FHost->KeptPlayListWidth());
-    FPrefs->WriteBool("FrontEnd.ClosedInFL", FHost->FullScreen());
-    FPrefs->WriteBool("FrontEnd.ClosedInFL_WithOpenedPanels", FHost->ControlPanelVisible());
-    if (!FHost->Snapshot().stSchedulerSaveState) {
+    FPrefs->WriteInteger(FRoles.Layout.FullScreen() ? "Nastr.Size.WidthPLFS" : "Nastr.Size.WidthPLOkno",
+                         FRoles.Layout.KeptPlayListWidth());
+    FPrefs->WriteBool("FrontEnd.ClosedInFL", FRoles.Layout.FullScreen());
+    FPrefs->WriteBool("FrontEnd.ClosedInFL_WithOpenedPanels", FRoles.Layout.ControlPanelVisible());
+    if (!FRoles.Settings.Snapshot().stSchedulerSaveState) {
         FPrefs->WriteBool("Scheduler.PowerOff.Enabled", false);
         FPrefs->WriteBool("Scheduler.Alarma.Enabled", false);
         FPrefs->WriteBool("Scheduler.PowerOff.OnFileEnd", false);
@@ -946,9 +950,9 @@ namespace {
 // An exit while the kept list is still read, or still added and the user changed nothing: the rest is not
 // read or added (which took seconds with a list of a million entries) and nothing is saved: its file is
 // left as it is. False then; true when the list is in and is to be saved.
-bool FinishKeptListForExit(TKeptPlayList& kept, TCoreHost& host, bool listsAhead) {
-    TPlayList* list = kept.Pending() ? host.PlayListModel() : nullptr;
-    const bool untouched = list && !listsAhead && !host.Snapshot().stAdvDir;
+bool FinishKeptListForExit(TKeptPlayList& kept, const THostRoles& roles, bool listsAhead) {
+    TPlayList* list = kept.Pending() ? roles.List.PlayListModel() : nullptr;
+    const bool untouched = list && !listsAhead && !roles.Settings.Snapshot().stAdvDir;
     if (kept.FinishForExit([&] { return untouched && list->KeptListUntouched(); }))
         return true;
     if (list)
@@ -966,15 +970,15 @@ void TCore::FreeModules() {
     Step("Destroing VideoModel");
     Step("Core.FreeModules: PlayList.Save");
     FKept->StopSaving();
-    if (FinishKeptListForExit(*FKept, *FHost, FListsAhead->Pending())) {
+    if (FinishKeptListForExit(*FKept, FRoles, FListsAhead->Pending())) {
         const QString dirList = GetPrefsDir() + "QV.dir";
-        if (FPrefs && FHost->Snapshot().stAdvDir && QFileInfo(dirList).isFile()) {
+        if (FPrefs && FRoles.Settings.Snapshot().stAdvDir && QFileInfo(dirList).isFile()) {
             // The directory panel was showing: the playlist it replaced is what is saved.
-            FHost->PlClear();
-            if (FHost->Snapshot().stEraseOnExit) {
+            FRoles.List.PlClear();
+            if (FRoles.Settings.Snapshot().stEraseOnExit) {
                 QFile::remove(dirList);
             } else {
-                FHost->PlLoad(dirList);
+                FRoles.List.PlLoad(dirList);
             }
         }
         SavePlayList();
@@ -987,19 +991,19 @@ void TCore::FreeModules() {
     }
     WriteShutdownSettings();
     Step("Core.FreeModules: GlobalKeys");
-    FHost->FreeGlobalKeys();
+    FRoles.Desktop.FreeGlobalKeys();
     Step("Core.FreeModules: Save some settings...");
     FPrefs->WriteInteger("Video.BCS.B", GlobalBri);
     FPrefs->WriteInteger("Video.BCS.C", GlobalCon);
     FPrefs->WriteInteger("Video.BCS.S", GlobalSat);
-    FPrefs->WriteInteger("Playlist.InternalPlaylistWidth", FHost->KeptPlayListWidth());
-    FPrefs->WriteBool("PlayList.OpenState.wasClosed", !FHost->PlayListVisible());
-    FPrefs->WriteBool("Playlist.Repeat", FHost->RepeatDown());
+    FPrefs->WriteInteger("Playlist.InternalPlaylistWidth", FRoles.Layout.KeptPlayListWidth());
+    FPrefs->WriteBool("PlayList.OpenState.wasClosed", !FRoles.Layout.PlayListVisible());
+    FPrefs->WriteBool("Playlist.Repeat", FRoles.List.RepeatDown());
     FPrefs->WriteBool("PlayList.ShuffleOn", isShuffleActivated);
-    FPrefs->WriteInteger("Playlist.PlayPos", FHost->PlPlayPos());
+    FPrefs->WriteInteger("Playlist.PlayPos", FRoles.List.PlPlayPos());
     FPrefs->WriteString("PlayList.Separator", Separator);
     Step("Core.FreeModules: Main.Finalize");
-    FHost->Finalize();
+    FRoles.Window.Finalize();
     if (FAppLogic && FModulesLoaded)
         FAppLogic->ModelsUnLink();
     Step("Core.FreeModules: PlayList.Free");
@@ -1011,7 +1015,7 @@ void TCore::FreeModules() {
     Step("Core.Destroy: Prefs.Free");
     SavePrefs(true);
     Step("Core.DestroyForm(TfrMain)");
-    FHost->DestroyMainWindow();
+    FRoles.Window.DestroyMainWindow();
     Step("-Core.FreeModules");
 }
 
@@ -1166,7 +1170,7 @@ void TCore::AskStartOptions(QString& language) {
         FPrefs->WriteString("FrontEnd.Language", chosen);
         ReloadLang();
     };
-    FHost->ShowStartOptions(choices);
+    FRoles.Tools.ShowStartOptions(choices);
     if (!choices.Language.isEmpty())
         language = choices.Language;
     FPrefs->WriteString("FrontEnd.Language", language);

@@ -49,7 +49,9 @@ struct TCoreOptions {
 class TCore : public QObject {
     Q_OBJECT
 public:
-    TCore(TCoreOptions options, TCoreHost* host);
+    TCore(TCoreOptions options, THostRoles roles);
+    // A host that implements every role itself (tests, small hosts).
+    TCore(TCoreOptions options, TCoreHost* host) : TCore(std::move(options), host->Roles()) {}
     ~TCore() override;
 
     // The main block, in this order.
@@ -124,7 +126,7 @@ public:
     QString PlayerPath() const { return FOptions.ProgramFolder; }
     QString PlayerExe() const { return FOptions.ProgramPath; }
     TCorePrefs* Prefs() const { return FPrefs.get(); }
-    TCoreHost& Host() const { return *FHost; }
+    const THostRoles& Roles() const { return FRoles; }
     TModelManager* MdlMgr() const { return FMdlMgr.get(); }
     TAppLogic* AppLogic() const { return FAppLogic.get(); }
     TBlindNotifier& TimerNotifier() { return FTimerNotifier; }
@@ -178,7 +180,7 @@ private:
     void RemovePlayListHost();
 
     TCoreOptions FOptions;
-    TCoreHost* FHost;
+    THostRoles FRoles;
     std::unique_ptr<TCorePrefs> FPrefs;
     std::unique_ptr<CQVProxyWindow> FAppPxWnd;
     std::unique_ptr<CLanguageManager> FLangMgr;

@@ -66,7 +66,7 @@ bool ParseCustomRatio(const QString& text, int& x, int& y) {
 }
 
 void DeltaZoom(int deltaX, int deltaY) {
-    TVideoPropsModel* model = Host().VideoModel();
+    TVideoPropsModel* model = Roles().Playback.VideoModel();
     if (!model)
         return;
     model->DeltaZoom(deltaX, deltaY);
@@ -77,7 +77,7 @@ void DeltaZoom(int deltaX, int deltaY) {
 }
 
 void SetAspectRatio(int x, int y) {
-    TVideoPropsModel* model = Host().VideoModel();
+    TVideoPropsModel* model = Roles().Playback.VideoModel();
     if (!model)
         return;
     model->Ratio = QPoint(x, y);
@@ -91,7 +91,7 @@ void SwitchAspectRatio() {
 }
 
 void SetCustomRatio() {
-    TPlayer* player = Host().Player();
+    TPlayer* player = Roles().Playback.Player();
     if (!player || !player->DSH->HasVideo)
         return;
     int x = 0, y = 0;

@@ -33,8 +33,8 @@ void TfrMain::RegisterGlobalKeys() {
     // The page stored its switches: the snapshot takes them before the keys are grabbed again.
     TCPGlobalKeys::Reregister = [] {
         if (Core) {
-            Core->Host().UpdateSettings();
-            Core->Host().RegisterGlobalKeys();
+            Core->Roles().Window.UpdateSettings();
+            Core->Roles().Desktop.RegisterGlobalKeys();
         }
     };
     if (!FMpris) {

@@ -310,7 +310,6 @@ void TfrMain::CreateMainWindow() {
     Timer1000.start();
     Timer100.start();
     FMeters->Create();
-    tmrPostRec.start();
     Log("-TfrMain.FormCreate");
 }
 

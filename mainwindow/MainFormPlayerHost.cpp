@@ -272,6 +272,8 @@ void TfrMain::networkOpenCompleted() {
     EnableControls(true);
     if (!ItWasPausedBeforeNMR)
         Play();
+    // An address opens after the entry's own steps ran: its radio checks wait for it.
+    RadioChecksAfterOpen();
     PlRepaint();
     DrainRendererEventsSoon();
 }

@@ -197,6 +197,9 @@ void TMainPlayControl::UpdateSeparateWindow() {
 
 void TMainPlayControl::Play() {
     F.Play();
+}
+
+void TMainPlayControl::RadioChecksAfterOpen() {
     F.RadioChecksAfterOpen();
 }
 

@@ -37,6 +37,7 @@ public:
     bool FileExists(const QString& path) const override;
     bool DriveReady(const QString& path) const override;
     void UpdateSeparateWindow() override;
+    void RadioChecksAfterOpen() override;
     bool Busy() const override;
     void SetBusy(bool busy) override;
     QString LoadedFileName() const override;

@@ -36,8 +36,8 @@ QString PlainErrorText(quint32 hR) {
 
 }  // namespace
 
-TDirectShowHelper::TDirectShowHelper(TPlayerHost& host, TPlayer& player) : Host(host), Player(player) {
-    Host.log("TDirectShowHelper.Create");
+TDirectShowHelper::TDirectShowHelper(TPlayerRoles host, TPlayer& player) : Host(host), Player(player) {
+    Host.Env.log("TDirectShowHelper.Create");
 }
 
 qint64 TDirectShowHelper::Position() {
@@ -52,16 +52,16 @@ void TDirectShowHelper::SetRate(double Rate, bool showInfo) {
     if (Player.LoadedFileName.isEmpty())
         return;
     Player.Video->SetPlaybackRate(float(Rate), showInfo);
-    const TPlayerSettings settings = Host.playerSettings();
+    const TPlayerSettings settings = Host.Env.playerSettings();
     if (!settings.AdvSpeedVolume || Rate <= 3.0)
         return;
     const int target = int(std::lround(NormSpeedVol * settings.ProcVolSpeed / 100.0));
-    if (Host.volumeSliderPos() == target)
+    if (Host.View.volumeSliderPos() == target)
         return;
-    Host.setVolumeSlider(Host.volumeSliderMax(), target);
+    Host.View.setVolumeSlider(Host.View.volumeSliderMax(), target);
     Player.Video->SetVolume(settings.Mute ? 0 : target);
     if (showInfo)
-        Host.info(Host.lang("Command.104") + ": " + QString::asprintf("x%1.1f", Rate));
+        Host.Env.info(Host.Env.lang("Command.104") + ": " + QString::asprintf("x%1.1f", Rate));
 }
 
 void TDirectShowHelper::ClearAV() {
@@ -70,15 +70,15 @@ void TDirectShowHelper::ClearAV() {
 }
 
 void TDirectShowHelper::CheckForAV() {
-    const std::optional<TPlayerEntryInfo> entry = Host.playingEntry();
+    const std::optional<TPlayerEntryInfo> entry = Host.List.playingEntry();
     if (!entry) {
-        Host.log(" CheckForAV: False (Playpos < 0 or Player not assigned)");
+        Host.Env.log(" CheckForAV: False (Playpos < 0 or Player not assigned)");
         ClearAV();
         return;
     }
     HasVideo = entry->hasVideo;
     HasAudio = entry->hasAudio;
-    Host.log(" CheckForAV: V: " + LogBool(HasVideo) + ", A: " + LogBool(HasAudio));
+    Host.Env.log(" CheckForAV: V: " + LogBool(HasVideo) + ", A: " + LogBool(HasAudio));
     const TVideoFormat format = Player.Video->GetVideoImageInfo();
     VideoWidth = format.width;
     VideoHeight = format.height;
@@ -86,15 +86,15 @@ void TDirectShowHelper::CheckForAV() {
         HasVideo = true;
     if (!HasAudio)
         HasAudio = Player.Video->HasAudio();
-    Host.log("VideoWidth OUT: " + QString::number(VideoWidth));
-    Host.log("VideoHeight OUT: " + QString::number(VideoHeight));
+    Host.Env.log("VideoWidth OUT: " + QString::number(VideoWidth));
+    Host.Env.log("VideoHeight OUT: " + QString::number(VideoHeight));
     if (VideoWidth > 16000 || VideoHeight > 16000) {
-        Host.log("WARNING: VideoW/H contains VERY bad sizes! Trying to fix it...");
+        Host.Env.log("WARNING: VideoW/H contains VERY bad sizes! Trying to fix it...");
         const QSize monitor = MonitorSize ? MonitorSize() : QSize(1920, 1080);
         VideoWidth = monitor.width();
         VideoHeight = monitor.height();
-        Host.log("VideoWidth NEW OUT: " + QString::number(VideoWidth));
-        Host.log("VideoHeight NEW OUT: " + QString::number(VideoHeight));
+        Host.Env.log("VideoWidth NEW OUT: " + QString::number(VideoWidth));
+        Host.Env.log("VideoHeight NEW OUT: " + QString::number(VideoHeight));
     }
 }
 
@@ -107,17 +107,17 @@ void TDirectShowHelper::GetBCS(int& B, int& C, int& S) const {
 void TDirectShowHelper::SetBCS(int NewB, int NewC, int NewS) {
     int oldB = 0, oldC = 0, oldS = 0;
     GetBCS(oldB, oldC, oldS);
-    Host.log(QStringLiteral("SetBCS(NewB: %1, NewC: %2, NewS: %3)").arg(NewB).arg(NewC).arg(NewS));
+    Host.Env.log(QStringLiteral("SetBCS(NewB: %1, NewC: %2, NewS: %3)").arg(NewB).arg(NewC).arg(NewS));
     Player.Video->SetVideoBCS(std::clamp(NewB, -100, 100), std::clamp(NewC, 2, 200),
                               std::clamp(NewS, 0, 300));
     int b = 0, c = 0, s = 0;
     GetBCS(b, c, s);
     if (b != oldB)
-        Host.info(Host.lang("OSD.Brightness") + ' ' + TranslateBri(b) + '%');
+        Host.Env.info(Host.Env.lang("OSD.Brightness") + ' ' + TranslateBri(b) + '%');
     if (c != oldC)
-        Host.info(Host.lang("OSD.Contrast") + ' ' + TranslateCon(c) + '%');
+        Host.Env.info(Host.Env.lang("OSD.Contrast") + ' ' + TranslateCon(c) + '%');
     if (s != oldS)
-        Host.info(Host.lang("OSD.Saturation") + ' ' + TranslateSat(s) + '%');
+        Host.Env.info(Host.Env.lang("OSD.Saturation") + ' ' + TranslateSat(s) + '%');
 }
 
 void TDirectShowHelper::AdjustBCS(int DeltaB, int DeltaC, int DeltaS) {
@@ -143,8 +143,8 @@ QString TDirectShowHelper::GetErrorText(quint32 hR) const {
                                         0x80040256, 0x80040265, 0x8004027B};
     QString message;
     if (std::find(std::begin(kOwnTexts), std::end(kOwnTexts), hR) != std::end(kOwnTexts))
-        message = Host.lang(QString::asprintf("DS.Err%.8X", hR)).left(256);
+        message = Host.Env.lang(QString::asprintf("DS.Err%.8X", hR)).left(256);
     else
         message = PlainErrorText(hR);
-    return Host.lang("DS.Error") + QString::asprintf(": 0x%.8x ( ", hR) + message + QStringLiteral(" )");
+    return Host.Env.lang("DS.Error") + QString::asprintf(": 0x%.8x ( ", hR) + message + QStringLiteral(" )");
 }

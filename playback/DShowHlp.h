@@ -7,11 +7,11 @@
 #include <functional>
 
 class TPlayer;
-class TPlayerHost;
+#include "playback/PlayerHost.h"
 
 class TDirectShowHelper {
 public:
-    TDirectShowHelper(TPlayerHost& host, TPlayer& player);
+    TDirectShowHelper(TPlayerRoles host, TPlayer& player);
 
     int VideoWidth = 0;
     int VideoHeight = 0;
@@ -38,6 +38,6 @@ public:
     QString GetErrorText(quint32 hR) const;
 
 private:
-    TPlayerHost& Host;
+    TPlayerRoles Host;
     TPlayer& Player;
 };

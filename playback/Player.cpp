@@ -67,7 +67,7 @@ struct TPlayer::OpenExit {
     }
 };
 
-TPlayer::TPlayer(TPlayerHost& host, TSymbolResolver resolver) : Host(host) {
+TPlayer::TPlayer(TPlayerRoles host, TSymbolResolver resolver) : Host(host) {
     Log("TPlayer.Create");
     FAbortRetry.setInterval(100);
     QObject::connect(&FAbortRetry, &QTimer::timeout, FOpenContext.get(), [this] {
@@ -110,7 +110,7 @@ bool TPlayer::Init() {
 }
 
 void TPlayer::Log(const QString& line) {
-    Host.log(line);
+    Host.Env.log(line);
 }
 
 void TPlayer::OnDSHComplete() {
@@ -138,7 +138,7 @@ void TPlayer::SeekTo(qint64 NewPos) {
 }
 
 qint64 TPlayer::SeekStep() const {
-    switch (Host.playerSettings().SeekStepIndex) {
+    switch (Host.Env.playerSettings().SeekStepIndex) {
         case 2:
             return 60000;
         case 3:
@@ -152,15 +152,15 @@ qint64 TPlayer::SeekStep() const {
         case 10:
             return 15000;
         default:
-            return 1000LL * Host.playerSettings().SeekStepSeconds;
+            return 1000LL * Host.Env.playerSettings().SeekStepSeconds;
     }
 }
 
 void TPlayer::Seek(TPlayerSeeking SeekType) {
     if (LoadedFileName.isEmpty() || FCurrMediaType == MT_AudioOnly || FCurrMediaType == MT_None)
         return;
-    const qint64 from = Host.globalPos();
-    const qint64 jump = 1000LL * Host.playerSettings().JumpSeconds;
+    const qint64 from = Host.View.globalPos();
+    const qint64 jump = 1000LL * Host.Env.playerSettings().JumpSeconds;
     switch (SeekType) {
         case pskForward:
             Video->JumpForward(from + SeekStep());
@@ -198,18 +198,18 @@ void TPlayer::SetBCS(int B, int C, int S) {
 // ---- Pitch and forced aspect ratio ----
 
 void TPlayer::ChangePitch(int delta) {
-    const int pitch = std::max(Host.playerSettings().Pitch + delta, 100);
+    const int pitch = std::max(Host.Env.playerSettings().Pitch + delta, 100);
     Video->SoundAdjustPitch(pitch);
     // The rate that is playing stays: the pitch filter must not change the speed.
     const float rate = Video->GetPlaybackRate();
     if (rate > 0)
         Video->SetPlaybackRate(rate, false);
-    Host.info(Host.lang("Sound.Pitch").arg(pitch));
-    Host.setPrefInt("Video.PitchList", pitch);
+    Host.Env.info(Host.Env.lang("Sound.Pitch").arg(pitch));
+    Host.Env.setPrefInt("Video.PitchList", pitch);
 }
 
 void TPlayer::DefPitchOne() {
-    Host.setPrefInt("Video.PitchList", 1000);
+    Host.Env.setPrefInt("Video.PitchList", 1000);
     ChangePitch(0);
 }
 
@@ -227,10 +227,10 @@ int TPlayer::ForcedAspectCommand(bool forced, int choice) {
 void TPlayer::RefreshAspectRatioForced() {
     if (!DSH->HasVideo)
         return;
-    const TPlayerSettings settings = Host.playerSettings();
+    const TPlayerSettings settings = Host.Env.playerSettings();
     const int code = ForcedAspectCommand(settings.AspectRatioForced, settings.AspectRatio);
     if (code != 0)
-        Host.executeCommand(code);
+        Host.Env.executeCommand(code);
 }
 
 // ---- The open sequence ----
@@ -240,11 +240,11 @@ bool TPlayer::MediaExists(const TPlayerEntryInfo& entry) const {
 }
 
 void TPlayer::FailOpen(const QString& logLine, bool showLogo) {
-    Host.setEntryBroken();
-    Host.setCaption(QString());
-    Host.clearPlaylistBusy();
+    Host.List.setEntryBroken();
+    Host.View.setCaption(QString());
+    Host.List.clearPlaylistBusy();
     if (showLogo)
-        Host.showLogo();
+        Host.View.showLogo();
     Log(logLine);
 }
 
@@ -264,10 +264,10 @@ void TPlayer::PlayFile(const QString& FileName) {
     Log("+TPlayer.PlayFile(" + FileName + ")");
     FOpeningInProgress = true;
     OpenExit guard;
-    Host.fileReleased();
+    Host.View.fileReleased();
     bufPg = -1;
     dxva_desc.clear();
-    Host.setCaption(Host.lang("AboutBox.Wait"));
+    Host.View.setCaption(Host.Env.lang("AboutBox.Wait"));
 
     QString name = FileName.trimmed();
     if (!LoadedFileName.isEmpty()) {
@@ -277,17 +277,18 @@ void TPlayer::PlayFile(const QString& FileName) {
     if (IsSubtitleFile(name))
         name = RelatedVideoBySubs(name);
 
-    if (!Host.selectEntryForOpen() || !Host.playingEntry()) {
+    if (!Host.List.selectEntryForOpen() || !Host.List.playingEntry()) {
         Log("-TPlayer.PlayFile(Entry is null)");
         return;
     }
-    TPlayerEntryInfo entry = *Host.playingEntry();
+    TPlayerEntryInfo entry = *Host.List.playingEntry();
     entry.fileName = name;
     if (!MediaExists(entry)) {
-        Host.requestMissingFilePass();
+        Host.List.requestMissingFilePass();
         FailOpen("-TPlayer.PlayFile(not found)", false);
-        Host.info(Host.lang("Command.Category.0") + " \"" + name + "\" " + Host.lang("Core.Alert.NotFound"),
-                  2);
+        Host.Env.info(
+            Host.Env.lang("Command.Category.0") + " \"" + name + "\" " + Host.Env.lang("Core.Alert.NotFound"),
+            2);
         return;
     }
     Log(" TPlayer.PlayFile: File is Exists or URL, continue...");
@@ -295,11 +296,11 @@ void TPlayer::PlayFile(const QString& FileName) {
     FTubeTitle.clear();
     FLinkResolved = entry.isURL && TakeResolvedLink(name, FTubeTitle);
     if (entry.isURL && !FLinkResolved) {
-        const QString service = Host.playerSettings().TubeResolver;
+        const QString service = Host.Env.playerSettings().TubeResolver;
         if (TTubeParser::NeedsService(name, service)) {
             // The service answers off the interface thread; the open goes on when it has.
             ResolveLink(name, service);
-            Host.clearPlaylistBusy();
+            Host.List.clearPlaylistBusy();
             Log("-TPlayer.PlayFile(resolving the link)");
             return;
         }
@@ -309,24 +310,24 @@ void TPlayer::PlayFile(const QString& FileName) {
     if (name.contains(QLatin1String("://"))) {
         guard.Release = false;  // the open goes on when the address answers
         FOpenAsked = FileName;
-        FOpenEntryName = Host.playingEntry()->fileName;
+        FOpenEntryName = Host.List.playingEntry()->fileName;
         OpenNetworkAddress(name, entry);
         return;
     }
     if (PlayListFileTypes::NameSaysVideo(name))
-        Host.videoExpected();
+        Host.View.videoExpected();
     const CQVPlayerVideo::TVideoReadiness readiness = Video->VideoReadiness(false);
     if (readiness != CQVPlayerVideo::TVideoReadiness::Unknown) {
         guard.Release = false;  // the open goes on when the renderer has loaded the file
         FOpenAsked = FileName;
-        FOpenEntryName = Host.playingEntry()->fileName;
+        FOpenEntryName = Host.List.playingEntry()->fileName;
         OpenLocalFile(name, entry, readiness == CQVPlayerVideo::TVideoReadiness::Ready);
         return;
     }
     if (!Video->LoadMedia(name, entry.isDVDISO)) {
         Video->StopMedia();
         FailOpen("-TPlayer.PlayFile(loadmedia fail)", true);
-        Host.info(Host.lang("Error.CantOpen"));
+        Host.Env.info(Host.Env.lang("Error.CantOpen"));
         return;
     }
     CompleteOpen(name, entry);
@@ -356,7 +357,7 @@ void TPlayer::OpenLocalFile(const QString& name, const TPlayerEntryInfo& entry, 
 }
 
 bool TPlayer::OpenLeftBehind() const {
-    const std::optional<TPlayerEntryInfo> playing = Host.playingEntry();
+    const std::optional<TPlayerEntryInfo> playing = Host.List.playingEntry();
     return !playing || playing->fileName != FOpenEntryName;
 }
 
@@ -386,7 +387,7 @@ void TPlayer::StartLocalOpen(const QString& name, const TPlayerEntryInfo& entry,
 }
 
 void TPlayer::OpenNetworkAddress(const QString& name, const TPlayerEntryInfo& entry) {
-    Host.setCaption(PlayListText::FormatText(Host.lang("Bass.Radio.Connecting"), name));
+    Host.View.setCaption(PlayListText::FormatText(Host.Env.lang("Bass.Radio.Connecting"), name));
     const CQVPlayerVideo::TOpenRequest request = Video->PrepareOpen(name, entry.isDVDISO);
     FOpenCancelled = false;
     FOpenNetwork = true;
@@ -394,8 +395,8 @@ void TPlayer::OpenNetworkAddress(const QString& name, const TPlayerEntryInfo& en
     CQVPlayerVideo* video = Video.get();
     QObject* context = FOpenContext.get();
     TNetworkProbeLimits limits;
-    limits.ConnectTimeoutMs = Host.playerSettings().ConnectTimeoutMs;
-    limits.ReadTimeoutMs = Host.playerSettings().ReadTimeoutMs;
+    limits.ConnectTimeoutMs = Host.Env.playerSettings().ConnectTimeoutMs;
+    limits.ReadTimeoutMs = Host.Env.playerSettings().ReadTimeoutMs;
     limits.MaxListBytes = InetDLLimits.MaxBytes;
     FOpenWorker = std::thread([this, video, context, request, name, entry, limits] {
         // A playlist address is read here, within the download cap, and its stream opened instead; when
@@ -449,16 +450,17 @@ void TPlayer::ContinueOpen(const QString& name, TPlayerEntryInfo entry,
     if (!Video->FinishOpen(request, status)) {
         Video->StopMedia();
         FailOpen("-TPlayer.PlayFile(loadmedia fail)", true);
-        Host.info(network ? Host.lang("Error.CantOpen") + " \"" + name + "\"" : Host.lang("Error.CantOpen"));
+        Host.Env.info(network ? Host.Env.lang("Error.CantOpen") + " \"" + name + "\""
+                              : Host.Env.lang("Error.CantOpen"));
         if (!network)
-            Host.openFinished(false);
+            Host.View.openFinished(false);
         return;
     }
     CompleteOpen(name, entry);
     if (!network)
-        Host.openFinished(false);
+        Host.View.openFinished(false);
     else if (!LoadedFileName.isEmpty())
-        Host.networkOpenCompleted();
+        Host.View.networkOpenCompleted();
 }
 
 void TPlayer::EndGivenUpOpen() {
@@ -469,46 +471,46 @@ void TPlayer::EndGivenUpOpen() {
         PlayFile(next);
         return;
     }
-    Host.setCaption(QString());
-    Host.clearPlaylistBusy();
-    Host.showLogo();
+    Host.View.setCaption(QString());
+    Host.List.clearPlaylistBusy();
+    Host.View.showLogo();
     Log("-TPlayer.PlayFile(cancelled)");
     if (!FOpenNetwork)
-        Host.openFinished(true);
+        Host.View.openFinished(true);
 }
 
 void TPlayer::CompleteOpen(const QString& name, TPlayerEntryInfo entry) {
     LoadedFileName = name;
-    entry = Host.playingEntry().value_or(entry);
+    entry = Host.List.playingEntry().value_or(entry);
     if (entry.isBroken) {
         LoadedFileName.clear();
         Log("-TPlayer.PlayFile(isbroken)");
-        Host.setCaption(QString());
-        Host.clearPlaylistBusy();
+        Host.View.setCaption(QString());
+        Host.List.clearPlaylistBusy();
         if (!entry.hash.isEmpty())
-            Host.markMediaBroken(entry.hash);
-        Host.showLogo();
-        Host.info(Host.lang("Error.CantOpen"));
+            Host.Memory.markMediaBroken(entry.hash);
+        Host.View.showLogo();
+        Host.Env.info(Host.Env.lang("Error.CantOpen"));
         // The next entry starts from the event loop, so a run of broken entries cannot recurse.
-        Host.postPlayNext();
+        Host.List.postPlayNext();
         return;
     }
 
     Log("TPlayer.PlayFile: CheckForAV");
     DSH->CheckForAV();
-    Host.mediaLoaded(name, entry.hasVideo);
+    Host.View.mediaLoaded(name, entry.hasVideo);
     FDur = Video->GetDuration();
     if (entry.hash.isEmpty()) {
-        const QString hash = Host.mediaHash(name);
+        const QString hash = Host.Memory.mediaHash(name);
         if (!hash.isEmpty())
-            Host.setEntryHash(hash);
+            Host.List.setEntryHash(hash);
     }
-    Log("TPlayer.PlayFile: FileHash64k - " + Host.playingEntry().value_or(entry).hash);
+    Log("TPlayer.PlayFile: FileHash64k - " + Host.List.playingEntry().value_or(entry).hash);
 
     Log("TPlayer.PlayFile: EnableControls");
-    Host.enableControls(FDur);
+    Host.View.enableControls(FDur);
     Log("TPlayer.PlayFile: Duration = " + QString::number(FDur));
-    if (Host.playerSettings().ExternalSoundFolders && Host.playingEntry().value_or(entry).hasVideo) {
+    if (Host.Env.playerSettings().ExternalSoundFolders && Host.List.playingEntry().value_or(entry).hasVideo) {
         LoadExternalAudioFolders(name);
     }
     if (entry.isDVD)
@@ -519,7 +521,7 @@ void TPlayer::CompleteOpen(const QString& name, TPlayerEntryInfo entry) {
 
     Subs1Count = Video->GetSubsStreamsCount();
     Subs2Count = Video->GetSubsStreamsCount2();
-    if (Host.playerSettings().ExternalSubtitlesActive)
+    if (Host.Env.playerSettings().ExternalSubtitlesActive)
         SetExternalSubsActive();
     SetDefaultAudioLang();
     SetDefaultSubsLang();
@@ -527,16 +529,16 @@ void TPlayer::CompleteOpen(const QString& name, TPlayerEntryInfo entry) {
     ApplyMediaSettings();
     ApplyDefaultAudioStream();
 
-    if (Host.playerSettings().SearchForSimilarFiles == 2 && !entry.isURL)
+    if (Host.Env.playerSettings().SearchForSimilarFiles == 2 && !entry.isURL)
         ScanForMediaFilesAndAddThem(name);
-    Host.clearPlaylistBusy();
+    Host.List.clearPlaylistBusy();
     Log("TPlayer.PlayFile: GetDXVADesc");
     dxva_desc = Video->GetDXVADesc();
     if (PostponedSeekToLastPos_Value > 0)
         PostponedSeekToLastPos_Enabled = true;
     SubsFontSzChange = 0;
 
-    entry = Host.playingEntry().value_or(entry);
+    entry = Host.List.playingEntry().value_or(entry);
     Log("  ->TitleBefore: " + entry.title);
     Log("  ->AuthorBefore: " + entry.artist);
     QString title = FTubeTitle.isEmpty() ? entry.title : FTubeTitle;
@@ -546,25 +548,25 @@ void TPlayer::CompleteOpen(const QString& name, TPlayerEntryInfo entry) {
     if (artist.isEmpty())
         artist = Video->POssibleNewArtist();
     if (title != entry.title || artist != entry.artist)
-        Host.setEntryTitles(title, artist);
+        Host.List.setEntryTitles(title, artist);
     Log("  ->TitleAfter: " + title);
     Log("  ->AuthorAfter: " + artist);
 
-    if (Host.playingEntry().value_or(entry).hasVideo) {
-        const TPlayerSettings settings = Host.playerSettings();
+    if (Host.List.playingEntry().value_or(entry).hasVideo) {
+        const TPlayerSettings settings = Host.Env.playerSettings();
         Video->UpdateActiveShaders(settings.Shaders, settings.ShadersEnabled);
     }
     FOpeningInProgress = false;
-    HideSubs = !Host.playerSettings().ShowSubtitles;
+    HideSubs = !Host.Env.playerSettings().ShowSubtitles;
     Video->ShowSubs(HideSubs);
 
     Log("TPlayer.PlayFile: Set playing title");
-    FEntry = Host.playingEntry();
+    FEntry = Host.List.playingEntry();
     if (FEntry && FEntry->durationMs / 1000 > 200)
         FSeekerSkipPaints = 4;
-    const QString playingTitle = Host.playingTitle();
+    const QString playingTitle = Host.List.playingTitle();
     Log("Playing title: " + playingTitle);
-    Host.openCompleted(playingTitle);
+    Host.View.openCompleted(playingTitle);
     Log("-TPlayer.PlayFile");
 }
 
@@ -572,7 +574,7 @@ void TPlayer::ScanForMediaFilesAndAddThem(const QString& mediaPath) {
     const QFileInfo media(mediaPath);
     const QString folder = media.absolutePath();
     const QString playing = media.fileName();
-    TPlayerHost* host = &Host;
+    TPlayerList* host = &Host.List;
     std::shared_ptr<bool> alive = FAlive;
     QThreadPool::globalInstance()->start([host, alive, folder, playing] {
         const QStringList names = qv::LocalFolderFiles(folder, true);
@@ -611,12 +613,12 @@ bool TPlayer::TakeResolvedLink(QString& name, QString& title) {
 void TPlayer::ResolveLink(const QString& page, const QString& service) {
     const quint64 job = FLinkJob;
     TubeParse->ProceedURL(
-        page, service, Host.playerSettings().TubePreferQuality,
+        page, service, Host.Env.playerSettings().TubePreferQuality,
         [this, page, job](const QString& file, const QString& title) {
             if (job != FLinkJob)
                 return;
             FResolved = TResolvedLink{page, file, title};
-            Host.replayPlayingEntry();
+            Host.List.replayPlayingEntry();
         },
         [this](const QString& line) { Log(line); });
 }
@@ -624,7 +626,7 @@ void TPlayer::ResolveLink(const QString& page, const QString& service) {
 void TPlayer::LoadExternalAudioFolders(const QString& mediaPath) {
     Log("TPlayer.PlayFile: Get into folders with external sounds");
     const QList<TPrefListItem> folders =
-        Host.prefList("/APP/SOUND/EXTERNALFOLDERS").value_or(QList<TPrefListItem>{});
+        Host.Env.prefList("/APP/SOUND/EXTERNALFOLDERS").value_or(QList<TPrefListItem>{});
     if (folders.isEmpty()) {
         Log("   TPlayer.PlayFile: No folders were found.");
         return;
@@ -668,7 +670,7 @@ void TPlayer::SetExternalSubsActive() {
 
 void TPlayer::SetDefaultAudioLang() {
     Log("+TPlayer.SetDefaultAudioLang");
-    const auto list = Host.prefList("/APP/SOUND/DEFAULTAUDIOLANG");
+    const auto list = Host.Env.prefList("/APP/SOUND/DEFAULTAUDIOLANG");
     const int count = Video->GetAudioStreamsCount();
     if (!list) {
         Log(" Node not found");
@@ -711,7 +713,7 @@ void TPlayer::ChooseDefaultSubs() {
         if (Subs1Count >= 1 && Subs1Count <= 100 && Video->GetSubsStreamIndex() < 0)
             Video->SetSubsStream(0, Subs1Count);
     };
-    const auto list = Host.prefList("/APP/SUBTITLES/DEFAULTSUBSLANG");
+    const auto list = Host.Env.prefList("/APP/SUBTITLES/DEFAULTSUBSLANG");
     if (!list) {
         Log(" Node not found");
         showMediaChoice();
@@ -747,14 +749,14 @@ void TPlayer::ChooseDefaultSubs() {
             return;
         }
     }
-    const int kind = Host.playerSettings().RendererType;
+    const int kind = Host.Env.playerSettings().RendererType;
     if (FJustLoadedExtSubs && (kind == 0 || kind == 2 || kind == 4))
         Video->SetSubsStream(Subs1Count - 1, -1);
     Log(" No desired subtitle language found");
 }
 
 void TPlayer::ApplyDefaultAudioStream() {
-    const TPlayerSettings settings = Host.playerSettings();
+    const TPlayerSettings settings = Host.Env.playerSettings();
     const int ds = settings.DefaultAudioStream;
     const bool remember = settings.RememberStreamSwitch;
     if (!((SwitchedAudioStream >= 0 && remember) || ds >= 0)) {
@@ -795,7 +797,7 @@ void TPlayer::ApplyMediaSettings() {
     // Each open decides its own resume: a position left from the file before is never sought in this one.
     PostponedSeekToLastPos_Value = -1;
     PostponedSeekToLastPos_Enabled = false;
-    auto entry = LoadedFileName.isEmpty() ? std::nullopt : Host.playingEntry();
+    auto entry = LoadedFileName.isEmpty() ? std::nullopt : Host.List.playingEntry();
     if (!entry) {
         Log(" Entry is nil");
         Log("-TPlayer.ApplyMediaSettings");
@@ -803,16 +805,16 @@ void TPlayer::ApplyMediaSettings() {
     }
     if (entry->hash.isEmpty()) {
         Log(" FileHash64K is NULL");
-        entry->hash = Host.mediaHash(entry->fileName);
+        entry->hash = Host.Memory.mediaHash(entry->fileName);
         if (entry->hash.isEmpty()) {
             Log("-TPlayer.ApplyMediaSettings");
             return;
         }
-        Host.setEntryHash(entry->hash);
+        Host.List.setEntryHash(entry->hash);
         Log(" Successfully got FileHash = " + entry->hash);
     }
     const QString hash = entry->hash;
-    if (!Host.hasMediaRecord(hash)) {
+    if (!Host.Memory.hasMediaRecord(hash)) {
         Log(" GetInfo failed for FileHash64k: \"" + hash + "\"");
         Log("-TPlayer.ApplyMediaSettings");
         return;
@@ -828,22 +830,22 @@ void TPlayer::ApplyMediaSettings() {
     const int buffering = Video->RequestBufferingData();
     if (buffering > 0)
         curDur = Video->GetDuration();
-    Host.setMediaAttr(hash, "dur", QString::number(curDur));
-    const qint64 minDur = 1000LL * Host.playerSettings().MinMediaDurSeconds;
+    Host.Memory.setMediaAttr(hash, "dur", QString::number(curDur));
+    const qint64 minDur = 1000LL * Host.Env.playerSettings().MinMediaDurSeconds;
     Log(" BufProcess: " + QString::number(buffering));
     Log(QStringLiteral(" CurDur: %1 (%2)").arg(curDur).arg(TimeText::FormatHMS(curDur)));
     Log(QStringLiteral(" MinDur: %1 (%2)").arg(minDur).arg(TimeText::FormatHMS(minDur)));
     Log(QStringLiteral(" IsDVD: ") + (entry->isDVD ? "True" : "False"));
 
-    if (Host.playerSettings().SeekLastPos && !entry->isDVD && curDur > 0 &&
+    if (Host.Env.playerSettings().SeekLastPos && !entry->isDVD && curDur > 0 &&
         (curDur > minDur || buffering > 0)) {
-        const QString stored = Host.mediaAttr(hash, "PlayPos");
+        const QString stored = Host.Memory.mediaAttr(hash, "PlayPos");
         Log(" PlayPos is \"" + stored + "\"");
         bool ok = false;
         qint64 pos = stored.trimmed().toLongLong(&ok);
         if (ok) {
             const qint64 margin = ResumeMarginMs();
-            if (pos + margin + 2000 >= curDur && Host.playerSettings().RewindAtEnd && buffering <= 0)
+            if (pos + margin + 2000 >= curDur && Host.Env.playerSettings().RewindAtEnd && buffering <= 0)
                 pos = 0;
             Log(QStringLiteral(" Postponed seek to last pos: %1 (%2)")
                     .arg(pos)
@@ -852,9 +854,9 @@ void TPlayer::ApplyMediaSettings() {
         }
     }
 
-    if (!Host.playerSettings().ApplyFileSettings) {
+    if (!Host.Env.playerSettings().ApplyFileSettings) {
         Log(" ApplyMediaSettings is OFF");
-        if (!Host.playerSettings().SaveBCS)
+        if (!Host.Env.playerSettings().SaveBCS)
             SetBCS(0, 100, 150);
         Log("-TPlayer.ApplyMediaSettings");
         return;
@@ -864,7 +866,7 @@ void TPlayer::ApplyMediaSettings() {
     ApplyRecordSubs(hash, "SubsStream", false);
     ApplyRecordSubs(hash, "SubsStream2", true);
 
-    const QString delay = Host.mediaAttr(hash, "SoundDelay").trimmed();
+    const QString delay = Host.Memory.mediaAttr(hash, "SoundDelay").trimmed();
     if (!delay.isEmpty()) {
         // Negative delays are kept: the sound may need to come earlier as well as later.
         Video->audioParams.audio_time_shift = delay.toInt();
@@ -874,28 +876,28 @@ void TPlayer::ApplyMediaSettings() {
 }
 
 void TPlayer::ApplyRecordPicture(const QString& hash) {
-    const QString bcs = Host.mediaAttr(hash, "BCS");
+    const QString bcs = Host.Memory.mediaAttr(hash, "BCS");
     if (!bcs.isEmpty()) {
         const QList<int> v = IntList(bcs);
         const int b = IntAt(v, 0), c = IntAt(v, 1), s = IntAt(v, 2);
         if (!(b == 0 && c == 100 && s == 150))
             SetBCS(b, c, s);
-    } else if (!Host.playerSettings().SaveBCS) {
+    } else if (!Host.Env.playerSettings().SaveBCS) {
         SetBCS(0, 100, 150);
     }
-    const QString zoom = Host.mediaAttr(hash, "Zoom");
+    const QString zoom = Host.Memory.mediaAttr(hash, "Zoom");
     if (!zoom.isEmpty()) {
         Log(" Applying Zoom");
         const QList<int> v = IntList(zoom);
-        Host.applyZoom(IntAt(v, 0), IntAt(v, 1));
+        Host.View.applyZoom(IntAt(v, 0), IntAt(v, 1));
     }
-    const QString ar = Host.mediaAttr(hash, "AR");
+    const QString ar = Host.Memory.mediaAttr(hash, "AR");
     if (!ar.isEmpty()) {
         const QList<int> v = IntList(ar);
         Log(QStringLiteral(" Applying Aspect Ratio: %1 / %2").arg(IntAt(v, 0)).arg(IntAt(v, 1)));
-        Host.applyAspectRatio(IntAt(v, 0), IntAt(v, 1));
+        Host.View.applyAspectRatio(IntAt(v, 0), IntAt(v, 1));
     }
-    const QString angles = Host.mediaAttr(hash, "AnglesXYZ");
+    const QString angles = Host.Memory.mediaAttr(hash, "AnglesXYZ");
     if (!angles.isEmpty()) {
         Log(" Applying AnglesXYZ");
         const QList<int> v = IntList(angles);
@@ -904,12 +906,12 @@ void TPlayer::ApplyRecordPicture(const QString& hash) {
 }
 
 void TPlayer::ApplyRecordSound(const QString& hash) {
-    const QString external = Host.mediaAttr(hash, "SoundStreamEx");
+    const QString external = Host.Memory.mediaAttr(hash, "SoundStreamEx");
     if (!external.isEmpty()) {
         Log(" Set SoundStreamEx: \"" + external + "\"");
         Video->SoundLoadExternal(external);
     }
-    const QString boost = Host.mediaAttr(hash, "SoundBoost").trimmed();
+    const QString boost = Host.Memory.mediaAttr(hash, "SoundBoost").trimmed();
     FileBoost.reset();
     if (!boost.isEmpty() && boost != "0") {
         Log(" Set SoundBoost: \"" + boost + "\"");
@@ -925,19 +927,19 @@ void TPlayer::ApplyRecordSound(const QString& hash) {
         }
     }
     bool ok = false;
-    const int stream = Host.mediaAttr(hash, "SoundStream").trimmed().toInt(&ok);
+    const int stream = Host.Memory.mediaAttr(hash, "SoundStream").trimmed().toInt(&ok);
     if (ok && stream >= 0) {
         Log(" Set SoundStream: " + QString::number(stream));
         if (Video->GetAudioStreamIndex() != stream)
             Video->SetAudioStream(stream, -1);
     }
-    const QString subsDelay = Host.mediaAttr(hash, "SubsDelay").trimmed();
+    const QString subsDelay = Host.Memory.mediaAttr(hash, "SubsDelay").trimmed();
     if (!subsDelay.isEmpty() && subsDelay != "0") {
         Log(" Set SubsDelay: " + subsDelay);
         bool delayOk = false;
         const int value = subsDelay.toInt(&delayOk);
         if (delayOk) {
-            Host.setPrefInt("Subtitles.View.Timing.Delay", value);
+            Host.Env.setPrefInt("Subtitles.View.Timing.Delay", value);
             Video->SetSubsPrefs();
         } else {
             Log(" Set SubsDelay: except");
@@ -956,7 +958,7 @@ QString TPlayer::StreamFileName(const QString& streamName) {
 }
 
 void TPlayer::ApplyRecordSubs(const QString& hash, const QString& attr, bool second) {
-    const QString value = Host.mediaAttr(hash, attr).trimmed();
+    const QString value = Host.Memory.mediaAttr(hash, attr).trimmed();
     if (value.isEmpty())
         return;
     const int count = second ? Subs2Count : Subs1Count;
@@ -995,7 +997,7 @@ void TPlayer::ApplyRecordSubs(const QString& hash, const QString& attr, bool sec
 }
 
 qint64 TPlayer::ResumeMarginMs() const {
-    return Host.playerSettings().ResumeMarginMs;
+    return Host.Env.playerSettings().ResumeMarginMs;
 }
 
 void TPlayer::SaveMediaSettings() {
@@ -1003,7 +1005,7 @@ void TPlayer::SaveMediaSettings() {
     // The loaded file's own entry: when another entry is being opened, the play position has already
     // moved to it.
     const bool ownEntry = FEntry && FEntry->fileName == LoadedFileName && !FEntry->hash.isEmpty();
-    const auto entry = LoadedFileName.isEmpty() ? std::nullopt : ownEntry ? FEntry : Host.playingEntry();
+    const auto entry = LoadedFileName.isEmpty() ? std::nullopt : ownEntry ? FEntry : Host.List.playingEntry();
     if (!entry || entry->hash.isEmpty()) {
         Log(entry ? " FileHask64K is null" : " No entry loaded");
         Log("-TPlayer.SaveMediaSettings");
@@ -1013,51 +1015,52 @@ void TPlayer::SaveMediaSettings() {
     Log(" Using FileHash64k: " + hash + " (" + entry->fileName + ")");
     const qint64 margin = ResumeMarginMs();
     const qint64 playPos = Pos() - margin;
-    Host.setMediaAttr(hash, "PlayPos", QString::number(playPos));
+    Host.Memory.setMediaAttr(hash, "PlayPos", QString::number(playPos));
     Log(QStringLiteral(" PlayPos = %1 (%2)").arg(playPos).arg(TimeText::FormatHMS(playPos)));
 
     if (entry->isDVD) {
         Log(" Saving DVD");
         int h = 0, m = 0, s = 0;
         Video->dvdGetPosition(h, m, s);
-        Host.updateDiscPosition(Video->DvdSelectedChapter(ntTitle), Video->DvdSelectedChapter(ntChapter), h,
-                                m, s, Video->dvdGetDiscID());
+        Host.Memory.updateDiscPosition(Video->DvdSelectedChapter(ntTitle),
+                                       Video->DvdSelectedChapter(ntChapter), h, m, s, Video->dvdGetDiscID());
     }
     Log(" GetBCS");
     const bool defaultBCS = GlobalBri == 0 && GlobalCon == 100 && GlobalSat == 150;
-    Host.setMediaAttr(
+    Host.Memory.setMediaAttr(
         hash, "BCS",
         defaultBCS ? QString() : QStringLiteral("%1,%2,%3").arg(GlobalBri).arg(GlobalCon).arg(GlobalSat));
     Log(" Zoom & AR");
-    const auto zoom = Host.currentZoom();
-    Host.setMediaAttr(
+    const auto zoom = Host.View.currentZoom();
+    Host.Memory.setMediaAttr(
         hash, "Zoom",
         zoom.first == 100 && zoom.second == 100 ? QString() : PairText(zoom.first, zoom.second));
-    const auto ar = Host.currentAspectRatio();
-    Host.setMediaAttr(hash, "AR",
-                      ar.first == 0 && ar.second == 0 ? QString() : PairText(ar.first, ar.second));
+    const auto ar = Host.View.currentAspectRatio();
+    Host.Memory.setMediaAttr(hash, "AR",
+                             ar.first == 0 && ar.second == 0 ? QString() : PairText(ar.first, ar.second));
     Log(" Angles XYZ");
-    Host.setMediaAttr(hash, "AnglesXYZ", QStringLiteral("%1,%2,%3").arg(AngleX).arg(AngleY).arg(AngleZ));
+    Host.Memory.setMediaAttr(hash, "AnglesXYZ",
+                             QStringLiteral("%1,%2,%3").arg(AngleX).arg(AngleY).arg(AngleZ));
     SaveRecordStreams(hash);
     Log("-TPlayer.SaveMediaSettings");
 }
 
 void TPlayer::OpenDisc() {
     Log("TPlayer.PlayFile: IsDVD");
-    const int action = Host.playerSettings().DoDVD;
+    const int action = Host.Env.playerSettings().DoDVD;
     if (action == 1) {
-        Host.executeCommand(501);
+        Host.Env.executeCommand(501);
         return;
     }
     if (action != 2)
         return;
-    const auto record = Host.discRecord();
+    const auto record = Host.Memory.discRecord();
     const int titles = Video->DvdGetTitlesCount();
     for (int t = 0; t < titles; ++t) {
         if (Video->DvdGetChaptersCount(t + 1) <= 1)
             continue;
         Video->DvdGotoChapter(0, t);
-        if (record && Host.playerSettings().SeekLastPos &&
+        if (record && Host.Env.playerSettings().SeekLastPos &&
             RestoreDiscPosition(*record, false) == DiscRestore::BadNumbers) {
             Log("WMVideoEvent: Failed dvdSetPosition -- wrong StrToInt, I guess.");
         }
@@ -1066,8 +1069,8 @@ void TPlayer::OpenDisc() {
 }
 
 bool TPlayer::SeekToLastDVDPos() {
-    const auto record = Host.discRecord();
-    if (!record || !Host.playerSettings().SeekLastPos) {
+    const auto record = Host.Memory.discRecord();
+    if (!record || !Host.Env.playerSettings().SeekLastPos) {
         Log("SeekToLastDVDPos: X is null or stOnOpenSeekLastPos is disabled");
         return false;
     }
@@ -1106,18 +1109,18 @@ void TPlayer::SaveRecordStreams(const QString& hash) {
     if (Video->GetAudioStreamsCount() > 1) {
         const int index = Video->GetAudioStreamIndex();
         Log("  ->Audio Stream Index: " + QString::number(index));
-        Host.setMediaAttr(hash, "SoundStream", QString::number(std::max(index, -1)));
+        Host.Memory.setMediaAttr(hash, "SoundStream", QString::number(std::max(index, -1)));
         if (!LoadedExternalAudioStream.isEmpty() && QFileInfo::exists(LoadedExternalAudioStream)) {
             Log("  ->External Audio Stream: " + LoadedExternalAudioStream);
-            Host.setMediaAttr(hash, "SoundStreamEx", LoadedExternalAudioStream);
+            Host.Memory.setMediaAttr(hash, "SoundStreamEx", LoadedExternalAudioStream);
             LoadedExternalAudioStream.clear();
         }
     }
-    const int boost = FileBoost.value_or(Host.playerSettings().AudioSw.Boost);
-    Host.setMediaAttr(hash, "SoundBoost", QString::number(boost));
+    const int boost = FileBoost.value_or(Host.Env.playerSettings().AudioSw.Boost);
+    Host.Memory.setMediaAttr(hash, "SoundBoost", QString::number(boost));
     const int shift = Video->audioParams.audio_time_shift;
-    Host.setMediaAttr(hash, "SoundDelay", shift == 0 ? QString() : QString::number(shift));
-    Host.setMediaAttr(hash, "SubsDelay", QString::number(Video->SubsCurrentDelay()));
+    Host.Memory.setMediaAttr(hash, "SoundDelay", shift == 0 ? QString() : QString::number(shift));
+    Host.Memory.setMediaAttr(hash, "SubsDelay", QString::number(Video->SubsCurrentDelay()));
 
     QString subs1 = Video->SubsGetCurrentLoadedExternal();
     if (!QFileInfo(subs1).isFile())
@@ -1133,21 +1136,21 @@ void TPlayer::SaveRecordStreams(const QString& hash) {
     if (!subs1.isEmpty() && subsCount > 0) {
         Log("  subs_t check passed");
         Log("      use subs_t file");
-        Host.setMediaAttr(hash, "SubsStream", subs1);
+        Host.Memory.setMediaAttr(hash, "SubsStream", subs1);
         if (!subs2.isEmpty()) {
             Log("      use subs_t2 file");
-            Host.setMediaAttr(hash, "SubsStream2", subs2);
+            Host.Memory.setMediaAttr(hash, "SubsStream2", subs2);
         }
     } else if (subsCount <= 0) {
         Log(" Nothing to save to SubsStream");
-        Host.setMediaAttr(hash, "SubsStream", QString());
-        Host.setMediaAttr(hash, "SubsStream2", QString());
+        Host.Memory.setMediaAttr(hash, "SubsStream", QString());
+        Host.Memory.setMediaAttr(hash, "SubsStream2", QString());
     } else {
         const int index1 = Video->GetSubsStreamIndex();
         const int index2 = Video->GetSubsStreamIndex2();
         Log(" SubsStreamIndex 1: " + QString::number(index1));
-        Host.setMediaAttr(hash, "SubsStream", index1 < 0 ? QString() : QString::number(index1));
+        Host.Memory.setMediaAttr(hash, "SubsStream", index1 < 0 ? QString() : QString::number(index1));
         Log(" SubsStreamIndex 2: " + QString::number(index2));
-        Host.setMediaAttr(hash, "SubsStream2", index2 < 0 ? QString() : QString::number(index2));
+        Host.Memory.setMediaAttr(hash, "SubsStream2", index2 < 0 ? QString() : QString::number(index2));
     }
 }

@@ -23,7 +23,7 @@ QString RelatedVideoBySubs(const QString& subsPath);
 class TPlayer {
 public:
     // resolver replaces loading the renderer module file (tests).
-    explicit TPlayer(TPlayerHost& host, TSymbolResolver resolver = {});
+    explicit TPlayer(TPlayerRoles host, TSymbolResolver resolver = {});
     ~TPlayer();
     TPlayer(const TPlayer&) = delete;
     TPlayer& operator=(const TPlayer&) = delete;
@@ -162,7 +162,7 @@ private:
     bool TakeResolvedLink(QString& name, QString& title);
     void ResolveLink(const QString& page, const QString& service);
 
-    TPlayerHost& Host;
+    TPlayerRoles Host;
     std::optional<TPlayerEntryInfo> FEntry;
     // The last answer of the link resolver, waiting for the open it belongs to.
     struct TResolvedLink {

@@ -38,7 +38,7 @@ const QString kModuleFile = QStringLiteral("WZRenderer.so");
 
 }  // namespace
 
-CQVPlayerVideo::CQVPlayerVideo(TPlayerHost& host, TPlayer* player, TSymbolResolver resolver)
+CQVPlayerVideo::CQVPlayerVideo(TPlayerRoles host, TPlayer* player, TSymbolResolver resolver)
     : Host(host), Player(player), Resolver(std::move(resolver)) {
     FillAudioParams();
 }
@@ -70,7 +70,7 @@ bool CQVPlayerVideo::InitRendDLL() {
         dlclose(Module);
         Module = nullptr;
     }
-    const QString path = ModulePath(Host.programDir());
+    const QString path = ModulePath(Host.Env.programDir());
     qv::WaitBeforeRendererLoad();
     // Kept mapped once loaded: the decoder library ends some of its script threads after its players are
     // destroyed, and unmapping its code under them crashes the program.
@@ -111,7 +111,7 @@ bool CQVPlayerVideo::InitLibrary() {
 }
 
 QString CQVPlayerVideo::StartupError() const {
-    QString text = Host.lang("UnableToInitializeWZRend");
+    QString text = Host.Env.lang("UnableToInitializeWZRend");
     if (text.isEmpty())
         text = QStringLiteral(
             "Unable to initialize WZRenderer.so! The renderer module is missing or incomplete.");
@@ -120,7 +120,7 @@ QString CQVPlayerVideo::StartupError() const {
 }
 
 void CQVPlayerVideo::FillAudioParams() {
-    const TAudioSwitchSettings sw = Host.playerSettings().AudioSw;
+    const TAudioSwitchSettings sw = Host.Env.playerSettings().AudioSw;
     audioParams.use_strim_switcher = sw.Enabled;
     audioParams.normalize_method = sw.Norm;
     audioParams.normalize_recover = sw.Regain;
@@ -160,15 +160,15 @@ qint64 CQVPlayerVideo::PlayerDuration() const {
 }
 
 void CQVPlayerVideo::Info(const QString& text, int additionalDur) {
-    Host.info(text, additionalDur);
+    Host.Env.info(text, additionalDur);
 }
 
 QString CQVPlayerVideo::Lang(const QString& key) const {
-    return Host.lang(key);
+    return Host.Env.lang(key);
 }
 
 void CQVPlayerVideo::Log(const QString& line) {
-    Host.log(line);
+    Host.Env.log(line);
 }
 
 int CQVPlayerVideo::LibInt(WZRResult (*get)(int32_t*), int neutral) {
@@ -182,14 +182,14 @@ int CQVPlayerVideo::LibInt(WZRResult (*get)(int32_t*), int neutral) {
 // ---- Renderer settings ----
 
 QString CQVPlayerVideo::RendererIniPath() const {
-    return QDir(Host.prefsDir()).filePath(QString::fromLatin1(RendererSettings::kFileName));
+    return QDir(Host.Env.prefsDir()).filePath(QString::fromLatin1(RendererSettings::kFileName));
 }
 
 void CQVPlayerVideo::InitSetupParams(bool& RegAvailable, bool& UseIni) {
     Log("+CQVPLayerVideo.InitSetupParams");
     RegAvailable = false;
     UseIni = false;
-    const TRendererFileSettings settings = Host.playerSettings().RendererFile;
+    const TRendererFileSettings settings = Host.Env.playerSettings().RendererFile;
     const bool preview = RendererSettings::PreviewAllowed(settings, IsURLPlaying);
     GlobalPreview = preview;
     const QString path = RendererIniPath();
@@ -197,7 +197,8 @@ void CQVPlayerVideo::InitSetupParams(bool& RegAvailable, bool& UseIni) {
     if (!QFileInfo::exists(path))
         Log("INI not exists, creating new one...");
     Log("Add parameters to INI");
-    const QStringList lines = RendererSettings::BuildLines(settings, Host.extraRendererSettings(), preview);
+    const QStringList lines =
+        RendererSettings::BuildLines(settings, Host.Env.extraRendererSettings(), preview);
     Log("Done, Saving INI");
     UseIni = RendererSettings::Save(path, lines);
     if (!UseIni)
@@ -243,11 +244,11 @@ CQVPlayerVideo::TOpenRequest CQVPlayerVideo::PrepareOpen(const QString& Filename
         bool useIni = false;
         LoadRendererSettings(regAva, useIni);
         Log("RegAva: " + BoolText(regAva) + ", UseIni: " + BoolText(useIni));
-        Host.ensurePreviewWindow();
+        Host.View.ensurePreviewWindow();
         if (GrBuilder->System_SetSettingsPath)
             GrBuilder->System_SetSettingsPath(Txt(RendererIniPath()));
-        GrBuilder->System_Setup(Host.windowHandle(0), Host.windowHandle(1), Host.windowHandle(2), B32(regAva),
-                                B32(useIni));
+        GrBuilder->System_Setup(Host.View.windowHandle(0), Host.View.windowHandle(1),
+                                Host.View.windowHandle(2), B32(regAva), B32(useIni));
         Log("Call UpdateRendererParams");
         UpdateRendererParams();
     }
@@ -255,7 +256,7 @@ CQVPlayerVideo::TOpenRequest CQVPlayerVideo::PrepareOpen(const QString& Filename
     Log("Set audioParams");
     FillAudioParams();
     Log(" CQVPlayerVideo.LoadMedia: Renderer type - \"" +
-        QString::number(Host.playerSettings().RendererType) + "\"");
+        QString::number(Host.Env.playerSettings().RendererType) + "\"");
     const QString folders = SearchSubs();
     if (SoundSetPrms(audioParams) == WZR_E_FAIL)
         request.AudioSetupFailed = true;
@@ -266,7 +267,7 @@ CQVPlayerVideo::TOpenRequest CQVPlayerVideo::PrepareOpen(const QString& Filename
 
     Log(" CQVPlayerVideo.LoadMedia: Open file");
     if (GrBuilder) {
-        const TPlayerSettings settings = Host.playerSettings();
+        const TPlayerSettings settings = Host.Env.playerSettings();
         SetDvdLangs(settings.DvdLangsMenu, settings.DvdLangsAudio, settings.DvdLangsSubs);
         Log("  ->SubtitleToLoad BEF: " + SubtitleToLoad);
         FJustLoadedExtSubs = false;
@@ -337,8 +338,8 @@ bool CQVPlayerVideo::FinishOpen(const TOpenRequest& request, WZRResult openStatu
             // The window is fitted before the calls below, which wait while the first frames are decoded.
             const TVideoFormat format = GetVideoImageInfo();
             if (format.width > 0 && format.height > 0)
-                Host.videoOpened(QSize(format.width, format.height));
-            Host.setEntryAV(HasVideo(), HasAudio());
+                Host.View.videoOpened(QSize(format.width, format.height));
+            Host.List.setEntryAV(HasVideo(), HasAudio());
         }
     }
     if (Player)
@@ -358,8 +359,8 @@ bool CQVPlayerVideo::FinishOpen(const TOpenRequest& request, WZRResult openStatu
         Log("Set psStopped state");
         if (GrBuilder)
             GrBuilder->Playback_SetState(psStopped);
-        if (Host.playingEntry())
-            Host.setEntryBroken();
+        if (Host.List.playingEntry())
+            Host.List.setEntryBroken();
         StopMedia();
         Log("-CQVPlayerVideo.LoadMedia");
         return false;
@@ -418,8 +419,8 @@ bool CQVPlayerVideo::StopMedia() {
         Player->CancelOpen();
         return true;
     }
-    Host.hidePreviewWindow();
-    Host.fileReleased();
+    Host.View.hidePreviewWindow();
+    Host.View.fileReleased();
     RecordRadioStatus = false;
     if (!MediaLoaded())
         return false;
@@ -427,15 +428,15 @@ bool CQVPlayerVideo::StopMedia() {
     Log("Playing: " + Player->LoadedFileName);
     prevAudioStreamCount = GetAudioStreamsCount();
     DebugOSD = false;
-    Host.saveHistory();
+    Host.View.saveHistory();
     if (GrBuilder) {
-        const auto entry = Host.playingEntry();
+        const auto entry = Host.List.playingEntry();
         if (entry && entry->isURL)
             RegAvaCached = UseIniCached = false;
         Player->SaveMediaSettings();
         Player->OnDSHComplete();
-        Host.setPrefText("AudioSw.Shift", "0");
-        Host.setPrefText("Subtitles.View.Timing.Delay", "0");
+        Host.Env.setPrefText("AudioSw.Shift", "0");
+        Host.Env.setPrefText("Subtitles.View.Timing.Delay", "0");
         Player->LoadedFileName.clear();
         // At the program's end the core is only paused: its stop and clean-up ready it for a next file
         // that does not come, and took the exit tens of milliseconds on a busy machine.
@@ -456,7 +457,7 @@ bool CQVPlayerVideo::StopMedia() {
         dvdIsRootDomainChecked = false;
         dvdCurrentTitle.clear();
         Log(" RefreshPlaylistButtons");
-        Host.refreshAfterStop();
+        Host.View.refreshAfterStop();
     }
     Log("-CQVPlayerVideo.StopMedia");
     return true;
@@ -526,7 +527,7 @@ qint64 CQVPlayerVideo::ClampToDuration(qint64 pos) const {
 
 QString CQVPlayerVideo::SeekMessage(qint64 pos, qint64 duration) const {
     QString text = Lang("OSD.Seek") + ": " + TimeText::FormatHMS(pos);
-    if (Host.playerSettings().ShowTotalTime)
+    if (Host.Env.playerSettings().ShowTotalTime)
         text += " / " + TimeText::FormatHMS(duration);
     return text + QStringLiteral(" (%1%)").arg(Percentage(pos, duration));
 }
@@ -534,7 +535,7 @@ QString CQVPlayerVideo::SeekMessage(qint64 pos, qint64 duration) const {
 void CQVPlayerVideo::ShowSeekMessage() {
     if (FOpeningInProgress)
         return;
-    Host.info(SeekMessage(GetPlayingPos(), PlayerDuration()));
+    Host.Env.info(SeekMessage(GetPlayingPos(), PlayerDuration()));
 }
 
 void CQVPlayerVideo::SetPosition(qint64 Pos) {
@@ -543,10 +544,10 @@ void CQVPlayerVideo::SetPosition(qint64 Pos) {
     Pos = ClampToDuration(Pos);
     if (MediaLoaded() && Pos >= PlayerDuration())
         return;
-    const bool keyFrame = Host.playerSettings().KeyFrameTimeLine;
+    const bool keyFrame = Host.Env.playerSettings().KeyFrameTimeLine;
     GrBuilder->Playback_SetPosition(Pos, B32(keyFrame));
     ShowSeekMessage();
-    if (Host.playerSettings().KeyDouble)
+    if (Host.Env.playerSettings().KeyDouble)
         GrBuilder->Playback_SetPosition(Pos, B32(keyFrame));
 }
 
@@ -555,18 +556,18 @@ void CQVPlayerVideo::JumpForward(qint64 Pos) {
         return;
     Pos = ClampToDuration(Pos);
     if (MediaLoaded() && Pos >= PlayerDuration()) {
-        const QString title = Host.playingTitle();
+        const QString title = Host.List.playingTitle();
         if (title != PredFile) {
             PredFile = title;
-            Host.postPlayNext();
+            Host.List.postPlayNext();
         }
         return;
     }
-    const qint64 globalPos = Host.globalPos();
-    const bool maxTest = Host.playerSettings().KeyMaxTest;
+    const qint64 globalPos = Host.View.globalPos();
+    const bool maxTest = Host.Env.playerSettings().KeyMaxTest;
     if (globalPos > Pos && maxTest)
         return;
-    const bool stKeyFrame = Host.playerSettings().KeyFrame;
+    const bool stKeyFrame = Host.Env.playerSettings().KeyFrame;
     const bool keyFrame = (Player && Player->GetMediaType() == MT_DVD) || stKeyFrame;
     GrBuilder->Playback_JumpForward(Pos, B32(keyFrame));
     if (maxTest && Pos > globalPos && GetPlayingPos() <= globalPos) {
@@ -575,7 +576,7 @@ void CQVPlayerVideo::JumpForward(qint64 Pos) {
         ShowSeekMessage();
         return;
     }
-    if (Host.playerSettings().KeyDouble)
+    if (Host.Env.playerSettings().KeyDouble)
         GrBuilder->Playback_JumpForward(Pos, B32(stKeyFrame));
     ShowSeekMessage();
 }
@@ -585,13 +586,13 @@ void CQVPlayerVideo::JumpBackward(qint64 Pos) {
         return;
     Pos = ClampToDuration(Pos);
     if (MediaLoaded() && Pos >= PlayerDuration()) {
-        Host.postPlayNext();
+        Host.List.postPlayNext();
         return;
     }
-    const bool stKeyFrame = Host.playerSettings().KeyFrame;
+    const bool stKeyFrame = Host.Env.playerSettings().KeyFrame;
     const bool keyFrame = (Player && Player->GetMediaType() == MT_DVD) || stKeyFrame;
     GrBuilder->Playback_JumpBackward(Pos, B32(keyFrame));
-    if (Host.playerSettings().KeyDouble)
+    if (Host.Env.playerSettings().KeyDouble)
         GrBuilder->Playback_JumpBackward(Pos, B32(stKeyFrame));
     ShowSeekMessage();
 }
@@ -604,11 +605,11 @@ void CQVPlayerVideo::FrameStep(int FramesCount) {
 void CQVPlayerVideo::SetVolume(int Vol) {
     Log("CQVPlayerVideo.SetVolume: " + QString::number(Vol));
     const int maxVolume = std::clamp(MAX_VOLUME, 100, 500);
-    const bool volumeExt = Host.playerSettings().VolumeExtended;
+    const bool volumeExt = Host.Env.playerSettings().VolumeExtended;
     const int sliderMax = volumeExt ? maxVolume : 100;
-    const int sliderPos = std::min(Host.volumeSliderPos(), sliderMax);
-    if (Host.volumeSliderMax() != sliderMax || Host.volumeSliderPos() != sliderPos) {
-        Host.setVolumeSlider(sliderMax, sliderPos);
+    const int sliderPos = std::min(Host.View.volumeSliderPos(), sliderMax);
+    if (Host.View.volumeSliderMax() != sliderMax || Host.View.volumeSliderPos() != sliderPos) {
+        Host.View.setVolumeSlider(sliderMax, sliderPos);
     }
     if (GrBuilder && MediaLoaded())
         SendVolume(Vol, volumeExt, maxVolume);
@@ -618,9 +619,9 @@ void CQVPlayerVideo::SetVolume(int Vol) {
 // first sample plays.
 void CQVPlayerVideo::ApplySoundLevels() {
     const int maxVolume = std::clamp(MAX_VOLUME, 100, 500);
-    const TPlayerSettings settings = Host.playerSettings();
+    const TPlayerSettings settings = Host.Env.playerSettings();
     const bool volumeExt = settings.VolumeExtended;
-    const int volume = settings.Mute ? 0 : Host.volumeSliderPos();
+    const int volume = settings.Mute ? 0 : Host.View.volumeSliderPos();
     Log("CQVPlayerVideo.ApplySoundLevels: " + QString::number(volume));
     SendVolume(volume, volumeExt, maxVolume);
 }
@@ -697,7 +698,7 @@ void CQVPlayerVideo::GetRendererEvent(int& Val, int& SubVal) {
 TPlayerState CQVPlayerVideo::GetPlayerState() {
     if (!GrBuilder)
         return psStopped;
-    if (Host.speedPlayDown())
+    if (Host.View.speedPlayDown())
         return psSpeedPlay;
     TPlayerState state = psNone;
     if (GrBuilder->Playback_GetState(&state) < 0) {
@@ -751,7 +752,7 @@ void CQVPlayerVideo::SetPan(int X, int Y) {
     GrBuilder->Video_GetParams(&setup);
     setup.x_pan = X;
     setup.y_pan = Y;
-    if (HasVideo() && Host.userDraggingPicture())
+    if (HasVideo() && Host.View.userDraggingPicture())
         Info(QStringLiteral("X: %1, Y: %2").arg(X).arg(Y));
     GrBuilder->Video_SetParams(&setup);
 }
@@ -827,7 +828,7 @@ void CQVPlayerVideo::SetPictureCrop(const QRect& picture) {
 // ---- On-screen messages ----
 
 TOSDMessagePos CQVPlayerVideo::GetOSDAlign() const {
-    switch (Host.playerSettings().Osd.Pos) {
+    switch (Host.Env.playerSettings().Osd.Pos) {
         case 0:
             return OSD_TOPLEFT;
         case 1:
@@ -846,7 +847,7 @@ TOSDMessagePos CQVPlayerVideo::GetOSDAlign() const {
 }
 
 TOSDMessagePos CQVPlayerVideo::GetBatteryAlign() const {
-    switch (Host.playerSettings().Osd.BatteryPos) {
+    switch (Host.Env.playerSettings().Osd.BatteryPos) {
         case 0:
             return OSD_TOPLEFT;
         case 2:
@@ -862,15 +863,15 @@ void CQVPlayerVideo::DisplayMessage(const QString& Message, quint8 AdditionalDur
     if (!GrBuilder)
         return;
     const QString Msg = QVCapOsdText(Message);  // tags and stream titles reach the display through here
-    const TOsdLook look = Host.playerSettings().Osd;
+    const TOsdLook look = Host.Env.playerSettings().Osd;
     if (!look.WithVideo) {
         Log("CQVPlayerVideo.DisplayMessage: redirect to Core.Info");
-        Host.info(Msg, AdditionalDur, AddToFontSize);
+        Host.Env.info(Msg, AdditionalDur, AddToFontSize);
         return;
     }
     TOsdMessageColors colors{look.TextColor, look.BackColor, look.OutlineColor};
     if (look.UseSkinColor)
-        colors = Host.skinOsdColors().value_or(colors);
+        colors = Host.Env.skinOsdColors().value_or(colors);
     const auto nonBlack = [](quint32 c) { return c == 0 ? 1u : c; };
     const quint32 back = look.Background ? nonBlack(colors.Background) : 0;
     const quint32 outline = look.Outline ? nonBlack(colors.Outline) : 0;
@@ -935,9 +936,9 @@ bool CQVPlayerVideo::HasBuiltInCover() {
 }
 
 void CQVPlayerVideo::SetBatteryCharge(qint8 lvl) {
-    if (!GrBuilder || !MediaLoaded() || Host.playlistBusy())
+    if (!GrBuilder || !MediaLoaded() || Host.List.playlistBusy())
         return;
-    const TPlayerSettings settings = Host.playerSettings();
+    const TPlayerSettings settings = Host.Env.playerSettings();
     const bool show = settings.Osd.BatteryEnabled && settings.RendererType != vrMADVR && lvl >= 0;
     GrBuilder->System_ShowBattery(B32(show), show ? lvl : -1, settings.Osd.BatteryTrans, GetBatteryAlign());
 }
@@ -990,8 +991,8 @@ int CQVPlayerVideo::SoundCurrentDelay() {
 WZRResult CQVPlayerVideo::SoundSetPrms(const TAudioSetupVelko& prms) {
     Log("+CQVPlayerVideo.SoundSetPrms");
     WZRResult result = WZR_E_FAIL;
-    if (GrBuilder && (MediaLoaded() || Host.playlistBusy() || FOpeningInProgress)) {
-        const QString device = Host.playerSettings().AudioSw.OutDevice;
+    if (GrBuilder && (MediaLoaded() || Host.List.playlistBusy() || FOpeningInProgress)) {
+        const QString device = Host.Env.playerSettings().AudioSw.OutDevice;
         const TAudioSetup setup{B32(prms.use_strim_switcher),
                                 prms.audio_time_shift,
                                 B32(prms.normalize_recover),
@@ -1017,13 +1018,13 @@ TAudioSetupVelko CQVPlayerVideo::SoundGetParams() {
 }
 
 void CQVPlayerVideo::UpdateEqs() {
-    const TAudioSwitchSettings sw = Host.playerSettings().AudioSw;
+    const TAudioSwitchSettings sw = Host.Env.playerSettings().AudioSw;
     EqEnabled = sw.EqEnabled;
     std::copy(std::begin(sw.EqBands), std::end(sw.EqBands), std::begin(EqBands));
 }
 
 void CQVPlayerVideo::SaveEq() {
-    if (!GrBuilder || !Host.playerSettings().AudioSw.Enabled)
+    if (!GrBuilder || !Host.Env.playerSettings().AudioSw.Enabled)
         return;
     TEQParams eq{};
     eq.enabled = B32(EqEnabled);
@@ -1055,13 +1056,13 @@ QList<TSoundDevice> CQVPlayerVideo::SoundDevices() {
 }
 
 void CQVPlayerVideo::AudioChangeShift(int NewShift) {
-    if (!Host.playerSettings().AudioSw.Enabled) {
-        Host.alert(Lang("Warning.AudioSwitcher"));
+    if (!Host.Env.playerSettings().AudioSw.Enabled) {
+        Host.Env.alert(Lang("Warning.AudioSwitcher"));
         return;
     }
     audioParams.audio_time_shift = NewShift;
     SoundSetPrms(audioParams);
-    Host.setPrefInt("AudioSw.Shift", SoundCurrentDelay());
+    Host.Env.setPrefInt("AudioSw.Shift", SoundCurrentDelay());
     Info(Lang("OSD.AudioShift").arg(SoundCurrentDelay()));
 }
 
@@ -1102,7 +1103,7 @@ int CQVPlayerVideo::SubsLoadExternal(const QString& FileName) {
             Player->LoadedExternalSubtitle = FileName;
         subsLastPlayPos = static_cast<qint32>(GetPlayingPos());
         // The reopen runs later from the event loop, never inside an open under way.
-        Host.postReloadMedia();
+        Host.View.postReloadMedia();
         Info(Lang("Subs.LoadedExternal").arg(FileName));
     }
     return -1;
@@ -1207,11 +1208,11 @@ void CQVPlayerVideo::SubsCopyCurrentLinesCB() {
     const bool firstOn = !first.isEmpty() && GetSubsStreamIndex() >= 0;
     const bool secondOn = !second.isEmpty() && GetSubsStreamIndex2() >= 0;
     if (firstOn && secondOn) {
-        Host.putClipboard(first + "\r\n" + second);
+        Host.Env.putClipboard(first + "\r\n" + second);
     } else if (firstOn) {
-        Host.putClipboard(first);
+        Host.Env.putClipboard(first);
     } else if (secondOn) {
-        Host.putClipboard(second);
+        Host.Env.putClipboard(second);
     }
 }
 
@@ -1262,7 +1263,7 @@ QString CQVPlayerVideo::StreamTitle() {
 void CQVPlayerVideo::UpdateRendererParams() {
     if (!GrBuilder)
         return;
-    const TRendererSwitches r = Host.playerSettings().Renderer;
+    const TRendererSwitches r = Host.Env.playerSettings().Renderer;
     const TVideoRendererParams params{B32(r.VSync),
                                       B32(r.AccurateVSync),
                                       B32(r.AlternativeVSync),
@@ -1333,18 +1334,18 @@ void CQVPlayerVideo::RadioRecStart(const QString& Path) {
         return;
     if (GrBuilder->Playback_RadioRecStart(Txt(Path)) < 0) {
         RecordRadioStatus = false;
-        Host.info(QStringLiteral("No QVBS available? Stream not a shoutcast?"));
+        Host.Env.info(QStringLiteral("No QVBS available? Stream not a shoutcast?"));
         return;
     }
-    const TPlayerSettings settings = Host.playerSettings();
+    const TPlayerSettings settings = Host.Env.playerSettings();
     QFont font(settings.Osd.FontFamily);
     font.setPointSize(settings.Osd.FontSize);
     font.setBold(settings.Osd.FontBold);
-    const auto* panel = static_cast<const QWidget*>(Host.windowHandle(1));
+    const auto* panel = static_cast<const QWidget*>(Host.View.windowHandle(1));
     const QString folder =
-        settings.RadioRecordingFolder.isEmpty() ? Host.prefsDir() : settings.RadioRecordingFolder;
+        settings.RadioRecordingFolder.isEmpty() ? Host.Env.prefsDir() : settings.RadioRecordingFolder;
     const QString templ = Lang("Bass.Radio.Recording");
-    Host.info(FillFirstPlaceholder(
+    Host.Env.info(FillFirstPlaceholder(
         templ, TestSizeRadio(RadioWritingName(), templ, font, panel ? panel->width() : 0, folder)));
 }
 
@@ -1352,7 +1353,7 @@ void CQVPlayerVideo::RadioRecStop() {
     if (!RadioIsShoutcast() || RadioWritingName().isEmpty())
         return;
     if (GrBuilder->Playback_RadioRecStop() >= 0)
-        Host.info(Lang("Bass.Radio.Stopped"));
+        Host.Env.info(Lang("Bass.Radio.Stopped"));
 }
 
 QString CQVPlayerVideo::TestSizeRadio(const QString& st, const QString& messageTemplate, const QFont& font,

@@ -13,7 +13,7 @@
 #include "renderer/WZRTypes.h"
 
 class TPlayer;
-class TPlayerHost;
+#include "playback/PlayerHost.h"
 class QWidget;
 
 // The program's own copy of the renderer's audio parameters (the device as a managed string).
@@ -38,7 +38,7 @@ struct TSoundDevice {
 class CQVPlayerVideo {
 public:
     // player may be null (the facade alone); resolver replaces loading the module file, for tests.
-    CQVPlayerVideo(TPlayerHost& host, TPlayer* player, TSymbolResolver resolver = {});
+    CQVPlayerVideo(TPlayerRoles host, TPlayer* player, TSymbolResolver resolver = {});
     ~CQVPlayerVideo();
     CQVPlayerVideo(const CQVPlayerVideo&) = delete;
     CQVPlayerVideo& operator=(const CQVPlayerVideo&) = delete;
@@ -322,7 +322,7 @@ private:
     void StepChapter(bool forward);
     QString SubsStreamName(bool second, int Idx, bool FullName, int& SubsType, bool& IsAssSub);
 
-    TPlayerHost& Host;
+    TPlayerRoles Host;
     TPlayer* Player;
     TSymbolResolver Resolver;
     std::unique_ptr<TGraphBuilder> GrBuilder;

@@ -151,29 +151,29 @@ void CQVPlayerVideo::DvdGotoChapter(int chapter, int title) {
     Log(QStringLiteral("DvdGotoChapter(%1, %2)").arg(chapter).arg(title));
     if (!GrBuilder)
         return;
-    const auto entry = Host.playingEntry();
+    const auto entry = Host.List.playingEntry();
     const bool dvd = entry && entry->isDVD;
     const bool bluray = entry && entry->isBD;
     if (entry && !dvd && !bluray) {
-        const QList<TPlayerBookmark> marks = Host.playingBookmarks();
-        if (Host.playingBookmarkIndex() >= 0 && !marks.isEmpty()) {
+        const QList<TPlayerBookmark> marks = Host.List.playingBookmarks();
+        if (Host.List.playingBookmarkIndex() >= 0 && !marks.isEmpty()) {
             if (chapter >= 0 && chapter < marks.size())
-                Host.seekTo(marks[chapter].pos);
+                Host.View.seekTo(marks[chapter].pos);
             return;
         }
     }
     const int count = DiscChapterCount(bluray);
     const QString name = DvdGetChapterName(chapter, 0);
-    if (Host.playerSettings().ChapterNamesOnly)
+    if (Host.Env.playerSettings().ChapterNamesOnly)
         Info(name);
     else if (dvd)
-        Info(Host.dvdCurrentTitle(), 2);
+        Info(Host.View.dvdCurrentTitle(), 2);
     else
         Info(Lang("OSD.CurrentChapter").arg(QString::number(chapter + 1), QString::number(count), name), 2);
 
     GrBuilder->Playback_GoToPart(ntChapter, title, chapter);
     if (bluray && title >= 0 && chapter == 0)
-        Host.discPlaylistOpened();
+        Host.View.discPlaylistOpened();
     if (bluray)
         AddBDChapterBookmarks();
     if (Player)
@@ -190,10 +190,10 @@ void CQVPlayerVideo::AddBDChapterBookmarks() {
         if (pos < 0)
             continue;
         bool exists = false;
-        for (const TPlayerBookmark& mark : Host.playingBookmarks())
+        for (const TPlayerBookmark& mark : Host.List.playingBookmarks())
             exists = exists || mark.pos == pos || mark.title.compare(name, Qt::CaseInsensitive) == 0;
         if (!exists)
-            Host.addPlayingBookmark(pos, name);
+            Host.List.addPlayingBookmark(pos, name);
     }
 }
 
@@ -210,9 +210,9 @@ void CQVPlayerVideo::SwitchToAngle(int helpContext) {
 }
 
 void CQVPlayerVideo::SwitchToBDPL(int helpContext) {
-    const auto entry = Host.playingEntry();
+    const auto entry = Host.List.playingEntry();
     if (entry && entry->isBD)
-        Host.clearPlayingBookmarks();
+        Host.List.clearPlayingBookmarks();
     DvdGotoChapter(0, helpContext);
     DisableMouseHide = false;
 }
@@ -221,9 +221,9 @@ void CQVPlayerVideo::DvdMenu(TDVDMenu lvl) {
     if (!GrBuilder)
         return;
     if (GetPlayerState() == psPaused)
-        Host.executeCommand(100);
+        Host.Env.executeCommand(100);
     // A disc's own menus are not played here; a file has none to name.
-    const auto entry = Host.playingEntry();
+    const auto entry = Host.List.playingEntry();
     if (GrBuilder->DVD_SetMenu(lvl, 0) == WZR_E_NOTIMPL && entry && (entry->isDVD || entry->isBD))
         Info(Lang("DVD.MenuNotSupported"));
 }
@@ -232,7 +232,7 @@ void CQVPlayerVideo::dvdMenuSelectButton(TDVDMenuDirection dir) {
     if (!GrBuilder)
         return;
     GrBuilder->DVD_MenuSelectButton(dir);
-    if (auto* panel = static_cast<QWidget*>(Host.windowHandle(1)))
+    if (auto* panel = static_cast<QWidget*>(Host.View.windowHandle(1)))
         panel->update();
     UpdateVideo();
 }
@@ -249,13 +249,13 @@ void CQVPlayerVideo::dvdMenuReturnFromSubMenu() {
 
 // The chapter now playing, on screen.
 void CQVPlayerVideo::AnnounceChapter() {
-    const auto entry = Host.playingEntry();
+    const auto entry = Host.List.playingEntry();
     const int chapter = DvdSelectedChapter(ntChapter);
     const QString name = DvdGetChapterName(chapter, 0);
-    if (Host.playerSettings().ChapterNamesOnly)
+    if (Host.Env.playerSettings().ChapterNamesOnly)
         Info(name);
     else if (entry && entry->isDVD)
-        Info(Host.dvdCurrentTitle(), 2);
+        Info(Host.View.dvdCurrentTitle(), 2);
     else
         Info(Lang("OSD.CurrentChapter")
                  .arg(QString::number(chapter + 1), QString::number(DiscChapterCount(false)), name),
@@ -267,26 +267,26 @@ void CQVPlayerVideo::AnnounceChapter() {
 void CQVPlayerVideo::StepChapter(bool forward) {
     if (!GrBuilder || !MediaLoaded())
         return;
-    const auto entry = Host.playingEntry();
+    const auto entry = Host.List.playingEntry();
     const bool disc = entry && (entry->isDVD || entry->isBD);
     if (!disc) {
-        const QList<TPlayerBookmark> marks = Host.playingBookmarks();
-        const int index = Host.playingBookmarkIndex();
+        const QList<TPlayerBookmark> marks = Host.List.playingBookmarks();
+        const int index = Host.List.playingBookmarkIndex();
         if (index >= 0 && !marks.isEmpty()) {
             const int target = index + (forward ? 1 : -1);
             if (target >= 0 && target < marks.size())
-                Host.seekTo(marks[target].pos);
+                Host.View.seekTo(marks[target].pos);
             return;
         }
         if (DvdGetChaptersCount(0) < 2) {
-            Host.playListStep(forward);
+            Host.List.playListStep(forward);
             return;
         }
     }
     const int chapter = DvdSelectedChapter(ntChapter);
     const bool pastEnd = forward ? chapter + 1 >= DvdGetChaptersCount(0) : chapter <= 0;
     if (pastEnd) {
-        Host.playListStep(forward);
+        Host.List.playListStep(forward);
         return;
     }
     if (forward)

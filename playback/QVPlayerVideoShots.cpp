@@ -42,7 +42,7 @@ int CQVPlayerVideo::ScreenshotQuality(TImageFormat format, int quality) {
 }
 
 TScreenshotSettings CQVPlayerVideo::ScreenshotSettings() {
-    const TShotSettings shots = Host.playerSettings().Shots;
+    const TShotSettings shots = Host.Env.playerSettings().Shots;
     TScreenshotSettings s;
     s.Format = shots.Format;
     s.Folder = shots.Folder;
@@ -56,15 +56,15 @@ TScreenshotSettings CQVPlayerVideo::ScreenshotSettings() {
 // The stamp's template with its typed "\r\n" made line breaks, filled for the playing entry; the
 // renderer fills the position and the duration.
 QString CQVPlayerVideo::StampText() {
-    QString templ = Host.playerSettings().Shots.TimestampInfo;
+    QString templ = Host.Env.playerSettings().Shots.TimestampInfo;
     templ.replace(QStringLiteral("\\r\\n"), QStringLiteral("\r\n"), Qt::CaseInsensitive);
-    return Host.formatInfo(templ, true);
+    return Host.Env.formatInfo(templ, true);
 }
 
 bool CQVPlayerVideo::SaveScreenshot(const QString& FileName, bool CB) {
     if (!GrBuilder)
         return false;
-    const TShotSettings shots = Host.playerSettings().Shots;
+    const TShotSettings shots = Host.Env.playerSettings().Shots;
     const TImageFormat format = CB ? ifBMP : ScreenshotFormat(shots.Format);
     const int quality = ScreenshotQuality(format, shots.Quality);
     const QString stamp = StampText();
@@ -86,7 +86,7 @@ void CQVPlayerVideo::SaveScreenshotsPack(const QString& FileName) {
     const QString target = DetermineScreenshotDir(FileName, loaded, true, false, false, true, true, settings);
     Log("FN: " + target);
     const TImageFormat format = ScreenshotFormat(settings.Format);
-    const TShotSettings shots = Host.playerSettings().Shots;
+    const TShotSettings shots = Host.Env.playerSettings().Shots;
     const int quality = ScreenshotQuality(format, shots.Quality);
     const qint64 position = GetPlayingPos();
     const QString stamp = StampText();
@@ -119,7 +119,7 @@ void CQVPlayerVideo::ThumbsMade(const QString& fn, WZRResult result) {
         return;
     }
     Info(fn, 2);
-    if (Host.playerSettings().Shots.OpenSheetFolder && QFileInfo::exists(fn))
+    if (Host.Env.playerSettings().Shots.OpenSheetFolder && QFileInfo::exists(fn))
         ShellService::Get().ShowItems({fn});
 }
 
@@ -131,7 +131,7 @@ void CQVPlayerVideo::SaveThumbs(const QString& fn) {
     Log("+CQVPlayerVideo.SaveThumbs(" + fn + ")");
     const bool hasMenu = DvdGetTitlesCount() > 0 || DvdGetChaptersCount(0) > 0;
     const int subtitles = GetSubsStreamsCount();
-    const TShotSettings shots = Host.playerSettings().Shots;
+    const TShotSettings shots = Host.Env.playerSettings().Shots;
     const TImageFormat format = ScreenshotFormat(shots.Format);
     const CVersionInfo version;
     const QString versionText = version.FormatInfo("{MAJ}.{MIN}{RI}");

@@ -235,7 +235,8 @@ void CQVPlayerVideo::FiltersShowProps(int helpContext) {
             [&](char16_t* buf) { return GrBuilder->Filters_GetFilterName(helpContext, WZR_TRUE, buf); },
             &result);
         if (result >= 0)
-            GrBuilder->Filters_ShowFilterProperty(Txt(name), Host.windowHandle(0), helpContext, WZR_TRUE);
+            GrBuilder->Filters_ShowFilterProperty(Txt(name), Host.View.windowHandle(0), helpContext,
+                                                  WZR_TRUE);
     }
     DisableMouseHide = false;
 }
@@ -244,13 +245,13 @@ bool CQVPlayerVideo::FiltersShowProps2(const QString& FilterName, int FiltIndex,
                                        bool countSkipped) {
     if (!GrBuilder)
         return false;
-    void* handle = parent ? static_cast<void*>(parent) : Host.windowHandle(0);
+    void* handle = parent ? static_cast<void*>(parent) : Host.View.windowHandle(0);
     return GrBuilder->Filters_ShowFilterProperty(Txt(FilterName), handle, FiltIndex, B32(countSkipped)) >= 0;
 }
 
 void CQVPlayerVideo::SwitchBDPL(int helpContext) {
     Log("__DisableSwitchBDPL");
-    Host.setPrefInt("OnDone.SwitchToNextBDPL", helpContext);
+    Host.Env.setPrefInt("OnDone.SwitchToNextBDPL", helpContext);
     DisableMouseHide = false;
 }
 
@@ -258,17 +259,17 @@ void CQVPlayerVideo::SwitchPlaybackSpeed(int helpContext) {
     Log("__Disable2");
     const float rate = float(helpContext) / 10.0f;
     SetPlaybackRate(rate, true);
-    Host.setPrefInt("Video.SpeedPlayRate", helpContext);
+    Host.Env.setPrefInt("Video.SpeedPlayRate", helpContext);
     if (JustUnpress) {
-        Host.pressSpeedPlayButton();
+        Host.View.pressSpeedPlayButton();
         JustUnpress = false;
     }
-    if (Host.playerSettings().AdvSpeedVolume) {
-        const int normal = Host.normalSpeedVolume();
+    if (Host.Env.playerSettings().AdvSpeedVolume) {
+        const int normal = Host.View.normalSpeedVolume();
         const int wanted =
-            rate > 3.0f ? int(std::lround(normal * Host.playerSettings().ProcVolSpeed / 100.0)) : normal;
-        if (Host.volumeSliderPos() != wanted)
-            Host.setVolumeSlider(Host.volumeSliderMax(), wanted);
+            rate > 3.0f ? int(std::lround(normal * Host.Env.playerSettings().ProcVolSpeed / 100.0)) : normal;
+        if (Host.View.volumeSliderPos() != wanted)
+            Host.View.setVolumeSlider(Host.View.volumeSliderMax(), wanted);
         Info(RateMessage(rate));
     }
     DisableMouseHide = false;
@@ -279,7 +280,7 @@ void CQVPlayerVideo::SwitchPlaybackSpeed(int helpContext) {
 void CQVPlayerVideo::SetSubsPrefs() {
     Log("+CQVPlayerVideo.SetSubsPrefs");
     Log(" Set params");
-    const TPlayerSettings settings = Host.playerSettings();
+    const TPlayerSettings settings = Host.Env.playerSettings();
     const TSubtitleSetup& u = settings.Subs;
     // A colour text that does not parse falls back to the colour's default.
     const auto color = [](const QString& text, quint32 def) {
@@ -344,11 +345,11 @@ void CQVPlayerVideo::Subs_GetParams(TSubsSetup& Prms) {
 }
 
 QString CQVPlayerVideo::SearchSubs() {
-    const bool on = Host.playerSettings().Subs.UseFolders;
+    const bool on = Host.Env.playerSettings().Subs.UseFolders;
     QList<TSubsFolder> folders;
     if (on) {
         for (const TPrefListItem& item :
-             Host.prefList("/APP/SUBTITLES/FOLDER").value_or(QList<TPrefListItem>{})) {
+             Host.Env.prefList("/APP/SUBTITLES/FOLDER").value_or(QList<TPrefListItem>{})) {
             TSubsFolder folder;
             folder.path = QString::fromUtf8(QByteArray::fromBase64(item.value("src").toLatin1()));
             const QString rec = item.value("Recursive").trimmed().toLower();

@@ -10,13 +10,13 @@
 int NormSpeedVol = 100;
 bool offUpdateSpeedVolume = false;
 
-TSoundGlobal::TSoundGlobal(TPlayerHost& host, SystemVolume& system) : Host(host), System(system) {}
+TSoundGlobal::TSoundGlobal(TPlayerRoles host, SystemVolume& system) : Host(host), System(system) {}
 
 int TSoundGlobal::MaxVolume() {
     return std::clamp(MAX_VOLUME, 100, 500);
 }
 
-bool TSoundGlobal::VolumeExtended(const TPlayerHost& host) {
+bool TSoundGlobal::VolumeExtended(const TPlayerEnv& host) {
     return host.playerSettings().VolumeExtended;
 }
 
@@ -24,7 +24,7 @@ void TSoundGlobal::NoServerOnce() {
     if (NoServerLogged)
         return;
     NoServerLogged = true;
-    Host.log("TSoundGlobal: no sound server answers; the program volume alone is used");
+    Host.Env.log("TSoundGlobal: no sound server answers; the program volume alone is used");
 }
 
 double TSoundGlobal::GetGlobalVolume() {
@@ -40,28 +40,28 @@ void TSoundGlobal::SetGlobalVolume(float vol) {
 }
 
 void TSoundGlobal::SetVolume(int Value, bool showInfo) {
-    Host.log("TSoundGlobal.SetVolume: " + QString::number(Value));
+    Host.Env.log("TSoundGlobal.SetVolume: " + QString::number(Value));
     Value = std::max(Value, 0);
-    const bool extended = VolumeExtended(Host);
+    const bool extended = VolumeExtended(Host.Env);
     const int top = extended ? MaxVolume() : 100;
     Value = std::min(Value, top);
-    Host.setVolumeSlider(top, Value);
-    Host.setPrefInt("Sound.Volume", Value);
-    QString message = Host.lang("OSD.Volume") + QStringLiteral(": %1%").arg(Value);
+    Host.View.setVolumeSlider(top, Value);
+    Host.Env.setPrefInt("Sound.Volume", Value);
+    QString message = Host.Env.lang("OSD.Volume") + QStringLiteral(": %1%").arg(Value);
     if (Muted)
         message += QStringLiteral(" (X)");
     if (showInfo)
-        Host.info(message);
+        Host.Env.info(message);
     UpdateVolume();
     // Above 100 the level is past what the desktop's mixer is asked for: the extra is the renderer's boost.
-    if (Host.playerSettings().VolumeMaster && Value <= 100)
+    if (Host.Env.playerSettings().VolumeMaster && Value <= 100)
         SetGlobalVolume(float(Value) / 100.0f);
 }
 
 void TSoundGlobal::UpdateVolume() {
-    Host.log("TSoundGlobal.UpdateVolume");
-    const TPlayerSettings settings = Host.playerSettings();
-    const int vol = settings.Mute ? 0 : Host.volumeSliderPos();
+    Host.Env.log("TSoundGlobal.UpdateVolume");
+    const TPlayerSettings settings = Host.Env.playerSettings();
+    const int vol = settings.Mute ? 0 : Host.View.volumeSliderPos();
     if (Facade)
         Facade->SetVolume(vol);
     if (!settings.AdvSpeedVolume || offUpdateSpeedVolume || !Facade)
@@ -73,10 +73,10 @@ void TSoundGlobal::UpdateVolume() {
 }
 
 void TSoundGlobal::SaveMasterVolume() {
-    SavedMaster = Host.playerSettings().VolumeMaster ? GetGlobalVolume() : -1;
+    SavedMaster = Host.Env.playerSettings().VolumeMaster ? GetGlobalVolume() : -1;
 }
 
 void TSoundGlobal::RestoreMasterVolume() {
-    if (SavedMaster >= 0 && Host.playerSettings().VolumeMaster)
+    if (SavedMaster >= 0 && Host.Env.playerSettings().VolumeMaster)
         SetGlobalVolume(float(SavedMaster));
 }

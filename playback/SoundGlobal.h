@@ -5,7 +5,7 @@
 
 class CQVPlayerVideo;
 class SystemVolume;
-class TPlayerHost;
+#include "playback/PlayerHost.h"
 
 // The volume at normal speed, which the high-speed volume rule returns to.
 extern int NormSpeedVol;
@@ -14,7 +14,7 @@ extern bool offUpdateSpeedVolume;
 
 class TSoundGlobal {
 public:
-    TSoundGlobal(TPlayerHost& host, SystemVolume& system);
+    TSoundGlobal(TPlayerRoles host, SystemVolume& system);
 
     // The mute state, set from the skin's mute button before each SetVolume.
     bool Muted = false;
@@ -35,14 +35,14 @@ public:
 
     // Whether the volume may go above 100: "Sound.max_Volume" above 100 with the renderer's sound
     // processing and the boost switched on.
-    static bool VolumeExtended(const TPlayerHost& host);
+    static bool VolumeExtended(const TPlayerEnv& host);
     // The top of the extended range.
     static int MaxVolume();
 
 private:
     void NoServerOnce();
 
-    TPlayerHost& Host;
+    TPlayerRoles Host;
     SystemVolume& System;
     CQVPlayerVideo* Facade = nullptr;
     bool NoServerLogged = false;

@@ -19,14 +19,14 @@ constexpr int kMinZoom = 50;
 
 }  // namespace
 
-TVideoPropsModel::TVideoPropsModel(TModelManager* models, TPlayerHost& host, TPlayer& player)
+TVideoPropsModel::TVideoPropsModel(TModelManager* models, TPlayerRoles host, TPlayer& player)
     : Models(models), Host(host), Player(player) {
     ResetStates();
     CreateModels();
 }
 
 TVideoPropsModel::~TVideoPropsModel() {
-    Host.log("TVideoPropsModel.Destroy");
+    Host.Env.log("TVideoPropsModel.Destroy");
     DestroyModels();
 }
 
@@ -59,7 +59,7 @@ bool TVideoPropsModel::MediaLoaded() const {
 void TVideoPropsModel::DeltaZoom(int DeltaX, int DeltaY) {
     if (!MediaLoaded())
         return;
-    const int top = Host.playerSettings().WheelMaxZoom;
+    const int top = Host.Env.playerSettings().WheelMaxZoom;
     Zoom.setX(std::min(std::max(Zoom.x() + DeltaX, kMinZoom), top));
     Zoom.setY(std::min(std::max(Zoom.y() + DeltaY, kMinZoom), top));
     if (Models) {
@@ -67,7 +67,7 @@ void TVideoPropsModel::DeltaZoom(int DeltaX, int DeltaY) {
         // The first listener may have changed the vertical zoom.
         Models->SetSInt32(kZoomY, Zoom.y());
     }
-    Host.info(Host.lang("Misc.Zoom") + QStringLiteral(": %1%").arg(Zoom.x()));
+    Host.Env.info(Host.Env.lang("Misc.Zoom") + QStringLiteral(": %1%").arg(Zoom.x()));
 }
 
 void TVideoPropsModel::SetZoom(const QPoint& AZoom) {

@@ -8,14 +8,14 @@
 
 class TModelManager;
 class TPlayer;
-class TPlayerHost;
+#include "playback/PlayerHost.h"
 
 // The horizontal zoom last handed to the renderer, in per cent.
 extern int PredZoom;
 
 class TVideoPropsModel {
 public:
-    TVideoPropsModel(TModelManager* models, TPlayerHost& host, TPlayer& player);
+    TVideoPropsModel(TModelManager* models, TPlayerRoles host, TPlayer& player);
     ~TVideoPropsModel();
     TVideoPropsModel(const TVideoPropsModel&) = delete;
     TVideoPropsModel& operator=(const TVideoPropsModel&) = delete;
@@ -47,6 +47,6 @@ private:
     void OnAxis(bool horizontal);
 
     TModelManager* Models;
-    TPlayerHost& Host;
+    TPlayerRoles Host;
     TPlayer& Player;
 };

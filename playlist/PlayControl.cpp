@@ -57,6 +57,7 @@ void TPlayControl::AfterPlayEntry(int BookMarkIndex) {
     const int played = FEnv.PlayPos();
     if (FSet.RecentFolders && played >= 0 && played < FEnv.Count() && !FEnv.IsURL(played))
         FEnv.UpdateHistoryPath(QFileInfo(FEnv.Path(played)).absolutePath() + u'/');
+    FEnv.RadioChecksAfterOpen();
     FEnv.Log("-TPlayList.PlayEntry");
 }
 

@@ -61,6 +61,8 @@ public:
 
     // The separate playlist window, when there is one, selects the play position.
     virtual void UpdateSeparateWindow() = 0;
+    // The entry opened: its stream kind is kept, and automatic recording starts for a stream.
+    virtual void RadioChecksAfterOpen() = 0;
     virtual bool Busy() const = 0;  // Playfile_is_Busy
     virtual void SetBusy(bool busy) = 0;
     virtual QString LoadedFileName() const = 0;

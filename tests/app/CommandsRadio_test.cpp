@@ -115,3 +115,30 @@ CommandRows radio{
 };
 
 }  // namespace
+
+// A station is recorded at its open with automatic recording on, at once or a second later when every
+// title gets a file of its own; without it, not at all (the window's creation starts no recording timer),
+// though the record command records it.
+TEST(RadioRecordingAtStart, AStationOpenedAtOnceIsRecordedOnlyWhenAsked) {
+    struct Case {
+        const char* autoRec;
+        const char* split;
+        int recordings;
+    };
+    for (const Case& c : {Case{"0", "0", 0}, Case{"1", "0", 1}, Case{"1", "1", 1}}) {
+        SCOPED_TRACE(std::string("automatic ") + c.autoRec + ", split " + c.split);
+        WholeWindow w(WholeWindow::WithPrefs(
+            {{"Radio.Recording.AutoRec", c.autoRec}, {"Radio.Recording.QVBB_Rec_SplitStream", c.split}}));
+        ASSERT_TRUE(w.Started());
+        w.Renderer().videoConnected = false;
+        w.Renderer().shoutcast = true;
+        ASSERT_TRUE(w.Open({QStringLiteral("http://127.0.0.1:9/radio")}));
+        // Past the second the recording timer waits.
+        w.Pump(1500);
+        EXPECT_EQ(w.Renderer().Count("RadioRecStart"), c.recordings);
+        if (c.recordings == 0) {
+            w.Cmd(QVC_FILE_RADIO_RECSTART);
+            EXPECT_EQ(w.Renderer().Count("RadioRecStart"), 1);
+        }
+    }
+}

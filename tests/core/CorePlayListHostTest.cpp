@@ -52,7 +52,7 @@ protected:
 
     void SetUp() override {
         prefs.LoadDefaults();
-        host = std::make_unique<TCorePlayListHost>(prefs, window, &models, folder.path() + "/",
+        host = std::make_unique<TCorePlayListHost>(prefs, window.Roles(), &models, folder.path() + "/",
                                                    [](const QString& key) { return "<" + key + ">"; });
     }
 

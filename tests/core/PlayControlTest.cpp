@@ -56,6 +56,7 @@ public:
     bool FileExists(const QString& path) const override { return !missing.contains(path); }
     bool DriveReady(const QString&) const override { return true; }
     void UpdateSeparateWindow() override {}
+    void RadioChecksAfterOpen() override {}
     bool Busy() const override { return busy; }
     void SetBusy(bool value) override { busy = value; }
     QString LoadedFileName() const override { return loaded; }

@@ -42,7 +42,7 @@ protected:
         Prefs.LoadDefaults();
         Form = std::make_unique<TfrMain>(Fake.Resolver());
         Form->CreateMainWindow();
-        Host = std::make_unique<TCorePlayListHost>(Prefs, *Form, nullptr, Dir.path() + "/",
+        Host = std::make_unique<TCorePlayListHost>(Prefs, Form->Roles(), nullptr, Dir.path() + "/",
                                                    [](const QString& key) { return key; });
         Form->PlayList().SetHost(Host.get());
         qv::UpdateSettings(Form->st, Prefs, qv::TSnapshotContext());
