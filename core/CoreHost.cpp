@@ -32,7 +32,7 @@ QString DialogStartFolder(const QString& folder) {
 }
 
 QStringList TToolsRole::AskOpenFiles(const QString& title, const QString& folder, const QString& filter,
-                                     int& filterIndex) {
+                                    int& filterIndex) {
     TLocalFileDialog dialog(DialogOwner(this), title, DialogStartFolder(folder), filter);
     dialog.setFileMode(QFileDialog::ExistingFiles);
     const QStringList filters = filter.split(";;");
@@ -63,7 +63,7 @@ QString FilterSuffix(const QString& nameFilter) {
 }
 
 QString TToolsRole::AskSaveFile(const QString& title, const QString& folder, const QString& name,
-                                const QString& filter) {
+                               const QString& filter) {
     TLocalFileDialog dialog(DialogOwner(this), title, QDir(DialogStartFolder(folder)).filePath(name), filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     // A name typed without an extension takes the one of the chosen type, as the overwrite question

@@ -231,8 +231,7 @@ TEST(InfoWindow, MainWindowOpensItAndFillsItFromAWorker) {
     prefs.LoadDefaults();
     auto form = std::make_unique<TfrMain>(renderer.Resolver());
     form->CreateMainWindow();
-    TCorePlayListHost host(prefs, form->Roles(), nullptr, dir.path() + "/",
-                           [](const QString& key) { return key; });
+    TCorePlayListHost host(prefs, form->Roles(), nullptr, dir.path() + "/", [](const QString& key) { return key; });
     form->PlayList().SetHost(&host);
     qv::UpdateSettings(form->st, prefs, qv::TSnapshotContext());
     form->PlayList().ApplySettings(qv::PlayListSettingsOf(form->st));
@@ -281,8 +280,7 @@ TEST(HistoryAndReportCommands, RunThroughTheMainWindow) {
     prefs.LoadDefaults();
     auto form = std::make_unique<TfrMain>(fake.Resolver());
     form->CreateMainWindow();
-    TCorePlayListHost host(prefs, form->Roles(), nullptr, dir.path() + "/",
-                           [](const QString& key) { return key; });
+    TCorePlayListHost host(prefs, form->Roles(), nullptr, dir.path() + "/", [](const QString& key) { return key; });
     form->PlayList().SetHost(&host);
     qv::UpdateSettings(form->st, prefs, qv::TSnapshotContext());
     form->PlayList().ApplySettings(qv::PlayListSettingsOf(form->st));
@@ -357,8 +355,7 @@ TEST(InfoWindow, AnOpenReadsTheTagsWhenCaptionsComeFromThemAndTheWindowFollows) 
     prefs.LoadDefaults();
     auto form = std::make_unique<TfrMain>(renderer.Resolver());
     form->CreateMainWindow();
-    TCorePlayListHost host(prefs, form->Roles(), nullptr, dir.path() + "/",
-                           [](const QString& key) { return key; });
+    TCorePlayListHost host(prefs, form->Roles(), nullptr, dir.path() + "/", [](const QString& key) { return key; });
     form->PlayList().SetHost(&host);
     // The window goes before the host it uses, also when a check returns early.
     const auto teardown = qScopeGuard([&] {
