@@ -95,12 +95,18 @@ TTextMeasureCache::TShaped TTextMeasureCache::Shape(const QFont& font, const QSt
 const TTextMeasureCache::TShaped* TTextMeasureCache::ShapedOneRun(QPainter& painter, const QString& text) {
     if (text.isEmpty() || painter.layoutDirection() != Qt::LeftToRight || !OneLine(text))
         return nullptr;
-    TFontTable& table = TableFor(painter.font());
+    // A glyph run's strike-out, underline and overline are placed by the toolkit from the glyphs' device
+    // position and then moved by the painter's origin once more: under a child widget's painter they land
+    // that far below the text. A decorated text is drawn by the painter.
+    const QFont& font = painter.font();
+    if (font.strikeOut() || font.underline() || font.overline())
+        return nullptr;
+    TFontTable& table = TableFor(font);
     const std::pair<QString, int> key(text, painter.device() ? painter.device()->logicalDpiY() : 0);
     auto found = table.shaped.constFind(key);
     if (found == table.shaped.constEnd()) {
         KeepWithin(table.shaped);
-        found = table.shaped.insert(key, Shape(painter.font(), text));
+        found = table.shaped.insert(key, Shape(font, text));
     }
     // A text in more than one font (letters the font lacks, taken from another) is placed by the
     // painter a little differently: it draws those itself.
@@ -119,11 +125,9 @@ void TTextMeasureCache::Draw(QPainter& painter, const QPoint& baseline, const QS
 void TTextMeasureCache::DrawInBox(QPainter& painter, const QRect& box, const QString& text) {
     const QFont& font = painter.font();
     TFontTable& table = TableFor(font);
-    // The painter cuts a text at a box it does not fit in, and its lines through or under a text in a box
-    // may end a pixel elsewhere; other texts are laid out from the box's corner.
+    // The painter cuts a text at a box it does not fit in; other texts are laid out from the box's corner.
     const QRectF bounds(box.topLeft(), QSizeF(Width(table, text), table.exact.height()));
-    const bool plain = !font.strikeOut() && !font.underline() && !font.overline();
-    const TShaped* shaped = plain && QRectF(box).contains(bounds) ? ShapedOneRun(painter, text) : nullptr;
+    const TShaped* shaped = QRectF(box).contains(bounds) ? ShapedOneRun(painter, text) : nullptr;
     if (!shaped) {
         painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
         return;

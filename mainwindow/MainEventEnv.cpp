@@ -187,12 +187,12 @@ void TMainEventEnv::StartRecording(const QString& title) {
         F.RecordName(title, e ? CheckMimeToString(e->Info().icyStreamKind) : QStringLiteral("MP3")));
 }
 
-QString TMainEventEnv::DvdTitleText(int title) const {
+QString TMainEventEnv::DvdTitleText(int titleIndex) const {
     const QString chapter = F.FPlayer ? F.FPlayer->Video->DvdGetChapterName(
-                                            F.FPlayer->Video->DvdSelectedChapter(ntChapter), title)
+                                            F.FPlayer->Video->DvdSelectedChapter(ntChapter), titleIndex)
                                       : QString();
     QString text = F.lang("Nav.Title");
-    for (const QString& arg : {QString::number(title), QStringLiteral(": "), chapter})
+    for (const QString& arg : {QString::number(titleIndex + 1), QStringLiteral(": "), chapter})
         text = FillPlaceholder(text, arg);
     return text;
 }

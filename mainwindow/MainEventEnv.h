@@ -35,7 +35,7 @@ public:
     QString StationName() const override;
     bool ShoutcastSplitRecording() const override;
     void StartRecording(const QString& title) override;
-    QString DvdTitleText(int title) const override;
+    QString DvdTitleText(int titleIndex) const override;
     int DvdCurrentTitle() const override;
     bool SeekLastPosEnabled() const override;
     bool SeekToLastDVDPos() override;

@@ -687,7 +687,8 @@ void TfrMain::DrainRendererEvents() {
     if (!table || !table->System_GetNotifyEx)
         return;
     // The events of a file still opening wait for the open's end, which drains them: a file that ends
-    // or breaks off as soon as it loaded would otherwise find nothing loaded and be left "playing".
+    // or breaks off as soon as it loaded would otherwise find nothing loaded and be left "playing", and a
+    // disc's first title would not name it.
     if (FPlayer->OpenPending())
         return;
     int32_t value = 0, param = 0, generation = 0;

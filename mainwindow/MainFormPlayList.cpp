@@ -442,8 +442,14 @@ bool TfrMain::PlLoad(const QString& qvpFile) {
 }
 
 bool TfrMain::PlAddKept(const QString& file, const TQvpRead& read, int count) {
+    // The kept list goes before what the list got meanwhile (a file named on the command line, say): the
+    // grid's current entry is still that entry, and it comes into view.
+    const TPlayEntry* current = PlayGrid ? FPlayList->GetEntryByIndex(PlayGrid->SelIndex) : nullptr;
     const bool done = FPlayList->AddKeptQVP(file, read, count);
     RefreshPlaylistButtons();
+    const int moved = current && done ? FPlayList->Entries.IndexOf(current) : -1;
+    if (moved >= 0 && moved != PlayGrid->SelIndex)
+        PlSelect(moved);
     PlRepaint();
     return done;
 }

@@ -165,7 +165,7 @@ void TfrMain::RememberPlayPosition() {
     const TPlayEntry* entry = PlayingEntry();
     if (!FPlayer || LoadedFileName().isEmpty() || !entry || entry->Hash64k.isEmpty())
         return;
-    FMediaSettings->UpdatePlayPos(Position() - FPlayer->ResumeMarginMs(), entry->Hash64k);
+    FMediaSettings->UpdatePlayPos(FPlayer->ResumePosition(Position()), entry->Hash64k);
 }
 
 void TfrMain::refreshAfterStop() {

@@ -65,7 +65,9 @@ void TRendererEventRouter::OnVideoEvent(int code, int param, int generation) {
         case WZR_EC_DVD_CHAPTER_START:
             if (!Env.PlayingIsDVD())
                 break;
-            dvdCurrentTitle = Env.DvdTitleText(param);
+            // A title change comes with the title's number (from 1); a chapter's start, with the chapter's.
+            dvdCurrentTitle =
+                Env.DvdTitleText(code == WZR_EC_DVD_TITLE_CHANGE ? param - 1 : Env.DvdCurrentTitle());
             Env.Log((code == WZR_EC_DVD_TITLE_CHANGE ? "WMVideoEvent: EC_DVD_TITLE_CHANGE: "
                                                      : "WMVideoEvent: EC_DVD_CHAPTER_START: ") +
                     dvdCurrentTitle);

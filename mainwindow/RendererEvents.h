@@ -48,11 +48,13 @@ public:
         NotBuilt(QStringLiteral("TRendererEventEnv::LoadedIsFile"));
         return true;
     }
-    // "Nav.Title" with the title number, ": " and the name of the disc's selected chapter.
-    virtual QString DvdTitleText(int title) const {
+    // "Nav.Title" with the number of the title (its index from 0, numbered from 1), ": " and the name of
+    // the disc's selected chapter in that title.
+    virtual QString DvdTitleText(int titleIndex) const {
         NotBuilt(QStringLiteral("TRendererEventEnv::DvdTitleText"));
-        return QString::number(title);
+        return QString::number(titleIndex + 1);
     }
+    // The index of the disc's title that plays, from 0.
     virtual int DvdCurrentTitle() const {
         NotBuilt(QStringLiteral("TRendererEventEnv::DvdCurrentTitle"));
         return 0;

@@ -1000,6 +1000,10 @@ qint64 TPlayer::ResumeMarginMs() const {
     return Host.Env.playerSettings().ResumeMarginMs;
 }
 
+qint64 TPlayer::ResumePosition(qint64 stoppedAt) const {
+    return std::max<qint64>(0, stoppedAt - ResumeMarginMs());
+}
+
 void TPlayer::SaveMediaSettings() {
     Log("+TPlayer.SaveMediaSettings");
     // The loaded file's own entry: when another entry is being opened, the play position has already
@@ -1013,8 +1017,7 @@ void TPlayer::SaveMediaSettings() {
     }
     const QString& hash = entry->hash;
     Log(" Using FileHash64k: " + hash + " (" + entry->fileName + ")");
-    const qint64 margin = ResumeMarginMs();
-    const qint64 playPos = Pos() - margin;
+    const qint64 playPos = ResumePosition(Pos());
     Host.Memory.setMediaAttr(hash, "PlayPos", QString::number(playPos));
     Log(QStringLiteral(" PlayPos = %1 (%2)").arg(playPos).arg(TimeText::FormatHMS(playPos)));
 

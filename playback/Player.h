@@ -70,6 +70,9 @@ public:
     bool SeekToLastDVDPos();
     // How far before the stop position a file resumes ("Nastr.DeltaPos" seconds, at most 10).
     qint64 ResumeMarginMs() const;
+    // The place kept for a file stopped at `stoppedAt`: the resume margin before it, never before the
+    // start (a file left in its first seconds, or played out, which reports 0).
+    qint64 ResumePosition(qint64 stoppedAt) const;
 
     // Lists the folder of the playing file on a worker and hands its entries to the host, which adds
     // the media among them to the playlist.

@@ -312,7 +312,9 @@ WZR_API WZRResult Lib_Playback_PossibleNewTitle(char16_t* Value) {
         MpvCore* core = loadedCore();
         const QString icy = metadataField(core, "icy-title");
         QString title = icy.isEmpty() ? metadataField(core, "title") : splitStreamTitle(icy).second;
-        if (title.isEmpty() && core)
+        // The player's own name for a disc is the title number of the address opened ("dvd://0"): no
+        // title of the disc's.
+        if (title.isEmpty() && core && !engine().isDisc())
             title = core->getString("media-title").value_or(QString());
         return writeMetadataText(Value, title);
     });

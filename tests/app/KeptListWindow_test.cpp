@@ -22,6 +22,7 @@
 #include "mainwindow/MainForm.h"
 #include "mainwindow/PlayListPanel.h"
 #include "playlist/PlayList.h"
+#include "playlist/PlayGrid.h"
 
 using namespace qv;
 
@@ -89,17 +90,23 @@ QStringList MakeFiles(const QTemporaryDir& place, int count) {
     return files;
 }
 
+// A kept list of 500 files, the 251st the one that played last, that can be read only once written.
+struct HeldKeptList {
+    QTemporaryDir place;
+    const QString kept = place.filePath("kept.qvp");
+    const QStringList files = MakeFiles(place, 500);
+    KeptListPipe pipe{kept, KeptText(files, 250)};
+};
+
 // The window comes and answers while the kept list cannot be read yet; a film opened meanwhile plays on
 // and stays after the kept rows when they come, the caption says the list is loading until then, and the
 // exit saves both.
 TEST(KeptListWindow, TheWindowAnswersWhileTheListIsReadAndWhatTheUserDidMeanwhileStays) {
-    QTemporaryDir place;
-    const QString kept = place.filePath("kept.qvp");
-    const QStringList files = MakeFiles(place, 500);
-    KeptListPipe pipe(kept, KeptText(files, 250));
-    ASSERT_TRUE(pipe.Made());
+    HeldKeptList held;
+    ASSERT_TRUE(held.pipe.Made());
     // The pipe has no writer yet: a start that waited for the list would never come this far.
-    auto w = std::make_unique<WholeWindow>(WholeWindow::WithPrefs({{"Playlist.LatestActivePlaylist", kept}}));
+    auto w =
+        std::make_unique<WholeWindow>(WholeWindow::WithPrefs({{"Playlist.LatestActivePlaylist", held.kept}}));
     ASSERT_TRUE(w->Started());
     EXPECT_TRUE(w->Form().isVisible());
     EXPECT_EQ(w->Form().PlCount(), 0);
@@ -113,23 +120,54 @@ TEST(KeptListWindow, TheWindowAnswersWhileTheListIsReadAndWhatTheUserDidMeanwhil
     ASSERT_TRUE(w->Open({film}));
     EXPECT_EQ(w->Form().PlCount(), 1);
 
-    pipe.Write();
+    held.pipe.Write();
     ASSERT_TRUE(WholeWindow::WaitFor([&] { return w->Form().PlCount() == 501; })) << w->Form().PlCount();
-    pipe.Join();
-    EXPECT_EQ(w->Form().PlPath(0), files[0]);
-    EXPECT_EQ(w->Form().PlPath(499), files[499]);
+    held.pipe.Join();
+    EXPECT_EQ(w->Form().PlPath(0), held.files[0]);
+    EXPECT_EQ(w->Form().PlPath(499), held.files[499]);
     EXPECT_EQ(w->Form().PlPath(500), film);
     EXPECT_EQ(w->Form().LoadedFileName(), film);
     EXPECT_EQ(w->Form().PlPlayPos(), 500) << "the kept mark took the place of what plays";
     EXPECT_FALSE(w->Form().GetCaption().contains("Loading the playlist"));
 
     w.reset();
-    QFile saved(kept);
+    QFile saved(held.kept);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(saved.readAll());
-    const QString first = QFileInfo(files[0]).fileName(), last = QFileInfo(files[499]).fileName();
+    const QString first = QFileInfo(held.files[0]).fileName(), last = QFileInfo(held.files[499]).fileName();
     EXPECT_TRUE(text.contains(first) && text.contains(last) && text.contains(film));
     EXPECT_LT(text.indexOf(last), text.indexOf(film));
+}
+
+// A disc folder named on the command line plays while the kept list is read; the list's rows come before
+// it, and the grid's current row is still the disc, in view, as it would be had the list come first.
+TEST(KeptListWindow, ADiscNamedAtTheStartStaysTheCurrentRowInViewWhenTheListComes) {
+    HeldKeptList held;
+    ASSERT_TRUE(held.pipe.Made());
+    ASSERT_TRUE(QDir(held.place.path()).mkpath("Summer Trip/VIDEO_TS"));
+    for (const char* name : {"VIDEO_TS.IFO", "VTS_01_0.IFO", "VTS_01_1.VOB"})
+        QFile(held.place.filePath(QString("Summer Trip/VIDEO_TS/") + name)).open(QIODevice::WriteOnly);
+    const QString disc = held.place.filePath("Summer Trip/VIDEO_TS/VIDEO_TS.IFO");
+    WholeWindow::Options options = WholeWindow::WithPrefs({{"Playlist.LatestActivePlaylist", held.kept}});
+    options.Arguments = {held.place.filePath("Summer Trip")};
+    WholeWindow w(options);
+    ASSERT_TRUE(w.Started());
+    ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().LoadedFileName() == disc; }))
+        << w.Form().LoadedFileName().toStdString();
+    w.Form().ShowPlayList(true, true);
+    TPlayGrid* grid = w.Form().PlayListPanel()->PlayGrid;
+    ASSERT_EQ(grid->SelIndex, 0);
+
+    held.pipe.Write();
+    ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().PlCount() == 501; })) << w.Form().PlCount();
+    held.pipe.Join();
+    w.Pump(50);
+    ASSERT_EQ(w.Form().PlPath(500), disc);
+    EXPECT_EQ(w.Form().PlPlayPos(), 500);
+    EXPECT_EQ(grid->SelIndex, 500);
+    const int row = grid->EntryRow(500);
+    EXPECT_LE(grid->TopRow(), row);
+    EXPECT_GE(grid->LastFullyVisibleRow(), row) << "top row " << grid->TopRow();
 }
 
 // A program closed before its kept list could be read gives the read up and ends: the list's file is left

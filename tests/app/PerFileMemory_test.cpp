@@ -56,15 +56,16 @@ TEST(PerFileMemory, ZoomAndAspectRatioComeBackWithTheirFile) {
     EXPECT_EQ(w.Form().currentAspectRatio(), qMakePair(4, 3));
 }
 
-// The place kept steps back by the resume margin ("Nastr.DeltaPos", seconds), at most 10 s and never
-// forward past where the file stopped.
+// The place kept steps back by the resume margin ("Nastr.DeltaPos", seconds), at most 10 s, never
+// forward past where the file stopped and never before its start.
 TEST(PerFileMemory, ACommandLineThatReplacesThePlaylistKeepsWhereThePlayingFileWas) {
     const struct {
         const char* Margin;
+        qint64 Position;
         const char* Kept;
-    } cases[] = {{"5", "25000"}, {"12", "20000"}, {"-3", "30000"}};
+    } cases[] = {{"5", 30000, "25000"}, {"12", 30000, "20000"}, {"-3", 30000, "30000"}, {"5", 2000, "0"}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.Margin);
+        SCOPED_TRACE(std::string(c.Margin) + " s at " + std::to_string(c.Position));
         WholeWindow w(
             {{},
              {{"PlayList.AddReplacing", "1"}, {"Nastr.DeltaPos", c.Margin}, {"OnOpen.SeekLastPos", "1"}}});
@@ -73,7 +74,7 @@ TEST(PerFileMemory, ACommandLineThatReplacesThePlaylistKeepsWhereThePlayingFileW
         ASSERT_TRUE(w.Open({film}));
         const QString hash = w.Form().PlayingEntry()->Hash64k;
         ASSERT_FALSE(hash.isEmpty());
-        w.Renderer().position = 30000;
+        w.Renderer().position = c.Position;
 
         const QString next = w.MakeFile("next.mkv", "second film");
         w.Core().ProcessCmdLine({{next}, w.Folder()});

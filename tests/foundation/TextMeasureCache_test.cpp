@@ -20,9 +20,11 @@ QList<QFont> Fonts() {
     italic.setItalic(true);
     QFont struck = plain;
     struck.setStrikeOut(true);
+    QFont underlined = plain;
+    underlined.setUnderline(true);
     QFont large = plain;
     large.setPointSize(15);
-    return {plain, bold, italic, struck, large};
+    return {plain, bold, italic, struck, underlined, large};
 }
 
 const QStringList kTexts = {
@@ -134,14 +136,16 @@ TEST(TextMeasureCache, TablesStayWithinTheirLimits) {
 
 namespace {
 
-// The text drawn at the baseline (4, 20) in the font and pen, by the painter itself or by the cache.
+// The text drawn at the baseline (4, 20) in the font and pen, by the painter itself or by the cache; with
+// a shift, the painter's origin is moved down by it, as a child widget's painter is in its window.
 QImage Drawn(const QFont& font, const QString& text, Qt::LayoutDirection direction,
-             qv::TTextMeasureCache* cache, int dpi = 96) {
-    QImage image(420, 32, QImage::Format_RGB32);
+             qv::TTextMeasureCache* cache, int dpi = 96, int shift = 0) {
+    QImage image(420, 32 + 2 * shift, QImage::Format_RGB32);
     image.setDotsPerMeterX(qRound(dpi / 0.0254));
     image.setDotsPerMeterY(qRound(dpi / 0.0254));
     image.fill(Qt::white);
     QPainter painter(&image);
+    painter.translate(0, shift);
     painter.setLayoutDirection(direction);
     painter.setFont(font);
     painter.setPen(QColor(20, 40, 160));
@@ -154,8 +158,9 @@ QImage Drawn(const QFont& font, const QString& text, Qt::LayoutDirection directi
 
 }  // namespace
 
-// The kept glyphs draw the pixels the painter draws: in every font (struck out and italic too), for
-// mixed scripts and right-to-left words, first and again, in a right-to-left painter, and on a device of
+// The kept glyphs draw the pixels the painter draws: in every font (struck out, underlined and italic
+// too), for mixed scripts and right-to-left words, first and again, in a right-to-left painter, with the
+// painter's origin moved as a child widget's is (a line through a text stays on it), and on a device of
 // another resolution after the same texts were drawn on the first. There, one edge pixel of one text
 // came out shaded a little otherwise (the toolkit's glyph images at fractional positions): at most
 // that many may differ, not a glyph's place.
@@ -166,11 +171,13 @@ TEST(TextMeasureCache, DrawnTextsAreThePaintersPixels) {
         for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
             for (const QFont& font : Fonts()) {
                 for (const QString& text : kTexts) {
-                    SCOPED_TRACE(text.toStdString() + " in " + font.toString().toStdString());
-                    EXPECT_LE(DifferingPixels(Drawn(font, text, direction, &cache, dpi),
-                                              Drawn(font, text, direction, nullptr, dpi)),
-                              dpi == 96 ? 0 : kAntialiasedPixels)
-                        << "dpi " << dpi << ", direction " << direction;
+                    for (const int shift : {0, 40}) {
+                        SCOPED_TRACE(text.toStdString() + " in " + font.toString().toStdString());
+                        EXPECT_LE(DifferingPixels(Drawn(font, text, direction, &cache, dpi, shift),
+                                                  Drawn(font, text, direction, nullptr, dpi, shift)),
+                                  dpi == 96 ? 0 : kAntialiasedPixels)
+                            << "dpi " << dpi << ", direction " << direction << ", shift " << shift;
+                    }
                 }
             }
         }

@@ -35,8 +35,10 @@ public:
     void SetPlayPosRadioInfo(const QStringList& fields, bool) override { Fields = fields; }
     QStringList Fields;
     void Log(const QString& line) override { Lines << line; }
-    QString DvdTitleText(int title) const override { return QString("Title %1: Chapter").arg(title); }
-    int DvdCurrentTitle() const override { return 2; }
+    QString DvdTitleText(int titleIndex) const override {
+        return QString("Title %1: Chapter").arg(titleIndex + 1);
+    }
+    int DvdCurrentTitle() const override { return 1; }
     bool SeekLastPosEnabled() const override { return SeekLastPos; }
     bool SeekToLastDVDPos() override {
         ++DiscSeeks;
@@ -124,6 +126,24 @@ TEST(DiscEvents, MenuThenTitleSeeksToTheStoredPositionOnlyOnce) {
     Domain(plain, WZR_DVD_DOMAIN_VMGM);
     EXPECT_EQ(off.DiscSeeks, 0);
     EXPECT_FALSE(plain.waitForTitleStart);
+}
+
+// The caption names the title that plays: a title change by the number it comes with (from 1), the
+// title domain and a chapter's start (which comes with the chapter's number) by the title playing.
+TEST(DiscEvents, TheCaptionNamesTheTitleThatPlays) {
+    const struct {
+        int Code, Param;
+    } cases[] = {{WZR_EC_DVD_TITLE_CHANGE, 2},
+                 {WZR_EC_DVD_DOMAIN_CHANGE, WZR_DVD_DOMAIN_TITLE},
+                 {WZR_EC_DVD_CHAPTER_START, 5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Code);
+        DiscEnv env;
+        TPlayingStation station;
+        TRendererEventRouter events(env, station);
+        events.OnVideoEvent(c.Code, c.Param, 1);
+        EXPECT_EQ(events.dvdCurrentTitle, "Title 2: Chapter");
+    }
 }
 
 TEST(DiscEvents, LateFullScreenSwitchRunsOnceAfterAnyDomain) {

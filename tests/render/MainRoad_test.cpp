@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -15,6 +16,7 @@
 
 #include "PlayerRun.h"
 #include "core/CmdCodes.h"
+#include "kit/DvdFolder.h"
 #include "mainwindow/PlayListPanel.h"
 #include "playback/Player.h"
 #include "playback/VideoProps.h"
@@ -462,4 +464,53 @@ TEST_F(MainRoad, TwoListsHandedOverBackToBackPlayTheSecondsFirstEntry) {
     EXPECT_EQ(Run.Form->PlPlayPos(), Run.Form->PlIndexOf(second));
     EXPECT_TRUE(Run.Form->GetCaption().contains("second")) << Run.Form->GetCaption().toStdString();
     EXPECT_TRUE(WaitFor([&] { return Run.Form->SeekBarPosition() > 0; }));
+}
+
+// A file played to its end, or left in its first seconds, keeps a place no earlier than its start: the
+// resume margin (5 s) is not taken below zero in what ms.xml stores.
+TEST_F(MainRoad, AKeptPlaceIsNeverBeforeTheStart) {
+    const struct {
+        const char* Case;
+        int Seconds;
+        bool PlayOut;
+    } cases[] = {{"played to its end", 2, true}, {"left at once", 30, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        QFile::remove(Run.PrefsFolder() + "ms.xml");
+        const QString film = MakeFilm(Dir, QString("kept%1.mkv").arg(c.Seconds), c.Seconds);
+        ASSERT_FALSE(film.isEmpty());
+        Run.Start({film}, [](TCorePrefs& prefs) { prefs.WriteBool("OnOpen.SeekLastPos", true); });
+        ASSERT_TRUE(WaitFor([&] { return Run.Playing(); }));
+        if (c.PlayOut) {
+            ASSERT_TRUE(WaitFor([&] { return Run.Form->LoadedFileName().isEmpty(); }));
+        }
+        Run.Quit();
+        QFile store(Run.PrefsFolder() + "ms.xml");
+        ASSERT_TRUE(store.open(QIODevice::ReadOnly));
+        const QString kept = QString::fromUtf8(store.readAll());
+        const QRegularExpressionMatch place = QRegularExpression(R"re(PlayPos="([^"]*)")re").match(kept);
+        ASSERT_TRUE(place.hasMatch()) << kept.toStdString();
+        bool number = false;
+        EXPECT_GE(place.captured(1).toLongLong(&number), 0) << kept.toStdString();
+        EXPECT_TRUE(number) << kept.toStdString();
+    }
+}
+
+// A DVD folder named on the command line: the caption names the title playing and its chapter, from the
+// start and at the next chapter, and the disc gets no made-up title (the player's own name for it is the
+// title number of the address it opens).
+TEST_F(MainRoad, ADiscFolderOnTheCommandLineIsNamedByItsTitleAndChapter) {
+    if (!HaveDvdTools())
+        GTEST_SKIP() << "dvdauthor or ffmpeg is not installed";
+    const QString disc = MakeDvdFolder(Dir.path(), "Summer Trip", {{6, "720x576", "0,3"}});
+    ASSERT_FALSE(disc.isEmpty());
+    Run.Start({disc});
+    ASSERT_TRUE(WaitFor([&] { return Run.Playing(); }));
+    const auto caption = [&] { return Run.Form->GetCaption(); };
+    EXPECT_TRUE(WaitFor([&] { return caption().contains("Title 1: ") && caption().contains("Chapter 1"); }))
+        << caption().toStdString();
+    EXPECT_TRUE(WaitFor([&] { return caption().contains("Chapter 2"); })) << caption().toStdString();
+    EXPECT_TRUE(caption().contains("Title 1: ")) << caption().toStdString();
+    ASSERT_NE(Run.Form->PlayingEntry(), nullptr);
+    EXPECT_EQ(Run.Form->PlayingEntry()->Title, QString());
 }

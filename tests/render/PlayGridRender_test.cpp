@@ -109,4 +109,91 @@ TEST(PlayGridRender, PanelWithEntries) {
     EXPECT_GT(CountNear(img, rowTop(plainRow), h, Bgr(kText)), 20);
 }
 
+// The pixel rows of the image holding a run of at least `minRun` pixels near the colour: lines drawn
+// through or under a text, told from its letters by their length.
+QList<int> RowsWithLine(const QImage& img, const QColor& c, int minRun) {
+    QList<int> rows;
+    for (int y = 0; y < img.height(); ++y) {
+        int run = 0, longest = 0;
+        for (int x = 0; x < img.width(); ++x) {
+            run = Near(img.pixel(x, y), c, 60) ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+        if (longest >= minRun)
+            rows << y;
+    }
+    return rows;
+}
+
+// A missing file's row is struck through on its own text: in the middle of the list, where the next row
+// would paint over a line drawn a row too low, and as the last row, where such a line would show in the
+// empty area below. No other row and nothing below the rows carries a line.
+TEST(PlayGridRender, ABrokenEntryIsStruckThroughOnItsOwnRow) {
+    const struct {
+        const char* Case;
+        int Broken;
+        bool StrikeOut;
+    } cases[] = {{"middle", 1, true}, {"last", 2, true}, {"off", 1, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        FakePlayListHost host;
+        host.settings.UseSkinColor = false;
+        host.settings.ShowNumbers = false;
+        host.settings.ShowDuration = false;
+        host.settings.StrikeOutDeleted = c.StrikeOut;
+        host.settings.BackgroundColor = QString::number(kBackground);
+        host.settings.TextColor = QString::number(kText);
+        host.settings.DeletedFileColor = QString::number(kBroken);
+        host.settings.FontName = "DejaVu Sans";
+        host.settings.FontSize = 10;
+        std::unique_ptr<TPlayList> list = host.NewList();
+        for (const char* name :
+             {"Harbour Lights Again.mkv", "Missing Film Of Summer.mkv", "Night Train.mkv"}) {
+            auto e = std::make_unique<TPlayEntry>();
+            e->PathFileName = QString("/media/films/") + name;
+            e->FileName = name;
+            list->InsertEntry(list->Count(), std::move(e));
+        }
+        list->Entries[c.Broken]->IsBroken = true;
+
+        // The panel sits below a caption in its window, as in the main window: its painter's origin is
+        // not the window's.
+        QWidget window;
+        window.setWindowFlags(Qt::FramelessWindowHint);
+        window.resize(360, 240);
+        auto* panel = new TPlayListPanel(list.get(), nullptr, nullptr, &window);
+        panel->setGeometry(0, 40, 360, 200);
+        panel->PlayGrid->NewFont();
+        panel->PlayGrid->NewColors();
+        panel->ShowPlayList(true, false);
+        panel->setGeometry(0, 40, 360, 200);
+        window.show();
+        list->Entries[0]->Selected = false;
+        panel->PlayGrid->SetManualInvalidate(true);
+        panel->PlayGrid->Invalidate();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QTest::qWait(50);
+
+        TPlayGrid* grid = panel->PlayGrid;
+        const QRect shown(grid->viewport()->mapTo(&window, QPoint(0, 0)), grid->viewport()->size());
+        ASSERT_GT(shown.top(), 0);
+        const QImage img = window.grab().toImage().copy(shown).convertToFormat(QImage::Format_RGB32);
+        qv::KeepScreen(img, QString("PlayGridStrikeOut-") + c.Case);
+        const int h = grid->DefaultRowHeight();
+        ASSERT_GT(img.height(), 3 * h + h) << "room below the rows";
+        ASSERT_GT(CountNear(img, c.Broken * h, h, Bgr(kBroken)), 20) << "the row is drawn in its colour";
+        // The title is some 150 px wide; no letter has a stroke a quarter of that long.
+        const QList<int> lines = RowsWithLine(img, Bgr(kBroken), 40);
+        if (!c.StrikeOut) {
+            EXPECT_TRUE(lines.isEmpty()) << lines.first();
+            continue;
+        }
+        ASSERT_FALSE(lines.isEmpty()) << "no line through the broken row";
+        for (int y : lines) {
+            EXPECT_GE(y, c.Broken * h) << "a line above the broken row";
+            EXPECT_LT(y, (c.Broken + 1) * h) << "a line below the broken row";
+        }
+    }
+}
+
 }  // namespace

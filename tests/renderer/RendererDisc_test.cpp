@@ -1,49 +1,22 @@
 // DVD and Blu-ray folders and images, played by title, playlist and chapter through the real renderer
 // module: the DVD made with dvdauthor, the Blu-ray written by the tests' own generator.
+#include <array>
+
 #include <QDir>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QStandardPaths>
 
 #include "BlurayFixture.h"
 #include "RendererHarness.h"
+#include "kit/DvdFolder.h"
 
 namespace {
-
-bool run(const QString& program, const QStringList& args) {
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("VIDEO_FORMAT"), QStringLiteral("PAL"));
-    process.setProcessEnvironment(environment);
-    process.start(program, args);
-    return process.waitForFinished(60000) && process.exitCode() == 0;
-}
 
 // Two titles: 3 s at 720x576 with chapters at 0 and 1 s, then 2 s at 352x288 (the picture size tells
 // which title mpv really plays).
 QString dvdFolder() {
-    static const QString folder = [] {
-        const QString d = testMedia().folder + QLatin1Char('/');
-        const struct {
-            const char* name;
-            const char* seconds;
-            const char* size;
-        } titles[] = {{"t1.mpg", "3", "720x576"}, {"t2.mpg", "2", "352x288"}};
-        for (const auto& t : titles) {
-            if (!run(QStringLiteral("ffmpeg"),
-                     {"-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
-                      QStringLiteral("testsrc=size=%1:rate=25:duration=%2").arg(t.size, t.seconds), "-f",
-                      "lavfi", "-i", QStringLiteral("sine=d=%1").arg(QLatin1String(t.seconds)), "-target",
-                      "pal-dvd", "-s", t.size, "-aspect", "4:3", d + QLatin1String(t.name)}))
-                return QString();
-        }
-        const QString disc = d + QStringLiteral("disc");
-        if (!run(QStringLiteral("dvdauthor"), {"-o", disc, "-t", "-c", "0,1", d + "t1.mpg"}) ||
-            !run(QStringLiteral("dvdauthor"), {"-o", disc, "-t", d + "t2.mpg"}) ||
-            !run(QStringLiteral("dvdauthor"), {"-o", disc, "-T"}))
-            return QString();
-        return disc;
-    }();
+    static const QString folder = qv::test::MakeDvdFolder(
+        testMedia().folder, QStringLiteral("disc"),
+        {{3, QStringLiteral("720x576"), QStringLiteral("0,1")}, {2, QStringLiteral("352x288"), QString()}});
     return folder;
 }
 
@@ -54,7 +27,7 @@ bool haveTool(const char* name) {
 // An image of a disc folder: ISO 9660 with the DVD layout, or UDF for a Blu-ray.
 QString discImage(const QString& folder, const QString& image, bool dvd) {
     QStringList args{"-quiet", dvd ? "-dvd-video" : "-udf", "-V", "QVTEST", "-o", image, folder};
-    return run(QStringLiteral("genisoimage"), args) ? image : QString();
+    return qv::test::RunDiscTool(QStringLiteral("genisoimage"), args) ? image : QString();
 }
 
 // Three playlists: 00001 (3 s, 2 chapters), 00002 (2 s, 1 chapter) and the main feature, the longest,
@@ -123,6 +96,13 @@ int64_t mediaLength(RendererApi& api) {
     return ms;
 }
 
+QString streamTitle(RendererApi& api) {
+    std::array<char16_t, WZR_TEXT_1024 / 2> buffer{};
+    buffer[0] = u'?';
+    api.Playback_PossibleNewTitle(buffer.data());
+    return QString::fromUtf16(buffer.data());
+}
+
 }  // namespace
 
 TEST_F(RendererTest, PlaysADvdFolderByTitleAndChapter) {
@@ -161,6 +141,8 @@ TEST_F(RendererTest, PlaysADvdFolderByTitleAndChapter) {
     int64_t id = -1;
     ASSERT_EQ(api.DVD_GetDiscID(&id), WZR_S_OK);
     EXPECT_NE(id, -1);
+    // A disc without a title of its own has none: not the title number of the address opened.
+    EXPECT_EQ(streamTitle(api), QString());
 
     ASSERT_EQ(api.Playback_GoToPart(ntChapter, 0, 1), WZR_S_OK);
     int32_t current = -1;
@@ -252,6 +234,7 @@ TEST_F(RendererTest, ListsAndSwitchesBlurayPlaylists) {
     // Chapters of a playlist that does not play come from the disc's own table.
     EXPECT_EQ(partsCount(api, ntChapter, 0), 2);
     EXPECT_EQ(partName(api, ntChapter, 0, 1), QStringLiteral("[1500] Chapter 2"));
+    EXPECT_EQ(streamTitle(api), QString());
     int64_t id = -1;
     ASSERT_EQ(api.DVD_GetDiscID(&id), WZR_S_OK);
     EXPECT_NE(id, -1);
