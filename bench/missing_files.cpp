@@ -22,7 +22,6 @@ constexpr int kEntries = 100000;
 class QuietHost : public TPlayListHost {
 public:
     void Log(const QString&) override {}
-    bool Logging() override { return false; }
 };
 
 class BenchEnv : public TDeleteFilesEnv {

@@ -16,7 +16,6 @@ constexpr int kEntries = 100000;
 class QuietHost : public TPlayListHost {
 public:
     void Log(const QString&) override {}
-    bool Logging() override { return false; }
 };
 
 QString EntryPath(int i) {

@@ -23,7 +23,6 @@ constexpr int kFolderFiles = 10000;
 class QuietHost : public TPlayListHost {
 public:
     void Log(const QString&) override {}
-    bool Logging() override { return false; }
 };
 
 struct GridFixture {

@@ -45,7 +45,8 @@ public:
     virtual int PlCount() const = 0;
     virtual void PlClear() = 0;
     // Runs a pick's add (with what follows it) now, or, while another list still comes in, once it is in.
-    virtual void AddWhenListIn(std::function<void()> add) = 0;
+    // `paths`: what the add adds (long list files among them are read on a worker first).
+    virtual void AddWhenListIn(std::function<void()> add, const QStringList& paths) = 0;
     // Adds paths (files, folders, playlist files) at the end; filter is the picker's file mask. The index
     // of the entry added for the last path (the last entry when that added nothing), -1 for none.
     virtual int PlAddList(const QStringList& paths, const QString& filter) = 0;

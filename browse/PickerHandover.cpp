@@ -35,9 +35,9 @@ void TPickerHandover::StartWhenWasEmpty(bool wasEmpty) {
 }
 
 void TPickerHandover::AddSelected(const QStringList& picked, const QString& filter, bool closeAfterAdd) {
-    Host.AddWhenListIn([handover = *this, picked, filter, closeAfterAdd]() mutable {
-        handover.AddSelectedNow(picked, filter, closeAfterAdd);
-    });
+    Host.AddWhenListIn([handover = *this, picked, filter,
+                        closeAfterAdd]() mutable { handover.AddSelectedNow(picked, filter, closeAfterAdd); },
+                       picked);
 }
 
 void TPickerHandover::AddSelectedNow(const QStringList& picked, const QString& filter, bool closeAfterAdd) {
@@ -67,7 +67,8 @@ void TPickerHandover::AddSelectedNow(const QStringList& picked, const QString& f
 }
 
 void TPickerHandover::AddAll(const QStringList& files, const QString& filter) {
-    Host.AddWhenListIn([handover = *this, files, filter]() mutable { handover.AddAllNow(files, filter); });
+    Host.AddWhenListIn([handover = *this, files, filter]() mutable { handover.AddAllNow(files, filter); },
+                       files);
 }
 
 void TPickerHandover::AddAllNow(const QStringList& files, const QString& filter) {
@@ -84,7 +85,7 @@ void TPickerHandover::AddAllNow(const QStringList& files, const QString& filter)
 
 void TPickerHandover::AddFolderTree(const QString& folder, const QString& filter) {
     Host.AddWhenListIn(
-        [handover = *this, folder, filter]() mutable { handover.AddFolderTreeNow(folder, filter); });
+        [handover = *this, folder, filter]() mutable { handover.AddFolderTreeNow(folder, filter); }, {});
 }
 
 void TPickerHandover::AddFolderTreeNow(const QString& folder, const QString& filter) {
@@ -99,9 +100,9 @@ bool TPickerHandover::DoubleClickFile(const QString& path, const QString& filter
         Host.SubsLoadExternal(path);
         return true;
     }
-    Host.AddWhenListIn([handover = *this, path, filter, dblClickPlays]() mutable {
-        handover.AddDoubleClicked(path, filter, dblClickPlays);
-    });
+    Host.AddWhenListIn([handover = *this, path, filter,
+                        dblClickPlays]() mutable { handover.AddDoubleClicked(path, filter, dblClickPlays); },
+                       {path});
     return false;
 }
 
@@ -125,7 +126,7 @@ void TPickerHandover::AddDoubleClicked(const QString& path, const QString& filte
 }
 
 void TPickerHandover::PlayPicked(const QString& path) {
-    Host.AddWhenListIn([handover = *this, path]() mutable { handover.PlayPickedNow(path); });
+    Host.AddWhenListIn([handover = *this, path]() mutable { handover.PlayPickedNow(path); }, {path});
 }
 
 void TPickerHandover::PlayPickedNow(const QString& path) {
@@ -139,7 +140,8 @@ void TPickerHandover::PlayPickedNow(const QString& path) {
 
 void TPickerHandover::AddPicked(const QString& path, bool isFolder) {
     Host.AddWhenListIn(
-        [handover = *this, path, isFolder]() mutable { handover.AddPickedNow(path, isFolder); });
+        [handover = *this, path, isFolder]() mutable { handover.AddPickedNow(path, isFolder); },
+        isFolder ? QStringList() : QStringList{path});
 }
 
 void TPickerHandover::AddPickedNow(const QString& path, bool isFolder) {

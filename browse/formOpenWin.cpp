@@ -394,15 +394,17 @@ void TfrmOpenWin::AddPicked(const QStringList& files, bool playFirst) {
         return;
     TBrowseHost& host = Host;
     const QPointer<TfrmOpenWin> self(this);
-    Host.AddWhenListIn([&host, self, files, playFirst] {
-        host.PlAddList(files, QString());
-        const int index = playFirst ? host.PlEntryIndex(files.first(), false) : -1;
-        if (index < 0)
-            return;
-        host.PlPlayEntry(index);
-        if (self)
-            self->StatusRun = true;
-    });
+    Host.AddWhenListIn(
+        [&host, self, files, playFirst] {
+            host.PlAddList(files, QString());
+            const int index = playFirst ? host.PlEntryIndex(files.first(), false) : -1;
+            if (index < 0)
+                return;
+            host.PlPlayEntry(index);
+            if (self)
+                self->StatusRun = true;
+        },
+        files);
 }
 
 void TfrmOpenWin::pnlPlayClick() {

@@ -440,7 +440,7 @@ void TAppLogic::PlayListOpenFiles() {
         if (replacing)
             Roles().List.PlClear();
         Core->AddAfterListsIn(
-            [this, chosen, replacing] { PlayAfterOpen(Roles().List.PlAddList(chosen), replacing); });
+            [this, chosen, replacing] { PlayAfterOpen(Roles().List.PlAddList(chosen), replacing); }, chosen);
     }
     LoadPickedSubtitle(subtitle);
 }
@@ -499,10 +499,12 @@ void TAppLogic::PlayListAddFiles() {
     if (!chosen.isEmpty()) {
         if (Snapshot().stPlaylistAddReplacing == 2)
             Roles().List.PlClear();
-        Core->AddAfterListsIn([this, chosen, remembered] {
-            Roles().List.PlAddList(chosen);
-            KeepPlayingEntry(remembered);
-        });
+        Core->AddAfterListsIn(
+            [this, chosen, remembered] {
+                Roles().List.PlAddList(chosen);
+                KeepPlayingEntry(remembered);
+            },
+            chosen);
     }
     LoadPickedSubtitle(subtitle);
 }
@@ -552,11 +554,13 @@ void TAppLogic::PlayListSaveAs() {
 
 void TAppLogic::PlayFile(const QString& fileName) {
     StoreSetting(Prefs(), "FrontEnd.MediaDir", Snapshot().stMediaDir, QFileInfo(fileName).path());
-    Core->AddAfterListsIn([this, fileName] {
-        if (FileLoaded())
-            Roles().Playback.Stop();
-        AddAndPlay({fileName}, fileName);
-    });
+    Core->AddAfterListsIn(
+        [this, fileName] {
+            if (FileLoaded())
+                Roles().Playback.Stop();
+            AddAndPlay({fileName}, fileName);
+        },
+        {fileName});
 }
 
 void TAppLogic::AddAndPlay(const QStringList& paths, const QString& played) {
@@ -594,7 +598,7 @@ void TAppLogic::FilesScanAddPlay(const QString& drive) {
     TSystemHelper::GetCDROMType(drive, files);
     if (files.isEmpty())
         return;
-    Core->AddAfterListsIn([files] { AddAndPlay(files, files.first()); });
+    Core->AddAfterListsIn([files] { AddAndPlay(files, files.first()); }, files);
 }
 
 QString TAppLogic::FindDiscStartFile(const QString& folder, bool withoutMenu) {
@@ -634,7 +638,7 @@ void TAppLogic::PlayDiscFolder(bool withoutMenu) {
         Core->Info(MS("NoDvdDirFound"));
         return;
     }
-    Core->AddAfterListsIn([startFile] { AddAndPlay({startFile}, startFile); });
+    Core->AddAfterListsIn([startFile] { AddAndPlay({startFile}, startFile); }, {startFile});
 }
 
 void TAppLogic::OnPrefs() {

@@ -4,17 +4,19 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QThreadPool>
+#include <algorithm>
 #include <climits>
 
 #include "core/CoreHost.h"
 #include "foundation/BackgroundWork.h"
+#include "foundation/MultiLogEx.h"
 #include "foundation/OtherGlobalVars.h"
 #include "foundation/PartBudget.h"
 
 namespace qv {
 
-TKeptPlayList::TKeptPlayList(TListRole& list, TAdd add, TAdded added)
-    : FListRole(list), FAdd(std::move(add)), FAdded(std::move(added)) {
+TKeptPlayList::TKeptPlayList(TListRole& list, TAdd add, TAdded added, TProgress progress)
+    : FListRole(list), FAdd(std::move(add)), FAdded(std::move(added)), FProgress(std::move(progress)) {
     connect(&FRead, &QFutureWatcherBase::finished, this, &TKeptPlayList::Read);
     connect(&FSaveTimer, &QTimer::timeout, this, &TKeptPlayList::SaveStep);
 }
@@ -45,7 +47,30 @@ void TKeptPlayList::ReadOnWorker(const QString& file) {
     // The busy pointer: the window answers, the list is on its way.
     QGuiApplication::setOverrideCursor(QCursor(Qt::BusyCursor));
     FStopRead = false;
-    FRead.setFuture(RunInBackground([file, stop = &FStopRead] { return ReadQvpFile(file, stop); }));
+    FPercentShown = -1;
+    PlayListText::TReadControl control;
+    control.Stop = &FStopRead;
+    // Said on this thread; a percent still on its way when this object goes is dropped with it.
+    control.Progress = [this, shown = -1](qint64 read, qint64 size) mutable {
+        const int percent = size > 0 ? int(read * 100 / size) : 0;
+        if (percent == shown)
+            return;
+        shown = percent;
+        QMetaObject::invokeMethod(
+            this, [this, percent] { ShowProgress(percent); }, Qt::QueuedConnection);
+    };
+    FRead.setFuture(RunInBackground([file, control] { return ReadQvpFile(file, control); }));
+}
+
+void TKeptPlayList::ShowProgress(int percent) {
+    if (!FPending || FAdding || percent <= FPercentShown)
+        return;
+    // In the log at each tenth: a long read shows how far it came.
+    if (percent / 10 != FPercentShown / 10 || FPercentShown < 0)
+        Log(QString("Core.LoadModules: the playlist is read to %1%").arg(percent));
+    FPercentShown = percent;
+    if (FProgress)
+        FProgress(percent);
 }
 
 void TKeptPlayList::Read() {
@@ -85,6 +110,12 @@ void TKeptPlayList::Finish() {
 bool TKeptPlayList::FinishForExit(const std::function<bool()>& untouched) {
     if (!FPending)
         return true;
+    if (!FAdding) {
+        Log("Core.FreeModules: the playlist was still being read: the read is given up at " +
+            QString::number(std::max(FPercentShown, 0)) + "%, its file is left as it is");
+        StopRead();
+        return false;
+    }
     const QFileInfo info(FFile);
     const bool fileAsRead =
         FReadSize >= 0 && info.isFile() && info.size() == FReadSize && info.lastModified() == FReadModified;
@@ -92,12 +123,18 @@ bool TKeptPlayList::FinishForExit(const std::function<bool()>& untouched) {
         Finish();
         return true;
     }
-    FStopRead = true;  // a read left running would outlive what it logs to and reads into
+    StopRead();
+    return false;
+}
+
+// The read is told to stop and ends at its next part: it would outlive what it logs to and reads into.
+void TKeptPlayList::StopRead() {
+    FStopRead = true;
     FRead.waitForFinished();
+    FRead.setFuture(QFuture<TQvpRead>());
     FPending = FAdding = false;
     DropList();
     QGuiApplication::restoreOverrideCursor();
-    return false;
 }
 
 void TKeptPlayList::Added() {

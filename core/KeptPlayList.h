@@ -26,7 +26,9 @@ public:
     using TAdd = std::function<bool(const QString& file, const TQvpRead& read, int count)>;
     // added: the list is in (or could not be read: see its result).
     using TAdded = std::function<void(const QString& file, PlayListText::ReadResult result)>;
-    TKeptPlayList(TListRole& list, TAdd add, TAdded added);
+    // progress: how much of the file has been read, in percent, each time it grows.
+    using TProgress = std::function<void(int percent)>;
+    TKeptPlayList(TListRole& list, TAdd add, TAdded added, TProgress progress = {});
     ~TKeptPlayList() override;
 
     // Reads the file now and adds all it holds.
@@ -37,9 +39,11 @@ public:
     bool Pending() const { return FPending; }
     // Waits for a read that still runs and adds the rest of the list now.
     void Finish();
-    // At the exit: a list still coming in that the user left alone (`untouched` says so), from a file
-    // that has not changed since its read began, is left as it is: the rest is not added and the file
-    // holds the list already (false: nothing to save). Otherwise as Finish (true: the list is to be saved).
+    // At the exit the program never waits for a read: a list still being read is given up, its file left as
+    // it is (false: nothing to save). A list read and still being added that the user left alone
+    // (`untouched` says so), from a file that has not changed since its read began, is left as it is too:
+    // the rest is not added and the file holds the list already. Otherwise as Finish (true: the list is
+    // to be saved).
     bool FinishForExit(const std::function<bool()>& untouched);
 
     // From now on a list that changed is written on a worker to the file `file` names, checked every
@@ -56,10 +60,14 @@ private:
     void TakeRead();
     void DropList();
     void SaveStep();
+    void StopRead();
+    void ShowProgress(int percent);
 
     TListRole& FListRole;
     TAdd FAdd;
     TAdded FAdded;
+    TProgress FProgress;
+    int FPercentShown = -1;
     QFutureWatcher<TQvpRead> FRead;
     TQvpRead FList;
     QString FFile;

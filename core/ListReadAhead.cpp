@@ -1,20 +1,30 @@
 #include "core/ListReadAhead.h"
 
+#include <QCoreApplication>
 #include <QCursor>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QTimer>
+#include <algorithm>
 
 #include "foundation/BackgroundWork.h"
 #include "playlist/PlayList.h"
 
 namespace qv {
 
+TListReadAhead::TListReadAhead(std::function<void(int percent)> progress) : FProgress(std::move(progress)) {}
+
 TListReadAhead::~TListReadAhead() {
-    // A read still running holds no pointer into the program; it ends on its own.
+    // A read still running holds no pointer into the program; told to stop, it ends at its next part.
+    *FStop = true;
     FRead.disconnect(this);
     if (Pending())
         QGuiApplication::restoreOverrideCursor();
+}
+
+void TListReadAhead::HoldParts() {
+    FHeld = true;
+    *FStop = true;
 }
 
 QStringList TListReadAhead::LongLists(const QStringList& paths) {
@@ -22,8 +32,7 @@ QStringList TListReadAhead::LongLists(const QStringList& paths) {
     for (const QString& path : paths) {
         if (path.contains(QLatin1String("://")))
             continue;
-        const QString ext = PlayListText::FileExtLower(path);
-        if (ext != QLatin1String(".m3u") && ext != QLatin1String(".m3u8") && ext != QLatin1String(".pls"))
+        if (!TPlayList::IsReadableListExt(PlayListText::FileExtLower(path)))
             continue;
         const QFileInfo info(path);
         if (info.exists() && !info.isDir() && (!info.isFile() || info.size() > kReadAtOnceBytes))
@@ -44,16 +53,55 @@ QStringList TListReadAhead::Folders(const QStringList& paths) {
 void TListReadAhead::Start(const QStringList& lists, const QStringList& folders, TDone done) {
     FDone = std::move(done);
     FReading = true;
+    FPercentShown = -1;
     QGuiApplication::setOverrideCursor(QCursor(Qt::BusyCursor));
     connect(&FRead, &QFutureWatcherBase::finished, this, &TListReadAhead::Read, Qt::UniqueConnection);
-    FRead.setFuture(RunInBackground([lists, folders] {
+    qint64 total = 0;
+    for (const QString& path : lists)
+        total += std::max<qint64>(QFileInfo(path).size(), 0);
+    // The percent of all the lists' bytes read, said on this thread; one on its way when this object has
+    // gone is dropped.
+    auto report = [this, alive = std::weak_ptr<int>(FAlive), total, shown = -1](qint64 read) mutable {
+        const int percent = total > 0 ? int(std::min<qint64>(100, read * 100 / total)) : 0;
+        if (percent == shown)
+            return;
+        shown = percent;
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [this, alive, percent] {
+                if (!alive.expired())
+                    ShowProgress(percent);
+            },
+            Qt::QueuedConnection);
+    };
+    FRead.setFuture(RunInBackground([lists, folders, report, stop = FStop]() mutable {
         TRead read;
-        for (const QString& path : lists)
-            read.Lists.append({path, PlayListText::ReadListLines(path)});
+        qint64 before = 0;  // the bytes of the lists read already
+        for (const QString& path : lists) {
+            PlayListText::TReadControl control;
+            control.Stop = stop.get();
+            control.Progress = [&report, before](qint64 done, qint64) { report(before + done); };
+            const QString ext = PlayListText::FileExtLower(path);
+            if (ext == QLatin1String(".qvp"))
+                read.ItemLists.append({path, ReadQvpFile(path, control)});
+            else if (ext == QLatin1String(".asx"))
+                read.ItemLists.append({path, ReadAsxFile(path)});
+            else
+                read.Lists.append({path, PlayListText::ReadListLines(path, control)});
+            before += std::max<qint64>(QFileInfo(path).size(), 0);
+        }
         for (const QString& folder : folders)
             read.Folders.append({folder, FolderWalk::Walk(folder)});
         return read;
     }));
+}
+
+void TListReadAhead::ShowProgress(int percent) {
+    if (!FReading || percent <= FPercentShown)
+        return;
+    FPercentShown = percent;
+    if (FProgress)
+        FProgress(percent);
 }
 
 void TListReadAhead::Read() {

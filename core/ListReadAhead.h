@@ -1,15 +1,20 @@
 #pragma once
-// Long list files named to be opened (an M3U or PLS of many thousand entries) are read, and folders
-// walked, on a worker first, so that the window goes on answering, with the busy pointer, meanwhile;
-// their entries are then added from what was read, in parts, one per turn of the event loop.
+// Long list files named to be opened (a list of many thousand entries, in any of the formats read) are
+// read, and folders walked, on a worker first, so that the window goes on answering, with the busy pointer
+// and the read's progress, meanwhile; their entries are then added from what was read, in parts, one per
+// turn of the event loop.
 #include <QFutureWatcher>
 #include <QList>
 #include <QObject>
 #include <QPair>
 #include <functional>
 
+#include <atomic>
+#include <memory>
+
 #include "playlist/FolderWalk.h"
 #include "playlist/PlayListText.h"
+#include "playlist/QvpFile.h"
 
 namespace qv {
 
@@ -19,13 +24,26 @@ public:
     static constexpr qint64 kReadAtOnceBytes = 256 * 1024;
     struct TRead {
         QList<QPair<QString, PlayListText::TListLines>> Lists;  // by path
+        QList<QPair<QString, TQvpRead>> ItemLists;              // qvp and ASX lists, read into items
         QList<QPair<QString, FolderWalk::TWalked>> Folders;     // the files under each
     };
+    // Gives the lists read to the playlist, for the adds that follow to take.
+    template <typename List>
+    static void KeepRead(const TRead& read, List& list) {
+        for (const auto& [path, lines] : read.Lists)
+            list.KeepReadLines(path, lines);
+        for (const auto& [path, items] : read.ItemLists)
+            list.KeepReadQvp(path, items);
+        for (const auto& [folder, files] : read.Folders)
+            list.KeepWalkedFolder(folder, files);
+    }
     using TDone = std::function<void(const TRead&)>;
     using TPart = std::function<bool()>;  // adds one part; true once all is in
 
+    // progress: how much of the lists has been read, in percent, each time it grows.
+    explicit TListReadAhead(std::function<void(int percent)> progress = {});
     ~TListReadAhead() override;
-    // The local M3U and PLS files among the paths that are long or not plain files.
+    // The local list files among the paths that are long or not plain files.
     static QStringList LongLists(const QStringList& paths);
     // The local folders among the paths.
     static QStringList Folders(const QStringList& paths);
@@ -35,9 +53,10 @@ public:
     void AddInParts(TPart part, std::function<void()> added);
     // Runs the parts left now.
     void FinishParts();
-    // The exit was asked for: no more parts from the event loop (each would delay the exit); the exit
-    // takes the rest or finishes it.
-    void HoldParts() { FHeld = true; }
+    // The exit was asked for: a read still running is given up (the lists it reads are not added), and no
+    // more parts come from the event loop (each would delay the exit); the exit takes the rest or
+    // finishes it.
+    void HoldParts();
     // Forgets the parts left (their rest was taken elsewhere); `added` does not run.
     void DropParts();
     // True from Start until `done` has run, and from AddInParts until `added` has.
@@ -47,7 +66,14 @@ private:
     void Read();
     void AddPart();
     void PartsAdded();
+    void ShowProgress(int percent);
 
+    std::function<void(int percent)> FProgress;
+    int FPercentShown = -1;
+    // Told to the worker: it outlives this object when the exit does not wait for it.
+    std::shared_ptr<std::atomic_bool> FStop = std::make_shared<std::atomic_bool>(false);
+    // Its progress, posted from the worker, finds this object only while this lives.
+    std::shared_ptr<int> FAlive = std::make_shared<int>(0);
     QFutureWatcher<TRead> FRead;
     TDone FDone;
     TPart FPart;

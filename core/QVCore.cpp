@@ -112,8 +112,15 @@ TCore::TCore(TCoreOptions options, THostRoles roles) : FOptions(std::move(option
         [this](const QString& file, const TQvpRead& read, int count) {
             return AddKeptPart(file, read, count);
         },
-        [this](const QString& file, PlayListText::ReadResult result) { KeptListAdded(file, result); });
-    FListsAhead = std::make_unique<TListReadAhead>();
+        [this](const QString& file, PlayListText::ReadResult result) { KeptListAdded(file, result); },
+        [this](int percent) {
+            FRoles.Window.SetCaption(
+                PlayListText::FormatText(MS("Caption.PlaylistReading"), QString::number(percent)));
+        });
+    FListsAhead = std::make_unique<TListReadAhead>([this](int percent) {
+        FRoles.Window.SetCaption(
+            PlayListText::FormatText(MS("Caption.PlaylistReading"), QString::number(percent)));
+    });
     Step("-Core.Create");
 }
 
@@ -287,13 +294,8 @@ void TCore::LoadLastPlaylist(bool atOnce) {
     if (FSwitches.IgnorePlaylist)
         return;
     const QString latest = FRoles.Settings.Snapshot().stLatestPlaylist;
-    if (!latest.isEmpty() && QFileInfo::exists(latest + ".bak")) {
-        QFile::remove(latest);
-        Log(QFile::copy(latest + ".bak", latest)
-                ? "Core.LoadModules: Playlist has been restored from backup"
-                : "Core.LoadModules: Unable to restore playlist from backup");
-        QFile::remove(latest + ".bak");
-    }
+    if (!latest.isEmpty() && QFileInfo::exists(latest + ".bak"))
+        RestorePlaylistBackup(latest);
     if (FRoles.Settings.Snapshot().stMultiInstance && FRoles.Settings.Snapshot().stEraseOnExit)
         return;
     const QString file = LatestPlaylistFile();
@@ -306,6 +308,20 @@ void TCore::LoadLastPlaylist(bool atOnce) {
     }
     Log("Core.LoadModules: the playlist is read on a worker: " + file);
     FKept->ReadOnWorker(file);
+}
+
+// The backup goes only once the list holds it whole: a copy that fails (a full disk) leaves both files as
+// they were, and the user is told.
+void TCore::RestorePlaylistBackup(const QString& latest) {
+    const QString backup = latest + ".bak";
+    QString reason;
+    if (CopyFileWhole(backup, latest, &reason)) {
+        QFile::remove(backup);
+        Log("Core.LoadModules: Playlist has been restored from backup");
+        return;
+    }
+    Log("Core.LoadModules: Unable to restore playlist from backup; the backup is kept");
+    FRoles.Window.Info(MS("Error.PlaylistNotRestored").arg(backup, reason));
 }
 
 bool TCore::AddKeptPart(const QString& file, const TQvpRead& read, int count) {
@@ -549,12 +565,8 @@ void TCore::ReadListsFirst(const TCmdLine& cmdLine, const QStringList& lists, co
         (lists + folders).join(", "));
     FRoles.Window.SetCaption(MS("Caption.PlaylistLoading"));
     FListsAhead->Start(lists, folders, [this, cmdLine](const TListReadAhead::TRead& read) {
-        if (TPlayList* list = FRoles.List.PlayListModel()) {
-            for (const auto& [path, lines] : read.Lists)
-                list->KeepReadLines(path, lines);
-            for (const auto& [folder, files] : read.Folders)
-                list->KeepWalkedFolder(folder, files);
-        }
+        if (TPlayList* list = FRoles.List.PlayListModel())
+            TListReadAhead::KeepRead(read, *list);
         ListsRead(cmdLine);
     });
 }
@@ -568,31 +580,49 @@ void TCore::AddFolderAhead(const QString& folder, std::function<void()> firstPar
     }
     FRoles.Window.SetCaption(MS("Caption.PlaylistLoading"));
     FListsAhead->Start({}, {folder}, [this, folder, firstPartIn](const TListReadAhead::TRead& read) {
-        TPlayList* list = FRoles.List.PlayListModel();
-        if (ShuttingDown || !list)
-            return;
-        if (!FKept->Pending())
-            FRoles.Window.SetCaption(QString());
-        for (const auto& [walkedFolder, walked] : read.Folders)
-            list->KeepWalkedFolder(walkedFolder, walked);
-        list->AddWalkedFolderInParts(folder);
-        list->DropReadLines();
-        FRoles.ListView.PlRepaint();
-        firstPartIn();
-        if (list->ListPartsPending())
-            AddListInParts();
-        else
-            ProcessWaitingSteps();
+        AddFromRead(read, [this, folder, firstPartIn](TPlayList& list) {
+            list.AddWalkedFolderInParts(folder);
+            list.DropReadLines();
+            FRoles.ListView.PlRepaint();
+            firstPartIn();
+        });
     });
 }
 
-void TCore::AddAfterListsIn(std::function<void()> add) {
-    if (!FListsAhead->Pending()) {
+void TCore::AddFromRead(const TListReadAhead::TRead& read, const std::function<void(TPlayList&)>& add) {
+    TPlayList* list = FRoles.List.PlayListModel();
+    if (ShuttingDown || !list)
+        return;
+    if (!FKept->Pending())
+        FRoles.Window.SetCaption(QString());
+    TListReadAhead::KeepRead(read, *list);
+    add(*list);
+    if (list->ListPartsPending())
+        AddListInParts();
+    else
+        ProcessWaitingSteps();
+}
+
+void TCore::AddAfterListsIn(std::function<void()> add, const QStringList& paths) {
+    if (FListsAhead->Pending()) {
+        Log("Core.AddAfterListsIn: the add waits for the list coming in");
+        FWaitingSteps << [this, add = std::move(add), paths] { AddAfterListsIn(add, paths); };
+        return;
+    }
+    const QStringList lists = TListReadAhead::LongLists(paths);
+    if (lists.isEmpty()) {
         add();
         return;
     }
-    Log("Core.AddAfterListsIn: the add waits for the list coming in");
-    FWaitingSteps << std::move(add);
+    // As a command line's lists: read on a worker, then added (a long one in parts).
+    Log("Core.AddAfterListsIn: lists read on a worker first: " + lists.join(", "));
+    FRoles.Window.SetCaption(MS("Caption.PlaylistLoading"));
+    FListsAhead->Start(lists, {}, [this, add](const TListReadAhead::TRead& read) {
+        AddFromRead(read, [add](TPlayList& list) {
+            add();
+            list.DropReadLines();
+        });
+    });
 }
 
 void TCore::ListsRead(const TCmdLine& cmdLine) {
@@ -672,7 +702,9 @@ void TCore::InstallPlayListHost() {
     FPlayListHost = std::make_unique<TCorePlayListHost>(*FPrefs, FRoles, FMdlMgr.get(), GetPrefsDir(),
                                                         [this](const QString& key) { return MS(key); });
     list->SetHost(FPlayListHost.get());
-    list->SetAddQueue([this](std::function<void()> add) { AddAfterListsIn(std::move(add)); });
+    list->SetAddQueue([this](std::function<void()> add, const QStringList& paths) {
+        AddAfterListsIn(std::move(add), paths);
+    });
 }
 
 // Once the window has its settings (the list took its own from them), the list view takes its look.
@@ -915,15 +947,16 @@ void TCore::WriteShutdownSettings() {
 
 namespace {
 
-// An exit while the kept list still comes in and the user changed nothing: the rest is not added (which
-// took seconds with a list of a million entries) and nothing is saved, as its file holds the list. False
-// then; true when the list is in and is to be saved.
+// An exit while the kept list is still read, or still added and the user changed nothing: the rest is not
+// read or added (which took seconds with a list of a million entries) and nothing is saved: its file is
+// left as it is. False then; true when the list is in and is to be saved.
 bool FinishKeptListForExit(TKeptPlayList& kept, const THostRoles& roles, bool listsAhead) {
     TPlayList* list = kept.Pending() ? roles.List.PlayListModel() : nullptr;
     const bool untouched = list && !listsAhead && !roles.Settings.Snapshot().stAdvDir;
     if (kept.FinishForExit([&] { return untouched && list->KeptListUntouched(); }))
         return true;
-    list->DropKeptAdding();
+    if (list)
+        list->DropKeptAdding();
     return false;
 }
 
@@ -950,7 +983,7 @@ void TCore::FreeModules() {
         }
         SavePlayList();
     } else {
-        Step("Core.FreeModules: the kept playlist was still coming in, unchanged; its file holds it");
+        Step("Core.FreeModules: the kept playlist was still coming in; its file is left as it is");
     }
     if (!FPrefs) {
         Step(" Prefs not assigned!!!");

@@ -12,19 +12,20 @@
 
 #include "core/CmdLine.h"
 #include "core/CoreHost.h"
+#include "core/ListReadAhead.h"
 #include "core/QVUpdate.h"
 #include "foundation/Models.h"
 #include "playlist/PlayListText.h"
 
 class TModelManager;
 class CLanguageManager;
+class TPlayList;
 
 struct TQvpRead;
 
 namespace qv {
 
 class TKeptPlayList;
-class TListReadAhead;
 
 class CQVProxyWindow;
 class TAppLogic;
@@ -111,8 +112,9 @@ public:
     void AddFolderAhead(const QString& folder, std::function<void()> firstPartIn);
     // Runs an add (with what follows it: playing, selecting) now, or, while other lists still come in,
     // once they are in, in the order the adds were asked: made at once, it would take their rest in at
-    // once on this thread.
-    void AddAfterListsIn(std::function<void()> add);
+    // once on this thread. Long list files among the paths it adds are read on a worker first (with the
+    // read's progress), and a long one added alone comes in parts.
+    void AddAfterListsIn(std::function<void()> add, const QStringList& paths = {});
 
     bool CheckAppProxy();
     bool Terminated() const { return FTerminated; }
@@ -149,12 +151,16 @@ private:
     void Step(const QString& line);
     void EndFailedStart(const QString& message);
     void LoadLastPlaylist(bool atOnce);
+    void RestorePlaylistBackup(const QString& latest);
     bool AddKeptPart(const QString& file, const TQvpRead& read, int count);
     void KeptListAdded(const QString& file, PlayListText::ReadResult result);
     void PlayAtStart();
     void ReadListsFirst(const TCmdLine& cmdLine, const QStringList& lists, const QStringList& folders);
     void ListsRead(const TCmdLine& cmdLine);
     void AddListInParts();
+    // Gives what a worker read to the playlist and adds from it (when the program still runs), then lets
+    // the rest come in parts, or what waited for the read go on.
+    void AddFromRead(const TListReadAhead::TRead& read, const std::function<void(TPlayList&)>& add);
     bool SaveWithListRest(const QString& file);
     void ShowListProgress(int percent);
     QElapsedTimer FListProgressShown;

@@ -8,6 +8,7 @@
 
 #include <fcntl.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
@@ -47,9 +48,15 @@ void TellListener(const QString& name, const QString& reason) {
         gFailureListener(name, reason);
 }
 
+// Set while a caller that tells of its own failures saves: the reason goes there, not to the listener.
+thread_local QString* tFailureReason = nullptr;
+
 bool SaveFailed(const QString& fileName, const QString& reason) {
     Log("ERROR: " + fileName + " could not be saved (" + reason + "); the file on disk is left as it was");
-    TellListener(fileName, reason);
+    if (tFailureReason)
+        *tFailureReason = reason;
+    else
+        TellListener(fileName, reason);
     return false;
 }
 
@@ -211,6 +218,8 @@ bool SaveFileWholeInParts(const QString& fileName, const std::function<TSavePart
 
 namespace {
 
+constexpr qint64 kCopyBytes = 1 << 20;
+
 // Reads up to `size` bytes into `into` (emptied first); fewer only at the file's end or on an error.
 void ReadUpTo(QFile& file, qint64 size, QByteArray& into) {
     into.resize(size);
@@ -224,7 +233,44 @@ void ReadUpTo(QFile& file, qint64 size, QByteArray& into) {
     into.resize(done);
 }
 
+// While it lives, a failed save on this thread gives its reason here instead of to the listener.
+class TOwnFailureReason {
+public:
+    TOwnFailureReason() { tFailureReason = &Reason; }
+    ~TOwnFailureReason() { tFailureReason = nullptr; }
+    TOwnFailureReason(const TOwnFailureReason&) = delete;
+    TOwnFailureReason& operator=(const TOwnFailureReason&) = delete;
+    QString Reason;
+};
+
 }  // namespace
+
+bool CopyFileWhole(const QString& from, const QString& to, QString* reason) {
+    const auto failed = [&](const QString& why) {
+        Log("CopyFileWhole: " + from + " could not be copied to " + to + " (" + why + ")");
+        if (reason)
+            *reason = why;
+        return false;
+    };
+    QFile source(from);
+    if (!QFileInfo(from).isFile() || !source.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return failed(source.errorString());
+    const qint64 size = source.size();
+    qint64 copied = 0;
+    bool readFailed = false;
+    const TOwnFailureReason save;
+    const bool saved = SaveFileWholeInParts(to, [&](QByteArray& part) {
+        ReadUpTo(source, std::min(kCopyBytes, size - copied), part);
+        copied += part.size();
+        readFailed = copied < size && part.isEmpty();
+        if (readFailed)
+            return TSavePart::Cancel;
+        return copied < size ? TSavePart::More : TSavePart::Last;
+    });
+    if (saved)
+        return true;
+    return failed(readFailed ? source.errorString() : save.Reason);
+}
 
 bool SaveFileInPartsIfChanged(const QString& fileName,
                               const std::function<TSavePart(QByteArray& part)>& next) {
@@ -253,7 +299,6 @@ bool SaveFileInPartsIfChanged(const QString& fileName,
         held.clear();     // every part matched: the file is longer
     }
     // The bytes that matched come from the file, then the part that differed, then the parts not made yet.
-    constexpr qint64 kCopyBytes = 1 << 20;
     if (!old.seek(0))
         return SaveFailed(fileName, old.errorString());
     const bool moreToMake = made == TSavePart::More;

@@ -49,6 +49,11 @@ bool SaveFileWholeInParts(const QString& fileName, const std::function<TSavePart
 bool SaveFileInPartsIfChanged(const QString& fileName,
                               const std::function<TSavePart(QByteArray& part)>& next);
 
+// Copies `from` over `to` as a save does (whole or not at all), a part at a time. A failure (`from` cannot be
+// read, `to` cannot be written) leaves `to` as it was, is logged and gives its reason in *reason; it is not
+// handed to the save-failure listener: the caller says what the copy was for.
+bool CopyFileWhole(const QString& from, const QString& to, QString* reason = nullptr);
+
 // Receives (fileName, reason) for every failed save, on the saving thread, and (folder, reason) for a
 // folder that takes no saves (the folder's name ends with '/'). One listener at a time; an empty
 // function removes it.

@@ -235,6 +235,14 @@ std::optional<QString> DecodedUtf8(QByteArrayView bytes) {
 
 }  // namespace
 
+qsizetype QVCutUtf8Tail(QByteArrayView bytes) {
+    return CutUtf8Tail(bytes);
+}
+
+QString QVWithoutLoneSurrogates(QString text) {
+    return WithoutLoneSurrogates(std::move(text));
+}
+
 QString QVDecodeText(const QByteArray& bytes) {
     // Only the mark itself goes: a second one after it is a character of the text.
     constexpr auto keep = QStringConverter::Flag::ConvertInitialBom;

@@ -55,6 +55,10 @@ bool QVSameName(const QString& a, const QString& b);
 // else Windows-1252. Text cut short inside its last character is UTF-8 when the rest is: the cut character
 // is left out.
 QString QVDecodeText(const QByteArray& bytes);
+// For text read a part at a time. How many bytes at the end begin a UTF-8 character that the bytes end
+// before completing (0 when they do not end so); and unpaired UTF-16 surrogates turned into U+FFFD.
+qsizetype QVCutUtf8Tail(QByteArrayView bytes);
+QString QVWithoutLoneSurrogates(QString text);
 
 // Splits at CR LF, LF or CR. A final line break does not give an empty last line.
 QStringList QVSplitLines(const QString& text);

@@ -164,8 +164,8 @@ void TBrowseWindowsHost::PlClear() {
     F.PlClear();
 }
 
-void TBrowseWindowsHost::AddWhenListIn(std::function<void()> add) {
-    F.PlayListModel()->AddWhenListIn(std::move(add));
+void TBrowseWindowsHost::AddWhenListIn(std::function<void()> add, const QStringList& paths) {
+    F.PlayListModel()->AddWhenListIn(std::move(add), paths);
 }
 
 int TBrowseWindowsHost::PlAddList(const QStringList& paths, const QString& filter) {

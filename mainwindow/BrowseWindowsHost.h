@@ -53,7 +53,7 @@ public:
     void SubsLoadExternal(const QString& fileName) override;
     int PlCount() const override;
     void PlClear() override;
-    void AddWhenListIn(std::function<void()> add) override;
+    void AddWhenListIn(std::function<void()> add, const QStringList& paths) override;
     int PlAddList(const QStringList& paths, const QString& filter) override;
     int PlAddFolder(const QString& folder, const QString& filter) override;
     int PlAddEntry(const QString& path) override;

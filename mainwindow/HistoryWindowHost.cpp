@@ -98,18 +98,20 @@ void THistoryWindowHost::SeekTo(qint64 ms) {
 
 void THistoryWindowHost::PlayFile(const QString& path) {
     TfrMain& main = Main;
-    main.PlayList().AddWhenListIn([&main, path] {
-        if (main.PlIndexOf(path) < 0)
-            main.PlAddList({path});
-        const int index = main.PlIndexOf(path);
-        if (index >= 0)
-            main.PlPlayEntry(index);
-    });
+    main.PlayList().AddWhenListIn(
+        [&main, path] {
+            if (main.PlIndexOf(path) < 0)
+                main.PlAddList({path});
+            const int index = main.PlIndexOf(path);
+            if (index >= 0)
+                main.PlPlayEntry(index);
+        },
+        {path});
 }
 
 void THistoryWindowHost::AddToPlaylist(const QStringList& paths) {
     TfrMain& main = Main;
-    main.PlayList().AddWhenListIn([&main, paths] { main.PlAddList(paths); });
+    main.PlayList().AddWhenListIn([&main, paths] { main.PlAddList(paths); }, paths);
 }
 
 QList<THistoryNewRecord> THistoryWindowHost::SelectedPlaylistMedia() {

@@ -8,10 +8,11 @@
 #include "core/CmdC.h"
 #include "core/CmdExec.h"
 #include "core/DiscDrives.h"
+#include "core/ExpertKeys.h"
 #include "core/QVCore.h"
+#include "foundation/FileNameBytes.h"
 #include "foundation/OtherGlobalVars.h"
 #include "mainwindow/AdvDirHost.h"
-#include "core/ExpertKeys.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainMeters.h"
 #include "mainwindow/MainTimers.h"
@@ -324,8 +325,13 @@ bool TMainMenuHost::PlLoadFile(const QString& qvpFile) {
     // A file being opened keeps its playlist: loading another now would merge the two.
     if (F.PlBusy())
         return false;
+    if (!qv::LocalIsFile(qvpFile))
+        return false;
     F.PlClear();
-    return F.PlLoad(qvpFile);
+    // As a list opened: a long one is read on a worker first and comes in parts.
+    TfrMain& main = F;
+    main.PlayList().AddWhenListIn([&main, qvpFile] { main.PlAddList({qvpFile}); }, {qvpFile});
+    return true;
 }
 void TMainMenuHost::PlSetCurrentBookmark() {
     F.PlSetCurrentBookmark();

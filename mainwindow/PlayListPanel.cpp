@@ -370,14 +370,16 @@ void TPlayListPanel::OnDropFiles(const QList<QUrl>& urls, TDropZone zone, const 
 // While another list comes in, the dropped files wait for it and go after its rest.
 void TPlayListPanel::AddDropped(const QStringList& paths, int place, bool playFirst) {
     const QPointer<TPlayListPanel> self(this);
-    FList->AddWhenListIn([self, paths, place, playFirst] {
-        if (!self)
-            return;
-        const int result = self->FList->AddList(&paths, place, QString(), false);
-        if (playFirst)
-            self->PlayFirstAdded(paths, result);
-        self->PlayGrid->Invalidate();
-    });
+    FList->AddWhenListIn(
+        [self, paths, place, playFirst] {
+            if (!self)
+                return;
+            const int result = self->FList->AddList(&paths, place, QString(), false);
+            if (playFirst)
+                self->PlayFirstAdded(paths, result);
+            self->PlayGrid->Invalidate();
+        },
+        paths);
 }
 
 void TPlayListPanel::DragToPl_Popup() {

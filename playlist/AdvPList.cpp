@@ -573,15 +573,17 @@ void TfrAdvPList::DropFiles(const QStringList& dropped) {
 // While another list comes in, the dropped files wait for it and go after its rest.
 void TfrAdvPList::AddDropped(const QStringList& names) {
     const QPointer<TfrAdvPList> self(this);
-    FList.AddWhenListIn([self, names] {
-        if (!self)
-            return;
-        const bool wasEmpty = self->FList.Count() == 0;
-        const int first = self->FList.AddList(&names, -1, QString(), false);
-        if (wasEmpty && first >= 0)
-            self->FHost.PlayEntry(first);
-        self->OnPlayListChange();
-    });
+    FList.AddWhenListIn(
+        [self, names] {
+            if (!self)
+                return;
+            const bool wasEmpty = self->FList.Count() == 0;
+            const int first = self->FList.AddList(&names, -1, QString(), false);
+            if (wasEmpty && first >= 0)
+                self->FHost.PlayEntry(first);
+            self->OnPlayListChange();
+        },
+        names);
 }
 
 void TfrAdvPList::dragEnterEvent(QDragEnterEvent* event) {

@@ -26,11 +26,6 @@ using PlayListText::FoldCase;
 
 namespace {
 
-bool IsReadableListExt(const QString& ext) {
-    static const QSet<QString> exts{".qvp", ".m3u", ".m3u8", ".pls", ".cue", ".qvu", ".qvpl", ".asx"};
-    return exts.contains(ext);
-}
-
 // The extension of the file-name part with its dot, in its own letter case.
 QString ExtensionAsWritten(const QString& name) {
     const QString part = FileNamePart(name);
@@ -157,6 +152,11 @@ QString TPlayList::GetPlayingFileName() {
     return pos >= 0 && pos < Count() ? Entries[pos]->FileName : QString();
 }
 
+bool TPlayList::IsReadableListExt(const QString& ext) {
+    static const QSet<QString> exts{".qvp", ".m3u", ".m3u8", ".pls", ".cue", ".qvu", ".qvpl", ".asx"};
+    return exts.contains(ext);
+}
+
 // ---- the add primitive ----
 
 bool TPlayList::ChecksEnabled() const {
@@ -176,7 +176,8 @@ int TPlayList::AddEntry(const QString& EntryFileName, bool, const QString&, bool
         return -1;
     const bool isURL = PlayListText::IsUrl(name);
     if (isURL ? name.size() > PlayListText::kMaxLineChars : PlayListText::PathTooLong(name)) {
-        LogLine(
+        LogEntryLine(
+            " AddEntry - refused: a name longer than a path or address can be",
             QString(" AddEntry - refused: a name of %1 characters is longer than a path or address can be")
                 .arg(name.size()));
         return -1;
@@ -207,8 +208,10 @@ int TPlayList::AddEntry(const QString& EntryFileName, bool, const QString&, bool
             type = FT_VIDEO;
         }
         if (CheckForType && !isURL && !IsFileTyped(type)) {
-            LogLine(" AddEntry - Failed file type check: " + name);
-            FHost->Info(FHost->MS("FailedTypeCheck"));
+            // Said on screen once for a list of such names, as in the log.
+            if (LogEntryLine(" AddEntry - Failed file type check",
+                             " AddEntry - Failed file type check: " + name) == 1)
+                FHost->Info(FHost->MS("FailedTypeCheck"));
             return -1;
         }
         if (!Settings().AddDoublet && Count() > 0) {
@@ -216,7 +219,8 @@ int TPlayList::AddEntry(const QString& EntryFileName, bool, const QString&, bool
             keyMade = true;
             const int found = Entries.FindPath(name, pathKey);
             if (found >= 0) {
-                LogLine(" AddEntry - Already present in filelist: " + name);
+                LogEntryLine(" AddEntry - Already present in filelist",
+                             " AddEntry - Already present in filelist: " + name);
                 LastAddEntryError = AEE_ALREADY_EXISTS;
                 FHost->EntryAdded(found);
                 return found;
@@ -316,6 +320,17 @@ void TPlayList::UpdateEnd() {
     FUpdateBeginStarted = false;
     --Updating;
     Changed();
+    EndEntryLines();
+}
+
+qint64 TPlayList::LogEntryLine(const QString& kind, const QString& line) {
+    return FEntryLines.Log([this](const QString& text) { LogLine(text); }, kind, line);
+}
+
+// A run of entries ends with its batch, or with the last part of a list coming in parts.
+void TPlayList::EndEntryLines() {
+    if (!FUpdateBeginStarted && !ListPartsPending() && !FKeptAdding)
+        FEntryLines.End([this](const QString& text) { LogLine(text); });
 }
 
 void TPlayList::Clear() {
@@ -325,6 +340,7 @@ void TPlayList::Clear() {
         return;
     LogLine("TPlaylist.Clear");
     FM3UAdding.reset();  // the rest of a list or folder coming in goes too
+    FQvpAdding.reset();
     FFolderAdding.reset();
     Entries.Clear();
     FPlayPos2 = -1;
@@ -697,9 +713,9 @@ void TPlayList::KeepWalkedFolder(const QString& folder, FolderWalk::TWalked walk
     FWalkedAhead.insert(QFileInfo(folder).absoluteFilePath(), {folder, std::move(walked)});
 }
 
-void TPlayList::AddWhenListIn(std::function<void()> add) {
+void TPlayList::AddWhenListIn(std::function<void()> add, const QStringList& paths) {
     if (FAddQueue)
-        FAddQueue(std::move(add));
+        FAddQueue(std::move(add), paths);
     else
         add();
 }
@@ -729,7 +745,7 @@ FolderWalk::TDiscFile TPlayList::DiscFileOf(const QString& folder) {
 int TPlayList::AddWalkedFolder(TFolderAdding a, bool mayComeInParts) {
     UpdateBegin();
     const bool inParts =
-        mayComeInParts && FListInParts && !FM3UAdding && !FFolderAdding && a.Files.size() > kLinesPerPart;
+        mayComeInParts && FListInParts && !ListPartsPending() && a.Files.size() > kLinesPerPart;
     if (inParts)
         Entries.Reserve(Count() + a.Files.size());  // as a long list does
     AddFolderFiles(a, inParts ? kLinesPerPart : a.Files.size());
@@ -776,6 +792,8 @@ void TPlayList::AddFolderFile(const QString& path, int& first) {
 int TPlayList::ListPartsPercent() const {
     if (FM3UAdding && !FM3UAdding->Lines.isEmpty())
         return int(FM3UAdding->Next * 100 / FM3UAdding->Lines.size());
+    if (FQvpAdding && !FQvpAdding->Read.Items.isEmpty())
+        return int(FQvpAdding->A.Next * 100 / FQvpAdding->Read.Items.size());
     if (FFolderAdding && !FFolderAdding->Files.isEmpty())
         return int(FFolderAdding->Next * 100 / FFolderAdding->Files.size());
     return 100;

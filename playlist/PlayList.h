@@ -11,8 +11,10 @@
 #include <climits>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <random>
 
+#include "foundation/LogBurst.h"
 #include "foundation/PartBudget.h"
 #include "playlist/FolderWalk.h"
 #include "playlist/PlayEntry.h"
@@ -154,13 +156,18 @@ public:
     // The clock that times the parts of long work done here (tests give their own).
     void SetPartClock(qv::TPartBudget::TClock clock) { FPartClock = std::move(clock); }
     static QString PosToStr(qint64 Pos);
-    qint64 StrToPos(const QString& Str);
+    qint64 StrToPos(const QString& Str) const;
 
     // Lines of list files read ahead on a worker: the next read of such a file (by its path) takes them
     // instead of reading it; dropped when no read came.
     void KeepReadLines(const QString& path, PlayListText::TListLines read);
+    // The same for a qvp list, read and parsed ahead.
+    void KeepReadQvp(const QString& path, TQvpRead read);
+    // The extensions (with their dot, lower-case) of the list files read into entries.
+    static bool IsReadableListExt(const QString& ext);
     void DropReadLines() {
         FReadAhead.clear();
+        FQvpReadAhead.clear();
         FWalkedAhead.clear();
     }
     // A folder walked ahead on a worker: the next AddFolder of it without a filter takes its files instead
@@ -172,15 +179,17 @@ public:
     // part at once, so that its first entry can play, and the rest by AddListPart, one part a call, so
     // that the window answers in between. Another add takes the rest in first; a clear drops it.
     static constexpr int kLinesPerPart = 500;
-    bool ListPartsPending() const { return FM3UAdding || FFolderAdding; }
+    bool ListPartsPending() const { return FM3UAdding || FQvpAdding || FFolderAdding; }
     // Adds the next `count` lines of the list; true once it is all in (or nothing was pending).
     bool AddListPart(int count = kLinesPerPart);
     void FinishListParts() { AddListPart(INT_MAX); }
     // Runs an add made by the user (with what follows it) now, or through the queue the program gave,
     // which holds it while another list still comes in, so that it does not take the list's rest in at
     // once. Without a queue it runs now.
-    void AddWhenListIn(std::function<void()> add);
-    void SetAddQueue(std::function<void(std::function<void()>)> queue) { FAddQueue = std::move(queue); }
+    // `paths`: what the add adds, for the queue to read long list files among them first.
+    using TAddQueue = std::function<void(std::function<void()> add, const QStringList& paths)>;
+    void AddWhenListIn(std::function<void()> add, const QStringList& paths = {});
+    void SetAddQueue(TAddQueue queue) { FAddQueue = std::move(queue); }
     // How much of the list coming in is in, in percent.
     int ListPartsPercent() const;
 
@@ -221,6 +230,10 @@ public:
 
 private:
     void LogLine(const QString& line) const { FHost->Log(line); }
+    // A line said once per entry: the first few of a kind in a run of entries, the rest counted (the count
+    // is said when the run ends); how many of its kind came in the run, this one included.
+    qint64 LogEntryLine(const QString& kind, const QString& line);
+    void EndEntryLines();
     bool ChecksEnabled() const;
     bool SearchesFolderOf(const QString& FileName, bool isForcedSearchForSimilarFiles) const;
     // Whether the folder search of the mode "OnOpen.TypSearch" takes the name with the reference name.
@@ -298,6 +311,9 @@ private:
     QFuture<QByteArray> StartEntriesWave(int& queued, int marked, const QString& base) const;
     // Lines [from, to) of the rest. Safe on any thread while the list does not change.
     TRestPart M3URestPart(const TM3URest& rest, qsizetype from, qsizetype to) const;
+    // Whether a path of the rest is written (true), left out (false, as the add refuses it) or needs the
+    // add itself (the part's NeedsAdd set, as `needsAdd` asks too); a name written is counted for doublets.
+    bool RestPathWritten(const TM3URest& rest, const QString& path, bool needsAdd, TRestPart& part) const;
     QFuture<TRestPart> StartRestWave(TM3URest& rest) const;
     // Appends the next part of the rest (taking the next wave when this one is written); More while
     // lines are left, Last once none is, NeedsAdd when a line needs the add itself (a doublet too).
@@ -328,7 +344,7 @@ private:
     TWalkedAhead* WalkedAhead(const QString& folder);
     FolderWalk::TDiscFile DiscFileOf(const QString& folder);
     bool FListInParts = false;  // AddList adds one list alone: it may come in parts
-    void ApplyQvpProperty(TPlayEntry* e, const QString& line);
+    void ApplyQvpProperty(TPlayEntry* e, const QString& line) const;
     void LogReadFailure(PlayListText::ReadResult result);
     // A qvp list being added: where it stands and what it found so far.
     struct TQvpAdding {
@@ -345,6 +361,27 @@ private:
         size_t Fingerprint = kQvpFingerprintStart;
     };
     int AddQvpItems(const TQvpRead& read);
+    // A long qvp read ahead and added alone comes in parts, as a long M3U does: the file's items and where
+    // the add stands.
+    struct TQvpFileAdding {
+        QString FileName;
+        TQvpRead Read;
+        TQvpAdding A;
+    };
+    std::unique_ptr<TQvpFileAdding> FQvpAdding;
+    QHash<QString, TQvpRead> FQvpReadAhead;  // by absolute path, taken once
+    // The read ahead of the file, when there is one (taken).
+    std::optional<TQvpRead> TakeQvpReadAhead(const QString& path);
+    // Adds the first part now; the index of the entry to play.
+    int StartQvpParts(const QString& fileName, TQvpRead read);
+    // Adds the next `count` items; true once all are in.
+    bool AddQvpPart(int count);
+    // Items [from, to) of the rest at the exit, as M3URestPart does for lines. Safe on any thread while the
+    // list does not change.
+    TRestPart QvpRestPart(const TM3URest& rest, qsizetype from, qsizetype to) const;
+    // The rest of the list coming in at the exit: how far it is in, and how long it is.
+    qsizetype RestNext() const;
+    qsizetype RestSize() const;
     // Room in the tables for every item of the read, taken before the first is added.
     void ReserveForItems(const TQvpRead& read, TQvpAdding& a);
     void AddQvpItem(const TQvpItem& item, TQvpAdding& a);
@@ -415,13 +452,14 @@ private:
     // Playlist files being read (nested reads), to refuse a file that includes itself.
     QStringList FReading;
     QHash<QString, PlayListText::TListLines> FReadAhead;  // by absolute path, taken once
+    TLogBurst FEntryLines;
     std::mt19937 FRandom;
     // Lets a download that ends after the playlist is gone see that.
     std::shared_ptr<int> FAlive = std::make_shared<int>(0);
     static constexpr int kPendingList = -2;
     mutable TPlayListSettings FSettings;
     std::function<TPlayListSettings()> FSettingsSource;
-    std::function<void(std::function<void()>)> FAddQueue;
+    TAddQueue FAddQueue;
     // Settings read once for a run of adds (a long list's part): nothing changes them meanwhile, and
     // reading them from the source costs a copy of every text setting.
     mutable int FSettingsHeld = 0;

@@ -178,11 +178,27 @@ void TPlayList::LogReadFailure(ReadResult result) {
         case ReadResult::NotText:
             LogLine(" File is not a text playlist");
             return;
+        case ReadResult::Stopped:
+            LogLine(" The read was given up");
+            return;
     }
 }
 
 void TPlayList::KeepReadLines(const QString& path, PlayListText::TListLines read) {
     FReadAhead.insert(QFileInfo(path).absoluteFilePath(), std::move(read));
+}
+
+void TPlayList::KeepReadQvp(const QString& path, TQvpRead read) {
+    FQvpReadAhead.insert(QFileInfo(path).absoluteFilePath(), std::move(read));
+}
+
+std::optional<TQvpRead> TPlayList::TakeQvpReadAhead(const QString& path) {
+    const auto ahead = FQvpReadAhead.find(QFileInfo(path).absoluteFilePath());
+    if (ahead == FQvpReadAhead.end())
+        return std::nullopt;
+    std::optional<TQvpRead> read = std::move(*ahead);
+    FQvpReadAhead.erase(ahead);
+    return read;
 }
 
 bool TPlayList::LoadListLines(const QString& path, QStringList& lines, QStringList* keptByteLines,
@@ -271,7 +287,7 @@ QString TPlayList::PosToStr(qint64 Pos) {
     return QString::asprintf("%.2lld:%.2lld:%.2lld.%.3d", s / 3600, s / 60 % 60, s % 60, 0);
 }
 
-qint64 TPlayList::StrToPos(const QString& Str) {
+qint64 TPlayList::StrToPos(const QString& Str) const {
     bool okH = false, okM = false, okS = false;
     const qint64 h = Str.mid(0, 2).toLongLong(&okH);
     const qint64 m = Str.mid(3, 2).toLongLong(&okM);
@@ -284,7 +300,7 @@ qint64 TPlayList::StrToPos(const QString& Str) {
     return ((h * 60 + m) * 60 + s) * 1000;
 }
 
-void TPlayList::ApplyQvpProperty(TPlayEntry* e, const QString& line) {
+void TPlayList::ApplyQvpProperty(TPlayEntry* e, const QString& line) const {
     const QString key = line.left(2);
     if (key == u">N") {
         e->Title = TitleWithinLimit(line.mid(3));
@@ -349,14 +365,23 @@ void TPlayList::KeepListOrder(bool atFront) {
 
 int TPlayList::AddFromQVP(const QString& FileName) {
     LogLine("+TPlayList.AddFromQVP(" + FileName + ")");
-    if (!qv::LocalIsFile(FileName)) {
+    std::optional<TQvpRead> ahead = TakeQvpReadAhead(FileName);
+    if (!ahead && !qv::LocalIsFile(FileName)) {
         LogLine(" File not exists, leaving");
         LogLine("-TPlayList.AddFromQVP");
         return -1;
     }
     if (!BeginRead(FileName))
         return -1;
-    const int result = AddQvpItems(ReadQvpFile(FileName));
+    // A long list read ahead and added alone (as a command line or an open names it) comes in parts.
+    const bool inParts = ahead && FListInParts && !ListPartsPending() && FReading.size() == 1 &&
+                         ahead->Result == ReadResult::Ok && ahead->Items.size() > kLinesPerPart;
+    int result = -1;
+    if (inParts) {
+        result = StartQvpParts(FileName, std::move(*ahead));
+    } else {
+        result = AddQvpItems(ahead ? *ahead : ReadQvpFile(FileName));
+    }
     EndRead();
     LogLine("-TPlayList.AddFromQVP");
     return result;
@@ -409,6 +434,7 @@ bool TPlayList::AddKeptQVP(const QString& FileName, const TQvpRead& read, int co
         FKept.Modified = read.Modified;
     }
     FKeptAdding.reset();
+    EndEntryLines();
     LogLine("-TPlayList.AddKeptQVP");
     return true;
 }
@@ -617,7 +643,7 @@ static void TakeBytes(QByteArray& out, QByteArray& made) {
 }
 
 bool TPlayList::SaveToQVPWithListRest(const QString& FileName) {
-    if (!FM3UAdding || Settings().EraseOnExit)
+    if (!(FM3UAdding || FQvpAdding) || Settings().EraseOnExit)
         return false;
     const QString name = QvpSaveName(FileName);
     if (ReadOnlyFile(name))
@@ -627,7 +653,7 @@ bool TPlayList::SaveToQVPWithListRest(const QString& FileName) {
         *FWorkerStop = true;  // it writes the list without the rest
     CollectWorkerSave(true);
     LogLine("+TPlayList.SaveToQVPWithListRest(" + name + "), entries: " + QString::number(Count()) +
-            ", lines left: " + QString::number(FM3UAdding->Lines.size() - FM3UAdding->Next));
+            ", left to add: " + QString::number(RestSize() - RestNext()));
     // Written a part at a time: a list of a million entries is never held whole as bytes. The first waves
     // of both the entries and the rest are made at once; each next one while the one before is written.
     const QString base = BaseFolderOf(name);
@@ -674,6 +700,7 @@ bool TPlayList::SaveToQVPWithListRest(const QString& FileName) {
         LogLine("ERROR: Fail to save playlist (no write access?)");
     FKept = TKeptFile();  // the file holds more than the entries
     FM3UAdding.reset();
+    FQvpAdding.reset();
     LogLine("-TPlayList.SaveToQVPWithListRest, entries of the rest: " + QString::number(rest.Written));
     return true;
 }
@@ -817,8 +844,8 @@ int TPlayList::ReadM3U(const QString& FileName, const QString& readPath, bool fr
         LogLine("Begin parsing...");
         a.Base = BaseFolderOf(readPath);
         UpdateBegin();
-        const bool inParts = readAhead && FListInParts && !fromUrl && !FM3UAdding && FReading.size() == 1 &&
-                             a.Lines.size() > kLinesPerPart;
+        const bool inParts = readAhead && FListInParts && !fromUrl && !ListPartsPending() &&
+                             FReading.size() == 1 && a.Lines.size() > kLinesPerPart;
         // Room for all its entries at once: a table grown while the rest comes in moves every entry in
         // one part.
         if (inParts)
@@ -873,15 +900,14 @@ void TPlayList::AddM3ULines(TM3UAdding& a, qsizetype count) {
     for (; a.Next < end; ++a.Next) {
         const qsizetype i = a.Next;
         const QString line = lines[i].trimmed();
-        if (FHost->Logging())
-            LogLine("Item: " + line);
         if (M3ULineNamesNothing(line))
             continue;
         const QString prev = i > 0 ? lines[i - 1].trimmed() : QString();
         int idx = -1;
         if (PlayListText::IsUrl(line)) {
             if (a.FromUrl && !IsNetworkUrl(line)) {
-                LogLine(" Downloaded list names a local entry, skipped: " + line);
+                LogEntryLine(" Downloaded list names a local entry, skipped",
+                             " Downloaded list names a local entry, skipped: " + line);
                 continue;
             }
             if (!a.FromUrl && line.startsWith(QLatin1String("file://"), Qt::CaseInsensitive)) {
@@ -893,7 +919,8 @@ void TPlayList::AddM3ULines(TM3UAdding& a, qsizetype count) {
         } else if (a.FromUrl) {
             // A downloaded list may only name streams: anything else is a segment of one.
             ++a.Chunks;
-            LogLine("CHUNKED NETWORK entry: " + line + " (NOT supported)");
+            LogEntryLine("CHUNKED NETWORK entry (NOT supported)",
+                         "CHUNKED NETWORK entry: " + line + " (NOT supported)");
             continue;
         } else if (line.startsWith(QLatin1String("CUE:"))) {
             LogLine("We found \"CUE:\" tag");
@@ -922,16 +949,29 @@ void TPlayList::AddM3ULines(TM3UAdding& a, qsizetype count) {
 
 TPlayList::TM3URest TPlayList::M3URestStart(const QString& base) const {
     TM3URest rest;
-    rest.Queued = FM3UAdding->Next;
+    rest.Queued = RestNext();
     rest.Checks = ChecksEnabled();
     const TPlayListSettings& settings = Settings();
     rest.FindDoublets = rest.Checks && !settings.AddDoublet;
     if (rest.FindDoublets)
-        rest.Named.reserve(FM3UAdding->Lines.size() - rest.Queued);
+        rest.Named.reserve(RestSize() - rest.Queued);
     rest.ExtPrecise = settings.ExtPrecise;
     rest.Types = FHost->FileTypes();  // read here once, before the workers look at them
     rest.Base = base;
     return rest;
+}
+
+bool TPlayList::RestPathWritten(const TM3URest& rest, const QString& path, bool needsAdd,
+                                TRestPart& part) const {
+    const TLocalAdd add = LocalAddOf(path, rest.Checks, rest.ExtPrecise, rest.Types);
+    const size_t pathKey = rest.FindDoublets ? Entries.PathKey(path) : 0;
+    part.NeedsAdd =
+        needsAdd || add == TLocalAdd::Other || (rest.FindDoublets && Entries.HoldsPath(path, pathKey));
+    if (part.NeedsAdd || add == TLocalAdd::Refused)
+        return false;
+    if (rest.FindDoublets)
+        part.Names.append(pathKey);
+    return true;
 }
 
 TPlayList::TRestPart TPlayList::M3URestPart(const TM3URest& rest, qsizetype from, qsizetype to) const {
@@ -950,16 +990,11 @@ TPlayList::TRestPart TPlayList::M3URestPart(const TM3URest& rest, qsizetype from
             part.NeedsAdd = line.startsWith(QLatin1String("CUE:"));
             path = M3ULocalPath(line, KeptByteLineOf(a, i), a.Base);
         }
-        const TLocalAdd add = LocalAddOf(path, rest.Checks, rest.ExtPrecise, rest.Types);
-        const size_t pathKey = rest.FindDoublets ? Entries.PathKey(path) : 0;
-        part.NeedsAdd = part.NeedsAdd || add == TLocalAdd::Other ||
-                        (rest.FindDoublets && Entries.HoldsPath(path, pathKey));
-        if (part.NeedsAdd)
-            return part;
-        if (add == TLocalAdd::Refused)
+        if (!RestPathWritten(rest, path, part.NeedsAdd, part)) {
+            if (part.NeedsAdd)
+                return part;
             continue;
-        if (rest.FindDoublets)
-            part.Names.append(pathKey);
+        }
         const QString prev = i > 0 ? a.Lines[i - 1].trimmed() : QString();
         entry.PathFileName = path;
         entry.FileName = FileNamePart(path);
@@ -992,21 +1027,20 @@ QFuture<QByteArray> TPlayList::StartEntriesWave(int& queued, int marked, const Q
 
 QFuture<TPlayList::TRestPart> TPlayList::StartRestWave(TM3URest& rest) const {
     constexpr qsizetype kPartLines = 8192;
-    const qsizetype lines = FM3UAdding->Lines.size();
+    const qsizetype lines = RestSize();
     const int parts = std::max(1, QThreadPool::globalInstance()->maxThreadCount());
     QList<QPair<qsizetype, qsizetype>> ranges;
     for (; rest.Queued < lines && ranges.size() < parts; rest.Queued += kPartLines)
         ranges.append({rest.Queued, std::min(rest.Queued + kPartLines, lines)});
     rest.Queued = std::min(rest.Queued, lines);
     return QtConcurrent::mapped(std::move(ranges), [this, &rest](const QPair<qsizetype, qsizetype>& r) {
-        return M3URestPart(rest, r.first, r.second);
+        return FM3UAdding ? M3URestPart(rest, r.first, r.second) : QvpRestPart(rest, r.first, r.second);
     });
 }
 
 TPlayList::TRestStep TPlayList::AppendM3URest(QByteArray& out, TM3URest& rest) const {
-    const TM3UAdding& a = *FM3UAdding;
     // The end of the add reorders a list that met names held already; a downloaded one names streams.
-    if (a.HeldAlready || a.FromUrl)
+    if (FM3UAdding ? FM3UAdding->HeldAlready || FM3UAdding->FromUrl : FQvpAdding->A.HeldAlready)
         return TRestStep::NeedsAdd;
     if (rest.NextMade == rest.Made.size()) {
         if (!rest.Wave.isValid())
@@ -1014,7 +1048,7 @@ TPlayList::TRestStep TPlayList::AppendM3URest(QByteArray& out, TM3URest& rest) c
         rest.Made = rest.Wave.results();
         rest.NextMade = 0;
         // The next wave is made while this one is written.
-        rest.Wave = rest.Queued < a.Lines.size() ? StartRestWave(rest) : QFuture<TRestPart>();
+        rest.Wave = rest.Queued < RestSize() ? StartRestWave(rest) : QFuture<TRestPart>();
     }
     if (rest.NextMade < rest.Made.size()) {
         TRestPart& part = rest.Made[rest.NextMade++];
@@ -1043,7 +1077,14 @@ bool TPlayList::AddListPart(int count) {
         if (FFolderAdding->Next < FFolderAdding->Files.size())
             return false;
         FFolderAdding.reset();
+        EndEntryLines();
         return true;
+    }
+    if (FQvpAdding) {
+        FReading.append(QFileInfo(FQvpAdding->FileName).absoluteFilePath());
+        const bool done = AddQvpPart(count);
+        EndRead();
+        return done;
     }
     if (!FM3UAdding)
         return true;
@@ -1069,6 +1110,7 @@ bool TPlayList::AddListPart(int count) {
     if (done) {
         LogLine("Count: " + QString::number(a.Adds) + ", LS-Count: " + QString::number(a.Lines.size()));
         FM3UAdding.reset();
+        EndEntryLines();
     }
     return done;
 }
@@ -1121,7 +1163,8 @@ int TPlayList::ReadPLS(const QString& FileName, const QString& readPath, bool fr
                 if (eq < 0 || value.isEmpty())
                     continue;
                 if (fromUrl && !IsNetworkUrl(value)) {
-                    LogLine(" Downloaded list names a local entry, skipped: " + value);
+                    LogEntryLine(" Downloaded list names a local entry, skipped",
+                                 " Downloaded list names a local entry, skipped: " + value);
                     continue;
                 }
                 const QString path = PlayListText::IsUrl(value) ? value : ResolveListPath(value, base);
@@ -1312,27 +1355,14 @@ void TPlayList::AddFromQVPL(const QString& FileName) {
 
 void TPlayList::AddFromASX(const QString& FileName) {
     LogLine("+TPlaylist.AddFromASX");
-    TXMLTree tree;
-    // A document broken further down still gives the entries read before the fault.
-    tree.LoadFromFile(FileName, true);
-    if (tree.Root && BeginRead(FileName)) {
-        const QString base = BaseFolderOf(FileName);
+    std::optional<TQvpRead> ahead = TakeQvpReadAhead(FileName);
+    const TQvpRead read = ahead ? std::move(*ahead) : ReadAsxFile(FileName);
+    if (read.Result == ReadResult::Ok && BeginRead(FileName)) {
         UpdateBegin();
-        for (const auto& entry : tree.Root->Nodes) {
-            if (!QVSameText(entry->Tag, u"Entry"))
-                continue;
-            QString title;
-            for (const auto& child : entry->Nodes) {
-                if (child->Tag == u"title")
-                    title = child->Content;
-                if (child->Tag != u"ref" || child->Attr("href").isEmpty())
-                    continue;
-                const QString href = child->Attr("href").trimmed();
-                const QString path = PlayListText::IsUrl(href) ? href : ResolveListPath(href, base);
-                const int idx = AddEntry(path, true, QString(), true, false, false, false, true, QString());
-                if (idx >= 0 && LastAddEntryError == AEE_NONE)
-                    Entries[idx]->Title = TitleWithinLimit(title);
-            }
+        for (const TQvpItem& item : read.Items) {
+            const int idx = AddEntry(item.Path, true, QString(), true, false, false, false, true, QString());
+            if (idx >= 0 && LastAddEntryError == AEE_NONE)
+                Entries[idx]->Title = TitleWithinLimit(item.Properties.first().mid(3));
         }
         UpdateEnd();
         EndRead();

@@ -20,10 +20,6 @@ void TPlayListHost::Log(const QString& line) {
     ::Log(line);
 }
 
-bool TPlayListHost::Logging() {
-    return LogEnabled();
-}
-
 bool TPlayListHost::ShuttingDown() {
     return ::ShuttingDown;
 }

@@ -26,8 +26,6 @@ public:
     // Log and language texts.
     // Writes to the program log by default.
     virtual void Log(const QString& line);
-    // Whether log lines are kept at all; per-line logging of large files is skipped when not.
-    virtual bool Logging();
     virtual QString MS(const QString& key) {
         NotBuilt(QStringLiteral("TPlayListHost::MS"));
         return key;

@@ -8,6 +8,7 @@
 #include "foundation/KeptFiles.h"
 #include "foundation/MultiLogEx.h"
 #include "foundation/QVSysStringsHelper.h"
+#include "playlist/TextLineReader.h"
 
 namespace PlayListText {
 
@@ -26,27 +27,6 @@ int LastSeparator(const QString& path) {
             return int(i);
     }
     return -1;
-}
-
-bool ReadAsAnsi(const QByteArray& bytes) {
-    if (bytes.startsWith("\xEF\xBB\xBF") || bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
-        return false;
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString decoded = utf8(bytes);
-    return utf8.hasError();
-}
-
-// The lines of `bytes` read as file names, in the places of `lines` (line breaks are the same bytes in
-// both readings); a line refused there is empty here too.
-QStringList KeptByteLines(const QByteArray& bytes, const QStringList& lines) {
-    QStringList kept = QVSplitLines(qv::FileNameFromBytes(bytes));
-    if (kept.size() != lines.size())
-        return {};
-    for (qsizetype i = 0; i < kept.size(); ++i) {
-        if (lines[i].isEmpty())
-            kept[i].clear();
-    }
-    return kept;
 }
 
 }  // namespace
@@ -86,58 +66,21 @@ QString TitleWithinLimit(const QString& title) {
     return QString();
 }
 
-namespace {
-
-// A refused line becomes an empty one, so that the lines around it keep their places (a property line
-// never lands on the entry before a refused path).
-int DropOverlongLines(QStringList& lines, const QString& path) {
-    int refused = 0;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (lines[i].size() <= kMaxLineChars)
-            continue;
-        ++refused;
-        Log(QString("Line %1 of %2 refused: %3 characters, past the limit of %4")
-                .arg(i + 1)
-                .arg(path)
-                .arg(lines[i].size())
-                .arg(kMaxLineChars));
-        lines[i].clear();
-    }
-    return refused;
-}
-
-}  // namespace
-
 ReadResult ReadTextLines(const QString& path, QStringList& lines, qint64 maxBytes, int* refused,
-                         QStringList* keptByteLines) {
-    lines.clear();
+                         QStringList* keptByteLines, const TReadControl& control) {
+    TTextLineReader reader(path, control);
+    const ReadResult result = reader.Read(maxBytes, keptByteLines != nullptr);
+    lines = std::move(reader.Lines);
     if (refused)
-        *refused = 0;
+        *refused = reader.Refused;
     if (keptByteLines)
-        keptByteLines->clear();
-    QFile file;
-    if (!qv::LocalExists(path))
-        return ReadResult::Missing;
-    if (!qv::OpenLocalFileToRead(file, path))
-        return ReadResult::Unreadable;
-    if (file.size() > maxBytes)
-        return ReadResult::TooLarge;
-    const QByteArray bytes = file.readAll();
-    const QString text = QVDecodeText(bytes);
-    if (!IsPlainText(text))
-        return ReadResult::NotText;
-    lines = QVSplitLines(text);
-    const int dropped = DropOverlongLines(lines, path);
-    if (refused)
-        *refused = dropped;
-    if (keptByteLines && ReadAsAnsi(bytes))
-        *keptByteLines = KeptByteLines(bytes, lines);
-    return ReadResult::Ok;
+        *keptByteLines = std::move(reader.KeptByteLines);
+    return result;
 }
 
-TListLines ReadListLines(const QString& path) {
+TListLines ReadListLines(const QString& path, const TReadControl& control) {
     TListLines read;
-    read.Result = ReadTextLines(path, read.Lines, kMaxListFileBytes, nullptr, &read.KeptByteLines);
+    read.Result = ReadTextLines(path, read.Lines, kMaxListFileBytes, nullptr, &read.KeptByteLines, control);
     return read;
 }
 

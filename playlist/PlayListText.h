@@ -2,6 +2,8 @@
 // Small text and path helpers the playlist readers and writers share.
 #include <QString>
 #include <QStringList>
+#include <atomic>
+#include <functional>
 
 namespace PlayListText {
 
@@ -29,22 +31,30 @@ bool ListCanKeep(QStringView name);
 // A title, name or note read from a list: itself, or empty (with a log line) when past kMaxTitleChars.
 QString TitleWithinLimit(const QString& title);
 
-enum class ReadResult { Ok, Missing, TooLarge, Unreadable, NotText };
+// Stopped: the read was given up before its end (nothing read is kept).
+enum class ReadResult { Ok, Missing, TooLarge, Unreadable, NotText, Stopped };
 // Reads a text file of at most maxBytes (encoding by byte-order mark, else UTF-8 when valid, else
 // Windows-1252) and splits it into lines. A file holding control characters other than tab, line and
 // page breaks is not text (NotText, no lines). Lines past kMaxLineChars are left out with a log line
 // and counted in *refused; the rest of the file is read. When the file is read as Windows-1252,
 // *keptByteLines (when given) receives the same lines read as file names byte for byte (a list written on
 // this system may name files that are no UTF-8); else it is emptied.
+// A read on a worker that no one may wait for: once Stop turns true the read ends at its next part
+// (Stopped, no lines); Progress gets the bytes read so far and the file's size after each part.
+struct TReadControl {
+    const std::atomic_bool* Stop = nullptr;
+    std::function<void(qint64 read, qint64 size)> Progress;
+};
 ReadResult ReadTextLines(const QString& path, QStringList& lines, qint64 maxBytes = kMaxListFileBytes,
-                         int* refused = nullptr, QStringList* keptByteLines = nullptr);
+                         int* refused = nullptr, QStringList* keptByteLines = nullptr,
+                         const TReadControl& control = {});
 // A list file's lines as its reader takes them (up to kMaxListFileBytes, byte-named lines kept): read apart
 // from the list, on any thread.
 struct TListLines {
     ReadResult Result = ReadResult::Missing;
     QStringList Lines, KeptByteLines;
 };
-TListLines ReadListLines(const QString& path);
+TListLines ReadListLines(const QString& path, const TReadControl& control = {});
 // Writes the lines as UTF-8 with a byte-order mark, each followed by CR LF, through a temporary file;
 // a file that already holds exactly those bytes is left untouched.
 bool WriteLinesUtf8Bom(const QString& path, const QStringList& lines);

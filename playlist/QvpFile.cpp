@@ -3,18 +3,21 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include "foundation/QVSysStringsHelper.h"
+#include "foundation/XML.h"
 #include "playlist/PlayList.h"
 #include "playlist/PlayListFormats.h"
 
 using PlayListText::StripLineBreaks;
 
-TQvpRead ReadQvpFile(const QString& fileName, const std::atomic_bool* stop) {
+TQvpRead ReadQvpFile(const QString& fileName, const PlayListText::TReadControl& control) {
     TQvpRead read;
     const QFileInfo info(fileName);
     read.Size = info.size();
     read.Modified = info.lastModified();
     QStringList lines;
-    read.Result = PlayListText::ReadTextLines(fileName, lines);
+    read.Result =
+        PlayListText::ReadTextLines(fileName, lines, PlayListText::kMaxListFileBytes, nullptr, nullptr, control);
     if (read.Result != PlayListText::ReadResult::Ok)
         return read;
     QString base = QFileInfo(fileName).absolutePath();
@@ -24,8 +27,11 @@ TQvpRead ReadQvpFile(const QString& fileName, const std::atomic_bool* stop) {
     bool open = false;  // the last path's properties go on until a blank line
     qsizetype counted = 0;
     for (const QString& line : std::as_const(lines)) {
-        if (stop && ++counted % 4096 == 0 && stop->load(std::memory_order_relaxed))
-            break;
+        if (control.Stop && ++counted % 4096 == 0 && control.Stop->load(std::memory_order_relaxed)) {
+            read.Result = PlayListText::ReadResult::Stopped;
+            read.Items.clear();
+            return read;
+        }
         if (line.isEmpty()) {
             open = false;
         } else if (line.startsWith(QLatin1String(">L"))) {
@@ -37,6 +43,36 @@ TQvpRead ReadQvpFile(const QString& fileName, const std::atomic_bool* stop) {
         } else {
             read.Items.append({PlayListFormats::ResolveListPath(line, base), {}, false});
             open = true;
+        }
+    }
+    return read;
+}
+
+TQvpRead ReadAsxFile(const QString& fileName) {
+    TQvpRead read;
+    TXMLTree tree;
+    tree.LoadFromFile(fileName, true);
+    if (!tree.Root) {
+        read.Result = PlayListText::ReadResult::Unreadable;
+        return read;
+    }
+    read.Result = PlayListText::ReadResult::Ok;
+    QString base = QFileInfo(fileName).absolutePath();
+    if (!base.endsWith(u'/'))
+        base += u'/';
+    for (const auto& entry : tree.Root->Nodes) {
+        if (!QVSameText(entry->Tag, u"Entry"))
+            continue;
+        QString title;
+        for (const auto& child : entry->Nodes) {
+            if (child->Tag == u"title")
+                title = child->Content;
+            if (child->Tag != u"ref" || child->Attr("href").isEmpty())
+                continue;
+            const QString href = child->Attr("href").trimmed();
+            const QString path =
+                PlayListText::IsUrl(href) ? href : PlayListFormats::ResolveListPath(href, base);
+            read.Items.append({path, {">N " + title}, false});
         }
     }
     return read;

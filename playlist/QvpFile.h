@@ -29,9 +29,12 @@ struct TQvpRead {
     QDateTime Modified;
 };
 
-// Reads and parses a qvp file; safe on any thread. Once `stop` turns true the read ends early with the
-// entries parsed so far (for a read no one waits for any more).
-TQvpRead ReadQvpFile(const QString& fileName, const std::atomic_bool* stop = nullptr);
+// Reads and parses a qvp file; safe on any thread. Once the control's Stop turns true the read ends early
+// (Stopped, no entries): a read no one waits for any more.
+TQvpRead ReadQvpFile(const QString& fileName, const PlayListText::TReadControl& control = {});
+// An ASX list read into the same items: each reference's path, with its entry's title as a ">N" property.
+// A document broken further down still gives the entries read before the fault.
+TQvpRead ReadAsxFile(const QString& fileName);
 
 // What a qvp file keeps of one entry: a copy taken on the interface thread, written anywhere.
 struct TQvpSaved {

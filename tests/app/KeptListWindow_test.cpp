@@ -12,12 +12,16 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <chrono>
+#include <functional>
 #include <thread>
 
+#include "app/CommandTable.h"
+#include "core/CmdCodes.h"
 #include "core/QVCore.h"
 #include "kit/WholeWindow.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/PlayListPanel.h"
+#include "playlist/PlayList.h"
 #include "playlist/PlayGrid.h"
 
 using namespace qv;
@@ -166,33 +170,23 @@ TEST(KeptListWindow, ADiscNamedAtTheStartStaysTheCurrentRowInViewWhenTheListCome
     EXPECT_GE(grid->LastFullyVisibleRow(), row) << "top row " << grid->TopRow();
 }
 
-// A program closed before its kept list could be read waits for the read and saves the whole list,
-// never the empty one it showed.
-TEST(KeptListWindow, AnExitDuringTheReadKeepsTheWholeList) {
+// A program closed before its kept list could be read gives the read up and ends: the list's file is left
+// as it is (here a pipe no one writes, whose read could never end), never replaced by the empty list shown.
+TEST(KeptListWindow, AnExitDuringTheReadLeavesTheListAsItIs) {
     QTemporaryDir place;
     const QString kept = place.filePath("kept.qvp");
-    const QStringList files = MakeFiles(place, 300);
-    KeptListPipe pipe(kept, KeptText(files, 7));
+    KeptListPipe pipe(kept, {});
     ASSERT_TRUE(pipe.Made());
     {
         WholeWindow w(WholeWindow::WithPrefs({{"Playlist.LatestActivePlaylist", kept}}));
         ASSERT_TRUE(w.Started());
         EXPECT_EQ(w.Form().PlCount(), 0);
-        pipe.Write(500);  // the writer comes while the exit waits
         w.Pump(100);
+        EXPECT_TRUE(w.Form().GetCaption().contains("Loading the playlist"));
     }
-    pipe.Join();
     struct stat st {};
     ASSERT_EQ(stat(QFile::encodeName(kept).constData(), &st), 0);
-    EXPECT_TRUE(S_ISREG(st.st_mode));
-    QFile saved(kept);
-    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
-    const QString text = QString::fromUtf8(saved.readAll());
-    for (const QString& f : {files[0], files[7], files[299]})
-        EXPECT_TRUE(text.contains(QFileInfo(f).fileName())) << f.toStdString();
-    EXPECT_EQ(text.count(">L"), 1);
-    EXPECT_LT(text.indexOf(">L"), text.indexOf(QFileInfo(files[8]).fileName()));
-    EXPECT_GT(text.indexOf(">L"), text.indexOf(QFileInfo(files[7]).fileName()));
+    EXPECT_TRUE(S_ISFIFO(st.st_mode)) << "the list being read was written over";
 }
 
 // An M3U of the given names, its size past the read-at-once limit.
@@ -211,14 +205,14 @@ QString WriteLongM3U(const QTemporaryDir& place, const QStringList& files) {
 }
 
 // What turns of the event loop saw while a list filled up to `total` entries: how many saw it part
-// filled, and whether the busy pointer was up.
+// filled, and whether the busy pointer was up. `start` (when given) starts the fill, watched already.
 struct FillSeen {
     bool Filled = false;
     int TurnsBetween = 0;
     bool Busy = false;
 };
 
-FillSeen WatchTheListFill(WholeWindow& w, int total) {
+FillSeen WatchTheListFill(WholeWindow& w, int total, const std::function<void()>& start = {}) {
     FillSeen seen;
     QTimer tick;
     QObject::connect(&tick, &QTimer::timeout, [&] {
@@ -228,6 +222,8 @@ FillSeen WatchTheListFill(WholeWindow& w, int total) {
         seen.Busy = seen.Busy || (cursor && cursor->shape() == Qt::BusyCursor);
     });
     tick.start(0);
+    if (start)
+        start();
     seen.Filled = WholeWindow::WaitFor([&] { return w.Form().PlCount() >= total; });
     w.Pump(50);
     return seen;
@@ -321,6 +317,92 @@ TEST(KeptListWindow, ALongFolderIsWalkedOnAWorkerAndFillsInParts) {
     EXPECT_EQ(w.Form().PlPath(19999), files[19999]);
     EXPECT_EQ(w.Form().PlPath(20000), files[20000]);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+// A long list of any format that is handed over, dropped on the playlist or opened from the program is
+// read on a worker and added while the window answers: a handed-over or dropped list's road returns
+// before any entry is in, and a long qvp comes in parts as a long M3U does, whole and in its order at the
+// end, with its titles.
+TEST(KeptListWindow, EveryRoadReadsALongListOfAnyFormatOnAWorker) {
+    constexpr int kEntries = 20000;
+    const auto qvp = [](const QStringList& files) {
+        QByteArray text = "\xEF\xBB\xBF";
+        for (const QString& f : files)
+            text += (f + "\r\n>N Title of " + QFileInfo(f).fileName() + "\r\n>D 61000\r\n\r\n").toUtf8();
+        return text;
+    };
+    const auto pls = [](const QStringList& files) {
+        QByteArray text = "[playlist]\r\n";
+        for (int i = 0; i < files.size(); ++i)
+            text += QString("File%1=%2\r\nTitle%1=Title of %3\r\n")
+                        .arg(i + 1)
+                        .arg(files[i], QFileInfo(files[i]).fileName())
+                        .toUtf8();
+        return text;
+    };
+    const auto asx = [](const QStringList& files) {
+        QByteArray text = "<asx version=\"3.0\">\r\n";
+        for (const QString& f : files)
+            text += ("<entry><title>Title of " + QFileInfo(f).fileName() + "</title><ref href=\"" + f +
+                     "\"/></entry>\r\n")
+                        .toUtf8();
+        return text + "</asx>\r\n";
+    };
+    const auto handOver = [](WholeWindow& w, const QString& list) {
+        w.Core().ProcessCmdLine({QStringList{list}, w.Folder()});
+    };
+    const auto drop = [](WholeWindow& w, const QString& list) {
+        w.Form().PlayListPanel()->AddDropped({list}, 1, false);
+    };
+    const auto open = [](WholeWindow& w, const QString& list) {
+        Answer(QVC_FILE_OPEN, QFileInfo(list).fileName())(w);
+    };
+    const struct {
+        const char* what;
+        const char* name;
+        std::function<QByteArray(const QStringList&)> text;
+        std::function<void(WholeWindow&, const QString&)> road;
+        bool returnsFirst;  // the road's call returns before the list is read
+        bool inParts;
+    } cases[] = {
+        {"a qvp handed over", "long.qvp", qvp, handOver, true, true},
+        {"a qvp dropped", "long.qvp", qvp, drop, true, true},
+        {"a qvp opened", "long.qvp", qvp, open, false, true},
+        {"a PLS handed over", "long.pls", pls, handOver, true, false},
+        {"an ASX dropped", "long.asx", asx, drop, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WholeWindow w;
+        ASSERT_TRUE(w.Started());
+        QStringList files{w.MakeFile("first.mkv")};
+        for (int i = 1; i < kEntries; ++i)  // names only: a list may name files that are not there
+            files << w.Folder() + QString("/gone %1.mkv").arg(i, 5, 10, QChar('0'));
+        const QString list = w.Folder() + "/" + c.name;
+        {
+            QFile file(list);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.text(files));
+        }
+        ASSERT_GT(QFileInfo(list).size(), 256 * 1024);
+        const FillSeen seen = WatchTheListFill(w, kEntries, [&] {
+            c.road(w, list);
+            if (c.returnsFirst) {
+                EXPECT_EQ(w.Form().PlCount(), 0) << "the list was read before the call returned";
+            }
+        });
+        ASSERT_TRUE(seen.Filled) << w.Form().PlCount();
+        if (c.inParts) {
+            EXPECT_GE(seen.TurnsBetween, 2) << "the list was added in one go";
+        }
+        EXPECT_EQ(w.Form().PlCount(), kEntries);
+        EXPECT_EQ(w.Form().PlPath(0), files[0]);
+        EXPECT_EQ(w.Form().PlPath(kEntries - 1), files[kEntries - 1]);
+        const TPlayEntry* last = w.Form().PlayList().GetEntryByIndex(kEntries - 1);
+        ASSERT_NE(last, nullptr);
+        EXPECT_EQ(last->Title, "Title of " + QFileInfo(files.last()).fileName());
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    }
 }
 
 // A list added while nothing plays shows its progress in the caption. A clear meanwhile drops the rest

@@ -72,7 +72,7 @@ public:
         ++Clears;
     }
     // While a list comes in (ListComingIn), adds wait in Waiting until ListIn().
-    void AddWhenListIn(std::function<void()> add) override {
+    void AddWhenListIn(std::function<void()> add, const QStringList&) override {
         if (ListComingIn)
             Waiting << std::move(add);
         else

@@ -11,7 +11,10 @@
 #include <QTest>
 #include <QTextStream>
 #include <QTimer>
+#include <cerrno>
 #include <functional>
+
+#include <unistd.h>
 
 #include "FakeCoreHost.h"
 #include "browse/PickerHandover.h"
@@ -553,6 +556,71 @@ TEST_F(CoreTest, IgnorePlaylistAndBackupRules) {
     ASSERT_TRUE(restored.open(QIODevice::ReadOnly));
     EXPECT_TRUE(restored.readAll().contains("fromBackup"));
     Stop(core);
+}
+
+// The last playlist restored from its backup: a copy longer than one part comes whole and the backup goes;
+// a disk that fills during the copy leaves both files as they were and says so once.
+TEST_F(CoreTest, ABackupGoesOnlyOnceTheListHoldsItWhole) {
+    const QString list = user.path() + "/QV.qvp";
+    QByteArray backupBytes = "\xEF\xBB\xBF";
+    const QByteArray film = Media("a.mkv").toUtf8();
+    for (int i = 0; backupBytes.size() < 3 * 1024 * 1024; ++i)
+        backupBytes += film + "\r\n>N entry " + QByteArray::number(i) + "\r\n\r\n";
+    const QByteArray listBytes = (Media("old.mkv") + "\r\n").toUtf8();
+    const auto writeBytes = [](const QString& path, const QByteArray& bytes) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    };
+    const auto readBytes = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+    };
+    {
+        auto core = Start();
+        core->Prefs()->WriteString("Playlist.LatestActivePlaylist", list);
+        Stop(core);
+    }
+    for (const bool diskFills : {true, false}) {
+        SCOPED_TRACE(diskFills ? "the disk fills" : "room enough");
+        host = FakeCoreHost();
+        ShuttingDown = false;
+        TerminateEventSigned = false;
+        writeBytes(list, listBytes);
+        writeBytes(list + ".bak", backupBytes);
+        qint64 restoreWritten = 0;
+        if (diskFills) {
+            // The first megabyte of the copy goes, then the disk is full (the copy is the only large save).
+            TSaveCalls fills;
+            fills.Write = [&](int fd, const char* data, qint64 size) -> qint64 {
+                if (size >= 64 * 1024) {
+                    if (restoreWritten >= 1024 * 1024) {
+                        errno = ENOSPC;
+                        return -1;
+                    }
+                    restoreWritten += size;
+                }
+                return ::write(fd, data, size_t(size));
+            };
+            SetSaveCallsForTests(fills);
+        }
+        auto core = Start();
+        SetSaveCallsForTests({});
+        const QStringList said = host.calls.filter("Error.PlaylistNotRestored");
+        if (diskFills) {
+            EXPECT_GT(restoreWritten, 0) << "the copy was not tried";
+            EXPECT_EQ(readBytes(list + ".bak"), backupBytes);
+            EXPECT_EQ(readBytes(list), listBytes);
+            EXPECT_EQ(said.size(), 1) << host.calls.join('\n').toStdString();
+            EXPECT_EQ(host.entries, QStringList{media.path() + "/old.mkv"});
+        } else {
+            EXPECT_FALSE(QFile::exists(list + ".bak"));
+            EXPECT_EQ(readBytes(list), backupBytes);
+            EXPECT_TRUE(said.isEmpty());
+        }
+        host.entries.clear();  // nothing to save
+        Stop(core);
+    }
 }
 
 TEST_F(CoreTest, CommandLineAddsPlaysOrSelects) {

@@ -147,19 +147,24 @@ TEST(KeptPlayList, AListJustInIsSavedAtOnceNotAfterTheSavePeriod) {
     EXPECT_EQ(lines.count(QStringLiteral(">D 0")), 3 * TPlayList::kSaveSlice);
 }
 
-// An exit that finds the list coming in, untouched by the user and its file as it was read, leaves it
-// there: the rest is not added (seconds with a million entries) and nothing is to be saved. Any change
-// makes the exit add the rest and save as before.
-TEST(KeptPlayList, AnExitLeavesAnUntouchedListComingInWhereItIs) {
+// An exit never waits for the read: a list still being read is given up whatever happened meanwhile, its
+// file left as it is (nothing to save, nothing added). A list read and still being added, untouched by
+// the user and its file as it was read, is left there too: the rest is not added (seconds with a million
+// entries). Any change then makes the exit add the rest and save as before.
+TEST(KeptPlayList, AnExitLeavesAListComingInWhereItIsUnlessItWasChangedOnceRead) {
     const struct {
         const char* what;
+        bool read;  // the read has ended and its entries are being added
         bool untouched;
         bool fileChanged;
         bool toSave;
     } cases[] = {
-        {"left alone", true, false, false},
-        {"changed by the user", false, false, true},
-        {"its file changed since the read began", true, true, true},
+        {"still read, left alone", false, true, false, false},
+        {"still read, changed by the user", false, false, false, false},
+        {"still read, its file changed", false, true, true, false},
+        {"being added, left alone", true, true, false, false},
+        {"being added, changed by the user", true, false, false, true},
+        {"being added, its file changed since the read began", true, true, true, true},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.what);
@@ -171,20 +176,24 @@ TEST(KeptPlayList, AnExitLeavesAnUntouchedListComingInWhereItIs) {
         int added = 0;
         TKeptPlayList kept(
             host,
-            [&](const QString&, const TQvpRead& read, int count) {
+            [&](const QString&, const TQvpRead&, int count) {
                 asked << count;
-                return count == INT_MAX || count >= read.Items.size();
+                return count == INT_MAX;  // in parts, never done
             },
             [&](const QString&, PlayListText::ReadResult) { ++added; });
         kept.ReadOnWorker(file);
         ASSERT_TRUE(kept.Pending());
+        if (k.read) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !asked.isEmpty(); }, 20000));
+        }
         if (k.fileChanged)
             WriteAll(file, "/m/other.mkv\n");
+        const qsizetype partsBefore = asked.size();
         EXPECT_EQ(kept.FinishForExit([&] { return k.untouched; }), k.toSave);
         EXPECT_FALSE(kept.Pending());
         EXPECT_EQ(asked.contains(INT_MAX), k.toSave) << "the rest was added: " << k.toSave;
         QTest::qWait(200);  // the read's end, if it comes now, adds nothing more
-        EXPECT_EQ(asked.size(), k.toSave ? 1 : 0);
+        EXPECT_EQ(asked.size(), partsBefore + (k.toSave ? 1 : 0));
         EXPECT_EQ(added, k.toSave ? 1 : 0);
     }
 }

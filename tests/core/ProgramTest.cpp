@@ -1,7 +1,10 @@
 // The program itself, on a virtual X display: a second start hands its command line to the running copy,
 // and SIGTERM ends the running copy with its playlist and preferences saved.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -177,6 +180,15 @@ QProcessEnvironment UserEnvironment(const QString& display, const UserFolders& u
     env.insert("DISPLAY", display);
     env.insert("QT_QPA_PLATFORM", "xcb");
     return env;
+}
+
+// Starts the program for that user on the display as a script does: no first-start questions.
+void StartScripted(QProcess& player, const QString& display, const UserFolders& user,
+                   const QStringList& args) {
+    QProcessEnvironment env = UserEnvironment(display, user);
+    env.insert("QORVANE_NO_FIRST_START", "1");
+    player.setProcessEnvironment(env);
+    player.start(QV_PROGRAM_DIR "/qorvane", args);
 }
 
 // Starts the program for that user on the display; true once its first window shows.
@@ -411,17 +423,17 @@ TEST(Program, TermSignalsDuringTheExitsSavesLeaveEveryFileWhole) {
     WriteAll(prefsFolder + "/QV.qvp", list);
     VirtualDisplay display;
     ASSERT_FALSE(display.Name.isEmpty()) << "Xvfb did not start";
-    QProcessEnvironment env = UserEnvironment(display.Name, user);
-    env.insert("QORVANE_NO_FIRST_START", "1");
-    QProcess player;
-    player.setProcessEnvironment(env);
     // A film added to the list: the exit writes the list anew.
     const QString added = user.Data.path() + "/added.mkv";
     WriteAll(added, "x");
-    player.start(QV_PROGRAM_DIR "/qorvane", {added});
+    QProcess player;
+    StartScripted(player, display.Name, user, {added});
     ASSERT_TRUE(player.waitForStarted(kHangMs));
     ASSERT_TRUE(WaitFor([&] { return !VisibleWindows(display.Name, player.processId()).isEmpty(); }));
     ASSERT_TRUE(WaitForProgramStart(user.Prefs));
+    // The kept list is in (an exit during its read would give the read up and leave its file as it is).
+    ASSERT_TRUE(
+        WaitFor([&] { return ReadProgramLog(prefsFolder + "/QV.log").contains("-TPlayList.AddKeptQVP"); }));
     for (int i = 0; i < 200 && player.state() == QProcess::Running; ++i) {
         ::kill(pid_t(player.processId()), SIGTERM);
         QThread::msleep(5);
@@ -441,6 +453,78 @@ TEST(Program, TermSignalsDuringTheExitsSavesLeaveEveryFileWhole) {
     EXPECT_EQ(left.filter(QRegularExpression("\\.[A-Za-z0-9]{6}$")), QStringList())
         << left.join(' ').toStdString();
 }
+
+namespace {
+
+struct QuitWay {
+    const char* Name;
+    QString Key;  // pressed in the main window; none: SIGTERM
+};
+
+class ExitDuringKeptRead : public testing::TestWithParam<QuitWay> {};
+
+}  // namespace
+
+// The exit does not wait for a kept list still being read. The list here is a pipe whose writer goes on
+// writing (its read cannot end before the writer does), and the line being written is already past the
+// length limit: it is refused while it still comes. The exit ends the program with the read given up and
+// the list's file left as it is.
+TEST_P(ExitDuringKeptRead, TheReadIsGivenUpAndTheFileLeftAsItIs) {
+    const UserFolders user;
+    const QString& prefsFolder = user.Prefs;
+    ASSERT_TRUE(QFile::copy(QV_TEST_SOURCE_DIR "/resources/builtin/INITPREFS.xml", prefsFolder + "/QV.xml"));
+    QFile::setPermissions(prefsFolder + "/QV.xml", QFile::ReadOwner | QFile::WriteOwner);
+    MakeProgramLog(prefsFolder);
+    const QString list = prefsFolder + "/QV.qvp";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(list).constData(), 0600), 0);
+    // Open for both ends: the program's open finds a writer, and the list never ends while it is open.
+    const int writer = ::open(QFile::encodeName(list).constData(), O_RDWR);
+    ASSERT_GE(writer, 0);
+    auto closeWriter = qScopeGuard([writer] { ::close(writer); });
+    QByteArray start = "\xEF\xBB\xBF";
+    for (int i = 0; i < 1000; ++i)
+        start += "/media/film " + QByteArray::number(i) + ".mkv\r\n>N film\r\n\r\n";
+    start += QByteArray(20000, 'x');  // within the pipe's buffer: written without a reader
+    ASSERT_EQ(::write(writer, start.constData(), size_t(start.size())), start.size());
+
+    VirtualDisplay display;
+    ASSERT_FALSE(display.Name.isEmpty()) << "Xvfb did not start";
+    QProcess player;
+    StartScripted(player, display.Name, user, {});
+    ASSERT_TRUE(player.waitForStarted(kHangMs));
+    ASSERT_TRUE(WaitFor([&] { return !VisibleWindows(display.Name, player.processId()).isEmpty(); }));
+    ASSERT_TRUE(
+        WaitFor([&] { return ReadProgramLog(prefsFolder + "/QV.log").contains("refused: longer than"); }))
+        << "the line past the limit was not refused while it came";
+
+    const QuitWay& way = GetParam();
+    if (way.Key.isEmpty()) {
+        ::kill(pid_t(player.processId()), SIGTERM);
+    } else {
+        const QStringList windows = VisibleWindows(display.Name, player.processId());
+        Xdotool(display.Name, {"windowfocus", "--sync", windows.first()});
+        Xdotool(display.Name, {"key", way.Key});
+    }
+    // Only a hang reaches this: the read cannot end on its own.
+    const bool ended = player.waitForFinished(kHangMs);
+    closeWriter.dismiss();
+    ::close(writer);  // a program that waits for the read may now end
+    if (!ended && !player.waitForFinished(30000))
+        player.kill();
+    ASSERT_TRUE(ended) << "the exit waited for the list being read";
+    EXPECT_EQ(player.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(player.exitCode(), 0);
+    EXPECT_TRUE(ReadProgramLog(prefsFolder + "/QV.log").contains("the read is given up"));
+    struct stat after {};
+    ASSERT_EQ(::stat(QFile::encodeName(list).constData(), &after), 0);
+    EXPECT_TRUE(S_ISFIFO(after.st_mode)) << "the list's file was replaced";
+}
+
+INSTANTIATE_TEST_SUITE_P(Program, ExitDuringKeptRead,
+                         testing::Values(QuitWay{"TermSignal", {}}, QuitWay{"QuitKey", "Escape"}),
+                         [](const testing::TestParamInfo<QuitWay>& info) {
+                             return std::string(info.param.Name);
+                         });
 
 // A renderer module that cannot be loaded or bound ends the start: the user is told why (on the terminal
 // when there is no display), no window opens, the file named on the command line is not added to the

@@ -50,7 +50,6 @@ public:
     QList<qint64> seekMarks;
 
     void Log(const QString& line) override { log.append(line); }
-    bool Logging() override { return true; }
     // Texts with a placeholder end in "%s", as the language files write them.
     QString MS(const QString& key) override {
         return key + (key.startsWith("Caption.") || key == "BookmarkMade" ? " %s" : "");

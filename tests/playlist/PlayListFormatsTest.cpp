@@ -42,6 +42,32 @@ protected:
             paths.append(e->PathFileName);
         return paths;
     }
+    // Two lists holding the same entries both start adding the long list (read ahead); one is added whole
+    // and saved as usual, the other saved with its rest straight from what was read: the same bytes when
+    // `straight`, else nothing written and the rest still to come.
+    void ExpectTheRestSavedAsTheWholeAdd(const QString& name,
+                                         const std::function<void(TPlayList&)>& startAdding, bool straight) {
+        std::unique_ptr<TPlayList> whole = Fresh(), rest = Fresh();
+        // More entries held than one worker writes: their parts come back in the list's order too.
+        for (TPlayList* target : {whole.get(), rest.get()}) {
+            Add(*target, "/held/before.mkv");
+            for (int i = 0; i < 9000; ++i)
+                Add(*target, QString("/held/film %1.mkv").arg(i));
+            startAdding(*target);
+            ASSERT_TRUE(target->ListPartsPending());
+        }
+        whole->FinishListParts();
+        const QString wholeFile = root + "/" + name + " whole.qvp", restFile = root + "/" + name + ".qvp";
+        ASSERT_TRUE(whole->SaveToQVP(wholeFile, false));
+        EXPECT_EQ(rest->SaveToQVPWithListRest(restFile), straight);
+        if (straight) {
+            EXPECT_EQ(ReadBytes(restFile), ReadBytes(wholeFile));
+            EXPECT_FALSE(rest->ListPartsPending());
+        } else {
+            EXPECT_FALSE(QFile::exists(restFile));
+            EXPECT_TRUE(rest->ListPartsPending());
+        }
+    }
     static QStringList FileLines(const QString& path) {
         QByteArray bytes = ReadBytes(path);
         EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
@@ -435,33 +461,108 @@ TEST_F(PlayListFormatsTest, TheRestOfAListComingInIsSavedAsTheWholeAddWouldSaveI
             text += QString("/first/film %1.mkv\r\n").arg(i).toUtf8();
         const QString list = List(QString("lists/%1.m3u").arg(c.name), text + c.rest);
         const QStringList items{list};
-        const auto startAdding = [&](TPlayList& target) {
-            target.KeepReadLines(list, PlayListText::ReadListLines(list));
-            target.AddList(&items, -1, "", false);
-            ASSERT_TRUE(target.ListPartsPending());
-        };
-        std::unique_ptr<TPlayList> whole = Fresh(), straight = Fresh();
-        // More entries held than one worker writes: their parts come back in the list's order too.
-        for (TPlayList* target : {whole.get(), straight.get()}) {
-            Add(*target, "/held/before.mkv");
-            for (int i = 0; i < 9000; ++i)
-                Add(*target, QString("/held/film %1.mkv").arg(i));
-        }
-        startAdding(*whole);
-        startAdding(*straight);
-        whole->FinishListParts();
-        const QString wholeFile = root + "/" + c.name + " whole.qvp",
-                      straightFile = root + "/" + c.name + ".qvp";
-        ASSERT_TRUE(whole->SaveToQVP(wholeFile, false));
-        EXPECT_EQ(straight->SaveToQVPWithListRest(straightFile), c.straight);
-        if (c.straight) {
-            EXPECT_EQ(ReadBytes(straightFile), ReadBytes(wholeFile));
-            EXPECT_FALSE(straight->ListPartsPending());
-        } else {
-            EXPECT_FALSE(QFile::exists(straightFile));
-            EXPECT_TRUE(straight->ListPartsPending());
-        }
+        ExpectTheRestSavedAsTheWholeAdd(
+            c.name,
+            [&](TPlayList& target) {
+                target.KeepReadLines(list, PlayListText::ReadListLines(list));
+                target.AddList(&items, -1, "", false);
+            },
+            c.straight);
     }
+}
+
+// A long qvp read ahead and added alone comes in parts, as a long M3U does; it ends with the entries, in
+// the order and with the fields, that adding it whole gives.
+TEST_F(PlayListFormatsTest, ALongQvpReadAheadComesInPartsAndEndsAsTheWholeAdd) {
+    QByteArray text;
+    const int names = TPlayList::kLinesPerPart * 2 + 7;
+    for (int i = 0; i < names; ++i) {
+        text += QString("/q/film %1.mkv\r\n>N Film %1\r\n>D %2\r\n").arg(i).arg(1000 + i).toUtf8();
+        if (i % 100 == 0)
+            text += ">B 00:00:10.000 [ 00:00:10 ] scene\r\n";
+        text += (i == names - 3 ? ">L\r\n\r\n" : "\r\n");
+    }
+    const QString list = List("long.qvp", text);
+    const QStringList items{list};
+    auto whole = Fresh();
+    whole->AddList(&items, -1, "", false);
+    ASSERT_FALSE(whole->ListPartsPending());
+    pl->KeepReadQvp(list, ReadQvpFile(list));
+    const int first = pl->AddList(&items, -1, "", false);
+    ASSERT_TRUE(pl->ListPartsPending());
+    EXPECT_EQ(pl->Count(), TPlayList::kLinesPerPart);
+    ASSERT_GE(first, 0);
+    EXPECT_EQ(pl->Entries[first]->PathFileName, "/q/film 0.mkv");
+    int parts = 0;
+    while (!pl->AddListPart())
+        ++parts;
+    EXPECT_GE(parts, 1);
+    ASSERT_EQ(Paths(*pl), Paths(*whole));
+    for (int i = 0; i < names; ++i) {
+        SCOPED_TRACE(i);
+        const TPlayEntry& a = *pl->Entries[i];
+        const TPlayEntry& b = *whole->Entries[i];
+        ASSERT_EQ(a.Title, b.Title);
+        ASSERT_EQ(a.Duration, b.Duration);
+        ASSERT_EQ(a.Bookmarks.size(), b.Bookmarks.size());
+    }
+}
+
+// The rest of a qvp still coming in at the exit is written straight from its items, as for an M3U: the
+// same bytes as the whole add and the usual save; an item that needs the add itself leaves it to them.
+TEST_F(PlayListFormatsTest, TheRestOfAQvpComingInIsSavedAsTheWholeAddWouldSaveIt) {
+    QByteArray many;
+    for (int i = 0; i < 30000; ++i)
+        many += QString("/m/many %1.mkv\r\n>N Song %1\r\n>D %1\r\n\r\n").arg(i).toUtf8();
+    const struct {
+        const char* name;
+        QByteArray rest;
+        bool straight;
+    } cases[] = {
+        {"plain",
+         "/m/song.mp3\r\n>N Artist - Song\r\n>A Artist\r\n>H 0123ABCD\r\n>D 61000\r\n>1\r\n"
+         ">B 00:01:02.000 [ 00:01:02 ] chorus\r\n\r\nrel/c.avi\r\n\r\n\\back\\d.avi\r\n>S\r\n\r\n"
+         "/m/notes.txt\r\n\r\n/m/marked.mkv\r\n>L\r\n\r\n",
+         true},
+        {"a subtitle", "/m/a.mkv\r\n\r\n/m/a.srt\r\n\r\n", false},
+        {"a list", "/m/a.mkv\r\n\r\n/m/inner.m3u\r\n\r\n", false},
+        {"a stream", "/m/a.mkv\r\n\r\nhttp://radio.example/stream\r\n\r\n", false},
+        {"a doublet", "/m/a.mkv\r\n\r\n/M/A.mkv\r\n\r\n", false},
+        {"a name held", "/m/a.mkv\r\n\r\n/held/before.mkv\r\n\r\n", false},
+        {"many", many, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray text;
+        for (int i = 0; i < TPlayList::kLinesPerPart + 10; ++i)
+            text += QString("/first/film %1.mkv\r\n>N First %1\r\n\r\n").arg(i).toUtf8();
+        const QString list = List(QString("lists/%1.qvp").arg(c.name), text + c.rest);
+        const QStringList items{list};
+        ExpectTheRestSavedAsTheWholeAdd(
+            c.name,
+            [&](TPlayList& target) {
+                target.KeepReadQvp(list, ReadQvpFile(list));
+                target.AddList(&items, -1, "", false);
+            },
+            c.straight);
+    }
+}
+
+// What is said once per entry of a list (a name held already, a file of a kind not added) is said for the
+// first few entries and then counted, in the log as on screen.
+TEST_F(PlayListFormatsTest, AListsEntriesAreNotLoggedOneByOne) {
+    QByteArray text;
+    for (int i = 0; i < 2000; ++i)
+        text += "/m/same.mkv\r\n\r\n/m/notes " + QByteArray::number(i) + ".txt\r\n\r\n";
+    pl->AddFromQVP(List("repeats.qvp", text));
+    ASSERT_EQ(Paths(*pl), QStringList{"/m/same.mkv"});
+    EXPECT_LE(host.log.filter("Already present").size(), 4) << host.log.size();
+    EXPECT_LE(host.log.filter("Failed file type check").size(), 4);
+    EXPECT_TRUE(host.Logged("and 1996 more:")) << host.log.join('\n').right(400).toStdString();
+    EXPECT_EQ(host.infos.size(), 1);
+    // The next list counts anew.
+    pl->AddFromQVP(List("again.qvp", "/m/same.mkv\r\n"));
+    EXPECT_EQ(host.log.filter("Already present").size(), 5);
 }
 
 TEST_F(PlayListFormatsTest, AddedListKeepsItsOrderWhenPlaced) {

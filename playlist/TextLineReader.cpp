@@ -1,0 +1,299 @@
+#include "playlist/TextLineReader.h"
+
+#include <QStringDecoder>
+#include <algorithm>
+#include <cerrno>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include "foundation/FileNameBytes.h"
+#include "foundation/MultiLogEx.h"
+#include "foundation/QVSysStringsHelper.h"
+
+namespace PlayListText {
+
+template <typename Text>
+void TLineSplitter<Text>::Take(const TChar* text, qsizetype size) {
+    qsizetype pos = 0;
+    if (FAfterCR && size > 0 && text[0] == TChar('\n'))
+        pos = 1;
+    FAfterCR = false;
+    while (pos < size) {
+        const TChar* end = text + size;
+        const TChar* brk =
+            std::find_if(text + pos, end, [](TChar c) { return c == TChar('\r') || c == TChar('\n'); });
+        Append(text + pos, brk - (text + pos));
+        if (brk == end)
+            return;
+        EndLine();
+        pos = brk - text + 1;
+        if (*brk == TChar('\r')) {
+            if (pos == size)
+                FAfterCR = true;
+            else if (text[pos] == TChar('\n'))
+                ++pos;
+        }
+    }
+}
+
+template <typename Text>
+void TLineSplitter<Text>::Append(const TChar* text, qsizetype size) {
+    if (FSkipping || size == 0)
+        return;
+    if (FLine.size() + size <= FLimit) {
+        FLine.append(text, size);
+        return;
+    }
+    FSkipping = true;
+    FLine = Text();
+    if (FRefusing)
+        FRefusing();
+}
+
+template <typename Text>
+void TLineSplitter<Text>::EndLine() {
+    FDone(std::exchange(FLine, Text()), std::exchange(FSkipping, false));
+}
+
+template <typename Text>
+void TLineSplitter<Text>::End() {
+    if (!FLine.isEmpty() || FSkipping)
+        EndLine();
+}
+
+template class TLineSplitter<QString>;
+template class TLineSplitter<QByteArray>;
+
+namespace {
+
+bool HoldsNonAscii(QByteArrayView bytes) {
+    return std::any_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) >= 0x80; });
+}
+
+}  // namespace
+
+TTextLineReader::TTextLineReader(const QString& path, TReadControl control)
+    : FPath(path), FControl(std::move(control)) {}
+
+TTextLineReader::~TTextLineReader() {
+    if (FPipe >= 0)
+        ::close(FPipe);
+}
+
+// Up to kPartBytes into part: Ok, an empty part at the file's end.
+ReadResult TTextLineReader::ReadPart(QByteArray& part) {
+    if (FPipe >= 0)
+        return ReadPipePart(part);
+    part.resize(kPartBytes);
+    qint64 done = 0;
+    while (done < part.size()) {
+        const qint64 n = FFile.read(part.data() + done, part.size() - done);
+        if (n < 0)
+            return ReadResult::Unreadable;
+        if (n == 0)
+            break;
+        done += n;
+    }
+    part.resize(done);
+    return ReadResult::Ok;
+}
+
+// A pipe gives what its writer has written so far, waited for a moment at a time so that a stop is seen
+// while the writer writes nothing. Its bytes are held (within the limit) to be read again from the start.
+ReadResult TTextLineReader::ReadPipePart(QByteArray& part) {
+    if (FNext < FHeld.size() || FPipeEnded) {
+        part = FHeld.mid(FNext, kPartBytes);
+        FNext += part.size();
+        return ReadResult::Ok;
+    }
+    part.resize(kPartBytes);
+    for (;;) {
+        if (Stopped())
+            return ReadResult::Stopped;
+        pollfd waiting{FPipe, POLLIN, 0};
+        const int ready = ::poll(&waiting, 1, 100);
+        if (ready < 0 && errno != EINTR)
+            return ReadResult::Unreadable;
+        if (ready <= 0)
+            continue;
+        const ssize_t n = ::read(FPipe, part.data(), size_t(part.size()));
+        if (n < 0 && (errno == EAGAIN || errno == EINTR))
+            continue;
+        if (n < 0)
+            return ReadResult::Unreadable;
+        part.resize(n);
+        FPipeEnded = n == 0;
+        FHeld += part;
+        FNext = FHeld.size();
+        return ReadResult::Ok;
+    }
+}
+
+bool TTextLineReader::Rewind(qint64 to) {
+    if (FPipe < 0)
+        return FFile.seek(to);
+    FNext = std::min<qint64>(to, FHeld.size());
+    return true;
+}
+
+// The first bytes of the file, where a byte-order mark would be; Stopped or Unreadable when they cannot
+// be had.
+std::optional<ReadResult> TTextLineReader::Mark(QByteArray& mark) {
+    if (FPipe < 0) {
+        mark = FFile.peek(3);
+        return std::nullopt;
+    }
+    QByteArray part;
+    while (FHeld.size() < 3 && !FPipeEnded) {
+        if (const ReadResult r = ReadPipePart(part); r != ReadResult::Ok)
+            return r;
+    }
+    mark = FHeld.left(3);
+    FNext = 0;
+    return std::nullopt;
+}
+
+ReadResult TTextLineReader::Read(qint64 maxBytes, bool keepBytes) {
+    Lines.clear();
+    KeptByteLines.clear();
+    Refused = 0;
+    if (!qv::LocalExists(FPath))
+        return ReadResult::Missing;
+    if (qv::LocalIsFile(FPath)) {
+        if (!qv::OpenLocalFileToRead(FFile, FPath))
+            return ReadResult::Unreadable;
+        if (FFile.size() > maxBytes)
+            return ReadResult::TooLarge;
+    } else {
+        // Not blocked until a writer comes: the wait is the read's, which a stop ends.
+        FPipe = ::open(qv::FileNameBytes(FPath).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (FPipe < 0)
+            return ReadResult::Unreadable;
+    }
+    QByteArray mark;
+    const std::optional<ReadResult> failed = Mark(mark);
+    const ReadResult result = failed ? *failed : ReadByMark(mark, maxBytes, keepBytes);
+    FRefusals.End(Log);
+    FFile.close();
+    if (FPipe >= 0)
+        ::close(std::exchange(FPipe, -1));
+    FHeld.clear();
+    if (result != ReadResult::Ok) {
+        Lines.clear();
+        KeptByteLines.clear();
+    }
+    return result;
+}
+
+ReadResult TTextLineReader::ReadByMark(const QByteArray& mark, qint64 maxBytes, bool keepBytes) {
+    if (mark.startsWith("\xEF\xBB\xBF"))
+        return *ReadAs(TEncoding::Utf8Bom, 3, maxBytes, false);
+    if (mark.startsWith("\xFF\xFE"))
+        return *ReadAs(TEncoding::Utf16LE, 2, maxBytes, false);
+    if (mark.startsWith("\xFE\xFF"))
+        return *ReadAs(TEncoding::Utf16BE, 2, maxBytes, false);
+    if (const std::optional<ReadResult> utf8 = ReadAs(TEncoding::Utf8, 0, maxBytes, false))
+        return *utf8;
+    return *ReadAs(TEncoding::Ansi, 0, maxBytes, keepBytes);
+}
+
+std::optional<ReadResult> TTextLineReader::ReadAs(TEncoding encoding, qint64 start, qint64 maxBytes,
+                                                  bool keepBytes) {
+    Lines.clear();
+    KeptByteLines.clear();
+    Refused = 0;
+    if (!Rewind(start))
+        return ReadResult::Unreadable;
+    const bool utf16 = encoding == TEncoding::Utf16LE || encoding == TEncoding::Utf16BE;
+    TLineSplitter<QString> lines(
+        kMaxLineChars,
+        [this, utf16](QString&& line, bool refused) {
+            Lines.append(utf16 ? QVWithoutLoneSurrogates(std::move(line)) : std::move(line));
+            Refused += refused;
+        },
+        [this] {
+            FRefusals.Log(Log, "lines refused: longer than the limit",
+                          QString("Line %1 of %2 refused: longer than the limit of %3 characters")
+                              .arg(Lines.size() + 1)
+                              .arg(FPath)
+                              .arg(kMaxLineChars));
+        });
+    // In Windows-1252 a character is a byte: a line refused for its characters is refused for its bytes.
+    TLineSplitter<QByteArray> byteLines(kMaxLineChars, [this](QByteArray&& line, bool) {
+        KeptByteLines.append(qv::FileNameFromBytes(line));
+    });
+    // Each part stands alone, but for the start of a character cut at its end (kept for the next part).
+    constexpr auto stateless = QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom;
+    QStringDecoder decoder;
+    switch (encoding) {
+        case TEncoding::Utf8Bom:
+            decoder = QStringDecoder(QStringDecoder::Utf8, QStringConverter::Flag::ConvertInitialBom);
+            break;
+        case TEncoding::Utf16LE:
+            decoder = QStringDecoder(QStringDecoder::Utf16LE, QStringConverter::Flag::ConvertInitialBom);
+            break;
+        case TEncoding::Utf16BE:
+            decoder = QStringDecoder(QStringDecoder::Utf16BE, QStringConverter::Flag::ConvertInitialBom);
+            break;
+        case TEncoding::Utf8:
+            decoder = QStringDecoder(QStringDecoder::Utf8, stateless);
+            break;
+        case TEncoding::Ansi:
+            decoder = QStringDecoder("windows-1252", stateless);
+            break;
+    }
+    QByteArray part, carried;
+    bool nonAscii = false;
+    qint64 total = start;
+    for (;;) {
+        if (Stopped())
+            return ReadResult::Stopped;
+        if (const ReadResult r = ReadPart(part); r != ReadResult::Ok)
+            return r;
+        total += part.size();
+        if (total > maxBytes)
+            return ReadResult::TooLarge;  // a file that grew, or a pipe
+        const bool last = part.isEmpty();
+        QString text;
+        if (encoding == TEncoding::Utf8) {
+            if (!carried.isEmpty())
+                part.prepend(carried);
+            carried = part.right(last ? part.size() : QVCutUtf8Tail(part));
+            part.chop(carried.size());
+            // Text cut short inside its last character is UTF-8 when what came before only reads so.
+            if (last && !carried.isEmpty() && !nonAscii)
+                return std::nullopt;
+            text = decoder(part);
+            if (decoder.hasError())
+                return std::nullopt;
+            nonAscii = nonAscii || HoldsNonAscii(part);
+        } else if (encoding == TEncoding::Ansi && !decoder.isValid()) {
+            text = QString::fromLatin1(part);
+        } else {
+            text = decoder(part);
+        }
+        if (!IsPlainText(text))
+            return ReadResult::NotText;
+        lines.Take(text.constData(), text.size());
+        if (keepBytes)
+            byteLines.Take(part.constData(), part.size());
+        if (last)
+            break;
+        if (FControl.Progress)
+            FControl.Progress(total, FPipe < 0 ? FFile.size() : 0);
+    }
+    lines.End();
+    if (keepBytes) {
+        byteLines.End();
+        // A line refused as text names nothing either.
+        for (qsizetype i = 0; i < Lines.size() && i < KeptByteLines.size(); ++i) {
+            if (Lines[i].isEmpty())
+                KeptByteLines[i].clear();
+        }
+    }
+    return ReadResult::Ok;
+}
+
+}  // namespace PlayListText

@@ -1,0 +1,89 @@
+#pragma once
+// A list file's text read a part at a time and split into lines as it comes: a file of hundreds of
+// megabytes is never held whole (neither its bytes nor its text), a line past the length limit is
+// refused as soon as the reader passes the limit and is not kept, and a read that no one waits for any
+// more ends at the next part.
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <QStringList>
+#include <atomic>
+#include <functional>
+#include <optional>
+#include <type_traits>
+#include <utility>
+
+#include "foundation/LogBurst.h"
+#include "playlist/PlayListText.h"
+
+namespace PlayListText {
+
+// Splits text (QString) or bytes (QByteArray) that come in pieces at CR LF, LF or CR. A line longer
+// than the limit is not kept: it is handed on empty, marked refused, once its end comes.
+template <typename Text>
+class TLineSplitter {
+public:
+    using TChar = std::remove_cv_t<std::remove_reference_t<decltype(*std::declval<Text>().constData())>>;
+    using TLineDone = std::function<void(Text&& line, bool refused)>;
+    TLineSplitter(qsizetype limit, TLineDone done, std::function<void()> refusing = {})
+        : FLimit(limit), FDone(std::move(done)), FRefusing(std::move(refusing)) {}
+    void Take(const TChar* text, qsizetype size);
+    // The end of the text: a last line without a line break.
+    void End();
+
+private:
+    void Append(const TChar* text, qsizetype size);
+    void EndLine();
+
+    qsizetype FLimit;
+    TLineDone FDone;
+    std::function<void()> FRefusing;  // the line being read has just passed the limit
+    Text FLine;
+    bool FSkipping = false;
+    bool FAfterCR = false;  // a CR ended the last piece: an LF that begins the next belongs to it
+};
+
+class TTextLineReader {
+public:
+    // Bytes read and decoded per part.
+    static constexpr qint64 kPartBytes = 1 << 20;
+
+    // Once control.Stop turns true the read ends at the next part with ReadResult::Stopped.
+    explicit TTextLineReader(const QString& path, TReadControl control = {});
+    ~TTextLineReader();
+    TTextLineReader(const TTextLineReader&) = delete;
+    TTextLineReader& operator=(const TTextLineReader&) = delete;
+    // Reads the file of at most maxBytes (encoding by byte-order mark, else UTF-8 when valid, else
+    // Windows-1252). Lines past kMaxLineChars become empty lines with a log line. A file holding control
+    // characters other than tab, line and page breaks is not text: NotText, no lines. keepBytes: a file
+    // read as Windows-1252 gives its lines read as file names byte for byte too.
+    ReadResult Read(qint64 maxBytes, bool keepBytes);
+
+    QStringList Lines;
+    // When the file was read as Windows-1252 (and keepBytes): the same lines as file names byte for byte.
+    QStringList KeptByteLines;
+    int Refused = 0;  // lines refused for their length
+
+private:
+    enum class TEncoding { Utf8Bom, Utf16LE, Utf16BE, Utf8, Ansi };
+    // Reads the text from `start` in that encoding; nothing when the file turns out not to be UTF-8.
+    std::optional<ReadResult> ReadAs(TEncoding encoding, qint64 start, qint64 maxBytes, bool keepBytes);
+    bool Stopped() const { return FControl.Stop && FControl.Stop->load(std::memory_order_relaxed); }
+    ReadResult ReadPart(QByteArray& part);
+    ReadResult ReadPipePart(QByteArray& part);
+    bool Rewind(qint64 to);
+    std::optional<ReadResult> Mark(QByteArray& mark);
+    ReadResult ReadByMark(const QByteArray& mark, qint64 maxBytes, bool keepBytes);
+
+    QString FPath;
+    TReadControl FControl;
+    QFile FFile;
+    // A file that is no plain file (a pipe): read as it comes, its bytes held to be read again.
+    int FPipe = -1;
+    QByteArray FHeld;
+    qint64 FNext = 0;
+    bool FPipeEnded = false;
+    TLogBurst FRefusals;
+};
+
+}  // namespace PlayListText

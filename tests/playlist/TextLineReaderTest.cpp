@@ -1,0 +1,198 @@
+// A list file read a part at a time gives the lines that reading it whole gives, wherever the parts
+// split it; a line past the limit is refused while it is read; a read that is told to stop ends at its
+// next part, a pipe whose writer goes quiet too.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+#include <algorithm>
+#include <atomic>
+#include <memory>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "foundation/FileNameBytes.h"
+#include "foundation/QVSysStringsHelper.h"
+#include "playlist/TextLineReader.h"
+
+using namespace PlayListText;
+
+namespace {
+
+constexpr qsizetype kPart = TTextLineReader::kPartBytes;
+
+QString WriteBytes(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
+    const QString path = dir.path() + "/" + name;
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(bytes);
+    return path;
+}
+
+// What reading the whole file at once gives: its text split into lines, lines past the limit emptied.
+QStringList LinesReadWhole(const QByteArray& bytes) {
+    QStringList lines = QVSplitLines(QVDecodeText(bytes));
+    for (QString& line : lines) {
+        if (line.size() > kMaxLineChars)
+            line.clear();
+    }
+    return lines;
+}
+
+// ASCII lines up to `at` bytes, then `tail`.
+QByteArray FilledTo(qsizetype at, const QByteArray& tail, const QByteArray& head = {}) {
+    QByteArray bytes = head;
+    for (int i = 0; bytes.size() < at; ++i)
+        bytes += "/media/clip " + QByteArray::number(i) + ".mkv\r\n";
+    bytes.truncate(at);
+    return bytes + tail;
+}
+
+QByteArray Utf16LE(const QString& text) {
+    return QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+}
+
+struct SplitCase {
+    const char* Name;
+    QByteArray Bytes;
+    ReadResult Result = ReadResult::Ok;
+};
+
+}  // namespace
+
+TEST(TextLineReader, PartsSplitNothingThatAWholeReadKeepsTogether) {
+    const QString pair = QString::fromUcs4(U"\U0001F3B5");  // a surrogate pair in UTF-16
+    const QByteArray overlong(kMaxLineChars + 10, 'x');
+    const SplitCase cases[] = {
+        {"CrLfAcrossParts", FilledTo(kPart - 1, "\r\nnext\r\n")},
+        {"CrAloneAtThePartsEnd", FilledTo(kPart - 1, "\rnext")},
+        {"TwoByteCharacterAcrossParts", FilledTo(kPart - 1, "\xC3\xA9t\xC3\xA9\r\n")},
+        {"ThreeByteCharacterAcrossParts", FilledTo(kPart - 2, "\xE2\x82\xAC euro\r\n")},
+        {"FourByteCharacterAcrossParts", FilledTo(kPart - 3, "\xF0\x9F\x8E\xB5 note\r\n")},
+        {"WindowsBytesOnlyInALaterPart", FilledTo(kPart + 100, "caf\xE9\r\n")},
+        {"CutShortAfterOnlyAscii", FilledTo(2 * kPart + 5, "\xC3")},
+        {"CutShortAfterUtf8", FilledTo(2 * kPart + 5, "\xC3", "d\xC3\xA9j\xC3\xA0\n")},
+        {"MarkedUtf8WithACharacterAcrossParts", FilledTo(kPart - 1, "\xC3\xA9\r\n", "\xEF\xBB\xBF")},
+        {"MarkedUtf8WithAMarkCharacterInside", FilledTo(kPart - 1, "\xEF\xBB\xBFx\r\n", "\xEF\xBB\xBF")},
+        {"Utf16WithAPairAcrossParts", "\xFF\xFE" + Utf16LE(QString(kPart / 2 - 1, 'a') + pair + "\r\nz")},
+        {"Utf16WithALoneSurrogate",
+         "\xFF\xFE" + Utf16LE(QString(kPart / 2 - 1, 'a') + QChar(0xD800) + "\r\nz")},
+        {"OverlongLineAcrossParts", FilledTo(kPart - 100, overlong + "\r\nafter\r\n")},
+        {"LineOfTheLimitAcrossParts", FilledTo(kPart - 100, "\n" + QByteArray(kMaxLineChars, 'y') + "\nz")},
+        {"OverlongLastLine", FilledTo(kPart - 100, "\n" + overlong)},
+        {"ControlCharacterInALaterPart", FilledTo(kPart + 10, "a\x01 b\r\n"), ReadResult::NotText},
+    };
+    QTemporaryDir dir;
+    for (const SplitCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString path = WriteBytes(dir, c.Name, c.Bytes);
+        TTextLineReader reader(path);
+        ASSERT_EQ(reader.Read(kMaxListFileBytes, false), c.Result);
+        if (c.Result != ReadResult::Ok) {
+            EXPECT_TRUE(reader.Lines.isEmpty());
+            continue;
+        }
+        const QStringList whole = LinesReadWhole(c.Bytes);
+        ASSERT_EQ(reader.Lines.size(), whole.size());
+        for (qsizetype i = 0; i < whole.size(); ++i)
+            ASSERT_EQ(reader.Lines[i], whole[i]) << "line " << i;
+        const QStringList unlimited = QVSplitLines(QVDecodeText(c.Bytes));
+        EXPECT_EQ(reader.Refused,
+                  std::count_if(unlimited.cbegin(), unlimited.cend(),
+                                [](const QString& line) { return line.size() > kMaxLineChars; }));
+    }
+}
+
+// A list that is no UTF-8 names its files by their bytes too, line for line, a refused line naming none.
+TEST(TextLineReader, AWindowsListKeepsItsLinesAsBytes) {
+    QTemporaryDir dir;
+    const QByteArray bytes =
+        FilledTo(kPart - 2, "\ncaf\xE9.mkv\r\n" + QByteArray(kMaxLineChars + 1, 'q') + "\nend");
+    TTextLineReader reader(WriteBytes(dir, "ansi.m3u", bytes));
+    ASSERT_EQ(reader.Read(kMaxListFileBytes, true), ReadResult::Ok);
+    ASSERT_EQ(reader.KeptByteLines.size(), reader.Lines.size());
+    const qsizetype cafe = reader.Lines.indexOf(QString::fromLatin1("caf\xE9.mkv"));
+    ASSERT_GE(cafe, 0);
+    EXPECT_EQ(qv::FileNameBytes(reader.KeptByteLines[cafe]), QByteArray("caf\xE9.mkv"));
+    EXPECT_TRUE(reader.Lines[cafe + 1].isEmpty());
+    EXPECT_TRUE(reader.KeptByteLines[cafe + 1].isEmpty());
+    EXPECT_EQ(reader.KeptByteLines.last(), "end");
+    EXPECT_EQ(reader.Refused, 1);
+}
+
+// The refusal comes as the limit is passed, before the line ends; nothing of the line is kept.
+TEST(TextLineReader, ALineIsRefusedAsSoonAsItPassesTheLimit) {
+    QStringList lines;
+    QList<bool> refusedLines;
+    int refusals = 0;
+    TLineSplitter<QString> split(
+        8,
+        [&](QString&& line, bool refused) {
+            lines << line;
+            refusedLines << refused;
+        },
+        [&] { ++refusals; });
+    const auto take = [&](const QString& text) { split.Take(text.constData(), text.size()); };
+    take("first\nabcdef");
+    EXPECT_EQ(refusals, 0);
+    take("ghi");  // nine characters: past the limit, the line not yet ended
+    EXPECT_EQ(refusals, 1);
+    take(QString(100000, 'z'));
+    take("zz\r");
+    EXPECT_EQ(refusals, 1);
+    take("\nlast");
+    split.End();
+    EXPECT_EQ(lines, (QStringList{"first", "", "last"}));
+    EXPECT_EQ(refusedLines, (QList<bool>{false, true, false}));
+}
+
+// Told to stop after its first part, the read ends at the next one, not at the file's end.
+TEST(TextLineReader, AStoppedReadEndsAtItsNextPart) {
+    QTemporaryDir dir;
+    const QString path = WriteBytes(dir, "long.qvp", FilledTo(5 * kPart, "\n"));
+    std::atomic_bool stop = false;
+    QList<qint64> progress;
+    TReadControl control;
+    control.Stop = &stop;
+    control.Progress = [&](qint64 read, qint64 size) {
+        progress << read;
+        EXPECT_EQ(size, 5 * kPart + 1);
+        stop = true;
+    };
+    TTextLineReader reader(path, control);
+    EXPECT_EQ(reader.Read(kMaxListFileBytes, false), ReadResult::Stopped);
+    EXPECT_TRUE(reader.Lines.isEmpty());
+    EXPECT_EQ(progress, QList<qint64>{kPart});
+}
+
+// A list that is a pipe whose writer stays open without writing more holds no read that was told to stop.
+TEST(TextLineReader, APipeThatGoesQuietDoesNotHoldAStop) {
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/list.qvp";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    // Opened for both: the reader's open finds a writer, and the pipe never ends.
+    const int writer = ::open(QFile::encodeName(path).constData(), O_RDWR);
+    ASSERT_GE(writer, 0);
+    std::atomic_bool stop = false, begun = false;
+    TReadControl control;
+    control.Stop = &stop;
+    control.Progress = [&](qint64, qint64) { begun = true; };
+    ReadResult result = ReadResult::Ok;
+    std::unique_ptr<QThread> reading(
+        QThread::create([&] { result = TTextLineReader(path, control).Read(kMaxListFileBytes, false); }));
+    reading->start();
+    ASSERT_EQ(::write(writer, "/media/a.mkv\r\n", 14), 14);
+    for (int i = 0; i < 3000 && !begun; ++i)
+        QThread::msleep(10);
+    ASSERT_TRUE(begun) << "the pipe was not read";
+    stop = true;
+    const bool ended = reading->wait(60000);
+    ::close(writer);
+    if (!ended)
+        reading->wait();  // the writer's end ends the read
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(result, ReadResult::Stopped);
+}
