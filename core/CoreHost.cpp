@@ -76,4 +76,8 @@ QString TToolsRole::AskSaveFile(const QString& title, const QString& folder, con
     return dialog.LocalSelectedFiles().constFirst();
 }
 
+THostRoles TCoreHost::Roles() {
+    return {*this, *this, *this, *this, *this, *this, *this, *this, *this};
+}
+
 }  // namespace qv

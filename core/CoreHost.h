@@ -108,7 +108,8 @@ class TCoreHost : public TSettingsRole,
                   public TRadioRole,
                   public TDesktopRole {
 public:
-    THostRoles Roles() { return {*this, *this, *this, *this, *this, *this, *this, *this, *this}; }
+    // This object for every role; a host whose concerns are kept by parts of their own names those.
+    virtual THostRoles Roles();
 };
 
 }  // namespace qv

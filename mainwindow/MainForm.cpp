@@ -46,6 +46,7 @@
 #include "mainwindow/InfoCommands.h"
 #include "mainwindow/KeyHost.h"
 #include "mainwindow/LogFileSwitch.h"
+#include "mainwindow/MainDesktop.h"
 #include "mainwindow/MainEventEnv.h"
 #include "mainwindow/MainEvents.h"
 #include "mainwindow/MainFormStates.h"
@@ -270,7 +271,7 @@ void TfrMain::CreateMainWindow() {
     Log("UpdateSettings");
     UpdateSettings();
     FPlayListWidths->Start(st.predWidthPLOkno, st.predWidthPLFS);
-    ReadTraySettings();
+    FDesktop->ReadTraySettings();
     Log("Monitors Count: " + QString::number(QGuiApplication::screens().size()));
     ApplyHintSettings();
     if (TCorePrefs* prefs = RunningPrefs())
@@ -310,6 +311,7 @@ void TfrMain::CreateMainWindow() {
     Timer1000.start();
     Timer100.start();
     FMeters->Create();
+    FDesktop->Create();
     Log("-TfrMain.FormCreate");
 }
 
@@ -513,7 +515,7 @@ void TfrMain::Initialize() {
             StoreSetting(*prefs, "Sound.Volume", st.stVolume, level);
     }
     setAcceptDrops(true);
-    ReadTraySettings();
+    FDesktop->ReadTraySettings();
     FTicksLive = true;
     Timer.start();
     EnableControls(false);
@@ -539,6 +541,7 @@ void TfrMain::Finalize() {
     }
     FSystem.reset();
     FMeters->Finalize();
+    FDesktop->Finalize();
     FTicksLive = false;
     Timer.stop();
     TimerSeek.stop();
@@ -571,7 +574,7 @@ void TfrMain::Finalize() {
     }
     FMediaSettings->Save();
     if (States().TrayUsed > 0)
-        DeleteTrayIcon();
+        FDesktop->DeleteTrayIcon();
     if (Core)
         Core->TimerNotifier().Detach(BlindHandler(this, "TfrMain.SkinTick", [] {}));
     if (FSkinSetter)
@@ -593,7 +596,7 @@ void TfrMain::DestroyMainWindow() {
         Log("TfrMain.FormDestroy: the video surface is gone");
     }
     DetachGridFromModels();
-    FMeters->Destroy();
+    FDesktop->Destroy();
     // The check's worker runs at the lowest priority. Still there when the process ends, on a busy machine
     // it is the last thread to go, and the last one frees all the program's memory at its priority: that
     // took seconds.
@@ -647,7 +650,7 @@ void TfrMain::UpdateSettings() {
         FVideoMouse->UpdateSettings();
     if (OSDMgr)
         OSDMgr->UpdateSettings();
-    FMeters->ApplySettings();
+    FDesktop->ApplySettings();
     if (!FFullScreen)
         CaptionVisibility();
 }
@@ -923,18 +926,6 @@ void TfrMain::ShowIdleCover() {
     FVisual->RefreshIdlePicture();
 }
 
-void TfrMain::PostponedPowerInit() {
-    FMeters->PostponedPowerInit();
-}
-
-void TfrMain::SupressScreenSaver(bool Flag) {
-    FMeters->Power().SupressScreenSaver(Flag);
-}
-
-void TfrMain::StopPowerOffTimer() {
-    FMeters->Power().tmrPowerOff.stop();
-}
-
 void TfrMain::PopupWindow() {
     if (isMinimized())
         showNormal();
@@ -1082,12 +1073,8 @@ bool TfrMain::ExecuteOther(int code) {
         PSeek();
         return true;
     }
-    if (ExecuteTrayCommand(code))
+    if (FDesktop->Execute(code))
         return true;
-    if (code == QVC_APPLICATION_SCHEDULER) {
-        ShowScheduler();
-        return true;
-    }
     if (code == QVC_SEEK_SHOW_OE_PROPS) {
         Dialogs().AutoSeek();
         return true;

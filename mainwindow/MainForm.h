@@ -72,11 +72,7 @@ class TMainNavigation;
 class TMainPlayControl;
 class TMainSkinHost;
 class TMainHints;
-class TTrayIcon;
-class TDesktopHooks;
-class TMainMpris;
-class TfrScheduler;
-class TSchedulerEnv;
+class TMainDesktop;
 class TWindowStates;
 class TWindowsAboveOnTop;
 class TPlayListWidths;
@@ -123,20 +119,9 @@ public:
     void Info(const QString& text) override;
     void ClsAltCtrlShift() override;
     void ShowIdleCover() override;
-    void PostponedPowerInit() override;
-    void RegisterGlobalKeys() override;
     void ShowAbout() override;
     void ShowStartOptions(TStartChoices& choices) override;
     void ShowShutdownCountdown() override;
-    bool BringSchedulerUp() override;
-    // Opens the scheduler (command 461), or brings it to the front.
-    void ShowScheduler();
-    // The caption's schedule marks and the scheduler button after the schedule changed by itself.
-    void ShowSchedulerState();
-    // The scheduler window, made on first need; null before the preferences exist.
-    TfrScheduler* Scheduler();
-    void FreeGlobalKeys() override;
-    void StopPowerOffTimer() override;
     // The background check for missing files: started once, asked for a pass.
     void StartMissingFileCheck() override;
     void EndMissingFileCheck() override;
@@ -190,19 +175,12 @@ public:
     void ToggleMinimize() override;
     void ToggleMaximize() override;
 
-    // ---- Size limits, zoom, tray and minimise (MainFormStates.cpp) ----
-    void AddTrayIcon() override;
-    void DeleteTrayIcon();
-    void RefreshTrayIcon(const QString& tip);
-    void ShowBalloonTrayTip(const QString& title, const QString& body);
-    TTrayIcon* Tray() const { return FTray.get(); }
+    // ---- Size limits, zoom and minimise (MainFormStates.cpp) ----
     TWindowStates& States() const { return *FStates; }
     void Minimize();
     void Restore();
     // The tool windows raised after the window was sized to the video.
     void BringFormsToFront();
-    // The update check's answers (the balloon over the tray icon, a box over the About window).
-    bool ExecuteTrayCommand(int code);
     // The least and the largest size the window may take with the panels now shown.
     void ApplySizeLimits();
     TSizeLimitsInput SizeLimitsInput() const;
@@ -443,9 +421,10 @@ public:
     void AdvDirStart() override;
     TRadioBrowserHost& RadioBrowser();
     bool HasVideo() const { return FHasVideo; }
-    // The CPU, battery and chapter meters, the screen-saver suppression and the scheduler's timers.
+    // The CPU, battery and chapter meters.
     TMainMeters& MainMeters() const { return *FMeters; }
-    void SupressScreenSaver(bool Flag);
+    // The tray icon, the global keys, the power timers and the scheduler.
+    TMainDesktop& Desktop() const { return *FDesktop; }
     // The command handler of WM_QVCMD: runs a command now.
     void onQvCommand(int code);
     // Posts a command to run after the current event.
@@ -473,8 +452,6 @@ public:
     TVideoMouse* VideoMouse() const { return FVideoMouse; }
     QWidget* ControlPanel() const { return pnControl; }
     TQVCaption* CaptionBar() const { return QVCaption; }
-    // The desktop's media controls; null until the global keys are registered.
-    TMainMpris* Mpris() const { return FMpris.get(); }
     TPlayList& PlayList() const { return *FPlayList; }
     TPlayList* PlayListModel() override { return FPlayList.get(); }
     TMediaSettings* MediaSettings() override { return FMediaSettings.get(); }
@@ -493,6 +470,8 @@ public:
     QStringList RendererExtras;
     TSettingsSnapshot st;
     TSettingsSnapshot& Snapshot() override { return st; }
+    // Every role is the window's own but the desktop's, which its collaborator takes.
+    THostRoles Roles() override;
     TMainTimers& Timers() const { return *FTimers; }
     // The 200 ms interface tick (it sleeps while nothing plays, moves or waits).
     const QTimer& InterfaceTick() const { return Timer; }
@@ -539,7 +518,6 @@ private:
     friend class TMainEventEnv;
     friend class TMainTickEnv;
     friend class TMainMeters;
-    friend class TMainSchedulerEnv;
     friend class TKeyHost;
     friend class TSystemLink;
     friend class TMainFormStates;
@@ -723,15 +701,10 @@ private:
     std::unique_ptr<TMainMeters> FMeters;
     std::unique_ptr<TSaveFailureNotice> FSaveNotice;
 
-    // Window states and the tray.
+    // Window states and the desktop.
     std::unique_ptr<TMainFormStates> FStatesHost;
     std::unique_ptr<TWindowStates> FStates;
-    std::unique_ptr<TTrayIcon> FTray;
-    std::unique_ptr<TDesktopHooks> FDesktop;
-    TDesktopHooks& Desktop();
-    std::unique_ptr<TMainMpris> FMpris;
-    std::unique_ptr<TSchedulerEnv> FSchedulerEnv;  // before the scheduler: it outlives it
-    std::unique_ptr<TfrScheduler> FScheduler;
+    std::unique_ptr<TMainDesktop> FDesktop;
     int FMinWidth = 0, FMinHeight = 0;  // the skin's
     int FSizingEdge = 8;                // the edge of the last border drag (WMSZ_BOTTOMRIGHT)
     bool FInSizeCheck = false;
@@ -744,7 +717,6 @@ private:
     QSize VideoImageSize() const;
     void CheckAspectLock();
     void CreateStates();
-    void ReadTraySettings();
     void WatchPanels();
     void StateChanged(Qt::WindowStates old);
     bool FRadioRecordDown = false;

@@ -6,6 +6,7 @@
 #include "foundation/ModelMgr.h"
 #include "foundation/OtherGlobalVars.h"
 #include "mainwindow/MainCaption.h"
+#include "mainwindow/MainDesktop.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainPlayControl.h"
 #include "mainwindow/MainTimers.h"
@@ -85,7 +86,7 @@ void TfrMain::Play() {
     FPlayer->Video->PlayMedia();
     ApplyMirrors(TPlayAction::PlayLoaded);
     if (FHasVideo) {
-        SupressScreenSaver(true);
+        FDesktop->SupressScreenSaver(true);
         StartPosDurInfoTimer();
     }
     SetCaption(QString());
@@ -96,7 +97,7 @@ void TfrMain::Play() {
 void TfrMain::Pause() {
     Log("TfrMain.Pause");
     tmrPosDurInfo.stop();
-    SupressScreenSaver(false);
+    FDesktop->SupressScreenSaver(false);
     FTimers->ExitOnPause = false;
     const TPlayerState state = GetPlayerState();
     if (!FPlayer || state == psPaused || state == psStopped)
@@ -128,7 +129,7 @@ void TfrMain::Stop() {
     FSpeedOn = false;
     dxva_desc.clear();
     tmrPosDurInfo.stop();
-    SupressScreenSaver(false);
+    FDesktop->SupressScreenSaver(false);
     if (FPlayer)
         FPlayer->Video->StopMedia();
     setPrefText("Last.PlayListIdx", QString::number(PlPlayPos()));

@@ -1,5 +1,6 @@
 // The main window as the player's host: preferences, texts, messages, per-file records and the
 // window states the player asks for.
+#include "mainwindow/MainDesktop.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/VisualSwitch.h"
 
@@ -261,7 +262,7 @@ void TfrMain::openCompleted(const QString& playingTitle) {
     FOpenNotice.clear();
     SetCaption(QString());
     if (States().TrayUsed > 0)
-        RefreshTrayIcon(playingTitle);
+        FDesktop->RefreshTrayIcon(playingTitle);
 }
 
 void TfrMain::networkOpenCompleted() {

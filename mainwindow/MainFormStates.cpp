@@ -1,6 +1,5 @@
 #include "mainwindow/MainFormStates.h"
 
-#include <QMessageBox>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QTimer>
@@ -13,6 +12,7 @@
 #include "foundation/OtherGlobalVars.h"
 #include "foundation/QVVerInfo.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainMpris.h"
 #include "mainwindow/MainTimers.h"
 #include "mainwindow/PlayListPanel.h"
 #include "mainwindow/PlayListWidths.h"
@@ -76,10 +76,10 @@ void TMainFormStates::ShowWindow() {
     F.activateWindow();
 }
 void TMainFormStates::AddTrayIcon() {
-    F.AddTrayIcon();
+    F.FDesktop->AddTrayIcon();
 }
 void TMainFormStates::DeleteTrayIcon() {
-    F.DeleteTrayIcon();
+    F.FDesktop->DeleteTrayIcon();
 }
 void TMainFormStates::SecondWindowHide() {
     TToolWindows::Get().SecondWindowHide();
@@ -124,27 +124,31 @@ void TMainFormStates::ReadActions(int& left, int& leftDbl, int& middle) const {
     middle = F.st.TrayMID;
 }
 
-// ---- Tray icon and minimising
+// ---- TDesktopWindow
 
-void TfrMain::AddTrayIcon() {
-    const QString tip = LoadedFileName().isEmpty() ? "Qorvane " + CVersionInfo().FormatInfo("{MAJ}.{MIN}{RI}")
-                                                   : playingTitle();
-    FTray->AddTrayIcon(tip);
-    bTrayIconVisible = true;
+QWidget* TMainFormStates::Widget() {
+    return &F;
+}
+QString TMainFormStates::PlayingTitle() const {
+    return F.playingTitle();
+}
+QString TMainFormStates::Lang(const QString& key) const {
+    return F.lang(key);
+}
+void TMainFormStates::SetTrayUse(int mode) {
+    F.FStates->TrayUsed = mode;
+}
+void TMainFormStates::SetSchedulerButton(int value) {
+    F.SetModel(QStringLiteral("Application.Scheduler"), value);
+}
+void TMainFormStates::Command(int code) {
+    F.onQvCommand(code);
+}
+std::unique_ptr<TMainMpris> TMainFormStates::MakeMediaControls() {
+    return std::make_unique<TMainMpris>(F);
 }
 
-void TfrMain::DeleteTrayIcon() {
-    FTray->DeleteTrayIcon();
-    bTrayIconVisible = false;
-}
-
-void TfrMain::RefreshTrayIcon(const QString& tip) {
-    FTray->RefreshTrayIcon(tip);
-}
-
-void TfrMain::ShowBalloonTrayTip(const QString& title, const QString& body) {
-    FTray->ShowBalloonTrayTip(title, body);
-}
+// ---- Minimising
 
 void TfrMain::Minimize() {
     FStates->Minimize();
@@ -160,21 +164,6 @@ void TfrMain::ToggleMinimize() {
 
 bool TfrMain::IsMinimized() const {
     return FStates->IsMinimized();
-}
-
-bool TfrMain::ExecuteTrayCommand(int code) {
-    switch (code) {
-        case QVC_APPLICATION_NEW_VERSION_NOTIFY:
-            ShowBalloonTrayTip("Qorvane " + CVersionInfo().FormatInfo("v{maj}.{min}{ri}"),
-                               lang("NewVersionAvailable"));
-            return true;
-        case QVC_APPLICATION_NO_NEW_VERSION_NOTIFY:
-            if (QWidget* about = TToolWindows::Get().Window("frsAbout"))
-                QMessageBox::information(about, "Qorvane", lang("About.CheckForUpdates.NoNewversion"));
-            return true;
-        default:
-            return false;
-    }
 }
 
 void TfrMain::StateChanged(Qt::WindowStates old) {
@@ -410,18 +399,14 @@ void TfrMain::WatchPanels() {
 void TfrMain::CreateStates() {
     FStatesHost = std::make_unique<TMainFormStates>(*this);
     FStates = std::make_unique<TWindowStates>(*FStatesHost);
-    FTray = std::make_unique<TTrayIcon>(*FStatesHost);
+    FDesktop = std::make_unique<TMainDesktop>(
+        *FStatesHost, *FStatesHost, TMainDesktop::TRoles{*this, *this, *this, *this}, &RunningPrefs);
 }
 
-void TfrMain::ReadTraySettings() {
-    if (!RunningPrefs())
-        return;
-    FStates->TrayUsed = st.stMinimizeToTray;
-    // Hidden in a tray that does not exist, the window could not be brought back.
-    if (!QSystemTrayIcon::isSystemTrayAvailable())
-        FStates->TrayUsed = 0;
-    if (FStates->TrayUsed == 3)
-        SetSkipTaskbar(this, true);
+THostRoles TfrMain::Roles() {
+    THostRoles roles = TCoreHost::Roles();
+    return {roles.Settings, roles.Window, roles.Layout, roles.Playback, roles.List,
+            roles.ListView, roles.Tools,  roles.Radio,  *FDesktop};
 }
 
 // With the tray only, the window has no taskbar button: the state goes with every showing, as a window

@@ -1,7 +1,8 @@
-// The main window's side of its states: what the minimise rules and the tray icon ask of the window,
-// the player and the tool windows.
+// The main window's side of its states: what the minimise rules, the tray icon and the desktop ask of
+// the window, the player and the tool windows.
 #pragma once
 
+#include "mainwindow/MainDesktop.h"
 #include "mainwindow/TrayIcon.h"
 #include "mainwindow/WindowStates.h"
 
@@ -9,7 +10,7 @@ namespace qv {
 
 class TfrMain;
 
-class TMainFormStates : public TWindowStatesHost, public TTrayHost {
+class TMainFormStates : public TWindowStatesHost, public TTrayHost, public TDesktopWindow {
 public:
     explicit TMainFormStates(TfrMain& form) : F(form) {}
 
@@ -40,6 +41,15 @@ public:
     void BalloonClicked() override;
     void TrayWheel(bool up) override;
     void ReadActions(int& left, int& leftDbl, int& middle) const override;
+
+    // TDesktopWindow
+    QWidget* Widget() override;
+    QString PlayingTitle() const override;
+    QString Lang(const QString& key) const override;
+    void SetTrayUse(int mode) override;
+    void SetSchedulerButton(int value) override;
+    void Command(int code) override;
+    std::unique_ptr<TMainMpris> MakeMediaControls() override;
 
 private:
     TfrMain& F;

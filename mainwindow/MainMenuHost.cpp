@@ -13,10 +13,10 @@
 #include "foundation/FileNameBytes.h"
 #include "foundation/OtherGlobalVars.h"
 #include "mainwindow/AdvDirHost.h"
+#include "mainwindow/MainDesktop.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainMeters.h"
 #include "mainwindow/MainTimers.h"
-#include "mainwindow/PowerActions.h"
 #include "mainwindow/VideoPanel.h"
 #include "mainwindow/VisualSwitch.h"
 #include "mediainfo/RecentMedia.h"
@@ -398,7 +398,7 @@ void TMainMenuHost::SetSchedulerModel(int value) {
     F.SetModel(QStringLiteral("Application.Scheduler"), value);
 }
 void TMainMenuHost::StartPowerOffTimer() {
-    F.MainMeters().Power().tmrPowerOff.start();
+    F.Desktop().StartPowerOffTimer();
 }
 // The favourites window open now (it is modal: at most one) reads the file just chosen.
 void TMainMenuHost::LoadFavorite() {

@@ -1,32 +1,13 @@
 #include "mainwindow/MainMeters.h"
 
-#include <QDateTime>
-#include <QFileInfo>
-
-#include <algorithm>
-#include <climits>
-
-#include "core/CmdC.h"
-#include "core/QVCore.h"
 #include "foundation/CPUUsage.h"
-#include "foundation/OtherGlobalVars.h"
 #include "foundation/SysHlp.h"
 #include "mainwindow/MainForm.h"
-#include "platform/MonitorPower.h"
-#include "platform/ScreenSaver.h"
 #include "playback/Player.h"
 #include "playback/QVPlayerVideo.h"
 #include "playlist/PlayList.h"
 
 namespace qv {
-
-namespace {
-
-TCorePrefs* Prefs() {
-    return Core ? Core->Prefs() : nullptr;
-}
-
-}  // namespace
 
 // ---------------------------------------------------------------------------------------------
 TMainMeters::TMeterAdapter::TMeterAdapter(TfrMain& form) : F(form) {}
@@ -125,126 +106,21 @@ CQVPlayerVideo* TMainMeters::TMeterAdapter::Video() const {
 }
 
 // ---------------------------------------------------------------------------------------------
-class TMainMeters::TPowerAdapter : public TPowerEnv {
-public:
-    explicit TPowerAdapter(TfrMain& form) : F(form) {}
-
-    void Log(const QString& line) override { F.log(line); }
-    bool MonitorSaverEnabled() const override { return F.st.stMonitorSaverEnabled; }
-    void InhibitScreenSaver(bool on) override {
-        if (on)
-            ScreenSaverService::Get().Inhibit(QStringLiteral("Playing video"));
-        else
-            ScreenSaverService::Get().UnInhibit();
-    }
-    void SwitchMonitor(bool on) override { MonitorService::Get().SetMonitorOn(on); }
-    int MonitorTimeOut() override { return MonitorService::Get().PowerDownTimeOut(); }
-    int InactivityTime() override {
-        const qint64 idle = MonitorService::Get().UserIdleMs();
-        return idle < 0 ? -1 : int(std::min<qint64>(idle / 1000, INT_MAX));
-    }
-    TPlayerState PlayerState() const override { return F.GetPlayerState(); }
-
-    QTime Now() const override { return QTime::currentTime(); }
-    TSchedulerSettings Scheduler() const override {
-        const TSettingsSnapshot& st = F.st;
-        TSchedulerSettings s;
-        s.PowerOffEnabled = st.stSchedulerPowerOffEnabled;
-        s.PowerOffOnFileEnd = st.stSchedulerPowerOffOnFileEnd;
-        s.PowerOffAction = st.stSchedulerPowerOffAction;
-        s.PlaylistOnPlayListEnd = st.stPlaylistOnPlayListEnd;
-        s.AlarmaEnabled = st.stSchedulerAlarmaEnabled;
-        s.EveryHour = st.stEveryHour;
-        s.TimeKind = st.stSchedulerTimeKind;
-        s.SaveState = st.stSchedulerSaveState;
-        s.PlayFile = st.stAlarmPlayFile;
-        s.FromPlaylistFile = st.stAlarmFromPlaylistFile;
-        s.DoVolume = st.stAlarmDoVolume;
-        s.Volume = st.stAlarmVolume;
-        s.PowerOffHM = TSchedulerState::GetCurrentPOHM(st);
-        s.AlarmHM = TSchedulerState::GetCurrentAHM(st);
-        return s;
-    }
-    void DisarmPowerOff() override {
-        if (TCorePrefs* prefs = Prefs())
-            StoreSetting(*prefs, "Scheduler.PowerOff.Enabled", F.st.stSchedulerPowerOffEnabled, false);
-        F.ShowSchedulerState();
-    }
-    void DisarmAlarm() override {
-        if (TCorePrefs* prefs = Prefs())
-            StoreSetting(*prefs, "Scheduler.Alarma.Enabled", F.st.stSchedulerAlarmaEnabled, false);
-        F.ShowSchedulerState();
-    }
-    void Cmd(int code) override { F.onQvCommand(code); }
-    void ProcessCommand(int code) override {
-        if (Center)
-            Center->ProcessCommand(code);
-    }
-    bool FileExists(const QString& path) const override { return QFileInfo(path).isFile(); }
-    int PlAppend(const QString& path) override {
-        const int added = F.PlAddList({path});
-        return added >= 0 ? added : F.PlIndexOf(path);
-    }
-    int PlIndexOf(const QString& path) const override { return F.PlIndexOf(path); }
-    void PlPlayEntry(int index) override { F.PlPlayEntry(index); }
-    void SetVolume(int volume) override { F.SetVolume(volume); }
-
-private:
-    TfrMain& F;
-};
-
-// ---------------------------------------------------------------------------------------------
 
 TMainMeters::TMainMeters(TfrMain& form)
-    : F(form),
-      FMeterEnv(std::make_unique<TMeterAdapter>(form)),
-      FPowerEnv(std::make_unique<TPowerAdapter>(form)),
-      FMeters(std::make_unique<TMeterTimers>(*FMeterEnv)),
-      FPower(std::make_unique<TPowerActions>(*FPowerEnv)) {}
+    : FMeterEnv(std::make_unique<TMeterAdapter>(form)), FMeters(std::make_unique<TMeterTimers>(*FMeterEnv)) {}
 
 TMainMeters::~TMainMeters() = default;
 
 void TMainMeters::Create() {
     FMeters->RefreshCPUUsage();
     FMeters->tmrBattery.start();
-    if (F.st.stSchedulerSaveState)
-        RestoreScheduler();
 }
 
-void TMainMeters::RestoreScheduler() {
-    TCorePrefs* prefs = Prefs();
-    if (!prefs)
-        return;
-    const QTime now = QTime::currentTime();
-    FPower->Scheduler.Restore(F.st, *prefs, now);
-    UpdateSchedulerSettings(F.st, *prefs, now.hour());  // the restore stored the state it armed
-    FPower->StartSchedulerTimers();
-    const bool armed = F.st.stSchedulerPowerOffEnabled || F.st.stSchedulerAlarmaEnabled;
-    F.SetModel("Application.Scheduler", armed ? 1 : 0);
-    F.SetCaption(QString());
-}
-
-void TMainMeters::PostponedPowerInit() {
-    FPower->PostponedPowerInit();
-}
-
-void TMainMeters::ApplySettings() {
-    if (F.st.stEveryHour)
-        FPower->oldH = F.st.oldH;
-}
-
-// After finalisation no timer drives the window any more.
+// After finalisation no meter timer drives the window any more.
 void TMainMeters::Finalize() {
     FMeters->Stop();
     CPU_FinishWatch();
-    FPower->SupressScreenSaver(false);
-    FPower->tmrMonEner.stop();
-    FPower->tmrPowerOff.stop();
-    FPower->tmrAlarma.stop();
-}
-
-void TMainMeters::Destroy() {
-    FPower->MonEner_RestoreState();
 }
 
 }  // namespace qv

@@ -1,5 +1,6 @@
 #include "mainwindow/MainNavigation.h"
 #include "foundation/FileNameBytes.h"
+#include "mainwindow/MainDesktop.h"
 #include "playlist/stShuffle.h"
 
 #include <dlfcn.h>
@@ -177,7 +178,7 @@ void TMainNavigation::StoreScheduler(const TEndOfMediaSettings& settings) {
         prefs->WriteBool("Scheduler.PowerOff.OnFileEnd", settings.SchedulerPowerOffOnFileEnd);
         prefs->WriteInteger("Playlist.OnPlayListEnd", settings.OnPlayListEnd);
     }
-    F.ShowSchedulerState();
+    F.Desktop().ShowSchedulerState();
 }
 
 bool TMainNavigation::FileLoaded() const {
@@ -234,7 +235,7 @@ void TMainNavigation::ReopenPaused(int index) {
 }
 
 void TMainNavigation::SupressScreenSaver(bool on) {
-    F.SupressScreenSaver(on);
+    F.Desktop().SupressScreenSaver(on);
 }
 
 void TMainNavigation::Sleep(int ms) {

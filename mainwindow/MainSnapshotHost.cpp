@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 
+#include "mainwindow/MainDesktop.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainMeters.h"
 #include "mainwindow/PlayListPanel.h"
@@ -119,12 +120,11 @@ void TMainSnapshotHost::Log(const QString& line) {
 }
 
 bool TMainSnapshotHost::SetTrayHook() {
-    return F.Tray() && F.Tray()->SetWheelHook();
+    return F.Desktop().Tray().SetWheelHook();
 }
 
 void TMainSnapshotHost::RemoveTrayHook() {
-    if (F.Tray())
-        F.Tray()->RemoveWheelHook();
+    F.Desktop().Tray().RemoveWheelHook();
 }
 
 }  // namespace qv

@@ -11,6 +11,7 @@
 #include "core/QVCore.h"
 #include "foundation/OtherGlobalVars.h"
 #include "foundation/SysHlp.h"
+#include "mainwindow/MainDesktop.h"
 #include "mainwindow/MainForm.h"
 #include "platform/SessionEvents.h"
 #include "playback/Player.h"
@@ -149,7 +150,7 @@ void TSystemLink::Exit() {
 }
 
 void TSystemLink::SupressScreenSaver(bool on) {
-    F.SupressScreenSaver(on);
+    F.Desktop().SupressScreenSaver(on);
 }
 
 QString TSystemLink::DiscVideoPath(const QString& mountPoint) const {

@@ -6,6 +6,7 @@
 
 #include "core/CorePlayListHost.h"
 #include "mainwindow/ConfigHost.h"
+#include "mainwindow/MainDesktop.h"
 #include "mainwindow/MainEventEnv.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainFormStates.h"
@@ -52,11 +53,11 @@ const std::vector<HookRow>& HookTable() {
         HOOK(TfrMain, TWindowRole, ClsAltCtrlShift),
         HOOK(TfrMain, TListRole, StartMissingFileCheck),
         HOOK(TfrMain, TListRole, EndMissingFileCheck),
-        HOOK(TfrMain, TDesktopRole, RegisterGlobalKeys),
-        HOOK(TfrMain, TDesktopRole, FreeGlobalKeys),
-        HOOK(TfrMain, TDesktopRole, AddTrayIcon),
+        HOOK(TMainDesktop, TDesktopRole, RegisterGlobalKeys),
+        HOOK(TMainDesktop, TDesktopRole, FreeGlobalKeys),
+        HOOK(TMainDesktop, TDesktopRole, AddTrayIcon),
         HOOK(TfrMain, TWindowRole, ShowIdleCover),
-        HOOK(TfrMain, TDesktopRole, PostponedPowerInit),
+        HOOK(TMainDesktop, TDesktopRole, PostponedPowerInit),
         HOOK(TfrMain, TPlaybackRole, RecordHistory),
         HOOK(TfrMain, TWindowRole, CommandButtonDown),
         HOOK(TfrMain, TPlaybackRole, VideoRatio),
@@ -155,7 +156,7 @@ const std::vector<HookRow>& HookTable() {
         HOOK(TfrMain, TToolsRole, ShowAbout),
         HOOK(TfrMain, TToolsRole, ShowStartOptions),
         HOOK(TfrMain, TToolsRole, ShowShutdownCountdown),
-        HOOK(TfrMain, TDesktopRole, StopPowerOffTimer),
+        HOOK(TMainDesktop, TDesktopRole, StopPowerOffTimer),
         HOOK(TfrMain, TPlaybackRole, ShowStoppedButtons),
         HOOK(TfrMain, TToolsRole, AskYesNo),
         HOOK(TfrMain, TListRole, PlayListModel),
@@ -167,7 +168,7 @@ const std::vector<HookRow>& HookTable() {
         HOOK(TfrMain, TListViewRole, PlGridClear),
         HOOK(TfrMain, TListViewRole, RefreshPlaylistButtons),
         HOOK(TfrMain, TToolsRole, SetOpenDialogCaption),
-        HOOK(TfrMain, TDesktopRole, BringSchedulerUp),
+        HOOK(TMainDesktop, TDesktopRole, BringSchedulerUp),
         HOOK(TfrMain, TPlaybackRole, ClearSeekBarMarks),
         HOOK(TfrMain, TPlaybackRole, SetSeekBarMark),
         HOOK(TfrMain, TWindowRole, ExecuteOther),

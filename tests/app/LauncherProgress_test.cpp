@@ -4,6 +4,7 @@
 
 #include "kit/PrivateBus.h"
 #include "kit/WholeWindow.h"
+#include "mainwindow/MainDesktop.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainMpris.h"
 #include "renderer/WZRTypes.h"
@@ -16,7 +17,7 @@ TEST(LauncherProgress, ThePlayingFilesProgressShowsOnlyWithTheSetting) {
         ASSERT_FALSE(bus.Address.isEmpty());
         WholeWindow w(WholeWindow::WithPrefs({{"Nastr.ShowTackBarState", shown}}));
         ASSERT_TRUE(w.Started());
-        TMainMpris* mpris = w.Form().Mpris();
+        TMainMpris* mpris = w.Form().Desktop().Mpris();
         ASSERT_NE(mpris, nullptr);
         mpris->Start(bus.Connect("launcher-progress"));  // nothing when the session bus served it already
         ASSERT_NE(mpris->Service(), nullptr);

@@ -8,6 +8,7 @@
 
 #include "app/CommandTable.h"
 #include "kit/PrivateBus.h"
+#include "mainwindow/MainDesktop.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainMpris.h"
 #include "platform/MprisService.h"
@@ -38,7 +39,7 @@ TEST(MprisPlayPause, PausesAFilmInPlaceAfterAStationAndStopsAStation) {
         ASSERT_FALSE(bus.Address.isEmpty()) << "dbus-daemon is needed (scripts/setup installs it)";
         WholeWindow w;
         ASSERT_TRUE(w.Started());
-        w.Form().Mpris()->Start(bus.Connect("mpris-player"));
+        w.Form().Desktop().Mpris()->Start(bus.Connect("mpris-player"));
         QDBusConnection desktop = bus.Connect("mpris-desktop");
         FilmAfterAStation(w, c.stationDied);
         if (testing::Test::HasFatalFailure())
@@ -56,7 +57,7 @@ TEST(MprisPlayPause, PausesAFilmInPlaceAfterAStationAndStopsAStation) {
     PrivateBus bus;
     WholeWindow w;
     ASSERT_TRUE(w.Started());
-    w.Form().Mpris()->Start(bus.Connect("mpris-player"));
+    w.Form().Desktop().Mpris()->Start(bus.Connect("mpris-player"));
     QDBusConnection desktop = bus.Connect("mpris-desktop");
     w.Renderer().videoConnected = false;
     ASSERT_TRUE(w.Open({QStringLiteral("http://127.0.0.1:9/station")}));

@@ -21,10 +21,12 @@
 #include "foundation/OtherGlobalVars.h"
 #include "mainwindow/AdvDirHost.h"
 #include "mainwindow/BrowseWindowsHost.h"
+#include "mainwindow/MainDesktop.h"
 #include "mainwindow/MainEvents.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainMeters.h"
 #include "mainwindow/PlayListPanel.h"
+#include "mainwindow/PowerActions.h"
 #include "mainwindow/TrayIcon.h"
 #include "playback/Player.h"
 #include "playlist/PlayGrid.h"
@@ -179,7 +181,7 @@ TEST(WindowHooks, APowerActionAtItsTimeIsSpentAndShownSo) {
                     {"Scheduler.SaveState", "0"}}});
     ASSERT_TRUE(w.Open({w.MakeFile("a.mkv")}));
     w.Notes["caption"] = w.Form().GetCaption();
-    TPowerActions& power = w.Form().MainMeters().Power();
+    TPowerActions& power = w.Form().Desktop().Power();
     const QTime now = QTime::currentTime();
     power.Scheduler.PowerOff_Time_Set = now.hour() * 100 + now.minute();
     power.TmrPowerOff_OnTimer();
@@ -434,7 +436,7 @@ TEST(WindowHooks, AMiddleClickOnTheVolumeSliderFoldsTheFolderViewsBottomStrip) {
 void TurnTrayWheel(WholeWindow& w, int angle) {
     QWheelEvent wheel(QPointF(), QPointF(), QPoint(), QPoint(0, angle), Qt::NoButton, Qt::NoModifier,
                       Qt::NoScrollPhase, false);
-    QCoreApplication::sendEvent(w.Form().Tray()->Icon(), &wheel);
+    QCoreApplication::sendEvent(w.Form().Desktop().Tray().Icon(), &wheel);
     w.Pump();
 }
 
@@ -443,7 +445,7 @@ void TurnTrayWheel(WholeWindow& w, int angle) {
 TEST(WindowHooks, TheWheelOverTheTrayIconActsAsTheTraySettingsSay) {
     WholeWindow w({{}, {{"FrontEnd.Tray.Middle_Wheel", "0"}}});
     ASSERT_TRUE(w.Open({w.MakeFile("a.mkv")}));
-    ASSERT_TRUE(w.Form().Tray()->WheelHooked());
+    ASSERT_TRUE(w.Form().Desktop().Tray().WheelHooked());
     w.Form().SetVolume(50);
     TurnTrayWheel(w, 120);
     const int up = w.Form().Volume();
@@ -463,7 +465,7 @@ TEST(WindowHooks, TheWheelOverTheTrayIconActsAsTheTraySettingsSay) {
 
     w.Prefs().WriteInteger("FrontEnd.Tray.Middle_Wheel", 3);
     w.Form().UpdateSettings();
-    EXPECT_FALSE(w.Form().Tray()->WheelHooked());
+    EXPECT_FALSE(w.Form().Desktop().Tray().WheelHooked());
     const int calls = w.Renderer().calls.size();
     TurnTrayWheel(w, -240);
     EXPECT_EQ(w.Renderer().calls.size(), calls) << w.Renderer().calls.join('\n').toStdString();

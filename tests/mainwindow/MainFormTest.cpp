@@ -10,6 +10,7 @@
 
 #include "core/CmdC.h"
 #include "core/CmdCodes.h"
+#include "mainwindow/MainDesktop.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/PlayListPanel.h"
 #include "mainwindow/VideoPanel.h"
@@ -140,7 +141,7 @@ TEST_F(MainFormTest, IdleCaptionAndPlaylistPanel) {
     EXPECT_FALSE(Form->PlayListVisible());
 
     // Without a player nothing plays and stopping releases the screen saver.
-    Form->SupressScreenSaver(true);
+    Form->Desktop().SupressScreenSaver(true);
     EXPECT_TRUE(Saver.Inhibited);
     Form->Play();
     Form->Stop();
