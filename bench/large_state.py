@@ -1,0 +1,221 @@
+#!/usr/bin/env python3
+"""The start and the exit with a large state beside an empty profile, measured from outside the process.
+
+Two profiles of the player take turns with mpv beside them (empty, large, mpv; then turned by one).
+Both have the preferences a first start leaves, with the history remembering files
+("MediaHistory.Enabled") and room for every per-file record ("Media.MaxCount"); "large" also holds
+  History.ini / HistoryDet.ini   100,000 played files (one play each)
+  ms.xml                         100,000 per-file records (two values each, under the 8 MiB limit)
+  MH.txt                         five recent files
+Each run starts from a fresh copy of its profile with the 30 s film on the command line. The first
+two rounds warm up and are not counted; the per-file records their exits leave (the film's own
+record among them, with its duration from the second) are the state of the later runs, as when a
+user plays a film again. The figures:
+  window_ms       process start to its window mapped and drawn
+  first_ms        process start to the film's first frame on screen (a field seen changing)
+  term_exit_ms    two seconds after the first frame, SIGTERM to the end of the process
+  ms_written      1 when the exit wrote ms.xml anew (its inode, time or size changed), else 0
+The ratio is the large profile's median over the empty one's.
+
+Usage: bench/large_state.py [--program build/bin/qorvane] [--runs 8] [--records 100000] [--no-mpv]
+       [--display :128]
+"""
+import os
+import random
+import re
+import shutil
+import statistics
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import vs_mpv  # noqa: E402  (the display, the players and the film are shared with it)
+
+RECENT = 5
+WARM_UP = 2
+
+
+def media_hash(i):
+    return f"{random.Random(i).getrandbits(128):032X}"
+
+
+def ms_xml(count):
+    """Records of two values each: the program refuses a state file past 8 MiB, and 100,000 records
+    fit under it only so."""
+    lines = ['<?xml version="1.0" encoding="utf-8"?>', '<MEDIASETTINGS app="Qorvane" rev="1">']
+    for i in range(count):
+        dur = 600000 + i % 5400000
+        lines.append(f'<MEDIA id="{media_hash(i)}" dur="{dur}" PlayPos="{(i * 7919) % dur}"/>')
+    lines.append("</MEDIASETTINGS>")
+    return "\ufeff" + "\r\n".join(lines) + "\r\n"
+
+
+def history_ini(count):
+    ini, det = ["\ufeff"], []
+    for i in range(count):
+        day = 1 + i % 28
+        date = f"{day:02d}.{1 + i % 12:02d}.20{20 + i % 6} {i % 24:02d}:{i % 60:02d}:{(i * 7) % 60:02d}"
+        dur = 600000 + i % 5400000
+        watched = (i * 31) % (dur // 1000)
+        key = media_hash(i)
+        ini.append(f"[{key}]\r\nfpatch=/home/user/Videos/library {i // 1000:03d}/film {i:06d}.mkv\r\n"
+                   f"EndPlay={date}\r\nSize={700000000 + i}\r\nDur={dur}\r\nCount=1\r\nRazdel=2\r\n"
+                   f"prosm={watched}\r\nPlayPos={watched * 1000}\r\n\r\n")
+        det.append(f"[{key}]\r\nEndPlay1={date}\r\nprosm1={watched}\r\nPlayPos1={watched * 1000}\r\n\r\n")
+    return "".join(ini), "".join(det)
+
+
+def state_files(count):
+    """The large state's files, written once into the bench's cache: name -> path."""
+    folder = os.path.join(vs_mpv.CACHE, f"state{vs_mpv.scale_label(count)}")
+    names = ("ms.xml", "History.ini", "HistoryDet.ini", "MH.txt")
+    if not all(os.path.exists(os.path.join(folder, n)) for n in names):
+        os.makedirs(folder, exist_ok=True)
+        ini, det = history_ini(count)
+        texts = {"ms.xml": ms_xml(count), "History.ini": ini, "HistoryDet.ini": det,
+                 "MH.txt": "".join(f"/home/user/Videos/recent {i}.mkv\n" for i in range(RECENT))}
+        for name, text in texts.items():
+            with open(os.path.join(folder, name + ".tmp"), "w", encoding="utf-8", newline="") as f:
+                f.write(text)
+            os.replace(os.path.join(folder, name + ".tmp"), os.path.join(folder, name))
+    return {n: os.path.join(folder, n) for n in names}
+
+
+def with_attribute(xml, element, attribute, value):
+    """The preference text with one attribute of the first element of that name set."""
+    def one(match):
+        tag = match.group(0)
+        if re.search(rf'\s{attribute}="[^"]*"', tag):
+            return re.sub(rf'(\s{attribute}=")[^"]*(")', rf"\g<1>{value}\g<2>", tag)
+        return tag[:-2] + f' {attribute}="{value}"/>' if tag.endswith("/>") else tag[:-1] + \
+            f' {attribute}="{value}">'
+    return re.sub(rf"<{element}\b[^>]*>", one, xml, count=1)
+
+
+class StateProfile(vs_mpv.Qorvane):
+    """The player on the seed profile with the history remembering files and the given state files
+    added to each run's copy (none for the empty profile)."""
+
+    def __init__(self, program, name, files, keep):
+        super().__init__(program)
+        self.name = name
+        self.files, self.keep = dict(files), keep
+
+    def profile(self, playlist):
+        data = super().profile(playlist)
+        folder = os.path.join(data, "Qorvane")
+        for name, path in self.files.items():
+            shutil.copy(path, os.path.join(folder, name))
+        prefs = os.path.join(folder, "QV.xml")
+        with open(prefs, encoding="utf-8-sig") as f:
+            xml = f.read()
+        xml = with_attribute(xml, "MediaHistory", "Enabled", "1")
+        xml = with_attribute(xml, "Media", "MaxCount", str(self.keep))
+        with open(prefs, "w", encoding="utf-8-sig", newline="") as f:
+            f.write(xml)
+        return data
+
+    def adopt_exit_state(self):
+        """The per-file records as the last exit left them (the film's own record among them) become
+        the state of the next runs: a film played again, as a user does."""
+        left = os.path.join(self.data, "Qorvane", "ms.xml")
+        if os.path.exists(left):
+            kept = os.path.join(self.work, "ms.xml")
+            shutil.copy(left, kept)
+            self.files["ms.xml"] = kept
+
+
+def ms_xml_identity(player):
+    if not isinstance(player, vs_mpv.Qorvane):
+        return None
+    path = os.path.join(player.data, "Qorvane", "ms.xml")
+    try:
+        info = os.stat(path)
+    except FileNotFoundError:
+        return None
+    return info.st_ino, info.st_mtime_ns, info.st_size
+
+
+def one_run(bench, player):
+    """Start with the film, first the window, then the first frame; the exit by SIGTERM."""
+    started = player.start(bench.args.display, [bench.clip])
+    before = ms_xml_identity(player)
+    figures = {}
+
+    def look():
+        if "window_ms" not in figures and vs_mpv.drawn(bench.xd, player.proc.pid, bench.blank):
+            figures["window_ms"] = (time.monotonic() - started) * 1000
+        window = bench.xd.window_of(player.proc.pid)
+        probe = window and vs_mpv.find_field(bench.xd, window)
+        if not probe:
+            return None
+        time.sleep(0.06)
+        return probe if vs_mpv.changed(bench.xd.pixel(probe.x, probe.y), probe.base) else None
+
+    probe = vs_mpv.wait_for(lambda: player.proc.poll() is None and look(), 60)
+    if not probe:
+        player.stop(60)
+        return {}
+    figures["first_ms"] = (time.monotonic() - started) * 1000
+    figures.setdefault("window_ms", figures["first_ms"])
+    time.sleep(2)
+    figures["term_exit_ms"] = player.stop(60)
+    if before is not None:
+        figures["ms_written"] = float(ms_xml_identity(player) != before)
+    return figures
+
+
+def report(results, keys, runs):
+    def median(name, key):
+        values = [v for v in results.get(name, {}).get(key, []) if v == v]
+        return statistics.median(values) if values else float("nan")
+
+    names = [n for n in ("empty", "large", "mpv") if n in results]
+    print(f"\n| figure ({runs} runs, medians) | " + " | ".join(names) + " | large / empty |")
+    print("|---" * (len(names) + 2) + "|")
+    for key in keys:
+        values = [median(n, key) for n in names]
+        empty, large = median("empty", key), median("large", key)
+        ratio = f"{large / empty:.2f}" if empty > 0 else "n/a"
+        print(f"| {key} | " + " | ".join(f"{v:.1f}" for v in values) + f" | {ratio} |")
+
+
+def main():
+    parser = vs_mpv.player_arguments(__doc__, runs=8, display=":128")
+    parser.add_argument("--records", type=int, default=100000)
+    parser.add_argument("--no-mpv", action="store_true")
+    args = parser.parse_args()
+    args.clip = "1080p"
+    files = state_files(args.records)
+    with vs_mpv.bench_on_display(args) as bench:
+        seeded = vs_mpv.Qorvane(args.program)
+        seeded.make_seed(args.display)
+        keep = 2 * args.records
+        empty = StateProfile(args.program, "empty", {}, keep)
+        large = StateProfile(args.program, "large", files, keep)
+        empty.seed = large.seed = seeded.seed
+        players = [empty, large] + ([] if args.no_mpv else [vs_mpv.Mpv()])
+        results = {p.name: {} for p in players}
+        keys = ["window_ms", "first_ms", "term_exit_ms", "ms_written"]
+        loads = [os.getloadavg()[0]]
+        for i, order in vs_mpv.rotations(players, args.runs + WARM_UP):
+            for player in order:
+                got = one_run(bench, player)
+                time.sleep(0.5)
+                if i < WARM_UP:
+                    if isinstance(player, StateProfile):
+                        player.adopt_exit_state()
+                    continue
+                for key, value in got.items():
+                    results[player.name].setdefault(key, []).append(value)
+                print(f"# run {i - WARM_UP + 1} {player.name}: " + ", ".join(f"{k}={v:.1f}" for k, v in got.items()),
+                      flush=True)
+            loads.append(os.getloadavg()[0])
+        print(f"load {min(loads):.1f}-{max(loads):.1f} (1-minute average, each round)")
+        report(results, keys, args.runs)
+        vs_mpv.remove_profiles([seeded, empty, large])
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
