@@ -65,7 +65,7 @@ QString HashOf(int i) {
 }
 
 void FillStore(TMediaSettings& store, int count) {
-    store.XT.Root = std::make_unique<TXMLNode>("MEDIASETTINGS");
+    store.NewRoot();
     for (int i = 0; i < count; ++i)
         store.UpdatePlayPos(i * 1000, HashOf(i));
 }

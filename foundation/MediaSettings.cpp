@@ -5,6 +5,7 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include "foundation/FileNameBytes.h"
 #include "foundation/KeptFiles.h"
@@ -41,57 +42,124 @@ QString TMediaSettings::GetStoreFileName() const {
     return QVWithTrailingSlash(PrefsFolder.isEmpty() ? QVPrefsFolder() : PrefsFolder) + "ms.xml";
 }
 
-void TMediaSettings::NewRoot() {
-    XT.Clear();
-    XT.Root = std::make_unique<TXMLNode>(kRootName);
-    XT.Root->SetAttr("app", "Qorvane");
+namespace {
+
+std::unique_ptr<TXMLNode> EmptyRoot() {
+    auto root = std::make_unique<TXMLNode>(kRootName);
+    root->SetAttr("app", "Qorvane");
+    return root;
 }
 
-void TMediaSettings::KeepBrokenFile(const QString& fileName) const {
+void KeepUnreadable(const QString& fileName) {
     const QString broken = ::KeepBrokenFile(fileName, TKeepMode::Copy);
     if (!broken.isEmpty())
         Log(" Unreadable settings kept as \"" + broken + "\"");
 }
 
-void TMediaSettings::Load() {
+}  // namespace
+
+void TMediaSettings::NewRoot() {
+    FRead = {};
+    XT.Clear();
+    XT.Root = EmptyRoot();
+    FChanged = true;
+}
+
+void TMediaSettings::Clear() {
+    FRead = {};
+    XT.Clear();
+}
+
+TMediaSettings::TRead TMediaSettings::ReadStore(const QString& fileName) {
     Log("+TMediaSettings.Load");
-    const QString fileName = GetStoreFileName();
     Log(" GetStoreFileName = \"" + fileName + "\"");
+    TRead read;
     if (!QFile::exists(fileName) && !WriteTemplate(fileName))
         Log("MediaSettings.Load->CreateNew: Fail to save MS.xml (no write access?)");
     if (QFileInfo(fileName).size() > kMaxStateDocumentBytes) {
         Log(QString(" The file is too large to be read (%1 bytes)").arg(QFileInfo(fileName).size()));
         ::KeepBrokenFile(fileName, TKeepMode::Move);
-        NewRoot();
+        read.Root = EmptyRoot();
+        read.Changed = true;
         Log("-TMediaSettings.Load");
-        return;
+        return read;
     }
-    const bool loaded = XT.LoadFromFile(fileName, false);
-    const bool ours = XT.Root && QVSameText(XT.Root->Tag, kRootName);
+    TXMLTree tree;
+    const bool loaded = tree.LoadFromFile(fileName, false);
+    const bool ours = tree.Root && QVSameText(tree.Root->Tag, kRootName);
     if (loaded && ours) {
+        read.Root = std::move(tree.Root);
         Log("-TMediaSettings.Load");
-        return;
+        return read;
     }
     if (QFile::exists(fileName))
-        KeepBrokenFile(fileName);
+        KeepUnreadable(fileName);
+    read.Changed = true;
     if (ours) {
         // A cut file: the records before the cut are whole; the last one read may be cut itself.
-        auto& nodes = XT.Root->Nodes;
+        auto& nodes = tree.Root->Nodes;
         if (!nodes.empty())
             nodes.pop_back();
         Log(QString(" The file is broken; %1 records before the fault kept").arg(nodes.size()));
+        read.Root = std::move(tree.Root);
     } else {
         Log(" Cannot find MEDIASETTINGS node, creating new...");
-        NewRoot();
+        read.Root = EmptyRoot();
     }
     Log("-TMediaSettings.Load");
+    return read;
 }
 
-void TMediaSettings::Save() {
-    Log("TMediaSettings.Save");
+void TMediaSettings::Load() {
+    FRead = {};
+    TRead read = ReadStore(GetStoreFileName());
+    XT.Clear();
+    XT.Root = std::move(read.Root);
+    FChanged = read.Changed;
+}
+
+void TMediaSettings::StartLoad() {
+    FRead = QtConcurrent::run([fileName = GetStoreFileName(), before = BeforeWorkerRead] {
+        if (before)
+            before();
+        return ReadStore(fileName);
+    });
+}
+
+void TMediaSettings::Adopt() const {
+    if (!FRead.isValid())
+        return;
+    FRead.waitForFinished();
+    TRead read = FRead.takeResult();
+    FRead = {};
+    XT.Clear();
+    XT.Root = std::move(read.Root);
+    FChanged = read.Changed;
+}
+
+const TXMLTree& TMediaSettings::Tree() const {
+    Adopt();
+    return XT;
+}
+
+bool TMediaSettings::Save() {
+    if (FRead.isValid()) {
+        // Nothing used the records yet, so nothing changed them: the read is left to end by itself.
+        Log("TMediaSettings.Save: still being read, nothing changed");
+        return true;
+    }
     CropOldest(Options.MaxCount);
-    if (!XT.SaveToFile(GetStoreFileName()))
+    if (!FChanged) {
+        Log("TMediaSettings.Save: nothing changed");
+        return true;
+    }
+    Log("TMediaSettings.Save");
+    if (!XT.SaveToFile(GetStoreFileName())) {
         Log("TMediaSettings.Save: ERROR = Fail to save MS.xml (no write access?)");
+        return false;
+    }
+    FChanged = false;
+    return true;
 }
 
 bool TMediaSettings::Forget() {
@@ -105,6 +173,7 @@ bool TMediaSettings::Forget() {
 }
 
 void TMediaSettings::CropOldest(int maxCount) {
+    Adopt();
     if (!XT.Root)
         return;
     // Only records count: elements of other names are left as they are.
@@ -123,6 +192,7 @@ void TMediaSettings::CropOldest(int maxCount) {
                                    return true;
                                }),
                 nodes.end());
+    FChanged = true;
 }
 
 bool TMediaSettings::HashWanted() const {
@@ -195,10 +265,12 @@ QString TMediaSettings::GetFile64KHash(TMediaHashEntry* entry, const QString& ha
 TXMLNode* TMediaSettings::AppendMedia(const QString& hash) {
     TXMLNode* media = XT.Root->AddNode(kMediaName);
     media->SetAttr("id", hash);
+    FChanged = true;
     return media;
 }
 
-TXMLNode* TMediaSettings::FindInfoByHash(const QString& hash64K) const {
+TXMLNode* TMediaSettings::Find(const QString& hash64K) const {
+    Adopt();
     if (!XT.Root || hash64K.isEmpty())
         return nullptr;
     for (const auto& node : XT.Root->Nodes) {
@@ -208,18 +280,41 @@ TXMLNode* TMediaSettings::FindInfoByHash(const QString& hash64K) const {
     return nullptr;
 }
 
-TXMLNode* TMediaSettings::GetOrCreateInfoByHash(const QString& hash64K) {
-    if (!XT.Root || hash64K.isEmpty())
-        return nullptr;
-    TXMLNode* media = FindInfoByHash(hash64K);
-    return media ? media : AppendMedia(hash64K);
+TXMLNode* TMediaSettings::FindOrCreate(const QString& hash64K) {
+    TXMLNode* media = Find(hash64K);
+    if (media || !XT.Root || hash64K.isEmpty())
+        return media;
+    return AppendMedia(hash64K);
 }
 
-TXMLNode* TMediaSettings::GetOrCreateInfoFn(TMediaHashEntry* entry, const QString& hash64k) {
+const TXMLNode* TMediaSettings::FindInfoByHash(const QString& hash64K) const {
+    return Find(hash64K);
+}
+
+const TXMLNode* TMediaSettings::GetOrCreateInfoByHash(const QString& hash64K) {
+    return FindOrCreate(hash64K);
+}
+
+const TXMLNode* TMediaSettings::GetOrCreateInfoFn(TMediaHashEntry* entry, const QString& hash64k) {
     return GetOrCreateInfoByHash(GetFile64KHash(entry, hash64k));
 }
 
+// A value set to what it was changes nothing, so the exit has nothing to write.
+void TMediaSettings::SetAttr(TXMLNode* media, const QString& attr, const QString& value) {
+    if (media->IsAttrExists(attr) && media->Attr(attr) == value)
+        return;
+    media->SetAttr(attr, value);
+    FChanged = true;
+}
+
+void TMediaSettings::SetMediaAttr(const QString& hash64K, const QString& attr, const QString& value,
+                                  bool create) {
+    if (TXMLNode* media = create ? FindOrCreate(hash64K) : Find(hash64K))
+        SetAttr(media, attr, value);
+}
+
 QHash<QString, qint64> TMediaSettings::Durations() const {
+    Adopt();
     QHash<QString, qint64> durations;
     if (!XT.Root)
         return durations;
@@ -230,8 +325,13 @@ QHash<QString, qint64> TMediaSettings::Durations() const {
     return durations;
 }
 
-TXMLNode* TMediaSettings::GetOrCreateDVDTC(TMediaHashEntry* entry) {
+const TXMLNode* TMediaSettings::GetOrCreateDVDTC(TMediaHashEntry* entry) {
+    return DiscRecord(entry);
+}
+
+TXMLNode* TMediaSettings::DiscRecord(TMediaHashEntry* entry) {
     const QString hash = GetFile64KHash(entry, entry ? entry->Hash64k() : QString());
+    Adopt();
     if (hash.isEmpty() || !XT.Root)
         return nullptr;
     const qint64 guid = DvdDiscId ? DvdDiscId() : 0;
@@ -260,8 +360,7 @@ TXMLNode* TMediaSettings::GetOrCreateDVDTC(TMediaHashEntry* entry) {
 }
 
 void TMediaSettings::SetAttrOfHash(const QString& hash, const QString& attr, const QString& value) {
-    if (TXMLNode* media = GetOrCreateInfoByHash(hash))
-        media->SetAttr(attr, value);
+    SetMediaAttr(hash, attr, value, true);
 }
 
 void TMediaSettings::UpdatePlayPos(qint64 playPos, const QString& h) {
@@ -310,6 +409,7 @@ void TMediaSettings::UpdateBroken(bool isBroken, const QString& h) {
 void TMediaSettings::UpdateDVDTC(int titleIdx, int chapterIdx, int hours, int minutes, int seconds,
                                  qint64 dvdGuid) {
     TMediaHashEntry* playing = PlayingEntry ? PlayingEntry() : nullptr;
+    Adopt();
     if (!XT.Root || !playing)
         return;
     Log(QString("UpdateDVDTC(TitleIdx: %1, ChapterIdx: %2, %3, %4, %5, %6)")
@@ -319,15 +419,15 @@ void TMediaSettings::UpdateDVDTC(int titleIdx, int chapterIdx, int hours, int mi
             .arg(minutes)
             .arg(seconds)
             .arg(dvdGuid));
-    TXMLNode* media = GetOrCreateDVDTC(playing);
+    TXMLNode* media = DiscRecord(playing);
     if (!media)
         return;
-    media->SetAttr("dvd_guid", QString::number(dvdGuid));
-    media->SetAttr("dvd_Title", QString::number(titleIdx));
-    media->SetAttr("dvd_Chapter", QString::number(chapterIdx));
-    media->SetAttr("dvd_H", QString::number(hours));
-    media->SetAttr("dvd_M", QString::number(minutes));
-    media->SetAttr("dvd_S", QString::number(seconds));
+    SetAttr(media, "dvd_guid", QString::number(dvdGuid));
+    SetAttr(media, "dvd_Title", QString::number(titleIdx));
+    SetAttr(media, "dvd_Chapter", QString::number(chapterIdx));
+    SetAttr(media, "dvd_H", QString::number(hours));
+    SetAttr(media, "dvd_M", QString::number(minutes));
+    SetAttr(media, "dvd_S", QString::number(seconds));
 }
 
 bool TMediaSettings::GetBroken(const QString& fileHash64K) const {

@@ -2,6 +2,7 @@
 // file keeps them when it is renamed or moved.
 #pragma once
 
+#include <QFuture>
 #include <QHash>
 #include <QString>
 
@@ -30,13 +31,17 @@ struct TMediaSettingsOptions {
 };
 
 // The tree belongs to the interface thread: workers never touch it and take a copy (Durations) instead.
+// The file may be read on a worker (StartLoad); every use of the records waits for that read, so the
+// records are never read and changed at the same time. A save writes the file only when a record
+// changed since it was read (or last written).
 class TMediaSettings {
 public:
     static constexpr qint64 MinUseBytes = 1024;
 
-    TXMLTree XT;
     TMediaSettingsOptions Options;
     QString PrefsFolder;  // where "ms.xml" lives; the preference folder when empty
+    // Runs on the worker before its read (tests hold the read with it).
+    std::function<void()> BeforeWorkerRead;
 
     // Set by the upper layers.
     std::function<bool()> LoadFileIsRadio;
@@ -44,9 +49,21 @@ public:
     std::function<TMediaHashEntry*()> PlayingEntry;
 
     QString GetStoreFileName() const;
+    // Reads the file now.
     void Load();
-    void Save();
-    void Clear() { XT.Clear(); }
+    // Reads the file on the thread pool; the first use of the records waits for it. An exit before it is
+    // in leaves the file as it is.
+    void StartLoad();
+    bool ReadPending() const { return FRead.isValid(); }
+    // Writes the records, the oldest past the cap dropped, when something changed; true when nothing had to
+    // be written or the write worked.
+    bool Save();
+    bool Changed() const { return FChanged; }
+    void Clear();
+    // An empty list of records (nothing read).
+    void NewRoot();
+    // The records (after the read, when one is under way).
+    const TXMLTree& Tree() const;
     // Every remembered file is forgotten, in memory and on disk, when the store's file exists (true then);
     // the store goes on from an empty list, so a save writes an empty list instead of a broken file.
     bool Forget();
@@ -55,11 +72,13 @@ public:
     void CropOldest(int maxCount);
 
     QString GetFile64KHash(TMediaHashEntry* entry, const QString& hash64K);
-    TXMLNode* GetOrCreateInfoFn(TMediaHashEntry* entry, const QString& hash64k);
-    TXMLNode* GetOrCreateInfoByHash(const QString& hash64K);
+    const TXMLNode* GetOrCreateInfoFn(TMediaHashEntry* entry, const QString& hash64k);
+    const TXMLNode* GetOrCreateInfoByHash(const QString& hash64K);
     // Lookup only: never adds an element.
-    TXMLNode* FindInfoByHash(const QString& hash64K) const;
-    TXMLNode* GetOrCreateDVDTC(TMediaHashEntry* entry);
+    const TXMLNode* FindInfoByHash(const QString& hash64K) const;
+    const TXMLNode* GetOrCreateDVDTC(TMediaHashEntry* entry);
+    // One value of a file's record; with create a record is made for a file that has none.
+    void SetMediaAttr(const QString& hash64K, const QString& attr, const QString& value, bool create);
     // hash -> duration of every element that has one; a copy for workers that must not touch the tree.
     QHash<QString, qint64> Durations() const;
 
@@ -85,9 +104,25 @@ public:
     // unreadable file. Reads nothing else of the file.
     static QString ComputeMediaHash(const QString& fileName, qint64 useBytes);
 
+    // What a read of the file gave: the records, and whether they differ from the file (a broken file's
+    // records, or none for a file that is not ours), so that the next save writes them.
+    struct TRead {
+        std::unique_ptr<TXMLNode> Root;
+        bool Changed = false;
+    };
+    static TRead ReadStore(const QString& fileName);
+
 private:
-    void NewRoot();
-    void KeepBrokenFile(const QString& fileName) const;
+    void Adopt() const;
+    TXMLNode* Find(const QString& hash64K) const;
+    TXMLNode* FindOrCreate(const QString& hash64K);
+    void SetAttr(TXMLNode* media, const QString& attr, const QString& value);
     void SetAttrOfHash(const QString& hash, const QString& attr, const QString& value);
     TXMLNode* AppendMedia(const QString& hash);
+    TXMLNode* DiscRecord(TMediaHashEntry* entry);
+
+    // Mutable: a lookup takes the read in once it is done.
+    mutable TXMLTree XT;
+    mutable QFuture<TRead> FRead;
+    mutable bool FChanged = false;
 };

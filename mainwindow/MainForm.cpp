@@ -276,8 +276,9 @@ void TfrMain::CreateMainWindow() {
     ApplyHintSettings();
     if (TCorePrefs* prefs = RunningPrefs())
         CheckLogFile(*prefs, st, prefsDir(), [] { InitLogging(); });
+    // Read on a worker: the window shows meanwhile, and the first use of a record waits for the read.
     FMediaSettings->PrefsFolder = prefsDir();
-    FMediaSettings->Load();
+    FMediaSettings->StartLoad();
     FPlayingHash = std::make_unique<TPlayingHash>([this] { return PlayingEntry(); });
     FMediaSettings->PlayingEntry = [this]() -> TMediaHashEntry* {
         return PlayingEntry() ? FPlayingHash.get() : nullptr;

@@ -403,10 +403,7 @@ void TfrMain::setMediaAttr(const QString& hash, const QString& name, const QStri
     if (hash.isEmpty())
         return;
     // A hash known from elsewhere (a saved playlist) adds no record while nothing remembers files.
-    TXMLNode* node = FMediaSettings->HashWanted() ? FMediaSettings->GetOrCreateInfoByHash(hash)
-                                                  : FMediaSettings->FindInfoByHash(hash);
-    if (node)
-        node->SetAttr(name, value);
+    FMediaSettings->SetMediaAttr(hash, name, value, FMediaSettings->HashWanted());
 }
 
 void TfrMain::executeCommand(int code) {

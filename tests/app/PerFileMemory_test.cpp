@@ -1,8 +1,15 @@
 // What the window remembers of a file between plays: zoom and aspect ratio come back when it plays again.
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
+#include <QSemaphore>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <memory>
+#include <utility>
 
 #include "core/CmdCodes.h"
 #include "core/QVCore.h"
@@ -130,8 +137,110 @@ TEST(PerFileMemory, NothingIsRecordedWhileNoSettingRemembersFiles) {
     ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().LoadedFileName() == other; }));
     w.Cmd(QVC_PLAYBACK_REAL_STOP);
     w.Pump(100);
-    const TXMLTree& tree = w.Form().MediaSettings()->XT;
+    const TXMLTree& tree = w.Form().MediaSettings()->Tree();
     ASSERT_TRUE(tree.Root);
     EXPECT_TRUE(tree.Root->Nodes.empty()) << tree.Root->Nodes.size() << " records";
     EXPECT_TRUE(w.Form().PlayListModel()->Entries[1]->Hash64k.isEmpty()) << "no file is read for a hash";
+}
+
+namespace {
+
+// ms.xml as a hand (or an older program) wrote it, with one record: a save writes another form.
+QByteArray StoreWith(const QString& hash, const QString& attributes) {
+    return ("<?xml version=\"1.0\"?>\n<MEDIASETTINGS>\n<MEDIA id=\"" + hash + "\" " + attributes +
+            "/>\n<MEDIA id=\"0123456789ABCDEF0123456789ABCDEF\" dur=\"90000\"/>\n</MEDIASETTINGS>\n")
+        .toUtf8();
+}
+
+void WriteStore(const QString& prefsFolder, const QByteArray& text) {
+    QFile file(prefsFolder + "/ms.xml");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+}
+
+QString FilmIn(const QTemporaryDir& dir) {
+    const QString film = dir.filePath("film.mkv");
+    QFile file(film);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("a film with its own record");
+    return film;
+}
+
+class ShowWatch : public QObject {
+public:
+    std::function<void()> OnShow;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Show && OnShow)
+            std::exchange(OnShow, {})();
+        return false;
+    }
+};
+
+}  // namespace
+
+// The records are read on a worker, held here until the window shows: the window does not wait for
+// them, and the film on the command line still opens with its own zoom and ratio.
+TEST(PerFileMemory, TheWindowShowsBeforeTheRecordsAreReadAndTheFilmStillGetsItsOwn) {
+    QTemporaryDir media;
+    const QString film = FilmIn(media);
+    const QString hash = TMediaSettings::ComputeMediaHash(film, 32000);
+    auto gate = std::make_shared<QSemaphore>();
+    ShowWatch watch;
+    bool pendingAtShow = false;
+    WholeWindow::Options options = WholeWindow::WithPrefs({{"OnOpen.ApplySettings", "1"}});
+    options.Arguments = {film};
+    options.BeforeShow = [&](WholeWindow& w) {
+        WriteStore(w.Folder() + "/data", StoreWith(hash, "Zoom=\"130,130\" AR=\"4,3\""));
+        w.Form().MediaSettings()->BeforeWorkerRead = [gate] { gate->tryAcquire(1, kHangMs); };
+        watch.OnShow = [&w, &pendingAtShow, gate] {
+            pendingAtShow = w.Form().MediaSettings()->ReadPending();
+            gate->release();
+        };
+        w.Form().installEventFilter(&watch);
+    };
+    WholeWindow w(options);
+    ASSERT_TRUE(w.Started());
+    EXPECT_TRUE(pendingAtShow) << "the records were read before the window showed";
+    ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().LoadedFileName() == film; }));
+    EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().currentZoom() == qMakePair(130, 130); }))
+        << w.Form().currentZoom().first << "," << w.Form().currentZoom().second;
+    EXPECT_EQ(w.Form().currentAspectRatio(), qMakePair(4, 3));
+    w.Form().removeEventFilter(&watch);
+}
+
+// The exit writes the records only when something changed them: a film played while nothing remembers
+// files leaves the file as it was (not even rewritten in the program's form); remembered, the film's
+// record is written.
+TEST(PerFileMemory, TheExitWritesTheRecordsOnlyWhenAPlayChangedThem) {
+    const struct {
+        const char* Name;
+        QMap<QString, QString> Prefs;
+        bool Written;
+    } cases[] = {{"nothing remembers files", {}, false},
+                 {"settings applied and kept", {{"OnOpen.ApplySettings", "1"}}, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QTemporaryDir media;
+        const QString film = FilmIn(media);
+        const QString hash = TMediaSettings::ComputeMediaHash(film, 32000);
+        const QByteArray stored = StoreWith("FEDCBA9876543210FEDCBA9876543210", "PlayPos=\"5000\"");
+        WholeWindow::Options options = WholeWindow::WithPrefs(c.Prefs);
+        options.BeforeShow = [&](WholeWindow& w) { WriteStore(w.Folder() + "/data", stored); };
+        WholeWindow w(options);
+        ASSERT_TRUE(w.Started());
+        const QString store = w.Folder() + "/data/ms.xml";
+        const QDateTime written = QFileInfo(store).lastModified();
+        ASSERT_TRUE(w.Open({film}));
+        w.Pump(100);
+        w.End();
+        QFile file(store);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray after = file.readAll();
+        EXPECT_EQ(after != stored, c.Written);
+        EXPECT_EQ(after.contains(hash.toUtf8()), c.Written);
+        if (!c.Written)
+            EXPECT_EQ(QFileInfo(store).lastModified(), written);
+    }
 }

@@ -3,7 +3,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSemaphore>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
+
+#include <functional>
+#include <memory>
 
 #include "foundation/KeptFiles.h"
 #include "foundation/MediaSettings.h"
@@ -127,7 +133,7 @@ TEST_F(MediaSettingsTest, UseBytesNeverDropsBelowTheMinimum) {
 TEST_F(MediaSettingsTest, LoadCreatesTemplateAndSaveRoundTrips) {
     store.Load();
     ASSERT_TRUE(QFile::exists(Path("ms.xml")));
-    ASSERT_NE(store.XT.Root, nullptr);
+    ASSERT_NE(store.Tree().Root, nullptr);
     store.UpdatePlayPos(123456789012LL, "AAAA");
     store.UpdateSubsDelay(-250, "AAAA");
     store.UpdateBCS("", "AAAA");
@@ -154,11 +160,11 @@ TEST_F(MediaSettingsTest, SaveKeepsTheNewest) {
         store.UpdateDuration(1, hash);
     store.Options.MaxCount = 2;
     store.Save();
-    ASSERT_EQ(store.XT.Root->NodeCount(), 2);
-    EXPECT_EQ(store.XT.Root->Nodes[0]->Attr("id"), "H4");
-    EXPECT_EQ(store.XT.Root->Nodes[1]->Attr("id"), "H5");
+    ASSERT_EQ(store.Tree().Root->NodeCount(), 2);
+    EXPECT_EQ(store.Tree().Root->Nodes[0]->Attr("id"), "H4");
+    EXPECT_EQ(store.Tree().Root->Nodes[1]->Attr("id"), "H5");
     store.CropOldest(0);
-    EXPECT_EQ(store.XT.Root->NodeCount(), 0);
+    EXPECT_EQ(store.Tree().Root->NodeCount(), 0);
 }
 
 TEST_F(MediaSettingsTest, LowerCaseRootIsAccepted) {
@@ -174,15 +180,15 @@ TEST_F(MediaSettingsTest, BrokenFileIsKeptAside) {
         "<?xml version=\"1.0\"?>\r\n<MEDIASETTINGS app=\"Qorvane\">\r\n<MEDIA id=\"A\" dur=\"5";
     WriteFile(Path("ms.xml"), broken);
     store.Load();
-    ASSERT_NE(store.XT.Root, nullptr);
-    EXPECT_EQ(store.XT.Root->NodeCount(), 0);
+    ASSERT_NE(store.Tree().Root, nullptr);
+    EXPECT_EQ(store.Tree().Root->NodeCount(), 0);
     QFile kept(Path("ms.xml.broken"));
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), broken);
 
     WriteFile(Path("ms.xml"), "<?xml version=\"1.0\"?>\r\n<OTHER/>\r\n");
     store.Load();
-    EXPECT_EQ(store.XT.Root->Tag, "MEDIASETTINGS");
+    EXPECT_EQ(store.Tree().Root->Tag, "MEDIASETTINGS");
 }
 
 TEST_F(MediaSettingsTest, ACutFileKeepsTheRecordsBeforeTheCut) {
@@ -195,7 +201,7 @@ TEST_F(MediaSettingsTest, ACutFileKeepsTheRecordsBeforeTheCut) {
     const QByteArray cut = text.left(text.indexOf("\"H200\"") + 15);
     WriteFile(Path("ms.xml"), cut);
     store.Load();
-    ASSERT_NE(store.XT.Root, nullptr);
+    ASSERT_NE(store.Tree().Root, nullptr);
     const QHash<QString, qint64> durations = store.Durations();
     EXPECT_EQ(durations.size(), 200);
     EXPECT_EQ(durations.value("H0"), 1000);
@@ -219,8 +225,8 @@ TEST_F(MediaSettingsTest, AnOversizedFileIsKeptAsideUnread) {
     text += "<!-- " + QByteArray(int(kMaxStateDocumentBytes), 'p') + " -->\r\n</MEDIASETTINGS>\r\n";
     WriteFile(Path("ms.xml"), text);
     store.Load();
-    ASSERT_NE(store.XT.Root, nullptr);
-    EXPECT_EQ(store.XT.Root->NodeCount(), 0);
+    ASSERT_NE(store.Tree().Root, nullptr);
+    EXPECT_EQ(store.Tree().Root->NodeCount(), 0);
     EXPECT_EQ(QFileInfo(Path("ms.xml.broken")).size(), text.size());
 }
 
@@ -286,7 +292,7 @@ TEST_F(MediaSettingsTest, OnlyRecordsCountTowardTheCap) {
     const QHash<QString, qint64> durations = store.Durations();
     EXPECT_EQ(durations.size(), 2);
     EXPECT_TRUE(durations.contains("H1") && durations.contains("H2"));
-    EXPECT_EQ(store.XT.Root->NodeCount(), 52);
+    EXPECT_EQ(store.Tree().Root->NodeCount(), 52);
 }
 
 TEST_F(MediaSettingsTest, DvdElementsPreferTheDiscIdentity) {
@@ -294,14 +300,14 @@ TEST_F(MediaSettingsTest, DvdElementsPreferTheDiscIdentity) {
     Entry disc(Path("VIDEO_TS.IFO"));
     disc.hash = "DISCHASH";
     store.DvdDiscId = [] { return qint64(0); };
-    TXMLNode* byHash = store.GetOrCreateDVDTC(&disc);
+    const TXMLNode* byHash = store.GetOrCreateDVDTC(&disc);
     ASSERT_NE(byHash, nullptr);
     EXPECT_EQ(byHash->Attr("dvd_Title"), "-1");
     EXPECT_EQ(byHash->Attr("dvd_Chapter"), "-1");
     EXPECT_EQ(byHash->Attr("dvd_guid"), "");
 
-    TXMLNode* other = store.GetOrCreateInfoByHash("OTHERHASH");
-    other->SetAttr("dvd_guid", "987654321");
+    const TXMLNode* other = store.GetOrCreateInfoByHash("OTHERHASH");
+    store.SetMediaAttr("OTHERHASH", "dvd_guid", "987654321", false);
     store.DvdDiscId = [] { return qint64(987654321); };
     EXPECT_EQ(store.GetOrCreateDVDTC(&disc), other);
 
@@ -320,4 +326,131 @@ TEST_F(MediaSettingsTest, ClearedStoreDoesNothing) {
     EXPECT_EQ(store.GetOrCreateInfoFn(&entry, ""), nullptr);
     EXPECT_EQ(store.GetOrCreateInfoByHash("H"), nullptr);
     EXPECT_FALSE(store.GetBroken("H"));
+}
+
+namespace {
+
+// The file's identity and bytes: a save writes a new file and renames it into place, so any write
+// gives another inode.
+struct FileState {
+    ino_t Inode = 0;
+    QByteArray Bytes;
+    bool operator==(const FileState&) const = default;
+};
+
+FileState StateOf(const QString& path) {
+    FileState state;
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) == 0)
+        state.Inode = info.st_ino;
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly))
+        state.Bytes = file.readAll();
+    return state;
+}
+
+// Written by hand (no byte-order mark, LF, one line): a save would write it in its own form.
+const QByteArray kHandWritten =
+    "<?xml version=\"1.0\"?>\n<MEDIASETTINGS><MEDIA id=\"AAAA\" PlayPos=\"5000\" Zoom=\"120,120\"/>"
+    "<MEDIA id=\"BBBB\" dur=\"90000\"/></MEDIASETTINGS>\n";
+
+}  // namespace
+
+TEST_F(MediaSettingsTest, ASaveWritesTheFileOnlyWhenARecordChanged) {
+    const struct {
+        const char* Name;
+        std::function<void(TMediaSettings&)> Use;
+        bool Written;
+    } cases[] = {
+        {"nothing used", [](TMediaSettings&) {}, false},
+        {"records only read",
+         [](TMediaSettings& s) {
+             s.FindInfoByHash("aaaa");
+             s.Durations();
+             s.GetBroken("BBBB");
+         },
+         false},
+        {"values set to what they were",
+         [](TMediaSettings& s) {
+             s.UpdatePlayPos(5000, "AAAA");
+             s.UpdateZoom("120,120", "aaaa");
+             s.SetMediaAttr("BBBB", "dur", "90000", true);
+         },
+         false},
+        {"a value for a file without a record, none made",
+         [](TMediaSettings& s) { s.SetMediaAttr("CCCC", "dur", "1", false); }, false},
+        {"a new value", [](TMediaSettings& s) { s.UpdatePlayPos(6000, "AAAA"); }, true},
+        {"a new attribute, empty", [](TMediaSettings& s) { s.UpdateBCS("", "BBBB"); }, true},
+        {"a new record", [](TMediaSettings& s) { s.GetOrCreateInfoByHash("CCCC"); }, true},
+        {"the oldest dropped past the cap", [](TMediaSettings& s) { s.Options.MaxCount = 1; }, true},
+        {"forgotten", [](TMediaSettings& s) { s.Forget(); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        WriteFile(Path("ms.xml"), kHandWritten);
+        const FileState before = StateOf(Path("ms.xml"));
+        TMediaSettings s;
+        s.PrefsFolder = dir.path();
+        s.Load();
+        c.Use(s);
+        EXPECT_TRUE(s.Save());
+        EXPECT_EQ(StateOf(Path("ms.xml")) != before, c.Written);
+        EXPECT_FALSE(s.Changed());
+        // Once written, a second save has nothing to write.
+        const FileState after = StateOf(Path("ms.xml"));
+        EXPECT_TRUE(s.Save());
+        EXPECT_EQ(StateOf(Path("ms.xml")), after);
+    }
+}
+
+// A file the read could not take whole is written at the next save: the records read before its fault.
+TEST_F(MediaSettingsTest, ARepairedFileIsWrittenEvenWithNothingChanged) {
+    WriteFile(Path("ms.xml"), "<MEDIASETTINGS><MEDIA id=\"AAAA\" PlayPos=\"1\"/><MEDIA id=\"BBBB\" Pla");
+    store.Load();
+    EXPECT_TRUE(store.Changed());
+    ASSERT_TRUE(store.Save());
+    TMediaSettings again;
+    again.PrefsFolder = dir.path();
+    again.Load();
+    EXPECT_FALSE(again.Changed());
+    ASSERT_NE(again.FindInfoByHash("AAAA"), nullptr);
+    EXPECT_EQ(again.FindInfoByHash("BBBB"), nullptr);
+}
+
+// Read on a worker: held, the records are not there yet and a save (the exit) leaves the file alone
+// without waiting; let go, the first use waits for the read and finds the records.
+TEST_F(MediaSettingsTest, AReadOnAWorkerIsTakenInAtItsFirstUse) {
+    WriteFile(Path("ms.xml"), kHandWritten);
+    const FileState before = StateOf(Path("ms.xml"));
+    auto gate = std::make_shared<QSemaphore>();
+    auto started = std::make_shared<QSemaphore>();
+    {
+        TMediaSettings exiting;
+        exiting.PrefsFolder = dir.path();
+        exiting.BeforeWorkerRead = [gate, started] {
+            started->release();
+            gate->tryAcquire(1, 60000);
+        };
+        exiting.StartLoad();
+        ASSERT_TRUE(started->tryAcquire(1, 60000));
+        EXPECT_TRUE(exiting.ReadPending());
+        EXPECT_TRUE(exiting.Save());
+        EXPECT_TRUE(exiting.ReadPending()) << "the save waited for the read";
+        EXPECT_EQ(StateOf(Path("ms.xml")), before);
+    }
+    gate->release();
+
+    store.BeforeWorkerRead = [gate] { gate->tryAcquire(1, 60000); };
+    store.StartLoad();
+    gate->release();
+    const TXMLNode* media = store.FindInfoByHash("AAAA");
+    ASSERT_NE(media, nullptr);
+    EXPECT_EQ(media->Attr("Zoom"), "120,120");
+    EXPECT_FALSE(store.ReadPending());
+    store.UpdatePlayPos(7000, "AAAA");
+    ASSERT_TRUE(store.Save());
+    TMediaSettings again;
+    again.PrefsFolder = dir.path();
+    again.Load();
+    EXPECT_EQ(again.FindInfoByHash("AAAA")->Attr("PlayPos"), "7000");
 }

@@ -110,6 +110,8 @@ WholeWindow::WholeWindow(const Options& options) {
         return;
     for (auto it = options.Prefs.begin(); it != options.Prefs.end(); ++it)
         FCore->Prefs()->WriteString(it.key(), it.value());
+    if (options.BeforeShow)
+        options.BeforeShow(*this);
     FCore->ShowGUI();
     FCore->LoadModules();
     FCore->ProcessCmdLine({options.Arguments, FDir.path()});

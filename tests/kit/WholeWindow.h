@@ -41,6 +41,9 @@ public:
         bool VideoSurface = false;  // the recording module gives the video panel a plain surface
         // A preference file the start finds as its own: the one a session left (see End).
         QString PrefsFile;
+        // Runs before the window is made and shown, with the preferences in place (files that the start
+        // reads from the preference folder, "data/", are put there now).
+        std::function<void(WholeWindow&)> BeforeShow = {};
     };
     WholeWindow();
     explicit WholeWindow(const Options& options);
