@@ -143,13 +143,15 @@ const TXMLTree& TMediaSettings::Tree() const {
 }
 
 bool TMediaSettings::Save() {
-    if (FRead.isValid()) {
+    // A file deleted meanwhile (its folder with it) is made again: the records would be lost with it.
+    const bool gone = !QFile::exists(GetStoreFileName());
+    if (FRead.isValid() && !gone) {
         // Nothing used the records yet, so nothing changed them: the read is left to end by itself.
         Log("TMediaSettings.Save: still being read, nothing changed");
         return true;
     }
     CropOldest(Options.MaxCount);
-    if (!FChanged) {
+    if (!FChanged && !gone) {
         Log("TMediaSettings.Save: nothing changed");
         return true;
     }

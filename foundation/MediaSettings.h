@@ -55,8 +55,8 @@ public:
     // in leaves the file as it is.
     void StartLoad();
     bool ReadPending() const { return FRead.isValid(); }
-    // Writes the records, the oldest past the cap dropped, when something changed; true when nothing had to
-    // be written or the write worked.
+    // Writes the records, the oldest past the cap dropped, when something changed or the file is gone; true
+    // when nothing had to be written or the write worked.
     bool Save();
     bool Changed() const { return FChanged; }
     void Clear();

@@ -384,6 +384,7 @@ TEST_F(MediaSettingsTest, ASaveWritesTheFileOnlyWhenARecordChanged) {
         {"a new record", [](TMediaSettings& s) { s.GetOrCreateInfoByHash("CCCC"); }, true},
         {"the oldest dropped past the cap", [](TMediaSettings& s) { s.Options.MaxCount = 1; }, true},
         {"forgotten", [](TMediaSettings& s) { s.Forget(); }, true},
+        {"the file deleted meanwhile", [&](TMediaSettings&) { QFile::remove(Path("ms.xml")); }, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
