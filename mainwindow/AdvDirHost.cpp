@@ -19,6 +19,7 @@
 #include "mainwindow/BrowseWindowsHost.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainNavigation.h"
+#include "mainwindow/MainRadio.h"
 #include "mainwindow/PlayListPanel.h"
 #include "mainwindow/RadioBrowserHost.h"
 #include "mainwindow/RadioFolderHost.h"
@@ -356,7 +357,7 @@ bool TMainAdvDirHost::Command(int code) {
             FDir.ChangePL_DIR(true);
             break;
         case QVC_FILE_OPEN_RADIOVIEWER: {
-            const TfrmAddRadio* browser = F.RadioBrowser().Browser();
+            const TfrmAddRadio* browser = F.Radio().RadioBrowser().Browser();
             if (shown && !(browser && browser->isVisible()))
                 FDir.ChangePL_DIR(true);
             break;
@@ -364,7 +365,8 @@ bool TMainAdvDirHost::Command(int code) {
         case QVC_FILE_OPEN_URL:
             if (!shown)
                 return false;
-            Stations().NewStation(F.FRadioFolder ? F.FRadioFolder->Radio().TakeNameUrlAdvDir() : QString());
+            Stations().NewStation(F.Radio().RadioFolder() ? F.Radio().RadioFolder()->TakeNameUrlAdvDir()
+                                                          : QString());
             break;
         default:
             return false;
@@ -513,8 +515,8 @@ void TMainAdvDirHost::SetBackground(const QString& path) {
 
 void TMainAdvDirHost::ModeChanged(bool advDir) {
     F.st.stAdvDir = advDir;
-    if (!advDir && F.FRadioFolder)
-        F.FRadioFolder->Radio().RadioLeft();
+    if (TRadioFolder* radio = F.Radio().RadioFolder(); radio && !advDir)
+        radio->RadioLeft();
     if (advDir && !FRefreshTimer.isActive())
         FRefreshTimer.start();
     Show(advDir);
@@ -542,8 +544,8 @@ void TMainAdvDirHost::RefreshCaption() {
 }
 
 void TMainAdvDirHost::FolderChanged(const QString& folder) {
-    if (F.FRadioFolder)
-        F.FRadioFolder->Radio().PanelFolderChanged(folder);
+    if (TRadioFolder* radio = F.Radio().RadioFolder())
+        radio->PanelFolderChanged(folder);
 }
 
 int TMainAdvDirHost::Random(int n) {

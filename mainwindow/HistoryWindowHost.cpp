@@ -8,6 +8,7 @@
 #include "foundation/SysHlp.h"
 #include "mainwindow/AdvDirHost.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainRadio.h"
 #include "platform/DesktopShell.h"
 #include "playlist/PlayEntry.h"
 #include "playlist/PlayList.h"
@@ -138,16 +139,16 @@ void THistoryWindowHost::ShowInFolder(const QString& path) {
 }
 
 bool THistoryWindowHost::AdvDirShown() const {
-    return Main.st.stAdvDir && Main.AdvDirHost().Built();
+    return Main.st.stAdvDir && Main.Radio().AdvDirHost().Built();
 }
 
 void THistoryWindowHost::ShowInAdvDir(const QString& path) {
-    TvirtAdvDir& dir = Main.AdvDirHost().Dir();
+    TvirtAdvDir& dir = Main.Radio().AdvDirHost().Dir();
     if (QFileInfo(path).isDir())
         dir.SetDir(path);
     else
         dir.SelectFN(path);
-    Main.AdvDirHost().Refresh();
+    Main.Radio().AdvDirHost().Refresh();
 }
 
 bool THistoryWindowHost::Ask(const QString& text, const QString& caption) {

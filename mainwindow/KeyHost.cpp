@@ -15,6 +15,7 @@
 #include "foundation/OtherGlobalVars.h"
 #include "mainwindow/AdvDirHost.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainRadio.h"
 #include "mainwindow/PlayListPanel.h"
 #include "mainwindow/PlayListWidths.h"
 #include "mainwindow/VideoPanel.h"
@@ -285,29 +286,29 @@ void TKeyHost::PlSwapEntries(int a, int b) {
 }
 
 bool TKeyHost::DirBuilt() const {
-    return F.AdvDirHost().Built();
+    return F.Radio().AdvDirHost().Built();
 }
 
 int TKeyHost::DirFileCount() const {
-    return DirBuilt() ? int(F.AdvDirHost().Dir().Files().size()) : 0;
+    return DirBuilt() ? int(F.Radio().AdvDirHost().Dir().Files().size()) : 0;
 }
 
 int TKeyHost::DirFileIndex() const {
-    return DirBuilt() ? F.AdvDirHost().Dir().SelIndex() : -1;
+    return DirBuilt() ? F.Radio().AdvDirHost().Dir().SelIndex() : -1;
 }
 
 void TKeyHost::DirPlayFile(int index) {
     if (DirBuilt())
-        F.AdvDirHost().PlayFile(F.AdvDirHost().Dir().PathOf(index));
+        F.Radio().AdvDirHost().PlayFile(F.Radio().AdvDirHost().Dir().PathOf(index));
 }
 
 int TKeyHost::DirFolderWidth() const {
-    return DirBuilt() ? F.AdvDirHost().Panel()->FolderPaneWidth() : 0;
+    return DirBuilt() ? F.Radio().AdvDirHost().Panel()->FolderPaneWidth() : 0;
 }
 
 void TKeyHost::SetDirFolderWidth(int width) {
     if (DirBuilt())
-        F.AdvDirHost().Panel()->SetFolderPaneWidth(width);
+        F.Radio().AdvDirHost().Panel()->SetFolderPaneWidth(width);
 }
 
 bool TKeyHost::CommandsReady() const {
@@ -342,7 +343,7 @@ QStringList TKeyHost::SkinList(int& current) const {
 }
 
 TDirPanelKeys* TKeyHost::DirPanel() {
-    return F.AdvDirHost().Keys();
+    return F.Radio().AdvDirHost().Keys();
 }
 
 bool TKeyHost::PlayGridKeyDown() {

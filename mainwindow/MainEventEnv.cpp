@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 #include "foundation/FileNameBytes.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainRadio.h"
 #include "mainwindow/VisualSwitch.h"
 
 #include "core/AppLogic.h"
@@ -184,7 +185,7 @@ bool TMainEventEnv::ShoutcastSplitRecording() const {
 void TMainEventEnv::StartRecording(const QString& title) {
     TPlayEntry* e = F.PlayingEntry();
     F.FPlayer->Video->RadioRecStart(
-        F.RecordName(title, e ? CheckMimeToString(e->Info().icyStreamKind) : QStringLiteral("MP3")));
+        F.Radio().RecordName(title, e ? CheckMimeToString(e->Info().icyStreamKind) : QStringLiteral("MP3")));
 }
 
 QString TMainEventEnv::DvdTitleText(int titleIndex) const {

@@ -56,6 +56,8 @@
 #include "mainwindow/MainNavigation.h"
 #include "mainwindow/MainPanelHooks.h"
 #include "mainwindow/MainPlayControl.h"
+#include "mainwindow/MainRadio.h"
+#include "mainwindow/MainRadioWindow.h"
 #include "mainwindow/MainSkinHost.h"
 #include "mainwindow/MainSnapshotHost.h"
 #include "mainwindow/MainTickEnv.h"
@@ -67,7 +69,6 @@
 #include "mainwindow/Preview.h"
 #include "mainwindow/RadioBrowserHost.h"
 #include "mainwindow/RadioFolderHost.h"
-#include "mainwindow/RadioRecording.h"
 #include "mainwindow/SaveFailureNotice.h"
 #include "mainwindow/StayOnTop.h"
 #include "mainwindow/TimelineHint.h"
@@ -203,9 +204,8 @@ TfrMain::TfrMain(TSymbolResolver resolver)
     });
     Timer100.setInterval(100);
     connect(&Timer100, &QTimer::timeout, this, [this] { Timer100Timer(); });
-    tmrPostRec.setInterval(1000);
-    tmrPostRec.setSingleShot(true);
-    connect(&tmrPostRec, &QTimer::timeout, this, [this] { onQvCommand(QVC_FILE_RADIO_RECSTART); });
+    FRadioWindow = std::make_unique<TMainRadioWindow>(*this);
+    FRadio = std::make_unique<TMainRadio>(*FRadioWindow, TMainRadio::TRoles{*this, *this, *this});
     tmrPosDurInfo.setSingleShot(true);
     connect(&tmrPosDurInfo, &QTimer::timeout, this, [this] { ShowPosDurInfo(); });
     FMeters = std::make_unique<TMainMeters>(*this);
@@ -492,8 +492,7 @@ void TfrMain::ShowMainWindow() {
 void TfrMain::HideMainWindow() {
     // The program ends without closing its windows one by one: the radio browser stores its stations
     // now, as its Close button would.
-    if (FRadioBrowser)
-        FRadioBrowser->Close();
+    FRadio->CloseBrowser();
     hide();
 }
 
@@ -527,8 +526,7 @@ void TfrMain::Initialize() {
 
 void TfrMain::Finalize() {
     Log("TfrMain.Finalize");
-    if (FAdvDirHost)
-        FAdvDirHost->Close();
+    FRadio->Finalize();
     FPlWindows.reset();  // the separate playlist window stores its place
     // The picture model's named models live in the core's manager, which outlives this call only.
     FVideoModel.reset();
@@ -1057,18 +1055,8 @@ void TfrMain::PSeek() {
         Log("ERROR: cannot write the auto-seek file of " + PlPath(PlPlayPos()));
 }
 
-void TfrMain::AdvDirStart() {
-    AdvDirHost().StartUp();
-}
-
-TMainAdvDirHost& TfrMain::AdvDirHost() {
-    if (!FAdvDirHost)
-        FAdvDirHost = std::make_unique<TMainAdvDirHost>(*this);
-    return *FAdvDirHost;
-}
-
 bool TfrMain::ExecuteOther(int code) {
-    if (TMainAdvDirHost::Takes(code) && Core && Core->Prefs() && AdvDirHost().Command(code))
+    if (TMainAdvDirHost::Takes(code) && Core && Core->Prefs() && FRadio->AdvDirHost().Command(code))
         return true;
     if (code >= QVC_SEEK_SET_O && code <= QVC_SEEK_SET_EO) {
         PSeek();
@@ -1141,47 +1129,18 @@ bool TfrMain::RemotePickerCommand(int code) {
     return FBrowse && FBrowse->RemotePickerCommand(code);
 }
 
-// ---- Radio recording ----
+// ---- The radio's hooks ----
 
-bool TfrMain::RadioIsShoutcast() const {
-    return FPlayer && FPlayer->Video->RadioIsShoutcast();
+void TfrMain::OpenRadioBrowser() {
+    FRadio->OpenRadioBrowser();
 }
 
-QString TfrMain::RecordName(const QString& st_, const QString& ext) const {
-    TRecordNameInput in;
-    in.SavePath = st.stRrSavePath;
-    in.PrefsDir = st.stGetPrefsDir;
-    in.Template = st.stRrFNTemplate;
-    in.SplitStream = st.stCodecs_QVBB_RecSS;
-    if (const TPlayEntry* e = FPlayList->GetEntryByIndex(FPlayList->GetPlayPos()))
-        in.PlayPosTitle = e->Title;
-    in.Now = QDateTime::currentDateTime();
-    const QString name = GetNameRecord(st_, ext, in);
-    Log("Rec name: " + name);
-    return name;
+void TfrMain::RadioOnOff(bool onRadio) {
+    FRadio->RadioOnOff(onRadio);
 }
 
-void TfrMain::RadioRecStart() {
-    if (!FPlayer)
-        return;
-    TPlayEntry* e = PlayingEntry();
-    FPlayer->Video->RadioRecStart(RecordName(FPlayer->Video->POssibleNewTitle(),
-                                             CheckMimeToString(e ? e->Info().icyStreamKind : QString())));
-}
-
-void TfrMain::RadioRecStop() {
-    if (FPlayer)
-        FPlayer->Video->RadioRecStop();
-}
-
-bool TfrMain::RadioRecordDown() const {
-    return FRadioRecordDown;
-}
-
-void TfrMain::SetRadioRecordDown(bool down) {
-    FRadioRecordDown = down;
-    if (THoverButton* button = HoverButtons[hiRadioRecord])
-        button->SetDown(down);
+bool TfrMain::AdvDirTakesPath(const QString& path) {
+    return FRadio->AdvDirTakesPath(path);
 }
 
 // ---- Disc positions ----

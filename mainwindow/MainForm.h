@@ -56,9 +56,8 @@ class TKeyHost;
 namespace qv {
 
 class TMHList;
-class TRadioBrowserHost;
-class TMainRadioFolderHost;
-class TMainAdvDirHost;
+class TMainRadio;
+class TMainRadioWindow;
 class TVideoPanel;
 class TfrTimeline_Hint;
 class TfrPreview;
@@ -400,26 +399,13 @@ public:
     std::optional<TPrefListItem> discRecord() override;
     void updateDiscPosition(int title, int chapter, int h, int m, int s, qint64 discId) override;
 
-    // ---- Radio recording ----
-    bool RadioIsShoutcast() const override;
-    void RadioRecStart() override;
-    void RadioRecStop() override;
-    bool RadioRecordDown() const override;
-    void SetRadioRecordDown(bool down) override;
-    // The file a recording of the stream title st in the stream kind ext goes to.
-    QString RecordName(const QString& st, const QString& ext) const;
-
     // ---- Settings, commands, keys ----
     void UpdateSettings() override;
     // The settings dialog (ConfigHost.cpp).
     bool SettingsDialogOpen() const override;
     bool RunSettingsDialog() override;
-    // The radio browser and radio mode (RadioBrowserHost.cpp, RadioFolderHost.cpp).
-    void OpenRadioBrowser() override;
-    void RadioOnOff(bool onRadio) override;
-    bool AdvDirTakesPath(const QString& path) override;
-    void AdvDirStart() override;
-    TRadioBrowserHost& RadioBrowser();
+    // Radio recording, the radio browser, radio mode and the directory panel.
+    TMainRadio& Radio() const { return *FRadio; }
     bool HasVideo() const { return FHasVideo; }
     // The CPU, battery and chapter meters.
     TMainMeters& MainMeters() const { return *FMeters; }
@@ -457,8 +443,6 @@ public:
     TMediaSettings* MediaSettings() override { return FMediaSettings.get(); }
     bool PlGridExists() const override { return PlayGrid != nullptr; }
     TPlayListPanel* PlayListPanel() const;
-    // The directory panel, made on first use.
-    TMainAdvDirHost& AdvDirHost();
     TPlayer* Player() const override { return FPlayer.get(); }
     TPlayEntry* PlayingEntry() const;
     // The audio/video look and the idle picture.
@@ -470,7 +454,7 @@ public:
     QStringList RendererExtras;
     TSettingsSnapshot st;
     TSettingsSnapshot& Snapshot() override { return st; }
-    // Every role is the window's own but the desktop's, which its collaborator takes.
+    // Every role is the window's own but the desktop's and the radio's, which their collaborators take.
     THostRoles Roles() override;
     TMainTimers& Timers() const { return *FTimers; }
     // The 200 ms interface tick (it sleeps while nothing plays, moves or waits).
@@ -591,6 +575,10 @@ private:
     void PSeek();
     void CoverScreenWhenLeftAlone();
     void RadioChecksAfterOpen();
+    // The core's host names every role; the radio's go to its collaborator (Roles() hands that over).
+    void OpenRadioBrowser() override;
+    void RadioOnOff(bool onRadio) override;
+    bool AdvDirTakesPath(const QString& path) override;
     void ApplyHintSettings();
     void TogglePathTicker();
     // The separate playlist window marks and selects the playing entry.
@@ -651,7 +639,6 @@ private:
     QTimer Timer100;          // volume back after quick seeks
     bool FTicksLive = false;  // the interface ticks run (from the window's start to its end)
     QTimer tmrPosDurInfo;
-    QTimer tmrPostRec;  // starts split-stream recording a second after a stream opened
 
     // The track bars, made with the window.
     TTimeTrackBar* tbPos = nullptr;
@@ -719,7 +706,6 @@ private:
     void CreateStates();
     void WatchPanels();
     void StateChanged(Qt::WindowStates old);
-    bool FRadioRecordDown = false;
     std::unique_ptr<TMainHints> FHints;
     std::unique_ptr<TMediaHashEntry> FPlayingHash;  // the playing entry as the per-file store sees it
 
@@ -730,9 +716,8 @@ private:
     std::unique_ptr<TFullPopupMenu> pmFull;
     int FMediaGeneration = 0;
     quint64 FLastRightRelease = 0;
-    std::unique_ptr<TRadioBrowserHost> FRadioBrowser;
-    std::unique_ptr<TMainRadioFolderHost> FRadioFolder;
-    std::unique_ptr<TMainAdvDirHost> FAdvDirHost;
+    std::unique_ptr<TMainRadioWindow> FRadioWindow;
+    std::unique_ptr<TMainRadio> FRadio;
     std::unique_ptr<TPlayListWindows> FPlWindows;  // goes before the playlist it shows
     std::unique_ptr<TVisualSwitch> FVisual;
 };

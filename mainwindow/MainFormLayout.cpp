@@ -14,6 +14,7 @@
 #include "mainwindow/HoverPanels.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainFormStates.h"
+#include "mainwindow/MainRadio.h"
 #include "mainwindow/MainTimers.h"
 #include "mainwindow/PlayListPanel.h"
 #include "mainwindow/PlayListWidths.h"
@@ -237,11 +238,11 @@ void TfrMain::FitOwnSize() {
 }
 
 void TfrMain::GetUserSize() {
-    AdvDirHost().GetUserSize();
+    FRadio->AdvDirHost().GetUserSize();
 }
 
 void TfrMain::SetUserSize() {
-    AdvDirHost().SetUserSize();
+    FRadio->AdvDirHost().SetUserSize();
 }
 
 // A stored size is applied whole, but never off the screen nor below the window's least size.

@@ -3,6 +3,7 @@
 #include "mainwindow/AdvDirHost.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainPlayControl.h"
+#include "mainwindow/MainRadio.h"
 
 #include <dlfcn.h>
 #include <QApplication>
@@ -236,18 +237,12 @@ void TfrMain::OpenEntry(int index) {
     TPlayControl(*FPlayControl, FPlayControl->Settings()).PlayEntry(index, -1, true);
 }
 
-// A stream that opened keeps the stream kind last announced; with automatic recording on, the
-// recording starts now, or a second later when every stream title gets a file of its own.
+// A stream that opened keeps the stream kind last announced; the radio may start recording it.
 void TfrMain::RadioChecksAfterOpen() {
     Log("Radio-related checks");
     if (TPlayEntry* e = PlayingEntry())
         e->Info().icyStreamKind = FStation.StreamKind();
-    if (!st.stRrAutoRec || !LoadedFileName().contains("://"))
-        return;
-    if (st.stCodecs_QVBB_RecSS)
-        tmrPostRec.start();
-    else
-        onQvCommand(QVC_FILE_RADIO_RECSTART);
+    FRadio->StreamOpened();
 }
 
 void TfrMain::PlClear() {
@@ -272,9 +267,10 @@ void TfrMain::PlNext() {
 }
 
 void TfrMain::PlPrev() {
-    if (st.stAdvDir && FAdvDirHost && FAdvDirHost->Built()) {
-        FAdvDirHost->Dir().AdvDirPrev();
-        FAdvDirHost->Refresh();
+    TMainAdvDirHost* dir = FRadio->AdvDirIfMade();
+    if (st.stAdvDir && dir && dir->Built()) {
+        dir->Dir().AdvDirPrev();
+        dir->Refresh();
         return;
     }
     TEndOfMediaSettings settings = FNav->Settings();

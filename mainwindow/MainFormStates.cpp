@@ -13,6 +13,7 @@
 #include "foundation/QVVerInfo.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainMpris.h"
+#include "mainwindow/MainRadio.h"
 #include "mainwindow/MainTimers.h"
 #include "mainwindow/PlayListPanel.h"
 #include "mainwindow/PlayListWidths.h"
@@ -406,7 +407,7 @@ void TfrMain::CreateStates() {
 THostRoles TfrMain::Roles() {
     THostRoles roles = TCoreHost::Roles();
     return {roles.Settings, roles.Window, roles.Layout, roles.Playback, roles.List,
-            roles.ListView, roles.Tools,  roles.Radio,  *FDesktop};
+            roles.ListView, roles.Tools,  *FRadio,      *FDesktop};
 }
 
 // With the tray only, the window has no taskbar button: the state goes with every showing, as a window

@@ -16,6 +16,7 @@
 #include "mainwindow/MainDesktop.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainMeters.h"
+#include "mainwindow/MainRadio.h"
 #include "mainwindow/MainTimers.h"
 #include "mainwindow/VideoPanel.h"
 #include "mainwindow/VisualSwitch.h"
@@ -443,15 +444,15 @@ void TMainMenuHost::ApplyMinTimeLine(bool on) {
 }
 
 TvirtAdvDir* TMainMenuHost::AdvDir() {
-    return &F.AdvDirHost().Dir();
+    return &F.Radio().AdvDirHost().Dir();
 }
 
 void TMainMenuHost::ShowAdvDirSettings() {
-    F.AdvDirHost().ShowSettings();
+    F.Radio().AdvDirHost().ShowSettings();
 }
 
 void TMainMenuHost::RefreshAdvDir() {
-    F.AdvDirHost().Refresh();
+    F.Radio().AdvDirHost().Refresh();
 }
 
 void TMainMenuHost::ShowAutoSeek() {

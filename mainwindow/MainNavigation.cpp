@@ -41,6 +41,7 @@
 #include "mainwindow/MainEvents.h"
 #include "mainwindow/MainFormStates.h"
 #include "mainwindow/MainHints.h"
+#include "mainwindow/MainRadio.h"
 #include "mainwindow/MainSnapshotHost.h"
 #include "mainwindow/PlayListPanel.h"
 #include "mainwindow/Preview.h"
@@ -310,17 +311,17 @@ QStringList TMainNavigation::SortedSimilarFiles(const QString& path) const {
 }
 
 void TMainNavigation::AdvDirDone() {
-    if (!F.AdvDirHost().Built())
+    if (!F.Radio().AdvDirHost().Built())
         return;
-    F.AdvDirHost().Dir().AdvDirDone();
-    F.AdvDirHost().Refresh();
+    F.Radio().AdvDirHost().Dir().AdvDirDone();
+    F.Radio().AdvDirHost().Refresh();
 }
 
 void TMainNavigation::AdvDirNext() {
-    if (!F.AdvDirHost().Built())
+    if (!F.Radio().AdvDirHost().Built())
         return;
-    F.AdvDirHost().Dir().AdvDirNext();
-    F.AdvDirHost().Refresh();
+    F.Radio().AdvDirHost().Dir().AdvDirNext();
+    F.Radio().AdvDirHost().Refresh();
 }
 
 }  // namespace qv

@@ -9,6 +9,7 @@
 #include "foundation/OtherGlobalVars.h"
 #include "mainwindow/AdvDirHost.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainRadio.h"
 #include "mainwindow/VideoPanel.h"
 #include "menus/FullPopupMenu.h"
 #include "playlist/PlayGrid.h"
@@ -30,8 +31,9 @@ void TfrMain::OnFullPopup(const QPoint& globalPos, QWidget* underCursor) {
     if (pmFull->IsOpen())
         pmFull->CloseMenu();
     // The folder view over the playlist area has its own menu.
-    if (FAdvDirHost && FAdvDirHost->Dir().AdvDir() && Within(FAdvDirHost->Panel(), underCursor)) {
-        FAdvDirHost->Popup(globalPos);
+    TMainAdvDirHost* dir = FRadio->AdvDirIfMade();
+    if (dir && dir->Dir().AdvDir() && Within(dir->Panel(), underCursor)) {
+        dir->Popup(globalPos);
         return;
     }
     // Over the video with the position and speed control shown, the menu is its speed range.
@@ -57,7 +59,7 @@ bool TfrMain::CommandButtonDown(int code) const {
         case QVC_PLAYLIST_BOOKMARKS:
             return PlayGrid && PlayGrid->FShowBookmarks;
         case QVC_FILE_RADIO_REC_START_STOP:
-            return RadioRecordDown();
+            return FRadio->RadioRecordDown();
         case QVC_PLAYBACK_SPEED_PLAY:
             return GetPlayerState() == psSpeedPlay;
         default:

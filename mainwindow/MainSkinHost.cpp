@@ -46,6 +46,7 @@
 #include "mainwindow/MainEvents.h"
 #include "mainwindow/MainFormStates.h"
 #include "mainwindow/MainHints.h"
+#include "mainwindow/MainRadio.h"
 #include "mainwindow/MainSnapshotHost.h"
 #include "mainwindow/PlayListPanel.h"
 #include "mainwindow/Preview.h"
@@ -290,7 +291,7 @@ void TMainSkinHost::ResetMouseTimeOut() {
 }
 
 void TMainSkinHost::SliderMiddle() {
-    F.AdvDirHost().SliderMiddle();
+    F.Radio().AdvDirHost().SliderMiddle();
 }
 
 void TMainSkinHost::SetPref(const QString& key, const QString& value) {

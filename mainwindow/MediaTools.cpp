@@ -18,6 +18,7 @@
 #include "mainwindow/AdvDirHost.h"
 #include "mainwindow/BrowseWindowsHost.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainRadio.h"
 #include "mainwindow/MainTimers.h"
 #include "mainwindow/PlayListWindows.h"
 #include "mainwindow/PlaybackDialogs.h"
@@ -329,9 +330,9 @@ void TfrMain::MHPlaySel(int index) {
         return;
     const QString path = recent[index];
     // The folder view plays it in its folder; a file that is gone is left alone there.
-    if (st.stAdvDir && AdvDirHost().Built()) {
+    if (st.stAdvDir && FRadio->AdvDirHost().Built()) {
         if (LocalIsFile(path))
-            AdvDirHost().PlayFile(path);
+            FRadio->AdvDirHost().PlayFile(path);
         return;
     }
     for (int i = 0; i < PlCount(); ++i) {

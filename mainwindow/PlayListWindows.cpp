@@ -15,6 +15,7 @@
 #include "foundation/MultiLogEx.h"
 #include "mainwindow/AdvDirHost.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainRadio.h"
 #include "mainwindow/PlayListPanel.h"
 #include "mainwindow/PlayListWidths.h"
 #include "menus/FullPopupMenu.h"
@@ -58,7 +59,7 @@ void TfrMain::JumpToFile() {
 
 void TfrMain::RenameFileName() {
     // Only a folder view that exists can have a station file selected; asking builds none.
-    if (FAdvDirHost && FAdvDirHost->EditSelectedStation())
+    if (TMainAdvDirHost* dir = FRadio->AdvDirIfMade(); dir && dir->EditSelectedStation())
         return;
     PlWindows().RenameFileName();
 }

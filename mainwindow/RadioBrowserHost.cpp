@@ -17,16 +17,6 @@
 
 namespace qv {
 
-TRadioBrowserHost& TfrMain::RadioBrowser() {
-    if (!FRadioBrowser)
-        FRadioBrowser = std::make_unique<TRadioBrowserHost>(*this);
-    return *FRadioBrowser;
-}
-
-void TfrMain::OpenRadioBrowser() {
-    RadioBrowser().Open();
-}
-
 TRadioBrowserHost::TRadioBrowserHost(TfrMain& form) : F(form) {}
 
 TRadioBrowserHost::~TRadioBrowserHost() {

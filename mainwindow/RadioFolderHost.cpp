@@ -5,34 +5,13 @@
 #include "core/QVCore.h"
 #include "mainwindow/AdvDirHost.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainRadio.h"
 
 namespace qv {
 
-void TfrMain::RadioOnOff(bool onRadio) {
-    if (!FRadioFolder)
-        FRadioFolder = std::make_unique<TMainRadioFolderHost>(*this);
-    FRadioFolder->RadioOnOff(onRadio);
-}
-
-bool TfrMain::AdvDirTakesPath(const QString& path) {
-    TMainAdvDirHost& dir = AdvDirHost();
-    if (!dir.Dir().AdvDir() || !dir.Built())
-        return false;
-    if (!FRadioFolder)
-        FRadioFolder = std::make_unique<TMainRadioFolderHost>(*this);
-    if (FRadioFolder->Radio().NewUrl(path)) {
-        // The station dialog opens after the command line is done with, not inside its handling.
-        if (Center)
-            Center->PostCommand(QVC_FILE_OPEN_URL);
-        return true;
-    }
-    dir.Dir().ChangePL_DIR(true);
-    return false;
-}
-
 void TMainRadioFolderHost::RadioOnOff(bool onRadio) {
     FRadio.RadioOnOff(onRadio);
-    F.AdvDirHost().Refresh();
+    F.Radio().AdvDirHost().Refresh();
 }
 
 TSettingsSnapshot& TMainRadioFolderHost::Snapshot() {
@@ -48,33 +27,33 @@ bool TMainRadioFolderHost::AdvDir() const {
 }
 
 bool TMainRadioFolderHost::PanelBuilt() const {
-    return F.AdvDirHost().Built();
+    return F.Radio().AdvDirHost().Built();
 }
 
 QString TMainRadioFolderHost::PanelFolder() const {
-    return F.AdvDirHost().Dir().Folder();
+    return F.Radio().AdvDirHost().Dir().Folder();
 }
 
 QString TMainRadioFolderHost::PanelPlayedFile() const {
-    return F.AdvDirHost().Dir().PredFN();
+    return F.Radio().AdvDirHost().Dir().PredFN();
 }
 
 void TMainRadioFolderHost::SelectFN(const QString& fileName) {
-    F.AdvDirHost().Dir().SelectFN(fileName);
-    F.AdvDirHost().Refresh();
+    F.Radio().AdvDirHost().Dir().SelectFN(fileName);
+    F.Radio().AdvDirHost().Refresh();
 }
 
 void TMainRadioFolderHost::ChangePL_DIR(bool on) {
-    F.AdvDirHost().Dir().ChangePL_DIR(on);
+    F.Radio().AdvDirHost().Dir().ChangePL_DIR(on);
 }
 
 void TMainRadioFolderHost::GoMyPath(const QString& folder) {
-    F.AdvDirHost().Dir().GoMyPath(folder, true);
+    F.Radio().AdvDirHost().Dir().GoMyPath(folder, true);
 }
 
 void TMainRadioFolderHost::AdvDirPlay() {
-    F.AdvDirHost().Dir().AdvDirPlay();
-    F.AdvDirHost().Refresh();
+    F.Radio().AdvDirHost().Dir().AdvDirPlay();
+    F.Radio().AdvDirHost().Refresh();
 }
 
 QString TMainRadioFolderHost::LoadedFileName() const {

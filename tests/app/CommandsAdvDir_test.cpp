@@ -18,6 +18,7 @@
 #include "foundation/SysHlp.h"
 #include "mainwindow/AdvDirHost.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainRadio.h"
 #include "mainwindow/PlayListPanel.h"
 #include "menus/FullPopupMenu.h"
 #include "platform/LocalHttpServer.h"
@@ -40,7 +41,7 @@ LocalHttpServer& LiveStations() {
 }
 
 TMainAdvDirHost& Panel(WholeWindow& w) {
-    return w.Form().AdvDirHost();
+    return w.Form().Radio().AdvDirHost();
 }
 
 bool PanelShown(WholeWindow& w) {

@@ -22,6 +22,7 @@
 #include "foundation/SysHlp.h"
 #include "kit/WaitUntil.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainRadio.h"
 #include "mainwindow/VideoPanel.h"
 #include "platform/DesktopShell.h"
 #include "playback/FakeRenderer.h"
@@ -601,7 +602,7 @@ TEST(PlaybackArmsWithoutAPicture, EveryCommandLeavesTheWindowAsItWas) {
             playing = state == Sound ? w.MakeFile("tone.wav") : QStringLiteral("http://127.0.0.1:9/radio");
             ASSERT_TRUE(w.Open({playing}));
             ASSERT_FALSE(w.Form().ScreenShotEnabled());
-            ASSERT_EQ(w.Form().RadioIsShoutcast(), state == Radio);
+            ASSERT_EQ(w.Form().Radio().RadioIsShoutcast(), state == Radio);
         }
         QStringList dialogs;
         QTimer closer;

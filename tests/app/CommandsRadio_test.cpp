@@ -9,6 +9,7 @@
 #include "core/CmdCodes.h"
 #include "core/QVCore.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainRadio.h"
 #include "mainwindow/RadioBrowserHost.h"
 #include "playlist/PlayEntry.h"
 #include "radio/StationDialog.h"
@@ -38,7 +39,7 @@ CommandRows radio{
      [](WholeWindow& w) {
          TfrmAddRadio* browser = nullptr;
          ASSERT_TRUE(WholeWindow::WaitFor(
-             [&] { return (browser = w.Form().RadioBrowser().Browser()) && browser->isVisible(); }));
+             [&] { return (browser = w.Form().Radio().RadioBrowser().Browser()) && browser->isVisible(); }));
          EXPECT_FALSE(browser->IceCast());
          browser->reject();
      },
@@ -50,7 +51,7 @@ CommandRows radio{
      [](WholeWindow& w) {
          TfrmAddRadio* browser = nullptr;
          ASSERT_TRUE(WholeWindow::WaitFor(
-             [&] { return (browser = w.Form().RadioBrowser().Browser()) && browser->isVisible(); }));
+             [&] { return (browser = w.Form().Radio().RadioBrowser().Browser()) && browser->isVisible(); }));
          browser->Data().CustomAddUpd("http://127.0.0.1:9/kept", "Kept Station", "talk", "MP3", "64", -1, {},
                                       {}, {}, {}, 0);
          const QString file = browser->Data().CustomFile();
@@ -67,7 +68,7 @@ CommandRows radio{
      [](WholeWindow& w) {
          TfrmAddRadio* browser = nullptr;
          ASSERT_TRUE(WholeWindow::WaitFor(
-             [&] { return (browser = w.Form().RadioBrowser().Browser()) && browser->isVisible(); }));
+             [&] { return (browser = w.Form().Radio().RadioBrowser().Browser()) && browser->isVisible(); }));
          browser->Data().CustomAddUpd("http://127.0.0.1:9/one", "One", "talk", "MP3", "64", -1, {}, {}, {},
                                       {}, 0);
          browser->btnDoSearch_Click();
@@ -85,7 +86,7 @@ CommandRows radio{
      [](WholeWindow& w) {
          TfrmAddRadio* browser = nullptr;
          ASSERT_TRUE(WholeWindow::WaitFor(
-             [&] { return (browser = w.Form().RadioBrowser().Browser()) && browser->isVisible(); }));
+             [&] { return (browser = w.Form().Radio().RadioBrowser().Browser()) && browser->isVisible(); }));
          browser->btnAdd_Click();
          TfrmRS_NewItem* dialog = browser->StationDialog();
          ASSERT_NE(dialog, nullptr);
@@ -109,7 +110,7 @@ CommandRows radio{
      {},
      [](WholeWindow& w) {
          w.Pump(100);
-         EXPECT_EQ(w.Form().RadioBrowser().Browser(), nullptr);
+         EXPECT_EQ(w.Form().Radio().RadioBrowser().Browser(), nullptr);
      },
      {{"Playlist.External", "1"}}},
 };

@@ -30,6 +30,7 @@
 #include "core/QVCore.h"
 #include "mainwindow/AdvDirHost.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainRadio.h"
 #include "mainwindow/PlayListPanel.h"
 #include "mainwindow/VideoPanel.h"
 #include "mediainfo/IniFile.h"
@@ -43,7 +44,7 @@ using namespace qv;
 namespace {
 
 TMainAdvDirHost& Host(WholeWindow& w) {
-    return w.Form().AdvDirHost();
+    return w.Form().Radio().AdvDirHost();
 }
 
 TAdvDirPanel& FolderPanel(WholeWindow& w) {

@@ -16,6 +16,7 @@
 #include "mainwindow/MainNavigation.h"
 #include "mainwindow/MainPanelHooks.h"
 #include "mainwindow/MainPlayControl.h"
+#include "mainwindow/MainRadio.h"
 #include "mainwindow/MainSkinHost.h"
 #include "mainwindow/MainSnapshotHost.h"
 #include "mainwindow/MainTickEnv.h"
@@ -37,7 +38,7 @@ const std::vector<HookRow>& HookTable() {
         HOOK(TMainConfigHost, TConfigHost, EditSubtitleFolders),
         HOOK(TMainConfigHost, TConfigHost, EditSubtitleLanguages),
         HOOK(TfrMain, TWindowRole, CreateMainWindow),
-        HOOK(TfrMain, TRadioRole, AdvDirStart),
+        HOOK(TMainRadio, TRadioRole, AdvDirStart),
         HOOK(TfrMain, TToolsRole, FileInformation),
         HOOK(TfrMain, TWindowRole, LoadSkin),
         HOOK(TfrMain, TWindowRole, PosingWindow),
@@ -64,11 +65,11 @@ const std::vector<HookRow>& HookTable() {
         HOOK(TfrMain, TListViewRole, SelectedEntrySkipped),
         HOOK(TfrMain, TToolsRole, FileInfo),
         HOOK(TfrMain, TToolsRole, FileOSDInfo),
-        HOOK(TfrMain, TRadioRole, RadioIsShoutcast),
-        HOOK(TfrMain, TRadioRole, RadioRecStart),
-        HOOK(TfrMain, TRadioRole, RadioRecStop),
-        HOOK(TfrMain, TRadioRole, RadioRecordDown),
-        HOOK(TfrMain, TRadioRole, SetRadioRecordDown),
+        HOOK(TMainRadio, TRadioRole, RadioIsShoutcast),
+        HOOK(TMainRadio, TRadioRole, RadioRecStart),
+        HOOK(TMainRadio, TRadioRole, RadioRecStop),
+        HOOK(TMainRadio, TRadioRole, RadioRecordDown),
+        HOOK(TMainRadio, TRadioRole, SetRadioRecordDown),
         HOOK(TfrMain, TPlaybackRole, RememberPlayPosition),
         HOOK(TfrMain, TToolsRole, ClosePicker),
         HOOK(TfrMain, TLayoutRole, ShowPlayList),

@@ -25,6 +25,7 @@
 #include "mainwindow/MainEvents.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainMeters.h"
+#include "mainwindow/MainRadio.h"
 #include "mainwindow/PlayListPanel.h"
 #include "mainwindow/PowerActions.h"
 #include "mainwindow/TrayIcon.h"
@@ -419,9 +420,9 @@ TEST(WindowHooks, AMiddleClickOnTheVolumeSliderFoldsTheFolderViewsBottomStrip) {
     const int volume = w.Form().Volume();
     QTest::mouseClick(slider, Qt::MiddleButton, {}, QPoint(5, 5));
     w.Pump();
-    EXPECT_FALSE(w.Form().AdvDirHost().Built()) << "the playlist shows: no folder view is made";
+    EXPECT_FALSE(w.Form().Radio().AdvDirHost().Built()) << "the playlist shows: no folder view is made";
     w.Cmd(QVC_WINDOW_ADVDIR);
-    TAdvDirPanel* panel = w.Form().AdvDirHost().Panel();
+    TAdvDirPanel* panel = w.Form().Radio().AdvDirHost().Panel();
     ASSERT_TRUE(panel && panel->isVisible());
     ASSERT_TRUE(panel->GoBox()->isVisible());
     QTest::mouseClick(slider, Qt::MiddleButton, {}, QPoint(5, 5));

@@ -18,6 +18,7 @@
 #include "foundation/OtherGlobalVars.h"
 #include "kit/WaitUntil.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainRadio.h"
 #include "mainwindow/PlayListPanel.h"
 #include "mediainfo/HistoryTable.h"
 #include "mediainfo/IniFile.h"
@@ -123,20 +124,20 @@ TEST_F(MainFormWiringTest, RadioRecordingGoesToTheRecordingFolderAndIsReported) 
     Form->st.stRrSavePath = Dir.path();
     Form->st.stRrFNTemplate = "{TITLE}";
     Form->st.stCodecs_QVBB_RecSS = true;
-    ASSERT_TRUE(Form->RadioIsShoutcast());
-    Form->RadioRecStart();
+    ASSERT_TRUE(Form->Radio().RadioIsShoutcast());
+    Form->Radio().RadioRecStart();
     const QString file = Dir.path() + "/Artist - Song.mp3";
     EXPECT_EQ(Fake.Last("RadioRecStart"), "RadioRecStart(\"" + file + "\")");
     EXPECT_EQ(Form->LastInfo, "Bass.Radio.Recording");  // the language text without a language file
-    Form->RadioRecStop();
+    Form->Radio().RadioRecStop();
     EXPECT_EQ(Fake.Count("RadioRecStop"), 1);
     EXPECT_EQ(Form->LastInfo, "Bass.Radio.Stopped");
-    Form->RadioRecStop();  // nothing is being written any more
+    Form->Radio().RadioRecStop();  // nothing is being written any more
     EXPECT_EQ(Fake.Count("RadioRecStop"), 1);
 
     Fake.recStartResult = -1;
     RecordRadioStatus = true;
-    Form->RadioRecStart();
+    Form->Radio().RadioRecStart();
     EXPECT_FALSE(RecordRadioStatus);
     EXPECT_EQ(Form->LastInfo, "No QVBS available? Stream not a shoutcast?");
 }

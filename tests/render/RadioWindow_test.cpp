@@ -17,6 +17,7 @@
 #include "foundation/OtherGlobalVars.h"
 #include "kit/WaitUntil.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainRadio.h"
 #include "mainwindow/RadioBrowserHost.h"
 #include "platform/ScreenSaver.h"
 #include "radio/formRadioStations.h"
@@ -103,15 +104,15 @@ TEST_F(RadioWindow, CtrlF2OpensTheBrowserAndAnIcyStationPlays) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&Form));
     QTest::keyClick(&Form, Qt::Key_F2, Qt::ControlModifier);
     TfrmAddRadio* browser = nullptr;
-    ASSERT_TRUE(
-        WaitForRadio([&] { return (browser = Form.RadioBrowser().Browser()) && browser->isVisible(); }));
+    ASSERT_TRUE(WaitForRadio(
+        [&] { return (browser = Form.Radio().RadioBrowser().Browser()) && browser->isVisible(); }));
     EXPECT_TRUE(WaitForRadio([&] { return browser->RowCount() > 0; }));
     ASSERT_EQ(browser->RowCount(), 1);
     EXPECT_EQ(browser->Cell(1, colName), "My Loopback");
 
     // The same key again brings the one browser to the front rather than opening another.
     QTest::keyClick(&Form, Qt::Key_F2, Qt::ControlModifier);
-    EXPECT_EQ(Form.RadioBrowser().Browser(), browser);
+    EXPECT_EQ(Form.Radio().RadioBrowser().Browser(), browser);
 
     browser->SelectRow(1);
     browser->btnPlaySel_Click();
@@ -123,7 +124,7 @@ TEST_F(RadioWindow, CtrlF2OpensTheBrowserAndAnIcyStationPlays) {
     EXPECT_EQ(Form.LoadedFileName(), Server.Url("/icy"));
 
     browser->reject();
-    ASSERT_TRUE(WaitForRadio([&] { return !Form.RadioBrowser().Browser(); }));
+    ASSERT_TRUE(WaitForRadio([&] { return !Form.Radio().RadioBrowser().Browser(); }));
     const QString kept = Server.Url("/icy") + "|My Loopback|testing|MP3|128|1|";
     QString saved;
     EXPECT_TRUE(WaitForRadio([&] {

@@ -6,6 +6,7 @@
 #include "core/CmdCodes.h"
 #include "mainwindow/AdvDirHost.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainRadio.h"
 #include "render/ScreensTour.h"
 
 namespace qv {
@@ -31,7 +32,7 @@ void InRadioFolder(WholeWindow& w) {
                                        "http://127.0.0.1:9/harbour\nNight jazz from the docks\ngenre: jazz\n"
                                        "mt: MP3\nbr: 128\nco: Norway\nlang: Norwegian\n");
     w.MakeFile("Radio/Night Talk.qvu", "http://127.0.0.1:9/talk\ngenre: talk\n");
-    TMainAdvDirHost& dir = w.Form().AdvDirHost();
+    TMainAdvDirHost& dir = w.Form().Radio().AdvDirHost();
     dir.Dir().SelectFN(harbour);
     dir.Refresh();
 }
@@ -45,7 +46,9 @@ ScreenRows advDir{
      false,
      InFolderView},
     {"menu-folder-view",
-     [](WholeWindow& w) { w.Form().AdvDirHost().Panel()->findChild<QPushButton*>("pnButton")->click(); },
+     [](WholeWindow& w) {
+         w.Form().Radio().AdvDirHost().Panel()->findChild<QPushButton*>("pnButton")->click();
+     },
      "pmFull",
      {},
      false,
@@ -65,7 +68,7 @@ ScreenRows advDir{
     // A station that did not answer is marked as the playlist marks a broken entry.
     {"folder-view-dead-station",
      [](WholeWindow& w) {
-         TMainAdvDirHost& dir = w.Form().AdvDirHost();
+         TMainAdvDirHost& dir = w.Form().Radio().AdvDirHost();
          const QString talk = w.Folder() + "/Radio/Night Talk.qvu";
          dir.PlayFile(talk);
          w.WaitFor([&] { return dir.Dir().IsBroken(talk); });
@@ -78,7 +81,7 @@ ScreenRows advDir{
      false,
      InRadioFolder},
     {"folder-view-settings",
-     [](WholeWindow& w) { w.Form().AdvDirHost().ShowSettings(); },
+     [](WholeWindow& w) { w.Form().Radio().AdvDirHost().ShowSettings(); },
      "frmAdvDirSetings",
      {},
      false,

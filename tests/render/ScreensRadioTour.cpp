@@ -2,6 +2,7 @@
 #include "core/CmdCodes.h"
 #include "core/QVCore.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainRadio.h"
 #include "mainwindow/RadioBrowserHost.h"
 #include "radio/formRadioStations.h"
 #include "render/ScreensTour.h"
@@ -12,7 +13,7 @@ namespace {
 // The browser opens at once; its dialogs are asked for before the tour's watch closes it again.
 void FromBrowser(WholeWindow& w, void (TfrmAddRadio::*open)()) {
     w.Core().Cmd(QVC_FILE_OPEN_RADIOVIEWER);
-    if (TfrmAddRadio* browser = w.Form().RadioBrowser().Browser())
+    if (TfrmAddRadio* browser = w.Form().Radio().RadioBrowser().Browser())
         (browser->*open)();
 }
 
