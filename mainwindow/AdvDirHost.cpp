@@ -18,6 +18,7 @@
 #include "mainwindow/AdvDirStations.h"
 #include "mainwindow/BrowseWindowsHost.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainLayout.h"
 #include "mainwindow/MainNavigation.h"
 #include "mainwindow/PlayListPanel.h"
 #include "mainwindow/RadioBrowserHost.h"
@@ -65,7 +66,7 @@ void TMainAdvDirHost::Grab(const QPoint& globalPos) {
 
 // Alt with the left button on a list moves the window, snapped to the work area as the playlist's drag is.
 void TMainAdvDirHost::DragWindow(const QPoint& globalPos) {
-    if (F.FullScreen() || F.isMaximized())
+    if (F.Layout().FullScreen() || F.isMaximized())
         return;
     TWindowSnap snap;
     snap.Sticky = F.st.stSticky;
@@ -202,7 +203,7 @@ void TMainAdvDirHost::GetUserSize() {
 
 void TMainAdvDirHost::SetUserSize() {
     const TSettingsSnapshot& st = F.st;
-    F.SetUserGeometry(QRect(st.stUSLeft, st.stUSTop, st.stUSWidth, st.stUSHeight));
+    F.Layout().SetUserGeometry(QRect(st.stUSLeft, st.stUSTop, st.stUSWidth, st.stUSHeight));
     F.SetPlayListPanelWidth(st.stUSPLWidth);
     if (FDir.AdvDir() && Built()) {
         FPanel->SetFolderPaneWidth(st.stUSPnLeftW);

@@ -15,6 +15,7 @@
 #include "foundation/OtherGlobalVars.h"
 #include "mainwindow/AdvDirHost.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainLayout.h"
 #include "mainwindow/PlayListPanel.h"
 #include "mainwindow/PlayListWidths.h"
 #include "mainwindow/VideoPanel.h"
@@ -219,7 +220,7 @@ void TKeyHost::FitWindowF6() {
         F.setGeometry(work);
         return;
     }
-    if (F.FullScreen())
+    if (F.Layout().FullScreen())
         Cmd(QVC_WINDOW_FULLSCREEN);
     TGraphBuilder* table = F.FPlayer ? F.FPlayer->Video->Table() : nullptr;
     TVideoFormat format{};

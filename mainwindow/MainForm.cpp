@@ -1,5 +1,6 @@
 #include "mainwindow/MainForm.h"
 #include "mainwindow/DesktopHooks.h"
+#include "mainwindow/MainLayout.h"
 #include "mainwindow/MainMpris.h"
 #include "menus/Scheduler.h"
 
@@ -113,7 +114,7 @@ int FixedHeight(const QWidget* w) {
 
 // The audio look's playlist covers the video panel: a message has no picture to be drawn on.
 bool NoPictureArea(const TfrMain& f) {
-    return f.VideoPanel() && f.VideoPanel()->isHidden() && !f.FullScreen();
+    return f.VideoPanel() && f.VideoPanel()->isHidden() && !f.Layout().FullScreen();
 }
 
 // The playing entry as the per-file settings store sees it.
@@ -183,7 +184,7 @@ TfrMain::TfrMain(TSymbolResolver resolver)
     Timer.setInterval(200);
     connect(&Timer, &QTimer::timeout, this, [this] {
         FTimers->TimerTimer();
-        UpdateHoverPanels();
+        Layout().UpdateHoverPanels();
         PaceTicks();
     });
     connect(&TTickPace::Instance(), &TTickPace::Woken, this, &TfrMain::WakeTicks);
@@ -302,7 +303,7 @@ void TfrMain::CreateMainWindow() {
             BlindHandler(this, "TfrMain.SkinTick", [] { emit SkinContext::Instance().Tick(); }));
     }
     qApp->installEventFilter(this);
-    FAboveOnTop = new TWindowsAboveOnTop(*this);
+    FLayout->Create();
     var_X1 = var_X2 = -1;
     FMH = std::make_unique<TMHList>(prefsDir() + "MH.txt");
     Log("LoadMH");
@@ -392,7 +393,7 @@ void TfrMain::WirePanelHooks() {
     h.subsLoadExternal = [this](const QString& path) { SubsLoadExternal(path); };
     h.soundLoadExternal = [this](const QString& path) { SoundLoadExternal(path); };
     h.prefs = [] { return RunningPrefs(); };
-    h.fullScreen = [this] { return FullScreen(); };
+    h.fullScreen = [this] { return Layout().FullScreen(); };
     h.loadedHasVideo = [this] { return FHasVideo; };
     h.refreshButtons = [this] { RefreshPlaylistButtons(); };
     h.fileOSDInfo = [this] { FileOSDInfo(QString()); };
@@ -454,7 +455,7 @@ void TfrMain::LoadSkin(const QString& name) {
     Log("TfrMain.LoadSkin: " + name);
     FSkinSetter->LoadSkin(name);
     FPlayListWidths->Wear(SkinState::Get().SkinName);
-    if (!WindowCaptionWanted())
+    if (!Layout().WindowCaptionWanted())
         QVCaption->hide();
 }
 
@@ -505,7 +506,7 @@ void TfrMain::Initialize() {
         SetShowBookmarks(st.stShowBookmarks);
         setVolumeSlider(st.VolumeExt ? st.MAX_VOLUME : 100, st.stVolume);
         if (st.stOnTopIdx == 0)
-            SetStayOnTop(st.stStayOnTop);
+            Layout().SetStayOnTop(st.stStayOnTop);
     }
     SoundGlobal().SaveMasterVolume();
     if (st.stVolumeMaster && st.stVolumeMasterUseSystemVol && SoundGlobal().SavedMaster >= 0) {
@@ -548,12 +549,12 @@ void TfrMain::Finalize() {
     Timer1000.stop();
     Timer100.stop();
     TCorePrefs* prefs = RunningPrefs();
-    if (FullScreen()) {
+    if (Layout().FullScreen()) {
         if (prefs)
             prefs->WriteBool("FrontEnd.PanelsState", true);
-        ResizeUser();
+        Layout().ResizeUser();
     } else if (prefs) {
-        prefs->WriteBool("FrontEnd.PanelsState", ControlPanelVisible());
+        prefs->WriteBool("FrontEnd.PanelsState", Layout().ControlPanelVisible());
     }
     const int captionH = FixedHeight(QVCaption), controlH = FixedHeight(pnControl);
     VideoRect = geometry().adjusted(0, captionH, 0, -controlH);
@@ -651,8 +652,8 @@ void TfrMain::UpdateSettings() {
     if (OSDMgr)
         OSDMgr->UpdateSettings();
     FDesktop->ApplySettings();
-    if (!FFullScreen)
-        CaptionVisibility();
+    if (!Layout().FullScreen())
+        Layout().CaptionVisibility();
 }
 
 // ---- Messages ----
@@ -908,7 +909,7 @@ void TfrMain::ShowNotice(const QString& text) {
     FCaptionNotice = text;
     FCaptionNoticeAge.start();
     SetCaption(text);
-    if (FullScreen() && pnVideo)
+    if (Layout().FullScreen() && pnVideo)
         pnVideo->SetNotice(text);
     // The notice goes after a while; an idle window then shows its own title again.
     QTimer::singleShot(kCaptionNoticeMs + 100, this, [this, text] {

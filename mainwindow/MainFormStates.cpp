@@ -91,7 +91,7 @@ void TMainFormStates::RestoreMinimizedWindows() {
     TToolWindows::Get().RestoreMinimizedWindows();
 }
 void TMainFormStates::ToggleMinimize() {
-    F.ToggleMinimize();
+    F.FStates->ToggleMinimize();
 }
 void TMainFormStates::DelayedToggleMinimize(bool on) {
     F.FTimers->TimerDbl = on ? 1 : 0;
@@ -158,10 +158,6 @@ void TfrMain::Restore() {
     FStates->Restore();
 }
 
-void TfrMain::ToggleMinimize() {
-    FStates->ToggleMinimize();
-}
-
 bool TfrMain::IsMinimized() const {
     return FStates->IsMinimized();
 }
@@ -220,13 +216,13 @@ void TfrMain::ApplySizeLimits() {
     QSize maximum(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     const QList<TMonitor> monitors = Monitors();
     const int near = NearestMonitor(frameGeometry(), monitors);
-    if (near >= 0 && !FullScreen() && !isMaximized()) {
+    if (near >= 0 && !Layout().FullScreen() && !isMaximized()) {
         const QSize limit = CanResizeMaximum(monitors[near].Bounds.size(), monitors.size(),
                                              st.stMonForFullScr, st.stDisableCheckSize);
         if (limit.isValid())
             maximum = limit;
     }
-    if (FullScreen() || isMaximized())
+    if (Layout().FullScreen() || isMaximized())
         minimum = QSize(0, 0);
     setMinimumSize(minimum.boundedTo(maximum));
     setMaximumSize(maximum);
@@ -255,7 +251,7 @@ QSize TfrMain::VideoImageSize() const {
 // "FrontEnd.AspectRatioVF": while a video plays or pauses the window keeps the video's aspect in its
 // video panel, following the direction of the border drag.
 void TfrMain::CheckAspectLock() {
-    if (FInSizeCheck || FullScreen() || isMaximized() || !pnVideo || !st.stARVF)
+    if (FInSizeCheck || Layout().FullScreen() || isMaximized() || !pnVideo || !st.stARVF)
         return;
     if (!st.stARVF_PList && PlayListVisible())
         return;
@@ -338,7 +334,7 @@ void TfrMain::ResizeCenter() {
         Log("Correct playlist width");
         FPlayListWidths->Set(width() - pnVideo->width());
     }
-    SetStayOnTop(FStayOnTop);
+    Layout().SetStayOnTop(Layout().StayOnTop());
     VideoRect = geometry().adjusted(0, ShownHeight(QVCaption), 0, -ShownHeight(pnControl));
     PlRepaint();
 }
@@ -401,12 +397,11 @@ void TfrMain::CreateStates() {
     FStates = std::make_unique<TWindowStates>(*FStatesHost);
     FDesktop = std::make_unique<TMainDesktop>(
         *FStatesHost, *FStatesHost, TMainDesktop::TRoles{*this, *this, *this, *this}, &RunningPrefs);
+    FLayout = std::make_unique<TMainLayout>(*FStatesHost, TMainLayout::TRoles{*this, *this, *this});
 }
 
 THostRoles TfrMain::Roles() {
-    THostRoles roles = TCoreHost::Roles();
-    return {roles.Settings, roles.Window, roles.Layout, roles.Playback, roles.List,
-            roles.ListView, roles.Tools,  roles.Radio,  *FDesktop};
+    return {*this, *this, *FLayout, *this, *this, *this, *this, *this, *FDesktop};
 }
 
 // With the tray only, the window has no taskbar button: the state goes with every showing, as a window

@@ -1,4 +1,5 @@
 #include "mainwindow/PlayListWindows.h"
+#include "mainwindow/MainLayout.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -42,10 +43,6 @@ TPlayListWindows& TfrMain::PlWindows() {
 
 void TfrMain::AdvancedPlaylist() {
     PlWindows().AdvancedPlaylist();
-}
-
-void TfrMain::TogglePlaylistSize() {
-    PlWindows().TogglePlaylistSize();
 }
 
 void TfrMain::DeleteFilesDialog(const QStringList& paths) {
@@ -157,7 +154,7 @@ void TPlayListWindows::TogglePlaylistSize() {
     in.PanelWidth = F.PlayListWidth();
     in.PanelVisible = F.PlayListVisible();
     in.HasVideo = F.FHasVideo;
-    in.FullScreen = F.FullScreen();
+    in.FullScreen = F.Layout().FullScreen();
     in.AudioList = F.MinAudioListApplies();
     in.FileLoaded = !F.LoadedFileName().isEmpty();
     in.LoadedIsAudio = in.FileLoaded && F.FPlayList->IsAudioFile(F.LoadedFileName(), true, false);

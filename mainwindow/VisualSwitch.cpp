@@ -1,4 +1,5 @@
 #include "mainwindow/VisualSwitch.h"
+#include "mainwindow/MainLayout.h"
 
 #include <QFileInfo>
 #include <QPointer>
@@ -99,7 +100,7 @@ void TVisualSwitch::FitPlayList(bool audio, bool runOriginal) {
         return;
     Log("Playlist visible");
     if (audio) {
-        if (!F.FullScreen() && F.PlayListWidth() != AudioListWidth()) {
+        if (!F.Layout().FullScreen() && F.PlayListWidth() != AudioListWidth()) {
             Log("Fix pnPlaylist width to Main.Width - DeltaWidthPnVideo");
             F.PlayListWidths().Set(AudioListWidth());
         }
@@ -110,7 +111,7 @@ void TVisualSwitch::FitPlayList(bool audio, bool runOriginal) {
         return;
     }
     Log("curVisualMode = svmVideo");
-    if (F.FullScreen())
+    if (F.Layout().FullScreen())
         return;
     Log("not Fullscreen");
     int init = F.st.FInitWidth;
@@ -137,7 +138,7 @@ void TVisualSwitch::FitVideoPanel() {
     if (!panel)
         return;
     // In full screen the playlist keeps its own width beside the picture: the panel stays.
-    const bool audio = SkinState::Get().curVisualMode == 1 && F.PlayListVisible() && !F.FullScreen();
+    const bool audio = SkinState::Get().curVisualMode == 1 && F.PlayListVisible() && !F.Layout().FullScreen();
     const bool hide = audio && !ShowsPicture();
     TPlayListPanel* list = F.PlayListPanel();
     if (panel->isHidden() != hide) {
