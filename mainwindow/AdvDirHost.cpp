@@ -204,7 +204,7 @@ void TMainAdvDirHost::GetUserSize() {
 void TMainAdvDirHost::SetUserSize() {
     const TSettingsSnapshot& st = F.st;
     F.Layout().SetUserGeometry(QRect(st.stUSLeft, st.stUSTop, st.stUSWidth, st.stUSHeight));
-    F.SetPlayListPanelWidth(st.stUSPLWidth);
+    F.Layout().SetPlayListWidth(st.stUSPLWidth);
     if (FDir.AdvDir() && Built()) {
         FPanel->SetFolderPaneWidth(st.stUSPnLeftW);
         CheckMinWidth();
@@ -220,7 +220,7 @@ void TMainAdvDirHost::CheckMinWidth() {
     w.VideoRule = !F.st.stMinAudioList;
     const int width = AdvDirCheckMinWidth(w);
     if (width != w.PlayListWidth)
-        F.SetPlayListPanelWidth(width);
+        F.Layout().SetPlayListWidth(width);
 }
 
 // The compact view: the folder pane folds to a line, or comes back, within the window's width rules.
@@ -233,7 +233,7 @@ void TMainAdvDirHost::ToggleCompact() {
     const TAdvDirFold fold = AdvDirShowDir(w, FPredW, F.st.stMinWidthPL, FPanel->width());
     if (fold.FolderWidth == 1)
         FPredW = fold.PredW;
-    F.SetPlayListPanelWidth(fold.PlayListWidth);
+    F.Layout().SetPlayListWidth(fold.PlayListWidth);
     FPanel->SetFolderPaneWidth(fold.FolderWidth);
 }
 

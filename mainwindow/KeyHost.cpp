@@ -255,7 +255,7 @@ int TKeyHost::PlayListWidth() const {
 }
 
 void TKeyHost::SetPlayListWidth(int width) {
-    F.PlayListWidths().Set(width);
+    F.Layout().PlayListWidths().Set(width);
 }
 
 int TKeyHost::PlCount() const {

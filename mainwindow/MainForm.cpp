@@ -271,7 +271,7 @@ void TfrMain::CreateMainWindow() {
         BuildForm();
     Log("UpdateSettings");
     UpdateSettings();
-    FPlayListWidths->Start(st.predWidthPLOkno, st.predWidthPLFS);
+    Layout().PlayListWidths().Start(st.predWidthPLOkno, st.predWidthPLFS);
     FDesktop->ReadTraySettings();
     Log("Monitors Count: " + QString::number(QGuiApplication::screens().size()));
     ApplyHintSettings();
@@ -340,7 +340,7 @@ void TfrMain::BuildForm() {
     panel->BindSettings(&st);
     panel->GridKeysToCommands = false;
     pnPlayList = panel;
-    MakePlayListWidths();
+    FLayout->CreatePlayListWidths();
     PlayGrid = panel->PlayGrid;
     // The grid takes the keys only once it was clicked: until then the arrows are the window's (volume,
     // seeking), not the selection's.
@@ -355,7 +355,7 @@ void TfrMain::BuildForm() {
     // Files dropped anywhere on the window reach the playlist's drop handling, shown or not.
     panel->AcceptWindowDrops(this);
     auto* splitter = new TPlayListSplitter(
-        middle, [this] { return PlayListWidth(); }, [this](int width) { SetPlayListPanelWidth(width); });
+        middle, [this] { return PlayListWidth(); }, [this](int width) { Layout().SetPlayListWidth(width); });
     splitter->hide();
     panel->spPlayList = splitter;
     // Keeps the playlist at the right edge while the video panel is hidden (the audio look).
@@ -454,7 +454,7 @@ void TfrMain::LoadSkin(const QString& name) {
         return;
     Log("TfrMain.LoadSkin: " + name);
     FSkinSetter->LoadSkin(name);
-    FPlayListWidths->Wear(SkinState::Get().SkinName);
+    Layout().PlayListWidths().Wear(SkinState::Get().SkinName);
     if (!Layout().WindowCaptionWanted())
         QVCaption->hide();
 }

@@ -75,8 +75,6 @@ class TMainHints;
 class TMainDesktop;
 class TWindowStates;
 class TMainLayout;
-class TPlayListWidths;
-class TPlayListWidthHost;
 class TMainFormStates;
 class TMainMenuHost;
 class TSaveFailureNotice;
@@ -143,7 +141,6 @@ public:
     // ---- Panels and window states ----
     // The panels, full screen, staying on top and the window's sizes; the core's layout role.
     TMainLayout& Layout() const { return *FLayout; }
-    void ShowPlayList(bool show, bool align);
     // The playlist windows and dialogs (PlayListWindows.cpp).
     void AdvancedPlaylist() override;
     void DeleteFilesDialog(const QStringList& paths) override;
@@ -152,11 +149,6 @@ public:
     void PlaylistManager() override;
     TPlayListWindows& PlWindows();
     bool PlayListVisible() const;
-    // The audio look in a window: the playlist's width follows the window's.
-    bool PlayListFillsWindow() const;
-    // The user's width for the playlist, held between its least width and the video's.
-    void SetPlayListPanelWidth(int width);
-    int KeptPlayListWidth() const;
     int PlayListWidth() const;
 
     // ---- Size limits, zoom and minimise (MainFormStates.cpp) ----
@@ -445,8 +437,6 @@ public:
     TPlayEntry* PlayingEntry() const;
     // The audio/video look and the idle picture.
     TVisualSwitch& Visual() const { return *FVisual; }
-    // The one that sets the playlist panel's width.
-    TPlayListWidths& PlayListWidths() const { return *FPlayListWidths; }
 
     // Lines the renderer settings get (forced outputs in headless runs).
     QStringList RendererExtras;
@@ -670,11 +660,6 @@ private:
     int FMinWidth = 0, FMinHeight = 0;  // the skin's
     int FSizingEdge = 8;                // the edge of the last border drag (WMSZ_BOTTOMRIGHT)
     bool FInSizeCheck = false;
-    std::unique_ptr<TPlayListWidthHost> FPlayListWidthHost;
-    std::unique_ptr<TPlayListWidths> FPlayListWidths;
-    void MakePlayListWidths();
-    // A window the user resized: the playlist keeps its share of its width.
-    void FollowPlayListShare();
     bool FUserSizing = false;  // the next resize is the user's (a border drag, maximize or restore)
     QSize VideoImageSize() const;
     void CheckAspectLock();

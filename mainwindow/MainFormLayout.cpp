@@ -31,68 +31,6 @@
 
 namespace qv {
 
-namespace {
-
-class TMainPlayListWidthHost : public TPlayListWidthHost {
-public:
-    explicit TMainPlayListWidthHost(TfrMain& form) : F(form) {}
-    int WindowWidth() const override { return F.width(); }
-    bool FullScreen() const override { return F.Layout().FullScreen(); }
-    bool ListFillsWindow() const override { return F.PlayListFillsWindow(); }
-    void SetPanelWidth(int width) override { F.PlayListPanel()->setFixedWidth(width); }
-
-private:
-    TfrMain& F;
-};
-
-}  // namespace
-
-void TfrMain::MakePlayListWidths() {
-    FPlayListWidthHost = std::make_unique<TMainPlayListWidthHost>(*this);
-    FPlayListWidths = std::make_unique<TPlayListWidths>(*FPlayListWidthHost, TPlayListPanel::PL_MIN_WIDTH);
-    FPlayListWidths->Start(TPlayListPanel::PL_MIN_WIDTH, TPlayListPanel::PL_MIN_WIDTH);
-    FPlayListWidths->Restore();
-}
-
-void TfrMain::ShowPlayList(bool show, bool align) {
-    TPlayListPanel* panel = PlayListPanel();
-    if (!panel)
-        return;
-    if (show)
-        FPlayListWidths->Restore();
-    panel->ShowPlayList(show, align);
-    // The panel scrolls its grid to the playing entry; the new size is only known after layout.
-    if (show && layout())
-        layout()->activate();
-    if (show && !Layout().FullScreen())
-        PlayGrid->Scrolling();
-}
-
-// The splitter's drag: the panel keeps at least its minimum width and leaves the video its margin; the
-// width is the one the panel comes back with.
-void TfrMain::SetPlayListPanelWidth(int width) {
-    TPlayListPanel* panel = PlayListPanel();
-    if (!panel)
-        return;
-    const int widest =
-        std::max(st.PL_MIN_WIDTH, pnVideo->width() + panel->width() - Layout().VideoWidthMargin());
-    FPlayListWidths->Set(std::clamp(width, st.PL_MIN_WIDTH, widest));
-}
-
-// The share stays within the panel's least width and the video's.
-void TfrMain::FollowPlayListShare() {
-    if (PlayListVisible())
-        FPlayListWidths->FollowWindow(kPlaylistMinVideoW + Layout().VideoWidthMargin());
-}
-
-int TfrMain::KeptPlayListWidth() const {
-    return FPlayListWidths->Kept();
-}
-
-bool TfrMain::PlayListFillsWindow() const {
-    return SkinState::Get().curVisualMode == 1 && !Layout().FullScreen();
-}
-
 bool TfrMain::PlayListVisible() const {
     return pnPlayList && !pnPlayList->isHidden();
 }
@@ -224,8 +162,15 @@ void TMainFormStates::SetModel(const QString& name, int value) {
 bool TMainFormStates::FullScreenButtonEnabled() const {
     return !HoverButtons[hiFullScreen] || HoverButtons[hiFullScreen]->Enabled();
 }
-void TMainFormStates::ShowPlayList(bool show, bool align) {
-    F.ShowPlayList(show, align);
+bool TMainFormStates::HasPlayListPanel() const {
+    return F.PlayListPanel() != nullptr;
+}
+void TMainFormStates::ShowPlayListPanel(bool show, bool align, bool scrollToPlaying) {
+    F.PlayListPanel()->ShowPlayList(show, align);
+    if (show && F.layout())
+        F.layout()->activate();
+    if (show && scrollToPlaying)
+        F.PlayGrid->Scrolling();
 }
 bool TMainFormStates::PlayListVisible() const {
     return F.PlayListVisible();
@@ -233,11 +178,8 @@ bool TMainFormStates::PlayListVisible() const {
 int TMainFormStates::PlayListWidth() const {
     return F.PlayListWidth();
 }
-void TMainFormStates::SetPlayListWidth(int width) {
-    F.SetPlayListPanelWidth(width);
-}
-int TMainFormStates::KeptPlayListWidth() const {
-    return F.KeptPlayListWidth();
+void TMainFormStates::SetPlayListPanelWidth(int width) {
+    F.PlayListPanel()->setFixedWidth(width);
 }
 void TMainFormStates::TogglePlaylistSize() {
     F.PlWindows().TogglePlaylistSize();

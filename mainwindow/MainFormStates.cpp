@@ -165,7 +165,7 @@ bool TfrMain::IsMinimized() const {
 void TfrMain::StateChanged(Qt::WindowStates old) {
     if ((old & Qt::WindowMaximized) != (windowState() & Qt::WindowMaximized)) {
         FUserSizing = true;
-        QTimer::singleShot(0, this, [this] { FollowPlayListShare(); });
+        QTimer::singleShot(0, this, [this] { Layout().FollowPlayListShare(); });
     }
     const bool was = old & Qt::WindowMinimized, now = windowState() & Qt::WindowMinimized;
     if (now && !was)
@@ -193,7 +193,7 @@ TSizeLimitsInput TfrMain::SizeLimitsInput() const {
     in.ControlHeight = pnControl ? pnControl->minimumHeight() : 0;
     in.PlayListVisible = PlayListVisible();
     in.PlayListWidth = PlayListWidth();
-    in.PlayListFillsWindow = PlayListFillsWindow();
+    in.PlayListFillsWindow = Layout().PlayListFillsWindow();
     in.PlayListBottomHeight = ShownHeight(pnPlayListBottom);
     in.MinAudioList = MinAudioListApplies();
     in.MinAudioListOption = st.stMinAudioList;
@@ -234,7 +234,7 @@ QRect TfrMain::OnSizing(int edge, const QRect& proposed) {
     const TSizeLimitsInput in = SizeLimitsInput();
     if (in.PlayListVisible && in.MinAudioList && FVisual && PlayListWidth() != FVisual->AudioListWidth()) {
         Log("Correct playlist width");
-        FPlayListWidths->Set(FVisual->AudioListWidth());
+        Layout().PlayListWidths().Set(FVisual->AudioListWidth());
     }
     return ApplySizingLimits(edge, proposed, SizingMinimum(in).expandedTo(CanResizeMinimum(in)),
                              maximumSize());
@@ -277,7 +277,7 @@ void TfrMain::CheckAspectLock() {
 void TfrMain::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     if (std::exchange(FUserSizing, false))
-        FollowPlayListShare();
+        Layout().FollowPlayListShare();
     CheckAspectLock();
     // The audio look's playlist follows the window's width.
     if (FVisual)
@@ -332,7 +332,7 @@ void TfrMain::ResizeCenter() {
     resize(ResizeCenterSize(init, audioView, FMinWidth, hidden));
     if (PlayListVisible() && width() < PlayListWidth()) {
         Log("Correct playlist width");
-        FPlayListWidths->Set(width() - pnVideo->width());
+        Layout().PlayListWidths().Set(width() - pnVideo->width());
     }
     Layout().SetStayOnTop(Layout().StayOnTop());
     VideoRect = geometry().adjusted(0, ShownHeight(QVCaption), 0, -ShownHeight(pnControl));

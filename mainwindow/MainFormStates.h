@@ -70,11 +70,11 @@ public:
     void ResetMouseTimeOut() override;
     void SetModel(const QString& name, int value) override;
     bool FullScreenButtonEnabled() const override;
-    void ShowPlayList(bool show, bool align) override;
+    bool HasPlayListPanel() const override;
     bool PlayListVisible() const override;
     int PlayListWidth() const override;
-    void SetPlayListWidth(int width) override;
-    int KeptPlayListWidth() const override;
+    void ShowPlayListPanel(bool show, bool align, bool scrollToPlaying) override;
+    void SetPlayListPanelWidth(int width) override;
     void TogglePlaylistSize() override;
     void GetUserSize() override;
     void SetUserSize() override;

@@ -9,10 +9,25 @@
 #include "foundation/MultiLogEx.h"
 #include "foundation/OtherGlobalVars.h"
 #include "mainwindow/PlayListPanel.h"
+#include "mainwindow/PlayListWidths.h"
+#include "mainwindow/PlaylistSize.h"
 #include "mainwindow/StayOnTop.h"
 #include "skin/SkinState.h"
 
 namespace qv {
+
+// What the playlist's widths see of the window.
+class TMainLayout::TWidthHost : public TPlayListWidthHost {
+public:
+    explicit TWidthHost(TMainLayout& layout) : L(layout) {}
+    int WindowWidth() const override { return L.MainWindowWidth(); }
+    bool FullScreen() const override { return L.FullScreen(); }
+    bool ListFillsWindow() const override { return L.PlayListFillsWindow(); }
+    void SetPanelWidth(int width) override { L.Window.SetPlayListPanelWidth(width); }
+
+private:
+    TMainLayout& L;
+};
 
 TMainLayout::TMainLayout(TLayoutWindow& window, TRoles roles) : Window(window), Roles(roles) {}
 
@@ -22,10 +37,22 @@ void TMainLayout::Create() {
     FAboveOnTop = new TWindowsAboveOnTop(*Window.Widget());
 }
 
-// ---- The playlist panel and the sizes the window keeps
+// ---- The playlist panel and its widths
+
+void TMainLayout::CreatePlayListWidths() {
+    FWidthHost = std::make_unique<TWidthHost>(*this);
+    FWidths = std::make_unique<TPlayListWidths>(*FWidthHost, TPlayListPanel::PL_MIN_WIDTH);
+    FWidths->Start(TPlayListPanel::PL_MIN_WIDTH, TPlayListPanel::PL_MIN_WIDTH);
+    FWidths->Restore();
+}
 
 void TMainLayout::ShowPlayList(bool show, bool align) {
-    Window.ShowPlayList(show, align);
+    if (!Window.HasPlayListPanel())
+        return;
+    if (show)
+        FWidths->Restore();
+    // The panel scrolls its grid to the playing entry; the new size is only known after layout.
+    Window.ShowPlayListPanel(show, align, !FFullScreen);
 }
 
 bool TMainLayout::PlayListVisible() const {
@@ -36,12 +63,29 @@ int TMainLayout::PlayListWidth() const {
     return Window.PlayListWidth();
 }
 
+// The splitter's drag: the panel keeps at least its minimum width and leaves the video its margin; the
+// width is the one the panel comes back with.
 void TMainLayout::SetPlayListWidth(int width) {
-    Window.SetPlayListWidth(width);
+    if (!Window.HasPlayListPanel())
+        return;
+    const int least = St().PL_MIN_WIDTH;
+    const int widest =
+        std::max(least, Window.VideoPanelSize().width() + PlayListWidth() - VideoWidthMargin());
+    FWidths->Set(std::clamp(width, least, widest));
 }
 
 int TMainLayout::KeptPlayListWidth() const {
-    return Window.KeptPlayListWidth();
+    return FWidths->Kept();
+}
+
+bool TMainLayout::PlayListFillsWindow() const {
+    return SkinState::Get().curVisualMode == 1 && !FFullScreen;
+}
+
+// The share stays within the panel's least width and the video's.
+void TMainLayout::FollowPlayListShare() {
+    if (PlayListVisible())
+        FWidths->FollowWindow(kPlaylistMinVideoW + VideoWidthMargin());
 }
 
 void TMainLayout::TogglePlaylistSize() {

@@ -1,12 +1,14 @@
 // The main window's panels and layout. It owns full screen (the normal place kept while the window fills
 // the screen, whether the playlist showed before it, and the size asked for while it did), staying on top
 // (and the other windows lifted above the window meanwhile), whether the control panel is wanted outside
-// full screen, and the panels that come and go with the pointer in full screen. Nothing else holds that
-// state: the window and the core reach it through this class.
+// full screen, the panels that come and go with the pointer in full screen, and the playlist panel's
+// widths per skin (TPlayListWidths, which it hands out). Nothing else holds that state: the window and the
+// core reach it through this class.
 #pragma once
 
 #include <QList>
 #include <QRect>
+#include <memory>
 
 #include "core/CoreHost.h"
 #include "mainwindow/HoverPanels.h"
@@ -16,6 +18,7 @@ class QWidget;
 
 namespace qv {
 
+class TPlayListWidths;
 class TWindowsAboveOnTop;
 
 // What the layout needs of the main window that no role of the core offers.
@@ -51,12 +54,17 @@ public:
     virtual bool FullScreenButtonEnabled() const = 0;
     virtual void ToggleMinimize() = 0;
 
-    // The playlist panel, its widths and the window's sizes, which the window still keeps.
-    virtual void ShowPlayList(bool show, bool align) = 0;
+    // The playlist panel: whether it exists, shows and how wide it is.
+    virtual bool HasPlayListPanel() const = 0;
     virtual bool PlayListVisible() const = 0;
     virtual int PlayListWidth() const = 0;
-    virtual void SetPlayListWidth(int width) = 0;
-    virtual int KeptPlayListWidth() const = 0;
+    // The panel shown or hidden; once shown, laid out and, when asked, its grid scrolled to the playing
+    // entry.
+    virtual void ShowPlayListPanel(bool show, bool align, bool scrollToPlaying) = 0;
+    virtual void SetPlayListPanelWidth(int width) = 0;
+
+    // What the window's other helpers still keep: the playlist's size toggle, the user's size, the
+    // picture's scale and the on-screen display.
     virtual void TogglePlaylistSize() = 0;
     virtual void GetUserSize() = 0;
     virtual void SetUserSize() = 0;
@@ -108,6 +116,14 @@ public:
 
     // The window was created: the other windows follow its staying on top from now on.
     void Create();
+    // The playlist panel was built: its widths start at its least.
+    void CreatePlayListWidths();
+    // The playlist panel's width per skin, in a window and in full screen; its one owner.
+    TPlayListWidths& PlayListWidths() const { return *FWidths; }
+    // The audio look in a window: the playlist's width follows the window's.
+    bool PlayListFillsWindow() const;
+    // A window the user resized: the playlist keeps its share of its width.
+    void FollowPlayListShare();
     // The stay-on-top mode applied to the state now: 0 flips the manual state, 1 on top, 2 on top while
     // playing, 3 on top while playing in full screen.
     void RefreshStayOnTopUsingCurrentState();
@@ -124,6 +140,7 @@ public:
     void UpdateHoverPanels();
 
 private:
+    class TWidthHost;
     void SetPanelsForFullScreen(bool full);
     void CoverScreenWhenLeftAlone();
     void RestoreNormalGeometry();
@@ -145,6 +162,8 @@ private:
     bool FControlWanted = true;                 // the control panel's state outside full screen
     bool FHoverZone = false;                    // the pointer was in a hover band at the last tick
     TPlayListEdgeState FPlayListEdge;
+    std::unique_ptr<TWidthHost> FWidthHost;
+    std::unique_ptr<TPlayListWidths> FWidths;
 };
 
 }  // namespace qv

@@ -111,8 +111,8 @@ void TPlayListWindows::ApplyPlaylistLook() {
     }
     F.ApplySkinColors();
     if (F.PlayListVisible()) {
-        F.ShowPlayList(false, true);
-        F.ShowPlayList(true, true);
+        F.Layout().ShowPlayList(false, true);
+        F.Layout().ShowPlayList(true, true);
     }
     if (FAdv)
         FAdv->OnPlayListChange();
@@ -159,7 +159,7 @@ void TPlayListWindows::TogglePlaylistSize() {
     in.FileLoaded = !F.LoadedFileName().isEmpty();
     in.LoadedIsAudio = in.FileLoaded && F.FPlayList->IsAudioFile(F.LoadedFileName(), true, false);
     if (const auto width = PlaylistSizeStep(in, FSize))
-        F.PlayListWidths().Set(*width);
+        F.Layout().PlayListWidths().Set(*width);
 }
 
 void TPlayListWindows::JumpToFile() {

@@ -60,7 +60,7 @@ int TMainQuickSettings::PlayListWidth() const {
 }
 
 void TMainQuickSettings::SetPlayListWidth(int width) {
-    F.PlayListWidths().Set(width);
+    F.Layout().PlayListWidths().Set(width);
 }
 
 void TMainQuickSettings::HideZoneFrame() {

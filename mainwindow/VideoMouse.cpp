@@ -713,7 +713,7 @@ void TVideoMouse::RightClickDefault(const QPoint& global) {
                                                             global.x() - panel.left() > panel.width() - 100;
         if (nearEdge) {
             HideZoneFrame();
-            F.ShowPlayList(true, true);
+            F.Layout().ShowPlayList(true, true);
             return;
         }
     }

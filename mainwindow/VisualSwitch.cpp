@@ -61,7 +61,7 @@ void TVisualSwitch::SwitchVisualView(const QString& fileName, bool manual) {
         const bool runOriginal = d.Mode == 1 && (skin.SkinName != d.Skin || !F.History().HistCountPlay);
         skin.curVisualMode = d.Mode;
         if (d.RestoreVideoWidth)
-            F.PlayListWidths().Restore();
+            F.Layout().PlayListWidths().Restore();
         FitVideoPanel();
         Log("Detected Mode: " + QString::number(d.Mode));
         if (d.Reload) {
@@ -102,7 +102,7 @@ void TVisualSwitch::FitPlayList(bool audio, bool runOriginal) {
     if (audio) {
         if (!F.Layout().FullScreen() && F.PlayListWidth() != AudioListWidth()) {
             Log("Fix pnPlaylist width to Main.Width - DeltaWidthPnVideo");
-            F.PlayListWidths().Set(AudioListWidth());
+            F.Layout().PlayListWidths().Set(AudioListWidth());
         }
         if (runOriginal && Core && F.st.stAudioOriginal) {
             Log("Fire QVC_WINDOW_ORIGINAL");
@@ -125,11 +125,11 @@ void TVisualSwitch::FitPlayList(bool audio, bool runOriginal) {
     }
     if (F.width() - F.PlayListWidth() < F.st.stMinWidthPL) {
         Log("Fix pnPlaylist width to stMinWidthPL");
-        F.PlayListWidths().Set(F.st.stMinWidthPL);
+        F.Layout().PlayListWidths().Set(F.st.stMinWidthPL);
     }
     if (F.width() - F.PlayListWidth() < kLeastVideoWidth) {
         Log("Fix pnPlaylist width to Main Width - 100");
-        F.PlayListWidths().Set(F.width() - kLeastVideoWidth);
+        F.Layout().PlayListWidths().Set(F.width() - kLeastVideoWidth);
     }
 }
 
@@ -152,7 +152,7 @@ void TVisualSwitch::FitVideoPanel() {
         list->spPlayList->hide();
     if (audio && list && F.PlayListWidth() != AudioListWidth()) {
         Log("Correct playlist width");
-        F.PlayListWidths().Set(AudioListWidth());
+        F.Layout().PlayListWidths().Set(AudioListWidth());
     }
 }
 
@@ -171,7 +171,7 @@ void TVisualSwitch::SettingsApplied() {
             return;
         Log("SettingsApplied: audio skin off");
         skin.curVisualMode = 0;
-        F.PlayListWidths().Restore();
+        F.Layout().PlayListWidths().Restore();
         FitVideoPanel();
         StoreSetting(*Core->Prefs(), "FrontEnd.Skin", F.st.stSkin, F.st.stSkinV);
         Reload(F.st.stSkinV);

@@ -112,7 +112,7 @@ CommandRows window{
     {QVC_WINDOW_GET_USER_SIZE,
      "the window's place and size and the playlist's width are kept as the user's size",
      [](WholeWindow& w) {
-         w.Form().SetPlayListPanelWidth(230);
+         w.Form().Layout().SetPlayListWidth(230);
          w.Form().setGeometry(40, 50, 640, 420);
          w.Pump();
      },
@@ -166,7 +166,7 @@ TEST_P(PanelMemory, PanelsComeBackAsTheyWereBeforeFullScreen) {
     const PanelCase& c = GetParam();
     WholeWindow w({{}, c.prefs});
     PlayTwoFiles(w);
-    w.Form().SetPlayListPanelWidth(230);
+    w.Form().Layout().SetPlayListWidth(230);
     if (w.Form().PlayListVisible() != c.playlist)
         w.Cmd(QVC_WINDOW_PLAYLIST);
     if (w.Form().Layout().ControlPanelVisible() != c.control)

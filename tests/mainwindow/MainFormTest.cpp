@@ -135,10 +135,10 @@ TEST_F(MainFormTest, IdleCaptionAndPlaylistPanel) {
     EXPECT_EQ(Form->GetCaption(), "Loading");
 
     EXPECT_FALSE(Form->PlayListVisible());
-    Form->ShowPlayList(true, true);
+    Form->Layout().ShowPlayList(true, true);
     EXPECT_TRUE(Form->PlayListVisible());
     EXPECT_GE(Form->PlayListWidth(), 50);
-    Form->ShowPlayList(false, true);
+    Form->Layout().ShowPlayList(false, true);
     EXPECT_FALSE(Form->PlayListVisible());
 
     // Without a player nothing plays and stopping releases the screen saver.
@@ -161,7 +161,7 @@ TEST_F(MainFormTest, FocusedGridMovesItsSelectionBeforeTheBindings) {
     }
     Form->PlAddList(files);
     ASSERT_EQ(Form->PlCount(), 3);
-    Form->ShowPlayList(true, true);
+    Form->Layout().ShowPlayList(true, true);
     Form->PlSelect(0);
     QWidget* grid = Form->PlayListPanel()->PlayGrid;
     grid->setFocus();
@@ -178,7 +178,7 @@ TEST_F(MainFormTest, SizeLimitsFollowThePanels) {
     EXPECT_EQ(Form->minimumSize(), QSize(220, 220)) << "the least size with the panels shown";
     EXPECT_EQ(Form->maximumSize(), Form->screen()->geometry().size()) << "one monitor: never larger";
 
-    Form->ShowPlayList(true, true);
+    Form->Layout().ShowPlayList(true, true);
     QTest::qWait(1);
     const int playlist = Form->PlayListWidth();
     EXPECT_EQ(Form->minimumSize().width(), playlist + 175) << "room for the video beside the playlist";
@@ -188,7 +188,7 @@ TEST_F(MainFormTest, SizeLimitsFollowThePanels) {
     EXPECT_EQ(dragged.width(), playlist + 175);
     EXPECT_EQ(Form->OnSizing(WMSZ_RIGHT, QRect(300, 100, 100, 300)).left(), 300);
 
-    Form->ShowPlayList(false, true);
+    Form->Layout().ShowPlayList(false, true);
     Form->Layout().ResizeFullScreen();
     QTest::qWait(20);
     EXPECT_EQ(Form->geometry(), Form->screen()->geometry());

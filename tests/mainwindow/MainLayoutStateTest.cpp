@@ -1,6 +1,6 @@
 // The layout on its own, against small fakes of the window and the roles it uses: full screen and the way
 // back to the window as it was, the control panel wanted in a window, the sizes asked for while the
-// normal size comes back, and staying on top as the settings' mode says.
+// normal size comes back, staying on top as the settings' mode says, and the playlist's widths.
 #include <gtest/gtest.h>
 
 #include <QTest>
@@ -8,6 +8,7 @@
 
 #include "core/SettingsSnapshot.h"
 #include "mainwindow/MainLayout.h"
+#include "mainwindow/PlayListWidths.h"
 
 using namespace qv;
 
@@ -19,6 +20,7 @@ struct LayoutFakeWindow : TLayoutWindow {
     QWidget* caption = new QWidget(&widget);
     QWidget* control = new QWidget(&widget);
     bool playList = false;
+    int panelWidth = 0;
     QStringList calls;
     QMap<QString, int> models;
 
@@ -30,7 +32,8 @@ struct LayoutFakeWindow : TLayoutWindow {
     QWidget* ControlPanel() const override { return control; }
     int PlayListHeight() const override { return 0; }
     int PlayListBottomWidth() const override { return 0; }
-    QSize VideoPanelSize() const override { return QSize(640, 360); }
+    // The video takes what the shown playlist leaves of the window.
+    QSize VideoPanelSize() const override { return QSize(widget.width() - (playList ? panelWidth : 0), 360); }
     bool HasVideo() const override { return true; }
     void FitVideoPanel() override {}
     void ClearVideoNotice() override {}
@@ -42,11 +45,11 @@ struct LayoutFakeWindow : TLayoutWindow {
     void Command(int code) override { calls << "cmd " + QString::number(code); }
     bool FullScreenButtonEnabled() const override { return true; }
     void ToggleMinimize() override {}
-    void ShowPlayList(bool show, bool) override { playList = show; }
+    bool HasPlayListPanel() const override { return true; }
     bool PlayListVisible() const override { return playList; }
-    int PlayListWidth() const override { return playList ? 200 : 0; }
-    void SetPlayListWidth(int) override {}
-    int KeptPlayListWidth() const override { return 200; }
+    int PlayListWidth() const override { return panelWidth; }
+    void ShowPlayListPanel(bool show, bool, bool) override { playList = show; }
+    void SetPlayListPanelWidth(int width) override { panelWidth = width; }
     void TogglePlaylistSize() override {}
     void GetUserSize() override {}
     void SetUserSize() override {}
@@ -84,6 +87,7 @@ struct LayoutRig {
         window.widget.setGeometry(100, 120, 640, 400);
         window.widget.show();
         layout.Create();
+        layout.CreatePlayListWidths();
     }
     // The window is back at its normal size and whatever waited for that has had its turn.
     bool WaitForNormalSize(const QRect& normal) {
@@ -119,7 +123,7 @@ TEST(LayoutFullScreen, LeavingItGivesBackThePlaceAndThePanelsOfBefore) {
         EXPECT_TRUE(rig.window.caption->isHidden()) << c.remember;
         EXPECT_EQ(rig.window.playList, c.listInFull) << c.remember << c.listBefore;
 
-        rig.window.ShowPlayList(!c.listBefore, true);  // the pointer at the screen's edge, say
+        rig.window.ShowPlayListPanel(!c.listBefore, true, false);  // the pointer at the screen's edge, say
         rig.layout.ResizeUser();
         EXPECT_FALSE(rig.layout.FullScreen());
         EXPECT_EQ(rig.window.models["Window.FullScreen"], 0);
@@ -202,4 +206,36 @@ TEST(LayoutStayOnTop, TheModeFollowsPlayingAndFullScreen) {
     rig.layout.RefreshStayOnTopUsingCurrentState();
     EXPECT_EQ(rig.window.calls, QStringList{"cmd 201"});
     EXPECT_FALSE(rig.layout.StayOnTop());
+}
+
+// The divider's drag keeps the playlist between its least width and the room the video needs; full
+// screen keeps a width of its own, and each mode's comes back with it.
+TEST(LayoutPlayListWidth, EachModeKeepsItsOwnWidthWithinTheWindowsRoom) {
+    LayoutRig rig;
+    rig.roles.st.PL_MIN_WIDTH = 160;
+    rig.layout.ShowPlayList(true, true);
+    EXPECT_EQ(rig.window.panelWidth, 160);
+    const struct {
+        int asked, given;
+    } cases[] = {{40, 160}, {300, 300}, {2000, 640 - rig.layout.VideoWidthMargin()}};
+    for (const auto& c : cases) {
+        rig.layout.SetPlayListWidth(c.asked);
+        EXPECT_EQ(rig.window.panelWidth, c.given) << c.asked;
+        EXPECT_EQ(rig.layout.KeptPlayListWidth(), c.given) << c.asked;
+    }
+    rig.layout.SetPlayListWidth(300);
+
+    rig.roles.st.stRememberPanelsState = 1;  // the playlist stays through full screen
+    rig.layout.ResizeFullScreen();
+    EXPECT_EQ(rig.layout.KeptPlayListWidth(), 160) << "full screen starts at the least width";
+    rig.layout.SetPlayListWidth(200);
+    EXPECT_EQ(rig.layout.PlayListWidths().Kept(), 200);
+    rig.layout.ResizeUser();
+    EXPECT_EQ(rig.layout.KeptPlayListWidth(), 300);
+    rig.layout.ShowPlayList(true, true);
+    EXPECT_EQ(rig.window.panelWidth, 300);
+    rig.layout.ResizeFullScreen();
+    rig.layout.ShowPlayList(true, true);
+    EXPECT_EQ(rig.window.panelWidth, 200);
+    rig.layout.ResizeUser();
 }

@@ -207,7 +207,7 @@ TEST_F(PlayListWindowsTest, JumpDialogPlaysWhatWasTyped) {
 }
 
 TEST_F(PlayListWindowsTest, SizeToggleWidensThePanelAndRestoresIt) {
-    Form->ShowPlayList(true, true);
+    Form->Layout().ShowPlayList(true, true);
     Form->PlWindows();
     const int before = Form->PlayListWidth();
     Form->Layout().TogglePlaylistSize();
