@@ -226,7 +226,7 @@ int main(int argc, char** argv) {
     int exitCode = 0;
     {
         const qv::TCoreOptions options = StartOptions();
-        qv::TCore core(options, &host);
+        qv::TCore core(options, host.Roles());
         // The loop ends without asking the windows to close: closing the main window is itself an exit
         // request.
         QObject::connect(&core, &qv::TCore::QuitRequested, &app, Quit, Qt::QueuedConnection);

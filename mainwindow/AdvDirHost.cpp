@@ -18,6 +18,7 @@
 #include "mainwindow/AdvDirStations.h"
 #include "mainwindow/BrowseWindowsHost.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainLayout.h"
 #include "mainwindow/MainNavigation.h"
 #include "mainwindow/MainRadio.h"
 #include "mainwindow/PlayListPanel.h"
@@ -66,7 +67,7 @@ void TMainAdvDirHost::Grab(const QPoint& globalPos) {
 
 // Alt with the left button on a list moves the window, snapped to the work area as the playlist's drag is.
 void TMainAdvDirHost::DragWindow(const QPoint& globalPos) {
-    if (F.FullScreen() || F.isMaximized())
+    if (F.Layout().FullScreen() || F.isMaximized())
         return;
     TWindowSnap snap;
     snap.Sticky = F.st.stSticky;
@@ -203,8 +204,8 @@ void TMainAdvDirHost::GetUserSize() {
 
 void TMainAdvDirHost::SetUserSize() {
     const TSettingsSnapshot& st = F.st;
-    F.SetUserGeometry(QRect(st.stUSLeft, st.stUSTop, st.stUSWidth, st.stUSHeight));
-    F.SetPlayListPanelWidth(st.stUSPLWidth);
+    F.Layout().SetUserGeometry(QRect(st.stUSLeft, st.stUSTop, st.stUSWidth, st.stUSHeight));
+    F.Layout().SetPlayListWidth(st.stUSPLWidth);
     if (FDir.AdvDir() && Built()) {
         FPanel->SetFolderPaneWidth(st.stUSPnLeftW);
         CheckMinWidth();
@@ -220,7 +221,7 @@ void TMainAdvDirHost::CheckMinWidth() {
     w.VideoRule = !F.st.stMinAudioList;
     const int width = AdvDirCheckMinWidth(w);
     if (width != w.PlayListWidth)
-        F.SetPlayListPanelWidth(width);
+        F.Layout().SetPlayListWidth(width);
 }
 
 // The compact view: the folder pane folds to a line, or comes back, within the window's width rules.
@@ -233,7 +234,7 @@ void TMainAdvDirHost::ToggleCompact() {
     const TAdvDirFold fold = AdvDirShowDir(w, FPredW, F.st.stMinWidthPL, FPanel->width());
     if (fold.FolderWidth == 1)
         FPredW = fold.PredW;
-    F.SetPlayListPanelWidth(fold.PlayListWidth);
+    F.Layout().SetPlayListWidth(fold.PlayListWidth);
     FPanel->SetFolderPaneWidth(fold.FolderWidth);
 }
 

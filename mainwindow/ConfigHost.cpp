@@ -5,6 +5,7 @@
 #include "foundation/XML.h"
 #include "settings/ListEditors.h"
 
+#include "mainwindow/MainLayout.h"
 #include "mainwindow/PlayListWindows.h"
 
 #include <QDesktopServices>
@@ -102,7 +103,7 @@ void TMainConfigHost::RefreshCaption() {
 }
 
 bool TMainConfigHost::MainWindowOnTop() const {
-    return F.StayOnTop();
+    return F.Layout().StayOnTop();
 }
 
 QRect TMainConfigHost::MainWindowGeometry() const {

@@ -15,6 +15,7 @@
 #include "foundation/OtherGlobalVars.h"
 #include "mainwindow/AdvDirHost.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainLayout.h"
 #include "mainwindow/MainRadio.h"
 #include "mainwindow/PlayListPanel.h"
 #include "mainwindow/PlayListWidths.h"
@@ -220,7 +221,7 @@ void TKeyHost::FitWindowF6() {
         F.setGeometry(work);
         return;
     }
-    if (F.FullScreen())
+    if (F.Layout().FullScreen())
         Cmd(QVC_WINDOW_FULLSCREEN);
     TGraphBuilder* table = F.FPlayer ? F.FPlayer->Video->Table() : nullptr;
     TVideoFormat format{};
@@ -255,7 +256,7 @@ int TKeyHost::PlayListWidth() const {
 }
 
 void TKeyHost::SetPlayListWidth(int width) {
-    F.PlayListWidths().Set(width);
+    F.Layout().PlayListWidths().Set(width);
 }
 
 int TKeyHost::PlCount() const {

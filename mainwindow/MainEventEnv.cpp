@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 #include "foundation/FileNameBytes.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainLayout.h"
 #include "mainwindow/MainRadio.h"
 #include "mainwindow/VisualSwitch.h"
 
@@ -231,7 +232,7 @@ void TMainEventEnv::ShowSubs() {
 }
 
 bool TMainEventEnv::FullScreenDown() const {
-    return F.FullScreen();
+    return F.Layout().FullScreen();
 }
 
 void TMainEventEnv::Cmd(int code) {

@@ -1,5 +1,6 @@
 #include "mainwindow/MainForm.h"
 #include "mainwindow/DesktopHooks.h"
+#include "mainwindow/MainLayout.h"
 #include "mainwindow/MainMpris.h"
 #include "menus/Scheduler.h"
 
@@ -114,7 +115,7 @@ int FixedHeight(const QWidget* w) {
 
 // The audio look's playlist covers the video panel: a message has no picture to be drawn on.
 bool NoPictureArea(const TfrMain& f) {
-    return f.VideoPanel() && f.VideoPanel()->isHidden() && !f.FullScreen();
+    return f.VideoPanel() && f.VideoPanel()->isHidden() && !f.Layout().FullScreen();
 }
 
 // The playing entry as the per-file settings store sees it.
@@ -184,7 +185,7 @@ TfrMain::TfrMain(TSymbolResolver resolver)
     Timer.setInterval(200);
     connect(&Timer, &QTimer::timeout, this, [this] {
         FTimers->TimerTimer();
-        UpdateHoverPanels();
+        Layout().UpdateHoverPanels();
         PaceTicks();
     });
     connect(&TTickPace::Instance(), &TTickPace::Woken, this, &TfrMain::WakeTicks);
@@ -270,7 +271,7 @@ void TfrMain::CreateMainWindow() {
         BuildForm();
     Log("UpdateSettings");
     UpdateSettings();
-    FPlayListWidths->Start(st.predWidthPLOkno, st.predWidthPLFS);
+    Layout().PlayListWidths().Start(st.predWidthPLOkno, st.predWidthPLFS);
     FDesktop->ReadTraySettings();
     Log("Monitors Count: " + QString::number(QGuiApplication::screens().size()));
     ApplyHintSettings();
@@ -303,7 +304,7 @@ void TfrMain::CreateMainWindow() {
             BlindHandler(this, "TfrMain.SkinTick", [] { emit SkinContext::Instance().Tick(); }));
     }
     qApp->installEventFilter(this);
-    FAboveOnTop = new TWindowsAboveOnTop(*this);
+    FLayout->Create();
     var_X1 = var_X2 = -1;
     FMH = std::make_unique<TMHList>(prefsDir() + "MH.txt");
     Log("LoadMH");
@@ -340,7 +341,7 @@ void TfrMain::BuildForm() {
     panel->BindSettings(&st);
     panel->GridKeysToCommands = false;
     pnPlayList = panel;
-    MakePlayListWidths();
+    FLayout->CreatePlayListWidths();
     PlayGrid = panel->PlayGrid;
     // The grid takes the keys only once it was clicked: until then the arrows are the window's (volume,
     // seeking), not the selection's.
@@ -355,7 +356,7 @@ void TfrMain::BuildForm() {
     // Files dropped anywhere on the window reach the playlist's drop handling, shown or not.
     panel->AcceptWindowDrops(this);
     auto* splitter = new TPlayListSplitter(
-        middle, [this] { return PlayListWidth(); }, [this](int width) { SetPlayListPanelWidth(width); });
+        middle, [this] { return PlayListWidth(); }, [this](int width) { Layout().SetPlayListWidth(width); });
     splitter->hide();
     panel->spPlayList = splitter;
     // Keeps the playlist at the right edge while the video panel is hidden (the audio look).
@@ -393,7 +394,7 @@ void TfrMain::WirePanelHooks() {
     h.subsLoadExternal = [this](const QString& path) { SubsLoadExternal(path); };
     h.soundLoadExternal = [this](const QString& path) { SoundLoadExternal(path); };
     h.prefs = [] { return RunningPrefs(); };
-    h.fullScreen = [this] { return FullScreen(); };
+    h.fullScreen = [this] { return Layout().FullScreen(); };
     h.loadedHasVideo = [this] { return FHasVideo; };
     h.refreshButtons = [this] { RefreshPlaylistButtons(); };
     h.fileOSDInfo = [this] { FileOSDInfo(QString()); };
@@ -454,8 +455,8 @@ void TfrMain::LoadSkin(const QString& name) {
         return;
     Log("TfrMain.LoadSkin: " + name);
     FSkinSetter->LoadSkin(name);
-    FPlayListWidths->Wear(SkinState::Get().SkinName);
-    if (!WindowCaptionWanted())
+    Layout().PlayListWidths().Wear(SkinState::Get().SkinName);
+    if (!Layout().WindowCaptionWanted())
         QVCaption->hide();
 }
 
@@ -505,7 +506,7 @@ void TfrMain::Initialize() {
         SetShowBookmarks(st.stShowBookmarks);
         setVolumeSlider(st.VolumeExt ? st.MAX_VOLUME : 100, st.stVolume);
         if (st.stOnTopIdx == 0)
-            SetStayOnTop(st.stStayOnTop);
+            Layout().SetStayOnTop(st.stStayOnTop);
     }
     SoundGlobal().SaveMasterVolume();
     if (st.stVolumeMaster && st.stVolumeMasterUseSystemVol && SoundGlobal().SavedMaster >= 0) {
@@ -547,12 +548,12 @@ void TfrMain::Finalize() {
     Timer1000.stop();
     Timer100.stop();
     TCorePrefs* prefs = RunningPrefs();
-    if (FullScreen()) {
+    if (Layout().FullScreen()) {
         if (prefs)
             prefs->WriteBool("FrontEnd.PanelsState", true);
-        ResizeUser();
+        Layout().ResizeUser();
     } else if (prefs) {
-        prefs->WriteBool("FrontEnd.PanelsState", ControlPanelVisible());
+        prefs->WriteBool("FrontEnd.PanelsState", Layout().ControlPanelVisible());
     }
     const int captionH = FixedHeight(QVCaption), controlH = FixedHeight(pnControl);
     VideoRect = geometry().adjusted(0, captionH, 0, -controlH);
@@ -650,8 +651,8 @@ void TfrMain::UpdateSettings() {
     if (OSDMgr)
         OSDMgr->UpdateSettings();
     FDesktop->ApplySettings();
-    if (!FFullScreen)
-        CaptionVisibility();
+    if (!Layout().FullScreen())
+        Layout().CaptionVisibility();
 }
 
 // ---- Messages ----
@@ -907,7 +908,7 @@ void TfrMain::ShowNotice(const QString& text) {
     FCaptionNotice = text;
     FCaptionNoticeAge.start();
     SetCaption(text);
-    if (FullScreen() && pnVideo)
+    if (Layout().FullScreen() && pnVideo)
         pnVideo->SetNotice(text);
     // The notice goes after a while; an idle window then shows its own title again.
     QTimer::singleShot(kCaptionNoticeMs + 100, this, [this, text] {
@@ -1127,20 +1128,6 @@ bool TfrMain::RunClassicWindow() {
 
 bool TfrMain::RemotePickerCommand(int code) {
     return FBrowse && FBrowse->RemotePickerCommand(code);
-}
-
-// ---- The radio's hooks ----
-
-void TfrMain::OpenRadioBrowser() {
-    FRadio->OpenRadioBrowser();
-}
-
-void TfrMain::RadioOnOff(bool onRadio) {
-    FRadio->RadioOnOff(onRadio);
-}
-
-bool TfrMain::AdvDirTakesPath(const QString& path) {
-    return FRadio->AdvDirTakesPath(path);
 }
 
 // ---- Disc positions ----

@@ -73,9 +73,7 @@ class TMainSkinHost;
 class TMainHints;
 class TMainDesktop;
 class TWindowStates;
-class TWindowsAboveOnTop;
-class TPlayListWidths;
-class TPlayListWidthHost;
+class TMainLayout;
 class TMainFormStates;
 class TMainMenuHost;
 class TSaveFailureNotice;
@@ -89,7 +87,14 @@ class TVideoMouse;
 
 TCorePrefs* RunningPrefs();  // the running core's preferences, or null
 
-class TfrMain : public QWidget, public TCoreHost, public TPlayerHost {
+class TfrMain : public QWidget,
+                public TSettingsRole,
+                public TWindowRole,
+                public TPlaybackRole,
+                public TListRole,
+                public TListViewRole,
+                public TToolsRole,
+                public TPlayerHost {
     Q_OBJECT
 public:
     // The renderer module is looked up in the program folder unless a resolver is given (tests).
@@ -132,47 +137,17 @@ public:
     ThreadDeleteFiles& MissingFileCheck() const { return *OprosDeleteFile; }
 
     // ---- Panels and window states ----
-    void ShowPlayList(bool show, bool align) override;
-    void ShowPlayListAfterFullScreen() override;
+    // The panels, full screen, staying on top and the window's sizes; the core's layout role.
+    TMainLayout& Layout() const { return *FLayout; }
     // The playlist windows and dialogs (PlayListWindows.cpp).
     void AdvancedPlaylist() override;
-    void TogglePlaylistSize() override;
     void DeleteFilesDialog(const QStringList& paths) override;
     void JumpToFile() override;
     void RenameFileName() override;
     void PlaylistManager() override;
     TPlayListWindows& PlWindows();
-    bool PlayListVisible() const override;
-    // The audio look in a window: the playlist's width follows the window's.
-    bool PlayListFillsWindow() const;
-    // The user's width for the playlist, held between its least width and the video's.
-    void SetPlayListPanelWidth(int width);
-    void SetPlayListWidth(int width) override { SetPlayListPanelWidth(width); }
-    int KeptPlayListWidth() const override;
-    int MainWindowWidth() const override { return width(); }
-    bool FullScreenEnabled() const override;
-    // The window width the playlist panel leaves to the video at least.
-    int VideoWidthMargin() const override { return 13; }
-    int PlayListWidth() const override;
-    bool FullScreen() const override;
-    void ResizeFullScreen() override;
-    void ResizeUser() override;
-    void ResizeOriginal() override;
-    void GetUserSize() override;
-    void SetUserSize() override;
-    // The user's stored window rectangle, kept on the screen.
-    void SetUserGeometry(const QRect& stored);
-    void ShowVideoSize() override;
-    static constexpr int kVideoSizeSettleMs = 300;  // the size is read once the switch has settled
-    void ToggleCPanel() override;
-    bool ControlPanelVisible() const override;
-    void SetStayOnTop(bool on) override;
-    bool StayOnTop() const override;
-    // The stay-on-top mode applied to the state now: 0 flips the manual state, 1 on top, 2 on top while
-    // playing, 3 on top while playing in full screen.
-    void RefreshStayOnTopUsingCurrentState();
-    void ToggleMinimize() override;
-    void ToggleMaximize() override;
+    bool PlayListVisible() const;
+    int PlayListWidth() const;
 
     // ---- Size limits, zoom and minimise (MainFormStates.cpp) ----
     TWindowStates& States() const { return *FStates; }
@@ -237,15 +212,13 @@ public:
     bool ScreenShotEnabled() const override;
     void ScreenShot(bool toClipboard) override;
     void SaveThumbnails() override;
-    void ResizeScaled(int percent, bool showInfo) override;
+    void ResizeScaled(int percent, bool showInfo);
     // The window sized for a picture of `video` at `percent` (-1: fitted to the screen's limits).
     void ResizeToVideo(const QSize& video, int percent);
-    QRect WindowBounds() const override;
-    void SetWindowBounds(const QRect& bounds) override;
     void SoundMute() override;
     void MoveVolumeBar(int pos) override;
     bool PickerStepDrive(int delta) override;
-    void MapOSD() override;
+    void MapOSD();
     void MHPlaySel(int index) override;
     void VideoProps() override;
     void SubtitleProps() override;
@@ -447,15 +420,14 @@ public:
     TPlayEntry* PlayingEntry() const;
     // The audio/video look and the idle picture.
     TVisualSwitch& Visual() const { return *FVisual; }
-    // The one that sets the playlist panel's width.
-    TPlayListWidths& PlayListWidths() const { return *FPlayListWidths; }
 
     // Lines the renderer settings get (forced outputs in headless runs).
     QStringList RendererExtras;
     TSettingsSnapshot st;
     TSettingsSnapshot& Snapshot() override { return st; }
-    // Every role is the window's own but the desktop's and the radio's, which their collaborators take.
-    THostRoles Roles() override;
+    // The roles the core holds: the window's own and those of the desktop's, the layout's and the radio's
+    // collaborators.
+    THostRoles Roles();
     TMainTimers& Timers() const { return *FTimers; }
     // The 200 ms interface tick (it sleeps while nothing plays, moves or waits).
     const QTimer& InterfaceTick() const { return Timer; }
@@ -545,21 +517,10 @@ private:
     // Resize, centre and full screen as the preferences ask after an open.
     void ApplyOpenWindowRules();
     void CenterForm();
-    void UpdateHoverPanels();
-    // Shows or hides the control panel (`enabled`) and the caption (`capVis`) by hover in full screen.
-    void HoverCPanelShow(bool enabled, bool capVis);
-    THoverInput HoverInputAt(const QPoint& cursor, const QRect& monitor) const;
-    bool FHoverZone = false;  // the pointer was in a hover band at the last tick
-    void UpdatePlayListEdge(const QPoint& cursor, const QRect& monitor);
-    TPlayListEdgeState FPlayListEdge;
     QList<TMonitor> Monitors() const;
     TCaptionInput CaptionInput(const QString& S2) const;
     void StartPosDurInfoTimer();
     void ShowPosDurInfo();
-    void SetPanelsForFullScreen(bool full);
-    // The caption bar follows the control panel as the caption settings say.
-    void CaptionVisibility();
-    bool WindowCaptionWanted() const;
     void SyncTimerSwitches();
     void Timer1000Timer();
     void Timer100Timer();
@@ -573,12 +534,7 @@ private:
     void MirrorIntervalBookmarks();
     void IntervalsChanged();
     void PSeek();
-    void CoverScreenWhenLeftAlone();
     void RadioChecksAfterOpen();
-    // The core's host names every role; the radio's go to its collaborator (Roles() hands that over).
-    void OpenRadioBrowser() override;
-    void RadioOnOff(bool onRadio) override;
-    bool AdvDirTakesPath(const QString& path) override;
     void ApplyHintSettings();
     void TogglePathTicker();
     // The separate playlist window marks and selects the playing entry.
@@ -653,12 +609,8 @@ private:
     bool FMuted = false;
     bool FRepeat = false;
     bool FOpening = false;
-    bool FStayOnTop = false;
-    TWindowsAboveOnTop* FAboveOnTop = nullptr;  // the other windows go above the window while it stays on top
-    bool FFullScreen = false;
-    bool FControlWanted = true;  // the control panel's state outside full screen
-    bool stOpenFile = false;     // the open sequence is placing the window
-    int CountStartPlay = 0;      // how often the window was placed for an opened file
+    bool stOpenFile = false;  // the open sequence is placing the window
+    int CountStartPlay = 0;   // how often the window was placed for an opened file
     bool FCursorHidden = false;
     bool FInitialized = false;
     bool FInfoToPlayer = false;
@@ -666,12 +618,7 @@ private:
     int FSpeedRate = 10;
     bool FSpeedOn = false;
     int FNormSpeedVol = 100;  // the volume to return to when speed play ends
-    QRect FNormalGeometry;
-    bool FPlayListBeforeFull = false;      // the playlist panel showed when full screen began
-    bool FRestoringNormal = false;         // back from full screen: the normal size is being restored
-    bool FOwnSizeAfterFullScreen = false;  // own size was asked for while it was
-    bool FFitAfterFullScreen = false;      // a film opened in full screen: the window takes its size after
-    QRect FPictureCrop;                    // the picture without its bars, as last cut off
+    QRect FPictureCrop;       // the picture without its bars, as last cut off
     // A picture that was cut off widens with bars that show more picture later in the film.
     void FollowBlackBars();
     // A key press the focused control got first and passed on to its parents.
@@ -692,14 +639,10 @@ private:
     std::unique_ptr<TMainFormStates> FStatesHost;
     std::unique_ptr<TWindowStates> FStates;
     std::unique_ptr<TMainDesktop> FDesktop;
+    std::unique_ptr<TMainLayout> FLayout;
     int FMinWidth = 0, FMinHeight = 0;  // the skin's
     int FSizingEdge = 8;                // the edge of the last border drag (WMSZ_BOTTOMRIGHT)
     bool FInSizeCheck = false;
-    std::unique_ptr<TPlayListWidthHost> FPlayListWidthHost;
-    std::unique_ptr<TPlayListWidths> FPlayListWidths;
-    void MakePlayListWidths();
-    // A window the user resized: the playlist keeps its share of its width.
-    void FollowPlayListShare();
     bool FUserSizing = false;  // the next resize is the user's (a border drag, maximize or restore)
     QSize VideoImageSize() const;
     void CheckAspectLock();

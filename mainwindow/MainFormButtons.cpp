@@ -78,10 +78,6 @@ bool TfrMain::FrameStepHeld() const {
     return ButtonDown(hiFrameStep);
 }
 
-bool TfrMain::FullScreenEnabled() const {
-    return !HoverButtons[hiFullScreen] || HoverButtons[hiFullScreen]->Enabled();
-}
-
 void TfrMain::ShowStoppedButtons() {
     FSpeedOn = false;
     SetButtonDown(hiPlay, false);

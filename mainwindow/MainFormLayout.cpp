@@ -14,6 +14,7 @@
 #include "mainwindow/HoverPanels.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainFormStates.h"
+#include "mainwindow/MainLayout.h"
 #include "mainwindow/MainRadio.h"
 #include "mainwindow/MainTimers.h"
 #include "mainwindow/PlayListPanel.h"
@@ -26,70 +27,10 @@
 #include "playback/Player.h"
 #include "playback/VideoPropsModel.h"
 #include "skin/BrandBorder.h"
+#include "skin/HoverButtons.h"
 #include "skin/SkinState.h"
 
 namespace qv {
-
-namespace {
-
-class TMainPlayListWidthHost : public TPlayListWidthHost {
-public:
-    explicit TMainPlayListWidthHost(TfrMain& form) : F(form) {}
-    int WindowWidth() const override { return F.width(); }
-    bool FullScreen() const override { return F.FullScreen(); }
-    bool ListFillsWindow() const override { return F.PlayListFillsWindow(); }
-    void SetPanelWidth(int width) override { F.PlayListPanel()->setFixedWidth(width); }
-
-private:
-    TfrMain& F;
-};
-
-}  // namespace
-
-void TfrMain::MakePlayListWidths() {
-    FPlayListWidthHost = std::make_unique<TMainPlayListWidthHost>(*this);
-    FPlayListWidths = std::make_unique<TPlayListWidths>(*FPlayListWidthHost, TPlayListPanel::PL_MIN_WIDTH);
-    FPlayListWidths->Start(TPlayListPanel::PL_MIN_WIDTH, TPlayListPanel::PL_MIN_WIDTH);
-    FPlayListWidths->Restore();
-}
-
-void TfrMain::ShowPlayList(bool show, bool align) {
-    TPlayListPanel* panel = PlayListPanel();
-    if (!panel)
-        return;
-    if (show)
-        FPlayListWidths->Restore();
-    panel->ShowPlayList(show, align);
-    // The panel scrolls its grid to the playing entry; the new size is only known after layout.
-    if (show && layout())
-        layout()->activate();
-    if (show && !FullScreen())
-        PlayGrid->Scrolling();
-}
-
-// The splitter's drag: the panel keeps at least its minimum width and leaves the video its margin; the
-// width is the one the panel comes back with.
-void TfrMain::SetPlayListPanelWidth(int width) {
-    TPlayListPanel* panel = PlayListPanel();
-    if (!panel)
-        return;
-    const int widest = std::max(st.PL_MIN_WIDTH, pnVideo->width() + panel->width() - VideoWidthMargin());
-    FPlayListWidths->Set(std::clamp(width, st.PL_MIN_WIDTH, widest));
-}
-
-// The share stays within the panel's least width and the video's.
-void TfrMain::FollowPlayListShare() {
-    if (PlayListVisible())
-        FPlayListWidths->FollowWindow(kPlaylistMinVideoW + VideoWidthMargin());
-}
-
-int TfrMain::KeptPlayListWidth() const {
-    return FPlayListWidths->Kept();
-}
-
-bool TfrMain::PlayListFillsWindow() const {
-    return SkinState::Get().curVisualMode == 1 && !FullScreen();
-}
 
 bool TfrMain::PlayListVisible() const {
     return pnPlayList && !pnPlayList->isHidden();
@@ -97,115 +38,6 @@ bool TfrMain::PlayListVisible() const {
 
 int TfrMain::PlayListWidth() const {
     return pnPlayList ? pnPlayList->width() : 0;
-}
-
-bool TfrMain::FullScreen() const {
-    return FFullScreen;
-}
-
-void TfrMain::SetPanelsForFullScreen(bool full) {
-    if (!QVCaption)
-        return;
-    QVCaption->setVisible(!full && WindowCaptionWanted());
-    pnControl->setVisible(!full && FControlWanted);
-    hoverCPanel = hoverCCaption = false;
-    FHoverZone = false;
-}
-
-void TfrMain::CaptionVisibility() {
-    if (QVCaption)
-        QVCaption->setVisible(CaptionShown(ControlPanelVisible(), FFullScreen, st.stAlwaysWindowCaption,
-                                           st.stNeverFullScrCaption));
-}
-
-bool TfrMain::WindowCaptionWanted() const {
-    return CaptionShown(FControlWanted, false, st.stAlwaysWindowCaption, st.stNeverFullScrCaption);
-}
-
-// Without a window manager nothing else sizes the window: it is placed by hand when the state change
-// did not do it.
-void TfrMain::CoverScreenWhenLeftAlone() {
-    QTimer::singleShot(150, this, [this] {
-        const QRect target = FullScreenBounds(st.stMonForFullScr, frameGeometry(), Monitors());
-        if (FFullScreen && !target.isEmpty() && geometry() != target)
-            setGeometry(target);
-    });
-}
-
-void TfrMain::ShowPlayListAfterFullScreen() {
-    FPlayListBeforeFull = FPlayListEdge.VisibleBeforeFull = true;
-}
-
-void TfrMain::ResizeFullScreen() {
-    Log("TfrMain.ResizeFullScreen");
-    if (!FFullScreen) {
-        FNormalGeometry = geometry();
-        FPlayListBeforeFull = PlayListVisible();
-        FPlayListEdge.InZone = false;
-        FPlayListEdge.VisibleBeforeFull = FPlayListBeforeFull;
-    }
-    FFullScreen = FullScreenMode = true;
-    FVisual->FitVideoPanel();
-    SetPanelsForFullScreen(true);
-    // The panels go with full screen ("FrontEnd.RememberPanelsState" 1 leaves them as they are).
-    if (st.stRememberPanelsState != 1 && PlayListVisible())
-        ShowPlayList(false, false);
-    // On the monitor the preferences choose: the window goes there first, full screen then covers it.
-    const QRect target = FullScreenBounds(st.stMonForFullScr, frameGeometry(), Monitors());
-    if (!target.contains(frameGeometry().center()))
-        move(target.topLeft());
-    showFullScreen();
-    CoverScreenWhenLeftAlone();
-    SetModel("Window.FullScreen", 1);
-}
-
-void TfrMain::ResizeUser() {
-    Log("TfrMain.ResizeUser");
-    const bool wasFull = FFullScreen;
-    FFullScreen = FullScreenMode = false;
-    pnVideo->SetNotice(QString());  // the caption carries it again
-    FVisual->FitVideoPanel();
-    if (wasFull && st.stRememberPanelsState == 3)
-        FControlWanted = false;  // the control panel is kept away
-    SetPanelsForFullScreen(false);
-    // The playlist comes back as it was before full screen, whatever showed or hid it meanwhile.
-    if (wasFull && st.stRememberPanelsState != 1 && PlayListVisible() != FPlayListBeforeFull)
-        ShowPlayList(FPlayListBeforeFull, false);
-    showNormal();
-    if (wasFull && FNormalGeometry.isValid()) {
-        setGeometry(FNormalGeometry);
-        FRestoringNormal = true;
-        // The platform may restore its own idea of the normal size once the state change went through.
-        // What asked for another size meanwhile (own size, the user's size) has it then.
-        QTimer::singleShot(150, this, [this] {
-            FRestoringNormal = false;
-            if (!FFullScreen && geometry() != FNormalGeometry)
-                setGeometry(FNormalGeometry);
-            if (!FFullScreen && std::exchange(FFitAfterFullScreen, false)) {
-                FitWindowToVideo();
-                CenterForm();
-            }
-            if (!FFullScreen && std::exchange(FOwnSizeAfterFullScreen, false))
-                FitOwnSize();
-        });
-    }
-    FTimers->ResetMouseTimeOut();
-    SetModel("Window.FullScreen", 0);
-}
-
-// The picture as the film has it (no zoom, no pan, no ratio of the user's), the window fitted to it and
-// placed as on open.
-void TfrMain::ResizeOriginal() {
-    if (isMaximized()) {
-        IsMaximized = false;
-        showNormal();
-    }
-    if (FVideoModel && FHasVideo && !LoadedFileName().isEmpty())
-        ResetPictureGeometry();
-    if (FRestoringNormal)
-        FOwnSizeAfterFullScreen = true;  // the window is given its size after full screen first
-    else
-        FitOwnSize();
 }
 
 void TfrMain::ResetPictureGeometry() {
@@ -237,90 +69,6 @@ void TfrMain::FitOwnSize() {
     CenterForm();
 }
 
-void TfrMain::GetUserSize() {
-    FRadio->AdvDirHost().GetUserSize();
-}
-
-void TfrMain::SetUserSize() {
-    FRadio->AdvDirHost().SetUserSize();
-}
-
-// A stored size is applied whole, but never off the screen nor below the window's least size.
-void TfrMain::SetUserGeometry(const QRect& stored) {
-    const QList<TMonitor> monitors = Monitors();
-    const int near = NearestMonitor(stored, monitors);
-    setGeometry(KeptInWorkArea(stored, minimumSize(), near < 0 ? QRect() : monitors[near].WorkArea));
-    if (FRestoringNormal)
-        FNormalGeometry = geometry();
-}
-
-void TfrMain::ShowVideoSize() {
-    if (!st.stOSDShowSize || !FHasVideo || LoadedFileName().isEmpty())
-        return;
-    Log("OSD Show Size");
-    // The panel has its new size once the platform has resized the window.
-    QTimer::singleShot(kVideoSizeSettleMs, this, [this] {
-        if (FHasVideo && pnVideo)
-            Info(QStringLiteral("%1x%2").arg(pnVideo->width()).arg(pnVideo->height()));
-    });
-}
-
-void TfrMain::ToggleCPanel() {
-    if (!pnControl)
-        return;
-    const bool show = pnControl->isHidden();
-    pnControl->setVisible(show);
-    if (!FullScreen())
-        FControlWanted = show;
-    CaptionVisibility();
-}
-
-bool TfrMain::ControlPanelVisible() const {
-    return pnControl && !pnControl->isHidden();
-}
-
-void TfrMain::SetStayOnTop(bool on) {
-    FStayOnTop = on;
-    IsOnTop = on;
-    TopPosition(this, on);
-    if (FAboveOnTop)
-        FAboveOnTop->MainOnTop(on);
-}
-
-bool TfrMain::StayOnTop() const {
-    return FStayOnTop;
-}
-
-void TfrMain::RefreshStayOnTopUsingCurrentState() {
-    const bool playing = GetPlayerState() == psPlaying;
-    switch (st.stOnTopIdx) {
-        case 0:
-            onQvCommand(201);
-            break;
-        case 1:
-            SetStayOnTop(true);
-            break;
-        case 2:
-            SetStayOnTop(playing);
-            break;
-        case 3:
-            SetStayOnTop(playing && FullScreen());
-            break;
-        default:
-            break;
-    }
-}
-
-void TfrMain::ToggleMaximize() {
-    if (FullScreen())
-        ResizeUser();
-    IsMaximized = !isMaximized();
-    if (isMaximized())
-        showNormal();
-    else
-        showMaximized();
-}
-
 void TfrMain::changeEvent(QEvent* e) {
     if (e->type() == QEvent::ActivationChange && QVCaption)
         QVCaption->SetActive(isActiveWindow());
@@ -336,79 +84,6 @@ void TfrMain::changeEvent(QEvent* e) {
     QWidget::changeEvent(e);
 }
 
-THoverInput TfrMain::HoverInputAt(const QPoint& cursor, const QRect& monitor) const {
-    THoverInput in;
-    in.P = cursor;
-    in.Monitor = monitor;
-    in.Window = frameGeometry();
-    in.CaptionHeight = QVCaption->minimumHeight();
-    in.ControlHeight = pnControl->minimumHeight();
-    in.HoverCPanel = st.stHoverCPanel;
-    in.HoverCCaption = st.stHoverCCaption;
-    in.NeverCaption = st.stNeverFullScrCaption;
-    in.PlayListVisible = PlayListVisible();
-    in.PlayListWidth = PlayListWidth();
-    in.PlayListHeight = pnPlayList ? pnPlayList->height() : 0;
-    in.PlayListBottomWidth = pnPlayListBottom ? pnPlayListBottom->width() : 0;
-    in.ShownManually = CPanelWasShowedManually;
-    in.ControlVisible = ControlPanelVisible();
-    in.CaptionVisible = QVCaption->isVisible();
-    return in;
-}
-
-// Every tick in full screen: the control panel and the caption come and go with the pointer in the
-// bands they take at the screen's edges.
-void TfrMain::UpdateHoverPanels() {
-    if (!FFullScreen || !pnControl)
-        return;
-    const QList<TMonitor> monitors = Monitors();
-    const int nearest = NearestMonitor(frameGeometry(), monitors);
-    if (nearest < 0)
-        return;
-    const QPoint cursor = QCursor::pos();
-    if (!ControlPanelVisible() || hoverCPanel) {
-        const THoverCall call = HoverCheck(HoverInputAt(cursor, monitors[nearest].Bounds), FHoverZone);
-        if (call.Call)
-            HoverCPanelShow(call.Enabled, call.CapVis);
-    }
-    UpdatePlayListEdge(cursor, monitors[nearest].Bounds);
-}
-
-// The playlist at the screen's right edge ("Playlist.ShowOnMouseEnter").
-void TfrMain::UpdatePlayListEdge(const QPoint& cursor, const QRect& monitor) {
-    TPlayListEdgeInput in;
-    in.P = cursor;
-    in.Monitor = monitor;
-    // The regulator answers at the edges instead.
-    in.Enabled = st.stPlayListShowOnMouseEnter && !st.stEnableReg;
-    in.PlayListVisible = PlayListVisible();
-    in.PlayListWidth = PlayListWidth();
-    in.PlayListBottomWidth = pnPlayListBottom ? pnPlayListBottom->width() : 0;
-    in.MinWidth = TPlayListPanel::PL_MIN_WIDTH;
-    in.KeepPanels = st.stRememberPanelsState == 1;
-    FPlayListEdge.ShownByCmd = PlayListShownByCmd;
-    const TPlayListEdgeCall call = PlayListEdgeCheck(in, FPlayListEdge);
-    PlayListShownByCmd = FPlayListEdge.ShownByCmd;
-    if (call != peNone)
-        ShowPlayList(call == peShow, true);
-}
-
-void TfrMain::HoverCPanelShow(bool enabled, bool capVis) {
-    // A horizontal regulator strip at the screen's edge would be covered by the panels.
-    const bool regulatorBlocks =
-        st.stEnableReg && st.RegEnable2 && (st.RegSlots[2].Enabled || st.RegSlots[4].Enabled);
-    const THoverPanels r = HoverPanelsState(enabled, capVis, regulatorBlocks, st.stRememberPanelsState == 3,
-                                            HoverInputAt(QCursor::pos(), QRect()),
-                                            SkinState::Get().IsAudioSkin, hoverCPanel, hoverCCaption);
-    if (!r.Act)
-        return;
-    Log(QStringLiteral("TfrMain.HoverCPanelShow(%1, %2)").arg(LogBool(enabled), LogBool(capVis)));
-    pnControl->setVisible(r.ControlVisible);
-    QVCaption->setVisible(r.CaptionVisible);
-    hoverCPanel = r.HoverCPanel;
-    hoverCCaption = r.HoverCCaption;
-}
-
 QList<TMonitor> TfrMain::Monitors() const {
     QList<TMonitor> monitors;
     for (QScreen* s : QGuiApplication::screens())
@@ -417,7 +92,7 @@ QList<TMonitor> TfrMain::Monitors() const {
 }
 
 void TfrMain::FitWindowToVideo() {
-    if (FullScreen() || isMaximized())
+    if (Layout().FullScreen() || isMaximized())
         return;
     const TVideoFormat format = FPlayer ? FPlayer->Video->GetVideoImageInfo() : TVideoFormat{};
     if (format.width > 0 && format.height > 0)
@@ -440,6 +115,87 @@ void TfrMain::CenterForm() {
         return;
     if (const auto pos = CenterFormPos(mode, monitors[near].WorkArea, size()))
         move(*pos);
+}
+
+// ---- TLayoutWindow: the window's side of its layout
+
+QList<TMonitor> TMainFormStates::Monitors() const {
+    return F.Monitors();
+}
+QWidget* TMainFormStates::CaptionBar() const {
+    return F.QVCaption;
+}
+QWidget* TMainFormStates::ControlPanel() const {
+    return F.pnControl;
+}
+int TMainFormStates::PlayListHeight() const {
+    return F.pnPlayList ? F.pnPlayList->height() : 0;
+}
+int TMainFormStates::PlayListBottomWidth() const {
+    return F.pnPlayListBottom ? F.pnPlayListBottom->width() : 0;
+}
+QSize TMainFormStates::VideoPanelSize() const {
+    return F.pnVideo ? F.pnVideo->size() : QSize();
+}
+void TMainFormStates::FitVideoPanel() {
+    F.FVisual->FitVideoPanel();
+}
+void TMainFormStates::ClearVideoNotice() {
+    F.pnVideo->SetNotice(QString());
+}
+void TMainFormStates::FitToVideo() {
+    F.FitWindowToVideo();
+    F.CenterForm();
+}
+void TMainFormStates::FitOwnSize() {
+    F.FitOwnSize();
+}
+void TMainFormStates::ResetPictureGeometry() {
+    if (F.FVideoModel && F.FHasVideo && !F.LoadedFileName().isEmpty())
+        F.ResetPictureGeometry();
+}
+void TMainFormStates::ResetMouseTimeOut() {
+    F.FTimers->ResetMouseTimeOut();
+}
+void TMainFormStates::SetModel(const QString& name, int value) {
+    F.SetModel(name, value);
+}
+bool TMainFormStates::FullScreenButtonEnabled() const {
+    return !HoverButtons[hiFullScreen] || HoverButtons[hiFullScreen]->Enabled();
+}
+bool TMainFormStates::HasPlayListPanel() const {
+    return F.PlayListPanel() != nullptr;
+}
+void TMainFormStates::ShowPlayListPanel(bool show, bool align, bool scrollToPlaying) {
+    F.PlayListPanel()->ShowPlayList(show, align);
+    if (show && F.layout())
+        F.layout()->activate();
+    if (show && scrollToPlaying)
+        F.PlayGrid->Scrolling();
+}
+bool TMainFormStates::PlayListVisible() const {
+    return F.PlayListVisible();
+}
+int TMainFormStates::PlayListWidth() const {
+    return F.PlayListWidth();
+}
+void TMainFormStates::SetPlayListPanelWidth(int width) {
+    F.PlayListPanel()->setFixedWidth(width);
+}
+void TMainFormStates::TogglePlaylistSize() {
+    F.PlWindows().TogglePlaylistSize();
+}
+void TMainFormStates::GetUserSize() {
+    F.Radio().AdvDirHost().GetUserSize();
+}
+void TMainFormStates::SetUserSize() {
+    F.Radio().AdvDirHost().SetUserSize();
+}
+void TMainFormStates::ResizeScaled(int percent, bool showInfo) {
+    F.ResizeScaled(percent, showInfo);
+}
+void TMainFormStates::MapOSD() {
+    F.MapOSD();
 }
 
 }  // namespace qv

@@ -8,6 +8,7 @@
 #include "mainwindow/MainCaption.h"
 #include "mainwindow/MainDesktop.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainLayout.h"
 #include "mainwindow/MainPlayControl.h"
 #include "mainwindow/MainTimers.h"
 #include "mainwindow/PlayListWindows.h"
@@ -147,7 +148,7 @@ void TfrMain::Stop() {
     ApplyMirrors(TPlayAction::Stop);
     showLogo();
     if (st.stOnTopIdx == 2)
-        SetStayOnTop(false);
+        Layout().SetStayOnTop(false);
     SetCaption(QString());
     FollowInSeparateWindow();
     Log("-TfrMain.Stop");

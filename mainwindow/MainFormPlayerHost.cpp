@@ -2,6 +2,7 @@
 // window states the player asks for.
 #include "mainwindow/MainDesktop.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainLayout.h"
 #include "mainwindow/VisualSwitch.h"
 
 #include <dlfcn.h>
@@ -208,7 +209,7 @@ void TfrMain::videoExpected() {
 // frame is then drawn at the window's size, not at the panel's size before. The rules run again when the
 // open has completed (ApplyOpenWindowRules) and find the window as they make it.
 void TfrMain::videoOpened(const QSize& size) {
-    if (!st.stOnOpenResize || FullScreen() || isMaximized() || pnVideo->isHidden())
+    if (!st.stOnOpenResize || Layout().FullScreen() || isMaximized() || pnVideo->isHidden())
         return;
     stOpenFile = true;
     ResizeToVideo(size, -1);
@@ -293,19 +294,19 @@ void TfrMain::DrainRendererEventsSoon() {
 
 void TfrMain::ApplyOpenWindowRules() {
     // A film opened in full screen sizes the window once full screen ends.
-    FFitAfterFullScreen = FHasVideo && st.stOnOpenResize && FullScreen();
+    Layout().FitToVideoAfterFullScreen(FHasVideo && st.stOnOpenResize);
     // Sound without a picture places the window only when the settings ask for it.
     const bool placed = FHasVideo || st.stResizePlayMp3;
     stOpenFile = true;
     if (FHasVideo && st.stOnOpenResize)
         FitWindowToVideo();
-    if (!FullScreen() && placed)
+    if (!Layout().FullScreen() && placed)
         CenterForm();
     stOpenFile = false;
-    if (st.stOnOpen_FullScreen && placed && !FullScreen())
-        ResizeFullScreen();
-    else if (!st.stOnOpen_FullScreen && st.stHidePanels && FHasVideo && ControlPanelVisible())
-        ToggleCPanel();
+    if (st.stOnOpen_FullScreen && placed && !Layout().FullScreen())
+        Layout().ResizeFullScreen();
+    else if (!st.stOnOpen_FullScreen && st.stHidePanels && FHasVideo && Layout().ControlPanelVisible())
+        Layout().ToggleCPanel();
 }
 
 void* TfrMain::windowHandle(int which) const {

@@ -92,7 +92,7 @@ void TMainFormStates::RestoreMinimizedWindows() {
     TToolWindows::Get().RestoreMinimizedWindows();
 }
 void TMainFormStates::ToggleMinimize() {
-    F.ToggleMinimize();
+    F.FStates->ToggleMinimize();
 }
 void TMainFormStates::DelayedToggleMinimize(bool on) {
     F.FTimers->TimerDbl = on ? 1 : 0;
@@ -159,10 +159,6 @@ void TfrMain::Restore() {
     FStates->Restore();
 }
 
-void TfrMain::ToggleMinimize() {
-    FStates->ToggleMinimize();
-}
-
 bool TfrMain::IsMinimized() const {
     return FStates->IsMinimized();
 }
@@ -170,7 +166,7 @@ bool TfrMain::IsMinimized() const {
 void TfrMain::StateChanged(Qt::WindowStates old) {
     if ((old & Qt::WindowMaximized) != (windowState() & Qt::WindowMaximized)) {
         FUserSizing = true;
-        QTimer::singleShot(0, this, [this] { FollowPlayListShare(); });
+        QTimer::singleShot(0, this, [this] { Layout().FollowPlayListShare(); });
     }
     const bool was = old & Qt::WindowMinimized, now = windowState() & Qt::WindowMinimized;
     if (now && !was)
@@ -198,7 +194,7 @@ TSizeLimitsInput TfrMain::SizeLimitsInput() const {
     in.ControlHeight = pnControl ? pnControl->minimumHeight() : 0;
     in.PlayListVisible = PlayListVisible();
     in.PlayListWidth = PlayListWidth();
-    in.PlayListFillsWindow = PlayListFillsWindow();
+    in.PlayListFillsWindow = Layout().PlayListFillsWindow();
     in.PlayListBottomHeight = ShownHeight(pnPlayListBottom);
     in.MinAudioList = MinAudioListApplies();
     in.MinAudioListOption = st.stMinAudioList;
@@ -221,13 +217,13 @@ void TfrMain::ApplySizeLimits() {
     QSize maximum(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     const QList<TMonitor> monitors = Monitors();
     const int near = NearestMonitor(frameGeometry(), monitors);
-    if (near >= 0 && !FullScreen() && !isMaximized()) {
+    if (near >= 0 && !Layout().FullScreen() && !isMaximized()) {
         const QSize limit = CanResizeMaximum(monitors[near].Bounds.size(), monitors.size(),
                                              st.stMonForFullScr, st.stDisableCheckSize);
         if (limit.isValid())
             maximum = limit;
     }
-    if (FullScreen() || isMaximized())
+    if (Layout().FullScreen() || isMaximized())
         minimum = QSize(0, 0);
     setMinimumSize(minimum.boundedTo(maximum));
     setMaximumSize(maximum);
@@ -239,7 +235,7 @@ QRect TfrMain::OnSizing(int edge, const QRect& proposed) {
     const TSizeLimitsInput in = SizeLimitsInput();
     if (in.PlayListVisible && in.MinAudioList && FVisual && PlayListWidth() != FVisual->AudioListWidth()) {
         Log("Correct playlist width");
-        FPlayListWidths->Set(FVisual->AudioListWidth());
+        Layout().PlayListWidths().Set(FVisual->AudioListWidth());
     }
     return ApplySizingLimits(edge, proposed, SizingMinimum(in).expandedTo(CanResizeMinimum(in)),
                              maximumSize());
@@ -256,7 +252,7 @@ QSize TfrMain::VideoImageSize() const {
 // "FrontEnd.AspectRatioVF": while a video plays or pauses the window keeps the video's aspect in its
 // video panel, following the direction of the border drag.
 void TfrMain::CheckAspectLock() {
-    if (FInSizeCheck || FullScreen() || isMaximized() || !pnVideo || !st.stARVF)
+    if (FInSizeCheck || Layout().FullScreen() || isMaximized() || !pnVideo || !st.stARVF)
         return;
     if (!st.stARVF_PList && PlayListVisible())
         return;
@@ -282,7 +278,7 @@ void TfrMain::CheckAspectLock() {
 void TfrMain::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     if (std::exchange(FUserSizing, false))
-        FollowPlayListShare();
+        Layout().FollowPlayListShare();
     CheckAspectLock();
     // The audio look's playlist follows the window's width.
     if (FVisual)
@@ -337,9 +333,9 @@ void TfrMain::ResizeCenter() {
     resize(ResizeCenterSize(init, audioView, FMinWidth, hidden));
     if (PlayListVisible() && width() < PlayListWidth()) {
         Log("Correct playlist width");
-        FPlayListWidths->Set(width() - pnVideo->width());
+        Layout().PlayListWidths().Set(width() - pnVideo->width());
     }
-    SetStayOnTop(FStayOnTop);
+    Layout().SetStayOnTop(Layout().StayOnTop());
     VideoRect = geometry().adjusted(0, ShownHeight(QVCaption), 0, -ShownHeight(pnControl));
     PlRepaint();
 }
@@ -402,12 +398,11 @@ void TfrMain::CreateStates() {
     FStates = std::make_unique<TWindowStates>(*FStatesHost);
     FDesktop = std::make_unique<TMainDesktop>(
         *FStatesHost, *FStatesHost, TMainDesktop::TRoles{*this, *this, *this, *this}, &RunningPrefs);
+    FLayout = std::make_unique<TMainLayout>(*FStatesHost, TMainLayout::TRoles{*this, *this, *this});
 }
 
 THostRoles TfrMain::Roles() {
-    THostRoles roles = TCoreHost::Roles();
-    return {roles.Settings, roles.Window, roles.Layout, roles.Playback, roles.List,
-            roles.ListView, roles.Tools,  *FRadio,      *FDesktop};
+    return {*this, *this, *FLayout, *this, *this, *this, *this, *FRadio, *FDesktop};
 }
 
 // With the tray only, the window has no taskbar button: the state goes with every showing, as a window

@@ -1,8 +1,9 @@
-// The main window's side of its states: what the minimise rules, the tray icon and the desktop ask of
-// the window, the player and the tool windows.
+// The main window's side of its states: what the minimise rules, the tray icon, the desktop and the
+// layout ask of the window, the player and the tool windows.
 #pragma once
 
 #include "mainwindow/MainDesktop.h"
+#include "mainwindow/MainLayout.h"
 #include "mainwindow/TrayIcon.h"
 #include "mainwindow/WindowStates.h"
 
@@ -10,7 +11,10 @@ namespace qv {
 
 class TfrMain;
 
-class TMainFormStates : public TWindowStatesHost, public TTrayHost, public TDesktopWindow {
+class TMainFormStates : public TWindowStatesHost,
+                        public TTrayHost,
+                        public TDesktopWindow,
+                        public TLayoutWindow {
 public:
     explicit TMainFormStates(TfrMain& form) : F(form) {}
 
@@ -50,6 +54,32 @@ public:
     void SetSchedulerButton(int value) override;
     void Command(int code) override;
     std::unique_ptr<TMainMpris> MakeMediaControls() override;
+
+    // TLayoutWindow (MainFormLayout.cpp; Widget, Command, HasVideo and ToggleMinimize above)
+    QList<TMonitor> Monitors() const override;
+    QWidget* CaptionBar() const override;
+    QWidget* ControlPanel() const override;
+    int PlayListHeight() const override;
+    int PlayListBottomWidth() const override;
+    QSize VideoPanelSize() const override;
+    void FitVideoPanel() override;
+    void ClearVideoNotice() override;
+    void FitToVideo() override;
+    void FitOwnSize() override;
+    void ResetPictureGeometry() override;
+    void ResetMouseTimeOut() override;
+    void SetModel(const QString& name, int value) override;
+    bool FullScreenButtonEnabled() const override;
+    bool HasPlayListPanel() const override;
+    bool PlayListVisible() const override;
+    int PlayListWidth() const override;
+    void ShowPlayListPanel(bool show, bool align, bool scrollToPlaying) override;
+    void SetPlayListPanelWidth(int width) override;
+    void TogglePlaylistSize() override;
+    void GetUserSize() override;
+    void SetUserSize() override;
+    void ResizeScaled(int percent, bool showInfo) override;
+    void MapOSD() override;
 
 private:
     TfrMain& F;

@@ -1,4 +1,5 @@
 #include "mainwindow/MainMenuHost.h"
+#include "mainwindow/MainLayout.h"
 #include "mainwindow/PlaybackDialogs.h"
 
 #include <QApplication>
@@ -428,7 +429,7 @@ void TMainMenuHost::UpdateOnTopState(int mode) {
     Prefs().WriteInteger(QStringLiteral("Video.OnTop.Index"), mode);
     F.Timers().Settings.OnTopIdx = mode;
     // The interface tick keeps the state of modes 1 to 3 from now on.
-    F.RefreshStayOnTopUsingCurrentState();
+    F.Layout().RefreshStayOnTopUsingCurrentState();
 }
 void TMainMenuHost::ReloadSkin() {
     if (Core)

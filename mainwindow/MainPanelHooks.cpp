@@ -1,4 +1,5 @@
 #include "mainwindow/MainPanelHooks.h"
+#include "mainwindow/MainLayout.h"
 
 #include <dlfcn.h>
 #include <QApplication>
@@ -125,7 +126,7 @@ void TMainPanelHooks::ResumeMissingFileCheck() {
 }
 
 void TMainPanelHooks::TogglePlaylistSize() {
-    F.TogglePlaylistSize();
+    F.Layout().TogglePlaylistSize();
 }
 
 void TMainPanelHooks::AdvWindowSelect(int entry) {
@@ -192,7 +193,7 @@ void TMainPanelHooks::MoveWindow(const QPoint& topLeft) {
 }
 
 bool TMainPanelHooks::WindowMovable() {
-    return !F.FullScreen() && !F.isMaximized();
+    return !F.Layout().FullScreen() && !F.isMaximized();
 }
 
 QRect TMainPanelHooks::WorkArea() {

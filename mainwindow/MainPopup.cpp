@@ -9,6 +9,7 @@
 #include "foundation/OtherGlobalVars.h"
 #include "mainwindow/AdvDirHost.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainLayout.h"
 #include "mainwindow/MainRadio.h"
 #include "mainwindow/VideoPanel.h"
 #include "menus/FullPopupMenu.h"
@@ -45,9 +46,9 @@ void TfrMain::OnFullPopup(const QPoint& globalPos, QWidget* underCursor) {
 bool TfrMain::CommandButtonDown(int code) const {
     switch (code) {
         case QVC_WINDOW_FULLSCREEN:
-            return FullScreen();
+            return Layout().FullScreen();
         case QVC_WINDOW_STAY_ON_TOP:
-            return StayOnTop();
+            return Layout().StayOnTop();
         case QVC_WINDOW_PLAYLIST:
             return PlayListVisible();
         case QVC_SOUND_MUTE:

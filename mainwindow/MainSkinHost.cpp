@@ -1,4 +1,5 @@
 #include "mainwindow/MainSkinHost.h"
+#include "mainwindow/MainLayout.h"
 
 #include <algorithm>
 #include <utility>
@@ -85,7 +86,7 @@ void TMainSkinHost::Cmd(int code) {
 
 QString TMainSkinHost::SysText(const QString& tmpl) {
     TSysTextState state;
-    state.PanelsVisible = F.ControlPanelVisible() || (F.QVCaption && F.QVCaption->isVisible());
+    state.PanelsVisible = F.Layout().ControlPanelVisible() || (F.QVCaption && F.QVCaption->isVisible());
     state.PlayerExists = F.FPlayer != nullptr;
     state.FileLoaded = !F.LoadedFileName().isEmpty();
     // A stream without a length shows its running time as a station does.
@@ -119,7 +120,7 @@ bool TMainSkinHost::FileLoaded() {
 }
 
 bool TMainSkinHost::ControlPanelVisible() {
-    return F.ControlPanelVisible();
+    return F.Layout().ControlPanelVisible();
 }
 
 qint64 TMainSkinHost::PositionMs() {
@@ -185,7 +186,7 @@ void TMainSkinHost::ReloadMediaInPlace() {
 OSDTopInfo TMainSkinHost::OSDTop() {
     OSDTopInfo top;
     top.CaptionShown = (F.QVCaption && F.QVCaption->isVisible()) || hoverCCaption;
-    top.FullScreen = F.FullScreen();
+    top.FullScreen = F.Layout().FullScreen();
     top.PanelsHovered = hoverCPanel || hoverCCaption;
     top.CaptionHeight = F.QVCaption ? F.QVCaption->height() : 0;
     if (F.st.stEnableReg && F.FVideoMouse)
@@ -275,8 +276,9 @@ void TMainSkinHost::HideTimeHint() {
 void TMainSkinHost::ShowPreview(qint64 posMs, const QPoint& globalCursor, bool nearCursor) {
     TfrPreview& preview = F.Preview();
     const QRect monitor = F.NearestMonitorBounds();
-    const int bottom = nearCursor ? globalCursor.y() - 5
-                                  : PreviewBottom(F.pnControl->mapToGlobal(QPoint(0, 0)).y(), F.FullScreen());
+    const int bottom =
+        nearCursor ? globalCursor.y() - 5
+                   : PreviewBottom(F.pnControl->mapToGlobal(QPoint(0, 0)).y(), F.Layout().FullScreen());
     preview.ShowAt(globalCursor.x(), bottom, monitor, F.frameGeometry());
     preview.SeekTo(false, posMs);
 }
@@ -369,7 +371,7 @@ void TMainSkinHost::ApplyColors() {
 }
 
 bool TMainSkinHost::FullScreen() {
-    return F.FullScreen();
+    return F.Layout().FullScreen();
 }
 
 bool TMainSkinHost::ShowSkinLogo() {

@@ -1,4 +1,5 @@
 #include "mainwindow/MainSnapshotHost.h"
+#include "mainwindow/MainLayout.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -52,7 +53,7 @@ QSize TMainSnapshotHost::WindowSize() const {
 }
 
 bool TMainSnapshotHost::FullScreenMode() const {
-    return F.FullScreen();
+    return F.Layout().FullScreen();
 }
 
 int TMainSnapshotHost::MinTimeLineHeight() const {
@@ -101,7 +102,7 @@ void TMainSnapshotHost::UpdateMinTimeLine(int width, int leftWidth, bool visible
         return;
     // The window may have changed mode or size since the strip was placed: it stays at the bottom.
     const int height = FStrip->height();
-    const QRect place = MinTimeLineRect(F.size(), height, F.FullScreen(), height);
+    const QRect place = MinTimeLineRect(F.size(), height, F.Layout().FullScreen(), height);
     FStrip->setGeometry(0, place.top(), width, height);
     if (leftWidth >= 0)
         FLeft->setFixedWidth(leftWidth);

@@ -1,4 +1,5 @@
 #include "mainwindow/MainTickEnv.h"
+#include "mainwindow/MainLayout.h"
 
 #include <dlfcn.h>
 #include <QApplication>
@@ -87,7 +88,7 @@ bool TMainTickEnv::WindowActive() const {
 }
 
 bool TMainTickEnv::FullScreen() const {
-    return F.FullScreen();
+    return F.Layout().FullScreen();
 }
 
 bool TMainTickEnv::PlayListVisible() const {
@@ -95,7 +96,7 @@ bool TMainTickEnv::PlayListVisible() const {
 }
 
 bool TMainTickEnv::ControlPanelVisible() const {
-    return F.ControlPanelVisible();
+    return F.Layout().ControlPanelVisible();
 }
 
 bool TMainTickEnv::CaptionVisible() const {
@@ -116,7 +117,7 @@ void TMainTickEnv::SetCursorVisible(bool visible) {
 }
 
 void TMainTickEnv::ToggleMinimize() {
-    F.ToggleMinimize();
+    F.Layout().ToggleMinimize();
 }
 
 void TMainTickEnv::Cmd(int code) {
@@ -269,7 +270,7 @@ bool TMainTickEnv::IsOnTop() const {
 }
 
 void TMainTickEnv::SetStayOnTop(bool on) {
-    F.SetStayOnTop(on);
+    F.Layout().SetStayOnTop(on);
     F.SetModel("App.StayOnTop", on ? 1 : 0);
 }
 

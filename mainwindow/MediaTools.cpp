@@ -18,6 +18,7 @@
 #include "mainwindow/AdvDirHost.h"
 #include "mainwindow/BrowseWindowsHost.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainLayout.h"
 #include "mainwindow/MainRadio.h"
 #include "mainwindow/MainTimers.h"
 #include "mainwindow/PlayListWindows.h"
@@ -177,8 +178,8 @@ void TfrMain::ResizeScaled(int percent, bool showInfo) {
     if (LoadedFileName().isEmpty() || !FHasVideo || !FPlayer)
         return;
     Log("TfrMain.ResizeScaled");
-    if (FullScreen())
-        ResizeUser();
+    if (Layout().FullScreen())
+        Layout().ResizeUser();
     if (showInfo)
         Info(lang("Video.Zoom") + ' ' + QString::number(percent) + '%');
     const TVideoFormat format = FPlayer->Video->GetVideoImageInfo();
@@ -214,7 +215,7 @@ void TfrMain::ResizeToVideo(const QSize& video, int percent) {
 }
 
 void TfrMain::DelBlackBorder(int tries) {
-    if (FullScreen() || !st.stDelBlackBorder || !FPlayer || !FHasVideo || LoadedFileName().isEmpty())
+    if (Layout().FullScreen() || !st.stDelBlackBorder || !FPlayer || !FHasVideo || LoadedFileName().isEmpty())
         return;
     const TVideoFormat format = FPlayer->Video->GetVideoImageInfo();
     if (format.width <= 0 || format.height <= 0)
@@ -247,14 +248,6 @@ void TfrMain::FollowBlackBars() {
     Log("TfrMain.FollowBlackBars: the picture grew");
     FPictureCrop = picture;
     FPlayer->Video->SetPictureCrop(picture);
-}
-
-QRect TfrMain::WindowBounds() const {
-    return geometry();
-}
-
-void TfrMain::SetWindowBounds(const QRect& bounds) {
-    setGeometry(bounds);
 }
 
 void TfrMain::MapOSD() {

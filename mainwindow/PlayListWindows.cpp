@@ -1,4 +1,5 @@
 #include "mainwindow/PlayListWindows.h"
+#include "mainwindow/MainLayout.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -43,10 +44,6 @@ TPlayListWindows& TfrMain::PlWindows() {
 
 void TfrMain::AdvancedPlaylist() {
     PlWindows().AdvancedPlaylist();
-}
-
-void TfrMain::TogglePlaylistSize() {
-    PlWindows().TogglePlaylistSize();
 }
 
 void TfrMain::DeleteFilesDialog(const QStringList& paths) {
@@ -115,8 +112,8 @@ void TPlayListWindows::ApplyPlaylistLook() {
     }
     F.ApplySkinColors();
     if (F.PlayListVisible()) {
-        F.ShowPlayList(false, true);
-        F.ShowPlayList(true, true);
+        F.Layout().ShowPlayList(false, true);
+        F.Layout().ShowPlayList(true, true);
     }
     if (FAdv)
         FAdv->OnPlayListChange();
@@ -158,12 +155,12 @@ void TPlayListWindows::TogglePlaylistSize() {
     in.PanelWidth = F.PlayListWidth();
     in.PanelVisible = F.PlayListVisible();
     in.HasVideo = F.FHasVideo;
-    in.FullScreen = F.FullScreen();
+    in.FullScreen = F.Layout().FullScreen();
     in.AudioList = F.MinAudioListApplies();
     in.FileLoaded = !F.LoadedFileName().isEmpty();
     in.LoadedIsAudio = in.FileLoaded && F.FPlayList->IsAudioFile(F.LoadedFileName(), true, false);
     if (const auto width = PlaylistSizeStep(in, FSize))
-        F.PlayListWidths().Set(*width);
+        F.Layout().PlayListWidths().Set(*width);
 }
 
 void TPlayListWindows::JumpToFile() {

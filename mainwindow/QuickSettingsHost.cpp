@@ -1,4 +1,5 @@
 #include "mainwindow/QuickSettingsHost.h"
+#include "mainwindow/MainLayout.h"
 
 #include "core/AppLogic.h"
 #include "core/QVCore.h"
@@ -43,7 +44,7 @@ bool TMainQuickSettings::PlayListVisible() const {
 }
 
 bool TMainQuickSettings::FullScreen() const {
-    return F.FullScreen();
+    return F.Layout().FullScreen();
 }
 
 int TMainQuickSettings::WindowWidth() const {
@@ -51,7 +52,7 @@ int TMainQuickSettings::WindowWidth() const {
 }
 
 int TMainQuickSettings::VideoWidthMargin() const {
-    return F.VideoWidthMargin();
+    return F.Layout().VideoWidthMargin();
 }
 
 int TMainQuickSettings::PlayListWidth() const {
@@ -59,7 +60,7 @@ int TMainQuickSettings::PlayListWidth() const {
 }
 
 void TMainQuickSettings::SetPlayListWidth(int width) {
-    F.PlayListWidths().Set(width);
+    F.Layout().PlayListWidths().Set(width);
 }
 
 void TMainQuickSettings::HideZoneFrame() {

@@ -1,4 +1,5 @@
 #include "mainwindow/VideoMouse.h"
+#include "mainwindow/MainLayout.h"
 
 #include <QChildEvent>
 #include <QGuiApplication>
@@ -320,7 +321,7 @@ void TVideoMouse::RunWheelStep(const TWheelStep& step, const QPoint& global) {
             F.MMashtab(step.Amount, F.VideoPanel()->mapFromGlobal(global), false);
             break;
         case wkWindowScale: {
-            if (F.FullScreen() || !F.HasVideo())
+            if (F.Layout().FullScreen() || !F.HasVideo())
                 break;
             const QSize video = F.VideoImageSize();
             if (video.width() <= 0)
@@ -402,11 +403,11 @@ void TVideoMouse::Command(int code) {
 }
 
 bool TVideoMouse::FullScreen() const {
-    return F.FullScreen();
+    return F.Layout().FullScreen();
 }
 
 bool TVideoMouse::AreasLive() const {
-    return qv::AreasLive(F.st.stGlobal, F.st, F.FullScreen());
+    return qv::AreasLive(F.st.stGlobal, F.st, F.Layout().FullScreen());
 }
 
 TAreaHit TVideoMouse::AreaAt(const QPoint& global, bool shift) const {
@@ -660,7 +661,7 @@ void TVideoMouse::SeekBy(qint64 ms) {
 }
 
 void TVideoMouse::StartWindowDrag(const QPoint& grabbedAt) {
-    if (!F.FullScreen() && !F.isMaximized())
+    if (!F.Layout().FullScreen() && !F.isMaximized())
         F.FWindowDrag->Press(grabbedAt, true);
 }
 
@@ -707,12 +708,12 @@ bool TVideoMouse::PanZoomed(const QPoint& delta) {
 void TVideoMouse::RightClickDefault(const QPoint& global) {
     if (F.st.stPlayListShowOnMouseRClick && !F.PlayListVisible()) {
         const QRect panel = PanelOnScreen();
-        const bool nearEdge = F.FullScreen() ? global.x() > panel.right() - 100
-                                             : panel.width() > 200 && panel.height() > 100 &&
-                                                   global.x() - panel.left() > panel.width() - 100;
+        const bool nearEdge = F.Layout().FullScreen() ? global.x() > panel.right() - 100
+                                                      : panel.width() > 200 && panel.height() > 100 &&
+                                                            global.x() - panel.left() > panel.width() - 100;
         if (nearEdge) {
             HideZoneFrame();
-            F.ShowPlayList(true, true);
+            F.Layout().ShowPlayList(true, true);
             return;
         }
     }
@@ -886,7 +887,8 @@ void TVideoMouse::RegEndMessage() {
 
 bool TVideoMouse::RegFullSize() const {
     const auto shown = [](const QWidget* w) { return w && w->isVisible(); };
-    return F.FullScreen() && !shown(F.ControlPanel()) && !shown(F.CaptionBar()) && !F.PlayListVisible();
+    return F.Layout().FullScreen() && !shown(F.ControlPanel()) && !shown(F.CaptionBar()) &&
+           !F.PlayListVisible();
 }
 
 }  // namespace qv

@@ -1,4 +1,5 @@
 #include "mainwindow/VisualSwitch.h"
+#include "mainwindow/MainLayout.h"
 
 #include <QFileInfo>
 #include <QPointer>
@@ -60,7 +61,7 @@ void TVisualSwitch::SwitchVisualView(const QString& fileName, bool manual) {
         const bool runOriginal = d.Mode == 1 && (skin.SkinName != d.Skin || !F.History().HistCountPlay);
         skin.curVisualMode = d.Mode;
         if (d.RestoreVideoWidth)
-            F.PlayListWidths().Restore();
+            F.Layout().PlayListWidths().Restore();
         FitVideoPanel();
         Log("Detected Mode: " + QString::number(d.Mode));
         if (d.Reload) {
@@ -99,9 +100,9 @@ void TVisualSwitch::FitPlayList(bool audio, bool runOriginal) {
         return;
     Log("Playlist visible");
     if (audio) {
-        if (!F.FullScreen() && F.PlayListWidth() != AudioListWidth()) {
+        if (!F.Layout().FullScreen() && F.PlayListWidth() != AudioListWidth()) {
             Log("Fix pnPlaylist width to Main.Width - DeltaWidthPnVideo");
-            F.PlayListWidths().Set(AudioListWidth());
+            F.Layout().PlayListWidths().Set(AudioListWidth());
         }
         if (runOriginal && Core && F.st.stAudioOriginal) {
             Log("Fire QVC_WINDOW_ORIGINAL");
@@ -110,7 +111,7 @@ void TVisualSwitch::FitPlayList(bool audio, bool runOriginal) {
         return;
     }
     Log("curVisualMode = svmVideo");
-    if (F.FullScreen())
+    if (F.Layout().FullScreen())
         return;
     Log("not Fullscreen");
     int init = F.st.FInitWidth;
@@ -124,11 +125,11 @@ void TVisualSwitch::FitPlayList(bool audio, bool runOriginal) {
     }
     if (F.width() - F.PlayListWidth() < F.st.stMinWidthPL) {
         Log("Fix pnPlaylist width to stMinWidthPL");
-        F.PlayListWidths().Set(F.st.stMinWidthPL);
+        F.Layout().PlayListWidths().Set(F.st.stMinWidthPL);
     }
     if (F.width() - F.PlayListWidth() < kLeastVideoWidth) {
         Log("Fix pnPlaylist width to Main Width - 100");
-        F.PlayListWidths().Set(F.width() - kLeastVideoWidth);
+        F.Layout().PlayListWidths().Set(F.width() - kLeastVideoWidth);
     }
 }
 
@@ -137,7 +138,7 @@ void TVisualSwitch::FitVideoPanel() {
     if (!panel)
         return;
     // In full screen the playlist keeps its own width beside the picture: the panel stays.
-    const bool audio = SkinState::Get().curVisualMode == 1 && F.PlayListVisible() && !F.FullScreen();
+    const bool audio = SkinState::Get().curVisualMode == 1 && F.PlayListVisible() && !F.Layout().FullScreen();
     const bool hide = audio && !ShowsPicture();
     TPlayListPanel* list = F.PlayListPanel();
     if (panel->isHidden() != hide) {
@@ -151,7 +152,7 @@ void TVisualSwitch::FitVideoPanel() {
         list->spPlayList->hide();
     if (audio && list && F.PlayListWidth() != AudioListWidth()) {
         Log("Correct playlist width");
-        F.PlayListWidths().Set(AudioListWidth());
+        F.Layout().PlayListWidths().Set(AudioListWidth());
     }
 }
 
@@ -170,7 +171,7 @@ void TVisualSwitch::SettingsApplied() {
             return;
         Log("SettingsApplied: audio skin off");
         skin.curVisualMode = 0;
-        F.PlayListWidths().Restore();
+        F.Layout().PlayListWidths().Restore();
         FitVideoPanel();
         StoreSetting(*Core->Prefs(), "FrontEnd.Skin", F.st.stSkin, F.st.stSkinV);
         Reload(F.st.stSkinV);

@@ -10,6 +10,7 @@
 #include "core/CmdCodes.h"
 #include "core/CorePrefs.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainLayout.h"
 #include "mainwindow/VideoPanel.h"
 #include "platform/OpticalDrives.h"
 #include "playback/VideoPropsModel.h"
@@ -23,7 +24,9 @@ CommandRows window{
      "the window fills the screen",
      PlayTwoFiles,
      {},
-     [](WholeWindow& w) { EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().FullScreen(); })); }},
+     [](WholeWindow& w) {
+         EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Layout().FullScreen(); }));
+     }},
     {QVC_WINDOW_PLAYLIST,
      "the playlist panel comes and goes",
      [](WholeWindow& w) { w.Notes["shown"] = w.Form().PlayListVisible(); },
@@ -34,9 +37,9 @@ CommandRows window{
      }},
     {QVC_WINDOW_CONTROL_PANEL,
      "the control panel comes and goes",
-     [](WholeWindow& w) { w.Notes["shown"] = w.Form().ControlPanelVisible(); },
+     [](WholeWindow& w) { w.Notes["shown"] = w.Form().Layout().ControlPanelVisible(); },
      {},
-     [](WholeWindow& w) { EXPECT_NE(w.Form().ControlPanelVisible(), w.Notes["shown"].toBool()); }},
+     [](WholeWindow& w) { EXPECT_NE(w.Form().Layout().ControlPanelVisible(), w.Notes["shown"].toBool()); }},
     {QVC_WINDOW_STAY_ON_TOP,
      "the window stays on top without leaving the screen, and the preference keeps it",
      [](WholeWindow& w) {
@@ -48,7 +51,7 @@ CommandRows window{
      },
      {},
      [](WholeWindow& w) {
-         EXPECT_TRUE(w.Form().StayOnTop());
+         EXPECT_TRUE(w.Form().Layout().StayOnTop());
          EXPECT_TRUE(w.Form().isVisible());
          EXPECT_EQ(qulonglong(w.Form().winId()), w.Notes["window"].toULongLong());
          EXPECT_EQ(quintptr(w.Form().QWidget::windowHandle()), w.Notes["handle"].value<quintptr>());
@@ -89,11 +92,11 @@ CommandRows window{
          w.Form().VideoModel()->GeometryChanged();
          ASSERT_NE(w.Renderer().xZoom, 1.0f);
          w.Cmd(QVC_WINDOW_FULLSCREEN);
-         ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().FullScreen(); }));
+         ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Layout().FullScreen(); }));
      },
      {},
      [](WholeWindow& w) {
-         EXPECT_TRUE(WholeWindow::WaitFor([&] { return !w.Form().FullScreen(); }));
+         EXPECT_TRUE(WholeWindow::WaitFor([&] { return !w.Form().Layout().FullScreen(); }));
          w.Pump(300);  // the window's size after full screen comes back first
          EXPECT_EQ(w.Form().currentZoom(), qMakePair(100, 100));
          EXPECT_EQ(w.Form().currentAspectRatio(), qMakePair(0, 0));
@@ -109,7 +112,7 @@ CommandRows window{
     {QVC_WINDOW_GET_USER_SIZE,
      "the window's place and size and the playlist's width are kept as the user's size",
      [](WholeWindow& w) {
-         w.Form().SetPlayListPanelWidth(230);
+         w.Form().Layout().SetPlayListWidth(230);
          w.Form().setGeometry(40, 50, 640, 420);
          w.Pump();
      },
@@ -134,11 +137,11 @@ CommandRows window{
          w.Prefs().WriteInteger("OnUserSize.USPLWidth", 210);
          w.Form().UpdateSettings();  // the snapshot takes the stored size
          w.Cmd(QVC_WINDOW_FULLSCREEN);
-         ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().FullScreen(); }));
+         ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Layout().FullScreen(); }));
      },
      {},
      [](WholeWindow& w) {
-         EXPECT_FALSE(w.Form().FullScreen());
+         EXPECT_FALSE(w.Form().Layout().FullScreen());
          w.Pump(300);  // after the platform's own restore of the window
          EXPECT_EQ(w.Form().geometry(), QRect(30, 40, 700, 400));
          w.Cmd(QVC_WINDOW_PLAYLIST);
@@ -163,24 +166,24 @@ TEST_P(PanelMemory, PanelsComeBackAsTheyWereBeforeFullScreen) {
     const PanelCase& c = GetParam();
     WholeWindow w({{}, c.prefs});
     PlayTwoFiles(w);
-    w.Form().SetPlayListPanelWidth(230);
+    w.Form().Layout().SetPlayListWidth(230);
     if (w.Form().PlayListVisible() != c.playlist)
         w.Cmd(QVC_WINDOW_PLAYLIST);
-    if (w.Form().ControlPanelVisible() != c.control)
+    if (w.Form().Layout().ControlPanelVisible() != c.control)
         w.Cmd(QVC_WINDOW_CONTROL_PANEL);
     ASSERT_EQ(w.Form().PlayListVisible(), c.playlist);
-    ASSERT_EQ(w.Form().ControlPanelVisible(), c.control);
+    ASSERT_EQ(w.Form().Layout().ControlPanelVisible(), c.control);
     w.Cmd(QVC_WINDOW_FULLSCREEN);
-    ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().FullScreen(); }));
+    ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Layout().FullScreen(); }));
     EXPECT_FALSE(w.Form().PlayListVisible()) << "full screen shows the picture alone";
-    EXPECT_FALSE(w.Form().ControlPanelVisible());
+    EXPECT_FALSE(w.Form().Layout().ControlPanelVisible());
     if (c.inFull)
         c.inFull(w);
     w.Cmd(QVC_WINDOW_FULLSCREEN);
-    ASSERT_TRUE(WholeWindow::WaitFor([&] { return !w.Form().FullScreen(); }));
+    ASSERT_TRUE(WholeWindow::WaitFor([&] { return !w.Form().Layout().FullScreen(); }));
     w.Pump(200);
     EXPECT_EQ(w.Form().PlayListVisible(), c.playlistAfter);
-    EXPECT_EQ(w.Form().ControlPanelVisible(), c.controlAfter);
+    EXPECT_EQ(w.Form().Layout().ControlPanelVisible(), c.controlAfter);
     if (c.playlistAfter) {
         EXPECT_EQ(w.Form().PlayListWidth(), 230);
     }
@@ -220,12 +223,12 @@ TEST(StartSwitches, FullScreenStartShowsThePictureAloneAndThePlaylistAfter) {
     for (const auto& prefs : starts) {
         SCOPED_TRACE(QStringList(prefs.keys()).join(',').toStdString());
         WholeWindow w({{"/FULLSCREEN", film}, prefs});
-        ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().FullScreen(); }));
+        ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Layout().FullScreen(); }));
         EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Renderer().openName == film; }));
         w.Pump(100);
         EXPECT_FALSE(w.Form().PlayListVisible()) << "full screen shows the picture alone";
         w.Cmd(QVC_WINDOW_FULLSCREEN);
-        ASSERT_TRUE(WholeWindow::WaitFor([&] { return !w.Form().FullScreen(); }));
+        ASSERT_TRUE(WholeWindow::WaitFor([&] { return !w.Form().Layout().FullScreen(); }));
         EXPECT_TRUE(w.Form().PlayListVisible());
     }
 }
@@ -238,12 +241,12 @@ TEST(StartSwitches, LeavingFullScreenGivesAFilmOpenedThereItsWindowSize) {
         w.Renderer().videoHeight = 360;
         if (inFullScreen) {
             w.Cmd(QVC_WINDOW_FULLSCREEN);
-            EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().FullScreen(); }));
+            EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Layout().FullScreen(); }));
         }
         EXPECT_TRUE(w.Open({w.MakeFile("film.mkv")}));
         if (inFullScreen) {
             w.Cmd(QVC_WINDOW_FULLSCREEN);
-            EXPECT_TRUE(WholeWindow::WaitFor([&] { return !w.Form().FullScreen(); }));
+            EXPECT_TRUE(WholeWindow::WaitFor([&] { return !w.Form().Layout().FullScreen(); }));
         }
         w.Pump(400);
         return w.Form().VideoPanel()->size();
@@ -260,13 +263,13 @@ TEST(IdleFullScreen, AMessageWithNothingPlayingShowsOverTheIdlePicture) {
     WholeWindow w;
     ASSERT_TRUE(w.Started());
     w.Cmd(QVC_WINDOW_FULLSCREEN);
-    ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().FullScreen(); }));
+    ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Layout().FullScreen(); }));
     w.Cmd(QVC_FILE_PLAY_DVD_DISC);
     const QString said = w.Form().lang("OSD.DVD.NotFound");
     EXPECT_EQ(w.Form().LastInfo, said);
     EXPECT_EQ(w.Form().VideoPanel()->Notice(), said);
     w.Cmd(QVC_WINDOW_FULLSCREEN);
-    ASSERT_TRUE(WholeWindow::WaitFor([&] { return !w.Form().FullScreen(); }));
+    ASSERT_TRUE(WholeWindow::WaitFor([&] { return !w.Form().Layout().FullScreen(); }));
     EXPECT_TRUE(w.Form().VideoPanel()->Notice().isEmpty()) << "the caption carries it again";
     w.Cmd(QVC_FILE_PLAY_DVD_DISC);
     EXPECT_TRUE(w.Form().VideoPanel()->Notice().isEmpty()) << "a window shows its caption";
@@ -288,9 +291,9 @@ TEST(HomeWithoutAPicture, ASoundWindowTakesItsFirstSizeAndEveryWindowIsCentred) 
         w.Pump(200);
         const QSize before = w.Form().size();
         w.Cmd(QVC_WINDOW_FULLSCREEN);
-        ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().FullScreen(); }));
+        ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Layout().FullScreen(); }));
         w.Cmd(QVC_WINDOW_ORIGINAL);
-        EXPECT_TRUE(WholeWindow::WaitFor([&] { return !w.Form().FullScreen(); }));
+        EXPECT_TRUE(WholeWindow::WaitFor([&] { return !w.Form().Layout().FullScreen(); }));
         w.Pump(400);
         if (sound) {  // the audio view's first height, as narrow as the skin allows
             EXPECT_EQ(w.Form().height(), w.Form().st.FInitHeightA);

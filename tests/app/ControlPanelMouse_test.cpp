@@ -9,6 +9,7 @@
 #include "core/CorePrefs.h"
 #include "kit/WholeWindow.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainLayout.h"
 #include "menus/FullPopupMenu.h"
 #include "skin/BrandBorder.h"
 #include "skin/OptiButton.h"
@@ -63,9 +64,9 @@ TEST(ControlPanelPress, MiddleClickOnThePanelGoesFullScreenOnTheCaptionShowsTheP
     const bool playlist = w.Form().PlayListVisible();
     Click(w.Form().CaptionBar(), Qt::MiddleButton);
     EXPECT_NE(w.Form().PlayListVisible(), playlist);
-    EXPECT_FALSE(w.Form().FullScreen());
+    EXPECT_FALSE(w.Form().Layout().FullScreen());
     Click(spot, Qt::MiddleButton, at);
-    EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().FullScreen(); }));
+    EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Layout().FullScreen(); }));
 }
 
 TEST(ControlPanelPress, RightClickOnTheCaptionSwitchesBetweenTheTwoSkins) {

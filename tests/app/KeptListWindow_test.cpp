@@ -20,9 +20,10 @@
 #include "core/QVCore.h"
 #include "kit/WholeWindow.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainLayout.h"
 #include "mainwindow/PlayListPanel.h"
-#include "playlist/PlayList.h"
 #include "playlist/PlayGrid.h"
+#include "playlist/PlayList.h"
 
 using namespace qv;
 
@@ -154,7 +155,7 @@ TEST(KeptListWindow, ADiscNamedAtTheStartStaysTheCurrentRowInViewWhenTheListCome
     ASSERT_TRUE(w.Started());
     ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().LoadedFileName() == disc; }))
         << w.Form().LoadedFileName().toStdString();
-    w.Form().ShowPlayList(true, true);
+    w.Form().Layout().ShowPlayList(true, true);
     TPlayGrid* grid = w.Form().PlayListPanel()->PlayGrid;
     ASSERT_EQ(grid->SelIndex, 0);
 

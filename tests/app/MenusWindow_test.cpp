@@ -15,6 +15,7 @@
 #include "foundation/OtherGlobalVars.h"
 #include "kit/WholeWindow.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainLayout.h"
 #include "mainwindow/PlayListPanel.h"
 #include "mainwindow/VideoPanel.h"
 #include "menus/FullPopupMenu.h"
@@ -86,7 +87,7 @@ protected:
 
 TEST_F(MainMenuWindow, RightClicksOpenThePlaylistMenuOverThePlaylistAndTheFullMenuElsewhere) {
     ASSERT_TRUE(Play());
-    Form->ShowPlayList(true, false);
+    Form->Layout().ShowPlayList(true, false);
     QTest::qWait(30);
     TPlayListPanel* panel = Form->PlayListPanel();
     ASSERT_TRUE(panel && panel->isVisible());
@@ -182,20 +183,20 @@ TEST_F(MainMenuWindow, TogglesAreTickedAsTheWindowStands) {
         int Code;
         std::function<void(bool)> Set;
     } toggles[] = {
-        {206, [&](bool on) { Form->ShowPlayList(on, false); }},
-        {201, [&](bool on) { Form->SetStayOnTop(on); }},
+        {206, [&](bool on) { Form->Layout().ShowPlayList(on, false); }},
+        {201, [&](bool on) { Form->Layout().SetStayOnTop(on); }},
         {268, [&](bool on) { Form->SetRepeatDown(on); }},
         {200,
          [&](bool on) {
-             if (Form->ControlPanelVisible() != on)
-                 Form->ToggleCPanel();
+             if (Form->Layout().ControlPanelVisible() != on)
+                 Form->Layout().ToggleCPanel();
          }},
         {204,
          [&](bool on) {
              if (on)
-                 Form->ResizeFullScreen();
+                 Form->Layout().ResizeFullScreen();
              else
-                 Form->ResizeUser();
+                 Form->Layout().ResizeUser();
          }},
     };
     for (const auto& t : toggles) {
@@ -217,12 +218,12 @@ TEST_F(MainMenuWindow, TogglesAreTickedAsTheWindowStands) {
 TEST_F(MainMenuWindow, APlayListThatHidesOnTheRightButtonOpensNoMenuButItsBottomBarDoes) {
     W.Prefs().WriteBool("Playlist.ShowOnMouseRClick", true);
     Form->UpdateSettings();  // as the settings window does after it stored the choice
-    Form->ShowPlayList(true, false);
+    Form->Layout().ShowPlayList(true, false);
     QTest::qWait(30);
     TPlayListPanel* panel = Form->PlayListPanel();
     EXPECT_FALSE(RightClick(panel->PlayGrid->viewport()));
     EXPECT_FALSE(Form->PlayListVisible());
-    Form->ShowPlayList(true, false);
+    Form->Layout().ShowPlayList(true, false);
     QTest::qWait(30);
     ASSERT_TRUE(RightClick(panel->pnPlayListBottom, QPoint(2, 2)));
     EXPECT_TRUE(ItemOf(Menu()->Items(), 253));
@@ -240,7 +241,7 @@ TEST_F(MainMenuWindow, TheMenuKeyOpensTheMenuWhereTheFocusIs) {
 // One item of each submenu of the full menu, triggered as a click triggers it, with what it changes.
 TEST_F(MainMenuWindow, AnItemOfEverySubmenuActsThroughItsAction) {
     ASSERT_TRUE(Play());
-    Form->ShowPlayList(true, false);
+    Form->Layout().ShowPlayList(true, false);
     int modalsClosed = 0;
     // A new window counts while it shows or once the modal closer below has closed it: when the window
     // is slow to build, the closer's tick is due as soon as it shows and closes it before a check.
@@ -258,7 +259,7 @@ TEST_F(MainMenuWindow, AnItemOfEverySubmenuActsThroughItsAction) {
         {"Command.Category.1", 63, newWindows},
         {"Command.Category.2", 102, [&] { return QString::number(Form->GetPlayerState()); }},
         {"Command.Category.3", 154, [&] { return QString::number(Fake.Count("Jump")); }},
-        {"Command.Category.4", 204, [&] { return QString::number(Form->FullScreen()); }},
+        {"Command.Category.4", 204, [&] { return QString::number(Form->Layout().FullScreen()); }},
         {"Command.Category.5", 270, [&] { return QString::number(Form->CommandButtonDown(270)); }},
         {"Command.Category.6", 311, [&] { return QString::number(IsCMDActive(311)); }},
         {"Command.Category.7", 352, [&] { return QString::number(HideSubs); }},
@@ -291,7 +292,7 @@ TEST_F(MainMenuWindow, AnItemOfEverySubmenuActsThroughItsAction) {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w != Form && w->isVisible())
                 w->close();
-        if (Form->FullScreen())
+        if (Form->Layout().FullScreen())
             Form->onQvCommand(204);
     }
 }

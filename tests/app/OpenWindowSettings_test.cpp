@@ -12,6 +12,7 @@
 #include "foundation/InetDL.h"
 #include "kit/WholeWindow.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainLayout.h"
 #include "playlist/PlayEntry.h"
 #include "skin/BrandBorder.h"
 #include "skin/SkinHost.h"
@@ -45,22 +46,22 @@ TEST(OpenWindowSettings, TheCaptionGoesWithTheControlPanelUnlessItIsAlwaysShown)
         WholeWindow w(WholeWindow::WithPrefs({{"FrontEnd.AlwaysWindowCaption", always}}));
         ASSERT_TRUE(w.Started());
         w.Form().show();
-        ASSERT_TRUE(w.Form().ControlPanelVisible());
+        ASSERT_TRUE(w.Form().Layout().ControlPanelVisible());
         ASSERT_TRUE(CaptionShown(w));
         w.Cmd(QVC_WINDOW_CONTROL_PANEL);
-        EXPECT_FALSE(w.Form().ControlPanelVisible()) << always;
+        EXPECT_FALSE(w.Form().Layout().ControlPanelVisible()) << always;
         EXPECT_EQ(CaptionShown(w), always == QString("1")) << always;
         // Full screen and back keep the choice.
         // The caption follows the window's state, which the platform reports on a later turn.
         w.Cmd(QVC_WINDOW_FULLSCREEN);
-        ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().FullScreen(); }));
+        ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Layout().FullScreen(); }));
         EXPECT_TRUE(WholeWindow::WaitFor([&] { return !CaptionShown(w); }));
         w.Cmd(QVC_WINDOW_FULLSCREEN);
-        ASSERT_TRUE(WholeWindow::WaitFor([&] { return !w.Form().FullScreen(); }));
+        ASSERT_TRUE(WholeWindow::WaitFor([&] { return !w.Form().Layout().FullScreen(); }));
         EXPECT_TRUE(WholeWindow::WaitFor([&] { return CaptionShown(w) == (always == QString("1")); }))
             << always;
         w.Cmd(QVC_WINDOW_CONTROL_PANEL);
-        EXPECT_TRUE(w.Form().ControlPanelVisible());
+        EXPECT_TRUE(w.Form().Layout().ControlPanelVisible());
         EXPECT_TRUE(CaptionShown(w)) << always;
     }
 }
@@ -74,7 +75,7 @@ TEST(OpenWindowSettings, AlwaysShowingTheCaptionActsAtOnce) {
     w.Prefs().WriteBool("FrontEnd.AlwaysWindowCaption", true);
     w.Form().UpdateSettings();
     EXPECT_TRUE(CaptionShown(w));
-    EXPECT_FALSE(w.Form().ControlPanelVisible());
+    EXPECT_FALSE(w.Form().Layout().ControlPanelVisible());
 }
 
 // "OnOpen.HidePanels": a film hides the panels as it opens; a sound file, or a film opened into full
@@ -98,11 +99,11 @@ TEST(OpenWindowSettings, AFilmHidesThePanelsAsItOpens) {
         w.Renderer().videoHeight = 240;
         ASSERT_TRUE(w.Open({w.MakeFile(c.video ? "film.mkv" : "song.mp3")})) << label;
         w.Pump(100);
-        if (w.Form().FullScreen()) {
+        if (w.Form().Layout().FullScreen()) {
             w.Cmd(QVC_WINDOW_FULLSCREEN);
-            ASSERT_TRUE(WholeWindow::WaitFor([&] { return !w.Form().FullScreen(); })) << label;
+            ASSERT_TRUE(WholeWindow::WaitFor([&] { return !w.Form().Layout().FullScreen(); })) << label;
         }
-        EXPECT_EQ(w.Form().ControlPanelVisible(), c.panelsAfter) << label;
+        EXPECT_EQ(w.Form().Layout().ControlPanelVisible(), c.panelsAfter) << label;
         EXPECT_EQ(CaptionShown(w), c.panelsAfter) << label;
     }
 }

@@ -12,6 +12,7 @@
 #include "core/CorePrefs.h"
 #include "kit/FileByBytes.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainLayout.h"
 #include "mainwindow/PlayListPanel.h"
 #include "platform/LocalHttpServer.h"
 #include "playlist/PlayEntry.h"
@@ -184,7 +185,7 @@ TEST(PlayControlWindow, TimedChapterNamesBecomeBookmarksOfThePlayingEntry) {
 TEST(PlayControlWindow, ADragBelowThePlaylistRowsMovesTheWindow) {
     WholeWindow w;
     ASSERT_TRUE(w.Open({w.MakeFile("a.mkv")}));
-    w.Form().ShowPlayList(true, true);
+    w.Form().Layout().ShowPlayList(true, true);
     w.Pump();
     TPlayGrid* grid = w.Form().PlayListPanel()->PlayGrid;
     ASSERT_TRUE(grid->isVisible());

@@ -11,6 +11,7 @@
 #include "app/CommandTable.h"
 #include "core/CmdCodes.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainLayout.h"
 #include "mainwindow/PlayListPanel.h"
 #include "playlist/DeleteFiles.h"
 #include "playlist/PlayEntry.h"
@@ -60,7 +61,7 @@ TEST_P(CaptionAfterDrag, FollowsThePlayingEntry) {
     w.Form().PlAddList(files);
     w.Form().PlPlayEntry(c.playing);
     ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().LoadedFileName() == files[c.playing]; }));
-    w.Form().ShowPlayList(true, true);
+    w.Form().Layout().ShowPlayList(true, true);
     w.Pump();
     TPlayGrid* grid = w.Form().PlayListPanel()->PlayGrid;
     ASSERT_TRUE(grid->isVisible());

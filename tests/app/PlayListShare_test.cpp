@@ -5,6 +5,7 @@
 #include "app/CommandTable.h"
 #include "kit/WholeWindow.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainLayout.h"
 #include "mainwindow/WindowGeometry.h"
 
 using namespace qv;
@@ -26,7 +27,7 @@ TEST(PlayListShare, AWindowTheUserResizesKeepsThePanelsShare) {
     w.Form().resize(640, 450);
     w.Pump(50);
     ASSERT_EQ(w.Form().width(), 640);
-    w.Form().SetPlayListPanelWidth(200);  // the user's drag of the divider
+    w.Form().Layout().SetPlayListWidth(200);  // the user's drag of the divider
     ASSERT_EQ(w.Form().PlayListWidth(), 200);
 
     struct Case {
@@ -49,7 +50,7 @@ TEST(PlayListShare, AWindowTheUserResizesKeepsThePanelsShare) {
     EXPECT_EQ(w.Form().PlayListWidth(), 200);
 
     // The user's new drag of the divider is the new share.
-    w.Form().SetPlayListPanelWidth(300);
+    w.Form().Layout().SetPlayListWidth(300);
     ASSERT_EQ(w.Form().PlayListWidth(), 300);
     DragRightBorder(w, 684);
     ASSERT_EQ(w.Form().width(), 684);

@@ -14,6 +14,7 @@
 #include "core/CmdCodes.h"
 #include "kit/WaitUntil.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainLayout.h"
 #include "mainwindow/Preview.h"
 #include "mainwindow/VideoPanel.h"
 #include "settings/CfgPgMouse.h"
@@ -87,10 +88,10 @@ std::function<void(TCPMouse&)> Tick(const char* key, bool on) {
 bool PointerStaysOverThePicture(WholeWindow& w) {
     QCursor::setPos(w.Form().mapToGlobal(w.Form().rect().center()));
     w.Cmd(QVC_WINDOW_FULLSCREEN);
-    EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().FullScreen(); }));
-    if (!w.Form().ControlPanelVisible())
+    EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Layout().FullScreen(); }));
+    if (!w.Form().Layout().ControlPanelVisible())
         w.Cmd(QVC_WINDOW_CONTROL_PANEL);
-    EXPECT_TRUE(w.Form().ControlPanelVisible());
+    EXPECT_TRUE(w.Form().Layout().ControlPanelVisible());
     QCursor::setPos(w.Form().VideoPanel()->mapToGlobal(Middle(w)));
     // The pointer hides only over the active window (a window manager gives the activation back when
     // the settings dialog closes; here no one does).
@@ -115,7 +116,7 @@ TEST(SettingsMousePage, ChangesActInTheRunningWindow) {
                   Choose("Mouse.LeftDbl", 1),
                   [](WholeWindow& w) {
                       DoubleClick(w);
-                      EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().FullScreen(); }));
+                      EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Layout().FullScreen(); }));
                   },
                   {},
                   true,
@@ -143,7 +144,7 @@ TEST(SettingsMousePage, ChangesActInTheRunningWindow) {
                   [](WholeWindow& w) {
                       DoubleClick(w);
                       w.Pump(600);
-                      EXPECT_FALSE(w.Form().FullScreen());
+                      EXPECT_FALSE(w.Form().Layout().FullScreen());
                   }},
          MouseRow{"Mouse.ShowMouseFSp on: in full screen the pointer stays while the control panel shows",
                   Tick("Mouse.ShowMouseFSp", true),

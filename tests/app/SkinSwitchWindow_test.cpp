@@ -16,6 +16,7 @@
 #include "kit/ProgramFolderOverride.h"
 #include "kit/WholeWindow.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainLayout.h"
 #include "skin/OptiBuilder.h"
 #include "skin/SkinSetter.h"
 #include "skin/SkinState.h"
@@ -85,7 +86,7 @@ TEST_P(SecondSkinAndBack, TheWindowComesBackAsItWas) {
     w.Form().resize(760, 480);
     if (!w.Form().PlayListVisible())
         w.Cmd(QVC_WINDOW_PLAYLIST);
-    w.Form().SetPlayListPanelWidth(230);
+    w.Form().Layout().SetPlayListWidth(230);
     w.Pump(100);
     ASSERT_TRUE(w.Form().PlayListVisible());
     const QString first = SkinState::Get().SkinName;
@@ -135,7 +136,7 @@ TEST(AudioLookAtTheEnd, TheNextStartsFilmGetsThePlaylistsOwnWidth) {
         w.Form().show();
         if (!w.Form().PlayListVisible())
             w.Cmd(QVC_WINDOW_PLAYLIST);
-        w.Form().SetPlayListPanelWidth(230);
+        w.Form().Layout().SetPlayListWidth(230);
         ASSERT_EQ(w.Form().PlayListWidth(), 230);
         w.Renderer().videoConnected = false;
         w.Form().PlPlayEntry(1);

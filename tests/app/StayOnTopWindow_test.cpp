@@ -12,6 +12,7 @@
 #include "core/CorePrefs.h"
 #include "kit/WholeWindow.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainLayout.h"
 #include "menus/FullPopupMenu.h"
 #include "menus/SkinOnTopMenus.h"
 #include "settings/Config.h"
@@ -110,7 +111,7 @@ TEST_P(SettingsOverWindowOnTop, KeepsTheDialogOpenAndTheWindowAnswering) {
                     {"FrontEnd.Expert", "1"},
                     {"Config.ActivePage", QString::number(c.FirstPage)}}});
     ASSERT_TRUE(w.Open({w.MakeFile("film.mkv")}));
-    ASSERT_TRUE(w.Form().StayOnTop());
+    ASSERT_TRUE(w.Form().Layout().StayOnTop());
     const DialogWalk walk = WalkSettings(w, c.Pages);
     EXPECT_TRUE(walk.Ran);
     EXPECT_TRUE(walk.Faults.isEmpty()) << walk.Faults.join("; ").toStdString();
@@ -150,22 +151,22 @@ TEST(StayOnTopModes, ModeThreeKeepsTheWindowOnTopWhilePlayingInFullScreen) {
     ASSERT_TRUE(w.Open({w.MakeFile("film.mkv")}));
     PickOnTopMode(w, 3);
     EXPECT_EQ(w.Prefs().ReadInteger("Video.OnTop.Index"), 3);
-    EXPECT_FALSE(w.Form().StayOnTop()) << "playing in a window";
+    EXPECT_FALSE(w.Form().Layout().StayOnTop()) << "playing in a window";
 
     w.Cmd(QVC_WINDOW_FULLSCREEN);
-    ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().FullScreen(); }));
-    EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().StayOnTop(); }));
+    ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Layout().FullScreen(); }));
+    EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Layout().StayOnTop(); }));
     EXPECT_TRUE(OnTopFlag(&w.Form()));
 
     w.Cmd(QVC_PLAYBACK_STOP_PLAY);
     ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().GetPlayerState() == psPaused; }));
-    EXPECT_TRUE(WholeWindow::WaitFor([&] { return !w.Form().StayOnTop(); })) << "paused";
+    EXPECT_TRUE(WholeWindow::WaitFor([&] { return !w.Form().Layout().StayOnTop(); })) << "paused";
     w.Cmd(QVC_PLAYBACK_STOP_PLAY);
-    EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().StayOnTop(); })) << "playing again";
+    EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Layout().StayOnTop(); })) << "playing again";
 
     w.Cmd(QVC_WINDOW_FULLSCREEN);
-    ASSERT_TRUE(WholeWindow::WaitFor([&] { return !w.Form().FullScreen(); }));
-    EXPECT_TRUE(WholeWindow::WaitFor([&] { return !w.Form().StayOnTop(); })) << "back in a window";
+    ASSERT_TRUE(WholeWindow::WaitFor([&] { return !w.Form().Layout().FullScreen(); }));
+    EXPECT_TRUE(WholeWindow::WaitFor([&] { return !w.Form().Layout().StayOnTop(); })) << "back in a window";
     EXPECT_FALSE(OnTopFlag(&w.Form()));
 }
 
@@ -181,7 +182,7 @@ TEST(StayOnTopModes, ModeChangesWhileTheSettingsDialogIsOpenAreSafe) {
     });
     EXPECT_TRUE(walk.Ran);
     EXPECT_TRUE(walk.Faults.isEmpty()) << walk.Faults.join("; ").toStdString();
-    EXPECT_TRUE(w.Form().StayOnTop());
+    EXPECT_TRUE(w.Form().Layout().StayOnTop());
     EXPECT_TRUE(w.Form().isVisible());
     ExpectWindowAnswers(w);
 }
@@ -210,7 +211,7 @@ TEST(StayOnTopWindows, WindowsOpenedWhileOnTopOpenAboveTheWindow) {
             SCOPED_TRACE(std::string(c.What) + (onTop ? ", on top" : ", not on top"));
             WholeWindow w(WholeWindow::WithPrefs({{"FrontEnd.StayOnTop", onTop ? "1" : "0"}}));
             ASSERT_TRUE(w.Open({w.MakeFile("film.mkv")}));
-            ASSERT_EQ(w.Form().StayOnTop(), onTop);
+            ASSERT_EQ(w.Form().Layout().StayOnTop(), onTop);
             c.Open(w);
             w.Pump(100);
             QWidget* window = ShownWindow(c.Window);
@@ -219,12 +220,12 @@ TEST(StayOnTopWindows, WindowsOpenedWhileOnTopOpenAboveTheWindow) {
             if (!onTop)
                 continue;
             w.Cmd(QVC_WINDOW_STAY_ON_TOP);
-            ASSERT_FALSE(w.Form().StayOnTop());
+            ASSERT_FALSE(w.Form().Layout().StayOnTop());
             EXPECT_FALSE(OnTopFlag(window)) << "still above the window that no longer stays on top";
             EXPECT_TRUE(window->isVisible());
             // On top again: the window that is open goes above it too.
             w.Cmd(QVC_WINDOW_STAY_ON_TOP);
-            ASSERT_TRUE(w.Form().StayOnTop());
+            ASSERT_TRUE(w.Form().Layout().StayOnTop());
             EXPECT_TRUE(OnTopFlag(window));
         }
 }

@@ -8,6 +8,7 @@
 #include "core/CorePrefs.h"
 #include "kit/WholeWindow.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainLayout.h"
 #include "mainwindow/VideoPanel.h"
 
 using namespace qv;
@@ -69,7 +70,7 @@ TEST(VideoSizeAfterFullScreen, ShownWhenAskedForOnly) {
         for (int i = 0; i < 2; ++i) {
             w.Form().LastInfo.clear();
             w.Cmd(QVC_WINDOW_FULLSCREEN);
-            w.Pump(TfrMain::kVideoSizeSettleMs + 200);
+            w.Pump(TMainLayout::kVideoSizeSettleMs + 200);
             const QSize panel = w.Form().VideoPanel()->size();
             const QString size = QString("%1x%2").arg(panel.width()).arg(panel.height());
             EXPECT_EQ(w.Form().LastInfo, asked ? size : QString()) << "switch " << i;

@@ -24,6 +24,7 @@
 #include "mainwindow/MainDesktop.h"
 #include "mainwindow/MainEvents.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainLayout.h"
 #include "mainwindow/MainMeters.h"
 #include "mainwindow/MainRadio.h"
 #include "mainwindow/PlayListPanel.h"
@@ -546,7 +547,7 @@ TEST(WindowHooks, ADialogOpenedUnderStayOnTopBelongsToTheWindow) {
     WholeWindow w;
     ASSERT_TRUE(w.Started());
     w.Cmd(QVC_WINDOW_STAY_ON_TOP);
-    ASSERT_TRUE(w.Form().StayOnTop());
+    ASSERT_TRUE(w.Form().Layout().StayOnTop());
     w.Pump(100);
     QWindow* owner = w.Form().QWidget::windowHandle();
     ASSERT_NE(owner, nullptr);

@@ -101,7 +101,7 @@ WholeWindow::WholeWindow(const Options& options) {
     core.RuntimeDir = FDir.filePath("rt");
     core.MakePrefs = [] { return std::make_unique<TXMLCorePrefs>(); };
     core.AskStartOptions = bool(options.StartOptions);
-    FCore = std::make_unique<TCore>(core, FForm.get());
+    FCore = std::make_unique<TCore>(core, FForm->Roles());
     if (options.StartOptions)
         CatchWindows([this] { FCore->PostCreate(); }, nullptr, options.StartOptions);
     else

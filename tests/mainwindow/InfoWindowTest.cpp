@@ -242,7 +242,7 @@ TEST(InfoWindow, MainWindowOpensItAndFillsItFromAWorker) {
     f.close();
     form->PlAddList({path});
 
-    static_cast<TCoreHost&>(*form).FileInfo(5);  // clamped into the list
+    static_cast<TToolsRole&>(*form).FileInfo(5);  // clamped into the list
     TfrInfo* window = form->MediaInfo().Window();
     ASSERT_TRUE(window);
     EXPECT_TRUE(window->isVisible());
@@ -380,7 +380,7 @@ TEST(InfoWindow, AnOpenReadsTheTagsWhenCaptionsComeFromThemAndTheWindowFollows) 
     QTRY_COMPARE_WITH_TIMEOUT(form->LoadedFileName(), paths[0], kHangMs);
     QTRY_COMPARE_WITH_TIMEOUT(form->PlayList().GetEntryByIndex(0)->Artist, QString("First"), kHangMs);
 
-    static_cast<TCoreHost&>(*form).FileInfo(0);
+    static_cast<TToolsRole&>(*form).FileInfo(0);
     TfrInfo* window = form->MediaInfo().Window();
     QTRY_VERIFY_WITH_TIMEOUT(window->AllText().contains("Info.Artist: First"), kHangMs);
     form->PlPlayEntry(1);

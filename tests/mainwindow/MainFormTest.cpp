@@ -12,6 +12,7 @@
 #include "core/CmdCodes.h"
 #include "mainwindow/MainDesktop.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainLayout.h"
 #include "mainwindow/PlayListPanel.h"
 #include "mainwindow/VideoPanel.h"
 #include "mainwindow/WindowGeometry.h"
@@ -88,41 +89,41 @@ TEST_F(MainFormTest, SpeedRangeKeysAreClaimedWhenAreasAreGlobal) {
 
 TEST_F(MainFormTest, FullScreenHidesThePanelsAndComesBack) {
     const QRect normal = Form->geometry();
-    ASSERT_TRUE(Form->ControlPanelVisible());
-    Form->ResizeFullScreen();
+    ASSERT_TRUE(Form->Layout().ControlPanelVisible());
+    Form->Layout().ResizeFullScreen();
     QTest::qWait(20);
-    EXPECT_TRUE(Form->FullScreen());
-    EXPECT_FALSE(Form->ControlPanelVisible());
+    EXPECT_TRUE(Form->Layout().FullScreen());
+    EXPECT_FALSE(Form->Layout().ControlPanelVisible());
     EXPECT_TRUE(Form->CaptionBar()->isHidden());
     EXPECT_EQ(Form->geometry(), Form->screen()->geometry());
-    Form->ResizeUser();
+    Form->Layout().ResizeUser();
     QTest::qWait(20);
-    EXPECT_FALSE(Form->FullScreen());
-    EXPECT_TRUE(Form->ControlPanelVisible());
+    EXPECT_FALSE(Form->Layout().FullScreen());
+    EXPECT_TRUE(Form->Layout().ControlPanelVisible());
     EXPECT_FALSE(Form->CaptionBar()->isHidden());
     EXPECT_EQ(Form->geometry(), normal);
 }
 
 TEST_F(MainFormTest, ControlPanelStaysOnTopAndMinimise) {
-    Form->ToggleCPanel();
-    EXPECT_FALSE(Form->ControlPanelVisible());
+    Form->Layout().ToggleCPanel();
+    EXPECT_FALSE(Form->Layout().ControlPanelVisible());
     // Leaving full screen keeps the panel as the user left it.
-    Form->ResizeFullScreen();
-    Form->ResizeUser();
-    EXPECT_FALSE(Form->ControlPanelVisible());
-    Form->ToggleCPanel();
-    EXPECT_TRUE(Form->ControlPanelVisible());
+    Form->Layout().ResizeFullScreen();
+    Form->Layout().ResizeUser();
+    EXPECT_FALSE(Form->Layout().ControlPanelVisible());
+    Form->Layout().ToggleCPanel();
+    EXPECT_TRUE(Form->Layout().ControlPanelVisible());
 
-    Form->SetStayOnTop(true);
-    EXPECT_TRUE(Form->StayOnTop());
+    Form->Layout().SetStayOnTop(true);
+    EXPECT_TRUE(Form->Layout().StayOnTop());
     EXPECT_TRUE(Form->windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_TRUE(Form->isVisible());
-    Form->SetStayOnTop(false);
+    Form->Layout().SetStayOnTop(false);
     EXPECT_FALSE(Form->windowFlags() & Qt::WindowStaysOnTopHint);
 
-    Form->ToggleMinimize();
+    Form->Layout().ToggleMinimize();
     EXPECT_TRUE(Form->IsMinimized());
-    Form->ToggleMinimize();
+    Form->Layout().ToggleMinimize();
     EXPECT_FALSE(Form->IsMinimized());
 }
 
@@ -134,10 +135,10 @@ TEST_F(MainFormTest, IdleCaptionAndPlaylistPanel) {
     EXPECT_EQ(Form->GetCaption(), "Loading");
 
     EXPECT_FALSE(Form->PlayListVisible());
-    Form->ShowPlayList(true, true);
+    Form->Layout().ShowPlayList(true, true);
     EXPECT_TRUE(Form->PlayListVisible());
     EXPECT_GE(Form->PlayListWidth(), 50);
-    Form->ShowPlayList(false, true);
+    Form->Layout().ShowPlayList(false, true);
     EXPECT_FALSE(Form->PlayListVisible());
 
     // Without a player nothing plays and stopping releases the screen saver.
@@ -160,7 +161,7 @@ TEST_F(MainFormTest, FocusedGridMovesItsSelectionBeforeTheBindings) {
     }
     Form->PlAddList(files);
     ASSERT_EQ(Form->PlCount(), 3);
-    Form->ShowPlayList(true, true);
+    Form->Layout().ShowPlayList(true, true);
     Form->PlSelect(0);
     QWidget* grid = Form->PlayListPanel()->PlayGrid;
     grid->setFocus();
@@ -177,7 +178,7 @@ TEST_F(MainFormTest, SizeLimitsFollowThePanels) {
     EXPECT_EQ(Form->minimumSize(), QSize(220, 220)) << "the least size with the panels shown";
     EXPECT_EQ(Form->maximumSize(), Form->screen()->geometry().size()) << "one monitor: never larger";
 
-    Form->ShowPlayList(true, true);
+    Form->Layout().ShowPlayList(true, true);
     QTest::qWait(1);
     const int playlist = Form->PlayListWidth();
     EXPECT_EQ(Form->minimumSize().width(), playlist + 175) << "room for the video beside the playlist";
@@ -187,11 +188,11 @@ TEST_F(MainFormTest, SizeLimitsFollowThePanels) {
     EXPECT_EQ(dragged.width(), playlist + 175);
     EXPECT_EQ(Form->OnSizing(WMSZ_RIGHT, QRect(300, 100, 100, 300)).left(), 300);
 
-    Form->ShowPlayList(false, true);
-    Form->ResizeFullScreen();
+    Form->Layout().ShowPlayList(false, true);
+    Form->Layout().ResizeFullScreen();
     QTest::qWait(20);
     EXPECT_EQ(Form->geometry(), Form->screen()->geometry());
-    Form->ResizeUser();
+    Form->Layout().ResizeUser();
     QTest::qWait(20);
     EXPECT_EQ(Form->minimumSize(), QSize(220, 220));
 }
@@ -201,7 +202,7 @@ TEST_F(MainFormTest, BookmarkTreeSwitchReachesTheGrid) {
     TPlayGrid* grid = Form->PlayListPanel()->PlayGrid;
     ASSERT_NE(grid, nullptr);
     for (bool on : {false, true, false}) {
-        static_cast<TCoreHost&>(*Form).SetShowBookmarks(on);
+        static_cast<TListViewRole&>(*Form).SetShowBookmarks(on);
         EXPECT_EQ(grid->FShowBookmarks, on);
     }
 }

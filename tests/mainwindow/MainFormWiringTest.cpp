@@ -18,6 +18,7 @@
 #include "foundation/OtherGlobalVars.h"
 #include "kit/WaitUntil.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainLayout.h"
 #include "mainwindow/MainRadio.h"
 #include "mainwindow/PlayListPanel.h"
 #include "mediainfo/HistoryTable.h"
@@ -184,7 +185,7 @@ TEST_F(MainFormWiringTest, ShowingThePlaylistScrollsToThePlayingEntry) {
     Form->PlSelect(0);
     Form->PlSetPlayPos(250);
 
-    Form->ShowPlayList(true, false);
+    Form->Layout().ShowPlayList(true, false);
     QApplication::processEvents();
 
     TPlayGrid* grid = Form->PlayListPanel()->PlayGrid;

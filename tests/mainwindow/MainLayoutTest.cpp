@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainLayout.h"
 #include "mainwindow/PlayListPanel.h"
 #include "mainwindow/PlayListSplitter.h"
 #include "mainwindow/VideoPanel.h"
@@ -63,12 +64,12 @@ TEST_F(MainLayoutTest, PlaylistPanelPartsFollowThePanel) {
     ASSERT_TRUE(panel);
     ASSERT_FALSE(panel->pnPlayListBottom->findChildren<QWidget*>().isEmpty()) << "the skin fills the bar";
 
-    Form->ShowPlayList(false, true);
+    Form->Layout().ShowPlayList(false, true);
     Settle();
     EXPECT_TRUE(DrawnParts(panel).isEmpty());
 
     // Shown with an empty list the grid is hidden, yet the button bar stays at the panel's bottom.
-    Form->ShowPlayList(true, true);
+    Form->Layout().ShowPlayList(true, true);
     Settle();
     ASSERT_TRUE(panel->isVisible());
     EXPECT_FALSE(panel->PlayGrid->isVisible());
@@ -81,7 +82,7 @@ TEST_F(MainLayoutTest, PlaylistPanelPartsFollowThePanel) {
     EXPECT_EQ(panel->geometry().left(), video.right() + 1 + TPlayListSplitter::kWidth);
     EXPECT_EQ(panel->geometry().right(), panel->parentWidget()->rect().right());
 
-    Form->ShowPlayList(false, true);
+    Form->Layout().ShowPlayList(false, true);
     Settle();
     EXPECT_TRUE(DrawnParts(panel).isEmpty());
     EXPECT_EQ(Form->VideoPanel()->width(), Form->VideoPanel()->parentWidget()->width());
@@ -116,7 +117,7 @@ TEST_F(MainLayoutTest, PanelsTakeTheSkinsHeightsWithNothingBelowTheControls) {
 
 TEST_F(MainLayoutTest, IdlePictureIsCentredAndFittedInTheVideoPanel) {
     for (bool playlistShown : {false, true}) {
-        Form->ShowPlayList(playlistShown, true);
+        Form->Layout().ShowPlayList(playlistShown, true);
         Form->VideoPanel()->ShowLogo(true);
         Settle();
         const TVideoPanel* video = Form->VideoPanel();
@@ -135,7 +136,7 @@ TEST_F(MainLayoutTest, IdlePictureIsCentredAndFittedInTheVideoPanel) {
 // skin's logo is still its own picture.
 TEST_F(MainLayoutTest, TheBuiltInLogoIsDrawnSharpAtAnySize) {
     TVideoPanel* video = Form->VideoPanel();
-    Form->ShowPlayList(false, true);
+    Form->Layout().ShowPlayList(false, true);
     video->ShowLogo(true);
     ASSERT_TRUE(video->LogoDrawn()) << "the built-in skin is on";
     for (const QSize size : {QSize(480, 200), QSize(3840, 960)}) {

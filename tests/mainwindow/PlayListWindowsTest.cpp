@@ -21,6 +21,7 @@
 #include "foundation/OtherGlobalVars.h"
 #include "kit/WaitUntil.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainLayout.h"
 #include "mainwindow/PlayListWindows.h"
 #include "platform/ScreenSaver.h"
 #include "playback/FakeRenderer.h"
@@ -206,12 +207,12 @@ TEST_F(PlayListWindowsTest, JumpDialogPlaysWhatWasTyped) {
 }
 
 TEST_F(PlayListWindowsTest, SizeToggleWidensThePanelAndRestoresIt) {
-    Form->ShowPlayList(true, true);
+    Form->Layout().ShowPlayList(true, true);
     Form->PlWindows();
     const int before = Form->PlayListWidth();
-    Form->TogglePlaylistSize();
+    Form->Layout().TogglePlaylistSize();
     EXPECT_EQ(Form->PlayListWidth(), Form->width() - 100);
-    Form->TogglePlaylistSize();
+    Form->Layout().TogglePlaylistSize();
     EXPECT_EQ(Form->PlayListWidth(), std::max(before, 100));
 }
 

@@ -17,6 +17,7 @@
 #include "PlayerRun.h"
 #include "core/CmdCodes.h"
 #include "kit/DvdFolder.h"
+#include "mainwindow/MainLayout.h"
 #include "mainwindow/PlayListPanel.h"
 #include "playback/Player.h"
 #include "playback/VideoProps.h"
@@ -426,7 +427,7 @@ TEST_F(MainRoad, PlaylistScrollsToTheEntryThatStarts) {
         ASSERT_TRUE(QFile::copy(tone, files.last()));
     }
     Run.Start(files);
-    Run.Form->ShowPlayList(true, true);
+    Run.Form->Layout().ShowPlayList(true, true);
     TPlayGrid* grid = Run.Form->PlayListPanel()->PlayGrid;
     ASSERT_TRUE(WaitFor([&] { return Run.Playing(); }));
     ASSERT_EQ(grid->TopRow(), 0);

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include "PlayerRun.h"
+#include "mainwindow/MainLayout.h"
 
 using namespace qv;
 using namespace qv::test;
@@ -92,21 +93,21 @@ TEST_F(MainWindowRender, PlaysTheFilmAndAnswersTheKeys) {
 
     const QRect windowed = Run.Form->geometry();
     Key(Qt::Key_Return);
-    ASSERT_TRUE(WaitFor([&] { return Run.Form->FullScreen(); }));
+    ASSERT_TRUE(WaitFor([&] { return Run.Form->Layout().FullScreen(); }));
     EXPECT_TRUE(WaitFor([&] { return Run.Form->geometry() == Run.Form->screen()->geometry(); }))
         << Run.Form->geometry().width() << "x" << Run.Form->geometry().height() << "+"
         << Run.Form->geometry().x() << "+" << Run.Form->geometry().y();
-    EXPECT_FALSE(Run.Form->ControlPanelVisible());
+    EXPECT_FALSE(Run.Form->Layout().ControlPanelVisible());
     QTest::qWait(400);
     EXPECT_TRUE(IsRed(ScreenPixel(VideoCentre()))) << ScreenPixel(VideoCentre()).name().toStdString();
-    ASSERT_TRUE(Run.Form->FullScreen());
+    ASSERT_TRUE(Run.Form->Layout().FullScreen());
     Key(Qt::Key_Return);
-    ASSERT_TRUE(WaitFor([&] { return !Run.Form->FullScreen(); }));
+    ASSERT_TRUE(WaitFor([&] { return !Run.Form->Layout().FullScreen(); }));
     EXPECT_TRUE(WaitFor([&] { return Run.Form->geometry() == windowed; }))
         << Run.Form->geometry().width() << "x" << Run.Form->geometry().height() << "+"
         << Run.Form->geometry().x() << "+" << Run.Form->geometry().y() << " windowed " << windowed.width()
         << "x" << windowed.height() << "+" << windowed.x() << "+" << windowed.y();
-    EXPECT_TRUE(Run.Form->ControlPanelVisible());
+    EXPECT_TRUE(Run.Form->Layout().ControlPanelVisible());
 }
 
 TEST_F(MainWindowRender, EndOfFileStartsTheNextEntry) {

@@ -126,7 +126,7 @@ public:
         options.CurrentDir = FFolder;
         options.RuntimeDir = FFolder + "/rt";
         options.MakePrefs = [] { return std::make_unique<TXMLCorePrefs>(); };
-        Core = std::make_unique<TCore>(options, Form.get());
+        Core = std::make_unique<TCore>(options, Form->Roles());
         Core->PostCreate();
         ASSERT_FALSE(Core->Terminated());
         if (prefs)

@@ -70,7 +70,7 @@ protected:
         options.CurrentDir = Dir.path();
         options.RuntimeDir = Dir.filePath("rt");
         options.MakePrefs = [] { return std::make_unique<TXMLCorePrefs>(); };
-        CoreObj = std::make_unique<TCore>(options, &Form);
+        CoreObj = std::make_unique<TCore>(options, Form.Roles());
         CoreObj->PostCreate();
         ASSERT_FALSE(CoreObj->Terminated());
         CoreObj->ShowGUI();

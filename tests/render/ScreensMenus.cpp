@@ -8,6 +8,7 @@
 #include "core/CmdCodes.h"
 #include "foundation/OtherGlobalVars.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainLayout.h"
 #include "mainwindow/PlayListPanel.h"
 #include "mediainfo/Info.h"
 #include "menus/FullPopupMenu.h"
@@ -24,7 +25,7 @@ void PlayTwoFilms(WholeWindow& w) {
                                "[180000] Night", "[240000] Morning"};
     w.Renderer().chapterNamesByTitle = {chapters.mid(0, 1), chapters.mid(0, 1), chapters};
     w.Open({w.MakeFile("Film & Sons.mkv"), w.MakeFile("Second film.mkv")});
-    w.Form().ShowPlayList(true, false);
+    w.Form().Layout().ShowPlayList(true, false);
     w.Pump();
 }
 

@@ -8,6 +8,7 @@
 #include "PlayerRun.h"
 #include "core/CmdCodes.h"
 #include "kit/WaitUntil.h"
+#include "mainwindow/MainLayout.h"
 #include "mainwindow/Preview.h"
 #include "mainwindow/Regulator.h"
 #include "mainwindow/VideoMouse.h"
@@ -85,7 +86,7 @@ TEST_F(VideoMouse, ThreeWheelNotchesDownLowerTheVolume) {
     EXPECT_TRUE(WaitFor([&] { return Run.Form->Volume() == before - 3 * step; }))
         << before << " -> " << Run.Form->Volume();
     EXPECT_EQ(Run.Form->GetPlayerState(), psPlaying) << "the wheel neither pauses nor seeks";
-    EXPECT_FALSE(Run.Form->FullScreen());
+    EXPECT_FALSE(Run.Form->Layout().FullScreen());
 }
 
 TEST_F(VideoMouse, AClickPausesAndTheNextResumes) {
@@ -96,15 +97,15 @@ TEST_F(VideoMouse, AClickPausesAndTheNextResumes) {
     QTest::qWait(QApplication::doubleClickInterval() + 200);
     ASSERT_TRUE(Xdotool({"click", "1"}));
     EXPECT_TRUE(WaitFor([&] { return Run.Form->GetPlayerState() == psPlaying; }));
-    EXPECT_FALSE(Run.Form->FullScreen()) << "single clicks never go full screen";
+    EXPECT_FALSE(Run.Form->Layout().FullScreen()) << "single clicks never go full screen";
 }
 
 TEST_F(VideoMouse, ADoubleClickGoesFullScreenOnceAndKeepsPlaying) {
     ASSERT_TRUE(PointAt(VideoMiddle()));
     ASSERT_TRUE(Xdotool({"click", "--repeat", "2", "--delay", "80", "1"}));
-    EXPECT_TRUE(WaitFor([&] { return Run.Form->FullScreen(); }));
+    EXPECT_TRUE(WaitFor([&] { return Run.Form->Layout().FullScreen(); }));
     QTest::qWait(500);
-    EXPECT_TRUE(Run.Form->FullScreen()) << "toggled once, not back again";
+    EXPECT_TRUE(Run.Form->Layout().FullScreen()) << "toggled once, not back again";
     EXPECT_EQ(Run.Form->GetPlayerState(), psPlaying);
 }
 
@@ -134,9 +135,9 @@ TEST_F(TwoFilms, ADoubleClickAcrossAFileChangeGoesFullScreenAndLeavesTheNewFileP
     Run.Form->onQvCommand(QVC_PLAYLIST_NEXT);
     ASSERT_TRUE(WaitFor([&] { return Run.Form->LoadedFileName() == Second && Run.Playing(); }));
     ASSERT_TRUE(Xdotool({"click", "1"}));
-    EXPECT_TRUE(WaitFor([&] { return Run.Form->FullScreen(); })) << "still a double click";
+    EXPECT_TRUE(WaitFor([&] { return Run.Form->Layout().FullScreen(); })) << "still a double click";
     QTest::qWait(500);
-    EXPECT_TRUE(Run.Form->FullScreen());
+    EXPECT_TRUE(Run.Form->Layout().FullScreen());
     EXPECT_EQ(Run.Form->GetPlayerState(), psPlaying) << "the new film was not paused by the old one's click";
 }
 
@@ -164,16 +165,17 @@ TEST_F(OpeningAddress, AClickWhileItOpensStartsNoSecondOpenAndADoubleClickStillG
     EXPECT_EQ(Server.Requests(), 1) << "the click started the open again";
     EXPECT_TRUE(Run.Form->Player()->OpenPending());
     ASSERT_TRUE(Xdotool({"click", "--repeat", "2", "--delay", "80", "1"}));
-    EXPECT_TRUE(WaitFor([&] { return Run.Form->FullScreen(); }));
+    EXPECT_TRUE(WaitFor([&] { return Run.Form->Layout().FullScreen(); }));
     QTest::qWait(300);
-    EXPECT_TRUE(Run.Form->FullScreen()) << "once";
+    EXPECT_TRUE(Run.Form->Layout().FullScreen()) << "once";
     EXPECT_EQ(Server.Requests(), 1);
 }
 
 TEST_F(VideoMouse, InFullScreenThePanelsComeWithThePointerAtTheScreensEdges) {
     Run.Form->onQvCommand(QVC_WINDOW_FULLSCREEN);
-    ASSERT_TRUE(WaitFor(
-        [&] { return Run.Form->FullScreen() && Run.Form->geometry() == Run.Form->screen()->geometry(); }));
+    ASSERT_TRUE(WaitFor([&] {
+        return Run.Form->Layout().FullScreen() && Run.Form->geometry() == Run.Form->screen()->geometry();
+    }));
     QWidget* control = Run.Form->ControlPanel();
     QWidget* caption = Run.Form->CaptionBar();
     const QRect screen = Run.Form->screen()->geometry();
@@ -417,7 +419,7 @@ TEST_F(AreasInWindow, AHeldSpeedPlayEndsWhenThePointerLeavesTheVideo) {
     ASSERT_TRUE(Xdotool({"mouseup", "2", "keyup", "ctrl"}));
     QTest::qWait(300);
     EXPECT_EQ(Run.Form->GetPlayerState(), psPlaying);
-    EXPECT_FALSE(Run.Form->FullScreen()) << "the release of the hold is no middle click";
+    EXPECT_FALSE(Run.Form->Layout().FullScreen()) << "the release of the hold is no middle click";
 }
 
 TEST_F(AreasInWindow, F9KeepsTheRateFollowingAfterTheReleaseUntilThePointerLeavesTheVideo) {
@@ -450,8 +452,9 @@ protected:
 TEST_F(PlayListEdge, InFullScreenTheRightEdgeBringsThePlayListAndLeavingItTakesItAway) {
     ASSERT_TRUE(PointAt(VideoMiddle()));
     Run.Form->onQvCommand(QVC_WINDOW_FULLSCREEN);
-    ASSERT_TRUE(WaitFor(
-        [&] { return Run.Form->FullScreen() && Run.Form->geometry() == Run.Form->screen()->geometry(); }));
+    ASSERT_TRUE(WaitFor([&] {
+        return Run.Form->Layout().FullScreen() && Run.Form->geometry() == Run.Form->screen()->geometry();
+    }));
     const QRect screen = Run.Form->screen()->geometry();
     ASSERT_TRUE(PointAt(screen.center()));
     QTest::qWait(300);
@@ -501,7 +504,7 @@ TEST_F(ThinTimeLine, APressSeeksToItsShareAndADragFollowsThePointer) {
     QTest::qWait(300);
     EXPECT_LT(Run.Form->Position(), 5000);
     EXPECT_EQ(Run.Form->GetPlayerState(), psPlaying) << "a press on the strip is no click on the video";
-    EXPECT_FALSE(Run.Form->FullScreen());
+    EXPECT_FALSE(Run.Form->Layout().FullScreen());
 }
 
 }  // namespace
