@@ -19,6 +19,7 @@
 #include "mainwindow/KeyInput.h"
 #include "mainwindow/MainCaption.h"
 #include "mainwindow/MainMeters.h"
+#include "mainwindow/MainPlayback.h"
 #include "mainwindow/MainTimers.h"
 #include "mainwindow/RendererEvents.h"
 #include "mainwindow/SystemLink.h"
@@ -199,42 +200,25 @@ public:
     QRect PictureCrop() const { return FPictureCrop; }
 
     // ---- Playback ----
-    QString LoadedFileName() const override;
-    TPlayerState GetPlayerState() const override;
-    bool PlayerReady() const override;
-    bool IsRadio() const override;
-    void Play() override;
-    void Pause() override;
-    void Stop() override;
-    void StopMedia() override;
-    void SpeedPlay(bool restart) override;
-    void FrameStep() override;
-    void FrameBack() override;
-    qint64 Position() const override;
-    qint64 Duration() const override;
-    void SeekTo(qint64 ms) override;
-    void Seek(int kind) override;
+    // The player, what it plays and its state: the core's playback role.
+    TMainPlayback& Playback() const { return *FPlayback; }
+    // The volume bar holds the program's volume.
     int Volume() const override;
     void SetVolume(int v) override;
-    void SetVolumeMuted(bool muted) override;
-    bool MuteDown() const override { return FMuted; }
     // The latched play buttons (MainFormButtons.cpp).
     // The playback buttons' enabled states for a file loaded (or not) and the media it has.
     void EnableControls(bool enable);
     // The enabled state of a hover button (THButtonId).
     bool ButtonEnabled(int id) const;
     bool FrameStepHeld() const override;
-    bool SpeedPlayHeld() const override { return FSpeedOn; }
-    void ShowStoppedButtons() override;
-    bool speedPlayDown() const override { return FSpeedOn; }
+    bool speedPlayDown() const override;
     void pressSpeedPlayButton() override;
-    int normalSpeedVolume() const override { return FNormSpeedVol; }
+    int normalSpeedVolume() const override;
     // A Ctrl+drag on the video moves the picture.
     bool userDraggingPicture() const override;
 
     // ---- Media tools, picture model, volume (MediaTools.cpp) ----
     TVideoPropsModel* VideoModel() const override;
-    std::optional<std::pair<int, int>> VideoRatio() const override;
     bool ScreenShotEnabled() const override;
     void ScreenShot(bool toClipboard) override;
     void SaveThumbnails() override;
@@ -267,7 +251,6 @@ public:
     void FileInformation() override;
     QString FileOSDInfo(const QString& addStr) override;
     TMediaInfoCommands& MediaInfo() const { return *FInfoCmds; }
-    TSoundGlobal& SoundGlobal();
 
     // ---- Playlist ----
     int PlCount() const override;
@@ -350,7 +333,7 @@ public:
     void videoOpened(const QSize& size) override;
     void mediaLoaded(const QString& fileName, bool hasVideo) override;
     void refreshAfterStop() override;
-    void fileReleased() override { FStation.Forget(); }
+    void fileReleased() override;
     void RememberPlayPosition() override;
     void postReloadMedia() override;
     void ensurePreviewWindow() override;
@@ -394,7 +377,7 @@ public:
     int playingBookmarkIndex() const override;
     void addPlayingBookmark(qint64 pos, const QString& title) override;
     void clearPlayingBookmarks() override;
-    void seekTo(qint64 ms) override { SeekTo(ms); }
+    void seekTo(qint64 ms) override;
     QString dvdCurrentTitle() const override;
     void discPlaylistOpened() override;
     std::optional<TPrefListItem> discRecord() override;
@@ -420,7 +403,6 @@ public:
     bool AdvDirTakesPath(const QString& path) override;
     void AdvDirStart() override;
     TRadioBrowserHost& RadioBrowser();
-    bool HasVideo() const { return FHasVideo; }
     // The CPU, battery and chapter meters.
     TMainMeters& MainMeters() const { return *FMeters; }
     // The tray icon, the global keys, the power timers and the scheduler.
@@ -443,8 +425,6 @@ public:
     TFullPopupMenu* FullMenu() const { return pmFull.get(); }
     // The latched toggles the menus tick.
     bool CommandButtonDown(int code) const override;
-    // Changes with every open and close of media.
-    int MediaGeneration() const { return FMediaGeneration; }
 
     // The main window's parts.
     TVideoPanel* VideoPanel() const { return pnVideo; }
@@ -459,7 +439,7 @@ public:
     TPlayListPanel* PlayListPanel() const;
     // The directory panel, made on first use.
     TMainAdvDirHost& AdvDirHost();
-    TPlayer* Player() const override { return FPlayer.get(); }
+    TPlayer* Player() const override;
     TPlayEntry* PlayingEntry() const;
     // The audio/video look and the idle picture.
     TVisualSwitch& Visual() const { return *FVisual; }
@@ -470,7 +450,7 @@ public:
     QStringList RendererExtras;
     TSettingsSnapshot st;
     TSettingsSnapshot& Snapshot() override { return st; }
-    // Every role is the window's own but the desktop's, which its collaborator takes.
+    // Every role is the window's own but the desktop's and playback's, which their collaborators take.
     THostRoles Roles() override;
     TMainTimers& Timers() const { return *FTimers; }
     // The 200 ms interface tick (it sleeps while nothing plays, moves or waits).
@@ -550,13 +530,14 @@ private:
     void ApplyMirrors(TPlayAction action);
     void ApplyPlayButtons(TPlayAction action, const TPlayMirrors& m);
     void SetModel(const QString& name, int value);
+    void ShowStoppedButtonsOnly();
+    std::unique_ptr<TPlaybackWindow> MakePlaybackWindow();
     void OnPlayerDone();
     void OpenEntry(int index);
     void FitWindowToVideo();
     // Own size (205): the picture loses zoom, pan and the user's ratio; the window fits it and is placed.
     void ResetPictureGeometry();
     void FitOwnSize();
-    void PrepareVideoModel();
     void ApplyVolume(bool showInfo);
     // Resize, centre and full screen as the preferences ask after an open.
     void ApplyOpenWindowRules();
@@ -570,8 +551,6 @@ private:
     TPlayListEdgeState FPlayListEdge;
     QList<TMonitor> Monitors() const;
     TCaptionInput CaptionInput(const QString& S2) const;
-    void StartPosDurInfoTimer();
-    void ShowPosDurInfo();
     void SetPanelsForFullScreen(bool full);
     // The caption bar follows the control panel as the caption settings say.
     void CaptionVisibility();
@@ -614,9 +593,9 @@ private:
 
     // Subsystems.
     std::unique_ptr<TPlayList> FPlayList;
-    std::unique_ptr<TPlayer> FPlayer;
-    std::unique_ptr<TVideoPropsModel> FVideoModel;
-    std::unique_ptr<TSoundGlobal> FSoundGlobal;
+    class TPlaybackAdapter;
+    std::unique_ptr<TPlaybackWindow> FPlaybackWindow;
+    std::unique_ptr<TMainPlayback> FPlayback;  // early: the parts below read its player to their end
     std::unique_ptr<TMediaSettings> FMediaSettings;
     std::unique_ptr<TPlayListDeleteFilesEnv> FDeleteFilesEnv;
     std::unique_ptr<ThreadDeleteFiles> OprosDeleteFile;
@@ -627,7 +606,6 @@ private:
     COSDManager* OSDMgr = nullptr;  // the on-screen display, a child of the video panel
     std::unique_ptr<TMainNavigation> FNav;
     std::unique_ptr<TMainPlayControl> FPlayControl;
-    TPlayingStation FStation;  // whether the file playing is a station: this is its one owner
     std::unique_ptr<TMainEventEnv> FEventEnv;
     std::unique_ptr<TMainTickEnv> FTickEnv;
     std::unique_ptr<TRendererEventRouter> FEvents;
@@ -650,7 +628,6 @@ private:
     QTimer Timer1000;         // the history count
     QTimer Timer100;          // volume back after quick seeks
     bool FTicksLive = false;  // the interface ticks run (from the window's start to its end)
-    QTimer tmrPosDurInfo;
     QTimer tmrPostRec;  // starts split-stream recording a second after a stream opened
 
     // The track bars, made with the window.
@@ -663,7 +640,6 @@ private:
     void PlaceTrackBars();
 
     // State.
-    bool FMuted = false;
     bool FRepeat = false;
     bool FOpening = false;
     bool FStayOnTop = false;
@@ -675,10 +651,6 @@ private:
     bool FCursorHidden = false;
     bool FInitialized = false;
     bool FInfoToPlayer = false;
-    bool FHasVideo = false;
-    int FSpeedRate = 10;
-    bool FSpeedOn = false;
-    int FNormSpeedVol = 100;  // the volume to return to when speed play ends
     QRect FNormalGeometry;
     bool FPlayListBeforeFull = false;      // the playlist panel showed when full screen began
     bool FRestoringNormal = false;         // back from full screen: the normal size is being restored
@@ -728,7 +700,6 @@ private:
     bool RightClickOpensMenu(const QWidget* widget) const;
     std::unique_ptr<TMainMenuHost> FMenuHost;
     std::unique_ptr<TFullPopupMenu> pmFull;
-    int FMediaGeneration = 0;
     quint64 FLastRightRelease = 0;
     std::unique_ptr<TRadioBrowserHost> FRadioBrowser;
     std::unique_ptr<TMainRadioFolderHost> FRadioFolder;

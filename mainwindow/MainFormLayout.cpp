@@ -199,7 +199,7 @@ void TfrMain::ResizeOriginal() {
         IsMaximized = false;
         showNormal();
     }
-    if (FVideoModel && FHasVideo && !LoadedFileName().isEmpty())
+    if (VideoModel() && FPlayback->HasVideo() && !FPlayback->LoadedFileName().isEmpty())
         ResetPictureGeometry();
     if (FRestoringNormal)
         FOwnSizeAfterFullScreen = true;  // the window is given its size after full screen first
@@ -208,8 +208,8 @@ void TfrMain::ResizeOriginal() {
 }
 
 void TfrMain::ResetPictureGeometry() {
-    FVideoModel->Zoom = QPoint(100, 100);
-    FVideoModel->Ofs = QPoint(0, 0);
+    VideoModel()->Zoom = QPoint(100, 100);
+    VideoModel()->Ofs = QPoint(0, 0);
     PredZoom = 100;
     KZoom = 100;
     // The ratio commands say nothing on screen while the player is not initialised.
@@ -219,14 +219,14 @@ void TfrMain::ResetPictureGeometry() {
     } else if (st.stVideoAspectRF && st.stVideoAspectRatio == 3) {
         onQvCommand(QVC_VIDEO_RATIO_HEIGHT);
     } else {
-        FVideoModel->Ratio = QPoint(0, 0);
-        FVideoModel->GeometryChanged();
+        VideoModel()->Ratio = QPoint(0, 0);
+        VideoModel()->GeometryChanged();
     }
     ::PlayerInitialized = true;
 }
 
 void TfrMain::FitOwnSize() {
-    if (FVideoModel && FHasVideo) {
+    if (VideoModel() && FPlayback->HasVideo()) {
         if (st.stOnOpenResize)
             FitWindowToVideo();
         else
@@ -254,12 +254,12 @@ void TfrMain::SetUserGeometry(const QRect& stored) {
 }
 
 void TfrMain::ShowVideoSize() {
-    if (!st.stOSDShowSize || !FHasVideo || LoadedFileName().isEmpty())
+    if (!st.stOSDShowSize || !FPlayback->HasVideo() || FPlayback->LoadedFileName().isEmpty())
         return;
     Log("OSD Show Size");
     // The panel has its new size once the platform has resized the window.
     QTimer::singleShot(kVideoSizeSettleMs, this, [this] {
-        if (FHasVideo && pnVideo)
+        if (FPlayback->HasVideo() && pnVideo)
             Info(QStringLiteral("%1x%2").arg(pnVideo->width()).arg(pnVideo->height()));
     });
 }
@@ -291,7 +291,7 @@ bool TfrMain::StayOnTop() const {
 }
 
 void TfrMain::RefreshStayOnTopUsingCurrentState() {
-    const bool playing = GetPlayerState() == psPlaying;
+    const bool playing = FPlayback->GetPlayerState() == psPlaying;
     switch (st.stOnTopIdx) {
         case 0:
             onQvCommand(201);
@@ -418,7 +418,7 @@ QList<TMonitor> TfrMain::Monitors() const {
 void TfrMain::FitWindowToVideo() {
     if (FullScreen() || isMaximized())
         return;
-    const TVideoFormat format = FPlayer ? FPlayer->Video->GetVideoImageInfo() : TVideoFormat{};
+    const TVideoFormat format = Player() ? Player()->Video->GetVideoImageInfo() : TVideoFormat{};
     if (format.width > 0 && format.height > 0)
         ResizeScaled(-1, false);
 }

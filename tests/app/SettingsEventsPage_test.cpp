@@ -20,7 +20,7 @@ using EventsRow = PageRow<TCPEvents>;
 TPlayerState AfterMinimize(WholeWindow& w) {
     w.Cmd(QVC_WINDOW_MINIMIZE);
     w.Pump(100);
-    return w.Form().GetPlayerState();
+    return w.Form().Playback().GetPlayerState();
 }
 
 // The film plays out: the renderer lets go of it and says so.
@@ -53,10 +53,10 @@ TEST(SettingsEventsPage, ChangesActInTheRunningWindow) {
                              [](TCPEvents& p) { p.cbOnDoneRewind->setChecked(true); },
                              [](WholeWindow& w) {
                                  PlaysOut(w);
-                                 EXPECT_TRUE(w.Form().LoadedFileName().endsWith("film.mkv"));
+                                 EXPECT_TRUE(w.Form().Playback().LoadedFileName().endsWith("film.mkv"));
                                  EXPECT_EQ(w.Renderer().Count("OpenFile"), 1)
                                      << w.Renderer().calls.join("\n").toStdString();
-                                 EXPECT_EQ(w.Form().GetPlayerState(), psPaused);
+                                 EXPECT_EQ(w.Form().Playback().GetPlayerState(), psPaused);
                              }}});
 }
 
