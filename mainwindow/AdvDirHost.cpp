@@ -461,7 +461,7 @@ void TMainAdvDirHost::FirstAdd() {
 }
 
 QString TMainAdvDirHost::LoadedFileName() const {
-    return F.LoadedFileName();
+    return F.Playback().LoadedFileName();
 }
 
 bool TMainAdvDirHost::Opening() const {
@@ -481,11 +481,11 @@ void TMainAdvDirHost::TogglePlayList() {
 }
 
 void TMainAdvDirHost::PlayLoaded() {
-    F.Play();
+    F.Playback().Play();
 }
 
 void TMainAdvDirHost::Stop() {
-    F.Stop();
+    F.Playback().Stop();
 }
 
 bool TMainAdvDirHost::Repeat() const {

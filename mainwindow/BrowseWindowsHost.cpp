@@ -149,7 +149,7 @@ QImage TBrowseWindowsHost::SkinImage(const QString& id) const {
 }
 
 QString TBrowseWindowsHost::LoadedFileName() const {
-    return F.LoadedFileName();
+    return F.Playback().LoadedFileName();
 }
 
 void TBrowseWindowsHost::SubsLoadExternal(const QString& fileName) {

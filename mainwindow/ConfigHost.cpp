@@ -111,7 +111,7 @@ QRect TMainConfigHost::MainWindowGeometry() const {
 }
 
 bool TMainConfigHost::MediaLoaded() const {
-    return !F.LoadedFileName().isEmpty();
+    return !F.Playback().LoadedFileName().isEmpty();
 }
 
 void TMainConfigHost::StopLogging() {
@@ -186,8 +186,8 @@ void TMainConfigHost::ApplyAudioSkin() {
 }
 
 void TMainConfigHost::ApplyAspectRatio() {
-    if (F.FPlayer)
-        F.FPlayer->RefreshAspectRatioForced();
+    if (F.Player())
+        F.Player()->RefreshAspectRatioForced();
     if (F.FSkinSetter && F.FSkinSetter->OSD)
         F.FSkinSetter->OSD->Tick();
 }
@@ -198,12 +198,12 @@ void TMainConfigHost::ApplyOsdSettings() {
 }
 
 void TMainConfigHost::ApplySubtitleSettings(bool showPosDurInfo) {
-    if (!F.LoadedFileName().isEmpty() && F.FPlayer && F.FPlayer->Video)
-        F.FPlayer->Video->SetSubsPrefs();
+    if (!F.Playback().LoadedFileName().isEmpty() && F.Player() && F.Player()->Video)
+        F.Player()->Video->SetSubsPrefs();
     if (showPosDurInfo)
-        F.StartPosDurInfoTimer();
+        F.Playback().StartPosDurInfoTimer();
     else
-        F.tmrPosDurInfo.stop();
+        F.Playback().StopPosDurInfoTimer();
 }
 
 TOsdColors TMainConfigHost::OsdColors(bool useSkinColor) {

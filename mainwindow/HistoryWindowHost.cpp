@@ -81,7 +81,7 @@ void THistoryWindowHost::SetCategoryFilter(int k, int value) {
 }
 
 QString THistoryWindowHost::LoadedFileName() const {
-    return Main.LoadedFileName();
+    return Main.Playback().LoadedFileName();
 }
 
 QString THistoryWindowHost::PlayingHash() const {
@@ -90,11 +90,11 @@ QString THistoryWindowHost::PlayingHash() const {
 }
 
 qint64 THistoryWindowHost::Duration() const {
-    return Main.Duration();
+    return Main.Playback().Duration();
 }
 
 void THistoryWindowHost::SeekTo(qint64 ms) {
-    Main.SeekTo(ms);
+    Main.Playback().SeekTo(ms);
 }
 
 void THistoryWindowHost::PlayFile(const QString& path) {

@@ -68,8 +68,8 @@ TRetrieveOptions TMediaInfoCommands::Options(const TPlayEntry& entry) const {
     o.Log = [](const QString& line) { ::Log(line); };
     // The Blu-ray playlist the renderer plays names the loaded Blu-ray entry; asked here, on this thread.
     TPlayer* player = Main.Player();
-    if (player && player->Video && !Main.LoadedFileName().isEmpty() &&
-        Main.LoadedFileName() == entry.PathFileName) {
+    if (player && player->Video && !Main.Playback().LoadedFileName().isEmpty() &&
+        Main.Playback().LoadedFileName() == entry.PathFileName) {
         const QString name =
             player->Video->BDGetPlaylistName(player->Video->DvdSelectedChapter(ntBDPlaylist));
         o.PlayingBDPlaylistName = [name] { return name; };
@@ -92,10 +92,10 @@ QString TMediaInfoCommands::FormatInfo(const QString& templ, bool ignorePosition
     TFormatPlayerState s;
     s.PlaylistCount = Main.PlCount();
     s.PlayPos = Main.PlPlayPos();
-    s.FileLoaded = !Main.LoadedFileName().isEmpty();
-    s.PositionMs = Main.Position();
-    s.DurationMs = Main.Duration();
-    s.PlayerHasVideo = Main.HasVideo();
+    s.FileLoaded = !Main.Playback().LoadedFileName().isEmpty();
+    s.PositionMs = Main.Playback().Position();
+    s.DurationMs = Main.Playback().Duration();
+    s.PlayerHasVideo = Main.Playback().HasVideo();
     if (TPlayer* player = Main.Player(); player && player->Video && s.FileLoaded) {
         s.RendererAudioCount = player->Video->GetAudioStreamsCount();
         s.RendererAudioIndex = player->Video->GetAudioStreamIndex();
@@ -162,7 +162,7 @@ void TMediaInfoCommands::FileInfo(int index) {
 }
 
 void TMediaInfoCommands::FileInformation() {
-    if (Main.LoadedFileName().isEmpty()) {
+    if (Main.Playback().LoadedFileName().isEmpty()) {
         Core->Cmd(QVC_FILE_INFO);
         return;
     }

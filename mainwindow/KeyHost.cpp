@@ -32,10 +32,10 @@ namespace qv {
 TKeyHost::TKeyHost(TfrMain& form) : F(form) {
     tmrFastSkip.setSingleShot(true);
     QObject::connect(&tmrFastSkip, &QTimer::timeout, &F, [this] {
-        if (F.GetPlayerState() != psSpeedPlay)
+        if (F.Playback().GetPlayerState() != psSpeedPlay)
             return;
-        F.Play();
-        JumpBackward(F.Position() - 50);
+        F.Playback().Play();
+        JumpBackward(F.Playback().Position() - 50);
     });
 }
 
@@ -73,38 +73,38 @@ void TKeyHost::ProcessCommand(int code) {
 }
 
 bool TKeyHost::FileLoaded() const {
-    return !F.LoadedFileName().isEmpty();
+    return !F.Playback().LoadedFileName().isEmpty();
 }
 
 bool TKeyHost::HasPicture() const {
-    return F.FPlayer && F.FPlayer->Video->HasLibrary() && F.FHasVideo;
+    return F.Player() && F.Player()->Video->HasLibrary() && F.Playback().HasVideo();
 }
 
 TPlayerState TKeyHost::PlayerState() const {
-    return F.GetPlayerState();
+    return F.Playback().GetPlayerState();
 }
 
 qint64 TKeyHost::Position() const {
-    return F.Position();
+    return F.Playback().Position();
 }
 
 void TKeyHost::JumpForward(qint64 ms) {
-    if (F.FPlayer)
-        F.FPlayer->Video->JumpForward(ms);
+    if (F.Player())
+        F.Player()->Video->JumpForward(ms);
 }
 
 void TKeyHost::JumpBackward(qint64 ms) {
-    if (F.FPlayer)
-        F.FPlayer->Video->JumpBackward(std::max<qint64>(ms, 0));
+    if (F.Player())
+        F.Player()->Video->JumpBackward(std::max<qint64>(ms, 0));
 }
 
 void TKeyHost::SpeedPlay() {
     tmrFastSkip.stop();
-    F.SpeedPlay(true);
+    F.Playback().SpeedPlay(true);
 }
 
 void TKeyHost::Play() {
-    F.Play();
+    F.Playback().Play();
 }
 
 void TKeyHost::StopSpeedPlayAfter(int ticks) {
@@ -124,7 +124,7 @@ void TKeyHost::SetVolumePos(int pos) {
 }
 
 int TKeyHost::Zoom() const {
-    TGraphBuilder* table = F.FPlayer ? F.FPlayer->Video->Table() : nullptr;
+    TGraphBuilder* table = F.Player() ? F.Player()->Video->Table() : nullptr;
     TVideoSetup setup{};
     if (!table || !table->Video_GetParams || table->Video_GetParams(&setup) < 0 || setup.x_zoom <= 0)
         return 100;
@@ -132,20 +132,20 @@ int TKeyHost::Zoom() const {
 }
 
 void TKeyHost::SetZoom(int percent) {
-    if (F.FPlayer)
-        F.FPlayer->Video->SetZoom(float(percent), float(percent));
+    if (F.Player())
+        F.Player()->Video->SetZoom(float(percent), float(percent));
 }
 
 QPoint TKeyHost::Pan() const {
     int x = 0, y = 0;
-    if (F.FPlayer)
-        F.FPlayer->Video->GetPan(x, y);
+    if (F.Player())
+        F.Player()->Video->GetPan(x, y);
     return {x, y};
 }
 
 void TKeyHost::SetPan(QPoint offsets) {
-    if (F.FPlayer)
-        F.FPlayer->Video->SetPan(offsets.x(), offsets.y());
+    if (F.Player())
+        F.Player()->Video->SetPan(offsets.x(), offsets.y());
 }
 
 QSize TKeyHost::VideoPanelSize() const {
@@ -159,26 +159,26 @@ void TKeyHost::GetBCS(int& b, int& c, int& s) const {
 }
 
 void TKeyHost::SetBCS(int b, int c, int s) {
-    if (F.FPlayer)
-        F.FPlayer->SetBCS(b, c, s);
+    if (F.Player())
+        F.Player()->SetBCS(b, c, s);
 }
 
 int TKeyHost::AudioDelay() const {
-    return F.FPlayer ? F.FPlayer->Video->SoundCurrentDelay() : 0;
+    return F.Player() ? F.Player()->Video->SoundCurrentDelay() : 0;
 }
 
 void TKeyHost::SetAudioDelay(int ms) {
-    if (F.FPlayer)
-        F.FPlayer->Video->AudioChangeShift(ms);
+    if (F.Player())
+        F.Player()->Video->AudioChangeShift(ms);
 }
 
 int TKeyHost::SubtitleDelay() const {
-    return F.FPlayer ? F.FPlayer->Video->SubsCurrentDelay() : 0;
+    return F.Player() ? F.Player()->Video->SubsCurrentDelay() : 0;
 }
 
 void TKeyHost::ApplySubtitleDelay() {
-    if (F.FPlayer)
-        F.FPlayer->Video->SetSubsPrefs();
+    if (F.Player())
+        F.Player()->Video->SetSubsPrefs();
 }
 
 int TKeyHost::RendererType() const {
@@ -193,8 +193,8 @@ void TKeyHost::SetAngles(int x, int y, int z) {
     F.st.stAngleX = x;
     F.st.stAngleY = y;
     F.st.stAngleZ = z;
-    if (F.FPlayer)
-        F.FPlayer->Video->VideoSetAngle(x, y, z);
+    if (F.Player())
+        F.Player()->Video->VideoSetAngle(x, y, z);
 }
 
 QRect TKeyHost::WindowRect() const {
@@ -215,7 +215,7 @@ bool TKeyHost::CaptionVisible() const {
 }
 
 void TKeyHost::FitWindowF6() {
-    const TPlayerState state = F.GetPlayerState();
+    const TPlayerState state = F.Playback().GetPlayerState();
     const QRect work = WorkArea();
     if (state != psPlaying && state != psPaused && state != psSpeedPlay) {
         F.setGeometry(work);
@@ -223,7 +223,7 @@ void TKeyHost::FitWindowF6() {
     }
     if (F.Layout().FullScreen())
         Cmd(QVC_WINDOW_FULLSCREEN);
-    TGraphBuilder* table = F.FPlayer ? F.FPlayer->Video->Table() : nullptr;
+    TGraphBuilder* table = F.Player() ? F.Player()->Video->Table() : nullptr;
     TVideoFormat format{};
     QSize video;
     if (table && table->Video_GetFormat && table->Video_GetFormat(&format) == WZR_S_OK)
@@ -362,7 +362,7 @@ bool TKeyHost::PositionBarEnabled() const {
 }
 
 void TKeyHost::SeekTo(qint64 ms) {
-    F.SeekTo(ms);
+    F.Playback().SeekTo(ms);
 }
 
 void TKeyHost::LoadExpertSettings() {
@@ -373,7 +373,7 @@ void TKeyHost::LoadExpertSettings() {
 // The speed follows the pointer across the video: from normal speed at the window's left edge to the
 // top of the range at the video's right edge, a narrower range with Ctrl and a wider one with Alt.
 void TKeyHost::RecomputeSpeedRate() {
-    if (F.GetPlayerState() != psSpeedPlay || !F.pnVideo || F.pnVideo->width() <= 0)
+    if (F.Playback().GetPlayerState() != psSpeedPlay || !F.pnVideo || F.pnVideo->width() <= 0)
         return;
     const Qt::KeyboardModifiers mods = QGuiApplication::queryKeyboardModifiers();
     const int k = mods & Qt::ControlModifier ? 70 : mods & Qt::AltModifier ? 990 : F.st.MaxSpeedMiddle;
@@ -381,7 +381,7 @@ void TKeyHost::RecomputeSpeedRate() {
     const int rate = int(std::nearbyint(double(dx) * k / F.pnVideo->width())) + 10;
     F.setPrefText("Video.SpeedPlayRate",
                   QString::number(std::clamp(rate, 1, std::max(kMaxSpeedRate, k + 10))));
-    F.SpeedPlay(true);
+    F.Playback().SpeedPlay(true);
 }
 
 }  // namespace qv

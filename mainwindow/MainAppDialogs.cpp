@@ -24,9 +24,9 @@ void TfrMain::ShowAbout() {
         return;
     }
     TAboutInfo info;
-    if (FPlayer && FPlayer->Video) {
-        info.FFMpegVersion = FPlayer->Video->GetFFMpegVer();
-        info.LibAVCodecVersion = FPlayer->Video->GetLibAVCVer();
+    if (Player() && Player()->Video) {
+        info.FFMpegVersion = Player()->Video->GetFFMpegVer();
+        info.LibAVCodecVersion = Player()->Video->GetLibAVCVer();
     }
     const QUrl site(OfficialHomepageUrl);
     info.Site = site.scheme() + "://" + site.host();
@@ -88,7 +88,7 @@ void TfrMain::ShowShutdownCountdown() {
     TfrShutdown countdown(this);
     countdown.PowerOff = [this] {
         Log("TfrShutdown.PowerOff");
-        StopMedia();
+        FPlayback->StopMedia();
         TSystemHelper().PowerOff();
         if (Core)
             Core->OnAppExit();

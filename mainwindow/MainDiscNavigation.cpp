@@ -18,7 +18,7 @@ QList<TPlayerBookmark> TfrMain::playingBookmarks() const {
 
 int TfrMain::playingBookmarkIndex() const {
     const TPlayEntry* e = PlayingEntry();
-    return e ? e->GetBookmarkPlayingIndex(!LoadedFileName().isEmpty(), globalPos()) : -1;
+    return e ? e->GetBookmarkPlayingIndex(!FPlayback->LoadedFileName().isEmpty(), globalPos()) : -1;
 }
 
 void TfrMain::addPlayingBookmark(qint64 pos, const QString& title) {
@@ -45,8 +45,7 @@ QString TfrMain::dvdCurrentTitle() const {
 }
 
 void TfrMain::discPlaylistOpened() {
-    if (FPlayer)
-        FHasVideo = FPlayer->Video->HasVideo();
+    FPlayback->DiscPlaylistOpened();
     ApplyOpenWindowRules();
 }
 

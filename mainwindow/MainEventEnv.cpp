@@ -82,15 +82,15 @@ QString TMainEventEnv::MS(const QString& key) const {
 }
 
 bool TMainEventEnv::Ready() const {
-    return F.FPlayer && F.FPlayer->Video->HasLibrary() && !::ShuttingDown;
+    return F.Player() && F.Player()->Video->HasLibrary() && !::ShuttingDown;
 }
 
 bool TMainEventEnv::FileLoaded() const {
-    return !F.LoadedFileName().isEmpty();
+    return !F.Playback().LoadedFileName().isEmpty();
 }
 
 int TMainEventEnv::CurrentGeneration() const {
-    TGraphBuilder* table = F.FPlayer ? F.FPlayer->Video->Table() : nullptr;
+    TGraphBuilder* table = F.Player() ? F.Player()->Video->Table() : nullptr;
     int32_t generation = 0;
     if (table && table->System_GetGeneration)
         table->System_GetGeneration(&generation);
@@ -106,7 +106,7 @@ bool TMainEventEnv::PlayingExists() const {
 }
 
 bool TMainEventEnv::IsPlaying() const {
-    return F.GetPlayerState() == psPlaying;
+    return F.Playback().GetPlayerState() == psPlaying;
 }
 
 void TMainEventEnv::PlayerDone() {
@@ -118,20 +118,20 @@ void TMainEventEnv::RefreshCaption() {
 }
 
 void TMainEventEnv::RefreshDuration() {
-    if (F.FPlayer)
-        F.FPlayer->UpdateDuration();
+    if (F.Player())
+        F.Player()->UpdateDuration();
 }
 
 void TMainEventEnv::Play() {
-    F.Play();
+    F.Playback().Play();
 }
 
 void TMainEventEnv::Stop() {
-    F.Stop();
+    F.Playback().Stop();
 }
 
 bool TMainEventEnv::LoadedIsFile() const {
-    return LocalIsFile(F.LoadedFileName());
+    return LocalIsFile(F.Playback().LoadedFileName());
 }
 
 void TMainEventEnv::Info(const QString& text) {
@@ -147,13 +147,13 @@ void TMainEventEnv::SetCaptionText(const QString& text) {
 }
 
 QString TMainEventEnv::LinkToPlay() const {
-    return F.LoadedFileName();
+    return F.Playback().LoadedFileName();
 }
 
 // An address may report its stream while its open is still on the way, before the window has taken
 // the media's streams: the renderer is asked then.
 bool TMainEventEnv::LoadedHasPicture() const {
-    return F.HasVideo() || (F.FPlayer && F.FPlayer->Video->HasVideo());
+    return F.Playback().HasVideo() || (F.Player() && F.Player()->Video->HasVideo());
 }
 
 void TMainEventEnv::SwitchToAudioView() {
@@ -176,22 +176,22 @@ void TMainEventEnv::SetPlayPosTitle(const QString& title) {
 }
 
 QString TMainEventEnv::StationName() const {
-    return F.FPlayer ? F.FPlayer->Video->GetStationName() : QString();
+    return F.Player() ? F.Player()->Video->GetStationName() : QString();
 }
 
 bool TMainEventEnv::ShoutcastSplitRecording() const {
-    return F.FPlayer && F.FPlayer->Video->RadioIsShoutcast() && F.st.stCodecs_QVBB_RecSS;
+    return F.Player() && F.Player()->Video->RadioIsShoutcast() && F.st.stCodecs_QVBB_RecSS;
 }
 
 void TMainEventEnv::StartRecording(const QString& title) {
     TPlayEntry* e = F.PlayingEntry();
-    F.FPlayer->Video->RadioRecStart(
+    F.Player()->Video->RadioRecStart(
         F.Radio().RecordName(title, e ? CheckMimeToString(e->Info().icyStreamKind) : QStringLiteral("MP3")));
 }
 
 QString TMainEventEnv::DvdTitleText(int titleIndex) const {
-    const QString chapter = F.FPlayer ? F.FPlayer->Video->DvdGetChapterName(
-                                            F.FPlayer->Video->DvdSelectedChapter(ntChapter), titleIndex)
+    const QString chapter = F.Player() ? F.Player()->Video->DvdGetChapterName(
+                                            F.Player()->Video->DvdSelectedChapter(ntChapter), titleIndex)
                                       : QString();
     QString text = F.lang("Nav.Title");
     for (const QString& arg : {QString::number(titleIndex + 1), QStringLiteral(": "), chapter})
@@ -200,7 +200,7 @@ QString TMainEventEnv::DvdTitleText(int titleIndex) const {
 }
 
 int TMainEventEnv::DvdCurrentTitle() const {
-    return F.FPlayer ? F.FPlayer->Video->DvdSelectedChapter(ntTitle) : 0;
+    return F.Player() ? F.Player()->Video->DvdSelectedChapter(ntTitle) : 0;
 }
 
 bool TMainEventEnv::SeekLastPosEnabled() const {
@@ -208,7 +208,7 @@ bool TMainEventEnv::SeekLastPosEnabled() const {
 }
 
 bool TMainEventEnv::SeekToLastDVDPos() {
-    return F.FPlayer && F.FPlayer->SeekToLastDVDPos();
+    return F.Player() && F.Player()->SeekToLastDVDPos();
 }
 
 std::optional<qint64> TMainEventEnv::DiscLastPos() const {
@@ -219,7 +219,7 @@ std::optional<qint64> TMainEventEnv::DiscLastPos() const {
 }
 
 void TMainEventEnv::SeekTo(qint64 ms) {
-    F.SeekTo(ms);
+    F.Playback().SeekTo(ms);
 }
 
 bool TMainEventEnv::SubsHidden() const {
@@ -227,8 +227,8 @@ bool TMainEventEnv::SubsHidden() const {
 }
 
 void TMainEventEnv::ShowSubs() {
-    if (F.FPlayer)
-        F.FPlayer->Video->ShowSubs(false);
+    if (F.Player())
+        F.Player()->Video->ShowSubs(false);
 }
 
 bool TMainEventEnv::FullScreenDown() const {

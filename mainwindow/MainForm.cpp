@@ -48,6 +48,7 @@
 #include "mainwindow/KeyHost.h"
 #include "mainwindow/LogFileSwitch.h"
 #include "mainwindow/MainDesktop.h"
+#include "platform/SystemVolume.h"
 #include "mainwindow/MainEventEnv.h"
 #include "mainwindow/MainEvents.h"
 #include "mainwindow/MainFormStates.h"
@@ -155,6 +156,9 @@ TCorePrefs* RunningPrefs() {
 TfrMain::TfrMain(TSymbolResolver resolver)
     : QWidget(nullptr, Qt::FramelessWindowHint),
       FPlayList(std::make_unique<TPlayList>()),
+      FPlaybackWindow(MakePlaybackWindow()),
+      FPlayback(std::make_unique<TMainPlayback>(*FPlaybackWindow, TMainPlayback::TRoles{*this, *this, *this},
+                                                TPlayerRoles(*this), SystemVolumeService::Get(), &RunningPrefs)),
       FMediaSettings(std::make_unique<TMediaSettings>()),
       FSkin(std::make_unique<TMainSkinHost>(*this)),
       FWindowDrag(std::make_unique<TWindowDrag>(*this)),
@@ -162,7 +166,7 @@ TfrMain::TfrMain(TSymbolResolver resolver)
       FPlayControl(std::make_unique<TMainPlayControl>(*this)),
       FEventEnv(std::make_unique<TMainEventEnv>(*this)),
       FTickEnv(std::make_unique<TMainTickEnv>(*this)),
-      FEvents(std::make_unique<TRendererEventRouter>(*FEventEnv, FStation)),
+      FEvents(std::make_unique<TRendererEventRouter>(*FEventEnv, FPlayback->StationReports())),
       FTimers(std::make_unique<TMainTimers>(*FTickEnv)),
       FSnapshotHost(std::make_unique<TMainSnapshotHost>(*this)),
       FHistoryEnv(std::make_unique<TMainHistoryEnv>(*this)),
@@ -206,9 +210,7 @@ TfrMain::TfrMain(TSymbolResolver resolver)
     Timer100.setInterval(100);
     connect(&Timer100, &QTimer::timeout, this, [this] { Timer100Timer(); });
     FRadioWindow = std::make_unique<TMainRadioWindow>(*this);
-    FRadio = std::make_unique<TMainRadio>(*FRadioWindow, TMainRadio::TRoles{*this, *this, *this});
-    tmrPosDurInfo.setSingleShot(true);
-    connect(&tmrPosDurInfo, &QTimer::timeout, this, [this] { ShowPosDurInfo(); });
+    FRadio = std::make_unique<TMainRadio>(*FRadioWindow, TMainRadio::TRoles{*this, *FPlayback, *this});
     FMeters = std::make_unique<TMainMeters>(*this);
     FSaveNotice =
         std::make_unique<TSaveFailureNotice>(this, [this](const QString& name, const QString& reason) {
@@ -249,12 +251,11 @@ TfrMain::~TfrMain() {
         SkinContext::SetHost(nullptr);
     FSkinSetter.reset();
     DeleteSurface();
-    FVideoModel.reset();
-    FSoundGlobal.reset();
+    FPlayback->ReleaseModels();
     // A media information reader still running uses the player.
     if (FInfoCmds)
         FInfoCmds->WaitForReading();
-    FPlayer.reset();
+    FPlayback->ReleasePlayer();
 }
 
 // The surface's code lives in the renderer module: it goes before the module is unloaded.
@@ -284,13 +285,13 @@ void TfrMain::CreateMainWindow() {
     FMediaSettings->PlayingEntry = [this]() -> TMediaHashEntry* {
         return PlayingEntry() ? FPlayingHash.get() : nullptr;
     };
-    FMediaSettings->DvdDiscId = [this] { return FPlayer ? FPlayer->Video->dvdGetDiscID() : 0; };
-    FPlayer = std::make_unique<TPlayer>(*this, FResolver);
-    if (!FPlayer->Init()) {
-        FStartupError = FPlayer->Video->StartupError();
+    FMediaSettings->DvdDiscId = [this] { return Player() ? Player()->Video->dvdGetDiscID() : 0; };
+    FPlayback->CreatePlayer(FResolver);
+    if (!Player()->Init()) {
+        FStartupError = Player()->Video->StartupError();
         Log("TfrMain.FormCreate: " + FStartupError);
     } else {
-        FPlayer->Video->SetNotify(&NotifyMainWindow, this);
+        Player()->Video->SetNotify(&NotifyMainWindow, this);
         KeepRendererLoaded();
         CreateSurface();
     }
@@ -385,17 +386,17 @@ void TfrMain::BuildForm() {
 void TfrMain::WirePanelHooks() {
     TPlayListPanelHooks& h = *FPanelHooks;
     h.playEntry = [this](int entry, int, bool) { PlPlayEntry(entry); };
-    h.stopMedia = [this] { Stop(); };
+    h.stopMedia = [this] { FPlayback->Stop(); };
     h.rewind = [this] {
-        if (FPlayer)
-            FPlayer->Rewind();
+        if (Player())
+            Player()->Rewind();
     };
-    h.seekTo = [this](qint64 ms) { SeekTo(ms); };
+    h.seekTo = [this](qint64 ms) { FPlayback->SeekTo(ms); };
     h.subsLoadExternal = [this](const QString& path) { SubsLoadExternal(path); };
     h.soundLoadExternal = [this](const QString& path) { SoundLoadExternal(path); };
     h.prefs = [] { return RunningPrefs(); };
     h.fullScreen = [this] { return Layout().FullScreen(); };
-    h.loadedHasVideo = [this] { return FHasVideo; };
+    h.loadedHasVideo = [this] { return FPlayback->HasVideo(); };
     h.refreshButtons = [this] { RefreshPlaylistButtons(); };
     h.fileOSDInfo = [this] { FileOSDInfo(QString()); };
 }
@@ -442,7 +443,7 @@ void TfrMain::KeepRendererLoaded() {
 }
 
 void TfrMain::CreateSurface() {
-    TGraphBuilder* table = FPlayer->Video->Table();
+    TGraphBuilder* table = Player()->Video->Table();
     if (!table || !table->Video_CreateSurface)
         return;
     void* created = nullptr;
@@ -502,15 +503,15 @@ void TfrMain::Initialize() {
     TCorePrefs* prefs = RunningPrefs();
     if (prefs) {
         FRepeat = st.stRepeat;
-        FMuted = st.stVolumeMute;
+        FPlayback->Initialize();
         SetShowBookmarks(st.stShowBookmarks);
         setVolumeSlider(st.VolumeExt ? st.MAX_VOLUME : 100, st.stVolume);
         if (st.stOnTopIdx == 0)
             Layout().SetStayOnTop(st.stStayOnTop);
     }
-    SoundGlobal().SaveMasterVolume();
-    if (st.stVolumeMaster && st.stVolumeMasterUseSystemVol && SoundGlobal().SavedMaster >= 0) {
-        const int level = std::clamp(int(std::lround(SoundGlobal().SavedMaster * 100)), 0, 100);
+    FPlayback->SoundGlobal().SaveMasterVolume();
+    if (st.stVolumeMaster && st.stVolumeMasterUseSystemVol && FPlayback->SoundGlobal().SavedMaster >= 0) {
+        const int level = std::clamp(int(std::lround(FPlayback->SoundGlobal().SavedMaster * 100)), 0, 100);
         setVolumeSlider(st.VolumeExt ? st.MAX_VOLUME : 100, level);
         if (prefs)
             StoreSetting(*prefs, "Sound.Volume", st.stVolume, level);
@@ -529,12 +530,7 @@ void TfrMain::Finalize() {
     Log("TfrMain.Finalize");
     FRadio->Finalize();
     FPlWindows.reset();  // the separate playlist window stores its place
-    // The picture model's named models live in the core's manager, which outlives this call only.
-    FVideoModel.reset();
-    if (FSoundGlobal && st.stVolumeMaster && st.stVolumeMasterUseSystemVol)
-        FSoundGlobal->SetGlobalVolume(float(std::min(volumeSliderPos(), 100)) / 100.0f);
-    else if (FSoundGlobal)
-        FSoundGlobal->RestoreMasterVolume();
+    FPlayback->Finalize();
     if (st.TrayHook) {
         FSnapshotHost->RemoveTrayHook();
         st.TrayHook = false;
@@ -570,7 +566,7 @@ void TfrMain::Finalize() {
         StoreSetting(*prefs, "FrontEnd.Pos.Right", st.stPosRight, VideoRect.left() + VideoRect.width());
         StoreSetting(*prefs, "FrontEnd.Pos.Bottom", st.stPosBottom, VideoRect.top() + VideoRect.height());
         StoreSetting(*prefs, "Sound.Volume", st.stVolume, Volume());
-        StoreSetting(*prefs, "FrontEnd.Mute", st.stVolumeMute, FMuted);
+        StoreSetting(*prefs, "FrontEnd.Mute", st.stVolumeMute, FPlayback->MuteDown());
     }
     FMediaSettings->Save();
     if (States().TrayUsed > 0)
@@ -583,11 +579,11 @@ void TfrMain::Finalize() {
 
 void TfrMain::DestroyMainWindow() {
     Log("+TfrMain.FormDestroy");
-    if (FPlayer && FPlayer->Video->HasLibrary())
-        FPlayer->Video->SetNotify(nullptr, nullptr);
+    if (Player() && Player()->Video->HasLibrary())
+        Player()->Video->SetNotify(nullptr, nullptr);
     hide();
-    if (FPlayer)
-        FPlayer->Video->StopMedia();
+    if (Player())
+        Player()->Video->StopMedia();
     // At the program's end the core was only paused (see the player's stop), and freeing the surface of a
     // loaded file made the core take its video down first: up to 200 ms on a busy machine. The process
     // ends next and the surface with it.
@@ -686,13 +682,13 @@ void TfrMain::PostCommand(int code) {
 }
 
 void TfrMain::DrainRendererEvents() {
-    TGraphBuilder* table = FPlayer ? FPlayer->Video->Table() : nullptr;
+    TGraphBuilder* table = Player() ? Player()->Video->Table() : nullptr;
     if (!table || !table->System_GetNotifyEx)
         return;
     // The events of a file still opening wait for the open's end, which drains them: a file that ends
     // or breaks off as soon as it loaded would otherwise find nothing loaded and be left "playing", and a
     // disc's first title would not name it.
-    if (FPlayer->OpenPending())
+    if (Player()->OpenPending())
         return;
     int32_t value = 0, param = 0, generation = 0;
     while (table->System_GetNotifyEx(&value, &param, &generation) == WZR_S_OK)
@@ -700,7 +696,7 @@ void TfrMain::DrainRendererEvents() {
 }
 
 void TfrMain::DrainRadioEvents() {
-    TGraphBuilder* table = FPlayer ? FPlayer->Video->Table() : nullptr;
+    TGraphBuilder* table = Player() ? Player()->Video->Table() : nullptr;
     if (!table || !table->System_GetRadioNotify)
         return;
     char16_t text[2048];
@@ -710,8 +706,8 @@ void TfrMain::DrainRadioEvents() {
 }
 
 void TfrMain::OnPlayerDone() {
-    if (FPlayer)
-        FPlayer->OnDSHComplete();
+    if (Player())
+        Player()->OnDSHComplete();
     TEndOfMediaSettings settings = FNav->Settings();
     TEndOfMedia(*FNav, settings).OnPlayerDone();
     st.stPlaylistOnPlayListEnd = settings.OnPlayListEnd;
@@ -800,7 +796,7 @@ TCaptionInput TfrMain::CaptionInput(const QString& S2) const {
     in.CPUText = FMeters->Meters().CPUText();
     in.Count = PlCount();
     in.Position = PlPlayPos();
-    in.LoadedFileName = LoadedFileName();
+    in.LoadedFileName = FPlayback->LoadedFileName();
     if (const TPlayEntry* e = PlayingEntry()) {
         TCaptionEntry ce;
         ce.PathFileName = e->PathFileName;
@@ -816,7 +812,7 @@ TCaptionInput TfrMain::CaptionInput(const QString& S2) const {
         in.Entry = ce;
     }
     in.DvdCurrentTitle = FEvents->dvdCurrentTitle;
-    in.SoundOnly = !in.LoadedFileName.isEmpty() && !FHasVideo;
+    in.SoundOnly = !in.LoadedFileName.isEmpty() && !FPlayback->HasVideo();
     in.DxvaDesc = dxva_desc;
     in.Repeat = FRepeat;
     in.CountRestart = FTimers->countrestart;
@@ -842,8 +838,8 @@ TCaptionInput TfrMain::CaptionInput(const QString& S2) const {
 void TfrMain::SetCaption(const QString& text) {
     if (::ShuttingDown)
         return;
-    const bool opening = FPlayer && FPlayer->OpenPending();
-    const bool idle = LoadedFileName().isEmpty();
+    const bool opening = Player() && Player()->OpenPending();
+    const bool idle = FPlayback->LoadedFileName().isEmpty();
     if (text.isEmpty() && !FCaptionNotice.isEmpty() && (idle || NoPictureArea(*this)) &&
         (opening || FCaptionNoticeAge.elapsed() < kCaptionNoticeMs)) {
         ShowCaption(FCaptionNotice);
@@ -888,7 +884,7 @@ void TfrMain::info(const QString& text, int additionalDur, int addToFontSize) {
         return;
     // With no picture to draw it over (nothing loaded, or the audio look's playlist covering the video
     // panel), a message is a notice in the caption.
-    if ((!FInfoToPlayer && LoadedFileName().isEmpty() && !(FPlayer && FPlayer->OpenPending())) ||
+    if ((!FInfoToPlayer && FPlayback->LoadedFileName().isEmpty() && !(Player() && Player()->OpenPending())) ||
         NoPictureArea(*this)) {
         ShowNotice(text);
         return;
@@ -912,7 +908,7 @@ void TfrMain::ShowNotice(const QString& text) {
         pnVideo->SetNotice(text);
     // The notice goes after a while; an idle window then shows its own title again.
     QTimer::singleShot(kCaptionNoticeMs + 100, this, [this, text] {
-        const bool idle = LoadedFileName().isEmpty() && !(FPlayer && FPlayer->OpenPending());
+        const bool idle = FPlayback->LoadedFileName().isEmpty() && !(Player() && Player()->OpenPending());
         if (FCaptionNotice == text && (idle || NoPictureArea(*this))) {
             FCaptionNotice.clear();  // a coarse timer may come a little early
             SetCaption(QString());
@@ -959,7 +955,7 @@ void TfrMain::Timer1000Timer() {
 void TfrMain::Timer100Timer() {
     if (const int volume = QuickSeekVolumeDue(countSeek, SeekVolume)) {
         SetVolume(volume);
-        SetVolumeMuted(false);
+        FPlayback->SetVolumeMuted(false);
     }
     // Quick seeks are commands, which wake the timer again.
     if (!QuickSeekPending(countSeek, SeekVolume))
@@ -998,7 +994,7 @@ void TfrMain::WakeTicks() {
 }
 
 void TfrMain::AddToMediaHistory() {
-    const QString loaded = LoadedFileName();
+    const QString loaded = FPlayback->LoadedFileName();
     // The list is kept only while it is switched on (off by default): no claim in the log, no empty file.
     if (loaded.isEmpty() || !FMH || !st.stEnableHistory)
         return;
@@ -1017,7 +1013,7 @@ void TfrMain::AddToMediaHistory() {
 // Intervals carried over from another file stay only for a file of about the same length.
 void TfrMain::DropForeignIntervals() {
     SkinState& skin = SkinState::Get();
-    if (!skin.mSeek.isEmpty() && std::abs(skin.EtalonDurAutoSeek - Duration()) > 90000)
+    if (!skin.mSeek.isEmpty() && std::abs(skin.EtalonDurAutoSeek - FPlayback->Duration()) > 90000)
         skin.mSeek.clear();
 }
 
@@ -1035,9 +1031,9 @@ void TfrMain::IntervalsChanged() {
     ClearSeekBarMarks();
     FPlayList->RefreshBookmarksData();
     PlRepaint();
-    if (st.stAutoSaveOE && !LoadedFileName().isEmpty() && !SaveOEmas(LoadedFileName(), skin.mSeek))
-        Log("ERROR: cannot write the auto-seek file of " + LoadedFileName());
-    skin.EtalonDurAutoSeek = Duration();
+    if (st.stAutoSaveOE && !FPlayback->LoadedFileName().isEmpty() && !SaveOEmas(FPlayback->LoadedFileName(), skin.mSeek))
+        Log("ERROR: cannot write the auto-seek file of " + FPlayback->LoadedFileName());
+    skin.EtalonDurAutoSeek = FPlayback->Duration();
 }
 
 // The auto-seek markers are both set: the marked stretch goes into the table.
@@ -1045,7 +1041,7 @@ void TfrMain::PSeek() {
     if (var_X1 < 0 || var_X2 < 0)
         return;
     SkinState& skin = SkinState::Get();
-    skin.EtalonDurAutoSeek = Duration();
+    skin.EtalonDurAutoSeek = FPlayback->Duration();
     pSeekTable(skin.mSeek, var_X1, var_X2, st.stInversionOE, skin.EtalonDurAutoSeek);
     MirrorIntervalBookmarks();
     ClearSeekBarMarks();

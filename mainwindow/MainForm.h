@@ -19,6 +19,7 @@
 #include "mainwindow/KeyInput.h"
 #include "mainwindow/MainCaption.h"
 #include "mainwindow/MainMeters.h"
+#include "mainwindow/MainPlayback.h"
 #include "mainwindow/MainTimers.h"
 #include "mainwindow/RendererEvents.h"
 #include "mainwindow/SystemLink.h"
@@ -90,7 +91,6 @@ TCorePrefs* RunningPrefs();  // the running core's preferences, or null
 class TfrMain : public QWidget,
                 public TSettingsRole,
                 public TWindowRole,
-                public TPlaybackRole,
                 public TListRole,
                 public TListViewRole,
                 public TToolsRole,
@@ -173,50 +173,33 @@ public:
     QRect PictureCrop() const { return FPictureCrop; }
 
     // ---- Playback ----
-    QString LoadedFileName() const override;
-    TPlayerState GetPlayerState() const override;
-    bool PlayerReady() const override;
-    bool IsRadio() const override;
-    void Play() override;
-    void Pause() override;
-    void Stop() override;
-    void StopMedia() override;
-    void SpeedPlay(bool restart) override;
-    void FrameStep() override;
-    void FrameBack() override;
-    qint64 Position() const override;
-    qint64 Duration() const override;
-    void SeekTo(qint64 ms) override;
-    void Seek(int kind) override;
-    int Volume() const override;
-    void SetVolume(int v) override;
-    void SetVolumeMuted(bool muted) override;
-    bool MuteDown() const override { return FMuted; }
+    // The player, what it plays and its state: the core's playback role.
+    TMainPlayback& Playback() const { return *FPlayback; }
+    // The volume bar holds the program's volume.
+    int Volume() const;
+    void SetVolume(int v);
     // The latched play buttons (MainFormButtons.cpp).
     // The playback buttons' enabled states for a file loaded (or not) and the media it has.
     void EnableControls(bool enable);
     // The enabled state of a hover button (THButtonId).
     bool ButtonEnabled(int id) const;
-    bool FrameStepHeld() const override;
-    bool SpeedPlayHeld() const override { return FSpeedOn; }
-    void ShowStoppedButtons() override;
-    bool speedPlayDown() const override { return FSpeedOn; }
+    bool FrameStepHeld() const;
+    bool speedPlayDown() const override;
     void pressSpeedPlayButton() override;
-    int normalSpeedVolume() const override { return FNormSpeedVol; }
+    int normalSpeedVolume() const override;
     // A Ctrl+drag on the video moves the picture.
     bool userDraggingPicture() const override;
 
     // ---- Media tools, picture model, volume (MediaTools.cpp) ----
-    TVideoPropsModel* VideoModel() const override;
-    std::optional<std::pair<int, int>> VideoRatio() const override;
-    bool ScreenShotEnabled() const override;
-    void ScreenShot(bool toClipboard) override;
-    void SaveThumbnails() override;
+    TVideoPropsModel* VideoModel() const;
+    bool ScreenShotEnabled() const;
+    void ScreenShot(bool toClipboard);
+    void SaveThumbnails();
     void ResizeScaled(int percent, bool showInfo);
     // The window sized for a picture of `video` at `percent` (-1: fitted to the screen's limits).
     void ResizeToVideo(const QSize& video, int percent);
-    void SoundMute() override;
-    void MoveVolumeBar(int pos) override;
+    void SoundMute();
+    void MoveVolumeBar(int pos);
     bool PickerStepDrive(int delta) override;
     void MapOSD();
     void MHPlaySel(int index) override;
@@ -239,7 +222,6 @@ public:
     void FileInformation() override;
     QString FileOSDInfo(const QString& addStr) override;
     TMediaInfoCommands& MediaInfo() const { return *FInfoCmds; }
-    TSoundGlobal& SoundGlobal();
 
     // ---- Playlist ----
     int PlCount() const override;
@@ -290,16 +272,16 @@ public:
     void RefreshPlaylistButtons() override;
 
     // ---- Seek bar and the loaded file's extras ----
-    qint64 SeekBarPosition() const override;
-    void ClearSeekBarMarks() override;
-    void SetSeekBarMark(int index, qint64 pos) override;
+    qint64 SeekBarPosition() const;
+    void ClearSeekBarMarks();
+    void SetSeekBarMark(int index, qint64 pos);
     // Bookmark positions (ms) of the playing entry as the seek bar draws them: the position bar's slots.
     QVector<qint64> SeekBarMarks() const;
     // The position bar (bookmarks, the playing position and length) and the volume bar, which holds the
     // program's volume; the skin shows their values.
     TTimeTrackBar* PositionBar() const { return tbPos; }
     TVolumeTrackBar* VolumeBar() const { return tbVolume; }
-    void SubsLoadExternal(const QString& fileName) override;
+    void SubsLoadExternal(const QString& fileName);
     void SoundLoadExternal(const QString& fileName);
 
     // ---- Player host ----
@@ -322,8 +304,8 @@ public:
     void videoOpened(const QSize& size) override;
     void mediaLoaded(const QString& fileName, bool hasVideo) override;
     void refreshAfterStop() override;
-    void fileReleased() override { FStation.Forget(); }
-    void RememberPlayPosition() override;
+    void fileReleased() override;
+    void RememberPlayPosition();
     void postReloadMedia() override;
     void ensurePreviewWindow() override;
     void hidePreviewWindow() override;
@@ -353,7 +335,7 @@ public:
     void setMediaAttr(const QString& hash, const QString& name, const QString& value) override;
     void executeCommand(int code) override;
     void saveHistory() override;
-    void RecordHistory() override;
+    void RecordHistory();
     bool ExecuteOther(int code) override;
     // The open dialogs and their view of the program, made on first use.
     TBrowseWindowsHost& Browse();
@@ -366,7 +348,7 @@ public:
     int playingBookmarkIndex() const override;
     void addPlayingBookmark(qint64 pos, const QString& title) override;
     void clearPlayingBookmarks() override;
-    void seekTo(qint64 ms) override { SeekTo(ms); }
+    void seekTo(qint64 ms) override;
     QString dvdCurrentTitle() const override;
     void discPlaylistOpened() override;
     std::optional<TPrefListItem> discRecord() override;
@@ -379,7 +361,6 @@ public:
     bool RunSettingsDialog() override;
     // Radio recording, the radio browser, radio mode and the directory panel.
     TMainRadio& Radio() const { return *FRadio; }
-    bool HasVideo() const { return FHasVideo; }
     // The CPU, battery and chapter meters.
     TMainMeters& MainMeters() const { return *FMeters; }
     // The tray icon, the global keys, the power timers and the scheduler.
@@ -402,8 +383,6 @@ public:
     TFullPopupMenu* FullMenu() const { return pmFull.get(); }
     // The latched toggles the menus tick.
     bool CommandButtonDown(int code) const override;
-    // Changes with every open and close of media.
-    int MediaGeneration() const { return FMediaGeneration; }
 
     // The main window's parts.
     TVideoPanel* VideoPanel() const { return pnVideo; }
@@ -416,7 +395,7 @@ public:
     TMediaSettings* MediaSettings() override { return FMediaSettings.get(); }
     bool PlGridExists() const override { return PlayGrid != nullptr; }
     TPlayListPanel* PlayListPanel() const;
-    TPlayer* Player() const override { return FPlayer.get(); }
+    TPlayer* Player() const;
     TPlayEntry* PlayingEntry() const;
     // The audio/video look and the idle picture.
     TVisualSwitch& Visual() const { return *FVisual; }
@@ -506,21 +485,20 @@ private:
     void ApplyMirrors(TPlayAction action);
     void ApplyPlayButtons(TPlayAction action, const TPlayMirrors& m);
     void SetModel(const QString& name, int value);
+    void ShowStoppedButtonsOnly();
+    std::unique_ptr<TPlaybackWindow> MakePlaybackWindow();
     void OnPlayerDone();
     void OpenEntry(int index);
     void FitWindowToVideo();
     // Own size (205): the picture loses zoom, pan and the user's ratio; the window fits it and is placed.
     void ResetPictureGeometry();
     void FitOwnSize();
-    void PrepareVideoModel();
     void ApplyVolume(bool showInfo);
     // Resize, centre and full screen as the preferences ask after an open.
     void ApplyOpenWindowRules();
     void CenterForm();
     QList<TMonitor> Monitors() const;
     TCaptionInput CaptionInput(const QString& S2) const;
-    void StartPosDurInfoTimer();
-    void ShowPosDurInfo();
     void SyncTimerSwitches();
     void Timer1000Timer();
     void Timer100Timer();
@@ -558,9 +536,9 @@ private:
 
     // Subsystems.
     std::unique_ptr<TPlayList> FPlayList;
-    std::unique_ptr<TPlayer> FPlayer;
-    std::unique_ptr<TVideoPropsModel> FVideoModel;
-    std::unique_ptr<TSoundGlobal> FSoundGlobal;
+    class TPlaybackAdapter;
+    std::unique_ptr<TPlaybackWindow> FPlaybackWindow;
+    std::unique_ptr<TMainPlayback> FPlayback;  // early: the parts below read its player to their end
     std::unique_ptr<TMediaSettings> FMediaSettings;
     std::unique_ptr<TPlayListDeleteFilesEnv> FDeleteFilesEnv;
     std::unique_ptr<ThreadDeleteFiles> OprosDeleteFile;
@@ -571,7 +549,6 @@ private:
     COSDManager* OSDMgr = nullptr;  // the on-screen display, a child of the video panel
     std::unique_ptr<TMainNavigation> FNav;
     std::unique_ptr<TMainPlayControl> FPlayControl;
-    TPlayingStation FStation;  // whether the file playing is a station: this is its one owner
     std::unique_ptr<TMainEventEnv> FEventEnv;
     std::unique_ptr<TMainTickEnv> FTickEnv;
     std::unique_ptr<TRendererEventRouter> FEvents;
@@ -594,7 +571,6 @@ private:
     QTimer Timer1000;         // the history count
     QTimer Timer100;          // volume back after quick seeks
     bool FTicksLive = false;  // the interface ticks run (from the window's start to its end)
-    QTimer tmrPosDurInfo;
 
     // The track bars, made with the window.
     TTimeTrackBar* tbPos = nullptr;
@@ -606,7 +582,6 @@ private:
     void PlaceTrackBars();
 
     // State.
-    bool FMuted = false;
     bool FRepeat = false;
     bool FOpening = false;
     bool stOpenFile = false;  // the open sequence is placing the window
@@ -614,11 +589,7 @@ private:
     bool FCursorHidden = false;
     bool FInitialized = false;
     bool FInfoToPlayer = false;
-    bool FHasVideo = false;
-    int FSpeedRate = 10;
-    bool FSpeedOn = false;
-    int FNormSpeedVol = 100;  // the volume to return to when speed play ends
-    QRect FPictureCrop;       // the picture without its bars, as last cut off
+    QRect FPictureCrop;  // the picture without its bars, as last cut off
     // A picture that was cut off widens with bars that show more picture later in the film.
     void FollowBlackBars();
     // A key press the focused control got first and passed on to its parents.
@@ -657,7 +628,6 @@ private:
     bool RightClickOpensMenu(const QWidget* widget) const;
     std::unique_ptr<TMainMenuHost> FMenuHost;
     std::unique_ptr<TFullPopupMenu> pmFull;
-    int FMediaGeneration = 0;
     quint64 FLastRightRelease = 0;
     std::unique_ptr<TMainRadioWindow> FRadioWindow;
     std::unique_ptr<TMainRadio> FRadio;

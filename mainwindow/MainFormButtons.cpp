@@ -47,8 +47,8 @@ void TfrMain::EnableControls(bool enable) {
         if (THoverButton* button = HoverButtons[id])
             button->SetFEnabled(on);
     };
-    CQVPlayerVideo* video = FPlayer ? FPlayer->Video.get() : nullptr;
-    const bool hasVideo = video && !LoadedFileName().isEmpty() && video->HasVideo();
+    CQVPlayerVideo* video = Player() ? Player()->Video.get() : nullptr;
+    const bool hasVideo = video && !FPlayback->LoadedFileName().isEmpty() && video->HasVideo();
     enableButton(hiPlay, true);
     enableButton(hiStop, enable);
     enableButton(hiSpeedPlay, enable);
@@ -56,7 +56,7 @@ void TfrMain::EnableControls(bool enable) {
     if (!video) {
         enableButton(hiAudioDec, true);
         enableButton(hiVideoDec, true);
-    } else if (LoadedFileName().isEmpty()) {
+    } else if (FPlayback->LoadedFileName().isEmpty()) {
         enableButton(hiAudioDec, true);
         enableButton(hiVideoDec, hasVideo);
     } else {
@@ -78,20 +78,12 @@ bool TfrMain::FrameStepHeld() const {
     return ButtonDown(hiFrameStep);
 }
 
-void TfrMain::ShowStoppedButtons() {
-    FSpeedOn = false;
+void TfrMain::ShowStoppedButtonsOnly() {
     SetButtonDown(hiPlay, false);
     SetButtonDown(hiStop, true);
     SetButtonDown(hiSpeedPlay, false);
     SetButtonDown(hiRadioRecord, false);
     SetModel("App.SuperPlay", 0);
-}
-
-void TfrMain::pressSpeedPlayButton() {
-    if (!FSpeedOn)
-        FNormSpeedVol = Volume();
-    FSpeedOn = true;
-    ApplyMirrors(TPlayAction::SpeedPlayOn);
 }
 
 bool TfrMain::userDraggingPicture() const {

@@ -41,8 +41,8 @@ int TfrMain::PlayListWidth() const {
 }
 
 void TfrMain::ResetPictureGeometry() {
-    FVideoModel->Zoom = QPoint(100, 100);
-    FVideoModel->Ofs = QPoint(0, 0);
+    VideoModel()->Zoom = QPoint(100, 100);
+    VideoModel()->Ofs = QPoint(0, 0);
     PredZoom = 100;
     KZoom = 100;
     // The ratio commands say nothing on screen while the player is not initialised.
@@ -52,14 +52,14 @@ void TfrMain::ResetPictureGeometry() {
     } else if (st.stVideoAspectRF && st.stVideoAspectRatio == 3) {
         onQvCommand(QVC_VIDEO_RATIO_HEIGHT);
     } else {
-        FVideoModel->Ratio = QPoint(0, 0);
-        FVideoModel->GeometryChanged();
+        VideoModel()->Ratio = QPoint(0, 0);
+        VideoModel()->GeometryChanged();
     }
     ::PlayerInitialized = true;
 }
 
 void TfrMain::FitOwnSize() {
-    if (FVideoModel && FHasVideo) {
+    if (VideoModel() && FPlayback->HasVideo()) {
         if (st.stOnOpenResize)
             FitWindowToVideo();
         else
@@ -94,7 +94,7 @@ QList<TMonitor> TfrMain::Monitors() const {
 void TfrMain::FitWindowToVideo() {
     if (Layout().FullScreen() || isMaximized())
         return;
-    const TVideoFormat format = FPlayer ? FPlayer->Video->GetVideoImageInfo() : TVideoFormat{};
+    const TVideoFormat format = Player() ? Player()->Video->GetVideoImageInfo() : TVideoFormat{};
     if (format.width > 0 && format.height > 0)
         ResizeScaled(-1, false);
 }
@@ -151,7 +151,7 @@ void TMainFormStates::FitOwnSize() {
     F.FitOwnSize();
 }
 void TMainFormStates::ResetPictureGeometry() {
-    if (F.FVideoModel && F.FHasVideo && !F.LoadedFileName().isEmpty())
+    if (F.VideoModel() && F.Playback().HasVideo() && !F.Playback().LoadedFileName().isEmpty())
         F.ResetPictureGeometry();
 }
 void TMainFormStates::ResetMouseTimeOut() {

@@ -165,7 +165,7 @@ TPlayListPanel* TfrMain::PlayListPanel() const {
 }
 
 TPlayEntry* TfrMain::PlayingEntry() const {
-    if (LoadedFileName().isEmpty())
+    if (FPlayback->LoadedFileName().isEmpty())
         return nullptr;
     return FPlayList->GetEntryByIndex(FPlayList->GetPlayPos());
 }
@@ -232,7 +232,7 @@ void TfrMain::PlPlayEntry(int index) {
 
 void TfrMain::OpenEntry(int index) {
     FOpening = false;
-    if (!FPlayer || index < 0 || index >= PlCount())
+    if (!Player() || index < 0 || index >= PlCount())
         return;
     TPlayControl(*FPlayControl, FPlayControl->Settings()).PlayEntry(index, -1, true);
 }
@@ -241,7 +241,7 @@ void TfrMain::OpenEntry(int index) {
 void TfrMain::RadioChecksAfterOpen() {
     Log("Radio-related checks");
     if (TPlayEntry* e = PlayingEntry())
-        e->Info().icyStreamKind = FStation.StreamKind();
+        e->Info().icyStreamKind = FPlayback->Station().StreamKind();
     FRadio->StreamOpened();
 }
 
@@ -329,19 +329,19 @@ TfrPreview& TfrMain::Preview() {
     TPreviewHooks hooks;
     hooks.SetPosition = [this](qint64 posMs) { return PreviewSetPosition(posMs); };
     hooks.UpdateVideo = [this] {
-        if (TGraphBuilder* table = FPlayer ? FPlayer->Video->Table() : nullptr;
+        if (TGraphBuilder* table = Player() ? Player()->Video->Table() : nullptr;
             table && table->Video_PreviewUpdatePosition)
             table->Video_PreviewUpdatePosition();
     };
     hooks.FormHide = [this] {
         SkinState::Get().PredXPrew = 10000;
         SkinState::Get().StatusPreview = 0;
-        if (TGraphBuilder* table = FPlayer ? FPlayer->Video->Table() : nullptr;
+        if (TGraphBuilder* table = Player() ? Player()->Video->Table() : nullptr;
             table && table->Video_PreviewFormHide)
             table->Video_PreviewFormHide();
     };
     hooks.VideoSize = [this] {
-        TGraphBuilder* table = FPlayer ? FPlayer->Video->Table() : nullptr;
+        TGraphBuilder* table = Player() ? Player()->Video->Table() : nullptr;
         TVideoFormat format{};
         if (!table || !table->Video_GetFormat || table->Video_GetFormat(&format) != WZR_S_OK)
             return QSize();
@@ -369,7 +369,7 @@ TfrPreview& TfrMain::Preview() {
     hooks.ClientSize = [this] { return QSize(st.stMousePreviewWinW, st.stMousePreviewWinH); };
     const QSize size(st.stMousePreviewWinW, st.stMousePreviewWinH);
     frPreview = std::make_unique<TfrPreview>(std::move(hooks), size);
-    if (TGraphBuilder* table = FPlayer ? FPlayer->Video->Table() : nullptr;
+    if (TGraphBuilder* table = Player() ? Player()->Video->Table() : nullptr;
         table && table->Video_CreateSurface) {
         void* created = nullptr;
         table->Video_CreateSurface(frPreview->pnPreview, WZR_TRUE, &created);
@@ -378,8 +378,8 @@ TfrPreview& TfrMain::Preview() {
 }
 
 bool TfrMain::PreviewSetPosition(qint64 posMs) {
-    TGraphBuilder* table = FPlayer ? FPlayer->Video->Table() : nullptr;
-    if (!table || !table->Playback_PreviewSetPosition || LoadedFileName().isEmpty() || !FHasVideo)
+    TGraphBuilder* table = Player() ? Player()->Video->Table() : nullptr;
+    if (!table || !table->Playback_PreviewSetPosition || FPlayback->LoadedFileName().isEmpty() || !FPlayback->HasVideo())
         return false;
     auto b32 = [](bool on) { return on ? bool32(WZR_TRUE) : bool32(WZR_FALSE); };
     int32_t shown = 0;
@@ -399,17 +399,17 @@ void TfrMain::RepaintSeekers() {
 }
 
 void TfrMain::SubsLoadExternal(const QString& fileName) {
-    if (!FPlayer || LoadedFileName().isEmpty())
+    if (!Player() || FPlayback->LoadedFileName().isEmpty())
         return;
     Log("TfrMain.SubsLoadExternal: " + fileName);
-    FPlayer->Video->SubsLoadExternal(fileName);
+    Player()->Video->SubsLoadExternal(fileName);
 }
 
 void TfrMain::SoundLoadExternal(const QString& fileName) {
-    if (!FPlayer || LoadedFileName().isEmpty())
+    if (!Player() || FPlayback->LoadedFileName().isEmpty())
         return;
     Log("TfrMain.SoundLoadExternal: " + fileName);
-    FPlayer->Video->SoundLoadExternal(fileName);
+    Player()->Video->SoundLoadExternal(fileName);
 }
 
 void TfrMain::PlSettingsRead() {

@@ -1,7 +1,6 @@
-// Play, pause, stop, speed play and seeking as the window runs them.
-#include "core/AppLogic.h"
+// The window's side of playback: the play buttons and their models mirror the player's state, and the
+// playback collaborator is given the buttons, bars and timers it asks for.
 #include "core/CmdC.h"
-#include "core/CmdCodes.h"
 #include "core/QVCore.h"
 #include "foundation/ModelMgr.h"
 #include "foundation/OtherGlobalVars.h"
@@ -12,32 +11,125 @@
 #include "mainwindow/MainPlayControl.h"
 #include "mainwindow/MainTimers.h"
 #include "mainwindow/PlayListWindows.h"
-#include "playback/Player.h"
-#include "playback/TimeText.h"
+#include "mainwindow/PlaybackDialogs.h"
+#include "mainwindow/VideoPanel.h"
 #include "playlist/PlayEntry.h"
 #include "skin/HoverButtons.h"
 #include "skin/TrackBars.h"
 
 namespace qv {
 
-QString TfrMain::LoadedFileName() const {
-    return FPlayer ? FPlayer->LoadedFileName : QString();
+// ---- What playback asks of the window
+
+class TfrMain::TPlaybackAdapter : public TPlaybackWindow {
+public:
+    explicit TPlaybackAdapter(TfrMain& form) : F(form) {}
+
+    void ShowPlayAction(TPlayAction action) override { F.ApplyMirrors(action); }
+    void SetModel(const QString& name, int value) override { F.SetModel(name, value); }
+    void ShowStoppedButtons() override { F.ShowStoppedButtonsOnly(); }
+    void ShowMuteButton(bool down) override {
+        if (THoverButton* button = HoverButtons[hiMute])
+            button->SetDown(down);
+    }
+    void ShowNothingLoaded() override {
+        F.EnableControls(false);
+        if (HoverButtons[hiAudioDec])
+            HoverButtons[hiAudioDec]->SetFEnabled(true);
+        if (HoverButtons[hiVideoDec])
+            HoverButtons[hiVideoDec]->SetFEnabled(false);
+    }
+    void ForgetShownPosition() override {
+        F.FTimers->FGlobalPos = F.FTimers->FGlobalDur = 0;
+        F.tbPos->SetPosition(0);
+    }
+    qint64 ShownPosition() const override { return F.FTimers->FGlobalPos; }
+    void DisarmExitOnPause() override { F.FTimers->ExitOnPause = false; }
+    void PauseBegins(bool exitOnPause) override {
+        F.FTimers->KolSecPause = 0;
+        F.FTimers->ExitOnPause = exitOnPause;
+    }
+    bool FrameStepEnabled() const override { return F.ButtonEnabled(hiFrameStep); }
+    bool FrameStepHeld() const override { return F.FrameStepHeld(); }
+    void PlaybackChanged() override { F.FollowInSeparateWindow(); }
+    void DropForeignIntervals() override { F.DropForeignIntervals(); }
+    void KeepScreenAwake(bool on) override { F.FDesktop->SupressScreenSaver(on); }
+    void LeaveStayOnTop() override { F.Layout().SetStayOnTop(false); }
+    QString TagsTitle(const QString& loadedFileName) const override {
+        const TPlayEntry* e = F.PlayingEntry();
+        if (!e || e->PathFileName != loadedFileName)
+            return {};
+        return TagsCaption(F.st.stCaptionFromTags, *F.FPlayList, *e);
+    }
+    const TPlayEntry* PlayingEntry() const override { return F.PlayingEntry(); }
+    TPlaybackDialogs& Dialogs() override { return F.Dialogs(); }
+    void RepaintVideo() override { F.pnVideo->update(); }
+    int Volume() const override { return F.Volume(); }
+    void SetVolume(int volume) override { F.SetVolume(volume); }
+    void MoveVolumeBar(int pos) override { F.MoveVolumeBar(pos); }
+    void ApplyVolume(bool showInfo) override { F.ApplyVolume(showInfo); }
+    qint64 SeekBarPosition() const override { return F.SeekBarPosition(); }
+    void ClearSeekBarMarks() override { F.ClearSeekBarMarks(); }
+    void SetSeekBarMark(int index, qint64 pos) override { F.SetSeekBarMark(index, pos); }
+    void SubsLoadExternal(const QString& fileName) override { F.SubsLoadExternal(fileName); }
+    void RecordHistory() override { F.RecordHistory(); }
+    void RememberPlayPosition() override { F.RememberPlayPosition(); }
+
+private:
+    TfrMain& F;
+};
+
+std::unique_ptr<TPlaybackWindow> TfrMain::MakePlaybackWindow() {
+    return std::make_unique<TPlaybackAdapter>(*this);
 }
 
-TPlayerState TfrMain::GetPlayerState() const {
-    if (!FPlayer || FPlayer->LoadedFileName.isEmpty())
-        return psStopped;
-    const TPlayerState state = FPlayer->Video->GetPlayerState();
-    return state == psPlaying && FSpeedOn ? psSpeedPlay : state;
+// ---- The player's questions the playback collaborator answers
+
+TPlayer* TfrMain::Player() const {
+    return FPlayback->Player();
 }
 
-bool TfrMain::PlayerReady() const {
-    return FPlayer && FPlayer->Video->HasLibrary();
+TVideoPropsModel* TfrMain::VideoModel() const {
+    return FPlayback->VideoModel();
 }
 
-bool TfrMain::IsRadio() const {
-    return FStation.IsStation();
+bool TfrMain::ScreenShotEnabled() const {
+    return FPlayback->ScreenShotEnabled();
 }
+
+void TfrMain::ScreenShot(bool toClipboard) {
+    FPlayback->ScreenShot(toClipboard);
+}
+
+void TfrMain::SaveThumbnails() {
+    FPlayback->SaveThumbnails();
+}
+
+void TfrMain::SoundMute() {
+    FPlayback->SoundMute();
+}
+
+bool TfrMain::speedPlayDown() const {
+    return FPlayback->SpeedPlayHeld();
+}
+
+void TfrMain::pressSpeedPlayButton() {
+    FPlayback->SpeedPlayPressed();
+}
+
+int TfrMain::normalSpeedVolume() const {
+    return FPlayback->NormalSpeedVolume();
+}
+
+void TfrMain::fileReleased() {
+    FPlayback->FileReleased();
+}
+
+void TfrMain::seekTo(qint64 ms) {
+    FPlayback->SeekTo(ms);
+}
+
+// ---- The buttons and models that mirror the player
 
 // Mirrors a state in a model; the model's own handler must not act on it as on a click.
 void TfrMain::SetModel(const QString& name, int value) {
@@ -58,218 +150,9 @@ void TfrMain::ApplyMirrors(TPlayAction action) {
     SetModel("Player.SpeedPlay", m.SpeedPlay);
 }
 
-void TfrMain::Play() {
-    Log("+TfrMain.Play");
-    OS_IsDrag = false;
-    FTimers->ExitOnPause = false;
-    if (!FPlayer) {
-        Log("-TfrMain.Play");
-        return;
-    }
-    if (LoadedFileName().isEmpty()) {
-        if (PlCount() == 0) {
-            Log("PlaylistOpenFiles");
-            if (Core && Core->AppLogic())
-                Core->AppLogic()->PlayListOpenFiles();
-        } else {
-            if (PlSelIndex() >= 0 && PlPlayPos() < 0)
-                PlSetPlayPos(PlSelIndex());
-            PlPlayEntry(std::max(PlPlayPos(), 0));
-        }
-        Log("-TfrMain.Play");
-        return;
-    }
-    DropForeignIntervals();
-    if (FSpeedOn && st.stAdvSpeedVolume && Volume() != FNormSpeedVol)
-        SetVolume(FNormSpeedVol);
-    FSpeedOn = false;
-    FPlayer->Video->SetPlaybackRate(1.0f, false);
-    FPlayer->Video->PlayMedia();
-    ApplyMirrors(TPlayAction::PlayLoaded);
-    if (FHasVideo) {
-        FDesktop->SupressScreenSaver(true);
-        StartPosDurInfoTimer();
-    }
-    SetCaption(QString());
-    FollowInSeparateWindow();
-    Log("-TfrMain.Play");
-}
-
-void TfrMain::Pause() {
-    Log("TfrMain.Pause");
-    tmrPosDurInfo.stop();
-    FDesktop->SupressScreenSaver(false);
-    FTimers->ExitOnPause = false;
-    const TPlayerState state = GetPlayerState();
-    if (!FPlayer || state == psPaused || state == psStopped)
-        return;
-    FPlayer->Video->PauseMedia();
-    FSpeedOn = false;
-    FTimers->KolSecPause = 0;
-    FTimers->ExitOnPause = st.stExitOnPause > 0;
-    ApplyMirrors(TPlayAction::Pause);
-    TPauseMessageInput in;
-    in.CommandText = lang(TCommandCenter::GetCommandName(QVC_PLAYBACK_STOP));
-    in.LoadedFileName = LoadedFileName();
-    in.Pos = Position();
-    in.Dur = Duration();
-    in.ShowPauseTime = st.stShowPauseTime;
-    in.ShowTotalTime = st.stShowOSDTotalTime;
-    in.ShowNamePause = st.stShowNamePause;
-    if (const TPlayEntry* e = PlayingEntry(); e && e->PathFileName == in.LoadedFileName)
-        in.TagsName = TagsCaption(st.stCaptionFromTags, *FPlayList, *e);
-    const QString message = PauseMessage(in);
-    if (!message.isEmpty())
-        Info(message);
-    FollowInSeparateWindow();
-}
-
-void TfrMain::Stop() {
-    Log("+TfrMain.Stop");
-    FTimers->ExitOnPause = false;
-    FSpeedOn = false;
-    dxva_desc.clear();
-    tmrPosDurInfo.stop();
-    FDesktop->SupressScreenSaver(false);
-    if (FPlayer)
-        FPlayer->Video->StopMedia();
-    setPrefText("Last.PlayListIdx", QString::number(PlPlayPos()));
-    if (FPlayer)
-        FPlayer->LoadedFileName.clear();
-    ++FMediaGeneration;
-    FHasVideo = false;
-    FTimers->FGlobalPos = FTimers->FGlobalDur = 0;
-    tbPos->SetPosition(0);  // the next file's open may take a while: its bar starts at the start
-    EnableControls(false);
-    if (HoverButtons[hiAudioDec])
-        HoverButtons[hiAudioDec]->SetFEnabled(true);
-    if (HoverButtons[hiVideoDec])
-        HoverButtons[hiVideoDec]->SetFEnabled(false);
-    ApplyMirrors(TPlayAction::Stop);
-    showLogo();
-    if (st.stOnTopIdx == 2)
-        Layout().SetStayOnTop(false);
-    SetCaption(QString());
-    FollowInSeparateWindow();
-    Log("-TfrMain.Stop");
-}
-
-void TfrMain::StopMedia() {
-    if (!FPlayer)
-        return;
-    FPlayer->Video->StopMedia();
-    FPlayer->LoadedFileName.clear();
-    ++FMediaGeneration;
-    FHasVideo = false;
-    FTimers->FGlobalPos = FTimers->FGlobalDur = 0;
-    tbPos->SetPosition(0);
-}
-
-void TfrMain::SpeedPlay(bool restart) {
-    Log("TfrMain.SpeedPlay");
-    if (!FPlayer || LoadedFileName().isEmpty())
-        return;
-    FTimers->ExitOnPause = false;
-    if (!restart && FSpeedOn) {
-        Play();
-        Info(lang(TCommandCenter::GetCommandName(QVC_PLAYBACK_PLAY)));
-        return;
-    }
-    const TPlayerState state = FPlayer->Video->GetPlayerState();
-    FSpeedRate = st.stSpeedPlayRate;
-    const float rate = FSpeedRate / 10.0f;
-    FPlayer->Video->SetPlaybackRate(rate, true);
-    if (state == psPaused)
-        FPlayer->Video->PlayMedia();
-    if (!FSpeedOn)
-        FNormSpeedVol = Volume();
-    FSpeedOn = true;
-    ApplyMirrors(TPlayAction::SpeedPlayOn);
-    SetModel("Player.RadioRecord", 0);
-    if (st.stAdvSpeedVolume)
-        SetVolume(SpeedPlayVolume(rate, FNormSpeedVol, st.stProcVolSpeed));
-    Info(lang(TCommandCenter::GetCommandName(QVC_PLAYBACK_SPEED_PLAY)) + ": " + SpeedRateText(FSpeedRate));
-    StartPosDurInfoTimer();
-    FollowInSeparateWindow();
-}
-
 void TfrMain::FollowInSeparateWindow() {
     if (FPlWindows)
         FPlWindows->PlaybackChanged();
-}
-
-void TfrMain::FrameStep() {
-    if (!FPlayer || !ButtonEnabled(hiFrameStep))
-        return;
-    const TFrameStepChoice choice =
-        FrameStepChoice(st.stFrameStepMenu, st.stKeySeekItemIndex, st.stKeySeekTyp, st.stSeriesSeek);
-    if (choice.SeekCommand) {
-        const int code = choice.SeekCommand;
-        const int generation = FMediaGeneration;
-        auto seek = [this, code, generation] {
-            if (Center && generation == FMediaGeneration)
-                Center->ProcessCommand(code);
-        };
-        seek();
-        for (int n = 1; n < choice.Seeks; ++n)
-            QTimer::singleShot(300 * n, this, seek);
-        return;
-    }
-    FPlayer->Video->FrameStep(choice.Frames);
-    ApplyMirrors(TPlayAction::FrameStep);
-}
-
-void TfrMain::FrameBack() {
-    if (!FPlayer || !ButtonEnabled(hiFrameStep))
-        return;
-    FPlayer->Video->FrameStep(-1);
-    ApplyMirrors(TPlayAction::FrameStep);
-}
-
-qint64 TfrMain::Position() const {
-    return FPlayer && !FPlayer->LoadedFileName.isEmpty() ? FPlayer->Video->GetPlayingPos() : 0;
-}
-
-qint64 TfrMain::Duration() const {
-    return FPlayer ? FPlayer->FDur : 0;
-}
-
-void TfrMain::SeekTo(qint64 ms) {
-    if (!FPlayer || LoadedFileName().isEmpty())
-        return;
-    FPlayer->SeekTo(ms);
-    StartPosDurInfoTimer();
-}
-
-void TfrMain::Seek(int kind) {
-    if (!FPlayer || LoadedFileName().isEmpty())
-        return;
-    FPlayer->Seek(TPlayerSeeking(kind));
-    StartPosDurInfoTimer();
-}
-
-void TfrMain::StartPosDurInfoTimer() {
-    const qint64 length = Duration();
-    if (!st.stShowPosDurInfO || !FHasVideo || length <= st.stMinDuration) {
-        tmrPosDurInfo.stop();
-        return;
-    }
-    tmrPosDurInfo.start(PosDurInfoInterval(length, Position()));
-}
-
-void TfrMain::ShowPosDurInfo() {
-    const qint64 length = Duration(), pos = Position();
-    if (!FHasVideo || length <= 0 || 100 * pos / length >= 95)
-        return;
-    const QString a = TimeText::FormatHMS(pos) + " (" + QString::number(101 * pos / length) + "%)";
-    const QString b =
-        TimeText::FormatHMS(length - pos) + " (" + QString::number(101 * (length - pos) / length) + "%)";
-    QString text = lang("OSD.PosDurInfo");
-    text.replace(text.indexOf("%s"), 2, a);
-    if (text.contains("%s"))
-        text.replace(text.indexOf("%s"), 2, b);
-    Info(text);
-    StartPosDurInfoTimer();
 }
 
 }  // namespace qv

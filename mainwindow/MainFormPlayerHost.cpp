@@ -165,9 +165,9 @@ void TfrMain::showLogo() {
 // to its per-file record.
 void TfrMain::RememberPlayPosition() {
     const TPlayEntry* entry = PlayingEntry();
-    if (!FPlayer || LoadedFileName().isEmpty() || !entry || entry->Hash64k.isEmpty())
+    if (!Player() || FPlayback->LoadedFileName().isEmpty() || !entry || entry->Hash64k.isEmpty())
         return;
-    FMediaSettings->UpdatePlayPos(FPlayer->ResumePosition(Position()), entry->Hash64k);
+    FMediaSettings->UpdatePlayPos(Player()->ResumePosition(FPlayback->Position()), entry->Hash64k);
 }
 
 void TfrMain::refreshAfterStop() {
@@ -180,7 +180,7 @@ void TfrMain::postReloadMedia() {
     QMetaObject::invokeMethod(
         this,
         [this] {
-            if (!LoadedFileName().isEmpty())
+            if (!FPlayback->LoadedFileName().isEmpty())
                 replayPlayingEntry();
         },
         Qt::QueuedConnection);
@@ -219,10 +219,8 @@ void TfrMain::videoOpened(const QSize& size) {
 
 void TfrMain::mediaLoaded(const QString& fileName, bool hasVideo) {
     Log("TfrMain.mediaLoaded: " + fileName);
-    ++FMediaGeneration;
-    FHasVideo = hasVideo;
+    FPlayback->MediaLoaded(hasVideo);
     FPictureCrop = QRect();  // every media shows its whole frame first
-    PrepareVideoModel();
     // Without a surface (no OpenGL) the picture cannot be shown: the idle picture stays.
     if (hasVideo && pnVideo->Surface()) {
         pnVideo->HideImage();
@@ -241,12 +239,12 @@ void TfrMain::enableControls(qint64 durationMs) {
 void TfrMain::openCompleted(const QString& playingTitle) {
     Log("TfrMain.openCompleted: " + playingTitle);
     if (const TPlayEntry* e = FPlayList->GetEntryByIndex(FPlayList->GetPlayPos()))
-        FHistory->FileOpened(LoadedFileName(), e->Hash64k, FHasVideo);
+        FHistory->FileOpened(FPlayback->LoadedFileName(), e->Hash64k, FPlayback->HasVideo());
     FInfoCmds->FileOpened();
     AddToMediaHistory();
     if (const TPlayEntry* playing = PlayingEntry())
         FVisual->LoadCover(QString(), playing->PathFileName);
-    if (FPlayer && PostponedSeekToLastPos_Enabled) {
+    if (Player() && PostponedSeekToLastPos_Enabled) {
         FTimers->PostponedSeek = PostponedSeekToLastPos_Value;
         PostponedSeekToLastPos_Enabled = false;
     }
@@ -268,12 +266,12 @@ void TfrMain::openCompleted(const QString& playingTitle) {
 
 void TfrMain::networkOpenCompleted() {
     if (TPlayEntry* e = FPlayList->GetEntryByIndex(FPlayList->GetPlayPos())) {
-        e->Duration = std::max<qint64>(Duration(), 0);
+        e->Duration = std::max<qint64>(FPlayback->Duration(), 0);
         FPlayList->EntryFactsChanged();
     }
     EnableControls(true);
     if (!ItWasPausedBeforeNMR)
-        Play();
+        FPlayback->Play();
     // An address opens after the entry's own steps ran: its radio checks wait for it.
     RadioChecksAfterOpen();
     PlRepaint();
@@ -294,18 +292,18 @@ void TfrMain::DrainRendererEventsSoon() {
 
 void TfrMain::ApplyOpenWindowRules() {
     // A film opened in full screen sizes the window once full screen ends.
-    Layout().FitToVideoAfterFullScreen(FHasVideo && st.stOnOpenResize);
+    Layout().FitToVideoAfterFullScreen(FPlayback->HasVideo() && st.stOnOpenResize);
     // Sound without a picture places the window only when the settings ask for it.
-    const bool placed = FHasVideo || st.stResizePlayMp3;
+    const bool placed = FPlayback->HasVideo() || st.stResizePlayMp3;
     stOpenFile = true;
-    if (FHasVideo && st.stOnOpenResize)
+    if (FPlayback->HasVideo() && st.stOnOpenResize)
         FitWindowToVideo();
     if (!Layout().FullScreen() && placed)
         CenterForm();
     stOpenFile = false;
     if (st.stOnOpen_FullScreen && placed && !Layout().FullScreen())
         Layout().ResizeFullScreen();
-    else if (!st.stOnOpen_FullScreen && st.stHidePanels && FHasVideo && Layout().ControlPanelVisible())
+    else if (!st.stOnOpen_FullScreen && st.stHidePanels && FPlayback->HasVideo() && Layout().ControlPanelVisible())
         Layout().ToggleCPanel();
 }
 
@@ -413,16 +411,16 @@ void TfrMain::executeCommand(int code) {
 
 void TfrMain::SeekToLastPosition() {
     TPlayEntry* entry = PlayingEntry();
-    if (LoadedFileName().isEmpty() || !entry) {
+    if (FPlayback->LoadedFileName().isEmpty() || !entry) {
         if (PlayListVisible() && PlayGrid)
             PlayGrid->PlaySelection(true);
         else
-            Play();
+            FPlayback->Play();
         return;
     }
     if (entry->IsDVD) {
-        if (FPlayer)
-            FPlayer->SeekToLastDVDPos();
+        if (Player())
+            Player()->SeekToLastDVDPos();
         return;
     }
     const TXMLNode* record = FMediaSettings->GetOrCreateInfoFn(FPlayingHash.get(), entry->Hash64k);
@@ -438,9 +436,9 @@ void TfrMain::SeekToLastPosition() {
     bool ok = false;
     const qint64 position = stored.toLongLong(&ok);
     if (ok)
-        SeekTo(std::max<qint64>(position, 0));  // a file stopped in its first seconds stored a negative one
-    if (FHasVideo)
-        StartPosDurInfoTimer();
+        FPlayback->SeekTo(std::max<qint64>(position, 0));  // a file stopped in its first seconds stored a negative one
+    if (FPlayback->HasVideo())
+        FPlayback->StartPosDurInfoTimer();
 }
 
 std::optional<TOsdMessageColors> TfrMain::skinOsdColors() const {

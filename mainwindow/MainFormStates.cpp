@@ -41,13 +41,13 @@ void TMainFormStates::Log(const QString& line) {
     ::Log(line);
 }
 TPlayerState TMainFormStates::PlayerState() const {
-    return F.GetPlayerState();
+    return F.Playback().GetPlayerState();
 }
 bool TMainFormStates::FileLoaded() const {
-    return !F.LoadedFileName().isEmpty();
+    return !F.Playback().LoadedFileName().isEmpty();
 }
 bool TMainFormStates::HasVideo() const {
-    return F.FHasVideo;
+    return F.Playback().HasVideo();
 }
 bool TMainFormStates::PauseOnMinimize() const {
     return F.st.stOnMinimizePause;
@@ -201,8 +201,8 @@ TSizeLimitsInput TfrMain::SizeLimitsInput() const {
     in.MinWidth = FMinWidth;
     in.MinHeight = FMinHeight;
     in.DeltaH220 = std::max(st.DeltaH220, 1);
-    in.HasVideo = FHasVideo;
-    in.AudioLoaded = !LoadedFileName().isEmpty() && !FHasVideo;
+    in.HasVideo = FPlayback->HasVideo();
+    in.AudioLoaded = !FPlayback->LoadedFileName().isEmpty() && !FPlayback->HasVideo();
     return in;
 }
 
@@ -242,7 +242,7 @@ QRect TfrMain::OnSizing(int edge, const QRect& proposed) {
 }
 
 QSize TfrMain::VideoImageSize() const {
-    TGraphBuilder* table = FPlayer ? FPlayer->Video->Table() : nullptr;
+    TGraphBuilder* table = Player() ? Player()->Video->Table() : nullptr;
     TVideoFormat format{};
     if (!table || !table->Video_GetFormat || table->Video_GetFormat(&format) != WZR_S_OK)
         return QSize();
@@ -256,8 +256,8 @@ void TfrMain::CheckAspectLock() {
         return;
     if (!st.stARVF_PList && PlayListVisible())
         return;
-    const TPlayerState state = GetPlayerState();
-    if (!(state == psPlaying || state == psPaused || (state == psSpeedPlay && FHasVideo)))
+    const TPlayerState state = FPlayback->GetPlayerState();
+    if (!(state == psPlaying || state == psPaused || (state == psSpeedPlay && FPlayback->HasVideo())))
         return;
     const QSize video = VideoImageSize();
     const QList<TMonitor> monitors = Monitors();
@@ -288,8 +288,8 @@ void TfrMain::resizeEvent(QResizeEvent* e) {
 // ---- Zoom step and the audio window's own size
 
 void TfrMain::MMashtab(int wdir, const QPoint& zoomPoint, bool rightButton) {
-    const TPlayerState state = GetPlayerState();
-    if (!FPlayer || !(state == psPlaying || state == psPaused || state == psSpeedPlay))
+    const TPlayerState state = FPlayback->GetPlayerState();
+    if (!Player() || !(state == psPlaying || state == psPaused || state == psSpeedPlay))
         return;
     const QSize video = VideoImageSize();
     if (!video.isValid())
@@ -306,7 +306,7 @@ void TfrMain::MMashtab(int wdir, const QPoint& zoomPoint, bool rightButton) {
     in.VideoPanel = pnVideo->size();
     const TZoomStep step = ZoomStep(in);
     KZoom = step.KZoom;
-    TGraphBuilder* table = FPlayer->Video->Table();
+    TGraphBuilder* table = Player()->Video->Table();
     if (table && table->Video_GetParams && table->Video_SetParams) {
         TVideoSetup setup{};
         table->Video_GetParams(&setup);
@@ -322,7 +322,7 @@ void TfrMain::MMashtab(int wdir, const QPoint& zoomPoint, bool rightButton) {
 }
 
 void TfrMain::ResizeCenter() {
-    if (!FPlayer || LoadedFileName().isEmpty() || FHasVideo)
+    if (!Player() || FPlayback->LoadedFileName().isEmpty() || FPlayback->HasVideo())
         return;
     Log("TfrMain.ResizeCenter");
     const bool audioView = SkinState::Get().curVisualMode == 1;
@@ -397,12 +397,12 @@ void TfrMain::CreateStates() {
     FStatesHost = std::make_unique<TMainFormStates>(*this);
     FStates = std::make_unique<TWindowStates>(*FStatesHost);
     FDesktop = std::make_unique<TMainDesktop>(
-        *FStatesHost, *FStatesHost, TMainDesktop::TRoles{*this, *this, *this, *this}, &RunningPrefs);
-    FLayout = std::make_unique<TMainLayout>(*FStatesHost, TMainLayout::TRoles{*this, *this, *this});
+        *FStatesHost, *FStatesHost, TMainDesktop::TRoles{*this, *this, *FPlayback, *this}, &RunningPrefs);
+    FLayout = std::make_unique<TMainLayout>(*FStatesHost, TMainLayout::TRoles{*this, *this, *FPlayback});
 }
 
 THostRoles TfrMain::Roles() {
-    return {*this, *this, *FLayout, *this, *this, *this, *this, *FRadio, *FDesktop};
+    return {*this, *this, *FLayout, *FPlayback, *this, *this, *this, *FRadio, *FDesktop};
 }
 
 // With the tray only, the window has no taskbar button: the state goes with every showing, as a window

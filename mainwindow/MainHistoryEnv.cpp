@@ -72,11 +72,11 @@ void TMainHistoryEnv::Log(const QString& line) {
 }
 
 QString TMainHistoryEnv::LoadedFileName() const {
-    return F.LoadedFileName();
+    return F.Playback().LoadedFileName();
 }
 
 TPlayerState TMainHistoryEnv::PlayerState() const {
-    return F.GetPlayerState();
+    return F.Playback().GetPlayerState();
 }
 
 bool TMainHistoryEnv::LagLoad() const {
@@ -91,11 +91,11 @@ std::optional<THistoryEnv::TEntry> TMainHistoryEnv::PlayingEntry() const {
 }
 
 qint64 TMainHistoryEnv::Duration() const {
-    return F.Duration();
+    return F.Playback().Duration();
 }
 
 qint64 TMainHistoryEnv::Position() const {
-    return F.Position();
+    return F.Playback().Position();
 }
 
 }  // namespace qv

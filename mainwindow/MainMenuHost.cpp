@@ -241,16 +241,16 @@ TPopupTarget TMainMenuHost::Target(QWidget* underCursor) {
     return PopupTargetOf(underCursor, areas);
 }
 QString TMainMenuHost::LoadedFileName() {
-    return F.LoadedFileName();
+    return F.Playback().LoadedFileName();
 }
 bool TMainMenuHost::HasVideo() {
-    return F.HasVideo();
+    return F.Playback().HasVideo();
 }
 TPlayerState TMainMenuHost::PlayerState() {
-    return F.GetPlayerState();
+    return F.Playback().GetPlayerState();
 }
 int TMainMenuHost::MediaGeneration() {
-    return F.MediaGeneration();
+    return F.Playback().MediaGeneration();
 }
 TMenuPlayer* TMainMenuHost::Player() {
     TPlayer* player = F.Player();
@@ -292,14 +292,14 @@ int TMainMenuHost::PlPlayPos() {
     return F.PlPlayPos();
 }
 std::optional<TMenuEntry> TMainMenuHost::PlayingEntry() {
-    const TPlayEntry* e = F.LoadedFileName().isEmpty() ? nullptr : F.PlayingEntry();
+    const TPlayEntry* e = F.Playback().LoadedFileName().isEmpty() ? nullptr : F.PlayingEntry();
     if (!e)
         return std::nullopt;
     TMenuEntry entry;
     entry.IsDVD = e->IsDVD;
     entry.IsBD = e->IsBD;
     entry.IsDVD_ISO = e->IsDVD_ISO;
-    const qint64 pos = F.Position();
+    const qint64 pos = F.Playback().Position();
     for (int i = 0; i < e->Bookmarks.size(); ++i) {
         entry.BookmarkTitles << e->Bookmarks[i].Title;
         if (e->Bookmarks[i].Pos <= pos)
@@ -344,13 +344,13 @@ qint64 TMainMenuHost::BookmarkPosition(int index) {
 }
 
 qint64 TMainMenuHost::Position() {
-    return F.Position();
+    return F.Playback().Position();
 }
 void TMainMenuHost::SeekTo(qint64 ms) {
-    F.SeekTo(ms);
+    F.Playback().SeekTo(ms);
 }
 void TMainMenuHost::Pause() {
-    F.Pause();
+    F.Playback().Pause();
 }
 void TMainMenuHost::ReloadMedia() {
     if (Core && Core->AppLogic())

@@ -35,7 +35,7 @@ void TMainMeters::TMeterAdapter::RefreshCaption() {
 }
 
 bool TMainMeters::TMeterAdapter::FileLoaded() const {
-    return !F.LoadedFileName().isEmpty();
+    return !F.Playback().LoadedFileName().isEmpty();
 }
 
 bool TMainMeters::TMeterAdapter::BatteryEnabled() const {
@@ -53,8 +53,8 @@ qint8 TMainMeters::TMeterAdapter::BatteryLevel() {
 }
 
 void TMainMeters::TMeterAdapter::SetBatteryCharge(qint8 level) {
-    if (F.FPlayer)
-        F.FPlayer->Video->SetBatteryCharge(level);
+    if (F.Player())
+        F.Player()->Video->SetBatteryCharge(level);
 }
 
 bool TMainMeters::TMeterAdapter::EntryExists() const {
@@ -66,7 +66,7 @@ bool TMainMeters::TMeterAdapter::EntryIsBluRay() const {
 }
 
 TPlayerState TMainMeters::TMeterAdapter::PlayerState() const {
-    return F.GetPlayerState();
+    return F.Playback().GetPlayerState();
 }
 
 int TMainMeters::TMeterAdapter::TitlesCount() {
@@ -86,7 +86,7 @@ QString TMainMeters::TMeterAdapter::ChapterName(int chapter, int title) {
 }
 
 qint64 TMainMeters::TMeterAdapter::Position() {
-    return F.Position();
+    return F.Playback().Position();
 }
 
 int TMainMeters::TMeterAdapter::PlusDelay() const {
@@ -102,7 +102,7 @@ bool TMainMeters::TMeterAdapter::CaptionFromPlayFile() const {
 }
 
 CQVPlayerVideo* TMainMeters::TMeterAdapter::Video() const {
-    return F.FPlayer ? F.FPlayer->Video.get() : nullptr;
+    return F.Player() ? F.Player()->Video.get() : nullptr;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -46,9 +46,9 @@ void TMainMpris::Refresh() {
     if (!FService)
         return;
     MprisState s;
-    const QString file = F.LoadedFileName();
+    const QString file = F.Playback().LoadedFileName();
     if (!file.isEmpty()) {
-        switch (F.GetPlayerState()) {
+        switch (F.Playback().GetPlayerState()) {
             case psPlaying:
                 s.Status = "Playing";
                 break;
@@ -63,7 +63,7 @@ void TMainMpris::Refresh() {
             ++FTrackNo;
         s.Title = F.playingTitle();
         s.Url = file.contains("://") ? file : QUrl::fromLocalFile(file).toString();
-        s.LengthUs = qMax<qint64>(0, F.Duration()) * 1000;
+        s.LengthUs = qMax<qint64>(0, F.Playback().Duration()) * 1000;
     }
     FLastFile = file;
     s.TrackNo = FTrackNo;
@@ -74,7 +74,7 @@ void TMainMpris::Refresh() {
     FService->Update(s);
     // The launcher's icon shows how far a file has played when the settings ask for it; a stream has no end.
     const bool shown = F.st.stShowTackBarState && !file.isEmpty() && !file.contains("://") &&
-                       s.LengthUs > 0 && F.GetPlayerState() != psStopped;
+                       s.LengthUs > 0 && F.Playback().GetPlayerState() != psStopped;
     FService->SetLauncherProgress(shown ? double(PositionUs()) / double(s.LengthUs) : 0.0, shown);
 }
 
@@ -83,12 +83,12 @@ void TMainMpris::PlayPause() {
 }
 
 void TMainMpris::Play() {
-    if (F.GetPlayerState() != psPlaying)
+    if (F.Playback().GetPlayerState() != psPlaying)
         ExecuteQVCommand(QVC_PLAYBACK_PLAY);
 }
 
 void TMainMpris::Pause() {
-    if (F.GetPlayerState() == psPlaying)
+    if (F.Playback().GetPlayerState() == psPlaying)
         ExecuteQVCommand(QVC_PLAYBACK_STOP);
 }
 
@@ -106,11 +106,11 @@ void TMainMpris::Previous() {
 
 void TMainMpris::SetPositionUs(qint64 us) {
     TTickPace::Instance().Wake();
-    F.SeekTo(us / 1000);
+    F.Playback().SeekTo(us / 1000);
 }
 
 qint64 TMainMpris::PositionUs() {
-    return F.LoadedFileName().isEmpty() ? 0 : qMax<qint64>(0, F.Position()) * 1000;
+    return F.Playback().LoadedFileName().isEmpty() ? 0 : qMax<qint64>(0, F.Playback().Position()) * 1000;
 }
 
 void TMainMpris::SetVolume(double volume) {

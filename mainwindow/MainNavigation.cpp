@@ -162,12 +162,12 @@ int TMainNavigation::ShuffleCursor() const {
 }
 
 bool TMainNavigation::SpeedPlayOn() const {
-    return F.SpeedPlayHeld();
+    return F.Playback().SpeedPlayHeld();
 }
 
 void TMainNavigation::UpdateVideo() {
-    if (F.FPlayer)
-        F.FPlayer->Video->UpdateVideo();
+    if (F.Player())
+        F.Player()->Video->UpdateVideo();
 }
 
 void TMainNavigation::StoreScheduler(const TEndOfMediaSettings& settings) {
@@ -183,27 +183,27 @@ void TMainNavigation::StoreScheduler(const TEndOfMediaSettings& settings) {
 }
 
 bool TMainNavigation::FileLoaded() const {
-    return !F.LoadedFileName().isEmpty();
+    return !F.Playback().LoadedFileName().isEmpty();
 }
 
 TPlayerState TMainNavigation::PlayerState() const {
-    return F.GetPlayerState();
+    return F.Playback().GetPlayerState();
 }
 
 void TMainNavigation::Stop() {
-    F.Stop();
+    F.Playback().Stop();
 }
 
 void TMainNavigation::Pause() {
-    F.Pause();
+    F.Playback().Pause();
 }
 
 void TMainNavigation::Play() {
-    F.Play();
+    F.Playback().Play();
 }
 
 void TMainNavigation::SeekTo(qint64 ms) {
-    F.SeekTo(ms);
+    F.Playback().SeekTo(ms);
 }
 
 void TMainNavigation::SendCommand(int code) {
@@ -221,7 +221,7 @@ void TMainNavigation::ShowStoppedState() {
 }
 
 void TMainNavigation::StopAtFirstEntry() {
-    F.Stop();
+    F.Playback().Stop();
     F.PlSetPlayPos(0);
     F.PlSelect(0);
 }
@@ -230,8 +230,8 @@ void TMainNavigation::ReopenPaused(int index) {
     F.PlPlayEntry(index);
     // The open runs from the event loop; the pause follows it there.
     QTimer::singleShot(0, &F, [&f = F] {
-        if (!f.LoadedFileName().isEmpty())
-            f.Pause();
+        if (!f.Playback().LoadedFileName().isEmpty())
+            f.Playback().Pause();
     });
 }
 
@@ -248,16 +248,16 @@ bool TMainNavigation::PlayingIsBD() const {
 }
 
 int TMainNavigation::BDPlaylistCount() const {
-    return F.FPlayer ? F.FPlayer->Video->DvdGetTitlesCount() : 0;
+    return F.Player() ? F.Player()->Video->DvdGetTitlesCount() : 0;
 }
 
 int TMainNavigation::BDCurrentPlaylist() const {
-    return F.FPlayer ? F.FPlayer->Video->DvdSelectedChapter(ntBDPlaylist) : -1;
+    return F.Player() ? F.Player()->Video->DvdSelectedChapter(ntBDPlaylist) : -1;
 }
 
 void TMainNavigation::GotoBDPlaylist(int index) {
-    if (F.FPlayer)
-        F.FPlayer->Video->DvdGotoChapter(0, index);
+    if (F.Player())
+        F.Player()->Video->DvdGotoChapter(0, index);
 }
 
 TEndOfMediaSettings TMainNavigation::Settings() const {

@@ -93,11 +93,11 @@ void TMainPanelHooks::ToggleFullScreen() {
 }
 
 qint64 TMainPanelHooks::PlayerDuration() {
-    return F.Duration();
+    return F.Playback().Duration();
 }
 
 qint64 TMainPanelHooks::PlayerPos() {
-    return F.Position();
+    return F.Playback().Position();
 }
 
 bool TMainPanelHooks::SkinLoaded() {

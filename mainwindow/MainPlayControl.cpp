@@ -152,30 +152,30 @@ void TMainPlayControl::SetBusy(bool busy) {
 }
 
 QString TMainPlayControl::LoadedFileName() const {
-    return F.LoadedFileName();
+    return F.Playback().LoadedFileName();
 }
 
 bool TMainPlayControl::OpenPending() const {
-    return F.FPlayer && F.FPlayer->LocalOpenPending();
+    return F.Player() && F.Player()->LocalOpenPending();
 }
 
 void TMainPlayControl::StopPlayback() {
-    F.Stop();
+    F.Playback().Stop();
 }
 
 void TMainPlayControl::StopMedia() {
-    F.StopMedia();
+    F.Playback().StopMedia();
 }
 
 void TMainPlayControl::OpenFile(const QString& path) {
     F.FTimers->countrestart = 0;
     F.FEvents->ResetDiscState();
-    F.FPlayer->PlayFile(path);
+    F.Player()->PlayFile(path);
     F.FPlayList->Playfile_is_Busy = false;  // also where the open gave up before it began
 }
 
 qint64 TMainPlayControl::Duration() const {
-    return F.Duration();
+    return F.Playback().Duration();
 }
 
 void TMainPlayControl::SetEntryDuration(int index, qint64 ms) {
@@ -188,7 +188,7 @@ void TMainPlayControl::SetEntryDuration(int index, qint64 ms) {
 }
 
 void TMainPlayControl::SeekTo(qint64 ms) {
-    F.SeekTo(ms);
+    F.Playback().SeekTo(ms);
 }
 
 void TMainPlayControl::UpdateSeparateWindow() {
@@ -196,7 +196,7 @@ void TMainPlayControl::UpdateSeparateWindow() {
 }
 
 void TMainPlayControl::Play() {
-    F.Play();
+    F.Playback().Play();
 }
 
 void TMainPlayControl::RadioChecksAfterOpen() {
@@ -206,9 +206,9 @@ void TMainPlayControl::RadioChecksAfterOpen() {
 // The chapter names of the playing title; a Blu-ray entry's bookmarks are the playlist's chapters
 // alone, so they are cleared first.
 QStringList TMainPlayControl::ChapterNames() const {
-    if (!F.FPlayer)
+    if (!F.Player())
         return {};
-    CQVPlayerVideo& video = *F.FPlayer->Video;
+    CQVPlayerVideo& video = *F.Player()->Video;
     int title = 0;
     if (const TPlayEntry* e = F.PlayingEntry(); e && e->IsBD) {
         F.log(" ... its BD");
@@ -225,7 +225,7 @@ QStringList TMainPlayControl::ChapterNames() const {
 
 void TMainPlayControl::LoadAutoSeek(const QString& /*file*/, const QString& media) {
     SkinState& skin = SkinState::Get();
-    if (prLoadOE(media, F.st.stOldExtOE, F.Duration(), skin.mSeek, skin.EtalonDurAutoSeek))
+    if (prLoadOE(media, F.st.stOldExtOE, F.Playback().Duration(), skin.mSeek, skin.EtalonDurAutoSeek))
         F.MirrorIntervalBookmarks();
 }
 

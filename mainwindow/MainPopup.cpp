@@ -52,7 +52,7 @@ bool TfrMain::CommandButtonDown(int code) const {
         case QVC_WINDOW_PLAYLIST:
             return PlayListVisible();
         case QVC_SOUND_MUTE:
-            return MuteDown();
+            return FPlayback->MuteDown();
         case QVC_PLAYLIST_REPEAT:
             return RepeatDown();
         case QVC_PLAYLIST_SHUFFLE:
@@ -62,7 +62,7 @@ bool TfrMain::CommandButtonDown(int code) const {
         case QVC_FILE_RADIO_REC_START_STOP:
             return FRadio->RadioRecordDown();
         case QVC_PLAYBACK_SPEED_PLAY:
-            return GetPlayerState() == psSpeedPlay;
+            return FPlayback->GetPlayerState() == psSpeedPlay;
         default:
             return false;
     }

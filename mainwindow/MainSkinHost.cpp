@@ -87,11 +87,11 @@ void TMainSkinHost::Cmd(int code) {
 QString TMainSkinHost::SysText(const QString& tmpl) {
     TSysTextState state;
     state.PanelsVisible = F.Layout().ControlPanelVisible() || (F.QVCaption && F.QVCaption->isVisible());
-    state.PlayerExists = F.FPlayer != nullptr;
-    state.FileLoaded = !F.LoadedFileName().isEmpty();
+    state.PlayerExists = F.Player() != nullptr;
+    state.FileLoaded = !F.Playback().LoadedFileName().isEmpty();
     // A stream without a length shows its running time as a station does.
     const TPlayEntry* playing = F.PlayingEntry();
-    state.Radio = F.IsRadio() || (F.FTimers->FGlobalDur <= 0 && playing && playing->IsURL);
+    state.Radio = F.Playback().IsRadio() || (F.FTimers->FGlobalDur <= 0 && playing && playing->IsURL);
     state.Position = std::min(F.FTimers->FGlobalPos, F.FTimers->FGlobalDur);
     state.Duration = F.FTimers->FGlobalDur;
     state.RadioElapsed = F.FTimers->FGlobalPos;
@@ -112,11 +112,11 @@ void TMainSkinHost::Info(const QString& text) {
 }
 
 bool TMainSkinHost::PlayerExists() {
-    return F.FPlayer != nullptr;
+    return F.Player() != nullptr;
 }
 
 bool TMainSkinHost::FileLoaded() {
-    return !F.LoadedFileName().isEmpty();
+    return !F.Playback().LoadedFileName().isEmpty();
 }
 
 bool TMainSkinHost::ControlPanelVisible() {
@@ -132,7 +132,7 @@ qint64 TMainSkinHost::DurationMs() {
 }
 
 void TMainSkinHost::SeekTo(qint64 ms) {
-    F.SeekTo(ms);
+    F.Playback().SeekTo(ms);
 }
 
 QVector<qint64> TMainSkinHost::PlayingBookmarks() {
@@ -159,28 +159,28 @@ bool TMainSkinHost::ConfirmDeleteInterval() {
 
 // The preview needs the renderer set up anew: the file is opened again where it was, as it was.
 void TMainSkinHost::ReloadMediaInPlace() {
-    if (F.LoadedFileName().isEmpty())
+    if (F.Playback().LoadedFileName().isEmpty())
         return;
     RegAvaCached = false;
     UseIniCached = false;
-    const bool paused = F.GetPlayerState() == psPaused;
-    const qint64 pos = F.Position();
-    const QPoint ofs = F.FVideoModel ? F.FVideoModel->Ofs : QPoint();
-    const QPoint zoom = F.FVideoModel ? F.FVideoModel->Zoom : QPoint(100, 100);
+    const bool paused = F.Playback().GetPlayerState() == psPaused;
+    const qint64 pos = F.Playback().Position();
+    const QPoint ofs = F.VideoModel() ? F.VideoModel()->Ofs : QPoint();
+    const QPoint zoom = F.VideoModel() ? F.VideoModel()->Zoom : QPoint(100, 100);
     const bool resize = F.st.stOnOpenResize;
     F.st.stOnOpenResize = false;
     F.OpenEntry(F.PlPlayPos());
     F.st.stOnOpenResize = resize;
-    if (F.LoadedFileName().isEmpty())
+    if (F.Playback().LoadedFileName().isEmpty())
         return;
-    F.SeekTo(pos);
-    if (F.FVideoModel) {
-        F.FVideoModel->Ofs = ofs;
-        F.FVideoModel->Zoom = zoom;
-        F.FVideoModel->GeometryChanged();
+    F.Playback().SeekTo(pos);
+    if (F.VideoModel()) {
+        F.VideoModel()->Ofs = ofs;
+        F.VideoModel()->Zoom = zoom;
+        F.VideoModel()->GeometryChanged();
     }
     if (paused)
-        F.Pause();
+        F.Playback().Pause();
 }
 
 OSDTopInfo TMainSkinHost::OSDTop() {
@@ -245,7 +245,7 @@ void TMainSkinHost::SetHintImages(const QImage& left, const QImage& right) {
 
 // The seek preview's video: not of a stream, and not of a disc when the settings turn it off there.
 bool TMainSkinHost::HasVideo() {
-    if (!F.FHasVideo || F.LoadedFileName().contains(QLatin1String("://")))
+    if (!F.Playback().HasVideo() || F.Playback().LoadedFileName().contains(QLatin1String("://")))
         return false;
     const TPlayEntry* playing = F.PlayingEntry();
     return !(F.st.stOffPreviewInDVD && playing && playing->IsDVD);
@@ -310,7 +310,7 @@ void TMainSkinHost::IntervalsChanged() {
 
 void TMainSkinHost::AddInvertedInterval(qint64 t1Ms, qint64 t2Ms) {
     SkinState& skin = SkinState::Get();
-    skin.EtalonDurAutoSeek = F.Duration();
+    skin.EtalonDurAutoSeek = F.Playback().Duration();
     AddInverOE(skin.mSeek, t1Ms, t2Ms, skin.EtalonDurAutoSeek);
 }
 
@@ -407,13 +407,13 @@ void TMainSkinHost::SetMenuImages(const QImage&, const QImage&) {
 
 OSDRouteInput TMainSkinHost::OSDRouteState() {
     OSDRouteInput in;
-    in.PlayerExists = F.FPlayer != nullptr;
-    in.HasVideo = F.FHasVideo;
+    in.PlayerExists = F.Player() != nullptr;
+    in.HasVideo = F.Playback().HasVideo();
     in.RendererType = F.st.stRendererType;
     in.VmrMixer = F.st.stRendVmrMix;
     in.VmrYUV = F.st.stRendVidVMRYUV;
-    in.FileLoaded = !F.LoadedFileName().isEmpty();
-    in.BufferPercent = std::max(F.FPlayer ? F.FPlayer->Video->RequestBufferingData() : 0, 0);
+    in.FileLoaded = !F.Playback().LoadedFileName().isEmpty();
+    in.BufferPercent = std::max(F.Player() ? F.Player()->Video->RequestBufferingData() : 0, 0);
     const QPair<int, int> zoom = F.currentZoom();
     in.ZoomX = zoom.first;
     in.ZoomY = zoom.second;
@@ -421,24 +421,24 @@ OSDRouteInput TMainSkinHost::OSDRouteState() {
 }
 
 void TMainSkinHost::RendererDisplayMessage(const QString& text, int addDur, int addFontSize) {
-    if (!F.FPlayer)
+    if (!F.Player())
         return;
     // A regulator strip along the top of the picture keeps messages below it.
-    F.FPlayer->Video->SetMessageTopMargin(
+    F.Player()->Video->SetMessageTopMargin(
         F.st.stEnableReg && F.FVideoMouse ? F.FVideoMouse->Regulator().TopStripHeight() : 0);
     // A message the renderer hands back (it does not draw them) goes to the window, not round again.
     const bool was = std::exchange(F.FInfoToPlayer, true);
-    F.FPlayer->Video->DisplayMessage(text, quint8(std::clamp(addDur, 0, 255)),
+    F.Player()->Video->DisplayMessage(text, quint8(std::clamp(addDur, 0, 255)),
                                      quint8(std::clamp(addFontSize, 0, 255)));
     F.FInfoToPlayer = was;
 }
 
 int TMainSkinHost::SeekerSkipPaints() {
-    return F.FPlayer ? int(F.FPlayer->FSeekerSkipPaints) : 2;
+    return F.Player() ? int(F.Player()->FSeekerSkipPaints) : 2;
 }
 
 int TMainSkinHost::BufferPercent() {
-    return F.FPlayer && !F.LoadedFileName().isEmpty() ? std::max(F.FPlayer->Video->RequestBufferingData(), 0)
+    return F.Player() && !F.Playback().LoadedFileName().isEmpty() ? std::max(F.Player()->Video->RequestBufferingData(), 0)
                                                       : 0;
 }
 
@@ -461,7 +461,7 @@ std::optional<bool> TMainSkinHost::BorderActive() {
 }
 
 bool TMainSkinHost::MinAudioListWithAudioSkin() {
-    return F.st.stMinAudioList && !F.FHasVideo &&
+    return F.st.stMinAudioList && !F.Playback().HasVideo() &&
            SkinState::Get().SkinName.compare(F.st.stSkinA, Qt::CaseInsensitive) == 0;
 }
 

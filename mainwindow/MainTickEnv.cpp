@@ -125,7 +125,7 @@ void TMainTickEnv::Cmd(int code) {
 }
 
 bool TMainTickEnv::FileLoaded() const {
-    return !F.LoadedFileName().isEmpty();
+    return !F.Playback().LoadedFileName().isEmpty();
 }
 
 bool TMainTickEnv::EntryExists() const {
@@ -141,32 +141,32 @@ bool TMainTickEnv::EntryIsDVD() const {
 }
 
 TPlayerState TMainTickEnv::PlayerState() const {
-    return F.GetPlayerState();
+    return F.Playback().GetPlayerState();
 }
 
 int TMainTickEnv::RequestBufferingData() {
-    return F.FPlayer ? F.FPlayer->Video->RequestBufferingData() : -1;
+    return F.Player() ? F.Player()->Video->RequestBufferingData() : -1;
 }
 
 qint64 TMainTickEnv::Position() {
-    return F.Position();
+    return F.Playback().Position();
 }
 
 void TMainTickEnv::UpdateDuration() {
-    if (F.FPlayer)
-        F.FPlayer->UpdateDuration();
+    if (F.Player())
+        F.Player()->UpdateDuration();
 }
 
 qint64 TMainTickEnv::CachedDuration() const {
-    return F.Duration();
+    return F.Playback().Duration();
 }
 
 bool TMainTickEnv::EntryTitleFromResolver() const {
-    return F.FPlayer && F.FPlayer->LinkResolved();
+    return F.Player() && F.Player()->LinkResolved();
 }
 
 QString TMainTickEnv::PossibleNewTitle() {
-    return F.FPlayer ? F.FPlayer->Video->StreamTitle() : QString();
+    return F.Player() ? F.Player()->Video->StreamTitle() : QString();
 }
 
 void TMainTickEnv::SetEntryTitle(const QString& title) {
@@ -180,7 +180,7 @@ void TMainTickEnv::RefreshCaption() {
 
 bool TMainTickEnv::EntryCaptionShowsBookmarks() const {
     const TPlayEntry* e = F.PlayingEntry();
-    return e && !F.FHasVideo && !e->Bookmarks.isEmpty();
+    return e && !F.Playback().HasVideo() && !e->Bookmarks.isEmpty();
 }
 
 void TMainTickEnv::Info(const QString& text) {
@@ -188,7 +188,7 @@ void TMainTickEnv::Info(const QString& text) {
 }
 
 void TMainTickEnv::SeekTo(qint64 ms) {
-    F.SeekTo(ms);
+    F.Playback().SeekTo(ms);
 }
 
 QString TMainTickEnv::ClipboardText() const {
@@ -208,7 +208,7 @@ bool TMainTickEnv::CanMinimize() const {
 }
 
 bool TMainTickEnv::HasVideo() const {
-    return F.FHasVideo;
+    return F.Playback().HasVideo();
 }
 
 QVector<TSeek> TMainTickEnv::AutoSeekIntervals() const {

@@ -18,8 +18,8 @@ void TfrMain::MakeTrackBars() {
     tbPos->setEnabled(false);
     tbPos->hide();
     tbPos->OnChange = [this] {
-        if (tbPos->Captured() && !LoadedFileName().isEmpty())
-            SeekTo(tbPos->Position());
+        if (tbPos->Captured() && !FPlayback->LoadedFileName().isEmpty())
+            FPlayback->SeekTo(tbPos->Position());
     };
     tbVolume = new TVolumeTrackBar(this, 100);
     tbVolume->setObjectName("tbVolume");
@@ -44,8 +44,8 @@ void TfrMain::PlaceTrackBars() {
 
 void TfrMain::ApplyVolume(bool showInfo) {
     FApplyingVolume = true;
-    TSoundGlobal& sound = SoundGlobal();
-    sound.Muted = FMuted;
+    TSoundGlobal& sound = FPlayback->SoundGlobal();
+    sound.Muted = FPlayback->MuteDown();
     sound.SetVolume(tbVolume->Position(), showInfo);
     FApplyingVolume = false;
     if (FPlWindows)

@@ -38,115 +38,28 @@ namespace qv {
 
 // ---- The picture model ----
 
-TVideoPropsModel* TfrMain::VideoModel() const {
-    return FVideoModel.get();
-}
-
-std::optional<std::pair<int, int>> TfrMain::VideoRatio() const {
-    if (!FVideoModel)
-        return std::nullopt;
-    return std::make_pair(FVideoModel->Ratio.x(), FVideoModel->Ratio.y());
-}
-
-// The open media gets a picture model in its first state.
-void TfrMain::PrepareVideoModel() {
-    if (!FPlayer)
-        return;
-    if (!FVideoModel)
-        FVideoModel = std::make_unique<TVideoPropsModel>(Core ? Core->MdlMgr() : nullptr, *this, *FPlayer);
-    FVideoModel->ResetStates();
-}
-
 void TfrMain::applyZoom(int x, int y) {
-    if (!FVideoModel)
+    if (!VideoModel())
         return;
-    FVideoModel->SetZoom(QPoint(x, y));
-    FVideoModel->GeometryChanged();
+    VideoModel()->SetZoom(QPoint(x, y));
+    VideoModel()->GeometryChanged();
 }
 
 void TfrMain::applyAspectRatio(int x, int y) {
-    if (!FVideoModel)
+    if (!VideoModel())
         return;
-    FVideoModel->Ratio = QPoint(x, y);
-    FVideoModel->GeometryChanged();
+    VideoModel()->Ratio = QPoint(x, y);
+    VideoModel()->GeometryChanged();
 }
 
 QPair<int, int> TfrMain::currentZoom() const {
-    return FVideoModel ? QPair<int, int>(FVideoModel->Zoom.x(), FVideoModel->Zoom.y())
+    return VideoModel() ? QPair<int, int>(VideoModel()->Zoom.x(), VideoModel()->Zoom.y())
                        : QPair<int, int>(100, 100);
 }
 
 QPair<int, int> TfrMain::currentAspectRatio() const {
-    return FVideoModel ? QPair<int, int>(FVideoModel->Ratio.x(), FVideoModel->Ratio.y())
+    return VideoModel() ? QPair<int, int>(VideoModel()->Ratio.x(), VideoModel()->Ratio.y())
                        : QPair<int, int>(0, 0);
-}
-
-// ---- Screenshots and thumbnails ----
-
-bool TfrMain::ScreenShotEnabled() const {
-    return !LoadedFileName().isEmpty() && FHasVideo;
-}
-
-void TfrMain::ScreenShot(bool toClipboard) {
-    const TPlayEntry* e = PlayingEntry();
-    if (!FPlayer || !e)
-        return;
-    const QString flag = toClipboard ? QStringLiteral("True") : QStringLiteral("False");
-    Log("+TfrMain.ScreenShot(" + flag + ")");
-    const qint64 position = FTimers->FGlobalPos;
-    QString title = e->FileName.isEmpty() ? QFileInfo(e->PathFileName).fileName() : e->FileName;
-    // A title that is only the file name again (the renderer's fallback) is no tag.
-    if (!e->Title.isEmpty() && e->Title != title && st.stScreenShotUseTags)
-        title = TSystemHelper::GetValidFileName(e->Title, true);
-    Log(" ->Pos: " + QString::number(position));
-    TScreenshotSettings settings = FPlayer->Video->ScreenshotSettings();
-    settings.PositionMs = position;
-    // A picture for the clipboard goes through a private temporary folder, never the user's.
-    QTemporaryDir scratch;
-    if (toClipboard)
-        settings.Folder = scratch.path();
-    settings.RelatedFolder = settings.RelatedFolder && !toClipboard;
-    const QString file =
-        DetermineScreenshotDir(title, e->FileName, true, toClipboard, true, false, true, settings);
-    Log(" ->SSFN: " + file);
-    const bool saved = FPlayer->Video->SaveScreenshot(file, toClipboard);
-    if (toClipboard) {
-        const QImage picture(file);
-        if (saved && !picture.isNull()) {
-            QApplication::clipboard()->setImage(picture);
-            Info(lang("OSD.ScreenshotClipbrd"));
-        } else {
-            Info(lang("Screenshot.Err.CB"));
-        }
-        QFile::remove(file);
-    } else if (!saved) {
-        Info(lang("Screenshot.Err.Save"));
-    }
-    pnVideo->update();
-    FPlayer->Video->UpdateVideo();
-    Log("-TfrMain.ScreenShot(" + flag + ")");
-}
-
-void TfrMain::SaveThumbnails() {
-    const TPlayEntry* e = PlayingEntry();
-    if (LoadedFileName().isEmpty() || !e || !FPlayer)
-        return;
-    if (!Dialogs().ThumbnailOptions())
-        return;
-    QString title = e->FileName.isEmpty() ? QFileInfo(e->PathFileName).fileName() : e->FileName;
-    if (!e->Title.isEmpty())
-        title = TSystemHelper::GetValidFileName(e->Title, true);
-    // A new user's folders may not exist yet: they are made, as for a screenshot.
-    QString folder = st.stScreenShotDir;
-    if (!EnsureFolder(folder))
-        folder = TSystemHelper().GetMyDocsFolder();
-    EnsureFolder(folder);
-    const int format = st.stScreenShotFormat;
-    const QString file =
-        QDir(folder).filePath(ConfineFileName(title, true) + "_thumbnail" + ScreenshotExtension(format));
-    // The player announces the sheet, or why it was not written.
-    FPlayer->Video->SaveThumbs(file);
-    Dialogs().ThumbnailMade();
 }
 
 // ---- Windows other parts of the program open from here ----
@@ -168,21 +81,21 @@ void TfrMain::CustomAspectRatioDialog() {
 }
 
 void TfrMain::ShowSubsPicker() {
-    if (!LoadedFileName().isEmpty())
+    if (!FPlayback->LoadedFileName().isEmpty())
         Browse().ShowRemotePicker(TfrmOpenExDialog::Kind::Subtitles);
 }
 
 // ---- The window and the picture's scale ----
 
 void TfrMain::ResizeScaled(int percent, bool showInfo) {
-    if (LoadedFileName().isEmpty() || !FHasVideo || !FPlayer)
+    if (FPlayback->LoadedFileName().isEmpty() || !FPlayback->HasVideo() || !Player())
         return;
     Log("TfrMain.ResizeScaled");
     if (Layout().FullScreen())
         Layout().ResizeUser();
     if (showInfo)
         Info(lang("Video.Zoom") + ' ' + QString::number(percent) + '%');
-    const TVideoFormat format = FPlayer->Video->GetVideoImageInfo();
+    const TVideoFormat format = Player()->Video->GetVideoImageInfo();
     ResizeToVideo(QSize(format.width, format.height), percent);
 }
 
@@ -215,17 +128,17 @@ void TfrMain::ResizeToVideo(const QSize& video, int percent) {
 }
 
 void TfrMain::DelBlackBorder(int tries) {
-    if (Layout().FullScreen() || !st.stDelBlackBorder || !FPlayer || !FHasVideo || LoadedFileName().isEmpty())
+    if (Layout().FullScreen() || !st.stDelBlackBorder || !Player() || !FPlayback->HasVideo() || FPlayback->LoadedFileName().isEmpty())
         return;
-    const TVideoFormat format = FPlayer->Video->GetVideoImageInfo();
+    const TVideoFormat format = Player()->Video->GetVideoImageInfo();
     if (format.width <= 0 || format.height <= 0)
         return;
-    const QRect picture = FPlayer->Video->DetectBlackBars();
+    const QRect picture = Player()->Video->DetectBlackBars();
     if (picture.isEmpty() && tries > 0) {
         // No frame was looked at yet: again shortly, for this media only.
-        const int generation = FMediaGeneration;
+        const int generation = FPlayback->MediaGeneration();
         QTimer::singleShot(250, this, [this, generation, tries] {
-            if (generation == FMediaGeneration)
+            if (generation == FPlayback->MediaGeneration())
                 DelBlackBorder(tries - 1);
         });
         return;
@@ -234,55 +147,30 @@ void TfrMain::DelBlackBorder(int tries) {
     const QSize frame(format.width, format.height);
     const double frameAspect = format.ar > 0 ? format.ar : double(format.width) / format.height;
     FPictureCrop = picture;
-    FPlayer->Video->SetPictureCrop(picture);
+    Player()->Video->SetPictureCrop(picture);
     const double aspect = PictureAspect(frame, frameAspect, picture);
     setGeometry(FitToPictureRect(geometry(), pnVideo->size(), aspect, st.stOnOpenCenter != 0));
 }
 
 void TfrMain::FollowBlackBars() {
-    if (FPictureCrop.isEmpty() || !FPlayer || LoadedFileName().isEmpty())
+    if (FPictureCrop.isEmpty() || !Player() || FPlayback->LoadedFileName().isEmpty())
         return;
-    const QRect picture = FPlayer->Video->DetectBlackBars();
+    const QRect picture = Player()->Video->DetectBlackBars();
     if (picture.isEmpty() || picture == FPictureCrop || !picture.contains(FPictureCrop))
         return;
     Log("TfrMain.FollowBlackBars: the picture grew");
     FPictureCrop = picture;
-    FPlayer->Video->SetPictureCrop(picture);
+    Player()->Video->SetPictureCrop(picture);
 }
 
 void TfrMain::MapOSD() {
     Log("+MapOSD");
-    if (FPlayer)
-        FPlayer->Video->UpdateMessage();
+    if (Player())
+        Player()->Video->UpdateMessage();
     if (OSDMgr)
         OSDMgr->UpdateOSD();
     update();
     Log("-MapOSD");
-}
-
-// ---- Volume and mute ----
-
-TSoundGlobal& TfrMain::SoundGlobal() {
-    if (!FSoundGlobal)
-        FSoundGlobal = std::make_unique<TSoundGlobal>(*this, SystemVolumeService::Get());
-    FSoundGlobal->SetFacade(FPlayer ? FPlayer->Video.get() : nullptr);
-    return *FSoundGlobal;
-}
-
-void TfrMain::SetVolumeMuted(bool muted) {
-    FMuted = muted;
-    ApplyVolume(false);
-    SetModel("Audio.Mute", muted ? 1 : 0);
-}
-
-void TfrMain::SoundMute() {
-    FMuted = !FMuted;
-    if (THoverButton* button = HoverButtons[hiMute])
-        button->SetDown(FMuted);
-    if (TCorePrefs* prefs = RunningPrefs())
-        StoreSetting(*prefs, "FrontEnd.Mute", st.stVolumeMute, FMuted);
-    ApplyVolume(true);
-    SetModel("Audio.Mute", FMuted ? 1 : 0);
 }
 
 bool TfrMain::PickerStepDrive(int) {

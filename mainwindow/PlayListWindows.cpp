@@ -154,11 +154,11 @@ void TPlayListWindows::TogglePlaylistSize() {
     in.WindowWidth = F.width();
     in.PanelWidth = F.PlayListWidth();
     in.PanelVisible = F.PlayListVisible();
-    in.HasVideo = F.FHasVideo;
+    in.HasVideo = F.Playback().HasVideo();
     in.FullScreen = F.Layout().FullScreen();
     in.AudioList = F.MinAudioListApplies();
-    in.FileLoaded = !F.LoadedFileName().isEmpty();
-    in.LoadedIsAudio = in.FileLoaded && F.FPlayList->IsAudioFile(F.LoadedFileName(), true, false);
+    in.FileLoaded = !F.Playback().LoadedFileName().isEmpty();
+    in.LoadedIsAudio = in.FileLoaded && F.FPlayList->IsAudioFile(F.Playback().LoadedFileName(), true, false);
     if (const auto width = PlaylistSizeStep(in, FSize))
         F.Layout().PlayListWidths().Set(*width);
 }
@@ -185,7 +185,7 @@ void TPlayListWindows::RenameFileName() {
     env.Run = [](TfrmRename& dialog) { return dialog.exec() == QDialog::Accepted && dialog.flOk; };
     env.StopPlaying = [this] { F.onQvCommand(QVC_PLAYBACK_REAL_STOP); };
     env.Warn = [this](const QString& text) { QMessageBox::information(&F, "Qorvane", text); };
-    env.LoadedFileName = F.LoadedFileName();
+    env.LoadedFileName = F.Playback().LoadedFileName();
     env.Parent = &F;
     if (RenameEntry(*F.FPlayList, index, env)) {
         F.PlRepaint();
@@ -197,10 +197,10 @@ void TPlayListWindows::RenameFileName() {
 void TPlayListWindows::DeleteFilesDialog(const QStringList& paths) {
     TDeleteEnv env;
     env.IsPlaying = [this](const QString& path) {
-        return !F.LoadedFileName().isEmpty() && F.PlPlayPos() >= 0 &&
-               path.compare(F.LoadedFileName(), Qt::CaseInsensitive) == 0;
+        return !F.Playback().LoadedFileName().isEmpty() && F.PlPlayPos() >= 0 &&
+               path.compare(F.Playback().LoadedFileName(), Qt::CaseInsensitive) == 0;
     };
-    env.StopPlayback = [this] { F.Stop(); };
+    env.StopPlayback = [this] { F.Playback().Stop(); };
     env.MoveToTrash = [](const QString& path) { return ShellService::Get().MoveToTrash(path); };
     env.Log = [](const QString& line) { ::Log(line); };
     env.HistoryLog = F.st.stHistoryDeleteFile;
@@ -236,8 +236,8 @@ void TPlayListWindows::PlaylistManager() {
             StoreSetting(*prefs, "Playlist.LatestActivePlaylist", F.st.stLatestPlaylist, path);
     };
     env.StopIfLoaded = [this] {
-        if (!F.LoadedFileName().isEmpty())
-            F.Stop();
+        if (!F.Playback().LoadedFileName().isEmpty())
+            F.Playback().Stop();
     };
     env.Changed = [this] {
         F.PlRepaint();
@@ -299,28 +299,28 @@ void TPlayListWindows::OpenFiles() {
 }
 
 bool TPlayListWindows::FileLoaded() {
-    return !F.LoadedFileName().isEmpty();
+    return !F.Playback().LoadedFileName().isEmpty();
 }
 
 bool TPlayListWindows::Paused() {
-    return F.GetPlayerState() == psPaused;
+    return F.Playback().GetPlayerState() == psPaused;
 }
 
 bool TPlayListWindows::Playing() {
-    const TPlayerState s = F.GetPlayerState();
+    const TPlayerState s = F.Playback().GetPlayerState();
     return s == psPlaying || s == psSpeedPlay;
 }
 
 void TPlayListWindows::Play() {
-    F.Play();
+    F.Playback().Play();
 }
 
 void TPlayListWindows::Pause() {
-    F.Pause();
+    F.Playback().Pause();
 }
 
 void TPlayListWindows::Stop() {
-    F.Stop();
+    F.Playback().Stop();
 }
 
 void TPlayListWindows::PlayEntry(int index) {
@@ -336,7 +336,7 @@ void TPlayListWindows::Prev() {
 }
 
 bool TPlayListWindows::Muted() {
-    return F.MuteDown();
+    return F.Playback().MuteDown();
 }
 
 void TPlayListWindows::ToggleMute() {
@@ -356,7 +356,7 @@ void TPlayListWindows::SetVolume(int volume) {
 }
 
 void TPlayListWindows::SeekTo(qint64 ms) {
-    F.SeekTo(ms);
+    F.Playback().SeekTo(ms);
 }
 
 bool TPlayListWindows::Busy() {
@@ -376,7 +376,7 @@ void TPlayListWindows::LoadSubtitles(const QString& path) {
 }
 
 bool TPlayListWindows::LoadedHasVideo() {
-    return F.FHasVideo;
+    return F.Playback().HasVideo();
 }
 
 bool TPlayListWindows::RunKeyCommand(int qtKey, Qt::KeyboardModifiers modifiers) {

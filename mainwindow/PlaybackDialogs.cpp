@@ -128,7 +128,7 @@ QVector<TSeek> TPlaybackDialogs::AutoSeekTable() const {
 void TPlaybackDialogs::SetAutoSeekTable(const QVector<TSeek>& table) {
     SkinState& skin = SkinState::Get();
     skin.mSeek = table;
-    skin.EtalonDurAutoSeek = F.Duration();
+    skin.EtalonDurAutoSeek = F.Playback().Duration();
     RestrMas(skin.mSeek);
     F.MirrorIntervalBookmarks();
     F.ClearSeekBarMarks();
@@ -225,11 +225,11 @@ void TPlaybackDialogs::SetPref(const QString& key, const QString& value) {
 }
 
 CQVPlayerVideo* TPlaybackDialogs::Video() const {
-    return F.FPlayer ? F.FPlayer->Video.get() : nullptr;
+    return F.Player() ? F.Player()->Video.get() : nullptr;
 }
 
 TDirectShowHelper* TPlaybackDialogs::DSH() const {
-    return F.FPlayer ? F.FPlayer->DSH.get() : nullptr;
+    return F.Player() ? F.Player()->DSH.get() : nullptr;
 }
 
 TVideoPropsModel* TPlaybackDialogs::VideoModel() const {
@@ -237,27 +237,27 @@ TVideoPropsModel* TPlaybackDialogs::VideoModel() const {
 }
 
 bool TPlaybackDialogs::MediaLoaded() const {
-    return !F.LoadedFileName().isEmpty();
+    return !F.Playback().LoadedFileName().isEmpty();
 }
 
 bool TPlaybackDialogs::HasVideo() const {
-    return F.HasVideo();
+    return F.Playback().HasVideo();
 }
 
 bool TPlaybackDialogs::Paused() const {
-    return F.GetPlayerState() == psPaused;
+    return F.Playback().GetPlayerState() == psPaused;
 }
 
 qint64 TPlaybackDialogs::Position() const {
-    return F.Position();
+    return F.Playback().Position();
 }
 
 qint64 TPlaybackDialogs::Duration() const {
-    return F.Duration();
+    return F.Playback().Duration();
 }
 
 void TPlaybackDialogs::SeekTo(qint64 ms) {
-    F.SeekTo(ms);
+    F.Playback().SeekTo(ms);
 }
 
 void TPlaybackDialogs::Info(const QString& text) {
@@ -317,21 +317,21 @@ void TPlaybackDialogs::ReloadMedia() {
     const bool paused = Paused();
     const qint64 position = Position();
     Core->AppLogic()->ReloadMedia();
-    F.SeekTo(position);
+    F.Playback().SeekTo(position);
     if (paused)
-        F.Pause();
+        F.Playback().Pause();
 }
 
 bool TPlaybackDialogs::AddSubtitles() {
     if (!MediaLoaded() || !Video())
         return false;
     const QString exts = "*.ssa *.ass *.srt *.smi *.sub *.idx *.usf *.ssf *.psb *.sup *.ttxt *.txt";
-    QString folder = QFileInfo(F.LoadedFileName()).path();
+    QString folder = QFileInfo(F.Playback().LoadedFileName()).path();
     const QString last = F.st.stSubsLastDir;
     if (F.st.stSubsRememberLastDir && !last.isEmpty() && QFileInfo(last).isDir())
         folder = last;
     const QString file =
-        TRowAsker::Instance().OpenFile(&F, QFileInfo(F.LoadedFileName()).fileName(), folder,
+        TRowAsker::Instance().OpenFile(&F, QFileInfo(F.Playback().LoadedFileName()).fileName(), folder,
                                        MS("Core.FileType.Subs") + " (" + exts + ");;Any file (*)");
     if (file.isEmpty())
         return false;
@@ -347,7 +347,7 @@ bool TPlaybackDialogs::AddSound() {
     F.ClsAltCtrlShift();
     const QString exts = "*.ac3 *.aac *.mp3 *.ogg *.dts *.flac *.wav *.mka *.m4a *.ape *.opus";
     const QString file =
-        TRowAsker::Instance().OpenFile(&F, MS("Core.Title.SoundDialog"), QFileInfo(F.LoadedFileName()).path(),
+        TRowAsker::Instance().OpenFile(&F, MS("Core.Title.SoundDialog"), QFileInfo(F.Playback().LoadedFileName()).path(),
                                        MS("Core.FileType.Audio") + " (" + exts + ");;Any file (*)");
     if (file.isEmpty())
         return false;

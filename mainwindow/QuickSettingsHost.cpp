@@ -24,7 +24,7 @@ TSettingsSnapshot& TMainQuickSettings::Snapshot() {
 }
 
 bool TMainQuickSettings::MediaHasVideo() const {
-    return F.HasVideo();
+    return F.Playback().HasVideo();
 }
 
 QString TMainQuickSettings::LoadedSkin() const {
@@ -78,10 +78,10 @@ void TMainQuickSettings::UpdateSettings() {
 }
 
 void TMainQuickSettings::ReloadMediaAtPosition() {
-    const qint64 position = F.Position();
+    const qint64 position = F.Playback().Position();
     if (Core->AppLogic())
         Core->AppLogic()->ReloadMedia();
-    F.SeekTo(position);
+    F.Playback().SeekTo(position);
 }
 
 bool TMainQuickSettings::OpenHiddenSettings() {

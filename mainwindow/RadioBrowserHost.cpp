@@ -71,11 +71,11 @@ QString TRadioBrowserHost::PrefsDir() const {
 }
 
 QString TRadioBrowserHost::LoadedFileName() const {
-    return F.LoadedFileName();
+    return F.Playback().LoadedFileName();
 }
 
 TPlayerState TRadioBrowserHost::PlayerState() const {
-    return F.GetPlayerState();
+    return F.Playback().GetPlayerState();
 }
 
 void TRadioBrowserHost::Cmd(int code) {
@@ -83,11 +83,11 @@ void TRadioBrowserHost::Cmd(int code) {
 }
 
 void TRadioBrowserHost::Pause() {
-    F.Pause();
+    F.Playback().Pause();
 }
 
 void TRadioBrowserHost::Play() {
-    F.Play();
+    F.Playback().Play();
 }
 
 bool TRadioBrowserHost::RecordingRadio() const {
@@ -95,7 +95,7 @@ bool TRadioBrowserHost::RecordingRadio() const {
 }
 
 bool TRadioBrowserHost::Muted() const {
-    return F.MuteDown();
+    return F.Playback().MuteDown();
 }
 
 int TRadioBrowserHost::Volume() const {
@@ -115,9 +115,9 @@ int TRadioBrowserHost::BufferingPercent() const {
 }
 
 QString TRadioBrowserHost::StreamTitle() const {
-    if (!F.FPlayer || !F.IsRadio())
+    if (!F.Player() || !F.Playback().IsRadio())
         return {};
-    return F.FPlayer->Video->StreamTitle();
+    return F.Player()->Video->StreamTitle();
 }
 
 int TRadioBrowserHost::PlAddStation(const QString& url) {

@@ -57,11 +57,11 @@ void TMainRadioFolderHost::AdvDirPlay() {
 }
 
 QString TMainRadioFolderHost::LoadedFileName() const {
-    return F.LoadedFileName();
+    return F.Playback().LoadedFileName();
 }
 
 TPlayerState TMainRadioFolderHost::PlayerState() const {
-    return F.GetPlayerState();
+    return F.Playback().GetPlayerState();
 }
 
 bool TMainRadioFolderHost::PlaylistVisible() const {
@@ -73,7 +73,7 @@ bool TMainRadioFolderHost::WindowShown() const {
 }
 
 void TMainRadioFolderHost::Stop() {
-    F.Stop();
+    F.Playback().Stop();
 }
 
 void TMainRadioFolderHost::Cmd(int code) {

@@ -107,7 +107,7 @@ bool TSystemLink::Ready() const {
 }
 
 bool TSystemLink::Playing() const {
-    const TPlayerState state = F.GetPlayerState();
+    const TPlayerState state = F.Playback().GetPlayerState();
     return state == psPlaying || state == psSpeedPlay;
 }
 
@@ -134,7 +134,7 @@ void TSystemLink::ProcessCommand(int code) {
 }
 
 void TSystemLink::StopMedia() {
-    F.StopMedia();
+    F.Playback().StopMedia();
 }
 
 void TSystemLink::SaveState() {
@@ -164,11 +164,11 @@ void TSystemLink::PlayFile(const QString& path) {
 }
 
 bool TSystemLink::HasVideo() const {
-    return F.FHasVideo && !F.LoadedFileName().isEmpty();
+    return F.Playback().HasVideo() && !F.Playback().LoadedFileName().isEmpty();
 }
 
 bool TSystemLink::Paused() const {
-    return F.GetPlayerState() == psPaused;
+    return F.Playback().GetPlayerState() == psPaused;
 }
 
 int TSystemLink::DeActivateState() const {

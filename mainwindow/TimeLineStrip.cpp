@@ -50,13 +50,13 @@ bool TTimeLineStripMouse::eventFilter(QObject* watched, QEvent* e) {
 
 void TTimeLineStripMouse::SeekAt(int x) {
     FLastX = x;
-    if (F.LoadedFileName().isEmpty() || !F.Player())
+    if (F.Playback().LoadedFileName().isEmpty() || !F.Player())
         return;
-    const qint64 length = F.Duration();
+    const qint64 length = F.Playback().Duration();
     const qint64 target = TimeLineSeekTarget(x, FStrip->width(), length);
     if (target < 0)
         return;
-    F.SeekTo(target);
+    F.Playback().SeekTo(target);
     FPlayed->setFixedWidth(TimeLineLeftWidth(FStrip->width(), target, length));
 }
 

@@ -106,11 +106,11 @@ bool TVideoMouse::eventFilter(QObject* watched, QEvent* e) {
             auto* m = static_cast<QMouseEvent*>(e);
             const QPoint global = m->globalPosition().toPoint();
             if (e->type() == QEvent::MouseButtonPress) {
-                FClickGeneration = F.MediaGeneration();
+                FClickGeneration = F.Playback().MediaGeneration();
                 FButtons.Press(m->button(), global, m->modifiers());
             } else if (e->type() == QEvent::MouseButtonDblClick) {
                 FButtons.DoubleClick(m->button(), global, m->modifiers(),
-                                     F.MediaGeneration() != FClickGeneration);
+                                     F.Playback().MediaGeneration() != FClickGeneration);
             } else if (e->type() == QEvent::MouseButtonRelease)
                 FButtons.Release(m->button(), global, m->modifiers());
             else
@@ -218,7 +218,7 @@ bool TVideoMouse::PreviewWheel(bool up, const QPoint& global, Qt::KeyboardModifi
         return false;
     }
     SkinState& skin = SkinState::Get();
-    const qint64 length = std::max<qint64>(F.Duration(), 1);
+    const qint64 length = std::max<qint64>(F.Playback().Duration(), 1);
     F.st.varPreview_KeyFrame = false;
     skin.PreviewGlobalPos = PreviewWheelPos(skin.PreviewGlobalPos, length, up, step);
     QPoint cursor = global;
@@ -266,8 +266,8 @@ bool TVideoMouse::SkinWheel(bool up, const QPoint& global, Qt::KeyboardModifiers
     const bool ctrl = mods & Qt::ControlModifier;
     const bool longStep = (mods & Qt::AltModifier) || skin.TimelinePop;
     const int jump = TimeLineStep(ctrl, longStep, F.st.stTLDelta1, F.st.stTLDelta2, F.st.stTLDelta3);
-    const bool loaded = F.Player() && !F.LoadedFileName().isEmpty() && F.VideoModel();
-    const TWheelStep step = SkinWheelStep(p, SkinTargets(), F.GetPlayerState() == psSpeedPlay,
+    const bool loaded = F.Player() && !F.Playback().LoadedFileName().isEmpty() && F.VideoModel();
+    const TWheelStep step = SkinWheelStep(p, SkinTargets(), F.Playback().GetPlayerState() == psSpeedPlay,
                                           F.st.stRejimWheelSlider, loaded, jump, up);
     if (step.Kind == wkNone)
         return false;
@@ -298,7 +298,7 @@ void TVideoMouse::WheelNotch(bool up, const QPoint& global, Qt::KeyboardModifier
 
 void TVideoMouse::RunWheelStep(const TWheelStep& step, const QPoint& global) {
     TPlayer* player = F.Player();
-    const bool loaded = player && !F.LoadedFileName().isEmpty();
+    const bool loaded = player && !F.Playback().LoadedFileName().isEmpty();
     switch (step.Kind) {
         case wkNone:
         case wkConsumed:
@@ -309,9 +309,9 @@ void TVideoMouse::RunWheelStep(const TWheelStep& step, const QPoint& global) {
             break;
         case wkFrameStep:
             if (step.Amount > 0)
-                F.FrameStep();
+                F.Playback().FrameStep();
             else
-                F.FrameBack();
+                F.Playback().FrameBack();
             break;
         case wkRatio:
             DeltaRatio = step.Amount;
@@ -321,7 +321,7 @@ void TVideoMouse::RunWheelStep(const TWheelStep& step, const QPoint& global) {
             F.MMashtab(step.Amount, F.VideoPanel()->mapFromGlobal(global), false);
             break;
         case wkWindowScale: {
-            if (F.Layout().FullScreen() || !F.HasVideo())
+            if (F.Layout().FullScreen() || !F.Playback().HasVideo())
                 break;
             const QSize video = F.VideoImageSize();
             if (video.width() <= 0)
@@ -418,7 +418,7 @@ TAreaHit TVideoMouse::AreaAt(const QPoint& global, bool shift) const {
 
 void TVideoMouse::AreaClick(const TAreaHit& hit, bool shift) {
     TPlayer* player = F.Player();
-    const bool loaded = player && !F.LoadedFileName().isEmpty() && F.VideoModel();
+    const bool loaded = player && !F.Playback().LoadedFileName().isEmpty() && F.VideoModel();
     const int p = hit.ProcentD;
     switch (hit.Action) {
         case aaVolume:
@@ -443,10 +443,10 @@ void TVideoMouse::AreaClick(const TAreaHit& hit, bool shift) {
                 break;
             const int rate = p <= 33 ? F.st.stSpeedDelta1 : p <= 66 ? F.st.stSpeedDelta2 : F.st.stSpeedDelta3;
             F.setPrefText("Video.SpeedPlayRate", QString::number(rate));
-            if (rate != 10 && Playing(F.GetPlayerState()))
-                F.SpeedPlay(true);
-            else if (rate == 10 && F.GetPlayerState() == psSpeedPlay)
-                F.Play();
+            if (rate != 10 && Playing(F.Playback().GetPlayerState()))
+                F.Playback().SpeedPlay(true);
+            else if (rate == 10 && F.Playback().GetPlayerState() == psSpeedPlay)
+                F.Playback().Play();
             break;
         }
         case aaSeek:
@@ -469,9 +469,9 @@ void TVideoMouse::AreaClick(const TAreaHit& hit, bool shift) {
                     SeekBy(qint64(d) * 1000);
                 }
             } else if (p > 49) {
-                F.FrameStep();
+                F.Playback().FrameStep();
             } else {
-                F.FrameBack();
+                F.Playback().FrameBack();
             }
             break;
         case aaZoomToggle:
@@ -519,14 +519,14 @@ void TVideoMouse::AreaClick(const TAreaHit& hit, bool shift) {
 void TVideoMouse::AreaDrag(int area, const QPoint& from, const QPoint& to, Qt::KeyboardModifiers mods,
                            bool rebase) {
     TPlayer* player = F.Player();
-    const bool loaded = player && !F.LoadedFileName().isEmpty() && F.VideoModel();
+    const bool loaded = player && !F.Playback().LoadedFileName().isEmpty() && F.VideoModel();
     if (rebase) {
         FDown.Volume = F.Volume();
         FDown.Speed = F.st.stSpeedPlayRate;
         if (loaded && player->DSH)
             player->DSH->GetBCS(FDown.Brightness, FDown.Contrast, FDown.Saturation);
         if (loaded) {
-            FDown.Position = F.Position();
+            FDown.Position = F.Playback().Position();
             FDown.AudioShift = player->Video->SoundCurrentDelay();
         }
         FLastDragX = -1;
@@ -558,12 +558,12 @@ void TVideoMouse::AreaDrag(int area, const QPoint& from, const QPoint& to, Qt::K
         } else {
             if (std::abs(delta) <= 10)
                 return;
-            if (F.GetPlayerState() == psPlaying || F.GetPlayerState() == psSpeedPlay)
-                F.Pause();
+            if (F.Playback().GetPlayerState() == psPlaying || F.Playback().GetPlayerState() == psSpeedPlay)
+                F.Playback().Pause();
             target = FDown.Position + delta;
         }
-        if (target > 0 && target < F.Duration())
-            F.SeekTo(target);
+        if (target > 0 && target < F.Playback().Duration())
+            F.Playback().SeekTo(target);
         return;
     }
     switch (action) {
@@ -592,8 +592,8 @@ void TVideoMouse::AreaDrag(int area, const QPoint& from, const QPoint& to, Qt::K
             if (rate == FDown.Speed)
                 break;
             F.setPrefText("Video.SpeedPlayRate", QString::number(rate));
-            if (Playing(F.GetPlayerState()))
-                F.SpeedPlay(true);
+            if (Playing(F.Playback().GetPlayerState()))
+                F.Playback().SpeedPlay(true);
             break;
         }
         default:
@@ -614,8 +614,8 @@ bool TVideoMouse::JustActivated() const {
 
 void TVideoMouse::SpeedHoldStart(const QPoint& global, Qt::KeyboardModifiers mods) {
     F.FKeys->Speed.Down = true;
-    FHoldStart = F.Position();
-    if (!Playing(F.GetPlayerState()))
+    FHoldStart = F.Playback().Position();
+    if (!Playing(F.Playback().GetPlayerState()))
         return;
     const QRect panel = PanelOnScreen();
     const int dx = global.x() - panel.left();
@@ -623,17 +623,17 @@ void TVideoMouse::SpeedHoldStart(const QPoint& global, Qt::KeyboardModifiers mod
     if (mods & Qt::AltModifier)
         rate = HoldSpeedRate(dx, panel.width(), 990);
     F.setPrefText("Video.SpeedPlayRate", QString::number(std::max(rate, 1)));
-    F.SpeedPlay(true);
+    F.Playback().SpeedPlay(true);
 }
 
 void TVideoMouse::SpeedHoldFollow(const QPoint& global, Qt::KeyboardModifiers mods) {
-    if (F.GetPlayerState() != psSpeedPlay)
+    if (F.Playback().GetPlayerState() != psSpeedPlay)
         return;
     const QRect panel = PanelOnScreen();
     const int range = mods & Qt::ControlModifier ? 70 : mods & Qt::AltModifier ? 990 : F.st.MaxSpeedMiddle;
     const int rate = HoldSpeedRate(global.x() - panel.left(), panel.width(), range);
     F.setPrefText("Video.SpeedPlayRate", QString::number(std::max(rate, 1)));
-    F.SpeedPlay(true);
+    F.Playback().SpeedPlay(true);
 }
 
 void TVideoMouse::SpeedHoldEnd() {
@@ -645,19 +645,19 @@ void TVideoMouse::SpeedHoldEnd() {
 }
 
 void TVideoMouse::SpeedHoldStop(int minRate, int divisor) {
-    if (F.GetPlayerState() != psSpeedPlay || F.FKeys->Speed.Longirovanie)
+    if (F.Playback().GetPlayerState() != psSpeedPlay || F.FKeys->Speed.Longirovanie)
         return;
     const int rate = F.st.stSpeedPlayRate;
-    F.Play();
-    const qint64 to = SpeedHoldResume(rate, F.Position(), FHoldStart, minRate, divisor);
+    F.Playback().Play();
+    const qint64 to = SpeedHoldResume(rate, F.Playback().Position(), FHoldStart, minRate, divisor);
     if (to >= 0)
-        F.SeekTo(to);
+        F.Playback().SeekTo(to);
 }
 
 void TVideoMouse::SeekBy(qint64 ms) {
-    if (F.LoadedFileName().isEmpty())
+    if (F.Playback().LoadedFileName().isEmpty())
         return;
-    F.SeekTo(std::clamp<qint64>(F.Position() + ms, 0, std::max<qint64>(F.Duration(), 0)));
+    F.Playback().SeekTo(std::clamp<qint64>(F.Playback().Position() + ms, 0, std::max<qint64>(F.Playback().Duration(), 0)));
 }
 
 void TVideoMouse::StartWindowDrag(const QPoint& grabbedAt) {
@@ -676,7 +676,7 @@ void TVideoMouse::EndWindowDrag() {
 
 void TVideoMouse::PanPicture(const QPoint& delta) {
     TVideoPropsModel* model = F.VideoModel();
-    if (!model || F.LoadedFileName().isEmpty())
+    if (!model || F.Playback().LoadedFileName().isEmpty())
         return;
     model->Ofs += delta;
     model->GeometryChanged();
@@ -684,7 +684,7 @@ void TVideoMouse::PanPicture(const QPoint& delta) {
 
 void TVideoMouse::ZoomPicture(int dx, int dy) {
     TVideoPropsModel* model = F.VideoModel();
-    if (!model || F.LoadedFileName().isEmpty())
+    if (!model || F.Playback().LoadedFileName().isEmpty())
         return;
     model->DeltaZoom(dx, dy);
     model->GeometryChanged();
@@ -740,20 +740,20 @@ TRegValues TVideoMouse::RegValues() const {
     v.Rate = F.st.stSpeedPlayRate;
     TPlayer* player = F.Player();
     TVideoPropsModel* model = F.VideoModel();
-    v.Loaded = player && !F.LoadedFileName().isEmpty() && model;
+    v.Loaded = player && !F.Playback().LoadedFileName().isEmpty() && model;
     v.Zoom = model ? model->Zoom.x() : F.KZoom;
     if (v.Loaded) {
         if (player->DSH)
             player->DSH->GetBCS(v.Brightness, v.Contrast, v.Saturation);
-        v.Position = F.Position();
-        v.Duration = F.Duration();
+        v.Position = F.Playback().Position();
+        v.Duration = F.Playback().Duration();
     }
     return v;
 }
 
 void TVideoMouse::SetZoom(int zoom) {
     TVideoPropsModel* model = F.VideoModel();
-    if (!model || !F.HasVideo())
+    if (!model || !F.Playback().HasVideo())
         return;
     F.KZoom = zoom;
     model->SetZoom(QPoint(zoom, zoom));
@@ -777,9 +777,9 @@ void TVideoMouse::RegApply(int mode, qint64 value) {
             break;
         case rmSpeed:
             F.setPrefText("Video.SpeedPlayRate", QString::number(value));
-            if (value != 10 && Playing(F.GetPlayerState()))
-                F.SpeedPlay(true);
-            else if (value == 10 && F.GetPlayerState() == psSpeedPlay)
+            if (value != 10 && Playing(F.Playback().GetPlayerState()))
+                F.Playback().SpeedPlay(true);
+            else if (value == 10 && F.Playback().GetPlayerState() == psSpeedPlay)
                 Command(QVC_PLAYBACK_SPEED_PLAY);
             RegInfo(mode);
             break;
@@ -788,13 +788,13 @@ void TVideoMouse::RegApply(int mode, qint64 value) {
             break;
         case rmPosition:
             if (v.Loaded)
-                F.SeekTo(std::clamp<qint64>(value, 0, v.Duration));
+                F.Playback().SeekTo(std::clamp<qint64>(value, 0, v.Duration));
             break;
         case rmJump:
             if (v.Loaded) {
-                F.SeekTo(std::clamp<qint64>(value, 0, v.Duration));
-                F.Info(F.lang("OSD.Seek") + ": " + QString::number(F.Position() / 1000) + " (" +
-                       QString::number((F.Position() - v.Position) / 1000) + F.lang("Info.Sec") + ")");
+                F.Playback().SeekTo(std::clamp<qint64>(value, 0, v.Duration));
+                F.Info(F.lang("OSD.Seek") + ": " + QString::number(F.Playback().Position() / 1000) + " (" +
+                       QString::number((F.Playback().Position() - v.Position) / 1000) + F.lang("Info.Sec") + ")");
             }
             break;
         default:
@@ -806,7 +806,7 @@ void TVideoMouse::RegReset(int mode, qint64 jumpedFrom) {
     static constexpr qint64 kNormal[] = {100, 0, 100, 150, 13, 100, 0};
     if (mode == rmJump) {
         if (RegValues().Loaded)
-            F.SeekTo(jumpedFrom);
+            F.Playback().SeekTo(jumpedFrom);
     } else if (mode >= 0 && mode < rmJump) {
         RegApply(mode, kNormal[mode]);
     }
@@ -881,7 +881,7 @@ void TVideoMouse::RegEndMessage() {
     if (F.OSDMgr)
         F.OSDMgr->Tick();
     // The renderer draws the messages into the picture of a loaded file when the settings ask it to.
-    if (F.st.stOSDWithVideo && !F.LoadedFileName().isEmpty())
+    if (F.st.stOSDWithVideo && !F.Playback().LoadedFileName().isEmpty())
         F.FSkin->RendererDisplayMessage(QString(), 0, 0);
 }
 

@@ -44,7 +44,7 @@ void TVisualSwitch::SwitchVisualView(const QString& fileName, bool manual) {
         in.MinAudioList = true;
         in.ManualSwitch = manual;
         in.NoVideoOutput = F.st.stRendererType == 8;
-        in.HasVideo = F.HasVideo();
+        in.HasVideo = F.Playback().HasVideo();
         in.LoadedSkin = skin.SkinName;
         in.SkinA = F.st.stSkinA;
         in.SkinV = F.st.stSkinV;
@@ -164,7 +164,7 @@ int TVisualSwitch::AudioListWidth() const {
 
 void TVisualSwitch::SettingsApplied() {
     SkinState& skin = SkinState::Get();
-    const QString loaded = F.LoadedFileName();
+    const QString loaded = F.Playback().LoadedFileName();
     if (!F.st.stMinAudioList) {
         // Switched off while the audio look is worn: the video skin comes back.
         if (skin.curVisualMode != 1 || !skin.IsAudioSkin || !Core || !Core->Prefs())
@@ -205,10 +205,10 @@ void TVisualSwitch::LoadCover(const QString& fileName, const QString& loadingPat
         return;
     const TPlayEntry* playing = F.PlayingEntry();
     TCoverInput in;
-    in.HasVideo = F.HasVideo() && !F.LoadedFileName().isEmpty();
+    in.HasVideo = F.Playback().HasVideo() && !F.Playback().LoadedFileName().isEmpty();
     in.ShowLogo = F.st.stShowSkinLogo;
     in.ShowCover = F.st.stShowCover;
-    in.FileLoaded = !F.LoadedFileName().isEmpty();
+    in.FileLoaded = !F.Playback().LoadedFileName().isEmpty();
     in.FileName = fileName;
     in.LoadingPath = loadingPath;
     in.PlayingFile = playing ? playing->PathFileName : QString();
@@ -255,7 +255,7 @@ void TVisualSwitch::LoadCover(const QString& fileName, const QString& loadingPat
 }
 
 void TVisualSwitch::RefreshIdlePicture() {
-    if (F.LoadedFileName().isEmpty())
+    if (F.Playback().LoadedFileName().isEmpty())
         LoadCover(QStringLiteral("empty"), QString());
     else
         LoadCover(QString(), QString());

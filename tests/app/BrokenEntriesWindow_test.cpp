@@ -47,13 +47,13 @@ TEST(BrokenEntriesWindow, AFilmBeforeAMillionBrokenEntriesEndsTheList) {
     for (int i = 1; i <= kBroken; ++i)
         entries.Entries[i]->IsBroken = true;
     w.Form().PlPlayEntry(0);
-    ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().LoadedFileName().endsWith("/film.mkv"); }));
+    ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Playback().LoadedFileName().endsWith("/film.mkv"); }));
 
     const quint64 marksBefore = entries.Entries.Revision();
     w.Renderer().state = psStopped;  // the renderer lets go of a file that played out
     w.RendererEvent(WZR_EC_COMPLETE);
     w.Pump(300);
-    EXPECT_TRUE(w.Form().LoadedFileName().isEmpty());
+    EXPECT_TRUE(w.Form().Playback().LoadedFileName().isEmpty());
     EXPECT_EQ(w.Form().PlPlayPos(), 0);
     EXPECT_EQ(w.Form().PlSelIndex(), 0);
     EXPECT_LE(entries.Entries.Revision() - marksBefore, 2u) << "the play mark walked the list";
@@ -61,7 +61,7 @@ TEST(BrokenEntriesWindow, AFilmBeforeAMillionBrokenEntriesEndsTheList) {
 
     // The window answers: the play key starts the film again, and the exit asks to quit at once.
     w.Cmd(QVC_PLAYBACK_PLAY);
-    EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().LoadedFileName().endsWith("/film.mkv"); }));
+    EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Playback().LoadedFileName().endsWith("/film.mkv"); }));
     QSignalSpy quit(&w.Core(), &TCore::QuitRequested);
     w.Cmd(QVC_APPLICATION_EXIT);
     EXPECT_EQ(quit.count(), 1);

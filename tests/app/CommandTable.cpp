@@ -51,10 +51,10 @@ void FilmAfterAStation(WholeWindow& w, bool diedWhilePlaying) {
     w.Renderer().videoConnected = false;
     ASSERT_TRUE(w.Open({QStringLiteral("http://127.0.0.1:9/station")}));
     w.RadioEvent(WZR_RADIO_STREAM_KIND, "MP3");
-    ASSERT_TRUE(w.Form().IsRadio());
+    ASSERT_TRUE(w.Form().Playback().IsRadio());
     if (diedWhilePlaying) {
         w.RendererEvent(WZR_EC_ERRORABORT, WZR_ABORT_READ);
-        ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().LoadedFileName().isEmpty(); }));
+        ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Playback().LoadedFileName().isEmpty(); }));
     }
     w.Renderer().videoConnected = true;
     ASSERT_TRUE(w.Open({w.MakeFile("film.mkv")}));

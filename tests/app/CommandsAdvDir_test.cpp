@@ -190,7 +190,7 @@ CommandRows advDir{
          const QByteArray text = renamed.readAll();
          EXPECT_TRUE(text.startsWith("http://127.0.0.1:9/jazz\r\n")) << text.toStdString();
          EXPECT_TRUE(text.contains("\ngenre:jazz")) << text.toStdString();  // the tags it had are kept
-         EXPECT_EQ(w.Form().PlPath(0), w.Form().LoadedFileName());          // the playlist was left alone
+         EXPECT_EQ(w.Form().PlPath(0), w.Form().Playback().LoadedFileName());          // the playlist was left alone
      },
      {}},
     {QVC_WINDOW_ADVDIR,
@@ -202,7 +202,7 @@ CommandRows advDir{
          EXPECT_TRUE(PanelShown(w));
          EXPECT_EQ(Panel(w).Panel()->geometry(), w.Form().PlayListPanel()->rect());  // over the grid
          EXPECT_EQ(w.Form().PlCount(), 1);
-         EXPECT_EQ(w.Form().PlPath(0), w.Form().LoadedFileName());
+         EXPECT_EQ(w.Form().PlPath(0), w.Form().Playback().LoadedFileName());
          EXPECT_EQ(Panel(w).Dir().Folder(), w.Folder() + "/");
          EXPECT_TRUE(QFile::exists(Panel(w).Dir().ParkFile()));
          EXPECT_TRUE(w.Prefs().ReadBool("PLDir.AdvDir"));
@@ -283,12 +283,12 @@ CommandRows advDir{
      },
      [](WholeWindow& w) {
          w.Key(Qt::Key_R, Qt::AltModifier);
-         w.WaitFor([&] { return w.Form().LoadedFileName() == LiveStations().Url("/jazz"); });
+         w.WaitFor([&] { return w.Form().Playback().LoadedFileName() == LiveStations().Url("/jazz"); });
          w.Notes["shown"] = PanelShown(w);
          w.Notes["folder"] = Panel(w).Dir().Folder();
          w.Notes["selected"] = Panel(w).Dir().FileName();
          w.Notes["played"] = Panel(w).Dir().PredFN();
-         w.Notes["stream"] = w.Form().LoadedFileName();
+         w.Notes["stream"] = w.Form().Playback().LoadedFileName();
          w.Cmd(QVC_FILE_RADIO_ON_OFF);
          w.Pump(100);
      },
@@ -325,8 +325,8 @@ TEST(RadioStartSwitch, ShowsTheRadioFolderWithTheLastStation) {
     EXPECT_TRUE(PanelShown(w));
     EXPECT_EQ(Panel(w).Dir().Folder(), radio.path() + "/");
     EXPECT_EQ(Panel(w).Dir().FileName(), station);
-    EXPECT_TRUE(w.WaitFor([&] { return w.Form().LoadedFileName() == LiveStations().Url("/jazz"); }))
-        << w.Form().LoadedFileName().toStdString();
+    EXPECT_TRUE(w.WaitFor([&] { return w.Form().Playback().LoadedFileName() == LiveStations().Url("/jazz"); }))
+        << w.Form().Playback().LoadedFileName().toStdString();
 }
 
 // Radio mode on a last station that answers 404: the station is said, the radio folder shows, and the film
@@ -334,7 +334,7 @@ TEST(RadioStartSwitch, ShowsTheRadioFolderWithTheLastStation) {
 TEST(RadioMode, ADeadLastStationLeavesTheFilmPlaying) {
     WholeWindow w;
     PlayTwoFiles(w);
-    const QString film = w.Form().LoadedFileName();
+    const QString film = w.Form().Playback().LoadedFileName();
     const QString radio = w.Folder() + "/radio";
     const QString station = w.MakeFile("radio/gone.qvu", (LiveStations().Url("/404") + "\n").toUtf8());
     w.Prefs().WriteString("Radio.Play.PlayPath", TSystemHelper::StrToHexStr(radio));
@@ -347,10 +347,10 @@ TEST(RadioMode, ADeadLastStationLeavesTheFilmPlaying) {
     EXPECT_TRUE(PanelShown(w));
     EXPECT_EQ(Panel(w).Dir().Folder(), radio + "/");
     EXPECT_EQ(Panel(w).Dir().FileName(), station);
-    EXPECT_EQ(w.Form().LoadedFileName(), film);
-    EXPECT_EQ(w.Form().GetPlayerState(), psPlaying);
+    EXPECT_EQ(w.Form().Playback().LoadedFileName(), film);
+    EXPECT_EQ(w.Form().Playback().GetPlayerState(), psPlaying);
 
     w.Cmd(QVC_FILE_RADIO_ON_OFF);
-    EXPECT_TRUE(w.WaitFor([&] { return !PanelShown(w) && w.Form().LoadedFileName() == film; }));
+    EXPECT_TRUE(w.WaitFor([&] { return !PanelShown(w) && w.Form().Playback().LoadedFileName() == film; }));
     EXPECT_EQ(w.Form().PlCount(), 2);
 }

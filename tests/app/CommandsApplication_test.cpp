@@ -182,7 +182,7 @@ CommandRows application{
          EXPECT_TRUE(w.Notes["seen"].toStringList().contains("frShutdown"));
          EXPECT_TRUE(w.Notes["counting"].toBool());
          EXPECT_TRUE(w.Notes["power"].toStringList().isEmpty());
-         EXPECT_EQ(w.Form().GetPlayerState(), psPlaying);  // playback left as it was
+         EXPECT_EQ(w.Form().Playback().GetPlayerState(), psPlaying);  // playback left as it was
      }},
     {QVC_APPLICATION_SCHEDULER,
      "Shift+T opens the scheduler; its Apply arms the alarm and lights the scheduler state",
@@ -255,7 +255,7 @@ CommandRows application{
      [](WholeWindow& w) {
          EXPECT_FALSE(QFile::exists(w.Form().MediaSettings()->GetStoreFileName()));
          EXPECT_FALSE(w.Form().hasMediaRecord(w.Notes["hash"].toString()));
-         EXPECT_FALSE(w.Form().LoadedFileName().isEmpty()) << "what plays goes on";
+         EXPECT_FALSE(w.Form().Playback().LoadedFileName().isEmpty()) << "what plays goes on";
          // The memory goes on from nothing: a save writes an empty list.
          w.Form().MediaSettings()->Save();
          QFile saved(w.Form().MediaSettings()->GetStoreFileName());

@@ -43,8 +43,8 @@ void MediaFolder(WholeWindow& w) {
 }
 
 void PlaysTheFile(WholeWindow& w) {
-    ASSERT_TRUE(WholeWindow::WaitFor([&] { return !w.Form().LoadedFileName().isEmpty(); }));
-    EXPECT_EQ(w.Form().LoadedFileName(), w.Notes["file"].toString());
+    ASSERT_TRUE(WholeWindow::WaitFor([&] { return !w.Form().Playback().LoadedFileName().isEmpty(); }));
+    EXPECT_EQ(w.Form().Playback().LoadedFileName(), w.Notes["file"].toString());
 }
 
 CommandRows browse{

@@ -54,8 +54,8 @@ void DiscFolder(WholeWindow& w) {
 
 auto Plays(const QString& ending) {
     return [ending](WholeWindow& w) {
-        EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().LoadedFileName().endsWith(ending); }))
-            << w.Form().LoadedFileName().toStdString();
+        EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Playback().LoadedFileName().endsWith(ending); }))
+            << w.Form().Playback().LoadedFileName().toStdString();
     };
 }
 
@@ -134,7 +134,7 @@ CommandRows fileSeek{
      "the stretch from here to the end is skipped",
      PlayingAt(50000),
      {},
-     [](WholeWindow& w) { StretchIs(50000, w.Form().Duration())(w); }},
+     [](WholeWindow& w) { StretchIs(50000, w.Form().Playback().Duration())(w); }},
     {QVC_SEEK_SET_EO,
      "the stretch from the start to here is skipped",
      PlayingAt(20000),
@@ -257,7 +257,7 @@ CommandRows fileSeek{
      [](WholeWindow& w) {
          EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.PlayListNames().size() == 4; }));  // walked aside
          EXPECT_EQ(w.PlayListNames(), QStringList({"one.mkv", "two.mkv", "x.mkv", "y.mkv"}));
-         EXPECT_TRUE(w.Form().LoadedFileName().endsWith("one.mkv"));  // playback left alone
+         EXPECT_TRUE(w.Form().Playback().LoadedFileName().endsWith("one.mkv"));  // playback left alone
          EXPECT_EQ(w.Prefs().ReadString("FrontEnd.OpenFolderDir"), w.Folder() + "/more");
      }},
 };

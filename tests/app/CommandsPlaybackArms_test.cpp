@@ -443,7 +443,7 @@ CommandRows playbackArms{
      {},
      [](WholeWindow& w) {
          EXPECT_TRUE(w.Prefs().ReadBool("FrontEnd.Mute"));
-         EXPECT_TRUE(w.Form().MuteDown());
+         EXPECT_TRUE(w.Form().Playback().MuteDown());
      }},
     {QVC_SOUND_TS_MINUS,
      "sound earlier",
@@ -558,7 +558,7 @@ TEST(PlaybackArmsWithoutAPicture, EveryCommandDuringAnOpenLeavesTheOpenToFinish)
                 w.Core().Cmd(code);
     }
     EXPECT_TRUE(w.Form().Player()->OpenPending());  // no command waited for the open
-    EXPECT_TRUE(QTest::qWaitFor([&] { return w.Form().LoadedFileName() == address; }, kHangMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.Form().Playback().LoadedFileName() == address; }, kHangMs));
     closer.stop();
     EXPECT_TRUE(w.Form().isVisible());
 }
@@ -629,7 +629,7 @@ TEST(PlaybackArmsWithoutAPicture, EveryCommandLeavesTheWindowAsItWas) {
         EXPECT_TRUE(w.Form().isVisible());
         // Only the open dialogs of the subtitle and sound loaders ask anything.
         EXPECT_LE(dialogs.size(), state == Nothing ? 1 : 2) << dialogs.join(", ").toStdString();
-        EXPECT_EQ(w.Form().LoadedFileName(), playing);
+        EXPECT_EQ(w.Form().Playback().LoadedFileName(), playing);
     }
 }
 

@@ -11,7 +11,7 @@ using namespace qv;
 namespace {
 
 TPlayerState State(WholeWindow& w) {
-    return w.Form().GetPlayerState();
+    return w.Form().Playback().GetPlayerState();
 }
 
 void PausedAtTenSeconds(WholeWindow& w) {
@@ -29,7 +29,7 @@ void PlayingAtTenSeconds(WholeWindow& w) {
 // Space paused the film where it was, and the next Space plays it on from there.
 void PausedInPlaceThenResumed(WholeWindow& w) {
     EXPECT_TRUE(WholeWindow::WaitFor([&] { return State(w) == psPaused; })) << State(w);
-    EXPECT_TRUE(w.Form().LoadedFileName().endsWith("film.mkv"));
+    EXPECT_TRUE(w.Form().Playback().LoadedFileName().endsWith("film.mkv"));
     EXPECT_EQ(w.Renderer().position, 10000);
     w.Key(Qt::Key_Space);
     EXPECT_TRUE(WholeWindow::WaitFor([&] { return State(w) == psPlaying; })) << State(w);
@@ -73,7 +73,7 @@ CommandRows playback{
      },
      [](WholeWindow& w) { w.Key(Qt::Key_Space); },
      [](WholeWindow& w) {
-         EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().LoadedFileName().isEmpty(); }));
+         EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Playback().LoadedFileName().isEmpty(); }));
          EXPECT_EQ(State(w), psStopped);
      }},
     {QVC_PLAYBACK_PLAY,
@@ -115,7 +115,7 @@ CommandRows playback{
          w.Renderer().position = 40000;
          w.Cmd(QVC_PLAYBACK_REAL_STOP);
          w.Form().PlPlayEntry(0);
-         ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().LoadedFileName() == film; }));
+         ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Playback().LoadedFileName() == film; }));
          w.Renderer().position = 1000;
      },
      {},
@@ -145,7 +145,7 @@ CommandRows playback{
      PlayTwoFiles,
      {},
      [](WholeWindow& w) {
-         EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().LoadedFileName().endsWith("two.mkv"); }));
+         EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Playback().LoadedFileName().endsWith("two.mkv"); }));
      }},
 };
 

@@ -34,8 +34,8 @@ TEST(DiscOpenWindow, TheTitleAnnouncedDuringTheOpenNamesTheDiscInTheCaption) {
         QCoreApplication::postEvent(form, new RendererWakeEvent(WZR_CHANNEL_VIDEO));
     };
     w.Core().ProcessCmdLine({{w.Folder() + "/Summer Trip"}, w.Folder()});
-    ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().LoadedFileName() == disc; }))
-        << w.Form().LoadedFileName().toStdString();
+    ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Playback().LoadedFileName() == disc; }))
+        << w.Form().Playback().LoadedFileName().toStdString();
     EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().GetCaption().contains("Title 1: "); }))
         << w.Form().GetCaption().toStdString();
     EXPECT_TRUE(w.Renderer().videoEvents.isEmpty());

@@ -148,9 +148,9 @@ TEST(FolderViewWhole, ARecentFilePlaysInTheFolderView) {
     const QStringList recent = w.Form().MH().Items();
     w.Form().MHPlaySel(int(recent.indexOf(gone)));
     w.Pump();
-    EXPECT_TRUE(w.Form().LoadedFileName().endsWith("/b.mkv")) << "a file that is gone is left alone";
+    EXPECT_TRUE(w.Form().Playback().LoadedFileName().endsWith("/b.mkv")) << "a file that is gone is left alone";
     w.Form().MHPlaySel(int(recent.indexOf(other)));
-    ASSERT_TRUE(w.WaitFor([&] { return w.Form().LoadedFileName() == other; }));
+    ASSERT_TRUE(w.WaitFor([&] { return w.Form().Playback().LoadedFileName() == other; }));
     EXPECT_EQ(Host(w).Dir().FileName(), other);
     EXPECT_TRUE(FolderPanel(w).isVisible());
 }
@@ -162,8 +162,8 @@ TEST(FolderViewWhole, ExpertKeypadPlaysAndSizesTheFolderView) {
     FolderView(w);
     ASSERT_TRUE(w.Form().st.stExpertHotKey);
     QTest::keyClick(&w.Form(), Qt::Key_3, Qt::KeypadModifier);
-    ASSERT_TRUE(w.WaitFor([&] { return w.Form().LoadedFileName() == Host(w).Dir().PathOf(2); }))
-        << w.Form().LoadedFileName().toStdString();
+    ASSERT_TRUE(w.WaitFor([&] { return w.Form().Playback().LoadedFileName() == Host(w).Dir().PathOf(2); }))
+        << w.Form().Playback().LoadedFileName().toStdString();
     w.Form().st.RejimNumKey = 19;
     const int list = w.Form().PlayListWidth();
     QTest::keyClick(&w.Form(), Qt::Key_5, Qt::KeypadModifier | Qt::AltModifier);
@@ -366,8 +366,8 @@ TEST(FolderViewWhole, ADoubleClickedListOrStationFilePlaysWhatItLists) {
     };
     for (const auto& c : cases) {
         DoubleClickFile(w, c.name);
-        EXPECT_TRUE(w.WaitFor([&] { return w.Form().LoadedFileName() == c.plays; }))
-            << c.name << ": " << w.Form().LoadedFileName().toStdString();
+        EXPECT_TRUE(w.WaitFor([&] { return w.Form().Playback().LoadedFileName() == c.plays; }))
+            << c.name << ": " << w.Form().Playback().LoadedFileName().toStdString();
         EXPECT_EQ(w.Form().PlPlayPos(), 0) << c.name;
         EXPECT_EQ(Host(w).Dir().FileName(), w.Folder() + "/lists/" + c.name);  // the list stays selected
     }
@@ -378,7 +378,7 @@ TEST(FolderViewWhole, ADoubleClickedListOrStationFilePlaysWhatItLists) {
 TEST(FolderViewWhole, AListThatGivesNothingToPlayLeavesTheFilmPlaying) {
     WholeWindow w;
     FolderView(w);
-    const QString playing = w.Form().LoadedFileName();
+    const QString playing = w.Form().Playback().LoadedFileName();
     const QString lists = w.Folder() + "/lists/";
     w.MakeFile("lists/empty.m3u", "#EXTM3U\n# nothing here\n");
     w.MakeFile("lists/self.m3u", (lists + "self.m3u\n").toUtf8());
@@ -388,13 +388,13 @@ TEST(FolderViewWhole, AListThatGivesNothingToPlayLeavesTheFilmPlaying) {
     for (const char* name : {"empty.m3u", "self.m3u", "nothing.qvu"}) {
         DoubleClickFile(w, name);
         w.Pump(100);
-        EXPECT_EQ(w.Form().LoadedFileName(), playing) << name;
+        EXPECT_EQ(w.Form().Playback().LoadedFileName(), playing) << name;
         EXPECT_EQ(w.Form().PlCount(), 1) << name;
         EXPECT_EQ(w.Form().PlPath(0), playing) << name;
     }
     DoubleClickFile(w, "gone.m3u");
     w.Pump(100);
-    EXPECT_FALSE(w.Form().LoadedFileName().contains("gone")) << w.Form().LoadedFileName().toStdString();
+    EXPECT_FALSE(w.Form().Playback().LoadedFileName().contains("gone")) << w.Form().Playback().LoadedFileName().toStdString();
 }
 
 // A station that answers with an HTTP error, a redirect to itself or a web page, or that nobody answers, is
@@ -410,7 +410,7 @@ TEST(FolderViewWhole, ADeadStationIsSaidAndTheFilmPlaysOn) {
     const QString refused = QString("http://127.0.0.1:%1/live").arg(LocalHttpServer::ClosedPort());
     WholeWindow w;
     FolderView(w);
-    const QString playing = w.Form().LoadedFileName();
+    const QString playing = w.Form().Playback().LoadedFileName();
     const struct {
         const char* name;
         QByteArray text;
@@ -429,8 +429,8 @@ TEST(FolderViewWhole, ADeadStationIsSaidAndTheFilmPlaysOn) {
         DoubleClickFile(w, c.name);
         EXPECT_TRUE(w.WaitFor([&] { return w.Form().LastInfo == w.Form().lang("Core.Alert.OpenError"); }))
             << c.name << ": " << w.Form().LastInfo.toStdString();
-        EXPECT_EQ(w.Form().LoadedFileName(), playing) << c.name;
-        EXPECT_EQ(w.Form().GetPlayerState(), psPlaying) << c.name;
+        EXPECT_EQ(w.Form().Playback().LoadedFileName(), playing) << c.name;
+        EXPECT_EQ(w.Form().Playback().GetPlayerState(), psPlaying) << c.name;
         EXPECT_EQ(w.Form().PlCount(), 1) << c.name;
         EXPECT_EQ(w.Form().PlPath(0), playing) << c.name;
         EXPECT_TRUE(MarkedBroken(w, c.name)) << c.name;
@@ -456,8 +456,8 @@ TEST(FolderViewWhole, ADeadStationIsMarkedUntilItAnswers) {
     EXPECT_FALSE(MarkedBroken(w, "other.mkv"));
     up = true;
     DoubleClickFile(w, "back.qvu");
-    EXPECT_TRUE(w.WaitFor([&] { return w.Form().LoadedFileName() == server.Url("/back"); }))
-        << w.Form().LoadedFileName().toStdString();
+    EXPECT_TRUE(w.WaitFor([&] { return w.Form().Playback().LoadedFileName() == server.Url("/back"); }))
+        << w.Form().Playback().LoadedFileName().toStdString();
     EXPECT_FALSE(MarkedBroken(w, "back.qvu"));
 }
 
@@ -479,7 +479,7 @@ TEST(FolderViewWhole, ADeadStationIsSaidInTheAudioLooksCaption) {
         << w.Form().GetCaption().toStdString();
     w.Form().SetCaption(QString());  // what a tick or the playlist does
     EXPECT_TRUE(w.Form().GetCaption().contains(message));
-    EXPECT_EQ(w.Form().GetPlayerState(), psPlaying);
+    EXPECT_EQ(w.Form().Playback().GetPlayerState(), psPlaying);
     EXPECT_TRUE(w.WaitFor([&] { return !w.Form().GetCaption().contains(message); },
                           int(TfrMain::kCaptionNoticeMs) + 1500));
     EXPECT_TRUE(w.Form().GetCaption().contains("b.mkv")) << w.Form().GetCaption().toStdString();
@@ -488,13 +488,13 @@ TEST(FolderViewWhole, ADeadStationIsSaidInTheAudioLooksCaption) {
 TEST(FolderViewWhole, AFolderDeletedWhileShownGivesWayToItsParent) {
     WholeWindow w;
     FolderView(w);
-    const QString playing = w.Form().LoadedFileName();
+    const QString playing = w.Form().Playback().LoadedFileName();
     w.MakeFile("doomed/clip.mkv");
     ShowFolder(w, w.Folder() + "/doomed");
     ASSERT_TRUE(QDir(w.Folder() + "/doomed").removeRecursively());
     DoubleClickFile(w, "clip.mkv");  // the row still shown
     w.Pump(100);
-    EXPECT_EQ(w.Form().LoadedFileName(), playing);
+    EXPECT_EQ(w.Form().Playback().LoadedFileName(), playing);
     EXPECT_EQ(Host(w).Dir().Folder(), w.Folder() + "/");
     EXPECT_TRUE(Host(w).Dir().Files().contains("alpha.mkv"));
 }
@@ -525,7 +525,7 @@ TEST(FolderViewWhole, TheCommandLineInTheFolderView) {
     w.Core().ProcessCmdLine({{film}, w.Folder()});
     w.Pump();
     EXPECT_FALSE(Host(w).Dir().AdvDir());
-    EXPECT_TRUE(w.WaitFor([&] { return w.Form().LoadedFileName() == film; }));
+    EXPECT_TRUE(w.WaitFor([&] { return w.Form().Playback().LoadedFileName() == film; }));
     EXPECT_TRUE(w.PlayListNames().contains("b.mkv"));  // the parked playlist came back
 }
 

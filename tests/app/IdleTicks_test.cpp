@@ -39,7 +39,7 @@ TEST(IdleTicks, APausedWindowSleepsAndAVolumeKeyStillMovesItsBar) {
     ASSERT_TRUE(w.Started());
     ASSERT_TRUE(w.Open({w.MakeFile("film.mkv")}));
     w.Cmd(QVC_PLAYBACK_STOP);
-    ASSERT_EQ(w.Form().GetPlayerState(), psPaused);
+    ASSERT_EQ(w.Form().Playback().GetPlayerState(), psPaused);
     EXPECT_TRUE(WholeWindow::WaitFor([&] { return Asleep(w); }))
         << "the interface tick and the skin's tick stop while paused";
 
@@ -143,10 +143,10 @@ TEST(IdleTicks, QuickSeeksOnASleepingWindowStillGiveTheirVolumeBack) {
     ASSERT_TRUE(WholeWindow::WaitFor([&] { return Asleep(w); }));
     w.Cmd(QVC_SEEK_FORWARD);
     w.Cmd(QVC_SEEK_FORWARD);
-    EXPECT_TRUE(w.Form().MuteDown()) << "seeks in a row mute";
-    EXPECT_TRUE(WholeWindow::WaitFor([&] { return !w.Form().MuteDown(); })) << "and the sound comes back";
+    EXPECT_TRUE(w.Form().Playback().MuteDown()) << "seeks in a row mute";
+    EXPECT_TRUE(WholeWindow::WaitFor([&] { return !w.Form().Playback().MuteDown(); })) << "and the sound comes back";
     // Long after, one seek alone is not taken for a quick one.
     ASSERT_TRUE(WholeWindow::WaitFor([&] { return Asleep(w); }));
     w.Cmd(QVC_SEEK_FORWARD);
-    EXPECT_FALSE(w.Form().MuteDown());
+    EXPECT_FALSE(w.Form().Playback().MuteDown());
 }

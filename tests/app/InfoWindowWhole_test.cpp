@@ -71,7 +71,7 @@ TEST(InfoWindowWhole, WithNothingLoadedTheButtonShowsTheSelectedEntry) {
     WholeWindow w;
     PlayTwoFiles(w);
     w.Cmd(QVC_PLAYBACK_REAL_STOP);
-    ASSERT_TRUE(w.Form().LoadedFileName().isEmpty());
+    ASSERT_TRUE(w.Form().Playback().LoadedFileName().isEmpty());
     w.Form().PlSelect(1);
     w.Form().show();
     w.Pump();

@@ -127,7 +127,7 @@ TEST(KeptListWindow, TheWindowAnswersWhileTheListIsReadAndWhatTheUserDidMeanwhil
     EXPECT_EQ(w->Form().PlPath(0), held.files[0]);
     EXPECT_EQ(w->Form().PlPath(499), held.files[499]);
     EXPECT_EQ(w->Form().PlPath(500), film);
-    EXPECT_EQ(w->Form().LoadedFileName(), film);
+    EXPECT_EQ(w->Form().Playback().LoadedFileName(), film);
     EXPECT_EQ(w->Form().PlPlayPos(), 500) << "the kept mark took the place of what plays";
     EXPECT_FALSE(w->Form().GetCaption().contains("Loading the playlist"));
 
@@ -153,8 +153,8 @@ TEST(KeptListWindow, ADiscNamedAtTheStartStaysTheCurrentRowInViewWhenTheListCome
     options.Arguments = {held.place.filePath("Summer Trip")};
     WholeWindow w(options);
     ASSERT_TRUE(w.Started());
-    ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().LoadedFileName() == disc; }))
-        << w.Form().LoadedFileName().toStdString();
+    ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Playback().LoadedFileName() == disc; }))
+        << w.Form().Playback().LoadedFileName().toStdString();
     w.Form().Layout().ShowPlayList(true, true);
     TPlayGrid* grid = w.Form().PlayListPanel()->PlayGrid;
     ASSERT_EQ(grid->SelIndex, 0);
@@ -260,7 +260,7 @@ TEST(KeptListWindow, AListOnACommandLineIsReadWhileTheWindowAnswers) {
     EXPECT_EQ(w.Form().PlCount(), 3000) << "a name both lists hold is one entry";
     EXPECT_EQ(w.Form().PlPath(0), files[0]);
     EXPECT_EQ(w.Form().PlPath(2999), files[2999]);
-    EXPECT_EQ(w.Form().LoadedFileName(), files[0]);
+    EXPECT_EQ(w.Form().Playback().LoadedFileName(), files[0]);
     EXPECT_FALSE(w.Form().GetCaption().contains("Loading the playlist"));
 }
 
@@ -285,7 +285,7 @@ TEST(KeptListWindow, ALongListOnACommandLineFillsInPartsWhileTheWindowAnswers) {
     EXPECT_EQ(w.Form().PlCount(), 40000);
     EXPECT_EQ(w.Form().PlPath(1), files[1]);
     EXPECT_EQ(w.Form().PlPath(39999), files[39999]);
-    EXPECT_EQ(w.Form().LoadedFileName(), files[0]) << "the first entry plays while the rest comes";
+    EXPECT_EQ(w.Form().Playback().LoadedFileName(), files[0]) << "the first entry plays while the rest comes";
     EXPECT_FALSE(w.Form().GetCaption().contains("Adding to the playlist"));
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }

@@ -157,7 +157,7 @@ TEST_F(MainMenuWindow, StreamItemsOfAClosedFileDoNotActOnTheNextOne) {
 
     // The file closes and the next one opens while the menu is open.
     Form->PlPlayEntry(Form->PlIndexOf(Files[1]));
-    ASSERT_TRUE(Wait([&] { return Form->LoadedFileName() == Files[1]; }));
+    ASSERT_TRUE(Wait([&] { return Form->Playback().LoadedFileName() == Files[1]; }));
     const int before = Fake.audioIndex;
     russian->trigger();
     QTest::qWait(30);
@@ -257,13 +257,13 @@ TEST_F(MainMenuWindow, AnItemOfEverySubmenuActsThroughItsAction) {
         std::function<QString()> State;
     } rows[] = {
         {"Command.Category.1", 63, newWindows},
-        {"Command.Category.2", 102, [&] { return QString::number(Form->GetPlayerState()); }},
+        {"Command.Category.2", 102, [&] { return QString::number(Form->Playback().GetPlayerState()); }},
         {"Command.Category.3", 154, [&] { return QString::number(Fake.Count("Jump")); }},
         {"Command.Category.4", 204, [&] { return QString::number(Form->Layout().FullScreen()); }},
         {"Command.Category.5", 270, [&] { return QString::number(Form->CommandButtonDown(270)); }},
         {"Command.Category.6", 311, [&] { return QString::number(IsCMDActive(311)); }},
         {"Command.Category.7", 352, [&] { return QString::number(HideSubs); }},
-        {"Command.Category.8", 405, [&] { return QString::number(Form->MuteDown()); }},
+        {"Command.Category.8", 405, [&] { return QString::number(Form->Playback().MuteDown()); }},
         {"Nav.Navigation", 507, [&] { return QString::number(Fake.calls.size()); }},
         {"Command.Category.9", 450, [&] { return QString::number(modalsClosed); }},
     };

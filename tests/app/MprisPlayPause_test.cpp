@@ -46,11 +46,11 @@ TEST(MprisPlayPause, PausesAFilmInPlaceAfterAStationAndStopsAStation) {
             return;
 
         ASSERT_TRUE(PlayPause(desktop));
-        EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().GetPlayerState() == psPaused; }));
-        EXPECT_TRUE(w.Form().LoadedFileName().endsWith("film.mkv"));
+        EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Playback().GetPlayerState() == psPaused; }));
+        EXPECT_TRUE(w.Form().Playback().LoadedFileName().endsWith("film.mkv"));
         EXPECT_EQ(w.Renderer().position, 10000);
         ASSERT_TRUE(PlayPause(desktop));
-        EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().GetPlayerState() == psPlaying; }));
+        EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Playback().GetPlayerState() == psPlaying; }));
         EXPECT_EQ(w.Renderer().position, 10000);
     }
     // The station itself stops.
@@ -63,5 +63,5 @@ TEST(MprisPlayPause, PausesAFilmInPlaceAfterAStationAndStopsAStation) {
     ASSERT_TRUE(w.Open({QStringLiteral("http://127.0.0.1:9/station")}));
     w.RadioEvent(WZR_RADIO_STREAM_KIND, "MP3");
     ASSERT_TRUE(PlayPause(desktop));
-    EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().LoadedFileName().isEmpty(); }));
+    EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Playback().LoadedFileName().isEmpty(); }));
 }

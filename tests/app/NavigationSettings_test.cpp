@@ -28,7 +28,7 @@ void FirstEpisodeAlone(WholeWindow& w) {
 }
 
 bool Playing(WholeWindow& w, const QString& name) {
-    return WholeWindow::WaitFor([&] { return w.Form().LoadedFileName().endsWith("/" + name); });
+    return WholeWindow::WaitFor([&] { return w.Form().Playback().LoadedFileName().endsWith("/" + name); });
 }
 
 }  // namespace
@@ -39,10 +39,10 @@ TEST(NavigationSettings, TheFoldersNextFileFollowsASingleFileAndPageDown) {
     FirstEpisodeAlone(w);
     w.Renderer().state = psStopped;  // the renderer lets go of a file that played out
     w.RendererEvent(WZR_EC_COMPLETE);
-    EXPECT_TRUE(Playing(w, "ep02.mkv")) << w.Form().LoadedFileName().toStdString();
+    EXPECT_TRUE(Playing(w, "ep02.mkv")) << w.Form().Playback().LoadedFileName().toStdString();
     EXPECT_EQ(w.PlayListNames(), QStringList({"ep01.mkv", "ep02.mkv"}));
     w.Key(Qt::Key_PageDown);
-    EXPECT_TRUE(Playing(w, "ep03.mkv")) << w.Form().LoadedFileName().toStdString();
+    EXPECT_TRUE(Playing(w, "ep03.mkv")) << w.Form().Playback().LoadedFileName().toStdString();
     EXPECT_EQ(w.PlayListNames(), QStringList({"ep01.mkv", "ep02.mkv", "ep03.mkv"}));
     w.Key(Qt::Key_PageDown);  // the folder has no more
     w.Pump(100);
@@ -58,10 +58,10 @@ TEST(NavigationSettings, TheFoldersNextFileNamedInBytesIsFound) {
     w.MakeFile("ep03.mkv");
     ASSERT_TRUE(w.Open({first}));
     w.Key(Qt::Key_PageDown);
-    EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().LoadedFileName() == odd; }))
-        << qPrintable(FileNameAsText(w.Form().LoadedFileName()));
+    EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Playback().LoadedFileName() == odd; }))
+        << qPrintable(FileNameAsText(w.Form().Playback().LoadedFileName()));
     w.Key(Qt::Key_PageDown);
-    EXPECT_TRUE(Playing(w, "ep03.mkv")) << qPrintable(FileNameAsText(w.Form().LoadedFileName()));
+    EXPECT_TRUE(Playing(w, "ep03.mkv")) << qPrintable(FileNameAsText(w.Form().Playback().LoadedFileName()));
     EXPECT_EQ(w.PlayListNames(), QStringList({"ep01.mkv", FileNameFromBytes("ep02\xE9.mkv"), "ep03.mkv"}));
 }
 
@@ -97,7 +97,7 @@ TEST(NavigationSettings, TheFoldersNextFileIsTheNextSimilarOne) {
         for (const QString& name : c.next) {
             w.Renderer().state = psStopped;  // the renderer lets go of a file that played out
             w.RendererEvent(WZR_EC_COMPLETE);
-            ASSERT_TRUE(Playing(w, name)) << w.Form().LoadedFileName().toStdString();
+            ASSERT_TRUE(Playing(w, name)) << w.Form().Playback().LoadedFileName().toStdString();
         }
         w.Renderer().state = psStopped;
         w.RendererEvent(WZR_EC_COMPLETE);
@@ -118,7 +118,7 @@ TEST(NavigationSettings, WithoutTheSearchASingleFileEndsTheList) {
     w.RendererEvent(WZR_EC_COMPLETE);
     w.Pump(100);
     EXPECT_EQ(w.PlayListNames(), QStringList({"ep01.mkv"}));
-    EXPECT_FALSE(w.Form().LoadedFileName().endsWith("ep02.mkv"));
+    EXPECT_FALSE(w.Form().Playback().LoadedFileName().endsWith("ep02.mkv"));
 }
 
 // The folder's next file is in the list already: it is taken from there, or added again when the
@@ -150,7 +150,7 @@ TEST(NavigationSettings, SpeedPlayStepShowsTheInformationLineWhenSwitchedOn) {
             ASSERT_TRUE(w.Started());
             ASSERT_TRUE(w.Open({w.MakeFile("a.mkv"), w.MakeFile("b.mkv")}));
             w.Cmd(QVC_PLAYBACK_SPEED_PLAY);
-            ASSERT_TRUE(w.Form().SpeedPlayHeld());
+            ASSERT_TRUE(w.Form().Playback().SpeedPlayHeld());
             w.Renderer().calls.clear();
             if (step == ByKey) {
                 w.Key(Qt::Key_PageDown);
@@ -160,7 +160,7 @@ TEST(NavigationSettings, SpeedPlayStepShowsTheInformationLineWhenSwitchedOn) {
             }
             ASSERT_TRUE(Playing(w, "b.mkv"));
             w.Pump(100);
-            EXPECT_TRUE(w.Form().SpeedPlayHeld()) << "speed play goes on with the new file";
+            EXPECT_TRUE(w.Form().Playback().SpeedPlayHeld()) << "speed play goes on with the new file";
             EXPECT_EQ(w.Renderer().Last("DisplayMessage").contains("Info of"), enabled == QString("1"))
                 << w.Renderer().Last("DisplayMessage").toStdString();
         }

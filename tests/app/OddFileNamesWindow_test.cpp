@@ -42,7 +42,7 @@ TEST(OddFileNamesWindow, CommandLineAndDropReachThePlaylistPlayAndAreSaved) {
     options.Arguments = {latin1, twoLines};
     options.Prefs = {{"Playlist.AskOnDropFiles", "0"}, {"Playlist.DragToPL", "1"}};
     WholeWindow w(options);
-    ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().LoadedFileName() == latin1; }));
+    ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Playback().LoadedFileName() == latin1; }));
 
     // What a file manager hands over: the names' bytes, percent-encoded.
     const QByteArray folder = "file://" + QFile::encodeName(media.path()).toPercentEncoding("/");
@@ -59,7 +59,7 @@ TEST(OddFileNamesWindow, CommandLineAndDropReachThePlaylistPlayAndAreSaved) {
     for (int i : {3, 0, 1}) {
         grid.SelIndex = i;
         grid.WMDblClick();
-        EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().LoadedFileName() == all[i]; })) << i;
+        EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Playback().LoadedFileName() == all[i]; })) << i;
         EXPECT_FALSE(w.Form().PlayList().Entries[i]->IsBroken) << i;
     }
 
@@ -84,7 +84,7 @@ TEST(OddFileNamesWindow, QtsOwnDialogsPickAFileAndAFolderNamedInBytes) {
                                          "1.mkv");
     Answer(QVC_FILE_OPEN, QFile::decodeName("clip\xFF"
                                             "1.mkv"))(w);
-    EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().LoadedFileName() == clip; }));
+    EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Playback().LoadedFileName() == clip; }));
 
     ASSERT_EQ(::mkdir((FileNameBytes(w.Folder()) + "/Vid\xE9os").constData(), 0755), 0);
     const QString inner =

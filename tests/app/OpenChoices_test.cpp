@@ -114,7 +114,7 @@ TEST(OpenChoices, TheFolderPickerOpensAFolder) {
     w.MakeFile("films/y.mkv");
     Answer(QVC_FILE_OPEN, "films")(w);
     EXPECT_EQ(w.PlayListNames(), QStringList({"x.mkv", "y.mkv"}));
-    EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().LoadedFileName() == first; }));
+    EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Playback().LoadedFileName() == first; }));
 }
 
 // The two pickers of the program's own keep their switches from one opening to the next in the same run:

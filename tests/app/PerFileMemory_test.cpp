@@ -36,14 +36,14 @@ QPair<int, int> LeaveAZoomedFilm(WholeWindow& w, const QString& film, const QStr
     EXPECT_NE(zoom, qMakePair(100, 100));
     EXPECT_EQ(w.Form().currentAspectRatio(), qMakePair(4, 3));
     w.Form().PlPlayEntry(1);
-    EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().LoadedFileName() == other; }));
+    EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Playback().LoadedFileName() == other; }));
     return zoom;
 }
 
 void PlayAgain(WholeWindow& w, const QString& film) {
     w.Cmd(QVC_PLAYBACK_REAL_STOP);
     w.Form().PlPlayEntry(0);
-    ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().LoadedFileName() == film; }));
+    ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Playback().LoadedFileName() == film; }));
 }
 
 }  // namespace
@@ -85,7 +85,7 @@ TEST(PerFileMemory, ACommandLineThatReplacesThePlaylistKeepsWhereThePlayingFileW
 
         const QString next = w.MakeFile("next.mkv", "second film");
         w.Core().ProcessCmdLine({{next}, w.Folder()});
-        ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().LoadedFileName() == next; }));
+        ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Playback().LoadedFileName() == next; }));
         EXPECT_EQ(w.Form().PlCount(), 1);
         EXPECT_EQ(w.Form().mediaAttr(hash, "PlayPos"), c.Kept);
     }
@@ -131,10 +131,10 @@ TEST(PerFileMemory, NothingIsRecordedWhileNoSettingRemembersFiles) {
     w.Form().PlAddList({list});
     ASSERT_EQ(w.Form().PlCount(), 2);
     w.Form().PlPlayEntry(0);
-    ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().LoadedFileName() == film; }));
+    ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Playback().LoadedFileName() == film; }));
     w.Cmd(QVC_VIDEO_ZOOM_IN);
     w.Form().PlPlayEntry(1);
-    ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().LoadedFileName() == other; }));
+    ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Playback().LoadedFileName() == other; }));
     w.Cmd(QVC_PLAYBACK_REAL_STOP);
     w.Pump(100);
     const TXMLTree& tree = w.Form().MediaSettings()->Tree();
@@ -203,7 +203,7 @@ TEST(PerFileMemory, TheWindowShowsBeforeTheRecordsAreReadAndTheFilmStillGetsItsO
     WholeWindow w(options);
     ASSERT_TRUE(w.Started());
     EXPECT_TRUE(pendingAtShow) << "the records were read before the window showed";
-    ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().LoadedFileName() == film; }));
+    ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Playback().LoadedFileName() == film; }));
     EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().currentZoom() == qMakePair(130, 130); }))
         << w.Form().currentZoom().first << "," << w.Form().currentZoom().second;
     EXPECT_EQ(w.Form().currentAspectRatio(), qMakePair(4, 3));

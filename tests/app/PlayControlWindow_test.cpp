@@ -30,7 +30,7 @@ TEST(PlayControlWindow, AMissingEntryIsMarkedAndTheNextOnePlaysWhenBrokenOnesAre
     w.Form().PlAddList({gone, b});
     QFile::remove(gone);
     w.Form().PlPlayEntry(0);
-    ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().LoadedFileName() == b; }));
+    ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Playback().LoadedFileName() == b; }));
     EXPECT_TRUE(w.Form().PlayList().GetEntryByIndex(0)->IsBroken);
     EXPECT_EQ(w.Form().PlPlayPos(), 1);
     EXPECT_EQ(w.Form().PlSelIndex(), 1);  // the grid follows the entry that plays
@@ -45,7 +45,7 @@ TEST(PlayControlWindow, AMissingEntryStopsThereWithoutSkipping) {
     const int opens = w.Renderer().Count("OpenFile");
     w.Form().PlPlayEntry(0);
     w.Pump(100);
-    EXPECT_TRUE(w.Form().LoadedFileName().isEmpty());
+    EXPECT_TRUE(w.Form().Playback().LoadedFileName().isEmpty());
     EXPECT_TRUE(w.Form().PlayList().GetEntryByIndex(0)->IsBroken);
     EXPECT_EQ(w.Renderer().Count("OpenFile"), opens);
     EXPECT_EQ(w.Form().LastInfo, w.Form().lang("Error.CantOpen"));
@@ -80,16 +80,16 @@ TEST(PlayControlWindow, PlayingTheSelectedAddressTriesItFirst) {
             EXPECT_TRUE(w.WaitFor([&] { return w.Form().PlayList().GetEntryByIndex(i)->IsBroken; }))
                 << dead[i - 1].toStdString();
             w.Pump(50);
-            EXPECT_EQ(w.Form().LoadedFileName(), film);
-            EXPECT_EQ(w.Form().GetPlayerState(), psPlaying);
+            EXPECT_EQ(w.Form().Playback().LoadedFileName(), film);
+            EXPECT_EQ(w.Form().Playback().GetPlayerState(), psPlaying);
         }
         grid->SelectItem(3);
         way.press();
-        EXPECT_TRUE(w.WaitFor([&] { return w.Form().LoadedFileName() == live; }))
-            << w.Form().LoadedFileName().toStdString();
+        EXPECT_TRUE(w.WaitFor([&] { return w.Form().Playback().LoadedFileName() == live; }))
+            << w.Form().Playback().LoadedFileName().toStdString();
         EXPECT_FALSE(w.Form().PlayList().GetEntryByIndex(3)->IsBroken);
         w.Form().PlPlayEntry(0);
-        ASSERT_TRUE(w.WaitFor([&] { return w.Form().LoadedFileName() == film; }));
+        ASSERT_TRUE(w.WaitFor([&] { return w.Form().Playback().LoadedFileName() == film; }));
     }
 }
 
@@ -147,7 +147,7 @@ TEST(PlayControlWindow, TheFilesJoiningAtAnOpenFollowTheSearchMode) {
             w.MakeFile(QString("show/") + name);
         ASSERT_TRUE(w.Open({opened, w.MakeFile("other.mkv")}));
         EXPECT_EQ(w.PlayListNames().join(" | ").toStdString(), c.list.join(" | ").toStdString());
-        EXPECT_EQ(w.Form().LoadedFileName(), opened);
+        EXPECT_EQ(w.Form().Playback().LoadedFileName(), opened);
     }
 }
 
@@ -178,7 +178,7 @@ TEST(PlayControlWindow, TimedChapterNamesBecomeBookmarksOfThePlayingEntry) {
     EXPECT_EQ(positions, QList<qint64>({60000, 150000}));
     // Played again, the chapters are there already: nothing is doubled.
     w.Form().PlPlayEntry(0);
-    ASSERT_TRUE(WholeWindow::WaitFor([&] { return !w.Form().LoadedFileName().isEmpty(); }));
+    ASSERT_TRUE(WholeWindow::WaitFor([&] { return !w.Form().Playback().LoadedFileName().isEmpty(); }));
     EXPECT_EQ(w.Form().PlayingEntry()->Bookmarks.size(), 2);
 }
 

@@ -44,11 +44,11 @@ TEST(PlayListDropWindow, DroppedFilesJoinWhereThePreferenceSaysAndThePlayingEntr
         WholeWindow w({{}, {{"Playlist.AskOnDropFiles", "0"}, {"Playlist.DragToPL", c.place}}});
         ASSERT_TRUE(w.Open({w.MakeFile("a.mkv"), w.MakeFile("b.mkv")}));
         w.Form().PlPlayEntry(1);
-        ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().LoadedFileName().endsWith("b.mkv"); }));
+        ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Playback().LoadedFileName().endsWith("b.mkv"); }));
         DropOnPlayList(w, {w.MakeFile("c d.mkv"), w.MakeFile("ünï.mkv")});
         EXPECT_EQ(w.PlayListNames().join(",").toStdString(), c.expected.join(",").toStdString()) << c.place;
         EXPECT_EQ(QFileInfo(w.Form().PlPath(w.Form().PlPlayPos())).fileName(), "b.mkv") << c.place;
-        EXPECT_TRUE(w.Form().LoadedFileName().endsWith("b.mkv")) << c.place;
+        EXPECT_TRUE(w.Form().Playback().LoadedFileName().endsWith("b.mkv")) << c.place;
     }
 }
 
@@ -85,7 +85,7 @@ TEST(WindowDrop, TakenBeforeThePlaylistWasEverShown) {
     ASSERT_TRUE(
         DropOnWindow(w, {QUrl::fromLocalFile(film), QUrl::fromLocalFile(folder), QUrl("about:blank")}));
     EXPECT_EQ(w.PlayListNames(), (QStringList{"film.mkv", "ep 1.mkv", "ep 2.mkv"}));
-    EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().LoadedFileName() == film; }));
+    EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Playback().LoadedFileName() == film; }));
 }
 
 TEST(WindowDrop, TenThousandFilesJoinWhole) {

@@ -60,7 +60,7 @@ TEST_P(CaptionAfterDrag, FollowsThePlayingEntry) {
     const QStringList files{w.MakeFile("a.mkv"), w.MakeFile("b.mkv"), w.MakeFile("c.mkv")};
     w.Form().PlAddList(files);
     w.Form().PlPlayEntry(c.playing);
-    ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().LoadedFileName() == files[c.playing]; }));
+    ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Playback().LoadedFileName() == files[c.playing]; }));
     w.Form().Layout().ShowPlayList(true, true);
     w.Pump();
     TPlayGrid* grid = w.Form().PlayListPanel()->PlayGrid;
@@ -88,7 +88,7 @@ TEST(CaptionAfterDelete, CountsTheEntriesLeft) {
         files << w.MakeFile(name);
     w.Form().PlAddList(files);
     w.Form().PlPlayEntry(3);
-    ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().LoadedFileName() == files[3]; }));
+    ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Playback().LoadedFileName() == files[3]; }));
     ASSERT_TRUE(w.Form().GetCaption().contains("[4/5]")) << w.Form().GetCaption().toStdString();
     w.Form().PlSelect(0);
     w.CatchWindows([&] { w.Key(Qt::Key_F8); }, nullptr,
@@ -132,7 +132,7 @@ TEST_P(SavedPlaylistWhilePlaying, KeepsItsOrderAndTheDurations) {
     // The entry the open plays takes the player's duration; the others keep what they knew.
     const qint64 listed[] = {61000, known, 63000};
     for (int i = 0; i < 3; ++i) {
-        const bool playing = pl->Entries[i]->PathFileName == w.Form().LoadedFileName();
+        const bool playing = pl->Entries[i]->PathFileName == w.Form().Playback().LoadedFileName();
         EXPECT_EQ(pl->Entries[i]->Duration, playing ? known : listed[i]) << i;
     }
     EXPECT_TRUE(w.Form().GetCaption().contains(Place(w.Form()))) << w.Form().GetCaption().toStdString();

@@ -54,11 +54,11 @@ TEST_F(SeparatePlayListWindow, MarkAndSelectionMoveWithTheEntryThatPlays) {
     EXPECT_EQ(Marked(), QList<int>{0});
     // PageDown on the separate window's list, as a user presses it there.
     QTest::keyClick(Window()->PlayView, Qt::Key_PageDown);
-    ASSERT_TRUE(WholeWindow::WaitFor([&] { return W.Form().LoadedFileName().endsWith("b.mkv"); }));
+    ASSERT_TRUE(WholeWindow::WaitFor([&] { return W.Form().Playback().LoadedFileName().endsWith("b.mkv"); }));
     EXPECT_EQ(Marked(), QList<int>{1});
     EXPECT_EQ(Selected(), QList<int>{1});
     W.Cmd(QVC_PLAYLIST_NEXT);
-    ASSERT_TRUE(WholeWindow::WaitFor([&] { return W.Form().LoadedFileName().endsWith("c.mkv"); }));
+    ASSERT_TRUE(WholeWindow::WaitFor([&] { return W.Form().Playback().LoadedFileName().endsWith("c.mkv"); }));
     EXPECT_EQ(Marked(), QList<int>{2});
     EXPECT_EQ(Selected(), QList<int>{2});
 }

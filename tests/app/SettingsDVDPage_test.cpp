@@ -37,8 +37,8 @@ void PlayDisc(WholeWindow& w) {
     w.Renderer().calls.clear();
     w.Cmd(QVC_FILE_PLAY_DVD_DISC);
     EXPECT_TRUE(WholeWindow::WaitFor([&] {
-        return w.Form().LoadedFileName().endsWith("VIDEO_TS/VIDEO_TS.IFO");
-    })) << w.Form().LoadedFileName().toStdString();
+        return w.Form().Playback().LoadedFileName().endsWith("VIDEO_TS/VIDEO_TS.IFO");
+    })) << w.Form().Playback().LoadedFileName().toStdString();
 }
 
 TEST(SettingsDVDPage, ChangesActInTheRunningWindow) {

@@ -50,7 +50,7 @@ TEST(SettingsDecodersPage, ChangesActInTheRunningWindow) {
             [](WholeWindow& w) {
                 EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Renderer().Count("OpenFile") > 0; }))
                     << w.Renderer().calls.join("\n").toStdString();
-                EXPECT_TRUE(w.Form().LoadedFileName().endsWith("film.mkv"));
+                EXPECT_TRUE(w.Form().Playback().LoadedFileName().endsWith("film.mkv"));
                 EXPECT_TRUE(RendererFile(w).contains("FFM_H264=0")) << RendererFile(w).toStdString();
             },
             [](WholeWindow& w) {
@@ -70,7 +70,7 @@ TEST(SettingsScriptsPage, TheScriptSwitchCannotActAndOKLeavesTheFilmAlone) {
                               },
                               [](WholeWindow& w) {
                                   EXPECT_EQ(w.Renderer().Count("OpenFile"), 0);
-                                  EXPECT_EQ(w.Form().GetPlayerState(), psPlaying);
+                                  EXPECT_EQ(w.Form().Playback().GetPlayerState(), psPlaying);
                                   EXPECT_FALSE(w.Prefs().ReadBool("Modules.AviSynth.Enabled"));
                               },
                               NoteOpens}});

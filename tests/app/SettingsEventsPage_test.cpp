@@ -21,7 +21,7 @@ using EventsRow = PageRow<TCPEvents>;
 TPlayerState AfterMinimize(WholeWindow& w) {
     w.Cmd(QVC_WINDOW_MINIMIZE);
     w.Pump(100);
-    return w.Form().GetPlayerState();
+    return w.Form().Playback().GetPlayerState();
 }
 
 // The film plays out: the renderer lets go of it and says so.
@@ -34,32 +34,31 @@ void PlaysOut(WholeWindow& w) {
 
 TEST(SettingsEventsPage, ChangesActInTheRunningWindow) {
     RunPageRows<TCPEvents>(
-        cpEvents,
-        {EventsRow{"OnOpen.FullScreen on: the next film opens in full screen",
-                   [](TCPEvents& p) { p.cbEvOpenFullScreen->setChecked(true); },
-                   [](WholeWindow& w) {
-                       EXPECT_FALSE(w.Form().Layout().FullScreen());
-                       ASSERT_TRUE(w.Open({w.MakeFile("second.mkv")}));
-                       EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Layout().FullScreen(); }));
-                   }},
-         EventsRow{"OnMinimize.Pause off: minimising leaves the film playing",
-                   [](TCPEvents& p) { p.cbOnMinimizePause->setChecked(false); },
-                   [](WholeWindow& w) { EXPECT_EQ(AfterMinimize(w), psPlaying); }},
-         EventsRow{"OnMinimize.Pause on: minimising pauses the film",
-                   [](TCPEvents& p) { p.cbOnMinimizePause->setChecked(true); },
-                   [](WholeWindow& w) { EXPECT_EQ(AfterMinimize(w), psPaused); },
-                   {},
-                   true,
-                   {{"OnMinimize.Pause", "0"}}},
-         EventsRow{"OnDone.Rewind on: the film that played out waits at its start",
-                   [](TCPEvents& p) { p.cbOnDoneRewind->setChecked(true); },
-                   [](WholeWindow& w) {
-                       PlaysOut(w);
-                       EXPECT_TRUE(w.Form().LoadedFileName().endsWith("film.mkv"));
-                       EXPECT_EQ(w.Renderer().Count("OpenFile"), 1)
-                           << w.Renderer().calls.join("\n").toStdString();
-                       EXPECT_EQ(w.Form().GetPlayerState(), psPaused);
-                   }}});
+        cpEvents, {EventsRow{"OnOpen.FullScreen on: the next film opens in full screen",
+                             [](TCPEvents& p) { p.cbEvOpenFullScreen->setChecked(true); },
+                             [](WholeWindow& w) {
+                                 EXPECT_FALSE(w.Form().Layout().FullScreen());
+                                 ASSERT_TRUE(w.Open({w.MakeFile("second.mkv")}));
+                                 EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Layout().FullScreen(); }));
+                             }},
+                   EventsRow{"OnMinimize.Pause off: minimising leaves the film playing",
+                             [](TCPEvents& p) { p.cbOnMinimizePause->setChecked(false); },
+                             [](WholeWindow& w) { EXPECT_EQ(AfterMinimize(w), psPlaying); }},
+                   EventsRow{"OnMinimize.Pause on: minimising pauses the film",
+                             [](TCPEvents& p) { p.cbOnMinimizePause->setChecked(true); },
+                             [](WholeWindow& w) { EXPECT_EQ(AfterMinimize(w), psPaused); },
+                             {},
+                             true,
+                             {{"OnMinimize.Pause", "0"}}},
+                   EventsRow{"OnDone.Rewind on: the film that played out waits at its start",
+                             [](TCPEvents& p) { p.cbOnDoneRewind->setChecked(true); },
+                             [](WholeWindow& w) {
+                                 PlaysOut(w);
+                                 EXPECT_TRUE(w.Form().Playback().LoadedFileName().endsWith("film.mkv"));
+                                 EXPECT_EQ(w.Renderer().Count("OpenFile"), 1)
+                                     << w.Renderer().calls.join("\n").toStdString();
+                                 EXPECT_EQ(w.Form().Playback().GetPlayerState(), psPaused);
+                             }}});
 }
 
 }  // namespace

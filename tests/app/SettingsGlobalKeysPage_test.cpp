@@ -40,7 +40,7 @@ TEST(SettingsGlobalKeysPage, ChangesActInTheRunningWindow) {
                                ASSERT_GE(id, 0) << "grabbed: " << Grabs->Grabbed.size();
                                Grabs->Press(id);
                                EXPECT_TRUE(WholeWindow::WaitFor(
-                                   [&] { return w.Form().GetPlayerState() == psPaused; }));
+                                   [&] { return w.Form().Playback().GetPlayerState() == psPaused; }));
                            },
                            [](WholeWindow&) { ASSERT_TRUE(Grabs->Grabbed.isEmpty()); }},
                        GlobalKeysRow{"Modules.GlobalKeys.Enabled off: every key is let go",

@@ -53,9 +53,9 @@ TEST(SettingsKeyboardPage, ChangesActInTheRunningWindow) {
              },
              [](WholeWindow& w) {
                  EXPECT_EQ(Center->GetCommandKey(QVC_SOUND_MUTE), "F7");
-                 ASSERT_FALSE(w.Form().MuteDown());
+                 ASSERT_FALSE(w.Form().Playback().MuteDown());
                  w.Key(Qt::Key_F7);
-                 EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().MuteDown(); }));
+                 EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Playback().MuteDown(); }));
              },
              [](WholeWindow&) { ASSERT_EQ(Center->GetCommandID("F7"), -1) << "F7 is free by default"; }}});
 }

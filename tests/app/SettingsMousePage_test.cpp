@@ -108,9 +108,9 @@ TEST(SettingsMousePage, ChangesActInTheRunningWindow) {
         cpMouse,
         {MouseRow{"Mouse.Left 2: a click on the picture mutes", Choose("Mouse.Left", 2),
                   [](WholeWindow& w) {
-                      ASSERT_FALSE(w.Form().MuteDown());
+                      ASSERT_FALSE(w.Form().Playback().MuteDown());
                       QTest::mouseClick(w.Form().VideoPanel(), Qt::LeftButton, {}, Middle(w));
-                      EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().MuteDown(); }));
+                      EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Playback().MuteDown(); }));
                   }},
          MouseRow{"Mouse.LeftDbl 1: a double click on the picture goes full screen",
                   Choose("Mouse.LeftDbl", 1),

@@ -84,7 +84,7 @@ TEST(SettingsOSDPage, ChangesActInTheRunningWindow) {
                        [](TCPOSD& p) { p.cbShowPauseTime->setChecked(false); },
                        [](WholeWindow& w) {
                            EXPECT_EQ(PauseMessage(w), "");
-                           EXPECT_EQ(w.Form().GetPlayerState(), psPaused);
+                           EXPECT_EQ(w.Form().Playback().GetPlayerState(), psPaused);
                        }},
                 OSDRow{"OSD.InfoStrEnabled with a template: the information key shows the line",
                        [](TCPOSD& p) {
@@ -126,7 +126,7 @@ TEST(PauseMessageName, ASongIsNamedByItsTags) {
     EXPECT_TRUE(paused.endsWith("\\r\\nNimbus Quartet - Evening Tide")) << paused.toStdString();
 
     w.Form().PlPlayEntry(1);
-    ASSERT_TRUE(w.WaitFor([&] { return w.Form().LoadedFileName().endsWith("film.mkv"); }));
+    ASSERT_TRUE(w.WaitFor([&] { return w.Form().Playback().LoadedFileName().endsWith("film.mkv"); }));
     const QString film = PauseMessage(w);
     EXPECT_TRUE(film.endsWith("\\r\\nFILM.MKV")) << film.toStdString();
 }

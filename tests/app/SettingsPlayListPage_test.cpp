@@ -49,7 +49,7 @@ TEST(SettingsPlayListPage, ChangesActInTheRunningWindow) {
                          w.Cmd(QVC_PLAYLIST_NEXT);
                          w.Pump(150);
                          EXPECT_EQ(w.PlayListNames(), QStringList({"film.mkv"}));
-                         EXPECT_TRUE(w.Form().LoadedFileName().endsWith("film.mkv"));
+                         EXPECT_TRUE(w.Form().Playback().LoadedFileName().endsWith("film.mkv"));
                      },
                      [](WholeWindow& w) { w.MakeFile("film2.mkv"); }},
          PlayListRow{"OnOpen.SearchForNewFiles on: a single file steps into its folder",
@@ -57,8 +57,8 @@ TEST(SettingsPlayListPage, ChangesActInTheRunningWindow) {
                      [](WholeWindow& w) {
                          w.Cmd(QVC_PLAYLIST_NEXT);
                          EXPECT_TRUE(WholeWindow::WaitFor([&] {
-                             return w.Form().LoadedFileName().endsWith("film2.mkv");
-                         })) << w.Form().LoadedFileName().toStdString();
+                             return w.Form().Playback().LoadedFileName().endsWith("film2.mkv");
+                         })) << w.Form().Playback().LoadedFileName().toStdString();
                          EXPECT_EQ(w.PlayListNames(), QStringList({"film.mkv", "film2.mkv"}));
                      },
                      [](WholeWindow& w) { w.MakeFile("film2.mkv"); },
@@ -82,8 +82,8 @@ TEST(SettingsPlayListPage, ChangesActInTheRunningWindow) {
                      [](WholeWindow& w) {
                          w.Cmd(QVC_PLAYLIST_NEXT);
                          EXPECT_TRUE(WholeWindow::WaitFor([&] {
-                             return w.Form().LoadedFileName().endsWith("film2.mkv");
-                         })) << w.Form().LoadedFileName().toStdString();
+                             return w.Form().Playback().LoadedFileName().endsWith("film2.mkv");
+                         })) << w.Form().Playback().LoadedFileName().toStdString();
                          EXPECT_EQ(w.PlayListNames(), QStringList({"film2.mkv"}));
                          EXPECT_EQ(w.Form().PlPlayPos(), 0);
                      },

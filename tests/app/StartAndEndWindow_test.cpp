@@ -142,14 +142,14 @@ TEST(StartAndEndWindow, AFileNamedAtTheStartPlaysThoughTheKeptListHoldsIt) {
         options.Arguments = {files[named]};
         WholeWindow w(options);
         ASSERT_TRUE(w.Started());
-        EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().LoadedFileName() == files[named]; }))
-            << w.Form().LoadedFileName().toStdString();
+        EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Playback().LoadedFileName() == files[named]; }))
+            << w.Form().Playback().LoadedFileName().toStdString();
         w.Pump(300);
-        EXPECT_EQ(w.Form().LoadedFileName(), files[named]);
+        EXPECT_EQ(w.Form().Playback().LoadedFileName(), files[named]);
         EXPECT_EQ(w.Form().PlPath(w.Form().PlPlayPos()), files[named]);
         // The next start finds the third as the one that played last again.
         w.Form().PlPlayEntry(w.Form().PlIndexOf(files[2]));
-        ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().LoadedFileName() == files[2]; }));
+        ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Playback().LoadedFileName() == files[2]; }));
     }
 }
 

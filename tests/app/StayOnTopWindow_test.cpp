@@ -88,9 +88,9 @@ void ExpectWindowAnswers(WholeWindow& w) {
     for (QWidget* top : QApplication::topLevelWidgets())
         EXPECT_FALSE(top != &w.Form() && top->isVisible() && qobject_cast<TfrConfig*>(top))
             << "a settings dialog stayed on the screen";
-    ASSERT_EQ(w.Form().GetPlayerState(), psPlaying);
+    ASSERT_EQ(w.Form().Playback().GetPlayerState(), psPlaying);
     w.Cmd(QVC_PLAYBACK_STOP_PLAY);
-    EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().GetPlayerState() == psPaused; }));
+    EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Playback().GetPlayerState() == psPaused; }));
 }
 
 struct OnTopCase {
@@ -159,7 +159,7 @@ TEST(StayOnTopModes, ModeThreeKeepsTheWindowOnTopWhilePlayingInFullScreen) {
     EXPECT_TRUE(OnTopFlag(&w.Form()));
 
     w.Cmd(QVC_PLAYBACK_STOP_PLAY);
-    ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().GetPlayerState() == psPaused; }));
+    ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Playback().GetPlayerState() == psPaused; }));
     EXPECT_TRUE(WholeWindow::WaitFor([&] { return !w.Form().Layout().StayOnTop(); })) << "paused";
     w.Cmd(QVC_PLAYBACK_STOP_PLAY);
     EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Layout().StayOnTop(); })) << "playing again";

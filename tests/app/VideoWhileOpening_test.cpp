@@ -52,7 +52,7 @@ TEST(AddressOpen, AFinishedAddressPlaysAndKnowsItsDuration) {
     w.Form().PlAddList({address});
     w.Renderer().openDelayMs = 200;
     w.Form().PlPlayEntry(0);
-    ASSERT_TRUE(qv::WholeWindow::WaitFor([&] { return w.Form().LoadedFileName() == address; }));
+    ASSERT_TRUE(qv::WholeWindow::WaitFor([&] { return w.Form().Playback().LoadedFileName() == address; }));
     w.Pump(50);
     EXPECT_EQ(w.Renderer().Last("SetState"), QStringLiteral("SetState(%1)").arg(int(psPlaying)));
     EXPECT_EQ(w.Form().PlayList().GetPlayingEntry()->Duration, w.Renderer().duration);
@@ -71,22 +71,22 @@ TEST(LocalOpenAside, ASecondEntryStartedWhileTheFirstOpensIsTheOneThatPlays) {
     w.Form().PlPlayEntry(0);
     ASSERT_TRUE(qv::WholeWindow::WaitFor([&] { return w.Form().Player()->LocalOpenPending(); }));
     w.Form().PlPlayEntry(1);
-    ASSERT_TRUE(qv::WholeWindow::WaitFor([&] { return w.Form().LoadedFileName() == second; }));
+    ASSERT_TRUE(qv::WholeWindow::WaitFor([&] { return w.Form().Playback().LoadedFileName() == second; }));
     w.Pump(400);
-    EXPECT_EQ(w.Form().LoadedFileName(), second);
+    EXPECT_EQ(w.Form().Playback().LoadedFileName(), second);
     EXPECT_EQ(w.Form().PlayList().GetPlayPos(), 1);
     EXPECT_EQ(w.Renderer().Count("OpenFile(\"" + first), 1);
     EXPECT_EQ(w.Renderer().Last("SetState"), QStringLiteral("SetState(%1)").arg(int(psPlaying)));
     EXPECT_EQ(w.Form().PlayList().GetPlayingEntry()->Duration, w.Renderer().duration);
     EXPECT_FALSE(w.Form().PlayList().GetEntryByIndex(0)->IsBroken);
 
-    w.Form().Stop();
+    w.Form().Playback().Stop();
     w.Form().PlPlayEntry(0);
     ASSERT_TRUE(qv::WholeWindow::WaitFor([&] { return w.Form().Player()->LocalOpenPending(); }));
-    w.Form().Stop();
+    w.Form().Playback().Stop();
     ASSERT_TRUE(qv::WholeWindow::WaitFor([&] { return !w.Form().Player()->OpenPending(); }));
     w.Pump(400);
-    EXPECT_TRUE(w.Form().LoadedFileName().isEmpty());
+    EXPECT_TRUE(w.Form().Playback().LoadedFileName().isEmpty());
     EXPECT_EQ(w.Renderer().Count("OpenFile(\"" + first), 2);
 }
 
@@ -100,7 +100,7 @@ TEST(LocalOpenAside, TheSeekBarsShowTheStartWhileTheNextFilmOpens) {
     const QString first = w.MakeFile("First.mkv"), second = w.MakeFile("Second.mkv");
     w.Form().PlAddList({first, second});
     w.Form().PlPlayEntry(0);
-    ASSERT_TRUE(qv::WholeWindow::WaitFor([&] { return w.Form().LoadedFileName() == first; }));
+    ASSERT_TRUE(qv::WholeWindow::WaitFor([&] { return w.Form().Playback().LoadedFileName() == first; }));
     auto* seeker = w.Form().findChild<TOptiSeeker*>();
     ASSERT_NE(seeker, nullptr);
     TTimeTrackBar* bar = w.Form().PositionBar();
@@ -113,7 +113,7 @@ TEST(LocalOpenAside, TheSeekBarsShowTheStartWhileTheNextFilmOpens) {
         SCOPED_TRACE(entry);
         w.Renderer().openDelayMs = 1500;
         if (entry == 0)
-            w.Form().StopMedia();
+            w.Form().Playback().StopMedia();
         w.Form().PlPlayEntry(entry);
         ASSERT_TRUE(qv::WholeWindow::WaitFor([&] { return w.Form().Player()->LocalOpenPending(); }));
         w.Pump(600);  // a few ticks of the window

@@ -47,13 +47,13 @@ TEST(WindowHooks, SpeedPlayLowersTheVolumeFromTheNormalOneAndGivesItBack) {
     ASSERT_TRUE(w.Open({w.MakeFile("a.mkv")}));
     w.Form().SetVolume(80);
     w.Cmd(QVC_PLAYBACK_SPEED_PLAY);
-    EXPECT_EQ(w.Form().GetPlayerState(), psSpeedPlay);
+    EXPECT_EQ(w.Form().Playback().GetPlayerState(), psSpeedPlay);
     EXPECT_EQ(w.Form().Volume(), 40);
     // Speed play started again while it runs takes half of the normal volume, not of the lowered one.
-    w.Form().SpeedPlay(true);
+    w.Form().Playback().SpeedPlay(true);
     EXPECT_EQ(w.Form().Volume(), 40);
     w.Cmd(QVC_PLAYBACK_SPEED_PLAY);  // off again
-    EXPECT_EQ(w.Form().GetPlayerState(), psPlaying);
+    EXPECT_EQ(w.Form().Playback().GetPlayerState(), psPlaying);
     EXPECT_EQ(w.Form().Volume(), 80);
 }
 
@@ -64,7 +64,7 @@ TEST(WindowHooks, SpeedPlayChosenFromTheMenuLatchesTheButton) {
     JustUnpress = true;
     w.Form().Player()->Video->SwitchPlaybackSpeed(40);
     EXPECT_TRUE(w.Form().speedPlayDown());
-    EXPECT_EQ(w.Form().GetPlayerState(), psSpeedPlay);
+    EXPECT_EQ(w.Form().Playback().GetPlayerState(), psSpeedPlay);
     EXPECT_EQ(w.Form().Volume(), 30);
     w.Cmd(QVC_PLAYBACK_SPEED_PLAY);
     EXPECT_FALSE(w.Form().speedPlayDown());
@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     << w.Renderer().calls.join("\n").toStdString();
                                 SchedulerShownDisarmed(w);
                                 // The file played out: the player is stopped, not left playing nothing.
-                                EXPECT_TRUE(w.Form().LoadedFileName().isEmpty());
+                                EXPECT_TRUE(w.Form().Playback().LoadedFileName().isEmpty());
                             }},
                     EndCase{"scheduler_pause_at_file_end_leaves_the_file_paused",
                             {{"Scheduler.PowerOff.Enabled", "1"},
@@ -129,11 +129,11 @@ INSTANTIATE_TEST_SUITE_P(
                              {"Scheduler.SaveState", "0"}},
                             [](WholeWindow& w) {
                                 SchedulerShownDisarmed(w);
-                                EXPECT_TRUE(w.Form().LoadedFileName().endsWith("a.mkv"));
-                                EXPECT_EQ(w.Form().GetPlayerState(), psPaused)
+                                EXPECT_TRUE(w.Form().Playback().LoadedFileName().endsWith("a.mkv"));
+                                EXPECT_EQ(w.Form().Playback().GetPlayerState(), psPaused)
                                     << w.Renderer().calls.join("\n").toStdString();
                                 w.Key(Qt::Key_Space);  // and the usual key plays it again
-                                EXPECT_EQ(w.Form().GetPlayerState(), psPlaying);
+                                EXPECT_EQ(w.Form().Playback().GetPlayerState(), psPlaying);
                             }},
                     EndCase{"kept_scheduler_stays_on",
                             {{"Scheduler.PowerOff.Enabled", "1"},
@@ -157,15 +157,15 @@ INSTANTIATE_TEST_SUITE_P(
                                     if (c->startsWith("SetState("))
                                         lastState = *c;
                                 EXPECT_EQ(lastState, "SetState(3)") << calls.join("\n").toStdString();
-                                EXPECT_FALSE(w.Form().LoadedFileName().isEmpty());
+                                EXPECT_FALSE(w.Form().Playback().LoadedFileName().isEmpty());
                             }},
                     EndCase{"repeat_one_file_opens_the_file_again_and_plays_it",
                             {{"Playlist.RepeatOneFile", "1"}},
                             [](WholeWindow& w) {
                                 EXPECT_EQ(w.Renderer().Count("OpenFile"), 1)
                                     << w.Renderer().calls.join("\n").toStdString();
-                                EXPECT_TRUE(w.Form().LoadedFileName().endsWith("a.mkv"));
-                                EXPECT_EQ(w.Form().GetPlayerState(), psPlaying);
+                                EXPECT_TRUE(w.Form().Playback().LoadedFileName().endsWith("a.mkv"));
+                                EXPECT_EQ(w.Form().Playback().GetPlayerState(), psPlaying);
                             }},
                     EndCase{"leaving_full_screen_at_the_end_refits_the_video",
                             {{"OnDone.SwitchToOriginalSz", "1"}},
@@ -203,14 +203,14 @@ TEST(WindowHooks, ShuffleWithoutRepeatStopsOnceEveryEntryHasPlayed) {
         w.Renderer().state = psStopped;  // the renderer lets go of a file that played out
         w.RendererEvent(WZR_EC_COMPLETE);
         w.Pump(50);
-        if (!w.Form().LoadedFileName().isEmpty())
-            played << QFileInfo(w.Form().LoadedFileName()).fileName();
+        if (!w.Form().Playback().LoadedFileName().isEmpty())
+            played << QFileInfo(w.Form().Playback().LoadedFileName()).fileName();
     }
     w.Cmd(QVC_PLAYLIST_SHUFFLE);  // off again for the next window of this process
     QStringList sorted = played;
     sorted.sort();
     EXPECT_EQ(sorted, QStringList({"a.mkv", "b.mkv", "c.mkv"})) << played.join(",").toStdString();
-    EXPECT_TRUE(w.Form().LoadedFileName().isEmpty());
+    EXPECT_TRUE(w.Form().Playback().LoadedFileName().isEmpty());
 }
 
 // A file that breaks off after it loaded says why on screen, and the playlist moves on as after its end;
@@ -229,11 +229,11 @@ TEST(WindowHooks, PlaybackThatBreaksOffSaysWhyAndMovesOn) {
         const QString said = QString("Playback stopped: ") + c.reason;
         EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().LastInfo == said; }))
             << w.Form().LastInfo.toStdString();
-        EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().LoadedFileName().endsWith("two.mkv"); }))
+        EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Playback().LoadedFileName().endsWith("two.mkv"); }))
             << c.reason;
         w.Form().LastInfo.clear();
         w.RendererEvent(WZR_EC_ERRORABORT, c.why);
-        EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().GetPlayerState() != psPlaying; }));
+        EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Playback().GetPlayerState() != psPlaying; }));
         EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().LastInfo == said; }))
             << w.Form().LastInfo.toStdString();
         // Nothing plays to show it over: the caption says it.
@@ -243,7 +243,7 @@ TEST(WindowHooks, PlaybackThatBreaksOffSaysWhyAndMovesOn) {
     WholeWindow w;
     PlayTwoFiles(w);
     w.RendererEvent(WZR_EC_COMPLETE);
-    ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().LoadedFileName().endsWith("two.mkv"); }));
+    ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Playback().LoadedFileName().endsWith("two.mkv"); }));
     EXPECT_FALSE(w.Form().LastInfo.startsWith("Playback stopped"))
         << "a file that played out says nothing of it";
 }
@@ -262,11 +262,11 @@ TEST(WindowHooks, WithoutASoundOutputASoundFileIsTriedOnceAndSaysWhyOnce) {
         const QString said = "Playback stopped: the sound output could not be started";
         EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().LastInfo == said; }))
             << w.Form().LastInfo.toStdString();
-        ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().GetPlayerState() == psStopped; }));
+        ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Playback().GetPlayerState() == psStopped; }));
         w.Form().LastInfo.clear();
         w.Pump(300);  // a step posted to open an entry again would have run
         EXPECT_EQ(w.Renderer().Count("OpenFile"), 1) << w.Renderer().calls.join('\n').toStdString();
-        EXPECT_TRUE(w.Form().LoadedFileName().isEmpty());
+        EXPECT_TRUE(w.Form().Playback().LoadedFileName().isEmpty());
         EXPECT_TRUE(w.Form().LastInfo.isEmpty()) << "said again: " << w.Form().LastInfo.toStdString();
 
         // Tried again by the user, the file breaks off while its open is still on its way (the renderer
@@ -280,7 +280,7 @@ TEST(WindowHooks, WithoutASoundOutputASoundFileIsTriedOnceAndSaysWhyOnce) {
         w.Key(Qt::Key_Space);
         EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().LastInfo == said; }))
             << w.Form().LastInfo.toStdString();
-        EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().GetPlayerState() == psStopped; }));
+        EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Playback().GetPlayerState() == psStopped; }));
         EXPECT_EQ(w.Renderer().Count("OpenFile"), 2);
         w.Renderer().onOpen = nullptr;
     }
@@ -293,8 +293,8 @@ TEST(WindowHooks, ACommandLineBeginningWithAListPlaysTheListsFirstEntry) {
     const QString list = w.MakeFile("list/l.m3u", "a.mkv\nb.mkv\n");
     const QString c = w.MakeFile("c.mkv");
     w.Core().ProcessCmdLine({{list, c}, w.Folder()});
-    ASSERT_TRUE(WholeWindow::WaitFor([&] { return !w.Form().LoadedFileName().isEmpty(); }));
-    EXPECT_EQ(w.Form().LoadedFileName(), a);
+    ASSERT_TRUE(WholeWindow::WaitFor([&] { return !w.Form().Playback().LoadedFileName().isEmpty(); }));
+    EXPECT_EQ(w.Form().Playback().LoadedFileName(), a);
     EXPECT_EQ(w.Form().PlCount(), 3);
 }
 
@@ -322,8 +322,8 @@ TEST(WindowHooks, ASubtitleOnTheCommandLinePlaysItsVideo) {
     w.MakeFile("film.avi");  // the first of the video kinds that exists is the one taken
     const QString subs = w.MakeFile("film.srt", "1\n00:00:01,000 --> 00:00:02,000\nHi\n");
     w.Core().ProcessCmdLine({{subs}, w.Folder()});
-    ASSERT_TRUE(WholeWindow::WaitFor([&] { return !w.Form().LoadedFileName().isEmpty(); }));
-    EXPECT_EQ(w.Form().LoadedFileName(), w.Folder() + "/film.avi");
+    ASSERT_TRUE(WholeWindow::WaitFor([&] { return !w.Form().Playback().LoadedFileName().isEmpty(); }));
+    EXPECT_EQ(w.Form().Playback().LoadedFileName(), w.Folder() + "/film.avi");
     EXPECT_EQ(w.Form().PlIndexOf(film), -1);
 }
 
@@ -478,17 +478,17 @@ TEST(WindowHooks, SwitchingThePreviewByTheMiddleButtonReopensTheFileWhereItWas) 
     ASSERT_TRUE(w.Open({w.MakeFile("a.mkv")}));
     TOptiSeeker* seeker = SkinControl<TOptiSeeker>(w);
     ASSERT_NE(seeker, nullptr);
-    w.Form().SeekTo(42000);
+    w.Form().Playback().SeekTo(42000);
     w.Cmd(QVC_PLAYBACK_STOP);  // pauses
-    ASSERT_EQ(w.Form().GetPlayerState(), psPaused);
+    ASSERT_EQ(w.Form().Playback().GetPlayerState(), psPaused);
     const int opens = w.Renderer().Count("OpenFile");
     QTest::mouseClick(seeker, Qt::MiddleButton, {}, QPoint(10, seeker->height() / 2));
     w.Pump();
     EXPECT_FALSE(w.Prefs().ReadBool("Mouse.Preview.OnOff"));
     EXPECT_FALSE(w.Form().st.stMousePreviewOnOff) << "the window's settings follow the store";
     EXPECT_EQ(w.Renderer().Count("OpenFile"), opens + 1);
-    EXPECT_EQ(w.Form().Position(), 42000);
-    EXPECT_EQ(w.Form().GetPlayerState(), psPaused);
+    EXPECT_EQ(w.Form().Playback().Position(), 42000);
+    EXPECT_EQ(w.Form().Playback().GetPlayerState(), psPaused);
 }
 
 TEST(WindowHooks, ThePlayButtonsFollowPlaybackAndAHeldFrameStepIsReleasedByPlay) {
@@ -513,12 +513,12 @@ namespace {
 
 void PlayingAt12s(WholeWindow& w) {
     ASSERT_TRUE(w.Open({w.MakeFile("film.mkv")}));
-    w.Form().SeekTo(12000);
+    w.Form().Playback().SeekTo(12000);
 }
 
 auto LandsAt(qint64 ms, const char* shown) {
     return [ms, shown](WholeWindow& w) {
-        EXPECT_EQ(w.Form().Position(), ms);
+        EXPECT_EQ(w.Form().Playback().Position(), ms);
         EXPECT_TRUE(w.Form().LastInfo.startsWith(w.Form().lang("OSD.Seek") + ": " + shown))
             << w.Form().LastInfo.toStdString();
     };
@@ -628,7 +628,7 @@ TEST(WindowHooks, AnAddressHandedOverComesIntoView) {
         const int entry = w.Form().PlIndexOf(url);
         ASSERT_EQ(entry, 300);
         if (c.extra.isEmpty()) {
-            ASSERT_TRUE(w.WaitFor([&] { return w.Form().LoadedFileName() == url; }));
+            ASSERT_TRUE(w.WaitFor([&] { return w.Form().Playback().LoadedFileName() == url; }));
         }
         w.Pump();
         EXPECT_EQ(grid.SelIndex, entry);

@@ -202,7 +202,7 @@ bool WholeWindow::Open(const QStringList& files, int timeoutMs) {
     if (index < 0)
         return false;
     FForm->PlPlayEntry(index);
-    return WaitFor([&] { return FForm->LoadedFileName() == files.first(); }, timeoutMs);
+    return WaitFor([&] { return FForm->Playback().LoadedFileName() == files.first(); }, timeoutMs);
 }
 
 void WholeWindow::RendererEvent(int code, int param) {

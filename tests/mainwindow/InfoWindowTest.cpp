@@ -377,14 +377,14 @@ TEST(InfoWindow, AnOpenReadsTheTagsWhenCaptionsComeFromThemAndTheWindowFollows) 
     }
     form->PlAddList(paths);
     form->PlPlayEntry(0);
-    QTRY_COMPARE_WITH_TIMEOUT(form->LoadedFileName(), paths[0], kHangMs);
+    QTRY_COMPARE_WITH_TIMEOUT(form->Playback().LoadedFileName(), paths[0], kHangMs);
     QTRY_COMPARE_WITH_TIMEOUT(form->PlayList().GetEntryByIndex(0)->Artist, QString("First"), kHangMs);
 
     static_cast<TToolsRole&>(*form).FileInfo(0);
     TfrInfo* window = form->MediaInfo().Window();
     QTRY_VERIFY_WITH_TIMEOUT(window->AllText().contains("Info.Artist: First"), kHangMs);
     form->PlPlayEntry(1);
-    QTRY_COMPARE_WITH_TIMEOUT(form->LoadedFileName(), paths[1], kHangMs);
+    QTRY_COMPARE_WITH_TIMEOUT(form->Playback().LoadedFileName(), paths[1], kHangMs);
     QTRY_VERIFY_WITH_TIMEOUT(window->AllText().contains("Info.Artist: Second"), kHangMs);
     EXPECT_EQ(window->WorkPath, paths[1]);
 }

@@ -144,10 +144,10 @@ TEST_F(MainFormTest, IdleCaptionAndPlaylistPanel) {
     // Without a player nothing plays and stopping releases the screen saver.
     Form->Desktop().SupressScreenSaver(true);
     EXPECT_TRUE(Saver.Inhibited);
-    Form->Play();
-    Form->Stop();
+    Form->Playback().Play();
+    Form->Playback().Stop();
     EXPECT_FALSE(Saver.Inhibited);
-    EXPECT_EQ(Form->GetPlayerState(), psStopped);
+    EXPECT_EQ(Form->Playback().GetPlayerState(), psStopped);
     EXPECT_FALSE(Form->VideoPanel()->VideoShown());
 }
 

@@ -69,7 +69,7 @@ protected:
         if (Form->PlIndexOf(path) < 0)
             Form->PlAddList({path});
         Form->PlPlayEntry(Form->PlIndexOf(path));
-        QTRY_COMPARE_WITH_TIMEOUT(Form->LoadedFileName(), path, kHangMs);
+        QTRY_COMPARE_WITH_TIMEOUT(Form->Playback().LoadedFileName(), path, kHangMs);
     }
     QList<qint64> EntryBookmarks(int index) const {
         QList<qint64> positions;
@@ -173,7 +173,7 @@ TEST_F(MainFormWiringTest, DroppedExtrasReachTheLoadedFile) {
         << Fake.Last("Subs_LoadExternal").toStdString();
     // The subtitle joins the playing film; the playlist keeps just the film.
     EXPECT_EQ(Form->PlCount(), 1);
-    EXPECT_EQ(Form->LoadedFileName(), film);
+    EXPECT_EQ(Form->Playback().LoadedFileName(), film);
 }
 
 TEST_F(MainFormWiringTest, ShowingThePlaylistScrollsToThePlayingEntry) {
@@ -232,7 +232,7 @@ TEST_F(MainFormWiringTest, MetersAndScreenSaverFollowThePlayingFile) {
     EXPECT_TRUE(Form->GetCaption().startsWith(" Qorvane")) << Form->GetCaption().toStdString();
 
     Open(MakeFile("chapters.mkv"));
-    Form->Play();
+    Form->Playback().Play();
     EXPECT_TRUE(Saver.Inhibited);
     Fake.state = psPlaying;
     Fake.chapterNames = QStringList{"One", "Two", "Three", "[60000] Four"};  // the fake is in chapter 3
@@ -244,7 +244,7 @@ TEST_F(MainFormWiringTest, MetersAndScreenSaverFollowThePlayingFile) {
     meters.tmrPosChapterTimer();
     EXPECT_EQ(Form->LastInfo, "[0:01:00] Four");
 
-    Form->Pause();
+    Form->Playback().Pause();
     EXPECT_FALSE(Saver.Inhibited);
 }
 
@@ -268,7 +268,7 @@ TEST_F(MainFormWiringTest, APlayingFileIsCountedIntoThePlaybackHistory) {
     EXPECT_GE(first, 1);
 
     history.kolvosek = 50;
-    Form->Stop();
+    Form->Playback().Stop();
     EXPECT_EQ(history.kolvosek, 0);
     WaitForHistoryFiles();  // the save is written on the history files' thread
     ASSERT_TRUE(ini.LoadFromFile(Dir.filePath("History.ini")));

@@ -130,7 +130,7 @@ TEST_F(PlayListWindowsTest, SeparateWindowShowsThePlaylistAndPlaysFromIt) {
 
     window->PlayView->SelectItem(2);
     window->aPlayAct->trigger();
-    QTRY_COMPARE_WITH_TIMEOUT(Form->LoadedFileName(), Files[2], kHangMs);
+    QTRY_COMPARE_WITH_TIMEOUT(Form->Playback().LoadedFileName(), Files[2], kHangMs);
     EXPECT_TRUE(window->PlayView->model()->index(2, 0).data().toString().endsWith(">"));
 
     // Entries added elsewhere show up; the window goes away on the second toggle.
@@ -202,7 +202,7 @@ TEST_F(PlayListWindowsTest, JumpDialogPlaysWhatWasTyped) {
     QTest::keyClicks(dialog->edtSearch, "gam");
     ASSERT_EQ(dialog->Rows().Count(), 1);
     QTest::keyClick(dialog->edtSearch, Qt::Key_Return);
-    QTRY_COMPARE_WITH_TIMEOUT(Form->LoadedFileName(), Files[2], kHangMs);
+    QTRY_COMPARE_WITH_TIMEOUT(Form->Playback().LoadedFileName(), Files[2], kHangMs);
     QTRY_VERIFY_WITH_TIMEOUT(Form->PlWindows().JumpDialog() == nullptr, kHangMs);  // closed and freed
 }
 
@@ -222,7 +222,7 @@ TEST_F(PlayListWindowsTest, SeparateWindowFollowsTheMainVolumeAndMute) {
     ASSERT_NE(window, nullptr);
     Form->MoveVolumeBar(40);
     EXPECT_EQ(window->tbVol->value(), 40);
-    const bool muted = Form->MuteDown();
+    const bool muted = Form->Playback().MuteDown();
     Form->SoundMute();
     EXPECT_EQ(window->aMute->isChecked(), !muted);
     // And the window's own bar moves the main volume.

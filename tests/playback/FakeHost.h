@@ -9,9 +9,12 @@
 #include <functional>
 #include <ostream>
 
+#ifndef QV_TEST_PRINT_QSTRING
+#define QV_TEST_PRINT_QSTRING
 inline void PrintTo(const QString& text, std::ostream* os) {
     *os << '"' << text.toStdString() << '"';
 }
+#endif
 
 class FakeHost : public TPlayerHost {
 public:

@@ -58,7 +58,7 @@ TEST_F(AudioVideoLook, SoundWearsTheAudioSkinAndAFilmTheVideoSkin) {
     const QImage audioLook = Run.Form->grab().toImage();
 
     Run.Form->PlPlayEntry(1);
-    ASSERT_TRUE(WaitFor([&] { return Run.Form->HasVideo() && Run.Playing(); }));
+    ASSERT_TRUE(WaitFor([&] { return Run.Form->Playback().HasVideo() && Run.Playing(); }));
     EXPECT_TRUE(WaitFor([&] { return Wears("<QVOmega>"); })) << Worn().toStdString();
     EXPECT_EQ(SkinState::Get().curVisualMode, 0);
     EXPECT_EQ(Core->Prefs()->ReadString("FrontEnd.Skin"), "<QVOmega>");
@@ -66,7 +66,7 @@ TEST_F(AudioVideoLook, SoundWearsTheAudioSkinAndAFilmTheVideoSkin) {
 
     // Back to sound: the audio look again, without a second reload for each further sound file.
     Run.Form->PlPlayEntry(0);
-    ASSERT_TRUE(WaitFor([&] { return !Run.Form->HasVideo() && Run.Playing(); }));
+    ASSERT_TRUE(WaitFor([&] { return !Run.Form->Playback().HasVideo() && Run.Playing(); }));
     EXPECT_TRUE(WaitFor([&] { return Wears(Audio); }));
 }
 
@@ -148,7 +148,7 @@ TEST_F(AudioVideoLook, TheEmbeddedCoverShowsAndGivesWayToTheNextFile) {
     Core->Cmd(QVC_WINDOW_PLAYLIST);
     // The panel was shown already (the square beside the list): it has the playlist's place once it is wider.
     ASSERT_TRUE(WaitFor([&] { return !Run.Form->PlayListVisible() && panel->width() > square; }));
-    EXPECT_FALSE(Run.Form->HasVideo());
+    EXPECT_FALSE(Run.Form->Playback().HasVideo());
     EXPECT_TRUE(WaitFor([&] { return panel->VideoShown(); })) << "the renderer's cover is shown";
     // The cover is drawn again at the panel's new size: its middle is the panel's (inside the square it
     // filled before, where the cover drawn at the old size shows another part of the picture).
@@ -172,7 +172,7 @@ TEST_F(AudioVideoLook, TheEmbeddedCoverShowsAndGivesWayToTheNextFile) {
     EXPECT_EQ(lit, 0) << "pixels of the playlist left beside the cover";
 
     Run.Form->PlPlayEntry(1);
-    ASSERT_TRUE(WaitFor([&] { return Run.Form->HasVideo() && Run.Playing(); }));
+    ASSERT_TRUE(WaitFor([&] { return Run.Form->Playback().HasVideo() && Run.Playing(); }));
     const QPoint filmMiddle = [&] { return panel->mapToGlobal(panel->rect().center()); }();
     EXPECT_TRUE(WaitFor([&] {
         const QColor c = ScreenPixel(panel->mapToGlobal(panel->rect().center()));
@@ -180,7 +180,7 @@ TEST_F(AudioVideoLook, TheEmbeddedCoverShowsAndGivesWayToTheNextFile) {
     })) << ScreenPixel(filmMiddle).name().toStdString();
 
     Run.Form->PlPlayEntry(2);
-    ASSERT_TRUE(WaitFor([&] { return !Run.Form->HasVideo() && Run.Playing() && Wears(Audio); }));
+    ASSERT_TRUE(WaitFor([&] { return !Run.Form->Playback().HasVideo() && Run.Playing() && Wears(Audio); }));
     EXPECT_TRUE(WaitFor([&] { return panel->isVisible() && !panel->VideoShown(); }))
         << "a sound without a picture shows the idle panel";
     QTest::qWait(300);
@@ -279,11 +279,11 @@ TEST_F(AudioVideoLook, SwitchingBackAndForthKeepsTheWindowsWidth) {
     QList<int> soundWidths, filmWidths;
     for (int round = 0; round < 3; ++round) {
         Run.Form->PlPlayEntry(0);
-        ASSERT_TRUE(WaitFor([&] { return !Run.Form->HasVideo() && Run.Playing() && Wears(Audio); }));
+        ASSERT_TRUE(WaitFor([&] { return !Run.Form->Playback().HasVideo() && Run.Playing() && Wears(Audio); }));
         QTest::qWait(300);
         soundWidths << Run.Form->width();
         Run.Form->PlPlayEntry(1);
-        ASSERT_TRUE(WaitFor([&] { return Run.Form->HasVideo() && Run.Playing() && Wears("<QVOmega>"); }));
+        ASSERT_TRUE(WaitFor([&] { return Run.Form->Playback().HasVideo() && Run.Playing() && Wears("<QVOmega>"); }));
         QTest::qWait(300);
         filmWidths << Run.Form->width();
     }

@@ -141,7 +141,7 @@ TEST_F(MainRoad, EmbeddedSubtitlesShowAtOpen) {
     ASSERT_FALSE(film.isEmpty());
     Run.Start({film});
     ASSERT_TRUE(WaitFor([&] { return Run.Playing() && Run.FramesDrawn(); }));
-    ASSERT_TRUE(WaitFor([&] { return Run.Form->Position() >= 3000; }));
+    ASSERT_TRUE(WaitFor([&] { return Run.Form->Playback().Position() >= 3000; }));
     EXPECT_TRUE(WaitFor([&] { return WhitePixelsBelow(Run.VideoShot()) > 50; }))
         << "no subtitle drawn; white pixels: " << WhitePixelsBelow(Run.VideoShot()) << " track "
         << Run.Form->Player()->Video->GetSubsStreamIndex();
@@ -240,7 +240,7 @@ TEST_F(MainRoad, RememberedVolumeIsHeardFromTheFirstSample) {
     ASSERT_TRUE(QDir::setCurrent(Dir.path()));
     Run.RendererExtras = {"ao=pcm", "vo=null"};
     Run.Start({tone}, [](TCorePrefs& prefs) { prefs.WriteInteger("Sound.Volume", 44); });
-    EXPECT_TRUE(WaitFor([&] { return Run.Playing() || Run.Form->LoadedFileName().isEmpty(); }));
+    EXPECT_TRUE(WaitFor([&] { return Run.Playing() || Run.Form->Playback().LoadedFileName().isEmpty(); }));
     EXPECT_TRUE(WaitFor([&] { return PeakOfStart(Dir.filePath("audiodump.wav"), 200) > 0; }));
     Run.Quit();
     QDir::setCurrent(previous);
@@ -259,16 +259,16 @@ TEST_F(MainRoad, ResumesWhereTheFileWasLeft) {
     };
     Run.Start({film}, resume);
     ASSERT_TRUE(WaitFor([&] { return Run.Playing() && Run.FramesDrawn(); }));
-    Run.Form->SeekTo(12000);
-    ASSERT_TRUE(WaitFor([&] { return Run.Form->Position() >= 12000; }));
+    Run.Form->Playback().SeekTo(12000);
+    ASSERT_TRUE(WaitFor([&] { return Run.Form->Playback().Position() >= 12000; }));
     Run.Quit();
     ASSERT_TRUE(QFile(Run.PrefsFolder() + "ms.xml").exists());
 
     Run.Start({film}, resume);
     ASSERT_TRUE(WaitFor([&] { return Run.Playing() && Run.FramesDrawn(); }));
     // Stopped at 12 s: resumed the resume margin (5 s) before.
-    EXPECT_TRUE(WaitFor([&] { return Run.Form->Position() >= 6500; })) << Run.Form->Position();
-    EXPECT_LT(Run.Form->Position(), 11000);
+    EXPECT_TRUE(WaitFor([&] { return Run.Form->Playback().Position() >= 6500; })) << Run.Form->Playback().Position();
+    EXPECT_LT(Run.Form->Playback().Position(), 11000);
 }
 
 // Under the preferences' minimum length (300 s by default) a clip starts from its beginning again, as a
@@ -279,14 +279,14 @@ TEST_F(MainRoad, AShortClipStartsOverUnderTheDefaultMinimumLength) {
     const auto resume = [](TCorePrefs& prefs) { prefs.WriteBool("OnOpen.SeekLastPos", true); };
     Run.Start({clip}, resume);
     ASSERT_TRUE(WaitFor([&] { return Run.Playing() && Run.FramesDrawn(); }));
-    Run.Form->SeekTo(30000);
-    ASSERT_TRUE(WaitFor([&] { return Run.Form->Position() >= 30000; }));
+    Run.Form->Playback().SeekTo(30000);
+    ASSERT_TRUE(WaitFor([&] { return Run.Form->Playback().Position() >= 30000; }));
     Run.Quit();
 
     Run.Start({clip}, resume);
     ASSERT_TRUE(WaitFor([&] { return Run.Playing() && Run.FramesDrawn(); }));
     QTest::qWait(500);
-    EXPECT_LT(Run.Form->Position(), 5000);
+    EXPECT_LT(Run.Form->Playback().Position(), 5000);
 }
 
 TEST_F(MainRoad, ArrowKeysJumpByTheStepBetweenDistantKeyFrames) {
@@ -295,14 +295,14 @@ TEST_F(MainRoad, ArrowKeysJumpByTheStepBetweenDistantKeyFrames) {
     Run.Start({film});
     ASSERT_TRUE(WaitFor([&] { return Run.Playing() && Run.FramesDrawn(); }));
     Run.Key(Qt::Key_Space);
-    ASSERT_TRUE(WaitFor([&] { return Run.Form->GetPlayerState() == psPaused; }));
+    ASSERT_TRUE(WaitFor([&] { return Run.Form->Playback().GetPlayerState() == psPaused; }));
     for (const qint64 from : {27000, 10000}) {
-        Run.Form->SeekTo(from);
-        ASSERT_TRUE(WaitFor([&] { return std::abs(Run.Form->Position() - from) < 300; }));
+        Run.Form->Playback().SeekTo(from);
+        ASSERT_TRUE(WaitFor([&] { return std::abs(Run.Form->Playback().Position() - from) < 300; }));
         QTest::qWait(300);
         Run.Key(Qt::Key_Right);
         QTest::qWait(1500);
-        EXPECT_NEAR(double(Run.Form->Position()), double(from + 5000), 500.0) << "from " << from;
+        EXPECT_NEAR(double(Run.Form->Playback().Position()), double(from + 5000), 500.0) << "from " << from;
     }
 }
 
@@ -317,14 +317,14 @@ TEST_F(MainRoad, TheSubtitleLineJumpSaysWhereItLanded) {
     Run.Start({film});
     ASSERT_TRUE(WaitFor([&] { return Run.Playing() && Run.FramesDrawn(); }));
     Run.Key(Qt::Key_Space);
-    ASSERT_TRUE(WaitFor([&] { return Run.Form->GetPlayerState() == psPaused; }));
-    Run.Form->SeekTo(12000);
-    ASSERT_TRUE(WaitFor([&] { return std::abs(Run.Form->Position() - 12000) < 300; }));
+    ASSERT_TRUE(WaitFor([&] { return Run.Form->Playback().GetPlayerState() == psPaused; }));
+    Run.Form->Playback().SeekTo(12000);
+    ASSERT_TRUE(WaitFor([&] { return std::abs(Run.Form->Playback().Position() - 12000) < 300; }));
     QTest::qWait(300);
     Run.Core->Cmd(QVC_SEEK_SUBTITLE_NEXT);
     EXPECT_TRUE(Run.Form->LastInfo.contains("0:00:20")) << Run.Form->LastInfo.toStdString();
-    EXPECT_TRUE(WaitFor([&] { return std::abs(Run.Form->Position() - 20000) < 300; }))
-        << Run.Form->Position();
+    EXPECT_TRUE(WaitFor([&] { return std::abs(Run.Form->Playback().Position() - 20000) < 300; }))
+        << Run.Form->Playback().Position();
     Run.Core->Cmd(QVC_SEEK_SUBTITLE_PREV);
     EXPECT_TRUE(Run.Form->LastInfo.contains("0:00:05")) << Run.Form->LastInfo.toStdString();
 }
@@ -338,7 +338,7 @@ TEST_F(MainRoad, SeveralFilesFromAFileManagerAreQueuedInOrder) {
     ASSERT_EQ(Run.Form->PlCount(), 4);
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(Run.Form->PlPath(i), files[i]);
-    EXPECT_TRUE(WaitFor([&] { return Run.Form->LoadedFileName() == files[0]; }));
+    EXPECT_TRUE(WaitFor([&] { return Run.Form->Playback().LoadedFileName() == files[0]; }));
 }
 
 // Played out, the list leaves a stopped player that Space starts again from the first entry.
@@ -346,14 +346,14 @@ TEST_F(MainRoad, EndOfThePlaylistStopsAtItsFirstEntry) {
     const QStringList files{MakeTone(Dir, "one.wav", 1), MakeTone(Dir, "two.wav", 1)};
     ASSERT_FALSE(files.contains(QString()));
     Run.Start(files);
-    ASSERT_TRUE(WaitFor([&] { return Run.Form->LoadedFileName() == files[1]; }));
-    ASSERT_TRUE(WaitFor([&] { return Run.Form->LoadedFileName().isEmpty(); }))
-        << Run.Form->LoadedFileName().toStdString();
-    EXPECT_EQ(Run.Form->GetPlayerState(), psStopped);
+    ASSERT_TRUE(WaitFor([&] { return Run.Form->Playback().LoadedFileName() == files[1]; }));
+    ASSERT_TRUE(WaitFor([&] { return Run.Form->Playback().LoadedFileName().isEmpty(); }))
+        << Run.Form->Playback().LoadedFileName().toStdString();
+    EXPECT_EQ(Run.Form->Playback().GetPlayerState(), psStopped);
     EXPECT_EQ(Run.Form->PlPlayPos(), 0);
     Run.Key(Qt::Key_Space);
-    EXPECT_TRUE(WaitFor([&] { return Run.Form->LoadedFileName() == files[0] && Run.Playing(); }))
-        << "loaded " << Run.Form->LoadedFileName().toStdString() << " state " << Run.Form->GetPlayerState()
+    EXPECT_TRUE(WaitFor([&] { return Run.Form->Playback().LoadedFileName() == files[0] && Run.Playing(); }))
+        << "loaded " << Run.Form->Playback().LoadedFileName().toStdString() << " state " << Run.Form->Playback().GetPlayerState()
         << " pos " << Run.Form->PlPlayPos() << " sel " << Run.Form->PlSelIndex() << " busy "
         << Run.Form->PlBusy();
 }
@@ -383,7 +383,7 @@ TEST_F(MainRoad, BuiltInSkinStopButtonStops) {
     const QString film = MakeFilm(Dir, "stop.mkv", 10);
     ASSERT_FALSE(film.isEmpty());
     Run.Start({film});
-    ASSERT_TRUE(WaitFor([&] { return Run.Playing() && Run.Form->HasVideo(); }));
+    ASSERT_TRUE(WaitFor([&] { return Run.Playing() && Run.Form->Playback().HasVideo(); }));
     QTest::qWait(200);  // a change of look would come from the event loop
     ASSERT_EQ(SkinState::Get().SkinName, "<QVOmega>");
     TOptiButton* stop = nullptr;
@@ -392,8 +392,8 @@ TEST_F(MainRoad, BuiltInSkinStopButtonStops) {
     ASSERT_NE(stop, nullptr);
     ASSERT_TRUE(stop->isVisible());
     QTest::mouseClick(stop, Qt::LeftButton, Qt::NoModifier, stop->rect().center());
-    EXPECT_TRUE(WaitFor([&] { return Run.Form->LoadedFileName().isEmpty(); }));
-    EXPECT_EQ(Run.Form->GetPlayerState(), psStopped);
+    EXPECT_TRUE(WaitFor([&] { return Run.Form->Playback().LoadedFileName().isEmpty(); }));
+    EXPECT_EQ(Run.Form->Playback().GetPlayerState(), psStopped);
 }
 
 // The recent-media list follows "MediaHistory.Enabled": switched on, a played file is written to MH.txt;
@@ -453,14 +453,14 @@ TEST_F(MainRoad, TwoListsHandedOverBackToBackPlayTheSecondsFirstEntry) {
         m3u.write(("#EXTM3U\n" + film + "\n" + films[0] + "\n").toUtf8());
     }
     Run.Start({films[0]});
-    ASSERT_TRUE(WaitFor([&] { return Run.Playing() && Run.Form->HasVideo(); }));
+    ASSERT_TRUE(WaitFor([&] { return Run.Playing() && Run.Form->Playback().HasVideo(); }));
     for (const QString& list : lists)
         Run.Core->ProcessCmdLine({{list}, Dir.path()});
     const QString& second = films[2];
-    ASSERT_TRUE(WaitFor([&] { return Run.Form->LoadedFileName() == second && Run.Playing(); }))
-        << Run.Form->LoadedFileName().toStdString();
+    ASSERT_TRUE(WaitFor([&] { return Run.Form->Playback().LoadedFileName() == second && Run.Playing(); }))
+        << Run.Form->Playback().LoadedFileName().toStdString();
     QTest::qWait(500);
-    EXPECT_EQ(Run.Form->LoadedFileName(), second) << "a stop or an open came after the second's";
+    EXPECT_EQ(Run.Form->Playback().LoadedFileName(), second) << "a stop or an open came after the second's";
     EXPECT_TRUE(Run.Playing());
     EXPECT_EQ(Run.Form->PlPlayPos(), Run.Form->PlIndexOf(second));
     EXPECT_TRUE(Run.Form->GetCaption().contains("second")) << Run.Form->GetCaption().toStdString();
@@ -483,7 +483,7 @@ TEST_F(MainRoad, AKeptPlaceIsNeverBeforeTheStart) {
         Run.Start({film}, [](TCorePrefs& prefs) { prefs.WriteBool("OnOpen.SeekLastPos", true); });
         ASSERT_TRUE(WaitFor([&] { return Run.Playing(); }));
         if (c.PlayOut) {
-            ASSERT_TRUE(WaitFor([&] { return Run.Form->LoadedFileName().isEmpty(); }));
+            ASSERT_TRUE(WaitFor([&] { return Run.Form->Playback().LoadedFileName().isEmpty(); }));
         }
         Run.Quit();
         QFile store(Run.PrefsFolder() + "ms.xml");

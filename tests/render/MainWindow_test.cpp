@@ -64,8 +64,8 @@ protected:
 }  // namespace
 
 TEST_F(MainWindowRender, PlaysTheFilmAndAnswersTheKeys) {
-    ASSERT_TRUE(WaitFor([&] { return Run.Form->GetPlayerState() == psPlaying && FramesDrawn(); }))
-        << "state " << Run.Form->GetPlayerState();
+    ASSERT_TRUE(WaitFor([&] { return Run.Form->Playback().GetPlayerState() == psPlaying && FramesDrawn(); }))
+        << "state " << Run.Form->Playback().GetPlayerState();
     EXPECT_TRUE(Saver.Inhibited);
     QTest::qWait(300);
     const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
@@ -76,20 +76,20 @@ TEST_F(MainWindowRender, PlaysTheFilmAndAnswersTheKeys) {
         WaitFor([&] { return Run.Form->Timers().FGlobalPos > 0 && Run.Form->Timers().FGlobalDur > 25000; }));
 
     Key(Qt::Key_Space);
-    ASSERT_TRUE(WaitFor([&] { return Run.Form->GetPlayerState() == psPaused; }))
-        << Run.Form->GetPlayerState();
+    ASSERT_TRUE(WaitFor([&] { return Run.Form->Playback().GetPlayerState() == psPaused; }))
+        << Run.Form->Playback().GetPlayerState();
     EXPECT_FALSE(Saver.Inhibited);
     QTest::qWait(200);
-    const qint64 pausedAt = Run.Form->Position();
+    const qint64 pausedAt = Run.Form->Playback().Position();
     QTest::qWait(500);
-    EXPECT_LT(std::abs(Run.Form->Position() - pausedAt), 100);
+    EXPECT_LT(std::abs(Run.Form->Playback().Position() - pausedAt), 100);
     Key(Qt::Key_Space);
-    ASSERT_TRUE(WaitFor([&] { return Run.Form->GetPlayerState() == psPlaying; }));
+    ASSERT_TRUE(WaitFor([&] { return Run.Form->Playback().GetPlayerState() == psPlaying; }));
 
-    const qint64 before = Run.Form->Position();
+    const qint64 before = Run.Form->Playback().Position();
     Key(Qt::Key_Right);
-    EXPECT_TRUE(WaitFor([&] { return Run.Form->Position() >= before + 3000; }))
-        << before << " -> " << Run.Form->Position();
+    EXPECT_TRUE(WaitFor([&] { return Run.Form->Playback().Position() >= before + 3000; }))
+        << before << " -> " << Run.Form->Playback().Position();
 
     const QRect windowed = Run.Form->geometry();
     Key(Qt::Key_Return);
@@ -112,10 +112,10 @@ TEST_F(MainWindowRender, PlaysTheFilmAndAnswersTheKeys) {
 
 TEST_F(MainWindowRender, EndOfFileStartsTheNextEntry) {
     ASSERT_EQ(Run.Form->PlCount(), 2);
-    ASSERT_TRUE(WaitFor([&] { return Run.Form->LoadedFileName().endsWith("one.mkv"); }));
-    ASSERT_TRUE(WaitFor([&] { return Run.Form->LoadedFileName().endsWith("two.mkv"); }))
-        << Run.Form->LoadedFileName().toStdString();
+    ASSERT_TRUE(WaitFor([&] { return Run.Form->Playback().LoadedFileName().endsWith("one.mkv"); }));
+    ASSERT_TRUE(WaitFor([&] { return Run.Form->Playback().LoadedFileName().endsWith("two.mkv"); }))
+        << Run.Form->Playback().LoadedFileName().toStdString();
     EXPECT_EQ(Run.Form->PlPlayPos(), 1);
-    EXPECT_TRUE(WaitFor([&] { return Run.Form->GetPlayerState() == psPlaying; }));
+    EXPECT_TRUE(WaitFor([&] { return Run.Form->Playback().GetPlayerState() == psPlaying; }));
     EXPECT_TRUE(Run.Form->GetCaption().contains("[2/2] two.mkv")) << Run.Form->GetCaption().toStdString();
 }

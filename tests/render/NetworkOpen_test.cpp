@@ -86,7 +86,7 @@ TEST(NetworkOpen, AnAddressThatNeverAnswersLeavesTheWindowAnsweringAndSaysItFail
     EXPECT_LT(turns.LongestBlockedMs(), 500) << "the event loop was held up by a wait";
     EXPECT_GE(paintsWhileConnecting, 10) << "the window did not repaint while connecting";
     EXPECT_GE(keysAnswered, 2) << keysSent << " keys sent";
-    EXPECT_TRUE(run.Form->LoadedFileName().isEmpty());
+    EXPECT_TRUE(run.Form->Playback().LoadedFileName().isEmpty());
     EXPECT_TRUE(WaitFor([&] { return run.Form->LastInfo.contains(address); }))
         << "no message names the address that failed: " << run.Form->LastInfo.toStdString();
 }

@@ -160,7 +160,7 @@ public:
         return surface && surface->property("framesRendered").toULongLong() > 0;
     }
 
-    bool Playing() const { return Form->GetPlayerState() == psPlaying; }
+    bool Playing() const { return Form->Playback().GetPlayerState() == psPlaying; }
 
     // The video panel as it is on screen.
     QImage VideoShot() const {

@@ -116,12 +116,12 @@ TEST_F(RadioWindow, CtrlF2OpensTheBrowserAndAnIcyStationPlays) {
 
     browser->SelectRow(1);
     browser->btnPlaySel_Click();
-    ASSERT_TRUE(WaitForRadio([&] { return Form.GetPlayerState() == psPlaying; })) << Form.GetPlayerState();
+    ASSERT_TRUE(WaitForRadio([&] { return Form.Playback().GetPlayerState() == psPlaying; })) << Form.Playback().GetPlayerState();
     EXPECT_TRUE(WaitForRadio([&] { return browser->Cell(1, colCt) == "Tone Artist - Sine Song"; }))
         << browser->Cell(1, colCt).toStdString();
     EXPECT_TRUE(WaitForRadio([&] { return browser->Cell(1, colGenre) == "testing"; }));
     EXPECT_EQ(browser->Cell(1, colBr), "128");
-    EXPECT_EQ(Form.LoadedFileName(), Server.Url("/icy"));
+    EXPECT_EQ(Form.Playback().LoadedFileName(), Server.Url("/icy"));
 
     browser->reject();
     ASSERT_TRUE(WaitForRadio([&] { return !Form.Radio().RadioBrowser().Browser(); }));

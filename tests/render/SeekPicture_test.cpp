@@ -124,7 +124,7 @@ TEST(SeekPicture, AJumpWhilePausedShowsItsPictureWithoutAWait) {
     ASSERT_TRUE(surface) << "no video surface in the panel";
     const auto allReported = [&] { return surface->property("unreportedDraws").toULongLong() == 0; };
     run.Key(Qt::Key_Space);
-    ASSERT_TRUE(WaitFor([&] { return run.Form->GetPlayerState() == psPaused; }));
+    ASSERT_TRUE(WaitFor([&] { return run.Form->Playback().GetPlayerState() == psPaused; }));
     const QPoint probe = ProbePoint(run.Form->VideoPanel());
     for (int jump = 0; jump < 3; ++jump) {
         QTest::qWait(600);

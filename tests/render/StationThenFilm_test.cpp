@@ -50,7 +50,7 @@ protected:
         run.Form->PlAddList({path});
         run.Form->PlPlayEntry(run.Form->PlIndexOf(path));
         ASSERT_TRUE(
-            WaitFor([&] { return run.Form->LoadedFileName() == path && run.Playing(); }, kRealRendererWaitMs))
+            WaitFor([&] { return run.Form->Playback().LoadedFileName() == path && run.Playing(); }, kRealRendererWaitMs))
             << path.toStdString();
     }
 
@@ -81,26 +81,26 @@ TEST_F(StationThenFilm, SpacePausesAFilmInPlaceAndStopsAStation) {
         run.Start({});
         if (c.before) {
             Play(run, Server.Url(c.before));
-            ASSERT_TRUE(WaitFor([&] { return run.Form->IsRadio(); }, kRealRendererWaitMs));
+            ASSERT_TRUE(WaitFor([&] { return run.Form->Playback().IsRadio(); }, kRealRendererWaitMs));
             if (c.beforeDies)
                 ASSERT_TRUE(WaitFor([&] { return !run.Playing(); }, kRealRendererWaitMs));
         }
         Play(run, c.played);
-        ASSERT_TRUE(WaitFor([&] { return run.Form->Position() > 500; }, kRealRendererWaitMs));
-        EXPECT_EQ(run.Form->IsRadio(), c.station);
+        ASSERT_TRUE(WaitFor([&] { return run.Form->Playback().Position() > 500; }, kRealRendererWaitMs));
+        EXPECT_EQ(run.Form->Playback().IsRadio(), c.station);
 
         run.Key(Qt::Key_Space);
         if (c.station) {
-            EXPECT_TRUE(WaitFor([&] { return run.Form->LoadedFileName().isEmpty(); }));
+            EXPECT_TRUE(WaitFor([&] { return run.Form->Playback().LoadedFileName().isEmpty(); }));
             continue;
         }
-        ASSERT_TRUE(WaitFor([&] { return run.Form->GetPlayerState() == psPaused; }))
-            << run.Form->GetPlayerState();
-        const qint64 pausedAt = run.Form->Position();
+        ASSERT_TRUE(WaitFor([&] { return run.Form->Playback().GetPlayerState() == psPaused; }))
+            << run.Form->Playback().GetPlayerState();
+        const qint64 pausedAt = run.Form->Playback().Position();
         EXPECT_GT(pausedAt, 500);
         run.Key(Qt::Key_Space);
         ASSERT_TRUE(WaitFor([&] { return run.Playing(); }));
-        EXPECT_EQ(run.Form->LoadedFileName(), c.played);
-        EXPECT_GE(run.Form->Position(), pausedAt);
+        EXPECT_EQ(run.Form->Playback().LoadedFileName(), c.played);
+        EXPECT_GE(run.Form->Playback().Position(), pausedAt);
     }
 }

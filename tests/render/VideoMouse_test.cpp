@@ -70,7 +70,7 @@ protected:
         return {std::max(w.left() - 20, 0), std::max(w.top() - 20, 0)};
     }
     // Near a position (ms): seeks land on the nearest frame, not the exact millisecond.
-    bool NearPosition(qint64 ms) const { return std::abs(Run.Form->Position() - ms) < 700; }
+    bool NearPosition(qint64 ms) const { return std::abs(Run.Form->Playback().Position() - ms) < 700; }
 
     QTemporaryDir Dir;
     QString Film;
@@ -85,18 +85,18 @@ TEST_F(VideoMouse, ThreeWheelNotchesDownLowerTheVolume) {
     ASSERT_TRUE(Xdotool({"click", "--repeat", "3", "--delay", "60", "5"}));  // button 5: the wheel down
     EXPECT_TRUE(WaitFor([&] { return Run.Form->Volume() == before - 3 * step; }))
         << before << " -> " << Run.Form->Volume();
-    EXPECT_EQ(Run.Form->GetPlayerState(), psPlaying) << "the wheel neither pauses nor seeks";
+    EXPECT_EQ(Run.Form->Playback().GetPlayerState(), psPlaying) << "the wheel neither pauses nor seeks";
     EXPECT_FALSE(Run.Form->Layout().FullScreen());
 }
 
 TEST_F(VideoMouse, AClickPausesAndTheNextResumes) {
     ASSERT_TRUE(PointAt(VideoMiddle()));
     ASSERT_TRUE(Xdotool({"click", "1"}));
-    EXPECT_TRUE(WaitFor([&] { return Run.Form->GetPlayerState() == psPaused; }));
+    EXPECT_TRUE(WaitFor([&] { return Run.Form->Playback().GetPlayerState() == psPaused; }));
     // Far enough apart not to be a double click.
     QTest::qWait(QApplication::doubleClickInterval() + 200);
     ASSERT_TRUE(Xdotool({"click", "1"}));
-    EXPECT_TRUE(WaitFor([&] { return Run.Form->GetPlayerState() == psPlaying; }));
+    EXPECT_TRUE(WaitFor([&] { return Run.Form->Playback().GetPlayerState() == psPlaying; }));
     EXPECT_FALSE(Run.Form->Layout().FullScreen()) << "single clicks never go full screen";
 }
 
@@ -106,7 +106,7 @@ TEST_F(VideoMouse, ADoubleClickGoesFullScreenOnceAndKeepsPlaying) {
     EXPECT_TRUE(WaitFor([&] { return Run.Form->Layout().FullScreen(); }));
     QTest::qWait(500);
     EXPECT_TRUE(Run.Form->Layout().FullScreen()) << "toggled once, not back again";
-    EXPECT_EQ(Run.Form->GetPlayerState(), psPlaying);
+    EXPECT_EQ(Run.Form->Playback().GetPlayerState(), psPlaying);
 }
 
 // Two films in the list: the second click of a double click comes over the next one.
@@ -131,14 +131,14 @@ TEST_F(TwoFilms, ADoubleClickAcrossAFileChangeGoesFullScreenAndLeavesTheNewFileP
     QApplication::setDoubleClickInterval(3000);  // room for the open between the clicks
     ASSERT_TRUE(PointAt(VideoMiddle()));
     ASSERT_TRUE(Xdotool({"click", "1"}));
-    ASSERT_TRUE(WaitFor([&] { return Run.Form->GetPlayerState() == psPaused; }));
+    ASSERT_TRUE(WaitFor([&] { return Run.Form->Playback().GetPlayerState() == psPaused; }));
     Run.Form->onQvCommand(QVC_PLAYLIST_NEXT);
-    ASSERT_TRUE(WaitFor([&] { return Run.Form->LoadedFileName() == Second && Run.Playing(); }));
+    ASSERT_TRUE(WaitFor([&] { return Run.Form->Playback().LoadedFileName() == Second && Run.Playing(); }));
     ASSERT_TRUE(Xdotool({"click", "1"}));
     EXPECT_TRUE(WaitFor([&] { return Run.Form->Layout().FullScreen(); })) << "still a double click";
     QTest::qWait(500);
     EXPECT_TRUE(Run.Form->Layout().FullScreen());
-    EXPECT_EQ(Run.Form->GetPlayerState(), psPlaying) << "the new film was not paused by the old one's click";
+    EXPECT_EQ(Run.Form->Playback().GetPlayerState(), psPlaying) << "the new film was not paused by the old one's click";
 }
 
 // An address whose server never answers: the open is still under way while the user clicks.
@@ -193,7 +193,7 @@ TEST_F(VideoMouse, InFullScreenThePanelsComeWithThePointerAtTheScreensEdges) {
     EXPECT_TRUE(WaitFor([&] { return control->isVisible() && caption->isVisible(); }));
     ASSERT_TRUE(PointAt(screen.center()));
     EXPECT_TRUE(WaitFor([&] { return !control->isVisible(); }));
-    EXPECT_EQ(Run.Form->GetPlayerState(), psPlaying);
+    EXPECT_EQ(Run.Form->Playback().GetPlayerState(), psPlaying);
 }
 
 // The wheel over the skin's controls acts on them, whatever the wheel's own action is.
@@ -236,14 +236,14 @@ TEST_F(SkinWheel, OverTheVolumeSliderTheWheelStepsTheVolume) {
 TEST_F(SkinWheel, OverTheSeekBarTheWheelJumpsAndWithCtrlStepsThePreview) {
     ASSERT_TRUE(Control<TOptiSeeker>());
     // Away from the bar the preview is not there to catch the wheel.
-    Run.Form->SeekTo(10000);
+    Run.Form->Playback().SeekTo(10000);
     ASSERT_TRUE(WaitFor([&] { return NearPosition(10000); }));
-    Run.Form->Pause();
-    ASSERT_TRUE(WaitFor([&] { return Run.Form->GetPlayerState() == psPaused; }));
+    Run.Form->Playback().Pause();
+    ASSERT_TRUE(WaitFor([&] { return Run.Form->Playback().GetPlayerState() == psPaused; }));
     const QPoint bar = Middle<TOptiSeeker>();
     ASSERT_TRUE(PointAt(bar));
     ASSERT_TRUE(Xdotool({"click", "4"}));  // up: forward by the first time-line step (5 s)
-    EXPECT_TRUE(WaitFor([&] { return NearPosition(15000); })) << Run.Form->Position();
+    EXPECT_TRUE(WaitFor([&] { return NearPosition(15000); })) << Run.Form->Playback().Position();
     // The hover showed the preview at the bar's middle; Ctrl with the wheel steps it by 10 s.
     QWidget* preview = nullptr;
     ASSERT_TRUE(WaitFor([&] {
@@ -255,7 +255,7 @@ TEST_F(SkinWheel, OverTheSeekBarTheWheelJumpsAndWithCtrlStepsThePreview) {
     const qint64 from = SkinState::Get().PreviewGlobalPos;
     ASSERT_TRUE(Xdotool({"keydown", "ctrl", "click", "4", "keyup", "ctrl"}));
     EXPECT_TRUE(WaitFor([&] {
-        return SkinState::Get().PreviewGlobalPos == std::min<qint64>(from + 10000, Run.Form->Duration());
+        return SkinState::Get().PreviewGlobalPos == std::min<qint64>(from + 10000, Run.Form->Playback().Duration());
     })) << from
         << " -> " << SkinState::Get().PreviewGlobalPos;
     EXPECT_GT(QCursor::pos().x(), bar.x()) << "the pointer follows the previewed place";
@@ -408,17 +408,17 @@ TEST_F(AreasInWindow, AHeldSpeedPlayEndsWhenThePointerLeavesTheVideo) {
     ASSERT_TRUE(PointAt(VideoAt(0.5, 0.96)));
     // Ctrl narrows the rate to x4.5 at the middle: the short film lasts.
     ASSERT_TRUE(Xdotool({"keydown", "ctrl", "mousedown", "2"}));
-    ASSERT_TRUE(WaitFor([&] { return Run.Form->GetPlayerState() == psSpeedPlay; }));
+    ASSERT_TRUE(WaitFor([&] { return Run.Form->Playback().GetPlayerState() == psSpeedPlay; }));
     ASSERT_TRUE(PointAt(control->mapToGlobal(control->rect().center())));
-    EXPECT_TRUE(WaitFor([&] { return Run.Form->GetPlayerState() == psPlaying; }))
+    EXPECT_TRUE(WaitFor([&] { return Run.Form->Playback().GetPlayerState() == psPlaying; }))
         << "ended with the button still held";
     // Back over the video with the button still down: the ended hold stays ended.
     ASSERT_TRUE(PointAt(VideoAt(0.7, 0.96)));
     QTest::qWait(300);
-    EXPECT_EQ(Run.Form->GetPlayerState(), psPlaying);
+    EXPECT_EQ(Run.Form->Playback().GetPlayerState(), psPlaying);
     ASSERT_TRUE(Xdotool({"mouseup", "2", "keyup", "ctrl"}));
     QTest::qWait(300);
-    EXPECT_EQ(Run.Form->GetPlayerState(), psPlaying);
+    EXPECT_EQ(Run.Form->Playback().GetPlayerState(), psPlaying);
     EXPECT_FALSE(Run.Form->Layout().FullScreen()) << "the release of the hold is no middle click";
 }
 
@@ -427,20 +427,20 @@ TEST_F(AreasInWindow, F9KeepsTheRateFollowingAfterTheReleaseUntilThePointerLeave
     ASSERT_TRUE(control && control->isVisible());
     ASSERT_TRUE(PointAt(VideoAt(0.05, 0.96)));  // the time line's left end: a slow rate
     ASSERT_TRUE(Xdotool({"mousedown", "2"}));
-    ASSERT_TRUE(WaitFor([&] { return Run.Form->GetPlayerState() == psSpeedPlay; }));
+    ASSERT_TRUE(WaitFor([&] { return Run.Form->Playback().GetPlayerState() == psSpeedPlay; }));
     ASSERT_TRUE(Xdotool({"key", "F9", "mouseup", "2"}));
     QTest::qWait(200);
-    ASSERT_EQ(Run.Form->GetPlayerState(), psSpeedPlay) << "F9: the release does not end it";
+    ASSERT_EQ(Run.Form->Playback().GetPlayerState(), psSpeedPlay) << "F9: the release does not end it";
     ASSERT_TRUE(PointAt(VideoAt(0.1, 0.5)));
     const int want = HoldSpeedRate(VideoAt(0.1, 0.5).x() - VideoAt(0, 0).x(), Run.Form->VideoPanel()->width(),
                                    Run.Form->st.MaxSpeedMiddle);
     EXPECT_TRUE(WaitFor([&] { return Run.Form->st.stSpeedPlayRate == want; }))
         << "the rate follows the pointer: " << Run.Form->st.stSpeedPlayRate << " for " << want;
     ASSERT_TRUE(PointAt(control->mapToGlobal(control->rect().center())));
-    EXPECT_TRUE(WaitFor([&] { return Run.Form->GetPlayerState() == psPlaying; }));
+    EXPECT_TRUE(WaitFor([&] { return Run.Form->Playback().GetPlayerState() == psPlaying; }));
     ASSERT_TRUE(PointAt(VideoAt(0.3, 0.5)));
     QTest::qWait(300);
-    EXPECT_EQ(Run.Form->GetPlayerState(), psPlaying) << "ended for good";
+    EXPECT_EQ(Run.Form->Playback().GetPlayerState(), psPlaying) << "ended for good";
 }
 
 // "Playlist.ShowOnMouseEnter": in full screen the playlist comes at the screen's right edge.
@@ -474,7 +474,7 @@ TEST_F(PlayListEdge, InFullScreenTheRightEdgeBringsThePlayListAndLeavingItTakesI
     ASSERT_TRUE(WaitFor([&] { return Run.Form->PlayListVisible(); }));
     QTest::qWait(500);
     EXPECT_TRUE(Run.Form->PlayListVisible());
-    EXPECT_EQ(Run.Form->GetPlayerState(), psPlaying);
+    EXPECT_EQ(Run.Form->Playback().GetPlayerState(), psPlaying);
 }
 
 // The thin strip at the window's bottom, shown while the control panel is hidden.
@@ -492,18 +492,18 @@ TEST_F(ThinTimeLine, APressSeeksToItsShareAndADragFollowsThePointer) {
     ASSERT_TRUE(WaitFor([&] { return Strip() && Strip()->isVisible() && Strip()->width() > 100; }));
     ASSERT_TRUE(PointAt(StripAt(0.75)));
     ASSERT_TRUE(Xdotool({"mousedown", "1"}));
-    EXPECT_TRUE(WaitFor([&] { return NearPosition(15000); })) << Run.Form->Position();
+    EXPECT_TRUE(WaitFor([&] { return NearPosition(15000); })) << Run.Form->Playback().Position();
     // Dragged on and past the strip's start: the position follows, the drag never leaves the media.
     ASSERT_TRUE(PointAt(StripAt(0.25)));
-    EXPECT_TRUE(WaitFor([&] { return NearPosition(5000); })) << Run.Form->Position();
+    EXPECT_TRUE(WaitFor([&] { return NearPosition(5000); })) << Run.Form->Playback().Position();
     ASSERT_TRUE(PointAt({std::max(0, Strip()->mapToGlobal(QPoint()).x() - 20), StripAt(0.25).y()}));
-    EXPECT_TRUE(WaitFor([&] { return Run.Form->Position() < 700; })) << Run.Form->Position();
+    EXPECT_TRUE(WaitFor([&] { return Run.Form->Playback().Position() < 700; })) << Run.Form->Playback().Position();
     ASSERT_TRUE(Xdotool({"mouseup", "1"}));
     // The release ends the drag: moving on no longer seeks.
     ASSERT_TRUE(PointAt(StripAt(0.9)));
     QTest::qWait(300);
-    EXPECT_LT(Run.Form->Position(), 5000);
-    EXPECT_EQ(Run.Form->GetPlayerState(), psPlaying) << "a press on the strip is no click on the video";
+    EXPECT_LT(Run.Form->Playback().Position(), 5000);
+    EXPECT_EQ(Run.Form->Playback().GetPlayerState(), psPlaying) << "a press on the strip is no click on the video";
     EXPECT_FALSE(Run.Form->Layout().FullScreen());
 }
 
