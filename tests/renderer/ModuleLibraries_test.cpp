@@ -155,7 +155,13 @@ TEST(ModuleLibraries, TheProgramDefinesNoSymbolTheLibrariesTakeFromOthers) {
 
 // A library the user preloads (an allocator) replaces functions for every library: deep-bound
 // libraries would call the C library's instead, and one library would free what another allocated.
+// A sanitizer's runtime is such a library, so a sanitized build never binds deep.
 TEST(ModuleLibraries, APreloadedLibraryKeepsTheUsualBinding) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    constexpr bool deepAllowed = false;
+#else
+    constexpr bool deepAllowed = true;
+#endif
     const char* before = std::getenv("LD_PRELOAD");
     const std::string kept = before ? before : "";
     const struct {
@@ -167,7 +173,7 @@ TEST(ModuleLibraries, APreloadedLibraryKeepsTheUsualBinding) {
             setenv("LD_PRELOAD", c.preload, 1);
         else
             unsetenv("LD_PRELOAD");
-        EXPECT_EQ((qv::RendererLibraryFlags() & RTLD_DEEPBIND) != 0, c.deep)
+        EXPECT_EQ((qv::RendererLibraryFlags() & RTLD_DEEPBIND) != 0, c.deep && deepAllowed)
             << (c.preload ? c.preload : "unset");
     }
     if (before)
