@@ -339,7 +339,7 @@ void TMainPlayback::ShowPosDurInfo() {
     text.replace(text.indexOf("%s"), 2, a);
     if (text.contains("%s"))
         text.replace(text.indexOf("%s"), 2, b);
-    Roles.Window.Info(text);
+    Host.Env.info(text, St().stPlusDelay, 10);
     StartPosDurInfoTimer();
 }
 
