@@ -50,6 +50,19 @@ std::unique_ptr<TXMLNode> EmptyRoot() {
     return root;
 }
 
+QString IdKey(QStringView id) {
+    QString key = id.toString();
+    for (QChar& c : key) {
+        if (c >= u'a' && c <= u'z')
+            c = QChar(c.unicode() - 'a' + 'A');
+    }
+    return key;
+}
+
+bool IsRecord(const TXMLNode& node) {
+    return QVSameText(node.Tag, kMediaName);
+}
+
 void KeepUnreadable(const QString& fileName) {
     const QString broken = ::KeepBrokenFile(fileName, TKeepMode::Copy);
     if (!broken.isEmpty())
@@ -59,15 +72,36 @@ void KeepUnreadable(const QString& fileName) {
 }  // namespace
 
 void TMediaSettings::NewRoot() {
-    FRead = {};
-    XT.Clear();
-    XT.Root = EmptyRoot();
-    FChanged = true;
+    TRead empty;
+    empty.Root = EmptyRoot();
+    empty.Changed = true;
+    Take(std::move(empty));
 }
 
 void TMediaSettings::Clear() {
+    Take({});
+}
+
+// The first record of each id counts, as a walk through them finds it.
+QHash<QString, TXMLNode*> TMediaSettings::IndexOf(const TXMLNode* root) {
+    QHash<QString, TXMLNode*> index;
+    if (!root)
+        return index;
+    index.reserve(root->Nodes.size());
+    // From the last: an earlier record of the same id takes its place.
+    for (auto node = root->Nodes.rbegin(); node != root->Nodes.rend(); ++node) {
+        if (IsRecord(**node))
+            index.insert(IdKey((*node)->Attr("id")), node->get());
+    }
+    return index;
+}
+
+void TMediaSettings::Take(TRead read) const {
     FRead = {};
     XT.Clear();
+    XT.Root = std::move(read.Root);
+    FIndex = read.Index.isEmpty() ? IndexOf(XT.Root.get()) : std::move(read.Index);
+    FChanged = read.Changed;
 }
 
 TMediaSettings::TRead TMediaSettings::ReadStore(const QString& fileName) {
@@ -111,18 +145,16 @@ TMediaSettings::TRead TMediaSettings::ReadStore(const QString& fileName) {
 }
 
 void TMediaSettings::Load() {
-    FRead = {};
-    TRead read = ReadStore(GetStoreFileName());
-    XT.Clear();
-    XT.Root = std::move(read.Root);
-    FChanged = read.Changed;
+    Take(ReadStore(GetStoreFileName()));
 }
 
 void TMediaSettings::StartLoad() {
     FRead = QtConcurrent::run([fileName = GetStoreFileName(), before = BeforeWorkerRead] {
         if (before)
             before();
-        return ReadStore(fileName);
+        TRead read = ReadStore(fileName);
+        read.Index = IndexOf(read.Root.get());
+        return read;
     });
 }
 
@@ -130,11 +162,7 @@ void TMediaSettings::Adopt() const {
     if (!FRead.isValid())
         return;
     FRead.waitForFinished();
-    TRead read = FRead.takeResult();
-    FRead = {};
-    XT.Clear();
-    XT.Root = std::move(read.Root);
-    FChanged = read.Changed;
+    Take(FRead.takeResult());
 }
 
 const TXMLTree& TMediaSettings::Tree() const {
@@ -194,6 +222,7 @@ void TMediaSettings::CropOldest(int maxCount) {
                                    return true;
                                }),
                 nodes.end());
+    FIndex = IndexOf(XT.Root.get());
     FChanged = true;
 }
 
@@ -267,6 +296,7 @@ QString TMediaSettings::GetFile64KHash(TMediaHashEntry* entry, const QString& ha
 TXMLNode* TMediaSettings::AppendMedia(const QString& hash) {
     TXMLNode* media = XT.Root->AddNode(kMediaName);
     media->SetAttr("id", hash);
+    FIndex.insert(IdKey(hash), media);
     FChanged = true;
     return media;
 }
@@ -275,11 +305,7 @@ TXMLNode* TMediaSettings::Find(const QString& hash64K) const {
     Adopt();
     if (!XT.Root || hash64K.isEmpty())
         return nullptr;
-    for (const auto& node : XT.Root->Nodes) {
-        if (QVSameText(node->Tag, kMediaName) && QVSameText(node->Attr("id"), hash64K))
-            return node.get();
-    }
-    return nullptr;
+    return FIndex.value(IdKey(hash64K));
 }
 
 TXMLNode* TMediaSettings::FindOrCreate(const QString& hash64K) {
@@ -306,6 +332,8 @@ void TMediaSettings::SetAttr(TXMLNode* media, const QString& attr, const QString
     if (media->IsAttrExists(attr) && media->Attr(attr) == value)
         return;
     media->SetAttr(attr, value);
+    if (QVSameText(attr, QStringLiteral("id")))
+        FIndex = IndexOf(XT.Root.get());
     FChanged = true;
 }
 

@@ -109,11 +109,14 @@ public:
     struct TRead {
         std::unique_ptr<TXMLNode> Root;
         bool Changed = false;
+        QHash<QString, TXMLNode*> Index;  // the records by their id in upper case
     };
     static TRead ReadStore(const QString& fileName);
 
 private:
     void Adopt() const;
+    void Take(TRead read) const;
+    static QHash<QString, TXMLNode*> IndexOf(const TXMLNode* root);
     TXMLNode* Find(const QString& hash64K) const;
     TXMLNode* FindOrCreate(const QString& hash64K);
     void SetAttr(TXMLNode* media, const QString& attr, const QString& value);
@@ -123,6 +126,8 @@ private:
 
     // Mutable: a lookup takes the read in once it is done.
     mutable TXMLTree XT;
+    // The records by id: a lookup among a hundred thousand records is one step, not a walk through them.
+    mutable QHash<QString, TXMLNode*> FIndex;
     mutable QFuture<TRead> FRead;
     mutable bool FChanged = false;
 };
