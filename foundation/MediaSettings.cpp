@@ -208,9 +208,7 @@ void TMediaSettings::CropOldest(int maxCount) {
         return;
     // Only records count: elements of other names are left as they are.
     auto& nodes = XT.Root->Nodes;
-    const auto isRecord = [](const std::unique_ptr<TXMLNode>& node) {
-        return QVSameText(node->Tag, kMediaName);
-    };
+    const auto isRecord = [](const std::unique_ptr<TXMLNode>& node) { return IsRecord(*node); };
     qsizetype excess = std::count_if(nodes.begin(), nodes.end(), isRecord) - qMax(0, maxCount);
     if (excess <= 0)
         return;
@@ -372,7 +370,7 @@ TXMLNode* TMediaSettings::DiscRecord(TMediaHashEntry* entry) {
     }
     if (!media) {
         Log("GetOrCreateDVDTC: GUID not found, use ID hash: " + hash);
-        media = XT.Root->NodeByAttrValue(kMediaName, "id", hash);
+        media = Find(hash);
     }
     if (media) {
         Log("GetOrCreateDVDTC: GUID/ID found in MS.xml, using it...");
