@@ -75,7 +75,7 @@ void TMediaSettings::NewRoot() {
     TRead empty;
     empty.Root = EmptyRoot();
     empty.Changed = true;
-    Take(std::move(empty));
+    Take(std::move(empty));  // no records: the index is empty
 }
 
 void TMediaSettings::Clear() {
@@ -83,15 +83,17 @@ void TMediaSettings::Clear() {
 }
 
 // The first record of each id counts, as a walk through them finds it.
-QHash<QString, TXMLNode*> TMediaSettings::IndexOf(const TXMLNode* root) {
-    QHash<QString, TXMLNode*> index;
+TMediaSettings::TRecordIndex TMediaSettings::IndexOf(const TXMLNode* root) {
+    TRecordIndex index;
     if (!root)
         return index;
-    index.reserve(root->Nodes.size());
+    index.ById.reserve(root->Nodes.size());
     // From the last: an earlier record of the same id takes its place.
     for (auto node = root->Nodes.rbegin(); node != root->Nodes.rend(); ++node) {
-        if (IsRecord(**node))
-            index.insert(IdKey((*node)->Attr("id")), node->get());
+        if (!IsRecord(**node))
+            continue;
+        index.ById.insert(IdKey((*node)->Attr("id")), node->get());
+        ++index.Count;
     }
     return index;
 }
@@ -100,7 +102,7 @@ void TMediaSettings::Take(TRead read) const {
     FRead = {};
     XT.Clear();
     XT.Root = std::move(read.Root);
-    FIndex = read.Index.isEmpty() ? IndexOf(XT.Root.get()) : std::move(read.Index);
+    FIndex = std::move(read.Index);
     FChanged = read.Changed;
 }
 
@@ -144,17 +146,21 @@ TMediaSettings::TRead TMediaSettings::ReadStore(const QString& fileName) {
     return read;
 }
 
+TMediaSettings::TRead TMediaSettings::ReadIndexed(const QString& fileName) {
+    TRead read = ReadStore(fileName);
+    read.Index = IndexOf(read.Root.get());
+    return read;
+}
+
 void TMediaSettings::Load() {
-    Take(ReadStore(GetStoreFileName()));
+    Take(ReadIndexed(GetStoreFileName()));
 }
 
 void TMediaSettings::StartLoad() {
     FRead = QtConcurrent::run([fileName = GetStoreFileName(), before = BeforeWorkerRead] {
         if (before)
             before();
-        TRead read = ReadStore(fileName);
-        read.Index = IndexOf(read.Root.get());
-        return read;
+        return ReadIndexed(fileName);
     });
 }
 
@@ -208,13 +214,12 @@ void TMediaSettings::CropOldest(int maxCount) {
         return;
     // Only records count: elements of other names are left as they are.
     auto& nodes = XT.Root->Nodes;
-    const auto isRecord = [](const std::unique_ptr<TXMLNode>& node) { return IsRecord(*node); };
-    qsizetype excess = std::count_if(nodes.begin(), nodes.end(), isRecord) - qMax(0, maxCount);
+    qsizetype excess = FIndex.Count - qMax(0, maxCount);
     if (excess <= 0)
         return;
     nodes.erase(std::remove_if(nodes.begin(), nodes.end(),
                                [&](const std::unique_ptr<TXMLNode>& node) {
-                                   if (excess <= 0 || !isRecord(node))
+                                   if (excess <= 0 || !IsRecord(*node))
                                        return false;
                                    --excess;
                                    return true;
@@ -294,7 +299,8 @@ QString TMediaSettings::GetFile64KHash(TMediaHashEntry* entry, const QString& ha
 TXMLNode* TMediaSettings::AppendMedia(const QString& hash) {
     TXMLNode* media = XT.Root->AddNode(kMediaName);
     media->SetAttr("id", hash);
-    FIndex.insert(IdKey(hash), media);
+    FIndex.ById.insert(IdKey(hash), media);
+    ++FIndex.Count;
     FChanged = true;
     return media;
 }
@@ -303,7 +309,7 @@ TXMLNode* TMediaSettings::Find(const QString& hash64K) const {
     Adopt();
     if (!XT.Root || hash64K.isEmpty())
         return nullptr;
-    return FIndex.value(IdKey(hash64K));
+    return FIndex.ById.value(IdKey(hash64K));
 }
 
 TXMLNode* TMediaSettings::FindOrCreate(const QString& hash64K) {
