@@ -50,10 +50,14 @@ std::unique_ptr<TXMLNode> EmptyRoot() {
     return root;
 }
 
-QString IdKey(QStringView id) {
-    QString key = id.toString();
+// An id already in upper case (as the program writes them) is its own key: no copy is made.
+QString IdKey(const QString& id) {
+    const auto isLower = [](QChar c) { return c >= u'a' && c <= u'z'; };
+    if (std::none_of(id.begin(), id.end(), isLower))
+        return id;
+    QString key = id;
     for (QChar& c : key) {
-        if (c >= u'a' && c <= u'z')
+        if (isLower(c))
             c = QChar(c.unicode() - 'a' + 'A');
     }
     return key;
