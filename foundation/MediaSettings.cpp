@@ -50,6 +50,23 @@ std::unique_ptr<TXMLNode> EmptyRoot() {
     return root;
 }
 
+// An id already in upper case (as the program writes them) is its own key: no copy is made.
+QString IdKey(const QString& id) {
+    const auto isLower = [](QChar c) { return c >= u'a' && c <= u'z'; };
+    if (std::none_of(id.begin(), id.end(), isLower))
+        return id;
+    QString key = id;
+    for (QChar& c : key) {
+        if (isLower(c))
+            c = QChar(c.unicode() - 'a' + 'A');
+    }
+    return key;
+}
+
+bool IsRecord(const TXMLNode& node) {
+    return QVSameText(node.Tag, kMediaName);
+}
+
 void KeepUnreadable(const QString& fileName) {
     const QString broken = ::KeepBrokenFile(fileName, TKeepMode::Copy);
     if (!broken.isEmpty())
@@ -59,15 +76,38 @@ void KeepUnreadable(const QString& fileName) {
 }  // namespace
 
 void TMediaSettings::NewRoot() {
-    FRead = {};
-    XT.Clear();
-    XT.Root = EmptyRoot();
-    FChanged = true;
+    TRead empty;
+    empty.Root = EmptyRoot();
+    empty.Changed = true;
+    Take(std::move(empty));  // no records: the index is empty
 }
 
 void TMediaSettings::Clear() {
+    Take({});
+}
+
+// The first record of each id counts, as a walk through them finds it.
+TMediaSettings::TRecordIndex TMediaSettings::IndexOf(const TXMLNode* root) {
+    TRecordIndex index;
+    if (!root)
+        return index;
+    index.ById.reserve(root->Nodes.size());
+    // From the last: an earlier record of the same id takes its place.
+    for (auto node = root->Nodes.rbegin(); node != root->Nodes.rend(); ++node) {
+        if (!IsRecord(**node))
+            continue;
+        index.ById.insert(IdKey((*node)->Attr("id")), node->get());
+        ++index.Count;
+    }
+    return index;
+}
+
+void TMediaSettings::Take(TRead read) const {
     FRead = {};
     XT.Clear();
+    XT.Root = std::move(read.Root);
+    FIndex = std::move(read.Index);
+    FChanged = read.Changed;
 }
 
 TMediaSettings::TRead TMediaSettings::ReadStore(const QString& fileName) {
@@ -110,19 +150,21 @@ TMediaSettings::TRead TMediaSettings::ReadStore(const QString& fileName) {
     return read;
 }
 
+TMediaSettings::TRead TMediaSettings::ReadIndexed(const QString& fileName) {
+    TRead read = ReadStore(fileName);
+    read.Index = IndexOf(read.Root.get());
+    return read;
+}
+
 void TMediaSettings::Load() {
-    FRead = {};
-    TRead read = ReadStore(GetStoreFileName());
-    XT.Clear();
-    XT.Root = std::move(read.Root);
-    FChanged = read.Changed;
+    Take(ReadIndexed(GetStoreFileName()));
 }
 
 void TMediaSettings::StartLoad() {
     FRead = QtConcurrent::run([fileName = GetStoreFileName(), before = BeforeWorkerRead] {
         if (before)
             before();
-        return ReadStore(fileName);
+        return ReadIndexed(fileName);
     });
 }
 
@@ -130,11 +172,7 @@ void TMediaSettings::Adopt() const {
     if (!FRead.isValid())
         return;
     FRead.waitForFinished();
-    TRead read = FRead.takeResult();
-    FRead = {};
-    XT.Clear();
-    XT.Root = std::move(read.Root);
-    FChanged = read.Changed;
+    Take(FRead.takeResult());
 }
 
 const TXMLTree& TMediaSettings::Tree() const {
@@ -180,20 +218,18 @@ void TMediaSettings::CropOldest(int maxCount) {
         return;
     // Only records count: elements of other names are left as they are.
     auto& nodes = XT.Root->Nodes;
-    const auto isRecord = [](const std::unique_ptr<TXMLNode>& node) {
-        return QVSameText(node->Tag, kMediaName);
-    };
-    qsizetype excess = std::count_if(nodes.begin(), nodes.end(), isRecord) - qMax(0, maxCount);
+    qsizetype excess = FIndex.Count - qMax(0, maxCount);
     if (excess <= 0)
         return;
     nodes.erase(std::remove_if(nodes.begin(), nodes.end(),
                                [&](const std::unique_ptr<TXMLNode>& node) {
-                                   if (excess <= 0 || !isRecord(node))
+                                   if (excess <= 0 || !IsRecord(*node))
                                        return false;
                                    --excess;
                                    return true;
                                }),
                 nodes.end());
+    FIndex = IndexOf(XT.Root.get());
     FChanged = true;
 }
 
@@ -267,6 +303,8 @@ QString TMediaSettings::GetFile64KHash(TMediaHashEntry* entry, const QString& ha
 TXMLNode* TMediaSettings::AppendMedia(const QString& hash) {
     TXMLNode* media = XT.Root->AddNode(kMediaName);
     media->SetAttr("id", hash);
+    FIndex.ById.insert(IdKey(hash), media);
+    ++FIndex.Count;
     FChanged = true;
     return media;
 }
@@ -275,11 +313,7 @@ TXMLNode* TMediaSettings::Find(const QString& hash64K) const {
     Adopt();
     if (!XT.Root || hash64K.isEmpty())
         return nullptr;
-    for (const auto& node : XT.Root->Nodes) {
-        if (QVSameText(node->Tag, kMediaName) && QVSameText(node->Attr("id"), hash64K))
-            return node.get();
-    }
-    return nullptr;
+    return FIndex.ById.value(IdKey(hash64K));
 }
 
 TXMLNode* TMediaSettings::FindOrCreate(const QString& hash64K) {
@@ -306,6 +340,8 @@ void TMediaSettings::SetAttr(TXMLNode* media, const QString& attr, const QString
     if (media->IsAttrExists(attr) && media->Attr(attr) == value)
         return;
     media->SetAttr(attr, value);
+    if (QVSameText(attr, QStringLiteral("id")))
+        FIndex = IndexOf(XT.Root.get());
     FChanged = true;
 }
 
@@ -344,7 +380,7 @@ TXMLNode* TMediaSettings::DiscRecord(TMediaHashEntry* entry) {
     }
     if (!media) {
         Log("GetOrCreateDVDTC: GUID not found, use ID hash: " + hash);
-        media = XT.Root->NodeByAttrValue(kMediaName, "id", hash);
+        media = Find(hash);
     }
     if (media) {
         Log("GetOrCreateDVDTC: GUID/ID found in MS.xml, using it...");

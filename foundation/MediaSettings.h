@@ -106,14 +106,23 @@ public:
 
     // What a read of the file gave: the records, and whether they differ from the file (a broken file's
     // records, or none for a file that is not ours), so that the next save writes them.
+    // The records by their id in upper case (the first of each id), and how many there are.
+    struct TRecordIndex {
+        QHash<QString, TXMLNode*> ById;
+        qsizetype Count = 0;
+    };
     struct TRead {
         std::unique_ptr<TXMLNode> Root;
         bool Changed = false;
+        TRecordIndex Index;
     };
     static TRead ReadStore(const QString& fileName);
 
 private:
     void Adopt() const;
+    void Take(TRead read) const;
+    static TRecordIndex IndexOf(const TXMLNode* root);
+    static TRead ReadIndexed(const QString& fileName);
     TXMLNode* Find(const QString& hash64K) const;
     TXMLNode* FindOrCreate(const QString& hash64K);
     void SetAttr(TXMLNode* media, const QString& attr, const QString& value);
@@ -123,6 +132,9 @@ private:
 
     // Mutable: a lookup takes the read in once it is done.
     mutable TXMLTree XT;
+    // A lookup among a hundred thousand records is one step, and the cap needs no count, not a walk
+    // through them.
+    mutable TRecordIndex FIndex;
     mutable QFuture<TRead> FRead;
     mutable bool FChanged = false;
 };

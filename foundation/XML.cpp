@@ -55,6 +55,8 @@ QString WrittenName(const TXMLNode& node) {
     return node.Tag.isEmpty() ? QStringLiteral(" ") : node.Tag;
 }
 
+void AppendEncoded(QString& out, const QString& str);
+
 // One tag per line, so that the line mode reads back what either mode read. Text of an element with
 // children stands right before its first child: a line break there would become part of it.
 void WriteNode(QString& out, const TXMLNode& node, int depth, bool indent = true) {
@@ -66,7 +68,7 @@ void WriteNode(QString& out, const TXMLNode& node, int depth, bool indent = true
         out += QLatin1Char(' ');
         out += attr.Name;
         out += QLatin1String("=\"");
-        out += TXMLTree::EncodeEntities(attr.Value);
+        AppendEncoded(out, attr.Value);
         out += QLatin1Char('"');
     }
     if (node.Nodes.empty()) {
@@ -680,39 +682,54 @@ QString TXMLTree::DecodeEntities(const QString& str) {
     return out;
 }
 
+namespace {
+
+// The named entity or line break reference that stands for c in a written value; empty for c itself.
+QLatin1String EntityOf(char16_t c) {
+    switch (c) {
+        case '&':
+            return QLatin1String("&amp;");
+        case '<':
+            return QLatin1String("&lt;");
+        case '>':
+            return QLatin1String("&gt;");
+        case '"':
+            return QLatin1String("&quot;");
+        case '\'':
+            return QLatin1String("&apos;");
+        case '\r':
+            return QLatin1String("&#13;");
+        case '\n':
+            return QLatin1String("&#10;");
+        default:
+            return QLatin1String();
+    }
+}
+
+// Appends str encoded; the characters between two that need a reference go in as one run, so a value
+// with none costs one append.
+void AppendEncoded(QString& out, const QString& str) {
+    qsizetype plainFrom = 0;
+    for (qsizetype i = 0; i < str.size(); ++i) {
+        const QLatin1String entity = EntityOf(str[i].unicode());
+        const bool kept = entity.isEmpty() && IsKeptByteAt(str, i);
+        if (entity.isEmpty() && !kept)
+            continue;
+        out.append(str.constData() + plainFrom, i - plainFrom);
+        plainFrom = i + 1;
+        if (kept)
+            out += QLatin1String("&#") + QString::number(str[i].unicode()) + QLatin1Char(';');
+        else
+            out += entity;
+    }
+    out.append(str.constData() + plainFrom, str.size() - plainFrom);
+}
+
+}  // namespace
+
 QString TXMLTree::EncodeEntities(const QString& str) {
     QString out;
     out.reserve(str.size() + 16);
-    for (qsizetype i = 0; i < str.size(); ++i) {
-        const QChar c = str[i];
-        switch (c.unicode()) {
-            case '&':
-                out += QLatin1String("&amp;");
-                break;
-            case '<':
-                out += QLatin1String("&lt;");
-                break;
-            case '>':
-                out += QLatin1String("&gt;");
-                break;
-            case '"':
-                out += QLatin1String("&quot;");
-                break;
-            case '\'':
-                out += QLatin1String("&apos;");
-                break;
-            case '\r':
-                out += QLatin1String("&#13;");
-                break;
-            case '\n':
-                out += QLatin1String("&#10;");
-                break;
-            default:
-                if (IsKeptByteAt(str, i))
-                    out += QLatin1String("&#") + QString::number(c.unicode()) + QLatin1Char(';');
-                else
-                    out += c;
-        }
-    }
+    AppendEncoded(out, str);
     return out;
 }

@@ -455,3 +455,120 @@ TEST_F(MediaSettingsTest, AReadOnAWorkerIsTakenInAtItsFirstUse) {
     again.Load();
     EXPECT_EQ(again.FindInfoByHash("AAAA")->Attr("PlayPos"), "7000");
 }
+
+namespace {
+
+// The lookup the records had before they were indexed: the first record whose id matches, letter case of
+// ASCII ignored.
+const TXMLNode* FirstRecordOf(const TMediaSettings& s, const QString& id) {
+    if (!s.Tree().Root)
+        return nullptr;
+    for (const auto& node : s.Tree().Root->Nodes) {
+        if (node->Tag.compare("MEDIA", Qt::CaseInsensitive) == 0 &&
+            node->Attr("id").compare(id, Qt::CaseInsensitive) == 0)
+            return node.get();
+    }
+    return nullptr;
+}
+
+// Two records of AAAA (the first in lower case), an element of another name with a record's id, a
+// record without an id.
+const QByteArray kDuplicates =
+    "<?xml version=\"1.0\"?>\r\n<MEDIASETTINGS app=\"Qorvane\">\r\n"
+    "  <MEDIA id=\"aaaa\" PlayPos=\"1\"/>\r\n"
+    "  <NOTES id=\"CCCC\"/>\r\n"
+    "  <MEDIA id=\"BBBB\" PlayPos=\"2\"/>\r\n"
+    "  <MEDIA id=\"AAAA\" PlayPos=\"3\"/>\r\n"
+    "  <MEDIA PlayPos=\"4\"/>\r\n"
+    "</MEDIASETTINGS>\r\n";
+
+}  // namespace
+
+// Whatever was done to the records, a lookup by id finds what a walk through them finds.
+TEST_F(MediaSettingsTest, ALookupFindsWhatAWalkThroughTheRecordsFinds) {
+    const struct {
+        const char* Name;
+        std::function<void(TMediaSettings&)> Do;
+        const char* Found;  // an id the lookup must find after it
+    } cases[] = {
+        {"read", [](TMediaSettings& s) { s.Load(); }, "AAAA"},
+        {"read on a worker", [](TMediaSettings& s) { s.StartLoad(); }, "aaaa"},
+        {"a record added",
+         [](TMediaSettings& s) {
+             s.Load();
+             s.UpdatePlayPos(5, "dddd");
+         },
+         "DDDD"},
+        {"a disc's record added",
+         [&](TMediaSettings& s) {
+             s.Load();
+             Entry disc(Path("VIDEO_TS.IFO"));
+             disc.hash = "EEEE";
+             s.GetOrCreateDVDTC(&disc);
+         },
+         "eeee"},
+        {"the oldest dropped, the first AAAA with it",
+         [](TMediaSettings& s) {
+             s.Load();
+             s.CropOldest(2);
+         },
+         "AAAA"},
+        {"a record's id changed",
+         [](TMediaSettings& s) {
+             s.Load();
+             s.SetMediaAttr("AAAA", "id", "FFFF", false);
+         },
+         "FFFF"},
+        {"a record's id changed in letter case only",
+         [](TMediaSettings& s) {
+             s.Load();
+             s.SetMediaAttr("BBBB", "ID", "bbbb", false);
+         },
+         "BBBB"},
+        {"forgotten",
+         [](TMediaSettings& s) {
+             s.Load();
+             s.Forget();
+         },
+         nullptr},
+        {"cleared",
+         [](TMediaSettings& s) {
+             s.Load();
+             s.Clear();
+         },
+         nullptr},
+    };
+    const QStringList ids{"AAAA", "aaaa", "BBBB", "CCCC", "DDDD", "EEEE", "FFFF", "", "AAA", "AAAAA"};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        WriteFile(Path("ms.xml"), kDuplicates);
+        TMediaSettings s;
+        s.PrefsFolder = dir.path();
+        c.Do(s);
+        if (c.Found)
+            EXPECT_NE(s.FindInfoByHash(c.Found), nullptr);
+        for (const QString& id : ids) {
+            SCOPED_TRACE(id.toStdString());
+            EXPECT_EQ(s.FindInfoByHash(id), id.isEmpty() ? nullptr : FirstRecordOf(s, id));
+        }
+    }
+}
+
+// Of two records of one id, the first takes the values and gives them; both are kept in the file.
+TEST_F(MediaSettingsTest, OfTwoRecordsOfOneIdTheFirstIsUsedAndBothAreKept) {
+    WriteFile(Path("ms.xml"), kDuplicates);
+    store.Options.MaxCount = 100;
+    store.Load();
+    EXPECT_EQ(store.FindInfoByHash("AAAA")->Attr("PlayPos"), "1");
+    store.UpdatePlayPos(9, "AAAA");
+    ASSERT_TRUE(store.Save());
+
+    TMediaSettings again;
+    again.PrefsFolder = dir.path();
+    again.Load();
+    QStringList positions;
+    for (const auto& node : again.Tree().Root->Nodes)
+        positions << node->Tag + "=" + node->Attr("PlayPos");
+    EXPECT_EQ(positions, QStringList({"MEDIA=9", "NOTES=", "MEDIA=2", "MEDIA=3", "MEDIA=4"}));
+    EXPECT_EQ(again.FindInfoByHash("aaaa")->Attr("PlayPos"), "9");
+}

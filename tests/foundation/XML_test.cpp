@@ -203,6 +203,34 @@ TEST(XMLEntities, DecodedInOnePassAndRoundTrip) {
     EXPECT_EQ(reread.Root->Attr("v"), tricky);
 }
 
+// A value is written as runs of its own characters between references: each in its place, at either end,
+// side by side, and a value with none as it is.
+TEST(XMLEntities, EncodedValuesKeepEveryCharacterInItsPlace) {
+    const QString keptByte(QChar(0xDCE9));
+    const struct {
+        QString decoded;
+        QString written;
+    } cases[] = {
+        {"", ""},
+        {"plain value 0123", "plain value 0123"},
+        {"&start", "&amp;start"},
+        {"end>", "end&gt;"},
+        {"<", "&lt;"},
+        {"\"'", "&quot;&apos;"},
+        {"line\r\nbreak", "line&#13;&#10;break"},
+        {"a&b<c>d\"e'f", "a&amp;b&lt;c&gt;d&quot;e&apos;f"},
+        {keptByte + "x" + keptByte, "&#56553;x&#56553;"},
+        {"\u00e9t\u00e9 \u4e2d", "\u00e9t\u00e9 \u4e2d"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TXMLTree::EncodeEntities(c.decoded), c.written);
+        TXMLTree tree;
+        tree.Root = std::make_unique<TXMLNode>("R");
+        tree.Root->SetAttr("v", c.decoded);
+        EXPECT_EQ(tree.SaveToString(), "<?xml version=\"1.0\"?>\r\n<R v=\"" + c.written + "\"/>\r\n");
+    }
+}
+
 TEST(XMLBroken, MalformedInputEndsSafelyAndIsReported) {
     struct Case {
         const char* name;
