@@ -1,0 +1,28 @@
+// The main window as its tools see it: the window the dialogs stand over and the window's sides of the
+// open dialogs, the playback dialogs, the playlist windows, the media information and the settings
+// dialog.
+#pragma once
+
+#include "mainwindow/MainTools.h"
+
+namespace qv {
+
+class TfrMain;
+
+class TMainToolsWindow : public TToolsWindow {
+public:
+    explicit TMainToolsWindow(TfrMain& form) : F(form) {}
+
+    QWidget& Widget() override;
+    std::unique_ptr<TBrowseWindowsHost> MakeBrowse() override;
+    std::unique_ptr<TPlaybackDialogs> MakeDialogs() override;
+    std::unique_ptr<TPlayListWindows> MakePlayListWindows() override;
+    std::unique_ptr<TMediaInfoCommands> MakeInfoCommands() override;
+    std::unique_ptr<TConfigHost> MakeConfigHost() override;
+    bool EditSelectedStation() override;
+
+private:
+    TfrMain& F;
+};
+
+}  // namespace qv
