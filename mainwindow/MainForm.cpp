@@ -1124,6 +1124,10 @@ void TfrMain::updateDiscPosition(int title, int chapter, int h, int m, int s, qi
     FMediaSettings->UpdateDVDTC(title, chapter, h, m, s, discId);
 }
 
+QImage TfrMain::SkinImage(const QString& id) const {
+    return FSkinSetter ? FSkinSetter->GetImage(id) : QImage();
+}
+
 // Hints of the window, shown as the preferences say, in the skin's colours over the panels.
 void TfrMain::ApplyHintSettings() {
     if (!FHints)

@@ -350,6 +350,8 @@ public:
     // Opens the menu a right click at globalPos over the widget asks for (none for the tray icon).
     void OnFullPopup(const QPoint& globalPos, QWidget* underCursor);
     TFullPopupMenu* FullMenu() const { return pmFull.get(); }
+    // The skin's picture of that name; null while no skin is set.
+    QImage SkinImage(const QString& id) const;
     // The latched toggles the menus tick.
     bool CommandButtonDown(int code) const override;
 
@@ -427,7 +429,6 @@ private:
     friend class TMainFormStates;
     friend class TRadioBrowserHost;
     friend class TMainMenuHost;
-    friend class TBrowseWindowsHost;
     friend class TPlayListWindows;
     friend class TMainPlayControl;
     friend class TVideoMouse;

@@ -8,6 +8,7 @@
 #include "mainwindow/MainRadio.h"
 #include "mainwindow/PlayListWindows.h"
 #include "mainwindow/PlaybackDialogs.h"
+#include "menus/FullPopupMenu.h"
 
 namespace qv {
 
@@ -16,7 +17,9 @@ QWidget& TMainToolsWindow::Widget() {
 }
 
 std::unique_ptr<TBrowseWindowsHost> TMainToolsWindow::MakeBrowse() {
-    return std::make_unique<TBrowseWindowsHost>(F);
+    const THostRoles roles = F.Roles();
+    return std::make_unique<TBrowseWindowsHost>(
+        *this, TBrowseWindowsHost::TRoles{roles.Settings, roles.Playback, roles.List, roles.ListView});
 }
 
 std::unique_ptr<TPlaybackDialogs> TMainToolsWindow::MakeDialogs() {
@@ -39,6 +42,17 @@ std::unique_ptr<TConfigHost> TMainToolsWindow::MakeConfigHost() {
 bool TMainToolsWindow::EditSelectedStation() {
     TMainAdvDirHost* dir = F.Radio().AdvDirIfMade();
     return dir && dir->EditSelectedStation();
+}
+
+void TMainToolsWindow::PopupFavoriteFiles(const QPoint& globalPos) {
+    if (TFullPopupMenu* menu = F.FullMenu()) {
+        menu->flFavoritePopup = true;
+        F.OnFullPopup(globalPos, nullptr);
+    }
+}
+
+QImage TMainToolsWindow::SkinImage(const QString& id) const {
+    return F.SkinImage(id);
 }
 
 }  // namespace qv
