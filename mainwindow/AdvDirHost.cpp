@@ -21,6 +21,7 @@
 #include "mainwindow/MainLayout.h"
 #include "mainwindow/MainNavigation.h"
 #include "mainwindow/MainRadio.h"
+#include "mainwindow/MainTools.h"
 #include "mainwindow/PlayListPanel.h"
 #include "mainwindow/RadioBrowserHost.h"
 #include "mainwindow/RadioFolderHost.h"
@@ -328,7 +329,7 @@ bool TMainAdvDirHost::Command(int code) {
                                        FDir.SetDir(folder);
                                        Refresh();
                                    },
-                                   [this](const QPoint& at) { F.Browse().PopupFavoriteFiles(at); },
+                                   [this](const QPoint& at) { F.Tools().Browse().PopupFavoriteFiles(at); },
                                    [](const QString& text) { Core->Alert(text); }};
             TfrmZakladki favourites(
                 Prefs(), F.st, PrefsDir(), [this](const QString& key) { return F.lang(key); }, opener, &F);

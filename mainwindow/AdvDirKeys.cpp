@@ -11,6 +11,7 @@
 #include "core/QVCore.h"
 #include "mainwindow/AdvDirHost.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainTools.h"
 #include "mainwindow/PlayListWindows.h"
 #include "mainwindow/PlaylistSize.h"
 
@@ -55,7 +56,7 @@ void TAdvDirKeys::SizeFileMax() {
     w.PlayListWidth = F.PlayListWidth();
     w.FolderWidth = panel->FolderPaneWidth();
     w.MinVideoW = kPlaylistMinVideoW;
-    const TAdvDirFileMax steps = AdvDirSizeFileMax(w, F.PlWindows().PlayListMax());
+    const TAdvDirFileMax steps = AdvDirSizeFileMax(w, F.Tools().PlWindows().PlayListMax());
     if (steps.Fold)
         Core->Cmd(QVC_WINDOW_ADVDIR_DIR_SIZE);
     if (steps.Widen)

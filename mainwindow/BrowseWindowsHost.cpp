@@ -10,14 +10,11 @@
 #include "core/CmdC.h"
 #include "core/CmdCodes.h"
 #include "core/QVCore.h"
-#include "mainwindow/MainForm.h"
-#include "menus/FullPopupMenu.h"
 #include "playlist/PlayList.h"
-#include "skin/SkinSetter.h"
 
 namespace qv {
 
-TBrowseWindowsHost::TBrowseWindowsHost(TfrMain& form) : F(form) {}
+TBrowseWindowsHost::TBrowseWindowsHost(TBrowseWindow& window, TRoles roles) : Window(window), Roles(roles) {}
 
 TBrowseWindowsHost::~TBrowseWindowsHost() {
     delete FOpenURL;
@@ -29,7 +26,7 @@ TBrowseWindowsHost::~TBrowseWindowsHost() {
 
 void TBrowseWindowsHost::OpenUrl() {
     if (!FOpenURL) {
-        FOpenURL = new TfrOpenURL(*this, &F);
+        FOpenURL = new TfrOpenURL(*this, &Window.Widget());
         FOpenURL->setWindowModality(Qt::ApplicationModal);
     }
     if (FOpenURL->isVisible()) {
@@ -49,7 +46,7 @@ void TBrowseWindowsHost::RunOpenDialog(bool openOrAdd) {
         FOpenDialog->activateWindow();
         return;
     }
-    auto* dialog = new TfrmOpenDialog(*this, ThePickerState(), &F);
+    auto* dialog = new TfrmOpenDialog(*this, ThePickerState(), &Window.Widget());
     FOpenDialog = dialog;
     dialog->OpenOrAdd = openOrAdd;
     dialog->exec();
@@ -58,7 +55,7 @@ void TBrowseWindowsHost::RunOpenDialog(bool openOrAdd) {
 
 bool TBrowseWindowsHost::RunClassicWindow() {
     if (!FOpenWin)
-        FOpenWin = new TfrmOpenWin(*this, ThePickerState(), &F);
+        FOpenWin = new TfrmOpenWin(*this, ThePickerState(), &Window.Widget());
     if (FOpenWin->isVisible()) {
         FOpenWin->raise();
         FOpenWin->activateWindow();
@@ -74,8 +71,9 @@ void TBrowseWindowsHost::ShowRemotePicker(TfrmOpenExDialog::Kind kind) {
     QPointer<TfrmOpenExDialog>& picker = media ? FMediaPicker : FSubsPicker;
     if (!picker) {
         picker = new TfrmOpenExDialog(kind, *this, ThePickerState(),
-                                      media ? MediaPickerState() : SubsPickerState(), &F);
-        QObject::connect(picker, &TfrmOpenExDialog::Closed, &F, [&picker] { picker = nullptr; });
+                                      media ? MediaPickerState() : SubsPickerState(), &Window.Widget());
+        QObject::connect(picker, &TfrmOpenExDialog::Closed, &Window.Widget(),
+                         [&picker] { picker = nullptr; });
     }
     picker->ShowExDialog();
 }
@@ -100,7 +98,7 @@ bool TBrowseWindowsHost::ClosePicker() {
 
 QWidget* TBrowseWindowsHost::DialogParent() const {
     QWidget* active = QApplication::activeModalWidget();
-    return active ? active : static_cast<QWidget*>(&F);
+    return active ? active : &Window.Widget();
 }
 
 TCorePrefs& TBrowseWindowsHost::Prefs() {
@@ -108,7 +106,7 @@ TCorePrefs& TBrowseWindowsHost::Prefs() {
 }
 
 TSettingsSnapshot& TBrowseWindowsHost::Snapshot() {
-    return F.st;
+    return Roles.Settings.Snapshot();
 }
 
 QString TBrowseWindowsHost::MS(const QString& key) const {
@@ -138,86 +136,84 @@ int TBrowseWindowsHost::CommandOfKey(const QString& keyName) const {
 }
 
 void TBrowseWindowsHost::PopupFavoriteFiles(const QPoint& globalPos) {
-    if (TFullPopupMenu* menu = F.FullMenu()) {
-        menu->flFavoritePopup = true;
-        F.OnFullPopup(globalPos, nullptr);
-    }
+    Window.PopupFavoriteFiles(globalPos);
 }
 
 QImage TBrowseWindowsHost::SkinImage(const QString& id) const {
-    return F.FSkinSetter ? F.FSkinSetter->GetImage(id) : QImage();
+    return Window.SkinImage(id);
 }
 
 QString TBrowseWindowsHost::LoadedFileName() const {
-    return F.Playback().LoadedFileName();
+    return Roles.Playback.LoadedFileName();
 }
 
 void TBrowseWindowsHost::SubsLoadExternal(const QString& fileName) {
-    F.SubsLoadExternal(fileName);
+    Roles.Playback.SubsLoadExternal(fileName);
 }
 
 int TBrowseWindowsHost::PlCount() const {
-    return F.PlCount();
+    return Roles.List.PlCount();
 }
 
 void TBrowseWindowsHost::PlClear() {
-    F.PlClear();
+    Roles.List.PlClear();
 }
 
 void TBrowseWindowsHost::AddWhenListIn(std::function<void()> add, const QStringList& paths) {
-    F.PlayListModel()->AddWhenListIn(std::move(add), paths);
+    Roles.List.PlayListModel()->AddWhenListIn(std::move(add), paths);
 }
 
 int TBrowseWindowsHost::PlAddList(const QStringList& paths, const QString& filter) {
-    const int index = F.PlayListModel()->AddList(&paths, -1, filter, false);
-    F.PlRepaint();
+    const int index = Roles.List.PlayListModel()->AddList(&paths, -1, filter, false);
+    Roles.ListView.PlRepaint();
     return index;
 }
 
 int TBrowseWindowsHost::PlAddFolder(const QString& folder, const QString& filter) {
-    const int index = F.PlayListModel()->AddFolder(folder, filter);
-    F.PlRepaint();
+    const int index = Roles.List.PlayListModel()->AddFolder(folder, filter);
+    Roles.ListView.PlRepaint();
     return index;
 }
 
 int TBrowseWindowsHost::PlAddEntry(const QString& path) {
-    return F.PlayListModel()->AddEntry(path, true, QString(), true, false, false, false, true, QString());
+    return Roles.List.PlayListModel()->AddEntry(path, true, QString(), true, false, false, false, true,
+                                                QString());
 }
 
 void TBrowseWindowsHost::PlPlayEntry(int index) {
-    F.PlPlayEntry(index);
+    Roles.List.PlPlayEntry(index);
 }
 
 bool TBrowseWindowsHost::PlIsSubtitle(const QString& path) const {
-    return F.PlayListModel()->IsSubtitle(path);
+    return Roles.List.PlayListModel()->IsSubtitle(path);
 }
 
 bool TBrowseWindowsHost::PlEntryExists(const QString& path) const {
-    return F.PlayListModel()->EntryExists(path, false);
+    return Roles.List.PlayListModel()->EntryExists(path, false);
 }
 
 int TBrowseWindowsHost::PlEntryIndex(const QString& path, bool shouldBePlaying) const {
-    return F.PlayListModel()->GetEntryIndex(path, shouldBePlaying);
+    return Roles.List.PlayListModel()->GetEntryIndex(path, shouldBePlaying);
 }
 
 QString TBrowseWindowsHost::PlPath(int index) const {
-    return F.PlPath(index);
+    return Roles.List.PlPath(index);
 }
 
 int TBrowseWindowsHost::PlPlayPos() const {
-    return F.PlPlayPos();
+    return Roles.List.PlPlayPos();
 }
 
 int TBrowseWindowsHost::PlSelIndex() const {
-    return F.PlSelIndex();
+    return Roles.List.PlSelIndex();
 }
 
 void TBrowseWindowsHost::PlSelect(int index) {
-    F.PlSelect(index);
+    Roles.List.PlSelect(index);
 }
 
 void TBrowseWindowsHost::PlRepaint() {
-    F.PlRepaint();
+    Roles.ListView.PlRepaint();
 }
 
 }  // namespace qv

@@ -1,5 +1,6 @@
-// The open dialogs' view of the program, over the main window, its playlist and player, and the
-// commands that open them: Open URL (kept for the run) and the explorer-style dialog (one per opening).
+// The open dialogs' view of the program, over the settings, the playlist and the player as roles and the
+// little of the window they need, and the commands that open them: Open URL (kept for the run) and the
+// explorer-style dialog (one per opening).
 #pragma once
 
 #include <QPointer>
@@ -9,16 +10,34 @@
 #include "browse/formOpenDialog.h"
 #include "browse/formOpenExDialog.h"
 #include "browse/formOpenWin.h"
+#include "core/CoreHost.h"
 
 class QWidget;
 
 namespace qv {
 
-class TfrMain;
+// What the open dialogs need of the main window that no role of the core offers.
+class TBrowseWindow {
+public:
+    virtual ~TBrowseWindow() = default;
+    // The window the dialogs stand over.
+    virtual QWidget& Widget() = 0;
+    // The menu of favourite files at globalPos.
+    virtual void PopupFavoriteFiles(const QPoint& globalPos) = 0;
+    // The skin's picture of that name; null while no skin is set.
+    virtual QImage SkinImage(const QString& id) const = 0;
+};
 
 class TBrowseWindowsHost : public TBrowseHost {
 public:
-    explicit TBrowseWindowsHost(TfrMain& form);
+    // The roles of the others it uses.
+    struct TRoles {
+        TSettingsRole& Settings;
+        TPlaybackRole& Playback;
+        TListRole& List;
+        TListViewRole& ListView;
+    };
+    TBrowseWindowsHost(TBrowseWindow& window, TRoles roles);
     ~TBrowseWindowsHost() override;
 
     // The Open URL command: brings a shown window to the front, else shows it modally and opens the
@@ -70,7 +89,8 @@ public:
 private:
     QWidget* DialogParent() const;
 
-    TfrMain& F;
+    TBrowseWindow& Window;
+    TRoles Roles;
     QPointer<TfrOpenURL> FOpenURL;
     QPointer<TfrmOpenDialog> FOpenDialog;
     QPointer<TfrmOpenWin> FOpenWin;

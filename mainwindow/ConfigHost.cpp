@@ -6,6 +6,7 @@
 #include "settings/ListEditors.h"
 
 #include "mainwindow/MainLayout.h"
+#include "mainwindow/MainTools.h"
 #include "mainwindow/PlayListWindows.h"
 
 #include <QDesktopServices>
@@ -33,21 +34,6 @@
 #include "skin/SkinState.h"
 
 namespace qv {
-
-// ---- The settings dialog of the main window ----
-
-bool TfrMain::SettingsDialogOpen() const {
-    return frConfig != nullptr;
-}
-
-bool TfrMain::RunSettingsDialog() {
-    TMainConfigHost host(*this);
-    TfrConfig dialog(host, ConfigPageFactories(), this);
-    TToolWindows::Get().Register("frConfig", &dialog);
-    dialog.exec();
-    TToolWindows::Get().Register("frConfig", nullptr);
-    return dialog.NeedMediaReload;
-}
 
 // ---- Preferences, texts, folders ----
 
@@ -137,15 +123,15 @@ void TMainConfigHost::SetBookmarksButton(bool down) {
 }
 
 QImage TMainConfigHost::PlaylistSkinColors() {
-    return F.PlWindows().SkinPlaylistColors();
+    return F.Tools().PlWindows().SkinPlaylistColors();
 }
 
 QString TMainConfigHost::PlaylistSkinFont() {
-    return F.PlWindows().SkinPlaylistFont();
+    return F.Tools().PlWindows().SkinPlaylistFont();
 }
 
 void TMainConfigHost::ApplyPlaylistLook() {
-    F.PlWindows().ApplyPlaylistLook();
+    F.Tools().PlWindows().ApplyPlaylistLook();
 }
 
 const TSettingsSnapshot& TMainConfigHost::Snapshot() const {

@@ -17,6 +17,7 @@
 #include "foundation/QVVerInfo.h"
 #include "foundation/SysHlp.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainTools.h"
 #include "mainwindow/ToolWindows.h"
 #include "mediainfo/PlayListReport.h"
 #include "mediainfo/PlayerMediaInfo.h"
@@ -270,21 +271,8 @@ bool TMediaInfoCommands::ReportTo(const QString& fileName) {
 namespace qv {
 
 QString TfrMain::formatInfo(const QString& templ, bool ignorePositionDuration) {
-    return FInfoCmds ? FInfoCmds->FormatInfo(templ, ignorePositionDuration) : templ;
-}
-
-void TfrMain::FileInfo(int index) {
-    if (FInfoCmds)
-        FInfoCmds->FileInfo(index);
-}
-
-void TfrMain::FileInformation() {
-    if (FInfoCmds)
-        FInfoCmds->FileInformation();
-}
-
-QString TfrMain::FileOSDInfo(const QString& addStr) {
-    return FInfoCmds ? FInfoCmds->FileOSDInfo(addStr) : QString();
+    TMediaInfoCommands* info = FTools ? FTools->InfoIfMade() : nullptr;
+    return info ? info->FormatInfo(templ, ignorePositionDuration) : templ;
 }
 
 }  // namespace qv

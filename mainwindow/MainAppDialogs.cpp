@@ -1,5 +1,5 @@
-// The application dialogs the main window opens: the About box, the first start's options and the
-// shutdown countdown.
+// The application dialogs the main window's tools open: the About box, the first start's options and
+// the shutdown countdown.
 #include <QPointer>
 #include <QUrl>
 
@@ -7,7 +7,7 @@
 #include "core/QVCore.h"
 #include "foundation/OtherGlobalVars.h"
 #include "foundation/SysHlp.h"
-#include "mainwindow/MainForm.h"
+#include "mainwindow/MainTools.h"
 #include "mainwindow/ToolWindows.h"
 #include "menus/About.h"
 #include "menus/Shutdown.h"
@@ -17,25 +17,25 @@
 namespace qv {
 
 // Opens the About box, or brings it to the front when it is already open.
-void TfrMain::ShowAbout() {
+void TMainTools::ShowAbout() {
     if (frsAbout) {
         frsAbout->raise();
         frsAbout->activateWindow();
         return;
     }
     TAboutInfo info;
-    if (Player() && Player()->Video) {
-        info.FFMpegVersion = Player()->Video->GetFFMpegVer();
-        info.LibAVCodecVersion = Player()->Video->GetLibAVCVer();
+    if (TPlayer* player = Roles.Playback.Player(); player && player->Video) {
+        info.FFMpegVersion = player->Video->GetFFMpegVer();
+        info.LibAVCodecVersion = player->Video->GetLibAVCVer();
     }
     const QUrl site(OfficialHomepageUrl);
     info.Site = site.scheme() + "://" + site.host();
     info.Mail = OfficialMailAddress;
-    const QString update = st.stUpdateCheckAddress;
+    const QString update = Roles.Settings.Snapshot().stUpdateCheckAddress;
     info.UpdateAddressSet = !update.isEmpty();
     if (!update.isEmpty())
         info.FeedbackUrl = update + "/sendmail.php";
-    TfrAbout about(info, this);
+    TfrAbout about(info, &Window.Widget());
     frsAbout = &about;
     TToolWindows::Get().Register("frsAbout", &about);
     about.OnHelp = [] {
@@ -66,7 +66,7 @@ void TfrMain::ShowAbout() {
 }
 
 // The first start's options, on top of everything: the main window is not shown yet.
-void TfrMain::ShowStartOptions(TStartChoices& choices) {
+void TMainTools::ShowStartOptions(TStartChoices& choices) {
     TfrmStartOpts dialog;
     dialog.LangsFolder = choices.ProgramFolder + "Langs/";
     dialog.SkinsFolder = choices.ProgramFolder + "Skins/";
@@ -84,11 +84,11 @@ void TfrMain::ShowStartOptions(TStartChoices& choices) {
 
 // The thirty seconds before the computer is switched off; the switch-off stops playback, asks the
 // system to power off and closes the program, whatever the system answered.
-void TfrMain::ShowShutdownCountdown() {
-    TfrShutdown countdown(this);
+void TMainTools::ShowShutdownCountdown() {
+    TfrShutdown countdown(&Window.Widget());
     countdown.PowerOff = [this] {
         Log("TfrShutdown.PowerOff");
-        FPlayback->StopMedia();
+        Roles.Playback.StopMedia();
         TSystemHelper().PowerOff();
         if (Core)
             Core->OnAppExit();

@@ -63,6 +63,8 @@
 #include "mainwindow/MainSkinHost.h"
 #include "mainwindow/MainSnapshotHost.h"
 #include "mainwindow/MainTickEnv.h"
+#include "mainwindow/MainTools.h"
+#include "mainwindow/MainToolsWindow.h"
 #include "mainwindow/PlayListPanel.h"
 #include "mainwindow/PlayListSplitter.h"
 #include "mainwindow/PlayListWidths.h"
@@ -181,7 +183,8 @@ TfrMain::TfrMain(TSymbolResolver resolver)
     FMenuHost = std::make_unique<TMainMenuHost>(*this);
     FVisual = std::make_unique<TVisualSwitch>(*this);
     pmFull = std::make_unique<TFullPopupMenu>(*FMenuHost, this);
-    FInfoCmds = std::make_unique<TMediaInfoCommands>(*this);
+    FToolsWindow = std::make_unique<TMainToolsWindow>(*this);
+    FTools = std::make_unique<TMainTools>(*FToolsWindow, TMainTools::TRoles{*this, *FPlayback});
     FTimers->TickerStart = &SkinState::Get().startChar;
     MakeTrackBars();
     setObjectName("QorvaneFront");
@@ -253,8 +256,8 @@ TfrMain::~TfrMain() {
     DeleteSurface();
     FPlayback->ReleaseModels();
     // A media information reader still running uses the player.
-    if (FInfoCmds)
-        FInfoCmds->WaitForReading();
+    if (FTools)
+        FTools->WaitForReading();
     FPlayback->ReleasePlayer();
 }
 
@@ -398,7 +401,7 @@ void TfrMain::WirePanelHooks() {
     h.fullScreen = [this] { return Layout().FullScreen(); };
     h.loadedHasVideo = [this] { return FPlayback->HasVideo(); };
     h.refreshButtons = [this] { RefreshPlaylistButtons(); };
-    h.fileOSDInfo = [this] { FileOSDInfo(QString()); };
+    h.fileOSDInfo = [this] { FTools->FileOSDInfo(QString()); };
 }
 
 // The core owns the model manager and may end before the window.
@@ -529,7 +532,7 @@ void TfrMain::Initialize() {
 void TfrMain::Finalize() {
     Log("TfrMain.Finalize");
     FRadio->Finalize();
-    FPlWindows.reset();  // the separate playlist window stores its place
+    FTools->Finalize();  // the separate playlist window stores its place
     FPlayback->Finalize();
     if (st.TrayHook) {
         FSnapshotHost->RemoveTrayHook();
@@ -1062,19 +1065,19 @@ bool TfrMain::ExecuteOther(int code) {
     if (FDesktop->Execute(code))
         return true;
     if (code == QVC_SEEK_SHOW_OE_PROPS) {
-        Dialogs().AutoSeek();
+        FTools->Dialogs().AutoSeek();
         return true;
     }
     if (code == QVC_PLAYBACK_FILTERS) {
-        Dialogs().Filters();
+        FTools->Dialogs().Filters();
         return true;
     }
     if (code == QVC_APPLICATION_HISTORY) {
-        FInfoCmds->ShowHistory();
+        FTools->MediaInfo().ShowHistory();
         return true;
     }
     if (code == QVC_PLAYLIST_REPORT) {
-        FInfoCmds->Report();
+        FTools->MediaInfo().Report();
         return true;
     }
     if (code == QVC_PLAYLIST_PLAY) {
@@ -1084,12 +1087,12 @@ bool TfrMain::ExecuteOther(int code) {
         return true;
     }
     if (code == QVC_FILE_OPEN_URL) {
-        Browse().OpenUrl();
+        FTools->Browse().OpenUrl();
         return true;
     }
     if (code == QVC_FILE_OPEN_TV) {
         ClsAltCtrlShift();
-        Browse().ShowRemotePicker(TfrmOpenExDialog::Kind::Media);
+        FTools->Browse().ShowRemotePicker(TfrmOpenExDialog::Kind::Media);
         return true;
     }
     if (code != QVC_APPLICATION_MEDIAHISTORY_CLEAR)
@@ -1100,30 +1103,6 @@ bool TfrMain::ExecuteOther(int code) {
             Log("ERROR: SaveMH exception");
     }
     return true;
-}
-
-TPlaybackDialogs& TfrMain::Dialogs() {
-    if (!FDialogs)
-        FDialogs = std::make_unique<TPlaybackDialogs>(*this);
-    return *FDialogs;
-}
-
-TBrowseWindowsHost& TfrMain::Browse() {
-    if (!FBrowse)
-        FBrowse = std::make_unique<TBrowseWindowsHost>(*this);
-    return *FBrowse;
-}
-
-void TfrMain::RunOpenDialog(bool openOrAdd) {
-    Browse().RunOpenDialog(openOrAdd);
-}
-
-bool TfrMain::RunClassicWindow() {
-    return Browse().RunClassicWindow();
-}
-
-bool TfrMain::RemotePickerCommand(int code) {
-    return FBrowse && FBrowse->RemotePickerCommand(code);
 }
 
 // ---- Disc positions ----
@@ -1143,6 +1122,10 @@ std::optional<TPrefListItem> TfrMain::discRecord() {
 
 void TfrMain::updateDiscPosition(int title, int chapter, int h, int m, int s, qint64 discId) {
     FMediaSettings->UpdateDVDTC(title, chapter, h, m, s, discId);
+}
+
+QImage TfrMain::SkinImage(const QString& id) const {
+    return FSkinSetter ? FSkinSetter->GetImage(id) : QImage();
 }
 
 // Hints of the window, shown as the preferences say, in the skin's colours over the panels.

@@ -73,6 +73,8 @@ class TMainPlayControl;
 class TMainSkinHost;
 class TMainHints;
 class TMainDesktop;
+class TMainTools;
+class TMainToolsWindow;
 class TWindowStates;
 class TMainLayout;
 class TMainFormStates;
@@ -93,7 +95,6 @@ class TfrMain : public QWidget,
                 public TWindowRole,
                 public TListRole,
                 public TListViewRole,
-                public TToolsRole,
                 public TPlayerHost {
     Q_OBJECT
 public:
@@ -123,29 +124,15 @@ public:
     void Info(const QString& text) override;
     void ClsAltCtrlShift() override;
     void ShowIdleCover() override;
-    void ShowAbout() override;
-    void ShowStartOptions(TStartChoices& choices) override;
-    void ShowShutdownCountdown() override;
     // The background check for missing files: started once, asked for a pass.
     void StartMissingFileCheck() override;
     void EndMissingFileCheck() override;
     void requestMissingFilePass() override;
-    // Closes an open remote-control picker (media first) as its cancel button does.
-    bool ClosePicker() override;
-    bool AskYesNo(const QString& caption, const QString& text) override;
-    void SetOpenDialogCaption(const QString& text) override;
     ThreadDeleteFiles& MissingFileCheck() const { return *OprosDeleteFile; }
 
     // ---- Panels and window states ----
     // The panels, full screen, staying on top and the window's sizes; the core's layout role.
     TMainLayout& Layout() const { return *FLayout; }
-    // The playlist windows and dialogs (PlayListWindows.cpp).
-    void AdvancedPlaylist() override;
-    void DeleteFilesDialog(const QStringList& paths) override;
-    void JumpToFile() override;
-    void RenameFileName() override;
-    void PlaylistManager() override;
-    TPlayListWindows& PlWindows();
     bool PlayListVisible() const;
     int PlayListWidth() const;
 
@@ -200,14 +187,8 @@ public:
     void ResizeToVideo(const QSize& video, int percent);
     void SoundMute();
     void MoveVolumeBar(int pos);
-    bool PickerStepDrive(int delta) override;
     void MapOSD();
     void MHPlaySel(int index) override;
-    void VideoProps() override;
-    void SubtitleProps() override;
-    void AudioProps() override;
-    void CustomAspectRatioDialog() override;
-    void ShowSubsPicker() override;
     void applyZoom(int x, int y) override;
     void applyAspectRatio(int x, int y) override;
     QPair<int, int> currentZoom() const override;
@@ -217,11 +198,6 @@ public:
     void addSimilarFiles(const QString& folder, const QStringList& names,
                          const QString& playingName) override;
     QString formatInfo(const QString& templ, bool ignorePositionDuration) override;
-    // The information window and the on-screen information line (InfoCommands.cpp).
-    void FileInfo(int index) override;
-    void FileInformation() override;
-    QString FileOSDInfo(const QString& addStr) override;
-    TMediaInfoCommands& MediaInfo() const { return *FInfoCmds; }
 
     // ---- Playlist ----
     int PlCount() const override;
@@ -337,12 +313,6 @@ public:
     void saveHistory() override;
     void RecordHistory();
     bool ExecuteOther(int code) override;
-    // The open dialogs and their view of the program, made on first use.
-    TBrowseWindowsHost& Browse();
-    TPlaybackDialogs& Dialogs();
-    void RunOpenDialog(bool openOrAdd) override;
-    bool RemotePickerCommand(int code) override;
-    bool RunClassicWindow() override;
     // Disc navigation (MainDiscNavigation.cpp).
     QList<TPlayerBookmark> playingBookmarks() const override;
     int playingBookmarkIndex() const override;
@@ -356,15 +326,14 @@ public:
 
     // ---- Settings, commands, keys ----
     void UpdateSettings() override;
-    // The settings dialog (ConfigHost.cpp).
-    bool SettingsDialogOpen() const override;
-    bool RunSettingsDialog() override;
     // Radio recording, the radio browser, radio mode and the directory panel.
     TMainRadio& Radio() const { return *FRadio; }
     // The CPU, battery and chapter meters.
     TMainMeters& MainMeters() const { return *FMeters; }
     // The tray icon, the global keys, the power timers and the scheduler.
     TMainDesktop& Desktop() const { return *FDesktop; }
+    // The tool windows, pickers and dialogs.
+    TMainTools& Tools() const { return *FTools; }
     // The command handler of WM_QVCMD: runs a command now.
     void onQvCommand(int code);
     // Posts a command to run after the current event.
@@ -381,6 +350,8 @@ public:
     // Opens the menu a right click at globalPos over the widget asks for (none for the tray icon).
     void OnFullPopup(const QPoint& globalPos, QWidget* underCursor);
     TFullPopupMenu* FullMenu() const { return pmFull.get(); }
+    // The skin's picture of that name; null while no skin is set.
+    QImage SkinImage(const QString& id) const;
     // The latched toggles the menus tick.
     bool CommandButtonDown(int code) const override;
 
@@ -458,7 +429,6 @@ private:
     friend class TMainFormStates;
     friend class TRadioBrowserHost;
     friend class TMainMenuHost;
-    friend class TBrowseWindowsHost;
     friend class TPlayListWindows;
     friend class TMainPlayControl;
     friend class TVideoMouse;
@@ -558,11 +528,8 @@ private:
     std::unique_ptr<TMainHistoryEnv> FHistoryEnv;
     std::unique_ptr<THistoryCount> FHistory;
     std::unique_ptr<TMHList> FMH;
-    std::unique_ptr<TBrowseWindowsHost> FBrowse;
-    std::unique_ptr<TPlaybackDialogs> FDialogs;
     std::unique_ptr<TKeyInput> FKeys;
     std::unique_ptr<TKeyHost> FKeyHost;
-    std::unique_ptr<TMediaInfoCommands> FInfoCmds;  // after the player: gone before it
     TSymbolResolver FResolver;
 
     // Timers.
@@ -631,7 +598,8 @@ private:
     quint64 FLastRightRelease = 0;
     std::unique_ptr<TMainRadioWindow> FRadioWindow;
     std::unique_ptr<TMainRadio> FRadio;
-    std::unique_ptr<TPlayListWindows> FPlWindows;  // goes before the playlist it shows
+    std::unique_ptr<TMainToolsWindow> FToolsWindow;
+    std::unique_ptr<TMainTools> FTools;  // goes before the playlist and the player its windows show
     std::unique_ptr<TVisualSwitch> FVisual;
 };
 

@@ -107,21 +107,4 @@ QString TfrMain::FindRelatedVideoBySubs(const QString& subsFileName) {
     return RelatedVideoBySubs(subsFileName);
 }
 
-bool TfrMain::ClosePicker() {
-    return FBrowse && FBrowse->ClosePicker();
-}
-
-void TfrMain::SetOpenDialogCaption(const QString& text) {
-    if (FBrowse && FBrowse->OpenDialog())
-        FBrowse->OpenDialog()->setWindowTitle(text);
-}
-
-bool TfrMain::AskYesNo(const QString& caption, const QString& text) {
-    QWidget* active = QApplication::activeModalWidget();
-    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No,
-                    active ? active : this);
-    box.setTextFormat(Qt::PlainText);
-    return box.exec() == QMessageBox::Yes;
-}
-
 }  // namespace qv

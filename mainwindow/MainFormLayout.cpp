@@ -17,6 +17,7 @@
 #include "mainwindow/MainLayout.h"
 #include "mainwindow/MainRadio.h"
 #include "mainwindow/MainTimers.h"
+#include "mainwindow/MainTools.h"
 #include "mainwindow/PlayListPanel.h"
 #include "mainwindow/PlayListWidths.h"
 #include "mainwindow/PlaylistSize.h"
@@ -183,7 +184,7 @@ void TMainFormStates::SetPlayListPanelWidth(int width) {
     F.PlayListPanel()->setFixedWidth(width);
 }
 void TMainFormStates::TogglePlaylistSize() {
-    F.PlWindows().TogglePlaylistSize();
+    F.Tools().PlWindows().TogglePlaylistSize();
 }
 void TMainFormStates::GetUserSize() {
     F.Radio().AdvDirHost().GetUserSize();

@@ -55,6 +55,7 @@
 #include "mainwindow/MainSkinHost.h"
 #include "mainwindow/MainSnapshotHost.h"
 #include "mainwindow/MainTickEnv.h"
+#include "mainwindow/MainTools.h"
 #include "mainwindow/PlayListPanel.h"
 #include "mainwindow/PlayListSplitter.h"
 #include "mainwindow/PlayListWindows.h"
@@ -280,7 +281,7 @@ void TfrMain::PlPrev() {
 void TfrMain::PlShuffle() {
     FPlayList->Shuffle();
     PlRepaint();
-    if (TfrAdvPList* window = PlWindows().AdvWindow())
+    if (TfrAdvPList* window = FTools->PlWindows().AdvWindow())
         window->OnPlayListChange();  // its shuffle switch shows the new state
 }
 

@@ -10,6 +10,7 @@
 #include "mainwindow/MainLayout.h"
 #include "mainwindow/MainPlayControl.h"
 #include "mainwindow/MainTimers.h"
+#include "mainwindow/MainTools.h"
 #include "mainwindow/PlayListWindows.h"
 #include "mainwindow/PlaybackDialogs.h"
 #include "mainwindow/VideoPanel.h"
@@ -62,7 +63,7 @@ public:
         return TagsCaption(F.st.stCaptionFromTags, *F.FPlayList, *e);
     }
     const TPlayEntry* PlayingEntry() const override { return F.PlayingEntry(); }
-    TPlaybackDialogs& Dialogs() override { return F.Dialogs(); }
+    TPlaybackDialogs& Dialogs() override { return F.Tools().Dialogs(); }
     void RepaintVideo() override { F.pnVideo->update(); }
     int Volume() const override { return F.Volume(); }
     void SetVolume(int volume) override { F.SetVolume(volume); }
@@ -151,8 +152,8 @@ void TfrMain::ApplyMirrors(TPlayAction action) {
 }
 
 void TfrMain::FollowInSeparateWindow() {
-    if (FPlWindows)
-        FPlWindows->PlaybackChanged();
+    if (TPlayListWindows* windows = FTools->PlWindowsIfMade())
+        windows->PlaybackChanged();
 }
 
 }  // namespace qv

@@ -3,6 +3,7 @@
 #include "mainwindow/MainDesktop.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainLayout.h"
+#include "mainwindow/MainTools.h"
 #include "mainwindow/VisualSwitch.h"
 
 #include <dlfcn.h>
@@ -240,7 +241,7 @@ void TfrMain::openCompleted(const QString& playingTitle) {
     Log("TfrMain.openCompleted: " + playingTitle);
     if (const TPlayEntry* e = FPlayList->GetEntryByIndex(FPlayList->GetPlayPos()))
         FHistory->FileOpened(FPlayback->LoadedFileName(), e->Hash64k, FPlayback->HasVideo());
-    FInfoCmds->FileOpened();
+    FTools->MediaInfo().FileOpened();
     AddToMediaHistory();
     if (const TPlayEntry* playing = PlayingEntry())
         FVisual->LoadCover(QString(), playing->PathFileName);

@@ -15,6 +15,7 @@
 #include "mainwindow/MainMpris.h"
 #include "mainwindow/MainRadio.h"
 #include "mainwindow/MainTimers.h"
+#include "mainwindow/MainTools.h"
 #include "mainwindow/PlayListPanel.h"
 #include "mainwindow/PlayListWidths.h"
 #include "mainwindow/ToolWindows.h"
@@ -99,7 +100,7 @@ void TMainFormStates::DelayedToggleMinimize(bool on) {
 }
 bool TMainFormStates::SettingsDialogVisible() const {
     const QWidget* config = TToolWindows::Get().Window("frConfig");
-    return F.SettingsDialogOpen() || (config && config->isVisible());
+    return F.Tools().SettingsDialogOpen() || (config && config->isVisible());
 }
 void TMainFormStates::TrayPopup(const QPoint& globalPos) {
     if (F.isVisible()) {
@@ -402,7 +403,7 @@ void TfrMain::CreateStates() {
 }
 
 THostRoles TfrMain::Roles() {
-    return {*this, *this, *FLayout, *FPlayback, *this, *this, *this, *FRadio, *FDesktop};
+    return {*this, *this, *FLayout, *FPlayback, *this, *this, *FTools, *FRadio, *FDesktop};
 }
 
 // With the tray only, the window has no taskbar button: the state goes with every showing, as a window

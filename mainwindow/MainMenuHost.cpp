@@ -1,5 +1,6 @@
 #include "mainwindow/MainMenuHost.h"
 #include "mainwindow/MainLayout.h"
+#include "mainwindow/MainTools.h"
 #include "mainwindow/PlaybackDialogs.h"
 
 #include <QApplication>
@@ -457,7 +458,7 @@ void TMainMenuHost::RefreshAdvDir() {
 }
 
 void TMainMenuHost::ShowAutoSeek() {
-    F.Dialogs().AutoSeek();
+    F.Tools().Dialogs().AutoSeek();
 }
 
 }  // namespace qv

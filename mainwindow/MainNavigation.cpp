@@ -19,6 +19,7 @@
 #include <QThread>
 #include <QVBoxLayout>
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainTools.h"
 
 #include "core/AppLogic.h"
 #include "core/CmdC.h"
@@ -295,7 +296,7 @@ TPlayEntry* TMainNavigation::Entry(int index) const {
 }
 
 void TMainNavigation::FileOSDInfo() {
-    F.FileOSDInfo(QString());
+    F.Tools().FileOSDInfo(QString());
 }
 
 void TMainNavigation::RefreshPlaylistButtons() {

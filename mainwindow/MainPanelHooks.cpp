@@ -17,6 +17,7 @@
 #include <QThread>
 #include <QVBoxLayout>
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainTools.h"
 #include "mainwindow/PlayListWindows.h"
 #include "playlist/ThreadDeleteFiles.h"
 
@@ -130,11 +131,11 @@ void TMainPanelHooks::TogglePlaylistSize() {
 }
 
 void TMainPanelHooks::AdvWindowSelect(int entry) {
-    F.PlWindows().GridSelected(entry);
+    F.Tools().PlWindows().GridSelected(entry);
 }
 
 void TMainPanelHooks::AdvWindowUpdateSelected() {
-    F.PlWindows().GridChanged();
+    F.Tools().PlWindows().GridChanged();
 }
 
 bool TMainPanelHooks::IsRepeatOneFile() {

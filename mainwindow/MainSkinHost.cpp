@@ -21,6 +21,7 @@
 #include <QThread>
 #include <QVBoxLayout>
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainTools.h"
 #include "mainwindow/Regulator.h"
 #include "mainwindow/VideoMouse.h"
 #include "mainwindow/WindowDrag.h"
@@ -154,7 +155,7 @@ void TMainSkinHost::ApplyBoost(bool /*on*/) {
 }
 
 bool TMainSkinHost::ConfirmDeleteInterval() {
-    return F.AskYesNo(F.lang("HiddenSet.warning"), F.lang("uAutoSeek.btnDel.Hint"));
+    return F.Tools().AskYesNo(F.lang("HiddenSet.warning"), F.lang("uAutoSeek.btnDel.Hint"));
 }
 
 // The preview needs the renderer set up anew: the file is opened again where it was, as it was.

@@ -18,6 +18,7 @@
 #include <QThread>
 #include <QVBoxLayout>
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainTools.h"
 
 #include "core/AppLogic.h"
 #include "core/CmdC.h"
@@ -233,8 +234,8 @@ void TMainTickEnv::SetSeekBarPosition(qint64 pos) {
 }
 
 void TMainTickEnv::ShowSeparateWindowTime(qint64 pos, qint64 dur) {
-    if (F.FPlWindows)
-        F.FPlWindows->ShowTime(pos, dur);
+    if (TPlayListWindows* windows = F.Tools().PlWindowsIfMade())
+        windows->ShowTime(pos, dur);
 }
 
 bool TMainTickEnv::FlagTL() const {

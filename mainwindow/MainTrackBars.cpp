@@ -5,6 +5,7 @@
 
 #include "foundation/OtherGlobalVars.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainTools.h"
 #include "mainwindow/PlayListWindows.h"
 #include "playback/Player.h"
 #include "playback/SoundGlobal.h"
@@ -48,8 +49,8 @@ void TfrMain::ApplyVolume(bool showInfo) {
     sound.Muted = FPlayback->MuteDown();
     sound.SetVolume(tbVolume->Position(), showInfo);
     FApplyingVolume = false;
-    if (FPlWindows)
-        FPlWindows->VolumeChanged();
+    if (TPlayListWindows* windows = FTools->PlWindowsIfMade())
+        windows->VolumeChanged();
 }
 
 // The volume goes through the bar: its change event applies it.

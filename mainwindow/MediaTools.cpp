@@ -62,29 +62,6 @@ QPair<int, int> TfrMain::currentAspectRatio() const {
                        : QPair<int, int>(0, 0);
 }
 
-// ---- Windows other parts of the program open from here ----
-
-void TfrMain::VideoProps() {
-    Dialogs().VideoProps();
-}
-
-void TfrMain::SubtitleProps() {
-    Dialogs().SubtitleProps();
-}
-
-void TfrMain::AudioProps() {
-    Dialogs().AudioProps();
-}
-
-void TfrMain::CustomAspectRatioDialog() {
-    Dialogs().CustomAspectRatio();
-}
-
-void TfrMain::ShowSubsPicker() {
-    if (!FPlayback->LoadedFileName().isEmpty())
-        Browse().ShowRemotePicker(TfrmOpenExDialog::Kind::Subtitles);
-}
-
 // ---- The window and the picture's scale ----
 
 void TfrMain::ResizeScaled(int percent, bool showInfo) {
@@ -171,11 +148,6 @@ void TfrMain::MapOSD() {
         OSDMgr->UpdateOSD();
     update();
     Log("-MapOSD");
-}
-
-bool TfrMain::PickerStepDrive(int) {
-    // No remote-control picker is open in this window.
-    return false;
 }
 
 // ---- What the player asks of the playlist ----

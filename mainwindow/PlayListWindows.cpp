@@ -34,37 +34,6 @@
 
 namespace qv {
 
-// ---- the main window's hooks ----
-
-TPlayListWindows& TfrMain::PlWindows() {
-    if (!FPlWindows)
-        FPlWindows = std::make_unique<TPlayListWindows>(*this);
-    return *FPlWindows;
-}
-
-void TfrMain::AdvancedPlaylist() {
-    PlWindows().AdvancedPlaylist();
-}
-
-void TfrMain::DeleteFilesDialog(const QStringList& paths) {
-    PlWindows().DeleteFilesDialog(paths);
-}
-
-void TfrMain::JumpToFile() {
-    PlWindows().JumpToFile();
-}
-
-void TfrMain::RenameFileName() {
-    // Only a folder view that exists can have a station file selected; asking builds none.
-    if (TMainAdvDirHost* dir = FRadio->AdvDirIfMade(); dir && dir->EditSelectedStation())
-        return;
-    PlWindows().RenameFileName();
-}
-
-void TfrMain::PlaylistManager() {
-    PlWindows().PlaylistManager();
-}
-
 // ---- windows ----
 
 TPlayListWindows::TPlayListWindows(TfrMain& form) : F(form) {}

@@ -8,6 +8,7 @@
 #include "core/VirtualKeys.h"
 #include "foundation/OtherGlobalVars.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainTools.h"
 #include "playback/Player.h"
 #include "playback/QVPlayerVideo.h"
 #include "playlist/PlayGrid.h"
@@ -204,16 +205,16 @@ bool TRadioBrowserHost::AskYesNo(const QString& caption, const QString& text) {
 QStringList TRadioBrowserHost::AskOpenFiles(const QString& title, const QString& folder,
                                             const QString& filter) {
     int filterIndex = 1;
-    return F.AskOpenFiles(title, folder, filter, filterIndex);
+    return F.Tools().AskOpenFiles(title, folder, filter, filterIndex);
 }
 
 QString TRadioBrowserHost::AskSaveFile(const QString& title, const QString& folder, const QString& name,
                                        const QString& filter) {
-    return F.AskSaveFile(title, folder, name, filter);
+    return F.Tools().AskSaveFile(title, folder, name, filter);
 }
 
 QString TRadioBrowserHost::AskFolder(const QString& title, const QString& folder) {
-    return F.AskFolder(title, folder);
+    return F.Tools().AskFolder(title, folder);
 }
 
 bool TRadioBrowserHost::AskColor(quint32& color) {

@@ -13,6 +13,7 @@
 #include "core/ZoomAspect.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainSkinHost.h"
+#include "mainwindow/MainTools.h"
 #include "mainwindow/PointerWatch.h"
 #include "mainwindow/Preview.h"
 #include "mainwindow/VideoPanel.h"
@@ -491,7 +492,7 @@ void TVideoMouse::AreaClick(const TAreaHit& hit, bool shift) {
                 prefs->WriteInteger("Config.ActivePage", cpMouse);
                 prefs->WriteInteger("Config.ActiveTabMouse", TCPMouse::TabCode(TCPMouse::tsArea));
             }
-            F.RunSettingsDialog();
+            F.Tools().RunSettingsDialog();
             break;
         case aaSubtitlesShow:
             Command(QVC_SUBTITLES_SHOW);

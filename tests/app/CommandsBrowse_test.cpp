@@ -16,6 +16,7 @@
 #include "core/QVCore.h"
 #include "mainwindow/BrowseWindowsHost.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainTools.h"
 
 using namespace qv;
 
@@ -114,14 +115,14 @@ CommandRows browse{
          w.Cmd(QVC_FILE_OPEN_TV);
      },
      [](WholeWindow& w) {
-         TfrmOpenExDialog* picker = w.Form().Browse().RemotePicker(TfrmOpenExDialog::Kind::Media);
+         TfrmOpenExDialog* picker = w.Form().Tools().Browse().RemotePicker(TfrmOpenExDialog::Kind::Media);
          ASSERT_NE(picker, nullptr);
          EXPECT_TRUE(picker->isVisible());
          w.Cmd(QVC_PLAYLIST_PREV);
          EXPECT_EQ(picker->State().FileRow, 0);
          w.Cmd(QVC_APPLICATION_EXIT);
          EXPECT_TRUE(WholeWindow::WaitFor(
-             [&] { return !w.Form().Browse().RemotePicker(TfrmOpenExDialog::Kind::Media); }));
+             [&] { return !w.Form().Tools().Browse().RemotePicker(TfrmOpenExDialog::Kind::Media); }));
          EXPECT_TRUE(w.Form().isVisible());
      },
      {}},

@@ -8,6 +8,7 @@
 #include "core/CmdCodes.h"
 #include "mainwindow/InfoCommands.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainTools.h"
 #include "mediainfo/Info.h"
 #include "skin/OptiButton.h"
 
@@ -16,7 +17,7 @@ using namespace qv;
 namespace {
 
 TfrInfo* InfoWindow(WholeWindow& w) {
-    return w.Form().MediaInfo().Window();
+    return w.Form().Tools().MediaInfo().Window();
 }
 
 void ClickButton(WholeWindow& w, QWidget* button) {
@@ -48,7 +49,7 @@ TEST(InfoWindowWhole, OpensAtTheSizeItClosedAt) {
     WholeWindow w;
     PlayTwoFiles(w);
     w.Form().show();
-    TMediaInfoCommands& info = w.Form().MediaInfo();
+    TMediaInfoCommands& info = w.Form().Tools().MediaInfo();
     info.FileInformation();
     ASSERT_NE(InfoWindow(w), nullptr);
     InfoWindow(w)->resize(700, 520);

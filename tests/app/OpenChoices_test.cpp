@@ -17,6 +17,7 @@
 #include "kit/KeptWindow.h"
 #include "mainwindow/BrowseWindowsHost.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainTools.h"
 #include "menus/FullPopupMenu.h"
 #include "menus/QuickMenuLists.h"
 #include "settings/CfgPgInterface.h"
@@ -44,7 +45,7 @@ const Choice kChoices[] = {
     {1, "classic", [](WholeWindow&, QWidget* w) { return qobject_cast<TfrmOpenWin*>(w) != nullptr; }},
     {2, "full-screen",
      [](WholeWindow& w, QWidget*) {
-         return w.Form().Browse().RemotePicker(TfrmOpenExDialog::Kind::Media) != nullptr;
+         return w.Form().Tools().Browse().RemotePicker(TfrmOpenExDialog::Kind::Media) != nullptr;
      }},
     {3, "desktop", [](WholeWindow&, QWidget* w) { return FileDialogIn(w, QFileDialog::ExistingFiles); }},
     {4, "folder", [](WholeWindow&, QWidget* w) { return FileDialogIn(w, QFileDialog::Directory); }},

@@ -18,6 +18,7 @@
 #include "kit/WholeWindow.h"
 #include "mainwindow/BrowseWindowsHost.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainTools.h"
 #include "skin/jsListBox.h"
 
 using namespace qv;
@@ -27,7 +28,7 @@ namespace {
 constexpr int kPickerFiles = 20000;
 
 TfrmOpenExDialog* Picker(WholeWindow& w) {
-    return w.Form().Browse().RemotePicker(TfrmOpenExDialog::Kind::Media);
+    return w.Form().Tools().Browse().RemotePicker(TfrmOpenExDialog::Kind::Media);
 }
 
 // The picker's progress shows once its listing has run this long.

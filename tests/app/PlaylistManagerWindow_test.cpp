@@ -13,6 +13,7 @@
 #include "core/CorePrefs.h"
 #include "core/QVCore.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainTools.h"
 #include "mainwindow/PlayListPanel.h"
 #include "mainwindow/PlayListWindows.h"
 #include "playlist/PlayGrid.h"
@@ -23,7 +24,7 @@ namespace {
 
 TfrPlManager* OpenManager(WholeWindow& w) {
     w.Cmd(QVC_PLAYLIST_MANAGER);
-    TfrPlManager* manager = w.Form().PlWindows().ManagerWindow();
+    TfrPlManager* manager = w.Form().Tools().PlWindows().ManagerWindow();
     if (manager)
         WholeWindow::WaitFor([&] { return manager->isVisible(); });
     return manager;
@@ -59,7 +60,7 @@ TEST(PlaylistManagerWindow, EnterOpensTheChosenListAndThePlaceIsKept) {
     manager->move(60, 70);
     const QRect place = manager->geometry();
     QTest::keyClick(manager, Qt::Key_Escape);
-    ASSERT_TRUE(WholeWindow::WaitFor([&] { return !w.Form().PlWindows().ManagerWindow(); }));
+    ASSERT_TRUE(WholeWindow::WaitFor([&] { return !w.Form().Tools().PlWindows().ManagerWindow(); }));
     EXPECT_EQ(w.Prefs().ReadInteger("Playlist.List.L_PL_Width"), 480);
     EXPECT_EQ(w.Prefs().ReadInteger("Playlist.List.L_PL_Height"), 330);
     manager = OpenManager(w);

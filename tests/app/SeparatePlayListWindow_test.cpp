@@ -11,6 +11,7 @@
 #include "core/CmdCodes.h"
 #include "kit/WholeWindow.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainTools.h"
 #include "mainwindow/PlayListWindows.h"
 #include "playlist/AdvPList.h"
 #include "playlist/PlayList.h"
@@ -29,7 +30,7 @@ protected:
         ASSERT_NE(Window(), nullptr);
         ASSERT_TRUE(Window()->isVisible());
     }
-    TfrAdvPList* Window() const { return W.Form().PlWindows().AdvWindow(); }
+    TfrAdvPList* Window() const { return W.Form().Tools().PlWindows().AdvWindow(); }
     // The rows that carry the play mark.
     QList<int> Marked() const {
         QList<int> rows;

@@ -27,6 +27,7 @@
 #include "mainwindow/MainLayout.h"
 #include "mainwindow/MainMeters.h"
 #include "mainwindow/MainRadio.h"
+#include "mainwindow/MainTools.h"
 #include "mainwindow/PlayListPanel.h"
 #include "mainwindow/PowerActions.h"
 #include "mainwindow/TrayIcon.h"
@@ -330,17 +331,17 @@ TEST(WindowHooks, ASubtitleOnTheCommandLinePlaysItsVideo) {
 TEST(WindowHooks, ClosingAPickerCancelsTheMediaPickerFirst) {
     WholeWindow w;
     ASSERT_TRUE(w.Started());
-    EXPECT_FALSE(w.Form().ClosePicker());
-    w.Form().Browse().ShowRemotePicker(TfrmOpenExDialog::Kind::Media);
-    w.Form().Browse().ShowRemotePicker(TfrmOpenExDialog::Kind::Subtitles);
+    EXPECT_FALSE(w.Form().Tools().ClosePicker());
+    w.Form().Tools().Browse().ShowRemotePicker(TfrmOpenExDialog::Kind::Media);
+    w.Form().Tools().Browse().ShowRemotePicker(TfrmOpenExDialog::Kind::Subtitles);
     w.Pump();
-    EXPECT_TRUE(w.Form().ClosePicker());
+    EXPECT_TRUE(w.Form().Tools().ClosePicker());
     w.Pump();
-    EXPECT_EQ(w.Form().Browse().RemotePicker(TfrmOpenExDialog::Kind::Media), nullptr);
-    EXPECT_NE(w.Form().Browse().RemotePicker(TfrmOpenExDialog::Kind::Subtitles), nullptr);
-    EXPECT_TRUE(w.Form().ClosePicker());
+    EXPECT_EQ(w.Form().Tools().Browse().RemotePicker(TfrmOpenExDialog::Kind::Media), nullptr);
+    EXPECT_NE(w.Form().Tools().Browse().RemotePicker(TfrmOpenExDialog::Kind::Subtitles), nullptr);
+    EXPECT_TRUE(w.Form().Tools().ClosePicker());
     w.Pump();
-    EXPECT_FALSE(w.Form().ClosePicker());
+    EXPECT_FALSE(w.Form().Tools().ClosePicker());
 }
 
 TEST(WindowHooks, TheSkipCommandIsTickedForASkippedSelection) {

@@ -24,6 +24,7 @@
 #include "kit/WaitUntil.h"
 #include "mainwindow/InfoCommands.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainTools.h"
 #include "mediainfo/History.h"
 #include "mediainfo/Info.h"
 #include "platform/ScreenSaver.h"
@@ -242,8 +243,8 @@ TEST(InfoWindow, MainWindowOpensItAndFillsItFromAWorker) {
     f.close();
     form->PlAddList({path});
 
-    static_cast<TToolsRole&>(*form).FileInfo(5);  // clamped into the list
-    TfrInfo* window = form->MediaInfo().Window();
+    form->Roles().Tools.FileInfo(5);  // clamped into the list
+    TfrInfo* window = form->Tools().MediaInfo().Window();
     ASSERT_TRUE(window);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(Cell(window->Grid(), 0, 1), path);
@@ -327,7 +328,7 @@ TEST(HistoryAndReportCommands, RunThroughTheMainWindow) {
     form->PlAddList({media});
     const QString report = dir.filePath("report.html");
     QString opened;
-    form->MediaInfo().OpenDocument = [&](const QString& file) { opened = file; };
+    form->Tools().MediaInfo().OpenDocument = [&](const QString& file) { opened = file; };
     WhenModal([&](QWidget* w) {
         auto* dialog = qobject_cast<QFileDialog*>(w);
         ASSERT_TRUE(dialog);
@@ -380,8 +381,8 @@ TEST(InfoWindow, AnOpenReadsTheTagsWhenCaptionsComeFromThemAndTheWindowFollows) 
     QTRY_COMPARE_WITH_TIMEOUT(form->Playback().LoadedFileName(), paths[0], kHangMs);
     QTRY_COMPARE_WITH_TIMEOUT(form->PlayList().GetEntryByIndex(0)->Artist, QString("First"), kHangMs);
 
-    static_cast<TToolsRole&>(*form).FileInfo(0);
-    TfrInfo* window = form->MediaInfo().Window();
+    form->Roles().Tools.FileInfo(0);
+    TfrInfo* window = form->Tools().MediaInfo().Window();
     QTRY_VERIFY_WITH_TIMEOUT(window->AllText().contains("Info.Artist: First"), kHangMs);
     form->PlPlayEntry(1);
     QTRY_COMPARE_WITH_TIMEOUT(form->Playback().LoadedFileName(), paths[1], kHangMs);

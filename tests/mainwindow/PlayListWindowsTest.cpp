@@ -22,6 +22,7 @@
 #include "kit/WaitUntil.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainLayout.h"
+#include "mainwindow/MainTools.h"
 #include "mainwindow/PlayListWindows.h"
 #include "platform/ScreenSaver.h"
 #include "playback/FakeRenderer.h"
@@ -92,7 +93,7 @@ TEST_F(PlayListWindowsTest, DeletingFilesRemovesThemFromDiskAndListAndLogsThem) 
         dialog.cbDeleteToRecycleBin->setChecked(false);
         dialog.btnOk->click();
     });
-    Form->DeleteFilesDialog({Files[1]});
+    Form->Tools().DeleteFilesDialog({Files[1]});
     EXPECT_FALSE(QFileInfo::exists(Files[1]));
     EXPECT_EQ(Form->PlCount(), 2);
     EXPECT_EQ(Form->PlIndexOf(Files[1]), -1);
@@ -113,7 +114,7 @@ TEST_F(PlayListWindowsTest, RenamingTheSelectedEntryRenamesItsFile) {
         dialog.edtOut->setText("omega.mkv");
         dialog.btnOk->click();
     });
-    Form->RenameFileName();
+    Form->Tools().RenameFileName();
     const QString renamed = Dir.filePath("omega.mkv");
     EXPECT_TRUE(QFileInfo::exists(renamed));
     EXPECT_FALSE(QFileInfo::exists(Files[0]));
@@ -121,8 +122,8 @@ TEST_F(PlayListWindowsTest, RenamingTheSelectedEntryRenamesItsFile) {
 }
 
 TEST_F(PlayListWindowsTest, SeparateWindowShowsThePlaylistAndPlaysFromIt) {
-    Form->AdvancedPlaylist();
-    TfrAdvPList* window = Form->PlWindows().AdvWindow();
+    Form->Tools().AdvancedPlaylist();
+    TfrAdvPList* window = Form->Tools().PlWindows().AdvWindow();
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
     ASSERT_EQ(window->PlayView->model()->rowCount(), 3);
@@ -137,13 +138,13 @@ TEST_F(PlayListWindowsTest, SeparateWindowShowsThePlaylistAndPlaysFromIt) {
     Form->PlAddList({Files[0] + ".copy"});
     window->OnPlayListChange();
     EXPECT_EQ(window->PlayView->model()->rowCount(), Form->PlCount());
-    Form->AdvancedPlaylist();
-    EXPECT_EQ(Form->PlWindows().AdvWindow(), nullptr);
+    Form->Tools().AdvancedPlaylist();
+    EXPECT_EQ(Form->Tools().PlWindows().AdvWindow(), nullptr);
 }
 
 TEST_F(PlayListWindowsTest, SeparateWindowEditsTheSharedPlaylist) {
-    Form->AdvancedPlaylist();
-    TfrAdvPList* window = Form->PlWindows().AdvWindow();
+    Form->Tools().AdvancedPlaylist();
+    TfrAdvPList* window = Form->Tools().PlWindows().AdvWindow();
     ASSERT_NE(window, nullptr);
     // Crop keeps exactly the selection.
     window->PlayView->SelectItem(0);
@@ -168,8 +169,8 @@ TEST_F(PlayListWindowsTest, SeparateWindowEditsTheSharedPlaylist) {
 // The Sort menu's last items: the list reversed, the list shuffled, and the shuffled play order switched
 // on and off with its check mark (the tool bar's check button is that switch).
 TEST_F(PlayListWindowsTest, SeparateWindowReversesShufflesAndSwitchesTheShuffledOrder) {
-    Form->AdvancedPlaylist();
-    TfrAdvPList* window = Form->PlWindows().AdvWindow();
+    Form->Tools().AdvancedPlaylist();
+    TfrAdvPList* window = Form->Tools().PlWindows().AdvWindow();
     ASSERT_NE(window, nullptr);
     const bool wasOn = isShuffleActivated;
     window->aReverse->trigger();
@@ -195,20 +196,20 @@ TEST_F(PlayListWindowsTest, SeparateWindowReversesShufflesAndSwitchesTheShuffled
 }
 
 TEST_F(PlayListWindowsTest, JumpDialogPlaysWhatWasTyped) {
-    Form->JumpToFile();
-    TfrJumpToFile* dialog = Form->PlWindows().JumpDialog();
+    Form->Tools().JumpToFile();
+    TfrJumpToFile* dialog = Form->Tools().PlWindows().JumpDialog();
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->isVisible());
     QTest::keyClicks(dialog->edtSearch, "gam");
     ASSERT_EQ(dialog->Rows().Count(), 1);
     QTest::keyClick(dialog->edtSearch, Qt::Key_Return);
     QTRY_COMPARE_WITH_TIMEOUT(Form->Playback().LoadedFileName(), Files[2], kHangMs);
-    QTRY_VERIFY_WITH_TIMEOUT(Form->PlWindows().JumpDialog() == nullptr, kHangMs);  // closed and freed
+    QTRY_VERIFY_WITH_TIMEOUT(Form->Tools().PlWindows().JumpDialog() == nullptr, kHangMs);  // closed and freed
 }
 
 TEST_F(PlayListWindowsTest, SizeToggleWidensThePanelAndRestoresIt) {
     Form->Layout().ShowPlayList(true, true);
-    Form->PlWindows();
+    Form->Tools().PlWindows();
     const int before = Form->PlayListWidth();
     Form->Layout().TogglePlaylistSize();
     EXPECT_EQ(Form->PlayListWidth(), Form->width() - 100);
@@ -217,8 +218,8 @@ TEST_F(PlayListWindowsTest, SizeToggleWidensThePanelAndRestoresIt) {
 }
 
 TEST_F(PlayListWindowsTest, SeparateWindowFollowsTheMainVolumeAndMute) {
-    Form->AdvancedPlaylist();
-    TfrAdvPList* window = Form->PlWindows().AdvWindow();
+    Form->Tools().AdvancedPlaylist();
+    TfrAdvPList* window = Form->Tools().PlWindows().AdvWindow();
     ASSERT_NE(window, nullptr);
     Form->MoveVolumeBar(40);
     EXPECT_EQ(window->tbVol->value(), 40);
