@@ -670,6 +670,8 @@ void TCore::ProcessWaitingSteps() {
 void TCore::AddListInParts() {
     constexpr int kLinesPerCall = 50;
     ShowListProgress(0);
+    // The list as it will be is written while its rest comes in: an exit meanwhile finds it written.
+    FKept->SaveSoon();
     const auto part = [this] {
         TPlayList* list = FRoles.List.PlayListModel();
         if (!list)

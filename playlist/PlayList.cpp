@@ -52,7 +52,12 @@ void TPlayList::SetHost(TPlayListHost* host) {
     FHost = host;
 }
 
-TPlayList::~TPlayList() = default;
+// A save of the list with its rest still writing is stopped: its file stays as it was.
+TPlayList::~TPlayList() {
+    StopRestSave();
+    if (FRestSave)
+        FRestSave->Written.waitForFinished();
+}
 
 void TPlayList::SetRandomSeed(unsigned seed) {
     FSeed = seed;
