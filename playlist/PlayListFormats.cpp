@@ -662,7 +662,8 @@ bool TPlayList::SaveToQVPWithListRest(const QString& FileName) {
     if (RestSaveHolds(name)) {
         FM3UAdding.reset();
         FQvpAdding.reset();
-        LogLine("-TPlayList.SaveToQVPWithListRest: the file holds the list already (written while it came in)");
+        LogLine(
+            "-TPlayList.SaveToQVPWithListRest: the file holds the list already (written while it came in)");
         return true;
     }
     // Written a part at a time: a list of a million entries is never held whole as bytes. The first waves
@@ -1065,7 +1066,8 @@ QFuture<TPlayList::TRestPart> TPlayList::StartRestWave(TM3URest& rest) {
         ranges.append({rest.Queued, std::min(rest.Queued + kPartLines, lines)});
     rest.Queued = std::min(rest.Queued, lines);
     return QtConcurrent::mapped(std::move(ranges), [&rest](const QPair<qsizetype, qsizetype>& r) {
-        return rest.M3U ? M3URestPart(rest, r.first, r.second) : rest.Owner->QvpRestPart(rest, r.first, r.second);
+        return rest.M3U ? M3URestPart(rest, r.first, r.second)
+                        : rest.Owner->QvpRestPart(rest, r.first, r.second);
     });
 }
 
