@@ -707,6 +707,7 @@ void TCore::InstallPlayListHost() {
     list->SetAddQueue([this](std::function<void()> add, const QStringList& paths) {
         AddAfterListsIn(std::move(add), paths);
     });
+    list->SetSaveSoon([this] { FKept->SaveSoon(); });
 }
 
 // Once the window has its settings (the list took its own from them), the list view takes its look.
@@ -725,6 +726,7 @@ void TCore::RemovePlayListHost() {
     if (TPlayList* list = FRoles.List.PlayListModel()) {
         list->SetHost(nullptr);
         list->SetAddQueue({});
+        list->SetSaveSoon({});
     }
     FPlayListHost.reset();
 }

@@ -55,8 +55,7 @@ void TPlayList::SetHost(TPlayListHost* host) {
 // A save of the list with its rest still writing is stopped: its file stays as it was.
 TPlayList::~TPlayList() {
     StopRestSave();
-    if (FRestSave)
-        FRestSave->Written.waitForFinished();
+    WaitForRestSaves();
 }
 
 void TPlayList::SetRandomSeed(unsigned seed) {

@@ -99,7 +99,10 @@ public:
     void UpdateDuration(TPlayEntry* Entry, qint64 NewDur);
     // An entry's own facts changed (the playing file's duration learned at its open): the list is saved
     // again on a worker, and is not taken for one the user changed.
-    void EntryFactsChanged() { ++FFactChanges; }
+    void EntryFactsChanged();
+    // Called when the list's save on a worker should be looked at without waiting for its next turn: a
+    // list coming in is written while it comes in, and a fact learned at an open makes that write stale.
+    void SetSaveSoon(std::function<void()> saveSoon) { FSaveSoon = std::move(saveSoon); }
 
     // Adding media.
     int AddList(const QStringList* Files, int DPL, const QString& SLFilter, bool SkipDVDISO_Check);
@@ -353,6 +356,11 @@ private:
     // is current and still writing, and stops a stale one (its file stays as it was).
     bool RestSaveHolds(const QString& file);
     void StopRestSave();
+    void RestartStaleRestSave();
+    void DropRestOnWorker();
+    // Waits for the rest's save and for one it replaced that was told to stop.
+    void WaitForRestSaves();
+    QFuture<bool> FStoppedRestSave;
     static QString QvpSaveName(const QString& FileName);
     static bool ReadOnlyFile(const QString& name);
     std::unique_ptr<TM3UAdding> FM3UAdding;
@@ -496,6 +504,7 @@ private:
     mutable TPlayListSettings FSettings;
     std::function<TPlayListSettings()> FSettingsSource;
     TAddQueue FAddQueue;
+    std::function<void()> FSaveSoon;
     // Settings read once for a run of adds (a long list's part): nothing changes them meanwhile, and
     // reading them from the source costs a copy of every text setting.
     mutable int FSettingsHeld = 0;

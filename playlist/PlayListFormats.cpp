@@ -598,12 +598,16 @@ bool TPlayList::SaveToQVP(const QString& FileName, bool IgnoreEraseOnExit) {
     const bool erase = Settings().EraseOnExit && !IgnoreEraseOnExit;
     const bool kept = Count() > 0 && !erase;
     const int marked = kept ? QvpMark() : -1;
-    // Taken while a worker's save may still be writing (the worker reads copies, not the entries).
-    if (kept && RestSaveHolds(name)) {
+    if (!kept) {
+        StopRestSave();  // the file is written empty: a save of the rest must not replace it afterwards
+        WaitForRestSaves();
+        FRestSave.reset();
+    } else if (RestSaveHolds(name)) {
         LogLine("The file holds the list already (written while it came in)");
         LogLine("-TPlayList.SaveToQVP");
         return true;
     }
+    // Taken while a worker's save may still be writing (the worker reads copies, not the entries).
     const quint64 fingerprint = kept ? EntriesFingerprint(marked) : 0;
     CollectWorkerSave(true);
     if (kept) {
@@ -660,8 +664,7 @@ bool TPlayList::SaveToQVPWithListRest(const QString& FileName) {
     LogLine("+TPlayList.SaveToQVPWithListRest(" + name + "), entries: " + QString::number(Count()) +
             ", left to add: " + QString::number(RestSize() - RestNext()));
     if (RestSaveHolds(name)) {
-        FM3UAdding.reset();
-        FQvpAdding.reset();
+        DropRestOnWorker();
         LogLine(
             "-TPlayList.SaveToQVPWithListRest: the file holds the list already (written while it came in)");
         return true;
@@ -711,8 +714,7 @@ bool TPlayList::SaveToQVPWithListRest(const QString& FileName) {
     if (!ok)
         LogLine("ERROR: Fail to save playlist (no write access?)");
     FKept = TKeptFile();  // the file holds more than the entries
-    FM3UAdding.reset();
-    FQvpAdding.reset();
+    DropRestOnWorker();
     LogLine("-TPlayList.SaveToQVPWithListRest, entries of the rest: " + QString::number(rest.Written));
     return true;
 }
@@ -721,11 +723,13 @@ bool TPlayList::SaveToQVPOnWorker(const QString& FileName) {
     CollectWorkerSave(false);
     if (FWorkerSave.isValid())
         return false;  // one save at a time: the next call sees what changed meanwhile
-    if (FRestSave && !RestSaveCurrent(FileName)) {
-        StopRestSave();
-        if (!FRestSave->Written.isFinished())
-            return false;  // the file is replaced by one save at a time
-        FRestSave.reset();
+    if (FRestSave && !RestSaveCurrent(FileName))
+        RestartStaleRestSave();
+    if (!FRestSave && FStoppedRestSave.isValid()) {
+        if (!FStoppedRestSave.isFinished() && !FM3UAdding)
+            return false;  // the whole list's save waits until the stopped one has ended
+        if (FStoppedRestSave.isFinished())
+            FStoppedRestSave = QFuture<bool>();
     }
     if (FM3UAdding)
         return RestSaveStep(QvpSaveName(FileName), BaseFolderOf(QvpSaveName(FileName)));

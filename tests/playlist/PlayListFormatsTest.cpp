@@ -566,6 +566,63 @@ TEST_F(PlayListFormatsTest, TheListWithItsRestIsWrittenOnAWorkerSoThatTheExitWri
     }
 }
 
+// While a long M3U comes in, its write is held back by an open (whose end brings the film's duration). A
+// fact learned then asks for the write at once; a write made stale by another is replaced at once, with no
+// further call, and the exit finds the new one written and writes nothing.
+TEST_F(PlayListFormatsTest, AFactLearnedWhileAListComesInStartsItsWriteAgainAtOnce) {
+    QByteArray text = "#EXTM3U\r\n";
+    for (int i = 0; i < 30000; ++i)
+        text += QString("/m/film %1.mkv\r\n").arg(i).toUtf8();
+    const QString m3u = List("lists/long.m3u", text);
+    const QStringList items{m3u};
+    std::unique_ptr<TPlayList> saved = Fresh(), plain = Fresh();
+    for (TPlayList* target : {saved.get(), plain.get()}) {
+        for (int i = 0; i < 3000; ++i)
+            Add(*target, QString("/held/film %1.mkv").arg(i));
+        target->SetPlayPos(0);
+        target->KeepReadLines(m3u, PlayListText::ReadListLines(m3u));
+        target->AddList(&items, -1, "", false);
+        ASSERT_TRUE(target->ListPartsPending());
+    }
+    int asked = 0;
+    saved->SetSaveSoon([&] { ++asked; });
+    // Each look at the clock finds the part's time spent: a write that begins copies in several calls.
+    saved->SetPartClock([now = qint64(0)]() mutable { return now += qv::TPartBudget::kPartNs; });
+    const QString file = root + "/kept.qvp", alone = root + "/alone.qvp";
+    host.opening = true;
+    EXPECT_FALSE(saved->SaveToQVPOnWorker(file)) << "a write began during the open";
+    host.opening = false;
+    const auto learn = [&](int index, qint64 ms) {
+        for (TPlayList* target : {saved.get(), plain.get()}) {
+            target->Entries[index]->Duration = ms;
+            target->EntryFactsChanged();
+        }
+    };
+    learn(0, 30000);
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(saved->SaveToQVPOnWorker(file)) << "the write did not begin once the open was over";
+    while (saved->SaveToQVPOnWorker(file)) {
+    }
+    // Made stale while it writes (a stopped write renames nothing): the next one begins without waiting
+    // for the stopped one, and lands with no further call.
+    learn(1, 5000);
+    EXPECT_EQ(asked, 2);
+    while (saved->SaveToQVPOnWorker(file)) {
+    }
+    ASSERT_TRUE(WaitUntil([&] { return QFile::exists(file); }));
+    const ino_t first = FileId(file);
+    // Made stale once written: replaced as well.
+    learn(2, 7000);
+    while (saved->SaveToQVPOnWorker(file)) {
+    }
+    ASSERT_TRUE(WaitUntil([&] { return FileId(file) != first; }));
+    const ino_t second = FileId(file);
+    SaveAtTheExit(*saved, file);
+    SaveAtTheExit(*plain, alone);
+    EXPECT_EQ(FileId(file), second) << "the exit wrote the list again";
+    EXPECT_EQ(ReadBytes(file), ReadBytes(alone));
+}
+
 // A list that goes while its rest's write is under way leaves the file it found, or the new one, whole.
 TEST_F(PlayListFormatsTest, AListGoneDuringTheWriteOfItsRestLeavesAWholeFile) {
     QByteArray text = "#EXTM3U\r\n";
