@@ -670,6 +670,8 @@ void TCore::ProcessWaitingSteps() {
 void TCore::AddListInParts() {
     constexpr int kLinesPerCall = 50;
     ShowListProgress(0);
+    // The list as it will be is written while its rest comes in: an exit meanwhile finds it written.
+    FKept->SaveSoon();
     const auto part = [this] {
         TPlayList* list = FRoles.List.PlayListModel();
         if (!list)
@@ -705,6 +707,7 @@ void TCore::InstallPlayListHost() {
     list->SetAddQueue([this](std::function<void()> add, const QStringList& paths) {
         AddAfterListsIn(std::move(add), paths);
     });
+    list->SetSaveSoon([this] { FKept->SaveSoon(); });
 }
 
 // Once the window has its settings (the list took its own from them), the list view takes its look.
@@ -723,6 +726,7 @@ void TCore::RemovePlayListHost() {
     if (TPlayList* list = FRoles.List.PlayListModel()) {
         list->SetHost(nullptr);
         list->SetAddQueue({});
+        list->SetSaveSoon({});
     }
     FPlayListHost.reset();
 }

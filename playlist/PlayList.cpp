@@ -52,7 +52,11 @@ void TPlayList::SetHost(TPlayListHost* host) {
     FHost = host;
 }
 
-TPlayList::~TPlayList() = default;
+// A save of the list with its rest still writing is stopped: its file stays as it was.
+TPlayList::~TPlayList() {
+    StopRestSave();
+    WaitForRestSaves();
+}
 
 void TPlayList::SetRandomSeed(unsigned seed) {
     FSeed = seed;

@@ -99,7 +99,10 @@ public:
     void UpdateDuration(TPlayEntry* Entry, qint64 NewDur);
     // An entry's own facts changed (the playing file's duration learned at its open): the list is saved
     // again on a worker, and is not taken for one the user changed.
-    void EntryFactsChanged() { ++FFactChanges; }
+    void EntryFactsChanged();
+    // Called when the list's save on a worker should be looked at without waiting for its next turn: a
+    // list coming in is written while it comes in, and a fact learned at an open makes that write stale.
+    void SetSaveSoon(std::function<void()> saveSoon) { FSaveSoon = std::move(saveSoon); }
 
     // Adding media.
     int AddList(const QStringList* Files, int DPL, const QString& SLFilter, bool SkipDVDISO_Check);
@@ -304,21 +307,62 @@ private:
         QFuture<TRestPart> Wave;
         QList<TRestPart> Made;  // the wave being written, a part per call
         qsizetype NextMade = 0;
+        // Where the rest comes from: an M3U's lines or a qvp's items (the list's own, or a worker's copy),
+        // and whether the list holds a path already (its key from `Key`).
+        const TM3UAdding* M3U = nullptr;
+        const TPlayList* Owner = nullptr;  // of the items: a qvp's rest is made by the list itself
+        const QList<TQvpItem>* Items = nullptr;
+        TPlayEntryList::TPathKey Key = nullptr;
+        std::function<bool(QStringView path, size_t key)> Held;
+        qsizetype Size() const { return M3U ? M3U->Lines.size() : Items ? Items->size() : 0; }
     };
     TM3URest M3URestStart(const QString& base) const;
     // The file's lines of the entries from `queued` on, a wave of parts made on workers (none once all are
     // queued); `queued` moves past them.
     QFuture<QByteArray> StartEntriesWave(int& queued, int marked, const QString& base) const;
-    // Lines [from, to) of the rest. Safe on any thread while the list does not change.
-    TRestPart M3URestPart(const TM3URest& rest, qsizetype from, qsizetype to) const;
+    // Lines [from, to) of the rest. Safe on any thread while the rest's source does not change.
+    static TRestPart M3URestPart(const TM3URest& rest, qsizetype from, qsizetype to);
     // Whether a path of the rest is written (true), left out (false, as the add refuses it) or needs the
     // add itself (the part's NeedsAdd set, as `needsAdd` asks too); a name written is counted for doublets.
-    bool RestPathWritten(const TM3URest& rest, const QString& path, bool needsAdd, TRestPart& part) const;
-    QFuture<TRestPart> StartRestWave(TM3URest& rest) const;
+    static bool RestPathWritten(const TM3URest& rest, const QString& path, bool needsAdd, TRestPart& part);
+    // The next part of the rest from `part` (made), checked for doublets among the names written so far:
+    // false when it needs the add itself.
+    static bool TakeRestPart(QByteArray& out, TM3URest& rest, TRestPart& part);
+    static QFuture<TRestPart> StartRestWave(TM3URest& rest);
     // Appends the next part of the rest (taking the next wave when this one is written); More while
     // lines are left, Last once none is, NeedsAdd when a line needs the add itself (a doublet too).
     enum class TRestStep { More, Last, NeedsAdd };
     TRestStep AppendM3URest(QByteArray& out, TM3URest& rest) const;
+    static TRestStep AppendRestPart(QByteArray& out, TM3URest& rest);
+    // The list with the rest of an M3U still coming in, written on a worker as the exit would write it
+    // (the entries copied when it began, then the rest from the lines). It stays current while only the
+    // parts of that rest are added and the play mark stays where it was; any other change makes it stale.
+    // The entries held when it began are copied a slice per call first (the parts added meanwhile go after
+    // them and come from the rest's lines, from `RestFrom` on).
+    struct TRestSave {
+        QString File;  // absolute
+        quint64 Revision = 0;
+        int Marked = -1;
+        QList<TQvpSaved> Copies;
+        qsizetype Entries = 0, RestFrom = 0;
+        std::shared_ptr<std::atomic_bool> Stop;
+        QFuture<bool> Written;  // true once the file holds it whole
+    };
+    std::unique_ptr<TRestSave> FRestSave;
+    // Begins the rest's save, or copies its next slice, or hands it to a worker: true while slices are left.
+    bool RestSaveStep(const QString& name, const QString& base);
+    bool RestSaveCurrent(const QString& file);
+    // Whether the file holds the list as it is, written by the rest's save; waits for that save when it
+    // is current and still writing, and stops a stale one (its file stays as it was).
+    bool RestSaveHolds(const QString& file);
+    void StopRestSave();
+    void RestartStaleRestSave();
+    void DropRestOnWorker();
+    // Waits for the rest's save and for one it replaced that was told to stop.
+    void WaitForRestSaves();
+    QFuture<bool> FStoppedRestSave;
+    static QString QvpSaveName(const QString& FileName);
+    static bool ReadOnlyFile(const QString& name);
     std::unique_ptr<TM3UAdding> FM3UAdding;
     // A folder walked ahead being added.
     struct TFolderAdding {
@@ -377,7 +421,7 @@ private:
     // Adds the next `count` items; true once all are in.
     bool AddQvpPart(int count);
     // Items [from, to) of the rest at the exit, as M3URestPart does for lines. Safe on any thread while the
-    // list does not change.
+    // rest's source does not change.
     TRestPart QvpRestPart(const TM3URest& rest, qsizetype from, qsizetype to) const;
     // The rest of the list coming in at the exit: how far it is in, and how long it is.
     qsizetype RestNext() const;
@@ -460,6 +504,7 @@ private:
     mutable TPlayListSettings FSettings;
     std::function<TPlayListSettings()> FSettingsSource;
     TAddQueue FAddQueue;
+    std::function<void()> FSaveSoon;
     // Settings read once for a run of adds (a long list's part): nothing changes them meanwhile, and
     // reading them from the source costs a copy of every text setting.
     mutable int FSettingsHeld = 0;

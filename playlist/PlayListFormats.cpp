@@ -579,11 +579,11 @@ void TPlayList::CollectWorkerSave(bool wait) {
 }
 
 // A read-only file is left as it is, even where the folder would allow replacing it.
-static bool ReadOnlyFile(const QString& name) {
+bool TPlayList::ReadOnlyFile(const QString& name) {
     return QFileInfo::exists(name) && !(QFile::permissions(name) & QFile::WriteOwner);
 }
 
-static QString QvpSaveName(const QString& FileName) {
+QString TPlayList::QvpSaveName(const QString& FileName) {
     const QString part = FileNamePart(FileName);
     return part.isEmpty() || part.startsWith(u'.') ? FolderPart(FileName) + QStringLiteral("Untitled.qvp")
                                                    : FileName;
@@ -598,6 +598,15 @@ bool TPlayList::SaveToQVP(const QString& FileName, bool IgnoreEraseOnExit) {
     const bool erase = Settings().EraseOnExit && !IgnoreEraseOnExit;
     const bool kept = Count() > 0 && !erase;
     const int marked = kept ? QvpMark() : -1;
+    if (!kept) {
+        StopRestSave();  // the file is written empty: a save of the rest must not replace it afterwards
+        WaitForRestSaves();
+        FRestSave.reset();
+    } else if (RestSaveHolds(name)) {
+        LogLine("The file holds the list already (written while it came in)");
+        LogLine("-TPlayList.SaveToQVP");
+        return true;
+    }
     // Taken while a worker's save may still be writing (the worker reads copies, not the entries).
     const quint64 fingerprint = kept ? EntriesFingerprint(marked) : 0;
     CollectWorkerSave(true);
@@ -654,6 +663,12 @@ bool TPlayList::SaveToQVPWithListRest(const QString& FileName) {
     CollectWorkerSave(true);
     LogLine("+TPlayList.SaveToQVPWithListRest(" + name + "), entries: " + QString::number(Count()) +
             ", left to add: " + QString::number(RestSize() - RestNext()));
+    if (RestSaveHolds(name)) {
+        DropRestOnWorker();
+        LogLine(
+            "-TPlayList.SaveToQVPWithListRest: the file holds the list already (written while it came in)");
+        return true;
+    }
     // Written a part at a time: a list of a million entries is never held whole as bytes. The first waves
     // of both the entries and the rest are made at once; each next one while the one before is written.
     const QString base = BaseFolderOf(name);
@@ -699,8 +714,7 @@ bool TPlayList::SaveToQVPWithListRest(const QString& FileName) {
     if (!ok)
         LogLine("ERROR: Fail to save playlist (no write access?)");
     FKept = TKeptFile();  // the file holds more than the entries
-    FM3UAdding.reset();
-    FQvpAdding.reset();
+    DropRestOnWorker();
     LogLine("-TPlayList.SaveToQVPWithListRest, entries of the rest: " + QString::number(rest.Written));
     return true;
 }
@@ -709,6 +723,25 @@ bool TPlayList::SaveToQVPOnWorker(const QString& FileName) {
     CollectWorkerSave(false);
     if (FWorkerSave.isValid())
         return false;  // one save at a time: the next call sees what changed meanwhile
+    if (FRestSave && !RestSaveCurrent(FileName))
+        RestartStaleRestSave();
+    if (!FRestSave && FStoppedRestSave.isValid()) {
+        if (!FStoppedRestSave.isFinished() && !FM3UAdding)
+            return false;  // the whole list's save waits until the stopped one has ended
+        if (FStoppedRestSave.isFinished())
+            FStoppedRestSave = QFuture<bool>();
+    }
+    if (FM3UAdding)
+        return RestSaveStep(QvpSaveName(FileName), BaseFolderOf(QvpSaveName(FileName)));
+    if (FRestSave) {
+        if (FRestSave->Written.isValid() && !FRestSave->Written.isFinished())
+            return false;
+        if (FRestSave->Written.isValid() && FRestSave->Written.result()) {
+            FSavedRevision = SaveRevision();  // the file holds the list as it is
+            return false;
+        }
+        FRestSave.reset();
+    }
     const quint64 revision = SaveRevision();
     if (FSaveCopy && (FSaveCopy->Revision != revision || FSaveCopy->File != FileName))
         FSaveCopy.reset();  // changed between two slices: copied again once it is quiet
@@ -958,15 +991,18 @@ TPlayList::TM3URest TPlayList::M3URestStart(const QString& base) const {
     rest.ExtPrecise = settings.ExtPrecise;
     rest.Types = FHost->FileTypes();  // read here once, before the workers look at them
     rest.Base = base;
+    rest.M3U = FM3UAdding.get();
+    rest.Owner = this;
+    rest.Items = FQvpAdding ? &FQvpAdding->Read.Items : nullptr;
+    rest.Key = FoldedPathKey;
+    rest.Held = [this](QStringView path, size_t key) { return Entries.HoldsPath(path, key); };
     return rest;
 }
 
-bool TPlayList::RestPathWritten(const TM3URest& rest, const QString& path, bool needsAdd,
-                                TRestPart& part) const {
+bool TPlayList::RestPathWritten(const TM3URest& rest, const QString& path, bool needsAdd, TRestPart& part) {
     const TLocalAdd add = LocalAddOf(path, rest.Checks, rest.ExtPrecise, rest.Types);
-    const size_t pathKey = rest.FindDoublets ? Entries.PathKey(path) : 0;
-    part.NeedsAdd =
-        needsAdd || add == TLocalAdd::Other || (rest.FindDoublets && Entries.HoldsPath(path, pathKey));
+    const size_t pathKey = rest.FindDoublets ? rest.Key(path) : 0;
+    part.NeedsAdd = needsAdd || add == TLocalAdd::Other || (rest.FindDoublets && rest.Held(path, pathKey));
     if (part.NeedsAdd || add == TLocalAdd::Refused)
         return false;
     if (rest.FindDoublets)
@@ -974,8 +1010,8 @@ bool TPlayList::RestPathWritten(const TM3URest& rest, const QString& path, bool 
     return true;
 }
 
-TPlayList::TRestPart TPlayList::M3URestPart(const TM3URest& rest, qsizetype from, qsizetype to) const {
-    const TM3UAdding& a = *FM3UAdding;
+TPlayList::TRestPart TPlayList::M3URestPart(const TM3URest& rest, qsizetype from, qsizetype to) {
+    const TM3UAdding& a = *rest.M3U;
     TRestPart part;
     TQvpSaved entry;
     for (qsizetype i = from; i < to; ++i) {
@@ -1025,44 +1061,52 @@ QFuture<QByteArray> TPlayList::StartEntriesWave(int& queued, int marked, const Q
     });
 }
 
-QFuture<TPlayList::TRestPart> TPlayList::StartRestWave(TM3URest& rest) const {
+QFuture<TPlayList::TRestPart> TPlayList::StartRestWave(TM3URest& rest) {
     constexpr qsizetype kPartLines = 8192;
-    const qsizetype lines = RestSize();
+    const qsizetype lines = rest.Size();
     const int parts = std::max(1, QThreadPool::globalInstance()->maxThreadCount());
     QList<QPair<qsizetype, qsizetype>> ranges;
     for (; rest.Queued < lines && ranges.size() < parts; rest.Queued += kPartLines)
         ranges.append({rest.Queued, std::min(rest.Queued + kPartLines, lines)});
     rest.Queued = std::min(rest.Queued, lines);
-    return QtConcurrent::mapped(std::move(ranges), [this, &rest](const QPair<qsizetype, qsizetype>& r) {
-        return FM3UAdding ? M3URestPart(rest, r.first, r.second) : QvpRestPart(rest, r.first, r.second);
+    return QtConcurrent::mapped(std::move(ranges), [&rest](const QPair<qsizetype, qsizetype>& r) {
+        return rest.M3U ? M3URestPart(rest, r.first, r.second)
+                        : rest.Owner->QvpRestPart(rest, r.first, r.second);
     });
+}
+
+bool TPlayList::TakeRestPart(QByteArray& out, TM3URest& rest, TRestPart& part) {
+    if (part.NeedsAdd)
+        return false;
+    for (const size_t name : part.Names) {
+        const qsizetype before = rest.Named.size();
+        rest.Named.insert(name);
+        if (rest.Named.size() == before)
+            return false;
+    }
+    TakeBytes(out, part.Bytes);
+    rest.Written += part.Written;
+    return true;
 }
 
 TPlayList::TRestStep TPlayList::AppendM3URest(QByteArray& out, TM3URest& rest) const {
     // The end of the add reorders a list that met names held already; a downloaded one names streams.
     if (FM3UAdding ? FM3UAdding->HeldAlready || FM3UAdding->FromUrl : FQvpAdding->A.HeldAlready)
         return TRestStep::NeedsAdd;
+    return AppendRestPart(out, rest);
+}
+
+TPlayList::TRestStep TPlayList::AppendRestPart(QByteArray& out, TM3URest& rest) {
     if (rest.NextMade == rest.Made.size()) {
         if (!rest.Wave.isValid())
             rest.Wave = StartRestWave(rest);
         rest.Made = rest.Wave.results();
         rest.NextMade = 0;
         // The next wave is made while this one is written.
-        rest.Wave = rest.Queued < RestSize() ? StartRestWave(rest) : QFuture<TRestPart>();
+        rest.Wave = rest.Queued < rest.Size() ? StartRestWave(rest) : QFuture<TRestPart>();
     }
-    if (rest.NextMade < rest.Made.size()) {
-        TRestPart& part = rest.Made[rest.NextMade++];
-        if (part.NeedsAdd)
-            return TRestStep::NeedsAdd;
-        for (const size_t name : part.Names) {
-            const qsizetype before = rest.Named.size();
-            rest.Named.insert(name);
-            if (rest.Named.size() == before)
-                return TRestStep::NeedsAdd;
-        }
-        TakeBytes(out, part.Bytes);
-        rest.Written += part.Written;
-    }
+    if (rest.NextMade < rest.Made.size() && !TakeRestPart(out, rest, rest.Made[rest.NextMade++]))
+        return TRestStep::NeedsAdd;
     return rest.NextMade < rest.Made.size() || rest.Wave.isValid() ? TRestStep::More : TRestStep::Last;
 }
 
@@ -1091,6 +1135,8 @@ bool TPlayList::AddListPart(int count) {
     TM3UAdding& a = *FM3UAdding;
     FReading.append(QFileInfo(a.FileName).absoluteFilePath());
     const int dpl = std::exchange(DPLOnAdd, -1);  // the rest goes where the first part went: at the end
+    // The rest's save holds these entries already: the part keeps it current.
+    const bool restSaved = FRestSave && FRestSave->Revision == SaveRevision();
     UpdateBegin();
     AddM3ULines(a, count);
     const bool done = a.Next >= a.Lines.size();
@@ -1103,6 +1149,8 @@ bool TPlayList::AddListPart(int count) {
     UpdateEnd();
     DPLOnAdd = dpl;
     EndRead();
+    if (restSaved && !a.HeldAlready)
+        FRestSave->Revision = SaveRevision();
     if (reordered)
         FHost->GridRepaint();
     else

@@ -58,7 +58,7 @@ bool TPlayList::AddQvpPart(int count) {
 }
 
 TPlayList::TRestPart TPlayList::QvpRestPart(const TM3URest& rest, qsizetype from, qsizetype to) const {
-    const QList<TQvpItem>& items = FQvpAdding->Read.Items;
+    const QList<TQvpItem>& items = *rest.Items;
     TRestPart part;
     for (qsizetype i = from; i < to; ++i) {
         const QString& path = items[i].Path;

@@ -87,15 +87,20 @@ struct TWorker {
     static void Execute(const std::shared_ptr<TShared>& shared) {
         qv::LowerThisThreadPriority(19);  // the lowest priority of a thread
         TShared& s = *shared;
+        std::unique_lock<std::mutex> lock(s.Lock);
         while (!s.Terminated) {
+            lock.unlock();
             if (s.FlagDeleteFile == 1)
                 UpdateSpisok(s);
-            std::unique_lock<std::mutex> lock(s.Lock);
+            lock.lock();
+            // With nothing asked for, the worker ends (the next request starts another): left waiting, at
+            // its priority on a busy machine it would keep the exit waiting until it had run again.
+            if (!s.WakeUp && s.FlagDeleteFile != 1)
+                break;
             s.Wake.wait_for(lock, std::chrono::milliseconds(s.PollMs),
                             [&] { return s.Terminated || s.WakeUp; });
             s.WakeUp = false;
         }
-        std::lock_guard<std::mutex> guard(s.Lock);
         s.Finished = true;
         s.Wake.notify_all();
     }
@@ -266,14 +271,21 @@ bool ThreadDeleteFiles::PassWanted() const {
 }
 
 void ThreadDeleteFiles::InitiateOprosDeleteFiles() {
-    if (FThread.joinable() || FShared->Terminated ||
-        !(FEnv.CheckOnStart() || FEnv.CheckOnTimer() || FEnv.CheckOnListOpened()))
+    if (FShared->Terminated || !(FEnv.CheckOnStart() || FEnv.CheckOnTimer() || FEnv.CheckOnListOpened()))
         return;
+    if (FThread.joinable()) {
+        // A worker that ended idle is replaced; one still running sees the request itself.
+        std::unique_lock<std::mutex> lock(FShared->Lock);
+        if (!FShared->Finished)
+            return;
+        FShared->Finished = false;
+        lock.unlock();
+        FThread.join();
+    }
     FThread = std::thread(&TWorker::Execute, FShared);
 }
 
 void ThreadDeleteFiles::RequestPass() {
-    InitiateOprosDeleteFiles();
     if (PassRunning())
         FShared->Quit = true;
     FShared->FlagDeleteFile = 1;
@@ -282,6 +294,8 @@ void ThreadDeleteFiles::RequestPass() {
         FShared->WakeUp = true;
         FShared->Wake.notify_all();
     }
+    // After the request: a worker deciding to end meanwhile either sees it or has ended and is replaced.
+    InitiateOprosDeleteFiles();
 }
 
 void ThreadDeleteFiles::TimerDeleteFileTimer() {

@@ -47,6 +47,7 @@ public:
     bool shuffleOn = false;
     qint64 playerPos = 0, globalPos = 0;
     bool panelVisible = false;
+    bool opening = false;  // a file is being opened
     QList<qint64> seekMarks;
 
     void Log(const QString& line) override { log.append(line); }
@@ -62,6 +63,7 @@ public:
         list->ApplySettings(settings);
         return list;
     }
+    bool OpeningInProgress() override { return opening; }
     QString PrefsDir() override { return prefsDir; }
     bool LoadingLastPlaylist() override { return loadingLastPlaylist; }
     QString LoadedFileName() override { return loadedFileName; }

@@ -9,6 +9,8 @@
 #include <QUrl>
 #include <functional>
 
+#include <sys/stat.h>
+
 #include "kit/WaitUntil.h"
 #include "platform/LocalHttpServer.h"
 #include "playlist/FakePlayListHost.h"
@@ -468,6 +470,185 @@ TEST_F(PlayListFormatsTest, TheRestOfAListComingInIsSavedAsTheWholeAddWouldSaveI
                 target.AddList(&items, -1, "", false);
             },
             c.straight);
+    }
+}
+
+namespace {
+
+// Which file the name stands for now: a save replaces it by another (its temporary, renamed).
+ino_t FileId(const QString& path) {
+    struct stat st = {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
+}
+
+// The exit's save: the list with the rest still coming in, else the list as it is.
+void SaveAtTheExit(TPlayList& list, const QString& file) {
+    if (list.ListPartsPending() && list.SaveToQVPWithListRest(file))
+        return;
+    list.FinishListParts();
+    ASSERT_TRUE(list.SaveToQVP(file, false));
+}
+
+}  // namespace
+
+// While a long M3U comes in parts, the list as it will be is written on a worker. An exit that finds it
+// written and nothing else changed writes nothing; any other change, or an exit during that write, ends
+// with the file the exit would have written alone, whole.
+TEST_F(PlayListFormatsTest, TheListWithItsRestIsWrittenOnAWorkerSoThatTheExitWritesOnlyAChange) {
+    QByteArray text = "#EXTM3U\r\n";
+    for (int i = 0; i < 40000; ++i)
+        text += QString("#EXTINF:%1,Song %1\r\n/m/film %1.mkv\r\n").arg(i).toUtf8();
+    const QString list = List("lists/long.m3u", text);
+    const QStringList items{list};
+    const struct {
+        const char* name;
+        bool waitForTheWrite;
+        std::function<void(TPlayList&)> meanwhile;
+        bool written;  // whether the exit replaces the file
+    } cases[] = {
+        {"nothing but parts", true,
+         [](TPlayList& l) {
+             l.AddListPart();
+             l.AddListPart();
+         },
+         false},
+        {"the rest all in", true, [](TPlayList& l) { l.FinishListParts(); }, false},
+        {"an entry added", true,
+         [](TPlayList& l) { l.AddEntry("/user/late.mkv", true, "", true, false, false, false, false, ""); },
+         true},
+        {"an entry removed", true, [](TPlayList& l) { l.Entries.Delete(3); }, true},
+        {"the play mark moved", true, [](TPlayList& l) { l.SetPlayPos(5); }, true},
+        {"the exit during the write", false, [](TPlayList&) {}, false},
+        {"a change during the write", false, [](TPlayList& l) { l.SetPlayPos(7); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<TPlayList> saved = Fresh(), plain = Fresh();
+        for (TPlayList* target : {saved.get(), plain.get()}) {
+            for (int i = 0; i < 9000; ++i)
+                Add(*target, QString("/held/film %1.mkv").arg(i));
+            target->SetPlayPos(2);
+            target->KeepReadLines(list, PlayListText::ReadListLines(list));
+            target->AddList(&items, -1, "", false);
+            ASSERT_TRUE(target->ListPartsPending());
+        }
+        const QString file = root + "/" + c.name + ".qvp", alone = root + "/" + c.name + " alone.qvp";
+        // Each look at the clock finds the part's time spent: the held entries are copied in many slices.
+        saved->SetPartClock([now = qint64(0)]() mutable { return now += qv::TPartBudget::kPartNs; });
+        int slices = 0;
+        while (saved->SaveToQVPOnWorker(file))
+            ++slices;
+        EXPECT_GE(slices, 9000 / 256);
+        if (c.waitForTheWrite) {
+            ASSERT_TRUE(WaitUntil([&] { return QFile::exists(file); }));
+            // Later calls find the file written: nothing more is begun.
+            saved->SaveToQVPOnWorker(file);
+            saved->AddListPart();
+            plain->AddListPart();
+            saved->SaveToQVPOnWorker(file);
+        }
+        const ino_t before = FileId(file);
+        c.meanwhile(*saved);
+        c.meanwhile(*plain);
+        saved->SaveToQVPOnWorker(file);  // a write begun on a stale list is stopped
+        SaveAtTheExit(*saved, file);
+        SaveAtTheExit(*plain, alone);
+        EXPECT_EQ(ReadBytes(file), ReadBytes(alone));
+        if (c.waitForTheWrite) {
+            EXPECT_EQ(FileId(file) != before, c.written);
+        }
+        auto next = Fresh();
+        next->AddFromQVP(file);
+        auto expected = Fresh();
+        expected->AddFromQVP(alone);
+        EXPECT_EQ(Paths(*next), Paths(*expected));
+        EXPECT_GT(next->Count(), 40000);
+    }
+}
+
+// While a long M3U comes in, its write is held back by an open (whose end brings the film's duration). A
+// fact learned then asks for the write at once; a write made stale by another is replaced at once, with no
+// further call, and the exit finds the new one written and writes nothing.
+TEST_F(PlayListFormatsTest, AFactLearnedWhileAListComesInStartsItsWriteAgainAtOnce) {
+    QByteArray text = "#EXTM3U\r\n";
+    for (int i = 0; i < 30000; ++i)
+        text += QString("/m/film %1.mkv\r\n").arg(i).toUtf8();
+    const QString m3u = List("lists/long.m3u", text);
+    const QStringList items{m3u};
+    std::unique_ptr<TPlayList> saved = Fresh(), plain = Fresh();
+    for (TPlayList* target : {saved.get(), plain.get()}) {
+        for (int i = 0; i < 3000; ++i)
+            Add(*target, QString("/held/film %1.mkv").arg(i));
+        target->SetPlayPos(0);
+        target->KeepReadLines(m3u, PlayListText::ReadListLines(m3u));
+        target->AddList(&items, -1, "", false);
+        ASSERT_TRUE(target->ListPartsPending());
+    }
+    int asked = 0;
+    saved->SetSaveSoon([&] { ++asked; });
+    // Each look at the clock finds the part's time spent: a write that begins copies in several calls.
+    saved->SetPartClock([now = qint64(0)]() mutable { return now += qv::TPartBudget::kPartNs; });
+    const QString file = root + "/kept.qvp", alone = root + "/alone.qvp";
+    host.opening = true;
+    EXPECT_FALSE(saved->SaveToQVPOnWorker(file)) << "a write began during the open";
+    host.opening = false;
+    const auto learn = [&](int index, qint64 ms) {
+        for (TPlayList* target : {saved.get(), plain.get()}) {
+            target->Entries[index]->Duration = ms;
+            target->EntryFactsChanged();
+        }
+    };
+    learn(0, 30000);
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(saved->SaveToQVPOnWorker(file)) << "the write did not begin once the open was over";
+    while (saved->SaveToQVPOnWorker(file)) {
+    }
+    // Made stale while it writes (a stopped write renames nothing): the next one begins without waiting
+    // for the stopped one, and lands with no further call.
+    learn(1, 5000);
+    EXPECT_EQ(asked, 2);
+    while (saved->SaveToQVPOnWorker(file)) {
+    }
+    ASSERT_TRUE(WaitUntil([&] { return QFile::exists(file); }));
+    const ino_t first = FileId(file);
+    // Made stale once written: replaced as well.
+    learn(2, 7000);
+    while (saved->SaveToQVPOnWorker(file)) {
+    }
+    ASSERT_TRUE(WaitUntil([&] { return FileId(file) != first; }));
+    const ino_t second = FileId(file);
+    SaveAtTheExit(*saved, file);
+    SaveAtTheExit(*plain, alone);
+    EXPECT_EQ(FileId(file), second) << "the exit wrote the list again";
+    EXPECT_EQ(ReadBytes(file), ReadBytes(alone));
+}
+
+// A list that goes while its rest's write is under way leaves the file it found, or the new one, whole.
+TEST_F(PlayListFormatsTest, AListGoneDuringTheWriteOfItsRestLeavesAWholeFile) {
+    QByteArray text = "#EXTM3U\r\n";
+    for (int i = 0; i < 200000; ++i)
+        text += QString("/m/film %1.mkv\r\n").arg(i).toUtf8();
+    const QString list = List("lists/long.m3u", text);
+    const QStringList items{list};
+    const QString file = root + "/kept.qvp";
+    Add(*pl, "/old/one.mkv");
+    ASSERT_TRUE(pl->SaveToQVP(file, false));
+    const QByteArray old = ReadBytes(file);
+    auto whole = Fresh();
+    whole->AddList(&items, -1, "", false);
+    const QString wholeFile = root + "/whole.qvp";
+    ASSERT_TRUE(whole->SaveToQVP(wholeFile, false));
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        auto going = Fresh();
+        going->KeepReadLines(list, PlayListText::ReadListLines(list));
+        going->AddList(&items, -1, "", false);
+        while (going->SaveToQVPOnWorker(file)) {
+        }
+        going.reset();
+        const QByteArray now = ReadBytes(file);
+        EXPECT_TRUE(now == old || now == ReadBytes(wholeFile));
+        EXPECT_EQ(QDir(root).entryList(QDir::Files).size(), 2);  // no temporary left beside it
     }
 }
 

@@ -338,6 +338,24 @@ TEST_F(ThreadDeleteFilesTest, ReplacingThePlaylistDuringAPassGivesUpAndChecksThe
     EXPECT_TRUE(list.Entries[1]->IsBroken);
 }
 
+// With nothing more asked for, the worker ends: the exit has no thread of the lowest priority to wake and
+// wait for. The next request starts another, whose pass runs.
+TEST_F(ThreadDeleteFilesTest, AWorkerWithNothingToDoEndsAndTheNextRequestStartsAnother) {
+    Add(MakeFile("here.mkv"));
+    TPlayEntry* gone = Add(dir.filePath("gone.mkv"));
+    ThreadDeleteFiles check(list, env, 60000);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        gone->IsBroken = false;
+        check.RequestPass();
+        ASSERT_TRUE(WaitForPasses(check, 1));
+        EXPECT_TRUE(gone->IsBroken);
+        EXPECT_TRUE(WaitUntil([&] { return check.WorkerEnded(); }));
+    }
+    check.Stop();
+    EXPECT_FALSE(check.WorkerRunning());
+}
+
 // Stopping the check while a pass is under way neither hangs nor touches the list afterwards.
 TEST_F(ThreadDeleteFilesTest, TheCheckGoesAwayInTheMiddleOfAPass) {
     for (int i = 0; i < 20000; ++i)
