@@ -86,7 +86,7 @@ void TMainAdvDirHost::Build() {
     TPlayListPanel* list = F.PlayListPanel();
     FPanel = new TAdvDirPanel(
         FDir, [this](const QString& key) { return F.lang(key); }, list);
-    FPanel->IsAudio = [this](const QString& path) { return F.FPlayList->IsAudioFile(path, true, false); };
+    FPanel->IsAudio = [this](const QString& path) { return F.PlayList().IsAudioFile(path, true, false); };
     FPanel->hide();
     QObject::connect(FPanel, &TAdvDirPanel::MenuRequested, FPanel, [this](const QPoint& at) { Popup(at); });
     QObject::connect(FPanel, &TAdvDirPanel::CommandRequested, FPanel, [](int code) { Core->Cmd(code); });
@@ -400,35 +400,35 @@ QString TMainAdvDirHost::PrefsDir() const {
 }
 
 int TMainAdvDirHost::PlCount() const {
-    return F.PlCount();
+    return F.List().PlCount();
 }
 
 int TMainAdvDirHost::PlPlayPos() const {
-    return F.PlPlayPos();
+    return F.List().PlPlayPos();
 }
 
 void TMainAdvDirHost::PlSetPlayPos(int index) {
-    F.PlSetPlayPos(index);
+    F.List().PlSetPlayPos(index);
 }
 
 QString TMainAdvDirHost::PlPath(int index) const {
-    return F.PlPath(index);
+    return F.List().PlPath(index);
 }
 
 void TMainAdvDirHost::PlClear() {
-    F.PlClear();
+    F.List().PlClear();
 }
 
 int TMainAdvDirHost::PlAddList(const QStringList& paths) {
-    return F.PlAddList(paths);
+    return F.List().PlAddList(paths);
 }
 
 int TMainAdvDirHost::PlIndexOf(const QString& path) const {
-    return F.PlIndexOf(path);
+    return F.List().PlIndexOf(path);
 }
 
 void TMainAdvDirHost::PlPlayEntry(int index) {
-    F.PlPlayEntry(index);
+    F.List().PlPlayEntry(index);
 }
 
 void TMainAdvDirHost::ProbeStation(const QString& url, std::function<void(bool answers)> done) {
@@ -441,19 +441,19 @@ void TMainAdvDirHost::ProbeStation(const QString& url, std::function<void(bool a
 }
 
 int TMainAdvDirHost::GridSelIndex() const {
-    return F.PlSelIndex();
+    return F.List().PlSelIndex();
 }
 
 void TMainAdvDirHost::GridSelect(int index) {
-    F.PlSelect(index);
+    F.List().PlSelect(index);
 }
 
 bool TMainAdvDirHost::PlSaveQVP(const QString& fileName) {
-    return F.FPlayList->SaveToQVP(fileName, true);
+    return F.PlayList().SaveToQVP(fileName, true);
 }
 
 void TMainAdvDirHost::PlLoadQVP(const QString& fileName) {
-    F.FPlayList->AddFromQVP(fileName);
+    F.PlayList().AddFromQVP(fileName);
     F.PlRepaint();
 }
 
@@ -466,7 +466,7 @@ QString TMainAdvDirHost::LoadedFileName() const {
 }
 
 bool TMainAdvDirHost::Opening() const {
-    return F.FOpening;
+    return F.List().PlBusy();
 }
 
 bool TMainAdvDirHost::PlaylistExternal() const {
@@ -490,7 +490,7 @@ void TMainAdvDirHost::Stop() {
 }
 
 bool TMainAdvDirHost::Repeat() const {
-    return F.FRepeat;
+    return F.List().RepeatDown();
 }
 
 bool TMainAdvDirHost::RepeatOneFile() const {

@@ -85,7 +85,7 @@ QString THistoryWindowHost::LoadedFileName() const {
 }
 
 QString THistoryWindowHost::PlayingHash() const {
-    const TPlayEntry* e = Main.PlayingEntry();
+    const TPlayEntry* e = Main.List().PlayingEntry();
     return e ? e->Hash64k : QString();
 }
 
@@ -101,18 +101,18 @@ void THistoryWindowHost::PlayFile(const QString& path) {
     TfrMain& main = Main;
     main.PlayList().AddWhenListIn(
         [&main, path] {
-            if (main.PlIndexOf(path) < 0)
-                main.PlAddList({path});
-            const int index = main.PlIndexOf(path);
+            if (main.List().PlIndexOf(path) < 0)
+                main.List().PlAddList({path});
+            const int index = main.List().PlIndexOf(path);
             if (index >= 0)
-                main.PlPlayEntry(index);
+                main.List().PlPlayEntry(index);
         },
         {path});
 }
 
 void THistoryWindowHost::AddToPlaylist(const QStringList& paths) {
     TfrMain& main = Main;
-    main.PlayList().AddWhenListIn([&main, paths] { main.PlAddList(paths); }, paths);
+    main.PlayList().AddWhenListIn([&main, paths] { main.List().PlAddList(paths); }, paths);
 }
 
 QList<THistoryNewRecord> THistoryWindowHost::SelectedPlaylistMedia() {
@@ -122,7 +122,7 @@ QList<THistoryNewRecord> THistoryWindowHost::SelectedPlaylistMedia() {
         const TPlayEntry* e = list.GetEntryByIndex(i);
         if (!e || !e->Selected || e->IsURL)
             continue;
-        const QString hash = e->Hash64k.isEmpty() ? Main.mediaHash(e->PathFileName) : e->Hash64k;
+        const QString hash = e->Hash64k.isEmpty() ? Main.List().mediaHash(e->PathFileName) : e->Hash64k;
         if (!hash.isEmpty())
             records << THistoryNewRecord{hash, e->PathFileName, TSystemHelper::GetFileSize(e->PathFileName),
                                          e->Duration};
@@ -131,7 +131,7 @@ QList<THistoryNewRecord> THistoryWindowHost::SelectedPlaylistMedia() {
 }
 
 bool THistoryWindowHost::PlaylistEmpty() const {
-    return Main.PlCount() == 0;
+    return Main.List().PlCount() == 0;
 }
 
 void THistoryWindowHost::ShowInFolder(const QString& path) {

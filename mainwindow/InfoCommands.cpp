@@ -87,12 +87,12 @@ void TMediaInfoCommands::RetrieveNow(TPlayEntry* entry) {
 }
 
 QString TMediaInfoCommands::FormatInfo(const QString& templ, bool ignorePositionDuration) {
-    TPlayEntry* e = Main.PlayingEntry();
+    TPlayEntry* e = Main.List().PlayingEntry();
     if (e && !e->IsURL && !e->InfoAlreadyFilled)
         RetrieveNow(e);
     TFormatPlayerState s;
-    s.PlaylistCount = Main.PlCount();
-    s.PlayPos = Main.PlPlayPos();
+    s.PlaylistCount = Main.List().PlCount();
+    s.PlayPos = Main.List().PlPlayPos();
     s.FileLoaded = !Main.Playback().LoadedFileName().isEmpty();
     s.PositionMs = Main.Playback().Position();
     s.DurationMs = Main.Playback().Duration();
@@ -112,7 +112,7 @@ QString TMediaInfoCommands::FileOSDInfo(const QString& addStr) {
         return {};
     }
     Log("TfrMain.FileOSDInfo");
-    const TPlayEntry* e = Main.PlayingEntry();
+    const TPlayEntry* e = Main.List().PlayingEntry();
     if (!e) {
         Log("TfrMain.FileOSDInfo: Exit (entry is nil)");
         return {};
@@ -172,11 +172,11 @@ void TMediaInfoCommands::FileInformation() {
         delete frInfo.data();
         return;
     }
-    FileInfo(Main.PlPlayPos());
+    FileInfo(Main.List().PlPlayPos());
 }
 
 void TMediaInfoCommands::FileOpened() {
-    const TPlayEntry* e = Main.PlayingEntry();
+    const TPlayEntry* e = Main.List().PlayingEntry();
     if (!e)
         return;
     const bool tags = Main.st.stCaptionFromTags || Main.PlayList().Settings().Tags;
@@ -185,7 +185,7 @@ void TMediaInfoCommands::FileOpened() {
     if (frInfo && frInfo->isVisible() && frInfo->WorkPath != e->PathFileName) {
         QTimer::singleShot(300, this, [this] {
             if (frInfo && frInfo->isVisible())
-                FileInfo(Main.PlPlayPos());
+                FileInfo(Main.List().PlPlayPos());
         });
     }
 }
@@ -217,7 +217,7 @@ void TMediaInfoCommands::ReadingDone() {
     AdoptRetrievedInfo(*e, *read);
     if (frInfo && frInfo->isVisible() && frInfo->WorkPath == e->PathFileName)
         ShowOverview(*e);
-    if (e == Main.PlayingEntry()) {
+    if (e == Main.List().PlayingEntry()) {
         Main.SetCaption(QString());  // the caption and the playlist show the tags now known
         Main.PlRepaint();
     }

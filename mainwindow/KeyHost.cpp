@@ -260,30 +260,28 @@ void TKeyHost::SetPlayListWidth(int width) {
 }
 
 int TKeyHost::PlCount() const {
-    return F.PlCount();
+    return F.List().PlCount();
 }
 
 int TKeyHost::PlPlayPos() const {
-    return F.PlPlayPos();
+    return F.List().PlPlayPos();
 }
 
 int TKeyHost::PlSelIndex() const {
-    return F.PlSelIndex();
+    return F.List().PlSelIndex();
 }
 
 void TKeyHost::PlSelect(int index) {
-    F.PlSelect(index);
+    F.List().PlSelect(index);
 }
 
 void TKeyHost::PlPlayEntry(int index) {
-    F.PlPlayEntry(index);
+    F.List().PlPlayEntry(index);
 }
 
 void TKeyHost::PlSwapEntries(int a, int b) {
-    if (F.FPlayList) {
-        F.FPlayList->SwapEntries(a, b);
-        F.PlRepaint();
-    }
+    F.PlayList().SwapEntries(a, b);
+    F.PlRepaint();
 }
 
 bool TKeyHost::DirBuilt() const {

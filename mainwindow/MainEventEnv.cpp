@@ -98,11 +98,11 @@ int TMainEventEnv::CurrentGeneration() const {
 }
 
 bool TMainEventEnv::PlayingIsDVD() const {
-    return F.PlayingEntry() && F.PlayingEntry()->IsDVD;
+    return F.List().PlayingEntry() && F.List().PlayingEntry()->IsDVD;
 }
 
 bool TMainEventEnv::PlayingExists() const {
-    return F.PlayingEntry() != nullptr;
+    return F.List().PlayingEntry() != nullptr;
 }
 
 bool TMainEventEnv::IsPlaying() const {
@@ -161,17 +161,17 @@ void TMainEventEnv::SwitchToAudioView() {
 }
 
 void TMainEventEnv::SetPlayingTitle(const QString& title) {
-    if (TPlayEntry* e = F.PlayingEntry())
+    if (TPlayEntry* e = F.List().PlayingEntry())
         e->Title = title;
 }
 
 bool TMainEventEnv::PlayPosTitleBlocked() const {
-    const TPlayEntry* e = F.FPlayList->GetEntryByIndex(F.PlPlayPos());
+    const TPlayEntry* e = F.PlayList().GetEntryByIndex(F.List().PlPlayPos());
     return !e || e->BlockedTitle;
 }
 
 void TMainEventEnv::SetPlayPosTitle(const QString& title) {
-    if (TPlayEntry* e = F.FPlayList->GetEntryByIndex(F.PlPlayPos()))
+    if (TPlayEntry* e = F.PlayList().GetEntryByIndex(F.List().PlPlayPos()))
         e->Title = title;
 }
 
@@ -184,7 +184,7 @@ bool TMainEventEnv::ShoutcastSplitRecording() const {
 }
 
 void TMainEventEnv::StartRecording(const QString& title) {
-    TPlayEntry* e = F.PlayingEntry();
+    TPlayEntry* e = F.List().PlayingEntry();
     F.Player()->Video->RadioRecStart(
         F.Radio().RecordName(title, e ? CheckMimeToString(e->Info().icyStreamKind) : QStringLiteral("MP3")));
 }
@@ -212,7 +212,7 @@ bool TMainEventEnv::SeekToLastDVDPos() {
 }
 
 std::optional<qint64> TMainEventEnv::DiscLastPos() const {
-    const std::optional<TPrefListItem> record = F.discRecord();
+    const std::optional<TPrefListItem> record = F.List().discRecord();
     if (!record || record->value("dvd_Title").trimmed() == "-1" || record->value("dvd_H").trimmed().isEmpty())
         return std::nullopt;
     return record->value("PlayPos").toLongLong();
@@ -240,7 +240,7 @@ void TMainEventEnv::Cmd(int code) {
 }
 
 void TMainEventEnv::SetPlayPosRadioInfo(const QStringList& fields, bool hasInfo) {
-    TPlayEntry* e = F.FPlayList->GetEntryByIndex(F.PlPlayPos());
+    TPlayEntry* e = F.PlayList().GetEntryByIndex(F.List().PlPlayPos());
     if (!e)
         return;
     QString* targets[] = {&e->icyName,

@@ -121,22 +121,6 @@ bool NoPictureArea(const TfrMain& f) {
     return f.VideoPanel() && f.VideoPanel()->isHidden() && !f.Layout().FullScreen();
 }
 
-// The playing entry as the per-file settings store sees it.
-class TPlayingHash : public TMediaHashEntry {
-public:
-    explicit TPlayingHash(std::function<TPlayEntry*()> entry) : FEntry(std::move(entry)) {}
-    QString FileName() const override { return FEntry() ? FEntry()->PathFileName : QString(); }
-    QString Hash64k() const override { return FEntry() ? FEntry()->Hash64k : QString(); }
-    void SetHash64k(const QString& hash) override {
-        if (TPlayEntry* e = FEntry())
-            e->Hash64k = hash;
-    }
-    bool IsBroken() const override { return FEntry() && FEntry()->IsBroken; }
-
-private:
-    std::function<TPlayEntry*()> FEntry;
-};
-
 }  // namespace
 
 TCorePrefs* RunningPrefs() {
@@ -157,11 +141,12 @@ TCorePrefs* RunningPrefs() {
 
 TfrMain::TfrMain(TSymbolResolver resolver)
     : QWidget(nullptr, Qt::FramelessWindowHint),
-      FPlayList(std::make_unique<TPlayList>()),
+      FListWindow(MakeListWindow()),
+      FList(std::make_unique<TMainPlayList>(*FListWindow, TMainPlayList::TRoles{*this, *this, *this})),
       FPlaybackWindow(MakePlaybackWindow()),
-      FPlayback(std::make_unique<TMainPlayback>(*FPlaybackWindow, TMainPlayback::TRoles{*this, *this, *this},
-                                                TPlayerRoles(*this), SystemVolumeService::Get(), &RunningPrefs)),
-      FMediaSettings(std::make_unique<TMediaSettings>()),
+      FPlayback(std::make_unique<TMainPlayback>(*FPlaybackWindow, TMainPlayback::TRoles{*this, *this, *FList},
+                                                TPlayerRoles(*this, *this, *FList, *FList),
+                                                SystemVolumeService::Get(), &RunningPrefs)),
       FSkin(std::make_unique<TMainSkinHost>(*this)),
       FWindowDrag(std::make_unique<TWindowDrag>(*this)),
       FNav(std::make_unique<TMainNavigation>(*this)),
@@ -177,8 +162,6 @@ TfrMain::TfrMain(TSymbolResolver resolver)
     FKeys = std::make_unique<TKeyInput>(st);
     SkinState::Get().BindVolume(&st);
     SkinState::Get().BindSeekBar(&st);
-    // The list reads its settings from the snapshot each time: a menu's change of a field counts at once.
-    FPlayList->SetSettingsSource([this] { return PlayListSettingsOf(st); });
     FKeyHost = std::make_unique<TKeyHost>(*this);
     FMenuHost = std::make_unique<TMainMenuHost>(*this);
     FVisual = std::make_unique<TVisualSwitch>(*this);
@@ -213,7 +196,7 @@ TfrMain::TfrMain(TSymbolResolver resolver)
     Timer100.setInterval(100);
     connect(&Timer100, &QTimer::timeout, this, [this] { Timer100Timer(); });
     FRadioWindow = std::make_unique<TMainRadioWindow>(*this);
-    FRadio = std::make_unique<TMainRadio>(*FRadioWindow, TMainRadio::TRoles{*this, *FPlayback, *this});
+    FRadio = std::make_unique<TMainRadio>(*FRadioWindow, TMainRadio::TRoles{*this, *FPlayback, *FList});
     FMeters = std::make_unique<TMainMeters>(*this);
     FSaveNotice =
         std::make_unique<TSaveFailureNotice>(this, [this](const QString& name, const QString& reason) {
@@ -222,21 +205,6 @@ TfrMain::TfrMain(TSymbolResolver resolver)
                                       : lang("Error.SaveFailed").arg(name);
         });
     CreateStates();
-    FDeleteFilesEnv = std::make_unique<TPlayListDeleteFilesEnv>(*FPlayList, FMediaSettings.get());
-    OprosDeleteFile = std::make_unique<ThreadDeleteFiles>(*FPlayList, *FDeleteFilesEnv);
-}
-
-void TfrMain::StartMissingFileCheck() {
-    OprosDeleteFile->RequestPass();
-}
-
-void TfrMain::EndMissingFileCheck() {
-    OprosDeleteFile->AskToEnd();
-}
-
-void TfrMain::requestMissingFilePass() {
-    if (!OprosDeleteFile->PassRunning())
-        OprosDeleteFile->RequestPass();
 }
 
 TfrMain::~TfrMain() {
@@ -281,14 +249,7 @@ void TfrMain::CreateMainWindow() {
     ApplyHintSettings();
     if (TCorePrefs* prefs = RunningPrefs())
         CheckLogFile(*prefs, st, prefsDir(), [] { InitLogging(); });
-    // Read on a worker: the window shows meanwhile, and the first use of a record waits for the read.
-    FMediaSettings->PrefsFolder = prefsDir();
-    FMediaSettings->StartLoad();
-    FPlayingHash = std::make_unique<TPlayingHash>([this] { return PlayingEntry(); });
-    FMediaSettings->PlayingEntry = [this]() -> TMediaHashEntry* {
-        return PlayingEntry() ? FPlayingHash.get() : nullptr;
-    };
-    FMediaSettings->DvdDiscId = [this] { return Player() ? Player()->Video->dvdGetDiscID() : 0; };
+    FList->LoadMediaSettings(prefsDir());
     FPlayback->CreatePlayer(FResolver);
     if (!Player()->Init()) {
         FStartupError = Player()->Video->StartupError();
@@ -341,7 +302,7 @@ void TfrMain::BuildForm() {
     FVideoMouse = new TVideoMouse(*this);
     FPanelHooks = std::make_unique<TMainPanelHooks>(*this);
     WirePanelHooks();
-    auto* panel = new TPlayListPanel(FPlayList.get(), FPanelHooks.get(), nullptr, middle);
+    auto* panel = new TPlayListPanel(&PlayList(), FPanelHooks.get(), nullptr, middle);
     panel->BindSettings(&st);
     panel->GridKeysToCommands = false;
     pnPlayList = panel;
@@ -388,7 +349,7 @@ void TfrMain::BuildForm() {
 
 void TfrMain::WirePanelHooks() {
     TPlayListPanelHooks& h = *FPanelHooks;
-    h.playEntry = [this](int entry, int, bool) { PlPlayEntry(entry); };
+    h.playEntry = [this](int entry, int, bool) { List().PlPlayEntry(entry); };
     h.stopMedia = [this] { FPlayback->Stop(); };
     h.rewind = [this] {
         if (Player())
@@ -505,7 +466,7 @@ void TfrMain::Initialize() {
     Log("TfrMain.Initialize");
     TCorePrefs* prefs = RunningPrefs();
     if (prefs) {
-        FRepeat = st.stRepeat;
+        FList->Initialize();
         FPlayback->Initialize();
         SetShowBookmarks(st.stShowBookmarks);
         setVolumeSlider(st.VolumeExt ? st.MAX_VOLUME : 100, st.stVolume);
@@ -571,7 +532,7 @@ void TfrMain::Finalize() {
         StoreSetting(*prefs, "Sound.Volume", st.stVolume, Volume());
         StoreSetting(*prefs, "FrontEnd.Mute", st.stVolumeMute, FPlayback->MuteDown());
     }
-    FMediaSettings->Save();
+    FList->SaveMediaSettings();
     if (States().TrayUsed > 0)
         FDesktop->DeleteTrayIcon();
     if (Core)
@@ -600,7 +561,7 @@ void TfrMain::DestroyMainWindow() {
     // it is the last thread to go, and the last one frees all the program's memory at its priority: that
     // took seconds.
     Log("TfrMain.FormDestroy: the missing-file check stops");
-    OprosDeleteFile->Stop();
+    FList->StopMissingFileCheck();
     Log("-TfrMain.FormDestroy");
 }
 
@@ -624,7 +585,6 @@ void TfrMain::UpdateSettings() {
     context.CurrentHour = QTime::currentTime().hour();
     context.Host = FSnapshotHost.get();
     qv::UpdateSettings(st, *prefs, context);
-    FMediaSettings->Options = MediaSettingsOptionsOf(st);
     MAX_VOLUME = st.MAX_VOLUME;
     max_Boost = st.max_Boost;
     FTimers->Settings.PauseDeActivation = st.stPauseDeActivation;
@@ -642,7 +602,7 @@ void TfrMain::UpdateSettings() {
     FTimers->Settings.OnTopIdx = st.stOnTopIdx;
     FTimers->Settings.PathTicker = st.stPathTicker;
     FHistory->Settings = HistorySettingsOf(st);
-    FPlayList->ApplySettings(PlayListSettingsOf(st));  // and the file types are read again
+    FList->ApplySettings();
     if (pnVideo)
         pnVideo->SetCoverResize(st.stCoverResize);
     if (FVideoMouse)
@@ -797,10 +757,10 @@ void TfrMain::FormKeyUp(int qtKey, Qt::KeyboardModifiers modifiers) {
 TCaptionInput TfrMain::CaptionInput(const QString& S2) const {
     TCaptionInput in;
     in.CPUText = FMeters->Meters().CPUText();
-    in.Count = PlCount();
-    in.Position = PlPlayPos();
+    in.Count = List().PlCount();
+    in.Position = List().PlPlayPos();
     in.LoadedFileName = FPlayback->LoadedFileName();
-    if (const TPlayEntry* e = PlayingEntry()) {
+    if (const TPlayEntry* e = List().PlayingEntry()) {
         TCaptionEntry ce;
         ce.PathFileName = e->PathFileName;
         ce.FileName = e->FileName.isEmpty() ? QFileInfo(e->PathFileName).fileName() : e->FileName;
@@ -809,7 +769,7 @@ TCaptionInput TfrMain::CaptionInput(const QString& S2) const {
         ce.IsBluRay = e->IsBD;
         ce.BDDirName = e->BDDirName;
         ce.Title = e->Title;
-        ce.TagsCaption = TagsCaption(st.stCaptionFromTags, *FPlayList, *e);
+        ce.TagsCaption = TagsCaption(st.stCaptionFromTags, PlayList(), *e);
         ce.BookmarksCount = int(e->Bookmarks.size());
         ce.BookmarkIndex = e->GetBookmarkPlayingIndex(true, FTimers->FGlobalPos);
         in.Entry = ce;
@@ -817,7 +777,7 @@ TCaptionInput TfrMain::CaptionInput(const QString& S2) const {
     in.DvdCurrentTitle = FEvents->dvdCurrentTitle;
     in.SoundOnly = !in.LoadedFileName.isEmpty() && !FPlayback->HasVideo();
     in.DxvaDesc = dxva_desc;
-    in.Repeat = FRepeat;
+    in.Repeat = FList->RepeatDown();
     in.CountRestart = FTimers->countrestart;
     in.RecordRadio = ::RecordRadioStatus;
     in.S2 = S2;
@@ -1021,7 +981,7 @@ void TfrMain::DropForeignIntervals() {
 }
 
 void TfrMain::MirrorIntervalBookmarks() {
-    TPlayEntry* entry = PlayingEntry();
+    TPlayEntry* entry = List().PlayingEntry();
     if (entry && st.stAddBookMarkOE)
         AddBookMarkOE(SkinState::Get().mSeek, *entry);
 }
@@ -1032,7 +992,7 @@ void TfrMain::IntervalsChanged() {
     RestrMas(skin.mSeek);
     MirrorIntervalBookmarks();
     ClearSeekBarMarks();
-    FPlayList->RefreshBookmarksData();
+    PlayList().RefreshBookmarksData();
     PlRepaint();
     if (st.stAutoSaveOE && !FPlayback->LoadedFileName().isEmpty() && !SaveOEmas(FPlayback->LoadedFileName(), skin.mSeek))
         Log("ERROR: cannot write the auto-seek file of " + FPlayback->LoadedFileName());
@@ -1048,11 +1008,12 @@ void TfrMain::PSeek() {
     pSeekTable(skin.mSeek, var_X1, var_X2, st.stInversionOE, skin.EtalonDurAutoSeek);
     MirrorIntervalBookmarks();
     ClearSeekBarMarks();
-    FPlayList->RefreshBookmarksData();
+    PlayList().RefreshBookmarksData();
     PlRepaint();
     var_X1 = var_X2 = -1;
-    if (st.stAutoSaveOE && PlPlayPos() >= 0 && !SaveOEmas(PlPath(PlPlayPos()), skin.mSeek))
-        Log("ERROR: cannot write the auto-seek file of " + PlPath(PlPlayPos()));
+    if (st.stAutoSaveOE && List().PlPlayPos() >= 0 &&
+        !SaveOEmas(List().PlPath(List().PlPlayPos()), skin.mSeek))
+        Log("ERROR: cannot write the auto-seek file of " + List().PlPath(List().PlPlayPos()));
 }
 
 bool TfrMain::ExecuteOther(int code) {
@@ -1081,9 +1042,9 @@ bool TfrMain::ExecuteOther(int code) {
         return true;
     }
     if (code == QVC_PLAYLIST_PLAY) {
-        const int index = PlSelIndex();
+        const int index = List().PlSelIndex();
         if (index >= 0)
-            PlayGrid->PlayWhenReachable(index, [this, index] { PlPlayEntry(index); });
+            PlayGrid->PlayWhenReachable(index, [this, index] { List().PlPlayEntry(index); });
         return true;
     }
     if (code == QVC_FILE_OPEN_URL) {
@@ -1105,25 +1066,6 @@ bool TfrMain::ExecuteOther(int code) {
     return true;
 }
 
-// ---- Disc positions ----
-
-std::optional<TPrefListItem> TfrMain::discRecord() {
-    const TPlayEntry* e = PlayingEntry();
-    if (!e || !e->IsDVD)
-        return std::nullopt;
-    const TXMLNode* node = FMediaSettings->GetOrCreateDVDTC(FPlayingHash.get());
-    if (!node)
-        return std::nullopt;
-    TPrefListItem record;
-    for (const TXMLAttr& attr : node->Attrs)
-        record.insert(attr.Name, attr.Value);
-    return record;
-}
-
-void TfrMain::updateDiscPosition(int title, int chapter, int h, int m, int s, qint64 discId) {
-    FMediaSettings->UpdateDVDTC(title, chapter, h, m, s, discId);
-}
-
 QImage TfrMain::SkinImage(const QString& id) const {
     return FSkinSetter ? FSkinSetter->GetImage(id) : QImage();
 }
@@ -1134,7 +1076,7 @@ void TfrMain::ApplyHintSettings() {
         FHints = std::make_unique<TMainHints>(
             this, THintSources{[this](const QString& key) { return lang(key); },
                                [](int code) { return Center ? Center->GetCommandKey(code) : QString(); },
-                               [this] { return playingTitle(); }, [this] { return Volume(); }});
+                               [this] { return List().playingTitle(); }, [this] { return Volume(); }});
     THintSettings settings;
     settings.Show = st.stShowHints;
     settings.PauseMs = st.stHintsPause;

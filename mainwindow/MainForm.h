@@ -19,6 +19,7 @@
 #include "mainwindow/KeyInput.h"
 #include "mainwindow/MainCaption.h"
 #include "mainwindow/MainMeters.h"
+#include "mainwindow/MainPlayList.h"
 #include "mainwindow/MainPlayback.h"
 #include "mainwindow/MainTimers.h"
 #include "mainwindow/RendererEvents.h"
@@ -93,9 +94,9 @@ TCorePrefs* RunningPrefs();  // the running core's preferences, or null
 class TfrMain : public QWidget,
                 public TSettingsRole,
                 public TWindowRole,
-                public TListRole,
                 public TListViewRole,
-                public TPlayerHost {
+                public TPlayerEnv,
+                public TPlayerView {
     Q_OBJECT
 public:
     // The renderer module is looked up in the program folder unless a resolver is given (tests).
@@ -124,11 +125,6 @@ public:
     void Info(const QString& text) override;
     void ClsAltCtrlShift() override;
     void ShowIdleCover() override;
-    // The background check for missing files: started once, asked for a pass.
-    void StartMissingFileCheck() override;
-    void EndMissingFileCheck() override;
-    void requestMissingFilePass() override;
-    ThreadDeleteFiles& MissingFileCheck() const { return *OprosDeleteFile; }
 
     // ---- Panels and window states ----
     // The panels, full screen, staying on top and the window's sizes; the core's layout role.
@@ -188,38 +184,17 @@ public:
     void SoundMute();
     void MoveVolumeBar(int pos);
     void MapOSD();
-    void MHPlaySel(int index) override;
     void applyZoom(int x, int y) override;
     void applyAspectRatio(int x, int y) override;
     QPair<int, int> currentZoom() const override;
     QPair<int, int> currentAspectRatio() const override;
-    void playListStep(bool forward) override;
-    void replayPlayingEntry() override;
-    void addSimilarFiles(const QString& folder, const QStringList& names,
-                         const QString& playingName) override;
     QString formatInfo(const QString& templ, bool ignorePositionDuration) override;
 
-    // ---- Playlist ----
-    int PlCount() const override;
-    int PlPlayPos() const override;
-    void PlSetPlayPos(int index) override;
-    int PlSelIndex() const override;
-    void PlSelect(int index) override;
-    bool PlBusy() const override { return FOpening; }
-    QString PlPath(int index) const override;
-    int PlIndexOf(const QString& path) const override;
-    int PlAddList(const QStringList& paths) override;
-    void PlAddFolder(const QString& folder) override;
-    void PlPlayEntry(int index) override;
-    void PlClear() override;
-    void PlDelete(int index) override;
-    void PlNext() override;
-    void PlPrev() override;
+    // ---- The playlist's view ----
     void PlShuffle() override;
     void PlRepaint() override;
     void PlRowsAppended() override;
     void PlSettingsRead() override;
-    void PlEdited();
     // Editing the playlist through the commands (MainFormPlayList.cpp).
     void PlDeleteSelected() override;
     void PlMoveUp() override;
@@ -230,20 +205,10 @@ public:
     void PlSelectAll() override;
     void PlSearchFilesSelected() override;
     bool SelectedEntrySkipped() const override;
-    QString FindRelatedVideoBySubs(const QString& subsFileName) override;
     QStringList PlSelectedPaths() const override;
     bool ToggleSearchBox() override;
-    bool PlLoad(const QString& qvpFile) override;
-    bool PlAddKept(const QString& file, const TQvpRead& read, int count) override;
-    bool PlSaveQVPOnWorker(const QString& file) override;
-    bool PlSaveQVP(const QString& file, bool ignoreEraseOnExit) override;
-    bool PlSaveM3U(const QString& file) override;
-    bool RepeatDown() const override { return FRepeat; }
-    void SetRepeatDown(bool down) override;
     void SetShowBookmarks(bool on) override;
     void PlSetCurrentBookmark() override;
-    void SeekToLastPosition() override;
-    void SetRepeatOneFile(bool on) override;
     void PlGridClear() override;
     void RefreshPlaylistButtons() override;
 
@@ -281,7 +246,6 @@ public:
     void mediaLoaded(const QString& fileName, bool hasVideo) override;
     void refreshAfterStop() override;
     void fileReleased() override;
-    void RememberPlayPosition();
     void postReloadMedia() override;
     void ensurePreviewWindow() override;
     void hidePreviewWindow() override;
@@ -294,35 +258,15 @@ public:
     int volumeSliderMax() const override;
     void setVolumeSlider(int max, int pos) override;
     void* windowHandle(int which) const override;
-    bool selectEntryForOpen() override;
-    std::optional<TPlayerEntryInfo> playingEntry() const override;
     std::optional<TOsdMessageColors> skinOsdColors() const override;
-    void setEntryBroken() override;
-    void setEntryAV(bool hasVideo, bool hasAudio) override;
-    void setEntryHash(const QString& hash) override;
-    void setEntryTitles(const QString& title, const QString& artist) override;
-    bool playlistBusy() const override;
-    void clearPlaylistBusy() override;
-    QString playingTitle() const override;
-    void postPlayNext() override;
-    QString mediaHash(const QString& fileName) override;
-    bool hasMediaRecord(const QString& hash) const override;
-    QString mediaAttr(const QString& hash, const QString& name) const override;
-    void setMediaAttr(const QString& hash, const QString& name, const QString& value) override;
     void executeCommand(int code) override;
     void saveHistory() override;
     void RecordHistory();
     bool ExecuteOther(int code) override;
     // Disc navigation (MainDiscNavigation.cpp).
-    QList<TPlayerBookmark> playingBookmarks() const override;
-    int playingBookmarkIndex() const override;
-    void addPlayingBookmark(qint64 pos, const QString& title) override;
-    void clearPlayingBookmarks() override;
     void seekTo(qint64 ms) override;
     QString dvdCurrentTitle() const override;
     void discPlaylistOpened() override;
-    std::optional<TPrefListItem> discRecord() override;
-    void updateDiscPosition(int title, int chapter, int h, int m, int s, qint64 discId) override;
 
     // ---- Settings, commands, keys ----
     void UpdateSettings() override;
@@ -361,13 +305,12 @@ public:
     TVideoMouse* VideoMouse() const { return FVideoMouse; }
     QWidget* ControlPanel() const { return pnControl; }
     TQVCaption* CaptionBar() const { return QVCaption; }
-    TPlayList& PlayList() const { return *FPlayList; }
-    TPlayList* PlayListModel() override { return FPlayList.get(); }
-    TMediaSettings* MediaSettings() override { return FMediaSettings.get(); }
+    // The playlist driver: the list, the per-file settings, repeat and the missing-file check.
+    TMainPlayList& List() const { return *FList; }
+    TPlayList& PlayList() const { return FList->Model(); }
     bool PlGridExists() const override { return PlayGrid != nullptr; }
     TPlayListPanel* PlayListPanel() const;
     TPlayer* Player() const;
-    TPlayEntry* PlayingEntry() const;
     // The audio/video look and the idle picture.
     TVisualSwitch& Visual() const { return *FVisual; }
 
@@ -457,8 +400,8 @@ private:
     void SetModel(const QString& name, int value);
     void ShowStoppedButtonsOnly();
     std::unique_ptr<TPlaybackWindow> MakePlaybackWindow();
+    std::unique_ptr<TListWindow> MakeListWindow();
     void OnPlayerDone();
-    void OpenEntry(int index);
     void FitWindowToVideo();
     // Own size (205): the picture loses zoom, pan and the user's ratio; the window fits it and is placed.
     void ResetPictureGeometry();
@@ -505,13 +448,12 @@ private:
     QWidget* pnPlayListBottom = nullptr;
 
     // Subsystems.
-    std::unique_ptr<TPlayList> FPlayList;
+    class TListAdapter;
+    std::unique_ptr<TListWindow> FListWindow;
+    std::unique_ptr<TMainPlayList> FList;  // before the player, which reads it to its end
     class TPlaybackAdapter;
     std::unique_ptr<TPlaybackWindow> FPlaybackWindow;
     std::unique_ptr<TMainPlayback> FPlayback;  // early: the parts below read its player to their end
-    std::unique_ptr<TMediaSettings> FMediaSettings;
-    std::unique_ptr<TPlayListDeleteFilesEnv> FDeleteFilesEnv;
-    std::unique_ptr<ThreadDeleteFiles> OprosDeleteFile;
     std::unique_ptr<TMainSkinHost> FSkin;
     std::unique_ptr<TWindowDrag> FWindowDrag;
     TVideoMouse* FVideoMouse = nullptr;  // owned as a child object
@@ -549,8 +491,6 @@ private:
     void PlaceTrackBars();
 
     // State.
-    bool FRepeat = false;
-    bool FOpening = false;
     bool stOpenFile = false;  // the open sequence is placing the window
     int CountStartPlay = 0;   // how often the window was placed for an opened file
     bool FCursorHidden = false;
@@ -588,7 +528,6 @@ private:
     void WatchPanels();
     void StateChanged(Qt::WindowStates old);
     std::unique_ptr<TMainHints> FHints;
-    std::unique_ptr<TMediaHashEntry> FPlayingHash;  // the playing entry as the per-file store sees it
 
     // The context menu: a right click's release opens it once the control had the click.
     bool RightClick(QObject* watched, QEvent* e);

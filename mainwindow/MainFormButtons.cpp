@@ -65,7 +65,7 @@ void TfrMain::EnableControls(bool enable) {
     }
     enableButton(hiSubtitles, enable);
     enableButton(hiFilters, enable);
-    enableButton(hiInfo, PlCount() > 0);
+    enableButton(hiInfo, List().PlCount() > 0);
     enableButton(hiFrameStep, hasVideo);
     enableButton(hiScreenShot, hasVideo);
 }
@@ -90,21 +90,9 @@ bool TfrMain::userDraggingPicture() const {
     return FVideoMouse && FVideoMouse->Buttons().Action() == maMoveMovie;
 }
 
-bool TfrMain::playlistBusy() const {
-    return FPlayList->Playfile_is_Busy;
-}
-
-void TfrMain::clearPlaylistBusy() {
-    FPlayList->Playfile_is_Busy = false;
-}
-
 bool TfrMain::SelectedEntrySkipped() const {
-    const TPlayEntry* entry = FPlayList->GetEntryByIndex(PlSelIndex());
+    const TPlayEntry* entry = PlayList().GetEntryByIndex(List().PlSelIndex());
     return entry && entry->IsSkipped;
-}
-
-QString TfrMain::FindRelatedVideoBySubs(const QString& subsFileName) {
-    return RelatedVideoBySubs(subsFileName);
 }
 
 }  // namespace qv

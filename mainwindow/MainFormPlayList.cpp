@@ -1,5 +1,6 @@
 // The playlist side of the main window: the core's playlist calls and the playlist commands, which act
 // on the grid's selection as its own keys do.
+#include "foundation/FileNameBytes.h"
 #include "mainwindow/AdvDirHost.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainPlayControl.h"
@@ -93,39 +94,33 @@ namespace qv {
 void TfrMain::PlDeleteSelected() {
     if (PlayGrid)
         PlayGrid->Delete();
-    PlEdited();
+    List().PlEdited();
 }
 
 void TfrMain::PlMoveUp() {
     if (PlayGrid)
         PlayGrid->MoveUp();
-    PlEdited();
+    List().PlEdited();
 }
 
 void TfrMain::PlMoveDown() {
     if (PlayGrid)
         PlayGrid->MoveDown();
-    PlEdited();
-}
-
-// The command stored the switch; the snapshot takes it with the playlist.
-void TfrMain::SetRepeatOneFile(bool on) {
-    st.stRepeatOneFile = on;
-    PlRepaint();
+    List().PlEdited();
 }
 
 void TfrMain::PlSortByTitle() {
-    FPlayList->SortByTitle();
-    PlEdited();
+    PlayList().SortByTitle();
+    List().PlEdited();
 }
 
 void TfrMain::PlVisualShuffle() {
-    FPlayList->VisualShuffle();
-    PlEdited();
+    PlayList().VisualShuffle();
+    List().PlEdited();
 }
 
 void TfrMain::PlSetSkippedSelected() {
-    FPlayList->SetSkippedSelected();
+    PlayList().SetSkippedSelected();
     PlRepaint();
 }
 
@@ -135,13 +130,13 @@ void TfrMain::PlSelectAll() {
 }
 
 void TfrMain::PlSearchFilesSelected() {
-    FPlayList->SearchFilesSelected();
+    PlayList().SearchFilesSelected();
 }
 
 QStringList TfrMain::PlSelectedPaths() const {
     QStringList paths;
-    for (int i = 0; i < FPlayList->Count(); ++i)
-        if (const TPlayEntry* e = FPlayList->GetEntryByIndex(i); e && e->Selected)
+    for (int i = 0; i < PlayList().Count(); ++i)
+        if (const TPlayEntry* e = PlayList().GetEntryByIndex(i); e && e->Selected)
             paths << e->PathFileName;
     return paths;
 }
@@ -159,134 +154,91 @@ bool TfrMain::ToggleSearchBox() {
     return show;
 }
 
-// ---- Playlist ----
+// ---- The playlist driver's side of the window ----
+
+// The grid, the open of an entry, the steps of the end of a file and the folder view, as the playlist
+// driver asks for them.
+class TfrMain::TListAdapter : public TListWindow {
+public:
+    explicit TListAdapter(TfrMain& form) : F(form) {}
+
+    TPlaybackRole& Playback() const override { return *F.FPlayback; }
+    int GridSelIndex() const override { return F.PlayGrid ? F.PlayGrid->SelIndex : -1; }
+    void GridSelect(int index) override {
+        if (!F.PlayGrid)
+            return;
+        F.PlayGrid->SelectItem(index);
+        F.PlRepaint();
+        F.PlayGrid->ScrollToEntry(index);
+    }
+    bool PlayGridSelection() override {
+        if (!F.PlayListVisible() || !F.PlayGrid)
+            return false;
+        F.PlayGrid->PlaySelection(true);
+        return true;
+    }
+    void OpenEntryNow(int index) override {
+        TPlayControl(*F.FPlayControl, F.FPlayControl->Settings()).PlayEntry(index, -1, true);
+    }
+    void StepNext() override {
+        TEndOfMediaSettings settings = F.FNav->Settings();
+        TEndOfMedia(*F.FNav, settings).Next();
+    }
+    void StepPrev() override {
+        TMainAdvDirHost* dir = F.FRadio->AdvDirIfMade();
+        if (F.st.stAdvDir && dir && dir->Built()) {
+            dir->Dir().AdvDirPrev();
+            dir->Refresh();
+            return;
+        }
+        TEndOfMediaSettings settings = F.FNav->Settings();
+        TEndOfMedia(*F.FNav, settings).Prev();
+    }
+    QStringList RecentMedia() const override { return F.FMH ? F.FMH->Items() : QStringList(); }
+    // The folder view plays it in its folder; a file that is gone is left alone there.
+    bool FolderViewPlays(const QString& path) override {
+        if (!F.st.stAdvDir || !F.FRadio->AdvDirHost().Built())
+            return false;
+        if (LocalIsFile(path))
+            F.FRadio->AdvDirHost().PlayFile(path);
+        return true;
+    }
+    void ShowResumedPosition() override {
+        if (F.FPlayback->HasVideo())
+            F.FPlayback->StartPosDurInfoTimer();
+    }
+
+private:
+    TfrMain& F;
+};
+
+std::unique_ptr<TListWindow> TfrMain::MakeListWindow() {
+    return std::make_unique<TListAdapter>(*this);
+}
+
+// ---- The playlist's view ----
 
 TPlayListPanel* TfrMain::PlayListPanel() const {
     return qobject_cast<TPlayListPanel*>(pnPlayList);
 }
 
-TPlayEntry* TfrMain::PlayingEntry() const {
-    if (FPlayback->LoadedFileName().isEmpty())
-        return nullptr;
-    return FPlayList->GetEntryByIndex(FPlayList->GetPlayPos());
-}
-
-int TfrMain::PlCount() const {
-    return FPlayList->Count();
-}
-
-int TfrMain::PlPlayPos() const {
-    return FPlayList->GetPlayPos();
-}
-
-void TfrMain::PlSetPlayPos(int index) {
-    FPlayList->SetPlayPos(index);
-}
-
-int TfrMain::PlSelIndex() const {
-    return PlayGrid && PlCount() > 0 ? PlayGrid->SelIndex : -1;
-}
-
-void TfrMain::PlSelect(int index) {
-    if (!PlayGrid)
-        return;
-    PlayGrid->SelectItem(index);
-    PlRepaint();
-    PlayGrid->ScrollToEntry(index);
-}
-
-QString TfrMain::PlPath(int index) const {
-    const TPlayEntry* entry = FPlayList->GetEntryByIndex(index);
-    return entry ? entry->PathFileName : QString();
-}
-
-int TfrMain::PlIndexOf(const QString& path) const {
-    return FPlayList->GetEntryIndex(path, false);
-}
-
-int TfrMain::PlAddList(const QStringList& paths) {
-    if (paths.isEmpty())
-        return -1;
-    const int before = FPlayList->Count();
-    const int added = FPlayList->AddList(&paths, -1, QString(), false);
-    PlRepaint();
-    if (const int first = PlIndexOf(paths.first()); first >= 0)
-        return first;
-    // A playlist file is no entry itself: the add reports the entry of its first line.
-    if (paths.size() == 1 && added >= 0 && added < FPlayList->Count())
-        return added;
-    return FPlayList->Count() > before ? before : -1;
-}
-
-void TfrMain::PlAddFolder(const QString& folder) {
-    FPlayList->AddFolder(folder, QString());
-    PlRepaint();
-}
-
-void TfrMain::PlPlayEntry(int index) {
-    if (index < 0 || index >= PlCount())
-        return;
-    // The open runs from the event loop, never inside the caller (an open may lead to the next one).
-    FOpening = true;
-    QTimer::singleShot(0, this, [this, index] { OpenEntry(index); });
-}
-
-void TfrMain::OpenEntry(int index) {
-    FOpening = false;
-    if (!Player() || index < 0 || index >= PlCount())
-        return;
-    TPlayControl(*FPlayControl, FPlayControl->Settings()).PlayEntry(index, -1, true);
-}
-
 // A stream that opened keeps the stream kind last announced; the radio may start recording it.
 void TfrMain::RadioChecksAfterOpen() {
     Log("Radio-related checks");
-    if (TPlayEntry* e = PlayingEntry())
+    if (TPlayEntry* e = List().PlayingEntry())
         e->Info().icyStreamKind = FPlayback->Station().StreamKind();
     FRadio->StreamOpened();
 }
 
-void TfrMain::PlClear() {
-    FPlayList->Clear();
-    PlEdited();
-}
-
-void TfrMain::PlDelete(int index) {
-    FPlayList->DeleteEntry(index);
-    PlEdited();
-}
-
-// The grid shows the change and the caption's "[position/count]" follows it.
-void TfrMain::PlEdited() {
-    PlRepaint();
-    SetCaption(QString());
-}
-
-void TfrMain::PlNext() {
-    TEndOfMediaSettings settings = FNav->Settings();
-    TEndOfMedia(*FNav, settings).Next();
-}
-
-void TfrMain::PlPrev() {
-    TMainAdvDirHost* dir = FRadio->AdvDirIfMade();
-    if (st.stAdvDir && dir && dir->Built()) {
-        dir->Dir().AdvDirPrev();
-        dir->Refresh();
-        return;
-    }
-    TEndOfMediaSettings settings = FNav->Settings();
-    TEndOfMedia(*FNav, settings).Prev();
-}
-
 void TfrMain::PlShuffle() {
-    FPlayList->Shuffle();
+    PlayList().Shuffle();
     PlRepaint();
     if (TfrAdvPList* window = FTools->PlWindows().AdvWindow())
         window->OnPlayListChange();  // its shuffle switch shows the new state
 }
 
 void TfrMain::PlSetCurrentBookmark() {
-    FPlayList->SetCurrentBookmark();
+    PlayList().SetCurrentBookmark();
 }
 
 void TfrMain::PlGridClear() {
@@ -432,50 +384,11 @@ void TfrMain::PlRowsAppended() {
         PlayGrid->RowsAppended();
 }
 
-bool TfrMain::PlLoad(const QString& qvpFile) {
-    const bool loaded = FPlayList->AddFromQVP(qvpFile) >= 0;
-    PlRepaint();
-    return loaded;
-}
-
-bool TfrMain::PlAddKept(const QString& file, const TQvpRead& read, int count) {
-    // The kept list goes before what the list got meanwhile (a file named on the command line, say): the
-    // grid's current entry is still that entry, and it comes into view.
-    const TPlayEntry* current = PlayGrid ? FPlayList->GetEntryByIndex(PlayGrid->SelIndex) : nullptr;
-    const bool done = FPlayList->AddKeptQVP(file, read, count);
-    RefreshPlaylistButtons();
-    const int moved = current && done ? FPlayList->Entries.IndexOf(current) : -1;
-    if (moved >= 0 && moved != PlayGrid->SelIndex)
-        PlSelect(moved);
-    PlRepaint();
-    return done;
-}
-
-bool TfrMain::PlSaveQVPOnWorker(const QString& file) {
-    // The folder view fills the list with a folder; the list it replaced is parked elsewhere.
-    return !st.stAdvDir && FPlayList->SaveToQVPOnWorker(file);
-}
-
-bool TfrMain::PlSaveQVP(const QString& file, bool ignoreEraseOnExit) {
-    return FPlayList->SaveToQVP(file, ignoreEraseOnExit);
-}
-
-bool TfrMain::PlSaveM3U(const QString& file) {
-    return FPlayList->SaveToM3U(file);
-}
-
 // At start and from the command that stores the switch.
 void TfrMain::SetShowBookmarks(bool on) {
     st.stShowBookmarks = on;
     if (PlayGrid)
         PlayGrid->SetShowBookmarks(on);
-}
-
-// From the command that stores the switch.
-void TfrMain::SetRepeatDown(bool down) {
-    FRepeat = down;
-    st.stRepeat = down;
-    SetCaption(QString());
 }
 
 }  // namespace qv

@@ -57,12 +57,12 @@ public:
     void KeepScreenAwake(bool on) override { F.FDesktop->SupressScreenSaver(on); }
     void LeaveStayOnTop() override { F.Layout().SetStayOnTop(false); }
     QString TagsTitle(const QString& loadedFileName) const override {
-        const TPlayEntry* e = F.PlayingEntry();
+        const TPlayEntry* e = F.List().PlayingEntry();
         if (!e || e->PathFileName != loadedFileName)
             return {};
-        return TagsCaption(F.st.stCaptionFromTags, *F.FPlayList, *e);
+        return TagsCaption(F.st.stCaptionFromTags, F.PlayList(), *e);
     }
-    const TPlayEntry* PlayingEntry() const override { return F.PlayingEntry(); }
+    const TPlayEntry* PlayingEntry() const override { return F.List().PlayingEntry(); }
     TPlaybackDialogs& Dialogs() override { return F.Tools().Dialogs(); }
     void RepaintVideo() override { F.pnVideo->update(); }
     int Volume() const override { return F.Volume(); }
@@ -74,7 +74,7 @@ public:
     void SetSeekBarMark(int index, qint64 pos) override { F.SetSeekBarMark(index, pos); }
     void SubsLoadExternal(const QString& fileName) override { F.SubsLoadExternal(fileName); }
     void RecordHistory() override { F.RecordHistory(); }
-    void RememberPlayPosition() override { F.RememberPlayPosition(); }
+    void RememberPlayPosition() override { F.List().RememberPlayPosition(); }
 
 private:
     TfrMain& F;

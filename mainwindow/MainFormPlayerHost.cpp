@@ -162,15 +162,6 @@ void TfrMain::showLogo() {
     pnVideo->ShowLogo(st.stShowSkinLogo);
 }
 
-// Before a command line replaces the playlist: where the playing file was, less the resume margin, goes
-// to its per-file record.
-void TfrMain::RememberPlayPosition() {
-    const TPlayEntry* entry = PlayingEntry();
-    if (!Player() || FPlayback->LoadedFileName().isEmpty() || !entry || entry->Hash64k.isEmpty())
-        return;
-    FMediaSettings->UpdatePlayPos(Player()->ResumePosition(FPlayback->Position()), entry->Hash64k);
-}
-
 void TfrMain::refreshAfterStop() {
     RefreshPlaylistButtons();
 }
@@ -182,7 +173,7 @@ void TfrMain::postReloadMedia() {
         this,
         [this] {
             if (!FPlayback->LoadedFileName().isEmpty())
-                replayPlayingEntry();
+                List().replayPlayingEntry();
         },
         Qt::QueuedConnection);
 }
@@ -239,11 +230,11 @@ void TfrMain::enableControls(qint64 durationMs) {
 
 void TfrMain::openCompleted(const QString& playingTitle) {
     Log("TfrMain.openCompleted: " + playingTitle);
-    if (const TPlayEntry* e = FPlayList->GetEntryByIndex(FPlayList->GetPlayPos()))
+    if (const TPlayEntry* e = PlayList().GetEntryByIndex(PlayList().GetPlayPos()))
         FHistory->FileOpened(FPlayback->LoadedFileName(), e->Hash64k, FPlayback->HasVideo());
     FTools->MediaInfo().FileOpened();
     AddToMediaHistory();
-    if (const TPlayEntry* playing = PlayingEntry())
+    if (const TPlayEntry* playing = List().PlayingEntry())
         FVisual->LoadCover(QString(), playing->PathFileName);
     if (Player() && PostponedSeekToLastPos_Enabled) {
         FTimers->PostponedSeek = PostponedSeekToLastPos_Value;
@@ -253,7 +244,7 @@ void TfrMain::openCompleted(const QString& playingTitle) {
     Timer.start();
     // The seek bar shows the bookmarks of the entry now playing, none of the previous one.
     ClearSeekBarMarks();
-    FPlayList->RefreshBookmarksData();
+    PlayList().RefreshBookmarksData();
     PlRepaint();
     // The open's own text ends with it: the caption names what plays at once, not when the text's time
     // is up.
@@ -266,9 +257,9 @@ void TfrMain::openCompleted(const QString& playingTitle) {
 }
 
 void TfrMain::networkOpenCompleted() {
-    if (TPlayEntry* e = FPlayList->GetEntryByIndex(FPlayList->GetPlayPos())) {
+    if (TPlayEntry* e = PlayList().GetEntryByIndex(PlayList().GetPlayPos())) {
         e->Duration = std::max<qint64>(FPlayback->Duration(), 0);
-        FPlayList->EntryFactsChanged();
+        PlayList().EntryFactsChanged();
     }
     EnableControls(true);
     if (!ItWasPausedBeforeNMR)
@@ -319,127 +310,8 @@ void* TfrMain::windowHandle(int which) const {
     }
 }
 
-bool TfrMain::selectEntryForOpen() {
-    if (PlCount() == 0)
-        return false;
-    if (PlPlayPos() < 0)
-        PlSetPlayPos(PlSelIndex() >= 0 ? PlSelIndex() : 0);
-    return true;
-}
-
-std::optional<TPlayerEntryInfo> TfrMain::playingEntry() const {
-    const TPlayEntry* e = FPlayList->GetEntryByIndex(FPlayList->GetPlayPos());
-    if (!e)
-        return std::nullopt;
-    TPlayerEntryInfo info;
-    info.fileName = e->PathFileName;
-    info.hash = e->Hash64k;
-    info.title = e->Title;
-    info.artist = e->Artist;
-    info.durationMs = e->Duration;
-    info.isURL = e->IsURL;
-    info.isDVD = e->IsDVD;
-    info.isDVDISO = e->IsDVD_ISO;
-    info.isBD = e->IsBD;
-    info.isBroken = e->IsBroken;
-    info.hasVideo = e->HasVideo;
-    return info;
-}
-
-void TfrMain::setEntryBroken() {
-    if (TPlayEntry* e = FPlayList->GetEntryByIndex(FPlayList->GetPlayPos()))
-        e->IsBroken = true;
-}
-
-void TfrMain::setEntryAV(bool hasVideo, bool hasAudio) {
-    if (TPlayEntry* e = FPlayList->GetEntryByIndex(FPlayList->GetPlayPos())) {
-        e->HasVideo = hasVideo;
-        e->HasAudio = hasAudio;
-    }
-}
-
-void TfrMain::setEntryHash(const QString& hash) {
-    if (TPlayEntry* e = FPlayList->GetEntryByIndex(FPlayList->GetPlayPos()))
-        e->Hash64k = hash;
-}
-
-void TfrMain::setEntryTitles(const QString& title, const QString& artist) {
-    if (TPlayEntry* e = FPlayList->GetEntryByIndex(FPlayList->GetPlayPos())) {
-        e->Title = title;
-        e->Artist = artist;
-    }
-}
-
-QString TfrMain::playingTitle() const {
-    const TPlayEntry* e = FPlayList->GetEntryByIndex(FPlayList->GetPlayPos());
-    if (!e)
-        return QString();
-    if (!e->Title.isEmpty())
-        return e->Artist.isEmpty() ? e->Title : e->Artist + " - " + e->Title;
-    return e->FileName.isEmpty() ? QFileInfo(e->PathFileName).fileName() : e->FileName;
-}
-
-void TfrMain::postPlayNext() {
-    QTimer::singleShot(0, this, [this] { PlNext(); });
-}
-
-// A file is hashed, and so gets a record, only when a setting that remembers files asks for it.
-QString TfrMain::mediaHash(const QString& fileName) {
-    if (!FMediaSettings->HashWanted())
-        return QString();
-    return TMediaSettings::ComputeMediaHash(fileName, st.stUseBytes);
-}
-
-bool TfrMain::hasMediaRecord(const QString& hash) const {
-    return !hash.isEmpty() && FMediaSettings->FindInfoByHash(hash) != nullptr;
-}
-
-QString TfrMain::mediaAttr(const QString& hash, const QString& name) const {
-    const TXMLNode* node = hash.isEmpty() ? nullptr : FMediaSettings->FindInfoByHash(hash);
-    return node ? node->Attr(name) : QString();
-}
-
-void TfrMain::setMediaAttr(const QString& hash, const QString& name, const QString& value) {
-    if (hash.isEmpty())
-        return;
-    // A hash known from elsewhere (a saved playlist) adds no record while nothing remembers files.
-    FMediaSettings->SetMediaAttr(hash, name, value, FMediaSettings->HashWanted());
-}
-
 void TfrMain::executeCommand(int code) {
     onQvCommand(code);
-}
-
-void TfrMain::SeekToLastPosition() {
-    TPlayEntry* entry = PlayingEntry();
-    if (FPlayback->LoadedFileName().isEmpty() || !entry) {
-        if (PlayListVisible() && PlayGrid)
-            PlayGrid->PlaySelection(true);
-        else
-            FPlayback->Play();
-        return;
-    }
-    if (entry->IsDVD) {
-        if (Player())
-            Player()->SeekToLastDVDPos();
-        return;
-    }
-    const TXMLNode* record = FMediaSettings->GetOrCreateInfoFn(FPlayingHash.get(), entry->Hash64k);
-    if (!record) {
-        Log("QVC_SEEK_LAST_POS: error - no entry found in mediacache nor unable to be created");
-        return;
-    }
-    const QString stored = record->Attr("PlayPos").trimmed();
-    if (stored.isEmpty()) {
-        Log("QVC_SEEK_LAST_POST: error - PlayPos attribute is empty for ID " + record->Attr("id"));
-        return;
-    }
-    bool ok = false;
-    const qint64 position = stored.toLongLong(&ok);
-    if (ok)
-        FPlayback->SeekTo(std::max<qint64>(position, 0));  // a file stopped in its first seconds stored a negative one
-    if (FPlayback->HasVideo())
-        FPlayback->StartPosDurInfoTimer();
 }
 
 std::optional<TOsdMessageColors> TfrMain::skinOsdColors() const {

@@ -132,7 +132,7 @@ QWidget* TMainFormStates::Widget() {
     return &F;
 }
 QString TMainFormStates::PlayingTitle() const {
-    return F.playingTitle();
+    return F.List().playingTitle();
 }
 QString TMainFormStates::Lang(const QString& key) const {
     return F.lang(key);
@@ -398,12 +398,12 @@ void TfrMain::CreateStates() {
     FStatesHost = std::make_unique<TMainFormStates>(*this);
     FStates = std::make_unique<TWindowStates>(*FStatesHost);
     FDesktop = std::make_unique<TMainDesktop>(
-        *FStatesHost, *FStatesHost, TMainDesktop::TRoles{*this, *this, *FPlayback, *this}, &RunningPrefs);
+        *FStatesHost, *FStatesHost, TMainDesktop::TRoles{*this, *this, *FPlayback, *FList}, &RunningPrefs);
     FLayout = std::make_unique<TMainLayout>(*FStatesHost, TMainLayout::TRoles{*this, *this, *FPlayback});
 }
 
 THostRoles TfrMain::Roles() {
-    return {*this, *this, *FLayout, *FPlayback, *this, *this, *FTools, *FRadio, *FDesktop};
+    return {*this, *this, *FLayout, *FPlayback, *FList, *this, *FTools, *FRadio, *FDesktop};
 }
 
 // With the tray only, the window has no taskbar button: the state goes with every showing, as a window

@@ -80,11 +80,11 @@ TPlayerState TMainHistoryEnv::PlayerState() const {
 }
 
 bool TMainHistoryEnv::LagLoad() const {
-    return F.FOpening || FOpeningInProgress;
+    return F.List().PlBusy() || FOpeningInProgress;
 }
 
 std::optional<THistoryEnv::TEntry> TMainHistoryEnv::PlayingEntry() const {
-    const TPlayEntry* e = F.FPlayList->GetEntryByIndex(F.FPlayList->GetPlayPos());
+    const TPlayEntry* e = F.PlayList().GetEntryByIndex(F.PlayList().GetPlayPos());
     if (!e)
         return std::nullopt;
     return TEntry{e->Hash64k, e->HasVideo};

@@ -284,16 +284,16 @@ QImage TMainMenuHost::SkinImage(const QString& id) {
 }
 
 int TMainMenuHost::PlCount() {
-    return F.PlCount();
+    return F.List().PlCount();
 }
 int TMainMenuHost::PlSelIndex() {
-    return F.PlSelIndex();
+    return F.List().PlSelIndex();
 }
 int TMainMenuHost::PlPlayPos() {
-    return F.PlPlayPos();
+    return F.List().PlPlayPos();
 }
 std::optional<TMenuEntry> TMainMenuHost::PlayingEntry() {
-    const TPlayEntry* e = F.Playback().LoadedFileName().isEmpty() ? nullptr : F.PlayingEntry();
+    const TPlayEntry* e = F.Playback().LoadedFileName().isEmpty() ? nullptr : F.List().PlayingEntry();
     if (!e)
         return std::nullopt;
     TMenuEntry entry;
@@ -309,10 +309,10 @@ std::optional<TMenuEntry> TMainMenuHost::PlayingEntry() {
     return entry;
 }
 bool TMainMenuHost::PlEntryBroken(int index) {
-    return index >= 0 && index < F.PlCount() && F.PlayList().Entries[index]->IsBroken;
+    return index >= 0 && index < F.List().PlCount() && F.PlayList().Entries[index]->IsBroken;
 }
 bool TMainMenuHost::PlDeleteEntry(int index) {
-    if (F.PlBusy() || index < 0 || index >= F.PlCount())
+    if (F.List().PlBusy() || index < 0 || index >= F.List().PlCount())
         return false;
     F.PlayList().DeleteEntry(index);
     return true;
@@ -326,21 +326,21 @@ void TMainMenuHost::SavePlayList() {
 }
 bool TMainMenuHost::PlLoadFile(const QString& qvpFile) {
     // A file being opened keeps its playlist: loading another now would merge the two.
-    if (F.PlBusy())
+    if (F.List().PlBusy())
         return false;
     if (!qv::LocalIsFile(qvpFile))
         return false;
-    F.PlClear();
+    F.List().PlClear();
     // As a list opened: a long one is read on a worker first and comes in parts.
     TfrMain& main = F;
-    main.PlayList().AddWhenListIn([&main, qvpFile] { main.PlAddList({qvpFile}); }, {qvpFile});
+    main.PlayList().AddWhenListIn([&main, qvpFile] { main.List().PlAddList({qvpFile}); }, {qvpFile});
     return true;
 }
 void TMainMenuHost::PlSetCurrentBookmark() {
     F.PlSetCurrentBookmark();
 }
 qint64 TMainMenuHost::BookmarkPosition(int index) {
-    const TPlayEntry* e = F.PlayingEntry();
+    const TPlayEntry* e = F.List().PlayingEntry();
     return e && index >= 0 && index < e->Bookmarks.size() ? e->Bookmarks[index].Pos : 0;
 }
 
@@ -385,7 +385,7 @@ QStringList TMainMenuHost::ReloadMediaHistory() {
     return F.MH().Items();
 }
 void TMainMenuHost::MHPlaySel(int index) {
-    F.MHPlaySel(index);
+    F.List().MHPlaySel(index);
 }
 
 void TMainMenuHost::UpdateSettings() {

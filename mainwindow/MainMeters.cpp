@@ -43,7 +43,7 @@ bool TMainMeters::TMeterAdapter::BatteryEnabled() const {
 }
 
 bool TMainMeters::TMeterAdapter::PlaylistBusy() const {
-    return F.PlBusy();
+    return F.List().PlBusy();
 }
 
 qint8 TMainMeters::TMeterAdapter::BatteryLevel() {
@@ -58,11 +58,11 @@ void TMainMeters::TMeterAdapter::SetBatteryCharge(qint8 level) {
 }
 
 bool TMainMeters::TMeterAdapter::EntryExists() const {
-    return F.PlayingEntry() != nullptr;
+    return F.List().PlayingEntry() != nullptr;
 }
 
 bool TMainMeters::TMeterAdapter::EntryIsBluRay() const {
-    return F.PlayingEntry() && F.PlayingEntry()->IsBD;
+    return F.List().PlayingEntry() && F.List().PlayingEntry()->IsBD;
 }
 
 TPlayerState TMainMeters::TMeterAdapter::PlayerState() const {

@@ -61,14 +61,14 @@ void TMainMpris::Refresh() {
         }
         if (file != FLastFile)
             ++FTrackNo;
-        s.Title = F.playingTitle();
+        s.Title = F.List().playingTitle();
         s.Url = file.contains("://") ? file : QUrl::fromLocalFile(file).toString();
         s.LengthUs = qMax<qint64>(0, F.Playback().Duration()) * 1000;
     }
     FLastFile = file;
     s.TrackNo = FTrackNo;
     s.Volume = qBound(0, F.Volume(), 100) / 100.0;
-    const int count = F.PlCount(), pos = F.PlPlayPos();
+    const int count = F.List().PlCount(), pos = F.List().PlPlayPos();
     s.CanGoPrevious = pos > 0;
     s.CanGoNext = pos >= 0 && pos < count - 1;
     FService->Update(s);

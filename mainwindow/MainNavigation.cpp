@@ -79,19 +79,19 @@ void TMainNavigation::Log(const QString& line) {
 }
 
 int TMainNavigation::Count() const {
-    return F.PlCount();
+    return F.List().PlCount();
 }
 
 int TMainNavigation::PlayPos() const {
-    return F.PlPlayPos();
+    return F.List().PlPlayPos();
 }
 
 void TMainNavigation::SetPlayPos(int index) {
-    F.PlSetPlayPos(index);
+    F.List().PlSetPlayPos(index);
 }
 
 int TMainNavigation::SelIndex() const {
-    return F.PlSelIndex();
+    return F.List().PlSelIndex();
 }
 
 bool TMainNavigation::IsBroken(int index) const {
@@ -111,20 +111,20 @@ bool TMainNavigation::FileExists(int index) const {
 }
 
 QString TMainNavigation::Path(int index) const {
-    return F.PlPath(index);
+    return F.List().PlPath(index);
 }
 
 int TMainNavigation::IndexOfPath(const QString& path) const {
-    return F.PlIndexOf(path);
+    return F.List().PlIndexOf(path);
 }
 
 void TMainNavigation::PlayEntry(int index, int, bool) {
-    F.PlPlayEntry(index);
+    F.List().PlPlayEntry(index);
 }
 
 // The window opens an entry from the event loop: a step posted now runs after that open.
 void TMainNavigation::WhenOpened(std::function<void()> then) {
-    if (!F.FOpening) {
+    if (!F.List().PlBusy()) {
         then();
         return;
     }
@@ -132,34 +132,34 @@ void TMainNavigation::WhenOpened(std::function<void()> then) {
 }
 
 void TMainNavigation::DeleteEntry(int index) {
-    F.PlDelete(index);
+    F.List().PlDelete(index);
 }
 
 void TMainNavigation::SwapEntries(int a, int b) {
-    F.FPlayList->SwapEntries(a, b);
+    F.PlayList().SwapEntries(a, b);
 }
 
 // The file joins the end of the list, then moves to the index (AddList's second argument says where
 // to place, not an index).
 void TMainNavigation::InsertPath(int index, const QString& path) {
     const QStringList one{path};
-    const int before = F.FPlayList->Count();
-    F.FPlayList->AddList(&one, -1, QString(), true);
-    const int last = F.FPlayList->Count() - 1;
+    const int before = F.PlayList().Count();
+    F.PlayList().AddList(&one, -1, QString(), true);
+    const int last = F.PlayList().Count() - 1;
     if (last >= before && index >= 0 && index < last)
-        F.FPlayList->SwapEntries(last, index);
+        F.PlayList().SwapEntries(last, index);
 }
 
 bool TMainNavigation::Busy() const {
-    return F.FOpening;
+    return F.List().PlBusy();
 }
 
 int TMainNavigation::GetRandomPlayPos(int count, bool forward) {
-    return F.FPlayList->GetRandomPlayPos(count, forward, false);
+    return F.PlayList().GetRandomPlayPos(count, forward, false);
 }
 
 int TMainNavigation::ShuffleCursor() const {
-    return F.FPlayList->qvShuffle ? F.FPlayList->qvShuffle->ECurrent() : -1;
+    return F.PlayList().qvShuffle ? F.PlayList().qvShuffle->ECurrent() : -1;
 }
 
 bool TMainNavigation::SpeedPlayOn() const {
@@ -223,12 +223,12 @@ void TMainNavigation::ShowStoppedState() {
 
 void TMainNavigation::StopAtFirstEntry() {
     F.Playback().Stop();
-    F.PlSetPlayPos(0);
-    F.PlSelect(0);
+    F.List().PlSetPlayPos(0);
+    F.List().PlSelect(0);
 }
 
 void TMainNavigation::ReopenPaused(int index) {
-    F.PlPlayEntry(index);
+    F.List().PlPlayEntry(index);
     // The open runs from the event loop; the pause follows it there.
     QTimer::singleShot(0, &F, [&f = F] {
         if (!f.Playback().LoadedFileName().isEmpty())
@@ -245,7 +245,7 @@ void TMainNavigation::Sleep(int ms) {
 }
 
 bool TMainNavigation::PlayingIsBD() const {
-    return F.PlayingEntry() && F.PlayingEntry()->IsBD;
+    return F.List().PlayingEntry() && F.List().PlayingEntry()->IsBD;
 }
 
 int TMainNavigation::BDPlaylistCount() const {
@@ -264,7 +264,7 @@ void TMainNavigation::GotoBDPlaylist(int index) {
 TEndOfMediaSettings TMainNavigation::Settings() const {
     TEndOfMediaSettings s;
     const TSettingsSnapshot& st = F.st;
-    s.Repeat = F.FRepeat;
+    s.Repeat = F.List().RepeatDown();
     s.RepeatOneFile = st.stRepeatOneFile;
     s.Shuffle = isShuffleActivated;
     s.OnPlayListEnd = F.st.stPlaylistOnPlayListEnd;
@@ -292,7 +292,7 @@ TEndOfMediaSettings TMainNavigation::Settings() const {
 }
 
 TPlayEntry* TMainNavigation::Entry(int index) const {
-    return F.FPlayList->GetEntryByIndex(index);
+    return F.PlayList().GetEntryByIndex(index);
 }
 
 void TMainNavigation::FileOSDInfo() {
@@ -305,7 +305,7 @@ void TMainNavigation::RefreshPlaylistButtons() {
 
 // The files the playlist's folder search takes with the playing file, it among them, in natural order.
 QStringList TMainNavigation::SortedSimilarFiles(const QString& path) const {
-    QStringList files = F.FPlayList->SimilarFolderFiles(path, true);
+    QStringList files = F.PlayList().SimilarFolderFiles(path, true);
     std::stable_sort(files.begin(), files.end(),
                      [](const QString& a, const QString& b) { return CompareDel0(a, b) < 0; });
     return files;

@@ -119,11 +119,11 @@ QString TMainPanelHooks::SkinPlaylistAttr(const QString& name) {
 }
 
 void TMainPanelHooks::PauseMissingFileCheck() {
-    F.OprosDeleteFile->PauseMissingFileCheck();
+    F.List().MissingFileCheck().PauseMissingFileCheck();
 }
 
 void TMainPanelHooks::ResumeMissingFileCheck() {
-    F.OprosDeleteFile->ResumeMissingFileCheck();
+    F.List().MissingFileCheck().ResumeMissingFileCheck();
 }
 
 void TMainPanelHooks::TogglePlaylistSize() {
@@ -143,7 +143,8 @@ bool TMainPanelHooks::IsRepeatOneFile() {
 }
 
 std::optional<qint64> TMainPanelHooks::StoredDuration(const QString& hash) {
-    const TXMLNode* record = F.MediaSettings() ? F.MediaSettings()->FindInfoByHash(hash) : nullptr;
+    const TXMLNode* record =
+        F.List().MediaSettings() ? F.List().MediaSettings()->FindInfoByHash(hash) : nullptr;
     if (!record || !record->IsAttrExists("dur"))
         return std::nullopt;
     bool ok = false;

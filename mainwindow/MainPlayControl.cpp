@@ -31,14 +31,14 @@ TPlayControlSettings TMainPlayControl::Settings() const {
     s.ClearOELoadMedia = F.st.stClearOELoadMedia;
     s.LoadOE = F.st.stLoadOE;
     s.OldExtOE = F.st.stOldExtOE;
-    s.MissingFileCheckBusy = F.MissingFileCheck().PassRunning();
+    s.MissingFileCheckBusy = F.List().MissingFileCheck().PassRunning();
     s.PausedBeforeReload = ItWasPausedBeforeNMR;
     s.RecentFolders = !F.st.stHistoryPathName.isEmpty();
     return s;
 }
 
 TPlayEntry* TMainPlayControl::Entry(int index) const {
-    return F.FPlayList->GetEntryByIndex(index);
+    return F.PlayList().GetEntryByIndex(index);
 }
 
 void TMainPlayControl::Log(const QString& line) {
@@ -46,19 +46,19 @@ void TMainPlayControl::Log(const QString& line) {
 }
 
 int TMainPlayControl::Count() const {
-    return F.PlCount();
+    return F.List().PlCount();
 }
 
 int TMainPlayControl::PlayPos() const {
-    return F.PlPlayPos();
+    return F.List().PlPlayPos();
 }
 
 void TMainPlayControl::SetPlayPos(int index) {
-    F.PlSetPlayPos(index);
+    F.List().PlSetPlayPos(index);
 }
 
 QString TMainPlayControl::Path(int index) const {
-    return F.PlPath(index);
+    return F.List().PlPath(index);
 }
 
 bool TMainPlayControl::IsURL(int index) const {
@@ -108,25 +108,25 @@ void TMainPlayControl::AddBookmark(int index, qint64 pos, const QString& title) 
     if (!e)
         return;
     e->AddTitledBookMark(pos, title, title, false);
-    F.FPlayList->RefreshBookmarksData();
+    F.PlayList().RefreshBookmarksData();
     F.PlRepaint();
 }
 
 bool TMainPlayControl::EntryExists(const QString& path) const {
-    return F.PlIndexOf(path) >= 0;
+    return F.List().PlIndexOf(path) >= 0;
 }
 
 void TMainPlayControl::InsertPath(int index, const QString& path) {
     const int added =
-        F.FPlayList->AddEntry(path, true, QString(), false, false, false, false, true, QString());
+        F.PlayList().AddEntry(path, true, QString(), false, false, false, false, true, QString());
     if (added >= 0 && added != index)
-        F.FPlayList->Entries.Move(added, std::clamp(index, 0, Count() - 1));
-    F.PlEdited();
+        F.PlayList().Entries.Move(added, std::clamp(index, 0, Count() - 1));
+    F.List().PlEdited();
 }
 
 // The files the playlist's folder search takes with the given one (a series, an album), without it.
 QStringList TMainPlayControl::SimilarFolderFiles(const QString& path) const {
-    QStringList found = F.FPlayList->SimilarFolderFiles(path, false);
+    QStringList found = F.PlayList().SimilarFolderFiles(path, false);
     found.removeAll(path);
     return found;
 }
@@ -144,11 +144,11 @@ bool TMainPlayControl::DriveReady(const QString& path) const {
 }
 
 bool TMainPlayControl::Busy() const {
-    return F.FPlayList->Playfile_is_Busy;
+    return F.PlayList().Playfile_is_Busy;
 }
 
 void TMainPlayControl::SetBusy(bool busy) {
-    F.FPlayList->Playfile_is_Busy = busy;
+    F.PlayList().Playfile_is_Busy = busy;
 }
 
 QString TMainPlayControl::LoadedFileName() const {
@@ -171,7 +171,7 @@ void TMainPlayControl::OpenFile(const QString& path) {
     F.FTimers->countrestart = 0;
     F.FEvents->ResetDiscState();
     F.Player()->PlayFile(path);
-    F.FPlayList->Playfile_is_Busy = false;  // also where the open gave up before it began
+    F.PlayList().Playfile_is_Busy = false;  // also where the open gave up before it began
 }
 
 qint64 TMainPlayControl::Duration() const {
@@ -184,7 +184,7 @@ void TMainPlayControl::SetEntryDuration(int index, qint64 ms) {
         return;
     e->Duration = ms;
     // Saved on a worker while the film plays, not by the exit.
-    F.FPlayList->EntryFactsChanged();
+    F.PlayList().EntryFactsChanged();
 }
 
 void TMainPlayControl::SeekTo(qint64 ms) {
@@ -210,9 +210,9 @@ QStringList TMainPlayControl::ChapterNames() const {
         return {};
     CQVPlayerVideo& video = *F.Player()->Video;
     int title = 0;
-    if (const TPlayEntry* e = F.PlayingEntry(); e && e->IsBD) {
+    if (const TPlayEntry* e = F.List().PlayingEntry(); e && e->IsBD) {
         F.log(" ... its BD");
-        F.clearPlayingBookmarks();
+        F.List().clearPlayingBookmarks();
         if (video.DvdGetTitlesCount() > 1)
             title = std::max(video.DvdSelectedChapter(ntBDPlaylist), 0);
     }
@@ -243,7 +243,7 @@ void TMainPlayControl::AlertFileIsBroken() {
 }
 
 void TMainPlayControl::RequestMissingFileCheck() {
-    F.requestMissingFilePass();
+    F.List().requestMissingFilePass();
 }
 
 // The list is a file of the preference folder: a name with a folder in it keeps only its last part.
@@ -258,14 +258,14 @@ void TMainPlayControl::UpdateHistoryPath(const QString& folder) {
 void TMainPlayControl::AfterOpen() {
     const int pos = PlayPos();
     if (!LoadedFileName().isEmpty()) {
-        if (F.PlayGrid && !F.FPlayList->Play_by_mouse)
+        if (F.PlayGrid && !F.PlayList().Play_by_mouse)
             F.PlayGrid->Scrolling();  // the playing entry comes into view
-        F.PlSelect(pos);
+        F.List().PlSelect(pos);
         F.RefreshPlaylistButtons();
     } else {
         if (F.PlayGrid)
             F.PlayGrid->ResetSelection();
-        F.PlSelect(pos);
+        F.List().PlSelect(pos);
     }
 }
 

@@ -54,7 +54,7 @@ bool TfrMain::CommandButtonDown(int code) const {
         case QVC_SOUND_MUTE:
             return FPlayback->MuteDown();
         case QVC_PLAYLIST_REPEAT:
-            return RepeatDown();
+            return List().RepeatDown();
         case QVC_PLAYLIST_SHUFFLE:
             return isShuffleActivated;
         case QVC_PLAYLIST_BOOKMARKS:

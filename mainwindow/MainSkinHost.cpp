@@ -91,7 +91,7 @@ QString TMainSkinHost::SysText(const QString& tmpl) {
     state.PlayerExists = F.Player() != nullptr;
     state.FileLoaded = !F.Playback().LoadedFileName().isEmpty();
     // A stream without a length shows its running time as a station does.
-    const TPlayEntry* playing = F.PlayingEntry();
+    const TPlayEntry* playing = F.List().PlayingEntry();
     state.Radio = F.Playback().IsRadio() || (F.FTimers->FGlobalDur <= 0 && playing && playing->IsURL);
     state.Position = std::min(F.FTimers->FGlobalPos, F.FTimers->FGlobalDur);
     state.Duration = F.FTimers->FGlobalDur;
@@ -170,7 +170,7 @@ void TMainSkinHost::ReloadMediaInPlace() {
     const QPoint zoom = F.VideoModel() ? F.VideoModel()->Zoom : QPoint(100, 100);
     const bool resize = F.st.stOnOpenResize;
     F.st.stOnOpenResize = false;
-    F.OpenEntry(F.PlPlayPos());
+    F.List().replayPlayingEntry();
     F.st.stOnOpenResize = resize;
     if (F.Playback().LoadedFileName().isEmpty())
         return;
@@ -248,7 +248,7 @@ void TMainSkinHost::SetHintImages(const QImage& left, const QImage& right) {
 bool TMainSkinHost::HasVideo() {
     if (!F.Playback().HasVideo() || F.Playback().LoadedFileName().contains(QLatin1String("://")))
         return false;
-    const TPlayEntry* playing = F.PlayingEntry();
+    const TPlayEntry* playing = F.List().PlayingEntry();
     return !(F.st.stOffPreviewInDVD && playing && playing->IsDVD);
 }
 
@@ -452,7 +452,7 @@ bool TMainSkinHost::PlayerInitialized() {
 }
 
 bool TMainSkinHost::PlayfileBusy() {
-    return F.FOpening || FOpeningInProgress;
+    return F.List().PlBusy() || FOpeningInProgress;
 }
 
 std::optional<bool> TMainSkinHost::BorderActive() {

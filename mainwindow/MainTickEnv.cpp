@@ -130,15 +130,15 @@ bool TMainTickEnv::FileLoaded() const {
 }
 
 bool TMainTickEnv::EntryExists() const {
-    return F.PlayingEntry() != nullptr;
+    return F.List().PlayingEntry() != nullptr;
 }
 
 bool TMainTickEnv::EntryIsURL() const {
-    return F.PlayingEntry() && F.PlayingEntry()->IsURL;
+    return F.List().PlayingEntry() && F.List().PlayingEntry()->IsURL;
 }
 
 bool TMainTickEnv::EntryIsDVD() const {
-    return F.PlayingEntry() && F.PlayingEntry()->IsDVD;
+    return F.List().PlayingEntry() && F.List().PlayingEntry()->IsDVD;
 }
 
 TPlayerState TMainTickEnv::PlayerState() const {
@@ -171,7 +171,7 @@ QString TMainTickEnv::PossibleNewTitle() {
 }
 
 void TMainTickEnv::SetEntryTitle(const QString& title) {
-    if (TPlayEntry* e = F.PlayingEntry())
+    if (TPlayEntry* e = F.List().PlayingEntry())
         e->Title = title;
 }
 
@@ -180,7 +180,7 @@ void TMainTickEnv::RefreshCaption() {
 }
 
 bool TMainTickEnv::EntryCaptionShowsBookmarks() const {
-    const TPlayEntry* e = F.PlayingEntry();
+    const TPlayEntry* e = F.List().PlayingEntry();
     return e && !F.Playback().HasVideo() && !e->Bookmarks.isEmpty();
 }
 
@@ -217,7 +217,7 @@ QVector<TSeek> TMainTickEnv::AutoSeekIntervals() const {
 }
 
 void TMainTickEnv::PlayNext() {
-    F.PlNext();
+    F.List().PlNext();
 }
 
 qint64 TMainTickEnv::SeekBarMax() const {

@@ -56,7 +56,7 @@ void TPlayListWindows::AdvancedPlaylist() {
         return;
     }
     if (!FAdv)
-        FAdv = std::make_unique<TfrAdvPList>(*F.FPlayList, *this, &F);
+        FAdv = std::make_unique<TfrAdvPList>(F.PlayList(), *this, &F);
     FAdv->UpdateLang();
     FAdv->UpdateSelected(false);
     FAdv->show();
@@ -127,7 +127,7 @@ void TPlayListWindows::TogglePlaylistSize() {
     in.FullScreen = F.Layout().FullScreen();
     in.AudioList = F.MinAudioListApplies();
     in.FileLoaded = !F.Playback().LoadedFileName().isEmpty();
-    in.LoadedIsAudio = in.FileLoaded && F.FPlayList->IsAudioFile(F.Playback().LoadedFileName(), true, false);
+    in.LoadedIsAudio = in.FileLoaded && F.PlayList().IsAudioFile(F.Playback().LoadedFileName(), true, false);
     if (const auto width = PlaylistSizeStep(in, FSize))
         F.Layout().PlayListWidths().Set(*width);
 }
@@ -139,14 +139,14 @@ void TPlayListWindows::JumpToFile() {
         return;
     }
     FJump = new TfrJumpToFile(
-        *F.FPlayList, F.FPanelHooks.get(), [this](int entry) { F.PlPlayEntry(entry); }, &F);
+        F.PlayList(), F.FPanelHooks.get(), [this](int entry) { F.List().PlPlayEntry(entry); }, &F);
     FJump->setAttribute(Qt::WA_DeleteOnClose);
     FJump->setWindowModality(Qt::ApplicationModal);
     FJump->show();
 }
 
 void TPlayListWindows::RenameFileName() {
-    const int index = F.PlSelIndex();
+    const int index = F.List().PlSelIndex();
     if (index < 0)
         return;
     TRenameEnv env;
@@ -156,7 +156,7 @@ void TPlayListWindows::RenameFileName() {
     env.Warn = [this](const QString& text) { QMessageBox::information(&F, "Qorvane", text); };
     env.LoadedFileName = F.Playback().LoadedFileName();
     env.Parent = &F;
-    if (RenameEntry(*F.FPlayList, index, env)) {
+    if (RenameEntry(F.PlayList(), index, env)) {
         F.PlRepaint();
         if (FAdv)
             FAdv->OnPlayListChange();
@@ -166,7 +166,7 @@ void TPlayListWindows::RenameFileName() {
 void TPlayListWindows::DeleteFilesDialog(const QStringList& paths) {
     TDeleteEnv env;
     env.IsPlaying = [this](const QString& path) {
-        return !F.Playback().LoadedFileName().isEmpty() && F.PlPlayPos() >= 0 &&
+        return !F.Playback().LoadedFileName().isEmpty() && F.List().PlPlayPos() >= 0 &&
                path.compare(F.Playback().LoadedFileName(), Qt::CaseInsensitive) == 0;
     };
     env.StopPlayback = [this] { F.Playback().Stop(); };
@@ -174,7 +174,7 @@ void TPlayListWindows::DeleteFilesDialog(const QStringList& paths) {
     env.Log = [](const QString& line) { ::Log(line); };
     env.HistoryLog = F.st.stHistoryDeleteFile;
     env.HistoryUnicode = F.st.stHistoryUnicode;
-    TfrmDelFiles dialog(*F.FPlayList, env, &F);
+    TfrmDelFiles dialog(F.PlayList(), env, &F);
     dialog.PrepareFiles(paths);
     // The missing-file check must not mark the files while they go.
     F.FPanelHooks->PauseMissingFileCheck();
@@ -183,12 +183,12 @@ void TPlayListWindows::DeleteFilesDialog(const QStringList& paths) {
     if (result != QDialog::Accepted)
         return;
     if (dialog.NextSelection() >= 0)
-        F.PlSelect(dialog.NextSelection());
+        F.List().PlSelect(dialog.NextSelection());
     F.RefreshPlaylistButtons();
-    F.PlEdited();
+    F.List().PlEdited();
     if (FAdv)
         FAdv->OnPlayListChange();
-    if (dialog.Result().PlayingDeleted && F.PlCount() > 0)
+    if (dialog.Result().PlayingDeleted && F.List().PlCount() > 0)
         F.onQvCommand(QVC_PLAYLIST_PLAY);
 }
 
@@ -238,7 +238,7 @@ void TPlayListWindows::PlaylistManager() {
     };
     if (F.PlayListPanel())
         env.ListFont = F.PlayListPanel()->PlayGrid->font();
-    FManager = std::make_unique<TPlaylistManager>(*F.FPlayList, env);
+    FManager = std::make_unique<TPlaylistManager>(F.PlayList(), env);
     FManagerWindow = new TfrPlManager(*FManager, env, &F);
     FManagerWindow->setAttribute(Qt::WA_DeleteOnClose);
     FManagerWindow->setWindowModality(Qt::ApplicationModal);
@@ -293,15 +293,15 @@ void TPlayListWindows::Stop() {
 }
 
 void TPlayListWindows::PlayEntry(int index) {
-    F.PlPlayEntry(index);
+    F.List().PlPlayEntry(index);
 }
 
 void TPlayListWindows::Next() {
-    F.PlNext();
+    F.List().PlNext();
 }
 
 void TPlayListWindows::Prev() {
-    F.PlPrev();
+    F.List().PlPrev();
 }
 
 bool TPlayListWindows::Muted() {
@@ -329,15 +329,15 @@ void TPlayListWindows::SeekTo(qint64 ms) {
 }
 
 bool TPlayListWindows::Busy() {
-    return F.PlBusy();
+    return F.List().PlBusy();
 }
 
 int TPlayListWindows::GridSelIndex() {
-    return F.PlSelIndex();
+    return F.List().PlSelIndex();
 }
 
 void TPlayListWindows::SetGridSelIndex(int index) {
-    F.PlSelect(index);
+    F.List().PlSelect(index);
 }
 
 void TPlayListWindows::LoadSubtitles(const QString& path) {

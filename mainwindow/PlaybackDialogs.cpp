@@ -117,8 +117,8 @@ void TPlaybackDialogs::AutoSeek() {
 }
 
 QString TPlaybackDialogs::PlayPosPath() const {
-    const int pos = F.PlPlayPos();
-    return pos >= 0 ? F.PlPath(pos) : QString();
+    const int pos = F.List().PlPlayPos();
+    return pos >= 0 ? F.List().PlPath(pos) : QString();
 }
 
 QVector<TSeek> TPlaybackDialogs::AutoSeekTable() const {
@@ -132,7 +132,7 @@ void TPlaybackDialogs::SetAutoSeekTable(const QVector<TSeek>& table) {
     RestrMas(skin.mSeek);
     F.MirrorIntervalBookmarks();
     F.ClearSeekBarMarks();
-    F.FPlayList->RefreshBookmarksData();
+    F.PlayList().RefreshBookmarksData();
     F.PlRepaint();
 }
 

@@ -122,41 +122,41 @@ QString TRadioBrowserHost::StreamTitle() const {
 }
 
 int TRadioBrowserHost::PlAddStation(const QString& url) {
-    TPlayList* list = F.PlayListModel();
+    TPlayList* list = F.List().PlayListModel();
     if (!list)
         return -1;
     list->rsGlobalFileName.clear();
     const int index = list->AddEntry(url, true, QString(), true, false, false, false, true, QString());
-    F.PlEdited();
+    F.List().PlEdited();
     return index;
 }
 
 QString TRadioBrowserHost::PlFirstAddedStation() const {
-    const TPlayList* list = F.PlayListModel();
+    const TPlayList* list = F.List().PlayListModel();
     return list ? list->rsGlobalFileName : QString();
 }
 
 int TRadioBrowserHost::PlEntryIndex(const QString& url) const {
-    TPlayList* list = F.PlayListModel();
+    TPlayList* list = F.List().PlayListModel();
     return list ? list->GetEntryIndex(url, false) : -1;
 }
 
 void TRadioBrowserHost::PlPlayEntry(int index) {
-    F.PlPlayEntry(index);
+    F.List().PlPlayEntry(index);
 }
 
 bool TRadioBrowserHost::PlOpening() const {
-    return F.FOpening || FOpeningInProgress;
+    return F.List().PlBusy() || FOpeningInProgress;
 }
 
 bool TRadioBrowserHost::PlEntryBroken(int index) const {
-    const TPlayList* list = F.PlayListModel();
+    const TPlayList* list = F.List().PlayListModel();
     const TPlayEntry* e = list ? list->GetEntryByIndex(index) : nullptr;
     return !e || e->IsBroken;
 }
 
 int TRadioBrowserHost::PlCount() const {
-    return F.PlCount();
+    return F.List().PlCount();
 }
 
 QStringList TRadioBrowserHost::PlSelectedPaths() const {
@@ -178,7 +178,7 @@ bool TRadioBrowserHost::NewRadioInfo() const {
 }
 
 TIcyInfo TRadioBrowserHost::PlayingIcyInfo() const {
-    TPlayList* list = F.PlayListModel();
+    TPlayList* list = F.List().PlayListModel();
     TPlayEntry* e = list ? list->GetEntryByIndex(list->GetPlayPos()) : nullptr;
     if (!e)
         return {};

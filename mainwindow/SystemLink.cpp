@@ -103,7 +103,7 @@ bool TSystemLink::MousePress(QEvent* e) {
 }
 
 bool TSystemLink::Ready() const {
-    return Core && F.Player() && F.PlayListModel();
+    return Core && F.Player() && F.List().PlayListModel();
 }
 
 bool TSystemLink::Playing() const {

@@ -203,7 +203,7 @@ void TVisualSwitch::LoadCover(const QString& fileName, const QString& loadingPat
     TVideoPanel* panel = F.VideoPanel();
     if (!panel || !Core || !Core->Prefs())
         return;
-    const TPlayEntry* playing = F.PlayingEntry();
+    const TPlayEntry* playing = F.List().PlayingEntry();
     TCoverInput in;
     in.HasVideo = F.Playback().HasVideo() && !F.Playback().LoadedFileName().isEmpty();
     in.ShowLogo = F.st.stShowSkinLogo;

@@ -78,15 +78,15 @@ AddSeen WatchTheAdd(WholeWindow& w, const std::function<void()>& command, int en
         seen.LongestTurnNs = std::max(seen.LongestTurnNs, now - turnStart);
         seen.AllTurnsNs += now - turnStart;
         turnStart = now;
-        seen.MostInOneTurn = std::max(seen.MostInOneTurn, w.Form().PlCount() - countAtTurn);
-        countAtTurn = w.Form().PlCount();
+        seen.MostInOneTurn = std::max(seen.MostInOneTurn, w.Form().List().PlCount() - countAtTurn);
+        countAtTurn = w.Form().List().PlCount();
     });
     tick.start(0);
-    countAtTurn = w.Form().PlCount();  // entries the command itself added count as one turn's
+    countAtTurn = w.Form().List().PlCount();  // entries the command itself added count as one turn's
     command();
     measuring = true;
     turnStart = CpuNs();
-    seen.AllIn = WholeWindow::WaitFor([&] { return w.Form().PlCount() == entries; });
+    seen.AllIn = WholeWindow::WaitFor([&] { return w.Form().List().PlCount() == entries; });
     return seen;
 }
 
@@ -104,7 +104,7 @@ TEST(AddFolderWindow, AFolderOfManyFilesComesInWhileTheWindowAnswers) {
     ASSERT_TRUE(w.Started());
     MakeManyFilms(w.Folder() + "/many", kFolderFiles);
     const AddSeen seen = WatchTheAdd(w, [&] { AddFolderFromItsParent(w); });
-    EXPECT_TRUE(seen.AllIn) << w.Form().PlCount();
+    EXPECT_TRUE(seen.AllIn) << w.Form().List().PlCount();
     ExpectCameInParts(seen, kFolderFiles);
     EXPECT_TRUE(seen.Busy);
     EXPECT_TRUE(seen.Progress);
@@ -140,10 +140,10 @@ TEST(AddFolderWindow, AFolderAddedWhileAListComesInFollowsItInParts) {
             w.Core().AddFolderAhead(folder, [&] { added = true; });
         },
         kListEntries + kFolderFiles);
-    EXPECT_TRUE(seen.AllIn) << w.Form().PlCount();
+    EXPECT_TRUE(seen.AllIn) << w.Form().List().PlCount();
     ExpectCameInParts(seen, kListEntries + kFolderFiles);
     EXPECT_TRUE(added);
-    const auto path = [&](int index) { return w.Form().PlPath(index).toStdString(); };
+    const auto path = [&](int index) { return w.Form().List().PlPath(index).toStdString(); };
     EXPECT_EQ(path(0), names.first().toStdString());
     EXPECT_EQ(path(kListEntries - 1), names.last().toStdString());
     EXPECT_EQ(path(kListEntries), (folder + "/film 00000.mkv").toStdString());
@@ -180,19 +180,19 @@ TEST(AddFolderWindow, DropsAndAFolderAddedWhileAListComesInFollowItInOrder) {
         w,
         [&] {
             w.Core().ProcessCmdLine({QStringList{list}, w.Folder()});
-            WholeWindow::WaitFor([&] { return w.Form().PlCount() > 0; });  // its first part is in
+            WholeWindow::WaitFor([&] { return w.Form().List().PlCount() > 0; });  // its first part is in
             drop(first);
-            inAfterTheDrop = w.Form().PlCount();
+            inAfterTheDrop = w.Form().List().PlCount();
             w.Core().AddFolderAhead(folder, [] {});
             drop(last);
         },
         kListEntries + 3 + kSmallFolder);
-    EXPECT_TRUE(seen.AllIn) << w.Form().PlCount();
+    EXPECT_TRUE(seen.AllIn) << w.Form().List().PlCount();
     ExpectCameInParts(seen, kListEntries + 3 + kSmallFolder);
     EXPECT_TRUE(seen.Progress);
     EXPECT_GT(inAfterTheDrop, 0);
     EXPECT_LT(inAfterTheDrop, kListEntries) << "the drop took the list's rest in at once";
-    const auto path = [&](int index) { return w.Form().PlPath(index).toStdString(); };
+    const auto path = [&](int index) { return w.Form().List().PlPath(index).toStdString(); };
     EXPECT_EQ(path(0), names.first().toStdString());
     EXPECT_EQ(path(kListEntries - 1), names.last().toStdString());
     EXPECT_EQ(path(kListEntries), first[0].toStdString());

@@ -37,7 +37,7 @@ TEST(AudioLookPanels, TheVideoPanelHidesOnlyBehindTheAudioLooksPlaylist) {
         {"a film in the video look",
          [&] {
              w.Renderer().videoConnected = true;
-             w.Form().PlPlayEntry(1);
+             w.Form().List().PlPlayEntry(1);
              w.WaitFor([] { return SkinState::Get().curVisualMode == 0 && !SkinState::Get().IsAudioSkin; });
          },
          true},
@@ -56,7 +56,7 @@ TEST(AudioLookPanels, TheVideoPanelHidesOnlyBehindTheAudioLooksPlaylist) {
     }
     // A wider window: the playlist follows.
     w.Renderer().videoConnected = false;
-    w.Form().PlPlayEntry(0);
+    w.Form().List().PlPlayEntry(0);
     ASSERT_TRUE(
         w.WaitFor([] { return SkinState::Get().curVisualMode == 1 && SkinState::Get().IsAudioSkin; }));
     w.Form().resize(w.Form().width() + 120, w.Form().height());

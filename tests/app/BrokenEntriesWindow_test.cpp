@@ -40,13 +40,13 @@ TEST(BrokenEntriesWindow, AFilmBeforeAMillionBrokenEntriesEndsTheList) {
     WholeWindow w(WholeWindow::WithPrefs({{"Playlist.CheckDFStart", "0"}, {"Playlist.CheckDFOpenPL", "0"}}));
     ASSERT_TRUE(w.Started());
     const QString list = FilmThenGoneFiles(w);
-    w.Form().PlAddList({list});
-    ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().PlCount() == kBroken + 1; }, 300000))
-        << w.Form().PlCount();
+    w.Form().List().PlAddList({list});
+    ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().List().PlCount() == kBroken + 1; }, 300000))
+        << w.Form().List().PlCount();
     TPlayList& entries = w.Form().PlayList();
     for (int i = 1; i <= kBroken; ++i)
         entries.Entries[i]->IsBroken = true;
-    w.Form().PlPlayEntry(0);
+    w.Form().List().PlPlayEntry(0);
     ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Playback().LoadedFileName().endsWith("/film.mkv"); }));
 
     const quint64 marksBefore = entries.Entries.Revision();
@@ -54,10 +54,10 @@ TEST(BrokenEntriesWindow, AFilmBeforeAMillionBrokenEntriesEndsTheList) {
     w.RendererEvent(WZR_EC_COMPLETE);
     w.Pump(300);
     EXPECT_TRUE(w.Form().Playback().LoadedFileName().isEmpty());
-    EXPECT_EQ(w.Form().PlPlayPos(), 0);
-    EXPECT_EQ(w.Form().PlSelIndex(), 0);
+    EXPECT_EQ(w.Form().List().PlPlayPos(), 0);
+    EXPECT_EQ(w.Form().List().PlSelIndex(), 0);
     EXPECT_LE(entries.Entries.Revision() - marksBefore, 2u) << "the play mark walked the list";
-    EXPECT_EQ(w.Form().PlCount(), kBroken + 1);
+    EXPECT_EQ(w.Form().List().PlCount(), kBroken + 1);
 
     // The window answers: the play key starts the film again, and the exit asks to quit at once.
     w.Cmd(QVC_PLAYBACK_PLAY);

@@ -88,7 +88,7 @@ void OpensAfterLeaving(WholeWindow& w, const std::function<void()>& send, const 
     EXPECT_TRUE(seen.contains(window)) << seen.join(", ").toStdString();
     EXPECT_TRUE(left);
     EXPECT_FALSE(w.Prefs().ReadBool("PLDir.AdvDir"));
-    EXPECT_EQ(w.Form().PlCount(), 2);  // the parked playlist is back
+    EXPECT_EQ(w.Form().List().PlCount(), 2);  // the parked playlist is back
 }
 
 // The folder view on a folder of station files, "jazz.qvu" selected.
@@ -190,7 +190,8 @@ CommandRows advDir{
          const QByteArray text = renamed.readAll();
          EXPECT_TRUE(text.startsWith("http://127.0.0.1:9/jazz\r\n")) << text.toStdString();
          EXPECT_TRUE(text.contains("\ngenre:jazz")) << text.toStdString();  // the tags it had are kept
-         EXPECT_EQ(w.Form().PlPath(0), w.Form().Playback().LoadedFileName());          // the playlist was left alone
+         EXPECT_EQ(w.Form().List().PlPath(0),
+                   w.Form().Playback().LoadedFileName());  // the playlist was left alone
      },
      {}},
     {QVC_WINDOW_ADVDIR,
@@ -201,8 +202,8 @@ CommandRows advDir{
      [](WholeWindow& w) {
          EXPECT_TRUE(PanelShown(w));
          EXPECT_EQ(Panel(w).Panel()->geometry(), w.Form().PlayListPanel()->rect());  // over the grid
-         EXPECT_EQ(w.Form().PlCount(), 1);
-         EXPECT_EQ(w.Form().PlPath(0), w.Form().Playback().LoadedFileName());
+         EXPECT_EQ(w.Form().List().PlCount(), 1);
+         EXPECT_EQ(w.Form().List().PlPath(0), w.Form().Playback().LoadedFileName());
          EXPECT_EQ(Panel(w).Dir().Folder(), w.Folder() + "/");
          EXPECT_TRUE(QFile::exists(Panel(w).Dir().ParkFile()));
          EXPECT_TRUE(w.Prefs().ReadBool("PLDir.AdvDir"));
@@ -215,8 +216,8 @@ CommandRows advDir{
      [](WholeWindow& w) {
          EXPECT_FALSE(Panel(w).Dir().AdvDir());
          EXPECT_FALSE(Panel(w).Panel()->isVisible());
-         EXPECT_EQ(w.Form().PlCount(), 2);
-         EXPECT_TRUE(w.Form().PlPath(1).endsWith("two.mkv"));
+         EXPECT_EQ(w.Form().List().PlCount(), 2);
+         EXPECT_TRUE(w.Form().List().PlPath(1).endsWith("two.mkv"));
      },
      {}},
     {QVC_WINDOW_ADVDIR_DIR_SIZE,
@@ -299,7 +300,7 @@ CommandRows advDir{
          EXPECT_EQ(w.Notes["played"].toString(), w.Notes["station"].toString());
          EXPECT_EQ(w.Notes["stream"].toString(), LiveStations().Url("/jazz"));  // the station's own address
          EXPECT_FALSE(Panel(w).Dir().AdvDir());
-         EXPECT_EQ(w.Form().PlCount(), 2);
+         EXPECT_EQ(w.Form().List().PlCount(), 2);
      },
      {}},
 };
@@ -352,5 +353,5 @@ TEST(RadioMode, ADeadLastStationLeavesTheFilmPlaying) {
 
     w.Cmd(QVC_FILE_RADIO_ON_OFF);
     EXPECT_TRUE(w.WaitFor([&] { return !PanelShown(w) && w.Form().Playback().LoadedFileName() == film; }));
-    EXPECT_EQ(w.Form().PlCount(), 2);
+    EXPECT_EQ(w.Form().List().PlCount(), 2);
 }

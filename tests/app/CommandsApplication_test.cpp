@@ -245,20 +245,20 @@ CommandRows application{
      "while a file plays, every file's remembered settings are forgotten and ms.xml is deleted",
      [](WholeWindow& w) {
          PlayTwoFiles(w);
-         w.Notes["hash"] = w.Form().PlayingEntry()->Hash64k;
-         w.Form().PlPlayEntry(1);  // the first file's settings are stored as the second opens
-         ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().PlPlayPos() == 1; }));
-         ASSERT_TRUE(w.Form().hasMediaRecord(w.Notes["hash"].toString()));
-         ASSERT_TRUE(QFile::exists(w.Form().MediaSettings()->GetStoreFileName()));
+         w.Notes["hash"] = w.Form().List().PlayingEntry()->Hash64k;
+         w.Form().List().PlPlayEntry(1);  // the first file's settings are stored as the second opens
+         ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().List().PlPlayPos() == 1; }));
+         ASSERT_TRUE(w.Form().List().hasMediaRecord(w.Notes["hash"].toString()));
+         ASSERT_TRUE(QFile::exists(w.Form().List().MediaSettings()->GetStoreFileName()));
      },
      {},
      [](WholeWindow& w) {
-         EXPECT_FALSE(QFile::exists(w.Form().MediaSettings()->GetStoreFileName()));
-         EXPECT_FALSE(w.Form().hasMediaRecord(w.Notes["hash"].toString()));
+         EXPECT_FALSE(QFile::exists(w.Form().List().MediaSettings()->GetStoreFileName()));
+         EXPECT_FALSE(w.Form().List().hasMediaRecord(w.Notes["hash"].toString()));
          EXPECT_FALSE(w.Form().Playback().LoadedFileName().isEmpty()) << "what plays goes on";
          // The memory goes on from nothing: a save writes an empty list.
-         w.Form().MediaSettings()->Save();
-         QFile saved(w.Form().MediaSettings()->GetStoreFileName());
+         w.Form().List().MediaSettings()->Save();
+         QFile saved(w.Form().List().MediaSettings()->GetStoreFileName());
          ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
          const QByteArray text = saved.readAll();
          EXPECT_TRUE(text.contains("<MEDIASETTINGS")) << text.constData();

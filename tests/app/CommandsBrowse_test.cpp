@@ -87,9 +87,9 @@ CommandRows browse{
          });
      },
      [](WholeWindow& w) {
-         EXPECT_EQ(w.Form().PlCount(), 3);
-         EXPECT_EQ(w.Form().PlPath(2), w.Notes["file"].toString());
-         EXPECT_EQ(w.Form().PlPlayPos(), 0);
+         EXPECT_EQ(w.Form().List().PlCount(), 3);
+         EXPECT_EQ(w.Form().List().PlPath(2), w.Notes["file"].toString());
+         EXPECT_EQ(w.Form().List().PlPlayPos(), 0);
      },
      {{"Nastr.GlobalOpenWinNew", "0"}}},
     {QVC_FILE_OPEN_URL,
@@ -102,8 +102,8 @@ CommandRows browse{
          });
      },
      [](WholeWindow& w) {
-         ASSERT_EQ(w.Form().PlCount(), 1);
-         EXPECT_EQ(w.Form().PlPath(0), "http://127.0.0.1:9/live.mp3");
+         ASSERT_EQ(w.Form().List().PlCount(), 1);
+         EXPECT_EQ(w.Form().List().PlPath(0), "http://127.0.0.1:9/live.mp3");
      },
      {}},
     {QVC_FILE_OPEN_TV,

@@ -90,8 +90,8 @@ auto SavedList(const QString& name, const QString& mark) {
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
         const QString text = QString::fromUtf8(file.readAll());
         EXPECT_TRUE(text.contains(mark)) << text.toStdString();
-        for (int i = 0; i < w.Form().PlCount(); ++i)
-            EXPECT_TRUE(text.contains(QFileInfo(w.Form().PlPath(i)).fileName())) << text.toStdString();
+        for (int i = 0; i < w.Form().List().PlCount(); ++i)
+            EXPECT_TRUE(text.contains(QFileInfo(w.Form().List().PlPath(i)).fileName())) << text.toStdString();
         EXPECT_EQ(QDir(w.Folder()).entryList({"saved*"}, QDir::Files), QStringList{name});
     };
 }
@@ -226,8 +226,8 @@ CommandRows fileSeek{
     {QVC_PLAYLIST_DELETE_FILE, "the playing file goes to the bin and leaves the playlist; the next one plays",
      [](WholeWindow& w) {
          PlayTwoFiles(w);
-         w.Form().PlSelect(0);
-         w.Notes["path"] = w.Form().PlPath(0);
+         w.Form().List().PlSelect(0);
+         w.Notes["path"] = w.Form().List().PlPath(0);
      },
      [](WholeWindow& w) {
          QStringList seen;

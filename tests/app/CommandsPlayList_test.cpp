@@ -39,7 +39,7 @@ CommandRows playlist{
      {},
      [](WholeWindow& w) {
          EXPECT_EQ(w.PlayListNames(), QStringList({"b.mkv", "a.mkv"}));
-         EXPECT_EQ(w.Form().PlPlayPos(), 0);  // the playing entry kept its place
+         EXPECT_EQ(w.Form().List().PlPlayPos(), 0);  // the playing entry kept its place
          EXPECT_TRUE(w.Form().GetCaption().contains("[1/2]")) << w.Form().GetCaption().toStdString();
      }},
     {QVC_PLAYLIST_MOVE_UP,
@@ -48,7 +48,7 @@ CommandRows playlist{
      {},
      [](WholeWindow& w) {
          EXPECT_EQ(w.PlayListNames(), QStringList({"c.mkv", "b.mkv", "a.mkv"}));
-         EXPECT_EQ(w.Form().PlPlayPos(), 1);  // the play position follows its entry
+         EXPECT_EQ(w.Form().List().PlPlayPos(), 1);  // the play position follows its entry
          EXPECT_TRUE(w.Form().GetCaption().contains("[2/3]")) << w.Form().GetCaption().toStdString();
      }},
     {QVC_PLAYLIST_MOVE_DOWN,
@@ -115,7 +115,7 @@ CommandRows playlist{
      "the previous entry plays",
      [](WholeWindow& w) {
          ASSERT_TRUE(w.Open({w.MakeFile("b.mkv"), w.MakeFile("c.mkv")}));
-         w.Form().PlPlayEntry(1);
+         w.Form().List().PlPlayEntry(1);
          ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Playback().LoadedFileName().endsWith("c.mkv"); }));
      },
      {},
@@ -140,7 +140,8 @@ CommandRows playlist{
      {},
      [](WholeWindow& w) {
          const QList<QUrl> opened = TheOpenedUrls().Release();
-         EXPECT_EQ(opened, QList<QUrl>({QUrl::fromLocalFile(QFileInfo(w.Form().PlPath(1)).absolutePath())}));
+         EXPECT_EQ(opened,
+                   QList<QUrl>({QUrl::fromLocalFile(QFileInfo(w.Form().List().PlPath(1)).absolutePath())}));
      }},
     {QVC_PLAYLIST_REPEAT_FILE,
      "the playing file repeats and the preference keeps it",
@@ -172,7 +173,7 @@ CommandRows playlist{
      "the playlist repeats",
      ThreeEntriesLastSelected,
      {},
-     [](WholeWindow& w) { EXPECT_TRUE(w.Form().RepeatDown()); }},
+     [](WholeWindow& w) { EXPECT_TRUE(w.Form().List().RepeatDown()); }},
 };
 
 }  // namespace

@@ -540,7 +540,7 @@ TEST(PlaybackArmsWithoutAPicture, EveryCommandDuringAnOpenLeavesTheOpenToFinish)
     WholeWindow w;
     ASSERT_TRUE(w.Started());
     const QString address = QStringLiteral("http://127.0.0.1:9/stream.mp3");
-    w.Form().PlAddList({address});
+    w.Form().List().PlAddList({address});
     QTimer closer;
     QObject::connect(&closer, &QTimer::timeout, [] {
         if (QWidget* modal = QApplication::activeModalWidget())
@@ -548,7 +548,7 @@ TEST(PlaybackArmsWithoutAPicture, EveryCommandDuringAnOpenLeavesTheOpenToFinish)
     });
     closer.start(20);
     w.Renderer().openDelayMs = 300;
-    w.Form().PlPlayEntry(0);
+    w.Form().List().PlPlayEntry(0);
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return w.Form().Player() && w.Form().Player()->OpenPending(); }, kHangMs));
     // No event runs between the commands, so the open is still on its way for all of them.

@@ -114,7 +114,7 @@ CommandRows playback{
          ASSERT_TRUE(w.Open({film}));
          w.Renderer().position = 40000;
          w.Cmd(QVC_PLAYBACK_REAL_STOP);
-         w.Form().PlPlayEntry(0);
+         w.Form().List().PlPlayEntry(0);
          ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Playback().LoadedFileName() == film; }));
          w.Renderer().position = 1000;
      },

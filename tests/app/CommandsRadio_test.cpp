@@ -25,7 +25,7 @@ const QString kStation = QStringLiteral("http://127.0.0.1:9/harbour");
 void PlayAStation(WholeWindow& w) {
     QApplication::clipboard()->setText(QStringLiteral("some words"));
     ASSERT_TRUE(w.Open({kStation}));
-    TPlayEntry* e = w.Form().PlayingEntry();
+    TPlayEntry* e = w.Form().List().PlayingEntry();
     ASSERT_NE(e, nullptr);
     e->icyName = QStringLiteral("Harbour FM");
     e->Info().icyGenre = QStringLiteral("Ambient");
@@ -74,7 +74,7 @@ CommandRows radio{
          browser->btnDoSearch_Click();
          browser->SelectRow(1);
          browser->miAddToPLClick();
-         EXPECT_EQ(w.Form().PlCount(), 3);
+         EXPECT_EQ(w.Form().List().PlCount(), 3);
          EXPECT_TRUE(w.Form().GetCaption().contains("/3]")) << w.Form().GetCaption().toStdString();
          browser->reject();
      },

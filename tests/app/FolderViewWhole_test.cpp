@@ -146,10 +146,10 @@ TEST(FolderViewWhole, ARecentFilePlaysInTheFolderView) {
     w.Form().MH().AddToMH(gone, {true, 10});
     QFile::remove(gone);
     const QStringList recent = w.Form().MH().Items();
-    w.Form().MHPlaySel(int(recent.indexOf(gone)));
+    w.Form().List().MHPlaySel(int(recent.indexOf(gone)));
     w.Pump();
     EXPECT_TRUE(w.Form().Playback().LoadedFileName().endsWith("/b.mkv")) << "a file that is gone is left alone";
-    w.Form().MHPlaySel(int(recent.indexOf(other)));
+    w.Form().List().MHPlaySel(int(recent.indexOf(other)));
     ASSERT_TRUE(w.WaitFor([&] { return w.Form().Playback().LoadedFileName() == other; }));
     EXPECT_EQ(Host(w).Dir().FileName(), other);
     EXPECT_TRUE(FolderPanel(w).isVisible());
@@ -368,7 +368,7 @@ TEST(FolderViewWhole, ADoubleClickedListOrStationFilePlaysWhatItLists) {
         DoubleClickFile(w, c.name);
         EXPECT_TRUE(w.WaitFor([&] { return w.Form().Playback().LoadedFileName() == c.plays; }))
             << c.name << ": " << w.Form().Playback().LoadedFileName().toStdString();
-        EXPECT_EQ(w.Form().PlPlayPos(), 0) << c.name;
+        EXPECT_EQ(w.Form().List().PlPlayPos(), 0) << c.name;
         EXPECT_EQ(Host(w).Dir().FileName(), w.Folder() + "/lists/" + c.name);  // the list stays selected
     }
 }
@@ -389,8 +389,8 @@ TEST(FolderViewWhole, AListThatGivesNothingToPlayLeavesTheFilmPlaying) {
         DoubleClickFile(w, name);
         w.Pump(100);
         EXPECT_EQ(w.Form().Playback().LoadedFileName(), playing) << name;
-        EXPECT_EQ(w.Form().PlCount(), 1) << name;
-        EXPECT_EQ(w.Form().PlPath(0), playing) << name;
+        EXPECT_EQ(w.Form().List().PlCount(), 1) << name;
+        EXPECT_EQ(w.Form().List().PlPath(0), playing) << name;
     }
     DoubleClickFile(w, "gone.m3u");
     w.Pump(100);
@@ -431,8 +431,8 @@ TEST(FolderViewWhole, ADeadStationIsSaidAndTheFilmPlaysOn) {
             << c.name << ": " << w.Form().LastInfo.toStdString();
         EXPECT_EQ(w.Form().Playback().LoadedFileName(), playing) << c.name;
         EXPECT_EQ(w.Form().Playback().GetPlayerState(), psPlaying) << c.name;
-        EXPECT_EQ(w.Form().PlCount(), 1) << c.name;
-        EXPECT_EQ(w.Form().PlPath(0), playing) << c.name;
+        EXPECT_EQ(w.Form().List().PlCount(), 1) << c.name;
+        EXPECT_EQ(w.Form().List().PlPath(0), playing) << c.name;
         EXPECT_TRUE(MarkedBroken(w, c.name)) << c.name;
     }
 }

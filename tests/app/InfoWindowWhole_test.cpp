@@ -73,7 +73,7 @@ TEST(InfoWindowWhole, WithNothingLoadedTheButtonShowsTheSelectedEntry) {
     PlayTwoFiles(w);
     w.Cmd(QVC_PLAYBACK_REAL_STOP);
     ASSERT_TRUE(w.Form().Playback().LoadedFileName().isEmpty());
-    w.Form().PlSelect(1);
+    w.Form().List().PlSelect(1);
     w.Form().show();
     w.Pump();
     TOptiButton* info = w.SkinButton("Window.FileInfo");

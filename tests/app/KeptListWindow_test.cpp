@@ -110,7 +110,7 @@ TEST(KeptListWindow, TheWindowAnswersWhileTheListIsReadAndWhatTheUserDidMeanwhil
         std::make_unique<WholeWindow>(WholeWindow::WithPrefs({{"Playlist.LatestActivePlaylist", held.kept}}));
     ASSERT_TRUE(w->Started());
     EXPECT_TRUE(w->Form().isVisible());
-    EXPECT_EQ(w->Form().PlCount(), 0);
+    EXPECT_EQ(w->Form().List().PlCount(), 0);
     EXPECT_TRUE(w->Form().GetCaption().contains("Loading the playlist"))
         << w->Form().GetCaption().toStdString();
     bool ticked = false;
@@ -119,16 +119,17 @@ TEST(KeptListWindow, TheWindowAnswersWhileTheListIsReadAndWhatTheUserDidMeanwhil
 
     const QString film = w->MakeFile("meanwhile.mkv");
     ASSERT_TRUE(w->Open({film}));
-    EXPECT_EQ(w->Form().PlCount(), 1);
+    EXPECT_EQ(w->Form().List().PlCount(), 1);
 
     held.pipe.Write();
-    ASSERT_TRUE(WholeWindow::WaitFor([&] { return w->Form().PlCount() == 501; })) << w->Form().PlCount();
+    ASSERT_TRUE(WholeWindow::WaitFor([&] { return w->Form().List().PlCount() == 501; }))
+        << w->Form().List().PlCount();
     held.pipe.Join();
-    EXPECT_EQ(w->Form().PlPath(0), held.files[0]);
-    EXPECT_EQ(w->Form().PlPath(499), held.files[499]);
-    EXPECT_EQ(w->Form().PlPath(500), film);
+    EXPECT_EQ(w->Form().List().PlPath(0), held.files[0]);
+    EXPECT_EQ(w->Form().List().PlPath(499), held.files[499]);
+    EXPECT_EQ(w->Form().List().PlPath(500), film);
     EXPECT_EQ(w->Form().Playback().LoadedFileName(), film);
-    EXPECT_EQ(w->Form().PlPlayPos(), 500) << "the kept mark took the place of what plays";
+    EXPECT_EQ(w->Form().List().PlPlayPos(), 500) << "the kept mark took the place of what plays";
     EXPECT_FALSE(w->Form().GetCaption().contains("Loading the playlist"));
 
     w.reset();
@@ -160,11 +161,12 @@ TEST(KeptListWindow, ADiscNamedAtTheStartStaysTheCurrentRowInViewWhenTheListCome
     ASSERT_EQ(grid->SelIndex, 0);
 
     held.pipe.Write();
-    ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().PlCount() == 501; })) << w.Form().PlCount();
+    ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().List().PlCount() == 501; }))
+        << w.Form().List().PlCount();
     held.pipe.Join();
     w.Pump(50);
-    ASSERT_EQ(w.Form().PlPath(500), disc);
-    EXPECT_EQ(w.Form().PlPlayPos(), 500);
+    ASSERT_EQ(w.Form().List().PlPath(500), disc);
+    EXPECT_EQ(w.Form().List().PlPlayPos(), 500);
     EXPECT_EQ(grid->SelIndex, 500);
     const int row = grid->EntryRow(500);
     EXPECT_LE(grid->TopRow(), row);
@@ -181,7 +183,7 @@ TEST(KeptListWindow, AnExitDuringTheReadLeavesTheListAsItIs) {
     {
         WholeWindow w(WholeWindow::WithPrefs({{"Playlist.LatestActivePlaylist", kept}}));
         ASSERT_TRUE(w.Started());
-        EXPECT_EQ(w.Form().PlCount(), 0);
+        EXPECT_EQ(w.Form().List().PlCount(), 0);
         w.Pump(100);
         EXPECT_TRUE(w.Form().GetCaption().contains("Loading the playlist"));
     }
@@ -217,7 +219,7 @@ FillSeen WatchTheListFill(WholeWindow& w, int total, const std::function<void()>
     FillSeen seen;
     QTimer tick;
     QObject::connect(&tick, &QTimer::timeout, [&] {
-        const int count = w.Form().PlCount();
+        const int count = w.Form().List().PlCount();
         seen.TurnsBetween += count > 0 && count < total ? 1 : 0;
         const QCursor* cursor = QGuiApplication::overrideCursor();
         seen.Busy = seen.Busy || (cursor && cursor->shape() == Qt::BusyCursor);
@@ -225,7 +227,7 @@ FillSeen WatchTheListFill(WholeWindow& w, int total, const std::function<void()>
     tick.start(0);
     if (start)
         start();
-    seen.Filled = WholeWindow::WaitFor([&] { return w.Form().PlCount() >= total; });
+    seen.Filled = WholeWindow::WaitFor([&] { return w.Form().List().PlCount() >= total; });
     w.Pump(50);
     return seen;
 }
@@ -247,19 +249,20 @@ TEST(KeptListWindow, AListOnACommandLineIsReadWhileTheWindowAnswers) {
 
     WholeWindow w(WholeWindow::WithPrefs({{"Playlist.LatestActivePlaylist", kept}}));
     ASSERT_TRUE(w.Started());
-    ASSERT_EQ(w.Form().PlCount(), 20);
+    ASSERT_EQ(w.Form().List().PlCount(), 20);
     w.Core().ProcessCmdLine({QStringList{list}, place.path()});
-    EXPECT_EQ(w.Form().PlCount(), 20) << "the list was read and added before the line returned";
+    EXPECT_EQ(w.Form().List().PlCount(), 20) << "the list was read and added before the line returned";
     EXPECT_TRUE(w.Form().GetCaption().contains("Loading the playlist"))
         << w.Form().GetCaption().toStdString();
     bool ticked = false;
     QTimer::singleShot(0, &w.Form(), [&] { ticked = true; });
     EXPECT_TRUE(WholeWindow::WaitFor([&] { return ticked; })) << "the event loop did not run";
-    ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().PlCount() >= 3000; })) << w.Form().PlCount();
+    ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().List().PlCount() >= 3000; }))
+        << w.Form().List().PlCount();
     w.Pump(50);
-    EXPECT_EQ(w.Form().PlCount(), 3000) << "a name both lists hold is one entry";
-    EXPECT_EQ(w.Form().PlPath(0), files[0]);
-    EXPECT_EQ(w.Form().PlPath(2999), files[2999]);
+    EXPECT_EQ(w.Form().List().PlCount(), 3000) << "a name both lists hold is one entry";
+    EXPECT_EQ(w.Form().List().PlPath(0), files[0]);
+    EXPECT_EQ(w.Form().List().PlPath(2999), files[2999]);
     EXPECT_EQ(w.Form().Playback().LoadedFileName(), files[0]);
     EXPECT_FALSE(w.Form().GetCaption().contains("Loading the playlist"));
 }
@@ -276,15 +279,15 @@ TEST(KeptListWindow, ALongListOnACommandLineFillsInPartsWhileTheWindowAnswers) {
     WholeWindow w;
     ASSERT_TRUE(w.Started());
     w.Core().ProcessCmdLine({QStringList{list}, place.path()});
-    ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().PlCount() > 0; }));
+    ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().List().PlCount() > 0; }));
 
     const FillSeen seen = WatchTheListFill(w, 40000);
-    ASSERT_TRUE(seen.Filled) << w.Form().PlCount();
+    ASSERT_TRUE(seen.Filled) << w.Form().List().PlCount();
     EXPECT_GE(seen.TurnsBetween, 2) << "the list was added in one go";
     EXPECT_TRUE(seen.Busy);
-    EXPECT_EQ(w.Form().PlCount(), 40000);
-    EXPECT_EQ(w.Form().PlPath(1), files[1]);
-    EXPECT_EQ(w.Form().PlPath(39999), files[39999]);
+    EXPECT_EQ(w.Form().List().PlCount(), 40000);
+    EXPECT_EQ(w.Form().List().PlPath(1), files[1]);
+    EXPECT_EQ(w.Form().List().PlPath(39999), files[39999]);
     EXPECT_EQ(w.Form().Playback().LoadedFileName(), files[0]) << "the first entry plays while the rest comes";
     EXPECT_FALSE(w.Form().GetCaption().contains("Adding to the playlist"));
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
@@ -307,16 +310,16 @@ TEST(KeptListWindow, ALongFolderIsWalkedOnAWorkerAndFillsInParts) {
     WholeWindow w;
     ASSERT_TRUE(w.Started());
     w.Core().ProcessCmdLine({QStringList{"/ADD", folder}, place.path()});
-    EXPECT_EQ(w.Form().PlCount(), 0) << "the folder was walked before the line returned";
+    EXPECT_EQ(w.Form().List().PlCount(), 0) << "the folder was walked before the line returned";
 
     const FillSeen seen = WatchTheListFill(w, 20001);
-    ASSERT_TRUE(seen.Filled) << w.Form().PlCount();
+    ASSERT_TRUE(seen.Filled) << w.Form().List().PlCount();
     EXPECT_GE(seen.TurnsBetween, 1) << "the folder was added in one go";
     EXPECT_TRUE(seen.Busy);
-    EXPECT_EQ(w.Form().PlCount(), 20001);
-    EXPECT_EQ(w.Form().PlPath(0), files[0]);
-    EXPECT_EQ(w.Form().PlPath(19999), files[19999]);
-    EXPECT_EQ(w.Form().PlPath(20000), files[20000]);
+    EXPECT_EQ(w.Form().List().PlCount(), 20001);
+    EXPECT_EQ(w.Form().List().PlPath(0), files[0]);
+    EXPECT_EQ(w.Form().List().PlPath(19999), files[19999]);
+    EXPECT_EQ(w.Form().List().PlPath(20000), files[20000]);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
@@ -389,16 +392,16 @@ TEST(KeptListWindow, EveryRoadReadsALongListOfAnyFormatOnAWorker) {
         const FillSeen seen = WatchTheListFill(w, kEntries, [&] {
             c.road(w, list);
             if (c.returnsFirst) {
-                EXPECT_EQ(w.Form().PlCount(), 0) << "the list was read before the call returned";
+                EXPECT_EQ(w.Form().List().PlCount(), 0) << "the list was read before the call returned";
             }
         });
-        ASSERT_TRUE(seen.Filled) << w.Form().PlCount();
+        ASSERT_TRUE(seen.Filled) << w.Form().List().PlCount();
         if (c.inParts) {
             EXPECT_GE(seen.TurnsBetween, 2) << "the list was added in one go";
         }
-        EXPECT_EQ(w.Form().PlCount(), kEntries);
-        EXPECT_EQ(w.Form().PlPath(0), files[0]);
-        EXPECT_EQ(w.Form().PlPath(kEntries - 1), files[kEntries - 1]);
+        EXPECT_EQ(w.Form().List().PlCount(), kEntries);
+        EXPECT_EQ(w.Form().List().PlPath(0), files[0]);
+        EXPECT_EQ(w.Form().List().PlPath(kEntries - 1), files[kEntries - 1]);
         const TPlayEntry* last = w.Form().PlayList().GetEntryByIndex(kEntries - 1);
         ASSERT_NE(last, nullptr);
         EXPECT_EQ(last->Title, "Title of " + QFileInfo(files.last()).fileName());
@@ -418,19 +421,20 @@ TEST(KeptListWindow, ProgressAndAnExitOrAClearWhileAListComesInParts) {
     QFile(kept).open(QIODevice::WriteOnly);  // an empty kept list
     const auto startWithList = [&](WholeWindow& w) {
         w.Core().ProcessCmdLine({QStringList{"/ADD", list}, place.path()});
-        return WholeWindow::WaitFor([&] { return w.Form().PlCount() > 0; }) && w.Form().PlCount() < 40000;
+        return WholeWindow::WaitFor([&] { return w.Form().List().PlCount() > 0; }) &&
+               w.Form().List().PlCount() < 40000;
     };
     {
         WholeWindow w(WholeWindow::WithPrefs({{"Playlist.LatestActivePlaylist", kept}}));
         ASSERT_TRUE(w.Started());
-        ASSERT_TRUE(startWithList(w)) << w.Form().PlCount();
+        ASSERT_TRUE(startWithList(w)) << w.Form().List().PlCount();
         EXPECT_TRUE(w.Form().GetCaption().contains("Adding to the playlist: "))
             << w.Form().GetCaption().toStdString();
-        w.Form().PlClear();
+        w.Form().List().PlClear();
         w.Pump(100);
-        EXPECT_EQ(w.Form().PlCount(), 0) << "the rest came after the clear";
+        EXPECT_EQ(w.Form().List().PlCount(), 0) << "the rest came after the clear";
         EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
-        ASSERT_TRUE(startWithList(w)) << w.Form().PlCount();
+        ASSERT_TRUE(startWithList(w)) << w.Form().List().PlCount();
     }
     QFile saved(kept);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));

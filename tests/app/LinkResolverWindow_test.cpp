@@ -42,11 +42,11 @@ TEST(LinkResolverWindow, TheResolversTitleOutlivesTheStreamsFileName) {
         ASSERT_TRUE(w.Started());
         w.Renderer().streamTitle = "web.mp4";  // what the stream itself is called
         const QString page = "https://www.youtube.com/watch?v=abcdefghijk";
-        w.Form().PlAddList({page});
+        w.Form().List().PlAddList({page});
         TPlayEntry* entry = w.Form().PlayList().GetEntryByIndex(0);
         ASSERT_NE(entry, nullptr);
         entry->Title = c.entryTitle;
-        w.Form().PlPlayEntry(0);
+        w.Form().List().PlPlayEntry(0);
         ASSERT_TRUE(
             WholeWindow::WaitFor([&] { return w.Renderer().openName == server.Url("/media/web.mp4"); }));
         ASSERT_TRUE(

@@ -156,7 +156,7 @@ TEST_F(MainMenuWindow, StreamItemsOfAClosedFileDoNotActOnTheNextOne) {
     auto* russian = static_cast<TMenuItem*>(audio->actions()[1]);
 
     // The file closes and the next one opens while the menu is open.
-    Form->PlPlayEntry(Form->PlIndexOf(Files[1]));
+    Form->List().PlPlayEntry(Form->List().PlIndexOf(Files[1]));
     ASSERT_TRUE(Wait([&] { return Form->Playback().LoadedFileName() == Files[1]; }));
     const int before = Fake.audioIndex;
     russian->trigger();
@@ -185,7 +185,7 @@ TEST_F(MainMenuWindow, TogglesAreTickedAsTheWindowStands) {
     } toggles[] = {
         {206, [&](bool on) { Form->Layout().ShowPlayList(on, false); }},
         {201, [&](bool on) { Form->Layout().SetStayOnTop(on); }},
-        {268, [&](bool on) { Form->SetRepeatDown(on); }},
+        {268, [&](bool on) { Form->List().SetRepeatDown(on); }},
         {200,
          [&](bool on) {
              if (Form->Layout().ControlPanelVisible() != on)

@@ -129,7 +129,7 @@ TEST(NavigationSettings, TheFoundFileIsAddedAgainOnlyWithDuplicates) {
         ASSERT_TRUE(w.Started());
         const QString second = w.MakeFile("ep02.mkv");
         const QString first = w.MakeFile("ep01.mkv");
-        w.Form().PlAddList({second});
+        w.Form().List().PlAddList({second});
         ASSERT_TRUE(w.Open({first}));  // the last entry
         ASSERT_EQ(w.PlayListNames(), QStringList({"ep02.mkv", "ep01.mkv"}));
         w.Key(Qt::Key_PageDown);

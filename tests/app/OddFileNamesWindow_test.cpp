@@ -25,8 +25,8 @@ namespace {
 
 QStringList PlayListPaths(WholeWindow& w) {
     QStringList paths;
-    for (int i = 0; i < w.Form().PlCount(); ++i)
-        paths << w.Form().PlPath(i);
+    for (int i = 0; i < w.Form().List().PlCount(); ++i)
+        paths << w.Form().List().PlPath(i);
     return paths;
 }
 

@@ -216,7 +216,7 @@ TEST(OpenWindowSettings, TheSeekPreviewIsOffForADiscOnlyWithTheSetting) {
         QDir(w.Folder()).mkpath("disc/VIDEO_TS");
         const QString disc = w.MakeFile("disc/VIDEO_TS/VIDEO_TS.IFO");
         ASSERT_TRUE(w.Open({disc})) << off;
-        ASSERT_TRUE(w.Form().PlayingEntry() && w.Form().PlayingEntry()->IsDVD);
+        ASSERT_TRUE(w.Form().List().PlayingEntry() && w.Form().List().PlayingEntry()->IsDVD);
         EXPECT_EQ(SkinContext::Host().HasVideo(), off == QString("0")) << off;
         ASSERT_TRUE(w.Open({w.MakeFile("film.mkv")})) << off;
         EXPECT_TRUE(SkinContext::Host().HasVideo()) << off;

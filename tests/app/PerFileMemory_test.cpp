@@ -35,14 +35,14 @@ QPair<int, int> LeaveAZoomedFilm(WholeWindow& w, const QString& film, const QStr
     const QPair<int, int> zoom = w.Form().currentZoom();
     EXPECT_NE(zoom, qMakePair(100, 100));
     EXPECT_EQ(w.Form().currentAspectRatio(), qMakePair(4, 3));
-    w.Form().PlPlayEntry(1);
+    w.Form().List().PlPlayEntry(1);
     EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Playback().LoadedFileName() == other; }));
     return zoom;
 }
 
 void PlayAgain(WholeWindow& w, const QString& film) {
     w.Cmd(QVC_PLAYBACK_REAL_STOP);
-    w.Form().PlPlayEntry(0);
+    w.Form().List().PlPlayEntry(0);
     ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Playback().LoadedFileName() == film; }));
 }
 
@@ -79,15 +79,15 @@ TEST(PerFileMemory, ACommandLineThatReplacesThePlaylistKeepsWhereThePlayingFileW
         ASSERT_TRUE(w.Started());
         const QString film = w.MakeFile("film.mkv", "first film");
         ASSERT_TRUE(w.Open({film}));
-        const QString hash = w.Form().PlayingEntry()->Hash64k;
+        const QString hash = w.Form().List().PlayingEntry()->Hash64k;
         ASSERT_FALSE(hash.isEmpty());
         w.Renderer().position = c.Position;
 
         const QString next = w.MakeFile("next.mkv", "second film");
         w.Core().ProcessCmdLine({{next}, w.Folder()});
         ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Playback().LoadedFileName() == next; }));
-        EXPECT_EQ(w.Form().PlCount(), 1);
-        EXPECT_EQ(w.Form().mediaAttr(hash, "PlayPos"), c.Kept);
+        EXPECT_EQ(w.Form().List().PlCount(), 1);
+        EXPECT_EQ(w.Form().List().mediaAttr(hash, "PlayPos"), c.Kept);
     }
 }
 
@@ -107,7 +107,7 @@ TEST(PerFileMemory, ClearingFromTheMenuForgetsWhatAFileHadAlsoWhilePlaying) {
     ASSERT_TRUE(clear && clear->isEnabled());
     EXPECT_EQ(clear->LeftText(), "Clear remembered settings");
     clear->trigger();
-    const QString store = w.Form().MediaSettings()->GetStoreFileName();
+    const QString store = w.Form().List().MediaSettings()->GetStoreFileName();
     EXPECT_TRUE(WholeWindow::WaitFor([&] { return !QFile::exists(store); }));
 
     PlayAgain(w, film);
@@ -128,19 +128,20 @@ TEST(PerFileMemory, NothingIsRecordedWhileNoSettingRemembersFiles) {
     ASSERT_TRUE(qvp.open(QIODevice::WriteOnly));
     qvp.write((film + "\n>H 0123456789ABCDEF0123456789ABCDEF\n>D 0\n\n" + other + "\n>D 0\n\n").toUtf8());
     qvp.close();
-    w.Form().PlAddList({list});
-    ASSERT_EQ(w.Form().PlCount(), 2);
-    w.Form().PlPlayEntry(0);
+    w.Form().List().PlAddList({list});
+    ASSERT_EQ(w.Form().List().PlCount(), 2);
+    w.Form().List().PlPlayEntry(0);
     ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Playback().LoadedFileName() == film; }));
     w.Cmd(QVC_VIDEO_ZOOM_IN);
-    w.Form().PlPlayEntry(1);
+    w.Form().List().PlPlayEntry(1);
     ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Playback().LoadedFileName() == other; }));
     w.Cmd(QVC_PLAYBACK_REAL_STOP);
     w.Pump(100);
-    const TXMLTree& tree = w.Form().MediaSettings()->Tree();
+    const TXMLTree& tree = w.Form().List().MediaSettings()->Tree();
     ASSERT_TRUE(tree.Root);
     EXPECT_TRUE(tree.Root->Nodes.empty()) << tree.Root->Nodes.size() << " records";
-    EXPECT_TRUE(w.Form().PlayListModel()->Entries[1]->Hash64k.isEmpty()) << "no file is read for a hash";
+    EXPECT_TRUE(w.Form().List().PlayListModel()->Entries[1]->Hash64k.isEmpty())
+        << "no file is read for a hash";
 }
 
 namespace {
@@ -193,9 +194,9 @@ TEST(PerFileMemory, TheWindowShowsBeforeTheRecordsAreReadAndTheFilmStillGetsItsO
     options.Arguments = {film};
     options.BeforeShow = [&](WholeWindow& w) {
         WriteStore(w.Folder() + "/data", StoreWith(hash, "Zoom=\"130,130\" AR=\"4,3\""));
-        w.Form().MediaSettings()->BeforeWorkerRead = [gate] { gate->tryAcquire(1, kHangMs); };
+        w.Form().List().MediaSettings()->BeforeWorkerRead = [gate] { gate->tryAcquire(1, kHangMs); };
         watch.OnShow = [&w, &pendingAtShow, gate] {
-            pendingAtShow = w.Form().MediaSettings()->ReadPending();
+            pendingAtShow = w.Form().List().MediaSettings()->ReadPending();
             gate->release();
         };
         w.Form().installEventFilter(&watch);

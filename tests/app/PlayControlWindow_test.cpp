@@ -27,23 +27,23 @@ TEST(PlayControlWindow, AMissingEntryIsMarkedAndTheNextOnePlaysWhenBrokenOnesAre
     WholeWindow w({{}, {{"Playlist.PlaylistSkipBrokens", "1"}}});
     ASSERT_TRUE(w.Started());
     const QString gone = w.MakeFile("gone.mkv"), b = w.MakeFile("b.mkv");
-    w.Form().PlAddList({gone, b});
+    w.Form().List().PlAddList({gone, b});
     QFile::remove(gone);
-    w.Form().PlPlayEntry(0);
+    w.Form().List().PlPlayEntry(0);
     ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Playback().LoadedFileName() == b; }));
     EXPECT_TRUE(w.Form().PlayList().GetEntryByIndex(0)->IsBroken);
-    EXPECT_EQ(w.Form().PlPlayPos(), 1);
-    EXPECT_EQ(w.Form().PlSelIndex(), 1);  // the grid follows the entry that plays
+    EXPECT_EQ(w.Form().List().PlPlayPos(), 1);
+    EXPECT_EQ(w.Form().List().PlSelIndex(), 1);  // the grid follows the entry that plays
 }
 
 TEST(PlayControlWindow, AMissingEntryStopsThereWithoutSkipping) {
     WholeWindow w;
     ASSERT_TRUE(w.Started());
     const QString gone = w.MakeFile("gone.mkv"), b = w.MakeFile("b.mkv");
-    w.Form().PlAddList({gone, b});
+    w.Form().List().PlAddList({gone, b});
     QFile::remove(gone);
     const int opens = w.Renderer().Count("OpenFile");
-    w.Form().PlPlayEntry(0);
+    w.Form().List().PlPlayEntry(0);
     w.Pump(100);
     EXPECT_TRUE(w.Form().Playback().LoadedFileName().isEmpty());
     EXPECT_TRUE(w.Form().PlayList().GetEntryByIndex(0)->IsBroken);
@@ -88,7 +88,7 @@ TEST(PlayControlWindow, PlayingTheSelectedAddressTriesItFirst) {
         EXPECT_TRUE(w.WaitFor([&] { return w.Form().Playback().LoadedFileName() == live; }))
             << w.Form().Playback().LoadedFileName().toStdString();
         EXPECT_FALSE(w.Form().PlayList().GetEntryByIndex(3)->IsBroken);
-        w.Form().PlPlayEntry(0);
+        w.Form().List().PlPlayEntry(0);
         ASSERT_TRUE(w.WaitFor([&] { return w.Form().Playback().LoadedFileName() == film; }));
     }
 }
@@ -115,7 +115,7 @@ TEST(PlayControlWindow, TheRestOfASeriesJoinsAfterTheOpenedEpisode) {
     ASSERT_TRUE(w.Open({ep1, other}));
     EXPECT_EQ(w.PlayListNames(),
               QStringList({"Show.S01E01.mkv", "Show.S01E02.mkv", "Show.S01E03.mkv", "other.mkv"}));
-    EXPECT_EQ(w.Form().PlPlayPos(), 0);
+    EXPECT_EQ(w.Form().List().PlPlayPos(), 0);
 }
 
 // The files that join at an open are those the folder search's mode takes: mode 1 (the default) leaves
@@ -170,16 +170,16 @@ TEST(PlayControlWindow, TimedChapterNamesBecomeBookmarksOfThePlayingEntry) {
     w.Renderer().chapterNames = {"[60000] Intro", "no time here",
                                  "[150000] Middle"};  // ms, as the renderer names them
     ASSERT_TRUE(w.Open({w.MakeFile("film.mkv")}));
-    const TPlayEntry* e = w.Form().PlayingEntry();
+    const TPlayEntry* e = w.Form().List().PlayingEntry();
     ASSERT_NE(e, nullptr);
     QList<qint64> positions;
     for (const TBookMark& b : e->Bookmarks)
         positions << b.Pos;
     EXPECT_EQ(positions, QList<qint64>({60000, 150000}));
     // Played again, the chapters are there already: nothing is doubled.
-    w.Form().PlPlayEntry(0);
+    w.Form().List().PlPlayEntry(0);
     ASSERT_TRUE(WholeWindow::WaitFor([&] { return !w.Form().Playback().LoadedFileName().isEmpty(); }));
-    EXPECT_EQ(w.Form().PlayingEntry()->Bookmarks.size(), 2);
+    EXPECT_EQ(w.Form().List().PlayingEntry()->Bookmarks.size(), 2);
 }
 
 TEST(PlayControlWindow, ADragBelowThePlaylistRowsMovesTheWindow) {

@@ -43,11 +43,12 @@ TEST(PlayListDropWindow, DroppedFilesJoinWhereThePreferenceSaysAndThePlayingEntr
     for (const Case& c : cases) {
         WholeWindow w({{}, {{"Playlist.AskOnDropFiles", "0"}, {"Playlist.DragToPL", c.place}}});
         ASSERT_TRUE(w.Open({w.MakeFile("a.mkv"), w.MakeFile("b.mkv")}));
-        w.Form().PlPlayEntry(1);
+        w.Form().List().PlPlayEntry(1);
         ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Playback().LoadedFileName().endsWith("b.mkv"); }));
         DropOnPlayList(w, {w.MakeFile("c d.mkv"), w.MakeFile("ünï.mkv")});
         EXPECT_EQ(w.PlayListNames().join(",").toStdString(), c.expected.join(",").toStdString()) << c.place;
-        EXPECT_EQ(QFileInfo(w.Form().PlPath(w.Form().PlPlayPos())).fileName(), "b.mkv") << c.place;
+        EXPECT_EQ(QFileInfo(w.Form().List().PlPath(w.Form().List().PlPlayPos())).fileName(), "b.mkv")
+            << c.place;
         EXPECT_TRUE(w.Form().Playback().LoadedFileName().endsWith("b.mkv")) << c.place;
     }
 }
@@ -102,12 +103,12 @@ TEST(WindowDrop, TenThousandFilesJoinWhole) {
     // A drop of a tenth of them first: the whole drop costs no more than linear work does beside it.
     const qint64 tenth =
         CostOf([&] { ASSERT_TRUE(DropOnWindow(w, urls.mid(0, 1000))); }, {}, CostClock::Thread, 1);
-    ASSERT_EQ(w.Form().PlCount(), 1000);
-    w.Form().PlClear();
+    ASSERT_EQ(w.Form().List().PlCount(), 1000);
+    w.Form().List().PlClear();
     w.Pump();
     const qint64 whole = CostOf([&] { ASSERT_TRUE(DropOnWindow(w, urls)); }, {}, CostClock::Thread, 1);
     EXPECT_TRUE(GrowsLinearly(tenth, whole, 10));
-    EXPECT_EQ(w.Form().PlCount(), 10000);
+    EXPECT_EQ(w.Form().List().PlCount(), 10000);
     EXPECT_EQ(w.PlayListNames().last(), "09999.mp3");
 }
 

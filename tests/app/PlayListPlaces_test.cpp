@@ -23,7 +23,7 @@ using namespace qv;
 namespace {
 
 QString Place(const TfrMain& form) {
-    return QString("[%1/%2]").arg(form.PlPlayPos() + 1).arg(form.PlCount());
+    return QString("[%1/%2]").arg(form.List().PlPlayPos() + 1).arg(form.List().PlCount());
 }
 
 // A left-button drag on the grid from one row to another, as the mouse makes it.
@@ -58,8 +58,8 @@ TEST_P(CaptionAfterDrag, FollowsThePlayingEntry) {
     WholeWindow w;
     ASSERT_TRUE(w.Started());
     const QStringList files{w.MakeFile("a.mkv"), w.MakeFile("b.mkv"), w.MakeFile("c.mkv")};
-    w.Form().PlAddList(files);
-    w.Form().PlPlayEntry(c.playing);
+    w.Form().List().PlAddList(files);
+    w.Form().List().PlPlayEntry(c.playing);
     ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Playback().LoadedFileName() == files[c.playing]; }));
     w.Form().Layout().ShowPlayList(true, true);
     w.Pump();
@@ -86,11 +86,11 @@ TEST(CaptionAfterDelete, CountsTheEntriesLeft) {
     QStringList files;
     for (const char* name : {"a.mkv", "b.mkv", "c.mkv", "d.mkv", "e.mkv"})
         files << w.MakeFile(name);
-    w.Form().PlAddList(files);
-    w.Form().PlPlayEntry(3);
+    w.Form().List().PlAddList(files);
+    w.Form().List().PlPlayEntry(3);
     ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Playback().LoadedFileName() == files[3]; }));
     ASSERT_TRUE(w.Form().GetCaption().contains("[4/5]")) << w.Form().GetCaption().toStdString();
-    w.Form().PlSelect(0);
+    w.Form().List().PlSelect(0);
     w.CatchWindows([&] { w.Key(Qt::Key_F8); }, nullptr,
                    [](QWidget* window) {
                        if (auto* dialog = qobject_cast<TfrmDelFiles*>(window))
@@ -121,13 +121,13 @@ TEST_P(SavedPlaylistWhilePlaying, KeepsItsOrderAndTheDurations) {
     saved.write(QString(c.text).arg(a, b, f).toUtf8());
     saved.close();
     ASSERT_TRUE(w.Open({b}));
-    ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().PlayingEntry()->Duration > 0; }));
-    const qint64 known = w.Form().PlayingEntry()->Duration;
+    ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().List().PlayingEntry()->Duration > 0; }));
+    const qint64 known = w.Form().List().PlayingEntry()->Duration;
 
     Answer(QVC_FILE_OPEN, QFileInfo(list).fileName())(w);
     w.Pump(100);
     EXPECT_EQ(w.PlayListNames(), QStringList({"a.mkv", "b.mkv", "c.mkv"}));
-    TPlayList* pl = w.Form().PlayListModel();
+    TPlayList* pl = w.Form().List().PlayListModel();
     ASSERT_EQ(pl->Count(), 3);
     // The entry the open plays takes the player's duration; the others keep what they knew.
     const qint64 listed[] = {61000, known, 63000};

@@ -139,7 +139,7 @@ TEST(SaveFailures, APreferenceFolderDeletedWhileRunningIsMadeAgainWithWholeFiles
             w.Core().SavePlayList();
         w.Core().SavePrefs(false);
         w.Core().SavePlayList();
-        w.Form().MediaSettings()->Save();
+        w.Form().List().MediaSettings()->Save();
         EXPECT_TRUE(TXMLTree().LoadFromFile(data + "ms.xml", false));
         TXMLCorePrefs saved;
         ASSERT_TRUE(saved.LoadFromFile(data + "QV.xml"));

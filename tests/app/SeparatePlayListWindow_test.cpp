@@ -42,7 +42,7 @@ protected:
     }
     QList<int> Selected() const {
         QList<int> rows;
-        for (int row = 0; row < W.Form().PlCount(); ++row)
+        for (int row = 0; row < W.Form().List().PlCount(); ++row)
             if (Window()->PlayView->IsSelected(row))
                 rows << row;
         return rows;

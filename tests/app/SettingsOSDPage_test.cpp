@@ -125,7 +125,7 @@ TEST(PauseMessageName, ASongIsNamedByItsTags) {
     const QString paused = PauseMessage(w);
     EXPECT_TRUE(paused.endsWith("\\r\\nNimbus Quartet - Evening Tide")) << paused.toStdString();
 
-    w.Form().PlPlayEntry(1);
+    w.Form().List().PlPlayEntry(1);
     ASSERT_TRUE(w.WaitFor([&] { return w.Form().Playback().LoadedFileName().endsWith("film.mkv"); }));
     const QString film = PauseMessage(w);
     EXPECT_TRUE(film.endsWith("\\r\\nFILM.MKV")) << film.toStdString();

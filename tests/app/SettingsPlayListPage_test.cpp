@@ -85,7 +85,7 @@ TEST(SettingsPlayListPage, ChangesActInTheRunningWindow) {
                              return w.Form().Playback().LoadedFileName().endsWith("film2.mkv");
                          })) << w.Form().Playback().LoadedFileName().toStdString();
                          EXPECT_EQ(w.PlayListNames(), QStringList({"film2.mkv"}));
-                         EXPECT_EQ(w.Form().PlPlayPos(), 0);
+                         EXPECT_EQ(w.Form().List().PlPlayPos(), 0);
                      },
                      [](WholeWindow& w) { w.MakeFile("film2.mkv"); },
                      true,
@@ -96,8 +96,8 @@ TEST(SettingsPlayListPage, ChangesActInTheRunningWindow) {
                          const QString list = w.MakeFile(
                              "list.m3u",
                              (w.MakeFile("here.mkv") + "\n" + w.Folder() + "/gone.mkv\n").toUtf8());
-                         w.Form().PlAddList({list});
-                         const int gone = w.Form().PlIndexOf(w.Folder() + "/gone.mkv");
+                         w.Form().List().PlAddList({list});
+                         const int gone = w.Form().List().PlIndexOf(w.Folder() + "/gone.mkv");
                          ASSERT_GE(gone, 0) << w.PlayListNames().join(", ").toStdString();
                          EXPECT_TRUE(WholeWindow::WaitFor(
                              [&] { return w.Form().PlayList().Entries[gone]->IsBroken; }));

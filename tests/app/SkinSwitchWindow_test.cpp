@@ -139,7 +139,7 @@ TEST(AudioLookAtTheEnd, TheNextStartsFilmGetsThePlaylistsOwnWidth) {
         w.Form().Layout().SetPlayListWidth(230);
         ASSERT_EQ(w.Form().PlayListWidth(), 230);
         w.Renderer().videoConnected = false;
-        w.Form().PlPlayEntry(1);
+        w.Form().List().PlPlayEntry(1);
         ASSERT_TRUE(WholeWindow::WaitFor([] { return SkinState::Get().SkinName == kAudioSkin; }));
         ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().PlayListWidth() == w.Form().width() - 13; }));
         w.End();

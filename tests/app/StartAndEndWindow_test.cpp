@@ -109,7 +109,7 @@ TEST(StartAndEndWindow, AnUnhandledErrorSavesThePlayList) {
     WholeWindow w;
     ASSERT_TRUE(w.Started());
     const QString film = w.MakeFile("kept film.mkv");
-    w.Form().PlAddList({film});
+    w.Form().List().PlAddList({film});
     const QString saved = w.Folder() + "/data/QV.qvp";
     QFile::remove(saved);
     w.Core().AppException("something went wrong");
@@ -146,9 +146,9 @@ TEST(StartAndEndWindow, AFileNamedAtTheStartPlaysThoughTheKeptListHoldsIt) {
             << w.Form().Playback().LoadedFileName().toStdString();
         w.Pump(300);
         EXPECT_EQ(w.Form().Playback().LoadedFileName(), files[named]);
-        EXPECT_EQ(w.Form().PlPath(w.Form().PlPlayPos()), files[named]);
+        EXPECT_EQ(w.Form().List().PlPath(w.Form().List().PlPlayPos()), files[named]);
         // The next start finds the third as the one that played last again.
-        w.Form().PlPlayEntry(w.Form().PlIndexOf(files[2]));
+        w.Form().List().PlPlayEntry(w.Form().List().PlIndexOf(files[2]));
         ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Playback().LoadedFileName() == files[2]; }));
     }
 }

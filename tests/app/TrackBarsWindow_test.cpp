@@ -33,7 +33,7 @@ TEST(TrackBarsWindow, DigitKeysJumpToTheBookmarkSlots) {
         WholeWindow w(WholeWindow::WithPrefs({{"GlobalKeys.UseNumberBook", "1"}}));
         ASSERT_TRUE(w.Open({w.MakeFile("film.mkv")}));
         for (qint64 pos : c.bookmarks)
-            w.Form().addPlayingBookmark(pos, QString::number(pos));
+            w.Form().List().addPlayingBookmark(pos, QString::number(pos));
         for (int key = 0; key < 3; ++key) {
             w.Renderer().position = 123456;
             w.Key(Qt::Key_1 + key);

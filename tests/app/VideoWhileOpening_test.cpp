@@ -49,9 +49,9 @@ TEST(AddressOpen, AFinishedAddressPlaysAndKnowsItsDuration) {
     qv::WholeWindow w;
     ASSERT_TRUE(w.Started());
     const QString address = QStringLiteral("http://127.0.0.1:9/film.mkv");
-    w.Form().PlAddList({address});
+    w.Form().List().PlAddList({address});
     w.Renderer().openDelayMs = 200;
-    w.Form().PlPlayEntry(0);
+    w.Form().List().PlPlayEntry(0);
     ASSERT_TRUE(qv::WholeWindow::WaitFor([&] { return w.Form().Playback().LoadedFileName() == address; }));
     w.Pump(50);
     EXPECT_EQ(w.Renderer().Last("SetState"), QStringLiteral("SetState(%1)").arg(int(psPlaying)));
@@ -67,10 +67,10 @@ TEST(LocalOpenAside, ASecondEntryStartedWhileTheFirstOpensIsTheOneThatPlays) {
     w.Renderer().opensAside = true;
     w.Renderer().openDelayMs = 300;
     const QString first = w.MakeFile("First.mkv"), second = w.MakeFile("Second.mkv");
-    w.Form().PlAddList({first, second});
-    w.Form().PlPlayEntry(0);
+    w.Form().List().PlAddList({first, second});
+    w.Form().List().PlPlayEntry(0);
     ASSERT_TRUE(qv::WholeWindow::WaitFor([&] { return w.Form().Player()->LocalOpenPending(); }));
-    w.Form().PlPlayEntry(1);
+    w.Form().List().PlPlayEntry(1);
     ASSERT_TRUE(qv::WholeWindow::WaitFor([&] { return w.Form().Playback().LoadedFileName() == second; }));
     w.Pump(400);
     EXPECT_EQ(w.Form().Playback().LoadedFileName(), second);
@@ -81,7 +81,7 @@ TEST(LocalOpenAside, ASecondEntryStartedWhileTheFirstOpensIsTheOneThatPlays) {
     EXPECT_FALSE(w.Form().PlayList().GetEntryByIndex(0)->IsBroken);
 
     w.Form().Playback().Stop();
-    w.Form().PlPlayEntry(0);
+    w.Form().List().PlPlayEntry(0);
     ASSERT_TRUE(qv::WholeWindow::WaitFor([&] { return w.Form().Player()->LocalOpenPending(); }));
     w.Form().Playback().Stop();
     ASSERT_TRUE(qv::WholeWindow::WaitFor([&] { return !w.Form().Player()->OpenPending(); }));
@@ -98,8 +98,8 @@ TEST(LocalOpenAside, TheSeekBarsShowTheStartWhileTheNextFilmOpens) {
     w.Form().show();
     w.Renderer().opensAside = true;
     const QString first = w.MakeFile("First.mkv"), second = w.MakeFile("Second.mkv");
-    w.Form().PlAddList({first, second});
-    w.Form().PlPlayEntry(0);
+    w.Form().List().PlAddList({first, second});
+    w.Form().List().PlPlayEntry(0);
     ASSERT_TRUE(qv::WholeWindow::WaitFor([&] { return w.Form().Playback().LoadedFileName() == first; }));
     auto* seeker = w.Form().findChild<TOptiSeeker*>();
     ASSERT_NE(seeker, nullptr);
@@ -114,7 +114,7 @@ TEST(LocalOpenAside, TheSeekBarsShowTheStartWhileTheNextFilmOpens) {
         w.Renderer().openDelayMs = 1500;
         if (entry == 0)
             w.Form().Playback().StopMedia();
-        w.Form().PlPlayEntry(entry);
+        w.Form().List().PlPlayEntry(entry);
         ASSERT_TRUE(qv::WholeWindow::WaitFor([&] { return w.Form().Player()->LocalOpenPending(); }));
         w.Pump(600);  // a few ticks of the window
         ASSERT_TRUE(w.Form().Player()->LocalOpenPending());

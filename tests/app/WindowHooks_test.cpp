@@ -296,7 +296,7 @@ TEST(WindowHooks, ACommandLineBeginningWithAListPlaysTheListsFirstEntry) {
     w.Core().ProcessCmdLine({{list, c}, w.Folder()});
     ASSERT_TRUE(WholeWindow::WaitFor([&] { return !w.Form().Playback().LoadedFileName().isEmpty(); }));
     EXPECT_EQ(w.Form().Playback().LoadedFileName(), a);
-    EXPECT_EQ(w.Form().PlCount(), 3);
+    EXPECT_EQ(w.Form().List().PlCount(), 3);
 }
 
 // Nothing plays to show a message over: a file named on the command line that is not there, and a command's
@@ -325,7 +325,7 @@ TEST(WindowHooks, ASubtitleOnTheCommandLinePlaysItsVideo) {
     w.Core().ProcessCmdLine({{subs}, w.Folder()});
     ASSERT_TRUE(WholeWindow::WaitFor([&] { return !w.Form().Playback().LoadedFileName().isEmpty(); }));
     EXPECT_EQ(w.Form().Playback().LoadedFileName(), w.Folder() + "/film.avi");
-    EXPECT_EQ(w.Form().PlIndexOf(film), -1);
+    EXPECT_EQ(w.Form().List().PlIndexOf(film), -1);
 }
 
 TEST(WindowHooks, ClosingAPickerCancelsTheMediaPickerFirst) {
@@ -626,7 +626,7 @@ TEST(WindowHooks, AnAddressHandedOverComesIntoView) {
         ASSERT_EQ(grid.TopRow(), 0);
         const QString url = "http://127.0.0.1:1/live";
         w.Core().OnHandover({0, w.Folder(), c.extra + QStringList{url}, true, {}});
-        const int entry = w.Form().PlIndexOf(url);
+        const int entry = w.Form().List().PlIndexOf(url);
         ASSERT_EQ(entry, 300);
         if (c.extra.isEmpty()) {
             ASSERT_TRUE(w.WaitFor([&] { return w.Form().Playback().LoadedFileName() == url; }));

@@ -189,19 +189,19 @@ QString WholeWindow::MakeFile(const QString& name, const QByteArray& content) {
 
 QStringList WholeWindow::PlayListNames() const {
     QStringList names;
-    for (int i = 0; i < FForm->PlCount(); ++i)
-        names << QFileInfo(FForm->PlPath(i)).fileName();
+    for (int i = 0; i < FForm->List().PlCount(); ++i)
+        names << QFileInfo(FForm->List().PlPath(i)).fileName();
     return names;
 }
 
 bool WholeWindow::Open(const QStringList& files, int timeoutMs) {
     if (files.isEmpty())
         return false;
-    FForm->PlAddList(files);
-    const int index = FForm->PlIndexOf(files.first());
+    FForm->List().PlAddList(files);
+    const int index = FForm->List().PlIndexOf(files.first());
     if (index < 0)
         return false;
-    FForm->PlPlayEntry(index);
+    FForm->List().PlPlayEntry(index);
     return WaitFor([&] { return FForm->Playback().LoadedFileName() == files.first(); }, timeoutMs);
 }
 

@@ -241,7 +241,7 @@ TEST(InfoWindow, MainWindowOpensItAndFillsItFromAWorker) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(TaggedWav({{"IART", "<b>Band</b>"}}));
     f.close();
-    form->PlAddList({path});
+    form->List().PlAddList({path});
 
     form->Roles().Tools.FileInfo(5);  // clamped into the list
     TfrInfo* window = form->Tools().MediaInfo().Window();
@@ -325,7 +325,7 @@ TEST(HistoryAndReportCommands, RunThroughTheMainWindow) {
     EXPECT_EQ(rows, 1);
     EXPECT_EQ(watched, 40);
 
-    form->PlAddList({media});
+    form->List().PlAddList({media});
     const QString report = dir.filePath("report.html");
     QString opened;
     form->Tools().MediaInfo().OpenDocument = [&](const QString& file) { opened = file; };
@@ -376,15 +376,15 @@ TEST(InfoWindow, AnOpenReadsTheTagsWhenCaptionsComeFromThemAndTheWindowFollows) 
         f.write(TaggedWav({{"IART", artist}}));
         paths << path;
     }
-    form->PlAddList(paths);
-    form->PlPlayEntry(0);
+    form->List().PlAddList(paths);
+    form->List().PlPlayEntry(0);
     QTRY_COMPARE_WITH_TIMEOUT(form->Playback().LoadedFileName(), paths[0], kHangMs);
     QTRY_COMPARE_WITH_TIMEOUT(form->PlayList().GetEntryByIndex(0)->Artist, QString("First"), kHangMs);
 
     form->Roles().Tools.FileInfo(0);
     TfrInfo* window = form->Tools().MediaInfo().Window();
     QTRY_VERIFY_WITH_TIMEOUT(window->AllText().contains("Info.Artist: First"), kHangMs);
-    form->PlPlayEntry(1);
+    form->List().PlPlayEntry(1);
     QTRY_COMPARE_WITH_TIMEOUT(form->Playback().LoadedFileName(), paths[1], kHangMs);
     QTRY_VERIFY_WITH_TIMEOUT(window->AllText().contains("Info.Artist: Second"), kHangMs);
     EXPECT_EQ(window->WorkPath, paths[1]);

@@ -11,6 +11,7 @@
 #include "MapPrefs.h"
 #include "core/CmdCodes.h"
 #include "core/SettingsSnapshot.h"
+#include "kit/QuietPlayback.h"
 #include "foundation/OtherGlobalVars.h"
 #include "mainwindow/MainDesktop.h"
 #include "mainwindow/MainMpris.h"
@@ -52,26 +53,17 @@ struct DesktopFakeWindow : TDesktopWindow, TTrayHost {
 };
 
 // The settings, the caption, the player and the playlist as the desktop reaches them.
-struct DesktopFakeRoles : TSettingsRole, TWindowRole, TPlaybackRole, TListRole {
+struct DesktopFakeRoles : TSettingsRole, TWindowRole, QuietPlayback, TListRole {
     TSettingsSnapshot st;
     QStringList calls;
     QStringList entries;
-    QString loaded;
     int volume = 50;
 
     TSettingsSnapshot& Snapshot() override { return st; }
     QString StartupError() const override { return {}; }
     void SetCaption(const QString&) override { calls << "caption"; }
 
-    QString LoadedFileName() const override { return loaded; }
     void SetVolume(int v) override { volume = v; }
-    TPlayer* Player() const override { return nullptr; }
-    TVideoPropsModel* VideoModel() const override { return nullptr; }
-    bool ScreenShotEnabled() const override { return false; }
-    void ScreenShot(bool) override {}
-    void SaveThumbnails() override {}
-    void SoundMute() override {}
-    void MoveVolumeBar(int) override {}
 
     int PlCount() const override { return entries.size(); }
     QString PlPath(int index) const override { return entries.value(index); }

@@ -159,15 +159,15 @@ TEST_F(MainFormTest, FocusedGridMovesItsSelectionBeforeTheBindings) {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         files << file.fileName();
     }
-    Form->PlAddList(files);
-    ASSERT_EQ(Form->PlCount(), 3);
+    Form->List().PlAddList(files);
+    ASSERT_EQ(Form->List().PlCount(), 3);
     Form->Layout().ShowPlayList(true, true);
-    Form->PlSelect(0);
+    Form->List().PlSelect(0);
     QWidget* grid = Form->PlayListPanel()->PlayGrid;
     grid->setFocus();
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == grid; }));
     QTest::keyClick(grid, Qt::Key_Down);
-    EXPECT_EQ(Form->PlSelIndex(), 1);
+    EXPECT_EQ(Form->List().PlSelIndex(), 1);
     EXPECT_TRUE(Commands.isEmpty());  // Down is not the volume here
     QTest::keyClick(grid, Qt::Key_Space);
     EXPECT_EQ(Commands, QList<int>({QVC_PLAYBACK_STOP_PLAY}));

@@ -66,9 +66,9 @@ protected:
         return file.fileName();
     }
     void Open(const QString& path) {
-        if (Form->PlIndexOf(path) < 0)
-            Form->PlAddList({path});
-        Form->PlPlayEntry(Form->PlIndexOf(path));
+        if (Form->List().PlIndexOf(path) < 0)
+            Form->List().PlAddList({path});
+        Form->List().PlPlayEntry(Form->List().PlIndexOf(path));
         QTRY_COMPARE_WITH_TIMEOUT(Form->Playback().LoadedFileName(), path, kHangMs);
     }
     QList<qint64> EntryBookmarks(int index) const {
@@ -97,13 +97,13 @@ protected:
 TEST_F(MainFormWiringTest, SeekBarShowsTheBookmarksOfThePlayingEntryOnly) {
     const QString first = MakeFile("first.mkv");
     const QString second = MakeFile("second.mkv");
-    Form->PlAddList({first, second});
+    Form->List().PlAddList({first, second});
     Open(first);
     for (const qint64 ms : {12000, 47000}) {
         Fake.position = ms;
         Form->PlSetCurrentBookmark();
     }
-    const QList<qint64> marks = EntryBookmarks(Form->PlIndexOf(first));
+    const QList<qint64> marks = EntryBookmarks(Form->List().PlIndexOf(first));
     ASSERT_EQ(marks.size(), 2);
     EXPECT_LT(marks[0], marks[1]);
     EXPECT_EQ(QList<qint64>(Form->SeekBarMarks()), marks);
@@ -172,7 +172,7 @@ TEST_F(MainFormWiringTest, DroppedExtrasReachTheLoadedFile) {
     EXPECT_TRUE(Fake.Last("Subs_LoadExternal").contains(subs))
         << Fake.Last("Subs_LoadExternal").toStdString();
     // The subtitle joins the playing film; the playlist keeps just the film.
-    EXPECT_EQ(Form->PlCount(), 1);
+    EXPECT_EQ(Form->List().PlCount(), 1);
     EXPECT_EQ(Form->Playback().LoadedFileName(), film);
 }
 
@@ -180,10 +180,10 @@ TEST_F(MainFormWiringTest, ShowingThePlaylistScrollsToThePlayingEntry) {
     QStringList paths;
     for (int i = 0; i < 300; ++i)
         paths << MakeFile(QString("clip%1.mkv").arg(i, 3, 10, QChar('0')));
-    Form->PlAddList(paths);
-    ASSERT_EQ(Form->PlCount(), 300);
-    Form->PlSelect(0);
-    Form->PlSetPlayPos(250);
+    Form->List().PlAddList(paths);
+    ASSERT_EQ(Form->List().PlCount(), 300);
+    Form->List().PlSelect(0);
+    Form->List().PlSetPlayPos(250);
 
     Form->Layout().ShowPlayList(true, false);
     QApplication::processEvents();
@@ -209,9 +209,9 @@ TEST_F(MainFormWiringTest, SkinStepButtonsFollowThePlayingPosition) {
         bool prev, next;
     } cases[] = {{3, 0, false, true}, {3, 1, true, true}, {3, 2, true, false}, {1, 0, false, false}};
     for (const Case& c : cases) {
-        Form->PlClear();
-        Form->PlAddList(paths.mid(0, c.count));
-        Form->PlSetPlayPos(c.playPos);
+        Form->List().PlClear();
+        Form->List().PlAddList(paths.mid(0, c.count));
+        Form->List().PlSetPlayPos(c.playPos);
         Form->RefreshPlaylistButtons();
         EXPECT_EQ(prev->isEnabled(), c.prev) << c.count << " " << c.playPos;
         EXPECT_EQ(next->isEnabled(), c.next) << c.count << " " << c.playPos;
@@ -254,7 +254,8 @@ TEST_F(MainFormWiringTest, APlayingFileIsCountedIntoThePlaybackHistory) {
     history.Settings.EnableHistory = true;
     history.Settings.HistoryPath = Dir.path() + "/";
     history.Settings.PlayTimeHistory = 1;
-    Form->MediaSettings()->Options.MediaHistory = true;  // the history is one of the settings that hash files
+    Form->List().MediaSettings()->Options.MediaHistory =
+        true;  // the history is one of the settings that hash files
     const QString path = MakeFile("a.mkv");
     Open(path);
     EXPECT_TRUE(history.HistCountPlay);
@@ -317,15 +318,15 @@ namespace {
 // nothing.
 TEST_F(MainFormWiringTest, AnAddFindsTheFilesThatWentMissing) {
     const QString a = MakeFile("a.mkv"), b = MakeFile("b.mkv");
-    Form->PlAddList({a, b});
+    Form->List().PlAddList({a, b});
     QFile::remove(a);
-    Form->PlAddList({MakeFile("c.mkv")});
+    Form->List().PlAddList({MakeFile("c.mkv")});
     TPlayList& list = Form->PlayList();
     QTRY_VERIFY_WITH_TIMEOUT(list.GetEntryByIndex(list.EntryExists(a))->IsBroken, kHangMs);
     EXPECT_FALSE(list.GetEntryByIndex(list.EntryExists(b))->IsBroken);
-    QTRY_VERIFY_WITH_TIMEOUT(!Form->MissingFileCheck().PassRunning(), kHangMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!Form->List().MissingFileCheck().PassRunning(), kHangMs);
 
-    Form->PlSelect(list.EntryExists(b));
+    Form->List().PlSelect(list.EntryExists(b));
     Form->PlayListPanel()->PlayGrid->Delete();
     EXPECT_EQ(list.Count(), 2);
     EXPECT_EQ(list.EntryExists(b), -1);
@@ -333,7 +334,7 @@ TEST_F(MainFormWiringTest, AnAddFindsTheFilesThatWentMissing) {
     // Passes go on after the deletion.
     const QString c = Dir.filePath("c.mkv");
     QFile::remove(c);
-    Form->PlAddList({MakeFile("d.mkv")});
+    Form->List().PlAddList({MakeFile("d.mkv")});
     QTRY_VERIFY_WITH_TIMEOUT(list.GetEntryByIndex(list.EntryExists(c))->IsBroken, kHangMs);
 }
 

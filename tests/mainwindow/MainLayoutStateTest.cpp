@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "core/SettingsSnapshot.h"
+#include "kit/QuietPlayback.h"
 #include "mainwindow/MainLayout.h"
 #include "mainwindow/PlayListWidths.h"
 
@@ -58,7 +59,7 @@ struct LayoutFakeWindow : TLayoutWindow {
 };
 
 // The settings, the on-screen note and the player's state as the layout reaches them.
-struct LayoutFakeRoles : TSettingsRole, TWindowRole, TPlaybackRole {
+struct LayoutFakeRoles : TSettingsRole, TWindowRole, QuietPlayback {
     TSettingsSnapshot st;
     TPlayerState state = psStopped;
     QStringList infos;
@@ -69,13 +70,6 @@ struct LayoutFakeRoles : TSettingsRole, TWindowRole, TPlaybackRole {
 
     QString LoadedFileName() const override { return "/films/a.mkv"; }
     TPlayerState GetPlayerState() const override { return state; }
-    TPlayer* Player() const override { return nullptr; }
-    TVideoPropsModel* VideoModel() const override { return nullptr; }
-    bool ScreenShotEnabled() const override { return false; }
-    void ScreenShot(bool) override {}
-    void SaveThumbnails() override {}
-    void SoundMute() override {}
-    void MoveVolumeBar(int) override {}
 };
 
 struct LayoutRig {

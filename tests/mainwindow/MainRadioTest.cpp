@@ -8,6 +8,7 @@
 
 #include "core/CmdCodes.h"
 #include "core/SettingsSnapshot.h"
+#include "kit/QuietPlayback.h"
 #include "kit/WaitUntil.h"
 #include "mainwindow/AdvDirHost.h"
 #include "mainwindow/MainRadio.h"
@@ -40,21 +41,11 @@ struct RadioFakeWindow : TRadioWindow {
 };
 
 // The settings, what is loaded and the playlist as the radio reaches them.
-struct RadioFakeRoles : TSettingsRole, TPlaybackRole, TListRole {
+struct RadioFakeRoles : TSettingsRole, QuietPlayback, TListRole {
     TSettingsSnapshot st;
-    QString loaded;
     TPlayList list;
 
     TSettingsSnapshot& Snapshot() override { return st; }
-
-    QString LoadedFileName() const override { return loaded; }
-    TPlayer* Player() const override { return nullptr; }
-    TVideoPropsModel* VideoModel() const override { return nullptr; }
-    bool ScreenShotEnabled() const override { return false; }
-    void ScreenShot(bool) override {}
-    void SaveThumbnails() override {}
-    void SoundMute() override {}
-    void MoveVolumeBar(int) override {}
 
     TPlayList* PlayListModel() override { return &list; }
     bool PlAddKept(const QString&, const TQvpRead&, int) override { return false; }

@@ -56,7 +56,7 @@ protected:
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
             Files << file.fileName();
         }
-        Form->PlAddList(Files);
+        Form->List().PlAddList(Files);
     }
     void TearDown() override {
         Form->PlayList().SetHost(nullptr);
@@ -87,7 +87,7 @@ void AnswerModal(std::function<void(T&)> answer) {
 
 TEST_F(PlayListWindowsTest, DeletingFilesRemovesThemFromDiskAndListAndLogsThem) {
     Form->st.stHistoryDeleteFile = Dir.filePath("deleted.log");
-    Form->PlSelect(1);
+    Form->List().PlSelect(1);
     AnswerModal<TfrmDelFiles>([](TfrmDelFiles& dialog) {
         EXPECT_EQ(dialog.lbl1->text(), "1. beta.mkv");
         dialog.cbDeleteToRecycleBin->setChecked(false);
@@ -95,9 +95,9 @@ TEST_F(PlayListWindowsTest, DeletingFilesRemovesThemFromDiskAndListAndLogsThem) 
     });
     Form->Tools().DeleteFilesDialog({Files[1]});
     EXPECT_FALSE(QFileInfo::exists(Files[1]));
-    EXPECT_EQ(Form->PlCount(), 2);
-    EXPECT_EQ(Form->PlIndexOf(Files[1]), -1);
-    EXPECT_EQ(Form->PlSelIndex(), 1);  // the entry that moved into its row
+    EXPECT_EQ(Form->List().PlCount(), 2);
+    EXPECT_EQ(Form->List().PlIndexOf(Files[1]), -1);
+    EXPECT_EQ(Form->List().PlSelIndex(), 1);  // the entry that moved into its row
     QFile log(Dir.filePath("deleted.log"));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     const QByteArray bytes = log.readAll();
@@ -108,7 +108,7 @@ TEST_F(PlayListWindowsTest, DeletingFilesRemovesThemFromDiskAndListAndLogsThem) 
 }
 
 TEST_F(PlayListWindowsTest, RenamingTheSelectedEntryRenamesItsFile) {
-    Form->PlSelect(0);
+    Form->List().PlSelect(0);
     AnswerModal<TfrmRename>([](TfrmRename& dialog) {
         EXPECT_EQ(dialog.edtOut->text(), "alpha.mkv");
         dialog.edtOut->setText("omega.mkv");
@@ -118,7 +118,7 @@ TEST_F(PlayListWindowsTest, RenamingTheSelectedEntryRenamesItsFile) {
     const QString renamed = Dir.filePath("omega.mkv");
     EXPECT_TRUE(QFileInfo::exists(renamed));
     EXPECT_FALSE(QFileInfo::exists(Files[0]));
-    EXPECT_EQ(Form->PlPath(0), renamed);
+    EXPECT_EQ(Form->List().PlPath(0), renamed);
 }
 
 TEST_F(PlayListWindowsTest, SeparateWindowShowsThePlaylistAndPlaysFromIt) {
@@ -135,9 +135,9 @@ TEST_F(PlayListWindowsTest, SeparateWindowShowsThePlaylistAndPlaysFromIt) {
     EXPECT_TRUE(window->PlayView->model()->index(2, 0).data().toString().endsWith(">"));
 
     // Entries added elsewhere show up; the window goes away on the second toggle.
-    Form->PlAddList({Files[0] + ".copy"});
+    Form->List().PlAddList({Files[0] + ".copy"});
     window->OnPlayListChange();
-    EXPECT_EQ(window->PlayView->model()->rowCount(), Form->PlCount());
+    EXPECT_EQ(window->PlayView->model()->rowCount(), Form->List().PlCount());
     Form->Tools().AdvancedPlaylist();
     EXPECT_EQ(Form->Tools().PlWindows().AdvWindow(), nullptr);
 }
@@ -150,16 +150,16 @@ TEST_F(PlayListWindowsTest, SeparateWindowEditsTheSharedPlaylist) {
     window->PlayView->SelectItem(0);
     window->PlayView->SelectItem(2);
     window->aCropAct->trigger();
-    ASSERT_EQ(Form->PlCount(), 2);
-    EXPECT_EQ(Form->PlPath(0), Files[0]);
-    EXPECT_EQ(Form->PlPath(1), Files[2]);
+    ASSERT_EQ(Form->List().PlCount(), 2);
+    EXPECT_EQ(Form->List().PlPath(0), Files[0]);
+    EXPECT_EQ(Form->List().PlPath(1), Files[2]);
     // Move down on the last entry changes nothing; move up swaps.
     window->PlayView->ClearSelection();
     window->PlayView->SelectItem(1);
     window->aMoveDown->trigger();
-    EXPECT_EQ(Form->PlPath(1), Files[2]);
+    EXPECT_EQ(Form->List().PlPath(1), Files[2]);
     window->aMoveUp->trigger();
-    EXPECT_EQ(Form->PlPath(0), Files[2]);
+    EXPECT_EQ(Form->List().PlPath(0), Files[2]);
     EXPECT_TRUE(window->PlayView->IsSelected(0));
     // A search that finds nothing leaves nothing selected.
     window->edtSearch->setText("no such title");
@@ -174,15 +174,15 @@ TEST_F(PlayListWindowsTest, SeparateWindowReversesShufflesAndSwitchesTheShuffled
     ASSERT_NE(window, nullptr);
     const bool wasOn = isShuffleActivated;
     window->aReverse->trigger();
-    EXPECT_EQ(QStringList({Form->PlPath(0), Form->PlPath(1), Form->PlPath(2)}),
+    EXPECT_EQ(QStringList({Form->List().PlPath(0), Form->List().PlPath(1), Form->List().PlPath(2)}),
               QStringList({Files[2], Files[1], Files[0]}));
     EXPECT_EQ(isShuffleActivated, wasOn);
 
     EXPECT_FALSE(window->aShuffle->isCheckable());  // shuffling the list is no state
     window->aShuffle->trigger();
     QStringList after;
-    for (int i = 0; i < Form->PlCount(); ++i)
-        after << Form->PlPath(i);
+    for (int i = 0; i < Form->List().PlCount(); ++i)
+        after << Form->List().PlPath(i);
     after.sort();
     EXPECT_EQ(after, Files);
     EXPECT_EQ(isShuffleActivated, wasOn);

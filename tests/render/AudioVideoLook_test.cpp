@@ -57,7 +57,7 @@ TEST_F(AudioVideoLook, SoundWearsTheAudioSkinAndAFilmTheVideoSkin) {
     })) << "the playlist takes the window in the audio look";
     const QImage audioLook = Run.Form->grab().toImage();
 
-    Run.Form->PlPlayEntry(1);
+    Run.Form->List().PlPlayEntry(1);
     ASSERT_TRUE(WaitFor([&] { return Run.Form->Playback().HasVideo() && Run.Playing(); }));
     EXPECT_TRUE(WaitFor([&] { return Wears("<QVOmega>"); })) << Worn().toStdString();
     EXPECT_EQ(SkinState::Get().curVisualMode, 0);
@@ -65,7 +65,7 @@ TEST_F(AudioVideoLook, SoundWearsTheAudioSkinAndAFilmTheVideoSkin) {
     EXPECT_NE(Run.Form->grab().toImage(), audioLook);
 
     // Back to sound: the audio look again, without a second reload for each further sound file.
-    Run.Form->PlPlayEntry(0);
+    Run.Form->List().PlPlayEntry(0);
     ASSERT_TRUE(WaitFor([&] { return !Run.Form->Playback().HasVideo() && Run.Playing(); }));
     EXPECT_TRUE(WaitFor([&] { return Wears(Audio); }));
 }
@@ -171,7 +171,7 @@ TEST_F(AudioVideoLook, TheEmbeddedCoverShowsAndGivesWayToTheNextFile) {
     EXPECT_GT(panel->width() - 2 - bandLeft, 40) << "a band beside the cover to look at";
     EXPECT_EQ(lit, 0) << "pixels of the playlist left beside the cover";
 
-    Run.Form->PlPlayEntry(1);
+    Run.Form->List().PlPlayEntry(1);
     ASSERT_TRUE(WaitFor([&] { return Run.Form->Playback().HasVideo() && Run.Playing(); }));
     const QPoint filmMiddle = [&] { return panel->mapToGlobal(panel->rect().center()); }();
     EXPECT_TRUE(WaitFor([&] {
@@ -179,7 +179,7 @@ TEST_F(AudioVideoLook, TheEmbeddedCoverShowsAndGivesWayToTheNextFile) {
         return c.red() > 200 && c.green() < 60 && c.blue() < 60;
     })) << ScreenPixel(filmMiddle).name().toStdString();
 
-    Run.Form->PlPlayEntry(2);
+    Run.Form->List().PlPlayEntry(2);
     ASSERT_TRUE(WaitFor([&] { return !Run.Form->Playback().HasVideo() && Run.Playing() && Wears(Audio); }));
     EXPECT_TRUE(WaitFor([&] { return panel->isVisible() && !panel->VideoShown(); }))
         << "a sound without a picture shows the idle panel";
@@ -226,8 +226,9 @@ TEST_F(AudioVideoLook, ASongShowsItsPictureAndTagsBesideThePlaylist) {
     for (int i = 0; i < songs.size(); ++i) {
         SCOPED_TRACE(cases[i].name);
         if (i > 0)
-            Run.Form->PlPlayEntry(i);
-        ASSERT_TRUE(WaitFor([&] { return Run.Playing() && Wears(Audio) && Run.Form->PlPlayPos() == i; }));
+            Run.Form->List().PlPlayEntry(i);
+        ASSERT_TRUE(
+            WaitFor([&] { return Run.Playing() && Wears(Audio) && Run.Form->List().PlPlayPos() == i; }));
         ASSERT_TRUE(WaitFor([&] { return Run.Form->PlayListVisible() && panel->isVisible(); }));
         EXPECT_GT(panel->width(), 60);
         EXPECT_LE(panel->geometry().right(), Run.Form->PlayListPanel()->geometry().left());
@@ -278,11 +279,11 @@ TEST_F(AudioVideoLook, SwitchingBackAndForthKeepsTheWindowsWidth) {
     Run.Start({tone, film});
     QList<int> soundWidths, filmWidths;
     for (int round = 0; round < 3; ++round) {
-        Run.Form->PlPlayEntry(0);
+        Run.Form->List().PlPlayEntry(0);
         ASSERT_TRUE(WaitFor([&] { return !Run.Form->Playback().HasVideo() && Run.Playing() && Wears(Audio); }));
         QTest::qWait(300);
         soundWidths << Run.Form->width();
-        Run.Form->PlPlayEntry(1);
+        Run.Form->List().PlPlayEntry(1);
         ASSERT_TRUE(WaitFor([&] { return Run.Form->Playback().HasVideo() && Run.Playing() && Wears("<QVOmega>"); }));
         QTest::qWait(300);
         filmWidths << Run.Form->width();

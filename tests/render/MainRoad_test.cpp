@@ -335,9 +335,9 @@ TEST_F(MainRoad, SeveralFilesFromAFileManagerAreQueuedInOrder) {
         files << MakeTone(Dir, name, 3);
     ASSERT_FALSE(files.contains(QString()));
     Run.Start(files);
-    ASSERT_EQ(Run.Form->PlCount(), 4);
+    ASSERT_EQ(Run.Form->List().PlCount(), 4);
     for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(Run.Form->PlPath(i), files[i]);
+        EXPECT_EQ(Run.Form->List().PlPath(i), files[i]);
     EXPECT_TRUE(WaitFor([&] { return Run.Form->Playback().LoadedFileName() == files[0]; }));
 }
 
@@ -350,12 +350,12 @@ TEST_F(MainRoad, EndOfThePlaylistStopsAtItsFirstEntry) {
     ASSERT_TRUE(WaitFor([&] { return Run.Form->Playback().LoadedFileName().isEmpty(); }))
         << Run.Form->Playback().LoadedFileName().toStdString();
     EXPECT_EQ(Run.Form->Playback().GetPlayerState(), psStopped);
-    EXPECT_EQ(Run.Form->PlPlayPos(), 0);
+    EXPECT_EQ(Run.Form->List().PlPlayPos(), 0);
     Run.Key(Qt::Key_Space);
     EXPECT_TRUE(WaitFor([&] { return Run.Form->Playback().LoadedFileName() == files[0] && Run.Playing(); }))
-        << "loaded " << Run.Form->Playback().LoadedFileName().toStdString() << " state " << Run.Form->Playback().GetPlayerState()
-        << " pos " << Run.Form->PlPlayPos() << " sel " << Run.Form->PlSelIndex() << " busy "
-        << Run.Form->PlBusy();
+        << "loaded " << Run.Form->Playback().LoadedFileName().toStdString() << " state "
+        << Run.Form->Playback().GetPlayerState() << " pos " << Run.Form->List().PlPlayPos() << " sel "
+        << Run.Form->List().PlSelIndex() << " busy " << Run.Form->List().PlBusy();
 }
 
 // A list plays from its first entry, also when the playlist held its entries already; its entries keep
@@ -368,13 +368,13 @@ TEST_F(MainRoad, OpeningAListFindsItsFirstEntry) {
     m3u.write(("#EXTM3U\n" + files[1] + "\n" + files[2] + "\n").toUtf8());
     m3u.close();
     Run.Start({files[0], files[2]});
-    ASSERT_EQ(Run.Form->PlCount(), 2);
-    const int first = Run.Form->PlAddList({m3u.fileName()});  // y.wav is new
+    ASSERT_EQ(Run.Form->List().PlCount(), 2);
+    const int first = Run.Form->List().PlAddList({m3u.fileName()});  // y.wav is new
     EXPECT_GE(first, 0);
-    EXPECT_EQ(first, Run.Form->PlIndexOf(files[1]));
-    EXPECT_LT(Run.Form->PlIndexOf(files[1]), Run.Form->PlIndexOf(files[2]));
-    EXPECT_EQ(Run.Form->PlAddList({m3u.fileName()}), first);  // every entry there already
-    EXPECT_EQ(Run.Form->PlCount(), 3);
+    EXPECT_EQ(first, Run.Form->List().PlIndexOf(files[1]));
+    EXPECT_LT(Run.Form->List().PlIndexOf(files[1]), Run.Form->List().PlIndexOf(files[2]));
+    EXPECT_EQ(Run.Form->List().PlAddList({m3u.fileName()}), first);  // every entry there already
+    EXPECT_EQ(Run.Form->List().PlCount(), 3);
 }
 
 // The built-in skin has a Stop button: a click stops the file and leaves nothing loaded. A film, as sound
@@ -432,8 +432,8 @@ TEST_F(MainRoad, PlaylistScrollsToTheEntryThatStarts) {
     ASSERT_TRUE(WaitFor([&] { return Run.Playing(); }));
     ASSERT_EQ(grid->TopRow(), 0);
     ASSERT_LT(grid->LastFullyVisibleRow(), 55);  // the entry is out of view
-    Run.Form->PlPlayEntry(55);
-    ASSERT_TRUE(WaitFor([&] { return Run.Form->PlPlayPos() == 55 && Run.Playing(); }));
+    Run.Form->List().PlPlayEntry(55);
+    ASSERT_TRUE(WaitFor([&] { return Run.Form->List().PlPlayPos() == 55 && Run.Playing(); }));
     EXPECT_LE(grid->TopRow(), 55);
     EXPECT_GE(grid->LastFullyVisibleRow(), 55);
 }
@@ -462,7 +462,7 @@ TEST_F(MainRoad, TwoListsHandedOverBackToBackPlayTheSecondsFirstEntry) {
     QTest::qWait(500);
     EXPECT_EQ(Run.Form->Playback().LoadedFileName(), second) << "a stop or an open came after the second's";
     EXPECT_TRUE(Run.Playing());
-    EXPECT_EQ(Run.Form->PlPlayPos(), Run.Form->PlIndexOf(second));
+    EXPECT_EQ(Run.Form->List().PlPlayPos(), Run.Form->List().PlIndexOf(second));
     EXPECT_TRUE(Run.Form->GetCaption().contains("second")) << Run.Form->GetCaption().toStdString();
     EXPECT_TRUE(WaitFor([&] { return Run.Form->SeekBarPosition() > 0; }));
 }
@@ -512,6 +512,6 @@ TEST_F(MainRoad, ADiscFolderOnTheCommandLineIsNamedByItsTitleAndChapter) {
         << caption().toStdString();
     EXPECT_TRUE(WaitFor([&] { return caption().contains("Chapter 2"); })) << caption().toStdString();
     EXPECT_TRUE(caption().contains("Title 1: ")) << caption().toStdString();
-    ASSERT_NE(Run.Form->PlayingEntry(), nullptr);
-    EXPECT_EQ(Run.Form->PlayingEntry()->Title, QString());
+    ASSERT_NE(Run.Form->List().PlayingEntry(), nullptr);
+    EXPECT_EQ(Run.Form->List().PlayingEntry()->Title, QString());
 }

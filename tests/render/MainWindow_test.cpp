@@ -43,7 +43,7 @@ protected:
         }
         Run.Start(Films);
         if (!Next.isEmpty())
-            Run.Form->PlAddList({Next});
+            Run.Form->List().PlAddList({Next});
     }
 
     QPoint VideoCentre() const {
@@ -111,11 +111,11 @@ TEST_F(MainWindowRender, PlaysTheFilmAndAnswersTheKeys) {
 }
 
 TEST_F(MainWindowRender, EndOfFileStartsTheNextEntry) {
-    ASSERT_EQ(Run.Form->PlCount(), 2);
+    ASSERT_EQ(Run.Form->List().PlCount(), 2);
     ASSERT_TRUE(WaitFor([&] { return Run.Form->Playback().LoadedFileName().endsWith("one.mkv"); }));
     ASSERT_TRUE(WaitFor([&] { return Run.Form->Playback().LoadedFileName().endsWith("two.mkv"); }))
         << Run.Form->Playback().LoadedFileName().toStdString();
-    EXPECT_EQ(Run.Form->PlPlayPos(), 1);
+    EXPECT_EQ(Run.Form->List().PlPlayPos(), 1);
     EXPECT_TRUE(WaitFor([&] { return Run.Form->Playback().GetPlayerState() == psPlaying; }));
     EXPECT_TRUE(Run.Form->GetCaption().contains("[2/2] two.mkv")) << Run.Form->GetCaption().toStdString();
 }

@@ -34,14 +34,14 @@ protected:
         list.close();
         Window = std::make_unique<WholeWindow>(WholeWindow::Options{{list.fileName()}, {}, false});
         ASSERT_TRUE(Window->Started());
-        ASSERT_TRUE(WholeWindow::WaitFor([&] { return Window->Form().PlCount() == 3; }));
+        ASSERT_TRUE(WholeWindow::WaitFor([&] { return Window->Form().List().PlCount() == 3; }));
         Window->Form().activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&Window->Form()));
     }
     QStringList Names() const {
         QStringList names;
-        for (int i = 0; i < Window->Form().PlCount(); ++i)
-            names << QFileInfo(Window->Form().PlPath(i)).fileName();
+        for (int i = 0; i < Window->Form().List().PlCount(); ++i)
+            names << QFileInfo(Window->Form().List().PlPath(i)).fileName();
         return names;
     }
     TPlayGrid& Grid() const { return *Window->Form().PlayListPanel()->PlayGrid; }
@@ -60,14 +60,14 @@ protected:
 TEST_F(PlayListInput, CtrlDownMovesTheClickedEntryAndDeleteRemovesIt) {
     // "one.mkv" plays (the list's first entry); the second is clicked, moved down and deleted.
     ClickEntry(1);
-    ASSERT_EQ(Window->Form().PlSelIndex(), 1);
+    ASSERT_EQ(Window->Form().List().PlSelIndex(), 1);
     QTest::keyClick(Grid().viewport(), Qt::Key_Down, Qt::ControlModifier);
     Window->Pump();
     EXPECT_EQ(Names(), QStringList({"one.mkv", "three.mkv", "two.mkv"}));
     QTest::keyClick(Grid().viewport(), Qt::Key_Delete);
     Window->Pump();
     EXPECT_EQ(Names(), QStringList({"one.mkv", "three.mkv"}));
-    EXPECT_EQ(Window->Form().PlPlayPos(), 0);
+    EXPECT_EQ(Window->Form().List().PlPlayPos(), 0);
 }
 
 // Home and End move the selection unless a binding carries the key: Shift+End is free, Ctrl+Home sorts.
@@ -75,13 +75,13 @@ TEST_F(PlayListInput, AFreeShiftEndSelectsToTheEndAndABoundCtrlHomeSorts) {
     ClickEntry(1);
     QTest::keyClick(Grid().viewport(), Qt::Key_End, Qt::ShiftModifier);
     Window->Pump();
-    EXPECT_EQ(Window->Form().PlSelIndex(), 2);
+    EXPECT_EQ(Window->Form().List().PlSelIndex(), 2);
     EXPECT_EQ(Window->Form().PlSelectedPaths().size(), 2);
     EXPECT_EQ(Names(), Files);
     QTest::keyClick(Grid().viewport(), Qt::Key_Home, Qt::ControlModifier);
     Window->Pump();
     EXPECT_EQ(Names().join(","), "one.mkv,three.mkv,two.mkv");
-    EXPECT_EQ(Window->Form().PlPlayPos(), 0);
+    EXPECT_EQ(Window->Form().List().PlPlayPos(), 0);
 }
 
 TEST_F(PlayListInput, ADragOnTheCaptionBarMovesTheWindow) {

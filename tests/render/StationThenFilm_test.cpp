@@ -47,8 +47,8 @@ protected:
 
     // Plays `path` as the playlist's new last entry.
     void Play(PlayerRun& run, const QString& path) {
-        run.Form->PlAddList({path});
-        run.Form->PlPlayEntry(run.Form->PlIndexOf(path));
+        run.Form->List().PlAddList({path});
+        run.Form->List().PlPlayEntry(run.Form->List().PlIndexOf(path));
         ASSERT_TRUE(
             WaitFor([&] { return run.Form->Playback().LoadedFileName() == path && run.Playing(); }, kRealRendererWaitMs))
             << path.toStdString();

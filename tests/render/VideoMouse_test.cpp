@@ -118,8 +118,8 @@ protected:
         ASSERT_TRUE(RunFfmpeg({"-f", "lavfi", "-i", "color=c=green:s=320x240:r=25:d=20", "-c:v", "libx264",
                                "-preset", "ultrafast", Second}));
         VideoMouse::SetUp();
-        if (Run.Form->PlIndexOf(Second) < 0)
-            Run.Form->PlAddList({Second});
+        if (Run.Form->List().PlIndexOf(Second) < 0)
+            Run.Form->List().PlAddList({Second});
     }
     void TearDown() override { QApplication::setDoubleClickInterval(FInterval); }
     QString Second;
@@ -127,7 +127,7 @@ protected:
 };
 
 TEST_F(TwoFilms, ADoubleClickAcrossAFileChangeGoesFullScreenAndLeavesTheNewFilePlaying) {
-    ASSERT_EQ(Run.Form->PlCount(), 2);
+    ASSERT_EQ(Run.Form->List().PlCount(), 2);
     QApplication::setDoubleClickInterval(3000);  // room for the open between the clicks
     ASSERT_TRUE(PointAt(VideoMiddle()));
     ASSERT_TRUE(Xdotool({"click", "1"}));

@@ -1,0 +1,28 @@
+// The playback role for a collaborator's tests: a file name that reads as loaded, a player that may be
+// handed out, a position, and the plays and seeks asked of it, in order. Everything else is quiet.
+#pragma once
+
+#include <QStringList>
+
+#include "core/PlaybackRole.h"
+
+struct QuietPlayback : qv::TPlaybackRole {
+    QString loaded;
+    TPlayer* player = nullptr;
+    qint64 position = 0;
+    qint64 seekBar = 0;
+    QStringList asked;
+
+    QString LoadedFileName() const override { return loaded; }
+    qint64 Position() const override { return position; }
+    qint64 SeekBarPosition() const override { return seekBar; }
+    void Play() override { asked << "play"; }
+    void SeekTo(qint64 ms) override { asked << "seek " + QString::number(ms); }
+    TPlayer* Player() const override { return player; }
+    TVideoPropsModel* VideoModel() const override { return nullptr; }
+    bool ScreenShotEnabled() const override { return false; }
+    void ScreenShot(bool) override {}
+    void SaveThumbnails() override {}
+    void SoundMute() override {}
+    void MoveVolumeBar(int) override {}
+};
