@@ -72,11 +72,11 @@ TEST_F(ClassicWindowTest, TypeRowsAndTheNamePrefix) {
     EXPECT_EQ(window->CurrentFolder(), media);
     EXPECT_EQ(Names(window->ListedFiles()), QStringList({"abba.mp3", "about.mkv", "notes.txt", "zed.mkv"}));
     window->edMask->setText("ab");
-    QTRY_VERIFY_WITH_TIMEOUT(!window->Listing(), kHangMs);
+    ASSERT_TRUE(WaitUntil([&] { return !window->Listing(); }, kHangMs));
     EXPECT_EQ(Names(window->ListedFiles()), QStringList({"abba.mp3", "about.mkv"}));
     window->Filtr1->setCurrentIndex(1);
     window->Filtr1Change();
-    QTRY_VERIFY_WITH_TIMEOUT(!window->Listing(), kHangMs);
+    ASSERT_TRUE(WaitUntil([&] { return !window->Listing(); }, kHangMs));
     EXPECT_EQ(Names(window->ListedFiles()),
               QStringList({"about.mkv", "zed.mkv"}));  // the prefix is for row 0
     EXPECT_TRUE(window->edMask->isHidden());

@@ -29,7 +29,7 @@ QStringList Shown(const TFolderListModel& model) {
 }
 
 void WaitListed(const TFolderListModel& model) {
-    QTRY_VERIFY_WITH_TIMEOUT(!model.Listing(), kHangMs);
+    ASSERT_TRUE(WaitUntil([&] { return !model.Listing(); }, kHangMs));
 }
 
 }  // namespace

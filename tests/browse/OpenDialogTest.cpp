@@ -44,7 +44,9 @@ protected:
         return dialog;
     }
 
-    static void WaitListed(TfrmOpenDialog& dialog) { QTRY_VERIFY_WITH_TIMEOUT(!dialog.Listing(), kHangMs); }
+    static void WaitListed(TfrmOpenDialog& dialog) {
+        ASSERT_TRUE(WaitUntil([&] { return !dialog.Listing(); }, kHangMs));
+    }
 
     static QStringList Names(const QStringList& paths) {
         QStringList names;
@@ -84,7 +86,9 @@ TEST_F(OpenDialogTest, OpenCommandStartsInTheSelectedEntrysFolderAndSelectsIt) {
     dialog.show();
     WaitListed(dialog);
     EXPECT_EQ(dialog.CurrentFolder(), media + "/sub");
-    QTRY_COMPARE_WITH_TIMEOUT(dialog.SelectedPaths(), QStringList{media + "/sub/d.mkv"}, kHangMs);
+    ASSERT_EQ(
+        WaitForValue([&] { return dialog.SelectedPaths(); }, QStringList{media + "/sub/d.mkv"}, kHangMs),
+        QStringList{media + "/sub/d.mkv"});
 }
 
 TEST_F(OpenDialogTest, NameMaskReplacesTheTypeRow) {
@@ -92,8 +96,9 @@ TEST_F(OpenDialogTest, NameMaskReplacesTheTypeRow) {
     dialog->FileNameFiltr->setText("*.MKV");
     dialog->FileNameFiltrChange();
     WaitListed(*dialog);
-    QTRY_COMPARE_WITH_TIMEOUT(Names(dialog->ListedPaths()), QStringList({"a.mkv", "sub"}),
-                              kHangMs);  // folders always show
+    ASSERT_EQ(
+        WaitForValue([&] { return Names(dialog->ListedPaths()); }, QStringList({"a.mkv", "sub"}), kHangMs),
+        QStringList({"a.mkv", "sub"}));  // folders always show
     EXPECT_EQ(dialog->Mask(), "*.MKV");
 }
 
@@ -159,7 +164,7 @@ TEST_F(OpenDialogTest, AddAllTakesTheListedFilesOnly) {
     dialog->FileNameFiltr->setText("*.mkv;*.mp3");
     dialog->FileNameFiltrChange();
     WaitListed(*dialog);
-    QTRY_COMPARE_WITH_TIMEOUT(dialog->ListedPaths().size(), 3, kHangMs);
+    ASSERT_EQ(WaitForValue([&] { return dialog->ListedPaths().size(); }, 3, kHangMs), 3);
     dialog->btnAddAllClick();
     EXPECT_EQ(Names(host.Playlist), QStringList({"a.mkv", "b.mp3"}));
 }
@@ -200,7 +205,7 @@ TEST_F(OpenDialogTest, ShownFolderThatVanishesFallsBackToItsParent) {
     ASSERT_TRUE(dialog->ShowFolder(media + "/sub/deeper"));
     WaitListed(*dialog);
     ASSERT_TRUE(QDir(media + "/sub").removeRecursively());
-    QTRY_COMPARE_WITH_TIMEOUT(dialog->CurrentFolder(), media, kHangMs);
+    ASSERT_EQ(WaitForValue([&] { return dialog->CurrentFolder(); }, media, kHangMs), media);
     EXPECT_TRUE(dialog->StatusText().contains("DirectoryExistNot"));
 }
 

@@ -146,7 +146,7 @@ TEST_F(RemotePickerTest, CommandsMoveChooseAndClose) {
     dialog->Command(QVC_PLAYBACK_STOP_PLAY);
     EXPECT_EQ(host.Played, QList<int>{2});
     EXPECT_EQ(host.FPrefs.ReadString("OpenDialog_TV.LastDir"), root + "/");
-    QTRY_VERIFY_WITH_TIMEOUT(dialog.isNull(), kHangMs);
+    ASSERT_TRUE(WaitUntil([&] { return dialog.isNull(); }, kHangMs));
     SupportedExts[1].Mask = supported;
 }
 
@@ -157,7 +157,7 @@ TEST_F(RemotePickerTest, OpenCommandHidesAddAndExitClosesOnlyThePicker) {
     dialog->ShowExDialog();
     EXPECT_FALSE(dialog->pnlAddToList->isVisibleTo(dialog));
     EXPECT_TRUE(dialog->Command(QVC_APPLICATION_EXIT));
-    QTRY_VERIFY_WITH_TIMEOUT(dialog.isNull(), kHangMs);
+    ASSERT_TRUE(WaitUntil([&] { return dialog.isNull(); }, kHangMs));
     EXPECT_TRUE(host.Played.isEmpty());
 }
 
@@ -178,7 +178,7 @@ TEST_F(RemotePickerTest, SubtitlePickerLoadsIntoThePlayingFile) {
     EXPECT_EQ(host.Subtitles, QStringList{root + "/film.srt"});
     EXPECT_EQ(host.Playlist.size(), 1);
     EXPECT_EQ(TSystemHelper::HexStrToStr(host.FPrefs.ReadString("Subtitles.LastDir")), root);
-    QTRY_VERIFY_WITH_TIMEOUT(dialog.isNull(), kHangMs);
+    ASSERT_TRUE(WaitUntil([&] { return dialog.isNull(); }, kHangMs));
 }
 
 TEST_F(RemotePickerTest, PaletteFromTheSkinPictureWithOwnColoursForMissingRows) {
@@ -238,7 +238,7 @@ TEST_F(RemotePickerTest, ListBoxesShowTheListingAndFollowKeysAndFocus) {
 
     dialog->activateWindow();
     dialog->lbDriversList->setFocus();
-    QTRY_COMPARE_WITH_TIMEOUT(files->BackColor(), QColor(7, 7, 7), kHangMs);
+    ASSERT_EQ(WaitForValue([&] { return files->BackColor(); }, QColor(7, 7, 7), kHangMs), QColor(7, 7, 7));
     EXPECT_EQ(files->SelectedColor(), QColor(4, 4, 4));
     EXPECT_EQ(dialog->lbDriversList->BackColor(), QColor(6, 6, 6));
 

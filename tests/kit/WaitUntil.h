@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QThread>
 #include <functional>
 
@@ -18,7 +19,17 @@ inline bool WaitUntil(const std::function<bool()>& done, int timeoutMs = kHangMs
         if (timer.elapsed() > timeoutMs)
             return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        // What was deleted later goes too, as it does when the event loop turns.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QThread::msleep(10);
     }
     return true;
+}
+
+// Handles events until actual() equals expected (or the hang limit passes) and gives actual()'s last value,
+// so that an assertion on it shows what came: ASSERT_EQ(WaitForValue([&] { return x; }, want), want).
+template <class Actual, class Expected>
+auto WaitForValue(Actual actual, const Expected& expected, int timeoutMs = kHangMs) -> decltype(actual()) {
+    WaitUntil([&] { return actual() == expected; }, timeoutMs);
+    return actual();
 }

@@ -232,7 +232,8 @@ TEST(InfoWindow, MainWindowOpensItAndFillsItFromAWorker) {
     prefs.LoadDefaults();
     auto form = std::make_unique<TfrMain>(renderer.Resolver());
     form->CreateMainWindow();
-    TCorePlayListHost host(prefs, form->Roles(), nullptr, dir.path() + "/", [](const QString& key) { return key; });
+    TCorePlayListHost host(prefs, form->Roles(), nullptr, dir.path() + "/",
+                           [](const QString& key) { return key; });
     form->PlayList().SetHost(&host);
     qv::UpdateSettings(form->st, prefs, qv::TSnapshotContext());
     form->PlayList().ApplySettings(qv::PlayListSettingsOf(form->st));
@@ -248,7 +249,7 @@ TEST(InfoWindow, MainWindowOpensItAndFillsItFromAWorker) {
     ASSERT_TRUE(window);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(Cell(window->Grid(), 0, 1), path);
-    QTRY_VERIFY_WITH_TIMEOUT(window->AllText().contains("Info.Artist: <b>Band</b>"), kHangMs);
+    ASSERT_TRUE(WaitUntil([&] { return window->AllText().contains("Info.Artist: <b>Band</b>"); }, kHangMs));
     EXPECT_TRUE(window->AllText().contains("Info.Stream: Info.TypeAudio #1"));
     const TPlayEntry* e = form->PlayList().GetEntryByIndex(0);
     EXPECT_TRUE(e->InfoAlreadyFilled);
@@ -265,7 +266,7 @@ namespace {
 // Runs `inside` once the modal window the command opens is up, then lets the command return.
 void WhenModal(const std::function<void(QWidget*)>& inside) {
     QTimer::singleShot(0, [inside] {
-        QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeModalWidget() != nullptr, kHangMs);
+        ASSERT_TRUE(WaitUntil([&] { return QApplication::activeModalWidget() != nullptr; }, kHangMs));
         inside(QApplication::activeModalWidget());
     });
 }
@@ -281,7 +282,8 @@ TEST(HistoryAndReportCommands, RunThroughTheMainWindow) {
     prefs.LoadDefaults();
     auto form = std::make_unique<TfrMain>(fake.Resolver());
     form->CreateMainWindow();
-    TCorePlayListHost host(prefs, form->Roles(), nullptr, dir.path() + "/", [](const QString& key) { return key; });
+    TCorePlayListHost host(prefs, form->Roles(), nullptr, dir.path() + "/",
+                           [](const QString& key) { return key; });
     form->PlayList().SetHost(&host);
     qv::UpdateSettings(form->st, prefs, qv::TSnapshotContext());
     form->PlayList().ApplySettings(qv::PlayListSettingsOf(form->st));
@@ -356,7 +358,8 @@ TEST(InfoWindow, AnOpenReadsTheTagsWhenCaptionsComeFromThemAndTheWindowFollows) 
     prefs.LoadDefaults();
     auto form = std::make_unique<TfrMain>(renderer.Resolver());
     form->CreateMainWindow();
-    TCorePlayListHost host(prefs, form->Roles(), nullptr, dir.path() + "/", [](const QString& key) { return key; });
+    TCorePlayListHost host(prefs, form->Roles(), nullptr, dir.path() + "/",
+                           [](const QString& key) { return key; });
     form->PlayList().SetHost(&host);
     // The window goes before the host it uses, also when a check returns early.
     const auto teardown = qScopeGuard([&] {
@@ -378,15 +381,17 @@ TEST(InfoWindow, AnOpenReadsTheTagsWhenCaptionsComeFromThemAndTheWindowFollows) 
     }
     form->List().PlAddList(paths);
     form->List().PlPlayEntry(0);
-    QTRY_COMPARE_WITH_TIMEOUT(form->Playback().LoadedFileName(), paths[0], kHangMs);
-    QTRY_COMPARE_WITH_TIMEOUT(form->PlayList().GetEntryByIndex(0)->Artist, QString("First"), kHangMs);
+    ASSERT_EQ(WaitForValue([&] { return form->Playback().LoadedFileName(); }, paths[0], kHangMs), paths[0]);
+    ASSERT_EQ(
+        WaitForValue([&] { return form->PlayList().GetEntryByIndex(0)->Artist; }, QString("First"), kHangMs),
+        QString("First"));
 
     form->Roles().Tools.FileInfo(0);
     TfrInfo* window = form->Tools().MediaInfo().Window();
-    QTRY_VERIFY_WITH_TIMEOUT(window->AllText().contains("Info.Artist: First"), kHangMs);
+    ASSERT_TRUE(WaitUntil([&] { return window->AllText().contains("Info.Artist: First"); }, kHangMs));
     form->List().PlPlayEntry(1);
-    QTRY_COMPARE_WITH_TIMEOUT(form->Playback().LoadedFileName(), paths[1], kHangMs);
-    QTRY_VERIFY_WITH_TIMEOUT(window->AllText().contains("Info.Artist: Second"), kHangMs);
+    ASSERT_EQ(WaitForValue([&] { return form->Playback().LoadedFileName(); }, paths[1], kHangMs), paths[1]);
+    ASSERT_TRUE(WaitUntil([&] { return window->AllText().contains("Info.Artist: Second"); }, kHangMs));
     EXPECT_EQ(window->WorkPath, paths[1]);
 }
 

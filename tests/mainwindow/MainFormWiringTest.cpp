@@ -69,7 +69,7 @@ protected:
         if (Form->List().PlIndexOf(path) < 0)
             Form->List().PlAddList({path});
         Form->List().PlPlayEntry(Form->List().PlIndexOf(path));
-        QTRY_COMPARE_WITH_TIMEOUT(Form->Playback().LoadedFileName(), path, kHangMs);
+        ASSERT_EQ(WaitForValue([&] { return Form->Playback().LoadedFileName(); }, path, kHangMs), path);
     }
     QList<qint64> EntryBookmarks(int index) const {
         QList<qint64> positions;
@@ -261,7 +261,7 @@ TEST_F(MainFormWiringTest, APlayingFileIsCountedIntoThePlaybackHistory) {
     EXPECT_TRUE(history.HistCountPlay);
     EXPECT_EQ(history.PredFN, path);
     ASSERT_FALSE(history.PredHash.isEmpty());
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(Dir.filePath("History.ini")), kHangMs);
+    ASSERT_TRUE(WaitUntil([&] { return QFile::exists(Dir.filePath("History.ini")); }, kHangMs));
     TMemIniFile ini;
     ASSERT_TRUE(ini.LoadFromFile(Dir.filePath("History.ini")));
     EXPECT_EQ(ini.ReadString(history.PredHash, "fpatch", ""), path);
@@ -280,7 +280,7 @@ TEST_F(MainFormWiringTest, APlayingFileIsCountedIntoThePlaybackHistory) {
 TEST_F(MainFormWiringTest, AnOpenedFilesIntervalsAreJumpedOver) {
     SkinState::Get().mSeek.clear();
     Form->st.stLoadOE = true;
-    Form->Timers().Settings.EnableOE = true;
+    Form->st.stEnableOE = true;  // the seek timer follows the snapshot at every tick
     const QString path = MakeFile("b.mkv");
     QFile skip(Dir.filePath("b.skip"));
     ASSERT_TRUE(skip.open(QIODevice::WriteOnly));
@@ -290,7 +290,9 @@ TEST_F(MainFormWiringTest, AnOpenedFilesIntervalsAreJumpedOver) {
     Open(path);
     ASSERT_EQ(SkinState::Get().mSeek.size(), 1);
     EXPECT_EQ(SkinState::Get().EtalonDurAutoSeek, Fake.duration);
-    QTRY_COMPARE_WITH_TIMEOUT(Fake.Last("SetPosition"), QString("SetPosition(5100, 0)"), kHangMs);
+    ASSERT_EQ(
+        WaitForValue([&] { return Fake.Last("SetPosition"); }, QString("SetPosition(5100, 0)"), kHangMs),
+        QString("SetPosition(5100, 0)"));
     SkinState::Get().mSeek.clear();
 }
 
@@ -322,9 +324,9 @@ TEST_F(MainFormWiringTest, AnAddFindsTheFilesThatWentMissing) {
     QFile::remove(a);
     Form->List().PlAddList({MakeFile("c.mkv")});
     TPlayList& list = Form->PlayList();
-    QTRY_VERIFY_WITH_TIMEOUT(list.GetEntryByIndex(list.EntryExists(a))->IsBroken, kHangMs);
+    ASSERT_TRUE(WaitUntil([&] { return list.GetEntryByIndex(list.EntryExists(a))->IsBroken; }, kHangMs));
     EXPECT_FALSE(list.GetEntryByIndex(list.EntryExists(b))->IsBroken);
-    QTRY_VERIFY_WITH_TIMEOUT(!Form->List().MissingFileCheck().PassRunning(), kHangMs);
+    ASSERT_TRUE(WaitUntil([&] { return !Form->List().MissingFileCheck().PassRunning(); }, kHangMs));
 
     Form->List().PlSelect(list.EntryExists(b));
     Form->PlayListPanel()->PlayGrid->Delete();
@@ -335,7 +337,7 @@ TEST_F(MainFormWiringTest, AnAddFindsTheFilesThatWentMissing) {
     const QString c = Dir.filePath("c.mkv");
     QFile::remove(c);
     Form->List().PlAddList({MakeFile("d.mkv")});
-    QTRY_VERIFY_WITH_TIMEOUT(list.GetEntryByIndex(list.EntryExists(c))->IsBroken, kHangMs);
+    ASSERT_TRUE(WaitUntil([&] { return list.GetEntryByIndex(list.EntryExists(c))->IsBroken; }, kHangMs));
 }
 
 }  // namespace

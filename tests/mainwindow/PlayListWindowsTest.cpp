@@ -78,7 +78,8 @@ protected:
 template <typename T>
 void AnswerModal(std::function<void(T&)> answer) {
     QTimer::singleShot(0, [answer] {
-        QTRY_VERIFY_WITH_TIMEOUT(dynamic_cast<T*>(QApplication::activeModalWidget()) != nullptr, kHangMs);
+        ASSERT_TRUE(WaitUntil([&] { return dynamic_cast<T*>(QApplication::activeModalWidget()) != nullptr; },
+                              kHangMs));
         answer(*dynamic_cast<T*>(QApplication::activeModalWidget()));
     });
 }
@@ -131,7 +132,7 @@ TEST_F(PlayListWindowsTest, SeparateWindowShowsThePlaylistAndPlaysFromIt) {
 
     window->PlayView->SelectItem(2);
     window->aPlayAct->trigger();
-    QTRY_COMPARE_WITH_TIMEOUT(Form->Playback().LoadedFileName(), Files[2], kHangMs);
+    ASSERT_EQ(WaitForValue([&] { return Form->Playback().LoadedFileName(); }, Files[2], kHangMs), Files[2]);
     EXPECT_TRUE(window->PlayView->model()->index(2, 0).data().toString().endsWith(">"));
 
     // Entries added elsewhere show up; the window goes away on the second toggle.
@@ -203,8 +204,9 @@ TEST_F(PlayListWindowsTest, JumpDialogPlaysWhatWasTyped) {
     QTest::keyClicks(dialog->edtSearch, "gam");
     ASSERT_EQ(dialog->Rows().Count(), 1);
     QTest::keyClick(dialog->edtSearch, Qt::Key_Return);
-    QTRY_COMPARE_WITH_TIMEOUT(Form->Playback().LoadedFileName(), Files[2], kHangMs);
-    QTRY_VERIFY_WITH_TIMEOUT(Form->Tools().PlWindows().JumpDialog() == nullptr, kHangMs);  // closed and freed
+    ASSERT_EQ(WaitForValue([&] { return Form->Playback().LoadedFileName(); }, Files[2], kHangMs), Files[2]);
+    ASSERT_TRUE(WaitUntil([&] { return Form->Tools().PlWindows().JumpDialog() == nullptr; },
+                          kHangMs));  // closed and freed
 }
 
 TEST_F(PlayListWindowsTest, SizeToggleWidensThePanelAndRestoresIt) {

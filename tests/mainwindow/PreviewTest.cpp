@@ -95,7 +95,7 @@ TEST(SeekPreview, ShowsFramesWhileVisibleAndHidesWhenNoneOrTheCursorLeaves) {
     r.frameShown = true;
     preview.ShowAt(800, 700, QRect(0, 0, 1920, 1080), QRect(400, 200, 800, 600));
     r.cursorOnBar = false;
-    QTRY_VERIFY_WITH_TIMEOUT(!preview.isVisible(), kHangMs);
+    ASSERT_TRUE(WaitUntil([&] { return !preview.isVisible(); }, kHangMs));
     EXPECT_EQ(r.hides, 2);
 }
 

@@ -56,7 +56,7 @@ TEST(BrowseScreens, OpenDialogAndItsFavourites) {
     TfrmOpenDialog dialog(host, state);
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-    QTRY_VERIFY_WITH_TIMEOUT(!dialog.Listing(), kHangMs);
+    ASSERT_TRUE(WaitUntil([&] { return !dialog.Listing(); }, kHangMs));
     dialog.SelectPath(media + "/holiday.mkv");
     QTest::qWait(50);
     const QImage picture = dialog.grab().toImage();
@@ -121,7 +121,7 @@ TEST(BrowseScreens, ClassicWindow) {
     TfrmOpenWin window(host, picker);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    QTRY_VERIFY_WITH_TIMEOUT(!window.Listing(), kHangMs);
+    ASSERT_TRUE(WaitUntil([&] { return !window.Listing(); }, kHangMs));
     window.SelectFile(media + "/finale.mp3");
     QTest::qWait(50);
     const QImage picture = window.grab().toImage();

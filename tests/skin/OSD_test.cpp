@@ -104,7 +104,7 @@ TEST(COSDManager, WindowMessageLifecycle) {
     EXPECT_EQ(rig.Osd->cText, "Volume: 50%\r\nBoost");
     EXPECT_EQ(rig.Osd->cTimer.interval(), 3000);
     EXPECT_TRUE(rig.Osd->cThread.isActive());
-    QTRY_VERIFY_WITH_TIMEOUT(rig.Osd->isVisibleTo(&rig.Window), kHangMs);
+    ASSERT_TRUE(WaitUntil([&] { return rig.Osd->isVisibleTo(&rig.Window); }, kHangMs));
     EXPECT_EQ(rig.Osd->DrawCount, 1);
     const int twoLines = rig.Osd->height();
     rig.Osd->ALC = rig.Video;
@@ -117,10 +117,10 @@ TEST(COSDManager, WindowMessageLifecycle) {
     EXPECT_EQ(rig.Osd->DrawCount, 1);
     rig.Video->resize(600, 400);
     rig.Osd->Show("Volume: 50%\\r\\nBoost", 0, 0, false);
-    QTRY_COMPARE_WITH_TIMEOUT(rig.Osd->DrawCount, 2, kHangMs);
+    ASSERT_EQ(WaitForValue([&] { return rig.Osd->DrawCount; }, 2, kHangMs), 2);
 
     rig.Osd->Show("one line", 0, 0, false);
-    QTRY_COMPARE_WITH_TIMEOUT(rig.Osd->DrawCount, 3, kHangMs);
+    ASSERT_EQ(WaitForValue([&] { return rig.Osd->DrawCount; }, 3, kHangMs), 3);
     EXPECT_LT(rig.Osd->height(), twoLines);
     rig.Osd->Tick();
     EXPECT_FALSE(rig.Osd->isVisibleTo(&rig.Window));

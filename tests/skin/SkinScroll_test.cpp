@@ -196,7 +196,7 @@ TEST(SkinScroll, HeldDownArrowRepeatsOnTheTimerUntilReleased) {
     bar.OnTimer = [&] { ++timers; };
     QTest::mousePress(&bar, Qt::LeftButton, {}, QPoint(7, 195));
     EXPECT_TRUE(bar.TimerEnabled());
-    QTRY_VERIFY_WITH_TIMEOUT(bar.Position() >= 3, kHangMs);
+    ASSERT_TRUE(WaitUntil([&] { return bar.Position() >= 3; }, kHangMs));
     QTest::mouseRelease(&bar, Qt::LeftButton, {}, QPoint(7, 195));
     EXPECT_FALSE(bar.TimerEnabled());
     const int held = bar.Position();
