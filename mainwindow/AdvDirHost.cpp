@@ -85,7 +85,7 @@ void TMainAdvDirHost::Build() {
         return;
     TPlayListPanel* list = F.PlayListPanel();
     FPanel = new TAdvDirPanel(
-        FDir, [this](const QString& key) { return F.lang(key); }, list);
+        FDir, [this](const QString& key) { return F.PlayerEnv().lang(key); }, list);
     FPanel->IsAudio = [this](const QString& path) { return F.PlayList().IsAudioFile(path, true, false); };
     FPanel->hide();
     QObject::connect(FPanel, &TAdvDirPanel::MenuRequested, FPanel, [this](const QPoint& at) { Popup(at); });
@@ -243,7 +243,7 @@ void TMainAdvDirHost::ShowSettings() {
     Build();
     if (!FSettings)
         FSettings = std::make_unique<TfrmAdvDirSetings>(
-            Prefs(), [this](const QString& key) { return F.lang(key); }, &F);
+            Prefs(), [this](const QString& key) { return F.PlayerEnv().lang(key); }, &F);
     // The dialog edits settings by name, as a settings page does: the snapshot is reloaded after it wrote.
     FSettings->Bind(
         [this] {
@@ -332,7 +332,8 @@ bool TMainAdvDirHost::Command(int code) {
                                    [this](const QPoint& at) { F.Tools().Browse().PopupFavoriteFiles(at); },
                                    [](const QString& text) { Core->Alert(text); }};
             TfrmZakladki favourites(
-                Prefs(), F.st, PrefsDir(), [this](const QString& key) { return F.lang(key); }, opener, &F);
+                Prefs(), F.st, PrefsDir(), [this](const QString& key) { return F.PlayerEnv().lang(key); },
+                opener, &F);
             favourites.exec();
             break;
         }
@@ -388,11 +389,11 @@ TSettingsSnapshot& TMainAdvDirHost::Snapshot() {
 }
 
 QString TMainAdvDirHost::MS(const QString& key) const {
-    return F.lang(key);
+    return F.PlayerEnv().lang(key);
 }
 
 void TMainAdvDirHost::Log(const QString& line) {
-    F.log(line);
+    F.PlayerEnv().log(line);
 }
 
 QString TMainAdvDirHost::PrefsDir() const {

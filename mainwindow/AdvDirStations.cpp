@@ -18,7 +18,7 @@ TfrmRS_NewItem& TAdvDirStations::Make() {
     TStationDialogServices services;
     services.prefs = Core->Prefs();
     services.st = &F.st;
-    services.ms = [this](const QString& key) { return F.lang(key); };
+    services.ms = [this](const QString& key) { return F.PlayerEnv().lang(key); };
     services.message = [this](const QString& text) { QMessageBox::information(FDialog, "Qorvane", text); };
     services.askYesNo = [this](const QString& caption, const QString& text) {
         return QMessageBox::question(FDialog, caption, text, QMessageBox::Yes | QMessageBox::No,

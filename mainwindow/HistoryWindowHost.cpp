@@ -20,7 +20,7 @@ THistoryWindowHost::THistoryWindowHost(TfrMain& main) : Main(main) {}
 THistoryWindowHost::~THistoryWindowHost() = default;
 
 void THistoryWindowHost::Show(bool modal) {
-    Main.saveHistory();
+    Main.History().SaveWatched();
     if (!frmHistory)
         frmHistory = std::make_unique<TfrmHistory>(*this);
     frmHistory->Activate();
@@ -33,11 +33,11 @@ void THistoryWindowHost::Show(bool modal) {
 }
 
 QString THistoryWindowHost::MS(const QString& key) const {
-    return Main.lang(key);
+    return Main.PlayerEnv().lang(key);
 }
 
 void THistoryWindowHost::SetPrefText(const QString& key, const QString& value) {
-    Main.setPrefText(key, value);
+    Main.PlayerEnv().setPrefText(key, value);
 }
 
 TCorePrefs& THistoryWindowHost::Prefs() {
@@ -77,7 +77,8 @@ void THistoryWindowHost::SetCategoryFilter(int k, int value) {
     if (k < 1 || k > 7)
         return;
     Main.st.FilterDir[k] = value == -1 ? -1 : 1;
-    Main.setPrefText("History.Razdel.Filter" + QString::number(k), QString::number(Main.st.FilterDir[k]));
+    Main.PlayerEnv().setPrefText("History.Razdel.Filter" + QString::number(k),
+                                 QString::number(Main.st.FilterDir[k]));
 }
 
 QString THistoryWindowHost::LoadedFileName() const {

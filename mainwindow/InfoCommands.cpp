@@ -43,7 +43,7 @@ void TMediaInfoCommands::WaitForReading() {
 }
 
 QString TMediaInfoCommands::MS(const QString& key) const {
-    return Main.lang(key);
+    return Main.PlayerEnv().lang(key);
 }
 
 QSize TMediaInfoCommands::KeptSize() const {
@@ -51,8 +51,8 @@ QSize TMediaInfoCommands::KeptSize() const {
 }
 
 void TMediaInfoCommands::KeepSize(const QSize& size) {
-    Main.setPrefText("Info.Width", QString::number(size.width()));
-    Main.setPrefText("Info.Height", QString::number(size.height()));
+    Main.PlayerEnv().setPrefText("Info.Width", QString::number(size.width()));
+    Main.PlayerEnv().setPrefText("Info.Height", QString::number(size.height()));
 }
 
 void TMediaInfoCommands::Log(const QString& line) {
@@ -258,21 +258,12 @@ bool TMediaInfoCommands::ReportTo(const QString& fileName) {
     TReportTotals totals;
     QString error;
     const bool written =
-        SaveReport(fileName, Main.programDir() + "/Report/Extended HTML.txt", in, totals, &error);
+        SaveReport(fileName, Main.PlayerEnv().programDir() + "/Report/Extended HTML.txt", in, totals, &error);
     Main.SetCaption(QString());
     if (!written)
-        Main.alert(MS("Core.Error.Report") + " " + fileName + ": " + error);
+        Main.PlayerEnv().alert(MS("Core.Error.Report") + " " + fileName + ": " + error);
     ::Log("-TPlayGrid.SaveReport");
     return written;
-}
-
-}  // namespace qv
-
-namespace qv {
-
-QString TfrMain::formatInfo(const QString& templ, bool ignorePositionDuration) {
-    TMediaInfoCommands* info = FTools ? FTools->InfoIfMade() : nullptr;
-    return info ? info->FormatInfo(templ, ignorePositionDuration) : templ;
 }
 
 }  // namespace qv

@@ -44,7 +44,7 @@ void TKeyHost::Info(const QString& text) {
 }
 
 QString TKeyHost::LangText(const QString& key) const {
-    return F.lang(key);
+    return F.PlayerEnv().lang(key);
 }
 
 int TKeyHost::SpeedPlayRate() const {
@@ -60,7 +60,7 @@ int TKeyHost::WheelMaxZoom() const {
 }
 
 void TKeyHost::SetPrefText(const QString& key, const QString& value) {
-    F.setPrefText(key, value);
+    F.PlayerEnv().setPrefText(key, value);
 }
 
 void TKeyHost::Cmd(int code) {
@@ -336,7 +336,7 @@ void TKeyHost::ReloadLang() {
 }
 
 QStringList TKeyHost::SkinList(int& current) const {
-    const TSkinList list = Skins(F.programDir() + "/Skins/", F.st.stSkin);
+    const TSkinList list = Skins(F.PlayerEnv().programDir() + "/Skins/", F.st.stSkin);
     current = list.SkinItemIndex;
     return list.SkinL;
 }
@@ -365,7 +365,8 @@ void TKeyHost::SeekTo(qint64 ms) {
 
 void TKeyHost::LoadExpertSettings() {
     if (Core && Core->Prefs())
-        LoadExpertHotKeyST(F.st, *Core->Prefs(), [this](const QString& key) { return F.lang(key); });
+        LoadExpertHotKeyST(F.st, *Core->Prefs(),
+                           [this](const QString& key) { return F.PlayerEnv().lang(key); });
 }
 
 // The speed follows the pointer across the video: from normal speed at the window's left edge to the
@@ -377,8 +378,8 @@ void TKeyHost::RecomputeSpeedRate() {
     const int k = mods & Qt::ControlModifier ? 70 : mods & Qt::AltModifier ? 990 : F.st.MaxSpeedMiddle;
     const int dx = QCursor::pos().x() - F.x();
     const int rate = int(std::nearbyint(double(dx) * k / F.pnVideo->width())) + 10;
-    F.setPrefText("Video.SpeedPlayRate",
-                  QString::number(std::clamp(rate, 1, std::max(kMaxSpeedRate, k + 10))));
+    F.PlayerEnv().setPrefText("Video.SpeedPlayRate",
+                              QString::number(std::clamp(rate, 1, std::max(kMaxSpeedRate, k + 10))));
     F.Playback().SpeedPlay(true);
 }
 

@@ -74,11 +74,11 @@ namespace qv {
 TMainEventEnv::TMainEventEnv(TfrMain& form) : F(form) {}
 
 void TMainEventEnv::Log(const QString& line) {
-    F.log(line);
+    F.PlayerEnv().log(line);
 }
 
 QString TMainEventEnv::MS(const QString& key) const {
-    return F.lang(key);
+    return F.PlayerEnv().lang(key);
 }
 
 bool TMainEventEnv::Ready() const {
@@ -139,7 +139,7 @@ void TMainEventEnv::Info(const QString& text) {
 }
 
 void TMainEventEnv::PostInfo(const QString& text) {
-    QTimer::singleShot(0, &F, [form = &F, text] { form->info(text, 0, 0); });
+    QTimer::singleShot(0, &F, [form = &F, text] { form->ShowInfo(text); });
 }
 
 void TMainEventEnv::SetCaptionText(const QString& text) {
@@ -191,9 +191,9 @@ void TMainEventEnv::StartRecording(const QString& title) {
 
 QString TMainEventEnv::DvdTitleText(int titleIndex) const {
     const QString chapter = F.Player() ? F.Player()->Video->DvdGetChapterName(
-                                            F.Player()->Video->DvdSelectedChapter(ntChapter), titleIndex)
-                                      : QString();
-    QString text = F.lang("Nav.Title");
+                                             F.Player()->Video->DvdSelectedChapter(ntChapter), titleIndex)
+                                       : QString();
+    QString text = F.PlayerEnv().lang("Nav.Title");
     for (const QString& arg : {QString::number(titleIndex + 1), QStringLiteral(": "), chapter})
         text = FillPlaceholder(text, arg);
     return text;

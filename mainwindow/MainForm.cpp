@@ -48,7 +48,6 @@
 #include "mainwindow/KeyHost.h"
 #include "mainwindow/LogFileSwitch.h"
 #include "mainwindow/MainDesktop.h"
-#include "platform/SystemVolume.h"
 #include "mainwindow/MainEventEnv.h"
 #include "mainwindow/MainEvents.h"
 #include "mainwindow/MainFormStates.h"
@@ -58,6 +57,7 @@
 #include "mainwindow/MainNavigation.h"
 #include "mainwindow/MainPanelHooks.h"
 #include "mainwindow/MainPlayControl.h"
+#include "mainwindow/MainPlayerWindow.h"
 #include "mainwindow/MainRadio.h"
 #include "mainwindow/MainRadioWindow.h"
 #include "mainwindow/MainSkinHost.h"
@@ -86,6 +86,7 @@
 #include "mediainfo/uAutoSeek.h"
 #include "menus/FullPopupMenu.h"
 #include "platform/SessionEvents.h"
+#include "platform/SystemVolume.h"
 #include "playback/Player.h"
 #include "playback/SoundGlobal.h"
 #include "playback/VideoPropsModel.h"
@@ -143,9 +144,14 @@ TfrMain::TfrMain(TSymbolResolver resolver)
     : QWidget(nullptr, Qt::FramelessWindowHint),
       FListWindow(MakeListWindow()),
       FList(std::make_unique<TMainPlayList>(*FListWindow, TMainPlayList::TRoles{*this, *this, *this})),
+      FPlayerWindow(std::make_unique<TMainPlayerWindow>(*this)),
+      FPlayerEnv(
+          std::make_unique<TMainPlayerEnv>(*FPlayerWindow, TMainPlayerEnv::TRoles{*this}, &RunningPrefs)),
+      FPlayerView(std::make_unique<TMainPlayerView>(
+          *FPlayerWindow, TMainPlayerView::TRoles{*this, *this, *this, *FList, *FList})),
       FPlaybackWindow(MakePlaybackWindow()),
       FPlayback(std::make_unique<TMainPlayback>(*FPlaybackWindow, TMainPlayback::TRoles{*this, *this, *FList},
-                                                TPlayerRoles(*this, *this, *FList, *FList),
+                                                TPlayerRoles(*FPlayerEnv, *FPlayerView, *FList, *FList),
                                                 SystemVolumeService::Get(), &RunningPrefs)),
       FSkin(std::make_unique<TMainSkinHost>(*this)),
       FWindowDrag(std::make_unique<TWindowDrag>(*this)),
@@ -201,8 +207,8 @@ TfrMain::TfrMain(TSymbolResolver resolver)
     FSaveNotice =
         std::make_unique<TSaveFailureNotice>(this, [this](const QString& name, const QString& reason) {
             // A folder's name ends with '/': nothing at all can be saved there.
-            return name.endsWith('/') ? lang("Error.FolderNotWritable").arg(name, reason)
-                                      : lang("Error.SaveFailed").arg(name);
+            return name.endsWith('/') ? FPlayerEnv->lang("Error.FolderNotWritable").arg(name, reason)
+                                      : FPlayerEnv->lang("Error.SaveFailed").arg(name);
         });
     CreateStates();
 }
@@ -248,8 +254,8 @@ void TfrMain::CreateMainWindow() {
     Log("Monitors Count: " + QString::number(QGuiApplication::screens().size()));
     ApplyHintSettings();
     if (TCorePrefs* prefs = RunningPrefs())
-        CheckLogFile(*prefs, st, prefsDir(), [] { InitLogging(); });
-    FList->LoadMediaSettings(prefsDir());
+        CheckLogFile(*prefs, st, FPlayerEnv->prefsDir(), [] { InitLogging(); });
+    FList->LoadMediaSettings(FPlayerEnv->prefsDir());
     FPlayback->CreatePlayer(FResolver);
     if (!Player()->Init()) {
         FStartupError = Player()->Video->StartupError();
@@ -271,7 +277,7 @@ void TfrMain::CreateMainWindow() {
     qApp->installEventFilter(this);
     FLayout->Create();
     var_X1 = var_X2 = -1;
-    FMH = std::make_unique<TMHList>(prefsDir() + "MH.txt");
+    FMH = std::make_unique<TMHList>(FPlayerEnv->prefsDir() + "MH.txt");
     Log("LoadMH");
     FMH->StartLoadMH();
     TimerSeek.start();
@@ -401,7 +407,7 @@ void TfrMain::ApplySkinColors() {
 void TfrMain::KeepRendererLoaded() {
     if (FResolver)
         return;
-    const QByteArray path = QFile::encodeName(CQVPlayerVideo::ModulePath(programDir()));
+    const QByteArray path = QFile::encodeName(CQVPlayerVideo::ModulePath(FPlayerEnv->programDir()));
     if (!dlopen(path.constData(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE))
         Log("TfrMain: the renderer module could not be pinned: " + QString::fromLocal8Bit(dlerror()));
 }
@@ -469,14 +475,14 @@ void TfrMain::Initialize() {
         FList->Initialize();
         FPlayback->Initialize();
         SetShowBookmarks(st.stShowBookmarks);
-        setVolumeSlider(st.VolumeExt ? st.MAX_VOLUME : 100, st.stVolume);
+        ShowVolume(st.VolumeExt ? st.MAX_VOLUME : 100, st.stVolume);
         if (st.stOnTopIdx == 0)
             Layout().SetStayOnTop(st.stStayOnTop);
     }
     FPlayback->SoundGlobal().SaveMasterVolume();
     if (st.stVolumeMaster && st.stVolumeMasterUseSystemVol && FPlayback->SoundGlobal().SavedMaster >= 0) {
         const int level = std::clamp(int(std::lround(FPlayback->SoundGlobal().SavedMaster * 100)), 0, 100);
-        setVolumeSlider(st.VolumeExt ? st.MAX_VOLUME : 100, level);
+        ShowVolume(st.VolumeExt ? st.MAX_VOLUME : 100, level);
         if (prefs)
             StoreSetting(*prefs, "Sound.Volume", st.stVolume, level);
     }
@@ -580,8 +586,8 @@ void TfrMain::UpdateSettings() {
     if (!prefs)
         return;
     TSnapshotContext context;
-    context.PrefsDir = prefsDir();
-    context.Lang = [this](const QString& key) { return lang(key); };
+    context.PrefsDir = FPlayerEnv->prefsDir();
+    context.Lang = [this](const QString& key) { return FPlayerEnv->lang(key); };
     context.CurrentHour = QTime::currentTime().hour();
     context.Host = FSnapshotHost.get();
     qv::UpdateSettings(st, *prefs, context);
@@ -817,7 +823,7 @@ void TfrMain::ShowCaption(const QString& text) {
     TCaptionInput in = CaptionInput(text);
     if (!text.isEmpty() && text == FCaptionNotice && NoPictureArea(*this))
         in.Notice = text;
-    TCaptionText caption = ComposeCaption(in, [this](const QString& key) { return lang(key); });
+    TCaptionText caption = ComposeCaption(in, [this](const QString& key) { return FPlayerEnv->lang(key); });
     // Titles come from tags, playlists and streams: never a caption longer than a few lines.
     caption.Caption = QVCapOutsideText(caption.Caption, 2 * kOutsideTextMax);
     caption.AppTitle = QVCapOutsideText(caption.AppTitle, 2 * kOutsideTextMax);
@@ -838,10 +844,10 @@ QString TfrMain::GetCaption() const {
 }
 
 void TfrMain::Info(const QString& text) {
-    info(text, 0, 0);
+    ShowInfo(text);
 }
 
-void TfrMain::info(const QString& text, int additionalDur, int addToFontSize) {
+void TfrMain::ShowInfo(const QString& text, int additionalDur, int addToFontSize) {
     LastInfo = text;
     if (!st.stOSDEnabled)
         return;
@@ -855,12 +861,6 @@ void TfrMain::info(const QString& text, int additionalDur, int addToFontSize) {
     // A message the renderer handed back is drawn by the window.
     if (OSDMgr)
         OSDMgr->Info(text, additionalDur, addToFontSize, FInfoToPlayer, false);
-}
-
-// The player's texts while it opens ("Please wait...", an address being reached).
-void TfrMain::setCaption(const QString& text) {
-    FOpenNotice = text;
-    ShowNotice(text);
 }
 
 void TfrMain::ShowNotice(const QString& text) {
@@ -893,10 +893,6 @@ void TfrMain::PopupWindow() {
 }
 
 // ---- History count, recent media and the small timers ----
-
-void TfrMain::saveHistory() {
-    FHistory->SaveWatched();
-}
 
 void TfrMain::RecordHistory() {
     FHistory->SaveOnExit();
@@ -994,7 +990,8 @@ void TfrMain::IntervalsChanged() {
     ClearSeekBarMarks();
     PlayList().RefreshBookmarksData();
     PlRepaint();
-    if (st.stAutoSaveOE && !FPlayback->LoadedFileName().isEmpty() && !SaveOEmas(FPlayback->LoadedFileName(), skin.mSeek))
+    if (st.stAutoSaveOE && !FPlayback->LoadedFileName().isEmpty() &&
+        !SaveOEmas(FPlayback->LoadedFileName(), skin.mSeek))
         Log("ERROR: cannot write the auto-seek file of " + FPlayback->LoadedFileName());
     skin.EtalonDurAutoSeek = FPlayback->Duration();
 }
@@ -1074,7 +1071,7 @@ QImage TfrMain::SkinImage(const QString& id) const {
 void TfrMain::ApplyHintSettings() {
     if (!FHints)
         FHints = std::make_unique<TMainHints>(
-            this, THintSources{[this](const QString& key) { return lang(key); },
+            this, THintSources{[this](const QString& key) { return FPlayerEnv->lang(key); },
                                [](int code) { return Center ? Center->GetCommandKey(code) : QString(); },
                                [this] { return List().playingTitle(); }, [this] { return Volume(); }});
     THintSettings settings;

@@ -1,6 +1,7 @@
 // The main window: the video panel, the skinned caption and control panels, the playlist panel, the
-// playlist and the player. It is the core's host and the player's host, routes commands, keys and the
-// renderer's events, keeps the status and the caption live, and places and sizes itself.
+// playlist and the player. It implements the core's roles of its life and the playlist's view, hands the
+// player the roles of its collaborators, routes commands, keys and the renderer's events, keeps the status
+// and the caption live, and places and sizes itself.
 #pragma once
 
 #include <QElapsedTimer>
@@ -21,6 +22,8 @@
 #include "mainwindow/MainMeters.h"
 #include "mainwindow/MainPlayList.h"
 #include "mainwindow/MainPlayback.h"
+#include "mainwindow/MainPlayerEnv.h"
+#include "mainwindow/MainPlayerView.h"
 #include "mainwindow/MainTimers.h"
 #include "mainwindow/RendererEvents.h"
 #include "mainwindow/SystemLink.h"
@@ -76,6 +79,7 @@ class TMainHints;
 class TMainDesktop;
 class TMainTools;
 class TMainToolsWindow;
+class TMainPlayerWindow;
 class TWindowStates;
 class TMainLayout;
 class TMainFormStates;
@@ -91,12 +95,7 @@ class TVideoMouse;
 
 TCorePrefs* RunningPrefs();  // the running core's preferences, or null
 
-class TfrMain : public QWidget,
-                public TSettingsRole,
-                public TWindowRole,
-                public TListViewRole,
-                public TPlayerEnv,
-                public TPlayerView {
+class TfrMain : public QWidget, public TSettingsRole, public TWindowRole, public TListViewRole {
     Q_OBJECT
 public:
     // The renderer module is looked up in the program folder unless a resolver is given (tests).
@@ -167,11 +166,6 @@ public:
     // The enabled state of a hover button (THButtonId).
     bool ButtonEnabled(int id) const;
     bool FrameStepHeld() const;
-    bool speedPlayDown() const override;
-    void pressSpeedPlayButton() override;
-    int normalSpeedVolume() const override;
-    // A Ctrl+drag on the video moves the picture.
-    bool userDraggingPicture() const override;
 
     // ---- Media tools, picture model, volume (MediaTools.cpp) ----
     TVideoPropsModel* VideoModel() const;
@@ -184,11 +178,6 @@ public:
     void SoundMute();
     void MoveVolumeBar(int pos);
     void MapOSD();
-    void applyZoom(int x, int y) override;
-    void applyAspectRatio(int x, int y) override;
-    QPair<int, int> currentZoom() const override;
-    QPair<int, int> currentAspectRatio() const override;
-    QString formatInfo(const QString& templ, bool ignorePositionDuration) override;
 
     // ---- The playlist's view ----
     void PlShuffle() override;
@@ -225,48 +214,17 @@ public:
     void SubsLoadExternal(const QString& fileName);
     void SoundLoadExternal(const QString& fileName);
 
-    // ---- Player host ----
-    TPlayerSettings playerSettings() const override;
-    void setPrefText(const QString& key, const QString& value) override;
-    std::optional<QList<TPrefListItem>> prefList(const QString& path) const override;
-    QString prefsDir() const override;
-    QStringList extraRendererSettings() const override { return RendererExtras; }
-    QString programDir() const override;
-    void log(const QString& line) override;
-    QString lang(const QString& key) const override;
-    void info(const QString& text, int additionalDur, int addToFontSize) override;
-    void alert(const QString& text) override;
-    void putClipboard(const QString& text) override;
-    // The player's captions and, while nothing is loaded, its messages stay in the caption for a while
-    // (for as long as an address is being reached): the meters would otherwise redraw it at once.
-    void setCaption(const QString& text) override;
-    void showLogo() override;
-    void videoExpected() override;
-    void videoOpened(const QSize& size) override;
-    void mediaLoaded(const QString& fileName, bool hasVideo) override;
-    void refreshAfterStop() override;
-    void fileReleased() override;
-    void postReloadMedia() override;
-    void ensurePreviewWindow() override;
-    void hidePreviewWindow() override;
-    void enableControls(qint64 durationMs) override;
-    void openCompleted(const QString& playingTitle) override;
-    void networkOpenCompleted() override;
-    void openFinished(bool givenUp) override;
-    qint64 globalPos() const override { return FTimers->FGlobalPos; }
-    int volumeSliderPos() const override;
-    int volumeSliderMax() const override;
-    void setVolumeSlider(int max, int pos) override;
-    void* windowHandle(int which) const override;
-    std::optional<TOsdMessageColors> skinOsdColors() const override;
-    void executeCommand(int code) override;
-    void saveHistory() override;
+    // ---- The player's roles ----
+    // The program around the player: preferences, texts, the log, messages and commands.
+    TMainPlayerEnv& PlayerEnv() const { return *FPlayerEnv; }
+    // The window as the player drives it: the picture, the steps of an open, the volume bar.
+    TMainPlayerView& PlayerView() const { return *FPlayerView; }
+    // An on-screen message; with no picture to draw it over, a notice in the caption.
+    void ShowInfo(const QString& text, int additionalDur = 0, int addToFontSize = 0);
+    // A volume the sound object set: the volume bar shows it without applying it again.
+    void ShowVolume(int max, int pos);
     void RecordHistory();
     bool ExecuteOther(int code) override;
-    // Disc navigation (MainDiscNavigation.cpp).
-    void seekTo(qint64 ms) override;
-    QString dvdCurrentTitle() const override;
-    void discPlaylistOpened() override;
 
     // ---- Settings, commands, keys ----
     void UpdateSettings() override;
@@ -338,7 +296,6 @@ public:
     static constexpr qint64 kCaptionNoticeMs = 6000;
     QString FCaptionNotice;
     QElapsedTimer FCaptionNoticeAge;
-    QString FOpenNotice;  // the player's text while it opens
     // A message in the caption, where no picture can carry it, for a while.
     void ShowNotice(const QString& text);
     QRect VideoRect;
@@ -378,6 +335,7 @@ private:
     friend class TMainConfigHost;
     friend class TMainAdvDirHost;
     friend class TVisualSwitch;
+    friend class TMainPlayerWindow;
 
     void BuildForm();
     void WirePanelHooks();
@@ -393,7 +351,6 @@ private:
     void KeepRendererLoaded();
     void DeleteSurface();
     void DrainRendererEvents();
-    void DrainRendererEventsSoon();
     void DrainRadioEvents();
     void ApplyMirrors(TPlayAction action);
     void ApplyPlayButtons(TPlayAction action, const TPlayMirrors& m);
@@ -407,8 +364,6 @@ private:
     void ResetPictureGeometry();
     void FitOwnSize();
     void ApplyVolume(bool showInfo);
-    // Resize, centre and full screen as the preferences ask after an open.
-    void ApplyOpenWindowRules();
     void CenterForm();
     QList<TMonitor> Monitors() const;
     TCaptionInput CaptionInput(const QString& S2) const;
@@ -451,6 +406,9 @@ private:
     class TListAdapter;
     std::unique_ptr<TListWindow> FListWindow;
     std::unique_ptr<TMainPlayList> FList;  // before the player, which reads it to its end
+    std::unique_ptr<TMainPlayerWindow> FPlayerWindow;
+    std::unique_ptr<TMainPlayerEnv> FPlayerEnv;    // before the player, which holds it
+    std::unique_ptr<TMainPlayerView> FPlayerView;  // before the player, which holds it
     class TPlaybackAdapter;
     std::unique_ptr<TPlaybackWindow> FPlaybackWindow;
     std::unique_ptr<TMainPlayback> FPlayback;  // early: the parts below read its player to their end
@@ -491,8 +449,7 @@ private:
     void PlaceTrackBars();
 
     // State.
-    bool stOpenFile = false;  // the open sequence is placing the window
-    int CountStartPlay = 0;   // how often the window was placed for an opened file
+    int CountStartPlay = 0;  // how often the window was placed for an opened file
     bool FCursorHidden = false;
     bool FInitialized = false;
     bool FInfoToPlayer = false;

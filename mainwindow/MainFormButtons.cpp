@@ -86,10 +86,6 @@ void TfrMain::ShowStoppedButtonsOnly() {
     SetModel("App.SuperPlay", 0);
 }
 
-bool TfrMain::userDraggingPicture() const {
-    return FVideoMouse && FVideoMouse->Buttons().Action() == maMoveMovie;
-}
-
 bool TfrMain::SelectedEntrySkipped() const {
     const TPlayEntry* entry = PlayList().GetEntryByIndex(List().PlSelIndex());
     return entry && entry->IsSkipped;

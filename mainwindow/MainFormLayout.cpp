@@ -102,7 +102,7 @@ void TfrMain::FitWindowToVideo() {
 
 void TfrMain::CenterForm() {
     int mode = st.stOnOpenCenter;
-    if (stOpenFile && st.stOnOpen_CenterExpert) {
+    if (Layout().PlacingForOpen() && st.stOnOpen_CenterExpert) {
         Log("TfrmMain.CenterForm: using CenterExpert");
         // The window is placed for the first opened file; later files leave it where the user put it.
         const bool placedBefore = CountStartPlay++ != 0;
@@ -147,6 +147,15 @@ void TMainFormStates::ClearVideoNotice() {
 void TMainFormStates::FitToVideo() {
     F.FitWindowToVideo();
     F.CenterForm();
+}
+void TMainFormStates::FitToPicture(const QSize& video) {
+    F.ResizeToVideo(video, -1);
+}
+void TMainFormStates::CenterWindow() {
+    F.CenterForm();
+}
+bool TMainFormStates::VideoPanelHidden() const {
+    return F.pnVideo->isHidden();
 }
 void TMainFormStates::FitOwnSize() {
     F.FitOwnSize();

@@ -110,26 +110,6 @@ void TfrMain::SoundMute() {
     FPlayback->SoundMute();
 }
 
-bool TfrMain::speedPlayDown() const {
-    return FPlayback->SpeedPlayHeld();
-}
-
-void TfrMain::pressSpeedPlayButton() {
-    FPlayback->SpeedPlayPressed();
-}
-
-int TfrMain::normalSpeedVolume() const {
-    return FPlayback->NormalSpeedVolume();
-}
-
-void TfrMain::fileReleased() {
-    FPlayback->FileReleased();
-}
-
-void TfrMain::seekTo(qint64 ms) {
-    FPlayback->SeekTo(ms);
-}
-
 // ---- The buttons and models that mirror the player
 
 // Mirrors a state in a model; the model's own handler must not act on it as on a click.

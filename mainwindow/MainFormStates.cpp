@@ -135,7 +135,7 @@ QString TMainFormStates::PlayingTitle() const {
     return F.List().playingTitle();
 }
 QString TMainFormStates::Lang(const QString& key) const {
-    return F.lang(key);
+    return F.PlayerEnv().lang(key);
 }
 void TMainFormStates::SetTrayUse(int mode) {
     F.FStates->TrayUsed = mode;
@@ -319,7 +319,7 @@ void TfrMain::MMashtab(int wdir, const QPoint& zoomPoint, bool rightButton) {
         setup.y_pan = int(std::nearbyint(step.Ofs.y() * 1000 / h));
         table->Video_SetParams(&setup);
     }
-    Info(lang("Misc.Zoom") + ": " + QString::number(KZoom) + "%");
+    Info(FPlayerEnv->lang("Misc.Zoom") + ": " + QString::number(KZoom) + "%");
 }
 
 void TfrMain::ResizeCenter() {

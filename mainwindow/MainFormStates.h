@@ -65,6 +65,9 @@ public:
     void FitVideoPanel() override;
     void ClearVideoNotice() override;
     void FitToVideo() override;
+    void FitToPicture(const QSize& video) override;
+    void CenterWindow() override;
+    bool VideoPanelHidden() const override;
     void FitOwnSize() override;
     void ResetPictureGeometry() override;
     void ResetMouseTimeOut() override;

@@ -68,7 +68,7 @@ namespace qv {
 TMainHistoryEnv::TMainHistoryEnv(TfrMain& form) : F(form) {}
 
 void TMainHistoryEnv::Log(const QString& line) {
-    F.log(line);
+    F.PlayerEnv().log(line);
 }
 
 QString TMainHistoryEnv::LoadedFileName() const {

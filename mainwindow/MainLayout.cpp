@@ -235,6 +235,34 @@ void TMainLayout::FitToVideoAfterFullScreen(bool wanted) {
     FFitAfterFullScreen = wanted && FFullScreen;
 }
 
+void TMainLayout::ApplyOpenWindowRules() {
+    const bool film = Window.HasVideo();
+    FitToVideoAfterFullScreen(film && St().stOnOpenResize);
+    // Sound without a picture places the window only when the settings ask for it.
+    const bool placed = film || St().stResizePlayMp3;
+    FPlacingForOpen = true;
+    if (film && St().stOnOpenResize) {
+        if (!FFullScreen)
+            Window.FitToVideo();
+    } else if (!FFullScreen && placed) {
+        Window.CenterWindow();
+    }
+    FPlacingForOpen = false;
+    if (St().stOnOpen_FullScreen && placed && !FFullScreen)
+        ResizeFullScreen();
+    else if (!St().stOnOpen_FullScreen && St().stHidePanels && film && ControlPanelVisible())
+        ToggleCPanel();
+}
+
+void TMainLayout::FitOpenedVideo(const QSize& size) {
+    if (!St().stOnOpenResize || FFullScreen || Window.Widget()->isMaximized() || Window.VideoPanelHidden())
+        return;
+    FPlacingForOpen = true;
+    Window.FitToPicture(size);
+    Window.CenterWindow();
+    FPlacingForOpen = false;
+}
+
 // The picture as the film has it (no zoom, no pan, no ratio of the user's), the window fitted to it and
 // placed as on open.
 void TMainLayout::ResizeOriginal() {

@@ -1,5 +1,6 @@
 // The main window's panels and layout. It owns full screen (the normal place kept while the window fills
-// the screen, whether the playlist showed before it, and the size asked for while it did), staying on top
+// the screen, whether the playlist showed before it, and the size asked for while it did), the window's
+// size and place for an opened file (and whether it is being placed for one), staying on top
 // (and the other windows lifted above the window meanwhile), whether the control panel is wanted outside
 // full screen, the panels that come and go with the pointer in full screen, and the playlist panel's
 // widths per skin (TPlayListWidths, which it hands out). Nothing else holds that state: the window and the
@@ -43,6 +44,11 @@ public:
     virtual void ClearVideoNotice() = 0;
     // The window fitted to the film's picture and placed as on open.
     virtual void FitToVideo() = 0;
+    // The window sized for a picture of that size, within the screen's limits.
+    virtual void FitToPicture(const QSize& video) = 0;
+    // The window placed as the settings ask (centred, or where the placement of opened files puts it).
+    virtual void CenterWindow() = 0;
+    virtual bool VideoPanelHidden() const = 0;
     // The window at the loaded file's own size, placed as on open.
     virtual void FitOwnSize() = 0;
     // The picture as the film has it: no zoom, no pan, no ratio of the user's (when a film is loaded).
@@ -135,6 +141,16 @@ public:
     void SetUserGeometry(const QRect& stored);
     // An open asked for the window to take the film's size; in full screen it does so once that ends.
     void FitToVideoAfterFullScreen(bool wanted);
+    // The window rules of an open that has completed, as the settings ask: a film's size (in full screen
+    // once that ends), the window's place, full screen, the control panel hidden for a film.
+    void ApplyOpenWindowRules();
+    // The opened film's picture size is known before its first frame: the window takes it and its place
+    // now, so that the first frame is drawn at the window's size. The rules run again when the open has
+    // completed and find the window as they make it.
+    void FitOpenedVideo(const QSize& size);
+    // The window is being sized and placed for an opened file: the size limits and the placement of
+    // opened files hold.
+    bool PlacingForOpen() const { return FPlacingForOpen; }
     // Every interface tick in full screen: the control panel, the caption and the playlist come and go
     // with the pointer at the screen's edges.
     void UpdateHoverPanels();
@@ -157,6 +173,7 @@ private:
     bool FRestoringNormal = false;         // back from full screen: the normal size is being restored
     bool FOwnSizeAfterFullScreen = false;  // own size was asked for while it was
     bool FFitAfterFullScreen = false;      // a film opened in full screen: the window takes its size after
+    bool FPlacingForOpen = false;          // the window is being sized and placed for an opened file
     bool FStayOnTop = false;
     TWindowsAboveOnTop* FAboveOnTop = nullptr;  // a child of the window
     bool FControlWanted = true;                 // the control panel's state outside full screen

@@ -201,7 +201,7 @@ TSettingsSnapshot& TMainMenuHost::Snapshot() {
     return F.st;
 }
 QString TMainMenuHost::Lang(const QString& key) {
-    return F.lang(key);
+    return F.PlayerEnv().lang(key);
 }
 QString TMainMenuHost::CommandKey(int code) {
     return Center ? Center->GetCommandKey(code) : QString();
@@ -210,7 +210,7 @@ bool TMainMenuHost::IsCMDActive(int code) {
     return qv::IsCMDActive(code);
 }
 void TMainMenuHost::Log(const QString& line) {
-    F.log(line);
+    F.PlayerEnv().log(line);
 }
 void TMainMenuHost::PostCommand(int code) {
     F.PostCommand(code);
@@ -222,10 +222,10 @@ void TMainMenuHost::Info(const QString& text) {
     F.Info(text);
 }
 QString TMainMenuHost::PrefsDir() {
-    return F.prefsDir();
+    return F.PlayerEnv().prefsDir();
 }
 QString TMainMenuHost::ProgramDir() {
-    return F.programDir();
+    return F.PlayerEnv().programDir();
 }
 
 bool TMainMenuHost::TrayMode() {
@@ -419,7 +419,8 @@ void TMainMenuHost::LoadCover() {
 }
 void TMainMenuHost::LoadExpertHotKeys() {
     if (Core && Core->Prefs())
-        LoadExpertHotKeyST(F.st, *Core->Prefs(), [this](const QString& key) { return F.lang(key); });
+        LoadExpertHotKeyST(F.st, *Core->Prefs(),
+                           [this](const QString& key) { return F.PlayerEnv().lang(key); });
 }
 void TMainMenuHost::PlayListAddFiles() {
     if (Core && Core->AppLogic())

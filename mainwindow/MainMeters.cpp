@@ -15,7 +15,7 @@ TMainMeters::TMeterAdapter::TMeterAdapter(TfrMain& form) : F(form) {}
 TMainMeters::TMeterAdapter::~TMeterAdapter() = default;
 
 void TMainMeters::TMeterAdapter::Log(const QString& line) {
-    F.log(line);
+    F.PlayerEnv().log(line);
 }
 
 bool TMainMeters::TMeterAdapter::CpuUsageEnabled() const {
@@ -94,7 +94,7 @@ int TMainMeters::TMeterAdapter::PlusDelay() const {
 }
 
 void TMainMeters::TMeterAdapter::ShowInfo(const QString& text, int addDur, int addToFontSize) {
-    F.info(text, addDur, addToFontSize);
+    F.ShowInfo(text, addDur, addToFontSize);
 }
 
 bool TMainMeters::TMeterAdapter::CaptionFromPlayFile() const {

@@ -75,7 +75,7 @@ namespace qv {
 TMainNavigation::TMainNavigation(TfrMain& form) : F(form) {}
 
 void TMainNavigation::Log(const QString& line) {
-    F.log(line);
+    F.PlayerEnv().log(line);
 }
 
 int TMainNavigation::Count() const {
@@ -218,7 +218,7 @@ void TMainNavigation::Cmd(int code) {
 
 void TMainNavigation::ShowStoppedState() {
     F.ApplyMirrors(TPlayAction::Stop);
-    F.showLogo();
+    F.PlayerView().showLogo();
 }
 
 void TMainNavigation::StopAtFirstEntry() {

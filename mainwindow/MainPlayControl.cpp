@@ -42,7 +42,7 @@ TPlayEntry* TMainPlayControl::Entry(int index) const {
 }
 
 void TMainPlayControl::Log(const QString& line) {
-    F.log(line);
+    F.PlayerEnv().log(line);
 }
 
 int TMainPlayControl::Count() const {
@@ -211,7 +211,7 @@ QStringList TMainPlayControl::ChapterNames() const {
     CQVPlayerVideo& video = *F.Player()->Video;
     int title = 0;
     if (const TPlayEntry* e = F.List().PlayingEntry(); e && e->IsBD) {
-        F.log(" ... its BD");
+        F.PlayerEnv().log(" ... its BD");
         F.List().clearPlayingBookmarks();
         if (video.DvdGetTitlesCount() > 1)
             title = std::max(video.DvdSelectedChapter(ntBDPlaylist), 0);
@@ -234,7 +234,7 @@ void TMainPlayControl::ClearAutoSeek() {
 }
 
 void TMainPlayControl::AlertFileIsBroken() {
-    F.Info(F.lang("Error.CantOpen"));
+    F.Info(F.PlayerEnv().lang("Error.CantOpen"));
     Log("AlertFileIsBroken");
     if (JustUnpress) {
         for (const char* model : {"App.SuperPlay", "Playback.Stop", "Playback.Play", "Player.SpeedPlay"})

@@ -105,7 +105,7 @@ QString TMainSkinHost::SysText(const QString& tmpl) {
 }
 
 QString TMainSkinHost::LangText(const QString& key) {
-    return F.lang(key);
+    return F.PlayerEnv().lang(key);
 }
 
 void TMainSkinHost::Info(const QString& text) {
@@ -155,7 +155,8 @@ void TMainSkinHost::ApplyBoost(bool /*on*/) {
 }
 
 bool TMainSkinHost::ConfirmDeleteInterval() {
-    return F.Tools().AskYesNo(F.lang("HiddenSet.warning"), F.lang("uAutoSeek.btnDel.Hint"));
+    return F.Tools().AskYesNo(F.PlayerEnv().lang("HiddenSet.warning"),
+                              F.PlayerEnv().lang("uAutoSeek.btnDel.Hint"));
 }
 
 // The preview needs the renderer set up anew: the file is opened again where it was, as it was.
@@ -298,11 +299,11 @@ void TMainSkinHost::SliderMiddle() {
 }
 
 void TMainSkinHost::SetPref(const QString& key, const QString& value) {
-    F.setPrefText(key, value);
+    F.PlayerEnv().setPrefText(key, value);
 }
 
 QString TMainSkinHost::ProgramDir() {
-    return F.programDir();
+    return F.PlayerEnv().programDir();
 }
 
 void TMainSkinHost::IntervalsChanged() {
@@ -415,7 +416,7 @@ OSDRouteInput TMainSkinHost::OSDRouteState() {
     in.VmrYUV = F.st.stRendVidVMRYUV;
     in.FileLoaded = !F.Playback().LoadedFileName().isEmpty();
     in.BufferPercent = std::max(F.Player() ? F.Player()->Video->RequestBufferingData() : 0, 0);
-    const QPair<int, int> zoom = F.currentZoom();
+    const QPair<int, int> zoom = F.PlayerView().currentZoom();
     in.ZoomX = zoom.first;
     in.ZoomY = zoom.second;
     return in;
@@ -430,7 +431,7 @@ void TMainSkinHost::RendererDisplayMessage(const QString& text, int addDur, int 
     // A message the renderer hands back (it does not draw them) goes to the window, not round again.
     const bool was = std::exchange(F.FInfoToPlayer, true);
     F.Player()->Video->DisplayMessage(text, quint8(std::clamp(addDur, 0, 255)),
-                                     quint8(std::clamp(addFontSize, 0, 255)));
+                                      quint8(std::clamp(addFontSize, 0, 255)));
     F.FInfoToPlayer = was;
 }
 
@@ -439,8 +440,9 @@ int TMainSkinHost::SeekerSkipPaints() {
 }
 
 int TMainSkinHost::BufferPercent() {
-    return F.Player() && !F.Playback().LoadedFileName().isEmpty() ? std::max(F.Player()->Video->RequestBufferingData(), 0)
-                                                      : 0;
+    return F.Player() && !F.Playback().LoadedFileName().isEmpty()
+               ? std::max(F.Player()->Video->RequestBufferingData(), 0)
+               : 0;
 }
 
 bool TMainSkinHost::ApplicationActive() {

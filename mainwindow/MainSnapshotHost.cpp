@@ -117,7 +117,7 @@ QString TMainSnapshotHost::ClipboardText() const {
 }
 
 void TMainSnapshotHost::Log(const QString& line) {
-    F.log(line);
+    F.PlayerEnv().log(line);
 }
 
 bool TMainSnapshotHost::SetTrayHook() {

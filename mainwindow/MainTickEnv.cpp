@@ -77,11 +77,11 @@ bool TMainTickEnv::ShuttingDown() const {
 }
 
 QString TMainTickEnv::MS(const QString& key) const {
-    return F.lang(key);
+    return F.PlayerEnv().lang(key);
 }
 
 void TMainTickEnv::Log(const QString& line) {
-    F.log(line);
+    F.PlayerEnv().log(line);
 }
 
 bool TMainTickEnv::WindowActive() const {

@@ -72,23 +72,14 @@ void TfrMain::SetVolume(int v) {
 }
 
 void TfrMain::MoveVolumeBar(int pos) {
-    PutVolume(pos, TSoundGlobal::VolumeExtended(*this) ? TSoundGlobal::MaxVolume() : 100, true);
+    PutVolume(pos, TSoundGlobal::VolumeExtended(*FPlayerEnv) ? TSoundGlobal::MaxVolume() : 100, true);
 }
 
-// What the sound object set: the bar shows it without applying it again.
-void TfrMain::setVolumeSlider(int max, int pos) {
+void TfrMain::ShowVolume(int max, int pos) {
     FApplyingVolume = true;
     tbVolume->SetMax(max);
     tbVolume->SetPosition(pos);
     FApplyingVolume = false;
-}
-
-int TfrMain::volumeSliderPos() const {
-    return tbVolume->Position();
-}
-
-int TfrMain::volumeSliderMax() const {
-    return tbVolume->Max();
 }
 
 // ---- Position and bookmarks ----

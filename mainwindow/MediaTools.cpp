@@ -36,32 +36,6 @@
 
 namespace qv {
 
-// ---- The picture model ----
-
-void TfrMain::applyZoom(int x, int y) {
-    if (!VideoModel())
-        return;
-    VideoModel()->SetZoom(QPoint(x, y));
-    VideoModel()->GeometryChanged();
-}
-
-void TfrMain::applyAspectRatio(int x, int y) {
-    if (!VideoModel())
-        return;
-    VideoModel()->Ratio = QPoint(x, y);
-    VideoModel()->GeometryChanged();
-}
-
-QPair<int, int> TfrMain::currentZoom() const {
-    return VideoModel() ? QPair<int, int>(VideoModel()->Zoom.x(), VideoModel()->Zoom.y())
-                       : QPair<int, int>(100, 100);
-}
-
-QPair<int, int> TfrMain::currentAspectRatio() const {
-    return VideoModel() ? QPair<int, int>(VideoModel()->Ratio.x(), VideoModel()->Ratio.y())
-                       : QPair<int, int>(0, 0);
-}
-
 // ---- The window and the picture's scale ----
 
 void TfrMain::ResizeScaled(int percent, bool showInfo) {
@@ -71,7 +45,7 @@ void TfrMain::ResizeScaled(int percent, bool showInfo) {
     if (Layout().FullScreen())
         Layout().ResizeUser();
     if (showInfo)
-        Info(lang("Video.Zoom") + ' ' + QString::number(percent) + '%');
+        Info(FPlayerEnv->lang("Video.Zoom") + ' ' + QString::number(percent) + '%');
     const TVideoFormat format = Player()->Video->GetVideoImageInfo();
     ResizeToVideo(QSize(format.width, format.height), percent);
 }
@@ -90,7 +64,7 @@ void TfrMain::ResizeToVideo(const QSize& video, int percent) {
     in.Init = QSize(st.FInitWidth, st.FInitHeight);
     in.Monitor = monitors[near];
     // With the expert placement the size limits hold for opened files only.
-    const bool limited = stOpenFile || !st.stOnOpen_CenterExpert;
+    const bool limited = Layout().PlacingForOpen() || !st.stOnOpen_CenterExpert;
     in.MaxWidth = limited ? st.stMaxWidthResize : 0;
     in.MaxHeight = limited ? st.stMaxHeightResize : 0;
     in.LimitToDesktop = st.stResizeMaxInDesktop || st.stDoNotAcrossWA;
@@ -105,7 +79,8 @@ void TfrMain::ResizeToVideo(const QSize& video, int percent) {
 }
 
 void TfrMain::DelBlackBorder(int tries) {
-    if (Layout().FullScreen() || !st.stDelBlackBorder || !Player() || !FPlayback->HasVideo() || FPlayback->LoadedFileName().isEmpty())
+    if (Layout().FullScreen() || !st.stDelBlackBorder || !Player() || !FPlayback->HasVideo() ||
+        FPlayback->LoadedFileName().isEmpty())
         return;
     const TVideoFormat format = Player()->Video->GetVideoImageInfo();
     if (format.width <= 0 || format.height <= 0)

@@ -150,7 +150,7 @@ void TPlayListWindows::RenameFileName() {
     if (index < 0)
         return;
     TRenameEnv env;
-    env.MS = [this](const QString& key) { return F.lang(key); };
+    env.MS = [this](const QString& key) { return F.PlayerEnv().lang(key); };
     env.Run = [](TfrmRename& dialog) { return dialog.exec() == QDialog::Accepted && dialog.flOk; };
     env.StopPlaying = [this] { F.onQvCommand(QVC_PLAYBACK_REAL_STOP); };
     env.Warn = [this](const QString& text) { QMessageBox::information(&F, "Qorvane", text); };
@@ -217,7 +217,7 @@ void TPlayListWindows::PlaylistManager() {
             F.onQvCommand(QVC_WINDOW_PLAYLIST);
     };
     env.Warn = [this](const QString& text) { QMessageBox::information(FManagerWindow, "Qorvane", text); };
-    env.MS = [this](const QString& key) { return F.lang(key); };
+    env.MS = [this](const QString& key) { return F.PlayerEnv().lang(key); };
     env.KeptPlace = [this] {
         const TSettingsSnapshot& st = F.st;
         return QRect(st.stPlManagerLeft, st.stPlManagerTop, st.stPlManagerWidth, st.stPlManagerHeight);
@@ -317,7 +317,7 @@ int TPlayListWindows::Volume() {
 }
 
 int TPlayListWindows::VolumeMax() {
-    return TSoundGlobal::VolumeExtended(F) ? TSoundGlobal::MaxVolume() : 100;
+    return TSoundGlobal::VolumeExtended(F.PlayerEnv()) ? TSoundGlobal::MaxVolume() : 100;
 }
 
 void TPlayListWindows::SetVolume(int volume) {
@@ -384,7 +384,7 @@ void TPlayListWindows::ListChanged() {
 }
 
 void TPlayListWindows::WritePref(const QString& key, const QString& value) {
-    F.setPrefText(key, value);
+    F.PlayerEnv().setPrefText(key, value);
 }
 
 QString TPlayListWindows::KeptPos() const {

@@ -168,7 +168,7 @@ void TPlaybackDialogs::ThumbnailMade() {
 // ---- What the dialogs see ----
 
 QString TPlaybackDialogs::MS(const QString& key) const {
-    return F.lang(key);
+    return F.PlayerEnv().lang(key);
 }
 
 QHash<QString, QString> TPlaybackDialogs::SubtitleTexts() const {
@@ -213,7 +213,7 @@ TAutoSeekOptions TPlaybackDialogs::AutoSeekOptions() const {
 }
 
 TPlayerSettings TPlaybackDialogs::Settings() const {
-    return F.playerSettings();
+    return F.PlayerEnv().playerSettings();
 }
 
 QString TPlaybackDialogs::StoredOnlyHint(const QString& key) const {
@@ -221,7 +221,7 @@ QString TPlaybackDialogs::StoredOnlyHint(const QString& key) const {
 }
 
 void TPlaybackDialogs::SetPref(const QString& key, const QString& value) {
-    F.setPrefText(key, value);
+    F.PlayerEnv().setPrefText(key, value);
 }
 
 CQVPlayerVideo* TPlaybackDialogs::Video() const {
@@ -281,11 +281,11 @@ QRect TPlaybackDialogs::VideoPanelScreenRect() const {
 }
 
 QString TPlaybackDialogs::ProgramFolder() const {
-    return F.programDir();
+    return F.PlayerEnv().programDir();
 }
 
 QString TPlaybackDialogs::PrefsFolder() const {
-    return F.prefsDir();
+    return F.PlayerEnv().prefsDir();
 }
 
 int TPlaybackDialogs::RendererType() const {
@@ -346,9 +346,9 @@ bool TPlaybackDialogs::AddSound() {
         return false;
     F.ClsAltCtrlShift();
     const QString exts = "*.ac3 *.aac *.mp3 *.ogg *.dts *.flac *.wav *.mka *.m4a *.ape *.opus";
-    const QString file =
-        TRowAsker::Instance().OpenFile(&F, MS("Core.Title.SoundDialog"), QFileInfo(F.Playback().LoadedFileName()).path(),
-                                       MS("Core.FileType.Audio") + " (" + exts + ");;Any file (*)");
+    const QString file = TRowAsker::Instance().OpenFile(
+        &F, MS("Core.Title.SoundDialog"), QFileInfo(F.Playback().LoadedFileName()).path(),
+        MS("Core.FileType.Audio") + " (" + exts + ");;Any file (*)");
     if (file.isEmpty())
         return false;
     if (!F.st.stEnableDuplicateSound) {

@@ -341,12 +341,14 @@ void TVideoMouse::RunWheelStep(const TWheelStep& step, const QPoint& global) {
         case wkSubtitleDelay:
             if (loaded) {
                 const int delay = player->Video->SubsCurrentDelay() + step.Amount;
-                F.setPrefText("Subtitles.View.Timing.Delay", QString::number(delay));
+                F.PlayerEnv().setPrefText("Subtitles.View.Timing.Delay", QString::number(delay));
                 F.st.stSubsDelay = delay;
                 player->Video->SetSubsPrefs();
-                F.Info(F.lang("OSD.SubtitleShift")
+                F.Info(F.PlayerEnv()
+                           .lang("OSD.SubtitleShift")
                            .arg(delay)
-                           .arg(F.lang(delay < 0 ? "OSD.SubtitleShiftKind.F" : "OSD.SubtitleShiftKind.S")));
+                           .arg(F.PlayerEnv().lang(delay < 0 ? "OSD.SubtitleShiftKind.F"
+                                                             : "OSD.SubtitleShiftKind.S")));
             }
             break;
         case wkJump:
@@ -443,7 +445,7 @@ void TVideoMouse::AreaClick(const TAreaHit& hit, bool shift) {
             if (!loaded)
                 break;
             const int rate = p <= 33 ? F.st.stSpeedDelta1 : p <= 66 ? F.st.stSpeedDelta2 : F.st.stSpeedDelta3;
-            F.setPrefText("Video.SpeedPlayRate", QString::number(rate));
+            F.PlayerEnv().setPrefText("Video.SpeedPlayRate", QString::number(rate));
             if (rate != 10 && Playing(F.Playback().GetPlayerState()))
                 F.Playback().SpeedPlay(true);
             else if (rate == 10 && F.Playback().GetPlayerState() == psSpeedPlay)
@@ -569,7 +571,8 @@ void TVideoMouse::AreaDrag(int area, const QPoint& from, const QPoint& to, Qt::K
     }
     switch (action) {
         case aaVolume:
-            F.MoveVolumeBar(AreaDragValue(action, FDown.Volume, delta, fullScale, mods, F.volumeSliderMax()));
+            F.MoveVolumeBar(AreaDragValue(action, FDown.Volume, delta, fullScale, mods,
+                                          F.PlayerView().volumeSliderMax()));
             break;
         case aaBrightness:
         case aaContrast:
@@ -592,7 +595,7 @@ void TVideoMouse::AreaDrag(int area, const QPoint& from, const QPoint& to, Qt::K
             const int rate = AreaDragValue(action, FDown.Speed, delta, fullScale, mods, 0);
             if (rate == FDown.Speed)
                 break;
-            F.setPrefText("Video.SpeedPlayRate", QString::number(rate));
+            F.PlayerEnv().setPrefText("Video.SpeedPlayRate", QString::number(rate));
             if (Playing(F.Playback().GetPlayerState()))
                 F.Playback().SpeedPlay(true);
             break;
@@ -623,7 +626,7 @@ void TVideoMouse::SpeedHoldStart(const QPoint& global, Qt::KeyboardModifiers mod
     int rate = HoldSpeedRate(dx, panel.width(), mods & Qt::ControlModifier ? 70 : 310);
     if (mods & Qt::AltModifier)
         rate = HoldSpeedRate(dx, panel.width(), 990);
-    F.setPrefText("Video.SpeedPlayRate", QString::number(std::max(rate, 1)));
+    F.PlayerEnv().setPrefText("Video.SpeedPlayRate", QString::number(std::max(rate, 1)));
     F.Playback().SpeedPlay(true);
 }
 
@@ -633,7 +636,7 @@ void TVideoMouse::SpeedHoldFollow(const QPoint& global, Qt::KeyboardModifiers mo
     const QRect panel = PanelOnScreen();
     const int range = mods & Qt::ControlModifier ? 70 : mods & Qt::AltModifier ? 990 : F.st.MaxSpeedMiddle;
     const int rate = HoldSpeedRate(global.x() - panel.left(), panel.width(), range);
-    F.setPrefText("Video.SpeedPlayRate", QString::number(std::max(rate, 1)));
+    F.PlayerEnv().setPrefText("Video.SpeedPlayRate", QString::number(std::max(rate, 1)));
     F.Playback().SpeedPlay(true);
 }
 
@@ -658,7 +661,8 @@ void TVideoMouse::SpeedHoldStop(int minRate, int divisor) {
 void TVideoMouse::SeekBy(qint64 ms) {
     if (F.Playback().LoadedFileName().isEmpty())
         return;
-    F.Playback().SeekTo(std::clamp<qint64>(F.Playback().Position() + ms, 0, std::max<qint64>(F.Playback().Duration(), 0)));
+    F.Playback().SeekTo(
+        std::clamp<qint64>(F.Playback().Position() + ms, 0, std::max<qint64>(F.Playback().Duration(), 0)));
 }
 
 void TVideoMouse::StartWindowDrag(const QPoint& grabbedAt) {
@@ -729,7 +733,8 @@ void TVideoMouse::NextWheelMode() {
     int& plain = st.stWheelAction[WheelIndex(false, false, false)];
     const int n = qv::NextWheelMode(plain, [&st](int k) { return k >= 0 && k < 15 && st.stWheelOpts[k]; });
     StoreSetting(*prefs, "Mouse.Wheel", plain, n);
-    F.Info(F.lang("Config.Mouse.Wheel") + ": " + F.lang(QString("Config.Mouse.WheelType.%1").arg(n)));
+    F.Info(F.PlayerEnv().lang("Config.Mouse.Wheel") + ": " +
+           F.PlayerEnv().lang(QString("Config.Mouse.WheelType.%1").arg(n)));
 }
 
 // ---- The regulator's host ----
@@ -737,7 +742,7 @@ void TVideoMouse::NextWheelMode() {
 TRegValues TVideoMouse::RegValues() const {
     TRegValues v;
     v.Volume = F.Volume();
-    v.VolumeMax = std::max(F.volumeSliderMax(), 1);
+    v.VolumeMax = std::max(F.PlayerView().volumeSliderMax(), 1);
     v.Rate = F.st.stSpeedPlayRate;
     TPlayer* player = F.Player();
     TVideoPropsModel* model = F.VideoModel();
@@ -777,7 +782,7 @@ void TVideoMouse::RegApply(int mode, qint64 value) {
                                mode == rmSaturation ? int(value) : v.Saturation);
             break;
         case rmSpeed:
-            F.setPrefText("Video.SpeedPlayRate", QString::number(value));
+            F.PlayerEnv().setPrefText("Video.SpeedPlayRate", QString::number(value));
             if (value != 10 && Playing(F.Playback().GetPlayerState()))
                 F.Playback().SpeedPlay(true);
             else if (value == 10 && F.Playback().GetPlayerState() == psSpeedPlay)
@@ -794,8 +799,10 @@ void TVideoMouse::RegApply(int mode, qint64 value) {
         case rmJump:
             if (v.Loaded) {
                 F.Playback().SeekTo(std::clamp<qint64>(value, 0, v.Duration));
-                F.Info(F.lang("OSD.Seek") + ": " + QString::number(F.Playback().Position() / 1000) + " (" +
-                       QString::number((F.Playback().Position() - v.Position) / 1000) + F.lang("Info.Sec") + ")");
+                F.Info(F.PlayerEnv().lang("OSD.Seek") + ": " +
+                       QString::number(F.Playback().Position() / 1000) + " (" +
+                       QString::number((F.Playback().Position() - v.Position) / 1000) +
+                       F.PlayerEnv().lang("Info.Sec") + ")");
             }
             break;
         default:
@@ -844,7 +851,7 @@ void TVideoMouse::RegInfo(int mode) {
     const TRegValues v = RegValues();
     switch (mode) {
         case rmVolume:
-            F.Info(F.lang("OSD.Volume") + QString(": %1%").arg(v.Volume));
+            F.Info(F.PlayerEnv().lang("OSD.Volume") + QString(": %1%").arg(v.Volume));
             break;
         case rmBrightness:
         case rmContrast:
@@ -854,16 +861,16 @@ void TVideoMouse::RegInfo(int mode) {
                 const int value = mode == rmBrightness ? v.Brightness
                                   : mode == rmContrast ? v.Contrast
                                                        : v.Saturation;
-                F.Info(F.lang(kKeys[mode - 1]) + " " + QString::number(value) + "%");
+                F.Info(F.PlayerEnv().lang(kKeys[mode - 1]) + " " + QString::number(value) + "%");
             }
             break;
         case rmSpeed:
-            F.Info(F.lang(QString("Command.%1").arg(QVC_PLAYBACK_SPEED_PLAY)) + ": " +
+            F.Info(F.PlayerEnv().lang(QString("Command.%1").arg(QVC_PLAYBACK_SPEED_PLAY)) + ": " +
                    QString::asprintf("x%1.1f", v.Rate / 10.0));
             break;
         case rmZoom:
             if (F.VideoModel())
-                F.Info(F.lang("Misc.Zoom") + ": " + QString::number(v.Zoom) + "%");
+                F.Info(F.PlayerEnv().lang("Misc.Zoom") + ": " + QString::number(v.Zoom) + "%");
             break;
         default:
             break;

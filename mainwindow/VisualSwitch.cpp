@@ -226,7 +226,7 @@ void TVisualSwitch::LoadCover(const QString& fileName, const QString& loadingPat
             panel->HideImage();
             break;
         case TIdleShow::Logo:
-            F.showLogo();
+            F.PlayerView().showLogo();
             break;
         case TIdleShow::Background:
         case TIdleShow::CoverFile:
@@ -235,7 +235,7 @@ void TVisualSwitch::LoadCover(const QString& fileName, const QString& loadingPat
                 // An unreadable picture ends the search: the logo when it is wanted.
                 Cover = false;
                 if (F.st.stShowSkinLogo)
-                    F.showLogo();
+                    F.PlayerView().showLogo();
                 else
                     panel->HideImage();
             } else if (Cover && video) {

@@ -326,8 +326,9 @@ TEST(RadioStartSwitch, ShowsTheRadioFolderWithTheLastStation) {
     EXPECT_TRUE(PanelShown(w));
     EXPECT_EQ(Panel(w).Dir().Folder(), radio.path() + "/");
     EXPECT_EQ(Panel(w).Dir().FileName(), station);
-    EXPECT_TRUE(w.WaitFor([&] { return w.Form().Playback().LoadedFileName() == LiveStations().Url("/jazz"); }))
-        << w.Form().Playback().LoadedFileName().toStdString();
+    EXPECT_TRUE(w.WaitFor([&] {
+        return w.Form().Playback().LoadedFileName() == LiveStations().Url("/jazz");
+    })) << w.Form().Playback().LoadedFileName().toStdString();
 }
 
 // Radio mode on a last station that answers 404: the station is said, the radio folder shows, and the film
@@ -343,8 +344,9 @@ TEST(RadioMode, ADeadLastStationLeavesTheFilmPlaying) {
     w.Form().UpdateSettings();
     w.Form().LastInfo.clear();
     w.Key(Qt::Key_R, Qt::AltModifier);
-    EXPECT_TRUE(w.WaitFor([&] { return w.Form().LastInfo == w.Form().lang("Core.Alert.OpenError"); }))
-        << w.Form().LastInfo.toStdString();
+    EXPECT_TRUE(w.WaitFor([&] {
+        return w.Form().LastInfo == w.Form().PlayerEnv().lang("Core.Alert.OpenError");
+    })) << w.Form().LastInfo.toStdString();
     EXPECT_TRUE(PanelShown(w));
     EXPECT_EQ(Panel(w).Dir().Folder(), radio + "/");
     EXPECT_EQ(Panel(w).Dir().FileName(), station);

@@ -54,8 +54,9 @@ void DiscFolder(WholeWindow& w) {
 
 auto Plays(const QString& ending) {
     return [ending](WholeWindow& w) {
-        EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Playback().LoadedFileName().endsWith(ending); }))
-            << w.Form().Playback().LoadedFileName().toStdString();
+        EXPECT_TRUE(WholeWindow::WaitFor([&] {
+            return w.Form().Playback().LoadedFileName().endsWith(ending);
+        })) << w.Form().Playback().LoadedFileName().toStdString();
     };
 }
 
@@ -144,7 +145,7 @@ CommandRows fileSeek{
      "the film plays at the fast rate",
      [](WholeWindow& w) {
          FilmAt(w, 0);
-         w.Form().setPrefText("Video.SpeedPlayRate", "20");
+         w.Form().PlayerEnv().setPrefText("Video.SpeedPlayRate", "20");
      },
      {},
      [](WholeWindow& w) { EXPECT_FLOAT_EQ(w.Renderer().rate, 2.0f); }},

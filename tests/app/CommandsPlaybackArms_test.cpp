@@ -197,7 +197,7 @@ CommandRows playbackArms{
     {QVC_VIDEO_RATIO_HEIGHT, "fit to the height", SomeOtherRatio, {}, RatioIs({0, 1})},
     {QVC_VIDEO_RATIO_CUSTOM,
      "the custom ratio",
-     FilmAnd([](WholeWindow& w) { w.Form().setPrefText("Video.AspectRatioCustom", "235:100"); }),
+     FilmAnd([](WholeWindow& w) { w.Form().PlayerEnv().setPrefText("Video.AspectRatioCustom", "235:100"); }),
      {},
      RatioIs({235, 100})},
     {QVC_VIDEO_RATIO_FREE, "free stretching", SomeOtherRatio, {}, RatioIs({-1, -1})},
@@ -531,7 +531,7 @@ TEST(PlaybackArmsWithoutAPicture, LoadingSubtitlesWithNothingPlayingSaysSo) {
     QStringList seen;
     w.CatchWindows([&] { w.Cmd(QVC_SUBTITLES_LOAD); }, &seen);
     EXPECT_TRUE(seen.isEmpty()) << seen.join(", ").toStdString();
-    EXPECT_EQ(w.Form().LastInfo, w.Form().lang("Nav.LoadAny"));
+    EXPECT_EQ(w.Form().LastInfo, w.Form().PlayerEnv().lang("Nav.LoadAny"));
     EXPECT_TRUE(w.Renderer().Last("Subs_LoadExternal").isEmpty());
 }
 

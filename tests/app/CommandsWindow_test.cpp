@@ -98,8 +98,8 @@ CommandRows window{
      [](WholeWindow& w) {
          EXPECT_TRUE(WholeWindow::WaitFor([&] { return !w.Form().Layout().FullScreen(); }));
          w.Pump(300);  // the window's size after full screen comes back first
-         EXPECT_EQ(w.Form().currentZoom(), qMakePair(100, 100));
-         EXPECT_EQ(w.Form().currentAspectRatio(), qMakePair(0, 0));
+         EXPECT_EQ(w.Form().PlayerView().currentZoom(), qMakePair(100, 100));
+         EXPECT_EQ(w.Form().PlayerView().currentAspectRatio(), qMakePair(0, 0));
          EXPECT_EQ(w.Form().VideoModel()->Ofs, QPoint(0, 0));
          EXPECT_EQ(w.Renderer().xZoom, 1.0f);
          EXPECT_EQ(w.Renderer().xPan, 0);
@@ -265,7 +265,7 @@ TEST(IdleFullScreen, AMessageWithNothingPlayingShowsOverTheIdlePicture) {
     w.Cmd(QVC_WINDOW_FULLSCREEN);
     ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Layout().FullScreen(); }));
     w.Cmd(QVC_FILE_PLAY_DVD_DISC);
-    const QString said = w.Form().lang("OSD.DVD.NotFound");
+    const QString said = w.Form().PlayerEnv().lang("OSD.DVD.NotFound");
     EXPECT_EQ(w.Form().LastInfo, said);
     EXPECT_EQ(w.Form().VideoPanel()->Notice(), said);
     w.Cmd(QVC_WINDOW_FULLSCREEN);

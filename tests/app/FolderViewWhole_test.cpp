@@ -148,7 +148,8 @@ TEST(FolderViewWhole, ARecentFilePlaysInTheFolderView) {
     const QStringList recent = w.Form().MH().Items();
     w.Form().List().MHPlaySel(int(recent.indexOf(gone)));
     w.Pump();
-    EXPECT_TRUE(w.Form().Playback().LoadedFileName().endsWith("/b.mkv")) << "a file that is gone is left alone";
+    EXPECT_TRUE(w.Form().Playback().LoadedFileName().endsWith("/b.mkv"))
+        << "a file that is gone is left alone";
     w.Form().List().MHPlaySel(int(recent.indexOf(other)));
     ASSERT_TRUE(w.WaitFor([&] { return w.Form().Playback().LoadedFileName() == other; }));
     EXPECT_EQ(Host(w).Dir().FileName(), other);
@@ -394,7 +395,8 @@ TEST(FolderViewWhole, AListThatGivesNothingToPlayLeavesTheFilmPlaying) {
     }
     DoubleClickFile(w, "gone.m3u");
     w.Pump(100);
-    EXPECT_FALSE(w.Form().Playback().LoadedFileName().contains("gone")) << w.Form().Playback().LoadedFileName().toStdString();
+    EXPECT_FALSE(w.Form().Playback().LoadedFileName().contains("gone"))
+        << w.Form().Playback().LoadedFileName().toStdString();
 }
 
 // A station that answers with an HTTP error, a redirect to itself or a web page, or that nobody answers, is
@@ -427,8 +429,10 @@ TEST(FolderViewWhole, ADeadStationIsSaidAndTheFilmPlaysOn) {
     for (const auto& c : cases) {
         w.Form().LastInfo.clear();
         DoubleClickFile(w, c.name);
-        EXPECT_TRUE(w.WaitFor([&] { return w.Form().LastInfo == w.Form().lang("Core.Alert.OpenError"); }))
-            << c.name << ": " << w.Form().LastInfo.toStdString();
+        EXPECT_TRUE(w.WaitFor([&] {
+            return w.Form().LastInfo == w.Form().PlayerEnv().lang("Core.Alert.OpenError");
+        })) << c.name
+            << ": " << w.Form().LastInfo.toStdString();
         EXPECT_EQ(w.Form().Playback().LoadedFileName(), playing) << c.name;
         EXPECT_EQ(w.Form().Playback().GetPlayerState(), psPlaying) << c.name;
         EXPECT_EQ(w.Form().List().PlCount(), 1) << c.name;
@@ -474,7 +478,7 @@ TEST(FolderViewWhole, ADeadStationIsSaidInTheAudioLooksCaption) {
     w.MakeFile("stations/gone.qvu", (server.Url("/gone") + "\n").toUtf8());
     ShowFolder(w, w.Folder() + "/stations");
     DoubleClickFile(w, "gone.qvu");
-    const QString message = w.Form().lang("Core.Alert.OpenError");
+    const QString message = w.Form().PlayerEnv().lang("Core.Alert.OpenError");
     ASSERT_TRUE(w.WaitFor([&] { return w.Form().GetCaption().contains(message); }))
         << w.Form().GetCaption().toStdString();
     w.Form().SetCaption(QString());  // what a tick or the playlist does

@@ -128,7 +128,7 @@ TEST(IdleTicks, ANoticeInTheCaptionReachesTheTitleOfASleepingIdleWindowAndGoesAg
     ASSERT_TRUE(WholeWindow::WaitFor([&] { return Asleep(w); }));
     const QString idleTitle = title->LastDrawn;
     // A notice that comes and goes on timers of its own, not on the user's events.
-    QTimer::singleShot(0, &w.Form(), [&] { w.Form().setCaption("Remote notice"); });
+    QTimer::singleShot(0, &w.Form(), [&] { w.Form().PlayerView().setCaption("Remote notice"); });
     EXPECT_TRUE(WholeWindow::WaitFor([&] { return title->LastDrawn.contains("Remote notice"); }))
         << title->LastDrawn.toStdString();
     EXPECT_TRUE(WholeWindow::WaitFor([&] { return title->LastDrawn == idleTitle; }))
@@ -144,7 +144,8 @@ TEST(IdleTicks, QuickSeeksOnASleepingWindowStillGiveTheirVolumeBack) {
     w.Cmd(QVC_SEEK_FORWARD);
     w.Cmd(QVC_SEEK_FORWARD);
     EXPECT_TRUE(w.Form().Playback().MuteDown()) << "seeks in a row mute";
-    EXPECT_TRUE(WholeWindow::WaitFor([&] { return !w.Form().Playback().MuteDown(); })) << "and the sound comes back";
+    EXPECT_TRUE(WholeWindow::WaitFor([&] { return !w.Form().Playback().MuteDown(); }))
+        << "and the sound comes back";
     // Long after, one seek alone is not taken for a quick one.
     ASSERT_TRUE(WholeWindow::WaitFor([&] { return Asleep(w); }));
     w.Cmd(QVC_SEEK_FORWARD);

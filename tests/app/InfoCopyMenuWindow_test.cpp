@@ -34,7 +34,7 @@ TEST(InfoCopyMenuWindow, ARightClickOnARowCopiesTheInformation) {
     ASSERT_NE(menu, nullptr);
     ASSERT_TRUE(WholeWindow::WaitFor([&] { return menu->isVisible(); }));
     ASSERT_EQ(menu->actions().size(), 3);
-    EXPECT_EQ(menu->actions()[1]->text(), w.Form().lang("btnCopyCB"));
+    EXPECT_EQ(menu->actions()[1]->text(), w.Form().PlayerEnv().lang("btnCopyCB"));
     EXPECT_FALSE(menu->actions()[2]->isEnabled()) << "no cover under the click";
     QApplication::clipboard()->clear();
     menu->actions()[1]->trigger();

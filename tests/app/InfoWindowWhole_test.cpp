@@ -61,8 +61,8 @@ TEST(InfoWindowWhole, OpensAtTheSizeItClosedAt) {
     EXPECT_EQ(InfoWindow(w)->size(), QSize(700, 520));
     info.FileInformation();
 
-    w.Form().setPrefText("Info.Width", "300");
-    w.Form().setPrefText("Info.Height", "200");
+    w.Form().PlayerEnv().setPrefText("Info.Width", "300");
+    w.Form().PlayerEnv().setPrefText("Info.Height", "200");
     info.FileInformation();
     ASSERT_NE(InfoWindow(w), nullptr);
     EXPECT_EQ(InfoWindow(w)->size(), QSize(550, 425));

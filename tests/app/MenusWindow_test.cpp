@@ -71,7 +71,8 @@ protected:
         for (QAction* a : Menu()->Items()->actions())
             if (QMenu* sub = a->menu<QMenu*>())
                 for (QAction* b : sub->actions())
-                    if (static_cast<TMenuItem*>(b)->LeftText() == Form->lang("Audio.ChooiceStream"))
+                    if (static_cast<TMenuItem*>(b)->LeftText() ==
+                        Form->PlayerEnv().lang("Audio.ChooiceStream"))
                         audio = b->menu<QMenu*>();
         return audio;
     }
@@ -95,7 +96,7 @@ TEST_F(MainMenuWindow, RightClicksOpenThePlaylistMenuOverThePlaylistAndTheFullMe
     ASSERT_TRUE(RightClick(panel->PlayGrid->viewport()));
     // The playlist menu: its own commands, no category submenus.
     EXPECT_TRUE(ItemOf(Menu()->Items(), 253));
-    EXPECT_FALSE(Texts(Menu()->Items()).contains(Form->lang("Command.Category.1")));
+    EXPECT_FALSE(Texts(Menu()->Items()).contains(Form->PlayerEnv().lang("Command.Category.1")));
     Menu()->CloseMenu();
 
     // The search box shows the playlist menu, not the text field's own.
@@ -107,9 +108,9 @@ TEST_F(MainMenuWindow, RightClicksOpenThePlaylistMenuOverThePlaylistAndTheFullMe
 
     ASSERT_TRUE(RightClick(Form->ControlPanel(), QPoint(5, 5)));
     const QStringList top = Texts(Menu()->Items());
-    EXPECT_TRUE(top.contains(Form->lang("Command.Category.1"))) << top.join('|').toStdString();
-    EXPECT_TRUE(top.contains(Form->lang("Nav.Navigation")));
-    EXPECT_NE(top.first(), Form->lang("Tray.Normalize"));
+    EXPECT_TRUE(top.contains(Form->PlayerEnv().lang("Command.Category.1"))) << top.join('|').toStdString();
+    EXPECT_TRUE(top.contains(Form->PlayerEnv().lang("Nav.Navigation")));
+    EXPECT_NE(top.first(), Form->PlayerEnv().lang("Tray.Normalize"));
 }
 
 TEST_F(MainMenuWindow, TheVideoOpensTheMenuOnlyWhenTheRightButtonIsSetToIt) {
@@ -137,9 +138,9 @@ TEST_F(MainMenuWindow, TheTrayMenuOfAHiddenWindowRestoresFirstAndLeavesWindowCom
     ASSERT_TRUE(Wait([&] { return Menu()->IsOpen(); }));
     const QStringList top = Texts(Menu()->Items());
     ASSERT_GE(top.size(), 2);
-    EXPECT_EQ(top[0], Form->lang("Tray.Normalize"));
+    EXPECT_EQ(top[0], Form->PlayerEnv().lang("Tray.Normalize"));
     EXPECT_EQ(top[1], "-");
-    EXPECT_FALSE(top.contains(Form->lang("Nav.Navigation")));
+    EXPECT_FALSE(top.contains(Form->PlayerEnv().lang("Nav.Navigation")));
     ASSERT_TRUE(ItemOf(Menu()->Items(), 200));
     EXPECT_FALSE(ItemOf(Menu()->Items(), 200)->isEnabled());
 
@@ -235,7 +236,7 @@ TEST_F(MainMenuWindow, TheMenuKeyOpensTheMenuWhereTheFocusIs) {
     QApplication::sendEvent(control, &key);
     QTest::qWait(50);
     ASSERT_TRUE(Menu()->IsOpen());
-    EXPECT_TRUE(Texts(Menu()->Items()).contains(Form->lang("Command.Category.1")));
+    EXPECT_TRUE(Texts(Menu()->Items()).contains(Form->PlayerEnv().lang("Command.Category.1")));
 }
 
 // One item of each submenu of the full menu, triggered as a click triggers it, with what it changes.
@@ -271,7 +272,8 @@ TEST_F(MainMenuWindow, AnItemOfEverySubmenuActsThroughItsAction) {
         BuildFullMenu(*Menu());
         QMenu* sub = nullptr;
         for (QAction* a : Menu()->Items()->actions())
-            if (a->menu<QMenu*>() && static_cast<TMenuItem*>(a)->LeftText() == Form->lang(row.Submenu))
+            if (a->menu<QMenu*>() &&
+                static_cast<TMenuItem*>(a)->LeftText() == Form->PlayerEnv().lang(row.Submenu))
                 sub = a->menu<QMenu*>();
         ASSERT_TRUE(sub) << row.Submenu;
         TMenuItem* item = ItemOf(sub, row.Code);

@@ -32,9 +32,9 @@ QPair<int, int> LeaveAZoomedFilm(WholeWindow& w, const QString& film, const QStr
     EXPECT_TRUE(w.Open({film, other}));
     w.Cmd(QVC_VIDEO_ZOOM_IN);
     w.Cmd(QVC_VIDEO_RATIO_4_3);
-    const QPair<int, int> zoom = w.Form().currentZoom();
+    const QPair<int, int> zoom = w.Form().PlayerView().currentZoom();
     EXPECT_NE(zoom, qMakePair(100, 100));
-    EXPECT_EQ(w.Form().currentAspectRatio(), qMakePair(4, 3));
+    EXPECT_EQ(w.Form().PlayerView().currentAspectRatio(), qMakePair(4, 3));
     w.Form().List().PlPlayEntry(1);
     EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Playback().LoadedFileName() == other; }));
     return zoom;
@@ -55,12 +55,12 @@ TEST(PerFileMemory, ZoomAndAspectRatioComeBackWithTheirFile) {
     const QString other = w.MakeFile("other.mkv", "second film");
     const QPair<int, int> zoom = LeaveAZoomedFilm(w, film, other);
     // Another file plays with the defaults; the first comes back as it was left.
-    EXPECT_EQ(w.Form().currentZoom(), qMakePair(100, 100));
-    EXPECT_EQ(w.Form().currentAspectRatio(), qMakePair(0, 0));
+    EXPECT_EQ(w.Form().PlayerView().currentZoom(), qMakePair(100, 100));
+    EXPECT_EQ(w.Form().PlayerView().currentAspectRatio(), qMakePair(0, 0));
     PlayAgain(w, film);
-    EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().currentZoom() == zoom; }))
-        << w.Form().currentZoom().first;
-    EXPECT_EQ(w.Form().currentAspectRatio(), qMakePair(4, 3));
+    EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().PlayerView().currentZoom() == zoom; }))
+        << w.Form().PlayerView().currentZoom().first;
+    EXPECT_EQ(w.Form().PlayerView().currentAspectRatio(), qMakePair(4, 3));
 }
 
 // The place kept steps back by the resume margin ("Nastr.DeltaPos", seconds), at most 10 s, never
@@ -112,8 +112,8 @@ TEST(PerFileMemory, ClearingFromTheMenuForgetsWhatAFileHadAlsoWhilePlaying) {
 
     PlayAgain(w, film);
     w.Pump(200);
-    EXPECT_EQ(w.Form().currentZoom(), qMakePair(100, 100));
-    EXPECT_EQ(w.Form().currentAspectRatio(), qMakePair(0, 0));
+    EXPECT_EQ(w.Form().PlayerView().currentZoom(), qMakePair(100, 100));
+    EXPECT_EQ(w.Form().PlayerView().currentAspectRatio(), qMakePair(0, 0));
 }
 
 // With the four remembering settings off (as a new user has them) no file gets a record, not even one
@@ -205,9 +205,11 @@ TEST(PerFileMemory, TheWindowShowsBeforeTheRecordsAreReadAndTheFilmStillGetsItsO
     ASSERT_TRUE(w.Started());
     EXPECT_TRUE(pendingAtShow) << "the records were read before the window showed";
     ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Playback().LoadedFileName() == film; }));
-    EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().currentZoom() == qMakePair(130, 130); }))
-        << w.Form().currentZoom().first << "," << w.Form().currentZoom().second;
-    EXPECT_EQ(w.Form().currentAspectRatio(), qMakePair(4, 3));
+    EXPECT_TRUE(WholeWindow::WaitFor([&] {
+        return w.Form().PlayerView().currentZoom() == qMakePair(130, 130);
+    })) << w.Form().PlayerView().currentZoom().first
+        << "," << w.Form().PlayerView().currentZoom().second;
+    EXPECT_EQ(w.Form().PlayerView().currentAspectRatio(), qMakePair(4, 3));
     w.Form().removeEventFilter(&watch);
 }
 

@@ -145,7 +145,7 @@ CommandRows playbackDialogs{
      "Shift+A opens the audio properties; a preset is heard at once, OK keeps the switcher's settings",
      [](WholeWindow& w) {
          FilmForDialogs(w);
-         w.Form().setPrefText("AudioSw.Enabled", "1");
+         w.Form().PlayerEnv().setPrefText("AudioSw.Enabled", "1");
      },
      [](WholeWindow& w) {
          WithDialog<TfrAudioProps>(w, QVC_SOUND_PROPERTIES, [&](TfrAudioProps& d) {
@@ -170,7 +170,7 @@ CommandRows playbackDialogs{
      "Alt+E opens the auto-seek window; Apply turns its rows into the intervals and writes the interval file",
      [](WholeWindow& w) {
          FilmForDialogs(w);
-         w.Form().setPrefText("OnOpen.AutoSaveOE", "1");  // as the settings write it
+         w.Form().PlayerEnv().setPrefText("OnOpen.AutoSaveOE", "1");  // as the settings write it
      },
      [](WholeWindow& w) {
          WithDialog<TfrmAutoSeek>(w, QVC_SEEK_SHOW_OE_PROPS, [&](TfrmAutoSeek& d) {
@@ -240,7 +240,7 @@ TEST(AutoSeekWindow, EscapeSavesNothingAndAnEmptyGridKeepsTheFile) {
     ASSERT_TRUE(w.Started());
     FilmForDialogs(w);
     ASSERT_FALSE(HasFatalFailure());
-    w.Form().setPrefText("OnOpen.AutoSaveOE", "1");  // as the settings write it
+    w.Form().PlayerEnv().setPrefText("OnOpen.AutoSaveOE", "1");  // as the settings write it
     const QString skip = w.Folder() + "/film.skip";
     ASSERT_TRUE(SaveGridFile(skip, {{"1", "00:00:05", "00:00:09"}}));
     SkinState::Get().mSeek.clear();
@@ -269,8 +269,8 @@ TEST(AudioPropsDialog, CancelPutsBackTheEqualiserBalanceAndShift) {
     ASSERT_TRUE(w.Started());
     FilmForDialogs(w);
     ASSERT_FALSE(HasFatalFailure());
-    w.Form().setPrefText("AudioSw.Enabled", "1");
-    w.Form().setPrefText("AudioSw.Eq.Preset", "(Default)");
+    w.Form().PlayerEnv().setPrefText("AudioSw.Enabled", "1");
+    w.Form().PlayerEnv().setPrefText("AudioSw.Eq.Preset", "(Default)");
     WithDialog<TfrAudioProps>(w, QVC_SOUND_PROPERTIES, [&](TfrAudioProps& d) {
         d.SetBand(2, -6);  // kept, shown as 6, the list says "(User)"
         EXPECT_EQ(d.Presets()->currentText(), "(User)");
@@ -602,7 +602,7 @@ TEST(FiltersWindow, ElementsOpenTheirSettingsOrSaySoAndTheDiagramFollowsTheMouse
         EXPECT_EQ(w.Renderer().Last("ShowFilterProperty"),
                   QString("ShowFilterProperty(\"Video filter: lavfi @vflip\", %1, 0)")
                       .arg(d.FltBox()->FltCtls().indexOf(vflip)));
-        EXPECT_TRUE(d.Props()->toPlainText().endsWith(w.Form().lang("Filters.NotSupported")));
+        EXPECT_TRUE(d.Props()->toPlainText().endsWith(w.Form().PlayerEnv().lang("Filters.NotSupported")));
 
         // Dragging right by 30 and up by 20 moves the diagram with the mouse.
         d.resize(500, 300);

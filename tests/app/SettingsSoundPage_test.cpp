@@ -56,7 +56,7 @@ TEST(SettingsSoundPage, ChangesActInTheRunningWindow) {
                       p.udMaxVol->setValue(200);
                   },
                   [](WholeWindow& w) {
-                      EXPECT_EQ(w.Form().volumeSliderMax(), 200);
+                      EXPECT_EQ(w.Form().PlayerView().volumeSliderMax(), 200);
                       w.Form().SetVolume(100);
                       w.Cmd(QVC_SOUND_VOLUME_INC);
                       EXPECT_GT(w.Form().Volume(), 100);
@@ -67,7 +67,7 @@ TEST(SettingsSoundPage, ChangesActInTheRunningWindow) {
          SoundRow{"Sound.Enable_Boost off: the volume stops at 100",
                   [](TCPSound& p) { p.cbEnable_Boost->setChecked(false); },
                   [](WholeWindow& w) {
-                      EXPECT_EQ(w.Form().volumeSliderMax(), 100);
+                      EXPECT_EQ(w.Form().PlayerView().volumeSliderMax(), 100);
                       EXPECT_LE(w.Form().Volume(), 100);
                       w.Cmd(QVC_SOUND_VOLUME_INC);
                       EXPECT_EQ(w.Form().Volume(), 100);

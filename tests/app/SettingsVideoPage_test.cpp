@@ -22,7 +22,7 @@ using VideoRow = PageRow<TCPVideo>;
 // The film at 1:00, as the window's clock has seen it.
 void AtOneMinute(WholeWindow& w) {
     w.Renderer().position = 60000;
-    ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().globalPos() == 60000; }));
+    ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().PlayerView().globalPos() == 60000; }));
     w.Renderer().calls.clear();
 }
 

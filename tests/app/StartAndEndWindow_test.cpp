@@ -39,7 +39,7 @@ TEST(StartAndEndWindow, StartAtTheSystemsVolumeAndLeaveItAtThePlayers) {
                                      {"Sound.VolumeMaster_UseSystemVol", c.startAtSystem ? "1" : "0"},
                                      {"Sound.Volume", "80"}}});
             ASSERT_TRUE(w.Started());
-            EXPECT_EQ(w.Form().volumeSliderPos(), c.startVolume);
+            EXPECT_EQ(w.Form().PlayerView().volumeSliderPos(), c.startVolume);
             w.Core().SetVolume(60);
             EXPECT_NEAR(system.Level, 0.6, 0.001);
         }
@@ -142,8 +142,9 @@ TEST(StartAndEndWindow, AFileNamedAtTheStartPlaysThoughTheKeptListHoldsIt) {
         options.Arguments = {files[named]};
         WholeWindow w(options);
         ASSERT_TRUE(w.Started());
-        EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Playback().LoadedFileName() == files[named]; }))
-            << w.Form().Playback().LoadedFileName().toStdString();
+        EXPECT_TRUE(WholeWindow::WaitFor([&] {
+            return w.Form().Playback().LoadedFileName() == files[named];
+        })) << w.Form().Playback().LoadedFileName().toStdString();
         w.Pump(300);
         EXPECT_EQ(w.Form().Playback().LoadedFileName(), files[named]);
         EXPECT_EQ(w.Form().List().PlPath(w.Form().List().PlPlayPos()), files[named]);

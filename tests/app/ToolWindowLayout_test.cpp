@@ -150,7 +150,7 @@ TEST(MenuLayout, ThePlaybackMenuNamesEachItemOnce) {
     BuildFullMenu(*menu);
     QMenu* playback = nullptr;
     for (QAction* a : menu->Items()->actions())
-        if (static_cast<TMenuItem*>(a)->LeftText() == w.Form().lang("Command.Category.2"))
+        if (static_cast<TMenuItem*>(a)->LeftText() == w.Form().PlayerEnv().lang("Command.Category.2"))
             playback = a->menu<QMenu*>();
     ASSERT_TRUE(playback);
     const QStringList captions = Captions(playback);

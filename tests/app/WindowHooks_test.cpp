@@ -64,11 +64,11 @@ TEST(WindowHooks, SpeedPlayChosenFromTheMenuLatchesTheButton) {
     w.Form().SetVolume(60);
     JustUnpress = true;
     w.Form().Player()->Video->SwitchPlaybackSpeed(40);
-    EXPECT_TRUE(w.Form().speedPlayDown());
+    EXPECT_TRUE(w.Form().PlayerView().speedPlayDown());
     EXPECT_EQ(w.Form().Playback().GetPlayerState(), psSpeedPlay);
     EXPECT_EQ(w.Form().Volume(), 30);
     w.Cmd(QVC_PLAYBACK_SPEED_PLAY);
-    EXPECT_FALSE(w.Form().speedPlayDown());
+    EXPECT_FALSE(w.Form().PlayerView().speedPlayDown());
     EXPECT_EQ(w.Form().Volume(), 60);
 }
 
@@ -230,8 +230,9 @@ TEST(WindowHooks, PlaybackThatBreaksOffSaysWhyAndMovesOn) {
         const QString said = QString("Playback stopped: ") + c.reason;
         EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().LastInfo == said; }))
             << w.Form().LastInfo.toStdString();
-        EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Playback().LoadedFileName().endsWith("two.mkv"); }))
-            << c.reason;
+        EXPECT_TRUE(WholeWindow::WaitFor([&] {
+            return w.Form().Playback().LoadedFileName().endsWith("two.mkv");
+        })) << c.reason;
         w.Form().LastInfo.clear();
         w.RendererEvent(WZR_EC_ERRORABORT, c.why);
         EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Playback().GetPlayerState() != psPlaying; }));
@@ -244,7 +245,8 @@ TEST(WindowHooks, PlaybackThatBreaksOffSaysWhyAndMovesOn) {
     WholeWindow w;
     PlayTwoFiles(w);
     w.RendererEvent(WZR_EC_COMPLETE);
-    ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Playback().LoadedFileName().endsWith("two.mkv"); }));
+    ASSERT_TRUE(
+        WholeWindow::WaitFor([&] { return w.Form().Playback().LoadedFileName().endsWith("two.mkv"); }));
     EXPECT_FALSE(w.Form().LastInfo.startsWith("Playback stopped"))
         << "a file that played out says nothing of it";
 }
@@ -380,12 +382,12 @@ TEST(WindowHooks, ARightClickOnTheVolumeSliderSwitchesTheBoost) {
     w.Pump();
     EXPECT_FALSE(w.Prefs().ReadBool("Sound.Enable_Boost"));
     EXPECT_EQ(w.Form().Volume(), 100);
-    EXPECT_EQ(w.Form().volumeSliderMax(), 100);
+    EXPECT_EQ(w.Form().PlayerView().volumeSliderMax(), 100);
     EXPECT_EQ(w.Renderer().volume, 100);
     QTest::mouseClick(slider, Qt::RightButton, {}, QPoint(5, 5));
     w.Pump();
     EXPECT_TRUE(w.Prefs().ReadBool("Sound.Enable_Boost"));
-    EXPECT_EQ(w.Form().volumeSliderMax(), 200);
+    EXPECT_EQ(w.Form().PlayerView().volumeSliderMax(), 200);
 }
 
 // The volume bar spans the range the settings give from the start: a click at its right end sets the
@@ -520,7 +522,7 @@ void PlayingAt12s(WholeWindow& w) {
 auto LandsAt(qint64 ms, const char* shown) {
     return [ms, shown](WholeWindow& w) {
         EXPECT_EQ(w.Form().Playback().Position(), ms);
-        EXPECT_TRUE(w.Form().LastInfo.startsWith(w.Form().lang("OSD.Seek") + ": " + shown))
+        EXPECT_TRUE(w.Form().LastInfo.startsWith(w.Form().PlayerEnv().lang("OSD.Seek") + ": " + shown))
             << w.Form().LastInfo.toStdString();
     };
 }
@@ -585,11 +587,11 @@ TEST(WindowHooks, ACtrlDragOnTheVideoIsAPictureDrag) {
         QApplication::sendEvent(video, &e);
     };
     send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
-    EXPECT_TRUE(w.Form().userDraggingPicture());
+    EXPECT_TRUE(w.Form().PlayerView().userDraggingPicture());
     send(QEvent::MouseMove, at + QPoint(12, 7), Qt::NoButton, Qt::LeftButton);
-    EXPECT_TRUE(w.Form().userDraggingPicture());
+    EXPECT_TRUE(w.Form().PlayerView().userDraggingPicture());
     send(QEvent::MouseButtonRelease, at + QPoint(12, 7), Qt::LeftButton, Qt::NoButton);
-    EXPECT_FALSE(w.Form().userDraggingPicture());
+    EXPECT_FALSE(w.Form().PlayerView().userDraggingPicture());
 }
 
 // The playlist of a new start is drawn as the preferences say, as it is after a change of look.

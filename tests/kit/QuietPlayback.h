@@ -1,5 +1,6 @@
 // The playback role for a collaborator's tests: a file name that reads as loaded, a player that may be
-// handed out, a position, and the plays and seeks asked of it, in order. Everything else is quiet.
+// handed out, a position and a length, whether speed play is held, and the plays and seeks asked of it, in
+// order, and how often the seek bar's marks were cleared. Everything else is quiet.
 #pragma once
 
 #include <QStringList>
@@ -11,11 +12,17 @@ struct QuietPlayback : qv::TPlaybackRole {
     TPlayer* player = nullptr;
     qint64 position = 0;
     qint64 seekBar = 0;
+    qint64 duration = 0;
+    bool speedPlay = false;
+    int marksCleared = 0;
     QStringList asked;
 
     QString LoadedFileName() const override { return loaded; }
     qint64 Position() const override { return position; }
+    qint64 Duration() const override { return duration; }
+    bool SpeedPlayHeld() const override { return speedPlay; }
     qint64 SeekBarPosition() const override { return seekBar; }
+    void ClearSeekBarMarks() override { ++marksCleared; }
     void Play() override { asked << "play"; }
     void SeekTo(qint64 ms) override { asked << "seek " + QString::number(ms); }
     TPlayer* Player() const override { return player; }

@@ -22,6 +22,9 @@ struct LayoutFakeWindow : TLayoutWindow {
     QWidget* control = new QWidget(&widget);
     bool playList = false;
     int panelWidth = 0;
+    bool film = true;
+    bool videoHidden = false;
+    const TMainLayout* layout = nullptr;  // marks what was done while it placed the window for an open
     QStringList calls;
     QMap<QString, int> models;
 
@@ -35,10 +38,15 @@ struct LayoutFakeWindow : TLayoutWindow {
     int PlayListBottomWidth() const override { return 0; }
     // The video takes what the shown playlist leaves of the window.
     QSize VideoPanelSize() const override { return QSize(widget.width() - (playList ? panelWidth : 0), 360); }
-    bool HasVideo() const override { return true; }
+    bool HasVideo() const override { return film; }
     void FitVideoPanel() override {}
     void ClearVideoNotice() override {}
-    void FitToVideo() override { calls << "fit to video"; }
+    void FitToVideo() override { Note("fit to video"); }
+    void FitToPicture(const QSize& video) override {
+        Note(QString("fit to %1x%2").arg(video.width()).arg(video.height()));
+    }
+    void CenterWindow() override { Note("centre"); }
+    bool VideoPanelHidden() const override { return videoHidden; }
     void FitOwnSize() override { calls << "own size"; }
     void ResetPictureGeometry() override { calls << "picture reset"; }
     void ResetMouseTimeOut() override {}
@@ -56,6 +64,10 @@ struct LayoutFakeWindow : TLayoutWindow {
     void SetUserSize() override {}
     void ResizeScaled(int, bool) override {}
     void MapOSD() override {}
+
+    void Note(const QString& what) {
+        calls << (layout && layout->PlacingForOpen() ? what + " for the open" : what);
+    }
 };
 
 // The settings, the on-screen note and the player's state as the layout reaches them.
@@ -78,6 +90,7 @@ struct LayoutRig {
     TMainLayout layout{window, {roles, roles, roles}};
 
     LayoutRig() {
+        window.layout = &layout;
         window.widget.setGeometry(100, 120, 640, 400);
         window.widget.show();
         layout.Create();
@@ -232,4 +245,113 @@ TEST(LayoutPlayListWidth, EachModeKeepsItsOwnWidthWithinTheWindowsRoom) {
     rig.layout.ShowPlayList(true, true);
     EXPECT_EQ(rig.window.panelWidth, 200);
     rig.layout.ResizeUser();
+}
+
+// The window rules of a completed open, as the settings ask: a film takes its size and place (in full
+// screen only once that ends), sound is placed only when asked, then full screen or the control panel
+// hidden for a film. Only the sizing and placing count as done for the open.
+TEST(LayoutOpen, TheWindowRulesOfAnOpenFollowTheSettings) {
+    const struct {
+        const char* name;
+        bool film, resize, placeSound, fullBefore, openFull, hidePanels;
+        QStringList calls;
+        bool fullAfter, controlAfter;
+    } cases[] = {
+        {"a film", true, true, false, false, false, false, {"fit to video for the open"}, false, true},
+        {"a film kept at its size",
+         true,
+         false,
+         false,
+         false,
+         false,
+         false,
+         {"centre for the open"},
+         false,
+         true},
+        {"sound", false, true, false, false, false, false, {}, false, true},
+        {"sound placed", false, true, true, false, false, false, {"centre for the open"}, false, true},
+        {"a film in full screen", true, true, false, true, false, false, {}, true, false},
+        {"a film to full screen",
+         true,
+         true,
+         false,
+         false,
+         true,
+         false,
+         {"fit to video for the open"},
+         true,
+         false},
+        {"a film hides the panels",
+         true,
+         true,
+         false,
+         false,
+         false,
+         true,
+         {"fit to video for the open"},
+         false,
+         false},
+        {"sound keeps the panels", false, true, false, false, false, true, {}, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LayoutRig rig;
+        rig.window.film = c.film;
+        rig.roles.st.stOnOpenResize = c.resize;
+        rig.roles.st.stResizePlayMp3 = c.placeSound;
+        rig.roles.st.stOnOpen_FullScreen = c.openFull;
+        rig.roles.st.stHidePanels = c.hidePanels;
+        if (c.fullBefore)
+            rig.layout.ResizeFullScreen();
+
+        rig.layout.ApplyOpenWindowRules();
+        EXPECT_EQ(rig.window.calls, c.calls);
+        EXPECT_FALSE(rig.layout.PlacingForOpen());
+        EXPECT_EQ(rig.layout.FullScreen(), c.fullAfter);
+        if (!c.fullAfter)
+            EXPECT_EQ(rig.layout.ControlPanelVisible(), c.controlAfter);
+    }
+}
+
+// A film opened in full screen takes its size once full screen ends, not for the open.
+TEST(LayoutOpen, AFilmOpenedInFullScreenTakesItsSizeAfterIt) {
+    LayoutRig rig;
+    const QRect normal = rig.window.widget.geometry();
+    rig.layout.ResizeFullScreen();
+    rig.layout.ApplyOpenWindowRules();
+    EXPECT_TRUE(rig.window.calls.isEmpty());
+    rig.layout.ResizeUser();
+    ASSERT_TRUE(rig.WaitForNormalSize(normal));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !rig.window.calls.isEmpty(); }));
+    EXPECT_EQ(rig.window.calls, QStringList{"fit to video"});
+}
+
+// The opened film's picture size, known before its first frame: the window takes it and its place at
+// once, unless the settings keep the size, the window fills the screen or the video panel is hidden.
+TEST(LayoutOpen, TheOpenedPictureSizesTheWindowAtOnce) {
+    const struct {
+        const char* name;
+        bool resize, full, maximized, videoHidden;
+        QStringList calls;
+    } cases[] = {
+        {"in a window", true, false, false, false, {"fit to 720x400 for the open", "centre for the open"}},
+        {"the size kept", false, false, false, false, {}},
+        {"in full screen", true, true, false, false, {}},
+        {"maximised", true, false, true, false, {}},
+        {"the audio look", true, false, false, true, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LayoutRig rig;
+        rig.roles.st.stOnOpenResize = c.resize;
+        rig.window.videoHidden = c.videoHidden;
+        if (c.full)
+            rig.layout.ResizeFullScreen();
+        if (c.maximized)
+            rig.window.widget.showMaximized();
+
+        rig.layout.FitOpenedVideo(QSize(720, 400));
+        EXPECT_EQ(rig.window.calls, c.calls);
+        EXPECT_FALSE(rig.layout.PlacingForOpen());
+    }
 }

@@ -88,7 +88,7 @@ ScreenRows mainWindow{
     {"main-audio-look-message",
      [](WholeWindow& w) {
          w.Pump(300);
-         w.Form().Info(w.Form().lang("Core.Alert.OpenError"));
+         w.Form().Info(w.Form().PlayerEnv().lang("Core.Alert.OpenError"));
          w.Pump(100);
      },
      "main",

@@ -45,7 +45,7 @@ std::function<void(WholeWindow&)> OpenSub(const QStringList& path) {
         OpenFull(w);
         QMenu* menu = w.Form().FullMenu()->Items();
         for (const QString& key : path) {
-            const QString text = w.Form().lang(key);
+            const QString text = w.Form().PlayerEnv().lang(key);
             QMenu* next = nullptr;
             for (QAction* a : menu->actions()) {
                 const QString left = static_cast<TMenuItem*>(a)->LeftText();

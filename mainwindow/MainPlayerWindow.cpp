@@ -1,0 +1,189 @@
+#include "mainwindow/MainPlayerWindow.h"
+
+#include <QCoreApplication>
+
+#include "foundation/OtherGlobalVars.h"
+#include "mainwindow/InfoCommands.h"
+#include "mainwindow/MainDesktop.h"
+#include "mainwindow/MainEvents.h"
+#include "mainwindow/MainForm.h"
+#include "mainwindow/MainLayout.h"
+#include "mainwindow/MainPlayControl.h"
+#include "mainwindow/MainTools.h"
+#include "mainwindow/Preview.h"
+#include "mainwindow/VideoMouse.h"
+#include "mainwindow/VisualSwitch.h"
+#include "mainwindow/WindowStates.h"
+#include "playlist/PlayEntry.h"
+#include "playlist/PlayList.h"
+#include "skin/TrackBars.h"
+
+namespace qv {
+
+QWidget* TMainPlayerWindow::Widget() {
+    return &F;
+}
+
+// ---- TPlayerEnvWindow
+
+QString TMainPlayerWindow::ProgramFolder() const {
+    return F.ProgramFolder;
+}
+
+QStringList TMainPlayerWindow::RendererExtras() const {
+    return F.RendererExtras;
+}
+
+void TMainPlayerWindow::Info(const QString& text, int additionalDur, int addToFontSize) {
+    F.ShowInfo(text, additionalDur, addToFontSize);
+}
+
+void TMainPlayerWindow::Command(int code) {
+    F.onQvCommand(code);
+}
+
+QString TMainPlayerWindow::FormatInfo(const QString& templ, bool ignorePositionDuration) {
+    TMediaInfoCommands* info = F.FTools ? F.FTools->InfoIfMade() : nullptr;
+    return info ? info->FormatInfo(templ, ignorePositionDuration) : templ;
+}
+
+QImage TMainPlayerWindow::SkinImage(const QString& id) const {
+    return F.SkinImage(id);
+}
+
+// ---- TPlayerViewWindow
+
+TPlaybackRole& TMainPlayerWindow::Playback() const {
+    return F.Playback();
+}
+
+TVideoPanel* TMainPlayerWindow::VideoPanel() const {
+    return F.pnVideo;
+}
+
+void TMainPlayerWindow::FileReleased() {
+    F.Playback().FileReleased();
+}
+
+void TMainPlayerWindow::MediaLoaded(bool hasVideo) {
+    F.Playback().MediaLoaded(hasVideo);
+    F.FPictureCrop = QRect();  // every media shows its whole frame first
+}
+
+void TMainPlayerWindow::DiscPlaylistOpened() {
+    F.Playback().DiscPlaylistOpened();
+}
+
+void TMainPlayerWindow::PressSpeedPlay() {
+    F.Playback().SpeedPlayPressed();
+}
+
+int TMainPlayerWindow::NormalSpeedVolume() const {
+    return F.Playback().NormalSpeedVolume();
+}
+
+void TMainPlayerWindow::SwitchVisualView(const QString& fileName) {
+    F.Visual().SwitchVisualView(fileName, false);
+}
+
+void TMainPlayerWindow::FitOpenedVideo(const QSize& size) {
+    F.Layout().FitOpenedVideo(size);
+}
+
+void TMainPlayerWindow::ApplyOpenWindowRules() {
+    F.Layout().ApplyOpenWindowRules();
+}
+
+void TMainPlayerWindow::RecordOpened() {
+    TPlayList& list = F.PlayList();
+    if (const TPlayEntry* e = list.GetEntryByIndex(list.GetPlayPos()))
+        F.History().FileOpened(F.Playback().LoadedFileName(), e->Hash64k, F.Playback().HasVideo());
+    F.Tools().MediaInfo().FileOpened();
+    F.AddToMediaHistory();
+    if (const TPlayEntry* playing = F.List().PlayingEntry())
+        F.Visual().LoadCover(QString(), playing->PathFileName);
+    if (F.Player() && PostponedSeekToLastPos_Enabled) {
+        F.Timers().PostponedSeek = PostponedSeekToLastPos_Value;
+        PostponedSeekToLastPos_Enabled = false;
+    }
+}
+
+void TMainPlayerWindow::WakeInterfaceTick() {
+    F.Timer.start();
+}
+
+void TMainPlayerWindow::RefreshTrayIcon(const QString& playingTitle) {
+    if (F.States().TrayUsed > 0)
+        F.Desktop().RefreshTrayIcon(playingTitle);
+}
+
+void TMainPlayerWindow::ShowNotice(const QString& text) {
+    F.ShowNotice(text);
+}
+
+void TMainPlayerWindow::EndNotice(const QString& text) {
+    if (F.FCaptionNotice == text)
+        F.FCaptionNotice.clear();
+}
+
+void TMainPlayerWindow::EnableControls() {
+    F.EnableControls(true);
+}
+
+void TMainPlayerWindow::SetSeekBarLength(qint64 durationMs) {
+    F.tbPos->SetMax(durationMs);
+}
+
+qint64 TMainPlayerWindow::ShownPosition() const {
+    return F.Timers().FGlobalPos;
+}
+
+int TMainPlayerWindow::VolumeBarPosition() const {
+    return F.tbVolume->Position();
+}
+
+int TMainPlayerWindow::VolumeBarMax() const {
+    return F.tbVolume->Max();
+}
+
+void TMainPlayerWindow::ShowVolume(int max, int pos) {
+    F.ShowVolume(max, pos);
+}
+
+bool TMainPlayerWindow::UserDraggingPicture() const {
+    return F.FVideoMouse && F.FVideoMouse->Buttons().Action() == maMoveMovie;
+}
+
+void TMainPlayerWindow::RadioChecksAfterOpen() {
+    F.RadioChecksAfterOpen();
+}
+
+// The renderer's events held back while the open was on its way, once the open's own steps have run.
+void TMainPlayerWindow::DrainRendererEventsSoon() {
+    QCoreApplication::postEvent(&F, new RendererWakeEvent(WZR_CHANNEL_VIDEO));
+}
+
+void TMainPlayerWindow::FinishWaitingStart(bool givenUp) {
+    const std::optional<TPlayStartRest> rest = std::exchange(F.FPlayControl->WaitingStart, std::nullopt);
+    if (rest && !givenUp)
+        TPlayControl(*F.FPlayControl, F.FPlayControl->Settings()).FinishStart(*rest);
+}
+
+void TMainPlayerWindow::SaveWatchedTime() {
+    F.History().SaveWatched();
+}
+
+void TMainPlayerWindow::EnsurePreview() {
+    F.Preview();
+}
+
+void TMainPlayerWindow::HidePreview() {
+    if (F.frPreview)
+        F.frPreview->hide();
+}
+
+QString TMainPlayerWindow::DiscTitle() const {
+    return F.FEvents ? F.FEvents->dvdCurrentTitle : QString();
+}
+
+}  // namespace qv

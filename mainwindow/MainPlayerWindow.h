@@ -1,0 +1,62 @@
+// The main window as the player's surroundings and view see it: its messages, commands, skin and
+// program folder, its video panel, buttons, bars, timers and notices, and the steps of an open that the
+// window's other collaborators take.
+#pragma once
+
+#include "mainwindow/MainPlayerEnv.h"
+#include "mainwindow/MainPlayerView.h"
+
+namespace qv {
+
+class TfrMain;
+
+class TMainPlayerWindow : public TPlayerEnvWindow, public TPlayerViewWindow {
+public:
+    explicit TMainPlayerWindow(TfrMain& form) : F(form) {}
+
+    QWidget* Widget() override;
+
+    // TPlayerEnvWindow
+    QString ProgramFolder() const override;
+    QStringList RendererExtras() const override;
+    void Info(const QString& text, int additionalDur, int addToFontSize) override;
+    void Command(int code) override;
+    QString FormatInfo(const QString& templ, bool ignorePositionDuration) override;
+    QImage SkinImage(const QString& id) const override;
+
+    // TPlayerViewWindow
+    TPlaybackRole& Playback() const override;
+    TVideoPanel* VideoPanel() const override;
+    void FileReleased() override;
+    void MediaLoaded(bool hasVideo) override;
+    void DiscPlaylistOpened() override;
+    void PressSpeedPlay() override;
+    int NormalSpeedVolume() const override;
+    void SwitchVisualView(const QString& fileName) override;
+    void FitOpenedVideo(const QSize& size) override;
+    void ApplyOpenWindowRules() override;
+    void RecordOpened() override;
+    void WakeInterfaceTick() override;
+    void RefreshTrayIcon(const QString& playingTitle) override;
+    void ShowNotice(const QString& text) override;
+    void EndNotice(const QString& text) override;
+    void EnableControls() override;
+    void SetSeekBarLength(qint64 durationMs) override;
+    qint64 ShownPosition() const override;
+    int VolumeBarPosition() const override;
+    int VolumeBarMax() const override;
+    void ShowVolume(int max, int pos) override;
+    bool UserDraggingPicture() const override;
+    void RadioChecksAfterOpen() override;
+    void DrainRendererEventsSoon() override;
+    void FinishWaitingStart(bool givenUp) override;
+    void SaveWatchedTime() override;
+    void EnsurePreview() override;
+    void HidePreview() override;
+    QString DiscTitle() const override;
+
+private:
+    TfrMain& F;
+};
+
+}  // namespace qv
