@@ -275,6 +275,7 @@ void TfrMain::openFinished(bool givenUp) {
     if (rest && !givenUp)
         TPlayControl(*FPlayControl, FPlayControl->Settings()).FinishStart(*rest);
     DrainRendererEventsSoon();
+    FList->ReadAllMediaSettings();
 }
 
 // The renderer's events held back while the open was on its way, once the open's own steps have run.
@@ -295,7 +296,8 @@ void TfrMain::ApplyOpenWindowRules() {
     stOpenFile = false;
     if (st.stOnOpen_FullScreen && placed && !Layout().FullScreen())
         Layout().ResizeFullScreen();
-    else if (!st.stOnOpen_FullScreen && st.stHidePanels && FPlayback->HasVideo() && Layout().ControlPanelVisible())
+    else if (!st.stOnOpen_FullScreen && st.stHidePanels && FPlayback->HasVideo() &&
+             Layout().ControlPanelVisible())
         Layout().ToggleCPanel();
 }
 
