@@ -45,14 +45,12 @@ TMediaRecordScan TMediaRecordScan::OfFile(const QString& fileName, qint64 maxByt
 
 TMediaRecordScan::TMediaRecordScan(QByteArray bytes) : FBytes(std::move(bytes)) {
     CheckLayout();
-    if (FPlain)
-        FUpper = FBytes.toUpper();
 }
 
 // The program's own layout: UTF-8 (a mark or none), no comment or other markup of '!', the declaration,
 // then the root's start tag; an element closed before a record's line is checked at the record.
 void TMediaRecordScan::CheckLayout() {
-    if (FBytes.startsWith("\xFF\xFE") || FBytes.startsWith("\xFE\xFF") || FBytes.contains("<!"))
+    if (FBytes.startsWith("\xFF\xFE") || FBytes.startsWith("\xFE\xFF"))
         return;
     FUtf8Mark = FBytes.startsWith("\xEF\xBB\xBF");
     qsizetype at = FBytes.indexOf('<');
@@ -71,25 +69,50 @@ void TMediaRecordScan::CheckLayout() {
     if (rootEnd < 0 || FBytes[rootEnd - 1] == '/')
         return;
     FRecordsFrom = rootEnd + 1;
-    FFirstEndTag = FBytes.indexOf("</");
+    // Hops from tag to tag: a pass of the bytes costs no more than a search.
+    for (qsizetype tag = FBytes.indexOf('<', FRecordsFrom); tag >= 0 && tag + 1 < FBytes.size();
+         tag = FBytes.indexOf('<', tag + 1)) {
+        const char next = FBytes[tag + 1];
+        if (next == '/' || next == '!') {
+            FFirstOddTag = tag;
+            FOddTagEnds = next == '/';
+            break;
+        }
+    }
     FPlain = true;
 }
 
 TMediaRecordScan::TFound TMediaRecordScan::Find(const QString& key, std::unique_ptr<TXMLNode>& record) const {
     if (!FPlain || key.isEmpty() || !std::all_of(key.begin(), key.end(), IsAsciiAlnum))
         return TFound::Unsure;
-    const QByteArray upperKey = key.toLatin1().toUpper();
-    for (qsizetype at = FUpper.indexOf(upperKey); at >= 0;) {
+    // The program writes ids in one letter case; an id of mixed case is found by the whole read alone.
+    qsizetype upperAt = -1, lowerAt = -1;
+    std::unique_ptr<TXMLNode> upper, lower;
+    const TFound byUpper = FindWritten(key.toLatin1().toUpper(), key, upperAt, upper);
+    const TFound byLower = FindWritten(key.toLatin1().toLower(), key, lowerAt, lower);
+    if (byUpper == TFound::Unsure || byLower == TFound::Unsure)
+        return TFound::Unsure;
+    if (byUpper == TFound::Absent && byLower == TFound::Absent)
+        return TFound::Absent;
+    const bool upperFirst = byLower == TFound::Absent || (byUpper == TFound::Record && upperAt < lowerAt);
+    record = std::move(upperFirst ? upper : lower);
+    return TFound::Record;
+}
+
+TMediaRecordScan::TFound TMediaRecordScan::FindWritten(const QByteArray& written, const QString& key,
+                                                       qsizetype& at,
+                                                       std::unique_ptr<TXMLNode>& record) const {
+    for (at = FBytes.indexOf(written); at >= 0;) {
         const qsizetype start = FBytes.lastIndexOf('\n', at) + 1;
         qsizetype end = FBytes.indexOf('\n', at);
         if (end < 0)
             end = FBytes.size();
-        if (start < FRecordsFrom)
+        if (start < FRecordsFrom || (FFirstOddTag >= 0 && end > FFirstOddTag))
             return TFound::Unsure;
         const TFound found = RecordOfLine(start, end, key, record);
         if (found != TFound::Absent)
             return found;
-        at = FUpper.indexOf(upperKey, end);
+        at = FBytes.indexOf(written, end);
     }
     return TFound::Absent;
 }
@@ -114,9 +137,8 @@ TMediaRecordScan::TFound TMediaRecordScan::RecordOfLine(qsizetype start, qsizety
         return TFound::Unsure;
     if (!QVSameText(tree.Root->Tag, u"MEDIA") || !QVSameText(tree.Root->Attr("id"), key))
         return TFound::Absent;
-    // An element ended before: the record may sit deeper than the root. None ends after: the file is cut,
-    // and the whole read drops the last record it took.
-    if (FFirstEndTag < start)
+    // No element ends after: the file is cut, and the whole read drops the last record it took.
+    if (FFirstOddTag < 0 || !FOddTagEnds)
         return TFound::Unsure;
     record = std::move(tree.Root);
     return TFound::Record;

@@ -23,8 +23,8 @@ public:
     explicit TMediaRecordScan(QByteArray bytes);
 
     // The first record whose id is key (ASCII letter case ignored), parsed alone into record. Sure only
-    // where the layout leaves no doubt: a file the program wrote (no comments, the root first, records
-    // on lines of their own at the first depth); anywhere else it is unsure.
+    // where the layout leaves no doubt: a file the program wrote (the root first, records on lines of their
+    // own at the first depth, before any end tag or comment); anywhere else it is unsure.
     TFound Find(const QString& key, std::unique_ptr<TXMLNode>& record) const;
 
 private:
@@ -35,10 +35,16 @@ private:
                         std::unique_ptr<TXMLNode>& record) const;
     void CheckLayout();
 
+    // The first record's line holding the key as written; at: where the key was met.
+    TFound FindWritten(const QByteArray& written, const QString& key, qsizetype& at,
+                       std::unique_ptr<TXMLNode>& record) const;
+
     QByteArray FBytes;
-    QByteArray FUpper;  // FBytes with ASCII letters in upper case: the search ignores letter case
     bool FPlain = false;
     bool FUtf8Mark = false;
     qsizetype FRecordsFrom = -1;  // past the root's start tag
-    qsizetype FFirstEndTag = -1;  // "</": a record's line is sure only before it
+    // The first end tag, comment or other markup of '!' past the root's start: a record's line is sure
+    // only before it, and only when it is an end tag (an element closed before a line may have held it).
+    qsizetype FFirstOddTag = -1;
+    bool FOddTagEnds = false;
 };

@@ -5,7 +5,11 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
+#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include "foundation/FileNameBytes.h"
 #include "foundation/KeptFiles.h"
@@ -21,6 +25,24 @@ const QString kMediaName = QStringLiteral("MEDIA");
 const char kTemplate[] =
     "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<MEDIASETTINGS app=\"Qorvane\" "
     "rev=\"1\">\r\n</MEDIASETTINGS>\r\n";
+
+// The whole read's own thread: it runs at a lower priority (which cannot be raised again), so it must not
+// be a thread of the shared pool. Never destroyed: an exit does not wait for a read still under way.
+QThreadPool& BackgroundPool() {
+    static auto* pool = [] {
+        auto* made = new QThreadPool;
+        made->setMaxThreadCount(1);
+        return made;
+    }();
+    return *pool;
+}
+
+// The window, the film and the exit come first while the whole store is read.
+void YieldToOtherThreads() {
+    constexpr int kNiceness = 10;
+    if (::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), kNiceness) != 0)
+        Log("TMediaSettings: the read's priority stays as it was");
+}
 
 bool WriteTemplate(const QString& fileName) {
     return SaveFileWhole(fileName, kTemplate);
@@ -173,13 +195,15 @@ void TMediaSettings::StartLoad() {
     auto claim = std::make_shared<std::atomic<bool>>(false);
     FClaim = claim;
     FState = TReadState::Running;
-    FRead = QtConcurrent::run([fileName = GetStoreFileName(), before = BeforeWorkerRead, claim] {
-        if (claim->exchange(true))
-            return TRead();  // read already by the use that could not wait
-        if (before)
-            before();
-        return ReadIndexed(fileName);
-    });
+    FRead = QtConcurrent::run(&BackgroundPool(),
+                              [fileName = GetStoreFileName(), before = BeforeWorkerRead, claim] {
+                                  if (claim->exchange(true))
+                                      return TRead();  // read already by the use that could not wait
+                                  YieldToOtherThreads();
+                                  if (before)
+                                      before();
+                                  return ReadIndexed(fileName);
+                              });
 }
 
 void TMediaSettings::DeferLoad() {
@@ -413,7 +437,9 @@ TXMLNode* TMediaSettings::AppendMedia(const QString& hash) const {
 }
 
 TXMLNode* TMediaSettings::Find(const QString& hash64K) const {
-    if (UsesEarly() && !hash64K.isEmpty()) {
+    if (UsesEarly()) {
+        if (hash64K.isEmpty())
+            return nullptr;
         if (const std::optional<TXMLNode*> early = FindEarly(IdKey(hash64K)))
             return *early;
     }

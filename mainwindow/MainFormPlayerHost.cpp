@@ -275,6 +275,7 @@ void TfrMain::openFinished(bool givenUp) {
     if (rest && !givenUp)
         TPlayControl(*FPlayControl, FPlayControl->Settings()).FinishStart(*rest);
     DrainRendererEventsSoon();
+    // The first open is over: what else the per-file store holds is read now.
     FList->ReadAllMediaSettings();
 }
 
