@@ -5,10 +5,15 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
+#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include "foundation/FileNameBytes.h"
 #include "foundation/KeptFiles.h"
+#include "foundation/MediaRecordScan.h"
 #include "foundation/MultiLogEx.h"
 #include "foundation/QVFolders.h"
 #include "foundation/QVSysStringsHelper.h"
@@ -20,6 +25,24 @@ const QString kMediaName = QStringLiteral("MEDIA");
 const char kTemplate[] =
     "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<MEDIASETTINGS app=\"Qorvane\" "
     "rev=\"1\">\r\n</MEDIASETTINGS>\r\n";
+
+// The whole read's own thread: it runs at a lower priority (which cannot be raised again), so it must not
+// be a thread of the shared pool. Never destroyed: an exit does not wait for a read still under way.
+QThreadPool& BackgroundPool() {
+    static auto* pool = [] {
+        auto* made = new QThreadPool;
+        made->setMaxThreadCount(1);
+        return made;
+    }();
+    return *pool;
+}
+
+// The window, the film and the exit come first while the whole store is read.
+void YieldToOtherThreads() {
+    constexpr int kNiceness = 10;
+    if (::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), kNiceness) != 0)
+        Log("TMediaSettings: the read's priority stays as it was");
+}
 
 bool WriteTemplate(const QString& fileName) {
     return SaveFileWhole(fileName, kTemplate);
@@ -102,8 +125,16 @@ TMediaSettings::TRecordIndex TMediaSettings::IndexOf(const TXMLNode* root) {
     return index;
 }
 
+TMediaSettings::TEarly::TEarly() = default;
+TMediaSettings::TEarly::~TEarly() = default;
+TMediaSettings::TEarly::TEarly(TEarly&&) noexcept = default;
+TMediaSettings::TEarly& TMediaSettings::TEarly::operator=(TEarly&&) noexcept = default;
+
 void TMediaSettings::Take(TRead read) const {
     FRead = {};
+    FState = TReadState::In;
+    FTargeted = false;
+    FEarly = {};
     XT.Clear();
     XT.Root = std::move(read.Root);
     FIndex = std::move(read.Index);
@@ -161,18 +192,110 @@ void TMediaSettings::Load() {
 }
 
 void TMediaSettings::StartLoad() {
-    FRead = QtConcurrent::run([fileName = GetStoreFileName(), before = BeforeWorkerRead] {
-        if (before)
-            before();
-        return ReadIndexed(fileName);
-    });
+    auto claim = std::make_shared<std::atomic<bool>>(false);
+    FClaim = claim;
+    FState = TReadState::Running;
+    FRead = QtConcurrent::run(&BackgroundPool(),
+                              [fileName = GetStoreFileName(), before = BeforeWorkerRead, claim] {
+                                  if (claim->exchange(true))
+                                      return TRead();  // read already by the use that could not wait
+                                  YieldToOtherThreads();
+                                  if (before)
+                                      before();
+                                  return ReadIndexed(fileName);
+                              });
+}
+
+void TMediaSettings::DeferLoad() {
+    Take({});
+    FState = TReadState::Deferred;
+    FTargeted = true;
+    FEarly.Root = EmptyRoot();
+}
+
+int TMediaSettings::RecordsScanned() const {
+    return FEarly.Scans;
 }
 
 void TMediaSettings::Adopt() const {
-    if (!FRead.isValid())
+    if (FState == TReadState::In)
         return;
-    FRead.waitForFinished();
-    Take(FRead.takeResult());
+    TEarly early = std::move(FEarly);
+    TRead read;
+    if (FState == TReadState::Running && FClaim->exchange(true)) {
+        FRead.waitForFinished();
+        read = FRead.takeResult();
+    } else {
+        Log("TMediaSettings: the records are read now, here");
+        read = ReadIndexed(GetStoreFileName());
+    }
+    Take(std::move(read));
+    TakeOver(std::move(early));
+}
+
+// The whole read wins: what was found alone goes, and only what was changed or made is carried over.
+void TMediaSettings::TakeOver(TEarly early) const {
+    if (!early.Root || !XT.Root)
+        return;
+    for (const auto& node : early.Root->Nodes) {
+        const QString key = IdKey(node->Attr("id"));
+        const QStringList changed = early.ChangedAttrs.value(key);
+        if (changed.isEmpty() && !early.Created.contains(key))
+            continue;
+        TXMLNode* media = FIndex.ById.value(key);
+        if (!media)
+            media = AppendMedia(node->Attr("id"));
+        for (const QString& attr : changed)
+            SetAttr(media, attr, node->Attr(attr));
+    }
+}
+
+bool TMediaSettings::UsesEarly() const {
+    if (!FTargeted)
+        return false;
+    // A whole read that is in is taken at once: from then on it gives every record.
+    if (FState == TReadState::Running && FRead.isFinished())
+        Adopt();
+    return FTargeted;
+}
+
+std::optional<TXMLNode*> TMediaSettings::FindEarly(const QString& key) const {
+    if (TXMLNode* media = FEarly.ById.value(key))
+        return media;
+    if (FEarly.Absent.contains(key))
+        return nullptr;
+    if (FEarly.Scans >= MaxScannedRecords)
+        return std::nullopt;
+    if (!FEarly.Scan) {
+        FEarly.Scan = std::make_unique<TMediaRecordScan>(
+            TMediaRecordScan::OfFile(GetStoreFileName(), kMaxStateDocumentBytes));
+    }
+    ++FEarly.Scans;
+    std::unique_ptr<TXMLNode> record;
+    switch (FEarly.Scan->Find(key, record)) {
+        case TMediaRecordScan::TFound::Record: {
+            TXMLNode* media = FEarly.Root->AddNode(std::move(record));
+            FEarly.ById.insert(key, media);
+            return media;
+        }
+        case TMediaRecordScan::TFound::Absent:
+            FEarly.Absent.insert(key);
+            return nullptr;
+        case TMediaRecordScan::TFound::Unsure:
+            break;
+    }
+    return std::nullopt;
+}
+
+TXMLNode* TMediaSettings::CreateEarly(const QString& hash64K) {
+    const QString key = IdKey(hash64K);
+    TXMLNode* media = FEarly.Root->AddNode(kMediaName);
+    media->SetAttr("id", hash64K);
+    FEarly.ById.insert(key, media);
+    FEarly.Absent.remove(key);
+    FEarly.Created.insert(key);
+    FEarly.Changed = true;
+    return media;
 }
 
 const TXMLTree& TMediaSettings::Tree() const {
@@ -183,8 +306,8 @@ const TXMLTree& TMediaSettings::Tree() const {
 bool TMediaSettings::Save() {
     // A file deleted meanwhile (its folder with it) is made again: the records would be lost with it.
     const bool gone = !QFile::exists(GetStoreFileName());
-    if (FRead.isValid() && !gone) {
-        // Nothing used the records yet, so nothing changed them: the read is left to end by itself.
+    if (ReadPending() && !gone && !FEarly.Changed) {
+        // Nothing changed the records yet: the read is left to end by itself.
         Log("TMediaSettings.Save: still being read, nothing changed");
         return true;
     }
@@ -200,6 +323,10 @@ bool TMediaSettings::Save() {
     }
     FChanged = false;
     return true;
+}
+
+bool TMediaSettings::Changed() const {
+    return FChanged || FEarly.Changed;
 }
 
 bool TMediaSettings::Forget() {
@@ -300,7 +427,7 @@ QString TMediaSettings::GetFile64KHash(TMediaHashEntry* entry, const QString& ha
     return hash;
 }
 
-TXMLNode* TMediaSettings::AppendMedia(const QString& hash) {
+TXMLNode* TMediaSettings::AppendMedia(const QString& hash) const {
     TXMLNode* media = XT.Root->AddNode(kMediaName);
     media->SetAttr("id", hash);
     FIndex.ById.insert(IdKey(hash), media);
@@ -310,6 +437,12 @@ TXMLNode* TMediaSettings::AppendMedia(const QString& hash) {
 }
 
 TXMLNode* TMediaSettings::Find(const QString& hash64K) const {
+    if (UsesEarly()) {
+        if (hash64K.isEmpty())
+            return nullptr;
+        if (const std::optional<TXMLNode*> early = FindEarly(IdKey(hash64K)))
+            return *early;
+    }
     Adopt();
     if (!XT.Root || hash64K.isEmpty())
         return nullptr;
@@ -318,6 +451,8 @@ TXMLNode* TMediaSettings::Find(const QString& hash64K) const {
 
 TXMLNode* TMediaSettings::FindOrCreate(const QString& hash64K) {
     TXMLNode* media = Find(hash64K);
+    if (!media && FTargeted && !hash64K.isEmpty())
+        return CreateEarly(hash64K);
     if (media || !XT.Root || hash64K.isEmpty())
         return media;
     return AppendMedia(hash64K);
@@ -336,10 +471,17 @@ const TXMLNode* TMediaSettings::GetOrCreateInfoFn(TMediaHashEntry* entry, const 
 }
 
 // A value set to what it was changes nothing, so the exit has nothing to write.
-void TMediaSettings::SetAttr(TXMLNode* media, const QString& attr, const QString& value) {
+void TMediaSettings::SetAttr(TXMLNode* media, const QString& attr, const QString& value) const {
     if (media->IsAttrExists(attr) && media->Attr(attr) == value)
         return;
     media->SetAttr(attr, value);
+    if (FTargeted && media->Parent == FEarly.Root.get()) {
+        QStringList& changed = FEarly.ChangedAttrs[IdKey(media->Attr("id"))];
+        if (!changed.contains(attr, Qt::CaseInsensitive))
+            changed << attr;
+        FEarly.Changed = true;
+        return;
+    }
     if (QVSameText(attr, QStringLiteral("id")))
         FIndex = IndexOf(XT.Root.get());
     FChanged = true;
@@ -347,6 +489,9 @@ void TMediaSettings::SetAttr(TXMLNode* media, const QString& attr, const QString
 
 void TMediaSettings::SetMediaAttr(const QString& hash64K, const QString& attr, const QString& value,
                                   bool create) {
+    // A record's id is changed among all records, never in one found alone.
+    if (QVSameText(attr, QStringLiteral("id")))
+        Adopt();
     if (TXMLNode* media = create ? FindOrCreate(hash64K) : Find(hash64K))
         SetAttr(media, attr, value);
 }

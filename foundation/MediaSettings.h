@@ -4,11 +4,17 @@
 
 #include <QFuture>
 #include <QHash>
+#include <QSet>
 #include <QString>
 
+#include <atomic>
 #include <functional>
+#include <memory>
+#include <optional>
 
 #include "foundation/XML.h"
+
+class TMediaRecordScan;
 
 // What the hash needs of a play entry.
 class TMediaHashEntry {
@@ -32,8 +38,10 @@ struct TMediaSettingsOptions {
 
 // The tree belongs to the interface thread: workers never touch it and take a copy (Durations) instead.
 // The file may be read on a worker (StartLoad); every use of the records waits for that read, so the
-// records are never read and changed at the same time. A save writes the file only when a record
-// changed since it was read (or last written).
+// records are never read and changed at the same time. The read may also wait (DeferLoad): a record is
+// then found alone in the file's bytes, and its changes are carried over to the whole read when that
+// comes. A save writes the file only when a record changed since it was read (or last written), and
+// never before the whole read is in.
 class TMediaSettings {
 public:
     static constexpr qint64 MinUseBytes = 1024;
@@ -51,14 +59,24 @@ public:
     QString GetStoreFileName() const;
     // Reads the file now.
     void Load();
-    // Reads the file on the thread pool; the first use of the records waits for it. An exit before it is
-    // in leaves the file as it is.
+    // Reads the file on the thread pool; the first use of the records waits for it (or, when the worker
+    // has not begun it, reads it there). An exit before it is in leaves the file as it is.
     void StartLoad();
-    bool ReadPending() const { return FRead.isValid(); }
+    // The whole read waits for StartLoad. Until it is in, a lookup reads its one record from the file's
+    // bytes (the first few ids only; it takes the whole read in when it cannot tell or past them), a
+    // change is kept with the records found so, and a save that has a change to write takes the whole
+    // read in first and carries the changes over to it.
+    void DeferLoad();
+    // Deferred and StartLoad not called yet.
+    bool ReadDeferred() const { return FState == TReadState::Deferred; }
+    // The whole read is not in yet.
+    bool ReadPending() const { return FState != TReadState::In; }
+    // How many ids were looked up in the file's bytes while the whole read was not in.
+    int RecordsScanned() const;
     // Writes the records, the oldest past the cap dropped, when something changed or the file is gone; true
     // when nothing had to be written or the write worked.
     bool Save();
-    bool Changed() const { return FChanged; }
+    bool Changed() const;
     void Clear();
     // An empty list of records (nothing read).
     void NewRoot();
@@ -118,16 +136,43 @@ public:
     };
     static TRead ReadStore(const QString& fileName);
 
+    // Lookups of ids in the file's bytes before the whole read takes the rest in (each reads the file's
+    // bytes through).
+    static constexpr int MaxScannedRecords = 16;
+
 private:
+    enum class TReadState { In, Deferred, Running };
+    // The records found alone in the file's bytes while the whole read is not in, and what was done to
+    // them: the whole read takes these changes over.
+    struct TEarly {
+        TEarly();
+        ~TEarly();
+        TEarly(TEarly&&) noexcept;
+        TEarly& operator=(TEarly&&) noexcept;
+        std::unique_ptr<TXMLNode> Root;
+        QHash<QString, TXMLNode*> ById;
+        QSet<QString> Absent;                      // ids the file has no record of
+        QHash<QString, QStringList> ChangedAttrs;  // by id: the names of the values set
+        QSet<QString> Created;                     // ids whose record was made here
+        std::unique_ptr<TMediaRecordScan> Scan;
+        int Scans = 0;
+        bool Changed = false;
+    };
+
     void Adopt() const;
     void Take(TRead read) const;
+    void TakeOver(TEarly early) const;
+    bool UsesEarly() const;
+    // The early record of the id: nullptr when the file has none, nothing when only the whole read can tell.
+    std::optional<TXMLNode*> FindEarly(const QString& key) const;
+    TXMLNode* CreateEarly(const QString& hash64K);
     static TRecordIndex IndexOf(const TXMLNode* root);
     static TRead ReadIndexed(const QString& fileName);
     TXMLNode* Find(const QString& hash64K) const;
     TXMLNode* FindOrCreate(const QString& hash64K);
-    void SetAttr(TXMLNode* media, const QString& attr, const QString& value);
+    void SetAttr(TXMLNode* media, const QString& attr, const QString& value) const;
     void SetAttrOfHash(const QString& hash, const QString& attr, const QString& value);
-    TXMLNode* AppendMedia(const QString& hash);
+    TXMLNode* AppendMedia(const QString& hash) const;
     TXMLNode* DiscRecord(TMediaHashEntry* entry);
 
     // Mutable: a lookup takes the read in once it is done.
@@ -136,5 +181,10 @@ private:
     // through them.
     mutable TRecordIndex FIndex;
     mutable QFuture<TRead> FRead;
+    // Whoever sets it reads the file: the worker, or a use that cannot wait for a worker not begun.
+    mutable std::shared_ptr<std::atomic<bool>> FClaim;
+    mutable TReadState FState = TReadState::In;
+    mutable bool FTargeted = false;  // deferred: lookups go to the file's bytes until the whole read is in
+    mutable TEarly FEarly;
     mutable bool FChanged = false;
 };

@@ -20,6 +20,9 @@ namespace qv {
 
 namespace {
 
+// The whole per-file store is read this long after the window is made when no open ended before.
+constexpr int kWholeStoreReadAtLatestMs = 2000;
+
 // The playing entry as the per-file settings store sees it.
 class TPlayingHash : public TMediaHashEntry {
 public:
@@ -53,10 +56,12 @@ TMainPlayList::~TMainPlayList() = default;
 
 // ---- The window's life ----
 
-// Read on a worker: the window shows meanwhile, and the first use of a record waits for the read.
+// The whole read of a large store would share the processor with the window's build and the film's open:
+// it waits, and the film's open reads its own record alone meanwhile.
 void TMainPlayList::LoadMediaSettings(const QString& prefsDir) {
     FMediaSettings->PrefsFolder = prefsDir;
-    FMediaSettings->StartLoad();
+    FMediaSettings->DeferLoad();
+    QTimer::singleShot(kWholeStoreReadAtLatestMs, &FContext, [this] { ReadAllMediaSettings(); });
     FPlayingHash = std::make_unique<TPlayingHash>([this] { return PlayingEntry(); });
     FMediaSettings->PlayingEntry = [this]() -> TMediaHashEntry* {
         return PlayingEntry() ? FPlayingHash.get() : nullptr;
@@ -65,6 +70,11 @@ void TMainPlayList::LoadMediaSettings(const QString& prefsDir) {
         TPlayer* player = Window.Playback().Player();
         return player ? player->Video->dvdGetDiscID() : 0;
     };
+}
+
+void TMainPlayList::ReadAllMediaSettings() {
+    if (FMediaSettings->ReadDeferred())
+        FMediaSettings->StartLoad();
 }
 
 void TMainPlayList::Initialize() {

@@ -134,8 +134,11 @@ public:
     ThreadDeleteFiles& MissingFileCheck() const { return *OprosDeleteFile; }
 
     // The window's life.
-    // The per-file store is read from the preferences folder on a worker.
+    // The per-file store of the preferences folder: what the start needs of it is read record by record,
+    // the rest on a worker once the start is over (ReadAllMediaSettings), at the latest a while after.
     void LoadMediaSettings(const QString& prefsDir);
+    // The start is over (the film of the command line opened): the whole store is read on a worker.
+    void ReadAllMediaSettings();
     // The repeat switch as stored.
     void Initialize();
     // The running settings reached the list and the per-file store.

@@ -96,6 +96,7 @@ void TMainPlayerView::networkOpenCompleted() {
 void TMainPlayerView::openFinished(bool givenUp) {
     Window.FinishWaitingStart(givenUp);
     Window.DrainRendererEventsSoon();
+    Window.ReadAllMediaSettings();
 }
 
 void* TMainPlayerView::windowHandle(int which) const {

@@ -72,6 +72,8 @@ public:
     virtual void DrainRendererEventsSoon() = 0;
     // The playlist's start that waited for a local file's open takes its last steps, unless given up.
     virtual void FinishWaitingStart(bool givenUp) = 0;
+    // The first open is over: what else the per-file store holds is read now.
+    virtual void ReadAllMediaSettings() = 0;
     // The stopped file's watched time goes to the history when it counts.
     virtual void SaveWatchedTime() = 0;
     virtual void EnsurePreview() = 0;

@@ -169,6 +169,10 @@ void TMainPlayerWindow::FinishWaitingStart(bool givenUp) {
         TPlayControl(*F.FPlayControl, F.FPlayControl->Settings()).FinishStart(*rest);
 }
 
+void TMainPlayerWindow::ReadAllMediaSettings() {
+    F.FList->ReadAllMediaSettings();
+}
+
 void TMainPlayerWindow::SaveWatchedTime() {
     F.History().SaveWatched();
 }

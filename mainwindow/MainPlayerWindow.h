@@ -50,6 +50,7 @@ public:
     void RadioChecksAfterOpen() override;
     void DrainRendererEventsSoon() override;
     void FinishWaitingStart(bool givenUp) override;
+    void ReadAllMediaSettings() override;
     void SaveWatchedTime() override;
     void EnsurePreview() override;
     void HidePreview() override;

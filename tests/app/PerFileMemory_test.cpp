@@ -247,3 +247,64 @@ TEST(PerFileMemory, TheExitWritesTheRecordsOnlyWhenAPlayChangedThem) {
             EXPECT_EQ(QFileInfo(store).lastModified(), written);
     }
 }
+
+namespace {
+
+// ms.xml as the program writes it: the film's record among many others.
+QByteArray WrittenStoreWith(const QString& hash, const QString& attributes, int others) {
+    QByteArray text = "\xEF\xBB\xBF<?xml version=\"1.0\"?>\r\n<MEDIASETTINGS app=\"Qorvane\" rev=\"1\">\r\n";
+    for (int i = 0; i < others; ++i)
+        text += "  <MEDIA id=\"OTHER" + QByteArray::number(i) + "\" dur=\"" + QByteArray::number(1000 + i) +
+                "\"/>\r\n";
+    text += ("  <MEDIA id=\"" + hash + "\" " + attributes + "/>\r\n").toUtf8();
+    return text + "</MEDIASETTINGS>\r\n";
+}
+
+}  // namespace
+
+// The whole read of the records is held from its start: the film on the command line opens with its own
+// zoom and ratio all the same, found alone in the file. Changed, the film's record is written at the exit
+// with every other record, once the read is let go.
+TEST(PerFileMemory, TheFilmOnTheCommandLineGetsItsRecordBeforeTheWholeReadAndTheExitKeepsEveryRecord) {
+    constexpr int kOthers = 200;  // under the cap of records kept
+    QTemporaryDir media;
+    const QString film = FilmIn(media);
+    const QString hash = TMediaSettings::ComputeMediaHash(film, 32000);
+    auto gate = std::make_shared<QSemaphore>();
+    auto started = std::make_shared<QSemaphore>();
+    WholeWindow::Options options = WholeWindow::WithPrefs({{"OnOpen.ApplySettings", "1"}});
+    options.Arguments = {film};
+    options.BeforeShow = [&](WholeWindow& w) {
+        WriteStore(w.Folder() + "/data", WrittenStoreWith(hash, "Zoom=\"130,130\" AR=\"4,3\"", kOthers));
+        w.Form().List().MediaSettings()->BeforeWorkerRead = [gate, started] {
+            started->release();
+            gate->tryAcquire(1, kHangMs);
+        };
+    };
+    WholeWindow w(options);
+    ASSERT_TRUE(w.Started());
+    TMediaSettings& store = *w.Form().List().MediaSettings();
+    ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().currentZoom() == qMakePair(130, 130); }))
+        << w.Form().currentZoom().first << "," << w.Form().currentZoom().second;
+    EXPECT_EQ(w.Form().currentAspectRatio(), qMakePair(4, 3));
+    EXPECT_TRUE(store.ReadPending()) << "the film's open waited for the whole read";
+    EXPECT_GE(store.RecordsScanned(), 1);
+    // The open's end begins the whole read, which is held; the stop stores the film's new zoom.
+    EXPECT_TRUE(WholeWindow::WaitFor([&] { return started->available() > 0; }));
+    w.Cmd(QVC_VIDEO_ZOOM_IN);
+    const QPair<int, int> zoom = w.Form().currentZoom();
+    EXPECT_NE(zoom, qMakePair(130, 130));
+    w.Cmd(QVC_PLAYBACK_REAL_STOP);
+    EXPECT_TRUE(store.ReadPending());
+    gate->release();
+    w.End();
+
+    TMediaSettings kept;
+    kept.PrefsFolder = w.Folder() + "/data";
+    kept.Load();
+    EXPECT_EQ(kept.Durations().size(), kOthers + 1);  // the film's duration came with its open
+    const TXMLNode* record = kept.FindInfoByHash(hash);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->Attr("Zoom"), QString("%1,%2").arg(zoom.first).arg(zoom.second));
+    EXPECT_EQ(record->Attr("AR"), "4,3");
+}

@@ -572,3 +572,108 @@ TEST_F(MediaSettingsTest, OfTwoRecordsOfOneIdTheFirstIsUsedAndBothAreKept) {
     EXPECT_EQ(positions, QStringList({"MEDIA=9", "NOTES=", "MEDIA=2", "MEDIA=3", "MEDIA=4"}));
     EXPECT_EQ(again.FindInfoByHash("aaaa")->Attr("PlayPos"), "9");
 }
+
+namespace {
+
+// A store of many records as the program writes it: H0.. with a duration each, H7 with a zoom.
+void WriteManyRecords(const QString& folder, int count) {
+    QFile::remove(folder + "/ms.xml");
+    TMediaSettings writer;
+    writer.PrefsFolder = folder;
+    writer.Options.MaxCount = count + 10;
+    writer.Load();
+    for (int i = 0; i < count; ++i)
+        writer.UpdateDuration(1000 + i, "H" + QString::number(i));
+    writer.UpdateZoom("130,130", "H7");
+    ASSERT_TRUE(writer.Save());
+}
+
+}  // namespace
+
+// Deferred, the film's record is found alone in the file while the whole read is held or not begun; what
+// is changed meanwhile is carried over to the whole read, and a save writes every record.
+TEST_F(MediaSettingsTest, ADeferredStoreGivesOneRecordAtOnceAndItsSaveLosesNone) {
+    constexpr int kRecords = 500;
+    WriteManyRecords(dir.path(), kRecords);
+    for (const bool workerHeld : {true, false}) {
+        SCOPED_TRACE(workerHeld ? "the worker held at its read" : "no worker begun");
+        TMediaSettings s;
+        s.PrefsFolder = dir.path();
+        s.Options.MaxCount = kRecords + 10;
+        s.DeferLoad();
+        auto gate = std::make_shared<QSemaphore>();
+        auto started = std::make_shared<QSemaphore>();
+        if (workerHeld) {
+            s.BeforeWorkerRead = [gate, started] {
+                started->release();
+                gate->tryAcquire(1, 60000);
+            };
+            s.StartLoad();
+            ASSERT_TRUE(started->tryAcquire(1, 60000));
+        }
+        const TXMLNode* film = s.FindInfoByHash("h7");
+        ASSERT_NE(film, nullptr);
+        EXPECT_EQ(film->Attr("Zoom"), "130,130");
+        EXPECT_EQ(s.FindInfoByHash("NOTTHERE"), nullptr);
+        s.UpdatePlayPos(42000, "H7");
+        s.UpdateDuration(9, "NEW1");
+        EXPECT_EQ(s.FindInfoByHash("NEW1")->Attr("dur"), "9");
+        EXPECT_TRUE(s.ReadPending()) << "a lookup waited for the whole read";
+        EXPECT_EQ(s.RecordsScanned(), 3);
+        EXPECT_TRUE(s.Changed());
+        gate->release();
+
+        ASSERT_TRUE(s.Save());
+        EXPECT_FALSE(s.ReadPending());
+        EXPECT_EQ(s.Tree().Root->NodeCount(), kRecords + 1);
+        TMediaSettings again;
+        again.PrefsFolder = dir.path();
+        again.Load();
+        const QHash<QString, qint64> durations = again.Durations();
+        EXPECT_EQ(durations.size(), kRecords + 1);
+        EXPECT_EQ(durations.value("H499"), 1499);
+        EXPECT_EQ(durations.value("NEW1"), 9);
+        EXPECT_EQ(again.FindInfoByHash("H7")->Attr("PlayPos"), "42000");
+        EXPECT_EQ(again.FindInfoByHash("H7")->Attr("Zoom"), "130,130");
+        WriteManyRecords(dir.path(), kRecords);
+    }
+}
+
+// Deferred lookups that change nothing leave the file alone, and an exit does not wait for the whole read.
+TEST_F(MediaSettingsTest, ADeferredStoreOnlyReadLeavesTheFileAlone) {
+    WriteManyRecords(dir.path(), 50);
+    const FileState before = StateOf(Path("ms.xml"));
+    TMediaSettings s;
+    s.PrefsFolder = dir.path();
+    s.DeferLoad();
+    s.UpdateZoom("130,130", "H7");  // as it was
+    EXPECT_FALSE(s.GetBroken("H3"));
+    EXPECT_TRUE(s.Save());
+    EXPECT_TRUE(s.ReadPending()) << "the save took the whole read in";
+    EXPECT_EQ(StateOf(Path("ms.xml")), before);
+}
+
+// Past a few ids, or in a file the program did not lay out, a lookup takes the whole read in; once it is
+// in, it answers every lookup.
+TEST_F(MediaSettingsTest, ADeferredStoreTakesTheWholeReadInWhenScansWouldNotDo) {
+    WriteManyRecords(dir.path(), 50);
+    TMediaSettings s;
+    s.PrefsFolder = dir.path();
+    s.DeferLoad();
+    for (int i = 0; i < TMediaSettings::MaxScannedRecords; ++i)
+        EXPECT_EQ(s.FindInfoByHash("MISSING" + QString::number(i)), nullptr);
+    EXPECT_TRUE(s.ReadPending());
+    EXPECT_EQ(s.FindInfoByHash("MISSING0"), nullptr);  // known: no scan
+    EXPECT_TRUE(s.ReadPending());
+    const TXMLNode* record = s.FindInfoByHash("H3");
+    EXPECT_FALSE(s.ReadPending());
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record, FirstRecordOf(s, "H3"));
+
+    WriteFile(Path("ms.xml"), kHandWritten);
+    TMediaSettings hand;
+    hand.PrefsFolder = dir.path();
+    hand.DeferLoad();
+    EXPECT_EQ(hand.FindInfoByHash("AAAA")->Attr("Zoom"), "120,120");
+    EXPECT_FALSE(hand.ReadPending());
+}

@@ -59,6 +59,7 @@ struct ViewFake : TPlayerViewWindow, TSettingsRole, TWindowRole, TListViewRole, 
     void FinishWaitingStart(bool givenUp) override {
         calls << (givenUp ? "start dropped" : "start finished");
     }
+    void ReadAllMediaSettings() override { calls << "read records"; }
     void SaveWatchedTime() override {}
     void EnsurePreview() override {}
     void HidePreview() override {}
@@ -146,7 +147,8 @@ TEST(MainPlayerView, TheLateEndsOfAnOpenTakeTheStartsLastSteps) {
     ViewRig rig;
     rig.view.openFinished(false);
     rig.view.openFinished(true);
-    EXPECT_EQ(rig.fake.calls, (QStringList{"start finished", "drain", "start dropped", "drain"}));
+    EXPECT_EQ(rig.fake.calls, (QStringList{"start finished", "drain", "read records", "start dropped",
+                                           "drain", "read records"}));
 }
 
 // A loaded file shows its picture only when it has one and the panel has a surface to draw it on; else
