@@ -284,15 +284,17 @@ TEST(PerFileMemory, TheFilmOnTheCommandLineGetsItsRecordBeforeTheWholeReadAndThe
     WholeWindow w(options);
     ASSERT_TRUE(w.Started());
     TMediaSettings& store = *w.Form().List().MediaSettings();
-    ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().currentZoom() == qMakePair(130, 130); }))
-        << w.Form().currentZoom().first << "," << w.Form().currentZoom().second;
-    EXPECT_EQ(w.Form().currentAspectRatio(), qMakePair(4, 3));
+    ASSERT_TRUE(WholeWindow::WaitFor([&] {
+        return w.Form().PlayerView().currentZoom() == qMakePair(130, 130);
+    })) << w.Form().PlayerView().currentZoom().first
+        << "," << w.Form().PlayerView().currentZoom().second;
+    EXPECT_EQ(w.Form().PlayerView().currentAspectRatio(), qMakePair(4, 3));
     EXPECT_TRUE(store.ReadPending()) << "the film's open waited for the whole read";
     EXPECT_GE(store.RecordsScanned(), 1);
     // The open's end begins the whole read, which is held; the stop stores the film's new zoom.
     EXPECT_TRUE(WholeWindow::WaitFor([&] { return started->available() > 0; }));
     w.Cmd(QVC_VIDEO_ZOOM_IN);
-    const QPair<int, int> zoom = w.Form().currentZoom();
+    const QPair<int, int> zoom = w.Form().PlayerView().currentZoom();
     EXPECT_NE(zoom, qMakePair(130, 130));
     w.Cmd(QVC_PLAYBACK_REAL_STOP);
     EXPECT_TRUE(store.ReadPending());
