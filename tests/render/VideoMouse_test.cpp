@@ -26,20 +26,22 @@ using namespace qv::test;
 
 namespace {
 
-// A film in one colour, long enough that no test reaches its end however slow the machine is, a speed
-// play at x4 included: a film that ended would no longer play, pause or seek as the test expects.
-bool MakeFilm(const QString& path, const QString& colour) {
-    return RunFfmpeg({"-f", "lavfi", "-i", QString("color=c=%1:s=320x240:r=25:d=300").arg(colour), "-c:v",
-                      "libx264", "-preset", "ultrafast", path});
+// A film in one colour, by default long enough that no test reaches its end however slow the machine
+// is, a speed play at x4 included: a film that ended would no longer play, pause or seek as the test
+// expects.
+bool MakeFilm(const QString& path, const QString& colour, int seconds = 300) {
+    return RunFfmpeg({"-f", "lavfi", "-i", QString("color=c=%1:s=320x240:r=25:d=%2").arg(colour).arg(seconds),
+                      "-c:v", "libx264", "-preset", "ultrafast", path});
 }
 
 class VideoMouse : public ::testing::Test {
 protected:
     virtual void SetPrefs(TCorePrefs&) {}
+    virtual int FilmSeconds() const { return 300; }
     void SetUp() override {
         ASSERT_TRUE(Dir.isValid());
         Film = Dir.filePath("film.mkv");
-        ASSERT_TRUE(MakeFilm(Film, "blue"));
+        ASSERT_TRUE(MakeFilm(Film, "blue", FilmSeconds()));
         Run.Start({Film}, [this](TCorePrefs& prefs) { SetPrefs(prefs); });
         ASSERT_TRUE(WaitFor([&] { return Run.Playing() && Run.FramesDrawn(); }));
         Run.Form->activateWindow();
@@ -218,6 +220,9 @@ protected:
         prefs.WriteInteger("Mouse.Wheel", 4);  // brightness
         prefs.WriteInteger("Mouse.Preview.Enabled", 1);
     }
+    // The short film: the preview stepped by 10 s from the bar's middle lands on its end (in the middle
+    // of a long film the step was seen 101 ms off). Its test pauses the film before it could end.
+    int FilmSeconds() const override { return 20; }
     template <typename T>
     T* Control() const {
         for (T* c : Run.Form->findChildren<T*>())
