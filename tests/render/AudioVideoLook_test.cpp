@@ -157,19 +157,23 @@ TEST_F(AudioVideoLook, TheEmbeddedCoverShowsAndGivesWayToTheNextFile) {
         << ScreenPixel(middle).name().toStdString();
     // Nothing of the list is left on screen beside the cover (a still picture drawn before the display
     // server had the panel's new size left the list's rows there): the band right of the square cover,
-    // where the list was, is dark.
-    QTest::qWait(500);
+    // where the list was, is dark once the panel is drawn at its new size.
     const int side = std::min(panel->width(), panel->height());
     const int bandLeft = (panel->width() + side) / 2 + 2;
-    int lit = 0;
-    for (int x = bandLeft; x < panel->width() - 2; ++x) {
-        for (int y : {8, panel->height() / 2}) {
-            const QColor c = ScreenPixel(panel->mapToGlobal(QPoint(x, y)));
-            lit += std::max({c.red(), c.green(), c.blue()}) > 60 ? 1 : 0;
+    const auto litInBand = [&] {
+        int lit = 0;
+        for (int x = bandLeft; x < panel->width() - 2; ++x) {
+            for (int y : {8, panel->height() / 2}) {
+                const QColor c = ScreenPixel(panel->mapToGlobal(QPoint(x, y)));
+                lit += std::max({c.red(), c.green(), c.blue()}) > 60 ? 1 : 0;
+            }
         }
-    }
+        return lit;
+    };
     EXPECT_GT(panel->width() - 2 - bandLeft, 40) << "a band beside the cover to look at";
-    EXPECT_EQ(lit, 0) << "pixels of the playlist left beside the cover";
+    int lit = -1;
+    EXPECT_TRUE(WaitFor([&] { return (lit = litInBand()) == 0; }))
+        << lit << " pixels of the playlist left beside the cover";
 
     Run.Form->List().PlPlayEntry(1);
     ASSERT_TRUE(WaitFor([&] { return Run.Form->Playback().HasVideo() && Run.Playing(); }));
@@ -280,11 +284,13 @@ TEST_F(AudioVideoLook, SwitchingBackAndForthKeepsTheWindowsWidth) {
     QList<int> soundWidths, filmWidths;
     for (int round = 0; round < 3; ++round) {
         Run.Form->List().PlPlayEntry(0);
-        ASSERT_TRUE(WaitFor([&] { return !Run.Form->Playback().HasVideo() && Run.Playing() && Wears(Audio); }));
+        ASSERT_TRUE(
+            WaitFor([&] { return !Run.Form->Playback().HasVideo() && Run.Playing() && Wears(Audio); }));
         QTest::qWait(300);
         soundWidths << Run.Form->width();
         Run.Form->List().PlPlayEntry(1);
-        ASSERT_TRUE(WaitFor([&] { return Run.Form->Playback().HasVideo() && Run.Playing() && Wears("<QVOmega>"); }));
+        ASSERT_TRUE(
+            WaitFor([&] { return Run.Form->Playback().HasVideo() && Run.Playing() && Wears("<QVOmega>"); }));
         QTest::qWait(300);
         filmWidths << Run.Form->width();
     }

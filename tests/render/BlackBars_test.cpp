@@ -71,14 +71,18 @@ TEST_F(BlackBars, ThePictureLosesItsBarsAndTheWindowTakesItsShape) {
     EXPECT_NEAR(crop.top(), 30, 2);
     EXPECT_NEAR(PanelAspect(), 16.0 / 9.0, 0.05)
         << Run.Form->VideoPanel()->width() << "x" << Run.Form->VideoPanel()->height();
-    // The picture reaches the panel's top and bottom edges: no bar is left on screen.
-    QTest::qWait(500);
-    const QImage shot = Run.VideoShot();
+    // The picture reaches the panel's top and bottom edges: no bar is left on screen, once the cut
+    // picture is drawn there.
+    QImage shot;
+    QColor top, bottom;
+    EXPECT_TRUE(WaitFor([&] {
+        shot = Run.VideoShot();
+        top = shot.pixelColor(shot.width() / 2, 3);
+        bottom = shot.pixelColor(shot.width() / 2, shot.height() - 4);
+        return top.red() > 150 && bottom.red() > 150;
+    })) << "top "
+        << top.name().toStdString() << ", bottom " << bottom.name().toStdString();
     shot.save(Dir.filePath("cropped.png"));
-    for (const QPoint at : {QPoint(shot.width() / 2, 3), QPoint(shot.width() / 2, shot.height() - 4)}) {
-        const QColor c = shot.pixelColor(at);
-        EXPECT_GT(c.red(), 150) << at.x() << "," << at.y() << " " << c.name().toStdString();
-    }
 }
 
 TEST_F(BlackBars, BarsThatGiveWayToPictureNeverHideIt) {

@@ -202,8 +202,9 @@ TEST_F(MainRoad, ShiftVOpensTheVideoPropertiesAndTheirChangesShowAtOnce) {
         const QImage shot = Run.VideoShot();
         return shot.pixelColor(shot.width() / 2, shot.height() / 3);
     };
-    const QColor before = centre();
-    ASSERT_GT(before.blue(), 150) << before.name().toStdString();
+    // A frame drawn reaches the screen through the display server in its own time.
+    QColor before;
+    ASSERT_TRUE(WaitFor([&] { return (before = centre()).blue() > 150; })) << before.name().toStdString();
     bool seen = false;
     QColor brighter;
     QTimer watch;
@@ -267,7 +268,8 @@ TEST_F(MainRoad, ResumesWhereTheFileWasLeft) {
     Run.Start({film}, resume);
     ASSERT_TRUE(WaitFor([&] { return Run.Playing() && Run.FramesDrawn(); }));
     // Stopped at 12 s: resumed the resume margin (5 s) before.
-    EXPECT_TRUE(WaitFor([&] { return Run.Form->Playback().Position() >= 6500; })) << Run.Form->Playback().Position();
+    EXPECT_TRUE(WaitFor([&] { return Run.Form->Playback().Position() >= 6500; }))
+        << Run.Form->Playback().Position();
     EXPECT_LT(Run.Form->Playback().Position(), 11000);
 }
 

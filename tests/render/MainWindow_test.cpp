@@ -67,10 +67,11 @@ TEST_F(MainWindowRender, PlaysTheFilmAndAnswersTheKeys) {
     ASSERT_TRUE(WaitFor([&] { return Run.Form->Playback().GetPlayerState() == psPlaying && FramesDrawn(); }))
         << "state " << Run.Form->Playback().GetPlayerState();
     EXPECT_TRUE(Saver.Inhibited);
-    QTest::qWait(300);
+    // A frame drawn reaches the screen through the display server in its own time.
+    EXPECT_TRUE(WaitFor([&] { return IsRed(ScreenPixel(VideoCentre())); }))
+        << ScreenPixel(VideoCentre()).name().toStdString();
     const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
     shot.save(Dir.filePath("playing.png"));
-    EXPECT_TRUE(IsRed(ScreenPixel(VideoCentre()))) << ScreenPixel(VideoCentre()).name().toStdString();
     EXPECT_TRUE(Run.Form->GetCaption().contains("red film.mkv")) << Run.Form->GetCaption().toStdString();
     EXPECT_TRUE(
         WaitFor([&] { return Run.Form->Timers().FGlobalPos > 0 && Run.Form->Timers().FGlobalDur > 25000; }));
@@ -98,8 +99,8 @@ TEST_F(MainWindowRender, PlaysTheFilmAndAnswersTheKeys) {
         << Run.Form->geometry().width() << "x" << Run.Form->geometry().height() << "+"
         << Run.Form->geometry().x() << "+" << Run.Form->geometry().y();
     EXPECT_FALSE(Run.Form->Layout().ControlPanelVisible());
-    QTest::qWait(400);
-    EXPECT_TRUE(IsRed(ScreenPixel(VideoCentre()))) << ScreenPixel(VideoCentre()).name().toStdString();
+    EXPECT_TRUE(WaitFor([&] { return IsRed(ScreenPixel(VideoCentre())); }))
+        << ScreenPixel(VideoCentre()).name().toStdString();
     ASSERT_TRUE(Run.Form->Layout().FullScreen());
     Key(Qt::Key_Return);
     ASSERT_TRUE(WaitFor([&] { return !Run.Form->Layout().FullScreen(); }));

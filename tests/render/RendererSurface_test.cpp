@@ -213,9 +213,17 @@ TEST_F(RendererSurface, DrawsTheVideoFrameIntoTheWidget) {
     ASSERT_TRUE(makeClip(media, QStringLiteral("color=c=red:s=320x240:r=25:d=4")));
     play(media);
     ASSERT_TRUE(pumpUntil([&] { return surface->property("framesRendered").toULongLong() > 0; }));
-    const QImage frame = shown();
+    // A frame drawn reaches the screen through the display server in its own time.
+    const QList<QPoint> points{QPoint(160, 120), QPoint(40, 40), QPoint(280, 200)};
+    QImage frame;
+    const auto allRed = [&] {
+        frame = shown();
+        return !frame.isNull() && std::all_of(points.begin(), points.end(),
+                                              [&](const QPoint& p) { return isRed(pixel(frame, p)); });
+    };
+    EXPECT_TRUE(pumpUntil(allRed));
     ASSERT_FALSE(frame.isNull());
-    for (const QPoint& point : {QPoint(160, 120), QPoint(40, 40), QPoint(280, 200)}) {
+    for (const QPoint& point : points) {
         const QColor color = pixel(frame, point);
         EXPECT_GT(color.red(), 200) << point.x() << "," << point.y();
         EXPECT_LT(color.green(), 60);
@@ -223,13 +231,17 @@ TEST_F(RendererSurface, DrawsTheVideoFrameIntoTheWidget) {
     }
     // A seek does not wait for the picture, which this thread draws; the position shows the target. Its
     // wait is the time this thread spent blocked in the call: its waits for a processor, which a busy
-    // machine lengthens, are not counted.
+    // machine lengthens, are not counted. The film plays on from the target once the seek lands (on the
+    // render thread): by as much as the time since the seek, which a busy machine lengthens.
+    QElapsedTimer sinceSeek;
+    sinceSeek.start();
     const ThreadClocks beforeSeek = ThreadClocks::Read();
     ASSERT_EQ(bind<TPlayback_SetPosition>("Lib_Playback_SetPosition")(1500, WZR_FALSE), WZR_S_OK);
     EXPECT_LT(ThreadClocks::Read().BlockedSince(beforeSeek) / 1'000'000, 200);
     int64_t position = 0;
     bind<TPlayback_GetPosition>("Lib_Playback_GetPosition")(&position);
-    EXPECT_NEAR(position, 1500, 100);
+    EXPECT_GE(position, 1500 - 100);
+    EXPECT_LE(position, 1500 + 100 + sinceSeek.elapsed());
     const qulonglong framesBefore = surface->property("framesRendered").toULongLong();
     EXPECT_TRUE(pumpUntil([&] { return surface->property("framesRendered").toULongLong() > framesBefore; }));
 
@@ -552,28 +564,35 @@ TEST_F(RendererSurface, AChangedSubtitleLookShowsOnTheCurrentLineAsAtOpen) {
     base.font_weight = 400;
     base.border_width = 1;
 
+    const auto framesDrawn = [&] { return surface->property("framesRendered").toULongLong(); };
+    const auto lineKnown = [&] {
+        std::u16string line(WZR_TEXT_1024, u'\0'), second(WZR_TEXT_1024, u'\0');
+        bind<TSubs_CopyCurrentLine>("Lib_Subs_CopyCurrentLine")(line.data(), second.data());
+        return line[0] != u'\0';
+    };
     // Opens the film with `style`, shows its line paused and returns the picture once it holds still.
-    const auto settled = [&](const QImage& from) {
+    const auto openWith = [&](const TSubsSetup& style) {
+        EXPECT_EQ(setParams(&style), WZR_S_OK);
+        play(media);
+        EXPECT_EQ(bind<TSubs_LoadExternal>("Lib_Subs_LoadExternal")(srt.toStdU16String().c_str()), WZR_S_OK);
+        EXPECT_EQ(bind<TSubs_SwitchStream>("Lib_Subs_SwitchStream")(0), WZR_S_OK);
+        // Paused once the line shows: paused at once, the line may not be read yet. Until the new file's
+        // frames come, the screen may still show the line as the last file drew it: the frames drawn
+        // once the player has the line hold it.
+        EXPECT_TRUE(pumpUntil(lineKnown));
+        const qulonglong frames = framesDrawn();
+        EXPECT_TRUE(pumpUntil([&] { return framesDrawn() > frames + 1; }));
+        EXPECT_TRUE(pumpUntil([&] { return lightRows(shown()).first >= 0; }));
+        EXPECT_EQ(setState(psPaused), WZR_S_OK);
         QImage last;
         pumpUntil([&] {
             const QImage now = shown();
-            const bool still = now == last && now != from;
+            const bool still = now == last && !now.isNull();
             last = now;
             QThread::msleep(100);
             return still;
         });
         return last;
-    };
-    const auto openWith = [&](const TSubsSetup& style) {
-        EXPECT_EQ(setParams(&style), WZR_S_OK);
-        play(media);
-        EXPECT_TRUE(pumpUntil([&] { return surface->property("framesRendered").toULongLong() > 0; }));
-        EXPECT_EQ(bind<TSubs_LoadExternal>("Lib_Subs_LoadExternal")(srt.toStdU16String().c_str()), WZR_S_OK);
-        EXPECT_EQ(bind<TSubs_SwitchStream>("Lib_Subs_SwitchStream")(0), WZR_S_OK);
-        // Paused once the line shows: paused at once, the line may not be read yet.
-        EXPECT_TRUE(pumpUntil([&] { return lightRows(shown()).first >= 0; }));
-        EXPECT_EQ(setState(psPaused), WZR_S_OK);
-        return settled(QImage());
     };
 
     struct Case {
@@ -616,21 +635,27 @@ TEST_F(RendererSurface, AChangedSubtitleLookShowsOnTheCurrentLineAsAtOpen) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const QImage before = openWith(base);
         TSubsSetup changed = base;
         c.change(changed);
-        ASSERT_EQ(setParams(&changed), WZR_S_OK);
-        const QImage live = settled(before);
         const QImage atOpen = openWith(changed);
+        const QImage before = openWith(base);
         const int moved = differingPixels(before, atOpen);
         EXPECT_GT(moved, 30) << "the change does not show at all";
-        EXPECT_LT(differingPixels(live, atOpen), std::max(10, moved / 10))
-            << "live and at open differ in " << differingPixels(live, atOpen)
-            << " pixels; the change itself in " << moved;
-        if (HasFailure()) {
+        // The settings reach the player one by one, each drawn as it comes: the line passes through
+        // their mixtures, for as long as the machine takes, before it shows the whole change.
+        ASSERT_EQ(setParams(&changed), WZR_S_OK);
+        const int allowed = std::max(10, moved / 10);
+        QImage live;
+        const bool asAtOpen = pumpUntil([&] {
+            live = shown();
+            return differingPixels(live, atOpen) < allowed;
+        });
+        if (!asAtOpen) {
             live.save(QStringLiteral("/tmp/subs-live-%1.png").arg(c.name));
             atOpen.save(QStringLiteral("/tmp/subs-open-%1.png").arg(c.name));
         }
+        ASSERT_TRUE(asAtOpen) << "live and at open differ in " << differingPixels(live, atOpen)
+                              << " pixels; the change itself in " << moved;
     }
 }
 
@@ -795,11 +820,9 @@ TEST(RendererSurfaceEarly, APanelResizedRightAfterTheOpenHasTheFilmDrawnAtItsNew
     panel.resize(480, 360);
     ASSERT_EQ(surface->size(), QSize(480, 360));
     const QPoint at = surface->mapToGlobal(QPoint(0, 0));
-    EXPECT_TRUE(
-        seenWithoutEvents([&] {
-            return redOnScreen(at, QSize(480, 360),
-                               {QPoint(240, 180), QPoint(8, 8), QPoint(470, 350), QPoint(470, 8)});
-        }))
-        << "the film is not drawn over the panel's new size";
+    EXPECT_TRUE(seenWithoutEvents([&] {
+        return redOnScreen(at, QSize(480, 360),
+                           {QPoint(240, 180), QPoint(8, 8), QPoint(470, 350), QPoint(470, 8)});
+    })) << "the film is not drawn over the panel's new size";
     start.Shutdown();
 }
