@@ -295,8 +295,8 @@ private:
         qsizetype Written = 0;
         bool NeedsAdd = false;
     };
-    // The rest written at the exit: its lines are made into the file's bytes on workers, a wave of parts
-    // at a time (nothing of the list changes meanwhile), each wave made while the one before is written.
+    // The rest written at the exit: its lines are made into the file's bytes on workers, a part each
+    // (nothing of the list changes meanwhile); the parts after the one being written are made meanwhile.
     struct TM3URest {
         qsizetype Queued = 0;  // lines up to here are made or being made
         qsizetype Written = 0;
@@ -304,9 +304,7 @@ private:
         const QList<TFileTypeDef>* Types = nullptr;
         QString Base;        // the saved file's folder
         QSet<size_t> Named;  // hashes of the folded names so far: a hash met again may be a doublet
-        QFuture<TRestPart> Wave;
-        QList<TRestPart> Made;  // the wave being written, a part per call
-        qsizetype NextMade = 0;
+        QList<QFuture<TRestPart>> Parts;  // queued or being made, in the file's order
         // Where the rest comes from: an M3U's lines or a qvp's items (the list's own, or a worker's copy),
         // and whether the list holds a path already (its key from `Key`).
         const TM3UAdding* M3U = nullptr;
@@ -328,7 +326,10 @@ private:
     // The next part of the rest from `part` (made), checked for doublets among the names written so far:
     // false when it needs the add itself.
     static bool TakeRestPart(QByteArray& out, TM3URest& rest, TRestPart& part);
-    static QFuture<TRestPart> StartRestWave(TM3URest& rest);
+    // Keeps twice as many parts queued as the workers can make at once: a worker that ends its part takes
+    // the next at once, while the writer waits only for the part it writes next.
+    static void QueueRestParts(TM3URest& rest);
+    static void CancelRestParts(TM3URest& rest);
     // Appends the next part of the rest (taking the next wave when this one is written); More while
     // lines are left, Last once none is, NeedsAdd when a line needs the add itself (a doublet too).
     enum class TRestStep { More, Last, NeedsAdd };

@@ -81,8 +81,7 @@ bool TPlayList::RestSaveStep(const QString& name, const QString& base) {
                 stopped.waitForFinished();  // a save it replaced, told to stop, never renames over this one
             return made == TRestStep::More ? TSavePart::More : TSavePart::Last;
         });
-        rest.Wave.cancel();
-        rest.Wave.waitForFinished();
+        CancelRestParts(rest);
         stopped.waitForFinished();
         if (ok && !*stop)
             Log("TPlayList: the list with the rest coming in is written, entries: " +
