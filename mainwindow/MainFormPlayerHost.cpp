@@ -267,6 +267,7 @@ void TfrMain::networkOpenCompleted() {
     // An address opens after the entry's own steps ran: its radio checks wait for it.
     RadioChecksAfterOpen();
     PlRepaint();
+    PlayList().OpenEnded();
     DrainRendererEventsSoon();
 }
 
@@ -274,6 +275,7 @@ void TfrMain::openFinished(bool givenUp) {
     const std::optional<TPlayStartRest> rest = std::exchange(FPlayControl->WaitingStart, std::nullopt);
     if (rest && !givenUp)
         TPlayControl(*FPlayControl, FPlayControl->Settings()).FinishStart(*rest);
+    PlayList().OpenEnded();
     DrainRendererEventsSoon();
 }
 
@@ -295,7 +297,8 @@ void TfrMain::ApplyOpenWindowRules() {
     stOpenFile = false;
     if (st.stOnOpen_FullScreen && placed && !Layout().FullScreen())
         Layout().ResizeFullScreen();
-    else if (!st.stOnOpen_FullScreen && st.stHidePanels && FPlayback->HasVideo() && Layout().ControlPanelVisible())
+    else if (!st.stOnOpen_FullScreen && st.stHidePanels && FPlayback->HasVideo() &&
+             Layout().ControlPanelVisible())
         Layout().ToggleCPanel();
 }
 

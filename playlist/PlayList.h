@@ -103,6 +103,9 @@ public:
     // Called when the list's save on a worker should be looked at without waiting for its next turn: a
     // list coming in is written while it comes in, and a fact learned at an open makes that write stale.
     void SetSaveSoon(std::function<void()> saveSoon) { FSaveSoon = std::move(saveSoon); }
+    // The open of a file has ended (opened, failed or given up): the write of a list coming in that the
+    // open held back, or that the open made stale, is asked for at once, not at the next save's turn.
+    void OpenEnded();
 
     // Adding media.
     int AddList(const QStringList* Files, int DPL, const QString& SLFilter, bool SkipDVDISO_Check);
@@ -353,6 +356,9 @@ private:
     // Begins the rest's save, or copies its next slice, or hands it to a worker: true while slices are left.
     bool RestSaveStep(const QString& name, const QString& base);
     bool RestSaveCurrent(const QString& file);
+    // Whether the rest's save holds the entries and the play mark as they are now.
+    bool RestSaveMatchesList();
+    bool FRestSaveHeldByOpen = false;  // refused while a file was being opened
     // Whether the file holds the list as it is, written by the rest's save; waits for that save when it
     // is current and still writing, and stops a stale one (its file stays as it was).
     bool RestSaveHolds(const QString& file);
