@@ -670,8 +670,10 @@ void TCore::ProcessWaitingSteps() {
 void TCore::AddListInParts() {
     constexpr int kLinesPerCall = 50;
     ShowListProgress(0);
-    // The list as it will be is written while its rest comes in: an exit meanwhile finds it written.
-    FKept->SaveSoon();
+    // The list as it will be is written while its rest comes in: an exit meanwhile finds it written. Asked
+    // for after the events already posted: an open of the list's entry among them holds the write back
+    // until it ends (its facts would make a write begun now stale at once).
+    QTimer::singleShot(0, FKept.get(), [this] { FKept->SaveSoon(); });
     const auto part = [this] {
         TPlayList* list = FRoles.List.PlayListModel();
         if (!list)

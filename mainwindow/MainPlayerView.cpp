@@ -90,11 +90,15 @@ void TMainPlayerView::networkOpenCompleted() {
     // An address opens after the entry's own steps ran: its radio checks wait for it.
     Window.RadioChecksAfterOpen();
     Roles.ListView.PlRepaint();
+    if (list)
+        list->OpenEnded();
     Window.DrainRendererEventsSoon();
 }
 
 void TMainPlayerView::openFinished(bool givenUp) {
     Window.FinishWaitingStart(givenUp);
+    if (TPlayList* list = Roles.List.PlayListModel())
+        list->OpenEnded();
     Window.DrainRendererEventsSoon();
     Window.ReadAllMediaSettings();
 }

@@ -103,6 +103,9 @@ public:
     // Called when the list's save on a worker should be looked at without waiting for its next turn: a
     // list coming in is written while it comes in, and a fact learned at an open makes that write stale.
     void SetSaveSoon(std::function<void()> saveSoon) { FSaveSoon = std::move(saveSoon); }
+    // The open of a file has ended (opened, failed or given up): the write of a list coming in that the
+    // open held back, or that the open made stale, is asked for at once, not at the next save's turn.
+    void OpenEnded();
 
     // Adding media.
     int AddList(const QStringList* Files, int DPL, const QString& SLFilter, bool SkipDVDISO_Check);
@@ -295,8 +298,8 @@ private:
         qsizetype Written = 0;
         bool NeedsAdd = false;
     };
-    // The rest written at the exit: its lines are made into the file's bytes on workers, a wave of parts
-    // at a time (nothing of the list changes meanwhile), each wave made while the one before is written.
+    // The rest written at the exit: its lines are made into the file's bytes on workers, a part each
+    // (nothing of the list changes meanwhile); the parts after the one being written are made meanwhile.
     struct TM3URest {
         qsizetype Queued = 0;  // lines up to here are made or being made
         qsizetype Written = 0;
@@ -304,9 +307,7 @@ private:
         const QList<TFileTypeDef>* Types = nullptr;
         QString Base;        // the saved file's folder
         QSet<size_t> Named;  // hashes of the folded names so far: a hash met again may be a doublet
-        QFuture<TRestPart> Wave;
-        QList<TRestPart> Made;  // the wave being written, a part per call
-        qsizetype NextMade = 0;
+        QList<QFuture<TRestPart>> Parts;  // queued or being made, in the file's order
         // Where the rest comes from: an M3U's lines or a qvp's items (the list's own, or a worker's copy),
         // and whether the list holds a path already (its key from `Key`).
         const TM3UAdding* M3U = nullptr;
@@ -328,7 +329,10 @@ private:
     // The next part of the rest from `part` (made), checked for doublets among the names written so far:
     // false when it needs the add itself.
     static bool TakeRestPart(QByteArray& out, TM3URest& rest, TRestPart& part);
-    static QFuture<TRestPart> StartRestWave(TM3URest& rest);
+    // Keeps twice as many parts queued as the workers can make at once: a worker that ends its part takes
+    // the next at once, while the writer waits only for the part it writes next.
+    static void QueueRestParts(TM3URest& rest);
+    static void CancelRestParts(TM3URest& rest);
     // Appends the next part of the rest (taking the next wave when this one is written); More while
     // lines are left, Last once none is, NeedsAdd when a line needs the add itself (a doublet too).
     enum class TRestStep { More, Last, NeedsAdd };
@@ -352,6 +356,9 @@ private:
     // Begins the rest's save, or copies its next slice, or hands it to a worker: true while slices are left.
     bool RestSaveStep(const QString& name, const QString& base);
     bool RestSaveCurrent(const QString& file);
+    // Whether the rest's save holds the entries and the play mark as they are now.
+    bool RestSaveMatchesList();
+    bool FRestSaveHeldByOpen = false;  // refused while a file was being opened
     // Whether the file holds the list as it is, written by the rest's save; waits for that save when it
     // is current and still writing, and stops a stale one (its file stays as it was).
     bool RestSaveHolds(const QString& file);

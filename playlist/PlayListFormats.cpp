@@ -676,7 +676,7 @@ bool TPlayList::SaveToQVPWithListRest(const QString& FileName) {
     int entriesQueued = 0;
     QFuture<QByteArray> entries = StartEntriesWave(entriesQueued, marked, base);
     TM3URest rest = M3URestStart(base);
-    rest.Wave = StartRestWave(rest);
+    QueueRestParts(rest);
     QList<QByteArray> entriesMade;  // the wave being written, a part per call
     qsizetype madeEntries = 0;
     bool started = false;
@@ -705,8 +705,7 @@ bool TPlayList::SaveToQVPWithListRest(const QString& FileName) {
     });
     entries.cancel();  // a wave still made reads the list
     entries.waitForFinished();
-    rest.Wave.cancel();  // a wave still made reads the list and the lines
-    rest.Wave.waitForFinished();
+    CancelRestParts(rest);  // a part still made reads the list and the lines
     if (needsAdd) {
         LogLine("-TPlayList.SaveToQVPWithListRest: a line needs the add, the rest is added first");
         return false;
@@ -1061,18 +1060,25 @@ QFuture<QByteArray> TPlayList::StartEntriesWave(int& queued, int marked, const Q
     });
 }
 
-QFuture<TPlayList::TRestPart> TPlayList::StartRestWave(TM3URest& rest) {
+void TPlayList::QueueRestParts(TM3URest& rest) {
     constexpr qsizetype kPartLines = 8192;
     const qsizetype lines = rest.Size();
-    const int parts = std::max(1, QThreadPool::globalInstance()->maxThreadCount());
-    QList<QPair<qsizetype, qsizetype>> ranges;
-    for (; rest.Queued < lines && ranges.size() < parts; rest.Queued += kPartLines)
-        ranges.append({rest.Queued, std::min(rest.Queued + kPartLines, lines)});
+    const qsizetype inFlight = 2 * std::max(1, QThreadPool::globalInstance()->maxThreadCount());
+    for (; rest.Queued < lines && rest.Parts.size() < inFlight; rest.Queued += kPartLines) {
+        const qsizetype from = rest.Queued, to = std::min(rest.Queued + kPartLines, lines);
+        rest.Parts.append(QtConcurrent::run([&rest, from, to] {
+            return rest.M3U ? M3URestPart(rest, from, to) : rest.Owner->QvpRestPart(rest, from, to);
+        }));
+    }
     rest.Queued = std::min(rest.Queued, lines);
-    return QtConcurrent::mapped(std::move(ranges), [&rest](const QPair<qsizetype, qsizetype>& r) {
-        return rest.M3U ? M3URestPart(rest, r.first, r.second)
-                        : rest.Owner->QvpRestPart(rest, r.first, r.second);
-    });
+}
+
+void TPlayList::CancelRestParts(TM3URest& rest) {
+    for (QFuture<TRestPart>& part : rest.Parts)
+        part.cancel();
+    for (QFuture<TRestPart>& part : rest.Parts)
+        part.waitForFinished();
+    rest.Parts.clear();
 }
 
 bool TPlayList::TakeRestPart(QByteArray& out, TM3URest& rest, TRestPart& part) {
@@ -1097,17 +1103,14 @@ TPlayList::TRestStep TPlayList::AppendM3URest(QByteArray& out, TM3URest& rest) c
 }
 
 TPlayList::TRestStep TPlayList::AppendRestPart(QByteArray& out, TM3URest& rest) {
-    if (rest.NextMade == rest.Made.size()) {
-        if (!rest.Wave.isValid())
-            rest.Wave = StartRestWave(rest);
-        rest.Made = rest.Wave.results();
-        rest.NextMade = 0;
-        // The next wave is made while this one is written.
-        rest.Wave = rest.Queued < rest.Size() ? StartRestWave(rest) : QFuture<TRestPart>();
+    QueueRestParts(rest);
+    if (!rest.Parts.isEmpty()) {
+        TRestPart part = rest.Parts.takeFirst().result();
+        QueueRestParts(rest);
+        if (!TakeRestPart(out, rest, part))
+            return TRestStep::NeedsAdd;
     }
-    if (rest.NextMade < rest.Made.size() && !TakeRestPart(out, rest, rest.Made[rest.NextMade++]))
-        return TRestStep::NeedsAdd;
-    return rest.NextMade < rest.Made.size() || rest.Wave.isValid() ? TRestStep::More : TRestStep::Last;
+    return rest.Parts.isEmpty() ? TRestStep::Last : TRestStep::More;
 }
 
 bool TPlayList::AddListPart(int count) {

@@ -4,6 +4,7 @@
 #include <QSet>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
+#include <utility>
 
 #include "foundation/KeptFiles.h"
 #include "foundation/MultiLogEx.h"
@@ -23,8 +24,11 @@ bool TPlayList::RestSaveStep(const QString& name, const QString& base) {
             return false;
         // A file being opened learns its duration at the open's end, which would make the save stale: it
         // begins once the open is over (the duration asks for it then).
-        if (FHost->OpeningInProgress())
+        if (FHost->OpeningInProgress()) {
+            FRestSaveHeldByOpen = true;
             return false;
+        }
+        FRestSaveHeldByOpen = false;
         FRestSave = std::make_unique<TRestSave>();
         FRestSave->File = QFileInfo(name).absoluteFilePath();
         FRestSave->Revision = SaveRevision();
@@ -32,6 +36,8 @@ bool TPlayList::RestSaveStep(const QString& name, const QString& base) {
         FRestSave->Entries = Count();
         FRestSave->RestFrom = RestNext();
         FRestSave->Copies.reserve(Count());
+        LogLine("TPlayList: the write of the list coming in begins, entries to copy: " +
+                QString::number(Count()));
     }
     TRestSave& save = *FRestSave;
     if (save.Written.isValid())
@@ -81,8 +87,7 @@ bool TPlayList::RestSaveStep(const QString& name, const QString& base) {
                 stopped.waitForFinished();  // a save it replaced, told to stop, never renames over this one
             return made == TRestStep::More ? TSavePart::More : TSavePart::Last;
         });
-        rest.Wave.cancel();
-        rest.Wave.waitForFinished();
+        CancelRestParts(rest);
         stopped.waitForFinished();
         if (ok && !*stop)
             Log("TPlayList: the list with the rest coming in is written, entries: " +
@@ -94,7 +99,12 @@ bool TPlayList::RestSaveStep(const QString& name, const QString& base) {
 
 bool TPlayList::RestSaveCurrent(const QString& file) {
     return FRestSave && FRestSave->File == QFileInfo(QvpSaveName(file)).absoluteFilePath() &&
-           FRestSave->Revision == SaveRevision() && FRestSave->Marked == (Count() > 0 ? QvpMark() : -1);
+           RestSaveMatchesList();
+}
+
+bool TPlayList::RestSaveMatchesList() {
+    return FRestSave && FRestSave->Revision == SaveRevision() &&
+           FRestSave->Marked == (Count() > 0 ? QvpMark() : -1);
 }
 
 bool TPlayList::RestSaveHolds(const QString& file) {
@@ -127,6 +137,14 @@ void TPlayList::EntryFactsChanged() {
     ++FFactChanges;
     // The list's write with the rest coming in starts again at once (or, held back by an open, starts).
     if (FM3UAdding && FSaveSoon)
+        FSaveSoon();
+}
+
+// The open's own changes (the play mark, the titles, the duration learned) come while it lasts, and a write
+// asked for meanwhile is refused: without this call the next one would begin only at the next save's turn.
+void TPlayList::OpenEnded() {
+    const bool held = std::exchange(FRestSaveHeldByOpen, false);
+    if (FM3UAdding && FSaveSoon && (held || (FRestSave && !RestSaveMatchesList())))
         FSaveSoon();
 }
 

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QHash>
+#include <charconv>
 
 #include "foundation/QVSysStringsHelper.h"
 #include "foundation/XML.h"
@@ -16,8 +17,8 @@ TQvpRead ReadQvpFile(const QString& fileName, const PlayListText::TReadControl& 
     read.Size = info.size();
     read.Modified = info.lastModified();
     QStringList lines;
-    read.Result =
-        PlayListText::ReadTextLines(fileName, lines, PlayListText::kMaxListFileBytes, nullptr, nullptr, control);
+    read.Result = PlayListText::ReadTextLines(fileName, lines, PlayListText::kMaxListFileBytes, nullptr,
+                                              nullptr, control);
     if (read.Result != PlayListText::ReadResult::Ok)
         return read;
     QString base = QFileInfo(fileName).absolutePath();
@@ -118,7 +119,12 @@ void AppendQvpEntry(QByteArray& out, const Entry& e, bool marked, const QString&
         out += ">1\r\n";
     if (!e.Hash64k.isEmpty())
         property(">H ", e.Hash64k);
-    out += ">D " + QByteArray::number(e.Duration) + "\r\n";
+    // Written in place: the temporaries of a joined text cost as much as the rest of an entry's lines.
+    char duration[24];
+    const auto end = std::to_chars(duration, duration + sizeof duration, e.Duration).ptr;
+    out += ">D ";
+    out.append(duration, end - duration);
+    out += "\r\n";
     if (e.IsChunkedNetPL)
         out += ">C\r\n";
     for (const TBookMark& b : e.Bookmarks)

@@ -623,6 +623,65 @@ TEST_F(PlayListFormatsTest, AFactLearnedWhileAListComesInStartsItsWriteAgainAtOn
     EXPECT_EQ(ReadBytes(file), ReadBytes(alone));
 }
 
+// A long M3U comes in while its entry is opened: the write asked for meanwhile (by the list's start, by a
+// fact the open learns) is refused, and is asked for again when the open ends, not at the next save's turn.
+// An open that leaves the write as it was asks for nothing; one that moves the play mark makes it stale
+// and asks as well. The exit then finds the list written and writes nothing.
+TEST_F(PlayListFormatsTest, AWriteHeldBackByAnOpenIsAskedForWhenTheOpenEnds) {
+    QByteArray text = "#EXTM3U\r\n";
+    for (int i = 0; i < 30000; ++i)
+        text += QString("/m/film %1.mkv\r\n").arg(i).toUtf8();
+    const QString m3u = List("lists/long.m3u", text);
+    const QStringList items{m3u};
+    std::unique_ptr<TPlayList> saved = Fresh(), plain = Fresh();
+    for (TPlayList* target : {saved.get(), plain.get()}) {
+        target->KeepReadLines(m3u, PlayListText::ReadListLines(m3u));
+        target->AddList(&items, -1, "", false);
+        ASSERT_TRUE(target->ListPartsPending());
+        target->SetPlayPos(0);
+    }
+    int asked = 0;
+    saved->SetSaveSoon([&] { ++asked; });
+    const QString file = root + "/kept.qvp", alone = root + "/alone.qvp";
+    const auto openEnds = [&] {
+        host.opening = false;
+        saved->OpenEnded();
+    };
+
+    host.opening = true;
+    EXPECT_FALSE(saved->SaveToQVPOnWorker(file));
+    for (TPlayList* target : {saved.get(), plain.get()}) {
+        target->Entries[0]->Duration = 30000;
+        target->EntryFactsChanged();
+    }
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(saved->SaveToQVPOnWorker(file)) << "a write began during the open";
+    openEnds();
+    EXPECT_EQ(asked, 2) << "the write held back by the open was not asked for at its end";
+    while (saved->SaveToQVPOnWorker(file)) {
+    }
+    ASSERT_TRUE(WaitUntil([&] { return QFile::exists(file); }));
+
+    host.opening = true;
+    openEnds();
+    EXPECT_EQ(asked, 2) << "an open that left the write current asked for another";
+
+    host.opening = true;
+    for (TPlayList* target : {saved.get(), plain.get()})
+        target->SetPlayPos(1);
+    openEnds();
+    EXPECT_EQ(asked, 3) << "the write made stale by the open was not asked for at its end";
+    while (saved->SaveToQVPOnWorker(file)) {
+    }
+    const ino_t first = FileId(file);
+    ASSERT_TRUE(WaitUntil([&] { return FileId(file) != first; }));
+    const ino_t written = FileId(file);
+    SaveAtTheExit(*saved, file);
+    SaveAtTheExit(*plain, alone);
+    EXPECT_EQ(FileId(file), written) << "the exit wrote the list again";
+    EXPECT_EQ(ReadBytes(file), ReadBytes(alone));
+}
+
 // A list that goes while its rest's write is under way leaves the file it found, or the new one, whole.
 TEST_F(PlayListFormatsTest, AListGoneDuringTheWriteOfItsRestLeavesAWholeFile) {
     QByteArray text = "#EXTM3U\r\n";
