@@ -9,6 +9,7 @@
 
 #include "core/CmdCodes.h"
 #include "core/SettingsSnapshot.h"
+#include "kit/QuietPlayback.h"
 #include "mainwindow/BrowseWindowsHost.h"
 #include "mainwindow/InfoCommands.h"
 #include "mainwindow/MainTools.h"
@@ -48,19 +49,10 @@ private:
 };
 
 // The settings and what is loaded, as the tools reach them.
-struct ToolsFakeRoles : TSettingsRole, TPlaybackRole {
+struct ToolsFakeRoles : TSettingsRole, QuietPlayback {
     TSettingsSnapshot st;
-    QString loaded;
 
     TSettingsSnapshot& Snapshot() override { return st; }
-    QString LoadedFileName() const override { return loaded; }
-    TPlayer* Player() const override { return nullptr; }
-    TVideoPropsModel* VideoModel() const override { return nullptr; }
-    bool ScreenShotEnabled() const override { return false; }
-    void ScreenShot(bool) override {}
-    void SaveThumbnails() override {}
-    void SoundMute() override {}
-    void MoveVolumeBar(int) override {}
 };
 
 struct ToolsRig {

@@ -34,6 +34,19 @@ protected:
     std::unique_ptr<TPlayList> Fresh() { return host.NewList(); }
     QString Media(const QString& rel) { return WriteFile(root, rel, "media"); }
     QString List(const QString& rel, const QByteArray& text) { return WriteFile(root, rel, text); }
+    // An M3U of `count` paths of films that are not there.
+    QString LongM3U(int count) {
+        QByteArray text = "#EXTM3U\r\n";
+        for (int i = 0; i < count; ++i)
+            text += QString("/m/film %1.mkv\r\n").arg(i).toUtf8();
+        return List("lists/long.m3u", text);
+    }
+    // The list takes in the M3U as read ahead: its rest is still to come.
+    static void StartComingIn(TPlayList& list, const QString& m3u) {
+        const QStringList items{m3u};
+        list.KeepReadLines(m3u, PlayListText::ReadListLines(m3u));
+        list.AddList(&items, -1, "", false);
+    }
     TPlayEntry* Add(TPlayList& list, const QString& path) {
         const int i = list.AddEntry(path, true, "", true, false, false, false, false, "");
         return i >= 0 ? list.Entries[i] : nullptr;
@@ -570,18 +583,13 @@ TEST_F(PlayListFormatsTest, TheListWithItsRestIsWrittenOnAWorkerSoThatTheExitWri
 // fact learned then asks for the write at once; a write made stale by another is replaced at once, with no
 // further call, and the exit finds the new one written and writes nothing.
 TEST_F(PlayListFormatsTest, AFactLearnedWhileAListComesInStartsItsWriteAgainAtOnce) {
-    QByteArray text = "#EXTM3U\r\n";
-    for (int i = 0; i < 30000; ++i)
-        text += QString("/m/film %1.mkv\r\n").arg(i).toUtf8();
-    const QString m3u = List("lists/long.m3u", text);
-    const QStringList items{m3u};
+    const QString m3u = LongM3U(30000);
     std::unique_ptr<TPlayList> saved = Fresh(), plain = Fresh();
     for (TPlayList* target : {saved.get(), plain.get()}) {
         for (int i = 0; i < 3000; ++i)
             Add(*target, QString("/held/film %1.mkv").arg(i));
         target->SetPlayPos(0);
-        target->KeepReadLines(m3u, PlayListText::ReadListLines(m3u));
-        target->AddList(&items, -1, "", false);
+        StartComingIn(*target, m3u);
         ASSERT_TRUE(target->ListPartsPending());
     }
     int asked = 0;
@@ -628,15 +636,10 @@ TEST_F(PlayListFormatsTest, AFactLearnedWhileAListComesInStartsItsWriteAgainAtOn
 // An open that leaves the write as it was asks for nothing; one that moves the play mark makes it stale
 // and asks as well. The exit then finds the list written and writes nothing.
 TEST_F(PlayListFormatsTest, AWriteHeldBackByAnOpenIsAskedForWhenTheOpenEnds) {
-    QByteArray text = "#EXTM3U\r\n";
-    for (int i = 0; i < 30000; ++i)
-        text += QString("/m/film %1.mkv\r\n").arg(i).toUtf8();
-    const QString m3u = List("lists/long.m3u", text);
-    const QStringList items{m3u};
+    const QString m3u = LongM3U(30000);
     std::unique_ptr<TPlayList> saved = Fresh(), plain = Fresh();
     for (TPlayList* target : {saved.get(), plain.get()}) {
-        target->KeepReadLines(m3u, PlayListText::ReadListLines(m3u));
-        target->AddList(&items, -1, "", false);
+        StartComingIn(*target, m3u);
         ASSERT_TRUE(target->ListPartsPending());
         target->SetPlayPos(0);
     }
@@ -684,10 +687,7 @@ TEST_F(PlayListFormatsTest, AWriteHeldBackByAnOpenIsAskedForWhenTheOpenEnds) {
 
 // A list that goes while its rest's write is under way leaves the file it found, or the new one, whole.
 TEST_F(PlayListFormatsTest, AListGoneDuringTheWriteOfItsRestLeavesAWholeFile) {
-    QByteArray text = "#EXTM3U\r\n";
-    for (int i = 0; i < 200000; ++i)
-        text += QString("/m/film %1.mkv\r\n").arg(i).toUtf8();
-    const QString list = List("lists/long.m3u", text);
+    const QString list = LongM3U(200000);
     const QStringList items{list};
     const QString file = root + "/kept.qvp";
     Add(*pl, "/old/one.mkv");
