@@ -29,7 +29,7 @@ namespace {
 // A film in one colour, by default long enough that no test reaches its end however slow the machine
 // is, a speed play at x4 included: a film that ended would no longer play, pause or seek as the test
 // expects.
-bool MakeFilm(const QString& path, const QString& colour, int seconds = 300) {
+bool MakeColourFilm(const QString& path, const QString& colour, int seconds = 300) {
     return RunFfmpeg({"-f", "lavfi", "-i", QString("color=c=%1:s=320x240:r=25:d=%2").arg(colour).arg(seconds),
                       "-c:v", "libx264", "-preset", "ultrafast", path});
 }
@@ -41,7 +41,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(Dir.isValid());
         Film = Dir.filePath("film.mkv");
-        ASSERT_TRUE(MakeFilm(Film, "blue", FilmSeconds()));
+        ASSERT_TRUE(MakeColourFilm(Film, "blue", FilmSeconds()));
         Run.Start({Film}, [this](TCorePrefs& prefs) { SetPrefs(prefs); });
         ASSERT_TRUE(WaitFor([&] { return Run.Playing() && Run.FramesDrawn(); }));
         Run.Form->activateWindow();
@@ -130,7 +130,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(Dir.isValid());
         Second = Dir.filePath("second.mkv");
-        ASSERT_TRUE(MakeFilm(Second, "green"));
+        ASSERT_TRUE(MakeColourFilm(Second, "green"));
         VideoMouse::SetUp();
         if (Run.Form->List().PlIndexOf(Second) < 0)
             Run.Form->List().PlAddList({Second});
