@@ -60,6 +60,8 @@
 #include "mainwindow/MainPlayerWindow.h"
 #include "mainwindow/MainRadio.h"
 #include "mainwindow/MainRadioWindow.h"
+#include "mainwindow/MainSizing.h"
+#include "mainwindow/MainSizingWindow.h"
 #include "mainwindow/MainSkinHost.h"
 #include "mainwindow/MainSnapshotHost.h"
 #include "mainwindow/MainTickEnv.h"
@@ -350,7 +352,10 @@ void TfrMain::BuildForm() {
     SetButtons(pnStandard, pnAdvanced, pnPlayListBottom, QVCaption);
     PlaceTrackBars();
     THoverButton::SetCommandPoster([this](int code) { PostCommand(code); });
-    WatchPanels();
+    FBorder->Sizing = [this](Qt::Edges edges, const QRect& proposed) {
+        return FSizing->OnSizing(SizingEdgeOf(edges), proposed);
+    };
+    FSizing->WatchPanels({this, QVCaption, pnControl, pnPlayList, pnVideo});
 }
 
 void TfrMain::WirePanelHooks() {
@@ -435,7 +440,7 @@ void TfrMain::PosingWindow(bool center) {
     Log("+TfrMain.PosingWindow");
     TPosingInput in;
     in.Stored = QRect(QPoint(st.stPosLeft, st.stPosTop), QPoint(st.stPosRight, st.stPosBottom));
-    in.Monitors = Monitors();
+    in.Monitors = Sizing().Monitors();
     in.OnStartMonitor = st.stOnStartMonitor;
     in.AlwaysPrimary = st.stOnStartAlwaysPrMon;
     in.OnStartReSize = st.stOnStartReSize;
@@ -908,7 +913,7 @@ void TfrMain::SyncTimerSwitches() {
 void TfrMain::Timer1000Timer() {
     if (FHistory->Timer1000Timer() && PlayListVisible())
         PlRepaint();
-    FollowBlackBars();
+    FSizing->FollowBlackBars();
 }
 
 void TfrMain::Timer100Timer() {

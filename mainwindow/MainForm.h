@@ -82,6 +82,8 @@ class TMainToolsWindow;
 class TMainPlayerWindow;
 class TWindowStates;
 class TMainLayout;
+class TMainSizing;
+class TMainSizingWindow;
 class TMainFormStates;
 class TMainMenuHost;
 class TSaveFailureNotice;
@@ -131,28 +133,10 @@ public:
     bool PlayListVisible() const;
     int PlayListWidth() const;
 
-    // ---- Size limits, zoom and minimise (MainFormStates.cpp) ----
+    // ---- Minimise and the window's sizes (MainFormStates.cpp) ----
     TWindowStates& States() const { return *FStates; }
-    void Minimize();
-    void Restore();
-    // The tool windows raised after the window was sized to the video.
-    void BringFormsToFront();
-    // The least and the largest size the window may take with the panels now shown.
-    void ApplySizeLimits();
-    TSizeLimitsInput SizeLimitsInput() const;
-    // One step of a border drag of `edge` to the proposed rectangle: the rectangle it ends at.
-    QRect OnSizing(int edge, const QRect& proposed);
-    bool MinAudioListApplies() const;
-    // One zoom step of the picture; zoomPoint is the cursor in the video panel.
-    void MMashtab(int wdir, const QPoint& zoomPoint, bool rightButton);
-    int KZoom = 100;
-    // An audio-only window's own size.
-    void ResizeCenter();
-    // The window fitted to the film's picture without its black bars, which are cut off; the bars are
-    // looked for again up to `tries` times while no frame was seen yet.
-    void DelBlackBorder(int tries = 8);
-    // The part of the frame shown since the bars were cut off; empty when the frame shows whole.
-    QRect PictureCrop() const { return FPictureCrop; }
+    // Size limits, border drags, the zoom step and the window fitted to what plays.
+    TMainSizing& Sizing() const { return *FSizing; }
 
     // ---- Playback ----
     // The player, what it plays and its state: the core's playback role.
@@ -172,9 +156,6 @@ public:
     bool ScreenShotEnabled() const;
     void ScreenShot(bool toClipboard);
     void SaveThumbnails();
-    void ResizeScaled(int percent, bool showInfo);
-    // The window sized for a picture of `video` at `percent` (-1: fitted to the screen's limits).
-    void ResizeToVideo(const QSize& video, int percent);
     void SoundMute();
     void MoveVolumeBar(int pos);
     void MapOSD();
@@ -336,6 +317,7 @@ private:
     friend class TMainAdvDirHost;
     friend class TVisualSwitch;
     friend class TMainPlayerWindow;
+    friend class TMainSizingWindow;
 
     void BuildForm();
     void WirePanelHooks();
@@ -359,13 +341,7 @@ private:
     std::unique_ptr<TPlaybackWindow> MakePlaybackWindow();
     std::unique_ptr<TListWindow> MakeListWindow();
     void OnPlayerDone();
-    void FitWindowToVideo();
-    // Own size (205): the picture loses zoom, pan and the user's ratio; the window fits it and is placed.
-    void ResetPictureGeometry();
-    void FitOwnSize();
     void ApplyVolume(bool showInfo);
-    void CenterForm();
-    QList<TMonitor> Monitors() const;
     TCaptionInput CaptionInput(const QString& S2) const;
     void SyncTimerSwitches();
     void Timer1000Timer();
@@ -449,13 +425,9 @@ private:
     void PlaceTrackBars();
 
     // State.
-    int CountStartPlay = 0;  // how often the window was placed for an opened file
     bool FCursorHidden = false;
     bool FInitialized = false;
     bool FInfoToPlayer = false;
-    QRect FPictureCrop;  // the picture without its bars, as last cut off
-    // A picture that was cut off widens with bars that show more picture later in the film.
-    void FollowBlackBars();
     // A key press the focused control got first and passed on to its parents.
     struct TKeyStamp {
         int Key = 0;
@@ -475,14 +447,9 @@ private:
     std::unique_ptr<TWindowStates> FStates;
     std::unique_ptr<TMainDesktop> FDesktop;
     std::unique_ptr<TMainLayout> FLayout;
-    int FMinWidth = 0, FMinHeight = 0;  // the skin's
-    int FSizingEdge = 8;                // the edge of the last border drag (WMSZ_BOTTOMRIGHT)
-    bool FInSizeCheck = false;
-    bool FUserSizing = false;  // the next resize is the user's (a border drag, maximize or restore)
-    QSize VideoImageSize() const;
-    void CheckAspectLock();
+    std::unique_ptr<TMainSizingWindow> FSizingWindow;
+    std::unique_ptr<TMainSizing> FSizing;
     void CreateStates();
-    void WatchPanels();
     void StateChanged(Qt::WindowStates old);
     std::unique_ptr<TMainHints> FHints;
 

@@ -1,4 +1,4 @@
-// The window's panels, full screen and sizes.
+// The window's panels and its side of their layout.
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLayout>
@@ -16,6 +16,7 @@
 #include "mainwindow/MainFormStates.h"
 #include "mainwindow/MainLayout.h"
 #include "mainwindow/MainRadio.h"
+#include "mainwindow/MainSizing.h"
 #include "mainwindow/MainTimers.h"
 #include "mainwindow/MainTools.h"
 #include "mainwindow/PlayListPanel.h"
@@ -41,35 +42,6 @@ int TfrMain::PlayListWidth() const {
     return pnPlayList ? pnPlayList->width() : 0;
 }
 
-void TfrMain::ResetPictureGeometry() {
-    VideoModel()->Zoom = QPoint(100, 100);
-    VideoModel()->Ofs = QPoint(0, 0);
-    PredZoom = 100;
-    KZoom = 100;
-    // The ratio commands say nothing on screen while the player is not initialised.
-    ::PlayerInitialized = false;
-    if (st.stVideoAspectRF && st.stVideoAspectRatio == 2) {
-        onQvCommand(QVC_VIDEO_RATIO_WIDTH);
-    } else if (st.stVideoAspectRF && st.stVideoAspectRatio == 3) {
-        onQvCommand(QVC_VIDEO_RATIO_HEIGHT);
-    } else {
-        VideoModel()->Ratio = QPoint(0, 0);
-        VideoModel()->GeometryChanged();
-    }
-    ::PlayerInitialized = true;
-}
-
-void TfrMain::FitOwnSize() {
-    if (VideoModel() && FPlayback->HasVideo()) {
-        if (st.stOnOpenResize)
-            FitWindowToVideo();
-        else
-            DelBlackBorder();
-    }
-    ResizeCenter();
-    CenterForm();
-}
-
 void TfrMain::changeEvent(QEvent* e) {
     if (e->type() == QEvent::ActivationChange && QVCaption)
         QVCaption->SetActive(isActiveWindow());
@@ -85,43 +57,10 @@ void TfrMain::changeEvent(QEvent* e) {
     QWidget::changeEvent(e);
 }
 
-QList<TMonitor> TfrMain::Monitors() const {
-    QList<TMonitor> monitors;
-    for (QScreen* s : QGuiApplication::screens())
-        monitors.append({s->geometry(), s->availableGeometry(), s == QGuiApplication::primaryScreen()});
-    return monitors;
-}
-
-void TfrMain::FitWindowToVideo() {
-    if (Layout().FullScreen() || isMaximized())
-        return;
-    const TVideoFormat format = Player() ? Player()->Video->GetVideoImageInfo() : TVideoFormat{};
-    if (format.width > 0 && format.height > 0)
-        ResizeScaled(-1, false);
-}
-
-void TfrMain::CenterForm() {
-    int mode = st.stOnOpenCenter;
-    if (Layout().PlacingForOpen() && st.stOnOpen_CenterExpert) {
-        Log("TfrmMain.CenterForm: using CenterExpert");
-        // The window is placed for the first opened file; later files leave it where the user put it.
-        const bool placedBefore = CountStartPlay++ != 0;
-        if (st.stOnlyOneOpenFile && placedBefore)
-            return;
-        mode = st.stPosOpenFileOnly;
-    }
-    const QList<TMonitor> monitors = Monitors();
-    const int near = NearestMonitor(geometry(), monitors);
-    if (near < 0)
-        return;
-    if (const auto pos = CenterFormPos(mode, monitors[near].WorkArea, size()))
-        move(*pos);
-}
-
 // ---- TLayoutWindow: the window's side of its layout
 
 QList<TMonitor> TMainFormStates::Monitors() const {
-    return F.Monitors();
+    return F.Sizing().Monitors();
 }
 QWidget* TMainFormStates::CaptionBar() const {
     return F.QVCaption;
@@ -145,24 +84,24 @@ void TMainFormStates::ClearVideoNotice() {
     F.pnVideo->SetNotice(QString());
 }
 void TMainFormStates::FitToVideo() {
-    F.FitWindowToVideo();
-    F.CenterForm();
+    F.Sizing().FitWindowToVideo();
+    F.Sizing().CenterForm();
 }
 void TMainFormStates::FitToPicture(const QSize& video) {
-    F.ResizeToVideo(video, -1);
+    F.Sizing().ResizeToVideo(video, -1);
 }
 void TMainFormStates::CenterWindow() {
-    F.CenterForm();
+    F.Sizing().CenterForm();
 }
 bool TMainFormStates::VideoPanelHidden() const {
     return F.pnVideo->isHidden();
 }
 void TMainFormStates::FitOwnSize() {
-    F.FitOwnSize();
+    F.Sizing().FitOwnSize();
 }
 void TMainFormStates::ResetPictureGeometry() {
     if (F.VideoModel() && F.Playback().HasVideo() && !F.Playback().LoadedFileName().isEmpty())
-        F.ResetPictureGeometry();
+        F.Sizing().ResetPictureGeometry();
 }
 void TMainFormStates::ResetMouseTimeOut() {
     F.FTimers->ResetMouseTimeOut();
@@ -202,7 +141,7 @@ void TMainFormStates::SetUserSize() {
     F.Radio().AdvDirHost().SetUserSize();
 }
 void TMainFormStates::ResizeScaled(int percent, bool showInfo) {
-    F.ResizeScaled(percent, showInfo);
+    F.Sizing().ResizeScaled(percent, showInfo);
 }
 void TMainFormStates::MapOSD() {
     F.MapOSD();

@@ -5,6 +5,7 @@
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainPlayControl.h"
 #include "mainwindow/MainRadio.h"
+#include "mainwindow/MainSizing.h"
 
 #include <dlfcn.h>
 #include <QApplication>
@@ -270,7 +271,7 @@ qint64 TfrMain::SeekBarPosition() const {
 }
 
 QRect TfrMain::NearestMonitorBounds() const {
-    const QList<TMonitor> monitors = Monitors();
+    const QList<TMonitor> monitors = Sizing().Monitors();
     const int nearest = NearestMonitor(frameGeometry(), monitors);
     return nearest >= 0 ? monitors[nearest].Bounds : screen()->geometry();
 }

@@ -9,6 +9,7 @@
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainLayout.h"
 #include "mainwindow/MainPlayControl.h"
+#include "mainwindow/MainSizing.h"
 #include "mainwindow/MainTools.h"
 #include "mainwindow/Preview.h"
 #include "mainwindow/VideoMouse.h"
@@ -67,7 +68,7 @@ void TMainPlayerWindow::FileReleased() {
 
 void TMainPlayerWindow::MediaLoaded(bool hasVideo) {
     F.Playback().MediaLoaded(hasVideo);
-    F.FPictureCrop = QRect();  // every media shows its whole frame first
+    F.Sizing().ForgetPictureCrop();
 }
 
 void TMainPlayerWindow::DiscPlaylistOpened() {

@@ -49,6 +49,7 @@
 #include "mainwindow/MainFormStates.h"
 #include "mainwindow/MainHints.h"
 #include "mainwindow/MainRadio.h"
+#include "mainwindow/MainSizing.h"
 #include "mainwindow/MainSnapshotHost.h"
 #include "mainwindow/PlayListPanel.h"
 #include "mainwindow/Preview.h"
@@ -337,13 +338,11 @@ TQVCaption* TMainSkinHost::CaptionBar() {
 }
 
 void TMainSkinHost::SetMinSize(int w, int h) {
-    F.FMinWidth = w;
-    F.FMinHeight = h;
-    F.ApplySizeLimits();
+    F.Sizing().SetSkinMinimum(w, h);
 }
 
 bool TMainSkinHost::MinAudioList() {
-    return F.MinAudioListApplies();
+    return F.Sizing().MinAudioListApplies();
 }
 
 void TMainSkinHost::ResetPanelSizes() {

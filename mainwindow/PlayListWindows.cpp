@@ -17,6 +17,7 @@
 #include "mainwindow/AdvDirHost.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainRadio.h"
+#include "mainwindow/MainSizing.h"
 #include "mainwindow/PlayListPanel.h"
 #include "mainwindow/PlayListWidths.h"
 #include "menus/FullPopupMenu.h"
@@ -125,7 +126,7 @@ void TPlayListWindows::TogglePlaylistSize() {
     in.PanelVisible = F.PlayListVisible();
     in.HasVideo = F.Playback().HasVideo();
     in.FullScreen = F.Layout().FullScreen();
-    in.AudioList = F.MinAudioListApplies();
+    in.AudioList = F.Sizing().MinAudioListApplies();
     in.FileLoaded = !F.Playback().LoadedFileName().isEmpty();
     in.LoadedIsAudio = in.FileLoaded && F.PlayList().IsAudioFile(F.Playback().LoadedFileName(), true, false);
     if (const auto width = PlaylistSizeStep(in, FSize))

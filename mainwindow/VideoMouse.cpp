@@ -12,6 +12,7 @@
 #include "core/CoreHost.h"
 #include "core/ZoomAspect.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainSizing.h"
 #include "mainwindow/MainSkinHost.h"
 #include "mainwindow/MainTools.h"
 #include "mainwindow/PointerWatch.h"
@@ -196,7 +197,7 @@ void TVideoMouse::Wheel(int angleDelta, const QPoint& global, Qt::MouseButtons b
         }
         if ((buttons & Qt::RightButton) && !F.st.stNotZoomRW) {
             const QPoint inPanel = F.VideoPanel()->mapFromGlobal(global);
-            F.MMashtab(up ? 1 : -1, inPanel, true);
+            F.Sizing().StepZoom(up ? 1 : -1, inPanel, true);
             FButtons.NoteRightUsed();
             continue;
         }
@@ -319,19 +320,19 @@ void TVideoMouse::RunWheelStep(const TWheelStep& step, const QPoint& global) {
             Command(QVC_VIDEO_RATIO_SWITCH);
             break;
         case wkZoom:
-            F.MMashtab(step.Amount, F.VideoPanel()->mapFromGlobal(global), false);
+            F.Sizing().StepZoom(step.Amount, F.VideoPanel()->mapFromGlobal(global), false);
             break;
         case wkWindowScale: {
             if (F.Layout().FullScreen() || !F.Playback().HasVideo())
                 break;
-            const QSize video = F.VideoImageSize();
+            const QSize video = F.Sizing().VideoImageSize();
             if (video.width() <= 0)
                 break;
             const int scale = F.VideoPanel()->width() * 100 / video.width();
             if (step.Amount < 0 && scale < 15)
                 break;
-            F.ResizeScaled(scale + step.Amount, true);
-            F.CenterForm();
+            F.Sizing().ResizeScaled(scale + step.Amount, true);
+            F.Sizing().CenterForm();
             break;
         }
         case wkAudioDelay:
@@ -479,10 +480,11 @@ void TVideoMouse::AreaClick(const TAreaHit& hit, bool shift) {
             break;
         case aaZoomToggle:
             if (TVideoPropsModel* model = F.VideoModel()) {
-                const int zoom = F.KZoom == 100 ? FSavedZoom : 100;
-                if (F.KZoom != 100)
-                    FSavedZoom = F.KZoom;
-                F.KZoom = zoom;
+                TMainSizing& sizing = F.Sizing();
+                const int zoom = sizing.Zoom() == 100 ? FSavedZoom : 100;
+                if (sizing.Zoom() != 100)
+                    FSavedZoom = sizing.Zoom();
+                sizing.SetZoom(zoom);
                 model->Ofs = QPoint();
                 model->SetZoom(QPoint(zoom, zoom));
                 model->GeometryChanged();
@@ -697,13 +699,14 @@ void TVideoMouse::ZoomPicture(int dx, int dy) {
 
 bool TVideoMouse::PanZoomed(const QPoint& delta) {
     TVideoPropsModel* model = F.VideoModel();
-    if (!model || F.KZoom == 100)
+    const int zoom = F.Sizing().Zoom();
+    if (!model || zoom == 100)
         return false;
     model->Ofs += delta;
     if (F.st.stNotMoveBorder) {
         const QSize panel = F.VideoPanel()->size();
-        const int mx = int(std::nearbyint((panel.width() * F.KZoom / 100.0 - panel.width()) / 2));
-        const int my = int(std::nearbyint((panel.height() * F.KZoom / 100.0 - panel.height()) / 2));
+        const int mx = int(std::nearbyint((panel.width() * zoom / 100.0 - panel.width()) / 2));
+        const int my = int(std::nearbyint((panel.height() * zoom / 100.0 - panel.height()) / 2));
         model->Ofs = QPoint(std::clamp(model->Ofs.x(), -mx, mx), std::clamp(model->Ofs.y(), -my, my));
     }
     model->GeometryChanged();
@@ -747,7 +750,7 @@ TRegValues TVideoMouse::RegValues() const {
     TPlayer* player = F.Player();
     TVideoPropsModel* model = F.VideoModel();
     v.Loaded = player && !F.Playback().LoadedFileName().isEmpty() && model;
-    v.Zoom = model ? model->Zoom.x() : F.KZoom;
+    v.Zoom = model ? model->Zoom.x() : F.Sizing().Zoom();
     if (v.Loaded) {
         if (player->DSH)
             player->DSH->GetBCS(v.Brightness, v.Contrast, v.Saturation);
@@ -761,7 +764,7 @@ void TVideoMouse::SetZoom(int zoom) {
     TVideoPropsModel* model = F.VideoModel();
     if (!model || !F.Playback().HasVideo())
         return;
-    F.KZoom = zoom;
+    F.Sizing().SetZoom(zoom);
     model->SetZoom(QPoint(zoom, zoom));
     model->GeometryChanged();
 }
@@ -839,7 +842,7 @@ void TVideoMouse::RegWheel(int mode, bool up) {
                 Command(up ? QVC_PLAYBACK_SPEED_PLAY_UP : QVC_PLAYBACK_SPEED_PLAY_DN);
             break;
         case rmZoom:
-            F.MMashtab(up ? 1 : -1, F.VideoPanel()->rect().center(), false);
+            F.Sizing().StepZoom(up ? 1 : -1, F.VideoPanel()->rect().center(), false);
             break;
         default:
             Command(up ? QVC_SEEK_FORWARD : QVC_SEEK_BACKWARD);

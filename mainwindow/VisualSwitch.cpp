@@ -9,6 +9,7 @@
 #include "foundation/MultiLogEx.h"
 #include "mainwindow/HistoryCount.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainSizing.h"
 #include "mainwindow/PlayListPanel.h"
 #include "mainwindow/PlayListWidths.h"
 #include "mainwindow/VideoPanel.h"
@@ -89,7 +90,7 @@ void TVisualSwitch::Reload(const QString& skin) {
                 Core->ReloadSkin();
                 FitPlayList(SkinState::Get().curVisualMode == 1, false);
             }
-            F.ApplySizeLimits();
+            F.Sizing().ApplySizeLimits();
         },
         Qt::QueuedConnection);
 }

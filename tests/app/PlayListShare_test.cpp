@@ -6,6 +6,7 @@
 #include "kit/WholeWindow.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainLayout.h"
+#include "mainwindow/MainSizing.h"
 #include "mainwindow/WindowGeometry.h"
 
 using namespace qv;
@@ -16,7 +17,7 @@ namespace {
 void DragRightBorder(WholeWindow& w, int width) {
     TfrMain& form = w.Form();
     const QRect proposed(form.pos(), QSize(width, form.height()));
-    form.resize(form.OnSizing(WMSZ_RIGHT, proposed).size());
+    form.resize(form.Sizing().OnSizing(WMSZ_RIGHT, proposed).size());
     w.Pump(50);
 }
 

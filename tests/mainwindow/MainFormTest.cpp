@@ -13,6 +13,7 @@
 #include "mainwindow/MainDesktop.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainLayout.h"
+#include "mainwindow/MainSizing.h"
 #include "mainwindow/PlayListPanel.h"
 #include "mainwindow/VideoPanel.h"
 #include "mainwindow/WindowGeometry.h"
@@ -183,10 +184,10 @@ TEST_F(MainFormTest, SizeLimitsFollowThePanels) {
     const int playlist = Form->PlayListWidth();
     EXPECT_EQ(Form->minimumSize().width(), playlist + 175) << "room for the video beside the playlist";
     // A drag of the left edge past the least width stops that edge; the right one stays.
-    const QRect dragged = Form->OnSizing(WMSZ_LEFT, QRect(300, 100, 100, 300));
+    const QRect dragged = Form->Sizing().OnSizing(WMSZ_LEFT, QRect(300, 100, 100, 300));
     EXPECT_EQ(dragged.right(), 399);
     EXPECT_EQ(dragged.width(), playlist + 175);
-    EXPECT_EQ(Form->OnSizing(WMSZ_RIGHT, QRect(300, 100, 100, 300)).left(), 300);
+    EXPECT_EQ(Form->Sizing().OnSizing(WMSZ_RIGHT, QRect(300, 100, 100, 300)).left(), 300);
 
     Form->Layout().ShowPlayList(false, true);
     Form->Layout().ResizeFullScreen();

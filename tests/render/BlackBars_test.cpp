@@ -7,6 +7,7 @@
 
 #include "PlayerRun.h"
 #include "core/CmdCodes.h"
+#include "mainwindow/MainSizing.h"
 
 using namespace qv;
 using namespace qv::test;
@@ -64,8 +65,8 @@ TEST_F(BlackBars, ThePictureLosesItsBarsAndTheWindowTakesItsShape) {
     Start(film);
     ASSERT_TRUE(WaitFor([&] { return Run.Playing() && Run.FramesDrawn(); }));
     Fit();
-    ASSERT_TRUE(WaitFor([&] { return !Run.Form->PictureCrop().isEmpty(); })) << "no bars were found";
-    const QRect crop = Run.Form->PictureCrop();
+    ASSERT_TRUE(WaitFor([&] { return !Run.Form->Sizing().PictureCrop().isEmpty(); })) << "no bars were found";
+    const QRect crop = Run.Form->Sizing().PictureCrop();
     EXPECT_EQ(crop.width(), 320);
     EXPECT_NEAR(crop.height(), 180, 2);
     EXPECT_NEAR(crop.top(), 30, 2);
@@ -91,11 +92,11 @@ TEST_F(BlackBars, BarsThatGiveWayToPictureNeverHideIt) {
     Start(film);
     ASSERT_TRUE(WaitFor([&] { return Run.Playing() && Run.FramesDrawn(); }));
     Fit();
-    ASSERT_TRUE(WaitFor([&] { return !Run.Form->PictureCrop().isEmpty(); }));
-    EXPECT_NEAR(Run.Form->PictureCrop().height(), 180, 2);
+    ASSERT_TRUE(WaitFor([&] { return !Run.Form->Sizing().PictureCrop().isEmpty(); }));
+    EXPECT_NEAR(Run.Form->Sizing().PictureCrop().height(), 180, 2);
     // Past three seconds the whole frame is picture: the cut widens to it.
-    EXPECT_TRUE(WaitFor([&] { return Run.Form->PictureCrop().height() == 240; }))
-        << Run.Form->PictureCrop().height();
+    EXPECT_TRUE(WaitFor([&] { return Run.Form->Sizing().PictureCrop().height() == 240; }))
+        << Run.Form->Sizing().PictureCrop().height();
 }
 
 TEST_F(BlackBars, ASoundFileIsLeftAlone) {
@@ -105,7 +106,7 @@ TEST_F(BlackBars, ASoundFileIsLeftAlone) {
     ASSERT_TRUE(WaitFor([&] { return Run.Playing(); }));
     Fit();
     QTest::qWait(800);
-    EXPECT_TRUE(Run.Form->PictureCrop().isEmpty());
+    EXPECT_TRUE(Run.Form->Sizing().PictureCrop().isEmpty());
     EXPECT_TRUE(Run.Playing());
 }
 
