@@ -9,6 +9,7 @@
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainLayout.h"
 #include "mainwindow/MainPlayControl.h"
+#include "mainwindow/MainTicks.h"
 #include "mainwindow/MainTools.h"
 #include "mainwindow/Preview.h"
 #include "mainwindow/VideoMouse.h"
@@ -109,7 +110,7 @@ void TMainPlayerWindow::RecordOpened() {
 }
 
 void TMainPlayerWindow::WakeInterfaceTick() {
-    F.Timer.start();
+    F.Ticks().StartInterfaceTick();
 }
 
 void TMainPlayerWindow::RefreshTrayIcon(const QString& playingTitle) {
