@@ -8,6 +8,7 @@
 #include "foundation/MultiLogEx.h"
 #include "foundation/OtherGlobalVars.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainTicks.h"
 #include "mainwindow/WindowDrag.h"
 #include "skin/OptiText.h"
 #include "skin/SkinState.h"
@@ -94,7 +95,7 @@ void TfrMain::TogglePathTicker() {
     FTimers->Settings.PathTicker = st.stPathTicker;
     SkinState::Get().startChar = st.stPathTicker ? 1 : 0;
     SetCaption(QString());
-    WakeTicks();
+    FTicks->Wake();
 }
 
 // The skin's controls may be the ones pressed: the skin goes after the press ends. A skin that is not

@@ -65,6 +65,8 @@
 #include "mainwindow/MainSkinHost.h"
 #include "mainwindow/MainSnapshotHost.h"
 #include "mainwindow/MainTickEnv.h"
+#include "mainwindow/MainTicks.h"
+#include "mainwindow/MainTicksWindow.h"
 #include "mainwindow/MainTools.h"
 #include "mainwindow/MainToolsWindow.h"
 #include "mainwindow/PlayListPanel.h"
@@ -180,29 +182,11 @@ TfrMain::TfrMain(TSymbolResolver resolver)
     MakeTrackBars();
     setObjectName("QorvaneFront");
     setWindowTitle("Qorvane");
-    Timer.setInterval(200);
-    connect(&Timer, &QTimer::timeout, this, [this] {
-        FTimers->TimerTimer();
-        Layout().UpdateHoverPanels();
-        PaceTicks();
-    });
-    connect(&TTickPace::Instance(), &TTickPace::Woken, this, &TfrMain::WakeTicks);
-    TimerSeek.setInterval(1000);
-    connect(&TimerSeek, &QTimer::timeout, this, [this] {
-        SyncTimerSwitches();
-        FTimers->TimerSeekTimer();
-        if (!TTickPace::Instance().KeepRunning() && !FTimers->SecondTickBusy())
-            TimerSeek.stop();
-    });
-    Timer1000.setInterval(1000);
-    connect(&Timer1000, &QTimer::timeout, this, [this] {
-        Timer1000Timer();
-        // The history counts seconds of play only.
-        if (!TTickPace::Instance().KeepRunning())
-            Timer1000.stop();
-    });
-    Timer100.setInterval(100);
-    connect(&Timer100, &QTimer::timeout, this, [this] { Timer100Timer(); });
+    FTicksWindow = std::make_unique<TMainTicksWindow>(*this);
+    FTicks = std::make_unique<TMainTicks>(*FTicksWindow, TMainTicks::TRoles{*this, *FPlayback}, *FTimers,
+                                          *FHistory, TTickPace::Instance());
+    FIntervals =
+        std::make_unique<TMainIntervals>(*FTicksWindow, TMainIntervals::TRoles{*this, *FPlayback, *FList});
     FRadioWindow = std::make_unique<TMainRadioWindow>(*this);
     FRadio = std::make_unique<TMainRadio>(*FRadioWindow, TMainRadio::TRoles{*this, *FPlayback, *FList});
     FMeters = std::make_unique<TMainMeters>(*this);
@@ -282,9 +266,7 @@ void TfrMain::CreateMainWindow() {
     FMH = std::make_unique<TMHList>(FPlayerEnv->prefsDir() + "MH.txt");
     Log("LoadMH");
     FMH->StartLoadMH();
-    TimerSeek.start();
-    Timer1000.start();
-    Timer100.start();
+    FTicks->StartCounting();
     FMeters->Create();
     FDesktop->Create();
     Log("-TfrMain.FormCreate");
@@ -493,8 +475,7 @@ void TfrMain::Initialize() {
     }
     setAcceptDrops(true);
     FDesktop->ReadTraySettings();
-    FTicksLive = true;
-    Timer.start();
+    FTicks->GoLive();
     EnableControls(false);
     FSystem = std::make_unique<TSystemLink>(*this, std::move(SessionEventSource));
     FInitialized = true;
@@ -513,11 +494,7 @@ void TfrMain::Finalize() {
     FSystem.reset();
     FMeters->Finalize();
     FDesktop->Finalize();
-    FTicksLive = false;
-    Timer.stop();
-    TimerSeek.stop();
-    Timer1000.stop();
-    Timer100.stop();
+    FTicks->Stop();
     TCorePrefs* prefs = RunningPrefs();
     if (Layout().FullScreen()) {
         if (prefs)
@@ -897,65 +874,7 @@ void TfrMain::PopupWindow() {
     activateWindow();
 }
 
-// ---- History count, recent media and the small timers ----
-
-void TfrMain::RecordHistory() {
-    FHistory->SaveOnExit();
-}
-
-// The auto-seek command, the time line's menu, the clipboard key and the address window switch these in
-// the store and the snapshot at once: the timers follow the snapshot.
-void TfrMain::SyncTimerSwitches() {
-    FTimers->Settings.EnableOE = st.stEnableOE;
-    FTimers->Settings.MonitoringUrls = st.stMonitoringUrls;
-}
-
-void TfrMain::Timer1000Timer() {
-    if (FHistory->Timer1000Timer() && PlayListVisible())
-        PlRepaint();
-    FSizing->FollowBlackBars();
-}
-
-void TfrMain::Timer100Timer() {
-    if (const int volume = QuickSeekVolumeDue(countSeek, SeekVolume)) {
-        SetVolume(volume);
-        FPlayback->SetVolumeMuted(false);
-    }
-    // Quick seeks are commands, which wake the timer again.
-    if (!QuickSeekPending(countSeek, SeekVolume))
-        Timer100.stop();
-}
-
-namespace {
-constexpr int kSkinTickMs = 100;
-// A skin's clock blinks its colon every second: a slower tick keeps it while the rest sleeps.
-constexpr int kClockTickMs = 500;
-}  // namespace
-
-void TfrMain::PaceTicks() {
-    TTickPace& pace = TTickPace::Instance();
-    pace.SetBusy(FTimers->Busy() || (FVideoMouse && FVideoMouse->Pending()));
-    if (pace.KeepRunning()) {
-        if (Core)
-            Core->SetTimerInterval(kSkinTickMs);
-        return;
-    }
-    Timer.stop();
-    if (Core)
-        Core->SetTimerInterval(TOptiText::AnyShowsClock() ? kClockTickMs : 0);
-}
-
-void TfrMain::WakeTicks() {
-    if (!FTicksLive)
-        return;
-    if (!Timer.isActive())
-        Timer.start();
-    for (QTimer* timer : {&Timer100, &TimerSeek, &Timer1000})
-        if (!timer->isActive())
-            timer->start();
-    if (Core)
-        Core->SetTimerInterval(kSkinTickMs);
-}
+// ---- Recent media ----
 
 void TfrMain::AddToMediaHistory() {
     const QString loaded = FPlayback->LoadedFileName();
@@ -971,58 +890,11 @@ void TfrMain::AddToMediaHistory() {
         Log("ERROR: SaveMH exception");
 }
 
-// ---- Auto-seek intervals ----
-
-// A starting file takes its interval file; without one the table of the file before is kept.
-// Intervals carried over from another file stay only for a file of about the same length.
-void TfrMain::DropForeignIntervals() {
-    SkinState& skin = SkinState::Get();
-    if (!skin.mSeek.isEmpty() && std::abs(skin.EtalonDurAutoSeek - FPlayback->Duration()) > 90000)
-        skin.mSeek.clear();
-}
-
-void TfrMain::MirrorIntervalBookmarks() {
-    TPlayEntry* entry = List().PlayingEntry();
-    if (entry && st.stAddBookMarkOE)
-        AddBookMarkOE(SkinState::Get().mSeek, *entry);
-}
-
-// The seek bar changed the table.
-void TfrMain::IntervalsChanged() {
-    SkinState& skin = SkinState::Get();
-    RestrMas(skin.mSeek);
-    MirrorIntervalBookmarks();
-    ClearSeekBarMarks();
-    PlayList().RefreshBookmarksData();
-    PlRepaint();
-    if (st.stAutoSaveOE && !FPlayback->LoadedFileName().isEmpty() &&
-        !SaveOEmas(FPlayback->LoadedFileName(), skin.mSeek))
-        Log("ERROR: cannot write the auto-seek file of " + FPlayback->LoadedFileName());
-    skin.EtalonDurAutoSeek = FPlayback->Duration();
-}
-
-// The auto-seek markers are both set: the marked stretch goes into the table.
-void TfrMain::PSeek() {
-    if (var_X1 < 0 || var_X2 < 0)
-        return;
-    SkinState& skin = SkinState::Get();
-    skin.EtalonDurAutoSeek = FPlayback->Duration();
-    pSeekTable(skin.mSeek, var_X1, var_X2, st.stInversionOE, skin.EtalonDurAutoSeek);
-    MirrorIntervalBookmarks();
-    ClearSeekBarMarks();
-    PlayList().RefreshBookmarksData();
-    PlRepaint();
-    var_X1 = var_X2 = -1;
-    if (st.stAutoSaveOE && List().PlPlayPos() >= 0 &&
-        !SaveOEmas(List().PlPath(List().PlPlayPos()), skin.mSeek))
-        Log("ERROR: cannot write the auto-seek file of " + List().PlPath(List().PlPlayPos()));
-}
-
 bool TfrMain::ExecuteOther(int code) {
     if (TMainAdvDirHost::Takes(code) && Core && Core->Prefs() && FRadio->AdvDirHost().Command(code))
         return true;
     if (code >= QVC_SEEK_SET_O && code <= QVC_SEEK_SET_EO) {
-        PSeek();
+        FIntervals->TakeMarkedStretch();
         return true;
     }
     if (FDesktop->Execute(code))

@@ -71,6 +71,9 @@ class TWindowDrag;
 class TMainPanelHooks;
 class TMainHistoryEnv;
 class TMainTickEnv;
+class TMainTicks;
+class TMainTicksWindow;
+class TMainIntervals;
 class TMainEventEnv;
 class TMainNavigation;
 class TMainPlayControl;
@@ -204,7 +207,6 @@ public:
     void ShowInfo(const QString& text, int additionalDur = 0, int addToFontSize = 0);
     // A volume the sound object set: the volume bar shows it without applying it again.
     void ShowVolume(int max, int pos);
-    void RecordHistory();
     bool ExecuteOther(int code) override;
 
     // ---- Settings, commands, keys ----
@@ -261,8 +263,10 @@ public:
     // collaborators.
     THostRoles Roles();
     TMainTimers& Timers() const { return *FTimers; }
-    // The 200 ms interface tick (it sleeps while nothing plays, moves or waits).
-    const QTimer& InterfaceTick() const { return Timer; }
+    // The polling timers and their pace.
+    TMainTicks& Ticks() const { return *FTicks; }
+    // The playing file's auto-seek intervals.
+    TMainIntervals& Intervals() const { return *FIntervals; }
     THistoryCount& History() const { return *FHistory; }
     // The recent-media list.
     TMHList& MH() const { return *FMH; }
@@ -318,6 +322,7 @@ private:
     friend class TVisualSwitch;
     friend class TMainPlayerWindow;
     friend class TMainSizingWindow;
+    friend class TMainTicksWindow;
 
     void BuildForm();
     void WirePanelHooks();
@@ -343,19 +348,8 @@ private:
     void OnPlayerDone();
     void ApplyVolume(bool showInfo);
     TCaptionInput CaptionInput(const QString& S2) const;
-    void SyncTimerSwitches();
-    void Timer1000Timer();
-    void Timer100Timer();
-    // After each interface tick: the polling timers sleep while nothing plays, moves or waits.
-    void PaceTicks();
-    // An event came: the polling timers run again.
-    void WakeTicks();
     // The end of a successful open: the loaded file becomes the newest recent media.
     void AddToMediaHistory();
-    void DropForeignIntervals();
-    void MirrorIntervalBookmarks();
-    void IntervalsChanged();
-    void PSeek();
     void RadioChecksAfterOpen();
     void ApplyHintSettings();
     void TogglePathTicker();
@@ -408,12 +402,10 @@ private:
     std::unique_ptr<TKeyHost> FKeyHost;
     TSymbolResolver FResolver;
 
-    // Timers.
-    QTimer Timer;             // 200 ms interface tick
-    QTimer TimerSeek;         // 1 s
-    QTimer Timer1000;         // the history count
-    QTimer Timer100;          // volume back after quick seeks
-    bool FTicksLive = false;  // the interface ticks run (from the window's start to its end)
+    // The polling timers and the intervals, after the steps and the history they drive.
+    std::unique_ptr<TMainTicksWindow> FTicksWindow;
+    std::unique_ptr<TMainTicks> FTicks;
+    std::unique_ptr<TMainIntervals> FIntervals;
 
     // The track bars, made with the window.
     TTimeTrackBar* tbPos = nullptr;

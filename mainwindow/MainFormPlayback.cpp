@@ -7,6 +7,7 @@
 #include "mainwindow/MainCaption.h"
 #include "mainwindow/MainDesktop.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainIntervals.h"
 #include "mainwindow/MainLayout.h"
 #include "mainwindow/MainPlayControl.h"
 #include "mainwindow/MainTimers.h"
@@ -53,7 +54,7 @@ public:
     bool FrameStepEnabled() const override { return F.ButtonEnabled(hiFrameStep); }
     bool FrameStepHeld() const override { return F.FrameStepHeld(); }
     void PlaybackChanged() override { F.FollowInSeparateWindow(); }
-    void DropForeignIntervals() override { F.DropForeignIntervals(); }
+    void DropForeignIntervals() override { F.Intervals().DropForeign(); }
     void KeepScreenAwake(bool on) override { F.FDesktop->SupressScreenSaver(on); }
     void LeaveStayOnTop() override { F.Layout().SetStayOnTop(false); }
     QString TagsTitle(const QString& loadedFileName) const override {
@@ -73,7 +74,7 @@ public:
     void ClearSeekBarMarks() override { F.ClearSeekBarMarks(); }
     void SetSeekBarMark(int index, qint64 pos) override { F.SetSeekBarMark(index, pos); }
     void SubsLoadExternal(const QString& fileName) override { F.SubsLoadExternal(fileName); }
-    void RecordHistory() override { F.RecordHistory(); }
+    void RecordHistory() override { F.History().SaveOnExit(); }
     void RememberPlayPosition() override { F.List().RememberPlayPosition(); }
 
 private:

@@ -11,6 +11,7 @@
 #include "foundation/ModelMgr.h"
 #include "foundation/OtherGlobalVars.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainIntervals.h"
 #include "mainwindow/PlayListPanel.h"
 #include "mediainfo/uAutoSeek.h"
 #include "playback/Player.h"
@@ -224,9 +225,7 @@ QStringList TMainPlayControl::ChapterNames() const {
 }
 
 void TMainPlayControl::LoadAutoSeek(const QString& /*file*/, const QString& media) {
-    SkinState& skin = SkinState::Get();
-    if (prLoadOE(media, F.st.stOldExtOE, F.Playback().Duration(), skin.mSeek, skin.EtalonDurAutoSeek))
-        F.MirrorIntervalBookmarks();
+    F.Intervals().Load(media);
 }
 
 void TMainPlayControl::ClearAutoSeek() {

@@ -10,6 +10,7 @@
 #include "mainwindow/MainLayout.h"
 #include "mainwindow/MainPlayControl.h"
 #include "mainwindow/MainSizing.h"
+#include "mainwindow/MainTicks.h"
 #include "mainwindow/MainTools.h"
 #include "mainwindow/Preview.h"
 #include "mainwindow/VideoMouse.h"
@@ -110,7 +111,7 @@ void TMainPlayerWindow::RecordOpened() {
 }
 
 void TMainPlayerWindow::WakeInterfaceTick() {
-    F.Timer.start();
+    F.Ticks().StartInterfaceTick();
 }
 
 void TMainPlayerWindow::RefreshTrayIcon(const QString& playingTitle) {

@@ -21,6 +21,7 @@
 #include <QThread>
 #include <QVBoxLayout>
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainIntervals.h"
 #include "mainwindow/MainTools.h"
 #include "mainwindow/Regulator.h"
 #include "mainwindow/VideoMouse.h"
@@ -308,7 +309,7 @@ QString TMainSkinHost::ProgramDir() {
 }
 
 void TMainSkinHost::IntervalsChanged() {
-    F.IntervalsChanged();
+    F.Intervals().TableEdited();
 }
 
 void TMainSkinHost::AddInvertedInterval(qint64 t1Ms, qint64 t2Ms) {

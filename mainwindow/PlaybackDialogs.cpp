@@ -10,6 +10,7 @@
 #include "foundation/MultiLogEx.h"
 #include "foundation/SysHlp.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainIntervals.h"
 #include "mainwindow/VideoPanel.h"
 #include "mediainfo/uAutoSeek.h"
 #include "playback/DShowHlp.h"
@@ -126,14 +127,7 @@ QVector<TSeek> TPlaybackDialogs::AutoSeekTable() const {
 }
 
 void TPlaybackDialogs::SetAutoSeekTable(const QVector<TSeek>& table) {
-    SkinState& skin = SkinState::Get();
-    skin.mSeek = table;
-    skin.EtalonDurAutoSeek = F.Playback().Duration();
-    RestrMas(skin.mSeek);
-    F.MirrorIntervalBookmarks();
-    F.ClearSeekBarMarks();
-    F.PlayList().RefreshBookmarksData();
-    F.PlRepaint();
+    F.Intervals().Replace(table);
 }
 
 void TPlaybackDialogs::AutoSeekOptionsChanged() {

@@ -14,6 +14,7 @@
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainSizing.h"
 #include "mainwindow/MainSkinHost.h"
+#include "mainwindow/MainTicks.h"
 #include "mainwindow/MainTools.h"
 #include "mainwindow/PointerWatch.h"
 #include "mainwindow/Preview.h"
@@ -52,7 +53,7 @@ TVideoMouse::TVideoMouse(TfrMain& form) : QObject(&form), F(form), FButtons(*thi
     FRegulator = new TRegulator(panel, F.st, *this);
     // The pointer's place is a round trip to the display server, which waits while the server draws
     // video frames (40-100 ms seen while a film played): asked only when something follows the pointer.
-    connect(&F.Timer, &QTimer::timeout, this, [this] {
+    connect(&F.Ticks().InterfaceTick(), &QTimer::timeout, this, [this] {
         if (Pending())
             Tick(QCursor::pos());
     });

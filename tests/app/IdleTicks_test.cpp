@@ -10,6 +10,7 @@
 #include "core/TickPace.h"
 #include "mainwindow/MainEvents.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainTicks.h"
 #include "skin/OptiSlider.h"
 #include "skin/OptiText.h"
 
@@ -29,7 +30,7 @@ T* ShownControl(WholeWindow& w, const std::function<bool(T*)>& pick = {}) {
 }
 
 bool Asleep(WholeWindow& w) {
-    return !w.Form().InterfaceTick().isActive() && w.Core().TimerInterval() == 0;
+    return !w.Form().Ticks().InterfaceTick().isActive() && w.Core().TimerInterval() == 0;
 }
 
 }  // namespace
@@ -56,7 +57,7 @@ TEST(IdleTicks, APausedWindowSleepsAndAVolumeKeyStillMovesItsBar) {
     EXPECT_TRUE(WholeWindow::WaitFor([&] { return volume->PaintedState != painted; }))
         << "the bar shows the volume the key set";
     EXPECT_TRUE(volume->PaintedState.startsWith(QString::number(w.Form().Volume()) + " "));
-    EXPECT_TRUE(w.Form().InterfaceTick().isActive());
+    EXPECT_TRUE(w.Form().Ticks().InterfaceTick().isActive());
     EXPECT_EQ(w.Core().TimerInterval(), 100);
     EXPECT_TRUE(WholeWindow::WaitFor([&] { return Asleep(w); })) << "and sleeps again";
 }
@@ -68,7 +69,7 @@ TEST(IdleTicks, APlayingWindowKeepsTickingWithoutEventsAndItsTimeAdvances) {
     TOptiText* time = ShownControl<TOptiText>(w, [](TOptiText* t) { return t->Txt.contains("{POS}"); });
     ASSERT_NE(time, nullptr);
     w.Pump(kSleepWaitMs);  // no event comes, yet the film plays on
-    EXPECT_TRUE(w.Form().InterfaceTick().isActive());
+    EXPECT_TRUE(w.Form().Ticks().InterfaceTick().isActive());
     EXPECT_EQ(w.Core().TimerInterval(), 100);
     w.Renderer().position = 75000;
     EXPECT_TRUE(WholeWindow::WaitFor([&] { return time->LastDrawn.contains("1:15"); }))
@@ -114,7 +115,7 @@ TEST(IdleTicks, AShownClockKeepsASlowTickForItsBlinkingColon) {
     TOptiText* title = ShownControl<TOptiText>(w, [](TOptiText* t) { return t->Txt.contains("{TITLE}"); });
     ASSERT_NE(title, nullptr);
     title->Txt = "{TIME}";
-    EXPECT_TRUE(WholeWindow::WaitFor([&] { return !w.Form().InterfaceTick().isActive(); }));
+    EXPECT_TRUE(WholeWindow::WaitFor([&] { return !w.Form().Ticks().InterfaceTick().isActive(); }));
     EXPECT_EQ(w.Core().TimerInterval(), 500);
     const QString shown = title->LastDrawn;
     EXPECT_TRUE(WholeWindow::WaitFor([&] { return title->LastDrawn != shown; })) << "the colon blinks";
