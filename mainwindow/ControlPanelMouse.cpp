@@ -8,6 +8,7 @@
 #include "foundation/MultiLogEx.h"
 #include "foundation/OtherGlobalVars.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainListView.h"
 #include "mainwindow/WindowDrag.h"
 #include "skin/OptiText.h"
 #include "skin/SkinState.h"
@@ -76,7 +77,7 @@ void TfrMain::pnControlMouseDown(QWidget* sender, QMouseEvent* e) {
     if (press.SwitchSkin)
         SwitchDoubleSkin();
     if (press.SwitchExtension)
-        ToggleExtensionColumn();
+        FListView->ToggleExtensionColumn();
     if (press.NoMenu)
         SkinState::Get().OffPopup = true;
     if (press.Command) {
@@ -122,18 +123,9 @@ void TfrMain::SwitchDoubleSkin() {
             SkinState::Get().LiteReload = false;
             // The grid reads its compact height by key, as it does its other settings.
             if (st.stCompactHeight)
-                PlSettingsRead();
+                FListView->PlSettingsRead();
         },
         Qt::QueuedConnection);
-}
-
-void TfrMain::ToggleExtensionColumn() {
-    TCorePrefs* prefs = RunningPrefs();
-    if (!prefs)
-        return;
-    // The grid reads the column's switch by key.
-    StoreSetting(*prefs, "Nastr.Pl.ShowPlExt", st.stPL_ShowPlExt, !st.stPL_ShowPlExt);
-    PlRepaint();
 }
 
 }  // namespace qv

@@ -8,6 +8,7 @@
 #include "mainwindow/MainDesktop.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainLayout.h"
+#include "mainwindow/MainListView.h"
 #include "mainwindow/MainPlayControl.h"
 #include "mainwindow/MainTimers.h"
 #include "mainwindow/MainTools.h"
@@ -52,7 +53,7 @@ public:
     }
     bool FrameStepEnabled() const override { return F.ButtonEnabled(hiFrameStep); }
     bool FrameStepHeld() const override { return F.FrameStepHeld(); }
-    void PlaybackChanged() override { F.FollowInSeparateWindow(); }
+    void PlaybackChanged() override { F.ListView().FollowInSeparateWindow(); }
     void DropForeignIntervals() override { F.DropForeignIntervals(); }
     void KeepScreenAwake(bool on) override { F.FDesktop->SupressScreenSaver(on); }
     void LeaveStayOnTop() override { F.Layout().SetStayOnTop(false); }
@@ -129,11 +130,6 @@ void TfrMain::ApplyMirrors(TPlayAction action) {
     SetModel("Playback.Play", m.PlaybackPlay);
     SetModel("Playback.Stop", m.PlaybackStop);
     SetModel("Player.SpeedPlay", m.SpeedPlay);
-}
-
-void TfrMain::FollowInSeparateWindow() {
-    if (TPlayListWindows* windows = FTools->PlWindowsIfMade())
-        windows->PlaybackChanged();
 }
 
 }  // namespace qv

@@ -12,6 +12,7 @@
 #include "foundation/OtherGlobalVars.h"
 #include "foundation/QVVerInfo.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainListView.h"
 #include "mainwindow/MainMpris.h"
 #include "mainwindow/MainRadio.h"
 #include "mainwindow/MainTimers.h"
@@ -338,7 +339,7 @@ void TfrMain::ResizeCenter() {
     }
     Layout().SetStayOnTop(Layout().StayOnTop());
     VideoRect = geometry().adjusted(0, ShownHeight(QVCaption), 0, -ShownHeight(pnControl));
-    PlRepaint();
+    FListView->PlRepaint();
 }
 
 // ---- Creation and settings
@@ -403,7 +404,7 @@ void TfrMain::CreateStates() {
 }
 
 THostRoles TfrMain::Roles() {
-    return {*this, *this, *FLayout, *FPlayback, *FList, *this, *FTools, *FRadio, *FDesktop};
+    return {*this, *this, *FLayout, *FPlayback, *FList, *FListView, *FTools, *FRadio, *FDesktop};
 }
 
 // With the tray only, the window has no taskbar button: the state goes with every showing, as a window

@@ -10,6 +10,7 @@
 #include "foundation/MultiLogEx.h"
 #include "foundation/SysHlp.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainListView.h"
 #include "mainwindow/VideoPanel.h"
 #include "mediainfo/uAutoSeek.h"
 #include "playback/DShowHlp.h"
@@ -133,7 +134,7 @@ void TPlaybackDialogs::SetAutoSeekTable(const QVector<TSeek>& table) {
     F.MirrorIntervalBookmarks();
     F.ClearSeekBarMarks();
     F.PlayList().RefreshBookmarksData();
-    F.PlRepaint();
+    F.ListView().PlRepaint();
 }
 
 void TPlaybackDialogs::AutoSeekOptionsChanged() {
