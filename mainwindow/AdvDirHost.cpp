@@ -19,6 +19,7 @@
 #include "mainwindow/BrowseWindowsHost.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainLayout.h"
+#include "mainwindow/MainListView.h"
 #include "mainwindow/MainNavigation.h"
 #include "mainwindow/MainRadio.h"
 #include "mainwindow/MainTools.h"
@@ -83,7 +84,7 @@ void TMainAdvDirHost::DragWindow(const QPoint& globalPos) {
 void TMainAdvDirHost::Build() {
     if (FPanel)
         return;
-    TPlayListPanel* list = F.PlayListPanel();
+    TPlayListPanel* list = F.ListView().PlayListPanel();
     FPanel = new TAdvDirPanel(
         FDir, [this](const QString& key) { return F.PlayerEnv().lang(key); }, list);
     FPanel->IsAudio = [this](const QString& path) { return F.PlayList().IsAudioFile(path, true, false); };
@@ -126,7 +127,7 @@ void TMainAdvDirHost::ApplyLook() {
     if (!FPanel)
         return;
     TAdvDirLook look;
-    TPlayGrid* grid = F.PlayGrid;
+    TPlayGrid* grid = F.ListView().Grid();
     look.Font = grid->CellFont();  // the font the list is drawn in (the skin's, when it colours the list)
     look.Text = grid->TextColor;
     look.Background = grid->BackgroundColor;
@@ -149,7 +150,7 @@ void TMainAdvDirHost::ApplyLook() {
 }
 
 void TMainAdvDirHost::Show(bool on) {
-    TPlayListPanel* list = F.PlayListPanel();
+    TPlayListPanel* list = F.ListView().PlayListPanel();
     if (on) {
         Build();
         CheckMinWidth();
@@ -455,7 +456,7 @@ bool TMainAdvDirHost::PlSaveQVP(const QString& fileName) {
 
 void TMainAdvDirHost::PlLoadQVP(const QString& fileName) {
     F.PlayList().AddFromQVP(fileName);
-    F.PlRepaint();
+    F.ListView().PlRepaint();
 }
 
 void TMainAdvDirHost::FirstAdd() {

@@ -9,6 +9,7 @@
 #include "foundation/OtherGlobalVars.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainTicks.h"
+#include "mainwindow/MainListView.h"
 #include "mainwindow/WindowDrag.h"
 #include "skin/OptiText.h"
 #include "skin/SkinState.h"
@@ -77,7 +78,7 @@ void TfrMain::pnControlMouseDown(QWidget* sender, QMouseEvent* e) {
     if (press.SwitchSkin)
         SwitchDoubleSkin();
     if (press.SwitchExtension)
-        ToggleExtensionColumn();
+        FListView->ToggleExtensionColumn();
     if (press.NoMenu)
         SkinState::Get().OffPopup = true;
     if (press.Command) {
@@ -123,18 +124,9 @@ void TfrMain::SwitchDoubleSkin() {
             SkinState::Get().LiteReload = false;
             // The grid reads its compact height by key, as it does its other settings.
             if (st.stCompactHeight)
-                PlSettingsRead();
+                FListView->PlSettingsRead();
         },
         Qt::QueuedConnection);
-}
-
-void TfrMain::ToggleExtensionColumn() {
-    TCorePrefs* prefs = RunningPrefs();
-    if (!prefs)
-        return;
-    // The grid reads the column's switch by key.
-    StoreSetting(*prefs, "Nastr.Pl.ShowPlExt", st.stPL_ShowPlExt, !st.stPL_ShowPlExt);
-    PlRepaint();
 }
 
 }  // namespace qv

@@ -17,6 +17,7 @@
 #include "foundation/QVVerInfo.h"
 #include "foundation/SysHlp.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainListView.h"
 #include "mainwindow/MainTools.h"
 #include "mainwindow/ToolWindows.h"
 #include "mediainfo/PlayListReport.h"
@@ -219,7 +220,7 @@ void TMediaInfoCommands::ReadingDone() {
         ShowOverview(*e);
     if (e == Main.List().PlayingEntry()) {
         Main.SetCaption(QString());  // the caption and the playlist show the tags now known
-        Main.PlRepaint();
+        Main.ListView().PlRepaint();
     }
 }
 

@@ -16,6 +16,7 @@
 #include "mainwindow/AdvDirHost.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainLayout.h"
+#include "mainwindow/MainListView.h"
 #include "mainwindow/MainRadio.h"
 #include "mainwindow/PlayListPanel.h"
 #include "mainwindow/PlayListWidths.h"
@@ -248,7 +249,7 @@ bool TKeyHost::PlayListVisible() const {
 }
 
 bool TKeyHost::PlGridExists() const {
-    return F.PlayGrid != nullptr;
+    return F.ListView().PlGridExists();
 }
 
 int TKeyHost::PlayListWidth() const {
@@ -281,7 +282,7 @@ void TKeyHost::PlPlayEntry(int index) {
 
 void TKeyHost::PlSwapEntries(int a, int b) {
     F.PlayList().SwapEntries(a, b);
-    F.PlRepaint();
+    F.ListView().PlRepaint();
 }
 
 bool TKeyHost::DirBuilt() const {
@@ -346,9 +347,9 @@ TDirPanelKeys* TKeyHost::DirPanel() {
 }
 
 bool TKeyHost::PlayGridKeyDown() {
-    TPlayListPanel* panel = F.PlayListPanel();
-    return panel && CurrentEvent && F.PlayGrid && QApplication::focusWidget() == F.PlayGrid &&
-           panel->PlayGridKeyDown(CurrentEvent);
+    TPlayListPanel* panel = F.ListView().PlayListPanel();
+    return panel && CurrentEvent && F.ListView().Grid() &&
+           QApplication::focusWidget() == F.ListView().Grid() && panel->PlayGridKeyDown(CurrentEvent);
 }
 
 qint64 TKeyHost::BookMark(int index) const {

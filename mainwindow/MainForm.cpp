@@ -53,6 +53,8 @@
 #include "mainwindow/MainFormStates.h"
 #include "mainwindow/MainHints.h"
 #include "mainwindow/MainHistoryEnv.h"
+#include "mainwindow/MainListView.h"
+#include "mainwindow/MainListViewWindow.h"
 #include "mainwindow/MainMenuHost.h"
 #include "mainwindow/MainNavigation.h"
 #include "mainwindow/MainPanelHooks.h"
@@ -136,23 +138,22 @@ TCorePrefs* RunningPrefs() {
 // The skin's view of the window and the program.
 
 // ---------------------------------------------------------------------------------------------
-// What the playlist panel and its grid ask of the window and the skin; the player's operations are
-// set as hooks (WirePanelHooks).
-
-// ---------------------------------------------------------------------------------------------
 // The playlist's next and previous steps and the end of a file.
 
 // ---------------------------------------------------------------------------------------------
 
 TfrMain::TfrMain(TSymbolResolver resolver)
     : QWidget(nullptr, Qt::FramelessWindowHint),
+      FListViewWindow(std::make_unique<TMainListViewWindow>(*this)),
+      FListView(
+          std::make_unique<TMainListView>(*FListViewWindow, TMainListView::TRoles{*this}, &RunningPrefs)),
       FListWindow(MakeListWindow()),
-      FList(std::make_unique<TMainPlayList>(*FListWindow, TMainPlayList::TRoles{*this, *this, *this})),
+      FList(std::make_unique<TMainPlayList>(*FListWindow, TMainPlayList::TRoles{*this, *this, *FListView})),
       FPlayerWindow(std::make_unique<TMainPlayerWindow>(*this)),
       FPlayerEnv(
           std::make_unique<TMainPlayerEnv>(*FPlayerWindow, TMainPlayerEnv::TRoles{*this}, &RunningPrefs)),
       FPlayerView(std::make_unique<TMainPlayerView>(
-          *FPlayerWindow, TMainPlayerView::TRoles{*this, *this, *this, *FList, *FList})),
+          *FPlayerWindow, TMainPlayerView::TRoles{*this, *this, *FListView, *FList, *FList})),
       FPlaybackWindow(MakePlaybackWindow()),
       FPlayback(std::make_unique<TMainPlayback>(*FPlaybackWindow, TMainPlayback::TRoles{*this, *this, *FList},
                                                 TPlayerRoles(*FPlayerEnv, *FPlayerView, *FList, *FList),
@@ -209,7 +210,7 @@ TfrMain::~TfrMain() {
     // no longer a TfrMain.
     delete FVideoMouse;
     FVideoMouse = nullptr;
-    DetachGridFromModels();
+    FListView->DetachFromModels();
     if (SkinContext::Instance().Host().VideoPanel() == pnVideo)
         SkinContext::SetHost(nullptr);
     FSkinSetter.reset();
@@ -290,21 +291,9 @@ void TfrMain::BuildForm() {
     row->setSpacing(0);
     pnVideo = new TVideoPanel(middle);
     FVideoMouse = new TVideoMouse(*this);
-    FPanelHooks = std::make_unique<TMainPanelHooks>(*this);
-    WirePanelHooks();
-    auto* panel = new TPlayListPanel(&PlayList(), FPanelHooks.get(), nullptr, middle);
-    panel->BindSettings(&st);
-    panel->GridKeysToCommands = false;
+    TPlayListPanel* panel = FListView->MakePanel(middle);
     pnPlayList = panel;
     FLayout->CreatePlayListWidths();
-    PlayGrid = panel->PlayGrid;
-    // The grid takes the keys only once it was clicked: until then the arrows are the window's (volume,
-    // seeking), not the selection's.
-    PlayGrid->setFocusPolicy(Qt::ClickFocus);
-    FGridModels = Core ? Core->MdlMgr() : nullptr;
-    PlayGrid->AttachToModels(FGridModels);
-    PlayGrid->NewFont();
-    PlayGrid->NewColors();
     pnPlayListBottom = panel->pnPlayListBottom;
     pnPlayListBottom->setFixedHeight(kPlayListBottomHeight);
     pnPlayList->hide();
@@ -338,55 +327,6 @@ void TfrMain::BuildForm() {
         return FSizing->OnSizing(SizingEdgeOf(edges), proposed);
     };
     FSizing->WatchPanels({this, QVCaption, pnControl, pnPlayList, pnVideo});
-}
-
-void TfrMain::WirePanelHooks() {
-    TPlayListPanelHooks& h = *FPanelHooks;
-    h.playEntry = [this](int entry, int, bool) { List().PlPlayEntry(entry); };
-    h.stopMedia = [this] { FPlayback->Stop(); };
-    h.rewind = [this] {
-        if (Player())
-            Player()->Rewind();
-    };
-    h.seekTo = [this](qint64 ms) { FPlayback->SeekTo(ms); };
-    h.subsLoadExternal = [this](const QString& path) { SubsLoadExternal(path); };
-    h.soundLoadExternal = [this](const QString& path) { SoundLoadExternal(path); };
-    h.prefs = [] { return RunningPrefs(); };
-    h.fullScreen = [this] { return Layout().FullScreen(); };
-    h.loadedHasVideo = [this] { return FPlayback->HasVideo(); };
-    h.refreshButtons = [this] { RefreshPlaylistButtons(); };
-    h.fileOSDInfo = [this] { FTools->FileOSDInfo(QString()); };
-}
-
-// The core owns the model manager and may end before the window.
-void TfrMain::DetachGridFromModels() {
-    if (!PlayGrid)
-        return;
-    if (Core && Core->MdlMgr() == FGridModels)
-        PlayGrid->AttachToModels(nullptr);
-    else
-        PlayGrid->ForgetModels();
-    FGridModels = nullptr;
-}
-
-// The skin's playlist element sets the grid's font and row metrics; the colours follow in ApplySkinColors.
-void TfrMain::ApplySkinPlaylistSettings(const PlaylistSkinSettings& s) {
-    if (!PlayGrid)
-        return;
-    PlayGrid->skin_SetTimeBold(s.DurBold);
-    PlayGrid->skin_SetDefaultFont(s.Font);
-    PlayGrid->skin_SetDefaultFontSz(s.FontSize > 0 ? s.FontSize : st.stPlaylistFontSize);
-    PlayGrid->skin_SetRowHeightCalcMode(s.LineHeightCalc);
-    PlayGrid->skin_SetRowHeight(s.LineSpacing);
-    PlayGrid->skin_SetTextOutAdd1(s.TextOutAdd);
-    PlayGrid->skin_SetBmkMarkerPos(s.BmkMarkerPos);
-    PlayGrid->NewFont();
-}
-
-void TfrMain::ApplySkinColors() {
-    if (!PlayGrid)
-        return;
-    PlayGrid->NewColors();  // the panel follows through the grid's host
 }
 
 // Qt keeps objects made by the renderer module (the surface's drawing context among them) until the
@@ -461,7 +401,7 @@ void TfrMain::Initialize() {
     if (prefs) {
         FList->Initialize();
         FPlayback->Initialize();
-        SetShowBookmarks(st.stShowBookmarks);
+        FListView->SetShowBookmarks(st.stShowBookmarks);
         ShowVolume(st.VolumeExt ? st.MAX_VOLUME : 100, st.stVolume);
         if (st.stOnTopIdx == 0)
             Layout().SetStayOnTop(st.stStayOnTop);
@@ -543,7 +483,7 @@ void TfrMain::DestroyMainWindow() {
         DeleteSurface();
         Log("TfrMain.FormDestroy: the video surface is gone");
     }
-    DetachGridFromModels();
+    FListView->DetachFromModels();
     FDesktop->Destroy();
     // The check's worker runs at the lowest priority. Still there when the process ends, on a busy machine
     // it is the last thread to go, and the last one frees all the program's memory at its priority: that
@@ -918,7 +858,7 @@ bool TfrMain::ExecuteOther(int code) {
     if (code == QVC_PLAYLIST_PLAY) {
         const int index = List().PlSelIndex();
         if (index >= 0)
-            PlayGrid->PlayWhenReachable(index, [this, index] { List().PlPlayEntry(index); });
+            FListView->Grid()->PlayWhenReachable(index, [this, index] { List().PlPlayEntry(index); });
         return true;
     }
     if (code == QVC_FILE_OPEN_URL) {

@@ -1,7 +1,7 @@
 // The main window: the video panel, the skinned caption and control panels, the playlist panel, the
-// playlist and the player. It implements the core's roles of its life and the playlist's view, hands the
-// player the roles of its collaborators, routes commands, keys and the renderer's events, keeps the status
-// and the caption live, and places and sizes itself.
+// playlist and the player. It implements the core's role of its life, hands the player the roles of its
+// collaborators, routes commands, keys and the renderer's events, keeps the status and the caption live,
+// and places and sizes itself.
 #pragma once
 
 #include <QElapsedTimer>
@@ -83,6 +83,8 @@ class TMainDesktop;
 class TMainTools;
 class TMainToolsWindow;
 class TMainPlayerWindow;
+class TMainListView;
+class TMainListViewWindow;
 class TWindowStates;
 class TMainLayout;
 class TMainSizing;
@@ -100,7 +102,7 @@ class TVideoMouse;
 
 TCorePrefs* RunningPrefs();  // the running core's preferences, or null
 
-class TfrMain : public QWidget, public TSettingsRole, public TWindowRole, public TListViewRole {
+class TfrMain : public QWidget, public TSettingsRole, public TWindowRole {
     Q_OBJECT
 public:
     // The renderer module is looked up in the program folder unless a resolver is given (tests).
@@ -164,26 +166,8 @@ public:
     void MapOSD();
 
     // ---- The playlist's view ----
-    void PlShuffle() override;
-    void PlRepaint() override;
-    void PlRowsAppended() override;
-    void PlSettingsRead() override;
-    // Editing the playlist through the commands (MainFormPlayList.cpp).
-    void PlDeleteSelected() override;
-    void PlMoveUp() override;
-    void PlMoveDown() override;
-    void PlSortByTitle() override;
-    void PlVisualShuffle() override;
-    void PlSetSkippedSelected() override;
-    void PlSelectAll() override;
-    void PlSearchFilesSelected() override;
-    bool SelectedEntrySkipped() const override;
-    QStringList PlSelectedPaths() const override;
-    bool ToggleSearchBox() override;
-    void SetShowBookmarks(bool on) override;
-    void PlSetCurrentBookmark() override;
-    void PlGridClear() override;
-    void RefreshPlaylistButtons() override;
+    // The playlist panel, its grid and the editing commands on the grid's selection.
+    TMainListView& ListView() const { return *FListView; }
 
     // ---- Seek bar and the loaded file's extras ----
     qint64 SeekBarPosition() const;
@@ -249,8 +233,6 @@ public:
     // The playlist driver: the list, the per-file settings, repeat and the missing-file check.
     TMainPlayList& List() const { return *FList; }
     TPlayList& PlayList() const { return FList->Model(); }
-    bool PlGridExists() const override { return PlayGrid != nullptr; }
-    TPlayListPanel* PlayListPanel() const;
     TPlayer* Player() const;
     // The audio/video look and the idle picture.
     TVisualSwitch& Visual() const { return *FVisual; }
@@ -325,10 +307,6 @@ private:
     friend class TMainTicksWindow;
 
     void BuildForm();
-    void WirePanelHooks();
-    void DetachGridFromModels();
-    void ApplySkinPlaylistSettings(const PlaylistSkinSettings& s);
-    void ApplySkinColors();
     void SetPrevNextEnabled(bool prev, bool next);
     void RepaintSeekers();
     TfrPreview& Preview();
@@ -353,10 +331,7 @@ private:
     void RadioChecksAfterOpen();
     void ApplyHintSettings();
     void TogglePathTicker();
-    // The separate playlist window marks and selects the playing entry.
-    void FollowInSeparateWindow();
     void SwitchDoubleSkin();
-    void ToggleExtensionColumn();
 
     // Widgets.
     TBrandBorder* FBorder = nullptr;
@@ -368,11 +343,11 @@ private:
     QWidget* pnStandard = nullptr;
     QWidget* pnAdvanced = nullptr;
     QWidget* pnPlayList = nullptr;
-    TPlayGrid* PlayGrid = nullptr;
-    std::unique_ptr<TPlayListPanelHooks> FPanelHooks;
     QWidget* pnPlayListBottom = nullptr;
 
     // Subsystems.
+    std::unique_ptr<TMainListViewWindow> FListViewWindow;
+    std::unique_ptr<TMainListView> FListView;  // before the playlist driver and the player's view
     class TListAdapter;
     std::unique_ptr<TListWindow> FListWindow;
     std::unique_ptr<TMainPlayList> FList;  // before the player, which reads it to its end
@@ -430,7 +405,6 @@ private:
     TKeyStamp FPassedOn;
     QString FLastCaption;
     QString FStartupError;  // why the renderer could not be bound; empty when it was
-    TModelManager* FGridModels = nullptr;
     std::unique_ptr<TMainMeters> FMeters;
     std::unique_ptr<TSaveFailureNotice> FSaveNotice;
 

@@ -86,9 +86,4 @@ void TfrMain::ShowStoppedButtonsOnly() {
     SetModel("App.SuperPlay", 0);
 }
 
-bool TfrMain::SelectedEntrySkipped() const {
-    const TPlayEntry* entry = PlayList().GetEntryByIndex(List().PlSelIndex());
-    return entry && entry->IsSkipped;
-}
-
 }  // namespace qv

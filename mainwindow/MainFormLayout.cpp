@@ -15,6 +15,7 @@
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainFormStates.h"
 #include "mainwindow/MainLayout.h"
+#include "mainwindow/MainListView.h"
 #include "mainwindow/MainRadio.h"
 #include "mainwindow/MainSizing.h"
 #include "mainwindow/MainTimers.h"
@@ -113,14 +114,14 @@ bool TMainFormStates::FullScreenButtonEnabled() const {
     return !HoverButtons[hiFullScreen] || HoverButtons[hiFullScreen]->Enabled();
 }
 bool TMainFormStates::HasPlayListPanel() const {
-    return F.PlayListPanel() != nullptr;
+    return F.ListView().PlayListPanel() != nullptr;
 }
 void TMainFormStates::ShowPlayListPanel(bool show, bool align, bool scrollToPlaying) {
-    F.PlayListPanel()->ShowPlayList(show, align);
+    F.ListView().PlayListPanel()->ShowPlayList(show, align);
     if (show && F.layout())
         F.layout()->activate();
     if (show && scrollToPlaying)
-        F.PlayGrid->Scrolling();
+        F.ListView().Grid()->Scrolling();
 }
 bool TMainFormStates::PlayListVisible() const {
     return F.PlayListVisible();
@@ -129,7 +130,7 @@ int TMainFormStates::PlayListWidth() const {
     return F.PlayListWidth();
 }
 void TMainFormStates::SetPlayListPanelWidth(int width) {
-    F.PlayListPanel()->setFixedWidth(width);
+    F.ListView().PlayListPanel()->setFixedWidth(width);
 }
 void TMainFormStates::TogglePlaylistSize() {
     F.Tools().PlWindows().TogglePlaylistSize();

@@ -1,8 +1,8 @@
-// The playlist side of the main window: the core's playlist calls and the playlist commands, which act
-// on the grid's selection as its own keys do.
+// The playlist driver's side of the main window, the seek preview and the external tracks a drop loads.
 #include "foundation/FileNameBytes.h"
 #include "mainwindow/AdvDirHost.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainListView.h"
 #include "mainwindow/MainPlayControl.h"
 #include "mainwindow/MainRadio.h"
 #include "mainwindow/MainSizing.h"
@@ -92,69 +92,6 @@
 
 namespace qv {
 
-void TfrMain::PlDeleteSelected() {
-    if (PlayGrid)
-        PlayGrid->Delete();
-    List().PlEdited();
-}
-
-void TfrMain::PlMoveUp() {
-    if (PlayGrid)
-        PlayGrid->MoveUp();
-    List().PlEdited();
-}
-
-void TfrMain::PlMoveDown() {
-    if (PlayGrid)
-        PlayGrid->MoveDown();
-    List().PlEdited();
-}
-
-void TfrMain::PlSortByTitle() {
-    PlayList().SortByTitle();
-    List().PlEdited();
-}
-
-void TfrMain::PlVisualShuffle() {
-    PlayList().VisualShuffle();
-    List().PlEdited();
-}
-
-void TfrMain::PlSetSkippedSelected() {
-    PlayList().SetSkippedSelected();
-    PlRepaint();
-}
-
-void TfrMain::PlSelectAll() {
-    if (PlayGrid)
-        PlayGrid->SelectAll();
-}
-
-void TfrMain::PlSearchFilesSelected() {
-    PlayList().SearchFilesSelected();
-}
-
-QStringList TfrMain::PlSelectedPaths() const {
-    QStringList paths;
-    for (int i = 0; i < PlayList().Count(); ++i)
-        if (const TPlayEntry* e = PlayList().GetEntryByIndex(i); e && e->Selected)
-            paths << e->PathFileName;
-    return paths;
-}
-
-// The command stores the answer; the snapshot takes it here.
-bool TfrMain::ToggleSearchBox() {
-    TPlayListPanel* panel = PlayListPanel();
-    const bool show = panel && panel->pnPlayListBottom2 && panel->pnPlayListBottom2->isHidden();
-    st.stSearchBoxVisible = show;
-    if (!panel || !panel->pnPlayListBottom2)
-        return false;
-    panel->pnPlayListBottom2->setVisible(show);
-    if (show && panel->edtSearch)
-        panel->edtSearch->setFocus();
-    return show;
-}
-
 // ---- The playlist driver's side of the window ----
 
 // The grid, the open of an entry, the steps of the end of a file and the folder view, as the playlist
@@ -164,18 +101,18 @@ public:
     explicit TListAdapter(TfrMain& form) : F(form) {}
 
     TPlaybackRole& Playback() const override { return *F.FPlayback; }
-    int GridSelIndex() const override { return F.PlayGrid ? F.PlayGrid->SelIndex : -1; }
+    int GridSelIndex() const override { return Grid() ? Grid()->SelIndex : -1; }
     void GridSelect(int index) override {
-        if (!F.PlayGrid)
+        if (!Grid())
             return;
-        F.PlayGrid->SelectItem(index);
-        F.PlRepaint();
-        F.PlayGrid->ScrollToEntry(index);
+        Grid()->SelectItem(index);
+        F.FListView->PlRepaint();
+        Grid()->ScrollToEntry(index);
     }
     bool PlayGridSelection() override {
-        if (!F.PlayListVisible() || !F.PlayGrid)
+        if (!F.PlayListVisible() || !Grid())
             return false;
-        F.PlayGrid->PlaySelection(true);
+        Grid()->PlaySelection(true);
         return true;
     }
     void OpenEntryNow(int index) override {
@@ -210,17 +147,13 @@ public:
     }
 
 private:
+    TPlayGrid* Grid() const { return F.FListView->Grid(); }
+
     TfrMain& F;
 };
 
 std::unique_ptr<TListWindow> TfrMain::MakeListWindow() {
     return std::make_unique<TListAdapter>(*this);
-}
-
-// ---- The playlist's view ----
-
-TPlayListPanel* TfrMain::PlayListPanel() const {
-    return qobject_cast<TPlayListPanel*>(pnPlayList);
 }
 
 // A stream that opened keeps the stream kind last announced; the radio may start recording it.
@@ -229,27 +162,6 @@ void TfrMain::RadioChecksAfterOpen() {
     if (TPlayEntry* e = List().PlayingEntry())
         e->Info().icyStreamKind = FPlayback->Station().StreamKind();
     FRadio->StreamOpened();
-}
-
-void TfrMain::PlShuffle() {
-    PlayList().Shuffle();
-    PlRepaint();
-    if (TfrAdvPList* window = FTools->PlWindows().AdvWindow())
-        window->OnPlayListChange();  // its shuffle switch shows the new state
-}
-
-void TfrMain::PlSetCurrentBookmark() {
-    PlayList().SetCurrentBookmark();
-}
-
-void TfrMain::PlGridClear() {
-    if (PlayGrid)
-        PlayGrid->Clear();
-}
-
-void TfrMain::RefreshPlaylistButtons() {
-    if (TPlayListPanel* panel = PlayListPanel())
-        panel->RefreshPlaylistButtons();
 }
 
 // The skin's playlist step buttons follow the playlist; disabled buttons take no clicks.
@@ -364,32 +276,6 @@ void TfrMain::SoundLoadExternal(const QString& fileName) {
         return;
     Log("TfrMain.SoundLoadExternal: " + fileName);
     Player()->Video->SoundLoadExternal(fileName);
-}
-
-void TfrMain::PlSettingsRead() {
-    if (!PlayGrid)
-        return;
-    PlayGrid->NewFont();
-    PlayGrid->NewColors();
-}
-
-void TfrMain::PlRepaint() {
-    if (!PlayGrid)
-        return;
-    PlayGrid->SetManualInvalidate(true);
-    PlayGrid->Invalidate();
-}
-
-void TfrMain::PlRowsAppended() {
-    if (PlayGrid)
-        PlayGrid->RowsAppended();
-}
-
-// At start and from the command that stores the switch.
-void TfrMain::SetShowBookmarks(bool on) {
-    st.stShowBookmarks = on;
-    if (PlayGrid)
-        PlayGrid->SetShowBookmarks(on);
 }
 
 }  // namespace qv

@@ -9,6 +9,7 @@
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainIntervals.h"
 #include "mainwindow/MainLayout.h"
+#include "mainwindow/MainListView.h"
 #include "mainwindow/MainPlayControl.h"
 #include "mainwindow/MainTimers.h"
 #include "mainwindow/MainTools.h"
@@ -53,7 +54,7 @@ public:
     }
     bool FrameStepEnabled() const override { return F.ButtonEnabled(hiFrameStep); }
     bool FrameStepHeld() const override { return F.FrameStepHeld(); }
-    void PlaybackChanged() override { F.FollowInSeparateWindow(); }
+    void PlaybackChanged() override { F.ListView().FollowInSeparateWindow(); }
     void DropForeignIntervals() override { F.Intervals().DropForeign(); }
     void KeepScreenAwake(bool on) override { F.FDesktop->SupressScreenSaver(on); }
     void LeaveStayOnTop() override { F.Layout().SetStayOnTop(false); }
@@ -130,11 +131,6 @@ void TfrMain::ApplyMirrors(TPlayAction action) {
     SetModel("Playback.Play", m.PlaybackPlay);
     SetModel("Playback.Stop", m.PlaybackStop);
     SetModel("Player.SpeedPlay", m.SpeedPlay);
-}
-
-void TfrMain::FollowInSeparateWindow() {
-    if (TPlayListWindows* windows = FTools->PlWindowsIfMade())
-        windows->PlaybackChanged();
 }
 
 }  // namespace qv

@@ -12,6 +12,7 @@
 #include "foundation/OtherGlobalVars.h"
 #include "foundation/QVVerInfo.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainListView.h"
 #include "mainwindow/MainMpris.h"
 #include "mainwindow/MainRadio.h"
 #include "mainwindow/MainSizing.h"
@@ -182,7 +183,7 @@ void TfrMain::CreateStates() {
 }
 
 THostRoles TfrMain::Roles() {
-    return {*this, *this, *FLayout, *FPlayback, *FList, *this, *FTools, *FRadio, *FDesktop};
+    return {*this, *this, *FLayout, *FPlayback, *FList, *FListView, *FTools, *FRadio, *FDesktop};
 }
 
 // With the tray only, the window has no taskbar button: the state goes with every showing, as a window

@@ -17,6 +17,7 @@
 #include "mainwindow/AdvDirHost.h"
 #include "mainwindow/MainDesktop.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainListView.h"
 #include "mainwindow/MainMeters.h"
 #include "mainwindow/MainRadio.h"
 #include "mainwindow/MainTimers.h"
@@ -318,7 +319,7 @@ bool TMainMenuHost::PlDeleteEntry(int index) {
     return true;
 }
 void TMainMenuHost::PlRepaint() {
-    F.PlRepaint();
+    F.ListView().PlRepaint();
 }
 void TMainMenuHost::SavePlayList() {
     if (Core)
@@ -337,7 +338,7 @@ bool TMainMenuHost::PlLoadFile(const QString& qvpFile) {
     return true;
 }
 void TMainMenuHost::PlSetCurrentBookmark() {
-    F.PlSetCurrentBookmark();
+    F.ListView().PlSetCurrentBookmark();
 }
 qint64 TMainMenuHost::BookmarkPosition(int index) {
     const TPlayEntry* e = F.List().PlayingEntry();
@@ -438,8 +439,8 @@ void TMainMenuHost::ReloadSkin() {
         Core->ReloadSkin();
 }
 void TMainMenuHost::SkinChosen(bool newVideoSkin) {
-    if (newVideoSkin && F.PlayGrid)
-        F.PlayGrid->NewFont();
+    if (newVideoSkin && F.ListView().Grid())
+        F.ListView().Grid()->NewFont();
 }
 void TMainMenuHost::ApplyMinTimeLine(bool on) {
     F.Timers().Settings.MinTL = on;

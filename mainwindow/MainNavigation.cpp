@@ -19,6 +19,7 @@
 #include <QThread>
 #include <QVBoxLayout>
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainListView.h"
 #include "mainwindow/MainTools.h"
 
 #include "core/AppLogic.h"
@@ -300,7 +301,7 @@ void TMainNavigation::FileOSDInfo() {
 }
 
 void TMainNavigation::RefreshPlaylistButtons() {
-    F.RefreshPlaylistButtons();
+    F.ListView().RefreshPlaylistButtons();
 }
 
 // The files the playlist's folder search takes with the playing file, it among them, in natural order.

@@ -17,6 +17,7 @@
 #include <QThread>
 #include <QVBoxLayout>
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainListView.h"
 #include "mainwindow/MainTools.h"
 #include "mainwindow/PlayListWindows.h"
 #include "playlist/ThreadDeleteFiles.h"
@@ -174,7 +175,7 @@ void TMainPanelHooks::SetCaption() {
 
 void TMainPanelHooks::PanelColorsChanged(const QColor& background, const QFont& font,
                                          const QColor& textSelColor) {
-    if (TPlayListPanel* panel = F.PlayListPanel())
+    if (TPlayListPanel* panel = F.ListView().PlayListPanel())
         panel->FollowGridColors(background, font, textSelColor);
 }
 

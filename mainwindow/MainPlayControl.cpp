@@ -12,6 +12,7 @@
 #include "foundation/OtherGlobalVars.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainIntervals.h"
+#include "mainwindow/MainListView.h"
 #include "mainwindow/PlayListPanel.h"
 #include "mediainfo/uAutoSeek.h"
 #include "playback/Player.h"
@@ -75,7 +76,7 @@ bool TMainPlayControl::IsBroken(int index) const {
 void TMainPlayControl::SetBroken(int index, bool broken) {
     if (TPlayEntry* e = Entry(index); e && e->IsBroken != broken) {
         e->IsBroken = broken;
-        F.PlRepaint();
+        F.ListView().PlRepaint();
     }
 }
 
@@ -110,7 +111,7 @@ void TMainPlayControl::AddBookmark(int index, qint64 pos, const QString& title) 
         return;
     e->AddTitledBookMark(pos, title, title, false);
     F.PlayList().RefreshBookmarksData();
-    F.PlRepaint();
+    F.ListView().PlRepaint();
 }
 
 bool TMainPlayControl::EntryExists(const QString& path) const {
@@ -193,7 +194,7 @@ void TMainPlayControl::SeekTo(qint64 ms) {
 }
 
 void TMainPlayControl::UpdateSeparateWindow() {
-    F.FollowInSeparateWindow();
+    F.ListView().FollowInSeparateWindow();
 }
 
 void TMainPlayControl::Play() {
@@ -257,13 +258,13 @@ void TMainPlayControl::UpdateHistoryPath(const QString& folder) {
 void TMainPlayControl::AfterOpen() {
     const int pos = PlayPos();
     if (!LoadedFileName().isEmpty()) {
-        if (F.PlayGrid && !F.PlayList().Play_by_mouse)
-            F.PlayGrid->Scrolling();  // the playing entry comes into view
+        if (F.ListView().Grid() && !F.PlayList().Play_by_mouse)
+            F.ListView().Grid()->Scrolling();  // the playing entry comes into view
         F.List().PlSelect(pos);
-        F.RefreshPlaylistButtons();
+        F.ListView().RefreshPlaylistButtons();
     } else {
-        if (F.PlayGrid)
-            F.PlayGrid->ResetSelection();
+        if (F.ListView().Grid())
+            F.ListView().Grid()->ResetSelection();
         F.List().PlSelect(pos);
     }
 }

@@ -10,6 +10,7 @@
 #include "mainwindow/AdvDirHost.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainLayout.h"
+#include "mainwindow/MainListView.h"
 #include "mainwindow/MainRadio.h"
 #include "mainwindow/VideoPanel.h"
 #include "menus/FullPopupMenu.h"
@@ -58,7 +59,7 @@ bool TfrMain::CommandButtonDown(int code) const {
         case QVC_PLAYLIST_SHUFFLE:
             return isShuffleActivated;
         case QVC_PLAYLIST_BOOKMARKS:
-            return PlayGrid && PlayGrid->FShowBookmarks;
+            return FListView->Grid() && FListView->Grid()->FShowBookmarks;
         case QVC_FILE_RADIO_REC_START_STOP:
             return FRadio->RadioRecordDown();
         case QVC_PLAYBACK_SPEED_PLAY:

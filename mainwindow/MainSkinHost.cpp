@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainIntervals.h"
+#include "mainwindow/MainListView.h"
 #include "mainwindow/MainTools.h"
 #include "mainwindow/Regulator.h"
 #include "mainwindow/VideoMouse.h"
@@ -365,11 +366,11 @@ void TMainSkinHost::SetSkinLogo(const QImage& logo) {
 }
 
 void TMainSkinHost::ApplyPlaylistSettings(const PlaylistSkinSettings& s) {
-    F.ApplySkinPlaylistSettings(s);
+    F.ListView().ApplySkinPlaylistSettings(s);
 }
 
 void TMainSkinHost::ApplyColors() {
-    F.ApplySkinColors();
+    F.ListView().ApplySkinColors();
 }
 
 bool TMainSkinHost::FullScreen() {

@@ -7,6 +7,7 @@
 
 #include "mainwindow/MainDesktop.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainListView.h"
 #include "mainwindow/MainMeters.h"
 #include "mainwindow/PlayListPanel.h"
 #include "mainwindow/TimeLineStrip.h"
@@ -44,7 +45,7 @@ void TMainSnapshotHost::SetChapterPosTimer(bool on) {
 }
 
 void TMainSnapshotHost::SetSearchBoxVisible(bool visible) {
-    if (TPlayListPanel* panel = F.PlayListPanel(); panel && panel->pnPlayListBottom2)
+    if (TPlayListPanel* panel = F.ListView().PlayListPanel(); panel && panel->pnPlayListBottom2)
         panel->pnPlayListBottom2->setVisible(visible);
 }
 

@@ -3,6 +3,7 @@
 #include "core/QVCore.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainLayout.h"
+#include "mainwindow/MainListView.h"
 #include "mainwindow/MainSizing.h"
 #include "mainwindow/VideoMouse.h"
 #include "playlist/PlayList.h"
@@ -32,7 +33,7 @@ bool TMainTicksWindow::PlayListVisible() const {
 }
 
 void TMainTicksWindow::RepaintPlayList() {
-    F.PlRepaint();
+    F.ListView().PlRepaint();
 }
 
 void TMainTicksWindow::FollowBlackBars() {
@@ -46,7 +47,7 @@ TPlayEntry* TMainTicksWindow::PlayingEntry() const {
 void TMainTicksWindow::RedrawBookmarks() {
     F.ClearSeekBarMarks();
     F.PlayList().RefreshBookmarksData();
-    F.PlRepaint();
+    F.ListView().PlRepaint();
 }
 
 }  // namespace qv

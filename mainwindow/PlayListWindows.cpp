@@ -16,6 +16,7 @@
 #include "foundation/MultiLogEx.h"
 #include "mainwindow/AdvDirHost.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainListView.h"
 #include "mainwindow/MainRadio.h"
 #include "mainwindow/MainSizing.h"
 #include "mainwindow/PlayListPanel.h"
@@ -67,20 +68,20 @@ void TPlayListWindows::AdvancedPlaylist() {
 }
 
 QImage TPlayListWindows::SkinPlaylistColors() const {
-    return F.FPanelHooks ? F.FPanelHooks->SkinImage("Color.PL") : QImage();
+    return F.ListView().PanelHooks() ? F.ListView().PanelHooks()->SkinImage("Color.PL") : QImage();
 }
 
 QString TPlayListWindows::SkinPlaylistFont() const {
-    return F.FPanelHooks ? F.FPanelHooks->SkinPlaylistAttr("font") : QString();
+    return F.ListView().PanelHooks() ? F.ListView().PanelHooks()->SkinPlaylistAttr("font") : QString();
 }
 
 void TPlayListWindows::ApplyPlaylistLook() {
     F.UpdateSettings();
-    if (F.PlayGrid) {
-        F.PlayGrid->NewFont();
-        F.PlayGrid->NewColors();
+    if (F.ListView().Grid()) {
+        F.ListView().Grid()->NewFont();
+        F.ListView().Grid()->NewColors();
     }
-    F.ApplySkinColors();
+    F.ListView().ApplySkinColors();
     if (F.PlayListVisible()) {
         F.Layout().ShowPlayList(false, true);
         F.Layout().ShowPlayList(true, true);
@@ -117,7 +118,7 @@ void TPlayListWindows::ShowTime(qint64 pos, qint64 dur) {
 }
 
 void TPlayListWindows::TogglePlaylistSize() {
-    TPlayListPanel* panel = F.PlayListPanel();
+    TPlayListPanel* panel = F.ListView().PlayListPanel();
     if (!panel)
         return;
     TPlaylistSizeInput in;
@@ -140,7 +141,7 @@ void TPlayListWindows::JumpToFile() {
         return;
     }
     FJump = new TfrJumpToFile(
-        F.PlayList(), F.FPanelHooks.get(), [this](int entry) { F.List().PlPlayEntry(entry); }, &F);
+        F.PlayList(), F.ListView().PanelHooks(), [this](int entry) { F.List().PlPlayEntry(entry); }, &F);
     FJump->setAttribute(Qt::WA_DeleteOnClose);
     FJump->setWindowModality(Qt::ApplicationModal);
     FJump->show();
@@ -158,7 +159,7 @@ void TPlayListWindows::RenameFileName() {
     env.LoadedFileName = F.Playback().LoadedFileName();
     env.Parent = &F;
     if (RenameEntry(F.PlayList(), index, env)) {
-        F.PlRepaint();
+        F.ListView().PlRepaint();
         if (FAdv)
             FAdv->OnPlayListChange();
     }
@@ -178,14 +179,14 @@ void TPlayListWindows::DeleteFilesDialog(const QStringList& paths) {
     TfrmDelFiles dialog(F.PlayList(), env, &F);
     dialog.PrepareFiles(paths);
     // The missing-file check must not mark the files while they go.
-    F.FPanelHooks->PauseMissingFileCheck();
+    F.ListView().PanelHooks()->PauseMissingFileCheck();
     const int result = dialog.exec();
-    F.FPanelHooks->ResumeMissingFileCheck();
+    F.ListView().PanelHooks()->ResumeMissingFileCheck();
     if (result != QDialog::Accepted)
         return;
     if (dialog.NextSelection() >= 0)
         F.List().PlSelect(dialog.NextSelection());
-    F.RefreshPlaylistButtons();
+    F.ListView().RefreshPlaylistButtons();
     F.List().PlEdited();
     if (FAdv)
         FAdv->OnPlayListChange();
@@ -210,8 +211,8 @@ void TPlayListWindows::PlaylistManager() {
             F.Playback().Stop();
     };
     env.Changed = [this] {
-        F.PlRepaint();
-        F.RefreshPlaylistButtons();
+        F.ListView().PlRepaint();
+        F.ListView().RefreshPlaylistButtons();
         if (FAdv)
             FAdv->OnPlayListChange();
         if (!F.PlayListVisible())
@@ -237,8 +238,8 @@ void TPlayListWindows::PlaylistManager() {
         const QScreen* screen = F.screen() ? F.screen() : QGuiApplication::primaryScreen();
         return screen ? screen->availableGeometry() : QRect();
     };
-    if (F.PlayListPanel())
-        env.ListFont = F.PlayListPanel()->PlayGrid->font();
+    if (F.ListView().PlayListPanel())
+        env.ListFont = F.ListView().PlayListPanel()->PlayGrid->font();
     FManager = std::make_unique<TPlaylistManager>(F.PlayList(), env);
     FManagerWindow = new TfrPlManager(*FManager, env, &F);
     FManagerWindow->setAttribute(Qt::WA_DeleteOnClose);
@@ -379,8 +380,8 @@ void TPlayListWindows::ToggleWindow() {
 }
 
 void TPlayListWindows::ListChanged() {
-    F.RefreshPlaylistButtons();
-    F.PlRepaint();
+    F.ListView().RefreshPlaylistButtons();
+    F.ListView().PlRepaint();
     F.SetCaption(QString());
 }
 

@@ -11,6 +11,7 @@
 #include "foundation/SysHlp.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainIntervals.h"
+#include "mainwindow/MainListView.h"
 #include "mainwindow/VideoPanel.h"
 #include "mediainfo/uAutoSeek.h"
 #include "playback/DShowHlp.h"

@@ -8,6 +8,7 @@
 #include "core/VirtualKeys.h"
 #include "foundation/OtherGlobalVars.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainListView.h"
 #include "mainwindow/MainTools.h"
 #include "playback/Player.h"
 #include "playback/QVPlayerVideo.h"
@@ -161,8 +162,8 @@ int TRadioBrowserHost::PlCount() const {
 
 QStringList TRadioBrowserHost::PlSelectedPaths() const {
     QStringList paths;
-    if (F.PlayGrid) {
-        for (const TPlayEntry* e : F.PlayGrid->GetSelectedItems())
+    if (F.ListView().Grid()) {
+        for (const TPlayEntry* e : F.ListView().Grid()->GetSelectedItems())
             paths << e->PathFileName;
     }
     return paths;

@@ -10,6 +10,7 @@
 #include "mainwindow/HistoryCount.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainSizing.h"
+#include "mainwindow/MainListView.h"
 #include "mainwindow/PlayListPanel.h"
 #include "mainwindow/PlayListWidths.h"
 #include "mainwindow/VideoPanel.h"
@@ -96,7 +97,7 @@ void TVisualSwitch::Reload(const QString& skin) {
 }
 
 void TVisualSwitch::FitPlayList(bool audio, bool runOriginal) {
-    TPlayListPanel* panel = F.PlayListPanel();
+    TPlayListPanel* panel = F.ListView().PlayListPanel();
     if (!panel || !F.PlayListVisible())
         return;
     Log("Playlist visible");
@@ -141,7 +142,7 @@ void TVisualSwitch::FitVideoPanel() {
     // In full screen the playlist keeps its own width beside the picture: the panel stays.
     const bool audio = SkinState::Get().curVisualMode == 1 && F.PlayListVisible() && !F.Layout().FullScreen();
     const bool hide = audio && !ShowsPicture();
-    TPlayListPanel* list = F.PlayListPanel();
+    TPlayListPanel* list = F.ListView().PlayListPanel();
     if (panel->isHidden() != hide) {
         Log(hide ? " Audio look: video panel hidden" : " Video panel shown");
         panel->setVisible(!hide);
@@ -158,7 +159,7 @@ void TVisualSwitch::FitVideoPanel() {
 }
 
 int TVisualSwitch::AudioListWidth() const {
-    const TPlayListPanel* list = F.PlayListPanel();
+    const TPlayListPanel* list = F.ListView().PlayListPanel();
     const int picture = ShowsPicture() && list ? std::min(F.width() / 2, list->height()) : 0;
     return std::max(F.width() - kAudioDelta - picture, 0);
 }

@@ -19,6 +19,7 @@
 #include "kit/WholeWindow.h"
 #include "kit/WorkCost.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainListView.h"
 #include "mainwindow/PlayListPanel.h"
 
 using namespace qv;
@@ -168,7 +169,7 @@ TEST(AddFolderWindow, DropsAndAFolderAddedWhileAListComesInFollowItInOrder) {
     const QStringList names = WriteLongList(list, kListEntries);
     const QStringList first{w.MakeFile("dropped a.mkv"), w.MakeFile("dropped b.mkv")};
     const QStringList last{w.MakeFile("dropped c.mkv")};
-    TPlayListPanel* panel = w.Form().PlayListPanel();
+    TPlayListPanel* panel = w.Form().ListView().PlayListPanel();
     const auto drop = [&](const QStringList& paths) {
         QList<QUrl> urls;
         for (const QString& path : paths)

@@ -6,6 +6,7 @@
 #include "core/CorePrefs.h"
 #include "kit/WholeWindow.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainListView.h"
 #include "mainwindow/PlayListPanel.h"
 #include "mainwindow/VideoPanel.h"
 #include "skin/SkinState.h"
@@ -50,7 +51,7 @@ TEST(AudioLookPanels, TheVideoPanelHidesOnlyBehindTheAudioLooksPlaylist) {
         if (!step.PanelShown) {
             // The playlist takes the window, at its right edge.
             EXPECT_EQ(w.Form().PlayListWidth(), w.Form().width() - 13);
-            QWidget* list = w.Form().PlayListPanel();
+            QWidget* list = w.Form().ListView().PlayListPanel();
             EXPECT_EQ(list->geometry().right() + 1, list->parentWidget()->width());
         }
     }

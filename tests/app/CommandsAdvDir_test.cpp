@@ -18,6 +18,7 @@
 #include "foundation/SysHlp.h"
 #include "mainwindow/AdvDirHost.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainListView.h"
 #include "mainwindow/MainRadio.h"
 #include "mainwindow/PlayListPanel.h"
 #include "menus/FullPopupMenu.h"
@@ -201,7 +202,8 @@ CommandRows advDir{
      {},
      [](WholeWindow& w) {
          EXPECT_TRUE(PanelShown(w));
-         EXPECT_EQ(Panel(w).Panel()->geometry(), w.Form().PlayListPanel()->rect());  // over the grid
+         EXPECT_EQ(Panel(w).Panel()->geometry(),
+                   w.Form().ListView().PlayListPanel()->rect());  // over the grid
          EXPECT_EQ(w.Form().List().PlCount(), 1);
          EXPECT_EQ(w.Form().List().PlPath(0), w.Form().Playback().LoadedFileName());
          EXPECT_EQ(Panel(w).Dir().Folder(), w.Folder() + "/");

@@ -8,6 +8,7 @@
 #include "core/CmdExec.h"
 #include "core/CorePrefs.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainListView.h"
 #include "mainwindow/PlayListPanel.h"
 #include "playlist/PlayEntry.h"
 #include "playlist/PlayGrid.h"
@@ -18,7 +19,7 @@ using namespace qv;
 namespace {
 
 TPlayGrid& Grid(WholeWindow& w) {
-    return *w.Form().PlayListPanel()->PlayGrid;
+    return *w.Form().ListView().PlayListPanel()->PlayGrid;
 }
 
 // Three entries, "b.mkv" playing, "c.mkv" selected.
@@ -77,7 +78,7 @@ CommandRows playlist{
      "every entry selected",
      ThreeEntriesLastSelected,
      {},
-     [](WholeWindow& w) { EXPECT_EQ(w.Form().PlSelectedPaths().size(), 3); }},
+     [](WholeWindow& w) { EXPECT_EQ(w.Form().ListView().PlSelectedPaths().size(), 3); }},
     {QVC_PLAYLIST_SKIP_FILE,
      "the selected entry is skipped",
      ThreeEntriesLastSelected,
@@ -106,10 +107,10 @@ CommandRows playlist{
      {},
      [](WholeWindow& w) {
          EXPECT_TRUE(w.Prefs().ReadBool("Playlist.SearchBoxVisible"));
-         EXPECT_TRUE(w.Form().PlayListPanel()->pnPlayListBottom2->isVisible());
+         EXPECT_TRUE(w.Form().ListView().PlayListPanel()->pnPlayListBottom2->isVisible());
          w.Cmd(QVC_PLAYLIST_SHOW_HIDE_SEARCH);
          EXPECT_FALSE(w.Prefs().ReadBool("Playlist.SearchBoxVisible"));
-         EXPECT_FALSE(w.Form().PlayListPanel()->pnPlayListBottom2->isVisible());
+         EXPECT_FALSE(w.Form().ListView().PlayListPanel()->pnPlayListBottom2->isVisible());
      }},
     {QVC_PLAYLIST_PREV,
      "the previous entry plays",

@@ -30,6 +30,7 @@
 #include "core/QVCore.h"
 #include "mainwindow/AdvDirHost.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainListView.h"
 #include "mainwindow/MainRadio.h"
 #include "mainwindow/PlayListPanel.h"
 #include "mainwindow/VideoPanel.h"
@@ -98,7 +99,7 @@ void DoubleClickFile(WholeWindow& w, const QString& name) {
 bool MarkedBroken(WholeWindow& w, const QString& name) {
     QAbstractItemModel* rows = FolderPanel(w).FileList()->model();
     const QModelIndex row = rows->index(int(Host(w).Dir().Files().indexOf(name)), 0);
-    const QColor broken = w.Form().PlayListPanel()->PlayGrid->BrokenFileColor;
+    const QColor broken = w.Form().ListView().PlayListPanel()->PlayGrid->BrokenFileColor;
     return rows->data(row, Qt::ForegroundRole).value<QColor>() == broken &&
            rows->data(row, Qt::FontRole).value<QFont>().strikeOut();
 }
@@ -177,7 +178,7 @@ TEST(FolderViewWhole, ListsUseTheFontThePlaylistIsDrawnIn) {
     WholeWindow w;
     FolderView(w);
     EXPECT_EQ(FolderPanel(w).FileList()->font().family(),
-              w.Form().PlayListPanel()->PlayGrid->CellFont().family());
+              w.Form().ListView().PlayListPanel()->PlayGrid->CellFont().family());
 }
 
 TEST(FolderViewWhole, CtrlShiftDigitsChooseTheFileTypes) {

@@ -21,6 +21,7 @@
 #include "kit/WholeWindow.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainLayout.h"
+#include "mainwindow/MainListView.h"
 #include "mainwindow/PlayListPanel.h"
 #include "playlist/PlayGrid.h"
 #include "playlist/PlayList.h"
@@ -157,7 +158,7 @@ TEST(KeptListWindow, ADiscNamedAtTheStartStaysTheCurrentRowInViewWhenTheListCome
     ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Playback().LoadedFileName() == disc; }))
         << w.Form().Playback().LoadedFileName().toStdString();
     w.Form().Layout().ShowPlayList(true, true);
-    TPlayGrid* grid = w.Form().PlayListPanel()->PlayGrid;
+    TPlayGrid* grid = w.Form().ListView().PlayListPanel()->PlayGrid;
     ASSERT_EQ(grid->SelIndex, 0);
 
     held.pipe.Write();
@@ -356,7 +357,7 @@ TEST(KeptListWindow, EveryRoadReadsALongListOfAnyFormatOnAWorker) {
         w.Core().ProcessCmdLine({QStringList{list}, w.Folder()});
     };
     const auto drop = [](WholeWindow& w, const QString& list) {
-        w.Form().PlayListPanel()->AddDropped({list}, 1, false);
+        w.Form().ListView().PlayListPanel()->AddDropped({list}, 1, false);
     };
     const auto open = [](WholeWindow& w, const QString& list) {
         Answer(QVC_FILE_OPEN, QFileInfo(list).fileName())(w);

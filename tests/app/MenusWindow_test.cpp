@@ -16,6 +16,7 @@
 #include "kit/WholeWindow.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainLayout.h"
+#include "mainwindow/MainListView.h"
 #include "mainwindow/PlayListPanel.h"
 #include "mainwindow/VideoPanel.h"
 #include "menus/FullPopupMenu.h"
@@ -90,7 +91,7 @@ TEST_F(MainMenuWindow, RightClicksOpenThePlaylistMenuOverThePlaylistAndTheFullMe
     ASSERT_TRUE(Play());
     Form->Layout().ShowPlayList(true, false);
     QTest::qWait(30);
-    TPlayListPanel* panel = Form->PlayListPanel();
+    TPlayListPanel* panel = Form->ListView().PlayListPanel();
     ASSERT_TRUE(panel && panel->isVisible());
 
     ASSERT_TRUE(RightClick(panel->PlayGrid->viewport()));
@@ -221,7 +222,7 @@ TEST_F(MainMenuWindow, APlayListThatHidesOnTheRightButtonOpensNoMenuButItsBottom
     Form->UpdateSettings();  // as the settings window does after it stored the choice
     Form->Layout().ShowPlayList(true, false);
     QTest::qWait(30);
-    TPlayListPanel* panel = Form->PlayListPanel();
+    TPlayListPanel* panel = Form->ListView().PlayListPanel();
     EXPECT_FALSE(RightClick(panel->PlayGrid->viewport()));
     EXPECT_FALSE(Form->PlayListVisible());
     Form->Layout().ShowPlayList(true, false);

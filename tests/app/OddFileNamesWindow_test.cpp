@@ -14,6 +14,7 @@
 #include "kit/FileByBytes.h"
 #include "kit/WholeWindow.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainListView.h"
 #include "mainwindow/PlayListPanel.h"
 #include "playlist/FakePlayListHost.h"
 #include "playlist/PlayGrid.h"
@@ -48,7 +49,7 @@ TEST(OddFileNamesWindow, CommandLineAndDropReachThePlaylistPlayAndAreSaved) {
     const QByteArray folder = "file://" + QFile::encodeName(media.path()).toPercentEncoding("/");
     QMimeData drop;
     drop.setData("text/uri-list", folder + "/dropped%20%FF.mkv\r\n" + folder + "/dropped%0D%0A2.mkv\r\n");
-    TPlayListPanel* panel = w.Form().PlayListPanel();
+    TPlayListPanel* panel = w.Form().ListView().PlayListPanel();
     panel->OnDropFiles(drop.urls(), panel->ZoneOf(panel->PlayGrid), panel->mapToGlobal(QPoint(10, 10)));
     w.Pump();
     const QStringList all{latin1, twoLines, droppedByte, droppedBreak};

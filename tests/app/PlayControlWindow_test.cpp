@@ -13,6 +13,7 @@
 #include "kit/FileByBytes.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainLayout.h"
+#include "mainwindow/MainListView.h"
 #include "mainwindow/PlayListPanel.h"
 #include "platform/LocalHttpServer.h"
 #include "playlist/PlayEntry.h"
@@ -62,7 +63,7 @@ TEST(PlayControlWindow, PlayingTheSelectedAddressTriesItFirst) {
     const QStringList dead = {server.Url("/404"), server.Url("/loop")};
     const QString live = server.Url("/live");
     ASSERT_TRUE(w.Open(QStringList{film} + dead + QStringList{live}));
-    TPlayGrid* grid = w.Form().PlayListPanel()->PlayGrid;
+    TPlayGrid* grid = w.Form().ListView().PlayListPanel()->PlayGrid;
     const struct {
         const char* how;
         std::function<void()> press;
@@ -187,7 +188,7 @@ TEST(PlayControlWindow, ADragBelowThePlaylistRowsMovesTheWindow) {
     ASSERT_TRUE(w.Open({w.MakeFile("a.mkv")}));
     w.Form().Layout().ShowPlayList(true, true);
     w.Pump();
-    TPlayGrid* grid = w.Form().PlayListPanel()->PlayGrid;
+    TPlayGrid* grid = w.Form().ListView().PlayListPanel()->PlayGrid;
     ASSERT_TRUE(grid->isVisible());
     const QPoint start = w.Form().pos();
     const QPoint below(10, grid->height() - 5);
@@ -207,7 +208,7 @@ TEST(PlayControlWindow, ADragBelowThePlaylistRowsMovesTheWindow) {
 TEST(PlayControlWindow, TheSearchBoxTakesTheGridsColours) {
     WholeWindow w;
     ASSERT_TRUE(w.Started());
-    TPlayListPanel* panel = w.Form().PlayListPanel();
+    TPlayListPanel* panel = w.Form().ListView().PlayListPanel();
     EXPECT_EQ(panel->edtSearch->palette().color(QPalette::Base), panel->PlayGrid->BackgroundColor);
     EXPECT_EQ(panel->plColor, panel->PlayGrid->BackgroundColor);
 }

@@ -9,6 +9,7 @@
 #include "kit/WholeWindow.h"
 #include "kit/WorkCost.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainListView.h"
 #include "mainwindow/PlayListPanel.h"
 #include "playlist/PlayEntry.h"
 #include "playlist/PlayGrid.h"
@@ -22,14 +23,14 @@ class PlayListBookmarkRows : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(W.Started());
-        W.Form().PlayListPanel()->show();
+        W.Form().ListView().PlayListPanel()->show();
         W.Renderer().videoWidth = 320;
         W.Renderer().videoHeight = 240;
         W.Renderer().duration = 3600000;
         ASSERT_TRUE(W.Open({W.MakeFile("film.mkv"), W.MakeFile("second.mkv")}));
         ASSERT_FALSE(Grid().FShowBookmarks) << "off for a new user";
     }
-    TPlayGrid& Grid() { return *W.Form().PlayListPanel()->PlayGrid; }
+    TPlayGrid& Grid() { return *W.Form().ListView().PlayListPanel()->PlayGrid; }
     TPlayEntry& First() { return *W.Form().PlayList().GetEntryByIndex(0); }
     // The grid as it is drawn now.
     QImage Drawn() { return Grid().viewport()->grab().toImage(); }
@@ -100,7 +101,7 @@ TEST_F(PlayListBookmarkRows, AThousandBookmarksOnOneEntryStayUsable) {
     };
     QImage bottom;
     const auto showTheLastRows = [&] {
-        W.Form().PlRepaint();
+        W.Form().ListView().PlRepaint();
         W.Pump();
         Grid().SetTopRow(Grid().RowCount() - 3);
         bottom = Drawn();

@@ -14,6 +14,7 @@
 #include "kit/WholeWindow.h"
 #include "kit/WorkCost.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainListView.h"
 #include "mainwindow/PlayListPanel.h"
 
 using namespace qv;
@@ -26,7 +27,7 @@ void DropOnPlayList(WholeWindow& w, const QStringList& paths) {
     QList<QUrl> urls;
     for (const QString& path : paths)
         urls << QUrl::fromLocalFile(path);
-    TPlayListPanel* panel = w.Form().PlayListPanel();
+    TPlayListPanel* panel = w.Form().ListView().PlayListPanel();
     panel->OnDropFiles(urls, panel->ZoneOf(panel->PlayGrid), panel->mapToGlobal(QPoint(10, 10)));
     w.Pump();
 }

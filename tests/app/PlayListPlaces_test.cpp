@@ -12,6 +12,7 @@
 #include "core/CmdCodes.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainLayout.h"
+#include "mainwindow/MainListView.h"
 #include "mainwindow/PlayListPanel.h"
 #include "playlist/DeleteFiles.h"
 #include "playlist/PlayEntry.h"
@@ -63,7 +64,7 @@ TEST_P(CaptionAfterDrag, FollowsThePlayingEntry) {
     ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Playback().LoadedFileName() == files[c.playing]; }));
     w.Form().Layout().ShowPlayList(true, true);
     w.Pump();
-    TPlayGrid* grid = w.Form().PlayListPanel()->PlayGrid;
+    TPlayGrid* grid = w.Form().ListView().PlayListPanel()->PlayGrid;
     ASSERT_TRUE(grid->isVisible());
     DragRow(grid, c.from, c.to);
     w.Pump();

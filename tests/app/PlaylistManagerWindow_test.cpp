@@ -13,6 +13,7 @@
 #include "core/CorePrefs.h"
 #include "core/QVCore.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainListView.h"
 #include "mainwindow/MainTools.h"
 #include "mainwindow/PlayListPanel.h"
 #include "mainwindow/PlayListWindows.h"
@@ -38,7 +39,7 @@ TEST(PlaylistManagerWindow, EnterOpensTheChosenListAndThePlaceIsKept) {
     const QString prefs = w.Core().GetPrefsDir();
     TfrPlManager* manager = OpenManager(w);
     ASSERT_TRUE(manager);
-    EXPECT_EQ(manager->lbQVP->font(), w.Form().PlayListPanel()->PlayGrid->font());
+    EXPECT_EQ(manager->lbQVP->font(), w.Form().ListView().PlayListPanel()->PlayGrid->font());
     manager->edtName->setText("First");
     manager->btnAdd->click();
     ASSERT_TRUE(w.Open({w.MakeFile("a.mkv")}));

@@ -11,6 +11,7 @@
 #include "app/CommandTable.h"
 #include "core/CmdCodes.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainListView.h"
 #include "mainwindow/PlayListPanel.h"
 #include "playlist/PlayEntry.h"
 #include "playlist/PlayGrid.h"
@@ -25,7 +26,7 @@ namespace {
 using PlayListRow = PageRow<TCPPlayList>;
 
 const TPlayGrid& PlayListGrid(WholeWindow& w) {
-    return *w.Form().PlayListPanel()->PlayGrid;
+    return *w.Form().ListView().PlayListPanel()->PlayGrid;
 }
 
 TEST(SettingsPlayListPage, ChangesActInTheRunningWindow) {
@@ -67,8 +68,8 @@ TEST(SettingsPlayListPage, ChangesActInTheRunningWindow) {
          PlayListRow{"PlayList.DragToPL 2: files dropped on the playlist go to its start",
                      [](TCPPlayList& p) { p.cbOnDragFiles->setCurrentIndex(2); },
                      [](WholeWindow& w) {
-                         w.Form().PlayListPanel()->OnDropFiles({QUrl::fromLocalFile(w.MakeFile("new.mkv"))},
-                                                               TDropZone::PlayList, QPoint());
+                         w.Form().ListView().PlayListPanel()->OnDropFiles(
+                             {QUrl::fromLocalFile(w.MakeFile("new.mkv"))}, TDropZone::PlayList, QPoint());
                          EXPECT_EQ(w.PlayListNames(), QStringList({"new.mkv", "film.mkv"}));
                      },
                      [](WholeWindow& w) { ASSERT_EQ(w.PlayListNames(), QStringList({"film.mkv"})); },
@@ -117,7 +118,7 @@ TEST(SettingsPlayListPage, ThePreviewNumbersItsRowsAsTheListDoes) {
     for (int i = 1; i <= 7; ++i)
         files << w.MakeFile(QString("Media file %1.mkv").arg(i));
     ASSERT_TRUE(w.Open(files));
-    TPlayGrid& grid = *w.Form().PlayListPanel()->PlayGrid;
+    TPlayGrid& grid = *w.Form().ListView().PlayListPanel()->PlayGrid;
     ASSERT_TRUE(grid.ShowNumbers);
     QStringList numbers;
     for (int i = 0; i < 7; ++i)

@@ -25,6 +25,7 @@
 #include "mainwindow/MainEvents.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainLayout.h"
+#include "mainwindow/MainListView.h"
 #include "mainwindow/MainMeters.h"
 #include "mainwindow/MainRadio.h"
 #include "mainwindow/MainTools.h"
@@ -349,12 +350,12 @@ TEST(WindowHooks, ClosingAPickerCancelsTheMediaPickerFirst) {
 TEST(WindowHooks, TheSkipCommandIsTickedForASkippedSelection) {
     WholeWindow w;
     ASSERT_TRUE(w.Open({w.MakeFile("a.mkv"), w.MakeFile("b.mkv")}));
-    w.Form().PlayListPanel()->PlayGrid->SelectItem(1);
+    w.Form().ListView().PlayListPanel()->PlayGrid->SelectItem(1);
     w.Pump();
     EXPECT_FALSE(IsCMDActive(QVC_PLAYLIST_SKIP_FILE));
     w.Cmd(QVC_PLAYLIST_SKIP_FILE);
     EXPECT_TRUE(IsCMDActive(QVC_PLAYLIST_SKIP_FILE));
-    w.Form().PlayListPanel()->PlayGrid->SelectItem(0);
+    w.Form().ListView().PlayListPanel()->PlayGrid->SelectItem(0);
     w.Pump();
     EXPECT_FALSE(IsCMDActive(QVC_PLAYLIST_SKIP_FILE));
 }
@@ -598,7 +599,7 @@ TEST(WindowHooks, ACtrlDragOnTheVideoIsAPictureDrag) {
 TEST(WindowHooks, ThePlayListOfANewStartFollowsItsPreferences) {
     WholeWindow w({{}, {{"PlayList.ShowNumbers", "1"}, {"PlayList.ShowDuration", "1"}}});
     ASSERT_TRUE(w.Started());
-    const TPlayGrid* grid = w.Form().PlayListPanel()->PlayGrid;
+    const TPlayGrid* grid = w.Form().ListView().PlayListPanel()->PlayGrid;
     EXPECT_TRUE(grid->ShowNumbers);
     EXPECT_TRUE(grid->ShowDuration);
 }
@@ -623,7 +624,7 @@ TEST(WindowHooks, AnAddressHandedOverComesIntoView) {
             files << w.MakeFile(QString("list/%1.mkv").arg(i, 3, 10, QChar('0')));
         ASSERT_TRUE(w.Open(files));
         w.Pump();
-        TPlayGrid& grid = *w.Form().PlayListPanel()->PlayGrid;
+        TPlayGrid& grid = *w.Form().ListView().PlayListPanel()->PlayGrid;
         ASSERT_TRUE(grid.isVisible());
         ASSERT_EQ(grid.TopRow(), 0);
         const QString url = "http://127.0.0.1:1/live";

@@ -14,6 +14,7 @@
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainLayout.h"
 #include "mainwindow/MainSizing.h"
+#include "mainwindow/MainListView.h"
 #include "mainwindow/PlayListPanel.h"
 #include "mainwindow/VideoPanel.h"
 #include "mainwindow/WindowGeometry.h"
@@ -164,7 +165,7 @@ TEST_F(MainFormTest, FocusedGridMovesItsSelectionBeforeTheBindings) {
     ASSERT_EQ(Form->List().PlCount(), 3);
     Form->Layout().ShowPlayList(true, true);
     Form->List().PlSelect(0);
-    QWidget* grid = Form->PlayListPanel()->PlayGrid;
+    QWidget* grid = Form->ListView().PlayListPanel()->PlayGrid;
     grid->setFocus();
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == grid; }));
     QTest::keyClick(grid, Qt::Key_Down);
@@ -200,10 +201,10 @@ TEST_F(MainFormTest, SizeLimitsFollowThePanels) {
 
 // The bookmark-tree switch (at start and from its command) decides whether the grid lists bookmarks.
 TEST_F(MainFormTest, BookmarkTreeSwitchReachesTheGrid) {
-    TPlayGrid* grid = Form->PlayListPanel()->PlayGrid;
+    TPlayGrid* grid = Form->ListView().PlayListPanel()->PlayGrid;
     ASSERT_NE(grid, nullptr);
     for (bool on : {false, true, false}) {
-        static_cast<TListViewRole&>(*Form).SetShowBookmarks(on);
+        Form->ListView().SetShowBookmarks(on);
         EXPECT_EQ(grid->FShowBookmarks, on);
     }
 }

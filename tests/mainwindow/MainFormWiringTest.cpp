@@ -19,6 +19,7 @@
 #include "kit/WaitUntil.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainLayout.h"
+#include "mainwindow/MainListView.h"
 #include "mainwindow/MainRadio.h"
 #include "mainwindow/PlayListPanel.h"
 #include "mediainfo/HistoryTable.h"
@@ -101,7 +102,7 @@ TEST_F(MainFormWiringTest, SeekBarShowsTheBookmarksOfThePlayingEntryOnly) {
     Open(first);
     for (const qint64 ms : {12000, 47000}) {
         Fake.position = ms;
-        Form->PlSetCurrentBookmark();
+        Form->ListView().PlSetCurrentBookmark();
     }
     const QList<qint64> marks = EntryBookmarks(Form->List().PlIndexOf(first));
     ASSERT_EQ(marks.size(), 2);
@@ -145,7 +146,7 @@ TEST_F(MainFormWiringTest, RadioRecordingGoesToTheRecordingFolderAndIsReported) 
 
 TEST_F(MainFormWiringTest, SkinColoursReachTheGridAndThePanel) {
     Prefs.WriteString("PlayList.UseSkinColor", "1");
-    TPlayGrid* grid = Form->PlayListPanel()->PlayGrid;
+    TPlayGrid* grid = Form->ListView().PlayListPanel()->PlayGrid;
     grid->NewColors();  // no skin yet: the preference colours
     const QColor before = grid->BackgroundColor;
 
@@ -159,7 +160,7 @@ TEST_F(MainFormWiringTest, SkinColoursReachTheGridAndThePanel) {
     EXPECT_EQ(grid->BackgroundColor.rgb(), background.rgb());
     EXPECT_EQ(grid->TextColor.rgb(), colors.pixelColor(1, 19).rgb());
     EXPECT_EQ(grid->SelBGColor.rgb(), colors.pixelColor(1, 21).rgb());
-    EXPECT_EQ(Form->PlayListPanel()->plColor.rgb(), background.rgb());
+    EXPECT_EQ(Form->ListView().PlayListPanel()->plColor.rgb(), background.rgb());
     EXPECT_EQ(grid->viewport()->palette().color(QPalette::Window).rgb(), background.rgb());
 }
 
@@ -167,7 +168,7 @@ TEST_F(MainFormWiringTest, DroppedExtrasReachTheLoadedFile) {
     const QString film = MakeFile("film.mkv");
     Open(film);
     const QString subs = MakeFile("film.srt");
-    Form->PlayListPanel()->OnDropFiles({QUrl::fromLocalFile(subs)}, TDropZone::Video, QPoint());
+    Form->ListView().PlayListPanel()->OnDropFiles({QUrl::fromLocalFile(subs)}, TDropZone::Video, QPoint());
     EXPECT_EQ(Fake.Count("Subs_LoadExternal"), 1);
     EXPECT_TRUE(Fake.Last("Subs_LoadExternal").contains(subs))
         << Fake.Last("Subs_LoadExternal").toStdString();
@@ -188,7 +189,7 @@ TEST_F(MainFormWiringTest, ShowingThePlaylistScrollsToThePlayingEntry) {
     Form->Layout().ShowPlayList(true, false);
     QApplication::processEvents();
 
-    TPlayGrid* grid = Form->PlayListPanel()->PlayGrid;
+    TPlayGrid* grid = Form->ListView().PlayListPanel()->PlayGrid;
     const int rowsInView = grid->viewport()->height() / grid->DefaultRowHeight();
     ASSERT_GT(rowsInView, 0);
     const int playingRow = grid->EntryRow(250);
@@ -212,7 +213,7 @@ TEST_F(MainFormWiringTest, SkinStepButtonsFollowThePlayingPosition) {
         Form->List().PlClear();
         Form->List().PlAddList(paths.mid(0, c.count));
         Form->List().PlSetPlayPos(c.playPos);
-        Form->RefreshPlaylistButtons();
+        Form->ListView().RefreshPlaylistButtons();
         EXPECT_EQ(prev->isEnabled(), c.prev) << c.count << " " << c.playPos;
         EXPECT_EQ(next->isEnabled(), c.next) << c.count << " " << c.playPos;
     }
@@ -329,7 +330,7 @@ TEST_F(MainFormWiringTest, AnAddFindsTheFilesThatWentMissing) {
     ASSERT_TRUE(WaitUntil([&] { return !Form->List().MissingFileCheck().PassRunning(); }, kHangMs));
 
     Form->List().PlSelect(list.EntryExists(b));
-    Form->PlayListPanel()->PlayGrid->Delete();
+    Form->ListView().PlayListPanel()->PlayGrid->Delete();
     EXPECT_EQ(list.Count(), 2);
     EXPECT_EQ(list.EntryExists(b), -1);
 

@@ -8,6 +8,7 @@
 
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainLayout.h"
+#include "mainwindow/MainListView.h"
 #include "mainwindow/PlayListPanel.h"
 #include "mainwindow/PlayListSplitter.h"
 #include "mainwindow/VideoPanel.h"
@@ -60,7 +61,7 @@ protected:
 }  // namespace
 
 TEST_F(MainLayoutTest, PlaylistPanelPartsFollowThePanel) {
-    TPlayListPanel* panel = Form->PlayListPanel();
+    TPlayListPanel* panel = Form->ListView().PlayListPanel();
     ASSERT_TRUE(panel);
     ASSERT_FALSE(panel->pnPlayListBottom->findChildren<QWidget*>().isEmpty()) << "the skin fills the bar";
 

@@ -22,6 +22,7 @@
 #include "kit/WaitUntil.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainLayout.h"
+#include "mainwindow/MainListView.h"
 #include "mainwindow/MainTools.h"
 #include "mainwindow/PlayListWindows.h"
 #include "platform/ScreenSaver.h"
@@ -191,7 +192,7 @@ TEST_F(PlayListWindowsTest, SeparateWindowReversesShufflesAndSwitchesTheShuffled
     window->aShuffleOrder->trigger();
     EXPECT_EQ(isShuffleActivated, !wasOn);
     EXPECT_EQ(window->aShuffleOrder->isChecked(), isShuffleActivated);
-    Form->PlShuffle();  // switched back by the main window's command
+    Form->ListView().PlShuffle();  // switched back by the main window's command
     EXPECT_EQ(window->aShuffleOrder->isChecked(), wasOn);
     EXPECT_EQ(isShuffleActivated, wasOn);
 }

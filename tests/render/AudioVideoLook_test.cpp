@@ -8,6 +8,7 @@
 
 #include "PlayerRun.h"
 #include "core/CmdCodes.h"
+#include "mainwindow/MainListView.h"
 #include "mainwindow/PlayListPanel.h"
 #include "mainwindow/VideoPanel.h"
 #include "mainwindow/VisualSwitch.h"
@@ -226,7 +227,7 @@ TEST_F(AudioVideoLook, ASongShowsItsPictureAndTagsBesideThePlaylist) {
     }
     Run.Start(songs);
     TVideoPanel* panel = Run.Form->VideoPanel();
-    TPlayGrid* grid = Run.Form->PlayListPanel()->PlayGrid;
+    TPlayGrid* grid = Run.Form->ListView().PlayListPanel()->PlayGrid;
     for (int i = 0; i < songs.size(); ++i) {
         SCOPED_TRACE(cases[i].name);
         if (i > 0)
@@ -235,7 +236,7 @@ TEST_F(AudioVideoLook, ASongShowsItsPictureAndTagsBesideThePlaylist) {
             WaitFor([&] { return Run.Playing() && Wears(Audio) && Run.Form->List().PlPlayPos() == i; }));
         ASSERT_TRUE(WaitFor([&] { return Run.Form->PlayListVisible() && panel->isVisible(); }));
         EXPECT_GT(panel->width(), 60);
-        EXPECT_LE(panel->geometry().right(), Run.Form->PlayListPanel()->geometry().left());
+        EXPECT_LE(panel->geometry().right(), Run.Form->ListView().PlayListPanel()->geometry().left());
         const auto middle = [&] { return ScreenPixel(panel->mapToGlobal(panel->rect().center())); };
         EXPECT_TRUE(WaitFor([&] {
             return IsCoverYellow(middle()) && Run.Form->GetCaption().contains(cases[i].caption);

@@ -18,6 +18,7 @@
 #include "core/CmdCodes.h"
 #include "kit/DvdFolder.h"
 #include "mainwindow/MainLayout.h"
+#include "mainwindow/MainListView.h"
 #include "mainwindow/PlayListPanel.h"
 #include "playback/Player.h"
 #include "playback/VideoProps.h"
@@ -430,7 +431,7 @@ TEST_F(MainRoad, PlaylistScrollsToTheEntryThatStarts) {
     }
     Run.Start(files);
     Run.Form->Layout().ShowPlayList(true, true);
-    TPlayGrid* grid = Run.Form->PlayListPanel()->PlayGrid;
+    TPlayGrid* grid = Run.Form->ListView().PlayListPanel()->PlayGrid;
     ASSERT_TRUE(WaitFor([&] { return Run.Playing(); }));
     ASSERT_EQ(grid->TopRow(), 0);
     ASSERT_LT(grid->LastFullyVisibleRow(), 55);  // the entry is out of view

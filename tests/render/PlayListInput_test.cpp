@@ -9,6 +9,7 @@
 #include "core/CmdCodes.h"
 #include "kit/WholeWindow.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainListView.h"
 #include "mainwindow/PlayListPanel.h"
 #include "mainwindow/VideoPanel.h"
 #include "playlist/PlayGrid.h"
@@ -44,7 +45,7 @@ protected:
             names << QFileInfo(Window->Form().List().PlPath(i)).fileName();
         return names;
     }
-    TPlayGrid& Grid() const { return *Window->Form().PlayListPanel()->PlayGrid; }
+    TPlayGrid& Grid() const { return *Window->Form().ListView().PlayListPanel()->PlayGrid; }
     void ClickEntry(int entry) {
         const int row = Grid().EntryRow(entry) - Grid().TopRow();
         const QPoint at(20, row * Grid().DefaultRowHeight() + Grid().DefaultRowHeight() / 2);
@@ -76,7 +77,7 @@ TEST_F(PlayListInput, AFreeShiftEndSelectsToTheEndAndABoundCtrlHomeSorts) {
     QTest::keyClick(Grid().viewport(), Qt::Key_End, Qt::ShiftModifier);
     Window->Pump();
     EXPECT_EQ(Window->Form().List().PlSelIndex(), 2);
-    EXPECT_EQ(Window->Form().PlSelectedPaths().size(), 2);
+    EXPECT_EQ(Window->Form().ListView().PlSelectedPaths().size(), 2);
     EXPECT_EQ(Names(), Files);
     QTest::keyClick(Grid().viewport(), Qt::Key_Home, Qt::ControlModifier);
     Window->Pump();

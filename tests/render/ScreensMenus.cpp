@@ -9,6 +9,7 @@
 #include "foundation/OtherGlobalVars.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainLayout.h"
+#include "mainwindow/MainListView.h"
 #include "mainwindow/PlayListPanel.h"
 #include "mediainfo/Info.h"
 #include "menus/FullPopupMenu.h"
@@ -191,7 +192,7 @@ ScreenRows menus{
      false,
      {}},
     {"menu-playlist",
-     [](WholeWindow& w) { RightClick(w, w.Form().PlayListPanel()->PlayGrid->viewport()); },
+     [](WholeWindow& w) { RightClick(w, w.Form().ListView().PlayListPanel()->PlayGrid->viewport()); },
      "pmFull",
      {},
      false,
