@@ -27,14 +27,14 @@ TCorePrefs* RigPrefs() {
     return gPrefs;
 }
 
-struct ViewPlayback : QuietPlayback {
+struct ListViewPlayback : QuietPlayback {
     void Stop() override { asked << "stop"; }
 };
 
 // The window as the view and the playlist driver reach it: what they asked for, in order.
-struct ViewRig : TListViewWindow, TListWindow, TSettingsRole, TWindowRole {
+struct ListViewRig : TListViewWindow, TListWindow, TSettingsRole, TWindowRole {
     QTemporaryDir dir;
-    ViewPlayback playback;
+    ListViewPlayback playback;
     TSettingsSnapshot st;
     MapPrefs prefs;
     QWidget parent;
@@ -45,8 +45,8 @@ struct ViewRig : TListViewWindow, TListWindow, TSettingsRole, TWindowRole {
     TMainListView view{*this, {*this}, &RigPrefs};
     TMainPlayList list{*this, {*this, *this, view}};
 
-    ViewRig() { gPrefs = &prefs; }
-    ~ViewRig() override { gPrefs = nullptr; }
+    ListViewRig() { gPrefs = &prefs; }
+    ~ListViewRig() override { gPrefs = nullptr; }
 
     // Entries a.mkv, b.mkv, ... in the temporary folder.
     void Add(int count) {
@@ -66,7 +66,7 @@ struct ViewRig : TListViewWindow, TListWindow, TSettingsRole, TWindowRole {
 
     // TListViewWindow
     TMainPlayList& List() const override { return const_cast<TMainPlayList&>(list); }
-    TPlaybackRole& Playback() const override { return const_cast<ViewPlayback&>(playback); }
+    TPlaybackRole& Playback() const override { return const_cast<ListViewPlayback&>(playback); }
     std::unique_ptr<TPlayListPanelHooks> MakePanelHooks() override {
         return std::make_unique<TPlayListPanelHooks>();
     }
@@ -104,7 +104,7 @@ struct ViewRig : TListViewWindow, TListWindow, TSettingsRole, TWindowRole {
 // Before the window builds the panel the view has no grid: the grid's commands do nothing, the search bar
 // reads as hidden, and the switches still reach the snapshot.
 TEST(MainListView, WithNoPanelYetTheCommandsDoNothingAndTheSwitchesReachTheSnapshot) {
-    ViewRig rig;
+    ListViewRig rig;
     rig.Add(2);
     EXPECT_FALSE(rig.view.PlGridExists());
     EXPECT_EQ(rig.view.PlayListPanel(), nullptr);
@@ -132,7 +132,7 @@ TEST(MainListView, WithNoPanelYetTheCommandsDoNothingAndTheSwitchesReachTheSnaps
 // What the panel asks of the window goes to the window, playback and the playlist driver; a click's open
 // is posted by the driver and reaches the window from the event loop.
 TEST(MainListView, ThePanelsHooksReachTheWindowPlaybackAndTheList) {
-    ViewRig rig;
+    ListViewRig rig;
     FakeHost host;
     TPlayer player{host};
     rig.playback.player = &player;
@@ -165,7 +165,7 @@ TEST(MainListView, ThePanelsHooksReachTheWindowPlaybackAndTheList) {
 
 // The editing commands act on the grid's selection as its keys do, and an edit shows in the caption.
 TEST(MainListView, TheEditingCommandsActOnTheGridsSelection) {
-    ViewRig rig;
+    ListViewRig rig;
     rig.Add(4);
     rig.view.MakePanel(&rig.parent);
     ASSERT_TRUE(rig.view.PlGridExists());
@@ -200,7 +200,7 @@ TEST(MainListView, TheEditingCommandsActOnTheGridsSelection) {
 // The search bar shows and hides with its command, and the snapshot keeps what it last was; the
 // extension column's switch flips in the store and the snapshot, and stays with no store.
 TEST(MainListView, TheSearchBarAndTheExtensionColumnSwitchAndTheSnapshotKeepsThem) {
-    ViewRig rig;
+    ListViewRig rig;
     TPlayListPanel* panel = rig.view.MakePanel(&rig.parent);
     ASSERT_TRUE(panel->pnPlayListBottom2->isHidden());
     for (bool shown : {true, false, true}) {
