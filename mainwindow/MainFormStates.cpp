@@ -179,7 +179,7 @@ void TfrMain::CreateStates() {
     FLayout = std::make_unique<TMainLayout>(*FStatesHost, TMainLayout::TRoles{*this, *this, *FPlayback});
     FSizingWindow = std::make_unique<TMainSizingWindow>(*this);
     FSizing =
-        std::make_unique<TMainSizing>(*FSizingWindow, TMainSizing::TRoles{*this, *this, *this, *FPlayback});
+        std::make_unique<TMainSizing>(*FSizingWindow, TMainSizing::TRoles{*this, *this, *FListView, *FPlayback});
 }
 
 THostRoles TfrMain::Roles() {
