@@ -47,6 +47,7 @@
 #include "mainwindow/InfoCommands.h"
 #include "mainwindow/KeyHost.h"
 #include "mainwindow/LogFileSwitch.h"
+#include "mainwindow/MainButtons.h"
 #include "mainwindow/MainDesktop.h"
 #include "mainwindow/MainEventEnv.h"
 #include "mainwindow/MainEvents.h"
@@ -65,6 +66,7 @@
 #include "mainwindow/MainTickEnv.h"
 #include "mainwindow/MainTools.h"
 #include "mainwindow/MainToolsWindow.h"
+#include "mainwindow/MainTrackBars.h"
 #include "mainwindow/PlayListPanel.h"
 #include "mainwindow/PlayListSplitter.h"
 #include "mainwindow/PlayListWidths.h"
@@ -175,7 +177,8 @@ TfrMain::TfrMain(TSymbolResolver resolver)
     FToolsWindow = std::make_unique<TMainToolsWindow>(*this);
     FTools = std::make_unique<TMainTools>(*FToolsWindow, TMainTools::TRoles{*this, *FPlayback});
     FTimers->TickerStart = &SkinState::Get().startChar;
-    MakeTrackBars();
+    FBars = std::make_unique<TMainTrackBars>(*this, *FPlayerWindow);
+    FButtons = std::make_unique<TMainButtons>(*FPlayerWindow, *FBars);
     setObjectName("QorvaneFront");
     setWindowTitle("Qorvane");
     Timer.setInterval(200);
@@ -348,7 +351,7 @@ void TfrMain::BuildForm() {
     pnStandard = new QWidget(pnControl);
     pnAdvanced = new QWidget(pnControl);
     SetButtons(pnStandard, pnAdvanced, pnPlayListBottom, QVCaption);
-    PlaceTrackBars();
+    FBars->Place(pnControl, pnAdvanced);
     THoverButton::SetCommandPoster([this](int code) { PostCommand(code); });
     WatchPanels();
 }
@@ -475,14 +478,14 @@ void TfrMain::Initialize() {
         FList->Initialize();
         FPlayback->Initialize();
         SetShowBookmarks(st.stShowBookmarks);
-        ShowVolume(st.VolumeExt ? st.MAX_VOLUME : 100, st.stVolume);
+        FBars->ShowVolume(st.VolumeExt ? st.MAX_VOLUME : 100, st.stVolume);
         if (st.stOnTopIdx == 0)
             Layout().SetStayOnTop(st.stStayOnTop);
     }
     FPlayback->SoundGlobal().SaveMasterVolume();
     if (st.stVolumeMaster && st.stVolumeMasterUseSystemVol && FPlayback->SoundGlobal().SavedMaster >= 0) {
         const int level = std::clamp(int(std::lround(FPlayback->SoundGlobal().SavedMaster * 100)), 0, 100);
-        ShowVolume(st.VolumeExt ? st.MAX_VOLUME : 100, level);
+        FBars->ShowVolume(st.VolumeExt ? st.MAX_VOLUME : 100, level);
         if (prefs)
             StoreSetting(*prefs, "Sound.Volume", st.stVolume, level);
     }
@@ -490,7 +493,7 @@ void TfrMain::Initialize() {
     FDesktop->ReadTraySettings();
     FTicksLive = true;
     Timer.start();
-    EnableControls(false);
+    FButtons->EnableControls(false);
     FSystem = std::make_unique<TSystemLink>(*this, std::move(SessionEventSource));
     FInitialized = true;
     SetCaption(QString());
@@ -535,7 +538,7 @@ void TfrMain::Finalize() {
         StoreSetting(*prefs, "FrontEnd.Pos.Top", st.stPosTop, VideoRect.top());
         StoreSetting(*prefs, "FrontEnd.Pos.Right", st.stPosRight, VideoRect.left() + VideoRect.width());
         StoreSetting(*prefs, "FrontEnd.Pos.Bottom", st.stPosBottom, VideoRect.top() + VideoRect.height());
-        StoreSetting(*prefs, "Sound.Volume", st.stVolume, Volume());
+        StoreSetting(*prefs, "Sound.Volume", st.stVolume, FBars->Volume());
         StoreSetting(*prefs, "FrontEnd.Mute", st.stVolumeMute, FPlayback->MuteDown());
     }
     FList->SaveMediaSettings();
@@ -913,7 +916,7 @@ void TfrMain::Timer1000Timer() {
 
 void TfrMain::Timer100Timer() {
     if (const int volume = QuickSeekVolumeDue(countSeek, SeekVolume)) {
-        SetVolume(volume);
+        FBars->SetVolume(volume);
         FPlayback->SetVolumeMuted(false);
     }
     // Quick seeks are commands, which wake the timer again.
@@ -987,7 +990,7 @@ void TfrMain::IntervalsChanged() {
     SkinState& skin = SkinState::Get();
     RestrMas(skin.mSeek);
     MirrorIntervalBookmarks();
-    ClearSeekBarMarks();
+    FBars->ClearSeekBarMarks();
     PlayList().RefreshBookmarksData();
     PlRepaint();
     if (st.stAutoSaveOE && !FPlayback->LoadedFileName().isEmpty() &&
@@ -1004,7 +1007,7 @@ void TfrMain::PSeek() {
     skin.EtalonDurAutoSeek = FPlayback->Duration();
     pSeekTable(skin.mSeek, var_X1, var_X2, st.stInversionOE, skin.EtalonDurAutoSeek);
     MirrorIntervalBookmarks();
-    ClearSeekBarMarks();
+    FBars->ClearSeekBarMarks();
     PlayList().RefreshBookmarksData();
     PlRepaint();
     var_X1 = var_X2 = -1;
@@ -1073,7 +1076,7 @@ void TfrMain::ApplyHintSettings() {
         FHints = std::make_unique<TMainHints>(
             this, THintSources{[this](const QString& key) { return FPlayerEnv->lang(key); },
                                [](int code) { return Center ? Center->GetCommandKey(code) : QString(); },
-                               [this] { return List().playingTitle(); }, [this] { return Volume(); }});
+                               [this] { return List().playingTitle(); }, [this] { return FBars->Volume(); }});
     THintSettings settings;
     settings.Show = st.stShowHints;
     settings.PauseMs = st.stHintsPause;

@@ -1,4 +1,5 @@
 #include "mainwindow/PlayListWindows.h"
+#include "mainwindow/MainButtons.h"
 #include "mainwindow/MainLayout.h"
 
 #include <QFileInfo>
@@ -17,6 +18,7 @@
 #include "mainwindow/AdvDirHost.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainRadio.h"
+#include "mainwindow/MainTrackBars.h"
 #include "mainwindow/PlayListPanel.h"
 #include "mainwindow/PlayListWidths.h"
 #include "menus/FullPopupMenu.h"
@@ -46,7 +48,7 @@ TPlayListWindows::~TPlayListWindows() {
 void TPlayListWindows::SetPlayListButton(bool down) {
     if (THoverButton* button = HoverButtons[hiPlayList])
         button->SetDown(down);
-    F.SetModel("Window.PlayList", down ? 1 : 0);
+    F.Buttons().SetModel("Window.PlayList", down ? 1 : 0);
 }
 
 void TPlayListWindows::AdvancedPlaylist() {
@@ -309,11 +311,11 @@ bool TPlayListWindows::Muted() {
 }
 
 void TPlayListWindows::ToggleMute() {
-    F.SoundMute();
+    F.Playback().SoundMute();
 }
 
 int TPlayListWindows::Volume() {
-    return F.Volume();
+    return F.Bars().Volume();
 }
 
 int TPlayListWindows::VolumeMax() {
@@ -321,7 +323,7 @@ int TPlayListWindows::VolumeMax() {
 }
 
 void TPlayListWindows::SetVolume(int volume) {
-    F.MoveVolumeBar(volume);
+    F.Bars().MoveVolumeBar(volume);
 }
 
 void TPlayListWindows::SeekTo(qint64 ms) {

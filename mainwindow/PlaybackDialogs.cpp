@@ -10,6 +10,7 @@
 #include "foundation/MultiLogEx.h"
 #include "foundation/SysHlp.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainTrackBars.h"
 #include "mainwindow/VideoPanel.h"
 #include "mediainfo/uAutoSeek.h"
 #include "playback/DShowHlp.h"
@@ -77,7 +78,7 @@ void TPlaybackDialogs::AudioProps() {
     if (!accepted)
         return;
     SettingsChanged();
-    F.ApplyVolume(false);
+    F.Bars().ApplyVolume(false);
     if (reload && MediaLoaded())
         ReloadMedia();
 }
@@ -131,7 +132,7 @@ void TPlaybackDialogs::SetAutoSeekTable(const QVector<TSeek>& table) {
     skin.EtalonDurAutoSeek = F.Playback().Duration();
     RestrMas(skin.mSeek);
     F.MirrorIntervalBookmarks();
-    F.ClearSeekBarMarks();
+    F.Bars().ClearSeekBarMarks();
     F.PlayList().RefreshBookmarksData();
     F.PlRepaint();
 }
