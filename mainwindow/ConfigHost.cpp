@@ -7,6 +7,7 @@
 
 #include "mainwindow/MainLayout.h"
 #include "mainwindow/MainTools.h"
+#include "mainwindow/MainTrackBars.h"
 #include "mainwindow/PlayListWindows.h"
 
 #include <QDesktopServices>
@@ -237,7 +238,7 @@ void TMainConfigHost::ApplyVolumeLimits(bool boost, int maxVolume, int maxBoost)
     F.st.MAX_VOLUME = MAX_VOLUME = maxVolume;
     F.st.max_Boost = max_Boost = maxBoost;
     F.st.UpdateVolumeExt();
-    F.SetVolume(std::min(F.Volume(), MAX_VOLUME));
+    F.Bars().SetVolume(std::min(F.Bars().Volume(), MAX_VOLUME));
 }
 
 namespace {

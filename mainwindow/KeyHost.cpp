@@ -18,6 +18,7 @@
 #include "mainwindow/MainLayout.h"
 #include "mainwindow/MainListView.h"
 #include "mainwindow/MainRadio.h"
+#include "mainwindow/MainTrackBars.h"
 #include "mainwindow/PlayListPanel.h"
 #include "mainwindow/PlayListWidths.h"
 #include "mainwindow/VideoPanel.h"
@@ -113,7 +114,7 @@ void TKeyHost::StopSpeedPlayAfter(int ticks) {
 }
 
 int TKeyHost::VolumePos() const {
-    return F.Volume();
+    return F.Bars().Volume();
 }
 
 int TKeyHost::VolumeMax() const {
@@ -121,7 +122,7 @@ int TKeyHost::VolumeMax() const {
 }
 
 void TKeyHost::SetVolumePos(int pos) {
-    F.SetVolume(pos);
+    F.Bars().SetVolume(pos);
 }
 
 int TKeyHost::Zoom() const {
@@ -353,11 +354,11 @@ bool TKeyHost::PlayGridKeyDown() {
 }
 
 qint64 TKeyHost::BookMark(int index) const {
-    return F.tbPos->GetBookMark(index);
+    return F.Bars().PositionBar()->GetBookMark(index);
 }
 
 bool TKeyHost::PositionBarEnabled() const {
-    return F.PositionBar()->isEnabled();
+    return F.Bars().PositionBar()->isEnabled();
 }
 
 void TKeyHost::SeekTo(qint64 ms) {

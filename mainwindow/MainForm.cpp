@@ -47,6 +47,7 @@
 #include "mainwindow/InfoCommands.h"
 #include "mainwindow/KeyHost.h"
 #include "mainwindow/LogFileSwitch.h"
+#include "mainwindow/MainButtons.h"
 #include "mainwindow/MainDesktop.h"
 #include "mainwindow/MainEventEnv.h"
 #include "mainwindow/MainEvents.h"
@@ -71,6 +72,7 @@
 #include "mainwindow/MainTicksWindow.h"
 #include "mainwindow/MainTools.h"
 #include "mainwindow/MainToolsWindow.h"
+#include "mainwindow/MainTrackBars.h"
 #include "mainwindow/PlayListPanel.h"
 #include "mainwindow/PlayListSplitter.h"
 #include "mainwindow/PlayListWidths.h"
@@ -180,7 +182,8 @@ TfrMain::TfrMain(TSymbolResolver resolver)
     FToolsWindow = std::make_unique<TMainToolsWindow>(*this);
     FTools = std::make_unique<TMainTools>(*FToolsWindow, TMainTools::TRoles{*this, *FPlayback});
     FTimers->TickerStart = &SkinState::Get().startChar;
-    MakeTrackBars();
+    FBars = std::make_unique<TMainTrackBars>(*this, *FPlayerWindow);
+    FButtons = std::make_unique<TMainButtons>(*FPlayerWindow, *FBars);
     setObjectName("QorvaneFront");
     setWindowTitle("Qorvane");
     FTicksWindow = std::make_unique<TMainTicksWindow>(*this);
@@ -321,7 +324,7 @@ void TfrMain::BuildForm() {
     pnStandard = new QWidget(pnControl);
     pnAdvanced = new QWidget(pnControl);
     SetButtons(pnStandard, pnAdvanced, pnPlayListBottom, QVCaption);
-    PlaceTrackBars();
+    FBars->Place(pnControl, pnAdvanced);
     THoverButton::SetCommandPoster([this](int code) { PostCommand(code); });
     FBorder->Sizing = [this](Qt::Edges edges, const QRect& proposed) {
         return FSizing->OnSizing(SizingEdgeOf(edges), proposed);
@@ -402,21 +405,21 @@ void TfrMain::Initialize() {
         FList->Initialize();
         FPlayback->Initialize();
         FListView->SetShowBookmarks(st.stShowBookmarks);
-        ShowVolume(st.VolumeExt ? st.MAX_VOLUME : 100, st.stVolume);
+        FBars->ShowVolume(st.VolumeExt ? st.MAX_VOLUME : 100, st.stVolume);
         if (st.stOnTopIdx == 0)
             Layout().SetStayOnTop(st.stStayOnTop);
     }
     FPlayback->SoundGlobal().SaveMasterVolume();
     if (st.stVolumeMaster && st.stVolumeMasterUseSystemVol && FPlayback->SoundGlobal().SavedMaster >= 0) {
         const int level = std::clamp(int(std::lround(FPlayback->SoundGlobal().SavedMaster * 100)), 0, 100);
-        ShowVolume(st.VolumeExt ? st.MAX_VOLUME : 100, level);
+        FBars->ShowVolume(st.VolumeExt ? st.MAX_VOLUME : 100, level);
         if (prefs)
             StoreSetting(*prefs, "Sound.Volume", st.stVolume, level);
     }
     setAcceptDrops(true);
     FDesktop->ReadTraySettings();
     FTicks->GoLive();
-    EnableControls(false);
+    FButtons->EnableControls(false);
     FSystem = std::make_unique<TSystemLink>(*this, std::move(SessionEventSource));
     FInitialized = true;
     SetCaption(QString());
@@ -457,7 +460,7 @@ void TfrMain::Finalize() {
         StoreSetting(*prefs, "FrontEnd.Pos.Top", st.stPosTop, VideoRect.top());
         StoreSetting(*prefs, "FrontEnd.Pos.Right", st.stPosRight, VideoRect.left() + VideoRect.width());
         StoreSetting(*prefs, "FrontEnd.Pos.Bottom", st.stPosBottom, VideoRect.top() + VideoRect.height());
-        StoreSetting(*prefs, "Sound.Volume", st.stVolume, Volume());
+        StoreSetting(*prefs, "Sound.Volume", st.stVolume, FBars->Volume());
         StoreSetting(*prefs, "FrontEnd.Mute", st.stVolumeMute, FPlayback->MuteDown());
     }
     FList->SaveMediaSettings();
@@ -890,7 +893,7 @@ void TfrMain::ApplyHintSettings() {
         FHints = std::make_unique<TMainHints>(
             this, THintSources{[this](const QString& key) { return FPlayerEnv->lang(key); },
                                [](int code) { return Center ? Center->GetCommandKey(code) : QString(); },
-                               [this] { return List().playingTitle(); }, [this] { return Volume(); }});
+                               [this] { return List().playingTitle(); }, [this] { return FBars->Volume(); }});
     THintSettings settings;
     settings.Show = st.stShowHints;
     settings.PauseMs = st.stHintsPause;

@@ -41,8 +41,6 @@ class TQVCaption;
 class TBrandBorder;
 class TSkinSetter;
 class COSDManager;
-class TTimeTrackBar;
-class TVolumeTrackBar;
 struct PlaylistSkinSettings;
 class QListWidget;
 class TPlayGrid;
@@ -85,6 +83,8 @@ class TMainToolsWindow;
 class TMainPlayerWindow;
 class TMainListView;
 class TMainListViewWindow;
+class TMainTrackBars;
+class TMainButtons;
 class TWindowStates;
 class TMainLayout;
 class TMainSizing;
@@ -146,23 +146,16 @@ public:
     // ---- Playback ----
     // The player, what it plays and its state: the core's playback role.
     TMainPlayback& Playback() const { return *FPlayback; }
-    // The volume bar holds the program's volume.
-    int Volume() const;
-    void SetVolume(int v);
-    // The latched play buttons (MainFormButtons.cpp).
-    // The playback buttons' enabled states for a file loaded (or not) and the media it has.
-    void EnableControls(bool enable);
-    // The enabled state of a hover button (THButtonId).
-    bool ButtonEnabled(int id) const;
-    bool FrameStepHeld() const;
+    // The position and volume bars; the volume bar holds the program's volume.
+    TMainTrackBars& Bars() const { return *FBars; }
+    // The play buttons' enabled and latched states and the models that mirror them.
+    TMainButtons& Buttons() const { return *FButtons; }
 
     // ---- Media tools, picture model, volume (MediaTools.cpp) ----
     TVideoPropsModel* VideoModel() const;
     bool ScreenShotEnabled() const;
     void ScreenShot(bool toClipboard);
     void SaveThumbnails();
-    void SoundMute();
-    void MoveVolumeBar(int pos);
     void MapOSD();
 
     // ---- The playlist's view ----
@@ -170,15 +163,6 @@ public:
     TMainListView& ListView() const { return *FListView; }
 
     // ---- Seek bar and the loaded file's extras ----
-    qint64 SeekBarPosition() const;
-    void ClearSeekBarMarks();
-    void SetSeekBarMark(int index, qint64 pos);
-    // Bookmark positions (ms) of the playing entry as the seek bar draws them: the position bar's slots.
-    QVector<qint64> SeekBarMarks() const;
-    // The position bar (bookmarks, the playing position and length) and the volume bar, which holds the
-    // program's volume; the skin shows their values.
-    TTimeTrackBar* PositionBar() const { return tbPos; }
-    TVolumeTrackBar* VolumeBar() const { return tbVolume; }
     void SubsLoadExternal(const QString& fileName);
     void SoundLoadExternal(const QString& fileName);
 
@@ -189,8 +173,6 @@ public:
     TMainPlayerView& PlayerView() const { return *FPlayerView; }
     // An on-screen message; with no picture to draw it over, a notice in the caption.
     void ShowInfo(const QString& text, int additionalDur = 0, int addToFontSize = 0);
-    // A volume the sound object set: the volume bar shows it without applying it again.
-    void ShowVolume(int max, int pos);
     bool ExecuteOther(int code) override;
 
     // ---- Settings, commands, keys ----
@@ -307,8 +289,6 @@ private:
     friend class TMainTicksWindow;
 
     void BuildForm();
-    void SetPrevNextEnabled(bool prev, bool next);
-    void RepaintSeekers();
     TfrPreview& Preview();
     QRect NearestMonitorBounds() const;
     bool PreviewSetPosition(qint64 posMs);
@@ -317,14 +297,9 @@ private:
     void DeleteSurface();
     void DrainRendererEvents();
     void DrainRadioEvents();
-    void ApplyMirrors(TPlayAction action);
-    void ApplyPlayButtons(TPlayAction action, const TPlayMirrors& m);
-    void SetModel(const QString& name, int value);
-    void ShowStoppedButtonsOnly();
     std::unique_ptr<TPlaybackWindow> MakePlaybackWindow();
     std::unique_ptr<TListWindow> MakeListWindow();
     void OnPlayerDone();
-    void ApplyVolume(bool showInfo);
     TCaptionInput CaptionInput(const QString& S2) const;
     // The end of a successful open: the loaded file becomes the newest recent media.
     void AddToMediaHistory();
@@ -352,6 +327,8 @@ private:
     std::unique_ptr<TListWindow> FListWindow;
     std::unique_ptr<TMainPlayList> FList;  // before the player, which reads it to its end
     std::unique_ptr<TMainPlayerWindow> FPlayerWindow;
+    std::unique_ptr<TMainTrackBars> FBars;  // made with the window
+    std::unique_ptr<TMainButtons> FButtons;
     std::unique_ptr<TMainPlayerEnv> FPlayerEnv;    // before the player, which holds it
     std::unique_ptr<TMainPlayerView> FPlayerView;  // before the player, which holds it
     class TPlaybackAdapter;
@@ -381,15 +358,6 @@ private:
     std::unique_ptr<TMainTicksWindow> FTicksWindow;
     std::unique_ptr<TMainTicks> FTicks;
     std::unique_ptr<TMainIntervals> FIntervals;
-
-    // The track bars, made with the window.
-    TTimeTrackBar* tbPos = nullptr;
-    TVolumeTrackBar* tbVolume = nullptr;
-    bool FVolumeInfo = true;       // the volume bar's next change shows the volume on screen
-    bool FApplyingVolume = false;  // the sound object reports the volume it set
-    void PutVolume(int volume, int top, bool showInfo);
-    void MakeTrackBars();
-    void PlaceTrackBars();
 
     // State.
     bool FCursorHidden = false;

@@ -12,6 +12,7 @@
 #include "foundation/MultiLogEx.h"
 #include "mainwindow/AdvDirHost.h"
 #include "mainwindow/HoverPanels.h"
+#include "mainwindow/MainButtons.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainFormStates.h"
 #include "mainwindow/MainLayout.h"
@@ -22,6 +23,7 @@
 #include "mainwindow/MainTools.h"
 #include "mainwindow/PlayListPanel.h"
 #include "mainwindow/PlayListWidths.h"
+#include "mainwindow/PlayListWindows.h"
 #include "mainwindow/PlaylistSize.h"
 #include "mainwindow/StayOnTop.h"
 #include "mainwindow/VideoMouse.h"
@@ -108,7 +110,7 @@ void TMainFormStates::ResetMouseTimeOut() {
     F.FTimers->ResetMouseTimeOut();
 }
 void TMainFormStates::SetModel(const QString& name, int value) {
-    F.SetModel(name, value);
+    F.Buttons().SetModel(name, value);
 }
 bool TMainFormStates::FullScreenButtonEnabled() const {
     return !HoverButtons[hiFullScreen] || HoverButtons[hiFullScreen]->Enabled();

@@ -164,24 +164,6 @@ void TfrMain::RadioChecksAfterOpen() {
     FRadio->StreamOpened();
 }
 
-// The skin's playlist step buttons follow the playlist; disabled buttons take no clicks.
-void TfrMain::SetPrevNextEnabled(bool prev, bool next) {
-    for (QWidget* panel : {pnControl, pnPlayListBottom}) {
-        if (!panel)
-            continue;
-        for (TOptiButton* button : panel->findChildren<TOptiButton*>()) {
-            if (button->Link.Name() == QLatin1String("PlayList.Prev"))
-                button->setEnabled(prev);
-            else if (button->Link.Name() == QLatin1String("PlayList.Next"))
-                button->setEnabled(next);
-        }
-    }
-}
-
-qint64 TfrMain::SeekBarPosition() const {
-    return FTimers->FGlobalPos;
-}
-
 QRect TfrMain::NearestMonitorBounds() const {
     const QList<TMonitor> monitors = Sizing().Monitors();
     const int nearest = NearestMonitor(frameGeometry(), monitors);
@@ -255,13 +237,6 @@ bool TfrMain::PreviewSetPosition(qint64 posMs) {
                                        b32(!st.stPreview_timeBgTrans), b32(st.stPreview_timeTxtBrdClrUse),
                                        &shown, WZR_TRUE, b32(st.varPreview_KeyFrame));
     return shown != 0;
-}
-
-void TfrMain::RepaintSeekers() {
-    if (!pnControl)
-        return;
-    for (TOptiSeeker* seeker : pnControl->findChildren<TOptiSeeker*>())
-        seeker->update();
 }
 
 void TfrMain::SubsLoadExternal(const QString& fileName) {

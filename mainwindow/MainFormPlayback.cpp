@@ -1,9 +1,10 @@
-// The window's side of playback: the play buttons and their models mirror the player's state, and the
-// playback collaborator is given the buttons, bars and timers it asks for.
+// The window's side of playback: the playback collaborator is given the buttons, bars and timers it asks
+// for.
 #include "core/CmdC.h"
 #include "core/QVCore.h"
 #include "foundation/ModelMgr.h"
 #include "foundation/OtherGlobalVars.h"
+#include "mainwindow/MainButtons.h"
 #include "mainwindow/MainCaption.h"
 #include "mainwindow/MainDesktop.h"
 #include "mainwindow/MainForm.h"
@@ -13,6 +14,7 @@
 #include "mainwindow/MainPlayControl.h"
 #include "mainwindow/MainTimers.h"
 #include "mainwindow/MainTools.h"
+#include "mainwindow/MainTrackBars.h"
 #include "mainwindow/PlayListWindows.h"
 #include "mainwindow/PlaybackDialogs.h"
 #include "mainwindow/VideoPanel.h"
@@ -28,23 +30,14 @@ class TfrMain::TPlaybackAdapter : public TPlaybackWindow {
 public:
     explicit TPlaybackAdapter(TfrMain& form) : F(form) {}
 
-    void ShowPlayAction(TPlayAction action) override { F.ApplyMirrors(action); }
-    void SetModel(const QString& name, int value) override { F.SetModel(name, value); }
-    void ShowStoppedButtons() override { F.ShowStoppedButtonsOnly(); }
-    void ShowMuteButton(bool down) override {
-        if (THoverButton* button = HoverButtons[hiMute])
-            button->SetDown(down);
-    }
-    void ShowNothingLoaded() override {
-        F.EnableControls(false);
-        if (HoverButtons[hiAudioDec])
-            HoverButtons[hiAudioDec]->SetFEnabled(true);
-        if (HoverButtons[hiVideoDec])
-            HoverButtons[hiVideoDec]->SetFEnabled(false);
-    }
+    void ShowPlayAction(TPlayAction action) override { F.Buttons().ApplyMirrors(action); }
+    void SetModel(const QString& name, int value) override { F.Buttons().SetModel(name, value); }
+    void ShowStoppedButtons() override { F.Buttons().ShowStoppedButtons(); }
+    void ShowMuteButton(bool down) override { F.Buttons().ShowMuteButton(down); }
+    void ShowNothingLoaded() override { F.Buttons().ShowNothingLoaded(); }
     void ForgetShownPosition() override {
         F.FTimers->FGlobalPos = F.FTimers->FGlobalDur = 0;
-        F.tbPos->SetPosition(0);
+        F.Bars().PositionBar()->SetPosition(0);
     }
     qint64 ShownPosition() const override { return F.FTimers->FGlobalPos; }
     void DisarmExitOnPause() override { F.FTimers->ExitOnPause = false; }
@@ -52,8 +45,8 @@ public:
         F.FTimers->KolSecPause = 0;
         F.FTimers->ExitOnPause = exitOnPause;
     }
-    bool FrameStepEnabled() const override { return F.ButtonEnabled(hiFrameStep); }
-    bool FrameStepHeld() const override { return F.FrameStepHeld(); }
+    bool FrameStepEnabled() const override { return F.Buttons().ButtonEnabled(hiFrameStep); }
+    bool FrameStepHeld() const override { return F.Buttons().FrameStepHeld(); }
     void PlaybackChanged() override { F.ListView().FollowInSeparateWindow(); }
     void DropForeignIntervals() override { F.Intervals().DropForeign(); }
     void KeepScreenAwake(bool on) override { F.FDesktop->SupressScreenSaver(on); }
@@ -67,13 +60,13 @@ public:
     const TPlayEntry* PlayingEntry() const override { return F.List().PlayingEntry(); }
     TPlaybackDialogs& Dialogs() override { return F.Tools().Dialogs(); }
     void RepaintVideo() override { F.pnVideo->update(); }
-    int Volume() const override { return F.Volume(); }
-    void SetVolume(int volume) override { F.SetVolume(volume); }
-    void MoveVolumeBar(int pos) override { F.MoveVolumeBar(pos); }
-    void ApplyVolume(bool showInfo) override { F.ApplyVolume(showInfo); }
-    qint64 SeekBarPosition() const override { return F.SeekBarPosition(); }
-    void ClearSeekBarMarks() override { F.ClearSeekBarMarks(); }
-    void SetSeekBarMark(int index, qint64 pos) override { F.SetSeekBarMark(index, pos); }
+    int Volume() const override { return F.Bars().Volume(); }
+    void SetVolume(int volume) override { F.Bars().SetVolume(volume); }
+    void MoveVolumeBar(int pos) override { F.Bars().MoveVolumeBar(pos); }
+    void ApplyVolume(bool showInfo) override { F.Bars().ApplyVolume(showInfo); }
+    qint64 SeekBarPosition() const override { return F.Bars().SeekBarPosition(); }
+    void ClearSeekBarMarks() override { F.Bars().ClearSeekBarMarks(); }
+    void SetSeekBarMark(int index, qint64 pos) override { F.Bars().SetSeekBarMark(index, pos); }
     void SubsLoadExternal(const QString& fileName) override { F.SubsLoadExternal(fileName); }
     void RecordHistory() override { F.History().SaveOnExit(); }
     void RememberPlayPosition() override { F.List().RememberPlayPosition(); }
@@ -108,29 +101,6 @@ void TfrMain::SaveThumbnails() {
     FPlayback->SaveThumbnails();
 }
 
-void TfrMain::SoundMute() {
-    FPlayback->SoundMute();
-}
-
-// ---- The buttons and models that mirror the player
-
-// Mirrors a state in a model; the model's own handler must not act on it as on a click.
-void TfrMain::SetModel(const QString& name, int value) {
-    if (!Core || !Core->MdlMgr())
-        return;
-    const bool wasUnpressing = JustUnpress;
-    JustUnpress = true;
-    Core->MdlMgr()->SetSInt32(name, value);
-    JustUnpress = wasUnpressing;
-}
-
-void TfrMain::ApplyMirrors(TPlayAction action) {
-    const TPlayMirrors m = MirrorsAfter(action);
-    ApplyPlayButtons(action, m);
-    SetModel("App.SuperPlay", m.SuperPlay);
-    SetModel("Playback.Play", m.PlaybackPlay);
-    SetModel("Playback.Stop", m.PlaybackStop);
-    SetModel("Player.SpeedPlay", m.SpeedPlay);
-}
+// ---- The separate playlist window follows playback
 
 }  // namespace qv

@@ -11,6 +11,7 @@
 #include "foundation/MultiLogEx.h"
 #include "foundation/OtherGlobalVars.h"
 #include "foundation/QVVerInfo.h"
+#include "mainwindow/MainButtons.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainListView.h"
 #include "mainwindow/MainMpris.h"
@@ -136,7 +137,7 @@ void TMainFormStates::SetTrayUse(int mode) {
     F.FStates->TrayUsed = mode;
 }
 void TMainFormStates::SetSchedulerButton(int value) {
-    F.SetModel(QStringLiteral("Application.Scheduler"), value);
+    F.Buttons().SetModel(QStringLiteral("Application.Scheduler"), value);
 }
 void TMainFormStates::Command(int code) {
     F.onQvCommand(code);

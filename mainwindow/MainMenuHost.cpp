@@ -1,6 +1,8 @@
 #include "mainwindow/MainMenuHost.h"
+#include "mainwindow/MainButtons.h"
 #include "mainwindow/MainLayout.h"
 #include "mainwindow/MainTools.h"
+#include "mainwindow/MainTrackBars.h"
 #include "mainwindow/PlaybackDialogs.h"
 
 #include <QApplication>
@@ -393,13 +395,13 @@ void TMainMenuHost::UpdateSettings() {
     F.UpdateSettings();
 }
 void TMainMenuHost::SetVolume(bool showInfo) {
-    F.ApplyVolume(showInfo);
+    F.Bars().ApplyVolume(showInfo);
 }
 void TMainMenuHost::ShowPlayingState() {
-    F.ApplyMirrors(TPlayAction::PlayLoaded);
+    F.Buttons().ApplyMirrors(TPlayAction::PlayLoaded);
 }
 void TMainMenuHost::SetSchedulerModel(int value) {
-    F.SetModel(QStringLiteral("Application.Scheduler"), value);
+    F.Buttons().SetModel(QStringLiteral("Application.Scheduler"), value);
 }
 void TMainMenuHost::StartPowerOffTimer() {
     F.Desktop().StartPowerOffTimer();

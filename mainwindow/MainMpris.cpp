@@ -7,6 +7,7 @@
 #include "core/QVCore.h"
 #include "core/TickPace.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainTrackBars.h"
 
 namespace qv {
 
@@ -67,7 +68,7 @@ void TMainMpris::Refresh() {
     }
     FLastFile = file;
     s.TrackNo = FTrackNo;
-    s.Volume = qBound(0, F.Volume(), 100) / 100.0;
+    s.Volume = qBound(0, F.Bars().Volume(), 100) / 100.0;
     const int count = F.List().PlCount(), pos = F.List().PlPlayPos();
     s.CanGoPrevious = pos > 0;
     s.CanGoNext = pos >= 0 && pos < count - 1;
@@ -115,7 +116,7 @@ qint64 TMainMpris::PositionUs() {
 
 void TMainMpris::SetVolume(double volume) {
     TTickPace::Instance().Wake();
-    F.SetVolume(int(volume * 100 + 0.5));
+    F.Bars().SetVolume(int(volume * 100 + 0.5));
 }
 
 void TMainMpris::Raise() {

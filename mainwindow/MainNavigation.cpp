@@ -1,5 +1,6 @@
 #include "mainwindow/MainNavigation.h"
 #include "foundation/FileNameBytes.h"
+#include "mainwindow/MainButtons.h"
 #include "mainwindow/MainDesktop.h"
 #include "playlist/stShuffle.h"
 
@@ -218,7 +219,7 @@ void TMainNavigation::Cmd(int code) {
 }
 
 void TMainNavigation::ShowStoppedState() {
-    F.ApplyMirrors(TPlayAction::Stop);
+    F.Buttons().ApplyMirrors(TPlayAction::Stop);
     F.PlayerView().showLogo();
 }
 

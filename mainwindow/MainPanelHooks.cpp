@@ -1,4 +1,5 @@
 #include "mainwindow/MainPanelHooks.h"
+#include "mainwindow/MainButtons.h"
 #include "mainwindow/MainLayout.h"
 
 #include <dlfcn.h>
@@ -82,12 +83,12 @@ bool TMainPanelHooks::MainFormActive() {
 }
 
 void TMainPanelHooks::SetPrevNextEnabled(bool prev, bool next) {
-    F.SetPrevNextEnabled(prev, next);
+    F.Buttons().SetPrevNextEnabled(prev, next);
 }
 
 void TMainPanelHooks::PlayListShown(bool shown, bool) {
     F.Visual().FitVideoPanel();
-    F.SetModel("Window.PlayList", shown ? 1 : 0);
+    F.Buttons().SetModel("Window.PlayList", shown ? 1 : 0);
 }
 
 void TMainPanelHooks::ToggleFullScreen() {

@@ -10,6 +10,7 @@
 #include "foundation/FileNameBytes.h"
 #include "foundation/ModelMgr.h"
 #include "foundation/OtherGlobalVars.h"
+#include "mainwindow/MainButtons.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainIntervals.h"
 #include "mainwindow/MainListView.h"
@@ -238,7 +239,7 @@ void TMainPlayControl::AlertFileIsBroken() {
     Log("AlertFileIsBroken");
     if (JustUnpress) {
         for (const char* model : {"App.SuperPlay", "Playback.Stop", "Playback.Play", "Player.SpeedPlay"})
-            F.SetModel(model, 0);
+            F.Buttons().SetModel(model, 0);
     }
 }
 

@@ -2,8 +2,10 @@
 
 #include <QCoreApplication>
 
+#include "core/QVCore.h"
 #include "foundation/OtherGlobalVars.h"
 #include "mainwindow/InfoCommands.h"
+#include "mainwindow/MainButtons.h"
 #include "mainwindow/MainDesktop.h"
 #include "mainwindow/MainEvents.h"
 #include "mainwindow/MainForm.h"
@@ -12,10 +14,15 @@
 #include "mainwindow/MainSizing.h"
 #include "mainwindow/MainTicks.h"
 #include "mainwindow/MainTools.h"
+#include "mainwindow/MainTrackBars.h"
+#include "mainwindow/PlayListWindows.h"
 #include "mainwindow/Preview.h"
 #include "mainwindow/VideoMouse.h"
 #include "mainwindow/VisualSwitch.h"
 #include "mainwindow/WindowStates.h"
+#include "playback/Player.h"
+#include "playback/QVPlayerVideo.h"
+#include "playback/SoundGlobal.h"
 #include "playlist/PlayEntry.h"
 #include "playlist/PlayList.h"
 #include "skin/TrackBars.h"
@@ -129,11 +136,11 @@ void TMainPlayerWindow::EndNotice(const QString& text) {
 }
 
 void TMainPlayerWindow::EnableControls() {
-    F.EnableControls(true);
+    F.Buttons().EnableControls(true);
 }
 
 void TMainPlayerWindow::SetSeekBarLength(qint64 durationMs) {
-    F.tbPos->SetMax(durationMs);
+    F.Bars().PositionBar()->SetMax(durationMs);
 }
 
 qint64 TMainPlayerWindow::ShownPosition() const {
@@ -141,15 +148,15 @@ qint64 TMainPlayerWindow::ShownPosition() const {
 }
 
 int TMainPlayerWindow::VolumeBarPosition() const {
-    return F.tbVolume->Position();
+    return F.Bars().VolumeBar()->Position();
 }
 
 int TMainPlayerWindow::VolumeBarMax() const {
-    return F.tbVolume->Max();
+    return F.Bars().VolumeBar()->Max();
 }
 
 void TMainPlayerWindow::ShowVolume(int max, int pos) {
-    F.ShowVolume(max, pos);
+    F.Bars().ShowVolume(max, pos);
 }
 
 bool TMainPlayerWindow::UserDraggingPicture() const {
@@ -190,6 +197,57 @@ void TMainPlayerWindow::HidePreview() {
 
 QString TMainPlayerWindow::DiscTitle() const {
     return F.FEvents ? F.FEvents->dvdCurrentTitle : QString();
+}
+
+// ---- TTrackBarsWindow
+
+bool TMainPlayerWindow::FileLoaded() const {
+    return !F.Playback().LoadedFileName().isEmpty();
+}
+
+void TMainPlayerWindow::SeekTo(qint64 ms) {
+    F.Playback().SeekTo(ms);
+}
+
+void TMainPlayerWindow::PlayAtVolume(int volume, bool showInfo) {
+    TSoundGlobal& sound = F.Playback().SoundGlobal();
+    sound.Muted = F.Playback().MuteDown();
+    sound.SetVolume(volume, showInfo);
+}
+
+void TMainPlayerWindow::VolumeFollowers() {
+    if (TPlayListWindows* windows = F.Tools().PlWindowsIfMade())
+        windows->VolumeChanged();
+}
+
+int TMainPlayerWindow::VolumeLimit() const {
+    return TSoundGlobal::VolumeExtended(F.PlayerEnv()) ? TSoundGlobal::MaxVolume() : 100;
+}
+
+// ---- TButtonsWindow
+
+TLoadedMedia TMainPlayerWindow::LoadedMedia() const {
+    TLoadedMedia media;
+    CQVPlayerVideo* video = F.Player() ? F.Player()->Video.get() : nullptr;
+    media.PlayerMade = video != nullptr;
+    media.FileLoaded = !F.Playback().LoadedFileName().isEmpty();
+    if (video && media.FileLoaded) {
+        media.HasVideo = video->HasVideo();
+        media.HasAudio = video->HasAudio();
+    }
+    return media;
+}
+
+bool TMainPlayerWindow::PlayListEmpty() const {
+    return F.List().PlCount() <= 0;
+}
+
+TModelManager* TMainPlayerWindow::Models() const {
+    return Core ? Core->MdlMgr() : nullptr;
+}
+
+QList<QWidget*> TMainPlayerWindow::StepButtonPanels() const {
+    return {F.pnControl, F.pnPlayListBottom};
 }
 
 }  // namespace qv

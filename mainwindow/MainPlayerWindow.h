@@ -1,16 +1,22 @@
 // The main window as the player's surroundings and view see it: its messages, commands, skin and
 // program folder, its video panel, buttons, bars, timers and notices, and the steps of an open that the
-// window's other collaborators take.
+// window's other collaborators take. The track bars and the play buttons reach playback, the playlist,
+// the models and the panels through it too.
 #pragma once
 
+#include "mainwindow/MainButtons.h"
 #include "mainwindow/MainPlayerEnv.h"
 #include "mainwindow/MainPlayerView.h"
+#include "mainwindow/MainTrackBars.h"
 
 namespace qv {
 
 class TfrMain;
 
-class TMainPlayerWindow : public TPlayerEnvWindow, public TPlayerViewWindow {
+class TMainPlayerWindow : public TPlayerEnvWindow,
+                          public TPlayerViewWindow,
+                          public TTrackBarsWindow,
+                          public TButtonsWindow {
 public:
     explicit TMainPlayerWindow(TfrMain& form) : F(form) {}
 
@@ -55,6 +61,19 @@ public:
     void EnsurePreview() override;
     void HidePreview() override;
     QString DiscTitle() const override;
+
+    // TTrackBarsWindow (ShownPosition above)
+    bool FileLoaded() const override;
+    void SeekTo(qint64 ms) override;
+    void PlayAtVolume(int volume, bool showInfo) override;
+    void VolumeFollowers() override;
+    int VolumeLimit() const override;
+
+    // TButtonsWindow
+    TLoadedMedia LoadedMedia() const override;
+    bool PlayListEmpty() const override;
+    TModelManager* Models() const override;
+    QList<QWidget*> StepButtonPanels() const override;
 
 private:
     TfrMain& F;

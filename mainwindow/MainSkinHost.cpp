@@ -24,6 +24,7 @@
 #include "mainwindow/MainIntervals.h"
 #include "mainwindow/MainListView.h"
 #include "mainwindow/MainTools.h"
+#include "mainwindow/MainTrackBars.h"
 #include "mainwindow/Regulator.h"
 #include "mainwindow/VideoMouse.h"
 #include "mainwindow/WindowDrag.h"
@@ -140,21 +141,21 @@ void TMainSkinHost::SeekTo(qint64 ms) {
 }
 
 QVector<qint64> TMainSkinHost::PlayingBookmarks() {
-    return F.SeekBarMarks();
+    return F.Bars().SeekBarMarks();
 }
 
 int TMainSkinHost::Volume() {
-    return F.Volume();
+    return F.Bars().Volume();
 }
 
 void TMainSkinHost::SetVolume(int percent) {
-    F.SetVolume(percent);
+    F.Bars().SetVolume(percent);
 }
 
 // The skin switched the boost in the snapshot it shares: the volume follows (without the boost its
 // maximum is 100 again).
 void TMainSkinHost::ApplyBoost(bool /*on*/) {
-    F.SetVolume(F.Volume());
+    F.Bars().SetVolume(F.Bars().Volume());
 }
 
 bool TMainSkinHost::ConfirmDeleteInterval() {
@@ -238,7 +239,7 @@ void TMainSkinHost::NoteInactivePaint() {
 }
 
 void TMainSkinHost::HideLegacy(bool hide) {
-    for (QWidget* panel : {F.pnStandard, F.pnAdvanced, static_cast<QWidget*>(F.tbPos)})
+    for (QWidget* panel : {F.pnStandard, F.pnAdvanced, static_cast<QWidget*>(F.Bars().PositionBar())})
         if (panel)
             panel->setVisible(!hide);
 }

@@ -1,4 +1,5 @@
 #include "mainwindow/MainTickEnv.h"
+#include "mainwindow/MainButtons.h"
 #include "mainwindow/MainLayout.h"
 
 #include <dlfcn.h>
@@ -41,6 +42,7 @@
 #include "mainwindow/MainFormStates.h"
 #include "mainwindow/MainHints.h"
 #include "mainwindow/MainSnapshotHost.h"
+#include "mainwindow/MainTrackBars.h"
 #include "mainwindow/PlayListPanel.h"
 #include "mainwindow/PlayListWindows.h"
 #include "mainwindow/Preview.h"
@@ -221,16 +223,16 @@ void TMainTickEnv::PlayNext() {
 }
 
 qint64 TMainTickEnv::SeekBarMax() const {
-    return F.tbPos->Max();
+    return F.Bars().PositionBar()->Max();
 }
 
 void TMainTickEnv::SetSeekBarMax(qint64 max) {
-    F.tbPos->SetMax(max);
+    F.Bars().PositionBar()->SetMax(max);
 }
 
 // The skin's seek bar reads the position through its own host on its own tick.
 void TMainTickEnv::SetSeekBarPosition(qint64 pos) {
-    F.tbPos->SetPosition(pos);
+    F.Bars().PositionBar()->SetPosition(pos);
 }
 
 void TMainTickEnv::ShowSeparateWindowTime(qint64 pos, qint64 dur) {
@@ -272,7 +274,7 @@ bool TMainTickEnv::IsOnTop() const {
 
 void TMainTickEnv::SetStayOnTop(bool on) {
     F.Layout().SetStayOnTop(on);
-    F.SetModel("App.StayOnTop", on ? 1 : 0);
+    F.Buttons().SetModel("App.StayOnTop", on ? 1 : 0);
 }
 
 TOnTopBlock TMainTickEnv::OnTopBlock() const {
@@ -302,7 +304,8 @@ bool TMainTickEnv::DisableMouseHide() const {
 
 // The seek bar holds the mouse while its thumb is dragged: the timer leaves its position alone then.
 bool TMainTickEnv::SeekBarDragging() const {
-    return dynamic_cast<TOptiSeeker*>(QWidget::mouseGrabber()) != nullptr || F.tbPos->Captured();
+    return dynamic_cast<TOptiSeeker*>(QWidget::mouseGrabber()) != nullptr ||
+           F.Bars().PositionBar()->Captured();
 }
 
 }  // namespace qv

@@ -5,6 +5,7 @@
 #include "mainwindow/MainLayout.h"
 #include "mainwindow/MainListView.h"
 #include "mainwindow/MainSizing.h"
+#include "mainwindow/MainTrackBars.h"
 #include "mainwindow/VideoMouse.h"
 #include "playlist/PlayList.h"
 #include "skin/OptiText.h"
@@ -45,7 +46,7 @@ TPlayEntry* TMainTicksWindow::PlayingEntry() const {
 }
 
 void TMainTicksWindow::RedrawBookmarks() {
-    F.ClearSeekBarMarks();
+    F.Bars().ClearSeekBarMarks();
     F.PlayList().RefreshBookmarksData();
     F.ListView().PlRepaint();
 }

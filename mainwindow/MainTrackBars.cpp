@@ -1,105 +1,104 @@
-// The main window's position and volume bars: the volume the program plays at, the playing position and
-// length, and the bookmark slots the digit keys jump to. Under a skin they are hidden and the skin's
-// seek bar and volume slider show their values.
+#include "mainwindow/MainTrackBars.h"
+
+#include <QWidget>
 #include <algorithm>
 
 #include "foundation/OtherGlobalVars.h"
-#include "mainwindow/MainForm.h"
-#include "mainwindow/MainTools.h"
-#include "mainwindow/PlayListWindows.h"
-#include "playback/Player.h"
-#include "playback/SoundGlobal.h"
+#include "skin/OptiSeeker.h"
 #include "skin/TrackBars.h"
 
 namespace qv {
 
-void TfrMain::MakeTrackBars() {
-    tbPos = new TTimeTrackBar(this);
-    tbPos->setObjectName("tbPos");
-    tbPos->setEnabled(false);
-    tbPos->hide();
-    tbPos->OnChange = [this] {
-        if (tbPos->Captured() && !FPlayback->LoadedFileName().isEmpty())
-            FPlayback->SeekTo(tbPos->Position());
+TMainTrackBars::TMainTrackBars(QWidget& window, TTrackBarsWindow& bars) : Window(bars) {
+    FPos = new TTimeTrackBar(&window);
+    FPos->setObjectName("tbPos");
+    FPos->setEnabled(false);
+    FPos->hide();
+    FPos->OnChange = [this] {
+        if (FPos->Captured() && Window.FileLoaded())
+            Window.SeekTo(FPos->Position());
     };
-    tbVolume = new TVolumeTrackBar(this, 100);
-    tbVolume->setObjectName("tbVolume");
-    tbVolume->hide();
-    tbVolume->SetPosition(100);
-    tbVolume->OnChange = [this] {
+    FVolume = new TVolumeTrackBar(&window, 100);
+    FVolume->setObjectName("tbVolume");
+    FVolume->hide();
+    FVolume->SetPosition(100);
+    FVolume->OnChange = [this] {
         if (!FApplyingVolume)
             ApplyVolume(FVolumeInfo);
     };
 }
 
-// The position bar fills the control panel, the volume bar sits in the row of the sound buttons.
-void TfrMain::PlaceTrackBars() {
-    tbPos->setParent(pnControl);
-    tbPos->setGeometry(pnControl->rect());
-    tbVolume->setParent(pnAdvanced);
-    tbVolume->setGeometry(28, 6, 65, 17);
-    tbVolume->show();
+void TMainTrackBars::Place(QWidget* controlPanel, QWidget* soundRow) {
+    FControlPanel = controlPanel;
+    FPos->setParent(controlPanel);
+    FPos->setGeometry(controlPanel->rect());
+    FVolume->setParent(soundRow);
+    FVolume->setGeometry(28, 6, 65, 17);
+    FVolume->show();
 }
 
 // ---- Volume ----
 
-void TfrMain::ApplyVolume(bool showInfo) {
+void TMainTrackBars::ApplyVolume(bool showInfo) {
     FApplyingVolume = true;
-    TSoundGlobal& sound = FPlayback->SoundGlobal();
-    sound.Muted = FPlayback->MuteDown();
-    sound.SetVolume(tbVolume->Position(), showInfo);
+    Window.PlayAtVolume(FVolume->Position(), showInfo);
     FApplyingVolume = false;
-    if (TPlayListWindows* windows = FTools->PlWindowsIfMade())
-        windows->VolumeChanged();
+    Window.VolumeFollowers();
 }
 
-// The volume goes through the bar: its change event applies it.
-void TfrMain::PutVolume(int volume, int top, bool showInfo) {
+void TMainTrackBars::PutVolume(int volume, int top, bool showInfo) {
     volume = std::clamp(volume, 0, top);
-    if (volume > tbVolume->Max())
-        tbVolume->SetMax(top);
+    if (volume > FVolume->Max())
+        FVolume->SetMax(top);
     FVolumeInfo = showInfo;
-    tbVolume->SetPosition(volume);
+    FVolume->SetPosition(volume);
     FVolumeInfo = true;
 }
 
-int TfrMain::Volume() const {
-    return tbVolume->Position();
+int TMainTrackBars::Volume() const {
+    return FVolume->Position();
 }
 
-void TfrMain::SetVolume(int v) {
-    PutVolume(v, std::max(MAX_VOLUME, 100), false);
+void TMainTrackBars::SetVolume(int volume) {
+    PutVolume(volume, std::max(MAX_VOLUME, 100), false);
 }
 
-void TfrMain::MoveVolumeBar(int pos) {
-    PutVolume(pos, TSoundGlobal::VolumeExtended(*FPlayerEnv) ? TSoundGlobal::MaxVolume() : 100, true);
+void TMainTrackBars::MoveVolumeBar(int pos) {
+    PutVolume(pos, Window.VolumeLimit(), true);
 }
 
-void TfrMain::ShowVolume(int max, int pos) {
+void TMainTrackBars::ShowVolume(int max, int pos) {
     FApplyingVolume = true;
-    tbVolume->SetMax(max);
-    tbVolume->SetPosition(pos);
+    FVolume->SetMax(max);
+    FVolume->SetPosition(pos);
     FApplyingVolume = false;
 }
 
 // ---- Position and bookmarks ----
 
-QVector<qint64> TfrMain::SeekBarMarks() const {
+QVector<qint64> TMainTrackBars::SeekBarMarks() const {
     QVector<qint64> marks;
     for (int i = 0; i < 100; ++i)
-        if (const qint64 pos = tbPos->GetBookMark(i); pos >= 0)
+        if (const qint64 pos = FPos->GetBookMark(i); pos >= 0)
             marks << pos;
     return marks;
 }
 
-void TfrMain::ClearSeekBarMarks() {
-    tbPos->ClearBookMarks();
+void TMainTrackBars::ClearSeekBarMarks() {
+    FPos->ClearBookMarks();
     RepaintSeekers();
 }
 
-void TfrMain::SetSeekBarMark(int index, qint64 pos) {
-    tbPos->SetBookMark(index, pos);
+void TMainTrackBars::SetSeekBarMark(int index, qint64 pos) {
+    FPos->SetBookMark(index, pos);
     RepaintSeekers();
+}
+
+void TMainTrackBars::RepaintSeekers() {
+    if (!FControlPanel)
+        return;
+    for (TOptiSeeker* seeker : FControlPanel->findChildren<TOptiSeeker*>())
+        seeker->update();
 }
 
 }  // namespace qv

@@ -1,4 +1,5 @@
 #include "mainwindow/PlayListWindows.h"
+#include "mainwindow/MainButtons.h"
 #include "mainwindow/MainLayout.h"
 
 #include <QFileInfo>
@@ -19,6 +20,7 @@
 #include "mainwindow/MainListView.h"
 #include "mainwindow/MainRadio.h"
 #include "mainwindow/MainSizing.h"
+#include "mainwindow/MainTrackBars.h"
 #include "mainwindow/PlayListPanel.h"
 #include "mainwindow/PlayListWidths.h"
 #include "menus/FullPopupMenu.h"
@@ -48,7 +50,7 @@ TPlayListWindows::~TPlayListWindows() {
 void TPlayListWindows::SetPlayListButton(bool down) {
     if (THoverButton* button = HoverButtons[hiPlayList])
         button->SetDown(down);
-    F.SetModel("Window.PlayList", down ? 1 : 0);
+    F.Buttons().SetModel("Window.PlayList", down ? 1 : 0);
 }
 
 void TPlayListWindows::AdvancedPlaylist() {
@@ -311,11 +313,11 @@ bool TPlayListWindows::Muted() {
 }
 
 void TPlayListWindows::ToggleMute() {
-    F.SoundMute();
+    F.Playback().SoundMute();
 }
 
 int TPlayListWindows::Volume() {
-    return F.Volume();
+    return F.Bars().Volume();
 }
 
 int TPlayListWindows::VolumeMax() {
@@ -323,7 +325,7 @@ int TPlayListWindows::VolumeMax() {
 }
 
 void TPlayListWindows::SetVolume(int volume) {
-    F.MoveVolumeBar(volume);
+    F.Bars().MoveVolumeBar(volume);
 }
 
 void TPlayListWindows::SeekTo(qint64 ms) {

@@ -12,6 +12,7 @@
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainIntervals.h"
 #include "mainwindow/MainListView.h"
+#include "mainwindow/MainTrackBars.h"
 #include "mainwindow/VideoPanel.h"
 #include "mediainfo/uAutoSeek.h"
 #include "playback/DShowHlp.h"
@@ -79,7 +80,7 @@ void TPlaybackDialogs::AudioProps() {
     if (!accepted)
         return;
     SettingsChanged();
-    F.ApplyVolume(false);
+    F.Bars().ApplyVolume(false);
     if (reload && MediaLoaded())
         ReloadMedia();
 }

@@ -10,6 +10,7 @@
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainListView.h"
 #include "mainwindow/MainTools.h"
+#include "mainwindow/MainTrackBars.h"
 #include "playback/Player.h"
 #include "playback/QVPlayerVideo.h"
 #include "playlist/PlayGrid.h"
@@ -101,7 +102,7 @@ bool TRadioBrowserHost::Muted() const {
 }
 
 int TRadioBrowserHost::Volume() const {
-    return F.Volume();
+    return F.Bars().Volume();
 }
 
 int TRadioBrowserHost::VolumeMax() const {
@@ -109,7 +110,7 @@ int TRadioBrowserHost::VolumeMax() const {
 }
 
 void TRadioBrowserHost::SetVolume(int volume) {
-    F.SetVolume(volume);
+    F.Bars().SetVolume(volume);
 }
 
 int TRadioBrowserHost::BufferingPercent() const {

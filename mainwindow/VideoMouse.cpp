@@ -16,6 +16,7 @@
 #include "mainwindow/MainSkinHost.h"
 #include "mainwindow/MainTicks.h"
 #include "mainwindow/MainTools.h"
+#include "mainwindow/MainTrackBars.h"
 #include "mainwindow/PointerWatch.h"
 #include "mainwindow/Preview.h"
 #include "mainwindow/VideoPanel.h"
@@ -427,7 +428,7 @@ void TVideoMouse::AreaClick(const TAreaHit& hit, bool shift) {
     const int p = hit.ProcentD;
     switch (hit.Action) {
         case aaVolume:
-            F.MoveVolumeBar(p < 51 ? 0 : 100);
+            F.Bars().MoveVolumeBar(p < 51 ? 0 : 100);
             break;
         case aaBrightness:
         case aaContrast:
@@ -527,7 +528,7 @@ void TVideoMouse::AreaDrag(int area, const QPoint& from, const QPoint& to, Qt::K
     TPlayer* player = F.Player();
     const bool loaded = player && !F.Playback().LoadedFileName().isEmpty() && F.VideoModel();
     if (rebase) {
-        FDown.Volume = F.Volume();
+        FDown.Volume = F.Bars().Volume();
         FDown.Speed = F.st.stSpeedPlayRate;
         if (loaded && player->DSH)
             player->DSH->GetBCS(FDown.Brightness, FDown.Contrast, FDown.Saturation);
@@ -574,8 +575,8 @@ void TVideoMouse::AreaDrag(int area, const QPoint& from, const QPoint& to, Qt::K
     }
     switch (action) {
         case aaVolume:
-            F.MoveVolumeBar(AreaDragValue(action, FDown.Volume, delta, fullScale, mods,
-                                          F.PlayerView().volumeSliderMax()));
+            F.Bars().MoveVolumeBar(AreaDragValue(action, FDown.Volume, delta, fullScale, mods,
+                                                 F.PlayerView().volumeSliderMax()));
             break;
         case aaBrightness:
         case aaContrast:
@@ -745,7 +746,7 @@ void TVideoMouse::NextWheelMode() {
 
 TRegValues TVideoMouse::RegValues() const {
     TRegValues v;
-    v.Volume = F.Volume();
+    v.Volume = F.Bars().Volume();
     v.VolumeMax = std::max(F.PlayerView().volumeSliderMax(), 1);
     v.Rate = F.st.stSpeedPlayRate;
     TPlayer* player = F.Player();
@@ -775,7 +776,7 @@ void TVideoMouse::RegApply(int mode, qint64 value) {
     const TRegValues v = RegValues();
     switch (mode) {
         case rmVolume:
-            F.MoveVolumeBar(int(value));
+            F.Bars().MoveVolumeBar(int(value));
             break;
         case rmBrightness:
         case rmContrast:

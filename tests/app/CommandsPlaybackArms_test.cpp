@@ -23,6 +23,7 @@
 #include "kit/WaitUntil.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainRadio.h"
+#include "mainwindow/MainTrackBars.h"
 #include "mainwindow/VideoPanel.h"
 #include "platform/DesktopShell.h"
 #include "playback/FakeRenderer.h"
@@ -135,7 +136,7 @@ void AnswerFileDialog(const QString& file) {
 const QStringList kPropertyWindows = {"frVideoProps", "frSubtitles", "frAudioProps"};
 
 auto PitchRaised = FilmAnd([](WholeWindow& w) { w.Cmd(QVC_SOUND_PITCH_INC); });
-auto AtHalfVolume = FilmAnd([](WholeWindow& w) { w.Form().SetVolume(50); });
+auto AtHalfVolume = FilmAnd([](WholeWindow& w) { w.Form().Bars().SetVolume(50); });
 auto WithAudioSwitches = FilmAnd([](WholeWindow& w) { w.Prefs().WriteBool("AudioSw.Enabled", true); });
 auto FiveChapters = FilmAnd([](WholeWindow& w) { w.Renderer().chaptersOfTitle = {5}; });
 auto ClipboardCleared = FilmAnd([](WholeWindow&) { QGuiApplication::clipboard()->clear(); });

@@ -19,6 +19,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include "mainwindow/MainTrackBars.h"
 #include "mediainfo/formZakladki.h"
 #include "menus/FullPopupMenu.h"
 #include "radio/StationDialog.h"
@@ -208,7 +209,7 @@ TEST(FolderViewWhole, DownAndUpInTheGoToBoxFindTheNextNameWithItsBeginning) {
     FolderPanel(w).GoBox()->setFocus();
     QTest::keyClicks(FolderPanel(w).GoBox(), "b");
     EXPECT_EQ(Host(w).Dir().FileName(), w.Folder() + "/b.mkv");
-    const int volume = w.Form().Volume();
+    const int volume = w.Form().Bars().Volume();
     const QStringList walk = {"beta.mkv", "bravo.mkv", "bravo.mkv"};  // past the last match it stays
     for (const QString& name : walk) {
         w.Key(Qt::Key_Down);
@@ -216,7 +217,7 @@ TEST(FolderViewWhole, DownAndUpInTheGoToBoxFindTheNextNameWithItsBeginning) {
     }
     w.Key(Qt::Key_Up);
     EXPECT_EQ(Host(w).Dir().FileName(), w.Folder() + "/beta.mkv");
-    EXPECT_EQ(w.Form().Volume(), volume);  // the arrows' own bindings wait while the box is used
+    EXPECT_EQ(w.Form().Bars().Volume(), volume);  // the arrows' own bindings wait while the box is used
     EXPECT_EQ(FolderPanel(w).GoBox()->text(), "b");
 }
 

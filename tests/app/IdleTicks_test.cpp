@@ -11,6 +11,7 @@
 #include "mainwindow/MainEvents.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainTicks.h"
+#include "mainwindow/MainTrackBars.h"
 #include "skin/OptiSlider.h"
 #include "skin/OptiText.h"
 
@@ -46,17 +47,17 @@ TEST(IdleTicks, APausedWindowSleepsAndAVolumeKeyStillMovesItsBar) {
 
     TOptiSlider* volume = ShownControl<TOptiSlider>(w);
     ASSERT_NE(volume, nullptr);
-    const int before = w.Form().Volume();
+    const int before = w.Form().Bars().Volume();
     w.Cmd(QVC_SOUND_VOLUME_DEC);
-    const int lowered = w.Form().Volume();
+    const int lowered = w.Form().Bars().Volume();
     ASSERT_LT(lowered, before);
     ASSERT_TRUE(WholeWindow::WaitFor([&] { return Asleep(w); }));
     const QString painted = volume->PaintedState;
     w.Key(Qt::Key_Up);
-    ASSERT_GT(w.Form().Volume(), lowered);
+    ASSERT_GT(w.Form().Bars().Volume(), lowered);
     EXPECT_TRUE(WholeWindow::WaitFor([&] { return volume->PaintedState != painted; }))
         << "the bar shows the volume the key set";
-    EXPECT_TRUE(volume->PaintedState.startsWith(QString::number(w.Form().Volume()) + " "));
+    EXPECT_TRUE(volume->PaintedState.startsWith(QString::number(w.Form().Bars().Volume()) + " "));
     EXPECT_TRUE(w.Form().Ticks().InterfaceTick().isActive());
     EXPECT_EQ(w.Core().TimerInterval(), 100);
     EXPECT_TRUE(WholeWindow::WaitFor([&] { return Asleep(w); })) << "and sleeps again";

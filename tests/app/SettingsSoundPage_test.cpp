@@ -9,6 +9,7 @@
 #include "SettingsPageRoad.h"
 #include "core/CmdCodes.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainTrackBars.h"
 #include "settings/CfgPgSound.h"
 #include "settings/ConfigCategories.h"
 
@@ -44,12 +45,12 @@ TEST(SettingsSoundPage, ChangesActInTheRunningWindow) {
                   [](TCPSound& p) { p.udVolumeStep->setValue(7); },
                   [](WholeWindow& w) {
                       w.Cmd(QVC_SOUND_VOLUME_INC);
-                      EXPECT_EQ(w.Form().Volume(), 57);
+                      EXPECT_EQ(w.Form().Bars().Volume(), 57);
                       w.Cmd(QVC_SOUND_VOLUME_DEC);
                       w.Cmd(QVC_SOUND_VOLUME_DEC);
-                      EXPECT_EQ(w.Form().Volume(), 43);
+                      EXPECT_EQ(w.Form().Bars().Volume(), 43);
                   },
-                  [](WholeWindow& w) { w.Form().SetVolume(50); }},
+                  [](WholeWindow& w) { w.Form().Bars().SetVolume(50); }},
          SoundRow{"Sound.Enable_Boost on up to 200: the volume goes past 100",
                   [](TCPSound& p) {
                       p.cbEnable_Boost->setChecked(true);
@@ -57,9 +58,9 @@ TEST(SettingsSoundPage, ChangesActInTheRunningWindow) {
                   },
                   [](WholeWindow& w) {
                       EXPECT_EQ(w.Form().PlayerView().volumeSliderMax(), 200);
-                      w.Form().SetVolume(100);
+                      w.Form().Bars().SetVolume(100);
                       w.Cmd(QVC_SOUND_VOLUME_INC);
-                      EXPECT_GT(w.Form().Volume(), 100);
+                      EXPECT_GT(w.Form().Bars().Volume(), 100);
                   },
                   {},
                   true,
@@ -68,11 +69,11 @@ TEST(SettingsSoundPage, ChangesActInTheRunningWindow) {
                   [](TCPSound& p) { p.cbEnable_Boost->setChecked(false); },
                   [](WholeWindow& w) {
                       EXPECT_EQ(w.Form().PlayerView().volumeSliderMax(), 100);
-                      EXPECT_LE(w.Form().Volume(), 100);
+                      EXPECT_LE(w.Form().Bars().Volume(), 100);
                       w.Cmd(QVC_SOUND_VOLUME_INC);
-                      EXPECT_EQ(w.Form().Volume(), 100);
+                      EXPECT_EQ(w.Form().Bars().Volume(), 100);
                   },
-                  [](WholeWindow& w) { w.Form().SetVolume(150); }, true, kBoostTo200},
+                  [](WholeWindow& w) { w.Form().Bars().SetVolume(150); }, true, kBoostTo200},
          SoundRow{"Sound.AddSound off: the film opens again without the sound files beside it",
                   [](TCPSound& p) { p.cbAddSound->setChecked(false); },
                   [](WholeWindow& w) {

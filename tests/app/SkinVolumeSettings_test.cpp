@@ -10,6 +10,7 @@
 #include "core/CmdCodes.h"
 #include "core/CorePrefs.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainTrackBars.h"
 #include "menus/FullPopupMenu.h"
 #include "menus/QuickMenuLists.h"
 #include "settings/CfgPgSound.h"
@@ -34,7 +35,7 @@ int TopOfTheBar(WholeWindow& w) {
         return -1;
     QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(slider->width() - 1, slider->height() / 2));
     w.Pump();
-    return w.Form().Volume();
+    return w.Form().Bars().Volume();
 }
 
 void OnSoundPage(WholeWindow& w, const std::function<void(TCPSound&)>& change) {

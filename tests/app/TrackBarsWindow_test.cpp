@@ -8,6 +8,7 @@
 #include "core/CmdCodes.h"
 #include "kit/WholeWindow.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainTrackBars.h"
 #include "playlist/PlayEntry.h"
 #include "skin/TrackBars.h"
 
@@ -47,7 +48,7 @@ TEST(TrackBarsWindow, DigitKeysJumpToTheBookmarkSlots) {
 TEST(TrackBarsWindow, PositionBarFollowsPlaybackAndSeeksWhenDragged) {
     WholeWindow w;
     ASSERT_TRUE(w.Started());
-    TTimeTrackBar* bar = w.Form().PositionBar();
+    TTimeTrackBar* bar = w.Form().Bars().PositionBar();
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->parentWidget(), w.Form().ControlPanel());
     EXPECT_FALSE(bar->isEnabled());
@@ -71,17 +72,17 @@ TEST(TrackBarsWindow, PositionBarFollowsPlaybackAndSeeksWhenDragged) {
 TEST(TrackBarsWindow, VolumeBarHoldsTheVolume) {
     WholeWindow w;
     ASSERT_TRUE(w.Open({w.MakeFile("film.mkv")}));
-    TVolumeTrackBar* bar = w.Form().VolumeBar();
+    TVolumeTrackBar* bar = w.Form().Bars().VolumeBar();
     ASSERT_NE(bar, nullptr);
     bar->SetPosition(40);  // its change event applies it
-    EXPECT_EQ(w.Form().Volume(), 40);
+    EXPECT_EQ(w.Form().Bars().Volume(), 40);
     EXPECT_EQ(w.Renderer().volume, 40);
     w.Cmd(QVC_SOUND_VOLUME_INC);
     EXPECT_GT(bar->Position(), 40);
-    EXPECT_EQ(w.Form().Volume(), bar->Position());
+    EXPECT_EQ(w.Form().Bars().Volume(), bar->Position());
     EXPECT_EQ(w.Renderer().volume, bar->Position());
     bar->SetPosition(-5);
-    EXPECT_EQ(w.Form().Volume(), 0);
+    EXPECT_EQ(w.Form().Bars().Volume(), 0);
 }
 
 }  // namespace

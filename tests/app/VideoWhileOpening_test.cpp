@@ -4,6 +4,7 @@
 
 #include "kit/WholeWindow.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainTrackBars.h"
 #include "mainwindow/VideoPanel.h"
 #include "playback/Player.h"
 #include "playlist/PlayList.h"
@@ -103,7 +104,7 @@ TEST(LocalOpenAside, TheSeekBarsShowTheStartWhileTheNextFilmOpens) {
     ASSERT_TRUE(qv::WholeWindow::WaitFor([&] { return w.Form().Playback().LoadedFileName() == first; }));
     auto* seeker = w.Form().findChild<TOptiSeeker*>();
     ASSERT_NE(seeker, nullptr);
-    TTimeTrackBar* bar = w.Form().PositionBar();
+    TTimeTrackBar* bar = w.Form().Bars().PositionBar();
     w.Renderer().position = 300000;
     ASSERT_TRUE(qv::WholeWindow::WaitFor([&] { return bar->Position() == 300000; }));
     ASSERT_TRUE(qv::WholeWindow::WaitFor([&] { return seeker->PaintedState.split(' ').value(1) != "0"; }))
@@ -119,7 +120,7 @@ TEST(LocalOpenAside, TheSeekBarsShowTheStartWhileTheNextFilmOpens) {
         w.Pump(600);  // a few ticks of the window
         ASSERT_TRUE(w.Form().Player()->LocalOpenPending());
         EXPECT_EQ(bar->Position(), 0);
-        EXPECT_EQ(w.Form().SeekBarPosition(), 0);
+        EXPECT_EQ(w.Form().Bars().SeekBarPosition(), 0);
         EXPECT_TRUE(seeker->PaintedState.startsWith("- ")) << qPrintable(seeker->PaintedState);
         w.Renderer().openDelayMs = 0;
         ASSERT_TRUE(qv::WholeWindow::WaitFor([&] { return !w.Form().Player()->OpenPending(); }));

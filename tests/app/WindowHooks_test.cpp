@@ -21,6 +21,7 @@
 #include "foundation/OtherGlobalVars.h"
 #include "mainwindow/AdvDirHost.h"
 #include "mainwindow/BrowseWindowsHost.h"
+#include "mainwindow/MainButtons.h"
 #include "mainwindow/MainDesktop.h"
 #include "mainwindow/MainEvents.h"
 #include "mainwindow/MainForm.h"
@@ -29,6 +30,7 @@
 #include "mainwindow/MainMeters.h"
 #include "mainwindow/MainRadio.h"
 #include "mainwindow/MainTools.h"
+#include "mainwindow/MainTrackBars.h"
 #include "mainwindow/PlayListPanel.h"
 #include "mainwindow/PowerActions.h"
 #include "mainwindow/TrayIcon.h"
@@ -47,30 +49,30 @@ TEST(WindowHooks, SpeedPlayLowersTheVolumeFromTheNormalOneAndGivesItBack) {
     WholeWindow w(
         {{}, {{"Nastr.AdvSpeedVolume", "1"}, {"Nastr.ProcVolSpeed", "50"}, {"Video.SpeedPlayRate", "40"}}});
     ASSERT_TRUE(w.Open({w.MakeFile("a.mkv")}));
-    w.Form().SetVolume(80);
+    w.Form().Bars().SetVolume(80);
     w.Cmd(QVC_PLAYBACK_SPEED_PLAY);
     EXPECT_EQ(w.Form().Playback().GetPlayerState(), psSpeedPlay);
-    EXPECT_EQ(w.Form().Volume(), 40);
+    EXPECT_EQ(w.Form().Bars().Volume(), 40);
     // Speed play started again while it runs takes half of the normal volume, not of the lowered one.
     w.Form().Playback().SpeedPlay(true);
-    EXPECT_EQ(w.Form().Volume(), 40);
+    EXPECT_EQ(w.Form().Bars().Volume(), 40);
     w.Cmd(QVC_PLAYBACK_SPEED_PLAY);  // off again
     EXPECT_EQ(w.Form().Playback().GetPlayerState(), psPlaying);
-    EXPECT_EQ(w.Form().Volume(), 80);
+    EXPECT_EQ(w.Form().Bars().Volume(), 80);
 }
 
 TEST(WindowHooks, SpeedPlayChosenFromTheMenuLatchesTheButton) {
     WholeWindow w({{}, {{"Nastr.AdvSpeedVolume", "1"}, {"Nastr.ProcVolSpeed", "50"}}});
     ASSERT_TRUE(w.Open({w.MakeFile("a.mkv")}));
-    w.Form().SetVolume(60);
+    w.Form().Bars().SetVolume(60);
     JustUnpress = true;
     w.Form().Player()->Video->SwitchPlaybackSpeed(40);
     EXPECT_TRUE(w.Form().PlayerView().speedPlayDown());
     EXPECT_EQ(w.Form().Playback().GetPlayerState(), psSpeedPlay);
-    EXPECT_EQ(w.Form().Volume(), 30);
+    EXPECT_EQ(w.Form().Bars().Volume(), 30);
     w.Cmd(QVC_PLAYBACK_SPEED_PLAY);
     EXPECT_FALSE(w.Form().PlayerView().speedPlayDown());
-    EXPECT_EQ(w.Form().Volume(), 60);
+    EXPECT_EQ(w.Form().Bars().Volume(), 60);
 }
 
 // The end of the last file of the list, with the preferences given; the renderer's calls after it.
@@ -377,12 +379,12 @@ TEST(WindowHooks, ARightClickOnTheVolumeSliderSwitchesTheBoost) {
     ASSERT_TRUE(w.Open({w.MakeFile("a.mkv")}));
     TOptiSlider* slider = SkinControl<TOptiSlider>(w);
     ASSERT_NE(slider, nullptr);
-    w.Form().SetVolume(150);
-    EXPECT_EQ(w.Form().Volume(), 150);
+    w.Form().Bars().SetVolume(150);
+    EXPECT_EQ(w.Form().Bars().Volume(), 150);
     QTest::mouseClick(slider, Qt::RightButton, {}, QPoint(5, 5));
     w.Pump();
     EXPECT_FALSE(w.Prefs().ReadBool("Sound.Enable_Boost"));
-    EXPECT_EQ(w.Form().Volume(), 100);
+    EXPECT_EQ(w.Form().Bars().Volume(), 100);
     EXPECT_EQ(w.Form().PlayerView().volumeSliderMax(), 100);
     EXPECT_EQ(w.Renderer().volume, 100);
     QTest::mouseClick(slider, Qt::RightButton, {}, QPoint(5, 5));
@@ -407,11 +409,11 @@ TEST(WindowHooks, TheVolumeSliderSpansTheBoostRangeTheSettingsGive) {
         ASSERT_NE(slider, nullptr);
         QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(slider->width() - 1, slider->height() / 2));
         w.Pump();
-        EXPECT_EQ(w.Form().Volume(), c.top);
+        EXPECT_EQ(w.Form().Bars().Volume(), c.top);
         EXPECT_EQ(w.Renderer().volume, 100) << "the stream plays at most at 100; the rest is boost";
         QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(slider->width() / 2, slider->height() / 2));
         w.Pump();
-        EXPECT_NEAR(w.Form().Volume(), c.top / 2, c.top / 20);
+        EXPECT_NEAR(w.Form().Bars().Volume(), c.top / 2, c.top / 20);
     }
 }
 
@@ -422,7 +424,7 @@ TEST(WindowHooks, AMiddleClickOnTheVolumeSliderFoldsTheFolderViewsBottomStrip) {
     ASSERT_TRUE(w.Open({w.MakeFile("a.mkv")}));
     TOptiSlider* slider = SkinControl<TOptiSlider>(w);
     ASSERT_NE(slider, nullptr);
-    const int volume = w.Form().Volume();
+    const int volume = w.Form().Bars().Volume();
     QTest::mouseClick(slider, Qt::MiddleButton, {}, QPoint(5, 5));
     w.Pump();
     EXPECT_FALSE(w.Form().Radio().AdvDirHost().Built()) << "the playlist shows: no folder view is made";
@@ -436,7 +438,7 @@ TEST(WindowHooks, AMiddleClickOnTheVolumeSliderFoldsTheFolderViewsBottomStrip) {
     QTest::mouseClick(slider, Qt::MiddleButton, {}, QPoint(5, 5));
     w.Pump();
     EXPECT_TRUE(panel->GoBox()->isVisible());
-    EXPECT_EQ(w.Form().Volume(), volume) << "the middle button sets no volume";
+    EXPECT_EQ(w.Form().Bars().Volume(), volume) << "the middle button sets no volume";
 }
 
 void TurnTrayWheel(WholeWindow& w, int angle) {
@@ -452,14 +454,14 @@ TEST(WindowHooks, TheWheelOverTheTrayIconActsAsTheTraySettingsSay) {
     WholeWindow w({{}, {{"FrontEnd.Tray.Middle_Wheel", "0"}}});
     ASSERT_TRUE(w.Open({w.MakeFile("a.mkv")}));
     ASSERT_TRUE(w.Form().Desktop().Tray().WheelHooked());
-    w.Form().SetVolume(50);
+    w.Form().Bars().SetVolume(50);
     TurnTrayWheel(w, 120);
-    const int up = w.Form().Volume();
+    const int up = w.Form().Bars().Volume();
     EXPECT_GT(up, 50);
     w.Prefs().WriteBool("Mouse.WheelInvert", true);
     w.Form().UpdateSettings();
     TurnTrayWheel(w, 120);
-    EXPECT_LT(w.Form().Volume(), up);
+    EXPECT_LT(w.Form().Bars().Volume(), up);
 
     w.Prefs().WriteBool("Mouse.WheelInvert", false);
     w.Prefs().WriteInteger("FrontEnd.Tray.Middle_Wheel", 1);
@@ -505,9 +507,9 @@ TEST(WindowHooks, ThePlayButtonsFollowPlaybackAndAHeldFrameStepIsReleasedByPlay)
     EXPECT_FALSE(HoverButtons[hiPlay]->Down());
     EXPECT_TRUE(HoverButtons[hiStop]->Down());
     w.Cmd(QVC_SEEK_FRAME_STEP);
-    EXPECT_TRUE(w.Form().FrameStepHeld());
+    EXPECT_TRUE(w.Form().Buttons().FrameStepHeld());
     w.Cmd(QVC_PLAYBACK_PLAY);
-    EXPECT_FALSE(w.Form().FrameStepHeld());
+    EXPECT_FALSE(w.Form().Buttons().FrameStepHeld());
     EXPECT_TRUE(HoverButtons[hiPlay]->Down());
 }
 

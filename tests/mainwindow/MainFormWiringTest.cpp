@@ -21,6 +21,7 @@
 #include "mainwindow/MainLayout.h"
 #include "mainwindow/MainListView.h"
 #include "mainwindow/MainRadio.h"
+#include "mainwindow/MainTrackBars.h"
 #include "mainwindow/PlayListPanel.h"
 #include "mediainfo/HistoryTable.h"
 #include "mediainfo/IniFile.h"
@@ -107,15 +108,15 @@ TEST_F(MainFormWiringTest, SeekBarShowsTheBookmarksOfThePlayingEntryOnly) {
     const QList<qint64> marks = EntryBookmarks(Form->List().PlIndexOf(first));
     ASSERT_EQ(marks.size(), 2);
     EXPECT_LT(marks[0], marks[1]);
-    EXPECT_EQ(QList<qint64>(Form->SeekBarMarks()), marks);
+    EXPECT_EQ(QList<qint64>(Form->Bars().SeekBarMarks()), marks);
     // The seek bar draws what its host hands it.
-    EXPECT_EQ(SkinContext::Host().PlayingBookmarks(), Form->SeekBarMarks());
+    EXPECT_EQ(SkinContext::Host().PlayingBookmarks(), Form->Bars().SeekBarMarks());
 
     // Another file has none of them; coming back brings them again.
     Open(second);
-    EXPECT_TRUE(Form->SeekBarMarks().isEmpty());
+    EXPECT_TRUE(Form->Bars().SeekBarMarks().isEmpty());
     Open(first);
-    EXPECT_EQ(QList<qint64>(Form->SeekBarMarks()), marks);
+    EXPECT_EQ(QList<qint64>(Form->Bars().SeekBarMarks()), marks);
 }
 
 TEST_F(MainFormWiringTest, RadioRecordingGoesToTheRecordingFolderAndIsReported) {

@@ -24,6 +24,7 @@
 #include "mainwindow/MainLayout.h"
 #include "mainwindow/MainListView.h"
 #include "mainwindow/MainTools.h"
+#include "mainwindow/MainTrackBars.h"
 #include "mainwindow/PlayListWindows.h"
 #include "platform/ScreenSaver.h"
 #include "playback/FakeRenderer.h"
@@ -224,13 +225,13 @@ TEST_F(PlayListWindowsTest, SeparateWindowFollowsTheMainVolumeAndMute) {
     Form->Tools().AdvancedPlaylist();
     TfrAdvPList* window = Form->Tools().PlWindows().AdvWindow();
     ASSERT_NE(window, nullptr);
-    Form->MoveVolumeBar(40);
+    Form->Bars().MoveVolumeBar(40);
     EXPECT_EQ(window->tbVol->value(), 40);
     const bool muted = Form->Playback().MuteDown();
-    Form->SoundMute();
+    Form->Playback().SoundMute();
     EXPECT_EQ(window->aMute->isChecked(), !muted);
     // And the window's own bar moves the main volume.
     window->tbVol->setSliderPosition(25);
     emit window->tbVol->sliderMoved(25);
-    EXPECT_EQ(Form->Volume(), 25);
+    EXPECT_EQ(Form->Bars().Volume(), 25);
 }

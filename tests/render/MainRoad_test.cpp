@@ -19,6 +19,7 @@
 #include "kit/DvdFolder.h"
 #include "mainwindow/MainLayout.h"
 #include "mainwindow/MainListView.h"
+#include "mainwindow/MainTrackBars.h"
 #include "mainwindow/PlayListPanel.h"
 #include "playback/Player.h"
 #include "playback/VideoProps.h"
@@ -467,7 +468,7 @@ TEST_F(MainRoad, TwoListsHandedOverBackToBackPlayTheSecondsFirstEntry) {
     EXPECT_TRUE(Run.Playing());
     EXPECT_EQ(Run.Form->List().PlPlayPos(), Run.Form->List().PlIndexOf(second));
     EXPECT_TRUE(Run.Form->GetCaption().contains("second")) << Run.Form->GetCaption().toStdString();
-    EXPECT_TRUE(WaitFor([&] { return Run.Form->SeekBarPosition() > 0; }));
+    EXPECT_TRUE(WaitFor([&] { return Run.Form->Bars().SeekBarPosition() > 0; }));
 }
 
 // A file played to its end, or left in its first seconds, keeps a place no earlier than its start: the

@@ -10,6 +10,7 @@
 #include "PlayerRun.h"
 #include "core/CorePrefs.h"
 #include "kit/BlockedTime.h"
+#include "mainwindow/MainTrackBars.h"
 #include "platform/LocalHttpServer.h"
 #include "playback/Player.h"
 
@@ -54,7 +55,7 @@ TEST(NetworkOpen, AnAddressThatNeverAnswersLeavesTheWindowAnsweringAndSaysItFail
     // renderer) holds a turn long; the waits for a processor that a busy machine adds do not count.
     BlockedTurnWatch turns;
     QTimer tick;
-    int volumeBefore = run.Form->Volume();
+    int volumeBefore = run.Form->Bars().Volume();
     qint64 keySentAt = -1;
     QObject::connect(&tick, &QTimer::timeout, [&] {
         const qint64 now = clock.elapsed();
@@ -62,12 +63,12 @@ TEST(NetworkOpen, AnAddressThatNeverAnswersLeavesTheWindowAnsweringAndSaysItFail
             return;
         paintsWhileConnecting = paints.Count;
         run.Form->update();
-        if (keySentAt >= 0 && run.Form->Volume() == volumeBefore - step) {
+        if (keySentAt >= 0 && run.Form->Bars().Volume() == volumeBefore - step) {
             ++keysAnswered;
             keySentAt = -1;
         }
         if (keySentAt < 0 && now >= keysSent * 300 && volumeBefore - 2 * step > 0) {
-            volumeBefore = run.Form->Volume();
+            volumeBefore = run.Form->Bars().Volume();
             keySentAt = now;
             ++keysSent;
             QCoreApplication::postEvent(run.Form.get(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Down, {}));

@@ -9,6 +9,7 @@
 #include "core/CmdCodes.h"
 #include "kit/WaitUntil.h"
 #include "mainwindow/MainLayout.h"
+#include "mainwindow/MainTrackBars.h"
 #include "mainwindow/Preview.h"
 #include "mainwindow/Regulator.h"
 #include "mainwindow/VideoMouse.h"
@@ -93,12 +94,12 @@ protected:
 
 TEST_F(VideoMouse, ThreeWheelNotchesDownLowerTheVolume) {
     ASSERT_TRUE(PointAt(VideoMiddle()));
-    const int before = Run.Form->Volume();
+    const int before = Run.Form->Bars().Volume();
     const int step = std::max(Run.Core->Prefs()->ReadInteger("Sound.VolumeStep"), 1);
     ASSERT_GE(before, 3 * step);
     ASSERT_TRUE(Xdotool({"click", "--repeat", "3", "--delay", "60", "5"}));  // button 5: the wheel down
-    EXPECT_TRUE(WaitFor([&] { return Run.Form->Volume() == before - 3 * step; }))
-        << before << " -> " << Run.Form->Volume();
+    EXPECT_TRUE(WaitFor([&] { return Run.Form->Bars().Volume() == before - 3 * step; }))
+        << before << " -> " << Run.Form->Bars().Volume();
     EXPECT_EQ(Run.Form->Playback().GetPlayerState(), psPlaying) << "the wheel neither pauses nor seeks";
     EXPECT_FALSE(Run.Form->Layout().FullScreen());
 }
@@ -240,16 +241,16 @@ protected:
 TEST_F(SkinWheel, OverTheVolumeSliderTheWheelStepsTheVolume) {
     ASSERT_TRUE(Control<TOptiSlider>());
     ASSERT_TRUE(PointAt(Middle<TOptiSlider>()));
-    const int before = Run.Form->Volume();
+    const int before = Run.Form->Bars().Volume();
     const int step = std::max(Run.Core->Prefs()->ReadInteger("Sound.VolumeStep"), 1);
     ASSERT_TRUE(Xdotool({"click", "--repeat", "2", "--delay", "60", "5"}));
-    EXPECT_TRUE(WaitFor([&] { return Run.Form->Volume() == before - 2 * step; }))
-        << before << " -> " << Run.Form->Volume();
+    EXPECT_TRUE(WaitFor([&] { return Run.Form->Bars().Volume() == before - 2 * step; }))
+        << before << " -> " << Run.Form->Bars().Volume();
     // Over the video the same wheel keeps its own action: the volume stays.
     ASSERT_TRUE(PointAt(VideoMiddle()));
     ASSERT_TRUE(Xdotool({"click", "5"}));
     QTest::qWait(300);
-    EXPECT_EQ(Run.Form->Volume(), before - 2 * step);
+    EXPECT_EQ(Run.Form->Bars().Volume(), before - 2 * step);
 }
 
 TEST_F(SkinWheel, OverTheSeekBarTheWheelJumpsAndWithCtrlStepsThePreview) {
