@@ -139,7 +139,7 @@ void TMainEventEnv::Info(const QString& text) {
 }
 
 void TMainEventEnv::PostInfo(const QString& text) {
-    QTimer::singleShot(0, &F, [form = &F, text] { form->ShowInfo(text); });
+    QTimer::singleShot(0, &F, [form = &F, text] { form->Messages().ShowInfo(text); });
 }
 
 void TMainEventEnv::SetCaptionText(const QString& text) {

@@ -54,6 +54,7 @@
 #include "mainwindow/MainHints.h"
 #include "mainwindow/MainHistoryEnv.h"
 #include "mainwindow/MainMenuHost.h"
+#include "mainwindow/MainMessagesWindow.h"
 #include "mainwindow/MainNavigation.h"
 #include "mainwindow/MainPanelHooks.h"
 #include "mainwindow/MainPlayControl.h"
@@ -117,11 +118,6 @@ int FixedHeight(const QWidget* w) {
     return w && !w->isHidden() ? std::max(w->minimumHeight(), 0) : 0;
 }
 
-// The audio look's playlist covers the video panel: a message has no picture to be drawn on.
-bool NoPictureArea(const TfrMain& f) {
-    return f.VideoPanel() && f.VideoPanel()->isHidden() && !f.Layout().FullScreen();
-}
-
 }  // namespace
 
 TCorePrefs* RunningPrefs() {
@@ -153,6 +149,9 @@ TfrMain::TfrMain(TSymbolResolver resolver)
       FPlayback(std::make_unique<TMainPlayback>(*FPlaybackWindow, TMainPlayback::TRoles{*this, *this, *FList},
                                                 TPlayerRoles(*FPlayerEnv, *FPlayerView, *FList, *FList),
                                                 SystemVolumeService::Get(), &RunningPrefs)),
+      FMessagesWindow(std::make_unique<TMainMessagesWindow>(*this)),
+      FMessages(std::make_unique<TMainMessages>(*FMessagesWindow,
+                                                TMainMessages::TRoles{*this, *FPlayback, *FList})),
       FSkin(std::make_unique<TMainSkinHost>(*this)),
       FWindowDrag(std::make_unique<TWindowDrag>(*this)),
       FNav(std::make_unique<TMainNavigation>(*this)),
@@ -760,125 +759,12 @@ void TfrMain::FormKeyUp(int qtKey, Qt::KeyboardModifiers modifiers) {
 
 // ---- Caption and on-screen messages ----
 
-TCaptionInput TfrMain::CaptionInput(const QString& S2) const {
-    TCaptionInput in;
-    in.CPUText = FMeters->Meters().CPUText();
-    in.Count = List().PlCount();
-    in.Position = List().PlPlayPos();
-    in.LoadedFileName = FPlayback->LoadedFileName();
-    if (const TPlayEntry* e = List().PlayingEntry()) {
-        TCaptionEntry ce;
-        ce.PathFileName = e->PathFileName;
-        ce.FileName = e->FileName.isEmpty() ? QFileInfo(e->PathFileName).fileName() : e->FileName;
-        ce.IsDVD = e->IsDVD;
-        ce.IsURL = e->IsURL;
-        ce.IsBluRay = e->IsBD;
-        ce.BDDirName = e->BDDirName;
-        ce.Title = e->Title;
-        ce.TagsCaption = TagsCaption(st.stCaptionFromTags, PlayList(), *e);
-        ce.BookmarksCount = int(e->Bookmarks.size());
-        ce.BookmarkIndex = e->GetBookmarkPlayingIndex(true, FTimers->FGlobalPos);
-        in.Entry = ce;
-    }
-    in.DvdCurrentTitle = FEvents->dvdCurrentTitle;
-    in.SoundOnly = !in.LoadedFileName.isEmpty() && !FPlayback->HasVideo();
-    in.DxvaDesc = dxva_desc;
-    in.Repeat = FList->RepeatDown();
-    in.CountRestart = FTimers->countrestart;
-    in.RecordRadio = ::RecordRadioStatus;
-    in.S2 = S2;
-    in.PathTicker = st.stPathTicker;
-    in.CaptionFromTags = st.stCaptionFromTags;
-    in.ShowPLEnd = st.stShowPLEnd;
-    in.SchedulerPowerOffOnFileEnd = st.stSchedulerPowerOffOnFileEnd;
-    in.SchedulerPowerOffEnabled = st.stSchedulerPowerOffEnabled;
-    in.SchedulerPowerOffAction = st.stSchedulerPowerOffAction;
-    in.PlaylistOnPlayListEnd = st.stPlaylistOnPlayListEnd;
-    in.SchedulerAlarmaEnabled = st.stSchedulerAlarmaEnabled;
-    in.TimeAlarma = st.stTimeAlarma;
-    in.PowerOffOnPlayListDone = SPlowerOffOnPlayListDone;
-    in.HibernateOnPlayListDone = SHibernateOnPlayListDone;
-    const CVersionInfo version;
-    in.IdleVersionText = version.FormatInfo("{P} v{MAJ}.{MIN}{RI} {beta} {logging}");
-    in.ShortVersion = version.FormatInfo("v{MAJ}.{MIN}{RI}");
-    return in;
-}
-
 void TfrMain::SetCaption(const QString& text) {
-    if (::ShuttingDown)
-        return;
-    const bool opening = Player() && Player()->OpenPending();
-    const bool idle = FPlayback->LoadedFileName().isEmpty();
-    if (text.isEmpty() && !FCaptionNotice.isEmpty() && (idle || NoPictureArea(*this)) &&
-        (opening || FCaptionNoticeAge.elapsed() < kCaptionNoticeMs)) {
-        ShowCaption(FCaptionNotice);
-        return;
-    }
-    if (text.isEmpty())
-        FCaptionNotice.clear();
-    ShowCaption(text);
-}
-
-void TfrMain::ShowCaption(const QString& text) {
-    TCaptionInput in = CaptionInput(text);
-    if (!text.isEmpty() && text == FCaptionNotice && NoPictureArea(*this))
-        in.Notice = text;
-    TCaptionText caption = ComposeCaption(in, [this](const QString& key) { return FPlayerEnv->lang(key); });
-    // Titles come from tags, playlists and streams: never a caption longer than a few lines.
-    caption.Caption = QVCapOutsideText(caption.Caption, 2 * kOutsideTextMax);
-    caption.AppTitle = QVCapOutsideText(caption.AppTitle, 2 * kOutsideTextMax);
-    // The skin's title text reads the caption at its tick: a sleeping tick wakes for a new one (a notice
-    // that ends on its own timer, a meter's line).
-    if (caption.Caption != FLastCaption)
-        TTickPace::Instance().Wake();
-    FLastCaption = caption.Caption;
-    if (QVCaption)
-        QVCaption->SetCaption(caption.Caption);
-    if (FBorder)
-        FBorder->Caption = caption.Caption;
-    setWindowTitle(caption.AppTitle);
-}
-
-QString TfrMain::GetCaption() const {
-    return FLastCaption;
+    FMessages->SetCaption(text);
 }
 
 void TfrMain::Info(const QString& text) {
-    ShowInfo(text);
-}
-
-void TfrMain::ShowInfo(const QString& text, int additionalDur, int addToFontSize) {
-    LastInfo = text;
-    if (!st.stOSDEnabled)
-        return;
-    // With no picture to draw it over (nothing loaded, or the audio look's playlist covering the video
-    // panel), a message is a notice in the caption.
-    if ((!FInfoToPlayer && FPlayback->LoadedFileName().isEmpty() && !(Player() && Player()->OpenPending())) ||
-        NoPictureArea(*this)) {
-        ShowNotice(text);
-        return;
-    }
-    // A message the renderer handed back is drawn by the window.
-    if (OSDMgr)
-        OSDMgr->Info(text, additionalDur, addToFontSize, FInfoToPlayer, false);
-}
-
-void TfrMain::ShowNotice(const QString& text) {
-    FCaptionNotice = text;
-    FCaptionNoticeAge.start();
-    SetCaption(text);
-    if (Layout().FullScreen() && pnVideo)
-        pnVideo->SetNotice(text);
-    // The notice goes after a while; an idle window then shows its own title again.
-    QTimer::singleShot(kCaptionNoticeMs + 100, this, [this, text] {
-        const bool idle = FPlayback->LoadedFileName().isEmpty() && !(Player() && Player()->OpenPending());
-        if (FCaptionNotice == text && (idle || NoPictureArea(*this))) {
-            FCaptionNotice.clear();  // a coarse timer may come a little early
-            SetCaption(QString());
-            if (pnVideo && pnVideo->Notice() == text)
-                pnVideo->SetNotice(QString());
-        }
-    });
+    FMessages->ShowInfo(text);
 }
 
 void TfrMain::ShowIdleCover() {

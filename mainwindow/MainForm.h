@@ -19,6 +19,7 @@
 #include "mainwindow/HoverPanels.h"
 #include "mainwindow/KeyInput.h"
 #include "mainwindow/MainCaption.h"
+#include "mainwindow/MainMessages.h"
 #include "mainwindow/MainMeters.h"
 #include "mainwindow/MainPlayList.h"
 #include "mainwindow/MainPlayback.h"
@@ -92,6 +93,7 @@ class TPlaybackDialogs;
 class TPlayListWindows;
 class TVisualSwitch;
 class TVideoMouse;
+class TMainMessagesWindow;
 
 TCorePrefs* RunningPrefs();  // the running core's preferences, or null
 
@@ -117,8 +119,6 @@ public:
     void Finalize() override;
     void DestroyMainWindow() override;
     void SetCaption(const QString& text) override;
-    void ShowCaption(const QString& text);
-    QString GetCaption() const;
     void PopupWindow() override;
     bool IsMinimized() const override;
     void Info(const QString& text) override;
@@ -219,8 +219,6 @@ public:
     TMainPlayerEnv& PlayerEnv() const { return *FPlayerEnv; }
     // The window as the player drives it: the picture, the steps of an open, the volume bar.
     TMainPlayerView& PlayerView() const { return *FPlayerView; }
-    // An on-screen message; with no picture to draw it over, a notice in the caption.
-    void ShowInfo(const QString& text, int additionalDur = 0, int addToFontSize = 0);
     // A volume the sound object set: the volume bar shows it without applying it again.
     void ShowVolume(int max, int pos);
     void RecordHistory();
@@ -287,17 +285,8 @@ public:
     TMHList& MH() const { return *FMH; }
     // The program folder the renderer module is loaded from; empty for the executable's folder.
     QString ProgramFolder;
-    // The text of the last on-screen message.
-    QString LastInfo;
-    // The caption painted inactive sets both; each active paint then counts inactiveTime up to 4. A
-    // click on the video right after the window came back to the front reads them.
-    int inactiveTime = -1;
-    int appWasInAct = 0;
-    static constexpr qint64 kCaptionNoticeMs = 6000;
-    QString FCaptionNotice;
-    QElapsedTimer FCaptionNoticeAge;
-    // A message in the caption, where no picture can carry it, for a while.
-    void ShowNotice(const QString& text);
+    // The caption and the on-screen messages.
+    TMainMessages& Messages() const { return *FMessages; }
     QRect VideoRect;
     // The suspend and shutdown announcements to listen to (tests); the login manager when empty.
     std::unique_ptr<SessionEvents> SessionEventSource;
@@ -336,6 +325,7 @@ private:
     friend class TMainAdvDirHost;
     friend class TVisualSwitch;
     friend class TMainPlayerWindow;
+    friend class TMainMessagesWindow;
 
     void BuildForm();
     void WirePanelHooks();
@@ -366,7 +356,6 @@ private:
     void ApplyVolume(bool showInfo);
     void CenterForm();
     QList<TMonitor> Monitors() const;
-    TCaptionInput CaptionInput(const QString& S2) const;
     void SyncTimerSwitches();
     void Timer1000Timer();
     void Timer100Timer();
@@ -412,6 +401,8 @@ private:
     class TPlaybackAdapter;
     std::unique_ptr<TPlaybackWindow> FPlaybackWindow;
     std::unique_ptr<TMainPlayback> FPlayback;  // early: the parts below read its player to their end
+    std::unique_ptr<TMainMessagesWindow> FMessagesWindow;
+    std::unique_ptr<TMainMessages> FMessages;  // early: the parts below show messages to their end
     std::unique_ptr<TMainSkinHost> FSkin;
     std::unique_ptr<TWindowDrag> FWindowDrag;
     TVideoMouse* FVideoMouse = nullptr;  // owned as a child object
@@ -452,7 +443,6 @@ private:
     int CountStartPlay = 0;  // how often the window was placed for an opened file
     bool FCursorHidden = false;
     bool FInitialized = false;
-    bool FInfoToPlayer = false;
     QRect FPictureCrop;  // the picture without its bars, as last cut off
     // A picture that was cut off widens with bars that show more picture later in the film.
     void FollowBlackBars();
@@ -464,7 +454,6 @@ private:
         bool operator==(const TKeyStamp&) const = default;
     };
     TKeyStamp FPassedOn;
-    QString FLastCaption;
     QString FStartupError;  // why the renderer could not be bound; empty when it was
     TModelManager* FGridModels = nullptr;
     std::unique_ptr<TMainMeters> FMeters;
