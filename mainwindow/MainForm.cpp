@@ -4,7 +4,6 @@
 #include "mainwindow/MainMpris.h"
 #include "menus/Scheduler.h"
 
-#include <dlfcn.h>
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -63,6 +62,8 @@
 #include "mainwindow/MainRadioWindow.h"
 #include "mainwindow/MainSkinHost.h"
 #include "mainwindow/MainSnapshotHost.h"
+#include "mainwindow/MainSurface.h"
+#include "mainwindow/MainSurfaceWindow.h"
 #include "mainwindow/MainTickEnv.h"
 #include "mainwindow/MainTools.h"
 #include "mainwindow/MainToolsWindow.h"
@@ -108,11 +109,6 @@
 namespace qv {
 
 namespace {
-
-// Called on the renderer's event thread: only wakes the window.
-void NotifyMainWindow(void* context, int32_t channel) {
-    QCoreApplication::postEvent(static_cast<QObject*>(context), new RendererWakeEvent(channel));
-}
 
 int FixedHeight(const QWidget* w) {
     return w && !w->isHidden() ? std::max(w->minimumHeight(), 0) : 0;
@@ -163,7 +159,10 @@ TfrMain::TfrMain(TSymbolResolver resolver)
       FSnapshotHost(std::make_unique<TMainSnapshotHost>(*this)),
       FHistoryEnv(std::make_unique<TMainHistoryEnv>(*this)),
       FHistory(std::make_unique<THistoryCount>(*FHistoryEnv)),
-      FResolver(std::move(resolver)) {
+      FSurfaceWindow(std::make_unique<TMainSurfaceWindow>(*this)),
+      FSurface(std::make_unique<TMainSurface>(*FSurfaceWindow,
+                                              TMainSurface::TRoles{*this, *FPlayback, *FPlayerEnv}, *FEvents,
+                                              std::move(resolver))) {
     FKeys = std::make_unique<TKeyInput>(st);
     SkinState::Get().BindVolume(&st);
     SkinState::Get().BindSeekBar(&st);
@@ -226,7 +225,7 @@ TfrMain::~TfrMain() {
     if (SkinContext::Instance().Host().VideoPanel() == pnVideo)
         SkinContext::SetHost(nullptr);
     FSkinSetter.reset();
-    DeleteSurface();
+    FSurface->DeleteSurface();
     FPlayback->ReleaseModels();
     // A media information reader still running uses the player.
     if (FTools)
@@ -234,10 +233,8 @@ TfrMain::~TfrMain() {
     FPlayback->ReleasePlayer();
 }
 
-// The surface's code lives in the renderer module: it goes before the module is unloaded.
-void TfrMain::DeleteSurface() {
-    if (pnVideo && pnVideo->Surface())
-        delete pnVideo->Surface();
+QString TfrMain::StartupError() const {
+    return FSurface->StartupError();
 }
 
 // ---- Life cycle ----
@@ -255,15 +252,7 @@ void TfrMain::CreateMainWindow() {
     if (TCorePrefs* prefs = RunningPrefs())
         CheckLogFile(*prefs, st, FPlayerEnv->prefsDir(), [] { InitLogging(); });
     FList->LoadMediaSettings(FPlayerEnv->prefsDir());
-    FPlayback->CreatePlayer(FResolver);
-    if (!Player()->Init()) {
-        FStartupError = Player()->Video->StartupError();
-        Log("TfrMain.FormCreate: " + FStartupError);
-    } else {
-        Player()->Video->SetNotify(&NotifyMainWindow, this);
-        KeepRendererLoaded();
-        CreateSurface();
-    }
+    FSurface->BindRenderer();
     FSkin->Models = Core ? Core->MdlMgr() : nullptr;
     SkinContext::SetHost(FSkin.get());
     FSkinSetter = std::make_unique<TSkinSetter>(FSkin.get());
@@ -401,25 +390,6 @@ void TfrMain::ApplySkinColors() {
     PlayGrid->NewColors();  // the panel follows through the grid's host
 }
 
-// Qt keeps objects made by the renderer module (the surface's drawing context among them) until the
-// application object ends, after the player has let the module go: its code must stay mapped.
-void TfrMain::KeepRendererLoaded() {
-    if (FResolver)
-        return;
-    const QByteArray path = QFile::encodeName(CQVPlayerVideo::ModulePath(FPlayerEnv->programDir()));
-    if (!dlopen(path.constData(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE))
-        Log("TfrMain: the renderer module could not be pinned: " + QString::fromLocal8Bit(dlerror()));
-}
-
-void TfrMain::CreateSurface() {
-    TGraphBuilder* table = Player()->Video->Table();
-    if (!table || !table->Video_CreateSurface)
-        return;
-    void* created = nullptr;
-    if (table->Video_CreateSurface(pnVideo, WZR_FALSE, &created) == WZR_S_OK && created)
-        pnVideo->SetSurface(static_cast<QWidget*>(created));
-}
-
 void TfrMain::LoadSkin(const QString& name) {
     if (!FSkinSetter)
         return;
@@ -548,8 +518,7 @@ void TfrMain::Finalize() {
 
 void TfrMain::DestroyMainWindow() {
     Log("+TfrMain.FormDestroy");
-    if (Player() && Player()->Video->HasLibrary())
-        Player()->Video->SetNotify(nullptr, nullptr);
+    FSurface->StopWaking();
     hide();
     if (Player())
         Player()->Video->StopMedia();
@@ -557,7 +526,7 @@ void TfrMain::DestroyMainWindow() {
     // loaded file made the core take its video down first: up to 200 ms on a busy machine. The process
     // ends next and the surface with it.
     if (!TerminateEventSigned) {
-        DeleteSurface();
+        FSurface->DeleteSurface();
         Log("TfrMain.FormDestroy: the video surface is gone");
     }
     DetachGridFromModels();
@@ -628,10 +597,7 @@ bool TfrMain::event(QEvent* e) {
     }
     if (e->type() == RendererWakeEvent::Type()) {
         TTickPace::Instance().Wake();
-        if (static_cast<RendererWakeEvent*>(e)->Channel == WZR_CHANNEL_RADIO)
-            DrainRadioEvents();
-        else
-            DrainRendererEvents();
+        FSurface->Drain(static_cast<RendererWakeEvent*>(e)->Channel);
         return true;
     }
     return QWidget::event(e);
@@ -647,40 +613,6 @@ void TfrMain::onQvCommand(int code) {
 
 void TfrMain::PostCommand(int code) {
     QCoreApplication::postEvent(this, new QvCmdEvent(code));
-}
-
-void TfrMain::DrainRendererEvents() {
-    TGraphBuilder* table = Player() ? Player()->Video->Table() : nullptr;
-    if (!table || !table->System_GetNotifyEx)
-        return;
-    // The events of a file still opening wait for the open's end, which drains them: a file that ends
-    // or breaks off as soon as it loaded would otherwise find nothing loaded and be left "playing", and a
-    // disc's first title would not name it.
-    if (Player()->OpenPending())
-        return;
-    int32_t value = 0, param = 0, generation = 0;
-    while (table->System_GetNotifyEx(&value, &param, &generation) == WZR_S_OK)
-        FEvents->OnVideoEvent(value, param, generation);
-}
-
-void TfrMain::DrainRadioEvents() {
-    TGraphBuilder* table = Player() ? Player()->Video->Table() : nullptr;
-    if (!table || !table->System_GetRadioNotify)
-        return;
-    char16_t text[2048];
-    int32_t kind = 0, value = 0, generation = 0;
-    while (table->System_GetRadioNotify(&kind, &value, text, int32_t(sizeof(text)), &generation) == WZR_S_OK)
-        FEvents->OnRadioEvent(kind, value, QString::fromUtf16(text), generation);
-}
-
-void TfrMain::OnPlayerDone() {
-    if (Player())
-        Player()->OnDSHComplete();
-    TEndOfMediaSettings settings = FNav->Settings();
-    TEndOfMedia(*FNav, settings).OnPlayerDone();
-    st.stPlaylistOnPlayListEnd = settings.OnPlayListEnd;
-    SHibernateOnPlayListDone = settings.HibernateOnPlayListDone;  // one-shot: spent once it acted
-    SPlowerOffOnPlayListDone = settings.PowerOffOnPlayListDone;
 }
 
 // Keys are previewed before the focused control sees them. A key press reaches the focused control

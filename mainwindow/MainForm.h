@@ -94,6 +94,8 @@ class TPlayListWindows;
 class TVisualSwitch;
 class TVideoMouse;
 class TMainMessagesWindow;
+class TMainSurface;
+class TMainSurfaceWindow;
 
 TCorePrefs* RunningPrefs();  // the running core's preferences, or null
 
@@ -110,7 +112,7 @@ public:
 
     // ---- Life cycle (core host) ----
     void CreateMainWindow() override;
-    QString StartupError() const override { return FStartupError; }
+    QString StartupError() const override;
     void LoadSkin(const QString& name) override;
     void PosingWindow(bool center) override;
     void ShowMainWindow() override;
@@ -287,6 +289,8 @@ public:
     QString ProgramFolder;
     // The caption and the on-screen messages.
     TMainMessages& Messages() const { return *FMessages; }
+    // The renderer's binding, its surface and its events.
+    TMainSurface& Surface() const { return *FSurface; }
     QRect VideoRect;
     // The suspend and shutdown announcements to listen to (tests); the login manager when empty.
     std::unique_ptr<SessionEvents> SessionEventSource;
@@ -326,6 +330,7 @@ private:
     friend class TVisualSwitch;
     friend class TMainPlayerWindow;
     friend class TMainMessagesWindow;
+    friend class TMainSurfaceWindow;
 
     void BuildForm();
     void WirePanelHooks();
@@ -337,18 +342,12 @@ private:
     TfrPreview& Preview();
     QRect NearestMonitorBounds() const;
     bool PreviewSetPosition(qint64 posMs);
-    void CreateSurface();
-    void KeepRendererLoaded();
-    void DeleteSurface();
-    void DrainRendererEvents();
-    void DrainRadioEvents();
     void ApplyMirrors(TPlayAction action);
     void ApplyPlayButtons(TPlayAction action, const TPlayMirrors& m);
     void SetModel(const QString& name, int value);
     void ShowStoppedButtonsOnly();
     std::unique_ptr<TPlaybackWindow> MakePlaybackWindow();
     std::unique_ptr<TListWindow> MakeListWindow();
-    void OnPlayerDone();
     void FitWindowToVideo();
     // Own size (205): the picture loses zoom, pan and the user's ratio; the window fits it and is placed.
     void ResetPictureGeometry();
@@ -421,7 +420,8 @@ private:
     std::unique_ptr<TMHList> FMH;
     std::unique_ptr<TKeyInput> FKeys;
     std::unique_ptr<TKeyHost> FKeyHost;
-    TSymbolResolver FResolver;
+    std::unique_ptr<TMainSurfaceWindow> FSurfaceWindow;
+    std::unique_ptr<TMainSurface> FSurface;
 
     // Timers.
     QTimer Timer;             // 200 ms interface tick
@@ -454,7 +454,6 @@ private:
         bool operator==(const TKeyStamp&) const = default;
     };
     TKeyStamp FPassedOn;
-    QString FStartupError;  // why the renderer could not be bound; empty when it was
     TModelManager* FGridModels = nullptr;
     std::unique_ptr<TMainMeters> FMeters;
     std::unique_ptr<TSaveFailureNotice> FSaveNotice;
