@@ -21,6 +21,7 @@
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainLayout.h"
 #include "mainwindow/MainRadio.h"
+#include "mainwindow/MainSurface.h"
 #include "mainwindow/VisualSwitch.h"
 
 #include "core/AppLogic.h"
@@ -110,7 +111,7 @@ bool TMainEventEnv::IsPlaying() const {
 }
 
 void TMainEventEnv::PlayerDone() {
-    F.OnPlayerDone();
+    F.Surface().OnPlayerDone();
 }
 
 void TMainEventEnv::RefreshCaption() {
@@ -139,7 +140,7 @@ void TMainEventEnv::Info(const QString& text) {
 }
 
 void TMainEventEnv::PostInfo(const QString& text) {
-    QTimer::singleShot(0, &F, [form = &F, text] { form->ShowInfo(text); });
+    QTimer::singleShot(0, &F, [form = &F, text] { form->Messages().ShowInfo(text); });
 }
 
 void TMainEventEnv::SetCaptionText(const QString& text) {

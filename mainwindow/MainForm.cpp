@@ -4,7 +4,6 @@
 #include "mainwindow/MainMpris.h"
 #include "menus/Scheduler.h"
 
-#include <dlfcn.h>
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -57,6 +56,7 @@
 #include "mainwindow/MainListView.h"
 #include "mainwindow/MainListViewWindow.h"
 #include "mainwindow/MainMenuHost.h"
+#include "mainwindow/MainMessagesWindow.h"
 #include "mainwindow/MainNavigation.h"
 #include "mainwindow/MainPanelHooks.h"
 #include "mainwindow/MainPlayControl.h"
@@ -67,6 +67,8 @@
 #include "mainwindow/MainSizingWindow.h"
 #include "mainwindow/MainSkinHost.h"
 #include "mainwindow/MainSnapshotHost.h"
+#include "mainwindow/MainSurface.h"
+#include "mainwindow/MainSurfaceWindow.h"
 #include "mainwindow/MainTickEnv.h"
 #include "mainwindow/MainTicks.h"
 #include "mainwindow/MainTicksWindow.h"
@@ -116,18 +118,8 @@ namespace qv {
 
 namespace {
 
-// Called on the renderer's event thread: only wakes the window.
-void NotifyMainWindow(void* context, int32_t channel) {
-    QCoreApplication::postEvent(static_cast<QObject*>(context), new RendererWakeEvent(channel));
-}
-
 int FixedHeight(const QWidget* w) {
     return w && !w->isHidden() ? std::max(w->minimumHeight(), 0) : 0;
-}
-
-// The audio look's playlist covers the video panel: a message has no picture to be drawn on.
-bool NoPictureArea(const TfrMain& f) {
-    return f.VideoPanel() && f.VideoPanel()->isHidden() && !f.Layout().FullScreen();
 }
 
 }  // namespace
@@ -160,6 +152,9 @@ TfrMain::TfrMain(TSymbolResolver resolver)
       FPlayback(std::make_unique<TMainPlayback>(*FPlaybackWindow, TMainPlayback::TRoles{*this, *this, *FList},
                                                 TPlayerRoles(*FPlayerEnv, *FPlayerView, *FList, *FList),
                                                 SystemVolumeService::Get(), &RunningPrefs)),
+      FMessagesWindow(std::make_unique<TMainMessagesWindow>(*this)),
+      FMessages(std::make_unique<TMainMessages>(*FMessagesWindow,
+                                                TMainMessages::TRoles{*this, *FPlayback, *FList})),
       FSkin(std::make_unique<TMainSkinHost>(*this)),
       FWindowDrag(std::make_unique<TWindowDrag>(*this)),
       FNav(std::make_unique<TMainNavigation>(*this)),
@@ -171,7 +166,10 @@ TfrMain::TfrMain(TSymbolResolver resolver)
       FSnapshotHost(std::make_unique<TMainSnapshotHost>(*this)),
       FHistoryEnv(std::make_unique<TMainHistoryEnv>(*this)),
       FHistory(std::make_unique<THistoryCount>(*FHistoryEnv)),
-      FResolver(std::move(resolver)) {
+      FSurfaceWindow(std::make_unique<TMainSurfaceWindow>(*this)),
+      FSurface(std::make_unique<TMainSurface>(*FSurfaceWindow,
+                                              TMainSurface::TRoles{*this, *FPlayback, *FPlayerEnv}, *FEvents,
+                                              std::move(resolver))) {
     FKeys = std::make_unique<TKeyInput>(st);
     SkinState::Get().BindVolume(&st);
     SkinState::Get().BindSeekBar(&st);
@@ -217,7 +215,7 @@ TfrMain::~TfrMain() {
     if (SkinContext::Instance().Host().VideoPanel() == pnVideo)
         SkinContext::SetHost(nullptr);
     FSkinSetter.reset();
-    DeleteSurface();
+    FSurface->DeleteSurface();
     FPlayback->ReleaseModels();
     // A media information reader still running uses the player.
     if (FTools)
@@ -225,10 +223,8 @@ TfrMain::~TfrMain() {
     FPlayback->ReleasePlayer();
 }
 
-// The surface's code lives in the renderer module: it goes before the module is unloaded.
-void TfrMain::DeleteSurface() {
-    if (pnVideo && pnVideo->Surface())
-        delete pnVideo->Surface();
+QString TfrMain::StartupError() const {
+    return FSurface->StartupError();
 }
 
 // ---- Life cycle ----
@@ -246,15 +242,7 @@ void TfrMain::CreateMainWindow() {
     if (TCorePrefs* prefs = RunningPrefs())
         CheckLogFile(*prefs, st, FPlayerEnv->prefsDir(), [] { InitLogging(); });
     FList->LoadMediaSettings(FPlayerEnv->prefsDir());
-    FPlayback->CreatePlayer(FResolver);
-    if (!Player()->Init()) {
-        FStartupError = Player()->Video->StartupError();
-        Log("TfrMain.FormCreate: " + FStartupError);
-    } else {
-        Player()->Video->SetNotify(&NotifyMainWindow, this);
-        KeepRendererLoaded();
-        CreateSurface();
-    }
+    FSurface->BindRenderer();
     FSkin->Models = Core ? Core->MdlMgr() : nullptr;
     SkinContext::SetHost(FSkin.get());
     FSkinSetter = std::make_unique<TSkinSetter>(FSkin.get());
@@ -330,25 +318,6 @@ void TfrMain::BuildForm() {
         return FSizing->OnSizing(SizingEdgeOf(edges), proposed);
     };
     FSizing->WatchPanels({this, QVCaption, pnControl, pnPlayList, pnVideo});
-}
-
-// Qt keeps objects made by the renderer module (the surface's drawing context among them) until the
-// application object ends, after the player has let the module go: its code must stay mapped.
-void TfrMain::KeepRendererLoaded() {
-    if (FResolver)
-        return;
-    const QByteArray path = QFile::encodeName(CQVPlayerVideo::ModulePath(FPlayerEnv->programDir()));
-    if (!dlopen(path.constData(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE))
-        Log("TfrMain: the renderer module could not be pinned: " + QString::fromLocal8Bit(dlerror()));
-}
-
-void TfrMain::CreateSurface() {
-    TGraphBuilder* table = Player()->Video->Table();
-    if (!table || !table->Video_CreateSurface)
-        return;
-    void* created = nullptr;
-    if (table->Video_CreateSurface(pnVideo, WZR_FALSE, &created) == WZR_S_OK && created)
-        pnVideo->SetSurface(static_cast<QWidget*>(created));
 }
 
 void TfrMain::LoadSkin(const QString& name) {
@@ -474,8 +443,7 @@ void TfrMain::Finalize() {
 
 void TfrMain::DestroyMainWindow() {
     Log("+TfrMain.FormDestroy");
-    if (Player() && Player()->Video->HasLibrary())
-        Player()->Video->SetNotify(nullptr, nullptr);
+    FSurface->StopWaking();
     hide();
     if (Player())
         Player()->Video->StopMedia();
@@ -483,7 +451,7 @@ void TfrMain::DestroyMainWindow() {
     // loaded file made the core take its video down first: up to 200 ms on a busy machine. The process
     // ends next and the surface with it.
     if (!TerminateEventSigned) {
-        DeleteSurface();
+        FSurface->DeleteSurface();
         Log("TfrMain.FormDestroy: the video surface is gone");
     }
     FListView->DetachFromModels();
@@ -554,10 +522,7 @@ bool TfrMain::event(QEvent* e) {
     }
     if (e->type() == RendererWakeEvent::Type()) {
         TTickPace::Instance().Wake();
-        if (static_cast<RendererWakeEvent*>(e)->Channel == WZR_CHANNEL_RADIO)
-            DrainRadioEvents();
-        else
-            DrainRendererEvents();
+        FSurface->Drain(static_cast<RendererWakeEvent*>(e)->Channel);
         return true;
     }
     return QWidget::event(e);
@@ -573,40 +538,6 @@ void TfrMain::onQvCommand(int code) {
 
 void TfrMain::PostCommand(int code) {
     QCoreApplication::postEvent(this, new QvCmdEvent(code));
-}
-
-void TfrMain::DrainRendererEvents() {
-    TGraphBuilder* table = Player() ? Player()->Video->Table() : nullptr;
-    if (!table || !table->System_GetNotifyEx)
-        return;
-    // The events of a file still opening wait for the open's end, which drains them: a file that ends
-    // or breaks off as soon as it loaded would otherwise find nothing loaded and be left "playing", and a
-    // disc's first title would not name it.
-    if (Player()->OpenPending())
-        return;
-    int32_t value = 0, param = 0, generation = 0;
-    while (table->System_GetNotifyEx(&value, &param, &generation) == WZR_S_OK)
-        FEvents->OnVideoEvent(value, param, generation);
-}
-
-void TfrMain::DrainRadioEvents() {
-    TGraphBuilder* table = Player() ? Player()->Video->Table() : nullptr;
-    if (!table || !table->System_GetRadioNotify)
-        return;
-    char16_t text[2048];
-    int32_t kind = 0, value = 0, generation = 0;
-    while (table->System_GetRadioNotify(&kind, &value, text, int32_t(sizeof(text)), &generation) == WZR_S_OK)
-        FEvents->OnRadioEvent(kind, value, QString::fromUtf16(text), generation);
-}
-
-void TfrMain::OnPlayerDone() {
-    if (Player())
-        Player()->OnDSHComplete();
-    TEndOfMediaSettings settings = FNav->Settings();
-    TEndOfMedia(*FNav, settings).OnPlayerDone();
-    st.stPlaylistOnPlayListEnd = settings.OnPlayListEnd;
-    SHibernateOnPlayListDone = settings.HibernateOnPlayListDone;  // one-shot: spent once it acted
-    SPlowerOffOnPlayListDone = settings.PowerOffOnPlayListDone;
 }
 
 // Keys are previewed before the focused control sees them. A key press reaches the focused control
@@ -685,125 +616,12 @@ void TfrMain::FormKeyUp(int qtKey, Qt::KeyboardModifiers modifiers) {
 
 // ---- Caption and on-screen messages ----
 
-TCaptionInput TfrMain::CaptionInput(const QString& S2) const {
-    TCaptionInput in;
-    in.CPUText = FMeters->Meters().CPUText();
-    in.Count = List().PlCount();
-    in.Position = List().PlPlayPos();
-    in.LoadedFileName = FPlayback->LoadedFileName();
-    if (const TPlayEntry* e = List().PlayingEntry()) {
-        TCaptionEntry ce;
-        ce.PathFileName = e->PathFileName;
-        ce.FileName = e->FileName.isEmpty() ? QFileInfo(e->PathFileName).fileName() : e->FileName;
-        ce.IsDVD = e->IsDVD;
-        ce.IsURL = e->IsURL;
-        ce.IsBluRay = e->IsBD;
-        ce.BDDirName = e->BDDirName;
-        ce.Title = e->Title;
-        ce.TagsCaption = TagsCaption(st.stCaptionFromTags, PlayList(), *e);
-        ce.BookmarksCount = int(e->Bookmarks.size());
-        ce.BookmarkIndex = e->GetBookmarkPlayingIndex(true, FTimers->FGlobalPos);
-        in.Entry = ce;
-    }
-    in.DvdCurrentTitle = FEvents->dvdCurrentTitle;
-    in.SoundOnly = !in.LoadedFileName.isEmpty() && !FPlayback->HasVideo();
-    in.DxvaDesc = dxva_desc;
-    in.Repeat = FList->RepeatDown();
-    in.CountRestart = FTimers->countrestart;
-    in.RecordRadio = ::RecordRadioStatus;
-    in.S2 = S2;
-    in.PathTicker = st.stPathTicker;
-    in.CaptionFromTags = st.stCaptionFromTags;
-    in.ShowPLEnd = st.stShowPLEnd;
-    in.SchedulerPowerOffOnFileEnd = st.stSchedulerPowerOffOnFileEnd;
-    in.SchedulerPowerOffEnabled = st.stSchedulerPowerOffEnabled;
-    in.SchedulerPowerOffAction = st.stSchedulerPowerOffAction;
-    in.PlaylistOnPlayListEnd = st.stPlaylistOnPlayListEnd;
-    in.SchedulerAlarmaEnabled = st.stSchedulerAlarmaEnabled;
-    in.TimeAlarma = st.stTimeAlarma;
-    in.PowerOffOnPlayListDone = SPlowerOffOnPlayListDone;
-    in.HibernateOnPlayListDone = SHibernateOnPlayListDone;
-    const CVersionInfo version;
-    in.IdleVersionText = version.FormatInfo("{P} v{MAJ}.{MIN}{RI} {beta} {logging}");
-    in.ShortVersion = version.FormatInfo("v{MAJ}.{MIN}{RI}");
-    return in;
-}
-
 void TfrMain::SetCaption(const QString& text) {
-    if (::ShuttingDown)
-        return;
-    const bool opening = Player() && Player()->OpenPending();
-    const bool idle = FPlayback->LoadedFileName().isEmpty();
-    if (text.isEmpty() && !FCaptionNotice.isEmpty() && (idle || NoPictureArea(*this)) &&
-        (opening || FCaptionNoticeAge.elapsed() < kCaptionNoticeMs)) {
-        ShowCaption(FCaptionNotice);
-        return;
-    }
-    if (text.isEmpty())
-        FCaptionNotice.clear();
-    ShowCaption(text);
-}
-
-void TfrMain::ShowCaption(const QString& text) {
-    TCaptionInput in = CaptionInput(text);
-    if (!text.isEmpty() && text == FCaptionNotice && NoPictureArea(*this))
-        in.Notice = text;
-    TCaptionText caption = ComposeCaption(in, [this](const QString& key) { return FPlayerEnv->lang(key); });
-    // Titles come from tags, playlists and streams: never a caption longer than a few lines.
-    caption.Caption = QVCapOutsideText(caption.Caption, 2 * kOutsideTextMax);
-    caption.AppTitle = QVCapOutsideText(caption.AppTitle, 2 * kOutsideTextMax);
-    // The skin's title text reads the caption at its tick: a sleeping tick wakes for a new one (a notice
-    // that ends on its own timer, a meter's line).
-    if (caption.Caption != FLastCaption)
-        TTickPace::Instance().Wake();
-    FLastCaption = caption.Caption;
-    if (QVCaption)
-        QVCaption->SetCaption(caption.Caption);
-    if (FBorder)
-        FBorder->Caption = caption.Caption;
-    setWindowTitle(caption.AppTitle);
-}
-
-QString TfrMain::GetCaption() const {
-    return FLastCaption;
+    FMessages->SetCaption(text);
 }
 
 void TfrMain::Info(const QString& text) {
-    ShowInfo(text);
-}
-
-void TfrMain::ShowInfo(const QString& text, int additionalDur, int addToFontSize) {
-    LastInfo = text;
-    if (!st.stOSDEnabled)
-        return;
-    // With no picture to draw it over (nothing loaded, or the audio look's playlist covering the video
-    // panel), a message is a notice in the caption.
-    if ((!FInfoToPlayer && FPlayback->LoadedFileName().isEmpty() && !(Player() && Player()->OpenPending())) ||
-        NoPictureArea(*this)) {
-        ShowNotice(text);
-        return;
-    }
-    // A message the renderer handed back is drawn by the window.
-    if (OSDMgr)
-        OSDMgr->Info(text, additionalDur, addToFontSize, FInfoToPlayer, false);
-}
-
-void TfrMain::ShowNotice(const QString& text) {
-    FCaptionNotice = text;
-    FCaptionNoticeAge.start();
-    SetCaption(text);
-    if (Layout().FullScreen() && pnVideo)
-        pnVideo->SetNotice(text);
-    // The notice goes after a while; an idle window then shows its own title again.
-    QTimer::singleShot(kCaptionNoticeMs + 100, this, [this, text] {
-        const bool idle = FPlayback->LoadedFileName().isEmpty() && !(Player() && Player()->OpenPending());
-        if (FCaptionNotice == text && (idle || NoPictureArea(*this))) {
-            FCaptionNotice.clear();  // a coarse timer may come a little early
-            SetCaption(QString());
-            if (pnVideo && pnVideo->Notice() == text)
-                pnVideo->SetNotice(QString());
-        }
-    });
+    FMessages->ShowInfo(text);
 }
 
 void TfrMain::ShowIdleCover() {

@@ -19,6 +19,7 @@
 #include "mainwindow/HoverPanels.h"
 #include "mainwindow/KeyInput.h"
 #include "mainwindow/MainCaption.h"
+#include "mainwindow/MainMessages.h"
 #include "mainwindow/MainMeters.h"
 #include "mainwindow/MainPlayList.h"
 #include "mainwindow/MainPlayback.h"
@@ -99,6 +100,9 @@ class TPlaybackDialogs;
 class TPlayListWindows;
 class TVisualSwitch;
 class TVideoMouse;
+class TMainMessagesWindow;
+class TMainSurface;
+class TMainSurfaceWindow;
 
 TCorePrefs* RunningPrefs();  // the running core's preferences, or null
 
@@ -115,7 +119,7 @@ public:
 
     // ---- Life cycle (core host) ----
     void CreateMainWindow() override;
-    QString StartupError() const override { return FStartupError; }
+    QString StartupError() const override;
     void LoadSkin(const QString& name) override;
     void PosingWindow(bool center) override;
     void ShowMainWindow() override;
@@ -124,8 +128,6 @@ public:
     void Finalize() override;
     void DestroyMainWindow() override;
     void SetCaption(const QString& text) override;
-    void ShowCaption(const QString& text);
-    QString GetCaption() const;
     void PopupWindow() override;
     bool IsMinimized() const override;
     void Info(const QString& text) override;
@@ -171,8 +173,6 @@ public:
     TMainPlayerEnv& PlayerEnv() const { return *FPlayerEnv; }
     // The window as the player drives it: the picture, the steps of an open, the volume bar.
     TMainPlayerView& PlayerView() const { return *FPlayerView; }
-    // An on-screen message; with no picture to draw it over, a notice in the caption.
-    void ShowInfo(const QString& text, int additionalDur = 0, int addToFontSize = 0);
     bool ExecuteOther(int code) override;
 
     // ---- Settings, commands, keys ----
@@ -236,17 +236,10 @@ public:
     TMHList& MH() const { return *FMH; }
     // The program folder the renderer module is loaded from; empty for the executable's folder.
     QString ProgramFolder;
-    // The text of the last on-screen message.
-    QString LastInfo;
-    // The caption painted inactive sets both; each active paint then counts inactiveTime up to 4. A
-    // click on the video right after the window came back to the front reads them.
-    int inactiveTime = -1;
-    int appWasInAct = 0;
-    static constexpr qint64 kCaptionNoticeMs = 6000;
-    QString FCaptionNotice;
-    QElapsedTimer FCaptionNoticeAge;
-    // A message in the caption, where no picture can carry it, for a while.
-    void ShowNotice(const QString& text);
+    // The caption and the on-screen messages.
+    TMainMessages& Messages() const { return *FMessages; }
+    // The renderer's binding, its surface and its events.
+    TMainSurface& Surface() const { return *FSurface; }
     QRect VideoRect;
     // The suspend and shutdown announcements to listen to (tests); the login manager when empty.
     std::unique_ptr<SessionEvents> SessionEventSource;
@@ -287,20 +280,15 @@ private:
     friend class TMainPlayerWindow;
     friend class TMainSizingWindow;
     friend class TMainTicksWindow;
+    friend class TMainMessagesWindow;
+    friend class TMainSurfaceWindow;
 
     void BuildForm();
     TfrPreview& Preview();
     QRect NearestMonitorBounds() const;
     bool PreviewSetPosition(qint64 posMs);
-    void CreateSurface();
-    void KeepRendererLoaded();
-    void DeleteSurface();
-    void DrainRendererEvents();
-    void DrainRadioEvents();
     std::unique_ptr<TPlaybackWindow> MakePlaybackWindow();
     std::unique_ptr<TListWindow> MakeListWindow();
-    void OnPlayerDone();
-    TCaptionInput CaptionInput(const QString& S2) const;
     // The end of a successful open: the loaded file becomes the newest recent media.
     void AddToMediaHistory();
     void RadioChecksAfterOpen();
@@ -334,6 +322,8 @@ private:
     class TPlaybackAdapter;
     std::unique_ptr<TPlaybackWindow> FPlaybackWindow;
     std::unique_ptr<TMainPlayback> FPlayback;  // early: the parts below read its player to their end
+    std::unique_ptr<TMainMessagesWindow> FMessagesWindow;
+    std::unique_ptr<TMainMessages> FMessages;  // early: the parts below show messages to their end
     std::unique_ptr<TMainSkinHost> FSkin;
     std::unique_ptr<TWindowDrag> FWindowDrag;
     TVideoMouse* FVideoMouse = nullptr;  // owned as a child object
@@ -352,7 +342,8 @@ private:
     std::unique_ptr<TMHList> FMH;
     std::unique_ptr<TKeyInput> FKeys;
     std::unique_ptr<TKeyHost> FKeyHost;
-    TSymbolResolver FResolver;
+    std::unique_ptr<TMainSurfaceWindow> FSurfaceWindow;
+    std::unique_ptr<TMainSurface> FSurface;
 
     // The polling timers and the intervals, after the steps and the history they drive.
     std::unique_ptr<TMainTicksWindow> FTicksWindow;
@@ -362,7 +353,6 @@ private:
     // State.
     bool FCursorHidden = false;
     bool FInitialized = false;
-    bool FInfoToPlayer = false;
     // A key press the focused control got first and passed on to its parents.
     struct TKeyStamp {
         int Key = 0;
@@ -371,8 +361,6 @@ private:
         bool operator==(const TKeyStamp&) const = default;
     };
     TKeyStamp FPassedOn;
-    QString FLastCaption;
-    QString FStartupError;  // why the renderer could not be bound; empty when it was
     std::unique_ptr<TMainMeters> FMeters;
     std::unique_ptr<TSaveFailureNotice> FSaveNotice;
 

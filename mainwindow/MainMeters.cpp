@@ -94,11 +94,11 @@ int TMainMeters::TMeterAdapter::PlusDelay() const {
 }
 
 void TMainMeters::TMeterAdapter::ShowInfo(const QString& text, int addDur, int addToFontSize) {
-    F.ShowInfo(text, addDur, addToFontSize);
+    F.Messages().ShowInfo(text, addDur, addToFontSize);
 }
 
 bool TMainMeters::TMeterAdapter::CaptionFromPlayFile() const {
-    return !F.FCaptionNotice.isEmpty();
+    return F.Messages().HasNotice();
 }
 
 CQVPlayerVideo* TMainMeters::TMeterAdapter::Video() const {

@@ -44,7 +44,7 @@ QStringList TMainPlayerWindow::RendererExtras() const {
 }
 
 void TMainPlayerWindow::Info(const QString& text, int additionalDur, int addToFontSize) {
-    F.ShowInfo(text, additionalDur, addToFontSize);
+    F.Messages().ShowInfo(text, additionalDur, addToFontSize);
 }
 
 void TMainPlayerWindow::Command(int code) {
@@ -127,12 +127,11 @@ void TMainPlayerWindow::RefreshTrayIcon(const QString& playingTitle) {
 }
 
 void TMainPlayerWindow::ShowNotice(const QString& text) {
-    F.ShowNotice(text);
+    F.Messages().ShowNotice(text);
 }
 
 void TMainPlayerWindow::EndNotice(const QString& text) {
-    if (F.FCaptionNotice == text)
-        F.FCaptionNotice.clear();
+    F.Messages().EndNotice(text);
 }
 
 void TMainPlayerWindow::EnableControls() {

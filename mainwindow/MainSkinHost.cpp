@@ -104,7 +104,7 @@ QString TMainSkinHost::SysText(const QString& tmpl) {
     state.RemoveZerosOfTime = F.st.stRemoveZeroesOfTime;
     state.SkinName = SkinState::Get().SkinName;
     state.AudioSkinName = F.st.stSkinA;
-    state.Caption = F.GetCaption().trimmed();
+    state.Caption = F.Messages().GetCaption().trimmed();
     return qv::SysText(tmpl, state, QTime::currentTime()).value_or(QString());
 }
 
@@ -229,13 +229,11 @@ TOSDSettings TMainSkinHost::OSDSettings() {
 }
 
 void TMainSkinHost::NoteActivePaint() {
-    if (F.inactiveTime >= 0 && F.inactiveTime <= 3)
-        ++F.inactiveTime;
+    F.Messages().NoteActivePaint();
 }
 
 void TMainSkinHost::NoteInactivePaint() {
-    F.appWasInAct = 2;
-    F.inactiveTime = 0;
+    F.Messages().NoteInactivePaint();
 }
 
 void TMainSkinHost::HideLegacy(bool hide) {
@@ -431,10 +429,10 @@ void TMainSkinHost::RendererDisplayMessage(const QString& text, int addDur, int 
     F.Player()->Video->SetMessageTopMargin(
         F.st.stEnableReg && F.FVideoMouse ? F.FVideoMouse->Regulator().TopStripHeight() : 0);
     // A message the renderer hands back (it does not draw them) goes to the window, not round again.
-    const bool was = std::exchange(F.FInfoToPlayer, true);
-    F.Player()->Video->DisplayMessage(text, quint8(std::clamp(addDur, 0, 255)),
-                                      quint8(std::clamp(addFontSize, 0, 255)));
-    F.FInfoToPlayer = was;
+    F.Messages().FromRenderer([&] {
+        F.Player()->Video->DisplayMessage(text, quint8(std::clamp(addDur, 0, 255)),
+                                          quint8(std::clamp(addFontSize, 0, 255)));
+    });
 }
 
 int TMainSkinHost::SeekerSkipPaints() {

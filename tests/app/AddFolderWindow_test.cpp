@@ -72,7 +72,7 @@ AddSeen WatchTheAdd(WholeWindow& w, const std::function<void()>& command, int en
     QObject::connect(&tick, &QTimer::timeout, [&] {
         const QCursor* cursor = QGuiApplication::overrideCursor();
         seen.Busy = seen.Busy || (cursor && cursor->shape() == Qt::BusyCursor);
-        seen.Progress = seen.Progress || w.Form().GetCaption().contains("Adding to the playlist");
+        seen.Progress = seen.Progress || w.Form().Messages().GetCaption().contains("Adding to the playlist");
         if (!measuring)
             return;
         const qint64 now = CpuNs();

@@ -344,11 +344,11 @@ TEST(RadioMode, ADeadLastStationLeavesTheFilmPlaying) {
     w.Prefs().WriteString("Radio.Play.PlayPath", TSystemHelper::StrToHexStr(radio));
     w.Prefs().WriteString("Radio.Play.LastPlayRadio", station);
     w.Form().UpdateSettings();
-    w.Form().LastInfo.clear();
+    w.Form().Messages().ForgetLastInfo();
     w.Key(Qt::Key_R, Qt::AltModifier);
     EXPECT_TRUE(w.WaitFor([&] {
-        return w.Form().LastInfo == w.Form().PlayerEnv().lang("Core.Alert.OpenError");
-    })) << w.Form().LastInfo.toStdString();
+        return w.Form().Messages().LastInfo() == w.Form().PlayerEnv().lang("Core.Alert.OpenError");
+    })) << w.Form().Messages().LastInfo().toStdString();
     EXPECT_TRUE(PanelShown(w));
     EXPECT_EQ(Panel(w).Dir().Folder(), radio + "/");
     EXPECT_EQ(Panel(w).Dir().FileName(), station);

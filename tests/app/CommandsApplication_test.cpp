@@ -205,8 +205,8 @@ CommandRows application{
          EXPECT_TRUE(w.Prefs().ReadBool("Scheduler.Alarma.Enabled"));
          EXPECT_TRUE(w.Form().st.stSchedulerAlarmaEnabled);
          // The caption's mark: the alarm's default time after the words, one blank between.
-         EXPECT_TRUE(w.Form().GetCaption().contains("[Alarm at 07:00]"))
-             << w.Form().GetCaption().toStdString();
+         EXPECT_TRUE(w.Form().Messages().GetCaption().contains("[Alarm at 07:00]"))
+             << w.Form().Messages().GetCaption().toStdString();
      }},
     {QVC_APPLICATION_POW_ONPLDONE,
      "power off at the end of the playlist is armed, and hibernate at the end (458) then replaces it",

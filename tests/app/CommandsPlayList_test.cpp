@@ -41,7 +41,8 @@ CommandRows playlist{
      [](WholeWindow& w) {
          EXPECT_EQ(w.PlayListNames(), QStringList({"b.mkv", "a.mkv"}));
          EXPECT_EQ(w.Form().List().PlPlayPos(), 0);  // the playing entry kept its place
-         EXPECT_TRUE(w.Form().GetCaption().contains("[1/2]")) << w.Form().GetCaption().toStdString();
+         EXPECT_TRUE(w.Form().Messages().GetCaption().contains("[1/2]"))
+             << w.Form().Messages().GetCaption().toStdString();
      }},
     {QVC_PLAYLIST_MOVE_UP,
      "the selected entry moves up",
@@ -50,7 +51,8 @@ CommandRows playlist{
      [](WholeWindow& w) {
          EXPECT_EQ(w.PlayListNames(), QStringList({"c.mkv", "b.mkv", "a.mkv"}));
          EXPECT_EQ(w.Form().List().PlPlayPos(), 1);  // the play position follows its entry
-         EXPECT_TRUE(w.Form().GetCaption().contains("[2/3]")) << w.Form().GetCaption().toStdString();
+         EXPECT_TRUE(w.Form().Messages().GetCaption().contains("[2/3]"))
+             << w.Form().Messages().GetCaption().toStdString();
      }},
     {QVC_PLAYLIST_MOVE_DOWN,
      "the selected entry moves down",

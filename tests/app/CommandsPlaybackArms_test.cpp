@@ -532,7 +532,7 @@ TEST(PlaybackArmsWithoutAPicture, LoadingSubtitlesWithNothingPlayingSaysSo) {
     QStringList seen;
     w.CatchWindows([&] { w.Cmd(QVC_SUBTITLES_LOAD); }, &seen);
     EXPECT_TRUE(seen.isEmpty()) << seen.join(", ").toStdString();
-    EXPECT_EQ(w.Form().LastInfo, w.Form().PlayerEnv().lang("Nav.LoadAny"));
+    EXPECT_EQ(w.Form().Messages().LastInfo(), w.Form().PlayerEnv().lang("Nav.LoadAny"));
     EXPECT_TRUE(w.Renderer().Last("Subs_LoadExternal").isEmpty());
 }
 

@@ -75,7 +75,8 @@ CommandRows radio{
          browser->SelectRow(1);
          browser->miAddToPLClick();
          EXPECT_EQ(w.Form().List().PlCount(), 3);
-         EXPECT_TRUE(w.Form().GetCaption().contains("/3]")) << w.Form().GetCaption().toStdString();
+         EXPECT_TRUE(w.Form().Messages().GetCaption().contains("/3]"))
+             << w.Form().Messages().GetCaption().toStdString();
          browser->reject();
      },
      {}},

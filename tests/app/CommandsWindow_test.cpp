@@ -266,7 +266,7 @@ TEST(IdleFullScreen, AMessageWithNothingPlayingShowsOverTheIdlePicture) {
     ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Layout().FullScreen(); }));
     w.Cmd(QVC_FILE_PLAY_DVD_DISC);
     const QString said = w.Form().PlayerEnv().lang("OSD.DVD.NotFound");
-    EXPECT_EQ(w.Form().LastInfo, said);
+    EXPECT_EQ(w.Form().Messages().LastInfo(), said);
     EXPECT_EQ(w.Form().VideoPanel()->Notice(), said);
     w.Cmd(QVC_WINDOW_FULLSCREEN);
     ASSERT_TRUE(WholeWindow::WaitFor([&] { return !w.Form().Layout().FullScreen(); }));

@@ -121,7 +121,8 @@ TEST(ControlPanelPress, CtrlClickOnTheTitleRunsTheTickerAndAgainStopsIt) {
     ASSERT_FALSE(w.Prefs().ReadBool("Nastr.PathTicker"));
     Click(title, Qt::LeftButton, {}, Qt::ControlModifier);
     EXPECT_TRUE(w.Prefs().ReadBool("Nastr.PathTicker"));
-    EXPECT_TRUE(w.Form().GetCaption().contains(w.Folder())) << w.Form().GetCaption().toStdString();
+    EXPECT_TRUE(w.Form().Messages().GetCaption().contains(w.Folder()))
+        << w.Form().Messages().GetCaption().toStdString();
     const QString before = title->LastDrawn;
     EXPECT_TRUE(WholeWindow::WaitFor([] { return SkinState::Get().startChar > 2; }))
         << SkinState::Get().startChar;

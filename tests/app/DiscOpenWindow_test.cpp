@@ -36,7 +36,7 @@ TEST(DiscOpenWindow, TheTitleAnnouncedDuringTheOpenNamesTheDiscInTheCaption) {
     w.Core().ProcessCmdLine({{w.Folder() + "/Summer Trip"}, w.Folder()});
     ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Playback().LoadedFileName() == disc; }))
         << w.Form().Playback().LoadedFileName().toStdString();
-    EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().GetCaption().contains("Title 1: "); }))
-        << w.Form().GetCaption().toStdString();
+    EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Messages().GetCaption().contains("Title 1: "); }))
+        << w.Form().Messages().GetCaption().toStdString();
     EXPECT_TRUE(w.Renderer().videoEvents.isEmpty());
 }

@@ -429,12 +429,12 @@ TEST(FolderViewWhole, ADeadStationIsSaidAndTheFilmPlaysOn) {
         w.MakeFile(QString("stations/") + c.name, c.text);
     ShowFolder(w, w.Folder() + "/stations");
     for (const auto& c : cases) {
-        w.Form().LastInfo.clear();
+        w.Form().Messages().ForgetLastInfo();
         DoubleClickFile(w, c.name);
         EXPECT_TRUE(w.WaitFor([&] {
-            return w.Form().LastInfo == w.Form().PlayerEnv().lang("Core.Alert.OpenError");
+            return w.Form().Messages().LastInfo() == w.Form().PlayerEnv().lang("Core.Alert.OpenError");
         })) << c.name
-            << ": " << w.Form().LastInfo.toStdString();
+            << ": " << w.Form().Messages().LastInfo().toStdString();
         EXPECT_EQ(w.Form().Playback().LoadedFileName(), playing) << c.name;
         EXPECT_EQ(w.Form().Playback().GetPlayerState(), psPlaying) << c.name;
         EXPECT_EQ(w.Form().List().PlCount(), 1) << c.name;
@@ -481,14 +481,15 @@ TEST(FolderViewWhole, ADeadStationIsSaidInTheAudioLooksCaption) {
     ShowFolder(w, w.Folder() + "/stations");
     DoubleClickFile(w, "gone.qvu");
     const QString message = w.Form().PlayerEnv().lang("Core.Alert.OpenError");
-    ASSERT_TRUE(w.WaitFor([&] { return w.Form().GetCaption().contains(message); }))
-        << w.Form().GetCaption().toStdString();
+    ASSERT_TRUE(w.WaitFor([&] { return w.Form().Messages().GetCaption().contains(message); }))
+        << w.Form().Messages().GetCaption().toStdString();
     w.Form().SetCaption(QString());  // what a tick or the playlist does
-    EXPECT_TRUE(w.Form().GetCaption().contains(message));
+    EXPECT_TRUE(w.Form().Messages().GetCaption().contains(message));
     EXPECT_EQ(w.Form().Playback().GetPlayerState(), psPlaying);
-    EXPECT_TRUE(w.WaitFor([&] { return !w.Form().GetCaption().contains(message); },
-                          int(TfrMain::kCaptionNoticeMs) + 1500));
-    EXPECT_TRUE(w.Form().GetCaption().contains("b.mkv")) << w.Form().GetCaption().toStdString();
+    EXPECT_TRUE(w.WaitFor([&] { return !w.Form().Messages().GetCaption().contains(message); },
+                          int(TMainMessages::kCaptionNoticeMs) + 1500));
+    EXPECT_TRUE(w.Form().Messages().GetCaption().contains("b.mkv"))
+        << w.Form().Messages().GetCaption().toStdString();
 }
 
 TEST(FolderViewWhole, AFolderDeletedWhileShownGivesWayToItsParent) {

@@ -112,8 +112,8 @@ TEST(KeptListWindow, TheWindowAnswersWhileTheListIsReadAndWhatTheUserDidMeanwhil
     ASSERT_TRUE(w->Started());
     EXPECT_TRUE(w->Form().isVisible());
     EXPECT_EQ(w->Form().List().PlCount(), 0);
-    EXPECT_TRUE(w->Form().GetCaption().contains("Loading the playlist"))
-        << w->Form().GetCaption().toStdString();
+    EXPECT_TRUE(w->Form().Messages().GetCaption().contains("Loading the playlist"))
+        << w->Form().Messages().GetCaption().toStdString();
     bool ticked = false;
     QTimer::singleShot(20, &w->Form(), [&] { ticked = true; });
     EXPECT_TRUE(WholeWindow::WaitFor([&] { return ticked; })) << "the event loop did not run";
@@ -131,7 +131,7 @@ TEST(KeptListWindow, TheWindowAnswersWhileTheListIsReadAndWhatTheUserDidMeanwhil
     EXPECT_EQ(w->Form().List().PlPath(500), film);
     EXPECT_EQ(w->Form().Playback().LoadedFileName(), film);
     EXPECT_EQ(w->Form().List().PlPlayPos(), 500) << "the kept mark took the place of what plays";
-    EXPECT_FALSE(w->Form().GetCaption().contains("Loading the playlist"));
+    EXPECT_FALSE(w->Form().Messages().GetCaption().contains("Loading the playlist"));
 
     w.reset();
     QFile saved(held.kept);
@@ -186,7 +186,7 @@ TEST(KeptListWindow, AnExitDuringTheReadLeavesTheListAsItIs) {
         ASSERT_TRUE(w.Started());
         EXPECT_EQ(w.Form().List().PlCount(), 0);
         w.Pump(100);
-        EXPECT_TRUE(w.Form().GetCaption().contains("Loading the playlist"));
+        EXPECT_TRUE(w.Form().Messages().GetCaption().contains("Loading the playlist"));
     }
     struct stat st {};
     ASSERT_EQ(stat(QFile::encodeName(kept).constData(), &st), 0);
@@ -253,8 +253,8 @@ TEST(KeptListWindow, AListOnACommandLineIsReadWhileTheWindowAnswers) {
     ASSERT_EQ(w.Form().List().PlCount(), 20);
     w.Core().ProcessCmdLine({QStringList{list}, place.path()});
     EXPECT_EQ(w.Form().List().PlCount(), 20) << "the list was read and added before the line returned";
-    EXPECT_TRUE(w.Form().GetCaption().contains("Loading the playlist"))
-        << w.Form().GetCaption().toStdString();
+    EXPECT_TRUE(w.Form().Messages().GetCaption().contains("Loading the playlist"))
+        << w.Form().Messages().GetCaption().toStdString();
     bool ticked = false;
     QTimer::singleShot(0, &w.Form(), [&] { ticked = true; });
     EXPECT_TRUE(WholeWindow::WaitFor([&] { return ticked; })) << "the event loop did not run";
@@ -265,7 +265,7 @@ TEST(KeptListWindow, AListOnACommandLineIsReadWhileTheWindowAnswers) {
     EXPECT_EQ(w.Form().List().PlPath(0), files[0]);
     EXPECT_EQ(w.Form().List().PlPath(2999), files[2999]);
     EXPECT_EQ(w.Form().Playback().LoadedFileName(), files[0]);
-    EXPECT_FALSE(w.Form().GetCaption().contains("Loading the playlist"));
+    EXPECT_FALSE(w.Form().Messages().GetCaption().contains("Loading the playlist"));
 }
 
 // The entries of a long list read ahead come in parts: its first entry plays while the rest still comes,
@@ -290,7 +290,7 @@ TEST(KeptListWindow, ALongListOnACommandLineFillsInPartsWhileTheWindowAnswers) {
     EXPECT_EQ(w.Form().List().PlPath(1), files[1]);
     EXPECT_EQ(w.Form().List().PlPath(39999), files[39999]);
     EXPECT_EQ(w.Form().Playback().LoadedFileName(), files[0]) << "the first entry plays while the rest comes";
-    EXPECT_FALSE(w.Form().GetCaption().contains("Adding to the playlist"));
+    EXPECT_FALSE(w.Form().Messages().GetCaption().contains("Adding to the playlist"));
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
@@ -429,8 +429,8 @@ TEST(KeptListWindow, ProgressAndAnExitOrAClearWhileAListComesInParts) {
         WholeWindow w(WholeWindow::WithPrefs({{"Playlist.LatestActivePlaylist", kept}}));
         ASSERT_TRUE(w.Started());
         ASSERT_TRUE(startWithList(w)) << w.Form().List().PlCount();
-        EXPECT_TRUE(w.Form().GetCaption().contains("Adding to the playlist: "))
-            << w.Form().GetCaption().toStdString();
+        EXPECT_TRUE(w.Form().Messages().GetCaption().contains("Adding to the playlist: "))
+            << w.Form().Messages().GetCaption().toStdString();
         w.Form().List().PlClear();
         w.Pump(100);
         EXPECT_EQ(w.Form().List().PlCount(), 0) << "the rest came after the clear";

@@ -53,7 +53,8 @@ TEST(LinkResolverWindow, TheResolversTitleOutlivesTheStreamsFileName) {
             WholeWindow::WaitFor([&] { return w.Form().PlayList().GetEntryByIndex(0)->Title == c.kept; }));
         w.Pump(1800);  // the stream's title is looked at about once a second
         EXPECT_EQ(w.Form().PlayList().GetEntryByIndex(0)->Title, c.kept);
-        EXPECT_TRUE(w.Form().GetCaption().contains(c.kept)) << w.Form().GetCaption().toStdString();
+        EXPECT_TRUE(w.Form().Messages().GetCaption().contains(c.kept))
+            << w.Form().Messages().GetCaption().toStdString();
         const QString saved = SavedPlayList(w);
         EXPECT_TRUE(saved.contains(">N " + c.kept)) << saved.toStdString();
         EXPECT_FALSE(saved.contains(">N web.mp4")) << saved.toStdString();

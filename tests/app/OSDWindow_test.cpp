@@ -25,7 +25,7 @@ bool WindowShows(WholeWindow& w, const QString& part) {
 QString VolumeMessage(WholeWindow& w) {
     w.Cmd(QVC_SOUND_VOLUME_INC);
     w.Pump(60);
-    return w.Form().LastInfo;
+    return w.Form().Messages().LastInfo();
 }
 
 struct RouteCase {
@@ -66,17 +66,17 @@ INSTANTIATE_TEST_SUITE_P(
 // of an idle window.
 TEST(DisplaySwitch, OffSilencesTheIdleWindowsNoticesToo) {
     WholeWindow w({{}, {{"OSD.Enabled", "0"}}});
-    const QString caption = w.Form().GetCaption();
+    const QString caption = w.Form().Messages().GetCaption();
     w.Form().Info("A notice");
     w.Pump(100);
-    EXPECT_EQ(w.Form().GetCaption(), caption);
+    EXPECT_EQ(w.Form().Messages().GetCaption(), caption);
     EXPECT_FALSE(w.Form().OSDManager()->isVisible());
 
     // Switched on through the settings' road: the next message shows.
     w.Prefs().WriteBool("OSD.Enabled", true);
     w.Form().UpdateSettings();
     w.Form().Info("A notice");
-    EXPECT_TRUE(w.Form().GetCaption().contains("A notice"));
+    EXPECT_TRUE(w.Form().Messages().GetCaption().contains("A notice"));
 }
 
 // The window's drawing of one message under the settings given, applied as OK applies them (a coloured

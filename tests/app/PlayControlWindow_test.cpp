@@ -49,7 +49,7 @@ TEST(PlayControlWindow, AMissingEntryStopsThereWithoutSkipping) {
     EXPECT_TRUE(w.Form().Playback().LoadedFileName().isEmpty());
     EXPECT_TRUE(w.Form().PlayList().GetEntryByIndex(0)->IsBroken);
     EXPECT_EQ(w.Renderer().Count("OpenFile"), opens);
-    EXPECT_EQ(w.Form().LastInfo, w.Form().PlayerEnv().lang("Error.CantOpen"));
+    EXPECT_EQ(w.Form().Messages().LastInfo(), w.Form().PlayerEnv().lang("Error.CantOpen"));
 }
 
 // Enter on the list, Ctrl+Enter and command 253 try a selected address first, as a double click does: a
@@ -100,9 +100,9 @@ TEST(PlayControlWindow, AnOpenAnnouncesNoneOfTheSettingsItAppliesOnItsOwn) {
     ASSERT_TRUE(w.Open({w.MakeFile("film.mkv")}));
     w.Pump(100);
     const QString asIs = w.Form().PlayerEnv().lang("OSD.AspectRatioAsIs");
-    EXPECT_NE(w.Form().LastInfo, asIs);
+    EXPECT_NE(w.Form().Messages().LastInfo(), asIs);
     w.Cmd(QVC_VIDEO_RATIO_ASIS);  // the same ratio chosen by the user is announced
-    EXPECT_EQ(w.Form().LastInfo, asIs);
+    EXPECT_EQ(w.Form().Messages().LastInfo(), asIs);
 }
 
 TEST(PlayControlWindow, TheRestOfASeriesJoinsAfterTheOpenedEpisode) {

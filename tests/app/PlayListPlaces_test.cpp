@@ -69,8 +69,8 @@ TEST_P(CaptionAfterDrag, FollowsThePlayingEntry) {
     DragRow(grid, c.from, c.to);
     w.Pump();
     ASSERT_EQ(w.PlayListNames(), c.order);
-    EXPECT_TRUE(w.Form().GetCaption().contains(Place(w.Form())))
-        << w.Form().GetCaption().toStdString() << " != " << Place(w.Form()).toStdString();
+    EXPECT_TRUE(w.Form().Messages().GetCaption().contains(Place(w.Form())))
+        << w.Form().Messages().GetCaption().toStdString() << " != " << Place(w.Form()).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(PlayList, CaptionAfterDrag,
@@ -90,7 +90,8 @@ TEST(CaptionAfterDelete, CountsTheEntriesLeft) {
     w.Form().List().PlAddList(files);
     w.Form().List().PlPlayEntry(3);
     ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Playback().LoadedFileName() == files[3]; }));
-    ASSERT_TRUE(w.Form().GetCaption().contains("[4/5]")) << w.Form().GetCaption().toStdString();
+    ASSERT_TRUE(w.Form().Messages().GetCaption().contains("[4/5]"))
+        << w.Form().Messages().GetCaption().toStdString();
     w.Form().List().PlSelect(0);
     w.CatchWindows([&] { w.Key(Qt::Key_F8); }, nullptr,
                    [](QWidget* window) {
@@ -98,7 +99,8 @@ TEST(CaptionAfterDelete, CountsTheEntriesLeft) {
                            dialog->btnOk->click();
                    });
     ASSERT_EQ(w.PlayListNames(), QStringList({"b.mkv", "c.mkv", "d.mkv", "e.mkv"}));
-    EXPECT_TRUE(w.Form().GetCaption().contains("[3/4]")) << w.Form().GetCaption().toStdString();
+    EXPECT_TRUE(w.Form().Messages().GetCaption().contains("[3/4]"))
+        << w.Form().Messages().GetCaption().toStdString();
 }
 
 // A saved list [a, b, c] opened by the Open command while b plays alone: the list's order, and every
@@ -136,7 +138,8 @@ TEST_P(SavedPlaylistWhilePlaying, KeepsItsOrderAndTheDurations) {
         const bool playing = pl->Entries[i]->PathFileName == w.Form().Playback().LoadedFileName();
         EXPECT_EQ(pl->Entries[i]->Duration, playing ? known : listed[i]) << i;
     }
-    EXPECT_TRUE(w.Form().GetCaption().contains(Place(w.Form()))) << w.Form().GetCaption().toStdString();
+    EXPECT_TRUE(w.Form().Messages().GetCaption().contains(Place(w.Form())))
+        << w.Form().Messages().GetCaption().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(

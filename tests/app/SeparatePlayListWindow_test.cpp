@@ -80,11 +80,13 @@ TEST_F(SeparatePlayListWindow, PositionBarAndTimeFollowPlayback) {
 }
 
 TEST_F(SeparatePlayListWindow, ReversingThereShowsAtOnceInTheGridAndCaption) {
-    ASSERT_TRUE(W.Form().GetCaption().contains("[1/3]")) << W.Form().GetCaption().toStdString();
+    ASSERT_TRUE(W.Form().Messages().GetCaption().contains("[1/3]"))
+        << W.Form().Messages().GetCaption().toStdString();
     Window()->aReverse->trigger();
     // No tick runs in between: the caption is rebuilt by the reversal itself.
     EXPECT_EQ(W.Form().PlayList().GetPlayPos(), 2);
-    EXPECT_TRUE(W.Form().GetCaption().contains("[3/3]")) << W.Form().GetCaption().toStdString();
+    EXPECT_TRUE(W.Form().Messages().GetCaption().contains("[3/3]"))
+        << W.Form().Messages().GetCaption().toStdString();
     EXPECT_EQ(W.PlayListNames(), (QStringList{"c.mkv", "b.mkv", "a.mkv"}));
     EXPECT_EQ(Marked(), QList<int>{2});
 }

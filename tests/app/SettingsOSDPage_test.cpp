@@ -38,10 +38,10 @@ Said VolumeStep(WholeWindow& w) {
 
 // What pausing the film says (empty when it says nothing).
 QString PauseMessage(WholeWindow& w) {
-    w.Form().LastInfo.clear();
+    w.Form().Messages().ForgetLastInfo();
     w.Cmd(QVC_PLAYBACK_STOP_PLAY);
     w.Pump(60);
-    return w.Form().LastInfo;
+    return w.Form().Messages().LastInfo();
 }
 
 TEST(SettingsOSDPage, ChangesActInTheRunningWindow) {
@@ -72,13 +72,14 @@ TEST(SettingsOSDPage, ChangesActInTheRunningWindow) {
                 OSDRow{"OSD.ShowTotalTime on: the pause message gives the length",
                        [](TCPOSD& p) { p.cbShowTotalTime->setChecked(true); },
                        [](WholeWindow& w) {
-                           EXPECT_TRUE(PauseMessage(w).contains(" / ")) << w.Form().LastInfo.toStdString();
+                           EXPECT_TRUE(PauseMessage(w).contains(" / "))
+                               << w.Form().Messages().LastInfo().toStdString();
                        }},
                 OSDRow{"Nastr.ShowNamePause on: the pause message gives the file's name",
                        [](TCPOSD& p) { p.cbShowNamePause->setChecked(true); },
                        [](WholeWindow& w) {
                            EXPECT_TRUE(PauseMessage(w).contains("FILM.MKV"))
-                               << w.Form().LastInfo.toStdString();
+                               << w.Form().Messages().LastInfo().toStdString();
                        }},
                 OSDRow{"OSD.ShowPauseTime off: pausing says nothing",
                        [](TCPOSD& p) { p.cbShowPauseTime->setChecked(false); },

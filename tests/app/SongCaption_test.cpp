@@ -20,10 +20,10 @@ TEST(SongCaption, ASongIsNamedByItsTagsAsSoonAsItPlays) {
         w.WaitFor([] { return SkinState::Get().curVisualMode == 1 && SkinState::Get().IsAudioSkin; }));
     ASSERT_TRUE(w.WaitFor([&] { return w.Form().PlayListVisible(); }));
     w.Pump(100);
-    EXPECT_EQ(w.Form().GetCaption().trimmed().toStdString(), "The Test Band - Morning Song");
+    EXPECT_EQ(w.Form().Messages().GetCaption().trimmed().toStdString(), "The Test Band - Morning Song");
 
     // A message while the song plays is a notice in the caption, and stays for its while.
     w.Form().Info("Volume: 50%");
     w.Form().SetCaption(QString());
-    EXPECT_EQ(w.Form().GetCaption().trimmed().toStdString(), "Volume: 50%");
+    EXPECT_EQ(w.Form().Messages().GetCaption().trimmed().toStdString(), "Volume: 50%");
 }

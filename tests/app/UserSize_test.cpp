@@ -68,12 +68,12 @@ TEST(VideoSizeAfterFullScreen, ShownWhenAskedForOnly) {
         w.Renderer().videoHeight = 270;
         ASSERT_TRUE(w.Open({w.MakeFile("film.mkv")}));
         for (int i = 0; i < 2; ++i) {
-            w.Form().LastInfo.clear();
+            w.Form().Messages().ForgetLastInfo();
             w.Cmd(QVC_WINDOW_FULLSCREEN);
             w.Pump(TMainLayout::kVideoSizeSettleMs + 200);
             const QSize panel = w.Form().VideoPanel()->size();
             const QString size = QString("%1x%2").arg(panel.width()).arg(panel.height());
-            EXPECT_EQ(w.Form().LastInfo, asked ? size : QString()) << "switch " << i;
+            EXPECT_EQ(w.Form().Messages().LastInfo(), asked ? size : QString()) << "switch " << i;
         }
     }
 }

@@ -87,7 +87,8 @@ class EndOfLastFile : public testing::TestWithParam<EndCase> {};
 // A schedule that fired and is spent: the caption drops its mark and the scheduler button is let up.
 void SchedulerShownDisarmed(WholeWindow& w) {
     EXPECT_TRUE(w.Notes["caption"].toString().contains("[")) << "armed before the end";
-    EXPECT_FALSE(w.Form().GetCaption().contains("[")) << w.Form().GetCaption().toStdString();
+    EXPECT_FALSE(w.Form().Messages().GetCaption().contains("["))
+        << w.Form().Messages().GetCaption().toStdString();
     EXPECT_EQ(w.Core().MdlMgr()->GetSInt32("Application.Scheduler"), 0);
 }
 
@@ -96,7 +97,7 @@ TEST_P(EndOfLastFile, ActsAndSpendsItsOneShotSettings) {
     ASSERT_TRUE(w.Started());
     ASSERT_TRUE(w.Open({w.MakeFile("a.mkv")}));
     w.Renderer().calls.clear();
-    w.Notes["caption"] = w.Form().GetCaption();
+    w.Notes["caption"] = w.Form().Messages().GetCaption();
     w.Renderer().state = psStopped;  // the renderer lets go of a file that played out
     w.RendererEvent(WZR_EC_COMPLETE);
     w.Pump(100);
@@ -186,7 +187,7 @@ TEST(WindowHooks, APowerActionAtItsTimeIsSpentAndShownSo) {
                     {"Scheduler.PowerOff.TimeKind", "1"},
                     {"Scheduler.SaveState", "0"}}});
     ASSERT_TRUE(w.Open({w.MakeFile("a.mkv")}));
-    w.Notes["caption"] = w.Form().GetCaption();
+    w.Notes["caption"] = w.Form().Messages().GetCaption();
     TPowerActions& power = w.Form().Desktop().Power();
     const QTime now = QTime::currentTime();
     power.Scheduler.PowerOff_Time_Set = now.hour() * 100 + now.minute();
@@ -231,26 +232,26 @@ TEST(WindowHooks, PlaybackThatBreaksOffSaysWhyAndMovesOn) {
         PlayTwoFiles(w);
         w.RendererEvent(WZR_EC_ERRORABORT, c.why);
         const QString said = QString("Playback stopped: ") + c.reason;
-        EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().LastInfo == said; }))
-            << w.Form().LastInfo.toStdString();
+        EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Messages().LastInfo() == said; }))
+            << w.Form().Messages().LastInfo().toStdString();
         EXPECT_TRUE(WholeWindow::WaitFor([&] {
             return w.Form().Playback().LoadedFileName().endsWith("two.mkv");
         })) << c.reason;
-        w.Form().LastInfo.clear();
+        w.Form().Messages().ForgetLastInfo();
         w.RendererEvent(WZR_EC_ERRORABORT, c.why);
         EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Playback().GetPlayerState() != psPlaying; }));
-        EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().LastInfo == said; }))
-            << w.Form().LastInfo.toStdString();
+        EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Messages().LastInfo() == said; }))
+            << w.Form().Messages().LastInfo().toStdString();
         // Nothing plays to show it over: the caption says it.
-        EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().GetCaption().contains(said); }))
-            << w.Form().GetCaption().toStdString();
+        EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Messages().GetCaption().contains(said); }))
+            << w.Form().Messages().GetCaption().toStdString();
     }
     WholeWindow w;
     PlayTwoFiles(w);
     w.RendererEvent(WZR_EC_COMPLETE);
     ASSERT_TRUE(
         WholeWindow::WaitFor([&] { return w.Form().Playback().LoadedFileName().endsWith("two.mkv"); }));
-    EXPECT_FALSE(w.Form().LastInfo.startsWith("Playback stopped"))
+    EXPECT_FALSE(w.Form().Messages().LastInfo().startsWith("Playback stopped"))
         << "a file that played out says nothing of it";
 }
 
@@ -263,17 +264,18 @@ TEST(WindowHooks, WithoutASoundOutputASoundFileIsTriedOnceAndSaysWhyOnce) {
         ASSERT_TRUE(w.Started());
         w.Renderer().videoConnected = false;
         ASSERT_TRUE(w.Open({w.MakeFile("first.mp3"), w.MakeFile("second.mp3")}));
-        w.Form().LastInfo.clear();
+        w.Form().Messages().ForgetLastInfo();
         w.RendererEvent(WZR_EC_ERRORABORT, WZR_ABORT_AUDIO_OUTPUT);
         const QString said = "Playback stopped: the sound output could not be started";
-        EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().LastInfo == said; }))
-            << w.Form().LastInfo.toStdString();
+        EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Messages().LastInfo() == said; }))
+            << w.Form().Messages().LastInfo().toStdString();
         ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Playback().GetPlayerState() == psStopped; }));
-        w.Form().LastInfo.clear();
+        w.Form().Messages().ForgetLastInfo();
         w.Pump(300);  // a step posted to open an entry again would have run
         EXPECT_EQ(w.Renderer().Count("OpenFile"), 1) << w.Renderer().calls.join('\n').toStdString();
         EXPECT_TRUE(w.Form().Playback().LoadedFileName().isEmpty());
-        EXPECT_TRUE(w.Form().LastInfo.isEmpty()) << "said again: " << w.Form().LastInfo.toStdString();
+        EXPECT_TRUE(w.Form().Messages().LastInfo().isEmpty())
+            << "said again: " << w.Form().Messages().LastInfo().toStdString();
 
         // Tried again by the user, the file breaks off while its open is still on its way (the renderer
         // knows its sound output fails at once now): it is said again, not left "playing" in silence.
@@ -284,8 +286,8 @@ TEST(WindowHooks, WithoutASoundOutputASoundFileIsTriedOnceAndSaysWhyOnce) {
             QCoreApplication::postEvent(&w.Form(), new RendererWakeEvent(WZR_CHANNEL_VIDEO));
         };
         w.Key(Qt::Key_Space);
-        EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().LastInfo == said; }))
-            << w.Form().LastInfo.toStdString();
+        EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Messages().LastInfo() == said; }))
+            << w.Form().Messages().LastInfo().toStdString();
         EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Playback().GetPlayerState() == psStopped; }));
         EXPECT_EQ(w.Renderer().Count("OpenFile"), 2);
         w.Renderer().onOpen = nullptr;
@@ -311,14 +313,16 @@ TEST(WindowHooks, WithNothingLoadedMessagesGoToTheCaption) {
     ASSERT_TRUE(w.Started());
     const QString missing = w.Folder() + "/not-here.mkv";
     w.Core().ProcessCmdLine({{missing}, w.Folder()});
-    EXPECT_TRUE(w.Form().GetCaption().contains("\"" + missing + "\" was not found"))
-        << w.Form().GetCaption().toStdString();
+    EXPECT_TRUE(w.Form().Messages().GetCaption().contains("\"" + missing + "\" was not found"))
+        << w.Form().Messages().GetCaption().toStdString();
     w.Cmd(QVC_SOUND_MUTE);
-    EXPECT_FALSE(w.Form().LastInfo.isEmpty());
-    EXPECT_EQ(w.Form().GetCaption(), w.Form().LastInfo);
+    EXPECT_FALSE(w.Form().Messages().LastInfo().isEmpty());
+    EXPECT_EQ(w.Form().Messages().GetCaption(), w.Form().Messages().LastInfo());
     // A while later the idle window shows its own title again.
-    EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().GetCaption() != w.Form().LastInfo; }));
-    EXPECT_TRUE(w.Form().GetCaption().contains("Qorvane v")) << w.Form().GetCaption().toStdString();
+    EXPECT_TRUE(WholeWindow::WaitFor(
+        [&] { return w.Form().Messages().GetCaption() != w.Form().Messages().LastInfo(); }));
+    EXPECT_TRUE(w.Form().Messages().GetCaption().contains("Qorvane v"))
+        << w.Form().Messages().GetCaption().toStdString();
 }
 
 TEST(WindowHooks, ASubtitleOnTheCommandLinePlaysItsVideo) {
@@ -525,8 +529,9 @@ void PlayingAt12s(WholeWindow& w) {
 auto LandsAt(qint64 ms, const char* shown) {
     return [ms, shown](WholeWindow& w) {
         EXPECT_EQ(w.Form().Playback().Position(), ms);
-        EXPECT_TRUE(w.Form().LastInfo.startsWith(w.Form().PlayerEnv().lang("OSD.Seek") + ": " + shown))
-            << w.Form().LastInfo.toStdString();
+        EXPECT_TRUE(
+            w.Form().Messages().LastInfo().startsWith(w.Form().PlayerEnv().lang("OSD.Seek") + ": " + shown))
+            << w.Form().Messages().LastInfo().toStdString();
     };
 }
 

@@ -768,7 +768,7 @@ TEST(KeyInput, TheWindowRunsTheRoadOnItsKeyEvents) {
         LoadDefaultSettings(form.st);
         form.st.stExpertHotKey = true;
         QTest::keyClick(&form, Qt::Key_3);
-        EXPECT_EQ(form.LastInfo, "3." + form.PlayerEnv().lang("ExtHotKey.3"));
+        EXPECT_EQ(form.Messages().LastInfo(), "3." + form.PlayerEnv().lang("ExtHotKey.3"));
         EXPECT_TRUE(ran.isEmpty());
         // Keys the expert keys do not claim keep their bindings.
         QTest::keyClick(&form, Qt::Key_Right);

@@ -83,7 +83,7 @@ TEST_F(MainFormTest, SpeedRangeKeysAreClaimedWhenAreasAreGlobal) {
     EXPECT_TRUE(Form->FormKeyDown(Qt::Key_F3, Qt::ControlModifier));
     EXPECT_EQ(Form->st.MaxSpeedMiddle, 70);
     EXPECT_TRUE(Commands.isEmpty());
-    EXPECT_EQ(Form->LastInfo, "OSD.RangeSpeed: 1x-8x");
+    EXPECT_EQ(Form->Messages().LastInfo(), "OSD.RangeSpeed: 1x-8x");
     Form->st.stGlobal = false;
     Form->FormKeyDown(Qt::Key_F3, Qt::ControlModifier);
     EXPECT_EQ(Form->st.MaxSpeedMiddle, 70);
@@ -131,10 +131,10 @@ TEST_F(MainFormTest, ControlPanelStaysOnTopAndMinimise) {
 
 TEST_F(MainFormTest, IdleCaptionAndPlaylistPanel) {
     Form->SetCaption(QString());
-    EXPECT_TRUE(Form->GetCaption().contains("Qorvane"));
+    EXPECT_TRUE(Form->Messages().GetCaption().contains("Qorvane"));
     EXPECT_TRUE(Form->windowTitle().startsWith("Qorvane"));
     Form->SetCaption("Loading");
-    EXPECT_EQ(Form->GetCaption(), "Loading");
+    EXPECT_EQ(Form->Messages().GetCaption(), "Loading");
 
     EXPECT_FALSE(Form->PlayListVisible());
     Form->Layout().ShowPlayList(true, true);

@@ -131,10 +131,11 @@ TEST_F(MainFormWiringTest, RadioRecordingGoesToTheRecordingFolderAndIsReported) 
     Form->Radio().RadioRecStart();
     const QString file = Dir.path() + "/Artist - Song.mp3";
     EXPECT_EQ(Fake.Last("RadioRecStart"), "RadioRecStart(\"" + file + "\")");
-    EXPECT_EQ(Form->LastInfo, "Bass.Radio.Recording");  // the language text without a language file
+    EXPECT_EQ(Form->Messages().LastInfo(),
+              "Bass.Radio.Recording");  // the language text without a language file
     Form->Radio().RadioRecStop();
     EXPECT_EQ(Fake.Count("RadioRecStop"), 1);
-    EXPECT_EQ(Form->LastInfo, "Bass.Radio.Stopped");
+    EXPECT_EQ(Form->Messages().LastInfo(), "Bass.Radio.Stopped");
     Form->Radio().RadioRecStop();  // nothing is being written any more
     EXPECT_EQ(Fake.Count("RadioRecStop"), 1);
 
@@ -142,7 +143,7 @@ TEST_F(MainFormWiringTest, RadioRecordingGoesToTheRecordingFolderAndIsReported) 
     RecordRadioStatus = true;
     Form->Radio().RadioRecStart();
     EXPECT_FALSE(RecordRadioStatus);
-    EXPECT_EQ(Form->LastInfo, "No QVBS available? Stream not a shoutcast?");
+    EXPECT_EQ(Form->Messages().LastInfo(), "No QVBS available? Stream not a shoutcast?");
 }
 
 TEST_F(MainFormWiringTest, SkinColoursReachTheGridAndThePanel) {
@@ -228,10 +229,12 @@ TEST_F(MainFormWiringTest, MetersAndScreenSaverFollowThePlayingFile) {
     meters.CPUUsage_Str = "[CPU: 05%]";
     meters.tmrCPU.start();
     Form->SetCaption(QString());
-    EXPECT_TRUE(Form->GetCaption().startsWith("[CPU: 05%] ")) << Form->GetCaption().toStdString();
+    EXPECT_TRUE(Form->Messages().GetCaption().startsWith("[CPU: 05%] "))
+        << Form->Messages().GetCaption().toStdString();
     meters.tmrCPU.stop();
     Form->SetCaption(QString());
-    EXPECT_TRUE(Form->GetCaption().startsWith(" Qorvane")) << Form->GetCaption().toStdString();
+    EXPECT_TRUE(Form->Messages().GetCaption().startsWith(" Qorvane"))
+        << Form->Messages().GetCaption().toStdString();
 
     Open(MakeFile("chapters.mkv"));
     Form->Playback().Play();
@@ -240,11 +243,11 @@ TEST_F(MainFormWiringTest, MetersAndScreenSaverFollowThePlayingFile) {
     Fake.chapterNames = QStringList{"One", "Two", "Three", "[60000] Four"};  // the fake is in chapter 3
     Fake.position = 90000;
     meters.tmrPosChapterTimer();  // too far from the chapter's start
-    EXPECT_NE(Form->LastInfo, "[0:01:00] Four");
+    EXPECT_NE(Form->Messages().LastInfo(), "[0:01:00] Four");
     meters.predIndChapter = -1;
     Fake.position = 61000;
     meters.tmrPosChapterTimer();
-    EXPECT_EQ(Form->LastInfo, "[0:01:00] Four");
+    EXPECT_EQ(Form->Messages().LastInfo(), "[0:01:00] Four");
 
     Form->Playback().Pause();
     EXPECT_FALSE(Saver.Inhibited);

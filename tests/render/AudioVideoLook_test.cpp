@@ -239,9 +239,9 @@ TEST_F(AudioVideoLook, ASongShowsItsPictureAndTagsBesideThePlaylist) {
         EXPECT_LE(panel->geometry().right(), Run.Form->ListView().PlayListPanel()->geometry().left());
         const auto middle = [&] { return ScreenPixel(panel->mapToGlobal(panel->rect().center())); };
         EXPECT_TRUE(WaitFor([&] {
-            return IsCoverYellow(middle()) && Run.Form->GetCaption().contains(cases[i].caption);
+            return IsCoverYellow(middle()) && Run.Form->Messages().GetCaption().contains(cases[i].caption);
         })) << middle().name().toStdString()
-            << " " << Run.Form->GetCaption().left(80).toStdString();
+            << " " << Run.Form->Messages().GetCaption().left(80).toStdString();
         EXPECT_TRUE(grid->TitleText(i).contains(cases[i].row)) << grid->TitleText(i).left(80).toStdString();
     }
 }

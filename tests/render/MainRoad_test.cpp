@@ -326,11 +326,13 @@ TEST_F(MainRoad, TheSubtitleLineJumpSaysWhereItLanded) {
     ASSERT_TRUE(WaitFor([&] { return std::abs(Run.Form->Playback().Position() - 12000) < 300; }));
     QTest::qWait(300);
     Run.Core->Cmd(QVC_SEEK_SUBTITLE_NEXT);
-    EXPECT_TRUE(Run.Form->LastInfo.contains("0:00:20")) << Run.Form->LastInfo.toStdString();
+    EXPECT_TRUE(Run.Form->Messages().LastInfo().contains("0:00:20"))
+        << Run.Form->Messages().LastInfo().toStdString();
     EXPECT_TRUE(WaitFor([&] { return std::abs(Run.Form->Playback().Position() - 20000) < 300; }))
         << Run.Form->Playback().Position();
     Run.Core->Cmd(QVC_SEEK_SUBTITLE_PREV);
-    EXPECT_TRUE(Run.Form->LastInfo.contains("0:00:05")) << Run.Form->LastInfo.toStdString();
+    EXPECT_TRUE(Run.Form->Messages().LastInfo().contains("0:00:05"))
+        << Run.Form->Messages().LastInfo().toStdString();
 }
 
 TEST_F(MainRoad, SeveralFilesFromAFileManagerAreQueuedInOrder) {
@@ -467,7 +469,8 @@ TEST_F(MainRoad, TwoListsHandedOverBackToBackPlayTheSecondsFirstEntry) {
     EXPECT_EQ(Run.Form->Playback().LoadedFileName(), second) << "a stop or an open came after the second's";
     EXPECT_TRUE(Run.Playing());
     EXPECT_EQ(Run.Form->List().PlPlayPos(), Run.Form->List().PlIndexOf(second));
-    EXPECT_TRUE(Run.Form->GetCaption().contains("second")) << Run.Form->GetCaption().toStdString();
+    EXPECT_TRUE(Run.Form->Messages().GetCaption().contains("second"))
+        << Run.Form->Messages().GetCaption().toStdString();
     EXPECT_TRUE(WaitFor([&] { return Run.Form->Bars().SeekBarPosition() > 0; }));
 }
 
@@ -511,7 +514,7 @@ TEST_F(MainRoad, ADiscFolderOnTheCommandLineIsNamedByItsTitleAndChapter) {
     ASSERT_FALSE(disc.isEmpty());
     Run.Start({disc});
     ASSERT_TRUE(WaitFor([&] { return Run.Playing(); }));
-    const auto caption = [&] { return Run.Form->GetCaption(); };
+    const auto caption = [&] { return Run.Form->Messages().GetCaption(); };
     EXPECT_TRUE(WaitFor([&] { return caption().contains("Title 1: ") && caption().contains("Chapter 1"); }))
         << caption().toStdString();
     EXPECT_TRUE(WaitFor([&] { return caption().contains("Chapter 2"); })) << caption().toStdString();

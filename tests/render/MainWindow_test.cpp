@@ -72,7 +72,8 @@ TEST_F(MainWindowRender, PlaysTheFilmAndAnswersTheKeys) {
         << ScreenPixel(VideoCentre()).name().toStdString();
     const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
     shot.save(Dir.filePath("playing.png"));
-    EXPECT_TRUE(Run.Form->GetCaption().contains("red film.mkv")) << Run.Form->GetCaption().toStdString();
+    EXPECT_TRUE(Run.Form->Messages().GetCaption().contains("red film.mkv"))
+        << Run.Form->Messages().GetCaption().toStdString();
     EXPECT_TRUE(
         WaitFor([&] { return Run.Form->Timers().FGlobalPos > 0 && Run.Form->Timers().FGlobalDur > 25000; }));
 
@@ -118,5 +119,6 @@ TEST_F(MainWindowRender, EndOfFileStartsTheNextEntry) {
         << Run.Form->Playback().LoadedFileName().toStdString();
     EXPECT_EQ(Run.Form->List().PlPlayPos(), 1);
     EXPECT_TRUE(WaitFor([&] { return Run.Form->Playback().GetPlayerState() == psPlaying; }));
-    EXPECT_TRUE(Run.Form->GetCaption().contains("[2/2] two.mkv")) << Run.Form->GetCaption().toStdString();
+    EXPECT_TRUE(Run.Form->Messages().GetCaption().contains("[2/2] two.mkv"))
+        << Run.Form->Messages().GetCaption().toStdString();
 }

@@ -41,7 +41,8 @@ TEST(NetworkOpen, AnAddressThatNeverAnswersLeavesTheWindowAnsweringAndSaysItFail
     TPlayer* player = run.Form->Player();
     ASSERT_TRUE(player);
     ASSERT_TRUE(player->OpenPending()) << "the open waited for the server before the window came";
-    EXPECT_TRUE(run.Form->GetCaption().contains(address)) << run.Form->GetCaption().toStdString();
+    EXPECT_TRUE(run.Form->Messages().GetCaption().contains(address))
+        << run.Form->Messages().GetCaption().toStdString();
 
     QElapsedTimer clock;
     clock.start();
@@ -88,8 +89,8 @@ TEST(NetworkOpen, AnAddressThatNeverAnswersLeavesTheWindowAnsweringAndSaysItFail
     EXPECT_GE(paintsWhileConnecting, 10) << "the window did not repaint while connecting";
     EXPECT_GE(keysAnswered, 2) << keysSent << " keys sent";
     EXPECT_TRUE(run.Form->Playback().LoadedFileName().isEmpty());
-    EXPECT_TRUE(WaitFor([&] { return run.Form->LastInfo.contains(address); }))
-        << "no message names the address that failed: " << run.Form->LastInfo.toStdString();
+    EXPECT_TRUE(WaitFor([&] { return run.Form->Messages().LastInfo().contains(address); }))
+        << "no message names the address that failed: " << run.Form->Messages().LastInfo().toStdString();
 }
 
 }  // namespace

@@ -40,7 +40,8 @@ void PlayTaggedSong(WholeWindow& w) {
     ASSERT_TRUE(w.Open({song}));
     ASSERT_TRUE(w.WaitFor([&] {
         return SkinState::Get().curVisualMode == 1 && w.Form().PlayListVisible() &&
-               w.Form().VideoPanel()->isVisible() && w.Form().GetCaption().contains("Evening Tide");
+               w.Form().VideoPanel()->isVisible() &&
+               w.Form().Messages().GetCaption().contains("Evening Tide");
     }));
 }
 

@@ -1,0 +1,28 @@
+#include "mainwindow/MainSurfaceWindow.h"
+
+#include "mainwindow/MainForm.h"
+#include "mainwindow/MainNavigation.h"
+
+namespace qv {
+
+TPlayer& TMainSurfaceWindow::CreatePlayer(TSymbolResolver resolver) {
+    return F.Playback().CreatePlayer(std::move(resolver));
+}
+
+TVideoPanel* TMainSurfaceWindow::VideoPanel() const {
+    return F.pnVideo;
+}
+
+QObject& TMainSurfaceWindow::WakeTarget() {
+    return F;
+}
+
+TEndOfMediaSettings TMainSurfaceWindow::EndOfMediaSettings() const {
+    return F.FNav->Settings();
+}
+
+void TMainSurfaceWindow::EndOfMedia(TEndOfMediaSettings& settings) {
+    TEndOfMedia(*F.FNav, settings).OnPlayerDone();
+}
+
+}  // namespace qv
