@@ -347,8 +347,9 @@ TDirPanelKeys* TKeyHost::DirPanel() {
 
 bool TKeyHost::PlayGridKeyDown() {
     TPlayListPanel* panel = F.PlayListPanel();
-    return panel && CurrentEvent && F.PlayGrid && QApplication::focusWidget() == F.PlayGrid &&
-           panel->PlayGridKeyDown(CurrentEvent);
+    QKeyEvent* key = F.KeyRoad().CurrentEvent();
+    return panel && key && F.PlayGrid && QApplication::focusWidget() == F.PlayGrid &&
+           panel->PlayGridKeyDown(key);
 }
 
 qint64 TKeyHost::BookMark(int index) const {
@@ -381,6 +382,19 @@ void TKeyHost::RecomputeSpeedRate() {
     F.PlayerEnv().setPrefText("Video.SpeedPlayRate",
                               QString::number(std::clamp(rate, 1, std::max(kMaxSpeedRate, k + 10))));
     F.Playback().SpeedPlay(true);
+}
+
+QWidget& TKeyHost::Widget() {
+    return F;
+}
+
+QWidget* TKeyHost::SearchBox() const {
+    TPlayListPanel* panel = F.PlayListPanel();
+    return panel ? panel->edtSearch : nullptr;
+}
+
+void TKeyHost::SetMonitoringUrls(bool on) {
+    F.FTimers->Settings.MonitoringUrls = on;
 }
 
 }  // namespace qv

@@ -13,6 +13,7 @@
 #include "foundation/QVVerInfo.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainMpris.h"
+#include "mainwindow/MainPopup.h"
 #include "mainwindow/MainRadio.h"
 #include "mainwindow/MainTimers.h"
 #include "mainwindow/MainTools.h"
@@ -108,7 +109,7 @@ void TMainFormStates::TrayPopup(const QPoint& globalPos) {
         F.activateWindow();
     }
     trayClicked = true;
-    F.OnFullPopup(globalPos, nullptr);
+    F.Popup().OnFullPopup(globalPos, nullptr);
 }
 void TMainFormStates::BalloonClicked() {
     OpenOfficialHomepage();

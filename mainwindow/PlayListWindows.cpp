@@ -16,6 +16,7 @@
 #include "foundation/MultiLogEx.h"
 #include "mainwindow/AdvDirHost.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainPopup.h"
 #include "mainwindow/MainRadio.h"
 #include "mainwindow/PlayListPanel.h"
 #include "mainwindow/PlayListWidths.h"
@@ -365,7 +366,7 @@ bool TPlayListWindows::RunKeyCommand(int qtKey, Qt::KeyboardModifiers modifiers)
 }
 
 void TPlayListWindows::ContextMenu(const QPoint& globalPos) {
-    TFullPopupMenu* menu = F.FullMenu();
+    TFullPopupMenu* menu = F.Popup().FullMenu();
     if (menu && Core) {  // the menu reads the core's preferences
         if (menu->IsOpen())
             menu->CloseMenu();

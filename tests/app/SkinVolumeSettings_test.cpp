@@ -10,6 +10,7 @@
 #include "core/CmdCodes.h"
 #include "core/CorePrefs.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainPopup.h"
 #include "menus/FullPopupMenu.h"
 #include "menus/QuickMenuLists.h"
 #include "settings/CfgPgSound.h"
@@ -62,7 +63,7 @@ TEST(SkinVolumeSettings, TheVolumeBarFollowsTheSoundPageAndTheAudioSwitcher) {
     EXPECT_EQ(TopOfTheBar(w), 350);
 
     // The audio switcher off in the quick menu: no boost without it.
-    TFullPopupMenu& menu = *w.Form().FullMenu();
+    TFullPopupMenu& menu = *w.Form().Popup().FullMenu();
     SetQuickCustom(menu, QVC_SOUND_PROPERTIES);
     TMenuItem* toggle = WholeWindow::MenuItemOf(menu.Items(), 3000);
     ASSERT_NE(toggle, nullptr);
