@@ -21,6 +21,7 @@
 #include "mainwindow/MainLayout.h"
 #include "mainwindow/MainListView.h"
 #include "mainwindow/MainNavigation.h"
+#include "mainwindow/MainPopup.h"
 #include "mainwindow/MainRadio.h"
 #include "mainwindow/MainTools.h"
 #include "mainwindow/PlayListPanel.h"
@@ -89,7 +90,8 @@ void TMainAdvDirHost::Build() {
         FDir, [this](const QString& key) { return F.PlayerEnv().lang(key); }, list);
     FPanel->IsAudio = [this](const QString& path) { return F.PlayList().IsAudioFile(path, true, false); };
     FPanel->hide();
-    QObject::connect(FPanel, &TAdvDirPanel::MenuRequested, FPanel, [this](const QPoint& at) { Popup(at); });
+    QObject::connect(FPanel, &TAdvDirPanel::MenuRequested, FPanel,
+                     [this](const QPoint& at) { F.Popup().FolderViewPopup(at); });
     QObject::connect(FPanel, &TAdvDirPanel::CommandRequested, FPanel, [](int code) { Core->Cmd(code); });
     QObject::connect(FPanel, &TAdvDirPanel::Played, FPanel, [this] { F.SetCaption(QString()); });
     QObject::connect(FPanel, &TAdvDirPanel::ListPressed, FPanel, [this](const QPoint& at) { Grab(at); });
@@ -276,14 +278,6 @@ bool TMainAdvDirHost::EditSelectedStation() {
     Stations().EditStation();
     Refresh();
     return true;
-}
-
-void TMainAdvDirHost::Popup(const QPoint& globalPos) {
-    if (!F.pmFull)
-        return;
-    F.pmFull->AdvDirPop = true;
-    F.pmFull->Popup(globalPos, nullptr);
-    F.pmFull->AdvDirPop = false;
 }
 
 void TMainAdvDirHost::SliderMiddle() {

@@ -50,8 +50,6 @@ public:
     // The rename command on a station file of the folder view edits it in the station dialog; false when the
     // folder view is not shown or the selected file is no station file.
     bool EditSelectedStation();
-    // Runs the panel's popup menu at a screen point.
-    void Popup(const QPoint& globalPos);
     // The middle button on a skin slider: the panel's bottom strip (search and mask boxes) hides or
     // comes back; nothing outside the folder view.
     void SliderMiddle();

@@ -4,7 +4,6 @@
 
 #include "core/CmdCodes.h"
 #include "core/CorePrefs.h"
-#include "core/QVCore.h"
 #include "foundation/MultiLogEx.h"
 #include "foundation/OtherGlobalVars.h"
 #include "mainwindow/MainForm.h"
@@ -57,14 +56,18 @@ TControlPressInput::TButton ButtonOf(Qt::MouseButton button) {
 
 }  // namespace
 
-void TfrMain::pnControlMouseDown(QWidget* sender, QMouseEvent* e) {
+TControlPanelMouse::TControlPanelMouse(TControlPanelWindow& window, TRoles roles, TCorePrefs* (*prefs)())
+    : Window(window), Roles(roles), Prefs(prefs) {}
+
+void TControlPanelMouse::Press(QWidget* sender, QMouseEvent* e) {
     DisableMouseHide = false;
-    FTimers->ResetMouseTimeOut();
+    Window.ResetMouseTimeOut();
+    const TSettingsSnapshot& st = Roles.Settings.Snapshot();
     const auto* text = qobject_cast<const TOptiText*>(sender);
     TControlPressInput in;
     in.Button = ButtonOf(e->button());
     in.Ctrl = e->modifiers().testFlag(Qt::ControlModifier);
-    in.OnControlPanel = sender == pnControl;
+    in.OnControlPanel = sender == Window.ControlPanel();
     in.OnTitleText = text && text->Txt.contains(QLatin1String("{TITLE}"));
     in.SkinDouble = st.stEnableSkinDouble;
     in.AudioListSkin =
@@ -72,42 +75,44 @@ void TfrMain::pnControlMouseDown(QWidget* sender, QMouseEvent* e) {
     in.ExtensionSwitch = st.stPL_EnableExt;
     const TControlPress press = ControlPress(in);
     if (press.DragWindow)
-        FWindowDrag->Press(e->globalPosition().toPoint(), true);
+        Window.DragWindow(e->globalPosition().toPoint());
     if (press.ToggleTicker)
         TogglePathTicker();
     if (press.SwitchSkin)
         SwitchDoubleSkin();
     if (press.SwitchExtension)
-        FListView->ToggleExtensionColumn();
+        Window.ToggleExtensionColumn();
     if (press.NoMenu)
         SkinState::Get().OffPopup = true;
     if (press.Command) {
         Log("pnControlMouseDown: " + (sender ? sender->objectName() : QString()));
-        PostCommand(press.Command);
+        Window.PostCommand(press.Command);
     }
 }
 
-void TfrMain::TogglePathTicker() {
-    TCorePrefs* prefs = RunningPrefs();
+void TControlPanelMouse::TogglePathTicker() {
+    TCorePrefs* prefs = Prefs();
     if (!prefs)
         return;
+    TSettingsSnapshot& st = Roles.Settings.Snapshot();
     st.stPathTicker = !st.stPathTicker;
     prefs->WriteBool("Nastr.PathTicker", st.stPathTicker);
-    FTimers->Settings.PathTicker = st.stPathTicker;
+    Window.SetTickerMoves(st.stPathTicker);
     SkinState::Get().startChar = st.stPathTicker ? 1 : 0;
-    SetCaption(QString());
-    FTicks->Wake();
+    Roles.Window.SetCaption(QString());
+    Window.WakeTicks();
 }
 
 // The skin's controls may be the ones pressed: the skin goes after the press ends. A skin that is not
 // there would leave the built-in look in its place and be stored as the one worn: the window stays.
-void TfrMain::SwitchDoubleSkin() {
-    TCorePrefs* prefs = RunningPrefs();
-    if (!prefs || !Core)
+void TControlPanelMouse::SwitchDoubleSkin() {
+    TCorePrefs* prefs = Prefs();
+    if (!prefs)
         return;
+    TSettingsSnapshot& st = Roles.Settings.Snapshot();
     const int next = st.stNumActiveSkin == 1 ? 2 : 1;
     const QString skin = next == 1 ? st.stSkinV : st.stSkinDouble;
-    if (!Core->SkinInstalled(skin)) {
+    if (!Window.SkinInstalled(skin)) {
         Log("SwitchDoubleSkin: the skin is not installed: " + skin);
         return;
     }
@@ -115,16 +120,14 @@ void TfrMain::SwitchDoubleSkin() {
     prefs->WriteInteger("Nastr.Skin.NumActiveSkin", st.stNumActiveSkin);
     StoreSetting(*prefs, "FrontEnd.Skin", st.stSkin, skin);
     QMetaObject::invokeMethod(
-        this,
+        &Window.Context(),
         [this] {
-            if (!Core)
-                return;
             SkinState::Get().LiteReload = true;
-            Core->ReloadSkin();
+            const bool reloaded = Window.ReloadSkin();
             SkinState::Get().LiteReload = false;
             // The grid reads its compact height by key, as it does its other settings.
-            if (st.stCompactHeight)
-                FListView->PlSettingsRead();
+            if (reloaded && Roles.Settings.Snapshot().stCompactHeight)
+                Roles.ListView.PlSettingsRead();
         },
         Qt::QueuedConnection);
 }

@@ -1,7 +1,16 @@
 // Presses on the control panel, the skin's texts and the caption bar: the window drag, the title
 // ticker, the right click's skin and extension-column switches, the middle click's full screen or
-// playlist.
+// playlist. TControlPanelMouse owns no state: it switches the title ticker and the second skin in the
+// settings and the preferences, and asks the window for the rest.
 #pragma once
+
+#include "core/CoreHost.h"
+
+class QMouseEvent;
+class QObject;
+class QPoint;
+class QString;
+class QWidget;
 
 namespace qv {
 
@@ -26,5 +35,50 @@ struct TControlPress {
 };
 
 TControlPress ControlPress(const TControlPressInput& in);
+
+// What the presses need of the main window.
+class TControlPanelWindow {
+public:
+    virtual ~TControlPanelWindow() = default;
+    // The window; the skin switches after the press ends, on its event loop.
+    virtual QObject& Context() = 0;
+    virtual QWidget* ControlPanel() = 0;
+    // A press starts the pointer's idle time again.
+    virtual void ResetMouseTimeOut() = 0;
+    // A drag of the window from the pointer at globalPos.
+    virtual void DragWindow(const QPoint& globalPos) = 0;
+    // The ticks move the title ticker or leave it.
+    virtual void SetTickerMoves(bool on) = 0;
+    virtual void WakeTicks() = 0;
+    virtual void ToggleExtensionColumn() = 0;
+    virtual bool SkinInstalled(const QString& name) const = 0;
+    // Loads the worn skin again; false when no core runs to load it.
+    virtual bool ReloadSkin() = 0;
+    virtual void PostCommand(int code) = 0;
+};
+
+class TControlPanelMouse {
+public:
+    // The roles of the others it uses.
+    struct TRoles {
+        TSettingsRole& Settings;
+        TWindowRole& Window;
+        TListViewRole& ListView;
+    };
+    // prefs gives the running preferences, or null before they exist.
+    TControlPanelMouse(TControlPanelWindow& window, TRoles roles, TCorePrefs* (*prefs)());
+
+    // A press on the control panel, one of the skin's texts or the caption bar.
+    void Press(QWidget* sender, QMouseEvent* e);
+    // The title ticker moves or stands ("Nastr.PathTicker").
+    void TogglePathTicker();
+    // The other of the two skins is worn ("Nastr.Skin.NumActiveSkin").
+    void SwitchDoubleSkin();
+
+private:
+    TControlPanelWindow& Window;
+    TRoles Roles;
+    TCorePrefs* (*Prefs)();
+};
 
 }  // namespace qv

@@ -349,8 +349,9 @@ TDirPanelKeys* TKeyHost::DirPanel() {
 
 bool TKeyHost::PlayGridKeyDown() {
     TPlayListPanel* panel = F.ListView().PlayListPanel();
-    return panel && CurrentEvent && F.ListView().Grid() &&
-           QApplication::focusWidget() == F.ListView().Grid() && panel->PlayGridKeyDown(CurrentEvent);
+    QKeyEvent* key = F.KeyRoad().CurrentEvent();
+    return panel && key && F.ListView().Grid() && QApplication::focusWidget() == F.ListView().Grid() &&
+           panel->PlayGridKeyDown(key);
 }
 
 qint64 TKeyHost::BookMark(int index) const {
@@ -383,6 +384,19 @@ void TKeyHost::RecomputeSpeedRate() {
     F.PlayerEnv().setPrefText("Video.SpeedPlayRate",
                               QString::number(std::clamp(rate, 1, std::max(kMaxSpeedRate, k + 10))));
     F.Playback().SpeedPlay(true);
+}
+
+QWidget& TKeyHost::Widget() {
+    return F;
+}
+
+QWidget* TKeyHost::SearchBox() const {
+    TPlayListPanel* panel = F.ListView().PlayListPanel();
+    return panel ? panel->edtSearch : nullptr;
+}
+
+void TKeyHost::SetMonitoringUrls(bool on) {
+    F.FTimers->Settings.MonitoringUrls = on;
 }
 
 }  // namespace qv

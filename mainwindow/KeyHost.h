@@ -1,9 +1,10 @@
-// The main window as the key road and the expert keys see it.
+// The main window as the key road and the expert keys see it, and as its keys see it.
 #pragma once
 
 #include <QTimer>
 
 #include "mainwindow/KeyInput.h"
+#include "mainwindow/MainKeys.h"
 
 class QKeyEvent;
 
@@ -11,12 +12,9 @@ namespace qv {
 
 class TfrMain;
 
-class TKeyHost : public TKeyInputHost {
+class TKeyHost : public TKeyInputHost, public TKeysWindow {
 public:
     explicit TKeyHost(TfrMain& form);
-
-    // The key event the road runs for (the focused grid gets it).
-    QKeyEvent* CurrentEvent = nullptr;
 
     void Info(const QString& text) override;
     QString LangText(const QString& key) const override;
@@ -87,6 +85,12 @@ public:
     void SeekTo(qint64 ms) override;
     void RecomputeSpeedRate() override;
     void LoadExpertSettings() override;
+
+    // TKeysWindow
+    QWidget& Widget() override;
+    QWidget* SearchBox() const override;
+    TKeyInputHost& KeyHost() override { return *this; }
+    void SetMonitoringUrls(bool on) override;
 
 private:
     TfrMain& F;

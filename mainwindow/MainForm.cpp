@@ -43,6 +43,7 @@
 #include "foundation/XML.h"
 #include "mainwindow/AdvDirHost.h"
 #include "mainwindow/BrowseWindowsHost.h"
+#include "mainwindow/ControlPanelMouse.h"
 #include "mainwindow/InfoCommands.h"
 #include "mainwindow/KeyHost.h"
 #include "mainwindow/LogFileSwitch.h"
@@ -61,6 +62,7 @@
 #include "mainwindow/MainPanelHooks.h"
 #include "mainwindow/MainPlayControl.h"
 #include "mainwindow/MainPlayerWindow.h"
+#include "mainwindow/MainPopup.h"
 #include "mainwindow/MainRadio.h"
 #include "mainwindow/MainRadioWindow.h"
 #include "mainwindow/MainSizing.h"
@@ -170,13 +172,10 @@ TfrMain::TfrMain(TSymbolResolver resolver)
       FSurface(std::make_unique<TMainSurface>(*FSurfaceWindow,
                                               TMainSurface::TRoles{*this, *FPlayback, *FPlayerEnv}, *FEvents,
                                               std::move(resolver))) {
-    FKeys = std::make_unique<TKeyInput>(st);
     SkinState::Get().BindVolume(&st);
     SkinState::Get().BindSeekBar(&st);
-    FKeyHost = std::make_unique<TKeyHost>(*this);
-    FMenuHost = std::make_unique<TMainMenuHost>(*this);
+    FKeyRoad = std::make_unique<TMainKeys>(std::make_unique<TKeyHost>(*this), st);
     FVisual = std::make_unique<TVisualSwitch>(*this);
-    pmFull = std::make_unique<TFullPopupMenu>(*FMenuHost, this);
     FToolsWindow = std::make_unique<TMainToolsWindow>(*this);
     FTools = std::make_unique<TMainTools>(*FToolsWindow, TMainTools::TRoles{*this, *FPlayback});
     FTimers->TickerStart = &SkinState::Get().startChar;
@@ -199,6 +198,10 @@ TfrMain::TfrMain(TSymbolResolver resolver)
                                       : FPlayerEnv->lang("Error.SaveFailed").arg(name);
         });
     CreateStates();
+    FPopup = std::make_unique<TMainPopup>(std::make_unique<TMainMenuHost>(*this),
+                                          TMainPopup::TRoles{*this, *FLayout, *FPlayback, *FList, *FRadio});
+    FControlMouse = std::make_unique<TControlPanelMouse>(
+        *FSkin, TControlPanelMouse::TRoles{*this, *this, *FListView}, &RunningPrefs);
 }
 
 TfrMain::~TfrMain() {
@@ -540,78 +543,20 @@ void TfrMain::PostCommand(int code) {
     QCoreApplication::postEvent(this, new QvCmdEvent(code));
 }
 
-// Keys are previewed before the focused control sees them. A key press reaches the focused control
-// first and then, when it ignores it, each parent up to the window: it is handled once, where it
-// first arrives.
+// Right clicks and keys are previewed before the control under the cursor or with the focus sees them.
 bool TfrMain::eventFilter(QObject* watched, QEvent* e) {
     if (TTickPace::Wakes(*e))
         TTickPace::Instance().Wake();
     if ((e->type() == QEvent::ContextMenu || e->type() == QEvent::MouseButtonRelease) &&
-        RightClick(watched, e))
+        FPopup->RightClick(watched, e))
         return true;
     if (e->type() == QEvent::MouseButtonPress && FSystem && FSystem->MousePress(e))
         return true;
-    if ((e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease) || !isActiveWindow())
-        return false;
-    auto* widget = qobject_cast<QWidget*>(watched);
-    if (!widget || widget->window() != this)
-        return false;
-    QWidget* focus = QApplication::focusWidget();
-    auto* key = static_cast<QKeyEvent*>(e);
-    if (e->type() == QEvent::KeyRelease) {
-        if (!key->isAutoRepeat() && (widget == focus || (!focus && widget == this)))
-            FormKeyUp(key->key(), key->modifiers());
-        return false;
-    }
-    const TKeyStamp stamp{key->key(), int(key->modifiers()), key->timestamp()};
-    if (widget == this && FPassedOn == stamp) {
-        FPassedOn = {};
-        return false;
-    }
-    if (widget != this && widget != focus)
-        return false;
-    // The search box takes what is typed into it.
-    auto* panel = qobject_cast<TPlayListPanel*>(pnPlayList);
-    if (panel && widget == panel->edtSearch)
-        return false;
-    FKeyHost->CurrentEvent = key;
-    const bool consumed = FormKeyDown(key->key(), key->modifiers());
-    FKeyHost->CurrentEvent = nullptr;
-    FPassedOn = widget != this && !consumed ? stamp : TKeyStamp{};
-    return consumed;
-}
-
-namespace {
-
-TKeyPress KeyPressOf(int qtKey, Qt::KeyboardModifiers modifiers) {
-    TKeyPress press;
-    press.Key = QtKeyToVK(qtKey, modifiers);
-    press.Shift.Shift = modifiers & Qt::ShiftModifier;
-    press.Shift.Ctrl = modifiers & Qt::ControlModifier;
-    press.Shift.Alt = modifiers & Qt::AltModifier;
-    press.Name = KeyNameOf(qtKey, modifiers);
-    return press;
-}
-
-}  // namespace
-
-bool TfrMain::FormKeyDown(int qtKey, Qt::KeyboardModifiers modifiers) {
-    const TKeyPress press = KeyPressOf(qtKey, modifiers);
-    if (press.Key == 0)
-        return false;
-    const bool consumed = FKeys->KeyDown(press, *FKeyHost);
-    FTimers->Settings.MonitoringUrls = st.stMonitoringUrls;  // Ctrl+Shift+U
-    return consumed;
+    return FKeyRoad->Preview(watched, e);
 }
 
 void TfrMain::ClsAltCtrlShift() {
-    FKeys->ClsAltCtrlShift(*FKeyHost);
-}
-
-void TfrMain::FormKeyUp(int qtKey, Qt::KeyboardModifiers modifiers) {
-    const TKeyPress press = KeyPressOf(qtKey, modifiers);
-    if (press.Key != 0)
-        FKeys->KeyUp(press, *FKeyHost);
+    FKeyRoad->ClsAltCtrlShift();
 }
 
 // ---- Caption and on-screen messages ----
@@ -701,6 +646,10 @@ bool TfrMain::ExecuteOther(int code) {
     return true;
 }
 
+bool TfrMain::CommandButtonDown(int code) const {
+    return FPopup->CommandButtonDown(code);
+}
+
 QImage TfrMain::SkinImage(const QString& id) const {
     return FSkinSetter ? FSkinSetter->GetImage(id) : QImage();
 }
@@ -725,7 +674,7 @@ void TfrMain::mousePressEvent(QMouseEvent* e) {
     QWidget* at = childAt(e->position().toPoint());
     const bool onControls = pnControl && at && (at == pnControl || pnControl->isAncestorOf(at));
     if (onControls)
-        pnControlMouseDown(pnControl, e);
+        FControlMouse->Press(pnControl, e);
     else
         QWidget::mousePressEvent(e);
 }

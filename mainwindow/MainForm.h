@@ -17,9 +17,9 @@
 #include "core/StatusText.h"
 #include "mainwindow/HistoryCount.h"
 #include "mainwindow/HoverPanels.h"
-#include "mainwindow/KeyInput.h"
 #include "mainwindow/MainCaption.h"
 #include "mainwindow/MainMessages.h"
+#include "mainwindow/MainKeys.h"
 #include "mainwindow/MainMeters.h"
 #include "mainwindow/MainPlayList.h"
 #include "mainwindow/MainPlayback.h"
@@ -94,6 +94,8 @@ class TMainFormStates;
 class TMainMenuHost;
 class TSaveFailureNotice;
 class TFullPopupMenu;
+class TMainPopup;
+class TControlPanelMouse;
 class TMediaInfoCommands;
 class TBrowseWindowsHost;
 class TPlaybackDialogs;
@@ -189,18 +191,14 @@ public:
     void onQvCommand(int code);
     // Posts a command to run after the current event.
     void PostCommand(int code);
-    // A press on the control panel, one of the skin's texts or the caption bar (ControlPanelMouse.cpp).
-    void pnControlMouseDown(QWidget* sender, QMouseEvent* e);
-    // The key-down road; true when the key was consumed.
-    bool FormKeyDown(int qtKey, Qt::KeyboardModifiers modifiers);
-    void FormKeyUp(int qtKey, Qt::KeyboardModifiers modifiers);
+    // The keys: the key road and the key press passed on by a control.
+    TMainKeys& KeyRoad() const { return *FKeyRoad; }
     // The key road's state: held modifiers, the expert keys, a held-button speed play.
-    TKeyInput& Keys() const { return *FKeys; }
+    TKeyInput& Keys() const { return FKeyRoad->Input(); }
 
-    // ---- The context menu (MainPopup.cpp) ----
-    // Opens the menu a right click at globalPos over the widget asks for (none for the tray icon).
-    void OnFullPopup(const QPoint& globalPos, QWidget* underCursor);
-    TFullPopupMenu* FullMenu() const { return pmFull.get(); }
+    // ---- The context menu ----
+    // The full menu and where a right click opens it.
+    TMainPopup& Popup() const { return *FPopup; }
     // The skin's picture of that name; null while no skin is set.
     QImage SkinImage(const QString& id) const;
     // The latched toggles the menus tick.
@@ -293,8 +291,6 @@ private:
     void AddToMediaHistory();
     void RadioChecksAfterOpen();
     void ApplyHintSettings();
-    void TogglePathTicker();
-    void SwitchDoubleSkin();
 
     // Widgets.
     TBrandBorder* FBorder = nullptr;
@@ -340,8 +336,7 @@ private:
     std::unique_ptr<TMainHistoryEnv> FHistoryEnv;
     std::unique_ptr<THistoryCount> FHistory;
     std::unique_ptr<TMHList> FMH;
-    std::unique_ptr<TKeyInput> FKeys;
-    std::unique_ptr<TKeyHost> FKeyHost;
+    std::unique_ptr<TMainKeys> FKeyRoad;
     std::unique_ptr<TMainSurfaceWindow> FSurfaceWindow;
     std::unique_ptr<TMainSurface> FSurface;
 
@@ -353,14 +348,6 @@ private:
     // State.
     bool FCursorHidden = false;
     bool FInitialized = false;
-    // A key press the focused control got first and passed on to its parents.
-    struct TKeyStamp {
-        int Key = 0;
-        int Modifiers = 0;
-        quint64 Time = 0;
-        bool operator==(const TKeyStamp&) const = default;
-    };
-    TKeyStamp FPassedOn;
     std::unique_ptr<TMainMeters> FMeters;
     std::unique_ptr<TSaveFailureNotice> FSaveNotice;
 
@@ -375,12 +362,8 @@ private:
     void StateChanged(Qt::WindowStates old);
     std::unique_ptr<TMainHints> FHints;
 
-    // The context menu: a right click's release opens it once the control had the click.
-    bool RightClick(QObject* watched, QEvent* e);
-    bool RightClickOpensMenu(const QWidget* widget) const;
-    std::unique_ptr<TMainMenuHost> FMenuHost;
-    std::unique_ptr<TFullPopupMenu> pmFull;
-    quint64 FLastRightRelease = 0;
+    std::unique_ptr<TMainPopup> FPopup;
+    std::unique_ptr<TControlPanelMouse> FControlMouse;  // presses on the control panel and the skin's texts
     std::unique_ptr<TMainRadioWindow> FRadioWindow;
     std::unique_ptr<TMainRadio> FRadio;
     std::unique_ptr<TMainToolsWindow> FToolsWindow;

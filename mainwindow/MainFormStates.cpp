@@ -15,6 +15,7 @@
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainListView.h"
 #include "mainwindow/MainMpris.h"
+#include "mainwindow/MainPopup.h"
 #include "mainwindow/MainRadio.h"
 #include "mainwindow/MainSizing.h"
 #include "mainwindow/MainSizingWindow.h"
@@ -104,7 +105,7 @@ void TMainFormStates::TrayPopup(const QPoint& globalPos) {
         F.activateWindow();
     }
     trayClicked = true;
-    F.OnFullPopup(globalPos, nullptr);
+    F.Popup().OnFullPopup(globalPos, nullptr);
 }
 void TMainFormStates::BalloonClicked() {
     OpenOfficialHomepage();

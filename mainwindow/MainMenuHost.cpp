@@ -465,4 +465,29 @@ void TMainMenuHost::ShowAutoSeek() {
     F.Tools().Dialogs().AutoSeek();
 }
 
+QWidget& TMainMenuHost::Widget() {
+    return F;
+}
+
+QWidget* TMainMenuHost::VideoArea() const {
+    return F.pnVideo;
+}
+
+QWidget* TMainMenuHost::PlayListArea() const {
+    return F.pnPlayList;
+}
+
+QWidget* TMainMenuHost::PlayListBottom() const {
+    return F.pnPlayListBottom;
+}
+
+QWidget* TMainMenuHost::FolderViewArea() const {
+    TMainAdvDirHost* dir = F.Radio().AdvDirIfMade();
+    return dir && dir->Dir().AdvDir() ? dir->Panel() : nullptr;
+}
+
+bool TMainMenuHost::BookmarksShown() const {
+    return F.ListView().Grid() && F.ListView().Grid()->FShowBookmarks;
+}
+
 }  // namespace qv

@@ -1,9 +1,11 @@
 // The main window as its context menu sees it: the playback facade of the loaded media, the playlist,
-// the preferences and the window, and what lies under the cursor of a right click.
+// the preferences and the window, what lies under the cursor of a right click, and the parts a right
+// click tells apart.
 #pragma once
 
 #include <memory>
 
+#include "mainwindow/MainPopup.h"
 #include "mainwindow/QuickSettingsHost.h"
 #include "menus/MenuHost.h"
 
@@ -71,7 +73,7 @@ private:
     CQVPlayerVideo& V;
 };
 
-class TMainMenuHost : public TMenuHost {
+class TMainMenuHost : public TMenuHost, public TPopupWindow {
 public:
     explicit TMainMenuHost(TfrMain& form);
     ~TMainMenuHost() override;
@@ -142,6 +144,15 @@ public:
     void ShowAdvDirSettings() override;
     void RefreshAdvDir() override;
     TQuickSettingsHost& QuickSettings() override { return FQuick; }
+
+    // TPopupWindow
+    QWidget& Widget() override;
+    TMenuHost& MenuHost() override { return *this; }
+    QWidget* VideoArea() const override;
+    QWidget* PlayListArea() const override;
+    QWidget* PlayListBottom() const override;
+    QWidget* FolderViewArea() const override;
+    bool BookmarksShown() const override;
 
 private:
     TfrMain& F;

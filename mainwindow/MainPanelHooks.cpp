@@ -159,10 +159,10 @@ bool TMainPanelHooks::SendToMainWindow(QEvent* event) {
     if (!key)
         return false;
     if (event->type() == QEvent::KeyRelease) {
-        F.FormKeyUp(key->key(), key->modifiers());
+        F.KeyRoad().KeyUp(key->key(), key->modifiers());
         return true;
     }
-    return F.FormKeyDown(key->key(), key->modifiers());
+    return F.KeyRoad().KeyDown(key->key(), key->modifiers());
 }
 
 void TMainPanelHooks::SetPanelHint(const QString& hint) {

@@ -1,20 +1,13 @@
-// The main window's context menu: where a right click opens it and which widget it asks about.
+#include "mainwindow/MainPopup.h"
+
 #include <QContextMenuEvent>
 #include <QMouseEvent>
 #include <QPointer>
 
 #include "core/CmdCodes.h"
-#include "core/CorePrefs.h"
-#include "core/QVCore.h"
+#include "core/SettingsSnapshot.h"
 #include "foundation/OtherGlobalVars.h"
-#include "mainwindow/AdvDirHost.h"
-#include "mainwindow/MainForm.h"
-#include "mainwindow/MainLayout.h"
-#include "mainwindow/MainListView.h"
-#include "mainwindow/MainRadio.h"
-#include "mainwindow/VideoPanel.h"
 #include "menus/FullPopupMenu.h"
-#include "playlist/PlayGrid.h"
 #include "skin/OptiSeeker.h"
 
 namespace qv {
@@ -27,57 +20,69 @@ bool Within(const QWidget* area, const QWidget* w) {
 
 }  // namespace
 
-void TfrMain::OnFullPopup(const QPoint& globalPos, QWidget* underCursor) {
-    if (!pmFull)
-        return;
-    if (pmFull->IsOpen())
-        pmFull->CloseMenu();
+TMainPopup::TMainPopup(std::unique_ptr<TPopupWindow> window, TRoles roles)
+    : FWindow(std::move(window)),
+      FRoles(roles),
+      FMenu(std::make_unique<TFullPopupMenu>(FWindow->MenuHost(), &FWindow->Widget())) {}
+
+TMainPopup::~TMainPopup() = default;
+
+void TMainPopup::OnFullPopup(const QPoint& globalPos, QWidget* underCursor) {
+    if (FMenu->IsOpen())
+        FMenu->CloseMenu();
     // The folder view over the playlist area has its own menu.
-    TMainAdvDirHost* dir = FRadio->AdvDirIfMade();
-    if (dir && dir->Dir().AdvDir() && Within(dir->Panel(), underCursor)) {
-        dir->Popup(globalPos);
+    if (Within(FWindow->FolderViewArea(), underCursor)) {
+        FolderViewPopup(globalPos);
         return;
     }
     // Over the video with the position and speed control shown, the menu is its speed range.
-    if (Within(pnVideo, underCursor) && st.stAudioSw_Enabled && st.stPosSpeed)
-        pmFull->PosDurPop = true;
-    pmFull->Popup(globalPos, underCursor);
+    const TSettingsSnapshot& st = FRoles.Settings.Snapshot();
+    if (Within(FWindow->VideoArea(), underCursor) && st.stAudioSw_Enabled && st.stPosSpeed)
+        FMenu->PosDurPop = true;
+    FMenu->Popup(globalPos, underCursor);
 }
 
-bool TfrMain::CommandButtonDown(int code) const {
+void TMainPopup::FolderViewPopup(const QPoint& globalPos) {
+    FMenu->AdvDirPop = true;
+    FMenu->Popup(globalPos, nullptr);
+    FMenu->AdvDirPop = false;
+}
+
+bool TMainPopup::CommandButtonDown(int code) const {
     switch (code) {
         case QVC_WINDOW_FULLSCREEN:
-            return Layout().FullScreen();
+            return FRoles.Layout.FullScreen();
         case QVC_WINDOW_STAY_ON_TOP:
-            return Layout().StayOnTop();
+            return FRoles.Layout.StayOnTop();
         case QVC_WINDOW_PLAYLIST:
-            return PlayListVisible();
+            return FWindow->MenuHost().PlayListVisible();
         case QVC_SOUND_MUTE:
-            return FPlayback->MuteDown();
+            return FRoles.Playback.MuteDown();
         case QVC_PLAYLIST_REPEAT:
-            return List().RepeatDown();
+            return FRoles.List.RepeatDown();
         case QVC_PLAYLIST_SHUFFLE:
             return isShuffleActivated;
         case QVC_PLAYLIST_BOOKMARKS:
-            return FListView->Grid() && FListView->Grid()->FShowBookmarks;
+            return FWindow->BookmarksShown();
         case QVC_FILE_RADIO_REC_START_STOP:
-            return FRadio->RadioRecordDown();
+            return FRoles.Radio.RadioRecordDown();
         case QVC_PLAYBACK_SPEED_PLAY:
-            return FPlayback->GetPlayerState() == psSpeedPlay;
+            return FRoles.Playback.GetPlayerState() == psSpeedPlay;
         default:
             return false;
     }
 }
 
-// Whether a right click on the widget opens the menu: the seek bar opens its own time-line menu, the
-// video does what "Mouse.Right" says (1 is the menu), and the playlist hides itself instead when
-// "Playlist.ShowOnMouseRClick" is set (its bottom bar keeps the menu).
-bool TfrMain::RightClickOpensMenu(const QWidget* widget) const {
+// The seek bar opens its own time-line menu, the video does what "Mouse.Right" says (1 is the menu), and
+// the playlist hides itself instead when "Playlist.ShowOnMouseRClick" is set (its bottom bar keeps the
+// menu).
+bool TMainPopup::RightClickOpensMenu(const QWidget* widget) const {
     if (qobject_cast<const TOptiSeeker*>(widget))
         return false;
-    if (Within(pnVideo, widget))
+    const TSettingsSnapshot& st = FRoles.Settings.Snapshot();
+    if (Within(FWindow->VideoArea(), widget))
         return st.stMouseRight == 1;
-    if (Within(pnPlayList, widget) && !Within(pnPlayListBottom, widget))
+    if (Within(FWindow->PlayListArea(), widget) && !Within(FWindow->PlayListBottom(), widget))
         return !st.stPlayListShowOnMouseRClick;
     return true;
 }
@@ -86,9 +91,9 @@ bool TfrMain::RightClickOpensMenu(const QWidget* widget) const {
 // slider's right click may ask that no menu follows). The context-menu event of the press is taken
 // away, so the search box shows the playlist menu instead of its own; the keyboard's menu key opens the
 // menu at once wherever the focus is.
-bool TfrMain::RightClick(QObject* watched, QEvent* e) {
+bool TMainPopup::RightClick(QObject* watched, QEvent* e) {
     auto* widget = qobject_cast<QWidget*>(watched);
-    if (!widget || widget->window() != this)
+    if (!widget || widget->window() != &FWindow->Widget())
         return false;
     QPoint at;
     bool menuKey = false;
@@ -111,7 +116,7 @@ bool TfrMain::RightClick(QObject* watched, QEvent* e) {
     }
     QPointer<QWidget> under(widget);
     QMetaObject::invokeMethod(
-        this, [this, at, under] { OnFullPopup(at, under.data()); }, Qt::QueuedConnection);
+        &FWindow->Widget(), [this, at, under] { OnFullPopup(at, under.data()); }, Qt::QueuedConnection);
     return menuKey;
 }
 

@@ -23,6 +23,8 @@
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainIntervals.h"
 #include "mainwindow/MainListView.h"
+#include "mainwindow/MainPopup.h"
+#include "mainwindow/MainTicks.h"
 #include "mainwindow/MainTools.h"
 #include "mainwindow/MainTrackBars.h"
 #include "mainwindow/Regulator.h"
@@ -386,7 +388,7 @@ void TMainSkinHost::SkinApplied() {
 }
 
 void TMainSkinHost::ControlMouseDown(QWidget* sender, QMouseEvent* e) {
-    F.pnControlMouseDown(sender, e);
+    F.FControlMouse->Press(sender, e);
 }
 
 void TMainSkinHost::ControlMouseMove(QWidget*, QMouseEvent* e) {
@@ -399,12 +401,11 @@ void TMainSkinHost::ControlMouseUp(QWidget*, QMouseEvent*) {
 }
 
 void TMainSkinHost::ShowTimelineMenu(const QPoint& globalPos) {
-    F.OnFullPopup(globalPos, nullptr);
+    F.Popup().OnFullPopup(globalPos, nullptr);
 }
 
 void TMainSkinHost::SetMenuImages(const QImage&, const QImage&) {
-    if (F.pmFull)
-        F.pmFull->PostponedBmpsInit();
+    F.Popup().FullMenu()->PostponedBmpsInit();
 }
 
 OSDRouteInput TMainSkinHost::OSDRouteState() {
@@ -466,6 +467,41 @@ std::optional<bool> TMainSkinHost::BorderActive() {
 bool TMainSkinHost::MinAudioListWithAudioSkin() {
     return F.st.stMinAudioList && !F.Playback().HasVideo() &&
            SkinState::Get().SkinName.compare(F.st.stSkinA, Qt::CaseInsensitive) == 0;
+}
+
+QObject& TMainSkinHost::Context() {
+    return F;
+}
+
+void TMainSkinHost::DragWindow(const QPoint& globalPos) {
+    F.FWindowDrag->Press(globalPos, true);
+}
+
+void TMainSkinHost::SetTickerMoves(bool on) {
+    F.FTimers->Settings.PathTicker = on;
+}
+
+void TMainSkinHost::WakeTicks() {
+    F.Ticks().Wake();
+}
+
+void TMainSkinHost::ToggleExtensionColumn() {
+    F.ListView().ToggleExtensionColumn();
+}
+
+bool TMainSkinHost::SkinInstalled(const QString& name) const {
+    return Core && Core->SkinInstalled(name);
+}
+
+bool TMainSkinHost::ReloadSkin() {
+    if (!Core)
+        return false;
+    Core->ReloadSkin();
+    return true;
+}
+
+void TMainSkinHost::PostCommand(int code) {
+    F.PostCommand(code);
 }
 
 }  // namespace qv

@@ -1,5 +1,8 @@
+// The main window as its skin sees it, and as the presses on its control panel, the skin's texts and the
+// caption bar see it.
 #pragma once
 
+#include "mainwindow/ControlPanelMouse.h"
 #include "skin/SkinHost.h"
 #include "skin/SkinSetter.h"
 
@@ -7,7 +10,7 @@ namespace qv {
 
 class TfrMain;
 
-class TMainSkinHost : public SkinHost, public SkinWindow {
+class TMainSkinHost : public SkinHost, public SkinWindow, public TControlPanelWindow {
 public:
     explicit TMainSkinHost(TfrMain& form);
     // SkinHost
@@ -79,6 +82,16 @@ public:
     bool FullScreen() override;
     bool ShowSkinLogo() override;
     void SkinApplied() override;
+
+    // TControlPanelWindow (the control panel and the pointer's idle time are the skin window's)
+    QObject& Context() override;
+    void DragWindow(const QPoint& globalPos) override;
+    void SetTickerMoves(bool on) override;
+    void WakeTicks() override;
+    void ToggleExtensionColumn() override;
+    bool SkinInstalled(const QString& name) const override;
+    bool ReloadSkin() override;
+    void PostCommand(int code) override;
 
 private:
     TfrMain& F;

@@ -5,6 +5,7 @@
 #include "mainwindow/ConfigHost.h"
 #include "mainwindow/InfoCommands.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainPopup.h"
 #include "mainwindow/MainRadio.h"
 #include "mainwindow/PlayListWindows.h"
 #include "mainwindow/PlaybackDialogs.h"
@@ -45,9 +46,9 @@ bool TMainToolsWindow::EditSelectedStation() {
 }
 
 void TMainToolsWindow::PopupFavoriteFiles(const QPoint& globalPos) {
-    if (TFullPopupMenu* menu = F.FullMenu()) {
+    if (TFullPopupMenu* menu = F.Popup().FullMenu()) {
         menu->flFavoritePopup = true;
-        F.OnFullPopup(globalPos, nullptr);
+        F.Popup().OnFullPopup(globalPos, nullptr);
     }
 }
 

@@ -18,6 +18,7 @@
 #include "mainwindow/AdvDirHost.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainListView.h"
+#include "mainwindow/MainPopup.h"
 #include "mainwindow/MainRadio.h"
 #include "mainwindow/MainSizing.h"
 #include "mainwindow/MainTrackBars.h"
@@ -369,7 +370,7 @@ bool TPlayListWindows::RunKeyCommand(int qtKey, Qt::KeyboardModifiers modifiers)
 }
 
 void TPlayListWindows::ContextMenu(const QPoint& globalPos) {
-    TFullPopupMenu* menu = F.FullMenu();
+    TFullPopupMenu* menu = F.Popup().FullMenu();
     if (menu && Core) {  // the menu reads the core's preferences
         if (menu->IsOpen())
             menu->CloseMenu();

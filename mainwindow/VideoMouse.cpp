@@ -13,6 +13,7 @@
 #include "core/ZoomAspect.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainSizing.h"
+#include "mainwindow/MainPopup.h"
 #include "mainwindow/MainSkinHost.h"
 #include "mainwindow/MainTicks.h"
 #include "mainwindow/MainTools.h"
@@ -138,7 +139,7 @@ void TVideoMouse::Tick(const QPoint& global) {
     in.Video = PanelOnScreen();
     in.AreasLive = AreasLive();
     in.FrameShown = FFrame->Visible();
-    in.SpeedHeld = F.FKeys->Speed.Down;
+    in.SpeedHeld = F.Keys().Speed.Down;
     in.RegulatorUp = FRegulator->Shown() || FRegulator->Arming();
     in.ButtonsHeld = QGuiApplication::mouseButtons() != Qt::NoButton;
     const TPointerWatch w = WatchPointer(in);
@@ -148,20 +149,20 @@ void TVideoMouse::Tick(const QPoint& global) {
         FRegulator->Off();
     if (w.EndSpeedHold) {
         // As if the button had been let go, with the shorter jump back of a pointer that wandered off.
-        F.FKeys->Speed.LongirovanieSeting = false;
+        F.Keys().Speed.LongirovanieSeting = false;
         SpeedHoldStop(20, 3);
-        F.FKeys->Speed = {};
+        F.Keys().Speed = {};
     }
 }
 
 bool TVideoMouse::Pending() const {
-    return FFrame->Visible() || FRegulator->Shown() || FRegulator->Arming() || F.FKeys->Speed.Down;
+    return FFrame->Visible() || FRegulator->Shown() || FRegulator->Arming() || F.Keys().Speed.Down;
 }
 
 void TVideoMouse::Hover(const QPoint& global, Qt::MouseButtons buttons, Qt::KeyboardModifiers mods) {
     F.FTimers->ResetMouseTimeOut();
     // F9 during a held speed play: the rate goes on following the pointer after the release.
-    const TSpeedHold& hold = F.FKeys->Speed;
+    const TSpeedHold& hold = F.Keys().Speed;
     if (hold.Down && hold.LongirovanieSeting && !FButtons.SpeedHeld())
         SpeedHoldFollow(global, mods);
     if (F.st.stEnableReg) {
@@ -621,7 +622,7 @@ bool TVideoMouse::JustActivated() const {
 }
 
 void TVideoMouse::SpeedHoldStart(const QPoint& global, Qt::KeyboardModifiers mods) {
-    F.FKeys->Speed.Down = true;
+    F.Keys().Speed.Down = true;
     FHoldStart = F.Playback().Position();
     if (!Playing(F.Playback().GetPlayerState()))
         return;
@@ -645,7 +646,7 @@ void TVideoMouse::SpeedHoldFollow(const QPoint& global, Qt::KeyboardModifiers mo
 }
 
 void TVideoMouse::SpeedHoldEnd() {
-    TSpeedHold& hold = F.FKeys->Speed;
+    TSpeedHold& hold = F.Keys().Speed;
     if (hold.LongirovanieSeting)
         return;
     SpeedHoldStop(30, 10);
@@ -653,7 +654,7 @@ void TVideoMouse::SpeedHoldEnd() {
 }
 
 void TVideoMouse::SpeedHoldStop(int minRate, int divisor) {
-    if (F.Playback().GetPlayerState() != psSpeedPlay || F.FKeys->Speed.Longirovanie)
+    if (F.Playback().GetPlayerState() != psSpeedPlay || F.Keys().Speed.Longirovanie)
         return;
     const int rate = F.st.stSpeedPlayRate;
     F.Playback().Play();
@@ -883,10 +884,10 @@ void TVideoMouse::RegInfo(int mode) {
 }
 
 void TVideoMouse::RegMenu(const QPoint& global) {
-    if (TFullPopupMenu* menu = F.FullMenu()) {
+    if (TFullPopupMenu* menu = F.Popup().FullMenu()) {
         menu->RegPop = true;
         menu->RegPosPop = global;
-        F.OnFullPopup(global, nullptr);
+        F.Popup().OnFullPopup(global, nullptr);
     }
 }
 

@@ -19,6 +19,7 @@
 #include "mainwindow/AdvDirHost.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainListView.h"
+#include "mainwindow/MainPopup.h"
 #include "mainwindow/MainRadio.h"
 #include "mainwindow/PlayListPanel.h"
 #include "menus/FullPopupMenu.h"
@@ -149,7 +150,7 @@ CommandRows advDir{
      "in the folder view \"Add *.qvu\" writes a new station file into the folder shown",
      InRadioFolder,
      [](WholeWindow& w) {
-         TFullPopupMenu& menu = *w.Form().FullMenu();
+         TFullPopupMenu& menu = *w.Form().Popup().FullMenu();
          QWidget* files = Panel(w).Panel()->FileList()->viewport();
          for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
              QMouseEvent right(type, {20, 10}, files->mapToGlobal(QPoint(20, 10)), Qt::RightButton,

@@ -10,6 +10,7 @@
 #include "kit/WholeWindow.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainLayout.h"
+#include "mainwindow/MainPopup.h"
 #include "menus/FullPopupMenu.h"
 #include "skin/BrandBorder.h"
 #include "skin/OptiButton.h"
@@ -51,7 +52,7 @@ void Click(QWidget* target, Qt::MouseButton button, QPoint at = {}, Qt::Keyboard
 }
 
 bool MenuOpen(WholeWindow& w) {
-    return w.Form().FullMenu() && w.Form().FullMenu()->IsOpen();
+    return w.Form().Popup().FullMenu() && w.Form().Popup().FullMenu()->IsOpen();
 }
 
 TEST(ControlPanelPress, MiddleClickOnThePanelGoesFullScreenOnTheCaptionShowsThePlaylist) {
@@ -107,7 +108,7 @@ TEST(ControlPanelPress, RightClickFlipsTheExtensionColumnWhenNoSecondSkinIsSet) 
     Click(spot, Qt::RightButton, at);
     EXPECT_TRUE(w.Prefs().ReadBool("Nastr.Pl.ShowPlExt"));
     EXPECT_TRUE(MenuOpen(w));
-    w.Form().FullMenu()->CloseMenu();
+    w.Form().Popup().FullMenu()->CloseMenu();
 }
 
 TEST(ControlPanelPress, CtrlClickOnTheTitleRunsTheTickerAndAgainStopsIt) {

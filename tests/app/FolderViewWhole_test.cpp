@@ -32,6 +32,7 @@
 #include "mainwindow/AdvDirHost.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainListView.h"
+#include "mainwindow/MainPopup.h"
 #include "mainwindow/MainRadio.h"
 #include "mainwindow/PlayListPanel.h"
 #include "mainwindow/VideoPanel.h"
@@ -539,7 +540,7 @@ TEST(FolderViewWhole, TheCommandLineInTheFolderView) {
 TEST(FolderViewWhole, ARightClickInTheFolderViewOpensItsOwnMenu) {
     WholeWindow w;
     FolderView(w);
-    TFullPopupMenu& menu = *w.Form().FullMenu();
+    TFullPopupMenu& menu = *w.Form().Popup().FullMenu();
     RightClick(FolderPanel(w).FileList()->viewport());
     ASSERT_TRUE(w.WaitFor([&] { return menu.IsOpen(); }));
     EXPECT_EQ(menu.TypPopap, "AdvDir");
@@ -594,7 +595,7 @@ TEST(FolderViewWhole, FavouritesFromTheFolderMenuTakeTheChosenFileAndClose) {
             QFile::setPermissions(file, {});  // and unreadable, where the user is not the superuser
         w.Prefs().WriteString("OpenWin.Favorites.PathUserFavorites", favourites);
         w.Form().UpdateSettings();
-        TFullPopupMenu& menu = *w.Form().FullMenu();
+        TFullPopupMenu& menu = *w.Form().Popup().FullMenu();
         RightClick(FolderPanel(w).FileList()->viewport());
         ASSERT_TRUE(w.WaitFor([&] { return menu.IsOpen(); }));
         ASSERT_EQ(menu.TypPopap, "AdvDir");
@@ -654,7 +655,7 @@ TEST(FolderViewWhole, TheFavouritesOfTheFolderViewOfferTheirFilesAndRefuseATaken
     w.MakeFile("fav/Films.FAV", "[Favorites]\nPath0=/\n");
     w.Prefs().WriteString("OpenWin.Favorites.PathUserFavorites", favourites);
     w.Form().UpdateSettings();
-    TFullPopupMenu& menu = *w.Form().FullMenu();
+    TFullPopupMenu& menu = *w.Form().Popup().FullMenu();
     QString menuKind;
     bool listsFilms = false, alerted = false, refused = false;
     w.CatchWindows([&] { w.Cmd(QVC_PLAYLIST_ADVDIR_FAVORITE); }, nullptr,

@@ -9,6 +9,7 @@
 #include "core/CmdCodes.h"
 #include "kit/WholeWindow.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainPopup.h"
 #include "menus/FullPopupMenu.h"
 #include "skin/HoverButtons.h"
 #include "skin/OptiButton.h"
@@ -31,15 +32,15 @@ protected:
         ASSERT_NE(Button, nullptr) << "the built-in skin has no frame-step button";
     }
     void TearDown() override {
-        if (W.Form().FullMenu())
-            W.Form().FullMenu()->CloseMenu();
+        if (W.Form().Popup().FullMenu())
+            W.Form().Popup().FullMenu()->CloseMenu();
     }
 
     // A right click on the button opens its quick menu; the item is clicked.
     void Choose(int helpContext) {
         QTest::mouseClick(Button, Qt::RightButton, {}, Button->rect().center());
         QTest::qWait(50);
-        TFullPopupMenu* menu = W.Form().FullMenu();
+        TFullPopupMenu* menu = W.Form().Popup().FullMenu();
         ASSERT_TRUE(menu->IsOpen()) << "no quick menu on the frame-step button";
         TMenuItem* item = WholeWindow::MenuItemOf(menu->Items(), helpContext);
         ASSERT_NE(item, nullptr) << helpContext;

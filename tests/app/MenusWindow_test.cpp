@@ -17,6 +17,7 @@
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainLayout.h"
 #include "mainwindow/MainListView.h"
+#include "mainwindow/MainPopup.h"
 #include "mainwindow/PlayListPanel.h"
 #include "mainwindow/VideoPanel.h"
 #include "menus/FullPopupMenu.h"
@@ -53,7 +54,7 @@ protected:
             Menu()->CloseMenu();
     }
 
-    TFullPopupMenu* Menu() const { return Form->FullMenu(); }
+    TFullPopupMenu* Menu() const { return Form->Popup().FullMenu(); }
     bool Play() { return W.Open(Files); }
     static bool Wait(const std::function<bool()>& done) { return WholeWindow::WaitFor(done, 3000); }
     // A right click as the mouse makes it; true when a menu opened.
@@ -135,7 +136,7 @@ TEST_F(MainMenuWindow, AnItemRunsItsCommandOnceTheMenuClosed) {
 
 TEST_F(MainMenuWindow, TheTrayMenuOfAHiddenWindowRestoresFirstAndLeavesWindowCommandsOff) {
     Form->hide();
-    Form->OnFullPopup(QPoint(300, 300), nullptr);
+    Form->Popup().OnFullPopup(QPoint(300, 300), nullptr);
     ASSERT_TRUE(Wait([&] { return Menu()->IsOpen(); }));
     const QStringList top = Texts(Menu()->Items());
     ASSERT_GE(top.size(), 2);

@@ -17,6 +17,7 @@
 #include "kit/KeptWindow.h"
 #include "mainwindow/BrowseWindowsHost.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainPopup.h"
 #include "mainwindow/MainTools.h"
 #include "menus/FullPopupMenu.h"
 #include "menus/QuickMenuLists.h"
@@ -65,7 +66,7 @@ QStringList InterfacePageChoices(WholeWindow& w) {
 TEST(OpenChoices, EachCaptionSaysWhatItsChoiceOpens) {
     WholeWindow w;
     ASSERT_TRUE(w.Started());
-    TFullPopupMenu& menu = *w.Form().FullMenu();
+    TFullPopupMenu& menu = *w.Form().Popup().FullMenu();
     SetQuickCustom(menu, QVC_PLAYLIST_ADD_FILES);
     const QStringList page = InterfacePageChoices(w);
     ASSERT_EQ(page.size(), 5);

@@ -16,6 +16,7 @@
 #include "foundation/MediaSettings.h"
 #include "kit/WholeWindow.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainPopup.h"
 #include "menus/FullPopupMenu.h"
 #include "playlist/PlayEntry.h"
 #include "playlist/PlayList.h"
@@ -101,9 +102,9 @@ TEST(PerFileMemory, ClearingFromTheMenuForgetsWhatAFileHadAlsoWhilePlaying) {
     LeaveAZoomedFilm(w, film, other);
 
     QTest::mouseClick(w.Form().ControlPanel(), Qt::RightButton, {}, QPoint(5, 5));
-    ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().FullMenu()->IsOpen(); }));
+    ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Popup().FullMenu()->IsOpen(); }));
     TMenuItem* clear =
-        WholeWindow::MenuItemOf(w.Form().FullMenu()->Items(), QVC_APPLICATION_CLEAR_MEDIA_SETTINGS);
+        WholeWindow::MenuItemOf(w.Form().Popup().FullMenu()->Items(), QVC_APPLICATION_CLEAR_MEDIA_SETTINGS);
     ASSERT_TRUE(clear && clear->isEnabled());
     EXPECT_EQ(clear->LeftText(), "Clear remembered settings");
     clear->trigger();

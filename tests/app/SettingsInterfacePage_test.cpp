@@ -16,6 +16,7 @@
 #include "foundation/HintWindow.h"
 #include "kit/ProgramFolderOverride.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainPopup.h"
 #include "menus/FullPopupMenu.h"
 #include "settings/CfgPgInterface.h"
 #include "settings/ConfigCategories.h"
@@ -77,12 +78,12 @@ QString ProgramFolderWithASecondLanguage() {
 // The text of the main context menu's item that clears the playing file's remembered settings.
 QString ClearSettingsItemText(WholeWindow& w) {
     QTest::mouseClick(w.Form().ControlPanel(), Qt::RightButton, {}, QPoint(5, 5));
-    if (!WholeWindow::WaitFor([&] { return w.Form().FullMenu()->IsOpen(); }))
+    if (!WholeWindow::WaitFor([&] { return w.Form().Popup().FullMenu()->IsOpen(); }))
         return "no menu";
     const TMenuItem* item =
-        WholeWindow::MenuItemOf(w.Form().FullMenu()->Items(), QVC_APPLICATION_CLEAR_MEDIA_SETTINGS);
+        WholeWindow::MenuItemOf(w.Form().Popup().FullMenu()->Items(), QVC_APPLICATION_CLEAR_MEDIA_SETTINGS);
     const QString text = item ? item->LeftText() : QString("no item");
-    w.Form().FullMenu()->CloseMenu();
+    w.Form().Popup().FullMenu()->CloseMenu();
     w.Pump();
     return text;
 }

@@ -11,6 +11,7 @@
 #include "core/CorePrefs.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainTrackBars.h"
+#include "mainwindow/MainPopup.h"
 #include "menus/FullPopupMenu.h"
 #include "menus/QuickMenuLists.h"
 #include "settings/CfgPgSound.h"
@@ -63,7 +64,7 @@ TEST(SkinVolumeSettings, TheVolumeBarFollowsTheSoundPageAndTheAudioSwitcher) {
     EXPECT_EQ(TopOfTheBar(w), 350);
 
     // The audio switcher off in the quick menu: no boost without it.
-    TFullPopupMenu& menu = *w.Form().FullMenu();
+    TFullPopupMenu& menu = *w.Form().Popup().FullMenu();
     SetQuickCustom(menu, QVC_SOUND_PROPERTIES);
     TMenuItem* toggle = WholeWindow::MenuItemOf(menu.Items(), 3000);
     ASSERT_NE(toggle, nullptr);

@@ -13,6 +13,7 @@
 #include "kit/WholeWindow.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainLayout.h"
+#include "mainwindow/MainPopup.h"
 #include "menus/FullPopupMenu.h"
 #include "menus/SkinOnTopMenus.h"
 #include "settings/Config.h"
@@ -132,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Picks a stay-on-top mode in the caption button's menu, as a click on its item does.
 void PickOnTopMode(WholeWindow& w, int mode) {
-    TFullPopupMenu* menu = w.Form().FullMenu();
+    TFullPopupMenu* menu = w.Form().Popup().FullMenu();
     ASSERT_TRUE(menu);
     SetQuickOnTop(*menu);
     TMenuItem* item = nullptr;

@@ -15,6 +15,7 @@
 #include "core/QVCore.h"
 #include "kit/WholeWindow.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainPopup.h"
 #include "menus/About.h"
 #include "menus/FullPopupMenu.h"
 #include "menus/MainContextMenu.h"
@@ -145,7 +146,7 @@ QStringList Captions(QMenu* menu) {
 TEST(MenuLayout, ThePlaybackMenuNamesEachItemOnce) {
     WholeWindow w;
     ASSERT_TRUE(w.Open({w.MakeFile("film.mkv")}));
-    TFullPopupMenu* menu = w.Form().FullMenu();
+    TFullPopupMenu* menu = w.Form().Popup().FullMenu();
     ASSERT_TRUE(menu);
     BuildFullMenu(*menu);
     QMenu* playback = nullptr;

@@ -80,12 +80,12 @@ TEST_F(MainFormTest, KeysRunTheirBoundCommands) {
 
 TEST_F(MainFormTest, SpeedRangeKeysAreClaimedWhenAreasAreGlobal) {
     Form->st.stGlobal = true;
-    EXPECT_TRUE(Form->FormKeyDown(Qt::Key_F3, Qt::ControlModifier));
+    EXPECT_TRUE(Form->KeyRoad().KeyDown(Qt::Key_F3, Qt::ControlModifier));
     EXPECT_EQ(Form->st.MaxSpeedMiddle, 70);
     EXPECT_TRUE(Commands.isEmpty());
     EXPECT_EQ(Form->Messages().LastInfo(), "OSD.RangeSpeed: 1x-8x");
     Form->st.stGlobal = false;
-    Form->FormKeyDown(Qt::Key_F3, Qt::ControlModifier);
+    Form->KeyRoad().KeyDown(Qt::Key_F3, Qt::ControlModifier);
     EXPECT_EQ(Form->st.MaxSpeedMiddle, 70);
 }
 

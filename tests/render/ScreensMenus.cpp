@@ -10,6 +10,7 @@
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainLayout.h"
 #include "mainwindow/MainListView.h"
+#include "mainwindow/MainPopup.h"
 #include "mainwindow/PlayListPanel.h"
 #include "mediainfo/Info.h"
 #include "menus/FullPopupMenu.h"
@@ -44,7 +45,7 @@ void OpenFull(WholeWindow& w) {
 std::function<void(WholeWindow&)> OpenSub(const QStringList& path) {
     return [path](WholeWindow& w) {
         OpenFull(w);
-        QMenu* menu = w.Form().FullMenu()->Items();
+        QMenu* menu = w.Form().Popup().FullMenu()->Items();
         for (const QString& key : path) {
             const QString text = w.Form().PlayerEnv().lang(key);
             QMenu* next = nullptr;
@@ -171,7 +172,7 @@ ScreenRows menus{
     {"menu-tray",
      [](WholeWindow& w) {
          w.Form().hide();
-         w.Form().OnFullPopup(QPoint(200, 200), nullptr);
+         w.Form().Popup().OnFullPopup(QPoint(200, 200), nullptr);
          w.Pump(50);
      },
      "pmFull",
@@ -183,8 +184,8 @@ ScreenRows menus{
          w.Prefs().WriteString("OpenWin.Favorites.PathUserFavorites", w.Folder());
          w.MakeFile("Films.FAV");
          w.MakeFile("Music.FAV");
-         w.Form().FullMenu()->flFavoritePopup = true;  // as the favourites window's Go button asks
-         w.Form().OnFullPopup(w.Form().mapToGlobal(QPoint(60, 60)), nullptr);
+         w.Form().Popup().FullMenu()->flFavoritePopup = true;  // as the favourites window's Go button asks
+         w.Form().Popup().OnFullPopup(w.Form().mapToGlobal(QPoint(60, 60)), nullptr);
          w.Pump(50);
      },
      "pmFull",

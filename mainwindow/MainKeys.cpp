@@ -1,0 +1,83 @@
+#include "mainwindow/MainKeys.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
+
+#include "core/VirtualKeys.h"
+
+namespace qv {
+
+namespace {
+
+TKeyPress KeyPressOf(int qtKey, Qt::KeyboardModifiers modifiers) {
+    TKeyPress press;
+    press.Key = QtKeyToVK(qtKey, modifiers);
+    press.Shift.Shift = modifiers & Qt::ShiftModifier;
+    press.Shift.Ctrl = modifiers & Qt::ControlModifier;
+    press.Shift.Alt = modifiers & Qt::AltModifier;
+    press.Name = KeyNameOf(qtKey, modifiers);
+    return press;
+}
+
+}  // namespace
+
+TMainKeys::TMainKeys(std::unique_ptr<TKeysWindow> window, TSettingsSnapshot& snapshot)
+    : FWindow(std::move(window)), st(snapshot), FInput(snapshot) {}
+
+TMainKeys::~TMainKeys() = default;
+
+// A key press reaches the focused control first and then, when it ignores it, each parent up to the
+// window: it is handled once, where it first arrives.
+bool TMainKeys::Preview(QObject* watched, QEvent* e) {
+    QWidget& window = FWindow->Widget();
+    if ((e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease) || !window.isActiveWindow())
+        return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget->window() != &window)
+        return false;
+    QWidget* focus = QApplication::focusWidget();
+    auto* key = static_cast<QKeyEvent*>(e);
+    if (e->type() == QEvent::KeyRelease) {
+        if (!key->isAutoRepeat() && (widget == focus || (!focus && widget == &window)))
+            KeyUp(key->key(), key->modifiers());
+        return false;
+    }
+    const TKeyStamp stamp{key->key(), int(key->modifiers()), key->timestamp()};
+    if (widget == &window && FPassedOn == stamp) {
+        FPassedOn = {};
+        return false;
+    }
+    if (widget != &window && widget != focus)
+        return false;
+    // The search box takes what is typed into it.
+    QWidget* search = FWindow->SearchBox();
+    if (search && widget == search)
+        return false;
+    FCurrent = key;
+    const bool consumed = KeyDown(key->key(), key->modifiers());
+    FCurrent = nullptr;
+    FPassedOn = widget != &window && !consumed ? stamp : TKeyStamp{};
+    return consumed;
+}
+
+bool TMainKeys::KeyDown(int qtKey, Qt::KeyboardModifiers modifiers) {
+    const TKeyPress press = KeyPressOf(qtKey, modifiers);
+    if (press.Key == 0)
+        return false;
+    const bool consumed = FInput.KeyDown(press, FWindow->KeyHost());
+    FWindow->SetMonitoringUrls(st.stMonitoringUrls);  // Ctrl+Shift+U
+    return consumed;
+}
+
+void TMainKeys::KeyUp(int qtKey, Qt::KeyboardModifiers modifiers) {
+    const TKeyPress press = KeyPressOf(qtKey, modifiers);
+    if (press.Key != 0)
+        FInput.KeyUp(press, FWindow->KeyHost());
+}
+
+void TMainKeys::ClsAltCtrlShift() {
+    FInput.ClsAltCtrlShift(FWindow->KeyHost());
+}
+
+}  // namespace qv
