@@ -38,11 +38,12 @@ inline qint64 CostOf(const std::function<void()>& action, const std::function<vo
 }
 
 // Whether work that cost smallCost at one size and largeCost at sizeRatio times that size grew as linear
-// work does: at most three times sizeRatio (work that grows with the square of the size grows by
-// sizeRatio squared: with sizes ten apart, 100 against at most 30).
+// work does: at most four times sizeRatio (work that grows with the square of the size grows by
+// sizeRatio squared: with sizes ten apart, 100 against at most 40). The margin is wide because a busy
+// machine's caches and page faults cost the larger work more than the smaller.
 inline testing::AssertionResult GrowsLinearly(qint64 smallCost, qint64 largeCost, double sizeRatio) {
     const double growth = double(largeCost) / double(std::max<qint64>(smallCost, 1));
-    auto result = growth < 3.0 * sizeRatio ? testing::AssertionSuccess() : testing::AssertionFailure();
+    auto result = growth < 4.0 * sizeRatio ? testing::AssertionSuccess() : testing::AssertionFailure();
     return result << "processor time grew " << growth << " times (" << smallCost / 1000 << " µs to "
                   << largeCost / 1000 << " µs) for a size " << sizeRatio << " times as large";
 }

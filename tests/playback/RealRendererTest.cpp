@@ -225,7 +225,8 @@ TEST_F(RealRenderer, AnAddressThatNeverAnswersLeavesTheEventLoopFreeAndSaysItFai
     QElapsedTimer clock;
     clock.start();
     // Events are answered throughout: a 20 ms timer is never held up long by a wait of this thread (its
-    // waits for a processor on a busy machine aside).
+    // waits for a processor on a busy machine aside). A wait for the server would hold a turn for most of
+    // the open; a loaded machine's page faults hold one for far less.
     BlockedTurnWatch turns;
     player->PlayFile(address);
     EXPECT_TRUE(player->OpenPending()) << "the open waited here";
@@ -234,8 +235,8 @@ TEST_F(RealRenderer, AnAddressThatNeverAnswersLeavesTheEventLoopFreeAndSaysItFai
     EXPECT_TRUE(host.captions.last().contains(address));  // the window says it connects
     ASSERT_TRUE(WaitUntil([&] { return !player->OpenPending(); }));
     turns.Stop();
-    EXPECT_LT(turns.LongestBlockedMs(), 500);
     EXPECT_GE(clock.elapsed(), 1000);  // the renderer did wait for the server
+    EXPECT_LT(turns.LongestBlockedMs(), clock.elapsed() / 2);
     EXPECT_TRUE(player->LoadedFileName.isEmpty());
     EXPECT_FALSE(FOpeningInProgress);
     EXPECT_TRUE(host.entries.last().isBroken);

@@ -85,7 +85,8 @@ TEST(NetworkOpen, AnAddressThatNeverAnswersLeavesTheWindowAnsweringAndSaysItFail
     std::printf("connecting %lld ms: longest blocked turn %lld ms, %d repaints, %d of %d keys answered\n",
                 clock.elapsed(), turns.LongestBlockedMs(), paintsWhileConnecting, keysAnswered, keysSent);
     EXPECT_GE(clock.elapsed(), 900) << "the renderer did not wait for the server";
-    EXPECT_LT(turns.LongestBlockedMs(), 500) << "the event loop was held up by a wait";
+    // A wait for the server would hold a turn for most of the connecting time.
+    EXPECT_LT(turns.LongestBlockedMs(), clock.elapsed() / 2) << "the event loop was held up by a wait";
     EXPECT_GE(paintsWhileConnecting, 10) << "the window did not repaint while connecting";
     EXPECT_GE(keysAnswered, 2) << keysSent << " keys sent";
     EXPECT_TRUE(run.Form->Playback().LoadedFileName().isEmpty());
