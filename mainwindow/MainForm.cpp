@@ -1,8 +1,4 @@
 #include "mainwindow/MainForm.h"
-#include "mainwindow/DesktopHooks.h"
-#include "mainwindow/MainLayout.h"
-#include "mainwindow/MainMpris.h"
-#include "menus/Scheduler.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -12,10 +8,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QVBoxLayout>
 #include <cmath>
@@ -31,6 +29,7 @@
 #include "core/SysText.h"
 #include "core/TickPace.h"
 #include "core/VirtualKeys.h"
+#include "foundation/FileNameBytes.h"
 #include "foundation/InetDL.h"
 #include "foundation/MediaSettings.h"
 #include "foundation/ModelMgr.h"
@@ -40,10 +39,12 @@
 #include "foundation/QVSysStringsHelper.h"
 #include "foundation/QVVerInfo.h"
 #include "foundation/QVXMLPrefs.h"
+#include "foundation/SysHlp.h"
 #include "foundation/XML.h"
 #include "mainwindow/AdvDirHost.h"
 #include "mainwindow/BrowseWindowsHost.h"
 #include "mainwindow/ControlPanelMouse.h"
+#include "mainwindow/DesktopHooks.h"
 #include "mainwindow/InfoCommands.h"
 #include "mainwindow/KeyHost.h"
 #include "mainwindow/LogFileSwitch.h"
@@ -54,10 +55,12 @@
 #include "mainwindow/MainFormStates.h"
 #include "mainwindow/MainHints.h"
 #include "mainwindow/MainHistoryEnv.h"
+#include "mainwindow/MainLayout.h"
 #include "mainwindow/MainListView.h"
 #include "mainwindow/MainListViewWindow.h"
 #include "mainwindow/MainMenuHost.h"
 #include "mainwindow/MainMessagesWindow.h"
+#include "mainwindow/MainMpris.h"
 #include "mainwindow/MainNavigation.h"
 #include "mainwindow/MainPanelHooks.h"
 #include "mainwindow/MainPlayControl.h"
@@ -74,6 +77,7 @@
 #include "mainwindow/MainTickEnv.h"
 #include "mainwindow/MainTicks.h"
 #include "mainwindow/MainTicksWindow.h"
+#include "mainwindow/MainTimers.h"
 #include "mainwindow/MainTools.h"
 #include "mainwindow/MainToolsWindow.h"
 #include "mainwindow/MainTrackBars.h"
@@ -97,9 +101,11 @@
 #include "mediainfo/RecentMedia.h"
 #include "mediainfo/uAutoSeek.h"
 #include "menus/FullPopupMenu.h"
+#include "menus/Scheduler.h"
 #include "platform/SessionEvents.h"
 #include "platform/SystemVolume.h"
 #include "playback/Player.h"
+#include "playback/ScreenshotDir.h"
 #include "playback/SoundGlobal.h"
 #include "playback/VideoPropsModel.h"
 #include "playlist/EndOfMedia.h"
@@ -689,6 +695,16 @@ void TfrMain::mouseMoveEvent(QMouseEvent* e) {
 void TfrMain::mouseReleaseEvent(QMouseEvent* e) {
     FWindowDrag->Release();
     QWidget::mouseReleaseEvent(e);
+}
+
+void TfrMain::MapOSD() {
+    Log("+MapOSD");
+    if (Player())
+        Player()->Video->UpdateMessage();
+    if (OSDMgr)
+        OSDMgr->UpdateOSD();
+    update();
+    Log("-MapOSD");
 }
 
 }  // namespace qv

@@ -1,7 +1,7 @@
-// The main window: the video panel, the skinned caption and control panels, the playlist panel, the
-// playlist and the player. It implements the core's role of its life, hands the player the roles of its
-// collaborators, routes commands, keys and the renderer's events, keeps the status and the caption live,
-// and places and sizes itself.
+// The main window, the composition root of the program's window: it owns the widgets (the video panel,
+// the skinned caption and control panels, the playlist panel), creates the collaborators that own each
+// concern's state and hands each the roles of the others it uses, implements the core's role of the
+// window's life, and passes the toolkit's events and the commands on.
 #pragma once
 
 #include <QElapsedTimer>
@@ -155,11 +155,7 @@ public:
     // The play buttons' enabled and latched states and the models that mirror them.
     TMainButtons& Buttons() const { return *FButtons; }
 
-    // ---- Media tools, picture model, volume (MediaTools.cpp) ----
-    TVideoPropsModel* VideoModel() const;
-    bool ScreenShotEnabled() const;
-    void ScreenShot(bool toClipboard);
-    void SaveThumbnails();
+    // The player's message and the on-screen display drawn again.
     void MapOSD();
 
     // ---- The playlist's view ----

@@ -37,29 +37,6 @@
 
 namespace qv {
 
-bool TfrMain::PlayListVisible() const {
-    return pnPlayList && !pnPlayList->isHidden();
-}
-
-int TfrMain::PlayListWidth() const {
-    return pnPlayList ? pnPlayList->width() : 0;
-}
-
-void TfrMain::changeEvent(QEvent* e) {
-    if (e->type() == QEvent::ActivationChange && QVCaption)
-        QVCaption->SetActive(isActiveWindow());
-    if (e->type() == QEvent::ActivationChange && FSystem)
-        FSystem->Messages().Activation(isActiveWindow());
-    // A window left while a button is held forgets the press; the regulator ends its display.
-    if (e->type() == QEvent::ActivationChange && !isActiveWindow() && FVideoMouse) {
-        FVideoMouse->Buttons().Reset();
-        FVideoMouse->Regulator().Off();
-    }
-    if (e->type() == QEvent::WindowStateChange)
-        StateChanged(static_cast<QWindowStateChangeEvent*>(e)->oldState());
-    QWidget::changeEvent(e);
-}
-
 // ---- TLayoutWindow: the window's side of its layout
 
 QList<TMonitor> TMainFormStates::Monitors() const {
@@ -103,7 +80,7 @@ void TMainFormStates::FitOwnSize() {
     F.Sizing().FitOwnSize();
 }
 void TMainFormStates::ResetPictureGeometry() {
-    if (F.VideoModel() && F.Playback().HasVideo() && !F.Playback().LoadedFileName().isEmpty())
+    if (F.Playback().VideoModel() && F.Playback().HasVideo() && !F.Playback().LoadedFileName().isEmpty())
         F.Sizing().ResetPictureGeometry();
 }
 void TMainFormStates::ResetMouseTimeOut() {

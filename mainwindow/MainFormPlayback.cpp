@@ -1,25 +1,103 @@
-// The window's side of playback: the playback collaborator is given the buttons, bars and timers it asks
-// for.
+// The window's side of playback and of the playlist driver: the buttons, bars, grid and timers they ask
+// for; the seek preview and the external tracks a drop loads.
+#include <dlfcn.h>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QThread>
+#include <QVBoxLayout>
+
+#include "core/AppLogic.h"
 #include "core/CmdC.h"
+#include "core/CmdCodes.h"
+#include "core/CmdExec.h"
+#include "core/CorePrefs.h"
+#include "core/MediaSettingsPrefs.h"
 #include "core/QVCore.h"
+#include "core/SysText.h"
+#include "core/VirtualKeys.h"
+#include "foundation/FileNameBytes.h"
+#include "foundation/MediaSettings.h"
 #include "foundation/ModelMgr.h"
+#include "foundation/MultiLogEx.h"
 #include "foundation/OtherGlobalVars.h"
+#include "foundation/QVFolders.h"
+#include "foundation/QVSysStringsHelper.h"
+#include "foundation/QVVerInfo.h"
+#include "foundation/QVXMLPrefs.h"
+#include "foundation/XML.h"
+#include "mainwindow/AdvDirHost.h"
+#include "mainwindow/BrowseWindowsHost.h"
+#include "mainwindow/InfoCommands.h"
+#include "mainwindow/KeyHost.h"
+#include "mainwindow/LogFileSwitch.h"
 #include "mainwindow/MainButtons.h"
 #include "mainwindow/MainCaption.h"
 #include "mainwindow/MainDesktop.h"
+#include "mainwindow/MainEventEnv.h"
+#include "mainwindow/MainEvents.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainFormStates.h"
+#include "mainwindow/MainHints.h"
+#include "mainwindow/MainHistoryEnv.h"
 #include "mainwindow/MainIntervals.h"
 #include "mainwindow/MainLayout.h"
 #include "mainwindow/MainListView.h"
+#include "mainwindow/MainMenuHost.h"
+#include "mainwindow/MainNavigation.h"
+#include "mainwindow/MainPanelHooks.h"
 #include "mainwindow/MainPlayControl.h"
+#include "mainwindow/MainRadio.h"
+#include "mainwindow/MainSizing.h"
+#include "mainwindow/MainSkinHost.h"
+#include "mainwindow/MainSnapshotHost.h"
+#include "mainwindow/MainTickEnv.h"
 #include "mainwindow/MainTimers.h"
 #include "mainwindow/MainTools.h"
 #include "mainwindow/MainTrackBars.h"
+#include "mainwindow/PlayListPanel.h"
+#include "mainwindow/PlayListSplitter.h"
 #include "mainwindow/PlayListWindows.h"
 #include "mainwindow/PlaybackDialogs.h"
+#include "mainwindow/Preview.h"
+#include "mainwindow/RadioBrowserHost.h"
+#include "mainwindow/RadioFolderHost.h"
+#include "mainwindow/RadioRecording.h"
+#include "mainwindow/TimelineHint.h"
+#include "mainwindow/TimerSteps.h"
+#include "mainwindow/ToolWindows.h"
 #include "mainwindow/VideoPanel.h"
+#include "mainwindow/WindowDrag.h"
+#include "mediainfo/RecentMedia.h"
+#include "mediainfo/uAutoSeek.h"
+#include "menus/FullPopupMenu.h"
+#include "platform/SessionEvents.h"
+#include "playback/Player.h"
+#include "playback/SoundGlobal.h"
+#include "playback/TimeText.h"
+#include "playback/VideoPropsModel.h"
+#include "playlist/EndOfMedia.h"
 #include "playlist/PlayEntry.h"
+#include "playlist/PlayList.h"
+#include "playlist/ThreadDeleteFiles.h"
+#include "radio/RadioFormats.h"
+#include "skin/BrandBorder.h"
 #include "skin/HoverButtons.h"
+#include "skin/OptiButton.h"
+#include "skin/OptiSeeker.h"
+#include "skin/SkinHost.h"
+#include "skin/SkinSetter.h"
+#include "skin/SkinState.h"
 #include "skin/TrackBars.h"
 
 namespace qv {
@@ -79,28 +157,172 @@ std::unique_ptr<TPlaybackWindow> TfrMain::MakePlaybackWindow() {
     return std::make_unique<TPlaybackAdapter>(*this);
 }
 
-// ---- The player's questions the playback collaborator answers
+// ---- The player, which the playback collaborator holds
 
 TPlayer* TfrMain::Player() const {
     return FPlayback->Player();
 }
 
-TVideoPropsModel* TfrMain::VideoModel() const {
-    return FPlayback->VideoModel();
+// ---- The playlist driver's side of the window ----
+
+// The grid, the open of an entry, the steps of the end of a file and the folder view, as the playlist
+// driver asks for them.
+class TfrMain::TListAdapter : public TListWindow {
+public:
+    explicit TListAdapter(TfrMain& form) : F(form) {}
+
+    TPlaybackRole& Playback() const override { return *F.FPlayback; }
+    int GridSelIndex() const override { return Grid() ? Grid()->SelIndex : -1; }
+    void GridSelect(int index) override {
+        if (!Grid())
+            return;
+        Grid()->SelectItem(index);
+        F.FListView->PlRepaint();
+        Grid()->ScrollToEntry(index);
+    }
+    bool PlayGridSelection() override {
+        if (!F.PlayListVisible() || !Grid())
+            return false;
+        Grid()->PlaySelection(true);
+        return true;
+    }
+    void OpenEntryNow(int index) override {
+        TPlayControl(*F.FPlayControl, F.FPlayControl->Settings()).PlayEntry(index, -1, true);
+    }
+    void StepNext() override {
+        TEndOfMediaSettings settings = F.FNav->Settings();
+        TEndOfMedia(*F.FNav, settings).Next();
+    }
+    void StepPrev() override {
+        TMainAdvDirHost* dir = F.FRadio->AdvDirIfMade();
+        if (F.st.stAdvDir && dir && dir->Built()) {
+            dir->Dir().AdvDirPrev();
+            dir->Refresh();
+            return;
+        }
+        TEndOfMediaSettings settings = F.FNav->Settings();
+        TEndOfMedia(*F.FNav, settings).Prev();
+    }
+    QStringList RecentMedia() const override { return F.FMH ? F.FMH->Items() : QStringList(); }
+    // The folder view plays it in its folder; a file that is gone is left alone there.
+    bool FolderViewPlays(const QString& path) override {
+        if (!F.st.stAdvDir || !F.FRadio->AdvDirHost().Built())
+            return false;
+        if (LocalIsFile(path))
+            F.FRadio->AdvDirHost().PlayFile(path);
+        return true;
+    }
+    void ShowResumedPosition() override {
+        if (F.FPlayback->HasVideo())
+            F.FPlayback->StartPosDurInfoTimer();
+    }
+
+private:
+    TPlayGrid* Grid() const { return F.FListView->Grid(); }
+
+    TfrMain& F;
+};
+
+std::unique_ptr<TListWindow> TfrMain::MakeListWindow() {
+    return std::make_unique<TListAdapter>(*this);
 }
 
-bool TfrMain::ScreenShotEnabled() const {
-    return FPlayback->ScreenShotEnabled();
+// A stream that opened keeps the stream kind last announced; the radio may start recording it.
+void TfrMain::RadioChecksAfterOpen() {
+    Log("Radio-related checks");
+    if (TPlayEntry* e = List().PlayingEntry())
+        e->Info().icyStreamKind = FPlayback->Station().StreamKind();
+    FRadio->StreamOpened();
 }
 
-void TfrMain::ScreenShot(bool toClipboard) {
-    FPlayback->ScreenShot(toClipboard);
+QRect TfrMain::NearestMonitorBounds() const {
+    const QList<TMonitor> monitors = Sizing().Monitors();
+    const int nearest = NearestMonitor(frameGeometry(), monitors);
+    return nearest >= 0 ? monitors[nearest].Bounds : screen()->geometry();
 }
 
-void TfrMain::SaveThumbnails() {
-    FPlayback->SaveThumbnails();
+// The seek preview is created on first use; the renderer draws its frames into the preview panel.
+TfrPreview& TfrMain::Preview() {
+    if (frPreview)
+        return *frPreview;
+    TPreviewHooks hooks;
+    hooks.SetPosition = [this](qint64 posMs) { return PreviewSetPosition(posMs); };
+    hooks.UpdateVideo = [this] {
+        if (TGraphBuilder* table = Player() ? Player()->Video->Table() : nullptr;
+            table && table->Video_PreviewUpdatePosition)
+            table->Video_PreviewUpdatePosition();
+    };
+    hooks.FormHide = [this] {
+        SkinState::Get().PredXPrew = 10000;
+        SkinState::Get().StatusPreview = 0;
+        if (TGraphBuilder* table = Player() ? Player()->Video->Table() : nullptr;
+            table && table->Video_PreviewFormHide)
+            table->Video_PreviewFormHide();
+    };
+    hooks.VideoSize = [this] {
+        TGraphBuilder* table = Player() ? Player()->Video->Table() : nullptr;
+        TVideoFormat format{};
+        if (!table || !table->Video_GetFormat || table->Video_GetFormat(&format) != WZR_S_OK)
+            return QSize();
+        return QSize(format.width, format.height);
+    };
+    hooks.CursorOnSeekBar = [this] {
+        const QPoint cursor = QCursor::pos();
+        for (TOptiSeeker* seeker : pnControl->findChildren<TOptiSeeker*>())
+            if (seeker->isVisible() && seeker->rect().contains(seeker->mapFromGlobal(cursor)))
+                return true;
+        return false;
+    };
+    hooks.WheelResizes = [] {
+        return TOptiSeeker::DownRight && (QGuiApplication::mouseButtons() & Qt::RightButton);
+    };
+    hooks.Monitor = [this] { return NearestMonitorBounds(); };
+    hooks.Form = [this] { return frameGeometry(); };
+    hooks.SizeChanged = [this](QSize size) {
+        SkinState::Get().NotTimelineWheel = false;
+        if (TCorePrefs* prefs = RunningPrefs()) {
+            StoreSetting(*prefs, "Mouse.Preview.WinW", st.stMousePreviewWinW, size.width());
+            StoreSetting(*prefs, "Mouse.Preview.WinH", st.stMousePreviewWinH, size.height());
+        }
+    };
+    hooks.ClientSize = [this] { return QSize(st.stMousePreviewWinW, st.stMousePreviewWinH); };
+    const QSize size(st.stMousePreviewWinW, st.stMousePreviewWinH);
+    frPreview = std::make_unique<TfrPreview>(std::move(hooks), size);
+    if (TGraphBuilder* table = Player() ? Player()->Video->Table() : nullptr;
+        table && table->Video_CreateSurface) {
+        void* created = nullptr;
+        table->Video_CreateSurface(frPreview->pnPreview, WZR_TRUE, &created);
+    }
+    return *frPreview;
 }
 
-// ---- The separate playlist window follows playback
+bool TfrMain::PreviewSetPosition(qint64 posMs) {
+    TGraphBuilder* table = Player() ? Player()->Video->Table() : nullptr;
+    if (!table || !table->Playback_PreviewSetPosition || FPlayback->LoadedFileName().isEmpty() ||
+        !FPlayback->HasVideo())
+        return false;
+    auto b32 = [](bool on) { return on ? bool32(WZR_TRUE) : bool32(WZR_FALSE); };
+    int32_t shown = 0;
+    table->Playback_PreviewSetPosition(posMs, b32(st.stPreview_timeEnabled), st.stPreviewFontSize,
+                                       st.stPreview_timeTxtClr, b32(st.stPreview_timeTxtBold),
+                                       st.stPreview_timeTxtBrdClr, st.stPreview_timeBgClr,
+                                       b32(!st.stPreview_timeBgTrans), b32(st.stPreview_timeTxtBrdClrUse),
+                                       &shown, WZR_TRUE, b32(st.varPreview_KeyFrame));
+    return shown != 0;
+}
+
+void TfrMain::SubsLoadExternal(const QString& fileName) {
+    if (!Player() || FPlayback->LoadedFileName().isEmpty())
+        return;
+    Log("TfrMain.SubsLoadExternal: " + fileName);
+    Player()->Video->SubsLoadExternal(fileName);
+}
+
+void TfrMain::SoundLoadExternal(const QString& fileName) {
+    if (!Player() || FPlayback->LoadedFileName().isEmpty())
+        return;
+    Log("TfrMain.SoundLoadExternal: " + fileName);
+    Player()->Video->SoundLoadExternal(fileName);
+}
 
 }  // namespace qv

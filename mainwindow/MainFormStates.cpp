@@ -1,9 +1,14 @@
 #include "mainwindow/MainFormStates.h"
 
+#include <QEvent>
+#include <QGuiApplication>
+#include <QLayout>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QTimer>
 #include <QWheelEvent>
+#include <QWindowStateChangeEvent>
+#include <utility>
 
 #include "core/CmdC.h"
 #include "core/CmdCodes.h"
@@ -11,8 +16,11 @@
 #include "foundation/MultiLogEx.h"
 #include "foundation/OtherGlobalVars.h"
 #include "foundation/QVVerInfo.h"
+#include "mainwindow/AdvDirHost.h"
+#include "mainwindow/HoverPanels.h"
 #include "mainwindow/MainButtons.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainLayout.h"
 #include "mainwindow/MainListView.h"
 #include "mainwindow/MainMpris.h"
 #include "mainwindow/MainPopup.h"
@@ -23,12 +31,18 @@
 #include "mainwindow/MainTools.h"
 #include "mainwindow/PlayListPanel.h"
 #include "mainwindow/PlayListWidths.h"
+#include "mainwindow/PlayListWindows.h"
+#include "mainwindow/PlaylistSize.h"
+#include "mainwindow/StayOnTop.h"
 #include "mainwindow/ToolWindows.h"
+#include "mainwindow/VideoMouse.h"
 #include "mainwindow/VideoPanel.h"
 #include "mainwindow/VisualSwitch.h"
 #include "platform/TaskbarHint.h"
 #include "playback/Player.h"
+#include "playback/VideoPropsModel.h"
 #include "skin/BrandBorder.h"
+#include "skin/HoverButtons.h"
 #include "skin/SkinState.h"
 
 namespace qv {
@@ -180,8 +194,31 @@ void TfrMain::CreateStates() {
         *FStatesHost, *FStatesHost, TMainDesktop::TRoles{*this, *this, *FPlayback, *FList}, &RunningPrefs);
     FLayout = std::make_unique<TMainLayout>(*FStatesHost, TMainLayout::TRoles{*this, *this, *FPlayback});
     FSizingWindow = std::make_unique<TMainSizingWindow>(*this);
-    FSizing =
-        std::make_unique<TMainSizing>(*FSizingWindow, TMainSizing::TRoles{*this, *this, *FListView, *FPlayback});
+    FSizing = std::make_unique<TMainSizing>(*FSizingWindow,
+                                            TMainSizing::TRoles{*this, *this, *FListView, *FPlayback});
+}
+
+bool TfrMain::PlayListVisible() const {
+    return pnPlayList && !pnPlayList->isHidden();
+}
+
+int TfrMain::PlayListWidth() const {
+    return pnPlayList ? pnPlayList->width() : 0;
+}
+
+void TfrMain::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::ActivationChange && QVCaption)
+        QVCaption->SetActive(isActiveWindow());
+    if (e->type() == QEvent::ActivationChange && FSystem)
+        FSystem->Messages().Activation(isActiveWindow());
+    // A window left while a button is held forgets the press; the regulator ends its display.
+    if (e->type() == QEvent::ActivationChange && !isActiveWindow() && FVideoMouse) {
+        FVideoMouse->Buttons().Reset();
+        FVideoMouse->Regulator().Off();
+    }
+    if (e->type() == QEvent::WindowStateChange)
+        StateChanged(static_cast<QWindowStateChangeEvent*>(e)->oldState());
+    QWidget::changeEvent(e);
 }
 
 THostRoles TfrMain::Roles() {

@@ -362,14 +362,14 @@ void TMainMenuHost::ReloadMedia() {
 }
 TVideoGeometry TMainMenuHost::Geometry() {
     TVideoGeometry g;
-    if (const TVideoPropsModel* model = F.VideoModel()) {
+    if (const TVideoPropsModel* model = F.Playback().VideoModel()) {
         g.Ofs = QPointF(model->Ofs);
         g.Zoom = QPointF(model->Zoom);
     }
     return g;
 }
 void TMainMenuHost::SetGeometry(const TVideoGeometry& geometry) {
-    TVideoPropsModel* model = F.VideoModel();
+    TVideoPropsModel* model = F.Playback().VideoModel();
     if (!model)
         return;
     model->Ofs = geometry.Ofs.toPoint();

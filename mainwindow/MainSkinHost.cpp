@@ -173,8 +173,8 @@ void TMainSkinHost::ReloadMediaInPlace() {
     UseIniCached = false;
     const bool paused = F.Playback().GetPlayerState() == psPaused;
     const qint64 pos = F.Playback().Position();
-    const QPoint ofs = F.VideoModel() ? F.VideoModel()->Ofs : QPoint();
-    const QPoint zoom = F.VideoModel() ? F.VideoModel()->Zoom : QPoint(100, 100);
+    const QPoint ofs = F.Playback().VideoModel() ? F.Playback().VideoModel()->Ofs : QPoint();
+    const QPoint zoom = F.Playback().VideoModel() ? F.Playback().VideoModel()->Zoom : QPoint(100, 100);
     const bool resize = F.st.stOnOpenResize;
     F.st.stOnOpenResize = false;
     F.List().replayPlayingEntry();
@@ -182,10 +182,10 @@ void TMainSkinHost::ReloadMediaInPlace() {
     if (F.Playback().LoadedFileName().isEmpty())
         return;
     F.Playback().SeekTo(pos);
-    if (F.VideoModel()) {
-        F.VideoModel()->Ofs = ofs;
-        F.VideoModel()->Zoom = zoom;
-        F.VideoModel()->GeometryChanged();
+    if (F.Playback().VideoModel()) {
+        F.Playback().VideoModel()->Ofs = ofs;
+        F.Playback().VideoModel()->Zoom = zoom;
+        F.Playback().VideoModel()->GeometryChanged();
     }
     if (paused)
         F.Playback().Pause();

@@ -229,7 +229,7 @@ TDirectShowHelper* TPlaybackDialogs::DSH() const {
 }
 
 TVideoPropsModel* TPlaybackDialogs::VideoModel() const {
-    return F.VideoModel();
+    return F.Playback().VideoModel();
 }
 
 bool TPlaybackDialogs::MediaLoaded() const {

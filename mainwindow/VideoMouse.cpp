@@ -271,7 +271,7 @@ bool TVideoMouse::SkinWheel(bool up, const QPoint& global, Qt::KeyboardModifiers
     const bool ctrl = mods & Qt::ControlModifier;
     const bool longStep = (mods & Qt::AltModifier) || skin.TimelinePop;
     const int jump = TimeLineStep(ctrl, longStep, F.st.stTLDelta1, F.st.stTLDelta2, F.st.stTLDelta3);
-    const bool loaded = F.Player() && !F.Playback().LoadedFileName().isEmpty() && F.VideoModel();
+    const bool loaded = F.Player() && !F.Playback().LoadedFileName().isEmpty() && F.Playback().VideoModel();
     const TWheelStep step = SkinWheelStep(p, SkinTargets(), F.Playback().GetPlayerState() == psSpeedPlay,
                                           F.st.stRejimWheelSlider, loaded, jump, up);
     if (step.Kind == wkNone)
@@ -425,7 +425,7 @@ TAreaHit TVideoMouse::AreaAt(const QPoint& global, bool shift) const {
 
 void TVideoMouse::AreaClick(const TAreaHit& hit, bool shift) {
     TPlayer* player = F.Player();
-    const bool loaded = player && !F.Playback().LoadedFileName().isEmpty() && F.VideoModel();
+    const bool loaded = player && !F.Playback().LoadedFileName().isEmpty() && F.Playback().VideoModel();
     const int p = hit.ProcentD;
     switch (hit.Action) {
         case aaVolume:
@@ -482,7 +482,7 @@ void TVideoMouse::AreaClick(const TAreaHit& hit, bool shift) {
             }
             break;
         case aaZoomToggle:
-            if (TVideoPropsModel* model = F.VideoModel()) {
+            if (TVideoPropsModel* model = F.Playback().VideoModel()) {
                 TMainSizing& sizing = F.Sizing();
                 const int zoom = sizing.Zoom() == 100 ? FSavedZoom : 100;
                 if (sizing.Zoom() != 100)
@@ -527,7 +527,7 @@ void TVideoMouse::AreaClick(const TAreaHit& hit, bool shift) {
 void TVideoMouse::AreaDrag(int area, const QPoint& from, const QPoint& to, Qt::KeyboardModifiers mods,
                            bool rebase) {
     TPlayer* player = F.Player();
-    const bool loaded = player && !F.Playback().LoadedFileName().isEmpty() && F.VideoModel();
+    const bool loaded = player && !F.Playback().LoadedFileName().isEmpty() && F.Playback().VideoModel();
     if (rebase) {
         FDown.Volume = F.Bars().Volume();
         FDown.Speed = F.st.stSpeedPlayRate;
@@ -685,7 +685,7 @@ void TVideoMouse::EndWindowDrag() {
 }
 
 void TVideoMouse::PanPicture(const QPoint& delta) {
-    TVideoPropsModel* model = F.VideoModel();
+    TVideoPropsModel* model = F.Playback().VideoModel();
     if (!model || F.Playback().LoadedFileName().isEmpty())
         return;
     model->Ofs += delta;
@@ -693,7 +693,7 @@ void TVideoMouse::PanPicture(const QPoint& delta) {
 }
 
 void TVideoMouse::ZoomPicture(int dx, int dy) {
-    TVideoPropsModel* model = F.VideoModel();
+    TVideoPropsModel* model = F.Playback().VideoModel();
     if (!model || F.Playback().LoadedFileName().isEmpty())
         return;
     model->DeltaZoom(dx, dy);
@@ -701,7 +701,7 @@ void TVideoMouse::ZoomPicture(int dx, int dy) {
 }
 
 bool TVideoMouse::PanZoomed(const QPoint& delta) {
-    TVideoPropsModel* model = F.VideoModel();
+    TVideoPropsModel* model = F.Playback().VideoModel();
     const int zoom = F.Sizing().Zoom();
     if (!model || zoom == 100)
         return false;
@@ -751,7 +751,7 @@ TRegValues TVideoMouse::RegValues() const {
     v.VolumeMax = std::max(F.PlayerView().volumeSliderMax(), 1);
     v.Rate = F.st.stSpeedPlayRate;
     TPlayer* player = F.Player();
-    TVideoPropsModel* model = F.VideoModel();
+    TVideoPropsModel* model = F.Playback().VideoModel();
     v.Loaded = player && !F.Playback().LoadedFileName().isEmpty() && model;
     v.Zoom = model ? model->Zoom.x() : F.Sizing().Zoom();
     if (v.Loaded) {
@@ -764,7 +764,7 @@ TRegValues TVideoMouse::RegValues() const {
 }
 
 void TVideoMouse::SetZoom(int zoom) {
-    TVideoPropsModel* model = F.VideoModel();
+    TVideoPropsModel* model = F.Playback().VideoModel();
     if (!model || !F.Playback().HasVideo())
         return;
     F.Sizing().SetZoom(zoom);
@@ -875,7 +875,7 @@ void TVideoMouse::RegInfo(int mode) {
                    QString::asprintf("x%1.1f", v.Rate / 10.0));
             break;
         case rmZoom:
-            if (F.VideoModel())
+            if (F.Playback().VideoModel())
                 F.Info(F.PlayerEnv().lang("Misc.Zoom") + ": " + QString::number(v.Zoom) + "%");
             break;
         default:

@@ -45,7 +45,7 @@ void FilmPlaying(WholeWindow& w) {
     w.Prefs().WriteString("App.ScreenShotDir", TSystemHelper::StrToHexStr(w.Folder() + "/shots"));
     w.Form().UpdateSettings();
     ASSERT_TRUE(w.Open({w.MakeFile("film.mkv")}));
-    ASSERT_TRUE(w.Form().ScreenShotEnabled());
+    ASSERT_TRUE(w.Form().Playback().ScreenShotEnabled());
 }
 
 // The film playing, then `more` before the command.
@@ -58,7 +58,7 @@ auto FilmAnd(std::function<void(WholeWindow&)> more) {
 }
 
 TVideoPropsModel& Model(WholeWindow& w) {
-    return *w.Form().VideoModel();
+    return *w.Form().Playback().VideoModel();
 }
 
 QStringList Shots(WholeWindow& w) {
@@ -602,7 +602,7 @@ TEST(PlaybackArmsWithoutAPicture, EveryCommandLeavesTheWindowAsItWas) {
             w.Renderer().stationName = "Station";
             playing = state == Sound ? w.MakeFile("tone.wav") : QStringLiteral("http://127.0.0.1:9/radio");
             ASSERT_TRUE(w.Open({playing}));
-            ASSERT_FALSE(w.Form().ScreenShotEnabled());
+            ASSERT_FALSE(w.Form().Playback().ScreenShotEnabled());
             ASSERT_EQ(w.Form().Radio().RadioIsShoutcast(), state == Radio);
         }
         QStringList dialogs;

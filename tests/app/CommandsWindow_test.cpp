@@ -88,8 +88,8 @@ CommandRows window{
          PlayTwoFiles(w);
          w.Cmd(QVC_VIDEO_ZOOM_IN);
          w.Cmd(QVC_VIDEO_RATIO_4_3);
-         w.Form().VideoModel()->Ofs = QPoint(30, 20);
-         w.Form().VideoModel()->GeometryChanged();
+         w.Form().Playback().VideoModel()->Ofs = QPoint(30, 20);
+         w.Form().Playback().VideoModel()->GeometryChanged();
          ASSERT_NE(w.Renderer().xZoom, 1.0f);
          w.Cmd(QVC_WINDOW_FULLSCREEN);
          ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Layout().FullScreen(); }));
@@ -100,7 +100,7 @@ CommandRows window{
          w.Pump(300);  // the window's size after full screen comes back first
          EXPECT_EQ(w.Form().PlayerView().currentZoom(), qMakePair(100, 100));
          EXPECT_EQ(w.Form().PlayerView().currentAspectRatio(), qMakePair(0, 0));
-         EXPECT_EQ(w.Form().VideoModel()->Ofs, QPoint(0, 0));
+         EXPECT_EQ(w.Form().Playback().VideoModel()->Ofs, QPoint(0, 0));
          EXPECT_EQ(w.Renderer().xZoom, 1.0f);
          EXPECT_EQ(w.Renderer().xPan, 0);
          EXPECT_EQ(w.Renderer().yPan, 0);

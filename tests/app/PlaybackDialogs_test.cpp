@@ -116,7 +116,7 @@ CommandRows playbackDialogs{
      [](WholeWindow& w) {
          EXPECT_EQ(w.Notes["colour"].toString(), "ColorControl(30, 100, 0, 150)");
          EXPECT_GT(w.Notes["zoomed"].toInt(), 0);
-         EXPECT_EQ(w.Form().VideoModel()->Zoom, QPoint(200, 200));
+         EXPECT_EQ(w.Form().Playback().VideoModel()->Zoom, QPoint(200, 200));
          EXPECT_EQ(GlobalBri, 30);
      },
      {}},
@@ -129,14 +129,14 @@ CommandRows playbackDialogs{
              w.Notes["proposed"] = d.Horizontal()->text() + ":" + d.Vertical()->text();
              d.Horizontal()->setValue(21);
              d.Vertical()->setValue(9);
-             w.Notes["live"] = w.Form().VideoModel()->Ratio;
+             w.Notes["live"] = w.Form().Playback().VideoModel()->Ratio;
              d.accept();
          });
      },
      [](WholeWindow& w) {
          EXPECT_EQ(w.Notes["proposed"].toString(), "4:3");  // 320x240
          EXPECT_EQ(w.Notes["live"].toPoint(), QPoint(21, 9));
-         EXPECT_EQ(w.Form().VideoModel()->Ratio, QPoint(21, 9));
+         EXPECT_EQ(w.Form().Playback().VideoModel()->Ratio, QPoint(21, 9));
          EXPECT_EQ(w.Prefs().ReadString("Video.AspectRatioCustom"), "21:9");
          EXPECT_GT(w.Renderer().Count("Video_SetParams"), 0);
      },
@@ -298,7 +298,7 @@ TEST(CustomAspectRatioDialog, CancelPutsBackTheRatioAndStoresNothing) {
     ASSERT_TRUE(w.Started());
     FilmForDialogs(w);
     ASSERT_FALSE(HasFatalFailure());
-    w.Form().VideoModel()->Ratio = QPoint(4, 3);
+    w.Form().Playback().VideoModel()->Ratio = QPoint(4, 3);
     WithDialog<TfrmCustomAR>(w, QVC_VIDEO_RATIO_CUSTOM_SET, [&](TfrmCustomAR& d) {
         EXPECT_EQ(d.Horizontal()->value(), 4);  // the fixed ratio in force, not the picture's
         // Out of range and zero parts: held in range, and the zero explained.
@@ -306,10 +306,10 @@ TEST(CustomAspectRatioDialog, CancelPutsBackTheRatioAndStoresNothing) {
         EXPECT_EQ(d.Horizontal()->value(), 100);
         d.Vertical()->setValue(0);
         EXPECT_FALSE(d.Note()->text().isEmpty());
-        EXPECT_EQ(w.Form().VideoModel()->Ratio, QPoint(100, 0));
+        EXPECT_EQ(w.Form().Playback().VideoModel()->Ratio, QPoint(100, 0));
         d.reject();
     });
-    EXPECT_EQ(w.Form().VideoModel()->Ratio, QPoint(4, 3));
+    EXPECT_EQ(w.Form().Playback().VideoModel()->Ratio, QPoint(4, 3));
     EXPECT_EQ(w.Prefs().ReadString("Video.AspectRatioCustom"), "47:20");
 }
 
@@ -359,7 +359,7 @@ TEST(VideoPropsDialog, CancelPutsBackThePictureAsItWas) {
     ASSERT_TRUE(w.Started());
     FilmForDialogs(w);
     ASSERT_FALSE(HasFatalFailure());
-    TVideoPropsModel& model = *w.Form().VideoModel();
+    TVideoPropsModel& model = *w.Form().Playback().VideoModel();
     const int brightness = GlobalBri;
     WithDialog<TfrVideoProps>(w, QVC_VIDEO_PROPERTIES, [&](TfrVideoProps& d) {
         d.SetColor(0, brightness + 40);
@@ -383,7 +383,7 @@ TEST(VideoPropsDialog, RatioButtonsAndZoomSlidersFollowTheModel) {
     ASSERT_TRUE(w.Started());
     FilmForDialogs(w);
     ASSERT_FALSE(HasFatalFailure());
-    TVideoPropsModel& model = *w.Form().VideoModel();
+    TVideoPropsModel& model = *w.Form().Playback().VideoModel();
     WithDialog<TfrVideoProps>(w, QVC_VIDEO_PROPERTIES, [&](TfrVideoProps& d) {
         EXPECT_EQ(d.CheckedRatioButton(), 0) << "a film opened as it is";
         // A fixed ratio moves both axes together; free proportions let them go apart.
