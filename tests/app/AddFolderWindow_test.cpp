@@ -110,7 +110,8 @@ TEST(AddFolderWindow, AFolderOfManyFilesComesInWhileTheWindowAnswers) {
     EXPECT_TRUE(seen.Busy);
     EXPECT_TRUE(seen.Progress);
     // The list was empty: its first entry plays once the first part is in.
-    EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Playback().LoadedFileName().endsWith("film 00000.mkv"); }));
+    EXPECT_TRUE(WholeWindow::WaitFor(
+        [&] { return w.Form().Playback().LoadedFileName().endsWith("film 00000.mkv"); }));
     EXPECT_FALSE(QGuiApplication::overrideCursor()) << "the busy pointer stayed";
 }
 

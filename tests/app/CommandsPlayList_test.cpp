@@ -119,18 +119,21 @@ CommandRows playlist{
      [](WholeWindow& w) {
          ASSERT_TRUE(w.Open({w.MakeFile("b.mkv"), w.MakeFile("c.mkv")}));
          w.Form().List().PlPlayEntry(1);
-         ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Playback().LoadedFileName().endsWith("c.mkv"); }));
+         ASSERT_TRUE(
+             WholeWindow::WaitFor([&] { return w.Form().Playback().LoadedFileName().endsWith("c.mkv"); }));
      },
      {},
      [](WholeWindow& w) {
-         EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Playback().LoadedFileName().endsWith("b.mkv"); }));
+         EXPECT_TRUE(
+             WholeWindow::WaitFor([&] { return w.Form().Playback().LoadedFileName().endsWith("b.mkv"); }));
      }},
     {QVC_PLAYLIST_PLAY,
      "the selected entry plays",
      ThreeEntriesLastSelected,
      {},
      [](WholeWindow& w) {
-         EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Playback().LoadedFileName().endsWith("c.mkv"); }));
+         EXPECT_TRUE(
+             WholeWindow::WaitFor([&] { return w.Form().Playback().LoadedFileName().endsWith("c.mkv"); }));
      }},
     {QVC_PLAYLIST_SEARCH_FILE,
      "the folder of the selected entry opens",

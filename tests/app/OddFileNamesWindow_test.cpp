@@ -60,7 +60,8 @@ TEST(OddFileNamesWindow, CommandLineAndDropReachThePlaylistPlayAndAreSaved) {
     for (int i : {3, 0, 1}) {
         grid.SelIndex = i;
         grid.WMDblClick();
-        EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Playback().LoadedFileName() == all[i]; })) << i;
+        EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Playback().LoadedFileName() == all[i]; }))
+            << i;
         EXPECT_FALSE(w.Form().PlayList().Entries[i]->IsBroken) << i;
     }
 

@@ -45,7 +45,8 @@ TEST(PlayListDropWindow, DroppedFilesJoinWhereThePreferenceSaysAndThePlayingEntr
         WholeWindow w({{}, {{"Playlist.AskOnDropFiles", "0"}, {"Playlist.DragToPL", c.place}}});
         ASSERT_TRUE(w.Open({w.MakeFile("a.mkv"), w.MakeFile("b.mkv")}));
         w.Form().List().PlPlayEntry(1);
-        ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Playback().LoadedFileName().endsWith("b.mkv"); }));
+        ASSERT_TRUE(
+            WholeWindow::WaitFor([&] { return w.Form().Playback().LoadedFileName().endsWith("b.mkv"); }));
         DropOnPlayList(w, {w.MakeFile("c d.mkv"), w.MakeFile("ünï.mkv")});
         EXPECT_EQ(w.PlayListNames().join(",").toStdString(), c.expected.join(",").toStdString()) << c.place;
         EXPECT_EQ(QFileInfo(w.Form().List().PlPath(w.Form().List().PlPlayPos())).fileName(), "b.mkv")

@@ -61,7 +61,8 @@ TEST_P(CaptionAfterDrag, FollowsThePlayingEntry) {
     const QStringList files{w.MakeFile("a.mkv"), w.MakeFile("b.mkv"), w.MakeFile("c.mkv")};
     w.Form().List().PlAddList(files);
     w.Form().List().PlPlayEntry(c.playing);
-    ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Playback().LoadedFileName() == files[c.playing]; }));
+    ASSERT_TRUE(
+        WholeWindow::WaitFor([&] { return w.Form().Playback().LoadedFileName() == files[c.playing]; }));
     w.Form().Layout().ShowPlayList(true, true);
     w.Pump();
     TPlayGrid* grid = w.Form().ListView().PlayListPanel()->PlayGrid;
