@@ -6,7 +6,6 @@
 #include "core/CorePrefs.h"
 #include "foundation/MultiLogEx.h"
 #include "foundation/OtherGlobalVars.h"
-#include "mainwindow/MainForm.h"
 #include "mainwindow/MainListView.h"
 #include "mainwindow/MainTicks.h"
 #include "mainwindow/WindowDrag.h"
