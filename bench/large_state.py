@@ -15,6 +15,7 @@ user plays a film again. The figures:
   first_ms        process start to the film's first frame on screen (a field seen changing)
   term_exit_ms    two seconds after the first frame, SIGTERM to the end of the process
   ms_written      1 when the exit wrote ms.xml anew (its inode, time or size changed), else 0
+  prefs_written   the same for the preferences, QV.xml
 The ratio is the large profile's median over the empty one's.
 
 Usage: bench/large_state.py [--program build/bin/qorvane] [--runs 8] [--records 100000] [--no-mpv]
@@ -32,6 +33,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import vs_mpv  # noqa: E402  (the display, the players and the film are shared with it)
 
 RECENT = 5
+WRITTEN = {"ms.xml": "ms_written", "QV.xml": "prefs_written"}
 WARM_UP = 2
 
 
@@ -107,28 +109,36 @@ class StateProfile(vs_mpv.Qorvane):
         for name, path in self.files.items():
             shutil.copy(path, os.path.join(folder, name))
         prefs = os.path.join(folder, "QV.xml")
-        with open(prefs, encoding="utf-8-sig") as f:
+        with open(prefs, encoding="utf-8-sig", newline="") as f:
             xml = f.read()
         xml = with_attribute(xml, "MediaHistory", "Enabled", "1")
         xml = with_attribute(xml, "Media", "MaxCount", str(self.keep))
+        # Preferences adopted from an earlier run name that run's list: this profile's own, as a user's do.
+        if "LatestActivePlaylist=" in xml:
+            xml = with_attribute(xml, "Playlist", "LatestActivePlaylist", os.path.join(folder, "QV.qvp"))
         with open(prefs, "w", encoding="utf-8-sig", newline="") as f:
             f.write(xml)
+        # The files were written just now by the bench, not by the player: on the disk before it starts, as a
+        # user's state is, so that the player's first flush to disk does not write them out too.
+        os.sync()
         return data
 
     def adopt_exit_state(self):
-        """The per-file records as the last exit left them (the film's own record among them) become
-        the state of the next runs: a film played again, as a user does."""
-        left = os.path.join(self.data, "Qorvane", "ms.xml")
-        if os.path.exists(left):
-            kept = os.path.join(self.work, "ms.xml")
-            shutil.copy(left, kept)
-            self.files["ms.xml"] = kept
+        """The per-file records and the preferences as the last exit left them (the film's own record
+        among them, the preferences in the player's own layout) become the state of the next runs: a
+        film played again, as a user does."""
+        for name in ("ms.xml", "QV.xml"):
+            left = os.path.join(self.data, "Qorvane", name)
+            if os.path.exists(left):
+                kept = os.path.join(self.work, name)
+                shutil.copy(left, kept)
+                self.files[name] = kept
 
 
-def ms_xml_identity(player):
+def state_identity(player, name):
     if not isinstance(player, vs_mpv.Qorvane):
         return None
-    path = os.path.join(player.data, "Qorvane", "ms.xml")
+    path = os.path.join(player.data, "Qorvane", name)
     try:
         info = os.stat(path)
     except FileNotFoundError:
@@ -139,7 +149,7 @@ def ms_xml_identity(player):
 def one_run(bench, player):
     """Start with the film, first the window, then the first frame; the exit by SIGTERM."""
     started = player.start(bench.args.display, [bench.clip])
-    before = ms_xml_identity(player)
+    before = {name: state_identity(player, name) for name in WRITTEN}
     figures = {}
 
     def look():
@@ -160,8 +170,9 @@ def one_run(bench, player):
     figures.setdefault("window_ms", figures["first_ms"])
     time.sleep(2)
     figures["term_exit_ms"] = player.stop(60)
-    if before is not None:
-        figures["ms_written"] = float(ms_xml_identity(player) != before)
+    for name, identity in before.items():
+        if identity is not None:
+            figures[WRITTEN[name]] = float(state_identity(player, name) != identity)
     return figures
 
 
@@ -196,7 +207,7 @@ def main():
         empty.seed = large.seed = seeded.seed
         players = [empty, large] + ([] if args.no_mpv else [vs_mpv.Mpv()])
         results = {p.name: {} for p in players}
-        keys = ["window_ms", "first_ms", "term_exit_ms", "ms_written"]
+        keys = ["window_ms", "first_ms", "term_exit_ms", *WRITTEN.values()]
         loads = [os.getloadavg()[0]]
         for i, order in vs_mpv.rotations(players, args.runs + WARM_UP):
             for player in order:

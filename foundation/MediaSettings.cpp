@@ -8,6 +8,7 @@
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -202,7 +203,12 @@ void TMediaSettings::StartLoad() {
                                   YieldToOtherThreads();
                                   if (before)
                                       before();
-                                  return ReadIndexed(fileName);
+                                  TRead read = ReadIndexed(fileName);
+                                  // The parse's text and lines are freed by now, but the worker's heap
+                                  // keeps their pages (18 MB for 100,000 records) to the end of the
+                                  // process, which then spends its last milliseconds returning them.
+                                  malloc_trim(0);
+                                  return read;
                               });
 }
 
