@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPointer>
 
 #include <QTextStream>
 #include <cstdio>
@@ -486,6 +487,8 @@ void TCore::ProcessCmdLine(const TCmdLine& cmdLine) {
             Info(MS("Command.Category.0") + " \"" + missing.first() + "\" " + MS("Core.Alert.NotFound"));
         return finish();
     }
+    // A later command line with paths takes over from one whose network list is still coming in.
+    const int line = ++FCmdLines;
     // In the folder view a station address becomes a station file; anything else leaves the view first.
     if (FRoles.Settings.Snapshot().stAdvDir && FRoles.Radio.AdvDirTakesPath(paths.first()))
         return finish();
@@ -509,6 +512,7 @@ void TCore::ProcessCmdLine(const TCmdLine& cmdLine) {
         FRoles.List.PlClear();
     }
     int playIdx = -1;
+    int awaited = -1;  // the download of a network list that the first path is
     QStringList toAdd = paths;
     if (FRoles.Settings.Snapshot().stOnOpenSearchForSimilarFiles == 1) {
         playIdx = FRoles.List.PlIndexOf(first);
@@ -523,40 +527,77 @@ void TCore::ProcessCmdLine(const TCmdLine& cmdLine) {
         const int firstEntry = FPlayListHost ? FPlayListHost->FirstEntryNoted() : -1;
         if (playIdx == -1) {
             playIdx = FRoles.List.PlIndexOf(first);
-            if (playIdx < 0)
+            const TPlayList* list = FRoles.List.PlayListModel();
+            if (playIdx < 0 && list)
+                awaited = list->NetworkListOnItsWay(first);
+            if (playIdx < 0 && awaited < 0)
                 playIdx = firstEntry >= 0 ? firstEntry : added;
         }
     }
+    const TCmdLinePlay play{add, playing, line};
+    if (awaited >= 0)
+        AwaitNetworkList(play, first, awaited);
+    else
+        PlayCmdLineEntry(play, playIdx);
+    Log("List free");
+    finish();
+}
+
+// Plays (or with "/ADD" selects) the entry the command line's first path became.
+void TCore::PlayCmdLineEntry(const TCmdLinePlay& play, int playIdx) {
     Log("PlayIdx FINAL: " + QString::number(playIdx) +
         (playIdx >= 0 && playIdx < FRoles.List.PlCount()
              ? " (" + QFileInfo(FRoles.List.PlPath(playIdx)).fileName() + ")"
              : ""));
-    if (!ReadStartUpSettings(*FPrefs).PlayOnAddFromCmdLine && playing >= 0 && add) {
+    if (!ReadStartUpSettings(*FPrefs).PlayOnAddFromCmdLine && play.PlayingBefore >= 0 && play.Add) {
         Log("PlayOnAddFromCmdLine = False");
         playIdx = -1;
     }
-    if (!add && playIdx >= 0) {
+    if (!play.Add && playIdx >= 0) {
         Log("Replace TRUE and PlayIdx >= 0");
         if (FRoles.List.PlBusy()) {
             Log("Some file in opening process, so add to playlist and leave");
-            return finish();
+            return;
         }
         if (!FRoles.Playback.LoadedFileName().isEmpty())
             FRoles.Playback.StopMedia();
         Log("Play Entry");
         FRoles.List.PlPlayEntry(playIdx);
     }
-    if (add && playIdx >= 0 && FRoles.List.PlCount() > 0) {
+    if (play.Add && playIdx >= 0 && FRoles.List.PlCount() > 0) {
         Log("Set SelIndex from PlayIdx");
         FRoles.List.PlSelect(playIdx);
         FRoles.ListView.PlRepaint();
     }
-    if (!add && GetPlayingEntry() >= 0) {
+    if (!play.Add && GetPlayingEntry() >= 0) {
         Log("PopupWindow");
         FRoles.Window.PopupWindow();
     }
-    Log("List free");
-    finish();
+}
+
+// A network list's entries come in once it is downloaded: the first of them is played then, as a local
+// list's would have been at once, unless a later command line came meanwhile.
+void TCore::AwaitNetworkList(const TCmdLinePlay& play, const QString& url, int ticket) {
+    Log("PlayIdx: the network list comes in later: " + url);
+    const QPointer<TCore> self(this);
+    FRoles.List.PlayListModel()->WhenNetworkListIn(ticket, [self, play, url](int first) {
+        if (!self || ShuttingDown)
+            return;
+        self->NetworkListIn(play, url, first);
+    });
+}
+
+void TCore::NetworkListIn(const TCmdLinePlay& play, const QString& url, int first) {
+    if (play.Line != FCmdLines) {
+        Log("Core.ProcessCmdLine: a later command line took over from the network list " + url);
+        return;
+    }
+    if (first < 0) {
+        Log("Core.ProcessCmdLine: the network list gives nothing to play: " + url);
+        Info(MS("Core.NetList.NothingToPlay").arg(url));
+        return;
+    }
+    PlayCmdLineEntry(play, first);
 }
 
 // The window goes on while long lists on the command line are read; the line is processed once they are.

@@ -155,6 +155,17 @@ private:
     bool AddKeptPart(const QString& file, const TQvpRead& read, int count);
     void KeptListAdded(const QString& file, PlayListText::ReadResult result);
     void PlayAtStart();
+    // What a command line asked for its first path: played (or, with "/ADD", selected), and the playing
+    // entry when it came. Line counts the command lines with paths: a later one takes over.
+    struct TCmdLinePlay {
+        bool Add = false;
+        int PlayingBefore = -1;
+        int Line = 0;
+    };
+    void PlayCmdLineEntry(const TCmdLinePlay& play, int playIdx);
+    void AwaitNetworkList(const TCmdLinePlay& play, const QString& url, int ticket);
+    void NetworkListIn(const TCmdLinePlay& play, const QString& url, int first);
+    int FCmdLines = 0;
     void ReadListsFirst(const TCmdLine& cmdLine, const QStringList& lists, const QStringList& folders);
     void ListsRead(const TCmdLine& cmdLine);
     void AddListInParts();

@@ -199,6 +199,15 @@ public:
     // How much of the list coming in is in, in percent.
     int ListPartsPercent() const;
 
+    // Network M3U and PLS lists come in later: an add starts their download and they are read once it
+    // has ended. The ticket of the latest list an add started for url that is still on its way; -1 when
+    // none is.
+    int NetworkListOnItsWay(const QString& url) const;
+    // done(first) runs once, on this thread, when that list gave its first entry (the lists it names
+    // count as its own), or with -1 when it and they ended without one (a failed download, a web page, a
+    // list naming nothing that could be added). A ticket no longer on its way is not waited for.
+    void WhenNetworkListIn(int ticket, std::function<void(int first)> done);
+
     // Other formats.
     int AddFromM3U(const QString& FileName, bool FromPlaylist, const QString& PossibleNetworkEntryTitle);
     int AddFromPLS(const QString& FileName);
@@ -274,8 +283,13 @@ private:
     // Fetches a network list through the host and reads it when it has arrived; the index the reader gave
     // when the download ended at once, else -1.
     int StartNetworkList(const QString& url, const QString& title, bool pls);
-    int FinishNetworkList(const QString& url, const QString& dest, const QString& title, bool pls, int dpl,
-                          int depth, bool ok, bool later);
+    struct TNetListRead {
+        QString Url, Dest, Title;
+        bool Pls = false;
+        int Dpl = -1, Depth = 0, Ticket = -1;
+    };
+    int FinishNetworkList(const TNetListRead& read, bool ok, bool later);
+    void NetworkListEnded(int root, int first);
     int ReadM3U(const QString& FileName, const QString& readPath, bool fromUrl,
                 const QString& PossibleNetworkEntryTitle);
     int ReadPLS(const QString& FileName, const QString& readPath, bool fromUrl);
@@ -531,5 +545,13 @@ private:
     static constexpr int kMaxNetworkListDepth = 4;
     int FNetDepth = 0;  // nesting of network lists while one is read
     int FDownloadSeq = 0;
+    // Network lists on their way by ticket, each with the ticket of the list the user added (its root).
+    struct TNetDownload {
+        QString Url;
+        int Root = -1;
+    };
+    QHash<int, TNetDownload> FNetDownloads;
+    QHash<int, std::function<void(int)>> FNetListWaits;  // by root
+    int FNetRoot = -1;                                   // the root of the downloaded list being read
     unsigned FSeed = 0;
 };

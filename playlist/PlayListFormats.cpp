@@ -222,64 +222,6 @@ bool TPlayList::LoadListLines(const QString& path, QStringList& lines, QStringLi
     return result == ReadResult::Ok;
 }
 
-int TPlayList::StartNetworkList(const QString& url, const QString& title, bool pls) {
-    const QString done =
-        pls ? QStringLiteral("-TPlayList.AddFromPLS") : QStringLiteral("-TPlayList.AddFromM3U");
-    const int depth = FNetDepth + 1;
-    // A list is fetched only when reading network lists is on, and lists naming lists end after a few levels.
-    if (!Settings().ProcessNetM3UPLS || FHost->PrefsDir().isEmpty() || depth > kMaxNetworkListDepth) {
-        LogLine(done);
-        return -1;
-    }
-    LogLine("Is URL, downloading...");
-    const QString caption = PlayListText::FormatText(FHost->MS("Caption.AddingToPL"), url);
-    FHost->SetCaption(caption, true);
-    FHost->SetOpenDialogCaption(caption);
-    const QString stem = pls ? QStringLiteral("tempPLS") : QStringLiteral("tempM3U");
-    const QString ext = pls ? QStringLiteral(".pls") : QStringLiteral(".m3u");
-    // Every download has a file of its own, so lists fetched at the same time do not meet.
-    const QString dest =
-        FHost->PrefsDir() + stem + (FDownloadSeq ? QString::number(FDownloadSeq) : QString()) + ext;
-    ++FDownloadSeq;
-    auto outcome = std::make_shared<int>(kPendingList);
-    auto returned = std::make_shared<bool>(false);
-    std::weak_ptr<int> alive = FAlive;
-    const int dpl = DPLOnAdd;
-    FHost->Download(url, dest, [=, this](bool ok) {
-        if (alive.expired()) {
-            QFile::remove(dest);
-            return;
-        }
-        *outcome = FinishNetworkList(url, dest, title, pls, dpl, depth, ok, *returned);
-    });
-    *returned = true;
-    return *outcome == kPendingList ? -1 : *outcome;
-}
-
-int TPlayList::FinishNetworkList(const QString& url, const QString& dest, const QString& title, bool pls,
-                                 int dpl, int depth, bool ok, bool later) {
-    if (!ok) {
-        LogLine("inetDL failed :-(");
-        QFile::remove(dest);
-        LogLine(pls ? "-TPlayList.AddFromPLS" : "-TPlayList.AddFromM3U");
-        return -1;
-    }
-    LogLine("Downloaded fine. Start parsing...");
-    const int savedDpl = DPLOnAdd, savedDepth = FNetDepth;
-    DPLOnAdd = dpl;
-    FNetDepth = depth;
-    const int result = pls ? ReadPLS(url, dest, true) : ReadM3U(url, dest, true, title);
-    DPLOnAdd = savedDpl;
-    FNetDepth = savedDepth;
-    if (later) {
-        // The add that asked for the list has ended: refresh what it would have refreshed.
-        FHost->RefreshPlaylistButtons();
-        FHost->InitiateMissingFileCheck();
-        FHost->GridRepaint();
-    }
-    return result;
-}
-
 // ---- qvp ----
 
 QString TPlayList::PosToStr(qint64 Pos) {

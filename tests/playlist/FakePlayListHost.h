@@ -81,12 +81,23 @@ public:
     void ShowInFileManager(const QString& p) override { shownInFileManager.append(p); }
     void OpenUrl(const QString& u) override { openedUrls.append(u); }
     bool realDownloads = false;  // through the program's download helper instead of the map
+    // Answered from the map later, one at a time, in the order they were asked (AnswerHeldDownload).
+    bool holdDownloads = false;
+    QList<std::function<void()>> heldDownloads;
+    void AnswerHeldDownload() { heldDownloads.takeFirst()(); }
 
     // Answers at once from the map.
     void Download(const QString& url, const QString& dest, std::function<void(bool)> done) override {
         downloadedUrls.append(url);
         if (realDownloads)
             return TPlayListHost::Download(url, dest, done);
+        if (holdDownloads) {
+            heldDownloads.append([this, url, dest, done] { AnswerFromMap(url, dest, done); });
+            return;
+        }
+        AnswerFromMap(url, dest, done);
+    }
+    void AnswerFromMap(const QString& url, const QString& dest, const std::function<void(bool)>& done) {
         QFile f(dest);
         const bool ok = downloads.contains(url) && f.open(QIODevice::WriteOnly) &&
                         f.write(downloads.value(url)) == downloads.value(url).size();

@@ -894,6 +894,52 @@ TEST_F(PlayListFormatsTest, NetworkListsArriveThroughTheDownloadHelperWithoutBlo
     EXPECT_TRUE(QDir(host.prefsDir).entryList(QDir::Files).isEmpty());
 }
 
+// A list on its way reports the first entry it gave once it is in, through the lists it names; a list
+// that gives none (a failed download, a web page, lists naming only such lists) reports -1, once.
+TEST_F(PlayListFormatsTest, AListOnItsWayReportsItsFirstEntryOnceIn) {
+    host.holdDownloads = true;
+    host.downloads["http://h/a.m3u"] = "#EXTM3U\nhttp://h/s1\nhttp://h/s2\n";
+    host.downloads["http://h/outer.m3u"] = "http://h/inner.pls\nhttp://h/gone.m3u\n";
+    host.downloads["http://h/inner.pls"] = "[playlist]\nFile1=http://h/in1\n";
+    host.downloads["http://h/page.m3u"] =
+        "\xEF\xBB\xBF\n<!DOCTYPE HTML>\n<html><body>\nSign in\n</body></html>\n";
+    host.downloads["http://h/dead-end.m3u"] = "http://h/gone.m3u\n";
+    const struct {
+        const char* url;
+        int downloads;     // the list's and those of the lists it names
+        int reportsAfter;  // downloads in when the first entry is known
+        int first;
+        QStringList added;
+    } cases[] = {
+        {"http://h/a.m3u", 1, 1, 1, {"http://h/s1", "http://h/s2"}},
+        {"http://h/outer.m3u", 3, 2, 1, {"http://h/in1"}},
+        {"http://h/page.m3u", 1, 1, -1, {}},
+        {"http://h/gone.m3u", 1, 1, -1, {}},
+        {"http://h/dead-end.m3u", 2, 2, -1, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url);
+        auto list = Fresh();
+        Add(*list, "http://h/old");
+        const QStringList items{c.url};
+        list->AddList(&items, -1, "", false);
+        const int ticket = list->NetworkListOnItsWay(c.url);
+        ASSERT_GE(ticket, 0);
+        QList<int> reported;
+        list->WhenNetworkListIn(ticket, [&](int first) { reported << first; });
+        for (int i = 0; i < c.downloads; ++i) {
+            EXPECT_EQ(reported.isEmpty(), i < c.reportsAfter) << "downloads in: " << i;
+            ASSERT_FALSE(host.heldDownloads.isEmpty());
+            host.AnswerHeldDownload();
+        }
+        EXPECT_TRUE(host.heldDownloads.isEmpty());
+        EXPECT_EQ(reported, QList<int>{c.first});
+        EXPECT_EQ(Paths(*list).mid(1), c.added);
+        EXPECT_EQ(list->NetworkListOnItsWay(c.url), -1);
+    }
+    EXPECT_TRUE(host.Logged("The address answered with a web page, not a playlist"));
+}
+
 // ---- PLS ----
 
 TEST_F(PlayListFormatsTest, PlsReader) {

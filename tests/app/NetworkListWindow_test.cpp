@@ -1,0 +1,183 @@
+// Network playlists ("Playlist.ProcessNetM3UPLS" on) named on the command line or handed over by a second
+// start: the list is downloaded on a worker, and once its entries are in, the first of them plays as the
+// first entry of a local list would have played at once. What played before is not started again.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "core/QVCore.h"
+#include "core/QVProxyWnd.h"
+#include "kit/WholeWindow.h"
+#include "mainwindow/MainForm.h"
+#include "mainwindow/MainListView.h"
+#include "mainwindow/MainMessages.h"
+#include "mainwindow/MainPlayList.h"
+#include "mainwindow/MainPlayback.h"
+#include "mainwindow/PlayListPanel.h"
+#include "platform/LocalHttpServer.h"
+#include "playlist/PlayGrid.h"
+
+using namespace qv;
+
+namespace {
+
+const QMap<QString, QString> kNetListPrefs{
+    {"Playlist.ProcessNetM3UPLS", "1"}, {"Playlist.AskOnDropFiles", "0"}, {"Playlist.DragToPL", "1"}};
+
+// Lists and their streams on 127.0.0.1: an M3U of two streams and a PLS of one.
+struct ListServer {
+    LocalHttpServer http;
+    ListServer() {
+        for (const char* stream : {"/one.mp3", "/two.mp3", "/pls-one.mp3", "/late-one.mp3", "/drop-one.mp3"})
+            http.RouteFile(stream, std::string(4096, 'x'), false, "audio/mpeg");
+        Serve("/list.m3u",
+              "#EXTM3U\n#EXTINF:-1,One\n" + Line("/one.mp3") + "#EXTINF:-1,Two\n" + Line("/two.mp3"));
+        Serve("/list.pls", "[playlist]\nNumberOfEntries=1\nFile1=" + Line("/pls-one.mp3") + "Title1=Only\n");
+        Serve("/drop.m3u", Line("/drop-one.mp3"));
+        Serve("/empty.m3u", "");
+        Serve("/page.m3u",
+              "<!DOCTYPE html>\n<html>\n<head><title>Welcome</title></head>\n<body>\nSign in to go on\n"
+              "</body>\n</html>\n");
+    }
+    std::string Line(const char* path) const { return http.Url(path).toStdString() + "\n"; }
+    void Serve(const std::string& path, const std::string& body) {
+        http.RouteFile(path, body, false, "audio/x-mpegurl");
+    }
+    QString Url(const char* path) const { return http.Url(path); }
+};
+
+int Opens(WholeWindow& w, const QString& path) {
+    return int(w.Renderer().calls.filter("OpenFile(\"" + path + "\"").size());
+}
+
+// Three films, the last of them (the playlist's last entry) playing.
+QString PlayThreeFilms(WholeWindow& w) {
+    const QString last = w.MakeFile("c.mkv");
+    EXPECT_TRUE(w.Open({w.MakeFile("a.mkv"), w.MakeFile("b.mkv"), last}));
+    w.Form().List().PlPlayEntry(2);
+    EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Playback().LoadedFileName() == last; }));
+    return last;
+}
+
+void HandOver(WholeWindow& w, const QStringList& arguments) {
+    w.Core().OnHandover({0, w.Folder(), arguments, true, {}});
+}
+
+TEST(NetworkListWindow, ACommandLineOrHandedOverListPlaysItsFirstDownloadedEntry) {
+    ListServer server;
+    const struct {
+        const char* what;
+        const char* list;
+        const char* first;
+        int entries;
+        bool handOver;  // else named on the command line of the start, with an empty playlist
+    } cases[] = {
+        {"M3U at the start", "/list.m3u", "/one.mp3", 2, false},
+        {"PLS at the start", "/list.pls", "/pls-one.mp3", 1, false},
+        {"M3U handed over", "/list.m3u", "/one.mp3", 2, true},
+        {"PLS handed over", "/list.pls", "/pls-one.mp3", 1, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString list = server.Url(c.list), first = server.Url(c.first);
+        WholeWindow::Options options{c.handOver ? QStringList{} : QStringList{list}, kNetListPrefs};
+        WholeWindow w(options);
+        ASSERT_TRUE(w.Started());
+        QString before;
+        if (c.handOver) {
+            before = PlayThreeFilms(w);
+            HandOver(w, {list});
+        }
+        const int count = c.handOver ? 3 : 0;
+        ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Playback().LoadedFileName() == first; }))
+            << w.Form().Playback().LoadedFileName().toStdString();
+        EXPECT_EQ(w.Form().List().PlCount(), count + c.entries);
+        EXPECT_EQ(w.Form().List().PlPlayPos(), count);
+        w.Pump(100);
+        EXPECT_EQ(w.Form().Playback().LoadedFileName().toStdString(), first.toStdString());
+        if (c.handOver) {
+            EXPECT_EQ(Opens(w, before), 1) << "the film that played is not started again";
+        }
+    }
+}
+
+// "/ADD" selects the list's first entry once it is in; the film playing goes on.
+TEST(NetworkListWindow, AListHandedOverToAddIsSelectedWhenIn) {
+    ListServer server;
+    WholeWindow w({{}, kNetListPrefs});
+    ASSERT_TRUE(w.Started());
+    const QString playing = PlayThreeFilms(w);
+    HandOver(w, {"/ADD", server.Url("/list.m3u")});
+    ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().List().PlCount() == 5; }));
+    w.Pump(100);
+    EXPECT_EQ(w.Form().ListView().PlayListPanel()->PlayGrid->SelIndex, 3);
+    EXPECT_EQ(w.Form().Playback().LoadedFileName().toStdString(), playing.toStdString());
+    EXPECT_EQ(Opens(w, playing), 1);
+}
+
+// A list that gives nothing to play plays nothing, and the film that played goes on; the user is told.
+TEST(NetworkListWindow, AListGivingNothingToPlayLeavesThePlayingFilm) {
+    ListServer server;
+    const QString unreachable = QString("http://127.0.0.1:%1/gone.m3u").arg(LocalHttpServer::ClosedPort());
+    const struct {
+        const char* what;
+        QString list;
+    } cases[] = {
+        {"an empty list", server.Url("/empty.m3u")},
+        {"an address nothing answers on", unreachable},
+        {"a web page", server.Url("/page.m3u")},
+        {"a missing list", server.Url("/404.pls")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WholeWindow w({{}, kNetListPrefs});
+        ASSERT_TRUE(w.Started());
+        const QString playing = PlayThreeFilms(w);
+        const int opensBefore = w.Renderer().Count("OpenFile");
+        HandOver(w, {c.list});
+        ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Messages().LastInfo().contains(c.list); }))
+            << w.Form().Messages().LastInfo().toStdString();
+        w.Pump(100);
+        EXPECT_EQ(w.Renderer().Count("OpenFile"), opensBefore);
+        EXPECT_EQ(w.Form().Playback().LoadedFileName().toStdString(), playing.toStdString());
+        EXPECT_EQ(w.Form().List().PlCount(), 3);
+    }
+}
+
+// Two lists handed over one after the other: the later one plays, also when the earlier one comes in last;
+// a list dropped on the playlist afterwards (nothing asked to play it) is only added.
+TEST(NetworkListWindow, TheLaterHandOverWinsAndAListAddedWithoutPlayIsOnlyAdded) {
+    ListServer server;
+    std::atomic<bool> release{false};
+    server.http.Route("/late.m3u", [&](int fd) {
+        while (!release && !server.http.Stopping())
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        server.http.SendAll(fd, LocalHttpServer::Answer(200, "OK", server.Line("/late-one.mp3")));
+    });
+    WholeWindow w({{}, kNetListPrefs});
+    ASSERT_TRUE(w.Started());
+    PlayThreeFilms(w);
+    HandOver(w, {server.Url("/late.m3u")});
+    HandOver(w, {server.Url("/list.pls")});
+    const QString winner = server.Url("/pls-one.mp3");
+    ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Playback().LoadedFileName() == winner; }));
+    release = true;
+    const QString late = server.Url("/late-one.mp3");
+    ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().List().PlIndexOf(late) >= 0; }));
+    w.Pump(100);
+    EXPECT_EQ(w.Form().Playback().LoadedFileName().toStdString(), winner.toStdString());
+    EXPECT_EQ(Opens(w, late), 0);
+
+    TPlayListPanel* panel = w.Form().ListView().PlayListPanel();
+    panel->OnDropFiles({QUrl(server.Url("/drop.m3u"))}, panel->ZoneOf(panel->PlayGrid),
+                       panel->mapToGlobal(QPoint(10, 10)));
+    const QString dropped = server.Url("/drop-one.mp3");
+    ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().List().PlIndexOf(dropped) >= 0; }));
+    w.Pump(100);
+    EXPECT_EQ(w.Form().Playback().LoadedFileName().toStdString(), winner.toStdString());
+    EXPECT_EQ(Opens(w, dropped), 0);
+}
+
+}  // namespace
