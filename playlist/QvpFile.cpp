@@ -2,14 +2,108 @@
 
 #include <QFileInfo>
 #include <QHash>
+#include <QStringDecoder>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentMap>
 #include <charconv>
 
+#include "foundation/FileNameBytes.h"
 #include "foundation/QVSysStringsHelper.h"
 #include "foundation/XML.h"
 #include "playlist/PlayList.h"
 #include "playlist/PlayListFormats.h"
+#include "playlist/TextLineReader.h"
 
 using PlayListText::StripLineBreaks;
+
+namespace {
+
+// Adds the items of the lines to `items`: a path line begins one, the ">" lines after it are its
+// properties until a blank line.
+void ParseQvpLines(const QStringList& lines, const QString& base, QList<TQvpItem>& items) {
+    bool open = false;  // the last path's properties go on until a blank line
+    for (const QString& line : lines) {
+        if (line.isEmpty()) {
+            open = false;
+        } else if (line.startsWith(QLatin1String(">L"))) {
+            if (!items.isEmpty())
+                items.last().MarkedAfter = true;
+        } else if (line.startsWith(u'>')) {
+            if (open)
+                items.last().Properties.append(line);
+        } else {
+            items.append({PlayListFormats::ResolveListPath(line, base), {}, false});
+            open = true;
+        }
+    }
+}
+
+QString QvpBaseOf(const QString& fileName) {
+    QString base = QFileInfo(fileName).absolutePath();
+    return base.endsWith(u'/') ? base : base + u'/';
+}
+
+// Where the part from `from` ends: at the start of the first path line past `from + size`.
+qsizetype QvpPartEnd(const QByteArray& bytes, qsizetype from, qsizetype size) {
+    qsizetype at = from + size;
+    while (at < bytes.size()) {
+        const qsizetype line = bytes.indexOf('\n', at);
+        if (line < 0 || line + 1 >= bytes.size())
+            return bytes.size();
+        const char first = bytes[line + 1];
+        if (first != '>' && first != '\r' && first != '\n')
+            return line + 1;
+        at = line + 1;
+    }
+    return bytes.size();
+}
+
+}  // namespace
+
+std::optional<QList<QList<TQvpItem>>> ReadQvpFileInParts(const QString& fileName) {
+    QFile file;
+    if (!qv::LocalIsFile(fileName) || !qv::OpenLocalFileToRead(file, fileName) ||
+        file.size() > PlayListText::kMaxListFileBytes)
+        return std::nullopt;
+    const QByteArray bytes = file.readAll();
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
+        return std::nullopt;
+    const qsizetype start = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    const qsizetype parts = 4 * std::max(1, QThreadPool::globalInstance()->maxThreadCount());
+    const qsizetype size = std::max<qsizetype>((bytes.size() - start) / parts, 1 << 16);
+    QList<QPair<qsizetype, qsizetype>> ranges;
+    for (qsizetype from = start; from < bytes.size();) {
+        const qsizetype to = QvpPartEnd(bytes, from, size);
+        ranges.append({from, to});
+        from = to;
+    }
+    const QString base = QvpBaseOf(fileName);
+    using TPart = std::optional<QList<TQvpItem>>;
+    const QList<TPart> read = QtConcurrent::blockingMapped<QList<TPart>>(
+        ranges, [&bytes, &base](const QPair<qsizetype, qsizetype>& range) -> TPart {
+            QStringDecoder utf8(QStringDecoder::Utf8);
+            const QString text = utf8(QByteArrayView(bytes).sliced(range.first, range.second - range.first));
+            if (utf8.hasError() || !PlayListText::IsPlainText(text))
+                return std::nullopt;
+            QStringList lines;
+            PlayListText::TLineSplitter<QString> split(
+                PlayListText::kMaxLineChars,
+                [&lines](QString&& line, bool) { lines.append(std::move(line)); });
+            split.Take(text.constData(), text.size());
+            split.End();
+            QList<TQvpItem> items;
+            items.reserve(lines.size() / 3 + 1);
+            ParseQvpLines(lines, base, items);
+            return items;
+        });
+    QList<QList<TQvpItem>> items;
+    for (const TPart& part : read) {
+        if (!part)
+            return std::nullopt;
+        items.append(*part);
+    }
+    return items;
+}
 
 TQvpRead ReadQvpFile(const QString& fileName, const PlayListText::TReadControl& control) {
     TQvpRead read;
