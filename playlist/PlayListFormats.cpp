@@ -22,6 +22,7 @@
 #include "foundation/XML.h"
 #include "playlist/PlayList.h"
 #include "playlist/PlayListText.h"
+#include "playlist/TextLineReader.h"
 
 using PlayListText::FileExtLower;
 using PlayListText::FileNamePart;
@@ -757,7 +758,22 @@ QList<TPlayList::TRestSource> TPlayList::ReadComing(const QList<TListToCome>& co
             }
             takeSingles();
             LogLine("TPlayList: the list to come is read from its file: " + path);
-            if (ext == u".m3u" || ext == u".m3u8") {
+            if (std::optional<QList<QStringList>> parts;
+                (ext == u".m3u" || ext == u".m3u8") &&
+                (parts = PlayListText::ReadUtf8LinesInParts(path, [](char) { return true; }))) {
+                // Each part after the first begins with the line before it: the title of its first entry.
+                for (qsizetype k = 0; k < parts->size(); ++k) {
+                    auto lines = std::make_shared<TM3UAdding>();
+                    lines->FileName = path;
+                    lines->Base = BaseFolderOf(path);
+                    const qsizetype from = k > 0 && !(*parts)[k - 1].isEmpty() ? 1 : 0;
+                    if (from == 1)
+                        lines->Lines.append((*parts)[k - 1].last());
+                    lines->Lines += (*parts)[k];
+                    read.Lines.append(lines);
+                    sources.append({lines.get(), nullptr, from});
+                }
+            } else if (ext == u".m3u" || ext == u".m3u8") {
                 auto lines = std::make_shared<TM3UAdding>();
                 lines->FileName = path;
                 lines->Base = BaseFolderOf(path);

@@ -43,66 +43,24 @@ QString QvpBaseOf(const QString& fileName) {
     return base.endsWith(u'/') ? base : base + u'/';
 }
 
-// Where the part from `from` ends: at the start of the first path line past `from + size`.
-qsizetype QvpPartEnd(const QByteArray& bytes, qsizetype from, qsizetype size) {
-    qsizetype at = from + size;
-    while (at < bytes.size()) {
-        const qsizetype line = bytes.indexOf('\n', at);
-        if (line < 0 || line + 1 >= bytes.size())
-            return bytes.size();
-        const char first = bytes[line + 1];
-        if (first != '>' && first != '\r' && first != '\n')
-            return line + 1;
-        at = line + 1;
-    }
-    return bytes.size();
+bool BeginsQvpEntry(char first) {
+    return first != '>' && first != '\r' && first != '\n';
 }
 
 }  // namespace
 
 std::optional<QList<QList<TQvpItem>>> ReadQvpFileInParts(const QString& fileName) {
-    QFile file;
-    if (!qv::LocalIsFile(fileName) || !qv::OpenLocalFileToRead(file, fileName) ||
-        file.size() > PlayListText::kMaxListFileBytes)
+    const std::optional<QList<QStringList>> lines =
+        PlayListText::ReadUtf8LinesInParts(fileName, BeginsQvpEntry);
+    if (!lines)
         return std::nullopt;
-    const QByteArray bytes = file.readAll();
-    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
-        return std::nullopt;
-    const qsizetype start = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
-    const qsizetype parts = 4 * std::max(1, QThreadPool::globalInstance()->maxThreadCount());
-    const qsizetype size = std::max<qsizetype>((bytes.size() - start) / parts, 1 << 16);
-    QList<QPair<qsizetype, qsizetype>> ranges;
-    for (qsizetype from = start; from < bytes.size();) {
-        const qsizetype to = QvpPartEnd(bytes, from, size);
-        ranges.append({from, to});
-        from = to;
-    }
     const QString base = QvpBaseOf(fileName);
-    using TPart = std::optional<QList<TQvpItem>>;
-    const QList<TPart> read = QtConcurrent::blockingMapped<QList<TPart>>(
-        ranges, [&bytes, &base](const QPair<qsizetype, qsizetype>& range) -> TPart {
-            QStringDecoder utf8(QStringDecoder::Utf8);
-            const QString text = utf8(QByteArrayView(bytes).sliced(range.first, range.second - range.first));
-            if (utf8.hasError() || !PlayListText::IsPlainText(text))
-                return std::nullopt;
-            QStringList lines;
-            PlayListText::TLineSplitter<QString> split(
-                PlayListText::kMaxLineChars,
-                [&lines](QString&& line, bool) { lines.append(std::move(line)); });
-            split.Take(text.constData(), text.size());
-            split.End();
-            QList<TQvpItem> items;
-            items.reserve(lines.size() / 3 + 1);
-            ParseQvpLines(lines, base, items);
-            return items;
-        });
-    QList<QList<TQvpItem>> items;
-    for (const TPart& part : read) {
-        if (!part)
-            return std::nullopt;
-        items.append(*part);
-    }
-    return items;
+    return QtConcurrent::blockingMapped<QList<QList<TQvpItem>>>(*lines, [&base](const QStringList& part) {
+        QList<TQvpItem> items;
+        items.reserve(part.size() / 3 + 1);
+        ParseQvpLines(part, base, items);
+        return items;
+    });
 }
 
 TQvpRead ReadQvpFile(const QString& fileName, const PlayListText::TReadControl& control) {

@@ -15,6 +15,7 @@
 #include "platform/LocalHttpServer.h"
 #include "playlist/FakePlayListHost.h"
 #include "playlist/PlayList.h"
+#include "playlist/TextLineReader.h"
 
 namespace {
 
@@ -855,6 +856,15 @@ TEST_F(PlayListFormatsTest, ListsStillReadAtTheExitAreSavedFromTheirFiles) {
     const QString qvpFile = List("lists/long.qvp", qvp);
     const QString relative = root + "/lists/sub/rel.mkv";
     const QString m3u = List("lists/short.m3u", "#EXTINF:5,Song\r\n/s/song.mp3\r\n/s/inner.m3u\r\n");
+    // Long enough to be read in several parts: each entry keeps the title of the line before it.
+    QByteArray longText = "#EXTM3U\r\n";
+    QStringList longPaths;
+    for (int i = 0; i < 40000; ++i) {
+        longText += QString("#EXTINF:%1,Song %1\r\n/l/song %1.mp3\r\n").arg(i).toUtf8();
+        longPaths << QString("/l/song %1.mp3").arg(i);
+    }
+    const QString longM3U = List("lists/long.m3u", longText);
+    ASSERT_GT(PlayListText::ReadUtf8LinesInParts(longM3U, [](char) { return true; })->size(), 1);
     // Read in parts as read whole: the same items in the same order.
     const std::optional<QList<QList<TQvpItem>>> parts = ReadQvpFileInParts(qvpFile);
     ASSERT_TRUE(parts);
@@ -882,6 +892,7 @@ TEST_F(PlayListFormatsTest, ListsStillReadAtTheExitAreSavedFromTheirFiles) {
          {{{film, m3u}, false}, {{qvpFile}, false}},
          true,
          QStringList{film, "/s/song.mp3"} + qvpPaths + QStringList{relative}},
+        {"a long M3U", {{{longM3U}, false}}, true, longPaths},
         {"replaced",
          {{{film}, false}, {{qvpFile}, true}},
          false,
@@ -902,6 +913,12 @@ TEST_F(PlayListFormatsTest, ListsStillReadAtTheExitAreSavedFromTheirFiles) {
         std::unique_ptr<TPlayList> next = Fresh();
         next->AddFromQVP(file);
         EXPECT_EQ(Paths(*next), (c.kept ? before : QStringList()) + c.paths);
+        for (int i = 0; i < next->Count(); ++i) {
+            const TPlayEntry& e = *next->Entries[i];
+            if (e.PathFileName.startsWith("/l/"))
+                ASSERT_EQ(e.Title, "Song " + e.PathFileName.mid(8).chopped(4))
+                    << e.PathFileName.toStdString();
+        }
         if (c.kept)
             EXPECT_EQ(next->GetPlayPos(), 1) << "the list's own play mark";
         else
