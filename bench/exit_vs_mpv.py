@@ -9,7 +9,7 @@ ended is the figure. The players take turns (Q M, M Q, ...) so that a drift of t
 falls on both; the first round is not counted.
 
 Usage: bench/exit_vs_mpv.py [--program build/bin/qorvane] [--runs 5] [--sizes 100000,1000000]
-       [--ways term,key] [--display :127]
+       [--ways term,key,handover] [--handover-wait 3] [--display :127]
        bench/exit_vs_mpv.py --once qorvane|mpv --sizes 1000000 --ways term
            one run of one program (its figures printed as name=value), for an outside timer that
            alternates two commands itself.
@@ -66,7 +66,45 @@ def quit_by_key(bench, player, timeout):
     return (end - start) * 1000
 
 
+def hand_over(bench, player, m3u):
+    """The list handed to the running player: a second start of the player, or mpv's loadlist."""
+    if player.name.startswith("qorvane"):
+        env = dict(os.environ, DISPLAY=bench.args.display, XDG_DATA_HOME=player.data,
+                   XDG_RUNTIME_DIR=os.path.join(player.data, "run"), QT_QPA_PLATFORM="xcb",
+                   QORVANE_NO_POWER="1", QORVANE_NO_FIRST_START="1", LIBGL_ALWAYS_SOFTWARE="1")
+        subprocess.run([player.program, m3u], env=env, timeout=60, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL)
+        return
+    import json
+    import socket
+    with socket.socket(socket.AF_UNIX) as ipc:
+        ipc.connect(player.ipc)
+        ipc.sendall((json.dumps({"command": ["loadlist", m3u, "append"]}) + "\n").encode())
+        ipc.recv(4096)
+
+
+def one_handover(bench, player, count):
+    """SIGTERM --handover-wait seconds after the list was handed to the player playing the film."""
+    m3u = list_of_missing(bench.clip, count)
+    if not player.name.startswith("qorvane"):
+        player.ipc = os.path.join(vs_mpv.CACHE, "mpv-bench.sock")
+        player.extra_args = [f"--input-ipc-server={player.ipc}"]
+    started, probe = bench.first_frame(player, [bench.clip], timeout=180, moving=True)
+    label = f"m3u{vs_mpv.scale_label(count)}"
+    if not probe:
+        player.stop(120)
+        return {}
+    time.sleep(1)
+    hand_over(bench, player, m3u)
+    time.sleep(bench.args.handover_wait)
+    figures = {f"{label}_handover_exit_ms": player.stop(120)}
+    time.sleep(0.5)
+    return figures
+
+
 def one_exit(bench, player, count, way):
+    if way == "handover":
+        return one_handover(bench, player, count)
     m3u = list_of_missing(bench.clip, count)
     started, probe = bench.first_frame(player, [m3u], timeout=180, moving=True)
     label = f"m3u{vs_mpv.scale_label(count)}"
@@ -87,6 +125,7 @@ def main():
                         type=lambda text: [int(n) for n in text.split(",")])
     parser.add_argument("--ways", default="term,key", type=lambda text: text.split(","))
     parser.add_argument("--once", choices=("qorvane", "mpv"))
+    parser.add_argument("--handover-wait", type=float, default=3.0)
     args = parser.parse_args()
     args.clip = "1080p"
     with vs_mpv.bench_on_display(args) as bench:

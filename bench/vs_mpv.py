@@ -360,6 +360,7 @@ class Mpv(Player):
                 "--idle=yes", "--keep-open=yes", "--autofit-larger=100%x100%"]
         if self.geometry:
             argv.append(f"--geometry={self.geometry}")
+        argv += getattr(self, "extra_args", [])
         if playlist:
             argv.append("--pause")
         return [*argv, *files], {"LIBGL_ALWAYS_SOFTWARE": "1"}

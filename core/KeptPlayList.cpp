@@ -1,5 +1,6 @@
 #include "core/KeptPlayList.h"
 
+#include <QCoreApplication>
 #include <QCursor>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -22,10 +23,9 @@ TKeptPlayList::TKeptPlayList(TListRole& list, TAdd add, TAdded added, TProgress 
 }
 
 TKeptPlayList::~TKeptPlayList() {
-    // A read still running is told to stop, and ends before the flag it reads goes.
+    // A read still running is told to stop; it holds nothing of this object and ends on its own.
     FRead.disconnect(this);
-    FStopRead = true;
-    FRead.waitForFinished();
+    *FStopRead = true;
     if (FPending)
         QGuiApplication::restoreOverrideCursor();
 }
@@ -46,20 +46,31 @@ void TKeptPlayList::ReadOnWorker(const QString& file) {
     FPending = true;
     // The busy pointer: the window answers, the list is on its way.
     QGuiApplication::setOverrideCursor(QCursor(Qt::BusyCursor));
-    FStopRead = false;
+    FStopRead = std::make_shared<std::atomic_bool>(false);
     FPercentShown = -1;
-    PlayListText::TReadControl control;
-    control.Stop = &FStopRead;
-    // Said on this thread; a percent still on its way when this object goes is dropped with it.
-    control.Progress = [this, shown = -1](qint64 read, qint64 size) mutable {
+    // Said on this thread; a percent still on its way when this object goes is dropped.
+    auto progress = [this, alive = std::weak_ptr<int>(FAlive), shown = -1](qint64 read, qint64 size) mutable {
         const int percent = size > 0 ? int(read * 100 / size) : 0;
         if (percent == shown)
             return;
         shown = percent;
         QMetaObject::invokeMethod(
-            this, [this, percent] { ShowProgress(percent); }, Qt::QueuedConnection);
+            QCoreApplication::instance(),
+            [this, alive, percent] {
+                if (!alive.expired())
+                    ShowProgress(percent);
+            },
+            Qt::QueuedConnection);
     };
-    FRead.setFuture(RunInBackground([file, control] { return ReadQvpFile(file, control); }));
+    TReader reader = FReader ? FReader : [](const QString& f, const PlayListText::TReadControl& c) {
+        return ReadQvpFile(f, c);
+    };
+    FRead.setFuture(RunInBackground([file, reader, progress, stop = FStopRead]() mutable {
+        PlayListText::TReadControl control;
+        control.Stop = stop.get();
+        control.Progress = progress;
+        return reader(file, control);
+    }));
 }
 
 void TKeptPlayList::ShowProgress(int percent) {
@@ -127,10 +138,11 @@ bool TKeptPlayList::FinishForExit(const std::function<bool()>& untouched) {
     return false;
 }
 
-// The read is told to stop and ends at its next part: it would outlive what it logs to and reads into.
+// The read is told to stop and ends at its next part, on its own: the exit does not wait for it. With a
+// list of a hundred megabytes, the worker's freeing of the lines it had read held the exit for seconds on
+// a busy machine.
 void TKeptPlayList::StopRead() {
-    FStopRead = true;
-    FRead.waitForFinished();
+    *FStopRead = true;
     FRead.setFuture(QFuture<TQvpRead>());
     FPending = FAdding = false;
     DropList();

@@ -7,7 +7,9 @@
 #include <QFutureWatcher>
 #include <QObject>
 #include <QTimer>
+#include <atomic>
 #include <functional>
+#include <memory>
 
 #include "playlist/QvpFile.h"
 
@@ -30,6 +32,9 @@ public:
     using TProgress = std::function<void(int percent)>;
     TKeptPlayList(TListRole& list, TAdd add, TAdded added, TProgress progress = {});
     ~TKeptPlayList() override;
+    // How a file is read on the worker (tests give their own); ReadQvpFile unless set.
+    using TReader = std::function<TQvpRead(const QString& file, const PlayListText::TReadControl& control)>;
+    void SetReader(TReader reader) { FReader = std::move(reader); }
 
     // Reads the file now and adds all it holds.
     void ReadAtOnce(const QString& file);
@@ -40,7 +45,8 @@ public:
     // Waits for a read that still runs and adds the rest of the list now.
     void Finish();
     // At the exit the program never waits for a read: a list still being read is given up, its file left as
-    // it is (false: nothing to save). A list read and still being added that the user left alone
+    // it is (false: nothing to save); the worker ends on its own, what it read freed there. A list read and
+    // still being added that the user left alone
     // (`untouched` says so), from a file that has not changed since its read began, is left as it is too:
     // the rest is not added and the file holds the list already. Otherwise as Finish (true: the list is
     // to be saved).
@@ -69,12 +75,17 @@ private:
     TProgress FProgress;
     int FPercentShown = -1;
     QFutureWatcher<TQvpRead> FRead;
+    TReader FReader;
     TQvpRead FList;
     QString FFile;
     // The file's size and time when its read began (-1: not a plain file).
     qint64 FReadSize = -1;
     QDateTime FReadModified;
-    std::atomic_bool FStopRead = false;  // the exit wants no more of the read
+    // The exit wants no more of the read. Shared with the worker, which may outlive this object: a read
+    // given up is not waited for.
+    std::shared_ptr<std::atomic_bool> FStopRead = std::make_shared<std::atomic_bool>(false);
+    // Its progress, posted from the worker, finds this object only while this lives.
+    std::shared_ptr<int> FAlive = std::make_shared<int>(0);
     bool FPending = false;
     bool FAdding = false;  // the read has ended, its entries are being added
     QTimer FSaveTimer;

@@ -105,7 +105,9 @@ void TListReadAhead::ShowProgress(int percent) {
 }
 
 void TListReadAhead::Read() {
-    if (!FReading)
+    // A read given up by the exit is not added (it was stopped, its lists cut short): the exit takes the
+    // lists from their files.
+    if (!FReading || FHeld)
         return;
     const TRead read = FRead.result();
     FRead.setFuture(QFuture<TRead>());

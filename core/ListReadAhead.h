@@ -53,9 +53,9 @@ public:
     void AddInParts(TPart part, std::function<void()> added);
     // Runs the parts left now.
     void FinishParts();
-    // The exit was asked for: a read still running is given up (the lists it reads are not added), and no
-    // more parts come from the event loop (each would delay the exit); the exit takes the rest or
-    // finishes it.
+    // The exit was asked for: a read still running is given up (the lists it reads are not added, and it
+    // stays pending), and no more parts come from the event loop (each would delay the exit); the exit
+    // takes the rest or finishes it.
     void HoldParts();
     // Forgets the parts left (their rest was taken elsewhere); `added` does not run.
     void DropParts();

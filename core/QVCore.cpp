@@ -441,7 +441,7 @@ void TCore::ProcessCmdLine(const TCmdLine& cmdLine) {
     Step("+TCore.ProcessCmdLine");
     if (FListsAhead->Pending()) {
         Log("Core.ProcessCmdLine: waits for the lists read before it");
-        FWaitingSteps << [this, cmdLine] { ProcessCmdLine(cmdLine); };
+        Wait(ListToComeOf(cmdLine), [this, cmdLine] { ProcessCmdLine(cmdLine); });
         Step("-TCore.ProcessCmdLine");
         return;
     }
@@ -605,29 +605,67 @@ void TCore::ReadListsFirst(const TCmdLine& cmdLine, const QStringList& lists, co
     Log("Core.ProcessCmdLine: lists read and folders walked on a worker first: " +
         (lists + folders).join(", "));
     FRoles.Window.SetCaption(MS("Caption.PlaylistLoading"));
-    FListsAhead->Start(lists, folders, [this, cmdLine](const TListReadAhead::TRead& read) {
+    StartReadAhead(ListToComeOf(cmdLine), lists, folders, [this, cmdLine](const TListReadAhead::TRead& read) {
         if (TPlayList* list = FRoles.List.PlayListModel())
             TListReadAhead::KeepRead(read, *list);
         ListsRead(cmdLine);
     });
 }
 
+TPlayList::TListToCome TCore::ListToComeOf(const TCmdLine& cmdLine) const {
+    const TCmdParams params = ReadCmdLine(cmdLine.Arguments, FOptions.ProgramPath);
+    const TCmdSwitches switches = ParseSwitches(params);
+    if (switches.OnRadio || switches.VideoMode || switches.AudioMode ||
+        (switches.Skin && QFileInfo::exists(FOptions.ProgramFolder + "Skins/" + *switches.Skin)))
+        return {};
+    TPlayList::TListToCome coming;
+    coming.Paths = GetFileListEx(params, cmdLine.CurrentDir, nullptr);
+    coming.Replaces =
+        !coming.Paths.isEmpty() && !switches.Add && FRoles.Settings.Snapshot().stPlaylistAddReplacing > 0;
+    return coming;
+}
+
+void TCore::StartReadAhead(const TPlayList::TListToCome& coming, const QStringList& lists,
+                           const QStringList& folders, TListReadAhead::TDone done) {
+    FComing = coming;
+    FListsAhead->Start(lists, folders, [this, done = std::move(done)](const TListReadAhead::TRead& read) {
+        FComing = {};  // the add begins: what is not in yet is its rest
+        done(read);
+    });
+}
+
+void TCore::Wait(const TPlayList::TListToCome& coming, std::function<void()> step) {
+    FWaitingSteps.append({std::move(step), coming});
+}
+
+QList<TPlayList::TListToCome> TCore::ListsToCome() const {
+    QList<TPlayList::TListToCome> coming;
+    if (!FComing.Paths.isEmpty())
+        coming << FComing;
+    for (const TWaitingStep& step : FWaitingSteps) {
+        if (!step.Coming.Paths.isEmpty())
+            coming << step.Coming;
+    }
+    return coming;
+}
+
 void TCore::AddFolderAhead(const QString& folder, std::function<void()> firstPartIn) {
     if (FListsAhead->Pending()) {
         // Added at once, its walk and its files would hold the window: it comes after the list instead.
         Log("Core.AddFolderAhead: waits for the list coming in: " + folder);
-        FWaitingSteps << [this, folder, firstPartIn] { AddFolderAhead(folder, firstPartIn); };
+        Wait({{folder}, false}, [this, folder, firstPartIn] { AddFolderAhead(folder, firstPartIn); });
         return;
     }
     FRoles.Window.SetCaption(MS("Caption.PlaylistLoading"));
-    FListsAhead->Start({}, {folder}, [this, folder, firstPartIn](const TListReadAhead::TRead& read) {
-        AddFromRead(read, [this, folder, firstPartIn](TPlayList& list) {
-            list.AddWalkedFolderInParts(folder);
-            list.DropReadLines();
-            FRoles.ListView.PlRepaint();
-            firstPartIn();
-        });
-    });
+    StartReadAhead({{folder}, false}, {}, {folder},
+                   [this, folder, firstPartIn](const TListReadAhead::TRead& read) {
+                       AddFromRead(read, [this, folder, firstPartIn](TPlayList& list) {
+                           list.AddWalkedFolderInParts(folder);
+                           list.DropReadLines();
+                           FRoles.ListView.PlRepaint();
+                           firstPartIn();
+                       });
+                   });
 }
 
 void TCore::AddFromRead(const TListReadAhead::TRead& read, const std::function<void(TPlayList&)>& add) {
@@ -647,7 +685,7 @@ void TCore::AddFromRead(const TListReadAhead::TRead& read, const std::function<v
 void TCore::AddAfterListsIn(std::function<void()> add, const QStringList& paths) {
     if (FListsAhead->Pending()) {
         Log("Core.AddAfterListsIn: the add waits for the list coming in");
-        FWaitingSteps << [this, add = std::move(add), paths] { AddAfterListsIn(add, paths); };
+        Wait({paths, false}, [this, add = std::move(add), paths] { AddAfterListsIn(add, paths); });
         return;
     }
     const QStringList lists = TListReadAhead::LongLists(paths);
@@ -658,7 +696,7 @@ void TCore::AddAfterListsIn(std::function<void()> add, const QStringList& paths)
     // As a command line's lists: read on a worker, then added (a long one in parts).
     Log("Core.AddAfterListsIn: lists read on a worker first: " + lists.join(", "));
     FRoles.Window.SetCaption(MS("Caption.PlaylistLoading"));
-    FListsAhead->Start(lists, {}, [this, add](const TListReadAhead::TRead& read) {
+    StartReadAhead({paths, false}, lists, {}, [this, add](const TListReadAhead::TRead& read) {
         AddFromRead(read, [add](TPlayList& list) {
             add();
             list.DropReadLines();
@@ -703,7 +741,7 @@ void TCore::ShowListProgress(int percent) {
 
 void TCore::ProcessWaitingSteps() {
     while (!FWaitingSteps.isEmpty() && !FListsAhead->Pending())
-        FWaitingSteps.takeFirst()();
+        FWaitingSteps.takeFirst().Run();
 }
 
 // The rest of a long list comes a part per turn of the event loop, each part as much as fits in a
@@ -928,10 +966,12 @@ void TCore::SavePlayList() {
 // At the exit the rest of a long list still coming in goes to the file straight from its lines: adding
 // it first took seconds with a list of a million entries.
 bool TCore::SaveWithListRest(const QString& file) {
-    TPlayList* list = ShuttingDown && FListsAhead->Pending() ? FRoles.List.PlayListModel() : nullptr;
-    if (!list || !list->SaveToQVPWithListRest(file))
+    const bool pending = FListsAhead->Pending() || !FWaitingSteps.isEmpty();
+    TPlayList* list = ShuttingDown && pending ? FRoles.List.PlayListModel() : nullptr;
+    if (!list || !list->SaveToQVPWithListRest(file, ListsToCome()))
         return false;
     FListsAhead->DropParts();
+    FWaitingSteps.clear();
     return true;
 }
 

@@ -15,6 +15,7 @@
 #include "core/ListReadAhead.h"
 #include "core/QVUpdate.h"
 #include "foundation/Models.h"
+#include "playlist/PlayList.h"
 #include "playlist/PlayListText.h"
 
 class TModelManager;
@@ -167,6 +168,14 @@ private:
     void NetworkListIn(const TCmdLinePlay& play, const QString& url, int first);
     int FCmdLines = 0;
     void ReadListsFirst(const TCmdLine& cmdLine, const QStringList& lists, const QStringList& folders);
+    // What a command line adds, for an exit that comes before its add has begun.
+    TPlayList::TListToCome ListToComeOf(const TCmdLine& cmdLine) const;
+    // Reads the lists of an add on a worker (FListsAhead), its paths noted for an exit meanwhile.
+    void StartReadAhead(const TPlayList::TListToCome& coming, const QStringList& lists,
+                        const QStringList& folders, TListReadAhead::TDone done);
+    void Wait(const TPlayList::TListToCome& coming, std::function<void()> step);
+    // The adds that have not begun: the one whose lists are read, then those waiting.
+    QList<TPlayList::TListToCome> ListsToCome() const;
     void ListsRead(const TCmdLine& cmdLine);
     void AddListInParts();
     // Gives what a worker read to the playlist and adds from it (when the program still runs), then lets
@@ -215,8 +224,14 @@ private:
     bool FStartedUp = false;  // AfterStart has run
     std::unique_ptr<TKeptPlayList> FKept;
     std::unique_ptr<TListReadAhead> FListsAhead;
-    QList<std::function<void()>> FWaitingSteps;  // came while other lists came in
-    bool FListsReadAhead = false;                // the command line processed has its lists read
+    // Steps that came while other lists came in, with what each adds.
+    struct TWaitingStep {
+        std::function<void()> Run;
+        TPlayList::TListToCome Coming;
+    };
+    QList<TWaitingStep> FWaitingSteps;
+    TPlayList::TListToCome FComing;  // what the add whose lists are read adds
+    bool FListsReadAhead = false;    // the command line processed has its lists read
 };
 
 extern TCore* Core;

@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
+#include <QWindow>
 
 #include "core/VirtualKeys.h"
+#include "platform/KeyboardFocus.h"
 
 namespace qv {
 
@@ -20,10 +22,37 @@ TKeyPress KeyPressOf(int qtKey, Qt::KeyboardModifiers modifiers) {
     return press;
 }
 
+// A native window inside the main window that is no widget's: the video's, which the renderer draws into.
+bool IsNativeWindowInside(const QWindow* native, const QWidget& window) {
+    if (!native || !native->parent() || native->inherits("QWidgetWindow"))
+        return false;
+    const QWindow* top = native;
+    while (top->parent())
+        top = top->parent();
+    return top == window.windowHandle();
+}
+
 }  // namespace
 
 TMainKeys::TMainKeys(std::unique_ptr<TKeysWindow> window, TSettingsSnapshot& snapshot)
-    : FWindow(std::move(window)), st(snapshot), FInput(snapshot) {}
+    : FWindow(std::move(window)), st(snapshot), FInput(snapshot) {
+    QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, &FWindow->Widget(),
+                     [this](QWindow* focus) { TakeFocusFromVideo(focus); });
+}
+
+// The keyboard focus that lands on the video's own window (the toolkit hands it on from the container the
+// window sits in, and a window manager or a tool may set it there) goes back to the main window: that
+// window gives its keys to no widget, and the main window counts as inactive meanwhile, so every key,
+// the quit key too, was lost.
+void TMainKeys::TakeFocusFromVideo(QWindow* focus) {
+    QWidget& window = FWindow->Widget();
+    if (!IsNativeWindowInside(focus, window))
+        return;
+    QWidget* focused = window.focusWidget();
+    if (focused && focused->inherits("QWindowContainer"))
+        window.setFocus(Qt::OtherFocusReason);
+    GiveKeyboardFocus(&window);
+}
 
 TMainKeys::~TMainKeys() = default;
 

@@ -12,6 +12,7 @@ class QEvent;
 class QKeyEvent;
 class QObject;
 class QWidget;
+class QWindow;
 
 namespace qv {
 
@@ -46,6 +47,7 @@ public:
     QKeyEvent* CurrentEvent() const { return FCurrent; }
 
 private:
+    void TakeFocusFromVideo(QWindow* focus);
     // A key press the focused control got first and passed on to its parents.
     struct TKeyStamp {
         int Key = 0;

@@ -151,12 +151,21 @@ public:
     // call on the next turn of the event loop. A save on this thread waits for a worker that writes the
     // list as it is, and stops one that writes an older list (its file stays as it was).
     bool SaveToQVPOnWorker(const QString& FileName);
-    // At the exit, while a long M3U still comes in parts: writes the list and the rest of the M3U, the rest
-    // straight from its lines (no entries made: adding a million of them took seconds), and forgets the
-    // rest (it is in the file, not in the list). False, with nothing written, when a line left needs the
-    // add itself (an address, a CUE sheet, a list or subtitle named, a name held already) or the usual save
-    // does something else (a list emptied at the exit, a read-only file): the parts and that save decide.
-    bool SaveToQVPWithListRest(const QString& FileName);
+    // An add that has not begun: what it adds (list files, media files, addresses, folders), in order,
+    // and whether it replaces the list.
+    struct TListToCome {
+        QStringList Paths;
+        bool Replaces = false;
+    };
+    // At the exit, while a long list still comes in parts (or adds that have not begun wait): writes the
+    // list as it stands and then the rest, straight from its lines (no entries made: adding a million of
+    // them took seconds), and forgets the rest (it is in the file, not in the list). The lists of `coming`
+    // are read here and written after it, each from its own file. The rest is written as the add would take
+    // it, but for what the add would have to do itself: a name the list holds already is one entry where it
+    // stands (with its own properties), and a list, a cue sheet or a subtitle the rest names is left out
+    // (the add would read it, or hand it to the playing film). False, with nothing written, when there is
+    // no rest or the usual save does something else (a list emptied at the exit, a read-only file).
+    bool SaveToQVPWithListRest(const QString& FileName, const QList<TListToCome>& coming = {});
     // Entries copied per call of SaveToQVPOnWorker at most; fewer when the call's time is spent.
     static constexpr int kSaveSlice = 4000;
     // The clock that times the parts of long work done here (tests give their own).
@@ -304,54 +313,73 @@ private:
         bool HeldAlready = false;
     };
     void AddM3ULines(TM3UAdding& a, qsizetype count);
-    // What lines of the rest of the M3U coming in would add, made at the exit: the file's bytes and the
-    // hashes of the folded names, or NeedsAdd when a line needs the add itself.
+    // What lines of the rest of a list coming in would add, made at the exit: the file's bytes, and the
+    // names written with where their lines stand in the bytes (a name met again is cut out).
+    struct TRestName {
+        size_t Key = 0;
+        QString Path;
+        qsizetype From = 0, To = 0;
+    };
     struct TRestPart {
         QByteArray Bytes;
-        QList<size_t> Names;
+        QList<TRestName> Names;
         qsizetype Written = 0;
-        bool NeedsAdd = false;
+        qsizetype LeftOut = 0;  // lists, sheets and subtitles named
+    };
+    // Where a rest comes from: an M3U's lines or a qvp's items (the list's own, a worker's copy, or a
+    // file read at the exit), from the line or item `From` on.
+    struct TRestSource {
+        const TM3UAdding* M3U = nullptr;
+        const QList<TQvpItem>* Items = nullptr;
+        qsizetype From = 0;
+        qsizetype Size() const { return M3U ? M3U->Lines.size() : Items ? Items->size() : 0; }
     };
     // The rest written at the exit: its lines are made into the file's bytes on workers, a part each
     // (nothing of the list changes meanwhile); the parts after the one being written are made meanwhile.
     struct TM3URest {
-        qsizetype Queued = 0;  // lines up to here are made or being made
-        qsizetype Written = 0;
+        int Source = 0;         // the source being queued
+        qsizetype Queued = 0;   // its lines up to here are made or being made
+        qsizetype Written = 0;  // entries written
+        qsizetype LeftOut = 0;
         bool Checks = false, FindDoublets = false, ExtPrecise = false;
         const QList<TFileTypeDef>* Types = nullptr;
-        QString Base;        // the saved file's folder
-        QSet<size_t> Named;  // hashes of the folded names so far: a hash met again may be a doublet
-        QList<QFuture<TRestPart>> Parts;  // queued or being made, in the file's order
-        // Where the rest comes from: an M3U's lines or a qvp's items (the list's own, or a worker's copy),
-        // and whether the list holds a path already (its key from `Key`).
-        const TM3UAdding* M3U = nullptr;
-        const TPlayList* Owner = nullptr;  // of the items: a qvp's rest is made by the list itself
-        const QList<TQvpItem>* Items = nullptr;
+        QString Base;                         // the saved file's folder
+        QHash<size_t, QString> Named;         // the names written so far, by their folded hash
+        QMultiHash<size_t, QString> SameKey;  // names written whose hash another name had first
+        QList<QFuture<TRestPart>> Parts;      // queued or being made, in the file's order
+        QList<TRestSource> Sources;
+        const TPlayList* Owner = nullptr;  // of qvp items: they are made by the list itself
+        // Whether the list holds a path already (its key from `Key`).
         TPlayEntryList::TPathKey Key = nullptr;
         std::function<bool(QStringView path, size_t key)> Held;
-        qsizetype Size() const { return M3U ? M3U->Lines.size() : Items ? Items->size() : 0; }
     };
     TM3URest M3URestStart(const QString& base) const;
     // The file's lines of the entries from `queued` on, a wave of parts made on workers (none once all are
     // queued); `queued` moves past them.
-    QFuture<QByteArray> StartEntriesWave(int& queued, int marked, const QString& base) const;
+    // count: the entries written, the first of the list.
+    QFuture<QByteArray> StartEntriesWave(int& queued, int marked, const QString& base, int count) const;
     // Lines [from, to) of the rest. Safe on any thread while the rest's source does not change.
-    static TRestPart M3URestPart(const TM3URest& rest, qsizetype from, qsizetype to);
-    // Whether a path of the rest is written (true), left out (false, as the add refuses it) or needs the
-    // add itself (the part's NeedsAdd set, as `needsAdd` asks too); a name written is counted for doublets.
-    static bool RestPathWritten(const TM3URest& rest, const QString& path, bool needsAdd, TRestPart& part);
-    // The next part of the rest from `part` (made), checked for doublets among the names written so far:
-    // false when it needs the add itself.
-    static bool TakeRestPart(QByteArray& out, TM3URest& rest, TRestPart& part);
+    static TRestPart M3URestPart(const TM3URest& rest, const TM3UAdding& lines, qsizetype from, qsizetype to);
+    // Whether the add would make an entry of a path of the rest (true: it is written). A name the list
+    // holds already is not written; a list, a sheet or a subtitle is counted as left out. A name written
+    // is noted for doublets with the bytes from `from` to the part's end.
+    static bool RestTakes(const TM3URest& rest, const QString& path, TRestPart& part);
+    static void NoteRestName(const TM3URest& rest, const QString& path, qsizetype from, TRestPart& part);
+    // The next part of the rest from `part` (made); a name written before in the rest is cut out.
+    static void TakeRestPart(QByteArray& out, TM3URest& rest, TRestPart& part);
     // Keeps twice as many parts queued as the workers can make at once: a worker that ends its part takes
     // the next at once, while the writer waits only for the part it writes next.
     static void QueueRestParts(TM3URest& rest);
     static void CancelRestParts(TM3URest& rest);
-    // Appends the next part of the rest (taking the next wave when this one is written); More while
-    // lines are left, Last once none is, NeedsAdd when a line needs the add itself (a doublet too).
-    enum class TRestStep { More, Last, NeedsAdd };
-    TRestStep AppendM3URest(QByteArray& out, TM3URest& rest) const;
+    // Appends the next part of the rest: More while lines are left, Last once none is.
+    enum class TRestStep { More, Last };
     static TRestStep AppendRestPart(QByteArray& out, TM3URest& rest);
+    // The sources of the adds to come, read now from their files (kept alive in `read`).
+    struct TComingRead {
+        QList<std::shared_ptr<TM3UAdding>> Lines;
+        QList<std::shared_ptr<QList<TQvpItem>>> Items;
+    };
+    QList<TRestSource> ReadComing(const QList<TListToCome>& coming, TComingRead& read, qsizetype& leftOut);
     // The list with the rest of an M3U still coming in, written on a worker as the exit would write it
     // (the entries copied when it began, then the rest from the lines). It stays current while only the
     // parts of that rest are added and the play mark stays where it was; any other change makes it stale.
@@ -443,7 +471,8 @@ private:
     bool AddQvpPart(int count);
     // Items [from, to) of the rest at the exit, as M3URestPart does for lines. Safe on any thread while the
     // rest's source does not change.
-    TRestPart QvpRestPart(const TM3URest& rest, qsizetype from, qsizetype to) const;
+    TRestPart QvpRestPart(const TM3URest& rest, const QList<TQvpItem>& items, qsizetype from,
+                          qsizetype to) const;
     // The rest of the list coming in at the exit: how far it is in, and how long it is.
     qsizetype RestNext() const;
     qsizetype RestSize() const;

@@ -22,6 +22,7 @@
 #include "foundation/XML.h"
 #include "playlist/PlayList.h"
 #include "playlist/PlayListText.h"
+#include "playlist/TextLineReader.h"
 
 using PlayListText::FileExtLower;
 using PlayListText::FileNamePart;
@@ -593,8 +594,8 @@ static void TakeBytes(QByteArray& out, QByteArray& made) {
     }
 }
 
-bool TPlayList::SaveToQVPWithListRest(const QString& FileName) {
-    if (!(FM3UAdding || FQvpAdding) || Settings().EraseOnExit)
+bool TPlayList::SaveToQVPWithListRest(const QString& FileName, const QList<TListToCome>& coming) {
+    if (!(FM3UAdding || FQvpAdding || !coming.isEmpty()) || Settings().EraseOnExit)
         return false;
     const QString name = QvpSaveName(FileName);
     if (ReadOnlyFile(name))
@@ -604,26 +605,42 @@ bool TPlayList::SaveToQVPWithListRest(const QString& FileName) {
         *FWorkerStop = true;  // it writes the list without the rest
     CollectWorkerSave(true);
     LogLine("+TPlayList.SaveToQVPWithListRest(" + name + "), entries: " + QString::number(Count()) +
-            ", left to add: " + QString::number(RestSize() - RestNext()));
-    if (RestSaveHolds(name)) {
+            ", left to add: " + QString::number(RestSize() - RestNext()) +
+            ", adds to come: " + QString::number(coming.size()));
+    if (coming.isEmpty() && RestSaveHolds(name)) {
         DropRestOnWorker();
         LogLine(
             "-TPlayList.SaveToQVPWithListRest: the file holds the list already (written while it came in)");
         return true;
     }
+    StopRestSave();  // the file is written here
+    WaitForRestSaves();
+    FRestSave.reset();
+    // An add to come that replaces the list leaves nothing of what stands before it.
+    qsizetype replacing = -1;
+    for (qsizetype i = 0; i < coming.size(); ++i)
+        replacing = coming[i].Replaces ? i : replacing;
+    const QList<TListToCome> toRead = coming.mid(replacing < 0 ? 0 : replacing);
+    const bool listKept = replacing < 0;
     // Written a part at a time: a list of a million entries is never held whole as bytes. The first waves
     // of both the entries and the rest are made at once; each next one while the one before is written.
     const QString base = BaseFolderOf(name);
-    const int marked = Count() > 0 ? QvpMark() : -1;
-    int entriesQueued = 0;
-    QFuture<QByteArray> entries = StartEntriesWave(entriesQueued, marked, base);
     TM3URest rest = M3URestStart(base);
+    TComingRead read;
+    if (!listKept)
+        rest.Sources.clear();
+    rest.Sources += ReadComing(toRead, read, rest.LeftOut);
+    if (!listKept)
+        rest.Held = [](QStringView, size_t) { return false; };
+    const int count = listKept ? Count() : 0;
+    const int marked = count > 0 ? QvpMark() : -1;
+    int entriesQueued = 0;
+    QFuture<QByteArray> entries = StartEntriesWave(entriesQueued, marked, base, count);
     QueueRestParts(rest);
     QList<QByteArray> entriesMade;  // the wave being written, a part per call
     qsizetype madeEntries = 0;
     bool started = false;
-    bool needsAdd = false;
-    const bool ok = SaveFileWholeInParts(name, [&](QByteArray& part) {
+    bool ok = SaveFileWholeInParts(name, [&](QByteArray& part) {
         if (!started) {
             part += QvpFileStart();
             started = true;
@@ -631,33 +648,101 @@ bool TPlayList::SaveToQVPWithListRest(const QString& FileName) {
         if (madeEntries == entriesMade.size() && entries.isValid()) {
             entriesMade = entries.results();
             madeEntries = 0;
-            entries = StartEntriesWave(entriesQueued, marked, base);
+            entries = StartEntriesWave(entriesQueued, marked, base, count);
         }
         if (madeEntries < entriesMade.size()) {
             TakeBytes(part, entriesMade[madeEntries++]);
             return TSavePart::More;
         }
-        const TRestStep made = AppendM3URest(part, rest);
-        // An empty list is written in the usual save's way.
-        needsAdd =
-            made == TRestStep::NeedsAdd || (made == TRestStep::Last && Count() == 0 && rest.Written == 0);
-        if (needsAdd)
-            return TSavePart::Cancel;
-        return made == TRestStep::More ? TSavePart::More : TSavePart::Last;
+        return AppendRestPart(part, rest) == TRestStep::More ? TSavePart::More : TSavePart::Last;
     });
     entries.cancel();  // a wave still made reads the list
     entries.waitForFinished();
     CancelRestParts(rest);  // a part still made reads the list and the lines
-    if (needsAdd) {
-        LogLine("-TPlayList.SaveToQVPWithListRest: a line needs the add, the rest is added first");
-        return false;
-    }
+    // An empty list is written in the usual save's way.
+    if (ok && count == 0 && rest.Written == 0)
+        ok = PlayListText::WriteLinesUtf8Bom(name, {QString()});
     if (!ok)
         LogLine("ERROR: Fail to save playlist (no write access?)");
     FKept = TKeptFile();  // the file holds more than the entries
     DropRestOnWorker();
-    LogLine("-TPlayList.SaveToQVPWithListRest, entries of the rest: " + QString::number(rest.Written));
+    // A million names and items freed on this thread took the exit a second on a busy machine.
+    QThreadPool::globalInstance()->start(
+        [read = std::move(read), named = std::move(rest.Named)]() mutable { read = {}, named = {}; });
+    LogLine("-TPlayList.SaveToQVPWithListRest, entries of the rest: " + QString::number(rest.Written) +
+            (rest.LeftOut > 0
+                 ? ", left out (lists, sheets, subtitles named): " + QString::number(rest.LeftOut)
+                 : QString()));
     return true;
+}
+
+QList<TPlayList::TRestSource> TPlayList::ReadComing(const QList<TListToCome>& coming, TComingRead& read,
+                                                    qsizetype& leftOut) {
+    QList<TRestSource> sources;
+    auto single = std::make_shared<QList<TQvpItem>>();  // the paths that are no list, in their order
+    const auto takeSingles = [&] {
+        if (single->isEmpty())
+            return;
+        read.Items.append(std::exchange(single, std::make_shared<QList<TQvpItem>>()));
+        sources.append({nullptr, read.Items.last().get(), 0});
+    };
+    for (const TListToCome& add : coming) {
+        for (const QString& path : add.Paths) {
+            const QString ext = FileExtLower(path);
+            const bool local = !PlayListText::IsUrl(path);
+            if (local && qv::LocalIsDir(path)) {
+                ++leftOut;  // a folder is walked by its add
+                continue;
+            }
+            if (!local || !IsReadableListExt(ext)) {
+                single->append({path, {}, false});
+                continue;
+            }
+            takeSingles();
+            LogLine("TPlayList: the list to come is read from its file: " + path);
+            if (std::optional<QList<QStringList>> parts;
+                (ext == u".m3u" || ext == u".m3u8") &&
+                (parts = PlayListText::ReadUtf8LinesInParts(path, [](char) { return true; }))) {
+                // Each part after the first begins with the line before it: the title of its first entry.
+                for (qsizetype k = 0; k < parts->size(); ++k) {
+                    auto lines = std::make_shared<TM3UAdding>();
+                    lines->FileName = path;
+                    lines->Base = BaseFolderOf(path);
+                    const qsizetype from = k > 0 && !(*parts)[k - 1].isEmpty() ? 1 : 0;
+                    if (from == 1)
+                        lines->Lines.append((*parts)[k - 1].last());
+                    lines->Lines += (*parts)[k];
+                    read.Lines.append(lines);
+                    sources.append({lines.get(), nullptr, from});
+                }
+            } else if (ext == u".m3u" || ext == u".m3u8") {
+                auto lines = std::make_shared<TM3UAdding>();
+                lines->FileName = path;
+                lines->Base = BaseFolderOf(path);
+                const PlayListText::TListLines text = PlayListText::ReadListLines(path);
+                if (text.Result == ReadResult::Ok) {
+                    lines->Lines = text.Lines;
+                    lines->KeptByteLines = text.KeptByteLines;
+                }
+                read.Lines.append(lines);
+                sources.append({lines.get(), nullptr, 0});
+            } else if (std::optional<QList<QList<TQvpItem>>> parts;
+                       ext == u".qvp" && (parts = ReadQvpFileInParts(path))) {
+                for (QList<TQvpItem>& part : *parts) {
+                    read.Items.append(std::make_shared<QList<TQvpItem>>(std::move(part)));
+                    sources.append({nullptr, read.Items.last().get(), 0});
+                }
+            } else if (ext == u".qvp" || ext == u".asx") {
+                TQvpRead list = ext == u".qvp" ? ReadQvpFile(path) : ReadAsxFile(path);
+                read.Items.append(std::make_shared<QList<TQvpItem>>(std::move(list.Items)));
+                sources.append({nullptr, read.Items.last().get(), 0});
+            } else {
+                ++leftOut;  // PLS, CUE and station lists are read by their add
+            }
+        }
+    }
+    takeSingles();
+    return sources;
 }
 
 bool TPlayList::SaveToQVPOnWorker(const QString& FileName) {
@@ -923,36 +1008,49 @@ void TPlayList::AddM3ULines(TM3UAdding& a, qsizetype count) {
 
 TPlayList::TM3URest TPlayList::M3URestStart(const QString& base) const {
     TM3URest rest;
-    rest.Queued = RestNext();
     rest.Checks = ChecksEnabled();
     const TPlayListSettings& settings = Settings();
     rest.FindDoublets = rest.Checks && !settings.AddDoublet;
     if (rest.FindDoublets)
-        rest.Named.reserve(RestSize() - rest.Queued);
+        rest.Named.reserve(RestSize() - RestNext());
     rest.ExtPrecise = settings.ExtPrecise;
     rest.Types = FHost->FileTypes();  // read here once, before the workers look at them
     rest.Base = base;
-    rest.M3U = FM3UAdding.get();
+    if (FM3UAdding)
+        rest.Sources.append({FM3UAdding.get(), nullptr, FM3UAdding->Next});
+    if (FQvpAdding)
+        rest.Sources.append({nullptr, &FQvpAdding->Read.Items, FQvpAdding->A.Next});
+    rest.Queued = rest.Sources.isEmpty() ? 0 : rest.Sources.first().From;
     rest.Owner = this;
-    rest.Items = FQvpAdding ? &FQvpAdding->Read.Items : nullptr;
     rest.Key = FoldedPathKey;
     rest.Held = [this](QStringView path, size_t key) { return Entries.HoldsPath(path, key); };
     return rest;
 }
 
-bool TPlayList::RestPathWritten(const TM3URest& rest, const QString& path, bool needsAdd, TRestPart& part) {
-    const TLocalAdd add = LocalAddOf(path, rest.Checks, rest.ExtPrecise, rest.Types);
-    const size_t pathKey = rest.FindDoublets ? rest.Key(path) : 0;
-    part.NeedsAdd = needsAdd || add == TLocalAdd::Other || (rest.FindDoublets && rest.Held(path, pathKey));
-    if (part.NeedsAdd || add == TLocalAdd::Refused)
+bool TPlayList::RestTakes(const TM3URest& rest, const QString& path, TRestPart& part) {
+    TLocalAdd add = TLocalAdd::Entry;
+    if (!PlayListText::IsUrl(path)) {
+        add = LocalAddOf(path, rest.Checks, rest.ExtPrecise, rest.Types);
+    } else if (path.size() > PlayListText::kMaxLineChars || !PlayListText::ListCanKeep(path)) {
+        add = TLocalAdd::Refused;
+    } else if (rest.Checks && (PlayListFileTypes::GetFT(path, rest.ExtPrecise, rest.Types) == FT_SUBTITLE ||
+                               PlayListFileTypes::IsSubtitle(path))) {
+        add = TLocalAdd::Other;
+    }
+    if (add == TLocalAdd::Other)
+        ++part.LeftOut;
+    if (add != TLocalAdd::Entry)
         return false;
-    if (rest.FindDoublets)
-        part.Names.append(pathKey);
-    return true;
+    return !(rest.FindDoublets && rest.Held(path, rest.Key(path)));
 }
 
-TPlayList::TRestPart TPlayList::M3URestPart(const TM3URest& rest, qsizetype from, qsizetype to) {
-    const TM3UAdding& a = *rest.M3U;
+void TPlayList::NoteRestName(const TM3URest& rest, const QString& path, qsizetype from, TRestPart& part) {
+    if (rest.FindDoublets)
+        part.Names.append({rest.Key(path), path, from, part.Bytes.size()});
+}
+
+TPlayList::TRestPart TPlayList::M3URestPart(const TM3URest& rest, const TM3UAdding& a, qsizetype from,
+                                            qsizetype to) {
     TRestPart part;
     TQvpSaved entry;
     for (qsizetype i = from; i < to; ++i) {
@@ -960,38 +1058,41 @@ TPlayList::TRestPart TPlayList::M3URestPart(const TM3URest& rest, qsizetype from
         if (M3ULineNamesNothing(line))
             continue;
         QString path;
-        if (PlayListText::IsUrl(line)) {
-            part.NeedsAdd = !line.startsWith(QLatin1String("file://"), Qt::CaseInsensitive);
+        if (line.startsWith(QLatin1String("file://"), Qt::CaseInsensitive)) {
             path = qv::FileNameFromStored(line);
+        } else if (PlayListText::IsUrl(line)) {
+            path = line;
+        } else if (line.startsWith(QLatin1String("CUE:"))) {
+            ++part.LeftOut;
+            continue;
         } else {
-            part.NeedsAdd = line.startsWith(QLatin1String("CUE:"));
             path = M3ULocalPath(line, KeptByteLineOf(a, i), a.Base);
         }
-        if (!RestPathWritten(rest, path, part.NeedsAdd, part)) {
-            if (part.NeedsAdd)
-                return part;
+        if (!RestTakes(rest, path, part))
             continue;
-        }
         const QString prev = i > 0 ? a.Lines[i - 1].trimmed() : QString();
         entry.PathFileName = path;
-        entry.FileName = FileNamePart(path);
+        entry.FileName = PlayListText::IsUrl(path) ? path : FileNamePart(path);
         entry.Title.clear();
         if (QString title; TitleFromPreviousLine(prev, title))
             entry.Title = title.trimmed();
         entry.Duration = ExtInfSeconds(prev) * 1000;
+        const qsizetype start = part.Bytes.size();
         AppendQvpEntry(part.Bytes, entry, false, rest.Base);
+        NoteRestName(rest, path, start, part);
         ++part.Written;
     }
     return part;
 }
 
-QFuture<QByteArray> TPlayList::StartEntriesWave(int& queued, int marked, const QString& base) const {
+QFuture<QByteArray> TPlayList::StartEntriesWave(int& queued, int marked, const QString& base,
+                                                int count) const {
     constexpr int kPartEntries = 8192;
     const int parts = std::max(1, QThreadPool::globalInstance()->maxThreadCount());
     QList<QPair<int, int>> ranges;
-    for (; queued < Count() && ranges.size() < parts; queued += kPartEntries)
-        ranges.append({queued, std::min(queued + kPartEntries, Count())});
-    queued = std::min(queued, Count());
+    for (; queued < count && ranges.size() < parts; queued += kPartEntries)
+        ranges.append({queued, std::min(queued + kPartEntries, count)});
+    queued = std::min(queued, count);
     if (ranges.isEmpty())
         return {};
     return QtConcurrent::mapped(std::move(ranges), [this, marked, base](const QPair<int, int>& r) {
@@ -1004,15 +1105,21 @@ QFuture<QByteArray> TPlayList::StartEntriesWave(int& queued, int marked, const Q
 
 void TPlayList::QueueRestParts(TM3URest& rest) {
     constexpr qsizetype kPartLines = 8192;
-    const qsizetype lines = rest.Size();
     const qsizetype inFlight = 2 * std::max(1, QThreadPool::globalInstance()->maxThreadCount());
-    for (; rest.Queued < lines && rest.Parts.size() < inFlight; rest.Queued += kPartLines) {
-        const qsizetype from = rest.Queued, to = std::min(rest.Queued + kPartLines, lines);
-        rest.Parts.append(QtConcurrent::run([&rest, from, to] {
-            return rest.M3U ? M3URestPart(rest, from, to) : rest.Owner->QvpRestPart(rest, from, to);
+    while (rest.Source < rest.Sources.size() && rest.Parts.size() < inFlight) {
+        const TRestSource& source = rest.Sources[rest.Source];
+        if (rest.Queued >= source.Size()) {
+            ++rest.Source;
+            rest.Queued = rest.Source < rest.Sources.size() ? rest.Sources[rest.Source].From : 0;
+            continue;
+        }
+        const qsizetype from = rest.Queued, to = std::min(rest.Queued + kPartLines, source.Size());
+        rest.Parts.append(QtConcurrent::run([&rest, source, from, to] {
+            return source.M3U ? M3URestPart(rest, *source.M3U, from, to)
+                              : rest.Owner->QvpRestPart(rest, *source.Items, from, to);
         }));
+        rest.Queued = to;
     }
-    rest.Queued = std::min(rest.Queued, lines);
 }
 
 void TPlayList::CancelRestParts(TM3URest& rest) {
@@ -1023,25 +1130,35 @@ void TPlayList::CancelRestParts(TM3URest& rest) {
     rest.Parts.clear();
 }
 
-bool TPlayList::TakeRestPart(QByteArray& out, TM3URest& rest, TRestPart& part) {
-    if (part.NeedsAdd)
-        return false;
-    for (const size_t name : part.Names) {
-        const qsizetype before = rest.Named.size();
-        rest.Named.insert(name);
-        if (rest.Named.size() == before)
-            return false;
-    }
-    TakeBytes(out, part.Bytes);
+void TPlayList::TakeRestPart(QByteArray& out, TM3URest& rest, TRestPart& part) {
     rest.Written += part.Written;
-    return true;
-}
-
-TPlayList::TRestStep TPlayList::AppendM3URest(QByteArray& out, TM3URest& rest) const {
-    // The end of the add reorders a list that met names held already; a downloaded one names streams.
-    if (FM3UAdding ? FM3UAdding->HeldAlready || FM3UAdding->FromUrl : FQvpAdding->A.HeldAlready)
-        return TRestStep::NeedsAdd;
-    return AppendRestPart(out, rest);
+    rest.LeftOut += part.LeftOut;
+    qsizetype copied = 0;
+    for (const TRestName& name : part.Names) {
+        const auto first = rest.Named.constFind(name.Key);
+        bool doublet = first != rest.Named.cend() && QVSameText(*first, name.Path);
+        for (auto it = rest.SameKey.constFind(name.Key);
+             !doublet && it != rest.SameKey.cend() && it.key() == name.Key; ++it)
+            doublet = QVSameText(*it, name.Path);
+        if (!doublet) {
+            if (first == rest.Named.cend())
+                rest.Named.insert(name.Key, name.Path);
+            else
+                rest.SameKey.insert(name.Key, name.Path);  // another name of the same hash
+            continue;
+        }
+        // The same name earlier in the rest: one entry, where it came first.
+        if (copied == 0 && out.isEmpty())
+            out.reserve(part.Bytes.size());
+        out.append(part.Bytes.constData() + copied, name.From - copied);
+        copied = name.To;
+        --rest.Written;
+    }
+    if (copied == 0) {
+        TakeBytes(out, part.Bytes);
+    } else {
+        out.append(part.Bytes.constData() + copied, part.Bytes.size() - copied);
+    }
 }
 
 TPlayList::TRestStep TPlayList::AppendRestPart(QByteArray& out, TM3URest& rest) {
@@ -1049,8 +1166,7 @@ TPlayList::TRestStep TPlayList::AppendRestPart(QByteArray& out, TM3URest& rest) 
     if (!rest.Parts.isEmpty()) {
         TRestPart part = rest.Parts.takeFirst().result();
         QueueRestParts(rest);
-        if (!TakeRestPart(out, rest, part))
-            return TRestStep::NeedsAdd;
+        TakeRestPart(out, rest, part);
     }
     return rest.Parts.isEmpty() ? TRestStep::Last : TRestStep::More;
 }

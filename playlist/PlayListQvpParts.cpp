@@ -57,22 +57,21 @@ bool TPlayList::AddQvpPart(int count) {
     return true;
 }
 
-TPlayList::TRestPart TPlayList::QvpRestPart(const TM3URest& rest, qsizetype from, qsizetype to) const {
-    const QList<TQvpItem>& items = *rest.Items;
+TPlayList::TRestPart TPlayList::QvpRestPart(const TM3URest& rest, const QList<TQvpItem>& items,
+                                            qsizetype from, qsizetype to) const {
     TRestPart part;
     for (qsizetype i = from; i < to; ++i) {
         const QString& path = items[i].Path;
-        if (!RestPathWritten(rest, path, false, part)) {
-            if (part.NeedsAdd)
-                return part;
+        if (!RestTakes(rest, path, part))
             continue;
-        }
         TPlayEntry entry;
         entry.PathFileName = path;
-        entry.FileName = FileNamePart(path);
+        entry.FileName = PlayListText::IsUrl(path) ? path : FileNamePart(path);
         for (const QString& property : items[i].Properties)
             ApplyQvpProperty(&entry, property);
+        const qsizetype start = part.Bytes.size();
         AppendQvpEntry(part.Bytes, entry, false, rest.Base);
+        NoteRestName(rest, path, start, part);
         ++part.Written;
     }
     return part;

@@ -8,6 +8,7 @@
 
 #include "foundation/KeptFiles.h"
 #include "foundation/MultiLogEx.h"
+#include "foundation/QVSysStringsHelper.h"
 #include "playlist/PlayList.h"
 
 namespace {
@@ -49,11 +50,10 @@ bool TPlayList::RestSaveStep(const QString& name, const QString& base) {
             return true;
     }
     TM3URest rest = M3URestStart(base);
-    rest.Queued = save.RestFrom;
     auto lines = std::make_shared<const TM3UAdding>(*FM3UAdding);  // the lines are shared, not copied
-    rest.M3U = lines.get();
+    rest.Sources = {{lines.get(), nullptr, save.RestFrom}};
+    rest.Queued = save.RestFrom;
     rest.Owner = nullptr;
-    rest.Items = nullptr;
     LogLine("TPlayList: the list is written with the rest coming in (" + name + "), entries: " +
             QString::number(save.Entries) + ", left to add: " + QString::number(RestSize() - save.RestFrom));
     save.Stop = std::make_shared<std::atomic_bool>(false);
@@ -61,11 +61,19 @@ bool TPlayList::RestSaveStep(const QString& name, const QString& base) {
                                       stop = save.Stop, marked = save.Marked, name,
                                       stopped = std::exchange(FStoppedRestSave, {})]() mutable {
         // The entries the list held when the save began; the rest's own doublets are counted as it goes.
-        QSet<size_t> held;
-        held.reserve(copies.size());
-        for (const TQvpSaved& copy : copies)
-            held.insert(rest.Key(copy.PathFileName));
-        rest.Held = [&held](QStringView, size_t key) { return held.contains(key); };
+        QMultiHash<size_t, QString> held;
+        if (rest.FindDoublets) {
+            held.reserve(copies.size());
+            for (const TQvpSaved& copy : copies)
+                held.insert(rest.Key(copy.PathFileName), copy.PathFileName);
+        }
+        rest.Held = [&held](QStringView path, size_t key) {
+            for (auto it = held.constFind(key); it != held.cend() && it.key() == key; ++it) {
+                if (QVSameText(*it, path))
+                    return true;
+            }
+            return false;
+        };
         qsizetype next = -1;
         const bool ok = SaveFileWholeInParts(name, [&](QByteArray& part) {
             if (*stop)
@@ -80,8 +88,7 @@ bool TPlayList::RestSaveStep(const QString& name, const QString& base) {
                 return TSavePart::More;
             const TRestStep made = AppendRestPart(part, rest);
             // An empty list is written in the usual save's way.
-            if (made == TRestStep::NeedsAdd ||
-                (made == TRestStep::Last && copies.isEmpty() && rest.Written == 0))
+            if (made == TRestStep::Last && copies.isEmpty() && rest.Written == 0)
                 return TSavePart::Cancel;
             if (made == TRestStep::Last)
                 stopped.waitForFinished();  // a save it replaced, told to stop, never renames over this one

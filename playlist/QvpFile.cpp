@@ -2,14 +2,66 @@
 
 #include <QFileInfo>
 #include <QHash>
+#include <QStringDecoder>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentMap>
 #include <charconv>
 
+#include "foundation/FileNameBytes.h"
 #include "foundation/QVSysStringsHelper.h"
 #include "foundation/XML.h"
 #include "playlist/PlayList.h"
 #include "playlist/PlayListFormats.h"
+#include "playlist/TextLineReader.h"
 
 using PlayListText::StripLineBreaks;
+
+namespace {
+
+// Adds the items of the lines to `items`: a path line begins one, the ">" lines after it are its
+// properties until a blank line.
+void ParseQvpLines(const QStringList& lines, const QString& base, QList<TQvpItem>& items) {
+    bool open = false;  // the last path's properties go on until a blank line
+    for (const QString& line : lines) {
+        if (line.isEmpty()) {
+            open = false;
+        } else if (line.startsWith(QLatin1String(">L"))) {
+            if (!items.isEmpty())
+                items.last().MarkedAfter = true;
+        } else if (line.startsWith(u'>')) {
+            if (open)
+                items.last().Properties.append(line);
+        } else {
+            items.append({PlayListFormats::ResolveListPath(line, base), {}, false});
+            open = true;
+        }
+    }
+}
+
+QString QvpBaseOf(const QString& fileName) {
+    QString base = QFileInfo(fileName).absolutePath();
+    return base.endsWith(u'/') ? base : base + u'/';
+}
+
+bool BeginsQvpEntry(char first) {
+    return first != '>' && first != '\r' && first != '\n';
+}
+
+}  // namespace
+
+std::optional<QList<QList<TQvpItem>>> ReadQvpFileInParts(const QString& fileName) {
+    const std::optional<QList<QStringList>> lines =
+        PlayListText::ReadUtf8LinesInParts(fileName, BeginsQvpEntry);
+    if (!lines)
+        return std::nullopt;
+    const QString base = QvpBaseOf(fileName);
+    return QtConcurrent::blockingMapped<QList<QList<TQvpItem>>>(*lines, [&base](const QStringList& part) {
+        QList<TQvpItem> items;
+        items.reserve(part.size() / 3 + 1);
+        ParseQvpLines(part, base, items);
+        return items;
+    });
+}
 
 TQvpRead ReadQvpFile(const QString& fileName, const PlayListText::TReadControl& control) {
     TQvpRead read;

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <atomic>
 #include <functional>
+#include <optional>
 
 #include "foundation/KeptFiles.h"
 
@@ -32,6 +33,9 @@ struct TQvpRead {
 // Reads and parses a qvp file; safe on any thread. Once the control's Stop turns true the read ends early
 // (Stopped, no entries): a read no one waits for any more.
 TQvpRead ReadQvpFile(const QString& fileName, const PlayListText::TReadControl& control = {});
+// The same items read on several workers at once, a list per part of the file in its order: for the exit,
+// which waits for them. Only a file in UTF-8 is read so; nothing for any other (ReadQvpFile reads it).
+std::optional<QList<QList<TQvpItem>>> ReadQvpFileInParts(const QString& fileName);
 // An ASX list read into the same items: each reference's path, with its entry's title as a ">N" property.
 // A document broken further down still gives the entries read before the fault.
 TQvpRead ReadAsxFile(const QString& fileName);

@@ -1,6 +1,8 @@
 #include "playlist/TextLineReader.h"
 
 #include <QStringDecoder>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentMap>
 #include <algorithm>
 #include <cerrno>
 
@@ -13,6 +15,63 @@
 #include "foundation/QVSysStringsHelper.h"
 
 namespace PlayListText {
+
+namespace {
+
+// Where the part from `from` ends: at the start of the first line past `from + size` that `begins` takes.
+qsizetype PartEndAt(const QByteArray& bytes, qsizetype from, qsizetype size, bool (*begins)(char first)) {
+    for (qsizetype at = from + size; at < bytes.size();) {
+        const qsizetype line = bytes.indexOf('\n', at);
+        if (line < 0 || line + 1 >= bytes.size())
+            return bytes.size();
+        if (begins(bytes[line + 1]))
+            return line + 1;
+        at = line + 1;
+    }
+    return bytes.size();
+}
+
+}  // namespace
+
+std::optional<QList<QStringList>> ReadUtf8LinesInParts(const QString& path, bool (*begins)(char first)) {
+    QFile file;
+    if (!qv::LocalIsFile(path) || !qv::OpenLocalFileToRead(file, path) || file.size() > kMaxListFileBytes)
+        return std::nullopt;
+    const QByteArray bytes = file.readAll();
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
+        return std::nullopt;
+    const qsizetype start = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    const qsizetype parts = 4 * std::max(1, QThreadPool::globalInstance()->maxThreadCount());
+    const qsizetype size = std::max<qsizetype>((bytes.size() - start) / parts, 1 << 16);
+    QList<QPair<qsizetype, qsizetype>> ranges;
+    for (qsizetype from = start; from < bytes.size();) {
+        const qsizetype to = PartEndAt(bytes, from, size, begins);
+        ranges.append({from, to});
+        from = to;
+    }
+    using TPart = std::optional<QStringList>;
+    const QList<TPart> read = QtConcurrent::blockingMapped<QList<TPart>>(
+        ranges, [&bytes](const QPair<qsizetype, qsizetype>& range) -> TPart {
+            // A part begins at a line's start: no character of UTF-8 spans two parts.
+            QStringDecoder utf8(QStringDecoder::Utf8);
+            const QString text = utf8(QByteArrayView(bytes).sliced(range.first, range.second - range.first));
+            if (utf8.hasError() || !IsPlainText(text))
+                return std::nullopt;
+            QStringList lines;
+            TLineSplitter<QString> split(kMaxLineChars,
+                                         [&lines](QString&& line, bool) { lines.append(std::move(line)); });
+            split.Take(text.constData(), text.size());
+            split.End();
+            return lines;
+        });
+    QList<QStringList> lines;
+    for (const TPart& part : read) {
+        if (!part)
+            return std::nullopt;
+        lines.append(*part);
+    }
+    return lines;
+}
 
 template <typename Text>
 void TLineSplitter<Text>::Take(const TChar* text, qsizetype size) {

@@ -18,6 +18,12 @@
 
 namespace PlayListText {
 
+// The lines of a list file in UTF-8 read in parts on several workers at once (for the exit, which waits
+// for them): a list of lines per part, in the file's order, each part after the first beginning with a
+// line whose first byte `begins` accepts. The lines are those TTextLineReader gives. Nothing when the file
+// is not read so: not a plain file, past kMaxListFileBytes, UTF-16, not UTF-8, or not text.
+std::optional<QList<QStringList>> ReadUtf8LinesInParts(const QString& path, bool (*begins)(char first));
+
 // Splits text (QString) or bytes (QByteArray) that come in pieces at CR LF, LF or CR. A line longer
 // than the limit is not kept: it is handed on empty, marked refused, once its end comes.
 template <typename Text>

@@ -23,6 +23,7 @@
 #include "mainwindow/MainLayout.h"
 #include "mainwindow/MainListView.h"
 #include "mainwindow/PlayListPanel.h"
+#include "playlist/FakePlayListHost.h"
 #include "playlist/PlayGrid.h"
 #include "playlist/PlayList.h"
 
@@ -292,6 +293,49 @@ TEST(KeptListWindow, ALongListOnACommandLineFillsInPartsWhileTheWindowAnswers) {
     EXPECT_EQ(w.Form().Playback().LoadedFileName(), files[0]) << "the first entry plays while the rest comes";
     EXPECT_FALSE(w.Form().Messages().GetCaption().contains("Adding to the playlist"));
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+// A long list handed over to the running program, and the exit while it is still read or while its
+// entries are still added: the list saved is the one held, then the whole handed list in its order, also
+// where it names an entry held already (one entry, where it stands), and the exit adds none of it.
+TEST(KeptListWindow, AnExitWhileAHandedListComesInSavesItWholeWithoutAddingIt) {
+    for (const bool whileAdded : {false, true}) {
+        SCOPED_TRACE(whileAdded ? "while added" : "while read");
+        QTemporaryDir place;
+        const QStringList held = MakeFiles(place, 2);
+        QStringList files{held[1]};
+        for (int i = 0; i < 40000; ++i)
+            files << place.filePath(QString("gone %1.mkv").arg(i, 5, 10, QChar('0')));
+        const QString list = WriteLongM3U(place, files);
+        ASSERT_FALSE(list.isEmpty());
+        WholeWindow w;
+        ASSERT_TRUE(w.Started());
+        w.Form().List().PlAddList(held);
+        ASSERT_EQ(w.Form().List().PlCount(), 2);
+        w.Core().ProcessCmdLine({QStringList{"/ADD", list}, place.path()});
+        if (whileAdded)
+            ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().List().PlCount() > 2; }));
+        w.Core().OnAppExit();  // as the quit key or SIGTERM: no part comes any more
+        TPlayList& playList = w.Form().PlayList();
+        const int before = playList.Count();
+        ASSERT_TRUE(playList.ListPartsPending() || playList.Count() == 2)
+            << "the list was in before the exit";
+        w.End();
+        EXPECT_EQ(playList.Count(), before) << "the exit added entries";
+        FakePlayListHost host;
+        TPlayList back(&host);
+        back.AddFromQVP(w.Core().GetPrefsDir() + "QV.qvp");
+        QStringList saved;
+        for (const auto& e : back.Entries)
+            saved << e->PathFileName;
+        const QStringList expected = held + files.mid(1);
+        qsizetype differ = 0;
+        while (differ < std::min(saved.size(), expected.size()) && saved[differ] == expected[differ])
+            ++differ;
+        EXPECT_EQ(saved.size(), expected.size());
+        EXPECT_EQ(differ, expected.size()) << "first differs: " << saved.value(differ).toStdString()
+                                           << " against " << expected.value(differ).toStdString();
+    }
 }
 
 // "/ADD <folder>" handed over: the folder is walked on a worker (the line returns before any entry is

@@ -3,10 +3,12 @@
 // and the exit that comes while it is still read or added.
 #include <gtest/gtest.h>
 
+#include <QSemaphore>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <climits>
 #include <thread>
@@ -196,6 +198,50 @@ TEST(KeptPlayList, AnExitLeavesAListComingInWhereItIsUnlessItWasChangedOnceRead)
         EXPECT_EQ(asked.size(), partsBefore + (k.toSave ? 1 : 0));
         EXPECT_EQ(added, k.toSave ? 1 : 0);
     }
+}
+
+// The exit gives a read up without waiting for the worker to end it. The read here cannot end until the
+// test lets it go, as a worker freeing the hundred megabytes it had read cannot on a busy machine: the
+// exit is over while it still runs, and the read sees the stop when it goes on.
+TEST(KeptPlayList, AnExitDoesNotWaitForTheReadItGivesUp) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("kept.qvp");
+    WriteAll(file, "/m/a.mkv\n");
+    FakeCoreHost host;
+    int added = 0;
+    TKeptPlayList kept(
+        host, [&](const QString&, const TQvpRead&, int) { return ++added > 0; },
+        [](const QString&, PlayListText::ReadResult) {});
+    QSemaphore started, letGo, exitOver;
+    std::atomic_bool ended = false, stopSeen = false;
+    kept.SetReader([&](const QString&, const PlayListText::TReadControl& control) {
+        started.release();
+        letGo.acquire();
+        stopSeen = control.Stop && control.Stop->load();
+        ended = true;
+        TQvpRead read;
+        read.Result = PlayListText::ReadResult::Stopped;
+        return read;
+    });
+    kept.ReadOnWorker(file);
+    ASSERT_TRUE(started.tryAcquire(1, kHangMs));
+    // Only a hang reaches the guard's release: an exit that waits for the read then still ends.
+    std::thread guard([&] {
+        if (!exitOver.tryAcquire(1, kHangMs))
+            letGo.release();
+    });
+    const bool toSave = kept.FinishForExit([] { return true; });
+    const bool readStillRunning = !ended;
+    exitOver.release();
+    letGo.release();
+    guard.join();
+    EXPECT_TRUE(readStillRunning) << "the exit waited for the read to end";
+    EXPECT_FALSE(toSave);
+    EXPECT_FALSE(kept.Pending());
+    ASSERT_TRUE(WaitUntil([&] { return bool(ended); }));
+    EXPECT_TRUE(stopSeen);
+    QTest::qWait(50);  // the read's end, when it comes now, adds nothing
+    EXPECT_EQ(added, 0);
 }
 
 // A list read whole at the start has nothing left at the exit: it is saved as it is.

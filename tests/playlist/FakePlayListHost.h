@@ -50,7 +50,9 @@ public:
     bool opening = false;  // a file is being opened
     QList<qint64> seekMarks;
 
+    int entriesAdded = 0;  // calls of EntryAdded: an add's steps
     void Log(const QString& line) override { log.append(line); }
+    void EntryAdded(int) override { ++entriesAdded; }
     // Texts with a placeholder end in "%s", as the language files write them.
     QString MS(const QString& key) override {
         return key + (key.startsWith("Caption.") || key == "BookmarkMade" ? " %s" : "");

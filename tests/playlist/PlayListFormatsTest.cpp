@@ -15,6 +15,7 @@
 #include "platform/LocalHttpServer.h"
 #include "playlist/FakePlayListHost.h"
 #include "playlist/PlayList.h"
+#include "playlist/TextLineReader.h"
 
 namespace {
 
@@ -58,10 +59,13 @@ protected:
         return paths;
     }
     // Two lists holding the same entries both start adding the long list (read ahead); one is added whole
-    // and saved as usual, the other saved with its rest straight from what was read: the same bytes when
-    // `straight`, else nothing written and the rest still to come.
+    // and saved as usual, the other saved with its rest straight from what was read, with no entry added.
+    // Without `restPaths` the two files are the same bytes; with them (where the add would have done
+    // something of its own) the file reads back as the list as it stood and those of the paths it did not
+    // hold yet after it.
     void ExpectTheRestSavedAsTheWholeAdd(const QString& name,
-                                         const std::function<void(TPlayList&)>& startAdding, bool straight) {
+                                         const std::function<void(TPlayList&)>& startAdding,
+                                         const QStringList& restPaths = {}) {
         std::unique_ptr<TPlayList> whole = Fresh(), rest = Fresh();
         // More entries held than one worker writes: their parts come back in the list's order too.
         for (TPlayList* target : {whole.get(), rest.get()}) {
@@ -74,14 +78,22 @@ protected:
         whole->FinishListParts();
         const QString wholeFile = root + "/" + name + " whole.qvp", restFile = root + "/" + name + ".qvp";
         ASSERT_TRUE(whole->SaveToQVP(wholeFile, false));
-        EXPECT_EQ(rest->SaveToQVPWithListRest(restFile), straight);
-        if (straight) {
+        const QStringList before = Paths(*rest);
+        EXPECT_TRUE(rest->SaveToQVPWithListRest(restFile));
+        EXPECT_EQ(Paths(*rest), before) << "the exit added entries";
+        EXPECT_FALSE(rest->ListPartsPending());
+        if (restPaths.isEmpty()) {
             EXPECT_EQ(ReadBytes(restFile), ReadBytes(wholeFile));
-            EXPECT_FALSE(rest->ListPartsPending());
-        } else {
-            EXPECT_FALSE(QFile::exists(restFile));
-            EXPECT_TRUE(rest->ListPartsPending());
+            return;
         }
+        QStringList expected = before;
+        for (const QString& path : restPaths) {
+            if (!before.contains(path))
+                expected << path;
+        }
+        std::unique_ptr<TPlayList> next = Fresh();
+        next->AddFromQVP(restFile);
+        EXPECT_EQ(Paths(*next), expected);
     }
     static QStringList FileLines(const QString& path) {
         QByteArray bytes = ReadBytes(path);
@@ -439,9 +451,10 @@ TEST_F(PlayListFormatsTest, AListInPartsLedByThePlayingEntryIsNotReorderedAtItsE
     EXPECT_EQ(pl->Entries.Revision() - revision, quint64(names - count)) << "the list was sorted again";
 }
 
-// At the exit the rest of a long list still coming in is written straight from its lines: the file is the
-// one the whole add and the usual save make, byte for byte; a line that needs the add itself leaves the
-// save to them (nothing written, the rest still to come).
+// At the exit the rest of a long list still coming in is written straight from its lines, no entry added:
+// the file is the one the whole add and the usual save make, byte for byte, but where the add would do
+// something of its own, which the exit does not do (it leaves out what it would read or hand to the film,
+// and a name the list holds stays where it stands).
 TEST_F(PlayListFormatsTest, TheRestOfAListComingInIsSavedAsTheWholeAddWouldSaveIt) {
     Add(*pl, "/held/before.mkv");
     const QString longName = "/far/" + QString(5000, u'x') + ".mkv";
@@ -449,25 +462,36 @@ TEST_F(PlayListFormatsTest, TheRestOfAListComingInIsSavedAsTheWholeAddWouldSaveI
     QByteArray many;
     for (int i = 0; i < 30000; ++i)
         many += QString("#EXTINF:%1,Song %1\r\n/m/many %1.mkv\r\n").arg(i).toUtf8();
+    QStringList manyPaths;
+    for (int i = 0; i < 30000; ++i)
+        manyPaths << QString("/m/many %1.mkv").arg(i);
+    const QStringList firstPaths = [] {
+        QStringList paths;
+        for (int i = 0; i < TPlayList::kLinesPerPart + 10; ++i)
+            paths << QString("/first/film %1.mkv").arg(i);
+        return paths;
+    }();
+    // restPaths: where the add would have done something of its own (a list, a sheet or a subtitle left
+    // out, a name the list holds staying where it stands, the first place of a name given twice kept).
     const struct {
         const char* name;
         QByteArray rest;
-        bool straight;
+        QStringList restPaths;
     } cases[] = {
         {"plain",
          "#EXTINF:61,Artist - Song\r\n/m/song.mp3\r\n\r\n# note\r\n<b>\r\n/m/b.mkv\r\n"
          "#EXTINF:-5,  Spaced  \r\nrel/c.avi\r\n\\back\\d.avi\r\nfile:///m/e%20f.mkv\r\n"
          "/m/notes.txt\r\n" +
              longName.toUtf8() + "\r\n/m/\"http://x\"\r\n",
-         true},
-        {"a subtitle", "/m/a.mkv\r\n/m/a.srt\r\n", false},
-        {"a list", "/m/a.mkv\r\n/m/inner.m3u\r\n", false},
-        {"a stream", "/m/a.mkv\r\nhttp://radio.example/stream\r\n", false},
-        {"a sheet", "/m/a.mkv\r\nCUE:/m/album.cue\r\n", false},
-        {"a doublet", "/m/a.mkv\r\n/M/A.mkv\r\n", false},
-        {"a name held", "/m/a.mkv\r\n/held/before.mkv\r\n", false},
-        {"many", many, true},
-        {"a doublet far apart", many + "/m/Many 3.mkv\r\n", false},
+         {}},
+        {"a subtitle", "/m/a.mkv\r\n/m/a.srt\r\n", firstPaths + QStringList{"/m/a.mkv"}},
+        {"a list", "/m/a.mkv\r\n/m/inner.m3u\r\n", firstPaths + QStringList{"/m/a.mkv"}},
+        {"a stream", "/m/a.mkv\r\n#EXTINF:0,Radio\r\nhttp://radio.example/stream\r\n", {}},
+        {"a sheet", "/m/a.mkv\r\nCUE:/m/album.cue\r\n", firstPaths + QStringList{"/m/a.mkv"}},
+        {"a doublet", "/m/a.mkv\r\n/M/A.mkv\r\n", {}},
+        {"a name held", "/m/a.mkv\r\n/held/before.mkv\r\n", firstPaths + QStringList{"/m/a.mkv"}},
+        {"many", many, {}},
+        {"a doublet far apart", many + "/m/Many 3.mkv\r\n", firstPaths + manyPaths},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -482,7 +506,7 @@ TEST_F(PlayListFormatsTest, TheRestOfAListComingInIsSavedAsTheWholeAddWouldSaveI
                 target.KeepReadLines(list, PlayListText::ReadListLines(list));
                 target.AddList(&items, -1, "", false);
             },
-            c.straight);
+            c.restPaths);
     }
 }
 
@@ -749,27 +773,30 @@ TEST_F(PlayListFormatsTest, ALongQvpReadAheadComesInPartsAndEndsAsTheWholeAdd) {
 }
 
 // The rest of a qvp still coming in at the exit is written straight from its items, as for an M3U: the
-// same bytes as the whole add and the usual save; an item that needs the add itself leaves it to them.
+// same bytes as the whole add and the usual save, but where the add would do something of its own.
 TEST_F(PlayListFormatsTest, TheRestOfAQvpComingInIsSavedAsTheWholeAddWouldSaveIt) {
     QByteArray many;
     for (int i = 0; i < 30000; ++i)
         many += QString("/m/many %1.mkv\r\n>N Song %1\r\n>D %1\r\n\r\n").arg(i).toUtf8();
+    QStringList firstPaths;
+    for (int i = 0; i < TPlayList::kLinesPerPart + 10; ++i)
+        firstPaths << QString("/first/film %1.mkv").arg(i);
     const struct {
         const char* name;
         QByteArray rest;
-        bool straight;
+        QStringList restPaths;  // see the M3U's
     } cases[] = {
         {"plain",
          "/m/song.mp3\r\n>N Artist - Song\r\n>A Artist\r\n>H 0123ABCD\r\n>D 61000\r\n>1\r\n"
          ">B 00:01:02.000 [ 00:01:02 ] chorus\r\n\r\nrel/c.avi\r\n\r\n\\back\\d.avi\r\n>S\r\n\r\n"
          "/m/notes.txt\r\n\r\n/m/marked.mkv\r\n>L\r\n\r\n",
-         true},
-        {"a subtitle", "/m/a.mkv\r\n\r\n/m/a.srt\r\n\r\n", false},
-        {"a list", "/m/a.mkv\r\n\r\n/m/inner.m3u\r\n\r\n", false},
-        {"a stream", "/m/a.mkv\r\n\r\nhttp://radio.example/stream\r\n\r\n", false},
-        {"a doublet", "/m/a.mkv\r\n\r\n/M/A.mkv\r\n\r\n", false},
-        {"a name held", "/m/a.mkv\r\n\r\n/held/before.mkv\r\n\r\n", false},
-        {"many", many, true},
+         {}},
+        {"a subtitle", "/m/a.mkv\r\n\r\n/m/a.srt\r\n\r\n", firstPaths + QStringList{"/m/a.mkv"}},
+        {"a list", "/m/a.mkv\r\n\r\n/m/inner.m3u\r\n\r\n", firstPaths + QStringList{"/m/a.mkv"}},
+        {"a stream", "/m/a.mkv\r\n\r\nhttp://radio.example/stream\r\n>N Radio\r\n\r\n", {}},
+        {"a doublet", "/m/a.mkv\r\n\r\n/M/A.mkv\r\n\r\n", {}},
+        {"a name held", "/m/a.mkv\r\n\r\n/held/before.mkv\r\n\r\n", firstPaths + QStringList{"/m/a.mkv"}},
+        {"many", many, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -784,7 +811,118 @@ TEST_F(PlayListFormatsTest, TheRestOfAQvpComingInIsSavedAsTheWholeAddWouldSaveIt
                 target.KeepReadQvp(list, ReadQvpFile(list));
                 target.AddList(&items, -1, "", false);
             },
-            c.straight);
+            c.restPaths);
+    }
+}
+
+// The exit adds no entry however long the rest is: a rest ten times as long takes no add either, and
+// the file holds it whole after the list.
+TEST_F(PlayListFormatsTest, TheExitsAddsDoNotGrowWithTheRest) {
+    QList<int> adds;
+    for (const int rest : {2000, 20000}) {
+        SCOPED_TRACE(rest);
+        std::unique_ptr<TPlayList> list = Fresh();
+        Add(*list, "/held/a.mkv");
+        QByteArray text = "#EXTM3U\r\n/held/a.mkv\r\n";
+        for (int i = 0; i < TPlayList::kLinesPerPart + rest; ++i)
+            text += QString("/m/film %1.mkv\r\n").arg(i).toUtf8();
+        StartComingIn(*list, List(QString("lists/rest %1.m3u").arg(rest), text));
+        ASSERT_TRUE(list->ListPartsPending());
+        const QString file = root + QString("/rest %1.qvp").arg(rest);
+        const int before = host.entriesAdded;
+        ASSERT_TRUE(list->SaveToQVPWithListRest(file));
+        adds << host.entriesAdded - before;
+        std::unique_ptr<TPlayList> next = Fresh();
+        next->AddFromQVP(file);
+        ASSERT_EQ(next->Count(), 1 + TPlayList::kLinesPerPart + rest);
+        EXPECT_EQ(next->Entries[next->Count() - 1]->PathFileName,
+                  QString("/m/film %1.mkv").arg(TPlayList::kLinesPerPart + rest - 1));
+    }
+    EXPECT_EQ(adds, (QList<int>{0, 0}));
+}
+
+// An exit while the lists of an add are still being read: the list as it stands is saved and then each
+// list from its own file (a qvp read in parts on several workers, an M3U, a media file named beside them),
+// in order, no entry added; a name the list holds stays where it stands; an add that replaces the list
+// leaves only what it adds.
+TEST_F(PlayListFormatsTest, ListsStillReadAtTheExitAreSavedFromTheirFiles) {
+    QByteArray qvp = "\xEF\xBB\xBF";
+    QStringList qvpPaths;
+    for (int i = 0; i < 40000; ++i) {
+        qvp += QString("/q/film %1.mkv\r\n>N Film %1\r\n>D %1\r\n\r\n").arg(i).toUtf8();
+        qvpPaths << QString("/q/film %1.mkv").arg(i);
+    }
+    qvp += "/held/a.mkv\r\n\r\nsub/rel.mkv\r\n>L\r\n\r\n/q/notes.txt\r\n\r\n";
+    const QString qvpFile = List("lists/long.qvp", qvp);
+    const QString relative = root + "/lists/sub/rel.mkv";
+    const QString m3u = List("lists/short.m3u", "#EXTINF:5,Song\r\n/s/song.mp3\r\n/s/inner.m3u\r\n");
+    // Long enough to be read in several parts: each entry keeps the title of the line before it.
+    QByteArray longText = "#EXTM3U\r\n";
+    QStringList longPaths;
+    for (int i = 0; i < 40000; ++i) {
+        longText += QString("#EXTINF:%1,Song %1\r\n/l/song %1.mp3\r\n").arg(i).toUtf8();
+        longPaths << QString("/l/song %1.mp3").arg(i);
+    }
+    const QString longM3U = List("lists/long.m3u", longText);
+    ASSERT_GT(PlayListText::ReadUtf8LinesInParts(longM3U, [](char) { return true; })->size(), 1);
+    // Read in parts as read whole: the same items in the same order.
+    const std::optional<QList<QList<TQvpItem>>> parts = ReadQvpFileInParts(qvpFile);
+    ASSERT_TRUE(parts);
+    EXPECT_GT(parts->size(), 1);
+    QList<TQvpItem> joined;
+    for (const QList<TQvpItem>& part : *parts)
+        joined += part;
+    const TQvpRead whole = ReadQvpFile(qvpFile);
+    ASSERT_EQ(joined.size(), whole.Items.size());
+    for (qsizetype i = 0; i < joined.size(); ++i) {
+        ASSERT_EQ(joined[i].Path, whole.Items[i].Path) << i;
+        ASSERT_EQ(joined[i].Properties, whole.Items[i].Properties) << i;
+    }
+    EXPECT_FALSE(ReadQvpFileInParts(List("lists/wide.qvp", QByteArray("\xFF\xFE/\0a\0\r\0\n\0", 10))));
+
+    const QString film = Media("media/film.mkv");
+    const struct {
+        const char* name;
+        QList<TPlayList::TListToCome> coming;
+        bool kept;  // the list as it stands is in the file
+        QStringList paths;
+    } cases[] = {
+        {"a qvp", {{{qvpFile}, false}}, true, qvpPaths + QStringList{relative}},
+        {"a media file, an M3U and the qvp",
+         {{{film, m3u}, false}, {{qvpFile}, false}},
+         true,
+         QStringList{film, "/s/song.mp3"} + qvpPaths + QStringList{relative}},
+        {"a long M3U", {{{longM3U}, false}}, true, longPaths},
+        {"replaced",
+         {{{film}, false}, {{qvpFile}, true}},
+         false,
+         qvpPaths + QStringList{"/held/a.mkv", relative}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<TPlayList> list = Fresh();
+        Add(*list, "/held/before.mkv");
+        Add(*list, "/held/a.mkv");
+        list->SetPlayPos(1);
+        const QStringList before = Paths(*list);
+        const QString file = root + "/" + c.name + ".qvp";
+        const int adds = host.entriesAdded;
+        ASSERT_TRUE(list->SaveToQVPWithListRest(file, c.coming));
+        EXPECT_EQ(host.entriesAdded, adds) << "the exit added entries";
+        EXPECT_EQ(Paths(*list), before);
+        std::unique_ptr<TPlayList> next = Fresh();
+        next->AddFromQVP(file);
+        EXPECT_EQ(Paths(*next), (c.kept ? before : QStringList()) + c.paths);
+        for (int i = 0; i < next->Count(); ++i) {
+            const TPlayEntry& e = *next->Entries[i];
+            if (e.PathFileName.startsWith("/l/"))
+                ASSERT_EQ(e.Title, "Song " + e.PathFileName.mid(8).chopped(4))
+                    << e.PathFileName.toStdString();
+        }
+        if (c.kept)
+            EXPECT_EQ(next->GetPlayPos(), 1) << "the list's own play mark";
+        else
+            EXPECT_EQ(next->GetPlayPos(), 0);
     }
 }
 
