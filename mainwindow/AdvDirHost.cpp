@@ -497,9 +497,13 @@ bool TMainAdvDirHost::Shuffle() const {
     return isShuffleActivated;
 }
 
-void TMainAdvDirHost::PlayListDone() {
+void TMainAdvDirHost::PlayListDone(bool ended) {
     TEndOfMediaSettings settings = F.FNav->Settings();
-    TEndOfMedia(*F.FNav, settings).OnPlayerDoneExecute();
+    TEndOfMedia end(*F.FNav, settings);
+    if (ended)
+        end.FolderEnds();
+    else
+        end.OnPlayerDoneExecute();
 }
 
 QString TMainAdvDirHost::Background() const {

@@ -218,6 +218,17 @@ void TEndOfMedia::ListEnds(bool canRepeat) {
     }
 }
 
+void TEndOfMedia::FolderEnds() {
+    if (OnPlayerDoneExecute())
+        return;
+    DoFSOut();
+    if (FSet.OnDoneRewind && FEnv.FileLoaded()) {
+        FEnv.ReopenPaused(FEnv.PlayPos());
+    } else {
+        FEnv.StopAtFirstEntry();
+    }
+}
+
 // Speed play resumes on the new entry, with its information line when that is on; both wait for the
 // entry's open (speed play needs a loaded file, and the open's own messages would cover the line).
 void TEndOfMedia::AfterStep(bool wasSpeedPlay) {

@@ -147,6 +147,10 @@ public:
     void Next();
     void Prev();
     bool OnPlayerDoneExecute();
+    // The folder view has no file after the one that played out or could not be opened: the end-of-playlist
+    // action, then the player ends as at the playlist's end (stopped at its one entry, or rewound when a
+    // file is loaded and "OnDone.Rewind" asks for it).
+    void FolderEnds();
     // True when an entry was put in front of the list (backward search).
     bool CheckOneNewEntryAndAdd(bool isForwardDirection);
     bool IsRepeat() const { return FSet.Repeat; }
