@@ -498,12 +498,14 @@ bool TMainAdvDirHost::Shuffle() const {
 }
 
 void TMainAdvDirHost::PlayListDone(bool ended) {
-    TEndOfMediaSettings settings = F.FNav->Settings();
+    const TEndOfMediaSettings before = F.FNav->Settings();
+    TEndOfMediaSettings settings = before;
     TEndOfMedia end(*F.FNav, settings);
     if (ended)
         end.FolderEnds();
     else
         end.OnPlayerDoneExecute();
+    KeepSpentOneShots(before, settings, F.st.stPlaylistOnPlayListEnd);
 }
 
 QString TMainAdvDirHost::Background() const {

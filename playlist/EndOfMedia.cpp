@@ -1,5 +1,6 @@
 #include "playlist/EndOfMedia.h"
 #include "foundation/MultiLogEx.h"
+#include "foundation/OtherGlobalVars.h"
 
 namespace {
 
@@ -20,6 +21,16 @@ bool IsPlayingState(TPlayerState state) {
 }
 
 }  // namespace
+
+void KeepSpentOneShots(const TEndOfMediaSettings& before, const TEndOfMediaSettings& after,
+                       int& onPlayListEnd) {
+    if (after.OnPlayListEnd != before.OnPlayListEnd)
+        onPlayListEnd = after.OnPlayListEnd;
+    if (after.HibernateOnPlayListDone != before.HibernateOnPlayListDone)
+        SHibernateOnPlayListDone = after.HibernateOnPlayListDone;
+    if (after.PowerOffOnPlayListDone != before.PowerOffOnPlayListDone)
+        SPlowerOffOnPlayListDone = after.PowerOffOnPlayListDone;
+}
 
 bool TEndOfMedia::NextEnabled() const {
     return FEnv.Count() > 0 && FEnv.PlayPos() < FEnv.Count() - 1;

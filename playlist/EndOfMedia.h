@@ -139,6 +139,13 @@ public:
     }
 };
 
+// The one-shot end of the playlist ("Playlist.OnPlayListEnd", stored as onPlayListEnd) and the switches to
+// hibernate or power off when the list is done, spent where the steps changed them from `before`: steps
+// that ran inside these (the folder view's, inside the end of a file) have spent theirs already, and what
+// these steps left as it was must not put them back.
+void KeepSpentOneShots(const TEndOfMediaSettings& before, const TEndOfMediaSettings& after,
+                       int& onPlayListEnd);
+
 class TEndOfMedia {
 public:
     TEndOfMedia(TEndOfMediaEnv& env, TEndOfMediaSettings& settings) : FEnv(env), FSet(settings) {}

@@ -176,6 +176,23 @@ TEST(FolderViewWhole, TheFolderEndsAsThePlaylistEnds) {
     }
 }
 
+// The end action chosen for once ("original size" here) runs at the folder's end and is spent: the window's
+// settings drop it as the stored preference does, so that the next end does not run it again.
+TEST(FolderViewWhole, TheFolderEndSpendsTheOneShotEndAction) {
+    WholeWindow w(WholeWindow::WithPrefs({{"Playlist.OnPlayListEnd", "5"}}));
+    FolderView(w);
+    w.MakeFile("end/a.mkv");
+    ShowFolder(w, w.Folder() + "/end");
+    DoubleClickFile(w, "a.mkv");
+    ASSERT_TRUE(w.WaitFor([&] { return !w.Form().Playback().LoadedFileName().isEmpty(); }));
+    ASSERT_EQ(w.Form().st.stPlaylistOnPlayListEnd, 5);
+    w.Renderer().state = psStopped;
+    w.RendererEvent(WZR_EC_COMPLETE);
+    w.Pump(100);
+    EXPECT_EQ(w.Prefs().ReadInteger("Playlist.OnPlayListEnd"), -1);
+    EXPECT_EQ(w.Form().st.stPlaylistOnPlayListEnd, -1);
+}
+
 // With repeat-one-file the file that played out opens again (the renderer let it go) and plays.
 TEST(FolderViewWhole, RepeatOneFilePlaysTheFileAgainAtItsEnd) {
     WholeWindow w(WholeWindow::WithPrefs({{"Playlist.RepeatOneFile", "1"}}));
