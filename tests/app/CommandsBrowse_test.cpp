@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QTest>
 #include <QTreeView>
 
@@ -210,5 +211,34 @@ TEST(BrowseWindows, ADoubleClickedListPlaysItsOwnFirstEntry) {
                 << w.Form().Playback().LoadedFileName().toStdString();
         }
         EXPECT_EQ(w.PlayListNames(), c.after);
+    }
+}
+
+// While a station plays, F2's dialog names it by its whole address, as the playlist names a station's entry
+// (its last path part is no file name): the system's dialog and the explorer-style one alike.
+TEST(BrowseWindows, TheOpenDialogNamesAPlayingStationByItsAddress) {
+    const QString station = QStringLiteral("http://127.0.0.1:9/live");
+    const struct {
+        const char* kind;  // "Nastr.GlobalOpenWinNew"
+        QString title;
+    } cases[] = {
+        {"3", "Open file Current file " + station},
+        {"0", "Open Current file " + station},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        WholeWindow w(WholeWindow::WithPrefs({{"Nastr.GlobalOpenWinNew", c.kind}}));
+        ASSERT_TRUE(w.Started());
+        w.Renderer().videoConnected = false;
+        ASSERT_TRUE(w.Open({station}));
+        w.RadioEvent(WZR_RADIO_STREAM_KIND, "MP3");
+        ASSERT_TRUE(w.Form().Playback().IsRadio());
+        QStringList titles;
+        w.CatchWindows([&] { w.Key(Qt::Key_F2); }, nullptr,
+                       [&](QWidget* window) {
+                           if (qobject_cast<QFileDialog*>(window) || qobject_cast<TfrmOpenDialog*>(window))
+                               titles << window->windowTitle();
+                       });
+        EXPECT_EQ(titles, QStringList{c.title});
     }
 }
