@@ -267,6 +267,10 @@ void TvirtAdvDir::PlayPath(const QString& path) {
     H.PlClear();
     const int entry = H.PlAddList({path});
     if (entry >= 0 && entry < H.PlCount()) {
+        // The loaded file stops as the playlist stops it for another entry (emptied, the playlist cannot
+        // tell), so that a file that then fails to open leaves the player stopped, not as if playing.
+        if (!H.LoadedFileName().isEmpty())
+            H.Stop();
         H.PlPlayEntry(entry);
         FPlayFileName = path;
         return;
@@ -362,10 +366,15 @@ bool TvirtAdvDir::ShuffleStep(bool) {
 void TvirtAdvDir::AdvDirDone() {
     const int before = FStarts;
     AdvDirGetFile(QStringLiteral("done"));
-    if (FStarts == before && H.PlCount() > 0) {
-        ++FStarts;
-        H.PlayListDone();
-    }
+    if (FStarts == before && H.PlCount() > 0)
+        FolderEnds(QStringLiteral("done"));
+}
+
+// The file played out, or a step found it not loaded (its open failed): the player ends; a step the user
+// asked for while it plays leaves it playing.
+void TvirtAdvDir::FolderEnds(const QString& typ) {
+    ++FStarts;
+    H.PlayListDone(typ == QLatin1String("done") || H.LoadedFileName().isEmpty());
 }
 
 void TvirtAdvDir::AdvDirGetFile(const QString& typ) {
@@ -375,7 +384,11 @@ void TvirtAdvDir::AdvDirGetFile(const QString& typ) {
         return;
     if (H.RepeatOneFile()) {
         ++FStarts;
-        H.PlayLoaded();
+        // The renderer lets go of a file that played out: it opens again, as the playlist opens it.
+        if (typ == QLatin1String("done"))
+            H.PlPlayEntry(std::max(H.PlPlayPos(), 0));
+        else
+            H.PlayLoaded();
         return;
     }
     FileUpdate();
@@ -410,8 +423,7 @@ void TvirtAdvDir::AdvDirGetFile(const QString& typ) {
     } else if (H.Snapshot().stAdvDirNextFolder) {
         NextFolderStep();
     } else {
-        ++FStarts;
-        H.PlayListDone();
+        FolderEnds(typ);
     }
 }
 

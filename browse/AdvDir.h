@@ -62,8 +62,10 @@ public:
     virtual bool Repeat() const = 0;
     virtual bool RepeatOneFile() const = 0;
     virtual bool Shuffle() const = 0;
-    // The end-of-playlist action.
-    virtual void PlayListDone() = 0;
+    // No file follows in the folder: the end-of-playlist action. ended: the playing file played out, or
+    // nothing is loaded (its open failed), so the player ends as at the playlist's end; otherwise what
+    // plays goes on.
+    virtual void PlayListDone(bool ended) = 0;
     // The background picture shown while nothing plays (empty: none).
     virtual QString Background() const = 0;
     virtual void SetBackground(const QString& path) = 0;
@@ -134,8 +136,8 @@ public:
     void AdvDirGetFile(const QString& typ);
     void AdvDirNext() { AdvDirGetFile(QStringLiteral("next")); }
     void AdvDirPrev() { AdvDirGetFile(QStringLiteral("prev")); }
-    // The end of the playing file: the next file plays; when none does (the view was browsed away, or shows
-    // no files), the end-of-playlist action runs, as at the end of the folder.
+    // The end of the playing file: the next file plays; when none does (the last file of the folder, the
+    // view browsed away, or showing no files), the player ends as at the end of the playlist.
     void AdvDirDone();
     // Plays the selected file; a picture becomes (or stops being) the background. A station file plays
     // once its address answers: a dead station is said, and what played goes on.
@@ -173,6 +175,8 @@ public:
 
 private:
     void List();
+    // Nothing follows in the folder for this step.
+    void FolderEnds(const QString& typ);
     void SelectRow(int row);
     bool PlayRow(int n);
     void PlayPath(const QString& path);

@@ -50,6 +50,9 @@ public:
     // Adds paths (files, folders, playlist files) at the end; filter is the picker's file mask. The index
     // of the entry added for the last path (the last entry when that added nothing), -1 for none.
     virtual int PlAddList(const QStringList& paths, const QString& filter) = 0;
+    // The entry the last path of the last PlAddList named (one it added, or one the playlist held already:
+    // a list file's first), where it stands now; -1 when that path named none (nothing readable).
+    virtual int PlAddNamed() const = 0;
     // Adds a folder with its subfolders; the index of the first entry added, -1 for none.
     virtual int PlAddFolder(const QString& folder, const QString& filter) = 0;
     // Adds one file or address; its entry (also an entry that was there already), or -1.

@@ -106,23 +106,26 @@ bool TPickerHandover::DoubleClickFile(const QString& path, const QString& filter
     return false;
 }
 
+// The entry the double click names is the file's own or a list file's first, where the add placed it or
+// found it: a list whose files the playlist held in part gathers them around the first it held, so the
+// first new entry need not stand at the playlist's old end. With the option on, that entry plays, or
+// nothing does (a list with nothing readable): the Open command does not start anything else afterwards.
 void TPickerHandover::AddDoubleClicked(const QString& path, const QString& filter, bool dblClickPlays) {
     FirstAdd();
     const bool existed = Host.PlEntryExists(path);
     const int before = Host.PlCount();
     Host.PlAddList({path}, filter);
     const int after = Host.PlCount();
-    if (dblClickPlays && after > before) {
-        State.CountPlay = 1;
-        Host.PlPlayEntry(before);
-    } else if (dblClickPlays && existed) {
-        State.CountPlay = 1;
-        Host.PlPlayEntry(Host.PlEntryIndex(path, false));
-    } else {
-        if (!dblClickPlays)
-            State.CountPlay = 1;
-        Host.PlSelect(after > before ? before : after - 1);
-    }
+    int entry = Host.PlAddNamed();
+    if (after == before && existed)
+        entry = Host.PlEntryIndex(path, false);
+    else if (entry < 0 && after > before)
+        entry = before;
+    State.CountPlay = 1;
+    if (dblClickPlays && entry >= 0)
+        Host.PlPlayEntry(entry);
+    else
+        Host.PlSelect(after > before ? entry : after - 1);
 }
 
 void TPickerHandover::PlayPicked(const QString& path) {

@@ -400,8 +400,8 @@ void TfrmOpenDialog::UpdateCaption() {
     QString caption = Host.MS("Forms.OpenDialog");
     const QString loaded = Host.LoadedFileName();
     if (Host.PlPlayPos() >= 0 && !loaded.isEmpty()) {
-        caption += " " + PlayListText::FormatText(Host.MS("Forms.OpenDialog.CurrentLoaded"),
-                                                  PlayListText::FileNamePart(Host.PlPath(Host.PlPlayPos())));
+        caption += " " + PlayListText::CurrentLoadedText(Host.MS("Forms.OpenDialog.CurrentLoaded"),
+                                                         Host.PlPath(Host.PlPlayPos()));
     }
     setWindowTitle(caption);
 }

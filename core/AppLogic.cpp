@@ -21,6 +21,7 @@
 #include "foundation/OtherGlobalVars.h"
 #include "foundation/SysHlp.h"
 #include "playlist/PlayListFileTypes.h"
+#include "playlist/PlayListText.h"
 
 namespace qv {
 
@@ -98,13 +99,9 @@ QString OpenFilter() {
            MS("Core.FileType.Audio") + " (" + masks(audio) + ")";
 }
 
-// "Forms.OpenDialog.CurrentLoaded" with the loaded name put in ("%s" or "%1").
-QString CurrentLoadedText(const QString& name) {
-    QString text = MS("Forms.OpenDialog.CurrentLoaded");
-    if (text.contains("%1"))
-        return text.arg(name);
-    const qsizetype at = text.indexOf("%s");
-    return at >= 0 ? text.replace(at, 2, name) : text + " " + name;
+// The title's part that names the loaded file.
+QString LoadedNameText(const QString& loadedPath) {
+    return PlayListText::CurrentLoadedText(MS("Forms.OpenDialog.CurrentLoaded"), loadedPath);
 }
 
 }  // namespace
@@ -422,7 +419,7 @@ void TAppLogic::PlayListOpenFiles() {
     const int before = Roles().List.PlCount();
     QString title = MS("Core.Title.Dialog.OpenFile");
     if (FileLoaded()) {
-        title += " " + CurrentLoadedText(QFileInfo(Roles().Playback.LoadedFileName()).fileName());
+        title += " " + LoadedNameText(Roles().Playback.LoadedFileName());
     }
     QString folder = DialogStartFolder(Snapshot().stMediaDir);
     const int sel = Roles().List.PlSelIndex();
@@ -479,11 +476,8 @@ void TAppLogic::PlayListAddFiles() {
     }
     QString title = MS("Core.Title.Dialog.AddFile");
     const QString loaded = Roles().Playback.LoadedFileName();
-    if (loaded.contains("://")) {
-        title += " " + CurrentLoadedText(loaded);
-    } else if (!loaded.isEmpty()) {
-        title += " " + CurrentLoadedText(QFileInfo(loaded).fileName());
-    }
+    if (!loaded.isEmpty())
+        title += " " + LoadedNameText(loaded);
     QString folder = DialogStartFolder(Snapshot().stMediaDir);
     const int sel = Roles().List.PlSelIndex();
     if (sel >= 0 && !Roles().List.PlPath(sel).contains("://")) {

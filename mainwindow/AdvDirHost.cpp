@@ -497,9 +497,15 @@ bool TMainAdvDirHost::Shuffle() const {
     return isShuffleActivated;
 }
 
-void TMainAdvDirHost::PlayListDone() {
-    TEndOfMediaSettings settings = F.FNav->Settings();
-    TEndOfMedia(*F.FNav, settings).OnPlayerDoneExecute();
+void TMainAdvDirHost::PlayListDone(bool ended) {
+    const TEndOfMediaSettings before = F.FNav->Settings();
+    TEndOfMediaSettings settings = before;
+    TEndOfMedia end(*F.FNav, settings);
+    if (ended)
+        end.FolderEnds();
+    else
+        end.OnPlayerDoneExecute();
+    KeepSpentOneShots(before, settings, F.st.stPlaylistOnPlayListEnd);
 }
 
 QString TMainAdvDirHost::Background() const {

@@ -92,7 +92,7 @@ public:
     bool Repeat() const override;
     bool RepeatOneFile() const override;
     bool Shuffle() const override;
-    void PlayListDone() override;
+    void PlayListDone(bool ended) override;
     QString Background() const override;
     void SetBackground(const QString& path) override;
     void ModeChanged(bool advDir) override;

@@ -169,6 +169,10 @@ int TBrowseWindowsHost::PlAddList(const QStringList& paths, const QString& filte
     return index;
 }
 
+int TBrowseWindowsHost::PlAddNamed() const {
+    return Roles.List.PlayListModel()->LastAddNamed();
+}
+
 int TBrowseWindowsHost::PlAddFolder(const QString& folder, const QString& filter) {
     const int index = Roles.List.PlayListModel()->AddFolder(folder, filter);
     Roles.ListView.PlRepaint();

@@ -7,7 +7,6 @@
 
 #include "core/SettingsSnapshot.h"
 #include "foundation/MultiLogEx.h"
-#include "foundation/OtherGlobalVars.h"
 #include "mainwindow/MainEvents.h"
 #include "mainwindow/RendererEvents.h"
 #include "mainwindow/VideoPanel.h"
@@ -110,11 +109,10 @@ void TMainSurface::DrainRadioEvents() {
 void TMainSurface::OnPlayerDone() {
     if (TPlayer* player = Roles.Playback.Player())
         player->OnDSHComplete();
-    TEndOfMediaSettings settings = Window.EndOfMediaSettings();
+    const TEndOfMediaSettings before = Window.EndOfMediaSettings();
+    TEndOfMediaSettings settings = before;
     Window.EndOfMedia(settings);
-    Roles.Settings.Snapshot().stPlaylistOnPlayListEnd = settings.OnPlayListEnd;
-    SHibernateOnPlayListDone = settings.HibernateOnPlayListDone;  // one-shot: spent once it acted
-    SPlowerOffOnPlayListDone = settings.PowerOffOnPlayListDone;
+    KeepSpentOneShots(before, settings, Roles.Settings.Snapshot().stPlaylistOnPlayListEnd);
 }
 
 }  // namespace qv

@@ -1,5 +1,6 @@
 #include "playlist/EndOfMedia.h"
 #include "foundation/MultiLogEx.h"
+#include "foundation/OtherGlobalVars.h"
 
 namespace {
 
@@ -20,6 +21,16 @@ bool IsPlayingState(TPlayerState state) {
 }
 
 }  // namespace
+
+void KeepSpentOneShots(const TEndOfMediaSettings& before, const TEndOfMediaSettings& after,
+                       int& onPlayListEnd) {
+    if (after.OnPlayListEnd != before.OnPlayListEnd)
+        onPlayListEnd = after.OnPlayListEnd;
+    if (after.HibernateOnPlayListDone != before.HibernateOnPlayListDone)
+        SHibernateOnPlayListDone = after.HibernateOnPlayListDone;
+    if (after.PowerOffOnPlayListDone != before.PowerOffOnPlayListDone)
+        SPlowerOffOnPlayListDone = after.PowerOffOnPlayListDone;
+}
 
 bool TEndOfMedia::NextEnabled() const {
     return FEnv.Count() > 0 && FEnv.PlayPos() < FEnv.Count() - 1;
@@ -212,6 +223,17 @@ void TEndOfMedia::ListEnds(bool canRepeat) {
         FEnv.PlayEntry(0, -1, true);
     } else if (FSet.OnDoneRewind) {
         // The renderer lets go of a file that played out, so a rewind is an open that stays paused.
+        FEnv.ReopenPaused(FEnv.PlayPos());
+    } else {
+        FEnv.StopAtFirstEntry();
+    }
+}
+
+void TEndOfMedia::FolderEnds() {
+    if (OnPlayerDoneExecute())
+        return;
+    DoFSOut();
+    if (FSet.OnDoneRewind && FEnv.FileLoaded()) {
         FEnv.ReopenPaused(FEnv.PlayPos());
     } else {
         FEnv.StopAtFirstEntry();

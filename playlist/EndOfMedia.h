@@ -139,6 +139,13 @@ public:
     }
 };
 
+// The one-shot end of the playlist ("Playlist.OnPlayListEnd", stored as onPlayListEnd) and the switches to
+// hibernate or power off when the list is done, spent where the steps changed them from `before`: steps
+// that ran inside these (the folder view's, inside the end of a file) have spent theirs already, and what
+// these steps left as it was must not put them back.
+void KeepSpentOneShots(const TEndOfMediaSettings& before, const TEndOfMediaSettings& after,
+                       int& onPlayListEnd);
+
 class TEndOfMedia {
 public:
     TEndOfMedia(TEndOfMediaEnv& env, TEndOfMediaSettings& settings) : FEnv(env), FSet(settings) {}
@@ -147,6 +154,10 @@ public:
     void Next();
     void Prev();
     bool OnPlayerDoneExecute();
+    // The folder view has no file after the one that played out or could not be opened: the end-of-playlist
+    // action, then the player ends as at the playlist's end (stopped at its one entry, or rewound when a
+    // file is loaded and "OnDone.Rewind" asks for it).
+    void FolderEnds();
     // True when an entry was put in front of the list (backward search).
     bool CheckOneNewEntryAndAdd(bool isForwardDirection);
     bool IsRepeat() const { return FSet.Repeat; }

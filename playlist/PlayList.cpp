@@ -499,6 +499,7 @@ int TPlayList::PlaceAppended(int countBefore, int target) {
 }
 
 int TPlayList::AddList(const QStringList* Files, int DPL, const QString& SLFilter, bool SkipDVDISO_Check) {
+    FLastAddNamed = -1;
     if (!Files)
         return -1;
     FinishListParts();  // what is added now goes after the whole of a list still coming in
@@ -512,6 +513,7 @@ int TPlayList::AddList(const QStringList* Files, int DPL, const QString& SLFilte
     const int anchor = DPL == 0 ? FHost->GridSelIndex() + 1 : 0;
     int Delta = 0;
     int result = -1;
+    int named = -1;  // the entry the last path named, before the stand-in for nothing below
     bool usedAddFile = false;
     const bool filtered = !SLFilter.isEmpty() && SLFilter != u"*.*" && SLFilter != u"*";
     const QString filter = FoldCase(SLFilter);
@@ -573,6 +575,7 @@ int TPlayList::AddList(const QStringList* Files, int DPL, const QString& SLFilte
                 itemResult = chosen ? Entries.IndexOf(chosen) : itemResult;
             }
         }
+        named = itemResult;
         if (itemResult < 0 && !placing)
             itemResult = Count() - 1;
         result = itemResult;
@@ -580,6 +583,8 @@ int TPlayList::AddList(const QStringList* Files, int DPL, const QString& SLFilte
     FAddListPlacing = false;
     FListInParts = false;
     UpdateEnd();
+    // The sort below moves entries: the entry the add names is followed to its new place.
+    const TPlayEntry* namedEntry = named >= 0 && named < Count() ? Entries[named] : nullptr;
     if (!usedAddFile) {
         const int sortMode = Settings().SortFilesOnAdd;
         LogLine("Sort added files: " + QString::number(sortMode));
@@ -590,6 +595,9 @@ int TPlayList::AddList(const QStringList* Files, int DPL, const QString& SLFilte
         if (sortMode == 3)
             SortByFullPath();
     }
+    FLastAddNamed = namedEntry ? Entries.IndexOf(namedEntry) : -1;
+    if (named >= 0 && result == named)
+        result = FLastAddNamed;
     if (FHost->GridSelIndex() < 0)
         FHost->SetGridSelIndex(0);
     LogLine(" Refresh playlist buttons");

@@ -109,6 +109,10 @@ public:
 
     // Adding media.
     int AddList(const QStringList* Files, int DPL, const QString& SLFilter, bool SkipDVDISO_Check);
+    // The entry that the last path of the last AddList named (one it added, or one the list held already:
+    // a list file's first), where it stands after the add's sort; -1 when that path named none. Unlike
+    // AddList's result, never the playlist's last entry standing in for nothing.
+    int LastAddNamed() const { return FLastAddNamed; }
     int AddFile(const QString& FileName, const QString& hash64k, bool isForcedSearchForSimilarFiles,
                 bool SkipDVDISO_Check);
     int AddFolder(const QString& Path, const QString& SLFilter);
@@ -437,6 +441,7 @@ private:
     TWalkedAhead* WalkedAhead(const QString& folder);
     FolderWalk::TDiscFile DiscFileOf(const QString& folder);
     bool FListInParts = false;  // AddList adds one list alone: it may come in parts
+    int FLastAddNamed = -1;     // see LastAddNamed
     void ApplyQvpProperty(TPlayEntry* e, const QString& line) const;
     void LogReadFailure(PlayListText::ReadResult result);
     // A qvp list being added: where it stands and what it found so far.

@@ -196,6 +196,13 @@ QString FormatText(const QString& templ, const QString& arg) {
     return at < 0 ? templ : templ.left(at) + arg + templ.mid(at + 2);
 }
 
+QString CurrentLoadedText(const QString& templ, const QString& loadedPath) {
+    const QString name = IsUrl(loadedPath) ? loadedPath : FileNamePart(loadedPath);
+    if (templ.contains(QLatin1String("%1")) || templ.contains(QLatin1String("%s")))
+        return FormatText(templ, name);
+    return templ + u' ' + name;
+}
+
 int MyStrToInt(const QString& text, int min, int max) {
     bool ok = false;
     const qlonglong value = text.trimmed().toLongLong(&ok);

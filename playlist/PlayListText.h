@@ -85,6 +85,11 @@ QStringList ParseFields(const QString& line, QChar separator);
 
 // A language text with its one placeholder ("%1" or "%s") filled in; the text as it is without one.
 QString FormatText(const QString& templ, const QString& arg);
+// The loaded file as an open dialog's title names it after its own text: templ
+// ("Forms.OpenDialog.CurrentLoaded") with the name put in at "%1" or "%s", or after a blank when it has
+// neither. The name is the one the file's entry goes by: a station's (an address's) whole address, else
+// the file name.
+QString CurrentLoadedText(const QString& templ, const QString& loadedPath);
 
 // Integer of a text, clamped to [min, max]; 0 (clamped) when the text is not an integer.
 int MyStrToInt(const QString& text, int min, int max);

@@ -4,7 +4,9 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QTest>
+#include <QTreeView>
 
 #include "app/CommandTable.h"
 #include "browse/OpenURLDialog.h"
@@ -150,4 +152,93 @@ TEST(BrowseWindows, TheOpenDialogStartsWhereTheLastOneWasLeft) {
         d.reject();
     });
     EXPECT_EQ(started, sub);
+}
+
+// A list file double-clicked in the explorer-style dialog plays the first entry it names, where the
+// playlist placed it: its films held there in part gather around the first held, so the entry at the
+// playlist's old end is another (a station here). A list all held already plays its first where it stands;
+// one with nothing readable plays nothing.
+TEST(BrowseWindows, ADoubleClickedListPlaysItsOwnFirstEntry) {
+    const struct {
+        const char* name;
+        QStringList playlist;  // before; "station" stands for a station's address
+        const char* listed;    // the list's lines
+        const char* plays;     // empty: nothing
+        QStringList after;     // the playlist's names after the add
+    } cases[] = {
+        {"its second film held",
+         {"b.mkv", "station"},
+         "a.mkv\nb.mkv\n",
+         "a.mkv",
+         {"a.mkv", "b.mkv", "station"}},
+        {"both films held",
+         {"station", "b.mkv", "a.mkv"},
+         "a.mkv\nb.mkv\n",
+         "a.mkv",
+         {"station", "a.mkv", "b.mkv"}},
+        {"nothing readable", {"b.mkv", "station"}, "# nothing here\n", "", {"b.mkv", "station"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WholeWindow w(WholeWindow::WithPrefs({{"Nastr.GlobalOpenWinNew", "0"}}));
+        ASSERT_TRUE(w.Started());
+        MediaFolder(w);
+        const QString station = QStringLiteral("http://127.0.0.1:9/station");
+        QStringList entries;
+        for (const QString& name : c.playlist)
+            entries << (name == "station" ? station : w.MakeFile(name));
+        w.MakeFile("a.mkv");
+        const QString list = w.MakeFile("films.m3u", QByteArray("#EXTM3U\n") + c.listed);
+        w.Form().List().PlAddList(entries);
+        w.Pump();
+        WorkModal<TfrmOpenDialog>(w, QVC_FILE_OPEN, [&](TfrmOpenDialog& d) {
+            ASSERT_TRUE(WholeWindow::WaitFor([&] { return !d.Listing(); }));
+            const int row = int(d.ListedPaths().indexOf(list));
+            ASSERT_GE(row, 0);
+            const QPoint at = d.SL->visualRect(d.SL->model()->index(row, 0)).center();
+            QTest::mouseClick(d.SL->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(d.SL->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseRelease(d.SL->viewport(), Qt::LeftButton, {}, at);
+        });
+        w.Pump(100);
+        if (c.plays[0]) {
+            EXPECT_TRUE(
+                WholeWindow::WaitFor([&] { return !w.Form().Playback().LoadedFileName().isEmpty(); }));
+            EXPECT_EQ(w.Form().Playback().LoadedFileName().toStdString(),
+                      (w.Folder() + "/" + c.plays).toStdString());
+        } else {
+            EXPECT_TRUE(w.Form().Playback().LoadedFileName().isEmpty())
+                << w.Form().Playback().LoadedFileName().toStdString();
+        }
+        EXPECT_EQ(w.PlayListNames(), c.after);
+    }
+}
+
+// While a station plays, F2's dialog names it by its whole address, as the playlist names a station's entry
+// (its last path part is no file name): the system's dialog and the explorer-style one alike.
+TEST(BrowseWindows, TheOpenDialogNamesAPlayingStationByItsAddress) {
+    const QString station = QStringLiteral("http://127.0.0.1:9/live");
+    const struct {
+        const char* kind;  // "Nastr.GlobalOpenWinNew"
+        QString title;
+    } cases[] = {
+        {"3", "Open file Current file " + station},
+        {"0", "Open Current file " + station},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        WholeWindow w(WholeWindow::WithPrefs({{"Nastr.GlobalOpenWinNew", c.kind}}));
+        ASSERT_TRUE(w.Started());
+        w.Renderer().videoConnected = false;
+        ASSERT_TRUE(w.Open({station}));
+        w.RadioEvent(WZR_RADIO_STREAM_KIND, "MP3");
+        ASSERT_TRUE(w.Form().Playback().IsRadio());
+        QStringList titles;
+        w.CatchWindows([&] { w.Key(Qt::Key_F2); }, nullptr,
+                       [&](QWidget* window) {
+                           if (qobject_cast<QFileDialog*>(window) || qobject_cast<TfrmOpenDialog*>(window))
+                               titles << window->windowTitle();
+                       });
+        EXPECT_EQ(titles, QStringList{c.title});
+    }
 }

@@ -29,6 +29,7 @@
 #include "core/CmdCodes.h"
 #include "core/CorePrefs.h"
 #include "core/QVCore.h"
+#include "foundation/ModelMgr.h"
 #include "mainwindow/AdvDirHost.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainListView.h"
@@ -40,6 +41,7 @@
 #include "mediainfo/RecentMedia.h"
 #include "platform/LocalHttpServer.h"
 #include "playlist/PlayGrid.h"
+#include "skin/HoverButtons.h"
 #include "skin/OptiSlider.h"
 
 using namespace qv;
@@ -136,6 +138,76 @@ TMenuItem* MenuItemOf(TFullPopupMenu& menu, int helpContext) {
         if (auto* item = static_cast<TMenuItem*>(a); !a->isSeparator() && item->HelpContext == helpContext)
             return item;
     return nullptr;
+}
+
+// The folder's last file plays out with nothing after it (repeat and the next folder off, no end action):
+// the player ends as at the playlist's end, stopped with the play button up, and Space plays the file
+// again; so too when that last file cannot be opened. A film and a sound file alike.
+TEST(FolderViewWhole, TheFolderEndsAsThePlaylistEnds) {
+    const struct {
+        const char* last;
+        bool failsToOpen;
+    } cases[] = {{"z.mkv", false}, {"z.mp3", false}, {"z.mkv", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.last) + (c.failsToOpen ? ", failing to open" : ""));
+        WholeWindow w;
+        FolderView(w);
+        w.MakeFile("end/a.mkv");
+        const QString last = w.MakeFile(QString("end/") + c.last);
+        ShowFolder(w, w.Folder() + "/end");
+        DoubleClickFile(w, c.failsToOpen ? "a.mkv" : c.last);
+        ASSERT_TRUE(w.WaitFor([&] { return !w.Form().Playback().LoadedFileName().isEmpty(); }));
+        if (c.failsToOpen)
+            w.Renderer().openResult = int(WZR_E_FAIL);
+        w.Renderer().state = psStopped;  // the renderer lets go of a file that played out
+        w.RendererEvent(WZR_EC_COMPLETE);
+        w.Pump(100);
+        EXPECT_TRUE(w.Form().Playback().LoadedFileName().isEmpty())
+            << w.Form().Playback().LoadedFileName().toStdString();
+        EXPECT_FALSE(HoverButtons[hiPlay]->Down());
+        EXPECT_EQ(w.Core().MdlMgr()->GetSInt32("App.SuperPlay"), 0) << "the Pause picture stays";
+        EXPECT_EQ(w.Form().List().PlCount(), 1);
+
+        w.Renderer().openResult = 0;
+        w.Key(Qt::Key_Space);
+        EXPECT_TRUE(w.WaitFor([&] { return w.Form().Playback().LoadedFileName() == last; }))
+            << w.Form().Playback().LoadedFileName().toStdString();
+        EXPECT_EQ(w.Core().MdlMgr()->GetSInt32("App.SuperPlay"), 1);
+    }
+}
+
+// The end action chosen for once ("original size" here) runs at the folder's end and is spent: the window's
+// settings drop it as the stored preference does, so that the next end does not run it again.
+TEST(FolderViewWhole, TheFolderEndSpendsTheOneShotEndAction) {
+    WholeWindow w(WholeWindow::WithPrefs({{"Playlist.OnPlayListEnd", "5"}}));
+    FolderView(w);
+    w.MakeFile("end/a.mkv");
+    ShowFolder(w, w.Folder() + "/end");
+    DoubleClickFile(w, "a.mkv");
+    ASSERT_TRUE(w.WaitFor([&] { return !w.Form().Playback().LoadedFileName().isEmpty(); }));
+    ASSERT_EQ(w.Form().st.stPlaylistOnPlayListEnd, 5);
+    w.Renderer().state = psStopped;
+    w.RendererEvent(WZR_EC_COMPLETE);
+    w.Pump(100);
+    EXPECT_EQ(w.Prefs().ReadInteger("Playlist.OnPlayListEnd"), -1);
+    EXPECT_EQ(w.Form().st.stPlaylistOnPlayListEnd, -1);
+}
+
+// With repeat-one-file the file that played out opens again (the renderer let it go) and plays.
+TEST(FolderViewWhole, RepeatOneFilePlaysTheFileAgainAtItsEnd) {
+    WholeWindow w(WholeWindow::WithPrefs({{"Playlist.RepeatOneFile", "1"}}));
+    FolderView(w);
+    const QString file = w.MakeFile("end/a.mkv");
+    w.MakeFile("end/b.mkv");
+    ShowFolder(w, w.Folder() + "/end");
+    DoubleClickFile(w, "a.mkv");
+    ASSERT_TRUE(w.WaitFor([&] { return w.Form().Playback().LoadedFileName() == file; }));
+    const int opens = w.Renderer().Count("OpenFile");
+    w.Renderer().state = psStopped;
+    w.RendererEvent(WZR_EC_COMPLETE);
+    EXPECT_TRUE(w.WaitFor([&] { return w.Renderer().Count("OpenFile") == opens + 1; }));
+    EXPECT_EQ(w.Form().Playback().LoadedFileName(), file);
+    EXPECT_EQ(w.Core().MdlMgr()->GetSInt32("App.SuperPlay"), 1);
 }
 
 // A recently played file chosen from its menu plays in the folder view: its folder shown, the file selected.

@@ -3,11 +3,11 @@
 // the queue, deleting with its log, the recent folders, the age colours and the width rules.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <random>
-#include <sys/stat.h>
 
 #include "browse/AdvDir.h"
 #include "browse/AdvDirLists.h"
@@ -56,6 +56,8 @@ protected:
     }
 };
 
+// Past the last file the end-of-playlist action runs; the player ends there (as at the playlist's end)
+// when the file played out or is not loaded (its open failed), and plays on when the user stepped.
 TEST_F(AdvDirTest, StepsThroughTheFolder) {
     struct Case {
         const char* playing;
@@ -63,25 +65,36 @@ TEST_F(AdvDirTest, StepsThroughTheFolder) {
         bool repeat;
         const char* expected;  // empty: nothing new plays
         int playListDone;
+        int ended;
+        bool openFailed = false;
     };
     const Case cases[] = {
-        {"B/b1.mkv", "next", false, "B/b2.mkv", 0},
-        {"B/b2.mkv", "prev", false, "B/b1.mkv", 0},
-        {"B/b2.mkv", "done", false, "B/b3.mkv", 0},
-        {"B/b1.mkv", "prev", false, "B/b1.mkv", 0},  // the first row plays again
-        {"B/b3.mkv", "next", false, "", 1},          // the end-of-playlist action
-        {"B/b3.mkv", "next", true, "B/b1.mkv", 0},   // repeat starts the folder again
+        {"B/b1.mkv", "next", false, "B/b2.mkv", 0, 0},
+        {"B/b2.mkv", "prev", false, "B/b1.mkv", 0, 0},
+        {"B/b2.mkv", "done", false, "B/b3.mkv", 0, 0},
+        {"B/b1.mkv", "prev", false, "B/b1.mkv", 0, 0},  // the first row plays again
+        {"B/b3.mkv", "next", false, "", 1, 0},          // the end-of-playlist action; b3 plays on
+        {"B/b3.mkv", "done", false, "", 1, 1},          // the action, and the player ends
+        {"B/b3.mkv", "next", false, "", 1, 1, true},    // b3 could not be opened: the player ends
+        {"B/b3.mkv", "next", true, "B/b1.mkv", 0, 0},   // repeat starts the folder again
+        {"B/b3.mkv", "done", true, "B/b1.mkv", 0, 0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.playing) + " " + c.typ);
+        SCOPED_TRACE(std::string(c.playing) + " " + c.typ + (c.openFailed ? ", open failed" : ""));
         host.played.clear();
-        host.playListDone = 0;
         host.repeat = c.repeat;
         auto dir = PanelPlaying(c.playing);
         host.played.clear();
-        dir->AdvDirGetFile(c.typ);
+        host.playListDone = host.playListEnded = 0;
+        if (c.openFailed)
+            host.loaded.clear();
+        if (QString(c.typ) == "done")
+            dir->AdvDirDone();  // as the end of a file runs it
+        else
+            dir->AdvDirGetFile(c.typ);
         EXPECT_EQ(host.played, c.expected[0] ? QStringList{root + c.expected} : QStringList{});
         EXPECT_EQ(host.playListDone, c.playListDone);
+        EXPECT_EQ(host.playListEnded, c.ended);
         EXPECT_EQ(Paths(), QStringList{root + (c.expected[0] ? c.expected : c.playing)});
     }
 }
@@ -181,10 +194,13 @@ TEST_F(AdvDirTest, RepeatOneAndShuffle) {
     auto dir = PanelPlaying("B/b2.mkv");
     host.repeatOne = true;
     host.played.clear();
-    for (const char* typ : {"next", "prev", "done"})
+    for (const char* typ : {"next", "prev"})
         dir->AdvDirGetFile(typ);
-    EXPECT_EQ(host.replays, 3);
+    EXPECT_EQ(host.replays, 2);
     EXPECT_TRUE(host.played.isEmpty());
+    dir->AdvDirDone();  // played out, the file opens again
+    EXPECT_EQ(host.played, QStringList{root + "B/b2.mkv"});
+    EXPECT_EQ(host.replays, 2);
     EXPECT_EQ(dir->Folder(), root + "B/");
 
     host.repeatOne = false;
@@ -221,17 +237,18 @@ TEST_F(AdvDirTest, BrowsedAwayWithOneEntryNextDoesNothing) {
 }
 
 // At the end of a file the view has nothing to play after (browsed to another folder, or to one without
-// files): the end-of-playlist action runs, so that the player does not stay as if playing.
+// files): the end-of-playlist action runs and the player ends, so that it does not stay as if playing.
 TEST_F(AdvDirTest, AFileEndingWithNothingAfterItRunsTheEndOfPlaylistAction) {
     for (const char* shown : {"D", "C"}) {
         SCOPED_TRACE(shown);
         auto dir = PanelPlaying("B/b1.mkv");
         dir->SetDir(root + shown);
         host.played.clear();
-        host.playListDone = 0;
+        host.playListDone = host.playListEnded = 0;
         dir->AdvDirDone();
         EXPECT_TRUE(host.played.isEmpty());
         EXPECT_EQ(host.playListDone, 1);
+        EXPECT_EQ(host.playListEnded, 1) << "the player ends";
     }
     auto dir = PanelPlaying("B/b1.mkv");
     host.playListDone = 0;

@@ -31,7 +31,7 @@ public:
     std::unique_ptr<TPlayList> pl;
     QString loaded, background, prefsDir;
     QStringList played, alerts, infos, trashed;
-    int replays = 0, playListDone = 0, toggles = 0, repaints = 0;
+    int replays = 0, playListDone = 0, playListEnded = 0, toggles = 0, repaints = 0;
     bool repeat = false, repeatOne = false, shuffle = false, external = false, visible = true;
     bool trashWorks = true, confirm = true, modeShown = false;
     std::mt19937 random{7};
@@ -89,7 +89,10 @@ public:
     bool Repeat() const override { return repeat; }
     bool RepeatOneFile() const override { return repeatOne; }
     bool Shuffle() const override { return shuffle; }
-    void PlayListDone() override { ++playListDone; }
+    void PlayListDone(bool ended) override {
+        ++playListDone;
+        playListEnded += ended;
+    }
     QString Background() const override { return background; }
     void SetBackground(const QString& path) override { background = path; }
     void ModeChanged(bool advDir) override { modeShown = advDir; }

@@ -85,14 +85,28 @@ public:
     }
     bool ListComingIn = false;
     QList<std::function<void()>> Waiting;
+    // List files by path, with the entries each names (none: nothing readable). Its entries are added
+    // (those held already stay where they stand) and the list names its first.
+    QHash<QString, QStringList> ListFiles;
+    int LastNamed = -1;
     int PlAddList(const QStringList& paths, const QString& filter) override {
         LastAddList = paths;
         LastFilter = filter;
-        int last = -1;
-        for (const QString& path : paths)
-            last = PlAddEntry(path);
-        return last >= 0 ? last : PlCount() - 1;
+        LastNamed = -1;
+        for (const QString& path : paths) {
+            if (!ListFiles.contains(path)) {
+                LastNamed = PlAddEntry(path);
+                continue;
+            }
+            LastNamed = -1;
+            for (const QString& entry : ListFiles.value(path)) {
+                const int at = PlAddEntry(entry);
+                LastNamed = LastNamed < 0 ? at : LastNamed;
+            }
+        }
+        return LastNamed >= 0 ? LastNamed : PlCount() - 1;
     }
+    int PlAddNamed() const override { return LastNamed; }
     int PlAddFolder(const QString& folder, const QString& filter) override {
         LastFilter = filter;
         const int before = PlCount();

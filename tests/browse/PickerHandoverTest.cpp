@@ -108,6 +108,32 @@ TEST(PickerHandover, DoubleClickPlaysNewOrExistingEntry) {
     EXPECT_EQ(off.state.CountPlay, 1);
 }
 
+// A double-clicked list file plays the first entry it names where that stands, not the entry at the
+// playlist's old end; a list with nothing readable plays nothing, and the Open command starts nothing after.
+TEST(PickerHandover, DoubleClickOnAListPlaysItsFirstEntry) {
+    const struct {
+        const char* name;
+        QStringList playlist, listed;
+        QList<int> played;
+        int count;
+    } cases[] = {
+        {"new entries", {"/m/x.mkv"}, {"/m/a.mkv", "/m/b.mkv"}, {1}, 3},
+        {"its first held already", {"/m/a.mkv", "http://radio/live"}, {"/m/a.mkv", "/m/b.mkv"}, {0}, 3},
+        {"all held already", {"http://radio/live", "/m/b.mkv", "/m/a.mkv"}, {"/m/a.mkv", "/m/b.mkv"}, {2}, 3},
+        {"nothing readable", {"/m/x.mkv", "http://radio/live"}, {}, {}, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Picker p(0, c.playlist);
+        p.state.OpenCommand();
+        p.host.ListFiles.insert("/m/films.m3u", c.listed);
+        EXPECT_FALSE(p.handover.DoubleClickFile("/m/films.m3u", "*", true));
+        EXPECT_EQ(p.host.Played, c.played);
+        EXPECT_EQ(p.host.PlCount(), c.count);
+        EXPECT_EQ(p.state.CountPlay, 1) << "the Open command starts nothing afterwards";
+    }
+}
+
 TEST(PickerHandover, DoubleClickOnSubtitleGoesToThePlayingFileAndCloses) {
     Picker p(2, {"/m/film.mkv"});
     p.state.OpenCommand();

@@ -223,6 +223,34 @@ TEST(EndOfMedia, RulesTable) {
     }
 }
 
+// The folder view's one entry ended with no file after it: the end action, then the player ends as at the
+// playlist's end; an action that acted has the last word, as there.
+TEST(EndOfMedia, TheFolderEndsAsTheList) {
+    struct Case {
+        const char* name;
+        int onEnd;
+        bool rewind, loaded;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"no end action: stopped", -1, false, true, {"stop at first"}},
+        {"rewind: the file opens again, paused", -1, true, true, {"reopen paused e0"}},
+        {"rewind, nothing loaded (the open failed): stopped", -1, true, false, {"stop at first"}},
+        {"the pause action", 3, false, true, {"cmd 101"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeEnv env = ListOf(1, 0);
+        env.loaded = c.loaded;
+        TEndOfMediaSettings set;
+        set.AdvDir = true;
+        set.OnPlayListEnd = c.onEnd;
+        set.OnDoneRewind = c.rewind;
+        TEndOfMedia(env, set).FolderEnds();
+        EXPECT_EQ(env.calls, c.expected);
+    }
+}
+
 TEST(EndOfMedia, ShuffleFollowsTheOrderAndEndsWithIt) {
     FakeEnv env = ListOf(3, 1);
     env.shuffleOrder = {1, 2, 0};

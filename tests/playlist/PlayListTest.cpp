@@ -367,6 +367,23 @@ TEST_F(PlayListTest, AddListSortsAfterSeveralFilesButNotAfterOne) {
     EXPECT_TRUE(host.Logged("+TPlayList.AddFile"));
 }
 
+// The entry a list file names (its first) is followed through the add's sort, in the add's result and in
+// what it names; a list with nothing readable names nothing, where the result stands in with the last entry.
+TEST_F(PlayListTest, AddListNamesTheListsFirstEntryWhereTheSortPutIt) {
+    host.settings.SortFilesOnAdd = 2;
+    pl->ApplySettings(host.settings);
+    Add("/m/m.avi");
+    const QString list = WriteFile(dir.path(), "l.m3u", "/m/z.avi\n/m/a.avi\n");
+    const QStringList one{list};
+    EXPECT_EQ(pl->AddList(&one, -1, "", false), 2);
+    EXPECT_EQ(Names(), (QStringList{"a.avi", "m.avi", "z.avi"}));
+    EXPECT_EQ(pl->LastAddNamed(), 2);
+
+    const QStringList nothing{WriteFile(dir.path(), "empty.m3u", "#EXTM3U\n")};
+    EXPECT_EQ(pl->AddList(&nothing, -1, "", false), 2);
+    EXPECT_EQ(pl->LastAddNamed(), -1);
+}
+
 TEST_F(PlayListTest, AddListFiltersByTypeAndMask) {
     const QStringList items{"/m/notes.txt", "/m/a.mkv", "/m/b.mp3"};
     EXPECT_EQ(pl->AddList(&items, -1, "", false), 1);

@@ -56,6 +56,21 @@ TEST(PlayListTextTest, AnUnchangedFileIsNotRewritten) {
     EXPECT_TRUE(rewritten());
 }
 
+// An open dialog's title names a file by its name and a station by its whole address (its last part names
+// no file), put in the language text's placeholder or after it.
+TEST(PlayListTextTest, TheLoadedFileInADialogsTitle) {
+    const struct {
+        const char *templ, *path, *text;
+    } cases[] = {
+        {"Current file", "/m/Film.mkv", "Current file Film.mkv"},
+        {"Current file", "http://radio.example:8000/live", "Current file http://radio.example:8000/live"},
+        {"(now: %1)", "/m/Film.mkv", "(now: Film.mkv)"},
+        {"(now: %s)", "http://h/live", "(now: http://h/live)"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CurrentLoadedText(c.templ, c.path), c.text) << c.templ << " " << c.path;
+}
+
 TEST(PlayListTextTest, PathParts) {
     const struct {
         const char *path, *name, *folder, *ext;
