@@ -133,6 +133,8 @@ void TfrConfig::BuildForm() {
     btnProMode = new QPushButton;
     for (QPushButton* b : {btOK, btCancel, btnDefaults, btnProMode})
         b->setAutoDefault(false);
+    // Enter presses OK wherever the focus is, unless the focused control takes Enter itself.
+    btOK->setDefault(true);
     connect(btOK, &QPushButton::clicked, this, &TfrConfig::btOkClick);
     connect(btCancel, &QPushButton::clicked, this, &TfrConfig::btCancelClick);
     connect(btnDefaults, &QPushButton::clicked, this, &TfrConfig::btnDefaultsClick);
@@ -248,9 +250,18 @@ void TfrConfig::AttachPage(int index) {
         FStack->addWidget(scroll);
     }
     TConfigPageForm* page = CfgPages[index];
+    LeaveEnterToOk(*page);
     FStack->setCurrentWidget(page->parentWidget()->parentWidget());
     page->show();
     CfgPageIndex = index;
+}
+
+// A push button in a dialog presses itself on Enter while it has the focus, and the first one becomes
+// the dialog's default button when none is set: a page's button ("Clear" with its menu, a reset) would
+// take the Enter meant for OK. Space still presses the focused button.
+void TfrConfig::LeaveEnterToOk(QWidget& page) {
+    for (QPushButton* button : page.findChildren<QPushButton*>())
+        button->setAutoDefault(false);
 }
 
 void TfrConfig::DetachPage() {
