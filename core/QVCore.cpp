@@ -917,6 +917,17 @@ bool TCore::RestartRequested() const {
     return NeedAppReload;
 }
 
+QStringList TCore::RestartArguments() const {
+    // A preference file named at the start is the one the restarted program goes on with.
+    const auto same = [](const QString& a, const QString& b) {
+        return QDir::cleanPath(QFileInfo(a).absoluteFilePath()) ==
+               QDir::cleanPath(QFileInfo(b).absoluteFilePath());
+    };
+    if (FPrefsFile.isEmpty() || same(FPrefsFile, GetPrefsDir() + "QV.xml"))
+        return {};
+    return {FPrefsFile};
+}
+
 // ---- Shutdown ----
 
 void TCore::BeforeShutdown() {
@@ -1118,18 +1129,33 @@ void TCore::RecoverBrokenPrefs() {
 
 void TCore::SavePrefs(bool AndFree) {
     const bool gone = FPrefsFileInUse && !FPrefsFile.isEmpty() && !QFileInfo::exists(FPrefsFile);
-    if (FPrefs && (QFileInfo(FPrefsFile).isFile() || gone)) {
+    if (FPrefsReset) {
+        Log("SavePrefs: the defaults were asked for; the next start makes them, nothing is saved");
+    } else if (FPrefs && (QFileInfo(FPrefsFile).isFile() || gone)) {
         if (gone) {
             Log("SavePrefs: the preference file is gone; it is made again: " + FPrefsFile);
             QDir().mkpath(QFileInfo(FPrefsFile).absolutePath());
         }
-        if (FPrefs->SaveToFile(FPrefsFile))
+        if (WritePrefs(FPrefsFile))
             FPrefsFileInUse = true;
         else
             Log("SavePrefs: error while saving prefs");
     }
     if (AndFree)
         FPrefs.reset();
+}
+
+bool TCore::WritePrefs(const QString& fileName) {
+    return FPrefs && !FPrefsReset && FPrefs->SaveToFile(fileName);
+}
+
+bool TCore::ResetPrefs() {
+    if (!FPrefsFile.isEmpty() && !MoveToBackup(FPrefsFile))
+        return false;
+    Log("TCore.ResetPrefs: the next start makes the built-in defaults");
+    FPrefsReset = true;
+    FPrefsFileInUse = false;
+    return true;
 }
 
 void TCore::InitPrefs(const QString& overrideLanguage, bool save) {

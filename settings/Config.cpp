@@ -18,8 +18,11 @@
 #include <QVBoxLayout>
 
 #include "core/CoreHost.h"
+#include "core/StatusText.h"
+#include "foundation/KeptFiles.h"
 #include "foundation/MultiLogEx.h"
 #include "foundation/OtherGlobalVars.h"
+#include "settings/CodecsIni.h"
 #include "settings/NastrFile.h"
 
 namespace qv {
@@ -345,16 +348,17 @@ void TfrConfig::btCancelClick() {
 }
 
 void TfrConfig::btnDefaultsClick() {
+    // The preference file in use goes aside, kept for the user; the next start finds none and makes the
+    // built-in defaults. When it cannot go, nothing is reset and the dialog stays.
+    if (!FHost.ResetPrefs()) {
+        FHost.Message(this, FillPlaceholder(FHost.Text("Config.DefaultsFailed"), FHost.PrefsFile()));
+        return;
+    }
     hide();
     FHost.StopLogging();
     QFile::remove(FHost.PrefsFolder() + "QV.log");
-    // The preference file in use is kept aside rather than lost; the next start finds none and loads
-    // the built-in defaults.
-    const QString prefs = FHost.PrefsFile();
-    if (QFileInfo::exists(prefs)) {
-        QFile::remove(prefs + ".bak");
-        QFile::rename(prefs, prefs + ".bak");
-    }
+    // The decoders' own settings beside the preferences go back to theirs too.
+    MoveToBackup(FHost.PrefsFolder() + kCodecsIniName);
     NeedAppReload = true;
     reject();
 }

@@ -129,6 +129,33 @@ CommandRows application{
      },
      {{"Command.c276", "Ctrl+Shift+A"}, {"Command.c347", "Shift+Z"}}},
     {QVC_APPLICATION_PREFERENCES,
+     "Defaults, answered Yes: the program ends to start again, and its exit writes no preference file back; "
+     "the settings of before are kept aside",
+     {},
+     [](WholeWindow& w) {
+         w.Core().SavePrefs(false);
+         QStringList seen;
+         w.CatchWindows([&] { w.Cmd(QVC_APPLICATION_PREFERENCES); }, &seen,
+                        [](QWidget* window) {
+                            if (auto* dialog = qobject_cast<TfrConfig*>(window);
+                                dialog && dialog->isVisible())
+                                dialog->btnDefaultsClick();
+                            if (auto* box = qobject_cast<QMessageBox*>(window))
+                                box->done(QMessageBox::Yes);
+                        });
+         w.Notes["restart"] = w.Core().RestartRequested();
+         w.End();
+         NeedAppReload = false;
+     },
+     [](WholeWindow& w) {
+         EXPECT_TRUE(w.Notes["restart"].toBool());
+         EXPECT_FALSE(QFile::exists(w.PrefsFile()));
+         TXMLCorePrefs before;
+         ASSERT_TRUE(before.LoadFromFile(w.PrefsFile() + ".bak"));
+         EXPECT_EQ(before.ReadString("PlayList.ShowNumbers"), "0");
+     },
+     {{"PlayList.ShowNumbers", "0"}}},
+    {QVC_APPLICATION_PREFERENCES,
      "Enter on the Global keys page presses OK, the focus where the dialog puts it or on Clear: the page's "
      "change is applied, no Clear menu opens, no key is cleared",
      {},

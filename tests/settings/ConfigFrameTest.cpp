@@ -233,15 +233,25 @@ TEST_F(ConfigFrame, ExpertSwitchAppliesRebuildsAndKeepsTheRestartRequest) {
     EXPECT_TRUE(NeedAppReload) << "the restart asked for by the switch's apply stays";
 }
 
-TEST_F(ConfigFrame, DefaultsSetsThePreferenceFileInUseAside) {
-    Host.PrefsFileName = Host.Program() + "other.xml";
-    ASSERT_TRUE(Host.SavePrefs());
-    TfrConfig dialog(Host, AllPages());
-    dialog.btnDefaultsClick();
-    EXPECT_FALSE(QFile::exists(Host.PrefsFileName));
-    EXPECT_TRUE(QFile::exists(Host.PrefsFileName + ".bak"));
-    EXPECT_TRUE(NeedAppReload);
-    EXPECT_EQ(Host.StopLoggingCalls, 1);
+// Defaults: once the preference file in use is set aside, the log stops and goes and a restart is
+// asked for; a file that stays is said, and nothing else happens.
+TEST_F(ConfigFrame, DefaultsStopsTheLogAndAsksToRestartOnlyOnceTheFileIsAside) {
+    for (const bool moved : {true, false}) {
+        SCOPED_TRACE(moved ? "set aside" : "cannot be moved");
+        FakeConfigHost host;
+        host.ResetWorks = moved;
+        WriteAll(host.PrefsFolder() + "QV.log", "a log");
+        NeedAppReload = false;
+        TfrConfig dialog(host, AllPages());
+        dialog.show();
+        dialog.btnDefaultsClick();
+        EXPECT_EQ(host.Reset, moved);
+        EXPECT_EQ(NeedAppReload, moved);
+        EXPECT_EQ(host.StopLoggingCalls, moved ? 1 : 0);
+        EXPECT_EQ(QFile::exists(host.PrefsFolder() + "QV.log"), !moved);
+        EXPECT_EQ(dialog.isVisible(), !moved);
+        EXPECT_EQ(host.Messages.size(), moved ? 0 : 1);
+    }
 }
 
 // Enter presses OK from every page with the focus on any of the page's buttons: the button is not
