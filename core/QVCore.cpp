@@ -41,6 +41,7 @@
 
 #include "foundation/SysHlp.h"
 #include "playlist/PlayList.h"
+#include "skin/VisualView.h"
 
 namespace qv {
 
@@ -1145,8 +1146,35 @@ void TCore::SavePrefs(bool AndFree) {
         FPrefs.reset();
 }
 
+namespace {
+
+// The skin the preference file keeps as the user's. With the audio skin switched on, the audio skin is
+// the look the window wears for a sound file, not the user's choice: a start in it would show the
+// audio look with nothing to play. The file keeps the skin the video look returns to.
+QString SkinKeptInFile(const QString& stored, const TSettingsSnapshot& st) {
+    const QString audio = st.stSkinA.trimmed();
+    if (!st.stMinAudioList || audio.isEmpty() || stored.trimmed().compare(audio, Qt::CaseInsensitive) != 0)
+        return stored;
+    TVisualInput video;
+    video.MinAudioList = true;
+    video.HasVideo = true;
+    video.SkinV = st.stSkinV;
+    video.SkinDouble = st.stSkinDouble;
+    video.NumActiveSkin = st.stNumActiveSkin;
+    return DecideVisualView(video).Skin;
+}
+
+}  // namespace
+
 bool TCore::WritePrefs(const QString& fileName) {
-    return FPrefs && !FPrefsReset && FPrefs->SaveToFile(fileName);
+    if (!FPrefs || FPrefsReset)
+        return false;
+    // The store keeps the skin worn for the rest of the run; only the file gets the user's.
+    const TSettingsSnapshot& st = FRoles.Settings.Snapshot();
+    const QString kept = SkinKeptInFile(st.stSkin, st);
+    if (kept == st.stSkin)
+        return FPrefs->SaveToFile(fileName);
+    return SavePrefsWith(*FPrefs, fileName, {{QStringLiteral("FrontEnd.Skin"), kept}});
 }
 
 bool TCore::ResetPrefs() {

@@ -72,8 +72,8 @@ public:
     QString UserDataFolder() const { return FOptions.UserDataFolder; }
     void LoadPrefs();
     void SavePrefs(bool AndFree);
-    // Writes the store into the file as the user's settings. Nothing is written once the preferences
-    // were reset (false).
+    // Writes the store into the file as the user's settings: the skin worn for a sound file is written
+    // as the skin its video look wears. Nothing is written once the preferences were reset (false).
     bool WritePrefs(const QString& fileName);
     // The settings dialog's Defaults: the preference file in use goes aside as "<name>.bak" and the next
     // start makes the built-in defaults; the store of this run is not written again. False when the
