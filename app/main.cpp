@@ -223,6 +223,7 @@ int main(int argc, char** argv) {
 
     qv::TfrMain host;
     bool restart = false;
+    QStringList restartArguments;
     int exitCode = 0;
     {
         const qv::TCoreOptions options = StartOptions();
@@ -252,11 +253,12 @@ int main(int argc, char** argv) {
             core.HideGUI();
             core.FreeModules();
             restart = core.RestartRequested();
+            restartArguments = core.RestartArguments();
         }
     }
     preload.join();
     if (restart)
-        QProcess::startDetached(QCoreApplication::applicationFilePath(), {});
+        QProcess::startDetached(QCoreApplication::applicationFilePath(), restartArguments);
     StopLogging();
     // Everything is saved and the log is closed: freeing the window, a large playlist and the
     // libraries one object at a time would only delay the end of the process. Text copied from the

@@ -42,6 +42,7 @@
 
 #include "foundation/SysHlp.h"
 #include "playlist/PlayList.h"
+#include "skin/VisualView.h"
 
 namespace qv {
 
@@ -998,6 +999,17 @@ bool TCore::RestartRequested() const {
     return NeedAppReload;
 }
 
+QStringList TCore::RestartArguments() const {
+    // A preference file named at the start is the one the restarted program goes on with.
+    const auto same = [](const QString& a, const QString& b) {
+        return QDir::cleanPath(QFileInfo(a).absoluteFilePath()) ==
+               QDir::cleanPath(QFileInfo(b).absoluteFilePath());
+    };
+    if (FPrefsFile.isEmpty() || same(FPrefsFile, GetPrefsDir() + "QV.xml"))
+        return {};
+    return {FPrefsFile};
+}
+
 // ---- Shutdown ----
 
 void TCore::BeforeShutdown() {
@@ -1199,18 +1211,60 @@ void TCore::RecoverBrokenPrefs() {
 
 void TCore::SavePrefs(bool AndFree) {
     const bool gone = FPrefsFileInUse && !FPrefsFile.isEmpty() && !QFileInfo::exists(FPrefsFile);
-    if (FPrefs && (QFileInfo(FPrefsFile).isFile() || gone)) {
+    if (FPrefsReset) {
+        Log("SavePrefs: the defaults were asked for; the next start makes them, nothing is saved");
+    } else if (FPrefs && (QFileInfo(FPrefsFile).isFile() || gone)) {
         if (gone) {
             Log("SavePrefs: the preference file is gone; it is made again: " + FPrefsFile);
             QDir().mkpath(QFileInfo(FPrefsFile).absolutePath());
         }
-        if (FPrefs->SaveToFile(FPrefsFile))
+        if (WritePrefs(FPrefsFile))
             FPrefsFileInUse = true;
         else
             Log("SavePrefs: error while saving prefs");
     }
     if (AndFree)
         FPrefs.reset();
+}
+
+namespace {
+
+// The skin the preference file keeps as the user's. With the audio skin switched on, the audio skin is
+// the look the window wears for a sound file, not the user's choice: a start in it would show the
+// audio look with nothing to play. The file keeps the skin the video look returns to.
+QString SkinKeptInFile(const QString& stored, const TSettingsSnapshot& st) {
+    const QString audio = st.stSkinA.trimmed();
+    if (!st.stMinAudioList || audio.isEmpty() || stored.trimmed().compare(audio, Qt::CaseInsensitive) != 0)
+        return stored;
+    TVisualInput video;
+    video.MinAudioList = true;
+    video.HasVideo = true;
+    video.SkinV = st.stSkinV;
+    video.SkinDouble = st.stSkinDouble;
+    video.NumActiveSkin = st.stNumActiveSkin;
+    return DecideVisualView(video).Skin;
+}
+
+}  // namespace
+
+bool TCore::WritePrefs(const QString& fileName) {
+    if (!FPrefs || FPrefsReset)
+        return false;
+    // The store keeps the skin worn for the rest of the run; only the file gets the user's.
+    const TSettingsSnapshot& st = FRoles.Settings.Snapshot();
+    const QString kept = SkinKeptInFile(st.stSkin, st);
+    if (kept == st.stSkin)
+        return FPrefs->SaveToFile(fileName);
+    return SavePrefsWith(*FPrefs, fileName, {{QStringLiteral("FrontEnd.Skin"), kept}});
+}
+
+bool TCore::ResetPrefs() {
+    if (!FPrefsFile.isEmpty() && !MoveToBackup(FPrefsFile))
+        return false;
+    Log("TCore.ResetPrefs: the next start makes the built-in defaults");
+    FPrefsReset = true;
+    FPrefsFileInUse = false;
+    return true;
 }
 
 void TCore::InitPrefs(const QString& overrideLanguage, bool save) {

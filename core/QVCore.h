@@ -73,6 +73,14 @@ public:
     QString UserDataFolder() const { return FOptions.UserDataFolder; }
     void LoadPrefs();
     void SavePrefs(bool AndFree);
+    // Writes the store into the file as the user's settings: the skin worn for a sound file is written
+    // as the skin its video look wears. Nothing is written once the preferences were reset (false).
+    bool WritePrefs(const QString& fileName);
+    // The settings dialog's Defaults: the preference file in use goes aside as "<name>.bak" and the next
+    // start makes the built-in defaults; the store of this run is not written again. False when the
+    // file cannot be moved (it stays in use, and is saved as before).
+    bool ResetPrefs();
+    bool PrefsReset() const { return FPrefsReset; }
     // The built-in defaults, saved (unless save is false) to the preference file in use.
     void InitPrefs(const QString& overrideLanguage, bool save = true);
     void RecoverBrokenPrefs();
@@ -123,6 +131,8 @@ public:
     int ExitCode() const { return FExitCode; }
     // The exit code the process ends with; asks for a restart when NeedAppReload was set.
     bool RestartRequested() const;
+    // The command line of the restarted program: the preference file when one was named.
+    QStringList RestartArguments() const;
 
     QString PlayerPath() const { return FOptions.ProgramFolder; }
     QString PlayerExe() const { return FOptions.ProgramPath; }
@@ -219,6 +229,7 @@ private:
     // The preference file was read or written in this run: a save makes it again when it is gone (its
     // folder deleted while the program ran), where a first start that ended during its questions has none.
     bool FPrefsFileInUse = false;
+    bool FPrefsReset = false;  // the defaults were asked for: the file stays away until the next start
     int FExitCode = 0;
     bool FModulesLoaded = false;
     bool FStartedUp = false;  // AfterStart has run

@@ -16,6 +16,18 @@ bool ExportAllPrefs(const TCorePrefs& prefs, const QString& fileName) {
     return SaveFileWhole(fileName, out.toUtf8());
 }
 
+bool SavePrefsWith(TCorePrefs& prefs, const QString& fileName, const QMap<QString, QString>& instead) {
+    QMap<QString, QString> own;
+    for (auto it = instead.begin(); it != instead.end(); ++it) {
+        own.insert(it.key(), prefs.ReadString(it.key()));
+        prefs.WriteString(it.key(), it.value());
+    }
+    const bool saved = prefs.SaveToFile(fileName);
+    for (auto it = own.begin(); it != own.end(); ++it)
+        prefs.WriteString(it.key(), it.value());
+    return saved;
+}
+
 TCommandStore CommandBindingStore(TCorePrefs& prefs) {
     return {[&prefs](const QString& key) { return prefs.ReadString(key); },
             [&prefs](const QString& key, const QString& value) { prefs.WriteString(key, value); }};

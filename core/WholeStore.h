@@ -1,8 +1,10 @@
 // Uses of the preference store as a store rather than reads of single settings: the carry-over of every
-// key into the file a new version imports, and the store of the key bindings ("Command.c050"), which the
-// keyboard page edits and the command centre loads and saves as one list.
+// key into the file a new version imports, a save with some values of the user's own, and the store of the
+// key bindings ("Command.c050"), which the keyboard page edits and the command centre loads and saves as one
+// list.
 #pragma once
 
+#include <QMap>
 #include <QString>
 
 namespace qv {
@@ -12,6 +14,10 @@ struct TCommandStore;
 
 // Every key with its text in the carry-over form; false when the file cannot be written whole.
 bool ExportAllPrefs(const TCorePrefs& prefs, const QString& fileName);
+
+// Saves the store into fileName with these values in place of its own for the keys named; the store
+// keeps its own values. False when the file is not written.
+bool SavePrefsWith(TCorePrefs& prefs, const QString& fileName, const QMap<QString, QString>& instead);
 
 // The key bindings kept in `prefs`, which must outlive the result.
 TCommandStore CommandBindingStore(TCorePrefs& prefs);

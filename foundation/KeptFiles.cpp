@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "foundation/MultiLogEx.h"
@@ -116,6 +117,23 @@ QString KeepBrokenFile(const QString& fileName, TKeepMode mode) {
     }
     Log("KeepBrokenFile: " + fileName + " kept as " + copy);
     return copy;
+}
+
+bool MoveToBackup(const QString& fileName, QString* reason) {
+    if (!QFileInfo(fileName).isFile())
+        return true;
+    const QString backup = fileName + QStringLiteral(".bak");
+    // rename(2) replaces the older backup at once: there is never a moment without one.
+    if (::rename(QFile::encodeName(fileName).constData(), QFile::encodeName(backup).constData()) != 0) {
+        const QString why = SystemError(errno);
+        Log("MoveToBackup: " + fileName + " stays (" + why + ")");
+        if (reason)
+            *reason = why;
+        return false;
+    }
+    SyncFolder(fileName);
+    Log("MoveToBackup: " + fileName + " kept as " + backup);
+    return true;
 }
 
 namespace {

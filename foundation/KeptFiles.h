@@ -22,6 +22,10 @@ enum class TKeepMode { Move, Copy };
 // caller must not write over fileName.
 QString KeepBrokenFile(const QString& fileName, TKeepMode mode = TKeepMode::Move);
 
+// Moves fileName to "<fileName>.bak" in one step, over an older backup, and makes the move last. True
+// when fileName is gone (also when there was none); false, with the system's reason, when it stays.
+bool MoveToBackup(const QString& fileName, QString* reason = nullptr);
+
 // Removes, in folder, the temporary files that interrupted saves left: "<name>.XXXXXX" (six letters or
 // digits) after a saved name ending in .xml, .qvp, .ini, .txt or .dir. Returns how many were removed.
 // Call it only while this process is the one instance that saves there.

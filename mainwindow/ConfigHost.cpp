@@ -66,9 +66,12 @@ QString TMainConfigHost::PrefsFile() const {
     return Core->PrefsFile();
 }
 
-bool TMainConfigHost::SavePrefs() {
-    // No file in use: the preferences that could not be kept aside are not saved over.
-    return !Core->PrefsFile().isEmpty() && Core->Prefs()->SaveToFile(Core->PrefsFile());
+bool TMainConfigHost::SavePrefsTo(const QString& fileName) {
+    return Core->WritePrefs(fileName);
+}
+
+bool TMainConfigHost::ResetPrefs() {
+    return Core->ResetPrefs();
 }
 
 void TMainConfigHost::SetPrefsFile(const QString& fileName) {

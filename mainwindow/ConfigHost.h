@@ -20,7 +20,8 @@ public:
     QString UserDataFolder() const override;
     QString PicturesFolder() const override;
     QString PrefsFile() const override;
-    bool SavePrefs() override;
+    bool SavePrefsTo(const QString& fileName) override;
+    bool ResetPrefs() override;
     void SetPrefsFile(const QString& fileName) override;
 
     void UpdateSettings() override;

@@ -247,7 +247,7 @@ void TCPSystem::MoveStorage(bool toPortable) {
     request.Target = toPortable ? program : user;
     request.MediaLoaded = Host().MediaLoaded();
     request.ActivePrefsFile = Host().PrefsFile();
-    request.SavePrefs = [this](const QString& file) { return Host().Prefs().SaveToFile(file); };
+    request.SavePrefs = [this](const QString& file) { return Host().SavePrefsTo(file); };
     const TStorageMoveResult result = qv::MoveStorage(request);
     if (!result.Moved) {
         // Nothing moved: the storage place stays as it was.

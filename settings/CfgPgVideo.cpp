@@ -336,9 +336,8 @@ void TCPVideo::ApplyChanges() {
     if (ReadInteger("Video.Renderer.Type") != cbRendType->currentIndex())
         NeedReloadMedia = true;
     WriteInteger("Video.Renderer.Type", cbRendType->currentIndex());
+    // Only named: the first screenshot makes the folder, so a user who never takes one finds none.
     const QString folder = ScreenshotFolder(edScrShDir->Text(), Host().PicturesFolder());
-    if (!folder.isEmpty())
-        QDir().mkpath(folder);
     WriteString("App.ScreenShotDir", TSystemHelper::StrToHexStr(folder));
     for (const auto& b : kVideoBoxes)
         WriteBool(QLatin1String(b.Key), (this->*b.Box)->isChecked());

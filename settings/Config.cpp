@@ -18,8 +18,11 @@
 #include <QVBoxLayout>
 
 #include "core/CoreHost.h"
+#include "core/StatusText.h"
+#include "foundation/KeptFiles.h"
 #include "foundation/MultiLogEx.h"
 #include "foundation/OtherGlobalVars.h"
+#include "settings/CodecsIni.h"
 #include "settings/NastrFile.h"
 
 namespace qv {
@@ -133,6 +136,8 @@ void TfrConfig::BuildForm() {
     btnProMode = new QPushButton;
     for (QPushButton* b : {btOK, btCancel, btnDefaults, btnProMode})
         b->setAutoDefault(false);
+    // Enter presses OK wherever the focus is, unless the focused control takes Enter itself.
+    btOK->setDefault(true);
     connect(btOK, &QPushButton::clicked, this, &TfrConfig::btOkClick);
     connect(btCancel, &QPushButton::clicked, this, &TfrConfig::btCancelClick);
     connect(btnDefaults, &QPushButton::clicked, this, &TfrConfig::btnDefaultsClick);
@@ -248,9 +253,18 @@ void TfrConfig::AttachPage(int index) {
         FStack->addWidget(scroll);
     }
     TConfigPageForm* page = CfgPages[index];
+    LeaveEnterToOk(*page);
     FStack->setCurrentWidget(page->parentWidget()->parentWidget());
     page->show();
     CfgPageIndex = index;
+}
+
+// A push button in a dialog presses itself on Enter while it has the focus, and the first one becomes
+// the dialog's default button when none is set: a page's button ("Clear" with its menu, a reset) would
+// take the Enter meant for OK. Space still presses the focused button.
+void TfrConfig::LeaveEnterToOk(QWidget& page) {
+    for (QPushButton* button : page.findChildren<QPushButton*>())
+        button->setAutoDefault(false);
 }
 
 void TfrConfig::DetachPage() {
@@ -334,16 +348,17 @@ void TfrConfig::btCancelClick() {
 }
 
 void TfrConfig::btnDefaultsClick() {
+    // The preference file in use goes aside, kept for the user; the next start finds none and makes the
+    // built-in defaults. When it cannot go, nothing is reset and the dialog stays.
+    if (!FHost.ResetPrefs()) {
+        FHost.Message(this, FillPlaceholder(FHost.Text("Config.DefaultsFailed"), FHost.PrefsFile()));
+        return;
+    }
     hide();
     FHost.StopLogging();
     QFile::remove(FHost.PrefsFolder() + "QV.log");
-    // The preference file in use is kept aside rather than lost; the next start finds none and loads
-    // the built-in defaults.
-    const QString prefs = FHost.PrefsFile();
-    if (QFileInfo::exists(prefs)) {
-        QFile::remove(prefs + ".bak");
-        QFile::rename(prefs, prefs + ".bak");
-    }
+    // The decoders' own settings beside the preferences go back to theirs too.
+    MoveToBackup(FHost.PrefsFolder() + kCodecsIniName);
     NeedAppReload = true;
     reject();
 }

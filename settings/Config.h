@@ -84,6 +84,7 @@ private:
     void BuildForm();
     void tvCategoryChange();
     void SetHeader(int position);
+    static void LeaveEnterToOk(QWidget& page);
     QString NodeText(int pageIndex) const;
 
     TConfigHost& FHost;

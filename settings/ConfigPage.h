@@ -43,9 +43,14 @@ public:
     virtual QString UserDataFolder() const = 0;
     // The user's pictures folder.
     virtual QString PicturesFolder() const = 0;
-    // The preference file in use, and a save of the store into it.
+    // The preference file in use, and a save of the store into it (or another file) as the user's
+    // settings; false when nothing was written.
     virtual QString PrefsFile() const = 0;
-    virtual bool SavePrefs() = 0;
+    virtual bool SavePrefsTo(const QString& fileName) = 0;
+    bool SavePrefs() { return !PrefsFile().isEmpty() && SavePrefsTo(PrefsFile()); }
+    // The preference file in use goes aside as "<name>.bak": the next start makes the built-in defaults,
+    // and the settings of this run are not saved again. False when it stays (the folder is read-only).
+    virtual bool ResetPrefs() = 0;
     // From now on the store is saved into this file (after a storage move).
     virtual void SetPrefsFile(const QString& fileName) = 0;
 

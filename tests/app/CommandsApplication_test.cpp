@@ -14,6 +14,8 @@
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
+#include <QTimer>
 
 #include "app/CommandTable.h"
 #include "core/CmdC.h"
@@ -23,12 +25,15 @@
 #include "foundation/MediaSettings.h"
 #include "foundation/OtherGlobalVars.h"
 #include "foundation/QVVerInfo.h"
+#include "foundation/QVXMLPrefs.h"
+#include "foundation/XML.h"
 #include "mainwindow/MainForm.h"
 #include "menus/About.h"
 #include "menus/Scheduler.h"
 #include "menus/Shutdown.h"
 #include "platform/PowerControl.h"
 #include "playlist/PlayEntry.h"
+#include "settings/CfgPgGlobalKeys.h"
 #include "settings/CfgPgKeyboard.h"
 #include "settings/Config.h"
 #include "settings/ConfigCategories.h"
@@ -36,6 +41,14 @@
 using namespace qv;
 
 namespace {
+
+// The key of the first global hot key, as stored.
+QString FirstGlobalKeyOf(WholeWindow& w) {
+    auto* store = dynamic_cast<TXMLCorePrefs*>(&w.Prefs());
+    const TXMLNode* root = store ? store->Store().Document().Root.get() : nullptr;
+    const TXMLNode* keys = root ? root->FindChild(u"GlobalKeys") : nullptr;
+    return keys && keys->NodeCount() > 0 ? keys->Nodes[0]->Attr("Key") : QString();
+}
 
 CommandRows application{
     {QVC_APPLICATION_PREFERENCES,
@@ -115,6 +128,76 @@ CommandRows application{
          EXPECT_EQ(w.Prefs().ReadString("Command.c405"), "M");
      },
      {{"Command.c276", "Ctrl+Shift+A"}, {"Command.c347", "Shift+Z"}}},
+    {QVC_APPLICATION_PREFERENCES,
+     "Defaults, answered Yes: the program ends to start again, and its exit writes no preference file back; "
+     "the settings of before are kept aside",
+     {},
+     [](WholeWindow& w) {
+         w.Core().SavePrefs(false);
+         QStringList seen;
+         w.CatchWindows([&] { w.Cmd(QVC_APPLICATION_PREFERENCES); }, &seen,
+                        [](QWidget* window) {
+                            if (auto* dialog = qobject_cast<TfrConfig*>(window);
+                                dialog && dialog->isVisible())
+                                dialog->btnDefaultsClick();
+                            if (auto* box = qobject_cast<QMessageBox*>(window))
+                                box->done(QMessageBox::Yes);
+                        });
+         w.Notes["restart"] = w.Core().RestartRequested();
+         w.End();
+         NeedAppReload = false;
+     },
+     [](WholeWindow& w) {
+         EXPECT_TRUE(w.Notes["restart"].toBool());
+         EXPECT_FALSE(QFile::exists(w.PrefsFile()));
+         TXMLCorePrefs before;
+         ASSERT_TRUE(before.LoadFromFile(w.PrefsFile() + ".bak"));
+         EXPECT_EQ(before.ReadString("PlayList.ShowNumbers"), "0");
+     },
+     {{"PlayList.ShowNumbers", "0"}}},
+    {QVC_APPLICATION_PREFERENCES,
+     "Enter on the Global keys page presses OK, the focus where the dialog puts it or on Clear: the page's "
+     "change is applied, no Clear menu opens, no key is cleared",
+     {},
+     [](WholeWindow& w) {
+         w.Notes["key"] = FirstGlobalKeyOf(w);
+         QStringList seen;
+         for (const bool onClear : {false, true})
+             w.CatchWindows([&] { w.Cmd(QVC_APPLICATION_PREFERENCES); }, &seen,
+                            [&](QWidget* window) {
+                                auto* dialog = qobject_cast<TfrConfig*>(window);
+                                if (!dialog || !dialog->isVisible())
+                                    return;
+                                dialog->SelectPosition(int(dialog->MasIndCat.indexOf(cpGlobalKeys)));
+                                auto* page = static_cast<TCPGlobalKeys*>(dialog->Page(cpGlobalKeys));
+                                (onClear ? page->cbMMKeys : page->cbEnabled)->toggle();
+                                page->sgCommands->setCurrentCell(0, 2);
+                                if (onClear)
+                                    page->sbClear->setFocus();
+                                // A menu the key opens runs its loop inside the key press: noted and
+                                // closed from there.
+                                QTimer menus;
+                                QObject::connect(&menus, &QTimer::timeout, [&] {
+                                    if (QWidget* menu = QApplication::activePopupWidget()) {
+                                        seen << "QMenu";
+                                        menu->close();
+                                    }
+                                });
+                                menus.start(20);
+                                QTest::keyClick(dialog->focusWidget() ? dialog->focusWidget() : dialog,
+                                                Qt::Key_Return);
+                            });
+         w.Notes["seen"] = seen;
+     },
+     [](WholeWindow& w) {
+         const QStringList seen = w.Notes["seen"].toStringList();
+         EXPECT_FALSE(seen.contains("QMenu")) << seen.join(", ").toStdString();
+         EXPECT_FALSE(w.Prefs().ReadBool("Modules.GlobalKeys.Enabled"));
+         EXPECT_TRUE(w.Prefs().ReadBool("Modules.GlobalKeys.MMKeys"));
+         EXPECT_FALSE(w.Notes["key"].toString().isEmpty());
+         EXPECT_EQ(FirstGlobalKeyOf(w), w.Notes["key"].toString());
+     },
+     {{"Modules.GlobalKeys.Enabled", "1"}, {"Modules.GlobalKeys.MMKeys", "0"}}},
     {QVC_APPLICATION_ABOUT,
      "Ctrl+F1 opens the About box with the program's version",
      {},

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "SettingsPageRoad.h"
 #include "TestPaths.h"
 #include "core/CmdCodes.h"
 #include "core/CorePrefs.h"
@@ -17,6 +18,7 @@
 #include "kit/WholeWindow.h"
 #include "mainwindow/MainForm.h"
 #include "mainwindow/MainLayout.h"
+#include "settings/ConfigCategories.h"
 #include "skin/OptiBuilder.h"
 #include "skin/SkinSetter.h"
 #include "skin/SkinState.h"
@@ -125,7 +127,8 @@ INSTANTIATE_TEST_SUITE_P(Skins, SecondSkinAndBack,
                          });
 
 // A session that ended on a sound file in the audio look, whose list fills the window, stores the list's
-// width of the video look: the next start's first film gets it back, not the audio look's strip.
+// width of the video look: the next start's first film gets it back, not the audio look's strip. The
+// audio look is not the user's skin: the next start wears the video look's.
 TEST(AudioLookAtTheEnd, TheNextStartsFilmGetsThePlaylistsOwnWidth) {
     QTemporaryDir keep;
     const QString left = keep.filePath("QV.xml");
@@ -147,12 +150,40 @@ TEST(AudioLookAtTheEnd, TheNextStartsFilmGetsThePlaylistsOwnWidth) {
     }
     WholeWindow w({.PrefsFile = left});
     ASSERT_TRUE(w.Started());
-    EXPECT_EQ(SkinState::Get().SkinName, kAudioSkin) << "the session ended in the audio look";
+    EXPECT_EQ(SkinState::Get().SkinName, "<QVOmega>") << "the session ended in the audio look";
     ASSERT_TRUE(w.Open({w.MakeFile("next film.mkv")}));
     ASSERT_TRUE(WholeWindow::WaitFor([] { return SkinState::Get().SkinName == "<QVOmega>"; }));
     w.Pump(200);
     ASSERT_TRUE(w.Form().PlayListVisible());
     EXPECT_EQ(w.Form().PlayListWidth(), 230);
+}
+
+// OK in the settings writes the preferences at once. While a sound file wears the audio look, the file
+// names the video look's skin as the user's: a start after a hard end (nothing more saved) comes up in
+// it. The running window keeps the audio look.
+TEST(AudioLookAtTheEnd, SettingsOkWritesTheUsersSkinNotTheAudioLook) {
+    QTemporaryDir keep;
+    const QString left = keep.filePath("QV.xml");
+    {
+        WholeWindow w;
+        ASSERT_TRUE(w.Started());
+        w.Core().SavePrefs(false);
+        w.Renderer().videoConnected = false;
+        ASSERT_TRUE(w.Open({w.MakeFile("song.mp3")}));
+        ASSERT_TRUE(WholeWindow::WaitFor([] { return SkinState::Get().SkinName == kAudioSkin; }));
+        ASSERT_TRUE(ChangeOnPage(w, cpInterface, [](TConfigPageForm&) {}));
+        w.Pump(200);
+        TXMLCorePrefs saved;
+        ASSERT_TRUE(saved.LoadFromFile(w.PrefsFile()));
+        EXPECT_EQ(saved.ReadString("FrontEnd.Skin"), "<QVOmega>");
+        EXPECT_EQ(saved.ReadString("Nastr.Skin.SkinV"), "<QVOmega>");
+        EXPECT_EQ(SkinState::Get().SkinName, kAudioSkin);
+        EXPECT_EQ(w.Prefs().ReadString("FrontEnd.Skin"), kAudioSkin) << "the running look stays";
+        ASSERT_TRUE(QFile::copy(w.PrefsFile(), left));
+    }
+    WholeWindow w({.PrefsFile = left});
+    ASSERT_TRUE(w.Started());
+    EXPECT_EQ(SkinState::Get().SkinName, "<QVOmega>");
 }
 
 }  // namespace

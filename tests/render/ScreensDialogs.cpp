@@ -1,12 +1,14 @@
 // Dialogs of the main window in the tour.
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QLabel>
 #include <QTimer>
 
 #include <cerrno>
 
 #include "core/CmdCodes.h"
+#include "core/QVCore.h"
 #include "foundation/KeptFiles.h"
 #include "menus/About.h"
 #include "render/ScreensTour.h"
@@ -37,6 +39,29 @@ ScreenRows dialogs{
          SetSaveCallsForTests({});
      },
      "frSaveFailed"},
+    // Defaults in the settings window: the question to start again with the built-in defaults.
+    {"settings-defaults-restart",
+     [](WholeWindow& w) {
+         w.Core().SavePrefs(false);
+         QTimer::singleShot(0, [] {
+             if (frConfig)
+                 frConfig->btnDefaultsClick();
+         });
+         w.Cmd(QVC_APPLICATION_PREFERENCES);
+     },
+     "QMessageBox"},
+    // Defaults where the preference file cannot be set aside (its backup's place is taken): said.
+    {"settings-defaults-failed",
+     [](WholeWindow& w) {
+         w.Core().SavePrefs(false);
+         QDir().mkpath(w.PrefsFile() + ".bak");
+         QTimer::singleShot(0, [] {
+             if (frConfig)
+                 frConfig->btnDefaultsClick();
+         });
+         w.Cmd(QVC_APPLICATION_PREFERENCES);
+     },
+     "QMessageBox"},
     // The e-mail label's menu, opened as soon as the box runs.
     {"about-mail-menu",
      [](WholeWindow& w) {

@@ -2,9 +2,13 @@
 // protocol, OK, Cancel, Defaults, the expert switch and the bulk preference file.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include "FakeConfigHost.h"
@@ -229,15 +233,66 @@ TEST_F(ConfigFrame, ExpertSwitchAppliesRebuildsAndKeepsTheRestartRequest) {
     EXPECT_TRUE(NeedAppReload) << "the restart asked for by the switch's apply stays";
 }
 
-TEST_F(ConfigFrame, DefaultsSetsThePreferenceFileInUseAside) {
-    Host.PrefsFileName = Host.Program() + "other.xml";
-    ASSERT_TRUE(Host.SavePrefs());
-    TfrConfig dialog(Host, AllPages());
-    dialog.btnDefaultsClick();
-    EXPECT_FALSE(QFile::exists(Host.PrefsFileName));
-    EXPECT_TRUE(QFile::exists(Host.PrefsFileName + ".bak"));
-    EXPECT_TRUE(NeedAppReload);
-    EXPECT_EQ(Host.StopLoggingCalls, 1);
+// Defaults: once the preference file in use is set aside, the log stops and goes and a restart is
+// asked for; a file that stays is said, and nothing else happens.
+TEST_F(ConfigFrame, DefaultsStopsTheLogAndAsksToRestartOnlyOnceTheFileIsAside) {
+    for (const bool moved : {true, false}) {
+        SCOPED_TRACE(moved ? "set aside" : "cannot be moved");
+        FakeConfigHost host;
+        host.ResetWorks = moved;
+        WriteAll(host.PrefsFolder() + "QV.log", "a log");
+        NeedAppReload = false;
+        TfrConfig dialog(host, AllPages());
+        dialog.show();
+        dialog.btnDefaultsClick();
+        EXPECT_EQ(host.Reset, moved);
+        EXPECT_EQ(NeedAppReload, moved);
+        EXPECT_EQ(host.StopLoggingCalls, moved ? 1 : 0);
+        EXPECT_EQ(QFile::exists(host.PrefsFolder() + "QV.log"), !moved);
+        EXPECT_EQ(dialog.isVisible(), !moved);
+        EXPECT_EQ(host.Messages.size(), moved ? 0 : 1);
+    }
+}
+
+// Enter presses OK from every page with the focus on any of the page's buttons: the button is not
+// pressed (a "Clear" menu, a reset to defaults) and OK is.
+TEST_F(ConfigFrame, EnterPressesOkWhicheverPageButtonHasTheFocus) {
+    Host.Prefs().WriteBool("FrontEnd.Expert", true);
+    TfrConfig dialog(Host);
+    int oks = 0;
+    QObject::disconnect(dialog.btOK, &QPushButton::clicked, &dialog, &TfrConfig::btOkClick);
+    QObject::connect(dialog.btOK, &QPushButton::clicked, [&] { ++oks; });
+    dialog.show();
+    // A button that does press opens its menu or dialog: closed again, so that the check goes on.
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        for (QWidget* w : {QApplication::activePopupWidget(), QApplication::activeModalWidget()})
+            if (w)
+                w->close();
+    });
+    closer.start(20);
+    QStringList pressedInstead;
+    int tried = 0;
+    for (int position = 0; position < dialog.MasIndCat.size(); ++position) {
+        dialog.SelectPosition(position);
+        TConfigPageForm* page = dialog.Page(dialog.MasIndCat[position]);
+        ASSERT_NE(page, nullptr);
+        for (QPushButton* button : page->findChildren<QPushButton*>()) {
+            if (!button->isVisible() || !button->isEnabled())
+                continue;
+            ++tried;
+            int pressed = 0;
+            const auto counting = QObject::connect(button, &QPushButton::pressed, [&] { ++pressed; });
+            button->setFocus();
+            const int before = oks;
+            QTest::keyClick(button, Qt::Key_Return);
+            if (pressed > 0 || oks != before + 1)
+                pressedInstead << page->objectName() + ": " + button->text();
+            QObject::disconnect(counting);
+        }
+    }
+    EXPECT_GT(tried, 10);
+    EXPECT_EQ(pressedInstead.join(", ").toStdString(), "");
 }
 
 TEST_F(ConfigFrame, AppCommandsAreDroppedOutsideTheGlobalKeysPage) {

@@ -9,8 +9,8 @@
 
 #include "TestPaths.h"
 #include "core/CorePrefs.h"
-#include "foundation/QVLangMgr.h"
 #include "core/SettingsSnapshot.h"
+#include "foundation/QVLangMgr.h"
 #include "settings/ConfigPage.h"
 
 namespace qv {
@@ -40,7 +40,12 @@ public:
     QString UserDataFolder() const override { return User(); }
     QString PicturesFolder() const override { return Dir.path() + "/pictures/"; }
     QString PrefsFile() const override { return PrefsFileName; }
-    bool SavePrefs() override { return FPrefs.SaveToFile(PrefsFileName); }
+    bool SavePrefsTo(const QString& fileName) override { return !Reset && FPrefs.SaveToFile(fileName); }
+    bool ResetPrefs() override {
+        Reset = ResetWorks;
+        return ResetWorks;
+    }
+    bool ResetWorks = true, Reset = false;
     void SetPrefsFile(const QString& fileName) override { PrefsFileName = fileName; }
 
     void UpdateSettings() override { ++UpdateSettingsCalls; }

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -193,7 +194,8 @@ TEST(VideoPage, ControlsFollowEachOther) {
     EXPECT_FALSE(page.Memo1->toPlainText().contains("{/IFHASVIDEO}")) << "only the opening tag";
 }
 
-TEST(VideoPage, ScreenshotFolderIsStoredEncodedAndMade) {
+// The folder is only named: the first screenshot makes it.
+TEST(VideoPage, ScreenshotFolderIsStoredEncodedNotMade) {
     FakeConfigHost host;
     TConfigState state;
     TCPVideo page(host, state);
@@ -202,7 +204,7 @@ TEST(VideoPage, ScreenshotFolderIsStoredEncodedAndMade) {
     page.edScrShDir->SetText(folder);
     page.ApplyChanges();
     EXPECT_EQ(TSystemHelper::HexStrToStr(host.Prefs().ReadString("App.ScreenShotDir")), folder);
-    EXPECT_TRUE(QDir(folder).exists());
+    EXPECT_FALSE(QFileInfo::exists(folder));
     TCPVideo again(host, state);
     again.Create();
     EXPECT_EQ(again.edScrShDir->Text(), folder);
