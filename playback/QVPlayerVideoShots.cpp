@@ -145,8 +145,7 @@ void CQVPlayerVideo::SaveThumbs(const QString& fn) {
     const auto caption = [this](const char* key) { return Lang(QString::fromLatin1(key)) + ':'; };
     const QString fileNameText = caption("Info.FileName"), fileSizeText = caption("Info.FileSize"),
                   durationText = caption("Info.Duration"), videoText = caption("Info.TypeVideo"),
-                  audioText = caption("Core.FileType.Audio"),
-                  advancedText = caption("Config.OSD.Info.Addition");
+                  audioText = caption("Info.TypeAudio"), advancedText = caption("Config.OSD.Info.Addition");
     TPreviewParams params{};
     params.file_name = Txt(fn);
     params.format = format;

@@ -50,6 +50,13 @@ void Rec(const char* name, Args... args) {
     g_fake->calls << QString::fromLatin1(name) + '(' + parts.join(", ") + ')';
 }
 
+void KeepThumbnailCaptions(const TPreviewParams& p) {
+    g_fake->thumbnailCaptions.clear();
+    for (const char16_t* caption :
+         {p.file_name_text, p.file_size_text, p.duration_text, p.video_text, p.audio_text, p.advanced_text})
+        g_fake->thumbnailCaptions << (caption ? QString::fromUtf16(caption) : QString());
+}
+
 void Put(char16_t* buffer, int bytes, const QString& text) {
     const int room = bytes / 2 - 1;
     const QString cut = text.left(room);
@@ -551,6 +558,7 @@ QHash<QString, void*> Table() {
     t["Lib_Video_SaveThumbnails"] = Fn([](const TPreviewParams* p) {
         Rec("SaveThumbnails", p->file_name, int(p->format), p->rows, p->cols, p->width, p->quality,
             p->advanced);
+        KeepThumbnailCaptions(*p);
         return WZRResult(g_fake->screenshotResult);
     });
     // The sheet in two steps: a media without a picture fails at once, the other results come from
@@ -558,6 +566,7 @@ QHash<QString, void*> Table() {
     t["Lib_Video_PrepareThumbnails"] = Fn([](const TPreviewParams* p, void** job) {
         Rec("SaveThumbnails", p->file_name, int(p->format), p->rows, p->cols, p->width, p->quality,
             p->advanced);
+        KeepThumbnailCaptions(*p);
         *job = g_fake->screenshotResult == int(WZR_E_NOTIMPL) ? nullptr : new int(g_fake->screenshotResult);
         return *job ? WZR_S_OK : WZR_E_NOTIMPL;
     });
