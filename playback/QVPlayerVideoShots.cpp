@@ -75,6 +75,16 @@ bool CQVPlayerVideo::SaveScreenshot(const QString& FileName, bool CB) {
     return result >= 0;
 }
 
+qint64 CQVPlayerVideo::TakeScreenshot() {
+    if (!GrBuilder || !GrBuilder->Video_TakeScreenshot)
+        return -1;
+    int64_t frameTime = -1;
+    const bool withSubs = Host.Env.playerSettings().Shots.WithSubtitles;
+    if (GrBuilder->Video_TakeScreenshot(B32(withSubs), &frameTime) < 0)
+        return -1;
+    return frameTime;
+}
+
 void CQVPlayerVideo::SaveScreenshotsPack(const QString& FileName) {
     Log("+CQVPlayerVideo.SaveScreenshotsPack(" + FileName + ")");
     if (!GrBuilder) {

@@ -549,6 +549,14 @@ QHash<QString, void*> Table() {
         }
         return WZRResult(g_fake->screenshotResult);
     });
+    // The picture shown is at the renderer's own position.
+    t["Lib_Video_TakeScreenshot"] = Fn([](bool32 subs, int64_t* frameTime) {
+        Rec("TakeScreenshot", subs);
+        if (!g_fake->videoConnected || g_fake->screenshotResult < 0)
+            return WZR_E_FAIL;
+        *frameTime = g_fake->position;
+        return WZR_S_OK;
+    });
     t["Lib_Video_SaveScreenshotsPack"] = Fn([](const char16_t* f, TImageFormat fmt, int32_t n, bool32 stamp,
                                                const char16_t* text, int32_t q, bool32 subs) {
         Rec("SaveScreenshotsPack", f, int(fmt), n, stamp, text, q, subs);
