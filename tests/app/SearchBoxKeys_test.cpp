@@ -17,7 +17,7 @@ using namespace qv;
 
 namespace {
 
-TPlayListPanel& Panel(WholeWindow& w) {
+TPlayListPanel& SearchPanel(WholeWindow& w) {
     return *w.Form().ListView().PlayListPanel();
 }
 
@@ -26,16 +26,16 @@ void TypeIntoTheSearchBox(WholeWindow& w) {
     ASSERT_TRUE(w.Open({w.MakeFile("alpha.mkv"), w.MakeFile("beta.mkv"), w.MakeFile("gamma.mkv")}));
     if (!w.Form().PlayListVisible())
         w.Cmd(QVC_WINDOW_PLAYLIST);
-    if (Panel(w).pnPlayListBottom2->isHidden())
+    if (SearchPanel(w).pnPlayListBottom2->isHidden())
         w.Cmd(QVC_PLAYLIST_SHOW_HIDE_SEARCH);
     w.Form().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w.Form(), kHangMs));
-    QLineEdit* box = Panel(w).edtSearch;
+    QLineEdit* box = SearchPanel(w).edtSearch;
     box->setFocus();
     ASSERT_TRUE(WholeWindow::WaitFor([&] { return box->hasFocus(); }));
     QTest::keyClicks(box, "gam");
     w.Pump();
-    ASSERT_EQ(Panel(w).PlayGrid->SelIndex, 2) << "the search found gamma.mkv";
+    ASSERT_EQ(SearchPanel(w).PlayGrid->SelIndex, 2) << "the search found gamma.mkv";
 }
 
 }  // namespace
@@ -66,7 +66,7 @@ TEST(SearchBoxKeys, TheBoxsKeysNeverReachTheWindowsBindings) {
         if (HasFatalFailure())
             return;
         const QSize size = w.Form().size();
-        QLineEdit* box = Panel(w).edtSearch;
+        QLineEdit* box = SearchPanel(w).edtSearch;
         QTest::keyClick(box, c.Key, c.Modifiers);
         w.Pump(100);
         EXPECT_TRUE(WholeWindow::WaitFor([&] {
@@ -77,7 +77,7 @@ TEST(SearchBoxKeys, TheBoxsKeysNeverReachTheWindowsBindings) {
         EXPECT_EQ(w.Form().size(), size);
         EXPECT_TRUE(w.Form().isVisible()) << "the program ended";
         EXPECT_EQ(box->hasFocus(), c.SearchGoesOn);
-        EXPECT_EQ(box->text(), c.SearchGoesOn ? QString("gam") : Panel(w).SearchDemoText());
+        EXPECT_EQ(box->text(), c.SearchGoesOn ? QString("gam") : SearchPanel(w).SearchDemoText());
     }
 }
 
@@ -87,7 +87,7 @@ TEST(SearchBoxKeys, ReturnOnTheWindowIsStillFullScreen) {
     ASSERT_TRUE(w.Started());
     w.Form().show();
     TypeIntoTheSearchBox(w);
-    QTest::keyClick(Panel(w).edtSearch, Qt::Key_Escape);
+    QTest::keyClick(SearchPanel(w).edtSearch, Qt::Key_Escape);
     w.Key(Qt::Key_Return);
     EXPECT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Layout().FullScreen(); }));
 }
