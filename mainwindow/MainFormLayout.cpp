@@ -76,6 +76,9 @@ void TMainFormStates::CenterWindow() {
 bool TMainFormStates::VideoPanelHidden() const {
     return F.pnVideo->isHidden();
 }
+bool TMainFormStates::LookReloadPending() const {
+    return F.FVisual && F.FVisual->ReloadPending();
+}
 void TMainFormStates::FitOwnSize() {
     F.Sizing().FitOwnSize();
 }

@@ -68,6 +68,7 @@ public:
     void FitToPicture(const QSize& video) override;
     void CenterWindow() override;
     bool VideoPanelHidden() const override;
+    bool LookReloadPending() const override;
     void FitOwnSize() override;
     void ResetPictureGeometry() override;
     void ResetMouseTimeOut() override;

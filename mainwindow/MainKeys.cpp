@@ -79,10 +79,13 @@ bool TMainKeys::Preview(QObject* watched, QEvent* e) {
     }
     if (widget != &window && widget != focus)
         return false;
-    // The search box takes what is typed into it.
+    // The search box takes every key typed into it; what it leaves (Return, Esc, a binding's key) goes up
+    // to the window, which must not run it as one of its own.
     QWidget* search = FWindow->SearchBox();
-    if (search && widget == search)
+    if (search && widget == search) {
+        FPassedOn = stamp;
         return false;
+    }
     FCurrent = key;
     const bool consumed = KeyDown(key->key(), key->modifiers());
     FCurrent = nullptr;

@@ -240,9 +240,12 @@ void TMainLayout::ApplyOpenWindowRules() {
     FitToVideoAfterFullScreen(film && St().stOnOpenResize);
     // Sound without a picture places the window only when the settings ask for it.
     const bool placed = film || St().stResizePlayMp3;
+    // The look a sound file left (its skin, its playlist filling the window, its cover's square) goes
+    // with the skin's reload: the film is measured in the look it plays in.
+    FFitAfterLook = film && St().stOnOpenResize && !FFullScreen && Window.LookReloadPending();
     FPlacingForOpen = true;
     if (film && St().stOnOpenResize) {
-        if (!FFullScreen)
+        if (!FFullScreen && !FFitAfterLook)
             Window.FitToVideo();
     } else if (!FFullScreen && placed) {
         Window.CenterWindow();
@@ -254,8 +257,18 @@ void TMainLayout::ApplyOpenWindowRules() {
         ToggleCPanel();
 }
 
+void TMainLayout::LookLoaded() {
+    if (!std::exchange(FFitAfterLook, false) || FFullScreen || !Window.HasVideo())
+        return;
+    FPlacingForOpen = true;
+    Window.FitToVideo();
+    FPlacingForOpen = false;
+}
+
 void TMainLayout::FitOpenedVideo(const QSize& size) {
-    if (!St().stOnOpenResize || FFullScreen || Window.Widget()->isMaximized() || Window.VideoPanelHidden())
+    // In the audio look the window is no measure of the film: it is fitted once the film's look is on.
+    if (!St().stOnOpenResize || FFullScreen || Window.Widget()->isMaximized() || Window.VideoPanelHidden() ||
+        SkinState::Get().curVisualMode == 1)
         return;
     FPlacingForOpen = true;
     Window.FitToPicture(size);

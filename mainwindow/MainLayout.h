@@ -49,6 +49,8 @@ public:
     // The window placed as the settings ask (centred, or where the placement of opened files puts it).
     virtual void CenterWindow() = 0;
     virtual bool VideoPanelHidden() const = 0;
+    // The skin of the look chosen for the file opened is not loaded yet.
+    virtual bool LookReloadPending() const = 0;
     // The window at the loaded file's own size, placed as on open.
     virtual void FitOwnSize() = 0;
     // The picture as the film has it: no zoom, no pan, no ratio of the user's (when a film is loaded).
@@ -141,6 +143,8 @@ public:
     void SetUserGeometry(const QRect& stored);
     // An open asked for the window to take the film's size; in full screen it does so once that ends.
     void FitToVideoAfterFullScreen(bool wanted);
+    // The skin of the look chosen for the file opened was loaded: a film waiting for it takes its size.
+    void LookLoaded();
     // The window rules of an open that has completed, as the settings ask: a film's size (in full screen
     // once that ends), the window's place, full screen, the control panel hidden for a film.
     void ApplyOpenWindowRules();
@@ -173,6 +177,7 @@ private:
     bool FRestoringNormal = false;         // back from full screen: the normal size is being restored
     bool FOwnSizeAfterFullScreen = false;  // own size was asked for while it was
     bool FFitAfterFullScreen = false;      // a film opened in full screen: the window takes its size after
+    bool FFitAfterLook = false;            // a film opened in another look: the window takes its size after
     bool FPlacingForOpen = false;          // the window is being sized and placed for an opened file
     bool FStayOnTop = false;
     TWindowsAboveOnTop* FAboveOnTop = nullptr;  // a child of the window

@@ -368,7 +368,9 @@ void TMainPlayback::ScreenShot(bool toClipboard) {
         return;
     const QString flag = toClipboard ? QStringLiteral("True") : QStringLiteral("False");
     Log("+TfrMain.ScreenShot(" + flag + ")");
-    const qint64 position = Window.ShownPosition();
+    // The name carries the time of the picture it holds, which the seek bar may show late.
+    const qint64 frameTime = FPlayer->Video->TakeScreenshot();
+    const qint64 position = frameTime >= 0 ? frameTime : Window.ShownPosition();
     QString title = e->FileName.isEmpty() ? QFileInfo(e->PathFileName).fileName() : e->FileName;
     // A title that is only the file name again (the renderer's fallback) is no tag.
     if (!e->Title.isEmpty() && e->Title != title && St().stScreenShotUseTags)

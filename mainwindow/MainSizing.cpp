@@ -1,5 +1,6 @@
 #include "mainwindow/MainSizing.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
@@ -316,6 +317,9 @@ void TMainSizing::ResizeToVideo(const QSize& video, int percent) {
         Log("TfrMain.ResizeScaled: MONITOR IS NULL!!!");
         return;
     }
+    // The panels shown, hidden or resized since the layout last ran (a look put on) take their places
+    // first: the window's room around the video is measured as it is.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     const TSettingsSnapshot& st = St();
     TFitInput in;
     in.Video = video;

@@ -547,6 +547,13 @@ bool TPlayListPanel::edtSearchKeyDown(QKeyEvent* event) {
         Off_InkSearch();
         return true;
     }
+    // Return plays the entry found, as the binding of the selected entry's play does.
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) &&
+        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier))) {
+        if (qv::TCommandCenter* commands = Commands())
+            commands->ProcessCommand(QVC_PLAYLIST_PLAY);
+        return true;
+    }
     return false;
 }
 

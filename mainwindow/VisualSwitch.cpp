@@ -92,6 +92,7 @@ void TVisualSwitch::Reload(const QString& skin) {
                 FitPlayList(SkinState::Get().curVisualMode == 1, false);
             }
             F.Sizing().ApplySizeLimits();
+            F.Layout().LookLoaded();
         },
         Qt::QueuedConnection);
 }
@@ -146,12 +147,12 @@ void TVisualSwitch::FitVideoPanel() {
     if (panel->isHidden() != hide) {
         Log(hide ? " Audio look: video panel hidden" : " Video panel shown");
         panel->setVisible(!hide);
-        if (!hide && list && list->spPlayList)
-            list->spPlayList->setVisible(F.PlayListVisible());
     }
-    // The picture's square is not the user's to size.
-    if (audio && list && list->spPlayList)
-        list->spPlayList->hide();
+    // The picture's square is not the user's to size; out of the audio look the splitter is back with
+    // the playlist.
+    const bool splitter = !audio && F.PlayListVisible();
+    if (list && list->spPlayList && list->spPlayList->isHidden() == splitter)
+        list->spPlayList->setVisible(splitter);
     if (audio && list && F.PlayListWidth() != AudioListWidth()) {
         Log("Correct playlist width");
         F.Layout().PlayListWidths().Set(AudioListWidth());

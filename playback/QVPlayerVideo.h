@@ -221,6 +221,9 @@ public:
     // Screenshots, packs of screenshots and thumbnail sheets. A screenshot for the clipboard is always
     // a bitmap and is not announced; true when the renderer wrote the file.
     bool SaveScreenshot(const QString& FileName, bool CB);
+    // Takes the picture shown now for the next SaveScreenshot: its own time in milliseconds, -1 when the
+    // renderer cannot tell it (the picture shown at the save is written then).
+    qint64 TakeScreenshot();
     void SaveScreenshotsPack(const QString& FileName);
     // The sheet's file name is announced when it was written, else why it was not.
     void SaveThumbs(const QString& fn);

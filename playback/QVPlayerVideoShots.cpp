@@ -75,6 +75,16 @@ bool CQVPlayerVideo::SaveScreenshot(const QString& FileName, bool CB) {
     return result >= 0;
 }
 
+qint64 CQVPlayerVideo::TakeScreenshot() {
+    if (!GrBuilder || !GrBuilder->Video_TakeScreenshot)
+        return -1;
+    int64_t frameTime = -1;
+    const bool withSubs = Host.Env.playerSettings().Shots.WithSubtitles;
+    if (GrBuilder->Video_TakeScreenshot(B32(withSubs), &frameTime) < 0)
+        return -1;
+    return frameTime;
+}
+
 void CQVPlayerVideo::SaveScreenshotsPack(const QString& FileName) {
     Log("+CQVPlayerVideo.SaveScreenshotsPack(" + FileName + ")");
     if (!GrBuilder) {
@@ -145,8 +155,7 @@ void CQVPlayerVideo::SaveThumbs(const QString& fn) {
     const auto caption = [this](const char* key) { return Lang(QString::fromLatin1(key)) + ':'; };
     const QString fileNameText = caption("Info.FileName"), fileSizeText = caption("Info.FileSize"),
                   durationText = caption("Info.Duration"), videoText = caption("Info.TypeVideo"),
-                  audioText = caption("Core.FileType.Audio"),
-                  advancedText = caption("Config.OSD.Info.Addition");
+                  audioText = caption("Info.TypeAudio"), advancedText = caption("Config.OSD.Info.Addition");
     TPreviewParams params{};
     params.file_name = Txt(fn);
     params.format = format;

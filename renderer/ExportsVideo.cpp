@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 #include "renderer/AudioFilters.h"
 #include "renderer/BlackBars.h"
@@ -31,6 +32,26 @@ struct VideoState {
 VideoState& video() {
     static VideoState state;
     return state;
+}
+
+// The picture taken for the next screenshot, of the media open then.
+struct TakenShot {
+    QImage frame;
+    bool withSubs = false;
+    int32_t generation = 0;
+};
+
+TakenShot& takenShot() {
+    static TakenShot shot;
+    return shot;
+}
+
+// The picture taken for this screenshot when it is of the same media and kind, else the one shown now.
+QImage screenshotFrame(MpvCore& core, bool withSubs) {
+    TakenShot taken = std::exchange(takenShot(), TakenShot{});
+    if (!taken.frame.isNull() && taken.withSubs == withSubs && taken.generation == engine().generation())
+        return taken.frame;
+    return core.grabFrame(withSubs);
 }
 
 bool hasVideo(MpvCore* core) {
@@ -94,7 +115,8 @@ QString safeFontName(const QString& name) {
 }
 
 void clearOverlay(int id) {
-    engine().commandSoon({QStringLiteral("osd-overlay"), QString::number(id), QStringLiteral("none"), QString()});
+    engine().commandSoon(
+        {QStringLiteral("osd-overlay"), QString::number(id), QStringLiteral("none"), QString()});
 }
 
 // The on-screen display's size in pixels as mpv last reported it; 0x0 before it knows it.
@@ -291,10 +313,25 @@ WZR_API WZRResult Lib_Video_SaveScreenshot(const char16_t* FileName, TImageForma
         MpvCore* core = loadedCore();
         if (!hasVideo(core))
             return WZR_E_FAIL;
-        QImage frame = core->grabFrame(WithSubs != 0);
+        QImage frame = screenshotFrame(*core, WithSubs != 0);
         if (TimeStamp)
             PictureFiles::stamp(frame, Utf16Text::read(TimeStampText));
         return PictureFiles::save(frame, Utf16Text::read(FileName), Format, Quality) ? WZR_S_OK : WZR_E_FAIL;
+    });
+}
+
+WZR_API WZRResult Lib_Video_TakeScreenshot(bool32 WithSubs, int64_t* FrameTime) {
+    return guarded("Lib_Video_TakeScreenshot", [&] {
+        MpvCore* core = loadedCore();
+        if (!FrameTime || !hasVideo(core))
+            return WZR_E_FAIL;
+        double seconds = -1;
+        TakenShot shot{core->grabShownFrame(WithSubs != 0, &seconds), WithSubs != 0, engine().generation()};
+        if (shot.frame.isNull() || seconds < 0)
+            return WZR_E_FAIL;
+        *FrameTime = int64_t(std::llround(seconds * 1000.0));
+        takenShot() = std::move(shot);
+        return WZR_S_OK;
     });
 }
 
@@ -625,3 +662,4 @@ WZR_SIGNATURE(Lib_Video_SetMessageTopMargin, TVideo_SetMessageTopMargin);
 WZR_SIGNATURE(Lib_Video_HasCover, TVideo_HasCover);
 WZR_SIGNATURE(Lib_Video_DetectBlackBars, TVideo_DetectBlackBars);
 WZR_SIGNATURE(Lib_Video_SetPictureCrop, TVideo_SetPictureCrop);
+WZR_SIGNATURE(Lib_Video_TakeScreenshot, TVideo_TakeScreenshot);

@@ -381,6 +381,20 @@ QImage MpvCore::grabFrame(bool withSubtitles) {
     return image.copy();
 }
 
+QImage MpvCore::grabShownFrame(bool withSubtitles, double* seconds) {
+    QImage frame;
+    *seconds = -1;
+    for (int tries = 0; tries < 3; ++tries) {
+        const std::optional<double> before = getDouble("time-pos");
+        frame = grabFrame(withSubtitles);
+        const std::optional<double> after = getDouble("time-pos");
+        *seconds = after.value_or(-1);
+        if (before == after)
+            break;
+    }
+    return frame;
+}
+
 QVariant MpvCore::fromNode(const mpv_node& node) {
     switch (node.format) {
         case MPV_FORMAT_STRING:

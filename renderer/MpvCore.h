@@ -67,6 +67,9 @@ public:
 
     // "screenshot-raw" as an image; a null image when there is no frame.
     QImage grabFrame(bool withSubtitles);
+    // The frame shown and its own time in seconds (negative when unknown): mpv's position is the time of
+    // the frame it shows, read on both sides of the grab; a frame that came meanwhile is grabbed again.
+    QImage grabShownFrame(bool withSubtitles, double* seconds);
 
     static QVariant fromNode(const mpv_node& node);
 

@@ -595,6 +595,10 @@ typedef WZRResult (*TVideo_SetPictureCrop)(TRect Picture);
 typedef bool32 (*WZRThumbnailsProgress)(void* Context, int32_t Done, int32_t Total);
 typedef WZRResult (*TVideo_PrepareThumbnails)(const TPreviewParams* Value, void** Job);
 typedef WZRResult (*TVideo_MakeThumbnails)(void* Job, WZRThumbnailsProgress Progress, void* Context);
+// Takes the picture shown now (with the subtitles or without) for the next Lib_Video_SaveScreenshot of the
+// same media, which writes it instead of the picture shown then; FrameTime receives the picture's own
+// time in milliseconds of the media.
+typedef WZRResult (*TVideo_TakeScreenshot)(bool32 WithSubs, int64_t* FrameTime);
 // Stops everything, joins the module's threads and destroys the players; call before dlclose.
 typedef WZRResult (*TSystem_Shutdown)(void);
 // The sound outputs the module can play to, in the order it lists them; Count receives their number.
@@ -772,6 +776,7 @@ typedef WZRResult (*TSound_GetDevice)(int32_t Index, char16_t* Name, int32_t Nam
     X(Video_SetPictureCrop, "Lib_Video_SetPictureCrop")           \
     X(Video_PrepareThumbnails, "Lib_Video_PrepareThumbnails")     \
     X(Video_MakeThumbnails, "Lib_Video_MakeThumbnails")           \
+    X(Video_TakeScreenshot, "Lib_Video_TakeScreenshot")           \
     X(System_Shutdown, "Lib_System_Shutdown")                     \
     X(Sound_GetDevicesCount, "Lib_Sound_GetDevicesCount")         \
     X(Sound_GetDevice, "Lib_Sound_GetDevice")

@@ -1,6 +1,8 @@
 // Playlist commands: deleting, moving, sorting and selecting entries, the search box, repeat and shuffle.
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
+#include <QTest>
 #include <QUrl>
 
 #include "app/CommandTable.h"
@@ -8,6 +10,7 @@
 #include "core/CmdExec.h"
 #include "core/CorePrefs.h"
 #include "mainwindow/MainForm.h"
+#include "mainwindow/MainLayout.h"
 #include "mainwindow/MainListView.h"
 #include "mainwindow/PlayListPanel.h"
 #include "playlist/PlayEntry.h"
@@ -134,6 +137,31 @@ CommandRows playlist{
      [](WholeWindow& w) {
          EXPECT_TRUE(
              WholeWindow::WaitFor([&] { return w.Form().Playback().LoadedFileName().endsWith("c.mkv"); }));
+     }},
+    {QVC_PLAYLIST_PLAY, "Return in the search box plays the entry found there, and the window stays as it is",
+     [](WholeWindow& w) {
+         ThreeEntriesLastSelected(w);
+         if (!w.Form().PlayListVisible())
+             w.Cmd(QVC_WINDOW_PLAYLIST);
+         if (w.Form().ListView().PlayListPanel()->pnPlayListBottom2->isHidden())
+             w.Cmd(QVC_PLAYLIST_SHOW_HIDE_SEARCH);
+         w.Form().activateWindow();
+         ASSERT_TRUE(QTest::qWaitForWindowActive(&w.Form(), kHangMs));
+         QLineEdit* box = w.Form().ListView().PlayListPanel()->edtSearch;
+         box->setFocus();
+         ASSERT_TRUE(WholeWindow::WaitFor([&] { return box->hasFocus(); }));
+         QTest::keyClicks(box, "a.");
+         w.Pump();
+         ASSERT_EQ(Grid(w).SelIndex, 2);
+     },
+     [](WholeWindow& w) {
+         QTest::keyClick(w.Form().ListView().PlayListPanel()->edtSearch, Qt::Key_Return);
+         w.Pump();
+     },
+     [](WholeWindow& w) {
+         EXPECT_TRUE(
+             WholeWindow::WaitFor([&] { return w.Form().Playback().LoadedFileName().endsWith("a.mkv"); }));
+         EXPECT_FALSE(w.Form().Layout().FullScreen());
      }},
     {QVC_PLAYLIST_SEARCH_FILE,
      "the folder of the selected entry opens",

@@ -584,6 +584,21 @@ TEST(PlaybackArmsScreenshotNames, ATitleFullOfSeparatorsStaysInsideTheFolder) {
     EXPECT_EQ(everything, QStringList({"data", "film.mkv", "rt", "shots"}));
 }
 
+// The name carries the time of the picture it holds, not the seek bar's, which shows the position of its
+// last tick.
+TEST(PlaybackArmsScreenshotNames, TheNameCarriesThePicturesOwnTime) {
+    WholeWindow w;
+    ASSERT_TRUE(w.Started());
+    FilmPlaying(w);
+    ASSERT_FALSE(HasFatalFailure());
+    w.Renderer().position = 10343;
+    ASSERT_TRUE(WholeWindow::WaitFor([&] { return w.Form().Bars().SeekBarPosition() == 10343; }));
+    w.Renderer().position = 10640;  // the film played on since
+    w.Cmd(QVC_VIDEO_SCREENSHOT);
+    EXPECT_EQ(Shots(w), QStringList({"film-0-00-10-640.jpg"}));
+    EXPECT_EQ(w.Renderer().Count("TakeScreenshot"), 1);
+}
+
 // Every picture, subtitle, sound and navigation command with nothing loaded, then with a sound file
 // playing: nothing is written, no window stays open, the sound plays on.
 TEST(PlaybackArmsWithoutAPicture, EveryCommandLeavesTheWindowAsItWas) {

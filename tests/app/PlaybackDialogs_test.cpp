@@ -345,6 +345,18 @@ TEST(ThumbnailOptionsDialog, OkStoresAndMakesTheSheetCloseKeepsTheWindowAsLeft) 
     EXPECT_EQ(w.Renderer().Count("SaveThumbnails"), 2);
 }
 
+// The sheet's header names its lines as the information window does: the sound stream's line is
+// "Audio:", the video's "Video:".
+TEST(ThumbnailOptionsDialog, TheSheetsHeaderNamesEachStream) {
+    WholeWindow w;
+    ASSERT_TRUE(w.Started());
+    FilmForDialogs(w);
+    ASSERT_FALSE(HasFatalFailure());
+    WithDialog<TfrmSaveThumbs>(w, QVC_VIDEO_SAVE_THUMBNAILS, [&](TfrmSaveThumbs& d) { d.accept(); });
+    EXPECT_EQ(w.Renderer().thumbnailCaptions.join(" | ").toStdString(),
+              "File name: | File size: | Duration: | Video: | Audio: | Additional information:");
+}
+
 TEST(VideoPropsDialog, WithNothingLoadedTheRatioShowsAsIs) {
     WholeWindow w;
     ASSERT_TRUE(w.Started());

@@ -47,6 +47,7 @@ struct LayoutFakeWindow : TLayoutWindow {
     }
     void CenterWindow() override { Note("centre"); }
     bool VideoPanelHidden() const override { return videoHidden; }
+    bool LookReloadPending() const override { return false; }
     void FitOwnSize() override { calls << "own size"; }
     void ResetPictureGeometry() override { calls << "picture reset"; }
     void ResetMouseTimeOut() override {}

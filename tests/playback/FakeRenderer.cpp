@@ -50,6 +50,13 @@ void Rec(const char* name, Args... args) {
     g_fake->calls << QString::fromLatin1(name) + '(' + parts.join(", ") + ')';
 }
 
+void KeepThumbnailCaptions(const TPreviewParams& p) {
+    g_fake->thumbnailCaptions.clear();
+    for (const char16_t* caption :
+         {p.file_name_text, p.file_size_text, p.duration_text, p.video_text, p.audio_text, p.advanced_text})
+        g_fake->thumbnailCaptions << (caption ? QString::fromUtf16(caption) : QString());
+}
+
 void Put(char16_t* buffer, int bytes, const QString& text) {
     const int room = bytes / 2 - 1;
     const QString cut = text.left(room);
@@ -542,6 +549,14 @@ QHash<QString, void*> Table() {
         }
         return WZRResult(g_fake->screenshotResult);
     });
+    // The picture shown is at the renderer's own position.
+    t["Lib_Video_TakeScreenshot"] = Fn([](bool32 subs, int64_t* frameTime) {
+        Rec("TakeScreenshot", subs);
+        if (!g_fake->videoConnected || g_fake->screenshotResult < 0)
+            return WZR_E_FAIL;
+        *frameTime = g_fake->position;
+        return WZR_S_OK;
+    });
     t["Lib_Video_SaveScreenshotsPack"] = Fn([](const char16_t* f, TImageFormat fmt, int32_t n, bool32 stamp,
                                                const char16_t* text, int32_t q, bool32 subs) {
         Rec("SaveScreenshotsPack", f, int(fmt), n, stamp, text, q, subs);
@@ -551,6 +566,7 @@ QHash<QString, void*> Table() {
     t["Lib_Video_SaveThumbnails"] = Fn([](const TPreviewParams* p) {
         Rec("SaveThumbnails", p->file_name, int(p->format), p->rows, p->cols, p->width, p->quality,
             p->advanced);
+        KeepThumbnailCaptions(*p);
         return WZRResult(g_fake->screenshotResult);
     });
     // The sheet in two steps: a media without a picture fails at once, the other results come from
@@ -558,6 +574,7 @@ QHash<QString, void*> Table() {
     t["Lib_Video_PrepareThumbnails"] = Fn([](const TPreviewParams* p, void** job) {
         Rec("SaveThumbnails", p->file_name, int(p->format), p->rows, p->cols, p->width, p->quality,
             p->advanced);
+        KeepThumbnailCaptions(*p);
         *job = g_fake->screenshotResult == int(WZR_E_NOTIMPL) ? nullptr : new int(g_fake->screenshotResult);
         return *job ? WZR_S_OK : WZR_E_NOTIMPL;
     });

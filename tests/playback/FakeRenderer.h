@@ -71,6 +71,8 @@ struct FakeRenderer {
     // A thumbnail sheet's making: its pictures and the time each takes.
     int thumbnailPictures = 4;
     int thumbnailPictureMs = 5;
+    // The captions of the last sheet's header: file name, size, duration, video, audio, note.
+    QStringList thumbnailCaptions;
 
     // Results to answer.
     int openResult = 0;

@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <array>
+#include <cstdlib>
 #include <thread>
 
 #include "RendererHarness.h"
@@ -263,6 +264,38 @@ INSTANTIATE_TEST_SUITE_P(Formats, RendererScreenshotTest,
                          [](const ::testing::TestParamInfo<ScreenshotCase>& info) {
                              return std::string(info.param.suffix);
                          });
+
+// A picture taken for a screenshot tells its own time and is the one written, whatever is shown by then.
+TEST_F(RendererTest, ATakenScreenshotIsWrittenWithItsOwnTime) {
+    ASSERT_EQ(openAndPlay(testMedia().mkv), WZR_S_OK);
+    api.Playback_SetState(psPaused);
+    QTemporaryDir dir;
+    const auto save = [&](const QString& name) {
+        const QString path = dir.filePath(name);
+        EXPECT_EQ(api.Video_SaveScreenshot(u16(path).c_str(), ifPNG, WZR_FALSE, u"", 90, WZR_FALSE),
+                  WZR_S_OK);
+        return QImage(path);
+    };
+    // Taken once the seek has landed there: the frame's own time is within a frame of it.
+    const auto takeAt = [&](int64_t ms) {
+        api.Playback_SetPosition(ms, WZR_FALSE);
+        int64_t frameTime = -1;
+        EXPECT_TRUE(WaitUntil([&] {
+            return api.Video_TakeScreenshot(WZR_FALSE, &frameTime) == WZR_S_OK &&
+                   std::abs(frameTime - ms) < 40;
+        })) << frameTime;
+    };
+    takeAt(1000);
+    const QImage atOne = save("one.png");
+    takeAt(2000);
+    const QImage atTwo = save("two.png");
+    ASSERT_FALSE(atOne.isNull());
+    ASSERT_NE(atOne, atTwo) << "the film's pictures differ a second apart";
+
+    takeAt(1000);
+    api.Playback_SetPosition(2000, WZR_FALSE);
+    EXPECT_EQ(save("taken.png"), atOne);
+}
 
 TEST_F(RendererTest, WritesScreenshotPacksAndThumbnailSheets) {
     ASSERT_EQ(openAndPlay(testMedia().mkv), WZR_S_OK);
