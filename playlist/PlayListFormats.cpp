@@ -27,9 +27,8 @@ using PlayListText::FileExtLower;
 using PlayListText::FileNamePart;
 using PlayListText::FoldCase;
 using PlayListText::FolderPart;
+using PlayListText::ListTitle;
 using PlayListText::ReadResult;
-using PlayListText::StripLineBreaks;
-using PlayListText::TitleWithinLimit;
 using PlayListText::UpperAZ;
 
 namespace PlayListFormats {
@@ -91,7 +90,7 @@ QString ResolveM3ULine(const QString& line, const QString& base) {
 }
 
 QString StoredListPath(const QString& path) {
-    return PlayListText::IsUrl(path) ? StripLineBreaks(path) : qv::StorableFileName(path);
+    return PlayListText::IsUrl(path) ? PlayListText::LineSafeText(path) : qv::StorableFileName(path);
 }
 
 QString RelativeListPath(const QString& path, const QString& base) {
@@ -303,9 +302,9 @@ qint64 TPlayList::StrToPos(const QString& Str) const {
 void TPlayList::ApplyQvpProperty(TPlayEntry* e, const QString& line) const {
     const QString key = line.left(2);
     if (key == u">N") {
-        e->Title = TitleWithinLimit(line.mid(3));
+        e->Title = ListTitle(line.mid(3));
     } else if (key == u">A") {
-        e->Artist = TitleWithinLimit(line.mid(3));
+        e->Artist = ListTitle(line.mid(3));
     } else if (key == u">1") {
         e->BlockedTitle = true;
     } else if (key == u">H") {
@@ -321,7 +320,7 @@ void TPlayList::ApplyQvpProperty(TPlayEntry* e, const QString& line) const {
     } else if (key == u">C") {
         e->IsChunkedNetPL = true;
     } else if (key == u">B") {
-        const QString title = TitleWithinLimit(line.mid(16));
+        const QString title = ListTitle(line.mid(16));
         e->AddTitledBookMark(StrToPos(line.mid(3, 12)), title, BookmarkTitleWithoutTime(title), false);
     } else if (key == u">S") {
         e->IsSkipped = true;
@@ -808,7 +807,7 @@ bool TPlayList::TitleFromPreviousLine(const QString& prevLine, QString& title) {
     const qsizetype comma = prevLine.indexOf(u',');
     if (comma < 0)
         return false;
-    title = TitleWithinLimit(prevLine.mid(comma + 1));
+    title = ListTitle(prevLine.mid(comma + 1));
     return true;
 }
 
@@ -1173,7 +1172,8 @@ bool TPlayList::SaveToM3U(const QString& FileName) {
         const qint64 seconds = e->Duration > 0 ? RoundHalfEvenSeconds(e->Duration) : 0;
         const QString title = e->Title.isEmpty() ? e->FileName : e->Title;
         // Titles are read back trimmed: written so, a saved list reads back the same.
-        out.append("#EXTINF:" + QString::number(seconds) + "," + StripLineBreaks(title).trimmed());
+        out.append("#EXTINF:" + QString::number(seconds) + "," +
+                   PlayListText::KeepableTitle(title).trimmed());
         out.append(StoredListPath(e->PathFileName));
     }
     const bool ok = PlayListText::WriteLinesUtf8Bom(FileName, out);
@@ -1230,7 +1230,7 @@ int TPlayList::ReadPLS(const QString& FileName, const QString& readPath, bool fr
                     Entries[idx]->ShouldBePlayed = true;
                 }
             } else if (UpperAZ(line.left(5)) == u"TITLE" && eq >= 0 && last) {
-                last->Title = TitleWithinLimit(line.mid(eq + 1));
+                last->Title = ListTitle(line.mid(eq + 1));
             }
         }
         UpdateEnd();
@@ -1298,7 +1298,7 @@ int TPlayList::AddFromCUE(const QString& FileName) {
         const QString s = lines[i].trimmed();
         const QString upper = UpperAZ(s);
         if (upper.startsWith(QLatin1String("PERFORMER"))) {
-            performer = QuotedValue(s, 9, false);
+            performer = ListTitle(QuotedValue(s, 9, false));
         } else if (upper.startsWith(QLatin1String("FILE"))) {
             const QString name = QuotedValue(s, 4, true);
             const QString wanted = ResolveListPath(name, base).trimmed();
@@ -1329,9 +1329,9 @@ void TPlayList::ReadCueTrack(const QStringList& lines, int trackLine, const QStr
         const QString l = lines[k].trimmed();
         const QString upper = UpperAZ(l);
         if (upper.startsWith(QLatin1String("TITLE")))
-            title = QuotedValue(l, 5, false);
+            title = ListTitle(QuotedValue(l, 5, false));
         if (upper.startsWith(QLatin1String("PERFORMER")))
-            trackPerformer = QuotedValue(l, 9, false);
+            trackPerformer = ListTitle(QuotedValue(l, 9, false));
         if (upper.startsWith(QLatin1String("INDEX"))) {
             // "INDEX nn mm:ss:ff": the track starts at index 01; index 00 is the pre-gap before it.
             const QStringList parts = l.split(u' ', Qt::SkipEmptyParts);
@@ -1348,8 +1348,9 @@ void TPlayList::ReadCueTrack(const QStringList& lines, int trackLine, const QStr
     current->Artist = trackPerformer.isEmpty() ? sheetPerformer : trackPerformer;
     if (pos < 0)
         return;
-    current->AddTitledBookMark(pos, "[ " + TSystemHelper::FormatHNS("{H}:{M}:{S}", true, pos) + " ] " + title,
-                               title, true);
+    current->AddTitledBookMark(
+        pos, ListTitle("[ " + TSystemHelper::FormatHNS("{H}:{M}:{S}", true, pos) + " ] " + title), title,
+        true);
 }
 
 // ---- station files ----
@@ -1397,7 +1398,7 @@ void TPlayList::AddFromQVPL(const QString& FileName) {
             continue;
         if (rsGlobalFileName.isEmpty())
             rsGlobalFileName = fields[0];
-        Entries[idx]->Title = TitleWithinLimit(fields.size() >= 2 ? fields[1] : fields[0]);
+        Entries[idx]->Title = ListTitle(fields.size() >= 2 ? fields[1] : fields[0]);
         Entries[idx]->IsURL = PlayListText::IsUrl(name);
     }
     UpdateEnd();
@@ -1412,8 +1413,9 @@ void TPlayList::AddFromASX(const QString& FileName) {
         UpdateBegin();
         for (const TQvpItem& item : read.Items) {
             const int idx = AddEntry(item.Path, true, QString(), true, false, false, false, true, QString());
+            // Text of an XML element: its blanks at either end are the file's layout.
             if (idx >= 0 && LastAddEntryError == AEE_NONE)
-                Entries[idx]->Title = TitleWithinLimit(item.Properties.first().mid(3));
+                Entries[idx]->Title = ListTitle(item.Properties.first().mid(3)).trimmed();
         }
         UpdateEnd();
         EndRead();

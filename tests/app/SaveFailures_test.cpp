@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "core/CorePrefs.h"
+#include "core/QVCore.h"
 #include "foundation/KeptFiles.h"
 #include "foundation/MediaSettings.h"
 #include "foundation/XML.h"

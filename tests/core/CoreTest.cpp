@@ -465,9 +465,9 @@ TEST_F(CoreTest, AnUnreadablePlaylistIsKeptAsideAndStaleTemporariesAreRemoved) {
     }
 }
 
-// A kept list cut short (in a line, or inside a character) or empty is read as it is: the entries before
-// the cut come back, nothing is kept aside.
-TEST_F(CoreTest, AKeptPlaylistCutShortOrEmptyIsReadAsItIs) {
+// A kept list cut short (in a line, or inside a character), holding a line that is no text, or empty is
+// read as it is: the entries before the cut come back, a bad line costs only itself, nothing is kept aside.
+TEST_F(CoreTest, AKeptPlaylistCutShortWithABadLineOrEmptyIsReadAsItIs) {
     const QString list = user.path() + "/QV.qvp";
     const QByteArray two = "\xEF\xBB\xBF/music/K\xC3\xA4se.mp3\r\n\r\n/music/b.mp3\r\n\r\n";
     struct Case {
@@ -477,6 +477,9 @@ TEST_F(CoreTest, AKeptPlaylistCutShortOrEmptyIsReadAsItIs) {
     } const cases[] = {
         {"cut in a line", two + "/music/c.m", {"/music/Käse.mp3", "/music/b.mp3", "/music/c.m"}},
         {"cut inside a character", two + "/music/\xC3", {"/music/Käse.mp3", "/music/b.mp3", "/music/"}},
+        {"a title holding NUL",
+         two + "/music/c.mp3\r\n>N Ti" + QByteArray(1, '\0') + "tle\r\n>D 5000\r\n\r\n",
+         {"/music/Käse.mp3", "/music/b.mp3", "/music/c.mp3"}},
         {"empty", "", {}},
     };
     for (const Case& c : cases) {

@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QThread>
 #include <QThreadPool>
+#include <algorithm>
 #include <climits>
 #include <functional>
 
@@ -24,6 +25,7 @@
 #include "playlist/FakePlayListHost.h"
 #include "playlist/PlayList.h"
 #include "playlist/QvpFile.h"
+#include "playlist/TextLineReader.h"
 
 namespace {
 
@@ -436,6 +438,43 @@ TEST_F(QvpKeptFileTest, ASaveCopyCutByTimeHoldsEveryEntryOnceInOrder) {
     EXPECT_EQ(calls, 2) << "768 and 1,536 copied, then the rest and the worker's save";
     const QByteArray expected = FreshSave(*pl);
     ASSERT_TRUE(QTest::qWaitFor([&] { return ReadBytes(file) == expected; }, kHangMs));
+}
+
+// A save writes only what its reader takes back: texts from tags, streams or an older list holding NUL,
+// control characters, line breaks or half of a character pair are written clean, a title past the limit
+// not at all (the file's name stands for it); the file reads with no line refused, every entry as the list
+// holds it, cleaned.
+TEST_F(QvpKeptFileTest, ASaveWritesOnlyWhatItsReaderTakesBack) {
+    const QString nul(QChar(0)), loneHalf(QChar(0xDC80));
+    Fill(*pl, {"a.mkv", "b.mkv", "c.mkv"});
+    TPlayEntry& a = *pl->Entries[0];
+    a.Title = "Ti" + nul + "tle\x01\x1b";
+    a.Artist = "Art\r\nist\x02";
+    a.Hash64k = "01" + nul + "23";
+    a.AddTitledBookMark(5000, "Mark\x03" + loneHalf, "", false);
+    TPlayEntry& b = *pl->Entries[1];
+    b.Title = QString(PlayListText::kMaxTitleChars + 1, 't');
+    b.Artist = "tag artist";
+    b.HasRadioInfo = true;
+    b.icyName = "Station\x04\t1";
+    pl->Entries[2]->Title = "Fine\tand\fplain";
+    const QString file = Path("kept.qvp");
+    ASSERT_TRUE(pl->SaveToQVP(file, true));
+
+    PlayListText::TTextLineReader reader(file);
+    ASSERT_EQ(reader.Read(PlayListText::kMaxListFileBytes, false), PlayListText::ReadResult::Ok);
+    EXPECT_EQ(reader.Refused, 0);
+    TPlayList back(&host);
+    back.AddFromQVP(file);
+    ASSERT_EQ(back.Count(), 3);
+    EXPECT_EQ(back.Entries[0]->Title, "Title");
+    EXPECT_EQ(back.Entries[0]->Artist, "Artist");
+    EXPECT_EQ(back.Entries[0]->Hash64k, "0123");
+    ASSERT_EQ(back.Entries[0]->Bookmarks.size(), 1);
+    EXPECT_EQ(back.Entries[0]->Bookmarks[0].Title, "Mark" + QString(QChar(QChar::ReplacementCharacter)));
+    EXPECT_EQ(back.Entries[1]->Title, "b.mkv");
+    EXPECT_EQ(back.Entries[1]->Artist, "Station\t1");
+    EXPECT_EQ(back.Entries[2]->Title, "Fine\tand\fplain");
 }
 
 }  // namespace
