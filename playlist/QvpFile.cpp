@@ -16,9 +16,12 @@ TQvpRead ReadQvpFile(const QString& fileName, const PlayListText::TReadControl& 
     read.Size = info.size();
     read.Modified = info.lastModified();
     // A line refused (binary junk in a title) costs that line alone: a property line left out does not
-    // end its entry's properties as a blank line would.
+    // end its entry's properties as a blank line would. The program's writer ends every line, so a last
+    // line without its end is the fragment of a file cut short (a crash in the middle of a write, a copy
+    // stopped).
     PlayListText::TTextLineReader reader(fileName, control);
     reader.PropertyMark = u'>';
+    reader.EndedLinesOnly = true;
     read.Result = reader.Read(PlayListText::kMaxListFileBytes, false);
     if (read.Result != PlayListText::ReadResult::Ok)
         return read;

@@ -233,6 +233,7 @@ std::optional<ReadResult> TTextLineReader::ReadAs(TEncoding encoding, qint64 sta
     Lines.clear();
     KeptByteLines.clear();
     Refused = 0;
+    LastLineUnended = false;
     FFilledLines = FNotTextLines = 0;
     qsizetype lineCount = 0;
     if (!Rewind(start))
@@ -332,7 +333,12 @@ std::optional<ReadResult> TTextLineReader::ReadAs(TEncoding encoding, qint64 sta
         if (FControl.Progress)
             FControl.Progress(total, FPipe < 0 ? FFile.size() : 0);
     }
-    lines.End();
+    LastLineUnended = lines.Unended();
+    if (LastLineUnended && EndedLinesOnly) {
+        Log(QString("Line %1 of %2 left out: the file ends inside it").arg(lineCount + 1).arg(FPath));
+    } else {
+        lines.End();
+    }
     if (binary())
         return ReadResult::NotText;
     if (keepBytes) {

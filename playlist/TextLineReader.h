@@ -76,11 +76,16 @@ public:
     // line in its place would end them); any other refused line stays an empty line, which ends the
     // properties that follow (they belonged to it). Not with keepBytes, whose lines go in step with these.
     QChar PropertyMark;
+    // Set before Read: a last line without its line break is left out with a log line (for a format whose
+    // writer ends every line, such a line is the fragment of a file cut short).
+    bool EndedLinesOnly = false;
 
     QStringList Lines;
     // When the file was read as Windows-1252 (and keepBytes): the same lines as file names byte for byte.
     QStringList KeptByteLines;
     int Refused = 0;  // lines refused, for their length or for control characters
+    // The file ended inside its last line: no line break came after it.
+    bool LastLineUnended = false;
 
 private:
     enum class TEncoding { Utf8Bom, Utf16LE, Utf16BE, Utf8, Ansi };

@@ -203,24 +203,38 @@ TEST(TextLineReader, ABadLineCostsItselfAndBinaryDataIsNoText) {
 }
 
 // A list of properties under each entry line: a refused property line goes alone, so the entry keeps its
-// other properties; a refused entry line stays an empty line, which ends the properties that were its.
-TEST(TextLineReader, RefusedPropertyAndEntryLines) {
+// other properties; a refused entry line stays an empty line, which ends the properties that were its. A
+// reader of ended lines only leaves out a last line that no line break ends.
+TEST(TextLineReader, RefusedPropertiesAndUnendedLastLines) {
     const struct {
         const char* Name;
         QByteArray Bytes;
+        bool EndedOnly;
         QStringList Lines;
+        bool Unended;
     } cases[] = {
-        {"PropertyLeftOut", "/m/a\n>N \x01\n>D 5\n", {"/m/a", ">D 5"}},
-        {"EntryLineEmptied", "/m/\x01\n>N x\n/m/b\n", {"", ">N x", "/m/b"}},
-        {"LongPropertyLeftOut", "/m/a\n>N " + QByteArray(kMaxLineChars, 't') + "\n>D 5\n", {"/m/a", ">D 5"}},
+        {"PropertyLeftOut", "/m/a\n>N \x01\n>D 5\n", false, {"/m/a", ">D 5"}, false},
+        {"EntryLineEmptied", "/m/\x01\n>N x\n/m/b\n", false, {"", ">N x", "/m/b"}, false},
+        {"LongPropertyLeftOut",
+         "/m/a\n>N " + QByteArray(kMaxLineChars, 't') + "\n>D 5\n",
+         false,
+         {"/m/a", ">D 5"},
+         false},
+        {"UnendedKept", "/m/a\n>D 5", false, {"/m/a", ">D 5"}, true},
+        {"UnendedLeftOut", "/m/a\n>D 5", true, {"/m/a"}, true},
+        {"UnendedRefusedLeftOut", "/m/a\n>N \x01", true, {"/m/a"}, true},
+        {"EndedByACarriageReturn", "/m/a\n>D 5\r", true, {"/m/a", ">D 5"}, false},
+        {"EndedByALineFeed", "/m/a\n>D 5\r\n", true, {"/m/a", ">D 5"}, false},
     };
     QTemporaryDir dir;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         TTextLineReader reader(WriteBytes(dir, c.Name, c.Bytes));
         reader.PropertyMark = u'>';
+        reader.EndedLinesOnly = c.EndedOnly;
         ASSERT_EQ(reader.Read(kMaxListFileBytes, false), ReadResult::Ok);
         EXPECT_EQ(reader.Lines, c.Lines);
+        EXPECT_EQ(reader.LastLineUnended, c.Unended);
     }
 }
 
