@@ -425,12 +425,15 @@ bool TPlayList::AddKeptQVP(const QString& FileName, const TQvpRead& read, int co
     TakeQvpMark(a, before);
     // Read whole into a list that held nothing else: the file, as it was read, holds the list as it is.
     // Its fingerprint was taken as the entries came, each as the file gave it (no walk of a long list now).
-    if (!before) {
+    // A file with lines its reader left out is written anew.
+    if (!before && read.Clean) {
         const bool inFileOrder = !a.HeldAlready && a.Named.size() == Count();
         FKept = KeptFileOf(FileName, inFileOrder ? QvpFingerprintEnd(a.Fingerprint, Count(), QvpMark())
                                                  : EntriesFingerprint(QvpMark()));
         FKept.Size = read.Size;
         FKept.Modified = read.Modified;
+    } else if (!before) {
+        FKept = TKeptFile();
     }
     FKeptAdding.reset();
     EndEntryLines();

@@ -25,6 +25,7 @@ TQvpRead ReadQvpFile(const QString& fileName, const PlayListText::TReadControl& 
     read.Result = reader.Read(PlayListText::kMaxListFileBytes, false);
     if (read.Result != PlayListText::ReadResult::Ok)
         return read;
+    read.Clean = reader.Refused == 0 && !reader.LastLineUnended;
     const QStringList lines = std::move(reader.Lines);
     QString base = QFileInfo(fileName).absolutePath();
     if (!base.endsWith(u'/'))

@@ -139,6 +139,30 @@ TEST_F(QvpKeptFileTest, AListReadWholeLeavesItsFileUntilTheListOrTheFileChanges)
     EXPECT_EQ(ReadBytes(second), FreshSave(mixed));
 }
 
+// A kept list whose file has lines its reader left out (a title holding NUL, a fragment its end cut) is
+// not what the file holds: the next save writes it anew, as it would write the list.
+TEST_F(QvpKeptFileTest, AKeptListWithLinesLeftOutIsWrittenAnew) {
+    const QString a = Media("a.mkv"), b = Media("b.mkv");
+    const QByteArray text = (a + "\n>N first\n>D 5000\n\n" + b + "\n>L\n\n").toUtf8();
+    const struct {
+        const char* what;
+        QByteArray text;
+    } cases[] = {
+        {"a title holding NUL", QByteArray(text).replace("first", QByteArray("fi\0rst", 6))},
+        {"a fragment at its end", text + a.left(a.size() - 3).toUtf8()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString file = WriteFile(dir.path(), "kept.qvp", c.text);
+        TPlayList list(&host);
+        EXPECT_TRUE(list.AddKeptQVP(file, ReadQvpFile(file)));
+        ASSERT_EQ(list.Count(), 2);
+        EXPECT_EQ(list.Entries[0]->Duration, 5000);
+        ASSERT_TRUE(list.SaveToQVP(file, true));
+        EXPECT_EQ(ReadBytes(file), FreshSave(list));
+    }
+}
+
 // The list kept from the last run goes before what was added while it was read, before or between its
 // parts (a name it shares with them takes the kept place), and what plays meanwhile stays playing;
 // with nothing added meanwhile its mark counts, whole or in parts.
