@@ -12,6 +12,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -286,11 +287,24 @@ QString TPlayList::PosToStr(qint64 Pos) {
     return QString::asprintf("%.2lld:%.2lld:%.2lld.%.3d", s / 3600, s / 60 % 60, s % 60, 0);
 }
 
+namespace {
+
+// The digits of the hours of a bookmark time: two, or more past 99 hours (as the time is written); a
+// time of more hours than kMaxBookmarkHourDigits holds is no position.
+constexpr qsizetype kMaxBookmarkHourDigits = 6;
+qsizetype BookmarkHourDigits(QStringView time) {
+    const qsizetype colon = time.indexOf(u':');
+    return colon > 2 && colon <= kMaxBookmarkHourDigits ? colon : 2;
+}
+
+}  // namespace
+
 qint64 TPlayList::StrToPos(const QString& Str) const {
     bool okH = false, okM = false, okS = false;
-    const qint64 h = Str.mid(0, 2).toLongLong(&okH);
-    const qint64 m = Str.mid(3, 2).toLongLong(&okM);
-    const qint64 s = Str.mid(6, 2).toLongLong(&okS);
+    const qsizetype hours = BookmarkHourDigits(Str);
+    const qint64 h = Str.mid(0, hours).toLongLong(&okH);
+    const qint64 m = Str.mid(hours + 1, 2).toLongLong(&okM);
+    const qint64 s = Str.mid(hours + 4, 2).toLongLong(&okS);
     // A field below zero ("00:00:-5") is no position: read back, it would not be written the same.
     if (!okH || !okM || !okS || h < 0 || m < 0 || s < 0) {
         LogLine("TPlayList.StrToPos failed");
@@ -320,8 +334,11 @@ void TPlayList::ApplyQvpProperty(TPlayEntry* e, const QString& line) const {
     } else if (key == u">C") {
         e->IsChunkedNetPL = true;
     } else if (key == u">B") {
-        const QString title = ListTitle(line.mid(16));
-        e->AddTitledBookMark(StrToPos(line.mid(3, 12)), title, BookmarkTitleWithoutTime(title), false);
+        // ">B hh:mm:ss.fff title": past 99 hours the time takes more places.
+        const qsizetype longer = BookmarkHourDigits(QStringView(line).mid(3)) - 2;
+        const QString title = ListTitle(line.mid(16 + longer));
+        e->AddTitledBookMark(StrToPos(line.mid(3, 12 + longer)), title, BookmarkTitleWithoutTime(title),
+                             false);
     } else if (key == u">S") {
         e->IsSkipped = true;
     }
@@ -825,13 +842,13 @@ bool M3ULineNamesNothing(const QString& line) {
            (line.contains(u'\'') && line.contains(QLatin1String("'http:")));
 }
 
-// Seconds of an "#EXTINF:<seconds>,title" line; 0 when there is none.
+// Seconds of an "#EXTINF:<seconds>,title" line; 0 when there is none, or more than milliseconds can hold.
 qint64 ExtInfSeconds(const QString& line) {
     if (!line.startsWith(QLatin1String("#EXTINF:"), Qt::CaseInsensitive))
         return 0;
     const qsizetype comma = line.indexOf(u',');
     const qint64 s = line.mid(8, comma < 0 ? -1 : comma - 8).trimmed().toLongLong();
-    return s > 0 ? s : 0;
+    return s > 0 && s <= std::numeric_limits<qint64>::max() / 1000 ? s : 0;
 }
 
 }  // namespace

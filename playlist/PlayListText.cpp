@@ -201,8 +201,17 @@ bool ListCanKeep(QStringView name) {
         return false;
     if (!IsUrl(name))  // only a name from "/" has an address form that reads back
         return name.startsWith(u'/') || !qv::NeedsAddressForm(name);
-    return std::none_of(name.begin(), name.end(),
-                        [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
+    // An address is written as it stands.
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char16_t u = name[i].unicode();
+        if (u < 0x20 || u == 0x7F)
+            return false;
+        if (QChar::isHighSurrogate(u) && i + 1 < name.size() && name[i + 1].isLowSurrogate())
+            ++i;
+        else if (QChar::isSurrogate(u))
+            return false;
+    }
+    return true;
 }
 
 QString FileExtLower(const QString& path) {

@@ -25,8 +25,9 @@ inline constexpr int kMaxTitleChars = 4096;
 bool PathTooLong(const QString& path);
 // Whether the name of an entry can be kept in the program's list file and read back as itself: not one
 // that begins with ">" (the mark of an entry's property lines), holds NUL (no file is named so, and a list
-// holding it is no text), is an address holding other control characters, or is a name of another system
-// ("C:\...") that would need the address form a local name takes for such characters.
+// holding it is no text), is an address holding other control characters or half of a character pair
+// standing alone (which UTF-8 cannot hold), or is a name of another system ("C:\...") that would need the
+// address form a local name takes for such characters.
 bool ListCanKeep(QStringView name);
 // Text as one line of a list file holds it and the file's reader takes it back: line breaks and other
 // control characters but the tab and the page break are left out, and half of a character pair standing

@@ -102,6 +102,7 @@ TEST_F(PlayListFormatsTest, TimeTexts) {
     EXPECT_EQ(TPlayList::PosToStr(360000000), "100:00:00.000");
     EXPECT_EQ(pl->StrToPos("01:02:03.000"), 3723000);
     EXPECT_EQ(pl->StrToPos("01:02:03.999"), 3723000);
+    EXPECT_EQ(pl->StrToPos("100:00:00.000"), 360000000);  // read back as written
     EXPECT_EQ(pl->StrToPos("xx:02:03.000"), 0);
     EXPECT_TRUE(host.Logged("TPlayList.StrToPos failed"));
 }
